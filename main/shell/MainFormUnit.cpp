@@ -639,8 +639,9 @@ void TMainForm::ResetClick() {
     if (shell::LiveRunControl* run = m_app->m_liveRun) run->Stop();
     project->SetRunState(2);
     project->m_controlMode = 0;
-    // A paused sweep ends as a reset during it does: results finished, its values put back.
-    if (project->m_pausedSweep)
+    // A paused sweep or Monte Carlo series ends as a reset during it does: results finished,
+    // its values put back.
+    if (project->m_pausedSweep || project->m_pausedMonteCarlo)
       if (auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF()))
         simIF->EndPausedSweep();
     // A walk's live run ends here: its results are discarded.

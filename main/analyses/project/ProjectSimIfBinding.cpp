@@ -8,6 +8,7 @@
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/NetlistDoc.h"
 #include "zantrax/projects/TextDoc.h"
+#include "zantrax/results/IPCSrdoc.h"
 #include "zantrax/results/simResDoc.h"
 
 namespace zantrax {
@@ -212,14 +213,27 @@ std::vector<CString> CircuitProjectSimIF::OutputVectorNames() const {
 }
 
 void CircuitProjectSimIF::ContinueSeries(CSimulationBase* analysis, bool monteCarlo) {
-  auto* sweep = dynamic_cast<CSimulation*>(analysis);
-  if (monteCarlo || !sweep || !m_circuit || !sweep->SweepInProgress()) return;
-  m_projectView.SetCurrentAnalysis(sweep);
-  sweep->RunSweep(m_projectView, 1);
+  auto* series = dynamic_cast<CSimulation*>(analysis);
+  if (!series || !m_circuit) return;
+  if (monteCarlo) {
+    if (!series->MonteCarloInProgress()) return;
+    m_projectView.SetCurrentAnalysis(series);
+    series->RunMonteCarlo(m_projectView, 1);
+    return;
+  }
+  if (!series->SweepInProgress()) return;
+  m_projectView.SetCurrentAnalysis(series);
+  series->RunSweep(m_projectView, 1);
 }
 
 void CircuitProjectSimIF::EndPausedSweep() {
-  if (!m_circuit || !m_circuit->m_pausedSweep) return;
+  if (!m_circuit) return;
+  if (m_circuit->m_pausedMonteCarlo) {
+    if (auto* series = dynamic_cast<CSimulation*>(m_circuit->m_sweepAnalysis))
+      series->EndMonteCarlo(m_projectView);
+    m_projectView.ClearMonteCarloPause();
+  }
+  if (!m_circuit->m_pausedSweep) return;
   if (auto* sweep = dynamic_cast<CSimulation*>(m_circuit->m_sweepAnalysis))
     sweep->EndSweep(m_projectView);
   // A paused sweep whose analysis is gone has nothing left to end.
@@ -245,6 +259,26 @@ void CircuitProjectSimIF::Project::ClearSweepPause() {
   p->m_pausedSweepLevel = -1;
   p->m_sweepSavedIndex.fill(-1);
   p->m_pausedSweepResult = nullptr;
+}
+
+void CircuitProjectSimIF::Project::RecordMonteCarloPause(CSimulation* analysis, int run,
+                                                         CSimulationResult* result) {
+  CCircuitProject* p = m_owner.m_circuit;
+  p->m_pausedMonteCarlo = true;
+  p->m_sweepAnalysis = analysis;
+  p->m_monteCarloSavedRun = run;
+  p->m_pausedMonteCarloResult = result;
+}
+
+void CircuitProjectSimIF::Project::ClearMonteCarloPause() {
+  CCircuitProject* p = m_owner.m_circuit;
+  p->m_pausedMonteCarlo = false;
+  p->m_monteCarloSavedRun = -1;
+  p->m_pausedMonteCarloResult = nullptr;
+}
+
+void CircuitProjectSimIF::Project::FillHistogramView(CResultGraphDoc* view, CSimResParent* doc) {
+  if (view && doc) BuildMetaPlots(m_owner.m_sessionView, doc, view->AsSessionGraph());
 }
 
 CSimResParent* CircuitProjectSimIF::LatestResultsDoc(int kind) const {

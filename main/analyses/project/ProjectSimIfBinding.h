@@ -109,10 +109,11 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
   // The output names of the result set being filled.
   std::vector<CString> OutputVectorNames() const override;
   CSimResParent* LatestResultsDoc(int kind) const override;
-  // A paused sweep goes on where it stopped, its analysis the project's current one; a Monte
-  // Carlo series has no runner yet.
+  // A paused sweep or Monte Carlo series goes on where it stopped, its analysis the project's
+  // current one.
   void ContinueSeries(CSimulationBase* analysis, bool monteCarlo) override;
-  // The project's paused sweep ends as a reset during it does: its values put back.
+  // The project's paused sweep or Monte Carlo series ends as a reset during it does: its
+  // values put back.
   void EndPausedSweep();
 
   // ---- The live engine session's views: of this interface, and of the project (null
@@ -214,6 +215,12 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
     }
     void RecordSweepPause(const SweepPause& pause) override;
     void ClearSweepPause() override;
+    void SetMonteCarloResultsDoc(CSimResParent* doc) override {
+      m_owner.m_sessionView.SetSweepResultsDoc(doc);
+    }
+    void RecordMonteCarloPause(CSimulation* analysis, int run, CSimulationResult* result) override;
+    void ClearMonteCarloPause() override;
+    void FillHistogramView(CResultGraphDoc* view, CSimResParent* doc) override;
     // The meters rebuilt, then the display status pushed.
     void PrepareDisplays(bool clearStates) override;
     void PrepareGraph(int kind, int graphType, int subtype) override {

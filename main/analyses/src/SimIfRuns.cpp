@@ -53,8 +53,6 @@ bool RunUnderWay() {
 
 constexpr std::string_view kInstrumentProblems =
     "Problems with instruments were reported.  Do you wish to abort the simulation";
-constexpr std::string_view kMonteCarloNotRun =
-    "its Monte Carlo series was not run (Monte Carlo series cannot be run yet).";
 constexpr std::string_view kNoACSource =
     "AC sweep (or other ac analysis) is specified, but no voltage or current source has been "
     "specified as an AC "
@@ -581,12 +579,13 @@ void CSimIF::RunEnabledSimulations() {
       // A paused sweep keeps its analysis current for the Go that continues it.
       if (m_project->GetRunState() == 1) return;
     }
-    // Monte Carlo series have no runner yet; the user is told, once per batch, which of them
-    // did not run rather than finding their results missing.
-    const std::string_view title =
-        a->GetDescriptor() ? a->GetDescriptor()->description : std::string_view("Analysis");
-    if (a->m_outputs.enableMC)
-      m_project->AddLogLine(std::string(title) + ": " + std::string(kMonteCarloNotRun));
+    if (a->m_outputs.enableMC) {
+      if (a->m_outputs.DisplayGraphMC) m_project->PrepareGraph(a->GetKind(), 0, 3);
+      if (a->m_outputs.DisplayTableMC) m_project->PrepareGraph(a->GetKind(), 4, 3);
+      a->RunMonteCarlo(*m_project, 3);
+      // A paused series keeps its analysis current for the Go that continues it.
+      if (m_project->GetRunState() == 1) return;
+    }
   }
   if (m_app && !m_app->HasLiveSession()) m_app->ShowIdleState();
   m_project->SetCurrentAnalysis(remembered);

@@ -1,3 +1,4 @@
+#include "MonteCarloRun.h"
 #include "SweepRun.h"
 #include "common/AnalysisTables.h"
 #include "common/SexprTokens.h"

@@ -456,8 +456,8 @@ TEST_F(ProjectSimIfTest, TheProjectsDividerRunsThroughTheEngineLibrary) {
 }
 
 // A batch with a sweep and a Monte Carlo series enabled runs the enabled analyses through the
-// engine library and says once, in the log window, which series it did not run.
-TEST_F(ProjectSimIfTest, ABatchRunsItsAnalysesAndLogsTheMonteCarloSeriesItCannotRunYet) {
+// engine library; the series without a Monte Carlo set-up says so in its alert and runs nothing.
+TEST_F(ProjectSimIfTest, ABatchRunsItsAnalysesAndAlertsOnAMonteCarloSeriesWithoutSetUp) {
   zantrax::EngineLibrary library;
   zantrax::InstallProjectSimIF(&simApp, &library);
   CCircuitProject* p = NewProject("Divider");
@@ -484,18 +484,17 @@ TEST_F(ProjectSimIfTest, ABatchRunsItsAnalysesAndLogsTheMonteCarloSeriesItCannot
   EXPECT_NEAR(std::stod(recording.substr(at + key.size())), 2.0, 1e-6);
   EXPECT_EQ(recording.find("BeginSim 3"), std::string::npos) << "no transient ran";
 
-  ASSERT_NE(p->m_logDoc, nullptr);
-  ASSERT_NE(p->m_logDoc->GetTextForm(), nullptr);
-  std::vector<std::string> series;
-  for (const std::string& line : p->m_logDoc->GetTextForm()->Editor().Lines()) {
-    if (line.find("cannot be run yet") != std::string::npos) {
-      EXPECT_NE(line.find("Monte Carlo"), std::string::npos) << "only Monte Carlo: " << line;
-    }
-    if (line.find("Monte Carlo series was not run") != std::string::npos) series.push_back(line);
+  EXPECT_EQ(recording.find("BeginSim 1"), std::string::npos) << "no DC sweep ran";
+
+  if (p->m_logDoc && p->m_logDoc->GetTextForm()) {
+    for (const std::string& line : p->m_logDoc->GetTextForm()->Editor().Lines())
+      EXPECT_EQ(line.find("cannot be run yet"), std::string::npos) << line;
   }
-  ASSERT_EQ(series.size(), 1u);
-  EXPECT_EQ(series[0].rfind("D.C.", 0), 0u) << series[0];
-  EXPECT_TRUE(Messages().messages.empty()) << Messages().Last().text;
+  ASSERT_EQ(Messages().messages.size(), 1u);
+  EXPECT_EQ(Messages().Last().text,
+            "The monte-carlo parameters have not been defined.  Click on the Setup button before "
+            "trying again.");
+  EXPECT_EQ(Messages().Last().caption, "Alert");
 }
 
 TEST_F(ProjectSimIfTest, TheRunSetUpWorksOnTheProjectsFields) {

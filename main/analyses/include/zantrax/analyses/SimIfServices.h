@@ -173,6 +173,19 @@ class SimIfProject {
   // A sweep paused: the paused-sweep mark and where it stopped. Cleared when it ends.
   virtual void RecordSweepPause(const SweepPause& pause) { (void)pause; }
   virtual void ClearSweepPause() {}
+  // ---- What a Monte Carlo series asks of its project.
+  // The results document the series' runs go under (the engine session's); null: none.
+  virtual void SetMonteCarloResultsDoc(CSimResParent* doc) { (void)doc; }
+  // A series paused in that run: the paused mark, the analysis, the run and the result.
+  virtual void RecordMonteCarloPause(CSimulation* analysis, int run, CSimulationResult* result) {
+    (void)analysis, (void)run, (void)result;
+  }
+  virtual void ClearMonteCarloPause() {}
+  // The engine session fills the histogram view of the series' results document with its
+  // meta plots (one value per run).
+  virtual void FillHistogramView(CResultGraphDoc* view, CSimResParent* doc) {
+    (void)view, (void)doc;
+  }
 
  protected:
   ~SimIfProject() = default;

@@ -198,6 +198,31 @@ class CSimulation : public CSimulationBase {
   // A sweep started and not yet ended (running or paused).
   bool SweepInProgress() const { return m_sweep != nullptr; }
 
+  // ---- The Monte Carlo series (MonteCarloRunner.cpp): the analysis run once per run of its
+  // Monte Carlo array, each time with every varied quantity at a value drawn for that run,
+  // into one result holding the run numbers ("index") and each quantity's value per run.
+  // Appends every distribution of the Monte Carlo array that varies: those of the parts, of
+  // the models, the user variables and the simulator options, in that order; fixed ones and
+  // lots are left out. With a project, each gets the circuit's present value as its
+  // original. Nothing without a Monte Carlo array.
+  void CollectDistributions(SweepList& list, SimIfProject* project);
+  // mode 1 continues the paused series with the run after the one it paused in (the Go that
+  // continues it has finished that run); any other mode starts a new one (callers pass 3).
+  // control: the schematic control whose circuit's node map the results document takes; null
+  // takes the project's first schematic's.
+  void RunMonteCarlo(SimIfProject& project, std::uint8_t mode,
+                     platform::automation::Control* control = nullptr);
+  // One run: the group draws emptied, every distribution's value for the run into the circuit
+  // and into the result's signal of its name, the run indices set, the analysis run.
+  void RunMonteCarloScenario(SimIfProject& project, CSimulationResult* result, int run,
+                             SweepList& list);
+  // The series' end, also of a paused series that is reset: the result finished and shown,
+  // every varied quantity given its original value, the run state cleared and the run
+  // buttons idle. Nothing without a series.
+  void EndMonteCarlo(SimIfProject& project);
+  // A Monte Carlo series started and not yet ended (running or paused).
+  bool MonteCarloInProgress() const { return m_monteCarlo != nullptr; }
+
   // The analysis as the result sets see it (counted with this analysis).
   CResultAnalysis* AsResultAnalysis() { return &m_resultView; }
   const common::AnalysisDescriptor* GetDescriptor() const { return descriptor; }
@@ -303,6 +328,8 @@ class CSimulation : public CSimulationBase {
   // The sweep in progress: its list, the result each level fills and how far each got.
   struct SweepRun;
   std::unique_ptr<SweepRun> m_sweep;
+  struct MonteCarloRun;
+  std::unique_ptr<MonteCarloRun> m_monteCarlo;
   CSimulationResult* NewLevelResult(SimIfProject& project, CSimulationResult* enclosing, int level,
                                     int last, TParameterDistribution& swept);
 };

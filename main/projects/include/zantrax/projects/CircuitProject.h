@@ -526,6 +526,10 @@ class CCircuitProject : public CDocument,
   std::int32_t m_pausedSweepLevel = -1;
   std::array<std::int32_t, 10> m_sweepSavedIndex{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   CSimulationResult* m_pausedSweepResult = nullptr;
+  // Where a paused Monte Carlo series stopped: the run the pause came in and the result that
+  // collects the series (not counted; the series holds it until it ends).
+  std::int32_t m_monteCarloSavedRun = -1;
+  CSimulationResult* m_pausedMonteCarloResult = nullptr;
   bool m_stopRequested = false;
   ProjectSimIF* m_simIF = nullptr;  // one reference
   // The digital signals of the last run with their look, for the next run.

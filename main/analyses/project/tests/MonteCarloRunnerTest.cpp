@@ -1,0 +1,458 @@
+// The Monte Carlo series of an analysis on a circuit project, with a control that keeps the
+// circuit's values as the program sets them and an engine that records what each run saw:
+// the drawn values and where they are recorded, the run indices, the results, the group
+// draws, pause, Go and Reset, the refusals, and the circuit given back its values at the end.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ProjectFixture.h"
+#include "ProjectSimIfBinding.h"
+#include "platform/TestSupport.h"
+#include "zantrax/analyses/testing/FakeSimIfServices.h"
+#include "zantrax/results/RunSession.h"
+#include "zantrax/results/simResDoc.h"
+#include "zantrax/scenarios/ScenarioArray.h"
+#include "zantrax/scenarios/ScenariosContext.h"
+
+namespace zxtest {
+namespace {
+
+using platform::automation::Args;
+using zantrax::CircuitProjectSimIF;
+using zantrax::CSimResParent;
+using zantrax::CSimulation;
+using zantrax::CSimulationResult;
+using zantrax::TParameterDistribution;
+using zantrax::TPartDistribution;
+using zantrax::TScenarioArray;
+
+constexpr std::array<std::int16_t, 10> kNoIndices{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+// What the circuit held when a run started, and where the interface stood.
+struct SeenRun {
+  int resume = 0;
+  std::map<std::string, std::string> values;
+  std::array<std::int16_t, 10> runIndices{};
+  int runCounter = 0;
+  bool monteCarlo = false;
+  CSimulationResult* current = nullptr;
+};
+
+// Records each run; `during` may pause (run state 1) or reset (2) the project in it.
+class SeriesEngine final : public zantrax::SimIfEngine {
+ public:
+  int RunSimulation(int resume, char, char, const char*) override {
+    SeenRun seen;
+    seen.resume = resume;
+    seen.values = *values;
+    seen.runIndices = simIF->m_runIndices;
+    seen.runCounter = simIF->m_runCounter;
+    seen.monteCarlo = simIF->IsMonteCarloRun();
+    seen.current = simIF->GetCurrentResult();
+    runs.push_back(seen);
+    if (during) during(static_cast<int>(runs.size()));
+    if (project->GetRunState() != 1) simApp->liveSession = false;
+    return 0;
+  }
+  std::vector<SeenRun> NewRuns() const {
+    std::vector<SeenRun> out;
+    for (const SeenRun& r : runs)
+      if (r.resume == 0) out.push_back(r);
+    return out;
+  }
+
+  std::map<std::string, std::string>* values = nullptr;
+  CircuitProjectSimIF* simIF = nullptr;
+  zantrax::testing::FakeSimIfApp* simApp = nullptr;
+  CCircuitProject* project = nullptr;
+  std::vector<SeenRun> runs;
+  std::function<void(int)> during;
+};
+
+double Number(const std::string& text) {
+  zantrax::CValue v;
+  v.SetRealFromText(text);
+  return v.GetDouble();
+}
+
+std::vector<double> Values(zantrax::TQVSignal* s) {
+  std::vector<double> out;
+  for (int i = 0; s && i < s->GetLength(); ++i) out.push_back(s->GetReal(i));
+  return out;
+}
+
+class MonteCarloRunnerTest : public ProjectWorld {
+ protected:
+  void SetUp() override {
+    ProjectWorld::SetUp();
+    zantrax::InstallProjectSimIF(&simApp, &engine);
+    onControl = [this](ScriptedControl& c) { ScriptCircuit(c); };
+    project = NewProject("Divider");
+    doc = AddShownSchematic(*project, "Top");
+    simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());
+    ASSERT_NE(simIF, nullptr);
+    engine.values = &values;
+    engine.simIF = simIF;
+    engine.simApp = &simApp;
+    engine.project = project;
+    tran = simIF->GetAnalysis(3);
+    zantrax::ScenariosContext::Get().Reset();
+  }
+
+  // The control keeps the parameters and the user variable the program sets.
+  void ScriptCircuit(ScriptedControl& c) {
+    c.Answer(Id("GetDeckBody"), Variant(std::string("V1 in 0 DC 5\r\nR1 in out 1k\r\nR2 out 0 "
+                                                    "2k\r\nC1 out 0 1u\r\n")));
+    c.Answer(Id("GetParamValue"), [this](const Args& a) {
+      const zantrax::CValue v(values[platform::AsciiLower(a.Text(0) + "." + a.Text(1))],
+                              zantrax::kTypeReal, 1);
+      return Variant(std::string(v.WriteParseTree()));
+    });
+    c.Answer(Id("SetParamValue"), [this](const Args& a) {
+      values[platform::AsciiLower(a.Text(0) + "." + a.Text(1))] = a.Text(2);
+      ++writes;
+      return Variant();
+    });
+    c.Answer(Id("GetGlobalVariableCount"), Variant(std::int16_t{1}));
+    c.Answer(Id("GetGlobalVariableName"), Variant(std::string("gain")));
+    c.Answer(Id("GetGlobalVariableValue"), [this](const Args&) { return Variant(values["gain"]); });
+    c.Answer(Id("SetGlobalVariableValue"), [this](const Args& a) {
+      values[platform::AsciiLower(a.Text(0))] = a.Text(1);
+      ++writes;
+      return Variant();
+    });
+  }
+
+  TParameterDistribution* Part(const char* part, const char* param, const char* base,
+                               std::uint8_t kind, double tolerance) {
+    auto* d = new TParameterDistribution;
+    d->paramtype = zantrax::kParamPart;
+    d->partName = part;
+    d->paramName = param;
+    d->circuit = doc;
+    d->cktTitle = doc->GetTitle();
+    d->base->SetText(base);
+    d->disttype = kind;
+    d->tolerance = tolerance;
+    return d;
+  }
+  TParameterDistribution* User(const char* name, const char* base, std::uint8_t kind,
+                               double tolerance) {
+    TParameterDistribution* d = Part("", name, base, kind, tolerance);
+    d->paramtype = zantrax::kParamUser;
+    d->partName.clear();
+    return d;
+  }
+  // The analysis's new Monte Carlo array of `count` runs: the part distributions each in a
+  // part entry of its own, the others in the user list.
+  TScenarioArray& McArray(CSimulation& analysis, std::vector<TParameterDistribution*> parts,
+                          std::vector<TParameterDistribution*> users, int count) {
+    auto* array = new TScenarioArray;
+    array->Retain();
+    array->isMCArray = true;
+    for (TParameterDistribution* d : parts) {
+      auto* part = new TPartDistribution;
+      part->title = d->partName;
+      part->circuit = doc;
+      part->Add(d);
+      part->Retain();
+      array->partDistributions.push_back(part);
+    }
+    for (TParameterDistribution* d : users) {
+      d->Retain();
+      array->userDistributions.push_back(d);
+    }
+    array->scenarioCount[0] = count;
+    analysis.SetMonteCarloArray(array);
+    return *array;
+  }
+  // R1 uniform 10 % (base 1k), gain gaussian 5 % (base 2), C1 fixed.
+  void SeriesOfThree(CSimulation& analysis, int count) {
+    McArray(analysis,
+            {Part("R1", "resistance", "1k", zantrax::kDistUniform, 10),
+             Part("C1", "capacitance", "1u", zantrax::kDistFixed, 0)},
+            {User("gain", "2", zantrax::kDistGaussian, 5)}, count);
+  }
+  void Run(CSimulation& analysis) {
+    project->m_currentAnalysis = &analysis;
+    analysis.RunMonteCarlo(*simIF->GetSimIfProject(), 3);
+  }
+  void PauseInRun(int n) {
+    engine.during = [this, n](int run) {
+      if (run != n) return;
+      project->SetRunState(1);
+      simApp.liveSession = true;
+      app->liveSession = true;
+    };
+  }
+  void Go() { project->RunSimulation(true); }
+  zantrax::CRunSession* LastSession() {
+    return simIF->GetSessionCount() ? simIF->GetSession(simIF->GetSessionCount() - 1) : nullptr;
+  }
+  CSimulationResult* SeriesResult() {
+    zantrax::CRunSession* s = LastSession();
+    return s && s->GetDocCount() > 0 ? s->GetDoc(0)->GetSimResult() : nullptr;
+  }
+
+  zantrax::testing::FakeSimIfApp simApp;
+  SeriesEngine engine;
+  std::map<std::string, std::string> values{
+      {"r1.resistance", "1k"}, {"r2.resistance", "2k"}, {"c1.capacitance", "1u"}, {"gain", "2"}};
+  int writes = 0;
+  CCircuitProject* project = nullptr;
+  zantrax::CCktDoc* doc = nullptr;
+  CircuitProjectSimIF* simIF = nullptr;
+  CSimulation* tran = nullptr;
+};
+
+TEST_F(MonteCarloRunnerTest, FiveRunsDrawTheirValuesIntoOneResultAndGiveTheOriginalsBack) {
+  SeriesOfThree(*tran, 5);
+  simIF->m_carriedByte = 7;
+  const int sessionsBefore = simIF->GetSessionCount();
+  Run(*tran);
+
+  ASSERT_EQ(engine.runs.size(), 5u);
+  EXPECT_EQ(simIF->GetSessionCount(), sessionsBefore + 1) << "one new run session";
+  CSimulationResult* result = SeriesResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(LastSession()->GetDocCount(), 1) << "one combined result";
+  ASSERT_NE(result->GetIndexSignal(), nullptr);
+  EXPECT_EQ(result->GetIndexSignal()->GetTitle(), "index");
+  EXPECT_EQ(Values(result->GetIndexSignal()), (std::vector<double>{0, 1, 2, 3, 4}));
+  const std::vector<double> r1 = Values(result->FindSignal("R1.resistance"));
+  const std::vector<double> gain = Values(result->FindSignal("gain"));
+  ASSERT_EQ(r1.size(), 5u);
+  ASSERT_EQ(gain.size(), 5u);
+  EXPECT_EQ(result->FindSignal("C1.capacitance"), nullptr) << "a fixed quantity is not varied";
+  for (std::size_t k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    const SeenRun& seen = engine.runs[k];
+    EXPECT_GE(r1[k], 900.0);
+    EXPECT_LE(r1[k], 1100.0);
+    EXPECT_NE(r1[k], 1000.0);
+    EXPECT_DOUBLE_EQ(Number(seen.values.at("r1.resistance")), r1[k]) << "what the circuit ran with";
+    EXPECT_DOUBLE_EQ(Number(seen.values.at("gain")), gain[k]);
+    EXPECT_EQ(seen.values.at("c1.capacitance"), "1u");
+    std::array<std::int16_t, 10> indices = kNoIndices;
+    indices[0] = static_cast<std::int16_t>(k);
+    EXPECT_EQ(seen.runIndices, indices);
+    EXPECT_EQ(seen.runCounter, static_cast<int>(k));
+    EXPECT_TRUE(seen.monteCarlo);
+  }
+  EXPECT_NE(r1[0], r1[1]) << "each run draws afresh";
+
+  EXPECT_EQ(values["r1.resistance"], "1k");
+  EXPECT_EQ(values["gain"], "2");
+  EXPECT_FALSE(simIF->IsMonteCarloRun());
+  EXPECT_EQ(simIF->m_carriedByte, 7);
+  EXPECT_EQ(simIF->m_runCounter, -1);
+  EXPECT_EQ(simIF->m_runIndices, kNoIndices);
+  EXPECT_EQ(simApp.idleShown, 1);
+  EXPECT_TRUE(result->m_complete);
+  EXPECT_FALSE(tran->MonteCarloInProgress());
+  EXPECT_FALSE(tran->m_outputs.enabled) << "the enabled mark as it was";
+}
+
+TEST_F(MonteCarloRunnerTest, EachRunOfATransientGetsItsOwnDocumentUnderTheSeries) {
+  SeriesOfThree(*tran, 3);
+  Run(*tran);
+  ASSERT_EQ(engine.runs.size(), 3u);
+  CSimulationResult* result = SeriesResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(result->m_sweepContainer) << "no run's data goes into the series' result";
+  for (const SeenRun& seen : engine.runs) EXPECT_EQ(seen.current, result);
+}
+
+TEST_F(MonteCarloRunnerTest, CollectingTakesPartsModelsUsersAndOptionsInThatOrder) {
+  auto* system = User("temp", "27", zantrax::kDistUniform, 10);
+  system->paramtype = zantrax::kParamSystem;
+  auto* lot = User("lot1", "1", zantrax::kDistUniform, 10);
+  lot->isLot = true;
+  TParameterDistribution* fixedUser = User("fixed", "1", zantrax::kDistFixed, 0);
+  TScenarioArray& array = McArray(*tran,
+                                  {Part("R1", "resistance", "1k", zantrax::kDistGaussian, 5),
+                                   Part("C1", "capacitance", "1u", zantrax::kDistFixed, 0)},
+                                  {User("gain", "2", zantrax::kDistUniform, 5), fixedUser}, 4);
+  auto* model = new TPartDistribution;
+  model->title = "QN";
+  model->IsModel = true;
+  model->circuit = doc;
+  auto* bf = Part("QN", "bf", "100", zantrax::kDistUniform, 10);
+  bf->paramtype = zantrax::kParamProcess;
+  model->Add(bf);
+  model->Retain();
+  array.modelDistributions.push_back(model);
+  system->Retain();
+  array.systemDistributions.push_back(system);
+  lot->Retain();
+  array.lotDistributions.push_back(lot);
+  values["r1.resistance"] = "1.5k";
+
+  CSimulation::SweepList list;
+  tran->CollectDistributions(list, simIF->GetSimIfProject());
+  std::vector<std::string> names;
+  for (TParameterDistribution* d : list) names.push_back(d->GetQualifiedName());
+  EXPECT_EQ(names, (std::vector<std::string>{"R1.resistance", "QN.bf", "gain", "temp"}));
+  ASSERT_NE(list.Get(0)->original, nullptr);
+  EXPECT_DOUBLE_EQ(list.Get(0)->original->GetDouble(), 1500.0) << "the circuit's present value";
+  EXPECT_EQ(list.Get(2)->original->m_text, "2");
+}
+
+TEST_F(MonteCarloRunnerTest, AScalarSeriesFillsOneResultsDocumentWithEveryRun) {
+  CSimulation* op = simIF->GetAnalysis(0);
+  ASSERT_TRUE(op->m_outputs.isScalar);
+  SeriesOfThree(*op, 3);
+  Run(*op);
+  ASSERT_EQ(engine.runs.size(), 3u);
+  zantrax::CRunSession* session = LastSession();
+  ASSERT_EQ(session->GetDocCount(), 1);
+  CSimulationResult* result = session->GetDoc(0)->GetSimResult();
+  ASSERT_NE(result, nullptr);
+  for (const SeenRun& seen : engine.runs) EXPECT_EQ(seen.current, result);
+  EXPECT_EQ(Values(result->GetIndexSignal()), (std::vector<double>{0, 1, 2}));
+  EXPECT_EQ(Values(result->FindSignal("R1.resistance")).size(), 3u);
+}
+
+TEST_F(MonteCarloRunnerTest, EdgeCasesOfTheSetUp) {
+  struct Case {
+    const char* name;
+    bool fixedOnly;
+    int count;
+    std::size_t runs;
+  };
+  for (const Case& c : {Case{"fixed only", true, 3, 3}, Case{"no runs", false, 0, 0}}) {
+    SCOPED_TRACE(c.name);
+    engine.runs.clear();
+    if (c.fixedOnly)
+      McArray(*tran, {Part("C1", "capacitance", "1u", zantrax::kDistFixed, 0)}, {}, c.count);
+    else
+      SeriesOfThree(*tran, c.count);
+    const int sessions = simIF->GetSessionCount();
+    Run(*tran);
+    EXPECT_EQ(engine.runs.size(), c.runs);
+    EXPECT_EQ(simIF->GetSessionCount(), sessions + 1);
+    ASSERT_EQ(LastSession()->GetDocCount(), 1);
+    CSimulationResult* result = SeriesResult();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(Values(result->GetIndexSignal()).size(), static_cast<std::size_t>(c.count));
+    // The value signals beside "index": none for fixed quantities, empty without runs.
+    std::vector<std::string> valueSignals;
+    for (zantrax::TQVSignal* s : result->m_signals)
+      if (s && s->sweptParameter && s != result->GetIndexSignal()) {
+        valueSignals.push_back(s->GetTitle());
+        EXPECT_EQ(s->GetLength(), 0) << s->GetTitle();
+      }
+    const std::vector<std::string> expected =
+        c.fixedOnly ? std::vector<std::string>{}
+                    : std::vector<std::string>{"R1.resistance", "gain"};
+    EXPECT_EQ(valueSignals, expected);
+  }
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
+
+  // Without a Monte Carlo set-up the user is told, and nothing runs.
+  tran->SetMonteCarloArray(nullptr);
+  engine.runs.clear();
+  const int sessions = simIF->GetSessionCount();
+  Run(*tran);
+  EXPECT_TRUE(engine.runs.empty());
+  EXPECT_EQ(simIF->GetSessionCount(), sessions);
+  ASSERT_EQ(platform::testing::Messages().messages.size(), 1u);
+  EXPECT_EQ(platform::testing::Messages().Last().text,
+            "The monte-carlo parameters have not been defined.  Click on the Setup button before "
+            "trying again.");
+  EXPECT_EQ(platform::testing::Messages().Last().caption, "Alert");
+}
+
+TEST_F(MonteCarloRunnerTest, AGroupDeviatesTogetherWithinARunAndAfreshInTheNext) {
+  TParameterDistribution* r1 = Part("R1", "resistance", "1k", zantrax::kDistGaussian, 5);
+  TParameterDistribution* r2 = Part("R2", "resistance", "2k", zantrax::kDistGaussian, 5);
+  r1->group = r2->group = "1";
+  McArray(*tran, {r1, r2}, {}, 5);
+  Run(*tran);
+  ASSERT_EQ(engine.runs.size(), 5u);
+  std::vector<double> fractions;
+  for (const SeenRun& seen : engine.runs) {
+    const double f1 = Number(seen.values.at("r1.resistance")) / 1000.0 - 1.0;
+    const double f2 = Number(seen.values.at("r2.resistance")) / 2000.0 - 1.0;
+    EXPECT_NEAR(f1, f2, 1e-9);
+    fractions.push_back(f1);
+  }
+  for (std::size_t k = 1; k < fractions.size(); ++k) EXPECT_NE(fractions[k], fractions[k - 1]) << k;
+}
+
+TEST_F(MonteCarloRunnerTest, APauseKeepsTheRunAndGoFinishesTheSeriesIntoTheSameResult) {
+  SeriesOfThree(*tran, 8);
+  PauseInRun(5);  // run number 4
+  Run(*tran);
+  ASSERT_EQ(engine.runs.size(), 5u);
+  EXPECT_TRUE(project->m_pausedMonteCarlo);
+  EXPECT_EQ(project->m_sweepAnalysis, tran);
+  EXPECT_EQ(project->m_monteCarloSavedRun, 4);
+  CSimulationResult* result = SeriesResult();
+  EXPECT_EQ(project->m_pausedMonteCarloResult, result);
+  EXPECT_NE(values["r1.resistance"], "1k") << "the circuit stays at the paused run's values";
+  EXPECT_EQ(simApp.idleShown, 0);
+
+  engine.during = nullptr;
+  Go();
+  ASSERT_EQ(engine.runs.size(), 9u);
+  EXPECT_EQ(engine.runs[5].resume, 1) << "Go finished the paused run first";
+  EXPECT_EQ(engine.NewRuns().size(), 8u);
+  for (int k = 5; k < 8; ++k)
+    EXPECT_EQ(engine.runs[static_cast<std::size_t>(k + 1)].runIndices[0], k);
+  EXPECT_EQ(SeriesResult(), result) << "the same result";
+  EXPECT_EQ(Values(result->GetIndexSignal()), (std::vector<double>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(Values(result->FindSignal("R1.resistance")).size(), 8u);
+  EXPECT_EQ(values["r1.resistance"], "1k") << "its value from before the first run";
+  EXPECT_EQ(values["gain"], "2");
+  EXPECT_FALSE(project->m_pausedMonteCarlo);
+  EXPECT_FALSE(tran->MonteCarloInProgress());
+}
+
+TEST_F(MonteCarloRunnerTest, ResetWhilePausedOrDuringARunPutsTheOriginalsBack) {
+  SeriesOfThree(*tran, 8);
+  PauseInRun(5);
+  Run(*tran);
+  ASSERT_TRUE(project->m_pausedMonteCarlo);
+  project->SetRunState(2);
+  simIF->EndPausedSweep();
+  EXPECT_EQ(engine.runs.size(), 5u);
+  EXPECT_EQ(values["r1.resistance"], "1k");
+  EXPECT_EQ(values["gain"], "2");
+  EXPECT_FALSE(project->m_pausedMonteCarlo);
+  EXPECT_EQ(project->m_monteCarloSavedRun, -1);
+  EXPECT_FALSE(simIF->IsMonteCarloRun());
+  EXPECT_FALSE(tran->MonteCarloInProgress());
+  simIF->ContinueSeries(tran, true);
+  EXPECT_EQ(engine.runs.size(), 5u) << "nothing left to continue";
+
+  engine.runs.clear();
+  engine.during = [this](int run) {
+    if (run == 3) project->SetRunState(2);  // run number 2
+  };
+  Run(*tran);
+  EXPECT_EQ(engine.runs.size(), 3u) << "the loop ends after the run the reset came in";
+  EXPECT_EQ(values["r1.resistance"], "1k");
+  EXPECT_EQ(values["gain"], "2");
+  EXPECT_FALSE(tran->MonteCarloInProgress());
+}
+
+TEST_F(MonteCarloRunnerTest, ABatchRunsTheSeriesOfAnAnalysisWhoseMonteCarloColumnIsChecked) {
+  SeriesOfThree(*tran, 5);
+  tran->m_outputs.enableMC = true;
+  project->m_currentAnalysis = simIF->GetAnalysis(0);
+  simIF->RunEnabledSimulations();
+  EXPECT_EQ(engine.runs.size(), 5u);
+  EXPECT_EQ(Values(SeriesResult()->GetIndexSignal()), (std::vector<double>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(project->m_currentAnalysis, simIF->GetAnalysis(0)) << "the current analysis back";
+  EXPECT_EQ(project->m_logDoc, nullptr) << "nothing to tell in the log";
+  EXPECT_EQ(values["r1.resistance"], "1k");
+}
+
+}  // namespace
+}  // namespace zxtest

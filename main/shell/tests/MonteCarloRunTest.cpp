@@ -1,0 +1,395 @@
+// Monte Carlo series in the program as shipped (its own start-up, the real schematic control,
+// the starter parts database, ngspice): 1 V across R1 (1k) from "in" to "out" and R2 (1k) to
+// ground, R1 varied to its extremes of 10 % by the Monte Carlo column of an analysis and "Run
+// Test Batch...". A run whose R1 is 900 gives v(out) = 1k / 1.9k, one whose R1 is 1100 gives
+// 1k / 2.1k.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "RealEngineSupport.h"
+#include "ScriptedDialogs.h"
+#include "StarterProgramFixture.h"
+#include "zantrax/charts/Chart.h"
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/results/RunSession.h"
+#include "zantrax/scenarios/ScenarioArray.h"
+#include "zantrax/scenarios/ScenariosContext.h"
+
+namespace zxtest {
+namespace {
+
+using zantrax::CSimResParent;
+using zantrax::CSimulationResult;
+
+const double kOutLow = 1000.0 / 1900.0;   // R1 = 900
+const double kOutHigh = 1000.0 / 2100.0;  // R1 = 1100
+
+// Each call the runs make of the engine library, passed on to it.
+struct RunWatch final : PassedOnEngine {
+  int RunSimulation(int resume, char deep, char wide, const char* deck) override {
+    calls.push_back({resume, deck ? std::string(deck) : std::string()});
+    return real.RunSimulation(resume, deep, wide, deck);
+  }
+  struct Call {
+    int resume;
+    std::string deck;
+  };
+  int NewRuns() const {
+    int n = 0;
+    for (const Call& c : calls) n += c.resume ? 0 : 1;
+    return n;
+  }
+  std::vector<Call> calls;
+};
+
+// The words of the line that starts there.
+std::vector<std::string> LineWords(const std::string& text, std::size_t from) {
+  const std::size_t end = text.find_first_of("\r\n", from);
+  return platform::Words(std::string_view(text).substr(from, end - from));
+}
+
+std::vector<double> Values(zantrax::TQVSignal* s) {
+  std::vector<double> out;
+  for (int i = 0; s && i < s->GetLength(); ++i) out.push_back(s->GetReal(i));
+  return out;
+}
+
+class MonteCarloRuns : public StarterProgram {
+ protected:
+  void SetUp() override {
+    StartActive(true);
+    if (HasFatalFailure()) return;
+    QTest::mouseMove(Port(), QPoint(1, 1));
+    divider = PlaceDivider();
+    ASSERT_TRUE(divider.Placed());
+    const std::string text =
+        Wired(Text(), {{"in", {divider.v + ":+", divider.r1 + ":1"}},
+                       {"out", {divider.r1 + ":2", divider.r2 + ":1"}},
+                       {"0", {divider.r2 + ":2", divider.v + ":-", divider.g + ":g"}}});
+    ASSERT_FALSE(text.empty());
+    LoadCircuit(*form, Form(), text);
+    Form()->Document()->SelectCircuit();
+    Ctl()->SetParamValue(divider.v, "dc", "1", 1);
+    Ctl()->SetParamValue(divider.r1, "resistance", "1k", 1);
+    Ctl()->SetParamValue(divider.r2, "resistance", "1k", 1);
+    project = Form()->Document()->GetProject();
+    TakeSimIF();
+    FailOnMessages();
+    zantrax::ScenariosContext::Get().Reset();
+  }
+  void TearDown() override {
+    StarterProgram::TearDown();
+    ipc_stop();
+  }
+  void TakeSimIF() {
+    simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+    ASSERT_NE(simIF, nullptr);
+    simIF->SetEngine(&engine);
+  }
+
+  // R1's resistance at its extremes of 10 % in the analysis's Monte Carlo array of `runs`
+  // runs, the array brought up to date with the circuit first; the Monte Carlo column checked,
+  // the run column not.
+  void VaryR1(zantrax::CSimulation& analysis, int runs) {
+    project->m_currentAnalysis = &analysis;
+    zantrax::TScenarioArray* array = project->RefreshAnalysisArray(analysis, true);
+    ASSERT_NE(array, nullptr);
+    zantrax::TPartDistribution* part = array->FindPartDistribution(divider.r1);
+    ASSERT_NE(part, nullptr);
+    zantrax::TParameterDistribution* r1 = part->FindParameter("resistance");
+    ASSERT_NE(r1, nullptr);
+    r1->disttype = zantrax::kDistExtremes;
+    r1->tolerance = 10;
+    r1->isPercentTol = true;
+    array->scenarioCount[0] = runs;
+    analysis.m_outputs.enabled = false;
+    analysis.m_outputs.enableMC = true;
+  }
+  zantrax::CSimulation& Transient(const char* stop) {
+    zantrax::CSimulation* tran = simIF->GetAnalysis(3);
+    tran->SetParamByKeyword("tstep", "1u");
+    tran->SetParamByKeyword("tstart", "0");
+    tran->SetParamByKeyword("tstop", stop);
+    tran->SetParamByKeyword("tmax", "1u");
+    return *tran;
+  }
+  void RunTestBatch() {
+    for (QAction* top : form->menuBar()->actions()) {
+      if (top->text() != "&Simulation" || !top->menu()) continue;
+      for (QAction* item : top->menu()->actions())
+        if (item->text() == "Run Test Batch...") {
+          ASSERT_TRUE(item->isEnabled());
+          item->trigger();
+          return;
+        }
+    }
+    FAIL() << "no Run Test Batch... in the Simulation menu";
+  }
+  std::string Out() {
+    const std::string deck = std::string(simIF->GetNetlist());
+    const std::size_t at = deck.find("\nR1 ");
+    const std::vector<std::string> words =
+        at == std::string::npos ? std::vector<std::string>{} : LineWords(deck, at + 1);
+    return words.size() < 3 ? std::string("v(?)") : "v(" + words[2] + ")";
+  }
+  std::string R1InDeck() {
+    const std::string deck = std::string(simIF->GetNetlist());
+    const std::size_t at = deck.find("\nR1 ");
+    if (at == std::string::npos) return deck;
+    const std::vector<std::string> words = LineWords(deck, at + 1);
+    return words.empty() ? std::string() : words.back();
+  }
+  zantrax::CRunSession* LastSession() {
+    const int n = simIF->GetSessionCount();
+    return n > 0 ? simIF->GetSession(n - 1) : nullptr;
+  }
+  // v(out) of each run against R1 of that run: 900 or 1100, each with its divider's value.
+  static void ExpectDividerRule(const std::vector<double>& r1, const std::vector<double>& out) {
+    ASSERT_EQ(r1.size(), out.size());
+    std::set<double> seen;
+    for (std::size_t k = 0; k < r1.size(); ++k) {
+      SCOPED_TRACE(k);
+      seen.insert(r1[k]);
+      if (r1[k] == 900.0)
+        EXPECT_NEAR(out[k], kOutLow, 1e-6);
+      else if (r1[k] == 1100.0)
+        EXPECT_NEAR(out[k], kOutHigh, 1e-6);
+      else
+        ADD_FAILURE() << "R1 drawn as " << r1[k];
+    }
+    EXPECT_EQ(seen, (std::set<double>{900.0, 1100.0})) << "both extremes occur";
+  }
+
+  DividerParts divider;
+  zantrax::CCircuitProject* project = nullptr;
+  zantrax::CircuitProjectSimIF* simIF = nullptr;
+  RunWatch engine;
+};
+
+// The series is set up, saved with its project, the file opened again and run by "Run Test
+// Batch...": 8 runs into one results document, R1 given back its own value afterwards.
+TEST_F(MonteCarloRuns, AnOperatingPointSeriesSavedWithItsProjectRunsOncePerRun) {
+  auto* op = dynamic_cast<zantrax::COpAnal*>(simIF->GetAnalysis(0));
+  ASSERT_NE(op, nullptr);
+  op->useTransientOP = false;  // "Berkeley Spice .op" ticked
+  VaryR1(*op, 8);
+  const std::filesystem::path dir = TestDir() / "monte_carlo_divider";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path saved = dir / "divider.cpr";
+  {
+    ScriptedDialogs dialogs;
+    dialogs.answers = {saved.string()};
+    form->RunMenuHandler("SaveCircuitProjectAsClick");
+  }
+  ASSERT_TRUE(std::filesystem::exists(saved));
+  project = CloseAndReopen(project, saved);
+  ASSERT_NE(project, nullptr);
+  QApplication::processEvents();
+  TakeSimIF();
+  ASSERT_TRUE(simIF->GetAnalysis(0)->m_outputs.enableMC);
+  const int sessionsBefore = simIF->GetSessionCount();
+
+  RunTestBatch();
+  FailOnMessages();
+  EXPECT_EQ(engine.NewRuns(), 8);
+  ASSERT_EQ(simIF->GetSessionCount(), sessionsBefore + 1) << "one run session for the series";
+  zantrax::CRunSession* session = LastSession();
+  ASSERT_EQ(session->GetDocCount(), 1) << "one results document";
+  CSimulationResult* result = session->GetDoc(0)->GetSimResult();
+  ASSERT_NE(result, nullptr);
+  ASSERT_NE(result->GetIndexSignal(), nullptr);
+  EXPECT_EQ(result->GetIndexSignal()->GetTitle(), "index");
+  EXPECT_EQ(Values(result->GetIndexSignal()), (std::vector<double>{0, 1, 2, 3, 4, 5, 6, 7}));
+  const std::vector<double> r1 = Values(result->FindSignal("R1.resistance"));
+  ASSERT_EQ(r1.size(), 8u);
+  ExpectDividerRule(r1, Values(result->FindSignal(Out().c_str())));
+  // Every run's deck carried that run's drawn value.
+  std::size_t k = 0;
+  for (const RunWatch::Call& c : engine.calls) {
+    if (c.resume || k >= r1.size()) continue;
+    const std::size_t at = c.deck.find("\nR1 ");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(LineWords(c.deck, at + 1).back(), r1[k] == 900.0 ? "900" : "1.1k") << k;
+    ++k;
+  }
+
+  EXPECT_EQ(R1InDeck(), "1k") << "the circuit has its own value back";
+  EXPECT_FALSE(simIF->IsMonteCarloRun());
+  EXPECT_EQ(simIF->m_runCounter, -1);
+  EXPECT_TRUE(form->Go->isEnabled()) << "the run buttons idle";
+}
+
+// With its histogram output on, the series ends with one histogram view bound to its results
+// document.
+TEST_F(MonteCarloRuns, AnOperatingPointSeriesWithHistogramsOpensOneHistogramView) {
+  auto* op = dynamic_cast<zantrax::COpAnal*>(simIF->GetAnalysis(0));
+  ASSERT_NE(op, nullptr);
+  op->useTransientOP = false;
+  VaryR1(*op, 3);
+  op->m_outputs.DisplayGraphHistogram = true;
+  RunTestBatch();
+  FailOnMessages();
+  EXPECT_EQ(engine.NewRuns(), 3);
+  CSimResParent* results = LastSession()->GetDoc(0);
+  std::vector<zantrax::CGraphDoc*> histograms;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (zantrax::CGraphDoc* d = g ? g->AsGraphDoc() : nullptr;
+        d && d->m_graphType == zantrax::CGraphDoc::kHistogram && !d->HasTemplateMark())
+      histograms.push_back(d);
+  ASSERT_EQ(histograms.size(), 1u);
+  EXPECT_EQ(histograms[0]->GetSimResParent(), results);
+  EXPECT_EQ(R1InDeck(), "1k");
+}
+
+// A transient series: one run document per run under the series' results document, whose
+// result holds "index" and R1's values; each run's v(out) holds that run's points only.
+TEST_F(MonteCarloRuns, ATransientSeriesKeepsEachRunInItsOwnDocument) {
+  zantrax::CSimulation& tran = Transient("1m");
+  VaryR1(tran, 4);
+  tran.m_outputs.DisplayGraphMC = true;
+  const std::string out = Out();
+  RunTestBatch();
+  FailOnMessages();
+  EXPECT_EQ(engine.NewRuns(), 4);
+  CSimResParent* top = LastSession()->GetDoc(0);
+  ASSERT_NE(top, nullptr);
+  CSimulationResult* series = top->GetSimResult();
+  ASSERT_NE(series, nullptr);
+  EXPECT_EQ(Values(series->GetIndexSignal()), (std::vector<double>{0, 1, 2, 3}));
+  const std::vector<double> r1 = Values(series->FindSignal("R1.resistance"));
+  ASSERT_EQ(top->GetChildCount(), 4);
+  std::vector<double> ends;
+  int length = -1;
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    CSimResParent* run = top->GetChild(k);
+    EXPECT_EQ(run->m_runIndices[0], k);
+    zantrax::TQVSignal* v = run->GetSimResult()->FindSignal(out.c_str());
+    ASSERT_NE(v, nullptr);
+    ASSERT_GT(v->GetLength(), 100);
+    if (length < 0) length = v->GetLength();
+    EXPECT_EQ(v->GetLength(), length) << "a run's own points, not those of the runs before";
+    ends.push_back(v->GetReal(v->GetLength() - 1));
+  }
+  ExpectDividerRule(r1, ends);
+  EXPECT_EQ(R1InDeck(), "1k");
+
+  // The series' graph of this run holds R1's values beside the runs' curves.
+  zantrax::GraphWindow* window = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (zantrax::CGraphDoc* d = g ? g->AsGraphDoc() : nullptr;
+        d && d->m_graphType == zantrax::CGraphDoc::kCartesian && d->m_analysisKind == 3)
+      if (auto* w = dynamic_cast<zantrax::GraphWindow*>(d->m_graphForm)) window = w;
+  ASSERT_NE(window, nullptr);
+  QApplication::processEvents();
+  std::vector<std::string> titles;
+  for (int i = 0; i < window->CurrentChart()->SeriesCount(); ++i)
+    titles.push_back(window->CurrentChart()->Series(i)->title.toStdString());
+  const auto holds = [&titles](const std::string& t) {
+    return std::find(titles.begin(), titles.end(), t) != titles.end();
+  };
+  // R1's values drawn over "index", the run numbers.
+  auto* values =
+      dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("R1.resistance"));
+  ASSERT_NE(values, nullptr) << ::testing::PrintToString(titles);
+  ASSERT_EQ(values->Count(), 4);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(values->XValue(k), k);
+    EXPECT_EQ(values->YValue(k), r1[static_cast<std::size_t>(k)]);
+  }
+  for (int k = 0; k < 4; ++k)
+    EXPECT_TRUE(holds(out + "[" + std::to_string(k) + "]")) << ::testing::PrintToString(titles);
+}
+
+// Pause during the second run, then Go: the project kept where the series stood, the paused
+// run finished by Go and the others run after it into the same result; Reset instead ends it
+// with R1's own value back.
+class MonteCarloPause : public MonteCarloRuns {
+ protected:
+  void PausedInTheSecondRun() {
+    const std::string out = Out();
+    bool paused = false;
+    QTimer poll;
+    poll.setInterval(2);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      // The second run's own result, not the series' result that collects the runs.
+      CSimulationResult* current = simIF->GetCurrentResult();
+      if (current && current->m_sweepContainer) current = nullptr;
+      zantrax::TQVSignal* v = current ? current->FindSignal(out.c_str()) : nullptr;
+      if (paused || simIF->m_runCounter != 1 || !v || v->GetLength() < 20) return;
+      paused = true;
+      form->PauseClick();
+    });
+    poll.start();
+    RunTestBatch();
+    poll.stop();
+    FailOnMessages();
+    ASSERT_TRUE(paused) << "the second run ended before it could be paused";
+    EXPECT_TRUE(project->m_pausedMonteCarlo);
+    EXPECT_EQ(project->m_monteCarloSavedRun, 1);
+    EXPECT_NE(project->m_pausedMonteCarloResult, nullptr);
+    EXPECT_EQ(engine.NewRuns(), 2);
+    EXPECT_NE(R1InDeck(), "1k") << "paused at a drawn value";
+  }
+  void PausedThen(bool go) {
+    VaryR1(Transient("20m"), 4);
+    PausedInTheSecondRun();
+    if (HasFatalFailure()) return;
+    CSimulationResult* series = project->m_pausedMonteCarloResult;
+
+    if (go)
+      form->GoClick();
+    else
+      form->ResetClick();
+    FailOnMessages();
+    EXPECT_FALSE(project->m_pausedMonteCarlo);
+    EXPECT_FALSE(simIF->IsMonteCarloRun());
+    EXPECT_EQ(R1InDeck(), "1k") << "R1 its own value, not a drawn one";
+    EXPECT_TRUE(form->Go->isEnabled()) << "the run buttons idle";
+    CSimResParent* top = LastSession()->GetDoc(0);
+    ASSERT_EQ(top->GetSimResult(), series);
+    if (go) {
+      EXPECT_EQ(engine.NewRuns(), 4) << "no run twice";
+      ASSERT_GE(engine.calls.size(), 3u);
+      EXPECT_EQ(engine.calls[2].resume, 1) << "Go finished the paused run first";
+      EXPECT_EQ(Values(series->GetIndexSignal()), (std::vector<double>{0, 1, 2, 3}));
+      EXPECT_EQ(Values(series->FindSignal("R1.resistance")).size(), 4u);
+      EXPECT_EQ(top->GetChildCount(), 4);
+      // Each run's v(out), the paused one's too, ends at the divider of that run's R1.
+      const std::vector<double> r1 = Values(series->FindSignal("R1.resistance"));
+      for (int k = 0; k < top->GetChildCount() && k < static_cast<int>(r1.size()); ++k) {
+        zantrax::TQVSignal* v = top->GetChild(k)->GetSimResult()->FindSignal(Out().c_str());
+        ASSERT_NE(v, nullptr) << k;
+        EXPECT_EQ(v->GetLength(),
+                  top->GetChild(0)->GetSimResult()->FindSignal(Out().c_str())->GetLength())
+            << k << ": the whole transient in every run";
+        EXPECT_NEAR(v->GetReal(v->GetLength() - 1),
+                    r1[static_cast<std::size_t>(k)] == 900.0 ? kOutLow : kOutHigh, 1e-6)
+            << k;
+      }
+    } else {
+      EXPECT_EQ(engine.calls.size(), 2u) << "no run after the reset";
+      EXPECT_EQ(Values(series->GetIndexSignal()), (std::vector<double>{0, 1}));
+    }
+  }
+};
+
+TEST_F(MonteCarloPause, GoContinuesWithTheRunAfterThePausedOne) { PausedThen(true); }
+
+TEST_F(MonteCarloPause, ResetEndsTheSeriesWithTheOriginalsBack) { PausedThen(false); }
+
+}  // namespace
+}  // namespace zxtest
