@@ -158,8 +158,12 @@ TEST_F(ChoosersRun, ResistorsChosenInTheDeviceChooserArePlacedAndRunOnNgspice) {
       [&] { QTest::mouseClick(panel->LMDSpeedButtonExtendedFilter, Qt::LeftButton); },
       "Resistor_generic", &listed);
   // Opened on the category with its filter applied at once.
-  EXPECT_EQ(listed, (std::vector<std::string>{"capacitor", "Capacitor_generic", "Inductor",
-                                              "Resistor_generic"}));
+  EXPECT_EQ(listed, (std::vector<std::string>{
+                        "Capacitor polarized", "capacitor", "Capacitor_ceramic",
+                        "Capacitor_ceramic_pol", "Capacitor_electrolytic",
+                        "Capacitor_electrolytic_pol", "Capacitor_generic", "Capacitor_real",
+                        "Capacitor_real_pol", "Capacitor_tantalum", "Capacitor_tantalum_pol",
+                        "Inductor", "Resistor", "Resistor_generic", "Resistor_real"}));
   ASSERT_FALSE(r1.empty()) << "nothing placed";
 
   // "&Choose Part...": the same chooser, its category and filter as the user left them.
