@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 #include "zantrax/core/scan.h"
 #include "zantrax/parser/parser.h"
+#include "zantrax/parsetree/EdifParse2.h"
 #include "zantrax/parsetree/ModelRecords.h"
 
 namespace zantrax {
@@ -559,6 +560,35 @@ CParamSubBehavior* CParamSubBehavior::FromRecord(const BehaviorRecord& record,
   for (std::size_t i = 0; i < record.m_values.size() && i < behavior->m_values.size(); ++i)
     if (record.m_values[i]) *behavior->m_values[i] = *record.m_values[i];
   return behavior;
+}
+
+CParamSubBehavior* ReadParamSubBehaviorText(std::string_view text,
+                                            const CParamSubModelType* definition) {
+  try {
+    CParseTree tree;
+    tree.ReadText(text);
+    CParseElement* head = tree.Head();
+    if (!head || tree.IsMalformed() || head->m_type != ParseElementType::ParamSubBehavior)
+      return nullptr;
+    CParamSubModelType* nested = nullptr;
+    if (!definition)
+      for (CParseElement* child = head->m_firstChild; child && !nested; child = child->m_next) {
+        if (child->m_type != ParseElementType::ParamSubModelType) continue;
+        CElementInList* built = child->Build(nullptr);
+        if (const auto* record = dynamic_cast<const ModelTypeRecord*>(built))
+          nested = CParamSubModelType::FromRecord(*record);
+        CParseElement::DropBuilt(child, built);
+      }
+    CElementInList* built = head->Build(nullptr);
+    CParamSubBehavior* answer = nullptr;
+    if (const auto* record = dynamic_cast<const BehaviorRecord*>(built))
+      answer = CParamSubBehavior::FromRecord(*record, definition ? definition : nested);
+    CParseElement::DropBuilt(head, built);
+    if (nested) nested->Release();
+    return answer;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
 }
 
 }  // namespace zantrax

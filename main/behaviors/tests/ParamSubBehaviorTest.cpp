@@ -253,6 +253,42 @@ TEST(ParamSubBehavior, WriteTextHoldsTheGivenValuesUnderTheirNames) {
   EXPECT_EQ(extra.find("\"5\""), std::string::npos);
 }
 
+TEST(ParamSubBehavior, TheBlockReadsBackAsTheBehaviourWithItsDefinitionAndValues) {
+  Behavior b = Make(".subckt capacitor_real 1 2\nc1 1 2 {C} ; \"x\"\n.ends",
+                    {{"C", "1u"}, {"ESR", "0.1"}});
+  b->SetParamByName("ESR", "22m");
+  b->m_originalTitle = "Real Cap";
+  b->m_category = "Capacitors";
+  b->GetPinCount();
+  struct Case {
+    bool withModel;
+    bool given;
+  };
+  for (const Case& c : {Case{true, false}, Case{false, true}}) {
+    const std::string text = c.withModel ? b->WriteTextWithModel() : b->WriteText();
+    Behavior back(zantrax::ReadParamSubBehaviorText(text, c.given ? b->m_definition : nullptr));
+    ASSERT_NE(back, nullptr) << text;
+    back->Retain();
+    ASSERT_NE(back->m_definition, nullptr) << text;
+    EXPECT_NE(back->m_definition, b->m_definition);
+    EXPECT_EQ(back->m_definition->m_modelText, b->m_definition->m_modelText);
+    EXPECT_EQ(back->m_modelTypeName, "capacitor_real");
+    EXPECT_EQ(back->m_title, "capacitor_real");
+    EXPECT_EQ(back->m_originalTitle, "Real Cap");
+    EXPECT_EQ(back->m_category, "Capacitors");
+    EXPECT_EQ(back->m_deviceType, 57);
+    EXPECT_EQ(back->GetPinCount(), 2);
+    ASSERT_EQ(back->m_values.size(), 2u);
+    EXPECT_EQ(back->m_values[0]->m_text, "1u");
+    EXPECT_FALSE(back->m_values[0]->m_given);
+    EXPECT_EQ(back->m_values[1]->m_text, "22m");
+    EXPECT_TRUE(back->m_values[1]->m_given);
+    EXPECT_FALSE(back->Differs(*b)) << text;
+  }
+  EXPECT_EQ(zantrax::ReadParamSubBehaviorText("(PrimitiveBehavior )\n"), nullptr);
+  EXPECT_EQ(zantrax::ReadParamSubBehaviorText("(ParamSubBehavior (prop"), nullptr);
+}
+
 TEST(ParamSubBehavior, ACloneOwnsItsDefinition) {
   Behavior source = Make(".subckt capacitor_real 1 2\nc1 1 2 {C}\n.ends", {{"C", "1u"}});
   Behavior copy(source->Clone());

@@ -122,4 +122,10 @@ class CParamSubBehavior : public CPrimitiveBehavior {
   mutable CValue m_noSuchParam;
 };
 
+// A "ParamSubBehavior" block read from text as its behaviour (no holders): its definition is
+// the one given, else the " (ParamSubModelDefn" block inside it (as WriteTextWithModel
+// writes), else none. Null for a text that is not such a block or is malformed.
+CParamSubBehavior* ReadParamSubBehaviorText(std::string_view text,
+                                            const CParamSubModelType* definition = nullptr);
+
 }  // namespace zantrax
