@@ -469,6 +469,8 @@ bool CParamSubBehavior::RestoreDB(int modelId, bool flag) {
   const bool restored = CBehavior::RestoreDB(modelId, flag);
   m_originalTitle = m_title;
   BuildDefaultValues();
+  // A model stored without pin rows takes the pins of its definition's header.
+  if (m_pins.empty()) ReadPinsFromDefinition();
   m_modelClass = kModelClassParamSub;
   RestoreParams(m_rowId);
   m_modelClass = kModelClassParamSub;

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "BehaviorRestore.h"
+#include "NodeLabels.h"
 #include "StarterProgramFixture.h"
 #include "platform/Recordset.h"
+#include "platform/automation/TypedCall.h"
 #include "zantrax/behaviors/ParamSub.h"
 #include "zantrax/behaviors/ProcessModel.h"
 #include "zantrax/partsdb/DataMod1.h"
@@ -19,6 +21,7 @@ namespace zxtest {
 namespace {
 
 constexpr const char* kDivider = ".subckt div a b c\nr1 a b {r}\nr2 b c {r*3}\n.ends\n";
+constexpr const char* kSeries = ".subckt rser 1 2\nr1 1 3 {r}\nr2 3 2 {r}\n.ends\n";
 
 class ParamSubRestoreRun : public StarterProgram {
  protected:
@@ -33,18 +36,19 @@ class ParamSubRestoreRun : public StarterProgram {
   }
   // A stored divider: its definition with r (default 1k), a SimModels row of type 57 and its
   // ParamSubModels row, and r stored as 2k.
-  std::int64_t StoredDivider() {
+  std::int64_t Stored(const char* name, const char* definitionName, const char* text) {
     const std::int64_t definition =
         Add("Param Sub Defn",
-            {{"name", "div"}, {"description", "divider"}, {"modelText", kDivider}});
+            {{"name", definitionName}, {"description", "divider"}, {"modelText", text}});
     Add("ParamDefn", {{"Model ID", definition},
                       {"Model Type", "ParamSub"},
                       {"Name", "r"},
                       {"arrayIndex", 0},
                       {"Type", 0x2004},
                       {"default value", "1k"}});
-    const std::int64_t model = Add("SimModels", {{"Name", "Divider 2k"}, {"Internal Type", 57}});
-    const std::int64_t row = Add("ParamSubModels", {{"parentID", model}, {"Model Type", "div"}});
+    const std::int64_t model = Add("SimModels", {{"Name", name}, {"Internal Type", 57}});
+    const std::int64_t row =
+        Add("ParamSubModels", {{"parentID", model}, {"Model Type", definitionName}});
     Add("ParamValues2", {{"ownerID", row},
                          {"arrayIndex", 0},
                          {"paramID", 0},
@@ -60,7 +64,8 @@ class ParamSubRestoreRun : public StarterProgram {
 TEST_F(ParamSubRestoreRun, TheHostRestoresClassTenAsAParameterisedSubcircuitAndSendsIt) {
   ASSERT_TRUE(form->m_database.IsOpen());
   ASSERT_NE(zantrax::DataModule1(), nullptr);
-  const std::int64_t id = StoredDivider();
+  const std::int64_t id = Stored("Divider 2k", "div", kDivider);
+  const std::int64_t series = Stored("Series 2k", "rser", kSeries);
   FailOnMessages();
 
   zantrax::BehaviorHandle b = zantrax::shell::RestoreBehaviorDB(&form->m_database, id);
@@ -93,6 +98,34 @@ TEST_F(ParamSubRestoreRun, TheHostRestoresClassTenAsAParameterisedSubcircuitAndS
   ASSERT_NE(back, nullptr) << held;
   EXPECT_EQ(std::string(back->m_modelText), kDivider);
   back->Release();
+
+  // The behaviour's text given to a placed part makes its deck line an instance of the
+  // subcircuit.
+  const std::string ref = PlaceNext("Resistor_generic");
+  ASSERT_FALSE(ref.empty());
+  Form()->Document()->SelectCircuit();
+  zantrax::BehaviorHandle two = zantrax::shell::RestoreBehaviorDB(&form->m_database, series);
+  ASSERT_NE(dynamic_cast<zantrax::CParamSubBehavior*>(two.get()), nullptr);
+  two->SendToControl(*Ctl());
+  // Two pins where the resistor had two: the control takes it without asking.
+  EXPECT_EQ(Ctl()->SelectModelFromZDF(ref, two->WriteText()), 1);
+  FailOnMessages();
+  Form()->Document()->SelectCircuit();
+  const std::string body = platform::automation::CallText(
+      Ctl()->control(), MethodId("GetDeckBody"), std::int16_t{1}, std::int16_t{0},
+      std::int16_t{0}, std::int16_t{1}, std::int16_t{0}, std::int16_t{0}, std::int16_t{0});
+  const std::string spiceName(Ctl()->GetPartSpiceName(ref));
+  std::string line;
+  for (std::size_t at = 0; at < body.size();) {
+    const std::size_t end = std::min(body.find('\n', at), body.size());
+    const std::string candidate = body.substr(at, end - at);
+    if (platform::IStartsWith(candidate, spiceName + " ")) line = candidate;
+    at = end + 1;
+  }
+  ASSERT_FALSE(line.empty()) << spiceName << " in\n" << body;
+  EXPECT_TRUE(platform::IStartsWith(line, "x")) << line;
+  EXPECT_NE(platform::AsciiLower(line).find(" rser"), std::string::npos) << line;
+  EXPECT_NE(body.find(".subckt rser 1 2"), std::string::npos) << body;
 }
 
 }  // namespace
