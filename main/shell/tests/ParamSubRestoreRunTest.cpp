@@ -126,6 +126,9 @@ TEST_F(ParamSubRestoreRun, TheHostRestoresClassTenAsAParameterisedSubcircuitAndS
   EXPECT_TRUE(platform::IStartsWith(line, "x")) << line;
   EXPECT_NE(platform::AsciiLower(line).find(" rser"), std::string::npos) << line;
   EXPECT_NE(body.find(".subckt rser 1 2"), std::string::npos) << body;
+  // The pointer is left off the places the next program's first clicks go to, which would
+  // otherwise reach them without a move.
+  QTest::mouseMove(Port(), QPoint(1, 1));
 }
 
 }  // namespace
