@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "platform/Recordset.h"
 #include "platform/Text.h"
+#include "zantrax/behaviors/ParamSub.h"
 #include "zantrax/core/Utilities.h"
 #include "zantrax/partsdb/DataMod1.h"
 #include "zantrax/projects/CircuitWorkspace.h"
@@ -76,7 +77,7 @@ BehaviorHandle RestoreBehaviorDB(platform::db::Database* db, std::int64_t modelI
     return nullptr;
   }
   switch (ModelClassOfDeviceType(row->deviceType)) {
-    // Until the kind classes come, each of these is a behaviour of the base.
+    // Until their kind classes come, the others are behaviours of the base.
     case kModelClassPrimitive:
     case kModelClassSubcircuit:
     case kModelClassParamMacro:
@@ -88,7 +89,9 @@ BehaviorHandle RestoreBehaviorDB(platform::db::Database* db, std::int64_t modelI
                             platform::Icon::Error);
       return nullptr;
   }
-  BehaviorHandle behavior = HoldBehavior(new CBehavior);
+  const bool paramSub = ModelClassOfDeviceType(row->deviceType) == kModelClassParamSub;
+  BehaviorHandle behavior =
+      HoldBehavior(paramSub ? new CParamSubBehavior : new CBehavior);
   if (!behavior->RestoreDBById(static_cast<int>(row->id), true)) return nullptr;
   return behavior;
 }

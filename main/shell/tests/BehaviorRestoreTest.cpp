@@ -54,8 +54,8 @@ TEST_F(BehaviorRestore, EachModelClassGivesABehaviourRestoredFromItsRow) {
     int deviceType;
     int modelClass;
   };
-  for (const Case& c : {Case{"D1N4148", 2, 0}, Case{"LM741", 35, 2}, Case{"DIVIDER", 57, 10},
-                        Case{"SW1", 28, 3}, Case{"TLINE", 60, 13}}) {
+  for (const Case& c :
+       {Case{"D1N4148", 2, 0}, Case{"LM741", 35, 2}, Case{"SW1", 28, 3}, Case{"TLINE", 60, 13}}) {
     const std::int64_t id = AddModel(c.name, c.deviceType);
     zantrax::BehaviorHandle b = zantrax::shell::RestoreBehaviorDB(&db, id);
     ASSERT_NE(b, nullptr) << c.name;
