@@ -1,7 +1,10 @@
 // The points a run adds to a graph at the end of each data block: one point per family
 // member of a scalar analysis (a curve through the members' values or a table cell), and the
 // expression plots evaluated at the block's point as the data arrives.
+#include <array>
 #include <cstddef>
+#include <initializer_list>
+#include <string>
 
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/parser/parser.h"
@@ -44,7 +47,124 @@ CString BaseName(const TQVSignal& plot) {
   return title.substr(0, title.find('['));
 }
 
+// "[i]", "[i,j]", ... of the leading indices that are 0 or more.
+CString RunSuffixOf(std::initializer_list<int> indices) {
+  CString out;
+  for (int i : indices) {
+    if (i < 0) break;
+    out += (out.empty() ? "[" : ",") + std::to_string(i);
+  }
+  return out.empty() ? out : out + "]";
+}
+
+// The probe letter, the view's code, the rest of the base name, the run suffix; a negated
+// probe's "-" in front again. v(out), "mag", "[2,1]" gives vm(out)[2,1].
+CString ProbeText(const CString& baseName, const CString& viewName, const CString& suffix,
+                  bool negated) {
+  CString view = platform::AsciiLower(viewName);
+  if (view == "mag")
+    view = "m";
+  else if (view == "ph")
+    view = "p";
+  else if (view == "ph_deg")
+    view = "p_deg";
+  const CString letter = baseName.substr(0, 1);
+  const CString rest = baseName.size() > 1 ? baseName.substr(1) : CString();
+  return (negated ? "-" : "") + letter + view + rest + suffix;
+}
+
+// The children of the result's document that have results, with the indices extended by each
+// child's position at the first free slot.
+template <std::size_t N, typename F>
+void ForEachMember(CSimulationResult* result, std::array<int, N> indices, F&& f) {
+  CSimResParent* doc = result ? result->GetDoc() : nullptr;
+  if (!doc) return;
+  for (int i = 0; i < doc->GetChildCount(); ++i) {
+    CSimResParent* child = doc->GetChild(i);
+    CSimulationResult* r = child ? child->GetSimResult() : nullptr;
+    if (!r) continue;
+    std::array<int, N> next = indices;
+    std::size_t slot = 0;
+    while (slot + 1 < N && next[slot] >= 0) ++slot;
+    next[slot] = i;
+    f(r, next);
+  }
+}
+
 }  // namespace
+
+bool CGraphDoc::PlotSignal(CGraphDoc* graph, const CString& name, CString baseName,
+                           const CString& viewName, const CString& text, CSimulationResult* result,
+                           bool isMeter, bool isPrimitive, int i0, int i1, int i2) {
+  if (!graph) return false;
+  const bool negated = !baseName.empty() && baseName[0] == '-';
+  if (negated) baseName.erase(0, 1);
+  TQVSignal* source = nullptr;
+  if (result) {
+    source = result->FindSignal(baseName);
+    // The lookup also answers a member's signal from below: each member is plotted itself.
+    if (source && source->GetResult() && source->GetResult() != result) source = nullptr;
+  } else if (CSimulationResult* own = graph->GetSimulationResult()) {
+    source = own->FindSignal(baseName);
+  } else {
+    source = graph->FindSignal(text, 0);
+    if (!source) source = graph->FindSignal(name, 0);
+  }
+  if (source && source->IsDigital()) source = nullptr;  // traces are drawn by their own code
+  if (!source) {
+    if (!result) return false;
+    bool made = false;
+    ForEachMember<3>(result, {i0, i1, i2}, [&](CSimulationResult* r, std::array<int, 3> at) {
+      made = PlotSignal(graph, name, (negated ? "-" : "") + baseName, viewName, text, r, isMeter,
+                        isPrimitive, at[0], at[1], at[2]);
+    });
+    return made;
+  }
+  source->SetDisplay(true);
+  auto* copy = static_cast<TQVSignal*>(source->Clone());
+  copy->Retain();
+  const CString suffix = RunSuffixOf({i0, i1, i2});
+  graph->AssignDistinctColor(copy);
+  copy->SetResult(result);
+  copy->text = suffix.empty() ? text : ProbeText(baseName, viewName, suffix, negated);
+  copy->SetTitle(name);
+  copy->SetSourceName(source->GetBaseName());
+  copy->runIndices.fill(-1);
+  copy->runIndices[0] = static_cast<std::int16_t>(i0);
+  copy->runIndices[1] = static_cast<std::int16_t>(i1);
+  copy->runIndices[2] = static_cast<std::int16_t>(i2);
+  copy->IsPrimitive = isPrimitive ? 1 : 0;
+  copy->isMeter = isMeter ? 1 : 0;
+  copy->SetDisplay(true);
+  if (TQVSignal* existing = graph->FindSignal(copy->GetFullTitle(), 0);
+      existing && !existing->IsDigital() && !existing->deleted) {
+    // Shown again with the new text, evaluated afresh; SetPlotText refills or makes its series.
+    graph->SetPlotText(existing, copy->text);
+    existing->SetDisplay(true);
+  } else {
+    copy->SetExpression(nullptr);
+    copy->SetData(nullptr);
+    copy->EvaluateFromScratch(false);
+    graph->AddSignal(copy, copy->GetFullTitle(), false, false, true);
+  }
+  copy->Release();
+  return true;
+}
+
+void CGraphDoc::AddPlotForRuns(CGraphDoc* graph, const CString& name, CSimulationResult* result,
+                               int i0, int i1, int i2, int i3) {
+  if (!graph) return;
+  const CString full = name + RunSuffixOf({i0, i1, i2, i3});
+  if (TQVSignal* plot = graph->FindSignal(full, 0); plot && !plot->IsDigital()) {
+    plot->SetDisplay(true);
+    if (plot->deleted) graph->AddSignal(plot, full, false, false, true);
+    return;
+  }
+  if (!result) return;
+  ForEachMember<4>(result, {i0, i1, i2, i3}, [&](CSimulationResult* r, std::array<int, 4> at) {
+    AddPlotForRuns(graph, name, r, at[0], at[1], at[2], at[3]);
+  });
+}
 
 void CGraphDoc::AddRunPoints(CGraphDoc* graph, CSimulationResult* result, double x) {
   if (!graph || !result) return;

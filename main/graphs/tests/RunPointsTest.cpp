@@ -188,5 +188,65 @@ TEST_F(RunPoints, AHiddenExpressionPlotSharingTheResultsVectorLeavesItUntouched)
   EXPECT_DOUBLE_EQ(out->GetReal(0), 0.25);
 }
 
+struct ProbeCase {
+  const char* base;
+  const char* view;
+  int i0, i1, i2;
+  const char* fullTitle;
+  const char* text;
+};
+
+class ProbeTexts : public RunPoints, public ::testing::WithParamInterface<ProbeCase> {};
+
+TEST_P(ProbeTexts, AProbedMemberGetsTheProbeTextOfItsViewAndRun) {
+  const ProbeCase& c = GetParam();
+  CSimResParent* doc = Doc();
+  AddResultSignal(doc, "time", {0, 1}, true);
+  AddResultSignal(doc, "v(out)", {0.25, 0.5});
+  AddResultSignal(doc, "i(r1)", {1e-3, 2e-3});
+  const CString name = CString(c.base).substr(c.base[0] == '-' ? 1 : 0);
+  ASSERT_TRUE(CGraphDoc::PlotSignal(graph, name, c.base, c.view, c.base, doc->GetSimResult(),
+                                    false, true, c.i0, c.i1, c.i2));
+  TQVSignal* plot = graph->FindSignal(c.fullTitle, 0);
+  ASSERT_NE(plot, nullptr) << c.fullTitle;
+  EXPECT_EQ(plot->text, c.text);
+  EXPECT_EQ(plot->GetTitle(), name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, ProbeTexts,
+    ::testing::Values(ProbeCase{"v(out)", "mag", 2, 1, -1, "v(out)[2,1]", "vm(out)[2,1]"},
+                      ProbeCase{"-i(r1)", "ph_deg", 0, -1, -1, "i(r1)[0]", "-ip_deg(r1)[0]"},
+                      ProbeCase{"v(out)", "", 3, -1, -1, "v(out)[3]", "v(out)[3]"},
+                      ProbeCase{"v(out)", "db", -1, -1, -1, "v(out)", "v(out)"}));
+
+// A name the top result lacks is plotted for each member that has it; one that no member has
+// makes nothing.
+TEST_F(RunPoints, AProbeFoundOnlyInTheMembersOfASweepIsPlottedForEachOfThem) {
+  CSimResParent* top = Doc();
+  for (int i = 0; i < 2; ++i) {
+    CSimResParent* member = NewDoc({static_cast<std::int16_t>(i)});
+    top->AddChild(member);
+    AddResultSignal(member, "time", {0, 1}, true);
+    AddResultSignal(member, "v(out)", {0.1 * i, 0.2 * i});
+    member->Release();
+  }
+  EXPECT_FALSE(CGraphDoc::PlotSignal(graph, "v(nowhere)", "v(nowhere)", "", "v(nowhere)",
+                                     top->GetSimResult(), false, true, -1, -1, -1));
+  EXPECT_EQ(graph->GetDisplayedCount(), 0);
+  ASSERT_TRUE(CGraphDoc::PlotSignal(graph, "v(out)", "v(out)", "", "v(out)", top->GetSimResult(),
+                                    false, true, -1, -1, -1));
+  for (const char* title : {"v(out)[0]", "v(out)[1]"}) {
+    TQVSignal* plot = graph->FindSignal(title, 0);
+    ASSERT_NE(plot, nullptr) << title;
+    EXPECT_EQ(plot->text, title);
+  }
+  // The same probe again refreshes the plots and adds none.
+  const int plots = graph->GetDisplayedCount();
+  ASSERT_TRUE(CGraphDoc::PlotSignal(graph, "v(out)", "v(out)", "", "v(out)", top->GetSimResult(),
+                                    false, true, -1, -1, -1));
+  EXPECT_EQ(graph->GetDisplayedCount(), plots);
+}
+
 }  // namespace
 }  // namespace zxtest

@@ -313,6 +313,18 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   // name.
   static void UpdateExpressionPlotsAtPoint(CGraphDoc* graph, CSimulationResult* result, int k,
                                            bool firstBlock);
+  // The probe of a named signal: a copy of the result's signal (without a result, the graph's
+  // own) titled name, its text the probe letter, view code, rest of the base name and run
+  // suffix of i0, i1, i2 ("vm(out)[2,1]"; text itself without a suffix), added to the graph or
+  // refreshing the plot of its full title. A name the result lacks is plotted for each member
+  // below it. True when a plot was made or refreshed.
+  static bool PlotSignal(CGraphDoc* graph, const CString& name, CString baseName,
+                         const CString& viewName, const CString& text, CSimulationResult* result,
+                         bool isMeter, bool isPrimitive, int i0, int i1, int i2);
+  // The plot of name and the run suffix of the leading indices shown; without one, the same
+  // for each member below the result.
+  static void AddPlotForRuns(CGraphDoc* graph, const CString& name, CSimulationResult* result,
+                             int i0, int i1, int i2, int i3);
   void AddBlockPoints(CSimulationResult* result, int firstPoint, bool finalBlock) override;
   void AppendLivePoint(CSimulationResult* result, double x) override;
 
