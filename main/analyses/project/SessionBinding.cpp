@@ -267,8 +267,7 @@ void ProjectSessionView::PauseInstruments() {
 }
 
 void ProjectSessionView::Call(ProjectOp op, CSimulationResult* result, TQVSignal* signal,
-                              bool keepAxis, bool flag) {
-  (void)flag;
+                              bool keepAxis, bool flag, int pointIndex) {
   CCircuitProject* p = Project();
   if (!p) return;
   switch (op) {
@@ -307,7 +306,11 @@ void ProjectSessionView::Call(ProjectOp op, CSimulationResult* result, TQVSignal
       p->EndInstrumentsRun();
       break;
     case ProjectOp::UpdateGraphMarkers:
-      p->AppendLivePoints(result, false);
+      p->AppendLivePoints(result, flag);
+      break;
+    // The newest block's points, with the first-block mark.
+    case ProjectOp::AppendPointToGraphs:
+      p->UpdateGraphsAfterBlock(result, pointIndex, flag);
       break;
     case ProjectOp::ShowResultInSchematics:
       p->MetersTakeValues(result);

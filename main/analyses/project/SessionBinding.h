@@ -159,7 +159,7 @@ class ProjectSessionView final : public CSessionProject {
   void SetWireValueDuringRun(const CString& name, int value, int strength) override;
   using CSessionProject::Call;
   void Call(ProjectOp op, CSimulationResult* result, TQVSignal* signal, bool keepAxis,
-            bool flag) override;
+            bool flag, int pointIndex) override;
 
  private:
   CCircuitProject* Project() const;

@@ -51,6 +51,7 @@ PlotRunState InterfaceRunState(CSimulationResult* result) {
   run.runIndices = simIF->m_runIndices;
   run.runCounter = simIF->m_runCounter;
   run.monteCarloDimensions = simIF->GetMCIndexCount();
+  run.sweepDimensions = simIF->GetSweepIndexCount();
   run.instrumentRun = simIF->m_naInstrumentRun || simIF->m_distortionMeterRun ||
                       simIF->m_plotterRun || simIF->m_curveTracerRun;
   if (CSimulation* analysis = simIF->GetAnalysis(doc->m_kind)) {

@@ -818,12 +818,22 @@ void CIPCSrvDoc::EndData() {
   auto call = [&](ProjectOp op) {
     if (m_project) m_project->Call(op, r);
   };
-  call(ProjectOp::AppendPointToGraphs);
+  if (m_project)
+    m_project->Call(ProjectOp::AppendPointToGraphs, r, nullptr, false, m_bindingPass,
+                    m_simIF->ComputesOpOverTime() ? 0 : st.pointIndex);
   const int k = m_analysisKind;
   if (k <= 1 || k == 3 || k == 17 || k == 18 || k == 21 || k == 29 || k == 30 ||
       m_simIF->IsInstrumentRun())
     call(ProjectOp::InstrumentsTakeValues);
-  if (!m_simIF->ComputesOpOverTime()) call(ProjectOp::UpdateGraphMarkers);
+  // A final pass puts each member's point into the graphs: in the binding pass, in a series
+  // of an analysis that adds no run index of its own, and in a live run (whose signals keep
+  // only their newest sample, so every block is one more point).
+  if (!m_simIF->ComputesOpOverTime() && m_project) {
+    const bool scalarSeries = SweepOrMonteCarlo() && r->GetSimulation() &&
+                              m_simIF->GetOptions(r->GetSimulation()).isScalar;
+    m_project->Call(ProjectOp::UpdateGraphMarkers, r, nullptr, false,
+                    m_bindingPass || scalarSeries || m_simIF->IsLiveRun());
+  }
   if (!m_simIF->IsPassivePartRun()) {
     call(ProjectOp::ShowResultInSchematics);
     call(ProjectOp::RefreshResultViews);

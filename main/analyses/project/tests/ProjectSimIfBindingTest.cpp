@@ -130,8 +130,14 @@ class CountingGraph : public zantrax::ProjectGraphDoc {
     refreshes.push_back(std::string(complete ? "complete" : "partial") +
                         (interim ? " interim" : "") + (final ? " final" : ""));
   }
+  void AddBlockPoints(zantrax::CSimulationResult*, int firstPoint, bool finalBlock) override {
+    blocks.push_back({firstPoint, finalBlock});
+  }
+  void AppendLivePoint(zantrax::CSimulationResult*, double x) override { livePoints.push_back(x); }
   int builds = 0, finishes = 0;
   std::vector<std::string> refreshes;
+  std::vector<std::pair<int, bool>> blocks;
+  std::vector<double> livePoints;
 };
 
 namespace {
@@ -192,6 +198,35 @@ TEST_F(ProjectSimIfTest, TheSessionsGraphCallsReachTheProjectsGraphsOfTheResult)
   EXPECT_EQ(bound->refreshes, (std::vector<std::string>{"partial interim", "complete final"}));
   EXPECT_TRUE(other->refreshes.empty());
   simIF->m_sweepRun = false;
+  results->Release();
+}
+
+TEST_F(ProjectSimIfTest, TheBlockPointAndTheFinalMarkerPassReachTheGraphsOfTheResult) {
+  CCircuitProject* p = NewProject("P");
+  CircuitProjectSimIF* simIF = SimIFOf(*p);
+  zantrax::SimIfSessionView simView(*simIF);
+  zantrax::ProjectSessionView view(*simIF, simView);
+  auto* bound = new CountingGraph;
+  bound->m_analysisKind = 3;
+  bound->m_analysisIndex = 2;
+  auto* other = new CountingGraph;
+  other->m_analysisKind = 2;
+  p->AddGraphDoc(bound);
+  p->AddGraphDoc(other);
+  auto* results = new zantrax::CSimResParent(3, 0, 0, nullptr, nullptr);
+  results->Retain();
+  results->m_runIndex = 2;
+  zantrax::CSimulationResult* r = results->GetSimResult();
+  view.Call(zantrax::ProjectOp::AppendPointToGraphs, r, nullptr, false, true, 0);
+  view.Call(zantrax::ProjectOp::AppendPointToGraphs, r, nullptr, false, false, 7);
+  EXPECT_EQ(bound->blocks, (std::vector<std::pair<int, bool>>{{0, true}, {7, false}}));
+  // Only a final pass adds a point to a graph that is not 3-D; without an index signal at -1.
+  view.Call(zantrax::ProjectOp::UpdateGraphMarkers, r, nullptr, false, false, 0);
+  EXPECT_TRUE(bound->livePoints.empty());
+  view.Call(zantrax::ProjectOp::UpdateGraphMarkers, r, nullptr, false, true, 0);
+  EXPECT_EQ(bound->livePoints, (std::vector<double>{-1.0}));
+  EXPECT_TRUE(other->blocks.empty());
+  EXPECT_TRUE(other->livePoints.empty());
   results->Release();
 }
 

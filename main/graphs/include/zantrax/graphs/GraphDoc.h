@@ -297,6 +297,36 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   // draws the bits of a bus only as the bus).
   void RedrawBitTraces();
   void FinishSurface() override { ResetDepthAxis(); }
+  // ---- Points of a run (RunPoints.cpp).
+  // At the end of a data block, for each primitive plot the newest value of its result
+  // signal: a scalar family (a sweep or Monte Carlo run of an analysis adding no run index of
+  // its own, or a live run) adds the point (x, value) to the plot's series of a cartesian graph
+  // or stores it in a table's cell; otherwise a plot not sharing the signal's vector takes it.
+  // Under the family condition (a sweep of two or more run-index dimensions, a Monte Carlo
+  // run of two or more from its second run) only plots of the result's member take part,
+  // each under its base name.
+  static void AddRunPoints(CGraphDoc* graph, CSimulationResult* result, double x);
+  // The expression plots of the result's member evaluated at point k: a plot's tree is parsed
+  // once (with the result's run suffix), and its value there stored unless it is the invalid
+  // value or the tree does not reach k yet. A plot not in the chart writes only a vector it
+  // alone holds. On the first block a meter plot's vector goes to the result signal of its
+  // name.
+  static void UpdateExpressionPlotsAtPoint(CGraphDoc* graph, CSimulationResult* result, int k,
+                                           bool firstBlock);
+  // The probe of a named signal: a copy of the result's signal (without a result, the graph's
+  // own) titled name, its text the probe letter, view code, rest of the base name and run
+  // suffix of i0, i1, i2 ("vm(out)[2,1]"; text itself without a suffix), added to the graph or
+  // refreshing the plot of its full title. A name the result lacks is plotted for each member
+  // below it. True when a plot was made or refreshed.
+  static bool PlotSignal(CGraphDoc* graph, const CString& name, CString baseName,
+                         const CString& viewName, const CString& text, CSimulationResult* result,
+                         bool isMeter, bool isPrimitive, int i0, int i1, int i2);
+  // The plot of name and the run suffix of the leading indices shown; without one, the same
+  // for each member below the result.
+  static void AddPlotForRuns(CGraphDoc* graph, const CString& name, CSimulationResult* result,
+                             int i0, int i1, int i2, int i3);
+  void AddBlockPoints(CSimulationResult* result, int firstPoint, bool finalBlock) override;
+  void AppendLivePoint(CSimulationResult* result, double x) override;
 
   // ---- CResultGraphDoc.
   CSimulationResult* GetSimulationResult() const override;

@@ -18,6 +18,10 @@ struct PlotRunState {
   int runCounter = -1;
   // Monte Carlo index dimensions of the top result's analysis.
   int monteCarloDimensions = 0;
+  // Run-index dimensions of the sweep.
+  int sweepDimensions = 0;
+  // A live run (Step, Walk, the interactive run): each signal holds only its newest sample.
+  bool liveRun = false;
   // The analysis adds no run index of its own.
   bool isScalar = false;
   bool showInternalSignals = false;

@@ -273,10 +273,16 @@ class CSessionProject {
   }
 
   // The signal operations (RefreshSignalInGraphs, PlaceSignalInGraphs) carry the signal and
-  // their two flags, keep-axis first; the other operations have none.
-  void Call(ProjectOp op, CSimulationResult* result) { Call(op, result, nullptr, false, false); }
+  // their two flags, keep-axis first. AppendPointToGraphs carries the point index and, as
+  // flag, the first-block mark; UpdateGraphMarkers carries the final-pass mark as flag.
+  void Call(ProjectOp op, CSimulationResult* result) {
+    Call(op, result, nullptr, false, false, 0);
+  }
+  void Call(ProjectOp op, CSimulationResult* result, TQVSignal* signal, bool keepAxis, bool flag) {
+    Call(op, result, signal, keepAxis, flag, 0);
+  }
   virtual void Call(ProjectOp op, CSimulationResult* result, TQVSignal* signal, bool keepAxis,
-                    bool flag) = 0;
+                    bool flag, int pointIndex) = 0;
 };
 
 // The application object (TApp) as the session uses it.

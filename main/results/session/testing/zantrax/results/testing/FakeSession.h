@@ -250,9 +250,11 @@ class FakeSessionProject final : public CSessionProject {
   // Recorded as one call per schematic control.
   void SetWireValueDuringRun(const CString& name, int value, int strength) override;
   using CSessionProject::Call;
-  // Recorded in ops; the signal operations also in signalCalls.
-  void Call(ProjectOp op, CSimulationResult*, TQVSignal* signal, bool keepAxis, bool) override {
+  // Recorded in ops; the signal operations also in signalCalls, every call in calls.
+  void Call(ProjectOp op, CSimulationResult*, TQVSignal* signal, bool keepAxis, bool flag,
+            int pointIndex) override {
     ops.push_back(op);
+    calls.push_back({op, flag, pointIndex});
     if (op == ProjectOp::RefreshSignalInGraphs || op == ProjectOp::PlaceSignalInGraphs)
       signalCalls.push_back({op, signal, keepAxis});
   }
@@ -262,6 +264,12 @@ class FakeSessionProject final : public CSessionProject {
     bool keepAxis;
   };
   std::vector<SignalCall> signalCalls;
+  struct OpCall {
+    ProjectOp op;
+    bool flag;
+    int pointIndex;
+  };
+  std::vector<OpCall> calls;
   int Count(ProjectOp op) const;
 
   FakeProject project;

@@ -1,0 +1,273 @@
+// The points a run adds to a graph at the end of each data block: one point per family
+// member of a scalar analysis (a curve through the members' values or a table cell), and the
+// expression plots evaluated at the block's point as the data arrives.
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/parser/parser.h"
+#include "zantrax/results/simResDoc.h"
+#include "platform/Text.h"
+#include "zantrax/charts/ChartSeries.h"
+#include "zantrax/expressions/expr.h"
+
+namespace zantrax {
+
+namespace {
+
+CSimulationResult* TopResultOf(CSimulationResult* result) {
+  CSimResParent* doc = result ? result->GetDoc() : nullptr;
+  CSimResParent* root = doc ? doc->GetRoot() : nullptr;
+  CSimulationResult* top = root ? root->GetSimResult() : nullptr;
+  return top ? top : result;
+}
+
+// Only plots of the result's own member take part, each under its base name.
+bool FamilyCondition(const PlotRunState& run, int minimumSweepCounter) {
+  if (run.sweep) return run.runCounter >= minimumSweepCounter && run.sweepDimensions >= 2;
+  if (run.monteCarlo) return run.runCounter >= 1 && run.monteCarloDimensions >= 2;
+  return false;
+}
+
+// The result's signal of the name, else of the lower-cased name, else of the lower-cased
+// title. A plot carrying a run's suffix is another run's curve: its bare title would find
+// this run's signal, so it is not looked up by it.
+TQVSignal* SignalOfPlot(CSimulationResult& result, const CString& name, const TQVSignal& plot) {
+  if (TQVSignal* s = result.FindSignal(name)) return s;
+  if (TQVSignal* s = result.FindSignal(platform::AsciiLower(name))) return s;
+  if (!plot.HasNoRunSuffix() || plot.runIndices[0] >= 0) return nullptr;
+  return result.FindSignal(platform::AsciiLower(plot.GetTitle()));
+}
+
+// The title without its run suffix, as a member's result names the signal.
+CString BaseName(const TQVSignal& plot) {
+  const CString title = plot.GetTitle();
+  return title.substr(0, title.find('['));
+}
+
+// "[i]", "[i,j]", ... of the leading indices that are 0 or more.
+CString RunSuffixOf(std::initializer_list<int> indices) {
+  CString out;
+  for (int i : indices) {
+    if (i < 0) break;
+    out += (out.empty() ? "[" : ",") + std::to_string(i);
+  }
+  return out.empty() ? out : out + "]";
+}
+
+// The probe letter, the view's code, the rest of the base name, the run suffix; a negated
+// probe's "-" in front again. v(out), "mag", "[2,1]" gives vm(out)[2,1].
+CString ProbeText(const CString& baseName, const CString& viewName, const CString& suffix,
+                  bool negated) {
+  CString view = platform::AsciiLower(viewName);
+  if (view == "mag")
+    view = "m";
+  else if (view == "ph")
+    view = "p";
+  else if (view == "ph_deg")
+    view = "p_deg";
+  const CString letter = baseName.substr(0, 1);
+  const CString rest = baseName.size() > 1 ? baseName.substr(1) : CString();
+  return (negated ? "-" : "") + letter + view + rest + suffix;
+}
+
+// The children of the result's document that have results, with the indices extended by each
+// child's position at the first free slot.
+template <std::size_t N, typename F>
+void ForEachMember(CSimulationResult* result, std::array<int, N> indices, F&& f) {
+  CSimResParent* doc = result ? result->GetDoc() : nullptr;
+  if (!doc) return;
+  for (int i = 0; i < doc->GetChildCount(); ++i) {
+    CSimResParent* child = doc->GetChild(i);
+    CSimulationResult* r = child ? child->GetSimResult() : nullptr;
+    if (!r) continue;
+    std::array<int, N> next = indices;
+    std::size_t slot = 0;
+    while (slot + 1 < N && next[slot] >= 0) ++slot;
+    next[slot] = i;
+    f(r, next);
+  }
+}
+
+}  // namespace
+
+bool CGraphDoc::PlotSignal(CGraphDoc* graph, const CString& name, CString baseName,
+                           const CString& viewName, const CString& text, CSimulationResult* result,
+                           bool isMeter, bool isPrimitive, int i0, int i1, int i2) {
+  if (!graph) return false;
+  const bool negated = !baseName.empty() && baseName[0] == '-';
+  if (negated) baseName.erase(0, 1);
+  TQVSignal* source = nullptr;
+  if (result) {
+    source = result->FindSignal(baseName);
+    // The lookup also answers a member's signal from below: each member is plotted itself.
+    if (source && source->GetResult() && source->GetResult() != result) source = nullptr;
+  } else if (CSimulationResult* own = graph->GetSimulationResult()) {
+    source = own->FindSignal(baseName);
+  } else {
+    source = graph->FindSignal(text, 0);
+    if (!source) source = graph->FindSignal(name, 0);
+  }
+  if (source && source->IsDigital()) source = nullptr;  // traces are drawn by their own code
+  if (!source) {
+    if (!result) return false;
+    bool made = false;
+    ForEachMember<3>(result, {i0, i1, i2}, [&](CSimulationResult* r, std::array<int, 3> at) {
+      made = PlotSignal(graph, name, (negated ? "-" : "") + baseName, viewName, text, r, isMeter,
+                        isPrimitive, at[0], at[1], at[2]);
+    });
+    return made;
+  }
+  source->SetDisplay(true);
+  auto* copy = static_cast<TQVSignal*>(source->Clone());
+  copy->Retain();
+  const CString suffix = RunSuffixOf({i0, i1, i2});
+  graph->AssignDistinctColor(copy);
+  copy->SetResult(result);
+  copy->text = suffix.empty() ? text : ProbeText(baseName, viewName, suffix, negated);
+  copy->SetTitle(name);
+  copy->SetSourceName(source->GetBaseName());
+  copy->runIndices.fill(-1);
+  copy->runIndices[0] = static_cast<std::int16_t>(i0);
+  copy->runIndices[1] = static_cast<std::int16_t>(i1);
+  copy->runIndices[2] = static_cast<std::int16_t>(i2);
+  copy->IsPrimitive = isPrimitive ? 1 : 0;
+  copy->isMeter = isMeter ? 1 : 0;
+  copy->SetDisplay(true);
+  if (TQVSignal* existing = graph->FindSignal(copy->GetFullTitle(), 0);
+      existing && !existing->IsDigital() && !existing->deleted) {
+    // Shown again with the new text, evaluated afresh; SetPlotText refills or makes its series.
+    graph->SetPlotText(existing, copy->text);
+    existing->SetDisplay(true);
+  } else {
+    copy->SetExpression(nullptr);
+    copy->SetData(nullptr);
+    copy->EvaluateFromScratch(false);
+    graph->AddSignal(copy, copy->GetFullTitle(), false, false, true);
+  }
+  copy->Release();
+  return true;
+}
+
+void CGraphDoc::AddPlotForRuns(CGraphDoc* graph, const CString& name, CSimulationResult* result,
+                               int i0, int i1, int i2, int i3) {
+  if (!graph) return;
+  const CString full = name + RunSuffixOf({i0, i1, i2, i3});
+  if (TQVSignal* plot = graph->FindSignal(full, 0); plot && !plot->IsDigital()) {
+    plot->SetDisplay(true);
+    if (plot->deleted) graph->AddSignal(plot, full, false, false, true);
+    return;
+  }
+  if (!result) return;
+  ForEachMember<4>(result, {i0, i1, i2, i3}, [&](CSimulationResult* r, std::array<int, 4> at) {
+    AddPlotForRuns(graph, name, r, at[0], at[1], at[2], at[3]);
+  });
+}
+
+void CGraphDoc::AddRunPoints(CGraphDoc* graph, CSimulationResult* result, double x) {
+  if (!graph || !result) return;
+  const PlotRunState run = RunStateOf(result);
+  const bool family = FamilyCondition(run, 0);
+  // A live run keeps one sample per signal, so each block is one more point, as each member
+  // of a scalar family is.
+  const bool scalarFamily = ((run.sweep || run.monteCarlo) && run.isScalar) || run.liveRun;
+  // Walked by position: nothing here adds or deletes plots, but the list may be longer than
+  // at the start when a signal call in between added one.
+  for (std::size_t i = 0; i < graph->m_signalList.size(); ++i) {
+    TQVSignal* plot = graph->m_signalList[i];
+    if (!plot || !plot->IsPrimitive || plot->deleted) continue;
+    CString name = plot->GetFullTitle();
+    if (family) {
+      if (!plot->MatchesRunIndices(*result, false)) continue;
+      name = BaseName(*plot);
+    }
+    TQVSignal* source = SignalOfPlot(*result, name, *plot);
+    if (!source) {
+      // Stored again with its own value, so that its series shows it.
+      if (const int m = plot->GetLength(); m >= 1) plot->SetRealAt(plot->GetReal(m - 1), m - 1);
+      continue;
+    }
+    const int n = source->GetLength();
+    if (n < 1) continue;
+    const double v = source->GetReal(n - 1);
+    if (scalarFamily && graph->m_graphType == kCartesian) {
+      // A plot drawn from the signal's own vector (one result holding every member) already
+      // shows the member's point.
+      if (CChartSeries* series = plot->GetSeries();
+          series && v != kInvalidNumber && !plot->SharesData(*source))
+        series->AddXY(x, v);
+    } else if (scalarFamily && graph->m_graphType == kTable) {
+      plot->SetRealAt(v, n - 1);
+    } else if (plot->GetData() != source->GetData() &&
+               (!plot->GetResult() || plot->GetResult() == result)) {
+      // A plot bound to another result set is an earlier run's curve (runs added to the
+      // graph): it keeps that run's values.
+      plot->SetData(source->GetData());
+      plot->SetRealAt(v, n - 1);
+    }
+  }
+}
+
+void CGraphDoc::UpdateExpressionPlotsAtPoint(CGraphDoc* graph, CSimulationResult* result, int k,
+                                             bool firstBlock) {
+  if (!graph || !result) return;
+  const PlotRunState run = RunStateOf(result);
+  const bool is3D = graph->m_graphType == kGraph3D;
+  for (std::size_t i = 0; i < graph->m_signalList.size(); ++i) {
+    TQVSignal* plot = graph->m_signalList[i];
+    if (!plot || plot->IsDigital() || plot->IsPrimitive || plot->deleted || plot->isMetaPlot)
+      continue;
+    if (!plot->MatchesRunIndices(*result, run.isScalar)) continue;
+    const bool heldData = plot->HasData();
+    if (!plot->GetExpression() && !plot->text.empty()) {
+      CTypedPtrArray<TQVSignal> plots;
+      for (TQVSignal* p : graph->m_signalList)
+        if (p) plots.Add(p);
+      CParser parser(&plots, TopResultOf(result));
+      CString text = plot->text;
+      const CString suffix = RunSuffix(*graph, result, run, false);
+      CVirtualExpression* tree = suffix.empty() ? parser.ParseIntoDataVector(text, false)
+                                                : parser.ParseIntoDataVector(text, suffix, false);
+      // The parse may have added the signals the text names: the plot is looked up again.
+      plot = i < graph->m_signalList.size() ? graph->m_signalList[i] : nullptr;
+      if (!plot) {
+        continue;
+      }
+      if (tree) plot->SetExpression(tree);
+      plot->SetHasData(heldData);
+    }
+    CVirtualExpression* tree = plot->GetExpression();
+    if (!tree || k < 0 || is3D) continue;
+    // A tree shorter than the point has no value there yet; the next block tries again.
+    if (tree->GetLength() <= k) continue;
+    const double v = tree->GetReal(k);
+    if (v == kInvalidNumber) continue;
+    CVirtualData* own = plot->GetData();
+    const bool shared = own && own->GetRefs() > 1;
+    if (plot->GetSeries() || !shared) {
+      if (plot->IsComplex) {
+        const ComplexValue c = tree->GetComplexAt(k);
+        plot->SetComplexAt(c.real(), c.imag(), k);
+      } else {
+        plot->SetRealAt(v, k);
+      }
+    }
+    if (plot->isMeter && firstBlock) {
+      TQVSignal* meter = SignalOfPlot(*result, plot->GetFullTitle(), *plot);
+      if (meter && meter->GetData() != plot->GetData()) meter->SetData(plot->GetData());
+    }
+    if (firstBlock) plot->SetHasData(heldData);
+  }
+}
+
+void CGraphDoc::AddBlockPoints(CSimulationResult* result, int firstPoint, bool finalBlock) {
+  UpdateExpressionPlotsAtPoint(this, result, firstPoint, finalBlock);
+}
+
+void CGraphDoc::AppendLivePoint(CSimulationResult* result, double x) {
+  AddRunPoints(this, result, x);
+}
+
+}  // namespace zantrax

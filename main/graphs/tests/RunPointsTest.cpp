@@ -1,0 +1,252 @@
+// The points runs add to graphs at the end of each data block: one point per member of a
+// scalar family, table cells, plots taking their result's vectors, the family condition, and
+// expression plots evaluated point by point.
+#include <cmath>
+
+#include "GraphTestSupport.h"
+#include "platform/Text.h"
+#include "zantrax/expressions/expr.h"
+
+namespace zxtest {
+namespace {
+
+using zantrax::CSimResParent;
+using zantrax::CSimulationResult;
+using zantrax::CSimulationVector;
+using zantrax::PlotRunState;
+
+PlotRunState g_run;
+PlotRunState RunState(CSimulationResult*) { return g_run; }
+
+// A results document with a result set of its own, its run indices given.
+CSimResParent* NewDoc(std::vector<std::int16_t> runIndices = {}) {
+  auto* doc = new CSimResParent();
+  doc->Retain();
+  doc->SetSimResult(new CSimulationResult(0, doc, -1, 0, nullptr, nullptr));
+  for (std::size_t i = 0; i < runIndices.size(); ++i) doc->m_runIndices[i] = runIndices[i];
+  return doc;
+}
+
+// An engine-fed signal of the document's result set.
+TQVSignal* AddResultSignal(CSimResParent* doc, const char* title, std::vector<double> samples,
+                           bool xAxis = false) {
+  CSimulationResult* result = doc->GetSimResult();
+  auto* s = new TQVSignal(title, title);
+  s->IsPrimitive = 1;
+  s->SetXAxis(xAxis);
+  s->SetExpression(new CSimulationVector(result, title, title, false));
+  for (double v : samples) s->AddReal(v);
+  s->Retain();
+  s->SetId(result->AddSignal(s));
+  result->m_titleMap.emplace(platform::AsciiLower(title), s->GetId());
+  s->SetResult(result);
+  return s;
+}
+
+class RunPoints : public GraphWorld {
+ protected:
+  void SetUp() override {
+    GraphWorld::SetUp();
+    g_run = PlotRunState{};
+    GraphsContext::Get().runState = &RunState;
+    graph = new CGraphDoc;
+    graph->Retain();
+  }
+  void TearDown() override {
+    graph->Release();
+    for (CSimResParent* d : docs) d->Release();
+    GraphWorld::TearDown();
+  }
+  CSimResParent* Doc(std::vector<std::int16_t> runIndices = {}) {
+    docs.push_back(NewDoc(std::move(runIndices)));
+    return docs.back();
+  }
+  // A primitive plot of the graph, with its own values.
+  TQVSignal* PrimitivePlot(const char* title, std::vector<double> samples = {}) {
+    TQVSignal* plot = Add(*graph, title, 0);
+    plot->IsPrimitive = 1;
+    for (double v : samples) plot->AddReal(v);
+    return plot;
+  }
+  CGraphDoc* graph = nullptr;
+  std::vector<CSimResParent*> docs;
+};
+
+// Five members of an operating-point sweep: each adds one point through the member's value.
+TEST_F(RunPoints, AScalarFamilyAddsOnePointPerMemberToEachPrimitivePlotsSeries) {
+  g_run.sweep = true;
+  g_run.isScalar = true;
+  AttachWindow(*graph);
+  // The window makes the plot's series as it is added.
+  TQVSignal* plot = PrimitivePlot("v(out)");
+  ASSERT_NE(plot->GetSeries(), nullptr);
+  CChartSeries& series = *plot->GetSeries();
+  const double r2[] = {1e3, 2e3, 3e3, 4e3, 5e3};
+  for (int m = 0; m < 5; ++m) {
+    g_run.runCounter = m;
+    CSimResParent* member = Doc({static_cast<std::int16_t>(m)});
+    AddResultSignal(member, "v(out)", {r2[m] / (1e3 + r2[m])});
+    CGraphDoc::AddRunPoints(graph, member->GetSimResult(), r2[m]);
+  }
+  ASSERT_EQ(series.Count(), 5);
+  for (int m = 0; m < 5; ++m) {
+    EXPECT_EQ(series.XValue(m), r2[m]);
+    EXPECT_DOUBLE_EQ(series.YValue(m), r2[m] / (1e3 + r2[m]));
+  }
+  // A member whose value is invalid adds no point.
+  CSimResParent* invalid = Doc({5});
+  AddResultSignal(invalid, "v(out)", {0.5});
+  invalid->GetSimResult()->FindSignal("v(out)")->GetData()->SetRealAt(-99999.0, 0);
+  CGraphDoc::AddRunPoints(graph, invalid->GetSimResult(), 6e3);
+  EXPECT_EQ(series.Count(), 5);
+}
+
+TEST_F(RunPoints, AScalarFamilyOnATableStoresTheMembersValueInTheCellOfItsLastSample) {
+  g_run.sweep = true;
+  g_run.isScalar = true;
+  graph->SetGraphType(CGraphDoc::kTable);
+  TQVSignal* plot = PrimitivePlot("v(out)", {0, 0, 0});
+  CSimResParent* member = Doc({2});
+  AddResultSignal(member, "v(out)", {0.1, 0.2, 0.75});
+  CGraphDoc::AddRunPoints(graph, member->GetSimResult(), 3e3);
+  EXPECT_DOUBLE_EQ(plot->GetReal(2), 0.75);
+  EXPECT_DOUBLE_EQ(plot->GetReal(1), 0.0);
+  EXPECT_FALSE(plot->SharesData(*member->GetSimResult()->FindSignal("v(out)")));
+}
+
+TEST_F(RunPoints, OutsideAFamilyAPlotTakesItsSignalsVectorAndOneWithoutASignalKeepsItsValues) {
+  TQVSignal* plot = PrimitivePlot("v(out)", {9});
+  TQVSignal* other = PrimitivePlot("v(gone)", {4, 5});
+  CSimResParent* doc = Doc();
+  TQVSignal* source = AddResultSignal(doc, "V(OUT)", {1, 2, 3});
+  CGraphDoc::AddRunPoints(graph, doc->GetSimResult(), -1.0);
+  EXPECT_TRUE(plot->SharesData(*source));
+  EXPECT_EQ(plot->GetLength(), 3);
+  EXPECT_DOUBLE_EQ(plot->GetReal(2), 3.0);
+  ASSERT_EQ(other->GetLength(), 2);
+  EXPECT_DOUBLE_EQ(other->GetReal(1), 5.0);
+}
+
+// A sweep of two run-index dimensions: only the member's own plot takes part, looked up by the
+// base name its result gives the signal.
+TEST_F(RunPoints, UnderTheFamilyConditionOnlyPlotsOfTheMembersRunTakePart) {
+  g_run.sweep = true;
+  g_run.sweepDimensions = 2;
+  g_run.runCounter = 0;
+  TQVSignal* first = PrimitivePlot("v(out)[0]", {7});
+  first->runIndices[0] = 0;
+  TQVSignal* second = PrimitivePlot("v(out)[1]", {7});
+  second->runIndices[0] = 1;
+  CSimResParent* member = Doc({1});
+  TQVSignal* source = AddResultSignal(member, "v(out)", {1, 2});
+  ASSERT_EQ(member->GetSimResult()->FindSignal("v(out)"), source);
+  ASSERT_TRUE(second->MatchesRunIndices(*member->GetSimResult(), false));
+  CGraphDoc::AddRunPoints(graph, member->GetSimResult(), -1.0);
+  EXPECT_TRUE(second->SharesData(*source));
+  EXPECT_FALSE(first->SharesData(*source));
+  EXPECT_DOUBLE_EQ(first->GetReal(0), 7.0);
+}
+
+// A transient fed point by point: the expression plot holds its value at each point as it
+// arrives; a text that does not parse holds nothing and is parsed again at the next point.
+TEST_F(RunPoints, ExpressionPlotsHoldTheirValueAtEachPointAsItArrives) {
+  TQVSignal* doubled = Add(*graph, "v(out)*2", 0);
+  doubled->IsPrimitive = 0;
+  doubled->text = "v(out)*2";
+  TQVSignal* broken = Add(*graph, "v(out)*(", 0);
+  broken->IsPrimitive = 0;
+  broken->text = "v(out)*(";
+  CSimResParent* doc = Doc();
+  TQVSignal* time = AddResultSignal(doc, "time", {}, true);
+  TQVSignal* out = AddResultSignal(doc, "v(out)", {});
+  CSimulationResult* result = doc->GetSimResult();
+  for (int k = 0; k < 6; ++k) {
+    time->AddReal(k * 1e-3);
+    out->AddReal(1.0 - std::exp(-k * 0.5));
+    CGraphDoc::UpdateExpressionPlotsAtPoint(graph, result, k, k == 0);
+    ASSERT_EQ(doubled->GetLength(), k + 1);
+    for (int i = 0; i <= k; ++i)
+      EXPECT_DOUBLE_EQ(doubled->GetReal(i), 2.0 * (1.0 - std::exp(-i * 0.5))) << k << " " << i;
+  }
+  EXPECT_EQ(broken->GetExpression(), nullptr);
+  EXPECT_EQ(broken->GetLength(), 0);
+  EXPECT_FALSE(out->SharesData(*doubled));
+  EXPECT_DOUBLE_EQ(out->GetReal(5), 1.0 - std::exp(-2.5));
+}
+
+// A hidden plot sharing the result signal's vector never writes into it.
+TEST_F(RunPoints, AHiddenExpressionPlotSharingTheResultsVectorLeavesItUntouched) {
+  CSimResParent* doc = Doc();
+  AddResultSignal(doc, "time", {0, 1}, true);
+  TQVSignal* out = AddResultSignal(doc, "v(out)", {0.25, 0.5});
+  TQVSignal* plot = Add(*graph, "v(out)*2", 0);
+  plot->IsPrimitive = 0;
+  plot->text = "v(out)*2";
+  plot->SetData(out->GetData());
+  CGraphDoc::UpdateExpressionPlotsAtPoint(graph, doc->GetSimResult(), 1, false);
+  EXPECT_DOUBLE_EQ(out->GetReal(1), 0.5);
+  EXPECT_DOUBLE_EQ(out->GetReal(0), 0.25);
+}
+
+struct ProbeCase {
+  const char* base;
+  const char* view;
+  int i0, i1, i2;
+  const char* fullTitle;
+  const char* text;
+};
+
+class ProbeTexts : public RunPoints, public ::testing::WithParamInterface<ProbeCase> {};
+
+TEST_P(ProbeTexts, AProbedMemberGetsTheProbeTextOfItsViewAndRun) {
+  const ProbeCase& c = GetParam();
+  CSimResParent* doc = Doc();
+  AddResultSignal(doc, "time", {0, 1}, true);
+  AddResultSignal(doc, "v(out)", {0.25, 0.5});
+  AddResultSignal(doc, "i(r1)", {1e-3, 2e-3});
+  const CString name = CString(c.base).substr(c.base[0] == '-' ? 1 : 0);
+  ASSERT_TRUE(CGraphDoc::PlotSignal(graph, name, c.base, c.view, c.base, doc->GetSimResult(),
+                                    false, true, c.i0, c.i1, c.i2));
+  TQVSignal* plot = graph->FindSignal(c.fullTitle, 0);
+  ASSERT_NE(plot, nullptr) << c.fullTitle;
+  EXPECT_EQ(plot->text, c.text);
+  EXPECT_EQ(plot->GetTitle(), name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, ProbeTexts,
+    ::testing::Values(ProbeCase{"v(out)", "mag", 2, 1, -1, "v(out)[2,1]", "vm(out)[2,1]"},
+                      ProbeCase{"-i(r1)", "ph_deg", 0, -1, -1, "i(r1)[0]", "-ip_deg(r1)[0]"},
+                      ProbeCase{"v(out)", "", 3, -1, -1, "v(out)[3]", "v(out)[3]"},
+                      ProbeCase{"v(out)", "db", -1, -1, -1, "v(out)", "v(out)"}));
+
+// A name the top result lacks is plotted for each member that has it; one that no member has
+// makes nothing.
+TEST_F(RunPoints, AProbeFoundOnlyInTheMembersOfASweepIsPlottedForEachOfThem) {
+  CSimResParent* top = Doc();
+  for (int i = 0; i < 2; ++i) {
+    CSimResParent* member = NewDoc({static_cast<std::int16_t>(i)});
+    top->AddChild(member);
+    AddResultSignal(member, "time", {0, 1}, true);
+    AddResultSignal(member, "v(out)", {0.1 * i, 0.2 * i});
+    member->Release();
+  }
+  EXPECT_FALSE(CGraphDoc::PlotSignal(graph, "v(nowhere)", "v(nowhere)", "", "v(nowhere)",
+                                     top->GetSimResult(), false, true, -1, -1, -1));
+  EXPECT_EQ(graph->GetDisplayedCount(), 0);
+  ASSERT_TRUE(CGraphDoc::PlotSignal(graph, "v(out)", "v(out)", "", "v(out)", top->GetSimResult(),
+                                    false, true, -1, -1, -1));
+  for (const char* title : {"v(out)[0]", "v(out)[1]"}) {
+    TQVSignal* plot = graph->FindSignal(title, 0);
+    ASSERT_NE(plot, nullptr) << title;
+    EXPECT_EQ(plot->text, title);
+  }
+  // The same probe again refreshes the plots and adds none.
+  const int plots = graph->GetDisplayedCount();
+  ASSERT_TRUE(CGraphDoc::PlotSignal(graph, "v(out)", "v(out)", "", "v(out)", top->GetSimResult(),
+                                    false, true, -1, -1, -1));
+  EXPECT_EQ(graph->GetDisplayedCount(), plots);
+}
+
+}  // namespace
+}  // namespace zxtest
