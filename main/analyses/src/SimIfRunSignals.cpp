@@ -202,14 +202,13 @@ void CSimIF::PrepareResultSignals() {
       if (made) SetUpRunStartSignal(*doc, *result, *made, name, shown);
       return made;
     };
-    // The deck's nodes have their voltages shown when it asks for nothing; a deck that asks
-    // for outputs has only those made at the run's start.
-    for (const CString& net : asksForNothing ? nets : std::vector<CString>{}) {
-      const std::string name = "v(" + Lower(net) + ")";
+    // The nets' signals, shown when the deck asks for nothing.
+    for (const CString& net : nets) {
+      const std::string name = Lower(net);
       TQVSignal* found = result->FindSignal(name);
       if (!found && analysis) {
-        make(name, true);
-      } else if (found && !found->display) {
+        make(name, asksForNothing);
+      } else if (found && asksForNothing && !found->display) {
         found->SetDisplay(true);
         result->AssignSignalColor(found);
       }
@@ -257,6 +256,9 @@ void CSimIF::PrepareResultSignals() {
           signal->SetDisplay(true);
           result->AssignSignalColor(signal);
         }
+        // A net's signal made hidden above is requested here.
+        if (graphTemplate && !graphTemplate->FindSignal(name))
+          graphTemplate->AddSignal(signal, name);
         continue;
       }
       if (analysis && analysis->HasComplexResults()) signal = MakeViewRequest(*result, name, make);
