@@ -146,7 +146,10 @@ std::vector<CString> CircuitProjectSimIF::Project::GetNetlistNetNames() {
   if (!netlist) return {};
   CStringArray names;
   netlist->GetNetNames(names);
-  return ListOf(names);
+  // The signals of the deck's nodes are their voltages.
+  std::vector<CString> voltages;
+  for (const CString& node : ListOf(names)) voltages.push_back("v(" + node + ")");
+  return voltages;
 }
 
 std::vector<CString> CircuitProjectSimIF::Project::GetNetlistAmmeters() {

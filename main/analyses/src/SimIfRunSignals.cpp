@@ -160,6 +160,13 @@ void CSimIF::PrepareResultSignals() {
   const std::vector<CString> ammeters = m_project->GetNetlistAmmeters();
   const std::vector<NetlistVoltmeter> voltmeters = m_project->GetNetlistVoltmeters();
   const std::vector<CSimResParent*> docs = m_resultsDocs;
+  // A deck without ".print" or ".plot" lines would get graphs without curves; its node
+  // voltages are shown instead, as a schematic's run shows them when nothing is asked for.
+  bool asksForNothing = true;
+  for (CSimResParent* doc : docs)
+    if (CSimulationResult* result = doc ? doc->GetSimResult() : nullptr;
+        result && !result->m_printNames.empty())
+      asksForNothing = false;
   for (CSimResParent* doc : docs) {
     CSimulationResult* result = doc ? doc->GetSimResult() : nullptr;
     if (!result) continue;
@@ -195,9 +202,16 @@ void CSimIF::PrepareResultSignals() {
       if (made) SetUpRunStartSignal(*doc, *result, *made, name, shown);
       return made;
     };
+    // The nets' signals, shown when the deck asks for nothing.
     for (const CString& net : nets) {
       const std::string name = Lower(net);
-      if (!result->FindSignal(name) && analysis) make(name, false);
+      TQVSignal* found = result->FindSignal(name);
+      if (!found && analysis) {
+        make(name, asksForNothing);
+      } else if (found && asksForNothing && !found->display) {
+        found->SetDisplay(true);
+        result->AssignSignalColor(found);
+      }
     }
     for (const CString& device : ammeters) {
       const std::string name = Lower("i(" + device + ")");
@@ -213,7 +227,14 @@ void CSimIF::PrepareResultSignals() {
 
     // The requested plots: a ".plot" request in the graph template, a ".print" request in the
     // table template of the results' kind.
-    if (result->m_printNames.empty()) continue;
+    if (result->m_printNames.empty()) {
+      // The node voltages shown above are the graph's plots.
+      if (asksForNothing && analysis && !nets.empty()) {
+        if (CSimulation* owner = AnalysisOfResult(result)) owner->m_outputs.DisplayGraph = true;
+        if (!FindGraphTemplate(doc->m_kind, 0, 1)) NewRequestTemplate(doc, 0);
+      }
+      continue;
+    }
     CSimulation* owner = AnalysisOfResult(result);
     if (owner) {
       owner->m_outputs.DisplayGraph = false;
@@ -235,6 +256,9 @@ void CSimIF::PrepareResultSignals() {
           signal->SetDisplay(true);
           result->AssignSignalColor(signal);
         }
+        // A net's signal made hidden above is requested here.
+        if (graphTemplate && !graphTemplate->FindSignal(name))
+          graphTemplate->AddSignal(signal, name);
         continue;
       }
       if (analysis && analysis->HasComplexResults()) signal = MakeViewRequest(*result, name, make);

@@ -129,13 +129,26 @@ CString Engineering(double value, bool blankBeforePrefix, bool spice) {
   const char* sep = blankBeforePrefix ? " " : "";
   double m = std::fabs(value);
   if (std::isinf(value)) return CString(value < 0 ? "-INF" : "INF") + sep + "T";
-  for (const Row& row : kRows) {
-    if (!(m >= row.threshold)) continue;
-    long double scaled = static_cast<long double>(value) * row.scale;
-    std::string number = row.pattern == Pattern::Scientific
-                             ? FormatScientific(scaled, row.decimals)
-                             : FixedPattern(scaled, row.decimals, row.pattern == Pattern::ZeroHash);
-    return CString(number) + sep + (spice ? row.spicePrefix : row.prefix);
+  constexpr std::size_t kRowCount = sizeof kRows / sizeof kRows[0];
+  for (std::size_t i = 0; i < kRowCount; ++i) {
+    if (!(m >= kRows[i].threshold)) continue;
+    std::string number;
+    // The row is chosen on the unrounded magnitude; a mantissa that rounds up to 1000
+    // (999.9996, 999999.6) is written in the row above instead: 1 k rather than 1000.
+    for (;; --i) {
+      const Row& row = kRows[i];
+      long double scaled = static_cast<long double>(value) * row.scale;
+      if (row.pattern == Pattern::Scientific) {
+        number = FormatScientific(scaled, row.decimals);
+        break;
+      }
+      number = FixedPattern(scaled, row.decimals, row.pattern == Pattern::ZeroHash);
+      std::size_t start = number[0] == '-' ? 1 : 0;
+      std::size_t point = number.find('.');
+      std::size_t integerDigits = (point == std::string::npos ? number.size() : point) - start;
+      if (i == 0 || integerDigits < 4) break;
+    }
+    return CString(number) + sep + (spice ? kRows[i].spicePrefix : kRows[i].prefix);
   }
   return CString("0") + sep;
 }

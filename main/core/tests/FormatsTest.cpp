@@ -26,7 +26,7 @@ TEST(FormatEngineering, Table) {
       {33e-12, "33p"},        {1e-15, "1f"},       {1e-16, "1E-16"},      {2.5e-18, "2.5E-18"},
       {1e-21, "0"},           {0.0, "0"},          {-0.0, "0"},           {1e12, "1T"},
       {2.5e15, "2500T"},      {123456, "123.46k"}, {0.012346, "12.35m"},  {1.23456e-9, "1.2346n"},
-      {999.6, "1000"},        {999999, "1000k"},   {9.999, "10"},         {0.9996, "1"},
+      {999.6, "1k"},          {999999, "1M"},      {9.999, "10"},         {0.9996, "1"},
       {0.0999999, "100m"},    {2.2e6, "2.2M"},     {47e-9, "47n"},        {0.125, "0.125"},
       {1.125, "1.13"},        {-1.125, "-1.13"},   {-0.0012, "-1.2m"},    {150.5, "151"},
       {9.99996e-16, "1E-15"}, {std::nan(""), "0"},
@@ -35,6 +35,42 @@ TEST(FormatEngineering, Table) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(FormatEngineering(c.value, false), c.text);
   }
+}
+
+// A mantissa that rounds up to 1000 takes the next prefix; one that stays below keeps its own.
+TEST(FormatEngineering, RoundingUpToAThousandTakesTheNextPrefix) {
+  const Case cases[] = {
+      {999.9996, "1 k"},
+      {-999.9996, "-1 k"},
+      {999.4, "999 "},
+      {999.5, "1 k"},
+      {-999.5, "-1 k"},
+      {999.49, "999 "},
+      {1000, "1 k"},
+      {999999.6, "1 M"},
+      {999994, "999.99 k"},
+      {999.996e6, "1 G"},
+      {999.996e9, "1 T"},
+      {999.996e12, "1000 T"},
+      {0.9999996, "1 "},
+      {-0.9999996, "-1 "},
+      {0.0009999996, "1 m"},
+      {-0.0009999996, "-1 m"},
+      {0.000999994, "999.99 " + kMu},
+      {0.9999996e-6, "1 " + kMu},
+      {0.9999996e-9, "1 n"},
+      {0.9999996e-12, "1 p"},
+      {99.96, "100 "},
+      {0.0999999, "100 m"},
+      {9.99996e-16, "1E-15 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(FormatEngineering(c.value, true), c.text);
+  }
+  EXPECT_EQ(FormatHertz(999.9996), "1 kHz");
+  EXPECT_EQ(FormatSpiceNumber(999999.6, false), "1Meg");
+  EXPECT_EQ(FormatSpiceNumber(-0.0009999996, false), "-1m");
 }
 
 TEST(FormatEngineering, BlankBeforePrefix) {

@@ -41,6 +41,10 @@ std::string Quantity(const TQVSignal& plot) {
 CString IndexAxisTitle(const CSimulationResult& result) {
   CString title = result.GetAxisTitle();
   const TQVSignal* index = result.GetIndexSignal();
+  // Points counted by "index" (an operating point swept over a parameter) are named by what
+  // their index signal holds: the swept parameter.
+  if (index && platform::IEquals(title, "index") && !index->GetTitle().empty())
+    title = index->GetTitle();
   if (index && !index->units.empty() && !title.empty()) title += " " + index->units;
   return title;
 }

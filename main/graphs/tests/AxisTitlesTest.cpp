@@ -59,7 +59,8 @@ TEST_F(AxisTitlesTest, TheIndexAxisIsTheResultsQuantityWithTheUnitOfItsIndexSign
     const char* title;
   };
   for (const Case& c : {Case{3, "TIME", "Time (s)"}, Case{2, "FREQ", "Frequency (Hz)"},
-                        Case{3, nullptr, "Time"}}) {
+                        Case{3, nullptr, "Time"}, Case{0, "R1.resistance", "R1.resistance"},
+                        Case{0, "V1.dc", "V1.dc"}, Case{0, nullptr, "index"}}) {
     SCOPED_TRACE(c.title);
     auto* doc = new CSimResParent(c.kind, 0, 0, nullptr, nullptr);
     doc->Retain();

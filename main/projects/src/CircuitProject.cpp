@@ -7,6 +7,7 @@
 #include "platform/Assert.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
+#include "zantrax/projects/NetlistDoc.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
@@ -565,6 +566,11 @@ std::optional<CString> CCircuitProject::FindNetName(const CString& key) const {
   const std::string node = DeckNodeName(key);
   for (const auto& [name, net] : m_netRefs)
     if (DeckNodeName(name) == node) return net.m_name;
+  // A netlist project's nodes are the ones its deck names.
+  if (auto* netlist = dynamic_cast<CNetlistDoc*>(m_netlistDoc))
+    if (auto it = netlist->m_netMap.find(CString(platform::AsciiLower(key)));
+        it != netlist->m_netMap.end())
+      return it->second;
   return std::nullopt;
 }
 

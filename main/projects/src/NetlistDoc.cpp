@@ -1,5 +1,6 @@
 #include "zantrax/projects/NetlistDoc.h"
 
+#include <map>
 #include <vector>
 
 #include "EditorFiles.h"
@@ -83,6 +84,66 @@ CString VoltageOf(const CString& p, const CString& n) {
   if (p == "0") return "-v(" + std::string(n) + ")";
   if (n == "0") return "v(" + std::string(p) + ")";
   return "v(" + std::string(p) + "," + std::string(n) + ")";
+}
+
+// How many node names follow the element's name on its line, by the element's letter; -1 for
+// a subcircuit call (every word before the subcircuit's name).
+int NodeCount(char letter) {
+  switch (letter) {
+    case 'r':
+    case 'c':
+    case 'l':
+    case 'v':
+    case 'i':
+    case 'b':
+    case 'd':
+    case 'f':
+    case 'h':
+    case 'w':
+      return 2;
+    case 'q':
+    case 'j':
+    case 'z':
+      return 3;
+    case 'e':
+    case 'g':
+    case 'm':
+    case 't':
+    case 's':
+    case 'o':
+      return 4;
+    case 'x':
+      return -1;
+    default:
+      return 0;
+  }
+}
+
+// The nodes of the deck's top level (inside ".subckt" ... ".ends" they are the subcircuit's
+// own), ground left out, each once, lower-cased as the engine names them.
+std::map<CString, CString> NodesOf(const std::vector<std::string>& lines) {
+  std::map<CString, CString> nodes;
+  int depth = 0;
+  for (std::size_t i = 1; i < lines.size(); ++i) {  // the first line is the title
+    const std::vector<std::string> words = Words(lines[i]);
+    if (words.empty() || words[0][0] == '*') continue;
+    if (words[0] == ".subckt") ++depth;
+    if (words[0] == ".ends" && depth > 0) --depth;
+    if (depth > 0 || words[0][0] == '.') continue;
+    int count = NodeCount(words[0][0]);
+    if (count < 0) {
+      count = 0;
+      while (static_cast<std::size_t>(count) + 2 < words.size() &&
+             words[static_cast<std::size_t>(count) + 2].find('=') == std::string::npos)
+        ++count;
+    }
+    for (int k = 1; k <= count && static_cast<std::size_t>(k) < words.size(); ++k) {
+      const std::string& node = words[static_cast<std::size_t>(k)];
+      if (node == "0" || node == "gnd" || node.find_first_of("=(),") != std::string::npos) continue;
+      nodes.emplace(node, node);
+    }
+  }
+  return nodes;
 }
 
 }  // namespace
@@ -195,12 +256,23 @@ void CNetlistDoc::ReadPrintPlotLines() {
     else
       lines.emplace_back(line);
   }
+  m_netMap = NodesOf(lines);
   std::map<int, bool> cleared;
   for (const std::string& line : lines) {
     const std::string_view view(line);
     const std::string_view word = view.substr(0, view.find_first_of(kBlanks));
     if (word != ".print" && word != ".plot") continue;
     AddPrintPlotOutputs(view.substr(word.size()), word == ".plot", cleared);
+  }
+  // A deck that asks for no outputs has its analyses' results ready at the run's start, so
+  // that the run shows their node voltages.
+  if (!cleared.empty()) return;
+  for (const std::string& line : lines) {
+    const std::string_view view(line);
+    const std::string_view word = view.substr(0, view.find_first_of(kBlanks));
+    if (word.size() < 2 || word[0] != '.') continue;
+    const int kind = KindOfType(word.substr(1));
+    if (kind >= 0 && kind <= 3) GetResultsForSimulationType(word.substr(1));
   }
 }
 

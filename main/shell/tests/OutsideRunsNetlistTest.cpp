@@ -140,9 +140,9 @@ TEST_F(OutsideRunsNetlist, NodesNamedOutsideAsciiStayApart) {
   const std::string said = Run(
       "umlauts\nV1 1 0 DC 9\nR1 1 \xc3\xbc 1k\nR2 \xc3\xbc 0 2k\nR3 1 \xc3\xa4 1k\nR4 \xc3\xa4 0 "
       "1k\n.op\n.end\n");
-  // A netlist's node named by letters keeps its bare name, as "mid" does.
-  zantrax::TQVSignal* u = Signal(0, "\xc3\xbc");
-  zantrax::TQVSignal* a = Signal(0, "\xc3\xa4");
+  // A netlist's node named by letters is a node voltage, as "mid" gives v(mid).
+  zantrax::TQVSignal* u = Signal(0, "v(\xc3\xbc)");
+  zantrax::TQVSignal* a = Signal(0, "v(\xc3\xa4)");
   std::string names;
   if (zantrax::CSimulationResult* r = simIF->FindSimulationResult(0))
     for (int i = 0; i < r->GetSignalCount(); ++i)

@@ -242,6 +242,7 @@ TEST_F(SweepRuns, AnOperatingPointSweepOfR1GivesOneResultOfThreePoints) {
     // The sweep's graph of this run draws v(out) over R1's values.
     GraphWindow* window = SweepGraph(0);
     ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->CurrentChart()->BottomAxis()->DrawnTitle().toStdString(), "R1.resistance");
     auto* curve = dynamic_cast<CChartSeriesQt*>(window->FindSeries(Out().c_str()));
     ASSERT_NE(curve, nullptr);
     ASSERT_EQ(curve->Count(), 3);
