@@ -209,9 +209,8 @@ TEST_F(ScopeRun, GoOnASineTriggersEachSweepAtARisingCrossingAndTheTimeBaseComesT
   EXPECT_NEAR(frame.view.timeBase, scope->TimeBaseDiv, 1e-12);
   EXPECT_NEAR(frame.view.time.hi - frame.view.time.lo, 1e-3, 0.02e-3);
   // The period comes from the extremes at the engine's time points, which may put it a hair
-  // over 1 ms: the number format writes a frequency just under 1 kHz as "1000 Hz".
-  EXPECT_TRUE(frame.view.widthLabel == "1 kHz" || frame.view.widthLabel == "1000 Hz")
-      << frame.view.widthLabel;
+  // over 1 ms; a frequency just under 1 kHz still reads "1 kHz".
+  EXPECT_EQ(frame.view.widthLabel, "1 kHz");
   // The vertical scale takes the AC trace, centred on 0 V: the sine's swing and the offsets
   // of the first milliseconds, while the channel's mean still moved.
   EXPECT_NEAR(frame.view.volts.hi, -frame.view.volts.lo, 1e-9);
