@@ -1,0 +1,92 @@
+#pragma once
+// TFrameSmScope: the view of a project's oscilloscope in the instrument holder. A black screen
+// with a teal graticule of 10 x 8 divisions and the two traces, the run bar (Reset, Run,
+// Single) and the settings pages; the frame owns the acquisition that turns the model's
+// samples into the traces and binds it to its chart (ScopeView). Every choice goes into the
+// model at once; the model reads the rest at FrameToModel. Main thread only.
+#include <memory>
+
+#include "zantrax/instrument_views/InstrumentFrameBase.h"
+#include "zantrax/instrument_views/SmScopeAcquisition.h"
+
+class QCheckBox;
+class QComboBox;
+class QTabWidget;
+class QToolButton;
+
+namespace zantrax {
+
+namespace charts {
+class CChart;
+class CChartSeriesQt;
+}  // namespace charts
+class CCircuitProject;
+class TSmallScopeInstrument;
+
+class TFrameSmScope final : public TInstrumentFrameBase, public ScopeView {
+ public:
+  explicit TFrameSmScope(QWidget* parent = nullptr);
+  ~TFrameSmScope() override;
+
+  // The model; null until the holder links it.
+  TSmallScopeInstrument* GetInstrument() const;
+
+  // ---- InstrumentFrame.
+  void LoadFromModel() override;
+  // The reference lists "0" then the project's other nets; the input lists those nets then
+  // "0"; each selects the model's node.
+  void FillNodeLists() override;
+  void SelectListItem(FrameList list, std::string_view text) override;
+  void AddScopeSample(double time, double ch1, double ch2) override;
+  void RestartScopeSweep() override;
+  void ClearScopeTraces() override;
+  bool ReadScopeControls(ScopeControls& controls) const override;
+
+  // ---- ScopeView.
+  ScopeSeries& Series(int trace) override;
+  ScopeAxis& TimeAxis() override;
+  ScopeAxis& VoltAxis() override;
+  void ShowTimeBase(double) override {}
+  void ShowStorage(double) override {}
+  void SetStorageReadOnly(bool) override {}
+  void ShowVoltsPerDivision(double) override {}
+  void SetWidthLabel(const CString&) override {}
+  void UncheckCalipers() override {}
+  void MoveTimeCalipers(double) override {}
+  bool RunDown() const override;
+  bool SingleDown() const override;
+  void ReleaseSingle() override;
+  void PauseRun() override {}
+
+  // ---- Event handlers.
+  // Input or reference node of a channel chosen: the model takes it and starts again.
+  void NodeListChange(int channel, bool input);
+  void ShowBoxChange(int trace);
+  void WidthListChange(int trace);
+  // Run down: both traces cleared and the sweep starts again; Single releases Run.
+  void RunSingleClick(bool single);
+  void LMDButtonResetClick();
+
+  charts::CChart* ChartDSO;
+  charts::CChartSeriesQt *Series1, *Series2;
+  QToolButton *LMDButtonReset, *SpeedButtonRun, *LMDSpeedButtonSingle;
+  QTabWidget* PageControl1;
+  QComboBox *LMDCmbBxSource, *LMDCmbBxSource2, *LMDCmbBxRef1, *LMDCmbBxRef2;
+  QComboBox *LMDComboBoxPlotWidth, *LMDComboBoxPlotWidth2;
+  QCheckBox *LMDCheckBoxTrace1, *LMDCheckBoxTrace2;
+
+  // The acquisition; null until a model is linked and loaded.
+  SmScopeAcquisition* Acquisition() const { return m_acquisition.get(); }
+
+ private:
+  class SeriesAdapter;
+  class AxisAdapter;
+  CCircuitProject* Project() const;
+  std::unique_ptr<SeriesAdapter> m_series1, m_series2;
+  std::unique_ptr<AxisAdapter> m_timeAxis, m_voltAxis;
+  // Made at the first loading: the acquisition refers to its model.
+  std::unique_ptr<SmScopeAcquisition> m_acquisition;
+  bool m_loading = false;
+};
+
+}  // namespace zantrax

@@ -1,0 +1,379 @@
+#include "zantrax/instrument_views/SmScope.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "zantrax/charts/Chart.h"
+#include "zantrax/instruments/SmallScope.h"
+#include "zantrax/projects/CircuitProject.h"
+
+namespace zantrax {
+
+using namespace charts;
+
+namespace {
+
+QString Text(const CString& s) { return QString::fromStdString(s); }
+
+constexpr int kDivisionsX = 10, kDivisionsY = 8;
+const QColor kGridColor(64, 128, 128);  // 8421440
+
+}  // namespace
+
+class TFrameSmScope::SeriesAdapter final : public ScopeSeries {
+ public:
+  explicit SeriesAdapter(CChartSeriesQt* s) : m_s(s) {}
+  int Count() const override { return m_s->Count(); }
+  double X(int i) const override { return m_s->XValue(i); }
+  double Y(int i) const override { return m_s->YValue(i); }
+  void Add(double x, double y) override { m_s->AddXY(x, y); }
+  void DeleteFirst(int count) override {
+    for (int i = 0; i < count && m_s->Count() > 0; ++i) m_s->Delete(0);
+  }
+  void Clear() override { m_s->Clear(); }
+  void SetDashed(bool dashed) override {
+    m_s->penStyle = dashed ? PenStyle::Dash : PenStyle::Solid;
+  }
+  void Repaint() override {
+    if (m_s->Chart()) m_s->Chart()->RequestRepaint();
+  }
+
+ private:
+  CChartSeriesQt* m_s;
+};
+
+class TFrameSmScope::AxisAdapter final : public ScopeAxis {
+ public:
+  explicit AxisAdapter(CChartAxis* a) : m_a(a) {}
+  void SetMinMax(double a, double b) override { m_a->SetMinMax(std::min(a, b), std::max(a, b)); }
+  double Minimum() const override { return m_a->Minimum(); }
+  double Maximum() const override { return m_a->Maximum(); }
+  void SetIncrement(double increment) override { m_a->desiredIncrement = increment; }
+
+ private:
+  CChartAxis* m_a;
+};
+
+TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
+  LabelTitle->setText(" Oscilloscope");
+
+  ChartDSO = new CChart(this);
+  ChartDSO->setObjectName("ChartDSO");
+  ChartDSO->color = Qt::black;
+  ChartDSO->backWallColor = Qt::black;
+  ChartDSO->titleVisible = false;
+  ChartDSO->legendVisible = false;
+  ChartDSO->marginLeft = ChartDSO->marginTop = ChartDSO->marginRight = ChartDSO->marginBottom = 0;
+  ChartDSO->allowZoom = false;
+  ChartDSO->scrollButton = MouseButton::Middle;
+  ChartDSO->cursorShape = ChartDSO->restingCursor = Qt::CrossCursor;
+  // The graticule is the axes' grid: one line per division, solid teal.
+  for (CChartAxis* axis : {ChartDSO->BottomAxis(), ChartDSO->LeftAxis()}) {
+    axis->automatic = false;
+    axis->grid = ChartPen{kGridColor, 1, PenStyle::Solid, true};
+    axis->ticks.visible = false;
+    axis->minorTicks.visible = false;
+    axis->labelsVisible = false;
+    axis->valueFormat = "00e-0";
+  }
+  for (CChartAxis* axis : {ChartDSO->TopAxis(), ChartDSO->RightAxis()}) axis->visible = false;
+  ChartDSO->BottomAxis()->SetMinMax(0, 0.01);
+  ChartDSO->BottomAxis()->desiredIncrement = 0.01 / kDivisionsX;
+  ChartDSO->LeftAxis()->SetMinMax(-4, 4);
+  ChartDSO->LeftAxis()->desiredIncrement = 8.0 / kDivisionsY;
+
+  Series1 = ChartDSO->AddSeries(CChartSeriesQt::Kind::FastLine);
+  Series2 = ChartDSO->AddSeries(CChartSeriesQt::Kind::FastLine);
+  Series1->title = "Trace 1";
+  Series2->title = "Trace 2";
+  Series1->SetColor(0x0000FF);  // red
+  Series2->SetColor(0x00FF00);  // lime
+  m_series1 = std::make_unique<SeriesAdapter>(Series1);
+  m_series2 = std::make_unique<SeriesAdapter>(Series2);
+  m_timeAxis = std::make_unique<AxisAdapter>(ChartDSO->BottomAxis());
+  m_voltAxis = std::make_unique<AxisAdapter>(ChartDSO->LeftAxis());
+
+  auto* bar = new QWidget(this);
+  auto* barLayout = new QHBoxLayout(bar);
+  barLayout->setContentsMargins(2, 0, 2, 0);
+  auto makeButton = [bar, barLayout](const char* name, const char* text, bool checkable) {
+    auto* b = new QToolButton(bar);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setCheckable(checkable);
+    barLayout->addWidget(b);
+    return b;
+  };
+  LMDButtonReset = makeButton("LMDButtonReset", "Reset", false);
+  LMDButtonReset->setToolTip("Press to reset");
+  SpeedButtonRun = makeButton("SpeedButtonRun", "&Run", true);
+  SpeedButtonRun->setStatusTip("Press to stop the updating of the scope. ");
+  LMDSpeedButtonSingle = makeButton("LMDSpeedButtonSingle", "Si&ngle", true);
+  SpeedButtonRun->setChecked(true);
+  barLayout->addStretch();
+
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName("PageControl1");
+  auto* traces = new QTabWidget;
+  traces->setObjectName("PageControlTraces");
+  PageControl1->addTab(traces, "&Traces");
+  auto makeTracePage = [traces](int trace, QComboBox*& source, QComboBox*& ref,
+                                QComboBox*& width, QCheckBox*& show) {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(4, 4, 4, 4);
+    const QString n = trace == 1 ? "" : "2";
+    source = new QComboBox(page);
+    source->setObjectName(trace == 1 ? "LMDCmbBxSource" : "LMDCmbBxSource2");
+    ref = new QComboBox(page);
+    ref->setObjectName(trace == 1 ? "LMDCmbBxRef1" : "LMDCmbBxRef2");
+    for (QComboBox* b : {source, ref}) b->setToolTip("Select node from drop-down list");
+    width = new QComboBox(page);
+    width->setObjectName(trace == 1 ? "LMDComboBoxPlotWidth" : "LMDComboBoxPlotWidth2");
+    width->addItems({"1", "2"});
+    width->setToolTip("Chose plot line thickness from drop-down list");
+    show = new QCheckBox(trace == 1 ? "S&how" : "Show", page);
+    show->setObjectName(trace == 1 ? "LMDCheckBoxTrace1" : "LMDCheckBoxTrace2");
+    show->setToolTip(trace == 1 ? "Check to show trace 1" : "Check to show trace 2");
+    grid->addWidget(new QLabel("Input &Node", page), 0, 0);
+    grid->addWidget(source, 0, 1);
+    grid->addWidget(new QLabel("Re&f Node", page), 1, 0);
+    grid->addWidget(ref, 1, 1);
+    grid->addWidget(new QLabel(" &Width", page), 2, 0);
+    grid->addWidget(width, 2, 1);
+    grid->addWidget(show, 3, 0, 1, 2);
+    traces->addTab(page, trace == 1 ? "Input &1 Trace" : "Input &2 Trace");
+  };
+  makeTracePage(1, LMDCmbBxSource, LMDCmbBxRef1, LMDComboBoxPlotWidth, LMDCheckBoxTrace1);
+  makeTracePage(2, LMDCmbBxSource2, LMDCmbBxRef2, LMDComboBoxPlotWidth2, LMDCheckBoxTrace2);
+  for (const char* page : {"&Vertical", "Time&base", "T&rigger", "Export"})
+    PageControl1->addTab(new QWidget, page);
+
+  auto* layout = new QVBoxLayout;
+  layout->setContentsMargins(0, 22, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(ChartDSO, 3);
+  layout->addWidget(bar);
+  layout->addWidget(PageControl1, 2);
+  setLayout(layout);
+
+  LMDCheckBoxTrace1->setChecked(true);
+  LMDCheckBoxTrace2->setChecked(true);
+
+  connect(LMDCmbBxSource, &QComboBox::activated, this, [this] { NodeListChange(1, true); });
+  connect(LMDCmbBxRef1, &QComboBox::activated, this, [this] { NodeListChange(1, false); });
+  connect(LMDCmbBxSource2, &QComboBox::activated, this, [this] { NodeListChange(2, true); });
+  connect(LMDCmbBxRef2, &QComboBox::activated, this, [this] { NodeListChange(2, false); });
+  connect(LMDCheckBoxTrace1, &QCheckBox::toggled, this, [this] { ShowBoxChange(1); });
+  connect(LMDCheckBoxTrace2, &QCheckBox::toggled, this, [this] { ShowBoxChange(2); });
+  connect(LMDComboBoxPlotWidth, &QComboBox::currentIndexChanged, this,
+          [this] { WidthListChange(1); });
+  connect(LMDComboBoxPlotWidth2, &QComboBox::currentIndexChanged, this,
+          [this] { WidthListChange(2); });
+  connect(SpeedButtonRun, &QToolButton::clicked, this, [this] { RunSingleClick(false); });
+  connect(LMDSpeedButtonSingle, &QToolButton::clicked, this, [this] { RunSingleClick(true); });
+  connect(LMDButtonReset, &QToolButton::clicked, this, [this] { LMDButtonResetClick(); });
+}
+
+TFrameSmScope::~TFrameSmScope() = default;
+
+TSmallScopeInstrument* TFrameSmScope::GetInstrument() const {
+  return dynamic_cast<TSmallScopeInstrument*>(Instrument());
+}
+
+CCircuitProject* TFrameSmScope::Project() const {
+  TSmallScopeInstrument* scope = GetInstrument();
+  return scope ? scope->Project() : nullptr;
+}
+
+ScopeSeries& TFrameSmScope::Series(int trace) { return trace == 2 ? *m_series2 : *m_series1; }
+ScopeAxis& TFrameSmScope::TimeAxis() { return *m_timeAxis; }
+ScopeAxis& TFrameSmScope::VoltAxis() { return *m_voltAxis; }
+bool TFrameSmScope::RunDown() const { return SpeedButtonRun->isChecked(); }
+bool TFrameSmScope::SingleDown() const { return LMDSpeedButtonSingle->isChecked(); }
+void TFrameSmScope::ReleaseSingle() { LMDSpeedButtonSingle->setChecked(false); }
+
+void TFrameSmScope::LoadFromModel() {
+  TSmallScopeInstrument* scope = GetInstrument();
+  if (!scope || !Project()) return;
+  if (!m_acquisition) m_acquisition = std::make_unique<SmScopeAcquisition>(*scope, *this);
+  m_loading = true;
+  (void)Project()->FindDuplicateNetNames();
+  FillNodeLists();
+  Series1->SetColor(static_cast<CChartSeries::Color>(scope->Trace1Color));
+  Series2->SetColor(static_cast<CChartSeries::Color>(scope->Trace2Color));
+  LMDComboBoxPlotWidth->setCurrentIndex(std::clamp(scope->Trace1Width, 1, 2) - 1);
+  LMDComboBoxPlotWidth2->setCurrentIndex(std::clamp(scope->Trace2Width, 1, 2) - 1);
+  Series1->penWidth = LMDComboBoxPlotWidth->currentIndex() + 1;
+  Series2->penWidth = LMDComboBoxPlotWidth2->currentIndex() + 1;
+  LMDCheckBoxTrace1->setChecked(scope->ShowTrace1);
+  LMDCheckBoxTrace2->setChecked(scope->ShowTrace2);
+  Series1->SetActive(scope->ShowTrace1);
+  Series2->SetActive(scope->ShowTrace2);
+  m_acquisition->LoadFromModel();
+  m_acquisition->m_sweepStart = scope->xMin;
+  m_acquisition->m_sweepEnd = scope->xMax;
+  ChartDSO->BottomAxis()->SetMinMax(scope->xMin, scope->xMax);
+  ChartDSO->BottomAxis()->desiredIncrement = scope->TimeBaseDiv;
+  ChartDSO->LeftAxis()->SetMinMax(scope->yMin, scope->yMax);
+  if (scope->yMax > scope->yMin)
+    ChartDSO->LeftAxis()->desiredIncrement = (scope->yMax - scope->yMin) / kDivisionsY;
+  m_acquisition->UpdateWidthLabel();
+  m_acquisition->ApplyAutoStorage();
+  m_loading = false;
+  scope->SetTitle("");
+  ChartDSO->RequestRepaint();
+}
+
+void TFrameSmScope::FillNodeLists() {
+  TSmallScopeInstrument* scope = GetInstrument();
+  CCircuitProject* project = Project();
+  if (scope && project) {
+    QStringList nets;
+    for (const auto& [key, net] : project->m_netRefs)
+      if (net.m_name != "0") nets << Text(net.m_name);
+    for (QComboBox* box : {LMDCmbBxSource, LMDCmbBxSource2, LMDCmbBxRef1, LMDCmbBxRef2}) {
+      const QSignalBlocker block(box);
+      box->clear();
+      const bool reference = box == LMDCmbBxRef1 || box == LMDCmbBxRef2;
+      if (reference) box->addItem("0");
+      box->addItems(nets);
+      if (!reference) box->addItem("0");
+    }
+    const struct {
+      QComboBox* box;
+      const CString& node;
+    } picks[] = {{LMDCmbBxSource, scope->posNode1},
+                 {LMDCmbBxSource2, scope->posNode2},
+                 {LMDCmbBxRef1, scope->negNode1},
+                 {LMDCmbBxRef2, scope->negNode2}};
+    for (const auto& p : picks) {
+      const QSignalBlocker block(p.box);
+      p.box->setCurrentIndex(p.box->findText(Text(p.node), Qt::MatchFixedString));
+    }
+  }
+}
+
+void TFrameSmScope::SelectListItem(FrameList list, std::string_view text) {
+  QComboBox* box = list == FrameList::From    ? LMDCmbBxSource
+                   : list == FrameList::From2 ? LMDCmbBxSource2
+                   : list == FrameList::To    ? LMDCmbBxRef1
+                   : list == FrameList::To2   ? LMDCmbBxRef2
+                                              : nullptr;
+  if (!box) return;
+  const QSignalBlocker block(box);
+  box->setCurrentIndex(box->findText(
+      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), Qt::MatchFixedString));
+}
+
+void TFrameSmScope::AddScopeSample(double time, double ch1, double ch2) {
+  if (m_acquisition) m_acquisition->AddSample(time, ch1, ch2);
+}
+
+void TFrameSmScope::RestartScopeSweep() {
+  if (m_acquisition) m_acquisition->Restart();
+}
+
+void TFrameSmScope::ClearScopeTraces() {
+  Series1->Clear();
+  Series2->Clear();
+  ChartDSO->RequestRepaint();
+}
+
+bool TFrameSmScope::ReadScopeControls(ScopeControls& c) const {
+  TSmallScopeInstrument* scope = GetInstrument();
+  if (!scope) return false;
+  // What this frame does not show yet stays the model's.
+  c.timeSource = scope->AutoScaleTimeSource;
+  c.vertSource = scope->AutoScaleVertSource;
+  c.triggerAC = scope->m_triggerAC;
+  c.hAuto = scope->HAutoMode;
+  c.vAuto = scope->VAutoMode;
+  c.color1 = scope->Trace1Color;
+  c.color2 = scope->Trace2Color;
+  c.show1 = LMDCheckBoxTrace1->isChecked();
+  c.show2 = LMDCheckBoxTrace2->isChecked();
+  c.dc1 = scope->UseTrace1DC;
+  c.dc2 = scope->UseTrace2DC;
+  c.gain1 = scope->Trace1Gain;
+  c.gain2 = scope->Trace2Gain;
+  c.offset1 = scope->Trace1Offset;
+  c.offset2 = scope->Trace2Offset;
+  c.horzOffset1 = scope->Trace1HorzOffset;
+  c.horzOffset2 = scope->Trace2HorzOffset;
+  c.widthIndex1 = LMDComboBoxPlotWidth->currentIndex();
+  c.widthIndex2 = LMDComboBoxPlotWidth2->currentIndex();
+  c.voltsDiv = scope->VertVoltsDiv;
+  c.timeBaseDiv = scope->TimeBaseDiv;
+  c.xMin = ChartDSO->BottomAxis()->Minimum();
+  c.xMax = ChartDSO->BottomAxis()->Maximum();
+  c.yMin = ChartDSO->LeftAxis()->Minimum();
+  c.yMax = ChartDSO->LeftAxis()->Maximum();
+  c.cursorMode = scope->m_xCursorMode;
+  c.yCalipers = scope->m_yCalipersVisible;
+  c.xCalipers = scope->m_xCalipersVisible;
+  c.yCaliperVolts = scope->m_yCaliperVolts;
+  c.xCaliperTime = scope->m_xCaliperTime;
+  c.triggerChannel = scope->m_triggerChannel;
+  c.triggerMode = m_acquisition ? m_acquisition->m_triggerMode : scope->m_triggerMode;
+  c.trigAbove = scope->TrigAbove;
+  c.trigBelow = scope->TrigBelow;
+  return true;
+}
+
+void TFrameSmScope::NodeListChange(int channel, bool input) {
+  TSmallScopeInstrument* scope = GetInstrument();
+  if (!scope || m_loading) return;
+  QComboBox* box = channel == 1 ? (input ? LMDCmbBxSource : LMDCmbBxRef1)
+                                : (input ? LMDCmbBxSource2 : LMDCmbBxRef2);
+  const std::string node = box->currentText().toStdString();
+  if (channel == 1 && input) scope->SetPosNode1(node);
+  if (channel == 1 && !input) scope->SetNegNode1(node);
+  if (channel == 2 && input) scope->SetPosNode2(node);
+  if (channel == 2 && !input) scope->SetNegNode2(node);
+  (channel == 1 ? Series1 : Series2)->Clear();
+  RestartScopeSweep();
+  // Channel 1 names the frame; a channel 2 change leaves the title as it is.
+  if (channel == 1) scope->SetTitle("");
+  ChartDSO->RequestRepaint();
+}
+
+void TFrameSmScope::ShowBoxChange(int trace) {
+  const bool on = (trace == 1 ? LMDCheckBoxTrace1 : LMDCheckBoxTrace2)->isChecked();
+  (trace == 1 ? Series1 : Series2)->SetActive(on);
+  if (TSmallScopeInstrument* scope = GetInstrument(); scope && !m_loading)
+    (trace == 1 ? scope->ShowTrace1 : scope->ShowTrace2) = on;
+  ChartDSO->RequestRepaint();
+}
+
+void TFrameSmScope::WidthListChange(int trace) {
+  const int width = (trace == 1 ? LMDComboBoxPlotWidth : LMDComboBoxPlotWidth2)->currentIndex() + 1;
+  (trace == 1 ? Series1 : Series2)->penWidth = width;
+  if (TSmallScopeInstrument* scope = GetInstrument(); scope && !m_loading)
+    (trace == 1 ? scope->Trace1Width : scope->Trace2Width) = width;
+  ChartDSO->RequestRepaint();
+}
+
+void TFrameSmScope::RunSingleClick(bool single) {
+  // One of the two at most is down.
+  if (single && LMDSpeedButtonSingle->isChecked()) SpeedButtonRun->setChecked(false);
+  if (!single && SpeedButtonRun->isChecked()) {
+    LMDSpeedButtonSingle->setChecked(false);
+    ClearScopeTraces();
+    RestartScopeSweep();
+  }
+}
+
+void TFrameSmScope::LMDButtonResetClick() {
+  ClearScopeTraces();
+  RestartScopeSweep();
+}
+
+}  // namespace zantrax
