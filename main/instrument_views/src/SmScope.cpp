@@ -1,16 +1,19 @@
 #include "zantrax/instrument_views/SmScope.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "zantrax/charts/Chart.h"
+#include "zantrax/instrument_views/Inputvoltage1.h"
 #include "zantrax/instruments/SmallScope.h"
 #include "zantrax/projects/CircuitProject.h"
 
@@ -153,8 +156,112 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
   };
   makeTracePage(1, LMDCmbBxSource, LMDCmbBxRef1, LMDComboBoxPlotWidth, LMDCheckBoxTrace1);
   makeTracePage(2, LMDCmbBxSource2, LMDCmbBxRef2, LMDComboBoxPlotWidth2, LMDCheckBoxTrace2);
-  for (const char* page : {"&Vertical", "Time&base", "T&rigger", "Export"})
-    PageControl1->addTab(new QWidget, page);
+  auto makeButton2 = [](QWidget* page, QGridLayout* grid, const char* name, const char* text,
+                        int row, int column) {
+    auto* b = new QToolButton(page);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setCheckable(true);
+    grid->addWidget(b, row, column);
+    return b;
+  };
+  auto exclusive = [this](std::initializer_list<QToolButton*> buttons) {
+    auto* group = new QButtonGroup(this);
+    for (QToolButton* b : buttons) group->addButton(b);
+    return group;
+  };
+  auto makeEntry = [](QWidget* page, QGridLayout* grid, const char* name, const char* label,
+                      int row) {
+    grid->addWidget(new QLabel(label, page), row, 0);
+    auto* e = new TInputVFrame1(page);
+    e->setObjectName(name);
+    grid->addWidget(e, row, 1, 1, 3);
+    return e;
+  };
+  {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    TInputVFrameVert = makeEntry(page, grid, "TInputVFrameVert", " Vertical V/Div ", 0);
+    TInputVFrameVert->LMDEditInputV->setToolTip("Enter the vertical resultion in volts");
+    LMDSpeedButtonVertAuto = makeButton2(page, grid, "LMDSpeedButtonVertAuto", "Auto", 1, 0);
+    LMDSpeedButtonVertManual = makeButton2(page, grid, "LMDSpeedButtonVertManual", "Manual", 1, 1);
+    exclusive({LMDSpeedButtonVertAuto, LMDSpeedButtonVertManual});
+    grid->addWidget(new QLabel(" 0 Volts at ", page), 2, 0);
+    SpeedButtonTop = makeButton2(page, grid, "SpeedButtonTop", "Set 0 Volts To Top", 3, 0);
+    SpeedButtonCenter = makeButton2(page, grid, "SpeedButtonCenter", "Set 0 Volts To Center", 3, 1);
+    SpeedButtonBottom = makeButton2(page, grid, "SpeedButtonBottom", "Set 0 Volts To Bottom", 3, 2);
+    SpeedButtonTop->setToolTip("Press down to have zero referenced to the top of the graph");
+    SpeedButtonCenter->setToolTip("Press down to have zero referenced to the center of the graph");
+    SpeedButtonBottom->setToolTip("Press down to have zero referenced to the bottom of the graph");
+    exclusive({SpeedButtonTop, SpeedButtonCenter, SpeedButtonBottom});
+    PageControl1->addTab(page, "&Vertical");
+  }
+  {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    EditTimeBase = makeEntry(page, grid, "EditTimeBase", " Timebase s/Div ", 0);
+    EditTimeBase->LMDEditInputV->setToolTip("Enter the timebase time in seconds");
+    LMDSpeedButtonHorzAuto = makeButton2(page, grid, "LMDSpeedButtonHorzAuto", "Auto", 1, 0);
+    LMDSpeedButtonHManual = makeButton2(page, grid, "LMDSpeedButtonHManual", "Manual", 1, 1);
+    exclusive({LMDSpeedButtonHorzAuto, LMDSpeedButtonHManual});
+    grid->addWidget(new QLabel(" Width (Hz)", page), 2, 0);
+    LMDLblTimeBaseFreq = new QLabel("100Hz", page);
+    LMDLblTimeBaseFreq->setObjectName("LMDLblTimeBaseFreq");
+    LMDLblTimeBaseFreq->setStyleSheet("color: white; background: black;");
+    grid->addWidget(LMDLblTimeBaseFreq, 2, 1);
+    FrameInputOldCaptureDuration =
+        makeEntry(page, grid, "FrameInputOldCaptureDuration", "Storage Time", 3);
+    FrameInputOldCaptureDuration->LMDEditInputV->setToolTip("Enter the storage time in seconds");
+    LMDSpeedButtonStorageAuto = makeButton2(page, grid, "LMDSpeedButtonStorageAuto", "Auto", 4, 0);
+    LMDSpeedButtonStorageManual =
+        makeButton2(page, grid, "LMDSpeedButtonStorageManual", "Manual", 4, 1);
+    exclusive({LMDSpeedButtonStorageAuto, LMDSpeedButtonStorageManual});
+    LMDSpeedButtonStorageManual->setChecked(true);
+    PageControl1->addTab(page, "Time&base");
+  }
+  {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    LMDSpeedButtonTrigNone = makeButton2(page, grid, "LMDSpeedButtonTrigNone", "&No Trigger", 0, 0);
+    LMDSpdBtnRising = makeButton2(page, grid, "LMDSpdBtnRising", "&Rising Edge", 0, 1);
+    LMDSpdBtnFalling = makeButton2(page, grid, "LMDSpdBtnFalling", "&Falling Edge", 0, 2);
+    LMDSpdBtnVabove = makeButton2(page, grid, "LMDSpdBtnVabove", "Voltage &Above", 1, 1);
+    LMDSpdBtnVbelow = makeButton2(page, grid, "LMDSpdBtnVbelow", "Voltage &Below", 1, 2);
+    exclusive({LMDSpeedButtonTrigNone, LMDSpdBtnRising, LMDSpdBtnFalling, LMDSpdBtnVabove,
+               LMDSpdBtnVbelow});
+    LMDSpdBtnRising->setChecked(true);
+    InputVFrameTrigAbove = makeEntry(page, grid, "InputVFrameTrigAbove", " Trigger Above ", 2);
+    InputVFrameTrigBelow = makeEntry(page, grid, "InputVFrameTrigBelow", " Trigger Below ", 3);
+    LMDRadioGroupTrigger = new QButtonGroup(this);
+    LMDRadioGroupCoupling = new QButtonGroup(this);
+    const struct {
+      QButtonGroup* group;
+      const char* text;
+      int id, row, column;
+    } radios[] = {{LMDRadioGroupTrigger, "&Channel 1", 0, 4, 0},
+                  {LMDRadioGroupTrigger, "C&hannel 2", 1, 4, 1},
+                  {LMDRadioGroupCoupling, "&AC", 0, 5, 0},
+                  {LMDRadioGroupCoupling, "&DC", 1, 5, 1}};
+    for (const auto& r : radios) {
+      auto* b = new QRadioButton(r.text, page);
+      r.group->addButton(b, r.id);
+      grid->addWidget(b, r.row, r.column);
+    }
+    for (QAbstractButton* b : LMDRadioGroupTrigger->buttons())
+      b->setToolTip("Check desired trigger source");
+    PageControl1->addTab(page, "T&rigger");
+  }
+  PageControl1->addTab(new QWidget, "Export");
+
+  // The gains and volts per division refuse zero and negatives, the levels take both; the time
+  // base and storage keep the entry's refusal of both.
+  InputVFrameTrigAbove->m_allowZero = InputVFrameTrigAbove->m_allowNegative = true;
+  InputVFrameTrigBelow->m_allowZero = InputVFrameTrigBelow->m_allowNegative = true;
+  TInputVFrameVert->SetValue(1);
+  InputVFrameTrigAbove->SetValue(0.01);
+  InputVFrameTrigBelow->SetValue(-0.01);
+  LMDRadioGroupTrigger->button(0)->setChecked(true);
+  for (QAbstractButton* b : LMDRadioGroupTrigger->buttons()) b->setEnabled(false);
 
   auto* layout = new QVBoxLayout;
   layout->setContentsMargins(0, 22, 0, 0);
@@ -180,6 +287,27 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
   connect(SpeedButtonRun, &QToolButton::clicked, this, [this] { RunSingleClick(false); });
   connect(LMDSpeedButtonSingle, &QToolButton::clicked, this, [this] { RunSingleClick(true); });
   connect(LMDButtonReset, &QToolButton::clicked, this, [this] { LMDButtonResetClick(); });
+  connect(SpeedButtonTop, &QToolButton::clicked, this, [this] { ZeroVoltsClick(1); });
+  connect(SpeedButtonCenter, &QToolButton::clicked, this, [this] { ZeroVoltsClick(0); });
+  connect(SpeedButtonBottom, &QToolButton::clicked, this, [this] { ZeroVoltsClick(-1); });
+  for (QToolButton* b : {LMDSpeedButtonVertAuto, LMDSpeedButtonVertManual})
+    connect(b, &QToolButton::clicked, this, [this] { VertAutoClick(); });
+  for (QToolButton* b : {LMDSpeedButtonHorzAuto, LMDSpeedButtonHManual})
+    connect(b, &QToolButton::clicked, this, [this] { TimeBaseAutoClick(); });
+  for (QToolButton* b : {LMDSpeedButtonStorageAuto, LMDSpeedButtonStorageManual})
+    connect(b, &QToolButton::clicked, this, [this] { StorageAutoClick(); });
+  for (QToolButton* b : {LMDSpeedButtonTrigNone, LMDSpdBtnRising, LMDSpdBtnFalling,
+                         LMDSpdBtnVabove, LMDSpdBtnVbelow})
+    connect(b, &QToolButton::clicked, this, [this] { TriggerModeClick(); });
+  TInputVFrameVert->OnAccepted = [this] { TInputVFrameVertAccepted(); };
+  EditTimeBase->OnAccepted = [this] { EditTimeBaseAccepted(); };
+  FrameInputOldCaptureDuration->OnAccepted = [this] { CaptureDurationAccepted(); };
+  InputVFrameTrigAbove->OnAccepted = [this] { TrigLevelAccepted(true); };
+  InputVFrameTrigBelow->OnAccepted = [this] { TrigLevelAccepted(false); };
+  connect(LMDRadioGroupTrigger, &QButtonGroup::idClicked, this,
+          [this](int id) { TriggerSourceChange(id); });
+  connect(LMDRadioGroupCoupling, &QButtonGroup::idClicked, this,
+          [this](int id) { CouplingChange(id); });
 }
 
 TFrameSmScope::~TFrameSmScope() = default;
@@ -218,6 +346,29 @@ void TFrameSmScope::LoadFromModel() {
   Series1->SetActive(scope->ShowTrace1);
   Series2->SetActive(scope->ShowTrace2);
   m_acquisition->LoadFromModel();
+  LMDSpeedButtonHorzAuto->setChecked(scope->HAutoMode);
+  LMDSpeedButtonHManual->setChecked(!scope->HAutoMode);
+  LMDSpeedButtonVertAuto->setChecked(scope->VAutoMode);
+  LMDSpeedButtonVertManual->setChecked(!scope->VAutoMode);
+  if (scope->m_storageAuto) LMDSpeedButtonStorageAuto->setChecked(true);
+  TInputVFrameVert->SetValue(scope->VertVoltsDiv);
+  EditTimeBase->SetValue(scope->TimeBaseDiv);
+  FrameInputOldCaptureDuration->SetValue(scope->m_samplePeriod);
+  {
+    const QSignalBlocker b1(LMDRadioGroupTrigger), b2(LMDRadioGroupCoupling);
+    if (QAbstractButton* b = LMDRadioGroupTrigger->button(scope->m_triggerChannel))
+      b->setChecked(true);
+    LMDRadioGroupCoupling->button(scope->m_triggerAC ? 0 : 1)->setChecked(true);
+  }
+  m_acquisition->m_trigAbove = scope->TrigAbove;
+  m_acquisition->m_trigBelow = scope->TrigBelow;
+  m_acquisition->m_triggerMode = scope->m_triggerMode;
+  TriggerButton(scope->m_triggerMode)->setChecked(true);
+  InputVFrameTrigAbove->SetValue(scope->TrigAbove);
+  InputVFrameTrigBelow->SetValue(scope->TrigBelow);
+  EditTimeBase->SetReadOnly(scope->HAutoMode);
+  FrameInputOldCaptureDuration->SetReadOnly(scope->m_storageAuto);
+  TInputVFrameVert->SetReadOnly(scope->VAutoMode);
   m_acquisition->m_sweepStart = scope->xMin;
   m_acquisition->m_sweepEnd = scope->xMax;
   ChartDSO->BottomAxis()->SetMinMax(scope->xMin, scope->xMax);
@@ -259,6 +410,14 @@ void TFrameSmScope::FillNodeLists() {
       p.box->setCurrentIndex(p.box->findText(Text(p.node), Qt::MatchFixedString));
     }
   }
+  EnableTriggerSources();
+}
+
+void TFrameSmScope::EnableTriggerSources() {
+  LMDRadioGroupTrigger->button(0)->setEnabled(LMDCmbBxSource->currentIndex() >= 0 ||
+                                              LMDCmbBxRef1->currentIndex() >= 0);
+  LMDRadioGroupTrigger->button(1)->setEnabled(LMDCmbBxSource2->currentIndex() >= 0 ||
+                                              LMDCmbBxRef2->currentIndex() >= 0);
 }
 
 void TFrameSmScope::SelectListItem(FrameList list, std::string_view text) {
@@ -293,9 +452,9 @@ bool TFrameSmScope::ReadScopeControls(ScopeControls& c) const {
   // What this frame does not show yet stays the model's.
   c.timeSource = scope->AutoScaleTimeSource;
   c.vertSource = scope->AutoScaleVertSource;
-  c.triggerAC = scope->m_triggerAC;
-  c.hAuto = scope->HAutoMode;
-  c.vAuto = scope->VAutoMode;
+  c.triggerAC = LMDRadioGroupCoupling->checkedId() != 1;
+  c.hAuto = LMDSpeedButtonHorzAuto->isChecked();
+  c.vAuto = LMDSpeedButtonVertAuto->isChecked();
   c.color1 = scope->Trace1Color;
   c.color2 = scope->Trace2Color;
   c.show1 = LMDCheckBoxTrace1->isChecked();
@@ -321,7 +480,7 @@ bool TFrameSmScope::ReadScopeControls(ScopeControls& c) const {
   c.xCalipers = scope->m_xCalipersVisible;
   c.yCaliperVolts = scope->m_yCaliperVolts;
   c.xCaliperTime = scope->m_xCaliperTime;
-  c.triggerChannel = scope->m_triggerChannel;
+  c.triggerChannel = std::max(0, LMDRadioGroupTrigger->checkedId());
   c.triggerMode = m_acquisition ? m_acquisition->m_triggerMode : scope->m_triggerMode;
   c.trigAbove = scope->TrigAbove;
   c.trigBelow = scope->TrigBelow;
@@ -330,6 +489,7 @@ bool TFrameSmScope::ReadScopeControls(ScopeControls& c) const {
 
 void TFrameSmScope::NodeListChange(int channel, bool input) {
   TSmallScopeInstrument* scope = GetInstrument();
+  EnableTriggerSources();
   if (!scope || m_loading) return;
   QComboBox* box = channel == 1 ? (input ? LMDCmbBxSource : LMDCmbBxRef1)
                                 : (input ? LMDCmbBxSource2 : LMDCmbBxRef2);
@@ -338,6 +498,7 @@ void TFrameSmScope::NodeListChange(int channel, bool input) {
   if (channel == 1 && !input) scope->SetNegNode1(node);
   if (channel == 2 && input) scope->SetPosNode2(node);
   if (channel == 2 && !input) scope->SetNegNode2(node);
+  (channel == 1 ? scope->m_voltmeter1 : scope->m_voltmeter2).ResetAtRunStart();
   (channel == 1 ? Series1 : Series2)->Clear();
   RestartScopeSweep();
   // Channel 1 names the frame; a channel 2 change leaves the title as it is.
@@ -374,6 +535,129 @@ void TFrameSmScope::RunSingleClick(bool single) {
 void TFrameSmScope::LMDButtonResetClick() {
   ClearScopeTraces();
   RestartScopeSweep();
+}
+
+QToolButton* TFrameSmScope::TriggerButton(ScopeTriggerMode mode) const {
+  switch (mode) {
+    case ScopeTriggerMode::NoTrigger: return LMDSpeedButtonTrigNone;
+    case ScopeTriggerMode::RisingEdge: return LMDSpdBtnRising;
+    case ScopeTriggerMode::FallingEdge: return LMDSpdBtnFalling;
+    case ScopeTriggerMode::VoltageAbove: return LMDSpdBtnVabove;
+    case ScopeTriggerMode::VoltageBelow: return LMDSpdBtnVbelow;
+  }
+  return LMDSpdBtnRising;
+}
+
+void TFrameSmScope::ShowTimeBase(double secondsPerDivision) { EditTimeBase->SetValue(secondsPerDivision); }
+void TFrameSmScope::ShowStorage(double seconds) { FrameInputOldCaptureDuration->SetValue(seconds); }
+void TFrameSmScope::SetStorageReadOnly(bool readOnly) {
+  FrameInputOldCaptureDuration->SetReadOnly(readOnly);
+}
+void TFrameSmScope::ShowVoltsPerDivision(double volts) { TInputVFrameVert->SetValue(volts); }
+void TFrameSmScope::SetWidthLabel(const CString& text) { LMDLblTimeBaseFreq->setText(Text(text)); }
+
+void TFrameSmScope::ZeroVoltsClick(int where) {
+  TSmallScopeInstrument* scope = GetInstrument();
+  if (!scope) return;
+  const double v = TInputVFrameVert->m_value;
+  CChartAxis* axis = ChartDSO->LeftAxis();
+  if (where > 0) axis->SetMinMax(-8 * v, 0);
+  if (where == 0) axis->SetMinMax(-4 * v, 4 * v);
+  if (where < 0) axis->SetMinMax(0, 8 * v);
+  scope->yMin = axis->Minimum();
+  scope->yMax = axis->Maximum();
+  if (where > 0) axis->desiredIncrement = (scope->yMax - scope->yMin) / kDivisionsY;
+  ChartDSO->RequestRepaint();
+}
+
+void TFrameSmScope::VertAutoClick() {
+  TSmallScopeInstrument* scope = GetInstrument();
+  if (!scope || !m_acquisition) return;
+  scope->VAutoMode = LMDSpeedButtonVertAuto->isChecked();
+  TInputVFrameVert->SetReadOnly(scope->VAutoMode);
+  if (scope->VAutoMode)
+    m_acquisition->LMDSpeedButtonSizeToFitVClick();
+  else
+    TInputVFrameVert->SetValue(scope->VertVoltsDiv);
+  m_acquisition->UpdateWidthLabel();
+}
+
+void TFrameSmScope::TInputVFrameVertAccepted() {
+  TSmallScopeInstrument* scope = GetInstrument();
+  if (!scope || m_inEntry) return;
+  m_inEntry = true;
+  scope->VertVoltsDiv = TInputVFrameVert->m_value;
+  CChartAxis* axis = ChartDSO->LeftAxis();
+  const double c = (axis->Minimum() + axis->Maximum()) / 2;
+  axis->SetMinMax(c - 4 * scope->VertVoltsDiv, c + 4 * scope->VertVoltsDiv);
+  axis->desiredIncrement = (axis->Maximum() - axis->Minimum()) / kDivisionsY;
+  scope->yMin = axis->Minimum();
+  scope->yMax = axis->Maximum();
+  ChartDSO->RequestRepaint();
+  m_inEntry = false;
+}
+
+void TFrameSmScope::TimeBaseAutoClick() {
+  TSmallScopeInstrument* scope = GetInstrument();
+  if (!scope || !m_acquisition) return;
+  scope->HAutoMode = LMDSpeedButtonHorzAuto->isChecked();
+  EditTimeBase->SetReadOnly(!LMDSpeedButtonHManual->isChecked());
+  if (scope->HAutoMode)
+    m_acquisition->StartTimeBase();
+  else
+    EditTimeBase->SetValue(scope->TimeBaseDiv);
+  m_acquisition->UpdateWidthLabel();
+}
+
+void TFrameSmScope::EditTimeBaseAccepted() {
+  TSmallScopeInstrument* scope = GetInstrument();
+  if (!scope || !Project() || !m_acquisition) return;
+  scope->TimeBaseDiv = EditTimeBase->m_value;
+  if (10 * scope->TimeBaseDiv > scope->m_samplePeriod) scope->SetSamplePeriod(10 * scope->TimeBaseDiv);
+  m_acquisition->UpdateWidthLabel();
+  m_acquisition->ApplyAutoStorage();
+  if (!scope->m_storageAuto) FrameInputOldCaptureDuration->SetValue(scope->m_samplePeriod);
+  ChartDSO->RequestRepaint();
+}
+
+void TFrameSmScope::StorageAutoClick() {
+  TSmallScopeInstrument* scope = GetInstrument();
+  if (!scope || !m_acquisition) return;
+  scope->m_storageAuto = scope->m_isAutoPeriod = LMDSpeedButtonStorageAuto->isChecked();
+  FrameInputOldCaptureDuration->SetReadOnly(scope->m_storageAuto);
+  if (scope->m_storageAuto) m_acquisition->ApplyAutoStorage();
+}
+
+void TFrameSmScope::CaptureDurationAccepted() {
+  TSmallScopeInstrument* scope = GetInstrument();
+  if (!scope || !Project()) return;
+  scope->SetSamplePeriod(FrameInputOldCaptureDuration->m_value);
+}
+
+void TFrameSmScope::TriggerModeClick() {
+  // The model takes the mode at its FrameToModel; the sweep goes on.
+  for (ScopeTriggerMode mode :
+       {ScopeTriggerMode::NoTrigger, ScopeTriggerMode::RisingEdge, ScopeTriggerMode::FallingEdge,
+        ScopeTriggerMode::VoltageAbove, ScopeTriggerMode::VoltageBelow})
+    if (TriggerButton(mode)->isChecked() && m_acquisition) m_acquisition->m_triggerMode = mode;
+}
+
+void TFrameSmScope::TrigLevelAccepted(bool above) {
+  TSmallScopeInstrument* scope = GetInstrument();
+  if (m_inEntry) return;
+  m_inEntry = true;
+  const double v = (above ? InputVFrameTrigAbove : InputVFrameTrigBelow)->m_value;
+  if (m_acquisition) (above ? m_acquisition->m_trigAbove : m_acquisition->m_trigBelow) = v;
+  if (scope) (above ? scope->TrigAbove : scope->TrigBelow) = v;
+  m_inEntry = false;
+}
+
+void TFrameSmScope::TriggerSourceChange(int index) {
+  if (TSmallScopeInstrument* scope = GetInstrument()) scope->m_triggerChannel = index;
+}
+
+void TFrameSmScope::CouplingChange(int index) {
+  if (TSmallScopeInstrument* scope = GetInstrument()) scope->m_triggerAC = index == 0;
 }
 
 }  // namespace zantrax

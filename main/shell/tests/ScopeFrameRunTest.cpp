@@ -17,6 +17,7 @@
 #include "RealControlFixture.h"
 #include "zantrax/charts/Chart.h"
 #include "zantrax/instrument_views/Forminstrumentholder.h"
+#include "zantrax/instrument_views/Inputvoltage1.h"
 #include "zantrax/instrument_views/SmScope.h"
 #include "zantrax/instruments/SmallScope.h"
 #include "zantrax/projects/CktDoc.h"
@@ -96,6 +97,7 @@ TEST_F(ScopeFrameRun, GoDrawsTheTriggeredSineInTheFrameAddedFromAddMeter) {
   EXPECT_EQ(Said(), "");
 
   EXPECT_NEAR(scope->TimeBaseDiv, 1e-4, 0.02 * 1e-4);
+  EXPECT_NEAR(frame->EditTimeBase->m_value, scope->TimeBaseDiv, 1e-9) << "the entry shows it";
   const auto* series = frame->Series1;
   ASSERT_GT(series->Count(), 20);
   // Each point's x counts from its sweep's start on the screen's time axis.

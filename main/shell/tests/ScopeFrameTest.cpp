@@ -4,12 +4,17 @@
 // change restarts the sweep and clears that channel's trace; Run, Single and Reset.
 #include <gtest/gtest.h>
 
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QToolButton>
 
 #include "MeterFramesSupport.h"
 #include "zantrax/charts/Chart.h"
+#include "zantrax/instrument_views/Inputvoltage1.h"
 #include "zantrax/instrument_views/SmScope.h"
 #include "zantrax/instruments/SmallScope.h"
 
@@ -28,6 +33,13 @@ QStringList Items(const QComboBox* box) {
 
 class ScopeFrame : public MeterFramesProgram {
  protected:
+  // An entry's edit left with the focus would give the edit shortcuts back to a main window
+  // already going.
+  void TearDown() override {
+    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+    QApplication::processEvents();
+    MeterFramesProgram::TearDown();
+  }
   TFrameSmScope* AddScope() { return Add<TFrameSmScope>("Oscilloscope"); }
   // A rising sine of 1 kHz sampled every 10 us for the time given.
   static void Feed(TSmallScopeInstrument& scope, double from, double to) {
@@ -142,6 +154,121 @@ TEST_F(ScopeFrame, SingleReleasesRunAndResetClearsBothTraces) {
   EXPECT_TRUE(frame->SpeedButtonRun->isChecked());
   EXPECT_FALSE(frame->LMDSpeedButtonSingle->isChecked());
   EXPECT_EQ(frame->Series1->Count(), 0);
+}
+
+}  // namespace
+}  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// Types the text into the entry's edit and presses Enter.
+void Type(zantrax::TInputVFrame1* entry, const QString& text) {
+  entry->LMDEditInputV->setFocus();
+  entry->LMDEditInputV->selectAll();
+  QTest::keyClicks(entry->LMDEditInputV, text);
+  QTest::keyClick(entry->LMDEditInputV, Qt::Key_Return);
+  QApplication::processEvents();
+}
+
+TEST_F(ScopeFrame, ANewFrameShowsItsDefaultLevelsAndDisabledTriggerSources) {
+  TFrameSmScope frame;
+  EXPECT_EQ(frame.InputVFrameTrigAbove->m_value, 0.01);
+  EXPECT_EQ(frame.InputVFrameTrigBelow->m_value, -0.01);
+  EXPECT_EQ(frame.TInputVFrameVert->m_value, 1.0);
+  EXPECT_TRUE(frame.LMDCheckBoxTrace1->isChecked());
+  EXPECT_TRUE(frame.LMDCheckBoxTrace2->isChecked());
+  EXPECT_EQ(frame.LMDComboBoxPlotWidth2->currentText(), "1");
+  for (QAbstractButton* b : frame.LMDRadioGroupTrigger->buttons()) EXPECT_FALSE(b->isEnabled());
+  EXPECT_TRUE(frame.LMDSpdBtnRising->isChecked());
+  EXPECT_TRUE(frame.LMDSpeedButtonStorageManual->isChecked());
+}
+
+TEST_F(ScopeFrame, ChoosingInputOneEnablesItsTriggerSource) {
+  TFrameSmScope* frame = AddScope();
+  ASSERT_NE(frame, nullptr);
+  // The reference list selects "0" from the start, so channel 1's item is already enabled;
+  // channel 2's follows its lists too.
+  EXPECT_TRUE(frame->LMDRadioGroupTrigger->button(0)->isEnabled());
+  ChooseWithMouse(frame->LMDCmbBxSource, "in");
+  EXPECT_TRUE(frame->LMDRadioGroupTrigger->button(0)->isEnabled());
+}
+
+TEST_F(ScopeFrame, TheVerticalPagePlacesZeroVoltsAndScalesAroundTheCentre) {
+  TFrameSmScope* frame = AddScope();
+  ASSERT_NE(frame, nullptr);
+  TSmallScopeInstrument* scope = frame->GetInstrument();
+  frame->PageControl1->setCurrentIndex(1);
+  const auto* axis = frame->ChartDSO->LeftAxis();
+  const struct {
+    QToolButton* button;
+    double lo, hi;
+  } cases[] = {{frame->SpeedButtonTop, -8, 0},
+               {frame->SpeedButtonBottom, 0, 8},
+               {frame->SpeedButtonCenter, -4, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button->text().toStdString());
+    QTest::mouseClick(c.button, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(axis->Minimum(), c.lo);
+    EXPECT_DOUBLE_EQ(axis->Maximum(), c.hi);
+    EXPECT_DOUBLE_EQ(scope->yMin, c.lo);
+    EXPECT_DOUBLE_EQ(scope->yMax, c.hi);
+  }
+  QTest::mouseClick(frame->SpeedButtonTop, Qt::LeftButton);
+  EXPECT_NEAR((axis->Maximum() - axis->Minimum()) / axis->desiredIncrement, 8, 1e-9);
+  QTest::mouseClick(frame->SpeedButtonCenter, Qt::LeftButton);
+  // Manual, then 2 V per division typed: eight divisions around the centre 0.
+  QTest::mouseClick(frame->LMDSpeedButtonVertManual, Qt::LeftButton);
+  EXPECT_FALSE(scope->VAutoMode);
+  Type(frame->TInputVFrameVert, "2");
+  EXPECT_DOUBLE_EQ(scope->VertVoltsDiv, 2);
+  EXPECT_DOUBLE_EQ(axis->Minimum(), -8);
+  EXPECT_DOUBLE_EQ(axis->Maximum(), 8);
+}
+
+TEST_F(ScopeFrame, TheTimeBaseRaisesAManualStorageAndTheAutomaticOneIsAHundredDivisions) {
+  TFrameSmScope* frame = AddScope();
+  ASSERT_NE(frame, nullptr);
+  TSmallScopeInstrument* scope = frame->GetInstrument();
+  frame->PageControl1->setCurrentIndex(2);
+  QTest::mouseClick(frame->LMDSpeedButtonHManual, Qt::LeftButton);
+  QTest::mouseClick(frame->LMDSpeedButtonStorageManual, Qt::LeftButton);
+  ASSERT_FALSE(scope->m_storageAuto);
+  Type(frame->FrameInputOldCaptureDuration, "100m");
+  ASSERT_NEAR(scope->m_samplePeriod, 0.1, 1e-12);
+  Type(frame->EditTimeBase, "20m");
+  EXPECT_NEAR(scope->TimeBaseDiv, 0.02, 1e-12);
+  EXPECT_NEAR(scope->m_samplePeriod, 0.2, 1e-12);
+  EXPECT_NEAR(frame->FrameInputOldCaptureDuration->m_value, 0.2, 1e-12);
+  EXPECT_EQ(frame->LMDLblTimeBaseFreq->text(), "5 Hz");
+  EXPECT_EQ(frame->Acquisition()->m_sweepState, ScopeSweepState::Restart)
+      << "a new time base does not restart a sweep, and none ran yet";
+
+  QTest::mouseClick(frame->LMDSpeedButtonStorageAuto, Qt::LeftButton);
+  EXPECT_TRUE(scope->m_storageAuto);
+  EXPECT_NEAR(scope->m_samplePeriod, 2.0, 1e-12);
+  EXPECT_TRUE(frame->FrameInputOldCaptureDuration->ReadOnly());
+}
+
+TEST_F(ScopeFrame, TheTriggerPageReachesTheModelWithoutRestartingTheSweep) {
+  TFrameSmScope* frame = AddScope();
+  ASSERT_NE(frame, nullptr);
+  TSmallScopeInstrument* scope = frame->GetInstrument();
+  ChooseWithMouse(frame->LMDCmbBxSource, "in");
+  Feed(*scope, 0, 2e-3);
+  const ScopeSweepState state = frame->Acquisition()->m_sweepState;
+  ASSERT_NE(state, ScopeSweepState::Restart);
+  frame->PageControl1->setCurrentIndex(3);
+  QTest::mouseClick(frame->LMDSpdBtnFalling, Qt::LeftButton);
+  QTest::mouseClick(frame->LMDRadioGroupCoupling->button(1), Qt::LeftButton);
+  EXPECT_FALSE(scope->m_triggerAC);
+  Type(frame->InputVFrameTrigAbove, "0.5");
+  EXPECT_DOUBLE_EQ(scope->TrigAbove, 0.5);
+  EXPECT_DOUBLE_EQ(frame->Acquisition()->m_trigAbove, 0.5);
+  EXPECT_EQ(frame->Acquisition()->m_sweepState, state);
+  scope->FrameToModel();
+  EXPECT_EQ(scope->m_triggerMode, zantrax::ScopeTriggerMode::FallingEdge);
+  EXPECT_FALSE(scope->m_triggerAC);
 }
 
 }  // namespace

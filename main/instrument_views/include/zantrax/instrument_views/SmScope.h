@@ -9,8 +9,10 @@
 #include "zantrax/instrument_views/InstrumentFrameBase.h"
 #include "zantrax/instrument_views/SmScopeAcquisition.h"
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QTabWidget;
 class QToolButton;
 
@@ -21,6 +23,7 @@ class CChart;
 class CChartSeriesQt;
 }  // namespace charts
 class CCircuitProject;
+class TInputVFrame1;
 class TSmallScopeInstrument;
 
 class TFrameSmScope final : public TInstrumentFrameBase, public ScopeView {
@@ -46,11 +49,11 @@ class TFrameSmScope final : public TInstrumentFrameBase, public ScopeView {
   ScopeSeries& Series(int trace) override;
   ScopeAxis& TimeAxis() override;
   ScopeAxis& VoltAxis() override;
-  void ShowTimeBase(double) override {}
-  void ShowStorage(double) override {}
-  void SetStorageReadOnly(bool) override {}
-  void ShowVoltsPerDivision(double) override {}
-  void SetWidthLabel(const CString&) override {}
+  void ShowTimeBase(double secondsPerDivision) override;
+  void ShowStorage(double seconds) override;
+  void SetStorageReadOnly(bool readOnly) override;
+  void ShowVoltsPerDivision(double volts) override;
+  void SetWidthLabel(const CString& text) override;
   void UncheckCalipers() override {}
   void MoveTimeCalipers(double) override {}
   bool RunDown() const override;
@@ -66,6 +69,36 @@ class TFrameSmScope final : public TInstrumentFrameBase, public ScopeView {
   // Run down: both traces cleared and the sweep starts again; Single releases Run.
   void RunSingleClick(bool single);
   void LMDButtonResetClick();
+  // Vertical page: 0 V at the top, centre or bottom of eight divisions of the entry's volts.
+  void ZeroVoltsClick(int where);  // -1 bottom, 0 centre, 1 top
+  void VertAutoClick();
+  void TInputVFrameVertAccepted();
+  // Time base page.
+  void TimeBaseAutoClick();
+  void EditTimeBaseAccepted();
+  void StorageAutoClick();
+  void CaptureDurationAccepted();
+  // Trigger page.
+  void TriggerModeClick();
+  void TrigLevelAccepted(bool above);
+  void TriggerSourceChange(int index);
+  void CouplingChange(int index);
+
+  // ---- Vertical page.
+  TInputVFrame1* TInputVFrameVert;
+  QToolButton *LMDSpeedButtonVertAuto, *LMDSpeedButtonVertManual;
+  QToolButton *SpeedButtonTop, *SpeedButtonCenter, *SpeedButtonBottom;
+  // ---- Time base page.
+  TInputVFrame1* EditTimeBase;
+  QToolButton *LMDSpeedButtonHorzAuto, *LMDSpeedButtonHManual;
+  QLabel* LMDLblTimeBaseFreq;
+  TInputVFrame1* FrameInputOldCaptureDuration;
+  QToolButton *LMDSpeedButtonStorageAuto, *LMDSpeedButtonStorageManual;
+  // ---- Trigger page.
+  QToolButton *LMDSpeedButtonTrigNone, *LMDSpdBtnRising, *LMDSpdBtnFalling, *LMDSpdBtnVabove,
+      *LMDSpdBtnVbelow;
+  TInputVFrame1 *InputVFrameTrigAbove, *InputVFrameTrigBelow;
+  QButtonGroup *LMDRadioGroupTrigger, *LMDRadioGroupCoupling;
 
   charts::CChart* ChartDSO;
   charts::CChartSeriesQt *Series1, *Series2;
@@ -82,11 +115,16 @@ class TFrameSmScope final : public TInstrumentFrameBase, public ScopeView {
   class SeriesAdapter;
   class AxisAdapter;
   CCircuitProject* Project() const;
+  // The channel items of the trigger source choice, enabled by their channel's lists.
+  void EnableTriggerSources();
+  QToolButton* TriggerButton(ScopeTriggerMode mode) const;
   std::unique_ptr<SeriesAdapter> m_series1, m_series2;
   std::unique_ptr<AxisAdapter> m_timeAxis, m_voltAxis;
   // Made at the first loading: the acquisition refers to its model.
   std::unique_ptr<SmScopeAcquisition> m_acquisition;
   bool m_loading = false;
+  // Guards the accept handlers of the trace, volts-per-division and trigger level entries.
+  bool m_inEntry = false;
 };
 
 }  // namespace zantrax
