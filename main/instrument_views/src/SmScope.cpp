@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -54,14 +55,21 @@ class TFrameSmScope::SeriesAdapter final : public ScopeSeries {
 
 class TFrameSmScope::AxisAdapter final : public ScopeAxis {
  public:
-  explicit AxisAdapter(CChartAxis* a) : m_a(a) {}
-  void SetMinMax(double a, double b) override { m_a->SetMinMax(std::min(a, b), std::max(a, b)); }
+  AxisAdapter(CChartAxis* a, TFrameSmScope* frame) : m_a(a), m_frame(frame) {}
+  void SetMinMax(double a, double b) override {
+    m_a->SetMinMax(std::min(a, b), std::max(a, b));
+    m_frame->Redraw();
+  }
   double Minimum() const override { return m_a->Minimum(); }
   double Maximum() const override { return m_a->Maximum(); }
-  void SetIncrement(double increment) override { m_a->desiredIncrement = increment; }
+  void SetIncrement(double increment) override {
+    m_a->desiredIncrement = increment;
+    m_frame->Redraw();
+  }
 
  private:
   CChartAxis* m_a;
+  TFrameSmScope* m_frame;
 };
 
 TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
@@ -100,8 +108,8 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
   Series2->SetColor(0x00FF00);  // lime
   m_series1 = std::make_unique<SeriesAdapter>(Series1);
   m_series2 = std::make_unique<SeriesAdapter>(Series2);
-  m_timeAxis = std::make_unique<AxisAdapter>(ChartDSO->BottomAxis());
-  m_voltAxis = std::make_unique<AxisAdapter>(ChartDSO->LeftAxis());
+  m_timeAxis = std::make_unique<AxisAdapter>(ChartDSO->BottomAxis(), this);
+  m_voltAxis = std::make_unique<AxisAdapter>(ChartDSO->LeftAxis(), this);
 
   auto* bar = new QWidget(this);
   auto* barLayout = new QHBoxLayout(bar);
@@ -121,6 +129,8 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
   LMDSpeedButtonSingle = makeButton("LMDSpeedButtonSingle", "Si&ngle", true);
   SpeedButtonRun->setChecked(true);
   barLayout->addStretch();
+  SpdBtnSetup = makeButton("SpdBtnSetup", "&Setup", true);
+  SpdBtnSetup->setToolTip("Press to access setup options");
 
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName("PageControl1");
@@ -266,10 +276,14 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
   auto* layout = new QVBoxLayout;
   layout->setContentsMargins(0, 22, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(ChartDSO, 3);
+  layout->addWidget(ChartDSO, 1);
   layout->addWidget(bar);
-  layout->addWidget(PageControl1, 2);
+  layout->addWidget(PageControl1, 0);
   setLayout(layout);
+  // The pages show at the set-up height only.
+  PageControl1->setVisible(false);
+  connect(SpdBtnSetup, &QToolButton::clicked, this, [this] { SpdBtnSetupClick(); });
+  ChartDSO->Replot();
 
   LMDCheckBoxTrace1->setChecked(true);
   LMDCheckBoxTrace2->setChecked(true);
@@ -380,7 +394,7 @@ void TFrameSmScope::LoadFromModel() {
   m_acquisition->ApplyAutoStorage();
   m_loading = false;
   scope->SetTitle("");
-  ChartDSO->RequestRepaint();
+  Redraw();
 }
 
 void TFrameSmScope::FillNodeLists() {
@@ -443,7 +457,7 @@ void TFrameSmScope::RestartScopeSweep() {
 void TFrameSmScope::ClearScopeTraces() {
   Series1->Clear();
   Series2->Clear();
-  ChartDSO->RequestRepaint();
+  Redraw();
 }
 
 bool TFrameSmScope::ReadScopeControls(ScopeControls& c) const {
@@ -503,7 +517,7 @@ void TFrameSmScope::NodeListChange(int channel, bool input) {
   RestartScopeSweep();
   // Channel 1 names the frame; a channel 2 change leaves the title as it is.
   if (channel == 1) scope->SetTitle("");
-  ChartDSO->RequestRepaint();
+  Redraw();
 }
 
 void TFrameSmScope::ShowBoxChange(int trace) {
@@ -511,7 +525,7 @@ void TFrameSmScope::ShowBoxChange(int trace) {
   (trace == 1 ? Series1 : Series2)->SetActive(on);
   if (TSmallScopeInstrument* scope = GetInstrument(); scope && !m_loading)
     (trace == 1 ? scope->ShowTrace1 : scope->ShowTrace2) = on;
-  ChartDSO->RequestRepaint();
+  Redraw();
 }
 
 void TFrameSmScope::WidthListChange(int trace) {
@@ -519,7 +533,7 @@ void TFrameSmScope::WidthListChange(int trace) {
   (trace == 1 ? Series1 : Series2)->penWidth = width;
   if (TSmallScopeInstrument* scope = GetInstrument(); scope && !m_loading)
     (trace == 1 ? scope->Trace1Width : scope->Trace2Width) = width;
-  ChartDSO->RequestRepaint();
+  Redraw();
 }
 
 void TFrameSmScope::RunSingleClick(bool single) {
@@ -530,6 +544,25 @@ void TFrameSmScope::RunSingleClick(bool single) {
     ClearScopeTraces();
     RestartScopeSweep();
   }
+}
+
+void TFrameSmScope::SpdBtnSetupClick() {
+  TSmallScopeInstrument* scope = GetInstrument();
+  if (!scope) return;
+  PageControl1->setVisible(SpdBtnSetup->isChecked());
+  if (SpdBtnSetup->isChecked())
+    scope->ShowSetupHeight();
+  else
+    scope->ShowNormalHeight();
+}
+
+void TFrameSmScope::Redraw() {
+  if (m_redrawPending) return;
+  m_redrawPending = true;
+  QTimer::singleShot(0, this, [this] {
+    m_redrawPending = false;
+    ChartDSO->Replot();
+  });
 }
 
 void TFrameSmScope::LMDButtonResetClick() {
@@ -567,7 +600,7 @@ void TFrameSmScope::ZeroVoltsClick(int where) {
   scope->yMin = axis->Minimum();
   scope->yMax = axis->Maximum();
   if (where > 0) axis->desiredIncrement = (scope->yMax - scope->yMin) / kDivisionsY;
-  ChartDSO->RequestRepaint();
+  Redraw();
 }
 
 void TFrameSmScope::VertAutoClick() {
@@ -593,7 +626,7 @@ void TFrameSmScope::TInputVFrameVertAccepted() {
   axis->desiredIncrement = (axis->Maximum() - axis->Minimum()) / kDivisionsY;
   scope->yMin = axis->Minimum();
   scope->yMax = axis->Maximum();
-  ChartDSO->RequestRepaint();
+  Redraw();
   m_inEntry = false;
 }
 
@@ -617,7 +650,7 @@ void TFrameSmScope::EditTimeBaseAccepted() {
   m_acquisition->UpdateWidthLabel();
   m_acquisition->ApplyAutoStorage();
   if (!scope->m_storageAuto) FrameInputOldCaptureDuration->SetValue(scope->m_samplePeriod);
-  ChartDSO->RequestRepaint();
+  Redraw();
 }
 
 void TFrameSmScope::StorageAutoClick() {

@@ -198,6 +198,8 @@ TEST_F(ScopeFrame, TheVerticalPagePlacesZeroVoltsAndScalesAroundTheCentre) {
   TFrameSmScope* frame = AddScope();
   ASSERT_NE(frame, nullptr);
   TSmallScopeInstrument* scope = frame->GetInstrument();
+  QTest::mouseClick(frame->SpdBtnSetup, Qt::LeftButton);
+  ASSERT_TRUE(frame->PageControl1->isVisible()) << "the pages show at the set-up height";
   frame->PageControl1->setCurrentIndex(1);
   const auto* axis = frame->ChartDSO->LeftAxis();
   const struct {
@@ -230,6 +232,8 @@ TEST_F(ScopeFrame, TheTimeBaseRaisesAManualStorageAndTheAutomaticOneIsAHundredDi
   TFrameSmScope* frame = AddScope();
   ASSERT_NE(frame, nullptr);
   TSmallScopeInstrument* scope = frame->GetInstrument();
+  QTest::mouseClick(frame->SpdBtnSetup, Qt::LeftButton);
+  ASSERT_TRUE(frame->PageControl1->isVisible()) << "the pages show at the set-up height";
   frame->PageControl1->setCurrentIndex(2);
   QTest::mouseClick(frame->LMDSpeedButtonHManual, Qt::LeftButton);
   QTest::mouseClick(frame->LMDSpeedButtonStorageManual, Qt::LeftButton);
@@ -258,6 +262,8 @@ TEST_F(ScopeFrame, TheTriggerPageReachesTheModelWithoutRestartingTheSweep) {
   Feed(*scope, 0, 2e-3);
   const ScopeSweepState state = frame->Acquisition()->m_sweepState;
   ASSERT_NE(state, ScopeSweepState::Restart);
+  QTest::mouseClick(frame->SpdBtnSetup, Qt::LeftButton);
+  ASSERT_TRUE(frame->PageControl1->isVisible()) << "the pages show at the set-up height";
   frame->PageControl1->setCurrentIndex(3);
   QTest::mouseClick(frame->LMDSpdBtnFalling, Qt::LeftButton);
   QTest::mouseClick(frame->LMDRadioGroupCoupling->button(1), Qt::LeftButton);

@@ -69,6 +69,8 @@ class TFrameSmScope final : public TInstrumentFrameBase, public ScopeView {
   // Run down: both traces cleared and the sweep starts again; Single releases Run.
   void RunSingleClick(bool single);
   void LMDButtonResetClick();
+  // Set-up height with the pages, or the normal height with the screen alone.
+  void SpdBtnSetupClick();
   // Vertical page: 0 V at the top, centre or bottom of eight divisions of the entry's volts.
   void ZeroVoltsClick(int where);  // -1 bottom, 0 centre, 1 top
   void VertAutoClick();
@@ -102,7 +104,7 @@ class TFrameSmScope final : public TInstrumentFrameBase, public ScopeView {
 
   charts::CChart* ChartDSO;
   charts::CChartSeriesQt *Series1, *Series2;
-  QToolButton *LMDButtonReset, *SpeedButtonRun, *LMDSpeedButtonSingle;
+  QToolButton *LMDButtonReset, *SpeedButtonRun, *LMDSpeedButtonSingle, *SpdBtnSetup;
   QTabWidget* PageControl1;
   QComboBox *LMDCmbBxSource, *LMDCmbBxSource2, *LMDCmbBxRef1, *LMDCmbBxRef2;
   QComboBox *LMDComboBoxPlotWidth, *LMDComboBoxPlotWidth2;
@@ -123,6 +125,9 @@ class TFrameSmScope final : public TInstrumentFrameBase, public ScopeView {
   // Made at the first loading: the acquisition refers to its model.
   std::unique_ptr<SmScopeAcquisition> m_acquisition;
   bool m_loading = false;
+  bool m_redrawPending = false;
+  // The chart laid out again with its settings, once the events in hand are done.
+  void Redraw();
   // Guards the accept handlers of the trace, volts-per-division and trigger level entries.
   bool m_inEntry = false;
 };
