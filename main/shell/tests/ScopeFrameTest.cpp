@@ -73,6 +73,10 @@ TEST_F(ScopeFrame, AddMeterMakesTheFrameWithItsScreenAndNodeLists) {
   }
   EXPECT_NEAR((time->Maximum() - time->Minimum()) / time->desiredIncrement, 10, 1e-9);
   EXPECT_NEAR((volts->Maximum() - volts->Minimum()) / volts->desiredIncrement, 8, 1e-9);
+  // Drawn in the holder's narrow column, the grid keeps those steps: no labels crowd it.
+  chart->Replot();
+  EXPECT_NEAR((time->Maximum() - time->Minimum()) / time->CalcIncrement(), 10, 1e-9);
+  EXPECT_NEAR((volts->Maximum() - volts->Minimum()) / volts->CalcIncrement(), 8, 1e-9);
   EXPECT_EQ(frame->Series1->title, "Trace 1");
   EXPECT_EQ(frame->Series2->title, "Trace 2");
 
