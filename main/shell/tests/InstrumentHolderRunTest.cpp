@@ -128,7 +128,7 @@ TEST_F(ShippedHolder, AddMeterAddsAVoltmeterWithItsFrameToTheStartUpProject) {
   // The application's list holds every frame made.
   EXPECT_EQ(app().InstrumentFrames().size(), 2u);
   // Kinds whose frames are not in the program yet get an instrument and no frame.
-  AddItem("Oscilloscope")->trigger();
+  AddItem("Transient Signal Recorder")->trigger();
   EXPECT_EQ(Instruments().size(), 3u);
   EXPECT_EQ(Instruments().back()->m_frame, nullptr);
 }

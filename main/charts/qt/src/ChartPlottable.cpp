@@ -326,7 +326,7 @@ double LabelTicker::getTickStep(const QCPRange& range) {
   double step = QCPAxisTicker::getTickStep(range);
   if (m_axis->desiredIncrement > 0.0) {
     // A desired step is kept unless its labels would crowd the axis; then it is doubled until
-    // they fit.
+    // they fit. Without labels the grid keeps the step asked for.
     const QCPAxis* drawn = m_axis->Axis();
     const double pixels =
         drawn ? (drawn->orientation() == Qt::Horizontal ? drawn->axisRect()->width()
@@ -337,7 +337,7 @@ double LabelTicker::getTickStep(const QCPRange& range) {
         m_axis->Horizontal() ? 6.0 * metrics.averageCharWidth() + 4 : metrics.height() + 4.0;
     const double fitting = pixels > 0 ? std::max(2.0, pixels / room) : 100.0;
     step = m_axis->desiredIncrement;
-    while (range.size() / step > fitting) step *= 2;
+    while (m_axis->labelsVisible && range.size() / step > fitting) step *= 2;
   }
   m_axis->m_lastStep = step;
   return step;

@@ -1,0 +1,113 @@
+// The oscilloscope frame on the program's main path: the program as it starts, a 1 kHz sine of
+// 1 V on node "in" opened through the real control, the scope added from "Add Meter", input 1 on
+// "in" chosen in its frame, and Go on ngspice through the engine library. The frame's own
+// acquisition draws the triggered sine and brings the time base to one period.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "OutsideCircuits.h"
+#include "ProjectSimIfBinding.h"
+#include "RealControlFixture.h"
+#include "zantrax/charts/Chart.h"
+#include "zantrax/instrument_views/Forminstrumentholder.h"
+#include "zantrax/instrument_views/Inputvoltage1.h"
+#include "zantrax/instrument_views/SmScope.h"
+#include "zantrax/instruments/SmallScope.h"
+#include "zantrax/projects/CktDoc.h"
+
+namespace zxtest {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::testing::Messages;
+using zantrax::CCircuitProject;
+using zantrax::CircuitProjectSimIF;
+using zantrax::TFrameSmScope;
+using zantrax::TSmallScopeInstrument;
+
+class ScopeFrameRun : public RealProgram {
+ protected:
+  // V1 = 1 V sin(2π 1 kHz t) from "in" to ground across R1, its transient to 10 ms with a
+  // ceiling of 1 us and nothing else enabled.
+  CCircuitProject* OpenSine() {
+    const fs::path dir = TestDir() / "scope_frame_run";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "sine.ckt";
+    std::ofstream(file, std::ios::binary)
+        << DrawnCircuit({{"GND", "GND1", "", {"0"}},
+                         {"VSIN", "V1", "1", {"in", "0"}, "1k"},
+                         {"R", "R1", "1k", {"in", "0"}}});
+    if (!app().OpenSchematicFile(nullptr, file.string(), {}, {}, {}, false, true)) return nullptr;
+    CCircuitProject* project = workspace().GetActiveProject();
+    auto* simIF = project ? dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF()) : nullptr;
+    if (!simIF) return nullptr;
+    simIF->SetOpEnabled(false);
+    simIF->SetACEnabled(false);
+    simIF->SetDCEnabled(false);
+    simIF->SetTranEnabled(true);
+    if (simIF->GetAnalysis(3)->ReadControlLine("1u 10m 0 1u") != 1) return nullptr;
+    app().m_freeRunInterface = false;
+    form->InputVFrameStep->setText("1u");
+    form->InputVFrameStepEnterClick();
+    Messages().Clear();
+    return project;
+  }
+  static std::string Said() {
+    std::string all;
+    for (const std::string& m : Messages().Texts()) all += m + "\n";
+    return all;
+  }
+};
+
+TEST_F(ScopeFrameRun, GoDrawsTheTriggeredSineInTheFrameAddedFromAddMeter) {
+  CCircuitProject* project = OpenSine();
+  ASSERT_NE(project, nullptr) << Said();
+  form->SetInstrumentPanelVisible(true);
+  const int before = project->m_instruments.Count();
+  for (QAction* a : form->InstrumentHolder->PopupMenuAddInstruments->actions())
+    if (a->text() == "Oscilloscope") a->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(project->m_instruments.Count(), before + 1);
+  auto* scope = dynamic_cast<TSmallScopeInstrument*>(project->m_instruments.Get(before));
+  ASSERT_NE(scope, nullptr);
+  auto* frame = dynamic_cast<TFrameSmScope*>(scope->Frame());
+  ASSERT_NE(frame, nullptr) << "the holder makes the scope's frame";
+
+  const int in = frame->LMDCmbBxSource->findText("in");
+  ASSERT_GE(in, 0);
+  frame->LMDCmbBxSource->setCurrentIndex(in);
+  Q_EMIT frame->LMDCmbBxSource->activated(in);
+  ASSERT_EQ(scope->posNode1, "in");
+  // DC input, so that the trace is the node's voltage itself.
+  scope->UseTrace1DC = true;
+  frame->LoadFromModel();
+  ASSERT_EQ(scope->m_triggerMode, zantrax::ScopeTriggerMode::RisingEdge);
+  ASSERT_TRUE(scope->HAutoMode);
+
+  ClickGo();
+  QApplication::processEvents();
+  EXPECT_EQ(Said(), "");
+
+  EXPECT_NEAR(scope->TimeBaseDiv, 1e-4, 0.02 * 1e-4);
+  EXPECT_NEAR(frame->EditTimeBase->m_value, scope->TimeBaseDiv, 1e-9) << "the entry shows it";
+  const auto* series = frame->Series1;
+  ASSERT_GT(series->Count(), 20);
+  // Each point's x counts from its sweep's start on the screen's time axis.
+  const zantrax::SmScopeAcquisition& acq = *frame->Acquisition();
+  const double axisMin = frame->ChartDSO->BottomAxis()->Minimum();
+  for (int i = 0; i < series->Count(); ++i) {
+    const double t = acq.m_resetTime + acq.m_sweepStart + series->XValue(i) - axisMin;
+    ASSERT_NEAR(series->YValue(i), std::sin(2 * M_PI * 1000 * t), 0.01) << "point " << i;
+  }
+}
+
+}  // namespace
+}  // namespace zxtest
