@@ -200,6 +200,9 @@ TFrameGainMeter::TFrameGainMeter(QWidget* parent) : TMeterFrameBase(parent) {
 }
 
 TFrameGainMeter::~TFrameGainMeter() {
+  // An entry that has the focus accepts once more as its widgets go: not into this frame.
+  for (TInputVFrame1* entry : {InputVFrameMax, InputVFrameMin, InputFrameSamplePeriod})
+    entry->OnAccepted = nullptr;
   delete LMDRadioGroupDisplay;
   delete LMDRadioGroupFunction;
 }

@@ -105,6 +105,30 @@ TEST_F(GainMeterFrame, TheReadingShowsInTheChosenUnitAgainstItsOwnRange) {
   EXPECT_EQ(frame->LMDProgressFill->Percent(), 92);
 }
 
+TEST_F(GainMeterFrame, TheManualRangeTakesItsEntries) {
+  TFrameGainMeter* frame = AddGain();
+  ASSERT_NE(frame, nullptr);
+  ShowPage(frame, frame->TabSheetGeneral);
+  QTest::mouseClick(frame->LMDSpeedButtonManual, Qt::LeftButton);
+  Enter(frame->InputVFrameMin, "0");
+  Enter(frame->InputVFrameMax, "100");
+  EXPECT_EQ(frame->LabelMax->text(), "100");
+  EXPECT_EQ(frame->LabelMin->text(), "0");
+  EXPECT_FALSE(frame->GainMeter()->m_autoScale);
+  QTest::mouseClick(frame->SpdBtnLin, Qt::LeftButton);
+  // A reading of the meter's own: 50 V out over 1 V in.
+  TGainMeterInstrument* meter = frame->GainMeter();
+  meter->m_inputMeter.m_current = 1;
+  meter->m_outputMeter.m_current = 50;
+  meter->m_sampled = true;
+  meter->ComputeAndShow();
+  EXPECT_EQ(frame->LMDProgressFill->Percent(), 50);
+  EXPECT_EQ(frame->LMDProgressFill->Caption(), "50");
+  // The edit shortcuts come back as the entry's edit loses the focus, not while the window goes.
+  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+  QApplication::processEvents();
+}
+
 TEST_F(GainMeterFrame, TheProbeButtonSetsTheTerminalAndAutoShowsTheProjectsPeriod) {
   TFrameGainMeter* frame = AddGain();
   ASSERT_NE(frame, nullptr);
