@@ -89,10 +89,10 @@ TFrameGainMeter::TFrameGainMeter(QWidget* parent) : TMeterFrameBase(parent) {
 
   TabSheetGeneral = AddPage("TabSheetGeneral", "General");
   QWidget* g = TabSheetGeneral;
-  Caption(g, "LabelInput", "Input", 4, 6, 34);
-  Caption(g, "LabelOutput", "Output", 4, 30, 34);
+  Caption(g, "LabelInput", "Input", 2, 6, 40);
+  Caption(g, "LabelOutput", "Output", 2, 30, 40);
   CmBxInput = NodeList(g, "CmBxInput");
-  Put(CmBxInput, g, 40, 4, 62, 20);
+  Put(CmBxInput, g, 44, 4, 58, 20);
   SpeedButtonProbePos = SpeedButton(g, "SpeedButtonProbePos", "+", kProbeHint);
   Put(SpeedButtonProbePos, g, 104, 4, 16, 20);
   CmBxInRef = NodeList(g, "CmBxInRef");
@@ -100,7 +100,7 @@ TFrameGainMeter::TFrameGainMeter(QWidget* parent) : TMeterFrameBase(parent) {
   SpeedButtonProbeRef = SpeedButton(g, "SpeedButtonProbeRef", "\xE2\x80\x93", kProbeHint);
   Put(SpeedButtonProbeRef, g, 188, 4, 16, 20);
   CmBxOutput = NodeList(g, "CmBxOutput");
-  Put(CmBxOutput, g, 40, 28, 62, 20);
+  Put(CmBxOutput, g, 44, 28, 58, 20);
   SpeedButtonProbeOutPos = SpeedButton(g, "SpeedButtonProbeOutPos", "+", kProbeHint);
   Put(SpeedButtonProbeOutPos, g, 104, 28, 16, 20);
   CmBxOutRef = NodeList(g, "CmBxOutRef");
