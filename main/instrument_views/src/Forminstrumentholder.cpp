@@ -11,6 +11,7 @@
 #include <array>
 
 #include "zantrax/instrument_views/AmmeterFrame.h"
+#include "zantrax/instrument_views/GainMeterFrame.h"
 #include "zantrax/instrument_views/InstrumentFrameBase.h"
 #include "zantrax/instrument_views/SmScope.h"
 #include "zantrax/instrument_views/VoltMeterFrame.h"
@@ -224,6 +225,7 @@ TInstrumentHolderForm::TInstrumentHolderForm(QWidget* parent)
   RegisterFrameClass(Kind::Ammeter, [](QWidget* column) { return new TFrameAmmeter(column); });
   RegisterFrameClass(Kind::Wattmeter, [](QWidget* column) { return new TFrameWattMeter(column); });
   RegisterFrameClass(Kind::Scope, [](QWidget* column) { return new TFrameSmScope(column); });
+  RegisterFrameClass(Kind::GainMeter, [](QWidget* column) { return new TFrameGainMeter(column); });
   PanelInstrumentsBase->installEventFilter(this);
   FitPanels();
   PlacePanels();

@@ -1,5 +1,6 @@
 #include "zantrax/instruments/Instrument.h"
 
+#include "zantrax/instruments/GainMeter.h"
 #include "zantrax/instruments/SmallScope.h"
 #include "zantrax/instruments/SourceInstruments.h"
 
@@ -391,6 +392,8 @@ ProjectInstrument* MakeMeter(InstrumentKind kind) {
       return new TFuseInstrument;
     case InstrumentKind::Scope:
       return new TSmallScopeInstrument;
+    case InstrumentKind::GainMeter:
+      return new TGainMeterInstrument;
     default:
       return new ProjectInstrument(kind);
   }

@@ -28,6 +28,8 @@ struct FrameControls {
   double maxRange = 1.0, minRange = -1.0;
   CString from, to;  // the node lists' texts
   CString part, pin;  // the part and pin lists' texts
+  CString from2, to2;  // the gain meter's output node lists' texts
+  bool db = false;     // the gain meter's "dB" button is down
 };
 
 // The oscilloscope's trigger: exactly one is in force.
