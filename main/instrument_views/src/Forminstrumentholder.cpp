@@ -11,6 +11,7 @@
 #include <array>
 
 #include "zantrax/instrument_views/AmmeterFrame.h"
+#include "zantrax/instrument_views/FuncGeneratorFrame.h"
 #include "zantrax/instrument_views/InstrumentFrameBase.h"
 #include "zantrax/instrument_views/VoltMeterFrame.h"
 #include "zantrax/instrument_views/WattMeter.h"
@@ -222,6 +223,8 @@ TInstrumentHolderForm::TInstrumentHolderForm(QWidget* parent)
   RegisterFrameClass(Kind::Voltmeter, [](QWidget* column) { return new TFrameVoltMeter(column); });
   RegisterFrameClass(Kind::Ammeter, [](QWidget* column) { return new TFrameAmmeter(column); });
   RegisterFrameClass(Kind::Wattmeter, [](QWidget* column) { return new TFrameWattMeter(column); });
+  RegisterFrameClass(Kind::FuncGenerator,
+                     [](QWidget* column) { return new TFrameFuncGenerator(column); });
   PanelInstrumentsBase->installEventFilter(this);
   FitPanels();
   PlacePanels();
