@@ -12,6 +12,7 @@
 
 #include "zantrax/instrument_views/AmmeterFrame.h"
 #include "zantrax/instrument_views/FuncGeneratorFrame.h"
+#include "zantrax/instrument_views/PSFrame.h"
 #include "zantrax/instrument_views/InstrumentFrameBase.h"
 #include "zantrax/instrument_views/VoltMeterFrame.h"
 #include "zantrax/instrument_views/WattMeter.h"
@@ -225,6 +226,7 @@ TInstrumentHolderForm::TInstrumentHolderForm(QWidget* parent)
   RegisterFrameClass(Kind::Wattmeter, [](QWidget* column) { return new TFrameWattMeter(column); });
   RegisterFrameClass(Kind::FuncGenerator,
                      [](QWidget* column) { return new TFrameFuncGenerator(column); });
+  RegisterFrameClass(Kind::PowerSupply, [](QWidget* column) { return new TFramePS(column); });
   PanelInstrumentsBase->installEventFilter(this);
   FitPanels();
   PlacePanels();
