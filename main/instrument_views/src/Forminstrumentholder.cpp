@@ -13,6 +13,7 @@
 #include "zantrax/instrument_views/AmmeterFrame.h"
 #include "zantrax/instrument_views/FuncGeneratorFrame.h"
 #include "zantrax/instrument_views/PSFrame.h"
+#include "zantrax/instrument_views/Switchframe.h"
 #include "zantrax/instrument_views/InstrumentFrameBase.h"
 #include "zantrax/instrument_views/VoltMeterFrame.h"
 #include "zantrax/instrument_views/WattMeter.h"
@@ -227,6 +228,8 @@ TInstrumentHolderForm::TInstrumentHolderForm(QWidget* parent)
   RegisterFrameClass(Kind::FuncGenerator,
                      [](QWidget* column) { return new TFrameFuncGenerator(column); });
   RegisterFrameClass(Kind::PowerSupply, [](QWidget* column) { return new TFramePS(column); });
+  RegisterFrameClass(Kind::Switch, [](QWidget* column) { return new TFrameSwitch(column); });
+  RegisterFrameClass(Kind::Toggle, [](QWidget* column) { return new TFrameToggle(column); });
   PanelInstrumentsBase->installEventFilter(this);
   FitPanels();
   PlacePanels();

@@ -5,16 +5,19 @@
 // bound generator's waveform handed to a source part as its transient; the conflicts
 // with a schematic source before a run; a regulated supply retuned while
 // paused and an unregulated one sagging to its voltage at its rated current; a switch part
-// opened by its control's event while paused; and the starter fuse placed from the parts
+// opened by its control's event, or in its frame, while paused; and the starter fuse placed
+// from the parts
 // database blowing on a ramp past its threshold.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QTest>
 #include <cmath>
@@ -39,6 +42,7 @@
 #include "zantrax/instrument_views/Forminstrumentholder.h"
 #include "zantrax/instrument_views/FuncGeneratorFrame.h"
 #include "zantrax/instrument_views/Inputvoltage1.h"
+#include "zantrax/instrument_views/Switchframe.h"
 #include "zantrax/instruments/SourceInstruments.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/SchematicControl.h"
@@ -532,6 +536,43 @@ TEST_F(SourceRuns, ASwitchPartOpenedByItsEventWhilePausedMovesTheDividersMiddle)
   Step(*project, "1ms");
   const Point next = After(sampler.traces["v(out)"], 1e-3 + 1e-9);
   EXPECT_NEAR(next.v, 0.5, 1e-3) << "at " << next.t;
+}
+
+TEST_F(SourceRuns, OpenInTheSwitchFrameWhilePausedMovesTheDividersMiddleAndSetsThePart) {
+  CCircuitProject* project = Open("switch_frame", SwitchDivider(), "2m");
+  ASSERT_NE(project, nullptr);
+  Placed(*project, "S1");
+  auto* sw = dynamic_cast<TSwitchInstrument*>(project->FindPartInstrument("S1"));
+  ASSERT_NE(sw, nullptr);
+  auto* frame =
+      dynamic_cast<zantrax::TFrameSwitch*>(static_cast<zantrax::InstrumentFrame*>(sw->m_frame));
+  ASSERT_NE(frame, nullptr) << "the switch has its frame";
+  EXPECT_EQ(frame->StateIndex(), 1) << "a new switch frame shows Open";
+  Sampler& sampler = Sample(*project, {"v(out)"});
+  zantrax::TSchematicForm& f = FormOf(*project);
+
+  Step(*project, "1ms");
+  ASSERT_EQ(project->GetRunState(), 1);
+  ASSERT_FALSE(sampler.traces["v(out)"].empty());
+  EXPECT_NEAR(sampler.traces["v(out)"].back().v, 1.0 / 3, 1e-3);
+
+  QTest::mouseClick(frame->m_states->button(1), Qt::LeftButton, {}, QPoint(6, 9));
+  EXPECT_EQ(sw->m_deviceName, "r:S1");
+  Step(*project, "1ms");
+  const Point next = After(sampler.traces["v(out)"], 1e-3 + 1e-9);
+  EXPECT_NEAR(next.v, 0.5, 1e-3) << "at " << next.t;
+  f.Document()->SelectCircuit();
+  const std::string open(f.m_ctl.GetParamValue("S1", "IsClosed"));
+  EXPECT_NE(open.find("strValue \"false\""), std::string::npos) << open;
+
+  // Outside a run: the part only.
+  form->ResetClick();
+  QApplication::processEvents();
+  QTest::mouseClick(frame->m_states->button(0), Qt::LeftButton, {}, QPoint(6, 9));
+  f.Document()->SelectCircuit();
+  const std::string closed(f.m_ctl.GetParamValue("S1", "IsClosed"));
+  EXPECT_NE(closed.find("strValue \"true\""), std::string::npos) << closed;
+  EXPECT_TRUE(Messages().messages.empty());
 }
 
 TEST_F(SourceRuns, ABoundGeneratorsWaveformBecomesItsSourcePartsTransient) {
