@@ -12,6 +12,9 @@
 
 #include "zantrax/instrument_views/AmmeterFrame.h"
 #include "zantrax/instrument_views/GainMeterFrame.h"
+#include "zantrax/instrument_views/FuncGeneratorFrame.h"
+#include "zantrax/instrument_views/PSFrame.h"
+#include "zantrax/instrument_views/Switchframe.h"
 #include "zantrax/instrument_views/InstrumentFrameBase.h"
 #include "zantrax/instrument_views/SmScope.h"
 #include "zantrax/instrument_views/VoltMeterFrame.h"
@@ -226,6 +229,11 @@ TInstrumentHolderForm::TInstrumentHolderForm(QWidget* parent)
   RegisterFrameClass(Kind::Wattmeter, [](QWidget* column) { return new TFrameWattMeter(column); });
   RegisterFrameClass(Kind::Scope, [](QWidget* column) { return new TFrameSmScope(column); });
   RegisterFrameClass(Kind::GainMeter, [](QWidget* column) { return new TFrameGainMeter(column); });
+  RegisterFrameClass(Kind::FuncGenerator,
+                     [](QWidget* column) { return new TFrameFuncGenerator(column); });
+  RegisterFrameClass(Kind::PowerSupply, [](QWidget* column) { return new TFramePS(column); });
+  RegisterFrameClass(Kind::Switch, [](QWidget* column) { return new TFrameSwitch(column); });
+  RegisterFrameClass(Kind::Toggle, [](QWidget* column) { return new TFrameToggle(column); });
   PanelInstrumentsBase->installEventFilter(this);
   FitPanels();
   PlacePanels();

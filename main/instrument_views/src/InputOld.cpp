@@ -142,6 +142,7 @@ bool TFrameInputOld::AcceptEntry() {
   m_editing = false;
   SetEnterStyle(3);
   m_accepting = false;
+  if (OnAccepted) OnAccepted();
   return true;
 }
 

@@ -28,10 +28,12 @@ SchematicControl* PartControl(const TInstrument& instrument) {
   return c;
 }
 
-// The holder gives the instrument its frame when it has none.
+// The holder gives the instrument its frame when it has none: the application's, else the
+// program's holder through the projects' context.
 void AskHolderForFrame(TInstrument& instrument) {
   if (instrument.Frame()) return;
   if (AppServices* app = App()) app->AttachInstrumentFrame(instrument);
+  if (!instrument.Frame()) instrument.TInstrument::AttachFrame();
 }
 
 // The part's name follows its reference while its schematic has a window.

@@ -1,14 +1,24 @@
 // The function generator, power supply, switch and fuse instruments in the program as it starts
 // for a user, on ngspice through the engine library with the real schematic control: a bound
 // generator part driving an RC, its frequency and waveform changed while a step has paused the
-// run; a bound generator's waveform handed to a source part as its transient; the conflicts
+// run; a generator added from "Add Meter" and retuned through its frame while paused; a
+// bound generator's waveform handed to a source part as its transient; the conflicts
 // with a schematic source before a run; a regulated supply retuned while
 // paused and an unregulated one sagging to its voltage at its rated current; a switch part
-// opened by its control's event while paused; and the starter fuse placed from the parts
+// opened by its control's event, or in its frame, while paused; and the starter fuse placed
+// from the parts
 // database blowing on a ramp past its threshold.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QTest>
 #include <cmath>
 #include <filesystem>
@@ -29,6 +39,10 @@
 #include "StarterProgramFixture.h"
 #include "TSchematicForm.h"
 #include "common/SkemoraDispatch.h"
+#include "zantrax/instrument_views/Forminstrumentholder.h"
+#include "zantrax/instrument_views/FuncGeneratorFrame.h"
+#include "zantrax/instrument_views/Inputvoltage1.h"
+#include "zantrax/instrument_views/Switchframe.h"
 #include "zantrax/instruments/SourceInstruments.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/SchematicControl.h"
@@ -322,6 +336,69 @@ TEST_F(SourceRuns, ABoundGeneratorDrivesTheRcAndItsChangesReachTheRunningSource)
   EXPECT_EQ(Deck().find("pulse"), std::string::npos) << "the netlist did not change";
 }
 
+TEST_F(SourceRuns, AGeneratorFrameFromAddMeterDrivesItsNodeAndRetunesThePausedRun) {
+  CCircuitProject* project = Open(
+      "generator_frame",
+      // R2 keeps the control from calling "in" a dangling pin.
+      DrawnCircuit({{"GND", "GND1", "", {"0"}}, {"R", "R1", "1k", {"in", "0"}},
+                    {"R", "R2", "1G", {"in", "0"}}}),
+      "10m");
+  ASSERT_NE(project, nullptr);
+  const int before = project->m_instruments.Count();
+  for (QAction* a : form->InstrumentHolder->PopupMenuAddInstruments->actions())
+    if (a->text() == "Function Generator") a->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(project->m_instruments.Count(), before + 1);
+  auto* generator =
+      dynamic_cast<TFuncGeneratorInstrument*>(project->m_instruments.Get(before));
+  ASSERT_NE(generator, nullptr);
+  auto* frame = dynamic_cast<zantrax::TFrameFuncGenerator*>(
+      static_cast<zantrax::InstrumentFrame*>(generator->m_frame));
+  ASSERT_NE(frame, nullptr) << "the generator has its frame";
+  // "in" is the positive box's first item.
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ASSERT_TRUE(frame->isVisible());
+  frame->CmbBxNode->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(frame->CmbBxNode->hasFocus());
+  // Chosen in the box's drop-down with the mouse.
+  QComboBox* box = frame->CmbBxNode;
+  QTest::mouseClick(box, Qt::LeftButton);
+  QAbstractItemView* view = box->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+  const QPoint at = view->visualRect(box->model()->index(box->findText("in"), 0)).center();
+  QTest::mouseMove(view->viewport(), at);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+  QApplication::processEvents();
+  ASSERT_EQ(generator->m_posNode, "in");
+  ASSERT_EQ(frame->Title(), "Function Gen (in,0)");
+  Sampler& sampler = Sample(*project, {"v(in)"});
+
+  Step(*project, "4ms");
+  ASSERT_EQ(project->GetRunState(), 1) << "paused";
+  EXPECT_NE(Deck().find(" in 0 sin (0.000e+00 1.000e+00 1.000e+03)\n"), std::string::npos)
+      << Deck();
+  const std::vector<Point>& in = sampler.traces["v(in)"];
+  EXPECT_GE(SpacedBy(Crossings(in, 0.2e-3, 4e-3), 0.5e-3, 0.02), 7);
+
+  QLineEdit* edit = frame->InputVFrameFreq->LMDEditInputV;
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, "2k");
+  QTest::keyClick(edit, Qt::Key_Return);
+  ASSERT_DOUBLE_EQ(generator->m_frequency, 2000);
+  Step(*project, "4ms");
+  ASSERT_EQ(project->GetRunState(), 1);
+  EXPECT_GE(SpacedBy(Crossings(in, 4.5e-3, 8e-3), 0.25e-3, 0.02), 13);
+
+  QTest::mouseClick(frame->LMDSpeedButtonSquare, Qt::LeftButton);
+  ASSERT_EQ(generator->m_waveform, "square");
+  Step(*project, "1ms");
+  const Point next = After(in, 8e-3 + 1e-9);
+  EXPECT_NEAR(std::fabs(next.v), 1.0, 0.01) << "at " << next.t;
+}
+
 TEST_F(SourceRuns, ASourceAcrossASchematicSourceIsReportedAndTheRunAsksFirst) {
   CCircuitProject* project =
       Open("conflicts",
@@ -459,6 +536,43 @@ TEST_F(SourceRuns, ASwitchPartOpenedByItsEventWhilePausedMovesTheDividersMiddle)
   Step(*project, "1ms");
   const Point next = After(sampler.traces["v(out)"], 1e-3 + 1e-9);
   EXPECT_NEAR(next.v, 0.5, 1e-3) << "at " << next.t;
+}
+
+TEST_F(SourceRuns, OpenInTheSwitchFrameWhilePausedMovesTheDividersMiddleAndSetsThePart) {
+  CCircuitProject* project = Open("switch_frame", SwitchDivider(), "2m");
+  ASSERT_NE(project, nullptr);
+  Placed(*project, "S1");
+  auto* sw = dynamic_cast<TSwitchInstrument*>(project->FindPartInstrument("S1"));
+  ASSERT_NE(sw, nullptr);
+  auto* frame =
+      dynamic_cast<zantrax::TFrameSwitch*>(static_cast<zantrax::InstrumentFrame*>(sw->m_frame));
+  ASSERT_NE(frame, nullptr) << "the switch has its frame";
+  EXPECT_EQ(frame->StateIndex(), 1) << "a new switch frame shows Open";
+  Sampler& sampler = Sample(*project, {"v(out)"});
+  zantrax::TSchematicForm& f = FormOf(*project);
+
+  Step(*project, "1ms");
+  ASSERT_EQ(project->GetRunState(), 1);
+  ASSERT_FALSE(sampler.traces["v(out)"].empty());
+  EXPECT_NEAR(sampler.traces["v(out)"].back().v, 1.0 / 3, 1e-3);
+
+  QTest::mouseClick(frame->m_states->button(1), Qt::LeftButton, {}, QPoint(6, 9));
+  EXPECT_EQ(sw->m_deviceName, "r:S1");
+  Step(*project, "1ms");
+  const Point next = After(sampler.traces["v(out)"], 1e-3 + 1e-9);
+  EXPECT_NEAR(next.v, 0.5, 1e-3) << "at " << next.t;
+  f.Document()->SelectCircuit();
+  const std::string open(f.m_ctl.GetParamValue("S1", "IsClosed"));
+  EXPECT_NE(open.find("strValue \"false\""), std::string::npos) << open;
+
+  // Outside a run: the part only.
+  form->ResetClick();
+  QApplication::processEvents();
+  QTest::mouseClick(frame->m_states->button(0), Qt::LeftButton, {}, QPoint(6, 9));
+  f.Document()->SelectCircuit();
+  const std::string closed(f.m_ctl.GetParamValue("S1", "IsClosed"));
+  EXPECT_NE(closed.find("strValue \"true\""), std::string::npos) << closed;
+  EXPECT_TRUE(Messages().messages.empty());
 }
 
 TEST_F(SourceRuns, ABoundGeneratorsWaveformBecomesItsSourcePartsTransient) {

@@ -10,6 +10,7 @@
 // value. Zero and negative numbers pass by default. Main thread only.
 #include <QFrame>
 #include <QString>
+#include <functional>
 #include <string>
 
 class QComboBox;
@@ -52,6 +53,8 @@ class TFrameInputOld : public QFrame {
   bool m_allowZero = true;
   bool m_allowNegative = true;
   bool m_editing = false;
+  // After every accepted entry.
+  std::function<void()> OnAccepted;
   // The text of the last acceptance or read-out.
   QString m_text;
 
