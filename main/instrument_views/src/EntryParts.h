@@ -1,10 +1,14 @@
 #pragma once
-// What the value entry frames share inside the library: their step buttons and the test for
-// focus inside a frame.
+// What the value entry frames share inside the library: their step buttons, the test for
+// focus inside a frame, the values a frame takes and the release of its edit.
 #include <QFont>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
+
+#include "zantrax/instrument_views/InstrumentViewsContext.h"
 
 namespace zantrax::entry {
 
@@ -65,6 +69,19 @@ inline void ShowEnterStyle(QToolButton* enter, int style) {
   font.setBold(style == 2);
   enter->setFont(font);
   enter->setProperty("buttonStyle", style);
+}
+
+// Whether a frame shows the value: a finite one, zero and negatives only where allowed.
+inline bool TakesValue(double value, bool allowZero, bool allowNegative) {
+  return std::isfinite(value) && (value != 0 || allowZero) && (value >= 0 || allowNegative);
+}
+
+// A frame going stops watching its edit; an edit that had the focus gives the edit shortcuts
+// back, since its focus loss never comes.
+inline void ReleaseEdit(QLineEdit* edit, QObject* filter) {
+  edit->removeEventFilter(filter);
+  if (edit->hasFocus())
+    if (auto& restore = InstrumentViewsContext::Get().restoreEditShortcuts) restore();
 }
 
 }  // namespace zantrax::entry

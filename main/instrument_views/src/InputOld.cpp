@@ -52,9 +52,7 @@ TFrameInputOld::TFrameInputOld(QWidget* parent) : QFrame(parent) {
 
 TFrameInputOld::~TFrameInputOld() {
   disconnect(m_focusWatch);
-  LMDEditInput->removeEventFilter(this);
-  if (LMDEditInput->hasFocus())
-    if (auto& restore = InstrumentViewsContext::Get().restoreEditShortcuts) restore();
+  entry::ReleaseEdit(LMDEditInput, this);
 }
 
 void TFrameInputOld::SetEnterStyle(int style) {
@@ -63,9 +61,7 @@ void TFrameInputOld::SetEnterStyle(int style) {
 }
 
 void TFrameInputOld::SetValue(double value) {
-  if (!std::isfinite(value)) return;
-  if (value == 0 && !m_allowZero) return;
-  if (value < 0 && !m_allowNegative) return;
+  if (!entry::TakesValue(value, m_allowZero, m_allowNegative)) return;
   m_value = value;
   const ShownValue shown = ShowValueParts(value);
   m_showing = true;

@@ -105,9 +105,7 @@ TInputFrame::TInputFrame(QWidget* parent) : QFrame(parent) {
 
 TInputFrame::~TInputFrame() {
   disconnect(m_focusWatch);
-  LMDEditInput->removeEventFilter(this);
-  if (LMDEditInput->hasFocus())
-    if (auto& restore = InstrumentViewsContext::Get().restoreEditShortcuts) restore();
+  entry::ReleaseEdit(LMDEditInput, this);
 }
 
 void TInputFrame::SetEnterStyle(int style) {
@@ -116,9 +114,7 @@ void TInputFrame::SetEnterStyle(int style) {
 }
 
 void TInputFrame::SetValue(double value) {
-  if (!std::isfinite(value)) return;
-  if (value == 0 && !m_allowZero) return;
-  if (value < 0 && !m_allowNegative) return;
+  if (!entry::TakesValue(value, m_allowZero, m_allowNegative)) return;
   m_value = value;
   const QString text = FormatThreeDecimals(std::fabs(value));
   LMDEditInput->setText(value < 0 ? "-" + text : text);

@@ -167,9 +167,7 @@ TInputVFrame1::TInputVFrame1(QWidget* parent) : QFrame(parent) {
 
 TInputVFrame1::~TInputVFrame1() {
   disconnect(m_focusWatch);
-  LMDEditInputV->removeEventFilter(this);
-  if (LMDEditInputV->hasFocus())
-    if (auto& restore = InstrumentViewsContext::Get().restoreEditShortcuts) restore();
+  entry::ReleaseEdit(LMDEditInputV, this);
 }
 
 void TInputVFrame1::SetEnterStyle(int style) {
@@ -178,9 +176,7 @@ void TInputVFrame1::SetEnterStyle(int style) {
 }
 
 void TInputVFrame1::SetValue(double value) {
-  if (!std::isfinite(value)) return;
-  if (value == 0 && !m_allowZero) return;
-  if (value < 0 && !m_allowNegative) return;
+  if (!entry::TakesValue(value, m_allowZero, m_allowNegative)) return;
   m_value = value;
   const ShownValue shown = ShowValueParts(value);
   m_showing = true;
