@@ -119,9 +119,10 @@ int NodeCount(char letter) {
   }
 }
 
-// The nodes of the deck's top level (inside ".subckt" ... ".ends" they are the subcircuit's
-// own), ground left out, each once, lower-cased as the engine names them.
-std::map<CString, CString> NodesOf(const std::vector<std::string>& lines) {
+
+}  // namespace
+
+std::map<CString, CString> NetlistNodes(const std::vector<std::string>& lines) {
   std::map<CString, CString> nodes;
   int depth = 0;
   for (std::size_t i = 1; i < lines.size(); ++i) {  // the first line is the title
@@ -145,8 +146,6 @@ std::map<CString, CString> NodesOf(const std::vector<std::string>& lines) {
   }
   return nodes;
 }
-
-}  // namespace
 
 CNetlistDoc::CNetlistDoc() = default;
 
@@ -256,7 +255,7 @@ void CNetlistDoc::ReadPrintPlotLines() {
     else
       lines.emplace_back(line);
   }
-  m_netMap = NodesOf(lines);
+  m_netMap = NetlistNodes(lines);
   std::map<int, bool> cleared;
   for (const std::string& line : lines) {
     const std::string_view view(line);

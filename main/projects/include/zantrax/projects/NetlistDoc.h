@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "zantrax/core/CString.h"
 #include "zantrax/core/NetlistNames.h"
@@ -22,6 +23,11 @@ namespace zantrax {
 class CCircuitProject;
 class CSimResParent;
 class NetlistForm;
+
+// The nodes of a deck's top level, from its logical lines (the first is the title; inside
+// ".subckt" ... ".ends" they are the subcircuit's own), ground left out, each once,
+// lower-cased as the engine names them.
+std::map<CString, CString> NetlistNodes(const std::vector<std::string>& lines);
 
 class CNetlistDoc final : public CDocument, public NetlistNames {
  public:
