@@ -50,7 +50,8 @@ inline std::unique_ptr<TArc> MakeArc(Point c1, Point c2, Point start, Point end)
   return std::make_unique<TArc>(points);
 }
 
-// Every defining point of the object, and its angle, as one comparable text.
+// Every defining point of the object, and its angle as an orientation (undoing a quarter turn
+// turns three more times, so the angle itself grows by a whole turn), as one comparable text.
 inline std::string Geometry(const TGraphicObject& o) {
   std::ostringstream out;
   auto pt = [&](const char* name, Point p) { out << name << "(" << p.x << "," << p.y << ") "; };
@@ -59,7 +60,7 @@ inline std::string Geometry(const TGraphicObject& o) {
   };
   pt("start", o.m_ptStart);
   pt("end", o.m_ptEnd);
-  out << "angle " << o.m_nAngle << " ";
+  out << "angle " << ((o.m_nAngle % 3600) + 3600) % 3600 << " ";
   if (auto* r = dynamic_cast<const TRectangle*>(&o)) rc("bounds", r->m_rcBounds);
   if (auto* p = dynamic_cast<const TPolygon*>(&o))
     for (const Point& v : p->Vertices()) pt("v", v);

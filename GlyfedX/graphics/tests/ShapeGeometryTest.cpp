@@ -22,10 +22,7 @@ TEST(ShapeGeometryTest, FourQuarterTurnsAboutAnyCentreReturnEveryPoint) {
     const std::string before = Geometry(*o);
     const int angle = o->m_nAngle;
     for (int i = 0; i < 4; ++i) o->Rotate90(13, -7, false);
-    if (o->IsRectangle()) {
-      EXPECT_EQ(o->m_nAngle, angle + 3600);
-      o->m_nAngle = angle;
-    }
+    EXPECT_EQ(o->m_nAngle, o->IsRectangle() ? angle + 3600 : angle);
     EXPECT_EQ(Geometry(*o), before);
   }
 }
