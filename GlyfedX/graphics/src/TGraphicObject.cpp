@@ -4,7 +4,6 @@
 #include <QRect>
 #include <QTransform>
 #include <cstdio>
-#include <iterator>
 
 #include "common/SexprTokens.h"
 #include "glyfedx/UndoActions.h"
@@ -35,15 +34,8 @@ std::string Colorref(ColorRef c) {
 
 }  // namespace
 
-const CodeText* ConditionTexts(int& count) {
-  count = static_cast<int>(std::size(kConditionTexts));
-  return kConditionTexts;
-}
-
-const CodeText* OperationTexts(int& count) {
-  count = static_cast<int>(std::size(kOperationTexts));
-  return kOperationTexts;
-}
+std::span<const CodeText> ConditionTexts() { return kConditionTexts; }
+std::span<const CodeText> OperationTexts() { return kOperationTexts; }
 
 TGraphicObject::TGraphicObject(int left, int top, int right, int bottom)
     : m_ptStart{left, top}, m_ptEnd{right, bottom} {}

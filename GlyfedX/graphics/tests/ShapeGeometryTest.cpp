@@ -413,3 +413,77 @@ TEST(ShapeGeometryTest, RepaintAreasGrowByTheKindsMargins) {
 
 }  // namespace
 }  // namespace glyfedx
+
+namespace glyfedx {
+namespace {
+
+TEST(ShapeCodesTest, ConditionAndOperationTextsFollowTheirCodes) {
+  const auto conditions = ConditionTexts();
+  ASSERT_EQ(conditions.size(), 6u);
+  const auto operations = OperationTexts();
+  ASSERT_EQ(operations.size(), 11u);
+  for (std::size_t i = 0; i < conditions.size(); ++i) EXPECT_EQ(conditions[i].code, static_cast<int>(i));
+  for (std::size_t i = 0; i < operations.size(); ++i) EXPECT_EQ(operations[i].code, static_cast<int>(i));
+  EXPECT_STREQ(conditions[0].text, "No Condition");
+  EXPECT_STREQ(conditions[kIsGreaterThan].text, "Is Greater Than...");
+  EXPECT_STREQ(conditions[kIsLow].text, "Is Low");
+  EXPECT_STREQ(operations[kNoOperation].text, "No Operation");
+  EXPECT_STREQ(operations[kOpSetValueTo].text, "Set Value To...");
+  EXPECT_STREQ(operations[kOpStateToggle].text, "Toggle");
+  EXPECT_STREQ(operations[kOpStateSetFalse].text, "Set False");
+}
+
+TEST(ShapeGeometryTest, RubberBandsMeetLinesAndPolygonsTheyCrossOrHold) {
+  struct Case {
+    const char* name;
+    Rect band;
+    bool line, polygon;
+  };
+  // The line (10, 10)-(90, 50) and the triangle (10, 60), (90, 60), (50, 95).
+  const Case cases[] = {
+      {"holding both", {0, 0, 100, 100}, true, true},
+      {"across the middle", {45, 20, 55, 80}, true, true},
+      {"below the line, within 3 of it", {40, 29, 46, 36}, true, false},
+      {"below the line, 5 from it", {40, 33, 46, 40}, false, false},
+      {"inside the triangle", {45, 65, 55, 75}, false, true},
+      {"beside both", {92, 0, 100, 30}, false, false},
+      {"drawn from bottom right to top left", {100, 100, 0, 0}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLine line(90, 50, 10, 10);
+    EXPECT_EQ(line.IntersectsRect(nullptr, c.band.left, c.band.top, c.band.right, c.band.bottom), c.line);
+    auto triangle = testing::MakePolygon({{10, 60}, {90, 60}, {50, 95}});
+    EXPECT_EQ(triangle->IntersectsRect(nullptr, c.band.left, c.band.top, c.band.right, c.band.bottom), c.polygon);
+  }
+  TLine point(50, 50, 50, 50);
+  EXPECT_FALSE(point.IntersectsRect(nullptr, 0, 0, 100, 100)) << "a point line has no band";
+}
+
+TEST(ShapeGeometryTest, CornersOfEachKind) {
+  TGraphicObject base(30, 4, 10, 20);
+  TLine line(30, 4, 10, 20);
+  TRectangle inside(30, 20, 10, 4);
+  auto polygon = testing::MakePolygon({{5, 9}, {-3, 2}, {7, 1}});
+  auto arc = testing::MakeArc({30, 20}, {10, 4}, {0, 0}, {0, 0});
+  struct Case {
+    const char* name;
+    const TGraphicObject* o;
+    Point topLeft, bottomRight;
+  };
+  const Case cases[] = {
+      {"base", &base, {10, 4}, {30, 20}},
+      {"line", &line, {10, 4}, {30, 20}},
+      {"rectangle as stored", &inside, {30, 20}, {10, 4}},
+      {"polygon", polygon.get(), {-3, 1}, {7, 9}},
+      {"arc", arc.get(), {10, 4}, {30, 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.o->GetTopLeft(), c.topLeft);
+    EXPECT_EQ(c.o->GetBottomRight(), c.bottomRight);
+  }
+}
+
+}  // namespace
+}  // namespace glyfedx

@@ -14,6 +14,7 @@
 // and Clone copies every one of them.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "glyfedx/Geometry.h"
@@ -89,9 +90,10 @@ struct CodeText {
   int code;
   const char* text;
 };
-// The dialog texts of the codes; the operation table has one row per code 0..10.
-const CodeText* ConditionTexts(int& count);
-const CodeText* OperationTexts(int& count);
+// The dialog texts of the codes, one row per code in code order: conditions 0..5, operations
+// 0..10 (8..10 are the state operations; 8 reads "Toggle" like 1).
+std::span<const CodeText> ConditionTexts();
+std::span<const CodeText> OperationTexts();
 
 // Handle squares: drawn from (x - 2, y - 2) to (x + 2, y + 2); a pointer is on a handle of
 // the rectangle family within half-size 4, on a line's end within half-size 3.
