@@ -208,6 +208,20 @@ TEST(ShapePaintingTest, PolygonsOfFewVerticesPaintNoFill) {
   }
 }
 
+TEST(ShapePaintingTest, ASelectedPolygonMarksTheCornersOfItsBounds) {
+  auto polygon = MakePolygon({{40, 30}, {160, 50}, {90, 150}});
+  polygon->SetColor(kBlue);
+  polygon->SetThickness(3);
+  const QImage plain = Paint([&](QPainter* dc) { polygon->Draw(kMouseIdle, dc); });
+  polygon->SetSelected(true);
+  const QImage selected = Paint([&](QPainter* dc) { polygon->Draw(kMouseIdle, dc); });
+  for (const Point& p : {Point{40, 30}, Point{160, 30}, Point{40, 150}, Point{160, 150}})
+    EXPECT_EQ(At(selected, p.x - 2, p.y - 2), kBlack) << p.x << "," << p.y;
+  EXPECT_EQ(Count(plain, kBlack), 0);
+  // The outline of a selected polygon is dotted and one pixel wide, whatever its thickness.
+  EXPECT_LT(Count(selected, Rgb(kBlue)), Count(plain, Rgb(kBlue)) / 4);
+}
+
 TEST(ShapePaintingTest, AStarsFillCoversItsCentre) {
   auto star = MakePolygon({{100, 10}, {158, 190}, {4, 78}, {196, 78}, {42, 190}});
   star->SetFill(kTeal, 1);
