@@ -1,6 +1,8 @@
 #include "glyfedx/TRectangle.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdio>
 
 #include "Painting.h"
@@ -49,7 +51,10 @@ TRectangle::TRectangle(const TRectangle& other) : TGraphicObject(other), m_rcBou
 }
 
 int TRectangle::GetArea() const {
-  return (m_rcBounds.bottom - m_rcBounds.top) * (m_rcBounds.right - m_rcBounds.left);
+  // Wide enough for any box a text can hold; the area itself only ranks picks.
+  const std::int64_t area = (static_cast<std::int64_t>(m_rcBounds.bottom) - m_rcBounds.top) *
+                            (static_cast<std::int64_t>(m_rcBounds.right) - m_rcBounds.left);
+  return static_cast<int>(std::clamp<std::int64_t>(area, INT_MIN, INT_MAX));
 }
 
 std::string TRectangle::WriteText() const {

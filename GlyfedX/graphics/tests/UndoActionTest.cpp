@@ -154,6 +154,23 @@ TEST(UndoActionTest, AFixedLineTurnedUnderTheViewsOverrideIsPutBackExactly) {
   EXPECT_EQ(fixed->GetEnd(), (Point{16, 0}));
 }
 
+TEST(UndoActionTest, UndoingATurnOfASelectionTurnsEveryMemberBack) {
+  ListTarget target;
+  std::vector<TGraphicObject*> selection;
+  std::vector<std::string> before;
+  for (const auto& kind : EveryKind()) {
+    selection.push_back(target.Place(kind.make()));
+    selection.back()->Invalidate(nullptr, nullptr, false);
+    before.push_back(Geometry(*selection.back()));
+  }
+  target.Open("Rotate");
+  for (TGraphicObject* o : selection) o->Rotate90(20, 5, true);
+  for (TGraphicObject* o : selection) o->FlipVertical(20, 5, true);
+  ASSERT_EQ(target.command->actions().size(), 2 * selection.size());
+  target.command->Undo();
+  for (std::size_t i = 0; i < selection.size(); ++i) EXPECT_EQ(Geometry(*selection[i]), before[i]) << i;
+}
+
 TEST(UndoActionTest, ACommandUndoesItsActionsLastToFirst) {
   ListTarget target;
   TRectangle* rect = target.Place(std::make_unique<TRectangle>(0, 0, 32, 16));
