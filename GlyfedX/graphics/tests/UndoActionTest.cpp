@@ -72,6 +72,12 @@ TEST(UndoActionTest, EveryEditOfEveryKindRoundTrips) {
       EXPECT_EQ(Geometry(*o), before);
       target.command->Redo();
       EXPECT_EQ(Geometry(*o), after);
+      // Inverted, Undo repeats the edits and Redo takes the repeat back.
+      for (const auto& action : target.command->actions()) action->SetInverted(true);
+      target.command->Undo();
+      EXPECT_NE(Geometry(*o), after);
+      target.command->Redo();
+      EXPECT_EQ(Geometry(*o), after);
     }
   }
 }
