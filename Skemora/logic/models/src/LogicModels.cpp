@@ -1,8 +1,11 @@
 #include "skemora/LogicModels.h"
 
+#include "skemora/ArithmeticModels.h"
+#include "skemora/DecoderModels.h"
 #include "skemora/DigitalDeviceTable.h"
 #include "skemora/DigitalModelFactory.h"
 #include "skemora/GateModels.h"
+#include "skemora/MsiModels.h"
 
 namespace skemora {
 
@@ -23,6 +26,21 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"TOr", &Make<TOr>},
     {"TXOr", &Make<TXOr>},
     {"TNor4", &Make<TNor4>},
+    {"TDecoder", &Make<TDecoder>},
+    {"TDemux", &Make<TDemux>},
+    {"TDemux24", &Make<TDemux24>},
+    {"TAdder", &Make<TAdder>},
+    {"TComp", &Make<TComp>},
+    {"TCompEq", &Make<TCompEq>},
+    {"TPullUp", &Make<TPullUp>},
+    {"TPullDown", &Make<TPullDown>},
+    {"TGround", &Make<TGround>},
+    {"TVCC", &Make<TVCC>},
+    {"T74381", &Make<T74381>},
+    {"T7442", &Make<T7442>},
+    {"T7451LS", &Make<T7451LS>},
+    {"T74521", &Make<T74521>},
+    {"T7482", &Make<T7482>},
 };
 
 }  // namespace
@@ -30,6 +48,9 @@ constexpr BuiltClass kBuiltClasses[] = {
 void RegisterLogicModels() {
   for (const BuiltClass& built : kBuiltClasses) SetBehaviorConstructor(built.className, built.make);
   RegisterDigitalDevices(GateDeviceRows());
+  RegisterDigitalDevices(DecoderDeviceRows());
+  RegisterDigitalDevices(ArithmeticDeviceRows());
+  RegisterDigitalDevices(MsiDeviceRows());
 }
 
 }  // namespace skemora
