@@ -48,6 +48,10 @@ class TDevModel : public CDigitalModel {
   void InitDefaults() override;
   // CopyModelData; devices with data of their own add it.
   virtual void CopyDeviceData(const CDigitalModel& other) { CopyModelData(other); }
+  // The timing limits' texts of a clocked device; ignored here.
+  virtual void SetSetupTime(const std::string& /*text*/) {}
+  virtual void SetHoldTime(const std::string& /*text*/) {}
+  virtual void SetMaxFrequency(const std::string& /*text*/) {}
 
   // The pin's input level, through LogicNot when the pin is inverted.
   static std::int32_t ReadInput(const TModelPin& pin);

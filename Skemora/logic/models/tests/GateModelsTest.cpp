@@ -17,6 +17,7 @@
 #include "skemora/DecoderModels.h"
 #include "skemora/DigitalDeviceTable.h"
 #include "skemora/DigitalModelFactory.h"
+#include "skemora/FlipFlopModels.h"
 #include "skemora/GateModels.h"
 #include "skemora/LogicModels.h"
 #include "skemora/MsiModels.h"
@@ -82,7 +83,7 @@ TEST_F(Gates, TheTableHoldsTheGateRowsWithTheirOutputFlags) {
   // The gates beside the other families' rows.
   EXPECT_EQ(DeviceTableSize(),
             static_cast<int>(34 + DecoderDeviceRows().size() + ArithmeticDeviceRows().size() +
-                             MsiDeviceRows().size()));
+                             MsiDeviceRows().size() + FlipFlopDeviceRows().size()));
   for (const DigitalDeviceRow& row : GateDeviceRows()) {
     SCOPED_TRACE(row.shortTitle);
     const DigitalDeviceEntry* entry = DeviceTableLookup(row.classID);

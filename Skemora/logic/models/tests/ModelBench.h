@@ -52,8 +52,9 @@ class Driver final : public TDevModel {
 
 class ModelBench : public LogicCircuit {
  public:
-  // The model becomes part U1 of the bench's document; the run is reset.
-  explicit ModelBench(CDigitalModel* model) : model_(Add(model, "U1")) {
+  // The model becomes part U1 (or the name) of the bench's document; the run is reset.
+  explicit ModelBench(CDigitalModel* model, const std::string& name = "U1")
+      : model_(Add(model, name)) {
     driver_ = Add(new Driver, "D");
     for (TModelPin* pin : model_->LogicPins()) {
       if (!pin) continue;
@@ -81,6 +82,19 @@ class ModelBench : public LogicCircuit {
     }
     Settle();
   }
+  // The inputs at their levels at the time (ticks, not before the document's), then the run
+  // until nothing is due.
+  void At(std::int64_t time, const Levels& levels) {
+    for (const auto& [name, level] : levels) {
+      CLogicEvent event;
+      event.pin = Source(name);
+      event.time = time;
+      event.level = level;
+      event.strength = level == -2 ? 0 : 3;
+      doc.GetEventList().Post(event);
+    }
+    Settle();
+  }
   // Steps until no event is pending (at most a hundred steps).
   void Settle() {
     for (int i = 0; i < 100 && !doc.GetEventList().IsEmpty(); ++i) doc.AdvanceTime();
@@ -88,6 +102,7 @@ class ModelBench : public LogicCircuit {
   }
 
   CDigitalModel* Model() const { return model_; }
+  Driver* DriverModel() const { return driver_; }
   TModelPin* Pin(const std::string& name) const { return LogicCircuit::Pin(model_, name); }
   // What the output drives (its current level and strength) and what its wire reads.
   std::int32_t Level(const std::string& name) const {
