@@ -330,6 +330,20 @@ TEST_F(ClockedBase, WithAlertsOffNothingIsAskedAndThePartIsSelected) {
   EXPECT_EQ(doc.selection.GetAt(0), flop.ff->GetPart());
 }
 
+TEST_F(ClockedBase, AModelInsideAnotherNamesTheEnclosingOne) {
+  Flop flop;
+  CBehavior enclosing;
+  enclosing.refname = "X1";
+  enclosing.title = "CNT";
+  flop.ff->parent = &enclosing;
+  flop.bench->At(1000, {{"D", 1}});
+  flop.bench->At(1150, {{"Ck", 1}});
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{"setup violation in device U3 (74LS74) within X1 (CNT)" +
+                                     std::string(kTail)});
+  flop.ff->parent = nullptr;
+}
+
 TEST_F(ClockedBase, UnderTheConflictOptionAViolationMakesQUnknown) {
   for (bool conflict : {false, true}) {
     SCOPED_TRACE(conflict);
