@@ -30,8 +30,10 @@
 #include "skemora/DigitalDeviceTable.h"
 #include "skemora/DigitalModelFactory.h"
 #include "skemora/DocumentHosting.h"
+#include "skemora/FlipFlopModels.h"
 #include "skemora/MsiModels.h"
 #include "skemora/PartChoice.h"
+#include "skemora/RegisterModels.h"
 #include "skemora/TModelPin.h"
 #include "skemora/TRectangle.h"
 
@@ -98,6 +100,15 @@ class ControlLogicMsiTest : public ModuleRestoreTest {
     const CPoint at = part->GetPosition();
     return p ? CPoint{at.x + p->GetLocation().x, at.y + p->GetLocation().y} : CPoint{};
   }
+  // Where the part's pin of the name is, in the circuit's units.
+  CPoint PinNamed(CPart* part, const std::string& name) {
+    for (int i = 0; i < 64; ++i) {
+      const CExtPin* p = part->GetExtPin(i);
+      if (p && (p->GetPinName() == name || p->GetModelPinName() == name)) return PinAt(part, i);
+    }
+    ADD_FAILURE() << name;
+    return {};
+  }
   QPoint At(CPoint p) const { return view->OnPrepareDC().ToDevice(p); }
   void Click(CPoint p) {
     QTest::mouseMove(view->viewport(), At(p));
@@ -143,6 +154,15 @@ TEST_F(ControlLogicMsiTest, TheStartUpMakesEachNewClassForItsIds) {
       {83, [](CDigitalModel* m) { return dynamic_cast<T7442*>(m) != nullptr; }},
       {92, [](CDigitalModel* m) { return dynamic_cast<T7451LS*>(m) != nullptr; }},
       {110, [](CDigitalModel* m) { return dynamic_cast<T7482*>(m) != nullptr; }},
+      {24, [](CDigitalModel* m) { return dynamic_cast<TDFF*>(m) != nullptr; }},
+      {25, [](CDigitalModel* m) { return dynamic_cast<TJKFF_general*>(m) != nullptr; }},
+      {22, [](CDigitalModel* m) { return dynamic_cast<TCkSRLatch*>(m) != nullptr; }},
+      {49, [](CDigitalModel* m) { return dynamic_cast<TQSR*>(m) != nullptr; }},
+      {132, [](CDigitalModel* m) { return dynamic_cast<TDFF4*>(m) != nullptr; }},
+      {101, [](CDigitalModel* m) { return dynamic_cast<T7475*>(m) != nullptr; }},
+      {36, [](CDigitalModel* m) { return dynamic_cast<TDLat3S*>(m) != nullptr; }},
+      {37, [](CDigitalModel* m) { return dynamic_cast<TDFF3S*>(m) != nullptr; }},
+      {134, [](CDigitalModel* m) { return dynamic_cast<T468DFF*>(m) != nullptr; }},
   };
   for (const Made& m : made) {
     SCOPED_TRACE(m.classID);
@@ -199,6 +219,30 @@ TEST_F(ControlLogicMsiTest, A74139PlacedAndWiredToConstantSourcesDecodesInTheRun
     view->viewport()->repaint();
     view->viewport()->grab().save(QString::fromStdString(std::string(folder) + "/demux-run.png"));
   }
+}
+
+TEST_F(ControlLogicMsiTest, A7474PlacedAndWiredToConstantSourcesIsSetInTheRun) {
+  for (int id : {24, 163, 8}) Cache(id);
+  Call("SetDigitalMode");
+  CPart* flop = Place("D Flip Flop 7474", {2112, 192});
+  // S, Ck, D, R down the left side: the ground level with S asserts it, VCC level with R
+  // releases it; straight wires.
+  CPart* low = Place("Constant", {192, 192});
+  CPart* high = Place("VCC", {192, PinNamed(flop, "R").y});
+  ASSERT_TRUE(flop && high && low);
+  DrawWire({PinAt(low, 0), PinNamed(flop, "S")});
+  DrawWire({PinAt(high, 0), PinNamed(flop, "R")});
+  ASSERT_TRUE(platform::testing::Messages().messages.empty())
+      << platform::testing::Messages().Texts().front();
+  Call("ResetDigitalSimulation", {pa::Variant(std::int16_t{0})});
+  Call("AdvanceTime");
+  ASSERT_NE(ModelPin(flop, "S")->GetWire(), nullptr);
+  EXPECT_EQ(ModelPin(flop, "S")->GetWire()->logicState, 0);
+  EXPECT_EQ(ModelPin(flop, "R")->GetWire()->logicState, 1);
+  EXPECT_EQ(ModelPin(flop, "Q")->currentLevel, 1);
+  EXPECT_EQ(ModelPin(flop, "Q")->currentStrength, 3);
+  EXPECT_EQ(ModelPin(flop, "Q'")->currentLevel, 0);
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
 }
 
 }  // namespace
