@@ -11,6 +11,7 @@
 
 #include "ModelBench.h"
 #include "platform/TestSupport.h"
+#include "skemora/CCktView.h"
 #include "skemora/CPart.h"
 #include "skemora/FlipFlopModels.h"
 #include "skemora/NextState.h"
@@ -313,6 +314,30 @@ TEST_F(ClockedBase, NoStopsTheRunAndTheRestOfTheEvaluationAsksNothing) {
   EXPECT_EQ(Messages().Texts()[0].rfind("max. clock freq.  violation in device U3 (74LS74).", 0),
             0u);
   EXPECT_EQ(flop.bench->doc.m_logicRunSpeed, 0);
+}
+
+// A view that records the step timer it is asked to start.
+class RecordingView final : public CCktView {
+ public:
+  using CCktView::CCktView;
+  void ArmLogicStep(int runMode) override { armed.push_back(runMode); }
+  std::vector<int> armed;
+};
+
+TEST_F(ClockedBase, YesTakesTheRunOnWithItsStepTimer) {
+  Flop flop;
+  CCktDoc& doc = flop.bench->doc;
+  RecordingView view(&doc);
+  doc.AddView(&view);
+  doc.m_logicRunSpeed = 1;
+  Messages().Script({Answer::Yes});
+  flop.bench->At(1000, {{"D", 1}});
+  flop.bench->At(1150, {{"Ck", 1}});
+  EXPECT_EQ(Messages().messages.size(), 1u);
+  EXPECT_EQ(doc.m_logicRunSpeed, 1);
+  EXPECT_EQ(view.armed, std::vector<int>{1});
+  EXPECT_FALSE(doc.m_logic.RunAbortFlag);
+  doc.RemoveView(&view);
 }
 
 TEST_F(ClockedBase, WithAlertsOffNothingIsAskedAndThePartIsSelected) {
