@@ -207,6 +207,119 @@ TEST_F(ClockedBase, EditTriggeringShowsAndStoresTheFourTexts) {
   EXPECT_EQ(dialogs.triggeringDialogs, 2);
 }
 
+// ---- which pins each check counts as data --------------------------------------------------
+
+// A clocked model with pins Ck, A, B (dynamic), X (input), Y (output), in that order, its
+// limits 5 ns setup and hold, in a document at time 1000 after a run start at 0.
+struct Checked {
+  Checked() {
+    const char* names[] = {"Ck", "A", "B", "X", "Y"};
+    for (int i = 0; i < 5; ++i) {
+      auto* pin = new TModelPin;
+      pin->name = names[i];
+      pin->direction = i == 4 ? 1 : 0;
+      pin->isDynamic = i == 2 ? 1 : 0;
+      pin->owner = &model;
+      pin->Retain();
+      pin->SetListIndex(model.pins.Add(pin));
+      pin->logicLevel = pin->previousInputLevel = 0;
+    }
+    model.SetDocument(&doc);
+    model.refname = "U9";
+    model.runStartTime = 0;
+    model.SetSetupTime("5n");
+    model.SetHoldTime("5n");
+    doc.m_logicTime = 1000;
+  }
+  TModelPin& Pin(int i) { return *model.GetLogicPin(i); }
+  CCktDoc doc;
+  TDynDevModel model;
+};
+
+TEST_F(ClockedBase, EachCheckTakesItsOwnDataPins) {
+  enum Kind { kInputs, kInputsExcludingX, kRange1To2, kListedB, kAll };
+  struct Case {
+    const char* name;
+    Kind kind;
+    int changed;            // the pin whose level changes
+    std::int64_t lastData;  // afterwards (from -50000)
+    bool hold;              // a hold violation (the last edge 980)
+  } cases[] = {
+      {"inputs: A", kInputs, 1, 1000, true},
+      {"inputs: a dynamic pin marks a change but keeps the time", kInputs, 2, -50000, true},
+      {"inputs: an excluded pin is no data", kInputsExcludingX, 3, -50000, false},
+      {"inputs: an output is no data", kInputs, 4, -50000, false},
+      {"range: X lies outside 1..2", kRange1To2, 3, -50000, false},
+      {"range: A inside", kRange1To2, 1, 1000, true},
+      {"listed: a dynamic pin takes the time", kListedB, 2, 1000, true},
+      {"listed: A is not listed", kListedB, 1, -50000, false},
+      {"all: the output too", kAll, 4, 1000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Messages().Clear();
+    Checked k;
+    k.Pin(c.changed).logicLevel = 1;
+    std::int64_t lastData = -50000, lastClock = -50000;
+    TimingCheck check;
+    const TModelPin& ck = k.Pin(0);
+    switch (c.kind) {
+      case kInputs:
+        check = k.model.CheckTimingInputs(ck, false, 980, 1000, lastData, lastClock);
+        break;
+      case kInputsExcludingX:
+        check = k.model.CheckTimingInputs(ck, false, 980, 1000, lastData, lastClock, &k.Pin(3));
+        break;
+      case kRange1To2:
+        check = k.model.CheckTimingRange(ck, 1, 2, 980, 1000, lastData, lastClock);
+        break;
+      case kListedB:
+        check = k.model.CheckTimingListed(ck, false, 980, 1000, lastData, lastClock, &k.Pin(2));
+        break;
+      case kAll:
+        check = k.model.CheckTimingAll(ck, false, 980, 1000, lastData, lastClock);
+        break;
+    }
+    EXPECT_EQ(lastData, c.lastData);
+    EXPECT_EQ(check.hold, c.hold);
+    EXPECT_EQ(Messages().messages.size(), c.hold ? 1u : 0u);
+    EXPECT_FALSE(check.activeEdge);
+    EXPECT_EQ(lastClock, -50000);
+  }
+}
+
+TEST_F(ClockedBase, TheEdgeTheClockChangeAndTheAbort) {
+  struct Case {
+    const char* name;
+    bool falling, aborted, listed;
+    std::int32_t before, after;
+    bool edge;
+    std::int64_t lastClock;  // afterwards
+  } cases[] = {
+      {"rising", false, false, true, 0, 1, true, 1000},
+      {"falling under the rising sense", false, false, true, 1, 0, false, 1000},
+      {"falling", true, false, true, 1, 0, true, 1000},
+      {"unknown to 1 is no edge", false, false, true, -1, 1, false, 1000},
+      {"aborted: the listed check keeps the clock time", false, true, true, 0, 1, true, -50000},
+      {"aborted: the range check stores it", true, true, false, 1, 0, true, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Checked k;
+    k.doc.m_logic.RunAbortFlag = c.aborted;
+    TModelPin& ck = k.Pin(0);
+    ck.previousInputLevel = c.before;
+    ck.logicLevel = c.after;
+    std::int64_t lastData = -50000, lastClock = -50000;
+    const TimingCheck check =
+        c.listed
+            ? k.model.CheckTimingListed(ck, c.falling, -50000, 1000, lastData, lastClock, &k.Pin(1))
+            : k.model.CheckTimingRange(ck, 1, 3, -50000, 1000, lastData, lastClock);
+    EXPECT_EQ(check.activeEdge, c.edge);
+    EXPECT_EQ(lastClock, c.lastClock);
+  }
+}
+
 // ---- timing checks on a 7474 ----------------------------------------------------------------
 
 constexpr const char* kTail =
