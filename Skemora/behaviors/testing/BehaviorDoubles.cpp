@@ -33,6 +33,11 @@ bool ScriptedBehaviorDialogs::EditDigitalModel(DigitalModelEdit& edit) {
   return editDigitalModel ? editDigitalModel(edit) : false;
 }
 
+bool ScriptedBehaviorDialogs::EditTriggering(TriggeringEdit& edit) {
+  ++triggeringDialogs;
+  return editTriggering ? editTriggering(edit) : false;
+}
+
 ScriptedPrimitiveDialogs::ScriptedPrimitiveDialogs() { Behaviors().primitiveDialogs = this; }
 
 ScriptedPrimitiveDialogs::~ScriptedPrimitiveDialogs() {

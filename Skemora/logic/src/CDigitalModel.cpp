@@ -172,6 +172,7 @@ const std::vector<TModelPin*>& CDigitalModel::LogicPins() const {
     for (CElementInList* e : pins.Slots()) logicPins_.push_back(dynamic_cast<TModelPin*>(e));
     boundChanges_ = pins.GetChangeCount();
     pinsBound_ = true;
+    ++lookups_;
     BindNamedPins();
   }
   return logicPins_;

@@ -1,5 +1,6 @@
 #include "skemora/TDevModel.h"
 
+#include "platform/Messages.h"
 #include "skemora/CWire.h"
 #include "skemora/LogicLevels.h"
 #include "skemora/TModelPin.h"
@@ -101,6 +102,39 @@ void TDevModel::UpdateOutputs(CCktDoc* doc) {
     }
     ScheduleOutput(static_cast<int>(i), doc);
   }
+}
+
+void TDevModel::Reset(CCktDoc* doc, QPainter* dc, bool noQueue) {
+  CDigitalModel::Reset(doc, dc, noQueue);
+  pinCache_.missingReported = false;
+}
+
+const NamedPins& TDevModel::FindModelPins(std::span<const std::string_view> names) const {
+  const std::uint32_t lookups = PinLookups();
+  if (pinCache_.lookups != lookups) {
+    pinCache_.entries.clear();
+    pinCache_.lookups = lookups;
+  }
+  for (const PinCache::Entry& entry : pinCache_.entries)
+    if (entry.names == names.data() && entry.count == names.size()) return entry.found;
+  PinCache::Entry& entry = pinCache_.entries.emplace_back();
+  entry.names = names.data();
+  entry.count = names.size();
+  entry.found.complete = true;
+  for (std::string_view name : names) {
+    auto* pin = dynamic_cast<TModelPin*>(FindModelPin(name));
+    if (!pin) entry.found.complete = false;
+    entry.found.pins.push_back(pin);
+  }
+  return entry.found;
+}
+
+void TDevModel::ReportMissingPins(std::string_view text) {
+  const std::uint32_t lookups = PinLookups();
+  if (pinCache_.missingReported && pinCache_.reportedAt == lookups) return;
+  pinCache_.missingReported = true;
+  pinCache_.reportedAt = lookups;
+  platform::Alert(text);
 }
 
 std::int64_t PinsToWordValue(std::span<TModelPin* const> list) {

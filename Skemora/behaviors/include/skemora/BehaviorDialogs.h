@@ -29,6 +29,15 @@ struct DigitalModelEdit {
   std::string refName;
 };
 
+// What "Edit Triggering Parameters" (719) of a clocked model shows and hands back: the texts
+// of its timing limits.
+struct TriggeringEdit {
+  std::string setupTime;
+  std::string holdTime;
+  std::string pulseWidth;
+  std::string maxFrequency;
+};
+
 class BehaviorDialogs {
  public:
   virtual ~BehaviorDialogs() = default;
@@ -41,6 +50,8 @@ class BehaviorDialogs {
   virtual bool EditDigitalDefects(DeviceDefectsEdit& edit) = 0;
   // "General" (715); true on OK.
   virtual bool EditDigitalModel(DigitalModelEdit& edit) = 0;
+  // "Edit Triggering Parameters" (719); true on OK.
+  virtual bool EditTriggering(TriggeringEdit& edit) = 0;
 };
 
 // The defect editors' password step: true when the document has no password in force or it

@@ -191,6 +191,12 @@ class CDigitalModel : public CBehavior {
   TModelPin* GetLogicPin(int index) const;
   // Pins were renamed or replaced in place: the found pins are looked up again.
   void InvalidatePins() { pinsBound_ = false; }
+  // How often LogicPins found the pins again (brought up to date first): a model that keeps
+  // pins of its own finds them again when this moved on.
+  std::uint32_t PinLookups() const {
+    LogicPins();
+    return lookups_;
+  }
 
   // Fields after the behaviour part, in order.
   // The class ID the model was made for (its "digitalDevClass"; 0 after construction and for
@@ -234,6 +240,7 @@ class CDigitalModel : public CBehavior {
   mutable std::vector<TModelPin*> logicPins_;
   mutable std::uint32_t boundChanges_ = 0;
   mutable bool pinsBound_ = false;
+  mutable std::uint32_t lookups_ = 0;
 };
 
 }  // namespace skemora

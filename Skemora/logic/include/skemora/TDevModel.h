@@ -7,15 +7,30 @@
 // Levels are 1, 0, -1 unknown, -2 undriven; an inverted pin is read and written through
 // LogicNot. In every pin list read or written as a number the first pin is bit 0.
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "skemora/CDigitalModel.h"
 
 namespace skemora {
 
 class TModelPin;
+
+// The pins a model evaluates by, one for each name of its list, in the list's order.
+struct NamedPins {
+  // Null for a name the model has no pin of.
+  std::vector<TModelPin*> pins;
+  // Every name has its pin.
+  bool complete = false;
+
+  TModelPin* operator[](std::size_t i) const { return pins[i]; }
+  std::span<TModelPin* const> Slice(std::size_t first, std::size_t count) const {
+    return std::span<TModelPin* const>(pins).subspan(first, count);
+  }
+};
 
 class TDevModel : public CDigitalModel {
   SKEMORA_DECLARE_CLASS(TDevModel)
@@ -33,6 +48,10 @@ class TDevModel : public CDigitalModel {
   void InitDefaults() override;
   // CopyModelData; devices with data of their own add it.
   virtual void CopyDeviceData(const CDigitalModel& other) { CopyModelData(other); }
+  // The timing limits' texts of a clocked device; ignored here.
+  virtual void SetSetupTime(const std::string& /*text*/) {}
+  virtual void SetHoldTime(const std::string& /*text*/) {}
+  virtual void SetMaxFrequency(const std::string& /*text*/) {}
 
   // The pin's input level, through LogicNot when the pin is inverted.
   static std::int32_t ReadInput(const TModelPin& pin);
@@ -53,6 +72,42 @@ class TDevModel : public CDigitalModel {
   // Commits each output whose output pair differs from its stored pair (the forced value while
   // defects are on) and schedules its change.
   void UpdateOutputs(CCktDoc* doc);
+  // CDigitalModel::Reset; the missing-pin report may be shown again. A device that resets on
+  // its own terms and reports missing pins calls this one.
+  void Reset(CCktDoc* doc, QPainter* dc, bool noQueue) override;
+
+ protected:
+  // The digital model pins of the names (FindModelPin: any letter case, else the symbol pin),
+  // found at the first call and kept until the pin list changes or is renamed
+  // (InvalidatePins). The names are a table that outlives the model: its address keys what
+  // was found.
+  const NamedPins& FindModelPins(std::span<const std::string_view> names) const;
+  // Shows the text of a missing pin once: at the first call after a reset or a change of the
+  // pins, and not again until the next. A run stepped every millisecond would otherwise show
+  // a box after every box.
+  void ReportMissingPins(std::string_view text);
+
+ private:
+  // What was found and reported; a copy starts empty and finds its own pins.
+  struct PinCache {
+    struct Entry {
+      const std::string_view* names = nullptr;
+      std::size_t count = 0;
+      NamedPins found;
+    };
+    PinCache() = default;
+    PinCache(const PinCache&) {}
+    PinCache& operator=(const PinCache&) {
+      entries.clear();
+      missingReported = false;
+      return *this;
+    }
+    std::deque<Entry> entries;
+    std::uint32_t lookups = 0;
+    bool missingReported = false;
+    std::uint32_t reportedAt = 0;
+  };
+  mutable PinCache pinCache_;
 };
 
 // Each pin's input level refreshed from its sub-wire's level, else its wire's (neither: kept),

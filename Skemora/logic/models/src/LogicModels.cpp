@@ -1,8 +1,13 @@
 #include "skemora/LogicModels.h"
 
+#include "skemora/ArithmeticModels.h"
+#include "skemora/DecoderModels.h"
 #include "skemora/DigitalDeviceTable.h"
 #include "skemora/DigitalModelFactory.h"
+#include "skemora/FlipFlopModels.h"
 #include "skemora/GateModels.h"
+#include "skemora/MsiModels.h"
+#include "skemora/RegisterModels.h"
 
 namespace skemora {
 
@@ -19,10 +24,23 @@ struct BuiltClass {
 };
 
 constexpr BuiltClass kBuiltClasses[] = {
-    {"TAnd", &Make<TAnd>},
-    {"TOr", &Make<TOr>},
-    {"TXOr", &Make<TXOr>},
-    {"TNor4", &Make<TNor4>},
+    {"TAnd", &Make<TAnd>},         {"TOr", &Make<TOr>},
+    {"TXOr", &Make<TXOr>},         {"TNor4", &Make<TNor4>},
+    {"TDecoder", &Make<TDecoder>}, {"TDemux", &Make<TDemux>},
+    {"TDemux24", &Make<TDemux24>}, {"TAdder", &Make<TAdder>},
+    {"TComp", &Make<TComp>},       {"TCompEq", &Make<TCompEq>},
+    {"TPullUp", &Make<TPullUp>},   {"TPullDown", &Make<TPullDown>},
+    {"TGround", &Make<TGround>},   {"TVCC", &Make<TVCC>},
+    {"T74381", &Make<T74381>},     {"T7442", &Make<T7442>},
+    {"T7451LS", &Make<T7451LS>},   {"T74521", &Make<T74521>},
+    {"T7482", &Make<T7482>},       {"TDynDevModel", &Make<TDynDevModel>},
+    {"TFF", &Make<TFF>},           {"TDFF", &Make<TDFF>},
+    {"TJKFF", &Make<TJKFF>},       {"TJKFF_general", &Make<TJKFF_general>},
+    {"TFFgen", &Make<TFFgen>},     {"TCkSRLatch", &Make<TCkSRLatch>},
+    {"TSRLatch", &Make<TSRLatch>}, {"TQSR", &Make<TQSR>},
+    {"TDFF4", &Make<TDFF4>},       {"T7475", &Make<T7475>},
+    {"T7477", &Make<T7477>},       {"TDLat3S", &Make<TDLat3S>},
+    {"TDFF3S", &Make<TDFF3S>},     {"T468DFF", &Make<T468DFF>},
 };
 
 }  // namespace
@@ -30,6 +48,10 @@ constexpr BuiltClass kBuiltClasses[] = {
 void RegisterLogicModels() {
   for (const BuiltClass& built : kBuiltClasses) SetBehaviorConstructor(built.className, built.make);
   RegisterDigitalDevices(GateDeviceRows());
+  RegisterDigitalDevices(DecoderDeviceRows());
+  RegisterDigitalDevices(ArithmeticDeviceRows());
+  RegisterDigitalDevices(MsiDeviceRows());
+  RegisterDigitalDevices(FlipFlopDeviceRows());
 }
 
 }  // namespace skemora

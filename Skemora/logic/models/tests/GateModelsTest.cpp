@@ -10,13 +10,17 @@
 #include <vector>
 
 #include "platform/TestSupport.h"
+#include "skemora/ArithmeticModels.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CLogicEvent.h"
 #include "skemora/CWire.h"
+#include "skemora/DecoderModels.h"
 #include "skemora/DigitalDeviceTable.h"
 #include "skemora/DigitalModelFactory.h"
+#include "skemora/FlipFlopModels.h"
 #include "skemora/GateModels.h"
 #include "skemora/LogicModels.h"
+#include "skemora/MsiModels.h"
 #include "skemora/TModelPin.h"
 
 namespace skemora {
@@ -76,7 +80,10 @@ TEST_F(Gates, TheTableHoldsTheGateRowsWithTheirOutputFlags) {
                                            {94, 94},
                                            {130, 131}});
   ASSERT_EQ(GateDeviceRows().size(), 34u);
-  EXPECT_EQ(DeviceTableSize(), 34);
+  // The gates beside the other families' rows.
+  EXPECT_EQ(DeviceTableSize(),
+            static_cast<int>(34 + DecoderDeviceRows().size() + ArithmeticDeviceRows().size() +
+                             MsiDeviceRows().size() + FlipFlopDeviceRows().size()));
   for (const DigitalDeviceRow& row : GateDeviceRows()) {
     SCOPED_TRACE(row.shortTitle);
     const DigitalDeviceEntry* entry = DeviceTableLookup(row.classID);

@@ -27,16 +27,19 @@ class ScriptedBehaviorDialogs final : public BehaviorDialogs {
   bool EditDeviceDefects(DeviceDefectsEdit& edit) override;
   bool EditDigitalDefects(DeviceDefectsEdit& edit) override;
   bool EditDigitalModel(DigitalModelEdit& edit) override;
+  bool EditTriggering(TriggeringEdit& edit) override;
 
   std::deque<std::optional<std::string>> passwords;
   // Changes the clone and the dialog's fields; answers OK (true) or Cancel.
   std::function<bool(DeviceDefectsEdit&)> editDefects;
   std::function<bool(DeviceDefectsEdit&)> editDigitalDefects;
   std::function<bool(DigitalModelEdit&)> editDigitalModel;
+  std::function<bool(TriggeringEdit&)> editTriggering;
   int passwordDialogs = 0;
   int defectsDialogs = 0;
   int digitalDefectsDialogs = 0;
   int digitalModelDialogs = 0;
+  int triggeringDialogs = 0;
 };
 
 // Runs each primitive device dialog through its function (none set: Cancel) and counts how
