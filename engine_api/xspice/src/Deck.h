@@ -29,6 +29,9 @@ struct Analysis {
   // A step of a Monte Carlo, stepped or swept run: its set-up carries every value it needs, so
   // any engine process with the circuit loaded runs it alike.
   bool shareable = false;
+  // The run of the plan the step belongs to: the consecutive shareable steps of one run are
+  // shared between the processes together.
+  int family = -1;
 };
 
 struct PreparedDeck {
