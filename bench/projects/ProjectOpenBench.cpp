@@ -45,30 +45,6 @@ using zxbench::Seconds;
 
 constexpr int kParts = 2000;
 
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The template project with its embedded circuit replaced by the chain: the control's block
-// of the schematic is followed by the document's own properties.
-std::string ProjectText(std::string circuit) {
-  while (!circuit.empty() &&
-         (circuit.back() == '\n' || circuit.back() == '\r' || circuit.back() == ' '))
-    circuit.pop_back();
-  const std::string project = ReadWhole(ZX_PROJECT_TEMPLATE);
-  const std::size_t begin = project.find("(cktDoc");
-  const std::size_t tail = project.find("(prop title \"Divider\")(prop datetime", begin);
-  if (begin == std::string::npos || tail == std::string::npos || circuit.empty() ||
-      circuit.back() != ')') {
-    std::fprintf(stderr, "the project template has no schematic block to replace\n");
-    std::exit(2);
-  }
-  return project.substr(0, begin) + circuit + "\n" + project.substr(tail);
-}
-
 // The circuit text built in a hosted control of its own; the seconds it took and its parts.
 double BuildInControl(const std::shared_ptr<pa::ControlLibrary>& library, const std::string& text,
                       int& parts) {
@@ -90,7 +66,7 @@ int main(int argc, char** argv) {
   const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
 
   const std::string circuit = skemora::testing::ResistorChainText(kParts - 2);
-  const std::string projectText = ProjectText(circuit);
+  const std::string projectText = zxbench::ProjectWithCircuit(ZX_PROJECT_TEMPLATE, circuit);
   if (std::getenv("ZX_BENCH_DUMP")) {
     std::ofstream((config / "chain.txt").string(), std::ios::binary) << circuit;
     std::ofstream((config / "chain.cpr").string(), std::ios::binary) << projectText;

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "common/SkemoraDispatch.h"
 
@@ -61,6 +64,24 @@ std::shared_ptr<pa::ControlLibrary> OpenControlLibrary(const std::string& path) 
     std::exit(2);
   }
   return library;
+}
+
+std::string ProjectWithCircuit(const std::string& templatePath, std::string circuit) {
+  while (!circuit.empty() &&
+         (circuit.back() == '\n' || circuit.back() == '\r' || circuit.back() == ' '))
+    circuit.pop_back();
+  std::ifstream in(templatePath, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::string project = text.str();
+  const std::size_t begin = project.find("(cktDoc");
+  const std::size_t tail = project.find("(prop title \"Divider\")(prop datetime", begin);
+  if (begin == std::string::npos || tail == std::string::npos || circuit.empty() ||
+      circuit.back() != ')') {
+    std::fprintf(stderr, "the project template has no schematic block to replace\n");
+    std::exit(2);
+  }
+  return project.substr(0, begin) + circuit + "\n" + project.substr(tail);
 }
 
 void SendCircuitText(pa::Control& control, const std::string& text) {

@@ -41,6 +41,11 @@ std::filesystem::path PrepareHost(std::string_view folder);
 // the reason.
 std::shared_ptr<platform::automation::ControlLibrary> OpenControlLibrary(const std::string& path);
 
+// The project file at templatePath with its embedded schematic replaced by the circuit text (the
+// control's block of the schematic, before the document's own properties); a template without
+// that block ends the program (exit 2).
+std::string ProjectWithCircuit(const std::string& templatePath, std::string circuit);
+
 // The circuit text sent as the main program sends an embedded circuit: AppendEdifText in pieces
 // of 16,000 characters, the first starting the text, then RestoreSchematicFromEdifText.
 void SendCircuitText(platform::automation::Control& control, const std::string& text);

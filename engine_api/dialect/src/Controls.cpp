@@ -153,7 +153,11 @@ bool Translator::SplitSweepName(const std::string& word, std::string* device,
 }
 
 std::string Translator::Setter(const std::string& device, const std::string& property, double v) {
-  const std::string val = FormatValue(v);
+  return Setter(device, property, FormatValue(v));
+}
+
+std::string Translator::Setter(const std::string& device, const std::string& property,
+                               const std::string& val) {
   if (device.empty()) {
     tempAltered_ = true;
     return "option temp = " + val;
@@ -830,6 +834,111 @@ void Translator::FinishControls() {
     }
     result_.runs.insert(result_.runs.begin() + static_cast<std::ptrdiff_t>(at++), r);
   }
+}
+
+// ---- Scenarios ----
+// ".SCENARIOS <count>" and, per run, ".SCENARIO <run> <name>=<value> ...": collected here, planned
+// once the deck's analysis is known (PlanScenarios).
+void Translator::ScenarioLine(size_t i) {
+  const std::string line(Trim(logical_[i].text));
+  const std::vector<std::string> w = Words(JoinAssignments(line));
+  ScenarioLines& sc = scenarios_;
+  auto refuse = [&](const std::string& why) {
+    Error("ERROR: " + why + ": " + line);
+    sc.refused = true;
+  };
+  double number = 0;
+  const bool counted = w.size() >= 2 && ReadNumber(NormalizeNumber(w[1], false), &number) &&
+                       number == std::floor(number);
+  if (AsciiLower(w[0]) == ".scenarios") {
+    if (!counted || w.size() != 2 || number < 1 || number > 100000)
+      return refuse("the scenarios need a count of 1 to 100000 runs");
+    if (sc.count >= 0) return refuse("the deck gives its count of scenarios twice");
+    sc.count = static_cast<int>(number);
+    sc.countLine = line;
+    return;
+  }
+  if (!counted || number < 0 || number > 100000)
+    return refuse("the scenario needs its run number");
+  const int run = static_cast<int>(number);
+  if (sc.runs.count(run)) return refuse("the scenario's run is given twice");
+  std::vector<std::pair<std::string, double>> values;
+  for (size_t k = 2; k < w.size(); ++k) {
+    const size_t eq = w[k].find('=');
+    double v = 0;
+    if (eq == std::string::npos || eq == 0 ||
+        !ReadNumber(NormalizeNumber(w[k].substr(eq + 1), false), &v) || !std::isfinite(v))
+      return refuse("a scenario value is not a name and a number");
+    values.emplace_back(AsciiLower(w[k].substr(0, eq)), v);
+  }
+  sc.runs[run] = {std::move(values), line};
+}
+
+// The command that sets one quantity of a scenario: a device's value or property as the
+// emulated sweeps name it ("r1.resistance", "temperature"), or a process-model parameter
+// ("qn.bf"), which is set on the model itself.
+std::string Translator::ScenarioSetter(const std::string& name, double v) {
+  std::string device, property;
+  if (!SplitSweepName(name, &device, &property)) {
+    Error("ERROR: the scenario names a quantity the engine cannot set: " + name);
+    return {};
+  }
+  const auto model = models_.find(device);
+  if (!device.empty() && device.find(':') == std::string::npos && !elements_.count(device) &&
+      model != models_.end() && model->second.scope.empty() && !model->second.refused) {
+    if (property.empty()) {
+      Error("ERROR: the scenario names the model " + device + " without a parameter to set");
+      return {};
+    }
+    return "altermod " + AsciiLower(model->second.name) + " " + property + " = " + FormatExact(v);
+  }
+  return Setter(device, property, FormatExact(v));
+}
+
+// The deck's one analysis once per scenario, each run's values set up before it; the values of
+// the deck come back after the last. Any fault of the lines leaves the deck without a run.
+void Translator::PlanScenarios() {
+  ScenarioLines& sc = scenarios_;
+  if (sc.count < 0 && sc.runs.empty() && !sc.refused) return;
+  auto refuse = [&](const std::string& why) {
+    if (!why.empty()) Error("ERROR: " + why + "; nothing was run");
+    result_.runs.clear();
+  };
+  if (sc.refused) return refuse("");
+  if (sc.count < 0) return refuse("the deck has .SCENARIO lines without a .SCENARIOS count");
+  if (result_.runs.size() != 1 || result_.runs[0].family != Family::Plain ||
+      result_.runs[0].steps.size() != 1)
+    return refuse("the scenarios need exactly one analysis of the engine's own in the deck");
+  const std::vector<std::pair<std::string, double>>* first = nullptr;
+  for (const auto& [run, entry] : sc.runs)
+    if (run >= sc.count) return refuse("the scenario's run is beyond the count: " + entry.second);
+  Run r;
+  r.family = Family::Scenarios;
+  r.kind = result_.runs[0].kind;
+  const std::string command = result_.runs[0].steps[0].command;
+  for (int run = 0; run < sc.count; ++run) {
+    const auto it = sc.runs.find(run);
+    if (it == sc.runs.end())
+      return refuse("the scenario run " + std::to_string(run) + " has no .SCENARIO line");
+    const auto& values = it->second.first;
+    if (!first) first = &values;
+    bool same = values.size() == first->size();
+    for (size_t k = 0; same && k < values.size(); ++k)
+      same = values[k].first == (*first)[k].first;
+    if (!same)
+      return refuse("the scenario names other quantities than the first one: " +
+                    it->second.second);
+    Step s;
+    s.command = command;
+    for (const auto& [name, v] : values) {
+      const std::string set = ScenarioSetter(name, v);
+      if (set.empty()) return refuse("");
+      s.setup.push_back(set);
+    }
+    r.steps.push_back(std::move(s));
+  }
+  ResetAfter(r);
+  result_.runs = {std::move(r)};
 }
 
 }  // namespace xspice::dialect

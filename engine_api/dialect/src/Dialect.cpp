@@ -101,6 +101,7 @@ std::vector<std::string> SplitEmptyAssignments(const std::vector<std::string>& w
 }  // namespace
 
 std::string FormatValue(double v) { return platform::FormatC("%.12g", v); }
+std::string FormatExact(double v) { return platform::FormatC("%.17g", v); }
 
 // True when a number of the text is inf or nan in any of their printed forms ("inf", "-nan",
 // "1.#INF00e+000"). Words split at operators, except the sign of an exponent.
@@ -887,6 +888,8 @@ Translation Translator::Execute() {
       TranslateOptions(i);
     else if (kw[0] == '.' && FindControl(kw))
       TranslateControl(i);
+    else if (kw == ".scenarios" || kw == ".scenario")
+      ScenarioLine(i);
     else if (kw == ".ic" || kw == ".nodeset")
       Emit(GndInVoltages(l));
     else if (kw == ".subckt")
@@ -898,6 +901,7 @@ Translation Translator::Execute() {
   }
   scope_.clear();
   FinishControls();
+  PlanScenarios();
   FinishHierarchy();
   // ngspice hands an AC sweep's points to no callback while device quantities are saved: the
   // engine takes them out of the saves for its AC sweeps (the other analyses keep them).

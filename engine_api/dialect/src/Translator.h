@@ -13,6 +13,8 @@
 namespace xspice::dialect {
 
 std::string FormatValue(double v);
+// A value with every digit a double holds (17 significant digits).
+std::string FormatExact(double v);
 
 // Instance paths of each subcircuit definition (lower-case name; "" for the top level, whose one
 // path is ""), dotted as ngspice writes them ("x1.x2"), from deck lines (title first).
@@ -198,6 +200,9 @@ class Translator {
   void ControlMonteCarlo(ControlLine& c);
   void ControlLargeAc(ControlLine& c);
   void FinishControls();
+  void ScenarioLine(size_t i);
+  void PlanScenarios();
+  std::string ScenarioSetter(const std::string& name, double v);
   bool SweepLevels(const ControlLine& c, std::vector<SweepLevel>* levels);
   bool MonteCarloAnalysis(const ControlLine& c, Run* r, std::vector<Step>* inner);
   ControlLine SplitControl(const std::string& line);
@@ -211,6 +216,9 @@ class Translator {
   // The command that sets a device property (or the temperature) to v; empty with an error when
   // the device is unknown. property may be empty (the device's principal value).
   std::string Setter(const std::string& device, const std::string& property, double v);
+  // The same with the value as text (a number as FormatValue or FormatExact writes it).
+  std::string Setter(const std::string& device, const std::string& property,
+                     const std::string& val);
   bool SplitSweepName(const std::string& word, std::string* device, std::string* property);
   std::vector<double> Range(double start, double stop, double step, const std::string& what);
   std::string TranCommand(const std::vector<std::string>& w, size_t from, const std::string& what);
@@ -250,6 +258,15 @@ class Translator {
   // plot that is current and any later analysis makes its own plot current.
   size_t afterLastTran_ = 0;
   std::vector<Run> deferred_;  // Fourier and linearize runs: after the transient
+  // The deck's scenario lines: the count of .SCENARIOS (-1: none) and each .SCENARIO line by
+  // its run number, with the line as written for messages.
+  struct ScenarioLines {
+    int count = -1;
+    std::string countLine;
+    std::map<int, std::pair<std::vector<std::pair<std::string, double>>, std::string>> runs;
+    bool refused = false;
+  };
+  ScenarioLines scenarios_;
   std::string scope_;  // the subcircuit definition being translated (lower case), "" at the top
   struct ScopedNames {
     std::map<std::string, std::string> vectors, devices;

@@ -248,12 +248,13 @@ void Engine::OnAnalysisThreadEnded() {
   if (!run_.runActive) return;
   FlushEvents();
   if (run_.interrupted) return;  // halted by us; Resume continues it
-  if (run_.marked)
-    out_.Emit(Event::StepDone, [&](Writer& w) { w.U32(static_cast<uint32_t>(run_.current)); });
-  // The next run of a family continues the same result.
+  // The next run of a family continues the same result. A step that is an analysis of its own
+  // ends it inside its step, so a worker's segment holds its EndSim.
   const bool nextJoins =
       run_.next < run_.analyses.size() && (run_.analyses[run_.next].flags & kJoin);
   if (!nextJoins && run_.simOpen.exchange(false)) out_.Empty(Event::EndSim);
+  if (run_.marked)
+    out_.Emit(Event::StepDone, [&](Writer& w) { w.U32(static_cast<uint32_t>(run_.current)); });
   if (run_.paused) return;
   StartNextAnalysis();
 }

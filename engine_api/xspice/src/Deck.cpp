@@ -186,7 +186,9 @@ bool IsSafeRun(const xspice::dialect::Run& run) {
 }
 
 // The engine commands of one run of the plan, in order.
-void AddAnalyses(const xspice::dialect::Run& run, PreparedDeck& deck) {
+void AddAnalyses(const xspice::dialect::Run& run, int family, PreparedDeck& deck) {
+  // Each scenario is an analysis of its own; the steps of the other families make one result.
+  const bool ownAnalyses = run.family == xspice::dialect::Family::Scenarios;
   if (run.family == xspice::dialect::Family::LargeAC)
     deck.sweptSines.push_back({run.source, run.amplitude, run.fstart});
   for (size_t k = 0; k < run.steps.size(); ++k) {
@@ -199,12 +201,13 @@ void AddAnalyses(const xspice::dialect::Run& run, PreparedDeck& deck) {
     a.linearize = run.family == xspice::dialect::Family::Linearize;
     a.name = run.name;
     a.setup = st.setup;
-    a.join = k > 0;
+    a.join = k > 0 && !ownAnalyses;
     a.hasReference = run.pointPerStep;
     a.reference = st.reference;
     a.shareable = run.family == xspice::dialect::Family::MonteCarlo ||
                   run.family == xspice::dialect::Family::Stepped ||
-                  run.family == xspice::dialect::Family::Sweep;
+                  run.family == xspice::dialect::Family::Sweep || ownAnalyses;
+    a.family = family;
     deck.analyses.push_back(a);
   }
   if (!run.after.empty() && !run.steps.empty()) {
@@ -212,7 +215,7 @@ void AddAnalyses(const xspice::dialect::Run& run, PreparedDeck& deck) {
     a.kind = run.kind;
     a.name = run.name;
     a.setup = run.after;
-    a.join = true;
+    a.join = !ownAnalyses;
     deck.analyses.push_back(a);
   }
 }
@@ -263,9 +266,10 @@ PreparedDeck PrepareDeck(std::string_view text, bool wideData, uint32_t seed) {
   for (const xspice::dialect::Fuse& f : t.fuses) deck.keep.push_back(MapVectorName(f.latch, true));
   KeepDottedNodes(t, deck);
 
-  for (const xspice::dialect::Run& run : t.runs) {
+  for (size_t r = 0; r < t.runs.size(); ++r) {
+    const xspice::dialect::Run& run = t.runs[r];
     if (IsSafeRun(run)) {
-      AddAnalyses(run, deck);
+      AddAnalyses(run, static_cast<int>(r), deck);
       continue;
     }
     const std::string cmd = run.steps.empty() ? std::string() : run.steps[0].command;

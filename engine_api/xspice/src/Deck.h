@@ -26,9 +26,12 @@ struct Analysis {
   double reference = 0.0;
   bool fourier = false;    // "command" is a fourier command whose text table is the result
   bool linearize = false;  // "command" is linearize; the new plot is the result
-  // A step of a Monte Carlo, stepped or swept run: its set-up carries every value it needs, so
-  // any engine process with the circuit loaded runs it alike.
+  // A step of a Monte Carlo, stepped, swept or scenario run: its set-up carries every value it
+  // needs, so any engine process with the circuit loaded runs it alike.
   bool shareable = false;
+  // The run of the plan the step belongs to: the consecutive shareable steps of one run are
+  // shared between the processes together.
+  int family = -1;
 };
 
 struct PreparedDeck {

@@ -958,6 +958,17 @@ int DeliverFromWorker() {
 bool SendLoad(const PreparedDeck& prepared, bool deepData, bool wideData, int fd = -1,
               bool marked = false, const std::set<size_t>& skip = {});
 
+// The end of the steps shared together from analysis i on: the consecutive shareable steps of
+// its run of the plan (i + 1 when i is not shareable).
+size_t SharedStepsEnd(const PreparedDeck& prepared, size_t i) {
+  size_t k = i + 1;
+  if (!prepared.analyses[i].shareable) return k;
+  while (k < prepared.analyses.size() && prepared.analyses[k].shareable &&
+         prepared.analyses[k].family == prepared.analyses[i].family)
+    ++k;
+  return k;
+}
+
 // The number of processes a run of the deck is shared between (1: not shared): one per core (or
 // the caller's count), at most the steps of its largest family.
 size_t PoolSize(const PreparedDeck& prepared) {
@@ -971,16 +982,8 @@ size_t PoolSize(const PreparedDeck& prepared) {
   long n = p.processes > 0 ? p.processes : ::sysconf(_SC_NPROCESSORS_ONLN);
   size_t largest = 0;
   for (size_t i = 0; i < prepared.analyses.size();) {
-    size_t steps = 0, k = i;
-    if (prepared.analyses[i].shareable) {
-      for (; k < prepared.analyses.size() && prepared.analyses[k].shareable &&
-             (k == i || prepared.analyses[k].join);
-           ++k)
-        ++steps;
-    } else {
-      ++k;
-    }
-    largest = std::max(largest, steps);
+    const size_t k = SharedStepsEnd(prepared, i);
+    largest = std::max(largest, prepared.analyses[i].shareable ? k - i : 0);
     i = k;
   }
   return std::max<size_t>(1, std::min<size_t>(n > 0 ? static_cast<size_t>(n) : 1, largest));
@@ -994,15 +997,9 @@ std::set<size_t> StartPool(const PreparedDeck& prepared, size_t processes, bool 
   KillWorkers();
   std::vector<std::set<size_t>> steps(processes);
   for (size_t i = 0; i < prepared.analyses.size();) {
-    size_t k = i, r = 0;
-    if (!prepared.analyses[i].shareable) {
-      ++i;
-      continue;
-    }
-    for (; k < prepared.analyses.size() && prepared.analyses[k].shareable &&
-           (k == i || prepared.analyses[k].join);
-         ++k)
-      steps[r++ % processes].insert(k);
+    const size_t k = SharedStepsEnd(prepared, i);
+    if (prepared.analyses[i].shareable)
+      for (size_t a = i; a < k; ++a) steps[(a - i) % processes].insert(a);
     i = k;
   }
   std::set<size_t> ownSkip;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -253,3 +254,49 @@ TEST_F(PoolTest, AWorkerThatDiesFailsTheRunAndTheNextRunWorks) {
 }
 
 }  // namespace
+
+// The scenario form: the stage's transient once per scenario, each an analysis of its own with
+// the scenario's resistance, transistor gain and temperature.
+const char* const kScenarios =
+    "stage\nVCC vcc 0 12\nVIN in 0 sin(0 10m 1k)\nC1 in b 10u\nR1 vcc b 47k\nR2 b 0 10k\n"
+    "RC vcc c 4.7k\nRE e 0 1k\nQ1 c b e QN\n.model QN npn(bf=100 is=1e-14)\n.tran 10u 2m\n"
+    ".SCENARIOS 3\n.SCENARIO 0 R1.resistance=47000 QN.bf=80 temperature=27\n"
+    ".SCENARIO 1 R1.resistance=39000 QN.bf=120 temperature=85\n"
+    ".SCENARIO 2 R1.resistance=56000 QN.bf=100 temperature=-20\n.end\n";
+
+TEST_F(PoolTest, ScenariosSharedBetweenProcessesGiveTheStreamOfOneProcess) {
+  const RunResult one = RunIn(1, kScenarios);
+  const RunResult shared = RunIn(4, kScenarios);
+  EXPECT_EQ(one.rc, 0);
+  EXPECT_EQ(shared.rc, 0);
+  EXPECT_EQ(shared.mostProcesses, 3u) << "one process per scenario, no more";
+  EXPECT_TRUE(shared.text == one.text);  // byte for byte
+  const Stream s = ParseRecording(one.text);
+  EXPECT_TRUE(s.errors.empty()) << s.errors.front();
+  EXPECT_EQ(s.sendEnds, 1);
+  ASSERT_EQ(s.analyses.size(), 3u) << "each scenario an analysis of its own";
+  std::vector<double> bias;
+  for (const AnalysisStream& a : s.analyses) {
+    EXPECT_EQ(a.kind, XS_KIND_TRANSIENT);
+    EXPECT_TRUE(a.ended);
+    ASSERT_FALSE(a.points.empty());
+    EXPECT_EQ(a.points.front().ref, 0.0) << "its own points from the start";
+    bias.push_back(a.points.front().real.at("c"));
+  }
+  EXPECT_GT(std::abs(bias[0] - bias[1]), 0.1);
+  EXPECT_GT(std::abs(bias[1] - bias[2]), 0.1);
+
+  // Paused in the second scenario and resumed, the run gives the same stream again.
+  bool paused = false;
+  const RunResult first = RunIn(4, kScenarios, [&](std::string_view cb, const Recorder& rec) {
+    if (!paused && cb == "EndData" && RunsBegun(rec.Text()) == 2) {
+      paused = true;
+      ipc_pause();
+    }
+  });
+  ASSERT_TRUE(paused);
+  EXPECT_EQ(ParseRecording(first.text).sendEnds, 0);
+  Recorder rec;
+  EXPECT_EQ(ipc_run_simulation(1, 0, 0, nullptr), 0);
+  EXPECT_TRUE(first.text + rec.Text() == one.text);
+}

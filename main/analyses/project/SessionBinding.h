@@ -97,6 +97,7 @@ class SimIfSessionView final : public CSessionSimIF {
   }
   void ClearOpBusy() override { m_simIF.ResetDisplayRunGuard(); }
   void RestoreRunSetting() override {}
+  void AnalysisBegins() override { m_simIF.BeginSharedSeriesRun(); }
   int GetMCIndexCount() const override { return m_simIF.GetMCIndexCount(); }
   // The interface's result view of the document (CSimIF::OpenResultView).
   CSessionGraph* CreateGraphDoc(CSimResParent* doc, int kind, int sessionIndex, int flag, int view,

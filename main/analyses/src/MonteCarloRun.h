@@ -2,6 +2,7 @@
 // The state of an analysis's Monte Carlo series between its start and its end, kept through a
 // pause.
 #include <cstdint>
+#include <vector>
 
 #include "zantrax/analyses/simulate.h"
 #include "zantrax/results/simResDoc.h"
@@ -33,6 +34,12 @@ struct CSimulation::MonteCarloRun {
   // The run the series stands at, and the interface's carried byte from before it.
   int run = -1;
   std::uint8_t carriedByte = 0;
+  // The series went to the engine as one run of a step per run, and that run is still open
+  // (running or paused).
+  bool shared = false;
+  bool engineOpen = false;
+  // A shared series' values of every run, drawn before the engine run, in the list's order.
+  std::vector<std::vector<CValue>> drawn;
 };
 
 }  // namespace zantrax

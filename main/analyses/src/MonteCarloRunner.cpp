@@ -7,11 +7,18 @@
 // The originals are read once, when a series starts, and the list lives until the series
 // ends: a series continued after a pause must not take the drawn values it paused at for the
 // circuit's own.
+//
+// A series whose varied quantities the engine can set itself goes to the engine as one run:
+// every run's values are drawn first, in run order, and the deck's scenario lines carry them;
+// the engine delivers each run as an analysis of its own, whose start moves the series to that
+// run. The circuit keeps its values throughout.
 #include <algorithm>
+#include <array>
 
 #include "ControlCalls.h"
 #include "MonteCarloRun.h"
 #include "platform/Messages.h"
+#include "platform/Text.h"
 #include "zantrax/analyses/SimIF.h"
 #include "zantrax/results/DigitalSimResDoc.h"
 #include "zantrax/results/RunSession.h"
@@ -30,6 +37,26 @@ constexpr std::string_view kIndexName = "index";
 // The graph type of a histogram view and the run mode of a Monte Carlo series.
 constexpr int kHistogramView = 3;
 constexpr int kSeriesMode = 3;
+// The part types whose primary value is one deck device's value: independent sources and the
+// passives.
+constexpr std::array<int, 5> kDeviceValueTypes{2, 4, 5, 9, 10};
+constexpr std::array<std::string_view, 4> kDeviceValues{"resistance", "capacitance", "inductance",
+                                                        "dc"};
+// The analyses whose deck is one analysis of the engine's own.
+constexpr std::array<int, 3> kRepeatableKinds{0, 2, 3};
+
+template <typename Range, typename T>
+bool Holds(const Range& range, const T& value) {
+  return std::find(range.begin(), range.end(), value) != range.end();
+}
+
+// A name the scenario lines can carry as one word.
+bool IsDeckWord(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '.') return false;
+  return true;
+}
 
 Control* FirstControl(SimIfProject& project) {
   for (int i = 0; i < project.GetSchematicCount(); ++i) {
@@ -183,7 +210,9 @@ void CSimulation::RunMonteCarlo(SimIfProject& project, std::uint8_t mode, Contro
 
   const int count = mc.array ? mc.array->scenarioCount[0] : 0;
   m_outputs.enabled = true;
-  for (int run = mc.run + 1; run < count; ++run) {
+  if (mode != 1 && count > 0) RunShared(project);
+  // A shared series continued by Go has had its engine run resumed by the project already.
+  for (int run = mc.run + 1; run < count && !mc.shared; ++run) {
     mc.run = run;
     mc.index->AddReal(run);
     RunMonteCarloScenario(project, mc.result, run, mc.list);
@@ -210,16 +239,33 @@ void CSimulation::RunMonteCarloScenario(SimIfProject& project, CSimulationResult
   if (!mcArray && !m_monteCarlo) return;
   CSimIF* simIF = project.GetSimIF();
   if (!simIF) return;
-  project.ClearGroupDraws();
-  DistributionProject* values = project.GetDistributionProject();
-  for (TParameterDistribution* d : list) {
+  const std::vector<CValue> drawn = DrawRun(project, run, list);
+  for (int k = 0; k < list.Count(); ++k) {
+    TParameterDistribution* d = list.Get(k);
     if (!d) continue;
-    CValue v;
-    d->GetValue(values, run, v);
-    v.m_given = true;
+    const CValue& v = drawn[static_cast<std::size_t>(k)];
     project.ApplySweepValue(v, *d, run);
     if (result) result->AppendSweptValue(v, d->GetQualifiedName());
   }
+  EnterRun(project, result, run);
+  simIF->RunCurrentAnalysis(false);
+}
+
+std::vector<CValue> CSimulation::DrawRun(SimIfProject& project, int run, SweepList& list) {
+  project.ClearGroupDraws();
+  DistributionProject* values = project.GetDistributionProject();
+  std::vector<CValue> drawn(static_cast<std::size_t>(list.Count()));
+  for (int k = 0; k < list.Count(); ++k) {
+    CValue& v = drawn[static_cast<std::size_t>(k)];
+    if (TParameterDistribution* d = list.Get(k)) d->GetValue(values, run, v);
+    v.m_given = true;
+  }
+  return drawn;
+}
+
+void CSimulation::EnterRun(SimIfProject& project, CSimulationResult* result, int run) {
+  CSimIF* simIF = project.GetSimIF();
+  if (!simIF) return;
   simIF->m_monteCarloRun = true;
   simIF->m_carriedByte = 0;
   simIF->m_runIndices.fill(-1);
@@ -231,13 +277,104 @@ void CSimulation::RunMonteCarloScenario(SimIfProject& project, CSimulationResult
     simIF->m_latestResult = result;
     simIF->SetCurrentResult(result);
   }
+}
+
+bool CSimulation::SharedRunNames(SimIfProject& project, const SweepList& list,
+                                 std::vector<CString>* names) {
+  CSimIF* simIF = project.GetSimIF();
+  // One schematic: its parts' names are the deck's own.
+  if (!simIF || project.GetSchematicCount() != 1 || IsSelfRunning() ||
+      !Holds(kRepeatableKinds, GetKind()) || !simIF->DeckRepeatsOneAnalysis(*this))
+    return false;
+  SimIfSchematic* schematic = project.GetSchematic(0);
+  Control* control = schematic ? schematic->GetControl() : nullptr;
+  if (!control) return false;
+  calls::Void("SelectCircuit", control, std::string(schematic->GetTitle()));
+  for (int k = 0; k < list.Count(); ++k) {
+    const TParameterDistribution* d = list.Get(k);
+    if (!d) return false;
+    const std::string param = platform::AsciiLower(d->paramName);
+    CString name;
+    if (d->paramtype == kParamPart) {
+      const int type = platform::automation::CallI2(control, calls::IdOf("GetPartType"),
+                                                    std::string(d->partName));
+      if (!Holds(kDeviceValueTypes, type) || !Holds(kDeviceValues, std::string_view(param)))
+        return false;
+      name = d->GetQualifiedName();
+    } else if (d->paramtype == kParamProcess && !d->partName.empty()) {
+      name = d->GetQualifiedName();
+    } else if (d->paramtype == kParamSystem && param == "temp") {
+      name = "temperature";
+    } else {
+      return false;
+    }
+    if (!IsDeckWord(name)) return false;
+    names->push_back(name);
+  }
+  return true;
+}
+
+void CSimulation::RunShared(SimIfProject& project) {
+  MonteCarloRun& mc = *m_monteCarlo;
+  CSimIF* simIF = project.GetSimIF();
+  std::vector<CString> names;
+  if (!simIF || !SharedRunNames(project, mc.list, &names)) return;
+  const int count = mc.array->scenarioCount[0];
+  CString lines;
+  lines.Format(".SCENARIOS %d\r\n", count);
+  for (int run = 0; run < count; ++run) {
+    mc.drawn.push_back(DrawRun(project, run, mc.list));
+    CString line;
+    line.Format(".SCENARIO %d", run);
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      CString value;
+      value.Format(" %s=%.17g", names[k].c_str(), mc.drawn.back()[k].GetDouble());
+      line += value;
+    }
+    lines += line + "\r\n";
+  }
+  mc.shared = mc.engineOpen = true;
+  simIF->m_sharedSeries = this;
+  simIF->m_scenarioLines = lines;
   simIF->RunCurrentAnalysis(false);
+  simIF->m_scenarioLines.clear();
+  SharedRunReturned(project);
+}
+
+void CSimulation::BeginSharedRun(SimIfProject& project) {
+  if (!m_monteCarlo || !m_monteCarlo->shared) return;
+  MonteCarloRun& mc = *m_monteCarlo;
+  const int run = mc.run + 1;
+  if (run >= static_cast<int>(mc.drawn.size())) return;
+  mc.run = run;
+  mc.index->AddReal(run);
+  if (mc.result)
+    for (int k = 0; k < mc.list.Count(); ++k)
+      if (TParameterDistribution* d = mc.list.Get(k))
+        mc.result->AppendSweptValue(mc.drawn[static_cast<std::size_t>(run)][static_cast<std::size_t>(k)],
+                                    d->GetQualifiedName());
+  EnterRun(project, mc.result, run);
+}
+
+void CSimulation::SharedRunReturned(SimIfProject& project) {
+  if (!m_monteCarlo || !m_monteCarlo->shared) return;
+  MonteCarloRun& mc = *m_monteCarlo;
+  mc.engineOpen = project.GetRunState() == 1;
+  if (mc.engineOpen) {
+    project.RecordMonteCarloPause(this, std::max(mc.run, 0), mc.result);
+    return;
+  }
+  if (CSimIF* simIF = project.GetSimIF(); simIF && simIF->m_sharedSeries == this)
+    simIF->m_sharedSeries = nullptr;
 }
 
 void CSimulation::EndMonteCarlo(SimIfProject& project) {
   if (!m_monteCarlo) return;
   const std::unique_ptr<MonteCarloRun> mc = std::move(m_monteCarlo);
   CSimIF* simIF = project.GetSimIF();
+  if (simIF && simIF->m_sharedSeries == this) simIF->m_sharedSeries = nullptr;
+  // A shared series reset while its engine run is open ends that run.
+  if (simIF && mc->shared && mc->engineOpen) simIF->StopSimulation();
   if (simIF) {
     simIF->m_monteCarloRun = false;
     CRunSession* session =
@@ -263,7 +400,8 @@ void CSimulation::EndMonteCarlo(SimIfProject& project) {
                                   kHistogramView, kSeriesMode))
       project.FillHistogramView(view, mc->doc);
   }
-  GiveOriginalsBack(project, mc->list);
+  // A shared series never changed the circuit.
+  if (!mc->shared) GiveOriginalsBack(project, mc->list);
   if (mc->result) project.RefreshResultGraphs(mc->result);
   project.ClearGroupDraws();
   project.SetMonteCarloResultsDoc(nullptr);

@@ -199,6 +199,7 @@ CString CSimIF::BuildAnalysisDeck(std::string_view body) {
     const bool wasEnabled = a->m_outputs.enabled;
     a->m_outputs.enabled = true;
     out += a->GetControlLine();
+    out += m_scenarioLines;
     for (bool applies : {a->IsTransient(), a->IsDCAnalysis()}) {
       if (!applies) continue;
       if (m_useIC) out += ICLine();
@@ -624,6 +625,17 @@ void CSimIF::ResumeRun(const char* deck) {
   if (m_engine)
     m_engine->RunSimulation(1, static_cast<char>(m_outputs.generateDeepData),
                             static_cast<char>(m_outputs.generateWideData), deck);
+  // A series the engine runs as one run keeps the run it paused in again.
+  if (m_sharedSeries && m_project) m_sharedSeries->SharedRunReturned(*m_project);
+}
+
+void CSimIF::BeginSharedSeriesRun() {
+  if (m_sharedSeries && m_project) m_sharedSeries->BeginSharedRun(*m_project);
+}
+
+bool CSimIF::DeckRepeatsOneAnalysis(const CSimulation& analysis) const {
+  const bool transient = &analysis == m_tran || &analysis == m_instrumentTran;
+  return !(transient && m_fourier->m_outputs.enabled);
 }
 
 void CSimIF::SetBreakpoint(double time, int flag) {

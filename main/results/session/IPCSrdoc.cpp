@@ -297,6 +297,7 @@ void CIPCSrvDoc::SendDict(const CString& sent, int) {
 
 void CIPCSrvDoc::BeginSim(int kindIn, const CString& name) {
   if (m_detached || !m_simIF) return;
+  m_simIF->AnalysisBegins();
   SessionStreamState& st = StreamState();
   const int runsRequested = st.runsRequested, runsDone = st.runsDone;
   const int sweptSineCount = st.sweptSineCount;  // only a settled frequency resets it

@@ -2,7 +2,8 @@
 // the starter parts database, ngspice): 1 V across R1 (1k) from "in" to "out" and R2 (1k) to
 // ground, R1 varied to its extremes of 10 % by the Monte Carlo column of an analysis and "Run
 // Test Batch...". A run whose R1 is 900 gives v(out) = 1k / 1.9k, one whose R1 is 1100 gives
-// 1k / 2.1k.
+// 1k / 2.1k. R1 alone is a series the engine runs as one run of scenarios, shared between its
+// processes; a user variable varied beside it makes the series run run by run.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -117,6 +118,31 @@ class MonteCarloRuns : public StarterProgram {
     analysis.m_outputs.enabled = false;
     analysis.m_outputs.enableMC = true;
   }
+  // A user variable of the schematic varied beside R1 in the analysis's Monte Carlo array.
+  void VaryUserVariableToo(zantrax::CSimulation& analysis) {
+    auto* gain = new zantrax::TParameterDistribution;
+    gain->paramName = "gain";
+    gain->paramtype = zantrax::kParamUser;
+    gain->circuit = Form()->Document();
+    gain->cktTitle = Form()->Document()->GetTitle();
+    gain->base->SetText("2");
+    gain->disttype = zantrax::kDistUniform;
+    gain->tolerance = 10;
+    gain->Retain();
+    analysis.GetMonteCarloArray()->userDistributions.push_back(gain);
+  }
+  // The R1 values of the scenario lines of the deck, in run order.
+  static std::vector<double> ScenarioR1(const std::string& deck) {
+    std::vector<double> out;
+    for (std::size_t at = deck.find(".SCENARIO "); at != std::string::npos;
+         at = deck.find(".SCENARIO ", at + 1)) {
+      const std::vector<std::string> words = LineWords(deck, at);
+      EXPECT_EQ(words.size(), 3u);
+      if (words.size() == 3 && words[2].starts_with("R1.resistance="))
+        out.push_back(std::stod(words[2].substr(14)));
+    }
+    return out;
+  }
   zantrax::CSimulation& Transient(const char* stop) {
     zantrax::CSimulation* tran = simIF->GetAnalysis(3);
     tran->SetParamByKeyword("tstep", "1u");
@@ -179,8 +205,9 @@ class MonteCarloRuns : public StarterProgram {
 };
 
 // The series is set up, saved with its project, the file opened again and run by "Run Test
-// Batch...": 8 runs into one results document, R1 given back its own value afterwards.
-TEST_F(MonteCarloRuns, AnOperatingPointSeriesSavedWithItsProjectRunsOncePerRun) {
+// Batch...": 8 runs as one engine run into one results document, R1 at its own value in the
+// deck throughout.
+TEST_F(MonteCarloRuns, AnOperatingPointSeriesSavedWithItsProjectRunsAsOneEngineRun) {
   auto* op = dynamic_cast<zantrax::COpAnal*>(simIF->GetAnalysis(0));
   ASSERT_NE(op, nullptr);
   op->useTransientOP = false;  // "Berkeley Spice .op" ticked
@@ -204,7 +231,7 @@ TEST_F(MonteCarloRuns, AnOperatingPointSeriesSavedWithItsProjectRunsOncePerRun) 
 
   RunTestBatch();
   FailOnMessages();
-  EXPECT_EQ(engine.NewRuns(), 8);
+  ASSERT_EQ(engine.calls.size(), 1u) << "one engine run for the series";
   ASSERT_EQ(simIF->GetSessionCount(), sessionsBefore + 1) << "one run session for the series";
   zantrax::CRunSession* session = LastSession();
   ASSERT_EQ(session->GetDocCount(), 1) << "one results document";
@@ -216,20 +243,46 @@ TEST_F(MonteCarloRuns, AnOperatingPointSeriesSavedWithItsProjectRunsOncePerRun) 
   const std::vector<double> r1 = Values(result->FindSignal("R1.resistance"));
   ASSERT_EQ(r1.size(), 8u);
   ExpectDividerRule(r1, Values(result->FindSignal(Out().c_str())));
-  // Every run's deck carried that run's drawn value.
-  std::size_t k = 0;
-  for (const RunWatch::Call& c : engine.calls) {
-    if (c.resume || k >= r1.size()) continue;
-    const std::size_t at = c.deck.find("\nR1 ");
-    ASSERT_NE(at, std::string::npos);
-    EXPECT_EQ(LineWords(c.deck, at + 1).back(), r1[k] == 900.0 ? "900" : "1.1k") << k;
-    ++k;
-  }
+  // The deck carried every run's drawn value, R1 its own.
+  const std::string& deck = engine.calls[0].deck;
+  EXPECT_NE(deck.find("\n.SCENARIOS 8\r\n"), std::string::npos) << deck;
+  EXPECT_EQ(ScenarioR1(deck), r1);
+  EXPECT_EQ(LineWords(deck, deck.find("\nR1 ") + 1).back(), "1k");
 
   EXPECT_EQ(R1InDeck(), "1k") << "the circuit has its own value back";
   EXPECT_FALSE(simIF->IsMonteCarloRun());
   EXPECT_EQ(simIF->m_runCounter, -1);
   EXPECT_TRUE(form->Go->isEnabled()) << "the run buttons idle";
+}
+
+// A user variable varied beside R1: the engine cannot set it, so each run is a run of its own
+// whose deck carries that run's R1, with the same divider figures.
+TEST_F(MonteCarloRuns, ASeriesWithAUserVariableRunsRunByRun) {
+  auto* op = dynamic_cast<zantrax::COpAnal*>(simIF->GetAnalysis(0));
+  ASSERT_NE(op, nullptr);
+  op->useTransientOP = false;
+  VaryR1(*op, 8);
+  VaryUserVariableToo(*op);
+  RunTestBatch();
+  FailOnMessages();
+  EXPECT_EQ(engine.NewRuns(), 8);
+  CSimulationResult* result = LastSession()->GetDoc(0)->GetSimResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(Values(result->GetIndexSignal()), (std::vector<double>{0, 1, 2, 3, 4, 5, 6, 7}));
+  const std::vector<double> r1 = Values(result->FindSignal("R1.resistance"));
+  ASSERT_EQ(r1.size(), 8u);
+  EXPECT_EQ(Values(result->FindSignal("gain")).size(), 8u);
+  ExpectDividerRule(r1, Values(result->FindSignal(Out().c_str())));
+  std::size_t k = 0;
+  for (const RunWatch::Call& c : engine.calls) {
+    if (c.resume || k >= r1.size()) continue;
+    EXPECT_EQ(c.deck.find(".SCENARIO"), std::string::npos);
+    const std::size_t at = c.deck.find("\nR1 ");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(LineWords(c.deck, at + 1).back(), r1[k] == 900.0 ? "900" : "1.1k") << k;
+    ++k;
+  }
+  EXPECT_EQ(R1InDeck(), "1k");
 }
 
 // With its histogram output on, the series ends with one histogram view bound to its results
@@ -242,7 +295,7 @@ TEST_F(MonteCarloRuns, AnOperatingPointSeriesWithHistogramsOpensOneHistogramView
   op->m_outputs.DisplayGraphHistogram = true;
   RunTestBatch();
   FailOnMessages();
-  EXPECT_EQ(engine.NewRuns(), 3);
+  EXPECT_EQ(engine.NewRuns(), 1);
   CSimResParent* results = LastSession()->GetDoc(0);
   std::vector<zantrax::CGraphDoc*> histograms;
   for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
@@ -263,7 +316,7 @@ TEST_F(MonteCarloRuns, ATransientSeriesKeepsEachRunInItsOwnDocument) {
   const std::string out = Out();
   RunTestBatch();
   FailOnMessages();
-  EXPECT_EQ(engine.NewRuns(), 4);
+  EXPECT_EQ(engine.NewRuns(), 1);
   CSimResParent* top = LastSession()->GetDoc(0);
   ASSERT_NE(top, nullptr);
   CSimulationResult* series = top->GetSimResult();
@@ -315,8 +368,8 @@ TEST_F(MonteCarloRuns, ATransientSeriesKeepsEachRunInItsOwnDocument) {
 }
 
 // Pause during the second run, then Go: the project kept where the series stood, the paused
-// run finished by Go and the others run after it into the same result; Reset instead ends it
-// with R1's own value back.
+// engine run resumed by Go and the others delivered after it into the same result; Reset
+// instead stops the engine run and ends the series with R1's own value.
 class MonteCarloPause : public MonteCarloRuns {
  protected:
   void PausedInTheSecondRun() {
@@ -341,8 +394,8 @@ class MonteCarloPause : public MonteCarloRuns {
     EXPECT_TRUE(project->m_pausedMonteCarlo);
     EXPECT_EQ(project->m_monteCarloSavedRun, 1);
     EXPECT_NE(project->m_pausedMonteCarloResult, nullptr);
-    EXPECT_EQ(engine.NewRuns(), 2);
-    EXPECT_NE(R1InDeck(), "1k") << "paused at a drawn value";
+    EXPECT_EQ(engine.NewRuns(), 1);
+    EXPECT_EQ(R1InDeck(), "1k") << "the circuit keeps its values; the engine run has the drawn ones";
   }
   void PausedThen(bool go) {
     VaryR1(Transient("20m"), 4);
@@ -362,9 +415,8 @@ class MonteCarloPause : public MonteCarloRuns {
     CSimResParent* top = LastSession()->GetDoc(0);
     ASSERT_EQ(top->GetSimResult(), series);
     if (go) {
-      EXPECT_EQ(engine.NewRuns(), 4) << "no run twice";
-      ASSERT_GE(engine.calls.size(), 3u);
-      EXPECT_EQ(engine.calls[2].resume, 1) << "Go finished the paused run first";
+      ASSERT_EQ(engine.calls.size(), 2u);
+      EXPECT_EQ(engine.calls[1].resume, 1) << "Go resumed the paused engine run";
       EXPECT_EQ(Values(series->GetIndexSignal()), (std::vector<double>{0, 1, 2, 3}));
       EXPECT_EQ(Values(series->FindSignal("R1.resistance")).size(), 4u);
       EXPECT_EQ(top->GetChildCount(), 4);
@@ -381,7 +433,7 @@ class MonteCarloPause : public MonteCarloRuns {
             << k;
       }
     } else {
-      EXPECT_EQ(engine.calls.size(), 2u) << "no run after the reset";
+      EXPECT_EQ(engine.calls.size(), 1u) << "no run after the reset";
       EXPECT_EQ(Values(series->GetIndexSignal()), (std::vector<double>{0, 1}));
     }
   }

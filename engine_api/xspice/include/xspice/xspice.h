@@ -132,9 +132,9 @@ XSPICE_API void ipc_set_idle_pump(XsIdlePump pump, void* user);
    with one seed repeat exactly. Until this is called, each run takes the integer setting
    "RandomSeed" of "Software\Tarnwick Software\Zantrax5\Settings\Sim Options" (1 when absent). */
 XSPICE_API void ipc_set_random_seed(unsigned int seed);
-/* Number of engine processes the steps of a Monte Carlo, stepped or swept run are shared between
-   (each step runs whole in one of them; the callbacks arrive exactly as from one process). 0, the
-   default, gives one per core; 1 runs every step in the run's own process. */
+/* Number of engine processes the steps of a Monte Carlo, stepped, swept or scenario run are
+   shared between (each step runs whole in one of them; the callbacks arrive exactly as from one
+   process). 0, the default, gives one per core; 1 runs every step in the run's own process. */
 XSPICE_API void ipc_set_engine_processes(int count);
 /* Process id of the running engine process, 0 when none runs. */
 XSPICE_API int ipc_engine_pid(void);

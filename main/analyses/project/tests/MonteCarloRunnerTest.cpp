@@ -43,10 +43,36 @@ struct SeenRun {
   CSimulationResult* current = nullptr;
 };
 
-// Records each run; `during` may pause (run state 1) or reset (2) the project in it.
+// Records each run; `during` may pause (run state 1) or reset (2) the project in it. A deck
+// of scenarios is one engine run of an analysis per scenario, each begun as the engine
+// library begins it (the session's analysis start first), that a pause holds and a resume
+// continues.
 class SeriesEngine final : public zantrax::SimIfEngine {
  public:
-  int RunSimulation(int resume, char, char, const char*) override {
+  int RunSimulation(int resume, char, char, const char* deck) override {
+    calls.push_back({resume, deck ? std::string(deck) : std::string()});
+    if (resume == 0) {
+      const std::string text = calls.back().deck;
+      const std::size_t at = text.find(".SCENARIOS ");
+      scenarios = at == std::string::npos ? -1 : std::stoi(text.substr(at + 11));
+      delivered = 0;
+    }
+    if (scenarios < 0) {
+      Record(resume);
+      if (during) during(static_cast<int>(runs.size()));
+    }
+    while (scenarios >= 0 && delivered < scenarios && project->GetRunState() != 1 &&
+           project->GetRunState() != 2) {
+      simIF->SessionSimIF().AnalysisBegins();
+      ++delivered;
+      Record(resume);
+      if (during) during(static_cast<int>(runs.size()));
+    }
+    if (project->GetRunState() != 1) simApp->liveSession = false;
+    return 0;
+  }
+  void Stop() override { ++stops; }
+  void Record(int resume) {
     SeenRun seen;
     seen.resume = resume;
     seen.values = *values;
@@ -55,9 +81,6 @@ class SeriesEngine final : public zantrax::SimIfEngine {
     seen.monteCarlo = simIF->IsMonteCarloRun();
     seen.current = simIF->GetCurrentResult();
     runs.push_back(seen);
-    if (during) during(static_cast<int>(runs.size()));
-    if (project->GetRunState() != 1) simApp->liveSession = false;
-    return 0;
   }
   std::vector<SeenRun> NewRuns() const {
     std::vector<SeenRun> out;
@@ -72,6 +95,12 @@ class SeriesEngine final : public zantrax::SimIfEngine {
   CCircuitProject* project = nullptr;
   std::vector<SeenRun> runs;
   std::function<void(int)> during;
+  struct Call {
+    int resume;
+    std::string deck;
+  };
+  std::vector<Call> calls;
+  int scenarios = -1, delivered = 0, stops = 0;
 };
 
 double Number(const std::string& text) {
@@ -117,6 +146,9 @@ class MonteCarloRunnerTest : public ProjectWorld {
       values[platform::AsciiLower(a.Text(0) + "." + a.Text(1))] = a.Text(2);
       ++writes;
       return Variant();
+    });
+    c.Answer(Id("GetPartType"), [this](const Args& a) {
+      return Variant(static_cast<std::int16_t>(partTypes[platform::AsciiLower(a.Text(0))]));
     });
     c.Answer(Id("GetGlobalVariableCount"), Variant(std::int16_t{1}));
     c.Answer(Id("GetGlobalVariableName"), Variant(std::string("gain")));
@@ -204,6 +236,8 @@ class MonteCarloRunnerTest : public ProjectWorld {
   std::map<std::string, std::string> values{
       {"r1.resistance", "1k"}, {"r2.resistance", "2k"}, {"c1.capacitance", "1u"}, {"gain", "2"}};
   int writes = 0;
+  // The control's part types: none known (0) unless a test gives them.
+  std::map<std::string, int> partTypes;
   CCircuitProject* project = nullptr;
   zantrax::CCktDoc* doc = nullptr;
   CircuitProjectSimIF* simIF = nullptr;
@@ -452,6 +486,230 @@ TEST_F(MonteCarloRunnerTest, ABatchRunsTheSeriesOfAnAnalysisWhoseMonteCarloColum
   EXPECT_EQ(project->m_currentAnalysis, simIF->GetAnalysis(0)) << "the current analysis back";
   EXPECT_EQ(project->m_logDoc, nullptr) << "nothing to tell in the log";
   EXPECT_EQ(values["r1.resistance"], "1k");
+}
+
+}  // namespace
+}  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// The scenario lines of a deck: per run, each name with its value.
+std::vector<std::vector<std::pair<std::string, double>>> ScenarioLines(const std::string& deck) {
+  std::vector<std::vector<std::pair<std::string, double>>> out;
+  for (std::size_t at = deck.find(".SCENARIO "); at != std::string::npos;
+       at = deck.find(".SCENARIO ", at + 1)) {
+    const std::size_t end = deck.find_first_of("\r\n", at);
+    const std::vector<std::string> words =
+        platform::Words(std::string_view(deck).substr(at, end - at));
+    EXPECT_EQ(words.size() > 1 ? std::stoi(words[1]) : -1, static_cast<int>(out.size()));
+    out.emplace_back();
+    for (std::size_t k = 2; k < words.size(); ++k) {
+      const std::size_t eq = words[k].find('=');
+      out.back().emplace_back(words[k].substr(0, eq), std::stod(words[k].substr(eq + 1)));
+    }
+  }
+  return out;
+}
+
+class SharedSeriesTest : public MonteCarloRunnerTest {
+ protected:
+  // R1 and R2 uniform 10 %, bases 1k and 2k.
+  void TwoResistors(int count) {
+    McArray(*tran,
+            {Part("R1", "resistance", "1k", zantrax::kDistUniform, 10),
+             Part("R2", "resistance", "2k", zantrax::kDistUniform, 10)},
+            {}, count);
+  }
+  void Devices() { partTypes = {{"r1", 4}, {"r2", 4}}; }
+  // What each run saw and what the series' result holds, for comparing the two paths.
+  struct Outcome {
+    std::vector<SeenRun> runs;
+    std::vector<double> index, r1, r2;
+  };
+  Outcome Take() {
+    CSimulationResult* result = SeriesResult();
+    return {engine.runs, Values(result->GetIndexSignal()),
+            Values(result->FindSignal("R1.resistance")),
+            Values(result->FindSignal("R2.resistance"))};
+  }
+};
+
+TEST_F(SharedSeriesTest, DeviceValuesGoToTheEngineAsOneRunOfScenarios) {
+  Devices();
+  TwoResistors(5);
+  Run(*tran);
+  ASSERT_EQ(engine.calls.size(), 1u) << "one engine run for the series";
+  const std::string& deck = engine.calls[0].deck;
+  EXPECT_NE(deck.find("\n.SCENARIOS 5\r\n"), std::string::npos) << deck;
+  const Outcome shared = Take();
+  ASSERT_EQ(shared.r1.size(), 5u);
+  const auto lines = ScenarioLines(deck);
+  ASSERT_EQ(lines.size(), 5u) << deck;
+  for (std::size_t k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_EQ(lines[k].size(), 2u);
+    EXPECT_EQ(lines[k][0].first, "R1.resistance");
+    EXPECT_EQ(lines[k][1].first, "R2.resistance");
+    // Every digit: the engine runs with the value the result records.
+    EXPECT_EQ(lines[k][0].second, shared.r1[k]);
+    EXPECT_EQ(lines[k][1].second, shared.r2[k]);
+    EXPECT_EQ(engine.runs[k].values.at("r1.resistance"), "1k") << "the circuit is not changed";
+  }
+  EXPECT_EQ(writes, 0);
+  EXPECT_EQ(values["r2.resistance"], "2k");
+  EXPECT_FALSE(simIF->IsMonteCarloRun());
+  EXPECT_EQ(simIF->m_runCounter, -1);
+  EXPECT_EQ(simIF->m_sharedSeries, nullptr);
+  EXPECT_TRUE(simIF->m_scenarioLines.empty()) << "the next deck carries no scenarios";
+  EXPECT_EQ(simApp.idleShown, 1);
+
+  // The same series forced run by run, from the same random start, gives the same.
+  partTypes.clear();
+  zantrax::ScenariosContext::Get().Reset();
+  engine.runs.clear();
+  engine.calls.clear();
+  Run(*tran);
+  EXPECT_EQ(engine.calls.size(), 5u);
+  const Outcome byRun = Take();
+  EXPECT_EQ(byRun.index, shared.index);
+  EXPECT_EQ(byRun.index, (std::vector<double>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(byRun.r1, shared.r1);
+  EXPECT_EQ(byRun.r2, shared.r2);
+  ASSERT_EQ(byRun.runs.size(), shared.runs.size());
+  for (std::size_t k = 0; k < byRun.runs.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(shared.runs[k].runIndices, byRun.runs[k].runIndices);
+    EXPECT_EQ(shared.runs[k].runCounter, static_cast<int>(k));
+    EXPECT_EQ(byRun.runs[k].runCounter, static_cast<int>(k));
+    EXPECT_TRUE(shared.runs[k].monteCarlo);
+    EXPECT_NE(shared.runs[k].current, nullptr);
+    EXPECT_TRUE(shared.runs[k].current->m_sweepContainer) << "the series' result, as run by run";
+    EXPECT_TRUE(byRun.runs[k].current->m_sweepContainer);
+  }
+}
+
+TEST_F(SharedSeriesTest, WhichQuantitiesTheEngineSetsItself) {
+  struct Case {
+    const char* name;
+    std::function<TParameterDistribution*()> make;
+    int partType;
+    const char* deckName;  // null: the series runs run by run
+  };
+  const Case cases[] = {
+      {"a resistance", [&] { return Part("R1", "resistance", "1k", zantrax::kDistUniform, 10); },
+       4, "R1.resistance"},
+      {"a source's dc", [&] { return Part("V1", "dc", "5", zantrax::kDistUniform, 10); }, 2,
+       "V1.dc"},
+      {"a process-model parameter",
+       [&] {
+         TParameterDistribution* d = Part("QN", "bf", "100", zantrax::kDistUniform, 10);
+         d->paramtype = zantrax::kParamProcess;
+         return d;
+       },
+       0, "QN.bf"},
+      {"the temperature",
+       [&] {
+         TParameterDistribution* d = User("temp", "27", zantrax::kDistUniform, 10);
+         d->paramtype = zantrax::kParamSystem;
+         return d;
+       },
+       0, "temperature"},
+      {"another option",
+       [&] {
+         TParameterDistribution* d = User("gmin", "1e-12", zantrax::kDistUniform, 10);
+         d->paramtype = zantrax::kParamSystem;
+         return d;
+       },
+       0, nullptr},
+      {"a user variable", [&] { return User("gain", "2", zantrax::kDistUniform, 10); }, 0,
+       nullptr},
+      {"a part of another type",
+       [&] { return Part("X1", "resistance", "1k", zantrax::kDistUniform, 10); }, 7, nullptr},
+      {"a part's other parameter", [&] { return Part("R1", "tc1", "0", zantrax::kDistUniform, 10); },
+       4, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.calls.clear();
+    engine.runs.clear();
+    TParameterDistribution* d = c.make();
+    partTypes = {{platform::AsciiLower(d->partName), c.partType}};
+    if (d->paramtype == zantrax::kParamUser || d->paramtype == zantrax::kParamSystem)
+      McArray(*tran, {}, {d}, 2);
+    else
+      McArray(*tran, {d}, {}, 2);
+    Run(*tran);
+    EXPECT_EQ(engine.runs.size(), 2u);
+    if (!c.deckName) {
+      EXPECT_EQ(engine.calls.size(), 2u) << "run by run";
+      continue;
+    }
+    ASSERT_EQ(engine.calls.size(), 1u);
+    const auto lines = ScenarioLines(engine.calls[0].deck);
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines[0].size(), 1u);
+    EXPECT_EQ(lines[0][0].first, c.deckName);
+  }
+}
+
+TEST_F(SharedSeriesTest, APauseKeepsTheRunBeingDeliveredAndGoResumesTheEngineRun) {
+  Devices();
+  TwoResistors(5);
+  PauseInRun(3);  // run number 2
+  Run(*tran);
+  ASSERT_EQ(engine.runs.size(), 3u);
+  EXPECT_TRUE(project->m_pausedMonteCarlo);
+  EXPECT_EQ(project->m_sweepAnalysis, tran);
+  EXPECT_EQ(project->m_monteCarloSavedRun, 2);
+  CSimulationResult* result = SeriesResult();
+  EXPECT_EQ(project->m_pausedMonteCarloResult, result);
+  EXPECT_EQ(Values(result->GetIndexSignal()), (std::vector<double>{0, 1, 2}));
+  EXPECT_TRUE(simIF->IsMonteCarloRun());
+
+  engine.during = nullptr;
+  Go();
+  ASSERT_EQ(engine.calls.size(), 2u);
+  EXPECT_EQ(engine.calls[1].resume, 1) << "the same engine run, not new decks";
+  ASSERT_EQ(engine.runs.size(), 5u);
+  for (int k = 3; k < 5; ++k) {
+    EXPECT_EQ(engine.runs[static_cast<std::size_t>(k)].runIndices[0], k);
+    EXPECT_EQ(engine.runs[static_cast<std::size_t>(k)].runCounter, k);
+  }
+  EXPECT_EQ(SeriesResult(), result);
+  EXPECT_EQ(Values(result->GetIndexSignal()), (std::vector<double>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(Values(result->FindSignal("R1.resistance")).size(), 5u);
+  EXPECT_FALSE(project->m_pausedMonteCarlo);
+  EXPECT_FALSE(tran->MonteCarloInProgress());
+  EXPECT_FALSE(simIF->IsMonteCarloRun());
+  EXPECT_EQ(engine.stops, 0);
+}
+
+TEST_F(SharedSeriesTest, ResetStopsTheEngineRunWhilePausedOrDuringIt) {
+  Devices();
+  TwoResistors(5);
+  PauseInRun(2);
+  Run(*tran);
+  ASSERT_TRUE(project->m_pausedMonteCarlo);
+  project->SetRunState(2);
+  simIF->EndPausedSweep();
+  EXPECT_GE(engine.stops, 1) << "the paused engine run is stopped";
+  EXPECT_FALSE(project->m_pausedMonteCarlo);
+  EXPECT_FALSE(tran->MonteCarloInProgress());
+  EXPECT_EQ(simIF->m_sharedSeries, nullptr);
+  EXPECT_EQ(values["r1.resistance"], "1k");
+
+  engine.runs.clear();
+  engine.calls.clear();
+  engine.during = [this](int run) {
+    if (run == 2) project->SetRunState(2);  // the engine stops after run 1
+  };
+  Run(*tran);
+  EXPECT_EQ(engine.calls.size(), 1u);
+  EXPECT_EQ(Values(SeriesResult()->GetIndexSignal()), (std::vector<double>{0, 1}))
+      << "only the runs delivered";
+  EXPECT_FALSE(tran->MonteCarloInProgress());
+  EXPECT_EQ(writes, 0);
 }
 
 }  // namespace

@@ -49,13 +49,15 @@ enum class Family {
   Stepped,     // .steptran / .stepAC: one ngspice analysis per step, all in one result
   MonteCarlo,  // .MC: one ngspice analysis per run (one point per run for OP)
   LargeAC,     // .LargeAC: an open-ended transient driven by a sine the program retunes
+  Scenarios,   // .SCENARIOS: the deck's one analysis once per scenario, each step an analysis of
+               // its own (BeginSim ... EndSim) with the scenario's values set up before it
 };
 
 struct Run {
   Family family = Family::Plain;
   int kind = -1;     // result type code for BeginSim (an XsAnalysisKind); -1: from the ngspice plot
   std::string name;  // BeginSim name ("MC", "steptran", "SHOW", ...); empty: from the plot
-  std::vector<Step> steps;         // all streamed inside one BeginSim ... EndSim
+  std::vector<Step> steps;  // all streamed inside one BeginSim ... EndSim (Scenarios: one each)
   std::vector<std::string> after;  // commands after the last step ("reset")
   bool pointPerStep = false;       // each step gives one point with Step::reference
   std::string source;              // LargeAC: the driven source; its amplitude in amplitude

@@ -196,6 +196,15 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   void SetBreakpoint(double time, int flag);
   // Some analysis has its run, sweep or Monte Carlo flag set.
   bool HasEnabledRuns() const;
+  // A Monte Carlo series the engine runs as one run of many analyses: its next run begins
+  // (called as each analysis of the engine run begins). Nothing without such a series.
+  void BeginSharedSeriesRun();
+  // The analysis whose Monte Carlo series the engine runs as one run (not owned), and the
+  // scenario lines the analysis's deck carries for it; none between such series.
+  CSimulation* m_sharedSeries = nullptr;
+  CString m_scenarioLines;
+  // The series' deck holds one analysis the engine repeats: no Fourier analysis rides on it.
+  bool DeckRepeatsOneAnalysis(const CSimulation& analysis) const;
   // Called by the engine session after a network-analysis batch; nothing is left to do.
   void NetworkAnalysisDone() {}
   // The engine session's end of a display run.

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "common/AnalysisDescriptor.h"
 #include "common/ControlLines.h"
@@ -222,6 +223,11 @@ class CSimulation : public CSimulationBase {
   void EndMonteCarlo(SimIfProject& project);
   // A Monte Carlo series started and not yet ended (running or paused).
   bool MonteCarloInProgress() const { return m_monteCarlo != nullptr; }
+  // A series the engine runs as one run: the next of its runs begins in the engine (its run
+  // indices, counter and current result set), and the engine run has returned, ended or
+  // paused (a pause keeps the run being delivered). Nothing for another series.
+  void BeginSharedRun(SimIfProject& project);
+  void SharedRunReturned(SimIfProject& project);
 
   // The analysis as the result sets see it (counted with this analysis).
   CResultAnalysis* AsResultAnalysis() { return &m_resultView; }
@@ -330,6 +336,14 @@ class CSimulation : public CSimulationBase {
   std::unique_ptr<SweepRun> m_sweep;
   struct MonteCarloRun;
   std::unique_ptr<MonteCarloRun> m_monteCarlo;
+  // The values of a run drawn, the group draws emptied first; the bookkeeping of the run that the engine is given (indices, counter, result).
+  std::vector<CValue> DrawRun(SimIfProject& project, int run, SweepList& list);
+  void EnterRun(SimIfProject& project, CSimulationResult* result, int run);
+  // The names the scenario lines give the varied quantities when the engine can set every
+  // one itself (a device's own value, a process-model parameter, the temperature); false
+  // when the series runs run by run.
+  bool SharedRunNames(SimIfProject& project, const SweepList& list, std::vector<CString>* names);
+  void RunShared(SimIfProject& project);
   CSimulationResult* NewLevelResult(SimIfProject& project, CSimulationResult* enclosing, int level,
                                     int last, TParameterDistribution& swept);
 };

@@ -199,6 +199,9 @@ class CSessionSimIF {
   virtual void ClearSchematicOpRun() = 0;  // the run's mark and the operating-point busy mark
   virtual void ClearOpBusy() = 0;
   virtual void RestoreRunSetting() = 0;
+  // An analysis of the engine run begins, before the session reads where the run stands: a
+  // series the engine runs as one run moves to its next run here.
+  virtual void AnalysisBegins() {}
   // The swept (monteCarlo false) or Monte Carlo parameter of the analysis; none by default.
   virtual SessionSeriesParameter GetSeriesParameter(CResultAnalysis* analysis,
                                                     bool monteCarlo) const {

@@ -1,0 +1,347 @@
+// A Monte Carlo series of the two-transistor amplifier of the engine's Monte Carlo bench, held
+// by the real schematic control in a project opened as the File menu opens one: its nine
+// resistors uniform within 5 % in the transient's Monte Carlo array (tran 1u 3m 0 1u), the
+// series' graph of the run, only graphed vectors kept, run through RunMonteCarlo. Per run it
+// prints, for 100 and 1000 runs:
+//   floor_ms    ngspice's own .control loop on the same circuit (ngspice -b): each pass alters
+//               the nine resistors to values drawn with sunif, runs the transient and destroys
+//               its plots;
+//   series1_ms  the program's series with one engine process;
+//   pool_ms     the series shared between the default pool's processes (`processes` of them);
+// and series1_over_floor, floor_over_pool and ratio_1000_over_10x100 of the one-process series.
+// Targets: series1_over_floor at most 1.2, floor_over_pool at least 0.7 x processes,
+// ratio_1000_over_10x100 at most 1.2.
+//   zantrax_montecarlo_series_bench [--graph] [runs ...]   (default: 100 1000; --graph: the
+//   series' graph of the run shown, which redraws every run's curve as points arrive)
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "EngineLibrary.h"
+#include "MainFormUnit.h"
+#include "ProjectSimIfBinding.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CPart.h"
+#include "skemora/CPrimitiveModel.h"
+#include "skemora/CPrimitiveBehavior.h"
+#include "skemora/CSourceBehavior.h"
+#include "skemora/CTransient.h"
+#include "skemora/CValue.h"
+#include "skemora/testing/DrawnParts.h"
+#include "xspice/xspice.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CircuitWorkspace.h"
+#include "zantrax/projects/CktDoc.h"
+#include "zantrax/scenarios/ScenarioArray.h"
+#include "zxbench/ControlBench.h"
+
+extern char** environ;
+
+namespace {
+
+namespace st = skemora::testing;
+using zxbench::Clock;
+using zxbench::Seconds;
+
+// The nine resistors and their values, as the engine bench's circuit has them.
+struct Resistor {
+  const char* name;
+  const char* value;
+  const char* a;
+  const char* b;
+};
+constexpr Resistor kResistors[] = {
+    {"R1", "100k", "vcc", "b1"}, {"R2", "22k", "b1", "0"},   {"RC1", "10k", "vcc", "c1"},
+    {"RE1", "2.2k", "e1", "0"},  {"R3", "100k", "vcc", "b2"}, {"R4", "22k", "b2", "0"},
+    {"RC2", "10k", "vcc", "c2"}, {"RE2", "2.2k", "e2", "0"},  {"RL", "100k", "out", "0"},
+};
+const char* const kTran = "tran 1u 3m 0 1u";
+
+// The amplifier drawn in a schematic document: every net's pins joined by segments and named,
+// and its circuit text as the control writes it.
+std::string AmplifierText() {
+  skemora::CCktDoc doc;
+  doc.m_circuitTitle = "amplifier";
+  st::AddSymbol(doc, "RES", {"1", "2"});
+  st::AddSymbol(doc, "SRC", {"+", "-"});
+  st::AddSymbol(doc, "NPN", {"C", "B", "E"});
+  st::AddSymbol(doc, "GND", {"g"});
+  int placed = 0;
+  auto part = [&](const std::string& name, const char* symbol, const char* type,
+                  const std::vector<std::string>& pins) {
+    skemora::CBehavior* behavior = st::DeviceBehavior(type);
+    behavior->title = behavior->refname = name;
+    const skemora::CPoint at{384 * (placed % 8 + 1), 768 * (placed / 8 + 1)};
+    ++placed;
+    skemora::CPart* p =
+        st::PlaceNamedPart(doc, new skemora::CPart(&doc), name, symbol, at, behavior, pins);
+    p->AttachPinVertices(&doc);
+    return p;
+  };
+  auto value = [](skemora::CPart* p, const char* text) {
+    dynamic_cast<skemora::CPrimitiveBehavior&>(*p->GetBehavior()).FindParamValue(1)->SetText(text);
+  };
+  // Pins of each net: the first pin of a net is joined to each of the others.
+  std::vector<std::pair<std::string, std::vector<std::pair<skemora::CPart*, int>>>> nets;
+  auto on = [&](const std::string& net, skemora::CPart* p, int pin) {
+    for (auto& [name, pins] : nets)
+      if (name == net) return pins.push_back({p, pin});
+    nets.push_back({net, {{p, pin}}});
+  };
+  skemora::CPart* ground = part("GND1", "GND", "GROUND", {"g"});
+  on("0", ground, 0);
+  auto* vcc = part("VCC", "SRC", "VSOURCE", {"+", "-"});
+  auto& vccSource = dynamic_cast<skemora::CSourceBehavior&>(*vcc->GetBehavior());
+  vccSource.SelectTransient(skemora::CTransient::kConstant);
+  vccSource.SetParamByName("dc", "12");
+  vccSource.SetParamByName("V", "12");
+  on("vcc", vcc, 0);
+  on("0", vcc, 1);
+  auto* vin = part("VIN", "SRC", "VSOURCE", {"+", "-"});
+  auto& vinSource = dynamic_cast<skemora::CSourceBehavior&>(*vin->GetBehavior());
+  vinSource.SelectTransient(skemora::CTransient::kSinusoidal);
+  vinSource.SetParamByName("Vo", "0");
+  vinSource.SetParamByName("Va", "5m");
+  vinSource.SetParamByName("Freq", "1k");
+  on("in", vin, 0);
+  on("0", vin, 1);
+  for (const Resistor& r : kResistors) {
+    skemora::CPart* p = part(r.name, "RES", "RESISTOR", {"1", "2"});
+    value(p, r.value);
+    on(r.a, p, 0);
+    on(r.b, p, 1);
+  }
+  const struct {
+    const char *name, *value, *a, *b;
+  } capacitors[] = {{"C1", "10u", "in", "b1"},
+                    {"CE1", "100u", "e1", "0"},
+                    {"C2", "1u", "c1", "b2"},
+                    {"C3", "1u", "c2", "out"}};
+  for (const auto& c : capacitors) {
+    skemora::CPart* p = part(c.name, "RES", "CAPACITOR", {"1", "2"});
+    value(p, c.value);
+    on(c.a, p, 0);
+    on(c.b, p, 1);
+  }
+  skemora::CPart* q1 = part("Q1", "NPN", "BJT", {"C", "B", "E"});
+  skemora::CPart* q2 = part("Q2", "NPN", "BJT", {"C", "B", "E"});
+  for (auto [q, c, b, e] : {std::tuple{q1, "c1", "b1", "e1"}, std::tuple{q2, "c2", "b2", "e2"}}) {
+    on(c, q, 0);
+    on(b, q, 1);
+    on(e, q, 2);
+  }
+  skemora::CPrimitiveModel* model =
+      st::ProcessModel(doc, "qnpn", "NPN", 3,
+                       {{"bf", "150"}, {"is", "1e-14"}, {"vaf", "100"}, {"cje", "10p"},
+                        {"cjc", "5p"}, {"tf", "0.3n"}});
+  for (skemora::CPart* q : {q1, q2}) q->GetBehavior()->SetProcessModel(model);
+  for (const auto& [name, pins] : nets) {
+    for (std::size_t k = 1; k < pins.size(); ++k)
+      st::JoinPins(doc, pins[0].first, pins[0].second, pins[k].first, pins[k].second);
+    if (name != "0") st::NameNet(pins[0].first, pins[0].second, name);
+  }
+  doc.GenWireList(0, 1, 0);
+  return doc.WriteCircuitText();
+}
+
+// ngspice's own loop: `passes` transients of the circuit, the resistors drawn anew before each.
+std::string FloorDeck(int passes) {
+  std::string deck =
+      "amplifier\nVCC vcc 0 12\nVIN in 0 sin(0 5m 1k)\nC1 in b1 10u\nCE1 e1 0 100u\n"
+      "C2 c1 b2 1u\nC3 c2 out 1u\nQ1 c1 b1 e1 qnpn\nQ2 c2 b2 e2 qnpn\n"
+      ".model qnpn npn(bf=150 is=1e-14 vaf=100 cje=10p cjc=5p tf=0.3n)\n";
+  for (const Resistor& r : kResistors)
+    deck += std::string(r.name) + " " + r.a + " " + r.b + " " + r.value + "\n";
+  deck += ".control\nset noaskquit\nrepeat " + std::to_string(passes) + "\n";
+  for (const Resistor& r : kResistors)
+    deck += std::string("let v = ") + r.value + " * (1 + 0.025 * sunif(0))\nalter " + r.name +
+            " = $&v\n";
+  deck += std::string(kTran) + "\ndestroy all\nend\nquit\n.endc\n.end\n";
+  return deck;
+}
+
+// Seconds of `ngspice -b` on the deck file (argument vector, no shell).
+double RunNgspice(const std::filesystem::path& file) {
+  const std::string path = file.string();
+  std::vector<char*> argv = {const_cast<char*>("ngspice"), const_cast<char*>("-b"),
+                             const_cast<char*>(path.c_str()), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const auto t0 = Clock::now();
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "ngspice", &actions, nullptr, argv.data(), environ) != 0) {
+    std::fprintf(stderr, "ngspice could not be started\n");
+    std::exit(2);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  posix_spawn_file_actions_destroy(&actions);
+  return Seconds(t0);
+}
+
+// Seconds per pass of ngspice's loop: the start and load of ngspice taken off.
+double FloorPerRun(const std::filesystem::path& folder, int runs) {
+  auto timed = [&](int passes) {
+    const std::filesystem::path file = folder / ("floor" + std::to_string(passes) + ".cir");
+    std::ofstream(file, std::ios::binary) << FloorDeck(passes);
+    return RunNgspice(file);
+  };
+  const double start = std::min(timed(0), timed(0));
+  return (timed(runs) - start) / runs;
+}
+
+// The engine library, its new runs counted: a series the engine shares is one of them.
+struct CountingEngine final : zantrax::SimIfEngine {
+  int RunSimulation(int resume, char deep, char wide, const char* deck) override {
+    if (resume == 0) ++runs;
+    return real.RunSimulation(resume, deep, wide, deck);
+  }
+  void Stop() override { real.Stop(); }
+  void AlterMaxStep(double maxStep) override { real.AlterMaxStep(maxStep); }
+  void SetBreakpoint(double time, int flag) override { real.SetBreakpoint(time, flag); }
+  zantrax::EngineLibrary real;
+  int runs = 0;
+};
+
+struct Series {
+  zantrax::CCircuitProject* project = nullptr;
+  zantrax::CircuitProjectSimIF* simIF = nullptr;
+  zantrax::CSimulation* tran = nullptr;
+  CountingEngine engine;
+  bool graph = false;  // the series' graph of the run shown
+};
+
+// The transient of the project with its series set up: the nine resistors uniform within 5 %.
+bool SetUp(Series& s) {
+  s.tran = s.simIF->GetAnalysis(3);
+  s.tran->SetParamByKeyword("tstep", "1u");
+  s.tran->SetParamByKeyword("tstop", "3m");
+  s.tran->SetParamByKeyword("tstart", "0");
+  s.tran->SetParamByKeyword("tmax", "1u");
+  s.tran->m_outputs.KeepAllPlots = 0;
+  s.tran->m_outputs.KeepAllPlotsMC = false;
+  s.tran->m_outputs.DisplayGraphMC = s.graph;
+  s.project->m_currentAnalysis = s.tran;
+  // The array as the set-up form leaves it: one part entry per resistor.
+  zantrax::CCktDoc* schematic = s.project->m_schematics.Count() ? s.project->m_schematics.Get(0) : nullptr;
+  if (!schematic) return false;
+  auto* array = new zantrax::TScenarioArray;
+  array->Retain();
+  array->isMCArray = true;
+  for (const Resistor& r : kResistors) {
+    auto* d = new zantrax::TParameterDistribution;
+    d->paramtype = zantrax::kParamPart;
+    d->partName = r.name;
+    d->paramName = "resistance";
+    d->circuit = schematic;
+    d->cktTitle = schematic->GetTitle();
+    d->base->SetText(r.value);
+    d->disttype = zantrax::kDistUniform;
+    d->tolerance = 5;
+    d->isPercentTol = true;
+    auto* part = new zantrax::TPartDistribution;
+    part->title = r.name;
+    part->circuit = schematic;
+    part->Add(d);
+    part->Retain();
+    array->partDistributions.push_back(part);
+  }
+  s.tran->SetMonteCarloArray(array);
+  return true;
+}
+
+// Seconds per run of the series of `runs` runs in `processes` engine processes (0: the pool).
+double SeriesPerRun(Series& s, int runs, int processes) {
+  ipc_set_engine_processes(processes);
+  s.engine.runs = 0;
+  s.tran->GetMonteCarloArray()->scenarioCount[0] = runs;
+  if (s.graph) s.project->PrepareGraph(s.tran->GetKind(), 0, 3);
+  const auto t0 = Clock::now();
+  s.tran->RunMonteCarlo(*s.simIF->GetSimIfProject(), 3);
+  const double seconds = Seconds(t0);
+  if (s.engine.runs != 1)
+    std::fprintf(stderr, "the series of %d runs took %d engine runs, not one\n", runs,
+                 s.engine.runs);
+  // The series' sessions go, as the next run's would make them go.
+  while (s.simIF->GetSessionCount() > 0)
+    s.simIF->DeleteRunSession(s.simIF->GetSession(0));
+  return seconds / runs;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path config = zxbench::PrepareHost("zx_montecarlo_series_bench");
+  QApplication app(argc, argv);
+  std::vector<int> counts;
+  bool graph = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--graph")
+      graph = true;
+    else
+      counts.push_back(std::max(1, std::atoi(argv[i])));
+  }
+  if (counts.empty()) counts = {100, 1000};
+  const int processes = static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
+
+  const std::string path = (config / "amplifier.cpr").string();
+  const std::string projectText = zxbench::ProjectWithCircuit(ZX_PROJECT_TEMPLATE, AmplifierText());
+  zantrax::TMainForm form(nullptr, {}, (config / "settings.ini").string());
+  form.show();
+  QApplication::processEvents();
+  Series s;
+  s.graph = graph;
+  zantrax::CCircuitWorkspace* workspace = nullptr;
+  if (form.app().OpenProjectText(projectText, path)) workspace = form.app().GetWorkspace();
+  s.project = workspace ? workspace->GetActiveProject() : nullptr;
+  s.simIF = s.project ? dynamic_cast<zantrax::CircuitProjectSimIF*>(s.project->GetProjectSimIF())
+                      : nullptr;
+  if (s.simIF && std::getenv("ZX_BENCH_DUMP"))
+    std::ofstream((config / "amplifier.cir").string(), std::ios::binary)
+        << s.simIF->GetNetlist();
+  if (s.simIF) s.simIF->SetEngine(&s.engine);
+  if (!s.simIF || !SetUp(s)) {
+    std::fprintf(stderr, "the amplifier project did not open with its nine resistors\n");
+    return 2;
+  }
+
+  std::printf("%8s %10s %11s %9s %10s %19s %16s\n", "runs", "floor_ms", "series1_ms", "pool_ms",
+              "processes", "series1_over_floor", "floor_over_pool");
+  double series100 = 0, series1000 = 0;
+  for (int runs : counts) {
+    const double floor = FloorPerRun(config, runs);
+    const double one = SeriesPerRun(s, runs, 1);
+    const double pool = SeriesPerRun(s, runs, 0);
+    if (runs == 100) series100 = one;
+    if (runs == 1000) series1000 = one;
+    std::printf("%8d %10.3f %11.3f %9.3f %10d %19.2f %16.2f\n", runs, 1e3 * floor, 1e3 * one,
+                1e3 * pool, processes, one / floor, floor / pool);
+  }
+  // Per run, 1000 runs against ten series of 100: the same figure when the series is flat.
+  if (series100 > 0 && series1000 > 0)
+    std::printf("ratio_1000_over_10x100 %.2f\n", series1000 / series100);
+  std::printf("targets: series1_over_floor <= 1.2, floor_over_pool >= %.1f, "
+              "ratio_1000_over_10x100 <= 1.2\n",
+              0.7 * processes);
+  ipc_set_engine_processes(0);
+  ipc_stop();
+  return 0;
+}
