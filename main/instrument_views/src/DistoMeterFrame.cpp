@@ -6,10 +6,12 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QMimeData>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
@@ -94,10 +96,17 @@ QToolButton* Help(QWidget* parent, const char* name, const char* text) {
   return b;
 }
 
+// A caption at its place, its font made smaller, as far as needed, for it to show whole.
 QLabel* Label(QWidget* parent, const char* name, const char* text, QRect at) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
   label->setObjectName(name);
   label->setGeometry(at);
+  QFont font = label->font();
+  while (at.width() > 0 && font.pointSizeF() > 6 &&
+         QFontMetrics(font).horizontalAdvance(label->text()) > at.width()) {
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+  }
   return label;
 }
 
@@ -152,6 +161,13 @@ TFrameDistoMeter::TFrameDistoMeter(QWidget* parent) : TInstrumentFrameBase(paren
   LabelMax->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   PageControl = new QTabWidget(this);
   PageControl->setObjectName("PageControl");
+  {
+    // Four pages' tabs side by side in the frame's width.
+    QFont small = PageControl->tabBar()->font();
+    small.setPointSizeF(std::max(6.0, small.pointSizeF() - 2));
+    PageControl->tabBar()->setFont(small);
+    PageControl->tabBar()->setStyleSheet("QTabBar::tab { padding: 2px 4px; }");
+  }
 
   // ---- Test Setup.
   TabSheetSetup = new QWidget;
@@ -159,14 +175,14 @@ TFrameDistoMeter::TFrameDistoMeter(QWidget* parent) : TInstrumentFrameBase(paren
   PageControl->addTab(TabSheetSetup, "Test Setup");
   QWidget* s = TabSheetSetup;
   Label(s, "LabelNodes", " Circuit Nodes ", {4, 0, 90, 14});
-  Label(s, "LabelInput", "Input", {4, 16, 34, 18});
+  Label(s, "LabelInput", "Input", {4, 16, 30, 18});
   CmbBxInput = new QComboBox(s);
   CmbBxInput->setObjectName("CmbBxInput");
-  CmbBxInput->setGeometry(38, 14, 80, 20);
-  Label(s, "LabelOutput", "Output", {124, 16, 40, 18});
+  CmbBxInput->setGeometry(34, 14, 84, 20);
+  Label(s, "LabelOutput", "Output", {122, 16, 38, 18});
   CmBxOutput = new QComboBox(s);
   CmBxOutput->setObjectName("CmBxOutput");
-  CmBxOutput->setGeometry(164, 14, 80, 20);
+  CmBxOutput->setGeometry(160, 14, 86, 20);
   for (QComboBox* box : {CmbBxInput, CmBxOutput}) {
     box->setToolTip(kNodeHint);
     box->installEventFilter(this);
@@ -194,8 +210,8 @@ TFrameDistoMeter::TFrameDistoMeter(QWidget* parent) : TInstrumentFrameBase(paren
       {InputVFrameOffset, "LabelOffset", "Signal Offset", kDistoOffsetHelp}};
   int y = 38;
   for (const auto& e : entries) {
-    Label(s, e.name, e.caption, {4, y + 4, 82, 16});
-    e.entry->setGeometry(86, y, 160, 24);
+    Label(s, e.name, e.caption, {4, y + 4, 66, 16});
+    e.entry->setGeometry(70, y, 176, 24);
     if (e.entry != TInputVFrameFreq) e.entry->LMDEditInputV->setToolTip("Enter test signsl voltage");
     QToolButton* help = Help(s, e.name == std::string("LabelFrequency")  ? "LMDSpdBtnFreqHelp"
                                 : e.name == std::string("LabelAmplitude") ? "LMDSpdBtnAmpHelp"
@@ -235,11 +251,11 @@ TFrameDistoMeter::TFrameDistoMeter(QWidget* parent) : TInstrumentFrameBase(paren
   LMDSpdBtnTHD->setChecked(true);
   HelpMeasure = Help(o, "LMDSpdBtnMeasureHelp", kDistoMeasureHelp);
   HelpMeasure->setGeometry(218, 2, 20, 20);
-  Label(o, "LabelDisplayAs", "Display as", {2, 28, 56, 16});
+  Label(o, "LabelDisplayAs", "Display as", {2, 26, 56, 16});
   SpdBtnPercent = Button(o, "SpdBtnPercent", "% Percentage");
-  SpdBtnPercent->setGeometry(60, 26, 84, 20);
+  SpdBtnPercent->setGeometry(60, 24, 84, 20);
   LMDSpdBtndB = Button(o, "LMDSpdBtndB", "dB", "Readout in Decibels");
-  LMDSpdBtndB->setGeometry(146, 26, 40, 20);
+  LMDSpdBtndB->setGeometry(146, 24, 40, 20);
   auto* unit = new QButtonGroup(this);
   for (QToolButton* b : {SpdBtnPercent, LMDSpdBtndB}) {
     b->setCheckable(true);
@@ -248,22 +264,26 @@ TFrameDistoMeter::TFrameDistoMeter(QWidget* parent) : TInstrumentFrameBase(paren
   }
   SpdBtnPercent->setChecked(true);
   HelpDisplay = Help(o, "LMDSpdBtnDisplayHelp", kDistoDisplayHelp);
-  HelpDisplay->setGeometry(218, 26, 20, 20);
-  Label(o, "LabelMaximum", "Maximum", {2, 52, 56, 16});
+  HelpDisplay->setGeometry(218, 24, 20, 20);
+  Label(o, "LabelMaximum", "Maximum", {2, 48, 56, 16});
   LMDSpinEditRange = new QSpinBox(o);
   LMDSpinEditRange->setObjectName("LMDSpinEditRange");
-  LMDSpinEditRange->setGeometry(60, 50, 56, 20);
+  LMDSpinEditRange->setGeometry(60, 46, 56, 20);
   LMDSpinEditRange->setRange(0, 100);
   LMDSpinEditRange->setValue(5);
-  LabelUnits = Label(o, "LabelUnits", "%", {118, 52, 22, 16});
+  LabelUnits = Label(o, "LabelUnits", "%", {118, 48, 22, 16});
   LMDSpeedButtonAuto = Button(o, "LMDSpeedButtonAuto", "Auto");
   LMDSpeedButtonAuto->setCheckable(true);
-  LMDSpeedButtonAuto->setGeometry(146, 50, 40, 20);
+  LMDSpeedButtonAuto->setGeometry(146, 46, 40, 20);
   HelpRange = Help(o, "LMDSpdBtnRangeHelp", kDistoRangeHelp);
-  HelpRange->setGeometry(218, 50, 20, 20);
+  HelpRange->setGeometry(218, 46, 20, 20);
   connect(LMDSpeedButtonAuto, &QToolButton::clicked, this, [this] { LMDSpeedButtonAutoClick(); });
   connect(LMDSpinEditRange, &QSpinBox::valueChanged, this, [this] { LMDSpinEditRangeChange(); });
-  Chart1 = new charts::CChart(o);
+  // ---- The harmonics' chart, on a page of its own so that its bars have room.
+  TabSheetHarmonics = new QWidget;
+  TabSheetHarmonics->setObjectName("TabSheetHarmonics");
+  PageControl->addTab(TabSheetHarmonics, "Harmonics");
+  Chart1 = new charts::CChart(TabSheetHarmonics);
   Chart1->setObjectName("Chart1");
   Chart1->setToolTip(
       "Display of harmonics|Displays the percentage of the total distortion that each harmonic "
@@ -271,12 +291,18 @@ TFrameDistoMeter::TFrameDistoMeter(QWidget* parent) : TInstrumentFrameBase(paren
   Chart1->titleVisible = false;
   Chart1->marginLeft = Chart1->marginRight = 1;
   Chart1->marginTop = Chart1->marginBottom = 1;
+  for (charts::CChartAxis* axis : {Chart1->LeftAxis(), Chart1->BottomAxis()}) {
+    QFont small = axis->labelFont;
+    small.setPointSizeF(std::max(6.0, small.pointSizeF() - 2));
+    axis->labelFont = small;
+    axis->minorTickCount = 0;
+  }
   Series1 = Chart1->AddSeries(charts::CChartSeriesQt::Kind::Bar);
   Series1->SetColor(kBarColor);
   Series1->title = "Harmonics";
   Chart1->LeftAxis()->SetMinMax(0, m_barRange);
   Chart1->BottomAxis()->SetMinMax(1500, 9500);
-  TabSheetOptions->installEventFilter(this);
+  TabSheetHarmonics->installEventFilter(this);
 
   // ---- Export.
   TabSheetExport = new QWidget;
@@ -726,10 +752,8 @@ void TFrameDistoMeter::resizeEvent(QResizeEvent* event) {
 }
 
 bool TFrameDistoMeter::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == TabSheetOptions && event->type() == QEvent::Resize) {
-    // The chart fills the page below the options.
-    Chart1->setGeometry(2, 72, std::max(10, TabSheetOptions->width() - 4),
-                        std::max(10, TabSheetOptions->height() - 74));
+  if (watched == TabSheetHarmonics && event->type() == QEvent::Resize) {
+    Chart1->setGeometry(0, 0, TabSheetHarmonics->width(), TabSheetHarmonics->height());
   } else if (watched == LabelTitle) {
     if (event->type() == QEvent::MouseButtonDblClick)
       LabelTitleDblClick();

@@ -130,6 +130,7 @@ void TDistoMeterInstrument::FrameToModel() {
   m_offset = entries.offset;
   // The range spin's whole value, in the unit shown.
   (m_isPercentage ? m_rangePct : m_rangeDb) = std::round(nodes.maxRange);
+  CaptionFrame(Caption());
 }
 
 void TDistoMeterInstrument::ReapplyNodes() {

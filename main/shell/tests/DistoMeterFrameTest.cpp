@@ -135,6 +135,28 @@ TEST_F(DistoMeterFrame, AutoSetsTheRangeFromTheLargestHarmonic) {
   EXPECT_NEAR(frame->Chart1->LeftAxis()->Minimum(), 20 * std::log10(0.02) + 5 - 40, 1e-9);
 }
 
+TEST_F(DistoMeterFrame, ItsChartStaysWithTheMeterWhileItHasNoFrame) {
+  TFrameDistoMeter* frame = AddDisto();
+  ASSERT_NE(frame, nullptr);
+  TDistoMeterInstrument* meter = frame->DistoMeter();
+  Harmonics(*meter, {0.01, 0.02});
+  meter->ComputeReading();
+  ASSERT_EQ(frame->Series1->Count(), 8);
+  meter->ReleaseFrame();
+  QApplication::processEvents();
+  ASSERT_NE(meter->m_savedChart, nullptr);
+  EXPECT_EQ(meter->m_savedChart->bars.size(), 8u);
+  // The harmonics gone from the meter: the new frame's chart is the one the old frame showed.
+  meter->m_harmonicMag.fill(0.0);
+  meter->AttachFrame();
+  QApplication::processEvents();
+  auto* again = dynamic_cast<TFrameDistoMeter*>(static_cast<zantrax::InstrumentFrame*>(meter->m_frame));
+  ASSERT_NE(again, nullptr);
+  ASSERT_EQ(again->Series1->Count(), 8);
+  EXPECT_NEAR(again->Series1->YValue(1), 0.02, 1e-12);
+  EXPECT_EQ(again->Series1->XValue(7), 9000.0);
+}
+
 TEST_F(DistoMeterFrame, TheRangeSpinTakesOnlyARangeOfItsUnit) {
   TFrameDistoMeter* frame = AddDisto();
   ASSERT_NE(frame, nullptr);

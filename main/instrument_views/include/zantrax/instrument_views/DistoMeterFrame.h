@@ -3,7 +3,8 @@
 // title bar, the measured quantity, "Go" and the bar of the reading in percent or dB with its
 // range labels; below them, in the set-up height, "Test Setup" (input and output nodes, test
 // frequency, amplitude and offset), "Meter Options" (2nd to 5th or THD, percent or dB, the
-// range with "Auto", and the chart of harmonics 2 to 9 against the fundamental) and "Export".
+// range with "Auto"), "Harmonics" (the chart of harmonics 2 to 9 against the fundamental) and
+// "Export".
 // "Go" runs the meter's test: the circuit without a source at the input node, the meter's
 // sine there, a transient over four periods and the Fourier analysis of the output; the
 // readings arrive through the meter. Main thread only.
@@ -77,7 +78,7 @@ class TFrameDistoMeter final : public TInstrumentFrameBase {
   TProgressFill* LMDProgressFill;
   QLabel *LabelMeter, *LabelMin, *LabelMax, *LabelUnits;
   QTabWidget* PageControl;
-  QWidget *TabSheetSetup, *TabSheetOptions, *TabSheetExport;
+  QWidget *TabSheetSetup, *TabSheetOptions, *TabSheetHarmonics, *TabSheetExport;
   QComboBox *CmbBxInput, *CmBxOutput;
   TInputVFrame1 *TInputVFrameFreq, *InputVFrameAmp, *InputVFrameOffset;
   QToolButton *LMDSpdBtn2nd, *LMDSpdBtn3rd, *LMDSpdBtn4th, *LMDSpdBtn5th, *LMDSpdBtnTHD;
