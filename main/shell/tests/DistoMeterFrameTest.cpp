@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QToolTip>
 #include <cmath>
 #include <string>
 
@@ -287,6 +288,52 @@ TEST_F(DistoMeterFrame, GoRunsTheCircuitWithoutItsSourceAndTheMetersSine) {
   // A test level below a microvolt keeps its digits.
   EXPECT_EQ(TFrameDistoMeter::SourceLine("in", 0.0, 1e-7, 1234.5678901),
             "VSwp1 in 0 sin(0.000000 1.000000e-07 1.234568e+03 0 0)\r\n");
+}
+
+TEST_F(DistoMeterFrame, TheQuestionButtonsShowTheirHelpInTheBalloon) {
+  TFrameDistoMeter* frame = AddDisto();
+  ASSERT_NE(frame, nullptr);
+  struct Row {
+    QWidget* page;
+    QToolButton* button;
+    const char* help;
+  };
+  const Row rows[] = {{frame->TabSheetSetup, frame->HelpNodes, zantrax::kDistoNodesHelp},
+                      {frame->TabSheetSetup, frame->HelpFrequency, zantrax::kDistoFrequencyHelp},
+                      {frame->TabSheetSetup, frame->HelpAmplitude, zantrax::kDistoAmplitudeHelp},
+                      {frame->TabSheetSetup, frame->HelpOffset, zantrax::kDistoOffsetHelp},
+                      {frame->TabSheetOptions, frame->HelpMeasure, zantrax::kDistoMeasureHelp},
+                      {frame->TabSheetOptions, frame->HelpDisplay, zantrax::kDistoDisplayHelp},
+                      {frame->TabSheetOptions, frame->HelpRange, zantrax::kDistoRangeHelp}};
+  for (const Row& r : rows) {
+    Show(frame, r.page);
+    Click(r.button);
+    EXPECT_EQ(QToolTip::text().toStdString(), r.help);
+  }
+  EXPECT_TRUE(QToolTip::text().startsWith("The distortion meter displays its measurements in three"));
+}
+
+// A paused run of the project is stopped before the meter's test runs; no question is asked.
+TEST_F(DistoMeterFrame, GoStopsThePausedRunOfTheProjectFirst) {
+  TFrameDistoMeter* frame = AddDisto();
+  ASSERT_NE(frame, nullptr);
+  Show(frame, frame->TabSheetSetup);
+  ChooseWithKeys(frame->CmBxOutput, "out");
+  app().m_freeRunInterface = false;
+  QTest::mouseClick(form->ButtonStep, Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_TRUE(project->IsInActiveSession());
+  DeckWatch engine;
+  SimIF()->SetEngine(&engine);
+  Messages().Clear();
+  Click(frame->SpdBtnRunTest);
+  EXPECT_TRUE(Messages().Texts().empty()) << Messages().Texts().front();
+  ASSERT_EQ(engine.decks.size(), 1u);
+  EXPECT_NE(engine.decks[0].find("VSwp1 "), std::string::npos);
+  EXPECT_FALSE(project->IsInActiveSession());
+  EXPECT_GT(frame->DistoMeter()->m_harmonicMag[0], 0.1);
+  EXPECT_TRUE(form->Go->isEnabled());
+  EXPECT_FALSE(form->Pause->isEnabled());
 }
 
 }  // namespace
