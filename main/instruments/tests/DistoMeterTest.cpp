@@ -176,7 +176,13 @@ class DistoMeterProject : public ProjectWorld {
   void SetUp() override {
     ProjectWorld::SetUp();
     InstallMeters();
-    onControl = [](ScriptedControl& c) { ScriptCircuit(c, {"0", "in", "out"}, {}, {}); };
+    onControl = [](ScriptedControl& c) {
+      ScriptCircuit(c, {"0", "in", "out"}, {}, {});
+      // The meter part's pins: 0 on "in", 1 on "out".
+      c.Answer(Id("GetNodeName"), [](const platform::automation::Args& a) {
+        return Variant(std::string(a.Text(0) == "DM1" ? (a.I2(1) == 0 ? "in" : "out") : ""));
+      });
+    };
     project = NewProject("P");
     doc = AddShownSchematic(*project, "S");
   }
@@ -188,6 +194,21 @@ class DistoMeterProject : public ProjectWorld {
   CCircuitProject* project = nullptr;
   CCktDoc* doc = nullptr;
 };
+
+TEST_F(DistoMeterProject, AMeterPartTakesTheNodesOfItsPins) {
+  auto* meter = dynamic_cast<TDistoMeterInstrument*>(project->AddDistoMeterInstrument("DM1", doc));
+  ASSERT_NE(meter, nullptr);
+  meter->m_title = "DM1";
+  meter->ReapplyNodes();
+  EXPECT_EQ(meter->m_inputNode, "in");
+  EXPECT_EQ(meter->m_outputNode, "out");
+  EXPECT_EQ(meter->m_posSignal, "v(in)");
+  EXPECT_EQ(meter->m_negSignal, "v(out)");
+  // Without its schematic it keeps its nodes.
+  TDistoMeterInstrument free;
+  free.ReapplyNodes();
+  EXPECT_EQ(free.m_inputNode, "1");
+}
 
 // The project's text written to a file and read from it into a new project.
 CCircuitProject* ThroughAFile(CCircuitProject& project, const std::string& name) {
