@@ -646,7 +646,13 @@ std::string TFrameDistoMeter::SourceLine(std::string_view input, double offset, 
 
 void TFrameDistoMeter::SpdBtnRunTestClick() {
   TDistoMeterInstrument* meter = DistoMeter();
-  if (!meter) return;
+  // A click while its test runs (the wait is drawn before the run) starts no second one.
+  if (!meter || m_testing) return;
+  m_testing = true;
+  struct Done {
+    bool& testing;
+    ~Done() { testing = false; }
+  } done{m_testing};
   ShowTestRunning(true);
   ButtonWait->setEnabled(true);
   QApplication::processEvents();

@@ -106,6 +106,7 @@ class TFrameDistoMeter final : public TInstrumentFrameBase {
   CCircuitProject* Project() const;
   void ShowRangeSpin();
   bool m_busy = false;
+  bool m_testing = false;  // its test run is under way
 };
 
 // The texts of the seven "?" buttons.
