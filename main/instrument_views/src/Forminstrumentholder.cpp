@@ -11,6 +11,7 @@
 #include <array>
 
 #include "zantrax/instrument_views/AmmeterFrame.h"
+#include "zantrax/instrument_views/DistoMeterFrame.h"
 #include "zantrax/instrument_views/GainMeterFrame.h"
 #include "zantrax/instrument_views/FuncGeneratorFrame.h"
 #include "zantrax/instrument_views/PSFrame.h"
@@ -229,6 +230,7 @@ TInstrumentHolderForm::TInstrumentHolderForm(QWidget* parent)
   RegisterFrameClass(Kind::Wattmeter, [](QWidget* column) { return new TFrameWattMeter(column); });
   RegisterFrameClass(Kind::Scope, [](QWidget* column) { return new TFrameSmScope(column); });
   RegisterFrameClass(Kind::GainMeter, [](QWidget* column) { return new TFrameGainMeter(column); });
+  RegisterFrameClass(Kind::DistoMeter, [](QWidget* column) { return new TFrameDistoMeter(column); });
   RegisterFrameClass(Kind::FuncGenerator,
                      [](QWidget* column) { return new TFrameFuncGenerator(column); });
   RegisterFrameClass(Kind::PowerSupply, [](QWidget* column) { return new TFramePS(column); });

@@ -20,7 +20,7 @@ using platform::automation::DispId;
 using I2 = std::int16_t;
 using I4 = std::int32_t;
 
-constexpr std::array<std::string_view, 184> kNames = {"SelectCircuit",
+constexpr std::array<std::string_view, 185> kNames = {"SelectCircuit",
                                                       "BuildFromTextFile",
                                                       "OpenDocumentFile",
                                                       "GetEdifSimulationText",
@@ -203,7 +203,8 @@ constexpr std::array<std::string_view, 184> kNames = {"SelectCircuit",
                                                       "SetEditMode",
                                                       "ChoosePartByNameWithValue",
                                                       "PresetParamTolerance",
-                                                      "GetEdifTextForSymbolFromID"};
+                                                      "GetEdifTextForSymbolFromID",
+                                                      "GetDeckBodyNoSourceAtNodes"};
 
 // Position of a name in kNames; a name missing from it does not compile.
 consteval std::size_t At(std::string_view name) {
@@ -373,6 +374,14 @@ CString SchematicControl::GetElementString(std::string_view element) {
 }
 CString SchematicControl::Get_Nodeset_cmd() { return CallText(m_control, ZX_ID(Get_Nodeset_cmd)); }
 CString SchematicControl::Get_IC_cmd() { return CallText(m_control, ZX_ID(Get_IC_cmd)); }
+CString SchematicControl::GetDeckBodyNoSourceAtNodes(std::string_view nodeNamePos,
+                                                      std::string_view nodeNameNeg,
+                                                      I2 calcFormulas, I2 needsVirtAm,
+                                                      I2 deckFormat, I2 showErrors,
+                                                      I2 isInSubcircuit) {
+  return CallText(m_control, ZX_ID(GetDeckBodyNoSourceAtNodes), S(nodeNamePos), S(nodeNameNeg),
+                  calcFormulas, needsVirtAm, deckFormat, showErrors, isInSubcircuit);
+}
 
 void SchematicControl::SetSimulationMode(I2 mode) {
   CallVoid(m_control, ZX_ID(SetSimulationMode), mode);

@@ -193,6 +193,7 @@ void CallEverything(SchematicControl& c) {
   c.ChoosePartByNameWithValue("Resistor", "47.5k");
   c.PresetParamTolerance("Resistor_real", "r", "1%");
   c.GetEdifTextForSymbolFromID(4);
+  c.GetDeckBodyNoSourceAtNodes("in", "0", 1, 0, 0, 1, 0);
 }
 
 TEST_F(SchematicControlTest, EveryMethodReachesTheServedMethodOfItsNameWithItsArguments) {
@@ -209,7 +210,7 @@ TEST_F(SchematicControlTest, EveryMethodReachesTheServedMethodOfItsNameWithItsAr
   std::vector<std::string> recorded;
   for (const auto& call : control->calls()) recorded.push_back(call.name);
   EXPECT_EQ(recorded, expected);
-  EXPECT_EQ(SchematicControl::MethodNames().size(), 184u);
+  EXPECT_EQ(SchematicControl::MethodNames().size(), 185u);
 }
 
 TEST_F(SchematicControlTest, AnswersComeBackTypedAndFailuresAnswerEmpty) {
@@ -225,6 +226,16 @@ TEST_F(SchematicControlTest, AnswersComeBackTypedAndFailuresAnswerEmpty) {
   EXPECT_EQ(wrapper.IsEmptyCkt(), 0);
   EXPECT_EQ(wrapper.IsAConlyCkt(), 0);  // not scripted
   EXPECT_TRUE(Messages().messages.empty());
+
+  // The deck body without a source at the nodes: the two nodes in their order, then the flags.
+  control->Answer(Id("GetDeckBodyNoSourceAtNodes"), "R1 in out 1k\r\n");
+  EXPECT_EQ(wrapper.GetDeckBodyNoSourceAtNodes("in", "0", 1, 1, 0, 1, 0), "R1 in out 1k\r\n");
+  auto bodies = control->CallsOf(Id("GetDeckBodyNoSourceAtNodes"));
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_EQ(bodies[0].args, (std::vector<Variant>{Variant("in"), Variant("0"),
+                                                 Variant(std::int16_t{1}), Variant(std::int16_t{1}),
+                                                 Variant(std::int16_t{0}), Variant(std::int16_t{1}),
+                                                 Variant(std::int16_t{0})}));
 
   SchematicControl none;
   EXPECT_FALSE(none);

@@ -887,7 +887,8 @@ CChartSeriesQt* CChart::AddSeries(CChartSeriesQt::Kind kind) {
   s->m_horiz = BottomAxis();
   s->m_vert = LeftAxis();
   const bool drawn = kind == CChartSeriesQt::Kind::Line || kind == CChartSeriesQt::Kind::FastLine ||
-                     kind == CChartSeriesQt::Kind::Point || kind == CChartSeriesQt::Kind::Histogram;
+                     kind == CChartSeriesQt::Kind::Point || kind == CChartSeriesQt::Kind::Histogram ||
+                     kind == CChartSeriesQt::Kind::Bar;
   if (drawn) {
     s->m_plottable = new SeriesPlottable(s, BottomAxis()->Axis(), LeftAxis()->Axis());
     if (!s->showInLegend) s->m_plottable->removeFromLegend();

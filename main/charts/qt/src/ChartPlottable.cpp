@@ -200,6 +200,9 @@ void SeriesPlottable::draw(QCPPainter* painter) {
     case CChartSeriesQt::Kind::Histogram:
       DrawBars(painter);
       break;
+    case CChartSeriesQt::Kind::Bar:
+      DrawCentredBars(painter);
+      break;
     default:
       break;
   }
@@ -286,6 +289,40 @@ void SeriesPlottable::DrawBars(QCPPainter* painter) {
                                   : p.x() + 8;
     painter->drawRect(
         QRectF(QPointF(p.x(), std::min(p.y(), base)), QPointF(next, std::max(p.y(), base))));
+    m_drawn.push_back(p);
+    m_drawnIndex.push_back(i);
+  }
+}
+
+void SeriesPlottable::DrawCentredBars(QCPPainter* painter) {
+  int lo, hi;
+  VisibleRange(lo, hi);
+  m_drawn.clear();
+  m_drawnIndex.clear();
+  const int n = m_series->Count();
+  // The least distance between two points' pixels sets every bar's width.
+  std::vector<double> xs;
+  xs.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) xs.push_back(keyAxis()->coordToPixel(m_series->XValue(i)));
+  std::sort(xs.begin(), xs.end());
+  double gap = 0.0;
+  for (std::size_t i = 1; i < xs.size(); ++i)
+    if (const double d = xs[i] - xs[i - 1]; d > 0 && (gap == 0.0 || d < gap)) gap = d;
+  const double width = gap > 0 ? std::max(1.0, gap * m_series->barWidthPercent / 100.0) : 8.0;
+  const QCPRange values = valueAxis()->range();
+  const double from = m_series->useYOrigin ? m_series->yOrigin
+                      : valueAxis()->rangeReversed() ? values.upper
+                                                     : values.lower;
+  const double base = valueAxis()->coordToPixel(from);
+  painter->setPen(QPen(Qt::black, 1));
+  for (int i = lo; i <= hi; ++i) {
+    const QPointF p = Pixel(i);
+    const CChartSeries::Color c = m_series->m_pointColors.empty()
+                                      ? m_series->m_color
+                                      : m_series->m_pointColors[static_cast<std::size_t>(i)];
+    painter->setBrush(ToQColor(c));
+    painter->drawRect(QRectF(QPointF(p.x() - width / 2, std::min(p.y(), base)),
+                             QPointF(p.x() + width / 2, std::max(p.y(), base))));
     m_drawn.push_back(p);
     m_drawnIndex.push_back(i);
   }

@@ -54,6 +54,7 @@ class SeriesPlottable : public QCPAbstractPlottable {
   void DrawLine(QCPPainter* painter);
   void DrawPoints(QCPPainter* painter);
   void DrawBars(QCPPainter* painter);
+  void DrawCentredBars(QCPPainter* painter);
   QPointF Pixel(int index) const;
 
   CChartSeriesQt* m_series;

@@ -121,6 +121,9 @@ class InstrumentFrame {
   virtual void ShowSupplyReadings(double voltage, double positiveCurrent, double negativeCurrent) {
     (void)voltage, (void)positiveCurrent, (void)negativeCurrent;
   }
+  // ---- What a frame whose instrument runs tests of its own does: a test is under way (busy
+  // cursor, its wait button shown) or over.
+  virtual void ShowTestRunning(bool running) { (void)running; }
   // The switch frame's state group: 0 "Closed", 1 "Open"; -1 without one.
   virtual int StateIndex() const { return -1; }
   virtual void SetStateIndex(int index) { (void)index; }

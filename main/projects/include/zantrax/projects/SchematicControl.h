@@ -94,6 +94,12 @@ class SchematicControl {
   CString GetElementString(std::string_view element);
   CString Get_Nodeset_cmd();
   CString Get_IC_cmd();
+  // The circuit's deck body with no source left between the two nodes, for a test source of
+  // the caller's own there (nodes by name, "0" the ground).
+  CString GetDeckBodyNoSourceAtNodes(std::string_view nodeNamePos, std::string_view nodeNameNeg,
+                                     std::int16_t calcFormulas, std::int16_t needsVirtAm,
+                                     std::int16_t deckFormat, std::int16_t showErrors,
+                                     std::int16_t isInSubcircuit);
 
   // ---- Modes and the analog-digital interface.
   void SetSimulationMode(std::int16_t mode);

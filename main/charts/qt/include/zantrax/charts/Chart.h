@@ -264,7 +264,8 @@ class CAnnotationTool : public CChartTool {
 // shared with a plot (ShareData). Colour is CChartSeries' RGB with red in the low byte.
 class CChartSeriesQt : public CChartSeries {
  public:
-  enum class Kind { Line, FastLine, Point, Histogram, Polar, Smith, Series3D };
+  // Bar: a bar centred on each point's x (see barWidthPercent, yOrigin), in the point's colour.
+  enum class Kind { Line, FastLine, Point, Histogram, Polar, Smith, Series3D, Bar };
 
   ~CChartSeriesQt() override;
   Kind GetKind() const { return m_kind; }
@@ -305,6 +306,12 @@ class CChartSeriesQt : public CChartSeries {
   int penWidth = 1;
   PenStyle penStyle = PenStyle::Solid;
   bool stairs = false;  // line kinds
+  // Bar kind: each bar as wide as this share of the least distance between two points' x
+  // (8 pixels for a single point), from yOrigin to the point's y; without useYOrigin from the
+  // bottom of the vertical axis, so that bars of negative values (decibels) rise from there.
+  int barWidthPercent = 70;
+  bool useYOrigin = true;
+  double yOrigin = 0.0;
   bool showInLegend = true;
   QString valueFormat = "#,##0.###";
   // Marks: a text by each drawn point of the point kind. Label marks show the point's label
