@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QTest>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -129,8 +130,9 @@ std::string GeneratorRc() {
 }
 
 // V1 (1 V) into R1 and R2 (1 kOhm each), the switch part S1 across R2: a parameterised
-// subcircuit "sw_switch" whose resistor is r_closed while IsClosed is 1, else r_open.
-std::string SwitchDivider() {
+// subcircuit "sw_switch" whose resistor is r_closed while IsClosed is 1, else r_open; the part
+// stores IsClosed as `state`.
+std::string SwitchDivider(const char* state = "1") {
   const std::string text = DrawnCircuit({{"GND", "GND1", "", {"0"}},
                                          {"VDC", "V1", "1", {"in", "0"}},
                                          {"R", "R1", "1k", {"in", "out"}},
@@ -152,7 +154,7 @@ std::string SwitchDivider() {
       BehaviorHead("ParamSubBehavior", "PARAM_SUBCKT", "sw_switch", "S1") + ModelPins({"1", "2"}) +
       " (prop modelAvailable true) (prop ModelRequired false)(prop modelTypeName "
       "\"sw_switch\")(valuearray " +
-      value("r_open", "1G", 0) + value("r_closed", "1k", 1) + value("IsClosed", "1", 2) +
+      value("r_open", "1G", 0) + value("r_closed", "1k", 1) + value("IsClosed", state, 2) +
       "))\n (ParamSubModelDefn (prop name \"sw_switch\") (prop description \"\") (prop subText "
       "\".subckt sw_switch 1 2\r\nR1 1 2 {IsClosed*r_closed+(1-IsClosed)*r_open}\r\n.ends\r\n\") " +
       definition("r_open", "1G", 0) + definition("r_closed", "1k", 1) +
@@ -605,13 +607,19 @@ class ObservedEngine final : public zantrax::CSessionEngine {
   void AlterMaxStep(double maxStep) override { real.AlterMaxStep(maxStep); }
   void AlterSource(std::string_view source, std::int64_t value, std::string_view mode,
                    int bits) override {
+    alters.push_back("source " + std::string(source));
     real.AlterSource(source, value, mode, bits);
   }
   void Alter(std::string_view device, std::string_view parameter, double value) override {
+    char number[32];
+    std::snprintf(number, sizeof number, "%g", value);
+    alters.push_back(std::string(device) + " " + std::string(parameter) + " " + number);
     real.Alter(device, parameter, value);
   }
   void AlterString(std::string_view device, std::string_view parameter,
                    std::string_view value) override {
+    alters.push_back(std::string(device) + " " + std::string(parameter) + " \"" +
+                     std::string(value) + "\"");
     real.AlterString(device, parameter, value);
   }
   double GetParamFloat(std::string_view device, std::string_view parameter) override {
@@ -625,6 +633,8 @@ class ObservedEngine final : public zantrax::CSessionEngine {
     double time;  // the run's newest time when it was read
   };
   std::vector<Read> reads;
+  // The changes sent, each as "device parameter value".
+  std::vector<std::string> alters;
   std::function<double()> now;
   zantrax::shell::XspiceSessionEngine real;
 };
@@ -738,6 +748,89 @@ TEST_F(StarterFuse, TheStarterFuseBlowsOnceInTheBlockItsConductanceLeavesTheInta
   EXPECT_EQ(readsBefore, left + 1) << "set in the block whose read left the intact conductance";
   // Blown where the current passed its threshold.
   EXPECT_NEAR(engine.reads[left].time, 0.51e-3, 0.02e-3);
+}
+
+
+// ---- The switch's state outside a run.
+
+// The engine calls of a live session noted from the test's start to its end.
+class SwitchStates : public SourceRuns {
+ protected:
+  void SetUp() override {
+    SourceRuns::SetUp();
+    app().m_engine = &engine;
+  }
+  void TearDown() override {
+    // The session ends on the engine it ran on.
+    if (form) {
+      form->ResetClick();
+      app().m_engine = nullptr;
+    }
+    SourceRuns::TearDown();
+  }
+  ObservedEngine engine;
+};
+
+TEST_F(SwitchStates, AChoiceInTheFrameOutsideARunSetsOnlyThePartAndTheNextRunFollowsIt) {
+  CCircuitProject* project = Open("switch_states", SwitchDivider(), "1m");
+  ASSERT_NE(project, nullptr);
+  Placed(*project, "S1");
+  auto* sw = dynamic_cast<TSwitchInstrument*>(project->FindPartInstrument("S1"));
+  ASSERT_NE(sw, nullptr);
+  auto* frame =
+      dynamic_cast<zantrax::TFrameSwitch*>(static_cast<zantrax::InstrumentFrame*>(sw->m_frame));
+  ASSERT_NE(frame, nullptr);
+  Sampler& sampler = Sample(*project, {"v(out)"});
+  zantrax::TSchematicForm& f = FormOf(*project);
+  struct Row {
+    int index;
+    const char* state;
+    double out;
+  };
+  // The part starts closed: open, closed, open again.
+  for (const Row& r : {Row{1, "false", 0.5}, Row{0, "true", 1.0 / 3}, Row{1, "false", 0.5}}) {
+    SCOPED_TRACE(r.state);
+    ASSERT_FALSE(project->IsInActiveSession());
+    engine.alters.clear();
+    QTest::mouseClick(frame->m_states->button(r.index), Qt::LeftButton, {}, QPoint(6, 9));
+    EXPECT_EQ(frame->StateIndex(), r.index);
+    for (const std::string& a : engine.alters) ADD_FAILURE() << "sent outside a run: " << a;
+    EXPECT_TRUE(Messages().messages.empty());
+    f.Document()->SelectCircuit();
+    const std::string value(f.m_ctl.GetParamValue("S1", "IsClosed"));
+    EXPECT_NE(value.find("strValue \"" + std::string(r.state) + "\""), std::string::npos) << value;
+
+    sampler.traces.clear();
+    Step(*project, "1ms");
+    ASSERT_EQ(project->GetRunState(), 1) << "paused";
+    ASSERT_FALSE(sampler.traces["v(out)"].empty());
+    EXPECT_NEAR(sampler.traces["v(out)"].back().v, r.out, 1e-3);
+    form->ResetClick();
+    QApplication::processEvents();
+  }
+}
+
+// A circuit saved with the switch's state as the frame writes it, or as a number, runs so.
+TEST_F(SwitchStates, ASavedStateOfTheSwitchRunsAsItReads) {
+  struct Row {
+    const char* state;
+    double out;
+  };
+  const Row rows[] = {{"true", 1.0 / 3}, {"false", 0.5}, {"True", 1.0 / 3},
+                      {"FALSE", 0.5},    {"1", 1.0 / 3}, {"0", 0.5}};
+  int n = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.state);
+    CCircuitProject* project =
+        Open("switch_saved_" + std::to_string(n++), SwitchDivider(r.state), "1m");
+    ASSERT_NE(project, nullptr);
+    Sampler& sampler = Sample(*project, {"v(out)"});
+    form->RunBatchClick();
+    for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
+    Messages().Clear();
+    ASSERT_FALSE(sampler.traces["v(out)"].empty());
+    EXPECT_NEAR(sampler.traces["v(out)"].back().v, r.out, 1e-3);
+  }
 }
 
 }  // namespace
