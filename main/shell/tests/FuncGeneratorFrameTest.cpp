@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include "EngineCallLog.h"
 #include "MeterFramesSupport.h"
 #include "zantrax/core/EntryNumbers.h"
 #include "zantrax/instrument_views/FuncGeneratorFrame.h"
@@ -30,7 +31,7 @@ QStringList Items(const QComboBox* box) {
   return items;
 }
 
-class FuncGeneratorFrame : public MeterFramesProgram {
+class FuncGeneratorFrame : public EngineWatched<MeterFramesProgram> {
  protected:
   TFrameFuncGenerator* AddGenerator() {
     auto* frame = Add<TFrameFuncGenerator>("Function Generator");
@@ -98,6 +99,7 @@ TEST_F(FuncGeneratorFrame, SquareMakesTheRiseTimeEditableAndABoundGeneratorKeeps
   QTest::mouseClick(frame->LMDSpeedButtonSin, Qt::LeftButton);
   EXPECT_EQ(g->m_waveform, "sin");
   EXPECT_TRUE(frame->InputVFrameRiseTime->ReadOnly());
+  NothingSent();
 
   // A generator read as square, and one bound to its part, loaded again.
   g->m_waveform = "square";
@@ -125,6 +127,7 @@ TEST_F(FuncGeneratorFrame, TheEntriesGiveTheGeneratorTheirAcceptedValuesOnly) {
   QTest::keyClick(amp, Qt::Key_Return);
   EXPECT_DOUBLE_EQ(g->m_amplitude, 0.25);
   EXPECT_TRUE(Messages().messages.empty());
+  NothingSent();
 
   Enter(frame->InputVFrameFreq, "-1");
   ASSERT_FALSE(Messages().messages.empty());

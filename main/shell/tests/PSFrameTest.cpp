@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "EngineCallLog.h"
 #include "MeterFramesSupport.h"
 #include "zantrax/instrument_views/InputOld.h"
 #include "zantrax/instrument_views/PSFrame.h"
@@ -34,7 +35,7 @@ void Type(zantrax::TFrameInputOld* entry, const QString& text) {
   QTest::keyClick(edit, Qt::Key_Return);
 }
 
-class PSFrame : public MeterFramesProgram {
+class PSFrame : public EngineWatched<MeterFramesProgram> {
  protected:
   TFramePS* AddSupply() {
     auto* frame = Add<TFramePS>("Power Supply");
@@ -67,6 +68,7 @@ TEST_F(PSFrame, ANewSupplyIsRegulatedAndTheTypeButtonsEnableTheNoiseGroup) {
     EXPECT_EQ(frame->InputVFramePkV->ReadOnly(), !r.enabled);
     EXPECT_EQ(frame->InputVFrameFreq->ReadOnly(), !r.enabled);
   }
+  NothingSent();
 }
 
 TEST_F(PSFrame, TheReadoutsTheEntriesAndANodeTheNetMapDoesNotList) {
@@ -85,6 +87,7 @@ TEST_F(PSFrame, TheReadoutsTheEntriesAndANodeTheNetMapDoesNotList) {
   EXPECT_DOUBLE_EQ(supply->m_current, 2);
   frame->LMDSpinEditRegulation->setValue(10);
   EXPECT_DOUBLE_EQ(supply->m_regulation, 10);
+  NothingSent();
 
   supply->m_posNode = "gone";
   frame->LoadFromModel();

@@ -15,9 +15,11 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QTest>
 #include <cmath>
@@ -42,7 +44,9 @@
 #include "common/SkemoraDispatch.h"
 #include "zantrax/instrument_views/Forminstrumentholder.h"
 #include "zantrax/instrument_views/FuncGeneratorFrame.h"
+#include "zantrax/instrument_views/InputOld.h"
 #include "zantrax/instrument_views/Inputvoltage1.h"
+#include "zantrax/instrument_views/PSFrame.h"
 #include "zantrax/instrument_views/Switchframe.h"
 #include "zantrax/instruments/SourceInstruments.h"
 #include "zantrax/projects/CktDoc.h"
@@ -751,10 +755,10 @@ TEST_F(StarterFuse, TheStarterFuseBlowsOnceInTheBlockItsConductanceLeavesTheInta
 }
 
 
-// ---- The switch's state outside a run.
+// ---- Frames outside and inside a run, the engine's calls observed.
 
 // The engine calls of a live session noted from the test's start to its end.
-class SwitchStates : public SourceRuns {
+class ObservedSourceRuns : public SourceRuns {
  protected:
   void SetUp() override {
     SourceRuns::SetUp();
@@ -771,7 +775,7 @@ class SwitchStates : public SourceRuns {
   ObservedEngine engine;
 };
 
-TEST_F(SwitchStates, AChoiceInTheFrameOutsideARunSetsOnlyThePartAndTheNextRunFollowsIt) {
+TEST_F(ObservedSourceRuns, AChoiceInTheFrameOutsideARunSetsOnlyThePartAndTheNextRunFollowsIt) {
   CCircuitProject* project = Open("switch_states", SwitchDivider(), "1m");
   ASSERT_NE(project, nullptr);
   Placed(*project, "S1");
@@ -811,7 +815,7 @@ TEST_F(SwitchStates, AChoiceInTheFrameOutsideARunSetsOnlyThePartAndTheNextRunFol
 }
 
 // A circuit saved with the switch's state as the frame writes it, or as a number, runs so.
-TEST_F(SwitchStates, ASavedStateOfTheSwitchRunsAsItReads) {
+TEST_F(ObservedSourceRuns, ASavedStateOfTheSwitchRunsAsItReads) {
   struct Row {
     const char* state;
     double out;
@@ -831,6 +835,92 @@ TEST_F(SwitchStates, ASavedStateOfTheSwitchRunsAsItReads) {
     ASSERT_FALSE(sampler.traces["v(out)"].empty());
     EXPECT_NEAR(sampler.traces["v(out)"].back().v, r.out, 1e-3);
   }
+}
+
+
+TEST_F(ObservedSourceRuns, ASupplyFrameFromAddMeterSendsNothingBeforeARunAndRetunesItWhilePaused) {
+  CCircuitProject* project = Open("supply_frame",
+                                  DrawnCircuit({{"GND", "GND1", "", {"0"}},
+                                                {"R", "R1", "1k", {"1", "0"}},
+                                                {"R", "R2", "1k", {"2", "0"}},
+                                                // No pin of 1 or 2 dangles.
+                                                {"R", "R3", "1G", {"1", "0"}},
+                                                {"R", "R4", "1G", {"2", "0"}}}),
+                                  "3m");
+  ASSERT_NE(project, nullptr);
+  const int before = project->m_instruments.Count();
+  for (QAction* a : form->InstrumentHolder->PopupMenuAddInstruments->actions())
+    if (a->text() == "Power Supply") a->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(project->m_instruments.Count(), before + 1);
+  auto* supply = dynamic_cast<TPSInstrument*>(project->m_instruments.Get(before));
+  ASSERT_NE(supply, nullptr);
+  auto* frame =
+      dynamic_cast<zantrax::TFramePS*>(static_cast<zantrax::InstrumentFrame*>(supply->m_frame));
+  ASSERT_NE(frame, nullptr);
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  auto choose = [](QComboBox* box, const QString& item) {
+    ASSERT_TRUE(box->isVisible() && box->isEnabled());
+    // The focus refills the list first.
+    box->setFocus();
+    QApplication::processEvents();
+    // The arrow: the box shows a node it does not list in its edit.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+    QAbstractItemView* view = box->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    const QPoint at = view->visualRect(box->model()->index(box->findText(item), 0)).center();
+    QTest::mouseMove(view->viewport(), at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+  };
+  auto type = [](zantrax::TFrameInputOld* entry, const char* text) {
+    QLineEdit* edit = entry->LMDEditInput;
+    ASSERT_TRUE(edit->isEnabled());
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+  };
+  choose(frame->CmbBxPlusV, "1");
+  choose(frame->CmbBxNegativeV, "2");
+  ASSERT_EQ(supply->m_posNode, "1");
+  ASSERT_EQ(supply->m_negNode, "2");
+
+  // Outside a run every control changes the supply only.
+  QTest::mouseClick(frame->LMDSpdBtnUnregulated, Qt::LeftButton);
+  type(frame->FrameInputOldCurrent, "2");
+  frame->LMDSpinEditRegulation->setValue(10);
+  QTest::mouseClick(frame->LMDSpdBtnRegulated, Qt::LeftButton);
+  type(frame->TFrameInputOldVoltage, "15");
+  ASSERT_TRUE(supply->m_regulated);
+  EXPECT_DOUBLE_EQ(supply->m_current, 2);
+  for (const std::string& a : engine.alters) ADD_FAILURE() << "sent outside a run: " << a;
+  EXPECT_TRUE(Messages().messages.empty());
+
+  Sampler& sampler = Sample(*project, {"v(1)", "v(2)"});
+  Step(*project, "1ms");
+  ASSERT_EQ(project->GetRunState(), 1) << "paused";
+  const std::string n(supply->m_refName);
+  EXPECT_NE(Deck().find("vplus" + n + " 1 1_0 1.500e+01\n"), std::string::npos) << Deck();
+  ASSERT_FALSE(sampler.traces["v(1)"].empty());
+  EXPECT_NEAR(sampler.traces["v(1)"].back().v, 15.0, 15.0 * 1e-3);
+
+  type(frame->TFrameInputOldVoltage, "12");
+  EXPECT_DOUBLE_EQ(supply->m_voltage, 12);
+  Step(*project, "1ms");
+  EXPECT_NEAR(After(sampler.traces["v(1)"], 1e-3 + 1e-9).v, 12.0, 12.0 * 1e-3);
+  EXPECT_NEAR(After(sampler.traces["v(2)"], 1e-3 + 1e-9).v, -12.0, 12.0 * 1e-3);
+  EXPECT_EQ(frame->LMDLabelVout->text(), "24 Vdc") << "from -12 V to +12 V";
+
+  // A new rated current of a regulated supply: its series resistors stay at 1e-12.
+  engine.alters.clear();
+  frame->FrameInputOldCurrent->SetValue(3);
+  frame->FrameInputOldCurrentAccepted();
+  EXPECT_EQ(engine.alters, (std::vector<std::string>{"RserPlus" + n + " resistance 1e-12",
+                                                     "RserMinus" + n + " resistance 1e-12"}));
+  Step(*project, "1ms");
+  EXPECT_NEAR(After(sampler.traces["v(1)"], 2e-3 + 1e-9).v, 12.0, 12.0 * 1e-3);
 }
 
 }  // namespace
