@@ -202,6 +202,46 @@ TEST_F(GainMeterFrame, AGoReadsTheRcGainThroughTheFrame) {
 }
 
 
+// A text the entry refuses reaches neither the range labels, the meter's range nor the bar.
+TEST_F(GainMeterFrame, ARefusedRangeEntryChangesNeitherLabelsNorReading) {
+  TFrameGainMeter* frame = AddGain();
+  ASSERT_NE(frame, nullptr);
+  TGainMeterInstrument* meter = frame->GainMeter();
+  ShowPage(frame, frame->TabSheetGeneral);
+  QTest::mouseClick(frame->LMDSpeedButtonManual, Qt::LeftButton);
+  QTest::mouseClick(frame->SpdBtnLin, Qt::LeftButton);
+  Enter(frame->InputVFrameMin, "0");
+  Enter(frame->InputVFrameMax, "100");
+  meter->m_inputMeter.m_current = 1;
+  meter->m_outputMeter.m_current = 25;
+  meter->m_sampled = true;
+  meter->ComputeAndShow();
+  ASSERT_EQ(frame->LMDProgressFill->Caption(), "25");
+  ASSERT_EQ(frame->LMDProgressFill->Percent(), 25);
+  struct Row {
+    zantrax::TInputVFrame1* TFrameGainMeter::*entry;
+    const char* text;
+  };
+  for (const Row& r : {Row{&TFrameGainMeter::InputVFrameMax, "abc"},
+                       Row{&TFrameGainMeter::InputVFrameMin, "1..2"},
+                       Row{&TFrameGainMeter::InputVFrameMax, "k"}}) {
+    SCOPED_TRACE(r.text);
+    Messages().Clear();
+    Enter(frame->*r.entry, r.text);
+    ASSERT_EQ(Messages().messages.size(), 1u) << "the entry's refusal";
+    EXPECT_EQ(Messages().Last().caption, "Error");
+    EXPECT_EQ(frame->LabelMax->text(), "100");
+    EXPECT_EQ(frame->LabelMin->text(), "0");
+    EXPECT_DOUBLE_EQ(meter->m_maxRange, 100);
+    EXPECT_DOUBLE_EQ(meter->m_minRange, 0);
+    const bool max = r.entry == &TFrameGainMeter::InputVFrameMax;
+    EXPECT_DOUBLE_EQ((frame->*r.entry)->m_value, max ? 100 : 0);
+    EXPECT_EQ(frame->LMDProgressFill->Caption(), "25");
+    EXPECT_EQ(frame->LMDProgressFill->Percent(), 25);
+    (frame->*r.entry)->SetValue((frame->*r.entry)->m_value);  // the user's Escape
+  }
+}
+
 // The frame removed by its "x" while one of its entries has the focus and a text not yet
 // accepted: the frame goes, the text reaches nothing and the edit shortcuts come back.
 TEST_F(GainMeterFrame, AFrameRemovedWithTheFocusInAnEntryGoesAndGivesBackTheShortcuts) {
