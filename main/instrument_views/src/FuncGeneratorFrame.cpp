@@ -79,24 +79,26 @@ TFrameFuncGenerator::TFrameFuncGenerator(QWidget* parent) : TInstrumentFrameBase
   SpdBtnSetup = Button(this, "SpdBtnSetup", "Setup", nullptr, {190, 0, 40, 14});
   SpdBtnSetup->setCheckable(true);
 
+  // The positive row ends inside the normal height (49): the frame shows its title and that
+  // row until Setup opens the rest.
   auto* nodes = new QGroupBox(" Insert Signal At ", this);
-  nodes->setGeometry(4, 16, 273, 62);
-  Label(nodes, "   +   ", {4, 16, 30, 16});
+  nodes->setGeometry(4, 15, 273, 63);
+  Label(nodes, "   +   ", {4, 14, 30, 16});
   CmbBxNode = new QComboBox(nodes);
   CmbBxNode->setObjectName("CmbBxNode");
   CmbBxNode->setToolTip("Positive connection");
-  CmbBxNode->setGeometry(36, 14, 150, 20);
-  Label(nodes, "   \xE2\x80\x93   ", {4, 39, 30, 16});
+  CmbBxNode->setGeometry(36, 12, 150, 20);
+  Label(nodes, "   \xE2\x80\x93   ", {4, 38, 30, 16});
   CmbBxRef = new QComboBox(nodes);
   CmbBxRef->setObjectName("CmbBxRef");
   CmbBxRef->setToolTip("Negative connection");
-  CmbBxRef->setGeometry(36, 37, 150, 20);
+  CmbBxRef->setGeometry(36, 36, 150, 20);
   SpeedButtonProbePos = Button(nodes, "SpeedButtonProbePos", "Probe",
-                               "Press, then click a node of the schematic", {190, 14, 48, 20});
+                               "Press, then click a node of the schematic", {190, 12, 48, 20});
   SpeedButtonProbeRef = Button(nodes, "SpeedButtonProbeRef", "Probe",
-                               "Press, then click a node of the schematic", {190, 37, 48, 20});
+                               "Press, then click a node of the schematic", {190, 36, 48, 20});
   for (QToolButton* b : {SpeedButtonProbePos, SpeedButtonProbeRef}) b->setCheckable(true);
-  LMDSpdBtnNodes = Button(nodes, "LMDSpdBtnNodes", "?", "Press for quick help", {246, 26, 20, 20});
+  LMDSpdBtnNodes = Button(nodes, "LMDSpdBtnNodes", "?", "Press for quick help", {246, 12, 20, 20});
 
   auto* wave = new QGroupBox(" Waveform", this);
   wave->setGeometry(4, 78, 273, 36);

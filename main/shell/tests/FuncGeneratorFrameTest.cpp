@@ -7,6 +7,7 @@
 
 #include <QToolButton>
 #include <QToolTip>
+#include <vector>
 
 #include "EngineCallLog.h"
 #include "MeterFramesSupport.h"
@@ -54,6 +55,33 @@ TEST_F(FuncGeneratorFrame, ANewGeneratorShowsItsDefaultsAndBothNodeBoxes) {
   EXPECT_EQ(Items(frame->CmbBxRef), (QStringList{"0", "in", "out"}));
   EXPECT_EQ(Items(frame->CmbBxNode), (QStringList{"in", "out", "0"}));
   EXPECT_EQ(frame->CmbBxRef->currentText(), "0");
+}
+
+// The frame's normal height shows its title and the positive row whole; Setup shows the rest.
+TEST_F(FuncGeneratorFrame, EachHeightShowsItsRowsWhole) {
+  TFrameFuncGenerator* frame = AddGenerator();
+  ASSERT_NE(frame, nullptr);
+  auto inside = [frame](QWidget* w) {
+    const QRect at(w->mapTo(frame, QPoint(0, 0)), w->size());
+    return frame->rect().contains(at);
+  };
+  struct Row {
+    bool setup;
+    std::vector<QWidget*> shown;
+  };
+  const Row rows[] = {
+      {false, {frame->CmbBxNode, frame->SpeedButtonProbePos, frame->LMDSpdBtnNodes}},
+      {true,
+       {frame->CmbBxRef, frame->SpeedButtonProbeRef, frame->LMDSpeedButtonTriangle,
+        frame->InputVFrameFreq, frame->TInputVFrameOffset, frame->InputVFrameRiseTime,
+        frame->LMDSpdBtnRiseTime}}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.setup ? "setup" : "normal");
+    if (frame->SpdBtnSetup->isChecked() != r.setup)
+      QTest::mouseClick(frame->SpdBtnSetup, Qt::LeftButton);
+    EXPECT_EQ(frame->height(), r.setup ? 213 : 49);
+    for (QWidget* w : r.shown) EXPECT_TRUE(inside(w)) << w->objectName().toStdString();
+  }
 }
 
 TEST_F(FuncGeneratorFrame, AChosenNodeSetsTheTitleAndIsRefusedWhileTheApplicationSimulates) {
