@@ -786,6 +786,15 @@ TEST_F(ObservedSourceRuns, AChoiceInTheFrameOutsideARunSetsOnlyThePartAndTheNext
   ASSERT_NE(frame, nullptr);
   Sampler& sampler = Sample(*project, {"v(out)"});
   zantrax::TSchematicForm& f = FormOf(*project);
+  // The control's SetParamValue calls noted while the test runs.
+  zantrax::SchematicControl& ctl = *f.Document()->Ctl();
+  ObservedControl observed(*ctl.control(), engine);
+  struct Restore {
+    zantrax::SchematicControl& ctl;
+    platform::automation::Control* real;
+    ~Restore() { ctl.SetControl(real); }
+  } restore{ctl, ctl.control()};
+  ctl.SetControl(&observed);
   struct Row {
     int index;
     const char* state;
@@ -803,6 +812,9 @@ TEST_F(ObservedSourceRuns, AChoiceInTheFrameOutsideARunSetsOnlyThePartAndTheNext
     f.Document()->SelectCircuit();
     const std::string value(f.m_ctl.GetParamValue("S1", "IsClosed"));
     EXPECT_NE(value.find("strValue \"" + std::string(r.state) + "\""), std::string::npos) << value;
+    ASSERT_FALSE(observed.sets.empty());
+    EXPECT_EQ(observed.sets.back().call, "S1 IsClosed " + std::string(r.state) + " 1")
+        << "set and shown on the schematic";
 
     sampler.traces.clear();
     Step(*project, "1ms");
