@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QToolButton>
+#include <algorithm>
 
 #include "platform/Messages.h"
 #include "zantrax/instrument_views/InputOld.h"
@@ -129,12 +130,14 @@ TFrameFuncGenerator::TFrameFuncGenerator(QWidget* parent) : TInstrumentFrameBase
   LMDSpdBtnOffset = Button(this, "LMDSpdBtnOffset", "?", "Press for quick help", {254, 165, 20, 20});
   TInputVFrameOffset->setGeometry(36, 163, 214, 24);
   Label(this, "DC offset", {2, 163, 34, 24})->setWordWrap(true);
-  LabelRiseTime = Label(this, "Rise/Fall Time", {4, 190, 80, 16});
+  // The caption keeps its whole text in the font in use; the entry takes the room left.
+  const int riseAt = std::max(84, 8 + fontMetrics().horizontalAdvance("Rise/Fall Time"));
+  LabelRiseTime = Label(this, "Rise/Fall Time", {4, 190, riseAt - 4, 16});
   LabelRiseTime->setObjectName("LabelRiseTime");
   InputVFrameRiseTime = new TInputVFrame1(this);
   InputVFrameRiseTime->setObjectName("InputVFrameRiseTime");
   InputVFrameRiseTime->setToolTip("Square wave rise time in seconds");
-  InputVFrameRiseTime->setGeometry(84, 187, 166, 24);
+  InputVFrameRiseTime->setGeometry(riseAt, 187, 250 - riseAt, 24);
   LMDSpdBtnRiseTime =
       Button(this, "LMDSpdBtnRiseTime", "?", "Press for quick help", {254, 189, 20, 20});
 

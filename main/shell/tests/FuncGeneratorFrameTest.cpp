@@ -5,6 +5,7 @@
 // buttons with the schematic's signal probe, and the help balloon.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QToolButton>
 #include <QToolTip>
 #include <vector>
@@ -82,6 +83,10 @@ TEST_F(FuncGeneratorFrame, EachHeightShowsItsRowsWhole) {
     EXPECT_EQ(frame->height(), r.setup ? 213 : 49);
     for (QWidget* w : r.shown) EXPECT_TRUE(inside(w)) << w->objectName().toStdString();
   }
+  // The rise-time caption shows whole, clear of its entry.
+  QLabel* rise = frame->LabelRiseTime;
+  EXPECT_GE(rise->width(), rise->fontMetrics().horizontalAdvance(rise->text()));
+  EXPECT_LE(rise->geometry().right(), frame->InputVFrameRiseTime->geometry().left());
 }
 
 TEST_F(FuncGeneratorFrame, AChosenNodeSetsTheTitleAndIsRefusedWhileTheApplicationSimulates) {
