@@ -5,9 +5,11 @@
 // bound generator's waveform handed to a source part as its transient; the conflicts
 // with a schematic source before a run; a regulated supply retuned while
 // paused and an unregulated one sagging to its voltage at its rated current; a switch part
-// opened by its control's event, or in its frame, while paused; and the starter fuse placed
-// from the parts
-// database blowing on a ramp past its threshold.
+// opened by its control's event, or in its frame, while paused; the starter fuse placed
+// from the parts database blowing on a ramp past its threshold; and, with the engine's calls
+// observed, the switch frame's choices outside a run reaching the part and the next run only,
+// a switch saved in either state running so, and a supply frame from "Add Meter" sending
+// nothing before its run and retuning it while paused.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -306,6 +308,11 @@ TEST_F(SourceRuns, ABoundGeneratorDrivesTheRcAndItsChangesReachTheRunningSource)
   auto* generator = dynamic_cast<TFuncGeneratorInstrument*>(project->FindPartInstrument("FG1"));
   ASSERT_NE(generator, nullptr) << "the part's placement makes its generator";
   EXPECT_TRUE(generator->m_usePart);
+  auto* frame = dynamic_cast<zantrax::TFrameFuncGenerator*>(
+      static_cast<zantrax::InstrumentFrame*>(generator->m_frame));
+  ASSERT_NE(frame, nullptr) << "the bound generator has its frame";
+  EXPECT_FALSE(frame->CmbBxNode->isEnabled()) << "the part's pins are its nodes";
+  EXPECT_FALSE(frame->CmbBxRef->isEnabled());
   Sampler& sampler = Sample(*project, {"v(in)", "v(out)"});
 
   Step(*project, "4ms");
