@@ -8,10 +8,14 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QToolTip>
+#include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "EngineCallLog.h"
 #include "MeterFramesSupport.h"
+#include "common/SkemoraDispatch.h"
 #include "zantrax/core/EntryNumbers.h"
 #include "zantrax/instrument_views/FuncGeneratorFrame.h"
 #include "zantrax/instrument_views/InputOld.h"
@@ -26,6 +30,48 @@ namespace {
 using platform::testing::Messages;
 using zantrax::TFrameFuncGenerator;
 using zantrax::TFuncGeneratorInstrument;
+
+// The control passed on, the name of each method called noted with its one 16-bit argument.
+class ControlCalls final : public platform::automation::Control {
+ public:
+  explicit ControlCalls(platform::automation::Control& real) : m_real(real) {}
+  QWidget* widget() override { return m_real.widget(); }
+  std::span<const platform::automation::DispatchEntry> dispatchTable() const override {
+    return m_real.dispatchTable();
+  }
+  std::optional<platform::automation::DispId> IdOfName(std::string_view name) const override {
+    return m_real.IdOfName(name);
+  }
+  platform::automation::CallResult Invoke(
+      platform::automation::DispId id,
+      std::span<const platform::automation::Variant> args) override {
+    for (const auto& row : common::skemora_dispatch::MethodTable())
+      if (row.id == id) {
+        std::string call(row.name);
+        if (args.size() == 1 && args[0].type() == platform::automation::VarType::I2)
+          call += " " + std::to_string(args[0].i2());
+        calls.push_back(call);
+      }
+    return m_real.Invoke(id, args);
+  }
+  platform::automation::CallResult InvokeByName(
+      std::string_view name, std::span<const platform::automation::Variant> args) override {
+    return m_real.InvokeByName(name, args);
+  }
+  void Advise(platform::automation::EventSink* sink) override { m_real.Advise(sink); }
+  void Unadvise(platform::automation::EventSink* sink) override { m_real.Unadvise(sink); }
+  // The calls noted, without the queries the schematic's idle pass makes.
+  bool Made(const std::vector<std::string>& wanted) const {
+    std::size_t next = 0;
+    for (const std::string& c : calls)
+      if (next < wanted.size() && c == wanted[next]) ++next;
+    return next == wanted.size();
+  }
+  std::vector<std::string> calls;
+
+ private:
+  platform::automation::Control& m_real;
+};
 
 QStringList Items(const QComboBox* box) {
   QStringList items;
@@ -181,8 +227,18 @@ TEST_F(FuncGeneratorFrame, TheProbeButtonRaisesTheOthersAndTakesTheSchematicsPro
   ASSERT_TRUE(volts && frame);
   volts->SpeedButtonProbePos->setChecked(true);
   project->m_activeInstrument = volts->Voltmeter();
+  zantrax::SchematicControl& ctl = *Ctl();
+  ControlCalls observed(*ctl.control());
+  struct Restore {
+    zantrax::SchematicControl& ctl;
+    platform::automation::Control* real;
+    ~Restore() { ctl.SetControl(real); }
+  } restore{ctl, ctl.control()};
+  ctl.SetControl(&observed);
 
   QTest::mouseClick(frame->SpeedButtonProbePos, Qt::LeftButton);
+  EXPECT_TRUE(observed.Made({"DoOnToolSignalProbe", "SetEditMode 11"}))
+      << testing::PrintToString(observed.calls);
   EXPECT_FALSE(volts->SpeedButtonProbePos->isChecked()) << "the other's button came up";
   EXPECT_TRUE(frame->SpeedButtonProbePos->isChecked());
   EXPECT_EQ(project->m_activeInstrument, frame->Generator());
@@ -193,7 +249,10 @@ TEST_F(FuncGeneratorFrame, TheProbeButtonRaisesTheOthersAndTakesTheSchematicsPro
   EXPECT_EQ(frame->Generator()->m_posNode, "out");
   EXPECT_EQ(frame->CmbBxNode->currentText(), "out");
 
+  observed.calls.clear();
   QTest::mouseClick(frame->SpeedButtonProbePos, Qt::LeftButton);
+  EXPECT_TRUE(observed.Made({"DoOnSelectTool", "SetEditMode 4"}))
+      << testing::PrintToString(observed.calls);
   EXPECT_FALSE(frame->SpeedButtonProbePos->isChecked());
   EXPECT_EQ(Ctl()->GiveActiveCursor(), 0) << "the select tool";
   EXPECT_EQ(project->m_activeInstrument, nullptr);
