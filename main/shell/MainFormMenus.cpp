@@ -533,17 +533,22 @@ constexpr EditShortcut kEditShortcuts[] = {
 };
 }  // namespace
 
+// While the window is destroyed its tree holds children already gone: an entry that goes with
+// the focus must not have the actions looked up in it.
 void TMainForm::ClearEditShortcuts() {
+  if (m_closing) return;
   for (const EditShortcut& e : kEditShortcuts)
     if (auto* a = findChild<QAction*>(e.item)) a->setShortcut(QKeySequence());
 }
 
 void TMainForm::RestoreEditShortcuts() {
+  if (m_closing) return;
   for (const EditShortcut& e : kEditShortcuts)
     if (auto* a = findChild<QAction*>(e.item)) a->setShortcut(QKeySequence(e.key));
 }
 
 void TMainForm::ClearDeleteShortcuts() {
+  if (m_closing) return;
   for (const EditShortcut& e : kEditShortcuts)
     if (e.deleteKey)
       if (auto* a = findChild<QAction*>(e.item)) a->setShortcut(QKeySequence());

@@ -421,6 +421,12 @@ std::string CParamSubBehavior::EvaluateExpression(std::string_view text, bool* m
 }
 
 std::optional<double> CParamSubBehavior::MakeParamConstant(std::string_view name) {
+  // A state kept as a word, as a switch's "IsClosed" is, counts as 1 or 0 in any number type.
+  if (const CValue* stored = FindParamValue(name)) {
+    const std::string_view word = platform::Trim(stored->GetText());
+    if (platform::IEquals(word, "true")) return 1.0;
+    if (platform::IEquals(word, "false")) return 0.0;
+  }
   const std::optional<CValue> value = GetParamValueByName(name);
   if (!value) return std::nullopt;
   return value->GetDouble();

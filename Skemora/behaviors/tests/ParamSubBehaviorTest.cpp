@@ -161,6 +161,26 @@ TEST(ParamSubBehavior, EvaluationFollowsTheOperatorsFunctionsAndParameters) {
   EXPECT_EQ(b->GetParamText("x"), "1.5k");
 }
 
+// A state kept as a word, as a switch's is, counts as 1 or 0 wherever the expansion uses it.
+TEST(ParamSubBehavior, AStateKeptAsAWordCountsAsOneOrZero) {
+  auto b = std::unique_ptr<CParamSubBehavior>(MakeBehavior(
+      MakeDefinition("sw", ".subckt sw 1 2\r\nR1 1 2 {on*1k+(1-on)*1G}\r\n.ends\r\n",
+                     {{"on", "1"}}),
+      "S"));
+  struct Case {
+    const char* state;
+    double value;
+  } cases[] = {{"true", 1}, {"false", 0}, {"TRUE", 1}, {" False ", 0}, {"1", 1}, {"0", 0}};
+  for (const Case& c : cases) {
+    b->SetParamText("on", c.state);
+    EXPECT_EQ(b->MakeParamConstant("on"), c.value) << c.state;
+    const std::string deck = b->ExpandSubcktText();
+    EXPECT_NE(deck.find(c.value ? "1.000000000000e+003" : "1.000000000000e+009"), std::string::npos)
+        << c.state << ": " << deck;
+  }
+  EXPECT_EQ(b->GetParamText("on"), "0") << "the stored text stays as written";
+}
+
 TEST(ParamSubBehavior, AValueMayBeAFormulaOverTheCircuitParameters) {
   InstallCircuitEvaluator();
   CCktDoc doc;

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QToolButton>
+#include <algorithm>
 
 #include "platform/Messages.h"
 #include "zantrax/instrument_views/InputOld.h"
@@ -79,24 +80,26 @@ TFrameFuncGenerator::TFrameFuncGenerator(QWidget* parent) : TInstrumentFrameBase
   SpdBtnSetup = Button(this, "SpdBtnSetup", "Setup", nullptr, {190, 0, 40, 14});
   SpdBtnSetup->setCheckable(true);
 
+  // The positive row ends inside the normal height (49): the frame shows its title and that
+  // row until Setup opens the rest.
   auto* nodes = new QGroupBox(" Insert Signal At ", this);
-  nodes->setGeometry(4, 16, 273, 62);
-  Label(nodes, "   +   ", {4, 16, 30, 16});
+  nodes->setGeometry(4, 15, 273, 63);
+  Label(nodes, "   +   ", {4, 14, 30, 16});
   CmbBxNode = new QComboBox(nodes);
   CmbBxNode->setObjectName("CmbBxNode");
   CmbBxNode->setToolTip("Positive connection");
-  CmbBxNode->setGeometry(36, 14, 150, 20);
-  Label(nodes, "   \xE2\x80\x93   ", {4, 39, 30, 16});
+  CmbBxNode->setGeometry(36, 12, 150, 20);
+  Label(nodes, "   \xE2\x80\x93   ", {4, 38, 30, 16});
   CmbBxRef = new QComboBox(nodes);
   CmbBxRef->setObjectName("CmbBxRef");
   CmbBxRef->setToolTip("Negative connection");
-  CmbBxRef->setGeometry(36, 37, 150, 20);
+  CmbBxRef->setGeometry(36, 36, 150, 20);
   SpeedButtonProbePos = Button(nodes, "SpeedButtonProbePos", "Probe",
-                               "Press, then click a node of the schematic", {190, 14, 48, 20});
+                               "Press, then click a node of the schematic", {190, 12, 48, 20});
   SpeedButtonProbeRef = Button(nodes, "SpeedButtonProbeRef", "Probe",
-                               "Press, then click a node of the schematic", {190, 37, 48, 20});
+                               "Press, then click a node of the schematic", {190, 36, 48, 20});
   for (QToolButton* b : {SpeedButtonProbePos, SpeedButtonProbeRef}) b->setCheckable(true);
-  LMDSpdBtnNodes = Button(nodes, "LMDSpdBtnNodes", "?", "Press for quick help", {246, 26, 20, 20});
+  LMDSpdBtnNodes = Button(nodes, "LMDSpdBtnNodes", "?", "Press for quick help", {246, 12, 20, 20});
 
   auto* wave = new QGroupBox(" Waveform", this);
   wave->setGeometry(4, 78, 273, 36);
@@ -127,12 +130,14 @@ TFrameFuncGenerator::TFrameFuncGenerator(QWidget* parent) : TInstrumentFrameBase
   LMDSpdBtnOffset = Button(this, "LMDSpdBtnOffset", "?", "Press for quick help", {254, 165, 20, 20});
   TInputVFrameOffset->setGeometry(36, 163, 214, 24);
   Label(this, "DC offset", {2, 163, 34, 24})->setWordWrap(true);
-  LabelRiseTime = Label(this, "Rise/Fall Time", {4, 190, 80, 16});
+  // The caption keeps its whole text in the font in use; the entry takes the room left.
+  const int riseAt = std::max(84, 8 + fontMetrics().horizontalAdvance("Rise/Fall Time"));
+  LabelRiseTime = Label(this, "Rise/Fall Time", {4, 190, riseAt - 4, 16});
   LabelRiseTime->setObjectName("LabelRiseTime");
   InputVFrameRiseTime = new TInputVFrame1(this);
   InputVFrameRiseTime->setObjectName("InputVFrameRiseTime");
   InputVFrameRiseTime->setToolTip("Square wave rise time in seconds");
-  InputVFrameRiseTime->setGeometry(84, 187, 166, 24);
+  InputVFrameRiseTime->setGeometry(riseAt, 187, 250 - riseAt, 24);
   LMDSpdBtnRiseTime =
       Button(this, "LMDSpdBtnRiseTime", "?", "Press for quick help", {254, 189, 20, 20});
 

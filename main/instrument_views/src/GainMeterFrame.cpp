@@ -1,5 +1,6 @@
 #include "zantrax/instrument_views/GainMeterFrame.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -203,6 +204,9 @@ TFrameGainMeter::~TFrameGainMeter() {
   // An entry that has the focus accepts once more as its widgets go: not into this frame.
   for (TInputVFrame1* entry : {InputVFrameMax, InputVFrameMin, InputFrameSamplePeriod})
     entry->OnAccepted = nullptr;
+  // The focus leaves while the widgets are all there, as it would leave them by a click.
+  if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+    focus->clearFocus();
   delete LMDRadioGroupDisplay;
   delete LMDRadioGroupFunction;
 }

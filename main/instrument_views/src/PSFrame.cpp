@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Messages.h"
@@ -106,6 +107,11 @@ QLabel* Label(QWidget* parent, const char* text, QRect at) {
   return l;
 }
 
+// The right end of a label's text placed at x, so that the control beside it starts there.
+int AfterText(const QWidget* parent, const char* text, int x) {
+  return x + parent->fontMetrics().horizontalAdvance(QString::fromUtf8(text)) + 4;
+}
+
 QComboBox* NodeBox(QWidget* parent, const char* name, QRect at) {
   auto* box = new QComboBox(parent);
   box->setObjectName(name);
@@ -152,10 +158,13 @@ TFramePS::TFramePS(QWidget* parent) : TInstrumentFrameBase(parent) {
 
   auto* nodes = new QGroupBox(" Circuit Node Connections ", this);
   nodes->setGeometry(4, 36, 273, 62);
-  Label(nodes, "+V Positive", {4, 16, 64, 16});
-  CmbBxPlusV = NodeBox(nodes, "CmbBxPlusV", {70, 14, 116, 20});
-  Label(nodes, "-V Negative", {4, 39, 64, 16});
-  CmbBxNegativeV = NodeBox(nodes, "CmbBxNegativeV", {70, 37, 116, 20});
+  // The labels keep their whole text in the font in use; the boxes take the room left.
+  const int boxAt = std::max({70, AfterText(nodes, "+V Positive", 4),
+                              AfterText(nodes, "-V Negative", 4)});
+  Label(nodes, "+V Positive", {4, 16, boxAt - 4, 16});
+  CmbBxPlusV = NodeBox(nodes, "CmbBxPlusV", {boxAt, 14, 186 - boxAt, 20});
+  Label(nodes, "-V Negative", {4, 39, boxAt - 4, 16});
+  CmbBxNegativeV = NodeBox(nodes, "CmbBxNegativeV", {boxAt, 37, 186 - boxAt, 20});
   SpeedButtonProbePos = Button(nodes, "SpeedButtonProbePos", "Probe",
                                "Press, then click a node of the schematic", {190, 14, 48, 20});
   SpeedButtonProbeRef = Button(nodes, "SpeedButtonProbeRef", "Probe",
@@ -164,12 +173,13 @@ TFramePS::TFramePS(QWidget* parent) : TInstrumentFrameBase(parent) {
   LMDSpdBtnConnection =
       Button(nodes, "LMDSpdBtnConnection", "?", "Press for quick help", {246, 26, 20, 20});
 
-  Label(this, "Voltage (nominal)", {4, 104, 100, 16});
+  const int voltageAt = std::max(104, AfterText(this, "Voltage (nominal)", 4));
+  Label(this, "Voltage (nominal)", {4, 104, voltageAt - 4, 16});
   TFrameInputOldVoltage = new TFrameInputOld(this);
   TFrameInputOldVoltage->setObjectName("TFrameInputOldVoltage");
   TFrameInputOldVoltage->setToolTip("Output voltage");
   TFrameInputOldVoltage->SetUnit("V");
-  TFrameInputOldVoltage->setGeometry(104, 100, 146, 22);
+  TFrameInputOldVoltage->setGeometry(voltageAt, 100, 250 - voltageAt, 22);
   LMDSpdBtnVoltage =
       Button(this, "LMDSpdBtnVoltage", "?", "Press for quick help", {254, 101, 20, 20});
 
@@ -187,12 +197,13 @@ TFramePS::TFramePS(QWidget* parent) : TInstrumentFrameBase(parent) {
 
   auto* noise = new QGroupBox(" PS Noise Options ", this);
   noise->setGeometry(4, 150, 273, 180);
-  QLabel* current = Label(noise, "Current (nominal)", {4, 18, 96, 16});
+  const int currentAt = std::max(100, AfterText(noise, "Current (nominal)", 4));
+  QLabel* current = Label(noise, "Current (nominal)", {4, 18, currentAt - 4, 16});
   FrameInputOldCurrent = new TFrameInputOld(noise);
   FrameInputOldCurrent->setObjectName("FrameInputOldCurrent");
   FrameInputOldCurrent->setToolTip("Expected output current");
   FrameInputOldCurrent->SetUnit("A");
-  FrameInputOldCurrent->setGeometry(100, 14, 146, 22);
+  FrameInputOldCurrent->setGeometry(currentAt, 14, 246 - currentAt, 22);
   LMDSpdBtnCurrent = Button(noise, "LMDSpdBtnCurrent", "?", "Press for quick help", {250, 15, 20, 20});
   QLabel* reg = Label(noise, "Regulation %", {4, 44, 96, 16});
   LMDSpinEditRegulation = new QSpinBox(noise);

@@ -5,10 +5,17 @@
 // buttons with the schematic's signal probe, and the help balloon.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QToolButton>
 #include <QToolTip>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
+#include "EngineCallLog.h"
 #include "MeterFramesSupport.h"
+#include "common/SkemoraDispatch.h"
 #include "zantrax/core/EntryNumbers.h"
 #include "zantrax/instrument_views/FuncGeneratorFrame.h"
 #include "zantrax/instrument_views/InputOld.h"
@@ -24,13 +31,55 @@ using platform::testing::Messages;
 using zantrax::TFrameFuncGenerator;
 using zantrax::TFuncGeneratorInstrument;
 
+// The control passed on, the name of each method called noted with its one 16-bit argument.
+class ControlCalls final : public platform::automation::Control {
+ public:
+  explicit ControlCalls(platform::automation::Control& real) : m_real(real) {}
+  QWidget* widget() override { return m_real.widget(); }
+  std::span<const platform::automation::DispatchEntry> dispatchTable() const override {
+    return m_real.dispatchTable();
+  }
+  std::optional<platform::automation::DispId> IdOfName(std::string_view name) const override {
+    return m_real.IdOfName(name);
+  }
+  platform::automation::CallResult Invoke(
+      platform::automation::DispId id,
+      std::span<const platform::automation::Variant> args) override {
+    for (const auto& row : common::skemora_dispatch::MethodTable())
+      if (row.id == id) {
+        std::string call(row.name);
+        if (args.size() == 1 && args[0].type() == platform::automation::VarType::I2)
+          call += " " + std::to_string(args[0].i2());
+        calls.push_back(call);
+      }
+    return m_real.Invoke(id, args);
+  }
+  platform::automation::CallResult InvokeByName(
+      std::string_view name, std::span<const platform::automation::Variant> args) override {
+    return m_real.InvokeByName(name, args);
+  }
+  void Advise(platform::automation::EventSink* sink) override { m_real.Advise(sink); }
+  void Unadvise(platform::automation::EventSink* sink) override { m_real.Unadvise(sink); }
+  // The calls noted, without the queries the schematic's idle pass makes.
+  bool Made(const std::vector<std::string>& wanted) const {
+    std::size_t next = 0;
+    for (const std::string& c : calls)
+      if (next < wanted.size() && c == wanted[next]) ++next;
+    return next == wanted.size();
+  }
+  std::vector<std::string> calls;
+
+ private:
+  platform::automation::Control& m_real;
+};
+
 QStringList Items(const QComboBox* box) {
   QStringList items;
   for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
   return items;
 }
 
-class FuncGeneratorFrame : public MeterFramesProgram {
+class FuncGeneratorFrame : public EngineWatched<MeterFramesProgram> {
  protected:
   TFrameFuncGenerator* AddGenerator() {
     auto* frame = Add<TFrameFuncGenerator>("Function Generator");
@@ -53,6 +102,37 @@ TEST_F(FuncGeneratorFrame, ANewGeneratorShowsItsDefaultsAndBothNodeBoxes) {
   EXPECT_EQ(Items(frame->CmbBxRef), (QStringList{"0", "in", "out"}));
   EXPECT_EQ(Items(frame->CmbBxNode), (QStringList{"in", "out", "0"}));
   EXPECT_EQ(frame->CmbBxRef->currentText(), "0");
+}
+
+// The frame's normal height shows its title and the positive row whole; Setup shows the rest.
+TEST_F(FuncGeneratorFrame, EachHeightShowsItsRowsWhole) {
+  TFrameFuncGenerator* frame = AddGenerator();
+  ASSERT_NE(frame, nullptr);
+  auto inside = [frame](QWidget* w) {
+    const QRect at(w->mapTo(frame, QPoint(0, 0)), w->size());
+    return frame->rect().contains(at);
+  };
+  struct Row {
+    bool setup;
+    std::vector<QWidget*> shown;
+  };
+  const Row rows[] = {
+      {false, {frame->CmbBxNode, frame->SpeedButtonProbePos, frame->LMDSpdBtnNodes}},
+      {true,
+       {frame->CmbBxRef, frame->SpeedButtonProbeRef, frame->LMDSpeedButtonTriangle,
+        frame->InputVFrameFreq, frame->TInputVFrameOffset, frame->InputVFrameRiseTime,
+        frame->LMDSpdBtnRiseTime}}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.setup ? "setup" : "normal");
+    if (frame->SpdBtnSetup->isChecked() != r.setup)
+      QTest::mouseClick(frame->SpdBtnSetup, Qt::LeftButton);
+    EXPECT_EQ(frame->height(), r.setup ? 213 : 49);
+    for (QWidget* w : r.shown) EXPECT_TRUE(inside(w)) << w->objectName().toStdString();
+  }
+  // The rise-time caption shows whole, clear of its entry.
+  QLabel* rise = frame->LabelRiseTime;
+  EXPECT_GE(rise->width(), rise->fontMetrics().horizontalAdvance(rise->text()));
+  EXPECT_LE(rise->geometry().right(), frame->InputVFrameRiseTime->geometry().left());
 }
 
 TEST_F(FuncGeneratorFrame, AChosenNodeSetsTheTitleAndIsRefusedWhileTheApplicationSimulates) {
@@ -98,6 +178,7 @@ TEST_F(FuncGeneratorFrame, SquareMakesTheRiseTimeEditableAndABoundGeneratorKeeps
   QTest::mouseClick(frame->LMDSpeedButtonSin, Qt::LeftButton);
   EXPECT_EQ(g->m_waveform, "sin");
   EXPECT_TRUE(frame->InputVFrameRiseTime->ReadOnly());
+  NothingSent();
 
   // A generator read as square, and one bound to its part, loaded again.
   g->m_waveform = "square";
@@ -125,6 +206,7 @@ TEST_F(FuncGeneratorFrame, TheEntriesGiveTheGeneratorTheirAcceptedValuesOnly) {
   QTest::keyClick(amp, Qt::Key_Return);
   EXPECT_DOUBLE_EQ(g->m_amplitude, 0.25);
   EXPECT_TRUE(Messages().messages.empty());
+  NothingSent();
 
   Enter(frame->InputVFrameFreq, "-1");
   ASSERT_FALSE(Messages().messages.empty());
@@ -145,8 +227,18 @@ TEST_F(FuncGeneratorFrame, TheProbeButtonRaisesTheOthersAndTakesTheSchematicsPro
   ASSERT_TRUE(volts && frame);
   volts->SpeedButtonProbePos->setChecked(true);
   project->m_activeInstrument = volts->Voltmeter();
+  zantrax::SchematicControl& ctl = *Ctl();
+  ControlCalls observed(*ctl.control());
+  struct Restore {
+    zantrax::SchematicControl& ctl;
+    platform::automation::Control* real;
+    ~Restore() { ctl.SetControl(real); }
+  } restore{ctl, ctl.control()};
+  ctl.SetControl(&observed);
 
   QTest::mouseClick(frame->SpeedButtonProbePos, Qt::LeftButton);
+  EXPECT_TRUE(observed.Made({"DoOnToolSignalProbe", "SetEditMode 11"}))
+      << testing::PrintToString(observed.calls);
   EXPECT_FALSE(volts->SpeedButtonProbePos->isChecked()) << "the other's button came up";
   EXPECT_TRUE(frame->SpeedButtonProbePos->isChecked());
   EXPECT_EQ(project->m_activeInstrument, frame->Generator());
@@ -157,7 +249,10 @@ TEST_F(FuncGeneratorFrame, TheProbeButtonRaisesTheOthersAndTakesTheSchematicsPro
   EXPECT_EQ(frame->Generator()->m_posNode, "out");
   EXPECT_EQ(frame->CmbBxNode->currentText(), "out");
 
+  observed.calls.clear();
   QTest::mouseClick(frame->SpeedButtonProbePos, Qt::LeftButton);
+  EXPECT_TRUE(observed.Made({"DoOnSelectTool", "SetEditMode 4"}))
+      << testing::PrintToString(observed.calls);
   EXPECT_FALSE(frame->SpeedButtonProbePos->isChecked());
   EXPECT_EQ(Ctl()->GiveActiveCursor(), 0) << "the select tool";
   EXPECT_EQ(project->m_activeInstrument, nullptr);

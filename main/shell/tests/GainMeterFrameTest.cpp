@@ -6,8 +6,11 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QKeySequence>
+#include <QPointer>
 #include <QToolButton>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -196,6 +199,105 @@ TEST_F(GainMeterFrame, AGoReadsTheRcGainThroughTheFrame) {
   EXPECT_NEAR(frame->m_shownValue, 20 * std::log10(gain), 0.01);
   EXPECT_TRUE(frame->LMDProgressFill->Caption().endsWith("dB"))
       << frame->LMDProgressFill->Caption().toStdString();
+}
+
+
+// A text the entry refuses reaches neither the range labels, the meter's range nor the bar.
+TEST_F(GainMeterFrame, ARefusedRangeEntryChangesNeitherLabelsNorReading) {
+  TFrameGainMeter* frame = AddGain();
+  ASSERT_NE(frame, nullptr);
+  TGainMeterInstrument* meter = frame->GainMeter();
+  ShowPage(frame, frame->TabSheetGeneral);
+  QTest::mouseClick(frame->LMDSpeedButtonManual, Qt::LeftButton);
+  QTest::mouseClick(frame->SpdBtnLin, Qt::LeftButton);
+  Enter(frame->InputVFrameMin, "0");
+  Enter(frame->InputVFrameMax, "100");
+  meter->m_inputMeter.m_current = 1;
+  meter->m_outputMeter.m_current = 25;
+  meter->m_sampled = true;
+  meter->ComputeAndShow();
+  ASSERT_EQ(frame->LMDProgressFill->Caption(), "25");
+  ASSERT_EQ(frame->LMDProgressFill->Percent(), 25);
+  struct Row {
+    zantrax::TInputVFrame1* TFrameGainMeter::*entry;
+    const char* text;
+  };
+  for (const Row& r : {Row{&TFrameGainMeter::InputVFrameMax, "abc"},
+                       Row{&TFrameGainMeter::InputVFrameMin, "1..2"},
+                       Row{&TFrameGainMeter::InputVFrameMax, "k"}}) {
+    SCOPED_TRACE(r.text);
+    Messages().Clear();
+    Enter(frame->*r.entry, r.text);
+    ASSERT_EQ(Messages().messages.size(), 1u) << "the entry's refusal";
+    EXPECT_EQ(Messages().Last().caption, "Error");
+    EXPECT_EQ(frame->LabelMax->text(), "100");
+    EXPECT_EQ(frame->LabelMin->text(), "0");
+    EXPECT_DOUBLE_EQ(meter->m_maxRange, 100);
+    EXPECT_DOUBLE_EQ(meter->m_minRange, 0);
+    const bool max = r.entry == &TFrameGainMeter::InputVFrameMax;
+    EXPECT_DOUBLE_EQ((frame->*r.entry)->m_value, max ? 100 : 0);
+    EXPECT_EQ(frame->LMDProgressFill->Caption(), "25");
+    EXPECT_EQ(frame->LMDProgressFill->Percent(), 25);
+    (frame->*r.entry)->SetValue((frame->*r.entry)->m_value);  // the user's Escape
+  }
+}
+
+// The frame removed by its "x" while one of its entries has the focus and a text not yet
+// accepted: the frame goes, the text reaches nothing and the edit shortcuts come back.
+TEST_F(GainMeterFrame, AFrameRemovedWithTheFocusInAnEntryGoesAndGivesBackTheShortcuts) {
+  struct Row {
+    zantrax::TInputVFrame1* TFrameGainMeter::*entry;
+    const char* name;
+    bool manual;  // the range entries take text in a manual range only
+  };
+  for (const Row& r : {Row{&TFrameGainMeter::InputVFrameMax, "maximum", true},
+                       Row{&TFrameGainMeter::InputVFrameMin, "minimum", true},
+                       Row{&TFrameGainMeter::InputFrameSamplePeriod, "sample period", false}}) {
+    SCOPED_TRACE(r.name);
+    const int before = project->m_instruments.Count();
+    TFrameGainMeter* frame = AddGain();
+    ASSERT_NE(frame, nullptr);
+    QPointer<TFrameGainMeter> alive(frame);
+    if (r.manual) {
+      ShowPage(frame, frame->TabSheetGeneral);
+      QTest::mouseClick(frame->LMDSpeedButtonManual, Qt::LeftButton);
+    } else {
+      ShowPage(frame, frame->TabSheetFunctionality);
+      if (frame->CheckBoxAuto->isChecked()) ClickItem(frame->CheckBoxAuto);
+    }
+    QLineEdit* edit = (frame->*r.entry)->LMDEditInputV;
+    ASSERT_TRUE(edit->isEnabled());
+    edit->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(edit->hasFocus());
+    QTest::keyClicks(edit, "7");
+    auto* copy = form->findChild<QAction*>("MenuItemCopy");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->shortcut().isEmpty()) << "an entry with the focus takes the edit keys";
+
+    QTest::mouseClick(frame->LMDBtnClose, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(alive.isNull()) << "the frame went";
+    EXPECT_EQ(project->m_instruments.Count(), before);
+    const auto& frames = app().InstrumentFrames();
+    EXPECT_EQ(std::find(frames.begin(), frames.end(), static_cast<QWidget*>(frame)), frames.end());
+    EXPECT_EQ(copy->shortcut(), QKeySequence("Ctrl+C"));
+    EXPECT_TRUE(Messages().messages.empty());
+  }
+}
+
+// The program closed while an entry of a frame has the focus and an unaccepted text.
+TEST_F(GainMeterFrame, TheProgramClosesWithTheFocusInAnEntry) {
+  TFrameGainMeter* frame = AddGain();
+  ASSERT_NE(frame, nullptr);
+  ShowPage(frame, frame->TabSheetGeneral);
+  QTest::mouseClick(frame->LMDSpeedButtonManual, Qt::LeftButton);
+  QLineEdit* edit = frame->InputVFrameMax->LMDEditInputV;
+  edit->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(edit->hasFocus());
+  QTest::keyClicks(edit, "50");
+  // The fixture's teardown closes the program from here.
 }
 
 }  // namespace

@@ -2,17 +2,25 @@
 // 1 kOhm resistors, drawn as the control writes circuits, opened and run by Go on ngspice
 // through the engine library with the real schematic control. The gain from "in" to "out" is
 // 0.5 at every point; the meter reads it, and reads it again after a Save As and a reopening.
+// Then the starter parts placed by clicks: an inverting amplifier of the starter VCVS read
+// through a gain meter frame added from "Add Meter".
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "MeterFramesSupport.h"
 #include "OutsideCircuits.h"
 #include "ProjectSimIfBinding.h"
 #include "RealControlFixture.h"
 #include "ScriptedDialogs.h"
+#include "StarterProgramFixture.h"
+#include "zantrax/instrument_views/GainMeterFrame.h"
+#include "zantrax/instrument_views/VisOptionControls.h"
 #include "zantrax/instruments/GainMeter.h"
 #include "zantrax/projects/CktDoc.h"
 
@@ -132,6 +140,112 @@ TEST_F(GainMeterRun, TheDividersGainReadsHalfThroughAGoASaveAndAReopening) {
   Go();
   EXPECT_EQ(Said(), "");
   check(*again, "after the reopening");
+}
+
+
+// The meter frames' ways with lists and items, for a program of starter parts.
+struct UserWays : MeterFramesProgram {
+  using MeterFramesProgram::ChooseWithKeys;
+  using MeterFramesProgram::ClickItem;
+  using MeterFramesProgram::ShowPage;
+};
+
+// The control's net that joins the pin given the explicit name.
+std::string NamedNet(std::string text, const std::string& part, const std::string& pin,
+                     const std::string& name) {
+  const std::string joined =
+      "(intpinref (prop partref \"" + part + "\")(prop pinref \"" + pin + "\")";
+  const std::string head = "(wire (prop name \"";
+  const std::size_t at = text.find(joined);
+  const std::size_t wire = at == std::string::npos ? at : text.rfind(head, at);
+  if (wire == std::string::npos) {
+    ADD_FAILURE() << "no net joins " << part << ":" << pin;
+    return text;
+  }
+  const std::size_t from = wire + head.size(), to = text.find('"', from);
+  return text.replace(from, to - from, name + "\")(prop isexplicitname true)(prop rootname \"");
+}
+
+class AmplifierGain : public StarterProgram {
+ protected:
+  void SetUp() override { StartActive(true); }
+};
+
+TEST_F(AmplifierGain, TheStarterVcvsOfGainMinusTenReadsMinusTenAndTwentyDecibels) {
+  // V1 sin(0 0.1 1k) on "in"; E1 from "out" to ground follows -10 times "in"; RL loads it.
+  const std::string v = PlaceNext("Sine_Voltage_Source"), e = PlaceNext("VCVS");
+  const std::string load = PlaceNext("Resistor_generic"), g = PlaceNext("Ground");
+  ASSERT_FALSE(v.empty() || e.empty() || load.empty() || g.empty());
+  const std::string text =
+      Wired(Text(), {{"in", {v + ":+", e + ":C+"}},
+                     {"out", {e + ":+", load + ":1"}},
+                     {"0", {v + ":-", e + ":-", e + ":C-", load + ":2", g + ":g"}}});
+  ASSERT_FALSE(text.empty());
+  LoadCircuit(*form, Form(), text);
+  CCircuitProject* project = Form()->Document()->GetProject();
+  ASSERT_NE(project, nullptr);
+  // The two nets the control numbered, once it has listed them, named as a user names a wire.
+  (void)project->FindDuplicateNetNames();
+  LoadCircuit(*form, Form(), NamedNet(NamedNet(Text(), v, "+", "in"), e, "+", "out"));
+  Ctl()->SetParamValue(e, "gain", "-10", 0);
+  Ctl()->SetParamValue(v, "va", "0.1", 0);
+  auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  simIF->SetOpEnabled(false);
+  simIF->SetACEnabled(false);
+  simIF->SetDCEnabled(false);
+  simIF->SetTranEnabled(true);
+  // To 5.25 ms, a peak of the input, with a ceiling of 1 us.
+  ASSERT_EQ(simIF->GetAnalysis(3)->ReadControlLine("1u 5.25m 0 1u"), 1);
+  app().m_freeRunInterface = false;
+  form->InputVFrameStep->setText("1u");
+  form->InputVFrameStepEnterClick();
+
+  form->RunMenuHandler("LMDSpeedButtonInstrumentsClick");  // the toolbar's instruments button
+  QApplication::processEvents();
+  ASSERT_TRUE(form->PanelInstruments->isVisible());
+  const int before = project->m_instruments.Count();
+  for (QAction* a : form->InstrumentHolder->PopupMenuAddInstruments->actions())
+    if (a->text() == "Gain Meter") a->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(project->m_instruments.Count(), before + 1);
+  auto* meter = dynamic_cast<TGainMeterInstrument*>(project->m_instruments.Get(before));
+  ASSERT_NE(meter, nullptr);
+  auto* frame = dynamic_cast<zantrax::TFrameGainMeter*>(
+      static_cast<zantrax::InstrumentFrame*>(meter->m_frame));
+  ASSERT_NE(frame, nullptr);
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+
+  UserWays::ShowPage(frame, frame->TabSheetGeneral);
+  UserWays::ChooseWithKeys(frame->CmBxInput, "out");  // "in" is the first item: away and back
+  UserWays::ChooseWithKeys(frame->CmBxInput, "in");
+  UserWays::ChooseWithKeys(frame->CmBxOutput, "out");
+  ASSERT_EQ(frame->Title(), "GainMeter (in,0) (out,0)");
+  struct Row {
+    int function;  // Instantaneous, RMS
+    bool db;
+    double reading;
+    const char* caption;
+  };
+  for (const Row& r : {Row{0, false, -10, "-10"}, Row{1, true, 10, "20 dB"}}) {
+    SCOPED_TRACE(r.caption);
+    UserWays::ShowPage(frame, frame->TabSheetGeneral);
+    QTest::mouseClick(r.db ? frame->SpdBtnDB : frame->SpdBtnLin, Qt::LeftButton);
+    UserWays::ShowPage(frame, frame->TabSheetFunctionality);
+    UserWays::ClickItem(frame->LMDRadioGroupFunction->Buttons()->button(r.function));
+    ASSERT_EQ(meter->m_function, r.function);
+    Messages().Clear();
+    ClickGo();
+    QApplication::processEvents();
+    FailOnMessages();
+    EXPECT_NEAR(meter->m_value, r.reading, std::fabs(r.reading) * (r.db ? 0.01 : 0.005));
+    EXPECT_EQ(frame->LMDProgressFill->Caption(), r.caption);
+  }
+  const std::string deck(project->GetNetlistText());
+  EXPECT_NE(deck.find("V1 in  0 SIN( 0 0.1 1k"), std::string::npos) << deck;
+  EXPECT_NE(deck.find("E1 out  0  in  0   -10"), std::string::npos) << deck;
+  EXPECT_NEAR(meter->m_inputMeter.m_current, 0.1, 1e-3) << "the run ended on a peak of the input";
 }
 
 }  // namespace

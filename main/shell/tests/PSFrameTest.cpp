@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "EngineCallLog.h"
 #include "MeterFramesSupport.h"
 #include "zantrax/instrument_views/InputOld.h"
 #include "zantrax/instrument_views/PSFrame.h"
@@ -34,7 +36,7 @@ void Type(zantrax::TFrameInputOld* entry, const QString& text) {
   QTest::keyClick(edit, Qt::Key_Return);
 }
 
-class PSFrame : public MeterFramesProgram {
+class PSFrame : public EngineWatched<MeterFramesProgram> {
  protected:
   TFramePS* AddSupply() {
     auto* frame = Add<TFramePS>("Power Supply");
@@ -67,6 +69,32 @@ TEST_F(PSFrame, ANewSupplyIsRegulatedAndTheTypeButtonsEnableTheNoiseGroup) {
     EXPECT_EQ(frame->InputVFramePkV->ReadOnly(), !r.enabled);
     EXPECT_EQ(frame->InputVFrameFreq->ReadOnly(), !r.enabled);
   }
+  NothingSent();
+}
+
+// Each caption beside a control shows its whole text, and the control beside it lies clear.
+TEST_F(PSFrame, ItsCaptionsShowWholeBesideTheirControls) {
+  TFramePS* frame = AddSupply();
+  ASSERT_NE(frame, nullptr);
+  QTest::mouseClick(frame->SpdBtnSetup, Qt::LeftButton);
+  struct Row {
+    const char* caption;
+    QWidget* beside;
+  };
+  for (const Row& r : {Row{"+V Positive", frame->CmbBxPlusV},
+                       Row{"-V Negative", frame->CmbBxNegativeV},
+                       Row{"Voltage (nominal)", frame->TFrameInputOldVoltage},
+                       Row{"Current (nominal)", frame->FrameInputOldCurrent}}) {
+    SCOPED_TRACE(r.caption);
+    QLabel* label = nullptr;
+    for (QLabel* l : frame->findChildren<QLabel*>())
+      if (l->text() == r.caption) label = l;
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    const int right = label->mapTo(frame, QPoint(label->width(), 0)).x();
+    EXPECT_LE(right, r.beside->mapTo(frame, QPoint(0, 0)).x());
+    EXPECT_LE(r.beside->mapTo(frame, QPoint(r.beside->width(), 0)).x(), frame->width());
+  }
 }
 
 TEST_F(PSFrame, TheReadoutsTheEntriesAndANodeTheNetMapDoesNotList) {
@@ -85,6 +113,7 @@ TEST_F(PSFrame, TheReadoutsTheEntriesAndANodeTheNetMapDoesNotList) {
   EXPECT_DOUBLE_EQ(supply->m_current, 2);
   frame->LMDSpinEditRegulation->setValue(10);
   EXPECT_DOUBLE_EQ(supply->m_regulation, 10);
+  NothingSent();
 
   supply->m_posNode = "gone";
   frame->LoadFromModel();

@@ -5,9 +5,11 @@
 // bound generator's waveform handed to a source part as its transient; the conflicts
 // with a schematic source before a run; a regulated supply retuned while
 // paused and an unregulated one sagging to its voltage at its rated current; a switch part
-// opened by its control's event, or in its frame, while paused; and the starter fuse placed
-// from the parts
-// database blowing on a ramp past its threshold.
+// opened by its control's event, or in its frame, while paused; the starter fuse placed
+// from the parts database blowing on a ramp past its threshold; and, with the engine's calls
+// observed, the switch frame's choices outside a run reaching the part and the next run only,
+// a switch saved in either state running so, and a supply frame from "Add Meter" sending
+// nothing before its run and retuning it while paused.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -15,12 +17,15 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QTest>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -41,7 +46,9 @@
 #include "common/SkemoraDispatch.h"
 #include "zantrax/instrument_views/Forminstrumentholder.h"
 #include "zantrax/instrument_views/FuncGeneratorFrame.h"
+#include "zantrax/instrument_views/InputOld.h"
 #include "zantrax/instrument_views/Inputvoltage1.h"
+#include "zantrax/instrument_views/PSFrame.h"
 #include "zantrax/instrument_views/Switchframe.h"
 #include "zantrax/instruments/SourceInstruments.h"
 #include "zantrax/projects/CktDoc.h"
@@ -129,8 +136,9 @@ std::string GeneratorRc() {
 }
 
 // V1 (1 V) into R1 and R2 (1 kOhm each), the switch part S1 across R2: a parameterised
-// subcircuit "sw_switch" whose resistor is r_closed while IsClosed is 1, else r_open.
-std::string SwitchDivider() {
+// subcircuit "sw_switch" whose resistor is r_closed while IsClosed is 1, else r_open; the part
+// stores IsClosed as `state`.
+std::string SwitchDivider(const char* state = "1") {
   const std::string text = DrawnCircuit({{"GND", "GND1", "", {"0"}},
                                          {"VDC", "V1", "1", {"in", "0"}},
                                          {"R", "R1", "1k", {"in", "out"}},
@@ -152,7 +160,7 @@ std::string SwitchDivider() {
       BehaviorHead("ParamSubBehavior", "PARAM_SUBCKT", "sw_switch", "S1") + ModelPins({"1", "2"}) +
       " (prop modelAvailable true) (prop ModelRequired false)(prop modelTypeName "
       "\"sw_switch\")(valuearray " +
-      value("r_open", "1G", 0) + value("r_closed", "1k", 1) + value("IsClosed", "1", 2) +
+      value("r_open", "1G", 0) + value("r_closed", "1k", 1) + value("IsClosed", state, 2) +
       "))\n (ParamSubModelDefn (prop name \"sw_switch\") (prop description \"\") (prop subText "
       "\".subckt sw_switch 1 2\r\nR1 1 2 {IsClosed*r_closed+(1-IsClosed)*r_open}\r\n.ends\r\n\") " +
       definition("r_open", "1G", 0) + definition("r_closed", "1k", 1) +
@@ -300,6 +308,11 @@ TEST_F(SourceRuns, ABoundGeneratorDrivesTheRcAndItsChangesReachTheRunningSource)
   auto* generator = dynamic_cast<TFuncGeneratorInstrument*>(project->FindPartInstrument("FG1"));
   ASSERT_NE(generator, nullptr) << "the part's placement makes its generator";
   EXPECT_TRUE(generator->m_usePart);
+  auto* frame = dynamic_cast<zantrax::TFrameFuncGenerator*>(
+      static_cast<zantrax::InstrumentFrame*>(generator->m_frame));
+  ASSERT_NE(frame, nullptr) << "the bound generator has its frame";
+  EXPECT_FALSE(frame->CmbBxNode->isEnabled()) << "the part's pins are its nodes";
+  EXPECT_FALSE(frame->CmbBxRef->isEnabled());
   Sampler& sampler = Sample(*project, {"v(in)", "v(out)"});
 
   Step(*project, "4ms");
@@ -605,13 +618,19 @@ class ObservedEngine final : public zantrax::CSessionEngine {
   void AlterMaxStep(double maxStep) override { real.AlterMaxStep(maxStep); }
   void AlterSource(std::string_view source, std::int64_t value, std::string_view mode,
                    int bits) override {
+    alters.push_back("source " + std::string(source));
     real.AlterSource(source, value, mode, bits);
   }
   void Alter(std::string_view device, std::string_view parameter, double value) override {
+    char number[32];
+    std::snprintf(number, sizeof number, "%g", value);
+    alters.push_back(std::string(device) + " " + std::string(parameter) + " " + number);
     real.Alter(device, parameter, value);
   }
   void AlterString(std::string_view device, std::string_view parameter,
                    std::string_view value) override {
+    alters.push_back(std::string(device) + " " + std::string(parameter) + " \"" +
+                     std::string(value) + "\"");
     real.AlterString(device, parameter, value);
   }
   double GetParamFloat(std::string_view device, std::string_view parameter) override {
@@ -625,6 +644,8 @@ class ObservedEngine final : public zantrax::CSessionEngine {
     double time;  // the run's newest time when it was read
   };
   std::vector<Read> reads;
+  // The changes sent, each as "device parameter value".
+  std::vector<std::string> alters;
   std::function<double()> now;
   zantrax::shell::XspiceSessionEngine real;
 };
@@ -738,6 +759,187 @@ TEST_F(StarterFuse, TheStarterFuseBlowsOnceInTheBlockItsConductanceLeavesTheInta
   EXPECT_EQ(readsBefore, left + 1) << "set in the block whose read left the intact conductance";
   // Blown where the current passed its threshold.
   EXPECT_NEAR(engine.reads[left].time, 0.51e-3, 0.02e-3);
+}
+
+
+// ---- Frames outside and inside a run, the engine's calls observed.
+
+// The engine calls of a live session noted from the test's start to its end.
+class ObservedSourceRuns : public SourceRuns {
+ protected:
+  void SetUp() override {
+    SourceRuns::SetUp();
+    app().m_engine = &engine;
+  }
+  void TearDown() override {
+    // The session ends on the engine it ran on.
+    if (form) {
+      form->ResetClick();
+      app().m_engine = nullptr;
+    }
+    SourceRuns::TearDown();
+  }
+  ObservedEngine engine;
+};
+
+TEST_F(ObservedSourceRuns, AChoiceInTheFrameOutsideARunSetsOnlyThePartAndTheNextRunFollowsIt) {
+  CCircuitProject* project = Open("switch_states", SwitchDivider(), "1m");
+  ASSERT_NE(project, nullptr);
+  Placed(*project, "S1");
+  auto* sw = dynamic_cast<TSwitchInstrument*>(project->FindPartInstrument("S1"));
+  ASSERT_NE(sw, nullptr);
+  auto* frame =
+      dynamic_cast<zantrax::TFrameSwitch*>(static_cast<zantrax::InstrumentFrame*>(sw->m_frame));
+  ASSERT_NE(frame, nullptr);
+  Sampler& sampler = Sample(*project, {"v(out)"});
+  zantrax::TSchematicForm& f = FormOf(*project);
+  // The control's SetParamValue calls noted while the test runs.
+  zantrax::SchematicControl& ctl = *f.Document()->Ctl();
+  ObservedControl observed(*ctl.control(), engine);
+  struct Restore {
+    zantrax::SchematicControl& ctl;
+    platform::automation::Control* real;
+    ~Restore() { ctl.SetControl(real); }
+  } restore{ctl, ctl.control()};
+  ctl.SetControl(&observed);
+  struct Row {
+    int index;
+    const char* state;
+    double out;
+  };
+  // The part starts closed: open, closed, open again.
+  for (const Row& r : {Row{1, "false", 0.5}, Row{0, "true", 1.0 / 3}, Row{1, "false", 0.5}}) {
+    SCOPED_TRACE(r.state);
+    ASSERT_FALSE(project->IsInActiveSession());
+    engine.alters.clear();
+    QTest::mouseClick(frame->m_states->button(r.index), Qt::LeftButton, {}, QPoint(6, 9));
+    EXPECT_EQ(frame->StateIndex(), r.index);
+    for (const std::string& a : engine.alters) ADD_FAILURE() << "sent outside a run: " << a;
+    EXPECT_TRUE(Messages().messages.empty());
+    f.Document()->SelectCircuit();
+    const std::string value(f.m_ctl.GetParamValue("S1", "IsClosed"));
+    EXPECT_NE(value.find("strValue \"" + std::string(r.state) + "\""), std::string::npos) << value;
+    ASSERT_FALSE(observed.sets.empty());
+    EXPECT_EQ(observed.sets.back().call, "S1 IsClosed " + std::string(r.state) + " 1")
+        << "set and shown on the schematic";
+
+    sampler.traces.clear();
+    Step(*project, "1ms");
+    ASSERT_EQ(project->GetRunState(), 1) << "paused";
+    ASSERT_FALSE(sampler.traces["v(out)"].empty());
+    EXPECT_NEAR(sampler.traces["v(out)"].back().v, r.out, 1e-3);
+    form->ResetClick();
+    QApplication::processEvents();
+  }
+}
+
+// A circuit saved with the switch's state as the frame writes it, or as a number, runs so.
+TEST_F(ObservedSourceRuns, ASavedStateOfTheSwitchRunsAsItReads) {
+  struct Row {
+    const char* state;
+    double out;
+  };
+  const Row rows[] = {{"true", 1.0 / 3}, {"false", 0.5}, {"True", 1.0 / 3},
+                      {"FALSE", 0.5},    {"1", 1.0 / 3}, {"0", 0.5}};
+  int n = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.state);
+    CCircuitProject* project =
+        Open("switch_saved_" + std::to_string(n++), SwitchDivider(r.state), "1m");
+    ASSERT_NE(project, nullptr);
+    Sampler& sampler = Sample(*project, {"v(out)"});
+    form->RunBatchClick();
+    for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
+    Messages().Clear();
+    ASSERT_FALSE(sampler.traces["v(out)"].empty());
+    EXPECT_NEAR(sampler.traces["v(out)"].back().v, r.out, 1e-3);
+  }
+}
+
+
+TEST_F(ObservedSourceRuns, ASupplyFrameFromAddMeterSendsNothingBeforeARunAndRetunesItWhilePaused) {
+  CCircuitProject* project = Open("supply_frame",
+                                  DrawnCircuit({{"GND", "GND1", "", {"0"}},
+                                                {"R", "R1", "1k", {"1", "0"}},
+                                                {"R", "R2", "1k", {"2", "0"}},
+                                                // No pin of 1 or 2 dangles.
+                                                {"R", "R3", "1G", {"1", "0"}},
+                                                {"R", "R4", "1G", {"2", "0"}}}),
+                                  "3m");
+  ASSERT_NE(project, nullptr);
+  const int before = project->m_instruments.Count();
+  for (QAction* a : form->InstrumentHolder->PopupMenuAddInstruments->actions())
+    if (a->text() == "Power Supply") a->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(project->m_instruments.Count(), before + 1);
+  auto* supply = dynamic_cast<TPSInstrument*>(project->m_instruments.Get(before));
+  ASSERT_NE(supply, nullptr);
+  auto* frame =
+      dynamic_cast<zantrax::TFramePS*>(static_cast<zantrax::InstrumentFrame*>(supply->m_frame));
+  ASSERT_NE(frame, nullptr);
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  auto choose = [](QComboBox* box, const QString& item) {
+    ASSERT_TRUE(box->isVisible() && box->isEnabled());
+    // The focus refills the list first.
+    box->setFocus();
+    QApplication::processEvents();
+    // The arrow: the box shows a node it does not list in its edit.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+    QAbstractItemView* view = box->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    const QPoint at = view->visualRect(box->model()->index(box->findText(item), 0)).center();
+    QTest::mouseMove(view->viewport(), at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+  };
+  auto type = [](zantrax::TFrameInputOld* entry, const char* text) {
+    QLineEdit* edit = entry->LMDEditInput;
+    ASSERT_TRUE(edit->isEnabled());
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+  };
+  choose(frame->CmbBxPlusV, "1");
+  choose(frame->CmbBxNegativeV, "2");
+  ASSERT_EQ(supply->m_posNode, "1");
+  ASSERT_EQ(supply->m_negNode, "2");
+
+  // Outside a run every control changes the supply only.
+  QTest::mouseClick(frame->LMDSpdBtnUnregulated, Qt::LeftButton);
+  type(frame->FrameInputOldCurrent, "2");
+  frame->LMDSpinEditRegulation->setValue(10);
+  QTest::mouseClick(frame->LMDSpdBtnRegulated, Qt::LeftButton);
+  type(frame->TFrameInputOldVoltage, "15");
+  ASSERT_TRUE(supply->m_regulated);
+  EXPECT_DOUBLE_EQ(supply->m_current, 2);
+  for (const std::string& a : engine.alters) ADD_FAILURE() << "sent outside a run: " << a;
+  EXPECT_TRUE(Messages().messages.empty());
+
+  Sampler& sampler = Sample(*project, {"v(1)", "v(2)"});
+  Step(*project, "1ms");
+  ASSERT_EQ(project->GetRunState(), 1) << "paused";
+  const std::string n(supply->m_refName);
+  EXPECT_NE(Deck().find("vplus" + n + " 1 1_0 1.500e+01\n"), std::string::npos) << Deck();
+  ASSERT_FALSE(sampler.traces["v(1)"].empty());
+  EXPECT_NEAR(sampler.traces["v(1)"].back().v, 15.0, 15.0 * 1e-3);
+
+  type(frame->TFrameInputOldVoltage, "12");
+  EXPECT_DOUBLE_EQ(supply->m_voltage, 12);
+  Step(*project, "1ms");
+  EXPECT_NEAR(After(sampler.traces["v(1)"], 1e-3 + 1e-9).v, 12.0, 12.0 * 1e-3);
+  EXPECT_NEAR(After(sampler.traces["v(2)"], 1e-3 + 1e-9).v, -12.0, 12.0 * 1e-3);
+  EXPECT_EQ(frame->LMDLabelVout->text(), "24 Vdc") << "from -12 V to +12 V";
+
+  // A new rated current of a regulated supply: its series resistors stay at 1e-12.
+  engine.alters.clear();
+  frame->FrameInputOldCurrent->SetValue(3);
+  frame->FrameInputOldCurrentAccepted();
+  EXPECT_EQ(engine.alters, (std::vector<std::string>{"RserPlus" + n + " resistance 1e-12",
+                                                     "RserMinus" + n + " resistance 1e-12"}));
+  Step(*project, "1ms");
+  EXPECT_NEAR(After(sampler.traces["v(1)"], 2e-3 + 1e-9).v, 12.0, 12.0 * 1e-3);
 }
 
 }  // namespace
