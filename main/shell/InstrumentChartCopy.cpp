@@ -1,6 +1,7 @@
 // An instrument's chart copied into a graph: a new graph window with a new graph document in
 // the active project, each series with points becoming a signal of the document over a time
 // signal of its own x values.
+#include <cmath>
 #include <vector>
 
 #include "MainFormUnit.h"
@@ -23,10 +24,12 @@ TQVSignal* NewPlainSignal(const CString& title) {
   return s;
 }
 
+// The same times, and no point left out of either: one index signal serves both.
 bool SameXValues(const charts::CChartSeriesQt& a, const charts::CChartSeriesQt& b) {
   if (a.Count() != b.Count()) return false;
   for (int i = 0; i < a.Count(); ++i)
-    if (a.XValue(i) != b.XValue(i)) return false;
+    if (a.XValue(i) != b.XValue(i) || std::isnan(a.YValue(i)) || std::isnan(b.YValue(i)))
+      return false;
   return true;
 }
 
@@ -69,7 +72,13 @@ void TApp::CopyChartToGraphDocument(charts::CChart* chart, charts::CChartSeriesQ
     held.push_back(values);
     values->indexname = index->GetFullTitle();
     values->SetIndexSignal(index);
-    values->CopyFromSeries(s);
+    // Every point as the chart shows it, repeated times too; points without a number are
+    // left out.
+    for (int i = 0; i < s->Count(); ++i) {
+      if (std::isnan(s->YValue(i)) || std::isnan(s->XValue(i))) continue;
+      values->AddReal(s->YValue(i));
+      if (index->GetLength() < values->GetLength()) index->AddReal(s->XValue(i));
+    }
     values->SetColor(s->GetColor());
     if (!doc->FindSignal(index->GetFullTitle(), 0))
       doc->AddSignal(index, index->GetFullTitle(), true, false, false);
