@@ -242,14 +242,24 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
   SpeedButtonRun->setStatusTip("Press to stop the updating of the scope. ");
   LMDSpeedButtonSingle = makeButton("LMDSpeedButtonSingle", "Si&ngle", true);
   SpeedButtonRun->setChecked(true);
-  auto readout = [bar, barLayout](const char* caption, const char* name, const char* hint) {
-    barLayout->addWidget(new QLabel(caption, bar));
-    auto* l = new QLabel(bar);
+  // The read-outs in a row of their own under the buttons, a quarter of the width each.
+  auto* readouts = new QWidget(this);
+  auto* readoutLayout = new QGridLayout(readouts);
+  readoutLayout->setContentsMargins(2, 0, 2, 1);
+  readoutLayout->setHorizontalSpacing(2);
+  readoutLayout->setVerticalSpacing(0);
+  int readoutColumn = 0;
+  auto readout = [readouts, readoutLayout, &readoutColumn](const char* caption, const char* name,
+                                                          const char* hint) {
+    readoutLayout->addWidget(new QLabel(caption, readouts), 0, readoutColumn++);
+    auto* l = new QLabel(readouts);
     l->setObjectName(name);
     l->setToolTip(hint);
     l->setStyleSheet("color: aqua; background: black;");
-    l->setMinimumWidth(52);
-    barLayout->addWidget(l);
+    l->setMinimumWidth(8);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    readoutLayout->addWidget(l, 0, readoutColumn);
+    readoutLayout->setColumnStretch(readoutColumn++, 1);
     return l;
   };
   LMDLabelT = readout("X", "LMDLabelT", "The value at the cursor's position along the X-axis.");
@@ -667,6 +677,7 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
   layout->setSpacing(0);
   layout->addWidget(ChartDSO, 1);
   layout->addWidget(bar);
+  layout->addWidget(readouts);
   layout->addWidget(PageControl1, 0);
   setLayout(layout);
   // The pages show at the set-up height only.
