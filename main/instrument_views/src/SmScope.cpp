@@ -16,6 +16,7 @@
 #include <QPdfWriter>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
@@ -277,6 +278,14 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
   PageControl1->setObjectName("PageControl1");
   auto* traces = new QTabWidget;
   traces->setObjectName("PageControlTraces");
+  // Each page scrolls when the column is too narrow or too short for it.
+  auto scrolled = [](QWidget* page) {
+    auto* area = new QScrollArea;
+    area->setWidget(page);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    return area;
+  };
   PageControl1->addTab(traces, "&Traces");
   auto toolButton = [](QWidget* page, const char* name, const char* text, const char* hint,
                        bool checkable) {
@@ -352,28 +361,35 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
                    "Enter vertical offset voltage");
     horz = entry(page, one ? "InputFrameHorzOffset" : "InputFrameHorzOffset2", nullptr);
     (one ? LMDSpdBtnInput : LMDButton1) = helpButton(page, one ? "LMDSpdBtnInput" : "LMDButton1");
-    grid->addWidget(new QLabel("Input &Node", page), 0, 0);
-    grid->addWidget(source, 0, 1);
-    grid->addWidget(probePos, 0, 2);
-    grid->addWidget(new QLabel("Re&f Node", page), 1, 0);
-    grid->addWidget(ref, 1, 1);
-    grid->addWidget(probeRef, 1, 2);
-    grid->addWidget(new QLabel("&Color", page), 2, 0);
-    grid->addWidget(color, 2, 1, 1, 2);
-    grid->addWidget(new QLabel(" &Width", page), 3, 0);
-    grid->addWidget(width, 3, 1);
-    grid->addWidget(show, 3, 2);
-    grid->addWidget(new QLabel("Input Mode", page), 0, 3);
-    grid->addWidget(dc, 0, 4);
-    grid->addWidget(ac, 0, 5);
-    grid->addWidget(one ? LMDSpdBtnInput : LMDButton1, 0, 6);
-    grid->addWidget(new QLabel("&Gain", page), 1, 3);
-    grid->addWidget(gain, 1, 4, 1, 3);
-    grid->addWidget(new QLabel("V &Offset", page), 2, 3);
-    grid->addWidget(offset, 2, 4, 1, 3);
-    grid->addWidget(new QLabel(one ? "H O&ffset" : "&H Offset", page), 3, 3);
-    grid->addWidget(horz, 3, 4, 1, 3);
-    traces->addTab(page, one ? "Input &1 Trace" : "Input &2 Trace");
+    // One column, as narrow as the holder's: a caption (its mnemonic reaching the control
+    // beside it) and the control.
+    int row = 0;
+    auto line = [page, grid, &row](const char* caption, QWidget* control, QWidget* buddy,
+                                   QWidget* extra = nullptr, QWidget* extra2 = nullptr) {
+      auto* l = new QLabel(caption, page);
+      l->setBuddy(buddy ? buddy : control);
+      grid->addWidget(l, row, 0);
+      grid->addWidget(control, row, 1, 1, extra ? 1 : 3);
+      if (extra) grid->addWidget(extra, row, 2, 1, extra2 ? 1 : 2);
+      if (extra2) grid->addWidget(extra2, row, 3);
+      ++row;
+    };
+    line("Input &Node", source, nullptr, probePos);
+    line("Re&f Node", ref, nullptr, probeRef);
+    line("&Color", color, nullptr);
+    line(" &Width", width, nullptr, show);
+    auto* modes = new QWidget(page);
+    auto* modeRow = new QHBoxLayout(modes);
+    modeRow->setContentsMargins(0, 0, 0, 0);
+    modeRow->addWidget(dc);
+    modeRow->addWidget(ac);
+    modeRow->addStretch();
+    line("Input Mode", modes, dc, one ? LMDSpdBtnInput : LMDButton1);
+    line("&Gain", gain, gain->LMDEditInputV);
+    line("V &Offset", offset, offset->LMDEditInputV);
+    line(one ? "H O&ffset" : "&H Offset", horz, horz->LMDEditInputV);
+    grid->setRowStretch(row, 1);
+    traces->addTab(scrolled(page), one ? "Input &1 Trace" : "Input &2 Trace");
   }
   auto makeButton2 = [](QWidget* page, QGridLayout* grid, const char* name, const char* text,
                         int row, int column) {
@@ -405,15 +421,24 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
     LMDSpeedButtonVertAuto = makeButton2(page, grid, "LMDSpeedButtonVertAuto", "Auto", 1, 0);
     LMDSpeedButtonVertManual = makeButton2(page, grid, "LMDSpeedButtonVertManual", "Manual", 1, 1);
     exclusive({LMDSpeedButtonVertAuto, LMDSpeedButtonVertManual});
-    grid->addWidget(new QLabel(" 0 Volts at ", page), 2, 0);
-    SpeedButtonTop = makeButton2(page, grid, "SpeedButtonTop", "Set 0 Volts To Top", 3, 0);
-    SpeedButtonCenter = makeButton2(page, grid, "SpeedButtonCenter", "Set 0 Volts To Center", 3, 1);
-    SpeedButtonBottom = makeButton2(page, grid, "SpeedButtonBottom", "Set 0 Volts To Bottom", 3, 2);
+    grid->addWidget(new QLabel(" 0 Volts at ", page), 2, 0, 1, 2);
+    // The three long captions one under the other, across the page.
+    const struct {
+      QToolButton*& button;
+      const char *name, *text;
+    } zeros[] = {{SpeedButtonTop, "SpeedButtonTop", "Set 0 Volts To Top"},
+                 {SpeedButtonCenter, "SpeedButtonCenter", "Set 0 Volts To Center"},
+                 {SpeedButtonBottom, "SpeedButtonBottom", "Set 0 Volts To Bottom"}};
+    int zeroRow = 3;
+    for (const auto& z : zeros) {
+      z.button = toolButton(page, z.name, z.text, nullptr, true);
+      grid->addWidget(z.button, zeroRow++, 0, 1, 4);
+    }
     SpeedButtonTop->setToolTip("Press down to have zero referenced to the top of the graph");
     SpeedButtonCenter->setToolTip("Press down to have zero referenced to the center of the graph");
     SpeedButtonBottom->setToolTip("Press down to have zero referenced to the bottom of the graph");
     exclusive({SpeedButtonTop, SpeedButtonCenter, SpeedButtonBottom});
-    grid->addWidget(new QLabel("Auto Vert Source", page), 1, 2);
+    grid->addWidget(new QLabel("Auto Vert Source", page), 11, 0, 1, 2);
     LMDRadioGroupAutoVert = new QButtonGroup(this);
     {
       auto* row = new QWidget(page);
@@ -425,30 +450,33 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
         LMDRadioGroupAutoVert->addButton(b, id++);
         h->addWidget(b);
       }
-      grid->addWidget(row, 1, 3);
+      grid->addWidget(row, 12, 0, 1, 4);
     }
-    grid->addWidget(new QLabel(" Y-Axis Calipers ", page), 4, 0);
+    grid->addWidget(new QLabel(" Y-Axis Calipers ", page), 6, 0);
     CheckBoxVert = new QCheckBox("Vi&sible", page);
     CheckBoxVert->setObjectName("CheckBoxVert");
     CheckBoxVert->setToolTip("Check to show vertical calipers");
-    grid->addWidget(CheckBoxVert, 4, 1);
-    grid->addWidget(new QLabel("Read", page), 5, 0);
-    LMDSpeedButtonVoltage = makeButton2(page, grid, "LMDSpeedButtonVoltage", "Volts", 5, 1);
-    LMDSpeedButtonPercent = makeButton2(page, grid, "LMDSpeedButtonPercent", "Percent", 5, 2);
+    grid->addWidget(CheckBoxVert, 6, 1, 1, 3);
+    grid->addWidget(new QLabel("Read", page), 7, 0);
+    LMDSpeedButtonVoltage = makeButton2(page, grid, "LMDSpeedButtonVoltage", "Volts", 7, 1);
+    LMDSpeedButtonPercent = makeButton2(page, grid, "LMDSpeedButtonPercent", "Percent", 7, 2);
     exclusive({LMDSpeedButtonVoltage, LMDSpeedButtonPercent});
     LMDSpeedButtonVoltage->setChecked(true);
     LMDCheckBoxVert = new QCheckBox("All&ow Vert. Scrolling", page);
     LMDCheckBoxVert->setObjectName("LMDCheckBoxVert");
     LMDCheckBoxVert->setToolTip("Check to allow verical scrolling");
-    grid->addWidget(LMDCheckBoxVert, 6, 0, 1, 2);
+    grid->addWidget(LMDCheckBoxVert, 8, 0, 1, 4);
     LMDCheckBoxVertLabels = new QCheckBox("Show Y-axis Labels", page);
     LMDCheckBoxVertLabels->setObjectName("LMDCheckBoxVertLabels");
-    grid->addWidget(LMDCheckBoxVertLabels, 6, 2, 1, 2);
+    grid->addWidget(LMDCheckBoxVertLabels, 9, 0, 1, 4);
     LMDSpeedButtonSizeToFitV = makeButton2(page, grid, "LMDSpeedButtonSizeToFitV",
-                                           "Use Visible Extremes", 7, 0);
+                                           "Use Visible Extremes", 10, 0);
     LMDSpeedButtonSizeToFitV->setVisible(false);
     LMDSpeedButtonSizeToFitV->setEnabled(false);
-    PageControl1->addTab(page, "&Vertical");
+    // Controls keep their own widths; what is left goes to the right and below.
+    grid->setColumnStretch(4, 1);
+    grid->setRowStretch(grid->rowCount(), 1);
+    PageControl1->addTab(scrolled(page), "&Vertical");
   }
   {
     auto* page = new QWidget;
@@ -472,10 +500,10 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
     exclusive({LMDSpeedButtonStorageAuto, LMDSpeedButtonStorageManual});
     LMDSpeedButtonStorageManual->setChecked(true);
     LMDButtonTime = helpButton(page, "LMDButtonTime");
-    grid->addWidget(LMDButtonTime, 0, 4);
+    grid->addWidget(LMDButtonTime, 1, 3);
     LMDButtonHelpStorageTime = helpButton(page, "LMDButtonHelpStorageTime");
-    grid->addWidget(LMDButtonHelpStorageTime, 3, 4);
-    grid->addWidget(new QLabel("Auto Time-Scale Source", page), 1, 2);
+    grid->addWidget(LMDButtonHelpStorageTime, 4, 3);
+    grid->addWidget(new QLabel("Auto Time-Scale Source", page), 10, 0, 1, 4);
     LMDRadioGroupAutoTime = new QButtonGroup(this);
     {
       auto* row = new QWidget(page);
@@ -487,9 +515,9 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
         LMDRadioGroupAutoTime->addButton(b, id++);
         h->addWidget(b);
       }
-      grid->addWidget(row, 1, 3);
+      grid->addWidget(row, 11, 0, 1, 4);
     }
-    grid->addWidget(new QLabel(" Cursor X-value equals ", page), 5, 0);
+    grid->addWidget(new QLabel(" Cursor X-value equals ", page), 5, 0, 1, 4);
     LMDSpeedButtonPhase = makeButton2(page, grid, "LMDSpeedButtonPhase", "Phase", 6, 0);
     LMDSpeedButtonTime = makeButton2(page, grid, "LMDSpeedButtonTime", "Time", 6, 1);
     LMDSpeedButtonFreq = makeButton2(page, grid, "LMDSpeedButtonFreq", "Freq.", 6, 2);
@@ -505,7 +533,7 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
     CheckBoxHorz = new QCheckBox("Vi&sible", page);
     CheckBoxHorz->setObjectName("CheckBoxHorz");
     CheckBoxHorz->setToolTip("Check to show horizontal calipers");
-    grid->addWidget(CheckBoxHorz, 7, 1);
+    grid->addWidget(CheckBoxHorz, 7, 1, 1, 3);
     grid->addWidget(new QLabel("Read", page), 8, 0);
     SpeedButtonTime = makeButton2(page, grid, "SpeedButtonTime", "Time", 8, 1);
     SpeedButtonFreq = makeButton2(page, grid, "SpeedButtonFreq", "Frequency", 8, 2);
@@ -516,11 +544,14 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
     LMDCheckBoxHorz = new QCheckBox("All&ow X-axis Scroll", page);
     LMDCheckBoxHorz->setObjectName("LMDCheckBoxHorz");
     LMDCheckBoxHorz->setToolTip("Check to allow scolling along horizontal axis");
-    grid->addWidget(LMDCheckBoxHorz, 9, 0, 1, 2);
+    grid->addWidget(LMDCheckBoxHorz, 12, 0, 1, 4);
     LMDCheckBoxShowLabelsX = new QCheckBox("Show X-axis Labels", page);
     LMDCheckBoxShowLabelsX->setObjectName("LMDCheckBoxShowLabelsX");
-    grid->addWidget(LMDCheckBoxShowLabelsX, 9, 2, 1, 2);
-    PageControl1->addTab(page, "Time&base");
+    grid->addWidget(LMDCheckBoxShowLabelsX, 13, 0, 1, 4);
+    // Controls keep their own widths; what is left goes to the right and below.
+    grid->setColumnStretch(4, 1);
+    grid->setRowStretch(grid->rowCount(), 1);
+    PageControl1->addTab(scrolled(page), "Time&base");
   }
   {
     auto* page = new QWidget;
@@ -547,6 +578,8 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
                   {LMDRadioGroupCoupling, "&DC", 1, 5, 1}};
     for (const auto& r : radios) {
       auto* b = new QRadioButton(r.text, page);
+      // As wide as its caption: a click beside the caption is no click on the item.
+      b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
       r.group->addButton(b, r.id);
       grid->addWidget(b, r.row, r.column);
     }
@@ -571,8 +604,11 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
       i.label->setVisible(i.mode == ScopeTriggerMode::RisingEdge);
       stack->addWidget(i.label, 0, 0);
     }
-    grid->addWidget(pictures, 0, 3, 2, 1);
-    PageControl1->addTab(page, "T&rigger");
+    grid->addWidget(pictures, 1, 0);
+    // Controls keep their own widths; what is left goes to the right and below.
+    grid->setColumnStretch(4, 1);
+    grid->setRowStretch(grid->rowCount(), 1);
+    PageControl1->addTab(scrolled(page), "T&rigger");
   }
   {
     auto* page = new QWidget;
@@ -586,7 +622,7 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
     for (QToolButton* b : {LMDSpeedButton1, LMDSpeedButton2, LMDSpeedButtonCopyGraph})
       v->addWidget(b);
     v->addStretch();
-    PageControl1->addTab(page, "Export");
+    PageControl1->addTab(scrolled(page), "Export");
   }
 
   // The gains and volts per division refuse zero and negatives, the levels take both; the time
