@@ -965,9 +965,14 @@ void TFrameSmScope::LoadFromModel() {
   TInputVFrameVert->SetReadOnly(scope->VAutoMode);
   for (QAbstractButton* b : LMDRadioGroupAutoTime->buttons()) b->setEnabled(scope->HAutoMode);
   for (QAbstractButton* b : LMDRadioGroupAutoVert->buttons()) b->setEnabled(scope->VAutoMode);
-  // The stored traces; an empty signal empties its series.
-  scope->m_trace1Signal->CopyToSeries(Series1);
-  scope->m_trace2Signal->CopyToSeries(Series2);
+  // The traces the model kept while no frame showed them, taken once: after that this frame's
+  // series are newer than the model's signals, and a later loading must not bring back old
+  // points.
+  if (!m_tracesTaken) {
+    scope->m_trace1Signal->CopyToSeries(Series1);
+    scope->m_trace2Signal->CopyToSeries(Series2);
+    m_tracesTaken = true;
+  }
   m_acquisition->m_sweepStart = scope->xMin;
   m_acquisition->m_sweepEnd = scope->xMax;
   ChartDSO->BottomAxis()->SetMinMax(scope->xMin, scope->xMax);

@@ -348,6 +348,11 @@ TEST_F(ScopeFrameTools, TheModelKeepsTheTracesWhileTheFrameIsGone) {
     EXPECT_EQ(frame->LMDComboBoxPlotWidth->currentText(), "2");
     EXPECT_EQ(frame->Series1->penWidth, 2);
   }
+  // Loaded again while it draws newer points, the frame keeps them.
+  frame->ClearScopeTraces();
+  frame->Series1->AddXY(0, 1);
+  scope->ModelToFrame();
+  EXPECT_EQ(Points(frame->Series1), (std::vector<QPointF>{{0, 1}}));
 }
 
 TEST_F(ScopeFrameTools, CopyToGraphTakesTraceOneAloneWhenTraceTwoIsHiddenAndEmpty) {

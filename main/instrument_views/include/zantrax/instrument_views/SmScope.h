@@ -200,6 +200,8 @@ class TFrameSmScope final : public TInstrumentFrameBase, public ScopeView {
   // Made at the first loading: the acquisition refers to its model.
   std::unique_ptr<SmScopeAcquisition> m_acquisition;
   bool m_loading = false;
+  // The model's kept traces are in the series (the first loading takes them).
+  bool m_tracesTaken = false;
   bool m_redrawPending = false;
   // The chart laid out again with its settings, once the events in hand are done.
   void Redraw();
