@@ -36,8 +36,7 @@ bool SameXValues(const charts::CChartSeriesQt& a, const charts::CChartSeriesQt& 
 }  // namespace
 
 void TApp::CopyChartToGraphDocument(charts::CChart* chart, charts::CChartSeriesQt* series1,
-                                    charts::CChartSeriesQt* series2, double lower,
-                                    double upper) {
+                                    charts::CChartSeriesQt* series2, double lower, double upper) {
   (void)chart;
   auto* main = dynamic_cast<TMainForm*>(m_mainForm);
   if (!main) return;

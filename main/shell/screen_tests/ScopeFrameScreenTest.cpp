@@ -49,11 +49,10 @@ TEST_F(ScopeFrameOnScreen, TheGraticuleAndTheSweptSineShowAfterARun) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path file = dir / "rc_sine.ckt";
-  std::ofstream(file, std::ios::binary)
-      << DrawnCircuit({{"GND", "GND1", "", {"0"}},
-                       {"VSIN", "V1", "1", {"in", "0"}, "1k"},
-                       {"R", "R1", "1k", {"in", "out"}},
-                       {"C", "C1", "100n", {"out", "0"}}});
+  std::ofstream(file, std::ios::binary) << DrawnCircuit({{"GND", "GND1", "", {"0"}},
+                                                         {"VSIN", "V1", "1", {"in", "0"}, "1k"},
+                                                         {"R", "R1", "1k", {"in", "out"}},
+                                                         {"C", "C1", "100n", {"out", "0"}}});
   ASSERT_TRUE(app().OpenSchematicFile(nullptr, file.string(), {}, {}, {}, false, true));
   zantrax::CCircuitProject* project = workspace().GetActiveProject();
   ASSERT_NE(project, nullptr);

@@ -23,7 +23,8 @@ class ChartToGraph : public MeterFramesProgram {
   std::vector<CGraphDoc*> GraphsSince(int before) {
     std::vector<CGraphDoc*> made;
     for (int i = before; i < project->m_graphDocs.Count(); ++i)
-      if (auto* g = project->m_graphDocs.Get(i) ? project->m_graphDocs.Get(i)->AsGraphDoc() : nullptr)
+      if (auto* g =
+              project->m_graphDocs.Get(i) ? project->m_graphDocs.Get(i)->AsGraphDoc() : nullptr)
         made.push_back(g);
     return made;
   }

@@ -143,11 +143,11 @@ TEST_F(ScopeFrameTools, TheTracePageSetsColourInputModeGainAndOffsets) {
     double TSmallScopeInstrument::*field;
     const char* text;
     double value;
-  } entries[] = {{frame->InputFrameOffset, &TSmallScopeInstrument::Trace1Offset, "-0.5", -0.5},
-                 {frame->InputFrameOffset2, &TSmallScopeInstrument::Trace2Offset, "0", 0},
-                 {frame->InputFrameHorzOffset, &TSmallScopeInstrument::Trace1HorzOffset, "1m",
-                  1e-3},
-                 {frame->InputFrameGain2, &TSmallScopeInstrument::Trace2Gain, "3", 3}};
+  } entries[] = {
+      {frame->InputFrameOffset, &TSmallScopeInstrument::Trace1Offset, "-0.5", -0.5},
+      {frame->InputFrameOffset2, &TSmallScopeInstrument::Trace2Offset, "0", 0},
+      {frame->InputFrameHorzOffset, &TSmallScopeInstrument::Trace1HorzOffset, "1m", 1e-3},
+      {frame->InputFrameGain2, &TSmallScopeInstrument::Trace2Gain, "3", 3}};
   for (const auto& e : entries) {
     SCOPED_TRACE(e.entry->objectName().toStdString());
     Enter(e.entry, e.text);
@@ -294,8 +294,8 @@ TEST_F(ScopeFrameTools, TheTriggerPictureFollowsTheModeAndTheSweepGoesOn) {
   for (const auto& m : modes) {
     SCOPED_TRACE(m.button->text().toStdString());
     QTest::mouseClick(m.button, Qt::LeftButton);
-    for (QLabel* p : {frame->ImageRising, frame->ImageFalling, frame->ImageAbove,
-                      frame->ImageBelow})
+    for (QLabel* p :
+         {frame->ImageRising, frame->ImageFalling, frame->ImageAbove, frame->ImageBelow})
       EXPECT_EQ(p->isVisible(), p == m.picture) << p->objectName().toStdString();
     EXPECT_EQ(frame->Acquisition()->m_sweepState, state);
   }
