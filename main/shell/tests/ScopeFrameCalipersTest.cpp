@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QToolTip>
 #include <cmath>
 
 #include "MeterFramesSupport.h"
@@ -402,6 +403,25 @@ TEST_F(ScopeFrameTools, CopyToClipboardLeavesThePictureOfTheScreen) {
   EXPECT_EQ(QColor(image.pixel(image.width() / 3, image.height() / 3 + 1)).value() < 160, true)
       << "the black screen";
   EXPECT_TRUE(data->data("application/pdf").startsWith("%PDF"));
+}
+
+TEST_F(ScopeFrameTools, TheQuickHelpButtonsShowTheirTextsBesideThem) {
+  TFrameSmScope* frame = AddScope();
+  ASSERT_NE(frame, nullptr);
+  const struct {
+    QToolButton* button;
+    const char* page;
+    const char* begins;
+  } helps[] = {{frame->LMDSpdBtnInput, "&Traces", "The Oscilloscope inputs can be configured"},
+               {frame->LMDButtonTime, "Time&base", "The scope's timebase is the width"},
+               {frame->LMDButtonHelpStorageTime, "Time&base", "The scope's Storage Time is"}};
+  for (const auto& h : helps) {
+    SCOPED_TRACE(h.begins);
+    ShowPage(frame, h.page);
+    QToolTip::hideText();
+    h.button->click();
+    EXPECT_TRUE(QToolTip::text().startsWith(h.begins)) << QToolTip::text().toStdString();
+  }
 }
 
 }  // namespace
