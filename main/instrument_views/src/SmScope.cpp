@@ -1019,6 +1019,13 @@ void TFrameSmScope::FillNodeLists() {
       const QSignalBlocker block(p.box);
       p.box->setCurrentIndex(p.box->findText(Text(p.node), Qt::MatchFixedString));
     }
+    // Set again through the model, which renews the nodes' vectors and its voltmeters' nodes.
+    const CString pos1 = scope->posNode1, pos2 = scope->posNode2, neg1 = scope->negNode1,
+                  neg2 = scope->negNode2;
+    scope->SetPosNode1(pos1);
+    scope->SetPosNode2(pos2);
+    scope->SetNegNode1(neg1);
+    scope->SetNegNode2(neg2);
   }
   EnableTriggerSources();
 }

@@ -424,5 +424,23 @@ TEST_F(ScopeFrameTools, TheQuickHelpButtonsShowTheirTextsBesideThem) {
   }
 }
 
+TEST_F(ScopeFrameTools, FillingTheNodeListsSetsTheNodesAgainThroughTheModel) {
+  TFrameSmScope* frame = AddScope();
+  ASSERT_NE(frame, nullptr);
+  TSmallScopeInstrument* scope = frame->GetInstrument();
+  // Nodes as a project text leaves them: the names without their vectors.
+  scope->posNode1 = "in";
+  scope->posNode2 = "out";
+  scope->m_posVector1.clear();
+  scope->m_posVector2.clear();
+  frame->FillNodeLists();
+  EXPECT_EQ(frame->LMDCmbBxSource->currentText(), "in");
+  EXPECT_EQ(frame->LMDCmbBxSource2->currentText(), "out");
+  EXPECT_EQ(scope->m_posVector1, "v(in)");
+  EXPECT_EQ(scope->m_posVector2, "v(out)");
+  EXPECT_EQ(scope->m_voltmeter1.m_node, "in");
+  EXPECT_EQ(scope->m_voltmeter2.m_node, "out");
+}
+
 }  // namespace
 }  // namespace zxtest
