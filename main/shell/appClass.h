@@ -295,6 +295,10 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void CollapseInstrumentFrames() override;
   // An instrument frame's probe button went down: the main window's tool buttons come up.
   void ReleaseSchematicToolButtons() override;
+  // InstrumentChartCopy.cpp.
+  void CopyChartToGraphDocument(charts::CChart* chart, charts::CChartSeriesQt* series1,
+                                charts::CChartSeriesQt* series2, double lower,
+                                double upper) override;
   void EnableRunButtons() override {
     if (m_mainForm) m_mainForm->EnableRunButtons();
   }

@@ -1,22 +1,39 @@
 #include "zantrax/instrument_views/SmScope.h"
 
+#include <QApplication>
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPixmap>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "zantrax/charts/Chart.h"
+#include "zantrax/core/Formats1.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/instrument_views/InstrumentViewsContext.h"
 #include "zantrax/instrument_views/Inputvoltage1.h"
 #include "zantrax/instruments/SmallScope.h"
+#include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/SchematicControl.h"
+#include "zantrax/projects/Windows.h"
 
 namespace zantrax {
 
@@ -29,7 +46,105 @@ QString Text(const CString& s) { return QString::fromStdString(s); }
 constexpr int kDivisionsX = 10, kDivisionsY = 8;
 const QColor kGridColor(64, 128, 128);  // 8421440
 
+constexpr const char* kInputHelp =
+    "The Oscilloscope inputs can be configured in one of two ways:\n\n  \"DC\" where the scope "
+    "reads voltage signals directly.\n\n  \"AC\" where the scope reads voltage signals through "
+    "a capacitor.\n\nSelect the scope's input connection with radio buttons  to the left.";
+constexpr const char* kTimeBaseHelp =
+    "The scope's timebase is the width of the window in time.  If auto mode is selected, then "
+    "the time base is calculated as twice the most recent maximum-minimum of the auto-scale "
+    "source signal.  If manual mode is selected, then use the edit field  with the up-down "
+    "buttons to set the time base.";
+constexpr const char* kStorageHelp =
+    "The scope's Storage Time is the duration of time for which it stores data.The values from "
+    "this duration may be scrolled using the scroll buttons.  Check the Allow Horizontal button "
+    "to enable these scroll buttons.  The values that are stored are also used to calculate the "
+    "mean for AC  mode signals.  Go to the traces page to set trace input modes to AC or DC.  "
+    "Duration can't be less than the timebase.";
+
+// The colours of the colour boxes (0xBBGGRR): the standard ones, then extended ones.
+struct NamedColor {
+  const char* name;
+  int bgr;
+};
+constexpr NamedColor kColors[] = {
+    {"Black", 0x000000},      {"Maroon", 0x000080},     {"Green", 0x008000},
+    {"Olive", 0x008080},      {"Navy", 0x800000},       {"Purple", 0x800080},
+    {"Teal", 0x808000},       {"Gray", 0x808080},       {"Silver", 0xC0C0C0},
+    {"Red", 0x0000FF},        {"Lime", 0x00FF00},       {"Yellow", 0x00FFFF},
+    {"Blue", 0xFF0000},       {"Fuchsia", 0xFF00FF},    {"Aqua", 0xFFFF00},
+    {"White", 0xFFFFFF},      {"Mint", 0xC0DCC0},       {"Sky Blue", 0xF0CAA6},
+    {"Cream", 0xF0FBFF},      {"Medium Gray", 0xA4A0A0}, {"Orange", 0x00A5FF},
+    {"Pink", 0xCBC0FF}};
+constexpr const char* kCustomColor = "Custom...";
+
+QIcon Swatch(int bgr) {
+  QPixmap p(14, 10);
+  p.fill(charts::ToQColor(static_cast<CChartSeries::Color>(bgr)));
+  return QIcon(p);
+}
+
+// Selects the box's item of that colour; a colour it lacks joins it before the custom item.
+void SelectColor(QComboBox* box, int bgr) {
+  int at = box->findData(bgr);
+  if (at < 0) {
+    const int custom = box->findText(kCustomColor);
+    at = custom >= 0 ? custom : box->count();
+    box->insertItem(at, Swatch(bgr), QString("#%1").arg(bgr, 6, 16, QChar('0')), bgr);
+  }
+  const QSignalBlocker block(box);
+  box->setCurrentIndex(at);
+}
+
+// The small pictures of the trigger modes: a trace in aqua, the level in yellow.
+QPixmap TriggerPicture(ScopeTriggerMode mode) {
+  QPixmap p(48, 32);
+  p.fill(Qt::black);
+  QPainter g(&p);
+  g.setRenderHint(QPainter::Antialiasing);
+  g.setPen(QPen(Qt::yellow, 1, Qt::DashLine));
+  g.drawLine(2, 16, 46, 16);
+  g.setPen(QPen(Qt::cyan, 2));
+  switch (mode) {
+    case ScopeTriggerMode::RisingEdge:
+      g.drawPolyline(QPolygon({{4, 26}, {18, 26}, {30, 6}, {44, 6}}));
+      break;
+    case ScopeTriggerMode::FallingEdge:
+      g.drawPolyline(QPolygon({{4, 6}, {18, 6}, {30, 26}, {44, 26}}));
+      break;
+    case ScopeTriggerMode::VoltageAbove:
+      g.drawPolyline(QPolygon({{4, 22}, {16, 22}, {16, 8}, {32, 8}, {32, 22}, {44, 22}}));
+      break;
+    case ScopeTriggerMode::VoltageBelow:
+      g.drawPolyline(QPolygon({{4, 10}, {16, 10}, {16, 24}, {32, 24}, {32, 10}, {44, 10}}));
+      break;
+    case ScopeTriggerMode::NoTrigger:
+      break;
+  }
+  return p;
+}
+
+SchematicForm* ProjectSchematicForm(CCircuitProject& project) {
+  SchematicForm* form = project.GetSchematicForm(0);
+  return form && form->m_ctl ? form : nullptr;
+}
+
 }  // namespace
+
+// The settings this frame gives its chart, kept by the model while no frame shows it.
+class ScopeChartSettings final : public ScopeSavedChart {
+ public:
+  struct Axis {
+    double minimum = 0, maximum = 1, increment = 0;
+    bool labels = false;
+  } time, volts;
+  struct Pen {
+    CChartSeries::Color color = 0;
+    int width = 1;
+    PenStyle style = PenStyle::Solid;
+    bool active = true;
+  } pens[2];
+};
 
 class TFrameSmScope::SeriesAdapter final : public ScopeSeries {
  public:
@@ -128,6 +243,33 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
   SpeedButtonRun->setStatusTip("Press to stop the updating of the scope. ");
   LMDSpeedButtonSingle = makeButton("LMDSpeedButtonSingle", "Si&ngle", true);
   SpeedButtonRun->setChecked(true);
+  // The read-outs in a row of their own under the buttons, a quarter of the width each.
+  auto* readouts = new QWidget(this);
+  auto* readoutLayout = new QGridLayout(readouts);
+  readoutLayout->setContentsMargins(2, 0, 2, 1);
+  readoutLayout->setHorizontalSpacing(2);
+  readoutLayout->setVerticalSpacing(0);
+  int readoutColumn = 0;
+  auto readout = [readouts, readoutLayout, &readoutColumn](const char* caption, const char* name,
+                                                          const char* hint) {
+    readoutLayout->addWidget(new QLabel(caption, readouts), 0, readoutColumn++);
+    auto* l = new QLabel(readouts);
+    l->setObjectName(name);
+    l->setToolTip(hint);
+    l->setStyleSheet("color: aqua; background: black;");
+    l->setMinimumWidth(8);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    readoutLayout->addWidget(l, 0, readoutColumn);
+    readoutLayout->setColumnStretch(readoutColumn++, 1);
+    return l;
+  };
+  LMDLabelT = readout("X", "LMDLabelT", "The value at the cursor's position along the X-axis.");
+  LMDLabelCursor =
+      readout("Y", "LMDLabelCursor", "The value at the cursor's position along the Y-axis.");
+  LMDLabelHorz =
+      readout("H", "LMDLabelHorz", "The value at the caliper's position along the X-axis.");
+  LMDLabelVert =
+      readout("V", "LMDLabelVert", "The value at the caliper's position along the Y-axis.");
   barLayout->addStretch();
   SpdBtnSetup = makeButton("SpdBtnSetup", "&Setup", true);
   SpdBtnSetup->setToolTip("Press to access setup options");
@@ -136,36 +278,119 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
   PageControl1->setObjectName("PageControl1");
   auto* traces = new QTabWidget;
   traces->setObjectName("PageControlTraces");
+  // Each page scrolls when the column is too narrow or too short for it.
+  auto scrolled = [](QWidget* page) {
+    auto* area = new QScrollArea;
+    area->setWidget(page);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    return area;
+  };
   PageControl1->addTab(traces, "&Traces");
-  auto makeTracePage = [traces](int trace, QComboBox*& source, QComboBox*& ref,
-                                QComboBox*& width, QCheckBox*& show) {
+  auto toolButton = [](QWidget* page, const char* name, const char* text, const char* hint,
+                       bool checkable) {
+    auto* b = new QToolButton(page);
+    b->setObjectName(name);
+    b->setText(text);
+    if (hint) b->setToolTip(hint);
+    b->setCheckable(checkable);
+    return b;
+  };
+  auto helpButton = [toolButton](QWidget* page, const char* name) {
+    return toolButton(page, name, "?", "Press for quick help", false);
+  };
+  auto entry = [](QWidget* page, const char* name, const char* hint) {
+    auto* e = new TInputVFrame1(page);
+    e->setObjectName(name);
+    if (hint) e->LMDEditInputV->setToolTip(hint);
+    return e;
+  };
+  for (int trace : {1, 2}) {
+    const bool one = trace == 1;
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     grid->setContentsMargins(4, 4, 4, 4);
-    const QString n = trace == 1 ? "" : "2";
+    QComboBox*& source = one ? LMDCmbBxSource : LMDCmbBxSource2;
+    QComboBox*& ref = one ? LMDCmbBxRef1 : LMDCmbBxRef2;
+    QComboBox*& width = one ? LMDComboBoxPlotWidth : LMDComboBoxPlotWidth2;
+    QComboBox*& color = one ? LMDColorComboBoxTrace : LMDColorComboBoxTrace2;
+    QCheckBox*& show = one ? LMDCheckBoxTrace1 : LMDCheckBoxTrace2;
     source = new QComboBox(page);
-    source->setObjectName(trace == 1 ? "LMDCmbBxSource" : "LMDCmbBxSource2");
+    source->setObjectName(one ? "LMDCmbBxSource" : "LMDCmbBxSource2");
     ref = new QComboBox(page);
-    ref->setObjectName(trace == 1 ? "LMDCmbBxRef1" : "LMDCmbBxRef2");
-    for (QComboBox* b : {source, ref}) b->setToolTip("Select node from drop-down list");
+    ref->setObjectName(one ? "LMDCmbBxRef1" : "LMDCmbBxRef2");
+    for (QComboBox* b : {source, ref}) {
+      b->setToolTip("Select node from drop-down list");
+      // Entering a list rebuilds the project's nets first.
+      b->installEventFilter(this);
+    }
+    QToolButton*& probePos = one ? SpeedButtonProbe1Pos : SpeedButtonProbe2Pos;
+    QToolButton*& probeRef = one ? SpeedButtonProbe1Ref : SpeedButtonProbe2Ref;
+    probePos = toolButton(page, one ? "SpeedButtonProbe1Pos" : "SpeedButtonProbe2Pos", "Probe",
+                          "Press, then click a node of the schematic", true);
+    probeRef = toolButton(page, one ? "SpeedButtonProbe1Ref" : "SpeedButtonProbe2Ref", "Probe",
+                          "Press, then click a node of the schematic", true);
+    color = new QComboBox(page);
+    color->setObjectName(one ? "LMDColorComboBoxTrace" : "LMDColorComboBoxTrace2");
+    color->setToolTip("Choose color from drop-down list");
+    for (const NamedColor& c : kColors) color->addItem(Swatch(c.bgr), c.name, c.bgr);
+    if (!one) color->addItem(kCustomColor);
     width = new QComboBox(page);
-    width->setObjectName(trace == 1 ? "LMDComboBoxPlotWidth" : "LMDComboBoxPlotWidth2");
+    width->setObjectName(one ? "LMDComboBoxPlotWidth" : "LMDComboBoxPlotWidth2");
     width->addItems({"1", "2"});
     width->setToolTip("Chose plot line thickness from drop-down list");
-    show = new QCheckBox(trace == 1 ? "S&how" : "Show", page);
-    show->setObjectName(trace == 1 ? "LMDCheckBoxTrace1" : "LMDCheckBoxTrace2");
-    show->setToolTip(trace == 1 ? "Check to show trace 1" : "Check to show trace 2");
-    grid->addWidget(new QLabel("Input &Node", page), 0, 0);
-    grid->addWidget(source, 0, 1);
-    grid->addWidget(new QLabel("Re&f Node", page), 1, 0);
-    grid->addWidget(ref, 1, 1);
-    grid->addWidget(new QLabel(" &Width", page), 2, 0);
-    grid->addWidget(width, 2, 1);
-    grid->addWidget(show, 3, 0, 1, 2);
-    traces->addTab(page, trace == 1 ? "Input &1 Trace" : "Input &2 Trace");
-  };
-  makeTracePage(1, LMDCmbBxSource, LMDCmbBxRef1, LMDComboBoxPlotWidth, LMDCheckBoxTrace1);
-  makeTracePage(2, LMDCmbBxSource2, LMDCmbBxRef2, LMDComboBoxPlotWidth2, LMDCheckBoxTrace2);
+    show = new QCheckBox(one ? "S&how" : "Show", page);
+    show->setObjectName(one ? "LMDCheckBoxTrace1" : "LMDCheckBoxTrace2");
+    show->setToolTip(one ? "Check to show trace 1" : "Check to show trace 2");
+    QToolButton*& dc = one ? SpeedButtonDC : SpeedButtonDC2;
+    QToolButton*& ac = one ? SpeedButtonAC : SpeedButtonAC2;
+    dc = toolButton(page, one ? "SpeedButtonDC" : "SpeedButtonDC2", "DC",
+                    one ? "Press down to select DC input for trace 1" : nullptr, true);
+    ac = toolButton(page, one ? "SpeedButtonAC" : "SpeedButtonAC2", "AC",
+                    one ? "Press down to select AC input for trace 1" : nullptr, true);
+    auto* mode = new QButtonGroup(this);
+    mode->addButton(dc);
+    mode->addButton(ac);
+    ac->setChecked(true);
+    TInputVFrame1*& gain = one ? TInputFrameGain : InputFrameGain2;
+    TInputVFrame1*& offset = one ? InputFrameOffset : InputFrameOffset2;
+    TInputVFrame1*& horz = one ? InputFrameHorzOffset : InputFrameHorzOffset2;
+    gain = entry(page, one ? "TInputFrameGain" : "InputFrameGain2",
+                 one ? "Enter trace 1's gain" : nullptr);
+    offset = entry(page, one ? "InputFrameOffset" : "InputFrameOffset2",
+                   "Enter vertical offset voltage");
+    horz = entry(page, one ? "InputFrameHorzOffset" : "InputFrameHorzOffset2", nullptr);
+    (one ? LMDSpdBtnInput : LMDButton1) = helpButton(page, one ? "LMDSpdBtnInput" : "LMDButton1");
+    // One column, as narrow as the holder's: a caption (its mnemonic reaching the control
+    // beside it) and the control.
+    int row = 0;
+    auto line = [page, grid, &row](const char* caption, QWidget* control, QWidget* buddy,
+                                   QWidget* extra = nullptr, QWidget* extra2 = nullptr) {
+      auto* l = new QLabel(caption, page);
+      l->setBuddy(buddy ? buddy : control);
+      grid->addWidget(l, row, 0);
+      grid->addWidget(control, row, 1, 1, extra ? 1 : 3);
+      if (extra) grid->addWidget(extra, row, 2, 1, extra2 ? 1 : 2);
+      if (extra2) grid->addWidget(extra2, row, 3);
+      ++row;
+    };
+    line("Input &Node", source, nullptr, probePos);
+    line("Re&f Node", ref, nullptr, probeRef);
+    line("&Color", color, nullptr);
+    line(" &Width", width, nullptr, show);
+    auto* modes = new QWidget(page);
+    auto* modeRow = new QHBoxLayout(modes);
+    modeRow->setContentsMargins(0, 0, 0, 0);
+    modeRow->addWidget(dc);
+    modeRow->addWidget(ac);
+    modeRow->addStretch();
+    line("Input Mode", modes, dc, one ? LMDSpdBtnInput : LMDButton1);
+    line("&Gain", gain, gain->LMDEditInputV);
+    line("V &Offset", offset, offset->LMDEditInputV);
+    line(one ? "H O&ffset" : "&H Offset", horz, horz->LMDEditInputV);
+    grid->setRowStretch(row, 1);
+    traces->addTab(scrolled(page), one ? "Input &1 Trace" : "Input &2 Trace");
+  }
   auto makeButton2 = [](QWidget* page, QGridLayout* grid, const char* name, const char* text,
                         int row, int column) {
     auto* b = new QToolButton(page);
@@ -196,15 +421,62 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
     LMDSpeedButtonVertAuto = makeButton2(page, grid, "LMDSpeedButtonVertAuto", "Auto", 1, 0);
     LMDSpeedButtonVertManual = makeButton2(page, grid, "LMDSpeedButtonVertManual", "Manual", 1, 1);
     exclusive({LMDSpeedButtonVertAuto, LMDSpeedButtonVertManual});
-    grid->addWidget(new QLabel(" 0 Volts at ", page), 2, 0);
-    SpeedButtonTop = makeButton2(page, grid, "SpeedButtonTop", "Set 0 Volts To Top", 3, 0);
-    SpeedButtonCenter = makeButton2(page, grid, "SpeedButtonCenter", "Set 0 Volts To Center", 3, 1);
-    SpeedButtonBottom = makeButton2(page, grid, "SpeedButtonBottom", "Set 0 Volts To Bottom", 3, 2);
+    grid->addWidget(new QLabel(" 0 Volts at ", page), 2, 0, 1, 2);
+    // The three long captions one under the other, across the page.
+    const struct {
+      QToolButton*& button;
+      const char *name, *text;
+    } zeros[] = {{SpeedButtonTop, "SpeedButtonTop", "Set 0 Volts To Top"},
+                 {SpeedButtonCenter, "SpeedButtonCenter", "Set 0 Volts To Center"},
+                 {SpeedButtonBottom, "SpeedButtonBottom", "Set 0 Volts To Bottom"}};
+    int zeroRow = 3;
+    for (const auto& z : zeros) {
+      z.button = toolButton(page, z.name, z.text, nullptr, true);
+      grid->addWidget(z.button, zeroRow++, 0, 1, 4);
+    }
     SpeedButtonTop->setToolTip("Press down to have zero referenced to the top of the graph");
     SpeedButtonCenter->setToolTip("Press down to have zero referenced to the center of the graph");
     SpeedButtonBottom->setToolTip("Press down to have zero referenced to the bottom of the graph");
     exclusive({SpeedButtonTop, SpeedButtonCenter, SpeedButtonBottom});
-    PageControl1->addTab(page, "&Vertical");
+    grid->addWidget(new QLabel("Auto Vert Source", page), 11, 0, 1, 2);
+    LMDRadioGroupAutoVert = new QButtonGroup(this);
+    {
+      auto* row = new QWidget(page);
+      auto* h = new QHBoxLayout(row);
+      h->setContentsMargins(0, 0, 0, 0);
+      int id = 0;
+      for (const char* item : {"A", "B", "all"}) {
+        auto* b = new QRadioButton(item, row);
+        LMDRadioGroupAutoVert->addButton(b, id++);
+        h->addWidget(b);
+      }
+      grid->addWidget(row, 12, 0, 1, 4);
+    }
+    grid->addWidget(new QLabel(" Y-Axis Calipers ", page), 6, 0);
+    CheckBoxVert = new QCheckBox("Vi&sible", page);
+    CheckBoxVert->setObjectName("CheckBoxVert");
+    CheckBoxVert->setToolTip("Check to show vertical calipers");
+    grid->addWidget(CheckBoxVert, 6, 1, 1, 3);
+    grid->addWidget(new QLabel("Read", page), 7, 0);
+    LMDSpeedButtonVoltage = makeButton2(page, grid, "LMDSpeedButtonVoltage", "Volts", 7, 1);
+    LMDSpeedButtonPercent = makeButton2(page, grid, "LMDSpeedButtonPercent", "Percent", 7, 2);
+    exclusive({LMDSpeedButtonVoltage, LMDSpeedButtonPercent});
+    LMDSpeedButtonVoltage->setChecked(true);
+    LMDCheckBoxVert = new QCheckBox("All&ow Vert. Scrolling", page);
+    LMDCheckBoxVert->setObjectName("LMDCheckBoxVert");
+    LMDCheckBoxVert->setToolTip("Check to allow verical scrolling");
+    grid->addWidget(LMDCheckBoxVert, 8, 0, 1, 4);
+    LMDCheckBoxVertLabels = new QCheckBox("Show Y-axis Labels", page);
+    LMDCheckBoxVertLabels->setObjectName("LMDCheckBoxVertLabels");
+    grid->addWidget(LMDCheckBoxVertLabels, 9, 0, 1, 4);
+    LMDSpeedButtonSizeToFitV = makeButton2(page, grid, "LMDSpeedButtonSizeToFitV",
+                                           "Use Visible Extremes", 10, 0);
+    LMDSpeedButtonSizeToFitV->setVisible(false);
+    LMDSpeedButtonSizeToFitV->setEnabled(false);
+    // Controls keep their own widths; what is left goes to the right and below.
+    grid->setColumnStretch(4, 1);
+    grid->setRowStretch(grid->rowCount(), 1);
+    PageControl1->addTab(scrolled(page), "&Vertical");
   }
   {
     auto* page = new QWidget;
@@ -227,7 +499,59 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
         makeButton2(page, grid, "LMDSpeedButtonStorageManual", "Manual", 4, 1);
     exclusive({LMDSpeedButtonStorageAuto, LMDSpeedButtonStorageManual});
     LMDSpeedButtonStorageManual->setChecked(true);
-    PageControl1->addTab(page, "Time&base");
+    LMDButtonTime = helpButton(page, "LMDButtonTime");
+    grid->addWidget(LMDButtonTime, 1, 3);
+    LMDButtonHelpStorageTime = helpButton(page, "LMDButtonHelpStorageTime");
+    grid->addWidget(LMDButtonHelpStorageTime, 4, 3);
+    grid->addWidget(new QLabel("Auto Time-Scale Source", page), 10, 0, 1, 4);
+    LMDRadioGroupAutoTime = new QButtonGroup(this);
+    {
+      auto* row = new QWidget(page);
+      auto* h = new QHBoxLayout(row);
+      h->setContentsMargins(0, 0, 0, 0);
+      int id = 0;
+      for (const char* item : {"&Sig 1", "S&ig 2"}) {
+        auto* b = new QRadioButton(item, row);
+        LMDRadioGroupAutoTime->addButton(b, id++);
+        h->addWidget(b);
+      }
+      grid->addWidget(row, 11, 0, 1, 4);
+    }
+    grid->addWidget(new QLabel(" Cursor X-value equals ", page), 5, 0, 1, 4);
+    LMDSpeedButtonPhase = makeButton2(page, grid, "LMDSpeedButtonPhase", "Phase", 6, 0);
+    LMDSpeedButtonTime = makeButton2(page, grid, "LMDSpeedButtonTime", "Time", 6, 1);
+    LMDSpeedButtonFreq = makeButton2(page, grid, "LMDSpeedButtonFreq", "Freq.", 6, 2);
+    LMDSpeedButtonPhase->setToolTip(
+        "Press down to have the cursor's movement along the X-axis equal phase");
+    LMDSpeedButtonTime->setToolTip(
+        "Press down to have the cursor's movement along the X-axis equal time");
+    LMDSpeedButtonFreq->setToolTip(
+        "Press down to have the cursor's movement along the X-axis equal frequency");
+    exclusive({LMDSpeedButtonPhase, LMDSpeedButtonTime, LMDSpeedButtonFreq});
+    LMDSpeedButtonTime->setChecked(true);
+    grid->addWidget(new QLabel(" X-Axis Calipers ", page), 7, 0);
+    CheckBoxHorz = new QCheckBox("Vi&sible", page);
+    CheckBoxHorz->setObjectName("CheckBoxHorz");
+    CheckBoxHorz->setToolTip("Check to show horizontal calipers");
+    grid->addWidget(CheckBoxHorz, 7, 1, 1, 3);
+    grid->addWidget(new QLabel("Read", page), 8, 0);
+    SpeedButtonTime = makeButton2(page, grid, "SpeedButtonTime", "Time", 8, 1);
+    SpeedButtonFreq = makeButton2(page, grid, "SpeedButtonFreq", "Frequency", 8, 2);
+    SpeedButtonTime->setToolTip("Display result in time units");
+    SpeedButtonFreq->setToolTip("Display result in frequency units");
+    exclusive({SpeedButtonTime, SpeedButtonFreq});
+    SpeedButtonFreq->setChecked(true);
+    LMDCheckBoxHorz = new QCheckBox("All&ow X-axis Scroll", page);
+    LMDCheckBoxHorz->setObjectName("LMDCheckBoxHorz");
+    LMDCheckBoxHorz->setToolTip("Check to allow scolling along horizontal axis");
+    grid->addWidget(LMDCheckBoxHorz, 12, 0, 1, 4);
+    LMDCheckBoxShowLabelsX = new QCheckBox("Show X-axis Labels", page);
+    LMDCheckBoxShowLabelsX->setObjectName("LMDCheckBoxShowLabelsX");
+    grid->addWidget(LMDCheckBoxShowLabelsX, 13, 0, 1, 4);
+    // Controls keep their own widths; what is left goes to the right and below.
+    grid->setColumnStretch(4, 1);
+    grid->setRowStretch(grid->rowCount(), 1);
+    PageControl1->addTab(scrolled(page), "Time&base");
   }
   {
     auto* page = new QWidget;
@@ -254,30 +578,142 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
                   {LMDRadioGroupCoupling, "&DC", 1, 5, 1}};
     for (const auto& r : radios) {
       auto* b = new QRadioButton(r.text, page);
+      // As wide as its caption: a click beside the caption is no click on the item.
+      b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
       r.group->addButton(b, r.id);
       grid->addWidget(b, r.row, r.column);
     }
     for (QAbstractButton* b : LMDRadioGroupTrigger->buttons())
       b->setToolTip("Check desired trigger source");
-    PageControl1->addTab(page, "T&rigger");
+    // The pictures of the modes, on one spot.
+    auto* pictures = new QWidget(page);
+    auto* stack = new QGridLayout(pictures);
+    stack->setContentsMargins(0, 0, 0, 0);
+    const struct {
+      QLabel*& label;
+      const char* name;
+      ScopeTriggerMode mode;
+    } images[] = {{ImageRising, "ImageRising", ScopeTriggerMode::RisingEdge},
+                  {ImageFalling, "ImageFalling", ScopeTriggerMode::FallingEdge},
+                  {ImageAbove, "ImageAbove", ScopeTriggerMode::VoltageAbove},
+                  {ImageBelow, "ImageBelow", ScopeTriggerMode::VoltageBelow}};
+    for (const auto& i : images) {
+      i.label = new QLabel(pictures);
+      i.label->setObjectName(i.name);
+      i.label->setPixmap(TriggerPicture(i.mode));
+      i.label->setVisible(i.mode == ScopeTriggerMode::RisingEdge);
+      stack->addWidget(i.label, 0, 0);
+    }
+    grid->addWidget(pictures, 1, 0);
+    // Controls keep their own widths; what is left goes to the right and below.
+    grid->setColumnStretch(4, 1);
+    grid->setRowStretch(grid->rowCount(), 1);
+    PageControl1->addTab(scrolled(page), "T&rigger");
   }
-  PageControl1->addTab(new QWidget, "Export");
+  {
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    LMDSpeedButton1 = toolButton(page, "LMDSpeedButton1", "  Copy to &Clipboard...",
+                                 "Press to copy graph's image to the clipboard", false);
+    LMDSpeedButton2 = toolButton(page, "LMDSpeedButton2", "  Save to F&ile...",
+                                 "Press to copy graph's image to an image file", false);
+    LMDSpeedButtonCopyGraph = toolButton(page, "LMDSpeedButtonCopyGraph", "Copy To Graph",
+                                         nullptr, false);
+    for (QToolButton* b : {LMDSpeedButton1, LMDSpeedButton2, LMDSpeedButtonCopyGraph})
+      v->addWidget(b);
+    v->addStretch();
+    PageControl1->addTab(scrolled(page), "Export");
+  }
 
   // The gains and volts per division refuse zero and negatives, the levels take both; the time
   // base and storage keep the entry's refusal of both.
-  InputVFrameTrigAbove->m_allowZero = InputVFrameTrigAbove->m_allowNegative = true;
-  InputVFrameTrigBelow->m_allowZero = InputVFrameTrigBelow->m_allowNegative = true;
+  for (TInputVFrame1* e : {InputVFrameTrigAbove, InputVFrameTrigBelow, InputFrameOffset,
+                           InputFrameOffset2, InputFrameHorzOffset, InputFrameHorzOffset2})
+    e->m_allowZero = e->m_allowNegative = true;
   TInputVFrameVert->SetValue(1);
+  for (TInputVFrame1* e : {TInputFrameGain, InputFrameGain2}) e->SetValue(1);
+  for (TInputVFrame1* e :
+       {InputFrameOffset, InputFrameOffset2, InputFrameHorzOffset, InputFrameHorzOffset2})
+    e->SetValue(0);
   InputVFrameTrigAbove->SetValue(0.01);
   InputVFrameTrigBelow->SetValue(-0.01);
   LMDRadioGroupTrigger->button(0)->setChecked(true);
   for (QAbstractButton* b : LMDRadioGroupTrigger->buttons()) b->setEnabled(false);
+  SelectColor(LMDColorComboBoxTrace, 0x0000FF);
+  SelectColor(LMDColorComboBoxTrace2, 0x00FF00);
+  // The caliper boxes enable their read-out units.
+  for (QToolButton* b : {LMDSpeedButtonVoltage, LMDSpeedButtonPercent, SpeedButtonTime,
+                         SpeedButtonFreq})
+    b->setEnabled(false);
+
+  // The calipers: blue Y calipers, red X calipers, 2 px, dragged with the mouse.
+  {
+    const struct {
+      CCursorTool*& tool;
+      CCursorTool::Style style;
+      QColor color;
+    } tools[] = {{ChartToolTop, CCursorTool::Style::Horizontal, Qt::blue},
+                 {ChartToolBottom, CCursorTool::Style::Horizontal, Qt::blue},
+                 {ChartToolLeft, CCursorTool::Style::Vertical, Qt::red},
+                 {ChartToolRight, CCursorTool::Style::Vertical, Qt::red}};
+    int i = 0;
+    for (const auto& t : tools) {
+      m_tools[i] = std::make_unique<CCursorTool>();
+      t.tool = m_tools[i++].get();
+      t.tool->style = t.style;
+      t.tool->pen = ChartPen{t.color, 2, PenStyle::Solid, true};
+      t.tool->draggable = true;
+      t.tool->active = false;
+      t.tool->SetParentChart(ChartDSO);
+      const bool y = t.style == CCursorTool::Style::Horizontal;
+      t.tool->onChange = [this, y](CCursorTool&, double, double) {
+        if (y)
+          ShowYCaliperReadout();
+        else
+          ShowXCaliperReadout();
+      };
+    }
+    ChartToolLeft->SetXValue(ChartDSO->BottomAxis()->Minimum());
+    ChartToolRight->SetXValue(ChartDSO->BottomAxis()->Maximum());
+  }
+  ChartDSO->onMouseMove = [this](QMouseEvent* e) { ChartMouseMove(e->position().toPoint()); };
+  ChartDSO->PlotArea()->setMouseTracking(true);
+  // The scroll arrows, over the chart's corners.
+  auto arrows = [this](const char* name, Qt::ArrowType first, Qt::ArrowType second,
+                       bool vertical) {
+    auto* box = new QWidget(ChartDSO);
+    box->setObjectName(name);
+    QBoxLayout* l = vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(box))
+                             : static_cast<QBoxLayout*>(new QHBoxLayout(box));
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    for (Qt::ArrowType a : {first, second}) {
+      auto* b = new QToolButton(box);
+      b->setArrowType(a);
+      b->setAutoRepeat(true);
+      b->setFixedSize(16, 16);
+      l->addWidget(b);
+      const bool forward = a == Qt::UpArrow || a == Qt::RightArrow;
+      connect(b, &QToolButton::clicked, this, [this, vertical, forward] {
+        if (vertical)
+          UpDownVertClick(forward);
+        else
+          UpDownHorzClick(forward);
+      });
+    }
+    box->adjustSize();
+    box->setVisible(false);
+    return box;
+  };
+  UpDownHorz = arrows("UpDownHorz", Qt::LeftArrow, Qt::RightArrow, false);
+  UpDownVert = arrows("UpDownVert", Qt::UpArrow, Qt::DownArrow, true);
 
   auto* layout = new QVBoxLayout;
   layout->setContentsMargins(0, 22, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(ChartDSO, 1);
   layout->addWidget(bar);
+  layout->addWidget(readouts);
   layout->addWidget(PageControl1, 0);
   setLayout(layout);
   // The pages show at the set-up height only.
@@ -322,9 +758,92 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
           [this](int id) { TriggerSourceChange(id); });
   connect(LMDRadioGroupCoupling, &QButtonGroup::idClicked, this,
           [this](int id) { CouplingChange(id); });
+
+  connect(LMDColorComboBoxTrace, &QComboBox::activated, this, [this] { ColorBoxChange(1); });
+  connect(LMDColorComboBoxTrace2, &QComboBox::activated, this, [this] { ColorBoxChange(2); });
+  for (QToolButton* b : {SpeedButtonDC, SpeedButtonAC})
+    connect(b, &QToolButton::clicked, this, [this] { InputModeClick(1); });
+  for (QToolButton* b : {SpeedButtonDC2, SpeedButtonAC2})
+    connect(b, &QToolButton::clicked, this, [this] { InputModeClick(2); });
+  const struct {
+    TInputVFrame1* entry;
+    TraceEntry kind;
+    int trace;
+  } traceEntries[] = {{TInputFrameGain, TraceEntry::Gain, 1},
+                      {InputFrameGain2, TraceEntry::Gain, 2},
+                      {InputFrameOffset, TraceEntry::Offset, 1},
+                      {InputFrameOffset2, TraceEntry::Offset, 2},
+                      {InputFrameHorzOffset, TraceEntry::HorzOffset, 1},
+                      {InputFrameHorzOffset2, TraceEntry::HorzOffset, 2}};
+  for (const auto& e : traceEntries)
+    e.entry->OnAccepted = [this, kind = e.kind, trace = e.trace] {
+      TraceEntryAccepted(kind, trace);
+    };
+  const struct {
+    QToolButton* button;
+    int channel, terminal;
+  } probes[] = {{SpeedButtonProbe1Pos, 1, 1},
+                {SpeedButtonProbe1Ref, 1, 2},
+                {SpeedButtonProbe2Pos, 2, 1},
+                {SpeedButtonProbe2Ref, 2, 2}};
+  for (const auto& p : probes)
+    connect(p.button, &QToolButton::clicked, this,
+            [this, b = p.button, c = p.channel, t = p.terminal] { ProbeClick(b, c, t); });
+  const struct {
+    QToolButton* button;
+    const char* text;
+  } helps[] = {{LMDSpdBtnInput, kInputHelp},
+               {LMDButton1, kInputHelp},
+               {LMDButtonTime, kTimeBaseHelp},
+               {LMDButtonHelpStorageTime, kStorageHelp}};
+  for (const auto& h : helps)
+    connect(h.button, &QToolButton::clicked, this, [b = h.button, text = h.text] {
+      ShowControlHint(QString::fromUtf8(text), b);
+    });
+  connect(LMDRadioGroupAutoVert, &QButtonGroup::idClicked, this,
+          [this](int id) { VertSourceChange(id); });
+  connect(CheckBoxVert, &QCheckBox::toggled, this, [this] { CheckBoxVertChange(); });
+  for (QToolButton* b : {LMDSpeedButtonVoltage, LMDSpeedButtonPercent})
+    connect(b, &QToolButton::clicked, this, [this] { VoltsPercentClick(); });
+  connect(LMDCheckBoxVert, &QCheckBox::toggled, this, [this] { LMDCheckBoxVertChange(); });
+  connect(LMDCheckBoxVertLabels, &QCheckBox::toggled, this, [this] { VertLabelsChange(); });
+  connect(LMDRadioGroupAutoTime, &QButtonGroup::idClicked, this,
+          [this](int id) { TimeSourceChange(id); });
+  for (QToolButton* b : {LMDSpeedButtonPhase, LMDSpeedButtonTime, LMDSpeedButtonFreq})
+    connect(b, &QToolButton::clicked, this, [this, b] { CursorModeClick(b); });
+  connect(CheckBoxHorz, &QCheckBox::toggled, this, [this] { CheckBoxHorzChange(); });
+  for (QToolButton* b : {SpeedButtonTime, SpeedButtonFreq})
+    connect(b, &QToolButton::clicked, this, [this] { CaliperUnitClick(); });
+  connect(LMDCheckBoxHorz, &QCheckBox::toggled, this, [this] { LMDCheckBoxHorzChange(); });
+  connect(LMDCheckBoxShowLabelsX, &QCheckBox::clicked, this, [this] { LabelsXClick(); });
+  connect(LMDSpeedButton1, &QToolButton::clicked, this, [this] { CopyToClipboardClick(); });
+  connect(LMDSpeedButton2, &QToolButton::clicked, this, [this] { SaveToFileClick(); });
+  connect(LMDSpeedButtonCopyGraph, &QToolButton::clicked, this, [this] { CopyGraphClick(); });
 }
 
-TFrameSmScope::~TFrameSmScope() = default;
+TFrameSmScope::~TFrameSmScope() {
+  TSmallScopeInstrument* scope = GetInstrument();
+  if (!scope) return;
+  if (scope->m_frame == static_cast<InstrumentFrame*>(this)) scope->m_frame = nullptr;
+  if (scope->GetRefCount() > 1) {
+    UnshareSeries();
+    // Trace 2 first: the time signal both share ends with trace 1's times.
+    scope->m_trace2Signal->CopyFromSeries(Series2);
+    scope->m_trace1Signal->CopyFromSeries(Series1);
+    SaveChartSettings();
+  }
+}
+
+bool TFrameSmScope::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn &&
+      (watched == LMDCmbBxSource || watched == LMDCmbBxSource2 || watched == LMDCmbBxRef1 ||
+       watched == LMDCmbBxRef2))
+    if (CCircuitProject* project = Project()) {
+      (void)project->FindDuplicateNetNames();
+      FillNodeLists();
+    }
+  return TInstrumentFrameBase::eventFilter(watched, event);
+}
 
 TSmallScopeInstrument* TFrameSmScope::GetInstrument() const {
   return dynamic_cast<TSmallScopeInstrument*>(Instrument());
@@ -347,8 +866,51 @@ void TFrameSmScope::LoadFromModel() {
   if (!scope || !Project()) return;
   if (!m_acquisition) m_acquisition = std::make_unique<SmScopeAcquisition>(*scope, *this);
   m_loading = true;
+  if (const auto* saved = dynamic_cast<const ScopeChartSettings*>(scope->m_savedChart.get())) {
+    const struct {
+      CChartAxis* axis;
+      const ScopeChartSettings::Axis& from;
+    } axes[] = {{ChartDSO->BottomAxis(), saved->time}, {ChartDSO->LeftAxis(), saved->volts}};
+    for (const auto& a : axes) {
+      a.axis->SetMinMax(a.from.minimum, a.from.maximum);
+      a.axis->desiredIncrement = a.from.increment;
+      a.axis->labelsVisible = a.from.labels;
+    }
+    LMDCheckBoxShowLabelsX->setChecked(saved->time.labels);
+    {
+      const QSignalBlocker block(LMDCheckBoxVertLabels);
+      LMDCheckBoxVertLabels->setChecked(saved->volts.labels);
+    }
+    CChartSeriesQt* series[] = {Series1, Series2};
+    for (int i = 0; i < 2; ++i) {
+      series[i]->SetColor(saved->pens[i].color);
+      series[i]->penWidth = saved->pens[i].width;
+      series[i]->penStyle = saved->pens[i].style;
+      series[i]->SetActive(saved->pens[i].active);
+    }
+  }
   (void)Project()->FindDuplicateNetNames();
   FillNodeLists();
+  const bool partBound = scope->m_usePart;
+  for (QWidget* w : {static_cast<QWidget*>(LMDCmbBxSource), static_cast<QWidget*>(LMDCmbBxSource2),
+                     static_cast<QWidget*>(LMDCmbBxRef1), static_cast<QWidget*>(LMDCmbBxRef2),
+                     static_cast<QWidget*>(SpeedButtonProbe1Pos),
+                     static_cast<QWidget*>(SpeedButtonProbe1Ref),
+                     static_cast<QWidget*>(SpeedButtonProbe2Pos),
+                     static_cast<QWidget*>(SpeedButtonProbe2Ref)})
+    w->setEnabled(!partBound);
+  {
+    const QSignalBlocker b1(LMDRadioGroupAutoTime), b2(LMDRadioGroupAutoVert);
+    if (QAbstractButton* b = LMDRadioGroupAutoTime->button(scope->AutoScaleTimeSource))
+      b->setChecked(true);
+    // -1 leaves no item chosen.
+    LMDRadioGroupAutoVert->setExclusive(false);
+    for (QAbstractButton* b : LMDRadioGroupAutoVert->buttons())
+      b->setChecked(LMDRadioGroupAutoVert->id(b) == scope->AutoScaleVertSource);
+    LMDRadioGroupAutoVert->setExclusive(true);
+  }
+  SelectColor(LMDColorComboBoxTrace, scope->Trace1Color);
+  SelectColor(LMDColorComboBoxTrace2, scope->Trace2Color);
   Series1->SetColor(static_cast<CChartSeries::Color>(scope->Trace1Color));
   Series2->SetColor(static_cast<CChartSeries::Color>(scope->Trace2Color));
   LMDComboBoxPlotWidth->setCurrentIndex(std::clamp(scope->Trace1Width, 1, 2) - 1);
@@ -360,6 +922,14 @@ void TFrameSmScope::LoadFromModel() {
   Series1->SetActive(scope->ShowTrace1);
   Series2->SetActive(scope->ShowTrace2);
   m_acquisition->LoadFromModel();
+  (scope->UseTrace1DC ? SpeedButtonDC : SpeedButtonAC)->setChecked(true);
+  (scope->UseTrace2DC ? SpeedButtonDC2 : SpeedButtonAC2)->setChecked(true);
+  TInputFrameGain->SetValue(scope->Trace1Gain);
+  InputFrameGain2->SetValue(scope->Trace2Gain);
+  InputFrameOffset->SetValue(scope->Trace1Offset);
+  InputFrameOffset2->SetValue(scope->Trace2Offset);
+  InputFrameHorzOffset->SetValue(scope->Trace1HorzOffset);
+  InputFrameHorzOffset2->SetValue(scope->Trace2HorzOffset);
   LMDSpeedButtonHorzAuto->setChecked(scope->HAutoMode);
   LMDSpeedButtonHManual->setChecked(!scope->HAutoMode);
   LMDSpeedButtonVertAuto->setChecked(scope->VAutoMode);
@@ -368,6 +938,15 @@ void TFrameSmScope::LoadFromModel() {
   TInputVFrameVert->SetValue(scope->VertVoltsDiv);
   EditTimeBase->SetValue(scope->TimeBaseDiv);
   FrameInputOldCaptureDuration->SetValue(scope->m_samplePeriod);
+  for (QToolButton* b : {LMDSpeedButtonPhase, LMDSpeedButtonTime, LMDSpeedButtonFreq})
+    if (b->text().toStdString() == scope->m_xCursorMode) b->setChecked(true);
+  if (scope->m_yCaliperVolts) LMDSpeedButtonVoltage->setChecked(true);
+  if (scope->m_xCaliperTime) SpeedButtonTime->setChecked(true);
+  {
+    const QSignalBlocker b1(CheckBoxVert), b2(CheckBoxHorz);
+    CheckBoxVert->setChecked(scope->m_yCalipersVisible);
+    CheckBoxHorz->setChecked(scope->m_xCalipersVisible);
+  }
   {
     const QSignalBlocker b1(LMDRadioGroupTrigger), b2(LMDRadioGroupCoupling);
     if (QAbstractButton* b = LMDRadioGroupTrigger->button(scope->m_triggerChannel))
@@ -378,11 +957,22 @@ void TFrameSmScope::LoadFromModel() {
   m_acquisition->m_trigBelow = scope->TrigBelow;
   m_acquisition->m_triggerMode = scope->m_triggerMode;
   TriggerButton(scope->m_triggerMode)->setChecked(true);
+  TriggerModeClick();
   InputVFrameTrigAbove->SetValue(scope->TrigAbove);
   InputVFrameTrigBelow->SetValue(scope->TrigBelow);
   EditTimeBase->SetReadOnly(scope->HAutoMode);
   FrameInputOldCaptureDuration->SetReadOnly(scope->m_storageAuto);
   TInputVFrameVert->SetReadOnly(scope->VAutoMode);
+  for (QAbstractButton* b : LMDRadioGroupAutoTime->buttons()) b->setEnabled(scope->HAutoMode);
+  for (QAbstractButton* b : LMDRadioGroupAutoVert->buttons()) b->setEnabled(scope->VAutoMode);
+  // The traces the model kept while no frame showed them, taken once: after that this frame's
+  // series are newer than the model's signals, and a later loading must not bring back old
+  // points.
+  if (!m_tracesTaken) {
+    scope->m_trace1Signal->CopyToSeries(Series1);
+    scope->m_trace2Signal->CopyToSeries(Series2);
+    m_tracesTaken = true;
+  }
   m_acquisition->m_sweepStart = scope->xMin;
   m_acquisition->m_sweepEnd = scope->xMax;
   ChartDSO->BottomAxis()->SetMinMax(scope->xMin, scope->xMax);
@@ -393,6 +983,9 @@ void TFrameSmScope::LoadFromModel() {
   m_acquisition->UpdateWidthLabel();
   m_acquisition->ApplyAutoStorage();
   m_loading = false;
+  // The caliper boxes' change handling, with the axes in place.
+  CheckBoxVertChange();
+  CheckBoxHorzChange();
   scope->SetTitle("");
   Redraw();
 }
@@ -405,12 +998,15 @@ void TFrameSmScope::FillNodeLists() {
     for (const auto& [key, net] : project->m_netRefs)
       if (net.m_name != "0") nets << Text(net.m_name);
     for (QComboBox* box : {LMDCmbBxSource, LMDCmbBxSource2, LMDCmbBxRef1, LMDCmbBxRef2}) {
+      const bool reference = box == LMDCmbBxRef1 || box == LMDCmbBxRef2;
+      const QStringList items = reference ? QStringList{"0"} + nets : nets + QStringList{"0"};
+      QStringList shown;
+      for (int i = 0; i < box->count(); ++i) shown << box->itemText(i);
+      // Lists that hold these items already are left alone: entering one opens its drop-down.
+      if (shown == items) continue;
       const QSignalBlocker block(box);
       box->clear();
-      const bool reference = box == LMDCmbBxRef1 || box == LMDCmbBxRef2;
-      if (reference) box->addItem("0");
-      box->addItems(nets);
-      if (!reference) box->addItem("0");
+      box->addItems(items);
     }
     const struct {
       QComboBox* box;
@@ -423,6 +1019,13 @@ void TFrameSmScope::FillNodeLists() {
       const QSignalBlocker block(p.box);
       p.box->setCurrentIndex(p.box->findText(Text(p.node), Qt::MatchFixedString));
     }
+    // Set again through the model, which renews the nodes' vectors and its voltmeters' nodes.
+    const CString pos1 = scope->posNode1, pos2 = scope->posNode2, neg1 = scope->negNode1,
+                  neg2 = scope->negNode2;
+    scope->SetPosNode1(pos1);
+    scope->SetPosNode2(pos2);
+    scope->SetNegNode1(neg1);
+    scope->SetNegNode2(neg2);
   }
   EnableTriggerSources();
 }
@@ -463,18 +1066,18 @@ void TFrameSmScope::ClearScopeTraces() {
 bool TFrameSmScope::ReadScopeControls(ScopeControls& c) const {
   TSmallScopeInstrument* scope = GetInstrument();
   if (!scope) return false;
-  // What this frame does not show yet stays the model's.
-  c.timeSource = scope->AutoScaleTimeSource;
-  c.vertSource = scope->AutoScaleVertSource;
+  c.timeSource = LMDRadioGroupAutoTime->checkedId() >= 0 ? LMDRadioGroupAutoTime->checkedId()
+                                                         : scope->AutoScaleTimeSource;
+  c.vertSource = LMDRadioGroupAutoVert->checkedId();
   c.triggerAC = LMDRadioGroupCoupling->checkedId() != 1;
   c.hAuto = LMDSpeedButtonHorzAuto->isChecked();
   c.vAuto = LMDSpeedButtonVertAuto->isChecked();
-  c.color1 = scope->Trace1Color;
-  c.color2 = scope->Trace2Color;
+  c.color1 = static_cast<int>(Series1->GetColor());
+  c.color2 = static_cast<int>(Series2->GetColor());
   c.show1 = LMDCheckBoxTrace1->isChecked();
   c.show2 = LMDCheckBoxTrace2->isChecked();
-  c.dc1 = scope->UseTrace1DC;
-  c.dc2 = scope->UseTrace2DC;
+  c.dc1 = SpeedButtonDC->isChecked();
+  c.dc2 = SpeedButtonDC2->isChecked();
   c.gain1 = scope->Trace1Gain;
   c.gain2 = scope->Trace2Gain;
   c.offset1 = scope->Trace1Offset;
@@ -490,10 +1093,12 @@ bool TFrameSmScope::ReadScopeControls(ScopeControls& c) const {
   c.yMin = ChartDSO->LeftAxis()->Minimum();
   c.yMax = ChartDSO->LeftAxis()->Maximum();
   c.cursorMode = scope->m_xCursorMode;
-  c.yCalipers = scope->m_yCalipersVisible;
-  c.xCalipers = scope->m_xCalipersVisible;
-  c.yCaliperVolts = scope->m_yCaliperVolts;
-  c.xCaliperTime = scope->m_xCaliperTime;
+  for (QToolButton* b : {LMDSpeedButtonPhase, LMDSpeedButtonTime, LMDSpeedButtonFreq})
+    if (b->isChecked()) c.cursorMode = b->text().toStdString();
+  c.yCalipers = CheckBoxVert->isChecked();
+  c.xCalipers = CheckBoxHorz->isChecked();
+  c.yCaliperVolts = LMDSpeedButtonVoltage->isChecked();
+  c.xCaliperTime = SpeedButtonTime->isChecked();
   c.triggerChannel = std::max(0, LMDRadioGroupTrigger->checkedId());
   c.triggerMode = m_acquisition ? m_acquisition->m_triggerMode : scope->m_triggerMode;
   c.trigAbove = scope->TrigAbove;
@@ -568,6 +1173,8 @@ void TFrameSmScope::Redraw() {
 void TFrameSmScope::LMDButtonResetClick() {
   ClearScopeTraces();
   RestartScopeSweep();
+  CheckBoxHorzChange();
+  CheckBoxVertChange();
 }
 
 QToolButton* TFrameSmScope::TriggerButton(ScopeTriggerMode mode) const {
@@ -600,6 +1207,7 @@ void TFrameSmScope::ZeroVoltsClick(int where) {
   scope->yMin = axis->Minimum();
   scope->yMax = axis->Maximum();
   if (where > 0) axis->desiredIncrement = (scope->yMax - scope->yMin) / kDivisionsY;
+  LMDLabelVert->clear();
   Redraw();
 }
 
@@ -608,6 +1216,7 @@ void TFrameSmScope::VertAutoClick() {
   if (!scope || !m_acquisition) return;
   scope->VAutoMode = LMDSpeedButtonVertAuto->isChecked();
   TInputVFrameVert->SetReadOnly(scope->VAutoMode);
+  for (QAbstractButton* b : LMDRadioGroupAutoVert->buttons()) b->setEnabled(scope->VAutoMode);
   if (scope->VAutoMode)
     m_acquisition->LMDSpeedButtonSizeToFitVClick();
   else
@@ -635,6 +1244,7 @@ void TFrameSmScope::TimeBaseAutoClick() {
   if (!scope || !m_acquisition) return;
   scope->HAutoMode = LMDSpeedButtonHorzAuto->isChecked();
   EditTimeBase->SetReadOnly(!LMDSpeedButtonHManual->isChecked());
+  for (QAbstractButton* b : LMDRadioGroupAutoTime->buttons()) b->setEnabled(scope->HAutoMode);
   if (scope->HAutoMode)
     m_acquisition->StartTimeBase();
   else
@@ -673,6 +1283,10 @@ void TFrameSmScope::TriggerModeClick() {
        {ScopeTriggerMode::NoTrigger, ScopeTriggerMode::RisingEdge, ScopeTriggerMode::FallingEdge,
         ScopeTriggerMode::VoltageAbove, ScopeTriggerMode::VoltageBelow})
     if (TriggerButton(mode)->isChecked() && m_acquisition) m_acquisition->m_triggerMode = mode;
+  ImageRising->setVisible(LMDSpdBtnRising->isChecked());
+  ImageFalling->setVisible(LMDSpdBtnFalling->isChecked());
+  ImageAbove->setVisible(LMDSpdBtnVabove->isChecked());
+  ImageBelow->setVisible(LMDSpdBtnVbelow->isChecked());
 }
 
 void TFrameSmScope::TrigLevelAccepted(bool above) {
@@ -691,6 +1305,341 @@ void TFrameSmScope::TriggerSourceChange(int index) {
 
 void TFrameSmScope::CouplingChange(int index) {
   if (TSmallScopeInstrument* scope = GetInstrument()) scope->m_triggerAC = index == 0;
+}
+
+// ---- Traces page.
+
+void TFrameSmScope::ColorBoxChange(int trace) {
+  QComboBox* box = trace == 1 ? LMDColorComboBoxTrace : LMDColorComboBoxTrace2;
+  CChartSeriesQt* series = trace == 1 ? Series1 : Series2;
+  QVariant data = box->currentData();
+  if (!data.isValid()) {
+    // The custom item: a colour of the user's choice joins the list.
+    const QColor chosen = QColorDialog::getColor(charts::ToQColor(series->GetColor()), this);
+    if (!chosen.isValid()) {
+      SelectColor(box, static_cast<int>(series->GetColor()));
+      return;
+    }
+    SelectColor(box, static_cast<int>(charts::FromQColor(chosen)));
+    data = box->currentData();
+  }
+  const int bgr = data.toInt();
+  series->SetColor(static_cast<CChartSeries::Color>(bgr));
+  if (TSmallScopeInstrument* scope = GetInstrument())
+    (trace == 1 ? scope->Trace1Color : scope->Trace2Color) = bgr;
+  Redraw();
+}
+
+void TFrameSmScope::InputModeClick(int trace) {
+  TSmallScopeInstrument* scope = GetInstrument();
+  if (!scope) return;
+  const bool dc = (trace == 1 ? SpeedButtonDC : SpeedButtonDC2)->isChecked();
+  const bool ac = (trace == 1 ? SpeedButtonAC : SpeedButtonAC2)->isChecked();
+  (trace == 1 ? scope->UseTrace1DC : scope->UseTrace2DC) = dc;
+  if (m_acquisition) (trace == 1 ? m_acquisition->m_acTrace1 : m_acquisition->m_acTrace2) = ac;
+  (trace == 1 ? Series1 : Series2)->Clear();
+  Redraw();
+}
+
+void TFrameSmScope::TraceEntryAccepted(TraceEntry entry, int trace) {
+  TSmallScopeInstrument* scope = GetInstrument();
+  if (!scope || m_inEntry) return;
+  m_inEntry = true;
+  const bool one = trace == 1;
+  switch (entry) {
+    case TraceEntry::Gain:
+      (one ? scope->Trace1Gain : scope->Trace2Gain) =
+          (one ? TInputFrameGain : InputFrameGain2)->m_value;
+      break;
+    case TraceEntry::Offset:
+      (one ? scope->Trace1Offset : scope->Trace2Offset) =
+          (one ? InputFrameOffset : InputFrameOffset2)->m_value;
+      break;
+    case TraceEntry::HorzOffset:
+      (one ? scope->Trace1HorzOffset : scope->Trace2HorzOffset) =
+          (one ? InputFrameHorzOffset : InputFrameHorzOffset2)->m_value;
+      break;
+  }
+  scope->ComputeAndShow();
+  m_inEntry = false;
+}
+
+void TFrameSmScope::ProbeClick(QToolButton* button, int channel, int terminal) {
+  TSmallScopeInstrument* scope = GetInstrument();
+  CCircuitProject* project = Project();
+  const bool down = button->isChecked();
+  if (!scope || !project) {
+    button->setChecked(false);
+    return;
+  }
+  (void)project->FindDuplicateNetNames();
+  FillNodeLists();
+  SchematicForm* form = ProjectSchematicForm(*project);
+  // Every instrument's probe buttons come up, this one's too; it keeps its own state.
+  project->UpdateInstruments();
+  button->setChecked(down && form);
+  if (!form) return;
+  if (down) {
+    form->m_ctl.DoOnToolSignalProbe();
+    form->m_ctl.SetEditMode(11);
+    project->m_activeInstrument = scope;
+    scope->m_probeChannel = channel;
+    scope->m_probeTerminal = terminal;
+    if (AppServices* app = App()) app->ReleaseSchematicToolButtons();
+    return;
+  }
+  form->m_ctl.DoOnSelectTool();
+  form->m_ctl.SetEditMode(4);
+  if (project->m_activeInstrument == scope) project->m_activeInstrument = nullptr;
+}
+
+void TFrameSmScope::ReleaseProbeButtons() {
+  for (QToolButton* b :
+       {SpeedButtonProbe1Pos, SpeedButtonProbe1Ref, SpeedButtonProbe2Pos, SpeedButtonProbe2Ref})
+    b->setChecked(false);
+}
+
+// ---- Vertical page.
+
+void TFrameSmScope::VertSourceChange(int index) {
+  TSmallScopeInstrument* scope = GetInstrument();
+  if (!scope || !m_acquisition) return;
+  scope->AutoScaleVertSource = index;
+  m_acquisition->LMDSpeedButtonSizeToFitVClick();
+}
+
+void TFrameSmScope::CheckBoxVertChange() {
+  const bool on = CheckBoxVert->isChecked();
+  const double v = TInputVFrameVert->m_value;
+  const CChartAxis* axis = ChartDSO->LeftAxis();
+  ChartToolTop->active = ChartToolBottom->active = on;
+  ChartToolTop->SetYValue(axis->Maximum() - v);
+  ChartToolBottom->SetYValue(axis->Minimum() + v);
+  LMDSpeedButtonVoltage->setEnabled(on);
+  LMDSpeedButtonPercent->setEnabled(on);
+  if (on)
+    ShowYCaliperReadout();
+  else
+    LMDLabelVert->clear();
+  if (TSmallScopeInstrument* scope = GetInstrument(); scope && !m_loading)
+    scope->m_yCalipersVisible = on;
+  ChartDSO->RepaintTools();
+}
+
+void TFrameSmScope::VoltsPercentClick() {
+  if (TSmallScopeInstrument* scope = GetInstrument())
+    scope->m_yCaliperVolts = LMDSpeedButtonVoltage->isChecked();
+  ShowYCaliperReadout();
+}
+
+void TFrameSmScope::LMDCheckBoxVertChange() {
+  UpDownVert->move(2, 2);
+  UpDownVert->setVisible(LMDCheckBoxVert->isChecked());
+  UpDownVert->raise();
+}
+
+void TFrameSmScope::UpDownVertClick(bool up) {
+  const double v = (up ? 1 : -1) * TInputVFrameVert->m_value;
+  CChartAxis* axis = ChartDSO->LeftAxis();
+  axis->SetMinMax(axis->Minimum() + v, axis->Maximum() + v);
+  if (TSmallScopeInstrument* scope = GetInstrument()) {
+    scope->yMin = axis->Minimum();
+    scope->yMax = axis->Maximum();
+  }
+  Redraw();
+}
+
+void TFrameSmScope::VertLabelsChange() {
+  ChartDSO->LeftAxis()->labelsVisible = LMDCheckBoxVertLabels->isChecked();
+  Redraw();
+}
+
+// ---- Time base page.
+
+void TFrameSmScope::TimeSourceChange(int index) {
+  TSmallScopeInstrument* scope = GetInstrument();
+  if (!scope || !m_acquisition) return;
+  scope->AutoScaleTimeSource = index;
+  m_acquisition->AutoTimeBase();
+}
+
+void TFrameSmScope::CursorModeClick(QToolButton* button) {
+  if (TSmallScopeInstrument* scope = GetInstrument())
+    scope->m_xCursorMode = button->text().toStdString();
+}
+
+void TFrameSmScope::CheckBoxHorzChange() {
+  TSmallScopeInstrument* scope = GetInstrument();
+  if (!scope) return;
+  const bool on = CheckBoxHorz->isChecked();
+  const double left = ChartDSO->BottomAxis()->Minimum();
+  ChartToolLeft->active = ChartToolRight->active = on;
+  ChartToolLeft->SetXValue(left + scope->TimeBaseDiv);
+  ChartToolRight->SetXValue(left + 9 * scope->TimeBaseDiv);
+  SpeedButtonTime->setEnabled(on);
+  SpeedButtonFreq->setEnabled(on);
+  if (on)
+    ShowXCaliperReadout();
+  else
+    LMDLabelHorz->clear();
+  if (!m_loading) scope->m_xCalipersVisible = on;
+  ChartDSO->RepaintTools();
+}
+
+void TFrameSmScope::CaliperUnitClick() {
+  if (TSmallScopeInstrument* scope = GetInstrument())
+    scope->m_xCaliperTime = SpeedButtonTime->isChecked();
+  ShowXCaliperReadout();
+}
+
+void TFrameSmScope::LMDCheckBoxHorzChange() {
+  UpDownHorz->move(ChartDSO->width() - UpDownHorz->width() - 2,
+                   ChartDSO->height() - UpDownHorz->height() - 2);
+  UpDownHorz->setVisible(LMDCheckBoxHorz->isChecked());
+  UpDownHorz->raise();
+}
+
+void TFrameSmScope::UpDownHorzClick(bool right) {
+  TSmallScopeInstrument* scope = GetInstrument();
+  if (!scope) return;
+  for (CChartSeriesQt* s : {Series1, Series2}) s->penStyle = PenStyle::Solid;
+  const double shift = (right ? 1 : -1) * scope->TimeBaseDiv;
+  CChartAxis* axis = ChartDSO->BottomAxis();
+  axis->SetMinMax(axis->Minimum() + shift, axis->Maximum() + shift);
+  Redraw();
+}
+
+void TFrameSmScope::LabelsXClick() {
+  ChartDSO->BottomAxis()->labelsVisible = LMDCheckBoxShowLabelsX->isChecked();
+  Redraw();
+}
+
+void TFrameSmScope::UncheckCalipers() {
+  // Unchecking runs each box's change handling.
+  CheckBoxVert->setChecked(false);
+  CheckBoxHorz->setChecked(false);
+}
+
+void TFrameSmScope::MoveTimeCalipers(double shift) {
+  ChartToolLeft->SetXValue(ChartToolLeft->XValue() + shift);
+  ChartToolRight->SetXValue(ChartToolRight->XValue() + shift);
+}
+
+// ---- Read-outs.
+
+void TFrameSmScope::ChartMouseMove(const QPoint& pixel) {
+  const QRect plot = ChartDSO->PlotRect();
+  if (plot.height() <= 0 || pixel.y() <= plot.top() || pixel.y() >= plot.top() + plot.height())
+    return;
+  const CChartAxis* time = ChartDSO->BottomAxis();
+  LMDLabelCursor->setText(Text(FormatVoltsDC(ChartDSO->LeftAxis()->CalcPosPoint(pixel.y()))));
+  const double at = time->CalcPosPoint(pixel.x());
+  const double t = LMDCheckBoxHorz->isChecked() ? at : at - time->Minimum();
+  // The plot's last column is its right edge: 360 degrees there.
+  if (LMDSpeedButtonPhase->isChecked() && plot.right() > plot.left()) {
+    const int phase =
+        static_cast<int>((pixel.x() - plot.left()) * 360.0 / (plot.right() - plot.left()));
+    LMDLabelT->setText(Text(FormatEngineering(phase, false)) + QString::fromUtf8("\xC2\xBA"));
+  } else if (LMDSpeedButtonTime->isChecked()) {
+    LMDLabelT->setText(Text(FormatSeconds(t)));
+  } else if (LMDSpeedButtonFreq->isChecked() && pixel.x() != plot.left() && t != 0) {
+    LMDLabelT->setText(Text(FormatHertz(1 / t)));
+  }
+}
+
+void TFrameSmScope::ShowYCaliperReadout() {
+  if (!CheckBoxVert->isChecked()) return;
+  const double span = ChartToolTop->YValue() - ChartToolBottom->YValue();
+  const CChartAxis* axis = ChartDSO->LeftAxis();
+  if (LMDSpeedButtonVoltage->isChecked()) {
+    LMDLabelVert->setText(Text(FormatVoltsDC(span)));
+  } else if (axis->Maximum() > axis->Minimum()) {
+    const double percent = span * 100 / (axis->Maximum() - axis->Minimum());
+    // "0.##%": at most two decimals, none shown when they are zero.
+    QString text = QString::number(percent, 'f', 2);
+    while (text.contains('.') && (text.endsWith('0') || text.endsWith('.'))) text.chop(1);
+    LMDLabelVert->setText(text + "%");
+  }
+}
+
+void TFrameSmScope::ShowXCaliperReadout() {
+  if (!CheckBoxHorz->isChecked()) return;
+  const double span = ChartToolRight->XValue() - ChartToolLeft->XValue();
+  if (SpeedButtonTime->isChecked())
+    LMDLabelHorz->setText(Text(FormatSeconds(span)));
+  else if (span > 0)
+    LMDLabelHorz->setText(Text(FormatHertz(1 / span)));
+}
+
+// ---- Export page.
+
+void TFrameSmScope::CopyToClipboardClick() {
+  const QSize size = ChartDSO->size().isEmpty() ? QSize(400, 300) : ChartDSO->size();
+  auto* data = new QMimeData;
+  data->setImageData(ChartDSO->RenderImage(size.width(), size.height()));
+  // A vector form beside the bitmap, for programs that paste drawings.
+  QByteArray pdf;
+  {
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(96);
+    writer.setPageSize(QPageSize(QSizeF(size.width(), size.height()), QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    ChartDSO->RenderTo(&writer, size.width(), size.height());
+  }
+  if (!pdf.isEmpty()) data->setData("application/pdf", pdf);
+  QApplication::clipboard()->setMimeData(data);
+}
+
+void TFrameSmScope::SaveToFileClick() {
+  for (CChartSeriesQt* s : {Series1, Series2}) s->penStyle = PenStyle::Solid;
+  SaveChartPicture(*ChartDSO, "Oscilloscope");
+}
+
+void TFrameSmScope::CopyGraphClick() {
+  TSmallScopeInstrument* scope = GetInstrument();
+  if (!scope) return;
+  // The new graph window may switch projects, which must not take this frame away.
+  const bool releasable = scope->m_frameReleasable;
+  scope->m_frameReleasable = false;
+  for (TQVSignal* s : {scope->m_trace1Signal, scope->m_trace2Signal, scope->m_timeSignal}) {
+    s->SetDataCount(0);
+    if (CVirtualData* data = s->GetData()) data->Clear();
+  }
+  UnshareSeries();
+  scope->m_trace2Signal->CopyFromSeries(Series2);
+  scope->m_trace1Signal->CopyFromSeries(Series1);
+  SaveChartSettings();
+  if (AppServices* app = App())
+    app->CopyChartToGraphDocument(ChartDSO, Series1, Series2, ChartDSO->BottomAxis()->Minimum(),
+                                  ChartDSO->BottomAxis()->Maximum());
+  scope->m_frameReleasable = releasable;
+}
+
+void TFrameSmScope::UnshareSeries() {
+  for (CChartSeriesQt* s : {Series1, Series2})
+    if (s->SharesData() && s->Count() > 0) s->SetXY(0, s->XValue(0), s->YValue(0));
+}
+
+void TFrameSmScope::SaveChartSettings() {
+  TSmallScopeInstrument* scope = GetInstrument();
+  if (!scope) return;
+  auto* saved = dynamic_cast<ScopeChartSettings*>(scope->m_savedChart.get());
+  if (!saved) {
+    scope->m_savedChart = std::make_unique<ScopeChartSettings>();
+    saved = static_cast<ScopeChartSettings*>(scope->m_savedChart.get());
+  }
+  const struct {
+    const CChartAxis* axis;
+    ScopeChartSettings::Axis& to;
+  } axes[] = {{ChartDSO->BottomAxis(), saved->time}, {ChartDSO->LeftAxis(), saved->volts}};
+  for (const auto& a : axes)
+    a.to = {a.axis->Minimum(), a.axis->Maximum(), a.axis->desiredIncrement, a.axis->labelsVisible};
+  const CChartSeriesQt* series[] = {Series1, Series2};
+  for (int i = 0; i < 2; ++i)
+    saved->pens[i] = {series[i]->GetColor(), series[i]->penWidth, series[i]->penStyle,
+                      series[i]->Active()};
 }
 
 }  // namespace zantrax

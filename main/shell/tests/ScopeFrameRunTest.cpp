@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QMenu>
 #include <cmath>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "ProjectSimIfBinding.h"
 #include "RealControlFixture.h"
 #include "zantrax/charts/Chart.h"
+#include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/instrument_views/Forminstrumentholder.h"
 #include "zantrax/instrument_views/Inputvoltage1.h"
 #include "zantrax/instrument_views/SmScope.h"
@@ -107,6 +110,20 @@ TEST_F(ScopeFrameRun, GoDrawsTheTriggeredSineInTheFrameAddedFromAddMeter) {
     const double t = acq.m_resetTime + acq.m_sweepStart + series->XValue(i) - axisMin;
     ASSERT_NEAR(series->YValue(i), std::sin(2 * M_PI * 1000 * t), 0.01) << "point " << i;
   }
+
+  // Copy To Graph: a new graph of the project holds trace 1 as it is drawn.
+  const int graphs = project->m_graphDocs.Count();
+  frame->PageControl1->setCurrentIndex(frame->PageControl1->count() - 1);
+  frame->LMDSpeedButtonCopyGraph->click();
+  QApplication::processEvents();
+  ASSERT_EQ(project->m_graphDocs.Count(), graphs + 1);
+  zantrax::CGraphDoc* graph = project->m_graphDocs.Get(graphs)->AsGraphDoc();
+  ASSERT_NE(graph, nullptr);
+  zantrax::TQVSignal* copied = graph->FindSignal("Trace 1", 0);
+  ASSERT_NE(copied, nullptr);
+  ASSERT_EQ(copied->GetLength(), series->Count());
+  for (int i = 0; i < series->Count(); ++i) ASSERT_EQ(copied->GetReal(i), series->YValue(i)) << i;
+  EXPECT_EQ(Said(), "");
 }
 
 }  // namespace

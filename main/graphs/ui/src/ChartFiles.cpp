@@ -108,12 +108,11 @@ QSize PictureSize(const CChart& chart) {
 
 }  // namespace
 
-bool GraphWindow::ExportPicture(const std::string& path, std::string* reason) {
-  if (!m_chart) return false;
+bool ExportChartPicture(CChart& chart, const std::string& path, std::string* reason) {
   const std::string ext = LowerExtension(path);
-  const QSize size = PictureSize(*m_chart);
+  const QSize size = PictureSize(chart);
   if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") {
-    const QImage image = m_chart->RenderImage(size.width(), size.height());
+    const QImage image = chart.RenderImage(size.width(), size.height());
     if (image.save(Q(path), ext == ".png" ? "PNG" : "JPEG")) return true;
     if (reason) *reason = "the picture could not be written";
     return false;
@@ -124,12 +123,26 @@ bool GraphWindow::ExportPicture(const std::string& path, std::string* reason) {
     printer.setOutputFileName(Q(path));
     printer.setPageOrientation(QPageLayout::Landscape);
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    if (m_chart->RenderTo(&printer, page.width(), page.height())) return true;
+    if (chart.RenderTo(&printer, page.width(), page.height())) return true;
     if (reason) *reason = "the PDF file could not be written";
     return false;
   }
   if (reason) *reason = "pictures are PNG, JPEG or PDF files";
   return false;
+}
+
+void SaveChartPicture(CChart& chart, const std::string& title) {
+  const std::optional<std::string> chosen =
+      GetTableDialogs().SaveFile("Export " + title, kPictureFilter, "png", std::string());
+  if (!chosen || chosen->empty()) return;
+  std::string reason;
+  if (!ExportChartPicture(chart, *chosen, &reason))
+    platform::ShowMessage("The graph could not be exported to " + *chosen + ": " + reason,
+                          "Error", platform::Buttons::Ok, platform::Icon::Error);
+}
+
+bool GraphWindow::ExportPicture(const std::string& path, std::string* reason) {
+  return m_chart && ExportChartPicture(*m_chart, path, reason);
 }
 
 namespace {
@@ -190,13 +203,7 @@ void GraphWindow::PrintGraph(bool blackAndWhite) {
 void GraphWindow::SaveGraph(bool exportPicture, bool saveAs) {
   if (!m_chart || !m_doc) return;
   if (exportPicture) {
-    const std::optional<std::string> chosen = GetTableDialogs().SaveFile(
-        "Export " + std::string(m_doc->GetTitle()), kPictureFilter, "png", std::string());
-    if (!chosen || chosen->empty()) return;
-    std::string reason;
-    if (!ExportPicture(*chosen, &reason))
-      platform::ShowMessage("The graph could not be exported to " + *chosen + ": " + reason,
-                            "Error", platform::Buttons::Ok, platform::Icon::Error);
+    SaveChartPicture(*m_chart, std::string(m_doc->GetTitle()));
     return;
   }
   const std::string existing = m_doc->GetPathName();

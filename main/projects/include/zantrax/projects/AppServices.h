@@ -26,6 +26,10 @@ class ProjectSimIF;
 class CircuitValuesPanel;
 class TestsPanel;
 enum class InstrumentKind : std::uint8_t;
+namespace charts {
+class CChart;
+class CChartSeriesQt;
+}  // namespace charts
 
 // The graph settings a new graph document takes from the application. Colours are
 // 0xBBGGRR.
@@ -157,6 +161,16 @@ class AppServices {
   // The main window's schematic tool buttons come up and its hidden tool button goes down, as
   // an instrument's probe button takes the schematic's probe. Nothing without a main window.
   virtual void ReleaseSchematicToolButtons() {}
+  // An instrument's chart copied into a new graph window with a new graph document in the
+  // active project: each given series that has a point becomes a signal named by the series'
+  // title, over a time signal of its x values, with a line series of its own. The graph's time
+  // axis shows [lower, upper] when upper > lower, else follows the data. series2 may be null.
+  // Nothing without a main window.
+  virtual void CopyChartToGraphDocument(charts::CChart* chart, charts::CChartSeriesQt* series1,
+                                        charts::CChartSeriesQt* series2, double lower,
+                                        double upper) {
+    (void)chart, (void)series1, (void)series2, (void)lower, (void)upper;
+  }
 
   // ---- The meters' offer to switch on the extra signals when theirs are missing.
   // An ammeter offers it at most once per started run: the offer is pending from the start

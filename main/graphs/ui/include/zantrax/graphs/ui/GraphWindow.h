@@ -611,6 +611,13 @@ class GraphWindowOpener final : public GraphWindowMaker {
 // Makes the graph library open real graph windows (GraphsContext::windows).
 void InstallGraphWindows();
 
+// The picture writer of the graph windows, for any chart: PNG or JPEG at the chart's size, or
+// a one-page PDF, by the file's extension; false with a reason otherwise.
+bool ExportChartPicture(charts::CChart& chart, const std::string& path, std::string* reason);
+// The picture export: the save dialog titled "Export " and the title asks for a PNG, JPEG or
+// PDF file and the chart is written there; a file that cannot be written is named in an error.
+void SaveChartPicture(charts::CChart& chart, const std::string& title);
+
 // Closes the graph windows of the workspace's graph documents whose results document belongs
 // to the session and is marked cleared with it; the documents stay.
 void CloseSessionGraphs(CCircuitWorkspace& workspace, CRunSession* session);
