@@ -846,10 +846,17 @@ void TTestsFormNew::LMDSpeedButtonRunTestClick() {
   m_closable = false;
   if (HideUponRun()) HideSidePanel();
   simIF->m_batchTexts.clear();
-  if (a->IsSelfRunning())
+  if (a->IsSelfRunning()) {
     (void)a->GetControlLine();
-  else
+  } else {
+    // A fresh log: emptied and headed before the engine starts.
+    if (m_project->m_logDoc) {
+      m_project->m_logDoc->SelectAll();
+      m_project->m_logDoc->ClearSelection();
+      m_project->m_logDoc->AddLine("New Simulation");
+    }
     simIF->RunCurrentAnalysis(true);
+  }
   const bool paused = m_project->GetRunState() == 1;
   if (paused) m_project->m_pausedRun = true;
   a->m_outputs.KeepAllPlotsSweep = keepAllSweep;
