@@ -412,7 +412,8 @@ TEST_F(TestsPanelDocked, HideUponRunHidesTheSidePanelBeforeTheEngineStartsAndDro
 
 TEST_F(TestsPanelDocked, DialogModeShowsOkAndCancelAndOkTakesTheSelection) {
   const int sideWidth = form->PageControlTabSheet->width();
-  TTestsFormNew dialogPanel;
+  auto owned = std::make_unique<TTestsFormNew>();
+  TTestsFormNew& dialogPanel = *owned;
   std::vector<bool> shown;
   QTimer::singleShot(0, [&] {
     shown = {dialogPanel.ButtonOk->isVisible(), dialogPanel.ButtonCancel->isVisible(),
@@ -429,6 +430,26 @@ TEST_F(TestsPanelDocked, DialogModeShowsOkAndCancelAndOkTakesTheSelection) {
   EXPECT_EQ(shown, (std::vector<bool>{true, true, true, true, true}));
   EXPECT_TRUE(disto->m_outputs.enabled) << "Ok took the selection";
   EXPECT_EQ(form->PageControlTabSheet->width(), sideWidth) << "the side page was left alone";
+  // Once the dialog's panel is gone, the analyses reach the docked one's controls again.
+  owned.reset();
+  EXPECT_EQ(zantrax::TestsPanelControls::Current(),
+            static_cast<zantrax::TestsPanelControls*>(panel));
+}
+
+TEST_F(TestsPanelDocked, AMonteCarloRunTakesItsOutputBoxesAndPreparesItsGraph) {
+  ASSERT_EQ(simIF->FindGraphTemplate(3, 0, 3), nullptr);
+  Click("LMDButtonTran");
+  panel->PageControl2->setCurrentWidget(panel->TabSheetMC);
+  panel->PageControlMC->setCurrentIndex(0);
+  Click("LMDCheckBoxGraphMC");
+  panel->PageControlMC->setCurrentWidget(panel->TabSheetHistogram);
+  Click("LMDCheckBoxGraphHistogram");
+  Click("cltRunMC");
+  EXPECT_TRUE(tran->m_outputs.DisplayGraphMC);
+  EXPECT_TRUE(tran->m_outputs.DisplayGraphHistogram);
+  EXPECT_NE(simIF->FindGraphTemplate(3, 0, 3), nullptr) << "the Monte Carlo graph's template";
+  EXPECT_TRUE(Get("cltRunMC")->isEnabled());
+  EXPECT_FALSE(panel->m_closable);
 }
 
 }  // namespace

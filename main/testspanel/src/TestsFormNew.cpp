@@ -102,12 +102,6 @@ BoxNames BoxesOfRow(std::size_t row) {
   return n;
 }
 
-// Ok and Cancel of the dialog the curve tracer shows the panel in.
-class PanelDialog final : public QDialog {
- public:
-  using QDialog::QDialog;
-};
-
 }  // namespace
 
 const std::array<TestsRow, 13>& TTestsFormNew::Rows() { return kRows; }
@@ -142,11 +136,13 @@ TTestsFormNew::TTestsFormNew(TestsPanelHost host, QWidget* parent)
   PlaceCollapsed();
   setFixedWidth(kDesignWidth);
   setMinimumHeight(PageControl2->geometry().bottom() + 1);
+  m_previousPanel = dynamic_cast<TTestsFormNew*>(TestsPanelControls::Current());
   TestsPanelControls::SetCurrent(this);
 }
 
 TTestsFormNew::~TTestsFormNew() {
-  if (TestsPanelControls::Current() == this) TestsPanelControls::SetCurrent(nullptr);
+  if (TestsPanelControls::Current() == this)
+    TestsPanelControls::SetCurrent(m_previousPanel.data());
   ProjectsContext& context = ProjectsContext::Get();
   if (context.testsPanel == this) context.testsPanel = nullptr;
 }
@@ -1018,7 +1014,7 @@ void TTestsFormNew::SetDialogMode(bool dialog) {
 
 int TTestsFormNew::ShowModal(CCircuitProject& project, QWidget* opener) {
   SetDialogMode(true);
-  PanelDialog dialog(opener);
+  QDialog dialog(opener);
   dialog.setWindowTitle(windowTitle());
   auto* column = new QVBoxLayout(&dialog);
   column->setContentsMargins(0, 0, 0, 0);

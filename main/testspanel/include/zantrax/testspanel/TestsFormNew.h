@@ -192,6 +192,9 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   void HideSidePanel();
 
   TestsPanelHost m_host;
+  // The panel whose controls the analyses reached before this one was made (the docked one,
+  // while the curve tracer's dialog shows another); theirs again when this one goes.
+  QPointer<TTestsFormNew> m_previousPanel;
   std::map<std::string, QWidget*, std::less<>> m_controls;
   QWidget* m_rowsArea = nullptr;
   bool m_loading = false;
