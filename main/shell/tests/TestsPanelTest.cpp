@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -235,6 +236,23 @@ TEST_F(TestsPanelDocked, OpeningAndClosingAPageAtScaleOneAndAHalf) {
   EXPECT_TRUE(noise->m_outputs.DisplayGraph) << "the noise analysis stored the page";
   EXPECT_FALSE(Get("LMDButtonNoise")->isHidden());
   EXPECT_TRUE(Get("LMDButtonNoise2")->isHidden());
+}
+
+TEST_F(TestsPanelDocked, AnOpenPageScrollsInTheSidePanelInsteadOfStretchingTheWindow) {
+  form->resize(1000, 600);
+  QApplication::processEvents();
+  const QSize before = form->size();
+  Click("LMDButtonTran");
+  QApplication::processEvents();
+  EXPECT_EQ(form->size(), before);
+  EXPECT_LE(panel->height(), form->PageControlTabSheet->height());
+  // Scrolled down, the Run button is there to click.
+  auto* scroll = panel->findChild<QScrollArea*>("ScrollBoxTests");
+  ASSERT_NE(scroll, nullptr);
+  scroll->ensureWidgetVisible(panel->LMDSpeedButtonRunTest);
+  QApplication::processEvents();
+  const QPoint at = panel->LMDSpeedButtonRunTest->mapTo(scroll->viewport(), QPoint(0, 0));
+  EXPECT_TRUE(scroll->viewport()->rect().contains(at));
 }
 
 TEST_F(TestsPanelDocked, OpeningAnotherRowStoresTheOpenPageFirst) {

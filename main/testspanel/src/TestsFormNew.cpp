@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -112,17 +114,30 @@ TTestsFormNew::TTestsFormNew(TestsPanelHost host, QWidget* parent)
   setWindowTitle("TestsFormNew");
   m_closable = true;
   m_closeRequested = false;
-  m_rowsArea = new QWidget(this);
+  // A denser text than the window's, so that the designed widths hold the captions.
+  QFont dense = font();
+  dense.setPointSizeF(dense.pointSizeF() * 0.85);
+  setFont(dense);
+  // The controls stand on a canvas in a scroll area: a short side panel scrolls them instead of
+  // stretching the main window.
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  m_scroll = new QScrollArea(this);
+  m_scroll->setObjectName("ScrollBoxTests");
+  m_scroll->setFrameShape(QFrame::NoFrame);
+  m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  column->addWidget(m_scroll);
+  m_canvas = new QWidget;
+  m_canvas->setObjectName("PanelCanvas");
+  m_rowsArea = new QWidget(m_canvas);
   m_rowsArea->setObjectName("PanelRows");
   BuildRows(m_rowsArea);
   BuildPages();
   BuildOutputPages();
-  LabelTest = new QLabel(this);
+  LabelTest = new QLabel(m_canvas);
   LabelTest->setObjectName("LabelTest");
   m_controls["LabelTest"] = LabelTest;
-  ButtonOk = new QPushButton("Ok", this);
   ButtonOk->setObjectName("ButtonOk");
-  ButtonCancel = new QPushButton("Cancel", this);
   ButtonCancel->setObjectName("ButtonCancel");
   for (QPushButton* b : {ButtonOk, ButtonCancel}) {
     m_controls[b->objectName().toStdString()] = b;
@@ -131,11 +146,11 @@ TTestsFormNew::TTestsFormNew(TestsPanelHost host, QWidget* parent)
   }
   const int rowsBottom = m_rowsArea->geometry().bottom() + 1;
   LabelTest->setGeometry(Scaled(4), rowsBottom + Scaled(2), Scaled(150), Scaled(18));
-  ButtonOk->setGeometry(Scaled(4), rowsBottom + Scaled(2), Scaled(60), Scaled(22));
-  ButtonCancel->setGeometry(Scaled(70), rowsBottom + Scaled(2), Scaled(60), Scaled(22));
   PlaceCollapsed();
+  m_canvas->setFixedWidth(Scaled(kExpandedWidth));
+  m_scroll->setWidget(m_canvas);
+  SetCanvasHeight();
   setFixedWidth(kDesignWidth);
-  setMinimumHeight(PageControl2->geometry().bottom() + 1);
   m_previousPanel = dynamic_cast<TTestsFormNew*>(TestsPanelControls::Current());
   TestsPanelControls::SetCurrent(this);
 }
@@ -150,15 +165,19 @@ TTestsFormNew::~TTestsFormNew() {
 // ---------------------------------------------------------------- building
 
 void TTestsFormNew::BuildRows(QWidget* area) {
-  const int top = Scaled(22), rowHeight = Scaled(24);
+  const int top = Scaled(22), rowHeight = Scaled(28);
+  // Each column's caption centred over its boxes' indicators.
   auto caption = [area](const char* text, int x) {
     auto* label = new QLabel(text, area);
-    label->setGeometry(Scaled(x), Scaled(4), Scaled(30), Scaled(16));
+    QFont small = label->font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    label->setFont(small);
+    label->setGeometry(Scaled(x - 8), Scaled(4), Scaled(28), Scaled(16));
     label->setAlignment(Qt::AlignHCenter);
   };
-  caption("Basic", 76);
-  caption("Sweep", 98);
-  caption("M.C.", 120);
+  caption("Basic", 74);
+  caption("Sweep", 100);
+  caption("M.C.", 126);
   LMDButtonClose = new QPushButton("X", area);
   LMDButtonClose->setObjectName("LMDButtonClose");
   LMDButtonClose->setToolTip("Press to Close panel");
@@ -168,11 +187,14 @@ void TTestsFormNew::BuildRows(QWidget* area) {
   for (std::size_t i = 0; i < kRows.size(); ++i) {
     const TestsRow& row = kRows[i];
     const int y = top + static_cast<int>(i) * rowHeight;
-    auto* button = new QPushButton(QString(row.label).replace('\n', ' '), area);
+    auto* button = new QPushButton(row.label, area);
     button->setObjectName(row.button);
-    button->setGeometry(Scaled(2), y, Scaled(72), rowHeight - Scaled(2));
-    auto* collapse = new QPushButton("<< " + QString(row.label).replace('\n', ' '), area);
+    button->setGeometry(Scaled(2), y, Scaled(66), rowHeight - Scaled(2));
+    // The open row's button: the same caption, shown pressed.
+    auto* collapse = new QPushButton(row.label, area);
     collapse->setObjectName(QString(row.button) + "2");
+    collapse->setCheckable(true);
+    collapse->setChecked(true);
     collapse->setGeometry(button->geometry());
     collapse->hide();
     collapse->setEnabled(false);
@@ -181,16 +203,19 @@ void TTestsFormNew::BuildRows(QWidget* area) {
     m_controls[row.button] = button;
     m_controls[collapse->objectName().toStdString()] = collapse;
     connect(button, &QPushButton::clicked, this, [this, i] { RowButtonClick(static_cast<int>(i)); });
-    connect(collapse, &QPushButton::clicked, this, [this] { LMDButtonCollapse1Click(); });
+    connect(collapse, &QPushButton::clicked, this, [this, collapse] {
+      collapse->setChecked(true);
+      LMDButtonCollapse1Click();
+    });
     const BoxNames names = BoxesOfRow(i);
-    int x = 84;
+    int x = 74;
     for (const std::string& name : {names.run, names.sweep, names.monteCarlo}) {
       auto* box = new QCheckBox(area);
       box->setObjectName(QString::fromStdString(name));
       box->setGeometry(Scaled(x), y, Scaled(20), rowHeight - Scaled(2));
       m_controls[name] = box;
       connect(box, &QCheckBox::clicked, this, [this] { CheckBoxClick(); });
-      x += 22;
+      x += 26;
     }
   }
   const int bottom = top + static_cast<int>(kRows.size()) * rowHeight;
@@ -200,11 +225,16 @@ void TTestsFormNew::BuildRows(QWidget* area) {
   m_controls["LMDSpeedButtonRunBatch"] = LMDSpeedButtonRunBatch;
   connect(LMDSpeedButtonRunBatch, &QPushButton::clicked, this,
           [this] { LMDSpeedButtonRunBatchClick(); });
-  area->setGeometry(0, 0, Scaled(kExpandedWidth), bottom + Scaled(30));
+  // Below it the dialog's Ok and Cancel (hidden when docked).
+  ButtonOk = new QPushButton("Ok", area);
+  ButtonCancel = new QPushButton("Cancel", area);
+  ButtonOk->setGeometry(Scaled(2), bottom + Scaled(30), Scaled(70), Scaled(24));
+  ButtonCancel->setGeometry(Scaled(78), bottom + Scaled(30), Scaled(70), Scaled(24));
+  area->setGeometry(0, 0, Scaled(kExpandedWidth), bottom + Scaled(56));
 }
 
 void TTestsFormNew::BuildPages() {
-  PageControlTests = new QTabWidget(this);
+  PageControlTests = new QTabWidget(m_canvas);
   PageControlTests->setObjectName("PageControlTests");
   PageControlTests->tabBar()->hide();
   for (std::size_t i = 0; i < kRows.size(); ++i) {
@@ -237,14 +267,14 @@ void TTestsFormNew::BuildPages() {
     }
   }
   const int top = m_rowsArea->geometry().bottom() + 1 + Scaled(22);
-  PageControlTests->setGeometry(0, top, Scaled(218), Scaled(240));
+  PageControlTests->setGeometry(0, top, Scaled(218), Scaled(150));
   m_controls["PageControlTests"] = PageControlTests;
 
-  LMDButtonCollapse1 = new QPushButton("All Tests", this);
+  LMDButtonCollapse1 = new QPushButton("All Tests", m_canvas);
   LMDButtonCollapse1->setObjectName("LMDButtonCollapse1");
-  LMDButtonCollapse2 = new QPushButton("<<", this);
+  LMDButtonCollapse2 = new QPushButton("<<", m_canvas);
   LMDButtonCollapse2->setObjectName("LMDButtonCollapse2");
-  LMDButtonClose2 = new QPushButton("X", this);
+  LMDButtonClose2 = new QPushButton("X", m_canvas);
   LMDButtonClose2->setObjectName("LMDButtonClose2");
   LMDButtonClose2->setToolTip("Press to Close panel");
   LMDButtonCollapse1->setGeometry(0, Scaled(2), Scaled(60), Scaled(18));
@@ -284,13 +314,18 @@ QWidget* TTestsFormNew::BuildKeepAll(QWidget* parent, const char* name, int y) {
     buttons->addButton(radio, id++);
   }
   buttons->button(0)->setChecked(true);
-  group->setGeometry(Scaled(4), y, Scaled(150), Scaled(56));
+  group->setGeometry(Scaled(4), y, Scaled(200), Scaled(56));
   m_controls[name] = group;
   return group;
 }
 
 void TTestsFormNew::BuildOutputPages() {
-  PageControl2 = new QTabWidget(this);
+  PageControl2 = new QTabWidget(m_canvas);
+  PageControl2->setUsesScrollButtons(false);
+  PageControl2->setElideMode(Qt::ElideNone);
+  QFont tabs = PageControl2->tabBar()->font();
+  tabs.setPointSizeF(tabs.pointSizeF() * 0.85);
+  PageControl2->tabBar()->setFont(tabs);
   PageControl2->setObjectName("PageControl2");
   m_controls["PageControl2"] = PageControl2;
   auto check = [this](QWidget* parent, const char* name, const char* text, int x, int y) {
@@ -635,8 +670,16 @@ void TTestsFormNew::ComboBoxEnter() {
 
 // ---------------------------------------------------------------- layouts
 
+void TTestsFormNew::SetCanvasHeight() {
+  // Collapsed, only the rows show; expanded, the pages below them too.
+  const int bottom =
+      m_expanded ? PageControl2->geometry().bottom() : m_rowsArea->geometry().bottom();
+  m_canvas->setFixedHeight(bottom + Scaled(4));
+}
+
 void TTestsFormNew::SetLayoutWidth(int formWidth, int sideWidth) {
   setFixedWidth(formWidth);
+  SetCanvasHeight();
   if (!m_dialogMode && m_host.setSidePageWidth) m_host.setSidePageWidth(Scaled(sideWidth));
 }
 
@@ -1010,6 +1053,7 @@ void TTestsFormNew::SetDialogMode(bool dialog) {
     b->setVisible(!dialog);
     b->setEnabled(!dialog);
   }
+  SetCanvasHeight();
 }
 
 int TTestsFormNew::ShowModal(CCircuitProject& project, QWidget* opener) {

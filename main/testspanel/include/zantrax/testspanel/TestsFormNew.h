@@ -25,6 +25,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QSpinBox;
 class QTabWidget;
 class QWidget;
@@ -177,6 +178,7 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   void MarkModified();
   // The form's width and, when docked, the side page's (width × display scale, rounded).
   void SetLayoutWidth(int formWidth, int sideWidth);
+  void SetCanvasHeight();
   void BuildRows(QWidget* area);
   void BuildPages();
   void BuildOutputPages();
@@ -196,6 +198,8 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   // while the curve tracer's dialog shows another); theirs again when this one goes.
   QPointer<TTestsFormNew> m_previousPanel;
   std::map<std::string, QWidget*, std::less<>> m_controls;
+  QScrollArea* m_scroll = nullptr;
+  QWidget* m_canvas = nullptr;
   QWidget* m_rowsArea = nullptr;
   bool m_loading = false;
 };
