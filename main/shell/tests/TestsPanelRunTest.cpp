@@ -181,6 +181,22 @@ TEST_F(TestsPanelRuns, TheSweepPageOfDCBiasRunsTheDividersThreeValues) {
   EXPECT_TRUE(panel->LMDSpeedButtonRunSweep->isEnabled());
   Form()->Document()->SelectCircuit();
   EXPECT_EQ(std::string(Ctl()->GetPrimaryParamValue(divider.r1)), "4.7k") << "R1's base value";
+
+  // With a swept parameter already the depth (R2 at 1k on a level of its own), R1 stays as it is.
+  zantrax::TPartDistribution* lower = array->FindPartDistribution(divider.r2);
+  ASSERT_NE(lower, nullptr);
+  zantrax::TParameterDistribution* r2 = lower->FindParameter("resistance");
+  ASSERT_NE(r2, nullptr);
+  r2->disttype = zantrax::kDistLinear;
+  r2->start = r2->end = r2->increment = 1000;
+  r2->level = 1;
+  array->scenarioCount[1] = r2->GetValueCount();
+  r1->isZaxis = false;
+  r2->isZaxis = true;
+  Click(*panel, "LMDSpeedButtonRunSweep");
+  FailOnMessages();
+  EXPECT_FALSE(r1->isZaxis);
+  EXPECT_TRUE(r2->isZaxis);
 }
 
 }  // namespace

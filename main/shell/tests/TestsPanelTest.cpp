@@ -355,6 +355,14 @@ TEST_F(TestsPanelDocked, ASingleRunPreparesItsGraphAndTableAndKeepsTheSweepStora
   EXPECT_EQ(form->SideForm(TMainForm::kTestsTag), panel);
 }
 
+TEST_F(TestsPanelDocked, TheApplicationsIdleStateEnablesThePanelsRunButtons) {
+  for (const char* run : {"LMDSpeedButtonRunTest", "LMDSpeedButtonRunSweep", "cltRunMC"})
+    Get(run)->setEnabled(false);
+  form->app().ShowIdleState();
+  for (const char* run : {"LMDSpeedButtonRunTest", "LMDSpeedButtonRunSweep", "cltRunMC"})
+    EXPECT_TRUE(Get(run)->isEnabled()) << run;
+}
+
 TEST_F(TestsPanelDocked, SweepAndMonteCarloOfDCBiasWantTheBerkeleyOperatingPoint) {
   auto* op = dynamic_cast<zantrax::COpAnal*>(simIF->GetAnalysis(0));
   ASSERT_NE(op, nullptr);
