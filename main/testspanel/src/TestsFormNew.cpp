@@ -170,14 +170,14 @@ void TTestsFormNew::BuildRows(QWidget* area) {
   auto caption = [area](const char* text, int x) {
     auto* label = new QLabel(text, area);
     QFont small = label->font();
-    small.setPointSizeF(small.pointSizeF() * 0.8);
+    small.setPixelSize(Scaled(9));
     label->setFont(small);
-    label->setGeometry(Scaled(x - 8), Scaled(4), Scaled(28), Scaled(16));
+    label->setGeometry(Scaled(x - 9), Scaled(4), Scaled(32), Scaled(16));
     label->setAlignment(Qt::AlignHCenter);
   };
-  caption("Basic", 74);
-  caption("Sweep", 100);
-  caption("M.C.", 126);
+  caption("Basic", 68);
+  caption("Sweep", 96);
+  caption("M.C.", 124);
   LMDButtonClose = new QPushButton("X", area);
   LMDButtonClose->setObjectName("LMDButtonClose");
   LMDButtonClose->setToolTip("Press to Close panel");
@@ -189,7 +189,7 @@ void TTestsFormNew::BuildRows(QWidget* area) {
     const int y = top + static_cast<int>(i) * rowHeight;
     auto* button = new QPushButton(row.label, area);
     button->setObjectName(row.button);
-    button->setGeometry(Scaled(2), y, Scaled(66), rowHeight - Scaled(2));
+    button->setGeometry(Scaled(2), y, Scaled(62), rowHeight - Scaled(2));
     // The open row's button: the same caption, shown pressed.
     auto* collapse = new QPushButton(row.label, area);
     collapse->setObjectName(QString(row.button) + "2");
@@ -208,14 +208,14 @@ void TTestsFormNew::BuildRows(QWidget* area) {
       LMDButtonCollapse1Click();
     });
     const BoxNames names = BoxesOfRow(i);
-    int x = 74;
+    int x = 68;
     for (const std::string& name : {names.run, names.sweep, names.monteCarlo}) {
       auto* box = new QCheckBox(area);
       box->setObjectName(QString::fromStdString(name));
       box->setGeometry(Scaled(x), y, Scaled(20), rowHeight - Scaled(2));
       m_controls[name] = box;
       connect(box, &QCheckBox::clicked, this, [this] { CheckBoxClick(); });
-      x += 26;
+      x += 28;
     }
   }
   const int bottom = top + static_cast<int>(kRows.size()) * rowHeight;
