@@ -204,6 +204,8 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
 
 TMainForm::~TMainForm() {
   m_closing = true;
+  // The tests panel goes while the application it is registered with still exists.
+  FreeSideForm(4);
   ReleaseChoosers();
   ipc_set_idle_pump(nullptr, nullptr);
   // The frames go before the projects, each giving back its instrument.

@@ -26,6 +26,7 @@
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/partspanel/SelectParts2.h"
+#include "zantrax/testspanel/TestsFormNew.h"
 
 namespace zantrax {
 
@@ -137,8 +138,45 @@ void TMainForm::InstallSidePanelHandlers() {
     };
     return std::make_unique<TFormSelectParts2>();
   };
-  panelHandOver.analysisSelection = [this](CCircuitProject& project, TestsPanelForm&) {
+  // The tests panel; it reaches this window's side page, Hide, step-ceiling entry, display
+  // timer and run controls through its host.
+  sideToolFactories.tests = [main = QPointer<TMainForm>(this)] {
+    TestsPanelHost host;
+    host.setSidePageWidth = [main](int pixels) {
+      if (!main) return;
+      main->PageControlTabSheet->setFixedWidth(pixels);
+      main->PageControlTabSheet->update();
+      main->Panel7->update();
+    };
+    host.hideSidePanel = [main] {
+      if (main) main->RunMenuHandler("LMDSpeedButtonHideClick");
+    };
+    host.showStepCeiling = [main](const QString& text) {
+      if (main) main->InputVFrameStep->setText(text);
+    };
+    host.displayTimerOn = [main](bool withUpdateInterval) {
+      if (!main) return;
+      if (withUpdateInterval) {
+        const double ms = std::trunc(main->app().m_updateInterval * 1000.0);
+        main->TimerDisplay->setInterval(ms < 1 ? 1 : static_cast<int>(ms));
+      }
+      main->TimerDisplay->start();
+    };
+    host.hideUponRun = [main] { return main && main->app().m_hideTestsFormUponRun; };
+    host.sessionRunning = [main] { return main && main->app().HasLiveSession(); };
+    host.showIdleState = [main] {
+      if (main) main->app().ShowIdleState();
+    };
+    return std::make_unique<TTestsFormNew>(std::move(host));
+  };
+  panelHandOver.analysisSelection = [this](CCircuitProject& project, TestsPanelForm& panel) {
     panelHandOver.analysisSelections.push_back(&project);
+    // The project reads the boxes of the panel that hands them over.
+    ProjectsContext& context = ProjectsContext::Get();
+    TestsPanel* before = context.testsPanel;
+    context.testsPanel = &panel;
+    project.TakeAnalysisSelection();
+    context.testsPanel = before;
   };
   panelHandOver.displayOptions = [this](CCircuitProject& project, AnimationForm&) {
     panelHandOver.displayOptionsTaken.push_back(&project);
@@ -214,6 +252,17 @@ bool TMainForm::MakeSideForm(int tag) {
   form->show();
   slot.form = form;
   slot.caption->hide();
+  if (auto* tests = dynamic_cast<TestsPanelForm*>(form)) {
+    // The projects show and take their analysis selection in this panel while it lives.
+    TestsPanel* panel = tests;
+    ProjectsContext::Get().testsPanel = panel;
+    if (m_app) m_app->SetTestsForm(tests);
+    connect(tests, &QObject::destroyed, [panel, tests, app = m_app.get()] {
+      ProjectsContext& c = ProjectsContext::Get();
+      if (c.testsPanel == panel) c.testsPanel = nullptr;
+      if (app && app->GetTestsForm() == tests) app->SetTestsForm(nullptr);
+    });
+  }
   if (auto* values = dynamic_cast<TFormParameters*>(form)) {
     // The projects fill this panel while its page is open.
     ProjectsContext& context = ProjectsContext::Get();

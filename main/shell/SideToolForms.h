@@ -13,6 +13,7 @@
 
 #include "zantrax/projects/ProjectPanels.h"
 #include "zantrax/side_forms/SideToolForm.h"
+#include "zantrax/testspanel/TestsPanelForm.h"
 
 namespace zantrax {
 
@@ -32,18 +33,6 @@ class ParameterPanelForm : public SideToolForm {
   // The panel filled for the project (CCircuitProject::FillCircuitValues); without force only
   // when it shows another project.
   virtual void FillFor(CCircuitProject& project, bool force) = 0;
-};
-
-// The tests panel ("Tests"): the check boxes of the project it shows.
-class TestsPanelForm : public SideToolForm, public TestsPanel {
- public:
-  using SideToolForm::SideToolForm;
-  // The panel shows an analysis's settings (the wide page).
-  virtual bool ShowsAnalysisSettings() const { return m_setupPaneOpen; }
-  // The check boxes from the project's analysis selection.
-  virtual void ShowAnalysisSelection(CCircuitProject& project) = 0;
-  // The panel has finished and may be closed.
-  bool m_finished = false;
 };
 
 // The graph editor ("Edit Graph").

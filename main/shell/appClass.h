@@ -22,6 +22,7 @@
 #include "zantrax/partsdb/Category.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/results/ResultServices.h"
+#include "zantrax/testspanel/TestsPanelForm.h"
 
 class QString;
 class QWidget;
@@ -165,6 +166,7 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void SetSessionCalls(EngineSessionCalls* session) { m_session = session; }
   void ShowIdleState() override {
     if (m_mainForm) m_mainForm->ShowRunButtons(RunButtons::Idle);
+    if (m_testsForm) m_testsForm->ShowRunsIdle();
   }
   void ShowRunningState() override {
     if (m_mainForm) m_mainForm->ShowRunButtons(RunButtons::Running);
@@ -320,8 +322,16 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   bool NetworkAnalysisSubRun() override { return m_networkAnalysisRun; }
   void SetNetworkAnalyzerFound(bool found) override { m_networkAnalyzerFound = found; }
   std::string NetworkAnalyzerPartName() override { return m_networkAnalyzerName; }
-  void RefreshTestsPanelNames() override {}
-  void RefreshTestsPanelAnalysis() override {}
+  void RefreshTestsPanelNames() override {
+    if (m_testsForm) m_testsForm->RefreshNodeNames();
+  }
+  void RefreshTestsPanelAnalysis() override {
+    if (m_testsForm) m_testsForm->RefreshOpenPage();
+  }
+  // The docked tests panel while it exists (not owned); the curve tracer puts its dialog's
+  // panel here while the dialog is up and the docked one back afterwards.
+  TestsPanelForm* GetTestsForm() const { return m_testsForm; }
+  void SetTestsForm(TestsPanelForm* form) { m_testsForm = form; }
   TabbedWindow* GetTabbedWindow() override { return m_activeProjectForm; }
   void NewSchematicFromMainWindow() override {
     if (m_mainForm) m_mainForm->NewSchematic();
@@ -457,6 +467,7 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   CCircuitProject* m_openingProject = nullptr;
   // The workspace form's tree while the form exists.
   WorkspaceTree* m_workspaceTree = nullptr;
+  TestsPanelForm* m_testsForm = nullptr;
   // The workspace tree's recorded selection: the node (-1: none) and the titles of its kind.
   int m_selectedNode = -1;
   std::string m_selectedWorkspaceTitle, m_selectedProjectTitle, m_selectedSchematicTitle,

@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "zantrax/projects/NetlistDoc.h"
+#include "zantrax/projects/ProjectPanels.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
@@ -74,6 +75,11 @@ CCircuitProject::~CCircuitProject() {
     if (m_simIF && m_simIF->IsInteractiveRun()) m_simIF->EndInteractiveRun();
   }
   if (app) app->ForgetProject(this);
+  // The tests panel shows no project that is gone.
+  if (TestsPanel* tests = ProjectsContext::Get().testsPanel; tests && tests->m_project == this) {
+    tests->m_project = nullptr;
+    tests->m_setupPaneOpen = false;
+  }
 
   // Detached first, so that their destructors leave this project's lists alone.
   for (ProjectGraphDoc* graph : m_graphDocs) {

@@ -151,8 +151,9 @@ void CCircuitProject::ShowAnalysisSelection() {
     panel->CollapseSetupPane();
     if (m_currentAnalysis) panel->LoadToDialog(*m_currentAnalysis);
   }
-  if (m_currentAnalysis) panel->ShowAnalysisPage(*m_currentAnalysis);
+  // The page is one of this project's analyses: the panel shows this project from here on.
   panel->m_project = this;
+  if (m_currentAnalysis) panel->ShowAnalysisPage(*m_currentAnalysis);
 }
 
 void CCircuitProject::TakeAnalysisSelection() {

@@ -156,9 +156,10 @@ class CSimulation : public CSimulationBase {
   bool GetFlagParam(int id) const;
   // Every value back to its default text.
   void ResetParameters();
-  // The display-option part of the tests-panel exchange; nothing while there is no panel.
-  void LoadDisplayOptions() {}
-  void StoreDisplayOptions() {}
+  // The display-option part of the tests-panel exchange: the run pages' output choices
+  // from and into m_outputs (TestsPanelControls); nothing while there is no panel.
+  void LoadDisplayOptions();
+  void StoreDisplayOptions();
   // Splits "R1.resistance" at its first period; without one, before is the whole text and
   // after is left as it was.
   static void SplitAtPeriod(std::string_view text, CString& before, CString& after);

@@ -141,6 +141,9 @@ class ProjectGraphDoc : public CDocument {
   // The title of the graph this one was made from.
   CString m_sourceGraphTitle;
   bool m_shown = false;
+  // A template's refresh flag: set after a run when a graph of the template's address exists,
+  // so that the next preset edit first copies that graph into the template.
+  bool m_refreshTemplate = false;
   bool m_keep = false;
 };
 

@@ -1,0 +1,207 @@
+#pragma once
+// The tests panel: one row per analysis with its row button and its three check boxes (single
+// run, sweep, Monte Carlo), the set-up page of the open analysis (PageControlTests) with the
+// output pages beside it (PageControl2: "Single Test", "Sweep", "Monte Carlo"), and the four
+// run commands. It holds no analysis data: the project's analyses fill its pages and read them
+// back. Docked in the main window's side panel it reaches the window through TestsPanelHost;
+// the curve tracer runs a second one as a modal dialog (m_dialogMode).
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "zantrax/analyses/TestsPanelControls.h"
+#include "zantrax/testspanel/TestsPanelForm.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QEvent;
+class QShowEvent;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QSpinBox;
+class QTabWidget;
+class QWidget;
+
+namespace zantrax {
+
+class CCircuitProject;
+class CSimIF;
+class CSimulation;
+class CSimulationBase;
+
+// What the docked panel asks of the main window; an empty entry does nothing (false, 0).
+struct TestsPanelHost {
+  // The side page control's width in pixels.
+  std::function<void(int pixels)> setSidePageWidth;
+  // The side panel's "Hide" clicked, the button shown pressed.
+  std::function<void()> hideSidePanel;
+  // The step-ceiling entry shows the text.
+  std::function<void(const QString& text)> showStepCeiling;
+  // The display timer on; with the update interval (for series and batches) it ticks every
+  // interval × 1000 ms, at least 1.
+  std::function<void(bool withUpdateInterval)> displayTimerOn;
+  // The setting "Hide Tests Form Upon Run".
+  std::function<bool()> hideUponRun;
+  // An engine session is running.
+  std::function<bool()> sessionRunning;
+  // The run controls idle (TApp::ShowIdleState).
+  std::function<void()> showIdleState;
+};
+
+// One row of the panel. The row's boxes are those of AnalysisBoxTable() for its kind.
+struct TestsRow {
+  const char* label;   // the row's caption, "\n" between two lines
+  int kind;            // the code CSimIF::GetAnalysis answers the analysis by
+  const char* button;  // the row button; its collapse button is the name with "2" appended
+  const char* page;    // the sheet of PageControlTests
+  const char* caption; // that sheet's caption
+  const char* testName;
+};
+
+class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
+ public:
+  // The thirteen rows, transient first.
+  static const std::array<TestsRow, 13>& Rows();
+  // The design width of the collapsed form, and the expanded form's width.
+  static constexpr int kDesignWidth = 152;
+  static constexpr int kExpandedWidth = 230;
+
+  explicit TTestsFormNew(TestsPanelHost host = {}, QWidget* parent = nullptr);
+  ~TTestsFormNew() override;
+
+  // ---- TestsPanel and TestsPanelForm.
+  bool Checked(std::string_view box) const override;
+  void SetChecked(std::string_view box, bool checked) override;
+  void CollapseSetupPane() override { CollapseTests(); }
+  void LoadToDialog(CSimulationBase& analysis) override;
+  void StoreFromDialog(CSimulationBase& analysis) override;
+  void TakeOutputOptions(CSimulationBase& analysis) override;
+  void ShowAnalysisPage(CSimulationBase& analysis) override { OpenAnalysisPage(analysis); }
+  void ShowAnalysisSelection(CCircuitProject& project) override;
+  void RefreshNodeNames() override { FillNodeLists(); }
+  void RefreshOpenPage() override { ReloadOpenPages(); }
+  void ShowRunsIdle() override;
+
+  // ---- TestsPanelControls (the output controls of PageControl2 by name).
+  int ItemIndex(std::string_view control) const override;
+  void SetItemIndex(std::string_view control, int index) override;
+  std::string Text(std::string_view control) const override;
+  void SetText(std::string_view control, std::string_view text) override;
+
+  // ---- Operations other forms use.
+  // The row of the analysis (one of m_project's) clicked; nothing without a project.
+  void OpenAnalysisPage(CSimulationBase& analysis);
+  // PageControl2 at the run page of the first analysis (kinds 0 to 29) that has a mode on.
+  void ShowFirstEnabledOutputPage();
+  // The noise, DC sweep and transfer-function pages loaded again when theirs is open.
+  void ReloadOpenPages();
+  void FillNodeLists();
+  void CollapseTests();
+  // The current analysis of m_project chosen by test name (any case); none when none matches.
+  void SelectAnalysisByName(std::string_view name);
+
+  // ---- Handlers.
+  void ExpandTest(QPushButton* rowButton, QPushButton* collapseButton, QWidget* page,
+                  const QString& testName);
+  void RowButtonClick(int row);
+  void LMDButtonCollapse1Click();
+  void LMDButtonCloseClick();
+  void CheckBoxClick();
+  void ComboBoxEnter();
+  void FormShow();
+  void LMDSpeedButtonRunTestClick();
+  void LMDSpeedButtonRunSweepClick();
+  void cltRunMCClick();
+  void LMDSpeedButtonRunBatchClick();
+
+  // The curve tracer's modal use: Ok and Cancel instead of the Run buttons, the side panel
+  // left alone. ShowModal shows the panel in a dialog over the opener; 1 when closed with Ok,
+  // which has taken the selection into the project.
+  void SetDialogMode(bool dialog);
+  int ShowModal(CCircuitProject& project, QWidget* opener);
+
+  // ---- Fields.
+  bool m_expanded = false;
+  bool m_dialogMode = false;
+  // The side panel may free the panel, and the display timer frees it at its next tick when
+  // this and m_closable are both set (the side forms' flags under the panel's names).
+  bool& m_closable = m_mayBeFreed;
+  bool& m_closeRequested = m_finished;
+  QPushButton* m_rowButton = nullptr;
+  QPushButton* m_collapseButton = nullptr;
+
+  // ---- Controls, by the names of the form.
+  QLabel* LabelTest = nullptr;
+  QTabWidget* PageControlTests = nullptr;
+  QTabWidget* PageControl2 = nullptr;
+  QTabWidget* PageControlSweep = nullptr;
+  QTabWidget* PageControlMC = nullptr;
+  QPushButton* LMDButtonCollapse1 = nullptr;
+  QPushButton* LMDButtonCollapse2 = nullptr;
+  QPushButton* LMDButtonClose = nullptr;
+  QPushButton* LMDButtonClose2 = nullptr;
+  QPushButton* LMDSpeedButtonRunTest = nullptr;
+  QPushButton* LMDSpeedButtonRunSweep = nullptr;
+  QPushButton* cltRunMC = nullptr;
+  QPushButton* LMDSpeedButtonRunBatch = nullptr;
+  QPushButton* ButtonOk = nullptr;
+  QPushButton* ButtonCancel = nullptr;
+  QWidget* TabSheetSingle = nullptr;
+  QWidget* TabSheetSweep = nullptr;
+  QWidget* TabSheetMC = nullptr;
+  QWidget* TabSheetHistogram = nullptr;
+
+  // A control of the form by its name; null when it has none.
+  QWidget* Control(std::string_view name) const;
+  // The row buttons and their collapse buttons, by row.
+  std::array<QPushButton*, 13> m_rowButtons{};
+  std::array<QPushButton*, 13> m_collapseButtons{};
+  std::array<QWidget*, 13> m_pages{};
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // The project takes the selection from this panel (CCircuitProject::TakeAnalysisSelection).
+  void TakeSelectionInto(CCircuitProject& project);
+  CSimIF* SimIF() const;
+  CSimulation* Current() const;
+  void MarkModified();
+  // The form's width and, when docked, the side page's (width × display scale, rounded).
+  void SetLayoutWidth(int formWidth, int sideWidth);
+  void SetCanvasHeight();
+  void BuildRows(QWidget* area);
+  void BuildPages();
+  void BuildOutputPages();
+  QWidget* BuildWhere(QWidget* parent, const char* name, bool third, int y);
+  QWidget* BuildKeepAll(QWidget* parent, const char* name, int y);
+  void PlaceCollapsed();
+  // Sets the refresh flag of the templates of (kind, type, subtype) that have a graph.
+  void MarkTemplatesForRefresh(int kind, std::initializer_list<int> types, int subtype);
+  // The end of a run that did not pause: the button enabled again, the idle state when no
+  // session runs, the panel given up when it hides upon runs.
+  void FinishRun(QPushButton* button);
+  bool HideUponRun() const { return !m_dialogMode && m_host.hideUponRun && m_host.hideUponRun(); }
+  void HideSidePanel();
+
+  TestsPanelHost m_host;
+  // The panel whose controls the analyses reached before this one was made (the docked one,
+  // while the curve tracer's dialog shows another); theirs again when this one goes.
+  QPointer<TTestsFormNew> m_previousPanel;
+  std::map<std::string, QWidget*, std::less<>> m_controls;
+  QScrollArea* m_scroll = nullptr;
+  QWidget* m_canvas = nullptr;
+  QWidget* m_rowsArea = nullptr;
+  bool m_loading = false;
+};
+
+}  // namespace zantrax
