@@ -151,6 +151,13 @@ class CPrimitiveBehavior : public CBehavior {
   // The reference name of the owning part, else the behaviour's copy.
   std::string PartRefName() const;
 
+  // A copy of the shared process model under a new name, for this behaviour alone: in the
+  // document's model list (one reference) and returned for the caller to attach; null after
+  // "This model is already unique." (fewer than two parts use it), "Model is still the
+  // same.", "Model name already in use." or "Invalid Model Name", or when the name question
+  // was cancelled. The shared model keeps its name.
+  CPrimitiveModel* MakeModelUnique();
+
   // Parts database storage. The store adds to the base's row and pins, in the same
   // transaction: the process model (its own store, by name, with its type), the PrimSimModels
   // row (device type, parentID dbID, SpiceModelID the model's id or -1), one ParamValues2 row
@@ -315,15 +322,32 @@ class CInductorBehavior : public CPassiveBehavior {
     tests                                                             \
   };
 
-SKEMORA_PRIMITIVE_CLASS(
-    CDiodeBehavior, CPrimitiveBehavior, bool IsDiode() const override { return true; })
-SKEMORA_PRIMITIVE_CLASS(
-    CBJTBehavior, CPrimitiveBehavior, bool IsBJT() const override { return true; })
+// The semiconductors and the RC line edit their shared process model and a few instance values
+// of their own in one dialog each (PrimitiveDialogs::EditDeviceModel). The model is saved
+// before the dialog and put back on Cancel, for every part that shares it; on OK the part is
+// renamed, the model made unique or another one selected when the dialog asked, the instance
+// values stored, and NotifySourceChange fired last.
+#define SKEMORA_DEVICE_MODEL_CLASS(cls, tests)                                   \
+  class cls : public CPrimitiveBehavior {                                      \
+    SKEMORA_DECLARE_CLASS(cls)                                                 \
+                                                                               \
+   public:                                                                     \
+    using CPrimitiveBehavior::CPrimitiveBehavior;                              \
+    CElementInList* Clone() const override { return new cls(*this); }          \
+    void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override; \
+    tests                                                                      \
+  };
+
+SKEMORA_DEVICE_MODEL_CLASS(CDiodeBehavior, bool IsDiode() const override { return true; })
+// Also keeps the title of a one-section package instance equal to the part's name.
+SKEMORA_DEVICE_MODEL_CLASS(CBJTBehavior, bool IsBJT() const override { return true; })
+SKEMORA_DEVICE_MODEL_CLASS(CJFETBehavior, )
+SKEMORA_DEVICE_MODEL_CLASS(CMESFETBehavior, )
+SKEMORA_DEVICE_MODEL_CLASS(CURCBehavior, )
+#undef SKEMORA_DEVICE_MODEL_CLASS
+
 SKEMORA_PRIMITIVE_CLASS(CMOSBehavior, CPrimitiveBehavior, )
-SKEMORA_PRIMITIVE_CLASS(CJFETBehavior, CPrimitiveBehavior, )
-SKEMORA_PRIMITIVE_CLASS(CMESFETBehavior, CPrimitiveBehavior, )
 SKEMORA_PRIMITIVE_CLASS(CLossyTlineBehavior, CPrimitiveBehavior, )
-SKEMORA_PRIMITIVE_CLASS(CURCBehavior, CPrimitiveBehavior, )
 // Transformer and coupled inductors write their lines themselves.
 SKEMORA_PRIMITIVE_CLASS(
     CTransformerBehavior, CPrimitiveBehavior,

@@ -18,6 +18,7 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
+#include "skemora/DeviceModelDialogs.h"
 #include "skemora/DocumentRenames.h"
 #include "DialogParts.h"
 
@@ -576,6 +577,10 @@ bool QtPrimitiveDialogs::EditPassive(PassiveEdit& edit) {
 }
 bool QtPrimitiveDialogs::EditSharedResistor(SharedResistorEdit& edit) {
   return Run<SharedResistorDlg>(parent_, edit);
+}
+
+bool QtPrimitiveDialogs::EditDeviceModel(DeviceModelEdit& edit) {
+  return RunDeviceModelDialog(edit, parent_);
 }
 
 std::optional<CPrimitiveModel*> QtPrimitiveDialogs::SelectProcessModel(

@@ -286,6 +286,8 @@ class QtPrimitiveDialogs final : public PrimitiveDialogs {
   bool EditArbitrarySource(ArbitrarySourceEdit& edit) override;
   bool EditPassive(PassiveEdit& edit) override;
   bool EditSharedResistor(SharedResistorEdit& edit) override;
+  // The device model dialogs (DeviceModelDialogs.h).
+  bool EditDeviceModel(DeviceModelEdit& edit) override;
   std::optional<CPrimitiveModel*> SelectProcessModel(int deviceType,
                                                      const std::string& currentTitle,
                                                      CCktDoc* doc) override;
