@@ -16,6 +16,7 @@
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/DocumentRenames.h"
+#include "skemora/ToleranceDialog.h"
 
 namespace skemora {
 
@@ -111,7 +112,9 @@ CDeviceModelDlg::CDeviceModelDlg(const DeviceModelEdit& edit, QWidget* parent)
   renameModel_->setObjectName("renameModel");
   selectModel_ = new QPushButton(kind.selectLabel);
   selectModel_->setObjectName("selectModel");
-  for (QPushButton* button : {makeUnique_, renameModel_, selectModel_}) {
+  tolerance_ = new QPushButton("Set Tolerance...");
+  tolerance_->setObjectName("setTolerance");
+  for (QPushButton* button : {makeUnique_, renameModel_, selectModel_, tolerance_}) {
     button->setAutoDefault(false);
     modelButtons->addWidget(button);
   }
@@ -162,6 +165,9 @@ CDeviceModelDlg::CDeviceModelDlg(const DeviceModelEdit& edit, QWidget* parent)
   connect(renameModel_, &QPushButton::clicked, this, [this] { RenameModel(); });
   connect(makeUnique_, &QPushButton::clicked, this, [this] { MakeUnique(); });
   connect(selectModel_, &QPushButton::clicked, this, [this] { SelectModel(); });
+  connect(tolerance_, &QPushButton::clicked, this, [this] {
+    if (EditValueTolerance(editor_->CurrentValue(), this)) editor_->Refill();
+  });
   const bool hasModel = model != nullptr;
   makeUnique_->setEnabled(hasModel);
   renameModel_->setEnabled(hasModel && edit.document);

@@ -156,6 +156,17 @@ void ParamListEditor::Refill() {
   list_->blockSignals(false);
 }
 
+bool ParamListEditor::TakeText(int row, const std::string& text) {
+  CValue* value = source_ ? source_->Value(row) : nullptr;
+  if (!value) return false;
+  value->SetText(text);
+  value->SetGiven(true);
+  if (QListWidgetItem* item = list_->item(row)) item->setText(Q(source_->Line(row)));
+  list_->setCurrentRow(row);
+  Load(row);
+  return true;
+}
+
 bool ParamListEditor::IsFlagRow() const {
   return value_ && (value_->GetType() & 0xFF) == kTypeFlag;
 }

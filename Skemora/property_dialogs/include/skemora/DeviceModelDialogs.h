@@ -37,6 +37,8 @@ class CDeviceModelDlg : public QDialog {
   QPushButton* MakeUniqueButton() const { return makeUnique_; }
   QPushButton* RenameModelButton() const { return renameModel_; }
   QPushButton* SelectModelButton() const { return selectModel_; }
+  // "Set Tolerance..." of the parameter shown.
+  QPushButton* ToleranceButton() const { return tolerance_; }
   QDialogButtonBox* Buttons() const { return buttons_; }
 
  private:
@@ -57,6 +59,7 @@ class CDeviceModelDlg : public QDialog {
   QPushButton* makeUnique_ = nullptr;
   QPushButton* renameModel_ = nullptr;
   QPushButton* selectModel_ = nullptr;
+  QPushButton* tolerance_ = nullptr;
   QDialogButtonBox* buttons_ = nullptr;
   bool makeUniqueAsked_ = false;
   bool selectAsked_ = false;

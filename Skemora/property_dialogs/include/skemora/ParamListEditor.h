@@ -70,6 +70,8 @@ class ParamListEditor : public QWidget {
   CValue* CurrentValue() const { return value_; }
   // The source's lines again, the current row kept.
   void Refill();
+  // The row's value takes the text, given, and the row is shown; false without a value.
+  bool TakeText(int row, const std::string& text);
 
   QListWidget* List() const { return list_; }
   QLineEdit* ValueEdit() const { return edit_; }

@@ -137,20 +137,6 @@ class ArbitrarySourceDlg : public CPropertiesDialog {
   QLineEdit* name_ = nullptr;
 };
 
-// "Set Tolerance...": the device tolerance and its distribution of a value copy.
-class ToleranceDlg : public CPropertiesDialog {
-  Q_OBJECT
- public:
-  explicit ToleranceDlg(const CValue& value, QWidget* parent = nullptr);
-  void Apply(CValue& value) const;
-  QLineEdit* ToleranceEdit() const { return tolerance_; }
-  QComboBox* DistributionBox() const { return distribution_; }
-
- private:
-  QLineEdit* tolerance_ = nullptr;
-  QComboBox* distribution_ = nullptr;
-};
-
 class PassivePropertiesDlg : public CPropertiesDialog {
   Q_OBJECT
  public:
