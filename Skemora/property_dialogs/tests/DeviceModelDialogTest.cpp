@@ -25,6 +25,8 @@
 #include "skemora/CIntPin.h"
 #include "skemora/CParmDefn.h"
 #include "skemora/CPart.h"
+#include "skemora/CPackagePin.h"
+#include "skemora/CPartPackage.h"
 #include "skemora/CPinLists.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
@@ -385,6 +387,58 @@ TEST_F(DeviceModelDialogTest, TheRcLineKeepsLumpsNotGivenWhileItsBoxIsClear) {
   ASSERT_NE(line->FindParamValue(2), nullptr);
   EXPECT_EQ(line->FindParamValue(2)->GetText(), "5");
   EXPECT_FALSE(line->FindParamValue(2)->IsGiven());
+}
+
+// A one-section transistor's package instance bears the part's name, unless another instance
+// of the document already bears it.
+TEST_F(DeviceModelDialogTest, ABjtsOneSectionPackageFollowsItsNameUnlessTheNameIsTaken) {
+  SharedDiodes c;
+  auto* part = new CPart(&c.doc);
+  part->SetRefName("Q1");
+  auto* q = dynamic_cast<CBJTBehavior*>(CreateBehaviorByType(26, "Q1"));
+  ASSERT_NE(q, nullptr);
+  q->refname = "Q1";
+  q->RebuildValues();
+  part->SetBehavior(q);
+  q->part = part;
+  CCktDoc::AddToSharedList(c.doc.parts, part);
+  auto* own = new CPartPackage(*part, &c.doc);
+  ASSERT_LT(own->GetGroupCount(""), 2);
+  part->m_partPackage = own;
+  CCktDoc::AddToSharedList(c.doc.partPackages, own);
+  auto* other = new CPartPackage;
+  other->SetTitle("Q5");
+  CCktDoc::AddToSharedList(c.doc.partPackages, other);
+
+  testing::ScriptedPrimitiveDialogs dialogs;
+  std::string name;
+  dialogs.deviceModel = [&name](DeviceModelEdit& edit) {
+    EXPECT_EQ(edit.templateId, 3134);
+    edit.partTitle = name;
+    return true;
+  };
+  const struct {
+    const char* name;
+    const char* packageTitle;
+    bool refused;
+  } cases[] = {{"Q5", "Q1", true}, {"Q8", "Q8", false}};
+  for (const auto& r : cases) {
+    Messages().Clear();
+    name = r.name;
+    q->EditProperties(&c.doc, part, nullptr);
+    EXPECT_EQ(part->GetRefName(), r.name);
+    EXPECT_EQ(own->GetTitle(), r.packageTitle) << r.name;
+    EXPECT_EQ(other->GetTitle(), "Q5");
+    EXPECT_EQ(Messages().Texts(),
+              r.refused ? std::vector<std::string>{"Device instance name (not to be confused "
+                                                   "with the part instance name) is already in "
+                                                   "use.  It will not be changed from its "
+                                                   "previous value."}
+                        : std::vector<std::string>{})
+        << r.name;
+  }
+  // The part was never a member of the instance's slots: it lets go of it before both go.
+  part->m_partPackage = nullptr;
 }
 
 }  // namespace
