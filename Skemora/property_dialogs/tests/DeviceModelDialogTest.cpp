@@ -389,6 +389,29 @@ TEST_F(DeviceModelDialogTest, TheRcLineKeepsLumpsNotGivenWhileItsBoxIsClear) {
   EXPECT_FALSE(line->FindParamValue(2)->IsGiven());
 }
 
+// The MESFET's dialog has no Off box (its device sets no off flag) and no temperature.
+TEST_F(DeviceModelDialogTest, TheMesfetDialogShowsNoOffBoxAndKeepsTheOffValue) {
+  auto* mes = dynamic_cast<CMESFETBehavior*>(CreateBehaviorByType(32, "Z1"));
+  ASSERT_NE(mes, nullptr);
+  std::unique_ptr<CBehavior> owner(mes);
+  mes->RebuildValues();
+  testing::ScriptedPrimitiveDialogs dialogs;
+  dialogs.deviceModel = [](DeviceModelEdit& edit) { return RunDeviceModelDialog(edit, nullptr); };
+  WhenShown([](QDialog& d) {
+    auto* dlg = static_cast<CDeviceModelDlg*>(&d);
+    EXPECT_EQ(d.windowTitle(), "MESFET Simulation Properties");
+    EXPECT_EQ(dlg->OffCheck(), nullptr);
+    EXPECT_EQ(d.findChild<QCheckBox*>("off"), nullptr);
+    EXPECT_EQ(dlg->FieldEdit(Field::kTemperature), nullptr);
+    dlg->FieldEdit(Field::kArea)->setText("3");
+    dlg->Buttons()->button(QDialogButtonBox::Ok)->click();
+  });
+  mes->EditProperties(nullptr, nullptr, nullptr);
+  ASSERT_NE(mes->FindParamValue(1), nullptr);
+  EXPECT_EQ(mes->FindParamValue(1)->GetText(), "3");
+  EXPECT_TRUE(mes->FindParamValue(1)->IsGiven());
+}
+
 // A one-section transistor's package instance bears the part's name, unless another instance
 // of the document already bears it.
 TEST_F(DeviceModelDialogTest, ABjtsOneSectionPackageFollowsItsNameUnlessTheNameIsTaken) {
