@@ -21,6 +21,7 @@
 #include "skemora/DeviceModelDialogs.h"
 #include "skemora/DocumentRenames.h"
 #include "skemora/ToleranceDialog.h"
+#include "skemora/ValueQuestions.h"
 #include "DialogParts.h"
 
 namespace skemora {
@@ -314,6 +315,7 @@ PassivePropertiesDlg::PassivePropertiesDlg(const PassiveEdit& edit, QWidget* par
   for (const Kind& k : kKinds)
     if (k.id == edit.templateId) kind = &k;
   setWindowTitle(kind->caption);
+  capacitor_ = kind->id == 3125;
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   layout->addLayout(form);
@@ -337,6 +339,8 @@ void PassivePropertiesDlg::accept() {
   if (RefusedNumber(value_, valueAtStart_, S(valueLabel_), document_, false) ||
       RefusedNumber(ic_, icAtStart_, S(icLabel_), document_, true))
     return;
+  // A capacitance in "f" is far more often meant as farads than as femtofarads.
+  if (capacitor_ && !AskFemtoQuestion(S(value_->text()))) return;
   QDialog::accept();
 }
 

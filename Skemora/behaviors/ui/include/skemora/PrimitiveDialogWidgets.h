@@ -145,7 +145,8 @@ class PassivePropertiesDlg : public CPropertiesDialog {
   explicit PassivePropertiesDlg(const PassiveEdit& edit, QWidget* parent = nullptr);
   // A value or initial condition typed here that is no number nor formula of the circuit's
   // parameters (NumberFieldProblem; the initial condition may be empty) is refused with its
-  // message and the dialog stays open; a text left as it came is not checked.
+  // message and the dialog stays open; a text left as it came is not checked. A capacitance
+  // read with the femto suffix asks first whether femto is meant; No keeps the dialog open.
   void accept() override;
   void Apply(PassiveEdit& edit) const;
   QLineEdit* ValueEdit() const { return value_; }
@@ -165,6 +166,7 @@ class PassivePropertiesDlg : public CPropertiesDialog {
   CCktDoc* document_ = nullptr;
   QString valueLabel_, icLabel_;
   QString valueAtStart_, icAtStart_;
+  bool capacitor_ = false;
 };
 
 class SharedResistorDlg : public CPropertiesDialog {
