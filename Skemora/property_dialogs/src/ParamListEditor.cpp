@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "skemora/CParmDefn.h"
+#include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CPrimitiveModelType.h"
 #include "skemora/CValue.h"
@@ -68,6 +69,34 @@ std::string ProcessModelRows::ActualValue(int row, const std::string& valueText,
                                           const std::string& flagText) const {
   if (row < 0 || row >= RowCount()) return {};
   return model_->GetValueDisplayText(slots_[row], valueText, given, flagText);
+}
+
+int PrimitiveBehaviorRows::RowCount() const {
+  return behavior_ ? behavior_->GetParamListCount() : 0;
+}
+
+std::string PrimitiveBehaviorRows::Line(int row) const {
+  return behavior_ ? behavior_->GetParamListText(row) : std::string();
+}
+
+bool PrimitiveBehaviorRows::Texts(int row, ParamRowTexts& out) const {
+  if (!behavior_ || row < 0 || row >= RowCount()) return false;
+  // The keyword and unit of the line; the device records carry no descriptions.
+  const std::string line = behavior_->GetParamListText(row);
+  const std::size_t tab = line.find('\t');
+  const std::size_t second = line.find('\t', tab + 1);
+  out = {line.substr(0, tab), "", line.substr(tab + 1, second - tab - 1), ""};
+  return true;
+}
+
+CValue* PrimitiveBehaviorRows::Value(int row) const {
+  return behavior_ && row >= 0 ? behavior_->GetParamListEntry(row) : nullptr;
+}
+
+std::string PrimitiveBehaviorRows::ActualValue(int row, const std::string& valueText, bool given,
+                                               const std::string& flagText) const {
+  return behavior_ ? behavior_->GetActualValueText(row, valueText, given, flagText)
+                   : std::string();
 }
 
 ParamListEditor::ParamListEditor(ParamRowSource* source, QWidget* parent)

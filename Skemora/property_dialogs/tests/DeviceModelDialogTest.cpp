@@ -412,6 +412,31 @@ TEST_F(DeviceModelDialogTest, TheMesfetDialogShowsNoOffBoxAndKeepsTheOffValue) {
   EXPECT_TRUE(mes->FindParamValue(1)->IsGiven());
 }
 
+// The same editor over a transistor's own parameters.
+TEST_F(DeviceModelDialogTest, TheEditorEditsAPrimitiveBehavioursOwnRows) {
+  std::unique_ptr<CBehavior> owner(CreateBehaviorByType(26, "Q1"));
+  auto* q = dynamic_cast<CPrimitiveBehavior*>(owner.get());
+  ASSERT_NE(q, nullptr);
+  q->RebuildValues();
+  PrimitiveBehaviorRows rows(q);
+  ParamListEditor editor(&rows);
+  editor.show();
+  int area = -1;
+  for (int row = 0; row < editor.List()->count(); ++row)
+    if (editor.List()->item(row)->text().startsWith("area\t")) area = row;
+  ASSERT_GE(area, 0);
+  editor.List()->setCurrentRow(area);
+  EXPECT_EQ(editor.findChild<QLabel*>("paramName")->text(), "area");
+  EXPECT_FALSE(editor.GivenCheck()->isChecked());
+  editor.ValueEdit()->selectAll();
+  QTest::keyClicks(editor.ValueEdit(), "4.7k");
+  EXPECT_TRUE(editor.GivenCheck()->isChecked());
+  EXPECT_EQ(editor.ActualLabel()->text(), "47E-1K");
+  editor.AcceptValue();
+  EXPECT_EQ(q->GetParamSpiceText(1), "4.7k");
+  EXPECT_TRUE(editor.List()->item(area)->text().endsWith("\t4.7k"));
+}
+
 // A one-section transistor's package instance bears the part's name, unless another instance
 // of the document already bears it.
 TEST_F(DeviceModelDialogTest, ABjtsOneSectionPackageFollowsItsNameUnlessTheNameIsTaken) {

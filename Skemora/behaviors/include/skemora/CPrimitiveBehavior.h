@@ -145,6 +145,13 @@ class CPrimitiveBehavior : public CBehavior {
   std::string GetParamListText(int row) const;
   std::string GetParamListValue(int row) const;
   CValue* GetParamListEntry(int row) const;
+  // "Actual Value" of a row from the texts being edited: a flag "True" or "False" by the first
+  // letter of the flag text (leading blanks skipped), "x" for any other text or while the
+  // stored value is not given; a number the value text read as a SPICE number in its read
+  // form ("4.7k" gives "47E-1K") while given is set, else "x"; a string the value text while
+  // the stored value is given, else "x"; "" for other types and beyond the rows.
+  std::string GetActualValueText(int row, std::string_view valueText, bool given,
+                                 std::string_view flagText) const;
   // The prefix kind the part's naming asks of an arbitrary source: 4, none.
   int GetDependentSourceKind() const { return 4; }
 

@@ -17,6 +17,7 @@ class QPushButton;
 
 namespace skemora {
 
+class CPrimitiveBehavior;
 class CPrimitiveModel;
 class CValue;
 
@@ -55,6 +56,22 @@ class ProcessModelRows final : public ParamRowSource {
  private:
   CPrimitiveModel* model_;
   std::vector<int> slots_;  // by row: the value slot
+};
+
+// The rows of a primitive behaviour's own device parameters (settable, no vector), in record
+// order: keyword, unit and value lines, the entry's default text.
+class PrimitiveBehaviorRows final : public ParamRowSource {
+ public:
+  explicit PrimitiveBehaviorRows(CPrimitiveBehavior* behavior) : behavior_(behavior) {}
+  int RowCount() const override;
+  std::string Line(int row) const override;
+  bool Texts(int row, ParamRowTexts& out) const override;
+  CValue* Value(int row) const override;
+  std::string ActualValue(int row, const std::string& valueText, bool given,
+                          const std::string& flagText) const override;
+
+ private:
+  CPrimitiveBehavior* behavior_;
 };
 
 class ParamListEditor : public QWidget {
