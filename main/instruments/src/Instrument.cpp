@@ -1,5 +1,6 @@
 #include "zantrax/instruments/Instrument.h"
 
+#include "zantrax/instruments/FreqSweep.h"
 #include "zantrax/instruments/GainMeter.h"
 #include "zantrax/instruments/SmallScope.h"
 #include "zantrax/instruments/SourceInstruments.h"
@@ -394,6 +395,8 @@ ProjectInstrument* MakeMeter(InstrumentKind kind) {
       return new TSmallScopeInstrument;
     case InstrumentKind::GainMeter:
       return new TGainMeterInstrument;
+    case InstrumentKind::FreqSweep:
+      return new TFreqSweepInstrument;
     default:
       return new ProjectInstrument(kind);
   }
