@@ -20,7 +20,7 @@ using platform::automation::DispId;
 using I2 = std::int16_t;
 using I4 = std::int32_t;
 
-constexpr std::array<std::string_view, 186> kNames = {"SelectCircuit",
+constexpr std::array<std::string_view, 187> kNames = {"SelectCircuit",
                                                       "BuildFromTextFile",
                                                       "OpenDocumentFile",
                                                       "GetEdifSimulationText",
@@ -205,7 +205,8 @@ constexpr std::array<std::string_view, 186> kNames = {"SelectCircuit",
                                                       "SetEditMode",
                                                       "ChoosePartByNameWithValue",
                                                       "PresetParamTolerance",
-                                                      "GetEdifTextForSymbolFromID"};
+                                                      "GetEdifTextForSymbolFromID",
+                                                      "GetDeckBodyNoSourceAtNodes"};
 
 // Position of a name in kNames; a name missing from it does not compile.
 consteval std::size_t At(std::string_view name) {
@@ -706,6 +707,13 @@ void SchematicControl::ChoosePartByNameWithValue(std::string_view part, std::str
 void SchematicControl::PresetParamTolerance(std::string_view part, std::string_view name,
                                             std::string_view tolerance) {
   CallVoid(m_control, ZX_ID(PresetParamTolerance), S(part), S(name), S(tolerance));
+}
+CString SchematicControl::GetDeckBodyNoSourceAtNodes(std::string_view nodeNamePos,
+                                                     std::string_view nodeNameNeg, I2 calcFormulas,
+                                                     I2 needsVirtAm, I2 deckFormat, I2 showErrors,
+                                                     I2 isInSubcircuit) {
+  return CallText(m_control, ZX_ID(GetDeckBodyNoSourceAtNodes), S(nodeNamePos), S(nodeNameNeg),
+                  calcFormulas, needsVirtAm, deckFormat, showErrors, isInSubcircuit);
 }
 
 #undef ZX_ID

@@ -195,6 +195,7 @@ void CallEverything(SchematicControl& c) {
   c.ChoosePartByNameWithValue("Resistor", "47.5k");
   c.PresetParamTolerance("Resistor_real", "r", "1%");
   c.GetEdifTextForSymbolFromID(4);
+  c.GetDeckBodyNoSourceAtNodes("in", "0", 1, 0, 0, 1, 0);
 }
 
 TEST_F(SchematicControlTest, EveryMethodReachesTheServedMethodOfItsNameWithItsArguments) {
@@ -211,7 +212,7 @@ TEST_F(SchematicControlTest, EveryMethodReachesTheServedMethodOfItsNameWithItsAr
   std::vector<std::string> recorded;
   for (const auto& call : control->calls()) recorded.push_back(call.name);
   EXPECT_EQ(recorded, expected);
-  EXPECT_EQ(SchematicControl::MethodNames().size(), 186u);
+  EXPECT_EQ(SchematicControl::MethodNames().size(), 187u);
 }
 
 TEST_F(SchematicControlTest, AnswersComeBackTypedAndFailuresAnswerEmpty) {

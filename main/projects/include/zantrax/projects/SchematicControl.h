@@ -81,6 +81,11 @@ class SchematicControl {
   CString GetDeckBodyNoSource(std::string_view source, std::int16_t calcFormulas,
                               std::int16_t needsVirtAm, std::int16_t deckFormat,
                               std::int16_t showErrors, std::int16_t isInSubcircuit);
+  // The body without a source across the two nodes.
+  CString GetDeckBodyNoSourceAtNodes(std::string_view nodeNamePos, std::string_view nodeNameNeg,
+                                     std::int16_t calcFormulas, std::int16_t needsVirtAm,
+                                     std::int16_t deckFormat, std::int16_t showErrors,
+                                     std::int16_t isInSubcircuit);
   std::int16_t IsVSource(std::string_view refName);
   std::int16_t IsMarkerProbe(std::string_view refName);
   std::int16_t IsVoltageProbe(std::string_view name);
