@@ -32,6 +32,7 @@
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/SchematicControl.h"
 #include "zantrax/results/signals.h"
+#include "zantrax/results/simResDoc.h"
 
 namespace zantrax {
 
@@ -943,9 +944,21 @@ void TFrameFreqSweep::RunLargeSignal(TFreqSweepInstrument& plotter, CCircuitProj
   SimIfSessionView& view = simIF.SessionView();
   simIF.m_sweepRun = true;
   view.StartFreqSweepRun(&plotter);
-  CSimResParent* sweepDoc = simIF.NewSimResParent(29, -1, 0);
+  // The large-signal results of the sweep, of no run session: each transient run of the
+  // sweep goes under them, and the measured points into their signals.
+  auto* sweepDoc = new CSimResParent();
+  sweepDoc->Retain();
+  sweepDoc->m_kind = sweepDoc->m_analysisKind = 29;
+  sweepDoc->m_runIndex = -1;
+  sweepDoc->m_simIF = &simIF;
+  sweepDoc->m_project = &project;
+  CSimulation* large = simIF.GetAnalysis(29);
+  auto* sweepResult = new CSimulationResult(29, sweepDoc, -1, 0,
+                                            large ? large->AsResultAnalysis() : nullptr, &simIF);
+  sweepDoc->SetSimResult(sweepResult);
+  project.AddSimResParent(sweepDoc);
   view.SetSweepResultsDoc(sweepDoc);
-  if (sweepDoc) simIF.SetCurrentResult(sweepDoc->GetSimResult());
+  simIF.SetCurrentResult(sweepResult);
   simIF.m_runCounter = 0;
   const double f = plotter.fStart;
   CString line;
@@ -979,7 +992,9 @@ void TFrameFreqSweep::RunLargeSignal(TFreqSweepInstrument& plotter, CCircuitProj
   if (project.GetRunState() != 1) {
     view.StartFreqSweepRun(nullptr);
     view.SetSweepResultsDoc(nullptr);
+    if (simIF.GetCurrentResult() == sweepResult) simIF.SetCurrentResult(nullptr);
   }
+  sweepDoc->Release();
   simIF.SetInstrumentTranEnabled(false);
   EndOfRun(simIF, project);
 }

@@ -201,5 +201,68 @@ TEST_F(FreqSweepRun, ASmallSignalSweepOfTheLowPassFallsThreeDecibelsAtItsCorner)
   EXPECT_TRUE(ac->UseDB()) << "the AC analysis has its dB display back";
 }
 
+// The large-signal run on the engine: the private transient with the plotter's sine across the
+// input nodes, the session measuring each period until the response settles. The first point,
+// at 1 kHz, is the low-pass's; the run is reset once it has arrived.
+TEST_F(FreqSweepRun, ALargeSignalSweepMeasuresTheSettledResponseAtItsStartFrequency) {
+  TFrameFreqSweep* frame = AddPlotter();
+  ASSERT_NE(frame, nullptr);
+  TFreqSweepInstrument* plotter = frame->Plotter();
+  ASSERT_NE(plotter, nullptr);
+  auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  QTest::mouseClick(frame->LMDRadioButtonUseNodes, Qt::LeftButton);
+  ASSERT_TRUE(frame->LMDRadioButtonUseNodes->isChecked());
+  Choose(frame->CmbBxInPos, "in");
+  Choose(frame->CmbBxInRef, "0");
+  Choose(frame->CmbBxOutPos, "out");
+  Choose(frame->CmbBxOutRef, "0");
+  EnterVolts(frame, "1");
+  QTest::mouseClick(frame->SpeedButtonYLinear, Qt::LeftButton);
+  SetSweep(frame, "1k", "10k", 0, 2);
+  frame->ComboBoxMode->setCurrentText("Large Signal");
+  // While the run goes on: the session drives this plotter; its first point ends the run.
+  zantrax::FreqSweepInstrument* during = nullptr;
+  double tstart = 0, tmax = 0, tstep = 0, tstop = 0;
+  QTimer look;
+  look.setInterval(0);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (!during) {
+      during = simIF->SessionView().GetFreqSweepInstrument();
+      zantrax::CSimulation* tran = simIF->GetInstrumentTransient();
+      tstart = tran->GetParamByName("tstart")->GetDouble();
+      tmax = tran->GetParamByName("tmax")->GetDouble();
+      tstep = tran->GetParamByName("tstep")->GetDouble();
+      tstop = tran->GetParamByName("tstop")->GetDouble();
+    }
+    if (frame->Series1->Count() >= 1) form->ResetClick();
+  });
+  look.start();
+  RunSweep(frame);
+  look.stop();
+  EXPECT_EQ(during, static_cast<zantrax::FreqSweepInstrument*>(plotter));
+  EXPECT_DOUBLE_EQ(tstart, 2e-3);
+  EXPECT_DOUBLE_EQ(tmax, 20e-6);
+  EXPECT_DOUBLE_EQ(tstep, 20e-6);
+  EXPECT_EQ(tstop, -1);
+  EXPECT_EQ(simIF->SessionView().GetFreqSweepInstrument(), nullptr);
+  EXPECT_FALSE(simIF->SessionView().IsFreqSweepRun());
+  EXPECT_FALSE(simIF->GetInstrumentTranEnabled());
+  EXPECT_FALSE(simIF->m_sweepRun);
+
+  const std::string deck(project->m_deckText);
+  EXPECT_NE(deck.find("VSweepSource in 0 sin(0.000000 1.000000 1000.000000 )\n"),
+            std::string::npos)
+      << deck;
+  EXPECT_EQ(LinesStarting(deck, "V1 "), 0) << "the source across the input nodes is left out";
+  EXPECT_EQ(frame->CmbBxSource->currentText(), "VSweepSource");
+  EXPECT_EQ(plotter->sourceName, "VSweepSource");
+
+  ASSERT_GE(frame->Series1->Count(), 1);
+  EXPECT_NEAR(frame->Series1->XValue(0), 1000, 1e-9);
+  EXPECT_NEAR(frame->Series1->YValue(0), Magnitude(1000), 0.01 * 0.8467);
+  EXPECT_NEAR(frame->Series2->YValue(0), PhaseDegrees(1000), 1.0);
+}
+
 }  // namespace
 }  // namespace zxtest
