@@ -114,10 +114,10 @@ bool IsGround(std::string_view node) {
   return node == "0" || platform::IEquals(node, "ground");
 }
 
-// A node pair names a node when its first node, or else its second, is not ground.
+// A node pair names a node when one of its two is neither empty nor ground.
 bool NamesANode(const CString& pos, const CString& ref) {
-  const CString& node = pos.empty() ? ref : pos;
-  return !node.empty() && !IsGround(node);
+  auto names = [](const CString& node) { return !node.empty() && !IsGround(node); };
+  return names(pos) || names(ref);
 }
 
 // "%f" when its six decimals give the value back; else "%.6e", so that a small amplitude
@@ -155,7 +155,9 @@ QComboBox* List(QWidget* parent, const char* name, const char* hint) {
 // The text read as a number with a multiplier letter; false when it is none.
 bool ReadLimit(const QString& text, double& value) {
   const std::string t = text.trimmed().toStdString();
-  if (!IsNumberText(t)) return false;
+  char* end = nullptr;
+  (void)std::strtod(t.c_str(), &end);
+  if (t.empty() || end == t.c_str()) return false;  // no number before its multiplier
   CValue v;
   v.SetRealFromText(t);
   value = v.GetDouble();
@@ -651,11 +653,9 @@ void TFrameFreqSweep::EnableRun() { SpeedButtonRun->setEnabled(true); }
 void TFrameFreqSweep::SetValue(double f, double phase, double m) {
   if (f < 0) return;
   Series3->AddXY(f, m);
+  // In dB every positive magnitude is drawn as the dB conversion gives it.
   double y = kNoPoint;
-  if (SpeedButtonDB->isChecked() && m > 1e-30)
-    y = 20 * std::log10(m);
-  else if (m > 0)
-    y = m;
+  if (m > 0) y = SpeedButtonDB->isChecked() ? 20 * std::log10(m) : m;
   Series1->AddXY(f, y);
   const double p = Series2->Count() > 0 ? Series2->YValue(Series2->Count() - 1) : 0.0;
   while (phase - p < -180 && phase - p > -100000) phase += 360;
@@ -1015,11 +1015,17 @@ void TFrameFreqSweep::RunLargeSignalAC(TFreqSweepInstrument& plotter, CCircuitPr
   project.m_currentAnalysis = large;
   large->m_outputs.enabled = true;
   plotter.m_acceptsData = true;
+  // The engine's analysis steps its sine through the session, which steps by this plotter and
+  // stops the run past its stop frequency.
+  SimIfSessionView& view = simIF.SessionView();
+  view.StartFreqSweepRun(&plotter);
+  view.LeaveFreqSweepMode();
   simIF.RunSimulation(0, true, true);
   if (project.GetRunState() == 1) {
     project.m_pausedRun = true;
     return;
   }
+  view.StartFreqSweepRun(nullptr);
   if (SimIfApp* app = simIF.GetSimIfApp()) app->ShowIdleState();
 }
 

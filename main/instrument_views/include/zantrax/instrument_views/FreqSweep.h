@@ -40,9 +40,9 @@ class TFrameFreqSweep final : public TInstrumentFrameBase, public FreqSweepFrame
 
   // ---- FreqSweepFrame.
   void LoadFromInstrument(CCircuitProject* project) override;
-  // One point: Series3 the raw magnitude, Series1 the amplitude drawn (dB: 20·log10 m for m
-  // above 1e-30; linear: m above 0; else -99999), Series2 the phase unwrapped against the
-  // last one (the first against 0); nothing for a negative frequency.
+  // One point: Series3 the raw magnitude, Series1 the amplitude drawn (a positive m as
+  // 20·log10 m in dB, as m in linear; 0 and below at -99999), Series2 the phase unwrapped
+  // against the last one (the first against 0); nothing for a negative frequency.
   void SetValue(double frequency, double phase, double magnitude) override;
   bool ReadSweepControls(FreqSweepControls& controls) const override;
   void SelectSourcePart(std::string_view name) override;
