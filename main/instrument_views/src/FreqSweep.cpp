@@ -8,10 +8,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -164,6 +166,16 @@ bool ReadLimit(const QString& text, double& value) {
   return std::isfinite(value);
 }
 
+// The page at its own size in a scroll area: the pages hold more than the set-up height
+// leaves them.
+QScrollArea* Scrolled(QWidget* page) {
+  auto* area = new QScrollArea;
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->setWidget(page);
+  return area;
+}
+
 QToolButton* HelpButton(QWidget* parent, const char* name, const char* text) {
   auto* b = new QToolButton(parent);
   b->setObjectName(name);
@@ -249,7 +261,7 @@ TFrameFreqSweep::TFrameFreqSweep(QWidget* parent) : TInstrumentFrameBase(parent)
   ioGrid->addWidget(HelpButton(io, "LMDSpdBtnInput", kSweepInputHelp), 1, 3);
   ioGrid->addWidget(LMDRadioButtonSource, 2, 0);
   ioGrid->addWidget(CmbBxSource, 2, 1, 1, 2);
-  PageControl1->addTab(io, "Input / Output");
+  PageControl1->addTab(Scrolled(io), "Input / Output");
   // ---- "Sweep".
   auto* sweep = new QWidget;
   auto* sweepGrid = new QGridLayout(sweep);
@@ -257,9 +269,11 @@ TFrameFreqSweep::TFrameFreqSweep(QWidget* parent) : TInstrumentFrameBase(parent)
   TInputVFrameAmplitude = new TInputVFrame1(sweep);
   TInputVFrameAmplitude->setObjectName("TInputVFrameAmplitude");
   TInputVFrameAmplitude->setToolTip("Enter the test signal's peak voltage");
+  TInputVFrameAmplitude->setMinimumSize(150, 24);
   InputVFrameOffset = new TInputVFrame1(sweep);
   InputVFrameOffset->setObjectName("InputVFrameOffset");
   InputVFrameOffset->m_allowZero = InputVFrameOffset->m_allowNegative = true;
+  InputVFrameOffset->setMinimumSize(150, 24);
   TFrameFrequencySweep1 = new TFrameFrequencySweep(sweep);
   TFrameFrequencySweep1->setObjectName("TFrameFrequencySweep1");
   TFrameFrequencySweep1->TFrameInputOldStartFreq->setToolTip(
@@ -294,7 +308,7 @@ TFrameFreqSweep::TFrameFreqSweep(QWidget* parent) : TInstrumentFrameBase(parent)
   sweepGrid->addWidget(new QLabel("Time Resolution", sweep), 7, 0);
   sweepGrid->addWidget(CSpinEditResolution, 7, 1);
   sweepGrid->addWidget(HelpButton(sweep, "LMDSpeedButtonResolution", kSweepResolutionHelp), 7, 2);
-  PageControl1->addTab(sweep, "Sweep");
+  PageControl1->addTab(Scrolled(sweep), "Sweep");
   // ---- "Graph Settings".
   auto* graph = new QWidget;
   auto* graphGrid = new QGridLayout(graph);
@@ -367,7 +381,7 @@ TFrameFreqSweep::TFrameFreqSweep(QWidget* parent) : TInstrumentFrameBase(parent)
   graphGrid->addWidget(LMDEditFreqMin, 5, 1);
   graphGrid->addWidget(LMDEditFreqMax, 5, 2);
   graphGrid->addWidget(LMDSpeedButtonXminmaxApply, 5, 3);
-  PageControl1->addTab(graph, "Graph Settings");
+  PageControl1->addTab(Scrolled(graph), "Graph Settings");
   // ---- "Export".
   auto* exportPage = new QWidget;
   auto* exportGrid = new QGridLayout(exportPage);
@@ -378,7 +392,7 @@ TFrameFreqSweep::TFrameFreqSweep(QWidget* parent) : TInstrumentFrameBase(parent)
   exportGrid->addWidget(HelpButton(exportPage, "LMDSpeedButton5", kSweepSaveHelp), 0, 1);
   exportGrid->addWidget(LMDSpeedButtonSave, 1, 0);
   exportGrid->addWidget(LMDSpeedButtonCopy, 2, 0);
-  PageControl1->addTab(exportPage, "Export");
+  PageControl1->addTab(Scrolled(exportPage), "Export");
 
   TInputVFrameAmplitude->SetValue(1);
   InputVFrameOffset->SetValue(0);
@@ -443,6 +457,25 @@ TFrameFreqSweep::TFrameFreqSweep(QWidget* parent) : TInstrumentFrameBase(parent)
     if (TFreqSweepInstrument* p = Plotter(); p && !m_busy) p->fStop = f->FrameInputOldEndFreq->m_value;
   };
   resize(kDesignWidth, 416);
+}
+
+void TFrameFreqSweep::resizeEvent(QResizeEvent* event) {
+  TInstrumentFrameBase::resizeEvent(event);
+  constexpr int kTop = 16, kBar = 22, kReadout = 215;
+  const int w = width();
+  const int quarter = (w - 4) / 4;
+  int x = 2;
+  for (QWidget* b : std::initializer_list<QWidget*>{SpeedButtonRun, SpdBtnAmplitude, SpdBtnPhase,
+                                                    SpdBtnSetup}) {
+    b->setGeometry(x, kTop, quarter - 2, kBar);
+    x += quarter;
+  }
+  const int chartTop = kTop + kBar + 2;
+  const int chartBottom = std::min(height(), kReadout) - 2;
+  Chart1->setGeometry(2, chartTop, w - 4, std::max(0, chartBottom - chartTop));
+  const int pagesTop = kReadout;
+  PageControl1->setGeometry(2, pagesTop, w - 4, std::max(0, height() - pagesTop - 2));
+  PageControl1->setVisible(height() > pagesTop + 20);
 }
 
 TFrameFreqSweep::~TFrameFreqSweep() {

@@ -87,9 +87,13 @@ class FreqSweepProgram : public RealProgram {
     QApplication::processEvents();
     if (project->m_instruments.Count() != before + 1) return nullptr;
     auto* i = dynamic_cast<zantrax::ProjectInstrument*>(project->m_instruments.Get(before));
-    return i && i->m_frame ? dynamic_cast<TFrameFreqSweep*>(
-                                 static_cast<zantrax::InstrumentFrame*>(i->m_frame))
-                           : nullptr;
+    auto* frame = i && i->m_frame ? dynamic_cast<TFrameFreqSweep*>(
+                                        static_cast<zantrax::InstrumentFrame*>(i->m_frame))
+                                  : nullptr;
+    // "Setup" shows the pages below the chart.
+    if (frame) QTest::mouseClick(frame->SpdBtnSetup, Qt::LeftButton);
+    QApplication::processEvents();
+    return frame;
   }
 
   static void Choose(QComboBox* box, const QString& text) {

@@ -98,6 +98,10 @@ class TFrameFreqSweep final : public TInstrumentFrameBase, public FreqSweepFrame
 
   bool m_busy = false;
 
+ protected:
+  // The buttons under the title bar, the chart to the readout's height, the pages below it.
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   CCircuitProject* PlotterProject() const;
   void AutoClick(QToolButton* autoButton, QLineEdit* min, QLineEdit* max, QToolButton* apply,
