@@ -14,6 +14,7 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CLogicEvent.h"
 #include "skemora/CWire.h"
+#include "skemora/DecodeCompareModels.h"
 #include "skemora/DecoderModels.h"
 #include "skemora/DigitalDeviceTable.h"
 #include "skemora/DigitalModelFactory.h"
@@ -21,6 +22,7 @@
 #include "skemora/GateModels.h"
 #include "skemora/LogicModels.h"
 #include "skemora/MsiModels.h"
+#include "skemora/SelectorModels.h"
 #include "skemora/TModelPin.h"
 
 namespace skemora {
@@ -83,7 +85,8 @@ TEST_F(Gates, TheTableHoldsTheGateRowsWithTheirOutputFlags) {
   // The gates beside the other families' rows.
   EXPECT_EQ(DeviceTableSize(),
             static_cast<int>(34 + DecoderDeviceRows().size() + ArithmeticDeviceRows().size() +
-                             MsiDeviceRows().size() + FlipFlopDeviceRows().size()));
+                             MsiDeviceRows().size() + FlipFlopDeviceRows().size() +
+                             SelectorDeviceRows().size() + DecodeCompareDeviceRows().size()));
   for (const DigitalDeviceRow& row : GateDeviceRows()) {
     SCOPED_TRACE(row.shortTitle);
     const DigitalDeviceEntry* entry = DeviceTableLookup(row.classID);
