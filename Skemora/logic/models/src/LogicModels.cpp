@@ -1,6 +1,7 @@
 #include "skemora/LogicModels.h"
 
 #include "skemora/ArithmeticModels.h"
+#include "skemora/CounterModels.h"
 #include "skemora/DecodeCompareModels.h"
 #include "skemora/DecoderModels.h"
 #include "skemora/DigitalDeviceTable.h"
@@ -75,6 +76,15 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"T135", &Make<T135>},
     {"T436", &Make<T436>},
     {"T265", &Make<T265>},
+    {"TCounter160", &Make<TCounter160>},
+    {"TCounter161", &Make<TCounter161>},
+    {"TCounter162", &Make<TCounter162>},
+    {"TCounter163", &Make<TCounter163>},
+    {"TUpDown", &Make<TUpDown>},
+    {"T393", &Make<T393>},
+    {"T7473", &Make<T7473>},
+    {"T74113", &Make<T74113>},
+    {"TJKFFLS", &Make<TJKFFLS>},
     {"TComp677", &Make<TComp677>},
 };
 
@@ -89,6 +99,7 @@ void RegisterLogicModels() {
   RegisterDigitalDevices(FlipFlopDeviceRows());
   RegisterDigitalDevices(SelectorDeviceRows());
   RegisterDigitalDevices(DecodeCompareDeviceRows());
+  RegisterDigitalDevices(CounterDeviceRows());
 }
 
 }  // namespace skemora

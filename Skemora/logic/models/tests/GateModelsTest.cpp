@@ -14,6 +14,7 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CLogicEvent.h"
 #include "skemora/CWire.h"
+#include "skemora/CounterModels.h"
 #include "skemora/DecodeCompareModels.h"
 #include "skemora/DecoderModels.h"
 #include "skemora/DigitalDeviceTable.h"
@@ -86,7 +87,8 @@ TEST_F(Gates, TheTableHoldsTheGateRowsWithTheirOutputFlags) {
   EXPECT_EQ(DeviceTableSize(),
             static_cast<int>(34 + DecoderDeviceRows().size() + ArithmeticDeviceRows().size() +
                              MsiDeviceRows().size() + FlipFlopDeviceRows().size() +
-                             SelectorDeviceRows().size() + DecodeCompareDeviceRows().size()));
+                             SelectorDeviceRows().size() + DecodeCompareDeviceRows().size() +
+                             CounterDeviceRows().size()));
   for (const DigitalDeviceRow& row : GateDeviceRows()) {
     SCOPED_TRACE(row.shortTitle);
     const DigitalDeviceEntry* entry = DeviceTableLookup(row.classID);
