@@ -17,6 +17,7 @@ SKEMORA_IMPLEMENT_ABSTRACT_CLASS(T393, "TDynDevModel")
 SKEMORA_IMPLEMENT_ABSTRACT_CLASS(T7473, "TDynDevModel")
 SKEMORA_IMPLEMENT_ABSTRACT_CLASS(T74113, "TDynDevModel")
 SKEMORA_IMPLEMENT_ABSTRACT_CLASS(TJKFFLS, "TDynDevModel")
+SKEMORA_IMPLEMENT_ABSTRACT_CLASS(T7497, "TDynDevModel")
 
 namespace {
 
@@ -45,6 +46,9 @@ constexpr std::string_view k7473Names[] = {"J", "Ck", "K", "R", "Q", "Q'"};
 constexpr std::string_view k74113Names[] = {"S", "J", "Clk", "K", "Q", "Q'"};
 constexpr std::string_view kLsNames[] = {"Clk", "J", "K", "Q", "Q'", "R", "S"};
 constexpr std::string_view kLsSecond[] = {"S2", "J2", "K2", "Q2", "Q2'"};
+constexpr std::string_view k7497Names[] = {"A",    "B",      "C",       "D",     "Clock",
+                                           "Casc", "INH IN", "ST",      "CLEAR", "Set",
+                                           "Out",  "Out'",   "INH OUT", "15"};
 
 constexpr std::string_view k160Missing = "One or more pins on 74160 are not defined.";
 constexpr std::string_view k161Missing = "One or more pins on 74161 are not defined.";
@@ -54,6 +58,7 @@ constexpr std::string_view k169Missing = "One or more pins on 74169 are not defi
 constexpr std::string_view k393Missing = "One or more pins on 74393 are not defined.";
 constexpr std::string_view k7473Missing = "One or more pins on 7473 are not defined.";
 constexpr std::string_view k74113Missing = "One or more pins on 74113 are not defined.";
+constexpr std::string_view k7497Missing = "One or more pins on 7497 are not defined.";
 constexpr std::string_view kLsMissing = "One or more pins on this LS JK Flip Flop are not defined.";
 
 bool Known(std::int32_t level) { return level == 0 || level == 1; }
@@ -93,6 +98,21 @@ void Drive(TModelPin& pin, std::int32_t level, std::int32_t strength) {
 }  // namespace
 
 std::span<const DigitalDeviceRow> CounterDeviceRows() { return kCounterRows; }
+
+DigitalDeviceEntry RateMultiplierEntry() {
+  DigitalDeviceEntry entry;
+  entry.classID = 120;
+  entry.shortTitle = "Binary Rate Multiplier 7497";
+  entry.longTitle = "Binary Rate Multiplier 7497";
+  for (std::size_t i = 0; i < std::size(k7497Names); ++i) {
+    DigitalDevicePin pin;
+    pin.name = std::string(k7497Names[i]);
+    pin.direction = i >= 10 ? 1 : 0;
+    pin.dynamic = i == 4;
+    entry.pins.push_back(pin);
+  }
+  return entry;
+}
 
 // ---- 74160 to 74163 --------------------------------------------------------------------------
 
@@ -357,6 +377,91 @@ void TJKFFLS::Evaluate(CCktDoc* doc, QPainter*) {
     JKFlipFlop(*this, now, LogicNot(second[0]->logicLevel), reset, *pins[0], *second[1], *second[2],
                *second[3], *second[4], true, record, conflict);
   if (record) lastClockEdge = now;
+  LatchInputs();
+  UpdateOutputs(doc);
+}
+
+// ---- 7497 ------------------------------------------------------------------------------------
+
+void T7497::Reset(CCktDoc* doc, QPainter* dc, bool noQueue) {
+  TDynDevModel::Reset(doc, dc, noQueue);
+  lastClockEdge = lastDataChange = -4000;
+  runStartTime = Now(doc);
+  accumulator = 0.5f;
+  outputLevel = 0;
+  phase = -1;
+  pulse = false;
+}
+
+void T7497::Evaluate(CCktDoc* doc, QPainter*) {
+  const NamedPins& pins = FindModelPins(k7497Names);
+  if (!pins.complete) {
+    ReportMissingPins(k7497Missing);
+    return;
+  }
+  int ones = 0, zeros = 0, others = 0;
+  CountInputLevels(ones, zeros, others);
+  auto raw = [&](std::size_t i) { return pins[i]->logicLevel; };
+  const std::int32_t d = raw(3), casc = raw(5), inhibit = raw(6), st = raw(7), clear = raw(8),
+                     set = raw(9);
+  TModelPin& clock = *pins[4];
+  TModelPin& out = *pins[10];
+  TModelPin& outBar = *pins[11];
+  TModelPin& inhibitOut = *pins[12];
+  TModelPin& fifteen = *pins[13];
+  const std::int32_t word = InputWord(pins.Slice(0, 4));
+  bool unknown = word < 0;
+  rate = word < 0 ? 0 : word;
+  if (d == 1 && clear == 1) rate = 16;
+  const std::int64_t now = Now(doc);
+  const TimingCheck check =
+      CheckTimingAll(clock, true, lastClockEdge, now, lastDataChange, lastClockChange);
+  if (check.activeEdge) lastClockEdge = now;
+  if (clear == 1 && d == 0) phase = 0, accumulator = 0.5f;
+  if (ConflictAfter(check)) unknown = true;
+  auto low = [&] { out.outputLevel = 0, outBar.outputLevel = 1; };
+  if (clock.logicLevel == 1 && clock.previousInputLevel == 0) {
+    if (pulse) low(), outputLevel = 0;
+    pulse = false;
+  }
+  if (clock.logicLevel == 0 && clock.previousInputLevel == 1 && inhibit == 0) {
+    if (rate > 0) {
+      const float x = rate >= 16 ? 1.0f : static_cast<float>(rate) * 0.06666667f + accumulator;
+      wholePart = static_cast<std::int32_t>(x);
+      accumulator = x - static_cast<float>(wholePart);
+      if (x >= 1.0f) {
+        pulse = true;
+        out.outputLevel = 1, outBar.outputLevel = 0, outputLevel = 1;
+      } else {
+        low();
+      }
+    }
+    phase = phase == 15 ? 0 : phase + 1;
+  }
+  if (phase == 15) {
+    fifteen.outputLevel = 1;
+    if (rate < 16) low(), outputLevel = 0, accumulator = 0.5f;
+  } else {
+    fifteen.outputLevel = 0;
+  }
+  if (phase == 15 && inhibit == 0)
+    inhibitOut.outputLevel = 0;
+  else if (phase < 14)
+    inhibitOut.outputLevel = 1;
+  if (clear == 1) {
+    inhibitOut.outputLevel = 1, fifteen.outputLevel = 0, phase = 0, accumulator = 0.5f;
+    if (d == 0) low();
+  }
+  if (set == 1) inhibitOut.outputLevel = 0, fifteen.outputLevel = 1, low();
+  if (st == 1) low();
+  if (casc == 1) out.outputLevel = 1;
+  if (st == 0 && pins[7]->previousInputLevel == 1)
+    out.outputLevel = outputLevel, outBar.outputLevel = 1 - outputLevel;
+  if (casc == 0 && pins[5]->previousInputLevel == 1) out.outputLevel = outputLevel;
+  for (TModelPin* pin : pins.Slice(10, 4)) {
+    if (others > 0 || unknown) pin->outputLevel = -1;
+    pin->outputStrength = 3;
+  }
   LatchInputs();
   UpdateOutputs(doc);
 }

@@ -85,6 +85,7 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"T7473", &Make<T7473>},
     {"T74113", &Make<T74113>},
     {"TJKFFLS", &Make<TJKFFLS>},
+    {"T7497", &Make<T7497>},
     {"TComp677", &Make<TComp677>},
 };
 
@@ -100,6 +101,7 @@ void RegisterLogicModels() {
   RegisterDigitalDevices(SelectorDeviceRows());
   RegisterDigitalDevices(DecodeCompareDeviceRows());
   RegisterDigitalDevices(CounterDeviceRows());
+  RegisterDigitalDevice(RateMultiplierEntry());
 }
 
 }  // namespace skemora

@@ -302,5 +302,84 @@ TEST_F(Counters, TheLSFlipFlopsSecondHalfSharesClockAndClear) {
   EXPECT_TRUE(Messages().messages.empty());
 }
 
+// Rate multiplier: the outputs after each falling and each rising edge of Clock.
+struct RateTrace {
+  std::vector<int> outAfterFall, outAfterRise, fifteenAfterFall;
+};
+
+// pulsing: Out' is checked as Out's complement (a rate of 0 never writes it).
+RateTrace Clocked(ModelBench& bench, int edges, bool pulsing = true) {
+  RateTrace trace;
+  for (int k = 0; k < edges; ++k) {
+    bench.Set({{"Clock", 0}});
+    trace.outAfterFall.push_back(bench.Level("Out"));
+    trace.fifteenAfterFall.push_back(bench.Level("15"));
+    if (pulsing) {
+      EXPECT_EQ(bench.Level("Out'"), 1 - bench.Level("Out"));
+    }
+    bench.Set({{"Clock", 1}});
+    trace.outAfterRise.push_back(bench.Level("Out"));
+  }
+  return trace;
+}
+
+ModelBench* RateBench(int rate) {
+  CDigitalModel* model = CreateDigitalModel(120);
+  EXPECT_NE(dynamic_cast<T7497*>(model), nullptr);
+  auto* bench = new ModelBench(model);
+  bench->Set(Levels{{"A", rate & 1},
+                    {"B", rate >> 1 & 1},
+                    {"C", rate >> 2 & 1},
+                    {"D", rate >> 3},
+                    {"Casc", 0},
+                    {"INH IN", 0},
+                    {"ST", 0},
+                    {"CLEAR", 0},
+                    {"Set", 0},
+                    {"Clock", 1}});
+  return bench;
+}
+
+TEST_F(Counters, The7497PulsesAtItsRateOfTheFallingClock) {
+  {
+    SCOPED_TRACE("rate 15");
+    std::unique_ptr<ModelBench> bench(RateBench(15));
+    const RateTrace trace = Clocked(*bench, 32);
+    for (int k = 0; k < 32; ++k) {
+      SCOPED_TRACE(k);
+      const bool last = k % 16 == 15;  // the edge that brings the phase to 15
+      EXPECT_EQ(trace.outAfterFall[k], last ? 0 : 1);
+      EXPECT_EQ(trace.fifteenAfterFall[k], last ? 1 : 0);
+      EXPECT_EQ(trace.outAfterRise[k], 0);
+    }
+  }
+  {
+    SCOPED_TRACE("rate 0");
+    std::unique_ptr<ModelBench> bench(RateBench(0));
+    const RateTrace trace = Clocked(*bench, 16, false);
+    EXPECT_EQ(trace.outAfterFall, std::vector<int>(16, 0));
+  }
+  {
+    SCOPED_TRACE("rate 8");
+    std::unique_ptr<ModelBench> bench(RateBench(8));
+    const RateTrace trace = Clocked(*bench, 16);
+    int pulses = 0;
+    for (int level : trace.outAfterFall) pulses += level;
+    EXPECT_EQ(pulses, 8);
+    EXPECT_EQ(trace.outAfterRise, std::vector<int>(16, 0));
+  }
+  {
+    SCOPED_TRACE("an unknown input");
+    std::unique_ptr<ModelBench> bench(RateBench(15));
+    bench->Set({{"ST", -1}});
+    for (const char* out : {"Out", "Out'", "INH OUT", "15"})
+      EXPECT_EQ(bench->Level(out), -1) << out;
+    bench->Set({{"ST", 0}, {"B", -2}});
+    for (const char* out : {"Out", "Out'", "INH OUT", "15"})
+      EXPECT_EQ(bench->Level(out), -1) << out;
+  }
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
 }  // namespace
 }  // namespace skemora

@@ -88,7 +88,7 @@ TEST_F(Gates, TheTableHoldsTheGateRowsWithTheirOutputFlags) {
             static_cast<int>(34 + DecoderDeviceRows().size() + ArithmeticDeviceRows().size() +
                              MsiDeviceRows().size() + FlipFlopDeviceRows().size() +
                              SelectorDeviceRows().size() + DecodeCompareDeviceRows().size() +
-                             CounterDeviceRows().size()));
+                             CounterDeviceRows().size() + 1));  // and the 7497
   for (const DigitalDeviceRow& row : GateDeviceRows()) {
     SCOPED_TRACE(row.shortTitle);
     const DigitalDeviceEntry* entry = DeviceTableLookup(row.classID);

@@ -13,6 +13,10 @@
 //   T74113   (S J Clk K, Q Q') JK flip-flop on the falling clock, S 0 presets.
 //   TJKFFLS  (Clk [R] [S] J K, Q Q', and a second [S2] [J2] [K2] [Q2] [Q2']) one or two JK
 //       flip-flops sharing clock and clear; S and R both 0 drive Q and Q' 1.
+//   T7497    (A B C D Clock Casc "INH IN" ST CLEAR Set, Out Out' "INH OUT" 15) the rate
+//       multiplier reduced to four rate inputs: Out pulses at rate/15 of the falling Clock
+//       edges (a single-precision accumulator of steps of 1/15), "15" marks the last of each
+//       sixteen edges; any unknown input makes the four outputs -1.
 // An unknown clock or control makes the outputs unknown, but not at the instant of the run's
 // reset. A missing pin is reported once per run and no output is touched.
 #include <cstdint>
@@ -109,7 +113,27 @@ class TJKFFLS : public TDynDevModel {
   void Evaluate(CCktDoc* doc, QPainter* dc) override;
 };
 
+class T7497 : public TDynDevModel {
+  SKEMORA_DECLARE_CLASS(T7497)
+
+ public:
+  CElementInList* Clone() const override { return new T7497(*this); }
+  void Evaluate(CCktDoc* doc, QPainter* dc) override;
+  // The clocked base's reset, the times of the last edge and data change 400 ns back, the
+  // accumulator at one half, the phase before the first edge.
+  void Reset(CCktDoc* doc, QPainter* dc, bool noQueue) override;
+
+  bool pulse = false;
+  std::int32_t rate = 0;
+  std::int32_t wholePart = 0;
+  std::int32_t phase = -1;
+  std::int32_t outputLevel = 0;
+  float accumulator = 0.5f;
+};
+
 // The rows of the nine in the device table.
 std::span<const DigitalDeviceRow> CounterDeviceRows();
+// The 7497's entry (its pin names hold blanks, which a row's pin text cannot).
+DigitalDeviceEntry RateMultiplierEntry();
 
 }  // namespace skemora
