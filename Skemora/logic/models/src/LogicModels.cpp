@@ -11,6 +11,7 @@
 #include "skemora/MsiModels.h"
 #include "skemora/RegisterModels.h"
 #include "skemora/SelectorModels.h"
+#include "skemora/StorageModels.h"
 
 namespace skemora {
 
@@ -86,6 +87,14 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"T74113", &Make<T74113>},
     {"TJKFFLS", &Make<TJKFFLS>},
     {"T7497", &Make<T7497>},
+    {"TDFF8", &Make<TDFF8>},
+    {"TJKFF276", &Make<TJKFF276>},
+    {"TMux298", &Make<TMux298>},
+    {"T176", &Make<T176>},
+    {"T177", &Make<T177>},
+    {"T164", &Make<T164>},
+    {"T396", &Make<T396>},
+    {"T259", &Make<T259>},
     {"TComp677", &Make<TComp677>},
 };
 
@@ -102,6 +111,7 @@ void RegisterLogicModels() {
   RegisterDigitalDevices(DecodeCompareDeviceRows());
   RegisterDigitalDevices(CounterDeviceRows());
   RegisterDigitalDevice(RateMultiplierEntry());
+  RegisterDigitalDevices(StorageDeviceRows());
 }
 
 }  // namespace skemora

@@ -29,6 +29,7 @@ using testing::LogicCircuit;
 using testing::ModelBench;
 using testing::Out;
 using testing::RemovePin;
+using testing::RunInOrder;
 using testing::operator+;
 
 class Counters : public ::testing::Test {
@@ -37,16 +38,6 @@ class Counters : public ::testing::Test {
 };
 
 const std::vector<std::string> kQ = {"QA", "QB", "QC", "QD"};
-
-// Each case's inputs changed one after another, each its own step of the run (so a fall and
-// a rise of the clock are two edges), then its outputs checked.
-void RunInOrder(ModelBench& bench, const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    for (const auto& level : c.inputs) bench.Set({level});
-    testing::ExpectOutputs(bench, c.outputs);
-  }
-}
 
 // The outputs at the count (QA bit 0) and CARRY.
 std::vector<Out> At(int count, std::int32_t carry) {

@@ -24,6 +24,7 @@
 #include "skemora/LogicModels.h"
 #include "skemora/MsiModels.h"
 #include "skemora/SelectorModels.h"
+#include "skemora/StorageModels.h"
 #include "skemora/TModelPin.h"
 
 namespace skemora {
@@ -88,7 +89,8 @@ TEST_F(Gates, TheTableHoldsTheGateRowsWithTheirOutputFlags) {
             static_cast<int>(34 + DecoderDeviceRows().size() + ArithmeticDeviceRows().size() +
                              MsiDeviceRows().size() + FlipFlopDeviceRows().size() +
                              SelectorDeviceRows().size() + DecodeCompareDeviceRows().size() +
-                             CounterDeviceRows().size() + 1));  // and the 7497
+                             CounterDeviceRows().size() + 1 +  // and the 7497
+                             StorageDeviceRows().size()));
   for (const DigitalDeviceRow& row : GateDeviceRows()) {
     SCOPED_TRACE(row.shortTitle);
     const DigitalDeviceEntry* entry = DeviceTableLookup(row.classID);

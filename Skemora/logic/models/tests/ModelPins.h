@@ -88,4 +88,14 @@ inline void RunCases(ModelBench& bench, const std::vector<Case>& cases) {
   }
 }
 
+// Each case's inputs changed one after another, each its own step of the run (so a fall and
+// a rise of a clock are two edges), then its outputs checked.
+inline void RunInOrder(ModelBench& bench, const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& level : c.inputs) bench.Set({level});
+    ExpectOutputs(bench, c.outputs);
+  }
+}
+
 }  // namespace skemora::testing
