@@ -13,6 +13,7 @@
 #include "ControlLogicFixture.h"
 #include "platform/TestSupport.h"
 #include "skemora/CounterModels.h"
+#include "skemora/MonostableModel.h"
 #include "skemora/StorageModels.h"
 
 namespace skemora {
@@ -53,6 +54,7 @@ TEST_F(ControlLogicClockedTest, TheStartUpMakesEachClassForItsId) {
       {120, &Is<T7497>},       {151, &Is<TDFF8>},     {153, &Is<TJKFF276>},
       {154, &Is<TMux298>},     {155, &Is<T176>},      {156, &Is<T177>},
       {157, &Is<T164>},        {158, &Is<T396>},      {160, &Is<T259>},
+      {104, &Is<T74123>},
   };
   for (const Made& m : made) {
     SCOPED_TRACE(m.classID);

@@ -8,6 +8,7 @@
 #include "skemora/DigitalModelFactory.h"
 #include "skemora/FlipFlopModels.h"
 #include "skemora/GateModels.h"
+#include "skemora/MonostableModel.h"
 #include "skemora/MsiModels.h"
 #include "skemora/RegisterModels.h"
 #include "skemora/SelectorModels.h"
@@ -95,6 +96,7 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"T164", &Make<T164>},
     {"T396", &Make<T396>},
     {"T259", &Make<T259>},
+    {"T74123", &Make<T74123>},
     {"TComp677", &Make<TComp677>},
 };
 
@@ -112,6 +114,7 @@ void RegisterLogicModels() {
   RegisterDigitalDevices(CounterDeviceRows());
   RegisterDigitalDevice(RateMultiplierEntry());
   RegisterDigitalDevices(StorageDeviceRows());
+  RegisterDigitalDevices(MonostableDeviceRows());
 }
 
 }  // namespace skemora

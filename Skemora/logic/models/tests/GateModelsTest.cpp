@@ -22,6 +22,7 @@
 #include "skemora/FlipFlopModels.h"
 #include "skemora/GateModels.h"
 #include "skemora/LogicModels.h"
+#include "skemora/MonostableModel.h"
 #include "skemora/MsiModels.h"
 #include "skemora/SelectorModels.h"
 #include "skemora/StorageModels.h"
@@ -90,7 +91,7 @@ TEST_F(Gates, TheTableHoldsTheGateRowsWithTheirOutputFlags) {
                              MsiDeviceRows().size() + FlipFlopDeviceRows().size() +
                              SelectorDeviceRows().size() + DecodeCompareDeviceRows().size() +
                              CounterDeviceRows().size() + 1 +  // and the 7497
-                             StorageDeviceRows().size()));
+                             StorageDeviceRows().size() + MonostableDeviceRows().size()));
   for (const DigitalDeviceRow& row : GateDeviceRows()) {
     SCOPED_TRACE(row.shortTitle);
     const DigitalDeviceEntry* entry = DeviceTableLookup(row.classID);
