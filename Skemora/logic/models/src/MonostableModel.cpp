@@ -1,7 +1,12 @@
 #include "skemora/MonostableModel.h"
 
+#include <optional>
+#include <string>
+
+#include "platform/Messages.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CLogicEvent.h"
+#include "skemora/LogicDialogs.h"
 #include "skemora/LogicLevels.h"
 #include "skemora/TModelPin.h"
 
@@ -45,6 +50,26 @@ void T74123::CopyMonostableData(const CDigitalModel& other) {
   if (mono) runStartTime = mono->runStartTime;
   CopyClockedData(other);
   if (mono) triggered = mono->triggered;
+}
+
+bool T74123::EditPulseWidth(CCktDoc* doc, std::string_view illegal) {
+  LogicDialogs* dialogs = GetLogicDialogs();
+  if (!dialogs) return false;
+  const std::optional<std::string> text = dialogs->EditPulseWidth(pulseWidth.GetText());
+  if (!text) return false;
+  const std::int64_t before = pulseWidth.GetTicks();
+  pulseWidth.SetText(*text);
+  if (pulseWidth.GetTicks() <= 0) {
+    platform::Alert(illegal);
+    pulseWidth.SetText(std::string(kFallbackPulseWidth));
+  }
+  if (pulseWidth.GetTicks() != before) Reset(doc, nullptr, false);
+  return true;
+}
+
+void T74123::EditTriggering() {
+  CCktDoc* doc = GetDocument();
+  if (EditPulseWidth(doc, kIllegalPulseWidth) && doc) doc->SetModifiedFlag();
 }
 
 void T74123::Reset(CCktDoc* doc, QPainter* dc, bool noQueue) {

@@ -13,6 +13,7 @@
 #include "ModelPins.h"
 #include "platform/TestSupport.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/LogicDialogs.h"
 #include "skemora/MonostableModel.h"
 
 namespace skemora {
@@ -121,6 +122,57 @@ TEST_F(Monostable, WithoutOneOfItsPinsItSaysSoOnce) {
   EXPECT_EQ(Messages().Texts(),
             std::vector<std::string>{"One or more pins on 74123 are not defined."});
   EXPECT_EQ(missing->pinChangeCount, 0);
+}
+
+// The pulse-width dialog answering from a script: each call takes the next answer (none:
+// Cancel) and keeps the text it was shown.
+class ScriptedLogicDialogs final : public LogicDialogs {
+ public:
+  ScriptedLogicDialogs() { previous_ = SetLogicDialogs(this); }
+  ~ScriptedLogicDialogs() override { SetLogicDialogs(previous_); }
+  std::optional<std::string> EditPulseWidth(const std::string& text) override {
+    shown.push_back(text);
+    if (answers.empty()) return std::nullopt;
+    std::optional<std::string> answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  }
+  std::vector<std::optional<std::string>> answers;
+  std::vector<std::string> shown;
+
+ private:
+  LogicDialogs* previous_ = nullptr;
+};
+
+TEST_F(Monostable, TheTriggeringDialogSetsThePulseWidthAndResetsOnAChange) {
+  ScriptedLogicDialogs dialogs;
+  struct Step {
+    const char* name;
+    std::optional<std::string> answer;
+    const char* text;  // the width after
+    std::int64_t ticks;
+    bool reset;
+    std::vector<std::string> messages;
+  } steps[] = {
+      {"250n", std::string("250n"), "250n", 2500, true, {}},
+      {"the same width again", std::string("250n"), "250n", 2500, false, {}},
+      {"0", std::string("0"), "50n", 500, true, {"Illegal value for pulse width."}},
+      {"Cancel", std::nullopt, "50n", 500, false, {}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    Messages().Clear();
+    bench->doc.SetModifiedFlag(false);
+    model->triggered = 1;
+    dialogs.answers = {s.answer};
+    model->EditTriggering();
+    EXPECT_EQ(model->pulseWidth.GetText(), s.text);
+    EXPECT_EQ(model->pulseWidth.GetTicks(), s.ticks);
+    EXPECT_EQ(model->triggered, s.reset ? 0 : 1);
+    EXPECT_EQ(Messages().Texts(), s.messages);
+    EXPECT_EQ(bench->doc.IsModified(), s.answer.has_value());
+  }
+  EXPECT_EQ(dialogs.shown, (std::vector<std::string>{"100ns", "250n", "250n", "50n"}));
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 
 namespace skemora {
 
+inline constexpr std::string_view kIllegalPulseWidth = "Illegal value for pulse width.";
+inline constexpr std::string_view kPulseWidthOutOfRange = "Pulse Width value out of range.";
+inline constexpr std::string_view kFallbackPulseWidth = "50n";
 inline constexpr std::string_view kMonostablePinsMissing =
     "One or more pins on 74123 are not defined.";
 // Between Q's fall at the pulse's end and Q''s rise.
@@ -30,6 +33,13 @@ class T74123 : public TDynDevModel {
   // (which posts the pulse's end).
   void ApplyEvent(const CLogicEvent& event, CCktDoc* doc, QPainter* dc) override;
   void Reset(CCktDoc* doc, QPainter* dc, bool noQueue) override;
+  // The pulse-width dialog (LogicDialogs) on the pulse width's text; OK sets the edited text,
+  // or "50n" with "Illegal value for pulse width." when its ticks are not positive; a changed
+  // width resets the model. The model's document is marked modified. Cancel changes nothing.
+  void EditTriggering() override;
+  // The same for a part's command: the message is the one given, the reset is on the given
+  // document. Whether OK was pressed.
+  bool EditPulseWidth(CCktDoc* doc, std::string_view illegal);
   // The run start time, the clocked data, the triggered flag.
   virtual void CopyMonostableData(const CDigitalModel& other);
   void CopyDeviceData(const CDigitalModel& other) override { CopyMonostableData(other); }
