@@ -70,7 +70,7 @@ std::unique_ptr<CDigitalModel> Port(int code) {
 TEST(DigitalModelFactory, ClassTableMatchesTheListAndCoversEveryIdOnce) {
   const std::vector<ExpectedRow> expected = ExpectedClassRows();
   const auto table = DigitalClassTable();
-  ASSERT_EQ(expected.size(), 101u);
+  ASSERT_EQ(expected.size(), 102u);
   ASSERT_EQ(table.size(), expected.size());
   std::map<int, int> rowsOfId;
   for (std::size_t i = 0; i < table.size(); ++i) {

@@ -4,6 +4,7 @@
 #include "skemora/CSrcSheet.h"
 #include "skemora/Cskemora_testCtrl.h"
 #include "skemora/DeviceDialogWidgets.h"
+#include "skemora/LogicDialogWidgets.h"
 #include "skemora/MacroModelDialogWidgets.h"
 #include "skemora/MeterDialogWidgets.h"
 #include "skemora/ModelDialogWidgets.h"
@@ -26,6 +27,7 @@ struct QtDialogs {
     skemora::Behaviors().macroModelDialogs = &macro;
     skemora::Behaviors().markerDialogs = &device;
     skemora::Behaviors().nonLinearDialogs = &device;
+    skemora::SetLogicDialogs(&logic);
   }
   ~QtDialogs() {
     skemora::SetModelDialogs(nullptr);
@@ -37,6 +39,7 @@ struct QtDialogs {
     skemora::Behaviors().macroModelDialogs = nullptr;
     skemora::Behaviors().markerDialogs = nullptr;
     skemora::Behaviors().nonLinearDialogs = nullptr;
+    skemora::SetLogicDialogs(nullptr);
   }
   QtDialogs(const QtDialogs&) = delete;
   QtDialogs& operator=(const QtDialogs&) = delete;
@@ -49,6 +52,7 @@ struct QtDialogs {
   skemora::QtMeterDialogs meter;
   skemora::QtMacroModelDialogs macro;
   skemora::QtDeviceDialogs device;
+  skemora::QtLogicDialogs logic;
 };
 
 const QtDialogs kQtDialogs;

@@ -37,6 +37,9 @@ constexpr PartClassRow kPartClassRows[] = {
     {4, kNoCode, 15, "TInPort"},
     {4, kNoCode, 16, "TOutPort"},
     {4, kNoCode, 97, "TProbe"},
+    // A clocked digital model (its own model class 2) of code 104 is the monostable's; the
+    // row comes before the plain 104 row, which every digital model (class 4) would take.
+    {2, kNoCode, 104, "TMonostablePart"},
     {4, kNoCode, 104, "CTitleBox"},
     {4, kNoCode, 105, "TBiDirect"},
     {4, kNoCode, 115, "TSevenSegNew"},
@@ -78,8 +81,10 @@ const char* PartClassNameFor(const CBehavior* behavior) {
   const int modelClass = behavior->modelClass;
   const int deviceType = behavior->GetDeviceType();
   const int digitalCode = DigitalCodeOf(*behavior);
+  const auto* digital = dynamic_cast<const CDigitalModel*>(behavior);
+  const int digitalClass = digital ? digital->CDigitalModel::modelClass : kNoCode;
   for (const PartClassRow& row : kPartClassRows) {
-    if (row.modelClass != modelClass) continue;
+    if (row.modelClass != modelClass && !(row.modelClass == 2 && digitalClass == 2)) continue;
     if (row.deviceType != kNoCode && row.deviceType != deviceType) continue;
     if (row.digitalCode != kNoCode && row.digitalCode != digitalCode) continue;
     return row.className;

@@ -25,6 +25,7 @@
 #include "skemora/DocumentHosting.h"
 #include "skemora/LogicLiveValues.h"
 #include "skemora/LogicModels.h"
+#include "skemora/MonostablePart.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PartTextFields.h"
 #include "skemora/PartsContext.h"
@@ -117,6 +118,7 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   // The built device models are made for their class IDs with their table pins, and digital
   // pins show their live values.
   RegisterLogicModels();
+  RegisterLogicParts();
   Parts().digitalPinValues = LivePinValues;
   // Part definitions come from the parts database: the CAD look-ups restore them by device
   // name, and each restored definition takes its behaviour from its SimModels record.

@@ -1,13 +1,18 @@
 #include "skemora/LogicModels.h"
 
 #include "skemora/ArithmeticModels.h"
+#include "skemora/CounterModels.h"
+#include "skemora/DecodeCompareModels.h"
 #include "skemora/DecoderModels.h"
 #include "skemora/DigitalDeviceTable.h"
 #include "skemora/DigitalModelFactory.h"
 #include "skemora/FlipFlopModels.h"
 #include "skemora/GateModels.h"
+#include "skemora/MonostableModel.h"
 #include "skemora/MsiModels.h"
 #include "skemora/RegisterModels.h"
+#include "skemora/SelectorModels.h"
+#include "skemora/StorageModels.h"
 
 namespace skemora {
 
@@ -24,23 +29,75 @@ struct BuiltClass {
 };
 
 constexpr BuiltClass kBuiltClasses[] = {
-    {"TAnd", &Make<TAnd>},         {"TOr", &Make<TOr>},
-    {"TXOr", &Make<TXOr>},         {"TNor4", &Make<TNor4>},
-    {"TDecoder", &Make<TDecoder>}, {"TDemux", &Make<TDemux>},
-    {"TDemux24", &Make<TDemux24>}, {"TAdder", &Make<TAdder>},
-    {"TComp", &Make<TComp>},       {"TCompEq", &Make<TCompEq>},
-    {"TPullUp", &Make<TPullUp>},   {"TPullDown", &Make<TPullDown>},
-    {"TGround", &Make<TGround>},   {"TVCC", &Make<TVCC>},
-    {"T74381", &Make<T74381>},     {"T7442", &Make<T7442>},
-    {"T7451LS", &Make<T7451LS>},   {"T74521", &Make<T74521>},
-    {"T7482", &Make<T7482>},       {"TDynDevModel", &Make<TDynDevModel>},
-    {"TFF", &Make<TFF>},           {"TDFF", &Make<TDFF>},
-    {"TJKFF", &Make<TJKFF>},       {"TJKFF_general", &Make<TJKFF_general>},
-    {"TFFgen", &Make<TFFgen>},     {"TCkSRLatch", &Make<TCkSRLatch>},
-    {"TSRLatch", &Make<TSRLatch>}, {"TQSR", &Make<TQSR>},
-    {"TDFF4", &Make<TDFF4>},       {"T7475", &Make<T7475>},
-    {"T7477", &Make<T7477>},       {"TDLat3S", &Make<TDLat3S>},
-    {"TDFF3S", &Make<TDFF3S>},     {"T468DFF", &Make<T468DFF>},
+    {"TAnd", &Make<TAnd>},
+    {"TOr", &Make<TOr>},
+    {"TXOr", &Make<TXOr>},
+    {"TNor4", &Make<TNor4>},
+    {"TDecoder", &Make<TDecoder>},
+    {"TDemux", &Make<TDemux>},
+    {"TDemux24", &Make<TDemux24>},
+    {"TAdder", &Make<TAdder>},
+    {"TComp", &Make<TComp>},
+    {"TCompEq", &Make<TCompEq>},
+    {"TPullUp", &Make<TPullUp>},
+    {"TPullDown", &Make<TPullDown>},
+    {"TGround", &Make<TGround>},
+    {"TVCC", &Make<TVCC>},
+    {"T74381", &Make<T74381>},
+    {"T7442", &Make<T7442>},
+    {"T7451LS", &Make<T7451LS>},
+    {"T74521", &Make<T74521>},
+    {"T7482", &Make<T7482>},
+    {"TDynDevModel", &Make<TDynDevModel>},
+    {"TFF", &Make<TFF>},
+    {"TDFF", &Make<TDFF>},
+    {"TJKFF", &Make<TJKFF>},
+    {"TJKFF_general", &Make<TJKFF_general>},
+    {"TFFgen", &Make<TFFgen>},
+    {"TCkSRLatch", &Make<TCkSRLatch>},
+    {"TSRLatch", &Make<TSRLatch>},
+    {"TQSR", &Make<TQSR>},
+    {"TDFF4", &Make<TDFF4>},
+    {"T7475", &Make<T7475>},
+    {"T7477", &Make<T7477>},
+    {"TDLat3S", &Make<TDLat3S>},
+    {"TDFF3S", &Make<TDFF3S>},
+    {"T468DFF", &Make<T468DFF>},
+    {"TTriState", &Make<TTriState>},
+    {"TDualMux", &Make<TDualMux>},
+    {"TEncoder", &Make<TEncoder>},
+    {"TMux", &Make<TMux>},
+    {"TQuadMux", &Make<TQuadMux>},
+    {"TDemux159", &Make<TDemux159>},
+    {"TDemux137", &Make<TDemux137>},
+    {"TComp8", &Make<TComp8>},
+    {"TAOIGate", &Make<TAOIGate>},
+    {"TEncoder147", &Make<TEncoder147>},
+    {"T7455", &Make<T7455>},
+    {"T134", &Make<T134>},
+    {"T135", &Make<T135>},
+    {"T436", &Make<T436>},
+    {"T265", &Make<T265>},
+    {"TCounter160", &Make<TCounter160>},
+    {"TCounter161", &Make<TCounter161>},
+    {"TCounter162", &Make<TCounter162>},
+    {"TCounter163", &Make<TCounter163>},
+    {"TUpDown", &Make<TUpDown>},
+    {"T393", &Make<T393>},
+    {"T7473", &Make<T7473>},
+    {"T74113", &Make<T74113>},
+    {"TJKFFLS", &Make<TJKFFLS>},
+    {"T7497", &Make<T7497>},
+    {"TDFF8", &Make<TDFF8>},
+    {"TJKFF276", &Make<TJKFF276>},
+    {"TMux298", &Make<TMux298>},
+    {"T176", &Make<T176>},
+    {"T177", &Make<T177>},
+    {"T164", &Make<T164>},
+    {"T396", &Make<T396>},
+    {"T259", &Make<T259>},
+    {"T74123", &Make<T74123>},
+    {"TComp677", &Make<TComp677>},
 };
 
 }  // namespace
@@ -52,6 +109,12 @@ void RegisterLogicModels() {
   RegisterDigitalDevices(ArithmeticDeviceRows());
   RegisterDigitalDevices(MsiDeviceRows());
   RegisterDigitalDevices(FlipFlopDeviceRows());
+  RegisterDigitalDevices(SelectorDeviceRows());
+  RegisterDigitalDevices(DecodeCompareDeviceRows());
+  RegisterDigitalDevices(CounterDeviceRows());
+  RegisterDigitalDevice(RateMultiplierEntry());
+  RegisterDigitalDevices(StorageDeviceRows());
+  RegisterDigitalDevices(MonostableDeviceRows());
 }
 
 }  // namespace skemora

@@ -14,13 +14,18 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CLogicEvent.h"
 #include "skemora/CWire.h"
+#include "skemora/CounterModels.h"
+#include "skemora/DecodeCompareModels.h"
 #include "skemora/DecoderModels.h"
 #include "skemora/DigitalDeviceTable.h"
 #include "skemora/DigitalModelFactory.h"
 #include "skemora/FlipFlopModels.h"
 #include "skemora/GateModels.h"
 #include "skemora/LogicModels.h"
+#include "skemora/MonostableModel.h"
 #include "skemora/MsiModels.h"
+#include "skemora/SelectorModels.h"
+#include "skemora/StorageModels.h"
 #include "skemora/TModelPin.h"
 
 namespace skemora {
@@ -83,7 +88,10 @@ TEST_F(Gates, TheTableHoldsTheGateRowsWithTheirOutputFlags) {
   // The gates beside the other families' rows.
   EXPECT_EQ(DeviceTableSize(),
             static_cast<int>(34 + DecoderDeviceRows().size() + ArithmeticDeviceRows().size() +
-                             MsiDeviceRows().size() + FlipFlopDeviceRows().size()));
+                             MsiDeviceRows().size() + FlipFlopDeviceRows().size() +
+                             SelectorDeviceRows().size() + DecodeCompareDeviceRows().size() +
+                             CounterDeviceRows().size() + 1 +  // and the 7497
+                             StorageDeviceRows().size() + MonostableDeviceRows().size()));
   for (const DigitalDeviceRow& row : GateDeviceRows()) {
     SCOPED_TRACE(row.shortTitle);
     const DigitalDeviceEntry* entry = DeviceTableLookup(row.classID);

@@ -1,8 +1,9 @@
-// The 74138 and 7483 device models against ngspice's digital code models: each model is run in
-// the document's logic run and, from the same d_source table of 64 input words 100 ns apart,
-// an equivalent network of d_inverter, d_nand (the 74138) or d_xor, d_and and d_or (the 7483's
-// four full adders) through the engine library. At the end of every word after the first
-// 100 ns each output reads the same level on both sides.
+// The 74138, 7483, 74157 and 74135 device models against ngspice's digital code models: each
+// model is run in the document's logic run and, from the same d_source table of 64 input words
+// 100 ns apart, an equivalent network of d_inverter, d_nand (the 74138), d_xor, d_and and d_or
+// (the 7483's four full adders), d_inverter, d_and and d_or (the 74157's selectors) or d_xor
+// (the 74135's two gates with their control) through the engine library. At the end of every word
+// after the first 100 ns each output reads the same level on both sides.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -198,6 +199,40 @@ TEST(MsiEngine, The7483AddsAsFourFullAddersOfNgspice) {
     e.outputs.emplace_back("sum" + n, "s" + n);
   }
   e.outputs.emplace_back("C4", "c4");
+  e.network = network.str();
+  ExpectSameLevels(e);
+}
+
+TEST(MsiEngine, The74157SelectsAsAnAndOrNetworkOfNgspice) {
+  Equivalent e{"quadmux", 3,  {"G", "AB", "A1", "B1", "A2", "B2", "A3", "B3", "A4", "B4"},
+               {},        {}, ""};
+  // The strobe and the select in bits 0 and 1 run through all four pairs while the data words
+  // spread over the rest.
+  for (int k = 0; k < kWords; ++k) e.words.push_back((k & 3) | (((k * 97 + 41) % 256) << 2));
+  std::ostringstream network;
+  network << Gate("inverter", "ng", {"g"}, "ng") << Gate("inverter", "nab", {"ab"}, "nab");
+  for (int n = 1; n <= 4; ++n) {
+    const std::string s = std::to_string(n);
+    network << Gate("and", "ta" + s, {"ng", "nab", "a" + s}, "ta" + s)
+            << Gate("and", "tb" + s, {"ng", "ab", "b" + s}, "tb" + s)
+            << Gate("or", "y" + s, {"ta" + s, "tb" + s}, "y" + s);
+    e.outputs.emplace_back("Y" + s, "y" + s);
+  }
+  e.network = network.str();
+  ExpectSameLevels(e);
+}
+
+TEST(MsiEngine, The74135IsAnXorPairWithItsControlOfNgspice) {
+  Equivalent e{"xorpair", 152, {"N2", "A1", "B1", "A2", "B2"}, {}, {}, ""};
+  // All 32 words twice, the second time in another order.
+  for (int k = 0; k < kWords; ++k) e.words.push_back(k < 32 ? k : (k * 13 + 5) % 32);
+  std::ostringstream network;
+  for (int n = 1; n <= 2; ++n) {
+    const std::string s = std::to_string(n);
+    network << Gate("xor", "x" + s, {"a" + s, "b" + s}, "x" + s)
+            << Gate("xor", "y" + s, {"x" + s, "n2"}, "y" + s);
+    e.outputs.emplace_back("Y" + s, "y" + s);
+  }
   e.network = network.str();
   ExpectSameLevels(e);
 }

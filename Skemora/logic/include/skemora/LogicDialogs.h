@@ -1,0 +1,24 @@
+#pragma once
+// The dialogs the logic models open, behind one interface: the control installs its Qt forms
+// (skemora_logic_ui) when its library loads; tests script a double. None installed: the
+// operations that need one do nothing.
+#include <optional>
+#include <string>
+
+namespace skemora {
+
+inline constexpr int kPulseWidthDialog = 3085;
+
+class LogicDialogs {
+ public:
+  virtual ~LogicDialogs() = default;
+  // Dialog 3085 "Edit Triggering Parameters" with the pulse width's text: the edited text on
+  // OK, none on Cancel.
+  virtual std::optional<std::string> EditPulseWidth(const std::string& text) = 0;
+};
+
+LogicDialogs* GetLogicDialogs();
+// Returns the previous one.
+LogicDialogs* SetLogicDialogs(LogicDialogs* dialogs);
+
+}  // namespace skemora

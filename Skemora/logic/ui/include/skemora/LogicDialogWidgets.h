@@ -1,0 +1,41 @@
+#pragma once
+// "Edit Triggering Parameters" (3085) of the monostable: the pulse width's text in one edit
+// under "Actual Pulse Width", with OK and Cancel; and the logic dialog seam run by it.
+#include <QDialog>
+#include <optional>
+#include <string>
+
+#include "skemora/LogicDialogs.h"
+
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+
+namespace skemora {
+
+class CPulseWidthDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit CPulseWidthDlg(const std::string& text, QWidget* parent = nullptr);
+  std::string Text() const;
+  QLineEdit* WidthEdit() const { return edit_; }
+  QLabel* Label() const { return label_; }
+  QDialogButtonBox* Buttons() const { return buttons_; }
+
+ private:
+  QLineEdit* edit_ = nullptr;
+  QLabel* label_ = nullptr;
+  QDialogButtonBox* buttons_ = nullptr;
+};
+
+// Runs the dialog above modally over the parent (may be null).
+class QtLogicDialogs final : public LogicDialogs {
+ public:
+  explicit QtLogicDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+  std::optional<std::string> EditPulseWidth(const std::string& text) override;
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace skemora
