@@ -676,11 +676,15 @@ void TIMDistoForm::Redraw() {
   for (double m : meter->m_mags) maxMag = std::max(maxMag, m);
   double full = 0.0;
   if (meter->m_autoBars) {
+    // The reading and the bars are ratios to the largest magnitude, whose own ratio is 1: the
+    // automatic full scale is taken from that ratio, not from the magnitude in volts, so that
+    // the bars stay on the scale whatever the output's level.
+    const double largest = maxMag > 0 ? 1.0 : 0.0;
     if (percent) {
-      full = 1.2 * maxMag;
+      full = 1.2 * largest;
       LabelMax->setText(charts::FormatValue(full * 100, "0.#") + "%");
     } else {
-      full = maxMag > 0 ? 20 * std::log10(maxMag) + 5 : 0.0;
+      full = largest > 0 ? 20 * std::log10(largest) + 5 : 0.0;
       LabelMax->setText(testrun::Db(full));
     }
   } else if (percent) {

@@ -277,6 +277,16 @@ TEST_F(IMDistoForm, TheChosenFrequencyReadsInPercentOrDecibels) {
   Click(imd->LMDSpeedButtonAutoBars);
   EXPECT_TRUE(meter.m_autoBars);
   EXPECT_EQ(imd->LabelMax->text(), "120%");
+  // A tenth of the level: the same ratios on the same scale, the bars on it.
+  for (double& m : meter.m_mags) m *= 0.1;
+  ClickItem(imd->ListBoxFreq2, 1);
+  EXPECT_EQ(imd->LabelMax->text(), "120%");
+  EXPECT_NEAR(imd->Chart2->LeftAxis()->Maximum(), 1.2, 1e-12);
+  EXPECT_NEAR(imd->Series1->YValue(2), 1.0, 1e-12);
+  Click(imd->LMDSpdBtndB);
+  EXPECT_EQ(imd->LabelMax->text(), "5dB");
+  EXPECT_NEAR(imd->Series1->YValue(2), 0.0, 1e-12);
+  Click(imd->SpdBtnPercent);
   // Every magnitude 0: no ratio to show.
   meter.m_mags.assign(5, 0.0);
   ClickItem(imd->ListBoxFreq2, 2);
