@@ -172,6 +172,10 @@ TIMDistoForm::TIMDistoForm(QWidget* parent) : TInstrumentFrameBase(parent) {
     axis->labelFont = small;
     axis->minorTickCount = 0;
   }
+  // The products lie some tens of Hz apart in kHz: kilohertz labels.
+  Chart2->BottomAxis()->onGetLabel = [](charts::CChartAxis&, double value, QString& text) {
+    text = charts::FormatValue(value / 1000, "0.##") + "k";
+  };
   Series1 = Chart2->AddSeries(charts::CChartSeriesQt::Kind::Bar);
   Series1->SetColor(kBarColor);
   Series1->title = "IM Products";
@@ -731,6 +735,10 @@ void TIMDistoForm::Redraw() {
     for (std::size_t i = 1; i < sorted.size(); ++i)
       if (sorted[i] > sorted[i - 1]) spacing = std::min(spacing, sorted[i] - sorted[i - 1]);
     Chart2->BottomAxis()->SetMinMax(sorted.front() - spacing / 2, sorted.back() + spacing / 2);
+    // About three labels in the narrow chart, on multiples of the spacing.
+    if (spacing > 0)
+      Chart2->BottomAxis()->desiredIncrement =
+          spacing * std::max(1.0, std::ceil((sorted.back() - sorted.front() + spacing) / spacing / 3));
   }
   Chart2->RequestRepaint();
 }
