@@ -424,6 +424,8 @@ const Translator::ControlHandler* Translator::FindControl(std::string_view kw) {
       {".show", &Translator::ControlListing},
       {".showmod", &Translator::ControlListing},
       {".four", &Translator::ControlFourier},
+      // ngspice takes every keyword that begins with ".four" for the Fourier analysis.
+      {".fourier", &Translator::ControlFourier},
       {".linearize", &Translator::ControlLinearize},
       {".dc", &Translator::ControlDc},
       {".*qv*dc", &Translator::ControlDc},

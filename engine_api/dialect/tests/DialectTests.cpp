@@ -802,6 +802,19 @@ TEST(DialectControl, FourierListingAndLinearizeFollowTheTransient) {
   EXPECT_EQ(T("t\nR1 1 0 1\n.FOUR 1k v(1)\n").errors.size(), 1u);  // no transient
 }
 
+// ".fourier" is the Fourier analysis as ngspice reads it: each line its own run of the command,
+// after the transient, whatever their place in the deck.
+TEST(DialectControl, FourierLinesSpelledOutEachRunTheirCommand) {
+  const Translation t = T("t\nV1 3 0 SIN(0 1 1k)\nR1 3 0 1k\n.fourier 6.88k v(3)\n"
+                          ".fourier 7k v(3)\n.TRAN 10u 2m\n");
+  ASSERT_EQ(t.runs.size(), 3u);
+  EXPECT_EQ(t.runs[0].steps[0].command, "tran 10u 2m");
+  for (std::size_t i : {1u, 2u}) EXPECT_EQ(t.runs[i].family, Family::Fourier) << i;
+  EXPECT_EQ(t.runs[1].steps[0].command, "fourier 6.88k v(3)");
+  EXPECT_EQ(t.runs[2].steps[0].command, "fourier 7k v(3)");
+  for (const std::string& line : t.lines) EXPECT_EQ(line.find(".fourier"), std::string::npos) << line;
+}
+
 TEST(DialectControl, FourierAndLinearizeRunRightAfterTheTransientBeforeLaterAnalyses) {
   const Translation t =
       T("t\nV1 3 0 SIN(0 1 1k)\nR1 3 0 1k\n.LINEARIZE\n.TRAN 10u 1m\n.FOUR 1K V(3)\n.AC dec 2 1k "

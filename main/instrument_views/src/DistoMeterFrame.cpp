@@ -1,5 +1,7 @@
 #include "zantrax/instrument_views/DistoMeterFrame.h"
 
+#include "TestRunFrames.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
@@ -72,69 +74,21 @@ const char* const kDistoRangeHelp =
 
 namespace {
 
-constexpr const char* kNodeHint = "Select node from drop-down list";
-constexpr const char* kFrequencyUnits[] = {" fHz", " pHz", " nHz", " uHz", " mHz",
-                                           " Hz",  " kHz", " MHz", " GHz", " THz"};
+using testrun::Button;
+using testrun::ByMagnitude;
+using testrun::Db;
+using testrun::Help;
+using testrun::kFrequencyUnits;
+using testrun::kNodeHint;
+using testrun::Label;
+using testrun::SourceNumber;
+using testrun::WorkspaceProject;
+
 constexpr CChartSeries::Color kBarColor = 0xB06000;  // a steel blue, red in the low byte
 
 QString Text(const CString& text) { return QString::fromStdString(std::string(text)); }
 
-QToolButton* Button(QWidget* parent, const char* name, const char* caption,
-                    const char* hint = nullptr) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setText(QString::fromUtf8(caption));
-  if (hint) b->setToolTip(QString::fromUtf8(hint));
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
-}
-
-QToolButton* Help(QWidget* parent, const char* name, const char* text) {
-  QToolButton* b = Button(parent, name, "?", "Press for quick help");
-  QObject::connect(b, &QToolButton::clicked, b,
-                   [b, text] { ShowControlHint(QString::fromUtf8(text), b); });
-  return b;
-}
-
-// A caption at its place, its font made smaller, as far as needed, for it to show whole.
-QLabel* Label(QWidget* parent, const char* name, const char* text, QRect at) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
-  label->setObjectName(name);
-  label->setGeometry(at);
-  QFont font = label->font();
-  while (at.width() > 0 && font.pointSizeF() > 6 &&
-         QFontMetrics(font).horizontalAdvance(label->text()) > at.width()) {
-    font.setPointSizeF(font.pointSizeF() - 0.5);
-    label->setFont(font);
-  }
-  return label;
-}
-
-// The patterns by size: "0" above 10, "0.#" above 1, "0.##" above 0.1, else "0.###".
-QString ByMagnitude(double v, const char* above10, const char* above1, const char* above01,
-                    const char* rest) {
-  const char* format = v > 10 ? above10 : v > 1 ? above1 : v > 0.1 ? above01 : rest;
-  return charts::FormatValue(v, QString::fromLatin1(format));
-}
-
 QString RangeText(double percent) { return ByMagnitude(percent, "0", "0.#", "0.##", "0.###") + "%"; }
-QString Db(double db) { return charts::FormatValue(db, "0") + "dB"; }
-
-CCircuitProject* WorkspaceProject() {
-  AppServices* app = App();
-  CCircuitWorkspace* workspace = app ? app->GetWorkspace() : nullptr;
-  return workspace ? workspace->GetActiveProject() : nullptr;
-}
-
-// "%f" when its six decimals give the value back, else "%.6e" (a microvolt test level would
-// be written 0.000000).
-std::string SourceNumber(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%f", v);
-  if (std::strtod(text, nullptr) == v) return text;
-  std::snprintf(text, sizeof text, "%.6e", v);
-  return text;
-}
 
 }  // namespace
 
@@ -310,9 +264,6 @@ TFrameDistoMeter::TFrameDistoMeter(QWidget* parent) : TInstrumentFrameBase(paren
   PageControl->addTab(TabSheetExport, "Export");
   SpdBtnCopyGraph = Button(TabSheetExport, "LMDSpeedButtonCopyGraph", "Copy To Graph");
   SpdBtnCopyGraph->setGeometry(8, 8, 130, 22);
-  // A graph document of the chart's bars needs the application's chart copy, which the
-  // program does not offer yet.
-  SpdBtnCopyGraph->setEnabled(false);
   SpdBtnSaveFile = Button(TabSheetExport, "LMDSpeedButton2", "  Save to F&ile...",
                           "Press to copy graph's image to an image file");
   SpdBtnSaveFile->setGeometry(8, 34, 130, 22);
@@ -321,6 +272,7 @@ TFrameDistoMeter::TFrameDistoMeter(QWidget* parent) : TInstrumentFrameBase(paren
   SpdBtnClipboard->setGeometry(8, 60, 130, 22);
   connect(SpdBtnSaveFile, &QToolButton::clicked, this, [this] { SaveToFileClick(); });
   connect(SpdBtnClipboard, &QToolButton::clicked, this, [this] { CopyToClipboardClick(); });
+  connect(SpdBtnCopyGraph, &QToolButton::clicked, this, [this] { CopyToGraphClick(); });
 
   connect(SpdBtnSetup, &QToolButton::clicked, this, [this] { SpdBtnSetupClick(); });
   connect(SpdBtnRunTest, &QToolButton::clicked, this, [this] { SpdBtnRunTestClick(); });
@@ -656,15 +608,13 @@ void TFrameDistoMeter::SpdBtnRunTestClick() {
   ShowTestRunning(true);
   ButtonWait->setEnabled(true);
   QApplication::processEvents();
-  CCircuitProject* project = WorkspaceProject();
-  auto* simIF = project ? dynamic_cast<CSimIF*>(project->GetProjectSimIF()) : nullptr;
-  AppServices* app = App();
-  if (!project || !simIF) {
+  testrun::TestRun test;
+  if (!test.Ready()) {
     ShowTestRunning(false);
     return;
   }
-  if (project->IsInActiveSession() && app) app->StopLiveSession();
-  project->m_runningInstrument = meter;
+  CSimIF* simIF = test.SimIF();
+  test.Begin(*meter);
   for (TInputVFrame1* entry : {TInputVFrameFreq, InputVFrameAmp, InputVFrameOffset})
     (void)entry->AcceptEntry();
   meter->FrameToModel();
@@ -675,52 +625,19 @@ void TFrameDistoMeter::SpdBtnRunTestClick() {
     ShowTestRunning(false);
     return;
   }
-  CString body;
-  for (int i = 0; i < project->m_schematics.Count(); ++i) {
-    CCktDoc* doc = project->m_schematics.Get(i);
-    SchematicControl* ctl = doc ? doc->Ctl() : nullptr;
-    if (!ctl || !*ctl) continue;
-    doc->SelectCircuit();
-    body = ctl->GetDeckBodyNoSourceAtNodes(meter->m_inputNode, "0", 1,
-                                           simIF->GetGenerateCurrents() ? 1 : 0, 0, 1, 0);
-    break;
-  }
+  const CString body = test.BodyWithoutSourceAt(meter->m_inputNode);
   const double period = 1.0 / meter->m_freq;
-  SimIfProject* run = simIF->GetSimIfProject();
-  CSimulation* previous = run ? run->GetCurrentAnalysis() : nullptr;
-  CSimulation* transient = simIF->GetInstrumentTransient();
-  auto number = [](double v) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.9g", v);
-    return std::string(text);
-  };
-  if (run && transient) {
-    run->SetCurrentAnalysis(transient);
-    transient->SetParamByKeyword("tstart", number(2 * period));
-    transient->SetParamByKeyword("tmax", number(0.001 * period));
-    transient->SetParamByKeyword("tstep", number(0.05 * period));
-    transient->SetParamByKeyword("tstop", number(4 * period));
-    transient->SetParamByKeyword("uic", "FALSE");
-  }
+  test.UseTransient(2 * period, 0.001 * period, 0.05 * period, 4 * period);
   simIF->SetFourierEnabled(true);
   if (CSimulation* four = simIF->GetAnalysis(ResultType::kFourier)) {
-    four->SetParamByKeyword("freq", number(meter->m_freq));
+    char freq[40];
+    std::snprintf(freq, sizeof freq, "%.9g", meter->m_freq);
+    four->SetParamByKeyword("freq", freq);
     four->SetParamByKeyword("outpos", std::string(meter->m_outputNode));
     four->SetParamByKeyword("outneg", "0");
   }
-  const std::string deck = std::string(body) +
-                           SourceLine(meter->m_inputNode, meter->m_offset, meter->m_amp, meter->m_freq);
-  simIF->m_distortionMeterRun = true;
-  simIF->m_plotterRun = false;
-  simIF->RunAnalysisWithBody(deck, true);
-  if (run && run->GetRunState() == 1) {
-    // The session showed the paused run buttons when the engine paused.
-    run->MarkPaused();
-  } else {
-    simIF->m_distortionMeterRun = false;
-    if (app) app->ShowIdleState();
-    if (run) run->SetCurrentAnalysis(previous);
-  }
+  test.Run(std::string(body) +
+           SourceLine(meter->m_inputNode, meter->m_offset, meter->m_amp, meter->m_freq));
   simIF->SetFourierEnabled(false);
   ShowTestRunning(false);
 }
@@ -730,6 +647,12 @@ void TFrameDistoMeter::CopyToClipboardClick() {
   auto* data = new QMimeData;
   data->setImageData(image);
   QApplication::clipboard()->setMimeData(data);
+}
+
+void TFrameDistoMeter::CopyToGraphClick() {
+  if (AppServices* app = App())
+    app->CopyChartToGraphDocument(Chart1, Series1, nullptr, Chart1->BottomAxis()->Minimum(),
+                                  Chart1->BottomAxis()->Maximum());
 }
 
 void TFrameDistoMeter::SaveToFileClick() {

@@ -12,6 +12,7 @@
 
 #include "zantrax/instrument_views/AmmeterFrame.h"
 #include "zantrax/instrument_views/DistoMeterFrame.h"
+#include "zantrax/instrument_views/IMDistoForm.h"
 #include "zantrax/instrument_views/GainMeterFrame.h"
 #include "zantrax/instrument_views/FreqSweep.h"
 #include "zantrax/instrument_views/FuncGeneratorFrame.h"
@@ -233,6 +234,7 @@ TInstrumentHolderForm::TInstrumentHolderForm(QWidget* parent)
   RegisterFrameClass(Kind::GainMeter, [](QWidget* column) { return new TFrameGainMeter(column); });
   RegisterFrameClass(Kind::DistoMeter, [](QWidget* column) { return new TFrameDistoMeter(column); });
   RegisterFrameClass(Kind::FreqSweep, [](QWidget* column) { return new TFrameFreqSweep(column); });
+  RegisterFrameClass(Kind::IMDistoMeter, [](QWidget* column) { return new TIMDistoForm(column); });
   RegisterFrameClass(Kind::FuncGenerator,
                      [](QWidget* column) { return new TFrameFuncGenerator(column); });
   RegisterFrameClass(Kind::PowerSupply, [](QWidget* column) { return new TFramePS(column); });

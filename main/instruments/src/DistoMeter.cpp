@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "TestRunSupport.h"
 #include "platform/Text.h"
 #include "zantrax/parsetree/PropertyElements.h"
 #include "zantrax/projects/CktDoc.h"
@@ -12,22 +13,8 @@
 
 namespace zantrax {
 
-namespace {
-
-// "v(node)"; none for an empty node or ground.
-CString NodeSignal(std::string_view node) {
-  if (node.empty() || node == "0" || platform::IEquals(node, "Ground")) return {};
-  return "v(" + CString(node) + ")";
-}
-
-// The newest value of the signal; false when it has none.
-bool Newest(TQVSignal* signal, double& value) {
-  if (!signal || signal->GetLength() <= 0) return false;
-  value = signal->GetReal(signal->GetLength() - 1);
-  return true;
-}
-
-}  // namespace
+using testrun::Newest;
+using testrun::NodeSignal;
 
 TDistoMeterInstrument::TDistoMeterInstrument() : TInstrument(InstrumentKind::DistoMeter) {
   SetFrameHeights(49, 208);
@@ -63,13 +50,9 @@ void TDistoMeterInstrument::TakeValues(CSimulationResult* result) {
   double m = 0.0;
   TQVSignal* own = result->FindSignal("mag_v" + m_outputNode);
   if (!Newest(own ? own : result->FindSignal("mag"), m)) m = 0.0;
-  // The engine's frequencies come from a table of seven digits: a harmonic is matched within
-  // a part in 1e5 of its own frequency.
   int harmonic = 0;
-  for (int k = 1; k <= kHarmonics && harmonic == 0; ++k) {
-    const double at = k * m_freq;
-    if (std::fabs(f - at) <= 1e-5 * std::fabs(at)) harmonic = k;
-  }
+  for (int k = 1; k <= kHarmonics && harmonic == 0; ++k)
+    if (testrun::SameFrequency(f, k * m_freq)) harmonic = k;
   if (harmonic == 0) return;
   m_harmonicMag[static_cast<std::size_t>(harmonic - 1)] = m;
   if (harmonic != kHarmonics) return;

@@ -2,6 +2,7 @@
 
 #include "zantrax/instruments/DistoMeter.h"
 #include "zantrax/instruments/FreqSweep.h"
+#include "zantrax/instruments/IMDistoMeter.h"
 #include "zantrax/instruments/GainMeter.h"
 #include "zantrax/instruments/SmallScope.h"
 #include "zantrax/instruments/SourceInstruments.h"
@@ -400,6 +401,8 @@ ProjectInstrument* MakeMeter(InstrumentKind kind) {
       return new TDistoMeterInstrument;
     case InstrumentKind::FreqSweep:
       return new TFreqSweepInstrument;
+    case InstrumentKind::IMDistoMeter:
+      return new TIMDistoMeterInstrument;
     default:
       return new ProjectInstrument(kind);
   }

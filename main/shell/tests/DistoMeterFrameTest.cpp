@@ -15,6 +15,7 @@
 #include "ProjectSimIfBinding.h"
 #include "RealEngineSupport.h"
 #include "zantrax/charts/Chart.h"
+#include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/instrument_views/DistoMeterFrame.h"
 #include "zantrax/instruments/DistoMeter.h"
 #include "zantrax/projects/CktDoc.h"
@@ -311,6 +312,33 @@ TEST_F(DistoMeterFrame, TheQuestionButtonsShowTheirHelpInTheBalloon) {
     EXPECT_EQ(QToolTip::text().toStdString(), r.help);
   }
   EXPECT_TRUE(QToolTip::text().startsWith("The distortion meter displays its measurements in three"));
+}
+
+// Copy To Graph: a new graph of the project holds the harmonics' bars over their frequencies.
+TEST_F(DistoMeterFrame, CopyToGraphMakesAGraphOfTheHarmonics) {
+  TFrameDistoMeter* frame = AddDisto();
+  ASSERT_NE(frame, nullptr);
+  Harmonics(*frame->DistoMeter(), {0.1, 0.05, 0.02});
+  frame->DistoMeter()->ComputeReading();
+  ASSERT_EQ(frame->Series1->Count(), 8);
+  const int graphs = project->m_graphDocs.Count();
+  Show(frame, frame->TabSheetExport);
+  ASSERT_TRUE(frame->SpdBtnCopyGraph->isEnabled());
+  Click(frame->SpdBtnCopyGraph);
+  QApplication::processEvents();
+  ASSERT_EQ(project->m_graphDocs.Count(), graphs + 1);
+  zantrax::CGraphDoc* graph = project->m_graphDocs.Get(graphs)->AsGraphDoc();
+  ASSERT_NE(graph, nullptr);
+  zantrax::TQVSignal* bars = graph->FindSignal("Harmonics", 0);
+  ASSERT_NE(bars, nullptr);
+  ASSERT_EQ(bars->GetLength(), 8);
+  zantrax::TQVSignal* x = graph->GetIndexSignal();
+  ASSERT_NE(x, nullptr);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(bars->GetReal(i), frame->Series1->YValue(i)) << i;
+    EXPECT_EQ(x->GetReal(i), 1000.0 * (i + 2)) << i;
+  }
+  EXPECT_TRUE(Messages().Texts().empty());
 }
 
 // A paused run of the project is stopped before the meter's test runs; no question is asked.

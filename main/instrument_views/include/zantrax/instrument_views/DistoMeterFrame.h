@@ -69,6 +69,8 @@ class TFrameDistoMeter final : public TInstrumentFrameBase {
   void SpdBtnRunTestClick();
   void CopyToClipboardClick();
   void SaveToFileClick();
+  // The harmonics' bars into a new graph of the active project, over the chart's frequencies.
+  void CopyToGraphClick();
 
   // The source line of the test, "VSwp1 <input> 0 sin(<offset> <amp> <freq> 0 0)\r\n".
   static std::string SourceLine(std::string_view input, double offset, double amp, double freq);

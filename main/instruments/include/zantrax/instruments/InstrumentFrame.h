@@ -30,6 +30,9 @@ struct FrameControls {
   CString part, pin;  // the part and pin lists' texts
   CString from2, to2;  // the gain meter's output node lists' texts
   bool db = false;     // the gain meter's "dB" button is down
+  // The intermodulation meter's graph page: its Y and X "Auto" buttons, and the spectrum
+  // analyzer's radio button.
+  bool autoY = false, autoX = false, spectrum = false;
 };
 
 // The oscilloscope's trigger: exactly one is in force.
@@ -62,6 +65,8 @@ struct SourceControls {
   double frequency = 1000.0;
   double amplitude = 1.0;  // the generator's peak, or the supply's peak noise voltage
   double offset = 0.0;
+  // The intermodulation meter's second tone.
+  double frequency2 = 0.0, amplitude2 = 0.0;
   double riseTime = 1e-9;
   // The waveform button that is down: "sin", "square" or "triangle"; empty when none is.
   CString waveform;
@@ -124,6 +129,8 @@ class InstrumentFrame {
   // ---- What a frame whose instrument runs tests of its own does: a test is under way (busy
   // cursor, its wait button shown) or over.
   virtual void ShowTestRunning(bool running) { (void)running; }
+  // One measured bar of a test: its height at x, added to the bars shown.
+  virtual void AddMeasuredBar(double x, double height) { (void)x, (void)height; }
   // The switch frame's state group: 0 "Closed", 1 "Open"; -1 without one.
   virtual int StateIndex() const { return -1; }
   virtual void SetStateIndex(int index) { (void)index; }

@@ -1,0 +1,162 @@
+#include "TestRunFrames.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QObject>
+#include <QRect>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "zantrax/analyses/SimIF.h"
+#include "zantrax/charts/Chart.h"
+#include "zantrax/instrument_views/InstrumentViewsContext.h"
+#include "zantrax/projects/AppServices.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CircuitWorkspace.h"
+#include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/SchematicControl.h"
+
+namespace zantrax::testrun {
+
+QToolButton* Button(QWidget* parent, const char* name, const char* caption, const char* hint) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setText(QString::fromUtf8(caption));
+  if (hint) b->setToolTip(QString::fromUtf8(hint));
+  b->setFocusPolicy(Qt::NoFocus);
+  return b;
+}
+
+QToolButton* Help(QWidget* parent, const char* name, const char* text) {
+  QToolButton* b = Button(parent, name, "?", "Press for quick help");
+  QObject::connect(b, &QToolButton::clicked, b,
+                   [b, text] { ShowControlHint(QString::fromUtf8(text), b); });
+  return b;
+}
+
+QLabel* Label(QWidget* parent, const char* name, const char* text, QRect at) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setObjectName(name);
+  label->setGeometry(at);
+  QFont font = label->font();
+  while (at.width() > 0 && font.pointSizeF() > 6 &&
+         QFontMetrics(font).horizontalAdvance(label->text()) > at.width()) {
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+  }
+  return label;
+}
+
+QString ByMagnitude(double v, const char* above10, const char* above1, const char* above01,
+                    const char* rest) {
+  const char* format = v > 10 ? above10 : v > 1 ? above1 : v > 0.1 ? above01 : rest;
+  return charts::FormatValue(v, QString::fromLatin1(format));
+}
+
+QString Db(double db) { return charts::FormatValue(db, "0") + "dB"; }
+
+CCircuitProject* WorkspaceProject() {
+  AppServices* app = App();
+  CCircuitWorkspace* workspace = app ? app->GetWorkspace() : nullptr;
+  return workspace ? workspace->GetActiveProject() : nullptr;
+}
+
+std::string SourceNumber(double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%f", v);
+  if (std::strtod(text, nullptr) == v) return text;
+  std::snprintf(text, sizeof text, "%.6e", v);
+  return text;
+}
+
+namespace {
+
+std::string Number(double v) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.9g", v);
+  return text;
+}
+
+}  // namespace
+
+TestRun::TestRun() : m_project(WorkspaceProject()) {
+  m_simIF = m_project ? dynamic_cast<CSimIF*>(m_project->GetProjectSimIF()) : nullptr;
+  SimIfProject* run = m_simIF ? m_simIF->GetSimIfProject() : nullptr;
+  m_previous = run ? run->GetCurrentAnalysis() : nullptr;
+}
+
+void TestRun::Begin(ProjectInstrument& instrument) {
+  if (!Ready()) return;
+  if (m_project->IsInActiveSession())
+    if (AppServices* app = App()) app->StopLiveSession();
+  m_project->m_runningInstrument = &instrument;
+}
+
+CString TestRun::BodyWithoutSourceAt(std::string_view node) const {
+  if (!Ready()) return {};
+  for (int i = 0; i < m_project->m_schematics.Count(); ++i) {
+    CCktDoc* doc = m_project->m_schematics.Get(i);
+    SchematicControl* ctl = doc ? doc->Ctl() : nullptr;
+    if (!ctl || !*ctl) continue;
+    doc->SelectCircuit();
+    return ctl->GetDeckBodyNoSourceAtNodes(node, "0", 1, m_simIF->GetGenerateCurrents() ? 1 : 0,
+                                           0, 1, 0);
+  }
+  return {};
+}
+
+void TestRun::UseTransient(double start, double maxStep, double printStep, double stop) {
+  if (!Ready()) return;
+  SimIfProject* run = m_simIF->GetSimIfProject();
+  CSimulation* transient = m_simIF->GetInstrumentTransient();
+  if (!run || !transient) return;
+  run->SetCurrentAnalysis(transient);
+  transient->SetParamByKeyword("tstart", Number(start));
+  transient->SetParamByKeyword("tmax", Number(maxStep));
+  transient->SetParamByKeyword("tstep", Number(printStep));
+  transient->SetParamByKeyword("tstop", Number(stop));
+  transient->SetParamByKeyword("uic", "FALSE");
+}
+
+void TestRun::SwitchAnalysesOff() {
+  if (!Ready()) return;
+  std::vector<CSimulation*> all = m_simIF->ListedAnalyses();
+  for (int kind = 0; kind < m_simIF->GetKindCount(); ++kind) all.push_back(m_simIF->GetAnalysis(kind));
+  all.push_back(m_simIF->GetInstrumentTransient());
+  for (CSimulation* a : all)
+    if (a && a->m_outputs.enabled &&
+        std::find(m_wereOn.begin(), m_wereOn.end(), a) == m_wereOn.end())
+      m_wereOn.push_back(a);
+  m_useIC = m_simIF->m_useIC;
+  m_useNodeset = m_simIF->m_useNodeset;
+  m_switchedOff = true;
+  m_simIF->DisableAllSimulations();
+}
+
+void TestRun::Run(const std::string& deck) {
+  if (!Ready()) return;
+  SimIfProject* run = m_simIF->GetSimIfProject();
+  m_simIF->m_distortionMeterRun = true;
+  m_simIF->m_plotterRun = false;
+  m_simIF->RunAnalysisWithBody(deck, true);
+  if (run && run->GetRunState() == 1) {
+    // The session showed the paused run buttons when the engine paused.
+    run->MarkPaused();
+  } else {
+    m_simIF->m_distortionMeterRun = false;
+    if (AppServices* app = App()) app->ShowIdleState();
+    if (run) run->SetCurrentAnalysis(m_previous);
+  }
+  if (m_switchedOff) {
+    // The test's own analyses off again, the user's back on as they were.
+    m_simIF->DisableAllSimulations();
+    for (CSimulation* a : m_wereOn) a->m_outputs.enabled = true;
+    m_simIF->m_useIC = m_useIC;
+    m_simIF->m_useNodeset = m_useNodeset;
+    if (AppServices* app = App()) app->ShowIdleState();
+  }
+}
+
+}  // namespace zantrax::testrun
