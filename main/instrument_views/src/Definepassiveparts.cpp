@@ -266,6 +266,8 @@ TFormPassivePart::TFormPassivePart(QWidget* owner) : QDialog(owner) {
   m_behavior->Retain();
   // FormCreate: the header row.
   StringGridParams->setHorizontalHeaderLabels({"Parameter", "Description", "Status", "Default", "New Value"});
+  const int widths[] = {62, 104, 62, 56, 72};
+  for (int c = 0; c < 5; ++c) StringGridParams->setColumnWidth(c, widths[c]);
 }
 
 TFormPassivePart::~TFormPassivePart() {
@@ -535,11 +537,15 @@ void TFormPassivePart::RunTestClick() {
     simIF->m_plotterRun = true;
     m_testProject->RunSimulation(false);
     simIF->m_plotterRun = false;
+    // Each temperature's curve shows as its run ends.
+    Chart1->ComputeAutomaticRanges();
+    Chart1->Replot();
     if (m_tempStep <= 0) break;
   }
+  Chart1->ComputeAutomaticRanges();
   charts::CChartAxis* left = Chart1->LeftAxis();
   left->desiredIncrement = left->Logarithmic() ? 0.0 : (left->Maximum() - left->Minimum()) / 10;
-  Chart1->RequestRepaint();
+  Chart1->Replot();
 }
 
 void TFormPassivePart::AcceptClick() {
