@@ -141,6 +141,24 @@ TEST_F(PassivePartRun, ARealResistorsImpedanceIsItsEquivalentCircuits) {
   }
 }
 
+TEST_F(PassivePartRun, ARealInductorsImpedanceIsItsEquivalentCircuitsWithAnEditedValue) {
+  Open("inductor", "inductor_real");
+  // 2.2 mH typed into the inductance's row and run.
+  ASSERT_EQ(Cell(0, 0), "l");
+  SetCell(0, "2.2m");
+  RunTest();
+  FailOnMessages();
+  ExpectFourSweeps();
+  // 2.2 mH behind the stored 1 Ohm, 10 pF across both.
+  zantrax::charts::CChartSeriesQt* s = dialog->Chart1->Series(0);
+  for (int i : {0, 60, 90, 120, 150}) {
+    const double f = s->XValue(i);
+    const double z = std::abs(Par(Cap(10e-12, f), 1.0 + Ind(2.2e-3, f)));
+    EXPECT_NEAR(s->YValue(i), z, 1e-3 * z) << f;
+  }
+  EXPECT_NEAR(s->YValue(150), 2 * std::numbers::pi * 1e5 * 2.2e-3, 20) << "about 1.38 kOhm at 100 kHz";
+}
+
 TEST_F(PassivePartRun, EveryStarterDefinitionRestoresByNameAndDrawsFourCurves) {
   struct Case {
     const char* kind;
