@@ -52,4 +52,8 @@ std::optional<std::string> InstrumentEventServices::RunPassivePartForm(const Mod
   return EditPassivePartModel(request);
 }
 
+std::optional<std::string> InstrumentEventServices::TakePendingPassiveModel() {
+  return TakePendingPassivePartModel();
+}
+
 }  // namespace zantrax::shell

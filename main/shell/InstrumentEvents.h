@@ -24,6 +24,8 @@ class InstrumentEventServices : public SchematicEventServices {
   void ShowProjectInstruments(CCircuitProject& project, bool show) override;
   // The passive-part form on the part's variant (EditPassivePartModel).
   std::optional<std::string> RunPassivePartForm(const ModelRequest& request) override;
+  // The form's pending model (TakePendingPassivePartModel).
+  std::optional<std::string> TakePendingPassiveModel() override;
 };
 
 }  // namespace zantrax::shell

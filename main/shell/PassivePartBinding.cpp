@@ -89,6 +89,18 @@ void ReleasePassivePartForm() {
   Owner() = nullptr;
 }
 
+std::optional<std::string> TakePendingPassivePartModel() {
+  TFormPassivePart* form = TheForm();
+  if (!form || !form->m_accepted) return std::nullopt;
+  form->m_accepted = false;
+  if (!form->m_behavior || !form->m_behavior->m_definition) return std::string();
+  AppServices* app = App();
+  CCircuitWorkspace* workspace = app ? app->GetWorkspace() : nullptr;
+  if (CCircuitProject* project = workspace ? workspace->GetActiveProject() : nullptr)
+    form->m_behavior->SendToProject(*project);
+  return std::string(form->m_behavior->WriteTextWithModel());
+}
+
 std::optional<std::string> EditPassivePartModel(const shell::SchematicEventServices::ModelRequest& request) {
   if (!Owner()) return std::nullopt;
   TFormPassivePart* form = ThePassivePartForm(Owner());

@@ -20,6 +20,10 @@ void ReleasePassivePartForm();
 // gives them, the variant restored by name): on OK the behaviour's text without its
 // definition, the definition sent to the active project first; none on Cancel or without a
 // main window.
+// The model of the part just placed after the form was accepted from the parts panel: the
+// behaviour's text with its definition (the definition sent to the active project first),
+// empty without a behaviour; none while no acceptance is pending. Taking it clears the mark.
+std::optional<std::string> TakePendingPassivePartModel();
 std::optional<std::string> EditPassivePartModel(const shell::SchematicEventServices::ModelRequest& request);
 
 }  // namespace zantrax

@@ -409,6 +409,34 @@ TEST_F(PassivePartRun, ThePartsPanelsUserDefinedCapacitorOpensTheFormInCreateMod
   f->LMDButtonAccept->setText("Accept &Device");
 }
 
+TEST_F(PassivePartRun, APartCreatedFromThePanelIsPlacedWithTheFormsModel) {
+  QTest::mouseClick(form->LMDSpeedButtonParts, Qt::LeftButton);
+  QApplication::processEvents();
+  auto* panel = dynamic_cast<zantrax::TFormSelectParts2*>(form->SideForm(0));
+  ASSERT_NE(panel, nullptr);
+  QTest::mouseClick(panel->LMDSpeedButtonPassive, Qt::LeftButton);
+  if (QMenu* menu = panel->LMDSpeedButtonPassive->menu()) menu->hide();
+  QAction* entry = panel->findChild<QAction*>("UserDefinedCap");
+  ASSERT_NE(entry, nullptr);
+  SeenModal seen;
+  AnswerModal(seen, true);
+  entry->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(seen.shown);
+  TFormPassivePart* f = zantrax::ThePassivePartForm(form.get());
+  EXPECT_TRUE(f->m_created);
+  EXPECT_TRUE(f->m_accepted) << "pending until a part is placed";
+  const int before = Ctl()->GetPartsListCount();
+  ClickAt(Next(), QPoint(-30, -20));
+  QApplication::processEvents();
+  ASSERT_EQ(Ctl()->GetPartsListCount(), before + 1);
+  EXPECT_FALSE(f->m_accepted) << "the placed part took the model";
+  Form()->Document()->SelectCircuit();
+  EXPECT_FALSE(std::string(Ctl()->GetParamSubModelTypeZdfText("capacitor_real")).empty());
+  f->m_createMode = false;
+  f->LMDButtonAccept->setText("Accept &Device");
+}
+
 TEST_F(PassivePartRun, TheModelRequestOfAPlacedCeramicCapacitorAnswersItsBehaviourText) {
   zantrax::shell::SchematicEventServices::ModelRequest request;
   request.refName = "C1";
