@@ -8,6 +8,7 @@
 
 #include "BehaviorRestore.h"
 #include "MainFormUnit.h"
+#include "PassivePartBinding.h"
 #include "ShellDialogs.h"
 #include "appClass.h"
 #include "zantrax/partsdb/CategoryPaths.h"
@@ -98,12 +99,14 @@ void TMainForm::InstallChoosers() {
     return values ? std::string(values->m_partName) : std::string();
   };
   SetMenuHandler("EditExternalLibraries1Click", [this] { EditExternalLibraries1Click(); });
+  InstallPassivePartForm(this);
 }
 
 void TMainForm::ReleaseChoosers() {
   shell::Choosers() = {};
   PartsPanelContext& panel = PartsPanelContext::Get();
   panel.selectDeviceDialog = nullptr;
+  ReleasePassivePartForm();
   panel.makePreview = nullptr;
   panel.setPaletteText = nullptr;
   panel.setSideTabWidth = nullptr;

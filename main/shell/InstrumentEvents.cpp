@@ -1,5 +1,7 @@
 #include "InstrumentEvents.h"
 
+#include "PassivePartBinding.h"
+
 #include "zantrax/instruments/Instrument.h"
 #include "zantrax/projects/CircuitProject.h"
 
@@ -44,6 +46,14 @@ bool InstrumentEventServices::SetPartInstrumentProperty(CCircuitProject& project
 
 void InstrumentEventServices::ShowProjectInstruments(CCircuitProject& project, bool show) {
   project.SetInstrumentFramesVisible(show);
+}
+
+std::optional<std::string> InstrumentEventServices::RunPassivePartForm(const ModelRequest& request) {
+  return EditPassivePartModel(request);
+}
+
+std::optional<std::string> InstrumentEventServices::TakePendingPassiveModel() {
+  return TakePendingPassivePartModel();
 }
 
 }  // namespace zantrax::shell

@@ -22,6 +22,10 @@ class InstrumentEventServices : public SchematicEventServices {
   bool SetPartInstrumentProperty(CCircuitProject& project, std::string_view part,
                                  std::string_view property, int value) override;
   void ShowProjectInstruments(CCircuitProject& project, bool show) override;
+  // The passive-part form on the part's variant (EditPassivePartModel).
+  std::optional<std::string> RunPassivePartForm(const ModelRequest& request) override;
+  // The form's pending model (TakePendingPassivePartModel).
+  std::optional<std::string> TakePendingPassiveModel() override;
 };
 
 }  // namespace zantrax::shell

@@ -163,7 +163,7 @@ TEST_F(ChoosersRun, ResistorsChosenInTheDeviceChooserArePlacedAndRunOnNgspice) {
                         "Capacitor_ceramic_pol", "Capacitor_electrolytic",
                         "Capacitor_electrolytic_pol", "Capacitor_generic", "Capacitor_real",
                         "Capacitor_real_pol", "Capacitor_tantalum", "Capacitor_tantalum_pol",
-                        "Inductor", "Resistor", "Resistor_generic", "Resistor_real"}));
+                        "Inductor", "Inductor_real", "Resistor", "Resistor_generic", "Resistor_real"}));
   ASSERT_FALSE(r1.empty()) << "nothing placed";
 
   // "&Choose Part...": the same chooser, its category and filter as the user left them.

@@ -102,7 +102,7 @@ TEST_F(ModelSendingRun, ADefinitionSentByTheProjectReachesItsFirstSchematicAndNo
                     {"arrayIndex", 0},
                     {"Type", 0x2004},
                     {"default value", "1u"}});
-  Add("Param Sub Defn", {{"name", "inductor_real"}, {"modelText", "L1 1 2 {L}"}});
+  Add("Param Sub Defn", {{"name", "inductor_ideal_test"}, {"modelText", "L1 1 2 {L}"}});
 
   zantrax::CParamSubModelType definition;
   ASSERT_TRUE(definition.RestoreDBByName("CAPACITOR_QUOTED"));
@@ -126,17 +126,17 @@ TEST_F(ModelSendingRun, ADefinitionSentByTheProjectReachesItsFirstSchematicAndNo
 
   auto* formless = new zantrax::CCircuitProject;
   zantrax::CParamSubModelType other;
-  ASSERT_TRUE(other.RestoreDBByName("inductor_real"));
+  ASSERT_TRUE(other.RestoreDBByName("inductor_ideal_test"));
   other.SendToProject(*formless);
   zantrax::DeleteElement(formless);
   FailOnMessages();
-  EXPECT_EQ(std::string(Ctl()->GetParamSubModelTypeZdfText("inductor_real")), "");
+  EXPECT_EQ(std::string(Ctl()->GetParamSubModelTypeZdfText("inductor_ideal_test")), "");
 }
 
-// The starter's real resistor and capacitors are the parameterised subcircuits the Define
-// Passive Part form restores by name, the name matched with its case.
+// The starter's real resistor, inductor and capacitors are the parameterised subcircuits the
+// Define Passive Part form restores by name, the name matched with its case.
 TEST_F(ModelSendingRun, TheStartersRealPassivesRestoreByTheNamesThePassivePartFormUses) {
-  for (const char* name : {"resistor_real", "capacitor_real", "capacitor_ceramic",
+  for (const char* name : {"resistor_real", "inductor_real", "capacitor_real", "capacitor_ceramic",
                            "capacitor_electrolytic", "capacitor_tantalum"}) {
     SCOPED_TRACE(name);
     const zantrax::BehaviorHandle behavior =

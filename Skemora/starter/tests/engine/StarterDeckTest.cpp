@@ -66,7 +66,7 @@ class EveryListedDeviceHasARow : public ::testing::Environment {
       ++names;
       EXPECT_TRUE(Rows().count(name)) << name << " has no row on ngspice";
     }
-    EXPECT_EQ(names, 63);
+    EXPECT_EQ(names, 64);
   }
 };
 [[maybe_unused]] ::testing::Environment* const kRowCheck =
@@ -464,6 +464,32 @@ TEST_F(StarterDeck, TheRealCapacitorsChargeWithTheirValueAndLeakThroughTheirLeak
     }();
     EXPECT_NEAR(std::fabs(a.points.back().real.at("vs")), 10 / k.leakage, 1e-3 * 10 / k.leakage)
         << body;
+  }
+}
+
+// The real inductor is a subcircuit over its parameters: at the operating point its
+// inductance is a short, so 1 V across it drives the current of its winding resistance alone
+// (1 Ohm as stored, 4 Ohm as "rs" sets it).
+TEST_F(StarterDeck, TheRealInductorPassesDirectCurrentThroughItsWindingResistance) {
+  struct Case {
+    const char* rs;  // empty: as stored
+    double amps;
+  } cases[] = {{"", 1.0}, {"4", 0.25}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.rs);
+    Circuit c;
+    CPart* supply = Supply(c, "VS", "1");
+    CPart* l = c.Place("Inductor_real", "L1");
+    ASSERT_NE(l, nullptr);
+    EXPECT_TRUE(l->GetBehavior()->IsParamSubBehavior());
+    if (*k.rs) Circuit::Set(l, "rs", k.rs);
+    c.Join(supply, 0, l, 0);
+    c.Ground(l, 1);
+    const std::string body = c.Body();
+    const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
+    ASSERT_FALSE(a.points.empty()) << body;
+    ASSERT_TRUE(a.points.back().real.count("vs")) << body;
+    EXPECT_NEAR(std::fabs(a.points.back().real.at("vs")), k.amps, 1e-6 * k.amps) << body;
   }
 }
 

@@ -30,6 +30,7 @@ enum class InstrumentKind : std::uint8_t {
   Scope,
   Recorder,
   Fuse,
+  PassivePart,  // the passive-part form's hidden test instrument; no block
 };
 
 class InstrumentRecord : public CElementInList {
