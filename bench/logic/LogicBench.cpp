@@ -142,19 +142,30 @@ HdlFigures RunHdl(const GateNetwork& network) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // --once: each side run once, untimed, and only their agreement checked (for the sanitizer
+  // build).
+  const bool once = argc > 1 && std::string(argv[1]) == "--once";
   const GateNetwork network = skemora::testing::MakeGateNetwork(64, 31, 100, 81, 12345);
 
   KernelGateRun kernel(network);
-  const double kernelSeconds = MedianSeconds([&] {
+  const auto runKernel = [&] {
     kernel.Reset();
     kernel.RunTo(kRunTicks, kStepTicks);
-  });
+  };
   PlainGateRun plain(network);
-  const double plainSeconds = MedianSeconds([&] {
+  const auto runPlain = [&] {
     plain.Reset();
     plain.RunTo(kRunTicks);
-  });
+  };
+  double kernelSeconds = 0, plainSeconds = 0;
+  if (once) {
+    runKernel();
+    runPlain();
+  } else {
+    kernelSeconds = MedianSeconds(runKernel);
+    plainSeconds = MedianSeconds(runPlain);
+  }
 
   const std::uint64_t kernelEvents = kernel.AppliedChanges();
   const std::uint64_t plainEvents = plain.AppliedChanges();
@@ -169,10 +180,11 @@ int main() {
                 static_cast<unsigned long long>(plainSum));
     return 1;
   }
-  const double x = static_cast<double>(kernelEvents) / kernelSeconds;
-  const double y = static_cast<double>(plainEvents) / plainSeconds;
   std::printf("events %llu\n", static_cast<unsigned long long>(kernelEvents));
   std::printf("checksum %llu\n", static_cast<unsigned long long>(kernelSum));
+  if (once) return 0;
+  const double x = static_cast<double>(kernelEvents) / kernelSeconds;
+  const double y = static_cast<double>(plainEvents) / plainSeconds;
   std::printf("kernel_events_per_s %.0f\n", x);
   std::printf("floor_events_per_s %.0f\n", y);
   std::fflush(stdout);
