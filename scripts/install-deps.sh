@@ -12,6 +12,7 @@ packages=(
   xvfb xauth qt6-qpa-plugins
   poppler-utils
   pcb-rnd-core pcb-rnd-import-net
+  iverilog
 )
 missing=()
 for p in "${packages[@]}"; do

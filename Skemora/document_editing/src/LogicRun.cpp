@@ -43,7 +43,8 @@ std::vector<PartModel> DigitalModels(const CCktDoc& doc) {
   for (CElementInList* e : doc.parts.Slots()) {
     if (!e || !e->IsPart()) continue;
     auto* part = static_cast<CPart*>(e);
-    auto* model = dynamic_cast<CDigitalModel*>(part->GetBehavior());
+    CBehavior* behavior = part->GetBehavior();
+    CDigitalModel* model = behavior ? behavior->AsDigitalModel() : nullptr;
     if (model && model->IsDigital()) out.push_back({part, model});
   }
   return out;
@@ -209,7 +210,7 @@ void CCktDoc::EvaluateListedModels() {
   // Evaluation only posts events and marks nothing for evaluation, so the list does not grow
   // under the loop; it is walked by index all the same.
   for (std::size_t i = 0; i < m_evalList.size() && !m_logic.RunAbortFlag; ++i) {
-    auto* model = dynamic_cast<CDigitalModel*>(m_evalList[i]);
+    CDigitalModel* model = m_evalList[i] ? m_evalList[i]->AsDigitalModel() : nullptr;
     if (!model || !model->IsDigital()) continue;
     ++model->evaluationCount;
     model->Evaluate(this, dc);
@@ -308,7 +309,7 @@ void CCktDoc::UpdateDevsOnCOSList(bool skip) {
   CLogicEvent event;
   while (GetEventList().TakeDue(m_logicTime, event)) {
     // An event without a pin has no model to name.
-    auto* model = event.pin ? dynamic_cast<CDigitalModel*>(event.pin->owner) : nullptr;
+    CDigitalModel* model = event.pin && event.pin->owner ? event.pin->owner->AsDigitalModel() : nullptr;
     if (!model) continue;
     if (!event.IsPortEvent()) {
       model->ApplyEvent(event, this, dc);

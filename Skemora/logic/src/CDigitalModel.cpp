@@ -169,7 +169,12 @@ CBehavior* CDigitalModel::CopyFrom(const CBehavior& other) {
 const std::vector<TModelPin*>& CDigitalModel::LogicPins() const {
   if (!pinsBound_ || boundChanges_ != pins.GetChangeCount()) {
     logicPins_.clear();
-    for (CElementInList* e : pins.Slots()) logicPins_.push_back(dynamic_cast<TModelPin*>(e));
+    const bool plain = HasPlainLogicPins();
+    for (CElementInList* e : pins.Slots()) {
+      auto* pin = dynamic_cast<TModelPin*>(e);
+      if (pin) pin->plainLogicOwner = plain && pin->owner == this ? this : nullptr;
+      logicPins_.push_back(pin);
+    }
     boundChanges_ = pins.GetChangeCount();
     pinsBound_ = true;
     ++lookups_;

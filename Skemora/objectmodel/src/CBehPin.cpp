@@ -36,6 +36,10 @@ CBehPin::CBehPin(std::string pinName, std::string pinSymbolPin, std::int16_t isA
 
 CBehPin::CBehPin(const CBehPin& other)
     : CElementInList(other),
+      owner(other.owner),
+      direction(other.direction),
+      pinClass(other.pinClass),
+      isOpenCollector(other.isOpenCollector),
       extraFlag(other.extraFlag),
       spareFlag(other.spareFlag),
       fixedVoltage(other.fixedVoltage),
@@ -48,14 +52,10 @@ CBehPin::CBehPin(const CBehPin& other)
       num(other.num),
       active(other.active),
       groupClass(other.groupClass),
-      pinClass(other.pinClass),
-      direction(other.direction),
       isBeginPair(other.isBeginPair),
       isEndPair(other.isEndPair),
       symbolPin(other.symbolPin),
-      owner(other.owner),
       isTriState(other.isTriState),
-      isOpenCollector(other.isOpenCollector),
       positionNumber(other.positionNumber),
       part(other.part),
       intPinIndex(other.intPinIndex) {

@@ -17,6 +17,7 @@
 #include "skemora/CSegment.h"
 #include "skemora/CVertex.h"
 #include "skemora/ModelContext.h"
+#include "skemora/TModelPin.h"
 #include "skemora/ViewSeam.h"
 #include "skemora/WireGeometry.h"
 #include "common/SexprTokens.h"
@@ -430,6 +431,30 @@ namespace {
 
 bool IsMarkerPin(const CBehPin* pin) { return pin && pin->owner && pin->owner->IsMarker(); }
 
+// A pin of a plain digital model (marked by its model, which is still its owner): a logic pin
+// whose drive is its current pair, read here without the model's virtual calls.
+bool IsPlainLogicPin(const CBehPin* pin) {
+  return pin->plainLogicOwner && pin->plainLogicOwner == pin->owner;
+}
+
+bool DriveInRange(std::int32_t level, std::int32_t strength) {
+  return level >= -2 && level <= 1 && strength >= 0 && strength <= 4;
+}
+
+// The pin's drive as its model gives it; a plain pin's read directly when in range (out of
+// range its model's own answer reports it).
+void PinOutput(CBehPin* pin, std::int16_t& level, std::int16_t& strength) {
+  if (IsPlainLogicPin(pin)) {
+    const auto* logic = static_cast<const TModelPin*>(pin);
+    if (DriveInRange(logic->currentLevel, logic->currentStrength)) {
+      level = static_cast<std::int16_t>(logic->currentLevel);
+      strength = static_cast<std::int16_t>(logic->currentStrength);
+      return;
+    }
+  }
+  pin->owner->GetPinOutput(*pin, level, strength);
+}
+
 }  // namespace
 
 bool CWire::CheckLogicRange() const {
@@ -441,24 +466,29 @@ bool CWire::CheckLogicRange() const {
 }
 
 void CWire::ResolveLogicValue(CCktDoc* doc) {
-  if (modelPins_.empty() || !modelPins_.front()->IsLogicPin()) return;
+  if (modelPins_.empty()) return;
+  CBehPin* first = modelPins_.front();
+  const bool firstPlain = IsPlainLogicPin(first);
+  if (!firstPlain && !first->IsLogicPin()) return;
   const std::int32_t oldLevel = logicState;
   logicState = -2;
   logicStrength = 0;
-  CBehPin* first = modelPins_.front();
   const bool firstLinked = first->IsLinkedTo(this);
   std::int16_t level = -2;
   std::int16_t strength = 0;
-  if (first->owner->IsDigital() && !(firstLinked && first->owner->IsSubcircuitModel())) {
-    first->owner->GetPinOutput(*first, level, strength);
+  if (firstPlain ||
+      (first->owner->IsDigital() && !(firstLinked && first->owner->IsSubcircuitModel()))) {
+    PinOutput(first, level, strength);
     logicState = level;
     logicStrength = strength;
   }
   for (std::size_t i = 1; i < modelPins_.size(); ++i) {
     CBehPin* pin = modelPins_[i];
-    if (firstLinked && IsMarkerPin(pin)) continue;
-    if (!pin->IsLogicPin()) break;
-    pin->owner->GetPinOutput(*pin, level, strength);
+    if (!IsPlainLogicPin(pin)) {
+      if (firstLinked && IsMarkerPin(pin)) continue;
+      if (!pin->IsLogicPin()) break;
+    }
+    PinOutput(pin, level, strength);
     if (strength > logicStrength) {
       logicState = level;
       logicStrength = strength;
@@ -475,9 +505,19 @@ void CWire::ResolveLogicValue(CCktDoc* doc) {
 void CWire::UpdateValueFromDriver(CCktDoc* doc) {
   CheckLogicRange();
   const auto level = static_cast<std::int16_t>(logicState);
+  const bool inRange = DriveInRange(level, logicStrength);
   for (CBehPin* pin : modelPins_) {
-    if (!pin->IsLogicPin()) break;
     CBehavior* model = pin->owner;
+    if (inRange && IsPlainLogicPin(pin)) {
+      // What the plain model's SetPinInput does, without the call.
+      const bool changed = (pin->logicLevel != level || pin->logicStrength != logicStrength) &&
+                           pin->direction != 1;
+      pin->logicLevel = level;
+      pin->logicStrength = logicStrength;
+      if (changed && doc) doc->AddToEvalList(model);
+      continue;
+    }
+    if (!pin->IsLogicPin()) break;
     if (!model->IsDigital() || model->IsSubcircuitModel()) continue;
     if (model->SetPinInput(*pin, level, logicStrength) && doc) doc->AddToEvalList(model);
   }

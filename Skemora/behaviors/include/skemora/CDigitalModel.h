@@ -66,6 +66,13 @@ class CDigitalModel : public CBehavior {
 
   CElementInList* Clone() const override { return new CDigitalModel(*this); }
   bool IsDigital() const override { return true; }
+  CDigitalModel* AsDigitalModel() override { return this; }
+  // True when a pin's drive is its current pair and a wire's value goes into its input pair as
+  // GetPinOutput and SetPinInput do here: its wires then take them without the virtual calls
+  // (the pins are marked when LogicPins binds them). A model that answers either otherwise, a
+  // marker or a subcircuit model answers false.
+  virtual bool HasPlainLogicPins() const { return !IsMarker() && !IsSubcircuitModel(); }
+  const CDigitalModel* AsDigitalModel() const override { return this; }
   int GetModelClass() const override { return kBehaviorDigital; }
   bool OverridesDefaultDelays() const override { return OverrideDefaultDelays != 0; }
 

@@ -105,6 +105,26 @@ class CBehPin : public CElementInList {
   // grounded, fixed voltage, shorted with the device's other shorted pins.
   enum Defect { kDefectOpen, kDefectGrounded, kDefectFixedVoltage, kDefectShorted, kDefectCount };
 
+  // What every step of a logic run reads, first and together (one cache line, not five).
+  CBehavior* owner = nullptr;  // not owned
+  CWire* wire = nullptr;       // the linked wire, not owned
+  std::vector<CWire*> wires;   // every wire the pin is on, not owned
+  // A port pin of a digital subcircuit model: the subcircuit's inner wire the port joins (not
+  // owned, never copied). The logic run reads and queues it before the pin's own wire.
+  CWire* subWire = nullptr;
+  // 0 in, 1 out, 2 in-out, 3 not said.
+  std::int32_t direction = 3;
+  // 1 analog, 2 digital, 0 not said.
+  std::int16_t pinClass = 0;
+  // The logic value stored at the pin by its wire: level -2..1, strength 0..4.
+  std::int16_t logicLevel = -2;
+  std::int16_t logicStrength = 0;
+  std::uint8_t isOpenCollector = 0;
+  // Set by a digital model whose pins' drive and input are the pins' plain level pairs (see
+  // CDigitalModel::HasPlainLogicPins): a wire then reads and writes them without asking the
+  // model. It counts only while it is still the pin's owner; never copied.
+  const CBehavior* plainLogicOwner = nullptr;
+
   std::int32_t spare = 0;
   std::uint8_t defectFlags[kDefectCount] = {0, 0, 0, 0};
   std::uint8_t extraFlag = 0;
@@ -114,11 +134,6 @@ class CBehPin : public CElementInList {
   std::int32_t legacyWord2 = -1;
   // Bit within a bus-like group; -1 when none.
   std::int16_t bitNumber = -1;
-  CWire* wire = nullptr;      // the linked wire, not owned
-  std::vector<CWire*> wires;  // every wire the pin is on, not owned
-  // A port pin of a digital subcircuit model: the subcircuit's inner wire the port joins (not
-  // owned, never copied). The logic run reads and queues it before the pin's own wire.
-  CWire* subWire = nullptr;
   // The Pins record id (the position when read from a legacy file); -1 when none.
   std::int32_t id = -1;
   std::int32_t stored = 0;
@@ -128,19 +143,13 @@ class CBehPin : public CElementInList {
   std::int32_t num = -1;
   std::int16_t active = 1;
   std::int16_t groupClass = 0;
-  // 1 analog, 2 digital, 0 not said.
-  std::int16_t pinClass = 0;
-  // 0 in, 1 out, 2 in-out, 3 not said.
-  std::int32_t direction = 3;
   std::uint8_t isBeginPair = 0;
   std::uint8_t isEndPair = 0;
   // The symbol pin this model pin is drawn at (its alias); "name:bit" for a bus bit.
   std::string symbolPin;
-  CBehavior* owner = nullptr;  // not owned
 
   // What the parts and the digital models add.
   std::uint8_t isTriState = 0;
-  std::uint8_t isOpenCollector = 0;
   // Set by the pin-order repair; no text form.
   std::int32_t positionNumber = 0;
   // Set by the deck for port parts: 1 first of the part's model pins, 2 last, 3 the only one;
@@ -149,9 +158,6 @@ class CBehPin : public CElementInList {
   CPart* part = nullptr;  // part of the owning behaviour, not owned
   // Position in the part's first internal-pin list; -1 when not bound to an internal pin.
   std::int16_t intPinIndex = -1;
-  // The logic value stored at the pin by its wire: level -2..1, strength 0..4.
-  std::int16_t logicLevel = -2;
-  std::int16_t logicStrength = 0;
 };
 
 }  // namespace skemora

@@ -32,6 +32,7 @@ struct DeviceRecord;
 namespace skemora {
 
 class CBehaviorTemplate;
+class CDigitalModel;
 class CPart;
 class CPrimitiveModel;
 
@@ -80,6 +81,10 @@ class CBehavior : public CElementInList {
     return IsMacroBehavior() || IsParamSubBehavior() || isOpAmpMacro;
   }
   virtual bool IsDigital() const { return false; }
+  // The behaviour as a digital model, else null: what a dynamic_cast answers, without its
+  // walk of the class tree on every event of a logic run.
+  virtual CDigitalModel* AsDigitalModel() { return nullptr; }
+  virtual const CDigitalModel* AsDigitalModel() const { return nullptr; }
   virtual bool IsDigitalInterface() const { return false; }
   virtual bool IsAnalogCodeModel() const { return false; }
   virtual bool IsPortModel() const { return false; }

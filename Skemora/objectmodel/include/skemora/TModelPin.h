@@ -54,6 +54,8 @@ struct TModelPinFields {
   std::int32_t previousInputLevel = -1;
   // Time of the pin's last scheduled change; -1 none.
   std::int64_t scheduledTime = -1;
+  std::int32_t forcedGiven = 0;
+  std::int32_t isInverted = 0;
   // Digital subcircuits: the enclosing subcircuit's net the pin joins and, for a port pin of a
   // subcircuit model, the inner net the port joins; their numbers, -1 none.
   std::string netName;
@@ -62,7 +64,6 @@ struct TModelPinFields {
   std::int32_t subNetIndex = -1;
   // The defect value that overrides the pin's drive while the model's defects are on; level
   // 254 (undriven), strength 0, not given.
-  std::int32_t forcedGiven = 0;
   std::uint8_t forcedLevel = 254;
   std::uint8_t forcedStrength = 0;
   // The pin's own initial condition, used at reset when the model overrides the document's.
@@ -75,7 +76,6 @@ struct TModelPinFields {
   CValue customRiseTime{"10e-9", kTypeReal, -1};
   CValue customFallTime{"10e-9", kTypeReal, -1};
   // The model reads and writes the pin through logic inversion.
-  std::int32_t isInverted = 0;
   // A clock (edge) input.
   std::int32_t isDynamic = 0;
 
