@@ -4,6 +4,7 @@
 
 #include "platform/NumberText.h"
 #include "platform/Text.h"
+#include "zantrax/expressions/VirtualData.h"
 #include "zantrax/expressions/expr.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/results/DigitalSimResDoc.h"
@@ -581,10 +582,21 @@ void CGraphDoc::RemoveSignalSeries(const CString& name) {
 void CGraphDoc::RefillSeries(TQVSignal* plot) {
   CChartSeries* series = plot ? plot->GetSeries() : nullptr;
   if (!series) return;
-  series->Clear();
   TQVSignal* index = plot->GetIndexSignal();
   if (!index) index = GetIndexSignal();
   const int n = plot->GetLength();
+  // A series that draws from the plot's own value lists, all of them, already shows them: a
+  // series' graph holds every earlier run's curve, and copying them all again after each run
+  // would cost more with every run.
+  if (index && index->GetLength() == n && series->Count() == n) {
+    auto real = [](const TQVSignal* s) -> const CDoubleArray* {
+      auto* vector = dynamic_cast<CComplexVector*>(s->GetData());
+      return vector ? vector->GetRealArray() : nullptr;
+    };
+    const CDoubleArray* y = real(plot);
+    if (y && series->Shares(index == plot ? y : real(index), y)) return;
+  }
+  series->Clear();
   for (int i = 0; i < n; ++i) series->AddXY(index ? index->GetReal(i) : i, plot->GetReal(i));
 }
 

@@ -159,6 +159,7 @@ void CIPCSrvDoc::Detach() {
   m_runSession = nullptr;
   m_simIF = nullptr;
   m_detached = true;
+  ForgetTargets();
 }
 
 // ---------------------------------------------------------------- helpers
@@ -225,10 +226,12 @@ void CIPCSrvDoc::SendError(const CString& t) {
 // ---------------------------------------------------------------- vector dictionary
 
 void CIPCSrvDoc::BeginDict() {
+  ForgetTargets();
   if (CSimulationResult* r = Receiving()) r->m_dictionary.RemoveAll();
 }
 
 void CIPCSrvDoc::SendDict(const CString& sent, int) {
+  ForgetTargets();
   CSimulationResult* r = Receiving();
   if (!r) return;
   CResultAnalysis* analysis = r->GetSimulation();
@@ -296,6 +299,7 @@ void CIPCSrvDoc::SendDict(const CString& sent, int) {
 // ---------------------------------------------------------------- analysis begin and end
 
 void CIPCSrvDoc::BeginSim(int kindIn, const CString& name) {
+  ForgetTargets();
   if (m_detached || !m_simIF) return;
   m_simIF->AnalysisBegins();
   SessionStreamState& st = StreamState();
@@ -417,6 +421,7 @@ void CIPCSrvDoc::BeginSim(int kindIn, const CString& name) {
 }
 
 void CIPCSrvDoc::EndSim() {
+  ForgetTargets();
   if (m_detached || !m_simIF) return;
   SessionStreamState& st = StreamState();
   CResultSimIF& results = m_simIF->Results();
@@ -482,6 +487,7 @@ void CIPCSrvDoc::EndSim() {
 }
 
 void CIPCSrvDoc::SendEnd() {
+  ForgetTargets();
   if (m_detached || !m_simIF) return;
   SessionStreamState& st = StreamState();
   CResultSimIF& results = m_simIF->Results();
@@ -545,6 +551,7 @@ void CIPCSrvDoc::RefreshGraphViews(CRunSession*, CSimulationResult* result, bool
 
 void CIPCSrvDoc::BeginData(double x) {
   if (m_detached || !m_simIF) return;
+  m_block.result = nullptr;
   SessionStreamState& st = StreamState();
   if (m_project && m_project->GetRunMode() == 2) {
     if (x >= m_project->GetStepStart() + m_project->GetStepSize()) {
@@ -695,8 +702,70 @@ void CIPCSrvDoc::BeginData(double x) {
   if (nested) st.firstPoint = false;
 }
 
+void CIPCSrvDoc::ForgetTargets() {
+  m_targets.result = nullptr;
+  m_targets.byName.clear();
+  m_block.result = nullptr;
+}
+
+bool CIPCSrvDoc::StoreValue(const CString& name, double v) {
+  if (m_bindingPass || ListingOpen()) return false;
+  CSimulationResult* r = Receiving();
+  if (!r) return false;
+  SessionStreamState& st = StreamState();
+  if (m_block.result != r) {
+    m_block.result = r;
+    m_block.series = SweepOrMonteCarlo();
+    m_block.dimensions = Dimensions();
+    m_block.keepAll = KeepAll(r);
+    m_block.firstSlotOnly = m_simIF->ComputesOpOverTime() || m_simIF->IsLiveRun();
+    m_block.freqSweep = m_simIF->IsFreqSweepRun();
+  }
+  if (m_block.series && m_block.dimensions > 1) st.runNumber = m_simIF->GetRunIndex();
+  if (name == "0") return true;
+  // Any change to the result set's signals, its run or its analysis resolves the names anew.
+  VectorTargets& t = m_targets;
+  const int children = r->GetDoc() ? r->GetDoc()->GetChildCount() : 0;
+  if (t.result != r || t.signalCount != r->GetSignalCount() ||
+      t.spiceNames != r->m_spiceMap.size() || t.children != children ||
+      t.runNumber != st.runNumber || t.analysisKind != m_analysisKind) {
+    t.byName.clear();
+    t.result = r;
+    t.signalCount = r->GetSignalCount();
+    t.spiceNames = r->m_spiceMap.size();
+    t.children = children;
+    t.runNumber = st.runNumber;
+    t.analysisKind = m_analysisKind;
+  }
+  auto it = t.byName.find(name);
+  if (it == t.byName.end() ||
+      (it->second.signal && r->GetSignalAt(it->second.slot) != it->second.signal)) {
+    VectorTarget target;
+    target.mapped = r->VectorToSignalName(name);
+    target.signal = r->FindSignalBySpiceName(target.mapped);
+    // A signal of a child result set, or none while children may gain one, is looked up each
+    // time.
+    const bool own = target.signal ? r->GetSignalAt(target.signal->GetId()) == target.signal
+                                   : children == 0;
+    if (!own) return false;
+    if (target.signal) target.slot = target.signal->GetId();
+    it = t.byName.insert_or_assign(name, std::move(target)).first;
+  }
+  TQVSignal* signal = it->second.signal;
+  if (!signal) return true;
+  if (IsNoiseKind(m_analysisKind) && v > 0) v = std::sqrt(v);
+  int index = 0;
+  if (!m_block.firstSlotOnly && (m_block.keepAll || signal->HasData() || m_block.freqSweep))
+    index = st.pointIndex;
+  signal->SetRealAt(v, index);
+  return true;
+}
+
 void CIPCSrvDoc::SendDouble(const CString& name, double v) {
   if (m_detached || !m_simIF) return;
+  if (StoreValue(name, v)) return;
+  // The binding pass may make or bind signals: the names are resolved anew afterwards.
+  if (m_bindingPass) ForgetTargets();
   SessionStreamState& st = StreamState();
   if (SweepOrMonteCarlo() && Dimensions() > 1) st.runNumber = m_simIF->GetRunIndex();
   CString n = name;
@@ -807,6 +876,8 @@ void CIPCSrvDoc::SendComplex(const CString& n, double re, double im) {
 
 void CIPCSrvDoc::EndData() {
   if (m_detached || !m_simIF) return;
+  m_block.result = nullptr;
+  if (m_bindingPass) ForgetTargets();
   SessionStreamState& st = StreamState();
   CSimulationResult* r = Receiving();
   if (m_bindingPass && m_project) m_project->Call(ProjectOp::CheckResultSignals, r);

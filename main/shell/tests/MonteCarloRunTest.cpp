@@ -367,6 +367,47 @@ TEST_F(MonteCarloRuns, ATransientSeriesKeepsEachRunInItsOwnDocument) {
     EXPECT_TRUE(holds(out + "[" + std::to_string(k) + "]")) << ::testing::PrintToString(titles);
 }
 
+// With the series' graph open while the runs arrive, each run's curve ends holding that run's
+// points, all of them and no others, however the redraws during the runs were gathered.
+TEST_F(MonteCarloRuns, ASeriesGraphDrawsEveryRunsCurveWhole) {
+  constexpr int kRuns = 6;
+  zantrax::CSimulation& tran = Transient("1m");
+  VaryR1(tran, kRuns);
+  tran.m_outputs.DisplayGraphMC = true;
+  const std::string out = Out();
+  RunTestBatch();
+  FailOnMessages();
+  EXPECT_EQ(engine.NewRuns(), 1);
+  CSimResParent* top = LastSession()->GetDoc(0);
+  ASSERT_NE(top, nullptr);
+  ASSERT_EQ(top->GetChildCount(), kRuns);
+  zantrax::GraphWindow* window = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (zantrax::CGraphDoc* d = g ? g->AsGraphDoc() : nullptr;
+        d && d->m_graphType == zantrax::CGraphDoc::kCartesian && d->m_analysisKind == 3)
+      if (auto* w = dynamic_cast<zantrax::GraphWindow*>(d->m_graphForm)) window = w;
+  ASSERT_NE(window, nullptr);
+  QApplication::processEvents();
+  EXPECT_FALSE(window->InterimRefreshPending()) << "the end's refresh replaces a gathered one";
+  for (int k = 0; k < kRuns; ++k) {
+    SCOPED_TRACE(k);
+    zantrax::CSimulationResult* run = top->GetChild(k)->GetSimResult();
+    zantrax::TQVSignal* v = run->FindSignal(out.c_str());
+    ASSERT_NE(v, nullptr);
+    zantrax::TQVSignal* time = v->GetIndexSignal() ? v->GetIndexSignal() : run->GetIndexSignal();
+    ASSERT_NE(time, nullptr);
+    auto* curve = dynamic_cast<zantrax::charts::CChartSeriesQt*>(
+        window->FindSeries(out + "[" + std::to_string(k) + "]"));
+    ASSERT_NE(curve, nullptr);
+    ASSERT_GT(v->GetLength(), 100);
+    ASSERT_EQ(curve->Count(), v->GetLength());
+    int differing = 0;
+    for (int i = 0; i < curve->Count(); ++i)
+      if (curve->XValue(i) != time->GetReal(i) || curve->YValue(i) != v->GetReal(i)) ++differing;
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 // Pause during the second run, then Go: the project kept where the series stood, the paused
 // engine run resumed by Go and the others delivered after it into the same result; Reset
 // instead stops the engine run and ends the series with R1's own value.

@@ -957,6 +957,8 @@ void CChart::RequestRepaint() {
   m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
+double CChart::LastRepaintMs() const { return m_plot->replotTime(false); }
+
 void CChart::RepaintTools() {
   if (m_layingOut) return;
   // A layer has its buffer from the first drawing on.

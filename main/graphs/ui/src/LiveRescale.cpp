@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QTimer>
+
 #include "zantrax/charts/Chart.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
@@ -54,11 +56,50 @@ void GraphWindow::FinalRefresh(bool simulationEnded) {
   }
 }
 
+namespace {
+// Interim passes that cost more than a few milliseconds with their drawing (a graph of many
+// curves: every run of a series) take at most about this share of the time while points
+// arrive; cheaper ones follow every block.
+constexpr double kInterimShare = 0.1;
+constexpr double kCheapPassMs = 5.0;
+}  // namespace
+
+void GraphWindow::RequestInterimRefresh() {
+  const double due = m_sinceInterim.isValid() && m_interimCostMs >= kCheapPassMs
+                         ? m_interimCostMs / kInterimShare - m_sinceInterim.nsecsElapsed() / 1e6
+                         : 0.0;
+  if (due > 0) {
+    if (!m_interimTimer) {
+      m_interimTimer = new QTimer(this);
+      m_interimTimer->setSingleShot(true);
+      connect(m_interimTimer, &QTimer::timeout, this, [this] {
+        if (m_chart) RequestInterimRefresh();
+      });
+    }
+    if (!m_interimTimer->isActive()) m_interimTimer->start(static_cast<int>(std::ceil(due)));
+    return;
+  }
+  if (m_interimTimer) m_interimTimer->stop();
+  QElapsedTimer pass;
+  pass.start();
+  InterimRefresh();
+  // The drawing itself follows later, queued: the last one's cost stands for it.
+  m_interimCostMs = pass.nsecsElapsed() / 1e6 + (m_chart ? m_chart->LastRepaintMs() : 0.0);
+  m_sinceInterim.start();
+}
+
+bool GraphWindow::InterimRefreshPending() const {
+  return m_interimTimer && m_interimTimer->isActive();
+}
+
 void GraphWindow::RefreshFromResult(bool complete, bool interim, bool final) {
-  if (interim)
-    InterimRefresh();
-  else if (complete || final)
+  if (interim) {
+    RequestInterimRefresh();
+  } else if (complete || final) {
+    if (m_interimTimer) m_interimTimer->stop();
+    m_sinceInterim.invalidate();
     FinalRefresh(final);
+  }
 }
 
 void GraphWindow::MarkPlotsForRange() {

@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include <QHash>
+
 #include "zantrax/charts/Chart.h"
 #include "zantrax/core/doubleArray.h"
 #include "zantrax/expressions/VirtualData.h"
@@ -44,10 +46,16 @@ bool OnOneLine(const double p1[3], const double p2[3], const double p3[3]) {
 
 void GraphWindow::RefreshSeriesData() {
   if (!m_doc || !m_chart) return;
+  // The series by title as FindSeries finds them (the first of a title, in any case), once:
+  // a series' graph holds a curve for every run.
+  QHash<QString, charts::CChartSeriesQt*> byTitle;
+  for (int i = m_chart->SeriesCount() - 1; i >= 0; --i)
+    byTitle.insert(m_chart->Series(i)->title.toCaseFolded(), m_chart->Series(i));
   for (const auto& [title, position] : m_doc->m_signalMap) {
     TQVSignal* plot = GetPlot(position);
     if (!plot || !plot->GetData()) continue;
-    auto* series = dynamic_cast<charts::CChartSeriesQt*>(FindSeries(plot->GetFullTitle()));
+    charts::CChartSeriesQt* series = byTitle.value(
+        QString::fromStdString(std::string(plot->GetFullTitle())).toCaseFolded(), nullptr);
     if (!series) continue;
     const int length = plot->GetLength();
     if (length == series->Count() && series->YArray() == RealArray(plot)) continue;

@@ -38,6 +38,12 @@ class CChartSeries {
   // The shared lists were changed behind the series' back (appendedOnly: points were only
   // added at the end).
   virtual void DataChanged(bool appendedOnly = false) = 0;
+  // The series draws from exactly these shared lists.
+  virtual bool Shares(const CDoubleArray* x, const CDoubleArray* y) const {
+    (void)x;
+    (void)y;
+    return false;
+  }
 };
 
 }  // namespace zantrax

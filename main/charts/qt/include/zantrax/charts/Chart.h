@@ -293,6 +293,9 @@ class CChartSeriesQt : public CChartSeries {
   void ShareData(CDoubleArray* x, CDoubleArray* y) override;
   bool SharesData() const { return m_shared; }
   CDoubleArray* XArray() const { return m_x; }
+  bool Shares(const CDoubleArray* x, const CDoubleArray* y) const override {
+    return m_shared && m_x == x && m_y == y;
+  }
   CDoubleArray* YArray() const { return m_y; }
   // The arrays were changed behind the series' back (appendedOnly: points were only added at
   // the end); the next drawing starts afresh or extends what it kept.
@@ -464,6 +467,8 @@ class CChart : public QWidget {
 
   // ---- Drawing. Changes ask for one coalesced repaint; Replot draws now.
   void RequestRepaint();
+  // Milliseconds the last drawing of the chart took.
+  double LastRepaintMs() const;
   void Replot();
   // Draws the tools' layer again over the kept drawing of the series (a full repaint when
   // there is no kept drawing yet).

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "zantrax/core/CString.h"
 #include "zantrax/results/SessionServices.h"
@@ -194,9 +195,41 @@ class CIPCSrvDoc {
   // the engine waits at the analysis start, so the first retune can act exactly there.
   void SweptSineBegin(CSimulationResult* result);
 
+  // The values of a data block after the binding pass only store numbers: where each vector's
+  // values go is resolved once and kept while the receiving result set keeps its signals, and
+  // the run facts a value needs are read once per block.
+  struct VectorTarget {
+    CString mapped;
+    TQVSignal* signal = nullptr;  // none: the values are dropped, as the look-up finds none
+    int slot = -1;                // the signal's place in the result set
+  };
+  struct VectorTargets {
+    CSimulationResult* result = nullptr;
+    int signalCount = -1;
+    std::size_t spiceNames = 0;
+    int children = -1;
+    int runNumber = -1;
+    int analysisKind = -1;
+    std::unordered_map<std::string, VectorTarget> byName;
+  };
+  struct BlockFacts {
+    CSimulationResult* result = nullptr;  // none: not read yet in this block
+    bool series = false;
+    int dimensions = 0;
+    bool keepAll = false;
+    bool firstSlotOnly = false;  // an operating point over time or a live run
+    bool freqSweep = false;
+  };
+  // The stored values of a vector in the receiving result set: false when the full path must
+  // take the value (binding pass, listings, a changed result set).
+  bool StoreValue(const CString& name, double value);
+  void ForgetTargets();
+
   CSessionApp& m_app;
   std::unique_ptr<CSessionSimIF> m_ownSimIF;
   bool m_detached = false;
+  VectorTargets m_targets;
+  BlockFacts m_block;
 };
 
 // The text between "(" and the first ")" of a name of at least 4 characters that starts with

@@ -12,6 +12,7 @@
 // (destroying it) clears the document's window links and deletes the document through
 // CGraphDoc::DestroyFromWindow; a document destroyed first lets go of the window and
 // destroys it (Destroy). Main thread only.
+#include <QElapsedTimer>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -34,6 +35,7 @@ class QPushButton;
 class QScrollBar;
 class QFrame;
 class QToolButton;
+class QTimer;
 
 namespace platform {
 class Settings;
@@ -335,6 +337,11 @@ class GraphWindow final : public QWidget, public TGraphForm {
   // pass copies the new points and widens an axis only when the data leave it; the final
   // pass fits both axes to the data.
   void InterimRefresh();
+  // An interim refresh asked while points arrive: done at once, unless the passes before took
+  // more than a small share of the time since; then the points that arrive meanwhile are
+  // shown together by one pass when that share allows it. The final refresh replaces it.
+  void RequestInterimRefresh();
+  bool InterimRefreshPending() const;
   // Told after each interim pass, once its ranges are set.
   std::function<void(GraphWindow&)> onInterimRefresh;
   void FinalRefresh(bool simulationEnded);
@@ -524,6 +531,9 @@ class GraphWindow final : public QWidget, public TGraphForm {
   bool m_useFastLines = true;
   bool m_liveRefresh = true;
   bool m_liveRangesInit = false;
+  QTimer* m_interimTimer = nullptr;
+  QElapsedTimer m_sinceInterim;  // started at the end of the last interim pass
+  double m_interimCostMs = 0;    // what that pass and its drawing took
   double m_xDataMin = 0, m_xDataMax = 0, m_yDataMin = 0, m_yDataMax = 0;
   double m_zDataMin = 0, m_zDataMax = 0, m_wDataMax = 0;
   double m_yAxisMax = 0, m_yAxisMin = 0;
