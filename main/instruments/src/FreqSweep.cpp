@@ -97,6 +97,7 @@ void TFreqSweepInstrument::TakeValues(CSimulationResult* result) {
   CResultSimIF* simIF = result->GetSimIF();
   if (!simIF || !simIF->IsFreqSweepInstrumentRun()) return;
   m_measuredFrequency = frequency;
+  m_pointUnshown = true;
   if (TQVSignal* f = result->FindSignal("freq"); f && f->GetLength() > 0)
     m_measuredFrequency = f->GetReal(LastIndex(*f));
   m_amplitude = 0.0;
@@ -134,12 +135,15 @@ void TFreqSweepInstrument::TakeValues(CSimulationResult* result) {
 
 void TFreqSweepInstrument::ComputeAndShow() {
   FreqSweepFrame* frame = SweepFrame();
-  if (frame && !IsCollapsed() && m_measuredFrequency > 0)
+  if (frame && !IsCollapsed() && m_measuredFrequency > 0 && m_pointUnshown) {
     frame->SetValue(m_measuredFrequency, m_phase, m_amplitude);
+    m_pointUnshown = false;
+  }
 }
 
 void TFreqSweepInstrument::ResetAtRunStart() {
   m_measuredFrequency = m_amplitude = m_phase = 0.0;
+  m_pointUnshown = false;
   for (TQVSignal* s : {m_ampSignal, m_phaseSignal}) s->SetDataCount(0);
 }
 

@@ -332,7 +332,10 @@ void CIPCSrvDoc::SweptSineStep(CSimulationResult* r, bool bindingPass) {
           const std::string source = instrument->sourceName;
           AlterMaxStep(r->m_period / resolution);
           m_app.Engine().Alter(source, "freq", instrument->frequency);
-          m_app.Engine().Alter(source, "td", t);
+          // The new sine starts where this window ends, the time the next window counts its
+          // phase from; the engine holds at the first point past a breakpoint, so t may lie a
+          // step beyond it, and a sine started at t would shift every later phase by that step.
+          m_app.Engine().Alter(source, "td", r->m_windowStart + w);
         }
       }
     }

@@ -120,5 +120,43 @@ TEST_F(FreqSweepRun, ALargeSignalSweepMeasuresTheSettledResponseAtItsStartFreque
   EXPECT_NEAR(frame->Series2->YValue(0), PhaseDegrees(1000), 1.0);
 }
 
+// The whole large-signal sweep: after each settled point the session retunes the sine while the
+// transient goes on, so every grid frequency is measured at its own settled response and the run
+// ends by itself past the stop frequency. The grid lies where a period spans several time
+// constants, so that the session's settling test leaves each point within 1 %; at a period of one
+// time constant (10 kHz) the response can still move by that much between windows it takes as
+// settled.
+TEST_F(FreqSweepRun, ALargeSignalSweepStepsThroughEveryFrequencyAndEndsIdle) {
+  TFrameFreqSweep* frame = AddPlotter();
+  ASSERT_NE(frame, nullptr);
+  auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  QTest::mouseClick(frame->LMDRadioButtonUseNodes, Qt::LeftButton);
+  Choose(frame->CmbBxInPos, "in");
+  Choose(frame->CmbBxInRef, "0");
+  Choose(frame->CmbBxOutPos, "out");
+  Choose(frame->CmbBxOutRef, "0");
+  EnterVolts(frame, "1");
+  QTest::mouseClick(frame->SpeedButtonYLinear, Qt::LeftButton);
+  SetSweep(frame, "200", "2k", 0, 2);
+  frame->ComboBoxMode->setCurrentText("Large Signal");
+  RunSweep(frame);
+
+  const double grid[] = {200, 200 * std::sqrt(10.0), 2000};
+  ASSERT_EQ(frame->Series1->Count(), 3);
+  ASSERT_EQ(frame->Series2->Count(), 3);
+  for (int k = 0; k < 3; ++k) {
+    const double f = grid[k];
+    EXPECT_NEAR(frame->Series1->XValue(k), f, f * 1e-9) << k;
+    EXPECT_NEAR(frame->Series1->YValue(k), Magnitude(f), 0.01 * Magnitude(f)) << f;
+    EXPECT_NEAR(frame->Series2->YValue(k), PhaseDegrees(f), 1.0) << f;
+  }
+  EXPECT_EQ(form->LMDProgress->text(), "Idle") << "the run buttons end idle";
+  EXPECT_TRUE(form->Go->isEnabled());
+  EXPECT_EQ(simIF->SessionView().GetFreqSweepInstrument(), nullptr);
+  EXPECT_FALSE(simIF->SessionView().IsFreqSweepRun());
+  EXPECT_FALSE(simIF->m_sweepRun);
+}
+
 }  // namespace
 }  // namespace zxtest

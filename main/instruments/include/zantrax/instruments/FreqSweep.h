@@ -106,6 +106,9 @@ class TFreqSweepInstrument final : public TInstrument, public FreqSweepInstrumen
   double m_measuredFrequency = 0.0;  // of the newest point; 0: none
   double m_amplitude = 0.0;          // volts
   double m_phase = 0.0;              // degrees
+  // The newest point has been taken but not yet drawn: the session draws each point as it is
+  // measured and the run's display draws again at its end, which must not repeat the last one.
+  bool m_pointUnshown = false;
   // The curves while no frame holds them (one reference each); frequency is the others'
   // index signal.
   TQVSignal* m_ampSignal = nullptr;
