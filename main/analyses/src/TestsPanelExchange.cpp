@@ -1,5 +1,8 @@
-// The output choices of the tests panel's three run pages ("Single Test", "Sweep", "Monte
-// Carlo") and the analysis's output settings, each way.
+// The tests panel's pages and the analyses, each way: the output choices of the three run
+// pages ("Single Test", "Sweep", "Monte Carlo") and each analysis's set-up page.
+#include <cstdio>
+
+#include "platform/Text.h"
 #include "zantrax/analyses/TestsPanelControls.h"
 #include "zantrax/analyses/simulate.h"
 #include "zantrax/core/EntryNumbers.h"
@@ -63,6 +66,10 @@ int WhereIndex(const AnalysisOutputSettings& o, const WhereFlags& w) {
 TestsPanelControls* TestsPanelControls::Current() { return g_current; }
 void TestsPanelControls::SetCurrent(TestsPanelControls* controls) { g_current = controls; }
 
+TestsPanelControls* TestsPanelControls::Showing(const CSimulation& analysis) {
+  return g_current && g_current->Shows(analysis) ? g_current : nullptr;
+}
+
 void CSimulation::LoadDisplayOptions() {
   TestsPanelControls* panel = TestsPanelControls::Current();
   if (!panel) return;
@@ -106,6 +113,217 @@ void CSimulation::StoreDisplayOptions() {
   if (intervals >= 1 && intervals <= 65535)
     o.histogramIntervals = static_cast<std::uint16_t>(intervals);
   useDefaultHistogramRange = panel->Checked("LMDCheckBoxUseDefHistMinMax");
+}
+
+// ---------------------------------------------------------------- the set-up pages
+
+namespace {
+
+constexpr int kVoltageSource = 2, kResistor = 4, kCapacitor = 5, kCurrentSource = 9,
+              kInductor = 10;
+
+// A number as the pages store it: up to 15 significant digits, which read back the same.
+std::string NumberText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", value);
+  return text;
+}
+
+std::string TextOf(const CSimulation& a, int id) {
+  const CValue* v = a.GetParamByID(id);
+  return v ? std::string(v->m_text) : std::string();
+}
+
+void SetText(CSimulation& a, int id, std::string_view text) {
+  if (CValue* v = a.GetParamByID(id)) v->SetText(text);
+}
+
+void SetReal(CSimulation& a, int id, double value) {
+  if (CValue* v = a.GetParamByID(id)) v->SetRealFromText(NumberText(value));
+}
+
+bool FlagOf(const CSimulation& a, int id) {
+  const CValue* v = a.GetParamByID(id);
+  return v && v->GetFlag();
+}
+
+void SetFlagValue(CSimulation& a, int id, bool flag) {
+  if (CValue* v = a.GetParamByID(id)) v->SetFlagFromText(flag ? "TRUE" : "FALSE");
+}
+
+// The item of the list equal to the text in any case; -1 for none.
+int IndexOf(const std::vector<std::string>& items, std::string_view text) {
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (platform::IEquals(items[i], text)) return static_cast<int>(i);
+  return -1;
+}
+
+// The DC sweep's property list for the named part, its first item chosen.
+void FillSweptProperties(TestsPanelControls& panel, std::string_view part) {
+  int type = 3;
+  for (const TestsPanelControls::Part& p : panel.Parts())
+    if (platform::IEquals(p.name, part)) {
+      type = p.type;
+      break;
+    }
+  const std::vector<std::string> properties = CDCsweep::SweptProperties(type);
+  panel.SetItems("LMDComboBoxProperty", properties);
+  if (!properties.empty()) panel.SetItemIndex("LMDComboBoxProperty", 0);
+}
+
+}  // namespace
+
+std::vector<std::string> CDCsweep::SweptProperties(int partType) {
+  switch (partType) {
+    case kVoltageSource:
+    case kCurrentSource:
+      return {"dc"};
+    case kResistor:
+      return {"resistance"};
+    case kInductor:
+      return {"inductance"};
+    case kCapacitor:
+      return {"capacitance"};
+    default:
+      return {};
+  }
+}
+
+void CSimulation::LoadToDialog() {
+  if (TestsPanelControls::Showing(*this)) LoadDisplayOptions();
+}
+
+void CSimulation::StoreFromDialog() {
+  if (TestsPanelControls::Showing(*this)) StoreDisplayOptions();
+}
+
+void COpAnal::LoadToDialog() {
+  TestsPanelControls* panel = TestsPanelControls::Showing(*this);
+  if (!panel) return;
+  LoadDisplayOptions();
+  panel->SetChecked("CheckBoxBerkeley", !useTransientOP);
+}
+
+void COpAnal::StoreFromDialog() {
+  TestsPanelControls* panel = TestsPanelControls::Showing(*this);
+  if (!panel) return;
+  StoreDisplayOptions();
+  useTransientOP = !panel->Checked("CheckBoxBerkeley");
+}
+
+void CTranSweep::LoadToDialog() {
+  TestsPanelControls* panel = TestsPanelControls::Showing(*this);
+  if (!panel) return;
+  panel->SetValue("TFrameInputOldStartTime", RealOf(1));
+  panel->SetValue("FrameInputOldStopTime", RealOf(2));
+  panel->SetValue("FrameInputOldStepCeiling", RealOf(4));
+  panel->SetValue("FrameInputOldLinTime", RealOf(3));
+  panel->SetChecked("LMDCheckBoxUIC", FlagOf(*this, 5));
+  panel->SetChecked("LMDCheckBoxLinearize", FlagOf(*this, 6));
+  LoadDisplayOptions();
+}
+
+void CTranSweep::StoreFromDialog() {
+  TestsPanelControls* panel = TestsPanelControls::Showing(*this);
+  if (!panel) return;
+  panel->Accept("FrameTimeStepsTransient");
+  SetParamByID(1, NumberText(panel->Value("TFrameInputOldStartTime")));
+  SetParamByID(2, NumberText(panel->Value("FrameInputOldStopTime")));
+  SetParamByID(4, NumberText(panel->Value("FrameInputOldStepCeiling")));
+  SetParamByID(3, NumberText(panel->Value("FrameInputOldLinTime")));
+  SetFlagValue(*this, 5, panel->Checked("LMDCheckBoxUIC"));
+  SetFlagValue(*this, 6, panel->Checked("LMDCheckBoxLinearize"));
+  StoreDisplayOptions();
+}
+
+void CDCsweep::LoadToDialog() {
+  TestsPanelControls* panel = TestsPanelControls::Showing(*this);
+  if (!panel) return;
+  CString device, parameter;
+  SplitAtPeriod(TextOf(*this, 4), device, parameter);
+  std::vector<std::string> sources;
+  for (const TestsPanelControls::Part& p : panel->Parts())
+    if (!SweptProperties(p.type).empty()) sources.push_back(p.name);
+  sources.push_back("temperature");
+  panel->SetItems("LMDComboBoxSource", sources);
+  panel->SetItemIndex("LMDComboBoxSource", IndexOf(sources, device));
+  FillSweptProperties(*panel, device);
+  panel->SetValue("FrameInputOldDCstart", RealOf(1));
+  panel->SetValue("FrameInputOldDCstop", RealOf(2));
+  panel->SetValue("FrameInputOldDCstep", RealOf(3));
+  LoadDisplayOptions();
+}
+
+void CDCsweep::StoreFromDialog() {
+  TestsPanelControls* panel = TestsPanelControls::Showing(*this);
+  if (!panel) return;
+  for (const char* frame : {"FrameInputOldDCstart", "FrameInputOldDCstop", "FrameInputOldDCstep"})
+    panel->Accept(frame);
+  std::string name = panel->Text("LMDComboBoxSource");
+  const std::string property = panel->Text("LMDComboBoxProperty");
+  if (!property.empty()) name += "." + property;
+  zantrax::SetText(*this, 4, name);
+  SetReal(*this, 1, panel->Value("FrameInputOldDCstart"));
+  SetReal(*this, 2, panel->Value("FrameInputOldDCstop"));
+  SetReal(*this, 3, panel->Value("FrameInputOldDCstep"));
+  StoreDisplayOptions();
+}
+
+void CDCsweep::ShowRenamedDevice(std::string_view newName, std::string_view parameter) {
+  TestsPanelControls* panel = TestsPanelControls::Showing(*this);
+  if (!panel) return;
+  panel->SetItemIndex("LMDComboBoxSource", IndexOf(panel->Items("LMDComboBoxSource"), newName));
+  // The list was made for the old name, which the project no longer holds.
+  FillSweptProperties(*panel, newName);
+  panel->SetItemIndex("LMDComboBoxProperty",
+                      IndexOf(panel->Items("LMDComboBoxProperty"), parameter));
+}
+
+void CDCsens::LoadToDialog() {
+  TestsPanelControls* panel = TestsPanelControls::Showing(*this);
+  if (!panel) return;
+  panel->SetText("CBDCSensOutPos", TextOf(*this, 2));
+  panel->SetText("CBDCSensOutRef", TextOf(*this, 3));
+  LoadDisplayOptions();
+}
+
+void CDCsens::StoreFromDialog() {
+  TestsPanelControls* panel = TestsPanelControls::Showing(*this);
+  if (!panel) return;
+  zantrax::SetText(*this, 3, panel->Text("CBDCSensOutRef"));
+  zantrax::SetText(*this, 2, panel->Text("CBDCSensOutPos"));
+  StoreDisplayOptions();
+}
+
+void CDCtf::LoadToDialog() {
+  TestsPanelControls* panel = TestsPanelControls::Showing(*this);
+  if (!panel) return;
+  std::vector<std::string> sources;
+  for (const TestsPanelControls::Part& p : panel->Parts())
+    if (p.type == kVoltageSource || p.type == kCurrentSource) sources.push_back(p.name);
+  panel->SetItems("CBTFsrc", sources);
+  panel->SetItemIndex("CBTFsrc", IndexOf(sources, TextOf(*this, 4)));
+  panel->SetText("CBTFoutPos", TextOf(*this, 1));
+  panel->SetText("CBTFoutRef", TextOf(*this, 2));
+  LoadDisplayOptions();
+}
+
+void CDCtf::StoreFromDialog() {
+  TestsPanelControls* panel = TestsPanelControls::Showing(*this);
+  if (!panel) return;
+  zantrax::SetText(*this, 4, panel->Text("CBTFsrc"));
+  zantrax::SetText(*this, 2, panel->Text("CBTFoutRef"));
+  zantrax::SetText(*this, 1, panel->Text("CBTFoutPos"));
+  StoreDisplayOptions();
+}
+
+// A renamed value shown in its combo box, when the panel shows the analysis.
+void CSimulation::ShowRenamedValue(int id, std::string_view control, std::string_view oldName,
+                                   std::string_view newName) {
+  const bool renamed = RenameValue(id, oldName, newName);
+  TestsPanelControls* panel = TestsPanelControls::Showing(*this);
+  if (renamed && panel)
+    panel->SetItemIndex(control, IndexOf(panel->Items(control), newName));
 }
 
 }  // namespace zantrax
