@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "RCRunSupport.h"
+#include "platform/Text.h"
 #include "zantrax/instrument_views/InputOld.h"
 #include "zantrax/instrument_views/TimeStepsFrame.h"
 #include "zantrax/projects/AppServices.h"
@@ -42,7 +43,7 @@ class TestsPanelPages : public ShellWorld {
       control = &c;
       ScriptLists(c, {"0", "in", "out"}, {"V1", "R1", "C1"});
       c.Answer(Id("GetPartType"), [this](const platform::automation::Args& a) {
-        const auto it = partTypes.find(a.Text(0));
+        const auto it = partTypes.find(platform::AsciiLower(a.Text(0)));
         ++partTypeCalls;
         return Variant(static_cast<std::int16_t>(it == partTypes.end() ? 0 : it->second));
       });
@@ -108,7 +109,8 @@ class TestsPanelPages : public ShellWorld {
   zantrax::CircuitProjectSimIF* simIF = nullptr;
   TTestsFormNew* panel = nullptr;
   platform::automation::ScriptedControl* control = nullptr;
-  std::map<std::string, int> partTypes;
+  // By lower-cased name.
+  std::map<std::string, int> partTypes = {{"c1", 5}, {"r1", 4}, {"v1", 2}};
   int partTypeCalls = 0;
 };
 
@@ -216,7 +218,6 @@ TEST_F(TestsPanelPages, TheDCSweepPageOffersTheSweptPartsPropertiesAndStoresTheC
   EXPECT_EQ(Get<zantrax::TFrameInputOld>("FrameInputOldDCstart")->GetValueText(), "1k");
   EXPECT_EQ(Get<zantrax::TFrameInputOld>("FrameInputOldDCstop")->GetValueText(), "10k");
 
-  partTypes = {{"V1", 2}};
   Choose(source, "V1");
   EXPECT_EQ(Items(property), std::vector<std::string>{"dc"});
   Type(Get<zantrax::TFrameInputOld>("FrameInputOldDCstart"), "0");
@@ -246,7 +247,7 @@ TEST_F(TestsPanelPages, AChosenSourceGetsThePropertiesOfItsPartType) {
   for (const Case& c : {Case{4, {"resistance"}}, Case{2, {"dc"}}, Case{9, {"dc"}},
                         Case{10, {"inductance"}}, Case{5, {"capacitance"}}, Case{7, {}}}) {
     SCOPED_TRACE(c.type);
-    partTypes = {{"C1", c.type}};
+    partTypes["c1"] = c.type;
     Choose(source, "C1");
     EXPECT_EQ(Items(property), c.properties);
     EXPECT_EQ(property->currentIndex(), c.properties.empty() ? -1 : 0);

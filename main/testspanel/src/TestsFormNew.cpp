@@ -720,6 +720,9 @@ void TTestsFormNew::ExpandTest(QPushButton* rowButton, QPushButton* collapseButt
   LabelTest->setText(name);
   if (m_project) {
     (void)m_project->FindDuplicateNetNames();
+    // The pages list the project's parts (DC sweep, transfer function) as the schematics
+    // hold them now.
+    (void)m_project->FindDuplicatePartNames();
     m_project->RefreshInstrumentFrames();
   }
   FillNodeLists();
