@@ -20,6 +20,7 @@
 #include "zantrax/instrument_views/InputOld.h"
 #include "zantrax/instrument_views/TimeStepsFrame.h"
 #include "zantrax/results/RunSession.h"
+#include "zantrax/projects/Windows.h"
 #include "zantrax/testspanel/TestsFormNew.h"
 
 namespace zxtest {
@@ -155,6 +156,36 @@ TEST_F(TestsPanelPageRuns, ADCSweepSetOnItsPageRunsTheSourcesPoints) {
     EXPECT_NEAR(swept[i], 0.25 * static_cast<double>(i), 1e-9) << i;
     EXPECT_NEAR(out[i], swept[i], 1e-6) << "no current at DC: v(out) is the source's " << i;
   }
+}
+
+// R1 renamed R9 in the schematic through the real control while the DC sweep page shows R1's
+// resistance: the program's rename job reaches the page and the analysis.
+TEST_F(TestsPanelPageRuns, APartRenamedInTheSchematicReachesTheDCSweepPage) {
+  OpenRCLowPass();
+  if (HasFatalFailure()) return;
+  zantrax::CSimulation* dc = simIF->GetAnalysis(21);
+  dc->SetParamByID(4, "R1.resistance");
+  Click("LMDButtonDC");
+  ASSERT_EQ(project->m_currentAnalysis, dc);
+  auto* source = qobject_cast<QComboBox*>(panel->Control("LMDComboBoxSource"));
+  ASSERT_NE(source, nullptr);
+  ASSERT_EQ(source->currentText(), "R1");
+  zantrax::SchematicForm* schematic = project->GetSchematicForm(0);
+  ASSERT_TRUE(schematic && schematic->m_ctl);
+  // The control renames the part and the schematic window records the rename for its idle
+  // work, as its new-part-name event does.
+  schematic->m_ctl.RenamePart("R1", "R9");
+  auto* window = dynamic_cast<zantrax::TSchematicForm*>(schematic);
+  ASSERT_NE(window, nullptr);
+  form->app().m_schematicJobs.RecordPartRenameJob(window, project, "R1", "R9");
+  QApplication::processEvents();
+  form->app().m_schematicJobs.RunIdleJobs();
+  QApplication::processEvents();
+  FailOnMessages();
+  EXPECT_EQ(std::string(dc->GetParamByID(4)->m_text), "R9.resistance");
+  EXPECT_EQ(source->currentText(), "R9");
+  EXPECT_EQ(qobject_cast<QComboBox*>(panel->Control("LMDComboBoxProperty"))->currentText(),
+            "resistance");
 }
 
 }  // namespace
