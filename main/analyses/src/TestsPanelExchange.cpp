@@ -317,6 +317,140 @@ void CDCtf::StoreFromDialog() {
   StoreDisplayOptions();
 }
 
+// ---- AC analyses.
+
+namespace {
+// The noise analysis's and the pole-zero analysis's node values and their boxes.
+struct NodeBox {
+  int id;
+  const char* box;
+};
+constexpr NodeBox kNoiseNodes[] = {{1, "CBNoiseOutPos"}, {2, "CBNoiseOutRef"}};
+constexpr NodeBox kPzNodes[] = {{2, "ComboBoxPZInPos"},
+                                {1, "ComboBoxPZInRef"},
+                                {3, "ComboBoxPZOutPos"},
+                                {4, "ComboBoxPZOutRef"}};
+constexpr NodeBox kSensNodes[] = {{2, "CBSensOutPos"}, {3, "CBSensOutRef"}};
+
+bool KeywordFlag(CSimulation& a, const char* keyword) {
+  const CValue* v = a.GetParamByName(keyword);
+  return v && v->GetFlag();
+}
+
+void SetKeywordFlag(CSimulation& a, const char* keyword, bool flag) {
+  if (CValue* v = a.GetParamByName(keyword)) v->SetFlag(flag);
+}
+}  // namespace
+
+void CACsens::LoadToDialog() {
+  TestsPanelControls* panel = TestsPanelControls::Showing(*this);
+  if (!panel) return;
+  for (const NodeBox& n : kSensNodes) panel->SetText(n.box, TextOf(*this, n.id));
+  LoadDisplayOptions();
+}
+
+void CACsens::StoreFromDialog() {
+  TestsPanelControls* panel = TestsPanelControls::Showing(*this);
+  if (!panel) return;
+  for (const NodeBox& n : kSensNodes) zantrax::SetText(*this, n.id, panel->Text(n.box));
+  StoreDisplayOptions();
+}
+
+void CACsens::ReplaceNodeName(std::string_view oldName, std::string_view newName) {
+  for (const NodeBox& n : kSensNodes) ShowRenamedValue(n.id, n.box, oldName, newName);
+}
+
+void CACnoise::LoadToDialog() {
+  TestsPanelControls* panel = TestsPanelControls::Showing(*this);
+  if (!panel) return;
+  std::vector<std::string> sources;
+  for (const TestsPanelControls::Part& p : panel->Parts())
+    if (p.type == kVoltageSource || p.type == kCurrentSource) sources.push_back(p.name);
+  panel->SetItems("CBNoiseSrc", sources);
+  for (const NodeBox& n : kNoiseNodes) panel->SetText(n.box, TextOf(*this, n.id));
+  panel->SetItemIndex("CBNoiseSrc", IndexOf(sources, TextOf(*this, 3)));
+  panel->SetChecked("LMDCheckBoxPtsPerSum", FlagOf(*this, 7));
+  LoadDisplayOptions();
+}
+
+void CACnoise::StoreFromDialog() {
+  TestsPanelControls* panel = TestsPanelControls::Showing(*this);
+  if (!panel) return;
+  if (CValue* v = GetParamByID(7)) v->SetFlag(panel->Checked("LMDCheckBoxPtsPerSum"));
+  zantrax::SetText(*this, 3, panel->Text("CBNoiseSrc"));
+  for (const NodeBox& n : kNoiseNodes) zantrax::SetText(*this, n.id, panel->Text(n.box));
+  StoreDisplayOptions();
+}
+
+void CACnoise::ReplaceNodeName(std::string_view oldName, std::string_view newName) {
+  for (const NodeBox& n : kNoiseNodes) ShowRenamedValue(n.id, n.box, oldName, newName);
+}
+
+void CACnoise::ReplaceDeviceName(std::string_view oldName, std::string_view newName) {
+  ShowRenamedValue(3, "CBNoiseSrc", oldName, newName);
+}
+
+void CACdisto::LoadToDialog() {
+  TestsPanelControls* panel = TestsPanelControls::Showing(*this);
+  if (!panel) return;
+  const CValue* ratio = GetParamByID(7);
+  const bool given = ratio && ratio->m_given;
+  panel->SetChecked("CheckBoxF2overF1", given);
+  panel->SetText("EditF2overF1", ratio ? std::string(ratio->m_text) : std::string());
+  panel->SetEnabled("EditF2overF1", given);
+  panel->SetEnabled("LabelF2overF1", given);
+  LoadDisplayOptions();
+}
+
+void CACdisto::StoreFromDialog() {
+  TestsPanelControls* panel = TestsPanelControls::Showing(*this);
+  if (!panel) return;
+  if (CValue* ratio = GetParamByID(7)) {
+    if (panel->Checked("CheckBoxF2overF1"))
+      ratio->SetRealFromText(panel->Text("EditF2overF1"));
+    else
+      ratio->m_given = false;  // the text stays
+  }
+  StoreDisplayOptions();
+}
+
+void CACpz::LoadToDialog() {
+  TestsPanelControls* panel = TestsPanelControls::Showing(*this);
+  if (!panel) return;
+  for (const NodeBox& n : kPzNodes) panel->SetText(n.box, TextOf(*this, n.id));
+  if (KeywordFlag(*this, "pol"))
+    panel->SetItemIndex("RadioGroupPZOutput", 0);
+  else if (KeywordFlag(*this, "zer"))
+    panel->SetItemIndex("RadioGroupPZOutput", 1);
+  else if (KeywordFlag(*this, "pz"))
+    panel->SetItemIndex("RadioGroupPZOutput", 2);
+  if (KeywordFlag(*this, "vol")) panel->SetItemIndex("RadioGroupPZtype", 0);
+  if (KeywordFlag(*this, "cur")) panel->SetItemIndex("RadioGroupPZtype", 1);
+  LoadDisplayOptions();
+}
+
+void CACpz::StoreFromDialog() {
+  TestsPanelControls* panel = TestsPanelControls::Showing(*this);
+  if (!panel) return;
+  for (const NodeBox& n : kPzNodes) zantrax::SetText(*this, n.id, panel->Text(n.box));
+  const int output = panel->ItemIndex("RadioGroupPZOutput");
+  if (output >= 0 && output <= 2) {
+    SetKeywordFlag(*this, "pol", output == 0);
+    SetKeywordFlag(*this, "zer", output == 1);
+    SetKeywordFlag(*this, "pz", output == 2);
+  }
+  const int type = panel->ItemIndex("RadioGroupPZtype");
+  if (type == 0 || type == 1) {
+    SetKeywordFlag(*this, "vol", type == 0);
+    SetKeywordFlag(*this, "cur", type == 1);
+  }
+  StoreDisplayOptions();
+}
+
+void CACpz::ReplaceNodeName(std::string_view oldName, std::string_view newName) {
+  for (const NodeBox& n : kPzNodes) ShowRenamedValue(n.id, n.box, oldName, newName);
+}
+
 // A renamed value shown in its combo box, when the panel shows the analysis.
 void CSimulation::ShowRenamedValue(int id, std::string_view control, std::string_view oldName,
                                    std::string_view newName) {

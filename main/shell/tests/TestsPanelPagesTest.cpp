@@ -8,8 +8,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QToolTip>
 #include <QToolButton>
 #include <map>
 #include <string>
@@ -41,7 +44,7 @@ class TestsPanelPages : public ShellWorld {
     ShellWorld::SetUp();
     factory->onCreate = [this](platform::automation::ScriptedControl& c) {
       control = &c;
-      ScriptLists(c, {"0", "in", "out"}, {"V1", "R1", "C1"});
+      ScriptLists(c, {"0", "in", "out"}, {"V1", "R1", "C1", "I1"});
       c.Answer(Id("GetPartType"), [this](const platform::automation::Args& a) {
         const auto it = partTypes.find(platform::AsciiLower(a.Text(0)));
         ++partTypeCalls;
@@ -110,7 +113,7 @@ class TestsPanelPages : public ShellWorld {
   TTestsFormNew* panel = nullptr;
   platform::automation::ScriptedControl* control = nullptr;
   // By lower-cased name.
-  std::map<std::string, int> partTypes = {{"c1", 5}, {"r1", 4}, {"v1", 2}};
+  std::map<std::string, int> partTypes = {{"c1", 5}, {"i1", 9}, {"r1", 4}, {"v1", 2}};
   int partTypeCalls = 0;
 };
 
@@ -211,7 +214,7 @@ TEST_F(TestsPanelPages, TheDCSweepPageOffersTheSweptPartsPropertiesAndStoresTheC
   ASSERT_EQ(project->m_currentAnalysis, dc);
   auto* source = Get<QComboBox>("LMDComboBoxSource");
   auto* property = Get<QComboBox>("LMDComboBoxProperty");
-  EXPECT_EQ(Items(source), (std::vector<std::string>{"C1", "R1", "V1", "temperature"}));
+  EXPECT_EQ(Items(source), (std::vector<std::string>{"C1", "I1", "R1", "V1", "temperature"}));
   EXPECT_EQ(source->currentText(), "R1");
   EXPECT_EQ(Items(property), std::vector<std::string>{"resistance"});
   EXPECT_EQ(property->currentText(), "resistance");
@@ -251,7 +254,7 @@ TEST_F(TestsPanelPages, AChosenSourceGetsThePropertiesOfItsPartType) {
     Choose(source, "C1");
     EXPECT_EQ(Items(property), c.properties);
     EXPECT_EQ(property->currentIndex(), c.properties.empty() ? -1 : 0);
-    EXPECT_EQ(Items(source).size(), 4u) << "the source list stays";
+    EXPECT_EQ(Items(source).size(), 5u) << "the source list stays";
   }
 }
 
@@ -262,7 +265,7 @@ TEST_F(TestsPanelPages, TheTransferFunctionListsOnlySourcesAndTheNodeBoxesTakeTh
   tf->SetParamByID(2, "0");
   Open("LMDButtonTF");
   ASSERT_EQ(project->m_currentAnalysis, tf);
-  EXPECT_EQ(Items(Get<QComboBox>("CBTFsrc")), std::vector<std::string>{"V1"});
+  EXPECT_EQ(Items(Get<QComboBox>("CBTFsrc")), (std::vector<std::string>{"I1", "V1"}));
   EXPECT_EQ(Get<QComboBox>("CBTFsrc")->currentText(), "V1");
   EXPECT_EQ(Get<QComboBox>("CBTFoutPos")->currentText(), "out");
   EXPECT_EQ(Get<QComboBox>("CBTFoutRef")->currentText(), "0");
@@ -342,6 +345,114 @@ TEST_F(TestsPanelPages, WithoutAPanelLoadsAndStoresChangeNothingAndRenamesOnlyTh
   dc->LoadToDialog();
   EXPECT_EQ(Get<QComboBox>("LMDComboBoxSource")->currentIndex(), -1);
   zantrax::TestsPanelControls::SetCurrent(saved);
+}
+
+TEST_F(TestsPanelPages, ThePoleZeroPageStoresItsOutputChoiceAndTypeAsFlags) {
+  auto* output = Get<QGroupBox>("RadioGroupPZOutput");
+  ASSERT_NE(output, nullptr);
+  const QList<QRadioButton*> items = output->findChildren<QRadioButton*>();
+  ASSERT_EQ(items.size(), 3);
+  EXPECT_EQ(items[2]->text(), "Pole && Zero") << "shown with one ampersand";
+  zantrax::CSimulation* pz = simIF->GetAnalysis(13);
+  pz->SetParamByID(2, "in");
+  pz->SetParamByID(1, "0");
+  pz->SetParamByID(3, "out");
+  pz->SetParamByID(4, "0");
+  pz->SetParamByKeyword("pol", "True");
+  pz->SetParamByKeyword("cur", "True");
+  Open("LMDButtonPZ");
+  ASSERT_EQ(project->m_currentAnalysis, pz);
+  EXPECT_EQ(Get<QComboBox>("ComboBoxPZInPos")->currentText(), "in");
+  EXPECT_EQ(Get<QComboBox>("ComboBoxPZOutPos")->currentText(), "out");
+  EXPECT_EQ(panel->ItemIndex("RadioGroupPZOutput"), 0);
+  EXPECT_EQ(panel->ItemIndex("RadioGroupPZtype"), 1);
+  items[1]->click();  // "Zeros Only" after "Poles Only"
+  CloseAndStore();
+  EXPECT_TRUE(pz->GetParamByName("zer")->GetFlag());
+  EXPECT_FALSE(pz->GetParamByName("pol")->GetFlag());
+  EXPECT_FALSE(pz->GetParamByName("pz")->GetFlag());
+  pz->m_outputs.enabled = true;
+  EXPECT_NE(std::string(pz->GetControlLine()).find(" zer"), std::string::npos)
+      << pz->GetControlLine();
+  EXPECT_EQ(TextOf(pz, 2), "in");
+  EXPECT_EQ(TextOf(pz, 3), "out");
+}
+
+TEST_F(TestsPanelPages, TheNoisePageListsTheSourcesAndAPartRenameMovesOnlyItsSource) {
+  zantrax::CSimulation* noise = simIF->GetAnalysis(10);
+  noise->SetParamByID(1, "out");
+  noise->SetParamByID(2, "0");
+  noise->SetParamByID(3, "V1");
+  Open("LMDButtonNoise");
+  ASSERT_EQ(project->m_currentAnalysis, noise);
+  auto* source = Get<QComboBox>("CBNoiseSrc");
+  EXPECT_EQ(Items(source), (std::vector<std::string>{"I1", "V1"})) << "no resistor";
+  EXPECT_EQ(source->currentText(), "V1");
+  EXPECT_EQ(Get<QComboBox>("CBNoiseOutPos")->currentText(), "out");
+  for (bool summary : {true, false}) {
+    SCOPED_TRACE(summary);
+    panel->SetChecked("LMDCheckBoxPtsPerSum", summary);
+    noise->StoreFromDialog();
+    EXPECT_EQ(TextOf(noise, 7), summary ? "True" : "F");
+  }
+  // As the part rename job does it.
+  zantrax::CPartRef v9 = project->m_partRefs["v1"];
+  v9.m_refName = "V9";
+  project->m_partRefs.erase("v1");
+  project->m_partRefs["v9"] = v9;
+  noise->StoreFromDialog();
+  noise->LoadToDialog();
+  noise->ReplaceDeviceName("V1", "V9");
+  EXPECT_EQ(TextOf(noise, 3), "V9");
+  EXPECT_EQ(source->currentText(), "V9");
+  EXPECT_EQ(TextOf(noise, 1), "out");
+  EXPECT_EQ(TextOf(noise, 2), "0");
+}
+
+TEST_F(TestsPanelPages, TheDistortionRatioIsGivenExactlyWhileUseF2OverF1IsTicked) {
+  zantrax::CSimulation* disto = simIF->GetAnalysis(4);
+  Open("LMDButtonDisto");
+  ASSERT_EQ(project->m_currentAnalysis, disto);
+  auto* ratio = Get<QLineEdit>("EditF2overF1");
+  for (bool on : {true, false, true}) {
+    if (panel->Checked("CheckBoxF2overF1") != on) Click("CheckBoxF2overF1");
+    EXPECT_EQ(ratio->isEnabled(), on);
+    EXPECT_EQ(Get("LabelF2overF1")->isEnabled(), on);
+  }
+  ratio->setText("0.9");
+  CloseAndStore();
+  ASSERT_TRUE(disto->GetParamByID(7)->m_given);
+  EXPECT_DOUBLE_EQ(disto->GetParamByID(7)->GetDouble(), 0.9);
+  Open("LMDButtonDisto");
+  EXPECT_TRUE(panel->Checked("CheckBoxF2overF1"));
+  EXPECT_EQ(ratio->text(), "0.9");
+  Click("CheckBoxF2overF1");
+  CloseAndStore();
+  EXPECT_FALSE(disto->GetParamByID(7)->m_given);
+  Open("LMDButtonDisto");
+  EXPECT_FALSE(ratio->isEnabled());
+}
+
+TEST_F(TestsPanelPages, TheHelpButtonsShowTheirTextsBesideThemselves) {
+  Open("LMDButtonDisto");
+  Click("LMDSpeedButtonAboutDisto");
+  EXPECT_EQ(QToolTip::text().toStdString(),
+            "    The distortion analysis computes a quick steady-state harmonic and (optionally) "
+            "intermodulation products for small input signal magnitudes.\n    Use the Distortion "
+            "Meter instrument for more accurate results. ");
+  Open("LMDButtonTF");
+  Click("LMDSpeedButtonAboutTF");
+  EXPECT_NE(QToolTip::text().toStdString().find("input source.\n    The output port"),
+            std::string::npos);
+  Open("LMDButtonPZ");
+  Click("ButtonHelpTF");
+  EXPECT_EQ(QToolTip::text().toStdString().rfind(
+                "The pole-zero analysis computes the poles and/or zeros in the small-signal ac "
+                "transfer function. The program first computes the dc operating point and then "
+                "determines the linearized, small-signal models for all the nonlinear devices in "
+                "the circuit.",
+                0),
+            0u);
 }
 
 }  // namespace

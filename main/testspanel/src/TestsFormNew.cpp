@@ -267,7 +267,7 @@ void TTestsFormNew::BuildPages() {
   }
   BuildPageControls();
   const int top = m_rowsArea->geometry().bottom() + 1 + Scaled(22);
-  PageControlTests->setGeometry(0, top, Scaled(218), Scaled(210));
+  PageControlTests->setGeometry(0, top, Scaled(218), Scaled(250));
   m_controls["PageControlTests"] = PageControlTests;
 
   LMDButtonCollapse1 = new QPushButton("All Tests", m_canvas);

@@ -1,7 +1,12 @@
 // The set-up pages of the tests panel: their controls, captions and notes, and the aids on
 // them (the DC sweep's property list). The analyses fill the controls and read them back
 // through TestsPanelControls.
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QCheckBox>
@@ -12,6 +17,7 @@
 #include "platform/Text.h"
 #include "zantrax/analyses/simulate.h"
 #include "zantrax/instrument_views/InputOld.h"
+#include "zantrax/instrument_views/InstrumentViewsContext.h"
 #include "zantrax/instrument_views/TimeStepsFrame.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -77,6 +83,32 @@ const char* const kShowModNote =
     "This test displays all of the model-level (or share-able) model parameters at the "
     "circuit's operating point.  It does not show the top-level device parameters.  For device "
     "parameters, use .SHOW";
+
+const char* const kDistoHelp =
+    "    The distortion analysis computes a quick steady-state harmonic and (optionally) "
+    "intermodulation products for small input signal magnitudes.\n    Use the Distortion Meter "
+    "instrument for more accurate results. ";
+const char* const kNoiseHelp =
+    "    This test analyzes device-generated noise over a range of frequencies.\n    The "
+    "simulator calculates the noise contributions of each device (and each noise generator "
+    "within each device) to the output port voltage.";
+const char* const kTFHelp =
+    "    The Transfer Function simulation calculates the small signal transfer function by "
+    "linearizing the circuit around the operating point.\n    It generates the output "
+    "impedance and gain seen across a the circuit from an input source to an output port. All "
+    "you need to do is specify the output port and the input source.\n    The output port may "
+    "be specified as either a pair of node numbers, or a device name.";
+const char* const kPoleZeroHelp =
+    "The pole-zero analysis computes the poles and/or zeros in the small-signal ac transfer "
+    "function. The program first computes the dc operating point and then determines the "
+    "linearized, small-signal models for all the nonlinear devices in the circuit. This "
+    "circuit is then used to find the poles and zeros of the transfer function.\n    Two types "
+    "of transfer functions are allowed: (output voltage)/(input voltage) and (output "
+    "voltage)/(input current). The input and the output ports are each given by a pair of "
+    "nodes.\n    The analysis supports resistors, capacitors, inductors, linear controlled "
+    "sources, independent sources, diodes, BJTs, MOSFETs and JFETs; transmission lines are not "
+    "supported.\n    The search for poles and zeros is numerical: in large circuits it may be "
+    "slow, and it may miss some poles and zeros.";
 
 }  // namespace
 
@@ -189,6 +221,66 @@ void TTestsFormNew::BuildPageControls() {
   AddLabel(tf, nullptr, "Input Source", 4, 20, 100, 16);
   combo(tf, "CBTFsrc", 4, 36);
 
+  // Each "?" shows its help beside itself.
+  auto help = [this](QWidget* parent, const char* name, const char* text, int x, int y) {
+    auto* b = new QPushButton("?", parent);
+    b->setObjectName(name);
+    b->setGeometry(Scaled(x), Scaled(y), Scaled(20), Scaled(20));
+    m_controls[name] = b;
+    connect(b, &QPushButton::clicked, this,
+            [b, text] { ShowControlHint(QString::fromUtf8(text), b); });
+    return b;
+  };
+  help(tf, "LMDSpeedButtonAboutTF", kTFHelp, 110, 36);
+  // A radio group of the pages, its items by index.
+  auto radios = [this](QWidget* parent, const char* name, const char* title,
+                       std::initializer_list<const char*> items, int y) {
+    auto* group = new QGroupBox(title, parent);
+    group->setObjectName(name);
+    auto* column = new QVBoxLayout(group);
+    column->setContentsMargins(Scaled(4), Scaled(0), Scaled(4), Scaled(0));
+    column->setSpacing(0);
+    auto* buttons = new QButtonGroup(group);
+    int id = 0;
+    for (const char* item : items) {
+      auto* radio = new QRadioButton(item, group);
+      column->addWidget(radio);
+      buttons->addButton(radio, id++);
+    }
+    group->setGeometry(Scaled(4), Scaled(y), Scaled(200), Scaled(18 + 17 * id));
+    m_controls[name] = group;
+    return group;
+  };
+
+  // Pole-zero: the four nodes, the output choice and the transfer-function type.
+  QWidget* pz = page("TabSheetPoleZero");
+  radios(pz, "RadioGroupPZOutput", "Output", {"Poles Only", "Zeros Only", "Pole && Zero"}, 114);
+  radios(pz, "RadioGroupPZtype", "Transfer Function Type",
+         {"(output voltage)/(input voltage) ", "(output voltage)/(input current) "}, 190);
+  help(pz, "ButtonHelpTF", kPoleZeroHelp, 194, 0);
+
+  // Noise: the source below the output nodes, the summary box.
+  QWidget* noise = page("TabSheetNoise");
+  AddLabel(noise, nullptr, "Noise Source", 4, 62, 100, 16);
+  combo(noise, "CBNoiseSrc", 4, 78);
+  check(noise, "LMDCheckBoxPtsPerSum", "Include Noise Generator Contributions", 4, 104, 210);
+  help(noise, "LMDSpeedButtonAboutNoise", kNoiseHelp, 194, 0);
+
+  // Distortion: the second frequency as a ratio of the first.
+  QWidget* disto = page("TabSheetDisto");
+  QCheckBox* useRatio = check(disto, "CheckBoxF2overF1", "Use F2 / F1", 4, 22, 100);
+  AddLabel(disto, "LabelF2overF1", "F2 / F1 Ratio", 4, 46, 80, 18);
+  auto* ratio = new QLineEdit(disto);
+  ratio->setObjectName("EditF2overF1");
+  ratio->setGeometry(Scaled(86), Scaled(44), Scaled(80), Scaled(22));
+  m_controls["EditF2overF1"] = ratio;
+  connect(useRatio, &QCheckBox::toggled, this, [this] { CheckBoxF2overF1Change(); });
+  CheckBoxF2overF1Change();
+  help(disto, "LMDSpeedButtonAboutDisto", kDistoHelp, 194, 0);
+
+  // AC sweep.
+  check(page("TabSheetACsweep"), "CheckBoxPhaseRight", "Phase uses right axis", 4, 22);
+
   AddLabel(page("TabSheetShow"), nullptr, kShowNote, 4, 22, 210, 100);
   AddLabel(page("TabSheetShowMod"), nullptr, kShowModNote, 4, 22, 210, 100);
 }
@@ -205,6 +297,16 @@ void TTestsFormNew::LMDComboBoxSourceChange() {
   for (const std::string& p : CDCsweep::SweptProperties(type))
     property->addItem(QString::fromStdString(p));
   if (property->count() > 0) property->setCurrentIndex(0);
+}
+
+void TTestsFormNew::CheckBoxF2overF1Change() {
+  const bool on = Checked("CheckBoxF2overF1");
+  Control("EditF2overF1")->setEnabled(on);
+  Control("LabelF2overF1")->setEnabled(on);
+}
+
+void TTestsFormNew::SetEnabled(std::string_view control, bool enabled) {
+  if (QWidget* w = Control(control)) w->setEnabled(enabled);
 }
 
 std::vector<std::string> TTestsFormNew::Items(std::string_view control) const {

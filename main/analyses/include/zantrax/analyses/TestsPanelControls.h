@@ -40,6 +40,8 @@ class TestsPanelControls {
     return 0.0;
   }
   virtual void SetValue(std::string_view control, double value) { (void)control, (void)value; }
+  // Any control enabled or disabled.
+  virtual void SetEnabled(std::string_view control, bool enabled) { (void)control, (void)enabled; }
   // The frame takes the text typed into its entries as its Enter button would.
   virtual void Accept(std::string_view control) { (void)control; }
 

@@ -488,6 +488,9 @@ class CACdisto : public CACPlotSweep {
   bool IsACAnalysis() const override { return true; }
   bool IsDistortion() const override { return true; }
   CString GetControlLine() override;
+  // "Use F2 / F1" and its ratio; the sweep's frequencies are not on the page yet.
+  void LoadToDialog() override;
+  void StoreFromDialog() override;
   double GetStartFrequency() const override { return FrequencyOf(4, "1"); }
   double GetStopFrequency() const override { return FrequencyOf(5, "100"); }
   CSimulation& operator=(const CSimulation& other) override;
@@ -506,6 +509,12 @@ class CACnoise : public CACPlotSweep {
   int GetKind() const override { return 10; }
   bool IsACAnalysis() const override { return true; }
   CString GetControlLine() override;
+  // The source list (the project's voltage and current sources), the output nodes and the
+  // generator-contributions box.
+  void LoadToDialog() override;
+  void StoreFromDialog() override;
+  void ReplaceNodeName(std::string_view oldName, std::string_view newName) override;
+  void ReplaceDeviceName(std::string_view oldName, std::string_view newName) override;
   double GetStartFrequency() const override { return FrequencyOf(4, "1"); }
   double GetStopFrequency() const override { return FrequencyOf(5, "100"); }
 
@@ -537,6 +546,10 @@ class CACpz : public CSimulation {
   int ReservedQuery() override;
   // Also makes the results table-only, without circuit variables.
   CString GetControlLine() override;
+  // The four nodes, the output choice and the transfer-function type.
+  void LoadToDialog() override;
+  void StoreFromDialog() override;
+  void ReplaceNodeName(std::string_view oldName, std::string_view newName) override;
 };
 
 class CDCtf : public CSimulation {
@@ -610,6 +623,10 @@ class CACsens : public CACPlotAnalysis {
   bool UseDegrees() const override { return GetFlagParam(28); }
   // With all four sweep values an AC sensitivity (complex results), with none a DC one.
   CString GetControlLine() override;
+  // The output nodes; the sweep's frequencies are not on the page yet.
+  void LoadToDialog() override;
+  void StoreFromDialog() override;
+  void ReplaceNodeName(std::string_view oldName, std::string_view newName) override;
   double GetStartFrequency() const override { return FrequencyOf(10, "1"); }
   double GetStopFrequency() const override { return FrequencyOf(11, "100"); }
 };

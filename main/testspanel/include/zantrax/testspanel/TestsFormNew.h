@@ -103,6 +103,7 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   double Value(std::string_view control) const override;
   void SetValue(std::string_view control, double value) override;
   void Accept(std::string_view control) override;
+  void SetEnabled(std::string_view control, bool enabled) override;
   std::vector<Part> Parts() const override;
   bool Shows(const CSimulation& analysis) const override;
 
@@ -127,6 +128,8 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   void CheckBoxClick();
   void ComboBoxEnter();
   void LMDComboBoxSourceChange();
+  // "F2 / F1 Ratio" and its edit enabled exactly while "Use F2 / F1" is ticked.
+  void CheckBoxF2overF1Change();
   void FormShow();
   void LMDSpeedButtonRunTestClick();
   void LMDSpeedButtonRunSweepClick();
