@@ -18,6 +18,7 @@
 #include "skemora/ControlEvents.h"
 #include "skemora/DeviceRecords.h"
 #include "skemora/DocumentRenames.h"
+#include "skemora/EngineeringNumbers.h"
 #include "skemora/MeterBehaviors.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PrimitiveDialogs.h"
@@ -670,6 +671,33 @@ std::string CPrimitiveBehavior::GetParamListValue(int row) const {
   if (!v || !v->IsGiven()) return "x";
   if ((v->GetType() & 0xFF) == kTypeFlag) return v->GetFlag() ? "True" : "False";
   return v->GetText();
+}
+
+std::string CPrimitiveBehavior::GetActualValueText(int row, std::string_view valueText,
+                                                   bool given,
+                                                   std::string_view flagText) const {
+  const CValue* v = GetParamListEntry(row);
+  if (!v) return {};
+  switch (v->GetType() & 0xFF) {
+    case kTypeFlag: {
+      if (!v->IsGiven()) return "x";
+      const std::string lowered = platform::AsciiLower(platform::TrimLeft(flagText));
+      if (!lowered.empty() && lowered[0] == 't') return "True";
+      if (!lowered.empty() && lowered[0] == 'f') return "False";
+      return "x";
+    }
+    case kTypeInteger:
+    case kTypeReal: {
+      if (!given) return "x";
+      CValue shown(*v);
+      shown.SetTextFromNumber(ParseSpiceNumber(valueText));
+      return shown.GetText();
+    }
+    case kTypeString:
+      return v->IsGiven() ? std::string(valueText) : "x";
+    default:
+      return {};
+  }
 }
 
 std::string CPrimitiveBehavior::GetParamListText(int row) const {

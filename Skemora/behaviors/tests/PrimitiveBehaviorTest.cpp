@@ -473,8 +473,9 @@ TEST(PrimitiveDialogsSeam, EditPropertiesTakesTheEditedCopyAndTheName) {
   part.SetRefName("Q1");
   auto q = Make(26, "Q1");
   q->SetDocument(&doc);
+  // The generic editor, which a transistor's own device dialog stands in front of.
   // Cancel changes nothing.
-  q->EditProperties(&doc, &part, nullptr);
+  q->CPrimitiveBehavior::EditProperties(&doc, &part, nullptr);
   EXPECT_EQ(dialogs.opened, (std::vector<std::string>{"simModel"}));
   EXPECT_FALSE(doc.IsModified());
   EXPECT_TRUE(events.sourceChanges.empty());
@@ -489,7 +490,7 @@ TEST(PrimitiveDialogsSeam, EditPropertiesTakesTheEditedCopyAndTheName) {
     return true;
   };
   const int count = q->GetRefCount();
-  q->EditProperties(&doc, &part, nullptr);
+  q->CPrimitiveBehavior::EditProperties(&doc, &part, nullptr);
   EXPECT_EQ(q->GetParamSpiceText(1), "3");
   EXPECT_EQ(q->GetRefCount(), count);
   EXPECT_EQ(part.GetRefName(), "Q7");

@@ -83,6 +83,11 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
   }
   CSimulationResult* CurrentResults() const override { return GetCurrentResult(); }
   bool PlotterOrTracerRun() const override { return m_plotterRun || m_curveTracerRun; }
+  bool IsFreqSweepInstrumentRun() const override {
+    return m_smallSignalSweepRun || m_sessionView.IsFreqSweepRun();
+  }
+  // The live session's view of this interface (the large-signal sweep's flag and plotter).
+  SimIfSessionView& SessionView() { return m_sessionView; }
   // The sweep level is the number of swept parameters of a sweep run, 0 otherwise.
   bool SweepLevelRunIndex(int& index) const override;
   // Templates and sweep-run graphs over the interface's templates, results and sessions.

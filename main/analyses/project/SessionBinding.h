@@ -78,7 +78,8 @@ class SimIfSessionView final : public CSessionSimIF {
   void ClearLiveRunAndReset() override;
   bool ComputesOpOverTime() const override { return m_simIF.m_opAsTransientRun; }
   bool IsInstrumentRun() const override {
-    return m_simIF.m_distortionMeterRun || m_simIF.m_naInstrumentRun || m_simIF.m_plotterRun;
+    return m_simIF.m_distortionMeterRun || m_simIF.m_naInstrumentRun || m_simIF.m_plotterRun ||
+           m_simIF.m_smallSignalSweepRun;
   }
   bool IsPassivePartRun() const override { return m_simIF.m_plotterRun; }
   // A frequency-sweep instrument run: set by the instrument as its run starts, cleared when the

@@ -374,7 +374,8 @@ bool CSimIF::PrepareAnalysisRun(bool skipPreparation, bool newSession) {
                 platform::automation::CallI2(
                     s->GetControl(), calls::IdOf("CheckForNonzeroACSource"), std::int16_t{0}) != 0;
       }
-    if (!found && !m_smallSignalNARun)
+    // The small-signal runs of the network analyzer and the frequency plotter bring their own.
+    if (!found && !m_smallSignalNARun && !m_smallSignalSweepRun)
       platform::ShowMessage(kNoACSource, "Warning", platform::Buttons::Ok, platform::Icon::Warning);
   }
   for (int i = 0; i < m_project->GetSchematicCount(); ++i) {
@@ -515,6 +516,7 @@ void CSimIF::RunAnalysisWithBody(std::string_view body, bool newSession) {
     m_app->lastRunInterface = this;
   }
   const CString deck = m_project->GetSchematicCount() > 0 ? BuildAnalysisDeck(body) : CString(body);
+  m_project->DeckText() = deck;
   if (m_app) m_app->ShowRunningState();
   m_project->SetRunState(4);
   if (m_project->HasLogWindow() && newSession) m_project->ClearLog("New Simulation");

@@ -13,6 +13,7 @@
 #include "zantrax/instrument_views/AmmeterFrame.h"
 #include "zantrax/instrument_views/DistoMeterFrame.h"
 #include "zantrax/instrument_views/GainMeterFrame.h"
+#include "zantrax/instrument_views/FreqSweep.h"
 #include "zantrax/instrument_views/FuncGeneratorFrame.h"
 #include "zantrax/instrument_views/PSFrame.h"
 #include "zantrax/instrument_views/Switchframe.h"
@@ -231,6 +232,7 @@ TInstrumentHolderForm::TInstrumentHolderForm(QWidget* parent)
   RegisterFrameClass(Kind::Scope, [](QWidget* column) { return new TFrameSmScope(column); });
   RegisterFrameClass(Kind::GainMeter, [](QWidget* column) { return new TFrameGainMeter(column); });
   RegisterFrameClass(Kind::DistoMeter, [](QWidget* column) { return new TFrameDistoMeter(column); });
+  RegisterFrameClass(Kind::FreqSweep, [](QWidget* column) { return new TFrameFreqSweep(column); });
   RegisterFrameClass(Kind::FuncGenerator,
                      [](QWidget* column) { return new TFrameFuncGenerator(column); });
   RegisterFrameClass(Kind::PowerSupply, [](QWidget* column) { return new TFramePS(column); });

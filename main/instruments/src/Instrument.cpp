@@ -1,6 +1,7 @@
 #include "zantrax/instruments/Instrument.h"
 
 #include "zantrax/instruments/DistoMeter.h"
+#include "zantrax/instruments/FreqSweep.h"
 #include "zantrax/instruments/GainMeter.h"
 #include "zantrax/instruments/SmallScope.h"
 #include "zantrax/instruments/SourceInstruments.h"
@@ -397,6 +398,8 @@ ProjectInstrument* MakeMeter(InstrumentKind kind) {
       return new TGainMeterInstrument;
     case InstrumentKind::DistoMeter:
       return new TDistoMeterInstrument;
+    case InstrumentKind::FreqSweep:
+      return new TFreqSweepInstrument;
     default:
       return new ProjectInstrument(kind);
   }

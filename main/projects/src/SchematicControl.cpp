@@ -20,7 +20,7 @@ using platform::automation::DispId;
 using I2 = std::int16_t;
 using I4 = std::int32_t;
 
-constexpr std::array<std::string_view, 185> kNames = {"SelectCircuit",
+constexpr std::array<std::string_view, 187> kNames = {"SelectCircuit",
                                                       "BuildFromTextFile",
                                                       "OpenDocumentFile",
                                                       "GetEdifSimulationText",
@@ -55,6 +55,8 @@ constexpr std::array<std::string_view, 185> kNames = {"SelectCircuit",
                                                       "IsDigitalPort",
                                                       "IsDigitalInput",
                                                       "GetNodeName",
+                                                      "GetDeckBody",
+                                                      "GetDeckBodyNoSource",
                                                       "IsVSource",
                                                       "IsMarkerProbe",
                                                       "IsVoltageProbe",
@@ -321,6 +323,17 @@ I2 SchematicControl::IsDigitalInput(std::string_view refName) {
 }
 CString SchematicControl::GetNodeName(std::string_view refName, I2 index) {
   return CallText(m_control, ZX_ID(GetNodeName), S(refName), index);
+}
+CString SchematicControl::GetDeckBody(I2 calcFormulas, I2 needsVirtAm, I2 deckFormat,
+                                      I2 showErrors, I2 isInSubcircuit, I2 isDCsim, I2 isACsim) {
+  return CallText(m_control, ZX_ID(GetDeckBody), calcFormulas, needsVirtAm, deckFormat, showErrors,
+                  isInSubcircuit, isDCsim, isACsim);
+}
+CString SchematicControl::GetDeckBodyNoSource(std::string_view source, I2 calcFormulas,
+                                              I2 needsVirtAm, I2 deckFormat, I2 showErrors,
+                                              I2 isInSubcircuit) {
+  return CallText(m_control, ZX_ID(GetDeckBodyNoSource), S(source), calcFormulas, needsVirtAm,
+                  deckFormat, showErrors, isInSubcircuit);
 }
 I2 SchematicControl::IsVSource(std::string_view refName) {
   return CallI2(m_control, ZX_ID(IsVSource), S(refName));

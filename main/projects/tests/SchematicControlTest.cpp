@@ -44,6 +44,8 @@ void CallEverything(SchematicControl& c) {
   c.IsDigitalPort("r1");
   c.IsDigitalInput("r1");
   c.GetNodeName("r1", 1);
+  c.GetDeckBody(1, 0, 0, 1, 0, 0, 1);
+  c.GetDeckBodyNoSource("V1", 1, 0, 0, 1, 0);
   c.IsVSource("v1");
   c.IsMarkerProbe("p1");
   c.IsVoltageProbe("p1");
@@ -210,7 +212,7 @@ TEST_F(SchematicControlTest, EveryMethodReachesTheServedMethodOfItsNameWithItsAr
   std::vector<std::string> recorded;
   for (const auto& call : control->calls()) recorded.push_back(call.name);
   EXPECT_EQ(recorded, expected);
-  EXPECT_EQ(SchematicControl::MethodNames().size(), 185u);
+  EXPECT_EQ(SchematicControl::MethodNames().size(), 187u);
 }
 
 TEST_F(SchematicControlTest, AnswersComeBackTypedAndFailuresAnswerEmpty) {

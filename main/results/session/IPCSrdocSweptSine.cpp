@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/NumberText.h"
+#include "platform/Text.h"
 #include "zantrax/parser/parser.h"
 #include "zantrax/results/IPCSrdoc.h"
 #include "zantrax/results/ResultTypes.h"
@@ -99,12 +100,18 @@ double LastValueOf(CSimulationResult* q, const CString& expressionText, bool& pa
 }  // namespace
 
 void FreqSweepInstrument::NextFrequency() {
-  if (stepBy == "Octave")
-    frequency *= std::pow(2.0, 1.0 / (stepsPerInterval > 0 ? stepsPerInterval : 1));
-  else if (stepBy == "Linear")
+  const int steps = stepsPerInterval > 0 ? stepsPerInterval : 1;
+  if (platform::IEquals(stepBy, "Octave"))
+    frequency *= std::exp(std::log(2.0) / steps);
+  else if (platform::IEquals(stepBy, "Linear"))
     frequency += stepSize;
+  else if (platform::IEquals(stepBy, "Decade"))
+    frequency *= std::exp(std::log(10.0) / steps);
   else
-    frequency *= std::pow(10.0, 1.0 / (stepsPerInterval > 0 ? stepsPerInterval : 1));
+    return;  // no step of its own: the sweep's run refuses such a type
+  // A product of rounded factors lands a hair past the last grid point (1 kHz to 10 kHz by
+  // decades in 2 steps gives 10000.000000000002), which would lose that point.
+  if (std::fabs(frequency - fStop) <= 1e-9 * std::fabs(fStop)) frequency = fStop;
 }
 
 // Steps 1 to 3 of both measurements: the re-binding, the sweep results document and the four

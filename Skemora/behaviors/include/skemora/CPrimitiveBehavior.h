@@ -145,11 +145,25 @@ class CPrimitiveBehavior : public CBehavior {
   std::string GetParamListText(int row) const;
   std::string GetParamListValue(int row) const;
   CValue* GetParamListEntry(int row) const;
+  // "Actual Value" of a row from the texts being edited: a flag "True" or "False" by the first
+  // letter of the flag text (leading blanks skipped), "x" for any other text or while the
+  // stored value is not given; a number the value text read as a SPICE number in its read
+  // form ("4.7k" gives "47E-1K") while given is set, else "x"; a string the value text while
+  // the stored value is given, else "x"; "" for other types and beyond the rows.
+  std::string GetActualValueText(int row, std::string_view valueText, bool given,
+                                 std::string_view flagText) const;
   // The prefix kind the part's naming asks of an arbitrary source: 4, none.
   int GetDependentSourceKind() const { return 4; }
 
   // The reference name of the owning part, else the behaviour's copy.
   std::string PartRefName() const;
+
+  // A copy of the shared process model under a new name, for this behaviour alone: in the
+  // document's model list (one reference) and returned for the caller to attach; null after
+  // "This model is already unique." (fewer than two parts use it), "Model is still the
+  // same.", "Model name already in use." or "Invalid Model Name", or when the name question
+  // was cancelled. The shared model keeps its name.
+  CPrimitiveModel* MakeModelUnique();
 
   // Parts database storage. The store adds to the base's row and pins, in the same
   // transaction: the process model (its own store, by name, with its type), the PrimSimModels
@@ -315,15 +329,32 @@ class CInductorBehavior : public CPassiveBehavior {
     tests                                                             \
   };
 
-SKEMORA_PRIMITIVE_CLASS(
-    CDiodeBehavior, CPrimitiveBehavior, bool IsDiode() const override { return true; })
-SKEMORA_PRIMITIVE_CLASS(
-    CBJTBehavior, CPrimitiveBehavior, bool IsBJT() const override { return true; })
+// The semiconductors and the RC line edit their shared process model and a few instance values
+// of their own in one dialog each (PrimitiveDialogs::EditDeviceModel). The model is saved
+// before the dialog and put back on Cancel, for every part that shares it; on OK the part is
+// renamed, the model made unique or another one selected when the dialog asked, the instance
+// values stored, and NotifySourceChange fired last.
+#define SKEMORA_DEVICE_MODEL_CLASS(cls, tests)                                   \
+  class cls : public CPrimitiveBehavior {                                      \
+    SKEMORA_DECLARE_CLASS(cls)                                                 \
+                                                                               \
+   public:                                                                     \
+    using CPrimitiveBehavior::CPrimitiveBehavior;                              \
+    CElementInList* Clone() const override { return new cls(*this); }          \
+    void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override; \
+    tests                                                                      \
+  };
+
+SKEMORA_DEVICE_MODEL_CLASS(CDiodeBehavior, bool IsDiode() const override { return true; })
+// Also keeps the title of a one-section package instance equal to the part's name.
+SKEMORA_DEVICE_MODEL_CLASS(CBJTBehavior, bool IsBJT() const override { return true; })
+SKEMORA_DEVICE_MODEL_CLASS(CJFETBehavior, )
+SKEMORA_DEVICE_MODEL_CLASS(CMESFETBehavior, )
+SKEMORA_DEVICE_MODEL_CLASS(CURCBehavior, )
+#undef SKEMORA_DEVICE_MODEL_CLASS
+
 SKEMORA_PRIMITIVE_CLASS(CMOSBehavior, CPrimitiveBehavior, )
-SKEMORA_PRIMITIVE_CLASS(CJFETBehavior, CPrimitiveBehavior, )
-SKEMORA_PRIMITIVE_CLASS(CMESFETBehavior, CPrimitiveBehavior, )
 SKEMORA_PRIMITIVE_CLASS(CLossyTlineBehavior, CPrimitiveBehavior, )
-SKEMORA_PRIMITIVE_CLASS(CURCBehavior, CPrimitiveBehavior, )
 // Transformer and coupled inductors write their lines themselves.
 SKEMORA_PRIMITIVE_CLASS(
     CTransformerBehavior, CPrimitiveBehavior,

@@ -12,6 +12,7 @@
 namespace skemora {
 
 class CCktDoc;
+class CPart;
 class CPrimitiveBehavior;
 class CPrimitiveModel;
 
@@ -123,6 +124,28 @@ struct SharedResistorEdit {
   bool selectModel = false;
 };
 
+// The semiconductor and RC-line dialogs: "Diode Simulation Properties" (3133), "BJT Simulation
+// Properties" (3134), "JFET Simulation Properties" (3135), "MESFET Simulation Properties"
+// (3140) and "Uniform Distributed RC Lines (lossy) Simulation Properties" (3136). The list
+// edits the behaviour's shared process model in place; the behaviour's editor puts the model
+// back on Cancel. The instance fields are texts (the off flag a box), read back on OK.
+struct DeviceModelEdit {
+  enum Field { kArea, kInitialVoltage, kIcFirst, kIcSecond, kTemperature, kLength, kLumps };
+  static constexpr int kFieldCount = 7;
+  int templateId = 3133;
+  CPrimitiveBehavior* behavior = nullptr;
+  CCktDoc* document = nullptr;
+  CPart* part = nullptr;
+  std::string partTitle;
+  std::string modelName;  // at most 50 characters
+  std::string fields[kFieldCount];
+  bool off = false;
+  bool lumpsGiven = false;
+  // Set by Make Model Unique and Select Model, each just before the dialog closes with OK.
+  bool makeUnique = false;
+  bool selectModel = false;
+};
+
 class PrimitiveDialogs {
  public:
   virtual ~PrimitiveDialogs() = default;
@@ -134,6 +157,7 @@ class PrimitiveDialogs {
   virtual bool EditArbitrarySource(ArbitrarySourceEdit& edit) = 0;
   virtual bool EditPassive(PassiveEdit& edit) = 0;
   virtual bool EditSharedResistor(SharedResistorEdit& edit) = 0;
+  virtual bool EditDeviceModel(DeviceModelEdit& edit) = 0;
   // "Select Process Model": the chosen model (retained by the caller), null for none chosen;
   // nothing on Cancel.
   virtual std::optional<CPrimitiveModel*> SelectProcessModel(int deviceType,

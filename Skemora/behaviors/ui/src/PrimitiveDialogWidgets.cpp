@@ -18,7 +18,10 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
+#include "skemora/DeviceModelDialogs.h"
 #include "skemora/DocumentRenames.h"
+#include "skemora/ToleranceDialog.h"
+#include "skemora/ValueQuestions.h"
 #include "DialogParts.h"
 
 namespace skemora {
@@ -85,10 +88,9 @@ class SwitchModelFields {
       edits_[i]->setEnabled(values.present);
       auto* tolerance = new QPushButton("Set Tolerance...");
       tolerance->setEnabled(values.present);
-      QObject::connect(tolerance, &QPushButton::clicked, dialog, [this, dialog, i] {
-        ToleranceDlg box(values_.values[i], dialog);
-        if (box.exec() == QDialog::Accepted) box.Apply(values_.values[i]);
-      });
+      tolerance->setObjectName(QString("setTolerance%1").arg(i));
+      QObject::connect(tolerance, &QPushButton::clicked, dialog,
+                       [this, dialog, i] { EditValueTolerance(&values_.values[i], dialog); });
       row->addWidget(edits_[i]);
       row->addWidget(tolerance);
       form->addRow(QString::fromUtf8(labels[i]), row);
@@ -296,29 +298,6 @@ void ArbitrarySourceDlg::Apply(ArbitrarySourceEdit& edit) const {
 
 // Passive parts.
 
-ToleranceDlg::ToleranceDlg(const CValue& value, QWidget* parent) : CPropertiesDialog(parent) {
-  setWindowTitle("Set Tolerance");
-  auto* layout = new QVBoxLayout(this);
-  auto* form = new QFormLayout;
-  layout->addLayout(form);
-  tolerance_ = AddEdit(form, "Tolerance", value.GetTolerance(), "tolerance");
-  distribution_ = new QComboBox;
-  distribution_->setObjectName("distribution");
-  distribution_->setEditable(true);
-  distribution_->addItems({"Gaussian", "Uniform"});
-  distribution_->setCurrentText(value.GetDistribution().empty() ? QString("Gaussian")
-                                                                : Q(value.GetDistribution()));
-  form->addRow("Distribution", distribution_);
-  buttons_ = AddOkCancel(this, layout);
-}
-
-void ToleranceDlg::Apply(CValue& value) const {
-  const std::string tolerance = S(tolerance_->text().trimmed());
-  value.SetDeviceTolerance(tolerance,
-                           tolerance.empty() ? std::string() : S(distribution_->currentText()),
-                           value.GetGroup());
-}
-
 PassivePropertiesDlg::PassivePropertiesDlg(const PassiveEdit& edit, QWidget* parent)
     : CPropertiesDialog(parent), copy_(edit.value), document_(edit.document) {
   struct Kind {
@@ -336,16 +315,14 @@ PassivePropertiesDlg::PassivePropertiesDlg(const PassiveEdit& edit, QWidget* par
   for (const Kind& k : kKinds)
     if (k.id == edit.templateId) kind = &k;
   setWindowTitle(kind->caption);
+  capacitor_ = kind->id == 3125;
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   layout->addLayout(form);
   value_ = AddEdit(form, kind->value, edit.valueText, "value");
   tolerance_ = new QPushButton("Set Tolerance...");
   tolerance_->setObjectName("setTolerance");
-  connect(tolerance_, &QPushButton::clicked, this, [this] {
-    ToleranceDlg box(copy_, this);
-    if (box.exec() == QDialog::Accepted) box.Apply(copy_);
-  });
+  connect(tolerance_, &QPushButton::clicked, this, [this] { EditValueTolerance(&copy_, this); });
   form->addRow(tolerance_);
   if (kind->ic) ic_ = AddEdit(form, kind->ic, edit.icText, "initialCondition");
   name_ = AddEdit(form, "Part Reference Name", edit.refName, "refName");
@@ -362,6 +339,8 @@ void PassivePropertiesDlg::accept() {
   if (RefusedNumber(value_, valueAtStart_, S(valueLabel_), document_, false) ||
       RefusedNumber(ic_, icAtStart_, S(icLabel_), document_, true))
     return;
+  // A capacitance in "f" is far more often meant as farads than as femtofarads.
+  if (capacitor_ && !AskFemtoQuestion(S(value_->text()))) return;
   QDialog::accept();
 }
 
@@ -381,10 +360,9 @@ SharedResistorDlg::SharedResistorDlg(const SharedResistorEdit& edit, QWidget* pa
   layout->addLayout(form);
   resistance_ = AddEdit(form, "Resistance", edit.resistanceText, "resistance");
   auto* tolerance = new QPushButton("Set Tolerance...");
-  connect(tolerance, &QPushButton::clicked, this, [this] {
-    ToleranceDlg box(resistanceCopy_, this);
-    if (box.exec() == QDialog::Accepted) box.Apply(resistanceCopy_);
-  });
+  tolerance->setObjectName("setTolerance");
+  connect(tolerance, &QPushButton::clicked, this,
+          [this] { EditValueTolerance(&resistanceCopy_, this); });
   form->addRow(tolerance);
   temperature_ = AddEdit(form, "Temperature", edit.temperature, "temperature");
   tc1_ = AddEdit(form, "TC1", edit.tc1, "tc1");
@@ -576,6 +554,10 @@ bool QtPrimitiveDialogs::EditPassive(PassiveEdit& edit) {
 }
 bool QtPrimitiveDialogs::EditSharedResistor(SharedResistorEdit& edit) {
   return Run<SharedResistorDlg>(parent_, edit);
+}
+
+bool QtPrimitiveDialogs::EditDeviceModel(DeviceModelEdit& edit) {
+  return RunDeviceModelDialog(edit, parent_);
 }
 
 std::optional<CPrimitiveModel*> QtPrimitiveDialogs::SelectProcessModel(

@@ -37,6 +37,7 @@
 #include "skemora/EngineeringNumbers.h"
 #include "skemora/MeterDialogWidgets.h"
 #include "skemora/PrimitiveDevices.h"
+#include "skemora/ToleranceDialog.h"
 #include "skemora/testing/DocumentDoubles.h"
 
 namespace skemora {
@@ -239,9 +240,11 @@ TEST_F(PrimitiveDialogWidgetsTest, ASetToleranceInTheResistorDialogMakesItsModel
     EXPECT_EQ(dlg.InitialConditionEdit(), nullptr);
     dlg.ValueEdit()->setText("4.7k");
     WhenShown([&](QDialog& t) {
-      auto& tolerance = static_cast<ToleranceDlg&>(t);
-      EXPECT_EQ(tolerance.DistributionBox()->currentText(), "Gaussian");
-      tolerance.ToleranceEdit()->setText("5%");
+      auto& tolerance = static_cast<CMCToleranceDlg&>(t);
+      EXPECT_EQ(tolerance.windowTitle(), "Tolerance Settings for Monte Carlo");
+      // An empty tolerance is offered as a percentage.
+      EXPECT_EQ(tolerance.PercentBox()->currentText(), "%");
+      tolerance.ToleranceEdit()->setText("5");
       ClickOk(t);
       QTimer::singleShot(0, [&] { ClickOk(d); });
     });
@@ -308,7 +311,8 @@ TEST_F(PrimitiveDialogWidgetsTest, TheGenericEditorChangesTheWorkingCopyRowByRow
     dlg.TitleEdit()->setText("Q9");
     ClickOk(d);
   });
-  q.EditProperties(&c.doc, q.part, nullptr);
+  // The transistor's own editor is its device dialog; the generic one still serves it here.
+  q.CPrimitiveBehavior::EditProperties(&c.doc, q.part, nullptr);
   EXPECT_EQ(q.GetParamSpiceText(1), "3");
   EXPECT_EQ(q.part->GetRefName(), "Q9");
   EXPECT_EQ(c.events.newPartNames, (std::vector<std::string>{"Q1>Q9"}));

@@ -5,6 +5,7 @@
 #include "platform/Contexts.h"
 #include "platform/Text.h"
 #include "skemora/BehaviorsContext.h"
+#include "skemora/CPrimitiveBehavior.h"
 #include "skemora/BuiltInModelTypes.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CCktView.h"
@@ -147,6 +148,10 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
     part.SetUniqueRefName(name, 0, false);
     return part.GetRefName();
   };
+  // Make Model Unique of the property editors: a copy of the shared model under a name asked.
+  Behaviors().makeModelUnique = [](CPrimitiveBehavior& behavior) {
+    return behavior.MakeModelUnique();
+  };
   // The node update the property editors ask for is the view's net rebuild (the document's
   // when it has no view).
   Behaviors().updateNodes = [](CCktDoc& doc) {
@@ -275,6 +280,7 @@ int Cskemora_testApp::ExitInstance() {
   Parts().partPackageMaker = nullptr;
   Parts().remapPadName = nullptr;
   Behaviors().setUniqueRefName = nullptr;
+  Behaviors().makeModelUnique = nullptr;
   Behaviors().updateNodes = nullptr;
   Parts().deviceSectionDialog = nullptr;
   Parts().devicePinsDialog = nullptr;

@@ -63,6 +63,7 @@ class ScriptedPrimitiveDialogs final : public PrimitiveDialogs {
   }
   bool EditPassive(PassiveEdit& edit) override { return Run(passive, edit); }
   bool EditSharedResistor(SharedResistorEdit& edit) override { return Run(sharedResistor, edit); }
+  bool EditDeviceModel(DeviceModelEdit& edit) override { return Run(deviceModel, edit); }
   std::optional<CPrimitiveModel*> SelectProcessModel(int deviceType,
                                                      const std::string& currentTitle,
                                                      CCktDoc* doc) override;
@@ -75,6 +76,7 @@ class ScriptedPrimitiveDialogs final : public PrimitiveDialogs {
   std::function<bool(ArbitrarySourceEdit&)> arbitrarySource;
   std::function<bool(PassiveEdit&)> passive;
   std::function<bool(SharedResistorEdit&)> sharedResistor;
+  std::function<bool(DeviceModelEdit&)> deviceModel;
   std::function<std::optional<CPrimitiveModel*>(int, const std::string&, CCktDoc*)> selectModel;
   // Dialogs opened, in order, by the name of their function above.
   std::vector<std::string> opened;
@@ -93,6 +95,7 @@ class ScriptedPrimitiveDialogs final : public PrimitiveDialogs {
   static const char* NameOf(const ArbitrarySourceEdit&) { return "arbitrarySource"; }
   static const char* NameOf(const PassiveEdit&) { return "passive"; }
   static const char* NameOf(const SharedResistorEdit&) { return "sharedResistor"; }
+  static const char* NameOf(const DeviceModelEdit&) { return "deviceModel"; }
 };
 
 // Runs the macro-model dialog through its function (none set: Cancel) and counts how often it

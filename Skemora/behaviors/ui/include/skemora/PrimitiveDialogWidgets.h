@@ -137,20 +137,6 @@ class ArbitrarySourceDlg : public CPropertiesDialog {
   QLineEdit* name_ = nullptr;
 };
 
-// "Set Tolerance...": the device tolerance and its distribution of a value copy.
-class ToleranceDlg : public CPropertiesDialog {
-  Q_OBJECT
- public:
-  explicit ToleranceDlg(const CValue& value, QWidget* parent = nullptr);
-  void Apply(CValue& value) const;
-  QLineEdit* ToleranceEdit() const { return tolerance_; }
-  QComboBox* DistributionBox() const { return distribution_; }
-
- private:
-  QLineEdit* tolerance_ = nullptr;
-  QComboBox* distribution_ = nullptr;
-};
-
 class PassivePropertiesDlg : public CPropertiesDialog {
   Q_OBJECT
  public:
@@ -159,7 +145,8 @@ class PassivePropertiesDlg : public CPropertiesDialog {
   explicit PassivePropertiesDlg(const PassiveEdit& edit, QWidget* parent = nullptr);
   // A value or initial condition typed here that is no number nor formula of the circuit's
   // parameters (NumberFieldProblem; the initial condition may be empty) is refused with its
-  // message and the dialog stays open; a text left as it came is not checked.
+  // message and the dialog stays open; a text left as it came is not checked. A capacitance
+  // read with the femto suffix asks first whether femto is meant; No keeps the dialog open.
   void accept() override;
   void Apply(PassiveEdit& edit) const;
   QLineEdit* ValueEdit() const { return value_; }
@@ -179,6 +166,7 @@ class PassivePropertiesDlg : public CPropertiesDialog {
   CCktDoc* document_ = nullptr;
   QString valueLabel_, icLabel_;
   QString valueAtStart_, icAtStart_;
+  bool capacitor_ = false;
 };
 
 class SharedResistorDlg : public CPropertiesDialog {
@@ -286,6 +274,8 @@ class QtPrimitiveDialogs final : public PrimitiveDialogs {
   bool EditArbitrarySource(ArbitrarySourceEdit& edit) override;
   bool EditPassive(PassiveEdit& edit) override;
   bool EditSharedResistor(SharedResistorEdit& edit) override;
+  // The device model dialogs (DeviceModelDialogs.h).
+  bool EditDeviceModel(DeviceModelEdit& edit) override;
   std::optional<CPrimitiveModel*> SelectProcessModel(int deviceType,
                                                      const std::string& currentTitle,
                                                      CCktDoc* doc) override;

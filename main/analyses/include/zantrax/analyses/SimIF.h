@@ -332,6 +332,7 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   bool GetKeepLatestChangeOnly() const override { return m_keepLatestChangeOnly; }
   // The simulation mode: 0 digital, 1 analog and mixed, 2 none.
   int GetMode() const override { return m_simulationMode; }
+  bool IsFreqSweepInstrumentRun() const override { return m_smallSignalSweepRun; }
 
   // ---- CAnalysisOwner.
   void SetUseIC(bool useIC) override { m_useIC = useIC; }
@@ -358,6 +359,8 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   bool m_opAsTransientRun = false;
   bool m_naInstrumentRun = false;
   bool m_plotterRun = false;
+  // A frequency plotter's small-signal sweep: its AC points go to the plotter.
+  bool m_smallSignalSweepRun = false;
   bool m_curveTracerRun = false;
   std::array<std::int16_t, kRunIndexCount> m_runIndices{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   std::int16_t m_runCounter = -1;

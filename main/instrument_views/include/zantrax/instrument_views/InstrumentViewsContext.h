@@ -10,6 +10,11 @@ class QWidget;
 
 namespace zantrax {
 
+namespace charts {
+class CChart;
+class CChartSeriesQt;
+}  // namespace charts
+
 struct InstrumentViewsContext {
   static InstrumentViewsContext& Get();
   void Reset() { *this = InstrumentViewsContext(); }
@@ -22,6 +27,11 @@ struct InstrumentViewsContext {
   std::function<void(const QString& text, QWidget* control)> showControlHint;
   // A new instrument frame joins the application's list of frames.
   std::function<void(QWidget* frame)> addInstrumentFrame;
+  // Opens a new graph window with copies of the chart's two curves (the application's
+  // CopyChartToGraphDocument).
+  std::function<void(charts::CChart& chart, charts::CChartSeriesQt& first,
+                     charts::CChartSeriesQt& second)>
+      copyChartToGraphDocument;
 };
 
 // The hint balloon beside the control, through the application; nothing without one.

@@ -74,6 +74,13 @@ class SchematicControl {
   std::int16_t IsDigitalInput(std::string_view refName);
   // The name of the part's node at index (0 first).
   CString GetNodeName(std::string_view refName, std::int16_t index);
+  // The circuit's netlist body (every part's lines); NoSource leaves the named source part out.
+  CString GetDeckBody(std::int16_t calcFormulas, std::int16_t needsVirtAm, std::int16_t deckFormat,
+                      std::int16_t showErrors, std::int16_t isInSubcircuit, std::int16_t isDCsim,
+                      std::int16_t isACsim);
+  CString GetDeckBodyNoSource(std::string_view source, std::int16_t calcFormulas,
+                              std::int16_t needsVirtAm, std::int16_t deckFormat,
+                              std::int16_t showErrors, std::int16_t isInSubcircuit);
   std::int16_t IsVSource(std::string_view refName);
   std::int16_t IsMarkerProbe(std::string_view refName);
   std::int16_t IsVoltageProbe(std::string_view name);

@@ -145,6 +145,9 @@ class CResultSimIF {
     return none;
   }
   virtual int GetRunIndexCount() const { return 0; }
+  // A frequency plotter's sweep is running: its small-signal AC run or its large-signal
+  // transient run.
+  virtual bool IsFreqSweepInstrumentRun() const { return false; }
 
  protected:
   ~CResultSimIF() = default;

@@ -1,0 +1,124 @@
+#pragma once
+// The parameter list every model dialog embeds: one line per parameter (name, description and
+// value, tab-separated) and a field group that shows and edits the selected one. The rows come
+// from a source, so that each kind of model gives its own lines and values and no dialog
+// copies a handler. Edits go straight into the source's values: the dialog's caller saves and,
+// on Cancel, restores what they belong to.
+#include <QWidget>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace skemora {
+
+class CPrimitiveBehavior;
+class CPrimitiveModel;
+class CValue;
+
+// What the editor shows of a row.
+struct ParamRowTexts {
+  std::string name, description, units, defaultText;
+};
+
+class ParamRowSource {
+ public:
+  virtual ~ParamRowSource() = default;
+  virtual int RowCount() const = 0;
+  // The list line of the row.
+  virtual std::string Line(int row) const = 0;
+  // False for a row without definition.
+  virtual bool Texts(int row, ParamRowTexts& out) const = 0;
+  // The row's value; null when its slot is empty.
+  virtual CValue* Value(int row) const = 0;
+  // "Actual Value" from the texts being edited: the value text, the "Given" box, the flag text.
+  virtual std::string ActualValue(int row, const std::string& valueText, bool given,
+                                  const std::string& flagText) const = 0;
+};
+
+// The rows of a process model: each listed definition (settable, no alias, no vector) with the
+// value of its own slot.
+class ProcessModelRows final : public ParamRowSource {
+ public:
+  explicit ProcessModelRows(CPrimitiveModel* model);
+  int RowCount() const override { return static_cast<int>(slots_.size()); }
+  std::string Line(int row) const override;
+  bool Texts(int row, ParamRowTexts& out) const override;
+  CValue* Value(int row) const override;
+  std::string ActualValue(int row, const std::string& valueText, bool given,
+                          const std::string& flagText) const override;
+
+ private:
+  CPrimitiveModel* model_;
+  std::vector<int> slots_;  // by row: the value slot
+};
+
+// The rows of a primitive behaviour's own device parameters (settable, no vector), in record
+// order: keyword, unit and value lines, the entry's default text.
+class PrimitiveBehaviorRows final : public ParamRowSource {
+ public:
+  explicit PrimitiveBehaviorRows(CPrimitiveBehavior* behavior) : behavior_(behavior) {}
+  int RowCount() const override;
+  std::string Line(int row) const override;
+  bool Texts(int row, ParamRowTexts& out) const override;
+  CValue* Value(int row) const override;
+  std::string ActualValue(int row, const std::string& valueText, bool given,
+                          const std::string& flagText) const override;
+
+ private:
+  CPrimitiveBehavior* behavior_;
+};
+
+class ParamListEditor : public QWidget {
+  Q_OBJECT
+ public:
+  // The source outlives the editor; null leaves the editor empty.
+  explicit ParamListEditor(ParamRowSource* source, QWidget* parent = nullptr);
+  // Stores the shown text into the current value (OK and Accept Value do).
+  void Commit();
+  // The row after the current one, or the first after the last, loaded.
+  void AcceptValue();
+  int CurrentRow() const { return current_; }
+  CValue* CurrentValue() const { return value_; }
+  // The source's lines again, the current row kept.
+  void Refill();
+  // The row's value takes the text, given, and the row is shown; false without a value.
+  bool TakeText(int row, const std::string& text);
+
+  QListWidget* List() const { return list_; }
+  QLineEdit* ValueEdit() const { return edit_; }
+  QComboBox* FlagBox() const { return flag_; }
+  QCheckBox* GivenCheck() const { return given_; }
+  QLabel* ActualLabel() const { return actual_; }
+  QPushButton* AcceptButton() const { return accept_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Load(int row);
+  void ShowActual();
+  bool IsFlagRow() const;
+
+  ParamRowSource* source_;
+  int current_ = -1;
+  CValue* value_ = nullptr;
+  bool skipCommit_ = false;
+  QListWidget* list_ = nullptr;
+  QLabel* name_ = nullptr;
+  QLabel* description_ = nullptr;
+  QLabel* units_ = nullptr;
+  QLabel* default_ = nullptr;
+  QLabel* actual_ = nullptr;
+  QLineEdit* edit_ = nullptr;
+  QComboBox* flag_ = nullptr;
+  QCheckBox* given_ = nullptr;
+  QPushButton* accept_ = nullptr;
+};
+
+}  // namespace skemora

@@ -1,0 +1,293 @@
+#include "skemora/ParamListEditor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "skemora/CParmDefn.h"
+#include "skemora/CPrimitiveBehavior.h"
+#include "skemora/CPrimitiveModel.h"
+#include "skemora/CPrimitiveModelType.h"
+#include "skemora/CValue.h"
+#include "skemora/EngineeringNumbers.h"
+
+namespace skemora {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+std::string S(const QString& text) { return text.toStdString(); }
+
+QLabel* Shown(const char* name) {
+  auto* label = new QLabel;
+  label->setObjectName(name);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return label;
+}
+
+}  // namespace
+
+ProcessModelRows::ProcessModelRows(CPrimitiveModel* model) : model_(model) {
+  const CPrimitiveModelType* type = model ? model->GetModelType() : nullptr;
+  if (!type) return;
+  int slot = 0;
+  for (int i = 0; i < type->GetDefinitionCount(); ++i) {
+    const CParmDefn* definition = type->GetDefinition(i);
+    if (!definition || !definition->IsSettable()) continue;
+    if (definition->IsListed()) slots_.push_back(slot);
+    ++slot;
+  }
+}
+
+std::string ProcessModelRows::Line(int row) const {
+  return row >= 0 && row < RowCount() ? model_->GetParamRowText(slots_[row]) : std::string();
+}
+
+bool ProcessModelRows::Texts(int row, ParamRowTexts& out) const {
+  if (row < 0 || row >= RowCount()) return false;
+  const CPrimitiveModelType* type = model_->GetModelType();
+  const CParmDefn* definition =
+      type ? type->GetDefinition(type->SettableDefinitionPosition(slots_[row])) : nullptr;
+  if (!definition) return false;
+  out = {definition->name, definition->description, definition->units, definition->defValue};
+  return true;
+}
+
+CValue* ProcessModelRows::Value(int row) const {
+  return row >= 0 && row < RowCount() ? model_->GetValue(slots_[row]) : nullptr;
+}
+
+std::string ProcessModelRows::ActualValue(int row, const std::string& valueText, bool given,
+                                          const std::string& flagText) const {
+  if (row < 0 || row >= RowCount()) return {};
+  return model_->GetValueDisplayText(slots_[row], valueText, given, flagText);
+}
+
+int PrimitiveBehaviorRows::RowCount() const {
+  return behavior_ ? behavior_->GetParamListCount() : 0;
+}
+
+std::string PrimitiveBehaviorRows::Line(int row) const {
+  return behavior_ ? behavior_->GetParamListText(row) : std::string();
+}
+
+bool PrimitiveBehaviorRows::Texts(int row, ParamRowTexts& out) const {
+  if (!behavior_ || row < 0 || row >= RowCount()) return false;
+  // The keyword and unit of the line; the device records carry no descriptions.
+  const std::string line = behavior_->GetParamListText(row);
+  const std::size_t tab = line.find('\t');
+  const std::size_t second = line.find('\t', tab + 1);
+  out = {line.substr(0, tab), "", line.substr(tab + 1, second - tab - 1), ""};
+  return true;
+}
+
+CValue* PrimitiveBehaviorRows::Value(int row) const {
+  return behavior_ && row >= 0 ? behavior_->GetParamListEntry(row) : nullptr;
+}
+
+std::string PrimitiveBehaviorRows::ActualValue(int row, const std::string& valueText, bool given,
+                                               const std::string& flagText) const {
+  return behavior_ ? behavior_->GetActualValueText(row, valueText, given, flagText)
+                   : std::string();
+}
+
+ParamListEditor::ParamListEditor(ParamRowSource* source, QWidget* parent)
+    : QWidget(parent), source_(source) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  list_ = new QListWidget;
+  list_->setObjectName("params");
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  layout->addWidget(list_, 1);
+
+  auto* fields = new QGridLayout;
+  layout->addLayout(fields);
+  name_ = Shown("paramName");
+  description_ = Shown("description");
+  units_ = Shown("units");
+  default_ = Shown("defaultValue");
+  actual_ = Shown("actualValue");
+  const std::pair<const char*, QLabel*> shown[] = {{"Parameter Name", name_},
+                                                   {"Description", description_},
+                                                   {"Units", units_},
+                                                   {"Default Value", default_},
+                                                   {"Actual Value", actual_}};
+  int at = 0;
+  for (const auto& [label, widget] : shown) {
+    fields->addWidget(new QLabel(label), at, 0);
+    fields->addWidget(widget, at++, 1);
+  }
+  fields->addWidget(new QLabel("Value"), at, 0);
+  auto* valueRow = new QHBoxLayout;
+  edit_ = new QLineEdit;
+  edit_->setObjectName("value");
+  flag_ = new QComboBox;
+  flag_->setObjectName("flagValue");
+  flag_->setEditable(true);
+  flag_->setInsertPolicy(QComboBox::NoInsert);
+  flag_->addItems({"Unspecified", "True", "False"});
+  flag_->hide();
+  given_ = new QCheckBox("Given");
+  given_->setObjectName("given");
+  accept_ = new QPushButton("Accept Value");
+  accept_->setObjectName("acceptValue");
+  accept_->setAutoDefault(true);
+  accept_->setDefault(true);
+  valueRow->addWidget(edit_, 1);
+  valueRow->addWidget(flag_, 1);
+  valueRow->addWidget(given_);
+  valueRow->addWidget(accept_);
+  fields->addLayout(valueRow, at, 1);
+
+  edit_->installEventFilter(this);
+  flag_->installEventFilter(this);
+  flag_->lineEdit()->installEventFilter(this);
+  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { Load(row); });
+  // Typing into a value that was not given makes it given at once.
+  connect(edit_, &QLineEdit::textEdited, this, [this] {
+    if (value_ && !value_->IsGiven()) {
+      value_->SetGiven(true);
+      given_->setChecked(true);
+    }
+    ShowActual();
+  });
+  connect(flag_->lineEdit(), &QLineEdit::textEdited, this, [this] { ShowActual(); });
+  connect(flag_, &QComboBox::activated, this, [this](int index) {
+    flag_->setEditText(flag_->itemText(index));
+    given_->setChecked(true);
+    ShowActual();
+  });
+  connect(given_, &QCheckBox::clicked, this, [this] {
+    if (value_) value_->SetGiven(!value_->IsGiven());
+    given_->setChecked(value_ ? value_->IsGiven() : given_->isChecked());
+  });
+  connect(accept_, &QPushButton::clicked, this, [this] { AcceptValue(); });
+  Refill();
+  list_->setCurrentRow(list_->count() > 0 ? 0 : -1);
+  if (list_->count() > 0 && current_ != 0) Load(0);
+}
+
+void ParamListEditor::Refill() {
+  const int row = current_;
+  list_->blockSignals(true);
+  list_->clear();
+  for (int n = 0, rows = source_ ? source_->RowCount() : 0; n < rows; ++n)
+    list_->addItem(Q(source_->Line(n)));
+  if (row >= 0 && row < list_->count()) list_->setCurrentRow(row);
+  list_->blockSignals(false);
+}
+
+bool ParamListEditor::TakeText(int row, const std::string& text) {
+  CValue* value = source_ ? source_->Value(row) : nullptr;
+  if (!value) return false;
+  value->SetText(text);
+  value->SetGiven(true);
+  if (QListWidgetItem* item = list_->item(row)) item->setText(Q(source_->Line(row)));
+  list_->setCurrentRow(row);
+  Load(row);
+  return true;
+}
+
+bool ParamListEditor::IsFlagRow() const {
+  return value_ && (value_->GetType() & 0xFF) == kTypeFlag;
+}
+
+void ParamListEditor::Load(int row) {
+  current_ = row;
+  ParamRowTexts texts;
+  if (!source_ || !source_->Texts(row, texts)) {
+    name_->clear();
+    description_->clear();
+    units_->clear();
+    edit_->clear();
+    value_ = nullptr;
+    return;
+  }
+  CValue* value = source_->Value(row);
+  if (!value) return;
+  value_ = value;
+  name_->setText(Q(texts.name));
+  description_->setText(Q(texts.description));
+  units_->setText(Q(texts.units));
+  default_->setText(Q(texts.defaultText));
+  given_->setChecked(value->IsGiven());
+  switch (value->GetType() & 0xFF) {
+    case kTypeFlag: {
+      edit_->hide();
+      flag_->show();
+      const std::string text = value->IsGiven() ? value->GetText() : "x";
+      flag_->setEditText(Q(text));
+      const char first = text.empty() ? '\0' : text[0];
+      actual_->setText(!value->IsGiven() || text.empty() ? "x"
+                       : first == 't' || first == 'T' ? "T"
+                       : first == 'f' || first == 'F' ? "F"
+                       : first == 'x' || first == 'X' ? "X"
+                                                      : "?");
+      flag_->lineEdit()->selectAll();
+      break;
+    }
+    case kTypeInteger:
+    case kTypeReal:
+    case kTypeString:
+      flag_->hide();
+      edit_->show();
+      edit_->setText(Q(value->GetText()));
+      ShowActual();
+      edit_->selectAll();
+      break;
+    default:
+      edit_->setText(Q(value->GetText()));
+      break;
+  }
+}
+
+void ParamListEditor::ShowActual() {
+  if (!source_ || !value_) return;
+  actual_->setText(Q(source_->ActualValue(current_, S(edit_->text()), given_->isChecked(),
+                                          S(flag_->currentText()))));
+}
+
+void ParamListEditor::Commit() {
+  if (skipCommit_) {
+    skipCommit_ = false;
+    return;
+  }
+  if (current_ < 0 || !source_) return;
+  CValue* value = source_->Value(current_);
+  if (!value) return;
+  value->SetText(S(IsFlagRow() ? flag_->currentText() : edit_->text()));
+  value->SetGiven(given_->isChecked());
+  if (QListWidgetItem* item = list_->item(current_)) item->setText(Q(source_->Line(current_)));
+}
+
+void ParamListEditor::AcceptValue() {
+  skipCommit_ = false;
+  Commit();
+  skipCommit_ = true;
+  int next = current_ + 1;
+  if (next >= list_->count()) next = 0;
+  list_->setCurrentRow(next);
+  if (current_ != next) Load(next);
+  (IsFlagRow() ? static_cast<QWidget*>(flag_) : edit_)->setFocus();
+  skipCommit_ = false;
+}
+
+bool ParamListEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    const bool fromEdit = watched == edit_ && !IsFlagRow();
+    const bool fromFlag = (watched == flag_ || watched == flag_->lineEdit()) && IsFlagRow() &&
+                          !flag_->view()->isVisible();
+    if (fromEdit || fromFlag) Commit();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace skemora

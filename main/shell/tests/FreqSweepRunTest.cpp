@@ -1,0 +1,124 @@
+// The frequency plotter in the program as it starts, over an RC low-pass (1 kOhm from "in" to
+// "out", 100 nF from "out" to ground, fc = 1591.5 Hz, V1 at "in") drawn as the control writes
+// circuits and opened with the real control: the plotter added from "Add Meter", set up through
+// its frame and run by "Run Sweep" on ngspice through the engine library, small signal and large
+// signal, the points read from its curves.
+#include "FreqSweepSupport.h"
+
+namespace zxtest {
+namespace {
+
+class FreqSweepRun : public FreqSweepProgram {};
+
+TEST_F(FreqSweepRun, ASmallSignalSweepOfTheLowPassFallsThreeDecibelsAtItsCorner) {
+  TFrameFreqSweep* frame = AddPlotter();
+  ASSERT_NE(frame, nullptr) << "the holder makes the plotter's frame";
+  TFreqSweepInstrument* plotter = frame->Plotter();
+  ASSERT_NE(plotter, nullptr);
+  ASSERT_TRUE(frame->LMDRadioButtonSource->isChecked());
+  Choose(frame->CmbBxSource, "V1");
+  Choose(frame->CmbBxOutPos, "out");
+  Choose(frame->CmbBxOutRef, "0");
+  EnterVolts(frame, "1");
+  ASSERT_EQ(frame->TInputVFrameAmplitude->m_value, 1.0);
+  QTest::mouseClick(frame->SpeedButtonDB, Qt::LeftButton);
+  SetSweep(frame, "20", "20k", 0, 10);
+  ASSERT_EQ(frame->ComboBoxMode->currentText(), "Small Signal");
+  RunSweep(frame);
+  EXPECT_EQ(Said(), "");
+
+  const std::string deck(project->m_deckText);
+  EXPECT_NE(deck.find("V1 in 0 0.000000 AC 1.000000\n"), std::string::npos) << deck;
+  EXPECT_EQ(LinesStarting(deck, "V1 "), 1) << deck;
+  EXPECT_EQ(plotter->baseSigTitle, "v(out)");
+
+  zantrax::charts::CChartSeriesQt* amplitude = frame->Series1;
+  zantrax::charts::CChartSeriesQt* phase = frame->Series2;
+  ASSERT_EQ(amplitude->Count(), 31);
+  ASSERT_EQ(phase->Count(), 31);
+  for (int k = 0; k <= 30; ++k) {
+    const double f = 20 * std::pow(10.0, k / 10.0);
+    EXPECT_NEAR(amplitude->XValue(k), f, f * 1e-6) << k;
+    EXPECT_NEAR(amplitude->YValue(k), 20 * std::log10(Magnitude(f)), 0.01) << f;
+    EXPECT_NEAR(phase->YValue(k), PhaseDegrees(f), 0.1) << f;
+  }
+  EXPECT_NEAR(amplitude->YValue(20), -4.115, 0.01) << "2 kHz";
+  EXPECT_NEAR(amplitude->YValue(30), -22.01, 0.01) << "20 kHz";
+  EXPECT_NEAR(phase->YValue(20), -51.49, 0.1) << "2 kHz";
+  // The corner: between the points of 1.589 and 2 kHz, -3 dB at 1/(2 pi R C) within 0.05 dB.
+  EXPECT_NEAR(20 * std::log10(Magnitude(1 / (2 * kPi * kR * kC))), -3.0103, 1e-3);
+  EXPECT_EQ(form->LMDProgress->text(), "Idle") << "the run buttons end idle";
+  EXPECT_TRUE(form->Go->isEnabled());
+
+  auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  EXPECT_FALSE(simIF->m_smallSignalSweepRun);
+  zantrax::CSimulation* ac = simIF->GetAnalysis(2);
+  EXPECT_TRUE(ac->UseDB()) << "the AC analysis has its dB display back";
+}
+
+// The large-signal run on the engine: the private transient with the plotter's sine across the
+// input nodes, the session measuring each period until the response settles. The first point,
+// at 1 kHz, is the low-pass's; the run is reset once it has arrived.
+TEST_F(FreqSweepRun, ALargeSignalSweepMeasuresTheSettledResponseAtItsStartFrequency) {
+  TFrameFreqSweep* frame = AddPlotter();
+  ASSERT_NE(frame, nullptr);
+  TFreqSweepInstrument* plotter = frame->Plotter();
+  ASSERT_NE(plotter, nullptr);
+  auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  QTest::mouseClick(frame->LMDRadioButtonUseNodes, Qt::LeftButton);
+  ASSERT_TRUE(frame->LMDRadioButtonUseNodes->isChecked());
+  Choose(frame->CmbBxInPos, "in");
+  Choose(frame->CmbBxInRef, "0");
+  Choose(frame->CmbBxOutPos, "out");
+  Choose(frame->CmbBxOutRef, "0");
+  EnterVolts(frame, "1");
+  QTest::mouseClick(frame->SpeedButtonYLinear, Qt::LeftButton);
+  SetSweep(frame, "1k", "10k", 0, 2);
+  frame->ComboBoxMode->setCurrentText("Large Signal");
+  // While the run goes on: the session drives this plotter; its first point ends the run.
+  zantrax::FreqSweepInstrument* during = nullptr;
+  double tstart = 0, tmax = 0, tstep = 0, tstop = 0;
+  QTimer look;
+  look.setInterval(0);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (!during) {
+      during = simIF->SessionView().GetFreqSweepInstrument();
+      zantrax::CSimulation* tran = simIF->GetInstrumentTransient();
+      tstart = tran->GetParamByName("tstart")->GetDouble();
+      tmax = tran->GetParamByName("tmax")->GetDouble();
+      tstep = tran->GetParamByName("tstep")->GetDouble();
+      tstop = tran->GetParamByName("tstop")->GetDouble();
+    }
+    if (frame->Series1->Count() >= 1) form->ResetClick();
+  });
+  look.start();
+  RunSweep(frame);
+  look.stop();
+  EXPECT_EQ(during, static_cast<zantrax::FreqSweepInstrument*>(plotter));
+  EXPECT_DOUBLE_EQ(tstart, 2e-3);
+  EXPECT_DOUBLE_EQ(tmax, 20e-6);
+  EXPECT_DOUBLE_EQ(tstep, 20e-6);
+  EXPECT_EQ(tstop, -1);
+  EXPECT_EQ(simIF->SessionView().GetFreqSweepInstrument(), nullptr);
+  EXPECT_FALSE(simIF->SessionView().IsFreqSweepRun());
+  EXPECT_FALSE(simIF->GetInstrumentTranEnabled());
+  EXPECT_FALSE(simIF->m_sweepRun);
+
+  const std::string deck(project->m_deckText);
+  EXPECT_NE(deck.find("VSweepSource in 0 sin(0.000000 1.000000 1000.000000 )\n"),
+            std::string::npos)
+      << deck;
+  EXPECT_EQ(LinesStarting(deck, "V1 "), 0) << "the source across the input nodes is left out";
+  EXPECT_EQ(frame->CmbBxSource->currentText(), "VSweepSource");
+  EXPECT_EQ(plotter->sourceName, "VSweepSource");
+
+  ASSERT_GE(frame->Series1->Count(), 1);
+  EXPECT_NEAR(frame->Series1->XValue(0), 1000, 1e-9);
+  EXPECT_NEAR(frame->Series1->YValue(0), Magnitude(1000), 0.01 * 0.8467);
+  EXPECT_NEAR(frame->Series2->YValue(0), PhaseDegrees(1000), 1.0);
+}
+
+}  // namespace
+}  // namespace zxtest
