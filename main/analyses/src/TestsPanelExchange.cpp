@@ -1,5 +1,6 @@
 // The tests panel's pages and the analyses, each way: the output choices of the three run
 // pages ("Single Test", "Sweep", "Monte Carlo") and each analysis's set-up page.
+#include <cmath>
 #include <cstdio>
 
 #include "platform/Text.h"
@@ -332,6 +333,48 @@ constexpr NodeBox kPzNodes[] = {{2, "ComboBoxPZInPos"},
                                 {4, "ComboBoxPZOutRef"}};
 constexpr NodeBox kSensNodes[] = {{2, "CBSensOutPos"}, {3, "CBSensOutRef"}};
 
+// The ids of an analysis's sweep values, and its frame.
+struct SweepIds {
+  int start, stop, type, stepSize, points;
+  bool realPoints;  // the AC sensitivity keeps its points as a real value
+  const char* frame;
+};
+constexpr SweepIds kAcSweep{4, 5, 7, 17, 6, false, "FrameFrequencySweepAC"};
+constexpr SweepIds kAcSensSweep{10, 11, 27, 32, 12, true, "FrameFrequencySweepACsens"};
+constexpr SweepIds kNoiseSweep{4, 5, 11, 12, 6, false, "FrameFrequencySweepNoise"};
+constexpr SweepIds kDistoSweep{4, 5, 8, 9, 6, false, "FrameFrequencySweepDisto"};
+
+double RealValue(const CSimulation& a, int id) {
+  const CValue* v = a.GetParamByID(id);
+  return v && v->m_given ? v->GetDouble() : 0.0;
+}
+
+void LoadSweep(CSimulation& a, TestsPanelControls& panel, const SweepIds& ids) {
+  TestsPanelControls::FrequencySweep sweep;
+  sweep.start = RealValue(a, ids.start);
+  sweep.stop = RealValue(a, ids.stop);
+  sweep.type = TextOf(a, ids.type);
+  sweep.stepSize = RealValue(a, ids.stepSize);
+  const CValue* points = a.GetParamByID(ids.points);
+  sweep.steps = points && points->m_given ? std::trunc(points->GetDouble()) : 0.0;
+  panel.SetFrequencySweep(ids.frame, sweep);
+}
+
+void StoreSweep(CSimulation& a, TestsPanelControls& panel, const SweepIds& ids) {
+  const TestsPanelControls::FrequencySweep sweep = panel.TakeFrequencySweep(ids.frame);
+  // Set as reals, whose texts are the engineering form a deck reads ("1Meg").
+  for (const auto& [id, value] : {std::pair{ids.start, sweep.start}, std::pair{ids.stop, sweep.stop},
+                                  std::pair{ids.stepSize, sweep.stepSize}})
+    if (CValue* v = a.GetParamByID(id)) v->SetReal(value);
+  zantrax::SetText(a, ids.type, sweep.type);
+  if (CValue* v = a.GetParamByID(ids.points)) {
+    if (ids.realPoints)
+      v->SetReal(sweep.steps);
+    else
+      v->SetIntegerFromText(std::to_string(static_cast<long long>(sweep.steps)));
+  }
+}
+
 bool KeywordFlag(CSimulation& a, const char* keyword) {
   const CValue* v = a.GetParamByName(keyword);
   return v && v->GetFlag();
@@ -342,16 +385,34 @@ void SetKeywordFlag(CSimulation& a, const char* keyword, bool flag) {
 }
 }  // namespace
 
+void CACsweep::LoadToDialog() {
+  TestsPanelControls* panel = TestsPanelControls::Showing(*this);
+  if (!panel) return;
+  LoadSweep(*this, *panel, kAcSweep);
+  panel->SetChecked("CheckBoxPhaseRight", FlagOf(*this, 14));
+  LoadDisplayOptions();
+}
+
+void CACsweep::StoreFromDialog() {
+  TestsPanelControls* panel = TestsPanelControls::Showing(*this);
+  if (!panel) return;
+  StoreSweep(*this, *panel, kAcSweep);
+  if (CValue* v = GetParamByID(14)) v->SetFlag(panel->Checked("CheckBoxPhaseRight"));
+  StoreDisplayOptions();
+}
+
 void CACsens::LoadToDialog() {
   TestsPanelControls* panel = TestsPanelControls::Showing(*this);
   if (!panel) return;
   for (const NodeBox& n : kSensNodes) panel->SetText(n.box, TextOf(*this, n.id));
+  LoadSweep(*this, *panel, kAcSensSweep);
   LoadDisplayOptions();
 }
 
 void CACsens::StoreFromDialog() {
   TestsPanelControls* panel = TestsPanelControls::Showing(*this);
   if (!panel) return;
+  StoreSweep(*this, *panel, kAcSensSweep);
   for (const NodeBox& n : kSensNodes) zantrax::SetText(*this, n.id, panel->Text(n.box));
   StoreDisplayOptions();
 }
@@ -369,6 +430,7 @@ void CACnoise::LoadToDialog() {
   panel->SetItems("CBNoiseSrc", sources);
   for (const NodeBox& n : kNoiseNodes) panel->SetText(n.box, TextOf(*this, n.id));
   panel->SetItemIndex("CBNoiseSrc", IndexOf(sources, TextOf(*this, 3)));
+  LoadSweep(*this, *panel, kNoiseSweep);
   panel->SetChecked("LMDCheckBoxPtsPerSum", FlagOf(*this, 7));
   LoadDisplayOptions();
 }
@@ -376,6 +438,7 @@ void CACnoise::LoadToDialog() {
 void CACnoise::StoreFromDialog() {
   TestsPanelControls* panel = TestsPanelControls::Showing(*this);
   if (!panel) return;
+  StoreSweep(*this, *panel, kNoiseSweep);
   if (CValue* v = GetParamByID(7)) v->SetFlag(panel->Checked("LMDCheckBoxPtsPerSum"));
   zantrax::SetText(*this, 3, panel->Text("CBNoiseSrc"));
   for (const NodeBox& n : kNoiseNodes) zantrax::SetText(*this, n.id, panel->Text(n.box));
@@ -393,6 +456,7 @@ void CACnoise::ReplaceDeviceName(std::string_view oldName, std::string_view newN
 void CACdisto::LoadToDialog() {
   TestsPanelControls* panel = TestsPanelControls::Showing(*this);
   if (!panel) return;
+  LoadSweep(*this, *panel, kDistoSweep);
   const CValue* ratio = GetParamByID(7);
   const bool given = ratio && ratio->m_given;
   panel->SetChecked("CheckBoxF2overF1", given);
@@ -405,6 +469,7 @@ void CACdisto::LoadToDialog() {
 void CACdisto::StoreFromDialog() {
   TestsPanelControls* panel = TestsPanelControls::Showing(*this);
   if (!panel) return;
+  StoreSweep(*this, *panel, kDistoSweep);
   if (CValue* ratio = GetParamByID(7)) {
     if (panel->Checked("CheckBoxF2overF1"))
       ratio->SetRealFromText(panel->Text("EditF2overF1"));

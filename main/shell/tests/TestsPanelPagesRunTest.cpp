@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include "StarterProgramFixture.h"
+#include "platform/Text.h"
+#include "zantrax/instrument_views/FrequencySweepFrame.h"
 #include "zantrax/instrument_views/InputOld.h"
 #include "zantrax/instrument_views/TimeStepsFrame.h"
 #include "zantrax/results/RunSession.h"
@@ -156,6 +159,44 @@ TEST_F(TestsPanelPageRuns, ADCSweepSetOnItsPageRunsTheSourcesPoints) {
     EXPECT_NEAR(swept[i], 0.25 * static_cast<double>(i), 1e-9) << i;
     EXPECT_NEAR(out[i], swept[i], 1e-6) << "no current at DC: v(out) is the source's " << i;
   }
+}
+
+// The AC page set as a user sets it, C1 made 159n for a 1 kHz corner: a decade sweep of 10 points
+// from 1 Hz to 1 MHz holds 61 points, and |v(out)| at 1 kHz is 1/sqrt(2).
+TEST_F(TestsPanelPageRuns, TheACPageSweepsTheRCLowPassThroughItsCorner) {
+  OpenRCLowPass();
+  if (HasFatalFailure()) return;
+  zantrax::SchematicForm* schematic = project->GetSchematicForm(0);
+  ASSERT_TRUE(schematic && schematic->m_ctl);
+  schematic->m_ctl.SetParamValue("C1", "capacitance", "159n", 1);
+  zantrax::CSimulation* ac = simIF->GetAnalysis(2);
+  Tick("CheckBoxAC");
+  Click("LMDButtonAC");
+  ASSERT_EQ(project->m_currentAnalysis, ac);
+  zantrax::TFrameFrequencySweep* sweep = panel->FrameFrequencySweepAC;
+  ASSERT_TRUE(sweep->isVisible());
+  sweep->ComboBoxStepInterval->setCurrentIndex(sweep->ComboBoxStepInterval->findText("Decade"));
+  Click("LMDSpeedButton1to1Meg");
+  sweep->LMDSpinEditStepsPerInt->selectAll();
+  QTest::keyClicks(sweep->LMDSpinEditStepsPerInt, "10");
+  QTest::keyClick(sweep->LMDSpinEditStepsPerInt, Qt::Key_Return);
+  const int sessionsBefore = simIF->GetSessionCount();
+  Click("LMDSpeedButtonRunTest");
+  FailOnMessages();
+  ASSERT_EQ(simIF->GetSessionCount(), sessionsBefore + 1) << "one run";
+  // The stop frequency reaches the deck as SPICE reads a million.
+  const std::string deck = std::string(simIF->GetNetlist());
+  EXPECT_NE(platform::AsciiLower(deck).find("1meg"), std::string::npos) << deck;
+  CSimulationResult* result = LastResult();
+  ASSERT_NE(result, nullptr);
+  const std::vector<double> f = Values(result->GetIndexSignal());
+  ASSERT_EQ(f.size(), 61u);
+  zantrax::TQVSignal* out = result->FindSignal("v(out)");
+  ASSERT_NE(out, nullptr);
+  const int at = 30;  // 1 Hz, 10 per decade: point 30 is 1 kHz
+  EXPECT_NEAR(f[at], 1000.0, 1e-6);
+  const double magnitude = out->GetMagnitude(at);
+  EXPECT_NEAR(magnitude, 0.7075, 0.7075 * 0.005);
 }
 
 // R1 renamed R9 in the schematic through the real control while the DC sweep page shows R1's

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolTip>
 #include <QToolButton>
@@ -20,6 +21,7 @@
 
 #include "RCRunSupport.h"
 #include "platform/Text.h"
+#include "zantrax/instrument_views/FrequencySweepFrame.h"
 #include "zantrax/instrument_views/InputOld.h"
 #include "zantrax/instrument_views/TimeStepsFrame.h"
 #include "zantrax/projects/AppServices.h"
@@ -147,6 +149,63 @@ TEST_F(TestsPanelPages, EveryPageCarriesItsTitleAndTheNotesStandOnTheirPages) {
   EXPECT_EQ(Get<zantrax::TFrameInputOld>("FrameInputOldDCstart")->Value(), 1);
   EXPECT_EQ(Get<zantrax::TFrameInputOld>("FrameInputOldDCstop")->Value(), 10);
   EXPECT_EQ(Get<zantrax::TFrameInputOld>("FrameInputOldDCstep")->Value(), 1);
+}
+
+// The output choices of the run pages carry an analysis's settings over to another.
+TEST_F(TestsPanelPages, DisplayOptionsGoThroughTheRunPagesIntoAFreshAnalysis) {
+  zantrax::CTranSweep from, into;
+  zantrax::AnalysisOutputSettings& o = from.m_outputs;
+  for (bool* flag : {&o.DisplayGraph, &o.DisplayTable, &o.DisplayGraphSweep, &o.DisplayTableSweep,
+                     &o.DisplayGraphSweep3D, &o.DisplayGraphMC, &o.DisplayTableMC,
+                     &o.DisplayGraphHistogram, &o.DisplayGraphMC3D})
+    *flag = !*flag;
+  // One choice of each "where" list.
+  o.addToExisting = true;  // item 2 of the single run's list
+  o.KeepExisting = o.ReplaceExisting = false;
+  o.KeepExistingSweep = true;
+  o.ReplaceExistingSweep = o.addToExistingSweep = false;
+  o.ReplaceExistingSweep3D = true;
+  o.KeepExistingMC = true;
+  o.KeepExistingMCHist = true;
+  o.ReplaceExistingMC3D = true;
+  o.KeepAllPlots = 0;
+  o.KeepAllPlotsSweep = 1;
+  o.KeepAllPlotsMC = false;
+  o.histogramMin = 1000;
+  o.histogramMax = 5000;
+  o.histogramIntervals = 20;
+  from.useDefaultHistogramRange = false;
+  from.LoadDisplayOptions();
+  EXPECT_EQ(Get<QLineEdit>("EditHistMinimum")->text(), "1k");
+  EXPECT_EQ(panel->ItemIndex("LMDComboBoxWhere"), 2);
+  into.StoreDisplayOptions();
+  const zantrax::AnalysisOutputSettings& r = into.m_outputs;
+  const std::vector<bool> sent = {o.DisplayGraph, o.DisplayTable, o.DisplayGraphSweep,
+                                  o.DisplayTableSweep, o.DisplayGraphSweep3D, o.DisplayGraphMC,
+                                  o.DisplayTableMC, o.DisplayGraphHistogram, o.DisplayGraphMC3D,
+                                  o.addToExisting, o.KeepExisting, o.ReplaceExisting,
+                                  o.KeepExistingSweep, o.ReplaceExistingSweep,
+                                  o.ReplaceExistingSweep3D, o.KeepExistingMC,
+                                  o.KeepExistingMCHist, o.ReplaceExistingMC3D, o.KeepAllPlotsMC};
+  const std::vector<bool> back = {r.DisplayGraph, r.DisplayTable, r.DisplayGraphSweep,
+                                  r.DisplayTableSweep, r.DisplayGraphSweep3D, r.DisplayGraphMC,
+                                  r.DisplayTableMC, r.DisplayGraphHistogram, r.DisplayGraphMC3D,
+                                  r.addToExisting, r.KeepExisting, r.ReplaceExisting,
+                                  r.KeepExistingSweep, r.ReplaceExistingSweep,
+                                  r.ReplaceExistingSweep3D, r.KeepExistingMC,
+                                  r.KeepExistingMCHist, r.ReplaceExistingMC3D, r.KeepAllPlotsMC};
+  EXPECT_EQ(back, sent);
+  EXPECT_EQ(r.KeepAllPlots, o.KeepAllPlots);
+  EXPECT_EQ(r.KeepAllPlotsSweep, o.KeepAllPlotsSweep);
+  EXPECT_DOUBLE_EQ(r.histogramMin, 1000);
+  EXPECT_DOUBLE_EQ(r.histogramMax, 5000);
+  EXPECT_EQ(r.histogramIntervals, 20);
+  EXPECT_FALSE(into.useDefaultHistogramRange);
+  // The sweep's list has two items: an add flag cannot come back from it.
+  from.m_outputs.addToExistingSweep = true;
+  from.LoadDisplayOptions();
+  into.StoreDisplayOptions();
+  EXPECT_FALSE(into.m_outputs.addToExistingSweep);
 }
 
 TEST_F(TestsPanelPages, TheBerkeleyBoxIsTickedExactlyWhenTheEngineRunsItsOwnOperatingPoint) {
@@ -431,6 +490,52 @@ TEST_F(TestsPanelPages, TheDistortionRatioIsGivenExactlyWhileUseF2OverF1IsTicked
   EXPECT_FALSE(disto->GetParamByID(7)->m_given);
   Open("LMDButtonDisto");
   EXPECT_FALSE(ratio->isEnabled());
+}
+
+TEST_F(TestsPanelPages, TheACSweepPageLoadsItsTypeAndStoresTheQuickRangeAsSpiceReadsIt) {
+  zantrax::CSimulation* ac = simIF->GetAnalysis(2);
+  ac->SetParamByID(7, "lin");
+  ac->SetParamByID(17, "100");
+  ac->SetParamByID(4, "10");
+  ac->SetParamByID(5, "1k");
+  Open("LMDButtonAC");
+  ASSERT_EQ(project->m_currentAnalysis, ac);
+  zantrax::TFrameFrequencySweep* sweep = panel->FrameFrequencySweepAC;
+  EXPECT_EQ(sweep->ComboBoxStepInterval->currentText(), "Linear");
+  EXPECT_TRUE(sweep->FrameInputOldStep->isVisibleTo(sweep)) << "the step-size entry";
+  EXPECT_FALSE(sweep->LMDSpinEditStepsPerInt->isVisibleTo(sweep));
+  CloseAndStore();
+  EXPECT_EQ(TextOf(ac, 7), "Linear");
+
+  auto* noise = Get<zantrax::TFrameFrequencySweep>("FrameFrequencySweepNoise");
+  const double noiseStart = noise->m_startFrequency, noiseStop = noise->m_stopFrequency;
+  Open("LMDButtonAC");
+  struct Case {
+    const char* button;
+    double start, stop;
+  };
+  for (const Case& c : {Case{"LMDSpeedButton20to20k", 20, 20000},
+                        Case{"LMDSpeedButton1to1Meg", 1, 1000000}}) {
+    Click(c.button);
+    EXPECT_EQ(sweep->m_startFrequency, c.start) << c.button;
+    EXPECT_EQ(sweep->m_stopFrequency, c.stop) << c.button;
+  }
+  EXPECT_EQ(noise->m_startFrequency, noiseStart) << "the noise frame left alone";
+  EXPECT_EQ(noise->m_stopFrequency, noiseStop);
+  sweep->ComboBoxStepInterval->setCurrentIndex(sweep->ComboBoxStepInterval->findText("Decade"));
+  sweep->SetStepsPerInterval(10);
+  CloseAndStore();
+  ac->m_outputs.enabled = true;
+  const std::string line = ac->GetControlLine();
+  EXPECT_NE(platform::AsciiLower(line).find(" 1meg"), std::string::npos) << line;
+  EXPECT_EQ(line.find(" 1M "), std::string::npos) << line;
+  EXPECT_EQ(ac->GetParamByID(6)->m_type, zantrax::kTypeInteger) << "the AC sweep's points";
+
+  zantrax::CSimulation* sens = simIF->GetAnalysis(27);
+  Open("LMDButtonACsens");
+  ASSERT_EQ(project->m_currentAnalysis, sens);
+  CloseAndStore();
+  EXPECT_EQ(sens->GetParamByID(12)->m_type, zantrax::kTypeReal) << "the AC sensitivity's points";
 }
 
 TEST_F(TestsPanelPages, TheHelpButtonsShowTheirTextsBesideThemselves) {

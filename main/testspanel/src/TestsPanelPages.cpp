@@ -16,6 +16,7 @@
 
 #include "platform/Text.h"
 #include "zantrax/analyses/simulate.h"
+#include "zantrax/instrument_views/FrequencySweepFrame.h"
 #include "zantrax/instrument_views/InputOld.h"
 #include "zantrax/instrument_views/InstrumentViewsContext.h"
 #include "zantrax/instrument_views/TimeStepsFrame.h"
@@ -84,6 +85,12 @@ const char* const kShowModNote =
     "circuit's operating point.  It does not show the top-level device parameters.  For device "
     "parameters, use .SHOW";
 
+const char* const kACNote =
+    "This test reveals circuit behavior across a spread of input frequencies.  It requires an "
+    "AC enabled source. ";
+const char* const kACsensNote =
+    "This test reveals the small-signal sensitivity of the output port to all device values and "
+    "model parameters over a range of frequencies.";
 const char* const kDistoHelp =
     "    The distortion analysis computes a quick steady-state harmonic and (optionally) "
     "intermodulation products for small input signal magnitudes.\n    Use the Distortion Meter "
@@ -278,8 +285,39 @@ void TTestsFormNew::BuildPageControls() {
   CheckBoxF2overF1Change();
   help(disto, "LMDSpeedButtonAboutDisto", kDistoHelp, 194, 0);
 
-  // AC sweep.
-  check(page("TabSheetACsweep"), "CheckBoxPhaseRight", "Phase uses right axis", 4, 22);
+  // The frequency sweeps of the four AC pages.
+  auto sweep = [this](QWidget* parent, const char* name, int y) {
+    auto* frame = new TFrameFrequencySweep(parent);
+    frame->setObjectName(name);
+    frame->move(Scaled(4), Scaled(y));
+    m_controls[name] = frame;
+    return frame;
+  };
+  QWidget* ac = page("TabSheetACsweep");
+  FrameFrequencySweepAC = sweep(ac, "FrameFrequencySweepAC", 20);
+  FrameFrequencySweepAC->onStepByChange = [this] {
+    FrameFrequencySweepACComboBoxStepIntervalChange();
+  };
+  auto* wide = [&] {
+    auto* b = new QPushButton("Set a 20Hz-20kHz range", ac);
+    b->setObjectName("LMDSpeedButton20to20k");
+    b->setGeometry(Scaled(4), Scaled(122), Scaled(160), Scaled(22));
+    m_controls["LMDSpeedButton20to20k"] = b;
+    connect(b, &QPushButton::clicked, this, [this] { LMDSpeedButton20to20kClick(); });
+    auto* m = new QPushButton("Set a 1Hz-1MHz range", ac);
+    m->setObjectName("LMDSpeedButton1to1Meg");
+    m->setGeometry(Scaled(4), Scaled(146), Scaled(160), Scaled(22));
+    m_controls["LMDSpeedButton1to1Meg"] = m;
+    connect(m, &QPushButton::clicked, this, [this] { LMDSpeedButton1to1MegClick(); });
+    return m;
+  }();
+  (void)wide;
+  check(ac, "CheckBoxPhaseRight", "Phase uses right axis", 4, 172);
+  AddLabel(ac, nullptr, kACNote, 4, 194, 210, 50);
+  sweep(page("TabSheetACsens"), "FrameFrequencySweepACsens", 64);
+  AddLabel(page("TabSheetACsens"), nullptr, kACsensNote, 4, 164, 210, 60);
+  sweep(noise, "FrameFrequencySweepNoise", 126);
+  sweep(disto, "FrameFrequencySweepDisto", 72);
 
   AddLabel(page("TabSheetShow"), nullptr, kShowNote, 4, 22, 210, 100);
   AddLabel(page("TabSheetShowMod"), nullptr, kShowModNote, 4, 22, 210, 100);
@@ -297,6 +335,38 @@ void TTestsFormNew::LMDComboBoxSourceChange() {
   for (const std::string& p : CDCsweep::SweptProperties(type))
     property->addItem(QString::fromStdString(p));
   if (property->count() > 0) property->setCurrentIndex(0);
+}
+
+void TTestsFormNew::LMDSpeedButton20to20kClick() {
+  FrameFrequencySweepAC->SetStartFrequency(20);
+  FrameFrequencySweepAC->SetStopFrequency(20000);
+}
+
+void TTestsFormNew::LMDSpeedButton1to1MegClick() {
+  FrameFrequencySweepAC->SetStartFrequency(1);
+  FrameFrequencySweepAC->SetStopFrequency(1000000);
+}
+
+// The frame has shown the entry of its new type; nothing more is asked of the page.
+void TTestsFormNew::FrameFrequencySweepACComboBoxStepIntervalChange() {}
+
+void TTestsFormNew::SetFrequencySweep(std::string_view frame, const FrequencySweep& sweep) {
+  auto* f = dynamic_cast<TFrameFrequencySweep*>(Control(frame));
+  if (!f) return;
+  f->SetStartFrequency(sweep.start);
+  f->SetStopFrequency(sweep.stop);
+  f->SetSweepType(QString::fromStdString(sweep.type));
+  f->SetStepSize(sweep.stepSize);
+  f->SetStepsPerInterval(static_cast<int>(sweep.steps));
+  f->ComboBoxStepIntervalChange();
+}
+
+TestsPanelControls::FrequencySweep TTestsFormNew::TakeFrequencySweep(std::string_view frame) {
+  auto* f = dynamic_cast<TFrameFrequencySweep*>(Control(frame));
+  if (!f) return {};
+  f->CommitEntries();
+  return {f->m_startFrequency, f->m_stopFrequency, f->m_stepSize, f->m_stepsPerInterval,
+          f->m_stepBy.toStdString()};
 }
 
 void TTestsFormNew::CheckBoxF2overF1Change() {

@@ -45,6 +45,21 @@ class TestsPanelControls {
   // The frame takes the text typed into its entries as its Enter button would.
   virtual void Accept(std::string_view control) { (void)control; }
 
+  // A frequency-sweep frame's five fields.
+  struct FrequencySweep {
+    double start = 0.0, stop = 0.0, stepSize = 0.0, steps = 0.0;
+    std::string type;  // "Decade", "Octave" or "Linear"
+  };
+  // Sets the frame's fields and shows the entry of its type (steps or step size).
+  virtual void SetFrequencySweep(std::string_view frame, const FrequencySweep& sweep) {
+    (void)frame, (void)sweep;
+  }
+  // The frame's fields after its entries take their typed texts.
+  virtual FrequencySweep TakeFrequencySweep(std::string_view frame) {
+    (void)frame;
+    return {};
+  }
+
   // The parts of the project the panel shows, in its part list's order.
   struct Part {
     std::string name;

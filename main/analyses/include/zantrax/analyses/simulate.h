@@ -449,6 +449,9 @@ class CACsweep : public CACPlotSweep {
   bool UseDB() const override { return GetFlagParam(8); }
   bool UseDegrees() const override { return GetFlagParam(9); }
   CString GetControlLine() override;
+  // The frequency sweep and "Phase uses right axis".
+  void LoadToDialog() override;
+  void StoreFromDialog() override;
   double GetStartFrequency() const override { return FrequencyOf(4, "1"); }
   double GetStopFrequency() const override { return FrequencyOf(5, "100"); }
 };
@@ -488,7 +491,7 @@ class CACdisto : public CACPlotSweep {
   bool IsACAnalysis() const override { return true; }
   bool IsDistortion() const override { return true; }
   CString GetControlLine() override;
-  // "Use F2 / F1" and its ratio; the sweep's frequencies are not on the page yet.
+  // The frequency sweep, "Use F2 / F1" and its ratio.
   void LoadToDialog() override;
   void StoreFromDialog() override;
   double GetStartFrequency() const override { return FrequencyOf(4, "1"); }
@@ -509,8 +512,8 @@ class CACnoise : public CACPlotSweep {
   int GetKind() const override { return 10; }
   bool IsACAnalysis() const override { return true; }
   CString GetControlLine() override;
-  // The source list (the project's voltage and current sources), the output nodes and the
-  // generator-contributions box.
+  // The source list (the project's voltage and current sources), the output nodes, the
+  // frequency sweep and the generator-contributions box.
   void LoadToDialog() override;
   void StoreFromDialog() override;
   void ReplaceNodeName(std::string_view oldName, std::string_view newName) override;
@@ -623,7 +626,7 @@ class CACsens : public CACPlotAnalysis {
   bool UseDegrees() const override { return GetFlagParam(28); }
   // With all four sweep values an AC sensitivity (complex results), with none a DC one.
   CString GetControlLine() override;
-  // The output nodes; the sweep's frequencies are not on the page yet.
+  // The output nodes and the frequency sweep.
   void LoadToDialog() override;
   void StoreFromDialog() override;
   void ReplaceNodeName(std::string_view oldName, std::string_view newName) override;

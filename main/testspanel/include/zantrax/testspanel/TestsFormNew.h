@@ -38,6 +38,7 @@ class CSimIF;
 class CSimulation;
 class CSimulationBase;
 class TFrameTimeSteps;
+class TFrameFrequencySweep;
 
 // What the docked panel asks of the main window; an empty entry does nothing (false, 0).
 struct TestsPanelHost {
@@ -104,6 +105,8 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   void SetValue(std::string_view control, double value) override;
   void Accept(std::string_view control) override;
   void SetEnabled(std::string_view control, bool enabled) override;
+  void SetFrequencySweep(std::string_view frame, const FrequencySweep& sweep) override;
+  FrequencySweep TakeFrequencySweep(std::string_view frame) override;
   std::vector<Part> Parts() const override;
   bool Shows(const CSimulation& analysis) const override;
 
@@ -130,6 +133,10 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   void LMDComboBoxSourceChange();
   // "F2 / F1 Ratio" and its edit enabled exactly while "Use F2 / F1" is ticked.
   void CheckBoxF2overF1Change();
+  // The AC sweep's quick ranges: 20 Hz to 20 kHz, 1 Hz to 1 MHz.
+  void LMDSpeedButton20to20kClick();
+  void LMDSpeedButton1to1MegClick();
+  void FrameFrequencySweepACComboBoxStepIntervalChange();
   void FormShow();
   void LMDSpeedButtonRunTestClick();
   void LMDSpeedButtonRunSweepClick();
@@ -173,6 +180,7 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   QWidget* TabSheetMC = nullptr;
   QWidget* TabSheetHistogram = nullptr;
   TFrameTimeSteps* FrameTimeStepsTransient = nullptr;
+  TFrameFrequencySweep* FrameFrequencySweepAC = nullptr;
 
   // A control of the form by its name; null when it has none.
   QWidget* Control(std::string_view name) const;
