@@ -442,6 +442,8 @@ void ProcessNodeRename(TSchematicForm& form, PendingSchematicRecord& record) {
   for (ProjectInstrument* instrument : instruments) instrument->RenameNode(oldKey, newKey);
   for (ProjectInstrument* instrument : instruments)
     if (instrument->m_frame) instrument->SetTitle("");
+  // The tests panel's node boxes list the new name before the shown page selects it.
+  project->RefreshTestsFormNames();
   for (CSimulation* analysis : AnalysesOf(*project)) analysis->ReplaceNodeName(oldKey, newKey);
   project->RefreshInstrumentFrameLists();
 }

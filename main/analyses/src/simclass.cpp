@@ -326,9 +326,11 @@ void CSimulation::SplitAtPeriod(std::string_view text, CString& before, CString&
   after = text.substr(at + 1);
 }
 
-void CSimulation::RenameValue(int id, std::string_view oldName, std::string_view newName) {
+bool CSimulation::RenameValue(int id, std::string_view oldName, std::string_view newName) {
   CValue* v = GetParamByID(id);
-  if (v && platform::IEquals(v->m_text, oldName)) v->SetText(newName);
+  if (!v || !platform::IEquals(v->m_text, oldName)) return false;
+  v->SetText(newName);
+  return true;
 }
 
 void CSimulation::ReplaceDeviceName(std::string_view, std::string_view) {}
@@ -560,6 +562,7 @@ void CDCsweep::ReplaceDeviceName(std::string_view oldName, std::string_view newN
   CString renamed(newName);
   if (!parameter.empty()) renamed += "." + parameter;
   v->SetText(renamed);
+  ShowRenamedDevice(newName, parameter);
 }
 
 CACsweep::CACsweep() : CACPlotSweep(&common::kAcDescriptor) {
@@ -656,12 +659,12 @@ CDCtf::CDCtf() : CSimulation(&common::kTfDescriptor) {
 int CDCtf::ReservedQuery() { return NotCalled(); }
 
 void CDCtf::ReplaceDeviceName(std::string_view oldName, std::string_view newName) {
-  RenameValue(4, oldName, newName);
+  ShowRenamedValue(4, "CBTFsrc", oldName, newName);
 }
 
 void CDCtf::ReplaceNodeName(std::string_view oldName, std::string_view newName) {
-  RenameValue(1, oldName, newName);
-  RenameValue(2, oldName, newName);
+  ShowRenamedValue(1, "CBTFoutPos", oldName, newName);
+  ShowRenamedValue(2, "CBTFoutRef", oldName, newName);
 }
 
 CString CDCtf::GetControlLine() { return common::TransferFunctionLine(Lines()); }
@@ -676,8 +679,8 @@ CDCsens::CDCsens() : CSimulation(&common::kSensDescriptor) {
 }
 
 void CDCsens::ReplaceNodeName(std::string_view oldName, std::string_view newName) {
-  RenameValue(2, oldName, newName);
-  RenameValue(3, oldName, newName);
+  ShowRenamedValue(2, "CBDCSensOutPos", oldName, newName);
+  ShowRenamedValue(3, "CBDCSensOutRef", oldName, newName);
 }
 
 CString CDCsens::GetControlLine() { return common::DcSensitivityLine(Lines()); }

@@ -22,6 +22,7 @@
 
 #include "platform/Messages.h"
 #include "platform/Text.h"
+#include "zantrax/core/Formats1.h"
 #include "zantrax/analyses/SimIF.h"
 #include "zantrax/analyses/simulate.h"
 #include "zantrax/projects/AppServices.h"
@@ -240,8 +241,6 @@ void TTestsFormNew::BuildPages() {
   for (std::size_t i = 0; i < kRows.size(); ++i) {
     auto* sheet = new QWidget;
     sheet->setObjectName(kRows[i].page);
-    auto* title = new QLabel(kRows[i].caption, sheet);
-    title->setGeometry(Scaled(4), Scaled(4), Scaled(200), Scaled(18));
     PageControlTests->addTab(sheet, kRows[i].caption);
     m_pages[i] = sheet;
     m_controls[kRows[i].page] = sheet;
@@ -266,8 +265,9 @@ void TTestsFormNew::BuildPages() {
       y += Scaled(26);
     }
   }
+  BuildPageControls();
   const int top = m_rowsArea->geometry().bottom() + 1 + Scaled(22);
-  PageControlTests->setGeometry(0, top, Scaled(218), Scaled(150));
+  PageControlTests->setGeometry(0, top, Scaled(218), Scaled(250));
   m_controls["PageControlTests"] = PageControlTests;
 
   LMDButtonCollapse1 = new QPushButton("All Tests", m_canvas);
@@ -509,6 +509,7 @@ std::string TTestsFormNew::Text(std::string_view control) const {
   QWidget* w = Control(control);
   if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().toStdString();
   if (auto* s = qobject_cast<QSpinBox*>(w)) return std::to_string(s->value());
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText().toStdString();
   if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
   return {};
 }
@@ -518,6 +519,8 @@ void TTestsFormNew::SetText(std::string_view control, std::string_view text) {
   const QString t = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
     e->setText(t);
+  } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+    c->setCurrentIndex(c->findText(t));
   } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
     bool ok = false;
     const int v = t.toInt(&ok);
@@ -547,7 +550,6 @@ void TTestsFormNew::LoadToDialog(CSimulationBase& analysis) {
   auto* a = dynamic_cast<CSimulation*>(&analysis);
   if (!a) return;
   m_loading = true;
-  a->LoadDisplayOptions();
   a->LoadToDialog();
   m_loading = false;
 }
@@ -556,7 +558,6 @@ void TTestsFormNew::StoreFromDialog(CSimulationBase& analysis) {
   auto* a = dynamic_cast<CSimulation*>(&analysis);
   if (!a) return;
   a->StoreFromDialog();
-  a->StoreDisplayOptions();
 }
 
 void TTestsFormNew::TakeOutputOptions(CSimulationBase& analysis) {
@@ -641,17 +642,22 @@ void TTestsFormNew::FillNodeLists() {
     for (const auto& [key, ref] : m_project->m_netRefs)
       if (ref.m_name != "0") names.push_back(QString::fromStdString(std::string(ref.m_name)));
   for (const NodeGroup& group : NodeGroups()) {
+    // Each box keeps its chosen node while the node is still there.
     for (const char* name : group.reference) {
       auto* box = static_cast<QComboBox*>(Control(name));
+      const QString chosen = box->currentText();
       box->clear();
       box->addItem("0");
       for (const QString& n : names) box->addItem(n);
+      box->setCurrentIndex(box->findText(chosen));
     }
     for (const char* name : group.positive) {
       auto* box = static_cast<QComboBox*>(Control(name));
+      const QString chosen = box->currentText();
       box->clear();
       for (const QString& n : names) box->addItem(n);
       box->addItem("0");
+      box->setCurrentIndex(box->findText(chosen));
     }
   }
 }
@@ -714,6 +720,9 @@ void TTestsFormNew::ExpandTest(QPushButton* rowButton, QPushButton* collapseButt
   LabelTest->setText(name);
   if (m_project) {
     (void)m_project->FindDuplicateNetNames();
+    // The pages list the project's parts (DC sweep, transfer function) as the schematics
+    // hold them now.
+    (void)m_project->FindDuplicatePartNames();
     m_project->RefreshInstrumentFrames();
   }
   FillNodeLists();
@@ -879,7 +888,9 @@ void TTestsFormNew::LMDSpeedButtonRunTestClick() {
   if (m_host.displayTimerOn) m_host.displayTimerOn(false);
   if (a->IsTransient() && m_host.showStepCeiling)
     if (const CValue* tmax = a->GetParamByName("tmax"))
-      m_host.showStepCeiling(QString::fromStdString(std::string(tmax->m_text)));
+      // The page stores plain decimals ("1e-05"); the entry shows the multiplier ("10u").
+      m_host.showStepCeiling(QString::fromStdString(std::string(
+          tmax->m_given ? FormatSpiceNumber(tmax->GetDouble()) : CString(tmax->m_text))));
   if (a->m_outputs.DisplayGraph) m_project->PrepareGraph(kind, 0, 1);
   if (a->m_outputs.DisplayTable) m_project->PrepareGraph(kind, 4, 1);
   m_closable = false;

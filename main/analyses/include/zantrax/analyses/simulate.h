@@ -98,11 +98,13 @@ class CSimulation : public CSimulationBase {
   // its position in the value list.
   virtual CString WriteText();
   virtual bool UsesTransientOP() const { return false; }
-  // The tests-panel halves do nothing while there is no tests panel.
-  virtual void LoadToDialog() {}
+  // The tests-panel halves: the analysis's page and then the display options, filled and read
+  // back. They do nothing unless the tests panel shows this analysis's page (its project's
+  // current analysis); the base has the display options alone.
+  virtual void LoadToDialog();
   virtual void ReplaceDeviceName(std::string_view oldName, std::string_view newName);
   virtual void ReplaceNodeName(std::string_view oldName, std::string_view newName);
-  virtual void StoreFromDialog() {}
+  virtual void StoreFromDialog();
   virtual bool IsOperatingPoint() const { return false; }
   virtual bool IsNetworkAnalysis() const { return false; }
   // Copies the settings and replaces the value list with copies of the source's values. The
@@ -258,8 +260,12 @@ class CSimulation : public CSimulationBase {
   double RealOf(int id) const;
   // A frequency hook: the value's field when given, else the fallback text, read as a real.
   double FrequencyOf(int id, std::string_view fallback) const;
-  // Sets a value's text when it equals oldName without regard to case.
-  void RenameValue(int id, std::string_view oldName, std::string_view newName);
+  // Sets a value's text when it equals oldName without regard to case; true when it did.
+  bool RenameValue(int id, std::string_view oldName, std::string_view newName);
+  // RenameValue, and the combo box of the value selects the new name when the tests panel
+  // shows this analysis.
+  void ShowRenamedValue(int id, std::string_view control, std::string_view oldName,
+                        std::string_view newName);
   // Sets the three AC plot flags as a new AC analysis has them.
   void ResetPlotFlags();
 
@@ -368,6 +374,9 @@ class COpAnal : public CSimulation {
   CString GetControlLine() override;
   // With useTransientOP the levels alone: the transient's values are no index of the series.
   int GetSweepIndexCount() const override;
+  // "Berkeley Spice .op" ticked exactly when the engine's own ".OP" runs.
+  void LoadToDialog() override;
+  void StoreFromDialog() override;
 
   bool useTransientOP = false;
 };
@@ -384,6 +393,13 @@ class CDCsweep : public CSimulation {
   bool IsDCAnalysis() const override { return true; }
   int ReservedQuery() override;
   void ReplaceDeviceName(std::string_view oldName, std::string_view newName) override;
+  // The source list (the project's sources, resistors, capacitors and inductors, then
+  // "temperature"), the property of the swept part and the three values.
+  void LoadToDialog() override;
+  void StoreFromDialog() override;
+  // The properties a part of the type can sweep: "dc" for sources, "resistance",
+  // "inductance", "capacitance"; none for other types.
+  static std::vector<std::string> SweptProperties(int partType);
   CString GetControlLine() override;
   double GetAxisStart() const override { return GetStart1(); }
   double GetAxisStop() const override { return GetStop1(); }
@@ -393,6 +409,10 @@ class CDCsweep : public CSimulation {
   double GetStart2() const override { return RealOf(6); }
   double GetStep2() const override { return RealOf(8); }
   double GetStop2() const override { return RealOf(7); }
+
+ private:
+  // A renamed swept part selected on the page, with its property.
+  void ShowRenamedDevice(std::string_view newName, std::string_view parameter);
 };
 
 // Behaviour shared by the classes that present AC results with amplitude and phase plots.
@@ -429,6 +449,9 @@ class CACsweep : public CACPlotSweep {
   bool UseDB() const override { return GetFlagParam(8); }
   bool UseDegrees() const override { return GetFlagParam(9); }
   CString GetControlLine() override;
+  // The frequency sweep and "Phase uses right axis".
+  void LoadToDialog() override;
+  void StoreFromDialog() override;
   double GetStartFrequency() const override { return FrequencyOf(4, "1"); }
   double GetStopFrequency() const override { return FrequencyOf(5, "100"); }
 };
@@ -448,6 +471,10 @@ class CTranSweep : public CSimulation {
   int ReservedQuery() override;
   // Fills a missing "tstep" from "tmax"; writing "uic" sets the owner's use-.IC mark.
   CString GetControlLine() override;
+  // The four times in the time-step frame, "Use Initial Conditions" and "Linearize Results";
+  // the times stored back as texts of up to 15 significant digits.
+  void LoadToDialog() override;
+  void StoreFromDialog() override;
   double GetAxisStart() const override { return RealOf(1); }
   double GetAxisStop() const override { return RealOf(2); }
 };
@@ -464,6 +491,9 @@ class CACdisto : public CACPlotSweep {
   bool IsACAnalysis() const override { return true; }
   bool IsDistortion() const override { return true; }
   CString GetControlLine() override;
+  // The frequency sweep, "Use F2 / F1" and its ratio.
+  void LoadToDialog() override;
+  void StoreFromDialog() override;
   double GetStartFrequency() const override { return FrequencyOf(4, "1"); }
   double GetStopFrequency() const override { return FrequencyOf(5, "100"); }
   CSimulation& operator=(const CSimulation& other) override;
@@ -482,6 +512,12 @@ class CACnoise : public CACPlotSweep {
   int GetKind() const override { return 10; }
   bool IsACAnalysis() const override { return true; }
   CString GetControlLine() override;
+  // The source list (the project's voltage and current sources), the output nodes, the
+  // frequency sweep and the generator-contributions box.
+  void LoadToDialog() override;
+  void StoreFromDialog() override;
+  void ReplaceNodeName(std::string_view oldName, std::string_view newName) override;
+  void ReplaceDeviceName(std::string_view oldName, std::string_view newName) override;
   double GetStartFrequency() const override { return FrequencyOf(4, "1"); }
   double GetStopFrequency() const override { return FrequencyOf(5, "100"); }
 
@@ -513,6 +549,10 @@ class CACpz : public CSimulation {
   int ReservedQuery() override;
   // Also makes the results table-only, without circuit variables.
   CString GetControlLine() override;
+  // The four nodes, the output choice and the transfer-function type.
+  void LoadToDialog() override;
+  void StoreFromDialog() override;
+  void ReplaceNodeName(std::string_view oldName, std::string_view newName) override;
 };
 
 class CDCtf : public CSimulation {
@@ -527,6 +567,9 @@ class CDCtf : public CSimulation {
   int ReservedQuery() override;
   void ReplaceDeviceName(std::string_view oldName, std::string_view newName) override;
   void ReplaceNodeName(std::string_view oldName, std::string_view newName) override;
+  // The input source list (the project's voltage and current sources) and the output nodes.
+  void LoadToDialog() override;
+  void StoreFromDialog() override;
   CString GetControlLine() override;
 };
 
@@ -541,6 +584,8 @@ class CDCsens : public CSimulation {
   int GetKind() const override { return 15; }
   bool IsDCAnalysis() const override { return true; }
   void ReplaceNodeName(std::string_view oldName, std::string_view newName) override;
+  void LoadToDialog() override;
+  void StoreFromDialog() override;
   // Sets "dc" and makes the results real and table-only.
   CString GetControlLine() override;
 };
@@ -581,6 +626,10 @@ class CACsens : public CACPlotAnalysis {
   bool UseDegrees() const override { return GetFlagParam(28); }
   // With all four sweep values an AC sensitivity (complex results), with none a DC one.
   CString GetControlLine() override;
+  // The output nodes and the frequency sweep.
+  void LoadToDialog() override;
+  void StoreFromDialog() override;
+  void ReplaceNodeName(std::string_view oldName, std::string_view newName) override;
   double GetStartFrequency() const override { return FrequencyOf(10, "1"); }
   double GetStopFrequency() const override { return FrequencyOf(11, "100"); }
 };

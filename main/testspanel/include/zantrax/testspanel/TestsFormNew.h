@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "zantrax/analyses/TestsPanelControls.h"
 #include "zantrax/testspanel/TestsPanelForm.h"
@@ -36,6 +37,8 @@ class CCircuitProject;
 class CSimIF;
 class CSimulation;
 class CSimulationBase;
+class TFrameTimeSteps;
+class TFrameFrequencySweep;
 
 // What the docked panel asks of the main window; an empty entry does nothing (false, 0).
 struct TestsPanelHost {
@@ -95,6 +98,17 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   void SetItemIndex(std::string_view control, int index) override;
   std::string Text(std::string_view control) const override;
   void SetText(std::string_view control, std::string_view text) override;
+  std::vector<std::string> Items(std::string_view control) const override;
+  void SetItems(std::string_view control, const std::vector<std::string>& items) override;
+  // The DC sweep's three entries, and the time-step frame's four by their entries' names.
+  double Value(std::string_view control) const override;
+  void SetValue(std::string_view control, double value) override;
+  void Accept(std::string_view control) override;
+  void SetEnabled(std::string_view control, bool enabled) override;
+  void SetFrequencySweep(std::string_view frame, const FrequencySweep& sweep) override;
+  FrequencySweep TakeFrequencySweep(std::string_view frame) override;
+  std::vector<Part> Parts() const override;
+  bool Shows(const CSimulation& analysis) const override;
 
   // ---- Operations other forms use.
   // The row of the analysis (one of m_project's) clicked; nothing without a project.
@@ -116,6 +130,13 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   void LMDButtonCloseClick();
   void CheckBoxClick();
   void ComboBoxEnter();
+  void LMDComboBoxSourceChange();
+  // "F2 / F1 Ratio" and its edit enabled exactly while "Use F2 / F1" is ticked.
+  void CheckBoxF2overF1Change();
+  // The AC sweep's quick ranges: 20 Hz to 20 kHz, 1 Hz to 1 MHz.
+  void LMDSpeedButton20to20kClick();
+  void LMDSpeedButton1to1MegClick();
+  void FrameFrequencySweepACComboBoxStepIntervalChange();
   void FormShow();
   void LMDSpeedButtonRunTestClick();
   void LMDSpeedButtonRunSweepClick();
@@ -158,6 +179,8 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   QWidget* TabSheetSweep = nullptr;
   QWidget* TabSheetMC = nullptr;
   QWidget* TabSheetHistogram = nullptr;
+  TFrameTimeSteps* FrameTimeStepsTransient = nullptr;
+  TFrameFrequencySweep* FrameFrequencySweepAC = nullptr;
 
   // A control of the form by its name; null when it has none.
   QWidget* Control(std::string_view name) const;
@@ -181,6 +204,11 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   void SetCanvasHeight();
   void BuildRows(QWidget* area);
   void BuildPages();
+  // The pages' own controls, captions and notes (TestsPanelPages.cpp).
+  void BuildPageControls();
+  // A label on the page, wrapped when taller than a line; named when the name is not null.
+  QLabel* AddLabel(QWidget* page, const char* name, const char* text, int x, int y, int width,
+                   int height);
   void BuildOutputPages();
   QWidget* BuildWhere(QWidget* parent, const char* name, bool third, int y);
   QWidget* BuildKeepAll(QWidget* parent, const char* name, int y);
