@@ -250,6 +250,7 @@ void TMainForm::SelectDatabase1Click() {
     }
     return;
   }
+  OfferCommonParts();
   m_app->m_databasePath = *chosen;
   if (partsCatalog) {
     partsCatalog->LoadCategoryTree("root");

@@ -295,6 +295,7 @@ void TMainForm::FormShow() {
     platform::ShowMessage(kDatabaseOpenFailed, "Warning", platform::Buttons::Ok,
                           platform::Icon::Warning);
   }
+  OfferCommonParts();
   // Without a connection the tree stays empty.
   shell::BuildCategoryTree(app.m_categoryTree, "root");
 

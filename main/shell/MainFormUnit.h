@@ -331,6 +331,8 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   void InstallOpenHandlers();
   // ---- Schematic edit, view, placement, saving, closing and sending (SchematicCommands.cpp).
   void InstallSchematicCommandHandlers();
+  // The Common Parts entries whose device the open parts database lacks greyed, each with a tip.
+  void OfferCommonParts();
   // Raises every visible tool of the schematic page and presses the hidden one.
   void ReleaseSchematicToolButtons() override;
   // The device when the parts database has it (its name compared without regard to case),

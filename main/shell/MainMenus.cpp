@@ -30,6 +30,7 @@ void ApplyRow(QAction* action, const MenuRow& row, const MenuDispatch& dispatch)
   if (row.flags & kHidden) action->setVisible(false);
   if (!row.handler.empty()) {
     std::string handler(row.handler);
+    action->setProperty(kHandlerProperty, Q(handler));
     QObject::connect(action, &QAction::triggered, action,
                      [dispatch, handler] { dispatch(handler); });
   }

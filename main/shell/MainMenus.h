@@ -31,6 +31,8 @@ namespace zantrax::shell {
 inline constexpr std::uint8_t kDisabled = 1;
 inline constexpr std::uint8_t kHidden = 2;
 inline constexpr std::uint8_t kKeyInText = 4;
+// The property an item's action keeps its handler name in.
+inline constexpr const char* kHandlerProperty = "zxHandler";
 
 struct MenuRow {
   int depth;  // 0: top-level item; each sub-item one more than its parent

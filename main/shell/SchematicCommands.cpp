@@ -3,6 +3,7 @@
 // commands of the document kinds.
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QProcess>
 #include <QToolButton>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "platform/Messages.h"
 #include "platform/Recordset.h"
 #include "platform/Text.h"
+#include "zantrax/partspanel/ComponentMenus.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
@@ -204,6 +206,8 @@ struct Placement {
   bool selectFirst;
 };
 
+constexpr const char* kCommonPartsMenu = "CommonPartsMenu";
+
 constexpr Placement kPlacements[] = {
     {"CurrentSourceI1Click", "Current_Source", true},
     {"Ground01Click", "Ground", true},
@@ -300,6 +304,11 @@ bool PartsDatabaseHasDevice(platform::db::Database& db, std::string_view device)
   } catch (const platform::db::DbError&) {
   }
   return false;
+}
+
+void TMainForm::OfferCommonParts() {
+  if (QMenu* menus = KindMenu(shell::MenuKind::Schematic))
+    if (auto* menu = menus->findChild<QMenu*>(kCommonPartsMenu)) OfferStoredParts(menu, m_database);
 }
 
 void TMainForm::ReleaseSchematicToolButtons() {
@@ -603,6 +612,20 @@ void TMainForm::InstallSchematicCommandHandlers() {
       }
       PlaceByName(placement.device, placement.selectFirst);
     });
+  }
+  // Each Common Parts entry names its device; the database can change, so the entries are
+  // judged again whenever their menu opens.
+  if (QMenu* menus = KindMenu(shell::MenuKind::Schematic)) {
+    for (QAction* entry : menus->findChildren<QAction*>())
+      for (const Placement& p : kPlacements)
+        if (entry->property(shell::kHandlerProperty).toString() == QLatin1String(p.handler))
+          NamePart(entry, p.device);
+    // Merging moves the kind menu's items onto the menu bar: the menu is found as a child.
+    for (QMenu* menu : menus->findChildren<QMenu*>())
+      if (shell::CaptionIs(menu->menuAction(), "Common &Parts")) {
+        menu->setObjectName(kCommonPartsMenu);
+        connect(menu, &QMenu::aboutToShow, this, &TMainForm::OfferCommonParts);
+      }
   }
   SetMenuHandler("BrowseforPart1Click", [this] {
     if (Refused(kAddRefusal)) return;

@@ -54,10 +54,6 @@ const CategoryEntry* EntryFor(std::span<const CategoryEntry> table, std::string_
 // The part an entry or family places, which the database must hold for it to be offered.
 constexpr const char* kPartProperty = "part";
 
-void NamePart(QAction* entry, const std::string& part) {
-  entry->setProperty(kPartProperty, Q(part));
-}
-
 // "Set Filter..." entries that no category gave an ID filter nothing: they are disabled.
 void DisableUntaggedFilters(QMenu* menu) {
   for (QAction* entry : menu->findChildren<QAction*>())
@@ -65,6 +61,34 @@ void DisableUntaggedFilters(QMenu* menu) {
 }
 
 }  // namespace
+
+void NamePart(QAction* entry, const std::string& part) {
+  entry->setProperty(kPartProperty, Q(part));
+}
+
+void OfferStoredParts(QMenu* menu, platform::db::Database& db) {
+  // With the database closed the entries stay, and say so when chosen.
+  if (!db.IsOpen()) return;
+  try {
+    for (QAction* entry : menu->findChildren<QAction*>()) {
+      const QString part = entry->property(kPartProperty).toString();
+      if (part.isEmpty()) continue;
+      platform::db::Recordset parts(&db);
+      parts.m_filter = platform::db::Condition::Eq("Device Name", part.toStdString());
+      parts.Open(platform::db::OpenType::Dynaset, "Parts");
+      const bool stored = !parts.IsEOF();
+      entry->setEnabled(stored);
+      entry->setToolTip(stored ? QString()
+                               : QString("The parts database has no part \"%1\"").arg(part));
+    }
+    // A menu shows its entries' tips only when asked to, and the menu an entry sits in is not
+    // always its parent: a sub-menu's entry belongs to the sub-menu.
+    menu->setToolTipsVisible(true);
+    for (QMenu* sub : menu->findChildren<QMenu*>()) sub->setToolTipsVisible(true);
+  } catch (const std::exception& e) {
+    platform::ShowMessage(e.what(), "Error", platform::Buttons::Ok, platform::Icon::Error);
+  }
+}
 
 // ---- The buttons.
 
@@ -104,28 +128,8 @@ void TFormSelectParts2::ComponentButtonClick(QToolButton* button, bool& built,
 }
 
 void TFormSelectParts2::OfferStoredParts(QMenu* menu) {
-  // With the database closed the entries stay, and say so when chosen.
   TDataModule1* module = DataModule1();
-  if (!module || !module->IsConnected()) return;
-  try {
-    for (QAction* entry : menu->findChildren<QAction*>()) {
-      const QString part = entry->property(kPartProperty).toString();
-      if (part.isEmpty()) continue;
-      platform::db::Recordset parts(&module->ADOConnection1);
-      parts.m_filter = platform::db::Condition::Eq("Device Name", part.toStdString());
-      parts.Open(platform::db::OpenType::Dynaset, "Parts");
-      const bool stored = !parts.IsEOF();
-      entry->setEnabled(stored);
-      entry->setToolTip(stored ? QString()
-                               : QString("The parts database has no part \"%1\"").arg(part));
-    }
-    // A menu shows its entries' tips only when asked to, and the menu an entry sits in is not
-    // always its parent: a sub-menu's entry belongs to the sub-menu.
-    menu->setToolTipsVisible(true);
-    for (QMenu* sub : menu->findChildren<QMenu*>()) sub->setToolTipsVisible(true);
-  } catch (const std::exception& e) {
-    platform::ShowMessage(e.what(), "Error", platform::Buttons::Ok, platform::Icon::Error);
-  }
+  if (module) zantrax::OfferStoredParts(menu, module->ADOConnection1);
 }
 
 // ---- Category cascades.

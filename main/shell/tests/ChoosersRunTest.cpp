@@ -218,8 +218,9 @@ TEST_F(ChoosersRun, SelectAlternateModelChoosesInThePartsCategoryAndNeedsTheMode
           QTest::mouseClick(ok ? d.LMDButton1 : d.LMDButtonCancel, Qt::LeftButton);
         }));
     EXPECT_EQ(category, transistors);
-    EXPECT_EQ(listed, (std::vector<std::string>{"2N3904", "2N3906", "BJT_npn", "BJT_pnp",
-                                                "mos_n_lvl1", "mos_p_lvl1"}));
+    EXPECT_EQ(listed, (std::vector<std::string>{"2N3904", "2N3906", "BF469", "BF470", "BJT_npn",
+                                                "BJT_pnp", "MJ15022", "MJ15023", "mos_n_lvl1",
+                                                "mos_p_lvl1"}));
   };
   // Without the model's text the part keeps its model.
   choose("2N3906", true);

@@ -66,7 +66,7 @@ class EveryListedDeviceHasARow : public ::testing::Environment {
       ++names;
       EXPECT_TRUE(Rows().count(name)) << name << " has no row on ngspice";
     }
-    EXPECT_EQ(names, 64);
+    EXPECT_EQ(names, 69);
   }
 };
 [[maybe_unused]] ::testing::Environment* const kRowCheck =
@@ -357,7 +357,8 @@ TEST_F(StarterDeck, TheDiodesAtOneMilliampFollowTheirStoredCards) {
   struct Case {
     const char* device;
     double is, n, rs;  // the cards of models.txt
-  } cases[] = {{"1N4148", 2.5e-9, 1.8, 0.6}, {"diode", 1e-14, 1, 0.01}};
+  } cases[] = {
+      {"1N4148", 2.5e-9, 1.8, 0.6}, {"1N4007", 7e-9, 1.8, 0.034}, {"diode", 1e-14, 1, 0.01}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.device);
     const double v = std::fabs(DiodeVoltage(k.device, "1m", false));
@@ -382,6 +383,18 @@ TEST_F(StarterDeck, TheTransistorsAtOneMilliampGiveTheVbeOfTheHandTypedCard) {
        ".model q npn is=6.7f bf=200 nf=1 vaf=75 br=4 cje=4.5p cjc=3.6p tf=0.3n tr=200n\r\n", false},
       {"2N3906",
        ".model q pnp is=1.4f bf=180 nf=1 vaf=20 br=4 cje=4.5p cjc=4.5p tf=0.5n tr=200n\r\n", true},
+      {"BF469", ".model q npn is=20f bf=80 nf=1 vaf=150 br=5 cje=20p cjc=3p tf=2n tr=100n\r\n",
+       false},
+      {"BF470", ".model q pnp is=20f bf=80 nf=1 vaf=150 br=5 cje=20p cjc=3.5p tf=2.5n tr=100n\r\n",
+       true},
+      {"MJ15022",
+       ".model q npn is=1p bf=60 nf=1 ikf=5 vaf=100 br=3 rb=2 rc=0.05 re=0.01 cje=1n cjc=500p "
+       "tf=40n tr=2u\r\n",
+       false},
+      {"MJ15023",
+       ".model q pnp is=1p bf=60 nf=1 ikf=5 vaf=100 br=3 rb=2 rc=0.05 re=0.01 cje=1n cjc=700p "
+       "tf=40n tr=2u\r\n",
+       true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.device);

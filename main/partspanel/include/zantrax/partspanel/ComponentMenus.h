@@ -10,9 +10,21 @@
 #include <string>
 #include <string_view>
 
+class QAction;
 class QMenu;
 
+namespace platform::db {
+class Database;
+}
+
 namespace zantrax {
+
+// The part a menu entry (or a family's sub-menu) places, kept on its action for
+// OfferStoredParts.
+void NamePart(QAction* entry, const std::string& part);
+// Each entry of the menu, at any depth, whose named part the open database lacks is disabled
+// with a tip saying so; the others are enabled. With the database closed nothing changes.
+void OfferStoredParts(QMenu* menu, platform::db::Database& db);
 
 // A multiplier entry: its caption and the power of ten it stands for (its tag).
 struct Multiplier {

@@ -1,0 +1,171 @@
+// The Common Parts menu of the program as it starts for a user on the starter parts database:
+// every entry either places its part with a click in the real control's view, or is greyed
+// with a tip naming the part the database lacks; none raises a message.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <cmath>
+#include <string>
+
+#include "MainMenus.h"
+#include "RealEngineSupport.h"
+#include "StarterProgramFixture.h"
+#include "platform/Text.h"
+
+namespace zxtest {
+namespace {
+
+class CommonPartsMenu : public StarterProgram {
+ protected:
+  void SetUp() override {
+    StartActive(true);
+    if (HasFatalFailure()) return;
+    FailOnMessages();
+  }
+  // The menu bar's "Common Parts" item of the schematic the program starts with.
+  QMenu* Common() {
+    for (QAction* top : form->menuBar()->actions())
+      if (top->menu() &&
+          zantrax::shell::WithoutFirstAmpersand(top->text()) == QLatin1String("Common Parts"))
+        return top->menu();
+    return nullptr;
+  }
+  // The entry running that handler, at any depth of the menu.
+  static QAction* Entry(QMenu* menu, const char* handler) {
+    for (QAction* a : menu->findChildren<QAction*>())
+      if (a->property(zantrax::shell::kHandlerProperty).toString() == QLatin1String(handler))
+        return a;
+    return nullptr;
+  }
+  // The entry chosen and the part dropped by a click at the next place; its reference name,
+  // empty when nothing was placed.
+  std::string PlaceFromMenu(const char* handler) {
+    QMenu* menu = Common();
+    QAction* entry = menu ? Entry(menu, handler) : nullptr;
+    if (!entry) {
+      ADD_FAILURE() << "no entry " << handler;
+      return {};
+    }
+    const int before = Ctl()->GetPartsListCount();
+    entry->trigger();
+    QApplication::processEvents();
+    ClickAt(Next());
+    if (Ctl()->GetPartsListCount() != before + 1) return {};
+    return std::string(Ctl()->GetPartRefname(static_cast<std::int16_t>(before)));
+  }
+
+  PassedOnEngine engine;
+};
+
+// Each entry, the device it asks for, and whether the starter database holds that device.
+struct EntryCase {
+  const char* handler;
+  const char* device;
+  bool stored;
+};
+constexpr EntryCase kEntries[] = {
+    {"CurrentSourceI1Click", "Current_Source", true},
+    {"Ground01Click", "Ground", true},
+    {"VoltageSourceV1Click", "Voltage_Source", true},
+    {"AmmeterHorizontal11Click", "Ammeter", true},
+    {"AmmeterVertical11Click", "Ammeter2", true},
+    {"VoltmeterHorizontal21Click", "Voltmeter", true},
+    {"VoltmeterVertical21Click", "Voltmeter2", true},
+    {"CapacitorC1Click", "Capacitor_generic", true},
+    {"InductorL1Click", "Inductor", true},
+    {"MutualInductorK1Click", "Mutual_Inductor", false},
+    {"ResistorsimpleR1Click", "Resistor_generic", true},
+    {"ResistorTemperaturedependentR1Click", "resistor (temperature dependent)", false},
+    {"CCCSF1Click", "CCCS", true},
+    {"CCVSH1Click", "CCVS", true},
+    {"VCCSG1Click", "VCCS", true},
+    {"VCVSE1Click", "VCVS", true},
+    {"SmallSignalNPNTransistorQ1Click", "BF469", true},
+    {"SmallSignalPNPTransistorQ1Click", "BF470", true},
+    {"PowerNPNTransistorQ1Click", "MJ15022", true},
+    {"PowerPNPTransistorQ1Click", "MJ15023", true},
+    {"PowerNChannelMOSFETM1Click", "IRFP244", false},
+    {"PowerPChannelMOSFETM1Click", "IRFP9240", false},
+    {"MOSFETemptyLevel1nmosM1Click", "mos_n_lvl1", true},
+    {"MOSFETemptyLevel1pmosM1Click", "mos_p_lvl1", true},
+    {"MOSFETemptyLevel2nmosM1Click", "mos_n_lvl2", false},
+    {"MOSFETemptyLevel2pmosM1Click", "mos_p_lvl2", false},
+    {"MOSFETemptyBSIM3v3nmosM1Click", "bsim3v3 nmos", false},
+    {"MOSFETemptyBSIM3v3pmosM1Click", "bsim3v3 pmos", false},
+    {"DiodeD1Click", "1N4007", true},
+    {"JFETnjfJ1Click", "JFET_njf", false},
+    {"JFETpjfJ1Click", "JFET_pjf", false},
+    {"OpAmp5pinparameterized1Click", "LM741CN", true},
+};
+
+// Every entry as the menu offers it once opened: a stored device is placed by the entry and a
+// click, with no message; a missing one is greyed, its tip naming the device.
+TEST_F(CommonPartsMenu, EveryEntryPlacesItsPartOrIsGreyedWithATip) {
+  QMenu* menu = Common();
+  ASSERT_NE(menu, nullptr);
+  // Opening the menu judges its entries against the database as it is now.
+  menu->popup(QPoint(0, 0));
+  QApplication::processEvents();
+  menu->hide();
+  int entries = 0;
+  for (QAction* a : menu->findChildren<QAction*>())
+    if (!a->property("part").toString().isEmpty()) ++entries;
+  EXPECT_EQ(entries, static_cast<int>(std::size(kEntries))) << "an entry naming a part has no row";
+  for (const EntryCase& k : kEntries) {
+    SCOPED_TRACE(k.handler);
+    QAction* entry = Entry(menu, k.handler);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->isEnabled(), k.stored) << k.device;
+    if (!k.stored) {
+      EXPECT_EQ(entry->toolTip().toStdString(),
+                std::string("The parts database has no part \"") + k.device + "\"");
+      continue;
+    }
+    // An action without a tip of its own gives its caption as its tip.
+    EXPECT_FALSE(entry->toolTip().contains("has no part")) << entry->toolTip().toStdString();
+    EXPECT_FALSE(PlaceFromMenu(k.handler).empty()) << k.device << " was not placed";
+    FailOnMessages();
+  }
+  EXPECT_TRUE(menu->toolTipsVisible());
+}
+
+// Before the menu is ever opened (a shortcut's case), the entries were judged when the database
+// opened at start-up.
+TEST_F(CommonPartsMenu, EntriesAreJudgedWhenTheDatabaseOpens) {
+  QMenu* menu = Common();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(Entry(menu, "DiodeD1Click"), nullptr);
+  EXPECT_TRUE(Entry(menu, "DiodeD1Click")->isEnabled());
+  EXPECT_FALSE(Entry(menu, "JFETnjfJ1Click")->isEnabled());
+}
+
+// The circuit drawn from the menu alone: its source (5 V as stored), simple resistor (1 kOhm)
+// and diode in series, and its ground. The 1N4007's stored card (IS 7n, N 1.8, RS 0.034) gives
+// the drop at that current, (5 V - Vd) / 1k = I with Vd = N Vt ln(I / IS) + I RS, well inside a
+// silicon rectifier's forward drop.
+TEST_F(CommonPartsMenu, TheDiodeEntryPlacesARectifierThatDropsAboutSixTenthsOfAVolt) {
+  const std::string v = PlaceFromMenu("VoltageSourceV1Click"),
+                    r = PlaceFromMenu("ResistorsimpleR1Click"), d = PlaceFromMenu("DiodeD1Click"),
+                    g = PlaceFromMenu("Ground01Click");
+  ASSERT_FALSE(v.empty() || r.empty() || d.empty() || g.empty());
+  double vd = 0.6;
+  for (int i = 0; i < 100; ++i) {
+    const double current = (5.0 - vd) / 1e3;
+    vd = 1.8 * 0.025852 * std::log(current / 7e-9) + current * 0.034;
+  }
+  std::string deck;
+  const double drop = WiredOperatingPoint(engine,
+                                          {{"in", {v + ":+", r + ":1"}},
+                                           {"a", {r + ":2", d + ":A"}},
+                                           {"0", {d + ":K", v + ":-", g + ":g"}}},
+                                          "2", &deck);
+  EXPECT_NEAR(drop, vd, 2e-3) << deck;
+  EXPECT_GT(drop, 0.5);
+  EXPECT_LT(drop, 0.75);
+  EXPECT_NE(platform::AsciiLower(deck).find(".model d1n4007 d "), std::string::npos) << deck;
+}
+
+}  // namespace
+}  // namespace zxtest
