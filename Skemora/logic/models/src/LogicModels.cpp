@@ -11,6 +11,7 @@
 #include "skemora/MonostableModel.h"
 #include "skemora/MsiModels.h"
 #include "skemora/RegisterModels.h"
+#include "skemora/SegmentAluModels.h"
 #include "skemora/SelectorModels.h"
 #include "skemora/StorageModels.h"
 
@@ -98,6 +99,15 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"T259", &Make<T259>},
     {"T74123", &Make<T74123>},
     {"TComp677", &Make<TComp677>},
+    {"T7441", &Make<T7441>},
+    {"T7445", &Make<T7445>},
+    {"T7447", &Make<T7447>},
+    {"T7448", &Make<T7448>},
+    {"T74247", &Make<T74247>},
+    {"T7449", &Make<T7449>},
+    {"T181", &Make<T181>},
+    {"T182", &Make<T182>},
+    {"T280", &Make<T280>},
 };
 
 }  // namespace
@@ -115,6 +125,7 @@ void RegisterLogicModels() {
   RegisterDigitalDevice(RateMultiplierEntry());
   RegisterDigitalDevices(StorageDeviceRows());
   RegisterDigitalDevices(MonostableDeviceRows());
+  RegisterDigitalDevices(SegmentAluDeviceRows());
 }
 
 }  // namespace skemora

@@ -24,6 +24,7 @@
 #include "skemora/LogicModels.h"
 #include "skemora/MonostableModel.h"
 #include "skemora/MsiModels.h"
+#include "skemora/SegmentAluModels.h"
 #include "skemora/SelectorModels.h"
 #include "skemora/StorageModels.h"
 #include "skemora/TModelPin.h"
@@ -91,7 +92,8 @@ TEST_F(Gates, TheTableHoldsTheGateRowsWithTheirOutputFlags) {
                              MsiDeviceRows().size() + FlipFlopDeviceRows().size() +
                              SelectorDeviceRows().size() + DecodeCompareDeviceRows().size() +
                              CounterDeviceRows().size() + 1 +  // and the 7497
-                             StorageDeviceRows().size() + MonostableDeviceRows().size()));
+                             StorageDeviceRows().size() + MonostableDeviceRows().size() +
+                             SegmentAluDeviceRows().size()));
   for (const DigitalDeviceRow& row : GateDeviceRows()) {
     SCOPED_TRACE(row.shortTitle);
     const DigitalDeviceEntry* entry = DeviceTableLookup(row.classID);
