@@ -11,6 +11,7 @@
 #include "skemora/MonostableModel.h"
 #include "skemora/MsiModels.h"
 #include "skemora/RegisterModels.h"
+#include "skemora/RippleCounterModels.h"
 #include "skemora/SegmentAluModels.h"
 #include "skemora/SelectorModels.h"
 #include "skemora/StorageModels.h"
@@ -108,6 +109,9 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"T181", &Make<T181>},
     {"T182", &Make<T182>},
     {"T280", &Make<T280>},
+    {"T7490", &Make<T7490>},
+    {"T7492", &Make<T7492>},
+    {"T7493", &Make<T7493>},
 };
 
 }  // namespace
@@ -126,6 +130,7 @@ void RegisterLogicModels() {
   RegisterDigitalDevices(StorageDeviceRows());
   RegisterDigitalDevices(MonostableDeviceRows());
   RegisterDigitalDevices(SegmentAluDeviceRows());
+  RegisterDigitalDevices(RippleCounterDeviceRows());
 }
 
 }  // namespace skemora

@@ -24,6 +24,7 @@
 #include "skemora/LogicModels.h"
 #include "skemora/MonostableModel.h"
 #include "skemora/MsiModels.h"
+#include "skemora/RippleCounterModels.h"
 #include "skemora/SegmentAluModels.h"
 #include "skemora/SelectorModels.h"
 #include "skemora/StorageModels.h"
@@ -93,7 +94,7 @@ TEST_F(Gates, TheTableHoldsTheGateRowsWithTheirOutputFlags) {
                              SelectorDeviceRows().size() + DecodeCompareDeviceRows().size() +
                              CounterDeviceRows().size() + 1 +  // and the 7497
                              StorageDeviceRows().size() + MonostableDeviceRows().size() +
-                             SegmentAluDeviceRows().size()));
+                             SegmentAluDeviceRows().size() + RippleCounterDeviceRows().size()));
   for (const DigitalDeviceRow& row : GateDeviceRows()) {
     SCOPED_TRACE(row.shortTitle);
     const DigitalDeviceEntry* entry = DeviceTableLookup(row.classID);
