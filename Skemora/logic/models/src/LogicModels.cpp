@@ -1,6 +1,7 @@
 #include "skemora/LogicModels.h"
 
 #include "skemora/ArithmeticModels.h"
+#include "skemora/BusBufferModels.h"
 #include "skemora/CounterModels.h"
 #include "skemora/DecodeCompareModels.h"
 #include "skemora/DecoderModels.h"
@@ -112,6 +113,9 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"T7490", &Make<T7490>},
     {"T7492", &Make<T7492>},
     {"T7493", &Make<T7493>},
+    {"TXCeiverNI", &Make<TXCeiverNI>},
+    {"TQV3Sx8", &Make<TQV3Sx8>},
+    {"TQV541", &Make<TQV541>},
 };
 
 }  // namespace
@@ -131,6 +135,7 @@ void RegisterLogicModels() {
   RegisterDigitalDevices(MonostableDeviceRows());
   RegisterDigitalDevices(SegmentAluDeviceRows());
   RegisterDigitalDevices(RippleCounterDeviceRows());
+  RegisterDigitalDevices(BusBufferDeviceRows());
 }
 
 }  // namespace skemora

@@ -11,6 +11,7 @@
 
 #include "platform/TestSupport.h"
 #include "skemora/ArithmeticModels.h"
+#include "skemora/BusBufferModels.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CLogicEvent.h"
 #include "skemora/CWire.h"
@@ -94,7 +95,8 @@ TEST_F(Gates, TheTableHoldsTheGateRowsWithTheirOutputFlags) {
                              SelectorDeviceRows().size() + DecodeCompareDeviceRows().size() +
                              CounterDeviceRows().size() + 1 +  // and the 7497
                              StorageDeviceRows().size() + MonostableDeviceRows().size() +
-                             SegmentAluDeviceRows().size() + RippleCounterDeviceRows().size()));
+                             SegmentAluDeviceRows().size() + RippleCounterDeviceRows().size() +
+                             BusBufferDeviceRows().size()));
   for (const DigitalDeviceRow& row : GateDeviceRows()) {
     SCOPED_TRACE(row.shortTitle);
     const DigitalDeviceEntry* entry = DeviceTableLookup(row.classID);
