@@ -1,5 +1,5 @@
-// The BCD and seven-segment decoders, the ALU, carry generator and parity generator, the ripple
-// counters and the bus buffers as the control ships them: each class made by the control's own start-up for its ID, and a 7441
+// The BCD and seven-segment decoders, the ALU, carry generator and parity generator, the counters,
+// shift registers, divider and bus buffers as the control ships them: each class made by the control's own start-up for its ID, and a 7441
 // placed by name from the module's part-template cache, wired by clicks to constant sources,
 // reset and stepped through the dispatch table: code 12 pulls output 2 low.
 #include <gtest/gtest.h>
@@ -14,6 +14,8 @@
 #include "skemora/BusBufferModels.h"
 #include "skemora/RippleCounterModels.h"
 #include "skemora/SegmentAluModels.h"
+#include "skemora/ShiftDividerModels.h"
+#include "skemora/UpDownCounterModels.h"
 
 namespace skemora {
 namespace {
@@ -33,7 +35,8 @@ TEST_F(ControlLogicSegmentAluTest, TheStartUpMakesEachClassForItsId) {
       {145, &Is<T7441>}, {84, &Is<T7445>}, {85, &Is<T7447>}, {144, &Is<T7448>}, {129, &Is<T74247>},
       {109, &Is<T7449>}, {51, &Is<T181>},  {52, &Is<T182>},  {53, &Is<T280>},
       {111, &Is<T7490>}, {113, &Is<T7492>}, {114, &Is<T7493>}, {33, &Is<TXCeiverNI>},
-      {35, &Is<TQV3Sx8>}, {38, &Is<TQV541>},
+      {35, &Is<TQV3Sx8>}, {38, &Is<TQV541>}, {112, &Is<T7491>}, {28, &Is<TUnivReg>},
+      {88, &Is<T7456>},  {98, &Is<T74192>}, {99, &Is<T74193>},
   };
   for (const Made& m : made) {
     SCOPED_TRACE(m.classID);

@@ -15,7 +15,9 @@
 #include "skemora/RippleCounterModels.h"
 #include "skemora/SegmentAluModels.h"
 #include "skemora/SelectorModels.h"
+#include "skemora/ShiftDividerModels.h"
 #include "skemora/StorageModels.h"
+#include "skemora/UpDownCounterModels.h"
 
 namespace skemora {
 
@@ -116,6 +118,11 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"TXCeiverNI", &Make<TXCeiverNI>},
     {"TQV3Sx8", &Make<TQV3Sx8>},
     {"TQV541", &Make<TQV541>},
+    {"T7491", &Make<T7491>},
+    {"TUnivReg", &Make<TUnivReg>},
+    {"T7456", &Make<T7456>},
+    {"T74192", &Make<T74192>},
+    {"T74193", &Make<T74193>},
 };
 
 }  // namespace
@@ -136,6 +143,8 @@ void RegisterLogicModels() {
   RegisterDigitalDevices(SegmentAluDeviceRows());
   RegisterDigitalDevices(RippleCounterDeviceRows());
   RegisterDigitalDevices(BusBufferDeviceRows());
+  RegisterDigitalDevices(ShiftDividerDeviceRows());
+  RegisterDigitalDevices(UpDownCounterDeviceRows());
 }
 
 }  // namespace skemora

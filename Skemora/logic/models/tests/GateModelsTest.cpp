@@ -28,6 +28,8 @@
 #include "skemora/RippleCounterModels.h"
 #include "skemora/SegmentAluModels.h"
 #include "skemora/SelectorModels.h"
+#include "skemora/UpDownCounterModels.h"
+#include "skemora/ShiftDividerModels.h"
 #include "skemora/StorageModels.h"
 #include "skemora/TModelPin.h"
 
@@ -96,7 +98,8 @@ TEST_F(Gates, TheTableHoldsTheGateRowsWithTheirOutputFlags) {
                              CounterDeviceRows().size() + 1 +  // and the 7497
                              StorageDeviceRows().size() + MonostableDeviceRows().size() +
                              SegmentAluDeviceRows().size() + RippleCounterDeviceRows().size() +
-                             BusBufferDeviceRows().size()));
+                             BusBufferDeviceRows().size() + ShiftDividerDeviceRows().size() +
+                             UpDownCounterDeviceRows().size()));
   for (const DigitalDeviceRow& row : GateDeviceRows()) {
     SCOPED_TRACE(row.shortTitle);
     const DigitalDeviceEntry* entry = DeviceTableLookup(row.classID);
