@@ -1,7 +1,8 @@
-// The BCD and seven-segment decoders, the ALU, carry generator and parity generator, the counters,
-// shift registers, divider and bus buffers as the control ships them: each class made by the control's own start-up for its ID, and a 7441
-// placed by name from the module's part-template cache, wired by clicks to constant sources,
-// reset and stepped through the dispatch table: code 12 pulls output 2 low.
+// The BCD and seven-segment decoders, the ALU, carry generator and parity generator, the
+// counters, shift registers, divider and bus buffers as the control ships them: each class made
+// by the control's own start-up for its ID, and a 7441 placed by name from the module's
+// part-template cache, wired by clicks to constant sources, reset and stepped through the
+// dispatch table: code 12 pulls output 2 low.
 #include <gtest/gtest.h>
 
 #include <cstdint>
