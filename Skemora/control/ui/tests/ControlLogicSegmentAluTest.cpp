@@ -13,6 +13,7 @@
 #include "ControlLogicFixture.h"
 #include "platform/TestSupport.h"
 #include "skemora/BusBufferModels.h"
+#include "skemora/RegisteredTransceiverModel.h"
 #include "skemora/RippleCounterModels.h"
 #include "skemora/SegmentAluModels.h"
 #include "skemora/ShiftDividerModels.h"
@@ -37,7 +38,7 @@ TEST_F(ControlLogicSegmentAluTest, TheStartUpMakesEachClassForItsId) {
       {109, &Is<T7449>}, {51, &Is<T181>},  {52, &Is<T182>},  {53, &Is<T280>},
       {111, &Is<T7490>}, {113, &Is<T7492>}, {114, &Is<T7493>}, {33, &Is<TXCeiverNI>},
       {35, &Is<TQV3Sx8>}, {38, &Is<TQV541>}, {112, &Is<T7491>}, {28, &Is<TUnivReg>},
-      {88, &Is<T7456>},  {98, &Is<T74192>}, {99, &Is<T74193>},
+      {88, &Is<T7456>},  {98, &Is<T74192>}, {99, &Is<T74193>}, {41, &Is<TXCeiver646>},
   };
   for (const Made& m : made) {
     SCOPED_TRACE(m.classID);

@@ -12,6 +12,7 @@
 #include "skemora/MonostableModel.h"
 #include "skemora/MsiModels.h"
 #include "skemora/RegisterModels.h"
+#include "skemora/RegisteredTransceiverModel.h"
 #include "skemora/RippleCounterModels.h"
 #include "skemora/SegmentAluModels.h"
 #include "skemora/SelectorModels.h"
@@ -123,6 +124,7 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"T7456", &Make<T7456>},
     {"T74192", &Make<T74192>},
     {"T74193", &Make<T74193>},
+    {"TXCeiver646", &Make<TXCeiver646>},
 };
 
 }  // namespace
@@ -145,6 +147,7 @@ void RegisterLogicModels() {
   RegisterDigitalDevices(BusBufferDeviceRows());
   RegisterDigitalDevices(ShiftDividerDeviceRows());
   RegisterDigitalDevices(UpDownCounterDeviceRows());
+  RegisterDigitalDevices(RegisteredTransceiverDeviceRows());
 }
 
 }  // namespace skemora

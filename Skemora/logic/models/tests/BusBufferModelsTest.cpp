@@ -1,6 +1,6 @@
-// The 74245 transceiver and the 74244 and 74541 buffers on a bench of the logic run: the side
-// that is driven, its strengths by level and three-state flag, the released side, and unknown
-// enables. The bench releases (-2) the pins the device is to drive.
+// The 74245 and 74646 transceivers and the 74244 and 74541 buffers on a bench of the logic
+// run: the side that is driven, its strengths by level and three-state flag, the released
+// side, the 74646's registers, and unknown enables. The bench releases (-2) the pins the device is to drive.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "ModelPins.h"
 #include "platform/TestSupport.h"
 #include "skemora/BusBufferModels.h"
+#include "skemora/RegisteredTransceiverModel.h"
 
 namespace skemora {
 namespace {
@@ -105,6 +106,42 @@ TEST_F(BusBuffers, The541PassesOnlyWithBothEnablesLow) {
       {"G1 unknown, G2 low", {{"G1", -1}, {"G2", 0}}, All(y, -1, 1)},
       {"enabled again", {{"G1", 0}}, passed},
   });
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
+std::int64_t Word(const ModelBench& bench, const std::string& prefix) {
+  return bench.Word(Names(prefix, 8));
+}
+
+TEST_F(BusBuffers, The646ShowsItsRegisterUntilTheNextRisingClock) {
+  ModelBench bench(CreateDigitalModel(41));
+  bench.Set(Levels{{"G", 0}, {"Dir", 1}, {"SAB", 0}, {"SBA", 0}, {"CAB", 0}, {"CBA", 0}} +
+            Bits("A", 1, 8, 0x5A) + Released("B"));
+  EXPECT_EQ(Word(bench, "B"), 0x5A);
+  EXPECT_EQ(bench.Strength("B1"), 3);
+  EXPECT_EQ(bench.Strength("A1"), 1);
+  bench.Set({{"CAB", 1}});
+  bench.Set({{"SAB", 1}});
+  bench.Set(Bits("A", 1, 8, 0x0F));
+  EXPECT_EQ(Word(bench, "B"), 0x5A) << "the register, not the live A side";
+  bench.Set({{"CAB", 0}});
+  EXPECT_EQ(Word(bench, "B"), 0x5A);
+  bench.Set({{"CAB", 1}});
+  EXPECT_EQ(Word(bench, "B"), 0x0F);
+  bench.Set({{"SAB", 0}});
+  bench.Set(Bits("A", 1, 8, 0xC3));
+  EXPECT_EQ(Word(bench, "B"), 0xC3);
+  // B to A, live and from the B-to-A register.
+  bench.Set(Released("A") + Bits("B", 1, 8, 0x81) + Levels{{"Dir", 0}});
+  EXPECT_EQ(Word(bench, "A"), 0x81);
+  bench.Set({{"CBA", 1}});
+  bench.Set(Levels{{"SBA", 1}} + Bits("B", 1, 8, 0x18));
+  EXPECT_EQ(Word(bench, "A"), 0x81);
+  bench.Set({{"G", 1}});
+  testing::ExpectOutputs(bench, All(Names("A", 8), -1, 1));
+  EXPECT_EQ(bench.Strength("B8"), 1);
+  bench.Set({{"G", -1}});
+  testing::ExpectOutputs(bench, All(Names("A", 8), -1, 0) + All(Names("B", 8), -1, 0));
   EXPECT_TRUE(Messages().messages.empty());
 }
 

@@ -27,6 +27,7 @@
 #include "skemora/MsiModels.h"
 #include "skemora/RippleCounterModels.h"
 #include "skemora/SegmentAluModels.h"
+#include "skemora/RegisteredTransceiverModel.h"
 #include "skemora/SelectorModels.h"
 #include "skemora/UpDownCounterModels.h"
 #include "skemora/ShiftDividerModels.h"
@@ -99,7 +100,8 @@ TEST_F(Gates, TheTableHoldsTheGateRowsWithTheirOutputFlags) {
                              StorageDeviceRows().size() + MonostableDeviceRows().size() +
                              SegmentAluDeviceRows().size() + RippleCounterDeviceRows().size() +
                              BusBufferDeviceRows().size() + ShiftDividerDeviceRows().size() +
-                             UpDownCounterDeviceRows().size()));
+                             UpDownCounterDeviceRows().size() +
+                             RegisteredTransceiverDeviceRows().size()));
   for (const DigitalDeviceRow& row : GateDeviceRows()) {
     SCOPED_TRACE(row.shortTitle);
     const DigitalDeviceEntry* entry = DeviceTableLookup(row.classID);
