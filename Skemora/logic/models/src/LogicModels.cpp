@@ -1,6 +1,7 @@
 #include "skemora/LogicModels.h"
 
 #include "skemora/ArithmeticModels.h"
+#include "skemora/BusBufferModels.h"
 #include "skemora/CounterModels.h"
 #include "skemora/DecodeCompareModels.h"
 #include "skemora/DecoderModels.h"
@@ -11,8 +12,13 @@
 #include "skemora/MonostableModel.h"
 #include "skemora/MsiModels.h"
 #include "skemora/RegisterModels.h"
+#include "skemora/RegisteredTransceiverModel.h"
+#include "skemora/RippleCounterModels.h"
+#include "skemora/SegmentAluModels.h"
 #include "skemora/SelectorModels.h"
+#include "skemora/ShiftDividerModels.h"
 #include "skemora/StorageModels.h"
+#include "skemora/UpDownCounterModels.h"
 
 namespace skemora {
 
@@ -98,6 +104,27 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"T259", &Make<T259>},
     {"T74123", &Make<T74123>},
     {"TComp677", &Make<TComp677>},
+    {"T7441", &Make<T7441>},
+    {"T7445", &Make<T7445>},
+    {"T7447", &Make<T7447>},
+    {"T7448", &Make<T7448>},
+    {"T74247", &Make<T74247>},
+    {"T7449", &Make<T7449>},
+    {"T181", &Make<T181>},
+    {"T182", &Make<T182>},
+    {"T280", &Make<T280>},
+    {"T7490", &Make<T7490>},
+    {"T7492", &Make<T7492>},
+    {"T7493", &Make<T7493>},
+    {"TXCeiverNI", &Make<TXCeiverNI>},
+    {"TQV3Sx8", &Make<TQV3Sx8>},
+    {"TQV541", &Make<TQV541>},
+    {"T7491", &Make<T7491>},
+    {"TUnivReg", &Make<TUnivReg>},
+    {"T7456", &Make<T7456>},
+    {"T74192", &Make<T74192>},
+    {"T74193", &Make<T74193>},
+    {"TXCeiver646", &Make<TXCeiver646>},
 };
 
 }  // namespace
@@ -115,6 +142,12 @@ void RegisterLogicModels() {
   RegisterDigitalDevice(RateMultiplierEntry());
   RegisterDigitalDevices(StorageDeviceRows());
   RegisterDigitalDevices(MonostableDeviceRows());
+  RegisterDigitalDevices(SegmentAluDeviceRows());
+  RegisterDigitalDevices(RippleCounterDeviceRows());
+  RegisterDigitalDevices(BusBufferDeviceRows());
+  RegisterDigitalDevices(ShiftDividerDeviceRows());
+  RegisterDigitalDevices(UpDownCounterDeviceRows());
+  RegisterDigitalDevices(RegisteredTransceiverDeviceRows());
 }
 
 }  // namespace skemora

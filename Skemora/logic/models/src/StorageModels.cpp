@@ -220,14 +220,6 @@ void TMux298::Evaluate(CCktDoc* doc, QPainter*) {
 
 // ---- 74176, 74177 ----------------------------------------------------------------------------
 
-void TPresetCounter::Reset(CCktDoc* doc, QPainter* dc, bool noQueue) {
-  TDynDevModel::Reset(doc, dc, noQueue);
-  for (int c = 0; c < 2; ++c) {
-    clockEdge[c] = dataChange[c] = -4000;
-    clockChange[c] = kTimingRestTicks;
-  }
-}
-
 void TPresetCounter::Count(CCktDoc* doc, bool decade) {
   const NamedPins& pins = FindModelPins(kCounterClocks);
   const NamedPins& data = FindModelPins(kCounterData);

@@ -11,6 +11,7 @@
 
 #include "platform/TestSupport.h"
 #include "skemora/ArithmeticModels.h"
+#include "skemora/BusBufferModels.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CLogicEvent.h"
 #include "skemora/CWire.h"
@@ -24,7 +25,12 @@
 #include "skemora/LogicModels.h"
 #include "skemora/MonostableModel.h"
 #include "skemora/MsiModels.h"
+#include "skemora/RippleCounterModels.h"
+#include "skemora/SegmentAluModels.h"
+#include "skemora/RegisteredTransceiverModel.h"
 #include "skemora/SelectorModels.h"
+#include "skemora/UpDownCounterModels.h"
+#include "skemora/ShiftDividerModels.h"
 #include "skemora/StorageModels.h"
 #include "skemora/TModelPin.h"
 
@@ -91,7 +97,11 @@ TEST_F(Gates, TheTableHoldsTheGateRowsWithTheirOutputFlags) {
                              MsiDeviceRows().size() + FlipFlopDeviceRows().size() +
                              SelectorDeviceRows().size() + DecodeCompareDeviceRows().size() +
                              CounterDeviceRows().size() + 1 +  // and the 7497
-                             StorageDeviceRows().size() + MonostableDeviceRows().size()));
+                             StorageDeviceRows().size() + MonostableDeviceRows().size() +
+                             SegmentAluDeviceRows().size() + RippleCounterDeviceRows().size() +
+                             BusBufferDeviceRows().size() + ShiftDividerDeviceRows().size() +
+                             UpDownCounterDeviceRows().size() +
+                             RegisteredTransceiverDeviceRows().size()));
   for (const DigitalDeviceRow& row : GateDeviceRows()) {
     SCOPED_TRACE(row.shortTitle);
     const DigitalDeviceEntry* entry = DeviceTableLookup(row.classID);

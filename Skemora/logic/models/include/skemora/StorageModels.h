@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "skemora/DigitalDeviceTable.h"
+#include "skemora/RippleCounterModels.h"
 #include "skemora/TDynDevModel.h"
 
 namespace skemora {
@@ -52,16 +53,9 @@ class TMux298 : public TDynDevModel {
   void Evaluate(CCktDoc* doc, QPainter* dc) override;
 };
 
-// The 74176 and 74177's shared algorithm (no class record of its own).
-class TPresetCounter : public TDynDevModel {
- public:
-  void Reset(CCktDoc* doc, QPainter* dc, bool noQueue) override;
-
-  // Clk1's and Clk2's last edge, data change and clock change.
-  std::int64_t clockEdge[2] = {kTimingRestTicks, kTimingRestTicks};
-  std::int64_t dataChange[2] = {kTimingRestTicks, kTimingRestTicks};
-  std::int64_t clockChange[2] = {kTimingRestTicks, kTimingRestTicks};
-
+// The 74176 and 74177's shared algorithm (no class record of its own); Clk1's and Clk2's times
+// and their reset are the ripple counters'.
+class TPresetCounter : public TRippleCounter {
  protected:
   void Count(CCktDoc* doc, bool decade);
 };

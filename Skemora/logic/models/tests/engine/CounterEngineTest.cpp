@@ -3,7 +3,8 @@
 // library, clock and inputs from one d_source table (clock period 100 ns, CLR pulsed low at
 // 50 ns, data changing 25 ns after each rising edge). The 74161 counts beside four d_tff whose
 // toggle inputs are d_and of the lower bits and a d_and for CARRY; the 74164 shifts beside
-// eight d_dff fed by a d_and of A and B. After 100 ns every output changes at the same times
+// eight d_dff fed by a d_and of A and B; the 7493, QA wired to CKB, beside a d_tff for QA
+// rippling into three d_tff of one clock, each clocked through a d_inverter. After 100 ns every output changes at the same times
 // (within a tick) to the same levels on both sides.
 #include <gtest/gtest.h>
 
@@ -81,10 +82,12 @@ std::string Seconds(std::int64_t ticks) {
 }
 
 // The model with its inputs on the table's columns (pin -> column), the given pins tied high
-// or low, its outputs (pin -> net) on wires of their own with 10 ns delays.
+// or low, its outputs (pin -> net) on wires of their own with 10 ns delays; each tie (output,
+// input) puts the input on the output's wire.
 Changes RunDocument(int classID, const std::map<std::string, int>& columns,
                     const std::vector<std::string>& high, const std::vector<std::string>& low,
-                    const std::map<std::string, std::string>& outputs) {
+                    const std::map<std::string, std::string>& outputs,
+                    const std::vector<std::pair<std::string, std::string>>& ties = {}) {
   LogicCircuit c;
   Stimulus* source = c.Source("S", static_cast<int>(kColumns.size()), Table());
   CDigitalModel* model = c.Add(CreateDigitalModel(classID), "U1");
@@ -102,6 +105,8 @@ Changes RunDocument(int classID, const std::map<std::string, int>& columns,
     out->delays.fallTyp.SetText("10n");
     wires[net] = c.Join({out});
   }
+  for (const auto& [output, input] : ties)
+    wires.at(outputs.at(output))->AddModelPin(LogicCircuit::Pin(model, input));
   c.doc.ResetDigitalSimulation(0);
   c.doc.m_stepInterval.SetInteger(1);
   Changes all;
@@ -210,6 +215,25 @@ TEST(CounterEngine, The74164ShiftsAsDFlipFlopsOfNgspice) {
   const Changes document =
       RunDocument(157, {{"Clk", 0}, {"Clr", 1}, {"A", 3}, {"B", 4}}, {}, {}, outputs);
   ExpectSameChanges(document, RunEngine("shift", network.str()), nets);
+}
+
+TEST(CounterEngine, The7493WiredQAToCKBCountsAsToggleFlipFlopsOfNgspice) {
+  std::ostringstream network;
+  // QA toggles on the fall of CKA; section B (QB..QD) changes at once on the fall of CKB, so
+  // its three stages share the clock, through a d_inverter, with d_and toggle inputs.
+  network << "Anck ck nck inv\nAnq0 q0 nq0 inv\n.model inv d_inverter(" << kGate << ")\n"
+          << "At3 [ q1 q2 ] t3 and1\n.model and1 d_and(" << kGate << ")\n"
+          << "A0 high nck NULL rst q0 qb0 tff\nA1 high nq0 NULL rst q1 qb1 tff\n"
+          << "A2 q1 nq0 NULL rst q2 qb2 tff\nA3 t3 nq0 NULL rst q3 qb3 tff\n";
+  network << ".model tff d_tff(" << kTiming << ")\n";
+  const std::vector<std::string> nets = {"q0", "q1", "q2", "q3"};
+  const Changes document =
+      RunDocument(114, {{"CKA", 0}, {"R01", 2}}, {"R02"}, {},
+                  {{"QA", "q0"}, {"QB", "q1"}, {"QC", "q2"}, {"QD", "q3"}}, {{"QA", "CKB"}});
+  ExpectSameChanges(document, RunEngine("ripple", network.str()), nets);
+  // Forty falling edges: QD rises and falls twice and rises once more (at counts 8, 16, 24, 32
+  // and 40).
+  EXPECT_EQ(document.at("q3").size(), 5u);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// The 74138, 7483, 74157 and 74135 device models against ngspice's digital code models: each
-// model is run in the document's logic run and, from the same d_source table of 64 input words
-// 100 ns apart, an equivalent network of d_inverter, d_nand (the 74138), d_xor, d_and and d_or
-// (the 7483's four full adders), d_inverter, d_and and d_or (the 74157's selectors) or d_xor
-// (the 74135's two gates with their control) through the engine library. At the end of every word
-// after the first 100 ns each output reads the same level on both sides.
+// The 74138, 7483, 74157, 74135 and 74280 device models against ngspice's digital code models:
+// each model is run in the document's logic run and, from the same d_source table of 64 input
+// words 100 ns apart, an equivalent network of d_inverter, d_nand (the 74138), d_xor, d_and
+// and d_or (the 7483's four full adders), d_inverter, d_and and d_or (the 74157's selectors),
+// d_xor (the 74135's two gates with their control) or a tree of d_xor (the 74280) through the
+// engine library. At the end of every word after the first 100 ns each output reads the same
+// level on both sides.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -233,6 +234,23 @@ TEST(MsiEngine, The74135IsAnXorPairWithItsControlOfNgspice) {
             << Gate("xor", "y" + s, {"x" + s, "n2"}, "y" + s);
     e.outputs.emplace_back("Y" + s, "y" + s);
   }
+  e.network = network.str();
+  ExpectSameLevels(e);
+}
+
+TEST(MsiEngine, The74280IsATreeOfXorsOfNgspice) {
+  Equivalent e{"parity", 53, {"A", "B", "C", "D", "E", "F", "G", "H", "I"}, {}, {}, ""};
+  // None and all inputs high, single bits, then a spread of the 512 words.
+  e.words = {0, 0x1FF, 0x001, 0x100, 0x010, 0x1FE, 0x0FF};
+  for (int k = static_cast<int>(e.words.size()); k < kWords; ++k)
+    e.words.push_back((k * 211 + k * k * 5 + 17) % 512);
+  std::ostringstream network;
+  network << Gate("xor", "x1", {"a", "b"}, "x1") << Gate("xor", "x2", {"c", "d"}, "x2")
+          << Gate("xor", "x3", {"e", "f"}, "x3") << Gate("xor", "x4", {"g", "h"}, "x4")
+          << Gate("xor", "x5", {"x1", "x2"}, "x5") << Gate("xor", "x6", {"x3", "x4"}, "x6")
+          << Gate("xor", "x7", {"x5", "x6"}, "x7") << Gate("xor", "odd", {"x7", "i"}, "odd")
+          << Gate("inverter", "even", {"odd"}, "even");
+  e.outputs = {{"Even", "even"}, {"Odd", "odd"}};
   e.network = network.str();
   ExpectSameLevels(e);
 }
