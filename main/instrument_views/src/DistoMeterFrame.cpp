@@ -1,17 +1,16 @@
+#include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/instrument_views/DistoMeterFrame.h"
 
 #include "TestRunFrames.h"
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
-#include <QMimeData>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -642,12 +641,7 @@ void TFrameDistoMeter::SpdBtnRunTestClick() {
   ShowTestRunning(false);
 }
 
-void TFrameDistoMeter::CopyToClipboardClick() {
-  const QImage image = Chart1->RenderImage(std::max(Chart1->width(), 400), std::max(Chart1->height(), 300));
-  auto* data = new QMimeData;
-  data->setImageData(image);
-  QApplication::clipboard()->setMimeData(data);
-}
+void TFrameDistoMeter::CopyToClipboardClick() { CopyChartPicture(*Chart1); }
 
 void TFrameDistoMeter::CopyToGraphClick() {
   if (AppServices* app = App())

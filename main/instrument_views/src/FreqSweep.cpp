@@ -1,3 +1,4 @@
+#include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/instrument_views/FreqSweep.h"
 
 #include <QButtonGroup>
@@ -433,6 +434,9 @@ TFrameFreqSweep::TFrameFreqSweep(QWidget* parent) : TInstrumentFrameBase(parent)
   connect(LMDSpeedButtonXminmaxApply, &QToolButton::clicked, this,
           [this] { FrequencyApplyClick(); });
   connect(LMDSpeedButtonCopyGraph, &QToolButton::clicked, this, [this] { CopyToGraphClick(); });
+  connect(LMDSpeedButtonSave, &QToolButton::clicked, this,
+          [this] { SaveChartPicture(*Chart1, "Frequency plotter"); });
+  connect(LMDSpeedButtonCopy, &QToolButton::clicked, this, [this] { CopyChartPicture(*Chart1); });
   for (QLineEdit* e :
        {LMDEditMin, LMDEditMax, LMDEditPhMin, LMDEditPhMax, LMDEditFreqMin, LMDEditFreqMax})
     e->installEventFilter(this);

@@ -1,8 +1,8 @@
+#include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/instrument_views/IMDistoForm.h"
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMimeData>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
@@ -877,12 +876,7 @@ void TIMDistoForm::CopyToGraphClick() {
                                   Chart2->BottomAxis()->Maximum());
 }
 
-void TIMDistoForm::CopyToClipboardClick() {
-  const QImage image = Chart2->RenderImage(std::max(Chart2->width(), 400), std::max(Chart2->height(), 300));
-  auto* data = new QMimeData;
-  data->setImageData(image);
-  QApplication::clipboard()->setMimeData(data);
-}
+void TIMDistoForm::CopyToClipboardClick() { CopyChartPicture(*Chart2); }
 
 void TIMDistoForm::SaveToFileClick() {
   AppServices* app = App();

@@ -1,19 +1,15 @@
 #include "zantrax/instrument_views/SmScope.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -1573,24 +1569,7 @@ void TFrameSmScope::ShowXCaliperReadout() {
 
 // ---- Export page.
 
-void TFrameSmScope::CopyToClipboardClick() {
-  const QSize size = ChartDSO->size().isEmpty() ? QSize(400, 300) : ChartDSO->size();
-  auto* data = new QMimeData;
-  data->setImageData(ChartDSO->RenderImage(size.width(), size.height()));
-  // A vector form beside the bitmap, for programs that paste drawings.
-  QByteArray pdf;
-  {
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(96);
-    writer.setPageSize(QPageSize(QSizeF(size.width(), size.height()), QPageSize::Point));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    ChartDSO->RenderTo(&writer, size.width(), size.height());
-  }
-  if (!pdf.isEmpty()) data->setData("application/pdf", pdf);
-  QApplication::clipboard()->setMimeData(data);
-}
+void TFrameSmScope::CopyToClipboardClick() { CopyChartPicture(*ChartDSO); }
 
 void TFrameSmScope::SaveToFileClick() {
   for (CChartSeriesQt* s : {Series1, Series2}) s->penStyle = PenStyle::Solid;

@@ -3,8 +3,12 @@
 // output signal's name by the output lists (a node pair's voltage measured on ngspice), the
 // source line and the AC analysis given back, the points it draws, the axis limits it refuses,
 // another mode text kept and a range that never ends refused, a loaded linear sweep, its curves
-// kept while no frame shows them, and "Copy To Graph".
+// kept while no frame shows them, "Copy To Graph" and the chart's picture on the clipboard.
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
 #include <QLabel>
+#include <QMimeData>
 
 #include "FreqSweepSupport.h"
 #include "zantrax/instrument_views/InstrumentViewsContext.h"
@@ -355,6 +359,20 @@ TEST_F(FreqSweepFrame, CopyToGraphHandsTheTwoCurvesToTheGraphWindow) {
   EXPECT_EQ(plotter->m_phaseSignal->GetLength(), 3);
   ASSERT_NE(plotter->m_savedChart, nullptr);
   EXPECT_EQ(plotter->m_savedChart->rawMagnitude.size(), 3u);
+}
+
+TEST_F(FreqSweepFrame, CopyToClipboardLeavesTheChartsPictureAndItsPdf) {
+  frame->SetValue(100, -10, 0.5);
+  frame->SetValue(1000, -40, 0.25);
+  QApplication::clipboard()->clear();
+  frame->LMDSpeedButtonCopy->click();
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  ASSERT_TRUE(data->hasImage());
+  const QImage image = qvariant_cast<QImage>(data->imageData());
+  EXPECT_GE(image.width(), 400);
+  EXPECT_GE(image.height(), 300);
+  EXPECT_TRUE(data->data("application/pdf").startsWith("%PDF"));
 }
 
 }  // namespace

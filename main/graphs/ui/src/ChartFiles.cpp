@@ -1,9 +1,15 @@
 // The graph window's chart files: the current chart saved as a chart file and a chart file
 // loaded into it, its series becoming the document's plots.
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
 #include <QImage>
+#include <QMimeData>
+#include <QPdfWriter>
 #include <QPainter>
 #include <QPageLayout>
 #include <QPrinter>
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/Files.h"
@@ -139,6 +145,24 @@ void SaveChartPicture(CChart& chart, const std::string& title) {
   if (!ExportChartPicture(chart, *chosen, &reason))
     platform::ShowMessage("The graph could not be exported to " + *chosen + ": " + reason,
                           "Error", platform::Buttons::Ok, platform::Icon::Error);
+}
+
+void CopyChartPicture(CChart& chart) {
+  const QSize size(std::max(chart.width(), 400), std::max(chart.height(), 300));
+  auto* data = new QMimeData;
+  data->setImageData(chart.RenderImage(size.width(), size.height()));
+  QByteArray pdf;
+  {
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(96);
+    writer.setPageSize(QPageSize(QSizeF(size.width(), size.height()), QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    chart.RenderTo(&writer, size.width(), size.height());
+  }
+  if (!pdf.isEmpty()) data->setData("application/pdf", pdf);
+  QApplication::clipboard()->setMimeData(data);
 }
 
 bool GraphWindow::ExportPicture(const std::string& path, std::string* reason) {

@@ -627,6 +627,9 @@ bool ExportChartPicture(charts::CChart& chart, const std::string& path, std::str
 // The picture export: the save dialog titled "Export " and the title asks for a PNG, JPEG or
 // PDF file and the chart is written there; a file that cannot be written is named in an error.
 void SaveChartPicture(charts::CChart& chart, const std::string& title);
+// The chart's picture on the clipboard: a bitmap at its size (400 × 300 at least), and a PDF
+// of the same drawing beside it for programs that paste drawings.
+void CopyChartPicture(charts::CChart& chart);
 
 // Closes the graph windows of the workspace's graph documents whose results document belongs
 // to the session and is marked cleared with it; the documents stay.
