@@ -698,6 +698,8 @@ void TFrameFreqSweep::SetValue(double f, double phase, double m) {
   while (phase - p < -180 && phase - p > -100000) phase += 360;
   while (phase - p > 180 && phase - p < 100000) phase -= 360;
   Series2->AddXY(f, phase);
+  // The automatic axes follow the sweep as its points arrive.
+  Chart1->Replot();
 }
 
 void TFrameFreqSweep::SpdBtnAmplitudeClick() {

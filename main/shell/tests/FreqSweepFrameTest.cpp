@@ -361,6 +361,15 @@ TEST_F(FreqSweepFrame, CopyToGraphHandsTheTwoCurvesToTheGraphWindow) {
   EXPECT_EQ(plotter->m_savedChart->rawMagnitude.size(), 3u);
 }
 
+TEST_F(FreqSweepFrame, TheFrequencyAxisFollowsThePointsAsTheyArrive) {
+  frame->SetValue(20, -1, 0.9);
+  frame->SetValue(20000, -80, 0.01);
+  const auto* bottom = frame->Chart1->BottomAxis();
+  EXPECT_LE(bottom->Minimum(), 20);
+  EXPECT_GE(bottom->Maximum(), 20000);
+  EXPECT_GT(bottom->Minimum(), 1) << "the axis is the sweep's, not the empty chart's decades";
+}
+
 TEST_F(FreqSweepFrame, CopyToClipboardLeavesTheChartsPictureAndItsPdf) {
   frame->SetValue(100, -10, 0.5);
   frame->SetValue(1000, -40, 0.25);
