@@ -368,6 +368,9 @@ TEST_F(FreqSweepFrame, TheFrequencyAxisFollowsThePointsAsTheyArrive) {
   EXPECT_LE(bottom->Minimum(), 20);
   EXPECT_GE(bottom->Maximum(), 20000);
   EXPECT_GT(bottom->Minimum(), 1) << "the axis is the sweep's, not the empty chart's decades";
+  const auto* left = frame->Chart1->LeftAxis();
+  EXPECT_LE(left->Minimum(), 0.01);
+  EXPECT_GE(left->Maximum(), 0.9) << "the linear amplitude axis holds the points too";
 }
 
 TEST_F(FreqSweepFrame, CopyToClipboardLeavesTheChartsPictureAndItsPdf) {
