@@ -881,9 +881,10 @@ void TFrameFreqSweep::SpeedButtonRunClick() {
 
   const CString& pos = plotter->outputNodePos;
   const CString& ref = plotter->outputNodeRef;
-  if (IsGround(ref))
+  // A reference left empty is the ground, as in the node lists' own reading.
+  if (ref.empty() || IsGround(ref))
     plotter->baseSigTitle = "v(" + pos + ")";
-  else if (IsGround(pos))
+  else if (pos.empty() || IsGround(pos))
     plotter->baseSigTitle = "v(" + ref + ")";
   else
     plotter->baseSigTitle = "v(" + pos + ", " + ref + ")";

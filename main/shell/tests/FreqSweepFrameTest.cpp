@@ -123,6 +123,21 @@ TEST_F(FreqSweepFrame, TheOutputListsNameTheSignalAndANodePairIsMeasuredAsADiffe
   }
 }
 
+TEST_F(FreqSweepFrame, AnOutputWithoutAReferenceIsMeasuredAgainstTheGround) {
+  Choose(frame->CmbBxSource, "V1");
+  Choose(frame->CmbBxOutPos, "out");
+  ASSERT_EQ(frame->CmbBxOutRef->currentText(), "") << "a new frame's reference is left empty";
+  EnterVolts(frame, "1");
+  SetSweep(frame, "20", "20k", 0, 10);
+  QTest::mouseClick(frame->SpeedButtonYLinear, Qt::LeftButton);
+  Messages().Clear();
+  RunSweep(frame);
+  EXPECT_EQ(Said(), "");
+  EXPECT_EQ(plotter->baseSigTitle, "v(out)");
+  ASSERT_EQ(frame->Series1->Count(), 31);
+  EXPECT_NEAR(frame->Series1->YValue(20), Magnitude(2000), 1e-4);
+}
+
 TEST_F(FreqSweepFrame, TheSourceLineAndTheACAnalysisGivenBackWhole) {
   zantrax::CSimulation* ac = simIF->GetAnalysis(2);
   ASSERT_TRUE(ac->SetParamByKeyword("step_by", "Octave"));
