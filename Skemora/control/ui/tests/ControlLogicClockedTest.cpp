@@ -19,29 +19,7 @@
 namespace skemora {
 namespace {
 
-class ControlLogicClockedTest : public ControlLogicFixture {
- protected:
-  // Each source's one pin to the device's pin of the name, each wire down its own column.
-  void WireSources(CPart* device, const std::vector<std::pair<CPart*, const char*>>& wires) {
-    int column = 0;
-    for (const auto& [source, pin] : wires) {
-      const CPoint from = PinAt(source, 0), to = PinNamed(device, pin);
-      const int x = 576 + 96 * column++;
-      DrawWire({from, {x, from.y}, {x, to.y}, to});
-    }
-    ASSERT_TRUE(platform::testing::Messages().messages.empty())
-        << platform::testing::Messages().Texts().front();
-  }
-  void Run() {
-    Call("ResetDigitalSimulation", {Variant(std::int16_t{0})});
-    Call("AdvanceTime");
-  }
-};
-
-template <class T>
-bool Is(CDigitalModel* model) {
-  return dynamic_cast<T*>(model) != nullptr;
-}
+class ControlLogicClockedTest : public ControlLogicFixture {};
 
 TEST_F(ControlLogicClockedTest, TheStartUpMakesEachClassForItsId) {
   struct Made {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ModuleRestoreFixture.h"
@@ -118,6 +119,22 @@ class ControlLogicFixture : public ModuleRestoreTest {
     EXPECT_TRUE(r.ok()) << name;
     return r.value;
   }
+  // Each source's one pin to the device's pin of the name, each wire down its own column.
+  void WireSources(CPart* device, const std::vector<std::pair<CPart*, const char*>>& wires) {
+    int column = 0;
+    for (const auto& [source, pin] : wires) {
+      const CPoint from = PinAt(source, 0), to = PinNamed(device, pin);
+      const int x = 576 + 96 * column++;
+      DrawWire({from, {x, from.y}, {x, to.y}, to});
+    }
+    ASSERT_TRUE(platform::testing::Messages().messages.empty())
+        << platform::testing::Messages().Texts().front();
+  }
+  // A logic reset and one step through the dispatch table.
+  void Run() {
+    Call("ResetDigitalSimulation", {Variant(std::int16_t{0})});
+    Call("AdvanceTime");
+  }
   static TModelPin* ModelPin(CPart* part, const char* name) {
     auto* model = dynamic_cast<CDigitalModel*>(part->GetBehavior());
     return model ? dynamic_cast<TModelPin*>(model->FindModelPin(name)) : nullptr;
@@ -127,5 +144,11 @@ class ControlLogicFixture : public ModuleRestoreTest {
   CChildFrame* frame = nullptr;
   CCircuitView* view = nullptr;
 };
+
+// Whether the model is of the class T (for tables of class IDs and the classes they make).
+template <class T>
+bool Is(CDigitalModel* model) {
+  return dynamic_cast<T*>(model) != nullptr;
+}
 
 }  // namespace skemora

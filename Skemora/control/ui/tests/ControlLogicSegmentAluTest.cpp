@@ -24,11 +24,6 @@ namespace {
 
 class ControlLogicSegmentAluTest : public ControlLogicFixture {};
 
-template <class T>
-bool Is(CDigitalModel* model) {
-  return dynamic_cast<T*>(model) != nullptr;
-}
-
 TEST_F(ControlLogicSegmentAluTest, TheStartUpMakesEachClassForItsId) {
   struct Made {
     int classID;
@@ -59,17 +54,8 @@ TEST_F(ControlLogicSegmentAluTest, A7441WiredToConstantSourcesDecodesTwelveOntoO
   CPart* c = Place("VCC", {192, 768});
   CPart* d = Place("VCC", {192, 1056});
   ASSERT_TRUE(decoder && a && b && c && d);
-  int column = 0;
-  for (const auto& [source, pin] :
-       std::vector<std::pair<CPart*, const char*>>{{a, "A"}, {b, "B"}, {c, "C"}, {d, "D"}}) {
-    const CPoint from = PinAt(source, 0), to = PinNamed(decoder, pin);
-    const int x = 576 + 96 * column++;
-    DrawWire({from, {x, from.y}, {x, to.y}, to});
-  }
-  ASSERT_TRUE(platform::testing::Messages().messages.empty())
-      << platform::testing::Messages().Texts().front();
-  Call("ResetDigitalSimulation", {Variant(std::int16_t{0})});
-  Call("AdvanceTime");
+  WireSources(decoder, {{a, "A"}, {b, "B"}, {c, "C"}, {d, "D"}});
+  Run();
   ASSERT_NE(ModelPin(decoder, "D")->GetWire(), nullptr);
   EXPECT_EQ(ModelPin(decoder, "A")->GetWire()->logicState, 0);
   EXPECT_EQ(ModelPin(decoder, "D")->GetWire()->logicState, 1);
