@@ -2,6 +2,7 @@
 // pages ("Single Test", "Sweep", "Monte Carlo") and each analysis's set-up page.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/Text.h"
 #include "zantrax/analyses/TestsPanelControls.h"
@@ -514,6 +515,86 @@ void CACpz::StoreFromDialog() {
 
 void CACpz::ReplaceNodeName(std::string_view oldName, std::string_view newName) {
   for (const NodeBox& n : kPzNodes) ShowRenamedValue(n.id, n.box, oldName, newName);
+}
+
+// ---- The network analysis.
+
+namespace {
+constexpr SweepIds kNaSweep{5, 6, 11, 13, 12, true, "FrameFrequencySweepNA"};
+constexpr NodeBox kNaNodes[] = {{1, "ComboBoxNAPos1"},
+                                {2, "ComboBoxNARef1"},
+                                {3, "ComboBoxNAPos2"},
+                                {4, "ComboBoxNARef2"}};
+
+// The item index kept as the value's text; -1 for none.
+int IndexValue(const CSimulation& a, int id) {
+  const std::string text = TextOf(a, id);
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::atoi(text.c_str());
+}
+
+void SetGivenFlag(CSimulation& a, int id, bool flag) {
+  if (CValue* v = a.GetParamByID(id)) v->SetFlag(flag);
+}
+}  // namespace
+
+void CSimulation::FillNetworkNodeCombos() {
+  TestsPanelControls* panel = TestsPanelControls::Showing(*this);
+  if (!panel) return;
+  const std::vector<std::string> nodes = panel->Nodes();
+  // Ground last in the positive boxes and first in the reference boxes, as on the other pages.
+  std::vector<std::string> positive = nodes, reference{"0"};
+  positive.push_back("0");
+  reference.insert(reference.end(), nodes.begin(), nodes.end());
+  for (const NodeBox& n : kNaNodes) {
+    panel->SetItems(n.box, n.id % 2 ? positive : reference);
+    panel->SetText(n.box, TextOf(*this, n.id));
+  }
+}
+
+void CNetworkAnalysis::LoadToDialog() {
+  TestsPanelControls* panel = TestsPanelControls::Showing(*this);
+  if (!panel) return;
+  panel->SetItemIndex("LMDRadioNASource1", FlagOf(*this, 24) ? 1 : 0);
+  panel->SetItemIndex("LMDRadioNASource2", FlagOf(*this, 25) ? 1 : 0);
+  FillNetworkNodeCombos();
+  std::vector<std::string> sources;
+  for (const TestsPanelControls::Part& p : panel->Parts())
+    if (p.type == kVoltageSource || p.type == kCurrentSource) sources.push_back(p.name);
+  panel->SetItems("ComboBoxNASource1", sources);
+  panel->SetItems("ComboBoxNASource2", sources);
+  panel->SetText("ComboBoxNASource1", TextOf(*this, 22));
+  panel->SetText("ComboBoxNASource2", TextOf(*this, 23));
+  panel->SetText("EditZ0", TextOf(*this, 18));
+  panel->SetChecked("CheckBoxNAUsePort2", FlagOf(*this, 15));
+  panel->SetItemIndex("RadioGroupNAGraphType", IndexValue(*this, 17));
+  panel->SetItemIndex("RadioGroupNAParameterSet", IndexValue(*this, 16));
+  panel->SetChecked("CheckBoxDegrees", FlagOf(*this, 21));
+  panel->SetChecked("CheckBoxDb", FlagOf(*this, 20));
+  LoadSweep(*this, *panel, kNaSweep);
+  LoadDisplayOptions();
+}
+
+void CNetworkAnalysis::StoreFromDialog() {
+  TestsPanelControls* panel = TestsPanelControls::Showing(*this);
+  if (!panel) return;
+  // Set and parsed, so that the number a run reads is the text shown.
+  zantrax::SetText(*this, 18, panel->Text("EditZ0"));
+  SetGivenFlag(*this, 24, panel->ItemIndex("LMDRadioNASource1") == 1);
+  SetGivenFlag(*this, 25, panel->ItemIndex("LMDRadioNASource2") == 1);
+  zantrax::SetText(*this, 22, panel->Text("ComboBoxNASource1"));
+  zantrax::SetText(*this, 23, panel->Text("ComboBoxNASource2"));
+  for (const NodeBox& n : kNaNodes) zantrax::SetText(*this, n.id, panel->Text(n.box));
+  SetGivenFlag(*this, 15, panel->Checked("CheckBoxNAUsePort2"));
+  SetGivenFlag(*this, 20, panel->Checked("CheckBoxDb"));
+  SetGivenFlag(*this, 21, panel->Checked("CheckBoxDegrees"));
+  for (const auto& [id, control] :
+       {std::pair{16, "RadioGroupNAParameterSet"}, std::pair{17, "RadioGroupNAGraphType"}}) {
+    const int index = panel->ItemIndex(control);
+    if (index >= 0) zantrax::SetText(*this, id, std::to_string(index));
+  }
+  StoreSweep(*this, *panel, kNaSweep);
+  StoreDisplayOptions();
 }
 
 // A renamed value shown in its combo box, when the panel shows the analysis.

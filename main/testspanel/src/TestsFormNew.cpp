@@ -778,6 +778,7 @@ void TTestsFormNew::RowButtonClick(int row) {
     case 28:
       hideSeries();
       PageControl2->setCurrentWidget(TabSheetSingle);
+      if (kind == 28) UpdateNetworkPortControls();
       break;
     case 17:
     case 18:

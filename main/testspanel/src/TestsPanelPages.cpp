@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <cmath>
+#include <tuple>
 
 #include "platform/Text.h"
 #include "zantrax/analyses/simulate.h"
@@ -319,8 +320,139 @@ void TTestsFormNew::BuildPageControls() {
   sweep(noise, "FrameFrequencySweepNoise", 126);
   sweep(disto, "FrameFrequencySweepDisto", 72);
 
+  // The network analyzer's three inner pages: the ports, the sweep and the output.
+  auto* inner = new QTabWidget(Control("TabSheetNA"));
+  inner->setObjectName("PageControlNA");
+  inner->setGeometry(0, 0, Scaled(214), Scaled(226));
+  m_controls["PageControlNA"] = inner;
+  auto* connections = new QWidget;
+  auto* sweepPage = new QWidget;
+  auto* output = new QWidget;
+  inner->addTab(connections, "Connections");
+  inner->addTab(sweepPage, "Sweep");
+  inner->addTab(output, "Output");
+  auto hinted = [this](QWidget* parent, const char* name, const char* hint, int x, int y,
+                       int width) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setGeometry(Scaled(x), Scaled(y), Scaled(width), Scaled(22));
+    box->setToolTip(hint);
+    m_controls[name] = box;
+    return box;
+  };
+  const char* const nodeHint = "Select node from drop-down list";
+  const char* const partHint = "Select part from drop-down list";
+
+  // Port 1 on the left, port 2 on the right.
+  for (int port = 1; port <= 2; ++port) {
+    const int x = port == 1 ? 2 : 108;
+    const std::string n = std::to_string(port);
+    if (port == 1) {
+      AddLabel(connections, nullptr, " Port 1 ", x, 2, 100, 16);
+    } else {
+      auto* use2 = new QCheckBox("Port 2", connections);
+      use2->setObjectName("CheckBoxNAUsePort2");
+      use2->setGeometry(Scaled(x), Scaled(0), Scaled(100), Scaled(20));
+      m_controls["CheckBoxNAUsePort2"] = use2;
+      connect(use2, &QCheckBox::toggled, this, [this] { UpdateNetworkPortControls(); });
+    }
+    const std::string group = "LMDRadioNASource" + n;
+    QGroupBox* source = radios(connections, group.c_str(), "", {"Nodes", "Part"}, 20);
+    source->setGeometry(Scaled(x), Scaled(20), Scaled(100), Scaled(52));
+    source->findChild<QButtonGroup*>()->button(0)->setChecked(true);
+    connect(source->findChild<QButtonGroup*>(), &QButtonGroup::idToggled, this,
+            [this](int, bool on) {
+              if (on) UpdateNetworkPortControls();
+            });
+    AddLabel(connections, nullptr, "  +  ", x, 78, 20, 16);
+    hinted(connections, ("ComboBoxNAPos" + n).c_str(), nodeHint, x + 22, 76, 78);
+    AddLabel(connections, nullptr, "  \u2013  ", x, 102, 20, 16);
+    hinted(connections, ("ComboBoxNARef" + n).c_str(), nodeHint, x + 22, 100, 78);
+    hinted(connections, ("ComboBoxNASource" + n).c_str(), partHint, x, 126, 100);
+  }
+  AddLabel(connections, nullptr, "Z0", 4, 158, 24, 18);
+  auto* z0 = new QLineEdit("50", connections);
+  z0->setObjectName("EditZ0");
+  z0->setGeometry(Scaled(30), Scaled(156), Scaled(70), Scaled(22));
+  m_controls["EditZ0"] = z0;
+  AddLabel(connections, nullptr, "Ohms", 104, 158, 40, 18);
+
+  // The sweep: one analysis mode, the frequencies, and its hint.
+  AddLabel(sweepPage, nullptr, "Analysis Mode", 4, 2, 100, 16);
+  QComboBox* mode = hinted(sweepPage, "ComboBoxNAMode", "", 4, 18, 140);
+  mode->addItem("Small Signal");
+  mode->setCurrentIndex(0);
+  auto* modeHelp = new QPushButton("?", sweepPage);
+  modeHelp->setObjectName("LMDSpeedButtonHelpNAMode");
+  modeHelp->setGeometry(Scaled(150), Scaled(18), Scaled(20), Scaled(20));
+  modeHelp->setToolTip("Press for quick help");
+  m_controls["LMDSpeedButtonHelpNAMode"] = modeHelp;
+  TFrameFrequencySweep* frame = sweep(sweepPage, "FrameFrequencySweepNA", 46);
+  frame->onStepByChange = [this] { ShowNetworkStepLabel(); };
+  ShowNetworkStepLabel();
+
+  // The output: the graph, its parameter set and its units.
+  QGroupBox* graph = radios(output, "RadioGroupNAGraphType", "Graph Type",
+                            {"Cartesian (Amplitude)", "Cartesian (Phase)",
+                             "Cartesian (Amp / Phase)", "Smith", "Polar"},
+                            2);
+  graph->findChild<QButtonGroup*>()->button(0)->setChecked(true);
+  connect(graph->findChild<QButtonGroup*>(), &QButtonGroup::idToggled, this,
+          [this](int, bool on) {
+            if (on) RadioGroupNAGraphTypeClick();
+          });
+  QGroupBox* set = radios(output, "RadioGroupNAParameterSet", "Parameter Set",
+                          {"Z", "Y", "H", "S"}, 108);
+  set->setGeometry(set->x(), set->y(), Scaled(100), set->height());
+  set->findChild<QButtonGroup*>()->button(0)->setChecked(true);
+  for (const auto& [name, caption, y] :
+       {std::tuple{"CheckBoxDb", "Decibels", 116}, std::tuple{"CheckBoxDegrees", "Degrees", 138}}) {
+    auto* box = new QCheckBox(caption, output);
+    box->setObjectName(name);
+    box->setGeometry(Scaled(110), Scaled(y), Scaled(100), Scaled(20));
+    box->setChecked(true);
+    m_controls[name] = box;
+  }
+  UpdateNetworkPortControls();
+
   AddLabel(page("TabSheetShow"), nullptr, kShowNote, 4, 22, 210, 100);
   AddLabel(page("TabSheetShowMod"), nullptr, kShowModNote, 4, 22, 210, 100);
+}
+
+// The frame names its count "Steps Per Interval" on this page; a linear sweep its step size.
+void TTestsFormNew::ShowNetworkStepLabel() {
+  auto* frame = dynamic_cast<TFrameFrequencySweep*>(Control("FrameFrequencySweepNA"));
+  if (frame && frame->m_stepBy != "Linear") frame->LabelStep->setText("Steps Per Interval");
+}
+
+void TTestsFormNew::UpdateNetworkPortControls() {
+  const bool part1 = ItemIndex("LMDRadioNASource1") == 1;
+  SetEnabled("ComboBoxNAPos1", !part1);
+  SetEnabled("ComboBoxNARef1", !part1);
+  SetEnabled("ComboBoxNASource1", part1);
+  const bool use2 = Checked("CheckBoxNAUsePort2");
+  const bool part2 = ItemIndex("LMDRadioNASource2") == 1;
+  SetEnabled("LMDRadioNASource2", use2);
+  SetEnabled("ComboBoxNAPos2", use2 && !part2);
+  SetEnabled("ComboBoxNARef2", use2 && !part2);
+  SetEnabled("ComboBoxNASource2", use2 && part2);
+}
+
+void TTestsFormNew::RadioGroupNAGraphTypeClick() {
+  const int type = ItemIndex("RadioGroupNAGraphType");
+  const bool cartesian = type >= 0 && type <= 2;
+  SetEnabled("CheckBoxDb", cartesian);
+  SetEnabled("CheckBoxDegrees", cartesian);
+  if (type == 3) SetItemIndex("RadioGroupNAParameterSet", 3);
+  SetEnabled("RadioGroupNAParameterSet", type != 3);
+}
+
+std::vector<std::string> TTestsFormNew::Nodes() const {
+  std::vector<std::string> names;
+  if (m_project)
+    for (const auto& [key, ref] : m_project->m_netRefs)
+      if (ref.m_name != "0") names.push_back(std::string(ref.m_name));
+  return names;
 }
 
 // The property list of the part chosen as the DC sweep's source, by the part's type as the
@@ -359,6 +491,7 @@ void TTestsFormNew::SetFrequencySweep(std::string_view frame, const FrequencySwe
   f->SetStepSize(sweep.stepSize);
   f->SetStepsPerInterval(static_cast<int>(sweep.steps));
   f->ComboBoxStepIntervalChange();
+  if (frame == "FrameFrequencySweepNA") ShowNetworkStepLabel();
 }
 
 TestsPanelControls::FrequencySweep TTestsFormNew::TakeFrequencySweep(std::string_view frame) {

@@ -66,6 +66,8 @@ class TestsPanelControls {
     int type = 0;  // the device type code
   };
   virtual std::vector<Part> Parts() const { return {}; }
+  // The node names of the project the panel shows, ground ("0") left out.
+  virtual std::vector<std::string> Nodes() const { return {}; }
   // The analysis's page is the one the panel shows: the analysis is the current one of the
   // panel's project. Only then do its page halves and renames reach the controls.
   virtual bool Shows(const CSimulation& analysis) const {

@@ -165,6 +165,9 @@ class CSimulation : public CSimulationBase {
   // Splits "R1.resistance" at its first period; without one, before is the whole text and
   // after is left as it was.
   static void SplitAtPeriod(std::string_view text, CString& before, CString& after);
+  // The network analyzer's four node boxes list the panel's nodes and show ids 1 to 4
+  // (port 1 positive and reference, port 2 positive and reference).
+  void FillNetworkNodeCombos();
 
   // ---- Run indices of sweeps and Monte Carlo runs (GetOwnIndexCount: CSimulationBase).
   // The own index and the levels in use of the sweep array (the own index alone without one).
@@ -648,6 +651,8 @@ class CNetworkAnalysis : public CACPlotAnalysis {
   bool UseDB() const override { return GetFlagParam(20); }
   bool UseDegrees() const override { return GetFlagParam(21); }
   CString GetControlLine() override { return {}; }
+  void LoadToDialog() override;
+  void StoreFromDialog() override;
 };
 
 class CACsweepLarge : public CACPlotSweep {

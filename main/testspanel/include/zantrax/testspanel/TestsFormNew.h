@@ -108,6 +108,7 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   void SetFrequencySweep(std::string_view frame, const FrequencySweep& sweep) override;
   FrequencySweep TakeFrequencySweep(std::string_view frame) override;
   std::vector<Part> Parts() const override;
+  std::vector<std::string> Nodes() const override;
   bool Shows(const CSimulation& analysis) const override;
 
   // ---- Operations other forms use.
@@ -137,6 +138,10 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   void LMDSpeedButton20to20kClick();
   void LMDSpeedButton1to1MegClick();
   void FrameFrequencySweepACComboBoxStepIntervalChange();
+  // The network analyzer's port boxes enabled by each port's source choice and "Port 2".
+  void UpdateNetworkPortControls();
+  // Smith and polar graphs take no decibels or degrees; a Smith chart shows S only.
+  void RadioGroupNAGraphTypeClick();
   void FormShow();
   void LMDSpeedButtonRunTestClick();
   void LMDSpeedButtonRunSweepClick();
@@ -206,6 +211,7 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   void BuildPages();
   // The pages' own controls, captions and notes (TestsPanelPages.cpp).
   void BuildPageControls();
+  void ShowNetworkStepLabel();
   // A label on the page, wrapped when taller than a line; named when the name is not null.
   QLabel* AddLabel(QWidget* page, const char* name, const char* text, int x, int y, int width,
                    int height);
