@@ -3,6 +3,7 @@
 #include "skemora/BehaviorDialogs.h"
 #include "skemora/BehaviorsContext.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/PinEdges.h"
 #include "skemora/TModelPin.h"
 
 namespace skemora {
@@ -20,7 +21,6 @@ std::int64_t TicksWhen(std::int32_t mode, const CValue& value) {
 // A limit of 0 (or a value whose ticks are out of range) never gives a violation.
 bool Within(std::int64_t since, std::int64_t limit) { return limit > 0 && since < limit; }
 
-bool Changed(const TModelPin& pin) { return pin.logicLevel != pin.previousInputLevel; }
 
 }  // namespace
 

@@ -857,7 +857,6 @@ void Translator::ScenarioLine(size_t i) {
       return refuse("the scenarios need a count of 1 to 100000 runs");
     if (sc.count >= 0) return refuse("the deck gives its count of scenarios twice");
     sc.count = static_cast<int>(number);
-    sc.countLine = line;
     return;
   }
   if (!counted || number < 0 || number > 100000)

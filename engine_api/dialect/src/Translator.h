@@ -262,7 +262,6 @@ class Translator {
   // its run number, with the line as written for messages.
   struct ScenarioLines {
     int count = -1;
-    std::string countLine;
     std::map<int, std::pair<std::vector<std::pair<std::string, double>>, std::string>> runs;
     bool refused = false;
   };

@@ -58,14 +58,6 @@ bool IsDeckWord(std::string_view name) {
   return true;
 }
 
-Control* FirstControl(SimIfProject& project) {
-  for (int i = 0; i < project.GetSchematicCount(); ++i) {
-    SimIfSchematic* s = project.GetSchematic(i);
-    if (Control* c = s ? s->GetControl() : nullptr) return c;
-  }
-  return nullptr;
-}
-
 // A signal the series makes (no engine vector), held once by the caller.
 TQVSignal* SeriesSignal(std::string_view title) {
   auto* signal = new TQVSignal;
@@ -110,7 +102,6 @@ void CSimulation::CollectDistributions(SweepList& list, SimIfProject* project) {
 void CSimulation::RunMonteCarlo(SimIfProject& project, std::uint8_t mode, Control* control) {
   CSimIF* simIF = project.GetSimIF();
   if (!simIF) return;
-  if (!control) control = FirstControl(project);
   (void)control;  // its circuit's node map is made with the series' session
   if (mode == 1) {
     // Nothing was paused: there is nothing to continue.

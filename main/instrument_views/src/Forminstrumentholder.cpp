@@ -1,3 +1,4 @@
+#include "zantrax/instrument_views/EmbeddedVis.h"
 #include "zantrax/instrument_views/Forminstrumentholder.h"
 
 #include <QChildEvent>
@@ -79,12 +80,6 @@ bool Off(int design, int actual) { return design < actual - 20 || design > actua
 // lays out its own controls for the width it is given.
 void ScaleBy(QWidget* w, int m, int d) {
   if (d > 0) w->resize(w->width() * m / d, w->height());
-}
-
-CCircuitProject* ActiveProject() {
-  AppServices* app = App();
-  CCircuitWorkspace* workspace = app ? app->GetWorkspace() : nullptr;
-  return workspace ? workspace->GetActiveProject() : nullptr;
 }
 
 // The instruments of the project that have a frame.
@@ -348,7 +343,7 @@ TInstrumentFrameBase* TInstrumentHolderForm::AddInstrumentFrame(ProjectInstrumen
 }
 
 void TInstrumentHolderForm::AddMeterItemClick(const AddItem& item) {
-  CCircuitProject* project = ActiveProject();
+  CCircuitProject* project = ActiveDisplayProject();
   if (!project) return;
   ProjectInstrument* added = item.partFactory ? project->AddInstrumentForPart(item.kind, "", nullptr)
                                               : project->NewInstrument(item.kind);
@@ -356,7 +351,7 @@ void TInstrumentHolderForm::AddMeterItemClick(const AddItem& item) {
 }
 
 void TInstrumentHolderForm::LMDSpeedButtonCollapseAllClick() {
-  ForEachFramed(ActiveProject(), [](ProjectInstrument& i, InstrumentFrame& frame) {
+  ForEachFramed(ActiveDisplayProject(), [](ProjectInstrument& i, InstrumentFrame& frame) {
     if (auto* instrument = dynamic_cast<TInstrument*>(&i)) instrument->CollapseFrame();
     frame.SetHeight(i.m_collapsedHeight);
     RaiseChild(frame, "LMDButtonDown");
@@ -368,7 +363,7 @@ void TInstrumentHolderForm::LMDSpeedButtonCollapseAllClick() {
 }
 
 void TInstrumentHolderForm::LMDSpeedButtonExpandAllClick() {
-  ForEachFramed(ActiveProject(), [](ProjectInstrument& i, InstrumentFrame& frame) {
+  ForEachFramed(ActiveDisplayProject(), [](ProjectInstrument& i, InstrumentFrame& frame) {
     frame.SetHeight(i.m_previousHeight);
     if (auto* instrument = dynamic_cast<TInstrument*>(&i)) instrument->RestorePreviousHeight();
     RaiseChild(frame, "LMDButtonUp");

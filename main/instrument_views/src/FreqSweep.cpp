@@ -20,6 +20,7 @@
 #include <cstdlib>
 
 #include "ProjectSimIfBinding.h"
+#include "TestRunFrames.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "zantrax/charts/Chart.h"
@@ -121,17 +122,6 @@ bool IsGround(std::string_view node) {
 bool NamesANode(const CString& pos, const CString& ref) {
   auto names = [](const CString& node) { return !node.empty() && !IsGround(node); };
   return names(pos) || names(ref);
-}
-
-// "%f" when its six decimals give the value back; else "%.6e", so that a small amplitude
-// stays the amplitude and no 0 V source is written.
-std::string SourceNumber(double v) {
-  char fixed[64];
-  std::snprintf(fixed, sizeof fixed, "%f", v);
-  if (std::strtod(fixed, nullptr) == v) return fixed;
-  char exp[64];
-  std::snprintf(exp, sizeof exp, "%.6e", v);
-  return exp;
 }
 
 std::string Number17(double v) {
@@ -960,11 +950,11 @@ void TFrameFreqSweep::RunSmallSignal(TFreqSweepInstrument& plotter, CCircuitProj
   ac->SetParamByKeyword("use_DB", "false");
   CString line;
   if (plotter.UseSourcePart && !plotter.m_usePart) {
-    line = plotter.sourceName + " " + inPos + " " + inRef + " " + SourceNumber(plotter.sourceOffset) +
-           " AC " + SourceNumber(plotter.sourceAmp) + "\n";
+    line = plotter.sourceName + " " + inPos + " " + inRef + " " + testrun::SourceNumber(plotter.sourceOffset) +
+           " AC " + testrun::SourceNumber(plotter.sourceAmp) + "\n";
   } else {
-    line = "VSweepSource " + inPos + " " + inRef + " " + SourceNumber(plotter.sourceOffset) +
-           " AC " + SourceNumber(plotter.sourceAmp) + "\n";
+    line = "VSweepSource " + inPos + " " + inRef + " " + testrun::SourceNumber(plotter.sourceOffset) +
+           " AC " + testrun::SourceNumber(plotter.sourceAmp) + "\n";
     plotter.sourceName = "VSweepSource";
   }
   project.m_currentAnalysis = ac;
@@ -1006,8 +996,8 @@ void TFrameFreqSweep::RunLargeSignal(TFreqSweepInstrument& plotter, CCircuitProj
   CString line;
   if (plotter.UseSourcePart && !plotter.m_usePart) {
     line = plotter.sourceName + " " + inPos + " " + inRef + " sin(" +
-           SourceNumber(plotter.sourceOffset) + " " + SourceNumber(plotter.sourceAmp) + " " +
-           SourceNumber(f) + ")\n";
+           testrun::SourceNumber(plotter.sourceOffset) + " " + testrun::SourceNumber(plotter.sourceAmp) + " " +
+           testrun::SourceNumber(f) + ")\n";
   } else {
     plotter.sourceName = "VSweepSource";
     const bool busy = m_busy;
@@ -1015,8 +1005,8 @@ void TFrameFreqSweep::RunLargeSignal(TFreqSweepInstrument& plotter, CCircuitProj
     if (CmbBxSource->findText("VSweepSource") < 0) CmbBxSource->addItem("VSweepSource");
     CmbBxSource->setCurrentText("VSweepSource");
     m_busy = busy;
-    line = "VSweepSource " + inPos + " " + inRef + " sin(" + SourceNumber(plotter.sourceOffset) +
-           " " + SourceNumber(plotter.sourceAmp) + " " + SourceNumber(f) + " )\n";
+    line = "VSweepSource " + inPos + " " + inRef + " sin(" + testrun::SourceNumber(plotter.sourceOffset) +
+           " " + testrun::SourceNumber(plotter.sourceAmp) + " " + testrun::SourceNumber(f) + " )\n";
   }
   plotter.frequency = plotter.fStart;
   const double T = 1.0 / plotter.fStart;

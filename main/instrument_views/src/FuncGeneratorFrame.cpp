@@ -1,3 +1,4 @@
+#include "zantrax/instrument_views/EmbeddedVis.h"
 #include "zantrax/instrument_views/FuncGeneratorFrame.h"
 
 #include <QApplication>
@@ -56,12 +57,6 @@ QLabel* Label(QWidget* parent, const char* text, QRect at) {
   auto* l = new QLabel(QString::fromUtf8(text), parent);
   l->setGeometry(at);
   return l;
-}
-
-CCircuitProject* ActiveProject() {
-  AppServices* app = App();
-  CCircuitWorkspace* workspace = app ? app->GetWorkspace() : nullptr;
-  return workspace ? workspace->GetActiveProject() : nullptr;
 }
 
 SchematicForm* ActiveSchematicWindow() {
@@ -395,7 +390,7 @@ void TFrameFuncGenerator::TFrameInputOldAmplitudeAccepted() {
 
 void TFrameFuncGenerator::ProbeClick(QToolButton* button, int terminal) {
   TFuncGeneratorInstrument* g = Generator();
-  CCircuitProject* project = ActiveProject();
+  CCircuitProject* project = ActiveDisplayProject();
   const bool down = button->isChecked();
   SchematicForm* form = ActiveSchematicWindow();
   if (!g || !project || !form) {

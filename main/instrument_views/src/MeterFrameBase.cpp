@@ -1,3 +1,4 @@
+#include "zantrax/instrument_views/EmbeddedVis.h"
 #include "zantrax/instrument_views/MeterFrameBase.h"
 
 #include <QAbstractButton>
@@ -179,11 +180,7 @@ TInstrument* TMeterFrameBase::Meter() const {
   return project ? dynamic_cast<TInstrument*>(project->FindInstrumentByFrame(self)) : nullptr;
 }
 
-CCircuitProject* TMeterFrameBase::ActiveProject() {
-  AppServices* app = App();
-  CCircuitWorkspace* workspace = app ? app->GetWorkspace() : nullptr;
-  return workspace ? workspace->GetActiveProject() : nullptr;
-}
+CCircuitProject* TMeterFrameBase::ActiveProject() { return ActiveDisplayProject(); }
 
 CCircuitProject* TMeterFrameBase::MeterProject() const {
   TInstrument* meter = Meter();

@@ -1,3 +1,4 @@
+#include "zantrax/instrument_views/EmbeddedVis.h"
 #include "zantrax/instrument_views/PSFrame.h"
 
 #include <QApplication>
@@ -122,12 +123,6 @@ QComboBox* NodeBox(QWidget* parent, const char* name, QRect at) {
   box->setInsertPolicy(QComboBox::NoInsert);
   box->setGeometry(at);
   return box;
-}
-
-CCircuitProject* ActiveProject() {
-  AppServices* app = App();
-  CCircuitWorkspace* workspace = app ? app->GetWorkspace() : nullptr;
-  return workspace ? workspace->GetActiveProject() : nullptr;
 }
 
 SchematicForm* ActiveSchematicWindow() {
@@ -501,7 +496,7 @@ void TFramePS::LabelTitleDblClick() {
 
 void TFramePS::ProbeClick(QToolButton* button, int terminal) {
   TPSInstrument* s = Supply();
-  CCircuitProject* project = ActiveProject();
+  CCircuitProject* project = ActiveDisplayProject();
   const bool down = button->isChecked();
   SchematicForm* form = ActiveSchematicWindow();
   if (!s || !project || !form) {

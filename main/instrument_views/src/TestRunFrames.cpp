@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "zantrax/instrument_views/EmbeddedVis.h"
 #include "zantrax/analyses/SimIF.h"
 #include "zantrax/charts/Chart.h"
 #include "zantrax/instrument_views/InstrumentViewsContext.h"
@@ -57,11 +58,7 @@ QString ByMagnitude(double v, const char* above10, const char* above1, const cha
 
 QString Db(double db) { return charts::FormatValue(db, "0") + "dB"; }
 
-CCircuitProject* WorkspaceProject() {
-  AppServices* app = App();
-  CCircuitWorkspace* workspace = app ? app->GetWorkspace() : nullptr;
-  return workspace ? workspace->GetActiveProject() : nullptr;
-}
+CCircuitProject* WorkspaceProject() { return ActiveDisplayProject(); }
 
 std::string SourceNumber(double v) {
   char text[64];

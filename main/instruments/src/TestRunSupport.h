@@ -18,9 +18,7 @@ inline CString NodeSignal(std::string_view node) {
 
 // The newest value of the signal; false when it has none.
 inline bool Newest(TQVSignal* signal, double& value) {
-  if (!signal || signal->GetLength() <= 0) return false;
-  value = signal->GetReal(signal->GetLength() - 1);
-  return true;
+  return signal && signal->GetNewestReal(value);
 }
 
 // The engine's frequencies come from a table of seven digits: a frequency is matched within a

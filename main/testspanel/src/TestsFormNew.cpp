@@ -34,6 +34,17 @@
 namespace zantrax {
 namespace {
 
+// The first of the list becomes the 3-D depth unless one of them already is.
+void MarkFirstZAxis(CSimulation::SweepList& list) {
+  for (TParameterDistribution* d : list)
+    if (d && d->isZaxis) return;
+  for (TParameterDistribution* d : list)
+    if (d) {
+      d->isZaxis = true;
+      return;
+    }
+}
+
 constexpr std::array<TestsRow, 13> kRows = {{
     {"Transient", 3, "LMDButtonTran", "TabSheetTransient", "Transient", "Transient"},
     {"DC Bias", 0, "LMDButtonOp", "TabSheetOp", "Op", "Operating Point"},
@@ -913,13 +924,7 @@ void TTestsFormNew::LMDSpeedButtonRunTestClick() {
   a->m_outputs.KeepAllPlotsSweep = keepAllSweep;
   MarkTemplatesForRefresh(kind, {0, 4}, 1);
   // The button comes back on every way out but a pause, refused and failed runs included.
-  if (!paused) LMDSpeedButtonRunTest->setEnabled(true);
-  if (!(m_host.sessionRunning && m_host.sessionRunning()) && m_host.showIdleState)
-    m_host.showIdleState();
-  if (HideUponRun()) {
-    m_closable = true;
-    m_closeRequested = true;
-  }
+  FinishRun(paused ? nullptr : LMDSpeedButtonRunTest);
 }
 
 void TTestsFormNew::LMDSpeedButtonRunSweepClick() {
@@ -951,17 +956,7 @@ void TTestsFormNew::LMDSpeedButtonRunSweepClick() {
     m_closable = true;
     return;
   }
-  if (Checked("LMDCheckBoxGraphSweep3D")) {
-    bool marked = false;
-    for (TParameterDistribution* d : swept)
-      if (d && d->isZaxis) marked = true;
-    if (!marked)
-      for (TParameterDistribution* d : swept)
-        if (d) {
-          d->isZaxis = true;
-          break;
-        }
-  }
+  if (Checked("LMDCheckBoxGraphSweep3D")) MarkFirstZAxis(swept);
   swept.RemoveAll();
   if (a->m_outputs.DisplayGraphSweep) m_project->PrepareGraph(kind, 0, 2);
   if (a->m_outputs.DisplayTableSweep) m_project->PrepareGraph(kind, 4, 2);
@@ -1008,17 +1003,7 @@ void TTestsFormNew::cltRunMCClick() {
     cltRunMC->setEnabled(true);
     return;
   }
-  if (Checked("LMDCheckBoxGraphMC3D")) {
-    bool marked = false;
-    for (TParameterDistribution* d : varied)
-      if (d && d->isZaxis) marked = true;
-    if (!marked)
-      for (TParameterDistribution* d : varied)
-        if (d) {
-          d->isZaxis = true;
-          break;
-        }
-  }
+  if (Checked("LMDCheckBoxGraphMC3D")) MarkFirstZAxis(varied);
   varied.RemoveAll();
   if (a->m_outputs.DisplayGraphMC) m_project->PrepareGraph(kind, 0, 3);
   if (a->m_outputs.DisplayTableMC) m_project->PrepareGraph(kind, 4, 3);

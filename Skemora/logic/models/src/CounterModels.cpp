@@ -4,6 +4,7 @@
 
 #include "skemora/LogicLevels.h"
 #include "skemora/NextState.h"
+#include "skemora/PinEdges.h"
 #include "skemora/TModelPin.h"
 
 namespace skemora {
@@ -61,7 +62,6 @@ constexpr std::string_view k74113Missing = "One or more pins on 74113 are not de
 constexpr std::string_view k7497Missing = "One or more pins on 7497 are not defined.";
 constexpr std::string_view kLsMissing = "One or more pins on this LS JK Flip Flop are not defined.";
 
-bool Known(std::int32_t level) { return level == 0 || level == 1; }
 
 // The raw input levels as a number, first pin bit 0; -1 when one is neither 0 nor 1.
 std::int32_t InputWord(std::span<TModelPin* const> pins) {

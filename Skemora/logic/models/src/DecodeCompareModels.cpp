@@ -1,6 +1,7 @@
 #include "skemora/DecodeCompareModels.h"
 
 #include "skemora/LogicLevels.h"
+#include "skemora/PinEdges.h"
 #include "skemora/TModelPin.h"
 
 namespace skemora {
@@ -70,7 +71,6 @@ constexpr std::string_view kAddressNames[] = {
     "A12", "A13", "A14", "A15", "A16", "A17", "A18", "A19", "A20", "A21", "A22",
     "A23", "A24", "A25", "A26", "A27", "A28", "A29", "A30", "A31", "A32"};
 
-bool Known(std::int32_t level) { return level == 0 || level == 1; }
 
 bool UnknownInputs(const TDevModel& model) {
   int ones = 0, zeros = 0, others = 0;

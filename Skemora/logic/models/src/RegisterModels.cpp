@@ -6,6 +6,7 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/FlipFlopModels.h"
 #include "skemora/LogicLevels.h"
+#include "skemora/PinEdges.h"
 #include "skemora/TModelPin.h"
 
 namespace skemora {
@@ -53,7 +54,6 @@ TModelPin* FirstOf(std::span<TModelPin* const> pins) {
   return nullptr;
 }
 
-bool Changed(const TModelPin& pin) { return pin.logicLevel != pin.previousInputLevel; }
 
 void Drive(TModelPin& pin, std::int32_t level, std::int32_t strength) {
   pin.outputLevel = level;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "skemora/LogicLevels.h"
+#include "skemora/PinEdges.h"
 #include "skemora/TModelPin.h"
 
 namespace skemora {
@@ -22,7 +23,6 @@ constexpr std::string_view kNames[] = {"G",  "Dir", "CBA", "SBA", "CAB", "SAB", 
                                        "A3", "A4",  "A5",  "A6",  "A7",  "A8",  "B1", "B2",
                                        "B3", "B4",  "B5",  "B6",  "B7",  "B8"};
 
-bool Rose(const TModelPin& pin) { return pin.logicLevel == 1 && pin.previousInputLevel == 0; }
 
 }  // namespace
 

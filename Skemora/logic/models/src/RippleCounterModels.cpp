@@ -1,4 +1,5 @@
 #include "skemora/RippleCounterModels.h"
+#include "skemora/PinEdges.h"
 
 #include <string>
 #include <string_view>
@@ -24,8 +25,6 @@ constexpr std::string_view k7490Names[] = {"R91", "R92", "R01", "R02", "CKA",
                                            "CKB", "QA",  "QB",  "QC",  "QD"};
 constexpr std::string_view k7492Names[] = {"R01", "R02", "CKA", "CKB", "QA", "QB", "QC", "QD"};
 
-bool Known(std::int32_t level) { return level == 0 || level == 1; }
-bool Fell(const TModelPin& pin) { return pin.logicLevel == 0 && pin.previousInputLevel == 1; }
 
 std::string Missing(const char* title) {
   return std::string("One or more pins on ") + title + " are not defined.";

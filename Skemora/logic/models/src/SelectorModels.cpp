@@ -1,6 +1,7 @@
 #include "skemora/SelectorModels.h"
 
 #include "skemora/LogicLevels.h"
+#include "skemora/PinEdges.h"
 #include "skemora/TModelPin.h"
 
 namespace skemora {
@@ -39,7 +40,6 @@ constexpr std::string_view kMuxData[] = {"0", "1", "2",  "3",  "4",  "5",  "6", 
 constexpr std::string_view kQuadMuxInputs[] = {"G", "AB", "A1", "B1", "A2", "B2", "A3", "B3"};
 constexpr std::string_view kQuadMuxRest[] = {"A4", "B4", "Y1", "Y2", "Y3", "Y4"};
 
-bool Known(std::int32_t level) { return level == 0 || level == 1; }
 
 void ReleaseOutput(TModelPin& pin) {
   pin.outputLevel = -1;

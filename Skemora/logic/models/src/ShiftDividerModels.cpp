@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "skemora/LogicLevels.h"
+#include "skemora/PinEdges.h"
 #include "skemora/TModelPin.h"
 
 namespace skemora {
@@ -29,9 +30,6 @@ constexpr std::string_view kUnivNames[] = {"Clr", "S0", "S1", "Clk", "SRSer", "S
 constexpr std::string_view kUnivWide[] = {"E", "F", "G", "H", "QE", "QF", "QG", "QH"};
 constexpr std::string_view k7456Names[] = {"Clr", "ClkA", "ClkB", "QA", "QB", "QC"};
 
-bool Known(std::int32_t level) { return level == 0 || level == 1; }
-bool Rose(const TModelPin& pin) { return pin.logicLevel == 1 && pin.previousInputLevel == 0; }
-bool Fell(const TModelPin& pin) { return pin.logicLevel == 0 && pin.previousInputLevel == 1; }
 
 void Drive(TModelPin& pin, std::int32_t level) {
   pin.outputLevel = level;

@@ -6,6 +6,7 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/LogicLevels.h"
 #include "skemora/NextState.h"
+#include "skemora/PinEdges.h"
 #include "skemora/TModelPin.h"
 
 namespace skemora {
@@ -61,10 +62,6 @@ constexpr std::string_view k259Names[] = {"Clr", "S0", "S1", "S2", "G",  "D",  "
 
 constexpr std::string_view k164Missing = "One or more pins on the 74164 are not defined.";
 
-bool Known(std::int32_t level) { return level == 0 || level == 1; }
-bool Changed(const TModelPin& pin) { return pin.logicLevel != pin.previousInputLevel; }
-bool Rose(const TModelPin& pin) { return pin.logicLevel == 1 && pin.previousInputLevel == 0; }
-bool Fell(const TModelPin& pin) { return pin.logicLevel == 0 && pin.previousInputLevel == 1; }
 
 void Drive(TModelPin& pin, std::int32_t level, std::int32_t strength) {
   pin.outputLevel = level;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "skemora/LogicLevels.h"
+#include "skemora/PinEdges.h"
 #include "skemora/TModelPin.h"
 
 namespace skemora {
@@ -23,8 +24,6 @@ constexpr DigitalDeviceRow kUpDownRows[] = {
 constexpr std::string_view kNames[] = {"Clr", "Up", "Down", "Load", "A",  "B",  "C",
                                        "D",   "CO", "BO",   "QA",   "QB", "QC", "QD"};
 
-bool Known(std::int32_t level) { return level == 0 || level == 1; }
-bool Rose(const TModelPin& pin) { return pin.logicLevel == 1 && pin.previousInputLevel == 0; }
 
 // The stored (last committed) levels as a number, first pin bit 0; -1 when one is unknown.
 std::int32_t StoredWord(std::span<TModelPin* const> pins) {
