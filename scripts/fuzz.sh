@@ -17,7 +17,7 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_archive fuzz_circuit_text fuzz_project_text fuzz_token_round_trip
                                      fuzz_expression fuzz_parameter_expression fuzz_dialect fuzz_settings
                                      fuzz_numbers fuzz_spice_deck fuzz_control_line fuzz_plot_data
-                                     fuzz_chart_file fuzz_netlist_nodes)
+                                     fuzz_chart_file fuzz_netlist_nodes fuzz_meter_blocks)
 
 # Seed folders per target (missing folders are skipped).
 seeds() {
@@ -28,6 +28,7 @@ seeds() {
     fuzz_spice_deck) echo main/core/tests/data ;;
     fuzz_netlist_nodes) echo main/core/tests/data engine_api/dialect/tests/data/decks ;;
     fuzz_chart_file) echo main/charts/tests/data ;;
+    fuzz_meter_blocks) echo fuzz/seeds/meter_blocks main/parsetree/tests/data ;;
     fuzz_dialect) echo engine_api/dialect/tests/data engine_api/dialect/tests/data/decks ../shared/engine-dialect-decks ;;
     *) ;;
   esac
