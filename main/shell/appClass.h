@@ -171,7 +171,7 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void ShowRunningState() override {
     if (m_mainForm) m_mainForm->ShowRunButtons(RunButtons::Running);
   }
-  void ShowPausedState() {
+  void ShowPausedState() override {
     if (m_mainForm) m_mainForm->ShowRunButtons(RunButtons::Paused);
   }
   void DisableRunControls() {

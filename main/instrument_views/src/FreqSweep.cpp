@@ -818,11 +818,13 @@ CString DeckBodyNoSourceAtNodes(SchematicControl& c, std::string_view pos, std::
 
 // The run's end: back to idle unless the engine paused it.
 void EndOfRun(CircuitProjectSimIF& simIF, CCircuitProject& project) {
+  SimIfApp* app = simIF.GetSimIfApp();
   if (project.GetRunState() == 1) {
     project.m_pausedRun = true;
+    if (app) app->ShowPausedState();
     return;
   }
-  if (SimIfApp* app = simIF.GetSimIfApp()) {
+  if (app) {
     if (app->HasLiveSession() && project.GetRunState() != 2) app->EndLiveSession();
     app->ReleaseEndedSession();
     app->ShowIdleState();
@@ -1055,6 +1057,7 @@ void TFrameFreqSweep::RunLargeSignalAC(TFreqSweepInstrument& plotter, CCircuitPr
   simIF.RunSimulation(0, true, true);
   if (project.GetRunState() == 1) {
     project.m_pausedRun = true;
+    if (SimIfApp* app = simIF.GetSimIfApp()) app->ShowPausedState();
     return;
   }
   view.StartFreqSweepRun(nullptr);

@@ -158,5 +158,40 @@ TEST_F(FreqSweepRun, ALargeSignalSweepStepsThroughEveryFrequencyAndEndsIdle) {
   EXPECT_FALSE(simIF->m_sweepRun);
 }
 
+// Pause once the first point is measured: the run buttons show the paused run (Go and Reset
+// usable, Pause not) and the project is marked paused; Reset then ends the sweep idle.
+TEST_F(FreqSweepRun, APausedLargeSignalSweepShowsThePausedRunButtons) {
+  TFrameFreqSweep* frame = AddPlotter();
+  ASSERT_NE(frame, nullptr);
+  QTest::mouseClick(frame->LMDRadioButtonUseNodes, Qt::LeftButton);
+  Choose(frame->CmbBxInPos, "in");
+  Choose(frame->CmbBxInRef, "0");
+  Choose(frame->CmbBxOutPos, "out");
+  Choose(frame->CmbBxOutRef, "0");
+  EnterVolts(frame, "1");
+  SetSweep(frame, "200", "2k", 0, 2);
+  frame->ComboBoxMode->setCurrentText("Large Signal");
+  bool paused = false;
+  QTimer poll;
+  poll.setInterval(2);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (paused || frame->Series1->Count() < 1) return;
+    paused = true;
+    form->PauseClick();
+  });
+  poll.start();
+  RunSweep(frame);
+  poll.stop();
+  ASSERT_TRUE(paused) << "the sweep ended before it could be paused";
+  EXPECT_LT(frame->Series1->Count(), 3);
+  EXPECT_TRUE(project->m_pausedRun);
+  EXPECT_TRUE(form->Go->isEnabled());
+  EXPECT_TRUE(form->Reset->isEnabled());
+  EXPECT_FALSE(form->Pause->isEnabled());
+  form->ResetClick();
+  QApplication::processEvents();
+  EXPECT_EQ(form->LMDProgress->text(), "Idle");
+}
+
 }  // namespace
 }  // namespace zxtest

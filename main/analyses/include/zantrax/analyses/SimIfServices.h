@@ -208,6 +208,8 @@ class SimIfApp {
   virtual bool SuppressesACSourceCheck() const { return false; }
   virtual void ShowRunningState() {}
   virtual void ShowIdleState() {}
+  // The run buttons show a paused run.
+  virtual void ShowPausedState() {}
   virtual void DoIdleWork() {}
   // The program's settings, which new projects' simulator options come from; the user's
   // registry when null.
