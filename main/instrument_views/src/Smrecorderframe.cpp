@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -121,6 +122,8 @@ TFrameSmRecorder::TFrameSmRecorder(QWidget* parent) : TInstrumentFrameBase(paren
   ChartREC->legendVisible = false;
   ChartREC->titleVisible = false;
   ChartREC->allowZoom = false;
+  // At the set-up height the pages scroll rather than squeeze the chart flat.
+  ChartREC->setMinimumHeight(120);
   for (CChartAxis* axis : {ChartREC->BottomAxis(), ChartREC->LeftAxis()}) axis->automatic = false;
   for (CChartAxis* axis : {ChartREC->TopAxis(), ChartREC->RightAxis()}) axis->visible = false;
   ChartREC->BottomAxis()->SetMinMax(0, 0.1);
@@ -288,17 +291,17 @@ TFrameSmRecorder::TFrameSmRecorder(QWidget* parent) : TInstrumentFrameBase(paren
     CheckBoxFast = new QCheckBox("Speed before Looks", page);
     CheckBoxFast->setObjectName("CheckBoxFast");
     CheckBoxFast->setChecked(true);
-    grid->addWidget(CheckBoxAutoV, 4, 0, 1, 2);
-    grid->addWidget(CheckBoxFast, 4, 2, 1, 2);
+    grid->addWidget(CheckBoxAutoV, 4, 0, 1, 4);
+    grid->addWidget(CheckBoxFast, 5, 0, 1, 4);
     RadioButtonIView2 = Radio(page, "RadioButtonIView2", "Use I-View Settings");
     RadioButtonGraph2 = Radio(page, "RadioButtonGraph2", "Use Graph Settings");
     auto* source = new QButtonGroup(page);
     source->addButton(RadioButtonIView2);
     source->addButton(RadioButtonGraph2);
     RadioButtonIView2->setChecked(true);
-    grid->addWidget(RadioButtonIView2, 5, 0, 1, 2);
-    grid->addWidget(RadioButtonGraph2, 5, 2, 1, 2);
-    grid->setRowStretch(6, 1);
+    grid->addWidget(RadioButtonIView2, 6, 0, 1, 4);
+    grid->addWidget(RadioButtonGraph2, 7, 0, 1, 4);
+    grid->setRowStretch(8, 1);
     PageControl1->addTab(Scrolled(page), "I-View");
   }
   // ---- Graph.
@@ -311,67 +314,87 @@ TFrameSmRecorder::TFrameSmRecorder(QWidget* parent) : TInstrumentFrameBase(paren
     source->addButton(RadioButtonIView);
     source->addButton(RadioButtonGraph);
     RadioButtonIView->setChecked(true);
-    grid->addWidget(RadioButtonIView, 0, 0, 1, 2);
-    grid->addWidget(RadioButtonGraph, 0, 2, 1, 2);
-    grid->addWidget(new QLabel("Minimum", page), 1, 1);
-    grid->addWidget(new QLabel("Maximum", page), 1, 2);
+    // One column, as narrow as the holder's.
+    grid->addWidget(RadioButtonIView, 0, 0, 1, 3);
+    grid->addWidget(RadioButtonGraph, 1, 0, 1, 3);
     FrameInputOldRecVertStart = Entry(page, "FrameInputOldRecVertStart", "V");
     FrameInputOldRecVert = Entry(page, "FrameInputOldRecVert", "V");
     FrameInputOldRecHorzStart = Entry(page, "FrameInputOldRecHorzStart", "s");
     FrameInputOldRecHorz = Entry(page, "FrameInputOldRecHorz", "s");
-    grid->addWidget(new QLabel("Vert", page), 2, 0);
-    grid->addWidget(FrameInputOldRecVertStart, 2, 1);
-    grid->addWidget(FrameInputOldRecVert, 2, 2, 1, 2);
-    grid->addWidget(new QLabel("Time", page), 3, 0);
-    grid->addWidget(FrameInputOldRecHorzStart, 3, 1);
-    grid->addWidget(FrameInputOldRecHorz, 3, 2, 1, 2);
-    auto* buttons = new QWidget(page);
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
-    LMDSpdBtnFitAll = ToolButton(buttons, "LMDSpdBtnFitAll", "Fit All", "Fit All");
-    LMDSpdBtnFitHorz = ToolButton(buttons, "LMDSpdBtnFitHorz", "Fit Horz", "Fit Horizontally");
-    LMDSpdBtnFitVert = ToolButton(buttons, "LMDSpdBtnFitVert", "Fit Vert", "Fit Vertically");
-    LMDSpeedButtonExpandHorzAxis =
-        ToolButton(buttons, "LMDSpeedButtonExpandHorzAxis", "H+", "Expand the time axis");
-    LMDSpeedButtonContractHorzAxis =
-        ToolButton(buttons, "LMDSpeedButtonContractHorzAxis", "H-", "Contract the time axis");
-    LMDSpeedButtonExpandVertAxis =
-        ToolButton(buttons, "LMDSpeedButtonExpandVertAxis", "V+", "Expand the vertical axis");
-    LMDSpeedButtonContractVertAxis =
-        ToolButton(buttons, "LMDSpeedButtonContractVertAxis", "V-", "Contract the vertical axis");
-    LMDSpeedButtonZoomGraph = ToolButton(buttons, "LMDSpeedButtonZoomGraph", "Zoom",
-                                         "Press down to enter zooming in mode", true);
-    for (QToolButton* b : {LMDSpdBtnFitAll, LMDSpdBtnFitHorz, LMDSpdBtnFitVert,
-                           LMDSpeedButtonExpandHorzAxis, LMDSpeedButtonContractHorzAxis,
-                           LMDSpeedButtonExpandVertAxis, LMDSpeedButtonContractVertAxis,
-                           LMDSpeedButtonZoomGraph})
-      row->addWidget(b);
-    row->addStretch();
-    grid->addWidget(buttons, 4, 0, 1, 4);
+    const struct {
+      const char* row;
+      const char* column;
+      TFrameInputOld* entry;
+    } limits[] = {{"Vert", "Minimum", FrameInputOldRecVertStart},
+                  {"", "Maximum", FrameInputOldRecVert},
+                  {"Time", "Minimum", FrameInputOldRecHorzStart},
+                  {"", "Maximum", FrameInputOldRecHorz}};
+    int at = 2;
+    for (const auto& l : limits) {
+      grid->addWidget(new QLabel(l.row, page), at, 0);
+      grid->addWidget(new QLabel(l.column, page), at, 1);
+      grid->addWidget(l.entry, at++, 2);
+    }
+    auto buttonRow = [page](std::initializer_list<QToolButton**> slots,
+                            std::initializer_list<std::array<const char*, 4>> specs) {
+      auto* row = new QWidget(page);
+      auto* h = new QHBoxLayout(row);
+      h->setContentsMargins(0, 0, 0, 0);
+      auto slot = slots.begin();
+      for (const auto& spec : specs) {
+        **slot = ToolButton(row, spec[0], spec[1], spec[2], spec[3] != nullptr);
+        h->addWidget(**slot++);
+      }
+      h->addStretch();
+      return row;
+    };
+    grid->addWidget(buttonRow({&LMDSpdBtnFitAll, &LMDSpdBtnFitHorz, &LMDSpdBtnFitVert,
+                               &LMDSpeedButtonZoomGraph},
+                              {{"LMDSpdBtnFitAll", "Fit All", "Fit All", nullptr},
+                               {"LMDSpdBtnFitHorz", "Fit Horz", "Fit Horizontally", nullptr},
+                               {"LMDSpdBtnFitVert", "Fit Vert", "Fit Vertically", nullptr},
+                               {"LMDSpeedButtonZoomGraph", "Zoom",
+                                "Press down to enter zooming in mode", "toggles"}}),
+                    at++, 0, 1, 3);
+    grid->addWidget(
+        buttonRow({&LMDSpeedButtonExpandHorzAxis, &LMDSpeedButtonContractHorzAxis,
+                   &LMDSpeedButtonExpandVertAxis, &LMDSpeedButtonContractVertAxis},
+                  {{"LMDSpeedButtonExpandHorzAxis", "H+", "Expand the time axis", nullptr},
+                   {"LMDSpeedButtonContractHorzAxis", "H-", "Contract the time axis", nullptr},
+                   {"LMDSpeedButtonExpandVertAxis", "V+", "Expand the vertical axis", nullptr},
+                   {"LMDSpeedButtonContractVertAxis", "V-", "Contract the vertical axis",
+                    nullptr}}),
+        at++, 0, 1, 3);
     LMDCheckBoxHorz = new QCheckBox("X-Axis Calipers", page);
     LMDCheckBoxHorz->setObjectName("LMDCheckBoxHorz");
     LMDCheckBoxHorz->setToolTip("Check to show vertical calipers");
-    SpeedButtonTime = ToolButton(page, "SpeedButtonTime", "Time", nullptr, true);
-    SpeedButtonFreq = ToolButton(page, "SpeedButtonFreq", "Frequency", nullptr, true);
-    auto* unitX = new QButtonGroup(page);
-    unitX->addButton(SpeedButtonTime);
-    unitX->addButton(SpeedButtonFreq);
-    SpeedButtonTime->setChecked(true);
     CheckBoxVert = new QCheckBox("Y-Axis Calipers ", page);
     CheckBoxVert->setObjectName("CheckBoxVert");
-    LMDSpeedButtonVoltage = ToolButton(page, "LMDSpeedButtonVoltage", "Volts", nullptr, true);
-    LMDSpeedButtonPercent = ToolButton(page, "LMDSpeedButtonPercent", "Percent", nullptr, true);
-    auto* unitY = new QButtonGroup(page);
-    unitY->addButton(LMDSpeedButtonVoltage);
-    unitY->addButton(LMDSpeedButtonPercent);
-    LMDSpeedButtonVoltage->setChecked(true);
-    grid->addWidget(LMDCheckBoxHorz, 5, 0, 1, 2);
-    grid->addWidget(SpeedButtonTime, 5, 2);
-    grid->addWidget(SpeedButtonFreq, 5, 3);
-    grid->addWidget(CheckBoxVert, 6, 0, 1, 2);
-    grid->addWidget(LMDSpeedButtonVoltage, 6, 2);
-    grid->addWidget(LMDSpeedButtonPercent, 6, 3);
-    grid->addWidget(new QLabel("Labels", page), 7, 0);
+    auto units = [page](QToolButton*& a, const char* nameA, const char* textA, QToolButton*& b,
+                        const char* nameB, const char* textB) {
+      auto* row = new QWidget(page);
+      auto* h = new QHBoxLayout(row);
+      h->setContentsMargins(16, 0, 0, 0);
+      a = ToolButton(row, nameA, textA, nullptr, true);
+      b = ToolButton(row, nameB, textB, nullptr, true);
+      auto* group = new QButtonGroup(row);
+      group->addButton(a);
+      group->addButton(b);
+      a->setChecked(true);
+      h->addWidget(a);
+      h->addWidget(b);
+      h->addStretch();
+      return row;
+    };
+    grid->addWidget(LMDCheckBoxHorz, at++, 0, 1, 3);
+    grid->addWidget(units(SpeedButtonTime, "SpeedButtonTime", "Time", SpeedButtonFreq,
+                          "SpeedButtonFreq", "Frequency"),
+                    at++, 0, 1, 3);
+    grid->addWidget(CheckBoxVert, at++, 0, 1, 3);
+    grid->addWidget(units(LMDSpeedButtonVoltage, "LMDSpeedButtonVoltage", "Volts",
+                          LMDSpeedButtonPercent, "LMDSpeedButtonPercent", "Percent"),
+                    at++, 0, 1, 3);
+    grid->addWidget(new QLabel("Labels", page), at, 0);
     LMDCheckBoxVertLabels = new QCheckBox("Y", page);
     LMDCheckBoxVertLabels->setObjectName("LMDCheckBoxVertLabels");
     LMDCheckBoxVertLabels->setToolTip("Show Y-axis Labels");
@@ -379,11 +402,10 @@ TFrameSmRecorder::TFrameSmRecorder(QWidget* parent) : TInstrumentFrameBase(paren
     LMDCheckBoxLabelsX->setObjectName("LMDCheckBoxLabelsX");
     LMDCheckBoxLabelsX->setToolTip("Show X-axis Labels");
     for (QCheckBox* b : {LMDCheckBoxVertLabels, LMDCheckBoxLabelsX}) b->setChecked(true);
-    grid->addWidget(LMDCheckBoxVertLabels, 7, 1);
-    grid->addWidget(LMDCheckBoxLabelsX, 7, 2);
-    grid->setColumnStretch(1, 1);
+    grid->addWidget(LMDCheckBoxVertLabels, at, 1);
+    grid->addWidget(LMDCheckBoxLabelsX, at++, 2);
     grid->setColumnStretch(2, 1);
-    grid->setRowStretch(8, 1);
+    grid->setRowStretch(at, 1);
     PageControl1->addTab(Scrolled(page), "Graph");
   }
   // ---- Export.
