@@ -87,10 +87,6 @@ QPixmap TriggerPicture(ScopeTriggerMode mode) {
   return p;
 }
 
-SchematicForm* ProjectSchematicForm(CCircuitProject& project) {
-  SchematicForm* form = project.GetSchematicForm(0);
-  return form && form->m_ctl ? form : nullptr;
-}
 
 }  // namespace
 
@@ -1316,32 +1312,18 @@ void TFrameSmScope::TraceEntryAccepted(TraceEntry entry, int trace) {
 }
 
 void TFrameSmScope::ProbeClick(QToolButton* button, int channel, int terminal) {
-  TSmallScopeInstrument* scope = GetInstrument();
+  auto* scope = GetInstrument();
   CCircuitProject* project = Project();
-  const bool down = button->isChecked();
   if (!scope || !project) {
     button->setChecked(false);
     return;
   }
   (void)project->FindDuplicateNetNames();
   FillNodeLists();
-  SchematicForm* form = ProjectSchematicForm(*project);
-  // Every instrument's probe buttons come up, this one's too; it keeps its own state.
-  project->UpdateInstruments();
-  button->setChecked(down && form);
-  if (!form) return;
-  if (down) {
-    form->m_ctl.DoOnToolSignalProbe();
-    form->m_ctl.SetEditMode(11);
-    project->m_activeInstrument = scope;
+  if (ProbeFromSchematic(*project, *scope, button)) {
     scope->m_probeChannel = channel;
     scope->m_probeTerminal = terminal;
-    if (AppServices* app = App()) app->ReleaseSchematicToolButtons();
-    return;
   }
-  form->m_ctl.DoOnSelectTool();
-  form->m_ctl.SetEditMode(4);
-  if (project->m_activeInstrument == scope) project->m_activeInstrument = nullptr;
 }
 
 void TFrameSmScope::ReleaseProbeButtons() {

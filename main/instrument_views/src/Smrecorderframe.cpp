@@ -28,8 +28,6 @@
 #include "zantrax/instrument_views/InstrumentViewsContext.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
-#include "zantrax/projects/SchematicControl.h"
-#include "zantrax/projects/Windows.h"
 #include "zantrax/results/signals.h"
 
 namespace zantrax {
@@ -75,10 +73,6 @@ void SetRange(CChartAxis* axis, double a, double b) {
 
 double Span(const CChartAxis* axis) { return axis->Maximum() - axis->Minimum(); }
 
-SchematicForm* ProjectSchematicForm(CCircuitProject& project) {
-  SchematicForm* form = project.GetSchematicForm(0);
-  return form && form->m_ctl ? form : nullptr;
-}
 
 QToolButton* ToolButton(QWidget* parent, const char* name, const char* text,
                         const char* hint = nullptr, bool checkable = false) {
@@ -1197,32 +1191,18 @@ void TFrameSmRecorder::TraceEntryAccepted(int trace, bool gain) {
 }
 
 void TFrameSmRecorder::ProbeClick(QToolButton* button, int trace, int terminal) {
-  TSmallRecInstrument* rec = GetInstrument();
+  auto* rec = GetInstrument();
   CCircuitProject* project = Project();
-  const bool down = button->isChecked();
   if (!rec || !project) {
     button->setChecked(false);
     return;
   }
   (void)project->FindDuplicateNetNames();
   FillNodeLists();
-  SchematicForm* form = ProjectSchematicForm(*project);
-  // Every instrument's probe buttons come up, this one's too; it keeps its own state.
-  project->UpdateInstruments();
-  button->setChecked(down && form);
-  if (!form) return;
-  if (down) {
-    form->m_ctl.DoOnToolSignalProbe();
-    form->m_ctl.SetEditMode(11);
-    project->m_activeInstrument = rec;
+  if (ProbeFromSchematic(*project, *rec, button)) {
     rec->m_probeTrace = trace;
     rec->m_probeTerminal = terminal;
-    if (AppServices* app = App()) app->ReleaseSchematicToolButtons();
-    return;
   }
-  form->m_ctl.DoOnSelectTool();
-  form->m_ctl.SetEditMode(4);
-  if (project->m_activeInstrument == rec) project->m_activeInstrument = nullptr;
 }
 
 void TFrameSmRecorder::ReleaseProbeButtons() {

@@ -121,6 +121,39 @@ TEST_F(RecorderFrame, AddMeterMakesTheFrameWithItsChartAndNodeLists) {
   EXPECT_EQ(frame->Title(), "Recorder (v(out),0) (0,v(in))");
 }
 
+TEST_F(RecorderFrame, EachProbeButtonMakesTheRecorderProbeItsTerminal) {
+  TFrameSmRecorder* frame = AddRecorder();
+  ASSERT_NE(frame, nullptr);
+  TSmallRecInstrument* rec = frame->GetInstrument();
+  ShowPage(frame, "Traces");
+  struct Case {
+    QToolButton* button;
+    int page, trace, terminal;
+    const zantrax::CString TSmallRecInstrument::*node;
+  };
+  const Case cases[] = {{frame->SpeedButtonProbe1Pos, 0, 1, 1, &TSmallRecInstrument::posNode1},
+                        {frame->SpeedButtonProbe1Ref, 0, 1, 2, &TSmallRecInstrument::negNode1},
+                        {frame->SpeedButtonProbe2Pos, 1, 2, 1, &TSmallRecInstrument::posNode2},
+                        {frame->SpeedButtonProbe2Ref, 1, 2, 2, &TSmallRecInstrument::negNode2}};
+  for (const Case& c : cases) {
+    frame->PageControlTraces->setCurrentIndex(c.page);
+    QTest::mouseClick(c.button, Qt::LeftButton);
+    ASSERT_TRUE(c.button->isChecked()) << c.button->objectName().toStdString();
+    EXPECT_EQ(project->m_activeInstrument, rec);
+    EXPECT_EQ(rec->m_probeTrace, c.trace);
+    EXPECT_EQ(rec->m_probeTerminal, c.terminal);
+    // The node the schematic reports goes to that terminal, and the traces start again.
+    frame->AddSample(0, 1, 1);
+    rec->SetProbedNode("in");
+    EXPECT_EQ(rec->*c.node, "in");
+    EXPECT_EQ(frame->Series1->Count(), 0);
+    // Up again: the schematic goes back to its select tool and nothing probes.
+    QTest::mouseClick(c.button, Qt::LeftButton);
+    EXPECT_FALSE(c.button->isChecked());
+    EXPECT_EQ(project->m_activeInstrument, nullptr);
+  }
+}
+
 TEST_F(RecorderFrame, ANodeTheNetsLackKeepsItsNameWithNoSelection) {
   TFrameSmRecorder* frame = AddRecorder();
   ASSERT_NE(frame, nullptr);
