@@ -272,6 +272,41 @@ TEST_F(RecorderFrame, MostRecentViewWithoutSpeedBeforeLooksFollowsTheNewestInter
   }
 }
 
+TEST_F(RecorderFrame, TheViewModesSetTheTimeAxisFromTheStoredPoints) {
+  TFrameSmRecorder* frame = AddRecorder();
+  ASSERT_NE(frame, nullptr);
+  TSmallRecInstrument* rec = frame->GetInstrument();
+  ASSERT_TRUE(rec->ViewAll && rec->m_speedBeforeLooks);
+  const CChartAxis* time = frame->ChartREC->BottomAxis();
+  // All, with "Speed before Looks": the axis moves in jumps, never leaving a point outside.
+  for (int i = 0; i < 1000; ++i) {
+    frame->AddSample(i * 1e-5, 1, 0);
+    ASSERT_LE(time->Minimum(), frame->Series1->MinX()) << i;
+    ASSERT_GE(time->Maximum(), frame->Series1->MaxX()) << i;
+  }
+  const double last = 999e-5;
+  ShowPage(frame, "I-View");
+  struct Case {
+    QRadioButton* radio;
+    const char *start, *interval;
+    double low, high;
+  };
+  const Case cases[] = {{frame->RadioButtonIViewFixed, "2m", "3m", 2e-3, 5e-3},
+                        {frame->RadioButtonIViewMostRecent, nullptr, "4m", last - 4e-3, last},
+                        {frame->RadioButtonIViewAll, nullptr, nullptr, 0, last}};
+  for (const Case& c : cases) {
+    Click(c.radio);
+    EXPECT_EQ(frame->InputOldStart->LMDEditInput->isEnabled(), c.start != nullptr);
+    EXPECT_EQ(frame->InputOldInterval->LMDEditInput->isEnabled(), c.interval != nullptr);
+    if (c.start) Type(frame->InputOldStart, c.start);
+    if (c.interval) Type(frame->InputOldInterval, c.interval);
+    EXPECT_NEAR(time->Minimum(), c.low, 1e-12) << c.radio->text().toStdString();
+    EXPECT_NEAR(time->Maximum(), c.high, 1e-12) << c.radio->text().toStdString();
+  }
+  EXPECT_TRUE(rec->ViewAll);
+  EXPECT_NEAR(time->desiredIncrement, last / 5, 1e-12);
+}
+
 TEST_F(RecorderFrame, ResetShiftsLaterSamplesByTheWholeSeconds) {
   TFrameSmRecorder* frame = AddRecorder();
   ASSERT_NE(frame, nullptr);
