@@ -21,6 +21,7 @@
 #include "zantrax/instrument_views/Switchframe.h"
 #include "zantrax/instrument_views/InstrumentFrameBase.h"
 #include "zantrax/instrument_views/SmScope.h"
+#include "zantrax/instrument_views/Smrecorderframe.h"
 #include "zantrax/instrument_views/VoltMeterFrame.h"
 #include "zantrax/instrument_views/WattMeter.h"
 #include "zantrax/instruments/Instrument.h"
@@ -226,6 +227,7 @@ TInstrumentHolderForm::TInstrumentHolderForm(QWidget* parent)
   RegisterFrameClass(Kind::Ammeter, [](QWidget* column) { return new TFrameAmmeter(column); });
   RegisterFrameClass(Kind::Wattmeter, [](QWidget* column) { return new TFrameWattMeter(column); });
   RegisterFrameClass(Kind::Scope, [](QWidget* column) { return new TFrameSmScope(column); });
+  RegisterFrameClass(Kind::Recorder, [](QWidget* column) { return new TFrameSmRecorder(column); });
   RegisterFrameClass(Kind::GainMeter, [](QWidget* column) { return new TFrameGainMeter(column); });
   RegisterFrameClass(Kind::DistoMeter, [](QWidget* column) { return new TFrameDistoMeter(column); });
   RegisterFrameClass(Kind::FreqSweep, [](QWidget* column) { return new TFrameFreqSweep(column); });

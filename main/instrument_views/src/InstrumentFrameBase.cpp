@@ -1,5 +1,6 @@
 #include "zantrax/instrument_views/InstrumentFrameBase.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +11,8 @@
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
+#include "zantrax/projects/SchematicControl.h"
+#include "zantrax/projects/Windows.h"
 
 namespace zantrax {
 
@@ -118,6 +121,28 @@ void SelectComboItem(QComboBox* box, const QString& text) {
   if (!box || box->count() == 0) return;
   const int found = box->findText(text, Qt::MatchFixedString);
   box->setCurrentIndex(found >= 0 ? found : 0);
+}
+
+bool ProbeFromSchematic(CCircuitProject& project, ProjectInstrument& instrument,
+                        QAbstractButton* button) {
+  const bool down = button->isChecked();
+  SchematicForm* form = project.GetSchematicForm(0);
+  if (form && !form->m_ctl) form = nullptr;
+  // Every instrument's probe buttons come up, this one's too; it keeps its own state.
+  project.UpdateInstruments();
+  button->setChecked(down && form);
+  if (!form) return false;
+  if (down) {
+    form->m_ctl.DoOnToolSignalProbe();
+    form->m_ctl.SetEditMode(11);
+    project.m_activeInstrument = &instrument;
+    if (AppServices* app = App()) app->ReleaseSchematicToolButtons();
+    return true;
+  }
+  form->m_ctl.DoOnSelectTool();
+  form->m_ctl.SetEditMode(4);
+  if (project.m_activeInstrument == &instrument) project.m_activeInstrument = nullptr;
+  return false;
 }
 
 }  // namespace zantrax

@@ -1,9 +1,10 @@
 #include "zantrax/instrument_views/SmScope.h"
 
+#include "TraceColors.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -58,40 +59,6 @@ constexpr const char* kStorageHelp =
     "mean for AC  mode signals.  Go to the traces page to set trace input modes to AC or DC.  "
     "Duration can't be less than the timebase.";
 
-// The colours of the colour boxes (0xBBGGRR): the standard ones, then extended ones.
-struct NamedColor {
-  const char* name;
-  int bgr;
-};
-constexpr NamedColor kColors[] = {
-    {"Black", 0x000000},      {"Maroon", 0x000080},     {"Green", 0x008000},
-    {"Olive", 0x008080},      {"Navy", 0x800000},       {"Purple", 0x800080},
-    {"Teal", 0x808000},       {"Gray", 0x808080},       {"Silver", 0xC0C0C0},
-    {"Red", 0x0000FF},        {"Lime", 0x00FF00},       {"Yellow", 0x00FFFF},
-    {"Blue", 0xFF0000},       {"Fuchsia", 0xFF00FF},    {"Aqua", 0xFFFF00},
-    {"White", 0xFFFFFF},      {"Mint", 0xC0DCC0},       {"Sky Blue", 0xF0CAA6},
-    {"Cream", 0xF0FBFF},      {"Medium Gray", 0xA4A0A0}, {"Orange", 0x00A5FF},
-    {"Pink", 0xCBC0FF}};
-constexpr const char* kCustomColor = "Custom...";
-
-QIcon Swatch(int bgr) {
-  QPixmap p(14, 10);
-  p.fill(charts::ToQColor(static_cast<CChartSeries::Color>(bgr)));
-  return QIcon(p);
-}
-
-// Selects the box's item of that colour; a colour it lacks joins it before the custom item.
-void SelectColor(QComboBox* box, int bgr) {
-  int at = box->findData(bgr);
-  if (at < 0) {
-    const int custom = box->findText(kCustomColor);
-    at = custom >= 0 ? custom : box->count();
-    box->insertItem(at, Swatch(bgr), QString("#%1").arg(bgr, 6, 16, QChar('0')), bgr);
-  }
-  const QSignalBlocker block(box);
-  box->setCurrentIndex(at);
-}
-
 // The small pictures of the trigger modes: a trace in aqua, the level in yellow.
 QPixmap TriggerPicture(ScopeTriggerMode mode) {
   QPixmap p(48, 32);
@@ -120,10 +87,6 @@ QPixmap TriggerPicture(ScopeTriggerMode mode) {
   return p;
 }
 
-SchematicForm* ProjectSchematicForm(CCircuitProject& project) {
-  SchematicForm* form = project.GetSchematicForm(0);
-  return form && form->m_ctl ? form : nullptr;
-}
 
 }  // namespace
 
@@ -329,8 +292,7 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
     color = new QComboBox(page);
     color->setObjectName(one ? "LMDColorComboBoxTrace" : "LMDColorComboBoxTrace2");
     color->setToolTip("Choose color from drop-down list");
-    for (const NamedColor& c : kColors) color->addItem(Swatch(c.bgr), c.name, c.bgr);
-    if (!one) color->addItem(kCustomColor);
+    trace_colors::Fill(color, !one);
     width = new QComboBox(page);
     width->setObjectName(one ? "LMDComboBoxPlotWidth" : "LMDComboBoxPlotWidth2");
     width->addItems({"1", "2"});
@@ -635,8 +597,8 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
   InputVFrameTrigBelow->SetValue(-0.01);
   LMDRadioGroupTrigger->button(0)->setChecked(true);
   for (QAbstractButton* b : LMDRadioGroupTrigger->buttons()) b->setEnabled(false);
-  SelectColor(LMDColorComboBoxTrace, 0x0000FF);
-  SelectColor(LMDColorComboBoxTrace2, 0x00FF00);
+  trace_colors::Select(LMDColorComboBoxTrace, 0x0000FF);
+  trace_colors::Select(LMDColorComboBoxTrace2, 0x00FF00);
   // The caliper boxes enable their read-out units.
   for (QToolButton* b : {LMDSpeedButtonVoltage, LMDSpeedButtonPercent, SpeedButtonTime,
                          SpeedButtonFreq})
@@ -905,8 +867,8 @@ void TFrameSmScope::LoadFromModel() {
       b->setChecked(LMDRadioGroupAutoVert->id(b) == scope->AutoScaleVertSource);
     LMDRadioGroupAutoVert->setExclusive(true);
   }
-  SelectColor(LMDColorComboBoxTrace, scope->Trace1Color);
-  SelectColor(LMDColorComboBoxTrace2, scope->Trace2Color);
+  trace_colors::Select(LMDColorComboBoxTrace, scope->Trace1Color);
+  trace_colors::Select(LMDColorComboBoxTrace2, scope->Trace2Color);
   Series1->SetColor(static_cast<CChartSeries::Color>(scope->Trace1Color));
   Series2->SetColor(static_cast<CChartSeries::Color>(scope->Trace2Color));
   LMDComboBoxPlotWidth->setCurrentIndex(std::clamp(scope->Trace1Width, 1, 2) - 1);
@@ -1308,18 +1270,7 @@ void TFrameSmScope::CouplingChange(int index) {
 void TFrameSmScope::ColorBoxChange(int trace) {
   QComboBox* box = trace == 1 ? LMDColorComboBoxTrace : LMDColorComboBoxTrace2;
   CChartSeriesQt* series = trace == 1 ? Series1 : Series2;
-  QVariant data = box->currentData();
-  if (!data.isValid()) {
-    // The custom item: a colour of the user's choice joins the list.
-    const QColor chosen = QColorDialog::getColor(charts::ToQColor(series->GetColor()), this);
-    if (!chosen.isValid()) {
-      SelectColor(box, static_cast<int>(series->GetColor()));
-      return;
-    }
-    SelectColor(box, static_cast<int>(charts::FromQColor(chosen)));
-    data = box->currentData();
-  }
-  const int bgr = data.toInt();
+  const int bgr = trace_colors::Chosen(box, static_cast<int>(series->GetColor()), this);
   series->SetColor(static_cast<CChartSeries::Color>(bgr));
   if (TSmallScopeInstrument* scope = GetInstrument())
     (trace == 1 ? scope->Trace1Color : scope->Trace2Color) = bgr;
@@ -1361,32 +1312,18 @@ void TFrameSmScope::TraceEntryAccepted(TraceEntry entry, int trace) {
 }
 
 void TFrameSmScope::ProbeClick(QToolButton* button, int channel, int terminal) {
-  TSmallScopeInstrument* scope = GetInstrument();
+  auto* scope = GetInstrument();
   CCircuitProject* project = Project();
-  const bool down = button->isChecked();
   if (!scope || !project) {
     button->setChecked(false);
     return;
   }
   (void)project->FindDuplicateNetNames();
   FillNodeLists();
-  SchematicForm* form = ProjectSchematicForm(*project);
-  // Every instrument's probe buttons come up, this one's too; it keeps its own state.
-  project->UpdateInstruments();
-  button->setChecked(down && form);
-  if (!form) return;
-  if (down) {
-    form->m_ctl.DoOnToolSignalProbe();
-    form->m_ctl.SetEditMode(11);
-    project->m_activeInstrument = scope;
+  if (ProbeFromSchematic(*project, *scope, button)) {
     scope->m_probeChannel = channel;
     scope->m_probeTerminal = terminal;
-    if (AppServices* app = App()) app->ReleaseSchematicToolButtons();
-    return;
   }
-  form->m_ctl.DoOnSelectTool();
-  form->m_ctl.SetEditMode(4);
-  if (project->m_activeInstrument == scope) project->m_activeInstrument = nullptr;
 }
 
 void TFrameSmScope::ReleaseProbeButtons() {

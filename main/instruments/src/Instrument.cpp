@@ -4,6 +4,7 @@
 #include "zantrax/instruments/FreqSweep.h"
 #include "zantrax/instruments/IMDistoMeter.h"
 #include "zantrax/instruments/GainMeter.h"
+#include "zantrax/instruments/SmallRecorder.h"
 #include "zantrax/instruments/SmallScope.h"
 #include "zantrax/instruments/SourceInstruments.h"
 
@@ -395,6 +396,8 @@ ProjectInstrument* MakeMeter(InstrumentKind kind) {
       return new TFuseInstrument;
     case InstrumentKind::Scope:
       return new TSmallScopeInstrument;
+    case InstrumentKind::Recorder:
+      return new TSmallRecInstrument;
     case InstrumentKind::GainMeter:
       return new TGainMeterInstrument;
     case InstrumentKind::DistoMeter:

@@ -153,7 +153,8 @@ TEST(MeterMaker, MakesTheMeterClassesAndPlainInstrumentsOtherwise) {
   EXPECT_TRUE(kindOf(InstrumentKind::Ammeter));
   EXPECT_TRUE(kindOf(InstrumentKind::Wattmeter));
   EXPECT_TRUE(kindOf(InstrumentKind::Scope));
-  EXPECT_FALSE(kindOf(InstrumentKind::Recorder));
+  EXPECT_TRUE(kindOf(InstrumentKind::Recorder));
+  EXPECT_FALSE(kindOf(InstrumentKind::NetworkAnalyzer));
   EXPECT_TRUE(kindOf(InstrumentKind::PowerSupply));
 }
 

@@ -27,6 +27,7 @@
 #include "zantrax/instrument_views/Forminstrumentholder.h"
 #include "zantrax/instrument_views/InstrumentFrameBase.h"
 #include "zantrax/instrument_views/Inputvoltage1.h"
+#include "zantrax/instrument_views/Smrecorderframe.h"
 #include "zantrax/instruments/Instrument.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
@@ -127,10 +128,13 @@ TEST_F(ShippedHolder, AddMeterAddsAVoltmeterWithItsFrameToTheStartUpProject) {
   EXPECT_TRUE(meter->IsActive());
   // The application's list holds every frame made.
   EXPECT_EQ(app().InstrumentFrames().size(), 2u);
-  // Kinds whose frames are not in the program yet get an instrument and no frame.
+  // The recorder gets its own frame too, the third of the column.
   AddItem("Transient Signal Recorder")->trigger();
   EXPECT_EQ(Instruments().size(), 3u);
-  EXPECT_EQ(Instruments().back()->m_frame, nullptr);
+  auto* recorder = dynamic_cast<zantrax::TFrameSmRecorder*>(FrameOf(Instruments().back()));
+  ASSERT_NE(recorder, nullptr);
+  EXPECT_EQ(recorder->objectName().toStdString(), "SmRec2");
+  EXPECT_EQ(app().InstrumentFrames().size(), 3u);
 }
 
 TEST_F(ShippedHolder, CollapsingAndRemovingFramesReachTheHolderThroughTheApplication) {

@@ -289,6 +289,17 @@ void CChartSeriesQt::Delete(int index) {
   DataChanged(false);
 }
 
+void CChartSeriesQt::Delete(int index, int count) {
+  count = std::min(count, Count() - index);
+  if (index < 0 || count <= 0) return;
+  Detach(true);
+  m_x->RemoveAt(index, count);
+  m_y->RemoveAt(index, count);
+  if (!m_pointColors.empty())
+    m_pointColors.erase(m_pointColors.begin() + index, m_pointColors.begin() + index + count);
+  DataChanged(false);
+}
+
 int CChartSeriesQt::Count() const { return std::min(m_x->GetSize(), m_y->GetSize()); }
 
 double CChartSeriesQt::XValue(int index) const {

@@ -10,12 +10,14 @@
 
 #include "zantrax/instruments/InstrumentFrame.h"
 
+class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QPushButton;
 
 namespace zantrax {
 
+class CCircuitProject;
 class ProjectInstrument;
 
 class TInstrumentFrameBase : public QFrame, public InstrumentFrame {
@@ -63,5 +65,13 @@ class TInstrumentFrameBase : public QFrame, public InstrumentFrame {
 // Selects the item whose text is the given one (letter case ignored), else the first item;
 // nothing when the box has no items.
 void SelectComboItem(QComboBox* box, const QString& text);
+
+// A probe button of a chart frame's trace clicked (its new state is the button's): every
+// instrument of the project raises its probe buttons, this one keeping its state while the
+// project's first schematic has a control. Down, that control takes the signal probe, the
+// instrument becomes the project's probing one and true is answered (the caller notes which
+// terminal it probes); up, the control goes back to its select tool.
+bool ProbeFromSchematic(CCircuitProject& project, ProjectInstrument& instrument,
+                        QAbstractButton* button);
 
 }  // namespace zantrax

@@ -59,7 +59,7 @@ class InstrumentRecord : public CElementInList {
   // The settings the kind clears before its block is read.
   virtual void ClearBeforeRead();
   // What the kind fixes once its block has been read.
-  void FinishRead();
+  virtual void FinishRead();
   // The caption text the block's reading ends with.
   CString ReadCaption() const;
   // The text its frame's caption is given; each instrument class composes the caption from

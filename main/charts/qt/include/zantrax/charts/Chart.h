@@ -276,6 +276,8 @@ class CChartSeriesQt : public CChartSeries {
   int AddXY(double x, double y) override;
   int AddXY(double x, double y, Color color) override;
   void Delete(int index) override;
+  // The count points from index on, in one change.
+  void Delete(int index, int count);
   int Count() const override;
   double XValue(int index) const override;
   double YValue(int index) const override;
