@@ -31,6 +31,8 @@ enum NetworkParam : int {
   kUseDegrees = 21,
   kSource1 = 22,
   kSource2 = 23,
+  kUseSource1 = 24,
+  kUseSource2 = 25,
 };
 
 // The format with each "%s" replaced by the next argument.
@@ -162,8 +164,12 @@ void CIPCSrvDoc::BuildNetworkAnalysisPlots() {
   ports.n1 = ParamText(na, kPortReference1, "");
   ports.p2 = ParamText(na, kPortPositive2, "");
   ports.n2 = ParamText(na, kPortReference2, "");
-  ports.s1 = ParamText(na, kSource1, "VSweepSource1");
-  ports.s2 = ParamText(na, kSource2, "VSweepSource2");
+  // A port given by its nodes is driven and measured by the run's own source, whatever part
+  // name the page still holds. (A set flag answers its keyword, a clear one nothing.)
+  ports.s1 = !ParamText(na, kUseSource1, "").empty() ? ParamText(na, kSource1, "VSweepSource1")
+                                                     : CString("VSweepSource1");
+  ports.s2 = !ParamText(na, kUseSource2, "").empty() ? ParamText(na, kSource2, "VSweepSource2")
+                                                     : CString("VSweepSource2");
   const int paramType = ParamInteger(na, kParamType);
   const int graphType = ParamInteger(na, kGraphType);
   const bool twoPort = m_app.NetworkAnalysis().portCount == 2;
