@@ -1,5 +1,7 @@
 // The network analysis's parameters (Z, Y, H and S, plain and normalised) built from its runs,
 // and the graph or table that shows the chosen set.
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -271,6 +273,12 @@ void CIPCSrvDoc::BuildNetworkAnalysisPlots() {
     m->AssignSignalColor(view);
     if (templ) templ->ApplyTemplatePlotAttributes(*view);
   };
+  // A graph that took its template's plots (the analysis ran before) holds the chosen
+  // parameters already: they take this run's values without a warning about the name.
+  std::set<std::string> held;
+  for (TQVSignal* p : graph->GetPlots())
+    if (p) held.insert(platform::AsciiLower(p->GetFullTitle()));
+  auto fresh = [&](const CString& name) { return !held.contains(platform::AsciiLower(name)); };
   auto addCopy = [&](TQVSignal* signal, bool warnDuplicate) {
     auto* copy = new TQVSignal(*signal);
     copy->Retain();
@@ -303,18 +311,20 @@ void CIPCSrvDoc::BuildNetworkAnalysisPlots() {
       if (magnitude) {
         prepare(magnitude, wantMagnitude);
         if (graphType == 0)
-          graph->AddSignal(magnitude, magnitude->GetFullTitle(), false, false, true);
-        if (graphType == 2) addCopy(magnitude, true);
+          graph->AddSignal(magnitude, magnitude->GetFullTitle(), false, false,
+                           fresh(magnitude->GetFullTitle()));
+        if (graphType == 2) addCopy(magnitude, fresh(magnitude->GetFullTitle()));
       }
       if (phase) {
         prepare(phase, wantPhase);
-        if (graphType == 1) graph->AddSignal(phase, phase->GetFullTitle(), false, false, true);
-        if (graphType == 2) addCopy(phase, true);
+        if (graphType == 1)
+          graph->AddSignal(phase, phase->GetFullTitle(), false, false, fresh(phase->GetFullTitle()));
+        if (graphType == 2) addCopy(phase, fresh(phase->GetFullTitle()));
       }
     } else if (graphType == 3) {
       addCopy(s, false);
     } else if (graphType == 4) {
-      addCopy(s, true);
+      addCopy(s, fresh(title));
     }
   }
 

@@ -96,20 +96,28 @@ class NetworkAnalysisRuns : public StarterProgram {
   struct Attenuator {
     std::string v, r1, r2, r3, g;
     std::string in, out;  // the nets of the ports as the control numbers them
+    std::string v2;       // a source across out and 0, when drawn
   };
-  // The pad: R1 from in and R2 from out to ground, R3 between them, and V1 across in and 0.
-  Attenuator DrawAttenuator() {
+  // The pad: R1 from in and R2 from out to ground, R3 between them, and V1 across in and 0;
+  // with a second source, V2 across out and 0.
+  Attenuator DrawAttenuator(bool secondSource = false) {
     Attenuator a{PlaceNext("Voltage_Source"), PlaceNext("Resistor_generic"),
                  PlaceNext("Resistor_generic"), PlaceNext("Resistor_generic"),
-                 PlaceNext("Ground"), "", ""};
-    const std::string text =
-        Wired(Text(), {{"in", {a.v + ":+", a.r1 + ":1", a.r3 + ":1"}},
-                       {"out", {a.r3 + ":2", a.r2 + ":1"}},
-                       {"0", {a.r1 + ":2", a.r2 + ":2", a.v + ":-", a.g + ":g"}}});
+                 PlaceNext("Ground"), "", "", ""};
+    if (secondSource) a.v2 = PlaceNext("Voltage_Source");
+    Nets nets = {{"in", {a.v + ":+", a.r1 + ":1", a.r3 + ":1"}},
+                 {"out", {a.r3 + ":2", a.r2 + ":1"}},
+                 {"0", {a.r1 + ":2", a.r2 + ":2", a.v + ":-", a.g + ":g"}}};
+    if (secondSource) {
+      nets[1].second.push_back(a.v2 + ":+");
+      nets[2].second.push_back(a.v2 + ":-");
+    }
+    const std::string text = Wired(Text(), nets);
     EXPECT_FALSE(text.empty());
     LoadCircuit(*form, Form(), text);
     Form()->Document()->SelectCircuit();
     Ctl()->SetParamValue(a.v, "dc", "1", 1);
+    if (secondSource) Ctl()->SetParamValue(a.v2, "dc", "2", 1);
     for (const auto& [r, ohms] : {std::pair{a.r1, "150"}, {a.r2, "150"}, {a.r3, "37.5"}})
       Ctl()->SetParamValue(r, "resistance", ohms, 1);
     Form()->Document()->RefreshNodeList(true);
@@ -179,6 +187,21 @@ class NetworkAnalysisRuns : public StarterProgram {
     na->m_outputs.DisplayGraph = true;
     na->m_outputs.enabled = true;  // its row ticked: asked during a run, it gives its line
   }
+  // One graph window, showing the magnitudes of the four S parameters in dB.
+  void ExpectOneWindowOfTheSParameters() {
+    int windows = 0;
+    std::vector<std::string> plots;
+    for (int i = 0; i < project->m_graphDocs.Count(); ++i) {
+      auto* graph = static_cast<zantrax::CGraphDoc*>(project->m_graphDocs.Get(i)->AsGraphDoc());
+      if (!graph || !graph->m_graphForm) continue;
+      ++windows;
+      for (zantrax::TQVSignal* p : graph->m_signalList)
+        if (p && !p->isXaxis && !p->deleted) plots.push_back(p->GetFullTitle());
+    }
+    EXPECT_EQ(windows, 1);
+    std::sort(plots.begin(), plots.end());
+    EXPECT_EQ(plots, (std::vector<std::string>{"SDB11", "SDB12", "SDB21", "SDB22"}));
+  }
   void ExpectSequenceOver() {
     EXPECT_FALSE(CNetworkAnalysis::networkRunGuard);
     EXPECT_FALSE(app().m_networkAnalysis.inProgress);
@@ -244,18 +267,7 @@ TEST_F(NetworkAnalysisRuns, TheMatchedPadGivesHalfItsVoltageAcrossFourRunsIntoOn
   EXPECT_EQ(doc->GetChildCount(), 4);
   ExpectTransmissionOfTheMatchedPad();
   // The landed plots: one window of the chosen set.
-  int windows = 0;
-  std::vector<std::string> plots;
-  for (int i = 0; i < project->m_graphDocs.Count(); ++i) {
-    auto* graph = static_cast<zantrax::CGraphDoc*>(project->m_graphDocs.Get(i)->AsGraphDoc());
-    if (!graph || !graph->m_graphForm) continue;
-    ++windows;
-    for (zantrax::TQVSignal* p : graph->m_signalList)
-      if (p && !p->isXaxis) plots.push_back(p->GetFullTitle());
-  }
-  EXPECT_EQ(windows, 1);
-  std::sort(plots.begin(), plots.end());
-  EXPECT_EQ(plots, (std::vector<std::string>{"SDB11", "SDB12", "SDB21", "SDB22"}));
+  ExpectOneWindowOfTheSParameters();
 }
 
 TEST_F(NetworkAnalysisRuns, ThePadMeasuredThroughItsOwnSourceGivesTheSameTransmission) {
@@ -316,6 +328,48 @@ TEST_F(NetworkAnalysisRuns, ARefusedRunEndsTheSequenceAndTheNextRunStartsAfresh)
   ASSERT_EQ(watch.runs.size(), 4u);
   EXPECT_EQ(watch.runs[0].networkRun, 0);
   ExpectTransmissionOfTheMatchedPad();
+}
+
+// A second source across port 2: whether the ports are given by their nodes or by the two
+// sources, each netlist holds each source at most once, and the pad measures the same.
+TEST_F(NetworkAnalysisRuns, SourcesAcrossBothPortsStandOnceInEveryRun) {
+  Activate();
+  if (HasFatalFailure()) return;
+  WatchForDialogs();
+  QTest::mouseMove(Port(), QPoint(1, 1));
+  const Attenuator pad = DrawAttenuator(true);
+  ASSERT_FALSE(pad.v2.empty());
+  Watch();
+  if (HasFatalFailure()) return;
+  SetTwoPort(pad);
+  FailOnMessages();
+  RunFromPage();
+  FailOnMessages();
+  ASSERT_EQ(watch.runs.size(), 4u);
+  for (const SeenRun& r : watch.runs) {
+    EXPECT_EQ(r.answer, 0) << r.deck;
+    EXPECT_EQ(ElementLines(r.deck, pad.v), 0) << r.deck;
+    EXPECT_EQ(ElementLines(r.deck, pad.v2), 0) << "the source across port 2 goes:\n" << r.deck;
+  }
+  ExpectTransmissionOfTheMatchedPad();
+
+  // Both ports given by their sources.
+  Set({{24, "TRUE"}, {25, "TRUE"}, {22, pad.v.c_str()}, {23, pad.v2.c_str()}});
+  watch.runs.clear();
+  na->GetControlLine();
+  FailOnMessages();
+  ASSERT_EQ(watch.runs.size(), 4u);
+  for (const SeenRun& r : watch.runs) {
+    EXPECT_EQ(r.answer, 0) << r.deck;
+    EXPECT_LE(ElementLines(r.deck, pad.v), 1) << r.deck;
+    EXPECT_LE(ElementLines(r.deck, pad.v2), 1) << r.deck;
+  }
+  EXPECT_TRUE(Holds(watch.runs[1].deck, pad.v2 + " " + pad.out + " nodeTemp2 0\n"));
+  EXPECT_TRUE(Holds(watch.runs[2].deck, pad.v2 + " " + pad.out + " 0 0 AC 1.000000\n"));
+  EXPECT_EQ(std::string(na->GetParamByID(3)->m_text), pad.out);
+  ExpectTransmissionOfTheMatchedPad();
+  // Run again, the window shows this run's parameters once each.
+  ExpectOneWindowOfTheSParameters();
 }
 
 // Port settings the sequence refuses or shortens, each on the drawn pad.
