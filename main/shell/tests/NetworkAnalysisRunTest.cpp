@@ -59,6 +59,8 @@ class NetworkWatch final : public PassedOnEngine {
         sent.insert(line, sent.substr(line, sent.find('\n', line) + 1 - line));
     }
     seen.answer = real.RunSimulation(resume, deep, wide, sent.c_str());
+    // Left paused, as the session leaves a run the user paused.
+    if (static_cast<int>(runs.size()) + 1 == pauseRun && project) project->SetRunState(1);
     runs.push_back(seen);
     return seen.answer;
   }
@@ -67,6 +69,8 @@ class NetworkWatch final : public PassedOnEngine {
   zantrax::CircuitProjectSimIF* simIF = nullptr;
   zantrax::CSimulation* na = nullptr;
   int breakRun = 0;  // the run (from 1) whose deck is spoiled; 0: none
+  int pauseRun = 0;  // the run (from 1) left paused; 0: none
+  zantrax::CCircuitProject* project = nullptr;
   std::vector<SeenRun> runs;
 };
 
@@ -135,6 +139,7 @@ class NetworkAnalysisRuns : public StarterProgram {
     ASSERT_NE(na, nullptr);
     watch.app = &app();
     watch.simIF = simIF;
+    watch.project = project;
     simIF->SetEngine(&watch);
   }
   void Set(std::initializer_list<std::pair<int, const char*>> values) {
@@ -299,7 +304,7 @@ TEST_F(NetworkAnalysisRuns, ThePadMeasuredThroughItsOwnSourceGivesTheSameTransmi
   ExpectTransmissionOfTheMatchedPad();
 }
 
-TEST_F(NetworkAnalysisRuns, ARefusedRunEndsTheSequenceAndTheNextRunStartsAfresh) {
+TEST_F(NetworkAnalysisRuns, ARefusedOrPausedRunEndsTheSequenceAndTheNextRunStartsAfresh) {
   Activate();
   if (HasFatalFailure()) return;
   WatchForDialogs();
@@ -317,8 +322,19 @@ TEST_F(NetworkAnalysisRuns, ARefusedRunEndsTheSequenceAndTheNextRunStartsAfresh)
   EXPECT_NE(watch.runs[1].answer, 0) << watch.runs[1].deck;
   ExpectSequenceOver();
 
-  // The next "&Run" runs the whole sequence again.
+  // A run left paused ends it too; the project keeps the pause for Go.
   watch.breakRun = 0;
+  watch.pauseRun = 3;
+  watch.runs.clear();
+  na->GetControlLine();
+  EXPECT_EQ(watch.runs.size(), 3u) << "run 4 never started";
+  EXPECT_TRUE(project->m_pausedRun);
+  ExpectSequenceOver();
+  project->SetRunState(0);
+  ipc_stop();
+
+  // The next "&Run" runs the whole sequence again.
+  watch.pauseRun = 0;
   watch.runs.clear();
   auto* run = qobject_cast<QAbstractButton*>(panel->Control("LMDSpeedButtonRunTest"));
   ASSERT_TRUE(run && run->isEnabled());
