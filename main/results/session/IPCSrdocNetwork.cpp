@@ -267,6 +267,8 @@ void CIPCSrvDoc::BuildNetworkAnalysisPlots() {
   const char letter = paramType >= 0 && paramType < 4 ? kSetLetters[paramType] : '\0';
   const bool inDecibels = ParamFlag(na, kUseDB), inDegrees = ParamFlag(na, kUseDegrees);
   auto prepare = [&](TQVSignal* view, bool shown) {
+    // Its values now: the graph draws a plot's values as it takes the plot.
+    view->EvaluateFromScratch(false);
     view->SetDisplay(shown);
     view->IsPrimitive = 0;
     view->SetIndexSignal(x);
@@ -346,7 +348,11 @@ void CIPCSrvDoc::BuildNetworkAnalysisPlots() {
   m->BindIndexSignals();
   m->RebindProjectGraphs();
   graph->SetReady(true);
-  if (graph->HasGraphWindow()) graph->SaveHorizontalRange();
+  if (graph->HasGraphWindow()) {
+    // The axes take the parameters' ranges (a dB view of a matched port lies far below 0).
+    graph->UpdateAxes();
+    graph->SaveHorizontalRange();
+  }
   if (options.displayTable) graph->ShowTable();
 }
 

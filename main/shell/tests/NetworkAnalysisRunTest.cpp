@@ -18,6 +18,9 @@
 #include "RealEngineSupport.h"
 #include "StarterProgramFixture.h"
 #include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/projects/TextDoc.h"
+#include "zantrax/projects/Windows.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/results/RunSession.h"
 #include "zantrax/testspanel/TestsFormNew.h"
 
@@ -200,6 +203,15 @@ class NetworkAnalysisRuns : public StarterProgram {
       auto* graph = static_cast<zantrax::CGraphDoc*>(project->m_graphDocs.Get(i)->AsGraphDoc());
       if (!graph || !graph->m_graphForm) continue;
       ++windows;
+      // The axes show the curves: the transmission's -6 dB over the swept decades.
+      if (auto* window = dynamic_cast<zantrax::GraphWindow*>(graph->m_graphForm)) {
+        const zantrax::charts::CChartAxis* left = window->m_chart->LeftAxis();
+        const zantrax::charts::CChartAxis* bottom = window->m_chart->BottomAxis();
+        EXPECT_LT(left->Minimum(), 20 * std::log10(0.5));
+        EXPECT_GT(left->Maximum(), 20 * std::log10(0.5));
+        EXPECT_NEAR(bottom->Minimum(), 1e3, 1e-6);
+        EXPECT_NEAR(bottom->Maximum(), 1e6, 1e-3);
+      }
       for (zantrax::TQVSignal* p : graph->m_signalList)
         if (p && !p->isXaxis && !p->deleted) plots.push_back(p->GetFullTitle());
     }
@@ -270,6 +282,13 @@ TEST_F(NetworkAnalysisRuns, TheMatchedPadGivesHalfItsVoltageAcrossFourRunsIntoOn
   CSimResParent* doc = Results();
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(doc->GetChildCount(), 4);
+  // The runs' report in the log does not miss an AC source: the sequence brings its own.
+  ASSERT_TRUE(project->m_logDoc && project->m_logDoc->GetTextForm());
+  std::string report;
+  for (const std::string& line : project->m_logDoc->GetTextForm()->Editor().Lines())
+    report += line + "\n";
+  EXPECT_TRUE(Holds(report, "NO. OF DATA ROWS")) << report;
+  EXPECT_FALSE(Holds(report, "as an AC source")) << report;
   ExpectTransmissionOfTheMatchedPad();
   // The landed plots: one window of the chosen set.
   ExpectOneWindowOfTheSParameters();
