@@ -407,6 +407,40 @@ TEST_F(NetworkAnalysisRuns, SourcesAcrossBothPortsStandOnceInEveryRun) {
   ExpectOneWindowOfTheSParameters();
 }
 
+// Ticked on its row, the analysis runs with the others from "Run Enabled Tests".
+TEST_F(NetworkAnalysisRuns, RunEnabledTestsRunsTheTickedNetworkAnalysis) {
+  Activate();
+  if (HasFatalFailure()) return;
+  WatchForDialogs();
+  QTest::mouseMove(Port(), QPoint(1, 1));
+  const Attenuator pad = DrawAttenuator();
+  Watch();
+  if (HasFatalFailure()) return;
+  SetTwoPort(pad);
+  na->m_outputs.enabled = false;
+  FailOnMessages();
+  QTest::mouseClick(form->LMDSpeedButtonTests, Qt::LeftButton);
+  QApplication::processEvents();
+  panel = dynamic_cast<TTestsFormNew*>(form->SideForm(TMainForm::kTestsTag));
+  ASSERT_NE(panel, nullptr);
+  auto* box = qobject_cast<QCheckBox*>(panel->Control("CheckBoxNetworkAnalysis"));
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->isVisible() && box->isEnabled());
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+  QApplication::processEvents();
+  ASSERT_TRUE(box->isChecked());
+  auto* batch = qobject_cast<QAbstractButton*>(panel->Control("LMDSpeedButtonRunBatch"));
+  ASSERT_NE(batch, nullptr);
+  QTest::mouseClick(batch, Qt::LeftButton, {}, batch->rect().center());
+  QApplication::processEvents();
+  FailOnMessages();
+  ASSERT_EQ(watch.runs.size(), 4u);
+  EXPECT_FALSE(CNetworkAnalysis::networkRunGuard);
+  EXPECT_FALSE(app().IsNetworkAnalyzerRun());
+  ExpectTransmissionOfTheMatchedPad();
+  ExpectOneWindowOfTheSParameters();
+}
+
 // Port settings the sequence refuses or shortens, each on the drawn pad.
 TEST_F(NetworkAnalysisRuns, PortsOutsideTheCircuitRunNothingAndAnEmptyPort2NodeSkipsRun2) {
   Activate();
