@@ -349,8 +349,9 @@ void CIPCSrvDoc::BuildNetworkAnalysisPlots() {
   m->RebindProjectGraphs();
   graph->SetReady(true);
   if (graph->HasGraphWindow()) {
-    // The axes take the parameters' ranges (a dB view of a matched port lies far below 0).
-    graph->UpdateAxes();
+    // A Cartesian graph's axes take the parameters' ranges (a dB view of a matched port lies
+    // far below 0); the Smith and polar charts keep their own.
+    if (graphType <= 2) graph->UpdateAxes();
     graph->SaveHorizontalRange();
   }
   if (options.displayTable) graph->ShowTable();
