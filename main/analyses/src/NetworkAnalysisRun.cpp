@@ -143,8 +143,10 @@ void CNetworkAnalysis::RunSequence() {
       port.positive = TextOf(*this, pos);
       port.reference = TextOf(*this, ref);
     }
+    // A part whose pins lie on no net of the circuit is the name the user gave.
     for (const std::string& node : {port.positive, port.reference})
-      if (!(emptyNodes && node.empty()) && !project->HasNodeName(node)) return node;
+      if (!(emptyNodes && node.empty()) && !project->HasNodeName(node))
+        return port.byPart ? port.name : node;
     return std::nullopt;
   };
   Port p1, p2;
