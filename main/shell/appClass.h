@@ -417,7 +417,20 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void RefreshPlotEditor() override {}
   NetworkAnalysisState& NetworkAnalysis() override { return m_networkAnalysis; }
 
-  // ---- SimIfApp. Runs of the simulation interface find the live session here.
+  // ---- SimIfApp. The network analysis's sequence into the state the live session reads; its
+  // runs are network-analyzer runs while it is under way.
+  void SetNetworkAnalysisPorts(int ports) override {
+    m_networkAnalysis.portCount = static_cast<std::int16_t>(ports);
+    m_networkAnalysis.mode = ports == 1 ? 1 : 0;
+  }
+  void SetNetworkAnalysisRun(int run) override {
+    m_networkAnalysis.runCounter = static_cast<std::int16_t>(run);
+  }
+  void SetNetworkAnalysisActive(bool active) override {
+    m_networkAnalysis.inProgress = active;
+    m_networkAnalysisRun = active;
+  }
+  // Runs of the simulation interface find the live session here.
   // A session whose run has not ended: another run may still be going on.
   bool HasLiveSession() const override;
   // Creates the live session when none exists, else binds the one there to the run; the
@@ -514,7 +527,6 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   bool m_networkAnalysisRun = false;
   bool m_networkAnalyzerFound = false;
   std::string m_networkAnalyzerName;
-  int m_networkAnalysisPass = -1;
   // The network analysis's run sequence: port count, in-progress flag, run counter, mode and
   // the continuation mark.
   NetworkAnalysisState m_networkAnalysis;

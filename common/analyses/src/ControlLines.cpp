@@ -113,6 +113,14 @@ std::string AcSweepLine(LineSource& s) {
          s.Field(5) + std::string(kEnd);
 }
 
+std::string NetworkAnalysisAcLine(LineSource& s) {
+  if (!s.Enabled()) return {};
+  if (!AllGiven(s, {11, 12, 5, 6})) return Refuse(s, kAcSweepMissing, LineSeverity::Warning);
+  // The runs are plain AC runs: the line is named after them, not after the analysis.
+  return ".AC " + SweepTypeWord(s.Field(11)) + " " + s.Field(12) + " " + s.Field(5) + " " +
+         s.Field(6) + std::string(kEnd);
+}
+
 std::string LargeSignalAcLine(LineSource& s) {
   if (!s.Enabled()) return {};
   if (!AllGiven(s, {7, 6, 4, 5})) return Refuse(s, kAcSweepMissing, LineSeverity::Warning);

@@ -178,6 +178,19 @@ SimIfSchematic* CircuitProjectSimIF::Project::GetSchematic(int index) {
   return view.get();
 }
 
+bool CircuitProjectSimIF::Project::HasNodeName(std::string_view name) {
+  if (name == "0") return true;
+  CCircuitProject* p = m_owner.m_circuit;
+  p->RefreshNets();
+  return !name.empty() && p->m_netRefs.contains(platform::AsciiLower(name));
+}
+
+bool CircuitProjectSimIF::Project::HasPartName(std::string_view name) {
+  CCircuitProject* p = m_owner.m_circuit;
+  (void)p->FindDuplicatePartNames();  // only the list it rebuilds is wanted here
+  return !name.empty() && p->m_partRefs.contains(platform::AsciiLower(name));
+}
+
 void CircuitProjectSimIF::Project::AddLogLine(std::string_view text) {
   CCircuitProject* p = m_owner.m_circuit;
   if (!p->m_logDoc) p->CreateLogWindow(false);

@@ -220,6 +220,9 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
     }
     void RecordSweepPause(const SweepPause& pause) override;
     void ClearSweepPause() override;
+    // Over the project's net and part lists, rebuilt from its schematics first.
+    bool HasNodeName(std::string_view name) override;
+    bool HasPartName(std::string_view name) override;
     void SetMonteCarloResultsDoc(CSimResParent* doc) override {
       m_owner.m_sessionView.SetSweepResultsDoc(doc);
     }

@@ -445,8 +445,10 @@ char CSimIF::WideForSingleAnalysis() const {
 
 void CSimIF::CallEngine(char wide, const CString& deck) {
   const EngineRunMark mark;
+  m_engineAnswer = 0;
   if (m_engine)
-    m_engine->RunSimulation(0, static_cast<char>(m_outputs.generateDeepData), wide, deck.c_str());
+    m_engineAnswer = m_engine->RunSimulation(0, static_cast<char>(m_outputs.generateDeepData),
+                                             wide, deck.c_str());
 }
 
 void CSimIF::RunSimulation(int runIndex, bool newSession, bool instrumentRun) {

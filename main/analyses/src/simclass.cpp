@@ -711,6 +711,8 @@ CString CACsens::GetControlLine() { return common::AcSensitivityLine(Lines()); }
 
 CNetworkAnalysis::CNetworkAnalysis() : CACPlotAnalysis(&common::kNaDescriptor) {
   m_outputs.hasComplexResults = true;
+  // Its graph shows the network parameters built from its runs, not the circuit's signals.
+  m_outputs.useCircuitVariables = false;
   m_outputs.nestedResults = true;
   m_outputs.LogX = true;
 }

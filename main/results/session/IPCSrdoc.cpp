@@ -396,8 +396,10 @@ void CIPCSrvDoc::BeginSim(int kindIn, const CString& name) {
       m_project->ShowsNodeValues())
     m_project->Call(ProjectOp::RepaintSchematics, r);
   if (k == ResultType::kTransient && m_project) m_project->Call(ProjectOp::BindInstruments, r);
+  // A network analysis's runs bring their own AC sources.
   if (k == ResultType::kAC && m_project && !m_project->HasNonzeroACSource() &&
-      !m_project->Results()->GetNetlistDoc()) {
+      !m_project->Results()->GetNetlistDoc() &&
+      !(resultApp && resultApp->IsNetworkAnalyzerRun())) {
     AppendRunText(kLineBreak);
     AppendRunText(kNoACSource);
   }

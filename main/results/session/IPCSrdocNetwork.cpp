@@ -1,5 +1,7 @@
 // The network analysis's parameters (Z, Y, H and S, plain and normalised) built from its runs,
 // and the graph or table that shows the chosen set.
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +33,8 @@ enum NetworkParam : int {
   kUseDegrees = 21,
   kSource1 = 22,
   kSource2 = 23,
+  kUseSource1 = 24,
+  kUseSource2 = 25,
 };
 
 // The format with each "%s" replaced by the next argument.
@@ -162,8 +166,12 @@ void CIPCSrvDoc::BuildNetworkAnalysisPlots() {
   ports.n1 = ParamText(na, kPortReference1, "");
   ports.p2 = ParamText(na, kPortPositive2, "");
   ports.n2 = ParamText(na, kPortReference2, "");
-  ports.s1 = ParamText(na, kSource1, "VSweepSource1");
-  ports.s2 = ParamText(na, kSource2, "VSweepSource2");
+  // A port given by its nodes is driven and measured by the run's own source, whatever part
+  // name the page still holds. (A set flag answers its keyword, a clear one nothing.)
+  ports.s1 = !ParamText(na, kUseSource1, "").empty() ? ParamText(na, kSource1, "VSweepSource1")
+                                                     : CString("VSweepSource1");
+  ports.s2 = !ParamText(na, kUseSource2, "").empty() ? ParamText(na, kSource2, "VSweepSource2")
+                                                     : CString("VSweepSource2");
   const int paramType = ParamInteger(na, kParamType);
   const int graphType = ParamInteger(na, kGraphType);
   const bool twoPort = m_app.NetworkAnalysis().portCount == 2;
@@ -259,12 +267,20 @@ void CIPCSrvDoc::BuildNetworkAnalysisPlots() {
   const char letter = paramType >= 0 && paramType < 4 ? kSetLetters[paramType] : '\0';
   const bool inDecibels = ParamFlag(na, kUseDB), inDegrees = ParamFlag(na, kUseDegrees);
   auto prepare = [&](TQVSignal* view, bool shown) {
+    // Its values now: the graph draws a plot's values as it takes the plot.
+    view->EvaluateFromScratch(false);
     view->SetDisplay(shown);
     view->IsPrimitive = 0;
     view->SetIndexSignal(x);
     m->AssignSignalColor(view);
     if (templ) templ->ApplyTemplatePlotAttributes(*view);
   };
+  // A graph that took its template's plots (the analysis ran before) holds the chosen
+  // parameters already: they take this run's values without a warning about the name.
+  std::set<std::string> held;
+  for (TQVSignal* p : graph->GetPlots())
+    if (p) held.insert(platform::AsciiLower(p->GetFullTitle()));
+  auto fresh = [&](const CString& name) { return !held.contains(platform::AsciiLower(name)); };
   auto addCopy = [&](TQVSignal* signal, bool warnDuplicate) {
     auto* copy = new TQVSignal(*signal);
     copy->Retain();
@@ -297,18 +313,20 @@ void CIPCSrvDoc::BuildNetworkAnalysisPlots() {
       if (magnitude) {
         prepare(magnitude, wantMagnitude);
         if (graphType == 0)
-          graph->AddSignal(magnitude, magnitude->GetFullTitle(), false, false, true);
-        if (graphType == 2) addCopy(magnitude, true);
+          graph->AddSignal(magnitude, magnitude->GetFullTitle(), false, false,
+                           fresh(magnitude->GetFullTitle()));
+        if (graphType == 2) addCopy(magnitude, fresh(magnitude->GetFullTitle()));
       }
       if (phase) {
         prepare(phase, wantPhase);
-        if (graphType == 1) graph->AddSignal(phase, phase->GetFullTitle(), false, false, true);
-        if (graphType == 2) addCopy(phase, true);
+        if (graphType == 1)
+          graph->AddSignal(phase, phase->GetFullTitle(), false, false, fresh(phase->GetFullTitle()));
+        if (graphType == 2) addCopy(phase, fresh(phase->GetFullTitle()));
       }
     } else if (graphType == 3) {
       addCopy(s, false);
     } else if (graphType == 4) {
-      addCopy(s, true);
+      addCopy(s, fresh(title));
     }
   }
 
@@ -330,7 +348,12 @@ void CIPCSrvDoc::BuildNetworkAnalysisPlots() {
   m->BindIndexSignals();
   m->RebindProjectGraphs();
   graph->SetReady(true);
-  if (graph->HasGraphWindow()) graph->SaveHorizontalRange();
+  if (graph->HasGraphWindow()) {
+    // A Cartesian graph's axes take the parameters' ranges (a dB view of a matched port lies
+    // far below 0); the Smith and polar charts keep their own.
+    if (graphType <= 2) graph->UpdateAxes();
+    graph->SaveHorizontalRange();
+  }
   if (options.displayTable) graph->ShowTable();
 }
 

@@ -30,7 +30,8 @@ TEST_F(AppObject, NewApplicationHoldsItsConstructorOptions) {
   EXPECT_FALSE(app->m_generateDeepData);
   EXPECT_TRUE(app->m_generateCurrents);
   EXPECT_EQ(app->m_titleBoxName, "Title Box");
-  EXPECT_EQ(app->m_networkAnalysisPass, -1);
+  EXPECT_FALSE(app->m_networkAnalysis.inProgress) << "no network analysis under way";
+  EXPECT_FALSE(app->IsNetworkAnalyzerRun());
   ASSERT_NE(app->GetWorkspace(), nullptr);
   EXPECT_EQ(app->GetWorkspace()->GetProjectCount(), 0);
   app.reset();

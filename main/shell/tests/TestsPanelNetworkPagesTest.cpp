@@ -208,6 +208,8 @@ TEST_F(TestsPanelNetworkPages, ThePagesShowTheAnalysisAndStoreWhatTheUserChanged
       << "only the sources";
   EXPECT_EQ(Items(Get<QComboBox>("ComboBoxNASource2")), Items(Get<QComboBox>("ComboBoxNASource1")));
   EXPECT_EQ(Items(Get<QComboBox>("ComboBoxNARef1")), (std::vector<std::string>{"0", "in", "out"}));
+  EXPECT_EQ(Items(Get<QComboBox>("ComboBoxNAPos1")), (std::vector<std::string>{"in", "out", "0"}))
+      << "ground last in the positive boxes";
   struct Shown {
     const char* box;
     const char* text;

@@ -83,6 +83,8 @@ std::string ListLine(LineSource& s);
 
 std::string AcSweepLine(LineSource& s);
 std::string LargeSignalAcLine(LineSource& s);
+// The ".AC" line of each run of a network analysis's sequence.
+std::string NetworkAnalysisAcLine(LineSource& s);
 std::string AcSensitivityLine(LineSource& s);
 std::string NoiseLine(LineSource& s, const LineRules& rules);
 std::string DistortionLine(LineSource& s);

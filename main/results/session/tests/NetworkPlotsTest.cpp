@@ -285,7 +285,7 @@ TEST_F(NetworkTest, YParametersInDecibelsAreTheFourMagnitudeViewsBesideTheFreque
   EXPECT_EQ(graph->boundDoc, sweep);
   EXPECT_EQ(graph->lastPoint, 0);
   EXPECT_TRUE(graph->logFrequency);
-  EXPECT_EQ(graph->calls, (std::vector<std::string>{"title", "ready", "save range"}));
+  EXPECT_EQ(graph->calls, (std::vector<std::string>{"title", "ready", "axes", "save range"}));
 }
 
 TEST_F(NetworkTest, ASmithChartHoldsCopiesOfTheShownParameters) {

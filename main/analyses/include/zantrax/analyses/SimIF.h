@@ -362,6 +362,9 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   // A frequency plotter's small-signal sweep: its AC points go to the plotter.
   bool m_smallSignalSweepRun = false;
   bool m_curveTracerRun = false;
+  // What the engine answered to the latest run it was asked to start: 0 when it ran (or
+  // paused), -1 when it refused the deck or failed in it.
+  int m_engineAnswer = 0;
   std::array<std::int16_t, kRunIndexCount> m_runIndices{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   std::int16_t m_runCounter = -1;
   // The number of levels of the sweep going on (its sweep list's entries).

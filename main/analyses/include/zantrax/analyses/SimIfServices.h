@@ -173,6 +173,17 @@ class SimIfProject {
   // A sweep paused: the paused-sweep mark and where it stopped. Cleared when it ends.
   virtual void RecordSweepPause(const SweepPause& pause) { (void)pause; }
   virtual void ClearSweepPause() {}
+  // ---- What a network analysis asks of its project: whether the circuit has a node (the
+  // project's node-name set, brought up to date; ground "0" always) or a part (its part list)
+  // of the name, in any case.
+  virtual bool HasNodeName(std::string_view name) {
+    (void)name;
+    return false;
+  }
+  virtual bool HasPartName(std::string_view name) {
+    (void)name;
+    return false;
+  }
   // ---- What a Monte Carlo series asks of its project.
   // The results document the series' runs go under (the engine session's); null: none.
   virtual void SetMonteCarloResultsDoc(CSimResParent* doc) { (void)doc; }
@@ -207,6 +218,7 @@ class SimIfApp {
   virtual bool AllowsEngineRuns() const { return true; }
   virtual bool SuppressesACSourceCheck() const { return false; }
   virtual void ShowRunningState() {}
+  virtual void ShowPausedState() {}
   virtual void ShowIdleState() {}
   // The run buttons show a paused run.
   virtual void ShowPausedState() {}
@@ -214,6 +226,14 @@ class SimIfApp {
   // The program's settings, which new projects' simulator options come from; the user's
   // registry when null.
   virtual const platform::Settings* ProgramSettings() const { return nullptr; }
+
+  // The network analysis's run sequence as the application keeps it for the engine session:
+  // the port count (1 or 2), the number of the run about to start (0 and 1 excite port 1, 2
+  // and 4 port 2) and whether a sequence is under way (its runs report into the sequence's
+  // results document).
+  virtual void SetNetworkAnalysisPorts(int ports) { (void)ports; }
+  virtual void SetNetworkAnalysisRun(int run) { (void)run; }
+  virtual void SetNetworkAnalysisActive(bool active) { (void)active; }
 
   // State the run code reads and sets.
   bool runAbort = false;

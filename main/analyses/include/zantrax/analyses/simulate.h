@@ -637,8 +637,11 @@ class CACsens : public CACPlotAnalysis {
   double GetStopFrequency() const override { return FrequencyOf(11, "100"); }
 };
 
-// Its runs are driven by the analysis itself, which comes with the network-analysis set-up;
-// until then it contributes no line.
+// Drives the engine itself: asked for its line by a run of the enabled analyses, it runs its
+// own sequence of small-signal AC runs (one for a one-port, four for a two-port), each with a
+// netlist of its own, and contributes no line; asked again while the sequence runs, it gives
+// the ".AC" line of those runs. The engine session builds the network parameters from the
+// runs once the last has ended.
 class CNetworkAnalysis : public CACPlotAnalysis {
  public:
   CNetworkAnalysis();
@@ -650,9 +653,19 @@ class CNetworkAnalysis : public CACPlotAnalysis {
   bool IsNetworkAnalysis() const override { return true; }
   bool UseDB() const override { return GetFlagParam(20); }
   bool UseDegrees() const override { return GetFlagParam(21); }
-  CString GetControlLine() override { return {}; }
+  // With the run guard set, the ".AC" line of the sequence's runs; otherwise the guard is set,
+  // the sequence runs and the text is empty.
+  CString GetControlLine() override;
   void LoadToDialog() override;
   void StoreFromDialog() override;
+  // The runs of the sequence, each reported into the results document made for the first.
+  // A port that names no node or part of the circuit stops it before the first run with a
+  // message; an engine failure, a pause or a reset in a run ends it after that run. The guard
+  // is clear again when it returns.
+  void RunSequence();
+
+  // Set while a sequence is under way (process-wide: one engine runs one sequence at a time).
+  static inline bool networkRunGuard = false;
 };
 
 class CACsweepLarge : public CACPlotSweep {
