@@ -220,8 +220,6 @@ class SimIfApp {
   virtual void ShowRunningState() {}
   virtual void ShowPausedState() {}
   virtual void ShowIdleState() {}
-  // The run buttons show a paused run.
-  virtual void ShowPausedState() {}
   virtual void DoIdleWork() {}
   // The program's settings, which new projects' simulator options come from; the user's
   // registry when null.
