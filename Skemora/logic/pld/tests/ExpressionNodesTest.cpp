@@ -155,3 +155,41 @@ TEST(EquationTokens, StartBlankAndDropOnlyTheirOwnReference) {
 
 }  // namespace
 }  // namespace skemora
+
+namespace skemora {
+namespace {
+
+TEST(PldModel, CopyOwnsItsMacrocellsNamesAndEquations) {
+  auto read = pldtest::ReadText("Y = A * B", 0);
+  BindAndPin(*read.model);
+  TFFpla* cell = read.model->AddMacrocell(new TFFpla);
+  cell->name = "Q1";
+  cell->LinkByExtension("D");
+  cell->LinkPinByExtension("D", 0);
+  read.model->table.rows = 4;
+  std::unique_ptr<CElementInList> clone(read.model->Clone());
+  auto* copy = dynamic_cast<TPLDmodel*>(clone.get());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->pldType, TPLDmodel::kPalasmEquations);
+  EXPECT_EQ(copy->table.rows, 4);
+  ASSERT_EQ(copy->macrocells.GetSize(), 1);
+  auto* copiedCell = dynamic_cast<TFFpla*>(copy->macrocells.GetElement(0));
+  EXPECT_NE(copiedCell, cell);
+  EXPECT_EQ(copiedCell->owner, copy);
+  EXPECT_EQ(copiedCell->links[TFFpla::D].used, 1);
+  ASSERT_EQ(copy->signalNames.GetSize(), 3);
+  EXPECT_NE(copy->signalNames.GetElement(0), read.model->signalNames.GetElement(0));
+  ASSERT_EQ(copy->equations.size(), 1u);
+  EXPECT_NE(copy->equations[0]->Rhs(), read.model->equations[0]->Rhs());
+  read.model.reset();  // the copy stands alone
+  SetInput(*copy, "A", 1);
+  SetInput(*copy, "B", 1);
+  EvaluateEquations(*copy);
+  EXPECT_EQ(PinNamed(*copy, "Y")->outputLevel, 1);
+  copy->ClearCompiled();
+  EXPECT_TRUE(copy->equations.empty());
+  EXPECT_EQ(copy->macrocells.GetSize() + copy->signalNames.GetSize() + copy->table.rows, 0);
+}
+
+}  // namespace
+}  // namespace skemora
