@@ -17,7 +17,7 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_archive fuzz_circuit_text fuzz_project_text fuzz_token_round_trip
                                      fuzz_expression fuzz_parameter_expression fuzz_dialect fuzz_settings
                                      fuzz_numbers fuzz_spice_deck fuzz_control_line fuzz_plot_data
-                                     fuzz_chart_file fuzz_netlist_nodes fuzz_meter_blocks)
+                                     fuzz_chart_file fuzz_netlist_nodes fuzz_meter_blocks fuzz_pld_equations)
 
 # Seed folders per target (missing folders are skipped).
 seeds() {
@@ -43,6 +43,8 @@ inline_seeds() {
     fuzz_control_line) printf '%s\n' 'C1n 1u 0 10n uic' 'AV1 0 5 1 V2 0 1 0.5' 'Bdec 10 1 1Meg' \
                          'Hv(out,in) vin dec 10 1 1k' 'Iv(5) vin' 'Gv(out) 1k' 'Kdc v(2) V1 0 5 1' ;;
     fuzz_plot_data) printf '%s\n' 'time v(out)' '; comment' 't a b ; c' '+1.000m +500.000m' '1,2 3 4 5m' ;;
+    fuzz_pld_equations) printf '%s\n' '0Y = A * B + C' '1Y1 /Y2 = !(A & B) :+: C;' '0Q1 := (A # B) $ /C' \
+                          '1Y =>' '0Y = A ; B = C' ;;
     *) ;;
   esac
 }

@@ -2,8 +2,8 @@
 
 namespace skemora {
 
-// Not created by name until its archive record exists.
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(TPinName, "CElementInList")
+// Created empty by name when an archive names it.
+SKEMORA_IMPLEMENT_CLASS(TPinName, "CElementInList")
 
 TPinName::TPinName() = default;
 
@@ -27,6 +27,26 @@ void TPinName::Reset() {
   storageKind = kCombinational;
   index = -1;
   reserved = 0;
+}
+
+void TPinName::Serialize(platform::Archive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteLong(index);
+    ar.WriteString(name);
+    ar.WriteLong(pinNumber);
+    ar.WriteShort(storageKind);
+    ar.WriteLong(inverted);
+    return;
+  }
+  const std::int32_t readIndex = ar.ReadLong();
+  std::string readName = ar.ReadString();
+  const std::int32_t readPin = ar.ReadLong();
+  const std::int16_t readKind = ar.ReadShort();
+  inverted = ar.ReadLong();
+  index = readIndex;
+  name = std::move(readName);
+  pinNumber = readPin;
+  storageKind = readKind;
 }
 
 bool TPinName::SplitName(std::string& stem, std::string& extension) const {

@@ -38,6 +38,8 @@ const SplitCase kSplitCases[] = {
     {"Q.D.E", "Q", "D.E", true},
     {".OE", "", "OE", true},
     {"Q.", "Q", "", true},
+    {".", "", "", true},
+    {"A.B.C", "A", "B.C", true},
     {"", "", "", false},
 };
 

@@ -23,6 +23,9 @@ class TPinName : public CElementInList {
   TPinName(const TPinName& other);
 
   CElementInList* Clone() const override { return new TPinName(*this); }
+  // Record: index (dword), name, pin number (dword), storage kind (word), inverted (dword);
+  // the field value and the reserved field are not stored.
+  void Serialize(platform::Archive& ar) override;
 
   // Empty name, pin number -1, combinational, index -1, reserved 0; the inverted mark and the
   // field value stay.

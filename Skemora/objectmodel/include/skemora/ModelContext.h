@@ -26,7 +26,7 @@ struct LabelStyle {
 struct ModelContext {
   // File version every binary record tests while reading, and the version written by store
   // branches. The writer's version is fixed for this program.
-  static constexpr int kWriteVersion = 161;
+  static constexpr int kWriteVersion = 162;
 
   // The control's current document: the owner the copy operations give to new copies.
   CCktDoc* currentDocument = nullptr;
