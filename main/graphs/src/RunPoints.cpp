@@ -151,6 +151,46 @@ bool CGraphDoc::PlotSignal(CGraphDoc* graph, const CString& name, CString baseNa
   return true;
 }
 
+bool CGraphDoc::ShowOrPlotSignal(CGraphDoc* graph, const CString& name, const CString& text,
+                                 bool isMeter, bool isPrimitive) {
+  if (!graph) return false;
+  if (TGraphForm* window = graph->GetGraphForm(false)) {
+    if (CChartSeries* series = window->FindSeries(name)) {
+      if (!window->IsSeriesActive(series)) {
+        window->SetSeriesActive(series, true);
+        for (const char* tail : {"-comp", "-mark"})
+          if (CChartSeries* part = window->FindSeries(name + tail))
+            window->SetSeriesActive(part, true);
+        if (TQVSignal* plot = graph->FindSignal(name, 0)) plot->SetDisplay(true);
+      }
+      window->SelectChartSeries(series);
+      window->Repaint();
+      return true;
+    }
+  } else if (graph->GetTableForm(false)) {
+    if (TQVSignal* plot = graph->FindSignal(name, 0); plot && plot->display && !plot->deleted)
+      return true;
+  }
+  // The text's base signal and view: vm(out) gives v(out) and "mag".
+  TQVSignal probe(text, text);
+  probe.text = text;
+  CString base = probe.GetBaseName();
+  const CString view = probe.GetComplexViewName();
+  if (base.empty()) base = text;
+  const bool made = PlotSignal(graph, name, base, view, text, TopResultOf(graph->GetSimulationResult()),
+                               isMeter, isPrimitive, -1, -1, -1);
+  if (made && view.empty())
+    if (TQVSignal* plot = graph->FindSignal(name, 0)) plot->text = base;
+  graph->RebuildSignalMap();
+  graph->RebuildSeriesMap();
+  graph->RebuildDigitalSignalMap();
+  graph->InvalidateViews();
+  graph->RefreshPlotsForm();
+  if (TTableForm* table = graph->GetTableForm(false)) table->Refill();
+  if (TGraphForm* window = graph->GetGraphForm(false)) window->UpdateAxesToData();
+  return made;
+}
+
 void CGraphDoc::AddPlotForRuns(CGraphDoc* graph, const CString& name, CSimulationResult* result,
                                int i0, int i1, int i2, int i3) {
   if (!graph) return;
