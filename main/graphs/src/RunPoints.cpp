@@ -213,6 +213,7 @@ void CGraphDoc::AddRunPoints(CGraphDoc* graph, CSimulationResult* result, double
   // A live run keeps one sample per signal, so each block is one more point, as each member
   // of a scalar family is.
   const bool scalarFamily = ((run.sweep || run.monteCarlo) && run.isScalar) || run.liveRun;
+  if (run.liveRun && graph->m_graphType == kCartesian) graph->m_liveRunPoints = true;
   // Walked by position: nothing here adds or deletes plots, but the list may be longer than
   // at the start when a signal call in between added one.
   for (std::size_t i = 0; i < graph->m_signalList.size(); ++i) {
@@ -234,9 +235,9 @@ void CGraphDoc::AddRunPoints(CGraphDoc* graph, CSimulationResult* result, double
     const double v = source->GetReal(n - 1);
     if (scalarFamily && graph->m_graphType == kCartesian) {
       // A plot drawn from the signal's own vector (one result holding every member) already
-      // shows the member's point.
+      // shows the member's point; a live run's vector holds only the newest sample.
       if (CChartSeries* series = plot->GetSeries();
-          series && v != kInvalidNumber && !plot->SharesData(*source))
+          series && v != kInvalidNumber && (run.liveRun || !plot->SharesData(*source)))
         series->AddXY(x, v);
     } else if (scalarFamily && graph->m_graphType == kTable) {
       plot->SetRealAt(v, n - 1);

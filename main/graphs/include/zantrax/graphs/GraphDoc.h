@@ -427,6 +427,10 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   bool m_deleting = false;
   bool m_plotListChanged = true;
   bool m_isTemplate = false;
+  // A live run's points go into the series one by one (its signals keep only their newest
+  // sample): the window draws the series as they are, not from the plots' values, until the
+  // plots are built for another run.
+  bool m_liveRunPoints = false;
   // A template's axis tables as its text gave them; its graph window's, when it has one, win.
   std::vector<TemplateAxis> m_templateAxes;
   TGraphForm* m_graphForm = nullptr;  // not owned
