@@ -280,7 +280,21 @@ void CGraphDoc::UpdateExpressionPlotsAtPoint(CGraphDoc* graph, CSimulationResult
       plot->SetHasData(heldData);
     }
     CVirtualExpression* tree = plot->GetExpression();
-    if (!tree || k < 0 || is3D) continue;
+    if (!tree || is3D) continue;
+    if (run.liveRun) {
+      // A live run's signals hold only their newest sample: the plot's value there goes to
+      // its own next position, and to its curve at the newest index value.
+      const int n = tree->GetLength();
+      const double v = n > 0 ? tree->GetReal(n - 1) : kInvalidNumber;
+      if (v == kInvalidNumber || (plot->GetData() && plot->GetData()->GetRefs() > 1)) continue;
+      plot->SetRealAt(v, plot->GetLength());
+      TQVSignal* index = result->GetIndexSignal();
+      const int m = index ? index->GetLength() : 0;
+      if (CChartSeries* series = plot->GetSeries(); series && m > 0)
+        series->AddXY(index->GetReal(m - 1), v);
+      continue;
+    }
+    if (k < 0) continue;
     // A tree shorter than the point has no value there yet; the next block tries again.
     if (tree->GetLength() <= k) continue;
     const double v = tree->GetReal(k);

@@ -92,6 +92,15 @@ TEST_F(LiveGraphRuns, ASteppedRunShowsItsCurveSoFarAndTheNextStepCarriesItOn) {
   std::vector<double> before;
   for (int i = 0; i < first; ++i) before.push_back(curve->YValue(i));
 
+  // An expression plot added to the paused graph follows from the next block on.
+  CGraphDoc* graph = TransientGraph();
+  {
+    zantrax::TQVSignal made("v(out)*2", "");
+    made.text = "v(out)*2";
+    made.IsPrimitive = 0;
+    ASSERT_NE(graph->AddSignal(&made, "v(out)*2", false, false, false), nullptr);
+  }
+
   Step();
   ASSERT_EQ(project->m_runState, 1);
   ASSERT_EQ(OutCurve(), curve) << "the same curve goes on";
@@ -101,6 +110,16 @@ TEST_F(LiveGraphRuns, ASteppedRunShowsItsCurveSoFarAndTheNextStepCarriesItOn) {
   const double e2 = 1.0 - std::exp(-curve->XValue(second - 1) / 1e-3);
   EXPECT_NEAR(curve->YValue(second - 1), e2, 0.01 * e2);
   for (int i = 0; i < first; ++i) EXPECT_EQ(curve->YValue(i), before[i]) << "earlier point " << i;
+
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(graph->m_graphForm);
+  auto* doubled =
+      dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("v(out)*2"));
+  ASSERT_NE(doubled, nullptr);
+  const int d = doubled->Count();
+  EXPECT_EQ(d, second - first) << "a point per block since it was added";
+  ASSERT_GT(d, 0);
+  EXPECT_DOUBLE_EQ(doubled->XValue(d - 1), curve->XValue(second - 1));
+  EXPECT_NEAR(doubled->YValue(d - 1), 2 * curve->YValue(second - 1), 1e-9);
 }
 
 }  // namespace
