@@ -1,15 +1,26 @@
 #pragma once
-// The instrument half of the schematic control's event services: a probe's node or pin goes
-// to the project's active instrument, a cancelled probe releases every instrument's probe
+// The program's schematic control event services. The instrument half: a probe's node or pin
+// goes to the project's active instrument, a cancelled probe releases every instrument's probe
 // buttons, a pin's current vector is named as an ammeter names it, a switch part's parameter
-// reaches its instrument, and the project's instruments show or hide their frames. The
-// application object installs it at its start.
+// reaches its instrument, and the project's instruments show or hide their frames. The graph
+// half: the project's graph documents as probe graphs. The application object installs it at
+// its start.
+#include "ProbeGraphs.h"
 #include "SchematicEvents.h"
 
 namespace zantrax::shell {
 
 class InstrumentEventServices : public SchematicEventServices {
  public:
+  ProbeGraph* ProbeGraphOf(CCircuitProject& project) override {
+    return m_graphs.ProbeGraphOf(project);
+  }
+  std::vector<ProbeGraph*> AnalysisGraphsOf(CCircuitProject& project) override {
+    return m_graphs.AnalysisGraphsOf(project);
+  }
+  std::vector<ProbeGraph*> GraphsOf(CCircuitProject& project) override {
+    return m_graphs.GraphsOf(project);
+  }
   bool HasWaitingInstrument(CCircuitProject& project) override;
   void GiveNodeToInstrument(CCircuitProject& project, std::string_view node) override;
   void GivePinToInstrument(CCircuitProject& project, std::string_view part,
@@ -26,6 +37,9 @@ class InstrumentEventServices : public SchematicEventServices {
   std::optional<std::string> RunPassivePartForm(const ModelRequest& request) override;
   // The form's pending model (TakePendingPassivePartModel).
   std::optional<std::string> TakePendingPassiveModel() override;
+
+ private:
+  ProbeGraphs m_graphs;
 };
 
 }  // namespace zantrax::shell

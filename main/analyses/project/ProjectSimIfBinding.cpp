@@ -39,7 +39,9 @@ void CircuitProjectSimIF::SetProject(CCircuitProject* project) {
 
 void CircuitProjectSimIF::EndInteractiveRun() {
   m_interactiveRun = false;
-  m_resetRun = true;
+  // Only a run whose session still delivers its end discards its results there; a session
+  // already stopped delivers nothing, and the mark would discard the next run's results.
+  m_resetRun = GetSimIfApp() && GetSimIfApp()->HasLiveSession();
   if (m_circuit) m_circuit->m_runState = 2;
 }
 

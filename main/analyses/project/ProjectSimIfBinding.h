@@ -43,6 +43,7 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
     return dynamic_cast<ProjectGraphDoc*>(CSimIF::FindGraphTemplate(kind, graphType, metaType));
   }
   void SetInteractiveRun(bool interactive) override { m_interactiveRun = interactive; }
+  void PrepareLiveRunGraphs() override { PrepareEnabledGraphs(); }
   bool HasEnabledRuns() override { return CSimIF::HasEnabledRuns(); }
   int GetEnabledModeTotal() override { return CSimIF::GetEnabledModeTotal(); }
   bool NetworkAnalysisEnabled() override { return GetNAEnabled(); }

@@ -623,6 +623,18 @@ void CSimIF::StopSimulation() {
   if (m_engine) m_engine->Stop();
 }
 
+void CSimIF::PrepareEnabledGraphs() {
+  if (!m_project) return;
+  CSimulation* remembered = m_project->GetCurrentAnalysis();
+  for (CSimulation* a : m_listed) {
+    if (!a->m_outputs.enabled) continue;
+    m_project->SetCurrentAnalysis(a);
+    if (a->m_outputs.DisplayGraph) m_project->PrepareGraph(a->GetKind(), 0, 1);
+    if (a->m_outputs.DisplayTable) m_project->PrepareGraph(a->GetKind(), 4, 1);
+  }
+  m_project->SetCurrentAnalysis(remembered);
+}
+
 void CSimIF::ResumeRun(const char* deck) {
   if (RunUnderWay()) return;
   const EngineRunMark mark;

@@ -52,6 +52,9 @@ PlotRunState InterfaceRunState(CSimulationResult* result) {
   run.runCounter = simIF->m_runCounter;
   run.monteCarloDimensions = simIF->GetMCIndexCount();
   run.sweepDimensions = simIF->GetSweepIndexCount();
+  // Step, Walk and the interactive run keep only each signal's newest sample.
+  if (const auto* project = dynamic_cast<const ProjectSimIF*>(simIF))
+    run.liveRun = project->IsInteractiveRun();
   run.instrumentRun = simIF->m_naInstrumentRun || simIF->m_distortionMeterRun ||
                       simIF->m_plotterRun || simIF->m_curveTracerRun;
   if (CSimulation* analysis = simIF->GetAnalysis(doc->m_kind)) {

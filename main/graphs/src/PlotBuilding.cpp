@@ -128,6 +128,7 @@ int CGraphDoc::AppendPlot(TQVSignal* plot, const std::string& text) {
 void CGraphDoc::BuildPlots(CGraphDoc* graph, CSimulationResult* result, CGraphDoc* templ,
                            CSimulationResult* other) {
   if (!graph || !result) return;
+  graph->m_liveRunPoints = false;
   if (!templ) {
     BuildPlotsFrom(graph, result, nullptr, other);
   } else {

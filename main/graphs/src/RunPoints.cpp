@@ -151,6 +151,46 @@ bool CGraphDoc::PlotSignal(CGraphDoc* graph, const CString& name, CString baseNa
   return true;
 }
 
+bool CGraphDoc::ShowOrPlotSignal(CGraphDoc* graph, const CString& name, const CString& text,
+                                 bool isMeter, bool isPrimitive) {
+  if (!graph) return false;
+  if (TGraphForm* window = graph->GetGraphForm(false)) {
+    if (CChartSeries* series = window->FindSeries(name)) {
+      if (!window->IsSeriesActive(series)) {
+        window->SetSeriesActive(series, true);
+        for (const char* tail : {"-comp", "-mark"})
+          if (CChartSeries* part = window->FindSeries(name + tail))
+            window->SetSeriesActive(part, true);
+        if (TQVSignal* plot = graph->FindSignal(name, 0)) plot->SetDisplay(true);
+      }
+      window->SelectChartSeries(series);
+      window->Repaint();
+      return true;
+    }
+  } else if (graph->GetTableForm(false)) {
+    if (TQVSignal* plot = graph->FindSignal(name, 0); plot && plot->display && !plot->deleted)
+      return true;
+  }
+  // The text's base signal and view: vm(out) gives v(out) and "mag".
+  TQVSignal probe(text, text);
+  probe.text = text;
+  CString base = probe.GetBaseName();
+  const CString view = probe.GetComplexViewName();
+  if (base.empty()) base = text;
+  const bool made = PlotSignal(graph, name, base, view, text, TopResultOf(graph->GetSimulationResult()),
+                               isMeter, isPrimitive, -1, -1, -1);
+  if (made && view.empty())
+    if (TQVSignal* plot = graph->FindSignal(name, 0)) plot->text = base;
+  graph->RebuildSignalMap();
+  graph->RebuildSeriesMap();
+  graph->RebuildDigitalSignalMap();
+  graph->InvalidateViews();
+  graph->RefreshPlotsForm();
+  if (TTableForm* table = graph->GetTableForm(false)) table->Refill();
+  if (TGraphForm* window = graph->GetGraphForm(false)) window->UpdateAxesToData();
+  return made;
+}
+
 void CGraphDoc::AddPlotForRuns(CGraphDoc* graph, const CString& name, CSimulationResult* result,
                                int i0, int i1, int i2, int i3) {
   if (!graph) return;
@@ -173,6 +213,7 @@ void CGraphDoc::AddRunPoints(CGraphDoc* graph, CSimulationResult* result, double
   // A live run keeps one sample per signal, so each block is one more point, as each member
   // of a scalar family is.
   const bool scalarFamily = ((run.sweep || run.monteCarlo) && run.isScalar) || run.liveRun;
+  if (run.liveRun && graph->m_graphType == kCartesian) graph->m_liveRunPoints = true;
   // Walked by position: nothing here adds or deletes plots, but the list may be longer than
   // at the start when a signal call in between added one.
   for (std::size_t i = 0; i < graph->m_signalList.size(); ++i) {
@@ -194,9 +235,9 @@ void CGraphDoc::AddRunPoints(CGraphDoc* graph, CSimulationResult* result, double
     const double v = source->GetReal(n - 1);
     if (scalarFamily && graph->m_graphType == kCartesian) {
       // A plot drawn from the signal's own vector (one result holding every member) already
-      // shows the member's point.
+      // shows the member's point; a live run's vector holds only the newest sample.
       if (CChartSeries* series = plot->GetSeries();
-          series && v != kInvalidNumber && !plot->SharesData(*source))
+          series && v != kInvalidNumber && (run.liveRun || !plot->SharesData(*source)))
         series->AddXY(x, v);
     } else if (scalarFamily && graph->m_graphType == kTable) {
       plot->SetRealAt(v, n - 1);
@@ -239,7 +280,21 @@ void CGraphDoc::UpdateExpressionPlotsAtPoint(CGraphDoc* graph, CSimulationResult
       plot->SetHasData(heldData);
     }
     CVirtualExpression* tree = plot->GetExpression();
-    if (!tree || k < 0 || is3D) continue;
+    if (!tree || is3D) continue;
+    if (run.liveRun) {
+      // A live run's signals hold only their newest sample: the plot's value there goes to
+      // its own next position, and to its curve at the newest index value.
+      const int n = tree->GetLength();
+      const double v = n > 0 ? tree->GetReal(n - 1) : kInvalidNumber;
+      if (v == kInvalidNumber || (plot->GetData() && plot->GetData()->GetRefs() > 1)) continue;
+      plot->SetRealAt(v, plot->GetLength());
+      TQVSignal* index = result->GetIndexSignal();
+      const int m = index ? index->GetLength() : 0;
+      if (CChartSeries* series = plot->GetSeries(); series && m > 0)
+        series->AddXY(index->GetReal(m - 1), v);
+      continue;
+    }
+    if (k < 0) continue;
     // A tree shorter than the point has no value there yet; the next block tries again.
     if (tree->GetLength() <= k) continue;
     const double v = tree->GetReal(k);

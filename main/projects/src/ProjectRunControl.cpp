@@ -156,6 +156,7 @@ void CCircuitProject::ResumePausedRun(std::uint8_t mode, bool withBreakpoint, bo
   m_simIF->SetInteractiveRun(true);
   m_runState = 0;
   m_controlMode = mode;
+  m_simIF->PrepareLiveRunGraphs();
   const CString deck = GetNetlistText();
   if (withBreakpoint) m_simIF->SetBreakpoint(step, 1);
   m_simIF->ResumeRun(deck.c_str());
@@ -203,6 +204,7 @@ void CCircuitProject::RunSimulation(bool interactive) {
       m_simIF->SetInteractiveRun(true);
       m_runState = 0;
       m_controlMode = 4;
+      m_simIF->PrepareLiveRunGraphs();
       const CString deck = GetNetlistText();
       m_simIF->ResumeRun(deck.c_str());
       if (SessionLive() && m_runState == 1) {
@@ -227,6 +229,7 @@ void CCircuitProject::RunSimulation(bool interactive) {
     if (!interactive && app) app->SetPlannedRuns(1);
     m_controlMode = 4;
     m_pausedRun = false;
+    if (interactive) m_simIF->PrepareLiveRunGraphs();
     m_simIF->RunSimulation(0, true, interactive);
     if (!interactive && m_runState == 1) m_pausedRun = true;
     // A paused run shows the values where it stopped, not those of the last timer pass.
@@ -258,6 +261,7 @@ void CCircuitProject::Step(bool interactive) {
   if (HasNeededACSource()) {
     if (!interactive && app) app->SetPlannedRuns(1);
     m_controlMode = 2;
+    m_simIF->PrepareLiveRunGraphs();
     m_simIF->RunSimulation(0, true, true);
     RefreshAfterStep();
   } else {
@@ -290,6 +294,7 @@ void CCircuitProject::Walk(bool interactive) {
     if (!interactive && app) app->SetPlannedRuns(1);
     m_runState = 0;
     m_controlMode = 3;
+    m_simIF->PrepareLiveRunGraphs();
     m_simIF->RunSimulation(0, true, true);
     if (m_runState == 1) RecordPause(sweepOnEntry, monteCarloOnEntry);
   } else {

@@ -389,8 +389,7 @@ void CIPCSrvDoc::BeginSim(int kindIn, const CString& name) {
   }
 
   const bool firstOfSeries = !(sweep || monteCarlo) || runIndex == 0;
-  if (!m_simIF->IsLiveRun() && !m_simIF->IsInstrumentRun() && !m_simIF->IsSchematicOpRun() &&
-      firstOfSeries && m_project)
+  if (!m_simIF->IsInstrumentRun() && !m_simIF->IsSchematicOpRun() && firstOfSeries && m_project)
     m_project->Call(ProjectOp::CreateResultGraphs, r);
   if (m_project && m_schematicRun && (k <= 3 || k == ResultType::kNestedDCTransfer) &&
       m_project->ShowsNodeValues())

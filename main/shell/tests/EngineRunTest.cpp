@@ -268,7 +268,13 @@ TEST_F(EngineRuns, ResetDuringAPausedStepStopsTheEngineAndEndsTheSession) {
   form->RunBatchClick();
   EXPECT_EQ(engine.resumes, (std::vector<int>{0, 0}));
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Last().text;
-  EXPECT_NE(simIF->GetLatestResult(3), nullptr);
+  // The batch run's own result, to its stop time, not the reset step's.
+  zantrax::CSimulationResult* result = simIF->GetLatestResult(3);
+  ASSERT_NE(result, nullptr);
+  zantrax::TQVSignal* time = result->GetIndexSignal();
+  ASSERT_NE(time, nullptr);
+  ASSERT_GT(time->GetLength(), 0);
+  EXPECT_NEAR(time->GetReal(time->GetLength() - 1), 3e-3, 1e-9);
 }
 
 }  // namespace

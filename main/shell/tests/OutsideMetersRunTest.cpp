@@ -624,7 +624,12 @@ TEST_F(OutsideMeters, ClosingTheSchematicTabOfAPausedRunLeavesTheProgramWorking)
   for (zantrax::TPageControl* p :
        {window->PageControlTL, window->PageControlTC, window->PageControlTR, window->PageControlBL,
         window->PageControlBC})
-    if (p && p->currentWidget() && p->currentWidget()->isAncestorOf(schematic)) pane = p;
+    for (int i = 0; p && i < p->count(); ++i)
+      if (p->widget(i)->isAncestorOf(schematic)) {
+        // The run's graph may have come in front: the user picks the schematic's tab.
+        p->setCurrentIndex(i);
+        pane = p;
+      }
   ASSERT_NE(pane, nullptr) << "no pane shows the schematic";
   window->CloseTabClick(pane);
   QApplication::processEvents();

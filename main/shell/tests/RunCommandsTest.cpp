@@ -147,7 +147,9 @@ TEST_F(RunCommands, AWalkTickMarksTheLiveRunAndResetEndsIt) {
   form->ResetClick();
   EXPECT_EQ(run.stops, 1);
   EXPECT_FALSE(simIF->m_interactiveRun);
-  EXPECT_TRUE(simIF->m_resetRun);
+  // No engine session is left to deliver the run's end: a reset mark would throw away the
+  // next run's results instead.
+  EXPECT_FALSE(simIF->m_resetRun);
   EXPECT_EQ(project->GetRunState(), 2);
   EXPECT_EQ(project->m_controlMode, 0);
 }

@@ -548,6 +548,15 @@ void GraphWindow::SetSeriesActive(CChartSeries* series, bool active) {
   if (CChartSeriesQt* s = AsSeries(series)) s->SetActive(active);
 }
 
+bool GraphWindow::IsSeriesActive(const CChartSeries* series) const {
+  CChartSeriesQt* s = AsSeries(const_cast<CChartSeries*>(series));
+  return !s || s->Active();
+}
+
+void GraphWindow::SelectChartSeries(CChartSeries* series) {
+  if (CChartSeriesQt* s = AsSeries(series)) SelectSeries(s);
+}
+
 // ---- Axes.
 
 void GraphWindow::SetAxesAutomatic(bool automatic, bool depthOnly) {

@@ -46,6 +46,10 @@ bool OnOneLine(const double p1[3], const double p2[3], const double p3[3]) {
 
 void GraphWindow::RefreshSeriesData() {
   if (!m_doc || !m_chart) return;
+  if (m_doc->m_liveRunPoints) {
+    Repaint();
+    return;
+  }
   // The series by title as FindSeries finds them (the first of a title, in any case), once:
   // a series' graph holds a curve for every run.
   QHash<QString, charts::CChartSeriesQt*> byTitle;

@@ -188,6 +188,8 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   void RunAnalysisWithBody(std::string_view body, bool newSession);
   void RunPreparedDeck(int runIndex, bool instrumentRun);
   void RunEnabledSimulations();
+  // The graph and table templates of every enabled analysis that shows them.
+  void PrepareEnabledGraphs();
   void RunDisplayOperatingPoint();
   void StopSimulation();
   // Continues the paused run with the interface's engine output settings; returns when the

@@ -321,6 +321,13 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   static bool PlotSignal(CGraphDoc* graph, const CString& name, CString baseName,
                          const CString& viewName, const CString& text, CSimulationResult* result,
                          bool isMeter, bool isPrimitive, int i0, int i1, int i2);
+  // A probe of the schematic: a plot of that name already drawn is selected (a hidden one shown
+  // again with its "-comp" and "-mark" series, not evaluated again); a table's shown plot of
+  // the name only answers true. Otherwise the text's signal is plotted from the graph's top
+  // result, the maps, views, plots form, table and axes following. True when the graph shows
+  // the plot.
+  static bool ShowOrPlotSignal(CGraphDoc* graph, const CString& name, const CString& text,
+                               bool isMeter, bool isPrimitive);
   // The plot of name and the run suffix of the leading indices shown; without one, the same
   // for each member below the result.
   static void AddPlotForRuns(CGraphDoc* graph, const CString& name, CSimulationResult* result,
@@ -420,6 +427,10 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   bool m_deleting = false;
   bool m_plotListChanged = true;
   bool m_isTemplate = false;
+  // A live run's points go into the series one by one (its signals keep only their newest
+  // sample): the window draws the series as they are, not from the plots' values, until the
+  // plots are built for another run.
+  bool m_liveRunPoints = false;
   // A template's axis tables as its text gave them; its graph window's, when it has one, win.
   std::vector<TemplateAxis> m_templateAxes;
   TGraphForm* m_graphForm = nullptr;  // not owned

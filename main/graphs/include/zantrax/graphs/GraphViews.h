@@ -82,6 +82,13 @@ class TGraphForm : public CWindow {
   virtual void RemoveSeries(CChartSeries* series) = 0;
   virtual void RenameSeries(CChartSeries* series, const CString& title) = 0;
   virtual void SetSeriesActive(CChartSeries* series, bool active) = 0;
+  // Whether the series is drawn; a window that hides none answers true.
+  virtual bool IsSeriesActive(const CChartSeries* series) const {
+    (void)series;
+    return true;
+  }
+  // The series becomes the selected one, as a click on it makes it.
+  virtual void SelectChartSeries(CChartSeries* series) { (void)series; }
 
   // ---- Axes.
   virtual void ComputeDataExtents() = 0;

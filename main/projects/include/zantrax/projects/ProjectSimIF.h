@@ -69,6 +69,9 @@ class ProjectSimIF {
 
   // ---- What the project's run commands ask (defaults: an interface that runs nothing).
   virtual void SetInteractiveRun(bool interactive) { (void)interactive; }
+  // The graphs and tables a new live run of the enabled analyses will fill, prepared as a
+  // batch run prepares them.
+  virtual void PrepareLiveRunGraphs() {}
   // Some analysis has its run, sweep or Monte Carlo flag set.
   virtual bool HasEnabledRuns() { return false; }
   // The number of run, sweep and Monte Carlo flags set over the analyses.

@@ -318,6 +318,8 @@ class GraphWindow final : public QWidget, public TGraphForm {
   // or 1, above and below; a logarithmic axis keeps its range for a value at or below 0).
   void FitVerticalAxis();
   void SetSeriesActive(CChartSeries* series, bool active) override;
+  bool IsSeriesActive(const CChartSeries* series) const override;
+  void SelectChartSeries(CChartSeries* series) override;
   // ---- Series data and data extents (SeriesData.cpp).
   // Every plot series shares its plot's value array and its index signal's array (one more
   // reference each, nothing copied) once the plot is longer than the series; a plot whose

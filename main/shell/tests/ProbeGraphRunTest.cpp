@@ -1,0 +1,159 @@
+// The voltage probe in the program as it starts, after a run: the probed node's voltage is
+// plotted from the run's results in the project's graph, with its points in the graph window,
+// and a probed plot whose series was hidden is shown again rather than plotted twice.
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <string>
+
+#include "DrawnDivider.h"
+#include "ProjectSimIfBinding.h"
+#include "RealControlFixture.h"
+#include "RealEngineSupport.h"
+#include "Schematic_Graph.h"
+#include "TSchematicForm.h"
+#include "zantrax/charts/Chart.h"
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CktDoc.h"
+#include "zantrax/projects/SchematicControl.h"
+
+namespace zxtest {
+namespace {
+
+using zantrax::CGraphDoc;
+
+bool Dark(const QImage& image, QPoint p) { return qGray(image.pixel(p)) < 200; }
+
+// A point on the wire that leaves the first resistor outline to the right (the divider's
+// middle, node 2); (-1, -1) when the drawing shows none.
+QPoint MiddleWire(const QImage& image) {
+  const QPoint corner = FirstOutlinePixel(image);
+  if (corner.x() < 0) return {-1, -1};
+  int right = corner.x();
+  while (right + 1 < image.width() && qGray(image.pixel(right + 1, corner.y())) < 40) ++right;
+  int bottom = corner.y();
+  while (bottom + 1 < image.height() && Dark(image, {corner.x(), bottom + 1})) ++bottom;
+  const int middle = (corner.y() + bottom) / 2;
+  for (int x = right + 3; x < right + 40 && x < image.width(); ++x)
+    for (int dy = -1; dy <= 1; ++dy)
+      if (Dark(image, {x, middle + dy})) return {x, middle + dy};
+  return {-1, -1};
+}
+
+class ProbeGraphRuns : public RealProgram {
+ protected:
+  void SetUp() override {
+    RealProgram::SetUp();
+    if (HasFatalFailure()) return;
+    sheet = StartupSchematicForm(*form);
+    ASSERT_NE(sheet, nullptr);
+    view = CircuitViewOf(sheet);
+    ASSERT_NE(view, nullptr);
+    const std::string divider = DrawnDivider();
+    ASSERT_FALSE(divider.empty());
+    LoadCircuit(*form, sheet, divider);
+    project = sheet->Document()->GetProject();
+    ASSERT_NE(project, nullptr);
+    auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+    ASSERT_NE(simIF, nullptr);
+    simIF->SetEngine(&engine);
+    simIF->SetOpEnabled(false);
+    simIF->SetTranEnabled(false);
+    simIF->SetACEnabled(false);
+    simIF->SetDCEnabled(true);
+    zantrax::CSimulation* dc = simIF->GetAnalysis(1);
+    ASSERT_EQ(dc->ReadControlLine("V1 0 10 1"), 1);
+    dc->m_outputs.DisplayGraph = true;
+    dc->m_outputs.DisplayTable = false;
+    app().m_freeRunInterface = false;
+    // Where the middle node's wire is drawn, found before the run's graph takes the tab.
+    QWidget* port = view->viewport();
+    QApplication::setActiveWindow(port->window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(port->window()));
+    wire = MiddleWire(port->grab().toImage());
+    ASSERT_GE(wire.x(), 0) << "no wire drawn right of the first resistor";
+    ClickGo();
+    QApplication::processEvents();
+    for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+      if (g && g->AsGraphDoc() && g->m_graphType == CGraphDoc::kCartesian && g->m_analysisKind == 1)
+        graph = g->AsGraphDoc();
+    ASSERT_NE(graph, nullptr) << "the sweep opened its graph";
+    window = dynamic_cast<zantrax::GraphWindow*>(graph->m_graphForm);
+    ASSERT_NE(window, nullptr);
+  }
+
+  // The voltage probe clicked on the middle wire, the schematic's tab shown again first.
+  void ProbeTheMiddle() {
+    zantrax::TTabCircuitsForm* tabs = form->TabbedWindows().at(0);
+    tabs->PageControlTC->setCurrentIndex(1);
+    QApplication::processEvents();
+    zantrax::SchematicControl* ctl = sheet->Document()->Ctl();
+    ctl->DoOnToolSignalProbe();
+    ctl->SetEditMode(11);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, wire);
+    QApplication::processEvents();
+  }
+
+  zantrax::charts::CChartSeriesQt* Series(const char* title) {
+    return dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries(title));
+  }
+
+  int LivePlots() const {
+    int n = 0;
+    for (zantrax::TQVSignal* p : graph->m_signalList)
+      if (p && !p->deleted) ++n;
+    return n;
+  }
+
+  DeckWatch engine;
+  zantrax::TSchematicForm* sheet = nullptr;
+  QAbstractScrollArea* view = nullptr;
+  QPoint wire{-1, -1};
+  zantrax::CCircuitProject* project = nullptr;
+  CGraphDoc* graph = nullptr;
+  zantrax::GraphWindow* window = nullptr;
+};
+
+TEST_F(ProbeGraphRuns, AProbedNodeIsPlottedFromTheRunsResultsInTheGraphWindow) {
+  // The graph shows v(2) of its own; it goes, so the probe has to plot it.
+  if (graph->FindSignal("v(2)", 0)) graph->DeleteSignal("v(2)");
+  ASSERT_EQ(Series("v(2)"), nullptr);
+  platform::testing::Messages().Clear();
+  ProbeTheMiddle();
+  EXPECT_TRUE(platform::testing::Messages().Texts().empty())
+      << platform::testing::Messages().Texts().front();
+  zantrax::TQVSignal* plot = graph->FindSignal("v(2)", 0);
+  ASSERT_NE(plot, nullptr) << "the probe plotted the middle node";
+  window->RefreshSeriesData();
+  zantrax::charts::CChartSeriesQt* series = Series("v(2)");
+  ASSERT_NE(series, nullptr) << "the window draws it";
+  ASSERT_EQ(series->Count(), 11);
+  for (int i = 0; i < 11; ++i) {
+    EXPECT_NEAR(series->XValue(i), i, 1e-9);
+    // The drawing leaves R2's lower pin open: the middle follows the source over 1 TOhm.
+    EXPECT_NEAR(series->YValue(i), i, 1e-6);
+  }
+}
+
+TEST_F(ProbeGraphRuns, AProbedPlotWhoseSeriesIsHiddenIsShownAgainNotPlottedTwice) {
+  if (!graph->FindSignal("v(2)", 0)) {
+    ProbeTheMiddle();
+    ASSERT_NE(graph->FindSignal("v(2)", 0), nullptr);
+  }
+  zantrax::charts::CChartSeriesQt* series = Series("v(2)");
+  ASSERT_NE(series, nullptr);
+  window->SetSeriesActive(series, false);
+  const int plots = LivePlots();
+  ProbeTheMiddle();
+  EXPECT_TRUE(series->Active()) << "the hidden curve is drawn again";
+  EXPECT_EQ(LivePlots(), plots) << "no second plot of the node";
+  EXPECT_EQ(window->SelectedSeriesTitle(), "v(2)");
+}
+
+}  // namespace
+}  // namespace zxtest
