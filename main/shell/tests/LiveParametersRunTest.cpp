@@ -1,0 +1,154 @@
+// The live parameter editor in the program as it starts for a user: an RC low-pass of starter
+// parts dropped in the real control's view, stepped on ngspice to the end of the source's pulse,
+// the resistor's value typed into the circuit values page, and the next step shows the capacitor
+// discharging through the new value.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "CircuitValuesForm.h"
+#include "NodeLabels.h"
+#include "StarterProgramFixture.h"
+#include "zantrax/parsetree/EdifParse2.h"
+#include "zantrax/results/simResDoc.h"
+
+namespace zxtest {
+namespace {
+
+class LiveParametersRun : public StarterProgram {
+ protected:
+  void SetUp() override {
+    StartActive(true);
+    if (HasFatalFailure()) return;
+    v = PlaceNext("Pulse_Voltage_Source");
+    r = PlaceNext("Resistor_generic");
+    c = PlaceNext("Capacitor_generic");
+    g = PlaceNext("Ground");
+    ASSERT_FALSE(v.empty() || r.empty() || c.empty() || g.empty());
+    // 1 V from 0 to 5 ms, 20 ms period: the capacitor charges through 1k for 5 tau, then
+    // discharges.
+    Ctl()->SetParamValue(v, "v2", "1", 1);
+    Ctl()->SetParamValue(v, "pw", "5m", 1);
+    Ctl()->SetParamValue(v, "period", "20m", 1);
+    const std::string text = Wired(Text(), {{"in", {v + ":+", r + ":1"}},
+                                            {"out", {r + ":2", c + ":1"}},
+                                            {"0", {c + ":2", v + ":-", g + ":g"}}});
+    ASSERT_FALSE(text.empty());
+    LoadCircuit(*form, Form(), text);
+    project = Form()->Document()->GetProject();
+    ASSERT_NE(project, nullptr);
+    project->m_showVoltageText = true;
+    simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+    ASSERT_NE(simIF, nullptr);
+    simIF->SetOpEnabled(false);
+    simIF->SetTranEnabled(true);
+    zantrax::CSimulation* tran = simIF->GetAnalysis(3);
+    ASSERT_NE(tran, nullptr);
+    tran->SetParamByKeyword("tstep", "10u");
+    tran->SetParamByKeyword("tstart", "0");
+    tran->SetParamByKeyword("tstop", "10m");
+    tran->SetParamByKeyword("tmax", "10u");
+  }
+  void TearDown() override {
+    if (form) {
+      form->ResetClick();
+      QApplication::processEvents();
+    }
+    StarterProgram::TearDown();
+  }
+
+  // One Step of the project's step size, with the step ceiling of the transient.
+  void StepBy(const char* size) {
+    project->m_stepSize.SetText(size);
+    form->InputVFrameStep->setText("10u");
+    form->InputVFrameStepEnterClick();
+    QTest::mouseClick(form->ButtonStep, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  // The node's newest voltage in the live run.
+  std::optional<double> Newest(const std::string& node) {
+    zantrax::CSimulationResult* result = simIF->GetLatestResult(3);
+    zantrax::TQVSignal* s = result ? result->FindSignal(("v(" + node + ")").c_str()) : nullptr;
+    double value = 0;
+    if (!s || !s->GetNewestReal(value)) return std::nullopt;
+    return value;
+  }
+  // The voltage label the control shows at the part's pin: its node and value.
+  std::optional<std::pair<std::string, double>> LabelAt(const std::string& part,
+                                                         const std::string& pin) {
+    std::istringstream lines(Text());
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("(prop isNodeVoltage true)") == std::string::npos) continue;
+      if (!platform::IEquals(QuotedProp(line, "partname").value_or(""), part) ||
+          QuotedProp(line, "pinname") != pin)
+        continue;
+      const std::string text = QuotedProp(line, "text").value_or("");
+      if (text.empty()) return std::nullopt;
+      return std::pair(QuotedProp(line, "nodename").value_or(""), LabelValue(text));
+    }
+    return std::nullopt;
+  }
+
+  std::string v, r, c, g;
+  zantrax::CCircuitProject* project = nullptr;
+  zantrax::CircuitProjectSimIF* simIF = nullptr;
+};
+
+TEST_F(LiveParametersRun, AResistanceTypedWhilePausedChangesTheRestOfTheRun) {
+  StepBy("5ms");
+  FailOnMessages();
+  ASSERT_EQ(project->m_runState, 1) << "the step pauses";
+  ASSERT_TRUE(project->IsInActiveSession());
+  EXPECT_NEAR(app().LiveSimulationTime(), 5e-3, 1e-6);
+
+  // The circuit values page, as its side button opens it, lists the resistor's value.
+  QTest::mouseClick(form->LMDSpeedButtonCircuit, Qt::LeftButton);
+  zantrax::TFormParameters* panel = form->CircuitValuesPage();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->isVisible());
+  int row = -1;
+  for (int i = 0; i < panel->grid()->rowCount(); ++i)
+    if (platform::IStartsWith(panel->StringGrid1().Cell(0, i), r + ".")) row = i;
+  ASSERT_GE(row, 0) << "no row of " << r;
+  const std::string label = panel->StringGrid1().Cell(0, row);
+  const std::string parameter = label.substr(label.find('.') + 1);
+  const QRect cell = panel->grid()->visualItemRect(panel->grid()->item(row, 0));
+  QTest::mouseClick(panel->grid()->viewport(), Qt::LeftButton, {}, cell.center());
+  ASSERT_EQ(panel->paramName()->text().toStdString(), label);
+  ASSERT_TRUE(panel->TrackBar1->isEnabled());
+  panel->editValue()->setFocus();
+  panel->editValue()->selectAll();
+  QTest::keyClicks(panel->editValue(), "2k");
+  QTest::keyClick(panel->editValue(), Qt::Key_Return);
+  FailOnMessages();
+  EXPECT_EQ(panel->StringGrid1().Cell(1, row), "2k");
+
+  StepBy("2ms");
+  FailOnMessages();
+  ASSERT_EQ(project->m_runState, 1);
+  EXPECT_NEAR(app().LiveSimulationTime(), 7e-3, 1e-6);
+  // 1 - e^-5 at the pulse's end, then down through 2k and 1u: e^-1 of it 2 ms later; with 1k
+  // still in the run it would be e^-2 of it, 0.1344 V.
+  const double expected = (1.0 - std::exp(-5.0)) * std::exp(-1.0);
+  const auto shown = LabelAt(c, "1");
+  ASSERT_TRUE(shown.has_value()) << Text();
+  EXPECT_NEAR(shown->second, expected, 0.01 * expected);
+  const std::optional<double> out = Newest(shown->first);
+  ASSERT_TRUE(out.has_value()) << shown->first;
+  EXPECT_NEAR(*out, expected, 0.01 * expected);
+  Form()->Document()->SelectCircuit();
+  std::unique_ptr<zantrax::CValue> value(
+      zantrax::ValueFromParseText(Ctl()->GetParamValue(r, parameter)));
+  ASSERT_NE(value, nullptr) << label;
+  EXPECT_EQ(std::string(value->GetGivenText()), "2k");
+}
+
+}  // namespace
+}  // namespace zxtest
