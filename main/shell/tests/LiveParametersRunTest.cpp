@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -14,9 +16,11 @@
 #include <sstream>
 
 #include "CircuitValuesForm.h"
+#include "DialogDriving.h"
 #include "NodeLabels.h"
 #include "StarterProgramFixture.h"
 #include "zantrax/parsetree/EdifParse2.h"
+#include "zantrax/partspanel/SelectModel1.h"
 #include "zantrax/results/simResDoc.h"
 
 namespace zxtest {
@@ -148,6 +152,110 @@ TEST_F(LiveParametersRun, AResistanceTypedWhilePausedChangesTheRestOfTheRun) {
       zantrax::ValueFromParseText(Ctl()->GetParamValue(r, parameter)));
   ASSERT_NE(value, nullptr) << label;
   EXPECT_EQ(std::string(value->GetGivenText()), "2k");
+}
+
+// "..." on a transistor's model row: the shipped model chooser lists the models of the model's
+// category, and the one chosen becomes the part's model in the schematic and in the grid.
+class LiveParameterModels : public StarterProgram {
+ protected:
+  void SetUp() override {
+    StartActive(true);
+    if (HasFatalFailure()) return;
+    q1 = PlaceNext("2N3904");
+    q2 = PlaceNext("2N3906");
+    ASSERT_FALSE(q1.empty() || q2.empty());
+    app().m_schematicJobs.RunIdleJobs();
+    Form()->Document()->SelectCircuit();
+    pnpText = std::string(Ctl()->GetModelZdfText(q2));
+    ASSERT_FALSE(pnpText.empty());
+    // The behaviour text of a model restored from the database, as the behaviours will give it.
+    form->modelTextOf = [this](const std::string& model) {
+      asked.push_back(model);
+      return pnpText;
+    };
+    QTest::mouseClick(form->LMDSpeedButtonCircuit, Qt::LeftButton);
+    panel = form->CircuitValuesPage();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+  }
+  std::string ModelOf(const std::string& part) {
+    Form()->Document()->SelectCircuit();
+    return std::string(Ctl()->GetModelName(part));
+  }
+  // The row of that label clicked; false when the grid has none.
+  bool ClickRow(const std::string& label) {
+    for (int i = 0; i < panel->grid()->rowCount(); ++i) {
+      if (panel->StringGrid1().Cell(0, i) != label) continue;
+      const QRect cell = panel->grid()->visualItemRect(panel->grid()->item(i, 0));
+      QTest::mouseClick(panel->grid()->viewport(), Qt::LeftButton, {}, cell.center());
+      return true;
+    }
+    return false;
+  }
+  // "..." pressed, the chooser's entry chosen with OK, or Cancel pressed without an entry.
+  bool Choose(const char* entry) {
+    OnDialog chooser(watchdog, [entry](QDialog& d) {
+      auto* dialog = dynamic_cast<zantrax::TSelectModelDialog*>(&d);
+      ASSERT_NE(dialog, nullptr) << d.windowTitle().toStdString();
+      if (!entry) {
+        QTest::mouseClick(dialog->LMDButtonCancel, Qt::LeftButton);
+        return;
+      }
+      const auto found = dialog->LMDListBoxModels->findItems(entry, Qt::MatchExactly);
+      ASSERT_EQ(found.size(), 1) << entry;
+      dialog->LMDListBoxModels->scrollToItem(found.front());
+      QTest::mouseClick(dialog->LMDListBoxModels->viewport(), Qt::LeftButton, {},
+                        dialog->LMDListBoxModels->visualItemRect(found.front()).center());
+      QTest::mouseClick(dialog->LMDButton1, Qt::LeftButton);
+    });
+    QTest::mouseClick(panel->ctlChooseModel, Qt::LeftButton);
+    QApplication::processEvents();
+    return chooser.shown;
+  }
+  std::string Cell() { return panel->StringGrid1().Cell(1, panel->StringGrid1().Row()); }
+
+  std::string q1, q2, pnpText;
+  std::vector<std::string> asked;
+  zantrax::TFormParameters* panel = nullptr;
+};
+
+TEST_F(LiveParameterModels, TheChosenModelBecomesThePartsModelAndCancelKeepsIt) {
+  const std::string before = ModelOf(q1);
+  ASSERT_FALSE(before.empty());
+  ASSERT_TRUE(ClickRow(q1 + ".model")) << "no model row of " << q1;
+  EXPECT_EQ(panel->editValue()->text().toStdString(), before);
+  ASSERT_TRUE(panel->ctlChooseModel->isVisible());
+  ASSERT_TRUE(panel->ctlChooseModel->isEnabled());
+
+  ASSERT_TRUE(Choose(nullptr)) << "no chooser";
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(ModelOf(q1), before);
+
+  ASSERT_TRUE(Choose("2N3906"));
+  FailOnMessages();
+  EXPECT_EQ(asked, std::vector<std::string>{"2N3906"});
+  EXPECT_EQ(ModelOf(q1), ModelOf(q2));
+  EXPECT_NE(ModelOf(q1), before);
+  // The grid was listed again and its model row is the current one, with the new name.
+  EXPECT_EQ(panel->StringGrid1().Cell(0, panel->StringGrid1().Row()), q1 + ".model");
+  EXPECT_EQ(Cell(), ModelOf(q1));
+  EXPECT_EQ(panel->editValue()->text().toStdString(), ModelOf(q1));
+}
+
+TEST_F(LiveParameterModels, DuringARunTheModelButtonOnlyTurnsItselfOff) {
+  ASSERT_TRUE(ClickRow(q1 + ".model"));
+  zantrax::CCircuitProject* project = Form()->Document()->GetProject();
+  app().m_sessionProject = project;
+  app().SetSimulating(true);
+  ASSERT_TRUE(project->IsInActiveSession());
+  const std::string before = ModelOf(q1);
+  // The watch for dialogs fails the test should the chooser open.
+  panel->ctlChooseModelClick();
+  EXPECT_FALSE(panel->ctlChooseModel->isEnabled());
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(ModelOf(q1), before);
+  app().SetSimulating(false);
+  app().m_sessionProject = nullptr;
 }
 
 }  // namespace
