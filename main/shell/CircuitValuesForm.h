@@ -7,6 +7,7 @@
 // running engine (ParametersForm.cpp).
 #include <QTableWidget>
 #include <QWidget>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,8 @@ class TInputVFrame1;
 
 // The centre of a panel that has none yet.
 inline constexpr double kCentreNotSet = -99999.0;
+// The panel's topic in the program's help file (F1).
+inline constexpr std::uint32_t kParametersHelpContext = 607;
 
 // The value at track-bar position p of a bar from 0 to 40 around the centre: the centre times
 // 10^(2(p - 20) / 40) above zero, times 10^(-2(p - 20) / 40) below it, and (p - 20) / 40 for a
@@ -108,6 +111,7 @@ class TFormParameters : public ParameterPanelForm, public CircuitValuesPanel {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   class Grid final : public ValuesGrid {

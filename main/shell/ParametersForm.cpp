@@ -2,6 +2,7 @@
 // given by the edit box, the track bar or the entry frame goes into the schematic and, while the
 // project's run is in session, into the running engine.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSlider>
 #include <QToolButton>
@@ -15,6 +16,7 @@
 #include "MainFormUnit.h"
 #include "TSchematicForm.h"
 #include "appClass.h"
+#include "platform/Help.h"
 #include "platform/Text.h"
 #include "zantrax/core/CIRCUTI2.h"
 #include "zantrax/core/CValue.h"
@@ -396,6 +398,14 @@ void TFormParameters::ctlParamNameEnter() {
 
 void TFormParameters::ctlParamNameExit() {
   if (shell::App) shell::App->RestoreEditShortcuts();
+}
+
+void TFormParameters::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1 && shell::App) {
+    platform::ShowHelpContext(shell::App->m_helpFile, kParametersHelpContext);
+    return;
+  }
+  ParameterPanelForm::keyPressEvent(event);
 }
 
 void TFormParameters::LMDButtonCloseClick() {

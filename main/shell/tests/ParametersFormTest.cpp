@@ -18,6 +18,7 @@
 #include "MainFormUnit.h"
 #include "RCRunSupport.h"
 #include "SchematicEvents.h"
+#include "platform/Help.h"
 #include "platform/Text.h"
 #include "Schematic_Graph.h"
 #include "zantrax/instrument_views/Inputvoltage1.h"
@@ -565,6 +566,18 @@ TEST_F(ParametersPanelDriven, TheNameBoxTakesTheEditShortcutsWhileItHasTheFocus)
   panel->editValue()->setFocus();
   QApplication::processEvents();
   EXPECT_EQ(cut->shortcut(), QKeySequence("Ctrl+X"));
+}
+
+TEST_F(ParametersPanelDriven, F1ShowsThePanelsHelpTopic) {
+  platform::RecordingHelpSink help;
+  platform::HelpSink* previous = platform::SetHelpSink(&help);
+  panel->editValue()->setFocus();
+  QTest::keyClick(panel->editValue(), Qt::Key_F1);
+  platform::SetHelpSink(previous);
+  ASSERT_EQ(help.requests.size(), 1u);
+  EXPECT_EQ(help.requests[0].kind, platform::HelpRequest::Kind::Context);
+  EXPECT_EQ(help.requests[0].context, 607u);
+  EXPECT_EQ(help.requests[0].helpFile, form->app().m_helpFile);
 }
 
 }  // namespace
