@@ -36,6 +36,9 @@ TFormParameters::TFormParameters(QWidget* parent) : ParameterPanelForm(parent) {
   m_mayBeFreed = true;
   m_paramValue = kCentreNotSet;
   auto* layout = new QVBoxLayout(this);
+  // The two 95-pixel columns fill the page's width.
+  layout->setContentsMargins(3, 3, 3, 3);
+  layout->setSpacing(4);
 
   auto* top = new QHBoxLayout;
   auto* how = new QLabel("How many parameters", this);
@@ -61,6 +64,7 @@ TFormParameters::TFormParameters(QWidget* parent) : ParameterPanelForm(parent) {
     modes->addWidget(b);
     connect(b, &QRadioButton::toggled, this, [this](bool on) { ModeChosen(on); });
   }
+  modes->addStretch(1);
   layout->addLayout(modes);
 
   auto* inspector = new QWidget(this);
@@ -78,8 +82,15 @@ TFormParameters::TFormParameters(QWidget* parent) : ParameterPanelForm(parent) {
   m_table->setSelectionMode(QAbstractItemView::SingleSelection);
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_table->setFixedHeight(kRowHeight + 2);
+  m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   connect(m_table, &QTableWidget::cellClicked, this,
           [this](int row, int column) { StringGrid1SelectCell(column, row); });
+  // A row reached by the keys is selected as a clicked one: the controls always edit the
+  // highlighted row.
+  connect(m_table, &QTableWidget::currentCellChanged, this,
+          [this](int row, int column, int previousRow, int) {
+            if (row >= 0 && row != previousRow) StringGrid1SelectCell(column, row);
+          });
   inspectorLayout->addWidget(m_table);
   layout->addWidget(inspector);
 

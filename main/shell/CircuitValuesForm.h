@@ -65,8 +65,6 @@ class TFormParameters : public ParameterPanelForm, public CircuitValuesPanel {
   void StringGrid1SelectCell(int column, int row) override;
 
   // ---- Handlers.
-  // The controls follow the current row's value (the focused cell as it is drawn).
-  void StringGrid1DrawCell();
   void TrackBar1Change();
   void LMDSpeedButtonRecenterClick();
   // The edit box's text accepted: into the grid, the schematic and the engine.

@@ -169,32 +169,6 @@ void TFormParameters::ShowNumberControls(bool shown) {
   InputVFrameParam->setVisible(shown);
 }
 
-void TFormParameters::StringGrid1DrawCell() {
-  if (!m_project || m_table->currentRow() < 0) return;
-  const std::string value = m_grid.Cell(1, m_table->currentRow());
-  SetEditValueText(value);
-  if (m_paramName.empty()) return;
-  if (m_paramName == "model") {
-    ctlChooseModel->show();
-    ctlChooseModel->setEnabled(!Running());
-    SetEditValueReadOnly(true);
-    InputVFrameParam->hide();
-  } else if (m_paramName == "trantype") {
-    ctlChooseModel->hide();
-    ctlChooseModel->setEnabled(false);
-    SetEditValueReadOnly(true);
-    InputVFrameParam->hide();
-  } else {
-    ctlChooseModel->hide();
-    ctlChooseModel->setEnabled(false);
-    m_editValue->show();
-    m_editValue->setEnabled(true);
-    SetEditValueReadOnly(false);
-    InputVFrameParam->show();
-    InputVFrameParam->SetValue(NumberOf(value));
-  }
-}
-
 // ---- Values given.
 
 void TFormParameters::TrackBar1Change() {

@@ -26,6 +26,15 @@
 namespace zxtest {
 namespace {
 
+// Counts the paints of the widget it watches.
+struct PaintCount : QObject {
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+
 class LiveParametersRun : public StarterProgram {
  protected:
   void SetUp() override {
@@ -130,9 +139,14 @@ TEST_F(LiveParametersRun, AResistanceTypedWhilePausedChangesTheRestOfTheRun) {
   panel->editValue()->setFocus();
   panel->editValue()->selectAll();
   QTest::keyClicks(panel->editValue(), "2k");
+  PaintCount painted;
+  Port()->installEventFilter(&painted);
   QTest::keyClick(panel->editValue(), Qt::Key_Return);
+  QApplication::processEvents();
+  Port()->removeEventFilter(&painted);
   FailOnMessages();
   EXPECT_EQ(panel->StringGrid1().Cell(1, row), "2k");
+  EXPECT_GT(painted.paints, 0) << "the schematic still shows the old value";
 
   StepBy("2ms");
   FailOnMessages();
@@ -152,6 +166,47 @@ TEST_F(LiveParametersRun, AResistanceTypedWhilePausedChangesTheRestOfTheRun) {
       zantrax::ValueFromParseText(Ctl()->GetParamValue(r, parameter)));
   ASSERT_NE(value, nullptr) << label;
   EXPECT_EQ(std::string(value->GetGivenText()), "2k");
+
+  // The next run's deck has the value the schematic keeps.
+  form->ResetClick();
+  QApplication::processEvents();
+  form->RunBatchClick();
+  FailOnMessages();
+  const std::string deck(project->GetNetlistText());
+  std::istringstream lines(deck);
+  std::string resistor;
+  for (std::string line; std::getline(lines, line);)
+    if (platform::IStartsWith(line, r + " ")) resistor = line;
+  EXPECT_NE(resistor.find(" 2k"), std::string::npos) << deck;
+}
+
+TEST_F(LiveParametersRun, AValueTypedWithoutARunIsDrawnInTheSchematic) {
+  QTest::mouseClick(form->LMDSpeedButtonCircuit, Qt::LeftButton);
+  zantrax::TFormParameters* panel = form->CircuitValuesPage();
+  ASSERT_NE(panel, nullptr);
+  int row = -1;
+  for (int i = 0; i < panel->grid()->rowCount(); ++i)
+    if (platform::IStartsWith(panel->StringGrid1().Cell(0, i), r + ".")) row = i;
+  ASSERT_GE(row, 0) << "no row of " << r;
+  const std::string label = panel->StringGrid1().Cell(0, row);
+  const QRect cell = panel->grid()->visualItemRect(panel->grid()->item(row, 0));
+  QTest::mouseClick(panel->grid()->viewport(), Qt::LeftButton, {}, cell.center());
+  panel->editValue()->setFocus();
+  panel->editValue()->selectAll();
+  QTest::keyClicks(panel->editValue(), "3.3k");
+  QApplication::processEvents();
+  PaintCount painted;
+  Port()->installEventFilter(&painted);
+  QTest::keyClick(panel->editValue(), Qt::Key_Return);
+  QApplication::processEvents();
+  Port()->removeEventFilter(&painted);
+  FailOnMessages();
+  EXPECT_GT(painted.paints, 0) << "the schematic still shows the old value";
+  Form()->Document()->SelectCircuit();
+  std::unique_ptr<zantrax::CValue> value(zantrax::ValueFromParseText(
+      Ctl()->GetParamValue(r, label.substr(label.find('.') + 1))));
+  ASSERT_NE(value, nullptr) << label;
+  EXPECT_EQ(std::string(value->GetGivenText()), "3.3k");
 }
 
 // "..." on a transistor's model row: the shipped model chooser lists the models of the model's

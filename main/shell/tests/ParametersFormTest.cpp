@@ -504,6 +504,18 @@ TEST_F(ParametersPanelDriven, ATypedValueThenTheBarsArrowKeyChangeTheResistor) {
   EXPECT_EQ(Changes(), std::vector<std::string>{"SetParamValue R1 resistance 2.24k 1"});
 }
 
+TEST_F(ParametersPanelDriven, ARowReachedByTheArrowKeysIsTheOneEdited) {
+  ClickRow(0);
+  EXPECT_EQ(panel->paramName()->text(), "C1.capacitance");
+  panel->grid()->setFocus();
+  QTest::keyClick(panel->grid(), Qt::Key_Down);
+  ASSERT_EQ(panel->grid()->currentRow(), 1);
+  EXPECT_EQ(panel->paramName()->text(), "R1.resistance");
+  EXPECT_EQ(panel->editValue()->text(), "1k");
+  panel->TrackBar1->setValue(40);
+  EXPECT_EQ(Changes(), std::vector<std::string>{"SetParamValue R1 resistance 10k 1"});
+}
+
 TEST_F(ParametersPanelDriven, EscapeGivesTheValueBackAndAStepButtonSendsTheSteppedValue) {
   ClickRow(1);
   panel->editValue()->setFocus();
