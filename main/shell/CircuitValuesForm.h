@@ -135,7 +135,8 @@ class TFormParameters : public ParameterPanelForm, public CircuitValuesPanel {
   // The selected part's entry in the project's part table: its device name and type; the part's
   // own name and no type when it has none.
   void FindDevice(CString& device, int& type) const;
-  // The project's schematic control when the project has its schematic form; null otherwise.
+  // The control of the selected part's schematic, else of the project's current one (its
+  // circuit selected); null without a schematic form.
   SchematicControl* Control() const;
   bool Running() const;
   // A value into the schematic and the engine: texts for the schematic, value for the engine.

@@ -250,7 +250,13 @@ void TFormParameters::FindDevice(CString& device, int& type) const {
 }
 
 SchematicControl* TFormParameters::Control() const {
-  SchematicForm* form = m_project ? m_project->GetSchematicForm(0) : nullptr;
+  if (!m_project) return nullptr;
+  // The part's own schematic: the current tab may show another schematic of the project, whose
+  // control would ignore a part it does not have.
+  const auto found = m_project->m_partRefs.find(platform::AsciiLower(m_partName));
+  CCktDoc* doc = found != m_project->m_partRefs.end() ? found->second.m_schematic : nullptr;
+  SchematicForm* form = doc ? doc->GetSchematicForm() : nullptr;
+  if (!form) form = m_project->GetSchematicForm(0);
   if (!form || !form->m_ctl) return nullptr;
   if (form->m_document) form->m_document->SelectCircuit();
   return &form->m_ctl;

@@ -109,9 +109,55 @@ class LiveParametersRun : public StarterProgram {
     return std::nullopt;
   }
 
+  // The circuit values page opened by its side button, the resistor's row clicked and the
+  // text typed into the value box; its Enter counted in the schematic's paints. The row's
+  // parameter; empty (with a failure) when the page has no row of the resistor.
+  std::string TypeResistance(const std::string& text, int* paints = nullptr) {
+    QTest::mouseClick(form->LMDSpeedButtonCircuit, Qt::LeftButton);
+    panel = form->CircuitValuesPage();
+    if (!panel || !panel->isVisible()) {
+      ADD_FAILURE() << "the page shows no panel";
+      return {};
+    }
+    row = -1;
+    for (int i = 0; i < panel->grid()->rowCount(); ++i)
+      if (platform::IStartsWith(panel->StringGrid1().Cell(0, i), r + ".")) row = i;
+    if (row < 0) {
+      ADD_FAILURE() << "no row of " << r;
+      return {};
+    }
+    const std::string label = panel->StringGrid1().Cell(0, row);
+    const QRect cell = panel->grid()->visualItemRect(panel->grid()->item(row, 0));
+    QTest::mouseClick(panel->grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(panel->paramName()->text().toStdString(), label);
+    EXPECT_TRUE(panel->TrackBar1->isEnabled());
+    panel->editValue()->setFocus();
+    panel->editValue()->selectAll();
+    QTest::keyClicks(panel->editValue(), QString::fromStdString(text));
+    QApplication::processEvents();
+    PaintCount painted;
+    Port()->installEventFilter(&painted);
+    QTest::keyClick(panel->editValue(), Qt::Key_Return);
+    QApplication::processEvents();
+    Port()->removeEventFilter(&painted);
+    if (paints) *paints = painted.paints;
+    FailOnMessages();
+    EXPECT_EQ(panel->StringGrid1().Cell(1, row), text);
+    return label.substr(label.find('.') + 1);
+  }
+  // The resistor's parameter as the first schematic's control holds it.
+  std::string Resistance(const std::string& parameter) {
+    Form()->Document()->SelectCircuit();
+    std::unique_ptr<zantrax::CValue> value(
+        zantrax::ValueFromParseText(Ctl()->GetParamValue(r, parameter)));
+    return value ? std::string(value->GetGivenText()) : std::string();
+  }
+
   std::string v, r, c, g;
   zantrax::CCircuitProject* project = nullptr;
   zantrax::CircuitProjectSimIF* simIF = nullptr;
+  zantrax::TFormParameters* panel = nullptr;
+  int row = -1;
 };
 
 TEST_F(LiveParametersRun, AResistanceTypedWhilePausedChangesTheRestOfTheRun) {
@@ -122,31 +168,10 @@ TEST_F(LiveParametersRun, AResistanceTypedWhilePausedChangesTheRestOfTheRun) {
   EXPECT_NEAR(app().LiveSimulationTime(), 5e-3, 1e-6);
 
   // The circuit values page, as its side button opens it, lists the resistor's value.
-  QTest::mouseClick(form->LMDSpeedButtonCircuit, Qt::LeftButton);
-  zantrax::TFormParameters* panel = form->CircuitValuesPage();
-  ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(panel->isVisible());
-  int row = -1;
-  for (int i = 0; i < panel->grid()->rowCount(); ++i)
-    if (platform::IStartsWith(panel->StringGrid1().Cell(0, i), r + ".")) row = i;
-  ASSERT_GE(row, 0) << "no row of " << r;
-  const std::string label = panel->StringGrid1().Cell(0, row);
-  const std::string parameter = label.substr(label.find('.') + 1);
-  const QRect cell = panel->grid()->visualItemRect(panel->grid()->item(row, 0));
-  QTest::mouseClick(panel->grid()->viewport(), Qt::LeftButton, {}, cell.center());
-  ASSERT_EQ(panel->paramName()->text().toStdString(), label);
-  ASSERT_TRUE(panel->TrackBar1->isEnabled());
-  panel->editValue()->setFocus();
-  panel->editValue()->selectAll();
-  QTest::keyClicks(panel->editValue(), "2k");
-  PaintCount painted;
-  Port()->installEventFilter(&painted);
-  QTest::keyClick(panel->editValue(), Qt::Key_Return);
-  QApplication::processEvents();
-  Port()->removeEventFilter(&painted);
-  FailOnMessages();
-  EXPECT_EQ(panel->StringGrid1().Cell(1, row), "2k");
-  EXPECT_GT(painted.paints, 0) << "the schematic still shows the old value";
+  int paints = 0;
+  const std::string parameter = TypeResistance("2k", &paints);
+  ASSERT_FALSE(parameter.empty());
+  EXPECT_GT(paints, 0) << "the schematic still shows the old value";
 
   StepBy("2ms");
   FailOnMessages();
@@ -161,11 +186,7 @@ TEST_F(LiveParametersRun, AResistanceTypedWhilePausedChangesTheRestOfTheRun) {
   const std::optional<double> out = Newest(shown->first);
   ASSERT_TRUE(out.has_value()) << shown->first;
   EXPECT_NEAR(*out, expected, 0.01 * expected);
-  Form()->Document()->SelectCircuit();
-  std::unique_ptr<zantrax::CValue> value(
-      zantrax::ValueFromParseText(Ctl()->GetParamValue(r, parameter)));
-  ASSERT_NE(value, nullptr) << label;
-  EXPECT_EQ(std::string(value->GetGivenText()), "2k");
+  EXPECT_EQ(Resistance(parameter), "2k");
 
   // The next run's deck has the value the schematic keeps.
   form->ResetClick();
@@ -181,32 +202,22 @@ TEST_F(LiveParametersRun, AResistanceTypedWhilePausedChangesTheRestOfTheRun) {
 }
 
 TEST_F(LiveParametersRun, AValueTypedWithoutARunIsDrawnInTheSchematic) {
-  QTest::mouseClick(form->LMDSpeedButtonCircuit, Qt::LeftButton);
-  zantrax::TFormParameters* panel = form->CircuitValuesPage();
-  ASSERT_NE(panel, nullptr);
-  int row = -1;
-  for (int i = 0; i < panel->grid()->rowCount(); ++i)
-    if (platform::IStartsWith(panel->StringGrid1().Cell(0, i), r + ".")) row = i;
-  ASSERT_GE(row, 0) << "no row of " << r;
-  const std::string label = panel->StringGrid1().Cell(0, row);
-  const QRect cell = panel->grid()->visualItemRect(panel->grid()->item(row, 0));
-  QTest::mouseClick(panel->grid()->viewport(), Qt::LeftButton, {}, cell.center());
-  panel->editValue()->setFocus();
-  panel->editValue()->selectAll();
-  QTest::keyClicks(panel->editValue(), "3.3k");
-  QApplication::processEvents();
-  PaintCount painted;
-  Port()->installEventFilter(&painted);
-  QTest::keyClick(panel->editValue(), Qt::Key_Return);
-  QApplication::processEvents();
-  Port()->removeEventFilter(&painted);
-  FailOnMessages();
-  EXPECT_GT(painted.paints, 0) << "the schematic still shows the old value";
-  Form()->Document()->SelectCircuit();
-  std::unique_ptr<zantrax::CValue> value(zantrax::ValueFromParseText(
-      Ctl()->GetParamValue(r, label.substr(label.find('.') + 1))));
-  ASSERT_NE(value, nullptr) << label;
-  EXPECT_EQ(std::string(value->GetGivenText()), "3.3k");
+  int paints = 0;
+  const std::string parameter = TypeResistance("3.3k", &paints);
+  ASSERT_FALSE(parameter.empty());
+  EXPECT_GT(paints, 0) << "the schematic still shows the old value";
+  EXPECT_EQ(Resistance(parameter), "3.3k");
+}
+
+// With a second schematic of the project on its tab, a value still reaches the part's own.
+TEST_F(LiveParametersRun, AValueReachesThePartsSchematicWhileAnotherOneIsShown) {
+  form->RunMenuHandler("NewSchematicClick");
+  ASSERT_EQ(project->m_schematics.Count(), 2);
+  ASSERT_NE(project->GetSchematicForm(0), static_cast<zantrax::SchematicForm*>(Form()))
+      << "the new schematic's tab is the current one";
+  const std::string parameter = TypeResistance("4.7k");
+  ASSERT_FALSE(parameter.empty());
+  EXPECT_EQ(Resistance(parameter), "4.7k");
 }
 
 // "..." on a transistor's model row: the shipped model chooser lists the models of the model's
