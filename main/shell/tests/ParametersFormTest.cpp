@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "BehaviorRestore.h"
 #include "CircuitValuesForm.h"
 #include "MainFormUnit.h"
 #include "RCRunSupport.h"
@@ -141,6 +142,14 @@ class ParametersPanel : public ShellWorld {
     c.Answer(Id("GetParamName"), Variant(std::string("resistance")));
     c.Answer(Id("GetPrimaryParamName"), Variant(std::string("resistance")));
     c.Answer(Id("GetPrimaryParamValue"), Variant(std::string("1k")));
+    // Q1's model, which a model text exchanges.
+    c.Answer(Id("GetModelName"), [this](const Args& a) {
+      return Variant(a.Text(0) == "Q1" ? q1Model : std::string());
+    });
+    c.Answer(Id("SelectModelFromZDF"), [this](const Args& a) {
+      if (a.Text(0) == "Q1") q1Model = "2N3906";
+      return Variant(std::int16_t{1});
+    });
   }
   // The project's run in session (running or paused), or none.
   void Live(bool live, int runState = 0) {
@@ -184,6 +193,7 @@ class ParametersPanel : public ShellWorld {
   std::map<std::string, int> types{{"R1", 4}, {"C1", 5}, {"L1", 10}, {"V1", 9}, {"D1", 7}};
   std::string before = SubcircuitText("1k", ""), after = SubcircuitText("2k", "");
   bool changed = false;
+  std::string q1Model = "2N3904";
 };
 
 // v = c * 10^(2(p - 20)/40) worked by hand; the entry frame shows it, the cell has it in
@@ -445,6 +455,53 @@ TEST_F(ParametersPanel, ModelTransistorTypeAndPlainRowsSetUpTheirControls) {
   EXPECT_TRUE(Changes().empty());
 }
 
+// The program's starter database has both transistors' rows; the chooser is the test's.
+TEST_F(ParametersPanel, TheChosenModelGoesToEverySchematicOfTheProjectAndIntoTheGrid) {
+  ASSERT_TRUE(form->m_database.IsOpen());
+  form->RunMenuHandler("NewSchematicClick");
+  ASSERT_EQ(project->m_schematics.Count(), 2);
+  std::vector<ScriptedControl*> controls;
+  for (zantrax::CCktDoc* doc : project->m_schematics) {
+    ASSERT_NE(doc->GetSchematicForm(), nullptr);
+    controls.push_back(dynamic_cast<ScriptedControl*>(doc->GetSchematicForm()->m_ctl.control()));
+    ASSERT_NE(controls.back(), nullptr);
+  }
+  const zantrax::shell::PartChoosers installed = zantrax::shell::Choosers();
+  std::optional<std::string> answer;
+  std::vector<std::string> categories;
+  zantrax::shell::Choosers().chooseModel = [&](std::string_view category) {
+    categories.emplace_back(category);
+    return answer;
+  };
+  form->modelTextOf = [](const std::string& model) { return "(model text of " + model + ")"; };
+  zantrax::ProjectsContext::Get().circuitValuesPanel = panel;
+  auto selections = [&] {
+    std::vector<std::string> out;
+    for (ScriptedControl* c : controls)
+      for (const auto& call : c->CallsOf(Id("SelectModelFromZDF")))
+        out.push_back(call.args[0].text() + " " + call.args[1].text());
+    return out;
+  };
+
+  Rows({{"Q1.model", "2N3904"}});
+  panel->ctlChooseModelClick();
+  EXPECT_EQ(categories.size(), 1u) << "the chooser was asked";
+  EXPECT_TRUE(selections().empty()) << "no model chosen: nothing changes";
+  EXPECT_EQ(Cell(), "2N3904");
+
+  answer = "2N3906";
+  panel->ctlChooseModelClick();
+  zantrax::shell::Choosers() = installed;
+  EXPECT_EQ(selections(), (std::vector<std::string>{"Q1 (model text of 2N3906)",
+                                                    "Q1 (model text of 2N3906)"}));
+  // Each schematic's form had the text first, for the control's import.
+  for (ScriptedControl* c : controls)
+    EXPECT_FALSE(c->CallsOf(Id("BeginTransferZDF")).empty());
+  EXPECT_EQ(panel->StringGrid1().Cell(0, panel->StringGrid1().Row()), "Q1.model");
+  EXPECT_EQ(Cell(), "2N3906");
+  EXPECT_EQ(panel->editValue()->text(), "2N3906");
+}
+
 TEST_F(ParametersPanel, TextThatIsNoNumberChangesNothingAndTheBoxShowsTheValueAgain) {
   Rows({{"R1.resistance", "1k"}});
   panel->editValue()->setText("abc");
@@ -549,9 +606,12 @@ TEST_F(ParametersPanelDriven, TheModesRefillTheGridAndXHidesThePanelButKeepsIt) 
     Rows({{"Z9.none", "1"}, {"Z8.none", "1"}});
     QTest::mouseClick(mode, Qt::LeftButton);
     ASSERT_TRUE(mode->isChecked());
-    // The project listed its own part in place of the rows that were there.
-    EXPECT_EQ(panel->grid()->rowCount(), 1) << mode->text().toStdString();
-    EXPECT_EQ(panel->StringGrid1().Cell(0, 0), "R1.resistance") << mode->text().toStdString();
+    // The project listed its own parts in place of the rows that were there.
+    std::vector<std::string> labels;
+    for (int r = 0; r < panel->grid()->rowCount(); ++r)
+      labels.push_back(panel->StringGrid1().Cell(0, r));
+    EXPECT_EQ(labels, (std::vector<std::string>{"Q1.model", "R1.resistance"}))
+        << mode->text().toStdString();
   }
   QPointer<zantrax::TFormParameters> kept(panel);
   QTest::mouseClick(panel->LMDButtonClose, Qt::LeftButton);
