@@ -37,6 +37,11 @@ class InstrumentEventServices : public SchematicEventServices {
   std::optional<std::string> RunPassivePartForm(const ModelRequest& request) override;
   // The form's pending model (TakePendingPassivePartModel).
   std::optional<std::string> TakePendingPassiveModel() override;
+  // The circuit values panel while it exists (ParametersForm.cpp): its rows' labels, a row
+  // selected as a click selects it, and its parameter name box.
+  std::vector<std::string> ParameterRows() override;
+  void SelectParameterRow(int row) override;
+  void SetParameterName(std::string_view text) override;
 
  private:
   ProbeGraphs m_graphs;

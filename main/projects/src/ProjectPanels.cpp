@@ -42,8 +42,13 @@ class GridFill {
     m_grid.SetRowCount(m_rows + 1);
   }
   void Add(std::string_view name, std::string_view value) { Add(name, &value); }
-  // Drops the spare row.
+  // Drops the spare row; with nothing listed the one row left is emptied, so no row of an
+  // earlier listing stays to be selected and edited.
   void Finish() {
+    if (m_rows == 0) {
+      m_grid.SetCell(0, 0, "");
+      m_grid.SetCell(1, 0, "");
+    }
     const int rows = m_rows > 0 ? m_rows : 1;
     m_grid.SetRowCount(rows);
     m_grid.SetHeight(rows * kRowHeight + 2);

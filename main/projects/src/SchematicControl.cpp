@@ -20,7 +20,7 @@ using platform::automation::DispId;
 using I2 = std::int16_t;
 using I4 = std::int32_t;
 
-constexpr std::array<std::string_view, 187> kNames = {"SelectCircuit",
+constexpr std::array<std::string_view, 189> kNames = {"SelectCircuit",
                                                       "BuildFromTextFile",
                                                       "OpenDocumentFile",
                                                       "GetEdifSimulationText",
@@ -67,7 +67,9 @@ constexpr std::array<std::string_view, 187> kNames = {"SelectCircuit",
                                                       "HasPrimaryParam",
                                                       "GetPrimaryParamName",
                                                       "GetPrimaryParamValue",
+                                                      "SetPrimaryParamValue",
                                                       "GetModelName",
+                                                      "GetModelSpiceText",
                                                       "HasACSource",
                                                       "NetworkAnalyzerExists",
                                                       "GetMaxFrequency",
@@ -365,8 +367,14 @@ CString SchematicControl::GetPrimaryParamName(std::string_view refName) {
 CString SchematicControl::GetPrimaryParamValue(std::string_view refName) {
   return CallText(m_control, ZX_ID(GetPrimaryParamValue), S(refName));
 }
+void SchematicControl::SetPrimaryParamValue(std::string_view refName, std::string_view value) {
+  CallVoid(m_control, ZX_ID(SetPrimaryParamValue), S(refName), S(value));
+}
 CString SchematicControl::GetModelName(std::string_view refName) {
   return CallText(m_control, ZX_ID(GetModelName), S(refName));
+}
+CString SchematicControl::GetModelSpiceText(std::string_view refName) {
+  return CallText(m_control, ZX_ID(GetModelSpiceText), S(refName));
 }
 I2 SchematicControl::HasACSource() { return CallI2(m_control, ZX_ID(HasACSource)); }
 I2 SchematicControl::NetworkAnalyzerExists(std::string_view part) {

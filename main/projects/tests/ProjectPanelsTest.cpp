@@ -214,6 +214,17 @@ TEST_F(ProjectPanels, NoRowsGiveOneRowOfTwentyTwoPixelsAndAGlobalNameHasNoPart) 
   EXPECT_EQ(values.selections.size(), selections);
 }
 
+TEST_F(ProjectPanels, AProjectThatListsNothingLeavesNoRowOfTheLastListing) {
+  values.mode = 'F';
+  project->FillCircuitValues(true);
+  ASSERT_EQ(values.grid.Rows().front(), "R1.resistance = 1k");
+  project->m_partRefs.clear();
+  circuit.modelOrder.clear();
+  project->FillCircuitValues(true);
+  EXPECT_EQ(values.grid.Rows(), std::vector<std::string>{" = "});
+  EXPECT_EQ(values.paramNameText, "");
+}
+
 TEST_F(ProjectPanels, TheCheckBoxesRoundTripEveryAnalysisButTheNetworkAnalysissSeriesFlags) {
   std::vector<std::unique_ptr<KindAnalysis>> analyses;
   FakeSimIF& simIF = *simIFs.back();

@@ -56,7 +56,9 @@ void CallEverything(SchematicControl& c) {
   c.HasPrimaryParam("r1");
   c.GetPrimaryParamName("r1");
   c.GetPrimaryParamValue("r1");
+  c.SetPrimaryParamValue("r1", "2k");
   c.GetModelName("q1");
+  c.GetModelSpiceText("x1");
   c.HasACSource();
   c.NetworkAnalyzerExists("NA1");
   c.GetMaxFrequency();
@@ -212,7 +214,7 @@ TEST_F(SchematicControlTest, EveryMethodReachesTheServedMethodOfItsNameWithItsAr
   std::vector<std::string> recorded;
   for (const auto& call : control->calls()) recorded.push_back(call.name);
   EXPECT_EQ(recorded, expected);
-  EXPECT_EQ(SchematicControl::MethodNames().size(), 187u);
+  EXPECT_EQ(SchematicControl::MethodNames().size(), 189u);
 }
 
 TEST_F(SchematicControlTest, AnswersComeBackTypedAndFailuresAnswerEmpty) {

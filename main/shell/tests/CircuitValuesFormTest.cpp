@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -127,8 +128,17 @@ TEST_F(CircuitValuesForm, TheMainWindowsCircuitButtonOpensItsPageFilledFromTheAc
   EXPECT_EQ(values->m_project, project);
   ASSERT_EQ(values->grid()->rowCount(), 1);
   EXPECT_EQ(values->grid()->item(0, 0)->text(), "R1.resistance");
+  // Hidden by the main window, the panel holds no work and goes; the projects fill no panel.
+  QPointer<zantrax::TFormParameters> made(values);
   QTest::mouseClick(form->LMDSpeedButtonHide, Qt::LeftButton);
-  EXPECT_FALSE(zantrax::ProjectsContext::Get().circuitValuesPageActive());
+  EXPECT_TRUE(made.isNull());
+  EXPECT_EQ(zantrax::ProjectsContext::Get().circuitValuesPanel, nullptr);
+  EXPECT_FALSE(zantrax::ProjectsContext::Get().circuitValuesPageActive);
+  // Opened again, the page has a new panel filled from the active project.
+  QTest::mouseClick(form->LMDSpeedButtonCircuit, Qt::LeftButton);
+  ASSERT_NE(form->CircuitValuesPage(), nullptr);
+  EXPECT_EQ(form->CircuitValuesPage()->m_project, project);
+  EXPECT_TRUE(zantrax::ProjectsContext::Get().circuitValuesPageActive());
 }
 
 }  // namespace

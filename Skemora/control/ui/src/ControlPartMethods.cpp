@@ -322,7 +322,8 @@ Method GetParamValue(Cskemora_testCtrl& ctrl) {
   };
 }
 
-// A part's parameter, else the given parameter of the process model of that name.
+// A part's parameter, else the given parameter of the process model of that name. With the redraw
+// flag the view's viewport is repainted (the scroll area's own update repaints only its frame).
 Method SetParamValue(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     CCktDoc* doc = ctrl.TargetDocument();
@@ -333,7 +334,7 @@ Method SetParamValue(Cskemora_testCtrl& ctrl) {
       if (CBehavior* b = part->GetBehavior()) {
         SetParamOf(b, name, text);
         if (a.I2(3) != 0)
-          if (CCircuitView* view = ViewOf(doc)) view->update();
+          if (CCircuitView* view = ViewOf(doc)) view->InvalidateAll();
       }
       return Variant();
     }

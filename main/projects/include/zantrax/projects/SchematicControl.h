@@ -91,7 +91,12 @@ class SchematicControl {
   std::int16_t HasPrimaryParam(std::string_view refName);
   CString GetPrimaryParamName(std::string_view refName);
   CString GetPrimaryParamValue(std::string_view refName);
+  // The part's primary value becomes the text (blanks removed by the control).
+  void SetPrimaryParamValue(std::string_view refName, std::string_view value);
   CString GetModelName(std::string_view refName);
+  // The SPICE text of the part's model (a subcircuit's lines or a ".model" line); empty for a
+  // part without one.
+  CString GetModelSpiceText(std::string_view refName);
   std::int16_t HasACSource();
   std::int16_t NetworkAnalyzerExists(std::string_view part);
   double GetMaxFrequency();
