@@ -16,7 +16,9 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -399,6 +401,7 @@ void TTestsFormNew::BuildOutputPages() {
   BuildKeepAll(TabSheetSweep, "LMDRadioGroupKeepAllSweep", PageControlSweep->height());
   LMDSpeedButtonRunSweep = button(TabSheetSweep, "LMDSpeedButtonRunSweep", "&Run", 4,
                                   PageControlSweep->height() + Scaled(60), 80);
+  BuildSweepSetupControls(LMDSpeedButtonRunSweep->geometry().bottom() + Scaled(8));
   PageControl2->addTab(TabSheetSweep, "Sweep");
 
   TabSheetMC = new QWidget;
@@ -458,7 +461,11 @@ void TTestsFormNew::BuildOutputPages() {
   PageControl2->addTab(TabSheetMC, "Monte Carlo");
 
   PageControl2->setGeometry(0, PageControlTests->geometry().bottom() + 1, Scaled(218),
-                            PageControlMC->height() + Scaled(120));
+                            std::max(PageControlMC->height() + Scaled(120),
+                                     StringGridSweepPreview->geometry().bottom() + Scaled(40)));
+  connect(PageControl2, &QTabWidget::currentChanged, this, [this] {
+    if (PageControl2->currentWidget() == TabSheetSweep) TabSheetSweepShow();
+  });
   connect(LMDSpeedButtonRunTest, &QPushButton::clicked, this,
           [this] { LMDSpeedButtonRunTestClick(); });
   connect(LMDSpeedButtonRunSweep, &QPushButton::clicked, this,
@@ -799,6 +806,7 @@ void TTestsFormNew::RowButtonClick(int row) {
     default:
       break;
   }
+  TabSheetSweepShow();
 }
 
 void TTestsFormNew::CollapseTests() {
