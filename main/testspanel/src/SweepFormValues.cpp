@@ -412,9 +412,10 @@ void TFormSweepSetup::LMDButtonAddModelClick() {
 std::optional<QStringList> TFormSweepSetup::ReadValueFileLines(const QString& path, bool trim) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QString text = QString::fromUtf8(file.readAll());
+  const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) return std::nullopt;
-  QString unified = text;
+  QString unified = QString::fromUtf8(bytes);
+  if (unified.startsWith(QChar(0xFEFF))) unified.remove(0, 1);
   unified.replace("\r\n", "\n");
   unified.replace('\r', '\n');
   QStringList lines;
