@@ -58,7 +58,8 @@ class SweepFormWorld : public ProjectWorld {
  protected:
   void SetUp() override {
     ProjectWorld::SetUp();
-    zantrax::InstallProjectSimIF(&simApp);
+    BeforeProject();
+    zantrax::InstallProjectSimIF(&simApp, runEngine);
     project = NewProject("Divider");
     doc = AddShownSchematic(*project, "Top");
     simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
@@ -73,6 +74,9 @@ class SweepFormWorld : public ProjectWorld {
     if (array) array->Release();
     ProjectWorld::TearDown();
   }
+
+  // Before the project is made: the controls' scripts and the engine are set here.
+  virtual void BeforeProject() {}
 
   // The project's current analysis by its kind (0 operating point, 2 AC sweep, 3 transient).
   void UseAnalysis(int kind) { project->m_currentAnalysis = simIF->GetAnalysis(kind); }
@@ -252,6 +256,7 @@ class SweepFormWorld : public ProjectWorld {
   }
 
   zantrax::testing::FakeSimIfApp simApp;
+  zantrax::SimIfEngine* runEngine = nullptr;
   CCircuitProject* project = nullptr;
   zantrax::CCktDoc* doc = nullptr;
   zantrax::CircuitProjectSimIF* simIF = nullptr;
