@@ -1,6 +1,7 @@
 // The sweep set-up form: its pages, the five parameter grids with their filters, selection,
 // and the sweep list with its levels, moves and removals.
 #include "zantrax/testspanel/SweepForm.h"
+#include "PanelSupport.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -33,9 +34,7 @@
 namespace zantrax {
 namespace {
 
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using testspanel::Q;
 std::string S(const QString& text) { return text.toStdString(); }
 
 // A grid as the form uses it: row 0 holds the titles, every cell is read-only.

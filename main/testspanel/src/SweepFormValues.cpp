@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "PanelSupport.h"
 #include "platform/Messages.h"
 #include "zantrax/instrument_views/InputOld.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -31,9 +32,7 @@
 namespace zantrax {
 namespace {
 
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using testspanel::Q;
 
 bool IsRangeKind(int kind) {
   return kind == kDistLinear || kind == kDistDecade || kind == kDistOctave;
@@ -291,6 +290,7 @@ void TFormSweepSetup::EnableEditPanel() {
     }
     ButtonLoadFromFileValue->setEnabled(true);
   }
+  Label2->setHidden(EditModelOriginal->isHidden());
 }
 
 void TFormSweepSetup::ComboBoxIntervalTypeChange() {

@@ -1,6 +1,7 @@
 // The tests panel: its rows, the opening and closing of an analysis's page, the node lists and
 // the four run commands.
 #include "zantrax/testspanel/TestsFormNew.h"
+#include "PanelSupport.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -103,7 +104,7 @@ const std::vector<NodeGroup>& NodeGroups() {
 
 const char* const kWhereItems[] = {"Keep Existing", "Replace Existing", "Add To Existing"};
 
-int Scaled(double width) { return static_cast<int>(std::lround(width * g_displayScale)); }
+using testspanel::Scaled;
 
 // The row's three box names; the network-analysis row names the two boxes the analysis never
 // takes after its basic box.

@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <cmath>
 
+#include "PanelSupport.h"
 #include "zantrax/analyses/simulate.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -16,11 +17,8 @@
 namespace zantrax {
 namespace {
 
-int ScaledSize(double size) { return static_cast<int>(std::lround(size * g_displayScale)); }
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using testspanel::Q;
+using testspanel::Scaled;
 
 // A counted array the caller holds one reference on.
 TScenarioArray* HeldCopy(const TScenarioArray* source) {
@@ -35,18 +33,18 @@ TScenarioArray* HeldCopy(const TScenarioArray* source) {
 void TTestsFormNew::BuildSweepSetupControls(int top) {
   LMDSpeedButtonSetupSweeps = new QPushButton("Set up Sweeps...", TabSheetSweep);
   LMDSpeedButtonSetupSweeps->setObjectName("LMDSpeedButtonSetupSweeps");
-  LMDSpeedButtonSetupSweeps->setGeometry(ScaledSize(4), top, ScaledSize(140), ScaledSize(22));
+  LMDSpeedButtonSetupSweeps->setGeometry(Scaled(4), top, Scaled(140), Scaled(22));
   m_controls["LMDSpeedButtonSetupSweeps"] = LMDSpeedButtonSetupSweeps;
   auto* label = new QLabel("Preview Sweep Parameters", TabSheetSweep);
-  label->setGeometry(ScaledSize(4), top + ScaledSize(26), ScaledSize(200), ScaledSize(18));
+  label->setGeometry(Scaled(4), top + Scaled(26), Scaled(200), Scaled(18));
   StringGridSweepPreview = new QTableWidget(1, 2, TabSheetSweep);
   StringGridSweepPreview->setObjectName("StringGridSweepPreview");
   StringGridSweepPreview->horizontalHeader()->hide();
   StringGridSweepPreview->verticalHeader()->hide();
   StringGridSweepPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StringGridSweepPreview->horizontalHeader()->setStretchLastSection(true);
-  StringGridSweepPreview->setGeometry(ScaledSize(4), top + ScaledSize(46), ScaledSize(206),
-                                      ScaledSize(90));
+  StringGridSweepPreview->setGeometry(Scaled(4), top + Scaled(46), Scaled(206),
+                                      Scaled(90));
   m_controls["StringGridSweepPreview"] = StringGridSweepPreview;
   connect(LMDSpeedButtonSetupSweeps, &QPushButton::clicked, this,
           [this] { LMDSpeedButtonSetupSweepsClick(); });
@@ -84,8 +82,8 @@ void TTestsFormNew::LMDSpeedButtonSetupSweepsClick() {
   const bool closable = m_closable;
   m_closable = false;
   auto* form = new TFormSweepSetup(this);
-  form->resize(ScaledSize(TFormSweepSetup::kDesignWidth),
-               ScaledSize(TFormSweepSetup::kDesignHeight));
+  form->resize(Scaled(TFormSweepSetup::kDesignWidth),
+               Scaled(TFormSweepSetup::kDesignHeight));
   form->m_project = m_project;
   form->m_scenario = working;
   form->m_chooseNewModel = m_host.chooseModelLike;
