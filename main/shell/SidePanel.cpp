@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "AnimationPage.h"
+#include "BehaviorRestore.h"
 #include "CircuitValuesForm.h"
 #include "EditGraphForm.h"
 #include "MainFormUnit.h"
@@ -166,6 +167,13 @@ void TMainForm::InstallSidePanelHandlers() {
     host.sessionRunning = [main] { return main && main->app().HasLiveSession(); };
     host.showIdleState = [main] {
       if (main) main->app().ShowIdleState();
+    };
+    // The sweep set-up's "&Add New Model": the chooser offers models of the original's kind;
+    // the restored original goes when the handle does.
+    host.chooseModelLike = [main](const std::string& original) -> std::string {
+      if (!main) return {};
+      const BehaviorHandle behavior = shell::RestoreBehaviorByName(&main->m_database, original);
+      return shell::SelectModelForBehavior(&main->m_database, behavior.get());
     };
     return std::make_unique<TTestsFormNew>(std::move(host));
   };

@@ -33,8 +33,10 @@ inline QApplication& App() {
   static int argc = 1;
   static char name[] = "zantrax_projects_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  // Left alive at exit: destroyed after Qt's own statics, an application that showed widgets
+  // crashes.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 // The DISPID of a method of the schematic control, by name.

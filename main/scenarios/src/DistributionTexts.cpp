@@ -84,7 +84,10 @@ CString TParameterDistribution::WriteText() const {
         if (valueList.empty()) break;
         out += disttype == kDistArbitrary ? "(prop doublelist (doublearray "
                                           : "(prop stringlist (stringarray ";
-        for (const CValue& v : valueList) out += " " + Quoted(v.m_text);
+        // A number list holds bare numbers: the reader takes each word as a number, and a
+        // quoted one would come back as 0.
+        for (const CValue& v : valueList)
+          out += " " + (disttype == kDistArbitrary ? NumberText(v.GetDouble()) : Quoted(v.m_text));
         out += "))";
         break;
       }

@@ -91,6 +91,33 @@ TEST(DistributionTexts, EachKindWritesItsOwnSettings) {
   }
 }
 
+TEST(DistributionTexts, AValuesListComesBackWithItsNumbers) {
+  TParameterDistribution d;
+  d.paramName = "resistance";
+  d.paramtype = kParamPart;
+  d.disttype = kDistArbitrary;
+  d.level = 0;
+  for (const char* text : {"1k", "2.2k", "4.7meg", "-3u"}) {
+    CValue v;
+    v.SetRealFromText(text);
+    d.valueList.push_back(v);
+  }
+  CValue third;
+  third.SetReal(1.0 / 3);
+  d.valueList.push_back(third);
+  const CString text = d.WriteText();
+  EXPECT_NE(text.find("(prop doublelist (doublearray  1k 2.2k 4.7Meg -3u 0.33333333333333331))"),
+            std::string::npos)
+      << text;
+  TParameterDistribution* back = Read<TParameterDistribution>(text);
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(back->valueList.size(), d.valueList.size());
+  for (std::size_t i = 0; i < d.valueList.size(); ++i)
+    EXPECT_EQ(back->valueList[i].GetDouble(), d.valueList[i].GetDouble()) << i;
+  EXPECT_EQ(back->WriteText(), text);
+  back->Release();
+}
+
 TEST(DistributionTexts, TextsAreEscapedAndAnOldFilesNullReadsAsNoText) {
   TParameterDistribution d;
   d.paramName = "gain";

@@ -1,6 +1,7 @@
 // The tests panel: its rows, the opening and closing of an analysis's page, the node lists and
 // the four run commands.
 #include "zantrax/testspanel/TestsFormNew.h"
+#include "PanelSupport.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,7 +17,9 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -101,7 +104,7 @@ const std::vector<NodeGroup>& NodeGroups() {
 
 const char* const kWhereItems[] = {"Keep Existing", "Replace Existing", "Add To Existing"};
 
-int Scaled(double width) { return static_cast<int>(std::lround(width * g_displayScale)); }
+using testspanel::Scaled;
 
 // The row's three box names; the network-analysis row names the two boxes the analysis never
 // takes after its basic box.
@@ -399,6 +402,7 @@ void TTestsFormNew::BuildOutputPages() {
   BuildKeepAll(TabSheetSweep, "LMDRadioGroupKeepAllSweep", PageControlSweep->height());
   LMDSpeedButtonRunSweep = button(TabSheetSweep, "LMDSpeedButtonRunSweep", "&Run", 4,
                                   PageControlSweep->height() + Scaled(60), 80);
+  BuildSweepSetupControls(LMDSpeedButtonRunSweep->geometry().bottom() + Scaled(8));
   PageControl2->addTab(TabSheetSweep, "Sweep");
 
   TabSheetMC = new QWidget;
@@ -458,7 +462,11 @@ void TTestsFormNew::BuildOutputPages() {
   PageControl2->addTab(TabSheetMC, "Monte Carlo");
 
   PageControl2->setGeometry(0, PageControlTests->geometry().bottom() + 1, Scaled(218),
-                            PageControlMC->height() + Scaled(120));
+                            std::max(PageControlMC->height() + Scaled(120),
+                                     StringGridSweepPreview->geometry().bottom() + Scaled(40)));
+  connect(PageControl2, &QTabWidget::currentChanged, this, [this] {
+    if (PageControl2->currentWidget() == TabSheetSweep) TabSheetSweepShow();
+  });
   connect(LMDSpeedButtonRunTest, &QPushButton::clicked, this,
           [this] { LMDSpeedButtonRunTestClick(); });
   connect(LMDSpeedButtonRunSweep, &QPushButton::clicked, this,
@@ -799,6 +807,7 @@ void TTestsFormNew::RowButtonClick(int row) {
     default:
       break;
   }
+  TabSheetSweepShow();
 }
 
 void TTestsFormNew::CollapseTests() {

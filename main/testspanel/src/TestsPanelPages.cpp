@@ -26,11 +26,12 @@
 #include "zantrax/projects/SchematicControl.h"
 #include "zantrax/projects/Windows.h"
 #include "zantrax/testspanel/TestsFormNew.h"
+#include "PanelSupport.h"
 
 namespace zantrax {
 namespace {
 
-int Scaled(double width) { return static_cast<int>(std::lround(width * g_displayScale)); }
+using testspanel::Scaled;
 
 // Each page's title label.
 struct PageTitle {

@@ -29,6 +29,7 @@ class QRadioButton;
 class QScrollArea;
 class QSpinBox;
 class QTabWidget;
+class QTableWidget;
 class QWidget;
 
 namespace zantrax {
@@ -57,6 +58,9 @@ struct TestsPanelHost {
   std::function<bool()> sessionRunning;
   // The run controls idle (TApp::ShowIdleState).
   std::function<void()> showIdleState;
+  // The model the model chooser picks for models of the same kind as the named one, which is
+  // restored from the parts database for it; empty when cancelled or without a database.
+  std::function<std::string(const std::string& originalModel)> chooseModelLike;
 };
 
 // One row of the panel. The row's boxes are those of AnalysisBoxTable() for its kind.
@@ -147,6 +151,11 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   void LMDSpeedButtonRunSweepClick();
   void cltRunMCClick();
   void LMDSpeedButtonRunBatchClick();
+  // "Set up Sweeps...": the sweep set-up form on a working copy of the current analysis's
+  // sweep array, copied back into the analysis when the form closes with Ok.
+  void LMDSpeedButtonSetupSweepsClick();
+  // The sweep page's preview of the current analysis's swept parameters.
+  void TabSheetSweepShow();
 
   // The curve tracer's modal use: Ok and Cancel instead of the Run buttons, the side panel
   // left alone. ShowModal shows the panel in a dialog over the opener; 1 when closed with Ok,
@@ -178,6 +187,8 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   QPushButton* LMDSpeedButtonRunSweep = nullptr;
   QPushButton* cltRunMC = nullptr;
   QPushButton* LMDSpeedButtonRunBatch = nullptr;
+  QPushButton* LMDSpeedButtonSetupSweeps = nullptr;
+  QTableWidget* StringGridSweepPreview = nullptr;
   QPushButton* ButtonOk = nullptr;
   QPushButton* ButtonCancel = nullptr;
   QWidget* TabSheetSingle = nullptr;
@@ -216,6 +227,8 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   QLabel* AddLabel(QWidget* page, const char* name, const char* text, int x, int y, int width,
                    int height);
   void BuildOutputPages();
+  // The sweep page's set-up button and preview grid below its Run button.
+  void BuildSweepSetupControls(int top);
   QWidget* BuildWhere(QWidget* parent, const char* name, bool third, int y);
   QWidget* BuildKeepAll(QWidget* parent, const char* name, int y);
   void PlaceCollapsed();

@@ -1,0 +1,353 @@
+// The sweep set-up form as a user reaches it in the program as shipped (its own start-up, the
+// real schematic control, the starter parts database, ngspice): the divider's R1 (4.7k, over
+// R2 of 1k from 1 V) set to the values 1k, 2k and 3k through "Set up Sweeps..." on the Tests
+// page's "Sweep" output page, the sweep run there with "&Run", the preview of the swept
+// parameters, a cancelled set-up, the project saved and opened again; and "&Add New Model"
+// opening the shipped model chooser.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DialogDriving.h"
+#include "ScriptedDialogs.h"
+#include "StarterProgramFixture.h"
+#include "zantrax/partspanel/SelectModel1.h"
+#include "zantrax/projects/AppServices.h"
+#include "zantrax/results/RunSession.h"
+#include "zantrax/scenarios/ScenarioArray.h"
+#include "zantrax/testspanel/SweepForm.h"
+#include "zantrax/testspanel/TestsFormNew.h"
+
+namespace zxtest {
+namespace {
+
+using zantrax::TFormSweepSetup;
+using zantrax::TMainForm;
+using zantrax::TTestsFormNew;
+
+std::string CellOf(const QTableWidget* grid, int column, int row) {
+  const QTableWidgetItem* item = grid ? grid->item(row, column) : nullptr;
+  return item ? item->text().toStdString() : std::string();
+}
+
+int RowOf(const QTableWidget* grid, const std::string& first, const std::string& second) {
+  for (int r = 1; r < grid->rowCount(); ++r)
+    if (CellOf(grid, 0, r) == first && CellOf(grid, 1, r) == second) return r;
+  return -1;
+}
+
+void ClickRow(QTableWidget* grid, int row) {
+  ASSERT_GE(row, 1);
+  QTableWidgetItem* item = grid->item(row, 0);
+  grid->scrollToItem(item);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(item).center());
+  QApplication::processEvents();
+}
+
+void Press(QAbstractButton* b) {
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
+  QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+  QApplication::processEvents();
+}
+
+std::vector<std::string> SweepListRow(const TFormSweepSetup& f, int row) {
+  std::vector<std::string> out;
+  for (int c = 0; c < 4; ++c) out.push_back(CellOf(f.StringGridSweepParams, c, row));
+  return out;
+}
+
+class SweepSetupFormRun : public StarterProgram {
+ protected:
+  TTestsFormNew* OpenTestsPage() {
+    QTest::mouseClick(form->LMDSpeedButtonTests, Qt::LeftButton);
+    QApplication::processEvents();
+    return dynamic_cast<TTestsFormNew*>(form->SideForm(TMainForm::kTestsTag));
+  }
+  // The panel's button or box clicked; a check box on its indicator.
+  static void Click(TTestsFormNew& panel, const char* name) {
+    auto* b = qobject_cast<QAbstractButton*>(panel.Control(name));
+    ASSERT_NE(b, nullptr) << name;
+    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
+    QTest::mouseClick(b, Qt::LeftButton, {},
+                      qobject_cast<QCheckBox*>(b) ? QPoint(6, b->height() / 2)
+                                                  : b->rect().center());
+    QApplication::processEvents();
+  }
+  // The DC Bias row opened and its "Sweep" output page shown.
+  void OpenOpSweepPage(TTestsFormNew& panel) {
+    // A row already open shows its collapse button in place of its row button.
+    if (panel.Control("LMDButtonOp")->isHidden()) Click(panel, "LMDButtonOp2");
+    Click(panel, "LMDButtonOp");
+    panel.PageControl2->setCurrentWidget(panel.TabSheetSweep);
+    QApplication::processEvents();
+  }
+  // "Set up Sweeps..." clicked, the form acted on while it is up; whether it came.
+  bool SetUpSweeps(TTestsFormNew& panel, const std::function<void(TFormSweepSetup&)>& act) {
+    bool came = false;
+    OnDialog dialog(watchdog, [&](QDialog& d) {
+      auto* f = dynamic_cast<TFormSweepSetup*>(&d);
+      if (!f) return;
+      came = true;
+      act(*f);
+    });
+    Click(panel, "LMDSpeedButtonSetupSweeps");
+    QApplication::processEvents();
+    return came;
+  }
+  static std::vector<double> Values(zantrax::TQVSignal* s) {
+    std::vector<double> out;
+    for (int i = 0; s && i < s->GetLength(); ++i) out.push_back(s->GetReal(i));
+    return out;
+  }
+  QAction* FileItem(const QString& caption) {
+    for (QAction* top : form->menuBar()->actions())
+      if (top->text() == "&File" && top->menu())
+        if (QAction* item = FindItem(top->menu(), caption)) return item;
+    return nullptr;
+  }
+};
+
+TEST_F(SweepSetupFormRun, R1SetToAValuesListThroughTheFormRunsItsThreeValuesAndIsSaved) {
+  Activate();
+  if (HasFatalFailure()) return;
+  WatchForDialogs();
+  QTest::mouseMove(Port(), QPoint(1, 1));
+  const DividerParts divider = PlaceDivider();
+  ASSERT_TRUE(divider.Placed());
+  const std::string text = Wired(Text(), {{"in", {divider.v + ":+", divider.r1 + ":1"}},
+                                          {"out", {divider.r1 + ":2", divider.r2 + ":1"}},
+                                          {"0", {divider.r2 + ":2", divider.v + ":-",
+                                                 divider.g + ":g"}}});
+  ASSERT_FALSE(text.empty());
+  LoadCircuit(*form, Form(), text);
+  Form()->Document()->SelectCircuit();
+  Ctl()->SetParamValue(divider.v, "dc", "1", 1);
+  Ctl()->SetParamValue(divider.r1, "resistance", "4.7k", 1);
+  Ctl()->SetParamValue(divider.r2, "resistance", "1k", 1);
+  zantrax::CCircuitProject* project = Form()->Document()->GetProject();
+  auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  zantrax::CSimulation* op = simIF->GetAnalysis(0);
+  FailOnMessages();
+
+  TTestsFormNew* panel = OpenTestsPage();
+  ASSERT_NE(panel, nullptr);
+  OpenOpSweepPage(*panel);
+  ASSERT_EQ(project->m_currentAnalysis, op);
+  if (!panel->Checked("CheckBoxBerkeley")) Click(*panel, "CheckBoxBerkeley");
+  QTableWidget* preview = panel->StringGridSweepPreview;
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->rowCount(), 1) << "nothing swept yet";
+  EXPECT_EQ(CellOf(preview, 0, 0) + CellOf(preview, 1, 0), "");
+
+  project->m_modified = false;
+  const bool came = SetUpSweeps(*panel, [&](TFormSweepSetup& f) {
+    EXPECT_EQ(f.windowTitle(), "Setup Sweep");
+    EXPECT_EQ(f.size(), QSize(static_cast<int>(std::lround(900 * zantrax::g_displayScale)),
+                              static_cast<int>(std::lround(640 * zantrax::g_displayScale))));
+    EXPECT_EQ(f.PageControlSweep0->currentWidget(), f.TabSheetPartParam);
+    const int row = RowOf(f.StringGridPartParams, divider.r1, "resistance");
+    ASSERT_GE(row, 1) << "R1's resistance is a primary parameter";
+    ClickRow(f.StringGridPartParams, row);
+    EXPECT_EQ(f.ctlProperty->text().toStdString(), divider.r1 + ".resistance");
+    Press(f.RadioButtonValues);
+    f.MemoValues->setFocus();
+    for (const char* value : {"1k", "2k", "3k"}) {
+      QTest::keyClicks(f.MemoValues, value);
+      QTest::keyClick(f.MemoValues, Qt::Key_Return);
+    }
+    Press(f.LMDButtonOK);
+  });
+  ASSERT_TRUE(came) << "no sweep set-up form";
+  FailOnMessages();
+
+  zantrax::TScenarioArray* array = op->GetSweepArray();
+  ASSERT_NE(array, nullptr);
+  zantrax::TParameterDistribution* r1 = array->FindPartParameter(divider.r1, "resistance");
+  ASSERT_NE(r1, nullptr);
+  EXPECT_EQ(r1->disttype, zantrax::kDistArbitrary);
+  EXPECT_EQ(r1->level, 0);
+  EXPECT_EQ(array->scenarioCount[0], 3);
+  EXPECT_EQ(array->GetLevelCount(), 1);
+  EXPECT_TRUE(project->m_modified);
+  ASSERT_EQ(preview->rowCount(), 1);
+  EXPECT_EQ(CellOf(preview, 0, 0), divider.r1 + ".resistance");
+  EXPECT_EQ(CellOf(preview, 1, 0), std::string(r1->GetDescription()));
+  const std::string description = CellOf(preview, 1, 0);
+
+  // Cancelled, the set-up changes nothing.
+  const std::string written(array->WriteText());
+  project->m_modified = false;
+  EXPECT_TRUE(SetUpSweeps(*panel, [&](TFormSweepSetup& f) {
+    ClickRow(f.StringGridPartParams, RowOf(f.StringGridPartParams, divider.r1, "resistance"));
+    Press(f.RadioButtonNoSweep);
+    Press(f.LMDButtonAccept);
+    EXPECT_EQ(CellOf(f.StringGridSweepParams, 1, 1), "");
+    Press(f.LMDButton8);
+  }));
+  EXPECT_EQ(op->GetSweepArray(), array) << "the analysis keeps its array";
+  EXPECT_EQ(std::string(array->WriteText()), written);
+  EXPECT_TRUE(r1->Equals(*array->FindPartParameter(divider.r1, "resistance")));
+  EXPECT_EQ(r1->disttype, zantrax::kDistArbitrary);
+  EXPECT_FALSE(project->m_modified);
+
+  // The sweep run from the page.
+  if (!panel->Checked("LMDCheckBoxGraphSweep")) Click(*panel, "LMDCheckBoxGraphSweep");
+  const int sessionsBefore = simIF->GetSessionCount();
+  Click(*panel, "LMDSpeedButtonRunSweep");
+  FailOnMessages();
+  ASSERT_EQ(simIF->GetSessionCount(), sessionsBefore + 1);
+  zantrax::CRunSession* session = simIF->GetSession(simIF->GetSessionCount() - 1);
+  ASSERT_GE(session->GetDocCount(), 1);
+  zantrax::CSimulationResult* result = session->GetDoc(0)->GetSimResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(Values(result->GetIndexSignal()), (std::vector<double>{1000, 2000, 3000}));
+  const std::string deck = std::string(simIF->GetNetlist());
+  const std::size_t at = deck.find("\nR1 ");
+  ASSERT_NE(at, std::string::npos) << deck;
+  const std::vector<std::string> words = platform::Words(
+      std::string_view(deck).substr(at + 1, deck.find_first_of("\r\n", at + 1) - at - 1));
+  ASSERT_GE(words.size(), 3u);
+  const std::vector<double> out = Values(result->FindSignal(("v(" + words[2] + ")").c_str()));
+  ASSERT_EQ(out.size(), 3u) << words[2];
+  const double kOut[] = {0.5, 1.0 / 3.0, 0.25};
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(out[i], kOut[i], 1e-6) << i;
+  Form()->Document()->SelectCircuit();
+  EXPECT_EQ(std::string(Ctl()->GetPrimaryParamValue(divider.r1)), "4.7k") << "R1's own value";
+
+  // Saved, closed and opened again: the same sweep list.
+  const std::filesystem::path dir = TestDir() / "sweep_setup_form";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / "swept_divider.cpr";
+  {
+    ScriptedDialogs dialogs;
+    dialogs.answers = {file.string()};
+    QAction* saveAs = FileItem("&Save Circuit Project As...");
+    ASSERT_NE(saveAs, nullptr);
+    saveAs->trigger();
+    QApplication::processEvents();
+  }
+  FailOnMessages();
+  ASSERT_TRUE(std::filesystem::exists(file));
+  watchdog.stop();
+  zantrax::CCircuitProject* reopened = CloseAndReopen(project, file);
+  ASSERT_NE(reopened, nullptr);
+  FailOnMessages();
+  watchdog.start();
+  panel = OpenTestsPage();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->m_project, reopened);
+  OpenOpSweepPage(*panel);
+  EXPECT_EQ(CellOf(panel->StringGridSweepPreview, 0, 0), divider.r1 + ".resistance");
+  EXPECT_EQ(CellOf(panel->StringGridSweepPreview, 1, 0), description);
+  EXPECT_TRUE(SetUpSweeps(*panel, [&](TFormSweepSetup& f) {
+    EXPECT_EQ(SweepListRow(f, 1),
+              (std::vector<std::string>{"Part Param", divider.r1 + ".resistance", description,
+                                        "3"}));
+    EXPECT_EQ(f.StringGridSweepParams->rowCount(), 2);
+    Press(f.LMDButton8);
+  }));
+  FailOnMessages();
+}
+
+TEST_F(SweepSetupFormRun, AddNewModelOpensTheShippedModelChooserOnThePartsModel) {
+  Activate();
+  if (HasFatalFailure()) return;
+  WatchForDialogs();
+  QTest::mouseMove(Port(), QPoint(1, 1));
+  const std::string q1 = PlaceNext("2N3904");
+  ASSERT_FALSE(q1.empty());
+  app().m_schematicJobs.RunIdleJobs();
+  FailOnMessages();
+  TTestsFormNew* panel = OpenTestsPage();
+  ASSERT_NE(panel, nullptr);
+  OpenOpSweepPage(*panel);
+
+  std::vector<std::string> listed;
+  bool chooserCame = false;
+  EXPECT_TRUE(SetUpSweeps(*panel, [&](TFormSweepSetup& f) {
+    f.PageControlSweep0->setCurrentWidget(f.TabSheetModelName);
+    QApplication::processEvents();
+    const int row = RowOf(f.StringGridModelNames, q1, "model");
+    std::string cells;
+    for (int r = 0; r < f.StringGridModelNames->rowCount(); ++r)
+      cells += CellOf(f.StringGridModelNames, 0, r) + "/" + CellOf(f.StringGridModelNames, 1, r) + " ";
+    for (int r = 0; r < f.StringGridPartParams->rowCount(); ++r)
+      cells += CellOf(f.StringGridPartParams, 0, r) + "/" + CellOf(f.StringGridPartParams, 1, r) + " ";
+    ASSERT_GE(row, 1) << q1 << ": " << cells;
+    ClickRow(f.StringGridModelNames, row);
+    EXPECT_EQ(f.EditModelOriginal->text().toStdString(), "2N3904");
+    Press(f.RadioButtonValues);
+    // The chooser acted on once it is up; any other dialog on the way is a failure.
+    QTimer poll;
+    poll.setInterval(20);
+    int tries = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* up = QApplication::activeModalWidget();
+      zantrax::TSelectModelDialog* chooser = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = dynamic_cast<zantrax::TSelectModelDialog*>(w); d && d->isVisible()) chooser = d;
+      if (!chooser) {
+        if (up && up != &f) {
+          std::string said;
+          for (QLabel* label : up->findChildren<QLabel*>()) said += label->text().toStdString() + " ";
+          ADD_FAILURE() << "the dialog \"" << up->windowTitle().toStdString() << "\" asked: " << said;
+          up->close();
+        } else if (++tries > 250) {
+          poll.stop();
+        }
+        return;
+      }
+      poll.stop();
+      chooserCame = true;
+      for (int i = 0; i < chooser->LMDListBoxModels->count(); ++i)
+        listed.push_back(chooser->LMDListBoxModels->item(i)->text().toStdString());
+      const QList<QListWidgetItem*> found =
+          chooser->LMDListBoxModels->findItems("2N3906", Qt::MatchExactly);
+      if (found.empty()) {
+        chooser->reject();
+        return;
+      }
+      // A click on the entry, as a user makes it: the chooser's table follows the list.
+      QListWidget* list = chooser->LMDListBoxModels;
+      list->scrollToItem(found.front());
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                        list->visualItemRect(found.front()).center());
+      QTest::mouseClick(chooser->LMDButton1, Qt::LeftButton);
+      if (chooser->isVisible()) {
+        ADD_FAILURE() << "the chooser took no model";
+        chooser->reject();
+      }
+    });
+    poll.start();
+    Press(f.LMDButtonAddModel);
+    poll.stop();
+    ASSERT_EQ(f.ListBoxModels->count(), 1);
+    EXPECT_EQ(f.ListBoxModels->item(0)->text().toStdString(), "2N3906");
+    Press(f.LMDButton8);
+  }));
+  EXPECT_TRUE(chooserCame) << "the shipped model chooser";
+  EXPECT_NE(std::find(listed.begin(), listed.end(), "2N3904"), listed.end())
+      << "models of the transistor's kind";
+  FailOnMessages();
+}
+
+}  // namespace
+}  // namespace zxtest
