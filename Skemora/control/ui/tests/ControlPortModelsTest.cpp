@@ -85,8 +85,7 @@ TEST_F(ControlPortModelsTest, TheStartUpMakesThePortClassesForTheirCodes) {
   };
   for (const Made& k : {Made{86, "TInPortModel"}, Made{87, "TOutPortModel"},
                         Made{89, "TBiDirectModel"}, Made{92, "TKeypadModel"},
-                        Made{93, "TToggleModel"}, Made{94, "TDIP8Model"},
-                        Made{96, "TPortModel"}}) {
+                        Made{93, "TToggleModel"}, Made{94, "TDIP8Model"}, Made{96, "TPortModel"}}) {
     SCOPED_TRACE(k.className);
     std::unique_ptr<CDigitalModel> model(CreatePortModel(k.devClass));
     ASSERT_NE(dynamic_cast<TPortModel*>(model.get()), nullptr);

@@ -202,10 +202,9 @@ bool TPortModel::ReadPins() {
 void TPortModel::FirePortChange(CCktDoc* doc, const std::string& name, std::int64_t value,
                                 std::int32_t strength, bool forced) const {
   if (ControlEvents* events = EventsOf(doc))
-    events->FireInsertDigitalPortChange(name, PortValueHigh(value), PortValueLow(value),
-                                        static_cast<std::int16_t>(isNegative != 0),
-                                        static_cast<std::int16_t>(strength),
-                                        static_cast<std::int16_t>(forced ? 1 : 0));
+    events->FireInsertDigitalPortChange(
+        name, PortValueHigh(value), PortValueLow(value), static_cast<std::int16_t>(isNegative != 0),
+        static_cast<std::int16_t>(strength), static_cast<std::int16_t>(forced ? 1 : 0));
 }
 
 void TPortModel::Evaluate(CCktDoc* doc, QPainter* dc) {
@@ -281,8 +280,7 @@ std::string TPortModel::GetSourceModelText() {
   return model ? " " + model->GetTitle() : std::string();
 }
 
-std::string TPortModel::WriteDeviceParams(int /*titleOption*/, bool /*evaluate*/,
-                                          bool /*report*/) {
+std::string TPortModel::WriteDeviceParams(int /*titleOption*/, bool /*evaluate*/, bool /*report*/) {
   return GetSourceModelText();
 }
 
@@ -326,8 +324,9 @@ bool TPortModel::EditAsInputPort(CCktDoc* doc, bool hexWhenNotDecimal, bool bidi
   else if (hex)
     form.value = FormatHexValue(portValue);
   else
-    form.value = std::to_string(isNegative ? oldMask - (static_cast<std::uint64_t>(portValue) & oldMask)
-                                           : static_cast<std::uint64_t>(portValue));
+    form.value =
+        std::to_string(isNegative ? oldMask - (static_cast<std::uint64_t>(portValue) & oldMask)
+                                  : static_cast<std::uint64_t>(portValue));
   form.offerFullPicture = access && access->OffersFullPicture();
   form.useFullPicture = access && access->UsesFullPicture();
 
@@ -345,7 +344,8 @@ bool TPortModel::EditAsInputPort(CCktDoc* doc, bool hexWhenNotDecimal, bool bidi
     const std::uint64_t mask = PortMask(bits);
     if (value < 0) value = 0;
     if (static_cast<std::uint64_t>(value) > mask) value = static_cast<std::int64_t>(mask);
-    if (!hexChosen && negative) value = static_cast<std::int64_t>(mask - static_cast<std::uint64_t>(value));
+    if (!hexChosen && negative)
+      value = static_cast<std::int64_t>(mask - static_cast<std::uint64_t>(value));
     const bool bitsChanged = bits != oldBits;
     const bool negativeChanged = negative != (isNegative != 0);
     useAsSubcircuitPort = form.subcircuitPort ? 1 : 0;
@@ -369,9 +369,8 @@ bool TPortModel::EditAsInputPort(CCktDoc* doc, bool hexWhenNotDecimal, bool bidi
       }
       if (!bidirectional)
         if (ControlEvents* events = EventsOf(doc))
-          events->FireDigitalUpdateAfterInputChange(oldName,
-                                                    static_cast<std::int16_t>(isNegative != 0),
-                                                    static_cast<std::int16_t>(bits));
+          events->FireDigitalUpdateAfterInputChange(
+              oldName, static_cast<std::int16_t>(isNegative != 0), static_cast<std::int16_t>(bits));
     }
     format = hexChosen ? 2 : 1;
     Rename(doc, oldName, form.name);
@@ -519,11 +518,10 @@ void TBiDirectModel::Evaluate(CCktDoc* doc, QPainter* dc) {
   }
   if (!ReadPins()) return;
   if (ControlEvents* events = EventsOf(doc))
-    events->FireInsertDigitalPortChange(PortName(), PortValueHigh(readValue),
-                                        PortValueLow(readValue),
-                                        static_cast<std::int16_t>(isNegative != 0),
-                                        static_cast<std::int16_t>(readStrength),
-                                        static_cast<std::int16_t>(isInput));
+    events->FireInsertDigitalPortChange(
+        PortName(), PortValueHigh(readValue), PortValueLow(readValue),
+        static_cast<std::int16_t>(isNegative != 0), static_cast<std::int16_t>(readStrength),
+        static_cast<std::int16_t>(isInput));
   if (PortPartAccess* access = PortPart()) access->RedrawPart(dc);
 }
 

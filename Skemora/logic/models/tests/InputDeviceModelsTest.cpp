@@ -30,8 +30,10 @@ TEST_F(InputDevices, ARunStartsWithTheValueZeroOnOutputsAtTheRestLevel) {
     int negative;
     bool setsInput;
   };
-  const Case cases[] = {{new TToggleModel, 1, true},  {new TToggleModel, 0, true},
-                        {new TKeypadModel, 1, false}, {new TDIP8Model, 0, false}};
+  const Case cases[] = {{new TToggleModel, 1, true},
+                        {new TToggleModel, 0, true},
+                        {new TKeypadModel, 1, false},
+                        {new TDIP8Model, 0, false}};
   int n = 0;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.model->GetModelClassName() + " " + std::to_string(k.negative));
@@ -111,10 +113,9 @@ TEST_F(InputDevices, EveryInputDeviceDrivesAndIsAPortOfItsKind) {
     int deviceType;
   };
   RegisterLogicModels();
-  for (const Case& k : {Case{"TKeypadModel", 92}, Case{"TToggleModel", 93},
-                        Case{"TDIP8Model", 94}, Case{"TInPortModel", 86},
-                        Case{"TOutPortModel", 87}, Case{"TBiDirectModel", 89},
-                        Case{"TPortModel", 96}}) {
+  for (const Case& k : {Case{"TKeypadModel", 92}, Case{"TToggleModel", 93}, Case{"TDIP8Model", 94},
+                        Case{"TInPortModel", 86}, Case{"TOutPortModel", 87},
+                        Case{"TBiDirectModel", 89}, Case{"TPortModel", 96}}) {
     SCOPED_TRACE(k.className);
     std::unique_ptr<CDigitalModel> model(CreateDigitalModelOfClass(k.className));
     ASSERT_NE(dynamic_cast<TPortModel*>(model.get()), nullptr);

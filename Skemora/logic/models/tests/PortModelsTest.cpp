@@ -138,12 +138,12 @@ TEST_F(PortModels, AnOutputPortShowsWhatItsWiresCarryAndRedrawsOnlyOnAChange) {
     std::string shown;
   };
   const Case cases[] = {
-      {{-2, -2, -2}, 0, 1, 0, "?"},   // undriven
-      {{-2, -2, -2}, 1, 1, 0, "Z"},   // high impedance
-      {{1, 0, 1}, 3, 1, 0, "5"},      // bit 0 first
-      {{1, 0, 1}, 2, 1, 1, "2"},      // assert low: complemented within 3 bits
-      {{0, 1, 1}, 3, 2, 0, "6"},      // hexadecimal
-      {{1, -1, 1}, 3, 1, 0, "?"},     // an unknown bit
+      {{-2, -2, -2}, 0, 1, 0, "?"},  // undriven
+      {{-2, -2, -2}, 1, 1, 0, "Z"},  // high impedance
+      {{1, 0, 1}, 3, 1, 0, "5"},     // bit 0 first
+      {{1, 0, 1}, 2, 1, 1, "2"},     // assert low: complemented within 3 bits
+      {{0, 1, 1}, 3, 2, 0, "6"},     // hexadecimal
+      {{1, -1, 1}, 3, 1, 0, "?"},    // an unknown bit
   };
   int n = 0;
   for (const Case& k : cases) {
@@ -283,10 +283,11 @@ TEST_F(PortModels, TheTextBlockNamesFlagsAndFormat) {
     int isInput;
     std::string expected;
   };
-  for (const Case& k : {Case{2, 0, 1, "(prop isInput 1)(prop format hexadecimal)"},
-                        Case{0, 0, 0, "(prop isInput 0)(prop format binary)"},
-                        Case{5, 0, 1, "(prop isInput 1)(prop format binary)"},
-                        Case{1, 1, 1, "(prop isNegative 1)(prop isInput 1)(prop format decimal)"}}) {
+  for (const Case& k :
+       {Case{2, 0, 1, "(prop isInput 1)(prop format hexadecimal)"},
+        Case{0, 0, 0, "(prop isInput 0)(prop format binary)"},
+        Case{5, 0, 1, "(prop isInput 1)(prop format binary)"},
+        Case{1, 1, 1, "(prop isNegative 1)(prop isInput 1)(prop format decimal)"}}) {
     SCOPED_TRACE(k.expected);
     TInPortModel port;
     port.format = k.format;

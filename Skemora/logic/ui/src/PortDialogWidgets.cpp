@@ -44,8 +44,7 @@ QRadioButton* Radio(const char* text, int id, bool checked) {
 }
 
 // Two radio buttons in a group box (title may be empty); the choice -1 leaves both clear.
-QGroupBox* RadioPair(const char* title, QRadioButton* first, QRadioButton* second,
-                     QWidget* owner) {
+QGroupBox* RadioPair(const char* title, QRadioButton* first, QRadioButton* second, QWidget* owner) {
   auto* box = new QGroupBox(title);
   auto* layout = new QVBoxLayout(box);
   layout->addWidget(first);

@@ -54,7 +54,8 @@ class OrderedEvents final : public ControlEvents {
         std::to_string(inverted) + " " + std::to_string(strength) + " " + std::to_string(forced));
   }
   void FireSetDirtyDigitalSimResDoc() override { Log("44"); }
-  void FireChangeDigitalSignalName(const std::string& oldName, const std::string& newName) override {
+  void FireChangeDigitalSignalName(const std::string& oldName,
+                                   const std::string& newName) override {
     Log("49 " + oldName + " " + newName);
   }
   void FireDigitalUpdateAfterInputChange(const std::string& refName, std::int16_t isNegative,
@@ -314,8 +315,8 @@ TEST_F(PortDialogs, TheOutputFormatOpensByTheKindOfPort) {
     bool hexadecimal;
   };
   int n = 0;
-  for (const Case& k : {Case{false, 3, false}, Case{true, 3, true}, Case{false, 2, true},
-                        Case{true, 1, false}}) {
+  for (const Case& k :
+       {Case{false, 3, false}, Case{true, 3, true}, Case{false, 2, true}, Case{true, 1, false}}) {
     SCOPED_TRACE(std::to_string(k.bidirectional) + " " + std::to_string(k.format));
     TPortModel* port = k.bidirectional ? static_cast<TPortModel*>(new TBiDirectModel)
                                        : static_cast<TPortModel*>(new TOutPortModel);
@@ -385,10 +386,10 @@ TEST_F(PortDialogs, AnInputDeviceTakesAHexadecimalValueUpToItsLimit) {
     const char* message;
   };
   int n = 0;
-  for (const Case& k : {Case{"dip", "1ff", 255, "Max value is 255 (FF)"}, Case{"dip", "zz", 0, ""},
-                        Case{"keypad", "a", 10, ""},
-                        Case{"keypad", "10", 15, "Max value is 15 (F)"},
-                        Case{"toggle", "2", 1, "Max value is 1"}, Case{"toggle", "1", 1, ""}}) {
+  for (const Case& k :
+       {Case{"dip", "1ff", 255, "Max value is 255 (FF)"}, Case{"dip", "zz", 0, ""},
+        Case{"keypad", "a", 10, ""}, Case{"keypad", "10", 15, "Max value is 15 (F)"},
+        Case{"toggle", "2", 1, "Max value is 1"}, Case{"toggle", "1", 1, ""}}) {
     SCOPED_TRACE(std::string(k.kind) + " " + k.typed);
     Messages().Clear();
     const std::string kind = k.kind;

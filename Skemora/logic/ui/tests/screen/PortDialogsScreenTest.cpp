@@ -128,8 +128,8 @@ TEST_F(PortDialogsOnScreen, TheOutputPortFormShowsItsNameAndFormats) {
   bool formats = false, fullPicture = true;
   GrabNextForm<COutputPortDlg>("output-port.png", grab, [&](COutputPortDlg& d) {
     name = d.NameEdit()->isVisible() ? d.NameEdit()->text().toStdString() : "";
-    formats = d.Decimal()->isVisible() && d.Hexadecimal()->isVisible() &&
-              d.Hexadecimal()->isChecked();
+    formats =
+        d.Decimal()->isVisible() && d.Hexadecimal()->isVisible() && d.Hexadecimal()->isChecked();
     fullPicture = d.FullPicture()->isVisible();
   });
   bool changed = true;
