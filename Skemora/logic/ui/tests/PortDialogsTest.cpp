@@ -306,6 +306,30 @@ TEST_F(PortDialogs, UseFullPictureShowsOnlyWhenOffered) {
   }
 }
 
+TEST_F(PortDialogs, AValueTypedIntoTheFormDrivesAGateThatAnOutputPortReads) {
+  auto* in = AddPort(c, new TInPortModel, "IN", 4);
+  CDigitalModel* gate = c.Gate(72, "U1", 100);
+  PortPartDouble* outPart = nullptr;
+  auto* out = AddPort(c, new TOutPortModel, "OUT", 1, &outPart);
+  const char* inputs[] = {"A", "B", "C", "D"};
+  for (int i = 0; i < 4; ++i) c.Join({in->GetLogicPin(i), LogicCircuit::Pin(gate, inputs[i])});
+  c.Join({LogicCircuit::Pin(gate, "Y"), out->GetLogicPin(0)});
+  c.doc.ResetDigitalSimulation(1);
+  c.doc.AdvanceTime();
+  for (const auto& [typed, reads] : {std::pair{"9", 0}, std::pair{"15", 1}}) {
+    SCOPED_TRACE(typed);
+    OnDialog<CInputPortDlg>([typed = typed](CInputPortDlg& d) {
+      Type(d.ValueEdit(), typed);
+      Press(d.Buttons(), QDialogButtonBox::Ok);
+    });
+    Edit(*in);
+    ASSERT_TRUE(seen);
+    c.doc.AdvanceTime();
+    EXPECT_EQ(out->readValue, reads);
+    EXPECT_EQ(outPart->boxTexts.back(), std::to_string(reads));
+  }
+}
+
 // ---- the output port form ----------------------------------------------------------------
 
 TEST_F(PortDialogs, TheOutputFormatOpensByTheKindOfPort) {
