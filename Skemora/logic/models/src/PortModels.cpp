@@ -123,7 +123,9 @@ void TPortModel::SetPinsFromValue(std::int64_t value) {
 
 void TPortModel::SetPinsFromValue(std::int64_t value, int first, int last) {
   if (first < 0 || last < first) return;
-  auto rest = static_cast<std::uint64_t>(value);
+  // A value wider than the pins (a port event's, the host's) keeps its low bits: no pin takes a
+  // level other than 0 or 1.
+  auto rest = static_cast<std::uint64_t>(value) & PortMask(last - first + 1);
   std::uint64_t weight = std::uint64_t{1} << std::min(last - first, kMaxPortBits);
   for (int i = last; i >= first && weight != 0; --i) {
     const std::uint64_t level = rest / weight;

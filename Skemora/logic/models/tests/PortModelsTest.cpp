@@ -55,7 +55,7 @@ TEST_F(PortModels, AValueGoesOntoThePinsWithBitZeroOnTheFirstPin) {
     std::vector<std::int32_t> levels;
   };
   for (const Case& k : {Case{10, {0, 1, 0, 1}}, Case{0, {0, 0, 0, 0}}, Case{15, {1, 1, 1, 1}},
-                        Case{6, {0, 1, 1, 0}}}) {
+                        Case{6, {0, 1, 1, 0}}, Case{26, {0, 1, 0, 1}}}) {
     SCOPED_TRACE(k.value);
     auto* port = AddPort(c, new TInPortModel, "P" + std::to_string(k.value), 4);
     port->SetPinsFromValue(k.value);

@@ -54,7 +54,7 @@ class TPortModel : public TDevModel {
   // A port event: the port value and every pin from it.
   void SetPinsFromValue(std::int64_t value) override;
   // The current levels of the pins from index last down to first take the value's bits (only
-  // the current levels change); callers keep the value within the pins' range.
+  // the current levels change); of a value wider than the pins only the low bits count.
   void SetPinsFromValue(std::int64_t value, int first, int last);
   // Current strength of the pins from index from up to, not including, to.
   void SetPinsStrength(std::int32_t strength, int from, int to);
