@@ -368,8 +368,10 @@ TEST_F(PortModels, AnInputPortSetByItsFormDrivesAGateThatAnOutputPortReads) {
     SCOPED_TRACE(k.typed);
     form.value = k.typed;
     bool changed = false;
+    c.events.portDialogEvents.clear();
     in->EditProperties(&doc, in->GetPart(), changed);
     ASSERT_TRUE(changed);
+    EXPECT_EQ(c.events.portDialogEvents, std::vector<std::string>{"input IN 0 4"});
     // The gate's delay has not passed yet.
     EXPECT_EQ(out->readValue, k.before);
     doc.AdvanceTime();
