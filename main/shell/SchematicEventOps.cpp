@@ -75,8 +75,9 @@ void InsertDigitalPortChange(TSchematicForm& form, std::string_view refName, std
   CDigitalSimResDoc* digital = DigitalResultsOf(project);
   TDigitalSignal* signal = digital ? digital->FindSignal(CString(refName)) : nullptr;
   if (!signal || !form.m_ctl.IsDigitalPort(refName)) return;
+  // The control sends bits 16-31 and bits 0-15 of the value.
   const std::int64_t value =
-      static_cast<std::int64_t>((static_cast<std::uint64_t>(high) << 32) | low);
+      static_cast<std::int64_t>((static_cast<std::uint64_t>(high) << 16) | low);
   App->Engine().AlterSource(DigitalSourceName(refName), value, StrengthText(strength),
                             signal->m_width);
   CPortChangeList* changes = signal->GetChanges();

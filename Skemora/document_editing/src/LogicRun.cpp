@@ -26,12 +26,6 @@ constexpr int kDigitalCircuitMode = 0;
 // The port kind that the reset does not report to the host.
 constexpr int kUnreportedPortType = 108;
 
-// A port value to the host: bits 16 to 31 and bits 0 to 15 of its lower 32 bits.
-std::int32_t HighHalf(std::int64_t value) {
-  return static_cast<std::int32_t>((value >> 16) & 0xFFFF);
-}
-std::int32_t LowHalf(std::int64_t value) { return static_cast<std::int32_t>(value & 0xFFFF); }
-
 struct PartModel {
   CPart* part;
   CDigitalModel* model;
@@ -103,7 +97,7 @@ void CCktDoc::ResetDigitalSimulation(std::int16_t bLoading) {
     const std::int64_t value = drives ? model->GetAppliedValue() : model->GetPortValue();
     if (!drives && dc) part->DrawPlain(dc, this);
     if (m_pControl)
-      m_pControl->FireInsertDigitalPortChange(part->GetRefName(), HighHalf(value), LowHalf(value),
+      m_pControl->FireInsertDigitalPortChange(part->GetRefName(), PortValueHigh(value), PortValueLow(value),
                                               static_cast<std::int16_t>(model->IsPortInverted()),
                                               static_cast<std::int16_t>(model->GetPortStrength()),
                                               static_cast<std::int16_t>(drives));
@@ -325,7 +319,7 @@ void CCktDoc::UpdateDevsOnCOSList(bool skip) {
       const std::string refName = model->part ? model->part->GetRefName() : model->refname;
       if (m_pControl)
         m_pControl->FireInsertDigitalPortChange(
-            refName, HighHalf(event.portValue), LowHalf(event.portValue),
+            refName, PortValueHigh(event.portValue), PortValueLow(event.portValue),
             static_cast<std::int16_t>(model->IsPortInverted()),
             static_cast<std::int16_t>(model->GetPortStrength()), static_cast<std::int16_t>(drives));
       if (!drives && dc && model->part) model->part->DrawPlain(dc, this);

@@ -1,6 +1,7 @@
 // A part's text macros: the display texts of its symbol's text fields and of its own fields,
 // made from the texts as written with the part's names, bus widths, parameter values and
 // port value.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -250,7 +251,10 @@ struct MacroPass {
     if (!port) return;
     std::int64_t v = port->value;
     const int s = b.ReadsPort() ? port->strength : 0;
-    if (port->inverted) v = (std::int64_t{1} << port->pinCount) - 1 - v;
+    // Computed unsigned: a 63-bit port's mask does not fit a signed word's arithmetic.
+    if (port->inverted)
+      v = static_cast<std::int64_t>(
+          ((std::uint64_t{1} << std::clamp(port->pinCount, 0, 63)) - 1) - static_cast<std::uint64_t>(v));
     const auto low = static_cast<std::uint32_t>(v);
     char buffer[32];
     if (port->hexadecimal)

@@ -213,5 +213,27 @@ TEST_F(TextMacrosTest, PortValueWithItsStrengthLetter) {
   EXPECT_EQ(Expanded(part, "[value]").GetDisplayText(), "FFFFFFFF,R");
 }
 
+TEST_F(TextMacrosTest, AnInvertedPortOfEveryWidthShowsItsComplement) {
+  struct Case {
+    int pinCount;
+    std::int64_t value;
+    const char* shown;
+  };
+  PortValue port;
+  Parts().portValue = [&](const CBehavior&) { return std::optional(port); };
+  CPart part(&doc);
+  part.SetBehavior(new FakePort);
+  port.strength = 3;
+  port.inverted = true;
+  port.hexadecimal = true;
+  for (const Case& k : {Case{4, 5, "A"}, Case{32, 5, "FFFFFFFA"}, Case{63, 5, "FFFFFFFA"},
+                        Case{63, 0x7FFFFFFF00000000, "FFFFFFFF"}, Case{1, 1, "0"}}) {
+    SCOPED_TRACE(k.pinCount);
+    port.pinCount = k.pinCount;
+    port.value = k.value;
+    EXPECT_EQ(Expanded(part, "[value]").GetDisplayText(), k.shown);
+  }
+}
+
 }  // namespace
 }  // namespace skemora

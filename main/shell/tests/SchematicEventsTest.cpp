@@ -686,15 +686,16 @@ TEST_F(DigitalPortChanges, ARunInSessionAltersTheSourceAndRecordsTheChange) {
 
   app().m_sessionProject = project;
   app().SetSimulating(true);
-  Control(f).Fire(58, {V("A1"), V(std::int32_t(1)), V(std::int32_t(5)), V(std::int16_t(1)),
+  // The halves are bits 16-31 and bits 0-15: 1 and 0x2345 are 0x12345.
+  Control(f).Fire(58, {V("A1"), V(std::int32_t(1)), V(std::int32_t(0x2345)), V(std::int16_t(1)),
                        V(std::int16_t(3)), V(std::int16_t(1))});
   Control(f).Fire(58, {V("d1"), V(std::int32_t(0)), V(std::int32_t(-1)), V(std::int16_t(0)),
                        V(std::int16_t(1)), V(std::int16_t(0))});
-  EXPECT_EQ(engine.calls, (std::vector<std::string>{"source A1 4294967301 srwx 4",
+  EXPECT_EQ(engine.calls, (std::vector<std::string>{"source A1 74565 srwx 4",
                                                     "source ad1 4294967295 wx 1"}));
   ASSERT_EQ(a1->GetChanges()->GetCount(), 1);
   const zantrax::CPortChange* change = a1->GetChanges()->GetAt(0);
-  EXPECT_EQ(change->m_value, (std::int64_t(1) << 32) + 5);
+  EXPECT_EQ(change->m_value, 0x12345);
   EXPECT_EQ(change->m_sig, a1);
   EXPECT_EQ(change->bInverted, 1);
   EXPECT_EQ(change->bForced, 1);

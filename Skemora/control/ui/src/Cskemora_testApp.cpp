@@ -25,6 +25,7 @@
 #include "skemora/DocumentHosting.h"
 #include "skemora/LogicLiveValues.h"
 #include "skemora/LogicModels.h"
+#include "skemora/PortModels.h"
 #include "skemora/MonostablePart.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PartTextFields.h"
@@ -120,6 +121,8 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   RegisterLogicModels();
   RegisterLogicParts();
   Parts().digitalPinValues = LivePinValues;
+  // A port part's "[value]" field and its drop show its port model's value.
+  Parts().portValue = LivePortValue;
   // Part definitions come from the parts database: the CAD look-ups restore them by device
   // name, and each restored definition takes its behaviour from its SimModels record.
   restorePartTemplate = [](CPartTemplate& definition, const std::string& deviceName) {
@@ -290,6 +293,7 @@ int Cskemora_testApp::ExitInstance() {
   Parts().editDeviceDialog = nullptr;
   Parts().applicationSymbol = nullptr;
   Parts().digitalPinValues = nullptr;
+  Parts().portValue = nullptr;
   packageFromRecord = nullptr;
   DocContext().findPartTemplate = nullptr;
   DocContext().partTemplateCache = nullptr;

@@ -57,6 +57,9 @@ constexpr DispId kUpdateAllPureDigitalViews = 63;
 constexpr DispId kSetInitialPlotsDirty = 40;
 constexpr DispId kAddMeterToDigitalSignalList = 48;
 constexpr DispId kInsertDigitalPortChange = 58;
+constexpr DispId kSetDirtyDigitalSimResDoc = 44;
+constexpr DispId kChangeDigitalSignalName = 49;
+constexpr DispId kDigitalUpdateAfterInputChange = 56;
 constexpr DispId kSetActivePart = 84;
 constexpr DispId kSetActiveNode = 85;
 constexpr DispId kSetActiveInstrumentNode = 72;
@@ -269,6 +272,18 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
                                       std::int16_t isNegative) override {
     Variant args[] = {Variant(refName), Variant(nPins), Variant(isNegative)};
     if (ctrl_) ctrl_->FireControlEvent(kSetDigitalSignalProperties, args);
+  }
+  void FireSetDirtyDigitalSimResDoc() override {
+    if (ctrl_) ctrl_->FireControlEvent(kSetDirtyDigitalSimResDoc, {});
+  }
+  void FireChangeDigitalSignalName(const std::string& oldName, const std::string& newName) override {
+    Variant args[] = {Variant(oldName), Variant(newName)};
+    if (ctrl_) ctrl_->FireControlEvent(kChangeDigitalSignalName, args);
+  }
+  void FireDigitalUpdateAfterInputChange(const std::string& refName, std::int16_t isNegative,
+                                         std::int16_t bits) override {
+    Variant args[] = {Variant(refName), Variant(isNegative), Variant(bits)};
+    if (ctrl_) ctrl_->FireControlEvent(kDigitalUpdateAfterInputChange, args);
   }
 
  protected:

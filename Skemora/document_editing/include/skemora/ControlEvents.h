@@ -8,6 +8,15 @@ namespace skemora {
 
 class CCktDoc;
 
+// The two halves InsertDigitalPortChange carries of a port value: bits 16-31 and bits 0-15
+// (wider ports report their low 32 bits).
+inline std::int32_t PortValueHigh(std::int64_t value) {
+  return static_cast<std::int32_t>((static_cast<std::uint64_t>(value) >> 16) & 0xFFFF);
+}
+inline std::int32_t PortValueLow(std::int64_t value) {
+  return static_cast<std::int32_t>(static_cast<std::uint64_t>(value) & 0xFFFF);
+}
+
 class ControlEvents {
  public:
   virtual ~ControlEvents() = default;
@@ -98,6 +107,14 @@ class ControlEvents {
   virtual void FireSetDigitalSignalProperties(const std::string& /*refName*/,
                                               std::int16_t /*nPins*/, std::int16_t /*isNegative*/) {
   }
+  // The port models' dialogs: SetDirtyDigitalSimResDoc (44), ChangeDigitalSignalName (49) and
+  // DigitalUpdateAfterInputChange (56) with the port's assert-low flag and bit count.
+  virtual void FireSetDirtyDigitalSimResDoc() {}
+  virtual void FireChangeDigitalSignalName(const std::string& /*oldName*/,
+                                           const std::string& /*newName*/) {}
+  virtual void FireDigitalUpdateAfterInputChange(const std::string& /*refName*/,
+                                                 std::int16_t /*isNegative*/,
+                                                 std::int16_t /*bits*/) {}
 };
 
 }  // namespace skemora

@@ -43,6 +43,9 @@ constexpr int kUpdateAllPureDigitalViews = 63;
 constexpr int kSetInitialPlotsDirty = 40;
 constexpr int kAddMeterToDigitalSignalList = 48;
 constexpr int kInsertDigitalPortChange = 58;
+constexpr int kSetDirtyDigitalSimResDoc = 44;
+constexpr int kChangeDigitalSignalName = 49;
+constexpr int kDigitalUpdateAfterInputChange = 56;
 constexpr int kSetActivePart = 84;
 constexpr int kSetActiveNode = 85;
 constexpr int kSetActiveInstrumentNode = 72;
@@ -449,6 +452,23 @@ void CActiveXDocControl::FireSetDigitalSignalProperties(const std::string& refNa
   if (onEvent)
     onEvent("SetDigitalSignalProperties", kSetDigitalSignalProperties,
             {refName, std::to_string(nPins), std::to_string(isNegative)});
+}
+
+void CActiveXDocControl::FireSetDirtyDigitalSimResDoc() {
+  if (onEvent) onEvent("SetDirtyDigitalSimResDoc", kSetDirtyDigitalSimResDoc, {});
+}
+
+void CActiveXDocControl::FireChangeDigitalSignalName(const std::string& oldName,
+                                                     const std::string& newName) {
+  if (onEvent) onEvent("ChangeDigitalSignalName", kChangeDigitalSignalName, {oldName, newName});
+}
+
+void CActiveXDocControl::FireDigitalUpdateAfterInputChange(const std::string& refName,
+                                                           std::int16_t isNegative,
+                                                           std::int16_t bits) {
+  if (onEvent)
+    onEvent("DigitalUpdateAfterInputChange", kDigitalUpdateAfterInputChange,
+            {refName, std::to_string(isNegative), std::to_string(bits)});
 }
 
 }  // namespace skemora

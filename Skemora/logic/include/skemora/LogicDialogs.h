@@ -8,6 +8,44 @@
 namespace skemora {
 
 inline constexpr int kPulseWidthDialog = 3085;
+inline constexpr int kInputPortDialog = 640;
+inline constexpr int kOutputPortDialog = 3049;
+inline constexpr int kHexPortDialog = 3122;
+inline constexpr int kKeypadDialog = 3173;
+
+// The port forms' fields as their callers fill and read them. Radio groups: assert 0 "Assert
+// High", 1 "Assert Low"; format 0 "Decimal", 1 "Hexadecimal"; -1 none chosen.
+struct InputPortForm {
+  std::string name;
+  unsigned bits = 0;
+  std::string value;
+  int assertLevel = -1;
+  bool subcircuitPort = false;
+  int format = -1;
+  bool useFullPicture = false;
+  // Shows "Use Full Picture"; hidden otherwise.
+  bool offerFullPicture = false;
+};
+struct OutputPortForm {
+  int assertLevel = -1;
+  std::string name;
+  bool fullPicture = false;  // hidden and disabled; carries nothing
+  bool subcircuitPort = false;
+  int format = -1;
+};
+// The hexadecimal value form of the toggle and the DIP switch, and the keypad's form (its
+// hold time is hidden and neither filled nor read).
+struct HexPortForm {
+  std::string name;
+  bool subcircuitPort = false;
+  std::string value;
+};
+struct KeypadForm {
+  std::string holdTime;
+  std::string name;
+  std::string value;
+  bool subcircuitPort = false;
+};
 
 class LogicDialogs {
  public:
@@ -15,6 +53,16 @@ class LogicDialogs {
   // Dialog 3085 "Edit Triggering Parameters" with the pulse width's text: the edited text on
   // OK, none on Cancel.
   virtual std::optional<std::string> EditPulseWidth(const std::string& text) = 0;
+  // The port forms, modal on the filled fields: true on OK with the edited fields, false on
+  // Cancel. Without the Qt forms every one is cancelled.
+  // 640 "Input port properties".
+  virtual bool EditInputPort(InputPortForm& /*form*/) { return false; }
+  // 3049 "Output port properties".
+  virtual bool EditOutputPort(OutputPortForm& /*form*/) { return false; }
+  // 3122 "Input port properties", the value in hexadecimal.
+  virtual bool EditHexPort(HexPortForm& /*form*/) { return false; }
+  // 3173 "Keypad with hold".
+  virtual bool EditKeypad(KeypadForm& /*form*/) { return false; }
 };
 
 LogicDialogs* GetLogicDialogs();

@@ -9,8 +9,10 @@
 #include "skemora/DigitalModelFactory.h"
 #include "skemora/FlipFlopModels.h"
 #include "skemora/GateModels.h"
+#include "skemora/InputDeviceModels.h"
 #include "skemora/MonostableModel.h"
 #include "skemora/MsiModels.h"
+#include "skemora/PortModels.h"
 #include "skemora/RegisterModels.h"
 #include "skemora/RegisteredTransceiverModel.h"
 #include "skemora/RippleCounterModels.h"
@@ -125,6 +127,13 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"T74192", &Make<T74192>},
     {"T74193", &Make<T74193>},
     {"TXCeiver646", &Make<TXCeiver646>},
+    {"TPortModel", &Make<TPortModel>},
+    {"TInPortModel", &Make<TInPortModel>},
+    {"TOutPortModel", &Make<TOutPortModel>},
+    {"TBiDirectModel", &Make<TBiDirectModel>},
+    {"TKeypadModel", &Make<TKeypadModel>},
+    {"TToggleModel", &Make<TToggleModel>},
+    {"TDIP8Model", &Make<TDIP8Model>},
 };
 
 }  // namespace

@@ -29,6 +29,8 @@ class QPainter;
 
 namespace skemora {
 
+class PortPartAccess;
+
 class CBehavior;
 class CBehPin;
 class CExtPin;
@@ -152,6 +154,8 @@ class CPart : public CElementInList {
   virtual bool IsSource() const;
   // A part whose behaviour is a digital port model; the port part classes answer it.
   virtual bool IsPortPart() const { return false; }
+  // What the port models ask of their part (PortPartAccess.h); null for every other part.
+  virtual PortPartAccess* AsPortPart() { return nullptr; }
   virtual bool IsNetworkAnalyzer() const { return false; }
   virtual bool IsWattMeter() const { return false; }
   // A subcircuit part whose probing window is open.

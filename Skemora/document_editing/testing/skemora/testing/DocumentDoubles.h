@@ -94,6 +94,17 @@ class RecordingControlEvents final : public ControlEvents {
     wireEvents.push_back("signal " + refName + " " + std::to_string(nPins) + " " +
                          std::to_string(isNegative));
   }
+  // The port dialogs' events as "dirty", "rename U4 OUT", "input U4 0 4", in order.
+  void FireSetDirtyDigitalSimResDoc() override { portDialogEvents.push_back("dirty"); }
+  void FireChangeDigitalSignalName(const std::string& oldName, const std::string& newName) override {
+    portDialogEvents.push_back("rename " + oldName + " " + newName);
+  }
+  void FireDigitalUpdateAfterInputChange(const std::string& refName, std::int16_t isNegative,
+                                         std::int16_t bits) override {
+    portDialogEvents.push_back("input " + refName + " " + std::to_string(isNegative) + " " +
+                               std::to_string(bits));
+  }
+  std::vector<std::string> portDialogEvents;
 
   CCktDoc* current = nullptr;
   std::vector<std::string> titles;

@@ -205,6 +205,11 @@ class CActiveXDocControl : public QWidget, public ControlEvents {
   void FireNotifyDirtyNodes() override;
   void FireSetDigitalSignalProperties(const std::string& refName, std::int16_t nPins,
                                       std::int16_t isNegative) override;
+  // The port dialogs' events; numbers go as decimal texts.
+  void FireSetDirtyDigitalSimResDoc() override;
+  void FireChangeDigitalSignalName(const std::string& oldName, const std::string& newName) override;
+  void FireDigitalUpdateAfterInputChange(const std::string& refName, std::int16_t isNegative,
+                                         std::int16_t bits) override;
 
   // The host's side of the events: name, dispatch identifier, texts. isRunInSession answers
   // the flag of IsRunInSession.

@@ -28,11 +28,16 @@ class CPulseWidthDlg : public QDialog {
   QDialogButtonBox* buttons_ = nullptr;
 };
 
-// Runs the dialog above modally over the parent (may be null).
+// Runs the dialogs modally over the parent (may be null).
 class QtLogicDialogs final : public LogicDialogs {
  public:
   explicit QtLogicDialogs(QWidget* parent = nullptr) : parent_(parent) {}
   std::optional<std::string> EditPulseWidth(const std::string& text) override;
+  // The port forms of PortDialogWidgets.h.
+  bool EditInputPort(InputPortForm& form) override;
+  bool EditOutputPort(OutputPortForm& form) override;
+  bool EditHexPort(HexPortForm& form) override;
+  bool EditKeypad(KeypadForm& form) override;
 
  private:
   QWidget* parent_;

@@ -1,0 +1,177 @@
+#pragma once
+// The digital port models: where a value enters or leaves the logic circuit as a number. An
+// input port drives its pins with the bits of the value the user set, an output port reads its
+// pins' wires and shows their value, a bidirectional port does either (isInput), and the general
+// port reads or drives by its pins' directions. Pin 0 carries bit 0.
+//
+// A port has 1 to 63 bits: values are 64-bit signed with -1 for unknown, so masks and
+// complements are computed unsigned. The models reach their part through PortPartAccess.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "skemora/PartLiveValues.h"
+#include "skemora/TDevModel.h"
+
+namespace skemora {
+
+class CPrimitiveModel;
+class PortPartAccess;
+
+inline constexpr int kPortDeviceType = 96;
+inline constexpr int kInPortDeviceType = 86;
+inline constexpr int kOutPortDeviceType = 87;
+inline constexpr int kBiDirectDeviceType = 89;
+inline constexpr int kMaxPortBits = 63;
+inline constexpr std::string_view kDigitalSourceModel = "digital_source";
+
+// 2^bits - 1 for 1 to 63 bits (bits outside taken as the nearest).
+std::uint64_t PortMask(int bits);
+// The bit count a form's "# of Bits" gives: above 63 is 63, 0 is 1.
+int ClampPortBits(unsigned bits);
+
+class TPortModel : public TDevModel {
+  SKEMORA_DECLARE_CLASS(TPortModel)
+
+ public:
+  TPortModel();
+  CElementInList* Clone() const override { return new TPortModel(*this); }
+
+  bool IsPortModel() const override { return true; }
+  bool IsPortLike() const override { return true; }
+  // A general port drives when a pin drives and reads when a pin reads.
+  bool DrivesPort() const override { return HasOutputPins(); }
+  bool ReadsPort() const override { return HasInputPins(); }
+  // A pin of direction 1 or 2; of direction 0 or 2.
+  virtual bool HasOutputPins() const;
+  bool HasInputPins() const override;
+
+  std::int64_t GetPortValue() const override { return DrivesPort() ? portValue : readValue; }
+  std::int64_t GetAppliedValue() const override { return portValue; }
+  std::int32_t GetPortStrength() const override { return readStrength; }
+  bool IsPortInverted() const override { return isNegative != 0; }
+  // A port event: the port value and every pin from it.
+  void SetPinsFromValue(std::int64_t value) override;
+  // The current levels of the pins from index last down to first take the value's bits (only
+  // the current levels change); of a value wider than the pins only the low bits count.
+  void SetPinsFromValue(std::int64_t value, int first, int last);
+  // Current strength of the pins from index from up to, not including, to.
+  void SetPinsStrength(std::int32_t strength, int from, int to);
+  // The model's own pins made up to (or cut down to) count, each new one of the port's
+  // direction; the part's pins are its own business (PortPartAccess::ResizePins).
+  void SetPortPinCount(int count);
+  int GetPortPinCount() const;
+
+  // Reads the pins, fires InsertDigitalPortChange and shows the value (general port).
+  void Evaluate(CCktDoc* doc, QPainter* dc) override;
+  // "(DigitalPortModel " block of the circuit text.
+  std::string GetModelText(int flags) override;
+  // The deck's model reference of a driving port: " " and its "digital_source" process model's
+  // name (restored from the parts database, else made here), whose card the deck writes from
+  // the document's models.
+  virtual std::string GetSourceModelText();
+  std::string WriteDeviceParams(int titleOption, bool evaluate, bool report) override;
+  // Ports estimate no power and load nothing.
+  void EstimatePower(double&, double&, double&, std::int64_t) const override {}
+  void SumInputLoads(const TModelPin&, double&, double&) const override {}
+  void GetPinCurrents(const TModelPin&, double&, double&) const override {}
+  bool CheckFanOut() override { return false; }
+  void CopyDeviceData(const CDigitalModel& other) override;
+
+  // The value as the port shows it: "?" for an unknown value, complemented within the bit count
+  // when assert low, "L"/"H" for one bit when the document shows level letters, else decimal
+  // or (format 2) hexadecimal.
+  std::string ValueText(std::int64_t value, const CCktDoc* doc) const;
+  // "Z" for strength 1, "?" for strength 0, else ValueText.
+  std::string ShownText(std::int64_t value, std::int32_t strength, const CCktDoc* doc) const;
+  // What a part's "[value]" field shows of this port.
+  PortValue GetShownPortValue() const;
+  // The part's port side, null without a port part.
+  PortPartAccess* PortPart() const;
+  // The port's name: its part's, else its own reference name.
+  std::string PortName() const;
+
+  // Fields after the digital model's, in order.
+  std::int64_t readValue = -1;
+  std::int64_t portValue = -1;
+  std::int32_t readStrength = 0;
+  std::uint8_t useAsSubcircuitPort = 0;
+  std::uint8_t auxPortFlag = 1;
+  std::int32_t isNegative = 0;
+  std::int32_t isInput = 1;
+  // 1 decimal, 2 hexadecimal, any other binary.
+  std::int32_t format = 1;
+
+ protected:
+  // Reads the pins' value and strength; true when either changed.
+  bool ReadPins();
+  // The driving side (input port, bidirectional port reading in): pins whose current level
+  // differs from their stored or input level are committed and their wires queued.
+  void DrivePins(CCktDoc* doc, int count);
+  // The process model "digital_source" made or restored and handed to the document.
+  CPrimitiveModel* EnsureSourceModel();
+  // The run paused for a form, and put back after it (timer 3 re-armed) while still paused.
+  int PauseRun(CCktDoc* doc) const;
+  static void ResumeRun(CCktDoc* doc, int mode);
+  // The form's name given to the part (and the model); ChangeDigitalSignalName when it changed
+  // other than in letter case.
+  void Rename(CCktDoc* doc, const std::string& oldName, const std::string& newName);
+  // InsertDigitalPortChange of the value: name, bits 16-31, bits 0-15, assert low, strength,
+  // forced.
+  void FirePortChange(CCktDoc* doc, const std::string& name, std::int64_t value,
+                      std::int32_t strength, bool forced) const;
+  // The input port's form (640) and its value rule; bidirectional adds its own marks.
+  bool EditAsInputPort(CCktDoc* doc, bool hexWhenNotDecimal, bool bidirectional);
+  // The output port's form (3049).
+  bool EditAsOutputPort(CCktDoc* doc, bool hexWhenNotDecimal, bool bidirectional);
+};
+
+class TInPortModel : public TPortModel {
+  SKEMORA_DECLARE_CLASS(TInPortModel)
+
+ public:
+  TInPortModel();
+  CElementInList* Clone() const override { return new TInPortModel(*this); }
+  bool HasOutputPins() const override { return true; }
+  bool DrivesPort() const override { return true; }
+  bool ReadsPort() const override { return false; }
+  CPrimitiveModel* GetProcessModel() const override { return processModel; }
+  std::string GetSourceModelText() override;
+  void EditProperties(CCktDoc* doc, CPart* forPart, bool& changed) override;
+  void Evaluate(CCktDoc* doc, QPainter* dc) override;
+  void Reset(CCktDoc* doc, QPainter* dc, bool noQueue) override;
+};
+
+class TOutPortModel : public TPortModel {
+  SKEMORA_DECLARE_CLASS(TOutPortModel)
+
+ public:
+  TOutPortModel();
+  CElementInList* Clone() const override { return new TOutPortModel(*this); }
+  bool HasInputPins() const override { return true; }
+  bool DrivesPort() const override { return false; }
+  bool ReadsPort() const override { return true; }
+  CPrimitiveModel* GetProcessModel() const override { return nullptr; }
+  void EditProperties(CCktDoc* doc, CPart* forPart, bool& changed) override;
+  void Evaluate(CCktDoc* doc, QPainter* dc) override;
+};
+
+class TBiDirectModel : public TPortModel {
+  SKEMORA_DECLARE_CLASS(TBiDirectModel)
+
+ public:
+  TBiDirectModel();
+  CElementInList* Clone() const override { return new TBiDirectModel(*this); }
+  bool DrivesPort() const override { return isInput != 0; }
+  bool ReadsPort() const override { return isInput == 0; }
+  CPrimitiveModel* GetProcessModel() const override { return nullptr; }
+  void EditProperties(CCktDoc* doc, CPart* forPart, bool& changed) override;
+  void Evaluate(CCktDoc* doc, QPainter* dc) override;
+  void Reset(CCktDoc* doc, QPainter* dc, bool noQueue) override;
+};
+
+// Parts().portValue: a port model's shown value, none for any other behaviour.
+std::optional<PortValue> LivePortValue(const CBehavior& behavior);
+
+}  // namespace skemora
