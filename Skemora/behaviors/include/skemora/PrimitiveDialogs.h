@@ -60,11 +60,13 @@ struct SwitchModelValues {
   CValue values[4];
 };
 
-enum class InitialState { On = 0, Off = 1, Unknown = 2 };
+// The switches' initial state, numbered as their dialogs' radio buttons.
+enum class InitialState { Unknown = 0, On = 1, Off = 2 };
 
 // "Switch Properties" (601).
 struct SwitchEdit {
-  enum Mode { kAcrossNodes = 0, kAcrossPart = 1 };
+  // The controlling voltage: across a two-pin part, across two nodes; unset opens as nodes.
+  enum Mode { kUnset = -1, kAcrossPart = 0, kAcrossNodes = 1 };
   std::string title;
   std::string controller;
   std::string posNode;
@@ -74,6 +76,13 @@ struct SwitchEdit {
   SwitchModelValues model;
   // The model the dialog's model buttons may change in place.
   CPrimitiveModel* processModel = nullptr;
+  CCktDoc* document = nullptr;
+  CPart* part = nullptr;
+  int userCount = 0;  // parts using the model
+  // Offered as the controlling part: the document's two-pin parts other than the switch, in
+  // document order; and as the nodes, the document's node names in document order.
+  std::vector<std::string> parts;
+  std::vector<std::string> nodes;
   bool makeUnique = false;
 };
 
@@ -84,6 +93,11 @@ struct CurrentSwitchEdit {
   InitialState state = InitialState::Unknown;
   SwitchModelValues model;
   CPrimitiveModel* processModel = nullptr;
+  CCktDoc* document = nullptr;
+  CPart* part = nullptr;
+  int userCount = 0;
+  // Offered as the controlling source: the document's voltage sources and ammeters.
+  std::vector<std::string> sources;
   bool makeUnique = false;
 };
 
@@ -105,6 +119,7 @@ struct PassiveEdit {
   CValue value;
   // The part's document, whose circuit parameters a value may be a formula of.
   CCktDoc* document = nullptr;
+  CPart* part = nullptr;
 };
 
 // "Resistor Properties" with a shared model (3155).
@@ -114,12 +129,15 @@ struct SharedResistorEdit {
   std::string temperature;
   std::string tc1;
   std::string tc2;
-  CValue multiplier;  // the model's "res"
+  // A copy of the model's "res" (108), whose tolerances "Set Tolerance..." edits.
+  CValue multiplier;
   std::string refName;
   std::string modelName;  // at most 50 characters
   CPrimitiveModel* processModel = nullptr;
   // The part's document, where Rename Model records its command; none: the button does nothing.
   CCktDoc* document = nullptr;
+  CPart* part = nullptr;
+  int userCount = 0;  // parts using the model
   bool makeUnique = false;
   bool selectModel = false;
 };
