@@ -3,6 +3,7 @@
 // its Qt forms (Skemora/behaviors/ui), tests a scripted double (testing/BehaviorDoubles.h).
 // Each edit record carries what the behaviour puts into the dialog and what it takes back on
 // OK; the dialog answers true for OK and false for Cancel.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,12 +19,16 @@ class CPrimitiveModel;
 
 // "Simulation Model Properties" (599).
 struct SimModelEdit {
-  // The working copy the dialog edits; the dialog sets edited when it changed it.
+  // The working copy the dialog edits, its values and process model; the dialog sets edited
+  // when the copy is to be taken.
   CPrimitiveBehavior* behavior = nullptr;
   bool edited = false;
   std::string title;  // the part's reference name
+  // The behaviour's external model: the flag and the name the deck writes for it.
   bool useNamedModel = false;
   std::string modelName;
+  // Where Make Unique adds its copy of the model; none: it does nothing.
+  CCktDoc* document = nullptr;
 };
 
 // "Current Controlled Voltage Source Properties" (579) and "Current Controlled Current Source
@@ -176,6 +181,10 @@ class PrimitiveDialogs {
   virtual bool EditPassive(PassiveEdit& edit) = 0;
   virtual bool EditSharedResistor(SharedResistorEdit& edit) = 0;
   virtual bool EditDeviceModel(DeviceModelEdit& edit) = 0;
+  // "Edit Process Model" over the process model of the device type: an edited copy on OK,
+  // nothing on Cancel. No form is installed for it yet: nothing.
+  virtual std::unique_ptr<CPrimitiveModel> EditProcessModelTable(const CPrimitiveModel& model,
+                                                                 int deviceType);
   // "Select Process Model": the chosen model (retained by the caller), null for none chosen;
   // nothing on Cancel.
   virtual std::optional<CPrimitiveModel*> SelectProcessModel(int deviceType,

@@ -20,6 +20,7 @@
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/DeviceModelDialogs.h"
 #include "skemora/PassiveDialogs.h"
+#include "skemora/PrimitivePropertiesDlg.h"
 #include "skemora/SwitchDialogs.h"
 #include "DialogParts.h"
 
@@ -27,7 +28,6 @@ namespace skemora {
 
 using dialog_parts::AddEdit;
 using dialog_parts::AddOkCancel;
-using dialog_parts::ListWidgetRows;
 using dialog_parts::Q;
 using dialog_parts::S;
 
@@ -158,68 +158,6 @@ void ArbitrarySourceDlg::Apply(ArbitrarySourceEdit& edit) const {
   edit.refName = S(name_->text());
 }
 
-// The generic editor.
-
-SimModelPropertiesDlg::SimModelPropertiesDlg(const SimModelEdit& edit, QWidget* parent)
-    : CPropertiesDialog(parent), behavior_(edit.behavior) {
-  setWindowTitle("Simulation Model Properties");
-  auto* layout = new QVBoxLayout(this);
-  list_ = new QListWidget;
-  list_->setObjectName("params");
-  layout->addWidget(list_);
-  auto* form = new QFormLayout;
-  layout->addLayout(form);
-  value_ = AddEdit(form, "Value", "", "value");
-  title_ = AddEdit(form, "Part Reference Name", edit.title, "title");
-  named_ = new QCheckBox("Use named model");
-  named_->setObjectName("namedModel");
-  named_->setChecked(edit.useNamedModel);
-  form->addRow(named_);
-  modelName_ = AddEdit(form, "Model Name", edit.modelName, "modelName");
-  syntax_ = new QLabel(behavior_ ? Q(behavior_->WriteTerminalLine(false)) : QString());
-  syntax_->setObjectName("syntax");
-  form->addRow(syntax_);
-  Refill();
-  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-    value_->setText(behavior_ && row >= 0 ? Q(behavior_->GetParamListValue(row)) : QString());
-  });
-  connect(value_, &QLineEdit::editingFinished, this, [this] { StoreValue(); });
-  if (list_->count() > 0) value_->setText(Q(behavior_->GetParamListValue(0)));
-  buttons_ = AddOkCancel(this, layout);
-}
-
-void SimModelPropertiesDlg::Refill() {
-  const int row = list_->currentRow();
-  list_->blockSignals(true);
-  list_->clear();
-  if (behavior_) {
-    ListWidgetRows rows(list_);
-    behavior_->FillParamList(rows);
-  }
-  if (row >= 0 && row < list_->count()) list_->setCurrentRow(row);
-  list_->blockSignals(false);
-}
-
-void SimModelPropertiesDlg::StoreValue() {
-  const int row = list_->currentRow();
-  CValue* v = behavior_ ? behavior_->GetParamListEntry(row) : nullptr;
-  if (!v) return;
-  const std::string text = S(value_->text().trimmed());
-  if (text == behavior_->GetParamListValue(row)) return;
-  v->SetText(text);
-  edited_ = true;
-  Refill();
-  syntax_->setText(Q(behavior_->WriteTerminalLine(false)));
-}
-
-void SimModelPropertiesDlg::Apply(SimModelEdit& edit) const {
-  const_cast<SimModelPropertiesDlg*>(this)->StoreValue();
-  edit.edited = edited_;
-  edit.title = S(title_->text());
-  edit.useNamedModel = named_->isChecked();
-  edit.modelName = S(modelName_->text());
-}
-
 SelectProcessModelDlg::SelectProcessModelDlg(int deviceType, const std::string& currentTitle,
                                              CCktDoc* doc, QWidget* parent)
     : CPropertiesDialog(parent) {
@@ -275,7 +213,7 @@ bool Run(QWidget* parent, Edit& edit) {
 }  // namespace
 
 bool QtPrimitiveDialogs::EditSimModel(SimModelEdit& edit) {
-  return Run<SimModelPropertiesDlg>(parent_, edit);
+  return RunPrimitivePropertiesDialog(edit, parent_);
 }
 bool QtPrimitiveDialogs::EditCurrentControlledSource(CurrentControlledSourceEdit& edit) {
   return Run<CCurrentControlledSourceDlg>(parent_, edit);

@@ -38,6 +38,7 @@
 #include "skemora/MeterDialogWidgets.h"
 #include "skemora/PassiveDialogs.h"
 #include "skemora/PrimitiveDevices.h"
+#include "skemora/PrimitivePropertiesDlg.h"
 #include "skemora/SwitchDialogs.h"
 #include "skemora/ToleranceDialog.h"
 #include "skemora/testing/DocumentDoubles.h"
@@ -303,13 +304,16 @@ TEST_F(PrimitiveDialogWidgetsTest, TheGenericEditorChangesTheWorkingCopyRowByRow
   Circuit c;
   auto& q = c.Add(26, "Q1", {"c", "b", "e"});
   WhenShown([&](QDialog& d) {
-    auto& dlg = static_cast<SimModelPropertiesDlg&>(d);
+    auto& dlg = static_cast<CPrimitivePropertiesDlg&>(d);
     EXPECT_EQ(dlg.windowTitle(), "Simulation Model Properties");
-    ASSERT_EQ(dlg.ParamList()->count(), 5);
+    ASSERT_EQ(dlg.Editor()->List()->count(), 5);
     EXPECT_TRUE(dlg.SyntaxLabel()->text().startsWith("Q1 collector "));
-    dlg.ParamList()->setCurrentRow(3);  // area
-    EXPECT_EQ(dlg.ValueEdit()->text(), "x");
-    dlg.ValueEdit()->setText("3");
+    dlg.Editor()->List()->setCurrentRow(3);  // area
+    // Not given: an empty text; typing gives it.
+    EXPECT_EQ(dlg.Editor()->ValueEdit()->text(), "");
+    EXPECT_FALSE(dlg.Editor()->GivenCheck()->isChecked());
+    QTest::keyClicks(dlg.Editor()->ValueEdit(), "3");
+    EXPECT_TRUE(dlg.Editor()->GivenCheck()->isChecked());
     dlg.TitleEdit()->setText("Q9");
     ClickOk(d);
   });

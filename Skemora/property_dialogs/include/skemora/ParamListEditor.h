@@ -89,6 +89,15 @@ class ParamListEditor : public QWidget {
   void Refill();
   // The row's value takes the text, given, and the row is shown; false without a value.
   bool TakeText(int row, const std::string& text);
+  // The list's selection moved to the row; the fields keep showing the current one.
+  void SelectWithoutLoading(int row);
+  // The list's columns (its lines' tab-separated texts) start at the stops, in dialog units
+  // (a quarter of the font's average character width each).
+  void SetTabStops(std::vector<int> dialogUnits);
+  // The stops in pixels of the list's font; empty without stops.
+  std::vector<int> TabStopPixels() const;
+  // Typing a flag's text, or choosing one, gives a value that was not given.
+  void SetFlagTypingGives(bool gives) { flagTypingGives_ = gives; }
 
   QListWidget* List() const { return list_; }
   QLineEdit* ValueEdit() const { return edit_; }
@@ -109,6 +118,8 @@ class ParamListEditor : public QWidget {
   int current_ = -1;
   CValue* value_ = nullptr;
   bool skipCommit_ = false;
+  bool flagTypingGives_ = false;
+  std::vector<int> tabStops_;
   QListWidget* list_ = nullptr;
   QLabel* name_ = nullptr;
   QLabel* description_ = nullptr;

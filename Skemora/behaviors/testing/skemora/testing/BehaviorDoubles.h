@@ -2,6 +2,7 @@
 // Test doubles of the behaviours' seams: scripted dialogs.
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,6 +68,8 @@ class ScriptedPrimitiveDialogs final : public PrimitiveDialogs {
   std::optional<CPrimitiveModel*> SelectProcessModel(int deviceType,
                                                      const std::string& currentTitle,
                                                      CCktDoc* doc) override;
+  std::unique_ptr<CPrimitiveModel> EditProcessModelTable(const CPrimitiveModel& model,
+                                                         int deviceType) override;
 
   std::function<bool(SimModelEdit&)> simModel;
   std::function<bool(CurrentControlledSourceEdit&)> currentControlled;
@@ -78,6 +81,8 @@ class ScriptedPrimitiveDialogs final : public PrimitiveDialogs {
   std::function<bool(SharedResistorEdit&)> sharedResistor;
   std::function<bool(DeviceModelEdit&)> deviceModel;
   std::function<std::optional<CPrimitiveModel*>(int, const std::string&, CCktDoc*)> selectModel;
+  // Hands back the edited copy "Edit Process Model" would; none set: Cancel.
+  std::function<std::unique_ptr<CPrimitiveModel>(const CPrimitiveModel&, int)> editModelTable;
   // Dialogs opened, in order, by the name of their function above.
   std::vector<std::string> opened;
 

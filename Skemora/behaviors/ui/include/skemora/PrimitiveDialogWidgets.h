@@ -1,10 +1,10 @@
 #pragma once
 // The property dialogs of the primitive devices, each filled from and read back into its edit
 // record (PrimitiveDialogs.h): 579/580 the current-controlled sources, 581/582 the
-// voltage-controlled sources, 3148 "Non-linear Dependent Source Properties", 599 "Simulation
-// Model Properties", "Select Process Model", 3151 "Digital Probe Properties"; and the seam that
-// runs them modally, with the passive, switch and device model dialogs of property_dialogs. A
-// dialog changes its record only in Apply, which the seam calls on OK.
+// voltage-controlled sources, 3148 "Non-linear Dependent Source Properties", "Select Process
+// Model", 3151 "Digital Probe Properties"; and the seam that runs them modally, with the
+// passive, switch, device model and "Simulation Model Properties" dialogs of property_dialogs.
+// A dialog changes its record only in Apply, which the seam calls on OK.
 #include <QDialog>
 #include <QString>
 
@@ -83,34 +83,6 @@ class ArbitrarySourceDlg : public CPropertiesDialog {
   QLineEdit* equation_ = nullptr;
   QLineEdit* modelTitle_ = nullptr;
   QLineEdit* name_ = nullptr;
-};
-
-// "Simulation Model Properties": the working copy's parameter list, the value of the chosen
-// row, the part's reference name, the named-model choice and its text.
-class SimModelPropertiesDlg : public CPropertiesDialog {
-  Q_OBJECT
- public:
-  explicit SimModelPropertiesDlg(const SimModelEdit& edit, QWidget* parent = nullptr);
-  void Apply(SimModelEdit& edit) const;
-  QListWidget* ParamList() const { return list_; }
-  QLineEdit* ValueEdit() const { return value_; }
-  QLineEdit* TitleEdit() const { return title_; }
-  QCheckBox* NamedModelCheck() const { return named_; }
-  QLineEdit* ModelNameEdit() const { return modelName_; }
-  QLabel* SyntaxLabel() const { return syntax_; }
-
- private:
-  void Refill();
-  void StoreValue();
-
-  CPrimitiveBehavior* behavior_ = nullptr;
-  bool edited_ = false;
-  QListWidget* list_ = nullptr;
-  QLineEdit* value_ = nullptr;
-  QLineEdit* title_ = nullptr;
-  QCheckBox* named_ = nullptr;
-  QLineEdit* modelName_ = nullptr;
-  QLabel* syntax_ = nullptr;
 };
 
 // "Select Process Model": the document's process models of the device type, the current one
