@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/Text.h"
 #include "skemora/CParmDefn.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
@@ -337,7 +338,9 @@ void ParamListEditor::Commit() {
   if (current_ < 0 || !source_) return;
   CValue* value = source_->Value(current_);
   if (!value) return;
-  value->SetText(S(IsFlagRow() ? flag_->currentText() : edit_->text()));
+  std::string text = S(IsFlagRow() ? flag_->currentText() : edit_->text());
+  if (trimOnCommit_) text = std::string(platform::TrimRight(text));
+  value->SetText(text);
   value->SetGiven(given_->isChecked());
   if (QListWidgetItem* item = list_->item(current_)) item->setText(Q(source_->Line(current_)));
 }

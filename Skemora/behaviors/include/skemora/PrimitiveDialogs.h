@@ -169,6 +169,20 @@ struct DeviceModelEdit {
   bool selectModel = false;
 };
 
+// "MOSFET properties": the sheet edits a working copy of the behaviour, whose instance values it
+// hands back on OK, slot by slot (none for an empty slot); the shared page edits the process
+// model in place, which the behaviour's editor puts back on Cancel.
+struct MosfetEdit {
+  CPrimitiveBehavior* behavior = nullptr;
+  CCktDoc* document = nullptr;
+  CPart* part = nullptr;
+  std::string partTitle;
+  std::vector<std::optional<CValue>> instanceValues;
+  // Set by Select Model and Make Model Unique, each just before the sheet closes with OK.
+  bool makeUnique = false;
+  bool selectModel = false;
+};
+
 class PrimitiveDialogs {
  public:
   virtual ~PrimitiveDialogs() = default;
@@ -181,6 +195,7 @@ class PrimitiveDialogs {
   virtual bool EditPassive(PassiveEdit& edit) = 0;
   virtual bool EditSharedResistor(SharedResistorEdit& edit) = 0;
   virtual bool EditDeviceModel(DeviceModelEdit& edit) = 0;
+  virtual bool EditMosfet(MosfetEdit& edit) = 0;
   // "Edit Process Model" over the process model of the device type: an edited copy on OK,
   // nothing on Cancel. No form is installed for it yet: nothing.
   virtual std::unique_ptr<CPrimitiveModel> EditProcessModelTable(const CPrimitiveModel& model,

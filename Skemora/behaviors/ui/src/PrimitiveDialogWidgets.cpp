@@ -19,6 +19,7 @@
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/DeviceModelDialogs.h"
+#include "skemora/MosfetSheet.h"
 #include "skemora/PassiveDialogs.h"
 #include "skemora/PrimitivePropertiesDlg.h"
 #include "skemora/SwitchDialogs.h"
@@ -236,6 +237,8 @@ bool QtPrimitiveDialogs::EditSharedResistor(SharedResistorEdit& edit) {
 bool QtPrimitiveDialogs::EditDeviceModel(DeviceModelEdit& edit) {
   return RunDeviceModelDialog(edit, parent_);
 }
+
+bool QtPrimitiveDialogs::EditMosfet(MosfetEdit& edit) { return RunMosfetSheet(edit, parent_); }
 
 std::optional<CPrimitiveModel*> QtPrimitiveDialogs::SelectProcessModel(
     int deviceType, const std::string& currentTitle, CCktDoc* doc) {

@@ -96,6 +96,8 @@ class ParamListEditor : public QWidget {
   void SetTabStops(std::vector<int> dialogUnits);
   // The stops in pixels of the list's font; empty without stops.
   std::vector<int> TabStopPixels() const;
+  // Trailing blanks are removed from the text stored.
+  void SetTrimOnCommit(bool trim) { trimOnCommit_ = trim; }
   // Typing a flag's text, or choosing one, gives a value that was not given.
   void SetFlagTypingGives(bool gives) { flagTypingGives_ = gives; }
 
@@ -119,6 +121,7 @@ class ParamListEditor : public QWidget {
   CValue* value_ = nullptr;
   bool skipCommit_ = false;
   bool flagTypingGives_ = false;
+  bool trimOnCommit_ = false;
   std::vector<int> tabStops_;
   QListWidget* list_ = nullptr;
   QLabel* name_ = nullptr;

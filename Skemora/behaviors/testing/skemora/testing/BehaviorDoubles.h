@@ -65,6 +65,7 @@ class ScriptedPrimitiveDialogs final : public PrimitiveDialogs {
   bool EditPassive(PassiveEdit& edit) override { return Run(passive, edit); }
   bool EditSharedResistor(SharedResistorEdit& edit) override { return Run(sharedResistor, edit); }
   bool EditDeviceModel(DeviceModelEdit& edit) override { return Run(deviceModel, edit); }
+  bool EditMosfet(MosfetEdit& edit) override { return Run(mosfet, edit); }
   std::optional<CPrimitiveModel*> SelectProcessModel(int deviceType,
                                                      const std::string& currentTitle,
                                                      CCktDoc* doc) override;
@@ -80,6 +81,7 @@ class ScriptedPrimitiveDialogs final : public PrimitiveDialogs {
   std::function<bool(PassiveEdit&)> passive;
   std::function<bool(SharedResistorEdit&)> sharedResistor;
   std::function<bool(DeviceModelEdit&)> deviceModel;
+  std::function<bool(MosfetEdit&)> mosfet;
   std::function<std::optional<CPrimitiveModel*>(int, const std::string&, CCktDoc*)> selectModel;
   // Hands back the edited copy "Edit Process Model" would; none set: Cancel.
   std::function<std::unique_ptr<CPrimitiveModel>(const CPrimitiveModel&, int)> editModelTable;
@@ -101,6 +103,7 @@ class ScriptedPrimitiveDialogs final : public PrimitiveDialogs {
   static const char* NameOf(const PassiveEdit&) { return "passive"; }
   static const char* NameOf(const SharedResistorEdit&) { return "sharedResistor"; }
   static const char* NameOf(const DeviceModelEdit&) { return "deviceModel"; }
+  static const char* NameOf(const MosfetEdit&) { return "mosfet"; }
 };
 
 // Runs the macro-model dialog through its function (none set: Cancel) and counts how often it

@@ -129,6 +129,8 @@ class QtPrimitiveDialogs final : public PrimitiveDialogs {
   bool EditSharedResistor(SharedResistorEdit& edit) override;
   // The device model dialogs (DeviceModelDialogs.h).
   bool EditDeviceModel(DeviceModelEdit& edit) override;
+  // "MOSFET properties" (MosfetSheet.h).
+  bool EditMosfet(MosfetEdit& edit) override;
   std::optional<CPrimitiveModel*> SelectProcessModel(int deviceType,
                                                      const std::string& currentTitle,
                                                      CCktDoc* doc) override;
