@@ -251,18 +251,27 @@ class TabStopDelegate final : public QStyledItemDelegate {
 
 }  // namespace
 
+std::vector<int> TabStopPixels(const QListWidget& list, const std::vector<int>& dialogUnits) {
+  std::vector<int> pixels;
+  const int average = list.fontMetrics().averageCharWidth();
+  for (int du : dialogUnits) pixels.push_back(du * average / 4);
+  return pixels;
+}
+
+void SetListTabStops(QListWidget& list, std::vector<int> dialogUnits) {
+  QListWidget* at = &list;
+  list.setItemDelegate(new TabStopDelegate(
+      [at, stops = std::move(dialogUnits)] { return TabStopPixels(*at, stops); }, at));
+  list.viewport()->update();
+}
+
 void ParamListEditor::SetTabStops(std::vector<int> dialogUnits) {
-  tabStops_ = std::move(dialogUnits);
-  if (!list_->itemDelegate() || !dynamic_cast<TabStopDelegate*>(list_->itemDelegate()))
-    list_->setItemDelegate(new TabStopDelegate([this] { return TabStopPixels(); }, list_));
-  list_->viewport()->update();
+  tabStops_ = dialogUnits;
+  SetListTabStops(*list_, std::move(dialogUnits));
 }
 
 std::vector<int> ParamListEditor::TabStopPixels() const {
-  std::vector<int> pixels;
-  const int average = list_->fontMetrics().averageCharWidth();
-  for (int du : tabStops_) pixels.push_back(du * average / 4);
-  return pixels;
+  return skemora::TabStopPixels(*list_, tabStops_);
 }
 
 void ParamListEditor::SelectWithoutLoading(int row) {

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Messages.h"
+#include "skemora/ParamListEditor.h"
 
 namespace skemora {
 
@@ -42,6 +43,7 @@ CUserParamsDlg::CUserParamsDlg(const UserParamsEdit& edit, QWidget* parent)
   list_ = new QListWidget;
   list_->setObjectName("params");
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  SetListTabStops(*list_, {65});
   layout->addWidget(list_, 1);
 
   auto* grid = new QGridLayout;

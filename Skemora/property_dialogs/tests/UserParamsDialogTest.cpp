@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QImage>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +18,7 @@
 
 #include "platform/TestSupport.h"
 #include "platform/WidgetTestSupport.h"
+#include "skemora/ParamListEditor.h"
 
 namespace skemora {
 namespace {
@@ -77,6 +79,18 @@ TEST_F(UserParamsDialogTest, OpensOnLineZeroAndNewParameterTwiceKeepsBoth) {
   EXPECT_EQ(Lines(dlg), (std::vector<std::string>{"gain\tThe amplifier's gain\t3",
                                                    "label\tA name\tabc"}));
   EXPECT_EQ(dlg.List()->currentRow(), 0);
+  // The description column starts at the list's one tab stop, 65 dialog units in.
+  const QImage drawn = dlg.List()->viewport()->grab().toImage();
+  const int stop = TabStopPixels(*dlg.List(), {65})[0];
+  const auto inkIn = [&](int from, int to) {
+    const QRect line = dlg.List()->visualItemRect(dlg.List()->item(1));
+    for (int x = from; x < to; ++x)
+      for (int y = line.top(); y <= line.bottom(); ++y)
+        if (qGray(drawn.pixel(x, y)) < 128) return true;
+    return false;
+  };
+  EXPECT_TRUE(inkIn(stop, stop + 12)) << "the description at the stop";
+  EXPECT_FALSE(inkIn(stop - 12, stop)) << "nothing just before it";
   EXPECT_EQ(dlg.NameEdit()->text(), "gain");
   EXPECT_EQ(dlg.DescriptionEdit()->toPlainText(), "The amplifier's gain");
   EXPECT_EQ(dlg.DataTypeBox()->currentText(), "Number");

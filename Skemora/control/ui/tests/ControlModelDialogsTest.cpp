@@ -72,6 +72,45 @@ TEST_F(HostedLibraryTest, ADoubleClickOnACapacitorOpensItsDialogAndTheValueReach
   EXPECT_NE(line.find("10p"), std::string::npos) << line;
 }
 
+// Each kind of part opens its own form on a double click; Cancel leaves its deck line alone.
+TEST_F(HostedLibraryTest, ADoubleClickOpensTheFormOfEachKindOfPart) {
+  const struct {
+    const char* type;
+    const char* caption;
+  } cases[] = {{"RESISTOR", "Resistor Properties"},
+               {"INDUCTOR", "Inductor Properties"},
+               {"SWITCH", "Switch Properties"},
+               {"CSWITCH", "Current Controlled Switch Properties"},
+               {"MOSFET", "MOSFET properties"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    DrawnCircuit circuit;
+    circuit.DrawSymbols();
+    circuit.Part("P1", "RES", c.type, {"1", "2"});
+    ProgIdControl control;
+    control.SendCircuit(circuit.Text(), 1000);
+    QApplication::processEvents();
+    auto* view = control.widget()->findChild<QAbstractScrollArea*>("circuitView");
+    ASSERT_NE(view, nullptr);
+    QWidget* window = control.widget()->window();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Home);
+    QApplication::processEvents();
+    const std::string before = control.Text("GetEdifText");
+    std::string shown;
+    WhenShown([&](QDialog& d) {
+      shown = d.windowTitle().toStdString();
+      d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->viewport()->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(shown, c.caption);
+    EXPECT_EQ(control.Text("GetEdifText"), before);
+  }
+}
+
 TEST_F(HostedLibraryTest, DoOnEditUserDefinedParametersOpensTheFormAndOkKeepsItsParameters) {
   DrawnCircuit c;
   c.DrawSymbols();

@@ -74,6 +74,12 @@ class PrimitiveBehaviorRows final : public ParamRowSource {
   CPrimitiveBehavior* behavior_;
 };
 
+// A list whose lines' tab-separated texts are drawn in columns starting at the stops, in
+// dialog units (a quarter of the font's average character width each).
+void SetListTabStops(QListWidget& list, std::vector<int> dialogUnits);
+// The stops in pixels of the list's font.
+std::vector<int> TabStopPixels(const QListWidget& list, const std::vector<int>& dialogUnits);
+
 class ParamListEditor : public QWidget {
   Q_OBJECT
  public:
@@ -91,8 +97,7 @@ class ParamListEditor : public QWidget {
   bool TakeText(int row, const std::string& text);
   // The list's selection moved to the row; the fields keep showing the current one.
   void SelectWithoutLoading(int row);
-  // The list's columns (its lines' tab-separated texts) start at the stops, in dialog units
-  // (a quarter of the font's average character width each).
+  // The list's tab stops (SetListTabStops).
   void SetTabStops(std::vector<int> dialogUnits);
   // The stops in pixels of the list's font; empty without stops.
   std::vector<int> TabStopPixels() const;
