@@ -225,6 +225,21 @@ bool CUserParamsDlg::AcceptParameter() {
 }
 
 void CUserParamsDlg::NewParameter() {
+  // The shown parameter is committed as leaving its line would, so that what was typed into it
+  // is not lost when the new one is loaded.
+  if (Valid(listSel_)) {
+    name_->setText(TrimmedName());
+    if (name_->text().isEmpty()) {
+      platform::Alert(kEmptyParamName);
+      return;
+    }
+    if (name_->text().contains('.')) {
+      platform::Alert(kPeriodOnLeaving);
+      return;
+    }
+    Commit(listSel_);
+    list_->item(listSel_)->setText(Line(listSel_));
+  }
   auto def = std::make_shared<CParmDefn>();
   def->name = "NewParam";
   def->defValue = "0";

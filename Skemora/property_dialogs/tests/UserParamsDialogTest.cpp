@@ -110,8 +110,27 @@ TEST_F(UserParamsDialogTest, OpensOnLineZeroAndNewParameterTwiceKeepsBoth) {
   EXPECT_EQ(out.defs[2]->name, "NewParam");
   EXPECT_EQ(out.defs[3]->name, "NewParam");
   EXPECT_EQ(out.defs[3]->defValue, "0");
-  EXPECT_EQ(out.defs[3]->type, 4 | kParmSet) << "set once committed";
-  EXPECT_EQ(out.defs[2]->type, 4) << "never committed";
+  // Each set once committed: the first by the second New Parameter, the second by OK.
+  EXPECT_EQ(out.defs[2]->type, 4 | kParmSet);
+  EXPECT_EQ(out.defs[3]->type, 4 | kParmSet);
+}
+
+// What was typed into the shown parameter is kept when New Parameter loads the new one; a name
+// that leaving the line would refuse keeps the new one from being added.
+TEST_F(UserParamsDialogTest, NewParameterKeepsWhatWasTypedIntoTheShownOne) {
+  CUserParamsDlg dlg(Two());
+  dlg.show();
+  Retype(dlg.ValueEdit(), "5");
+  QTest::mouseClick(dlg.NewButton(), Qt::LeftButton);
+  EXPECT_EQ(dlg.List()->item(0)->text(), "gain\tThe amplifier's gain\t5");
+  EXPECT_EQ(dlg.Params().values[0]->GetText(), "5");
+  ASSERT_EQ(dlg.List()->count(), 3);
+
+  Retype(dlg.NameEdit(), "a.b");
+  QTest::mouseClick(dlg.NewButton(), Qt::LeftButton);
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{kPeriodOnLeaving});
+  EXPECT_EQ(dlg.List()->count(), 3);
+  EXPECT_EQ(dlg.NameEdit()->text(), "a.b");
 }
 
 TEST_F(UserParamsDialogTest, ANameWithAPeriodIsRefusedByAcceptAndKeptAsItWasOnOk) {
