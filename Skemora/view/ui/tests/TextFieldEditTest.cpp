@@ -14,6 +14,8 @@
 #include "HostedView.h"
 #include "platform/EditTextFieldDlg.h"
 #include "platform/WidgetTestSupport.h"
+#include "skemora/CLetter.h"
+#include "skemora/WireEditing.h"
 
 namespace skemora {
 namespace {
@@ -57,6 +59,26 @@ TEST(TextFieldEdit, TheViewEditsAFreeTextOfSeveralLinesUnderTheGivenCaption) {
   });
   EXPECT_TRUE(seam->EditWireName(name));
   EXPECT_EQ(name, "out");
+}
+
+// A text field created on the view's document is asked under "Create Text Field" and keeps its
+// lines.
+TEST(TextFieldEdit, ACreatedTextFieldIsAskedByTheViewUnderItsCaption) {
+  WidgetApp();
+  testing::HostedView hosted;
+  ASSERT_EQ(hosted.doc()->m_pViewSeam, hosted.view);
+  WhenShown([](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Create Text Field");
+    auto* editor = d.findChild<QPlainTextEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "one");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, "two");
+    d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  CLetter* letter = CreateTextField(*hosted.doc(), 100, 100, true);
+  ASSERT_NE(letter, nullptr);
+  EXPECT_EQ(letter->text, "one\ntwo");
 }
 
 }  // namespace
