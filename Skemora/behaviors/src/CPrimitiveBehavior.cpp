@@ -594,6 +594,11 @@ std::vector<CBehPin*> CPrimitiveBehavior::MakePinsFromTerminals() {
   return made;
 }
 
+std::unique_ptr<CPrimitiveModel> PrimitiveDialogs::EditProcessModelTable(const CPrimitiveModel&,
+                                                                          int) {
+  return nullptr;
+}
+
 void CPrimitiveBehavior::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior**) {
   part = forPart;
   PrimitiveDialogs* dialogs = Behaviors().primitiveDialogs;
@@ -606,6 +611,7 @@ void CPrimitiveBehavior::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior*
   edit.title = oldName;
   edit.useNamedModel = namedModel != 0;
   edit.modelName = modelname;
+  edit.document = doc;
   if (dialogs->EditSimModel(edit)) {
     if (edit.edited) {
       namedModel = edit.useNamedModel ? 1 : 0;

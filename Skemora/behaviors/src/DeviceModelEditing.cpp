@@ -1,5 +1,5 @@
-// The property editor of the diode, the bipolar, junction and MESFET transistors and the
-// uniform RC line, and the unique copy of a shared process model.
+// The property editor of the diode, the bipolar, junction and MESFET transistors, the uniform
+// RC line and the MOSFET, and the unique copy of a shared process model.
 #include <memory>
 
 #include "platform/Messages.h"
@@ -137,6 +137,55 @@ void CMESFETBehavior::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior**) 
 }
 void CURCBehavior::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior**) {
   EditDeviceModel(*this, doc, forPart, kURC);
+}
+
+void CMOSBehavior::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior**) {
+  if (forPart) part = forPart;
+  PrimitiveDialogs* dialogs = Behaviors().primitiveDialogs;
+  if (!dialogs) return;
+  FinishValues();
+  const std::string oldName = PartRefName();
+  std::string oldPackageTitle;
+  if (part)
+    if (auto* package = dynamic_cast<CPartPackage*>(part->GetPartPackage()))
+      oldPackageTitle = package->GetTitle();
+  MosfetEdit edit;
+  edit.behavior = this;
+  edit.document = doc;
+  edit.part = part;
+  // The part's name, or the one the behaviour keeps without a part.
+  edit.partTitle = part ? part->GetRefName() : refname;
+
+  CPrimitiveModel* model = processModel;
+  std::unique_ptr<CPrimitiveModel> saved(model ? new CPrimitiveModel(*model) : nullptr);
+  const std::size_t commands = doc ? doc->m_undoStack.size() : 0;
+  if (!dialogs->EditMosfet(edit)) {
+    if (doc && doc->m_undoStack.size() > commands) {
+      while (doc->m_undoStack.size() > commands) doc->Undo();
+      doc->ClearRedoStack();
+    }
+    if (model && saved) {
+      for (std::size_t k = 0; k < saved->values.size() && k < model->values.size(); ++k)
+        if (saved->values[k] && model->values[k]) model->values[k]->AssignAll(*saved->values[k]);
+      model->name = saved->name;
+    }
+    return;
+  }
+  for (std::size_t k = 0; k < values.size() && k < edit.instanceValues.size(); ++k)
+    if (values[k] && edit.instanceValues[k]) values[k]->AssignAll(*edit.instanceValues[k]);
+  spareFlag = 1;  // the behaviour's changed flag
+  if (doc) doc->SetModifiedFlag();
+  if (part) {
+    const std::string newName = RenamePart(*part, edit.partTitle);
+    refname = newName;
+    NotifyRename(doc, *this, oldName, newName);
+    SyncDeviceInstanceName(doc, *part, oldPackageTitle);
+  }
+  if (edit.selectModel) SelectProcessModel();
+  if (edit.makeUnique && Behaviors().makeModelUnique)
+    if (CPrimitiveModel* fresh = Behaviors().makeModelUnique(*this)) SetProcessModel(fresh);
+  if (doc) doc->SetModifiedFlag();
+  if (doc && doc->m_pControl) doc->m_pControl->FireNotifySourceChange(PartRefName());
 }
 
 CPrimitiveModel* CPrimitiveBehavior::MakeModelUnique() {

@@ -105,6 +105,7 @@ void CPassiveBehavior::RunSimpleEditor(CCktDoc* doc) {
   edit.refName = oldName;
   edit.modelTitle = processModel ? processModel->GetTitle() : std::string();
   edit.document = doc;
+  edit.part = part;
   if (IsResistor()) spareFlag = 0;
   if (!dialogs->EditPassive(edit)) return;
 
@@ -171,6 +172,8 @@ void CResistorBehavior::RunSharedModelEditor(CCktDoc* doc) {
   edit.modelName = processModel->GetTitle().substr(0, 50);
   edit.processModel = processModel;
   edit.document = doc;
+  edit.part = part;
+  edit.userCount = ModelUserCount(doc, processModel);
 
   CPrimitiveModel saved(*processModel);
   const std::size_t commands = doc ? doc->m_undoStack.size() : 0;
@@ -203,7 +206,9 @@ void CResistorBehavior::RunSharedModelEditor(CCktDoc* doc) {
   SetParamValue(kValue, value);
   if (!processModel) UpdateToleranceModel(doc, value);
   if (processModel) {
-    CValue multiplier = Multiplier(value);
+    // The tolerance set on the model's copy in the dialog; else the resistance's own.
+    CValue multiplier = HasTolerance(edit.multiplier) ? edit.multiplier : Multiplier(value);
+    multiplier.SetText("1");
     StoreMultiplier(multiplier);
     CValue tc(kTypeReal, -1);
     tc.SetText(edit.tc1);

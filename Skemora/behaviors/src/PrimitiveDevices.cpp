@@ -223,6 +223,15 @@ class ModelBackup {
   CPrimitiveModel* copy_;
 };
 
+// The parts a switch may sense the voltage across: two pins, not the switch's own part.
+std::vector<std::string> TwoPinPartNames(const CCktDoc& doc, const CPart* self) {
+  std::vector<std::string> names;
+  ForEachPart(&doc, [&](CPart& p) {
+    if (&p != self && PinCount(p) == 2) names.push_back(p.GetRefName());
+  });
+  return names;
+}
+
 void TakeUniqueModel(CPrimitiveBehavior& b) {
   const auto& make = Behaviors().makeModelUnique;
   if (!make) return;
@@ -242,6 +251,11 @@ void NotifyRename(CCktDoc* doc, const CBehavior& behavior, const std::string& ol
 
 void NotifySourceChange(CCktDoc* doc, const std::string& refName) {
   if (doc && doc->m_pControl) doc->m_pControl->FireNotifySourceChange(refName);
+}
+
+int ModelUserCount(const CCktDoc* doc, const CPrimitiveModel* model) {
+  if (!model) return 0;
+  return doc ? doc->CountPartsUsingModel(model) : model->CountUsers();
 }
 
 std::vector<std::string> CurrentControllerNames(const CCktDoc& doc) {
@@ -488,6 +502,13 @@ void CSwitchBehavior::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior**) 
   LoadSwitchModel(processModel, edit.model);
   edit.processModel = processModel;
   edit.title = oldName;
+  edit.document = doc;
+  edit.part = part;
+  edit.userCount = ModelUserCount(doc, processModel);
+  if (doc) {
+    edit.parts = TwoPinPartNames(*doc, part);
+    edit.nodes = ControlNodeNames(*doc);
+  }
 
   ModelBackup backup(processModel);
   if (!dialogs->EditSwitch(edit)) {
@@ -500,7 +521,7 @@ void CSwitchBehavior::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior**) 
   spareFlag = 1;
   SetState(*this, edit.state, kSwitchOn, kSwitchOff);
   controller = edit.controller;
-  if (edit.mode == SwitchEdit::kAcrossNodes) {
+  if (edit.mode != SwitchEdit::kAcrossPart) {
     controller.clear();
     if (CValue* v = FindParamValue(kSwitchPosNode)) v->SetText(edit.posNode);
     if (CValue* v = FindParamValue(kSwitchNegNode)) v->SetText(edit.negNode);
@@ -535,6 +556,10 @@ void CCSwitchBehavior::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior**)
   LoadSwitchModel(processModel, edit.model);
   edit.processModel = processModel;
   edit.title = oldName;
+  edit.document = doc;
+  edit.part = part;
+  edit.userCount = ModelUserCount(doc, processModel);
+  if (doc) edit.sources = CurrentControllerNames(*doc);
   ModelBackup backup(processModel);
   if (!dialogs->EditCurrentSwitch(edit)) {
     backup.Restore();

@@ -1,6 +1,7 @@
 #include "skemora/testing/BehaviorDoubles.h"
 
 #include "skemora/BehaviorsContext.h"
+#include "skemora/CPrimitiveModel.h"
 
 namespace skemora::testing {
 
@@ -48,6 +49,12 @@ std::optional<CPrimitiveModel*> ScriptedPrimitiveDialogs::SelectProcessModel(
     int deviceType, const std::string& currentTitle, CCktDoc* doc) {
   opened.push_back("selectModel");
   return selectModel ? selectModel(deviceType, currentTitle, doc) : std::nullopt;
+}
+
+std::unique_ptr<CPrimitiveModel> ScriptedPrimitiveDialogs::EditProcessModelTable(
+    const CPrimitiveModel& model, int deviceType) {
+  opened.push_back("editModelTable");
+  return editModelTable ? editModelTable(model, deviceType) : nullptr;
 }
 
 ScriptedMacroModelDialogs::ScriptedMacroModelDialogs() { Behaviors().macroModelDialogs = this; }

@@ -10,6 +10,7 @@
 #include "skemora/ModelDialogWidgets.h"
 #include "skemora/PrimitiveDialogWidgets.h"
 #include "skemora/ScalePartDialogWidgets.h"
+#include "skemora/UserParamsDialog.h"
 #include "skemora/connectivity/NetlistDialogWidgets.h"
 
 namespace {
@@ -20,6 +21,7 @@ struct QtDialogs {
   QtDialogs() {
     skemora::SetModelDialogs(&model);
     skemora::SetScalePartDialogs(&scale);
+    skemora::SetUserParamsDialogs(&userParams);
     skemora::SetNetlistDialogs(&netlist);
     skemora::Behaviors().primitiveDialogs = &primitive;
     skemora::Behaviors().sourceDialogs = &source;
@@ -32,6 +34,7 @@ struct QtDialogs {
   ~QtDialogs() {
     skemora::SetModelDialogs(nullptr);
     skemora::SetScalePartDialogs(nullptr);
+    skemora::SetUserParamsDialogs(nullptr);
     skemora::SetNetlistDialogs(nullptr);
     skemora::Behaviors().primitiveDialogs = nullptr;
     skemora::Behaviors().sourceDialogs = nullptr;
@@ -46,6 +49,7 @@ struct QtDialogs {
 
   skemora::QtModelDialogs model;
   skemora::QtScalePartDialogs scale;
+  skemora::QtUserParamsDialogs userParams;
   skemora::QtNetlistDialogs netlist;
   skemora::QtPrimitiveDialogs primitive;
   skemora::QtSourceDialogs source;

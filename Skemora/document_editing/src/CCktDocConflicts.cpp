@@ -13,6 +13,7 @@
 #include "skemora/DocumentContext.h"
 #include "skemora/ModelContext.h"
 #include "skemora/ModelDialogs.h"
+#include "skemora/ProcessModelEditing.h"
 
 namespace skemora {
 
@@ -70,21 +71,6 @@ CPrimitiveModel* FindOtherModel(const CMyObArray& list, const CPrimitiveModel& m
       if (platform::IEquals(other->GetTitle(), model.GetTitle())) return other;
     }
   return nullptr;
-}
-
-// The held model takes the new one's content: values, type, name, class and level.
-void TakeContent(CPrimitiveModel& held, const CPrimitiveModel& from) {
-  held.name = from.name;
-  held.definitionName = from.definitionName;
-  held.category = from.category;
-  held.manufacturer = from.manufacturer;
-  held.description = from.description;
-  held.modelClass = from.modelClass;
-  held.deviceType = from.deviceType;
-  held.SetModelType(from.GetModelType());
-  held.values.clear();
-  for (const auto& value : from.values)
-    held.values.push_back(value ? std::make_unique<CValue>(*value) : nullptr);
 }
 
 void Remap(std::map<int, CElementInList*>* remap, int index, CElementInList* to) {
@@ -249,7 +235,7 @@ void CCktDoc::ResolveProcessModelConflict(CBehavior* owner, CPrimitiveModel* mod
   switch (AskConflict(kProcessModelConflictDialog, model->GetTitle())) {
     case kConflictReplace:
       model->Retain();
-      TakeContent(*held, *model);
+      TakeModelContent(*held, *model);
       owner->SetProcessModel(held);
       model->Release();
       break;
@@ -310,7 +296,7 @@ bool CCktDoc::AddProcessModelsChecked(CPrimitiveModel* model,
   // Replaced or disregarded, the new model is not taken: the caller's reference is let go here.
   switch (AskConflict(kProcessModelConflictDialog, model->GetTitle())) {
     case kConflictReplace:
-      TakeContent(*held, *model);
+      TakeModelContent(*held, *model);
       Remap(remap, index, held);
       model->Release();
       return false;
@@ -381,20 +367,39 @@ void CCktDoc::OnEditProcessModelAsText() {
   CPart* part = FirstSelectedPart(*this);
   if (!part || !part->GetBehavior() || part->GetBehavior()->GetModelClass() != kBehaviorPrimitive)
     return;
-  CPrimitiveModel* shared = part->GetBehavior()->GetProcessModel();
+  if (CPrimitiveModel* shared = part->GetBehavior()->GetProcessModel())
+    EditProcessModelText(*shared);
+}
+
+void TakeModelContent(CPrimitiveModel& held, const CPrimitiveModel& from) {
+  held.name = from.name;
+  held.definitionName = from.definitionName;
+  held.category = from.category;
+  held.manufacturer = from.manufacturer;
+  held.description = from.description;
+  held.modelClass = from.modelClass;
+  held.deviceType = from.deviceType;
+  held.SetModelType(from.GetModelType());
+  held.values.clear();
+  for (const auto& value : from.values)
+    held.values.push_back(value ? std::make_unique<CValue>(*value) : nullptr);
+}
+
+bool EditProcessModelText(CPrimitiveModel& shared) {
   ModelDialogs* dialogs = GetModelDialogs();
-  if (!shared || !dialogs) return;
+  if (!dialogs) return false;
   // The card is written only for a model marked as used.
-  const int used = shared->used;
-  shared->used = 1;
-  const std::string text = shared->GetSpiceText(false);
-  shared->used = used;
+  const int used = shared.used;
+  shared.used = 1;
+  const std::string text = shared.GetSpiceText(false);
+  shared.used = used;
   const std::optional<std::string> edited = dialogs->EditText(text);
-  if (!edited) return;
-  CPrimitiveModel copy(*shared);
+  if (!edited) return false;
+  CPrimitiveModel copy(shared);
   // A line read only in part (its faults were shown) leaves the model as it was.
-  if (copy.SetFromSpiceText(*edited) != 1 || Context().textReadError) return;
-  TakeContent(*shared, copy);
+  if (copy.SetFromSpiceText(*edited) != 1 || Context().textReadError) return false;
+  TakeModelContent(shared, copy);
+  return true;
 }
 
 }  // namespace skemora

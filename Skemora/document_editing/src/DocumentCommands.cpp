@@ -10,6 +10,7 @@
 #include "skemora/DisplaySwitches.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/SymbolScaling.h"
+#include "skemora/UserParameters.h"
 
 namespace skemora {
 
@@ -45,6 +46,7 @@ void StoreModelCommand(CCktDoc& doc) { StoreModelOfSelection(doc); }
 void StoreSymbolCommand(CCktDoc& doc) { StoreSymbolOfSelection(doc); }
 void ScaleSymbolCommand(CCktDoc& doc) { doc.OnScaleSymbol(); }
 void EditProcessModelCommand(CCktDoc& doc) { doc.OnEditProcessModelAsText(); }
+void UserParametersCommand(CCktDoc& doc) { EditUserParameters(doc); }
 void ChooseSectionCommand(CCktDoc& doc) {
   if (CPart* part = FirstSelectedPart(doc)) part->ChooseSection();
 }
@@ -54,6 +56,7 @@ constexpr DocumentCommand kCommands[] = {
     {kIdStoreDeviceToDatabase, "Store Device To Database", &StoreDeviceCommand, nullptr},
     {kIdStoreModelToDatabase, "Store Simulation Model To Database", &StoreModelCommand, nullptr},
     {kIdStoreSymbolToDatabase, "Store Symbol To Database", &StoreSymbolCommand, nullptr},
+    {kIdUserDefinedParameters, "User-Defined Parameters...", &UserParametersCommand, nullptr},
     {kIdShowSchematicBorder, "Show Schematic Border", &ToggleBorder, nullptr},
     {kIdScaleSymbolSize, "Scale Symbol Size...", &ScaleSymbolCommand,
      &PartSelectedOutsideSubcircuit},

@@ -17,6 +17,7 @@
 #include "skemora/CUndoCommand.h"
 #include "skemora/CVertex.h"
 #include "skemora/ModelDialogs.h"
+#include "skemora/ViewSeam.h"
 #include "skemora/UndoActions.h"
 #include "skemora/WireGeometry.h"
 
@@ -723,7 +724,13 @@ CLetter* CreateTextField(CCktDoc& doc, std::int32_t dx, std::int32_t dy, bool re
   doc.ClearRedoStack();
   doc.OpenUndoCommand("Create Text Field");
   std::optional<std::string> answer;
-  if (ModelDialogs* dialogs = GetModelDialogs()) answer = dialogs->EditText(std::string());
+  // The view asks under the command's caption; without one the model dialogs' form asks.
+  if (ViewSeam* view = doc.m_pViewSeam) {
+    std::string typed;
+    if (view->EditTextField("Create Text Field", typed)) answer = typed;
+  } else if (ModelDialogs* dialogs = GetModelDialogs()) {
+    answer = dialogs->EditText(std::string());
+  }
   if (!answer || answer->empty()) return nullptr;
   const std::string text = *answer;
   auto* letter = new CLetter(&doc);

@@ -68,6 +68,7 @@ TEST_F(DocumentCommandsTest, TheTableHoldsTheDocumentsCommandsAndUnknownNumbersA
                       {40237, "Store Device To Database"},
                       {40240, "Store Simulation Model To Database"},
                       {40241, "Store Symbol To Database"},
+                      {40394, "User-Defined Parameters..."},
                       {40398, "Show Schematic Border"},
                       {40415, "Scale Symbol Size..."},
                       {40451, "Edit Process (shared) Model As Text..."},

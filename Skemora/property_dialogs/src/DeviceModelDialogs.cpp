@@ -11,11 +11,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/Messages.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/DocumentRenames.h"
+#include "skemora/ModelButtons.h"
+#include "skemora/PrimitiveDevices.h"
 #include "skemora/ToleranceDialog.h"
 
 namespace skemora {
@@ -179,9 +180,7 @@ CDeviceModelDlg::~CDeviceModelDlg() = default;
 
 int CDeviceModelDlg::CountUsers() const {
   CPrimitiveModel* model = edit_.behavior ? edit_.behavior->GetProcessModel() : nullptr;
-  if (!model) return 0;
-  if (CCktDoc* doc = edit_.behavior->GetDocument()) return doc->CountPartsUsingModel(model);
-  return model->CountUsers();
+  return model ? ModelUserCount(edit_.behavior->GetDocument(), model) : 0;
 }
 
 void CDeviceModelDlg::RenameModel() {
@@ -192,21 +191,14 @@ void CDeviceModelDlg::RenameModel() {
 }
 
 void CDeviceModelDlg::MakeUnique() {
-  if (edit_.behavior && edit_.behavior->GetProcessModel() && CountUsers() < 2) {
-    platform::Alert("This model is already unique.");
-    return;
-  }
-  if (!platform::Confirm(
-          "This dialog must close itself before it can make the model unique.  OK?"))
+  if (!AskCloseToMakeUnique(edit_.behavior && edit_.behavior->GetProcessModel(), CountUsers()))
     return;
   makeUniqueAsked_ = true;
   accept();
 }
 
 void CDeviceModelDlg::SelectModel() {
-  if (!platform::Confirm(
-          "This dialog must close itself before it allows you to select a new model.  OK?"))
-    return;
+  if (!AskCloseToSelectModel()) return;
   selectAsked_ = true;
   accept();
 }

@@ -1,5 +1,6 @@
 #include "skemora/ParamListEditor.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -9,9 +10,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
+
+#include "platform/Text.h"
 #include "skemora/CParmDefn.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
@@ -159,9 +166,16 @@ ParamListEditor::ParamListEditor(ParamRowSource* source, QWidget* parent)
     }
     ShowActual();
   });
-  connect(flag_->lineEdit(), &QLineEdit::textEdited, this, [this] { ShowActual(); });
+  connect(flag_->lineEdit(), &QLineEdit::textEdited, this, [this] {
+    if (flagTypingGives_ && value_ && !value_->IsGiven()) {
+      value_->SetGiven(true);
+      given_->setChecked(true);
+    }
+    ShowActual();
+  });
   connect(flag_, &QComboBox::activated, this, [this](int index) {
     flag_->setEditText(flag_->itemText(index));
+    if (flagTypingGives_ && value_) value_->SetGiven(true);
     given_->setChecked(true);
     ShowActual();
   });
@@ -194,6 +208,76 @@ bool ParamListEditor::TakeText(int row, const std::string& text) {
   list_->setCurrentRow(row);
   Load(row);
   return true;
+}
+
+namespace {
+
+// Draws a line's tab-separated texts in columns that start at the stops.
+class TabStopDelegate final : public QStyledItemDelegate {
+ public:
+  TabStopDelegate(std::function<std::vector<int>()> stops, QObject* parent)
+      : QStyledItemDelegate(parent), stops_(std::move(stops)) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const std::vector<int> stops = stops_();
+    if (stops.empty()) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    const QStringList columns = opt.text.split('\t');
+    opt.text.clear();
+    const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    painter->save();
+    painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                         : QPalette::Text));
+    const int left = opt.rect.left() + 3;
+    for (int c = 0; c < columns.size(); ++c) {
+      const int from = c == 0 ? left : left + stops[std::min<std::size_t>(c - 1, stops.size() - 1)];
+      const int to = c < static_cast<int>(stops.size()) ? left + stops[c] - 4 : opt.rect.right();
+      if (to <= from) continue;
+      const QRect cell(from, opt.rect.top(), to - from, opt.rect.height());
+      painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
+                        opt.fontMetrics.elidedText(columns[c], Qt::ElideRight, cell.width()));
+    }
+    painter->restore();
+  }
+
+ private:
+  std::function<std::vector<int>()> stops_;
+};
+
+}  // namespace
+
+std::vector<int> TabStopPixels(const QListWidget& list, const std::vector<int>& dialogUnits) {
+  std::vector<int> pixels;
+  const int average = list.fontMetrics().averageCharWidth();
+  for (int du : dialogUnits) pixels.push_back(du * average / 4);
+  return pixels;
+}
+
+void SetListTabStops(QListWidget& list, std::vector<int> dialogUnits) {
+  QListWidget* at = &list;
+  list.setItemDelegate(new TabStopDelegate(
+      [at, stops = std::move(dialogUnits)] { return TabStopPixels(*at, stops); }, at));
+  list.viewport()->update();
+}
+
+void ParamListEditor::SetTabStops(std::vector<int> dialogUnits) {
+  tabStops_ = dialogUnits;
+  SetListTabStops(*list_, std::move(dialogUnits));
+}
+
+std::vector<int> ParamListEditor::TabStopPixels() const {
+  return skemora::TabStopPixels(*list_, tabStops_);
+}
+
+void ParamListEditor::SelectWithoutLoading(int row) {
+  list_->blockSignals(true);
+  list_->setCurrentRow(row);
+  list_->blockSignals(false);
 }
 
 bool ParamListEditor::IsFlagRow() const {
@@ -263,7 +347,9 @@ void ParamListEditor::Commit() {
   if (current_ < 0 || !source_) return;
   CValue* value = source_->Value(current_);
   if (!value) return;
-  value->SetText(S(IsFlagRow() ? flag_->currentText() : edit_->text()));
+  std::string text = S(IsFlagRow() ? flag_->currentText() : edit_->text());
+  if (trimOnCommit_) text = std::string(platform::TrimRight(text));
+  value->SetText(text);
   value->SetGiven(given_->isChecked());
   if (QListWidgetItem* item = list_->item(current_)) item->setText(Q(source_->Line(current_)));
 }

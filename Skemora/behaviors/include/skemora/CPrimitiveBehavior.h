@@ -353,7 +353,20 @@ SKEMORA_DEVICE_MODEL_CLASS(CMESFETBehavior, )
 SKEMORA_DEVICE_MODEL_CLASS(CURCBehavior, )
 #undef SKEMORA_DEVICE_MODEL_CLASS
 
-SKEMORA_PRIMITIVE_CLASS(CMOSBehavior, CPrimitiveBehavior, )
+// The MOSFET edits its instance values and its shared process model in one property sheet
+// (PrimitiveDialogs::EditMosfet), on a working copy whose values it takes on OK. The model is
+// saved before the sheet and put back on Cancel; on OK the part is renamed (a one-section
+// package instance with it), another model selected and then the model made unique when the
+// sheet asked, and NotifySourceChange fired last.
+class CMOSBehavior : public CPrimitiveBehavior {
+  SKEMORA_DECLARE_CLASS(CMOSBehavior)
+
+ public:
+  using CPrimitiveBehavior::CPrimitiveBehavior;
+  CElementInList* Clone() const override { return new CMOSBehavior(*this); }
+  void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
+};
+
 SKEMORA_PRIMITIVE_CLASS(CLossyTlineBehavior, CPrimitiveBehavior, )
 // Transformer and coupled inductors write their lines themselves.
 SKEMORA_PRIMITIVE_CLASS(

@@ -182,6 +182,8 @@ class CASRCBehavior : public CPrimitiveBehavior {
 std::vector<std::string> CurrentControllerNames(const CCktDoc& doc);
 std::vector<std::string> VoltageControllerNames(const CCktDoc& doc, const std::string& self);
 std::vector<std::string> ControlNodeNames(const CCktDoc& doc);
+// The parts using the model: counted in the document when there is one, else by the model.
+int ModelUserCount(const CCktDoc* doc, const CPrimitiveModel* model);
 
 // Fires the editors' rename event when the name changed: NotifyRenameProbe for probes,
 // NotifyNewPartName otherwise.

@@ -3,6 +3,7 @@
 // its Qt forms (Skemora/behaviors/ui), tests a scripted double (testing/BehaviorDoubles.h).
 // Each edit record carries what the behaviour puts into the dialog and what it takes back on
 // OK; the dialog answers true for OK and false for Cancel.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,12 +19,16 @@ class CPrimitiveModel;
 
 // "Simulation Model Properties" (599).
 struct SimModelEdit {
-  // The working copy the dialog edits; the dialog sets edited when it changed it.
+  // The working copy the dialog edits, its values and process model; the dialog sets edited
+  // when the copy is to be taken.
   CPrimitiveBehavior* behavior = nullptr;
   bool edited = false;
   std::string title;  // the part's reference name
+  // The behaviour's external model: the flag and the name the deck writes for it.
   bool useNamedModel = false;
   std::string modelName;
+  // Where Make Unique adds its copy of the model; none: it does nothing.
+  CCktDoc* document = nullptr;
 };
 
 // "Current Controlled Voltage Source Properties" (579) and "Current Controlled Current Source
@@ -60,11 +65,13 @@ struct SwitchModelValues {
   CValue values[4];
 };
 
-enum class InitialState { On = 0, Off = 1, Unknown = 2 };
+// The switches' initial state, numbered as their dialogs' radio buttons.
+enum class InitialState { Unknown = 0, On = 1, Off = 2 };
 
 // "Switch Properties" (601).
 struct SwitchEdit {
-  enum Mode { kAcrossNodes = 0, kAcrossPart = 1 };
+  // The controlling voltage: across a two-pin part, across two nodes; unset opens as nodes.
+  enum Mode { kUnset = -1, kAcrossPart = 0, kAcrossNodes = 1 };
   std::string title;
   std::string controller;
   std::string posNode;
@@ -74,6 +81,13 @@ struct SwitchEdit {
   SwitchModelValues model;
   // The model the dialog's model buttons may change in place.
   CPrimitiveModel* processModel = nullptr;
+  CCktDoc* document = nullptr;
+  CPart* part = nullptr;
+  int userCount = 0;  // parts using the model
+  // Offered as the controlling part: the document's two-pin parts other than the switch, in
+  // document order; and as the nodes, the document's node names in document order.
+  std::vector<std::string> parts;
+  std::vector<std::string> nodes;
   bool makeUnique = false;
 };
 
@@ -84,6 +98,11 @@ struct CurrentSwitchEdit {
   InitialState state = InitialState::Unknown;
   SwitchModelValues model;
   CPrimitiveModel* processModel = nullptr;
+  CCktDoc* document = nullptr;
+  CPart* part = nullptr;
+  int userCount = 0;
+  // Offered as the controlling source: the document's voltage sources and ammeters.
+  std::vector<std::string> sources;
   bool makeUnique = false;
 };
 
@@ -105,6 +124,7 @@ struct PassiveEdit {
   CValue value;
   // The part's document, whose circuit parameters a value may be a formula of.
   CCktDoc* document = nullptr;
+  CPart* part = nullptr;
 };
 
 // "Resistor Properties" with a shared model (3155).
@@ -114,12 +134,15 @@ struct SharedResistorEdit {
   std::string temperature;
   std::string tc1;
   std::string tc2;
-  CValue multiplier;  // the model's "res"
+  // A copy of the model's "res" (108), whose tolerances "Set Tolerance..." edits.
+  CValue multiplier;
   std::string refName;
   std::string modelName;  // at most 50 characters
   CPrimitiveModel* processModel = nullptr;
   // The part's document, where Rename Model records its command; none: the button does nothing.
   CCktDoc* document = nullptr;
+  CPart* part = nullptr;
+  int userCount = 0;  // parts using the model
   bool makeUnique = false;
   bool selectModel = false;
 };
@@ -146,6 +169,20 @@ struct DeviceModelEdit {
   bool selectModel = false;
 };
 
+// "MOSFET properties": the sheet edits a working copy of the behaviour, whose instance values it
+// hands back on OK, slot by slot (none for an empty slot); the shared page edits the process
+// model in place, which the behaviour's editor puts back on Cancel.
+struct MosfetEdit {
+  CPrimitiveBehavior* behavior = nullptr;
+  CCktDoc* document = nullptr;
+  CPart* part = nullptr;
+  std::string partTitle;
+  std::vector<std::optional<CValue>> instanceValues;
+  // Set by Select Model and Make Model Unique, each just before the sheet closes with OK.
+  bool makeUnique = false;
+  bool selectModel = false;
+};
+
 class PrimitiveDialogs {
  public:
   virtual ~PrimitiveDialogs() = default;
@@ -158,6 +195,11 @@ class PrimitiveDialogs {
   virtual bool EditPassive(PassiveEdit& edit) = 0;
   virtual bool EditSharedResistor(SharedResistorEdit& edit) = 0;
   virtual bool EditDeviceModel(DeviceModelEdit& edit) = 0;
+  virtual bool EditMosfet(MosfetEdit& edit) = 0;
+  // "Edit Process Model" over the process model of the device type: an edited copy on OK,
+  // nothing on Cancel. No form is installed for it yet: nothing.
+  virtual std::unique_ptr<CPrimitiveModel> EditProcessModelTable(const CPrimitiveModel& model,
+                                                                 int deviceType);
   // "Select Process Model": the chosen model (retained by the caller), null for none chosen;
   // nothing on Cancel.
   virtual std::optional<CPrimitiveModel*> SelectProcessModel(int deviceType,

@@ -14,6 +14,7 @@
 #include "platform/Messages.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CircuitExpressions.h"
+#include "skemora/NumberFieldCheck.h"
 
 namespace skemora::dialog_parts {
 
@@ -36,19 +37,7 @@ inline QLabel* Label(const char* text, const char* name) {
   return label;
 }
 
-// A numeric field whose text the user changed from atStart to one NumberFieldProblem refuses:
-// the message is shown and the field takes the focus with its text selected. True when
-// refused.
-inline bool RefusedNumber(QLineEdit* edit, const QString& atStart, const std::string& field,
-                          const CCktDoc* doc, bool mayBeEmpty) {
-  if (!edit || edit->text() == atStart) return false;
-  const std::string problem = NumberFieldProblem(field, S(edit->text()), doc, mayBeEmpty);
-  if (problem.empty()) return false;
-  platform::Alert(problem);
-  edit->setFocus();
-  edit->selectAll();
-  return true;
-}
+using skemora::RefusedNumber;
 
 // OK accepts and Cancel rejects the dialog; the box is added at the foot of layout.
 inline QDialogButtonBox* AddOkCancel(QDialog* dialog, QVBoxLayout* layout) {

@@ -6,12 +6,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/TestSupport.h"
 #include "platform/WidgetTestSupport.h"
-#include "skemora/PrimitiveDialogWidgets.h"
+#include "skemora/PassiveDialogs.h"
 #include "skemora/ValueQuestions.h"
 
 namespace skemora {
@@ -41,7 +42,12 @@ TEST(CapacitorFemto, OkAsksForFemtoOnlyAndNoKeepsTheDialogOpen) {
     edit.templateId = c.templateId;
     edit.valueText = "1u";
     edit.refName = "C1";
-    PassivePropertiesDlg dlg(edit);
+    std::unique_ptr<CPassiveDlg> owner;
+    if (c.templateId == 3125)
+      owner = std::make_unique<CCapacitorDlg>(edit);
+    else
+      owner = std::make_unique<CResistorDlg>(edit);
+    CPassiveDlg& dlg = *owner;
     dlg.show();
     dlg.ValueEdit()->setText(c.typed);
     dlg.Buttons()->button(QDialogButtonBox::Ok)->click();

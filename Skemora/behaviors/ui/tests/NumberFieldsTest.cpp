@@ -16,6 +16,7 @@
 #include "platform/WidgetTestSupport.h"
 #include "skemora/BehaviorsContext.h"
 #include "skemora/CParmDefn.h"
+#include "skemora/PassiveDialogs.h"
 #include "skemora/PrimitiveDialogWidgets.h"
 
 namespace skemora {
@@ -50,7 +51,7 @@ void ExpectRefused(testing::DrawnRC& rc, CPart* part, const char* field,
     Messages().Clear();
     bool stayedOpen = false;
     WhenShown([&](QDialog& d) {
-      auto& dlg = static_cast<PassivePropertiesDlg&>(d);
+      auto& dlg = static_cast<CPassiveDlg&>(d);
       dlg.ValueEdit()->setText(r.text);
       dlg.Buttons()->button(QDialogButtonBox::Ok)->click();
       stayedOpen = dlg.isVisible();
@@ -107,7 +108,7 @@ TEST_F(NumberFieldsTest, NumbersAndFormulasOfTheCircuitsParametersAreTaken) {
   rc.doc.m_paramValues.push_back(v);
   const auto set = [&](CPart* part, const char* text, const char* ic) {
     WhenShown([=](QDialog& dlg) {
-      auto& passive = static_cast<PassivePropertiesDlg&>(dlg);
+      auto& passive = static_cast<CPassiveDlg&>(dlg);
       passive.ValueEdit()->setText(text);
       if (ic) passive.InitialConditionEdit()->setText(ic);
       passive.Buttons()->button(QDialogButtonBox::Ok)->click();

@@ -36,7 +36,10 @@
 #include "skemora/MeterBehaviors.h"
 #include "skemora/EngineeringNumbers.h"
 #include "skemora/MeterDialogWidgets.h"
+#include "skemora/PassiveDialogs.h"
 #include "skemora/PrimitiveDevices.h"
+#include "skemora/PrimitivePropertiesDlg.h"
+#include "skemora/SwitchDialogs.h"
 #include "skemora/ToleranceDialog.h"
 #include "skemora/testing/DocumentDoubles.h"
 
@@ -212,11 +215,11 @@ TEST_F(PrimitiveDialogWidgetsTest, TheSwitchDialogSetsStateModeAndModelValues) {
   s.FindParamValue(5)->SetText("3");
   s.FindParamValue(6)->SetText("0");
   WhenShown([&](QDialog& d) {
-    auto& dlg = static_cast<SwitchPropertiesDlg&>(d);
+    auto& dlg = static_cast<CSwitchDlg&>(d);
     EXPECT_EQ(dlg.windowTitle(), "Switch Properties");
     EXPECT_TRUE(dlg.StateButton(InitialState::Unknown)->isChecked());
     EXPECT_TRUE(dlg.ModeButton(SwitchEdit::kAcrossNodes)->isChecked());
-    EXPECT_EQ(dlg.PosNodeEdit()->text(), "3");
+    EXPECT_EQ(dlg.PosNodeBox()->currentText(), "3");
     dlg.StateButton(InitialState::On)->click();
     dlg.ModelValueEdit(0)->setText("0.5");
     dlg.ModelValueEdit(2)->setText("2.5");
@@ -235,7 +238,7 @@ TEST_F(PrimitiveDialogWidgetsTest, ASetToleranceInTheResistorDialogMakesItsModel
   c.doc.m_pControl = &c.events;
   auto& r = c.Add<CResistorBehavior>(4, "R1");
   WhenShown([&](QDialog& d) {
-    auto& dlg = static_cast<PassivePropertiesDlg&>(d);
+    auto& dlg = static_cast<CPassiveDlg&>(d);
     EXPECT_EQ(dlg.windowTitle(), "Resistor Properties");
     EXPECT_EQ(dlg.InitialConditionEdit(), nullptr);
     dlg.ValueEdit()->setText("4.7k");
@@ -272,13 +275,13 @@ TEST_F(PrimitiveDialogWidgetsTest, RenameModelInTheSharedResistorDialogRenamesTh
   edit.document = &c.doc;
   testing::ScriptedModelDialogs names;
   names.names = {std::string("rfast")};
-  SharedResistorDlg dlg(edit);
+  CResistorModelDlg dlg(edit);
   ASSERT_NE(dlg.RenameModelButton(), nullptr);
   EXPECT_EQ(dlg.RenameModelButton()->text(), "Rename Model");
   dlg.RenameModelButton()->click();
   EXPECT_EQ(names.asked, (std::vector<std::string>{"609:rshared"}));
   EXPECT_EQ(model->GetTitle(), "rfast");
-  EXPECT_EQ(dlg.ModelNameLabel()->text(), "rfast");
+  EXPECT_EQ(dlg.ModelNameEdit()->text(), "rfast");
   EXPECT_EQ(c.doc.m_undoStack.size(), 1u);
 }
 
@@ -301,13 +304,16 @@ TEST_F(PrimitiveDialogWidgetsTest, TheGenericEditorChangesTheWorkingCopyRowByRow
   Circuit c;
   auto& q = c.Add(26, "Q1", {"c", "b", "e"});
   WhenShown([&](QDialog& d) {
-    auto& dlg = static_cast<SimModelPropertiesDlg&>(d);
+    auto& dlg = static_cast<CPrimitivePropertiesDlg&>(d);
     EXPECT_EQ(dlg.windowTitle(), "Simulation Model Properties");
-    ASSERT_EQ(dlg.ParamList()->count(), 5);
+    ASSERT_EQ(dlg.Editor()->List()->count(), 5);
     EXPECT_TRUE(dlg.SyntaxLabel()->text().startsWith("Q1 collector "));
-    dlg.ParamList()->setCurrentRow(3);  // area
-    EXPECT_EQ(dlg.ValueEdit()->text(), "x");
-    dlg.ValueEdit()->setText("3");
+    dlg.Editor()->List()->setCurrentRow(3);  // area
+    // Not given: an empty text; typing gives it.
+    EXPECT_EQ(dlg.Editor()->ValueEdit()->text(), "");
+    EXPECT_FALSE(dlg.Editor()->GivenCheck()->isChecked());
+    QTest::keyClicks(dlg.Editor()->ValueEdit(), "3");
+    EXPECT_TRUE(dlg.Editor()->GivenCheck()->isChecked());
     dlg.TitleEdit()->setText("Q9");
     ClickOk(d);
   });

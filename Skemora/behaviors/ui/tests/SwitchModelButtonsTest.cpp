@@ -26,6 +26,7 @@
 #include "skemora/CPrimitiveModelType.h"
 #include "skemora/PrimitiveDevices.h"
 #include "skemora/PrimitiveDialogWidgets.h"
+#include "skemora/SwitchDialogs.h"
 #include "skemora/ToleranceDialog.h"
 #include "skemora/testing/DocumentDoubles.h"
 
@@ -123,10 +124,9 @@ TEST_F(SharedSwitches, SetToleranceBesideOffResistanceChangesOnlyThatValue) {
 TEST_F(SharedSwitches, MakeModelUniqueGivesTheSwitchAModelOfItsOwn) {
   testing::ScriptedModelDialogs names;
   names.names = {std::string("sw2")};
-  WhenShown([](QDialog& d) {
-    static_cast<SwitchPropertiesDlg&>(d).MakeUniqueButton()->click();
-    ClickOk(d);
-  });
+  // Two switches use the model: the question, answered Yes, closes the dialog with OK.
+  Messages().Script({Answer::Yes});
+  WhenShown([](QDialog& d) { static_cast<CSwitchDlg&>(d).MakeUniqueButton()->click(); });
   const int models = doc.m_processModels.GetSize();
   s1->EditProperties(&doc, s1->part, nullptr);
   ASSERT_NE(s1->GetProcessModel(), nullptr);

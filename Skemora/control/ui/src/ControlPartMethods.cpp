@@ -21,6 +21,7 @@
 #include "skemora/Cskemora_testApp.h"
 #include "skemora/Cskemora_testCtrl.h"
 #include "skemora/DocumentCommands.h"
+#include "skemora/UserParameters.h"
 #include "common/DeviceParams.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/ModelContext.h"
@@ -36,7 +37,6 @@ using platform::automation::Variant;
 namespace {
 
 constexpr int kFindPartCommand = 40396;
-constexpr int kUserDefinedParametersCommand = 40394;
 
 Variant I2(int value) { return Variant(static_cast<std::int16_t>(value)); }
 Variant Text(std::string text) { return Variant(std::move(text)); }
@@ -215,7 +215,7 @@ Method ActiveViewCommand(Cskemora_testCtrl&) {
 Method DoOnEditUserDefinedParameters(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args&) {
     if (CCktDoc* doc = ctrl.TargetDocument())
-      RunDocumentCommand(*doc, kUserDefinedParametersCommand);
+      RunDocumentCommand(*doc, kIdUserDefinedParameters);
     return Variant();
   };
 }

@@ -5,10 +5,11 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include "platform/EditTextFieldDlg.h"
 
 namespace skemora {
 
@@ -117,19 +118,6 @@ ModelNameDialog::ModelNameDialog(int dialog, const QString& oldName, QWidget* pa
 
 QString ModelNameDialog::NewName() const { return new_->text(); }
 
-EditTextFieldDialog::EditTextFieldDialog(const QString& text, QWidget* parent) : QDialog(parent) {
-  setWindowTitle("Edit Text Field");
-  auto* layout = new QVBoxLayout(this);
-  editor_ = new QPlainTextEdit(text, this);
-  layout->addWidget(editor_);
-  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons_);
-}
-
-QString EditTextFieldDialog::Text() const { return editor_->toPlainText(); }
-
 std::optional<int> QtModelDialogs::AskConflict(int dialog, const std::string& newTitle) {
   ModelConflictDialog box(dialog, Q(newTitle), parent_);
   if (box.exec() != QDialog::Accepted) return std::nullopt;
@@ -143,7 +131,8 @@ std::optional<std::string> QtModelDialogs::AskName(int dialog, const std::string
 }
 
 std::optional<std::string> QtModelDialogs::EditText(const std::string& text) {
-  EditTextFieldDialog box(Q(text), parent_);
+  platform::CEditTextFieldDlg box(parent_);
+  box.SetText(Q(text));
   if (box.exec() != QDialog::Accepted) return std::nullopt;
   return box.Text().toStdString();
 }

@@ -74,6 +74,12 @@ class PrimitiveBehaviorRows final : public ParamRowSource {
   CPrimitiveBehavior* behavior_;
 };
 
+// A list whose lines' tab-separated texts are drawn in columns starting at the stops, in
+// dialog units (a quarter of the font's average character width each).
+void SetListTabStops(QListWidget& list, std::vector<int> dialogUnits);
+// The stops in pixels of the list's font.
+std::vector<int> TabStopPixels(const QListWidget& list, const std::vector<int>& dialogUnits);
+
 class ParamListEditor : public QWidget {
   Q_OBJECT
  public:
@@ -89,6 +95,16 @@ class ParamListEditor : public QWidget {
   void Refill();
   // The row's value takes the text, given, and the row is shown; false without a value.
   bool TakeText(int row, const std::string& text);
+  // The list's selection moved to the row; the fields keep showing the current one.
+  void SelectWithoutLoading(int row);
+  // The list's tab stops (SetListTabStops).
+  void SetTabStops(std::vector<int> dialogUnits);
+  // The stops in pixels of the list's font; empty without stops.
+  std::vector<int> TabStopPixels() const;
+  // Trailing blanks are removed from the text stored.
+  void SetTrimOnCommit(bool trim) { trimOnCommit_ = trim; }
+  // Typing a flag's text, or choosing one, gives a value that was not given.
+  void SetFlagTypingGives(bool gives) { flagTypingGives_ = gives; }
 
   QListWidget* List() const { return list_; }
   QLineEdit* ValueEdit() const { return edit_; }
@@ -109,6 +125,9 @@ class ParamListEditor : public QWidget {
   int current_ = -1;
   CValue* value_ = nullptr;
   bool skipCommit_ = false;
+  bool flagTypingGives_ = false;
+  bool trimOnCommit_ = false;
+  std::vector<int> tabStops_;
   QListWidget* list_ = nullptr;
   QLabel* name_ = nullptr;
   QLabel* description_ = nullptr;

@@ -35,6 +35,7 @@
 #include "skemora/ModelContext.h"
 #include "skemora/WireEditing.h"
 #include "skemora/WireGeometry.h"
+#include "platform/EditTextFieldDlg.h"
 #include "platform/Contexts.h"
 #include "platform/Messages.h"
 
@@ -1238,15 +1239,23 @@ void CCircuitView::RenameNetAt(CVertex* vertex, const std::string& name) {
   if (CWire* wire = FindWireOfVertex(*doc, vertex)) RenameNetRecorded(*doc, *wire, name);
 }
 
-bool CCircuitView::EditWireName(std::string& name) { return EditTextField("Edit Wire Name", name); }
-
-bool CCircuitView::EditTextField(const std::string& caption, std::string& text) {
+// A net's name is one line.
+bool CCircuitView::EditWireName(std::string& name) {
   bool ok = false;
-  const QString edited =
-      QInputDialog::getText(this, QString::fromStdString(caption), QString(), QLineEdit::Normal,
-                            QString::fromStdString(text), &ok);
-  if (ok) text = edited.toStdString();
+  const QString edited = QInputDialog::getText(this, "Edit Wire Name", QString(), QLineEdit::Normal,
+                                               QString::fromStdString(name), &ok);
+  if (ok) name = edited.toStdString();
   return ok;
+}
+
+// A free text keeps its line breaks.
+bool CCircuitView::EditTextField(const std::string& caption, std::string& text) {
+  platform::CEditTextFieldDlg dialog(this);
+  dialog.SetCaption(QString::fromStdString(caption));
+  dialog.SetText(QString::fromStdString(text));
+  if (dialog.exec() != QDialog::Accepted) return false;
+  text = dialog.Text().toStdString();
+  return true;
 }
 
 }  // namespace skemora

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
@@ -323,14 +324,15 @@ TEST_F(ObjectClicksTest, ADoubleClickOnASegmentOrAVertexSelectsItsWholeWire) {
 TEST_F(ObjectClicksTest, ADoubleClickOnAFreeTextEditsItsText) {
   ClickView h;
   CLetter* text = h.doc()->AddTextLabel("old", 100, 100, 300, 140);
+  // "Edit Text Field" under the caption "Edit Text": a text of several lines keeps them.
   WhenShown([](QDialog& d) {
-    auto* edit = d.findChild<QLineEdit*>();
-    ASSERT_NE(edit, nullptr);
-    edit->setText("new note");
+    EXPECT_EQ(d.windowTitle(), "Edit Text");
+    auto* edit = d.findChild<QPlainTextEdit*>();
+    if (edit) edit->setPlainText("new\nnote");
     d.accept();
   });
   QTest::mouseDClick(h.port(), Qt::LeftButton, {}, h.At(150, 120));
-  EXPECT_EQ(text->text, "new note");
+  EXPECT_EQ(text->text, "new\nnote");
   EXPECT_TRUE(h.doc()->IsModified());
   EXPECT_EQ(h.doc()->m_nEditKind, 4);
 }

@@ -2,6 +2,7 @@
 // Test doubles of the behaviours' seams: scripted dialogs.
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,9 +65,12 @@ class ScriptedPrimitiveDialogs final : public PrimitiveDialogs {
   bool EditPassive(PassiveEdit& edit) override { return Run(passive, edit); }
   bool EditSharedResistor(SharedResistorEdit& edit) override { return Run(sharedResistor, edit); }
   bool EditDeviceModel(DeviceModelEdit& edit) override { return Run(deviceModel, edit); }
+  bool EditMosfet(MosfetEdit& edit) override { return Run(mosfet, edit); }
   std::optional<CPrimitiveModel*> SelectProcessModel(int deviceType,
                                                      const std::string& currentTitle,
                                                      CCktDoc* doc) override;
+  std::unique_ptr<CPrimitiveModel> EditProcessModelTable(const CPrimitiveModel& model,
+                                                         int deviceType) override;
 
   std::function<bool(SimModelEdit&)> simModel;
   std::function<bool(CurrentControlledSourceEdit&)> currentControlled;
@@ -77,7 +81,10 @@ class ScriptedPrimitiveDialogs final : public PrimitiveDialogs {
   std::function<bool(PassiveEdit&)> passive;
   std::function<bool(SharedResistorEdit&)> sharedResistor;
   std::function<bool(DeviceModelEdit&)> deviceModel;
+  std::function<bool(MosfetEdit&)> mosfet;
   std::function<std::optional<CPrimitiveModel*>(int, const std::string&, CCktDoc*)> selectModel;
+  // Hands back the edited copy "Edit Process Model" would; none set: Cancel.
+  std::function<std::unique_ptr<CPrimitiveModel>(const CPrimitiveModel&, int)> editModelTable;
   // Dialogs opened, in order, by the name of their function above.
   std::vector<std::string> opened;
 
@@ -96,6 +103,7 @@ class ScriptedPrimitiveDialogs final : public PrimitiveDialogs {
   static const char* NameOf(const PassiveEdit&) { return "passive"; }
   static const char* NameOf(const SharedResistorEdit&) { return "sharedResistor"; }
   static const char* NameOf(const DeviceModelEdit&) { return "deviceModel"; }
+  static const char* NameOf(const MosfetEdit&) { return "mosfet"; }
 };
 
 // Runs the macro-model dialog through its function (none set: Cancel) and counts how often it

@@ -1,8 +1,8 @@
 #pragma once
 // The dialogs of shared-model conflicts and model naming: 623 "Macromodel Conflict" and 625
 // "Process Model Conflict" (three choices, OK only), 626 "Set Model Name" (OK only), 609
-// "Change Model Name" and 3039 "Choose Existing Model by Name" (OK and Cancel), 603 "Edit Text
-// Field"; and the model dialogs seam that runs them modally.
+// "Change Model Name" and 3039 "Choose Existing Model by Name" (OK and Cancel); and the model
+// dialogs seam that runs them modally, with 603 "Edit Text Field" of platform/qtui.
 #include <QDialog>
 #include <QString>
 
@@ -11,7 +11,6 @@
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QRadioButton;
 
 namespace skemora {
@@ -45,19 +44,6 @@ class ModelNameDialog : public QDialog {
  private:
   QLineEdit* old_ = nullptr;
   QLineEdit* new_ = nullptr;
-  QDialogButtonBox* buttons_ = nullptr;
-};
-
-class EditTextFieldDialog : public QDialog {
-  Q_OBJECT
- public:
-  explicit EditTextFieldDialog(const QString& text, QWidget* parent = nullptr);
-  QString Text() const;
-  QPlainTextEdit* Editor() const { return editor_; }
-  QDialogButtonBox* Buttons() const { return buttons_; }
-
- private:
-  QPlainTextEdit* editor_ = nullptr;
   QDialogButtonBox* buttons_ = nullptr;
 };
 
