@@ -219,6 +219,15 @@ QWidget* TFormEditGraph::BasicPage() {
   LMDCheckBoxScrollArrows->setToolTip("Check to make the bottom and left axes scrollable");
   CBClipPoints = new QCheckBox("&Clip Points");
   LMDCheckBoxLegend2 = new QCheckBox("Show &Legend");
+  // Every axis follows the box when it changes, and only then: any other change would show
+  // the hidden top and right axes again. Runs before the box's ApplyControls, which sets the
+  // selected axis from its own "Show" box.
+  connect(LMDCheckBoxShowAxes, &QCheckBox::toggled, this, [this](bool on) {
+    if (m_updating || !m_chart) return;
+    for (int i = 0; i < m_chart->AxisCount(); ++i) m_chart->Axis(i)->visible = on;
+    const QSignalBlocker quiet(CheckBoxAxisShow);
+    CheckBoxAxisShow->setChecked(on);
+  });
   for (QCheckBox* box :
        {LMDCheckBoxShowAxes, LMDCheckBoxScrollArrows, CBClipPoints, LMDCheckBoxLegend2}) {
     form->addRow(box);
@@ -723,7 +732,6 @@ void TFormEditGraph::ApplyControls() {
   CChart& c = *m_chart;
   c.color = charts::ToQColor(BoxColor(ColorBoxGraphBack));
   c.backWallColor = charts::ToQColor(BoxColor(ColorBoxGraph));
-  for (int i = 0; i < c.AxisCount(); ++i) c.Axis(i)->visible = LMDCheckBoxShowAxes->isChecked();
   m_graph->ChartScrollArrowLeft.active = LMDCheckBoxScrollArrows->isChecked();
   m_graph->ChartScrollArrowBottom.active = LMDCheckBoxScrollArrows->isChecked();
   c.clipPoints = CBClipPoints->isChecked();

@@ -321,6 +321,32 @@ TEST_F(GraphDefaultsStore, SaveAllIsOneSaveAndARefusedSaveLeavesTheFileAsItWas) 
   EXPECT_EQ(Stored("Graph General", "Margins Top"), "5");
 }
 
+// A new graph's top and right axes are hidden; another control's change keeps them hidden, so
+// "Save All" stores them hidden, and only the "Show Axes" box shows or hides every axis.
+TEST_F(GraphDefaultsStore, HiddenAxesStayHiddenThroughOtherChangesAndSaveAll) {
+  ASSERT_FALSE(Chart().TopAxis()->visible);
+  editor->CSpinEditTopMargin->setValue(40);
+  editor->ComboBoxGridStyle->setCurrentIndex(1);
+  EXPECT_FALSE(Chart().TopAxis()->visible);
+  EXPECT_FALSE(Chart().RightAxis()->visible);
+  EXPECT_TRUE(Chart().LeftAxis()->visible);
+  ASSERT_TRUE(editor->SaveAll());
+  EXPECT_EQ(Stored("Graph Axes_1", "Show Axis"), "0");
+  EXPECT_EQ(Stored("Graph Axes_2", "Show Axis"), "1");
+  GraphWindow& w = NextWindow();
+  EXPECT_FALSE(w.CurrentChart()->TopAxis()->visible);
+  EXPECT_TRUE(w.CurrentChart()->LeftAxis()->visible);
+  EXPECT_EQ(w.CurrentChart()->marginTop, 40);
+
+  editor->SetChart(graph, graph->CurrentChart());
+  editor->LMDCheckBoxShowAxes->setChecked(false);
+  for (int i = 0; i < Chart().AxisCount(); ++i) EXPECT_FALSE(Chart().Axis(i)->visible) << i;
+  EXPECT_FALSE(editor->CheckBoxAxisShow->isChecked());
+  editor->LMDCheckBoxShowAxes->setChecked(true);
+  for (int i = 0; i < Chart().AxisCount(); ++i) EXPECT_TRUE(Chart().Axis(i)->visible) << i;
+  ExpectNoMessages();
+}
+
 TEST_F(GraphDefaultsStore, PlotColoursAreOneSaveOfDecimalTexts) {
   SaveCounter counter(settingsPath);
   ASSERT_TRUE(counter.Watching());

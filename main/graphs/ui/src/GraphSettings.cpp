@@ -170,8 +170,9 @@ void GraphWindow::LoadAxisSettings(CChartAxis& a, int index) {
   a.minorTicks.color = s.QtColor(Axis::MinorBorderColor);
   a.minorTicks.style = gd::LineStyleOf(s.Int(Axis::MinorBorderStyle));
   a.minorTickLength = s.Int(Axis::MinorLength);
-  // The axis itself, as the editor's "Show" box shows and writes it.
-  a.visible = s.Flag(Axis::ShowAxis);
+  // The axis itself, as the editor's "Show" box shows and writes it. Unless stored, each axis
+  // keeps its own: the top and right axes of a new chart are hidden until plots use them.
+  if (s.Has(Axis::ShowAxis)) a.visible = s.Flag(Axis::ShowAxis);
   a.labelsOnAxis = s.Flag(Axis::LabelOnAxis);
   a.labelsMultiLine = s.Flag(Axis::MultiLine);
   a.roundFirstLabel = s.Flag(Axis::RoundFirst);

@@ -107,6 +107,11 @@ TEST_F(GraphSettingsTest, AnEmptyStoreGivesAWhiteChartWithABlackWallAndTheDefaul
     EXPECT_EQ(w.m_axisSettings[static_cast<std::size_t>(i)].divisions, 9);
     EXPECT_EQ(w.m_axisSettings[static_cast<std::size_t>(i)].incrementMode, 2);
   }
+  // Each axis keeps its own visibility: the top and right ones stay hidden.
+  EXPECT_TRUE(c.LeftAxis()->visible);
+  EXPECT_TRUE(c.BottomAxis()->visible);
+  EXPECT_FALSE(c.TopAxis()->visible);
+  EXPECT_FALSE(c.RightAxis()->visible);
 }
 
 // The look loaded with the window is the look it shows, without a replot of its own.
