@@ -18,6 +18,7 @@
 #include "zantrax/core/Formats1.h"
 #include "zantrax/core/Utilities.h"
 #include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/ui/GraphDefaults.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 
 namespace zantrax {
@@ -26,6 +27,13 @@ using charts::Alignment;
 using charts::CChart;
 using charts::CChartAxis;
 using charts::PenStyle;
+namespace gd = graphdefaults;
+using gd::Axis;
+using gd::Foot;
+using gd::General;
+using gd::Legend;
+using gd::ThreeD;
+using gd::Title;
 
 namespace {
 
@@ -45,40 +53,7 @@ void ShowBoxColor(QPushButton* box, std::uint32_t ref) {
 
 void ShowBoxColor(QPushButton* box, const QColor& c) { ShowBoxColor(box, charts::FromQColor(c)); }
 
-std::string Flag(bool on) { return on ? "1" : "0"; }
-std::string Int(int value) { return std::to_string(value); }
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
-
-int StyleIndex(PenStyle style, bool smallDots) {
-  if (smallDots) return 5;
-  switch (style) {
-    case PenStyle::Dash:
-      return 1;
-    case PenStyle::Dot:
-      return 2;
-    case PenStyle::DashDot:
-      return 3;
-    case PenStyle::Clear:
-      return 5;
-    default:
-      return 0;
-  }
-}
-
-PenStyle StyleOf(int index) {
-  switch (index) {
-    case 1:
-      return PenStyle::Dash;
-    case 2:
-    case 5:
-      return PenStyle::Dot;
-    case 3:
-    case 4:
-      return PenStyle::DashDot;
-    default:
-      return PenStyle::Solid;
-  }
-}
 
 int AlignmentIndex(Alignment a) {  // 0 left, 1 right, 2 centre
   return a == Alignment::Left ? 0 : a == Alignment::Right ? 1 : 2;
@@ -244,6 +219,15 @@ QWidget* TFormEditGraph::BasicPage() {
   LMDCheckBoxScrollArrows->setToolTip("Check to make the bottom and left axes scrollable");
   CBClipPoints = new QCheckBox("&Clip Points");
   LMDCheckBoxLegend2 = new QCheckBox("Show &Legend");
+  // Every axis follows the box when it changes, and only then: any other change would show
+  // the hidden top and right axes again. Runs before the box's ApplyControls, which sets the
+  // selected axis from its own "Show" box.
+  connect(LMDCheckBoxShowAxes, &QCheckBox::toggled, this, [this](bool on) {
+    if (m_updating || !m_chart) return;
+    for (int i = 0; i < m_chart->AxisCount(); ++i) m_chart->Axis(i)->visible = on;
+    const QSignalBlocker quiet(CheckBoxAxisShow);
+    CheckBoxAxisShow->setChecked(on);
+  });
   for (QCheckBox* box :
        {LMDCheckBoxShowAxes, LMDCheckBoxScrollArrows, CBClipPoints, LMDCheckBoxLegend2}) {
     form->addRow(box);
@@ -721,17 +705,17 @@ void TFormEditGraph::ShowSelectedAxis() {
   CheckBoxOtherSide->setEnabled(SelectedAxis() >= 6);
   CheckBoxMajorGrid->setChecked(a->grid.visible);
   ShowBoxColor(ColorBoxGrid, a->grid.color);
-  ComboBoxGridStyle->setCurrentIndex(StyleIndex(a->grid.style, a->gridSmallDots));
+  ComboBoxGridStyle->setCurrentIndex(gd::LineStyleIndex(a->grid.style, a->gridSmallDots));
   CheckBoxMajorTicks->setChecked(a->ticks.visible);
   ShowBoxColor(ColorBoxTicks, a->ticks.color);
-  ComboBoxTicksStyle->setCurrentIndex(std::min(4, StyleIndex(a->ticks.style, false)));
+  ComboBoxTicksStyle->setCurrentIndex(std::min(4, gd::LineStyleIndex(a->ticks.style, false)));
   SpinEditTickLength->setValue(a->tickLength);
   CheckBoxMinorGrid->setChecked(a->minorGrid.visible);
   ShowBoxColor(ColorBoxMinorGrid, a->minorGrid.color);
-  ComboBoxMinorGridStyle->setCurrentIndex(StyleIndex(a->minorGrid.style, a->minorGridSmallDots));
+  ComboBoxMinorGridStyle->setCurrentIndex(gd::LineStyleIndex(a->minorGrid.style, a->minorGridSmallDots));
   CheckBoxMinorTicks->setChecked(a->minorTicks.visible);
   ShowBoxColor(ColorBoxMinorTicks, a->minorTicks.color);
-  ComboBoxMinorTicksStyle->setCurrentIndex(std::min(4, StyleIndex(a->minorTicks.style, false)));
+  ComboBoxMinorTicksStyle->setCurrentIndex(std::min(4, gd::LineStyleIndex(a->minorTicks.style, false)));
   SpinEditMinorLength->setValue(a->minorTickLength);
   CheckBoxLabelOnAxis->setChecked(a->labelsOnAxis);
   CheckBoxMultiLine->setChecked(a->labelsMultiLine);
@@ -748,7 +732,6 @@ void TFormEditGraph::ApplyControls() {
   CChart& c = *m_chart;
   c.color = charts::ToQColor(BoxColor(ColorBoxGraphBack));
   c.backWallColor = charts::ToQColor(BoxColor(ColorBoxGraph));
-  for (int i = 0; i < c.AxisCount(); ++i) c.Axis(i)->visible = LMDCheckBoxShowAxes->isChecked();
   m_graph->ChartScrollArrowLeft.active = LMDCheckBoxScrollArrows->isChecked();
   m_graph->ChartScrollArrowBottom.active = LMDCheckBoxScrollArrows->isChecked();
   c.clipPoints = CBClipPoints->isChecked();
@@ -813,19 +796,19 @@ void TFormEditGraph::ApplyControls() {
     if (SelectedAxis() >= 6) a->otherSide = CheckBoxOtherSide->isChecked();
     a->grid.visible = CheckBoxMajorGrid->isChecked();
     a->grid.color = charts::ToQColor(BoxColor(ColorBoxGrid));
-    a->grid.style = StyleOf(ComboBoxGridStyle->currentIndex());
+    a->grid.style = gd::LineStyleOf(ComboBoxGridStyle->currentIndex());
     a->gridSmallDots = ComboBoxGridStyle->currentIndex() == 5;
     a->ticks.visible = CheckBoxMajorTicks->isChecked();
     a->ticks.color = charts::ToQColor(BoxColor(ColorBoxTicks));
-    a->ticks.style = StyleOf(ComboBoxTicksStyle->currentIndex());
+    a->ticks.style = gd::LineStyleOf(ComboBoxTicksStyle->currentIndex());
     a->tickLength = SpinEditTickLength->value();
     a->minorGrid.visible = CheckBoxMinorGrid->isChecked();
     a->minorGrid.color = charts::ToQColor(BoxColor(ColorBoxMinorGrid));
-    a->minorGrid.style = StyleOf(ComboBoxMinorGridStyle->currentIndex());
+    a->minorGrid.style = gd::LineStyleOf(ComboBoxMinorGridStyle->currentIndex());
     a->minorGridSmallDots = ComboBoxMinorGridStyle->currentIndex() == 5;
     a->minorTicks.visible = CheckBoxMinorTicks->isChecked();
     a->minorTicks.color = charts::ToQColor(BoxColor(ColorBoxMinorTicks));
-    a->minorTicks.style = StyleOf(ComboBoxMinorTicksStyle->currentIndex());
+    a->minorTicks.style = gd::LineStyleOf(ComboBoxMinorTicksStyle->currentIndex());
     a->minorTickLength = SpinEditMinorLength->value();
     a->labelsOnAxis = CheckBoxLabelOnAxis->isChecked();
     a->labelsMultiLine = CheckBoxMultiLine->isChecked();
@@ -843,6 +826,9 @@ void TFormEditGraph::ApplyControls() {
       t.divisions = SpinEditDivisions->value();
       t.increment = ValueTextToDouble(EditIncrement->text().toStdString());
       t.autoFormat = LMDCheckBoxAxisMetricSuffix->isChecked() ? 1 : 0;
+      // The window shows the minor grid by its flag for the axis's present scale, so the box
+      // sets that flag; the other scale keeps its own.
+      (a->Logarithmic() ? t.logMinorGrid : t.linMinorGrid) = CheckBoxMinorGrid->isChecked() ? 1 : 0;
       m_graph->ApplyAxisSettings(*a);
     }
   }
@@ -947,7 +933,7 @@ void TFormEditGraph::LoadDefaults() {
   SetChart(m_graph, m_graph->CurrentChart());
 }
 
-bool TFormEditGraph::Write(std::vector<platform::Settings::Assignment> values) {
+bool TFormEditGraph::Write(const std::vector<platform::Settings::Assignment>& values) {
   std::string error;
   if (m_app.m_settings.SetStrings(values, &error)) return true;
   platform::ShowMessage("The graph settings could not be saved: " + error, "Error",
@@ -955,195 +941,239 @@ bool TFormEditGraph::Write(std::vector<platform::Settings::Assignment> values) {
   return false;
 }
 
-bool TFormEditGraph::SaveGeneralDefaults() {
-  const std::string s = Section("Settings\\Graph General");
-  return Write({{s, "ClipPoints", Flag(CBClipPoints->isChecked())},
-                {s, "Background Color", Int(static_cast<int>(BoxColor(ColorBoxGraphBack)))},
-                {s, "Graph Color", Int(static_cast<int>(BoxColor(ColorBoxGraph)))},
-                {s, "Scroll Arrows", Flag(LMDCheckBoxScrollArrows->isChecked())},
-                {s, "Show Legend", Flag(LMDCheckBoxLegend2->isChecked())},
-                {s, "Legend Alignment", Int(ComboBoxLegendPosition->currentIndex())},
-                {s, "Margin Units", Int(ComboBoxUnits->currentIndex())},
-                {s, "Margins Top", Int(CSpinEditTopMargin->value())},
-                {s, "Margins Left", Int(LMDSpinEditLeftMargin->value())},
-                {s, "Margins Right", Int(CSpinEditRightMargin->value())},
-                {s, "Margins Bottom", Int(CSpinEditBottomMargin->value())}});
+void TFormEditGraph::GeneralValues(Assignments& out) const {
+  gd::SectionWriter<General> w(out, Section(gd::GeneralTable().section), gd::GeneralTable());
+  w.Flag(General::ClipPoints, CBClipPoints->isChecked());
+  w.Color(General::BackgroundColor, BoxColor(ColorBoxGraphBack));
+  w.Color(General::GraphColor, BoxColor(ColorBoxGraph));
+  w.Flag(General::ScrollArrows, LMDCheckBoxScrollArrows->isChecked());
+  w.Flag(General::ShowLegend, LMDCheckBoxLegend2->isChecked());
+  w.Int(General::LegendAlignment, ComboBoxLegendPosition->currentIndex());
+  w.Int(General::MarginUnits, ComboBoxUnits->currentIndex());
+  w.Int(General::MarginsTop, CSpinEditTopMargin->value());
+  w.Int(General::MarginsLeft, LMDSpinEditLeftMargin->value());
+  w.Int(General::MarginsRight, CSpinEditRightMargin->value());
+  w.Int(General::MarginsBottom, CSpinEditBottomMargin->value());
 }
 
-bool TFormEditGraph::SaveTitleDefaults() {
-  const std::string s = Section("Settings\\Graph Title");
+void TFormEditGraph::TitleValues(Assignments& out) const {
   const QRadioButton* const radios[3] = {RadioTitleAlignment[0], RadioTitleAlignment[1],
                                          RadioTitleAlignment[2]};
-  return Write({{s, "Show Title", Flag(CheckBoxTitleShow->isChecked())},
-                {s, "Size to Text", Flag(CheckBoxTitleSizeToText->isChecked())},
-                {s, "Background Color", Int(static_cast<int>(BoxColor(ColorBoxTitleBack)))},
-                {s, "Border Color", Int(static_cast<int>(BoxColor(ColorBoxTitleBorder)))},
-                {s, "Alignment", Int(SelectedIndex(radios))}});
+  gd::SectionWriter<Title> w(out, Section(gd::TitleTable().section), gd::TitleTable());
+  w.Flag(Title::ShowTitle, CheckBoxTitleShow->isChecked());
+  w.Flag(Title::SizeToText, CheckBoxTitleSizeToText->isChecked());
+  w.Color(Title::BackgroundColor, BoxColor(ColorBoxTitleBack));
+  w.Color(Title::BorderColor, BoxColor(ColorBoxTitleBorder));
+  w.Int(Title::Alignment, SelectedIndex(radios));
 }
 
-bool TFormEditGraph::SaveFooterDefaults() {
-  const std::string s = Section("Settings\\Graph Foot");
+void TFormEditGraph::FooterValues(Assignments& out) const {
   const QRadioButton* const radios[3] = {RadioFootAlignment[0], RadioFootAlignment[1],
                                          RadioFootAlignment[2]};
-  return Write({{s, "Show Footer", Flag(CheckBoxFootShow->isChecked())},
-                {s, "Size to Text", Flag(CheckBoxFootSizeToText->isChecked())},
-                {s, "Background Color", Int(static_cast<int>(BoxColor(ColorBoxFootBack)))},
-                {s, "Border Color", Int(static_cast<int>(BoxColor(ColorBoxFootBorder)))},
-                {s, "Alignment", Int(SelectedIndex(radios))}});
+  gd::SectionWriter<Foot> w(out, Section(gd::FootTable().section), gd::FootTable());
+  w.Flag(Foot::ShowFooter, CheckBoxFootShow->isChecked());
+  w.Flag(Foot::SizeToText, CheckBoxFootSizeToText->isChecked());
+  w.Color(Foot::BackgroundColor, BoxColor(ColorBoxFootBack));
+  w.Color(Foot::BorderColor, BoxColor(ColorBoxFootBorder));
+  w.Int(Foot::Alignment, SelectedIndex(radios));
 }
 
-bool TFormEditGraph::SaveLegendDefaults() {
-  const std::string s = Section("Settings\\Graph Legend");
-  return Write({{s, "Show Legend", Flag(LMDCheckBoxLegend->isChecked())},
-                {s, "Legend Alignment", Int(ComboBoxLegendPosition->currentIndex())},
-                {s, "Inverted", Flag(CheckBoxLegendInverted->isChecked())},
-                {s, "Check-Boxes", Flag(CheckBoxLegendCheckBoxes->isChecked())},
-                {s, "Alignment", Int(ComboBoxLegendPosition->currentIndex())},
-                {s, "FontColor", Flag(CheckBoxFontSeriesColor->isChecked())},
-                {s, "Style", Int(ComboBoxLegendStyle->currentIndex())},
-                {s, "TextStyle", Int(ComboBoxLegendTextStyle->currentIndex())},
-                {s, "VertSpacing", Int(SpinEditVertSpacing->value())},
-                {s, "Symbol Visible", Flag(CheckBoxSymbolVisible->isChecked())},
-                {s, "Continuous", Flag(CheckBoxSymbolContinuous->isChecked())},
-                {s, "Squared", Flag(CheckBoxSymbolSquared->isChecked())},
-                {s, "Legend ColorWidth", Int(SpinEditSymbolWidth->value())}});
+void TFormEditGraph::LegendValues(Assignments& out) const {
+  gd::SectionWriter<Legend> w(out, Section(gd::LegendTable().section), gd::LegendTable());
+  w.Flag(Legend::ShowLegend, LMDCheckBoxLegend->isChecked());
+  w.Int(Legend::LegendAlignment, ComboBoxLegendPosition->currentIndex());
+  w.Flag(Legend::Inverted, CheckBoxLegendInverted->isChecked());
+  w.Flag(Legend::CheckBoxes, CheckBoxLegendCheckBoxes->isChecked());
+  w.Int(Legend::Alignment, ComboBoxLegendPosition->currentIndex());
+  w.Flag(Legend::FontColor, CheckBoxFontSeriesColor->isChecked());
+  w.Int(Legend::Style, ComboBoxLegendStyle->currentIndex());
+  w.Int(Legend::TextStyle, ComboBoxLegendTextStyle->currentIndex());
+  w.Int(Legend::VertSpacing, SpinEditVertSpacing->value());
+  w.Flag(Legend::SymbolVisible, CheckBoxSymbolVisible->isChecked());
+  w.Flag(Legend::Continuous, CheckBoxSymbolContinuous->isChecked());
+  w.Flag(Legend::Squared, CheckBoxSymbolSquared->isChecked());
+  w.Int(Legend::ColorWidth, SpinEditSymbolWidth->value());
 }
 
-bool TFormEditGraph::Save3DDefaults() {
-  const std::string s = Section("Settings\\Graph 3D");
-  return Write({{s, "View 3D", Flag(CheckBox3D->isChecked())},
-                {s, "Orthogonal", Flag(CheckBoxOrthogonal->isChecked())},
-                {s, "ZoomText", Flag(CheckBoxZoomText->isChecked())},
-                {s, "Chart3DPercent", Int(SpinEditDepth->value())},
-                {s, "OrthoAngle", Int(SpinEditOrthoAngle->value())},
-                {s, "FontZoom", Int(SpinEditFontZoom->value())},
-                {s, "Zoom", Int(SpinEdit3DZoom->value())},
-                {s, "Rotation", Int(SpinEditRotation->value())},
-                {s, "HorizOffset", Int(SpinEditHorizOffset->value())},
-                {s, "VertOffset", Int(SpinEditVertOffset->value())},
-                {s, "Perspective", Int(SpinEditPerspective->value())}});
+void TFormEditGraph::ThreeDValues(Assignments& out) const {
+  gd::SectionWriter<ThreeD> w(out, Section(gd::ThreeDTable().section), gd::ThreeDTable());
+  w.Flag(ThreeD::View3D, CheckBox3D->isChecked());
+  w.Flag(ThreeD::Orthogonal, CheckBoxOrthogonal->isChecked());
+  w.Flag(ThreeD::ZoomText, CheckBoxZoomText->isChecked());
+  w.Int(ThreeD::Chart3DPercent, SpinEditDepth->value());
+  w.Int(ThreeD::OrthoAngle, SpinEditOrthoAngle->value());
+  w.Int(ThreeD::FontZoom, SpinEditFontZoom->value());
+  w.Int(ThreeD::Zoom, SpinEdit3DZoom->value());
+  w.Int(ThreeD::Rotation, SpinEditRotation->value());
+  w.Int(ThreeD::HorizOffset, SpinEditHorizOffset->value());
+  w.Int(ThreeD::VertOffset, SpinEditVertOffset->value());
+  w.Int(ThreeD::Perspective, SpinEditPerspective->value());
+}
+
+bool TFormEditGraph::SaveGeneralDefaults() { return WriteGroup(&TFormEditGraph::GeneralValues); }
+bool TFormEditGraph::SaveTitleDefaults() { return WriteGroup(&TFormEditGraph::TitleValues); }
+bool TFormEditGraph::SaveFooterDefaults() { return WriteGroup(&TFormEditGraph::FooterValues); }
+bool TFormEditGraph::SaveLegendDefaults() { return WriteGroup(&TFormEditGraph::LegendValues); }
+bool TFormEditGraph::Save3DDefaults() { return WriteGroup(&TFormEditGraph::ThreeDValues); }
+
+bool TFormEditGraph::WriteGroup(void (TFormEditGraph::*group)(Assignments&) const) {
+  Assignments values;
+  (this->*group)(values);
+  return Write(values);
+}
+
+bool TFormEditGraph::WriteAxisGroup(void (TFormEditGraph::*group)(Assignments&, int) const,
+                                    int position) {
+  Assignments values;
+  (this->*group)(values, position);
+  return Write(values);
 }
 
 bool TFormEditGraph::SavePlotColorDefaults() {
-  const std::string s = Section("Settings\\Graph Plot Colors");
-  std::vector<platform::Settings::Assignment> values;
-  for (std::size_t i = 0; i < m_app.m_plotColors.size(); ++i)
-    values.push_back({s, "Color" + std::to_string(i + 1), std::to_string(m_app.m_plotColors[i])});
-  return Write(std::move(values));
+  std::string error;
+  if (m_app.SavePlotColors(&error)) return true;
+  platform::ShowMessage("The graph settings could not be saved: " + error, "Error",
+                        platform::Buttons::Ok, platform::Icon::Error);
+  return false;
 }
-
-namespace {
-std::string AxisSection(int position) {
-  // GCC 12 false positive: the settings key, a constant and a number joined.
-  ZX_GCC_STRING_COPY_FALSE_POSITIVE_BEGIN
-  return std::string(shell::kSettingsKey) + "\\Settings\\Graph Axes_" + std::to_string(position);
-  ZX_GCC_STRING_COPY_FALSE_POSITIVE_END
-}
-}  // namespace
 
 bool TFormEditGraph::SaveAxisPlaceDefaults(int position) {
-  const std::string s = AxisSection(position);
-  CChartAxis* a = m_chart ? m_chart->Axis(SelectedAxis()) : nullptr;
-  return Write(
-      {{s, "Show Axis", Flag(CheckBoxAxisShow->isChecked())},
-       {s, "vertical start", Int(a ? static_cast<int>(a->StartPosition()) : 0)},
-       {s, "vertical end", Int(a ? static_cast<int>(a->EndPosition()) : 100)},
-       {s, "horz position", Int(a ? static_cast<int>(a->position) : 0)},
-       {s, "Other side", Flag(CheckBoxOtherSide->isChecked())},
-       {s, "Axis Color", Int(a ? static_cast<int>(charts::FromQColor(a->ticks.color)) : 0)},
-       {s, "Show Grid", Flag(CheckBoxMajorGrid->isChecked())}});
+  return WriteAxisGroup(&TFormEditGraph::AxisPlaceValues, position);
 }
-
 bool TFormEditGraph::SaveAxisTitleDefaults(int position) {
-  const std::string s = AxisSection(position);
-  CChartAxis* a = m_chart ? m_chart->Axis(SelectedAxis()) : nullptr;
-  return Write(
-      {{s, "Title Angle", Int(SpinEditTitleAngle->value())},
-       {s, "Title Margin", Int(SpinEditTitleMargin->value())},
-       {s, "Title Font Name", a ? a->titleFont.family().toStdString() : std::string("Arial")},
-       {s, "Title Font Size", Int(a ? a->titleFont.pointSize() : 10)},
-       {s, "Title Font Color", Int(a ? static_cast<int>(charts::FromQColor(a->titleColor)) : 0)},
-       {s, "Show Title", Flag(CheckBoxAxisTitleShow->isChecked())}});
+  return WriteAxisGroup(&TFormEditGraph::AxisTitleValues, position);
 }
-
 bool TFormEditGraph::SaveAxisScaleDefaults(int position) {
-  const std::string s = AxisSection(position);
-  const int choice = ComboBoxInterval->currentIndex();
-  return Write({{s, "Display Log", Flag(CheckBoxLogarithmic->isChecked())},
-                {s, "Display Inverted", Flag(CheckBoxInverted->isChecked())},
-                {s, "Automatic", Flag(CheckBoxAutomatic->isChecked())},
-                {s, "Maximum", Text(EditMaximum)},
-                {s, "Minimum", Text(EditMinimum)},
-                {s, "MaximumOffset", Int(SpinEditMaximumOffset->value())},
-                {s, "MinimumOffset", Int(SpinEditMinimumOffset->value())},
-                {s, "# Divisions", Int(SpinEditDivisions->value())},
-                {s, "UseIncrement", Flag(choice == 2)},
-                {s, "UseAutoScale", Flag(choice == 0)},
-                {s, "Increment", Text(EditIncrement)}});
+  return WriteAxisGroup(&TFormEditGraph::AxisScaleValues, position);
 }
-
 bool TFormEditGraph::SaveAxisMajorDefaults(int position) {
-  const std::string s = AxisSection(position);
-  return Write({{s, "Show Major", Flag(CheckBoxMajorTicks->isChecked())},
-                {s, "Major Marks Color", Int(static_cast<int>(BoxColor(ColorBoxTicks)))},
-                {s, "Major Marks Style", Int(ComboBoxTicksStyle->currentIndex())},
-                {s, "Major Marks Length", Int(SpinEditTickLength->value())},
-                {s, "Grid Color", Int(static_cast<int>(BoxColor(ColorBoxGrid)))},
-                {s, "Grid Style", Int(ComboBoxGridStyle->currentIndex())},
-                {s, "Small Dots", Flag(ComboBoxGridStyle->currentIndex() == 5)}});
+  return WriteAxisGroup(&TFormEditGraph::AxisMajorValues, position);
+}
+bool TFormEditGraph::SaveAxisMinorDefaults(int position) {
+  return WriteAxisGroup(&TFormEditGraph::AxisMinorValues, position);
+}
+bool TFormEditGraph::SaveAxisLabelDefaults(int position) {
+  return WriteAxisGroup(&TFormEditGraph::AxisLabelValues, position);
 }
 
-bool TFormEditGraph::SaveAxisMinorDefaults(int position) {
-  const std::string s = AxisSection(position);
-  std::vector<platform::Settings::Assignment> values = {
-      {s, "Show Minor", Flag(CheckBoxMinorGrid->isChecked())},
-      {s, "Show Minor Border", Flag(CheckBoxMinorTicks->isChecked())},
-      {s, "Minor Color", Int(static_cast<int>(BoxColor(ColorBoxMinorGrid)))},
-      {s, "Minor Style", Int(ComboBoxMinorGridStyle->currentIndex())},
-      {s, "Minor Small Dots", Flag(ComboBoxMinorGridStyle->currentIndex() == 5)},
-      {s, "Minor Border Color", Int(static_cast<int>(BoxColor(ColorBoxMinorTicks)))},
-      {s, "Minor Border Style", Int(ComboBoxMinorTicksStyle->currentIndex())},
-      {s, "Minor Length", Int(SpinEditMinorLength->value())}};
+void TFormEditGraph::AxisPlaceValues(Assignments& out, int position) const {
+  gd::SectionWriter<Axis> w(out, gd::AxisSectionPath(shell::kSettingsKey, position),
+                            gd::AxisTable());
+  const CChartAxis* a = m_chart ? m_chart->Axis(SelectedAxis()) : nullptr;
+  w.Flag(Axis::ShowAxis, CheckBoxAxisShow->isChecked());
+  w.Int(Axis::VerticalStart, a ? static_cast<int>(a->StartPosition()) : 0);
+  w.Int(Axis::VerticalEnd, a ? static_cast<int>(a->EndPosition()) : 100);
+  w.Int(Axis::HorzPosition, a ? static_cast<int>(a->position) : 0);
+  w.Flag(Axis::OtherSide, CheckBoxOtherSide->isChecked());
+  w.Color(Axis::AxisColor, a ? charts::FromQColor(a->ticks.color) : 0u);
+  w.Flag(Axis::ShowGrid, CheckBoxMajorGrid->isChecked());
+}
+
+void TFormEditGraph::AxisTitleValues(Assignments& out, int position) const {
+  gd::SectionWriter<Axis> w(out, gd::AxisSectionPath(shell::kSettingsKey, position),
+                            gd::AxisTable());
+  const CChartAxis* a = m_chart ? m_chart->Axis(SelectedAxis()) : nullptr;
+  w.Int(Axis::TitleAngle, SpinEditTitleAngle->value());
+  w.Int(Axis::TitleMargin, SpinEditTitleMargin->value());
+  w.Text(Axis::TitleFontName, a ? a->titleFont.family().toStdString() : std::string("Arial"));
+  w.Int(Axis::TitleFontSize, a ? a->titleFont.pointSize() : 10);
+  w.Color(Axis::TitleFontColor, a ? charts::FromQColor(a->titleColor) : 0u);
+  w.Flag(Axis::ShowTitle, CheckBoxAxisTitleShow->isChecked());
+}
+
+void TFormEditGraph::AxisScaleValues(Assignments& out, int position) const {
+  gd::SectionWriter<Axis> w(out, gd::AxisSectionPath(shell::kSettingsKey, position),
+                            gd::AxisTable());
+  const int choice = ComboBoxInterval->currentIndex();
+  w.Flag(Axis::DisplayLog, CheckBoxLogarithmic->isChecked());
+  w.Flag(Axis::DisplayInverted, CheckBoxInverted->isChecked());
+  w.Flag(Axis::Automatic, CheckBoxAutomatic->isChecked());
+  w.Text(Axis::Maximum, Text(EditMaximum));
+  w.Text(Axis::Minimum, Text(EditMinimum));
+  w.Int(Axis::MaximumOffset, SpinEditMaximumOffset->value());
+  w.Int(Axis::MinimumOffset, SpinEditMinimumOffset->value());
+  w.Int(Axis::Divisions, SpinEditDivisions->value());
+  w.Flag(Axis::UseIncrement, choice == 2);
+  w.Flag(Axis::UseAutoScale, choice == 0);
+  w.Text(Axis::Increment, Text(EditIncrement));
+}
+
+void TFormEditGraph::AxisMajorValues(Assignments& out, int position) const {
+  gd::SectionWriter<Axis> w(out, gd::AxisSectionPath(shell::kSettingsKey, position),
+                            gd::AxisTable());
+  w.Flag(Axis::ShowMajor, CheckBoxMajorTicks->isChecked());
+  w.Color(Axis::MajorMarksColor, BoxColor(ColorBoxTicks));
+  w.Int(Axis::MajorMarksStyle, ComboBoxTicksStyle->currentIndex());
+  w.Int(Axis::MajorMarksLength, SpinEditTickLength->value());
+  w.Color(Axis::GridColor, BoxColor(ColorBoxGrid));
+  w.Int(Axis::GridStyle, ComboBoxGridStyle->currentIndex());
+  w.Flag(Axis::SmallDots, ComboBoxGridStyle->currentIndex() == 5);
+}
+
+void TFormEditGraph::AxisMinorValues(Assignments& out, int position) const {
+  gd::SectionWriter<Axis> w(out, gd::AxisSectionPath(shell::kSettingsKey, position),
+                            gd::AxisTable());
+  w.Flag(Axis::ShowMinor, CheckBoxMinorGrid->isChecked());
+  w.Flag(Axis::ShowMinorBorder, CheckBoxMinorTicks->isChecked());
+  w.Color(Axis::MinorColor, BoxColor(ColorBoxMinorGrid));
+  w.Int(Axis::MinorStyle, ComboBoxMinorGridStyle->currentIndex());
+  w.Flag(Axis::MinorSmallDots, ComboBoxMinorGridStyle->currentIndex() == 5);
+  w.Color(Axis::MinorBorderColor, BoxColor(ColorBoxMinorTicks));
+  w.Int(Axis::MinorBorderStyle, ComboBoxMinorTicksStyle->currentIndex());
+  w.Int(Axis::MinorLength, SpinEditMinorLength->value());
   // The counts and minor grid flags are the window's own for that position.
   if (m_graph && position >= 0 &&
       static_cast<std::size_t>(position) < m_graph->m_axisSettings.size()) {
     const GraphWindow::AxisSettings& t =
         m_graph->m_axisSettings[static_cast<std::size_t>(position)];
-    values.push_back({s, "Minor Number Log", Int(t.logMinorCount)});
-    values.push_back({s, "Minor Number Linear", Int(t.linMinorCount)});
-    values.push_back({s, "Minor Grid Visible Log", Flag(t.logMinorGrid != 0)});
-    values.push_back({s, "Minor Grid Visible Linear", Flag(t.linMinorGrid != 0)});
+    w.Int(Axis::MinorNumberLog, t.logMinorCount);
+    w.Int(Axis::MinorNumberLinear, t.linMinorCount);
+    w.Flag(Axis::MinorGridVisibleLog, t.logMinorGrid != 0);
+    w.Flag(Axis::MinorGridVisibleLinear, t.linMinorGrid != 0);
   }
-  return Write(std::move(values));
 }
 
-bool TFormEditGraph::SaveAxisLabelDefaults(int position) {
-  const std::string s = AxisSection(position);
-  CChartAxis* a = m_chart ? m_chart->Axis(SelectedAxis()) : nullptr;
-  return Write({{s, "Label on Axis", Flag(CheckBoxLabelOnAxis->isChecked())},
-                {s, "Multi-Line", Flag(CheckBoxMultiLine->isChecked())},
-                {s, "Round First", Flag(CheckBoxRoundFirst->isChecked())},
-                {s, "Font Name", a ? a->labelFont.family().toStdString() : std::string("Arial")},
-                {s, "Font Size", Int(a ? a->labelFont.pointSize() : 10)},
-                {s, "Font Color", Int(a ? static_cast<int>(charts::FromQColor(a->labelColor)) : 0)},
-                {s, "Style", Int(ComboBoxLabelStyle->currentIndex())},
-                {s, "Angle", Int(SpinEditLabelAngle->value())},
-                {s, "Min. Separation", Int(SpinEditMinSeparation->value())},
-                {s, "Format String", ComboBoxLabelFormat->currentText().toStdString()},
-                {s, "Auto Format", Flag(LMDCheckBoxAxisMetricSuffix->isChecked())}});
+void TFormEditGraph::AxisLabelValues(Assignments& out, int position) const {
+  gd::SectionWriter<Axis> w(out, gd::AxisSectionPath(shell::kSettingsKey, position),
+                            gd::AxisTable());
+  const CChartAxis* a = m_chart ? m_chart->Axis(SelectedAxis()) : nullptr;
+  w.Flag(Axis::LabelOnAxis, CheckBoxLabelOnAxis->isChecked());
+  w.Flag(Axis::MultiLine, CheckBoxMultiLine->isChecked());
+  w.Flag(Axis::RoundFirst, CheckBoxRoundFirst->isChecked());
+  w.Text(Axis::FontName, a ? a->labelFont.family().toStdString() : std::string("Arial"));
+  w.Int(Axis::FontSize, a ? a->labelFont.pointSize() : 10);
+  w.Color(Axis::FontColor, a ? charts::FromQColor(a->labelColor) : 0u);
+  w.Int(Axis::Style, ComboBoxLabelStyle->currentIndex());
+  w.Int(Axis::Angle, SpinEditLabelAngle->value());
+  w.Int(Axis::MinSeparation, SpinEditMinSeparation->value());
+  w.Text(Axis::FormatString, ComboBoxLabelFormat->currentText().toStdString());
+  w.Flag(Axis::AutoFormat, LMDCheckBoxAxisMetricSuffix->isChecked());
 }
 
 bool TFormEditGraph::SaveAll() {
-  if (!SaveGeneralDefaults() || !SaveLegendDefaults() || !SavePlotColorDefaults() ||
-      !SaveTitleDefaults() || !SaveFooterDefaults() || !Save3DDefaults())
-    return false;
-  if (!m_chart) return true;
-  // Every position takes the selected axis's pages, and its own minor counts and flags.
-  for (int i = 0; i < m_chart->AxisCount(); ++i)
-    if (!SaveAxisMajorDefaults(i) || !SaveAxisPlaceDefaults(i) || !SaveAxisTitleDefaults(i) ||
-        !SaveAxisScaleDefaults(i) || !SaveAxisMinorDefaults(i) || !SaveAxisLabelDefaults(i))
-      return false;
-  return true;
+  // One save: the file is written whole, or left as it was.
+  Assignments values;
+  GeneralValues(values);
+  LegendValues(values);
+  const Assignments colors = m_app.PlotColorValues();
+  values.insert(values.end(), colors.begin(), colors.end());
+  TitleValues(values);
+  FooterValues(values);
+  ThreeDValues(values);
+  // Every position takes the selected axis's pages, and its own minor counts and flags and
+  // its own visibility: the selected axis's "Show" box would otherwise show the hidden top
+  // and right axes of every new graph, or hide every axis.
+  for (int i = 0; m_chart && i < m_chart->AxisCount(); ++i) {
+    AxisMajorValues(values, i);
+    const std::size_t place = values.size();
+    AxisPlaceValues(values, i);
+    values[place].value = m_chart->Axis(i)->visible ? "1" : "0";
+    AxisTitleValues(values, i);
+    AxisScaleValues(values, i);
+    AxisMinorValues(values, i);
+    AxisLabelValues(values, i);
+  }
+  return Write(values);
 }
 
 }  // namespace zantrax

@@ -43,7 +43,8 @@ class TFormEditGraph final : public GraphEditorForm {
       "The axis' minimum value cannot be less than zero or equal to zero for a logarithmic "
       "display.";
 
-  // The writers of the defaults; each returns false after saying why the store refused.
+  // The writers of the defaults, each one save; each returns false after saying why the store
+  // refused, and the file is then as it was. "Save All" is one save of every group.
   bool SaveGeneralDefaults();
   bool SaveTitleDefaults();
   bool SaveFooterDefaults();
@@ -148,7 +149,23 @@ class TFormEditGraph final : public GraphEditorForm {
   void ValuesFormatChanged();
   // The pattern given to every axis without a format of its own.
   void FormatAxesWithoutOverride(const QString& pattern);
-  bool Write(std::vector<platform::Settings::Assignment> values);
+  using Assignments = std::vector<platform::Settings::Assignment>;
+  // One save of the values; false, after showing the store's reason, when it failed.
+  bool Write(const Assignments& values);
+  bool WriteGroup(void (TFormEditGraph::*group)(Assignments&) const);
+  bool WriteAxisGroup(void (TFormEditGraph::*group)(Assignments&, int) const, int position);
+  // Each group's values as its page shows them, added to out.
+  void GeneralValues(Assignments& out) const;
+  void TitleValues(Assignments& out) const;
+  void FooterValues(Assignments& out) const;
+  void LegendValues(Assignments& out) const;
+  void ThreeDValues(Assignments& out) const;
+  void AxisPlaceValues(Assignments& out, int position) const;
+  void AxisTitleValues(Assignments& out, int position) const;
+  void AxisScaleValues(Assignments& out, int position) const;
+  void AxisMajorValues(Assignments& out, int position) const;
+  void AxisMinorValues(Assignments& out, int position) const;
+  void AxisLabelValues(Assignments& out, int position) const;
   std::string Section(std::string_view name) const;
 
   shell::TApp& m_app;

@@ -88,6 +88,7 @@ void TMainForm::LoadSettings() {
   if (s.GetBool(kPosition, "MainformMaximized", !stored)) setWindowState(Qt::WindowMaximized);
 
   app.m_paletteEntries = s.GetString(kPalette, "Entries", "");
+  app.LoadPlotColors();
   app.ResetBlackPlotColors();
 
   app.m_autoSavePeriod = static_cast<int>(s.GetInt(kGeneral, "Autosave Period", 20));
@@ -263,7 +264,10 @@ void TMainForm::SetDefaultPlotColors2Click() {
   std::array<std::uint32_t, 16> colors = m_app->m_plotColors;
   if (!plotColorsEditor->Edit(colors)) return;
   m_app->m_plotColors = colors;
-  m_app->SavePlotColors();
+  std::string error;
+  if (!m_app->SavePlotColors(&error))
+    platform::ShowMessage("The plot colors could not be saved: " + error, "Error",
+                          platform::Buttons::Ok, platform::Icon::Error);
 }
 
 void TMainForm::HelpContentsItemClick() { platform::ShowHelpContents(m_app->m_helpFile); }

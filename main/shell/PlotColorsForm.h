@@ -1,33 +1,14 @@
 #pragma once
-// The default plot colours form: sixteen colour boxes in slot order, each chosen through the
-// colour dialog; OK gives them back.
-#include <QDialog>
+// The default plot colours form (main/grapheditors) as the main window's editor, choosing each
+// colour through the program's colour dialog.
 #include <array>
 #include <cstdint>
 
 #include "MainFormUnit.h"
-
-class QPushButton;
+#include "zantrax/grapheditors/DefaultPlotColorsForm.h"
 
 namespace zantrax {
 
-class TDefaultPlotColorsForm final : public QDialog {
- public:
-  explicit TDefaultPlotColorsForm(const std::array<std::uint32_t, 16>& colors,
-                                  QWidget* owner = nullptr);
-  const std::array<std::uint32_t, 16>& Colors() const { return m_colors; }
-  // Asks the colour dialog for slot index's colour.
-  void ChooseColor(int index);
-
-  std::array<QPushButton*, 16> ColorBoxes{};
-  QPushButton *ButtonOK = nullptr, *ButtonCancel = nullptr;
-
- private:
-  void ShowColor(int index);
-  std::array<std::uint32_t, 16> m_colors;
-};
-
-// The form above as the main window's editor.
 class DefaultPlotColorsEditor final : public PlotColorsEditor {
  public:
   explicit DefaultPlotColorsEditor(QWidget* owner) : m_owner(owner) {}

@@ -27,6 +27,7 @@
 #include "zantrax/partsdb/PartsDbContext.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
+#include "zantrax/graphs/ui/GraphDefaults.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/ProjectGraphDoc.h"
 #include "zantrax/projects/TextDoc.h"
@@ -38,10 +39,6 @@ namespace zantrax::shell {
 TApp* App = nullptr;
 
 namespace {
-
-constexpr std::array<std::uint32_t, 16> kDefaultPlotColors{
-    0x00FFFF, 0x0000FF, 0xC0DCC0, 0xFF00FF, 0x808080, 0xFFFF00, 0x008000, 0x000080,
-    0x800000, 0x800080, 0x00FF00, 0xF0CAA6, 0x808000, 0x008080, 0xC0C0C0, 0xFFFFFF};
 
 std::string Section(std::string_view sub) {
   // GCC 12 false positive: the settings key and a section name joined.
@@ -68,7 +65,8 @@ bool EndsWith(std::string_view s, std::string_view tail) {
 }  // namespace
 
 TApp::TApp(CallbackDefiner define, std::string settingsPath)
-    : m_settings(OpenSettings(std::move(settingsPath))) {
+    : m_settings(OpenSettings(std::move(settingsPath))),
+      m_plotColors(CoreContext::Get().plotColors) {
   App = this;
   RegisterEngineCallbacks(define);
   m_workspace = new CCircuitWorkspace;
@@ -214,23 +212,38 @@ void TApp::ShowStepCeiling(double seconds) {
 // ---- Plot colours.
 
 std::uint32_t TApp::GetDefaultPlotColor(int index) {
-  return index >= 0 && index < 16 ? kDefaultPlotColors[static_cast<std::size_t>(index)] : 0;
+  return index >= 0 && index < 16 ? DefaultPlotColors()[static_cast<std::size_t>(index)] : 0;
 }
 
 void TApp::ResetBlackPlotColors() {
   for (std::size_t i = 0; i < m_plotColors.size(); ++i)
-    if (m_plotColors[i] == 0) m_plotColors[i] = kDefaultPlotColors[i];
+    if (m_plotColors[i] == 0) m_plotColors[i] = DefaultPlotColors()[i];
 }
 
-void TApp::SavePlotColors() {
+void TApp::LoadPlotColors() {
   for (std::size_t i = 0; i < m_plotColors.size(); ++i)
-    m_settings.SetInt(Section("Settings\\Graph Plot Colors"), "Color" + std::to_string(i + 1),
-                      m_plotColors[i]);
+    m_plotColors[i] = graphdefaults::StoredPlotColor(m_settings, kSettingsKey, static_cast<int>(i));
+}
+
+std::vector<platform::Settings::Assignment> TApp::PlotColorValues() const {
+  const graphdefaults::Table<graphdefaults::PlotColor>& table = graphdefaults::PlotColorTable();
+  std::vector<platform::Settings::Assignment> values;
+  graphdefaults::SectionWriter<graphdefaults::PlotColor> w(
+      values, graphdefaults::SectionPath(kSettingsKey, table.section), table);
+  for (std::size_t i = 0; i < m_plotColors.size(); ++i)
+    w.Color(static_cast<graphdefaults::PlotColor>(i), m_plotColors[i]);
+  return values;
+}
+
+bool TApp::SavePlotColors(std::string* error) {
+  return m_settings.SetStrings(PlotColorValues(), error);
 }
 
 int TApp::GetGraphBackgroundColor() const {
-  return static_cast<int>(
-      m_settings.GetInt(Section("Settings\\Graph General"), "Background Color", 1));
+  const graphdefaults::Table<graphdefaults::General>& table = graphdefaults::GeneralTable();
+  return graphdefaults::SectionReader<graphdefaults::General>(
+             m_settings, graphdefaults::SectionPath(kSettingsKey, table.section), table)
+      .Int(graphdefaults::General::BackgroundColor);
 }
 
 ColorRef TApp::GetBackgroundColor() const {

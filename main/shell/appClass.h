@@ -230,10 +230,19 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   // Shows the value in the step-ceiling entry; the ceiling in force stays.
   void ShowStepCeiling(double seconds);
 
-  // ---- Plot colours (0xBBGGRR).
+  // ---- Plot colours (0xBBGGRR), kept in the core's table (m_plotColors).
   static std::uint32_t GetDefaultPlotColor(int index);
   void ResetBlackPlotColors();
-  void SavePlotColors();
+  // The stored "Color1" to "Color16" into the table; a colour not stored, or not a decimal
+  // number, is the built-in one.
+  void LoadPlotColors();
+  // The table as the "Color%d" values of "Settings\Graph Plot Colors".
+  std::vector<platform::Settings::Assignment> PlotColorValues() const;
+  // The sixteen colours in one save; false, with the store's reason in error, when the file
+  // could not be written (it is then as it was).
+  bool SavePlotColors(std::string* error = nullptr);
+  // "Background Color" of "Settings\Graph General", white (16777215) unless stored: the
+  // colour new graphs' charts are painted with.
   int GetGraphBackgroundColor() const;
 
   // ---- Auto-save and recovery.
@@ -514,7 +523,9 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   // this run (Go, Walk and Step set it again).
   bool m_ammeterOffer = true;
   bool m_showInstruments = true;
-  std::array<std::uint32_t, 16> m_plotColors{};
+  // The core's plot colour table (CoreContext::plotColors), the one new plots take their
+  // colours from.
+  std::array<std::uint32_t, 16>& m_plotColors;
 
   // Run and window state.
   bool m_isSimulating = false;

@@ -8,11 +8,11 @@
 namespace zantrax {
 
 const std::array<ColorRef, 16>& DefaultPlotColors() {
-  static const std::array<ColorRef, 16> colors = {
-      Rgb(255, 0, 0),   Rgb(0, 0, 255),   Rgb(0, 160, 0),   Rgb(255, 0, 255),
-      Rgb(0, 160, 160), Rgb(160, 96, 0),  Rgb(128, 0, 128), Rgb(255, 128, 0),
-      Rgb(0, 0, 128),   Rgb(128, 128, 0), Rgb(0, 128, 255), Rgb(192, 0, 96),
-      Rgb(96, 96, 96),  Rgb(0, 96, 0),    Rgb(160, 0, 0),   Rgb(64, 0, 192)};
+  // Yellow, red, money green, fuchsia, gray, aqua, green, maroon, navy, purple, lime, sky
+  // blue, teal, olive, silver, white.
+  static constexpr std::array<ColorRef, 16> colors = {
+      65535,   255,     12639424, 16711935, 8421504, 16776960, 32768,    128,
+      8388608, 8388736, 65280,    15780518, 8421376, 32896,    12632256, 16777215};
   return colors;
 }
 

@@ -102,6 +102,9 @@ TEST_F(DigitalDoc, WidthDecidesBusFormOverTheTemplate) {
 
 TEST_F(DigitalDoc, ColoursFromThePaletteThenByCount) {
   const auto& colors = CoreContext::Get().plotColors;
+  // The first plot colour (yellow) is too near the white background, so the contrasting colour
+  // is drawn at random: a fixed draw makes it the same for the document and for the check.
+  CoreContext::Get().random = [] { return 40; };
   std::vector<TDigitalSignal*> shown;
   for (int k = 0; k < 16; ++k)
     shown.push_back(doc.AddSignal(CString("s") + std::to_string(k), 1, false, -1, true));

@@ -30,6 +30,9 @@ QPen ToQPen(const ChartPen& pen) {
     case PenStyle::DashDot:
       p.setStyle(Qt::DashDotLine);
       break;
+    case PenStyle::DashDotDot:
+      p.setStyle(Qt::DashDotDotLine);
+      break;
     default:
       break;
   }

@@ -1,7 +1,8 @@
 // The look of a new chart from the application's settings store: seven sections under its
-// settings key, read only (the graph editor writes them). Absent values take the defaults.
+// settings key, read only (the graph editor writes them), through the tables of
+// GraphDefaults.h. Absent values and unreadable integers take the tables' defaults.
 #include "platform/Settings.h"
-#include "zantrax/core/Utilities.h"
+#include "zantrax/graphs/ui/GraphDefaults.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 
 namespace zantrax {
@@ -9,41 +10,17 @@ namespace zantrax {
 using charts::Alignment;
 using charts::CChart;
 using charts::CChartAxis;
-using charts::PenStyle;
 
 namespace {
 
-constexpr std::uint32_t kDefaultPlotColors[16] = {
-    65535,   255,     12639424, 16711935, 8421504, 16776960, 32768,    128,
-    8388608, 8388736, 65280,    15780518, 8421376, 32896,    12632256, 16777215};
-
-// One section of the store, read with defaults.
-class SectionReader {
- public:
-  SectionReader(const platform::Settings& settings, const std::string& key, std::string_view name)
-      : m_settings(settings),
-        m_section(key.empty() ? std::string(name) : key + "\\" + std::string(name)) {}
-  bool Bool(std::string_view value, bool fallback) const {
-    return m_settings.GetBool(m_section, value, fallback);
-  }
-  int Int(std::string_view value, int fallback) const {
-    return static_cast<int>(m_settings.GetInt(m_section, value, fallback));
-  }
-  QString Text(std::string_view value, std::string_view fallback) const {
-    return QString::fromStdString(m_settings.GetString(m_section, value, fallback));
-  }
-  // An engineering number ("10", "2.5m").
-  double Number(std::string_view value, std::string_view fallback) const {
-    return ValueTextToDouble(m_settings.GetString(m_section, value, fallback));
-  }
-  QColor Color(std::string_view value, int fallback) const {
-    return charts::ToQColor(static_cast<CChartSeries::Color>(Int(value, fallback)));
-  }
-
- private:
-  const platform::Settings& m_settings;
-  std::string m_section;
-};
+namespace gd = graphdefaults;
+using gd::Axis;
+using gd::Foot;
+using gd::General;
+using gd::Legend;
+using gd::SectionReader;
+using gd::ThreeD;
+using gd::Title;
 
 GraphApplication* Application() { return GraphsUiContext::Get().app; }
 
@@ -52,8 +29,10 @@ const platform::Settings* Store() {
   return app ? app->RegistrySettings() : nullptr;
 }
 
-SectionReader Section(const platform::Settings& store, std::string_view name) {
-  return SectionReader(store, Application()->SettingsKey(), name);
+template <class Row>
+SectionReader<Row> Section(const platform::Settings& store, const gd::Table<Row>& table) {
+  return SectionReader<Row>(store, gd::SectionPath(Application()->SettingsKey(), table.section),
+                            table);
 }
 
 // 0 top, 1 left, 2 right, 3 bottom; other codes leave the alignment.
@@ -66,23 +45,6 @@ void SetLegendAlignment(CChart& chart, int code) {
 // 0 left, 1 right, 2 centre.
 Alignment TextAlignment(int code) {
   return code == 0 ? Alignment::Left : code == 1 ? Alignment::Right : Alignment::Center;
-}
-
-// 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot (drawn dash-dot), 5 clear.
-PenStyle PenStyleOf(int code) {
-  switch (code) {
-    case 1:
-      return PenStyle::Dash;
-    case 2:
-      return PenStyle::Dot;
-    case 3:
-    case 4:
-      return PenStyle::DashDot;
-    case 5:
-      return PenStyle::Clear;
-    default:
-      return PenStyle::Solid;
-  }
 }
 
 CChartAxis::LabelStyle LabelStyleOf(int code) {
@@ -116,64 +78,62 @@ void GraphWindow::LoadGeneralSettings() {
   const platform::Settings* store = Store();
   if (!m_chart || !store) return;
   CChart& c = *m_chart;
-  const SectionReader general = Section(*store, "Settings\\Graph General");
-  c.clipPoints = general.Bool("ClipPoints", true);
-  c.color = general.Color("Background Color", 16777215);
-  c.backWallColor = general.Color("Graph Color", 0);
-  ChartScrollArrowLeft.active = general.Bool("Scroll Arrows", true);
-  ChartScrollArrowBottom.active = general.Bool("Scroll Arrows", true);
-  c.legendVisible = general.Bool("Show Legend", false);
-  SetLegendAlignment(c, general.Int("Legend Alignment", 2));
-  const int units = general.Int("Margin Units", 0);
+  const auto general = Section(*store, gd::GeneralTable());
+  c.clipPoints = general.Flag(General::ClipPoints);
+  c.color = general.QtColor(General::BackgroundColor);
+  c.backWallColor = general.QtColor(General::GraphColor);
+  ChartScrollArrowLeft.active = general.Flag(General::ScrollArrows);
+  ChartScrollArrowBottom.active = general.Flag(General::ScrollArrows);
+  c.legendVisible = general.Flag(General::ShowLegend);
+  SetLegendAlignment(c, general.Int(General::LegendAlignment));
+  const int units = general.Int(General::MarginUnits);
   if (units == 0 || units == 1) c.marginsPercent = units == 1;
-  c.marginTop = general.Int("Margins Top", 5);
-  c.marginLeft = general.Int("Margins Left", 5);
-  c.marginRight = general.Int("Margins Right", 2);
-  c.marginBottom = general.Int("Margins Bottom", 5);
+  c.marginTop = general.Int(General::MarginsTop);
+  c.marginLeft = general.Int(General::MarginsLeft);
+  c.marginRight = general.Int(General::MarginsRight);
+  c.marginBottom = general.Int(General::MarginsBottom);
 
-  const SectionReader title = Section(*store, "Settings\\Graph Title");
-  c.titleVisible = title.Bool("Show Title", true);
-  c.titleAdjustFrame = title.Bool("Size to Text", true);
-  c.titleBackColor = title.Color("Background Color", 16777215);
-  c.titleFrameColor = title.Color("Border Color", 8388608);
-  c.titleAlignment = TextAlignment(title.Int("Alignment", 0));
+  const auto title = Section(*store, gd::TitleTable());
+  c.titleVisible = title.Flag(Title::ShowTitle);
+  c.titleAdjustFrame = title.Flag(Title::SizeToText);
+  c.titleBackColor = title.QtColor(Title::BackgroundColor);
+  c.titleFrameColor = title.QtColor(Title::BorderColor);
+  c.titleAlignment = TextAlignment(title.Int(Title::Alignment));
 
-  const SectionReader foot = Section(*store, "Settings\\Graph Foot");
-  c.footVisible = foot.Bool("Show Footer", false);
-  c.footAdjustFrame = foot.Bool("Size to Text", true);
-  c.footBackColor = foot.Color("Background Color", 16776960);
-  c.footFrameColor = foot.Color("Border Color", 0);
-  c.footAlignment = TextAlignment(foot.Int("Alignment", 2));
+  const auto foot = Section(*store, gd::FootTable());
+  c.footVisible = foot.Flag(Foot::ShowFooter);
+  c.footAdjustFrame = foot.Flag(Foot::SizeToText);
+  c.footBackColor = foot.QtColor(Foot::BackgroundColor);
+  c.footFrameColor = foot.QtColor(Foot::BorderColor);
+  c.footAlignment = TextAlignment(foot.Int(Foot::Alignment));
 }
 
 void GraphWindow::LoadLegendSettings() {
   const platform::Settings* store = Store();
   if (!m_chart || !store) return;
   CChart& c = *m_chart;
-  const SectionReader legend = Section(*store, "Settings\\Graph Legend");
-  c.legendVisible = legend.Bool("Show Legend", false);
-  c.legendLook.inverted = legend.Bool("Inverted", false);
-  c.legendCheckBoxes = legend.Bool("Check-Boxes", true);
-  SetLegendAlignment(c, legend.Int("Alignment", 2));
-  c.legendLook.fontSeriesColor = legend.Bool("FontColor", false);
-  c.legendLook.style = legend.Int("Style", 0);
-  c.legendLook.textStyle = legend.Int("TextStyle", 0);
-  c.legendLook.vertSpacing = legend.Int("VertSpacing", 0);
-  c.legendLook.symbolVisible = legend.Bool("Symbol Visible", true);
-  c.legendLook.symbolContinuous = legend.Bool("Continuous", false);
-  c.legendLook.symbolSquared = legend.Bool("Squared", false);
-  c.legendLook.symbolWidth = legend.Int("Legend ColorWidth", 22);
+  const auto legend = Section(*store, gd::LegendTable());
+  c.legendVisible = legend.Flag(Legend::ShowLegend);
+  c.legendLook.inverted = legend.Flag(Legend::Inverted);
+  c.legendCheckBoxes = legend.Flag(Legend::CheckBoxes);
+  SetLegendAlignment(c, legend.Int(Legend::Alignment));
+  c.legendLook.fontSeriesColor = legend.Flag(Legend::FontColor);
+  c.legendLook.style = legend.Int(Legend::Style);
+  c.legendLook.textStyle = legend.Int(Legend::TextStyle);
+  c.legendLook.vertSpacing = legend.Int(Legend::VertSpacing);
+  c.legendLook.symbolVisible = legend.Flag(Legend::SymbolVisible);
+  c.legendLook.symbolContinuous = legend.Flag(Legend::Continuous);
+  c.legendLook.symbolSquared = legend.Flag(Legend::Squared);
+  c.legendLook.symbolWidth = legend.Int(Legend::ColorWidth);
 }
 
 void GraphWindow::ShowLegendUnlessChosen() {
   const platform::Settings* store = Store();
   if (!m_chart) return;
-  const std::string key = Application() ? Application()->SettingsKey() : std::string();
-  if (store)
-    for (std::string_view section : {"Settings\\Graph Legend", "Settings\\Graph General"})
-      if (store->Has(key.empty() ? std::string(section) : key + "\\" + std::string(section),
-                     "Show Legend"))
-        return;
+  if (store &&
+      (Section(*store, gd::LegendTable()).Has(Legend::ShowLegend) ||
+       Section(*store, gd::GeneralTable()).Has(General::ShowLegend)))
+    return;
   m_chart->legendVisible = true;
   m_chart->Replot();
 }
@@ -181,80 +141,81 @@ void GraphWindow::ShowLegendUnlessChosen() {
 void GraphWindow::LoadAxisSettings(CChartAxis& a, int index) {
   const platform::Settings* store = Store();
   if (!store || index < 0) return;
-  const SectionReader s = Section(*store, "Settings\\Graph Axes_" + std::to_string(index));
-  a.automatic = s.Bool("Automatic", true);
-  const double maximum = s.Number("Maximum", "10");
-  const double minimum = s.Number("Minimum", "0");
-  a.SetMinMax(minimum, maximum);
+  const SectionReader<Axis> s(*store, gd::AxisSectionPath(Application()->SettingsKey(), index),
+                              gd::AxisTable());
+  a.automatic = s.Flag(Axis::Automatic);
+  a.SetMinMax(s.Number(Axis::Minimum), s.Number(Axis::Maximum));
   a.automatic = false;  // a range set by hand
-  a.maximumOffset = s.Int("MaximumOffset", 5);
-  a.minimumOffset = s.Int("MinimumOffset", 5);
-  a.titleAngle = s.Int("Title Angle", 0);
-  a.titleSize = s.Int("Title Margin", 0);
-  a.titleFont.setFamily(s.Text("Title Font Name", "Arial"));
-  a.titleFont.setPointSize(std::max(1, s.Int("Title Font Size", 10)));
-  a.titleColor = s.Color("Title Font Color", 0);
-  a.grid.visible = s.Bool("Show Grid", true);
-  a.grid.color = s.Color("Grid Color", 12632256);
-  a.grid.style = PenStyleOf(s.Int("Grid Style", 0));
-  a.gridSmallDots = s.Bool("Small Dots", false);
-  a.SetInverted(s.Bool("Display Inverted", false));
-  a.ticks.visible = s.Bool("Show Major", true);
-  a.ticks.color = s.Color("Major Marks Color", 8421376);
-  a.ticks.style = PenStyleOf(s.Int("Major Marks Style", 0));
-  a.tickLength = s.Int("Major Marks Length", 5);
-  a.minorGrid.visible = s.Bool("Show Minor", false);
-  a.minorGrid.color = s.Color("Minor Color", 8421376);
-  a.minorGridSmallDots = s.Bool("Minor Small Dots", false);
-  a.minorGrid.style = PenStyleOf(s.Int("Minor Style", 0));
-  a.minorTicks.visible = s.Bool("Show Minor Border", false);
-  a.minorTicks.color = s.Color("Minor Border Color", 8421376);
-  a.minorTicks.style = PenStyleOf(s.Int("Minor Border Style", 0));
-  a.minorTickLength = s.Int("Minor Length", 3);
-  a.minorTickCount = s.Int("Minor Number", 4);
-  a.labelsVisible = s.Bool("Show Axis", true);
-  a.labelsOnAxis = s.Bool("Label on Axis", false);
-  a.labelsMultiLine = s.Bool("Multi-Line", false);
-  a.roundFirstLabel = s.Bool("Round First", true);
-  a.labelFont.setFamily(s.Text("Font Name", "Arial"));
-  a.labelFont.setPointSize(std::max(1, s.Int("Font Size", 10)));
-  a.labelColor = s.Color("Font Color", 0);
-  a.labelStyle = LabelStyleOf(s.Int("Style", 0));
-  a.labelAngle = s.Int("Angle", 0);
-  const int separation = s.Int("Min. Separation", 1);
+  a.maximumOffset = s.Int(Axis::MaximumOffset);
+  a.minimumOffset = s.Int(Axis::MinimumOffset);
+  a.titleAngle = s.Int(Axis::TitleAngle);
+  a.titleSize = s.Int(Axis::TitleMargin);
+  a.titleFont.setFamily(QString::fromStdString(s.Text(Axis::TitleFontName)));
+  a.titleFont.setPointSize(std::max(1, s.Int(Axis::TitleFontSize)));
+  a.titleColor = s.QtColor(Axis::TitleFontColor);
+  a.grid.visible = s.Flag(Axis::ShowGrid);
+  a.grid.color = s.QtColor(Axis::GridColor);
+  a.grid.style = gd::LineStyleOf(s.Int(Axis::GridStyle));
+  a.gridSmallDots = s.Flag(Axis::SmallDots);
+  a.SetInverted(s.Flag(Axis::DisplayInverted));
+  a.ticks.visible = s.Flag(Axis::ShowMajor);
+  a.ticks.color = s.QtColor(Axis::MajorMarksColor);
+  a.ticks.style = gd::LineStyleOf(s.Int(Axis::MajorMarksStyle));
+  a.tickLength = s.Int(Axis::MajorMarksLength);
+  a.minorGrid.visible = s.Flag(Axis::ShowMinor);
+  a.minorGrid.color = s.QtColor(Axis::MinorColor);
+  a.minorGridSmallDots = s.Flag(Axis::MinorSmallDots);
+  a.minorGrid.style = gd::LineStyleOf(s.Int(Axis::MinorStyle));
+  a.minorTicks.visible = s.Flag(Axis::ShowMinorBorder);
+  a.minorTicks.color = s.QtColor(Axis::MinorBorderColor);
+  a.minorTicks.style = gd::LineStyleOf(s.Int(Axis::MinorBorderStyle));
+  a.minorTickLength = s.Int(Axis::MinorLength);
+  // The axis itself, as the editor's "Show" box shows and writes it. Unless stored, each axis
+  // keeps its own: the top and right axes of a new chart are hidden until plots use them.
+  if (s.Has(Axis::ShowAxis)) a.visible = s.Flag(Axis::ShowAxis);
+  a.labelsOnAxis = s.Flag(Axis::LabelOnAxis);
+  a.labelsMultiLine = s.Flag(Axis::MultiLine);
+  a.roundFirstLabel = s.Flag(Axis::RoundFirst);
+  a.labelFont.setFamily(QString::fromStdString(s.Text(Axis::FontName)));
+  a.labelFont.setPointSize(std::max(1, s.Int(Axis::FontSize)));
+  a.labelColor = s.QtColor(Axis::FontColor);
+  a.labelStyle = LabelStyleOf(s.Int(Axis::Style));
+  a.labelAngle = s.Int(Axis::Angle);
+  const int separation = s.Int(Axis::MinSeparation);
   a.labelsSeparation = separation == 0 ? 1 : separation;
-  a.valueFormat = s.Text("Format String", "0000000000e-0");
+  a.valueFormat = QString::fromStdString(s.Text(Axis::FormatString));
 
   if (m_axisSettings.size() <= static_cast<std::size_t>(index))
     m_axisSettings.resize(static_cast<std::size_t>(index) + 1);
   AxisSettings& t = m_axisSettings[static_cast<std::size_t>(index)];
-  t.autoFormat = s.Bool("Auto Format", true) ? 1 : 0;
-  t.divisions = s.Int("# Divisions", 9);
-  t.logMinorCount = s.Int("Minor Number Log", 8);
-  t.linMinorCount = s.Int("Minor Number Linear", 4);
-  t.incrementMode = s.Bool("UseIncrement", true) ? 1 : 0;
-  if (s.Bool("UseAutoScale", true)) t.incrementMode = 2;
-  t.linMinorGrid = s.Bool("Minor Grid Visible Linear", false) ? 1 : 0;
-  t.logMinorGrid = s.Bool("Minor Grid Visible Log", true) ? 1 : 0;
-  t.increment = s.Number("Increment", "0.0");
+  t.autoFormat = s.Flag(Axis::AutoFormat) ? 1 : 0;
+  t.divisions = s.Int(Axis::Divisions);
+  // The minor tick count follows from these through ApplyAxisSettings.
+  t.logMinorCount = s.Int(Axis::MinorNumberLog);
+  t.linMinorCount = s.Int(Axis::MinorNumberLinear);
+  t.incrementMode = s.Flag(Axis::UseIncrement) ? 1 : 0;
+  if (s.Flag(Axis::UseAutoScale)) t.incrementMode = 2;
+  t.linMinorGrid = s.Flag(Axis::MinorGridVisibleLinear) ? 1 : 0;
+  t.logMinorGrid = s.Flag(Axis::MinorGridVisibleLog) ? 1 : 0;
+  t.increment = s.Number(Axis::Increment);
   ApplyAxisSettings(a);
 }
 
 void GraphWindow::Load3DSettings() {
   const platform::Settings* store = Store();
   if (!m_chart || !store) return;
-  const SectionReader s = Section(*store, "Settings\\Graph 3D");
+  const auto s = Section(*store, gd::ThreeDTable());
   CChart::View3DOptions& v = m_chart->view3DOptions;
-  v.orthogonal = s.Bool("Orthogonal", false);
-  v.zoomText = s.Bool("ZoomText", false);
-  v.chart3DPercent = s.Int("Chart3DPercent", 100);
-  v.orthoAngle = s.Int("OrthoAngle", 0);
-  v.fontZoom = s.Int("FontZoom", 100);
-  v.zoom = s.Int("Zoom", 100);
-  v.rotation = s.Int("Rotation", 0);
-  v.horizOffset = s.Int("HorizOffset", 0);
-  v.vertOffset = s.Int("VertOffset", 0);
-  v.perspective = s.Int("Perspective", 0);
+  v.orthogonal = s.Flag(ThreeD::Orthogonal);
+  v.zoomText = s.Flag(ThreeD::ZoomText);
+  v.chart3DPercent = s.Int(ThreeD::Chart3DPercent);
+  v.orthoAngle = s.Int(ThreeD::OrthoAngle);
+  v.fontZoom = s.Int(ThreeD::FontZoom);
+  v.zoom = s.Int(ThreeD::Zoom);
+  v.rotation = s.Int(ThreeD::Rotation);
+  v.horizOffset = s.Int(ThreeD::HorizOffset);
+  v.vertOffset = s.Int(ThreeD::VertOffset);
+  v.perspective = s.Int(ThreeD::Perspective);
 }
 
 std::vector<TemplateAxis> GraphWindow::AxisTables() const {
@@ -268,9 +229,7 @@ std::vector<TemplateAxis> GraphWindow::AxisTables() const {
 ColorRef GraphWindow::LoadPlotColor(int n) {
   const platform::Settings* store = Store();
   if (!store || n < 1 || n > 16) return 0;
-  const SectionReader s = Section(*store, "Settings\\Graph Plot Colors");
-  const auto color = static_cast<ColorRef>(
-      s.Int("Color" + std::to_string(n), static_cast<int>(kDefaultPlotColors[n - 1])));
+  const ColorRef color = gd::StoredPlotColor(*store, Application()->SettingsKey(), n - 1);
   Application()->SetPlotColor(n, color);
   return color;
 }

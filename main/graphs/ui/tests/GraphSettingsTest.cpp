@@ -5,7 +5,11 @@
 #include <QApplication>
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Settings.h"
 #include "platform/WidgetTestSupport.h"
@@ -103,6 +107,11 @@ TEST_F(GraphSettingsTest, AnEmptyStoreGivesAWhiteChartWithABlackWallAndTheDefaul
     EXPECT_EQ(w.m_axisSettings[static_cast<std::size_t>(i)].divisions, 9);
     EXPECT_EQ(w.m_axisSettings[static_cast<std::size_t>(i)].incrementMode, 2);
   }
+  // Each axis keeps its own visibility: the top and right ones stay hidden.
+  EXPECT_TRUE(c.LeftAxis()->visible);
+  EXPECT_TRUE(c.BottomAxis()->visible);
+  EXPECT_FALSE(c.TopAxis()->visible);
+  EXPECT_FALSE(c.RightAxis()->visible);
 }
 
 // The look loaded with the window is the look it shows, without a replot of its own.
@@ -191,6 +200,96 @@ TEST_F(GraphSettingsTest, WithoutASettingsStoreTheChartKeepsItsOwnLook) {
   GraphWindow& w = Window();
   EXPECT_EQ(w.m_chart->BottomAxis()->Minimum(), -20.0);
   EXPECT_EQ(w.m_chart->marginRight, 3);
+}
+
+// Stored texts as the loader reads them: what each value's kind makes of a text, and the
+// values the landed reader took from the wrong place or not at all.
+TEST_F(GraphSettingsTest, StoredTextsAreReadByTheirKind) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> stored;  // value of Axes_2, text
+    std::function<void(GraphWindow&)> check;
+  };
+  auto left = [](GraphWindow& w) -> zantrax::charts::CChartAxis& { return *w.m_chart->LeftAxis(); };
+  const Case cases[] = {
+      {"a hidden axis comes back hidden, its labels as they were",
+       {{"Show Axis", "0"}},
+       [&](GraphWindow& w) {
+         EXPECT_FALSE(left(w).visible);
+         EXPECT_TRUE(left(w).labelsVisible);
+         EXPECT_TRUE(w.m_chart->BottomAxis()->visible);
+       }},
+      {"a separation of 0 is 1", {{"Min. Separation", "0"}},
+       [&](GraphWindow& w) { EXPECT_EQ(left(w).labelsSeparation, 1); }},
+      {"a hexadecimal style is no number: the default solid",
+       {{"Grid Style", "0x1"}},
+       [&](GraphWindow& w) { EXPECT_EQ(left(w).grid.style, zantrax::charts::PenStyle::Solid); }},
+      {"a hexadecimal colour is no number: the default",
+       {{"Grid Color", "0xFF"}},
+       [&](GraphWindow& w) { EXPECT_EQ(left(w).grid.color, ToQColor(12632256)); }},
+      {"a flag in words is no number: the default",
+       {{"Show Grid", "false"}, {"Show Major", "0.0"}},
+       [&](GraphWindow& w) {
+         EXPECT_TRUE(left(w).grid.visible);
+         EXPECT_TRUE(left(w).ticks.visible);
+       }},
+      {"a signed decimal integer", {{"Angle", "-45"}, {"Major Marks Length", "+7"}},
+       [&](GraphWindow& w) {
+         EXPECT_EQ(left(w).labelAngle, -45);
+         EXPECT_EQ(left(w).tickLength, 7);
+       }},
+      {"any flag but 0 is true", {{"Display Inverted", "2"}},
+       [&](GraphWindow& w) { EXPECT_TRUE(left(w).Inverted()); }},
+      {"dash", {{"Grid Style", "1"}, {"Small Dots", "0"}},
+       [&](GraphWindow& w) {
+         EXPECT_EQ(left(w).grid.style, zantrax::charts::PenStyle::Dash);
+         EXPECT_FALSE(left(w).gridSmallDots);
+       }},
+      {"dash-dot-dot", {{"Major Marks Style", "4"}},
+       [&](GraphWindow& w) {
+         EXPECT_EQ(left(w).ticks.style, zantrax::charts::PenStyle::DashDotDot);
+       }},
+      {"small dots: dotted, with the flag", {{"Grid Style", "5"}, {"Small Dots", "1"}},
+       [&](GraphWindow& w) {
+         EXPECT_EQ(left(w).grid.style, zantrax::charts::PenStyle::Dot);
+         EXPECT_TRUE(left(w).gridSmallDots);
+         EXPECT_TRUE(left(w).grid.visible);
+       }},
+      {"neither auto nor increment: a number of intervals",
+       {{"UseAutoScale", "0"}, {"UseIncrement", "0"}, {"# Divisions", "4"}},
+       [&](GraphWindow& w) {
+         EXPECT_EQ(w.m_axisSettings[2].incrementMode, 0);
+         EXPECT_DOUBLE_EQ(left(w).desiredIncrement, 10.0 / 4);
+       }},
+      {"a maximum with a multiplier", {{"Maximum", "1k"}},
+       [&](GraphWindow& w) { EXPECT_DOUBLE_EQ(left(w).Maximum(), 1000.0); }},
+      {"the minor counts come from the log and linear values only",
+       {{"Minor Number", "9"}, {"Minor Number Linear", "2"}},
+       [&](GraphWindow& w) {
+         EXPECT_EQ(w.m_axisSettings[2].linMinorCount, 2);
+         EXPECT_EQ(left(w).minorTickCount, 2);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(app.settings->RemoveSection(std::string(kKey) + "\\Settings\\Graph Axes_2"));
+    for (const auto& [value, text] : c.stored) Set("Settings\\Graph Axes_2", value, text);
+    c.check(Window());
+  }
+}
+
+TEST_F(GraphSettingsTest, UnreadableIntegersOfTheOtherSectionsTakeTheirDefaults) {
+  Set("Settings\\Graph General", "Margins Top", "0x10");
+  Set("Settings\\Graph General", "Margins Left", "12.5");
+  Set("Settings\\Graph General", "Background Color", "255");
+  Set("Settings\\Graph Legend", "Legend ColorWidth", "");
+  Set("Settings\\Graph 3D", "Zoom", "1e2");
+  GraphWindow& w = Window();
+  EXPECT_EQ(w.m_chart->marginTop, 5);
+  EXPECT_EQ(w.m_chart->marginLeft, 5);
+  EXPECT_EQ(w.m_chart->color, QColor(Qt::red));
+  EXPECT_EQ(w.m_chart->legendLook.symbolWidth, 22);
+  EXPECT_EQ(w.m_chart->view3DOptions.zoom, 100);
 }
 
 }  // namespace

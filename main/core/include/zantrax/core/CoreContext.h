@@ -42,7 +42,8 @@ struct CoreContext {
 
   // Folder for temporary files, with its trailing separator.
   std::string tempFolder;
-  // The application's 16 plot colours.
+  // The application's 16 plot colours: the one table new plots take their colours from, which
+  // the application fills from its settings and the default plot colours dialog changes.
   std::array<ColorRef, 16> plotColors{};
   // The C library's pseudo-random numbers unless replaced.
   std::function<int()> random;
@@ -66,7 +67,7 @@ struct CoreContext {
   std::string errorText;
 };
 
-// The default plot colours, slot 0 to 15.
+// The built-in plot colours, slot 0 to 15: the defaults of the stored "Color1" to "Color16".
 const std::array<ColorRef, 16>& DefaultPlotColors();
 
 // The decimal separator of the user's number settings ('.' or ',' usually).

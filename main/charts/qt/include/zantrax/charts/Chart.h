@@ -42,7 +42,7 @@ class CChart;
 class CChartSeriesQt;
 class SeriesPlottable;
 
-enum class PenStyle { Solid, Dash, Dot, DashDot, Clear };
+enum class PenStyle { Solid, Dash, Dot, DashDot, Clear, DashDotDot };
 
 struct ChartPen {
   QColor color = Qt::black;
