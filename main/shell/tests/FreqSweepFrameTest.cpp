@@ -402,5 +402,50 @@ TEST_F(FreqSweepFrame, CopyToClipboardLeavesTheChartsPictureAndItsPdf) {
   EXPECT_TRUE(data->data("application/pdf").startsWith("%PDF"));
 }
 
+// Any other mode text runs the engine's own large-signal AC analysis with the plotter's sweep,
+// every other analysis off; its deck goes to the engine, here one that only keeps it.
+TEST_F(FreqSweepFrame, AnotherModeRunsTheEnginesLargeSignalACAnalysis) {
+  struct KeepsDecks final : zantrax::SimIfEngine {
+    int RunSimulation(int, char, char, const char* deck) override {
+      decks.emplace_back(deck);
+      return 0;
+    }
+    std::vector<std::string> decks;
+  } engine;
+  simIF->SetEngine(&engine);
+  simIF->SetTranEnabled(true);
+  Choose(frame->CmbBxSource, "V1");
+  Choose(frame->CmbBxOutPos, "out");
+  Choose(frame->CmbBxOutRef, "0");
+  EnterVolts(frame, "2");
+  SetSweep(frame, "100", "10k", 0, 5);
+  frame->ComboBoxMode->setCurrentText("AC");
+  QApplication::processEvents();
+  RunSweep(frame);
+  EXPECT_EQ(Said(), "");
+  ASSERT_EQ(engine.decks.size(), 1u);
+  zantrax::CSimulation* large = simIF->GetAnalysis(29);
+  EXPECT_TRUE(large->m_outputs.enabled);
+  EXPECT_FALSE(large->m_outputs.DisplayGraph);
+  EXPECT_FALSE(large->m_outputs.DisplayTable);
+  EXPECT_DOUBLE_EQ(large->GetParamByName("start")->GetDouble(), 100);
+  EXPECT_DOUBLE_EQ(large->GetParamByName("stop")->GetDouble(), 10e3);
+  EXPECT_EQ(large->GetParamByName("numsteps")->GetDouble(), 5);
+  EXPECT_DOUBLE_EQ(large->GetParamByName("amplitude")->GetDouble(), 2);
+  EXPECT_EQ(std::string(large->GetParamByName("source")->m_text), "V1");
+  EXPECT_FALSE(simIF->GetTranEnabled()) << "every other analysis is off";
+  EXPECT_EQ(form->LMDProgress->text(), "Idle");
+
+  // A stop below the start runs nothing.
+  frame->TFrameFrequencySweep1->SetStartFrequency(10e3);
+  frame->TFrameFrequencySweep1->SetStopFrequency(100);
+  Messages().Clear();
+  QTest::mouseClick(frame->SpeedButtonRun, Qt::LeftButton);
+  ASSERT_EQ(Messages().messages.size(), 1u);
+  EXPECT_EQ(Messages().messages[0].text, zantrax::kSweepRangeInvalid);
+  EXPECT_EQ(engine.decks.size(), 1u);
+  simIF->SetEngine(nullptr);
+}
+
 }  // namespace
 }  // namespace zxtest
