@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "skemora/TBus.h"
+
 namespace skemora {
 
 inline constexpr int kPulseWidthDialog = 3085;
@@ -15,6 +17,11 @@ class LogicDialogs {
   // Dialog 3085 "Edit Triggering Parameters" with the pulse width's text: the edited text on
   // OK, none on Cancel.
   virtual std::optional<std::string> EditPulseWidth(const std::string& text) = 0;
+  // "Bus Connections" on a bus's group texts and distribution switch: the edited form on OK,
+  // none on Cancel (and where no form is installed).
+  virtual std::optional<BusConnectionsForm> EditBusConnections(const BusConnectionsForm&) {
+    return std::nullopt;
+  }
 };
 
 LogicDialogs* GetLogicDialogs();

@@ -33,6 +33,7 @@ class QtLogicDialogs final : public LogicDialogs {
  public:
   explicit QtLogicDialogs(QWidget* parent = nullptr) : parent_(parent) {}
   std::optional<std::string> EditPulseWidth(const std::string& text) override;
+  std::optional<BusConnectionsForm> EditBusConnections(const BusConnectionsForm& form) override;
 
  private:
   QWidget* parent_;
