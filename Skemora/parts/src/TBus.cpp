@@ -78,6 +78,7 @@ TBus::TBus() = default;
 TBus::TBus(const CPartTemplate& source, CCktDoc* doc) : CPart(source, doc) {
   ResetDefaults();
   NormalizePins(true);
+  RebuildInternalPins();
   hideLabels = 1;
 }
 
@@ -107,6 +108,9 @@ CElementInList* TBus::Clone() const { return new TBus(*this); }
 void TBus::CreatePins(int report) {
   CPart::CreatePins(report);
   NormalizePins(report != 0);
+  // The internal pins follow the groups, so that a bus read back finds its pins on its nets.
+  RebuildInternalPins();
+  BuildJoinLists();
 }
 
 void TBus::ResetDefaults() {

@@ -46,7 +46,8 @@ class TBus : public CPart {
   CElementInList* Clone() const override;
   bool IsBus() const override { return true; }
   std::string WriteText() override;
-  // The part's pins from its symbol, then classified and ordered.
+  // The part's pins from its symbol, classified and ordered, and the internal pins of the
+  // groups.
   void CreatePins(int report) override;
   // The group texts at the group pins when hideLabels is 0.
   void DrawOwnGraphics(QPainter* dc) override;
