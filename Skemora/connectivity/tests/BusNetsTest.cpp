@@ -150,5 +150,28 @@ TEST(BusNets, AutomaticDistributionFollowsTheBranchWidths) {
   EXPECT_EQ(BusCircuit::Bit(b, 0), BusCircuit::Bit(trunk, 3));
 }
 
+TEST(BusNets, ABusWireOfTwentyThousandSegmentsIsOneNetPerMember) {
+  BusCircuit circuit;
+  CPart* trunk = circuit.Wide("U1", 2);
+  CPart* branch = circuit.Wide("U2", 2);
+  TBus* bus = circuit.Bus("B1", 1, {"0:1"});
+  CVertex* end = circuit.Vertex(0, 2000);
+  end->ConnectPartPin(bus, 0, 0, false);
+  bus->GetExtPin(0)->AttachVertex(end, false);
+  CVertex* previous = end;
+  for (int i = 1; i <= 20000; ++i) {
+    CVertex* next = circuit.Vertex(i, 2000);
+    circuit.Segment(previous, next);
+    previous = next;
+  }
+  circuit.Link(previous, trunk, 1);
+  circuit.Attach(bus, 1, branch);
+  ASSERT_TRUE(circuit.Rebuild(0));
+  EXPECT_EQ(BusCircuit::Bit(branch, 0), BusCircuit::Bit(trunk, 0));
+  EXPECT_EQ(BusCircuit::Bit(branch, 1), BusCircuit::Bit(trunk, 1));
+  EXPECT_NE(BusCircuit::Bit(branch, 0), BusCircuit::Bit(branch, 1));
+  EXPECT_EQ(end->WireIndices().size(), 2u);
+}
+
 }  // namespace
 }  // namespace skemora::nettest
