@@ -25,6 +25,7 @@
 #include "skemora/CWire.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/ModelContext.h"
+#include "skemora/TBus.h"
 #include "skemora/connectivity/WireRebuild.h"
 
 namespace skemora {
@@ -240,9 +241,150 @@ void CCktDoc::GroupNetNameMarkers() {
   });
 }
 
+namespace {
+
+// Each bus message is shown once per rebuild, not once per bit.
+struct BusMessages {
+  bool notEnoughPins = false;
+  bool crossBusError = false;
+};
+BusMessages busMessages;
+
+void ShowCrossBusError() {
+  if (busMessages.crossBusError) return;
+  busMessages.crossBusError = true;
+  platform::ShowMessage("Error in CrossBus", kCaption);
+}
+
+// Parts whose pins take their width from the wiring rather than give it.
+bool TakesWidth(const CPart& part) {
+  return part.IsBus() || part.IsMarker() || part.IsDigitalProbe() ||
+         (part.IsDigital() && part.IsOutputPort() && !part.IsSevenSegment());
+}
+
+// The widest pin of a width-giving part on the wiring reached from the vertex; 0 when none.
+int WidthAt(CCktDoc& doc, CVertex* start) {
+  if (!start) return 0;
+  int width = 0;
+  std::set<CVertex*> seen{start};
+  std::vector<CVertex*> open{start};
+  while (!open.empty()) {
+    CVertex* vertex = open.back();
+    open.pop_back();
+    for (const CPinConnection& c : vertex->GetConnections()) {
+      const CPart* part = doc.GetPart(c.partIndex);
+      const CExtPin* ext = part && !TakesWidth(*part) ? ExtPinOf(*part, c) : nullptr;
+      if (ext) width = std::max<int>(width, ext->intPinCount);
+    }
+    for (CSegment* segment : vertex->GetSegments()) {
+      if (!segment) continue;
+      for (int end = 0; end < 2; ++end) {
+        CVertex* other = segment->GetVertex(end);
+        if (other && seen.insert(other).second) open.push_back(other);
+      }
+    }
+  }
+  return width;
+}
+
+// Automatic distribution: each pin takes the width its wiring gives; an open trunk takes the
+// branches' sum, open branches share what the trunk has beyond the others, first to last.
+// The groups become consecutive runs of the trunk's members.
+void DistributeBus(CCktDoc& doc, TBus& bus) {
+  const int groups = bus.GroupCount();
+  const CExtPin* trunk = bus.GetExtPin(0);
+  int trunkWidth = trunk ? WidthAt(doc, trunk->GetVertex()) : 0;
+  std::vector<int> widths(static_cast<std::size_t>(groups), 0);
+  int fixed = 0;
+  int open = 0;
+  for (int g = 0; g < groups; ++g) {
+    const CExtPin* pin = bus.GetExtPin(g + 1);
+    widths[static_cast<std::size_t>(g)] = pin ? WidthAt(doc, pin->GetVertex()) : 0;
+    fixed += widths[static_cast<std::size_t>(g)];
+    if (widths[static_cast<std::size_t>(g)] == 0) ++open;
+  }
+  if (trunkWidth == 0) trunkWidth = fixed;
+  int remaining = std::max(0, trunkWidth - fixed);
+  for (int g = 0; g < groups && open > 0; ++g) {
+    if (widths[static_cast<std::size_t>(g)] != 0) continue;
+    widths[static_cast<std::size_t>(g)] = remaining / open;
+    remaining -= widths[static_cast<std::size_t>(g)];
+    --open;
+  }
+  int offset = 0;
+  for (int g = 0; g < groups; ++g) {
+    auto& list = bus.connectionLists[static_cast<std::size_t>(g)];
+    list.clear();
+    const int width = widths[static_cast<std::size_t>(g)];
+    if (width <= 0) continue;
+    auto entry = std::make_unique<TConnect>();
+    entry->startNode = offset;
+    entry->nodeCount = width;
+    list.push_back(std::move(entry));
+    offset += width;
+  }
+}
+
+}  // namespace
+
 bool CCktDoc::ResolveBusWidths() {
-  // Every vertex carries one bit until buses have widths of their own.
+  busMessages = {};
+  // A bus's internal pins follow its groups, distributed from its wiring when automatic.
+  ForEach<CPart>(parts, [&](CPart& part) {
+    auto* bus = dynamic_cast<TBus*>(&part);
+    if (!bus) return;
+    if (bus->autoDistribute) DistributeBus(*this, *bus);
+    bus->RebuildInternalPins();
+    bus->BuildJoinLists();
+  });
   return true;
+}
+
+void CCktDoc::CrossBus(TBus& bus, CExtPin& pin, int pinIndex, int bit, CWire* wire,
+                       std::set<std::string>& visited) {
+  if (bit >= pin.intPinCount) {
+    if (pinIndex > 0) {
+      if (!busMessages.notEnoughPins) {
+        busMessages.notEnoughPins = true;
+        platform::ShowMessage("The bus doesn't have enough pins specified", kCaption);
+      }
+      ShowCrossBusError();
+    }
+    return;
+  }
+  CIntPin* arrived = IntPinOf(bus, pin, bit);
+  if (!arrived || arrived->GetWire()) return;
+  const int index = pin.firstIntPin + bit;
+  int member = bit;
+  if (pinIndex > 0) {
+    const int point = index - bus.inSideCount;
+    if (point < 0 || point >= static_cast<int>(bus.memberOfPoint.size()) ||
+        bus.memberOfPoint[static_cast<std::size_t>(point)] == TBus::kNoMember) {
+      ShowCrossBusError();
+      return;
+    }
+    member = bus.memberOfPoint[static_cast<std::size_t>(point)];
+  }
+  if (member < 0 || member >= static_cast<int>(bus.joinLists.size())) {
+    ShowCrossBusError();
+    return;
+  }
+  // The member's pin on the single side and its points on the group side.
+  std::vector<int> joined{member};
+  for (std::uint16_t point : bus.joinLists[static_cast<std::size_t>(member)])
+    joined.push_back(bus.inSideCount + point);
+  wire->AddIntPin(arrived);
+  arrived->nodeNumber = wire->GetNodeNumber();
+  for (int target : joined) {
+    CIntPin* other = bus.GetIntPin(target);
+    if (!other || other->GetWire()) continue;
+    CExtPin* owner = bus.GetExtPin(other->extPinIndex);
+    if (!owner) continue;
+    wire->AddIntPin(other);
+    other->nodeNumber = wire->GetNodeNumber();
+    if (owner->GetVertex())
+      SpreadNet(other, nullptr, visited, target - owner->firstIntPin, owner->GetVertex(), wire);
+  }
 }
 
 // ---- spreading ------------------------------------------------------------------------------
@@ -272,6 +414,10 @@ void CCktDoc::SpreadNet(CIntPin* startPin, CSegment* cameFrom, std::set<std::str
     for (const CPinConnection& c : connections) {
       CPart* part = GetPart(c.partIndex);
       CExtPin* ext = part ? ExtPinOf(*part, c) : nullptr;
+      if (auto* bus = dynamic_cast<TBus*>(part); bus && ext) {
+        CrossBus(*bus, *ext, c.pinIndex, bit, wire, visited);
+        continue;
+      }
       CIntPin* pin = ext ? IntPinOf(*part, *ext, bit) : nullptr;
       if (!pin) continue;
       if (part->IsNetNameMarker()) {

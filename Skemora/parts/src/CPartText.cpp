@@ -72,6 +72,13 @@ std::string CPart::WriteText() {
   out += " (prop topleft (point " + std::to_string(position.x) + " " + std::to_string(position.y) +
          "))";
   if (m_UseLibrarySubcircuit) out += " (prop UseLibrarySubcircuit true)";
+  out += WritePinsAndFields();
+  out += ")\n";
+  return out;
+}
+
+std::string CPart::WritePinsAndFields() {
+  std::string out;
   for (CElementInList* e : m_partPins.Slots()) {
     auto* pin = static_cast<CMiniPartPin*>(e);
     if (!pin) continue;
@@ -81,7 +88,6 @@ std::string CPart::WriteText() {
     out += pin->WriteText();
   }
   out += TextFieldBlocks(m_textFields);
-  out += ")\n";
   return out;
 }
 

@@ -56,6 +56,7 @@ constexpr ElementFactoryRow kFactories[] = {
     {"CVertexPE", &Make<CVertexPE>},
     {"CPointPairPE", &Make<CPointPairPE>},
     {"CSchematicTextPE", &Make<CSchematicTextPE>},
+    {"CConnectorPartPE", &Make<CConnectorPartPE>},
     {"CConnectorListPE", &Make<CConnectorListPE>},
     {"CConnectionPE", &Make<CConnectionPE>},
     {"CJoinListPE", &Make<CJoinListPE>},

@@ -21,6 +21,8 @@
 #include "skemora/CTitleBox.h"
 #include "skemora/CVertex.h"
 #include "skemora/InstrumentParts.h"
+#include "skemora/PartClasses.h"
+#include "skemora/TBus.h"
 #include "skemora/ReaderContext.h"
 #include "skemora/TTextField.h"
 #include "skemora/CValue.h"
@@ -217,6 +219,46 @@ platform::ArchiveObject* CPartPE::Build(CCktDoc* doc, bool flag) {
   if (doc) doc->m_pCurrentPart = part.get();
   part->SetDocument(doc);
   return part.release();
+}
+
+platform::ArchiveObject* CConnectorPartPE::Build(CCktDoc* doc, bool flag) {
+  std::unique_ptr<CPart> made;
+  if (PartConstructor make = FindPartConstructor("TBus")) made.reset(make(nullptr, doc));
+  if (!dynamic_cast<TBus*>(made.get())) made = std::make_unique<TBus>();
+  auto* bus = static_cast<TBus*>(made.get());
+  // The text says "AutoDist" only when the distribution is automatic.
+  bus->autoDistribute = 0;
+  ReaderContext& context = TextReaderContext();
+  TBus* const outer = context.currentBus;
+  context.currentBus = bus;
+  std::vector<BuiltChild> children = BuildChildren(*this, doc, flag);
+  context.currentBus = outer;
+  TakeBuiltChildren(children, [&](const CParseElement& child, platform::ArchiveObject* built) {
+    if (auto* p = dynamic_cast<CProp*>(built)) {
+      if (CPartPE::ApplyPartProp(*bus, *p)) return false;
+      if (Is(*p, "inSideCount"))
+        bus->inSideCount = p->Integer();
+      else if (Is(*p, "manySideCount"))
+        bus->manySideCount = p->Integer();
+      else if (Is(*p, "manySide"))
+        bus->manySide = p->Integer();
+      else if (Is(*p, "AutoDist"))
+        bus->autoDistribute = p->Truth() ? 1 : 0;
+      else if (Is(*p, "pinCount"))
+        bus->pinCount = p->Integer();
+      return false;
+    }
+    if (auto* words = dynamic_cast<CWordArray*>(built)) {
+      bus->joinLists.push_back(words->words);
+      return false;
+    }
+    return TakePartChild(*bus, child, built, doc, true);
+  });
+  if (bus->GetUniqueName().empty()) bus->SetUniqueName(bus->GetRefName());
+  bus->m_sectionLetter.clear();
+  if (doc) doc->m_pCurrentPart = bus;
+  bus->SetDocument(doc);
+  return made.release();
 }
 
 platform::ArchiveObject* CTitleBoxPE::Build(CCktDoc* doc, bool flag) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "skemora/TBus.h"
+
 namespace skemora {
 
 inline constexpr int kPulseWidthDialog = 3085;
@@ -63,6 +65,11 @@ class LogicDialogs {
   virtual bool EditHexPort(HexPortForm& /*form*/) { return false; }
   // 3173 "Keypad with hold".
   virtual bool EditKeypad(KeypadForm& /*form*/) { return false; }
+  // "Bus Connections" on a bus's group texts and distribution switch: the edited form on OK,
+  // none on Cancel (and where no form is installed).
+  virtual std::optional<BusConnectionsForm> EditBusConnections(const BusConnectionsForm&) {
+    return std::nullopt;
+  }
 };
 
 LogicDialogs* GetLogicDialogs();

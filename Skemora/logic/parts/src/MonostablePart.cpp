@@ -1,5 +1,6 @@
 #include "skemora/MonostablePart.h"
 
+#include "skemora/BusPartRegistration.h"
 #include "skemora/MonostableModel.h"
 #include "skemora/PartClasses.h"
 
@@ -21,6 +22,9 @@ CPart* MakeMonostablePart(const CPartTemplate* source, CCktDoc* doc) {
 
 }  // namespace
 
-void RegisterLogicParts() { SetPartConstructor("TMonostablePart", &MakeMonostablePart); }
+void RegisterLogicParts() {
+  SetPartConstructor("TMonostablePart", &MakeMonostablePart);
+  RegisterBusPartWithDialogs();
+}
 
 }  // namespace skemora

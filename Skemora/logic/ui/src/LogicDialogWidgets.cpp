@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "skemora/BusConnectionsDialog.h"
+
 namespace skemora {
 
 namespace {
@@ -49,6 +51,13 @@ std::optional<std::string> QtLogicDialogs::EditPulseWidth(const std::string& tex
   CPulseWidthDlg dialog(text, parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Text();
+}
+
+std::optional<BusConnectionsForm> QtLogicDialogs::EditBusConnections(
+    const BusConnectionsForm& form) {
+  CBusConnectionsDlg dialog(form, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Form();
 }
 
 }  // namespace skemora

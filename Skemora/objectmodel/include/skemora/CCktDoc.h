@@ -28,6 +28,7 @@ namespace skemora {
 
 class CExtPin;
 class CIntPin;
+class TBus;
 class CBehavior;
 class CNode;
 class CPart;
@@ -272,6 +273,10 @@ class CCktDoc {
   // the segments already crossed for a bit; startPin is never joined again.
   void SpreadNet(CIntPin* startPin, CSegment* cameFrom, std::set<std::string>& visited, int bit,
                  CVertex* vertex, CWire* wire);
+  // Carries the bit that reaches the bus's pin at the vertex on to every pin of the bus that
+  // joins the same member, and spreads the wire from each of them.
+  void CrossBus(TBus& bus, CExtPin& pin, int pinIndex, int bit, CWire* wire,
+                std::set<std::string>& visited);
   // The name the wire proposes (explicit pin names first, then the most frequent previous
   // name of its pins); empty when none.
   std::string ChooseWireName(CWire* wire);

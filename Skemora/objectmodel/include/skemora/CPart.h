@@ -704,6 +704,9 @@ class CPart : public CElementInList {
   void NameExtPinsFromSymbol();
   CBehavior* AdoptBehavior(CBehavior* other, bool share);
   CIntPin* AppendIntPin(bool tied, int symbolPinIndex);
+  // The pin records, refreshed from the internal pins of their names, and the text fields,
+  // as the part's text writes them.
+  std::string WritePinsAndFields();
 
   std::string refName_;
   std::string uniqueName_;

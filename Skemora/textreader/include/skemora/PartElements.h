@@ -20,6 +20,14 @@ class CPartPE : public CParseElement {
   static bool ApplyPartProp(CPart& part, const CProp& prop);
 };
 
+// A bus (the part-class table's TBus) and its lists: while its children are read it is the
+// reader's current bus, so its connection lists fill it; its join lists, pin records, text
+// fields and counts are its own. The bus becomes the document's current part.
+class CConnectorPartPE : public CParseElement {
+ public:
+  platform::ArchiveObject* Build(CCktDoc* doc, bool flag) override;
+};
+
 // A CTitleBox: its symbol name, part pins, text fields and behaviour (not entered by name).
 class CTitleBoxPE : public CParseElement {
  public:

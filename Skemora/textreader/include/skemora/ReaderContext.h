@@ -34,7 +34,7 @@ struct ReaderContext {
   }
 
   // The bus the bus element being read builds; its connection lists take the connections
-  // of "connectorlist" blocks. Set at the start of every bus, never cleared by the reader.
+  // of "connectorlist" blocks. Set while a "connector" block's children are read.
   TBus* currentBus = nullptr;
 
   // While an Eagle net is built: the wire its entries add to and the sheet number it read.

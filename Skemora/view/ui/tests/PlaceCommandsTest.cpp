@@ -34,6 +34,7 @@
 #include "skemora/MeterBehaviors.h"
 #include "skemora/PartChoice.h"
 #include "skemora/PartClasses.h"
+#include "skemora/TBus.h"
 #include "skemora/PartsContext.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/PlaceCommands.h"
@@ -59,11 +60,12 @@ int Filled(const CMyObArray& list) {
 }
 
 // A symbol of one 64 x 32 rectangle with pins "1" and "2" at its ends.
-std::unique_ptr<CSymbolTemplate> TwoPinSymbol(const std::string& title) {
+std::unique_ptr<CSymbolTemplate> TwoPinSymbol(const std::string& title,
+                                              const char* first = "1", const char* second = "2") {
   auto symbol = std::make_unique<CSymbolTemplate>(title);
   symbol->AddGraphic(-1, new TRectangle(0, 0, 64, 32));
   for (int k = 0; k < 2; ++k) {
-    auto* pin = new CPin(k ? "2" : "1");
+    auto* pin = new CPin(k ? second : first);
     pin->SetLocation(64 * k, 16);
     symbol->AddGraphic(-1, pin);
   }
@@ -77,9 +79,6 @@ struct InPortDouble : CPart {
   static int live;
 };
 int InPortDouble::live = 0;
-struct BusDouble : CPart {
-  BusDouble(const CPartTemplate& source, CCktDoc* doc) : CPart(source, doc) {}
-};
 
 class PlaceCommandsTest : public partsdbtest::PartsDbTest {
  protected:
@@ -116,8 +115,9 @@ class PlaceCommandsTest : public partsdbtest::PartsDbTest {
   }
 
   // A cached definition of the device on the two-pin symbol.
-  CPartTemplate* Cache(const std::string& device, CBehavior* behavior = nullptr) {
-    auto* definition = new CPartTemplate(TwoPinSymbol("RT"), doc);
+  CPartTemplate* Cache(const std::string& device, CBehavior* behavior = nullptr,
+                       std::unique_ptr<CSymbolTemplate> symbol = nullptr) {
+    auto* definition = new CPartTemplate(symbol ? std::move(symbol) : TwoPinSymbol("RT"), doc);
     definition->deviceName = device;
     definition->SetBehavior(behavior ? behavior : testing::DeviceBehavior("RESISTOR"));
     AddCachedDefinition(definition);
@@ -607,14 +607,13 @@ TEST_F(PlaceCommandsTest, OnlyTheBusSkipsThePinCheck) {
   SetPartConstructor("TInPort", [](const CPartTemplate* s, CCktDoc* d) -> CPart* {
     return new InPortDouble(*s, d);
   });
-  SetPartConstructor(
-      "TBus", [](const CPartTemplate* s, CCktDoc* d) -> CPart* { return new BusDouble(*s, d); });
-  MismatchPins(*Cache("Splitter 1-to-2"));
+  RegisterBusPart();
+  MismatchPins(*Cache("Splitter 1-to-2", nullptr, TwoPinSymbol("SPLIT", "in", "out")));
   MismatchPins(*Cache("Input"));
   Send(40203);
   const std::vector<CPart*> bus = PartsOf(doc->m_dirtyParts);
   ASSERT_EQ(bus.size(), 1u);
-  EXPECT_NE(dynamic_cast<BusDouble*>(bus[0]), nullptr);
+  EXPECT_NE(dynamic_cast<TBus*>(bus[0]), nullptr);
   EXPECT_TRUE(Messages().messages.empty());
   Drop(960, 960);
   CPart* last = doc->m_pRecentPart;

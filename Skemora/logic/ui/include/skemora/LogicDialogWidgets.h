@@ -38,6 +38,7 @@ class QtLogicDialogs final : public LogicDialogs {
   bool EditOutputPort(OutputPortForm& form) override;
   bool EditHexPort(HexPortForm& form) override;
   bool EditKeypad(KeypadForm& form) override;
+  std::optional<BusConnectionsForm> EditBusConnections(const BusConnectionsForm& form) override;
 
  private:
   QWidget* parent_;

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "NetCircuit.h"
+#include "platform/TestSupport.h"
+#include "skemora/TBus.h"
+
+namespace skemora::nettest {
+namespace {
+
+// A circuit of wide parts joined through buses: each wide part has one pin of several bits.
+struct BusCircuit : NetCircuit {
+  BusCircuit() { Ground(); }
+
+  CPart* Wide(const std::string& name, int bits) {
+    CPart* part = Part(name, Kind::Digital, bits);
+    // All its internal pins behind the first external pin.
+    CExtPin* first = part->GetExtPin(0);
+    first->intPinCount = static_cast<std::int16_t>(bits);
+    for (int i = 1; i < bits; ++i) {
+      part->GetExtPin(i)->intPinCount = 0;
+      part->GetIntPin(i)->extPinIndex = 0;
+    }
+    return part;
+  }
+
+  TBus* Bus(const std::string& name, int branches, const std::vector<std::string>& groups) {
+    auto* bus = new TBus;
+    bus->SetRefName(name);
+    bus->SetUniqueName(name);
+    bus->SetDocument(&doc);
+    auto* extPins = new CExtPins;
+    for (int i = 0; i <= branches; ++i) {
+      auto* ext = new CExtPin;
+      ext->SetPinName(i == 0 ? "in" : "out" + std::to_string(i));
+      ext->SetPart(bus);
+      ext->AddToList(extPins->First());
+    }
+    bus->SetPinLists(new CIntPins, extPins);
+    bus->pinCount = branches + 1;
+    bus->autoDistribute = groups.empty() ? 1 : 0;
+    for (std::size_t g = 0; g < groups.size(); ++g)
+      EXPECT_TRUE(bus->SetGroupText(static_cast<int>(g), groups[g]));
+    bus->AddToList(doc.parts);
+    bus->Retain();
+    return bus;
+  }
+
+  // Pin n (0-based) of the bus on a vertex of its own joined to the first pin of the part.
+  void Attach(TBus* bus, int n, CPart* part) {
+    CVertex* v = Vertex(1000 + 10 * ++attached, 900);
+    v->ConnectPartPin(bus, 0, n, false);
+    bus->GetExtPin(n)->AttachVertex(v, false);
+    Link(v, part, 1);
+  }
+
+  static CWire* Bit(CPart* part, int bit) { return part->GetIntPin(bit)->GetWire(); }
+
+  int attached = 0;
+};
+
+TEST(BusNets, EachBranchMemberIsTheNetOfTheTrunkMemberItsGroupLists) {
+  struct Case {
+    std::vector<std::string> groups;
+    // For each bit of the two 2-bit branch parts, the trunk bit it shares a net with.
+    std::vector<int> first, second;
+  };
+  const Case cases[] = {
+      {{"0:1", "2:3"}, {0, 1}, {2, 3}},
+      {{"0:1", "3, 0"}, {0, 1}, {3, 0}},
+  };
+  for (const Case& c : cases) {
+    BusCircuit circuit;
+    CPart* trunk = circuit.Wide("U1", 4);
+    CPart* a = circuit.Wide("U2", 2);
+    CPart* b = circuit.Wide("U3", 2);
+    TBus* bus = circuit.Bus("B1", 2, c.groups);
+    circuit.Attach(bus, 0, trunk);
+    circuit.Attach(bus, 1, a);
+    circuit.Attach(bus, 2, b);
+    ASSERT_TRUE(circuit.Rebuild(0));
+    for (int bit = 0; bit < 2; ++bit) {
+      ASSERT_NE(BusCircuit::Bit(a, bit), nullptr);
+      EXPECT_EQ(BusCircuit::Bit(a, bit), BusCircuit::Bit(trunk, c.first[bit])) << bit;
+      EXPECT_EQ(BusCircuit::Bit(b, bit), BusCircuit::Bit(trunk, c.second[bit])) << bit;
+    }
+    EXPECT_NE(BusCircuit::Bit(a, 0), BusCircuit::Bit(a, 1));
+    EXPECT_TRUE(platform::testing::Messages().messages.empty());
+    platform::testing::Messages().messages.clear();
+  }
+}
+
+TEST(BusNets, OverlappingGroupsJoinOneTrunkMemberToBothBranches) {
+  BusCircuit circuit;
+  CPart* trunk = circuit.Wide("U1", 4);
+  CPart* a = circuit.Wide("U2", 4);
+  CPart* b = circuit.Wide("U3", 2);
+  TBus* bus = circuit.Bus("B1", 2, {"0:3", "2:3"});
+  circuit.Attach(bus, 0, trunk);
+  circuit.Attach(bus, 1, a);
+  circuit.Attach(bus, 2, b);
+  ASSERT_TRUE(circuit.Rebuild(0));
+  EXPECT_EQ(BusCircuit::Bit(a, 2), BusCircuit::Bit(trunk, 2));
+  EXPECT_EQ(BusCircuit::Bit(b, 0), BusCircuit::Bit(trunk, 2));
+  EXPECT_EQ(BusCircuit::Bit(b, 1), BusCircuit::Bit(a, 3));
+  EXPECT_NE(BusCircuit::Bit(a, 0), BusCircuit::Bit(b, 0));
+}
+
+TEST(BusNets, AWireWiderThanItsBranchIsReportedOncePerRebuild) {
+  BusCircuit circuit;
+  CPart* trunk = circuit.Wide("U1", 2);
+  CPart* branch = circuit.Wide("U2", 4);
+  TBus* bus = circuit.Bus("B1", 1, {"0:1"});
+  circuit.Attach(bus, 0, trunk);
+  circuit.Attach(bus, 1, branch);
+  circuit.Rebuild(0);
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            (std::vector<std::string>{"The bus doesn't have enough pins specified",
+                                      "Error in CrossBus"}));
+  EXPECT_EQ(BusCircuit::Bit(branch, 1), BusCircuit::Bit(trunk, 1));
+}
+
+TEST(BusNets, OpenBranchesShareAFixedTrunk) {
+  BusCircuit circuit;
+  CPart* trunk = circuit.Wide("U1", 8);
+  TBus* bus = circuit.Bus("B1", 2, {});
+  circuit.Attach(bus, 0, trunk);
+  ASSERT_TRUE(circuit.Rebuild(0));
+  EXPECT_EQ(bus->GetExtPin(0)->intPinCount, 8);
+  EXPECT_EQ(bus->GetExtPin(1)->intPinCount, 4);
+  EXPECT_EQ(bus->GetExtPin(2)->intPinCount, 4);
+  EXPECT_EQ(bus->GetExtPin(1)->firstIntPin, 8);
+  EXPECT_EQ(bus->GetExtPin(2)->firstIntPin, 12);
+  EXPECT_EQ(bus->GetGroupText(1), "4:7");
+}
+
+TEST(BusNets, AutomaticDistributionFollowsTheBranchWidths) {
+  BusCircuit circuit;
+  CPart* a = circuit.Wide("U2", 3);
+  CPart* b = circuit.Wide("U3", 1);
+  CPart* trunk = circuit.Wide("U1", 4);
+  TBus* bus = circuit.Bus("B1", 2, {});
+  circuit.Attach(bus, 0, trunk);
+  circuit.Attach(bus, 1, a);
+  circuit.Attach(bus, 2, b);
+  ASSERT_TRUE(circuit.Rebuild(0));
+  EXPECT_EQ(BusCircuit::Bit(a, 2), BusCircuit::Bit(trunk, 2));
+  EXPECT_EQ(BusCircuit::Bit(b, 0), BusCircuit::Bit(trunk, 3));
+}
+
+TEST(BusNets, ABusWireOfTwentyThousandSegmentsIsOneNetPerMember) {
+  BusCircuit circuit;
+  CPart* trunk = circuit.Wide("U1", 2);
+  CPart* branch = circuit.Wide("U2", 2);
+  TBus* bus = circuit.Bus("B1", 1, {"0:1"});
+  CVertex* end = circuit.Vertex(0, 2000);
+  end->ConnectPartPin(bus, 0, 0, false);
+  bus->GetExtPin(0)->AttachVertex(end, false);
+  CVertex* previous = end;
+  for (int i = 1; i <= 20000; ++i) {
+    CVertex* next = circuit.Vertex(i, 2000);
+    circuit.Segment(previous, next);
+    previous = next;
+  }
+  circuit.Link(previous, trunk, 1);
+  circuit.Attach(bus, 1, branch);
+  ASSERT_TRUE(circuit.Rebuild(0));
+  EXPECT_EQ(BusCircuit::Bit(branch, 0), BusCircuit::Bit(trunk, 0));
+  EXPECT_EQ(BusCircuit::Bit(branch, 1), BusCircuit::Bit(trunk, 1));
+  EXPECT_NE(BusCircuit::Bit(branch, 0), BusCircuit::Bit(branch, 1));
+  EXPECT_EQ(end->WireIndices().size(), 2u);
+}
+
+}  // namespace
+}  // namespace skemora::nettest
