@@ -83,6 +83,24 @@ inline QPoint FirstOutlinePixel(const QImage& image) {
   return {-1, -1};
 }
 
+// A point on the wire that leaves the first resistor outline to the right (the divider's
+// middle node), at the outline's middle height; (-1, -1) when the drawing shows none.
+inline QPoint WireRightOfFirstResistor(const QImage& image) {
+  auto dark = [&image](QPoint p) { return qGray(image.pixel(p)) < 200; };
+  const QPoint corner = FirstOutlinePixel(image);
+  if (corner.x() < 0) return {-1, -1};
+  int right = corner.x();
+  while (right + 1 < image.width() && qGray(image.pixel(right + 1, corner.y())) < 40) ++right;
+  // Down the left edge, over the pin's vertex dot that may cover it at mid height.
+  int bottom = corner.y();
+  while (bottom + 1 < image.height() && dark({corner.x(), bottom + 1})) ++bottom;
+  const int middle = (corner.y() + bottom) / 2;
+  for (int x = right + 3; x < right + 40 && x < image.width(); ++x)
+    for (int dy = -1; dy <= 1; ++dy)
+      if (dark({x, middle + dy})) return {x, middle + dy};
+  return {-1, -1};
+}
+
 // A click inside the first resistor outline the view draws, below its top edge and above the
 // wires' row; the control's selected part, or empty when the click picked none.
 inline std::string PickResistor(zantrax::TSchematicForm* f) {

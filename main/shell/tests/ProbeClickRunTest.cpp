@@ -59,25 +59,6 @@ class ProbeClickRuns : public RealProgram {
   }
 };
 
-bool Dark(const QImage& image, QPoint p) { return qGray(image.pixel(p)) < 200; }
-
-// A point on the wire that leaves the first resistor outline to the right, at the outline's
-// middle height; (-1, -1) when the drawing shows none.
-QPoint WireRightOfFirstResistor(const QImage& image) {
-  const QPoint corner = FirstOutlinePixel(image);
-  if (corner.x() < 0) return {-1, -1};
-  int right = corner.x();
-  while (right + 1 < image.width() && qGray(image.pixel(right + 1, corner.y())) < 40) ++right;
-  // Down the left edge, over the pin's vertex dot that may cover it at mid height.
-  int bottom = corner.y();
-  while (bottom + 1 < image.height() && Dark(image, {corner.x(), bottom + 1})) ++bottom;
-  const int middle = (corner.y() + bottom) / 2;
-  for (int x = right + 3; x < right + 40 && x < image.width(); ++x)
-    for (int dy = -1; dy <= 1; ++dy)
-      if (Dark(image, {x, middle + dy})) return {x, middle + dy};
-  return {-1, -1};
-}
-
 TEST_F(ProbeClickRuns, AClickOnTheMiddleNodesWirePlotsItsVoltageInTheProbeGraph) {
   zantrax::TSchematicForm* f = StartupSchematicForm(*form);
   ASSERT_NE(f, nullptr);

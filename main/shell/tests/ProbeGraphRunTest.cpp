@@ -27,24 +27,6 @@ namespace {
 
 using zantrax::CGraphDoc;
 
-bool Dark(const QImage& image, QPoint p) { return qGray(image.pixel(p)) < 200; }
-
-// A point on the wire that leaves the first resistor outline to the right (the divider's
-// middle, node 2); (-1, -1) when the drawing shows none.
-QPoint MiddleWire(const QImage& image) {
-  const QPoint corner = FirstOutlinePixel(image);
-  if (corner.x() < 0) return {-1, -1};
-  int right = corner.x();
-  while (right + 1 < image.width() && qGray(image.pixel(right + 1, corner.y())) < 40) ++right;
-  int bottom = corner.y();
-  while (bottom + 1 < image.height() && Dark(image, {corner.x(), bottom + 1})) ++bottom;
-  const int middle = (corner.y() + bottom) / 2;
-  for (int x = right + 3; x < right + 40 && x < image.width(); ++x)
-    for (int dy = -1; dy <= 1; ++dy)
-      if (Dark(image, {x, middle + dy})) return {x, middle + dy};
-  return {-1, -1};
-}
-
 class ProbeGraphRuns : public RealProgram {
  protected:
   void SetUp() override {
@@ -75,7 +57,7 @@ class ProbeGraphRuns : public RealProgram {
     QWidget* port = view->viewport();
     QApplication::setActiveWindow(port->window());
     ASSERT_TRUE(QTest::qWaitForWindowActive(port->window()));
-    wire = MiddleWire(port->grab().toImage());
+    wire = WireRightOfFirstResistor(port->grab().toImage());
     ASSERT_GE(wire.x(), 0) << "no wire drawn right of the first resistor";
     ClickGo();
     QApplication::processEvents();
