@@ -55,6 +55,23 @@ inline zantrax::TSchematicForm* StartupSchematicForm(zantrax::TMainForm& main) {
   return dynamic_cast<zantrax::TSchematicForm*>(w->FindSchematicForm(w->PageControlTC->Sheet(1)));
 }
 
+// The pane of the program's tabbed windows that holds the schematic form, its tab brought to
+// the front as a user's click on it does (a run's graph may have come in front); null when no
+// pane holds it.
+inline zantrax::TPageControl* ShowSchematicTab(zantrax::TMainForm& main,
+                                              const zantrax::TSchematicForm* schematic) {
+  for (zantrax::TTabCircuitsForm* w : main.TabbedWindows())
+    for (zantrax::TPageControl* p : {w->PageControlTL, w->PageControlTC, w->PageControlTR,
+                                     w->PageControlBL, w->PageControlBC})
+      for (int i = 0; p && i < p->count(); ++i)
+        if (p->widget(i)->isAncestorOf(schematic)) {
+          p->setCurrentIndex(i);
+          QApplication::processEvents();
+          return p;
+        }
+  return nullptr;
+}
+
 // The circuit view of the form's control.
 inline QAbstractScrollArea* CircuitViewOf(zantrax::TSchematicForm* f) {
   return f && f->ControlWidget()

@@ -167,7 +167,9 @@ TEST_F(LiveParametersRun, AResistanceTypedWhilePausedChangesTheRestOfTheRun) {
   ASSERT_TRUE(project->IsInActiveSession());
   EXPECT_NEAR(app().LiveSimulationTime(), 5e-3, 1e-6);
 
-  // The circuit values page, as its side button opens it, lists the resistor's value.
+  // The circuit values page, as its side button opens it, lists the resistor's value; the
+  // schematic's tab is in front, where the step's graph came.
+  ASSERT_NE(ShowSchematicTab(*form, Form()), nullptr);
   int paints = 0;
   const std::string parameter = TypeResistance("2k", &paints);
   ASSERT_FALSE(parameter.empty());

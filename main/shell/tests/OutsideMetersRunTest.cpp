@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawnDivider.h"
 #include "NodeLabels.h"
 #include "OutsideCircuits.h"
 #include "ProjectSimIfBinding.h"
@@ -620,16 +621,7 @@ TEST_F(OutsideMeters, ClosingTheSchematicTabOfAPausedRunLeavesTheProgramWorking)
   zantrax::TTabCircuitsForm* window = form->TabbedWindows().back();
   auto* schematic = dynamic_cast<zantrax::TSchematicForm*>(doc->GetForm());
   ASSERT_NE(schematic, nullptr);
-  zantrax::TPageControl* pane = nullptr;
-  for (zantrax::TPageControl* p :
-       {window->PageControlTL, window->PageControlTC, window->PageControlTR, window->PageControlBL,
-        window->PageControlBC})
-    for (int i = 0; p && i < p->count(); ++i)
-      if (p->widget(i)->isAncestorOf(schematic)) {
-        // The run's graph may have come in front: the user picks the schematic's tab.
-        p->setCurrentIndex(i);
-        pane = p;
-      }
+  zantrax::TPageControl* pane = ShowSchematicTab(*form, schematic);
   ASSERT_NE(pane, nullptr) << "no pane shows the schematic";
   window->CloseTabClick(pane);
   QApplication::processEvents();
