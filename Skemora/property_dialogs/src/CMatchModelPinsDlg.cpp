@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/Messages.h"
@@ -294,7 +295,8 @@ void CMatchModelPinsDlg::FillModelPinList() {
         used = used || platform::IEquals(c->m_modelPinName, pin->name) ||
                (!pin->symbolPin.empty() && platform::IEquals(c->m_modelPinName, pin->symbolPin));
       }
-      if (showUsedPins_ || !used) modelPins_->addItem(Q(used ? "(" + PinText(*pin) + ")" : PinText(*pin)));
+      if (showUsedPins_ || !used)
+        modelPins_->addItem(Q(used ? "(" + PinText(*pin) + ")" : PinText(*pin)));
     }
   exchanging_ = false;
 }
@@ -346,8 +348,7 @@ CBehPin* CMatchModelPinsDlg::ModelPinByAliasThenName(const std::string& text) co
     if (auto* pin = static_cast<CBehPin*>(e); pin && platform::IEquals(pin->symbolPin, text))
       return pin;
   for (CElementInList* e : behavior_->pins.Slots())
-    if (auto* pin = static_cast<CBehPin*>(e); pin && platform::IEquals(pin->name, text))
-      return pin;
+    if (auto* pin = static_cast<CBehPin*>(e); pin && platform::IEquals(pin->name, text)) return pin;
   return nullptr;
 }
 
@@ -462,7 +463,8 @@ void CMatchModelPinsDlg::OnAddNew() {
     for (const auto& c : connections_)
       if (!target && platform::IEquals(c->m_modelPinName, pin->name)) target = c.get();
     for (const auto& c : connections_)
-      if (!target && !pin->symbolPin.empty() && platform::IEquals(c->m_modelPinName, pin->symbolPin))
+      if (!target && !pin->symbolPin.empty() &&
+          platform::IEquals(c->m_modelPinName, pin->symbolPin))
         target = c.get();
   }
   if (!target) {
@@ -560,8 +562,8 @@ void CMatchModelPinsDlg::PaintPreview(QWidget& frame) {
   if (!symbol_) return;
   const QRect r = frame.rect().adjusted(5, 5, -5, -5);
   painter.setClipRect(r);
-  symbol_->PaintPreview(nullptr, &painter, CRect{r.left(), r.top(), r.right(), r.bottom()},
-                        nullptr, false, false);
+  symbol_->PaintPreview(nullptr, &painter, CRect{r.left(), r.top(), r.right(), r.bottom()}, nullptr,
+                        false, false);
 }
 
 void CMatchModelPinsDlg::TakeConnections(CTypedElementList<CMiniPartPin>& out) {

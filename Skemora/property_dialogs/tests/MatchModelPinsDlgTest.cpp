@@ -34,7 +34,8 @@ using Dlg = CMatchModelPinsDlg;
 
 std::vector<std::string> Items(const QListWidget* list) {
   std::vector<std::string> items;
-  for (int row = 0; row < list->count(); ++row) items.push_back(list->item(row)->text().toStdString());
+  for (int row = 0; row < list->count(); ++row)
+    items.push_back(list->item(row)->text().toStdString());
   return items;
 }
 
@@ -73,7 +74,9 @@ class MatchPins : public ::testing::Test {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(found.front()).center());
   }
-  static void Click(Dlg& d, int id) { QTest::mouseClick(Control<QPushButton>(d, id), Qt::LeftButton); }
+  static void Click(Dlg& d, int id) {
+    QTest::mouseClick(Control<QPushButton>(d, id), Qt::LeftButton);
+  }
   static void Connect(Dlg& d, const std::string& model, const std::string& symbol) {
     Pick(d.ModelPinList(), model);
     Pick(d.SymbolPinList(), symbol);
@@ -95,7 +98,8 @@ TEST_F(MatchPins, ModelPinsShowByNameOrNameAndAliasAndUsedPinsHideUntilAskedFor)
   EXPECT_EQ(Items(d.ConnectionList()), (std::vector<std::string>{"a\tA\t0", "K::cathode\tK\t0"}));
   EXPECT_EQ(Items(d.ModelPinList()), (std::vector<std::string>{"_empty_"}));
   // A click on the box itself, at its left end.
-  QTest::mouseClick(Control<QCheckBox>(d, Dlg::kShowUsedPinsCheck), Qt::LeftButton, {}, QPoint(6, 10));
+  QTest::mouseClick(Control<QCheckBox>(d, Dlg::kShowUsedPinsCheck), Qt::LeftButton, {},
+                    QPoint(6, 10));
   EXPECT_EQ(Items(d.ModelPinList()), (std::vector<std::string>{"_empty_", "(a)", "(K::cathode)"}));
   EXPECT_EQ(Items(d.SymbolPinList()), (std::vector<std::string>{"(A)", "(K)", "2", "3"}));
   // Picking a connection shows its pins, selected in parentheses.

@@ -57,7 +57,8 @@ std::pair<std::string, std::string> DiodeNodes(const std::string& deck) {
 
 // The "(part " block of D1 in the circuit text.
 std::string PartBlock(const std::string& text) {
-  const std::size_t at = text.find("(part (prop devtitle \"\") (prop parttitle \"\") (prop refname \"D1\")");
+  const std::size_t at =
+      text.find("(part (prop devtitle \"\") (prop parttitle \"\") (prop refname \"D1\")");
   if (at == std::string::npos) return {};
   return text.substr(at, text.find("\n)", at) - at);
 }
@@ -153,7 +154,8 @@ TEST_F(HostedLibraryTest, MatchModelPinsOnAPartWithoutModelSaysSo) {
   Messages().Clear();
   EXPECT_TRUE(control.Call("DoOnSelectAll").ok());
   EXPECT_TRUE(control.Call("DoOnPartMatchPins").ok());
-  EXPECT_TRUE(Messages().Contains("No simulation model for this part.")) << ::testing::PrintToString(Messages().Texts());
+  EXPECT_TRUE(Messages().Contains("No simulation model for this part."))
+      << ::testing::PrintToString(Messages().Texts());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

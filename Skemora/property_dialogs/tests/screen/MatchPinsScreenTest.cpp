@@ -79,9 +79,9 @@ TEST(MatchPinsOnScreen, TheDiodesPinMatchingIsDrawn) {
   ASSERT_TRUE(grab.save(QString::fromStdString(png.string()), "PNG")) << png;
   std::cout << "screen grab: " << png.string() << "\n";
 
-  for (QWidget* w : {static_cast<QWidget*>(dialog.ModelPinList()),
-                     static_cast<QWidget*>(dialog.SymbolPinList()),
-                     static_cast<QWidget*>(dialog.ConnectionList()), dialog.Preview()}) {
+  for (QWidget* w :
+       {static_cast<QWidget*>(dialog.ModelPinList()), static_cast<QWidget*>(dialog.SymbolPinList()),
+        static_cast<QWidget*>(dialog.ConnectionList()), dialog.Preview()}) {
     const std::string name = w->objectName().toStdString();
     const QRect onScreen(w->mapToGlobal(QPoint(0, 0)), w->size());
     const QImage seen = grab.toImage().copy(onScreen).convertToFormat(QImage::Format_RGB32);
