@@ -152,6 +152,40 @@ std::int64_t SeekSymbolIDByName(const std::string& symbolName, std::int64_t& id)
   return id;
 }
 
+namespace {
+
+// The first "[File Based Subcircuit]" row matching the condition; false when there is none or
+// nothing is connected. The set is closed again either way.
+bool FileBasedSubcircuitRow(const db::Condition& condition, common::FileBasedSubcktFields& row) {
+  CPartsDatabase* pdb = Connected();
+  CFileBasedSubcktSet* rs = pdb ? pdb->GetFileBasedSubcktSet() : nullptr;
+  if (!rs) return false;
+  CloseIfOpen(*rs);
+  rs->m_filter = condition;
+  rs->m_sort.clear();
+  rs->Open();
+  const bool any = !rs->IsEOF();
+  if (any) row = *rs;
+  rs->Close();
+  return any;
+}
+
+}  // namespace
+
+std::int64_t FindFileBasedSubcircuitByName(const std::string& name, std::string& contents) {
+  common::FileBasedSubcktFields row;
+  const bool found = FileBasedSubcircuitRow(db::Condition::Eq("[Name]", db::Value(name)), row);
+  contents = found ? row.m_File_Contents : std::string();
+  return found ? row.m_id : -1;
+}
+
+std::string FindFileBasedSubcircuitByID(std::int64_t id, std::string& contents) {
+  common::FileBasedSubcktFields row;
+  const bool found = FileBasedSubcircuitRow(db::Condition::Eq("[id]", db::Value(id)), row);
+  contents = found ? row.m_File_Contents : std::string();
+  return found ? row.m_Name : std::string();
+}
+
 bool CSymbSet::SeekByName(const std::string& symbolName) {
   return SeekRecordByName(*this, "symbol name", symbolName);
 }

@@ -13,6 +13,7 @@
 #include "skemora/CEditDeviceDlg.h"
 #include "skemora/CEditPartDlg.h"
 #include "skemora/CInitialFiltersDlg.h"
+#include "skemora/CMatchModelPinsDlg.h"
 #include "skemora/CSetupDevicePinsDlg.h"
 #include "skemora/CPackage.h"
 #include "skemora/CPart.h"
@@ -140,6 +141,7 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   Parts().devicePinsDialog = RunDevicePinsDialog;
   Parts().editPartDialog = RunEditPartDialog;
   Parts().editDeviceDialog = RunEditDeviceDialog;
+  Parts().pinMatchingDialog = RunMatchModelPinsDialog;
   // A symbol the database lacks gives none, quietly: the caller has a default of its own.
   Parts().applicationSymbol = [](const std::string& name) -> std::unique_ptr<CSymbol> {
     const std::int64_t id = App().FindStoredSymbolID(name);
@@ -291,6 +293,7 @@ int Cskemora_testApp::ExitInstance() {
   Parts().devicePinsDialog = nullptr;
   Parts().editPartDialog = nullptr;
   Parts().editDeviceDialog = nullptr;
+  Parts().pinMatchingDialog = nullptr;
   Parts().applicationSymbol = nullptr;
   Parts().digitalPinValues = nullptr;
   Parts().portValue = nullptr;

@@ -36,6 +36,12 @@ std::int64_t ParamSubDefnNameToID(const std::string& name);
 std::int64_t SymbolNameToID(const std::string& symbolName);
 std::int64_t SeekSymbolIDByName(const std::string& symbolName, std::int64_t& id);
 
+// The "[File Based Subcircuit]" row of the name: its id and its file contents; -1 (contents
+// empty) when there is none or nothing is connected.
+std::int64_t FindFileBasedSubcircuitByName(const std::string& name, std::string& contents);
+// The same by id: the row's name and contents; an empty name when there is none.
+std::string FindFileBasedSubcircuitByID(std::int64_t id, std::string& contents);
+
 // Categories and manufacturers; the name forms store their result in id and return it.
 std::int64_t CategoryNameToID(const std::string& name, std::int64_t& id);
 std::int64_t GetOrAddCategoryID(const std::string& name, std::int64_t& id);
