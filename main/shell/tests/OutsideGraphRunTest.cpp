@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QTimer>
 
 #include <chrono>
@@ -340,6 +341,8 @@ TEST_F(OutsideGraphRuns, ARunPausedHalfWayAndResetKeepsItsPointsAndFitsToThem) {
   ASSERT_NE(window, nullptr);
   auto* series = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("i(r1)"));
   ASSERT_NE(series, nullptr);
+  // The window's throttled refresh of the last blocks may still be due when the pause comes.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window->InterimRefreshPending(); }, 2000));
   EXPECT_EQ(series->Count(), n);
   window->SelectSeries(series);
   window->UpdateAxes();
