@@ -456,7 +456,7 @@ TEST_F(ControlObjectTest, APortPartWithoutBehaviourOpensTheSpecialPartsTopic) {
   EXPECT_TRUE(ctrl->OnHelpInfo());
   ASSERT_EQ(help_.requests.size(), 1u);
   EXPECT_EQ(help_.requests[0], (platform::HelpRequest{platform::HelpRequest::Kind::Context,
-                                                      "/opt/zx/Zantrax5.hlp", 280}));
+                                                      "/opt/zx/Zantrax5.hlp", 280, {}}));
 }
 
 TEST_F(ControlObjectTest, ApplyingThePropertyPageChangesNothingInTheControl) {
