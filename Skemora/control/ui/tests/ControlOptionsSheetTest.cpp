@@ -105,6 +105,9 @@ class HostedOptions : public HostedLibraryTest {
  protected:
   void SetUp() override {
     HostedLibraryTest::SetUp();
+    // A library an earlier test left loaded would keep the settings it started with; this
+    // control starts from the profile below.
+    platform::automation::FreeUnusedLibraries();
     platform::Settings seed(ProfilePath());
     seed.SetString("Zantrax4", "Current Standard", "electron");
     seed.SetInt("Zantrax4", "Show Active Project Only", 5);
