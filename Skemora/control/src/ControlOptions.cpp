@@ -61,8 +61,7 @@ constexpr SettingFont<std::int16_t> kPartFonts[] = {
     {OptionsFontKind::RefName, &S::refNameFont, &S::refNamePointSize, &S::refnameColor},
     {OptionsFontKind::DevTitle, &S::devTitleFont, &S::devTitlePointSize, &S::devTitleColor},
     {OptionsFontKind::Value, &S::valueFont, &S::valuePointSize, &S::valueColor},
-    {OptionsFontKind::PartStatic, &S::partStaticFont, &S::partStaticPointSize,
-     &S::partStaticColor},
+    {OptionsFontKind::PartStatic, &S::partStaticFont, &S::partStaticPointSize, &S::partStaticColor},
     {OptionsFontKind::FreeText, &S::freeTextFont, &S::freeTextPointSize, &S::freeTextColor},
 };
 
@@ -126,10 +125,9 @@ void LoadOptionSettings(const S& s, OptionsRecord& r) {
 
   r.pageMargins = {MarginText(s.printTopMargin), MarginText(s.printLeftMargin),
                    MarginText(s.printBottomMargin), MarginText(s.printRightMargin)};
-  r.noPrintMargins = {Formatted("%.3f", s.noPrintTop * 0.001),
-                      Formatted("%.3f", s.noPrintLeft * 0.001),
-                      Formatted("%.3f", s.noPrintBottom * 0.001),
-                      Formatted("%.3f", s.noPrintRight * 0.001)};
+  r.noPrintMargins = {
+      Formatted("%.3f", s.noPrintTop * 0.001), Formatted("%.3f", s.noPrintLeft * 0.001),
+      Formatted("%.3f", s.noPrintBottom * 0.001), Formatted("%.3f", s.noPrintRight * 0.001)};
   r.pageWidth = Formatted("%.2f", s.paperWidthInches);
   r.pageHeight = Formatted("%.2f", s.paperHeightInches);
   r.resolutionX = std::to_string(s.printerPixPerInchX);

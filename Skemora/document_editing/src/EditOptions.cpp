@@ -109,9 +109,7 @@ int CurrentConventionIndex(const std::string& stored) {
   return platform::IEquals(stored, "Electron") ? 1 : 0;
 }
 
-const char* CurrentConventionText(int index) {
-  return index == 1 ? "Electron" : "Conventional";
-}
+const char* CurrentConventionText(int index) { return index == 1 ? "Electron" : "Conventional"; }
 
 void LoadDocumentOptions(const CCktDoc& doc, OptionsRecord& r) {
   for (const DocumentFlag& f : kDocumentFlags) r.Flag(f.flag) = doc.*f.field ? 1 : 0;

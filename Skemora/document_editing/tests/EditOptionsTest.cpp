@@ -22,8 +22,8 @@ TEST(EditOptionsTest, GridResolutionsAndPitches) {
     const char* text;
     int pitch;
   };
-  for (const Case& c : {Case{"1", 96}, Case{"2", 48}, Case{"3", 32}, Case{"4", 24},
-                        Case{" 3 ", 32}, Case{"0", 0}, Case{"x", 0}, Case{"", 0}})
+  for (const Case& c : {Case{"1", 96}, Case{"2", 48}, Case{"3", 32}, Case{"4", 24}, Case{" 3 ", 32},
+                        Case{"0", 0}, Case{"x", 0}, Case{"", 0}})
     EXPECT_EQ(GridPitchOfResolution(c.text), c.pitch) << c.text;
   for (const Case& c : {Case{"1", 96}, Case{"2", 48}, Case{"3", 32}, Case{"4", 24}, Case{"1", 4}})
     EXPECT_EQ(GridResolutionOfPitch(c.pitch), c.text) << c.pitch;

@@ -383,14 +383,13 @@ CEditOptionsPrint::CEditOptionsPrint(const OptionsRecord& r, QWidget* parent)
   auto* noPrint = new QGroupBox("Non-printable margins in inches");
   auto* noPrintLayout = new QGridLayout(noPrint);
   for (int i = 0; i < 4; ++i) {
-    margins_[static_cast<std::size_t>(i)] = Field(r.pageMargins[static_cast<std::size_t>(i)],
-                                                  kMarginIds[i]);
+    margins_[static_cast<std::size_t>(i)] =
+        Field(r.pageMargins[static_cast<std::size_t>(i)], kMarginIds[i]);
     marginsLayout->addWidget(new QLabel(kSides[i]), i, 0);
     marginsLayout->addWidget(margins_[static_cast<std::size_t>(i)], i, 1);
     noPrintLayout->addWidget(new QLabel(kSides[i]), i, 0);
-    noPrintLayout->addWidget(Field(r.noPrintMargins[static_cast<std::size_t>(i)], kNoPrintIds[i],
-                                   false),
-                             i, 1);
+    noPrintLayout->addWidget(
+        Field(r.noPrintMargins[static_cast<std::size_t>(i)], kNoPrintIds[i], false), i, 1);
   }
 
   auto* page = new QGroupBox("Page Dimensions");

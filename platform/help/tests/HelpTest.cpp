@@ -78,8 +78,8 @@ TEST(HelpTest, TheDesktopGetsTheFileAsOneArgument) {
 }
 
 TEST(HelpTest, ContextRequestsNameTheTopicAfterTheFile) {
-  auto args =
-      platform::DesktopHelpArguments({HelpRequest::Kind::Context, "/opt/zx/Zantrax 5.hlp", 280, {}});
+  auto args = platform::DesktopHelpArguments(
+      {HelpRequest::Kind::Context, "/opt/zx/Zantrax 5.hlp", 280, {}});
   ASSERT_EQ(args.size(), 1u);
   EXPECT_EQ(args[0], "file:///opt/zx/Zantrax%205.hlp#280");
   EXPECT_EQ(

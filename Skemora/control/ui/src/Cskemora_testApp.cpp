@@ -266,8 +266,8 @@ void Cskemora_testApp::ApplySettingsToModule() {
                  s.invertNodeName != 0},
       LabelStyle{PartTextFont(s.nodeVoltageFont, s.nodeVoltagePointSize), s.nodeVoltageColor,
                  s.invertNodeVoltage != 0},
-      LabelStyle{PartTextFont(s.branchCurrentFont, s.branchCurrentPointSize),
-                 s.branchCurrentColor, s.invertBranchCurrent != 0},
+      LabelStyle{PartTextFont(s.branchCurrentFont, s.branchCurrentPointSize), s.branchCurrentColor,
+                 s.invertBranchCurrent != 0},
       LabelStyle{PartTextFont(s.powerFont, s.powerPointSize), s.powerColor, s.invertPower != 0}};
   // Current labels follow the control's current direction; Show Node Names keeps its switch
   // in the settings, and a document switched to digital mode takes it from there.

@@ -146,12 +146,12 @@ TEST_F(HostedOptions, OkStoresIntoTheCircuitAndTheProfileAndTellsTheHostOnce) {
   ASSERT_TRUE(Options([](QDialog& sheet) {
     EXPECT_EQ(sheet.windowTitle(), "Options");
     EXPECT_EQ(sheet.findChild<QTabWidget*>()->currentIndex(), 0);
-    Click(On<QCheckBox>(sheet, 0, 2398));  // "Show Part Ref. Names" off
-    Click(On<QCheckBox>(sheet, 0, 2741));  // "Color Wires by value" off
-    Click(On<QCheckBox>(sheet, 0, 205));   // "Invert" beside the node-voltage font off
+    Click(On<QCheckBox>(sheet, 0, 2398));             // "Show Part Ref. Names" off
+    Click(On<QCheckBox>(sheet, 0, 2741));             // "Color Wires by value" off
+    Click(On<QCheckBox>(sheet, 0, 205));              // "Invert" beside the node-voltage font off
     ChooseSize(On<QPushButton>(sheet, 0, 2845), 14);  // "Values Font"
     ChooseColour(On<QPushButton>(sheet, 0, 2581), QColor(255, 0, 0));  // "Segment Color"
-    EXPECT_TRUE(On<QRadioButton>(sheet, 1, 2654)->isChecked());  // the stored "electron"
+    EXPECT_TRUE(On<QRadioButton>(sheet, 1, 2654)->isChecked());        // the stored "electron"
     On<QComboBox>(sheet, 1, 2899)->setCurrentText("3");
     On<QLineEdit>(sheet, 2, 2917)->setText("0.755");
     On<QLineEdit>(sheet, 2, 2913)->setText("0.29");
@@ -290,10 +290,10 @@ TEST_F(OptionsInProcess, ModuleCopiesFollowOkWithoutARestart) {
   App().ApplySettingsToModule();
   ASSERT_FALSE(ViewModule().perpendicularWires);
   Options([](QDialog& sheet) {
-    Click(On<QCheckBox>(sheet, 1, 2894));  // "Use Perpendicular Wires Only"
-    Click(On<QRadioButton>(sheet, 1, 3268));  // classic current
-    Click(On<QCheckBox>(sheet, 0, 204));  // "Invert" beside the node-name font
-    Click(On<QCheckBox>(sheet, 2, 3006));  // printer queries off
+    Click(On<QCheckBox>(sheet, 1, 2894));             // "Use Perpendicular Wires Only"
+    Click(On<QRadioButton>(sheet, 1, 3268));          // classic current
+    Click(On<QCheckBox>(sheet, 0, 204));              // "Invert" beside the node-name font
+    Click(On<QCheckBox>(sheet, 2, 3006));             // printer queries off
     ChooseSize(On<QPushButton>(sheet, 0, 2848), 12);  // "Node Name Font"
     // "Set Logic Conflict Color..."
     ChooseColour(On<QPushButton>(sheet, 0, 2927), QColor(0, 0, 255));

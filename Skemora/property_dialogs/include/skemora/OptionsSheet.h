@@ -70,8 +70,7 @@ class CEditOptionsDisplay final : public QWidget {
 class CEditOptionsGeneral final : public QWidget {
   Q_OBJECT
  public:
-  CEditOptionsGeneral(const OptionsRecord& record, std::string helpFile,
-                      QWidget* parent = nullptr);
+  CEditOptionsGeneral(const OptionsRecord& record, std::string helpFile, QWidget* parent = nullptr);
   void Read(OptionsRecord& record) const;
   // The gravity refused (the prompt shown, the field focused); false when it is an integer.
   bool Refused();
@@ -128,7 +127,6 @@ class COptionsSheet final : public QDialog {
 };
 
 // Runs the sheet modally on the record; OK gives the pages' values back into it.
-bool RunOptionsSheet(OptionsRecord& record, const std::string& helpFile,
-                     QWidget* parent = nullptr);
+bool RunOptionsSheet(OptionsRecord& record, const std::string& helpFile, QWidget* parent = nullptr);
 
 }  // namespace skemora

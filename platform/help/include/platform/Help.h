@@ -1,7 +1,7 @@
 #pragma once
 // Help: the contents of a help file, the topic of a context number, or the topic of a keyword,
-// shown by the desktop. Requests go to a replaceable sink: by default the desktop's, which hands the
-// file to xdg-open as an argument (never through a shell); tests install RecordingHelpSink.
+// shown by the desktop. Requests go to a replaceable sink: by default the desktop's, which hands
+// the file to xdg-open as an argument (never through a shell); tests install RecordingHelpSink.
 //
 //   ShowHelpContents("/usr/share/zantrax/Zantrax5.hlp");
 //     -> xdg-open /usr/share/zantrax/Zantrax5.hlp
