@@ -429,4 +429,29 @@ ControlSettings ToControlSettings(const ModuleSettings& s) {
   return static_cast<const ControlSettings&>(s);
 }
 
+LogFont PartTextFont(const std::string& face, int tenthsOfAPoint) {
+  LogFont font;
+  font.height = -(tenthsOfAPoint / 10);
+  font.weight = 400;
+  font.SetFaceName(face);
+  return font;
+}
+
+DocumentFonts ToDocumentFonts(const ModuleSettings& s) {
+  const auto kept = [](const std::string& face, int size) {
+    return DocumentFont{PartTextFont(face, size), size};
+  };
+  DocumentFonts f;
+  f.refName = kept(s.refNameFont, s.refNamePointSize);
+  f.devTitle = kept(s.devTitleFont, s.devTitlePointSize);
+  f.value = kept(s.valueFont, s.valuePointSize);
+  f.partStatic = kept(s.partStaticFont, s.partStaticPointSize);
+  f.freeText = kept(s.freeTextFont, s.freeTextPointSize);
+  f.nodeName = kept(s.nodeNameFont, s.nodeNamePointSize);
+  f.nodeVoltagePointSize = s.nodeVoltagePointSize;
+  f.branchCurrentPointSize = s.branchCurrentPointSize;
+  f.powerPointSize = s.powerPointSize;
+  return f;
+}
+
 }  // namespace skemora

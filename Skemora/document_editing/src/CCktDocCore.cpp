@@ -155,6 +155,7 @@ void CCktDoc::ResetContents(int) {
   m_lowLogicColor = s.lowLogicColor;
   m_highLogicColor = s.highLogicColor;
   m_nTextPointSize = s.pointSize;
+  m_fonts = DocContext().documentFonts;
 
   m_bRunActive = 0;
   m_bEditPending = 0;

@@ -8,6 +8,7 @@
 #include "skemora/CPartPackage.h"
 #include "skemora/CSymbol.h"
 #include "skemora/DisplaySwitches.h"
+#include "skemora/EditOptions.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/SymbolScaling.h"
 #include "skemora/UserParameters.h"
@@ -47,6 +48,7 @@ void StoreSymbolCommand(CCktDoc& doc) { StoreSymbolOfSelection(doc); }
 void ScaleSymbolCommand(CCktDoc& doc) { doc.OnScaleSymbol(); }
 void EditProcessModelCommand(CCktDoc& doc) { doc.OnEditProcessModelAsText(); }
 void UserParametersCommand(CCktDoc& doc) { EditUserParameters(doc); }
+void EditOptionsCommand(CCktDoc& doc) { OnEditOptions(doc); }
 void ChooseSectionCommand(CCktDoc& doc) {
   if (CPart* part = FirstSelectedPart(doc)) part->ChooseSection();
 }
@@ -67,6 +69,7 @@ constexpr DocumentCommand kCommands[] = {
     {kIdChooseSectionOfPackage, "Choose section of package...", &ChooseSectionCommand,
      &SelectionHasInstance},
     {kIdShowPageBoundaries, "Show Page Boundaries", &TogglePageBoundaries, nullptr},
+    {kIdEditOptions, "Options...", &EditOptionsCommand, nullptr},
 };
 
 const DocumentCommand* Find(int id) {

@@ -44,16 +44,22 @@ std::vector<std::string> DesktopHelpArguments(const HelpRequest& request) {
   std::error_code ec;
   std::filesystem::path absolute = std::filesystem::absolute(request.helpFile, ec);
   QUrl url = QUrl::fromLocalFile(QString::fromStdString(ec ? request.helpFile : absolute.string()));
-  url.setFragment(QString::number(request.context));
+  url.setFragment(request.kind == HelpRequest::Kind::Keyword
+                      ? QString::fromStdString(request.keyword)
+                      : QString::number(request.context));
   return {url.toString(QUrl::FullyEncoded).toStdString()};
 }
 
 void ShowHelpContents(std::string_view helpFile) {
-  g_sink->Show({HelpRequest::Kind::Contents, std::string(helpFile), 0});
+  g_sink->Show({HelpRequest::Kind::Contents, std::string(helpFile), 0, {}});
 }
 
 void ShowHelpContext(std::string_view helpFile, std::uint32_t context) {
-  g_sink->Show({HelpRequest::Kind::Context, std::string(helpFile), context});
+  g_sink->Show({HelpRequest::Kind::Context, std::string(helpFile), context, {}});
+}
+
+void ShowHelpKeyword(std::string_view helpFile, std::string_view keyword) {
+  g_sink->Show({HelpRequest::Kind::Keyword, std::string(helpFile), 0, std::string(keyword)});
 }
 
 HelpSink* SetHelpSink(HelpSink* sink) {

@@ -44,9 +44,9 @@ TEST(HelpTest, ContentsAndContextRequestsReachTheSinkWithTheHelpFile) {
   platform::SetHelpSink(nullptr);
   ASSERT_EQ(sink.requests.size(), 2u);
   EXPECT_EQ(sink.requests[0],
-            (HelpRequest{HelpRequest::Kind::Contents, "/opt/zantrax/Zantrax5.hlp", 0}));
+            (HelpRequest{HelpRequest::Kind::Contents, "/opt/zantrax/Zantrax5.hlp", 0, {}}));
   EXPECT_EQ(sink.requests[1],
-            (HelpRequest{HelpRequest::Kind::Context, "/opt/zantrax/Zantrax5.hlp", 280}));
+            (HelpRequest{HelpRequest::Kind::Context, "/opt/zantrax/Zantrax5.hlp", 280, {}}));
 }
 
 TEST(HelpTest, TheDesktopGetsTheFileAsOneArgument) {
@@ -72,19 +72,37 @@ TEST(HelpTest, TheDesktopGetsTheFileAsOneArgument) {
   EXPECT_EQ(awaitLog(), "[" + help + "]\n");
   platform::ShowHelpContext(help, 280);
   const std::vector<std::string> expected =
-      platform::DesktopHelpArguments({HelpRequest::Kind::Context, help, 280});
+      platform::DesktopHelpArguments({HelpRequest::Kind::Context, help, 280, {}});
   EXPECT_EQ(awaitLog(), "[" + expected.at(0) + "]\n");
   EXPECT_TRUE(platform::testing::Messages().messages.empty());
 }
 
 TEST(HelpTest, ContextRequestsNameTheTopicAfterTheFile) {
-  auto args =
-      platform::DesktopHelpArguments({HelpRequest::Kind::Context, "/opt/zx/Zantrax 5.hlp", 280});
+  auto args = platform::DesktopHelpArguments(
+      {HelpRequest::Kind::Context, "/opt/zx/Zantrax 5.hlp", 280, {}});
   ASSERT_EQ(args.size(), 1u);
   EXPECT_EQ(args[0], "file:///opt/zx/Zantrax%205.hlp#280");
   EXPECT_EQ(
-      platform::DesktopHelpArguments({HelpRequest::Kind::Contents, "/opt/zx/Zantrax 5.hlp", 0}),
+      platform::DesktopHelpArguments({HelpRequest::Kind::Contents, "/opt/zx/Zantrax 5.hlp", 0, {}}),
       std::vector<std::string>{"/opt/zx/Zantrax 5.hlp"});
+}
+
+// A keyword names its topic after the file, its blanks and quotes encoded; the sink hears it
+// as a keyword request.
+TEST(HelpTest, KeywordRequestsNameTheKeywordAfterTheFile) {
+  auto args = platform::DesktopHelpArguments(
+      {HelpRequest::Kind::Keyword, "/opt/zx/Zantrax 5.hlp", 0, "Schematic View\u2019s Edit Menu"});
+  ASSERT_EQ(args.size(), 1u);
+  EXPECT_EQ(args[0], "file:///opt/zx/Zantrax%205.hlp#Schematic%20View%E2%80%99s%20Edit%20Menu");
+
+  platform::RecordingHelpSink sink;
+  platform::HelpSink* previous = platform::SetHelpSink(&sink);
+  platform::ShowHelpKeyword("/opt/zx/Zantrax5.hlp", "Edit Part Display");
+  platform::SetHelpSink(previous);
+  ASSERT_EQ(sink.requests.size(), 1u);
+  EXPECT_EQ(sink.requests[0].kind, HelpRequest::Kind::Keyword);
+  EXPECT_EQ(sink.requests[0].keyword, "Edit Part Display");
+  EXPECT_EQ(sink.requests[0].helpFile, "/opt/zx/Zantrax5.hlp");
 }
 
 TEST(HelpTest, WithoutXdgOpenOrWithoutTheFileAPlainMessageSaysSo) {

@@ -14,6 +14,8 @@
 #include "skemora/CEditPartDlg.h"
 #include "skemora/CInitialFiltersDlg.h"
 #include "skemora/CMatchModelPinsDlg.h"
+#include "skemora/ControlOptions.h"
+#include "skemora/OptionsSheet.h"
 #include "skemora/CSetupDevicePinsDlg.h"
 #include "skemora/CPackage.h"
 #include "skemora/CPart.h"
@@ -56,14 +58,6 @@ AppContext& TheContext() {
 }  // namespace
 
 Cskemora_testApp& App() { return *TheContext().app; }
-
-LogFont PartTextFont(const std::string& face, int tenthsOfAPoint) {
-  LogFont font;
-  font.height = -(tenthsOfAPoint / 10);
-  font.weight = 400;
-  font.SetFaceName(face);
-  return font;
-}
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -167,24 +161,19 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
     else
       doc.GenWireList(0, 1, 0);
   };
-  // Wires drawn with the mouse run horizontally or vertically while "Use Perp Lines" is set.
-  ViewModule().perpendicularWires = settings.usePerpLines != 0;
-  // Value labels (node names, node voltages, branch currents, power) take the control's
-  // label fonts, colours and light-on-black choices.
-  const ModuleSettings& loaded = settings;
-  Context().labelStyles = {
-      LabelStyle{PartTextFont(loaded.nodeNameFont, loaded.nodeNamePointSize), loaded.nodeNameColor,
-                 loaded.invertNodeName != 0},
-      LabelStyle{PartTextFont(loaded.nodeVoltageFont, loaded.nodeVoltagePointSize),
-                 loaded.nodeVoltageColor, loaded.invertNodeVoltage != 0},
-      LabelStyle{PartTextFont(loaded.branchCurrentFont, loaded.branchCurrentPointSize),
-                 loaded.branchCurrentColor, loaded.invertBranchCurrent != 0},
-      LabelStyle{PartTextFont(loaded.powerFont, loaded.powerPointSize), loaded.powerColor,
-                 loaded.invertPower != 0}};
-  // Current labels follow the control's current direction; Show Node Names keeps its switch
-  // in the settings, and a document switched to digital mode takes it from there.
-  Parts().currentStandard = loaded.currentStandard;
-  DocContext().defaultShowNodeNumbers = loaded.showNodeNumbers;
+  // The Options command reads and stores these settings, runs the sheet and saves the profile.
+  DocContext().loadOptionSettings = [](OptionsRecord& record) {
+    LoadOptionSettings(App().settings, record);
+    record.printerQueries = App().printerQueriesOff ? 0 : 1;
+    record.orientation = App().orientation - 1;
+  };
+  DocContext().storeOptionSettings = [](const OptionsRecord& record, const OptionsRecord& before) {
+    App().StoreOptions(record, before);
+  };
+  DocContext().optionsSheet = [](CCktDoc&, OptionsRecord& record) {
+    return RunOptionsSheet(record, App().helpFilePath);
+  };
+  DocContext().saveSettings = [] { App().SaveSettings(); };
   DocContext().storeSetting = [](std::string_view key, int value) {
     if (key == "Show Node Numbers") App().settings.showNodeNumbers = value;
     if (key == "Keep Vertices WithPins") App().settings.keepVerticesWithPins = value;
@@ -261,6 +250,42 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   return true;
 }
 
+void Cskemora_testApp::ApplySettingsToModule() {
+  const ModuleSettings& s = settings;
+  // The documents copy these at each reset.
+  DocContext().settings = ToControlSettings(s);
+  DocContext().documentFonts = ToDocumentFonts(s);
+  DocContext().simulationMode = s.simulationMode;
+  DocContext().uniqueModels = s.uniqueModels;
+  // Wires drawn with the mouse run horizontally or vertically while "Use Perp Lines" is set.
+  ViewModule().perpendicularWires = s.usePerpLines != 0;
+  // Value labels (node names, node voltages, branch currents, power) take the control's
+  // label fonts, colours and light-on-black choices.
+  Context().labelStyles = {
+      LabelStyle{PartTextFont(s.nodeNameFont, s.nodeNamePointSize), s.nodeNameColor,
+                 s.invertNodeName != 0},
+      LabelStyle{PartTextFont(s.nodeVoltageFont, s.nodeVoltagePointSize), s.nodeVoltageColor,
+                 s.invertNodeVoltage != 0},
+      LabelStyle{PartTextFont(s.branchCurrentFont, s.branchCurrentPointSize), s.branchCurrentColor,
+                 s.invertBranchCurrent != 0},
+      LabelStyle{PartTextFont(s.powerFont, s.powerPointSize), s.powerColor, s.invertPower != 0}};
+  // Current labels follow the control's current direction; Show Node Names keeps its switch
+  // in the settings, and a document switched to digital mode takes it from there.
+  Parts().currentStandard = s.currentStandard;
+  DocContext().defaultShowNodeNumbers = s.showNodeNumbers;
+}
+
+void Cskemora_testApp::StoreOptions(const OptionsRecord& record, const OptionsRecord& before) {
+  StoreOptionSettings(settings, record, before);
+  printerQueriesOff = record.printerQueries ? 0 : 1;
+  if (!platform::IEquals(record.pcbLanguage, before.pcbLanguage)) {
+    CPartsDatabase& db = CPartsDatabase::Current();
+    db.SetPcbProgram(record.pcbLanguage);
+    db.BuildPackageList();
+  }
+  ApplySettingsToModule();
+}
+
 int Cskemora_testApp::ExitInstance() {
   if (initialised) SaveSettings();
   digitalLibraries.clear();
@@ -303,6 +328,10 @@ int Cskemora_testApp::ExitInstance() {
   DocContext().useCache = nullptr;
   DocContext().getBrowserFilter = nullptr;
   DocContext().setBrowserFilter = nullptr;
+  DocContext().loadOptionSettings = nullptr;
+  DocContext().storeOptionSettings = nullptr;
+  DocContext().optionsSheet = nullptr;
+  DocContext().saveSettings = nullptr;
   SetDefaultSaveFolder(nullptr);
   initialised = false;
   return 0;
@@ -316,10 +345,7 @@ void Cskemora_testApp::LoadSettings() {
   settings = LoadModuleSettings(profile, simData, defaultDatabasePath);
   settings.displayFontsCreated = fontsMade;
   settings.fonts = fonts;
-  // The documents copy these at each reset.
-  DocContext().settings = ToControlSettings(settings);
-  DocContext().simulationMode = settings.simulationMode;
-  DocContext().uniqueModels = settings.uniqueModels;
+  ApplySettingsToModule();
 }
 
 void Cskemora_testApp::SaveSettings() {

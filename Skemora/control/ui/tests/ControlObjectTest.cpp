@@ -455,8 +455,9 @@ TEST_F(ControlObjectTest, APortPartWithoutBehaviourOpensTheSpecialPartsTopic) {
   doc->selection.AddElement(port);
   EXPECT_TRUE(ctrl->OnHelpInfo());
   ASSERT_EQ(help_.requests.size(), 1u);
-  EXPECT_EQ(help_.requests[0], (platform::HelpRequest{platform::HelpRequest::Kind::Context,
-                                                      "/opt/zx/Zantrax5.hlp", 280}));
+  EXPECT_EQ(help_.requests[0],
+            (platform::HelpRequest{
+                platform::HelpRequest::Kind::Context, "/opt/zx/Zantrax5.hlp", 280, {}}));
 }
 
 TEST_F(ControlObjectTest, ApplyingThePropertyPageChangesNothingInTheControl) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "skemora/ControlSettings.h"
+#include "skemora/FontChoice.h"
 
 namespace skemora {
 
@@ -17,6 +18,7 @@ class CElementInList;
 class CMyObArray;
 class CPartTemplate;
 class ControlEvents;
+struct OptionsRecord;
 
 // The part browser's initial filter: the module's "FILTER_TITLE", "FILTER_MFR", "FILTER_CAT"
 // and "FILTER_KEYWORD" texts.
@@ -52,6 +54,8 @@ struct SelectedModel {
 struct DocumentContext {
   // The control settings as the module holds them (loaded from the profile at start-up).
   ControlSettings settings;
+  // The fonts a reset document takes (the control's part-text and node-name fonts).
+  DocumentFonts documentFonts;
   // 0 digital, 1 analog, 2 schematic only.
   int simulationMode = 1;
   // Node numbers shown in a document switched to digital mode.
@@ -99,6 +103,13 @@ struct DocumentContext {
   std::function<std::optional<std::string>(CCktDoc& doc)> selectCategory;
   std::function<std::optional<SelectedModel>(CCktDoc& doc, const SelectModelRequest& request)>
       selectSimulationModel;
+  // The Options command's reach into the control: its settings into the record and back
+  // (before: the record as loaded), the sheet (true for OK) and the profile write. The control
+  // installs them; without a sheet the command does nothing.
+  std::function<void(OptionsRecord& record)> loadOptionSettings;
+  std::function<void(const OptionsRecord& record, const OptionsRecord& before)> storeOptionSettings;
+  std::function<bool(CCktDoc& doc, OptionsRecord& record)> optionsSheet;
+  std::function<void()> saveSettings;
   // The deck generation failed flag: cleared when a deck body starts, raised by the steps that
   // refuse their part of it (the op-amp macro-models); whoever uses a deck reads it afterwards.
   bool deckGenerationFailed = false;

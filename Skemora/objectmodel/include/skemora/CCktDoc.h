@@ -1151,6 +1151,10 @@ class CCktDoc {
   CMyObArray textFields;
   // The font of free text placed in this document.
   LogFont m_textFieldFont;
+  // The fonts the Options command shows and stores; a reset takes the control's.
+  DocumentFonts m_fonts;
+  // The general simulation log includes the netlist.
+  int m_bNetlistInLog = 0;
   CMyObArray partPackages;
   // The PCB packages a circuit text lists, and the same by name (not owning).
   CMyObArray packages;

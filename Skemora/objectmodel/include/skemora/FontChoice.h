@@ -41,6 +41,21 @@ struct LogFont {
 // size. Escapement is not applied here: callers turn the painter.
 QFont MakeQFont(const LogFont& font);
 
+// A text kind's font as a circuit keeps it: the logical font and its size in tenths of a point.
+struct DocumentFont {
+  LogFont font;
+  int pointSize = 0;
+  friend bool operator==(const DocumentFont&, const DocumentFont&) = default;
+};
+
+// The fonts of a circuit's part texts, free text and node names, and the sizes of its live value
+// labels (their faces and colours are the control's).
+struct DocumentFonts {
+  DocumentFont refName, devTitle, value, partStatic, freeText, nodeName;
+  int nodeVoltagePointSize = 90, branchCurrentPointSize = 90, powerPointSize = 90;
+  friend bool operator==(const DocumentFonts&, const DocumentFonts&) = default;
+};
+
 struct FontChoice {
   static constexpr std::int32_t kRecordSize = 60;
 

@@ -1,12 +1,14 @@
 #pragma once
-// Help: the contents of a help file, or the topic of a context number, shown by the
-// desktop. Requests go to a replaceable sink: by default the desktop's, which hands the
-// file to xdg-open as an argument (never through a shell); tests install RecordingHelpSink.
+// Help: the contents of a help file, the topic of a context number, or the topic of a keyword,
+// shown by the desktop. Requests go to a replaceable sink: by default the desktop's, which hands
+// the file to xdg-open as an argument (never through a shell); tests install RecordingHelpSink.
 //
 //   ShowHelpContents("/usr/share/zantrax/Zantrax5.hlp");
 //     -> xdg-open /usr/share/zantrax/Zantrax5.hlp
 //   ShowHelpContext("/usr/share/zantrax/Zantrax5.hlp", 280);
 //     -> xdg-open file:///usr/share/zantrax/Zantrax5.hlp#280
+//   ShowHelpKeyword("/usr/share/zantrax/Zantrax5.hlp", "Edit Part Display");
+//     -> xdg-open file:///usr/share/zantrax/Zantrax5.hlp#Edit%20Part%20Display
 //
 // When the file does not exist, or xdg-open is not installed, a plain message says so
 // through the message layer and nothing is started.
@@ -18,10 +20,11 @@
 namespace platform {
 
 struct HelpRequest {
-  enum class Kind { Contents, Context };
+  enum class Kind { Contents, Context, Keyword };
   Kind kind = Kind::Contents;
   std::string helpFile;
   std::uint32_t context = 0;  // Context requests only
+  std::string keyword;        // Keyword requests only
 
   friend bool operator==(const HelpRequest&, const HelpRequest&) = default;
 };
@@ -34,6 +37,7 @@ class HelpSink {
 
 void ShowHelpContents(std::string_view helpFile);
 void ShowHelpContext(std::string_view helpFile, std::uint32_t context);
+void ShowHelpKeyword(std::string_view helpFile, std::string_view keyword);
 
 // Installs a sink (nullptr restores the desktop's); returns the previous one (nullptr for
 // the desktop's).

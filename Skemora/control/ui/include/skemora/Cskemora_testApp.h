@@ -35,6 +35,7 @@ class CElementInList;
 class CPackageNewSet;
 class CPartTemplate;
 class CSymbolTemplate;
+struct OptionsRecord;
 
 // The part definitions one CADSTAR import has found, by the names it looked up; the
 // definitions belong to the import (one definition may stand under several names).
@@ -74,6 +75,13 @@ class Cskemora_testApp {
 
   void LoadSettings();
   void SaveSettings();
+  // The module state that copies settings: the documents' reset values, perpendicular wires,
+  // the value label styles, the current standard and the node-name default. Start-up and the
+  // Options command's OK call it.
+  void ApplySettingsToModule();
+  // The Options command's OK on the control's side: the settings, the printer-query switch,
+  // the PCB language when its text changed (case ignored), then the module's copies.
+  void StoreOptions(const OptionsRecord& record, const OptionsRecord& before);
   void GetProfileColor(std::uint32_t* out, const std::string& section, const std::string& key,
                        std::uint32_t fallback) const;
   void WriteProfileColor(const std::string& section, const std::string& key, std::uint32_t colour);
@@ -193,6 +201,8 @@ class Cskemora_testApp {
   int printableHeight = 0;
   int orientation = 0;
   int printerSpecsPending = 0;
+  // Printing asks the print driver nothing while set ("Enable All Printer Queries" cleared).
+  int printerQueriesOff = 0;
 
   // Column names parts and symbols are looked up and listed by.
   std::array<std::string, 3> nameColumns;
@@ -225,10 +235,6 @@ Cskemora_testApp& App();
 
 // The folder part of a path, up to and including its last "/" (empty when it has none).
 std::string FolderOf(const std::string& path);
-
-// A part-text font of the face and size (tenths of a point): character height in points,
-// normal weight; the part drawing scales it to the document.
-LogFont PartTextFont(const std::string& face, int tenthsOfAPoint);
 
 // The active view of the current frame when it is a circuit view, else null.
 CCktView* GetControlCktView();
