@@ -79,6 +79,7 @@ CXSpiceModelDlg::CXSpiceModelDlg(const CodeModelEdit& edit, QWidget* parent)
   titleRow->addWidget(shared_);
   groupLayout->addLayout(titleRow);
   editor_ = new ParamListEditor(rows_.get());
+  editor_->SetTabStops({75, 200});
   editor_->EnableTableValues();
   groupLayout->addWidget(editor_, 1);
 

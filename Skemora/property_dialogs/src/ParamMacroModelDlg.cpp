@@ -60,6 +60,7 @@ CParamMacroModelDlg::CParamMacroModelDlg(const ParamMacroEdit& edit, QWidget* pa
   params->setObjectName("paramsGroup");
   auto* paramsLayout = new QVBoxLayout(params);
   editor_ = new ParamListEditor(rows_.get());
+  editor_->SetTabStops({75, 200});
   paramsLayout->addWidget(editor_, 1);
   auto* paramButtons = new QHBoxLayout;
   tolerance_ = new QPushButton("Set Tolerance...");

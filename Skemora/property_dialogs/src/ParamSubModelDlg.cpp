@@ -81,6 +81,7 @@ CParamSubModelDlg::CParamSubModelDlg(const ParamSubEdit& edit, QWidget* parent)
   params->setObjectName("paramsGroup");
   auto* paramsLayout = new QVBoxLayout(params);
   editor_ = new ParamListEditor(rows_.get());
+  editor_->SetTabStops({75, 200});
   editor_->EnableTableValues();
   paramsLayout->addWidget(editor_, 1);
   auto* paramButtons = new QHBoxLayout;
