@@ -2,8 +2,9 @@
 // its ProgID: a double click on a placed capacitor opens "Capacitor Properties", whose value
 // reaches the deck; DoOnEditUserDefinedParameters opens "Edit user-defined parameters", whose
 // OK puts the parameters into the next circuit text; an op-amp macro-model's Edit Model opens
-// "Parameterized Macro-model Properties", and a digital source's double click "Edit Input
-// Vector", whose OK puts the expanded table into the source's model.
+// "Parameterized Macro-model Properties", a parameterised subcircuit's double click its
+// "Model properties", and a digital source's double click "Edit Input Vector", whose OK puts
+// the expanded table into the source's model.
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
@@ -20,7 +21,9 @@
 
 #include "HostedControlSupport.h"
 #include "platform/WidgetTestSupport.h"
+#include "skemora/CParamSubBehavior.h"
 #include "skemora/CPrimitiveModelType.h"
+#include "skemora/testing/ParamSubDefinitions.h"
 
 namespace skemora {
 namespace {
@@ -202,6 +205,40 @@ TEST_F(HostedLibraryTest, AnOpampMacroModelsEditModelOpensItsProperties) {
   QApplication::processEvents();
   EXPECT_EQ(part, "Edit Part");
   EXPECT_EQ(form, "Parameterized Macro-model Properties");
+}
+
+TEST_F(HostedLibraryTest, AParameterisedSubcircuitsValueTypedInModelPropertiesReachesTheText) {
+  DrawnCircuit c;
+  c.DrawSymbols();
+  CParamSubModelType* definition = paramsubtest::MakeDefinition(
+      "rdiv", ".subckt rdiv 1 2\r\nR1 1 2 {rtop}\r\n.ends\r\n",
+      {{"rtop", "1k", kTypeReal, true, "Top resistor"}});
+  ASSERT_TRUE(c.doc.AddParamSubModelType(definition));
+  CParamSubBehavior* sub = paramsubtest::MakeBehavior(definition, "rdiv");
+  sub->SetDocument(&c.doc);
+  CCktDoc::AddToSharedList(c.doc.m_sharedBehaviors, sub);
+  testing::PlaceNamedPart(c.doc, new CPart(&c.doc), "X1", "RES", {384, 0}, sub, {"1", "2"})
+      ->AttachPinVertices(&c.doc);
+  ProgIdControl control;
+  control.SendCircuit(c.Text(), 1000);
+  QAbstractScrollArea* view = ShownView(control);
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(control.Text("GetEdifText").find("4k7"), std::string::npos);
+  std::string shown;
+  WhenShown([&](QDialog& d) {
+    shown = d.windowTitle().toStdString();
+    auto* value = d.findChild<QLineEdit*>("value");
+    ASSERT_NE(value, nullptr);
+    value->setFocus();
+    value->selectAll();
+    QTest::keyClicks(value, "4k7");
+    d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->viewport()->rect().center());
+  QApplication::processEvents();
+  ASSERT_EQ(shown, "Model properties");
+  const std::string text = control.Text("GetEdifText");
+  EXPECT_NE(text.find("4k7"), std::string::npos) << text;
 }
 
 TEST_F(HostedLibraryTest, ADigitalSourcesInputVectorReachesItsModelInTheCircuitText) {
