@@ -13,6 +13,7 @@
 #include "skemora/MacroModelDialogs.h"
 #include "skemora/ModelContext.h"
 #include "skemora/ModelDialogs.h"
+#include "skemora/PrimitiveDevices.h"
 #include "SubcktTextSupport.h"
 
 namespace skemora {
@@ -125,7 +126,11 @@ void CParamMacroBehavior::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior
   edit.shared = doc && doc->CountPartsUsingParamMacro(this) >= 2;
   const bool ok = dialogs->EditParamMacro(edit);
   if (ok) {
-    if (forPart && forPart->GetRefName() != edit.partTitle) forPart->SetRefName(edit.partTitle);
+    if (forPart) {
+      const std::string oldName = forPart->GetRefName();
+      const std::string newName = RenamePart(*forPart, edit.partTitle);
+      NotifyRename(doc, *this, oldName, newName);
+    }
     if (doc) doc->SetModifiedFlag();
     CParamMacroBehavior* target = this;
     if (edit.makeUnique) {

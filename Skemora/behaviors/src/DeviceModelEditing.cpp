@@ -1,7 +1,6 @@
 // The property editor of the diode, the bipolar, junction and MESFET transistors, the uniform
-// RC line and the MOSFET, and the unique copy of a shared process model.
-#include <memory>
-
+// RC line, the lossy transmission line and the MOSFET, and the unique copy of a shared process
+// model.
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/BehaviorsContext.h"
@@ -10,6 +9,7 @@
 #include "skemora/CPartPackage.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
+#include "skemora/CodeModelDialogs.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/ModelDialogs.h"
 #include "skemora/PrimitiveDevices.h"
@@ -81,18 +81,9 @@ void EditDeviceModel(CPrimitiveBehavior& b, CCktDoc* doc, CPart* forPart,
   }
 
   // The dialog edits the shared model in place, a Rename Model as commands of the document.
-  std::unique_ptr<CPrimitiveModel> saved(model ? new CPrimitiveModel(*model) : nullptr);
-  const std::size_t commands = doc ? doc->m_undoStack.size() : 0;
+  ProcessModelBackup saved(doc, model);
   if (!dialogs->EditDeviceModel(edit)) {
-    if (doc && doc->m_undoStack.size() > commands) {
-      while (doc->m_undoStack.size() > commands) doc->Undo();
-      doc->ClearRedoStack();
-    }
-    if (model && saved) {
-      for (std::size_t k = 0; k < saved->values.size() && k < model->values.size(); ++k)
-        if (saved->values[k] && model->values[k]) model->values[k]->AssignAll(*saved->values[k]);
-      model->name = saved->name;
-    }
+    saved.Restore();
     return;
   }
 
@@ -139,6 +130,30 @@ void CURCBehavior::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior**) {
   EditDeviceModel(*this, doc, forPart, kURC);
 }
 
+void CLossyTlineBehavior::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior**) {
+  if (forPart) part = forPart;
+  CodeModelDialogs* dialogs = Behaviors().codeModelDialogs;
+  if (!dialogs) return;
+  const std::string oldName = PartRefName();
+  CodeModelEdit edit;
+  edit.doc = doc;
+  edit.behavior = this;
+  edit.part = part;
+  edit.partTitle = oldName;
+  edit.caption = kLossyLineCaption;
+  ProcessModelBackup saved(doc, processModel);
+  if (!dialogs->EditCodeModel(edit)) {
+    saved.Restore();
+    return;
+  }
+  RenameAfterEdit(*this, doc, oldName, edit.partTitle);
+  if (edit.makeUnique && Behaviors().makeModelUnique)
+    if (CPrimitiveModel* fresh = Behaviors().makeModelUnique(*this)) SetProcessModel(fresh);
+  if (doc) doc->SetModifiedFlag();
+  spareFlag = 1;  // the behaviour's changed flag
+  NotifySourceChange(doc, PartRefName());
+}
+
 void CMOSBehavior::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior**) {
   if (forPart) part = forPart;
   PrimitiveDialogs* dialogs = Behaviors().primitiveDialogs;
@@ -157,18 +172,9 @@ void CMOSBehavior::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior**) {
   edit.partTitle = part ? part->GetRefName() : refname;
 
   CPrimitiveModel* model = processModel;
-  std::unique_ptr<CPrimitiveModel> saved(model ? new CPrimitiveModel(*model) : nullptr);
-  const std::size_t commands = doc ? doc->m_undoStack.size() : 0;
+  ProcessModelBackup saved(doc, model);
   if (!dialogs->EditMosfet(edit)) {
-    if (doc && doc->m_undoStack.size() > commands) {
-      while (doc->m_undoStack.size() > commands) doc->Undo();
-      doc->ClearRedoStack();
-    }
-    if (model && saved) {
-      for (std::size_t k = 0; k < saved->values.size() && k < model->values.size(); ++k)
-        if (saved->values[k] && model->values[k]) model->values[k]->AssignAll(*saved->values[k]);
-      model->name = saved->name;
-    }
+    saved.Restore();
     return;
   }
   for (std::size_t k = 0; k < values.size() && k < edit.instanceValues.size(); ++k)

@@ -133,14 +133,6 @@ void StoreGain(CPrimitiveBehavior& b, CValue& working, const std::string& text) 
 }
 
 // The rename every editor ends with: the part's unique name, the behaviour's copy, the event.
-void RenameAfterEdit(CPrimitiveBehavior& b, CCktDoc* doc, const std::string& oldName,
-                     const std::string& typed) {
-  if (!b.part) return;
-  const std::string newName = RenamePart(*b.part, typed);
-  b.refname = newName;
-  NotifyRename(doc, b, oldName, newName);
-}
-
 bool FlagGiven(const CPrimitiveBehavior& b, int id) {
   const CValue* v = b.FindParamValue(id);
   return v && v->IsGiven() && v->GetFlag();
@@ -203,26 +195,6 @@ void StoreSwitchModel(CPrimitiveModel* model, SwitchModelValues& in) {
   }
 }
 
-// The dialog's model buttons change the shared model in place; Cancel puts back this copy.
-class ModelBackup {
- public:
-  explicit ModelBackup(CPrimitiveModel* model)
-      : model_(model), copy_(model ? new CPrimitiveModel(*model) : nullptr) {}
-  ~ModelBackup() { delete copy_; }
-  ModelBackup(const ModelBackup&) = delete;
-  ModelBackup& operator=(const ModelBackup&) = delete;
-  void Restore() {
-    if (!model_ || !copy_) return;
-    for (std::size_t k = 0; k < copy_->values.size() && k < model_->values.size(); ++k)
-      if (copy_->values[k] && model_->values[k]) model_->values[k]->AssignAll(*copy_->values[k]);
-    model_->name = copy_->name;
-  }
-
- private:
-  CPrimitiveModel* model_;
-  CPrimitiveModel* copy_;
-};
-
 // The parts a switch may sense the voltage across: two pins, not the switch's own part.
 std::vector<std::string> TwoPinPartNames(const CCktDoc& doc, const CPart* self) {
   std::vector<std::string> names;
@@ -239,6 +211,33 @@ void TakeUniqueModel(CPrimitiveBehavior& b) {
 }
 
 }  // namespace
+
+void RenameAfterEdit(CPrimitiveBehavior& b, CCktDoc* doc, const std::string& oldName,
+                     const std::string& typed) {
+  if (!b.part) return;
+  const std::string newName = RenamePart(*b.part, typed);
+  b.refname = newName;
+  NotifyRename(doc, b, oldName, newName);
+}
+
+ProcessModelBackup::ProcessModelBackup(CCktDoc* doc, CPrimitiveModel* model)
+    : doc_(doc),
+      model_(model),
+      copy_(model ? new CPrimitiveModel(*model) : nullptr),
+      commands_(doc ? doc->m_undoStack.size() : 0) {}
+
+ProcessModelBackup::~ProcessModelBackup() { delete copy_; }
+
+void ProcessModelBackup::Restore() {
+  if (doc_ && doc_->m_undoStack.size() > commands_) {
+    while (doc_->m_undoStack.size() > commands_) doc_->Undo();
+    doc_->ClearRedoStack();
+  }
+  if (!model_ || !copy_) return;
+  for (std::size_t k = 0; k < copy_->values.size() && k < model_->values.size(); ++k)
+    if (copy_->values[k] && model_->values[k]) model_->values[k]->AssignAll(*copy_->values[k]);
+  model_->name = copy_->name;
+}
 
 void NotifyRename(CCktDoc* doc, const CBehavior& behavior, const std::string& oldName,
                   const std::string& newName) {
@@ -510,7 +509,7 @@ void CSwitchBehavior::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior**) 
     edit.nodes = ControlNodeNames(*doc);
   }
 
-  ModelBackup backup(processModel);
+  ProcessModelBackup backup(doc, processModel);
   if (!dialogs->EditSwitch(edit)) {
     backup.Restore();
     return;
@@ -560,7 +559,7 @@ void CCSwitchBehavior::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior**)
   edit.part = part;
   edit.userCount = ModelUserCount(doc, processModel);
   if (doc) edit.sources = CurrentControllerNames(*doc);
-  ModelBackup backup(processModel);
+  ProcessModelBackup backup(doc, processModel);
   if (!dialogs->EditCurrentSwitch(edit)) {
     backup.Restore();
     return;

@@ -19,6 +19,7 @@
 #include "skemora/CodeModelDialogs.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/MeterBehaviors.h"
+#include "skemora/PrimitiveDevices.h"
 #include "skemora/TModelPin.h"
 
 namespace skemora {
@@ -156,6 +157,7 @@ void CXSpiceBehavior::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior**) 
     edit.isHex = isHex != 0;
     edit.bitCount = bitCount;
     edit.useAsPort = useAsPort != 0;
+    edit.shared = ModelUserCount(doc, processModel) >= 2;
     if (dialogs->EditInputVector(edit)) {
       useAsPort = edit.useAsPort ? 1 : 0;
       vectorText = edit.vectorText;
@@ -186,14 +188,12 @@ void CXSpiceBehavior::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior**) 
   edit.behavior = this;
   edit.part = owner;
   edit.partTitle = oldName;
-  // Cancel puts the copy in the edited model's place.
-  CPrimitiveModel* saved =
-      processModel ? static_cast<CPrimitiveModel*>(processModel->Clone()) : nullptr;
+  // Cancel puts the saved values back into the shared model, for every part that uses it.
+  ProcessModelBackup saved(doc, processModel);
   if (!dialogs->EditCodeModel(edit)) {
-    if (saved) SetProcessModel(saved);
+    saved.Restore();
     return;
   }
-  if (saved) saved->Release();
   if (doc) doc->SetModifiedFlag();
   if (edit.makeUnique && Behaviors().makeModelUnique)
     if (CPrimitiveModel* unique = Behaviors().makeModelUnique(*this)) SetProcessModel(unique);

@@ -179,14 +179,21 @@ TEST(CodeModelBehavior, CancelOfTheModelDialogPutsTheModelBack) {
   doc.m_pControl = &events;
   auto b = CodeModel("gain", {"gain"});
   b->processModel->GetValue(0)->SetText("2.5");
+  // Another user of the model sees the restore too: the model stays the same object.
+  CPrimitiveModel* shared = b->processModel;
+  shared->Retain();
   dialogs.codeModel = [](CodeModelEdit& edit) {
+    EXPECT_EQ(edit.caption, "");
     edit.behavior->processModel->GetValue(0)->SetText("9");
+    edit.behavior->processModel->SetTitle("src9");
     return false;
   };
   b->EditProperties(&doc, nullptr, nullptr);
-  EXPECT_EQ(b->processModel->GetValue(0)->GetText(), "2.5");
-  EXPECT_EQ(b->processModel->GetTitle(), "src1");
+  EXPECT_EQ(b->processModel, shared);
+  EXPECT_EQ(shared->GetValue(0)->GetText(), "2.5");
+  EXPECT_EQ(shared->GetTitle(), "src1");
   EXPECT_TRUE(events.sourceChanges.empty());
+  shared->Release();
 
   dialogs.codeModel = [](CodeModelEdit& edit) {
     edit.behavior->processModel->GetValue(0)->SetText("3");
@@ -195,6 +202,49 @@ TEST(CodeModelBehavior, CancelOfTheModelDialogPutsTheModelBack) {
   b->EditProperties(&doc, nullptr, nullptr);
   EXPECT_EQ(b->processModel->GetValue(0)->GetText(), "3");
   EXPECT_EQ(events.sourceChanges.size(), 1u);
+  EXPECT_TRUE(doc.IsModified());
+  doc.m_pControl = nullptr;
+}
+
+// The lossy line edits its model in the same dialog under its own caption.
+TEST(CodeModelBehavior, TheLossyLineRestoresItsModelOnCancelAndTakesAUniqueOneOnOk) {
+  testing::ScriptedDeviceDialogs dialogs;
+  testing::RecordingControlEvents events;
+  CCktDoc doc;
+  doc.m_pControl = &events;
+  auto* line = dynamic_cast<CLossyTlineBehavior*>(CreateBehaviorByType(37, "T1"));
+  ASSERT_NE(line, nullptr);
+  Held<CLossyTlineBehavior> owner(line);
+  line->Retain();
+  line->refname = "T1";
+  CPrimitiveModel* shared = MakeModel("ltra1", {"len"});
+  line->SetProcessModel(shared);
+  shared->GetValue(0)->SetText("1");
+  dialogs.codeModel = [](CodeModelEdit& edit) {
+    EXPECT_EQ(edit.caption, "Lossy Transmission Line Properties");
+    EXPECT_EQ(edit.partTitle, "T1");
+    edit.behavior->GetProcessModel()->GetValue(0)->SetText("2");
+    return false;
+  };
+  line->EditProperties(&doc, nullptr, nullptr);
+  EXPECT_EQ(line->GetProcessModel(), shared);
+  EXPECT_EQ(shared->GetValue(0)->GetText(), "1");
+  EXPECT_TRUE(events.sourceChanges.empty());
+  EXPECT_FALSE(doc.IsModified());
+
+  CPrimitiveModel* own = MakeModel("ltra2", {"len"});
+  Behaviors().makeModelUnique = [&](CPrimitiveBehavior& of) {
+    EXPECT_EQ(&of, line);
+    return own;
+  };
+  dialogs.codeModel = [](CodeModelEdit& edit) {
+    edit.makeUnique = true;
+    return true;
+  };
+  line->EditProperties(&doc, nullptr, nullptr);
+  Behaviors().makeModelUnique = nullptr;
+  EXPECT_EQ(line->GetProcessModel(), own);
+  EXPECT_EQ(events.sourceChanges, std::vector<std::string>{"T1"});
   EXPECT_TRUE(doc.IsModified());
   doc.m_pControl = nullptr;
 }

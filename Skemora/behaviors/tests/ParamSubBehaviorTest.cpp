@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "ParamSubTestSupport.h"
 #include "platform/TestSupport.h"
 #include "skemora/BehaviorFactory.h"
 #include "skemora/CCktDoc.h"
@@ -18,6 +17,7 @@
 #include "skemora/testing/BehaviorDoubles.h"
 #include "skemora/testing/DocumentDoubles.h"
 #include "skemora/testing/DrawnParts.h"
+#include "skemora/testing/ParamSubDefinitions.h"
 
 namespace skemora {
 namespace {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "ParamSubTestSupport.h"
 #include "platform/TestSupport.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CMiniPartPin.h"
@@ -14,6 +13,7 @@
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/ReaderContext.h"
 #include "skemora/testing/DrawnParts.h"
+#include "skemora/testing/ParamSubDefinitions.h"
 
 namespace skemora {
 namespace {

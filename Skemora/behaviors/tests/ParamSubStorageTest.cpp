@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "ParamSubTestSupport.h"
 #include "PartsDbFixture.h"
 #include "platform/TestSupport.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/ModelContext.h"
+#include "skemora/testing/ParamSubDefinitions.h"
 
 namespace skemora {
 namespace {

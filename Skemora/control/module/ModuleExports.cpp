@@ -29,6 +29,7 @@ struct QtDialogs {
     skemora::Behaviors().macroModelDialogs = &macro;
     skemora::Behaviors().markerDialogs = &device;
     skemora::Behaviors().nonLinearDialogs = &device;
+    skemora::Behaviors().codeModelDialogs = &device;
     skemora::SetLogicDialogs(&logic);
   }
   ~QtDialogs() {
@@ -42,6 +43,7 @@ struct QtDialogs {
     skemora::Behaviors().macroModelDialogs = nullptr;
     skemora::Behaviors().markerDialogs = nullptr;
     skemora::Behaviors().nonLinearDialogs = nullptr;
+    skemora::Behaviors().codeModelDialogs = nullptr;
     skemora::SetLogicDialogs(nullptr);
   }
   QtDialogs(const QtDialogs&) = delete;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "platform/Text.h"
 #include "skemora/CParmDefn.h"
@@ -25,6 +26,8 @@
 #include "skemora/CPrimitiveModelType.h"
 #include "skemora/CValue.h"
 #include "skemora/EngineeringNumbers.h"
+#include "skemora/ModelDialogs.h"
+#include "skemora/ValueQuestions.h"
 
 namespace skemora {
 
@@ -152,6 +155,7 @@ ParamListEditor::ParamListEditor(ParamRowSource* source, QWidget* parent)
   valueRow->addWidget(flag_, 1);
   valueRow->addWidget(given_);
   valueRow->addWidget(accept_);
+  valueRow_ = valueRow;
   fields->addLayout(valueRow, at, 1);
 
   edit_->installEventFilter(this);
@@ -284,6 +288,56 @@ bool ParamListEditor::IsFlagRow() const {
   return value_ && (value_->GetType() & 0xFF) == kTypeFlag;
 }
 
+bool ParamListEditor::IsTableRow() const {
+  const int type = value_ ? value_->GetType() & 0xFF : 0;
+  return type == kTypeComplex || type == kTypeNode || type == kTypeParseTree;
+}
+
+void ParamListEditor::EnableTableValues() {
+  if (editTable_) return;
+  editTable_ = new QPushButton("Edit Table");
+  editTable_->setObjectName("editTable");
+  loadFile_ = new QPushButton("Load From File...");
+  loadFile_->setObjectName("loadFromFile");
+  for (QPushButton* button : {editTable_, loadFile_}) {
+    button->setAutoDefault(false);
+    button->hide();
+    valueRow_->addWidget(button);
+  }
+  connect(editTable_, &QPushButton::clicked, this, [this] { EditTable(); });
+  connect(loadFile_, &QPushButton::clicked, this, [this] { LoadValueFromFile(*this, window()); });
+  if (value_) Load(current_);
+}
+
+bool ParamListEditor::EditTable() {
+  if (!source_ || list_->count() == 0) return false;
+  const int row = list_->currentRow() >= 0 ? list_->currentRow() : 0;
+  CValue* value = source_->Value(row);
+  ModelDialogs* dialogs = GetModelDialogs();
+  if (!value || !dialogs) return false;
+  value_ = value;
+  const std::optional<std::string> text = dialogs->EditText(value->GetText());
+  if (!text) return false;
+  value->SetText(*text);
+  value->SetGiven(true);
+  current_ = -1;
+  Refill();
+  list_->setCurrentRow(0);
+  if (current_ != 0) Load(0);
+  return true;
+}
+
+void ParamListEditor::CommitOnFocusOut(QWidget* widget) {
+  commitWidgets_.push_back(widget);
+  widget->installEventFilter(this);
+}
+
+void ParamListEditor::MarkGiven() {
+  if (!value_ || value_->IsGiven()) return;
+  value_->SetGiven(true);
+  given_->setChecked(true);
+}
+
 void ParamListEditor::Load(int row) {
   current_ = row;
   ParamRowTexts texts;
@@ -293,6 +347,7 @@ void ParamListEditor::Load(int row) {
     units_->clear();
     edit_->clear();
     value_ = nullptr;
+    emit Loaded(nullptr);
     return;
   }
   CValue* value = source_->Value(row);
@@ -303,6 +358,24 @@ void ParamListEditor::Load(int row) {
   units_->setText(Q(texts.units));
   default_->setText(Q(texts.defaultText));
   given_->setChecked(value->IsGiven());
+  if (editTable_) {
+    editTable_->hide();
+    loadFile_->hide();
+    given_->show();
+    accept_->show();
+    if (IsTableRow()) {
+      edit_->hide();
+      flag_->hide();
+      given_->hide();
+      accept_->hide();
+      editTable_->show();
+      loadFile_->show();
+      edit_->setText(Q(value->GetText()));
+      actual_->setText(value->IsGiven() ? Q(value->GetText()) : QString("x"));
+      emit Loaded(value);
+      return;
+    }
+  }
   switch (value->GetType() & 0xFF) {
     case kTypeFlag: {
       edit_->hide();
@@ -331,6 +404,7 @@ void ParamListEditor::Load(int row) {
       edit_->setText(Q(value->GetText()));
       break;
   }
+  emit Loaded(value);
 }
 
 void ParamListEditor::ShowActual() {
@@ -347,10 +421,14 @@ void ParamListEditor::Commit() {
   if (current_ < 0 || !source_) return;
   CValue* value = source_->Value(current_);
   if (!value) return;
-  std::string text = S(IsFlagRow() ? flag_->currentText() : edit_->text());
+  // A table's text changes through Edit Table and Load From File... alone.
+  if (editTable_ && IsTableRow()) return;
+  const bool fromFlag = IsFlagRow();
+  std::string text = S(fromFlag ? flag_->currentText() : edit_->text());
   if (trimOnCommit_) text = std::string(platform::TrimRight(text));
   value->SetText(text);
   value->SetGiven(given_->isChecked());
+  emit Committed(value, fromFlag);
   if (QListWidgetItem* item = list_->item(current_)) item->setText(Q(source_->Line(current_)));
 }
 
@@ -371,7 +449,9 @@ bool ParamListEditor::eventFilter(QObject* watched, QEvent* event) {
     const bool fromEdit = watched == edit_ && !IsFlagRow();
     const bool fromFlag = (watched == flag_ || watched == flag_->lineEdit()) && IsFlagRow() &&
                           !flag_->view()->isVisible();
-    if (fromEdit || fromFlag) Commit();
+    const bool fromOther =
+        std::find(commitWidgets_.begin(), commitWidgets_.end(), watched) != commitWidgets_.end();
+    if (fromEdit || fromFlag || fromOther) Commit();
   }
   return QWidget::eventFilter(watched, event);
 }

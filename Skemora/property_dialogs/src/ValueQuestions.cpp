@@ -18,10 +18,7 @@ bool AskFemtoQuestion(const std::string& text) {
   return platform::Confirm(kFemtoQuestion);
 }
 
-bool LoadValueFromFile(ParamListEditor& editor, QWidget* parent) {
-  QListWidget* list = editor.List();
-  if (list->count() == 0) return false;
-  const int row = list->currentRow() >= 0 ? list->currentRow() : 0;
+std::optional<std::string> AskTextFile(QWidget* parent) {
   QFileDialog dialog(parent, "Open", QString(), "textfile (*.txt);;All Files (*.*)");
   dialog.setObjectName("loadFromFile");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -29,15 +26,23 @@ bool LoadValueFromFile(ParamListEditor& editor, QWidget* parent) {
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setDefaultSuffix("txt");
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   std::ifstream in(dialog.selectedFiles().front().toStdString(), std::ios::binary);
-  if (!in) return false;
+  if (!in) return std::nullopt;
   std::string text, line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     text += line + "\r\n";
   }
-  return editor.TakeText(row, text);
+  return text;
+}
+
+bool LoadValueFromFile(ParamListEditor& editor, QWidget* parent) {
+  QListWidget* list = editor.List();
+  if (list->count() == 0) return false;
+  const int row = list->currentRow() >= 0 ? list->currentRow() : 0;
+  const std::optional<std::string> text = AskTextFile(parent);
+  return text && editor.TakeText(row, *text);
 }
 
 }  // namespace skemora

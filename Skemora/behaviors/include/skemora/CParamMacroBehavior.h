@@ -75,7 +75,8 @@ class CParamMacroBehavior : public CPrimitiveBehavior {
   // shown, a cancelled dialog silently). This behaviour keeps its name.
   void MakeUnique(CBehavior** newBehavior);
   // "Parameterized Macro-model Properties" on a working copy (MacroModelDialogs). On OK the
-  // part takes the part title and the document is marked modified; with the make-unique
+  // part takes the part title through RenamePart (a name another part bears is made unique),
+  // NotifyNewPartName is fired when it changed, and the document is marked modified; with the make-unique
   // request a new behaviour is made (MakeUnique) and takes the edited values, the shared one
   // keeping its own (also when none could be made); otherwise this behaviour takes them. The
   // caller switches the part to *out when it is set and takes a reference on it.

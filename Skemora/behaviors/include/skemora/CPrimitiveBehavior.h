@@ -367,7 +367,22 @@ class CMOSBehavior : public CPrimitiveBehavior {
   void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
 };
 
-SKEMORA_PRIMITIVE_CLASS(CLossyTlineBehavior, CPrimitiveBehavior, )
+// The lossy transmission line edits its shared process model in "Lossy Transmission Line
+// Properties" (CodeModelDialogs::EditCodeModel under that caption). The model is saved before
+// the dialog and put back on Cancel, for every part that shares it; on OK the part is renamed,
+// the model made unique when the dialog asked (a select-model request is never made), and
+// NotifySourceChange fired last.
+class CLossyTlineBehavior : public CPrimitiveBehavior {
+  SKEMORA_DECLARE_CLASS(CLossyTlineBehavior)
+
+ public:
+  using CPrimitiveBehavior::CPrimitiveBehavior;
+  CElementInList* Clone() const override { return new CLossyTlineBehavior(*this); }
+  void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
+};
+
+inline constexpr const char* kLossyLineCaption = "Lossy Transmission Line Properties";
+
 // Transformer and coupled inductors write their lines themselves.
 SKEMORA_PRIMITIVE_CLASS(
     CTransformerBehavior, CPrimitiveBehavior,

@@ -1,15 +1,15 @@
 #pragma once
 // The code-model behaviour's editors behind a seam: "Edit Input Vector" (3141) of a digital
-// source and "XSpice Model Properties" (3131) of any other code model. Tests install a scripted
-// double; the dialog answers true for OK.
+// source and the model properties dialog (3131) of any other code model and of the lossy
+// transmission line. The control installs its Qt forms, tests a scripted double; the dialog
+// answers true for OK.
 #include <string>
 
 namespace skemora {
 
 class CCktDoc;
 class CPart;
-class CPrimitiveModel;
-class CXSpiceBehavior;
+class CPrimitiveBehavior;
 
 struct InputVectorEdit {
   std::string partTitle;
@@ -20,13 +20,17 @@ struct InputVectorEdit {
   bool isHex = false;
   int bitCount = 1;
   bool useAsPort = true;
+  // "*SHARED*": two or more parts use the source's model.
+  bool shared = false;
 };
 
 struct CodeModelEdit {
   CCktDoc* doc = nullptr;
-  CXSpiceBehavior* behavior = nullptr;
+  CPrimitiveBehavior* behavior = nullptr;
   CPart* part = nullptr;
   std::string partTitle;
+  // The window title; empty gives "Model properties".
+  std::string caption;
   // The dialog edits the behaviour's process model in place; makeUnique asks for a private
   // copy on OK.
   bool makeUnique = false;

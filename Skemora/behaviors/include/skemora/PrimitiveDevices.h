@@ -4,6 +4,7 @@
 // source (B). Each resolves the reference names the user typed into what the SPICE line needs
 // (SPICE device names or node names) when its tail is written, and has its own property editor
 // (PrimitiveDialogs.h) and text block.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -190,5 +191,29 @@ int ModelUserCount(const CCktDoc* doc, const CPrimitiveModel* model);
 void NotifyRename(CCktDoc* doc, const CBehavior& behavior, const std::string& oldName,
                   const std::string& newName);
 void NotifySourceChange(CCktDoc* doc, const std::string& refName);
+
+// The part of the behaviour takes the typed name through RenamePart, the behaviour's copy of
+// it follows and NotifyRename is fired; nothing without a part.
+void RenameAfterEdit(CPrimitiveBehavior& b, CCktDoc* doc, const std::string& oldName,
+                     const std::string& typed);
+
+// The model as a property dialog found it, for its Cancel: the dialogs edit the shared model
+// in place (every part that uses it sees the edits) and record a Rename Model as a command of
+// the document. Restore takes back the commands opened since, then puts every value and the
+// name back into the same model object.
+class ProcessModelBackup {
+ public:
+  ProcessModelBackup(CCktDoc* doc, CPrimitiveModel* model);
+  ~ProcessModelBackup();
+  ProcessModelBackup(const ProcessModelBackup&) = delete;
+  ProcessModelBackup& operator=(const ProcessModelBackup&) = delete;
+  void Restore();
+
+ private:
+  CCktDoc* doc_;
+  CPrimitiveModel* model_;
+  CPrimitiveModel* copy_;
+  std::size_t commands_;
+};
 
 }  // namespace skemora

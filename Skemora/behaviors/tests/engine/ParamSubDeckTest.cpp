@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "../ParamSubTestSupport.h"
 #include "EngineTestSupport.h"
 #include "platform/TestSupport.h"
 #include "skemora/CCktDoc.h"
@@ -15,6 +14,7 @@
 #include "skemora/CSourceBehavior.h"
 #include "skemora/CircuitExpressions.h"
 #include "skemora/testing/DrawnParts.h"
+#include "skemora/testing/ParamSubDefinitions.h"
 #include "xspice/xspice.h"
 
 namespace skemora {

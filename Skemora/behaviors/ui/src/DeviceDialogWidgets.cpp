@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Messages.h"
+#include "skemora/CodeModelDlgs.h"
 #include "skemora/PrimitiveDialogWidgets.h"
 #include "DialogParts.h"
 
@@ -197,6 +198,14 @@ bool QtDeviceDialogs::EditNonLinear(NonLinearEdit& edit) {
   if (dialog.exec() != QDialog::Accepted) return false;
   dialog.Apply(edit);
   return true;
+}
+
+bool QtDeviceDialogs::EditInputVector(InputVectorEdit& edit) {
+  return RunInputVectorDialog(edit, parent_);
+}
+
+bool QtDeviceDialogs::EditCodeModel(CodeModelEdit& edit) {
+  return RunXSpiceModelDialog(edit, parent_);
 }
 
 }  // namespace skemora

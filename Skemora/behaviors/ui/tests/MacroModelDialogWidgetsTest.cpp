@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
 #include "skemora/CPrimitiveBehavior.h"
+#include "skemora/ParamMacroModelDlg.h"
 #include "skemora/testing/DocumentDoubles.h"
 #include "skemora/testing/DrawnParts.h"
 
@@ -63,30 +65,41 @@ void ClickOk(QDialog& d) {
   d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
 }
 
-// The parameter list's row of DC_dm_gain takes the text.
-void TypeGain(ParamMacroModelDlg& dlg, const char* text) {
-  dlg.ParamList()->setCurrentRow(2);
-  dlg.ValueEdit()->setText(text);
-  emit dlg.ValueEdit()->editingFinished();
+// The parameter list's row of DC_dm_gain takes the text, committed as the focus leaves it.
+void TypeGain(CParamMacroModelDlg& dlg, const char* text) {
+  ParamListEditor* editor = dlg.Editor();
+  editor->List()->setCurrentRow(2);
+  editor->ValueEdit()->setFocus();
+  editor->ValueEdit()->selectAll();
+  QTest::keyClicks(editor->ValueEdit(), text);
+  editor->Commit();
 }
+
+QLabel* Description(QDialog& d) { return d.findChild<QLabel*>("description"); }
 
 TEST(MacroModelDialogWidgets, OkTakesTheEditedValuesRenameAndPartTitle) {
   SharedAmp s(2);
+  const int references = s.amp->GetRefCount();
   bool shown = false;
   WhenShown([&](QDialog& d) {
     shown = true;
-    auto& dlg = static_cast<ParamMacroModelDlg&>(d);
+    auto& dlg = static_cast<CParamMacroModelDlg&>(d);
     EXPECT_EQ(dlg.windowTitle(), "Parameterized Macro-model Properties");
+    EXPECT_TRUE(dlg.SharedLabel()->isVisible());
+    // The form's unused buttons are never seen.
+    const QList<QPushButton*> unused = dlg.findChildren<QPushButton*>("unused");
+    EXPECT_EQ(unused.size(), 5);
+    for (QPushButton* button : unused) EXPECT_FALSE(button->isVisible());
     EXPECT_EQ(dlg.PartTitleEdit()->text(), "U1");
     EXPECT_EQ(dlg.ModelTitleLabel()->text(), "LM741");
     EXPECT_FALSE(dlg.SharedLabel()->isHidden());
-    EXPECT_EQ(dlg.ParamList()->count(), 19);
-    EXPECT_TRUE(dlg.ParamList()->item(2)->text().startsWith("DC_dm_gain"));
-    EXPECT_EQ(dlg.DescriptionLabel()->text(), "Differential mode input resistance ");
+    EXPECT_EQ(dlg.Editor()->List()->count(), 19);
+    EXPECT_TRUE(dlg.Editor()->List()->item(2)->text().startsWith("DC_dm_gain"));
+    EXPECT_EQ(Description(dlg)->text(), "Differential mode input resistance ");
     TypeGain(dlg, "100");
-    EXPECT_EQ(dlg.DescriptionLabel()->text(), "DC differential mode gain ");
+    EXPECT_EQ(Description(dlg)->text(), "DC differential mode gain ");
     s.names.names.push_back("LM358");
-    dlg.RenameButton()->click();
+    dlg.RenameModelButton()->click();
     EXPECT_EQ(dlg.ModelTitleLabel()->text(), "LM358");
     dlg.PartTitleEdit()->setText("U7");
     ClickOk(dlg);
@@ -100,6 +113,7 @@ TEST(MacroModelDialogWidgets, OkTakesTheEditedValuesRenameAndPartTitle) {
   EXPECT_EQ(s.amp->modelname, "LM358");
   EXPECT_EQ(s.amp->title, "LM358");
   EXPECT_EQ(s.parts[0]->GetRefName(), "U7");
+  EXPECT_EQ(s.amp->GetRefCount(), references);
   EXPECT_TRUE(Messages().messages.empty());
 }
 
@@ -107,10 +121,21 @@ TEST(MacroModelDialogWidgets, CancelLeavesTheModelAsItWas) {
   SharedAmp s(2);
   const std::string before = s.amp->GetText();
   WhenShown([&](QDialog& d) {
-    auto& dlg = static_cast<ParamMacroModelDlg&>(d);
+    auto& dlg = static_cast<CParamMacroModelDlg&>(d);
     TypeGain(dlg, "100");
+    // A second value, and a given one made not given.
+    ParamListEditor* editor = dlg.Editor();
+    editor->List()->setCurrentRow(0);
+    editor->ValueEdit()->selectAll();
+    QTest::keyClicks(editor->ValueEdit(), "5Meg");
+    editor->Commit();
+    editor->List()->setCurrentRow(2);
+    ASSERT_TRUE(editor->GivenCheck()->isChecked());
+    editor->GivenCheck()->click();
+    editor->Commit();
     s.names.names.push_back("LM358");
-    dlg.RenameButton()->click();
+    dlg.RenameModelButton()->click();
+    EXPECT_EQ(dlg.ModelTitleLabel()->text(), "LM358");
     dlg.PartTitleEdit()->setText("U7");
     QTest::keyClick(&d, Qt::Key_Escape);
   });
@@ -126,11 +151,11 @@ TEST(MacroModelDialogWidgets, RenameRefusesATakenOrEmptyName) {
   other->title = other->modelname = "OTHER";
   CCktDoc::AddToSharedList(s.doc.m_sharedBehaviors, other);
   WhenShown([&](QDialog& d) {
-    auto& dlg = static_cast<ParamMacroModelDlg&>(d);
+    auto& dlg = static_cast<CParamMacroModelDlg&>(d);
     EXPECT_TRUE(dlg.SharedLabel()->isHidden());
     s.names.names = {"other", ""};
-    dlg.RenameButton()->click();
-    dlg.RenameButton()->click();
+    dlg.RenameModelButton()->click();
+    dlg.RenameModelButton()->click();
     EXPECT_EQ(dlg.ModelTitleLabel()->text(), "LM741");
     // A model one part uses is unique already.
     dlg.MakeUniqueButton()->click();
@@ -146,7 +171,7 @@ TEST(MacroModelDialogWidgets, RenameRefusesATakenOrEmptyName) {
 TEST(MacroModelDialogWidgets, MakeModelUniqueClosesTheDialogAndGivesThePartANewModel) {
   SharedAmp s(2);
   WhenShown([&](QDialog& d) {
-    auto& dlg = static_cast<ParamMacroModelDlg&>(d);
+    auto& dlg = static_cast<CParamMacroModelDlg&>(d);
     TypeGain(dlg, "90");
     s.names.names.push_back("MYAMP");
     Messages().Script({platform::Answer::Yes});
@@ -163,6 +188,25 @@ TEST(MacroModelDialogWidgets, MakeModelUniqueClosesTheDialogAndGivesThePartANewM
   EXPECT_FALSE(s.amp->FindParamValue(3)->IsGiven());
   EXPECT_EQ(s.amp->modelname, "LM741");
   s.parts[0]->SetBehavior(out);
+}
+
+// The part title goes through the parts' unique rename: another part's name is not taken.
+TEST(MacroModelDialogWidgets, OkWithAnotherPartsNameGivesAUniqueOne) {
+  SharedAmp s(2);
+  Behaviors().setUniqueRefName = [](CPart& part, const std::string& name) {
+    part.SetUniqueRefName(name, 0, false);
+    return part.GetRefName();
+  };
+  WhenShown([&](QDialog& d) {
+    auto& dlg = static_cast<CParamMacroModelDlg&>(d);
+    dlg.PartTitleEdit()->setText("U2");
+    ClickOk(dlg);
+  });
+  s.amp->EditProperties(&s.doc, s.parts[0], nullptr);
+  Behaviors().setUniqueRefName = nullptr;
+  EXPECT_NE(s.parts[0]->GetRefName(), "U2");
+  EXPECT_EQ(s.parts[1]->GetRefName(), "U2");
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{kNameMadeUnique});
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "skemora/CValue.h"
+
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -19,7 +22,6 @@ namespace skemora {
 
 class CPrimitiveBehavior;
 class CPrimitiveModel;
-class CValue;
 
 // What the editor shows of a row.
 struct ParamRowTexts {
@@ -105,6 +107,18 @@ class ParamListEditor : public QWidget {
   void SetTrimOnCommit(bool trim) { trimOnCommit_ = trim; }
   // Typing a flag's text, or choosing one, gives a value that was not given.
   void SetFlagTypingGives(bool gives) { flagTypingGives_ = gives; }
+  // Complex, node and parse-tree values (tables) show "Edit Table" and "Load From File..." in
+  // place of the value edit, the flag box, "Given" and "Accept Value"; "Actual Value" is the
+  // table's text while given, else "x". Without this they show their texts alone.
+  void EnableTableValues();
+  // "Edit Table": the selected row's value (the first row's when none is selected) in "Edit
+  // Text Field" (ModelDialogs::EditText); on OK its text is the edited text as typed, given,
+  // and the list is filled again with line 0 selected and loaded. False when nothing changed.
+  bool EditTable();
+  // The widget losing the focus commits the shown value as the value edit does.
+  void CommitOnFocusOut(QWidget* widget);
+  // Marks the current value given (and ticks "Given") when it was not.
+  void MarkGiven();
 
   QListWidget* List() const { return list_; }
   QLineEdit* ValueEdit() const { return edit_; }
@@ -112,6 +126,15 @@ class ParamListEditor : public QWidget {
   QCheckBox* GivenCheck() const { return given_; }
   QLabel* ActualLabel() const { return actual_; }
   QPushButton* AcceptButton() const { return accept_; }
+  // Null until EnableTableValues.
+  QPushButton* EditTableButton() const { return editTable_; }
+  QPushButton* LoadFileButton() const { return loadFile_; }
+
+ signals:
+  // A row was loaded into the fields; null when the list has none.
+  void Loaded(CValue* value);
+  // The shown text was stored into the value; fromFlag for the flag box's text.
+  void Committed(CValue* value, bool fromFlag);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -120,6 +143,7 @@ class ParamListEditor : public QWidget {
   void Load(int row);
   void ShowActual();
   bool IsFlagRow() const;
+  bool IsTableRow() const;
 
   ParamRowSource* source_;
   int current_ = -1;
@@ -138,6 +162,10 @@ class ParamListEditor : public QWidget {
   QComboBox* flag_ = nullptr;
   QCheckBox* given_ = nullptr;
   QPushButton* accept_ = nullptr;
+  QHBoxLayout* valueRow_ = nullptr;
+  QPushButton* editTable_ = nullptr;
+  QPushButton* loadFile_ = nullptr;
+  std::vector<QWidget*> commitWidgets_;
 };
 
 }  // namespace skemora

@@ -7,6 +7,7 @@
 
 #include "skemora/PropertiesDialog.h"
 #include "skemora/MeterBehaviors.h"
+#include "skemora/CodeModelDialogs.h"
 #include "skemora/NonLinearDialogs.h"
 
 class QCheckBox;
@@ -80,13 +81,18 @@ class CMarkerPropertiesDlg : public CPropertiesDialog {
   QCheckBox* netName_ = nullptr;
 };
 
-// Runs the dialogs above and "Digital Probe Properties" modally over the parent (may be null).
-class QtDeviceDialogs final : public MarkerDialogs, public NonLinearDialogs {
+// Runs the dialogs above, "Digital Probe Properties" and the code-model dialogs
+// (property_dialogs' CodeModelDlgs.h) modally over the parent (may be null).
+class QtDeviceDialogs final : public MarkerDialogs,
+                              public NonLinearDialogs,
+                              public CodeModelDialogs {
  public:
   explicit QtDeviceDialogs(QWidget* parent = nullptr) : parent_(parent) {}
   bool EditMarkerProperties(MarkerEdit& edit) override;
   bool EditDigitalProbeProperties(DigitalProbeEdit& edit) override;
   bool EditNonLinear(NonLinearEdit& edit) override;
+  bool EditInputVector(InputVectorEdit& edit) override;
+  bool EditCodeModel(CodeModelEdit& edit) override;
 
  private:
   QWidget* parent_;

@@ -1,5 +1,5 @@
 #pragma once
-// Parameterised-subcircuit definitions for the tests.
+// Parameterised-subcircuit definitions and behaviours for the tests.
 #include <memory>
 #include <string>
 #include <vector>
