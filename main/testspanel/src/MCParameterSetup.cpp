@@ -222,6 +222,8 @@ void TFormMCParameterDistribution::ComboBoxRandomTypeChange() {
   EditCutoffMin->setEnabled(random && CheckBoxMinCutoff->isChecked());
   for (QWidget* w : std::initializer_list<QWidget*>{EditLotName, LabelLotName, CheckBoxUseLot})
     w->setVisible(!m_lot);
+  // With its controls hidden the frame would stand empty.
+  GroupBoxLot->setVisible(!m_lot);
   MemoValues->setEnabled(true);
   ButtonLoadFromFile->setEnabled(true);
 }

@@ -243,6 +243,7 @@ void TFormMCsetup::BuildPreviewPage() {
   StringGridPreview->horizontalHeader()->hide();
   StringGridPreview->verticalHeader()->hide();
   StringGridPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGridPreview->setWordWrap(false);
   column->addWidget(StringGridPreview);
   auto* buttons = new QHBoxLayout;
   LMDButtonBack = new QPushButton("Back", TabSheetPreview);
@@ -572,6 +573,8 @@ void TFormMCsetup::LMDButtonCreateScenarioArrayClick() {
     FillPreviewColumn(StringGridPreview, j + 1, rows, m_project, indices);
   }
   NumberPreviewColumns(StringGridPreview);
+  // A drawn value's text is exact, so long: each column as wide as its longest.
+  StringGridPreview->resizeColumnsToContents();
 }
 
 std::optional<int> TFormMCsetup::IterationCount(const QString& text) {
