@@ -47,6 +47,8 @@ TScenarioArray::TScenarioArray(const TScenarioArray& other)
   std::map<const TParameterDistribution*, TParameterDistribution*> lots;
   for (const TParameterDistribution* d : other.lotDistributions) {
     lotDistributions.push_back(CloneRetained(*d));
+    // An entry of the lot list is a lot: the text names it so, or it reads back as nothing.
+    lotDistributions.back()->isLot = true;
     lots[d] = lotDistributions.back();
   }
   for (const TPartDistribution* p : other.partDistributions)

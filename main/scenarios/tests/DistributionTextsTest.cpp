@@ -253,6 +253,25 @@ TScenarioArray* SweepArray() {
   return array;
 }
 
+// A set-up form's working copy goes back into the analysis as a copy: its lots must still
+// be written as lots.
+TEST(DistributionTexts, ACopiedArraysLotsReadBackAsLots) {
+  TScenarioArray* array = SweepArray();
+  auto* copy = new TScenarioArray(*array);
+  copy->Retain();
+  array->Release();
+  ASSERT_EQ(copy->lotDistributions.size(), 1u);
+  EXPECT_TRUE(copy->lotDistributions[0]->isLot);
+  TScenarioArray* back = Read<TScenarioArray>(copy->WriteText());
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(back->lotDistributions.size(), 1u);
+  EXPECT_EQ(back->lotDistributions[0]->paramName, "LotR");
+  ASSERT_EQ(back->partDistributions.size(), 1u);
+  EXPECT_EQ(back->partDistributions[0]->distributions.at(0)->lotDist, back->lotDistributions[0]);
+  back->Release();
+  copy->Release();
+}
+
 TEST(DistributionTexts, AScenarioArrayReadBackWritesTheSameTextAndDescribesTheSameVariations) {
   TScenarioArray* array = SweepArray();
   const CString text = array->WriteText();

@@ -8,6 +8,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -21,12 +24,16 @@
 #include "RealEngineSupport.h"
 #include "ScriptedDialogs.h"
 #include "StarterProgramFixture.h"
+#include "TestsPanelDriving.h"
+#include "platform/WidgetTestSupport.h"
 #include "zantrax/charts/Chart.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/results/RunSession.h"
 #include "zantrax/scenarios/ScenarioArray.h"
 #include "zantrax/scenarios/ScenariosContext.h"
+#include "zantrax/testspanel/MCParameterSetup.h"
+#include "zantrax/testspanel/MonteCarloSetupForm.h"
 
 namespace zxtest {
 namespace {
@@ -483,6 +490,264 @@ class MonteCarloPause : public MonteCarloRuns {
 TEST_F(MonteCarloPause, GoContinuesWithTheRunAfterThePausedOne) { PausedThen(true); }
 
 TEST_F(MonteCarloPause, ResetEndsTheSeriesWithTheOriginalsBack) { PausedThen(false); }
+
+// ---- The series set up through "Setup Monte Carlo..." on the Tests page's "Monte Carlo" page.
+
+using zantrax::TFormMCParameterDistribution;
+using zantrax::TFormMCsetup;
+using zantrax::TScenarioArray;
+using zantrax::TTestsFormNew;
+
+// The distribution dialog the button opens acted on, then closed with Ok.
+void WithDistributionDialog(QAbstractButton* button,
+                            const std::function<void(TFormMCParameterDistribution&)>& act) {
+  bool came = false;
+  platform::testing::WhenShown([&](QDialog& d) {
+    auto* dialog = dynamic_cast<TFormMCParameterDistribution*>(&d);
+    ASSERT_NE(dialog, nullptr);
+    came = true;
+    act(*dialog);
+    if (dialog->isVisible()) Press(dialog->LMDButtonOK);
+    if (dialog->isVisible()) dialog->reject();
+  });
+  Press(button);
+  EXPECT_TRUE(came) << "no distribution dialog";
+}
+
+void ChooseType(TFormMCParameterDistribution& d, const char* type) {
+  d.ComboBoxRandomType->setCurrentIndex(d.ComboBoxRandomType->findText(type));
+  QApplication::processEvents();
+}
+
+void Typed(QLineEdit* e, const char* text) {
+  e->setFocus();
+  e->selectAll();
+  QTest::keyClick(e, Qt::Key_Delete);
+  QTest::keyClicks(e, text);
+}
+
+void Ticked(QCheckBox* box, bool on) {
+  if (box->isChecked() != on) Press(box);
+}
+
+// Every part parameter, lot and count of the two arrays alike (IsSameAs).
+void ExpectSameArray(const TScenarioArray& a, const TScenarioArray& b) {
+  EXPECT_EQ(a.scenarioCount, b.scenarioCount);
+  ASSERT_EQ(a.lotDistributions.size(), b.lotDistributions.size());
+  for (std::size_t i = 0; i < a.lotDistributions.size(); ++i)
+    EXPECT_TRUE(a.lotDistributions[i]->IsSameAs(*b.lotDistributions[i]))
+        << a.lotDistributions[i]->paramName;
+  for (const zantrax::TPartDistribution* part : a.partDistributions)
+    for (const zantrax::TParameterDistribution* d : part->distributions) {
+      if (d->disttype == zantrax::kDistFixed) continue;
+      const zantrax::TParameterDistribution* other =
+          b.FindPartParameter(part->title, d->paramName);
+      ASSERT_NE(other, nullptr) << d->GetQualifiedName();
+      EXPECT_TRUE(d->IsSameAs(*other)) << d->GetQualifiedName();
+    }
+}
+
+class MonteCarloSetupRuns : public MonteCarloRuns {
+ protected:
+  void SetUp() override {
+    MonteCarloRuns::SetUp();
+    if (HasFatalFailure()) return;
+    op = dynamic_cast<zantrax::COpAnal*>(simIF->GetAnalysis(0));
+    ASSERT_NE(op, nullptr);
+    OpenPage();
+  }
+  // The Tests page, its DC Bias row and the "Monte Carlo" output page, "Berkeley Spice .op"
+  // ticked.
+  void OpenPage() {
+    panel = OpenTestsPage(*form);
+    ASSERT_NE(panel, nullptr);
+    OpenOpOutputPage(*panel, panel->TabSheetMC);
+    ASSERT_EQ(project->m_currentAnalysis, op);
+    if (!panel->Checked("CheckBoxBerkeley")) ClickNamed(*panel, "CheckBoxBerkeley");
+  }
+  bool SetUpMonteCarlo(const std::function<void(TFormMCsetup&)>& act) {
+    return WithSetUpForm<TFormMCsetup>(watchdog, *panel, "LMDSpeedButtonCreateMCarray", act);
+  }
+  // R1's row of the part grid clicked.
+  void ChooseR1(TFormMCsetup& f) {
+    f.PageControlMC0->setCurrentWidget(f.TabSheetPartParams);
+    QApplication::processEvents();
+    ClickRow(f.StringGridPartParams, RowOf(f.StringGridPartParams, divider.r1, "resistance"));
+    EXPECT_EQ(f.m_selectedOwner.toStdString(), divider.r1);
+  }
+
+  zantrax::COpAnal* op = nullptr;
+  TTestsFormNew* panel = nullptr;
+};
+
+TEST_F(MonteCarloSetupRuns, OkStoresACopyWithTheCountTypedAndCancelOrABadCountKeepTheArray) {
+  VaryR1(*op, 8);
+  TScenarioArray* before = op->GetMonteCarloArray();
+  const TScenarioArray snapshot(*before);
+  const std::string text(before->WriteText());
+  project->m_modified = false;
+  auto unchanged = [&] {
+    EXPECT_EQ(op->GetMonteCarloArray(), before) << "the analysis keeps its array";
+    EXPECT_EQ(std::string(op->GetMonteCarloArray()->WriteText()), text);
+    for (std::size_t p = 0; p < snapshot.partDistributions.size(); ++p)
+      for (std::size_t i = 0; i < snapshot.partDistributions[p]->distributions.size(); ++i)
+        EXPECT_TRUE(snapshot.partDistributions[p]->distributions[i]->Equals(
+            *before->partDistributions[p]->distributions[i]));
+    EXPECT_FALSE(project->m_modified);
+  };
+
+  EXPECT_TRUE(SetUpMonteCarlo([&](TFormMCsetup& f) {
+    EXPECT_EQ(f.windowTitle(), "Setup Monte-Carlo Parameters");
+    EXPECT_EQ(f.EditIterationCount->text(), "8");
+    Typed(f.EditIterationCount, "3");
+    Press(f.LMDButtonSetGaussian);
+    Press(f.LMDButtonCancel);
+  }));
+  unchanged();
+
+  for (const char* count : {"2.5", "0", "70000"}) {
+    SCOPED_TRACE(count);
+    EXPECT_TRUE(SetUpMonteCarlo([&](TFormMCsetup& f) {
+      Typed(f.EditIterationCount, count);
+      Press(f.LMDButtonOK);
+      EXPECT_TRUE(f.isVisible()) << "the form stays open";
+      EXPECT_EQ(platform::testing::Messages().Texts(),
+                (std::vector<std::string>{
+                    "The number of iterations must be a whole number from 1 to 65535."}));
+      platform::testing::Messages().Clear();
+      Press(f.LMDButtonCancel);
+    }));
+    unchanged();
+  }
+
+  EXPECT_TRUE(SetUpMonteCarlo([&](TFormMCsetup& f) {
+    Typed(f.EditIterationCount, "10");
+    Press(f.LMDButtonOK);
+  }));
+  FailOnMessages();
+  TScenarioArray* stored = op->GetMonteCarloArray();
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->scenarioCount[0], 10);
+  EXPECT_TRUE(stored->isMCArray);
+  const zantrax::TParameterDistribution* r1 = stored->FindPartParameter(divider.r1, "resistance");
+  ASSERT_NE(r1, nullptr);
+  EXPECT_EQ(r1->disttype, zantrax::kDistExtremes);
+  EXPECT_TRUE(project->m_modified);
+}
+
+TEST_F(MonteCarloSetupRuns, ASetUpMadeInTheFormsIsSavedAndOpenedAgainWithItsLot) {
+  EXPECT_TRUE(SetUpMonteCarlo([&](TFormMCsetup& f) {
+    Typed(f.EditIterationCount, "10");
+    f.PageControlMC0->setCurrentWidget(f.TabSheetLotParams);
+    QApplication::processEvents();
+    WithDistributionDialog(f.LMDButtonAddLotDist, [](TFormMCParameterDistribution& d) {
+      Typed(d.ctlProperty, "LotR");
+      ChooseType(d, "Gaussian (Normal)");
+      Typed(d.EditTolerance, "2");
+    });
+    EXPECT_EQ(CellOf(f.StringGridLotParams, 0, 1), "LotR");
+    ChooseR1(f);
+    WithDistributionDialog(f.LMDButtonResistorDistributions, [](TFormMCParameterDistribution& d) {
+      ChooseType(d, "Gaussian (Normal)");
+      Typed(d.EditTolerance, "5");
+      Ticked(d.CheckBoxPercentTol, true);
+      Typed(d.EditGroup, "1");
+    });
+    ChooseR1(f);
+    WithDistributionDialog(f.LMDButtonEditDistribution, [](TFormMCParameterDistribution& d) {
+      EXPECT_EQ(d.ComboBoxRandomType->currentText(), "Gaussian (Normal)");
+      EXPECT_EQ(d.EditTolerance->text(), "5");
+      Ticked(d.CheckBoxUseLot, true);
+      Typed(d.EditLotName, "LotR");
+    });
+    Press(f.LMDButtonOK);
+  }));
+  FailOnMessages();
+  TScenarioArray* stored = op->GetMonteCarloArray();
+  ASSERT_NE(stored, nullptr);
+  ASSERT_EQ(stored->lotDistributions.size(), 1u);
+  const zantrax::TParameterDistribution* r1 = stored->FindPartParameter(divider.r1, "resistance");
+  const zantrax::TParameterDistribution* r2 = stored->FindPartParameter(divider.r2, "resistance");
+  ASSERT_TRUE(r1 && r2);
+  EXPECT_EQ(r1->lotDist, stored->lotDistributions[0]);
+  EXPECT_FALSE(r2->useLot);
+  EXPECT_EQ(r2->disttype, zantrax::kDistGaussian);
+  EXPECT_EQ(r2->group, "1");
+  const TScenarioArray saved(*stored);
+
+  const std::filesystem::path dir = TestDir() / "monte_carlo_setup_form";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / "varied_divider.cpr";
+  {
+    ScriptedDialogs dialogs;
+    dialogs.answers = {file.string()};
+    QAction* saveAs = nullptr;
+    for (QAction* top : form->menuBar()->actions())
+      if (top->text() == "&File" && top->menu())
+        saveAs = FindItem(top->menu(), "&Save Circuit Project As...");
+    ASSERT_NE(saveAs, nullptr);
+    saveAs->trigger();
+    QApplication::processEvents();
+  }
+  FailOnMessages();
+  ASSERT_TRUE(std::filesystem::exists(file));
+  watchdog.stop();
+  project = CloseAndReopen(project, file);
+  ASSERT_NE(project, nullptr);
+  FailOnMessages();
+  watchdog.start();
+  TakeSimIF();
+  const TScenarioArray* reopened = simIF->GetAnalysis(0)->GetMonteCarloArray();
+  ASSERT_NE(reopened, nullptr);
+  ExpectSameArray(saved, *reopened);
+  ExpectSameArray(*reopened, saved);
+  const zantrax::TParameterDistribution* r1Again =
+      reopened->FindPartParameter(divider.r1, "resistance");
+  ASSERT_NE(r1Again, nullptr);
+  ASSERT_EQ(reopened->lotDistributions.size(), 1u);
+  EXPECT_EQ(r1Again->lotDist, reopened->lotDistributions[0]) << "R1 linked to LotR";
+  EXPECT_EQ(reopened->lotDistributions[0]->paramName, "LotR");
+}
+
+// The divider's resistors at their extremes of 10 % through "Resistor Distributions", eight
+// iterations, run with "Run" on the "Monte Carlo" page.
+TEST_F(MonteCarloSetupRuns, ExtremesSetInTheFormsRunEightDividersFromTheMonteCarloPage) {
+  EXPECT_TRUE(SetUpMonteCarlo([&](TFormMCsetup& f) {
+    Typed(f.EditIterationCount, "8");
+    ChooseR1(f);
+    WithDistributionDialog(f.LMDButtonResistorDistributions, [](TFormMCParameterDistribution& d) {
+      ChooseType(d, "Extreme Values");
+      Typed(d.EditTolerance, "10");
+      Ticked(d.CheckBoxPercentTol, true);
+      Typed(d.EditGroup, "");
+      Ticked(d.CheckBoxUseLot, false);
+    });
+    Press(f.LMDButtonOK);
+  }));
+  FailOnMessages();
+  const int sessionsBefore = simIF->GetSessionCount();
+  ClickNamed(*panel, "cltRunMC");
+  FailOnMessages();
+  ASSERT_EQ(simIF->GetSessionCount(), sessionsBefore + 1);
+  CSimulationResult* result = LastSession()->GetDoc(0)->GetSimResult();
+  ASSERT_NE(result, nullptr);
+  const std::vector<double> r1 = Values(result->FindSignal((divider.r1 + ".resistance").c_str()));
+  const std::vector<double> r2 = Values(result->FindSignal((divider.r2 + ".resistance").c_str()));
+  const std::vector<double> out = Values(result->FindSignal(Out().c_str()));
+  ASSERT_EQ(r1.size(), 8u);
+  ASSERT_EQ(r2.size(), 8u);
+  ASSERT_EQ(out.size(), 8u);
+  bool apart = false;
+  for (std::size_t k = 0; k < 8; ++k) {
+    SCOPED_TRACE(k);
+    for (double r : {r1[k], r2[k]}) EXPECT_TRUE(r == 900.0 || r == 1100.0) << r;
+    EXPECT_NEAR(out[k], r2[k] / (r1[k] + r2[k]), 1e-6);
+    apart = apart || r1[k] != r2[k];
+  }
+  EXPECT_TRUE(apart) << "each resistor drawn on its own";
+  EXPECT_EQ(R1InDeck(), "1k") << "the circuit has its own value back";
+}
 
 }  // namespace
 }  // namespace zxtest

@@ -26,6 +26,7 @@
 #include "DialogDriving.h"
 #include "ScriptedDialogs.h"
 #include "StarterProgramFixture.h"
+#include "TestsPanelDriving.h"
 #include "zantrax/partspanel/SelectModel1.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/results/RunSession.h"
@@ -40,32 +41,6 @@ using zantrax::TFormSweepSetup;
 using zantrax::TMainForm;
 using zantrax::TTestsFormNew;
 
-std::string CellOf(const QTableWidget* grid, int column, int row) {
-  const QTableWidgetItem* item = grid ? grid->item(row, column) : nullptr;
-  return item ? item->text().toStdString() : std::string();
-}
-
-int RowOf(const QTableWidget* grid, const std::string& first, const std::string& second) {
-  for (int r = 1; r < grid->rowCount(); ++r)
-    if (CellOf(grid, 0, r) == first && CellOf(grid, 1, r) == second) return r;
-  return -1;
-}
-
-void ClickRow(QTableWidget* grid, int row) {
-  ASSERT_GE(row, 1);
-  QTableWidgetItem* item = grid->item(row, 0);
-  grid->scrollToItem(item);
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(item).center());
-  QApplication::processEvents();
-}
-
-void Press(QAbstractButton* b) {
-  ASSERT_NE(b, nullptr);
-  ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
-  QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-  QApplication::processEvents();
-}
-
 std::vector<std::string> SweepListRow(const TFormSweepSetup& f, int row) {
   std::vector<std::string> out;
   for (int c = 0; c < 4; ++c) out.push_back(CellOf(f.StringGridSweepParams, c, row));
@@ -74,41 +49,15 @@ std::vector<std::string> SweepListRow(const TFormSweepSetup& f, int row) {
 
 class SweepSetupFormRun : public StarterProgram {
  protected:
-  TTestsFormNew* OpenTestsPage() {
-    QTest::mouseClick(form->LMDSpeedButtonTests, Qt::LeftButton);
-    QApplication::processEvents();
-    return dynamic_cast<TTestsFormNew*>(form->SideForm(TMainForm::kTestsTag));
-  }
-  // The panel's button or box clicked; a check box on its indicator.
-  static void Click(TTestsFormNew& panel, const char* name) {
-    auto* b = qobject_cast<QAbstractButton*>(panel.Control(name));
-    ASSERT_NE(b, nullptr) << name;
-    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
-    QTest::mouseClick(b, Qt::LeftButton, {},
-                      qobject_cast<QCheckBox*>(b) ? QPoint(6, b->height() / 2)
-                                                  : b->rect().center());
-    QApplication::processEvents();
-  }
+  TTestsFormNew* OpenTestsPage() { return zxtest::OpenTestsPage(*form); }
+  static void Click(TTestsFormNew& panel, const char* name) { ClickNamed(panel, name); }
   // The DC Bias row opened and its "Sweep" output page shown.
-  void OpenOpSweepPage(TTestsFormNew& panel) {
-    // A row already open shows its collapse button in place of its row button.
-    if (panel.Control("LMDButtonOp")->isHidden()) Click(panel, "LMDButtonOp2");
-    Click(panel, "LMDButtonOp");
-    panel.PageControl2->setCurrentWidget(panel.TabSheetSweep);
-    QApplication::processEvents();
+  static void OpenOpSweepPage(TTestsFormNew& panel) {
+    OpenOpOutputPage(panel, panel.TabSheetSweep);
   }
   // "Set up Sweeps..." clicked, the form acted on while it is up; whether it came.
   bool SetUpSweeps(TTestsFormNew& panel, const std::function<void(TFormSweepSetup&)>& act) {
-    bool came = false;
-    OnDialog dialog(watchdog, [&](QDialog& d) {
-      auto* f = dynamic_cast<TFormSweepSetup*>(&d);
-      if (!f) return;
-      came = true;
-      act(*f);
-    });
-    Click(panel, "LMDSpeedButtonSetupSweeps");
-    QApplication::processEvents();
-    return came;
+    return WithSetUpForm<TFormSweepSetup>(watchdog, panel, "LMDSpeedButtonSetupSweeps", act);
   }
   static std::vector<double> Values(zantrax::TQVSignal* s) {
     std::vector<double> out;

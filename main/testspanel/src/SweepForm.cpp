@@ -2,6 +2,7 @@
 // and the sweep list with its levels, moves and removals.
 #include "zantrax/testspanel/SweepForm.h"
 #include "PanelSupport.h"
+#include "ParameterGrids.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -35,67 +36,11 @@ namespace zantrax {
 namespace {
 
 using testspanel::Q;
+using namespace testspanel;
 std::string S(const QString& text) { return text.toStdString(); }
 
-// A grid as the form uses it: row 0 holds the titles, every cell is read-only.
-QTableWidget* NewGrid(const char* name, const QStringList& titles, QWidget* parent) {
-  auto* grid = new QTableWidget(1, static_cast<int>(titles.size()), parent);
-  grid->setObjectName(name);
-  grid->horizontalHeader()->hide();
-  grid->verticalHeader()->hide();
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid->horizontalHeader()->setStretchLastSection(true);
-  grid->setProperty("titles", titles);
-  return grid;
-}
-
-void SetCell(QTableWidget* grid, int column, int row, const QString& text) {
-  auto* item = grid->item(row, column);
-  if (!item) {
-    item = new QTableWidgetItem;
-    grid->setItem(row, column, item);
-  }
-  item->setText(text);
-}
-
-QString Cell(const QTableWidget* grid, int column, int row) {
-  const QTableWidgetItem* item = grid->item(row, column);
-  return item ? item->text() : QString();
-}
-
-// The grid holds only its title row, which stays out of the selection.
-void ResetGrid(QTableWidget* grid, int rows) {
-  grid->clearContents();
-  grid->setRowCount(std::max(rows, 1));
-  const QStringList titles = grid->property("titles").toStringList();
-  for (int c = 0; c < titles.size(); ++c) {
-    SetCell(grid, c, 0, titles[c]);
-    QTableWidgetItem* title = grid->item(0, c);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    title->setFlags(Qt::ItemIsEnabled);
-  }
-}
-
-QString BaseText(const TParameterDistribution& d) { return d.base ? Q(d.base->m_text) : QString(); }
 QString Formula(const TParameterDistribution& d) {
   return d.IsSweepKind() ? Q(d.GetDescription()) : QString();
-}
-
-struct Listed {
-  TPartDistribution* owner;
-  TParameterDistribution* d;
-};
-
-// Ordered by owner name directly followed by parameter name, without regard to case.
-void SortByOwnerAndName(std::vector<Listed>& rows) {
-  std::stable_sort(rows.begin(), rows.end(), [](const Listed& a, const Listed& b) {
-    return platform::AsciiLower(a.owner->title + a.d->paramName) <
-           platform::AsciiLower(b.owner->title + b.d->paramName);
-  });
 }
 
 constexpr const char* kClassPart = "Part Param";
@@ -311,25 +256,6 @@ QTableWidget* TFormSweepSetup::GridOfTab(QWidget* tab) const {
 
 // ---------------------------------------------------------------- the grids
 
-bool TFormSweepSetup::PassesAnalysisFilters(TParameterDistribution& d) {
-  if (platform::IEquals(d.paramName, "trantype")) return false;
-  auto* analysis =
-      m_project ? dynamic_cast<CSimulation*>(m_project->m_currentAnalysis) : nullptr;
-  if (!analysis) return true;
-  if (analysis->IsDCAnalysis()) return !(d.isTransient || d.isAC || d.isDisto);
-  if (analysis->IsTransient()) return !(d.isDC || d.isAC || d.isDisto);
-  const bool disto = analysis->IsDistortion();
-  if (analysis->IsACAnalysis() || disto) {
-    const bool other = disto ? (d.isDC || d.isTransient || d.isAC)
-                             : (d.isDC || d.isTransient || d.isDisto);
-    if (!other) return true;
-    // A source's DC value is its offset under a small-signal analysis.
-    if (d.paramName == "dc") d.paramName = "acOffset";
-    return d.paramName == "acOffset";
-  }
-  return true;
-}
-
 void TFormSweepSetup::Remember(const QString& key, QWidget* tab, int row) {
   m_tabOfParam[key] = tab;
   m_rowOfParam[key] = row;
@@ -364,30 +290,24 @@ void TFormSweepSetup::PlacePending() {
   m_pending.clear();
 }
 
+ShowFilter TFormSweepSetup::PartShowFilter() const {
+  return ctlShowAll->isChecked() ? ShowFilter::All
+         : ctlShowSome->isChecked() ? ShowFilter::Some
+                                    : ShowFilter::Few;
+}
+
 void TFormSweepSetup::FillPartGrid() {
   std::vector<Listed> rows;
   for (TPartDistribution* part : m_scenario->partDistributions)
     for (TParameterDistribution* d : part->distributions) {
       if (d->paramtype == kParamModelName || !d->isInput) continue;
-      if (!PassesAnalysisFilters(*d)) continue;
+      if (!PassesAnalysisFilters(m_project, *d)) continue;
       if (d->IsSweepKind()) PlaceSwept(*d, kClassPart, Q(part->title + "." + d->paramName));
-      const bool shown = ctlShowAll->isChecked()    ? true
-                         : ctlShowSome->isChecked() ? (d->isPrincipal || d->isPrimary)
-                                                    : d->isPrimary;
-      if (shown) rows.push_back({part, d});
+      if (PassesShowFilter(PartShowFilter(), *d)) rows.push_back({part, d});
     }
-  SortByOwnerAndName(rows);
-  ResetGrid(StringGridPartParams, static_cast<int>(rows.size()) + 1);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const int r = static_cast<int>(i) + 1;
-    const TParameterDistribution& d = *rows[i].d;
-    SetCell(StringGridPartParams, 0, r, Q(rows[i].owner->title));
-    SetCell(StringGridPartParams, 1, r, Q(d.paramName));
-    SetCell(StringGridPartParams, 2, r, Q(d.description));
-    SetCell(StringGridPartParams, 3, r, BaseText(d));
-    SetCell(StringGridPartParams, 4, r, Formula(d));
-    Remember(Q(rows[i].owner->title + "." + d.paramName), TabSheetPartParam, r);
-  }
+  FillOwnerGrid(StringGridPartParams, std::move(rows), Formula, [this](const Listed& l, int r) {
+    Remember(Q(l.owner->title + "." + l.d->paramName), TabSheetPartParam, r);
+  });
 }
 
 void TFormSweepSetup::FillModelNameGrid() {
@@ -398,7 +318,11 @@ void TFormSweepSetup::FillModelNameGrid() {
       if (d->IsSweepKind()) PlaceSwept(*d, kClassModelName, Q(part->title));
       rows.push_back({part, d});
     }
-  SortByOwnerAndName(rows);
+  // Its own columns: the model name has no description.
+  std::stable_sort(rows.begin(), rows.end(), [](const Listed& a, const Listed& b) {
+    return platform::AsciiLower(a.owner->title + a.d->paramName) <
+           platform::AsciiLower(b.owner->title + b.d->paramName);
+  });
   ResetGrid(StringGridModelNames, static_cast<int>(rows.size()) + 1);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const int r = static_cast<int>(i) + 1;
@@ -413,44 +337,27 @@ void TFormSweepSetup::FillModelNameGrid() {
 
 void TFormSweepSetup::FillModelGrid() {
   std::vector<Listed> rows;
+  const ShowFilter filter = ctlShowAllModel->isChecked()    ? ShowFilter::All
+                            : ctlShowSomeModel->isChecked() ? ShowFilter::Some
+                                                            : ShowFilter::Few;
   for (TPartDistribution* model : m_scenario->modelDistributions)
     for (TParameterDistribution* d : model->distributions) {
       if (!d->isInput) continue;
       if (d->IsSweepKind()) PlaceSwept(*d, kClassModel, Q(model->title + "." + d->paramName));
-      const bool shown = ctlShowAllModel->isChecked()    ? true
-                         : ctlShowSomeModel->isChecked() ? (d->isPrincipal || d->isPrimary)
-                                                         : d->isPrimary;
-      if (shown) rows.push_back({model, d});
+      if (PassesShowFilter(filter, *d)) rows.push_back({model, d});
     }
-  SortByOwnerAndName(rows);
-  ResetGrid(StringGridModelParams, static_cast<int>(rows.size()) + 1);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const int r = static_cast<int>(i) + 1;
-    const TParameterDistribution& d = *rows[i].d;
-    SetCell(StringGridModelParams, 0, r, Q(rows[i].owner->title));
-    SetCell(StringGridModelParams, 1, r, Q(d.paramName));
-    SetCell(StringGridModelParams, 2, r, Q(d.description));
-    SetCell(StringGridModelParams, 3, r, BaseText(d));
-    SetCell(StringGridModelParams, 4, r, Formula(d));
-    Remember(Q(rows[i].owner->title + "." + d.paramName), TabSheetModelParam, r);
-  }
+  FillOwnerGrid(StringGridModelParams, std::move(rows), Formula, [this](const Listed& l, int r) {
+    Remember(Q(l.owner->title + "." + l.d->paramName), TabSheetModelParam, r);
+  });
 }
 
 void TFormSweepSetup::FillUserGrid() {
-  std::vector<TParameterDistribution*> rows;
-  for (TParameterDistribution* d : m_scenario->userDistributions) {
+  for (TParameterDistribution* d : m_scenario->userDistributions)
     if (d->IsSweepKind()) PlaceSwept(*d, kClassUser, Q(d->paramName));
-    rows.push_back(d);
-  }
-  ResetGrid(StringGridUserParams, static_cast<int>(rows.size()) + 1);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const int r = static_cast<int>(i) + 1;
-    SetCell(StringGridUserParams, 0, r, Q(rows[i]->paramName));
-    SetCell(StringGridUserParams, 1, r, Q(rows[i]->description));
-    SetCell(StringGridUserParams, 2, r, BaseText(*rows[i]));
-    SetCell(StringGridUserParams, 3, r, Formula(*rows[i]));
-    Remember(Q(rows[i]->paramName), TabSheetUserParam, r);
-  }
+  FillFlatGrid(StringGridUserParams, m_scenario->userDistributions, Formula,
+               [this](TParameterDistribution& d, int r) {
+                 Remember(Q(d.paramName), TabSheetUserParam, r);
+               });
 }
 
 void TFormSweepSetup::FillSystemGrid() {
@@ -459,15 +366,9 @@ void TFormSweepSetup::FillSystemGrid() {
     if (d->IsSweepKind()) PlaceSwept(*d, kClassSystem, Q(d->paramName));
     if (ctlShowAllSystem->isChecked() || d->isPrincipal) rows.push_back(d);
   }
-  ResetGrid(StringGridSystemParams, static_cast<int>(rows.size()) + 1);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const int r = static_cast<int>(i) + 1;
-    SetCell(StringGridSystemParams, 0, r, Q(rows[i]->paramName));
-    SetCell(StringGridSystemParams, 1, r, Q(rows[i]->description));
-    SetCell(StringGridSystemParams, 2, r, BaseText(*rows[i]));
-    SetCell(StringGridSystemParams, 3, r, Formula(*rows[i]));
-    Remember(Q(rows[i]->paramName), TabSheetSystemParam, r);
-  }
+  FillFlatGrid(StringGridSystemParams, rows, Formula, [this](TParameterDistribution& d, int r) {
+    Remember(Q(d.paramName), TabSheetSystemParam, r);
+  });
 }
 
 void TFormSweepSetup::RefreshLists() {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "PanelSupport.h"
+#include "ParameterGrids.h"
 #include "platform/Messages.h"
 #include "zantrax/instrument_views/InputOld.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -33,18 +34,10 @@ namespace zantrax {
 namespace {
 
 using testspanel::Q;
+using testspanel::TrimmedLine;
 
 bool IsRangeKind(int kind) {
   return kind == kDistLinear || kind == kDistDecade || kind == kDistOctave;
-}
-
-// White space and control characters off both ends.
-QString TrimmedLine(const QString& line) {
-  qsizetype from = 0, to = line.size();
-  auto blank = [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; };
-  while (from < to && blank(line[from])) ++from;
-  while (to > from && blank(line[to - 1])) --to;
-  return line.mid(from, to - from);
 }
 
 }  // namespace
@@ -426,27 +419,11 @@ std::optional<QStringList> TFormSweepSetup::ReadValueFileLines(const QString& pa
   return lines;
 }
 
-std::optional<QStringList> TFormSweepSetup::ChooseValueFiles() {
-  QFileDialog dialog(this);
-  dialog.setObjectName("OpenDialog1");
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFiles);
-  dialog.setDefaultSuffix("txt");
-  dialog.setNameFilter(kValueFileFilter);
-  dialog.selectNameFilter(kValueFileAllFiles);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles();
-}
-
 void TFormSweepSetup::ButtonLoadFromFileValueClick() {
   const bool models = m_activeGrid == StringGridModelNames;
-  const std::optional<QStringList> files = ChooseValueFiles();
+  const std::optional<QStringList> files = testspanel::ChooseValueFiles(this);
   if (!files) return;
-  auto unreadable = [](const QString& path) {
-    platform::ShowMessage(QString(kUnreadableValueFile).arg(path).toStdString(), "Alert",
-                          platform::Buttons::Ok, platform::Icon::Warning);
-  };
+  auto unreadable = testspanel::ReportUnreadableValueFile;
   if (models) {
     const std::optional<QStringList> lines = ReadValueFileLines(files->front(), false);
     if (!lines) {
@@ -475,19 +452,9 @@ namespace {
 
 // The swept parameters the preview shows, in its row order: those of the parts, then the
 // user variables, then the simulator options.
-struct PreviewRow {
-  QString name;
-  TParameterDistribution* d;
-};
-std::vector<PreviewRow> PreviewRows(const TScenarioArray& array) {
-  std::vector<PreviewRow> rows;
-  for (TPartDistribution* part : array.partDistributions)
-    for (TParameterDistribution* d : part->distributions)
-      if (d->IsSweepKind()) rows.push_back({Q(part->title + "." + d->paramName), d});
-  for (auto* list : {&array.userDistributions, &array.systemDistributions})
-    for (TParameterDistribution* d : *list)
-      if (d->IsSweepKind()) rows.push_back({Q(d->paramName), d});
-  return rows;
+std::vector<testspanel::PreviewRow> SweptRows(const TScenarioArray& array) {
+  return testspanel::PreviewRows(array,
+                                 [](const TParameterDistribution& d) { return d.IsSweepKind(); });
 }
 
 constexpr int kPreviewLevels = 4;
@@ -497,23 +464,21 @@ constexpr int kPreviewLevels = 4;
 void TFormSweepSetup::LMDButtonCreateScenarioArrayClick() {
   UpdateLevelCounts();
   PageControlSweep->setCurrentWidget(TabSheetPreview);
-  StringGridPreview->clear();
-  StringGridPreview->setRowCount(0);
-  StringGridPreview->setColumnCount(1);
-  if (!m_scenario) return;
-  const std::vector<PreviewRow> rows = PreviewRows(*m_scenario);
-  int counts[kPreviewLevels] = {0, 0, 0, 0};
-  StringGridPreview->setRowCount(static_cast<int>(rows.size()) + 1);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    TParameterDistribution* d = rows[i].d;
-    StringGridPreview->setItem(static_cast<int>(i) + 1, 0, new QTableWidgetItem(rows[i].name));
-    if (d->level >= 0 && d->level < kPreviewLevels) counts[d->level] = d->GetValueCount();
+  if (!m_scenario) {
+    testspanel::StartPreview(StringGridPreview, {}, 0);
+    StringGridPreview->setRowCount(0);
+    return;
   }
+  const std::vector<testspanel::PreviewRow> rows = SweptRows(*m_scenario);
+  int counts[kPreviewLevels] = {0, 0, 0, 0};
+  for (const testspanel::PreviewRow& row : rows)
+    if (row.d->level >= 0 && row.d->level < kPreviewLevels)
+      counts[row.d->level] = row.d->GetValueCount();
   // The leading levels with values, level 0 varying slowest.
   int used = 0, runs = 1;
   while (used < kPreviewLevels && counts[used] > 0) runs *= counts[used++];
   if (used == 0) runs = 0;
-  StringGridPreview->setColumnCount(runs + 1);
+  testspanel::StartPreview(StringGridPreview, rows, runs);
   for (int c = 1; c <= runs; ++c) {
     int indices[5] = {0, 0, 0, 0, 0};
     int inner = runs;
@@ -523,22 +488,14 @@ void TFormSweepSetup::LMDButtonCreateScenarioArrayClick() {
     }
     FillPreviewColumn(c, indices);
   }
-  for (int c = 0; c <= runs; ++c)
-    StringGridPreview->setItem(0, c, new QTableWidgetItem(QString::asprintf("%i", c)));
+  testspanel::NumberPreviewColumns(StringGridPreview);
 }
 
 void TFormSweepSetup::FillPreviewColumn(int column, const int (&indices)[5]) {
   if (!m_scenario) return;
   UpdateLevelCounts();
-  if (m_project) m_project->GroupDraws().clear();
-  const std::vector<PreviewRow> rows = PreviewRows(*m_scenario);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    CValue value;
-    rows[i].d->GetValueAtLevel(m_project, indices[0], indices[1], indices[2], indices[3],
-                             indices[4], value);
-    StringGridPreview->setItem(static_cast<int>(i) + 1, column,
-                               new QTableWidgetItem(Q(value.m_text)));
-  }
+  testspanel::FillPreviewColumn(StringGridPreview, column, SweptRows(*m_scenario), m_project,
+                                indices);
 }
 
 void TFormSweepSetup::LMDButtonBackClick() { PageControlSweep->setCurrentWidget(TabSheetSetup); }

@@ -459,6 +459,7 @@ void TTestsFormNew::BuildOutputPages() {
   PageControlMC->setGeometry(0, 0, Scaled(214), Scaled(4) + 7 * row + Scaled(24));
   BuildKeepAll(TabSheetMC, "LMDRadioGroupKeepAllMC", PageControlMC->height());
   cltRunMC = button(TabSheetMC, "cltRunMC", "Run", 4, PageControlMC->height() + Scaled(60), 80);
+  BuildMonteCarloSetupControls(cltRunMC->geometry().bottom() + Scaled(8));
   PageControl2->addTab(TabSheetMC, "Monte Carlo");
 
   PageControl2->setGeometry(0, PageControlTests->geometry().bottom() + 1, Scaled(218),

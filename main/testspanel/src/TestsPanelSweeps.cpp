@@ -1,5 +1,6 @@
-// The tests panel's sweep set-up: "Set up Sweeps..." with the set-up form on a working copy of
-// the current analysis's sweep array, and the sweep page's preview of the swept parameters.
+// The tests panel's sweep and Monte Carlo set-ups: "Set up Sweeps..." and "Setup Monte
+// Carlo..." with their set-up forms on a working copy of the current analysis's array, and the
+// sweep page's preview of the swept parameters.
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +12,8 @@
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/scenarios/ScenarioArray.h"
+#include "platform/Messages.h"
+#include "zantrax/testspanel/MonteCarloSetupForm.h"
 #include "zantrax/testspanel/SweepForm.h"
 #include "zantrax/testspanel/TestsFormNew.h"
 
@@ -20,11 +23,12 @@ namespace {
 using testspanel::Q;
 using testspanel::Scaled;
 
-// A counted array the caller holds one reference on.
-TScenarioArray* HeldCopy(const TScenarioArray* source) {
+// A counted array the caller holds one reference on, marked as a sweep's or a Monte Carlo's.
+TScenarioArray* HeldCopy(const TScenarioArray* source, bool monteCarlo = false) {
   auto* copy = source ? new TScenarioArray(*source) : new TScenarioArray;
   copy->Retain();
-  copy->isSweepArray = true;
+  copy->isSweepArray = !monteCarlo;
+  copy->isMCArray = monteCarlo;
   return copy;
 }
 
@@ -94,6 +98,47 @@ void TTestsFormNew::LMDSpeedButtonSetupSweepsClick() {
     analysis->SetSweepArray(HeldCopy(working));
     TabSheetSweepShow();
     MarkModified();
+  }
+  working->Release();
+  m_closable = closable;
+}
+
+void TTestsFormNew::BuildMonteCarloSetupControls(int top) {
+  LMDSpeedButtonCreateMCarray = new QPushButton("Setup Monte Carlo...", TabSheetMC);
+  LMDSpeedButtonCreateMCarray->setObjectName("LMDSpeedButtonCreateMCarray");
+  LMDSpeedButtonCreateMCarray->setGeometry(Scaled(4), top, Scaled(140), Scaled(22));
+  m_controls["LMDSpeedButtonCreateMCarray"] = LMDSpeedButtonCreateMCarray;
+  connect(LMDSpeedButtonCreateMCarray, &QPushButton::clicked, this,
+          [this] { LMDSpeedButtonCreateMCarrayClick(); });
+}
+
+void TTestsFormNew::LMDSpeedButtonCreateMCarrayClick() {
+  if (!m_project) return;
+  CSimulation* analysis = Current();
+  // The working copy needs an analysis to go back into and a circuit to be filled from.
+  if (!analysis) return;
+  if (!analysis->GetMonteCarloArray() && !m_project->GetSchematicForm(0)) return;
+  m_project->m_appliedParameters.clear();
+  TScenarioArray* working = HeldCopy(analysis->GetMonteCarloArray(), true);
+  m_project->RefreshScenarioArray(*working);
+
+  const bool closable = m_closable;
+  m_closable = false;
+  auto* form = new TFormMCsetup(this);
+  form->resize(Scaled(TFormMCsetup::kDesignWidth), Scaled(TFormMCsetup::kDesignHeight));
+  form->m_project = m_project;
+  form->m_scenario = working;
+  form->EditIterationCount->setText(QString::asprintf("%i", working->scenarioCount[0]));
+  const int result = form->exec();
+  // The form closes with Ok only on a count it takes.
+  const std::optional<int> count = TFormMCsetup::IterationCount(form->EditIterationCount->text());
+  delete form;
+  if (result == 1 && count) {
+    MarkModified();
+    TScenarioArray* stored = HeldCopy(working, true);
+    stored->scenarioCount[0] = *count;
+    // The analysis takes the copy's reference and releases its old array.
+    analysis->SetMonteCarloArray(stored);
   }
   working->Release();
   m_closable = closable;

@@ -25,8 +25,9 @@ class TScenarioArray : public CElementInList {
   static constexpr int kLevels = 5;
 
   TScenarioArray() = default;
-  // The marks, the counts and a clone of every entry of the five lists. Lot links that point
-  // into the source's lot list point into the copy's.
+  // The marks, the counts and a clone of every entry of the five lists; the lot list's clones
+  // keep their lot mark. Lot links that point into the source's lot list point into the
+  // copy's.
   TScenarioArray(const TScenarioArray& other);
   TScenarioArray& operator=(const TScenarioArray&) = delete;
   ~TScenarioArray() override;

@@ -34,6 +34,9 @@ class QTableWidget;
 class QWidget;
 
 namespace zantrax {
+namespace testspanel {
+enum class ShowFilter;
+}
 
 class CCircuitProject;
 class TFrameInputOld;
@@ -181,9 +184,8 @@ class TFormSweepSetup final : public QDialog {
   void BuildSetupPage();
   void BuildEditPanel(QWidget* page);
   void BuildPreviewPage();
-  // Whether the analysis filters keep the part parameter; renames "dc" to "acOffset" where
-  // the small-signal analyses ask for it.
-  bool PassesAnalysisFilters(TParameterDistribution& d);
+  // The part grid's show buttons.
+  testspanel::ShowFilter PartShowFilter() const;
   void FillPartGrid();
   void FillModelNameGrid();
   void FillModelGrid();
@@ -206,8 +208,6 @@ class TFormSweepSetup final : public QDialog {
   TParameterDistribution* FindSelected(QTableWidget* grid, int row);
   // The values of the memo or the model list as the value list.
   void StoreValueList(TParameterDistribution& d, bool models);
-  // Opens the value-list file dialog; the chosen files, or none when cancelled.
-  std::optional<QStringList> ChooseValueFiles();
 
   bool m_updating = false;
 };

@@ -154,6 +154,10 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   // "Set up Sweeps...": the sweep set-up form on a working copy of the current analysis's
   // sweep array, copied back into the analysis when the form closes with Ok.
   void LMDSpeedButtonSetupSweepsClick();
+  // "Setup Monte Carlo...": the Monte Carlo set-up form on a working copy of the current
+  // analysis's Monte Carlo array, stored in the analysis with the count of iterations typed
+  // when the form closes with Ok.
+  void LMDSpeedButtonCreateMCarrayClick();
   // The sweep page's preview of the current analysis's swept parameters.
   void TabSheetSweepShow();
 
@@ -188,6 +192,7 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   QPushButton* cltRunMC = nullptr;
   QPushButton* LMDSpeedButtonRunBatch = nullptr;
   QPushButton* LMDSpeedButtonSetupSweeps = nullptr;
+  QPushButton* LMDSpeedButtonCreateMCarray = nullptr;
   QTableWidget* StringGridSweepPreview = nullptr;
   QPushButton* ButtonOk = nullptr;
   QPushButton* ButtonCancel = nullptr;
@@ -229,6 +234,8 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   void BuildOutputPages();
   // The sweep page's set-up button and preview grid below its Run button.
   void BuildSweepSetupControls(int top);
+  // The Monte Carlo page's set-up button below its Run button.
+  void BuildMonteCarloSetupControls(int top);
   QWidget* BuildWhere(QWidget* parent, const char* name, bool third, int y);
   QWidget* BuildKeepAll(QWidget* parent, const char* name, int y);
   void PlaceCollapsed();
