@@ -59,9 +59,8 @@ struct ValueFields {
   bool given = true;
 };
 
-inline void WriteValue(FixtureWriter& w, int v, const ValueFields& f) {
-  w.NewObject("CValue");
-  platform::Archive& ar = w.ar;
+// The value record without its tag.
+inline void WriteValueRecord(platform::Archive& ar, int v, const ValueFields& f) {
   ar.WriteWord(f.type);
   if (v > 24) ar.WriteLong(0);
   ar.WriteByte(f.given ? 1 : 0);
@@ -78,6 +77,11 @@ inline void WriteValue(FixtureWriter& w, int v, const ValueFields& f) {
     ar.WriteLong(0);
     ar.WriteLong(0);
   }
+}
+
+inline void WriteValue(FixtureWriter& w, int v, const ValueFields& f) {
+  w.NewObject("CValue");
+  WriteValueRecord(w.ar, v, f);
 }
 
 struct PinFields {
