@@ -1,19 +1,25 @@
 // The legacy object records: byte 0 is the file version the records are read at, byte 1 picks
 // the record (remainder 0: one object reference, 1: an element list, 2: an element list and
 // then a part's links from its four external pins to what the list held, 3: a wire's pin
-// references), the rest is the archive.
+// references, 4: an equation tree of the older form, 5: a behaviour, its pin extras and a
+// capacitor's full-model record), the rest is the archive.
 #include <cstdint>
 #include <exception>
+#include <memory>
 
 #include "FuzzSupport.h"
 #include "platform/Archive.h"
+#include "skemora/CBehavior.h"
 #include "skemora/CMyObArray.h"
 #include "skemora/CPart.h"
+#include "skemora/CPrimitiveBehavior.h"
+#include "skemora/CSourceBehavior.h"
 #include "skemora/CSymbol.h"
 #include "skemora/CTransient.h"
 #include "skemora/CWire.h"
 #include "skemora/ClassRegistry.h"
 #include "skemora/ModelContext.h"
+#include "skemora/PldExpressions.h"
 #include "skemora/connectivity/CGraphDoc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -25,13 +31,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)skemora::CTransient::StaticClass();
   // And the results holders of old circuit files.
   (void)skemora::CGraphDoc::StaticClass();
+  // And the behaviours and their model pins, data tables and sources, and the equation trees.
+  (void)skemora::CPrimitiveBehavior::StaticClass();
+  (void)skemora::CSourceBehavior::StaticClass();
+  (void)skemora::CDataTable::StaticClass();
+  (void)skemora::TExpression::StaticClass();
   skemora::Context().Reset();
   skemora::Context().fileVersionRead = data[0];
   try {
     platform::Archive ar(zxfuzz::Input(data + 2, size - 2), &skemora::ClassRegistry::Instance());
-    const int pick = data[1] % 4;
+    const int pick = data[1] % 6;
     if (pick == 0) {
       delete ar.ReadObject();
+    } else if (pick == 4) {
+      delete skemora::ReadExpressionNode(ar);
+    } else if (pick == 5) {
+      std::unique_ptr<skemora::CBehavior> behavior(skemora::ReadObjectOf<skemora::CBehavior>(ar));
+      if (behavior && !ar.LastObjectWasNew()) behavior.release();
+      if (behavior) behavior->ReadPinExtras(ar);
+      skemora::CCapacitorBehavior capacitor;
+      capacitor.SerializeFullModel(ar);
     } else if (pick == 3) {
       skemora::CWire wire;
       wire.ReadPinRefs(ar);

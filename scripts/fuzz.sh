@@ -22,7 +22,8 @@ targets=("$@")
 # Seed folders per target (missing folders are skipped).
 seeds() {
   case "$1" in
-    fuzz_archive) echo Skemora/parts/tests/data/damaged Skemora/objectmodel/tests/data Skemora/connectivity/tests/data ;;
+    fuzz_archive) echo Skemora/parts/tests/data/damaged Skemora/objectmodel/tests/data Skemora/connectivity/tests/data \
+                       Skemora/behaviors/tests/legacy/data ;;
     fuzz_circuit_text) echo Skemora/objectmodel/tests/data Skemora/partsdb/tests/data ;;
     fuzz_project_text) echo main/parsetree/tests/data ;;
     fuzz_spice_deck) echo main/core/tests/data ;;

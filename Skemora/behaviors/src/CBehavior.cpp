@@ -1,5 +1,6 @@
 #include "skemora/CBehavior.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -15,6 +16,7 @@
 #include "skemora/CWire.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/DeviceTypes.h"
+#include "skemora/LegacyRecordFailure.h"
 #include "skemora/ModelContext.h"
 #include "skemora/CParmDefn.h"
 #include "skemora/CPrimitiveModel.h"
@@ -154,8 +156,232 @@ CBehavior::CBehavior(const CBehaviorTemplate& source)
 CBehavior::~CBehavior() {
   if (evalQueuedIn) evalQueuedIn->DropFromEvalList(this);
   pins.DeleteAll();
+  if (valuesFromRecord_)
+    for (CValue* v : values) delete v;
   values.clear();
   SetProcessModel(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Legacy record.
+
+namespace {
+
+using platform::ArchiveError;
+
+// The least number of bytes an untagged model pin record takes: active, id, an empty name,
+// num, ordinal and parentID.
+constexpr std::size_t kLeastPinRecord = 2 + 4 + 1 + 4 + 4 + 4;
+
+[[noreturn]] void FailCount(const platform::Archive& ar, const std::string& what, long long n) {
+  throw ArchiveError(ArchiveError::Cause::EndOfFile,
+                     what + " of " + std::to_string(n) + " that the record cannot hold",
+                     ar.Position());
+}
+
+}  // namespace
+
+void CBehavior::Serialize(platform::Archive& ar) {
+  GuardLegacyRecord(ar, kBehaviorRecordMessage, [&] {
+    if (ar.IsStoring())
+      StoreRecord(ar);
+    else
+      ReadRecord(ar);
+  });
+}
+
+void CBehavior::TakeReadPin(platform::Archive& ar, CBehPin* pin) {
+  ar.Claim(pin);
+  pin->owner = this;
+  pin->Retain();
+  pin->SetListIndex(pins.Add(pin));
+}
+
+void CBehavior::ReadRecord(platform::Archive& ar) {
+  const int v = Context().fileVersionRead;
+  CElementInList::Serialize(ar);
+
+  if (OwnsValues())
+    for (CValue* value : values) delete value;
+  values.clear();
+  valuesFromRecord_ = true;
+  ar.ReadObjectArray(&CValue::StaticClass(), [&](platform::ArchiveObject* object, bool isNew) {
+    auto* value = dynamic_cast<CValue*>(object);
+    if (object && (!isNew || !value)) {
+      // A value named twice would be deleted twice.
+      if (isNew)
+        object->DiscardAfterFailedRead();
+      else
+        ar.ReturnReference(object);
+      throw ArchiveError(ArchiveError::Cause::BadIndex, "value of another owner in a behaviour",
+                         ar.Position());
+    }
+    values.push_back(value);
+  });
+  pinNames = ar.ReadStringArray();
+
+  pins.DeleteAll();
+  if (v >= 35) {
+    ar.ReadObjectArray(&CBehPin::StaticClass(), [&](platform::ArchiveObject* object, bool isNew) {
+      if (!object) return;
+      auto* pin = dynamic_cast<CBehPin*>(object);
+      if (!isNew || !pin) {
+        if (isNew)
+          object->DiscardAfterFailedRead();
+        else
+          ar.ReturnReference(object);
+        throw ArchiveError(ArchiveError::Cause::BadIndex, "model pin of another owner",
+                           ar.Position());
+      }
+      TakeReadPin(ar, pin);
+    });
+  }
+
+  title = ar.ReadString();
+  modelname = ar.ReadString();
+  modelClass = ar.ReadShort();
+  deviceType = ar.ReadShort();
+  legacyCode = ar.ReadShort();
+  if (IsSubcircuitKind(*this) && !platform::IEquals(modelname, title)) title = modelname;
+  modelRequired = ar.ReadLong();
+  modelAvailable = ar.ReadLong();
+  origin = ar.ReadShort();
+  marked = 0;
+  sourceTemplate = nullptr;
+
+  std::uint32_t count = static_cast<std::uint32_t>(pinNames.size());
+  if (v > 16) {
+    const std::int32_t stored = ar.ReadLong();
+    if (stored < 0) FailCount(ar, "model pin count", stored);
+    count = static_cast<std::uint32_t>(stored);
+  }
+  ReadPins(ar, v, count);
+
+  if (v > 40) {
+    category = ar.ReadString();
+    categoryID = ar.ReadLong();
+    manufacturer = ar.ReadString();
+    manufacturerID = ar.ReadLong();
+    refname = ar.ReadString();
+  }
+  if (v > 45) refroot = ar.ReadString();
+  if (v > 47) extraText = ar.ReadString();
+  if (v < 51) SetDefaultPinClasses();
+  if (v > 55) {
+    useFaults = ar.ReadShort() != 0 ? 1 : 0;
+    ar.ReadShort();  // the second defect flag, not kept
+    const std::int16_t m = ar.ReadShort();
+    if (m < 0 || static_cast<std::size_t>(m) > ar.BytesLeft()) FailCount(ar, "shorts count", m);
+    for (int i = 0; i < m; ++i) shorts.push_back(ar.ReadString());
+  }
+  if (v > 111) extraWord = ar.ReadLong();
+}
+
+void CBehavior::ReadPins(platform::Archive& ar, int v, std::uint32_t count) {
+  if (v < 24) {
+    // Pins made from the names; from version 17 each is followed by its record without a class
+    // tag, whose name and id the made pin keeps.
+    if (v > 16 && count > ar.BytesLeft() / kLeastPinRecord) FailCount(ar, "model pin count", count);
+    for (std::uint32_t j = 0; j < count; ++j) {
+      const std::string pinName = j < pinNames.size() ? pinNames[j] : "ERROR";
+      auto* pin = new CBehPin(pinName, 0, -1, 0);
+      pin->owner = this;
+      pin->Retain();
+      pin->SetListIndex(pins.Add(pin));
+      if (v > 16) {
+        pin->Serialize(ar);
+        pin->name = pinName;
+      }
+      pin->id = static_cast<std::int32_t>(j);
+    }
+    return;
+  }
+  // Every reference takes at least a word.
+  if (count > ar.BytesLeft() / 2) FailCount(ar, "model pin count", count);
+  std::vector<CBehPin*> order;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::size_t at = ar.Position();
+    platform::ArchiveObject* object = ar.ReadObject(&CBehPin::StaticClass());
+    auto* pin = dynamic_cast<CBehPin*>(object);
+    if (object && !pin) {
+      if (ar.LastObjectWasNew()) object->DiscardAfterFailedRead();
+      throw ArchiveError(ArchiveError::Cause::BadClass, "model pin of another class", at);
+    }
+    if (pin && ar.LastObjectWasNew()) {
+      TakeReadPin(ar, pin);
+    } else if (pin && (pins.IndexOf(pin) < 0 ||
+                       std::find(order.begin(), order.end(), pin) != order.end())) {
+      // Only this behaviour's own pins, each once, can be named again.
+      ar.ReturnReference(pin);
+      throw ArchiveError(ArchiveError::Cause::BadIndex, "model pin named twice or of another owner",
+                         at);
+    }
+    order.push_back(pin);
+  }
+  // The pins in the order of the references; an array pin they do not name goes.
+  for (CElementInList* element : pins.Slots())
+    if (element && std::find(order.begin(), order.end(), element) == order.end())
+      element->Release();
+  pins.RemoveAll();
+  for (CBehPin* pin : order) {
+    const int at = pins.Add(pin);
+    if (!pin) continue;
+    pin->id = at;
+    pin->SetListIndex(at);
+  }
+}
+
+void CBehavior::StoreRecord(platform::Archive& ar) {
+  const int v = Context().fileVersionWritten;
+  CElementInList::Serialize(ar);
+  ar.WriteObjectArray(std::vector<const platform::ArchiveObject*>(values.begin(), values.end()));
+  ar.WriteStringArray(pinNames);
+  const std::vector<const platform::ArchiveObject*> pinObjects(pins.Slots().begin(),
+                                                               pins.Slots().end());
+  if (v >= 35) ar.WriteObjectArray(pinObjects);
+  ar.WriteString(title);
+  ar.WriteString(modelname);
+  ar.WriteShort(static_cast<std::int16_t>(modelClass));
+  ar.WriteShort(static_cast<std::int16_t>(deviceType));
+  ar.WriteShort(legacyCode);
+  ar.WriteLong(modelRequired);
+  ar.WriteLong(modelAvailable);
+  ar.WriteShort(origin);
+  if (v > 16) ar.WriteLong(pins.GetSize());
+  for (const platform::ArchiveObject* pin : pinObjects) {
+    if (v >= 24)
+      ar.WriteObject(pin);
+    else if (v > 16 && pin)
+      const_cast<platform::ArchiveObject*>(pin)->Serialize(ar);
+  }
+  if (v > 40) {
+    ar.WriteString(category);
+    ar.WriteLong(categoryID);
+    ar.WriteString(manufacturer);
+    ar.WriteLong(manufacturerID);
+    ar.WriteString(refname);
+  }
+  if (v > 45) ar.WriteString(refroot);
+  if (v > 47) ar.WriteString(extraText);
+  if (v > 55) {
+    ar.WriteShort(useFaults);
+    ar.WriteShort(secondDefectFlag);
+    ar.WriteShort(static_cast<std::int16_t>(shorts.size()));
+    for (const std::string& text : shorts) ar.WriteString(text);
+  }
+  if (v > 111) ar.WriteLong(extraWord);
+}
+
+void CBehavior::ReadPinExtras(platform::Archive& ar) {
+  if (Context().fileVersionRead < 90) return;
+  GuardLegacyRecord(ar, kBehaviorRecordMessage, [&] {
+    std::size_t count = 0;
+    for (CElementInList* element : pins.Slots())
+      if (element) ++count;
+    if (count > ar.BytesLeft() / 2) FailCount(ar, "pin extras", static_cast<long long>(count));
+    for (CElementInList* element : pins.Slots())
+      if (element) static_cast<CBehPin*>(element)->extraFlag = ar.ReadShort() != 0 ? 1 : 0;
+  });
 }
 
 std::vector<CBehPin*> CBehavior::MakeDefinitionPins(bool& hasList) const {

@@ -2,7 +2,7 @@
 
 namespace skemora {
 
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(CDataTable, "CElementInList")
+SKEMORA_IMPLEMENT_CLASS(CDataTable, "CElementInList")
 
 void CDataTable::CopyFrom(const CDataTable& other) {
   above = other.above;
@@ -13,6 +13,26 @@ void CDataTable::CopyFrom(const CDataTable& other) {
   order = other.order;
   dataText = other.dataText;
   title = other.title;
+}
+
+void CDataTable::Serialize(platform::Archive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteLong(useAbove);
+    ar.WriteLong(useBelow);
+    ar.WriteDouble(above);
+    ar.WriteDouble(below);
+    ar.WriteString(dataText);
+    ar.WriteString(title);
+    ar.WriteShort(order);
+    return;
+  }
+  useAbove = ar.ReadLong();
+  useBelow = ar.ReadLong();
+  above = ar.ReadDouble();
+  below = ar.ReadDouble();
+  dataText = ar.ReadString();
+  title = ar.ReadString();
+  order = ar.ReadShort();
 }
 
 }  // namespace skemora

@@ -13,13 +13,14 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CParmDefn.h"
 #include "skemora/DeviceRecords.h"
+#include "skemora/LegacyRecordFailure.h"
 #include "skemora/ModelContext.h"
 
 namespace skemora {
 
 SKEMORA_IMPLEMENT_ABSTRACT_CLASS(CSourceBehavior, "CPrimitiveBehavior")
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(CVSourceBehavior, "CSourceBehavior")
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(CCSourceBehavior, "CSourceBehavior")
+SKEMORA_IMPLEMENT_CLASS(CVSourceBehavior, "CSourceBehavior")
+SKEMORA_IMPLEMENT_CLASS(CCSourceBehavior, "CSourceBehavior")
 
 namespace {
 
@@ -402,35 +403,36 @@ std::string CSourceBehavior::WriteDeviceParams(int, bool, bool) {
 
 void CSourceBehavior::Serialize(platform::Archive& ar) {
   CPrimitiveBehavior::Serialize(ar);
-  if (ar.IsStoring()) {
+  GuardLegacyRecord(ar, kBehaviorRecordMessage, [&] {
+    if (ar.IsStoring()) {
+      for (int kind : kRecordOrder) waveforms_[static_cast<std::size_t>(kind)]->Serialize(ar);
+      for (CValue* v : {&dcValue, &acMagnitude, &acPhase, &disto1Magnitude, &disto2Magnitude,
+                        &disto1Phase, &disto2Phase})
+        v->SerializeEmbedded(ar);
+      ar.WriteShort(tranKind);
+      ar.WriteLong(useAC);
+      ar.WriteLong(useDisto1);
+      ar.WriteLong(useDisto2);
+      return;
+    }
     for (int kind : kRecordOrder) waveforms_[static_cast<std::size_t>(kind)]->Serialize(ar);
-    for (CValue* v : {&dcValue, &acMagnitude, &acPhase, &disto1Magnitude, &disto2Magnitude,
-                      &disto1Phase, &disto2Phase})
+    for (CValue* v : {&dcValue, &acMagnitude, &acPhase}) v->SerializeEmbedded(ar);
+    RefreshMirrorValues();
+    for (CValue* v : {&disto1Magnitude, &disto2Magnitude, &disto1Phase, &disto2Phase})
       v->SerializeEmbedded(ar);
-    ar.WriteShort(tranKind);
-    ar.WriteLong(useAC);
-    ar.WriteLong(useDisto1);
-    ar.WriteLong(useDisto2);
-    return;
-  }
-  deviceRecord = DeviceRecordOfType(deviceType);
-  for (int kind : kRecordOrder) waveforms_[static_cast<std::size_t>(kind)]->Serialize(ar);
-  for (CValue* v : {&dcValue, &acMagnitude, &acPhase}) v->SerializeEmbedded(ar);
-  RefreshMirrorValues();
-  for (CValue* v : {&disto1Magnitude, &disto2Magnitude, &disto1Phase, &disto2Phase})
-    v->SerializeEmbedded(ar);
-  const std::size_t at = ar.Position();
-  const std::int16_t kind = ar.ReadShort();
-  useAC = ar.ReadLong();
-  useDisto1 = ar.ReadLong();
-  useDisto2 = ar.ReadLong();
-  if (!GetTransientOfKind(kind))
-    throw platform::ArchiveError(platform::ArchiveError::Cause::Generic,
-                                 "source record of waveform kind " + std::to_string(kind), at);
-  SelectTransient(kind);
-  RestoreConstantValue();
-  RefreshMirrorValues();
-  acOffset = dcValue;
+    const std::size_t at = ar.Position();
+    const std::int16_t kind = ar.ReadShort();
+    useAC = ar.ReadLong();
+    useDisto1 = ar.ReadLong();
+    useDisto2 = ar.ReadLong();
+    if (!GetTransientOfKind(kind))
+      throw platform::ArchiveError(platform::ArchiveError::Cause::Generic,
+                                   "source record of waveform kind " + std::to_string(kind), at);
+    SelectTransient(kind);
+    RestoreConstantValue();
+    RefreshMirrorValues();
+    acOffset = dcValue;
+  });
 }
 
 }  // namespace skemora

@@ -7,12 +7,12 @@
 #include "platform/Text.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CWire.h"
+#include "skemora/LegacyRecordFailure.h"
+#include "skemora/ModelContext.h"
 
 namespace skemora {
 
-// Not created by name until its legacy record is read: an archive naming a model pin is a read
-// error rather than a pin read in the wrong layout.
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(CBehPin, "CElementInList")
+SKEMORA_IMPLEMENT_CLASS(CBehPin, "CElementInList")
 
 namespace {
 
@@ -60,6 +60,66 @@ CBehPin::CBehPin(const CBehPin& other)
       part(other.part),
       intPinIndex(other.intPinIndex) {
   std::copy(std::begin(other.defectFlags), std::end(other.defectFlags), defectFlags);
+}
+
+void CBehPin::Serialize(platform::Archive& ar) {
+  // The file version from which directions are stored as they are held.
+  constexpr int kPlainDirectionVersion = 130;
+  GuardLegacyRecord(ar, kModelPinRecordMessage, [&] {
+    if (ar.IsStoring()) {
+      const int v = Context().fileVersionWritten;
+      ar.WriteShort(active);
+      ar.WriteLong(id);
+      ar.WriteString(name);
+      ar.WriteLong(num);
+      ar.WriteLong(ordinal);
+      ar.WriteLong(parentID);
+      if (v > 14) ar.WriteString(symbolPin);
+      if (v >= 30) ar.WriteLong(legacyWord);
+      if (v >= 50) ar.WriteShort(groupClass);
+      if (v > 50) {
+        ar.WriteShort(pinClass);
+        const std::int32_t stored =
+            v >= kPlainDirectionVersion ? direction : (direction == 3 ? 0 : direction + 1);
+        ar.WriteShort(static_cast<std::int16_t>(stored));
+      }
+      if (v > 55) {
+        for (std::uint8_t flag : defectFlags) ar.WriteShort(flag);
+        ar.WriteDouble(fixedVoltage);
+      }
+      if (v > 57) {
+        ar.WriteShort(isBeginPair);
+        ar.WriteShort(isEndPair);
+      }
+      if (v > 70) ar.WriteShort(bitNumber);
+      return;
+    }
+    const int v = Context().fileVersionRead;
+    active = ar.ReadShort();
+    id = ar.ReadLong();
+    name = ar.ReadString();
+    num = ar.ReadLong();
+    ordinal = ar.ReadLong();
+    parentID = ar.ReadLong();
+    if (v > 14) symbolPin = ar.ReadString();
+    if (v >= 30) legacyWord = ar.ReadLong();
+    if (v >= 50) groupClass = ar.ReadShort();
+    if (v > 50) {
+      pinClass = ar.ReadShort();
+      const std::int32_t stored = ar.ReadShort();
+      // Only a direction the record holds is shifted; an older pin keeps "not said".
+      direction = v >= kPlainDirectionVersion ? stored : (stored == 0 ? 3 : stored - 1);
+    }
+    if (v > 55) {
+      for (std::uint8_t& flag : defectFlags) flag = ar.ReadShort() != 0 ? 1 : 0;
+      fixedVoltage = ar.ReadDouble();
+    }
+    if (v > 57) {
+      isBeginPair = ar.ReadShort() != 0 ? 1 : 0;
+      isEndPair = ar.ReadShort() != 0 ? 1 : 0;
+    }
+    if (v > 70) bitNumber = ar.ReadShort();
+  });
 }
 
 CBehPin::~CBehPin() {

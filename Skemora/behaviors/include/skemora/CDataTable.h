@@ -22,6 +22,9 @@ class CDataTable : public CElementInList {
   using CElementInList::CopyFrom;
   // The numbers, flags, spare word and both texts.
   void CopyFrom(const CDataTable& other);
+  // Legacy record, without the element base: useAbove, useBelow (dwords), above, below
+  // (doubles), dataText, title, order (a word).
+  void Serialize(platform::Archive& ar) override;
 
   std::int32_t useAbove = 0;
   std::int32_t useBelow = 0;

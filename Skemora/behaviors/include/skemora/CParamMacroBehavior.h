@@ -32,6 +32,8 @@ class CParamMacroBehavior : public CPrimitiveBehavior {
   explicit CParamMacroBehavior(const CPrimitiveBehaviorTemplate& source);
 
   CElementInList* Clone() const override { return new CParamMacroBehavior(*this); }
+  // The primitive record, then the text; model class 3 after, both ways.
+  void Serialize(platform::Archive& ar) override;
   bool IsParamMacroBehavior() const override { return true; }
   bool IsParamMacro() const override { return true; }
   bool IsPrimitiveDevice() const override { return false; }

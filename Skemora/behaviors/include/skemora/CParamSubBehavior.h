@@ -42,6 +42,9 @@ class CParamSubBehavior : public CPrimitiveBehavior {
 
   CElementInList* Clone() const override { return new CParamSubBehavior(*this); }
   bool IsParamSubBehavior() const override { return true; }
+  // The primitive record, then the definition as an object reference (retained); model class
+  // 10 after loading.
+  void Serialize(platform::Archive& ar) override;
   bool IsParameterisedModel() const override { return true; }
   bool IsPrimitiveDevice() const override { return false; }
   bool IsCodeModel() const override { return true; }

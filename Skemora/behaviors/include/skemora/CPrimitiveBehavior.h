@@ -40,6 +40,10 @@ class CPrimitiveBehavior : public CBehavior {
   ~CPrimitiveBehavior() override;
 
   CElementInList* Clone() const override { return new CPrimitiveBehavior(*this); }
+  // The behaviour's record, then the process model's index in the document's model list (-1
+  // for none; read into processModelDbID, sourceTemplate cleared, the device record taken from
+  // the device type); both ways model class 0 and the pins in terminal order.
+  void Serialize(platform::Archive& ar) override;
   bool IsPrimitive() const override { return true; }
   bool IsPrimitiveDevice() const override { return true; }
   std::string GetText() override;
@@ -210,6 +214,7 @@ class CPrimitiveBehavior : public CBehavior {
   const CPrimitiveBehaviorTemplate* primitiveTemplate = nullptr;
 
  protected:
+  bool OwnsValues() const override { return true; }
   // The entry of a list position's value; null for none.
   const common::DeviceParam* EntryOf(const CValue& value) const;
   // The process model's title and a blank, or the named-model text and a blank.
@@ -232,6 +237,9 @@ class CPassiveBehavior : public CPrimitiveBehavior {
   bool IsPassive() const override { return true; }
   // The text of parameter 1.
   std::string GetValueText() const override;
+  // The capacitor's and the inductor's full-model flag (a word) in a record of its own that
+  // the old-circuit reader asks for after all parts, from the file version the class gives.
+  void SerializeFullModel(platform::Archive& ar);
   std::string GetPrincipalValueText() const override { return GetValueText(); }
   void SetValueText(const std::string& text) override;
   // Parameter 1's tolerance; "Gaussian" when no distribution was named.
@@ -248,6 +256,8 @@ class CPassiveBehavior : public CPrimitiveBehavior {
     bool hasIc;
   };
   virtual const PassiveKind& Passive() const = 0;
+  // The first file version whose separate full-model record holds the flag.
+  virtual int FullModelRecordVersion() const { return 0; }
   // Which editor the part gets: true for the generic "Simulation Model Properties".
   virtual bool UsesGenericEditor() const { return fullModel != 0; }
   // The model's multiplier takes the value.
@@ -273,6 +283,8 @@ class CResistorBehavior : public CPassiveBehavior {
   void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
   // "(ResistorBehavior ", then "(prop IsTempDependent 1)" when the flag is set.
   std::string GetText() override;
+  // The primitive record, then the full-model flag (a word) from file version 73.
+  void Serialize(platform::Archive& ar) override;
 
  protected:
   const PassiveKind& Passive() const override;
@@ -295,6 +307,7 @@ class CCapacitorBehavior : public CPassiveBehavior {
 
  protected:
   const PassiveKind& Passive() const override;
+  int FullModelRecordVersion() const override { return 122; }
   // Also with a process model whose cj, cjsw, defw or narrow is given.
   bool UsesGenericEditor() const override;
   void StoreMultiplier(CValue& multiplier) override;
@@ -315,6 +328,7 @@ class CInductorBehavior : public CPassiveBehavior {
 
  protected:
   const PassiveKind& Passive() const override;
+  int FullModelRecordVersion() const override { return 128; }
   void StoreMultiplier(CValue& multiplier) override;
 };
 
@@ -387,8 +401,21 @@ inline constexpr const char* kLossyLineCaption = "Lossy Transmission Line Proper
 SKEMORA_PRIMITIVE_CLASS(
     CTransformerBehavior, CPrimitiveBehavior,
     bool IsOrdinaryDevice() const override { return false; })
-SKEMORA_PRIMITIVE_CLASS(
-    CIndCoupBehavior, CPrimitiveBehavior, bool IsOrdinaryDevice() const override { return false; })
+
+// The coupling of two inductors placed in the circuit. Its two texts are carried only by the
+// legacy record, after the primitive one.
+class CIndCoupBehavior : public CPrimitiveBehavior {
+  SKEMORA_DECLARE_CLASS(CIndCoupBehavior)
+
+ public:
+  using CPrimitiveBehavior::CPrimitiveBehavior;
+  CElementInList* Clone() const override { return new CIndCoupBehavior(*this); }
+  bool IsOrdinaryDevice() const override { return false; }
+  void Serialize(platform::Archive& ar) override;
+
+  std::string firstText;
+  std::string secondText;
+};
 
 #undef SKEMORA_PRIMITIVE_CLASS
 
@@ -423,6 +450,9 @@ class CXSpiceBehavior : public CPrimitiveBehavior {
   void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
   // "(XSpiceBehavior ", the vector text, the bit count and the flags set.
   std::string GetText() override;
+  // The primitive record, then from file version 63 the bit count, the hexadecimal flag and
+  // the port flag (words) and the vector text.
+  void Serialize(platform::Archive& ar) override;
   std::int64_t GetLogicBusValue(std::int16_t* strongest = nullptr) const override;
 
   // A digital source's pins, one per bit, named after the symbol's first pin: X, X_1, ...
@@ -457,6 +487,9 @@ class CPrimitiveBehaviorNL : public CPrimitiveBehavior {
   // The primitive copy, the table mode, the table, the equation and the quantity name.
   CPrimitiveBehaviorNL(const CPrimitiveBehaviorNL& other);
   CElementInList* Clone() const override { return new CPrimitiveBehaviorNL(*this); }
+  // The primitive record, then the table mode (a word), the quantity name and the data table's
+  // record; the equation is not part of it. Model class 13 after.
+  void Serialize(platform::Archive& ar) override;
 
   bool HasTable() const override { return tableMode != 0; }
   // In table mode the ".table" definition, its title the trimmed reference name, the
@@ -501,6 +534,10 @@ class CTwoPortBehavior : public CPrimitiveBehavior {
  public:
   CTwoPortBehavior() { modelClass = 12; }
   CElementInList* Clone() const override { return new CTwoPortBehavior(*this); }
+  // The primitive record, then the table text; model class 12 after loading.
+  void Serialize(platform::Archive& ar) override;
+
+  std::string tableText;
 };
 
 // A macro-model: a subcircuit text, model class 2, device type 35. Its model pins follow the
@@ -526,6 +563,9 @@ class CMacroBehavior : public CBehavior {
   // The class factory's entry: a default macro-model.
   static CMacroBehavior* CreateObject() { return new CMacroBehavior; }
   CElementInList* Clone() const override { return new CMacroBehavior(*this); }
+  // The behaviour's record, then the subcircuit text and the file name; model class 2 after
+  // loading.
+  void Serialize(platform::Archive& ar) override;
   bool IsMacroBehavior() const override { return true; }
 
   // Model class 2, device type 35, origin 1, title "SUBCKT".

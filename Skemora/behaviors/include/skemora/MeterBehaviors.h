@@ -330,6 +330,12 @@ class CMarkerBehavior : public CPrimitiveBehavior {
   // The flags into parameters 6, 1, 2, 3, 4, 5; and back from them.
   void WriteFlagsToParams();
   void ReadFlagsFromParams();
+  // Stored: the primitive record, enableIC, enableNodeset, isSubcktPort and isProbe (dwords),
+  // then name, ic, nodeSet and vname. Read: the primitive record; from file version 15 the four
+  // dwords and four texts, from 21 to 68 two more dwords, the second giving the name in
+  // decimal; then isNetName is 1 unless the marker only holds an initial condition (neither
+  // port nor probe, ic or nodeset enabled), and the flags go into their parameters.
+  void Serialize(platform::Archive& ar) override;
 
   std::string vname;
   std::int32_t isProbe = 0;
@@ -377,6 +383,11 @@ class CDigProbeBehavior : public CPrimitiveBehavior {
   int GetReadingState() const override { return readingState; }
   void SetReadingState(int state) override { readingState = state; }
   std::int64_t GetLogicBusValue(std::int16_t* strongest = nullptr) const override;
+  // Both ways: the primitive record (stored as if the device had no record, so its pins keep
+  // their order), the port flag (a word), isProbe, ic, nodeSet, isSubcktPort and the
+  // connector and net-name flags as one dword (connector in the low byte, net name in the
+  // next).
+  void Serialize(platform::Archive& ar) override;
 
   std::int32_t isProbe = 0;
   std::string ic;
@@ -384,6 +395,10 @@ class CDigProbeBehavior : public CPrimitiveBehavior {
   double reading = kNoReading;
   std::int32_t readingState = 0;
   std::int16_t useAsPort = 1;
+  // Carried by the record; no operation of the probe reads them.
+  std::int32_t isSubcktPort = 0;
+  std::uint8_t isPageConnector = 0;
+  std::uint8_t isNetName = 1;
 };
 
 // The value of the pins' wires as a binary number (pin i's level times 2 to the i); all ones

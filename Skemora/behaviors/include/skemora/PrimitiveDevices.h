@@ -38,6 +38,8 @@ class CCurrentControlledSource : public CPrimitiveBehavior {
   void ResetDefaults() override;
   // keyword, the common sequence, "(prop controller "%s") (prop gain %s)".
   std::string GetText() override;
+  // The primitive record, then the gain (a value record) and the controller name.
+  void Serialize(platform::Archive& ar) override;
   // The controller name and the working gain of another source of the same kind.
   CCurrentControlledSource* AssignSourceFields(const CBehavior& other);
 
@@ -85,6 +87,9 @@ class CVoltageControlledSource : public CPrimitiveBehavior {
   void ResetDefaults() override;
   // As the current-controlled sources, then "(prop posNode "%s") (prop negNode  "%s")".
   std::string GetText() override;
+  // The primitive record, the gain and the controller name, then from file version 54 the two
+  // controlling node names.
+  void Serialize(platform::Archive& ar) override;
   CVoltageControlledSource* AssignSourceFields(const CBehavior& other);
 
   virtual const ControlledSourceKind& Kind() const = 0;
@@ -132,6 +137,9 @@ class CSwitchBehavior : public CPrimitiveBehavior {
   std::string WriteDeviceParams(int titleOption, bool evaluate, bool report) override;
   void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
   std::string GetText() override;
+  // The primitive record, then the controller name; files of version 10 and older carry a
+  // dword after it, read and dropped.
+  void Serialize(platform::Archive& ar) override;
 
   std::string controller;
 };
@@ -172,6 +180,8 @@ class CASRCBehavior : public CPrimitiveBehavior {
   std::string GetText() override;
   // Nothing of its own to copy.
   CASRCBehavior* AssignSourceFields(const CBehavior&) { return this; }
+  // The primitive record, then the equation from file version 54.
+  void Serialize(platform::Archive& ar) override;
 
   std::string equation;
 };

@@ -21,6 +21,7 @@
 #include "skemora/CPart.h"
 #include "skemora/CPartPackage.h"
 #include "skemora/CPartTemplate.h"
+#include "skemora/PldExpressions.h"
 #include "skemora/CSymbol.h"
 #include "skemora/CSymbolTemplate.h"
 #include "skemora/DisplaySwitches.h"
@@ -115,6 +116,8 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   // pins show their live values.
   RegisterLogicModels();
   RegisterLogicParts();
+  // Old circuit files hold the equation trees of programmable devices, read by class name.
+  (void)TExpression::StaticClass();
   Parts().digitalPinValues = LivePinValues;
   // A port part's "[value]" field and its drop show its port model's value.
   Parts().portValue = LivePortValue;

@@ -10,6 +10,7 @@
 
 #include "common/SkemoraDispatch.h"
 #include "platform/automation/Hosting.h"
+#include "platform/automation/Module.h"
 #include "skemora/BehaviorFactory.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
@@ -33,6 +34,19 @@ inline std::unique_ptr<Cskemora_testCtrl> ShownControl() {
   ctrl->widget()->resize(400, 300);
   ctrl->widget()->show();
   return ctrl;
+}
+
+// The control as a host makes it: through the module's class factory, which starts the module
+// up the first time. Null when the factory refuses.
+inline std::unique_ptr<platform::automation::Control> ControlFromClassFactory() {
+  namespace pa = platform::automation;
+  pa::ClassFactory* factory = nullptr;
+  if (pa::ModuleGetClassObject(SkemoraModule(), &common::skemora_dispatch::kControlClassId,
+                               &factory) != pa::S_OK)
+    return nullptr;
+  pa::Control* created = nullptr;
+  if (factory->CreateInstance({}, &created) != pa::S_OK) return nullptr;
+  return std::unique_ptr<pa::Control>(created);
 }
 
 // Records "dispid" or "dispid:first text argument" for every event it declares.

@@ -34,15 +34,9 @@ class ModuleRestoreTest : public partsdbtest::PartsDbTest {
 
   // The control through the module, its target document and the database.
   void StartModule() {
-    namespace pa = platform::automation;
     ASSERT_FALSE(App().initialised);
-    pa::ClassFactory* factory = nullptr;
-    ASSERT_EQ(pa::ModuleGetClassObject(SkemoraModule(), &common::skemora_dispatch::kControlClassId,
-                                       &factory),
-              pa::S_OK);
-    pa::Control* created = nullptr;
-    ASSERT_EQ(factory->CreateInstance({}, &created), pa::S_OK);
-    control.reset(created);
+    control = testing::ControlFromClassFactory();
+    ASSERT_NE(control, nullptr);
     ASSERT_TRUE(App().initialised);
     control->widget()->resize(400, 300);
     control->widget()->show();

@@ -201,7 +201,10 @@ void TFactorNode::Serialize(platform::Archive& ar) {
   if (Context().fileVersionRead >= kFactorExpressionVersion) TExpression::Serialize(ar);
   name = ar.ReadString();
   SetSignal(ReadObjectOf<TPinName>(ar));
-  const std::int16_t stored = ar.ReadShort();
+  SetStoredPinIndex(ar.ReadShort());
+}
+
+void TFactorNode::SetStoredPinIndex(std::int16_t stored) {
   // An inverted factor of no pin (-1) is stored as 9999 and one of pin 0 as 10000; no device
   // has thousands of pins.
   if (stored >= kInvertedPinOffset - 1) {
@@ -210,6 +213,42 @@ void TFactorNode::Serialize(platform::Archive& ar) {
   } else {
     pinIndex = stored;
   }
+}
+
+void TFactorNode::ReadArchive(platform::Archive& ar, int) {
+  const std::uint16_t length = ar.ReadWord();
+  name = ar.ReadBytes(length);
+  ar.ReadWord();  // not kept
+  SetStoredPinIndex(ar.ReadShort());
+}
+
+// The older tree form
+
+void TExpression::ReadArchive(platform::Archive& ar, int depth) {
+  if (ar.ReadShort() != 0) SetLeft(ReadExpressionNode(ar, depth + 1));
+  if (ar.ReadShort() != 0) SetRight(ReadExpressionNode(ar, depth + 1));
+  inverted = ar.ReadShort() != 0 ? 1 : 0;
+  op = static_cast<char>(ar.ReadWord() & 0xFF);
+}
+
+TExpression* ReadExpressionNode(platform::Archive& ar, int depth) {
+  // The nodes nest without object references, so the archive's own depth guard never sees
+  // them.
+  if (depth > platform::Archive::kMaxDepth)
+    throw platform::ArchiveError(platform::ArchiveError::Cause::TooDeep,
+                                 "expression tree nested too deeply", ar.Position());
+  TExpression* node = nullptr;
+  if (ar.ReadShort() != 0)
+    node = new TFactorNode;
+  else
+    node = new TExpression;
+  try {
+    node->ReadArchive(ar, depth);
+  } catch (...) {
+    delete node;
+    throw;
+  }
+  return node;
 }
 
 std::int32_t TFactorNode::Evaluate(const CDigitalModel& model, std::int32_t) const {

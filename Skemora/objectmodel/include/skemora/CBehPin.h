@@ -53,6 +53,15 @@ class CBehPin : public CElementInList {
   CElementInList* Clone() const override { return new CBehPin(*this); }
   bool IsModelPin() const override { return true; }
 
+  // Legacy record (no element base), gated by the file version V: active (word), id, name, num,
+  // ordinal, parentID; symbolPin (V > 14); legacy word (V >= 30); group class (V >= 50); pin
+  // class and direction (words, V > 50); the four defect flags (words) and the fixed voltage
+  // (V > 55); the pair flags (words, V > 57); the bit number (word, V > 70). Below version 130
+  // a stored direction is one more than today's, 0 meaning not said. A failure shows
+  // "exception in TModelPin::Serialize" once, sets the load error flag and is passed on.
+  // Stored at the write version.
+  void Serialize(platform::Archive& ar) override;
+
   // The block of the text form (see above).
   virtual std::string GetText() const;
   // The pin with its owner and its wires, indented by level.

@@ -74,6 +74,24 @@ class CBehavior : public CElementInList {
   }
   void SetDocument(CCktDoc* doc) override;
 
+  // Legacy record, gated by the file version V (Context().fileVersionRead): the element base,
+  // the values (an object array), the pin names, the pins (an object array, V >= 35), title,
+  // modelname, model class, device type, legacy code (words), modelRequired, modelAvailable,
+  // origin (word), the pin count (V > 16) and that many pins: object references from V 24 (back
+  // references to the array from V 35), below V 24 pins made from the names ("ERROR" beyond
+  // them), each followed by its untagged record from V 17; then the catalogue texts and ids
+  // and refname (V > 40), refroot (V > 45), the extra text (V > 47), the defect switches and
+  // shorts (V > 55) and the extra word (V > 111). A subcircuit kind whose modelname differs
+  // from its title takes modelname as title; marked and sourceTemplate are cleared; below V 51
+  // pins of class 0 become analog; every pin's id is its position. Counts are checked against
+  // the bytes left before anything is made. A failure shows "exception in
+  // CBehavior::Serialize" once, sets the load error flag and is passed on; the object keeps
+  // what it read. Stored at the write version.
+  void Serialize(platform::Archive& ar) override;
+  // The device record's pin extras: from V 90 one word per model pin, in pin order, into the
+  // pin's extraFlag (non-zero true); nothing below.
+  void ReadPinExtras(platform::Archive& ar);
+
   // What the parts ask of a behaviour.
   // Macro-models, op-amp macros and parameterised subcircuits are shared by every part that
   // uses them; every other behaviour is each part's own clone.
@@ -398,6 +416,20 @@ class CBehavior : public CElementInList {
 
   // Op-amp macros are shared like macro-models.
   bool isOpAmpMacro = false;
+
+ protected:
+  // Whether the behaviour deletes its values: the primitive family always, any other behaviour
+  // only the values its legacy record read.
+  virtual bool OwnsValues() const { return valuesFromRecord_; }
+
+ private:
+  void ReadRecord(platform::Archive& ar);
+  void StoreRecord(platform::Archive& ar);
+  void ReadPins(platform::Archive& ar, int v, std::uint32_t count);
+  // Takes a model pin read by the archive into the pin list at its end (owned, retained).
+  void TakeReadPin(platform::Archive& ar, CBehPin* pin);
+
+  bool valuesFromRecord_ = false;
 };
 
 }  // namespace skemora

@@ -15,6 +15,14 @@
 //   TFactorNode    from file version 91 the TExpression form, then name (string), signal (a
 //                  TPinName object), pin index as a word with 10000 added when inverted
 //   TEquationNode  rhs (a TExpression), then lhs (a TFactorNode)
+//
+// The older tree form has no class tags; every node is a kind word (non-zero a factor) and a
+// body (ReadExpressionNode):
+//   TExpression    left flag (word), left node when the flag is set, right flag, right node
+//                  when set, the inversion (word, non-zero inverted), the operator character
+//                  in the low byte of a word; also the form of a constant
+//   TFactorNode    name (word length, then its bytes), a word read and dropped, pin index as a
+//                  word with 10000 added when inverted
 #include <cstdint>
 #include <string>
 
@@ -42,6 +50,9 @@ class TExpression : public CElementInList {
 
   CElementInList* Clone() const override { return new TExpression(*this); }
   void Serialize(platform::Archive& ar) override;
+  // Reads the node's body of the older tree form into this node; depth is the node's depth in
+  // the tree (1 for the root).
+  virtual void ReadArchive(platform::Archive& ar, int depth = 1);
 
   // The node's level on the model's pins. "*" and "&" are AND, "+" OR, "$" XOR, "#" OR in
   // the SIM style (pldType 3) and XOR in the PALASM style (2). A missing child or another
@@ -110,6 +121,7 @@ class TFactorNode : public TExpression {
 
   CElementInList* Clone() const override { return new TFactorNode(*this); }
   void Serialize(platform::Archive& ar) override;
+  void ReadArchive(platform::Archive& ar, int depth = 1) override;
 
   // The input level of the pin at the pin index (-1 without one).
   std::int32_t Evaluate(const CDigitalModel& model, std::int32_t pldType) const override;
@@ -128,6 +140,8 @@ class TFactorNode : public TExpression {
   TPinName* Signal() const { return signal_; }
   // The name retained; the one it replaces released.
   void SetSignal(TPinName* signal);
+  // The pin index and inversion of a stored word (10000 added when inverted).
+  void SetStoredPinIndex(std::int16_t stored);
 
   // As written (possibly with an extension, "Q1.D").
   std::string name;
@@ -166,6 +180,12 @@ class TEquationNode : public platform::ArchiveObject {
   TFactorNode* lhs_ = nullptr;
   TExpression* rhs_ = nullptr;
 };
+
+// Reads one node of the older tree form with its kind word: a new factor or expression node
+// that has read its body, which the caller owns (reference count 0). A tree deeper than the
+// archive's limit (Archive::kMaxDepth) is refused with the archive's too-deep error; a failure
+// leaves nothing behind.
+TExpression* ReadExpressionNode(platform::Archive& ar, int depth = 1);
 
 // One token of an equation as the reader cuts it from the text. No class record of its own:
 // it is never stored.
