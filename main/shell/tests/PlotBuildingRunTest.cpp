@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ struct FollowedWindows final : zantrax::GraphWindowMaker {
   void Follow(CGraphDoc& document) {
     auto* window = dynamic_cast<GraphWindow*>(document.m_graphForm);
     if (!window || window->onInterimRefresh) return;
+    // Every block gets its pass, however long a pass takes on a loaded machine.
+    window->m_cheapPassMs = std::numeric_limits<double>::infinity();
     window->onInterimRefresh = [this](GraphWindow& w) {
       CGraphDoc* doc = w.m_doc;
       if (!doc || doc->m_graphType != CGraphDoc::kCartesian || doc->m_analysisKind != 3) return;

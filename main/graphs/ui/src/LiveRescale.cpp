@@ -59,13 +59,12 @@ void GraphWindow::FinalRefresh(bool simulationEnded) {
 namespace {
 // Interim passes that cost more than a few milliseconds with their drawing (a graph of many
 // curves: every run of a series) take at most about this share of the time while points
-// arrive; cheaper ones follow every block.
+// arrive; cheaper ones (m_cheapPassMs) follow every block.
 constexpr double kInterimShare = 0.1;
-constexpr double kCheapPassMs = 5.0;
 }  // namespace
 
 void GraphWindow::RequestInterimRefresh() {
-  const double due = m_sinceInterim.isValid() && m_interimCostMs >= kCheapPassMs
+  const double due = m_sinceInterim.isValid() && m_interimCostMs >= m_cheapPassMs
                          ? m_interimCostMs / kInterimShare - m_sinceInterim.nsecsElapsed() / 1e6
                          : 0.0;
   if (due > 0) {

@@ -536,6 +536,8 @@ class GraphWindow final : public QWidget, public TGraphForm {
   QTimer* m_interimTimer = nullptr;
   QElapsedTimer m_sinceInterim;  // started at the end of the last interim pass
   double m_interimCostMs = 0;    // what that pass and its drawing took
+  // Interim passes that cost less than this (their drawing counted) follow every block.
+  double m_cheapPassMs = 5.0;
   double m_xDataMin = 0, m_xDataMax = 0, m_yDataMin = 0, m_yDataMax = 0;
   double m_zDataMin = 0, m_zDataMax = 0, m_wDataMax = 0;
   double m_yAxisMax = 0, m_yAxisMin = 0;
