@@ -14,6 +14,7 @@
 #include "platform/Text.h"
 #include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
+#include "skemora/CDigitalModel.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CLetter.h"
@@ -26,6 +27,7 @@
 #include "skemora/CircuitQueries.h"
 #include "skemora/CircuitView.h"
 #include "skemora/ControlEvents.h"
+#include "skemora/PortPartAccess.h"
 #include "skemora/SelectionOperations.h"
 #include "skemora/TGraphicObject.h"
 #include "skemora/TTextField.h"
@@ -422,8 +424,6 @@ void CCircuitView::PartClick(int index, int x, int y, Qt::KeyboardModifiers keys
   CPart* part = doc ? doc->GetPart(index) : nullptr;
   handled = false;
   if (!part) return;
-  (void)x;
-  (void)y;
   if (doc->m_pControl) doc->m_pControl->FireSetActivePart(part->GetRefName());
   if (IsSubcircuitDoc()) {
     platform::Alert(kSubcircuitRefused);
@@ -431,6 +431,26 @@ void CCircuitView::PartClick(int index, int x, int y, Qt::KeyboardModifiers keys
   }
   handled = true;
   const bool extend = Extends(keys);
+  // A port drawn with its built-in appearance takes clicks on its boxes first.
+  if (PortPartAccess* port = part->AsPortPart();
+      port && port->UsesBuiltInAppearance() && !ViewModule().doubleClick) {
+    bool notHandled = false, changed = false;
+    port->OnPortClick(nullptr, x, y, notHandled, changed, 0, this);
+    if (changed && part->IsPortPart()) {
+      const CDigitalModel* model = part->GetBehavior() ? part->GetBehavior()->AsDigitalModel() : nullptr;
+      const std::int64_t value = model ? model->GetAppliedValue() : 0;
+      if (doc->m_pControl)
+        doc->m_pControl->FireInsertDigitalPortChange(
+            part->GetRefName(), PortValueHigh(value), PortValueLow(value),
+            static_cast<std::int16_t>(model && model->IsPortInverted()), 3, 1);
+      doc->m_bDigitalStateDirty = 1;
+      doc->UpdateDigitalState();
+    }
+    if (!notHandled) {
+      viewport()->update();
+      return;
+    }
+  }
   if (ViewModule().doubleClick) {
     if (doc->m_bRunActive) {
       platform::Alert(kRunningRefused);
