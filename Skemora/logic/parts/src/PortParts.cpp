@@ -205,6 +205,13 @@ void TPort::RebuildPortPins() {
   }
 }
 
+void TPort::EnsureFirstPin() {
+  TPortModel* model = Model();
+  if (!model || GetInternalPinCount() > 0) return;
+  MakeFirstPin(*model);
+  if (CCktDoc* doc = GetDocument()) doc->m_bWiresDirty = 1;
+}
+
 void TPort::SetNegativeMark(bool negative) { inverted = negative ? 1 : 0; }
 
 CRect TPort::Placed(const CRect& rect) const { return OffsetRectCopy(rect, position.x, position.y); }

@@ -40,6 +40,9 @@ class PortPartAccess {
   // nets are spread, its model takes one pin per internal pin, each linked with that pin's
   // wire. Nothing for the others.
   virtual void RebuildPortPins() {}
+  // A part without internal pins gets one (named after its symbol's first pin), as a hot spot
+  // on its state needs.
+  virtual void EnsureFirstPin() {}
   virtual void OnPortClick(QPainter* /*dc*/, int /*x*/, int /*y*/, bool& notHandled,
                            bool& /*changed*/, int /*outsideCheck*/, CCktView* /*view*/) {
     notHandled = true;

@@ -98,6 +98,7 @@ class TPort : public CPart, public PortPartAccess {
   bool UsesBuiltInAppearance() const override { return useSymbol == 0; }
   // The model's pins made as many as the internal pins and linked with their wires.
   void RebuildPortPins() override;
+  void EnsureFirstPin() override;
   // The built-in appearance's click: the increment and decrement arrows step the value of a
   // driving port, the drive button switches the drive. notHandled when the click was not the
   // port's (outside the boxes, the part selected, a clock); changed when the value or the
