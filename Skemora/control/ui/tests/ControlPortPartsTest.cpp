@@ -11,13 +11,22 @@
 #include <utility>
 #include <vector>
 
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
 #include "ControlLogicFixture.h"
+#include "PortGateCircuit.h"
 #include "platform/Archive.h"
 #include "platform/TestSupport.h"
 #include "skemora/CLogicEvent.h"
 #include "skemora/ClassRegistry.h"
 #include "skemora/ClockModel.h"
 #include "skemora/InputParts.h"
+#include "skemora/LogicDialogWidgets.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PortModels.h"
 #include "skemora/PortParts.h"
@@ -320,6 +329,72 @@ TEST_F(ControlPortPartsTest, AClockCountedByA74161IsReadByAnOutputPort) {
     EXPECT_EQ(counts[k - 1].first, k) << k;
     EXPECT_EQ(counts[k - 1].second, k) << k;
   }
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+}
+
+// The clock (100 ns, 50 ns) and a 2-bit input port set to 1 by its form drive a NAND of the
+// clock and bit 0 and an exclusive OR of that and bit 1, drawn with the device table's gates:
+// sampled in the middle of every half period, the exclusive OR follows the inverted clock, as
+// the same circuit of code-model gates does through ngspice (Skemora/starter/tests/ui).
+TEST_F(ControlPortPartsTest, AClockAndAPortSetByItsFormDriveANandAndAnExclusiveOr) {
+  view->SetZoom(0.1);
+  view->ScrollToPosition(0, 0);
+  Call("SetDigitalMode");
+  Cache(58, "Nand 7400");
+  Cache(18, "Exclusive Or 7486");
+  CachePort("Clock", PortModel(7, 1));
+  CachePort("Input Port 2", PortModel(15, 2));
+  bool found = false;
+  auto* clock = dynamic_cast<TClock*>(view->PlaceClock("Clock", found, true));
+  ASSERT_NE(clock, nullptr);
+  Click({192, 192});
+  auto* port = dynamic_cast<TInPort*>(view->PlaceInputPort("Input Port 2", found, true));
+  ASSERT_NE(port, nullptr);
+  Click({192, 960});
+  CPart* nand = Place("Nand 7400", {1920, 192});
+  CPart* exclusive = Place("Exclusive Or 7486", {3840, 192});
+  ASSERT_TRUE(nand && exclusive);
+  view->FinishEdit(false);
+
+  // The port's form, as the user fills it: the value 1. The program's own code of this test
+  // reaches the logic dialogs' seam of its own, which takes the forms the library installs.
+  QtLogicDialogs forms;
+  LogicDialogs* previous = SetLogicDialogs(&forms);
+  bool formSeen = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog) return;
+    formSeen = dialog->objectName() == "dialog640";
+    auto* value = dialog->findChild<QLineEdit*>("edit2372");
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    if (!value || !buttons) return;
+    value->selectAll();
+    QTest::keyClicks(value, "1");
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  });
+  port->EditModelProperties(nullptr, 0);
+  SetLogicDialogs(previous);
+  ASSERT_TRUE(formSeen);
+  ASSERT_EQ(port->Model()->portValue, 1);
+
+  WireSources(nand, {{clock, "A"}});
+  DrawWire({PinAt(port, 0), {480, PinAt(port, 0).y}, {480, PinNamed(nand, "B").y},
+            PinNamed(nand, "B")});
+  const CPoint y = PinNamed(nand, "Y"), a = PinNamed(exclusive, "A");
+  DrawWire({y, {3072, y.y}, {3072, a.y}, a});
+  const CPoint b = PinNamed(exclusive, "B"), bit1 = PinAt(port, 1);
+  DrawWire({bit1, {3264, bit1.y}, {3264, b.y}, b});
+  ASSERT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+
+  Call("ResetDigitalSimulation", {Variant(std::int16_t{0})});
+  std::vector<int> levels;
+  for (std::int64_t t : PortGateSampleTicks()) {
+    doc->m_stepInterval.SetInteger(t - doc->m_logicTime);
+    Call("AdvanceTime");
+    ASSERT_EQ(doc->m_logicTime, t);
+    levels.push_back(ModelPin(exclusive, "Y")->currentLevel);
+  }
+  EXPECT_EQ(levels, PortGateExpectedLevels());
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
 }
 
