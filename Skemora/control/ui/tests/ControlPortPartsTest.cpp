@@ -268,6 +268,43 @@ TEST_F(ControlPortPartsTest, TheInputPartsTakeTheirKeysAndSwitchesFromClicks) {
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
 }
 
+// A hot spot on a port's "[state]" steps the port model's value: the pins take it and the host
+// hears it.
+TEST_F(ControlPortPartsTest, AHotSpotOnAPortsStateStepsItsValue) {
+  Call("SetDigitalMode");
+  App().settings.useCache = 1;
+  CDigitalModel* model = PortModel(15, 2);
+  auto symbol = std::make_unique<CSymbolTemplate>("SYM_STATE");
+  symbol->AddGraphic(-1, new TRectangle(32, -32, 352, 224));
+  auto* spot = new TRectangle(40, 0, 340, 60);
+  spot->Condition().opType = 2;  // Increment
+  spot->Condition().opPin = "[state]";
+  symbol->AddGraphic(-1, spot);
+  for (int i = 0; i < 2; ++i) {
+    auto* pin = new CPin(model->GetModelPin(i)->name);
+    pin->SetLocation(384, 96 * i);
+    symbol->AddGraphic(-1, pin);
+  }
+  auto* definition = new CPartTemplate(std::move(symbol), doc);
+  definition->deviceName = "Stepped Port";
+  definition->SetBehavior(model);
+  AddCachedDefinition(definition);
+  auto* port = PlacePort<TInPort>("Stepped Port", {192, 192});
+  ASSERT_NE(port, nullptr);
+  port->Model()->portValue = 2;
+  events.clear();
+  // On the hot spot's left edge, where a rectangle is hit: a hot spot is looked for at 32 of its
+  // units to a zoom of a grid spacing in 32 logical units.
+  const double zoom = doc->gridSpacing / 32.0;
+  for (int k = 0; k < 2; ++k) Press({192 + static_cast<int>(40 * zoom / 32) + 1, 192 + 2});
+  EXPECT_EQ(port->Model()->portValue, 3) << "two bits: 3 is the largest";
+  EXPECT_EQ(port->Model()->GetLogicPin(0)->currentLevel, 1);
+  EXPECT_EQ(port->Model()->GetLogicPin(1)->currentLevel, 1);
+  EXPECT_EQ(PortChanges(), (std::vector<std::string>{port->GetRefName() + " 0 3 0 3 1",
+                                                     port->GetRefName() + " 0 3 0 3 1"}));
+  EXPECT_EQ(port->GetMark(), 0) << "a hot spot does not select";
+}
+
 // A clock into a 74161 whose four outputs an output port reads, stepped 50 times: the port
 // reports each count once, in the step of the clock edge that made it.
 TEST_F(ControlPortPartsTest, AClockCountedByA74161IsReadByAnOutputPort) {
