@@ -19,6 +19,7 @@
 #include "skemora/CExtPin.h"
 #include "skemora/CIntPin.h"
 #include "skemora/CPart.h"
+#include "skemora/PortPartAccess.h"
 #include "skemora/CPinLists.h"
 #include "skemora/CSegment.h"
 #include "skemora/CVertex.h"
@@ -486,6 +487,9 @@ void CCktDoc::MapPartAliases() {
   ForEach<CPart>(parts, [&](CPart& part) {
     CBehavior* behavior = part.GetBehavior();
     if (!behavior) return;
+    if ((part.IsDigital() && part.IsOutputPort() && !part.IsSevenSegment()) ||
+        part.IsDigitalProbe())
+      if (PortPartAccess* port = part.AsPortPart()) port->RebuildPortPins();
     if (part.IsDigitalProbe())
       for (CElementInList* element : behavior->pins.Slots())
         if (auto* pin = static_cast<CBehPin*>(element)) pin->pinClass = 2;

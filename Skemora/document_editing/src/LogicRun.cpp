@@ -294,6 +294,20 @@ void CCktDoc::ProcessCurrentTime() {
   }
   ClearEvalList();
   m_dirtyCktState = 0;
+  ReportSettledPorts();
+}
+
+void CCktDoc::QueuePortReport(CDigitalModel* model) {
+  if (model && std::find(m_portReports.begin(), m_portReports.end(), model) == m_portReports.end())
+    m_portReports.push_back(model);
+}
+
+void CCktDoc::DropPortReport(const CDigitalModel* model) { std::erase(m_portReports, model); }
+
+void CCktDoc::ReportSettledPorts() {
+  // A report only tells the host: nothing joins the list while it is walked.
+  for (std::size_t i = 0; i < m_portReports.size(); ++i) m_portReports[i]->ReportSettledValue(this);
+  m_portReports.clear();
 }
 
 void CCktDoc::UpdateDevsOnCOSList(bool skip) {

@@ -25,6 +25,7 @@
 #include "skemora/PartPackageBase.h"
 #include "skemora/PartsContext.h"
 #include "skemora/PartClasses.h"
+#include "skemora/PortParts.h"
 #include "skemora/TLine.h"
 #include "skemora/TTextField.h"
 
@@ -221,22 +222,16 @@ TEST(PartTemplatePinCheck, ActivePinsMustNameASymbolPinOfTheirSection) {
   }
 }
 
-// A stand-in of the clock port part, whose class another library builds.
-class TestClock : public CPart {
- public:
-  TestClock(const CPartTemplate& source, CCktDoc* doc) : CPart(source, doc) {}
-  explicit TestClock(CCktDoc* doc) : CPart(doc) {}
-};
-
-CPart* MakeTestClock(const CPartTemplate* source, CCktDoc* doc) {
-  return source ? new TestClock(*source, doc) : new TestClock(doc);
+// The clock port part as the logic parts' registration makes it.
+CPart* MakeClock(const CPartTemplate* source, CCktDoc* doc) {
+  return source ? new TClock(*source, doc) : new TClock(doc);
 }
 
 class PartCreationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Context().currentDocument = &doc;
-    before = SetPartConstructor("TClock", MakeTestClock);
+    before = SetPartConstructor("TClock", MakeClock);
   }
   void TearDown() override { SetPartConstructor("TClock", before); }
   CCktDoc doc;
@@ -252,7 +247,7 @@ TEST_F(PartCreationTest, ThePartClassFollowsTheBehaviourAndMatchesTheReadersChoi
   struct Case {
     CBehavior* behavior;
     const std::type_info& made;
-  } cases[] = {{clock, typeid(TestClock)},
+  } cases[] = {{clock, typeid(TClock)},
                {watt, typeid(CWattMeter)},
                {analyzer, typeid(CNetworkAnalyzer)},
                {nullptr, typeid(CPart)}};

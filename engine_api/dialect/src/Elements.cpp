@@ -678,6 +678,8 @@ void Translator::DigitalSource(const std::vector<std::string>& w, const ModelInf
   DigitalStatic(inst, outs, nums);
 }
 
+// Low first and high for the width at the end of each period, as the control's clock: the
+// oscillator is high for the last duty fraction of its phase, which starts at 0.
 void Translator::DigitalClock(const std::string& inst, const std::string& out, double period,
                               double width) {
   const std::string ctl = "zx_" + inst;
@@ -686,7 +688,7 @@ void Translator::DigitalClock(const std::string& inst, const std::string& out, d
   const double f = 1.0 / period;
   Emit(".model zx_osc_" + inst + " d_osc cntl_array = [-1 1] freq_array = [" + FormatValue(f) +
        " " + FormatValue(f) + "] duty_cycle = " + FormatValue(width / period) +
-       " init_phase = 180");
+       " init_phase = 0");
   NameVector(ctl, "");
   NameVector("vzx_" + inst + "#branch", "");
   for (const std::string& n : {ctl, "vzx_" + inst, "zx_osc_" + inst}) MadeUp(n, inst);

@@ -799,7 +799,7 @@ TEST(DialectModelCards, CodeModelVectorsOverContinuationLines) {
   }
 }
 
-// A clock "0 0 <period> 1 <width> 0": high for the width in every period.
+// A clock "0 0 <period> 1 <width> 0": low, then high for the width at the end of every period.
 TEST(DialectModelCards, DigitalClockSourceHasItsPeriodAndWidth) {
   const Translation t =
       T("t\nAK1 [ dk ] K1_model\n.model K1_model digital_source input = \"0 0 100n 1 25n 0\"\n"
@@ -811,7 +811,9 @@ TEST(DialectModelCards, DigitalClockSourceHasItsPeriodAndWidth) {
                       Meas("r2", "when v(5)=2.5 rise=2")}));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("r2") - r.Value("r1"), 100e-9, 2e-9) << r.output;
-  EXPECT_NEAR(r.Value("f1") - r.Value("r1"), 25e-9, 2e-9) << r.output;  // it starts low
+  EXPECT_NEAR(r.Value("f1") - r.Value("r1"), 25e-9, 2e-9) << r.output;
+  // It starts low and rises at the period less the width, as the control's own clock does.
+  EXPECT_NEAR(r.Value("r1"), 75e-9, 2e-9) << r.output;
 }
 
 // ---- Process model cards ----

@@ -162,6 +162,9 @@ class CDigitalModel : public CBehavior {
   virtual void RefreshInnerWires(bool /*all*/) {}
   virtual void RestartInnerSchedule() {}
   virtual void RestartClock() {}
+  // A port that reads the circuit: its settled read value to the host when it moved since the
+  // last report (CCktDoc::QueuePortReport).
+  virtual void ReportSettledValue(CCktDoc* /*doc*/) {}
   // The behaviour data, the class ID, both override flags, auxCode, the seven values, devID,
   // the library fields and modelClass. The model stays in its own document.
   virtual void CopyModelData(const CDigitalModel& other);

@@ -59,9 +59,9 @@ class ControlLogicFixture : public ModuleRestoreTest {
     view->ScrollToPosition(0, 0);
   }
 
-  // A part of the class ID in the module's cache under its table title: a box with the model's
-  // pins, inputs down its left side, outputs down its right.
-  void Cache(int classID) {
+  // A part of the class ID in the module's cache under its table title (or the title given): a
+  // box with the model's pins, inputs down its left side, outputs down its right.
+  void Cache(int classID, const std::string& title = {}) {
     App().settings.useCache = 1;
     const DigitalDeviceEntry* row = DeviceTableLookup(classID);
     ASSERT_NE(row, nullptr) << classID;
@@ -77,7 +77,7 @@ class ControlLogicFixture : public ModuleRestoreTest {
       symbol->AddGraphic(-1, pin);
     }
     auto* definition = new CPartTemplate(std::move(symbol), doc);
-    definition->deviceName = row->shortTitle;
+    definition->deviceName = title.empty() ? row->shortTitle : title;
     definition->SetBehavior(CreateDigitalModel(classID));
     AddCachedDefinition(definition);
   }

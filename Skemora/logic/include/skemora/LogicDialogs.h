@@ -4,6 +4,7 @@
 // operations that need one do nothing.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "skemora/TBus.h"
 
@@ -14,6 +15,9 @@ inline constexpr int kInputPortDialog = 640;
 inline constexpr int kOutputPortDialog = 3049;
 inline constexpr int kHexPortDialog = 3122;
 inline constexpr int kKeypadDialog = 3173;
+inline constexpr int kClockDialog = 3051;
+// A pulse width the monostable's and the clock's forms refuse.
+inline constexpr std::string_view kIllegalPulseWidth = "Illegal value for pulse width.";
 
 // The port forms' fields as their callers fill and read them. Radio groups: assert 0 "Assert
 // High", 1 "Assert Low"; format 0 "Decimal", 1 "Hexadecimal"; -1 none chosen.
@@ -49,6 +53,16 @@ struct KeypadForm {
   bool subcircuitPort = false;
 };
 
+// "Clock Properties": the clock's name and its two times as typed; the subcircuit-port box
+// only where the part's form offers it.
+struct ClockForm {
+  std::string name;
+  std::string period;
+  std::string pulseWidth;
+  bool subcircuitPort = false;
+  bool offerSubcircuitPort = true;
+};
+
 class LogicDialogs {
  public:
   virtual ~LogicDialogs() = default;
@@ -65,6 +79,8 @@ class LogicDialogs {
   virtual bool EditHexPort(HexPortForm& /*form*/) { return false; }
   // 3173 "Keypad with hold".
   virtual bool EditKeypad(KeypadForm& /*form*/) { return false; }
+  // 3051 "Clock Properties".
+  virtual bool EditClock(ClockForm& /*form*/) { return false; }
   // "Bus Connections" on a bus's group texts and distribution switch: the edited form on OK,
   // none on Cancel (and where no form is installed).
   virtual std::optional<BusConnectionsForm> EditBusConnections(const BusConnectionsForm&) {

@@ -65,6 +65,14 @@ void TInputDeviceModel::Evaluate(CCktDoc* doc, QPainter* dc) {
     return;
   }
   DrivePins(doc, CommittedPinCount());
+  if (ValueFollowsPins()) {
+    // The committed levels, assert low read back through the complement.
+    const std::int64_t value = StoredValue();
+    if (value >= 0)
+      portValue = isNegative ? static_cast<std::int64_t>(PortMask(GetPortPinCount()) -
+                                                         static_cast<std::uint64_t>(value))
+                             : value;
+  }
   if (access) access->RedrawPart(dc);
 }
 

@@ -2,6 +2,7 @@
 
 #include "skemora/ArithmeticModels.h"
 #include "skemora/BusBufferModels.h"
+#include "skemora/ClockModel.h"
 #include "skemora/CounterModels.h"
 #include "skemora/DecodeCompareModels.h"
 #include "skemora/DecoderModels.h"
@@ -128,6 +129,7 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"T74193", &Make<T74193>},
     {"TXCeiver646", &Make<TXCeiver646>},
     {"TPortModel", &Make<TPortModel>},
+    {"TClockModel", &Make<TClockModel>},
     {"TInPortModel", &Make<TInPortModel>},
     {"TOutPortModel", &Make<TOutPortModel>},
     {"TBiDirectModel", &Make<TBiDirectModel>},
@@ -157,6 +159,7 @@ void RegisterLogicModels() {
   RegisterDigitalDevices(ShiftDividerDeviceRows());
   RegisterDigitalDevices(UpDownCounterDeviceRows());
   RegisterDigitalDevices(RegisteredTransceiverDeviceRows());
+  RegisterDigitalDevices(PortDeviceRows());
 }
 
 }  // namespace skemora

@@ -70,6 +70,18 @@ CPrimitiveModelType* MakeSourceType(CCktDoc* doc) {
 
 }  // namespace
 
+namespace {
+
+constexpr DigitalDeviceRow kPortRows[] = {
+    {15, "Input", "Input Port", "port@o"},    {16, "Output", "Output Port", "port"},
+    {97, "SigProbe", "Signal Probe", "port"}, {105, "Biput", "Bidirectional Port", "port@b"},
+    {7, "Clock", "Clock", "port@o"},          {165, "Port", "General Port", "port@b"},
+};
+
+}  // namespace
+
+std::span<const DigitalDeviceRow> PortDeviceRows() { return kPortRows; }
+
 std::uint64_t PortMask(int bits) {
   const int n = std::clamp(bits, 1, kMaxPortBits);
   return (std::uint64_t{1} << n) - 1;
@@ -83,6 +95,38 @@ int ClampPortBits(unsigned bits) {
 // ---- TPortModel ------------------------------------------------------------------------------
 
 TPortModel::TPortModel() { deviceType = kPortDeviceType; }
+
+TPortModel::TPortModel(const TPortModel& other)
+    : TDevModel(other),
+      readValue(other.readValue),
+      portValue(other.portValue),
+      readStrength(other.readStrength),
+      useAsSubcircuitPort(other.useAsSubcircuitPort),
+      auxPortFlag(other.auxPortFlag),
+      isNegative(other.isNegative),
+      isInput(other.isInput),
+      format(other.format) {}
+
+TPortModel::~TPortModel() {
+  if (reportQueuedIn_) reportQueuedIn_->DropPortReport(this);
+}
+
+void TPortModel::QueueReport(CCktDoc* doc) {
+  if (!doc) return;
+  if (reportQueuedIn_ && reportQueuedIn_ != doc) reportQueuedIn_->DropPortReport(this);
+  reportQueuedIn_ = doc;
+  doc->QueuePortReport(this);
+}
+
+void TPortModel::ReportRead(CCktDoc* doc, bool forced) {
+  if (reportQueuedIn_ == doc) reportQueuedIn_ = nullptr;
+  if (readValue == reportedValue && readStrength == reportedStrength) return;
+  reportedValue = readValue;
+  reportedStrength = readStrength;
+  // A probed subcircuit's document tells the host nothing.
+  if (!doc || doc->WiresBelongToParent()) return;
+  FirePortChange(doc, PortName(), readValue, readStrength, forced);
+}
 
 void TPortModel::CopyDeviceData(const CDigitalModel& other) {
   CopyModelData(other);
@@ -115,6 +159,18 @@ PortPartAccess* TPortModel::PortPart() const { return part ? part->AsPortPart() 
 std::string TPortModel::PortName() const { return part ? part->GetRefName() : refname; }
 
 int TPortModel::GetPortPinCount() const { return static_cast<int>(LogicPins().size()); }
+
+std::int64_t TPortModel::StoredValue() const {
+  std::uint64_t value = 0;
+  const std::vector<TModelPin*>& list = LogicPins();
+  for (std::size_t i = 0; i < list.size() && i < static_cast<std::size_t>(kMaxPortBits); ++i) {
+    if (!list[i]) continue;
+    const std::int32_t level = list[i]->storedLevel;
+    if (level != 0 && level != 1) return -1;
+    if (level == 1) value |= std::uint64_t{1} << i;
+  }
+  return static_cast<std::int64_t>(value);
+}
 
 void TPortModel::SetPinsFromValue(std::int64_t value) {
   portValue = value;
@@ -286,7 +342,7 @@ std::string TPortModel::WriteDeviceParams(int /*titleOption*/, bool /*evaluate*/
   return GetSourceModelText();
 }
 
-int TPortModel::PauseRun(CCktDoc* doc) const {
+int TPortModel::PauseRun(CCktDoc* doc) {
   if (!doc) return 0;
   const int mode = doc->m_logicRunSpeed;
   doc->m_logicRunSpeed = 0;
@@ -490,6 +546,7 @@ TOutPortModel::TOutPortModel() {
 void TOutPortModel::Evaluate(CCktDoc* doc, QPainter* dc) {
   doc = DocOf(doc, *this);
   if (!ReadPins()) return;
+  QueueReport(doc);
   if (!part || !part->GetDocument()) return;
   PortPartAccess* access = PortPart();
   if (!access) return;
@@ -519,12 +576,13 @@ void TBiDirectModel::Evaluate(CCktDoc* doc, QPainter* dc) {
     return;
   }
   if (!ReadPins()) return;
-  if (ControlEvents* events = EventsOf(doc))
-    events->FireInsertDigitalPortChange(
-        PortName(), PortValueHigh(readValue), PortValueLow(readValue),
-        static_cast<std::int16_t>(isNegative != 0), static_cast<std::int16_t>(readStrength),
-        static_cast<std::int16_t>(isInput));
+  QueueReport(doc);
   if (PortPartAccess* access = PortPart()) access->RedrawPart(dc);
+}
+
+void TBiDirectModel::ReportSettledValue(CCktDoc* doc) {
+  if (isInput) return;
+  ReportRead(doc, false);
 }
 
 void TBiDirectModel::Reset(CCktDoc* doc, QPainter* dc, bool noQueue) {

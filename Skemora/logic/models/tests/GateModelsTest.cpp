@@ -23,6 +23,7 @@
 #include "skemora/FlipFlopModels.h"
 #include "skemora/GateModels.h"
 #include "skemora/LogicModels.h"
+#include "skemora/PortModels.h"
 #include "skemora/MonostableModel.h"
 #include "skemora/MsiModels.h"
 #include "skemora/RippleCounterModels.h"
@@ -101,7 +102,7 @@ TEST_F(Gates, TheTableHoldsTheGateRowsWithTheirOutputFlags) {
                              SegmentAluDeviceRows().size() + RippleCounterDeviceRows().size() +
                              BusBufferDeviceRows().size() + ShiftDividerDeviceRows().size() +
                              UpDownCounterDeviceRows().size() +
-                             RegisteredTransceiverDeviceRows().size()));
+                             RegisteredTransceiverDeviceRows().size() + PortDeviceRows().size()));
   for (const DigitalDeviceRow& row : GateDeviceRows()) {
     SCOPED_TRACE(row.shortTitle);
     const DigitalDeviceEntry* entry = DeviceTableLookup(row.classID);

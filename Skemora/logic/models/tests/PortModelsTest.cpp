@@ -226,8 +226,12 @@ TEST_F(PortModels, ABidirectionalPortReadingReportsOnlyAChange) {
   auto* port = AddPort(c, new TBiDirectModel, "B1", 2, &part);
   port->isInput = 0;
   SetInputs(*port, {1, 1}, 3);
+  // The read value goes to the host once the time is settled.
   port->Evaluate(&doc, nullptr);
+  EXPECT_TRUE(c.events.portChanges.empty());
+  doc.ProcessCurrentTime();
   port->Evaluate(&doc, nullptr);
+  doc.ProcessCurrentTime();
   EXPECT_EQ(c.events.portChanges, std::vector<std::string>{"B1 0 3 0 3 0"});
   EXPECT_EQ(part->partRedraws, 1);
 }

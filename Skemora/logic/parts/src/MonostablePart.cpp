@@ -3,6 +3,7 @@
 #include "skemora/BusPartRegistration.h"
 #include "skemora/MonostableModel.h"
 #include "skemora/PartClasses.h"
+#include "skemora/PortParts.h"
 
 namespace skemora {
 
@@ -25,6 +26,7 @@ CPart* MakeMonostablePart(const CPartTemplate* source, CCktDoc* doc) {
 void RegisterLogicParts() {
   SetPartConstructor("TMonostablePart", &MakeMonostablePart);
   RegisterBusPartWithDialogs();
+  RegisterPortParts();
 }
 
 }  // namespace skemora

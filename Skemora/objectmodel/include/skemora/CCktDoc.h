@@ -51,6 +51,7 @@ class CUndoCommand;
 class CVertex;
 class CWire;
 class ViewSeam;
+class CDigitalModel;
 struct StateDisplayOptions;
 
 // Circuit-wide timing of digital parts.
@@ -197,6 +198,12 @@ class CCktDoc {
   void DropPendingWire(CWire* wire);
   // The logic run's pending events (never null).
   CLogicEventList& GetEventList() const { return *m_eventList; }
+  // Port models whose read value may have moved in the settling at the current time: each
+  // tells the host its settled value once the time is settled (end of ProcessCurrentTime).
+  // Each at most once; not owned (a model that goes takes itself off).
+  void QueuePortReport(CDigitalModel* model);
+  void DropPortReport(const CDigitalModel* model);
+  void ReportSettledPorts();
 
   // 2 raised to n; 1 for n of 0 or less.
   static int PowerOfTwo(int n);
@@ -1177,6 +1184,8 @@ class CCktDoc {
   int m_logicRunSpeed = 0;
   // See AddToEvalList.
   std::vector<CBehavior*> m_evalList;
+  // See QueuePortReport.
+  std::vector<CDigitalModel*> m_portReports;
   DigitalRunOptions m_runOptions;
   LogicContext m_logic;
   // The pending events, made with the document.

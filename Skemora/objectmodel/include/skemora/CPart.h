@@ -333,8 +333,8 @@ class CPart : public CElementInList {
   bool HasConditionalGraphics() const;
   // The prepared symbol at three times its coordinates, moved to the part (without and with
   // its text fields); empty when the symbol is not in the table.
-  CRect GetSymbolBounds() const;
-  CRect GetDrawBounds() const;
+  virtual CRect GetSymbolBounds() const;
+  virtual CRect GetDrawBounds() const;
   // The symbol prepared on the context (its text fields measured there), with its text
   // fields, at three times its coordinates, moved to the part; empty without the symbol.
   CRect GetBoundsWithTexts(QPainter* dc) const;
@@ -413,6 +413,8 @@ class CPart : public CElementInList {
   // The behaviour's property dialog; a logic run pauses meanwhile and goes on at its old speed
   // unless keepRunStopped (the view's run timer: 1 ms fast, 750 ms slow). A ground has none.
   virtual void EditModelProperties(QPainter* dc, std::uint8_t keepRunStopped);
+  // Edit Symbol on the part: nothing here (a port with the built-in appearance refuses it).
+  virtual void EditSymbol() {}
   // Set up Device Pins for the part's instance; on OK its package pins are the edited ones.
   // False, after "Choose a package first.", for a part without instance.
   bool EditPackagePins();

@@ -8,6 +8,8 @@ class QPainter;
 
 namespace skemora {
 
+class CCktView;
+
 class PortPartAccess {
  public:
   virtual ~PortPartAccess() = default;
@@ -30,6 +32,21 @@ class PortPartAccess {
   virtual void RedrawValueBox(QPainter* dc, const std::string& text) = 0;
   virtual void RedrawPart(QPainter* dc) = 0;
   virtual void Refresh() = 0;
+  // A part drawn with its built-in appearance takes clicks on its boxes: OnPortClick with the
+  // point in logical units sets notHandled when the click was not the part's and changed when
+  // its value or drive changed. A part drawn with its symbol takes none.
+  virtual bool UsesBuiltInAppearance() const { return false; }
+  // A part whose pins take their width from the wiring (an output port, a probe): after the
+  // nets are spread, its model takes one pin per internal pin, each linked with that pin's
+  // wire. Nothing for the others.
+  virtual void RebuildPortPins() {}
+  // A part without internal pins gets one (named after its symbol's first pin), as a hot spot
+  // on its state needs.
+  virtual void EnsureFirstPin() {}
+  virtual void OnPortClick(QPainter* /*dc*/, int /*x*/, int /*y*/, bool& notHandled,
+                           bool& /*changed*/, int /*outsideCheck*/, CCktView* /*view*/) {
+    notHandled = true;
+  }
 };
 
 }  // namespace skemora

@@ -14,6 +14,7 @@
 #include "platform/Text.h"
 #include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
+#include "skemora/CDigitalModel.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CLetter.h"
@@ -23,9 +24,13 @@
 #include "skemora/CValue.h"
 #include "skemora/CVertex.h"
 #include "skemora/CWire.h"
+#include "skemora/TModelPin.h"
+#include "skemora/CLogicEvent.h"
+#include "skemora/CIntPin.h"
 #include "skemora/CircuitQueries.h"
 #include "skemora/CircuitView.h"
 #include "skemora/ControlEvents.h"
+#include "skemora/PortPartAccess.h"
 #include "skemora/SelectionOperations.h"
 #include "skemora/TGraphicObject.h"
 #include "skemora/TTextField.h"
@@ -44,6 +49,8 @@ constexpr const char* kProbedRefused = "Can't edit subcircuit properties while i
 constexpr int kSelectedByClick = 3;
 constexpr double kGrid = 96.0;
 constexpr int kEditSimulationModelCommand = 527;
+// The widest target a hot spot reads and writes as a number.
+constexpr int kHotSpotBits = 63;
 
 bool Extends(Qt::KeyboardModifiers keys) {
   return (keys & Qt::ShiftModifier) && !(keys & Qt::ControlModifier);
@@ -422,8 +429,6 @@ void CCircuitView::PartClick(int index, int x, int y, Qt::KeyboardModifiers keys
   CPart* part = doc ? doc->GetPart(index) : nullptr;
   handled = false;
   if (!part) return;
-  (void)x;
-  (void)y;
   if (doc->m_pControl) doc->m_pControl->FireSetActivePart(part->GetRefName());
   if (IsSubcircuitDoc()) {
     platform::Alert(kSubcircuitRefused);
@@ -431,6 +436,26 @@ void CCircuitView::PartClick(int index, int x, int y, Qt::KeyboardModifiers keys
   }
   handled = true;
   const bool extend = Extends(keys);
+  // A port drawn with its built-in appearance takes clicks on its boxes first.
+  if (PortPartAccess* port = part->AsPortPart();
+      port && port->UsesBuiltInAppearance() && !ViewModule().doubleClick) {
+    bool notHandled = false, changed = false;
+    port->OnPortClick(nullptr, x, y, notHandled, changed, 0, this);
+    if (changed && part->IsPortPart()) {
+      const CDigitalModel* model = part->GetBehavior() ? part->GetBehavior()->AsDigitalModel() : nullptr;
+      const std::int64_t value = model ? model->GetAppliedValue() : 0;
+      if (doc->m_pControl)
+        doc->m_pControl->FireInsertDigitalPortChange(
+            part->GetRefName(), PortValueHigh(value), PortValueLow(value),
+            static_cast<std::int16_t>(model && model->IsPortInverted()), 3, 1);
+      doc->m_bDigitalStateDirty = 1;
+      doc->UpdateDigitalState();
+    }
+    if (!notHandled) {
+      viewport()->update();
+      return;
+    }
+  }
   if (ViewModule().doubleClick) {
     if (doc->m_bRunActive) {
       platform::Alert(kRunningRefused);
@@ -517,12 +542,25 @@ void CCircuitView::HotSpotClick(const TGraphicObject& spot, CPart* part, int, in
   }
   if (operation == 0 || !behavior || !(part->IsDigital() || part->IsPortLike())) return;
   FinishEdit(true);
-  // The target's model pins, lowest bit first: a pin of that name, every pin for "All", else
-  // the pins named after it with "_" and their bit number.
+  CDigitalModel* model = behavior->AsDigitalModel();
+  PortPartAccess* port = part->AsPortPart();
+  const bool portState = platform::IEquals(op.opPin, "[state]") && port && model;
+  if (portState) port->EnsureFirstPin();
+  // The target's model pins, lowest bit first: the pins of a symbol pin group of that name, a
+  // model pin of that name, every pin for "All", else the pins named after it with "_" and
+  // their bit number; "[state]" on a port: the port's pins.
   std::vector<CBehPin*> targets;
-  for (int i = 0; i < behavior->pins.GetSize(); ++i)
-    if (CBehPin* pin = behavior->pins.GetAt(i); pin && platform::IEquals(pin->name, op.opPin))
-      targets = {pin};
+  if (portState) {
+    for (int i = 0; i < behavior->pins.GetSize(); ++i) targets.push_back(behavior->pins.GetAt(i));
+  }
+  if (targets.empty() && !op.opPin.empty())
+    if (const CExtPin* group = part->FindExtPin(op.opPin); group && group->intPinCount > 1)
+      for (int k = 0; k < group->intPinCount; ++k)
+        targets.push_back(part->GetModelPinOfPin(part->GetIntPin(group->firstIntPin + k)));
+  if (targets.empty())
+    for (int i = 0; i < behavior->pins.GetSize(); ++i)
+      if (CBehPin* pin = behavior->pins.GetAt(i); pin && platform::IEquals(pin->name, op.opPin))
+        targets = {pin};
   if (targets.empty() && platform::IEquals(op.opPin, "All"))
     for (int i = 0; i < behavior->pins.GetSize(); ++i)
       if (CBehPin* pin = behavior->pins.GetAt(i)) targets.push_back(pin);
@@ -542,29 +580,42 @@ void CCircuitView::HotSpotClick(const TGraphicObject& spot, CPart* part, int, in
     }
   }
   const int width = static_cast<int>(targets.size());
-  long value = width == 0 ? -1 : 0;
-  for (int bit = 0; bit < width; ++bit) {
-    if (!targets[bit] || targets[bit]->logicLevel < 0) {
+  // A value holds 63 bits: a wider target reads as unknown and is written as unknown.
+  const bool fits = width <= kHotSpotBits;
+  long value = width == 0 || !fits ? -1 : 0;
+  if (portState && fits) value = model->GetAppliedValue();
+  for (int bit = 0; bit < width && fits && !portState; ++bit) {
+    std::int16_t level = -2, strength = 0;
+    if (targets[bit]) behavior->GetPinOutput(*targets[bit], level, strength);
+    if (level < 0) {
       value = -1;
       break;
     }
-    if (targets[bit]->logicLevel > 0) value |= 1L << bit;
+    if (level > 0) value |= 1L << bit;
   }
-  const long next = NextHotSpotValue(operation, value, std::max(width, 1), op.opValue, false);
-  for (int bit = 0; bit < width; ++bit) {
-    CBehPin* pin = targets[bit];
-    if (!pin) continue;
-    const auto level = static_cast<std::int16_t>(next < 0 ? -1 : (next >> bit) & 1);
-    behavior->StorePinValue(*pin, level, 3);
-    if (CWire* wire = pin->GetWire()) {
-      wire->logicState = level;
-      wire->logicStrength = 3;
+  const long next =
+      fits ? NextHotSpotValue(operation, value, std::max(width, 1), op.opValue, false) : -1;
+  // Each pin drives its bit; its wire and its model wait for the run.
+  const auto drive = [&](CBehPin* pin, std::int32_t level) {
+    if (!pin) return;
+    if (auto* logic = dynamic_cast<TModelPin*>(pin)) {
+      logic->currentLevel = logic->storedLevel = logic->outputLevel = level;
+      logic->currentStrength = logic->storedStrength = logic->outputStrength = 3;
     }
+    doc->AddPendingDevice(pin->GetWire());
+  };
+  if (portState) {
+    model->SetPinsFromValue(next);
+    for (CBehPin* pin : targets) doc->AddPendingDevice(pin ? pin->GetWire() : nullptr);
+  } else {
+    for (int bit = 0; bit < width; ++bit)
+      drive(targets[bit], next < 0 ? -1 : static_cast<std::int32_t>((next >> bit) & 1));
   }
   doc->AddToEvalList(behavior);
   doc->m_bDigitalStateDirty = 1;
-  const auto high = static_cast<std::int32_t>(next < 0 ? -1 : (next >> 16) & 0xFFFF);
-  const auto low = static_cast<std::int32_t>(next < 0 ? -1 : next & 0xFFFF);
+  const std::int64_t shown = portState ? model->GetAppliedValue() : next;
+  const auto high = static_cast<std::int32_t>(shown < 0 ? -1 : (shown >> 16) & 0xFFFF);
+  const auto low = static_cast<std::int32_t>(shown < 0 ? -1 : shown & 0xFFFF);
   if (doc->m_pControl) {
     doc->m_pControl->FireInsertDigitalPortChange(part->GetRefName(), high, low, 0, 3, 1);
     if (doc->m_bRunActive)
@@ -572,6 +623,21 @@ void CCircuitView::HotSpotClick(const TGraphicObject& spot, CPart* part, int, in
                                              static_cast<std::int16_t>(width));
   }
   part->Invalidate(this, nullptr, false);
+  // A "hold" pin goes high now and low again after its delay: the pin keeps the low level and
+  // the time as its scheduled change, so a restart of the schedule posts it again.
+  if (auto* hold = dynamic_cast<TModelPin*>(behavior->FindModelPin("hold"))) {
+    hold->currentLevel = 1;
+    hold->currentStrength = hold->storedStrength = hold->outputStrength = 3;
+    hold->storedLevel = hold->outputLevel = 0;
+    hold->scheduledTime = doc->m_logicTime + std::max<std::int64_t>(hold->GetFallDelay(), 0);
+    doc->AddPendingDevice(hold->GetWire());
+    CLogicEvent release;
+    release.pin = hold;
+    release.time = hold->scheduledTime;
+    release.level = 0;
+    release.strength = 3;
+    doc->GetEventList().Post(release);
+  }
   FinishEdit(true);
 }
 

@@ -31,6 +31,8 @@
 #include "skemora/CLetter.h"
 #include "skemora/CMyObArray.h"
 #include "skemora/CPart.h"
+#include "skemora/CLogicEvent.h"
+#include "skemora/TModelPin.h"
 #include "skemora/CSegment.h"
 #include "skemora/CUndoCommand.h"
 #include "skemora/CValue.h"
@@ -416,21 +418,30 @@ TEST_F(ObjectClicksTest, AHotSpotOnASelectedPartIsIgnoredForThePartClick) {
   EXPECT_NEAR(resistance->GetDouble(), 1000, 1e-9);
 }
 
-// A digital behaviour with a one-bit pin "q" and a four-bit target "d" (pins d_0 … d_3).
+// A digital behaviour with a one-bit pin "q" and a four-bit target "d" (pins d_0 … d_3), and
+// further pins as asked; a pin's drive is its current level.
 class LogicBehavior final : public CBehavior {
  public:
-  LogicBehavior() {
-    for (const char* name : {"q", "d_0", "d_1", "d_2", "d_3"}) {
-      auto* pin = new CBehPin(name);
+  explicit LogicBehavior(std::vector<std::string> more = {}) {
+    std::vector<std::string> names{"q", "d_0", "d_1", "d_2", "d_3"};
+    names.insert(names.end(), more.begin(), more.end());
+    for (const std::string& name : names) {
+      auto* pin = new TModelPin;
+      pin->name = name;
       pin->pinClass = 2;
       pins.AddElement(pin);
     }
   }
   CElementInList* Clone() const override { return new LogicBehavior(*this); }
   bool IsDigital() const override { return true; }
-  CBehPin* Pin(const char* name) const {
+  void GetPinOutput(const CBehPin& pin, std::int16_t& level, std::int16_t& strength) const override {
+    const auto& logic = static_cast<const TModelPin&>(pin);
+    level = static_cast<std::int16_t>(logic.currentLevel);
+    strength = static_cast<std::int16_t>(logic.currentStrength);
+  }
+  TModelPin* Pin(const std::string& name) const {
     for (int i = 0; i < pins.GetSize(); ++i)
-      if (pins.GetAt(i) && pins.GetAt(i)->name == name) return pins.GetAt(i);
+      if (pins.GetAt(i) && pins.GetAt(i)->name == name) return static_cast<TModelPin*>(pins.GetAt(i));
     return nullptr;
   }
 };
@@ -440,7 +451,7 @@ TEST_F(ObjectClicksTest, ADigitalHotSpotDrivesItsTargetPinsAndTellsTheHost) {
     const char* what;
     int operation;
     const char* target;
-    std::vector<std::int16_t> before;  // levels of the target's pins, lowest bit first
+    std::vector<std::int16_t> before;  // drive levels of the target's pins, lowest bit first
     int opValue;
     std::vector<std::int16_t> after;
     const char* change;
@@ -449,6 +460,7 @@ TEST_F(ObjectClicksTest, ADigitalHotSpotDrivesItsTargetPinsAndTellsTheHost) {
       {"Toggle of undefined", 1, "q", {-1}, 0, {0}, "|R1|0|0|0|3|1"},
       {"Toggle of a 4-bit value", 1, "d", {1, 0, 1, 0}, 0, {0, 0, 0, 0}, "|R1|0|0|0|3|1"},
       {"Increment of 15", 2, "d", {1, 1, 1, 1}, 0, {1, 1, 1, 1}, "|R1|0|15|0|3|1"},
+      {"Increment of 5", 2, "d", {1, 0, 1, 0}, 0, {0, 1, 1, 0}, "|R1|0|6|0|3|1"},
       {"Set Value To 5 on one bit", 7, "q", {0}, 5, {1}, "|R1|0|1|0|3|1"},
       {"Set Unknown", 6, "q", {1}, 0, {-1}, "|R1|-1|-1|0|3|1"},
   };
@@ -457,17 +469,55 @@ TEST_F(ObjectClicksTest, ADigitalHotSpotDrivesItsTargetPinsAndTellsTheHost) {
     CPart* part = HotBox(h, c.operation, c.target, c.opValue);
     auto* logic = new LogicBehavior;
     part->SetBehavior(logic);
-    for (std::size_t bit = 0; bit < c.before.size(); ++bit)
-      logic->Pin(c.before.size() == 1 ? "q" : ("d_" + std::to_string(bit)).c_str())->logicLevel =
-          c.before[bit];
+    const auto pinOf = [&](std::size_t bit, std::size_t count) {
+      return logic->Pin(count == 1 ? "q" : "d_" + std::to_string(bit));
+    };
+    for (std::size_t bit = 0; bit < c.before.size(); ++bit) {
+      pinOf(bit, c.before.size())->currentLevel = c.before[bit];
+      // The input level is not what the hot spot reads.
+      pinOf(bit, c.before.size())->logicLevel = 1;
+    }
     QTest::mouseClick(h.port(), Qt::LeftButton, {}, h.At(200, 220));
-    for (std::size_t bit = 0; bit < c.after.size(); ++bit)
-      EXPECT_EQ(
-          logic->Pin(c.after.size() == 1 ? "q" : ("d_" + std::to_string(bit)).c_str())->logicLevel,
-          c.after[bit])
-          << c.what << " bit " << bit;
+    for (std::size_t bit = 0; bit < c.after.size(); ++bit) {
+      EXPECT_EQ(pinOf(bit, c.after.size())->currentLevel, c.after[bit]) << c.what << " bit " << bit;
+      EXPECT_EQ(pinOf(bit, c.after.size())->currentStrength, 3) << c.what << " bit " << bit;
+    }
     EXPECT_TRUE(h.Fired(std::string("InsertDigitalPortChange 58") + c.change)) << c.what;
+    EXPECT_EQ(h.doc()->m_bDigitalStateDirty, 1) << c.what;
   }
+}
+
+TEST_F(ObjectClicksTest, AHotSpotTargetWiderThanAValueReadsAndWritesUnknown) {
+  ClickView h;
+  CPart* part = HotBox(h, 4, "All");  // Set High
+  std::vector<std::string> more;
+  for (int i = 0; i < 60; ++i) more.push_back("w" + std::to_string(i));
+  auto* logic = new LogicBehavior(more);
+  part->SetBehavior(logic);
+  ASSERT_EQ(logic->pins.GetSize(), 65);
+  for (int i = 0; i < logic->pins.GetSize(); ++i)
+    static_cast<TModelPin*>(logic->pins.GetAt(i))->currentLevel = 0;
+  QTest::mouseClick(h.port(), Qt::LeftButton, {}, h.At(200, 220));
+  for (int i = 0; i < logic->pins.GetSize(); ++i)
+    EXPECT_EQ(static_cast<TModelPin*>(logic->pins.GetAt(i))->currentLevel, -1) << i;
+  EXPECT_TRUE(h.Fired("InsertDigitalPortChange 58|R1|-1|-1|0|3|1"));
+}
+
+TEST_F(ObjectClicksTest, AHotSpotDrivesAHoldPinHighUntilItsDelayHasPassed) {
+  ClickView h;
+  CPart* part = HotBox(h, 1, "q");
+  auto* logic = new LogicBehavior({"hold"});
+  part->SetBehavior(logic);
+  TModelPin* hold = logic->Pin("hold");
+  hold->delays.fallTyp.SetText("30e-10");
+  h.doc()->m_logicTime = 100;
+  QTest::mouseClick(h.port(), Qt::LeftButton, {}, h.At(200, 220));
+  EXPECT_EQ(hold->currentLevel, 1);
+  EXPECT_EQ(hold->scheduledTime, 100 + hold->GetFallDelay());
+  std::vector<std::string> posted;
+  for (const CLogicEvent& e : h.doc()->GetEventList().GetEvents())
+    if (e.pin == hold) posted.push_back(std::to_string(e.time) + ":" + std::to_string(e.level));
+  EXPECT_EQ(posted, std::vector<std::string>{std::to_string(100 + hold->GetFallDelay()) + ":0"});
 }
 
 TEST_F(ObjectClicksTest, ADoubleClickOnADigitalPinsVertexEditsThePinInsteadOfTheWire) {

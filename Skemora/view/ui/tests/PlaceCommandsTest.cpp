@@ -28,6 +28,7 @@
 #include "skemora/CSymbolTemplate.h"
 #include "skemora/CUndoCommand.h"
 #include "skemora/CircuitView.h"
+#include "skemora/PortParts.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/DeviceTypes.h"
 #include "skemora/DocumentHosting.h"
@@ -72,14 +73,6 @@ std::unique_ptr<CSymbolTemplate> TwoPinSymbol(const std::string& title,
   return symbol;
 }
 
-// A port double of the part-class registry; the live ones are counted.
-struct InPortDouble : CPart {
-  InPortDouble(const CPartTemplate& source, CCktDoc* doc) : CPart(source, doc) { ++live; }
-  ~InPortDouble() override { --live; }
-  static int live;
-};
-int InPortDouble::live = 0;
-
 class PlaceCommandsTest : public partsdbtest::PartsDbTest {
  protected:
   void SetUp() override {
@@ -111,7 +104,8 @@ class PlaceCommandsTest : public partsdbtest::PartsDbTest {
     control.reset();
     cache.DeleteAll();
     DocContext().partTemplateCache = nullptr;
-    for (const char* name : {"TInPort", "TBus"}) SetPartConstructor(name, nullptr);
+    for (const char* name : {"TInPort", "TBiDirect", "TOutPort", "TClock", "TBus"})
+      SetPartConstructor(name, nullptr);
   }
 
   // A cached definition of the device on the two-pin symbol.
@@ -563,18 +557,21 @@ TEST_F(PlaceCommandsTest, TheHitTestGivesTheHighestSlotOfOverlappingParts) {
 // ---- Ports and buses ------------------------------------------------------------------------
 
 TEST_F(PlaceCommandsTest, EachInputPortIsPlacedAndAFreshOneBecomesTheLastPlacedPart) {
-  SetPartConstructor("TInPort", [](const CPartTemplate* s, CCktDoc* d) -> CPart* {
-    return new InPortDouble(*s, d);
-  });
+  RegisterPortParts();
   Cache("Input");
-  InPortDouble::live = 0;
   std::vector<CPart*> lastPlaced;
+  int heldBefore = 0;
   for (int k = 0; k < 2; ++k) {
+    if (k == 1) {
+      // Held here too, so that its release by the document shows.
+      lastPlaced[0]->Retain();
+      heldBefore = lastPlaced[0]->GetRefCount();
+    }
     Send(40193);
     const std::vector<CPart*> moving = PartsOf(doc->m_dirtyParts);
     ASSERT_EQ(moving.size(), 1u);
-    EXPECT_NE(dynamic_cast<InPortDouble*>(moving[0]), nullptr);
-    ASSERT_NE(dynamic_cast<InPortDouble*>(doc->m_pRecentPart), nullptr);
+    EXPECT_NE(dynamic_cast<TInPort*>(moving[0]), nullptr);
+    ASSERT_NE(dynamic_cast<TInPort*>(doc->m_pRecentPart), nullptr);
     EXPECT_NE(doc->m_pRecentPart, moving[0]);
     EXPECT_EQ(doc->parts.IndexOf(doc->m_pRecentPart), -1);
     ASSERT_FALSE(doc->m_undoStack.empty());
@@ -584,10 +581,11 @@ TEST_F(PlaceCommandsTest, EachInputPortIsPlacedAndAFreshOneBecomesTheLastPlacedP
   }
   EXPECT_NE(lastPlaced[0], lastPlaced[1]);
   int ports = 0;
-  for (CPart* p : PartsOf(doc->parts)) ports += dynamic_cast<InPortDouble*>(p) != nullptr;
+  for (CPart* p : PartsOf(doc->parts)) ports += dynamic_cast<TInPort*>(p) != nullptr;
   EXPECT_EQ(ports, 2);
-  // Two in the circuit and the last placed part: the first last placed part was let go.
-  EXPECT_EQ(InPortDouble::live, 3);
+  // The first last placed part was let go.
+  EXPECT_EQ(lastPlaced[0]->GetRefCount(), heldBefore - 1);
+  lastPlaced[0]->Release();
   EXPECT_TRUE(Messages().messages.empty());
 }
 
@@ -604,9 +602,7 @@ void MismatchPins(CPartTemplate& definition) {
 }
 
 TEST_F(PlaceCommandsTest, OnlyTheBusSkipsThePinCheck) {
-  SetPartConstructor("TInPort", [](const CPartTemplate* s, CCktDoc* d) -> CPart* {
-    return new InPortDouble(*s, d);
-  });
+  RegisterPortParts();
   RegisterBusPart();
   MismatchPins(*Cache("Splitter 1-to-2", nullptr, TwoPinSymbol("SPLIT", "in", "out")));
   MismatchPins(*Cache("Input"));

@@ -43,6 +43,8 @@ class TInputDeviceModel : public TPortModel {
   virtual std::string FormName() const { return refname; }
   virtual bool PausesRun() const { return false; }
   virtual bool SetsInputLevel() const { return false; }
+  // The value follows the committed levels (the toggle, whose click only moves its pin).
+  virtual bool ValueFollowsPins() const { return false; }
 };
 
 class TKeypadModel : public TInputDeviceModel {
@@ -74,6 +76,9 @@ class TToggleModel : public TInputDeviceModel {
   bool RunForm(std::string& name, std::string& value, bool& subcircuitPort) override;
   bool PausesRun() const override { return true; }
   bool SetsInputLevel() const override { return true; }
+  bool ValueFollowsPins() const override { return true; }
+  // Evaluated at the schedule restart, which commits the level its click put on its pin.
+  bool HasInputPins() const override { return true; }
 };
 
 class TDIP8Model : public TInputDeviceModel {

@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "skemora/DigitalDeviceTable.h"
+#include "skemora/LogicDialogs.h"
 #include "skemora/TDynDevModel.h"
 
 namespace skemora {
 
-inline constexpr std::string_view kIllegalPulseWidth = "Illegal value for pulse width.";
 inline constexpr std::string_view kPulseWidthOutOfRange = "Pulse Width value out of range.";
 inline constexpr std::string_view kFallbackPulseWidth = "50n";
 inline constexpr std::string_view kMonostablePinsMissing =

@@ -8,9 +8,11 @@
 // complements are computed unsigned. The models reach their part through PortPartAccess.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "skemora/DigitalDeviceTable.h"
 #include "skemora/PartLiveValues.h"
 #include "skemora/TDevModel.h"
 
@@ -36,6 +38,9 @@ class TPortModel : public TDevModel {
 
  public:
   TPortModel();
+  TPortModel(const TPortModel& other);
+  // Leaves the document's settled reports.
+  ~TPortModel() override;
   CElementInList* Clone() const override { return new TPortModel(*this); }
 
   bool IsPortModel() const override { return true; }
@@ -62,6 +67,8 @@ class TPortModel : public TDevModel {
   // direction; the part's pins are its own business (PortPartAccess::ResizePins).
   void SetPortPinCount(int count);
   int GetPortPinCount() const;
+  // The value of the pins' stored levels, pin 0 bit 0; -1 when one is not 0 or 1.
+  std::int64_t StoredValue() const;
 
   // Reads the pins, fires InsertDigitalPortChange and shows the value (general port).
   void Evaluate(CCktDoc* doc, QPainter* dc) override;
@@ -103,17 +110,32 @@ class TPortModel : public TDevModel {
   // 1 decimal, 2 hexadecimal, any other binary.
   std::int32_t format = 1;
 
+ private:
+  CCktDoc* reportQueuedIn_ = nullptr;  // never copied
+
+ public:
+
+  // The read value and strength last told the host after a settled time (-3 and -1: none).
+  std::int64_t reportedValue = -3;
+  std::int32_t reportedStrength = -1;
+
+  // The run paused for a form, and put back after it (timer 3 re-armed) while still paused.
+  static int PauseRun(CCktDoc* doc);
+  static void ResumeRun(CCktDoc* doc, int mode);
+
  protected:
   // Reads the pins' value and strength; true when either changed.
   bool ReadPins();
+  // The settled read value told the host when it moved since the last time: name, bits 16-31,
+  // bits 0-15, assert low, the read strength and forced.
+  void ReportRead(CCktDoc* doc, bool forced);
+  // Into the document's settled reports.
+  void QueueReport(CCktDoc* doc);
   // The driving side (input port, bidirectional port reading in): pins whose current level
   // differs from their stored or input level are committed and their wires queued.
   void DrivePins(CCktDoc* doc, int count);
   // The process model "digital_source" made or restored and handed to the document.
   CPrimitiveModel* EnsureSourceModel();
-  // The run paused for a form, and put back after it (timer 3 re-armed) while still paused.
-  int PauseRun(CCktDoc* doc) const;
-  static void ResumeRun(CCktDoc* doc, int mode);
   // The form's name given to the part (and the model); ChangeDigitalSignalName when it changed
   // other than in letter case.
   void Rename(CCktDoc* doc, const std::string& oldName, const std::string& newName);
@@ -155,6 +177,8 @@ class TOutPortModel : public TPortModel {
   CPrimitiveModel* GetProcessModel() const override { return nullptr; }
   void EditProperties(CCktDoc* doc, CPart* forPart, bool& changed) override;
   void Evaluate(CCktDoc* doc, QPainter* dc) override;
+  // The settled read value: name, bits 16-31, bits 0-15, assert low, read strength, 0.
+  void ReportSettledValue(CCktDoc* doc) override { ReportRead(doc, false); }
 };
 
 class TBiDirectModel : public TPortModel {
@@ -169,7 +193,13 @@ class TBiDirectModel : public TPortModel {
   void EditProperties(CCktDoc* doc, CPart* forPart, bool& changed) override;
   void Evaluate(CCktDoc* doc, QPainter* dc) override;
   void Reset(CCktDoc* doc, QPainter* dc, bool noQueue) override;
+  // While reading.
+  void ReportSettledValue(CCktDoc* doc) override;
 };
+
+// The port devices of the device table, each with the one pin "port": input 15, output 16,
+// signal probe 97, bidirectional 105, clock 7 and the general port 165.
+std::span<const DigitalDeviceRow> PortDeviceRows();
 
 // Parts().portValue: a port model's shown value, none for any other behaviour.
 std::optional<PortValue> LivePortValue(const CBehavior& behavior);

@@ -38,6 +38,8 @@ class QtLogicDialogs final : public LogicDialogs {
   bool EditOutputPort(OutputPortForm& form) override;
   bool EditHexPort(HexPortForm& form) override;
   bool EditKeypad(KeypadForm& form) override;
+  // "Clock Properties" of ClockPropertiesDialog.h.
+  bool EditClock(ClockForm& form) override;
   std::optional<BusConnectionsForm> EditBusConnections(const BusConnectionsForm& form) override;
 
  private:
