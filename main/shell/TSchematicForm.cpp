@@ -199,6 +199,11 @@ void TSchematicForm::ActivateForm(bool force) {
   if (!project) return;
   if (window && doc)
     if (auto* sheet = dynamic_cast<TTabSheet*>(doc->GetTabSheet())) window->ActivateTabSheet(sheet);
+  // The curve tracer holds the application: its test project stays the active one.
+  if (app.m_curveTracerMark) {
+    SelectCircuit();
+    return;
+  }
   if (app.m_workspace) app.m_workspace->SetActiveProject(project, false);
   SelectCircuit();
   UpdateMainWindowCommands();
