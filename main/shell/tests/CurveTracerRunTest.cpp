@@ -11,9 +11,18 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QComboBox>
+#include <QTableWidget>
+
+#include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "CurveTracerBinding.h"
+#include "ScriptedDialogs.h"
+#include "platform/Recordset.h"
+#include "zantrax/analyses/simulate.h"
+#include "zantrax/results/simResDoc.h"
 #include "platform/Text.h"
 #include "platform/automation/TypedCall.h"
 #include "DialogDriving.h"
@@ -159,6 +168,130 @@ TEST_F(CurveTracerRun, EditCurveTracerTestsOpensTheDefinitionsOnTheProjectsPath)
   EXPECT_EQ(path, "/tmp/some/circuit.cpr");
   EXPECT_TRUE(marked);
   EXPECT_FALSE(zantrax::shell::App->m_curveTracerMark);
+}
+
+// The test circuit "diode.cpr" made as a user makes it: a current source I1 swept by the DC sweep
+// from 0 to 10 mA in 0.1 mA steps into D1 (model DTEST: IS 1e-14, N 1) to ground, saved; the
+// parts database lists another test of the diodes' category first. The curve tracer opened on
+// that D1 from the schematic menu, the second test chosen and "Run Test" pressed: the engine's
+// v(a) at 1 mA is N Vt ln(1 + I / IS); the grid's N made 2 doubles it.
+class CurveTracerTestRun : public CurveTracerRun {
+ protected:
+  void SetUp() override {
+    CurveTracerRun::SetUp();
+    if (HasFatalFailure()) return;
+    const std::string source = PlaceNext("Current_Source"), ground = PlaceNext("Ground");
+    const Nets nets = {{"a", {source + ":-", diode + ":A"}}, {"0", {source + ":+", diode + ":K", ground + ":g"}}};
+    const std::string text = Wired(Text(), nets);
+    ASSERT_FALSE(text.empty());
+    LoadCircuit(*form, Form(), text);
+    // DTEST, and the diode bound to it.
+    Ctl()->ImportPrimitiveModelZDF(
+        "(spiceModel (prop title \"DTEST\") (prop modelDefnName \"D\") (prop modeltype \"D\")"
+        "(valuearray (prop \"is\" (value (prop strValue \"1e-14\") (prop paramIndex 0)(prop given true)"
+        "(prop arrayIndex 0)(prop type \"real\")))(prop \"n\" (value (prop strValue \"1\") (prop paramIndex 3)"
+        "(prop given true)(prop arrayIndex 3)(prop type \"real\")))))");
+    std::string behavior(Ctl()->GetModelZdfText(diode));
+    const std::string named = "\"d1n4148\"";
+    for (std::size_t at = behavior.find(named); at != std::string::npos; at = behavior.find(named))
+      behavior.replace(at, named.size(), "\"DTEST\"");
+    ASSERT_EQ(Ctl()->SelectModelFromZDF(diode, behavior), 1);
+    ASSERT_EQ(platform::AsciiLower(std::string(Ctl()->GetModelZdfText(diode))).find("dtest") == std::string::npos, false);
+    // Only the DC sweep runs.
+    auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+    ASSERT_NE(simIF, nullptr);
+    for (int kind = 0; kind < 30; ++kind)
+      if (zantrax::CSimulation* a = simIF->GetAnalysis(kind)) a->m_outputs.enabled = false;
+    zantrax::CSimulation* dc = simIF->GetAnalysis(21);
+    ASSERT_NE(dc, nullptr);
+    const std::pair<int, const char*> fields[] = {{1, "0"}, {2, "10m"}, {3, "0.1m"}, {4, "I1"}};
+    for (const auto& [id, value] : fields) dc->GetParamByID(id)->SetText(value);
+    dc->m_outputs.enabled = true;
+    // Saved as the test's file.
+    const std::filesystem::path dir = TestDir() / "curve_tracer_tests";
+    std::filesystem::create_directories(dir);
+    testFile = (dir / "diode.cpr").string();
+    std::filesystem::remove(testFile);
+    {
+      ScriptedDialogs dialogs;
+      dialogs.answers = {testFile, (dir / "diode.scm").string()};
+      form->RunMenuHandler("SaveCircuitProjectAsClick");
+    }
+    ASSERT_TRUE(std::filesystem::exists(testFile));
+    AddTest("other", "missing.cpr");
+    AddTest("diode", testFile);
+    // The diode the active part again, as the control's selection event makes it.
+    zantrax::shell::SetActivePart(diode);
+    platform::testing::Messages().Clear();
+  }
+  void AddTest(const std::string& name, const std::string& path) {
+    platform::db::Recordset rs(&form->m_database);
+    rs.Open(platform::db::OpenType::Dynaset, "Curve Tracer Tests");
+    rs.AddNew();
+    for (const auto& [column, value] : std::vector<std::pair<const char*, std::string>>{
+             {"name", name}, {"pathname", path}, {"DUT", "D1"}, {"category", "analog:diodes"}})
+      rs.SetFieldValue(column, value);
+    rs.Update();
+  }
+  // The voltage at the device's anode ("a") in the test project's last run at the sweep's point
+  // of 1 mA; NaN without one.
+  static double VoltsAtOneMilliamp(zantrax::CCircuitProject* test) {
+    auto* simIF = test ? dynamic_cast<zantrax::CircuitProjectSimIF*>(test->GetProjectSimIF()) : nullptr;
+    if (!simIF || simIF->GetSessionCount() == 0) return std::nan("");
+    zantrax::CRunSession* session = simIF->GetSession(simIF->GetSessionCount() - 1);
+    zantrax::CSimulationResult* r = session->GetDocCount() > 0 ? session->GetDoc(0)->GetSimResult() : nullptr;
+    zantrax::TQVSignal* swept = r ? r->GetIndexSignal() : nullptr;
+    zantrax::CCktDoc* doc = test->m_schematics.Get(0);
+    doc->SelectCircuit();
+    const std::string anode = platform::AsciiLower(std::string(doc->Ctl()->GetNodeName("D1", 0)));
+    zantrax::TQVSignal* v = r ? r->FindSignal(("v(" + anode + ")").c_str()) : nullptr;
+    if (!swept || !v) return std::nan("");
+    for (int i = 0; i < swept->GetLength() && i < v->GetLength(); ++i)
+      if (std::abs(swept->GetReal(i) - 1e-3) < 1e-9) return v->GetReal(i);
+    return std::nan("");
+  }
+  std::string testFile;
+};
+
+TEST_F(CurveTracerTestRun, TheChosenTestRunsTheGridsModelOnTheEngine) {
+  if (HasFatalFailure()) return;
+  const double vt = 1.380649e-23 * 300.15 / 1.602176634e-19;
+  const double expected = vt * std::log(1.0 + 1e-3 / 1e-14);
+  double first = std::nan(""), second = std::nan("");
+  std::vector<std::string> tests;
+  OnDialog dialog(watchdog, [&](QDialog& dlg) {
+    auto* tracer = dynamic_cast<TFormTransistorCurve*>(&dlg);
+    ASSERT_NE(tracer, nullptr);
+    for (int i = 0; i < tracer->ComboBoxTests->count(); ++i)
+      tests.push_back(tracer->ComboBoxTests->itemText(i).toStdString());
+    ASSERT_EQ(tests.size(), 2u);
+    tracer->ComboBoxTests->setCurrentIndex(1);
+    Q_EMIT tracer->ComboBoxTests->activated(1);
+    ASSERT_NE(tracer->m_testProject, nullptr);
+    // The test's circuit shows in the curve tracer before the user runs it.
+    QApplication::processEvents();
+    QTest::mouseClick(tracer->LMDSpeedButtonPlot, Qt::LeftButton);
+    first = VoltsAtOneMilliamp(tracer->m_testProject);
+    QTableWidget* grid = tracer->StringGridParams;
+    int n = -1;
+    for (int r = 0; r < grid->rowCount(); ++r)
+      if (grid->item(r, 0)->text().compare("n", Qt::CaseInsensitive) == 0) n = r;
+    ASSERT_GE(n, 0);
+    grid->item(n, 4)->setText("2");
+    {
+      // The test circuit's DTEST is replaced by the edited one.
+      OnDialog conflict(watchdog, [](QDialog& box) { Ok(box)->click(); });
+      QTest::mouseClick(tracer->LMDSpeedButtonPlot, Qt::LeftButton);
+    }
+    second = VoltsAtOneMilliamp(tracer->m_testProject);
+    QTest::mouseClick(tracer->LMDButtonCancel, Qt::LeftButton);
+  });
+  form->RunMenuHandler("CurveTracerClick");
+  ASSERT_TRUE(dialog.shown);
+  EXPECT_EQ(tests, (std::vector<std::string>{"other", "diode"}));
+  EXPECT_NEAR(expected, 0.6551, 1e-4);
+  EXPECT_NEAR(first, expected, 1e-3);
+  EXPECT_NEAR(second, 2 * expected, 2e-3);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
+#include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/SchematicControl.h"
 #include "zantrax/testspanel/CurveTracerHost.h"
 #include "zantrax/testspanel/CurveTracerTests.h"
@@ -249,6 +250,9 @@ bool TFormTransistorCurve::OpenTest() {
     if (m_tabsForm) {
       m_tabsForm->setWindowTitle("Test");
       PanelSchemGraph->layout()->addWidget(m_tabsForm);
+      // Shown before the test's schematics open in it: a schematic form shown later would set
+      // its control up afresh over the circuit read into it.
+      m_tabsForm->show();
     }
   }
   m_testProject = new CCircuitProject;
@@ -420,6 +424,8 @@ void TFormTransistorCurve::LMDSpeedButtonPlotClick() {
   SchematicControl* ctl = ControlOf(m_testProject);
   if (!ctl || !m_behavior) return;
   StoreParameters();
+  // The control works on the circuit selected last, which may be another window's.
+  if (CCktDoc* doc = m_testProject->GetSchematicForm(0)->m_document) doc->SelectCircuit();
   if (CPrimitiveModel* model = m_behavior->GetProcessModel())
     model->SendToControl(*ctl);
   else
