@@ -35,6 +35,7 @@
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/testspanel/DefineTestForm.h"
+#include "zantrax/testspanel/TestsFormNew.h"
 #include "zantrax/testspanel/TransistorCurveForm.h"
 
 namespace zxtest {
@@ -258,6 +259,11 @@ TEST_F(CurveTracerTestRun, TheChosenTestRunsTheGridsModelOnTheEngine) {
   const double vt = 1.380649e-23 * 300.15 / 1.602176634e-19;
   const double expected = vt * std::log(1.0 + 1e-3 / 1e-14);
   double first = std::nan(""), second = std::nan("");
+  struct {
+    bool shown = false, okShown = false, runsHidden = false, current = false, dcTicked = false,
+         dcAfter = true, restored = false;
+    QPoint offset;
+  } setup;
   std::vector<std::string> tests;
   OnDialog dialog(watchdog, [&](QDialog& dlg) {
     auto* tracer = dynamic_cast<TFormTransistorCurve*>(&dlg);
@@ -284,6 +290,28 @@ TEST_F(CurveTracerTestRun, TheChosenTestRunsTheGridsModelOnTheEngine) {
       QTest::mouseClick(tracer->LMDSpeedButtonPlot, Qt::LeftButton);
     }
     second = VoltsAtOneMilliamp(tracer->m_testProject);
+
+    // "Setup Test": the tests panel as a dialog over the test project; its choice goes back.
+    zantrax::TestsPanelForm* docked = zantrax::shell::App->GetTestsForm();
+    {
+      OnDialog panelDialog(watchdog, [&](QDialog& box) {
+        auto* panel = box.findChild<zantrax::TTestsFormNew*>();
+        ASSERT_NE(panel, nullptr);
+        setup.shown = true;
+        setup.okShown = panel->ButtonOk->isVisible() && panel->ButtonCancel->isVisible();
+        setup.runsHidden = !panel->LMDSpeedButtonRunTest->isVisible() &&
+                           !panel->LMDSpeedButtonRunSweep->isVisible() && !panel->cltRunMC->isVisible();
+        setup.offset = box.pos() - tracer->mapToGlobal(QPoint(0, 0));
+        setup.dcTicked = panel->Checked("CheckBoxDC");
+        setup.current = zantrax::shell::App->GetTestsForm() == panel;
+        panel->SetChecked("CheckBoxDC", false);
+        QTest::mouseClick(panel->ButtonOk, Qt::LeftButton);
+      });
+      QTest::mouseClick(tracer->LMDSpeedButtonTestSetup, Qt::LeftButton);
+    }
+    setup.restored = zantrax::shell::App->GetTestsForm() == docked;
+    auto* testSim = dynamic_cast<zantrax::CircuitProjectSimIF*>(tracer->m_testProject->GetProjectSimIF());
+    setup.dcAfter = testSim && testSim->GetAnalysis(21)->m_outputs.enabled;
     QTest::mouseClick(tracer->LMDButtonCancel, Qt::LeftButton);
   });
   form->RunMenuHandler("CurveTracerClick");
@@ -292,6 +320,14 @@ TEST_F(CurveTracerTestRun, TheChosenTestRunsTheGridsModelOnTheEngine) {
   EXPECT_NEAR(expected, 0.6551, 1e-4);
   EXPECT_NEAR(first, expected, 1e-3);
   EXPECT_NEAR(second, 2 * expected, 2e-3);
+  EXPECT_TRUE(setup.shown);
+  EXPECT_TRUE(setup.okShown);
+  EXPECT_TRUE(setup.runsHidden);
+  EXPECT_TRUE(setup.current);
+  EXPECT_TRUE(setup.restored);
+  EXPECT_TRUE(setup.dcTicked);
+  EXPECT_EQ(setup.offset, QPoint(30, 30));
+  EXPECT_FALSE(setup.dcAfter) << "the panel's choice went back to the test project";
 }
 
 }  // namespace
