@@ -32,6 +32,7 @@
 #include "appClass.h"
 #include "zantrax/behaviors/ModelTypes.h"
 #include "zantrax/behaviors/ProcessModel.h"
+#include "zantrax/partspanel/PartsPanelContext.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/testspanel/DefineTestForm.h"
@@ -169,6 +170,38 @@ TEST_F(CurveTracerRun, EditCurveTracerTestsOpensTheDefinitionsOnTheProjectsPath)
   EXPECT_EQ(path, "/tmp/some/circuit.cpr");
   EXPECT_TRUE(marked);
   EXPECT_FALSE(zantrax::shell::App->m_curveTracerMark);
+}
+
+TEST_F(CurveTracerRun, TheDeviceChoosersButtonCreatesThePartOrSaysThereIsNoModel) {
+  if (HasFatalFailure()) return;
+  const auto& trace = zantrax::PartsPanelContext::Get().curveTracer;
+  ASSERT_TRUE(trace);
+  zantrax::PartsPanelContext::CurveTracerRequest request;
+  request.deviceName = "1N4148";
+  EXPECT_FALSE(trace(request));
+  ASSERT_EQ(platform::testing::Messages().messages.size(), 1u);
+  EXPECT_EQ(platform::testing::Messages().Last().text, "No model for this part.");
+  EXPECT_EQ(platform::testing::Messages().Last().caption, "Alert");
+
+  platform::db::Recordset parts(&form->m_database);
+  parts.m_filter = platform::db::Condition::Eq("Device Name", std::string("1N4148"));
+  parts.Open(platform::db::OpenType::Dynaset, "Parts");
+  ASSERT_FALSE(parts.IsEOF());
+  request.modelId = parts.GetLong("modelID");
+  request.categoryId = static_cast<int>(parts.GetLong("CategoryID"));
+  platform::testing::Messages().Clear();
+  std::string caption;
+  OnDialog dialog(watchdog, [&](QDialog& dlg) {
+    auto* tracer = dynamic_cast<TFormTransistorCurve*>(&dlg);
+    ASSERT_NE(tracer, nullptr);
+    caption = tracer->LMDButtonAccept->text().toStdString();
+    QTest::mouseClick(tracer->LMDButtonAccept, Qt::LeftButton);
+  });
+  const int before = Ctl()->GetPartsListCount();
+  // Without a test the part is not created: the chooser stays.
+  EXPECT_FALSE(trace(request));
+  EXPECT_EQ(caption, "Create Part");
+  EXPECT_EQ(Ctl()->GetPartsListCount(), before);
 }
 
 // The test circuit "diode.cpr" made as a user makes it: a current source I1 swept by the DC sweep
@@ -328,6 +361,38 @@ TEST_F(CurveTracerTestRun, TheChosenTestRunsTheGridsModelOnTheEngine) {
   EXPECT_TRUE(setup.dcTicked);
   EXPECT_EQ(setup.offset, QPoint(30, 30));
   EXPECT_FALSE(setup.dcAfter) << "the panel's choice went back to the test project";
+}
+
+TEST_F(CurveTracerTestRun, ThePartCreatedFromTheDeviceChooserIsArmedForPlacing) {
+  if (HasFatalFailure()) return;
+  platform::db::Recordset parts(&form->m_database);
+  parts.m_filter = platform::db::Condition::Eq("Device Name", std::string("1N4148"));
+  parts.Open(platform::db::OpenType::Dynaset, "Parts");
+  ASSERT_FALSE(parts.IsEOF());
+  zantrax::PartsPanelContext::CurveTracerRequest request{"1N4148", parts.GetLong("modelID"),
+                                                         static_cast<int>(parts.GetLong("CategoryID"))};
+  bool created = false;
+  OnDialog dialog(watchdog, [&](QDialog& dlg) {
+    auto* tracer = dynamic_cast<TFormTransistorCurve*>(&dlg);
+    ASSERT_NE(tracer, nullptr);
+    tracer->ComboBoxTests->setCurrentIndex(1);
+    Q_EMIT tracer->ComboBoxTests->activated(1);
+    ASSERT_NE(tracer->m_testProject, nullptr);
+    QTest::mouseClick(tracer->LMDButtonAccept, Qt::LeftButton);
+    created = tracer->m_partCreated;
+  });
+  platform::testing::Messages().Clear();
+  EXPECT_TRUE(zantrax::PartsPanelContext::Get().curveTracer(request));
+  EXPECT_TRUE(created);
+  ASSERT_FALSE(platform::testing::Messages().messages.empty());
+  EXPECT_EQ(platform::testing::Messages().Last().text,
+            "If you made any changes to the model here, they won't be applied to the part that you "
+            "are adding to the schematic.");
+  EXPECT_EQ(platform::testing::Messages().Last().caption, "Warning");
+  // The control places the chosen device at the next click.
+  const int before = Ctl()->GetPartsListCount();
+  ClickAt(QPoint(420, 320));
+  EXPECT_EQ(Ctl()->GetPartsListCount(), before + 1);
 }
 
 }  // namespace
