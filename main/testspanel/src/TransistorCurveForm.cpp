@@ -138,6 +138,8 @@ TFormTransistorCurve::TFormTransistorCurve(QWidget* owner) : QDialog(owner) {
       Panel1, "LMDRadioGroupModelView", "", std::initializer_list<const char*>{"Parameters", "Subcircuit Text"},
       0, 0, 220, 2);
   LMDRadioGroupModelView->SetItemIndex(0);
+  // Placed by the column's layout: room for its two items side by side.
+  LMDRadioGroupModelView->Box()->setMinimumSize(testspanel::Scaled(220), testspanel::Scaled(44));
   LMDButtonSetupGraph = Button(Panel1, "LMDButtonSetupGraph", "Setup &Graph...");
   LMDButtonSetupGraph->hide();
   LMDButtonSetupGraph->setEnabled(false);
