@@ -179,6 +179,9 @@ void TSchematicForm::ActivateForm(bool force) {
   shell::TApp& app = *shell::App;
   CCktDoc* doc = m_document;
   CCircuitProject* project = doc ? doc->GetProject() : nullptr;
+  // The curve tracer holds the application: another window's schematic changes nothing, and
+  // its test project stays the active one.
+  if (app.m_curveTracerMark && (!project || project != app.m_curveTracerProject)) return;
   TTabCircuitsForm* window = WindowOf(this);
   if (window) {
     app.m_activeProjectForm = window;

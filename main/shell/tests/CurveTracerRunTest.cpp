@@ -292,6 +292,7 @@ TEST_F(CurveTracerTestRun, TheChosenTestRunsTheGridsModelOnTheEngine) {
   const double vt = 1.380649e-23 * 300.15 / 1.602176634e-19;
   const double expected = vt * std::log(1.0 + 1e-3 / 1e-14);
   double first = std::nan(""), second = std::nan("");
+  bool activeStays = false;
   struct {
     bool shown = false, okShown = false, runsHidden = false, current = false, dcTicked = false,
          dcAfter = true, restored = false;
@@ -309,6 +310,9 @@ TEST_F(CurveTracerTestRun, TheChosenTestRunsTheGridsModelOnTheEngine) {
     ASSERT_NE(tracer->m_testProject, nullptr);
     // The test's circuit shows in the curve tracer before the user runs it.
     QApplication::processEvents();
+    // Activating the user's schematic meanwhile leaves the test project the active one.
+    Form()->ActivateForm(true);
+    activeStays = zantrax::App()->GetWorkspace()->GetActiveProject() == tracer->m_testProject;
     QTest::mouseClick(tracer->LMDSpeedButtonPlot, Qt::LeftButton);
     first = VoltsAtOneMilliamp(tracer->m_testProject);
     QTableWidget* grid = tracer->StringGridParams;
@@ -353,6 +357,7 @@ TEST_F(CurveTracerTestRun, TheChosenTestRunsTheGridsModelOnTheEngine) {
   EXPECT_NEAR(expected, 0.6551, 1e-4);
   EXPECT_NEAR(first, expected, 1e-3);
   EXPECT_NEAR(second, 2 * expected, 2e-3);
+  EXPECT_TRUE(activeStays);
   EXPECT_TRUE(setup.shown);
   EXPECT_TRUE(setup.okShown);
   EXPECT_TRUE(setup.runsHidden);

@@ -159,5 +159,26 @@ TEST_F(DefineTests, AReadOnlyDatabaseSaysSoAndKeepsTheList) {
   module.reset();
 }
 
+TEST_F(DefineTests, TheFileChooserStartsAtThePathAndTakesThePickedFile) {
+  std::vector<std::pair<std::string, std::string>> asked;
+  std::optional<std::string> answer = std::string("/work/tests/bjt.cpr");
+  CurveTracerHost::Get().openFile = [&](std::string_view title, std::string_view start) {
+    asked.emplace_back(title, start);
+    return answer;
+  };
+  Show();
+  Click(form->ButtonNew);
+  Type(form->EditPathName, "/old/x.cpr");
+  Click(form->ButtonSelectFile);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].first, "Select Curve Tracer Circuit Project With Test");
+  EXPECT_EQ(asked[0].second, "/old/x.cpr");
+  EXPECT_EQ(form->EditPathName->text(), "/work/tests/bjt.cpr");
+  // Cancelled: the text stays.
+  answer.reset();
+  Click(form->ButtonSelectFile);
+  EXPECT_EQ(form->EditPathName->text(), "/work/tests/bjt.cpr");
+}
+
 }  // namespace
 }  // namespace zxtest
