@@ -73,6 +73,8 @@ void ShellGraphWindows::SetButtonDown(std::string_view name, bool down) {
     b->setChecked(down);
 }
 
+bool ShellGraphWindows::CurveTracerState() { return shell::App && shell::App->m_curveTracerMark; }
+
 bool ShellGraphWindows::ButtonDown(std::string_view name) {
   auto* b = m_form.findChild<QAbstractButton*>(Name(name));
   return b && b->isChecked();

@@ -25,6 +25,8 @@ class ShellGraphWindows final : public GraphApplication, public GraphFormHost, p
   void ShowGraphControls(int sidePage) override;
   void SetButtonDown(std::string_view name, bool down) override;
   bool ButtonDown(std::string_view name) override;
+  // The application's curve-tracer mark.
+  bool CurveTracerState() override;
   void SetButtonEnabled(std::string_view name, bool enabled) override;
   void SetCheckBox(std::string_view name, bool enabled, bool checked) override;
   void GoClick() override;

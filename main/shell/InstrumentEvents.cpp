@@ -1,6 +1,10 @@
 #include "InstrumentEvents.h"
 
+#include "CurveTracerBinding.h"
 #include "PassivePartBinding.h"
+#include "TSchematicForm.h"
+#include "appClass.h"
+#include "zantrax/projects/CktDoc.h"
 
 #include "zantrax/instruments/Instrument.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -54,6 +58,14 @@ std::optional<std::string> InstrumentEventServices::RunPassivePartForm(const Mod
 
 std::optional<std::string> InstrumentEventServices::TakePendingPassiveModel() {
   return TakePendingPassivePartModel();
+}
+
+std::optional<std::string> InstrumentEventServices::RunCurveTracer(const ModelRequest& request) {
+  if (!App) return std::nullopt;
+  auto* form = dynamic_cast<TSchematicForm*>(App->GetActiveSchematicForm());
+  CCircuitProject* project = form && form->Document() ? form->Document()->GetProject() : nullptr;
+  if (!project) return std::nullopt;
+  return TraceModelOfPart(*form, *project, request.refName);
 }
 
 }  // namespace zantrax::shell

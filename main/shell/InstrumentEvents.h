@@ -37,6 +37,8 @@ class InstrumentEventServices : public SchematicEventServices {
   std::optional<std::string> RunPassivePartForm(const ModelRequest& request) override;
   // The form's pending model (TakePendingPassivePartModel).
   std::optional<std::string> TakePendingPassiveModel() override;
+  // The curve tracer on the part of the active schematic form (TraceModelOfPart).
+  std::optional<std::string> RunCurveTracer(const ModelRequest& request) override;
   // The circuit values panel while it exists (ParametersForm.cpp): its rows' labels, a row
   // selected as a click selects it, and its parameter name box.
   std::vector<std::string> ParameterRows() override;

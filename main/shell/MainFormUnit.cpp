@@ -28,6 +28,7 @@
 #include <exception>
 
 #include "ControlLibraries.h"
+#include "CurveTracerBinding.h"
 #include "EntryNumbers.h"
 #include "GraphWindowBinding.h"
 #include "PartsCatalogBinding.h"
@@ -188,6 +189,8 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   InstallLinearizeForm(this);
   // The device and model choosers, the palette and preview, the external libraries.
   InstallChoosers();
+  // The curve tracer, its openers and the test-definition form.
+  InstallCurveTracer(*this);
   TInputVFrameUpdate->setText("0.5");
   InputVFrameStep->setText("0.00001");
   m_updateEntryText = TInputVFrameUpdate->text();
@@ -206,6 +209,7 @@ TMainForm::~TMainForm() {
   m_closing = true;
   // The tests panel goes while the application it is registered with still exists.
   FreeSideForm(4);
+  ReleaseCurveTracer();
   ReleaseChoosers();
   ipc_set_idle_pump(nullptr, nullptr);
   // The frames go before the projects, each giving back its instrument.

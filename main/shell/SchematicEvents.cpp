@@ -56,8 +56,11 @@ void RecentlyLoadedProjectExists(TSchematicForm&, EventArgs& args) {
 
 // A schematic that already belongs to a project gets no new one: its text rebuilt in place
 // would otherwise move the active project, and the next run, onto an empty project.
+// While the curve tracer has a test project open the request is not taken: the test's circuit
+// is read into that project.
 void CreateProject(TSchematicForm& form, EventArgs&) {
   if (!App || !App->m_workspace || App->m_openingProject || ProjectOf(form)) return;
+  if (App->m_curveTracerProject) return;
   auto* project = new CCircuitProject;
   CString title = kNewProjectTitle;
   App->m_workspace->SetUniqueProjectTitle(title, project);

@@ -179,6 +179,9 @@ void TSchematicForm::ActivateForm(bool force) {
   shell::TApp& app = *shell::App;
   CCktDoc* doc = m_document;
   CCircuitProject* project = doc ? doc->GetProject() : nullptr;
+  // The curve tracer holds the application: another window's schematic changes nothing, and
+  // its test project stays the active one.
+  if (app.m_curveTracerMark && (!project || project != app.m_curveTracerProject)) return;
   TTabCircuitsForm* window = WindowOf(this);
   if (window) {
     app.m_activeProjectForm = window;
@@ -199,6 +202,11 @@ void TSchematicForm::ActivateForm(bool force) {
   if (!project) return;
   if (window && doc)
     if (auto* sheet = dynamic_cast<TTabSheet*>(doc->GetTabSheet())) window->ActivateTabSheet(sheet);
+  // The curve tracer holds the application: its test project stays the active one.
+  if (app.m_curveTracerMark) {
+    SelectCircuit();
+    return;
+  }
   if (app.m_workspace) app.m_workspace->SetActiveProject(project, false);
   SelectCircuit();
   UpdateMainWindowCommands();

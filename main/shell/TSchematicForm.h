@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/automation/Module.h"
+#include "zantrax/behaviors/behavior.h"
 #include "zantrax/projects/Windows.h"
 
 namespace platform::automation {
@@ -18,6 +19,9 @@ class HostedControl;
 namespace zantrax {
 
 class CCktDoc;
+class CParamSubModelType;
+class CPrimitiveModel;
+class CPrimitiveModelType;
 
 class TSchematicForm final : public QWidget, public SchematicForm {
  public:
@@ -59,6 +63,17 @@ class TSchematicForm final : public QWidget, public SchematicForm {
   std::string GetParamValueText(std::string_view part, std::string_view param);
   void SetParamValue(std::string_view part, std::string_view param, std::string_view value,
                      bool showNewValue);
+
+  // ---- Model services: the control's text of the part's behaviour, of a parameterised
+  // subcircuit's definition, of a process model and of a model type, each built into the
+  // program's object; none when the control gives no text or the text builds none. The
+  // three model objects come without holders. A process model read with a type takes the
+  // type's defaults with its values in their slots.
+  BehaviorHandle RestoreBehaviorFromControl(std::string_view refName);
+  CParamSubModelType* RestoreParamSubModelTypeFromControl(std::string_view typeName);
+  CPrimitiveModel* RestorePrimitiveModelFromControl(std::string_view modelName,
+                                                    CPrimitiveModelType* type = nullptr);
+  CPrimitiveModelType* RestorePrimitiveModelTypeFromControl(std::string_view typeName);
 
  protected:
   void showEvent(QShowEvent* event) override;

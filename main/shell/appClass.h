@@ -505,6 +505,11 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   bool m_freeRunInterface = true;
   bool m_hideTestsFormUponRun = false;
   bool m_graphsBelowSchematics = true;
+  // Set while the curve tracer or the test-definition form is shown: activating a schematic
+  // window then skips the project activation, and graph windows keep the menus.
+  bool m_curveTracerMark = false;
+  // The circuit project the curve tracer has opened; null when none.
+  CCircuitProject* m_curveTracerProject = nullptr;
   bool m_saveGraphs = false;
   bool m_embedSchematics = true;
   bool m_autoSaveEnabled = false;

@@ -354,8 +354,12 @@ void TSelectDeviceDialog::LMDButtonCurveTracerClick() {
   const auto& curveTracer = PartsPanelContext::Get().curveTracer;
   const TADOTable* table = Table();
   if (!curveTracer || !table) return;
-  const std::string name = panel::CurrentText(*table, kNameColumn);
-  if (!name.empty()) curveTracer(name);
+  PartsPanelContext::CurveTracerRequest request;
+  request.deviceName = std::string(platform::Trim(panel::CurrentText(*table, kNameColumn)));
+  if (request.deviceName.empty()) return;
+  request.modelId = panel::CurrentNumber(*table, "modelID");
+  request.categoryId = static_cast<int>(panel::CurrentNumber(*table, "CategoryID").value_or(0));
+  if (curveTracer(request)) LMDButtonCancelClick();
 }
 
 void TSelectDeviceDialog::LMDButtonSelectDeviceClick() {

@@ -196,7 +196,13 @@ TEST_F(DeviceChooser, CurveTracerServesModelledPassivePartsDiodesAndTransistors)
     EXPECT_EQ(CurveTracerServes(r.model, r.path), r.serves) << r.path << " " << r.model;
 
   std::vector<std::string> traced;
-  PartsPanelContext::Get().curveTracer = [&](std::string_view name) { traced.emplace_back(name); };
+  std::vector<int> tracedCategories;
+  PartsPanelContext::Get().curveTracer = [&](const PartsPanelContext::CurveTracerRequest& r) {
+    traced.push_back(r.deviceName);
+    tracedCategories.push_back(r.categoryId);
+    EXPECT_EQ(r.modelId, 5);
+    return false;
+  };
   TSelectDeviceDialog& d = Open(kTransistors);
   Press(d.SpdBtnFilterDB);
   ASSERT_EQ(Entries(d.LMDListBoxParts), (std::vector<std::string>{"Q0", "Q1"}));
@@ -205,6 +211,7 @@ TEST_F(DeviceChooser, CurveTracerServesModelledPassivePartsDiodesAndTransistors)
   EXPECT_TRUE(d.LMDButtonCurveTracer->isEnabled());
   Press(d.LMDButtonCurveTracer);
   EXPECT_EQ(traced, std::vector<std::string>{"Q1"});
+  EXPECT_EQ(tracedCategories, std::vector<int>{kTransistors});
   ClickEntry(d.LMDListBoxParts, "Q0");
   EXPECT_FALSE(d.LMDButtonCurveTracer->isEnabled());
   // Without a curve tracer the button stays disabled.

@@ -184,6 +184,12 @@ TEST_F(SchematicEventsTest, CreateProjectMakesAUniqueNewProjectUnlessOneIsBeingO
   EXPECT_EQ(workspace().GetProjectCount(), before + 1);
 
   app().m_openingProject = nullptr;
+  // Nor while the curve tracer has a test project open.
+  CCircuitProject test;
+  app().m_curveTracerProject = &test;
+  Control(f).Fire(53);
+  EXPECT_EQ(workspace().GetProjectCount(), before + 1);
+  app().m_curveTracerProject = nullptr;
   Control(f).Fire(53);
   ASSERT_EQ(workspace().GetProjectCount(), before + 2);
   EXPECT_EQ(std::string(workspace().GetActiveProject()->GetTitle()), "new project_1");

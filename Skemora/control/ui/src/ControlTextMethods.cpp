@@ -371,9 +371,15 @@ Method SelectModelFromZDF(Cskemora_testCtrl& ctrl) {
     fresh->SetDocument(part->GetDocument());
     bool success = true;
     if (!matchByHand || part->EditPinMatching()) {
-      if (CPrimitiveModel* own = fresh->GetProcessModel())
+      if (CPrimitiveModel* own = fresh->GetProcessModel()) {
         if (CPrimitiveModel* shared = doc->FindPrimitiveModel(own->GetTitle()))
           if (shared != own) fresh->SetProcessModel(shared);
+      } else if (!fresh->modelname.empty()) {
+        // A text that only names its process model takes the circuit's model of that name, as
+        // a circuit read from text does; the purge below would drop it otherwise.
+        if (CPrimitiveModel* shared = doc->FindPrimitiveModel(fresh->modelname))
+          fresh->SetProcessModel(shared);
+      }
     } else {
       success = false;
       part->SetBehavior(old);

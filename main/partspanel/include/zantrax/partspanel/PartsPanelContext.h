@@ -137,9 +137,16 @@ struct PartsPanelContext {
   std::function<std::optional<std::string>(std::string_view title,
                                            std::string_view defaultExtension)>
       openFileDialog;
-  // The curve tracer opened for the device; unset: there is none, and "Curve Tracer..." stays
-  // disabled.
-  std::function<void(std::string_view deviceName)> curveTracer;
+  // The curve tracer opened for the chooser's current device: its name (trimmed), its
+  // "modelID" (none when the row has none) and its "CategoryID". True when the curve tracer
+  // created the part and armed the control with it: the chooser then closes as by Cancel.
+  // Unset: there is none, and "Curve Tracer..." stays disabled.
+  struct CurveTracerRequest {
+    std::string deviceName;
+    std::optional<long long> modelId;
+    int categoryId = 0;
+  };
+  std::function<bool(const CurveTracerRequest& request)> curveTracer;
   // Named in the box of a filter that failed.
   std::string supportAddress = "the Zantrax maintainers";
 };

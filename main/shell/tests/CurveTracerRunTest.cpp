@@ -1,0 +1,404 @@
+// The curve tracer in the program as it starts on the starter parts database, with the real
+// schematic control: opened on a placed diode from the schematic menu and by the control's
+// model-dialog request, its behaviour built from the control's texts; OK gives the control the
+// behaviour's text back and Cancel leaves the circuit alone. "Edit Curve Tracer Tests..."
+// opens the test definitions on the active project's path.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <QComboBox>
+#include <QTableWidget>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "CurveTracerBinding.h"
+#include "ScriptedDialogs.h"
+#include "platform/Recordset.h"
+#include "zantrax/analyses/simulate.h"
+#include "zantrax/results/simResDoc.h"
+#include "platform/Text.h"
+#include "platform/automation/TypedCall.h"
+#include "DialogDriving.h"
+#include "NodeLabels.h"
+#include "SchematicEvents.h"
+#include "StarterProgramFixture.h"
+#include "appClass.h"
+#include "zantrax/behaviors/ModelTypes.h"
+#include "zantrax/behaviors/ProcessModel.h"
+#include "zantrax/partspanel/PartsPanelContext.h"
+#include "zantrax/projects/AppServices.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/testspanel/DefineTestForm.h"
+#include "zantrax/testspanel/TestsFormNew.h"
+#include "zantrax/testspanel/TransistorCurveForm.h"
+
+namespace zxtest {
+namespace {
+
+using zantrax::TFormDefineTest;
+using zantrax::TFormTransistorCurve;
+
+class CurveTracerRun : public StarterProgram {
+ protected:
+  void SetUp() override {
+    StartActive(false);
+    if (HasFatalFailure()) return;
+    diode = PlaceAt("1N4148", kAt);
+    ASSERT_EQ(diode, "D1");
+    // A click on the placed part selects it, as the user does.
+    ClickAt(kAt + QPoint(0, 4));
+    project = Form()->Document()->GetProject();
+    ASSERT_NE(project, nullptr);
+    platform::testing::Messages().Clear();
+  }
+
+  // What the curve tracer showed when it opened, then the button pressed.
+  struct Seen {
+    bool shown = false;
+    std::string partName, behaviorText, modelName;
+    int rows = -1;
+    bool mark = false, panelsHeld = false;
+  };
+  Seen Drive(QPushButton* TFormTransistorCurve::*button, const std::function<void()>& open) {
+    Seen seen;
+    OnDialog dialog(watchdog, [&](QDialog& dlg) {
+      auto* tracer = dynamic_cast<TFormTransistorCurve*>(&dlg);
+      ASSERT_NE(tracer, nullptr) << dlg.windowTitle().toStdString();
+      EXPECT_EQ(tracer, zantrax::OpenCurveTracer());
+      seen.shown = true;
+      seen.partName = tracer->EditPartName->text().toStdString();
+      if (tracer->m_behavior) {
+        seen.behaviorText = std::string(tracer->m_behavior->WriteText());
+        if (zantrax::CPrimitiveModel* model = tracer->m_behavior->GetProcessModel())
+          seen.modelName = std::string(model->GetName());
+      }
+      seen.mark = zantrax::shell::App->m_curveTracerMark;
+      const auto& held = zantrax::ProjectsContext::Get().panelsHeldElsewhere;
+      seen.panelsHeld = held && held();
+      QTest::mouseClick(tracer->*button, Qt::LeftButton);
+    });
+    open();
+    EXPECT_TRUE(dialog.shown) << "no curve tracer opened";
+    return seen;
+  }
+
+  // The deck's body, as a run builds it.
+  std::string Body() {
+    Form()->Document()->SelectCircuit();
+    return platform::automation::CallText(Ctl()->control(), MethodId("GetDeckBody"), std::int16_t{1},
+                                          std::int16_t{0}, std::int16_t{0}, std::int16_t{0},
+                                          std::int16_t{0}, std::int16_t{0}, std::int16_t{0});
+  }
+
+  static constexpr QPoint kAt{300, 200};
+  std::string diode;
+  zantrax::CCircuitProject* project = nullptr;
+};
+
+TEST_F(CurveTracerRun, TheSchematicMenuOpensItOnTheSelectedDiodeWithTheControlsBehaviour) {
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(project->m_selectedPart, "D1");
+  const std::string own(Ctl()->GetModelZdfText("D1"));
+  ASSERT_EQ(own.rfind("(PrimitiveBehavior", 0), 0u) << own;
+  const std::string bodyBefore = Body();
+  const std::string before = Text();
+
+  const Seen cancelled = Drive(&TFormTransistorCurve::LMDButtonCancel,
+                               [this] { form->RunMenuHandler("CurveTracerClick"); });
+  EXPECT_EQ(cancelled.partName, "D1");
+  EXPECT_EQ(cancelled.behaviorText, own);
+  EXPECT_FALSE(cancelled.modelName.empty());
+  EXPECT_TRUE(cancelled.mark);
+  EXPECT_TRUE(cancelled.panelsHeld);
+  // The starter database defines no tests for diodes.
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            std::vector<std::string>{zantrax::kNoCurveTracerTests});
+  EXPECT_EQ(Text(), before);
+  EXPECT_EQ(Body(), bodyBefore);
+  EXPECT_FALSE(zantrax::shell::App->m_curveTracerMark);
+  EXPECT_EQ(zantrax::OpenCurveTracer(), nullptr);
+
+  // OK hands the control the behaviour's text for the part: it takes it as it was.
+  platform::testing::Messages().Clear();
+  const Seen accepted = Drive(&TFormTransistorCurve::LMDButtonAccept,
+                              [this] { form->RunMenuHandler("CurveTracerClick"); });
+  EXPECT_EQ(accepted.behaviorText, own);
+  const std::vector<std::string> said = platform::testing::Messages().Texts();
+  EXPECT_EQ(said, std::vector<std::string>{zantrax::kNoCurveTracerTests});
+  // The part took the behaviour anew, still bound to the circuit's process model of its name.
+  const std::string taken = platform::AsciiLower(std::string(Ctl()->GetModelZdfText("D1")));
+  EXPECT_NE(taken.find("(prop modelname \"d1n4148\")"), std::string::npos) << taken;
+  EXPECT_EQ(std::string(Ctl()->GetModelName("D1")), "1N4148");
+  // The part still runs with its model card.
+  const std::string body = Body();
+  EXPECT_NE(platform::AsciiLower(body).find(".model d1n4148"), std::string::npos) << body;
+  EXPECT_EQ(body, bodyBefore);
+  EXPECT_EQ(zantrax::App()->GetWorkspace()->GetActiveProject(), project);
+}
+
+TEST_F(CurveTracerRun, TheControlsModelRequestOpensTheSameForm) {
+  if (HasFatalFailure()) return;
+  const Seen seen = Drive(&TFormTransistorCurve::LMDButtonCancel, [this] {
+    zantrax::shell::RequestModelDialog(*Form(), "D1");
+  });
+  EXPECT_EQ(seen.partName, "D1");
+  EXPECT_EQ(seen.behaviorText, std::string(Ctl()->GetModelZdfText("D1")));
+}
+
+TEST_F(CurveTracerRun, EditCurveTracerTestsOpensTheDefinitionsOnTheProjectsPath) {
+  if (HasFatalFailure()) return;
+  project->SetPathName("/tmp/some/circuit.cpr");
+  std::string path;
+  bool marked = false;
+  OnDialog dialog(watchdog, [&](QDialog& dlg) {
+    auto* tests = dynamic_cast<TFormDefineTest*>(&dlg);
+    ASSERT_NE(tests, nullptr) << dlg.windowTitle().toStdString();
+    EXPECT_EQ(dlg.windowTitle(), "Define Curve Tracer Tests");
+    path = tests->EditPathName->text().toStdString();
+    marked = zantrax::shell::App->m_curveTracerMark;
+    QTest::mouseClick(tests->ButtonClose, Qt::LeftButton);
+  });
+  form->RunMenuHandler("MenuItemDefineTestClick");
+  ASSERT_TRUE(dialog.shown);
+  EXPECT_EQ(path, "/tmp/some/circuit.cpr");
+  EXPECT_TRUE(marked);
+  EXPECT_FALSE(zantrax::shell::App->m_curveTracerMark);
+}
+
+TEST_F(CurveTracerRun, TheDeviceChoosersButtonCreatesThePartOrSaysThereIsNoModel) {
+  if (HasFatalFailure()) return;
+  const auto& trace = zantrax::PartsPanelContext::Get().curveTracer;
+  ASSERT_TRUE(trace);
+  zantrax::PartsPanelContext::CurveTracerRequest request;
+  request.deviceName = "1N4148";
+  EXPECT_FALSE(trace(request));
+  ASSERT_EQ(platform::testing::Messages().messages.size(), 1u);
+  EXPECT_EQ(platform::testing::Messages().Last().text, "No model for this part.");
+  EXPECT_EQ(platform::testing::Messages().Last().caption, "Alert");
+
+  platform::db::Recordset parts(&form->m_database);
+  parts.m_filter = platform::db::Condition::Eq("Device Name", std::string("1N4148"));
+  parts.Open(platform::db::OpenType::Dynaset, "Parts");
+  ASSERT_FALSE(parts.IsEOF());
+  request.modelId = parts.GetLong("modelID");
+  request.categoryId = static_cast<int>(parts.GetLong("CategoryID"));
+  platform::testing::Messages().Clear();
+  std::string caption;
+  OnDialog dialog(watchdog, [&](QDialog& dlg) {
+    auto* tracer = dynamic_cast<TFormTransistorCurve*>(&dlg);
+    ASSERT_NE(tracer, nullptr);
+    caption = tracer->LMDButtonAccept->text().toStdString();
+    QTest::mouseClick(tracer->LMDButtonAccept, Qt::LeftButton);
+  });
+  const int before = Ctl()->GetPartsListCount();
+  // Without a test the part is not created: the chooser stays.
+  EXPECT_FALSE(trace(request));
+  EXPECT_EQ(caption, "Create Part");
+  EXPECT_EQ(Ctl()->GetPartsListCount(), before);
+}
+
+// The test circuit "diode.cpr" made as a user makes it: a current source I1 swept by the DC sweep
+// from 0 to 10 mA in 0.1 mA steps into D1 (model DTEST: IS 1e-14, N 1) to ground, saved; the
+// parts database lists another test of the diodes' category first. The curve tracer opened on
+// that D1 from the schematic menu, the second test chosen and "Run Test" pressed: the engine's
+// v(a) at 1 mA is N Vt ln(1 + I / IS); the grid's N made 2 doubles it.
+class CurveTracerTestRun : public CurveTracerRun {
+ protected:
+  void SetUp() override {
+    CurveTracerRun::SetUp();
+    if (HasFatalFailure()) return;
+    const std::string source = PlaceNext("Current_Source"), ground = PlaceNext("Ground");
+    const Nets nets = {{"a", {source + ":-", diode + ":A"}}, {"0", {source + ":+", diode + ":K", ground + ":g"}}};
+    const std::string text = Wired(Text(), nets);
+    ASSERT_FALSE(text.empty());
+    LoadCircuit(*form, Form(), text);
+    // DTEST, and the diode bound to it.
+    Ctl()->ImportPrimitiveModelZDF(
+        "(spiceModel (prop title \"DTEST\") (prop modelDefnName \"D\") (prop modeltype \"D\")"
+        "(valuearray (prop \"is\" (value (prop strValue \"1e-14\") (prop paramIndex 0)(prop given true)"
+        "(prop arrayIndex 0)(prop type \"real\")))(prop \"n\" (value (prop strValue \"1\") (prop paramIndex 3)"
+        "(prop given true)(prop arrayIndex 3)(prop type \"real\")))))");
+    std::string behavior(Ctl()->GetModelZdfText(diode));
+    const std::string named = "\"d1n4148\"";
+    for (std::size_t at = behavior.find(named); at != std::string::npos; at = behavior.find(named))
+      behavior.replace(at, named.size(), "\"DTEST\"");
+    ASSERT_EQ(Ctl()->SelectModelFromZDF(diode, behavior), 1);
+    ASSERT_EQ(platform::AsciiLower(std::string(Ctl()->GetModelZdfText(diode))).find("dtest") == std::string::npos, false);
+    // Only the DC sweep runs.
+    auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+    ASSERT_NE(simIF, nullptr);
+    for (int kind = 0; kind < 30; ++kind)
+      if (zantrax::CSimulation* a = simIF->GetAnalysis(kind)) a->m_outputs.enabled = false;
+    zantrax::CSimulation* dc = simIF->GetAnalysis(21);
+    ASSERT_NE(dc, nullptr);
+    const std::pair<int, const char*> fields[] = {{1, "0"}, {2, "10m"}, {3, "0.1m"}, {4, "I1"}};
+    for (const auto& [id, value] : fields) dc->GetParamByID(id)->SetText(value);
+    dc->m_outputs.enabled = true;
+    // Saved as the test's file.
+    const std::filesystem::path dir = TestDir() / "curve_tracer_tests";
+    std::filesystem::create_directories(dir);
+    testFile = (dir / "diode.cpr").string();
+    std::filesystem::remove(testFile);
+    {
+      ScriptedDialogs dialogs;
+      dialogs.answers = {testFile, (dir / "diode.scm").string()};
+      form->RunMenuHandler("SaveCircuitProjectAsClick");
+    }
+    ASSERT_TRUE(std::filesystem::exists(testFile));
+    AddTest("other", "missing.cpr");
+    AddTest("diode", testFile);
+    // The diode the active part again, as the control's selection event makes it.
+    zantrax::shell::SetActivePart(diode);
+    platform::testing::Messages().Clear();
+  }
+  void AddTest(const std::string& name, const std::string& path) {
+    platform::db::Recordset rs(&form->m_database);
+    rs.Open(platform::db::OpenType::Dynaset, "Curve Tracer Tests");
+    rs.AddNew();
+    for (const auto& [column, value] : std::vector<std::pair<const char*, std::string>>{
+             {"name", name}, {"pathname", path}, {"DUT", "D1"}, {"category", "analog:diodes"}})
+      rs.SetFieldValue(column, value);
+    rs.Update();
+  }
+  // The voltage at the device's anode ("a") in the test project's last run at the sweep's point
+  // of 1 mA; NaN without one.
+  static double VoltsAtOneMilliamp(zantrax::CCircuitProject* test) {
+    auto* simIF = test ? dynamic_cast<zantrax::CircuitProjectSimIF*>(test->GetProjectSimIF()) : nullptr;
+    if (!simIF || simIF->GetSessionCount() == 0) return std::nan("");
+    zantrax::CRunSession* session = simIF->GetSession(simIF->GetSessionCount() - 1);
+    zantrax::CSimulationResult* r = session->GetDocCount() > 0 ? session->GetDoc(0)->GetSimResult() : nullptr;
+    zantrax::TQVSignal* swept = r ? r->GetIndexSignal() : nullptr;
+    zantrax::CCktDoc* doc = test->m_schematics.Get(0);
+    doc->SelectCircuit();
+    const std::string anode = platform::AsciiLower(std::string(doc->Ctl()->GetNodeName("D1", 0)));
+    zantrax::TQVSignal* v = r ? r->FindSignal(("v(" + anode + ")").c_str()) : nullptr;
+    if (!swept || !v) return std::nan("");
+    for (int i = 0; i < swept->GetLength() && i < v->GetLength(); ++i)
+      if (std::abs(swept->GetReal(i) - 1e-3) < 1e-9) return v->GetReal(i);
+    return std::nan("");
+  }
+  std::string testFile;
+};
+
+TEST_F(CurveTracerTestRun, TheChosenTestRunsTheGridsModelOnTheEngine) {
+  if (HasFatalFailure()) return;
+  const double vt = 1.380649e-23 * 300.15 / 1.602176634e-19;
+  const double expected = vt * std::log(1.0 + 1e-3 / 1e-14);
+  double first = std::nan(""), second = std::nan("");
+  bool activeStays = false;
+  struct {
+    bool shown = false, okShown = false, runsHidden = false, current = false, dcTicked = false,
+         dcAfter = true, restored = false;
+    QPoint offset;
+  } setup;
+  std::vector<std::string> tests;
+  OnDialog dialog(watchdog, [&](QDialog& dlg) {
+    auto* tracer = dynamic_cast<TFormTransistorCurve*>(&dlg);
+    ASSERT_NE(tracer, nullptr);
+    for (int i = 0; i < tracer->ComboBoxTests->count(); ++i)
+      tests.push_back(tracer->ComboBoxTests->itemText(i).toStdString());
+    ASSERT_EQ(tests.size(), 2u);
+    tracer->ComboBoxTests->setCurrentIndex(1);
+    Q_EMIT tracer->ComboBoxTests->activated(1);
+    ASSERT_NE(tracer->m_testProject, nullptr);
+    // The test's circuit shows in the curve tracer before the user runs it.
+    QApplication::processEvents();
+    // Activating the user's schematic meanwhile leaves the test project the active one.
+    Form()->ActivateForm(true);
+    activeStays = zantrax::App()->GetWorkspace()->GetActiveProject() == tracer->m_testProject;
+    QTest::mouseClick(tracer->LMDSpeedButtonPlot, Qt::LeftButton);
+    first = VoltsAtOneMilliamp(tracer->m_testProject);
+    QTableWidget* grid = tracer->StringGridParams;
+    int n = -1;
+    for (int r = 0; r < grid->rowCount(); ++r)
+      if (grid->item(r, 0)->text().compare("n", Qt::CaseInsensitive) == 0) n = r;
+    ASSERT_GE(n, 0);
+    grid->item(n, 4)->setText("2");
+    {
+      // The test circuit's DTEST is replaced by the edited one.
+      OnDialog conflict(watchdog, [](QDialog& box) { Ok(box)->click(); });
+      QTest::mouseClick(tracer->LMDSpeedButtonPlot, Qt::LeftButton);
+    }
+    second = VoltsAtOneMilliamp(tracer->m_testProject);
+
+    // "Setup Test": the tests panel as a dialog over the test project; its choice goes back.
+    zantrax::TestsPanelForm* docked = zantrax::shell::App->GetTestsForm();
+    {
+      OnDialog panelDialog(watchdog, [&](QDialog& box) {
+        auto* panel = box.findChild<zantrax::TTestsFormNew*>();
+        ASSERT_NE(panel, nullptr);
+        setup.shown = true;
+        setup.okShown = panel->ButtonOk->isVisible() && panel->ButtonCancel->isVisible();
+        setup.runsHidden = !panel->LMDSpeedButtonRunTest->isVisible() &&
+                           !panel->LMDSpeedButtonRunSweep->isVisible() && !panel->cltRunMC->isVisible();
+        setup.offset = box.pos() - tracer->mapToGlobal(QPoint(0, 0));
+        setup.dcTicked = panel->Checked("CheckBoxDC");
+        setup.current = zantrax::shell::App->GetTestsForm() == panel;
+        panel->SetChecked("CheckBoxDC", false);
+        QTest::mouseClick(panel->ButtonOk, Qt::LeftButton);
+      });
+      QTest::mouseClick(tracer->LMDSpeedButtonTestSetup, Qt::LeftButton);
+    }
+    setup.restored = zantrax::shell::App->GetTestsForm() == docked;
+    auto* testSim = dynamic_cast<zantrax::CircuitProjectSimIF*>(tracer->m_testProject->GetProjectSimIF());
+    setup.dcAfter = testSim && testSim->GetAnalysis(21)->m_outputs.enabled;
+    QTest::mouseClick(tracer->LMDButtonCancel, Qt::LeftButton);
+  });
+  form->RunMenuHandler("CurveTracerClick");
+  ASSERT_TRUE(dialog.shown);
+  EXPECT_EQ(tests, (std::vector<std::string>{"other", "diode"}));
+  EXPECT_NEAR(expected, 0.6551, 1e-4);
+  EXPECT_NEAR(first, expected, 1e-3);
+  EXPECT_NEAR(second, 2 * expected, 2e-3);
+  EXPECT_TRUE(activeStays);
+  EXPECT_TRUE(setup.shown);
+  EXPECT_TRUE(setup.okShown);
+  EXPECT_TRUE(setup.runsHidden);
+  EXPECT_TRUE(setup.current);
+  EXPECT_TRUE(setup.restored);
+  EXPECT_TRUE(setup.dcTicked);
+  EXPECT_EQ(setup.offset, QPoint(30, 30));
+  EXPECT_FALSE(setup.dcAfter) << "the panel's choice went back to the test project";
+}
+
+TEST_F(CurveTracerTestRun, ThePartCreatedFromTheDeviceChooserIsArmedForPlacing) {
+  if (HasFatalFailure()) return;
+  platform::db::Recordset parts(&form->m_database);
+  parts.m_filter = platform::db::Condition::Eq("Device Name", std::string("1N4148"));
+  parts.Open(platform::db::OpenType::Dynaset, "Parts");
+  ASSERT_FALSE(parts.IsEOF());
+  zantrax::PartsPanelContext::CurveTracerRequest request{"1N4148", parts.GetLong("modelID"),
+                                                         static_cast<int>(parts.GetLong("CategoryID"))};
+  bool created = false;
+  OnDialog dialog(watchdog, [&](QDialog& dlg) {
+    auto* tracer = dynamic_cast<TFormTransistorCurve*>(&dlg);
+    ASSERT_NE(tracer, nullptr);
+    tracer->ComboBoxTests->setCurrentIndex(1);
+    Q_EMIT tracer->ComboBoxTests->activated(1);
+    ASSERT_NE(tracer->m_testProject, nullptr);
+    QTest::mouseClick(tracer->LMDButtonAccept, Qt::LeftButton);
+    created = tracer->m_partCreated;
+  });
+  platform::testing::Messages().Clear();
+  EXPECT_TRUE(zantrax::PartsPanelContext::Get().curveTracer(request));
+  EXPECT_TRUE(created);
+  ASSERT_FALSE(platform::testing::Messages().messages.empty());
+  EXPECT_EQ(platform::testing::Messages().Last().text,
+            "If you made any changes to the model here, they won't be applied to the part that you "
+            "are adding to the schematic.");
+  EXPECT_EQ(platform::testing::Messages().Last().caption, "Warning");
+  // The control places the chosen device at the next click.
+  const int before = Ctl()->GetPartsListCount();
+  ClickAt(QPoint(420, 320));
+  EXPECT_EQ(Ctl()->GetPartsListCount(), before + 1);
+}
+
+}  // namespace
+}  // namespace zxtest
