@@ -187,6 +187,18 @@ void TFormEditGraph::Build() {
       m_graph->m_selectedAxis = axis;
     ShowSelectedAxis();
   });
+  // "X" above the pages, at the panel's corner.
+  LMDButtonClose = new QPushButton("X");
+  LMDButtonClose->setObjectName("LMDButtonClose");
+  LMDButtonClose->setToolTip("Press to Close panel");
+  LMDButtonClose->setFixedWidth(28);
+  connect(LMDButtonClose, &QPushButton::clicked, this, [this] {
+    if (onClose) onClose();
+  });
+  auto* corner = new QHBoxLayout;
+  corner->addStretch();
+  corner->addWidget(LMDButtonClose);
+  layout->addLayout(corner);
   layout->addWidget(PageControlGraphSetup);
 
   auto* shared = new QHBoxLayout;
@@ -198,18 +210,10 @@ void TFormEditGraph::Build() {
   SpeedButtonLoadReg = new QPushButton("Load Defaults");
   SpeedButtonLoadReg->setObjectName("SpeedButtonLoadReg");
   connect(SpeedButtonLoadReg, &QPushButton::clicked, this, [this] { LoadDefaults(); });
-  LMDButtonClose = new QPushButton("X");
-  LMDButtonClose->setObjectName("LMDButtonClose");
-  LMDButtonClose->setToolTip("Press to Close panel");
-  LMDButtonClose->setFixedWidth(28);
-  connect(LMDButtonClose, &QPushButton::clicked, this, [this] {
-    if (onClose) onClose();
-  });
   shared->addWidget(ButtonSaveAll);
   shared->addWidget(SpeedButtonSaveHint);
   shared->addWidget(SpeedButtonLoadReg);
   shared->addStretch();
-  shared->addWidget(LMDButtonClose);
   layout->addLayout(shared);
   Unbind();  // until bound to a chart
 }
@@ -317,6 +321,7 @@ QWidget* TFormEditGraph::BasicPage() {
   form->addRow(capture);
   // Default Numeric Format/ Precision.
   LMDSpinEditNumDigits = Spin(0, 20);
+  LMDSpinEditNumDigits->setMaximumWidth(56);
   LMDSpeedButton1 = HintButton(kDigitsHint);
   LMDSpeedButton1->setObjectName("LMDSpeedButton1");
   auto* digits = new QHBoxLayout;

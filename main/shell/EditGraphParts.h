@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -67,12 +68,17 @@ inline QComboBox* Combo(std::initializer_list<const char*> items) {
   return box;
 }
 
-// Each page scrolls inside the narrow side panel.
+// Each page scrolls inside the narrow side panel, its rows at the top as tall as they need.
 inline QWidget* Scrolled(QWidget* page) {
+  auto* holder = new QWidget;
+  auto* column = new QVBoxLayout(holder);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(page);
+  column->addStretch();
   auto* area = new QScrollArea;
   area->setWidgetResizable(true);
   area->setFrameShape(QFrame::NoFrame);
-  area->setWidget(page);
+  area->setWidget(holder);
   return area;
 }
 

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 #include "EditGraphForm.h"
 #include "EditGraphParts.h"
@@ -143,8 +144,11 @@ QWidget* TFormEditGraph::TitlePage(bool foot) {
   ShowBoxColor(border, foot ? 0u : kNavy);
   form->addRow("Background Color", back);
   form->addRow("Border Color", border);
+  // The three choices one under another, as tall as they need in the narrow panel.
   auto* alignment = new QWidget;
-  auto* row = new QHBoxLayout(alignment);
+  alignment->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  auto* row = new QVBoxLayout(alignment);
+  row->setContentsMargins(0, 0, 0, 0);
   std::array<QRadioButton*, 3>& radios = foot ? RadioFootAlignment : RadioTitleAlignment;
   const char* captions[] = {"Left", "Right", "Center"};
   for (std::size_t i = 0; i < 3; ++i) {
