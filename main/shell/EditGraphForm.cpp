@@ -6,10 +6,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "EditGraphParts.h"
 #include "ShellDialogs.h"
 #include "appClass.h"
 #include "platform/Messages.h"
@@ -23,17 +23,18 @@
 
 namespace zantrax {
 
-using charts::Alignment;
 using charts::CChart;
 using charts::CChartAxis;
 using charts::PenStyle;
+using editgraph::BoxColor;
+using editgraph::Combo;
+using editgraph::Scrolled;
+using editgraph::ShowBoxColor;
+using editgraph::Spin;
 namespace gd = graphdefaults;
 using gd::Axis;
-using gd::Foot;
 using gd::General;
-using gd::Legend;
-using gd::ThreeD;
-using gd::Title;
+using AxisSettings = GraphWindow::AxisSettings;
 
 namespace {
 
@@ -43,55 +44,12 @@ constexpr const char* kAxisNames[] = {"Bottom Axis", "Top Axis",   "Left Axis",
 constexpr const char* kLineStyles[] = {"Solid",    "Dash",         "Dot",
                                        "Dash Dot", "Dash Dot Dot", "Small Dots"};
 
-std::uint32_t BoxColor(const QPushButton* box) { return box->property("colorRef").toUInt(); }
-
-void ShowBoxColor(QPushButton* box, std::uint32_t ref) {
-  box->setProperty("colorRef", ref);
-  const QColor c = charts::ToQColor(ref);
-  box->setStyleSheet(QString("background-color: %1").arg(c.name()));
-}
-
-void ShowBoxColor(QPushButton* box, const QColor& c) { ShowBoxColor(box, charts::FromQColor(c)); }
-
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
-
-int AlignmentIndex(Alignment a) {  // 0 left, 1 right, 2 centre
-  return a == Alignment::Left ? 0 : a == Alignment::Right ? 1 : 2;
-}
-Alignment AlignmentOf(int index) {
-  return index == 0 ? Alignment::Left : index == 1 ? Alignment::Right : Alignment::Center;
-}
-int LegendIndex(Alignment a) {  // 0 top, 1 left, 2 right, 3 bottom
-  return a == Alignment::Top ? 0 : a == Alignment::Left ? 1 : a == Alignment::Bottom ? 3 : 2;
-}
-Alignment LegendAlignmentOf(int index) {
-  static constexpr Alignment kAll[] = {Alignment::Top, Alignment::Left, Alignment::Right,
-                                       Alignment::Bottom};
-  return kAll[std::clamp(index, 0, 3)];
-}
-
-QSpinBox* Spin(int low, int high) {
-  auto* box = new QSpinBox;
-  box->setRange(low, high);
-  return box;
-}
-
-QComboBox* Combo(std::initializer_list<const char*> items) {
-  auto* box = new QComboBox;
-  for (const char* item : items) box->addItem(item);
-  return box;
-}
 
 QComboBox* StyleCombo(bool withSmallDots) {
   auto* box = new QComboBox;
   for (int i = 0; i < (withSmallDots ? 6 : 5); ++i) box->addItem(kLineStyles[i]);
   return box;
-}
-
-int SelectedIndex(const QRadioButton* const (&buttons)[3]) {
-  for (int i = 0; i < 3; ++i)
-    if (buttons[i]->isChecked()) return i;
-  return 0;
 }
 
 }  // namespace
@@ -109,31 +67,62 @@ std::string TFormEditGraph::Section(std::string_view name) const {
   ZX_GCC_STRING_COPY_FALSE_POSITIVE_END
 }
 
-QPushButton* TFormEditGraph::ColorBox(const QString& caption) {
+QPushButton* TFormEditGraph::ColorBox(const QString& caption,
+                                      std::function<void(std::uint32_t)> apply) {
   auto* box = new QPushButton;
   box->setAccessibleName(caption);
   box->setMinimumWidth(48);
   ShowBoxColor(box, 0u);
-  connect(box, &QPushButton::clicked, this, [this, box] { ChooseColor(box); });
+  connect(box, &QPushButton::clicked, this, [this, box, apply = std::move(apply)] {
+    if (m_updating || !Bound()) return;
+    const std::optional<std::uint32_t> chosen = shell::GetDialogs().ChooseColor(BoxColor(box));
+    if (!chosen) return;
+    ShowBoxColor(box, *chosen);
+    // The window may have gone while the dialog was open.
+    if (!Bound()) return;
+    apply(*chosen);
+    m_chart->Replot();
+  });
   return box;
 }
 
-void TFormEditGraph::ChooseColor(QPushButton* box) {
-  const std::optional<std::uint32_t> chosen = shell::GetDialogs().ChooseColor(BoxColor(box));
-  if (!chosen) return;
-  ShowBoxColor(box, *chosen);
-  ApplyControls();
+void TFormEditGraph::OnChange(QWidget* control, std::function<void()> effect) {
+  auto run = [this, effect = std::move(effect)] {
+    if (m_updating || !Bound()) return;
+    effect();
+    if (m_chart) m_chart->Replot();
+  };
+  if (auto* box = qobject_cast<QCheckBox*>(control))
+    connect(box, &QCheckBox::toggled, this, run);
+  else if (auto* radio = qobject_cast<QRadioButton*>(control))
+    connect(radio, &QRadioButton::toggled, this, [run](bool on) {
+      if (on) run();
+    });
+  else if (auto* spin = qobject_cast<QSpinBox*>(control))
+    connect(spin, &QSpinBox::valueChanged, this, run);
+  else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable())
+    connect(combo, &QComboBox::currentTextChanged, this, run);
+  else if (combo)
+    connect(combo, &QComboBox::currentIndexChanged, this, run);
+  else if (auto* edit = qobject_cast<QLineEdit*>(control))
+    connect(edit, &QLineEdit::editingFinished, this, run);
+  else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+    connect(memo, &QPlainTextEdit::textChanged, this, run);
 }
 
-void TFormEditGraph::Watch(QWidget* control) {
-  if (auto* box = qobject_cast<QCheckBox*>(control))
-    connect(box, &QCheckBox::toggled, this, [this] { ApplyControls(); });
-  else if (auto* spin = qobject_cast<QSpinBox*>(control))
-    connect(spin, &QSpinBox::valueChanged, this, [this] { ApplyControls(); });
-  else if (auto* combo = qobject_cast<QComboBox*>(control))
-    connect(combo, &QComboBox::currentIndexChanged, this, [this] { ApplyControls(); });
-  else if (auto* radio = qobject_cast<QRadioButton*>(control))
-    connect(radio, &QRadioButton::toggled, this, [this] { ApplyControls(); });
+void TFormEditGraph::ApplyToAxis(
+    const std::function<void(CChartAxis&, AxisSettings&)>& effect) {
+  if (m_updating || !Bound()) return;
+  CChartAxis* a = m_chart->Axis(SelectedAxis());
+  const auto position = static_cast<std::size_t>(SelectedAxis());
+  if (!a || position >= m_graph->m_axisSettings.size()) return;
+  effect(*a, m_graph->m_axisSettings[position]);
+  m_graph->ApplyAxisSettings(*a);
+}
+
+void TFormEditGraph::OnAxisChange(
+    QWidget* control, std::function<void(CChartAxis&, AxisSettings&)> effect) {
+  OnChange(control, [this, effect = std::move(effect)] { ApplyToAxis(effect); });
 }
 
 QPushButton* TFormEditGraph::SavePage(const std::string& page, bool (TFormEditGraph::*writer)()) {
@@ -161,16 +150,13 @@ QPushButton* TFormEditGraph::SavePageButton(const std::string& page) const {
   return nullptr;
 }
 
-// Each page scrolls inside the narrow side panel.
-namespace {
-QWidget* Scrolled(QWidget* page) {
-  auto* area = new QScrollArea;
-  area->setWidgetResizable(true);
-  area->setFrameShape(QFrame::NoFrame);
-  area->setWidget(page);
-  return area;
+QPushButton* TFormEditGraph::HintButton(const char* hint) {
+  auto* button = new QPushButton("?");
+  button->setFixedWidth(24);
+  connect(button, &QPushButton::clicked, this,
+          [this, button, hint] { m_app.ShowControlHint(QString::fromUtf8(hint), button); });
+  return button;
 }
-}  // namespace
 
 void TFormEditGraph::Build() {
   auto* layout = new QVBoxLayout(this);
@@ -191,48 +177,102 @@ void TFormEditGraph::Build() {
   PageControlGraphSetup->addTab(TabSheetAxes, "&Axes");
   TabSheet3D = ThreeDPage();
   PageControlGraphSetup->addTab(Scrolled(TabSheet3D), "&3D");
+  TabSheetCircle = CirclePage();
+  PageControlGraphSetup->addTab(TabSheetCircle, "&Circle");
+  PageControlGraphSetup->setTabVisible(PageControlGraphSetup->indexOf(TabSheetCircle), false);
+  // The 3-D page shown: the axis of the axis list becomes the window's selected axis.
+  connect(PageControlGraphSetup, &QTabWidget::currentChanged, this, [this](int index) {
+    if (m_updating || !Bound() || PageControlGraphSetup->tabText(index) != "&3D") return;
+    if (CChartAxis* axis = m_chart->Axis(ComboBoxAxis->currentIndex()))
+      m_graph->m_selectedAxis = axis;
+    ShowSelectedAxis();
+  });
+  // "X" above the pages, at the panel's corner.
+  LMDButtonClose = new QPushButton("X");
+  LMDButtonClose->setObjectName("LMDButtonClose");
+  LMDButtonClose->setToolTip("Press to Close panel");
+  LMDButtonClose->setFixedWidth(28);
+  connect(LMDButtonClose, &QPushButton::clicked, this, [this] {
+    if (onClose) onClose();
+  });
+  auto* corner = new QHBoxLayout;
+  corner->addStretch();
+  corner->addWidget(LMDButtonClose);
+  layout->addLayout(corner);
   layout->addWidget(PageControlGraphSetup);
 
   auto* shared = new QHBoxLayout;
   ButtonSaveAll = new QPushButton("Save All");
   ButtonSaveAll->setToolTip("Press to save all Graph Options to Registry");
   connect(ButtonSaveAll, &QPushButton::clicked, this, [this] { SaveAll(); });
+  SpeedButtonSaveHint = HintButton(kSaveHint);
+  SpeedButtonSaveHint->setObjectName("SpeedButtonSaveHint");
   SpeedButtonLoadReg = new QPushButton("Load Defaults");
   SpeedButtonLoadReg->setObjectName("SpeedButtonLoadReg");
   connect(SpeedButtonLoadReg, &QPushButton::clicked, this, [this] { LoadDefaults(); });
   shared->addWidget(ButtonSaveAll);
+  shared->addWidget(SpeedButtonSaveHint);
   shared->addWidget(SpeedButtonLoadReg);
   shared->addStretch();
   layout->addLayout(shared);
-  setEnabled(false);  // until bound to a chart
+  Unbind();  // until bound to a chart
+}
+
+QWidget* TFormEditGraph::CirclePage() {
+  auto* page = new QWidget;
+  page->setObjectName("TabSheetCircle");
+  auto* column = new QVBoxLayout(page);
+  CheckBoxCircled = new QCheckBox("CheckBoxCircled");
+  CheckBoxCircled->setObjectName("CheckBoxCircled");
+  column->addWidget(CheckBoxCircled);
+  column->addStretch();
+  OnChange(CheckBoxCircled, [this] {
+    for (int i = m_chart->SeriesCount() - 1; i >= 0; --i)
+      m_chart->Series(i)->circled = CheckBoxCircled->isChecked();
+  });
+  return page;
 }
 
 QWidget* TFormEditGraph::BasicPage() {
   auto* page = new QWidget;
   auto* form = new QFormLayout(page);
-  ColorBoxGraphBack = ColorBox("&Background Color");
+  ColorBoxGraphBack = ColorBox("&Background Color", [this](std::uint32_t ref) {
+    m_chart->color = charts::ToQColor(ref);
+  });
   form->addRow("&Background Color", ColorBoxGraphBack);
-  ColorBoxGraph = ColorBox("Graph &Color");
+  // A spectrum window shows its back wall colour on its panel too.
+  ColorBoxGraph = ColorBox("Graph &Color", [this](std::uint32_t ref) {
+    m_chart->backWallColor = charts::ToQColor(ref);
+    if (CGraphDoc* doc = m_graph->Document();
+        doc && doc->m_spectrumForm == static_cast<TGraphForm*>(m_graph.data()))
+      m_chart->color = charts::ToQColor(ref);
+  });
   form->addRow("Graph &Color", ColorBoxGraph);
   LMDCheckBoxShowAxes = new QCheckBox("Show &Axes");
   LMDCheckBoxScrollArrows = new QCheckBox("Scroll-Arro&ws");
   LMDCheckBoxScrollArrows->setToolTip("Check to make the bottom and left axes scrollable");
+  LMDCheckBoxHScrollBar = new QCheckBox("Horz Scroll-Bar");
+  LMDCheckBoxHScrollBar->setEnabled(false);
   CBClipPoints = new QCheckBox("&Clip Points");
   LMDCheckBoxLegend2 = new QCheckBox("Show &Legend");
-  // Every axis follows the box when it changes, and only then: any other change would show
-  // the hidden top and right axes again. Runs before the box's ApplyControls, which sets the
-  // selected axis from its own "Show" box.
-  connect(LMDCheckBoxShowAxes, &QCheckBox::toggled, this, [this](bool on) {
-    if (m_updating || !m_chart) return;
+  LMDCheckBoxGrid = new QCheckBox("Show &Grid");
+  LMDCheckBoxGrid->setEnabled(false);
+  for (QCheckBox* box : {LMDCheckBoxShowAxes, LMDCheckBoxScrollArrows, LMDCheckBoxHScrollBar,
+                         CBClipPoints, LMDCheckBoxLegend2, LMDCheckBoxGrid})
+    form->addRow(box);
+  OnChange(LMDCheckBoxShowAxes, [this] {
+    const bool on = LMDCheckBoxShowAxes->isChecked();
     for (int i = 0; i < m_chart->AxisCount(); ++i) m_chart->Axis(i)->visible = on;
     const QSignalBlocker quiet(CheckBoxAxisShow);
     CheckBoxAxisShow->setChecked(on);
   });
-  for (QCheckBox* box :
-       {LMDCheckBoxShowAxes, LMDCheckBoxScrollArrows, CBClipPoints, LMDCheckBoxLegend2}) {
-    form->addRow(box);
-    Watch(box);
-  }
+  for (QCheckBox* box : {LMDCheckBoxScrollArrows, LMDCheckBoxHScrollBar})
+    OnChange(box, [this] {
+      m_graph->ChartScrollArrowLeft.active = LMDCheckBoxScrollArrows->isChecked();
+      m_graph->ChartScrollArrowBottom.active = LMDCheckBoxScrollArrows->isChecked();
+    });
+  OnChange(CBClipPoints, [this] { m_chart->clipPoints = CBClipPoints->isChecked(); });
+  OnChange(LMDCheckBoxLegend2, [this] { ShowLegendChanged(LMDCheckBoxLegend2->isChecked()); });
   CSpinEditTopMargin = Spin(-999, 999);
   LMDSpinEditLeftMargin = Spin(-999, 999);
   CSpinEditRightMargin = Spin(-999, 999);
@@ -241,18 +281,28 @@ QWidget* TFormEditGraph::BasicPage() {
   form->addRow("Left", LMDSpinEditLeftMargin);
   form->addRow("Right", CSpinEditRightMargin);
   form->addRow("Bottom", CSpinEditBottomMargin);
-  for (QSpinBox* box :
-       {CSpinEditTopMargin, LMDSpinEditLeftMargin, CSpinEditRightMargin, CSpinEditBottomMargin})
-    Watch(box);
+  const std::pair<QSpinBox*, int CChart::*> margins[] = {
+      {CSpinEditTopMargin, &CChart::marginTop},
+      {LMDSpinEditLeftMargin, &CChart::marginLeft},
+      {CSpinEditRightMargin, &CChart::marginRight},
+      {CSpinEditBottomMargin, &CChart::marginBottom}};
+  for (const auto& [box, margin] : margins) {
+    OnChange(box, [this, box, margin] {
+      if (box->value() >= 0) (*m_chart).*margin = box->value();
+    });
+    connect(box, &QSpinBox::editingFinished, this, [this] { ShowMargins(); });
+  }
   ComboBoxUnits = Combo({"Pixels", "Percent"});
   form->addRow("Units", ComboBoxUnits);
   connect(ComboBoxUnits, &QComboBox::currentIndexChanged, this, [this](int index) {
     const int limit = index == 1 ? 99 : 999;
+    const bool was = std::exchange(m_updating, true);
     for (QSpinBox* box :
          {CSpinEditTopMargin, LMDSpinEditLeftMargin, CSpinEditRightMargin, CSpinEditBottomMargin})
       box->setRange(-limit, limit);
-    ApplyControls();
+    m_updating = was;
   });
+  OnChange(ComboBoxUnits, [this] { m_chart->marginsPercent = ComboBoxUnits->currentIndex() == 1; });
   // Capture Graph to.
   LMDSpdBtnClipboard = new QPushButton("Clipboard");
   LMDSpdBtnClipboard->setToolTip("Press to copy graph's image to the clipboard");
@@ -271,8 +321,14 @@ QWidget* TFormEditGraph::BasicPage() {
   form->addRow(capture);
   // Default Numeric Format/ Precision.
   LMDSpinEditNumDigits = Spin(0, 20);
+  LMDSpinEditNumDigits->setMaximumWidth(56);
+  LMDSpeedButton1 = HintButton(kDigitsHint);
+  LMDSpeedButton1->setObjectName("LMDSpeedButton1");
+  auto* digits = new QHBoxLayout;
+  digits->addWidget(LMDSpinEditNumDigits);
+  digits->addWidget(LMDSpeedButton1);
   form->addRow(new QLabel("Default Numeric Format/ Precision"));
-  form->addRow("# Digits After Point", LMDSpinEditNumDigits);
+  form->addRow("# Digits After Point", digits);
   connect(LMDSpinEditNumDigits, &QSpinBox::valueChanged, this, [this] { DigitsChanged(); });
   LMDCheckBoxUseMetricSuffix = new QCheckBox("Use Metric Suffix, e.g. 1.3M");
   form->addRow(LMDCheckBoxUseMetricSuffix);
@@ -288,83 +344,16 @@ QWidget* TFormEditGraph::BasicPage() {
   return page;
 }
 
-QWidget* TFormEditGraph::LegendPage() {
-  auto* page = new QWidget;
-  auto* form = new QFormLayout(page);
-  LMDCheckBoxLegend = new QCheckBox("Show &Legend");
-  CheckBoxLegendInverted = new QCheckBox("&Inverted");
-  CheckBoxLegendCheckBoxes = new QCheckBox("C&heck-boxes");
-  CheckBoxFontSeriesColor = new QCheckBox("&Font Series Color");
-  for (QCheckBox* box : {LMDCheckBoxLegend, CheckBoxLegendInverted, CheckBoxLegendCheckBoxes,
-                         CheckBoxFontSeriesColor})
-    form->addRow(box);
-  ComboBoxLegendPosition = Combo({"Top", "Left", "Right", "Bottom"});
-  form->addRow("Position", ComboBoxLegendPosition);
-  ComboBoxLegendStyle = Combo({"Automatic", "Series Names", "Series Values", "Last Values"});
-  form->addRow("Legend &Style", ComboBoxLegendStyle);
-  ComboBoxLegendTextStyle =
-      Combo({"Plain", "Left Value", "Right Value", "Left Percent", "Right Percent", "X Value",
-             "Value", "Percent", "X and Value", "X and Percent"});
-  form->addRow("Text St&yle", ComboBoxLegendTextStyle);
-  SpinEditVertSpacing = Spin(0, 100);
-  form->addRow("V&ert. Spacing", SpinEditVertSpacing);
-  CheckBoxSymbolVisible = new QCheckBox("Visible");
-  CheckBoxSymbolContinuous = new QCheckBox("&Continuous");
-  CheckBoxSymbolSquared = new QCheckBox("&Squared");
-  for (QCheckBox* box : {CheckBoxSymbolVisible, CheckBoxSymbolContinuous, CheckBoxSymbolSquared})
-    form->addRow(box);
-  SpinEditSymbolWidth = Spin(0, 999);
-  form->addRow(" Width", SpinEditSymbolWidth);
-  for (QWidget* w : std::initializer_list<QWidget*>{
-           LMDCheckBoxLegend, CheckBoxLegendInverted, CheckBoxLegendCheckBoxes,
-           CheckBoxFontSeriesColor, ComboBoxLegendPosition, ComboBoxLegendStyle,
-           ComboBoxLegendTextStyle, SpinEditVertSpacing, CheckBoxSymbolVisible,
-           CheckBoxSymbolContinuous, CheckBoxSymbolSquared, SpinEditSymbolWidth})
-    Watch(w);
-  // Both "Show Legend" boxes show the same state.
-  connect(LMDCheckBoxLegend, &QCheckBox::toggled, LMDCheckBoxLegend2, &QCheckBox::setChecked);
-  connect(LMDCheckBoxLegend2, &QCheckBox::toggled, LMDCheckBoxLegend, &QCheckBox::setChecked);
-  form->addRow(SavePage("Legend", &TFormEditGraph::SaveLegendDefaults));
-  return page;
-}
-
-QWidget* TFormEditGraph::TitlePage(bool foot) {
-  auto* page = new QWidget;
-  auto* form = new QFormLayout(page);
-  auto* show = new QCheckBox("Show");
-  auto* size = new QCheckBox(foot ? "Size border to Text" : "Size border to text");
-  QPushButton* back = ColorBox("Background Color");
-  QPushButton* border = ColorBox("Border Color");
-  form->addRow(show);
-  form->addRow(size);
-  form->addRow("Background Color", back);
-  form->addRow("Border Color", border);
-  auto* alignment = new QWidget;
-  auto* row = new QHBoxLayout(alignment);
-  std::array<QRadioButton*, 3>& radios = foot ? RadioFootAlignment : RadioTitleAlignment;
-  const char* captions[] = {"Left", "Right", "Center"};
-  for (int i = 0; i < 3; ++i) {
-    radios[static_cast<std::size_t>(i)] = new QRadioButton(captions[i]);
-    row->addWidget(radios[static_cast<std::size_t>(i)]);
-    Watch(radios[static_cast<std::size_t>(i)]);
-  }
-  form->addRow("Alignment", alignment);
-  Watch(show);
-  Watch(size);
-  if (foot) {
-    CheckBoxFootShow = show;
-    CheckBoxFootSizeToText = size;
-    ColorBoxFootBack = back;
-    ColorBoxFootBorder = border;
-    form->addRow(SavePage("Footer", &TFormEditGraph::SaveFooterDefaults));
-  } else {
-    CheckBoxTitleShow = show;
-    CheckBoxTitleSizeToText = size;
-    ColorBoxTitleBack = back;
-    ColorBoxTitleBorder = border;
-    form->addRow(SavePage("Title", &TFormEditGraph::SaveTitleDefaults));
-  }
-  return page;
+void TFormEditGraph::ShowMargins() {
+  if (!m_chart) return;
+  const bool was = std::exchange(m_updating, true);
+  const std::pair<QSpinBox*, int> margins[] = {{CSpinEditTopMargin, m_chart->marginTop},
+                                               {LMDSpinEditLeftMargin, m_chart->marginLeft},
+                                               {CSpinEditRightMargin, m_chart->marginRight},
+                                               {CSpinEditBottomMargin, m_chart->marginBottom}};
+  for (const auto& [box, margin] : margins)
+    if (box->value() != margin) box->setValue(margin);
+  m_updating = was;
 }
 
 QWidget* TFormEditGraph::AxesPage() {
@@ -376,12 +365,13 @@ QWidget* TFormEditGraph::AxesPage() {
   ComboBoxAxis->setObjectName("ComboBoxAxis");
   ComboBoxAxis->setToolTip("Currently selected an axis");
   CheckBoxAxisShow = new QCheckBox("Show");
-  Watch(CheckBoxAxisShow);
+  OnAxisChange(CheckBoxAxisShow,
+               [this](CChartAxis& a, AxisSettings&) { a.visible = CheckBoxAxisShow->isChecked(); });
   top->addWidget(ComboBoxAxis);
   top->addWidget(CheckBoxAxisShow);
   layout->addLayout(top);
   connect(ComboBoxAxis, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (m_updating || !m_graph || !m_chart) return;
+    if (m_updating || !Bound()) return;
     if (CChartAxis* axis = m_chart->Axis(index)) m_graph->m_selectedAxis = axis;
     ShowSelectedAxis();
   });
@@ -414,11 +404,10 @@ QWidget* TFormEditGraph::AxesPage() {
   s->addRow("Number of Intervals", SpinEditDivisions);
   EditIncrement = new QLineEdit;
   s->addRow("Increment Size", EditIncrement);
-  connect(EditIncrement, &QLineEdit::editingFinished, this, [this] { ApplyControls(); });
   // Runs before the box's change reaches the axis: a typed range comes first, and an axis
   // whose minimum is 0 or below stays linear and the box is cleared again.
   connect(CheckBoxLogarithmic, &QCheckBox::toggled, this, [this](bool on) {
-    if (m_updating || !m_chart || !on) return;
+    if (m_updating || !Bound() || !on) return;
     CChartAxis* a = m_chart->Axis(SelectedAxis());
     if (!a) return;
     if (!a->automatic && !ApplyRange()) return;
@@ -428,17 +417,35 @@ QWidget* TFormEditGraph::AxesPage() {
     platform::ShowMessage(kLogMinimumRefused, "Error", platform::Buttons::Ok,
                           platform::Icon::Error);
   });
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{CheckBoxLogarithmic, CheckBoxInverted, SpinEditMaximumOffset,
-                                       SpinEditMinimumOffset, ComboBoxInterval, SpinEditDivisions})
-    Watch(w);
+  OnAxisChange(CheckBoxLogarithmic, [this](CChartAxis& a, AxisSettings&) {
+    const bool on = CheckBoxLogarithmic->isChecked();
+    if (a.Logarithmic() != on && (!on || a.Minimum() > 0)) a.SetLogarithmic(on);
+  });
+  OnAxisChange(CheckBoxInverted,
+               [this](CChartAxis& a, AxisSettings&) { a.SetInverted(CheckBoxInverted->isChecked()); });
+  OnAxisChange(SpinEditMaximumOffset, [this](CChartAxis& a, AxisSettings&) {
+    a.maximumOffset = SpinEditMaximumOffset->value();
+  });
+  OnAxisChange(SpinEditMinimumOffset, [this](CChartAxis& a, AxisSettings&) {
+    a.minimumOffset = SpinEditMinimumOffset->value();
+  });
+  OnAxisChange(ComboBoxInterval, [this](CChartAxis&, AxisSettings& t) {
+    const int choice = ComboBoxInterval->currentIndex();
+    t.incrementMode = choice == 0 ? 2 : choice == 1 ? 0 : 1;
+  });
+  OnAxisChange(SpinEditDivisions,
+               [this](CChartAxis&, AxisSettings& t) { t.divisions = SpinEditDivisions->value(); });
+  OnAxisChange(EditIncrement, [this](CChartAxis&, AxisSettings& t) {
+    t.increment = ValueTextToDouble(EditIncrement->text().toStdString());
+  });
   connect(CheckBoxAutomatic, &QCheckBox::toggled, this, [this](bool on) {
     EditMaximum->setEnabled(!on);
     EditMinimum->setEnabled(!on);
     ButtonApplyRange->setEnabled(!on);
-    if (m_updating) return;
-    ApplyControls();
-    if (!on) ApplyRange();
+  });
+  OnAxisChange(CheckBoxAutomatic, [this](CChartAxis& a, AxisSettings&) {
+    a.automatic = CheckBoxAutomatic->isChecked();
+    if (!a.automatic) ApplyRange();
   });
   s->addRow(SaveAxisPage("Scale", &TFormEditGraph::SaveAxisScaleDefaults));
   PageControlAxis->addTab(Scrolled(scale), "Scale");
@@ -452,9 +459,10 @@ QWidget* TFormEditGraph::AxesPage() {
   SpinEditTitleMargin = Spin(0, 999);
   t->addRow("Angle", SpinEditTitleAngle);
   t->addRow("Margin", SpinEditTitleMargin);
-  for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxAxisTitleShow, SpinEditTitleAngle,
-                                                    SpinEditTitleMargin})
-    Watch(w);
+  OnAxisChange(SpinEditTitleAngle,
+               [this](CChartAxis& a, AxisSettings&) { a.titleAngle = SpinEditTitleAngle->value(); });
+  OnAxisChange(SpinEditTitleMargin,
+               [this](CChartAxis& a, AxisSettings&) { a.titleSize = SpinEditTitleMargin->value(); });
   t->addRow(SaveAxisPage("Title", &TFormEditGraph::SaveAxisTitleDefaults));
   PageControlAxis->addTab(Scrolled(title), "Title");
 
@@ -462,19 +470,27 @@ QWidget* TFormEditGraph::AxesPage() {
   auto* place = new QWidget;
   auto* p = new QFormLayout(place);
   CheckBoxOtherSide = new QCheckBox("Other Side");
-  Watch(CheckBoxOtherSide);
+  OnAxisChange(CheckBoxOtherSide, [this](CChartAxis& a, AxisSettings&) {
+    if (SelectedAxis() >= 6) a.otherSide = CheckBoxOtherSide->isChecked();
+  });
   p->addRow(CheckBoxOtherSide);
   p->addRow(SaveAxisPage("Place", &TFormEditGraph::SaveAxisPlaceDefaults));
   PageControlAxis->addTab(Scrolled(place), "Place");
 
+  // A colour box of the axis pages: the chosen colour onto the selected axis.
+  auto axisColor = [this](const QString& caption, charts::ChartPen CChartAxis::*pen) {
+    return ColorBox(caption, [this, pen](std::uint32_t ref) {
+      ApplyToAxis([ref, pen](CChartAxis& a, AxisSettings&) { (a.*pen).color = charts::ToQColor(ref); });
+    });
+  };
   // Major.
   auto* major = new QWidget;
   auto* m = new QFormLayout(major);
   CheckBoxMajorGrid = new QCheckBox(" Major Grid");
-  ColorBoxGrid = ColorBox("Grid Color");
+  ColorBoxGrid = axisColor("Grid Color", &CChartAxis::grid);
   ComboBoxGridStyle = StyleCombo(true);
   CheckBoxMajorTicks = new QCheckBox(" Border Marks");
-  ColorBoxTicks = ColorBox("Border Marks Color");
+  ColorBoxTicks = axisColor("Border Marks Color", &CChartAxis::ticks);
   ComboBoxTicksStyle = StyleCombo(false);
   SpinEditTickLength = Spin(0, 99);
   m->addRow(CheckBoxMajorGrid);
@@ -484,10 +500,20 @@ QWidget* TFormEditGraph::AxesPage() {
   m->addRow("Color", ColorBoxTicks);
   m->addRow("Style", ComboBoxTicksStyle);
   m->addRow("Length", SpinEditTickLength);
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{CheckBoxMajorGrid, ComboBoxGridStyle, CheckBoxMajorTicks,
-                                       ComboBoxTicksStyle, SpinEditTickLength})
-    Watch(w);
+  OnAxisChange(CheckBoxMajorGrid,
+               [this](CChartAxis& a, AxisSettings&) { a.grid.visible = CheckBoxMajorGrid->isChecked(); });
+  OnAxisChange(ComboBoxGridStyle, [this](CChartAxis& a, AxisSettings&) {
+    a.grid.style = gd::LineStyleOf(ComboBoxGridStyle->currentIndex());
+    a.gridSmallDots = ComboBoxGridStyle->currentIndex() == 5;
+  });
+  OnAxisChange(CheckBoxMajorTicks, [this](CChartAxis& a, AxisSettings&) {
+    a.ticks.visible = CheckBoxMajorTicks->isChecked();
+  });
+  OnAxisChange(ComboBoxTicksStyle, [this](CChartAxis& a, AxisSettings&) {
+    a.ticks.style = gd::LineStyleOf(ComboBoxTicksStyle->currentIndex());
+  });
+  OnAxisChange(SpinEditTickLength,
+               [this](CChartAxis& a, AxisSettings&) { a.tickLength = SpinEditTickLength->value(); });
   m->addRow(SaveAxisPage("Major", &TFormEditGraph::SaveAxisMajorDefaults));
   PageControlAxis->addTab(Scrolled(major), "Major");
 
@@ -495,10 +521,10 @@ QWidget* TFormEditGraph::AxesPage() {
   auto* minor = new QWidget;
   auto* n = new QFormLayout(minor);
   CheckBoxMinorGrid = new QCheckBox(" Minor Grid");
-  ColorBoxMinorGrid = ColorBox("Minor Grid Color");
+  ColorBoxMinorGrid = axisColor("Minor Grid Color", &CChartAxis::minorGrid);
   ComboBoxMinorGridStyle = StyleCombo(true);
   CheckBoxMinorTicks = new QCheckBox(" Border Marks");
-  ColorBoxMinorTicks = ColorBox("Minor Border Marks Color");
+  ColorBoxMinorTicks = axisColor("Minor Border Marks Color", &CChartAxis::minorTicks);
   ComboBoxMinorTicksStyle = StyleCombo(false);
   SpinEditMinorLength = Spin(0, 99);
   n->addRow(CheckBoxMinorGrid);
@@ -508,10 +534,26 @@ QWidget* TFormEditGraph::AxesPage() {
   n->addRow("Color", ColorBoxMinorTicks);
   n->addRow("Style", ComboBoxMinorTicksStyle);
   n->addRow("Length", SpinEditMinorLength);
-  for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxMinorGrid, ComboBoxMinorGridStyle,
-                                                    CheckBoxMinorTicks, ComboBoxMinorTicksStyle,
-                                                    SpinEditMinorLength})
-    Watch(w);
+  // The window shows the minor grid by its flag for the axis's present scale, so the box sets
+  // that flag; the other scale keeps its own.
+  OnAxisChange(CheckBoxMinorGrid, [this](CChartAxis& a, AxisSettings& t) {
+    const bool on = CheckBoxMinorGrid->isChecked();
+    a.minorGrid.visible = on;
+    (a.Logarithmic() ? t.logMinorGrid : t.linMinorGrid) = on ? 1 : 0;
+  });
+  OnAxisChange(ComboBoxMinorGridStyle, [this](CChartAxis& a, AxisSettings&) {
+    a.minorGrid.style = gd::LineStyleOf(ComboBoxMinorGridStyle->currentIndex());
+    a.minorGridSmallDots = ComboBoxMinorGridStyle->currentIndex() == 5;
+  });
+  OnAxisChange(CheckBoxMinorTicks, [this](CChartAxis& a, AxisSettings&) {
+    a.minorTicks.visible = CheckBoxMinorTicks->isChecked();
+  });
+  OnAxisChange(ComboBoxMinorTicksStyle, [this](CChartAxis& a, AxisSettings&) {
+    a.minorTicks.style = gd::LineStyleOf(ComboBoxMinorTicksStyle->currentIndex());
+  });
+  OnAxisChange(SpinEditMinorLength, [this](CChartAxis& a, AxisSettings&) {
+    a.minorTickLength = SpinEditMinorLength->value();
+  });
   n->addRow(SaveAxisPage("Minor", &TFormEditGraph::SaveAxisMinorDefaults));
   PageControlAxis->addTab(Scrolled(minor), "Minor");
 
@@ -535,49 +577,34 @@ QWidget* TFormEditGraph::AxesPage() {
   for (const char* f : {"###0.###", "000e-0", "#,##0.###", "0.###", "#.###"})
     ComboBoxLabelFormat->addItem(f);
   l->addRow("Format", ComboBoxLabelFormat);
-  connect(ComboBoxLabelFormat, &QComboBox::currentTextChanged, this, [this] { ApplyControls(); });
   LMDCheckBoxAxisMetricSuffix = new QCheckBox("Use Metric Suffix, e.g. 1.3M");
   l->addRow(LMDCheckBoxAxisMetricSuffix);
-  for (QWidget* w : std::initializer_list<QWidget*>{
-           CheckBoxLabelOnAxis, CheckBoxMultiLine, CheckBoxRoundFirst, ComboBoxLabelStyle,
-           SpinEditLabelAngle, SpinEditMinSeparation, LMDCheckBoxAxisMetricSuffix})
-    Watch(w);
+  OnAxisChange(CheckBoxLabelOnAxis, [this](CChartAxis& a, AxisSettings&) {
+    a.labelsOnAxis = CheckBoxLabelOnAxis->isChecked();
+  });
+  OnAxisChange(CheckBoxMultiLine, [this](CChartAxis& a, AxisSettings&) {
+    a.labelsMultiLine = CheckBoxMultiLine->isChecked();
+  });
+  OnAxisChange(CheckBoxRoundFirst, [this](CChartAxis& a, AxisSettings&) {
+    a.roundFirstLabel = CheckBoxRoundFirst->isChecked();
+  });
+  OnAxisChange(ComboBoxLabelStyle, [this](CChartAxis& a, AxisSettings&) {
+    a.labelStyle = static_cast<CChartAxis::LabelStyle>(ComboBoxLabelStyle->currentIndex());
+  });
+  OnAxisChange(SpinEditLabelAngle,
+               [this](CChartAxis& a, AxisSettings&) { a.labelAngle = SpinEditLabelAngle->value(); });
+  // A separation of 0 is taken as 1, as the settings store's loader takes it.
+  OnAxisChange(SpinEditMinSeparation, [this](CChartAxis& a, AxisSettings&) {
+    a.labelsSeparation = std::max(1, SpinEditMinSeparation->value());
+  });
+  OnAxisChange(ComboBoxLabelFormat, [this](CChartAxis& a, AxisSettings&) {
+    a.valueFormat = ComboBoxLabelFormat->currentText();
+  });
+  OnAxisChange(LMDCheckBoxAxisMetricSuffix, [this](CChartAxis&, AxisSettings& t) {
+    t.autoFormat = LMDCheckBoxAxisMetricSuffix->isChecked() ? 1 : 0;
+  });
   l->addRow(SaveAxisPage("Label", &TFormEditGraph::SaveAxisLabelDefaults));
   PageControlAxis->addTab(Scrolled(label), "Label");
-  return page;
-}
-
-QWidget* TFormEditGraph::ThreeDPage() {
-  auto* page = new QWidget;
-  auto* form = new QFormLayout(page);
-  CheckBox3D = new QCheckBox("&3 Dimensions");
-  CheckBoxOrthogonal = new QCheckBox("&Orthogonal");
-  CheckBoxZoomText = new QCheckBox("Zoom &Text");
-  form->addRow(CheckBox3D);
-  form->addRow(CheckBoxOrthogonal);
-  form->addRow(CheckBoxZoomText);
-  SpinEditDepth = Spin(0, 100);
-  SpinEditOrthoAngle = Spin(0, 180);
-  SpinEditFontZoom = Spin(0, 500);
-  SpinEdit3DZoom = Spin(0, 500);
-  SpinEditRotation = Spin(0, 360);
-  SpinEditHorizOffset = Spin(-500, 500);
-  SpinEditVertOffset = Spin(-500, 500);
-  SpinEditPerspective = Spin(0, 100);
-  form->addRow("&Depth Ratio", SpinEditDepth);
-  form->addRow("Orthogonal Angle", SpinEditOrthoAngle);
-  form->addRow("Text Zoom", SpinEditFontZoom);
-  form->addRow("&Zoom", SpinEdit3DZoom);
-  form->addRow("Rotation", SpinEditRotation);
-  form->addRow("&Horiz. Offset", SpinEditHorizOffset);
-  form->addRow("&Vert. Offset", SpinEditVertOffset);
-  form->addRow("&Perspective", SpinEditPerspective);
-  for (QWidget* w : std::initializer_list<QWidget*>{
-           CheckBox3D, CheckBoxOrthogonal, CheckBoxZoomText, SpinEditDepth, SpinEditOrthoAngle,
-           SpinEditFontZoom, SpinEdit3DZoom, SpinEditRotation, SpinEditHorizOffset,
-           SpinEditVertOffset, SpinEditPerspective})
-    Watch(w);
-  form->addRow(SavePage("&3D", &TFormEditGraph::Save3DDefaults));
   return page;
 }
 
@@ -586,32 +613,48 @@ int TFormEditGraph::SelectedAxis() const {
   return index < 0 ? 2 : index;
 }
 
+void TFormEditGraph::Unbind() {
+  disconnect(m_graphGone);
+  m_graph = nullptr;
+  m_chart = nullptr;
+  for (QWidget* w : std::initializer_list<QWidget*>{PageControlGraphSetup, ButtonSaveAll,
+                                                    SpeedButtonLoadReg})
+    w->setEnabled(false);
+}
+
 void TFormEditGraph::SetChart(TGraphForm* graph, charts::CChart* chart) {
   if (!chart) return;
+  auto* window = dynamic_cast<GraphWindow*>(graph);
   const bool was = std::exchange(m_updating, true);
-  m_graph = dynamic_cast<GraphWindow*>(graph);
+  PageControlGraphSetup->setTabVisible(
+      PageControlGraphSetup->indexOf(TabSheetCircle),
+      window && (chart == window->ChartPolar || chart == window->ChartSmith));
+  if (window != m_graph.data()) {
+    disconnect(m_graphGone);
+    if (window) m_graphGone = connect(window, &QObject::destroyed, this, [this] { Unbind(); });
+  }
+  m_graph = window;
   m_chart = chart;
-  setEnabled(m_graph != nullptr);
+  for (QWidget* w : std::initializer_list<QWidget*>{PageControlGraphSetup, ButtonSaveAll,
+                                                    SpeedButtonLoadReg})
+    w->setEnabled(Bound());
   if (m_graph && !m_graph->m_selectedAxis) m_graph->m_selectedAxis = chart->LeftAxis();
   const CChart& c = *chart;
   ShowBoxColor(ColorBoxGraphBack, c.color);
   ShowBoxColor(ColorBoxGraph, c.backWallColor);
-  LMDCheckBoxLegend2->setChecked(c.legendVisible);
-  LMDCheckBoxLegend->setChecked(c.legendVisible);
   bool axesShown = false;
   for (int i = 0; i < c.AxisCount(); ++i) axesShown = axesShown || c.Axis(i)->visible;
   LMDCheckBoxShowAxes->setChecked(axesShown);
-  if (m_graph) LMDCheckBoxScrollArrows->setChecked(m_graph->ChartScrollArrowLeft.active);
-  CBClipPoints->setChecked(c.clipPoints);
+  if (m_graph) {
+    LMDCheckBoxScrollArrows->setChecked(m_graph->ChartScrollArrowBottom.active);
+    LMDCheckBoxScrollArrows->setChecked(m_graph->ChartScrollArrowLeft.active);
+  }
   ComboBoxUnits->setCurrentIndex(c.marginsPercent ? 1 : 0);
   const int limit = c.marginsPercent ? 99 : 999;
   for (QSpinBox* box :
        {CSpinEditTopMargin, LMDSpinEditLeftMargin, CSpinEditRightMargin, CSpinEditBottomMargin})
     box->setRange(-limit, limit);
-  CSpinEditTopMargin->setValue(c.marginTop);
-  LMDSpinEditLeftMargin->setValue(c.marginLeft);
-  CSpinEditRightMargin->setValue(c.marginRight);
-  CSpinEditBottomMargin->setValue(c.marginBottom);
+  ShowMargins();
   if (CGraphDoc* doc = m_graph ? m_graph->Document() : nullptr) {
     LMDSpinEditNumDigits->setValue(doc->m_sigDigits);
     LMDCheckBoxUseMetricSuffix->setChecked(doc->m_numberFormat == 1);
@@ -619,42 +662,13 @@ void TFormEditGraph::SetChart(TGraphForm* graph, charts::CChart* chart) {
   }
   LMDSpinEditNumDigits->setEnabled(LMDCheckBoxUseMetricSuffix->isChecked());
   ComboBoxValuesFormat->setEnabled(!LMDCheckBoxUseMetricSuffix->isChecked());
+  bool circled = c.SeriesCount() > 0;
+  for (int i = 0; i < c.SeriesCount(); ++i) circled = circled && c.Series(i)->circled;
+  CheckBoxCircled->setChecked(circled);
 
-  CheckBoxLegendInverted->setChecked(c.legendLook.inverted);
-  CheckBoxLegendCheckBoxes->setChecked(c.legendCheckBoxes);
-  ComboBoxLegendPosition->setCurrentIndex(LegendIndex(c.legendAlignment));
-  CheckBoxFontSeriesColor->setChecked(c.legendLook.fontSeriesColor);
-  ComboBoxLegendStyle->setCurrentIndex(std::clamp(c.legendLook.style, 0, 3));
-  ComboBoxLegendTextStyle->setCurrentIndex(std::clamp(c.legendLook.textStyle, 0, 9));
-  SpinEditVertSpacing->setValue(c.legendLook.vertSpacing);
-  CheckBoxSymbolVisible->setChecked(c.legendLook.symbolVisible);
-  CheckBoxSymbolContinuous->setChecked(c.legendLook.symbolContinuous);
-  CheckBoxSymbolSquared->setChecked(c.legendLook.symbolSquared);
-  SpinEditSymbolWidth->setValue(c.legendLook.symbolWidth);
-
-  CheckBoxTitleShow->setChecked(c.titleVisible);
-  CheckBoxTitleSizeToText->setChecked(c.titleAdjustFrame);
-  ShowBoxColor(ColorBoxTitleBack, c.titleBackColor);
-  ShowBoxColor(ColorBoxTitleBorder, c.titleFrameColor);
-  RadioTitleAlignment[static_cast<std::size_t>(AlignmentIndex(c.titleAlignment))]->setChecked(true);
-  CheckBoxFootShow->setChecked(c.footVisible);
-  CheckBoxFootSizeToText->setChecked(c.footAdjustFrame);
-  ShowBoxColor(ColorBoxFootBack, c.footBackColor);
-  ShowBoxColor(ColorBoxFootBorder, c.footFrameColor);
-  RadioFootAlignment[static_cast<std::size_t>(AlignmentIndex(c.footAlignment))]->setChecked(true);
-
-  const CChart::View3DOptions& v = c.view3DOptions;
-  CheckBox3D->setChecked(c.view3D);
-  CheckBoxOrthogonal->setChecked(v.orthogonal);
-  CheckBoxZoomText->setChecked(v.zoomText);
-  SpinEditDepth->setValue(v.chart3DPercent);
-  SpinEditOrthoAngle->setValue(v.orthoAngle);
-  SpinEditFontZoom->setValue(v.fontZoom);
-  SpinEdit3DZoom->setValue(v.zoom);
-  SpinEditRotation->setValue(v.rotation);
-  SpinEditHorizOffset->setValue(v.horizOffset);
-  SpinEditVertOffset->setValue(v.vertOffset);
-  SpinEditPerspective->setValue(v.perspective);
+  FillTextPages();
+  EnableLegendControls();
+  Load3DPage();
   FillAxisList();
   m_updating = was;
 }
@@ -725,114 +739,6 @@ void TFormEditGraph::ShowSelectedAxis() {
   SpinEditMinSeparation->setValue(a->labelsSeparation);
   ComboBoxLabelFormat->setCurrentText(a->valueFormat);
   m_updating = was;
-}
-
-void TFormEditGraph::ApplyControls() {
-  if (m_updating || !m_chart || !m_graph) return;
-  CChart& c = *m_chart;
-  c.color = charts::ToQColor(BoxColor(ColorBoxGraphBack));
-  c.backWallColor = charts::ToQColor(BoxColor(ColorBoxGraph));
-  m_graph->ChartScrollArrowLeft.active = LMDCheckBoxScrollArrows->isChecked();
-  m_graph->ChartScrollArrowBottom.active = LMDCheckBoxScrollArrows->isChecked();
-  c.clipPoints = CBClipPoints->isChecked();
-  c.marginsPercent = ComboBoxUnits->currentIndex() == 1;
-  c.marginTop = CSpinEditTopMargin->value();
-  c.marginLeft = LMDSpinEditLeftMargin->value();
-  c.marginRight = CSpinEditRightMargin->value();
-  c.marginBottom = CSpinEditBottomMargin->value();
-
-  c.legendVisible = LMDCheckBoxLegend->isChecked();
-  c.legendLook.inverted = CheckBoxLegendInverted->isChecked();
-  c.legendCheckBoxes = CheckBoxLegendCheckBoxes->isChecked();
-  c.legendAlignment = LegendAlignmentOf(ComboBoxLegendPosition->currentIndex());
-  c.legendLook.fontSeriesColor = CheckBoxFontSeriesColor->isChecked();
-  c.legendLook.style = ComboBoxLegendStyle->currentIndex();
-  c.legendLook.textStyle = ComboBoxLegendTextStyle->currentIndex();
-  c.legendLook.vertSpacing = SpinEditVertSpacing->value();
-  c.legendLook.symbolVisible = CheckBoxSymbolVisible->isChecked();
-  c.legendLook.symbolContinuous = CheckBoxSymbolContinuous->isChecked();
-  c.legendLook.symbolSquared = CheckBoxSymbolSquared->isChecked();
-  c.legendLook.symbolWidth = SpinEditSymbolWidth->value();
-
-  const QRadioButton* const title[3] = {RadioTitleAlignment[0], RadioTitleAlignment[1],
-                                        RadioTitleAlignment[2]};
-  const QRadioButton* const foot[3] = {RadioFootAlignment[0], RadioFootAlignment[1],
-                                       RadioFootAlignment[2]};
-  c.titleVisible = CheckBoxTitleShow->isChecked();
-  c.titleAdjustFrame = CheckBoxTitleSizeToText->isChecked();
-  c.titleBackColor = charts::ToQColor(BoxColor(ColorBoxTitleBack));
-  c.titleFrameColor = charts::ToQColor(BoxColor(ColorBoxTitleBorder));
-  c.titleAlignment = AlignmentOf(SelectedIndex(title));
-  c.footVisible = CheckBoxFootShow->isChecked();
-  c.footAdjustFrame = CheckBoxFootSizeToText->isChecked();
-  c.footBackColor = charts::ToQColor(BoxColor(ColorBoxFootBack));
-  c.footFrameColor = charts::ToQColor(BoxColor(ColorBoxFootBorder));
-  c.footAlignment = AlignmentOf(SelectedIndex(foot));
-
-  CChart::View3DOptions& v = c.view3DOptions;
-  c.view3D = CheckBox3D->isChecked();
-  v.orthogonal = CheckBoxOrthogonal->isChecked();
-  v.zoomText = CheckBoxZoomText->isChecked();
-  v.chart3DPercent = SpinEditDepth->value();
-  v.orthoAngle = SpinEditOrthoAngle->value();
-  v.fontZoom = SpinEditFontZoom->value();
-  v.zoom = SpinEdit3DZoom->value();
-  v.rotation = SpinEditRotation->value();
-  v.horizOffset = SpinEditHorizOffset->value();
-  v.vertOffset = SpinEditVertOffset->value();
-  v.perspective = SpinEditPerspective->value();
-
-  if (CChartAxis* a = c.Axis(SelectedAxis())) {
-    a->visible = CheckBoxAxisShow->isChecked();
-    a->automatic = CheckBoxAutomatic->isChecked();
-    if (a->Logarithmic() != CheckBoxLogarithmic->isChecked() &&
-        (!CheckBoxLogarithmic->isChecked() || a->Minimum() > 0))
-      a->SetLogarithmic(CheckBoxLogarithmic->isChecked());
-    a->SetInverted(CheckBoxInverted->isChecked());
-    a->maximumOffset = SpinEditMaximumOffset->value();
-    a->minimumOffset = SpinEditMinimumOffset->value();
-    a->titleAngle = SpinEditTitleAngle->value();
-    a->titleSize = SpinEditTitleMargin->value();
-    if (SelectedAxis() >= 6) a->otherSide = CheckBoxOtherSide->isChecked();
-    a->grid.visible = CheckBoxMajorGrid->isChecked();
-    a->grid.color = charts::ToQColor(BoxColor(ColorBoxGrid));
-    a->grid.style = gd::LineStyleOf(ComboBoxGridStyle->currentIndex());
-    a->gridSmallDots = ComboBoxGridStyle->currentIndex() == 5;
-    a->ticks.visible = CheckBoxMajorTicks->isChecked();
-    a->ticks.color = charts::ToQColor(BoxColor(ColorBoxTicks));
-    a->ticks.style = gd::LineStyleOf(ComboBoxTicksStyle->currentIndex());
-    a->tickLength = SpinEditTickLength->value();
-    a->minorGrid.visible = CheckBoxMinorGrid->isChecked();
-    a->minorGrid.color = charts::ToQColor(BoxColor(ColorBoxMinorGrid));
-    a->minorGrid.style = gd::LineStyleOf(ComboBoxMinorGridStyle->currentIndex());
-    a->minorGridSmallDots = ComboBoxMinorGridStyle->currentIndex() == 5;
-    a->minorTicks.visible = CheckBoxMinorTicks->isChecked();
-    a->minorTicks.color = charts::ToQColor(BoxColor(ColorBoxMinorTicks));
-    a->minorTicks.style = gd::LineStyleOf(ComboBoxMinorTicksStyle->currentIndex());
-    a->minorTickLength = SpinEditMinorLength->value();
-    a->labelsOnAxis = CheckBoxLabelOnAxis->isChecked();
-    a->labelsMultiLine = CheckBoxMultiLine->isChecked();
-    a->roundFirstLabel = CheckBoxRoundFirst->isChecked();
-    a->labelStyle = static_cast<CChartAxis::LabelStyle>(ComboBoxLabelStyle->currentIndex());
-    a->labelAngle = SpinEditLabelAngle->value();
-    // A separation of 0 is taken as 1, as the settings store's loader takes it.
-    a->labelsSeparation = std::max(1, SpinEditMinSeparation->value());
-    a->valueFormat = ComboBoxLabelFormat->currentText();
-    const std::size_t position = static_cast<std::size_t>(SelectedAxis());
-    if (position < m_graph->m_axisSettings.size()) {
-      GraphWindow::AxisSettings& t = m_graph->m_axisSettings[position];
-      const int choice = ComboBoxInterval->currentIndex();
-      t.incrementMode = choice == 0 ? 2 : choice == 1 ? 0 : 1;
-      t.divisions = SpinEditDivisions->value();
-      t.increment = ValueTextToDouble(EditIncrement->text().toStdString());
-      t.autoFormat = LMDCheckBoxAxisMetricSuffix->isChecked() ? 1 : 0;
-      // The window shows the minor grid by its flag for the axis's present scale, so the box
-      // sets that flag; the other scale keeps its own.
-      (a->Logarithmic() ? t.logMinorGrid : t.linMinorGrid) = CheckBoxMinorGrid->isChecked() ? 1 : 0;
-      m_graph->ApplyAxisSettings(*a);
-    }
-  }
-  c.Replot();
 }
 
 bool TFormEditGraph::ApplyRange() {
@@ -954,60 +860,6 @@ void TFormEditGraph::GeneralValues(Assignments& out) const {
   w.Int(General::MarginsLeft, LMDSpinEditLeftMargin->value());
   w.Int(General::MarginsRight, CSpinEditRightMargin->value());
   w.Int(General::MarginsBottom, CSpinEditBottomMargin->value());
-}
-
-void TFormEditGraph::TitleValues(Assignments& out) const {
-  const QRadioButton* const radios[3] = {RadioTitleAlignment[0], RadioTitleAlignment[1],
-                                         RadioTitleAlignment[2]};
-  gd::SectionWriter<Title> w(out, Section(gd::TitleTable().section), gd::TitleTable());
-  w.Flag(Title::ShowTitle, CheckBoxTitleShow->isChecked());
-  w.Flag(Title::SizeToText, CheckBoxTitleSizeToText->isChecked());
-  w.Color(Title::BackgroundColor, BoxColor(ColorBoxTitleBack));
-  w.Color(Title::BorderColor, BoxColor(ColorBoxTitleBorder));
-  w.Int(Title::Alignment, SelectedIndex(radios));
-}
-
-void TFormEditGraph::FooterValues(Assignments& out) const {
-  const QRadioButton* const radios[3] = {RadioFootAlignment[0], RadioFootAlignment[1],
-                                         RadioFootAlignment[2]};
-  gd::SectionWriter<Foot> w(out, Section(gd::FootTable().section), gd::FootTable());
-  w.Flag(Foot::ShowFooter, CheckBoxFootShow->isChecked());
-  w.Flag(Foot::SizeToText, CheckBoxFootSizeToText->isChecked());
-  w.Color(Foot::BackgroundColor, BoxColor(ColorBoxFootBack));
-  w.Color(Foot::BorderColor, BoxColor(ColorBoxFootBorder));
-  w.Int(Foot::Alignment, SelectedIndex(radios));
-}
-
-void TFormEditGraph::LegendValues(Assignments& out) const {
-  gd::SectionWriter<Legend> w(out, Section(gd::LegendTable().section), gd::LegendTable());
-  w.Flag(Legend::ShowLegend, LMDCheckBoxLegend->isChecked());
-  w.Int(Legend::LegendAlignment, ComboBoxLegendPosition->currentIndex());
-  w.Flag(Legend::Inverted, CheckBoxLegendInverted->isChecked());
-  w.Flag(Legend::CheckBoxes, CheckBoxLegendCheckBoxes->isChecked());
-  w.Int(Legend::Alignment, ComboBoxLegendPosition->currentIndex());
-  w.Flag(Legend::FontColor, CheckBoxFontSeriesColor->isChecked());
-  w.Int(Legend::Style, ComboBoxLegendStyle->currentIndex());
-  w.Int(Legend::TextStyle, ComboBoxLegendTextStyle->currentIndex());
-  w.Int(Legend::VertSpacing, SpinEditVertSpacing->value());
-  w.Flag(Legend::SymbolVisible, CheckBoxSymbolVisible->isChecked());
-  w.Flag(Legend::Continuous, CheckBoxSymbolContinuous->isChecked());
-  w.Flag(Legend::Squared, CheckBoxSymbolSquared->isChecked());
-  w.Int(Legend::ColorWidth, SpinEditSymbolWidth->value());
-}
-
-void TFormEditGraph::ThreeDValues(Assignments& out) const {
-  gd::SectionWriter<ThreeD> w(out, Section(gd::ThreeDTable().section), gd::ThreeDTable());
-  w.Flag(ThreeD::View3D, CheckBox3D->isChecked());
-  w.Flag(ThreeD::Orthogonal, CheckBoxOrthogonal->isChecked());
-  w.Flag(ThreeD::ZoomText, CheckBoxZoomText->isChecked());
-  w.Int(ThreeD::Chart3DPercent, SpinEditDepth->value());
-  w.Int(ThreeD::OrthoAngle, SpinEditOrthoAngle->value());
-  w.Int(ThreeD::FontZoom, SpinEditFontZoom->value());
-  w.Int(ThreeD::Zoom, SpinEdit3DZoom->value());
-  w.Int(ThreeD::Rotation, SpinEditRotation->value());
-  w.Int(ThreeD::HorizOffset, SpinEditHorizOffset->value());
-  w.Int(ThreeD::VertOffset, SpinEditVertOffset->value());
-  w.Int(ThreeD::Perspective, SpinEditPerspective->value());
 }
 
 bool TFormEditGraph::SaveGeneralDefaults() { return WriteGroup(&TFormEditGraph::GeneralValues); }

@@ -4,36 +4,63 @@
 // the application's settings store by each page's "Save Page" and by "Save All".
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "SideToolForms.h"
 #include "platform/Settings.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
 
 class QCheckBox;
+class QLabel;
 
 namespace zantrax {
 
-class GraphWindow;
 namespace shell {
 class TApp;
 }
 
+// Every control applies its own setting alone, and none while the editor fills its controls
+// (m_updating) or is bound to no chart. The editor follows its graph window: when the window
+// goes, the editor lets go of it and its pages are disabled until the next binding.
 class TFormEditGraph final : public GraphEditorForm {
  public:
   explicit TFormEditGraph(shell::TApp& app, QWidget* parent = nullptr);
   // Binds the editor to the window's chart and fills every page; a null chart changes nothing.
   void SetChart(TGraphForm* graph, charts::CChart* chart) override;
   void ClearLogAxisBusy() override {}
+  // Lets go of the graph window and chart; the pages are disabled and change nothing.
+  void Unbind();
+  bool Bound() const { return m_graph && m_chart; }
   GraphWindow* Graph() const { return m_graph; }
+  charts::CChart* Chart() const { return m_chart; }
   // The axis the axis pages show: its position in the chart's axis list.
   int SelectedAxis() const;
+  // The 3-D page from the chart's 3-D view, under the updating flag.
+  void Load3DPage();
+  // The legend boxes show the legend's visibility; the legend's other controls are enabled
+  // only while it is shown.
+  void EnableLegendControls();
+  // "X": hides the side panel (the main window's hide command).
+  std::function<void()> onClose;
+
+  static constexpr const char* kSaveHint =
+      "Press 'Save Page' to set the above graph options as the default for anynew graphs.\n"
+      "  Press 'Save All' to set all of the graph options in 'Edit Graph' as the default.";
+  static constexpr const char* kDigitsHint =
+      "The number of digits after the decimal point.  For axis labels, and also for values in "
+      "status bar of the graph and in annotations.";
 
   static constexpr const char* kMaximumAboveMinimum =
       "The maximum axis value must be greater than its minimum \nvalue.";
@@ -62,11 +89,12 @@ class TFormEditGraph final : public GraphEditorForm {
   QTabWidget *PageControlGraphSetup = nullptr, *PageControlText = nullptr,
              *PageControlAxis = nullptr;
   QWidget *TabSheetBasic = nullptr, *TabSheetTitle = nullptr, *TabSheetAxes = nullptr,
-          *TabSheet3D = nullptr;
+          *TabSheet3D = nullptr, *TabSheetCircle = nullptr;
   // Basic.
   QPushButton *ColorBoxGraphBack = nullptr, *ColorBoxGraph = nullptr;
   QCheckBox *LMDCheckBoxShowAxes = nullptr, *LMDCheckBoxScrollArrows = nullptr,
-            *CBClipPoints = nullptr, *LMDCheckBoxLegend2 = nullptr;
+            *LMDCheckBoxHScrollBar = nullptr, *CBClipPoints = nullptr,
+            *LMDCheckBoxLegend2 = nullptr, *LMDCheckBoxGrid = nullptr;
   QSpinBox *CSpinEditTopMargin = nullptr, *LMDSpinEditLeftMargin = nullptr,
            *CSpinEditRightMargin = nullptr, *CSpinEditBottomMargin = nullptr;
   QComboBox* ComboBoxUnits = nullptr;
@@ -74,6 +102,7 @@ class TFormEditGraph final : public GraphEditorForm {
   QSpinBox* LMDSpinEditNumDigits = nullptr;
   QCheckBox* LMDCheckBoxUseMetricSuffix = nullptr;
   QComboBox* ComboBoxValuesFormat = nullptr;
+  QPushButton* LMDSpeedButton1 = nullptr;  // the digits' "?"
   // Legend.
   QCheckBox *LMDCheckBoxLegend = nullptr, *CheckBoxLegendInverted = nullptr,
             *CheckBoxLegendCheckBoxes = nullptr, *CheckBoxFontSeriesColor = nullptr,
@@ -82,7 +111,12 @@ class TFormEditGraph final : public GraphEditorForm {
   QComboBox *ComboBoxLegendPosition = nullptr, *ComboBoxLegendStyle = nullptr,
             *ComboBoxLegendTextStyle = nullptr;
   QSpinBox *SpinEditVertSpacing = nullptr, *SpinEditSymbolWidth = nullptr;
+  QLabel *LabelLegendPosition = nullptr, *LabelLegendStyle = nullptr,
+         *LabelLegendTextStyle = nullptr, *LabelVertSpacing = nullptr,
+         *LabelSymbolWidth = nullptr;
   // Title and footer.
+  QPlainTextEdit *MemoGraphTitle = nullptr, *MemoGraphFoot = nullptr;
+  QPushButton *LMDSpdBtnTitleFont = nullptr, *LMDSpdBtnFootFont = nullptr;
   QCheckBox *CheckBoxTitleShow = nullptr, *CheckBoxTitleSizeToText = nullptr,
             *CheckBoxFootShow = nullptr, *CheckBoxFootSizeToText = nullptr;
   QPushButton *ColorBoxTitleBack = nullptr, *ColorBoxTitleBorder = nullptr,
@@ -111,13 +145,36 @@ class TFormEditGraph final : public GraphEditorForm {
             *CheckBoxRoundFirst = nullptr, *LMDCheckBoxAxisMetricSuffix = nullptr;
   QComboBox *ComboBoxLabelStyle = nullptr, *ComboBoxLabelFormat = nullptr;
   QSpinBox *SpinEditLabelAngle = nullptr, *SpinEditMinSeparation = nullptr;
-  // 3D.
+  // 3D: each setting a track bar and an edit box that follow each other.
+  enum ThreeDSetting {
+    kZoom,
+    kRotation,
+    kElevation,
+    kHorizOffset,
+    kVertOffset,
+    kPerspective,
+    kDepth,
+    kOrthoAngle,
+    kTextZoom,
+    kThreeDSettings
+  };
   QCheckBox *CheckBox3D = nullptr, *CheckBoxOrthogonal = nullptr, *CheckBoxZoomText = nullptr;
-  QSpinBox *SpinEditDepth = nullptr, *SpinEditOrthoAngle = nullptr, *SpinEditFontZoom = nullptr,
-           *SpinEdit3DZoom = nullptr, *SpinEditRotation = nullptr, *SpinEditHorizOffset = nullptr,
-           *SpinEditVertOffset = nullptr, *SpinEditPerspective = nullptr;
+  QSlider *SBZoom = nullptr, *SBRotation = nullptr, *SBElevation = nullptr, *SBHOffset = nullptr,
+          *SBVOffset = nullptr, *SBPerspec = nullptr, *LMDTrackBarDepth = nullptr,
+          *LMDTrackBarOrthogonal = nullptr, *LMDTrackBarZoomText = nullptr;
+  QLineEdit *LMDEditZoom = nullptr, *LMDEdit3DRotation = nullptr, *LMDEdit3DElevation = nullptr,
+            *LMDEdit3DHorizOffset = nullptr, *LMDEdit3DVertOffset = nullptr,
+            *LMDEdit3DPerspective = nullptr, *LMDEditDepth = nullptr,
+            *LMDEditOrthogonal = nullptr, *LMDEditZoomText = nullptr;
+  QSlider* Bar(ThreeDSetting setting) const { return m_bars[static_cast<std::size_t>(setting)]; }
+  QLineEdit* Box(ThreeDSetting setting) const {
+    return m_boxes[static_cast<std::size_t>(setting)];
+  }
+  // Circle.
+  QCheckBox* CheckBoxCircled = nullptr;
   // Shared.
-  QPushButton *ButtonSaveAll = nullptr, *SpeedButtonLoadReg = nullptr;
+  QPushButton *ButtonSaveAll = nullptr, *SpeedButtonLoadReg = nullptr,
+              *SpeedButtonSaveHint = nullptr, *LMDButtonClose = nullptr;
   // The "Save Page" button of each page, by the page's caption ("&Basic", "Legend", "Scale",
   // ...).
   std::vector<std::pair<std::string, QPushButton*>> SavePageButtons;
@@ -130,15 +187,37 @@ class TFormEditGraph final : public GraphEditorForm {
   QWidget* TitlePage(bool foot);
   QWidget* AxesPage();
   QWidget* ThreeDPage();
+  QWidget* CirclePage();
   QPushButton* SavePage(const std::string& page, bool (TFormEditGraph::*writer)());
   QPushButton* SaveAxisPage(const std::string& page, bool (TFormEditGraph::*writer)(int));
-  QPushButton* ColorBox(const QString& caption);
-  void ChooseColor(QPushButton* box);
-  void Watch(QWidget* control);
+  QPushButton* HintButton(const char* hint);
+  // A colour box: the colour dialog's choice shown in the box, then applied.
+  QPushButton* ColorBox(const QString& caption, std::function<void(std::uint32_t)> apply);
+  // The control's change runs the effect while the editor is bound and not filling its
+  // controls; the chart is drawn again afterwards.
+  void OnChange(QWidget* control, std::function<void()> effect);
+  // The same for a control of the axis pages: the effect on the selected axis and its
+  // per-axis settings, which the window then applies.
+  void ApplyToAxis(
+      const std::function<void(charts::CChartAxis&, GraphWindow::AxisSettings&)>& effect);
+  void OnAxisChange(QWidget* control,
+                    std::function<void(charts::CChartAxis&, GraphWindow::AxisSettings&)> effect);
+  void ShowLegendChanged(bool on);
+  void FillTextPages();
+  void MemoChanged(bool foot);
+  void ChooseTextFont(bool foot);
+  // The margin boxes apply an integer of 0 or more; left holding anything else, they show the
+  // chart's margin again.
+  void ShowMargins();
+  void Enable3DControls();
+  void ThreeDCheckChanged();
+  void ThreeDBarChanged(ThreeDSetting setting);
+  void ThreeDBoxChanged(ThreeDSetting setting);
+  int& ThreeDValue(ThreeDSetting setting);
+  // The 3-D page's handlers run only while the editor is shown, bound and not filling.
+  bool ThreeDLive() const;
   void FillAxisList();
   void ShowSelectedAxis();
-  // Every control but the range boxes onto the chart, its selected axis and its tables.
-  void ApplyControls();
   // The range boxes onto the selected axis; false, after saying why, when an entry is not a
   // number, the maximum is not above the minimum or a logarithmic axis would reach 0 or below.
   bool ApplyRange();
@@ -169,9 +248,12 @@ class TFormEditGraph final : public GraphEditorForm {
   std::string Section(std::string_view name) const;
 
   shell::TApp& m_app;
-  GraphWindow* m_graph = nullptr;
-  charts::CChart* m_chart = nullptr;
+  QPointer<GraphWindow> m_graph;
+  QPointer<charts::CChart> m_chart;
+  QMetaObject::Connection m_graphGone;
   bool m_updating = false;
+  std::array<QSlider*, kThreeDSettings> m_bars{};
+  std::array<QLineEdit*, kThreeDSettings> m_boxes{};
 };
 
 }  // namespace zantrax

@@ -4,8 +4,7 @@
 #include <QFontDialog>
 #include <QToolButton>
 
-#include "ShellDialogs.h"
-
+#include "EditGraphForm.h"
 #include "MainFormUnit.h"
 #include "ShellDialogs.h"
 #include "Schematic_Graph.h"
@@ -65,6 +64,17 @@ void ShellGraphWindows::UseGraphMenu() {
 
 void ShellGraphWindows::ShowGraphControls(int) {
   if (shell::App) shell::App->ShowGraphSideButtons();
+}
+
+void ShellGraphWindows::BindEditorForms(TGraphForm* window, charts::CChart* chart, bool) {
+  if (auto* editor = dynamic_cast<GraphEditorForm*>(m_form.SideForm(5)); editor && chart)
+    editor->SetChart(window, chart);
+}
+
+void ShellGraphWindows::Show3DSettings(TGraphForm* window) {
+  auto* editor = dynamic_cast<TFormEditGraph*>(m_form.SideForm(5));
+  if (editor && window && editor->Graph() == dynamic_cast<GraphWindow*>(window))
+    editor->Load3DPage();
 }
 
 // Buttons the main window does not have yet are passed over.

@@ -3,7 +3,8 @@
 // for them (the active document and tabbed window of TApp, the main window's graph buttons by
 // name, its run commands), the placement of a new graph or table window into a tab of the
 // running project's tabbed window, in the sheet OpenGraphForm or OpenTableForm makes, and the
-// table windows' dialogs.
+// table windows' dialogs, and the program's graph editors as the graph library reaches them.
+#include "zantrax/graphs/GraphViews.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/graphs/ui/TableWindow.h"
 
@@ -11,7 +12,10 @@ namespace zantrax {
 
 class TMainForm;
 
-class ShellGraphWindows final : public GraphApplication, public GraphFormHost, public TableDialogs {
+class ShellGraphWindows final : public GraphApplication,
+                                public GraphFormHost,
+                                public TableDialogs,
+                                public GraphEditors {
  public:
   explicit ShellGraphWindows(TMainForm& form) : m_form(form) {}
 
@@ -23,6 +27,8 @@ class ShellGraphWindows final : public GraphApplication, public GraphFormHost, p
   void UpdateMainMenu() override;
   void UseGraphMenu() override;
   void ShowGraphControls(int sidePage) override;
+  // The open graph editor binds the window's chart.
+  void BindEditorForms(TGraphForm* window, charts::CChart* chart, bool plotListPage) override;
   void SetButtonDown(std::string_view name, bool down) override;
   bool ButtonDown(std::string_view name) override;
   // The application's curve-tracer mark.
@@ -56,6 +62,15 @@ class ShellGraphWindows final : public GraphApplication, public GraphFormHost, p
                                       const std::string& fileName) override;
   bool SetUpPrinter(QPrinter& printer) override;
   std::optional<QFont> ChooseFont(const QFont& font) override;
+
+  // ---- GraphEditors: the graph editor side page's answers; the plots editor and the legend
+  // have none yet.
+  void RefreshPlotsEditor(TGraphForm*) override {}
+  void RefreshPlotsEditor(TTableForm*) override {}
+  void RefreshLegend(TGraphForm*) override {}
+  void ClearSeriesSelections() override {}
+  // The open graph editor, bound to that window, shows its chart's 3-D view again.
+  void Show3DSettings(TGraphForm* window) override;
 
  private:
   TMainForm& m_form;

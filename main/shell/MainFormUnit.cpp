@@ -185,6 +185,7 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   GraphsUiContext::Get().app = m_graphWindows.get();
   GraphsUiContext::Get().host = m_graphWindows.get();
   GraphsUiContext::Get().tableDialogs = m_graphWindows.get();
+  GraphsContext::Get().editors = m_graphWindows.get();
   // Graphs are linearized through the linearize form.
   InstallLinearizeForm(this);
   // The device and model choosers, the palette and preview, the external libraries.
@@ -224,6 +225,7 @@ TMainForm::~TMainForm() {
   GraphsUiContext::Get().Reset();
   GraphsContext::Get().windows = nullptr;
   GraphsContext::Get().linearizeDialog = nullptr;
+  if (GraphsContext::Get().editors == m_graphWindows.get()) GraphsContext::Get().editors = nullptr;
   m_graphWindows.reset();
   m_app->m_mainForm = nullptr;
   m_app.reset();

@@ -126,7 +126,14 @@ void TMainForm::InstallSidePanelHandlers() {
   // projects fill while its page is open; it holds no work of its own and stays.
   sideToolFactories.workspace = [this] { return std::make_unique<TWorkspaceForm>(this); };
   sideToolFactories.parameters = [] { return std::make_unique<TFormParameters>(); };
-  sideToolFactories.graphEditor = [this] { return std::make_unique<TFormEditGraph>(*m_app); };
+  // The graph editor's "X" is this window's Hide.
+  sideToolFactories.graphEditor = [this, main = QPointer<TMainForm>(this)] {
+    auto editor = std::make_unique<TFormEditGraph>(*m_app);
+    editor->onClose = [main] {
+      if (main) main->RunMenuHandler("LMDSpeedButtonHideClick");
+    };
+    return editor;
+  };
   sideToolFactories.animation = [this] { return std::make_unique<AnimationPage>(*this); };
   // The parts panel reaches this window's place commands and its Hide by name.
   sideToolFactories.parts = [main = QPointer<TMainForm>(this)] {
@@ -346,7 +353,10 @@ void TMainForm::OpenSidePage(int tag) {
       break;
     case 5:
       if (auto* editor = dynamic_cast<GraphEditorForm*>(form)) {
-        if (created && graph) editor->SetChart(graph, graph->CurrentChart());
+        // Bound on creation, and again when it lost its window or holds another one.
+        auto* own = dynamic_cast<TFormEditGraph*>(editor);
+        if (graph && (created || (own && own->Graph() != graph)))
+          editor->SetChart(graph, graph->CurrentChart());
         if (!created || graph) editor->ClearLogAxisBusy();
       }
       break;

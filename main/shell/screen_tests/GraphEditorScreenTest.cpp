@@ -60,26 +60,34 @@ class GraphEditorOnScreen : public ::testing::Test {
   }
 
   std::unique_ptr<zantrax::TMainForm> form;
+
+  // A new graph ("File" > "New Graph") with the editor opened by its button.
+  void OpenEditorOnNewGraph() {
+    for (QAction* top : form->menuBar()->actions())
+      if (top->text() == "&File" && top->menu())
+        if (QAction* item = Find(top->menu(), "New Graph")) item->trigger();
+    zantrax::CCircuitWorkspace& workspace = *form->app().GetWorkspace();
+    for (int p = 0; p < workspace.GetProjectCount(); ++p)
+      for (zantrax::ProjectGraphDoc* g : workspace.GetProject(p)->m_graphDocs)
+        if (auto* window = dynamic_cast<zantrax::GraphWindow*>(g->GetForm())) graph = window;
+    ASSERT_NE(graph, nullptr);
+    graph->MakeActiveView();
+    QTest::mouseClick(form->LMDSpeedButtonGraphEdit, Qt::LeftButton);
+    editor = dynamic_cast<zantrax::TFormEditGraph*>(form->SideForm(5));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->Graph(), graph);
+    QTest::qWait(300);
+  }
+
+  zantrax::GraphWindow* graph = nullptr;
+  zantrax::TFormEditGraph* editor = nullptr;
 };
 
 TEST_F(GraphEditorOnScreen, TheEditorBesideANewGraphIsOnScreenAsItDraws) {
   QScreen* screen = form->screen();
   ASSERT_NE(screen, nullptr);
-  for (QAction* top : form->menuBar()->actions())
-    if (top->text() == "&File" && top->menu())
-      if (QAction* item = Find(top->menu(), "New Graph")) item->trigger();
-  zantrax::GraphWindow* graph = nullptr;
-  zantrax::CCircuitWorkspace& workspace = *form->app().GetWorkspace();
-  for (int p = 0; p < workspace.GetProjectCount(); ++p)
-    for (zantrax::ProjectGraphDoc* g : workspace.GetProject(p)->m_graphDocs)
-      if (auto* window = dynamic_cast<zantrax::GraphWindow*>(g->GetForm())) graph = window;
-  ASSERT_NE(graph, nullptr);
-  graph->MakeActiveView();
-  QTest::mouseClick(form->LMDSpeedButtonGraphEdit, Qt::LeftButton);
-  auto* editor = dynamic_cast<zantrax::TFormEditGraph*>(form->SideForm(5));
-  ASSERT_NE(editor, nullptr);
-  ASSERT_EQ(editor->Graph(), graph);
-  QTest::qWait(300);
+  OpenEditorOnNewGraph();
+  if (HasFatalFailure()) return;
   if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
 
   const std::vector<QWidget*> areas = {editor->PageControlGraphSetup, graph};
@@ -106,6 +114,53 @@ TEST_F(GraphEditorOnScreen, TheEditorBesideANewGraphIsOnScreenAsItDraws) {
   EXPECT_GT(ColourCount(AreaOf(grab, graph, screen)), 10) << "the graph; see " << png;
   EXPECT_TRUE(editor->PageControlGraphSetup->isVisible());
   EXPECT_EQ(editor->PageControlGraphSetup->tabText(0), "&Basic");
+}
+
+// The "&Text" page's title memo with two lines typed, and the graph beside it drawing them.
+TEST_F(GraphEditorOnScreen, TheTitleTypedInTheTextPageIsTheGraphsTwoLineTitle) {
+  QScreen* screen = form->screen();
+  ASSERT_NE(screen, nullptr);
+  OpenEditorOnNewGraph();
+  if (HasFatalFailure()) return;
+  editor->PageControlGraphSetup->setCurrentWidget(editor->TabSheetTitle);
+  editor->PageControlText->setCurrentIndex(1);
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  editor->MemoGraphTitle->setFocus();
+  QTest::keyClick(editor->MemoGraphTitle, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(editor->MemoGraphTitle, "Gain");
+  QTest::keyClick(editor->MemoGraphTitle, Qt::Key_Return);
+  QTest::keyClicks(editor->MemoGraphTitle, "Volts");
+  zantrax::charts::CChart& chart = *graph->CurrentChart();
+  ASSERT_EQ(chart.TitleLines(), (QStringList{"Gain", "Volts"}));
+  chart.titleColor = QColor(0, 0, 160);
+  chart.Replot();
+  QTest::qWait(300);
+  if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+
+  const std::vector<QWidget*> areas = {editor->PageControlGraphSetup, graph};
+  const QPixmap grab = GrabWhenDrawn(screen, areas);
+  ASSERT_FALSE(grab.isNull());
+  const std::filesystem::path png = ScreenFolder() / "graph-editor-title.png";
+  ASSERT_TRUE(grab.save(QString::fromStdString(png.string()), "PNG")) << png;
+  std::cout << "screen grab: " << png.string() << "\n";
+
+  // The memo shows the two lines; the title's box on the chart holds two rows of its colour.
+  EXPECT_GT(ColourCount(AreaOf(grab, editor->MemoGraphTitle, screen)), 1) << "see " << png;
+  const QImage drawn = AreaOf(grab, chart.PlotArea(), screen);
+  const QRect title = chart.TitleRect();
+  ASSERT_FALSE(title.isEmpty());
+  auto inked = [&](int top, int bottom) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = title.left(); x <= title.right(); ++x)
+        if (drawn.valid(x, y) && qBlue(drawn.pixel(x, y)) > 120 && qRed(drawn.pixel(x, y)) < 60)
+          ++n;
+    return n;
+  };
+  const int middle = title.top() + title.height() / 2;
+  EXPECT_GT(inked(title.top(), middle), 10) << "the first line; see " << png;
+  EXPECT_GT(inked(middle, title.bottom() + 1), 10) << "the second line; see " << png;
 }
 
 }  // namespace

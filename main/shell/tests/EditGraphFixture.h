@@ -14,6 +14,7 @@
 #include <string>
 
 #include "EditGraphForm.h"
+#include "EditorClicks.h"
 #include "RealControlFixture.h"
 #include "ScriptedDialogs.h"
 #include "zantrax/charts/Chart.h"
@@ -56,19 +57,8 @@ class EditGraphProgram : public RealProgram {
     return app().m_settings.GetString(
         std::string(zantrax::shell::kSettingsKey) + "\\Settings\\" + section, key, "<none>");
   }
-  // The pages holding the control brought to the front, as a user opens them.
-  static void Reveal(QWidget* control) {
-    for (QWidget* w = control; w && w->parentWidget(); w = w->parentWidget())
-      if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()))
-        if (tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
-  }
-  void Click(QAbstractButton* button) {
-    Reveal(button);
-    // A check box or radio button takes clicks on its mark and caption only.
-    const bool marked = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
-    QTest::mouseClick(button, Qt::LeftButton, {},
-                      marked ? QPoint(6, button->height() / 2) : button->rect().center());
-  }
+  static void Reveal(QWidget* control) { RevealEditorControl(control); }
+  static void Click(QAbstractButton* button) { ClickEditorControl(button); }
   void SavePage(const std::string& page) {
     QPushButton* button = editor->SavePageButton(page);
     ASSERT_NE(button, nullptr) << page;

@@ -33,10 +33,11 @@ using zantrax::charts::Alignment;
 using EditGraph = EditGraphProgram;
 
 TEST_F(EditGraph, ThePagesShowTheNewGraphsChartWithTheirCaptions) {
-  const std::vector<std::string> pages = {"&Basic", "&Text", "&Axes", "&3D"};
-  ASSERT_EQ(editor->PageControlGraphSetup->count(), 4);
-  for (int i = 0; i < 4; ++i)
+  const std::vector<std::string> pages = {"&Basic", "&Text", "&Axes", "&3D", "&Circle"};
+  ASSERT_EQ(editor->PageControlGraphSetup->count(), 5);
+  for (int i = 0; i < 5; ++i)
     EXPECT_EQ(editor->PageControlGraphSetup->tabText(i).toStdString(), pages[i]);
+  EXPECT_FALSE(editor->PageControlGraphSetup->isTabVisible(4)) << "a cartesian chart";
   const std::pair<QAbstractButton*, const char*> captions[] = {
       {editor->LMDCheckBoxScrollArrows, "Scroll-Arro&ws"},
       {editor->CBClipPoints, "&Clip Points"},
@@ -213,7 +214,7 @@ TEST_F(EditGraph, SavedPagesAreTheLookOfTheNextNewGraph) {
        {{"Graph Foot", "Show Footer", "1"}, {"Graph Foot", "Alignment", "2"}},
        [](GraphWindow& w) { EXPECT_TRUE(w.CurrentChart()->footVisible); }},
       {"3-D zoom",
-       [&] { editor->SpinEdit3DZoom->setValue(150); },
+       [&] { editor->SBZoom->setValue(150); },
        "&3D",
        {{"Graph 3D", "Zoom", "150"}},
        [](GraphWindow& w) { EXPECT_EQ(w.CurrentChart()->view3DOptions.zoom, 150); }},

@@ -187,9 +187,9 @@ TEST_F(GraphDefaultsStore, EveryGroupReadsBackAsItWasWritten) {
        }},
       {"3D",
        [&] {
-         editor->SpinEdit3DZoom->setValue(150);
-         editor->SpinEditRotation->setValue(30);
-         editor->SpinEditPerspective->setValue(20);
+         editor->SBZoom->setValue(150);
+         editor->SBRotation->setValue(30);
+         editor->SBPerspec->setValue(20);
          editor->CheckBoxOrthogonal->setChecked(true);
        },
        [&] { return editor->Save3DDefaults(); },

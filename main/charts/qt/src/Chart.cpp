@@ -55,6 +55,36 @@ int AxisMargin(QCPAxis& axis) {
 
 }  // namespace
 
+// A title or foot: its text over a box of the back colour, framed while the frame is visible.
+// The box fits the text with a small border, or spans the element when it does not fit it.
+class ChartTextBox final : public QCPTextElement {
+ public:
+  ChartTextBox(QCustomPlot* plot, const QFont& font) : QCPTextElement(plot, QString(), font) {}
+  QColor back = Qt::white;
+  QColor frameColor = Qt::black;
+  bool frameVisible = false;
+  bool fitText = true;
+  QRect Box() const {
+    if (!visible() || mText.isEmpty()) return {};
+    if (!fitText) return mOuterRect;
+    const QRect text = QFontMetrics(mFont).boundingRect(mRect, mTextFlags, mText);
+    return text.adjusted(-3, -2, 3, 2).intersected(mOuterRect);
+  }
+
+ protected:
+  void draw(QCPPainter* painter) override {
+    if (const QRect box = Box(); !box.isEmpty()) {
+      painter->fillRect(box, back);
+      if (frameVisible) {
+        painter->setPen(QPen(frameColor, 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(box.adjusted(0, 0, -1, -1));
+      }
+    }
+    QCPTextElement::draw(painter);
+  }
+};
+
 // ---- Axes.
 
 CChartAxis::CChartAxis(CChart* chart, Kind kind, bool horizontal)
@@ -490,7 +520,7 @@ CChart::CChart(QWidget* parent) : QWidget(parent), m_plot(new QCustomPlot(this))
   m_plot->setNotAntialiasedElements(QCP::aeAll);
   m_plot->setPlottingHint(QCP::phFastPolylines, true);
   titleFont.setBold(true);
-  m_title = new QCPTextElement(m_plot, QString(), titleFont);
+  m_title = new ChartTextBox(m_plot, titleFont);
   m_plot->plotLayout()->insertRow(0);
   m_plot->plotLayout()->addElement(0, 0, m_title);
   m_plot->plotLayout()->setRowSpacing(0);
@@ -693,7 +723,22 @@ void CChart::SetTitle(const QString& text) {
   RequestRepaint();
 }
 
+void CChart::SetTitleLines(const QStringList& lines) {
+  QStringList kept;
+  for (QString line : lines) kept << line.remove('\r').remove('\n');
+  m_title->setText(kept.join('\n'));
+  RequestRepaint();
+}
+
+QStringList CChart::TitleLines() const {
+  return m_title->text().isEmpty() ? QStringList() : m_title->text().split('\n');
+}
+
 QString CChart::Title() const { return m_title->text(); }
+
+QRect CChart::TitleRect() const { return m_title->Box(); }
+
+QRect CChart::FootRect() const { return m_foot ? m_foot->Box() : QRect(); }
 
 CChartAxis* CChart::Axis(int index) const {
   return index >= 0 && index < AxisCount() ? m_axes[static_cast<std::size_t>(index)].get()
@@ -791,6 +836,10 @@ void CChart::Layout() {
                                                               : Qt::AlignHCenter) |
                         Qt::AlignVCenter);
   m_title->setFont(titleFont);
+  m_title->back = titleBackColor;
+  m_title->frameColor = titleFrameColor;
+  m_title->frameVisible = titleFrameVisible;
+  m_title->fitText = titleAdjustFrame;
   if (m_title->text().isEmpty() || !titleVisible) {
     m_title->setMinimumSize(0, 0);
     m_title->setMaximumSize(QWIDGETSIZE_MAX, titleVisible ? QWIDGETSIZE_MAX : 0);
@@ -799,10 +848,15 @@ void CChart::Layout() {
   }
   if (footVisible && !foot.isEmpty()) {
     if (!m_foot) {
-      m_foot = new QCPTextElement(m_plot, foot);
+      m_foot = new ChartTextBox(m_plot, footFont);
       m_plot->plotLayout()->addElement(m_plot->plotLayout()->rowCount(), 0, m_foot);
     }
     m_foot->setText(foot);
+    m_foot->setFont(footFont);
+    m_foot->back = footBackColor;
+    m_foot->frameColor = footFrameColor;
+    m_foot->frameVisible = footFrameVisible;
+    m_foot->fitText = footAdjustFrame;
     m_foot->setVisible(true);
     m_foot->setTextFlags(footAlignment == Alignment::Left    ? Qt::AlignLeft
                          : footAlignment == Alignment::Right ? Qt::AlignRight
@@ -964,6 +1018,7 @@ void CChart::ComputeAutomaticRanges() {
 }
 
 void CChart::RequestRepaint() {
+  ++m_changes;
   if (m_layingOut) return;
   m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
@@ -1023,6 +1078,7 @@ void CChart::MoveCursors(const QPoint& pixel) {
 }
 
 void CChart::Replot() {
+  ++m_changes;
   ComputeAutomaticRanges();
   Layout();
   m_plot->replot(QCustomPlot::rpImmediateRefresh);

@@ -276,7 +276,7 @@ bool GraphWindow::OpenChart(const std::string& path) {
   while (chart.AxisCount() < axisCount) chart.AddCustomAxis();
   if (m_axisSettings.size() < static_cast<std::size_t>(axisCount))
     m_axisSettings.resize(static_cast<std::size_t>(axisCount));
-  chart.SetTitle(Q(c.title));
+  chart.SetTitleLines(Q(c.title).split('\n'));
   chart.color = charts::ToQColor(c.color);
   chart.backWallColor = charts::ToQColor(c.backWallColor);
   chart.titleVisible = c.titleVisible;

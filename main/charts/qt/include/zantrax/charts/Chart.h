@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -28,7 +29,6 @@
 class QCustomPlot;
 class QCPAxis;
 class QCPAxisRect;
-class QCPTextElement;
 class QCPLayoutGrid;
 class QCPLayoutElement;
 
@@ -40,6 +40,7 @@ namespace charts {
 
 class CChart;
 class CChartSeriesQt;
+class ChartTextBox;
 class SeriesPlottable;
 
 enum class PenStyle { Solid, Dash, Dot, DashDot, Clear, DashDotDot };
@@ -318,6 +319,9 @@ class CChartSeriesQt : public CChartSeries {
   bool useYOrigin = true;
   double yOrigin = 0.0;
   bool showInLegend = true;
+  // Polar and Smith kinds: drawn in a round circle whatever the chart's shape (they always are
+  // here); kept for the editor and the settings.
+  bool circled = false;
   QString valueFormat = "#,##0.###";
   // Marks: a text by each drawn point of the point kind. Label marks show the point's label
   // (points carry none, so nothing is drawn); value marks show its y in valueFormat.
@@ -385,21 +389,33 @@ class CChart : public QWidget {
   QColor color = Qt::white;
   QColor backWallColor = Qt::white;
   void SetTitle(const QString& text);  // exactly one line
-  QString Title() const;
+  // The title of several lines, drawn one under another.
+  void SetTitleLines(const QStringList& lines);
+  QStringList TitleLines() const;
+  QString Title() const;  // the lines joined by "\n"
   QColor titleColor = Qt::black;
   QFont titleFont;
   bool titleVisible = true;
   Alignment titleAlignment = Alignment::Center;  // Left, Right or Center
-  // Stored: the title box's colour, frame and fit to its text.
+  // The title's box: filled with its back colour and framed in its frame colour while the
+  // frame is visible; around the text alone while it fits the text, else across the chart.
   QColor titleBackColor = Qt::white;
   QColor titleFrameColor = Qt::black;
+  bool titleFrameVisible = false;
   bool titleAdjustFrame = true;
+  // The foot: its lines joined by "\n", drawn under the chart in a box as the title's.
   QString foot;
+  QFont footFont;
   bool footVisible = false;
   QColor footFrameColor = Qt::black;
-  QColor footBackColor = Qt::white;  // stored
-  bool footAdjustFrame = true;       // stored
+  bool footFrameVisible = false;
+  QColor footBackColor = Qt::white;
+  bool footAdjustFrame = true;
   Alignment footAlignment = Alignment::Center;
+  // The title's and the foot's boxes on the plotting widget as of the last layout; empty while
+  // not drawn.
+  QRect TitleRect() const;
+  QRect FootRect() const;
   bool legendVisible = false;
   Alignment legendAlignment = Alignment::Right;
   bool legendCheckBoxes = false;
@@ -420,6 +436,7 @@ class CChart : public QWidget {
   struct View3DOptions {
     bool orthogonal = true, zoomText = true;
     int chart3DPercent = 15, orthoAngle = 45, fontZoom = 100, zoom = 100, rotation = 345;
+    int elevation = 345;
     int horizOffset = 0, vertOffset = 0, perspective = 15;
   } view3DOptions;
 
@@ -475,6 +492,9 @@ class CChart : public QWidget {
   // Draws the tools' layer again over the kept drawing of the series (a full repaint when
   // there is no kept drawing yet).
   void RepaintTools();
+  // How many drawings were asked for (RequestRepaint and Replot): what changes the chart's
+  // look asks for one.
+  int Changes() const { return m_changes; }
   // How many times series were drawn (one count per series and drawing).
   int SeriesDraws() const { return m_seriesDraws; }
   // How many times the tools' layer was drawn.
@@ -538,8 +558,8 @@ class CChart : public QWidget {
   void MoveCursors(const QPoint& pixel);
 
   QCustomPlot* m_plot;
-  QCPTextElement* m_title = nullptr;
-  QCPTextElement* m_foot = nullptr;
+  ChartTextBox* m_title = nullptr;
+  ChartTextBox* m_foot = nullptr;
   // The legend between two spacers that take the room it does not need; in the plot's layout
   // only while the legend is shown.
   QCPLayoutGrid* m_legendBox = nullptr;
@@ -562,6 +582,7 @@ class CChart : public QWidget {
   bool m_layingOut = false;
   int m_seriesDraws = 0;
   int m_toolDraws = 0;
+  int m_changes = 0;
   bool m_drawn = false;  // drawn at least once
   CChartAxis* m_panVertical = nullptr;
   CCursorTool* m_dragged = nullptr;
