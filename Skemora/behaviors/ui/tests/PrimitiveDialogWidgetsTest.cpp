@@ -4,11 +4,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -291,13 +295,41 @@ TEST_F(PrimitiveDialogWidgetsTest, TheArbitrarySourceDialogShowsTheModelTitleRea
   b.equation = "v = 1";
   WhenShown([&](QDialog& d) {
     auto& dlg = static_cast<ArbitrarySourceDlg&>(d);
-    EXPECT_EQ(dlg.EquationEdit()->text(), "v = 1");
+    EXPECT_EQ(dlg.EquationEdit()->toPlainText(), "v = 1");
     EXPECT_TRUE(dlg.ModelTitleEdit()->isReadOnly());
-    dlg.EquationEdit()->setText("i = 2 * v(1)");
+    EXPECT_EQ(static_cast<QLabel*>(
+                  static_cast<QFormLayout*>(dlg.layout()->itemAt(0)->layout())
+                      ->labelForField(dlg.ModelTitleEdit()))
+                  ->text(),
+              "Model Title");
+    EXPECT_EQ(dlg.NameHint()->text(), "Name must start with 'B'");
+    EXPECT_TRUE(dlg.NameHint()->isVisible());
+    dlg.EquationEdit()->setPlainText("i = 2 * v(1)");
     ClickOk(d);
   });
   b.EditProperties(&c.doc, b.part, nullptr);
   EXPECT_EQ(b.equation, "i = 2 * v(1)");
+}
+
+TEST_F(PrimitiveDialogWidgetsTest, TheEquationBoxWrapsKeepsOneLineAndReturnPressesOk) {
+  Circuit c;
+  auto& b = c.Add<CASRCBehavior>(39, "B1");
+  b.equation = "v = 1";
+  WhenShown([&](QDialog& d) {
+    auto& dlg = static_cast<ArbitrarySourceDlg&>(d);
+    QPlainTextEdit* box = dlg.EquationEdit();
+    EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    box->setFocus();
+    box->selectAll();
+    auto* paste = new QMimeData;
+    paste->setText("v = 1\n+ 2");
+    QApplication::clipboard()->setMimeData(paste);
+    box->paste();
+    EXPECT_EQ(box->toPlainText(), "v = 1 + 2");
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  b.EditProperties(&c.doc, b.part, nullptr);
+  EXPECT_EQ(b.equation, "v = 1 + 2");
 }
 
 TEST_F(PrimitiveDialogWidgetsTest, TheGenericEditorChangesTheWorkingCopyRowByRow) {

@@ -17,6 +17,7 @@ class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -70,17 +71,21 @@ class CVoltageControlledSourceDlg : public CPropertiesDialog {
   QPushButton* moveTitle_ = nullptr;
 };
 
+// The equation is edited in a box that wraps it; Return presses OK and a line break typed or
+// pasted becomes a blank, so the source's deck line stays one line.
 class ArbitrarySourceDlg : public CPropertiesDialog {
   Q_OBJECT
  public:
   explicit ArbitrarySourceDlg(const ArbitrarySourceEdit& edit, QWidget* parent = nullptr);
   void Apply(ArbitrarySourceEdit& edit) const;
-  QLineEdit* EquationEdit() const { return equation_; }
+  QPlainTextEdit* EquationEdit() const { return equation_; }
   QLineEdit* ModelTitleEdit() const { return modelTitle_; }
   QLineEdit* NameEdit() const { return name_; }
+  QLabel* NameHint() const { return nameHint_; }
 
  private:
-  QLineEdit* equation_ = nullptr;
+  QPlainTextEdit* equation_ = nullptr;
+  QLabel* nameHint_ = nullptr;
   QLineEdit* modelTitle_ = nullptr;
   QLineEdit* name_ = nullptr;
 };
