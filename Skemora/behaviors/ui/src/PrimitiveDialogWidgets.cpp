@@ -25,6 +25,7 @@
 #include "skemora/MosfetSheet.h"
 #include "skemora/PassiveDialogs.h"
 #include "skemora/PrimitivePropertiesDlg.h"
+#include "skemora/ProcessModelDialogs.h"
 #include "skemora/SwitchDialogs.h"
 #include "DialogParts.h"
 
@@ -202,31 +203,6 @@ void ArbitrarySourceDlg::Apply(ArbitrarySourceEdit& edit) const {
   edit.refName = S(name_->text());
 }
 
-SelectProcessModelDlg::SelectProcessModelDlg(int deviceType, const std::string& currentTitle,
-                                             CCktDoc* doc, QWidget* parent)
-    : CPropertiesDialog(parent) {
-  setWindowTitle("Select Process Model");
-  auto* layout = new QVBoxLayout(this);
-  list_ = new QListWidget;
-  list_->setObjectName("models");
-  layout->addWidget(list_);
-  if (doc)
-    for (CElementInList* e : doc->m_processModels.Slots()) {
-      if (!e || !e->IsPrimitiveModel()) continue;
-      auto* model = static_cast<CPrimitiveModel*>(e);
-      if (model->deviceType != deviceType) continue;
-      models_.push_back(model);
-      list_->addItem(Q(model->GetTitle()));
-      if (model->GetTitle() == currentTitle) list_->setCurrentRow(list_->count() - 1);
-    }
-  buttons_ = AddOkCancel(this, layout);
-}
-
-CPrimitiveModel* SelectProcessModelDlg::Chosen() const {
-  const int row = list_->currentRow();
-  return row >= 0 && row < static_cast<int>(models_.size()) ? models_[row] : nullptr;
-}
-
 CDigitalProbePropertiesDlg::CDigitalProbePropertiesDlg(QWidget* parent)
     : CPropertiesDialog(parent) {
   setWindowTitle("Digital Probe Properties");
@@ -285,9 +261,12 @@ bool QtPrimitiveDialogs::EditMosfet(MosfetEdit& edit) { return RunMosfetSheet(ed
 
 std::optional<CPrimitiveModel*> QtPrimitiveDialogs::SelectProcessModel(
     int deviceType, const std::string& currentTitle, CCktDoc* doc) {
-  SelectProcessModelDlg dialog(deviceType, currentTitle, doc, parent_);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return dialog.Chosen();
+  return RunSelectProcessModel(deviceType, currentTitle, doc, parent_);
+}
+
+std::unique_ptr<CPrimitiveModel> QtPrimitiveDialogs::EditProcessModelTable(
+    const CPrimitiveModel& model, int /*deviceType*/) {
+  return RunEditProcessModel(model, model.GetDocument(), parent_);
 }
 
 }  // namespace skemora

@@ -42,6 +42,7 @@
 #include "skemora/MeterDialogWidgets.h"
 #include "skemora/PassiveDialogs.h"
 #include "skemora/PrimitiveDevices.h"
+#include "skemora/ProcessModelDialogs.h"
 #include "skemora/PrimitivePropertiesDlg.h"
 #include "skemora/SwitchDialogs.h"
 #include "skemora/ToleranceDialog.h"
@@ -365,16 +366,20 @@ TEST_F(PrimitiveDialogWidgetsTest, SelectProcessModelListsTheModelsOfTheDeviceTy
     CCktDoc::AddToSharedList(c.doc.m_processModels, model);
   }
   auto& d = c.Add(6, "D1");
+  CPrimitiveModel* chosen = static_cast<CPrimitiveModel*>(c.doc.m_processModels.GetAt(2));
+  const int held = chosen->GetRefCount();
   WhenShown([&](QDialog& box) {
-    auto& dlg = static_cast<SelectProcessModelDlg&>(box);
+    auto& dlg = static_cast<CTechModelSelectDlg&>(box);
+    dlg.LocalButton()->click();
     ASSERT_EQ(dlg.ModelList()->count(), 2);
     EXPECT_EQ(dlg.ModelList()->item(1)->text(), "d1n914");
     dlg.ModelList()->setCurrentRow(1);
-    ClickOk(box);
+    dlg.SelectButton()->click();
   });
   d.SelectProcessModel();
-  ASSERT_NE(d.processModel, nullptr);
-  EXPECT_EQ(d.processModel->GetTitle(), "d1n914");
+  ASSERT_EQ(d.processModel, chosen);
+  // The document's and the behaviour's references; the dialog's and the hand-over's are gone.
+  EXPECT_EQ(chosen->GetRefCount(), held + 1);
 }
 
 TEST_F(PrimitiveDialogWidgetsTest, TheDigitalProbeDialogStartsEmpty) {
