@@ -131,17 +131,9 @@ CTechModelSelectDlg::CTechModelSelectDlg(int requiredDeviceType, const std::stri
   connect(select_, &QPushButton::clicked, this, [this] { Choose(); });
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
+  // A model of the part's opens on the document's models, which select nothing of their own.
   (modelName.empty() ? database_ : local_)->setChecked(true);
   ApplyFilter();
-  if (!modelName.empty())
-    for (int row = 0; row < list_->count(); ++row)
-      if (S(list_->item(row)->text()) == modelName) {
-        // The caller's model is the selection; the local list selects nothing of its own.
-        list_->blockSignals(true);
-        list_->setCurrentRow(row, QItemSelectionModel::NoUpdate);
-        list_->blockSignals(false);
-        break;
-      }
 }
 
 CTechModelSelectDlg::~CTechModelSelectDlg() {

@@ -202,7 +202,9 @@ void CSelectSimModelDlg::ApplyFilter() {
   if (!manufacturer.empty()) {
     std::int64_t id = -1;
     ManufacturerNameToID(manufacturer, id);
-    parts.push_back(Condition::Eq("ManufacturerID", id));
+    // An unknown name matches no model; the models without a manufacturer carry -1 too.
+    parts.push_back(id < 0 ? Condition::In("ManufacturerID", {})
+                           : Condition::Eq("ManufacturerID", id));
   }
   const std::string name = S(name_->text());
   if (Filters(name)) parts.push_back(Condition::Like("Name", name + "*"));
