@@ -1,6 +1,7 @@
 #include "skemora/ProcessModelDialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -293,6 +294,8 @@ CTechModelEditDlg::CTechModelEditDlg(const CPrimitiveModel& model, CCktDoc* doc,
 
   connect(buttons_, &QDialogButtonBox::accepted, this, &CTechModelEditDlg::accept);
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  // "Given" stores the entry at once, so its text stays though the value is not given.
+  connect(editor_->GivenCheck(), &QCheckBox::clicked, this, [this] { editor_->Commit(); });
   connect(tolerance_, &QPushButton::clicked, this, [this] {
     if (CValue* value = editor_->CurrentValue()) EditValueTolerance(value, this);
   });
