@@ -22,29 +22,17 @@
 #include "EngineTestSupport.h"
 #include "HostedControlSupport.h"
 #include "platform/Text.h"
+#include "platform/WidgetTestSupport.h"
 #include "skemora/ModelButtons.h"
 #include "xspice/xspice.h"
 
 namespace skemora {
 namespace {
 
+using platform::testing::WhenModalUp;
 using testing::DrawnCircuit;
 using testing::HostedLibraryTest;
 using testing::ProgIdControl;
-
-// Acts on the modal window of the title once it is up (polled, as windows open in turn).
-void WhenUp(const QString& title, std::function<void(QWidget&)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(20);
-  QObject::connect(timer, &QTimer::timeout, [timer, title, act] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal->windowTitle() != title) return;
-    timer->stop();
-    timer->deleteLater();
-    act(*modal);
-  });
-  timer->start();
-}
 
 std::string Deck(ProgIdControl& control) {
   return control.Text("GetDeckBody", std::int16_t{1}, std::int16_t{0}, std::int16_t{0},
@@ -82,13 +70,13 @@ TEST_F(HostedLibraryTest, SelectProcessPicksADatabaseModelThatTheDeckRuns) {
   QApplication::processEvents();
 
   std::string steps;
-  WhenUp("Diode Simulation Properties", [&](QWidget& d) {
+  WhenModalUp("Diode Simulation Properties", [&](QWidget& d) {
     steps += "diode;";
     QPushButton* select = nullptr;
     for (QPushButton* b : d.findChildren<QPushButton*>())
       if (b->text() == "Select Process") select = b;
     ASSERT_NE(select, nullptr);
-    WhenUp("Select Process Model", [&](QWidget& s) {
+    WhenModalUp("Select Process Model", [&](QWidget& s) {
       steps += "select;";
       auto* database = s.findChild<QRadioButton*>("databaseModels");
       auto* list = s.findChild<QListWidget*>("modelBin");
