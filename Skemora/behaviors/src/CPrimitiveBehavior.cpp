@@ -573,8 +573,15 @@ void CPrimitiveBehavior::SelectProcessModel() {
   CCktDoc* doc = GetDocument();
   const std::optional<CPrimitiveModel*> chosen = dialogs->SelectProcessModel(
       deviceType, processModel ? processModel->GetTitle() : std::string(), doc);
-  if (!chosen || !*chosen || *chosen == processModel) return;
-  SetProcessModel(*chosen);
+  if (!chosen || !*chosen) return;
+  // The dialogs hand the model over with one reference of ours, given up once it is attached.
+  CPrimitiveModel* model = *chosen;
+  if (model == processModel) {
+    model->Release();
+    return;
+  }
+  SetProcessModel(model);
+  model->Release();
   CPrimitiveModel* same = nullptr;
   if (doc && !FindSameModel(doc->m_processModels, same))
     doc->ResolveProcessModelConflict(this, processModel);

@@ -32,7 +32,8 @@ constexpr DeviceParam kTransformerParams[] = {
 
 // The control's macro-model rows where they differ from the shared ones: the three-pin
 // op-amp's poles and zero, the units of the peak detector's resistances and of the current
-// noise, and the discrete-time transfer function's coefficients and real clock frequency.
+// noise, the discrete-time transfer function's coefficients and real clock frequency, and the
+// piecewise-linear function's whole table.
 constexpr auto kOpamp3Params = common::WithDefault(
     common::WithDefault(
         common::WithDefault(common::WithDefault(t::kOpamp3Params, "f_pole2", "2.55e6"), "f_pole3",
@@ -46,6 +47,18 @@ constexpr auto kZffmParams = common::WithFlags(
     common::WithDefault(common::WithDefault(t::kZffmParams, "COEFF_DEN", "1 10 100 1000 10000"),
                         "COEFF_NUM", "1 200 10000"),
     "freq", kAskSetReal | common::kParamPrincipal);
+// The piecewise-linear function's own keywords and defaults; none has a unit text.
+constexpr DeviceParam kPwlmParams[] = {
+    {"StartX", 1, 0x23004, {}, "0"},
+    {"StartY", 2, 0x23004, {}, "0"},
+    {"Breakpoints", 3, 0x23002, {}, "3"},
+    {"BreakpointX", 4, 0x23020, {}, "0.1 0.2 0.3"},
+    {"BreakpointY", 5, 0x23020, {}, "0.5 0.0 -0.1"},
+    {"FinalX", 6, 0x23004, {}, ".5"},
+    {"FinalY", 7, 0x23004, {}, "0"},
+    {"RIN", 8, 0x23004, {}, "1K"},
+    {"ROUT", 9, 0x23004, {}, "1K"},
+};
 
 // The reading of the instruments: settable on the voltmeter, ammeter, watt meter and power
 // supply, only reported on the others.
@@ -111,7 +124,7 @@ constexpr DeviceRecord kVnoise{"VNOISE", "Voltage noise source model", t::kVnois
 constexpr DeviceRecord kAnoise{"ANOISE", "Current noise source model", t::kAnoiseTerminals,
                                kAnoiseParams};
 constexpr DeviceRecord kPwlm{"PWLM", "Piecewise Linear circuits and systems model",
-                             t::kPwlmTerminals, t::kPwlmParams};
+                             t::kPwlmTerminals, kPwlmParams};
 constexpr DeviceRecord kOpamp3{"OPAMP3", "OpAmp", t::kOpamp3Terminals, kOpamp3Params};
 constexpr DeviceRecord kDigXProbe{"DIG_X_PROBE", "DIG_X_PROBE", t::kDigXProbeTerminals, {}};
 constexpr DeviceRecord kPortN{"PortN", "Fixed PortN", t::kPortNTerminals, t::kPortNParams};

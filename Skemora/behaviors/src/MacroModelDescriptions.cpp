@@ -83,6 +83,15 @@ constexpr Row kRows[] = {
     {50, "Freq", "Noise corner frequency of En (Hz)"},
     {51, "In", "In (Amp/root Hz)"},
     {51, "Freq", "Noise corner frequency of In (Hz)"},
+    {52, "StartX", "Starting value of X"},
+    {52, "StartY", "Starting value of Y"},
+    {52, "Breakpoints", "Number of breakpoints"},
+    {52, "BreakpointX", "Breakpoints for X"},
+    {52, "BreakpointY", "Breakpoints for Y"},
+    {52, "FinalX", "Final value of X"},
+    {52, "FinalY", "Final value of Y"},
+    {52, "RIN", "Input resistance (ohm)"},
+    {52, "ROUT", "Output resistance (ohm)"},
 };
 
 }  // namespace

@@ -48,7 +48,11 @@ ScriptedPrimitiveDialogs::~ScriptedPrimitiveDialogs() {
 std::optional<CPrimitiveModel*> ScriptedPrimitiveDialogs::SelectProcessModel(
     int deviceType, const std::string& currentTitle, CCktDoc* doc) {
   opened.push_back("selectModel");
-  return selectModel ? selectModel(deviceType, currentTitle, doc) : std::nullopt;
+  const std::optional<CPrimitiveModel*> chosen =
+      selectModel ? selectModel(deviceType, currentTitle, doc) : std::nullopt;
+  // Handed over as the real dialog hands it: one reference for the caller.
+  if (chosen && *chosen) (*chosen)->Retain();
+  return chosen;
 }
 
 std::unique_ptr<CPrimitiveModel> ScriptedPrimitiveDialogs::EditProcessModelTable(

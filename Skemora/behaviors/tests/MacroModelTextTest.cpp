@@ -1,6 +1,7 @@
-// The subcircuit texts of the op-amp and signal macro-models, line by line.
+// The subcircuit texts of the macro-models, line by line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -296,6 +297,358 @@ TEST(MacroModelText, TheSignalModelsReadFormulasRaw) {
   const auto lines = Lines(b->GetSubcircuitText());
   EXPECT_TRUE(Has(lines, "HOUT 100 200 VTEST 2.000000e+012"));
   EXPECT_TRUE(Has(lines, ".MODEL DIODE D (AF=1 KF=3.200000e-018)"));
+}
+
+// A value given as text.
+void Give(CParamMacroBehavior& b, int id, const std::string& text) {
+  b.FindParamValue(id)->SetText(text);
+  b.FindParamValue(id)->SetGiven(true);
+}
+
+// What a refusal leaves: its one message, an empty text, the flag, the behaviour unchanged.
+void ExpectRefused(CParamMacroBehavior& b, const std::string& message) {
+  Messages().Clear();
+  DocContext().deckGenerationFailed = false;
+  const std::string before = b.GetText();
+  EXPECT_EQ(b.GetSubcircuitText(), "");
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{message});
+  EXPECT_TRUE(DocContext().deckGenerationFailed) << message;
+  EXPECT_EQ(b.GetText(), before);
+  Messages().Clear();
+  DocContext().deckGenerationFailed = false;
+}
+
+std::vector<std::string> Between(const std::vector<std::string>& lines, const std::string& first,
+                                 const std::string& last) {
+  auto from = std::find(lines.begin(), lines.end(), first);
+  auto to = std::find(from, lines.end(), last);
+  return to == lines.end() ? std::vector<std::string>{} : std::vector<std::string>(from, to + 1);
+}
+
+TEST(MacroModelText, ThePhaseLockedLoopWritesItsDefaultsWithASelfStartingVco) {
+  auto b = Make(46, "U1");
+  const auto lines = Lines(b->GetSubcircuitText());
+  EXPECT_TRUE(Messages().messages.empty());
+  EXPECT_FALSE(DocContext().deckGenerationFailed);
+  const std::vector<std::string> expected = {
+      "* Analog Phase Locked Loop Macromodel *", "* 101 = Input node",
+      "* 107 = Phase detector output", "* 108 = Loop filter output",
+      "* 115 = Frequency output (Triangle Wave)", "* 117 = Frequency output (Sqaure wave)", "  ",
+      ".SUBCKT U1 101 107 108 115 117", "RIN 101 0 1.000000e+000",
+      "BE1 102 0 V=0 + 10e6 * V(101) + -1e-11 * V(103)", "R1 102 103 1T", "C1 103 0 1F",
+      "D1 103 104 SWITCH", "V1 104 0 DC=10", "D2 105 103 SWITCH", "V2 105 0 DC=-10",
+      "BE2 106 0 V=0 + 1.570796e-001 * V(103) * V(117)", "R2 106 0 1", "  ",
+      "E3 107 0 106 0 1", "RFILTER 107 108 1.000000e+000", "CFILTER 108 0 1.000000e+000", "  ",
+      "BE4 109 0 V = 2.000000e+000 + 3.183099e-001 * V(108)", "R3 109 110 1",
+      "D3 110 111 SWITCH", "V3 111 0 DC=1.000000e+000", "D4 112 110 SWITCH",
+      "V4 112 0 DC=-1.000000e+000", "BE5 113 0 V = -1.000000e+000 * V(110) * V(117)",
+      "RTIME 113 114 1.000000e+000", "CTIME 114 115 1.000000e+000", "R4 114 0 1MEG",
+      "E6 115 0 114 0 100MEG", "BE7 116 0 V=0 + -10e6 * V(115) + 5.000000e+006 * V(117)",
+      "R5 116 117 1T", "C2 117 0 1F", "D5 117 118 SWITCH", "V5 118 0 DC=1.000000e+000",
+      "D6 119 117 SWITCH", "V6 119 0 DC=-1.000000e+000", ".MODEL SWITCH D(IS=10U N=0.001)",
+      ".ic v(114)=0 v(117)=1", ".ENDS U1"};
+  EXPECT_EQ(lines, expected);
+}
+
+TEST(MacroModelText, ThePhaseLockedLoopChoosesItsFilterFromTheFlagsGivenElseTheDefaults) {
+  const std::string kFilterMessage =
+      "At least one, and only one filter type can be chosen.  Setting filter type to passive "
+      "simple RC low-pass by default.";
+  struct Case {
+    std::vector<std::pair<int, const char*>> flags;
+    bool message;
+    std::vector<std::string> filter;  // the lines between E3 and the blank line after them
+  };
+  const std::vector<std::string> simple = {"RFILTER 107 108 1.000000e+000",
+                                           "CFILTER 108 0 1.000000e+000"};
+  const Case cases[] = {
+      {{{14, "TRUE"}},
+       false,
+       {"RFILTER1 107 108 1.000000e+000", "RFILTER2 108 999 1.000000e+000",
+        "CFILTER 999 0 1.000000e+000"}},
+      {{{13, "TRUE"}, {15, "TRUE"}}, true, simple},
+      {{{13, "FALSE"}}, true, simple},
+      {{{15, "TRUE"}, {13, "FALSE"}},
+       false,
+       {"RFITLER1 107 998 1.000000e+000", "RFILTER2 998 999 1.000000e+000",
+        "CFILTER 999 108 1.000000e+000", "ROP 998 0 100MEG", "EOP 108 0 998 0 -100MEG"}},
+      {{{16, "TRUE"}, {13, "FALSE"}},
+       false,
+       {"RFILTER 107 999 1.000000e+000", "CFILTER 999 108 1.000000e+000", "ROP 999 0 100MEG",
+        "EOP 108 0 999 0 -100MEG"}},
+  };
+  for (const Case& c : cases) {
+    Messages().Clear();
+    auto b = Make(46, "U1");
+    for (const auto& [id, text] : c.flags) Give(*b, id, text);
+    const auto lines = Lines(b->GetSubcircuitText());
+    EXPECT_EQ(Messages().Texts(),
+              c.message ? std::vector<std::string>{kFilterMessage} : std::vector<std::string>{});
+    auto at = std::find(lines.begin(), lines.end(), "E3 107 0 106 0 1");
+    ASSERT_NE(at, lines.end());
+    std::vector<std::string> filter;
+    for (++at; at != lines.end() && *at != "  "; ++at) filter.push_back(*at);
+    EXPECT_EQ(filter, c.filter) << c.flags.size();
+    EXPECT_FALSE(DocContext().deckGenerationFailed);
+  }
+  Messages().Clear();
+  auto zero = Make(46, "U1");
+  zero->SetParamRealText(8, "0");
+  ExpectRefused(*zero,
+                "Phase locked loop named U1: SWAmp must not be zero.  Phase locked loop "
+                "generation aborted");
+}
+
+TEST(MacroModelText, ThePiecewiseLinearFunctionWritesItsDefaultBranches) {
+  auto b = Make(52, "U1");
+  const auto lines = Lines(b->GetSubcircuitText());
+  EXPECT_TRUE(Messages().messages.empty());
+  const std::vector<std::string> expected = {
+      "**-- PIECEWISE LINEAR MODEL -- **", ".SUBCKT U1 100 101 500",
+      "* Node 100=Input, Node 101=Output, Node 500=Gnd", ".MODEL DIODE D(N=1e-6)",
+      "RIN 100 500 1.000000e+003", "ROUT 103 101 1.000000e+003", "RDUM 101 0 1T",
+      "BE1 102 0 V=0 + 1 * V(100,500)", "VTEST 102 105 DC=0 AC=0",
+      "BH1 103 0 V=0 + 1 * I(VTEST)", "RC 105 106 -2.000000e-001", "VC 106 0 2.000000e-001",
+      "R1 105 301 1.000000e-001", "D1 401 301 DIODE", "V1 401 0 1.000000e-001",
+      "R2 105 2 2.500000e-001", "D2 2 202 DIODE", "V2 202 0 2.000000e-001",
+      "R3 105 3 6.666667e-001", "D3 3 203 DIODE", "V3 203 0 3.000000e-001", ".ENDS U1"};
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(CParamMacroBehavior::ParamDescription(52, "BreakpointY"), "Breakpoints for Y");
+  EXPECT_EQ(CParamMacroBehavior::ParamDescription(52, "rin"), "Input resistance (ohm)");
+}
+
+// Breakpoints, X list, Y list, final point.
+void Points(CParamMacroBehavior& b, const char* count, const char* xs, const char* ys,
+            const char* finalX, const char* finalY) {
+  Give(b, 3, count);
+  Give(b, 4, xs);
+  Give(b, 5, ys);
+  b.SetParamRealText(6, finalX);
+  b.SetParamRealText(7, finalY);
+}
+
+TEST(MacroModelText, ThePiecewiseLinearFunctionReadsScaledNumbersAndBoundsFlatLines) {
+  // Flat base line (slopes 0 then 1 from (0,1)): Rc written 1e20, Vc carrying 1 through it.
+  auto flat = Make(52, "U1");
+  flat->SetParamRealText(2, "1");
+  Points(*flat, "1", "1", "1", "2", "2");
+  auto lines = Lines(flat->GetSubcircuitText());
+  EXPECT_TRUE(Has(lines, "RC 105 106 1.000000e+020"));
+  EXPECT_TRUE(Has(lines, "VC 106 0 -1.000000e+020"));
+  // An unchanged slope is a branch of 1e20.
+  auto straight = Make(52, "U1");
+  Points(*straight, "1", "1", "1", "2", "2");
+  EXPECT_TRUE(Has(Lines(straight->GetSubcircuitText()), "R1 105 1 1.000000e+020"));
+  // "1K" is a thousand, with no message.
+  auto scaled = Make(52, "U1");
+  Points(*scaled, "1", "1K", "0", "2K", "1");
+  lines = Lines(scaled->GetSubcircuitText());
+  EXPECT_TRUE(Messages().messages.empty());
+  EXPECT_TRUE(Has(lines, "V1 201 0 1.000000e+003"));
+  // Letters give the message and count as 0.
+  auto letters = Make(52, "U1");
+  letters->SetParamRealText(1, "-1");
+  Points(*letters, "2", "abc 0.2", "0.5 0", "0.3", "0");
+  lines = Lines(letters->GetSubcircuitText());
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{
+                "Device U1: Illegal value for parameter X.  Not a valid number sequence"});
+  Messages().Clear();
+  EXPECT_TRUE(Has(lines, "V1 401 0 0.000000e+000"));
+  // No breakpoint: the line through the start and final points, no branch.
+  auto none = Make(52, "U1");
+  Points(*none, "0", "", "", "1", "2");
+  lines = Lines(none->GetSubcircuitText());
+  EXPECT_TRUE(Has(lines, "RC 105 106 5.000000e-001"));
+  EXPECT_TRUE(Has(lines, "VC 106 0 0.000000e+000"));
+  EXPECT_EQ(lines[lines.size() - 2], "VC 106 0 0.000000e+000");
+  EXPECT_TRUE(Messages().messages.empty());
+  EXPECT_FALSE(DocContext().deckGenerationFailed);
+}
+
+TEST(MacroModelText, ThePiecewiseLinearFunctionTakes98BreakpointsAndRefusesWhatItCannotDraw) {
+  std::string xs, ys;
+  for (int i = 1; i <= 99; ++i) {
+    xs += std::to_string(i) + " ";
+    ys += std::to_string(i % 2) + " ";
+  }
+  auto most = Make(52, "U1");
+  Points(*most, "98", xs.c_str(), ys.c_str(), "100", "0");
+  const auto lines = Lines(most->GetSubcircuitText());
+  EXPECT_TRUE(Has(lines, "V98 298 0 9.800000e+001"));
+  EXPECT_TRUE(Messages().messages.empty());
+  struct Case {
+    const char* count;
+    const char* xs;
+    const char* ys;
+    const char* finalX;
+    std::string message;
+  };
+  const std::string increase =
+      "Device U1: X values must increase from StartX through the breakpoints to FinalX.  "
+      "Aborting function";
+  const Case cases[] = {
+      {"99", xs.c_str(), ys.c_str(), "100", "Maximum of 98 breakpoints.  Aborting function"},
+      {"-1", "", "", "1", "Device U1: Breakpoints must be 0 or more.  Aborting function"},
+      {"2", "0.5 0.5", "1 2", "1", increase},
+      {"2", "0.6 0.5", "1 2", "1", increase},
+      {"1", "2", "1", "1", increase},
+      {"3", "0.1 0.2 0.3", "1 2 3", "0.3", increase},
+      {"2", "0.5", "1 2", "1",
+       "Device U1: parameter X holds fewer numbers than Breakpoints.  Aborting function"},
+      {"2", "0.2 0.5", "1", "1",
+       "Device U1: parameter Y holds fewer numbers than Breakpoints.  Aborting function"},
+  };
+  for (const Case& c : cases) {
+    auto b = Make(52, "U1");
+    Points(*b, c.count, c.xs, c.ys, c.finalX, "0");
+    ExpectRefused(*b, c.message);
+  }
+  // Numbers past the count are not used: they never reach FinalX.
+  auto extra = Make(52, "U1");
+  Points(*extra, "1", "0.5 7 8", "1 2", "1", "0");
+  EXPECT_TRUE(Has(Lines(extra->GetSubcircuitText()), "V1 401 0 5.000000e-001"));
+}
+
+TEST(MacroModelText, TheDiscreteTransferFunctionWritesItsDefaultsAndItsDelaySection) {
+  auto b = Make(44, "U1");
+  const auto lines = Lines(b->GetSubcircuitText());
+  EXPECT_TRUE(Messages().messages.empty());
+  const std::vector<std::string> expected = {
+      "* ZFFM Macromodel", "* Node 100 = Input, Node 200= Output", ".SUBCKT U1 100 200",
+      "RIN 100 0 1G", "BESUM1 101 0 V= ", "+ V(100) * 1.000000", "+ - V(102) * 10.000000",
+      "+ - V(103) * 100.000000", "+ - V(104) * 1000.000000", "+ - V(105) * 10000.000000",
+      "XZ5 101 102 DINT", "XZ10 102 103 DINT", "XZ15 103 104 DINT", "XZ20 104 105 DINT",
+      "BESUM2 200 0 V= ", "+ V(101) * 0.000000", "+ + V(102) * 0.000000",
+      "+ + V(103) * 1.000000", "+ + V(104) * 200.000000", "+ + V(105) * 10000.000000",
+      "RSUM2 200 0 1G", ".SUBCKT DINT 10 50", "TDELAY1 10 0 20 0 ZO=1K  TD=5.000000e-004",
+      "RDELAY1 20 0 1K", "EDELAY1 30 0 20 0 1", "RDELAY2 30 40 1", "RDELAY3 40 0 1T",
+      "RDELAY4 40 50 1", "EDELAY2 50 0 40 0 -1T", ".ENDS DINT", ".ENDS U1"};
+  EXPECT_EQ(lines, expected);
+
+  auto zero = Make(44, "U1");
+  Give(*zero, 1, "0");
+  Give(*zero, 2, "2");
+  Give(*zero, 3, "1");
+  const auto degreeZero = Lines(zero->GetSubcircuitText());
+  EXPECT_EQ(Between(degreeZero, "BESUM1 101 0 V= ", "BESUM2 200 0 V= "),
+            (std::vector<std::string>{"BESUM1 101 0 V= ", "+ V(100) * 1.000000",
+                                      "BESUM2 200 0 V= "}));
+  EXPECT_TRUE(Has(degreeZero, "+ V(101) * 0.500000"));
+  EXPECT_TRUE(Has(degreeZero, ".ENDS DINT"));
+
+  // A full numerator is used as it stands; tiny normalised coefficients are written as zero.
+  auto full = Make(44, "U1");
+  Give(*full, 3, "4e-7 1 2 3 4");
+  const auto fullLines = Lines(full->GetSubcircuitText());
+  EXPECT_TRUE(Has(fullLines, "+ V(101) * 0.000000"));
+  EXPECT_TRUE(Has(fullLines, "+ + V(105) * 4.000000"));
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
+TEST(MacroModelText, TheDiscreteTransferFunctionRefusesWithoutWritingItsMessageAsText) {
+  struct Case {
+    std::vector<std::pair<int, const char*>> values;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{{3, "1 2 3 4 5 6"}}, "Too many numerator coefficients in U1"},
+      {{{3, "1 x2"}}, "Illegal numerator in U1.  Not a valid number"},
+      {{{2, "1 2 3 4 y"}}, "Illegal denominator in U1.  Not a valid number"},
+      {{{2, "1 2 3 4 5 6"}},
+       "Too many denominator coefficients in U1.  There should be 2*n + 1."},
+      {{{2, "1 2 3 4"}}, "Not enough denominator coefficients in U1.  There should be 2*n + 1."},
+      {{{2, "0 1 2 3 4"}},
+       "Highest coefficient of denominator for device U1 is zero- this is not valid."},
+      {{{1, "-1"}}, "Illegal degree in U1.  ZDEG must be 0 or more."},
+      {{{4, "0"}}, "Illegal clock frequency in U1.  freq must be greater than zero."},
+      {{{4, "-1"}}, "Illegal clock frequency in U1.  freq must be greater than zero."},
+  };
+  for (const Case& c : cases) {
+    auto b = Make(44, "U1");
+    for (const auto& [id, text] : c.values) {
+      if (id == 4) {
+        b->SetParamRealText(id, text);
+      } else {
+        Give(*b, id, text);
+      }
+    }
+    ExpectRefused(*b, c.message);
+  }
+}
+
+TEST(MacroModelText, TheContinuousTransferFunctionWritesItsIntegratorChain) {
+  auto b = Make(47, "U1");
+  const auto lines = Lines(b->GetSubcircuitText());
+  EXPECT_TRUE(Messages().messages.empty());
+  const std::vector<std::string> expected = {
+      "**-- Continuous Filtering Function Macromodel --**", ".SUBCKT U1 10  30  20",
+      "* Node 10= Input, Node 30= Output, Node 20= GND", "RIN 10 20 1.000000e+000",
+      "BEIN 100 0 V=  V(10,20) * 1.000000e+000 - V(101) * 1.500000e+000 - V(102) * "
+      "0.000000e+000",
+      "REI 100 0 1", "G1 0 101 100 0 1", "R1 101 0 1T", "C1 101 0 1", "G2 0 102 101 0 1",
+      "R2 102 0 1T", "C2 102 0 1",
+      "BESO 103 0 V= V(100) * 5.000000e-001 + V(101) * 1.000000e+000 + V(102) * 0.000000e+000",
+      "ROT 103 30 1.000000e+000", "RDY 30 0 1T", ".ENDS U1"};
+  EXPECT_EQ(lines, expected);
+
+  auto zero = Make(47, "U1");
+  Give(*zero, 1, "0");
+  const auto degreeZero = Lines(zero->GetSubcircuitText());
+  EXPECT_TRUE(Has(degreeZero, "BEIN 100 0 V=  V(10,20) * 1.000000e+000"));
+  EXPECT_TRUE(Has(degreeZero, "BESO 101 0 V= V(100) * 5.000000e-001"));
+  EXPECT_TRUE(Has(degreeZero, "ROT 101 30 1.000000e+000"));
+  EXPECT_FALSE(Has(degreeZero, "G1 0 101 100 0 1"));
+
+  auto highest = Make(47, "U1");
+  Give(*highest, 1, "99");
+  EXPECT_TRUE(Has(Lines(highest->GetSubcircuitText()), "ROT 200 30 1.000000e+000"));
+  auto tooHigh = Make(47, "U1");
+  Give(*tooHigh, 1, "100");
+  ExpectRefused(*tooHigh, "Highest legal degree is 99");
+  auto negative = Make(47, "U1");
+  Give(*negative, 1, "-1");
+  ExpectRefused(*negative, "Lowest legal degree is 0");
+}
+
+TEST(MacroModelText, TheContinuousTransferFunctionWarnsAndGoesOn) {
+  auto b = Make(47, "U1");
+  Give(*b, 2, "0 1");
+  const auto lines = Lines(b->GetSubcircuitText());
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{
+                "Device U1.  First denominator coefficient is zero.\nWill cause divide by zero "
+                "in continuous time transfer function calculations.\nThis will be replaced "
+                "with 0.000000001"});
+  Messages().Clear();
+  EXPECT_TRUE(Has(lines, "BEIN 100 0 V=  V(10,20) * 1.000000e+000 - V(101) * 1.000000e+009 - "
+                         "V(102) * 0.000000e+000"));
+  EXPECT_FALSE(DocContext().deckGenerationFailed);
+
+  struct Case {
+    const char* numerator;
+    std::vector<std::string> messages;
+    const char* sum;
+  };
+  const Case cases[] = {
+      {"4 6\r\n8", {}, "BESO 103 0 V= V(100) * 2.000000e+000 + V(101) * 3.000000e+000 + "
+                       "V(102) * 0.000000e+000"},
+      {"4 ;6", {}, "BESO 103 0 V= V(100) * 2.000000e+000 + V(101) * 0.000000e+000 + "
+                   "V(102) * 0.000000e+000"},
+      {"1;2", {"Illegal numerator.  Not a valid number"}, nullptr},
+      {"2k", {}, "BESO 103 0 V= V(100) * 1.000000e+003 + V(101) * 0.000000e+000 + "
+                 "V(102) * 0.000000e+000"},
+  };
+  for (const Case& c : cases) {
+    auto n = Make(47, "U1");
+    Give(*n, 3, c.numerator);
+    const auto got = Lines(n->GetSubcircuitText());
+    EXPECT_EQ(Messages().Texts(), c.messages) << c.numerator;
+    Messages().Clear();
+    if (c.sum) {
+      EXPECT_TRUE(Has(got, c.sum)) << c.numerator;
+    }
+  }
 }
 
 }  // namespace

@@ -212,10 +212,13 @@ TEST(ParamMacroBehavior, SubcircuitNameAndInstanceTailCarryTheDocumentSuffix) {
   EXPECT_EQ(b->GetInstanceModelText(), "my_amp_2");
   EXPECT_EQ(b->WriteDeviceParams(0, true, true), "my_amp_2");
   EXPECT_NE(b->GetSubcircuitText().find(".SubCkt my_amp_2 2 4 14 9 11\r\n"), std::string::npos);
-  // The kinds without a generator yet write nothing.
   for (int code : {44, 46, 47, 52}) {
     std::unique_ptr<CParamMacroBehavior> other(Make(code));
-    EXPECT_EQ(other->GetSubcircuitText(), "") << code;
+    other->title = "my amp";
+    other->SetDocument(&doc);
+    const std::string text = other->GetSubcircuitText();
+    EXPECT_NE(text.find(".SUBCKT my_amp_2 "), std::string::npos) << code;
+    EXPECT_NE(text.find(".ENDS my_amp_2\r\n"), std::string::npos) << code;
   }
 }
 

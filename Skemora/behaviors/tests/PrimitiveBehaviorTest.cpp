@@ -450,10 +450,16 @@ TEST(PrimitiveDialogsSeam, SelectProcessModel) {
     askedTitle = title;
     return std::optional<CPrimitiveModel*>(shared.get());
   };
+  const int held = shared->GetRefCount();
   r->SelectProcessModel();
   EXPECT_EQ(askedType, 4);
   EXPECT_EQ(askedTitle, "");
   EXPECT_EQ(r->processModel, shared.get());
+  // The behaviour's reference is added; the one handed over is given up.
+  EXPECT_EQ(shared->GetRefCount(), held + 1);
+  // The current model chosen again changes no count.
+  r->SelectProcessModel();
+  EXPECT_EQ(shared->GetRefCount(), held + 1);
   // Cancel keeps it.
   dialogs.selectModel = [&](int, const std::string& title, CCktDoc*) {
     askedTitle = title;
@@ -462,6 +468,7 @@ TEST(PrimitiveDialogsSeam, SelectProcessModel) {
   r->SelectProcessModel();
   EXPECT_EQ(askedTitle, "rmod");
   EXPECT_EQ(r->processModel, shared.get());
+  EXPECT_EQ(shared->GetRefCount(), held + 1);
 }
 
 TEST(PrimitiveDialogsSeam, EditPropertiesTakesTheEditedCopyAndTheName) {

@@ -232,5 +232,14 @@ TEST_F(EngineeringNumbersTest, BusValues) {
   EXPECT_EQ(FormatBusValue(0, 64, false, true), "?");  // all ones is negative
 }
 
+TEST(SpiceNumberText, ShapesOfANumber) {
+  const std::pair<const char*, bool> cases[] = {
+      {" -1.5e-3 ", true}, {"1K", true},     {".5", true},   {"2meg", true}, {"+3.", true},
+      {"1e+5V", true},     {"1.2.3", false}, {"e5", false},  {"1;2", false}, {"", false},
+      {"-", false},        {".", false},     {"1e-", false}, {"1 2", false}, {"abc", false},
+  };
+  for (const auto& [text, number] : cases) EXPECT_EQ(IsSpiceNumberText(text), number) << text;
+}
+
 }  // namespace
 }  // namespace skemora

@@ -199,6 +199,7 @@ constexpr const char* kCategoryPaths[] = {"Analog",
                                           "Analog:Protection",
                                           "Analog:Meters",
                                           "Digital:Gates",
+                                          "Analog:Macro-models",
                                           nullptr};
 
 struct Builder {

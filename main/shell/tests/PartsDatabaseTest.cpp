@@ -88,9 +88,9 @@ bool HeldOpen(const fs::path& file) {
   return false;
 }
 
-const std::vector<std::string> kAnalogChildren = {"Passive",     "Sources",    "Diodes",
-                                                  "Transistors", "Op-amps",    "Controlled sources",
-                                                  "Switches",    "Protection", "Meters"};
+const std::vector<std::string> kAnalogChildren = {
+    "Passive",  "Sources",    "Diodes", "Transistors", "Op-amps", "Controlled sources",
+    "Switches", "Protection", "Meters", "Macro-models"};
 
 // The program started with the real control on a copy of the starter parts database the build
 // made, which its settings name.
@@ -134,7 +134,7 @@ TEST_F(StarterPartsDatabase, StartUpMakesTheModuleAndBuildsTheStarterTree) {
   EXPECT_EQ(ChildNames(Tree().FindByName("Digital")), std::vector<std::string>{"Gates"});
   // Every category gives its own ID back through its path.
   const std::vector<const CCategory*> nodes = Nodes(root);
-  EXPECT_EQ(nodes.size(), 13u);
+  EXPECT_EQ(nodes.size(), 14u);
   for (const CCategory* node : nodes) {
     const int id = node->m_categoryID;
     EXPECT_EQ(zantrax::CategoryIDFromPath(zantrax::CategoryPathFromID(id)), id) << node->m_name;
@@ -151,7 +151,7 @@ TEST_F(StarterPartsDatabase, TheAnalogFilterSelectsTheAnalogPartsOfTheListing) {
   ASSERT_NE(analog, nullptr);
   int counter = 0;
   (void)zantrax::BuildCategoryClause(*analog, {}, counter);
-  EXPECT_EQ(counter, 9);
+  EXPECT_EQ(counter, 10);
   const zantrax::CategoryClause filter = zantrax::CategoryFilter(analog, {});
   EXPECT_EQ(filter.text.rfind("CategoryID = " + std::to_string(analog->m_categoryID) + " OR ", 0),
             0u)

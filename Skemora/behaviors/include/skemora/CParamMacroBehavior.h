@@ -9,8 +9,9 @@
 // Generators read value k as given, else the descriptor's default text; numbers they compute
 // are written by FormatExp ("%e" with three exponent digits); every line ends with the netlist
 // line terminator (ModelContext). A generator never changes the behaviour, the document or the
-// part. One that refuses its parameters shows its message (OK) and returns an empty text; the
-// op-amps also raise the deck generation failed flag (DocContext).
+// part. One that refuses its parameters shows its message (OK) and returns an empty text; all
+// but the Schmitt trigger also raise the deck generation failed flag (DocContext), so the deck
+// is not written with an instance whose subcircuit is missing.
 #include <string>
 #include <string_view>
 
@@ -128,11 +129,16 @@ class CParamMacroBehavior : public CPrimitiveBehavior {
 // ("OPAMP3", 53) builds its own supply from "vcc" and reads raw values.
 SKEMORA_PARAM_MACRO_CLASS(COpampBehavior, SKEMORA_GENERATES)
 SKEMORA_PARAM_MACRO_CLASS(COpamp3Behavior, SKEMORA_GENERATES)
-// Their generators are not built yet: the base's empty text.
-SKEMORA_PARAM_MACRO_CLASS(CZFFMBehavior, )
-SKEMORA_PARAM_MACRO_CLASS(CAPPLBehavior, )
-SKEMORA_PARAM_MACRO_CLASS(CCFFMBehavior, )
-SKEMORA_PARAM_MACRO_CLASS(CPWLMBehavior, )
+// Transfer functions from coefficient lists: discrete-time ("ZFFM", 44: delay sections of half
+// a clock period) and continuous-time ("CFFM", 47: integrators). List numbers are SPICE
+// numbers ("1K" is 1000).
+SKEMORA_PARAM_MACRO_CLASS(CZFFMBehavior, SKEMORA_GENERATES)
+SKEMORA_PARAM_MACRO_CLASS(CCFFMBehavior, SKEMORA_GENERATES)
+// The phase-locked loop ("APPL", 46): comparator, multiplying phase detector, one of four loop
+// filters and a VCO that starts itself.
+SKEMORA_PARAM_MACRO_CLASS(CAPPLBehavior, SKEMORA_GENERATES)
+// A piecewise-linear y = f(x) ("PWLM", 52) from ideal diode branches at its breakpoints.
+SKEMORA_PARAM_MACRO_CLASS(CPWLMBehavior, SKEMORA_GENERATES)
 // Signal macro-models of fixed topology.
 SKEMORA_PARAM_MACRO_CLASS(CPEAKBehavior, SKEMORA_GENERATES)
 SKEMORA_PARAM_MACRO_CLASS(CSAMPLEBehavior, SKEMORA_GENERATES)

@@ -197,11 +197,11 @@ class PrimitiveDialogs {
   virtual bool EditDeviceModel(DeviceModelEdit& edit) = 0;
   virtual bool EditMosfet(MosfetEdit& edit) = 0;
   // "Edit Process Model" over the process model of the device type: an edited copy on OK,
-  // nothing on Cancel. No form is installed for it yet: nothing.
+  // nothing on Cancel. The base answers nothing.
   virtual std::unique_ptr<CPrimitiveModel> EditProcessModelTable(const CPrimitiveModel& model,
                                                                  int deviceType);
-  // "Select Process Model": the chosen model (retained by the caller), null for none chosen;
-  // nothing on Cancel.
+  // "Select Process Model": the chosen model holding one reference for the caller (who gives
+  // it up once it has attached the model), null for none chosen; nothing on Cancel.
   virtual std::optional<CPrimitiveModel*> SelectProcessModel(int deviceType,
                                                              const std::string& currentTitle,
                                                              CCktDoc* doc) = 0;

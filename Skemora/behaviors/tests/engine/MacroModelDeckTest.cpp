@@ -3,13 +3,16 @@
 // parameters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "EngineTestSupport.h"
 #include "PartsDbFixture.h"
+#include "platform/NumberText.h"
 #include "platform/TestSupport.h"
 #include "skemora/BehaviorFactory.h"
 #include "skemora/BehaviorTemplates.h"
@@ -45,6 +48,9 @@ struct Drawn {
     testing::AddSymbol(doc, "OPAMP3", {"+IN", "-IN", "OUT"});
     testing::AddSymbol(doc, "PM", {"+", "-"});
     testing::AddSymbol(doc, "IO", {"IN", "OUT"});
+    testing::AddSymbol(doc, "IOG", {"IN", "OUT", "Gnd"});
+    testing::AddSymbol(doc, "ZIO", {"+IN", "-IN"});
+    testing::AddSymbol(doc, "PLL", {"IN", "PDOUT", "LFOUT", "TFOUT", "SFOUT"});
   }
 
   CPart* Place(const std::string& name, CBehavior* behavior, const std::string& symbol,
@@ -390,6 +396,196 @@ TEST(MacroModelDeck, TheNoiseSourcesGiveTheirDensityAndCorner) {
   EXPECT_NEAR(SpectrumAt(voltage, 2), 7.07, 7.07 * 0.02);
   Drawn a;
   EXPECT_NEAR(SpectrumAt(Noise(a, "ANOISE", "1"), 2e3), 5.0, 5.0 * 0.01);
+}
+
+void Give(CParamMacroBehavior& b, int id, const std::string& text) {
+  b.FindParamValue(id)->SetText(text);
+  b.FindParamValue(id)->SetGiven(true);
+}
+
+// A three-pin macro-model (IN, OUT, Gnd) fed by VIN (AC 1) at "in", Gnd grounded, OUT "out".
+CPart* ThreePin(Drawn& c, const std::string& type, const std::vector<std::pair<int, std::string>>& values) {
+  CPart* m = c.Macro("U1", type, "U1", "IOG", {"IN", "OUT", "Gnd"});
+  for (const auto& [id, text] : values) Give(Drawn::MacroOf(m), id, text);
+  CPart* vin = c.Source("VIN", "0", true);
+  c.Join(vin, 0, m, 0);
+  c.Grounded(vin, 1);
+  c.Grounded(m, 2);
+  Drawn::Name(vin, 0, "in");
+  Drawn::Name(m, 1, "out");
+  return m;
+}
+
+TEST(MacroModelDeck, ThePiecewiseLinearFunctionFollowsItsBreakpoints) {
+  struct Case {
+    std::vector<std::pair<int, std::string>> values;
+    std::vector<std::pair<double, double>> points;  // in, out
+  };
+  const Case cases[] = {
+      {{},
+       {{-0.1, -0.5}, {0.05, 0.25}, {0.1, 0.5}, {0.15, 0.25}, {0.25, -0.05}, {0.3, -0.1},
+        {0.4, -0.05}, {0.6, 0.05}}},
+      {{{3, "2"}, {4, "1 2"}, {5, "1 3"}, {6, "3"}, {7, "6"}}, {{0.5, 0.5}, {1.5, 2}, {2.5, 4.5}}},
+      {{{3, "2"}, {4, "1 2"}, {5, "3 5"}, {6, "3"}, {7, "6"}}, {{0.5, 1.5}, {1.5, 4}, {2.5, 5.5}}},
+  };
+  for (const Case& k : cases) {
+    Drawn c;
+    ThreePin(c, "PWLM", k.values);
+    const AnalysisStream dc = c.Run(".dc VIN -0.1 3 0.05", XS_KIND_DC_TRANSFER);
+    for (const auto& [in, out] : k.points)
+      EXPECT_NEAR(xspice::testing::ValueAt(dc, "out", in), out, 1e-4) << k.values.size() << " at " << in;
+  }
+}
+
+// Gain and phase (degrees) of "out" at one frequency.
+std::pair<double, double> AcAt(Drawn& c, double frequency) {
+  const std::string f = platform::FormatC("%.9g", frequency);
+  const AnalysisStream ac = c.Run(".ac lin 1 " + f + " " + f, XS_KIND_AC);
+  EXPECT_FALSE(ac.points.empty());
+  if (ac.points.empty()) return {NAN, NAN};
+  const std::complex<double> v = ac.points.front().complex.at("out");
+  return {std::abs(v), std::arg(v) * 180 / M_PI};
+}
+
+TEST(MacroModelDeck, TheContinuousTransferFunctionHasTheResponseOfItsCoefficients) {
+  {
+    Drawn c;
+    ThreePin(c, "CFFM", {{1, "1"}, {2, "1 1000"}, {3, "0 1000"}});
+    EXPECT_NEAR(Db(AcAt(c, 1).first), 0, 0.01);
+    const auto [gain, phase] = AcAt(c, 159.155);
+    EXPECT_NEAR(Db(gain), -3.01, 0.05);
+    EXPECT_NEAR(phase, -45, 0.5);
+  }
+  {
+    Drawn c;
+    ThreePin(c, "CFFM", {{1, "2"}, {2, "1 1414.214 1e6"}, {3, "0 0 1e6"}});
+    const auto [gain, phase] = AcAt(c, 159.155);
+    EXPECT_NEAR(Db(gain), -3.01, 0.05);
+    EXPECT_NEAR(phase, -90, 0.5);
+    EXPECT_NEAR(Db(AcAt(c, 1591.55).first), -40.0, 0.05);
+  }
+  Drawn c;
+  ThreePin(c, "CFFM", {});
+  EXPECT_NEAR(AcAt(c, 1e-5).first, 0.6667, 0.6667e-3);
+  EXPECT_NEAR(AcAt(c, 1e6).first, 0.5, 0.5e-3);
+}
+
+// The discrete-time function between "in" (VIN) and "out".
+CPart* Discrete(Drawn& c, const char* den, const char* num) {
+  CPart* z = c.Macro("U1", "ZFFM", "U1", "ZIO", {"+IN", "-IN"});
+  Give(Drawn::MacroOf(z), 1, "1");
+  Give(Drawn::MacroOf(z), 2, den);
+  Give(Drawn::MacroOf(z), 3, num);
+  Drawn::MacroOf(z).SetParamRealText(4, "1k");
+  CPart* vin = c.Source("VIN", "0", true);
+  c.Join(vin, 0, z, 0);
+  c.Grounded(vin, 1);
+  Drawn::Name(vin, 0, "in");
+  Drawn::Name(z, 1, "out");
+  return z;
+}
+
+void Step(Drawn& c) {
+  CSourceBehavior* s = c.SourceOf(c.doc.FindPartByRefName("VIN"));
+  s->SelectTransient(CTransient::kPiecewiseLinear);
+  static_cast<CTranPWL*>(s->GetTransient())->SetCornerText("0 0 1n 1 10 1");
+}
+
+TEST(MacroModelDeck, TheDiscreteTransferFunctionDelaysByHalfClockSections) {
+  {
+    Drawn c;
+    Discrete(c, "1 0 -0.5", "1 0 0");
+    EXPECT_NEAR(AcAt(c, 1).first, 2.0, 2.0 * 2e-3);
+    EXPECT_NEAR(AcAt(c, 250).first, 0.8944, 0.8944 * 2e-3);
+    EXPECT_NEAR(AcAt(c, 500).first, 0.6667, 0.6667 * 2e-3);
+    Step(c);
+    const AnalysisStream tran = c.Run(".tran 10u 4m 0 10u", XS_KIND_TRANSIENT);
+    for (const auto& [t, v] : std::vector<std::pair<double, double>>{
+             {0.5e-3, 1}, {1.5e-3, 1.5}, {2.5e-3, 1.75}, {3.5e-3, 1.875}})
+      EXPECT_NEAR(xspice::testing::ValueAt(tran, "out", t), v, 1e-3) << t;
+  }
+  Drawn c;
+  Discrete(c, "1 0 0", "0 1 0");
+  Step(c);
+  const AnalysisStream tran = c.Run(".tran 10u 2m 0 10u", XS_KIND_TRANSIENT);
+  EXPECT_NEAR(xspice::testing::ValueAt(tran, "out", 0.25e-3), 0, 1e-3);
+  EXPECT_NEAR(xspice::testing::ValueAt(tran, "out", 1e-3), -1, 1e-3);
+}
+
+struct Loop {
+  double frequency = NAN;  // of SFOUT over 30..40 ms
+  double filterMean = NAN;
+  double triangleMax = NAN, triangleMin = NAN, squareMax = NAN, squareMin = NAN;
+};
+
+// The lock circuit: the loop fed a 1 V sine of the reference (0: none), 40 ms with Gear.
+Loop RunLoop(double reference) {
+  Drawn c;
+  CPart* pll = c.Macro("U1", "APPL", "PLL1", "PLL", {"IN", "PDOUT", "LFOUT", "TFOUT", "SFOUT"});
+  CParamMacroBehavior& b = Drawn::MacroOf(pll);
+  const std::pair<int, const char*> values[] = {
+      {1, "1Meg"}, {2, "1k"}, {4, "1u"}, {5, "1"}, {6, "1256.637"}, {7, "1"},
+      {8, "1"},    {9, "1k"}, {10, "1k"}, {11, "1u"}, {12, "10"}};
+  for (const auto& [id, text] : values) b.SetParamRealText(id, text);
+  CPart* vin = c.Source("VIN", "0");
+  if (reference > 0) {
+    CSourceBehavior* s = c.SourceOf(vin);
+    s->SelectTransient(CTransient::kSinusoidal);
+    s->SetParamByName("Vo", "0");
+    s->SetParamByName("Va", "1");
+    s->SetParamByName("Freq", platform::FormatC("%g", reference));
+    s->SetParamByName("Td", "0");
+    s->SetParamByName("Df", "0");
+  }
+  c.Join(vin, 0, pll, 0);
+  c.Grounded(vin, 1);
+  Drawn::Name(pll, 2, "lf");
+  Drawn::Name(pll, 3, "tf");
+  Drawn::Name(pll, 4, "sf");
+  const AnalysisStream tran = c.Run(".options method=gear\r\n.tran 2u 40m 0 2u", XS_KIND_TRANSIENT);
+  Loop loop;
+  std::vector<double> rises;
+  double sum = 0, span = 0;
+  loop.triangleMax = loop.squareMax = -1e9;
+  loop.triangleMin = loop.squareMin = 1e9;
+  for (std::size_t k = 1; k < tran.points.size(); ++k) {
+    const auto& p = tran.points[k];
+    const auto& q = tran.points[k - 1];
+    if (q.ref < 30e-3) continue;
+    const double a = q.real.at("sf"), z = p.real.at("sf");
+    if (a < 0 && z >= 0) rises.push_back(q.ref + (0 - a) / (z - a) * (p.ref - q.ref));
+    sum += (p.real.at("lf") + q.real.at("lf")) / 2 * (p.ref - q.ref);
+    span += p.ref - q.ref;
+    loop.triangleMax = std::max(loop.triangleMax, p.real.at("tf"));
+    loop.triangleMin = std::min(loop.triangleMin, p.real.at("tf"));
+    loop.squareMax = std::max(loop.squareMax, p.real.at("sf"));
+    loop.squareMin = std::min(loop.squareMin, p.real.at("sf"));
+  }
+  if (rises.size() >= 2)
+    loop.frequency = static_cast<double>(rises.size() - 1) / (rises.back() - rises.front());
+  if (span > 0) loop.filterMean = sum / span;
+  return loop;
+}
+
+TEST(MacroModelDeck, ThePhaseLockedLoopLocksWithinItsRange) {
+  struct Case {
+    double reference;
+    double frequency;
+    double mean;
+  };
+  const Case cases[] = {{1100, 1100, 0.5}, {900, 900, -0.5}, {0, 1000, 0}};
+  for (const Case& k : cases) {
+    const Loop loop = RunLoop(k.reference);
+    EXPECT_NEAR(loop.frequency, k.frequency, k.frequency * (k.reference > 0 ? 1e-3 : 2e-3))
+        << k.reference;
+    EXPECT_NEAR(loop.filterMean, k.mean, 0.02) << k.reference;
+    EXPECT_NEAR(loop.triangleMax, 0.5, 0.005) << k.reference;
+    EXPECT_NEAR(loop.triangleMin, -0.5, 0.005) << k.reference;
+    EXPECT_NEAR(loop.squareMax, 1, 0.01) << k.reference;
+    EXPECT_NEAR(loop.squareMin, -1, 0.01) << k.reference;
+  }
+  const Loop outside = RunLoop(1500);
+  EXPECT_GT(std::abs(outside.frequency - 1500), 150);
 }
 
 // Subcircuit texts from the parts database and typed by the user go into the deck as they are.

@@ -10,7 +10,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -22,6 +25,7 @@
 #include "skemora/MosfetSheet.h"
 #include "skemora/PassiveDialogs.h"
 #include "skemora/PrimitivePropertiesDlg.h"
+#include "skemora/ProcessModelDialogs.h"
 #include "skemora/SwitchDialogs.h"
 #include "DialogParts.h"
 
@@ -29,6 +33,7 @@ namespace skemora {
 
 using dialog_parts::AddEdit;
 using dialog_parts::AddOkCancel;
+using dialog_parts::Label;
 using dialog_parts::Q;
 using dialog_parts::S;
 
@@ -139,49 +144,63 @@ void CVoltageControlledSourceDlg::Apply(VoltageControlledSourceEdit& edit) const
 
 // The arbitrary source.
 
+namespace {
+
+QString OneLine(QString text) {
+  text.replace("\r\n", " ");
+  text.replace(QChar('\n'), QChar(' '));
+  text.replace(QChar('\r'), QChar(' '));
+  return text;
+}
+
+// A wrapping box for a one-line text: Return goes to the dialog (its default button), and line
+// breaks pasted in become blanks.
+class OneLineTextBox final : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+      event->ignore();
+      return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+  }
+  void insertFromMimeData(const QMimeData* source) override {
+    if (source->hasText()) insertPlainText(OneLine(source->text()));
+  }
+};
+
+}  // namespace
+
 ArbitrarySourceDlg::ArbitrarySourceDlg(const ArbitrarySourceEdit& edit, QWidget* parent)
     : CPropertiesDialog(parent) {
   setWindowTitle("Non-linear Dependent Source Properties");
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   layout->addLayout(form);
-  equation_ = AddEdit(form, "Controlling equation:", edit.equation, "equation");
+  equation_ = new OneLineTextBox(OneLine(Q(edit.equation)));
+  equation_->setObjectName("equation");
+  equation_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  equation_->setTabChangesFocus(true);
+  equation_->setMinimumWidth(320);
+  equation_->setFixedHeight(equation_->fontMetrics().lineSpacing() * 4 + 12);
+  form->addRow("Controlling equation:", equation_);
   form->addRow(new QLabel("i = 2 * v(1)"));
   form->addRow(new QLabel("v = sin(i(vsource))"));
-  modelTitle_ = AddEdit(form, "Model", edit.modelTitle, "modelTitle");
+  modelTitle_ = AddEdit(form, "Model Title", edit.modelTitle, "modelTitle");
   modelTitle_->setReadOnly(true);
   name_ = AddEdit(form, "Part Reference Name", edit.refName, "refName");
+  nameHint_ = Label("Name must start with 'B'", "refNameHint");
+  form->addRow(QString(), nameHint_);
   buttons_ = AddOkCancel(this, layout);
+  if (QPushButton* ok = buttons_->button(QDialogButtonBox::Ok)) ok->setDefault(true);
 }
 
 void ArbitrarySourceDlg::Apply(ArbitrarySourceEdit& edit) const {
-  edit.equation = S(equation_->text());
+  edit.equation = S(OneLine(equation_->toPlainText()));
   edit.refName = S(name_->text());
-}
-
-SelectProcessModelDlg::SelectProcessModelDlg(int deviceType, const std::string& currentTitle,
-                                             CCktDoc* doc, QWidget* parent)
-    : CPropertiesDialog(parent) {
-  setWindowTitle("Select Process Model");
-  auto* layout = new QVBoxLayout(this);
-  list_ = new QListWidget;
-  list_->setObjectName("models");
-  layout->addWidget(list_);
-  if (doc)
-    for (CElementInList* e : doc->m_processModels.Slots()) {
-      if (!e || !e->IsPrimitiveModel()) continue;
-      auto* model = static_cast<CPrimitiveModel*>(e);
-      if (model->deviceType != deviceType) continue;
-      models_.push_back(model);
-      list_->addItem(Q(model->GetTitle()));
-      if (model->GetTitle() == currentTitle) list_->setCurrentRow(list_->count() - 1);
-    }
-  buttons_ = AddOkCancel(this, layout);
-}
-
-CPrimitiveModel* SelectProcessModelDlg::Chosen() const {
-  const int row = list_->currentRow();
-  return row >= 0 && row < static_cast<int>(models_.size()) ? models_[row] : nullptr;
 }
 
 CDigitalProbePropertiesDlg::CDigitalProbePropertiesDlg(QWidget* parent)
@@ -242,9 +261,12 @@ bool QtPrimitiveDialogs::EditMosfet(MosfetEdit& edit) { return RunMosfetSheet(ed
 
 std::optional<CPrimitiveModel*> QtPrimitiveDialogs::SelectProcessModel(
     int deviceType, const std::string& currentTitle, CCktDoc* doc) {
-  SelectProcessModelDlg dialog(deviceType, currentTitle, doc, parent_);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return dialog.Chosen();
+  return RunSelectProcessModel(deviceType, currentTitle, doc, parent_);
+}
+
+std::unique_ptr<CPrimitiveModel> QtPrimitiveDialogs::EditProcessModelTable(
+    const CPrimitiveModel& model, int /*deviceType*/) {
+  return RunEditProcessModel(model, model.GetDocument(), parent_);
 }
 
 }  // namespace skemora

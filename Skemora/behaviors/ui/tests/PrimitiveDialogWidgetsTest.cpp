@@ -4,11 +4,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -38,6 +42,7 @@
 #include "skemora/MeterDialogWidgets.h"
 #include "skemora/PassiveDialogs.h"
 #include "skemora/PrimitiveDevices.h"
+#include "skemora/ProcessModelDialogs.h"
 #include "skemora/PrimitivePropertiesDlg.h"
 #include "skemora/SwitchDialogs.h"
 #include "skemora/ToleranceDialog.h"
@@ -291,13 +296,41 @@ TEST_F(PrimitiveDialogWidgetsTest, TheArbitrarySourceDialogShowsTheModelTitleRea
   b.equation = "v = 1";
   WhenShown([&](QDialog& d) {
     auto& dlg = static_cast<ArbitrarySourceDlg&>(d);
-    EXPECT_EQ(dlg.EquationEdit()->text(), "v = 1");
+    EXPECT_EQ(dlg.EquationEdit()->toPlainText(), "v = 1");
     EXPECT_TRUE(dlg.ModelTitleEdit()->isReadOnly());
-    dlg.EquationEdit()->setText("i = 2 * v(1)");
+    EXPECT_EQ(static_cast<QLabel*>(
+                  static_cast<QFormLayout*>(dlg.layout()->itemAt(0)->layout())
+                      ->labelForField(dlg.ModelTitleEdit()))
+                  ->text(),
+              "Model Title");
+    EXPECT_EQ(dlg.NameHint()->text(), "Name must start with 'B'");
+    EXPECT_TRUE(dlg.NameHint()->isVisible());
+    dlg.EquationEdit()->setPlainText("i = 2 * v(1)");
     ClickOk(d);
   });
   b.EditProperties(&c.doc, b.part, nullptr);
   EXPECT_EQ(b.equation, "i = 2 * v(1)");
+}
+
+TEST_F(PrimitiveDialogWidgetsTest, TheEquationBoxWrapsKeepsOneLineAndReturnPressesOk) {
+  Circuit c;
+  auto& b = c.Add<CASRCBehavior>(39, "B1");
+  b.equation = "v = 1";
+  WhenShown([&](QDialog& d) {
+    auto& dlg = static_cast<ArbitrarySourceDlg&>(d);
+    QPlainTextEdit* box = dlg.EquationEdit();
+    EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    box->setFocus();
+    box->selectAll();
+    auto* paste = new QMimeData;
+    paste->setText("v = 1\n+ 2");
+    QApplication::clipboard()->setMimeData(paste);
+    box->paste();
+    EXPECT_EQ(box->toPlainText(), "v = 1 + 2");
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  b.EditProperties(&c.doc, b.part, nullptr);
+  EXPECT_EQ(b.equation, "v = 1 + 2");
 }
 
 TEST_F(PrimitiveDialogWidgetsTest, TheGenericEditorChangesTheWorkingCopyRowByRow) {
@@ -333,16 +366,20 @@ TEST_F(PrimitiveDialogWidgetsTest, SelectProcessModelListsTheModelsOfTheDeviceTy
     CCktDoc::AddToSharedList(c.doc.m_processModels, model);
   }
   auto& d = c.Add(6, "D1");
+  CPrimitiveModel* chosen = static_cast<CPrimitiveModel*>(c.doc.m_processModels.GetAt(2));
+  const int held = chosen->GetRefCount();
   WhenShown([&](QDialog& box) {
-    auto& dlg = static_cast<SelectProcessModelDlg&>(box);
+    auto& dlg = static_cast<CTechModelSelectDlg&>(box);
+    dlg.LocalButton()->click();
     ASSERT_EQ(dlg.ModelList()->count(), 2);
     EXPECT_EQ(dlg.ModelList()->item(1)->text(), "d1n914");
     dlg.ModelList()->setCurrentRow(1);
-    ClickOk(box);
+    dlg.SelectButton()->click();
   });
   d.SelectProcessModel();
-  ASSERT_NE(d.processModel, nullptr);
-  EXPECT_EQ(d.processModel->GetTitle(), "d1n914");
+  ASSERT_EQ(d.processModel, chosen);
+  // The document's and the behaviour's references; the dialog's and the hand-over's are gone.
+  EXPECT_EQ(chosen->GetRefCount(), held + 1);
 }
 
 TEST_F(PrimitiveDialogWidgetsTest, TheDigitalProbeDialogStartsEmpty) {

@@ -7,6 +7,7 @@
 
 #include "ControlMethods.h"
 #include "platform/Text.h"
+#include "platform/WaitCursor.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CircuitView.h"
 #include "skemora/Cskemora_testApp.h"
@@ -54,12 +55,7 @@ Method Idle(Cskemora_testCtrl& ctrl) {
   };
 }
 
-// The wait cursor for as long as the file is read.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
+using platform::WaitCursor;
 
 // The document keeps its path and its modified flag when the file does not read.
 Method OpenDocumentFile(Cskemora_testCtrl& ctrl) {

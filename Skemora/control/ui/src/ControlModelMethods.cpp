@@ -320,7 +320,8 @@ Method ChooseAndSelectModel(Cskemora_testCtrl& ctrl) {
   };
 }
 
-// A shared model by name, else a part's model; its subcircuit text.
+// A shared model by name, else a part's model; its subcircuit text (a parameterised model's as
+// its generator writes it).
 Method GetModelSpiceText(Cskemora_testCtrl&) {
   return [](const Args& a) {
     CCktDoc* doc = Context().currentDocument;
@@ -330,7 +331,8 @@ Method GetModelSpiceText(Cskemora_testCtrl&) {
     if (!doc->FindSharedBehavior(name, model) || !model)
       if (CPart* part = doc->FindPartInMap(name)) model = part->GetBehavior();
     if (!model) return Text({});
-    if (model->IsParamSubBehavior()) return Text(model->GetDefinitionText(0));
+    if (model->IsParamSubBehavior() || model->IsParamMacro())
+      return Text(model->GetDefinitionText(0));
     if (model->IsPrimitive()) return Text({});
     return Text(model->GetSubcktText());
   };

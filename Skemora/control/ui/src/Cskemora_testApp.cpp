@@ -35,6 +35,7 @@
 #include "skemora/PartTextFields.h"
 #include "skemora/PartsContext.h"
 #include "skemora/PartsDatabase.h"
+#include "skemora/SimModelDialogs.h"
 #include "skemora/TemplateRestore.h"
 #include "skemora/connectivity/NetlistDialogs.h"
 #include "skemora/CircuitView.h"
@@ -131,6 +132,15 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   };
   InstallPackageServices();
   Parts().deviceSectionDialog = RunDeviceSectionDialog;
+  // "Choose Model", "Choose and Select Model" and the part editor's model from the database.
+  DocContext().selectSimulationModel = [](CCktDoc&, const SelectModelRequest& request)
+      -> std::optional<SelectedModel> {
+    CBehavior* behavior = const_cast<CBehavior*>(request.present);
+    std::string name = behavior ? behavior->modelname : std::string();
+    if (name.empty() && behavior) name = behavior->title;
+    if (!App().ChooseSimulationModel(name, request.category, behavior, 0)) return std::nullopt;
+    return SelectedModel{name, behavior};
+  };
   // The view answers a host's symbol request at its next paint with the stored symbol's text.
   ViewModule().requestedSymbolText = [](int index, const std::string& name) {
     return App().StoredSymbolText(index, name);
@@ -318,6 +328,7 @@ int Cskemora_testApp::ExitInstance() {
   Behaviors().makeModelUnique = nullptr;
   Behaviors().updateNodes = nullptr;
   Parts().deviceSectionDialog = nullptr;
+  DocContext().selectSimulationModel = nullptr;
   Parts().devicePinsDialog = nullptr;
   Parts().editPartDialog = nullptr;
   Parts().editDeviceDialog = nullptr;
@@ -412,6 +423,11 @@ CCktView* GetControlCktView() {
 CCktDoc* GetControlDocument() {
   CCktView* view = GetControlCktView();
   return view ? view->GetDocument() : nullptr;
+}
+
+bool Cskemora_testApp::ChooseSimulationModel(std::string& modelName, const std::string& filterText,
+                                             CBehavior*& behavior, int option) {
+  return ::skemora::ChooseSimulationModel(modelName, filterText, behavior, option);
 }
 
 }  // namespace skemora

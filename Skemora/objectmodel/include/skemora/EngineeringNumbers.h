@@ -49,6 +49,12 @@ enum class NumberText { kNumber, kOutOfRange, kNotNumber };
 // value, when it is a number, goes to value. Asks nothing.
 NumberText ReadNumberText(std::string_view text, double* value = nullptr);
 
+// Whether the text, blanks at both ends removed, has the shape of a SPICE number: an optional
+// sign, digits with at most one point (a digit or the point first), an optional exponent ("E"
+// or "e", an optional sign, digits), then any letters and nothing else. "1K", ".5" and "2meg"
+// pass; "1.2.3", "e5", "1;2", "" and "-" do not. The letters are not checked as a suffix.
+bool IsSpiceNumberText(std::string_view text);
+
 // mantissa x 10^exponent (extended precision) scaled by the suffix's first letter.
 double ParsedNumberToDouble(const ParsedNumber& number);
 

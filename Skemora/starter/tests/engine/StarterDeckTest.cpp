@@ -66,7 +66,7 @@ class EveryListedDeviceHasARow : public ::testing::Environment {
       ++names;
       EXPECT_TRUE(Rows().count(name)) << name << " has no row on ngspice";
     }
-    EXPECT_EQ(names, 69);
+    EXPECT_EQ(names, 73);
   }
 };
 [[maybe_unused]] ::testing::Environment* const kRowCheck =
@@ -1073,6 +1073,71 @@ TEST_F(StarterDeck, TheProbesAddNoLineToTheDeck) {
     ASSERT_FALSE(a.points.empty()) << body;
     EXPECT_NEAR(a.points.back().real.at("mid"), 5.0, 1e-9) << body;
   }
+}
+
+// The macro-models as stored: the piecewise-linear function at 0.15 V on its falling segment,
+// the continuous-time function's DC and high-frequency gains (s + 2) / (2s + 3), the
+// discrete-time function's gain at 1 Hz (9801 / 9091 with a 1 kHz clock), each fed at IN with
+// Gnd grounded.
+TEST_F(StarterDeck, TheFunctionMacroModelsGiveTheirStoredResponses) {
+  {
+    Circuit c;
+    CPart* f = c.Place("PWLM", "U1");
+    CPart* in = Supply(c, "VIN", "0.15");
+    c.Join(in, 0, f, 0);
+    c.Ground(f, 2);
+    Circuit::Name(f, 1, "out");
+    const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
+    ASSERT_FALSE(a.points.empty()) << c.Body();
+    EXPECT_NEAR(a.points.back().real.at("out"), 0.25, 1e-4) << c.Body();
+  }
+  const auto gain = [](Circuit& c, const char* frequency) {
+    const AnalysisStream a =
+        c.Run(std::string(".ac lin 1 ") + frequency + " " + frequency, XS_KIND_AC);
+    EXPECT_FALSE(a.points.empty()) << c.Body();
+    return a.points.empty() ? NAN : std::abs(a.points.back().complex.at("out"));
+  };
+  {
+    Circuit c;
+    CPart* f = c.Place("CFFM", "U1");
+    CPart* in = c.Place("AC_Voltage_Source", "VIN");
+    c.Join(in, 0, f, 0);
+    c.Ground(in, 1);
+    c.Ground(f, 2);
+    Circuit::Name(f, 1, "out");
+    EXPECT_NEAR(gain(c, "10u"), 2.0 / 3, 2.0 / 3 * 1e-3);
+    EXPECT_NEAR(gain(c, "1Meg"), 0.5, 0.5 * 1e-3);
+  }
+  Circuit c;
+  CPart* f = c.Place("ZFFM", "U1");
+  CPart* in = c.Place("AC_Voltage_Source", "VIN");
+  c.Join(in, 0, f, 0);
+  c.Ground(in, 1);
+  Circuit::Name(f, 1, "out");
+  EXPECT_NEAR(gain(c, "1"), 9801.0 / 9091, 9801.0 / 9091 * 2e-3);
+}
+
+// The phase-locked loop as stored, fed a 1 V sine of 1.1 kHz: its square wave runs at the
+// reference over the last 10 ms of 40 (Gear integration, as the loop needs).
+TEST_F(StarterDeck, ThePhaseLockedLoopLocksToAReferenceInItsRange) {
+  Circuit c;
+  CPart* pll = c.Place("APPL", "U1");
+  CPart* in = c.Place("Sine_Voltage_Source", "VIN");
+  Circuit::Set(in, "freq", "1.1k");
+  c.Join(in, 0, pll, 0);
+  c.Ground(in, 1);
+  Circuit::Name(pll, 4, "sf");
+  const AnalysisStream a = c.Run(".options method=gear\r\n.tran 2u 40m 0 2u", XS_KIND_TRANSIENT);
+  ASSERT_FALSE(a.points.empty()) << c.Body();
+  std::vector<double> rises;
+  for (std::size_t k = 1; k < a.points.size(); ++k) {
+    const double before = a.points[k - 1].real.at("sf"), after = a.points[k].real.at("sf");
+    if (a.points[k - 1].ref >= 30e-3 && before < 0 && after >= 0)
+      rises.push_back(a.points[k - 1].ref +
+                      (a.points[k].ref - a.points[k - 1].ref) * -before / (after - before));
+  }
+  ASSERT_GE(rises.size(), 2u) << c.Body();
+  EXPECT_NEAR((rises.size() - 1) / (rises.back() - rises.front()), 1100, 1.1);
 }
 
 }  // namespace

@@ -81,12 +81,31 @@ TEST_F(StarterControl, TheResistorCommandAndAClickShowTheStarterResistorInTheVie
   EXPECT_EQ(platform::testing::DarkPixels(grab, QRect(0, 0, 60, 40)), 0);
 }
 
-TEST_F(StarterControl, ThePlaceMenuOffersAnalogsNineChildrenAndTheGates) {
+TEST_F(StarterControl, ThePiecewiseLinearCommandAndAClickPlaceTheStarterFunction) {
+  emit frame->commandRequested(40176);
+  const QPoint click(203, 157);
+  QTest::mouseMove(view->viewport(), click);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, click);
+  const std::vector<CPart*> parts = Parts();
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(parts[0]->m_parttitle, "PWLM");
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  const std::vector<platform::automation::Variant> name{
+      platform::automation::Variant(parts[0]->GetRefName())};
+  const auto text = control->InvokeByName("GetModelSpiceText", name);
+  ASSERT_TRUE(text.ok());
+  const std::string subckt = text.value.text();
+  EXPECT_EQ(subckt, parts[0]->GetBehavior()->GetDefinitionText(0));
+  EXPECT_NE(subckt.find("**-- PIECEWISE LINEAR MODEL -- **"), std::string::npos) << subckt;
+  EXPECT_NE(subckt.find(".ENDS "), std::string::npos) << subckt;
+}
+
+TEST_F(StarterControl, ThePlaceMenuOffersAnalogsTenChildrenAndTheGates) {
   App().GenerateCategories();
   std::vector<std::string> menu = App().placeMenuCategories;
   std::sort(menu.begin(), menu.end());
-  EXPECT_EQ(menu, (std::vector<std::string>{"Controlled sources", "Diodes", "Gates", "Meters",
-                                            "Op-amps", "Passive", "Protection", "Sources",
+  EXPECT_EQ(menu, (std::vector<std::string>{"Controlled sources", "Diodes", "Gates", "Macro-models",
+                                            "Meters", "Op-amps", "Passive", "Protection", "Sources",
                                             "Switches", "Transistors"}));
 }
 

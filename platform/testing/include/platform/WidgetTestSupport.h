@@ -1,5 +1,5 @@
 #pragma once
-// For widget tests (targets built with Qt Widgets): one application for the program, a way to
+// For widget tests (targets built with Qt Widgets): one application for the program, ways to
 // act on a modal dialog once it is shown, and for screen tests where grabs are kept and how much
 // of a grab's area is drawn dark.
 #include <gtest/gtest.h>
@@ -35,6 +35,21 @@ inline void WhenShown(std::function<void(QDialog&)> act) {
     ASSERT_NE(dialog, nullptr);
     act(*dialog);
   });
+}
+
+// Acts on the modal window of the title once it is up, looking every 20 ms: for windows that
+// open in turn, or after events still to come (a pointer move that opens one).
+inline void WhenModalUp(const QString& title, std::function<void(QWidget&)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [timer, title, act] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->windowTitle() != title) return;
+    timer->stop();
+    timer->deleteLater();
+    act(*modal);
+  });
+  timer->start();
 }
 
 // Where a screen test keeps its grabs: $ZX_SCREEN_OUT, else "screen" in the test's folder.

@@ -82,6 +82,8 @@ class ScriptedPrimitiveDialogs final : public PrimitiveDialogs {
   std::function<bool(SharedResistorEdit&)> sharedResistor;
   std::function<bool(DeviceModelEdit&)> deviceModel;
   std::function<bool(MosfetEdit&)> mosfet;
+  // The model "Select Process Model" chooses; handed over with one reference added, as the
+  // real dialog does.
   std::function<std::optional<CPrimitiveModel*>(int, const std::string&, CCktDoc*)> selectModel;
   // Hands back the edited copy "Edit Process Model" would; none set: Cancel.
   std::function<std::unique_ptr<CPrimitiveModel>(const CPrimitiveModel&, int)> editModelTable;

@@ -1,9 +1,10 @@
 #pragma once
 // The property dialogs of the primitive devices, each filled from and read back into its edit
 // record (PrimitiveDialogs.h): 579/580 the current-controlled sources, 581/582 the
-// voltage-controlled sources, 3148 "Non-linear Dependent Source Properties", "Select Process
-// Model", 3151 "Digital Probe Properties"; and the seam that runs them modally, with the
-// passive, switch, device model and "Simulation Model Properties" dialogs of property_dialogs.
+// voltage-controlled sources, 3148 "Non-linear Dependent Source Properties", 3151 "Digital Probe
+// Properties"; and the seam that runs them modally, with the passive, switch, device model and
+// "Simulation Model Properties" dialogs of property_dialogs and the process model dialogs of
+// models/ui.
 // A dialog changes its record only in Apply, which the seam calls on OK.
 #include <QDialog>
 #include <QString>
@@ -17,6 +18,7 @@ class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -70,35 +72,23 @@ class CVoltageControlledSourceDlg : public CPropertiesDialog {
   QPushButton* moveTitle_ = nullptr;
 };
 
+// The equation is edited in a box that wraps it; Return presses OK and a line break typed or
+// pasted becomes a blank, so the source's deck line stays one line.
 class ArbitrarySourceDlg : public CPropertiesDialog {
   Q_OBJECT
  public:
   explicit ArbitrarySourceDlg(const ArbitrarySourceEdit& edit, QWidget* parent = nullptr);
   void Apply(ArbitrarySourceEdit& edit) const;
-  QLineEdit* EquationEdit() const { return equation_; }
+  QPlainTextEdit* EquationEdit() const { return equation_; }
   QLineEdit* ModelTitleEdit() const { return modelTitle_; }
   QLineEdit* NameEdit() const { return name_; }
+  QLabel* NameHint() const { return nameHint_; }
 
  private:
-  QLineEdit* equation_ = nullptr;
+  QPlainTextEdit* equation_ = nullptr;
+  QLabel* nameHint_ = nullptr;
   QLineEdit* modelTitle_ = nullptr;
   QLineEdit* name_ = nullptr;
-};
-
-// "Select Process Model": the document's process models of the device type, the current one
-// selected.
-class SelectProcessModelDlg : public CPropertiesDialog {
-  Q_OBJECT
- public:
-  SelectProcessModelDlg(int deviceType, const std::string& currentTitle, CCktDoc* doc,
-                        QWidget* parent = nullptr);
-  // The chosen model, or null.
-  CPrimitiveModel* Chosen() const;
-  QListWidget* ModelList() const { return list_; }
-
- private:
-  std::vector<CPrimitiveModel*> models_;
-  QListWidget* list_ = nullptr;
 };
 
 // "Digital Probe Properties" (3151): the part title and "Use as Subcircuit Port"; both start
@@ -131,9 +121,14 @@ class QtPrimitiveDialogs final : public PrimitiveDialogs {
   bool EditDeviceModel(DeviceModelEdit& edit) override;
   // "MOSFET properties" (MosfetSheet.h).
   bool EditMosfet(MosfetEdit& edit) override;
+  // "Select Process Model" (ProcessModelDialogs.h): the model holding one reference for the
+  // caller.
   std::optional<CPrimitiveModel*> SelectProcessModel(int deviceType,
                                                      const std::string& currentTitle,
                                                      CCktDoc* doc) override;
+  // "Edit Process Model" over a working copy.
+  std::unique_ptr<CPrimitiveModel> EditProcessModelTable(const CPrimitiveModel& model,
+                                                         int deviceType) override;
 
  private:
   QWidget* parent_;

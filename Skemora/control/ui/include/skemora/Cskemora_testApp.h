@@ -130,6 +130,12 @@ class Cskemora_testApp {
   // The caller owns the behaviour.
   CBehavior* RestoreBehaviorDB(std::int64_t modelDbID, bool queryAgain);
   CBehavior* RestoreBehaviorByName(const std::string& name, bool queryAgain);
+  // "Select Simulation Model" (SimModelDialogs.h) preselecting the behaviour's row, else the
+  // row of the name, the filter text its category and the option word its mode. On OK the name
+  // is the chosen entry and behavior a new copy of the chosen model (null when none was
+  // previewed; the caller owns it). The document seam's chooser (selectSimulationModel).
+  bool ChooseSimulationModel(std::string& modelName, const std::string& filterText,
+                             CBehavior*& behavior, int option);
 
   // Rebuilds the category tree and every category list and map from the open database
   // (nothing when none is open).

@@ -1,0 +1,144 @@
+#pragma once
+// The simulation model dialogs: "Select Simulation Model" (3064), the SimModels rows that pass
+// the user's filter with a preview of the highlighted model, and "Set the active flag for
+// simulation model pins" (3058) over a copy of a behaviour's model pins.
+#include <QDialog>
+#include <cstdint>
+#include <string>
+
+class QComboBox;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace skemora {
+
+class CBehavior;
+
+// Filters are bound conditions: manufacturer by id, name as a prefix, the category and every
+// category below it, the keyword in the description, and the circuit mode's internal types.
+// Each entry shows the first 49 characters of its name and keeps its SimModels id, which the
+// preview and "Select" restore (TemplateRestores().restoreBehaviorDB).
+class CSelectSimModelDlg : public QDialog {
+  Q_OBJECT
+ public:
+  // Modes: 0 select, 1 select to edit, 3, 6 and others show other buttons (none of which acts
+  // here). A negative preselected id is -1. The category text starts the category filter. The
+  // list is filled at once, the preselected model (else the first) selected and previewed.
+  CSelectSimModelDlg(std::int64_t preselectedID, int mode, const std::string& category = {},
+                     QWidget* parent = nullptr);
+  ~CSelectSimModelDlg() override;
+
+  // Only models whose active pins match the behaviour's are listed from now on (null: all).
+  void SetPinMatching(const CBehavior* partBehavior) {
+    partBehavior_ = partBehavior;
+    ApplyFilter();
+  }
+
+  void ApplyFilter();
+  // The highlighted entry restored and shown; empty texts and id -1 without one.
+  void Preview();
+
+  // After OK: the previewed behaviour (the dialog's), its id and the selected entry's text.
+  const CBehavior* Previewed() const { return previewed_; }
+  std::int64_t ModelID() const { return modelID_; }
+  std::string SelectedName() const;
+  int Mode() const { return mode_; }
+
+  QListWidget* ModelList() const { return list_; }
+  QLineEdit* NameFilter() const { return name_; }
+  QComboBox* CategoryBox() const { return category_; }
+  QComboBox* ManufacturerBox() const { return manufacturer_; }
+  QLineEdit* KeywordFilter() const { return keyword_; }
+  QComboBox* ModelTypeBox() const { return modelType_; }
+  QPushButton* ApplyFilterButton() const { return applyFilter_; }
+  QPushButton* SelectButton() const { return select_; }
+  QPushButton* EditButton() const { return edit_; }
+  QPushButton* DeleteButton() const { return delete_; }
+  QPushButton* NewModelButton() const { return newModel_; }
+  QPushButton* CloneButton() const { return clone_; }
+  QPushButton* CancelButton() const { return cancel_; }
+  QLabel* DescriptionText() const { return description_; }
+  QPlainTextEdit* ModelText() const { return modelText_; }
+
+ private:
+  void Accept();
+
+  int mode_;
+  std::int64_t modelID_;
+  CBehavior* previewed_ = nullptr;
+  const CBehavior* partBehavior_ = nullptr;
+
+  QListWidget* list_ = nullptr;
+  QLineEdit* name_ = nullptr;
+  QComboBox* category_ = nullptr;
+  QComboBox* manufacturer_ = nullptr;
+  QLineEdit* keyword_ = nullptr;
+  QComboBox* modelType_ = nullptr;
+  QPushButton* applyFilter_ = nullptr;
+  QPushButton* select_ = nullptr;
+  QPushButton* edit_ = nullptr;
+  QPushButton* delete_ = nullptr;
+  QPushButton* newModel_ = nullptr;
+  QPushButton* clone_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  QLabel* description_ = nullptr;
+  QPlainTextEdit* modelText_ = nullptr;
+};
+
+// The chooser of the application: the preselected id is the behaviour's (its dbID), else that
+// of the SimModels row of the name, else -1. On OK the name is the chosen entry and behavior a
+// new copy of the previewed model (null when none was previewed; the caller owns it).
+bool ChooseSimulationModel(std::string& modelName, const std::string& filterText,
+                           CBehavior*& behavior, int option, QWidget* parent = nullptr);
+// The preselected id ChooseSimulationModel opens with.
+std::int64_t PreselectedModelID(const std::string& modelName, const CBehavior* behavior);
+
+// Edits the active flags and aliases of a clone of the behaviour's model pins. The caller copies
+// them back pin by pin after OK (CopyPinsTo).
+class CModelPinActiveDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit CModelPinActiveDlg(const CBehavior& behavior, QWidget* parent = nullptr);
+  ~CModelPinActiveDlg() override;
+
+  // The flags and aliases of the copy, in pin order, into the behaviour's pins.
+  void CopyPinsTo(CBehavior& behavior) const;
+  const CBehavior& Copy() const { return *copy_; }
+
+  void SelectPin(int index);
+  // "Accept...": the box and the alias into the selected pin, then the next pin.
+  void AcceptPin();
+  // A double click: the pin's flag inverted, then the next pin.
+  void InvertPin(int index);
+
+  QLineEdit* ModelNameEdit() const { return modelName_; }
+  QPlainTextEdit* ModelTextEdit() const { return modelText_; }
+  QListWidget* PinList() const { return list_; }
+  QLabel* PinNameLabel() const { return pinName_; }
+  QLineEdit* AliasEdit() const { return alias_; }
+  QCheckBox* ActiveCheck() const { return active_; }
+  QPushButton* AcceptButton() const { return accept_; }
+
+ private:
+  void FillList();
+  void MoveOn(int from);
+
+  CBehavior* copy_;
+  int current_ = -1;
+  QLineEdit* modelName_ = nullptr;
+  QPlainTextEdit* modelText_ = nullptr;
+  QListWidget* list_ = nullptr;
+  QLabel* pinName_ = nullptr;
+  QLineEdit* alias_ = nullptr;
+  QCheckBox* active_ = nullptr;
+  QPushButton* accept_ = nullptr;
+};
+
+// Runs the pin dialog over the behaviour and copies its flags and aliases back on OK.
+bool RunModelPinActive(CBehavior& behavior, QWidget* parent = nullptr);
+
+}  // namespace skemora

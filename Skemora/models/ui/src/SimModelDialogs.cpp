@@ -1,0 +1,453 @@
+#include "skemora/SimModelDialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <vector>
+
+#include "platform/DbCondition.h"
+#include "platform/Text.h"
+#include "platform/WaitCursor.h"
+#include "skemora/CBehPin.h"
+#include "skemora/CBehavior.h"
+#include "skemora/DocumentContext.h"
+#include "skemora/ParamListEditor.h"
+#include "skemora/PartsDatabase.h"
+#include "skemora/PartsLookups.h"
+#include "skemora/PartsRecordSets.h"
+#include "skemora/TemplateRestore.h"
+
+namespace skemora {
+
+namespace {
+
+using platform::db::Condition;
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+std::string S(const QString& text) { return text.toStdString(); }
+
+bool Filters(const std::string& text) {
+  return !text.empty() && !platform::IEquals(text, "Unspecified");
+}
+
+QComboBox* EditableBox(const char* name) {
+  auto* box = new QComboBox;
+  box->setObjectName(name);
+  box->setEditable(true);
+  box->setInsertPolicy(QComboBox::NoInsert);
+  return box;
+}
+
+QPushButton* Button(const char* text, const char* name) {
+  auto* button = new QPushButton(text);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  return button;
+}
+
+// The category's id (a ":"-joined path or a name) and every id below it in the tree.
+std::vector<std::int64_t> CategorySubtree(const std::string& text) {
+  const CCategoryPaths& tree = CPartsDatabase::Current().GetCategoryTree();
+  std::int64_t id = tree.PathToID(text);
+  if (id < 0) id = tree.FindByName(text);
+  if (id < 0) CategoryNameToID(text, id);
+  std::vector<std::int64_t> ids{id};
+  if (id >= 0 && tree.Contains(id))
+    for (std::int64_t below : tree.Descendants(id)) ids.push_back(below);
+  return ids;
+}
+
+}  // namespace
+
+// Select Simulation Model.
+
+CSelectSimModelDlg::CSelectSimModelDlg(std::int64_t preselectedID, int mode,
+                                       const std::string& category, QWidget* parent)
+    : QDialog(parent), mode_(mode), modelID_(preselectedID < 0 ? -1 : preselectedID) {
+  setWindowTitle(mode == 1 ? "Select Model to Edit" : "Select Model");
+  auto* layout = new QHBoxLayout(this);
+
+  auto* left = new QVBoxLayout;
+  layout->addLayout(left);
+  left->addWidget(new QLabel("Model Bin"));
+  list_ = new QListWidget;
+  list_->setObjectName("modelBin");
+  list_->setSortingEnabled(true);
+  list_->setMinimumSize(200, 240);
+  left->addWidget(list_, 1);
+  auto* actions = new QGridLayout;
+  select_ = Button("Select", "select");
+  edit_ = Button("Edit...", "edit");
+  delete_ = Button("Delete", "delete");
+  newModel_ = Button("New Model...", "newModel");
+  clone_ = Button("Clone...", "clone");
+  cancel_ = Button("Cancel", "cancel");
+  actions->addWidget(select_, 0, 0);
+  actions->addWidget(cancel_, 0, 1);
+  actions->addWidget(edit_, 1, 0);
+  actions->addWidget(delete_, 1, 1);
+  actions->addWidget(newModel_, 2, 0);
+  actions->addWidget(clone_, 2, 1);
+  left->addLayout(actions);
+
+  auto* filters = new QVBoxLayout;
+  layout->addLayout(filters);
+  filters->addWidget(new QLabel("Name"));
+  name_ = new QLineEdit;
+  name_->setObjectName("name");
+  filters->addWidget(name_);
+  filters->addWidget(new QLabel("Category"));
+  category_ = EditableBox("category");
+  filters->addWidget(category_);
+  filters->addWidget(new QLabel("Manufacturer"));
+  manufacturer_ = EditableBox("manufacturer");
+  filters->addWidget(manufacturer_);
+  filters->addWidget(new QLabel("Keyword"));
+  keyword_ = new QLineEdit;
+  keyword_->setObjectName("keyword");
+  filters->addWidget(keyword_);
+  modelType_ = EditableBox("modelType");
+  modelType_->hide();
+  filters->addWidget(modelType_);
+  applyFilter_ = new QPushButton("Apply Filter");
+  applyFilter_->setObjectName("applyFilter");
+  applyFilter_->setDefault(true);
+  filters->addWidget(applyFilter_);
+  filters->addStretch(1);
+
+  auto* preview = new QVBoxLayout;
+  layout->addLayout(preview, 1);
+  preview->addWidget(new QLabel("Description"));
+  description_ = new QLabel;
+  description_->setObjectName("description");
+  description_->setWordWrap(true);
+  description_->setMinimumHeight(40);
+  preview->addWidget(description_);
+  preview->addWidget(new QLabel("Model Text"));
+  modelText_ = new QPlainTextEdit;
+  modelText_->setObjectName("modelText");
+  modelText_->setReadOnly(true);
+  modelText_->setMinimumSize(260, 200);
+  preview->addWidget(modelText_, 1);
+
+  // The lists of the boxes; the model types are listed, not used.
+  std::vector<std::string> names;
+  FillManufacturerCombo(names);
+  for (const std::string& n : names) manufacturer_->addItem(Q(n));
+  manufacturer_->setEditText({});
+  names.clear();
+  CPartsDatabase::Current().FillCategoryTree(names);
+  if (CCategoryName* set = CPartsDatabase::Current().GetCategoryNameSet()) set->CloseIfOpen();
+  for (const std::string& n : names) category_->addItem(Q(n));
+  category_->setEditText(Q(category));
+  if (CDevModelTypeSet* types = CPartsDatabase::Current().GetDevModelTypeSet()) {
+    types->CloseIfOpen();
+    types->m_filter = {};
+    types->m_sort.clear();
+    types->Open();
+    for (; !types->IsEOF(); types->MoveNext()) modelType_->addItem(Q(types->m_name));
+    types->CloseIfOpen();
+  }
+
+  connect(applyFilter_, &QPushButton::clicked, this, [this] { ApplyFilter(); });
+  connect(list_, &QListWidget::currentRowChanged, this, [this] { Preview(); });
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { Accept(); });
+  connect(select_, &QPushButton::clicked, this, [this] { Accept(); });
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+  // The buttons of the mode; the four model buttons act on nothing here.
+  for (QPushButton* b : {delete_, edit_, select_, newModel_, clone_}) b->hide();
+  for (QPushButton* b : {edit_, delete_, newModel_, clone_}) b->setEnabled(false);
+  switch (mode) {
+    case 0:
+      edit_->show();
+      select_->show();
+      break;
+    case 1:
+      edit_->show();
+      break;
+    case 3:
+      delete_->show();
+      break;
+    case 6:
+      delete_->show();
+      edit_->show();
+      newModel_->show();
+      break;
+    default:
+      break;
+  }
+  resize(760, 420);
+  ApplyFilter();
+}
+
+CSelectSimModelDlg::~CSelectSimModelDlg() {
+  if (previewed_) previewed_->Release();
+}
+
+void CSelectSimModelDlg::ApplyFilter() {
+  const platform::WaitCursor wait;
+  const std::int64_t wanted = modelID_;
+  std::vector<Condition> parts;
+  const std::string manufacturer = S(manufacturer_->currentText());
+  if (!manufacturer.empty()) {
+    std::int64_t id = -1;
+    ManufacturerNameToID(manufacturer, id);
+    // An unknown name matches no model; the models without a manufacturer carry -1 too.
+    parts.push_back(id < 0 ? Condition::In("ManufacturerID", {})
+                           : Condition::Eq("ManufacturerID", id));
+  }
+  const std::string name = S(name_->text());
+  if (Filters(name)) parts.push_back(Condition::Like("Name", name + "*"));
+  const std::string category = S(category_->currentText());
+  if (Filters(category) && !platform::IEquals(category, "root")) {
+    std::vector<Condition> any;
+    for (std::int64_t id : CategorySubtree(category)) any.push_back(Condition::Eq("CategoryID", id));
+    parts.push_back(Condition::Or(std::move(any)));
+  }
+  const std::string keyword = S(keyword_->text());
+  if (Filters(keyword)) parts.push_back(Condition::Like("Description", "*" + keyword + "*"));
+  const int circuitMode = DocContext().simulationMode;
+  if (circuitMode == 0)
+    parts.push_back(Condition::In("[Internal Type]", {std::int64_t{1}, std::int64_t{43},
+                                                      std::int64_t{54}, std::int64_t{55}}));
+  else if (circuitMode == 1)
+    parts.push_back(Condition::Not(Condition::Eq("[Internal Type]", std::int64_t{54})));
+
+  list_->blockSignals(true);
+  list_->clear();
+  struct Row {
+    std::int64_t id;
+    std::string name;
+  };
+  std::vector<Row> rows;
+  if (CSimModSet* set = CPartsDatabase::Current().GetSimModSet()) {
+    set->CloseIfOpen();
+    set->m_filter = Condition::And(std::move(parts));
+    set->m_sort = "Name";
+    set->Open();
+    for (; !set->IsEOF(); set->MoveNext())
+      rows.push_back({set->m_id, std::string(platform::TrimRight(set->m_Name.substr(0, 49)))});
+    set->CloseIfOpen();
+    set->m_filter = {};
+    set->m_sort.clear();
+  }
+  for (const Row& row : rows) {
+    if (partBehavior_) {
+      CBehavior probe;
+      probe.dbID = static_cast<std::int32_t>(row.id);
+      probe.title = row.name;
+      int noAlias = 0;
+      probe.RestorePins(row.id, noAlias);
+      if (!probe.PinsMatch(*partBehavior_)) continue;
+    }
+    auto* item = new QListWidgetItem(Q(row.name));
+    item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(row.id));
+    list_->addItem(item);
+  }
+  int at = list_->count() > 0 ? 0 : -1;
+  for (int k = 0; k < list_->count(); ++k)
+    if (wanted >= 0 && list_->item(k)->data(Qt::UserRole).toLongLong() == wanted) at = k;
+  list_->setCurrentRow(at);
+  list_->blockSignals(false);
+  Preview();
+}
+
+void CSelectSimModelDlg::Preview() {
+  if (previewed_) previewed_->Release();
+  previewed_ = nullptr;
+  modelID_ = -1;
+  QListWidgetItem* item = list_->currentItem();
+  const auto& restore = TemplateRestores().restoreBehaviorDB;
+  if (item && restore) previewed_ = restore(item->data(Qt::UserRole).toLongLong());
+  if (previewed_) {
+    previewed_->Retain();
+    modelID_ = previewed_->dbID >= 0 ? previewed_->dbID : item->data(Qt::UserRole).toLongLong();
+    description_->setText(Q(previewed_->description));
+    modelText_->setPlainText(Q(previewed_->GetModelText(0)));
+  } else {
+    description_->clear();
+    modelText_->clear();
+  }
+}
+
+std::string CSelectSimModelDlg::SelectedName() const {
+  QListWidgetItem* item = list_->currentItem();
+  return item ? S(item->text()) : std::string();
+}
+
+void CSelectSimModelDlg::Accept() {
+  if (mode_ == 0) accept();
+}
+
+std::int64_t PreselectedModelID(const std::string& modelName, const CBehavior* behavior) {
+  if (behavior) return behavior->dbID;
+  if (!modelName.empty()) return SimModelNameToID(modelName);
+  return -1;
+}
+
+bool ChooseSimulationModel(std::string& modelName, const std::string& filterText,
+                           CBehavior*& behavior, int option, QWidget* parent) {
+  CSelectSimModelDlg dialog(PreselectedModelID(modelName, behavior), option, filterText,
+                            parent ? parent : QApplication::activeWindow());
+  if (dialog.exec() != QDialog::Accepted) return false;
+  modelName = dialog.SelectedName();
+  behavior = dialog.Previewed() ? static_cast<CBehavior*>(dialog.Previewed()->Clone()) : nullptr;
+  return true;
+}
+
+// Model pins.
+
+namespace {
+
+std::string PinLine(const CBehPin& pin) {
+  return (pin.active ? "" : "* ") + pin.name + "\t" + pin.symbolPin;
+}
+
+}  // namespace
+
+CModelPinActiveDlg::CModelPinActiveDlg(const CBehavior& behavior, QWidget* parent)
+    : QDialog(parent), copy_(static_cast<CBehavior*>(behavior.Clone())) {
+  copy_->Retain();
+  setWindowTitle("Set the active flag for simulation model pins");
+  auto* layout = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
+  layout->addLayout(grid);
+  grid->addWidget(new QLabel("Sim Model Name"), 0, 0);
+  modelName_ = new QLineEdit(Q(copy_->title));
+  modelName_->setObjectName("simModelName");
+  modelName_->setReadOnly(true);
+  grid->addWidget(modelName_, 0, 1);
+  grid->addWidget(new QLabel("Model Text Content"), 1, 0);
+  modelText_ = new QPlainTextEdit(Q(copy_->GetModelText(0)));
+  modelText_->setObjectName("modelText");
+  modelText_->setReadOnly(true);
+  grid->addWidget(modelText_, 1, 1);
+  grid->addWidget(new QLabel("Simulation Model Pins"), 2, 0);
+  auto* columns = new QLabel("Actual name\tAlias");
+  grid->addWidget(columns, 2, 1);
+  list_ = new QListWidget;
+  list_->setObjectName("modelPins");
+  SetListTabStops(*list_, {55});
+  grid->addWidget(list_, 3, 0, 1, 2);
+  pinName_ = new QLabel;
+  pinName_->setObjectName("pinName");
+  grid->addWidget(pinName_, 4, 0);
+  auto* entry = new QHBoxLayout;
+  entry->addWidget(new QLabel("Alias"));
+  alias_ = new QLineEdit;
+  alias_->setObjectName("alias");
+  entry->addWidget(alias_, 1);
+  active_ = new QCheckBox("Active");
+  active_->setObjectName("active");
+  entry->addWidget(active_);
+  accept_ = new QPushButton("Accept...");
+  accept_->setObjectName("acceptPin");
+  accept_->setDefault(true);
+  entry->addWidget(accept_);
+  grid->addLayout(entry, 4, 1);
+  layout->addWidget(new QLabel("* inactive"));
+  layout->addWidget(
+      new QLabel("*The alias is used to match the simulation model pins with the symbol pins."));
+  auto* buttons = new QHBoxLayout;
+  auto* ok = new QPushButton("OK");
+  ok->setObjectName("ok");
+  ok->setAutoDefault(false);
+  auto* cancel = new QPushButton("Cancel");
+  cancel->setObjectName("cancel");
+  cancel->setAutoDefault(false);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  buttons->addStretch(1);
+  layout->addLayout(buttons);
+
+  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { SelectPin(row); });
+  connect(list_, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* item) { InvertPin(list_->row(item)); });
+  connect(accept_, &QPushButton::clicked, this, [this] { AcceptPin(); });
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  FillList();
+  if (list_->count() > 0) list_->setCurrentRow(0);
+  resize(460, 400);
+}
+
+CModelPinActiveDlg::~CModelPinActiveDlg() { copy_->Release(); }
+
+void CModelPinActiveDlg::FillList() {
+  list_->blockSignals(true);
+  list_->clear();
+  for (int k = 0; k < copy_->pins.GetSize(); ++k)
+    if (const CBehPin* pin = copy_->pins.GetAt(k)) {
+      auto* item = new QListWidgetItem(Q(PinLine(*pin)));
+      item->setData(Qt::UserRole, k);
+      list_->addItem(item);
+    }
+  if (current_ >= 0 && current_ < list_->count()) list_->setCurrentRow(current_);
+  list_->blockSignals(false);
+}
+
+void CModelPinActiveDlg::SelectPin(int index) {
+  current_ = index;
+  QListWidgetItem* item = list_->item(index);
+  const CBehPin* pin = item ? copy_->pins.GetAt(item->data(Qt::UserRole).toInt()) : nullptr;
+  pinName_->setText(pin ? Q(pin->name) : QString());
+  alias_->setText(pin ? Q(pin->symbolPin) : QString());
+  active_->setChecked(pin && pin->active);
+}
+
+void CModelPinActiveDlg::MoveOn(int from) {
+  FillList();
+  const int next = list_->count() == 0 ? -1 : (from + 1) % list_->count();
+  list_->setCurrentRow(next);
+  SelectPin(next);
+}
+
+void CModelPinActiveDlg::AcceptPin() {
+  QListWidgetItem* item = list_->item(current_);
+  if (CBehPin* pin = item ? copy_->pins.GetAt(item->data(Qt::UserRole).toInt()) : nullptr) {
+    pin->active = active_->isChecked() ? 1 : 0;
+    pin->symbolPin = S(alias_->text());
+  }
+  MoveOn(current_);
+  alias_->setFocus();
+  alias_->selectAll();
+}
+
+void CModelPinActiveDlg::InvertPin(int index) {
+  QListWidgetItem* item = list_->item(index);
+  if (CBehPin* pin = item ? copy_->pins.GetAt(item->data(Qt::UserRole).toInt()) : nullptr)
+    pin->active = pin->active ? 0 : 1;
+  MoveOn(index);
+}
+
+void CModelPinActiveDlg::CopyPinsTo(CBehavior& behavior) const {
+  std::vector<const CBehPin*> from;
+  for (int k = 0; k < copy_->pins.GetSize(); ++k)
+    if (const CBehPin* pin = copy_->pins.GetAt(k)) from.push_back(pin);
+  std::size_t next = 0;
+  for (int k = 0; k < behavior.pins.GetSize() && next < from.size(); ++k)
+    if (CBehPin* pin = behavior.pins.GetAt(k)) {
+      pin->active = from[next]->active;
+      pin->symbolPin = from[next]->symbolPin;
+      ++next;
+    }
+}
+
+bool RunModelPinActive(CBehavior& behavior, QWidget* parent) {
+  CModelPinActiveDlg dialog(behavior, parent ? parent : QApplication::activeWindow());
+  if (dialog.exec() != QDialog::Accepted) return false;
+  dialog.CopyPinsTo(behavior);
+  return true;
+}
+
+}  // namespace skemora
