@@ -160,16 +160,9 @@ CString TSmallRecInstrument::Caption() const {
 }
 
 CString TSmallRecInstrument::WriteText() const {
-  auto number = [](const char* name, double value) {
-    return " " + PlainProp(name, NumberText(value));
-  };
-  auto whole = [](const char* name, std::int32_t value) {
-    return " " + PlainProp(name, std::to_string(value));
-  };
+  const auto number = &TTwoTraceInstrument::NumberProp;
   std::string out = "(RecorderInstrument " + std::string(WriteCommonText()) + WriteNodesText();
-  out += whole("Trace1Color", Trace1Color) + whole("Trace2Color", Trace2Color);
-  out += number("Trace1Gain", Trace1Gain) + number("Trace1Offset", Trace1Offset) +
-         number("Trace2Gain", Trace2Gain) + number("Trace2Offset", Trace2Offset);
+  out += WriteTraceLooksText();
   if (VAutoMode) out += " (prop VAutoMode 1)";
   if (CaptureMostRecent) out += " (prop CaptureMostRecent 1)";
   if (CaptureRange) out += " (prop CaptureRange 1)";

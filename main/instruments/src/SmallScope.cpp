@@ -170,20 +170,14 @@ CString TSmallScopeInstrument::Caption() const {
 }
 
 CString TSmallScopeInstrument::WriteText() const {
-  auto number = [](const char* name, double value) {
-    return " " + PlainProp(name, NumberText(value));
-  };
-  auto whole = [](const char* name, std::int32_t value) {
-    return " " + PlainProp(name, std::to_string(value));
-  };
+  const auto number = &TTwoTraceInstrument::NumberProp;
+  const auto whole = &TTwoTraceInstrument::WholeProp;
   std::string out = "(scopeInstrument " + std::string(WriteCommonText()) + WriteNodesText();
   if (UseTrace1DC) out += " (prop UseTrace1DC 1)";
   if (UseTrace2DC) out += " (prop UseTrace2DC 1)";
   out += whole("AutoScaleTimeSource", AutoScaleTimeSource) +
          whole("AutoScaleVertSource", AutoScaleVertSource);
-  out += whole("Trace1Color", Trace1Color) + whole("Trace2Color", Trace2Color);
-  out += number("Trace1Gain", Trace1Gain) + number("Trace1Offset", Trace1Offset) +
-         number("Trace2Gain", Trace2Gain) + number("Trace2Offset", Trace2Offset);
+  out += WriteTraceLooksText();
   out += number("Trace1Width", Trace1Width) + number("Trace1HorzOffset", Trace1HorzOffset) +
          number("Trace2Width", Trace2Width) + number("Trace2HorzOffset", Trace2HorzOffset);
   if (VAutoMode) out += " (prop VAutoMode 1)";

@@ -110,4 +110,18 @@ std::string TTwoTraceInstrument::WriteNodesText() const {
   return out;
 }
 
+std::string TTwoTraceInstrument::WriteTraceLooksText() const {
+  return WholeProp("Trace1Color", Trace1Color) + WholeProp("Trace2Color", Trace2Color) +
+         NumberProp("Trace1Gain", Trace1Gain) + NumberProp("Trace1Offset", Trace1Offset) +
+         NumberProp("Trace2Gain", Trace2Gain) + NumberProp("Trace2Offset", Trace2Offset);
+}
+
+std::string TTwoTraceInstrument::NumberProp(const char* name, double value) {
+  return " " + PlainProp(name, NumberText(value));
+}
+
+std::string TTwoTraceInstrument::WholeProp(const char* name, std::int32_t value) {
+  return " " + PlainProp(name, std::to_string(value));
+}
+
 }  // namespace zantrax

@@ -63,6 +63,11 @@ class TTwoTraceInstrument : public TInstrument {
   const CString& TerminalNode(int trace, int terminal) const;
   // The block's four nodes, then the shown traces' flags.
   std::string WriteNodesText() const;
+  // Both traces' colours, then their gains and offsets.
+  std::string WriteTraceLooksText() const;
+  // " (prop name value)", the value a number as the blocks write it, or a whole one.
+  static std::string NumberProp(const char* name, double value);
+  static std::string WholeProp(const char* name, std::int32_t value);
 };
 
 }  // namespace zantrax
