@@ -37,6 +37,34 @@ QScrollArea* Scrolled(QWidget* page) {
   return area;
 }
 
+QComboBox* NodeList(QWidget* page, const char* name, QObject* filter) {
+  auto* box = new QComboBox(page);
+  box->setObjectName(name);
+  box->setToolTip("Select node from drop-down list");
+  box->installEventFilter(filter);
+  return box;
+}
+
+QToolButton* ProbeButton(QWidget* page, const char* name) {
+  return ToolButton(page, name, "Probe", "Press, then click a node of the schematic", true);
+}
+
+QComboBox* ColorBox(QWidget* page, const char* name, bool withCustom) {
+  auto* box = new QComboBox(page);
+  box->setObjectName(name);
+  box->setToolTip("Choose color from drop-down list");
+  trace_colors::Fill(box, withCustom);
+  return box;
+}
+
+QComboBox* WidthList(QWidget* page, const char* name, int widths) {
+  auto* box = new QComboBox(page);
+  box->setObjectName(name);
+  for (int w = 1; w <= widths; ++w) box->addItem(QString::number(w));
+  box->setToolTip("Chose plot line thickness from drop-down list");
+  return box;
+}
+
 void MakeCalipers(CChart* chart, std::unique_ptr<CCursorTool> (&owned)[4], Calipers calipers,
                   int penWidth, std::function<void(bool y)> onChange) {
   const struct {

@@ -33,6 +33,15 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* text,
 // The page at its own size in a frameless scroll area.
 QScrollArea* Scrolled(QWidget* page);
 
+// A trace page's node list; the frame filters its events (entering it rebuilds the nets).
+QComboBox* NodeList(QWidget* page, const char* name, QObject* filter);
+// The checkable probe button of a trace's terminal.
+QToolButton* ProbeButton(QWidget* page, const char* name);
+// A trace's colour box (trace_colors), with the custom item when asked for.
+QComboBox* ColorBox(QWidget* page, const char* name, bool withCustom);
+// A trace's line widths, 1 to `widths`.
+QComboBox* WidthList(QWidget* page, const char* name, int widths);
+
 // The chart's calipers, owned in `owned`: top and bottom (the Y calipers) blue, left and
 // right (the X calipers) red, `penWidth` pixels, dragged with the mouse, hidden. A drag calls
 // `onChange` with true for a Y caliper.

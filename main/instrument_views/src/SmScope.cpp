@@ -256,29 +256,19 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
     QComboBox*& width = one ? LMDComboBoxPlotWidth : LMDComboBoxPlotWidth2;
     QComboBox*& color = one ? LMDColorComboBoxTrace : LMDColorComboBoxTrace2;
     QCheckBox*& show = one ? LMDCheckBoxTrace1 : LMDCheckBoxTrace2;
-    source = new QComboBox(page);
-    source->setObjectName(one ? "LMDCmbBxSource" : "LMDCmbBxSource2");
-    ref = new QComboBox(page);
-    ref->setObjectName(one ? "LMDCmbBxRef1" : "LMDCmbBxRef2");
-    for (QComboBox* b : {source, ref}) {
-      b->setToolTip("Select node from drop-down list");
-      // Entering a list rebuilds the project's nets first.
-      b->installEventFilter(this);
-    }
+    // Entering a list rebuilds the project's nets first.
+    source = chart_frames::NodeList(page, one ? "LMDCmbBxSource" : "LMDCmbBxSource2", this);
+    ref = chart_frames::NodeList(page, one ? "LMDCmbBxRef1" : "LMDCmbBxRef2", this);
     QToolButton*& probePos = one ? SpeedButtonProbe1Pos : SpeedButtonProbe2Pos;
     QToolButton*& probeRef = one ? SpeedButtonProbe1Ref : SpeedButtonProbe2Ref;
-    probePos = ToolButton(page, one ? "SpeedButtonProbe1Pos" : "SpeedButtonProbe2Pos", "Probe",
-                          "Press, then click a node of the schematic", true);
-    probeRef = ToolButton(page, one ? "SpeedButtonProbe1Ref" : "SpeedButtonProbe2Ref", "Probe",
-                          "Press, then click a node of the schematic", true);
-    color = new QComboBox(page);
-    color->setObjectName(one ? "LMDColorComboBoxTrace" : "LMDColorComboBoxTrace2");
-    color->setToolTip("Choose color from drop-down list");
-    trace_colors::Fill(color, !one);
-    width = new QComboBox(page);
-    width->setObjectName(one ? "LMDComboBoxPlotWidth" : "LMDComboBoxPlotWidth2");
-    width->addItems({"1", "2"});
-    width->setToolTip("Chose plot line thickness from drop-down list");
+    probePos =
+        chart_frames::ProbeButton(page, one ? "SpeedButtonProbe1Pos" : "SpeedButtonProbe2Pos");
+    probeRef =
+        chart_frames::ProbeButton(page, one ? "SpeedButtonProbe1Ref" : "SpeedButtonProbe2Ref");
+    color = chart_frames::ColorBox(page, one ? "LMDColorComboBoxTrace" : "LMDColorComboBoxTrace2",
+                                   !one);
+    width =
+        chart_frames::WidthList(page, one ? "LMDComboBoxPlotWidth" : "LMDComboBoxPlotWidth2", 2);
     show = new QCheckBox(one ? "S&how" : "Show", page);
     show->setObjectName(one ? "LMDCheckBoxTrace1" : "LMDCheckBoxTrace2");
     show->setToolTip(one ? "Check to show trace 1" : "Check to show trace 2");

@@ -157,30 +157,21 @@ TFrameSmRecorder::TFrameSmRecorder(QWidget* parent) : TInstrumentFrameBase(paren
     if (!one) show->setToolTip("Check to show trace 2");
     QComboBox*& input = one ? LMDComboBoxRecInput1 : LMDComboBoxRecInput2;
     QComboBox*& ref = one ? LMDComboBoxRecRef1 : LMDComboBoxRecRef2;
-    input = new QComboBox(page);
-    input->setObjectName(one ? "LMDComboBoxRecInput1" : "LMDComboBoxRecInput2");
-    ref = new QComboBox(page);
-    ref->setObjectName(one ? "LMDComboBoxRecRef1" : "LMDComboBoxRecRef2");
-    for (QComboBox* b : {input, ref}) {
-      b->setToolTip("Select node from drop-down list");
-      b->installEventFilter(this);
-    }
+    input = chart_frames::NodeList(page, one ? "LMDComboBoxRecInput1" : "LMDComboBoxRecInput2",
+                                   this);
+    ref = chart_frames::NodeList(page, one ? "LMDComboBoxRecRef1" : "LMDComboBoxRecRef2", this);
     QToolButton*& probePos = one ? SpeedButtonProbe1Pos : SpeedButtonProbe2Pos;
     QToolButton*& probeRef = one ? SpeedButtonProbe1Ref : SpeedButtonProbe2Ref;
-    probePos = ToolButton(page, one ? "SpeedButtonProbe1Pos" : "SpeedButtonProbe2Pos", "Probe",
-                          "Press, then click a node of the schematic", true);
-    probeRef = ToolButton(page, one ? "SpeedButtonProbe1Ref" : "SpeedButtonProbe2Ref", "Probe",
-                          "Press, then click a node of the schematic", true);
+    probePos =
+        chart_frames::ProbeButton(page, one ? "SpeedButtonProbe1Pos" : "SpeedButtonProbe2Pos");
+    probeRef =
+        chart_frames::ProbeButton(page, one ? "SpeedButtonProbe1Ref" : "SpeedButtonProbe2Ref");
     QComboBox*& color = one ? LMDColorComboBoxRecColor1 : LMDColorComboBoxRecColor2;
-    color = new QComboBox(page);
-    color->setObjectName(one ? "LMDColorComboBoxRecColor1" : "LMDColorComboBoxRecColor2");
-    color->setToolTip("Choose color from drop-down list");
-    trace_colors::Fill(color, true);
+    color = chart_frames::ColorBox(
+        page, one ? "LMDColorComboBoxRecColor1" : "LMDColorComboBoxRecColor2", true);
     QComboBox*& width = one ? LMDComboBoxPlotWidth : LMDComboBoxPlotWidth2;
-    width = new QComboBox(page);
-    width->setObjectName(one ? "LMDComboBoxPlotWidth" : "LMDComboBoxPlotWidth2");
-    width->addItems({"1", "2", "3"});
-    width->setToolTip("Chose plot line thickness from drop-down list");
+    width =
+        chart_frames::WidthList(page, one ? "LMDComboBoxPlotWidth" : "LMDComboBoxPlotWidth2", 3);
     TFrameInputOld*& gain = one ? FrameInputOldRecGain1 : TFrameInputOldRecGain2;
     TFrameInputOld*& offset = one ? FrameInputOldRecVoffset1 : FrameInputOldRecVoffset2;
     gain = Entry(page, one ? "FrameInputOldRecGain1" : "TFrameInputOldRecGain2", nullptr);
