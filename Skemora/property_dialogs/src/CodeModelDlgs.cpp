@@ -15,6 +15,7 @@
 
 #include <optional>
 
+#include "DialogParts.h"
 #include "platform/Messages.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPrimitiveBehavior.h"
@@ -40,14 +41,7 @@ QString ForEditor(const std::string& text) {
   return shown;
 }
 
-QDialogButtonBox* OkCancel(QDialog& dialog) {
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  for (QAbstractButton* b : buttons->buttons())
-    if (auto* push = qobject_cast<QPushButton*>(b)) push->setAutoDefault(false);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  return buttons;
-}
+using dialog_parts::ModelOkCancel;
 
 }  // namespace
 
@@ -62,9 +56,7 @@ CXSpiceModelDlg::CXSpiceModelDlg(const CodeModelEdit& edit, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   auto* top = new QFormLayout;
   layout->addLayout(top);
-  partTitle_ = new QLineEdit(Q(edit.partTitle));
-  partTitle_->setObjectName("partTitle");
-  top->addRow("Part Title", partTitle_);
+  partTitle_ = dialog_parts::PartTitleRow(top, edit.partTitle);
 
   auto* group = new QGroupBox("Model parameters -- These are shared");
   group->setObjectName("modelGroup");
@@ -112,7 +104,7 @@ CXSpiceModelDlg::CXSpiceModelDlg(const CodeModelEdit& edit, QWidget* parent)
   groupLayout->addLayout(modelButtons);
   layout->addWidget(group, 1);
 
-  buttons_ = OkCancel(*this);
+  buttons_ = ModelOkCancel(*this);
   layout->addWidget(buttons_);
 
   // The two fields belong to the value shown and are stored with it.
@@ -174,10 +166,7 @@ void CXSpiceModelDlg::Apply(CodeModelEdit& edit) const {
 }
 
 bool RunXSpiceModelDialog(CodeModelEdit& edit, QWidget* parent) {
-  CXSpiceModelDlg dialog(edit, parent ? parent : QApplication::activeWindow());
-  if (dialog.exec() != QDialog::Accepted) return false;
-  dialog.Apply(edit);
-  return true;
+  return dialog_parts::RunOnEdit<CXSpiceModelDlg>(edit, parent);
 }
 
 // --------------------------------------------------------------------------- input vector
@@ -188,9 +177,7 @@ CEditInputVectorDlg::CEditInputVectorDlg(const InputVectorEdit& edit, QWidget* p
   auto* layout = new QVBoxLayout(this);
   auto* top = new QFormLayout;
   layout->addLayout(top);
-  partTitle_ = new QLineEdit(Q(edit.partTitle));
-  partTitle_->setObjectName("partTitle");
-  top->addRow("Part Title", partTitle_);
+  partTitle_ = dialog_parts::PartTitleRow(top, edit.partTitle);
   shared_ = new QLabel("*SHARED*");
   shared_->setObjectName("shared");
   shared_->setVisible(edit.shared);
@@ -226,7 +213,7 @@ CEditInputVectorDlg::CEditInputVectorDlg(const InputVectorEdit& edit, QWidget* p
   loadFile_->setAutoDefault(false);
   row->addWidget(loadFile_);
   row->addStretch(1);
-  buttons_ = OkCancel(*this);
+  buttons_ = ModelOkCancel(*this);
   row->addWidget(buttons_);
   layout->addLayout(row);
   connect(loadFile_, &QPushButton::clicked, this, [this] { LoadFromFile(); });
@@ -266,10 +253,7 @@ void CEditInputVectorDlg::Apply(InputVectorEdit& edit) const {
 }
 
 bool RunInputVectorDialog(InputVectorEdit& edit, QWidget* parent) {
-  CEditInputVectorDlg dialog(edit, parent ? parent : QApplication::activeWindow());
-  if (dialog.exec() != QDialog::Accepted) return false;
-  dialog.Apply(edit);
-  return true;
+  return dialog_parts::RunOnEdit<CEditInputVectorDlg>(edit, parent);
 }
 
 }  // namespace skemora

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DialogParts.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
@@ -88,9 +89,7 @@ CDeviceModelDlg::CDeviceModelDlg(const DeviceModelEdit& edit, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   auto* top = new QFormLayout;
   layout->addLayout(top);
-  partTitle_ = new QLineEdit(Q(edit.partTitle));
-  partTitle_->setObjectName("partTitle");
-  top->addRow("Part Title", partTitle_);
+  partTitle_ = dialog_parts::PartTitleRow(top, edit.partTitle);
 
   auto* shared = new QGroupBox("Model parameters-- These will be shared");
   shared->setObjectName("modelGroup");
@@ -156,11 +155,7 @@ CDeviceModelDlg::CDeviceModelDlg(const DeviceModelEdit& edit, QWidget* parent)
   for (const FieldRow& row : kind.after) addRow(row);
   layout->addWidget(own);
 
-  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  for (QAbstractButton* b : buttons_->buttons())
-    if (auto* push = qobject_cast<QPushButton*>(b)) push->setAutoDefault(false);
-  connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  buttons_ = dialog_parts::ModelOkCancel(*this);
   layout->addWidget(buttons_);
 
   connect(renameModel_, &QPushButton::clicked, this, [this] { RenameModel(); });
@@ -219,10 +214,7 @@ void CDeviceModelDlg::Apply(DeviceModelEdit& edit) const {
 }
 
 bool RunDeviceModelDialog(DeviceModelEdit& edit, QWidget* parent) {
-  CDeviceModelDlg dialog(edit, parent ? parent : QApplication::activeWindow());
-  if (dialog.exec() != QDialog::Accepted) return false;
-  dialog.Apply(edit);
-  return true;
+  return dialog_parts::RunOnEdit<CDeviceModelDlg>(edit, parent);
 }
 
 }  // namespace skemora

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "DialogParts.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
 #include "skemora/CPrimitiveBehavior.h"
@@ -26,12 +27,7 @@ namespace {
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 std::string S(const QString& text) { return text.toStdString(); }
 
-QPushButton* Button(const char* text, const char* objectName) {
-  auto* button = new QPushButton(text);
-  button->setObjectName(objectName);
-  button->setAutoDefault(false);
-  return button;
-}
+using dialog_parts::Button;
 
 }  // namespace
 
@@ -43,9 +39,7 @@ CMOSInstancePage::CMOSInstancePage(CCktDoc*, CPrimitiveBehavior* workCopy,
                                                                                      : nullptr);
   auto* layout = new QVBoxLayout(this);
   auto* top = new QFormLayout;
-  partTitle_ = new QLineEdit(Q(partTitle));
-  partTitle_->setObjectName("partTitle");
-  top->addRow("Part Title", partTitle_);
+  partTitle_ = dialog_parts::PartTitleRow(top, partTitle);
   layout->addLayout(top);
   editor_ = new ParamListEditor(rows_.get());
   editor_->SetTabStops({75, 200});
@@ -126,11 +120,7 @@ CMOSSheet::CMOSSheet(const MosfetEdit& edit, QWidget* parent) : QDialog(parent) 
   pages_->addTab(shared_, "Shared Properties");
   pages_->setCurrentIndex(0);
   layout->addWidget(pages_, 1);
-  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  for (QAbstractButton* b : buttons_->buttons())
-    if (auto* push = qobject_cast<QPushButton*>(b)) push->setAutoDefault(false);
-  connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  buttons_ = dialog_parts::ModelOkCancel(*this);
   layout->addWidget(buttons_);
   resize(640, 600);
 }
@@ -158,10 +148,7 @@ void CMOSSheet::Apply(MosfetEdit& edit) const {
 }
 
 bool RunMosfetSheet(MosfetEdit& edit, QWidget* parent) {
-  CMOSSheet sheet(edit, parent ? parent : QApplication::activeWindow());
-  if (sheet.exec() != QDialog::Accepted) return false;
-  sheet.Apply(edit);
-  return true;
+  return dialog_parts::RunOnEdit<CMOSSheet>(edit, parent);
 }
 
 }  // namespace skemora

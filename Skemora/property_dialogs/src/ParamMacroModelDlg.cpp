@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DialogParts.h"
 #include "common/DeviceParams.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CParamMacroBehavior.h"
@@ -52,9 +53,7 @@ CParamMacroModelDlg::CParamMacroModelDlg(const ParamMacroEdit& edit, QWidget* pa
   auto* layout = new QVBoxLayout(this);
   auto* top = new QFormLayout;
   layout->addLayout(top);
-  partTitle_ = new QLineEdit(Q(edit.partTitle));
-  partTitle_->setObjectName("partTitle");
-  top->addRow("Part Title", partTitle_);
+  partTitle_ = dialog_parts::PartTitleRow(top, edit.partTitle);
 
   auto* params = new QGroupBox("Macro-model parameters");
   params->setObjectName("paramsGroup");
@@ -62,13 +61,7 @@ CParamMacroModelDlg::CParamMacroModelDlg(const ParamMacroEdit& edit, QWidget* pa
   editor_ = new ParamListEditor(rows_.get());
   editor_->SetTabStops({75, 200});
   paramsLayout->addWidget(editor_, 1);
-  auto* paramButtons = new QHBoxLayout;
-  tolerance_ = new QPushButton("Set Tolerance...");
-  tolerance_->setObjectName("setTolerance");
-  tolerance_->setAutoDefault(false);
-  paramButtons->addWidget(tolerance_);
-  paramButtons->addStretch(1);
-  paramsLayout->addLayout(paramButtons);
+  tolerance_ = dialog_parts::ToleranceRow(paramsLayout);
   layout->addWidget(params, 1);
 
   auto* titleRow = new QHBoxLayout;
@@ -104,11 +97,7 @@ CParamMacroModelDlg::CParamMacroModelDlg(const ParamMacroEdit& edit, QWidget* pa
   modelButtons->addStretch(1);
   layout->addLayout(modelButtons);
 
-  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  for (QAbstractButton* b : buttons_->buttons())
-    if (auto* push = qobject_cast<QPushButton*>(b)) push->setAutoDefault(false);
-  connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  buttons_ = dialog_parts::ModelOkCancel(*this);
   layout->addWidget(buttons_);
 
   if (copy) {
@@ -152,10 +141,7 @@ void CParamMacroModelDlg::Apply(ParamMacroEdit& edit) const {
 }
 
 bool RunParamMacroModelDialog(ParamMacroEdit& edit, QWidget* parent) {
-  CParamMacroModelDlg dialog(edit, parent ? parent : QApplication::activeWindow());
-  if (dialog.exec() != QDialog::Accepted) return false;
-  dialog.Apply(edit);
-  return true;
+  return dialog_parts::RunOnEdit<CParamMacroModelDlg>(edit, parent);
 }
 
 }  // namespace skemora

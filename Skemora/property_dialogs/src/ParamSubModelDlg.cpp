@@ -12,6 +12,7 @@
 
 #include <optional>
 
+#include "DialogParts.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CParamSubBehavior.h"
 #include "skemora/CParamSubModelType.h"
@@ -73,9 +74,7 @@ CParamSubModelDlg::CParamSubModelDlg(const ParamSubEdit& edit, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   auto* top = new QFormLayout;
   layout->addLayout(top);
-  partTitle_ = new QLineEdit(Q(edit.partTitle));
-  partTitle_->setObjectName("partTitle");
-  top->addRow("Part Title", partTitle_);
+  partTitle_ = dialog_parts::PartTitleRow(top, edit.partTitle);
 
   auto* params = new QGroupBox("Simulation Parameters");
   params->setObjectName("paramsGroup");
@@ -84,13 +83,7 @@ CParamSubModelDlg::CParamSubModelDlg(const ParamSubEdit& edit, QWidget* parent)
   editor_->SetTabStops({75, 200});
   editor_->EnableTableValues();
   paramsLayout->addWidget(editor_, 1);
-  auto* paramButtons = new QHBoxLayout;
-  tolerance_ = new QPushButton("Set Tolerance...");
-  tolerance_->setObjectName("setTolerance");
-  tolerance_->setAutoDefault(false);
-  paramButtons->addWidget(tolerance_);
-  paramButtons->addStretch(1);
-  paramsLayout->addLayout(paramButtons);
+  tolerance_ = dialog_parts::ToleranceRow(paramsLayout);
   layout->addWidget(params, 1);
 
   auto* model = new QGroupBox("Subcircuit Model");
@@ -125,11 +118,7 @@ CParamSubModelDlg::CParamSubModelDlg(const ParamSubEdit& edit, QWidget* parent)
   modelLayout->addLayout(modelButtons);
   layout->addWidget(model);
 
-  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  for (QAbstractButton* b : buttons_->buttons())
-    if (auto* push = qobject_cast<QPushButton*>(b)) push->setAutoDefault(false);
-  connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  buttons_ = dialog_parts::ModelOkCancel(*this);
   layout->addWidget(buttons_);
 
   if (behavior) {
@@ -188,10 +177,7 @@ void CParamSubModelDlg::Apply(ParamSubEdit& edit) const {
 }
 
 bool RunParamSubModelDialog(ParamSubEdit& edit, QWidget* parent) {
-  CParamSubModelDlg dialog(edit, parent ? parent : QApplication::activeWindow());
-  if (dialog.exec() != QDialog::Accepted) return false;
-  dialog.Apply(edit);
-  return true;
+  return dialog_parts::RunOnEdit<CParamSubModelDlg>(edit, parent);
 }
 
 }  // namespace skemora

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "DialogParts.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/DocumentRenames.h"
 #include "skemora/ModelButtons.h"
@@ -45,12 +46,7 @@ QLabel* AddRow(QFormLayout* form, const char* label, QWidget* field, const char*
   return caption;
 }
 
-QPushButton* Button(const char* text, const char* objectName) {
-  auto* button = new QPushButton(text);
-  button->setObjectName(objectName);
-  button->setAutoDefault(false);
-  return button;
-}
+using dialog_parts::Button;
 
 QDialogButtonBox* OkCancel(QDialog* dialog, QVBoxLayout* layout) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -239,10 +235,7 @@ void CResistorModelDlg::Apply(SharedResistorEdit& edit) const {
 }
 
 bool RunResistorModelDialog(SharedResistorEdit& edit, QWidget* parent) {
-  CResistorModelDlg dialog(edit, parent ? parent : QApplication::activeWindow());
-  if (dialog.exec() != QDialog::Accepted) return false;
-  dialog.Apply(edit);
-  return true;
+  return dialog_parts::RunOnEdit<CResistorModelDlg>(edit, parent);
 }
 
 }  // namespace skemora

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DialogParts.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/BehaviorsContext.h"
@@ -29,12 +30,7 @@ namespace {
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 std::string S(const QString& text) { return text.toStdString(); }
 
-QPushButton* Button(const char* text, const char* objectName) {
-  auto* button = new QPushButton(text);
-  button->setObjectName(objectName);
-  button->setAutoDefault(false);
-  return button;
-}
+using dialog_parts::Button;
 
 }  // namespace
 
@@ -85,11 +81,7 @@ CPrimitivePropertiesDlg::CPrimitivePropertiesDlg(const SimModelEdit& edit, QWidg
   model->addLayout(buttons);
   layout->addWidget(group);
 
-  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  for (QAbstractButton* b : buttons_->buttons())
-    if (auto* push = qobject_cast<QPushButton*>(b)) push->setAutoDefault(false);
-  connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  buttons_ = dialog_parts::ModelOkCancel(*this);
   layout->addWidget(buttons_);
 
   if (modelClass == 0) {
@@ -211,10 +203,7 @@ void CPrimitivePropertiesDlg::Apply(SimModelEdit& edit) const {
 }
 
 bool RunPrimitivePropertiesDialog(SimModelEdit& edit, QWidget* parent) {
-  CPrimitivePropertiesDlg dialog(edit, parent ? parent : QApplication::activeWindow());
-  if (dialog.exec() != QDialog::Accepted) return false;
-  dialog.Apply(edit);
-  return true;
+  return dialog_parts::RunOnEdit<CPrimitivePropertiesDlg>(edit, parent);
 }
 
 }  // namespace skemora

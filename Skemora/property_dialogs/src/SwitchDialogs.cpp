@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "DialogParts.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/DocumentRenames.h"
 #include "skemora/ModelButtons.h"
@@ -240,21 +241,11 @@ void CCurrentSwitchDlg::Apply(CurrentSwitchEdit& edit) const {
   ApplyModel(edit.model, edit.makeUnique);
 }
 
-namespace {
-
-template <class Dialog, class Edit>
-bool Run(Edit& edit, QWidget* parent) {
-  Dialog dialog(edit, parent ? parent : QApplication::activeWindow());
-  if (dialog.exec() != QDialog::Accepted) return false;
-  dialog.Apply(edit);
-  return true;
+bool RunSwitchDialog(SwitchEdit& edit, QWidget* parent) {
+  return dialog_parts::RunOnEdit<CSwitchDlg>(edit, parent);
 }
-
-}  // namespace
-
-bool RunSwitchDialog(SwitchEdit& edit, QWidget* parent) { return Run<CSwitchDlg>(edit, parent); }
 bool RunCurrentSwitchDialog(CurrentSwitchEdit& edit, QWidget* parent) {
-  return Run<CCurrentSwitchDlg>(edit, parent);
+  return dialog_parts::RunOnEdit<CCurrentSwitchDlg>(edit, parent);
 }
 
 }  // namespace skemora

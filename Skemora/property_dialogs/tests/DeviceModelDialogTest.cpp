@@ -31,6 +31,7 @@
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CPrimitiveModelType.h"
+#include "PrimitivePartSupport.h"
 #include "skemora/testing/BehaviorDoubles.h"
 #include "skemora/testing/DocumentDoubles.h"
 
@@ -64,18 +65,7 @@ class SharedDiodes {
         {"n", kParmSet | kParmAsk | kParmReal, "Emission Coefficient", ""},
         {"fg", kParmSet | kParmFlag, "A flag of the model", ""},
         {"bv", kParmSet | kParmAsk | kParmReal, "Reverse breakdown voltage", "100"}};
-    int id = 1;
-    for (const Definition& d : definitions) {
-      auto definition = std::make_unique<CParmDefn>();
-      definition->name = d.name;
-      definition->type = d.type;
-      definition->description = d.description;
-      definition->isInput = 1;
-      definition->paramID = id++;
-      definition->modelType = "Process";
-      definition->arrayIndex = static_cast<std::int16_t>(type->definitions.size());
-      type->definitions.push_back(std::move(definition));
-    }
+    primitivetest::AddProcessParams(*type, definitions);
     doc.AddModelType(type);
     model = new CPrimitiveModel;
     model->SetTitle("D1N4148");
@@ -89,25 +79,8 @@ class SharedDiodes {
   }
 
   CDiodeBehavior* Add(const std::string& name) {
-    auto* part = new CPart(&doc);
-    part->SetRefName(name);
-    auto* b = dynamic_cast<CDiodeBehavior*>(CreateBehaviorByType(6, name));
-    b->refname = name;
-    b->title = name;
-    b->RebuildValues();
-    auto* pins = new CIntPins;
-    for (const char* net : {"a", "b"}) {
-      auto* pin = new CIntPin;
-      pin->nodeName = net;
-      pin->Retain();
-      pins->First().Add(pin);
-    }
-    part->SetPinLists(pins, nullptr);
-    part->SetBehavior(b);
-    b->part = part;
-    b->SetProcessModel(model);
-    b->modelname = model->GetTitle();
-    CCktDoc::AddToSharedList(doc.parts, part);
+    auto* b = primitivetest::AddModelPart<CDiodeBehavior>(doc, 6, name, {"a", "b"}, model);
+    if (b) b->title = name;
     return b;
   }
 

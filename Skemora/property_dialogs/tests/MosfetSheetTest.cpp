@@ -32,6 +32,7 @@
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CPrimitiveModelType.h"
 #include "skemora/ModelButtons.h"
+#include "PrimitivePartSupport.h"
 #include "skemora/testing/BehaviorDoubles.h"
 #include "skemora/testing/DocumentDoubles.h"
 
@@ -50,17 +51,7 @@ class Mosfets {
     auto* type = new CPrimitiveModelType;
     type->name = "NMOS";
     type->identifiers = {"nmos"};
-    int id = 1;
-    for (const char* name : {"vto", "kp"}) {
-      auto definition = std::make_unique<CParmDefn>();
-      definition->name = name;
-      definition->type = kParmSet | kParmAsk | kParmReal;
-      definition->paramID = id++;
-      definition->modelType = "Process";
-      definition->isInput = 1;
-      definition->arrayIndex = static_cast<std::int16_t>(type->definitions.size());
-      type->definitions.push_back(std::move(definition));
-    }
+    primitivetest::AddProcessParams(*type, {{"vto"}, {"kp"}});
     doc.AddModelType(type);
     model = new CPrimitiveModel;
     model->SetTitle("NCH");
@@ -74,26 +65,7 @@ class Mosfets {
   }
 
   CMOSBehavior* Add(const std::string& name) {
-    auto* part = new CPart(&doc);
-    part->SetRefName(name);
-    auto* b = dynamic_cast<CMOSBehavior*>(CreateBehaviorByType(27, name));
-    EXPECT_NE(b, nullptr);
-    b->refname = name;
-    b->RebuildValues();
-    auto* pins = new CIntPins;
-    for (const char* net : {"d", "g", "s", "b"}) {
-      auto* pin = new CIntPin;
-      pin->nodeName = net;
-      pin->Retain();
-      pins->First().Add(pin);
-    }
-    part->SetPinLists(pins, nullptr);
-    part->SetBehavior(b);
-    b->part = part;
-    b->SetProcessModel(model);
-    b->modelname = model->GetTitle();
-    CCktDoc::AddToSharedList(doc.parts, part);
-    return b;
+    return primitivetest::AddModelPart<CMOSBehavior>(doc, 27, name, {"d", "g", "s", "b"}, model);
   }
 
   // M1's editor with the real sheet, acting as told once it shows.

@@ -31,6 +31,7 @@
 #include "skemora/CPrimitiveModelType.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/ModelContext.h"
+#include "PrimitivePartSupport.h"
 #include "skemora/testing/BehaviorDoubles.h"
 #include "skemora/testing/DocumentDoubles.h"
 
@@ -51,17 +52,7 @@ class SharedDiodes {
     type->name = "D";
     type->identifiers = {"d"};
     type->modelClass = 3;
-    int id = 1;
-    for (const char* name : {"is", "n", "bv"}) {
-      auto definition = std::make_unique<CParmDefn>();
-      definition->name = name;
-      definition->type = kParmSet | kParmAsk | kParmReal;
-      definition->paramID = id++;
-      definition->modelType = "Process";
-      definition->isInput = 1;
-      definition->arrayIndex = static_cast<std::int16_t>(type->definitions.size());
-      type->definitions.push_back(std::move(definition));
-    }
+    primitivetest::AddProcessParams(*type, {{"is"}, {"n"}, {"bv"}});
     doc.AddModelType(type);
     model = new CPrimitiveModel;
     model->SetDocument(&doc);
@@ -84,25 +75,7 @@ class SharedDiodes {
   }
 
   CDiodeBehavior* Add(const std::string& name) {
-    auto* part = new CPart(&doc);
-    part->SetRefName(name);
-    auto* b = dynamic_cast<CDiodeBehavior*>(CreateBehaviorByType(6, name));
-    b->refname = name;
-    b->RebuildValues();
-    auto* pins = new CIntPins;
-    for (const char* net : {"a", "k"}) {
-      auto* pin = new CIntPin;
-      pin->nodeName = net;
-      pin->Retain();
-      pins->First().Add(pin);
-    }
-    part->SetPinLists(pins, nullptr);
-    part->SetBehavior(b);
-    b->part = part;
-    b->SetProcessModel(model);
-    b->modelname = model->GetTitle();
-    CCktDoc::AddToSharedList(doc.parts, part);
-    return b;
+    return primitivetest::AddModelPart<CDiodeBehavior>(doc, 6, name, {"a", "k"}, model);
   }
 
   // The generic editor of D1 with the real dialog, acting as told once it shows.

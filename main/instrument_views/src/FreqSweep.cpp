@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -19,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ChartFrameParts.h"
 #include "ProjectSimIfBinding.h"
 #include "TestRunFrames.h"
 #include "platform/Messages.h"
@@ -157,15 +157,8 @@ bool ReadLimit(const QString& text, double& value) {
   return std::isfinite(value);
 }
 
-// The page at its own size in a scroll area: the pages hold more than the set-up height
-// leaves them.
-QScrollArea* Scrolled(QWidget* page) {
-  auto* area = new QScrollArea;
-  area->setFrameShape(QFrame::NoFrame);
-  area->setWidgetResizable(true);
-  area->setWidget(page);
-  return area;
-}
+// The pages hold more than the set-up height leaves them: each scrolls.
+using chart_frames::Scrolled;
 
 QToolButton* HelpButton(QWidget* parent, const char* name, const char* text) {
   auto* b = new QToolButton(parent);

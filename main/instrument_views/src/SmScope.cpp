@@ -1,5 +1,6 @@
 #include "zantrax/instrument_views/SmScope.h"
 
+#include "ChartFrameParts.h"
 #include "TraceColors.h"
 
 #include <QApplication>
@@ -13,10 +14,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -35,6 +34,8 @@
 namespace zantrax {
 
 using namespace charts;
+using chart_frames::Scrolled;
+using chart_frames::ToolButton;
 
 namespace {
 
@@ -189,10 +190,7 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
   auto* barLayout = new QHBoxLayout(bar);
   barLayout->setContentsMargins(2, 0, 2, 0);
   auto makeButton = [bar, barLayout](const char* name, const char* text, bool checkable) {
-    auto* b = new QToolButton(bar);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setCheckable(checkable);
+    QToolButton* b = ToolButton(bar, name, text, nullptr, checkable);
     barLayout->addWidget(b);
     return b;
   };
@@ -237,26 +235,10 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
   PageControl1->setObjectName("PageControl1");
   auto* traces = new QTabWidget;
   traces->setObjectName("PageControlTraces");
-  // Each page scrolls when the column is too narrow or too short for it.
-  auto scrolled = [](QWidget* page) {
-    auto* area = new QScrollArea;
-    area->setWidget(page);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    return area;
-  };
+  // Each page scrolls when the column is too narrow or too short for it (Scrolled).
   PageControl1->addTab(traces, "&Traces");
-  auto toolButton = [](QWidget* page, const char* name, const char* text, const char* hint,
-                       bool checkable) {
-    auto* b = new QToolButton(page);
-    b->setObjectName(name);
-    b->setText(text);
-    if (hint) b->setToolTip(hint);
-    b->setCheckable(checkable);
-    return b;
-  };
-  auto helpButton = [toolButton](QWidget* page, const char* name) {
-    return toolButton(page, name, "?", "Press for quick help", false);
+  auto helpButton = [](QWidget* page, const char* name) {
+    return ToolButton(page, name, "?", "Press for quick help", false);
   };
   auto entry = [](QWidget* page, const char* name, const char* hint) {
     auto* e = new TInputVFrame1(page);
@@ -274,37 +256,27 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
     QComboBox*& width = one ? LMDComboBoxPlotWidth : LMDComboBoxPlotWidth2;
     QComboBox*& color = one ? LMDColorComboBoxTrace : LMDColorComboBoxTrace2;
     QCheckBox*& show = one ? LMDCheckBoxTrace1 : LMDCheckBoxTrace2;
-    source = new QComboBox(page);
-    source->setObjectName(one ? "LMDCmbBxSource" : "LMDCmbBxSource2");
-    ref = new QComboBox(page);
-    ref->setObjectName(one ? "LMDCmbBxRef1" : "LMDCmbBxRef2");
-    for (QComboBox* b : {source, ref}) {
-      b->setToolTip("Select node from drop-down list");
-      // Entering a list rebuilds the project's nets first.
-      b->installEventFilter(this);
-    }
+    // Entering a list rebuilds the project's nets first.
+    source = chart_frames::NodeList(page, one ? "LMDCmbBxSource" : "LMDCmbBxSource2", this);
+    ref = chart_frames::NodeList(page, one ? "LMDCmbBxRef1" : "LMDCmbBxRef2", this);
     QToolButton*& probePos = one ? SpeedButtonProbe1Pos : SpeedButtonProbe2Pos;
     QToolButton*& probeRef = one ? SpeedButtonProbe1Ref : SpeedButtonProbe2Ref;
-    probePos = toolButton(page, one ? "SpeedButtonProbe1Pos" : "SpeedButtonProbe2Pos", "Probe",
-                          "Press, then click a node of the schematic", true);
-    probeRef = toolButton(page, one ? "SpeedButtonProbe1Ref" : "SpeedButtonProbe2Ref", "Probe",
-                          "Press, then click a node of the schematic", true);
-    color = new QComboBox(page);
-    color->setObjectName(one ? "LMDColorComboBoxTrace" : "LMDColorComboBoxTrace2");
-    color->setToolTip("Choose color from drop-down list");
-    trace_colors::Fill(color, !one);
-    width = new QComboBox(page);
-    width->setObjectName(one ? "LMDComboBoxPlotWidth" : "LMDComboBoxPlotWidth2");
-    width->addItems({"1", "2"});
-    width->setToolTip("Chose plot line thickness from drop-down list");
+    probePos =
+        chart_frames::ProbeButton(page, one ? "SpeedButtonProbe1Pos" : "SpeedButtonProbe2Pos");
+    probeRef =
+        chart_frames::ProbeButton(page, one ? "SpeedButtonProbe1Ref" : "SpeedButtonProbe2Ref");
+    color = chart_frames::ColorBox(page, one ? "LMDColorComboBoxTrace" : "LMDColorComboBoxTrace2",
+                                   !one);
+    width =
+        chart_frames::WidthList(page, one ? "LMDComboBoxPlotWidth" : "LMDComboBoxPlotWidth2", 2);
     show = new QCheckBox(one ? "S&how" : "Show", page);
     show->setObjectName(one ? "LMDCheckBoxTrace1" : "LMDCheckBoxTrace2");
     show->setToolTip(one ? "Check to show trace 1" : "Check to show trace 2");
     QToolButton*& dc = one ? SpeedButtonDC : SpeedButtonDC2;
     QToolButton*& ac = one ? SpeedButtonAC : SpeedButtonAC2;
-    dc = toolButton(page, one ? "SpeedButtonDC" : "SpeedButtonDC2", "DC",
+    dc = ToolButton(page, one ? "SpeedButtonDC" : "SpeedButtonDC2", "DC",
                     one ? "Press down to select DC input for trace 1" : nullptr, true);
-    ac = toolButton(page, one ? "SpeedButtonAC" : "SpeedButtonAC2", "AC",
+    ac = ToolButton(page, one ? "SpeedButtonAC" : "SpeedButtonAC2", "AC",
                     one ? "Press down to select AC input for trace 1" : nullptr, true);
     auto* mode = new QButtonGroup(this);
     mode->addButton(dc);
@@ -347,14 +319,11 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
     line("V &Offset", offset, offset->LMDEditInputV);
     line(one ? "H O&ffset" : "&H Offset", horz, horz->LMDEditInputV);
     grid->setRowStretch(row, 1);
-    traces->addTab(scrolled(page), one ? "Input &1 Trace" : "Input &2 Trace");
+    traces->addTab(Scrolled(page), one ? "Input &1 Trace" : "Input &2 Trace");
   }
   auto makeButton2 = [](QWidget* page, QGridLayout* grid, const char* name, const char* text,
                         int row, int column) {
-    auto* b = new QToolButton(page);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setCheckable(true);
+    QToolButton* b = ToolButton(page, name, text, nullptr, true);
     grid->addWidget(b, row, column);
     return b;
   };
@@ -389,7 +358,7 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
                  {SpeedButtonBottom, "SpeedButtonBottom", "Set 0 Volts To Bottom"}};
     int zeroRow = 3;
     for (const auto& z : zeros) {
-      z.button = toolButton(page, z.name, z.text, nullptr, true);
+      z.button = ToolButton(page, z.name, z.text, nullptr, true);
       grid->addWidget(z.button, zeroRow++, 0, 1, 4);
     }
     SpeedButtonTop->setToolTip("Press down to have zero referenced to the top of the graph");
@@ -434,7 +403,7 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
     // Controls keep their own widths; what is left goes to the right and below.
     grid->setColumnStretch(4, 1);
     grid->setRowStretch(grid->rowCount(), 1);
-    PageControl1->addTab(scrolled(page), "&Vertical");
+    PageControl1->addTab(Scrolled(page), "&Vertical");
   }
   {
     auto* page = new QWidget;
@@ -509,7 +478,7 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
     // Controls keep their own widths; what is left goes to the right and below.
     grid->setColumnStretch(4, 1);
     grid->setRowStretch(grid->rowCount(), 1);
-    PageControl1->addTab(scrolled(page), "Time&base");
+    PageControl1->addTab(Scrolled(page), "Time&base");
   }
   {
     auto* page = new QWidget;
@@ -566,21 +535,21 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
     // Controls keep their own widths; what is left goes to the right and below.
     grid->setColumnStretch(4, 1);
     grid->setRowStretch(grid->rowCount(), 1);
-    PageControl1->addTab(scrolled(page), "T&rigger");
+    PageControl1->addTab(Scrolled(page), "T&rigger");
   }
   {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
-    LMDSpeedButton1 = toolButton(page, "LMDSpeedButton1", "  Copy to &Clipboard...",
+    LMDSpeedButton1 = ToolButton(page, "LMDSpeedButton1", "  Copy to &Clipboard...",
                                  "Press to copy graph's image to the clipboard", false);
-    LMDSpeedButton2 = toolButton(page, "LMDSpeedButton2", "  Save to F&ile...",
+    LMDSpeedButton2 = ToolButton(page, "LMDSpeedButton2", "  Save to F&ile...",
                                  "Press to copy graph's image to an image file", false);
-    LMDSpeedButtonCopyGraph = toolButton(page, "LMDSpeedButtonCopyGraph", "Copy To Graph",
+    LMDSpeedButtonCopyGraph = ToolButton(page, "LMDSpeedButtonCopyGraph", "Copy To Graph",
                                          nullptr, false);
     for (QToolButton* b : {LMDSpeedButton1, LMDSpeedButton2, LMDSpeedButtonCopyGraph})
       v->addWidget(b);
     v->addStretch();
-    PageControl1->addTab(scrolled(page), "Export");
+    PageControl1->addTab(Scrolled(page), "Export");
   }
 
   // The gains and volts per division refuse zero and negatives, the levels take both; the time
@@ -605,35 +574,16 @@ TFrameSmScope::TFrameSmScope(QWidget* parent) : TInstrumentFrameBase(parent) {
     b->setEnabled(false);
 
   // The calipers: blue Y calipers, red X calipers, 2 px, dragged with the mouse.
-  {
-    const struct {
-      CCursorTool*& tool;
-      CCursorTool::Style style;
-      QColor color;
-    } tools[] = {{ChartToolTop, CCursorTool::Style::Horizontal, Qt::blue},
-                 {ChartToolBottom, CCursorTool::Style::Horizontal, Qt::blue},
-                 {ChartToolLeft, CCursorTool::Style::Vertical, Qt::red},
-                 {ChartToolRight, CCursorTool::Style::Vertical, Qt::red}};
-    int i = 0;
-    for (const auto& t : tools) {
-      m_tools[i] = std::make_unique<CCursorTool>();
-      t.tool = m_tools[i++].get();
-      t.tool->style = t.style;
-      t.tool->pen = ChartPen{t.color, 2, PenStyle::Solid, true};
-      t.tool->draggable = true;
-      t.tool->active = false;
-      t.tool->SetParentChart(ChartDSO);
-      const bool y = t.style == CCursorTool::Style::Horizontal;
-      t.tool->onChange = [this, y](CCursorTool&, double, double) {
-        if (y)
-          ShowYCaliperReadout();
-        else
-          ShowXCaliperReadout();
-      };
-    }
-    ChartToolLeft->SetXValue(ChartDSO->BottomAxis()->Minimum());
-    ChartToolRight->SetXValue(ChartDSO->BottomAxis()->Maximum());
-  }
+  chart_frames::MakeCalipers(ChartDSO, m_tools,
+                             {ChartToolTop, ChartToolBottom, ChartToolLeft, ChartToolRight}, 2,
+                             [this](bool y) {
+                               if (y)
+                                 ShowYCaliperReadout();
+                               else
+                                 ShowXCaliperReadout();
+                             });
+  ChartToolLeft->SetXValue(ChartDSO->BottomAxis()->Minimum());
+  ChartToolRight->SetXValue(ChartDSO->BottomAxis()->Maximum());
   ChartDSO->onMouseMove = [this](QMouseEvent* e) { ChartMouseMove(e->position().toPoint()); };
   ChartDSO->PlotArea()->setMouseTracking(true);
   // The scroll arrows, over the chart's corners.
@@ -784,22 +734,16 @@ TFrameSmScope::~TFrameSmScope() {
   if (!scope) return;
   if (scope->m_frame == static_cast<InstrumentFrame*>(this)) scope->m_frame = nullptr;
   if (scope->GetRefCount() > 1) {
-    UnshareSeries();
-    // Trace 2 first: the time signal both share ends with trace 1's times.
-    scope->m_trace2Signal->CopyFromSeries(Series2);
-    scope->m_trace1Signal->CopyFromSeries(Series1);
+    chart_frames::UnshareSeries(Series1, Series2);
+    chart_frames::KeepSeries(*scope, Series1, Series2);
     SaveChartSettings();
   }
 }
 
 bool TFrameSmScope::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn &&
-      (watched == LMDCmbBxSource || watched == LMDCmbBxSource2 || watched == LMDCmbBxRef1 ||
-       watched == LMDCmbBxRef2))
-    if (CCircuitProject* project = Project()) {
-      (void)project->FindDuplicateNetNames();
-      FillNodeLists();
-    }
+  chart_frames::RefreshNodeListsOnFocus(
+      watched, event, {LMDCmbBxSource, LMDCmbBxSource2, LMDCmbBxRef1, LMDCmbBxRef2}, *this,
+      Project());
   return TInstrumentFrameBase::eventFilter(watched, event);
 }
 
@@ -1084,10 +1028,9 @@ void TFrameSmScope::NodeListChange(int channel, bool input) {
 }
 
 void TFrameSmScope::ShowBoxChange(int trace) {
-  const bool on = (trace == 1 ? LMDCheckBoxTrace1 : LMDCheckBoxTrace2)->isChecked();
-  (trace == 1 ? Series1 : Series2)->SetActive(on);
-  if (TSmallScopeInstrument* scope = GetInstrument(); scope && !m_loading)
-    (trace == 1 ? scope->ShowTrace1 : scope->ShowTrace2) = on;
+  chart_frames::ShowBoxChanged((trace == 1 ? LMDCheckBoxTrace1 : LMDCheckBoxTrace2)->isChecked(),
+                               trace, trace == 1 ? Series1 : Series2,
+                               m_loading ? nullptr : GetInstrument());
   Redraw();
 }
 
@@ -1119,14 +1062,7 @@ void TFrameSmScope::SpdBtnSetupClick() {
     scope->ShowNormalHeight();
 }
 
-void TFrameSmScope::Redraw() {
-  if (m_redrawPending) return;
-  m_redrawPending = true;
-  QTimer::singleShot(0, this, [this] {
-    m_redrawPending = false;
-    ChartDSO->Replot();
-  });
-}
+void TFrameSmScope::Redraw() { chart_frames::ReplotSoon(this, ChartDSO, m_redrawPending); }
 
 void TFrameSmScope::LMDButtonResetClick() {
   ClearScopeTraces();
@@ -1268,12 +1204,8 @@ void TFrameSmScope::CouplingChange(int index) {
 // ---- Traces page.
 
 void TFrameSmScope::ColorBoxChange(int trace) {
-  QComboBox* box = trace == 1 ? LMDColorComboBoxTrace : LMDColorComboBoxTrace2;
-  CChartSeriesQt* series = trace == 1 ? Series1 : Series2;
-  const int bgr = trace_colors::Chosen(box, static_cast<int>(series->GetColor()), this);
-  series->SetColor(static_cast<CChartSeries::Color>(bgr));
-  if (TSmallScopeInstrument* scope = GetInstrument())
-    (trace == 1 ? scope->Trace1Color : scope->Trace2Color) = bgr;
+  chart_frames::ColorBoxChanged(trace == 1 ? LMDColorComboBoxTrace : LMDColorComboBoxTrace2,
+                                trace, trace == 1 ? Series1 : Series2, GetInstrument(), this);
   Redraw();
 }
 
@@ -1312,24 +1244,12 @@ void TFrameSmScope::TraceEntryAccepted(TraceEntry entry, int trace) {
 }
 
 void TFrameSmScope::ProbeClick(QToolButton* button, int channel, int terminal) {
-  auto* scope = GetInstrument();
-  CCircuitProject* project = Project();
-  if (!scope || !project) {
-    button->setChecked(false);
-    return;
-  }
-  (void)project->FindDuplicateNetNames();
-  FillNodeLists();
-  if (ProbeFromSchematic(*project, *scope, button)) {
-    scope->m_probeChannel = channel;
-    scope->m_probeTerminal = terminal;
-  }
+  chart_frames::ProbeClicked(button, *this, GetInstrument(), Project(), channel, terminal);
 }
 
 void TFrameSmScope::ReleaseProbeButtons() {
-  for (QToolButton* b :
-       {SpeedButtonProbe1Pos, SpeedButtonProbe1Ref, SpeedButtonProbe2Pos, SpeedButtonProbe2Ref})
-    b->setChecked(false);
+  chart_frames::ReleaseButtons(
+      {SpeedButtonProbe1Pos, SpeedButtonProbe1Ref, SpeedButtonProbe2Pos, SpeedButtonProbe2Ref});
 }
 
 // ---- Vertical page.
@@ -1497,11 +1417,9 @@ void TFrameSmScope::ShowYCaliperReadout() {
 
 void TFrameSmScope::ShowXCaliperReadout() {
   if (!CheckBoxHorz->isChecked()) return;
-  const double span = ChartToolRight->XValue() - ChartToolLeft->XValue();
-  if (SpeedButtonTime->isChecked())
-    LMDLabelHorz->setText(Text(FormatSeconds(span)));
-  else if (span > 0)
-    LMDLabelHorz->setText(Text(FormatHertz(1 / span)));
+  chart_frames::ShowTimeCaliperReadout(LMDLabelHorz,
+                                       ChartToolRight->XValue() - ChartToolLeft->XValue(),
+                                       SpeedButtonTime->isChecked());
 }
 
 // ---- Export page.
@@ -1519,23 +1437,14 @@ void TFrameSmScope::CopyGraphClick() {
   // The new graph window may switch projects, which must not take this frame away.
   const bool releasable = scope->m_frameReleasable;
   scope->m_frameReleasable = false;
-  for (TQVSignal* s : {scope->m_trace1Signal, scope->m_trace2Signal, scope->m_timeSignal}) {
-    s->SetDataCount(0);
-    if (CVirtualData* data = s->GetData()) data->Clear();
-  }
-  UnshareSeries();
-  scope->m_trace2Signal->CopyFromSeries(Series2);
-  scope->m_trace1Signal->CopyFromSeries(Series1);
+  scope->ClearKeptSignals();
+  chart_frames::UnshareSeries(Series1, Series2);
+  chart_frames::KeepSeries(*scope, Series1, Series2);
   SaveChartSettings();
   if (AppServices* app = App())
     app->CopyChartToGraphDocument(ChartDSO, Series1, Series2, ChartDSO->BottomAxis()->Minimum(),
                                   ChartDSO->BottomAxis()->Maximum());
   scope->m_frameReleasable = releasable;
-}
-
-void TFrameSmScope::UnshareSeries() {
-  for (CChartSeriesQt* s : {Series1, Series2})
-    if (s->SharesData() && s->Count() > 0) s->SetXY(0, s->XValue(0), s->YValue(0));
 }
 
 void TFrameSmScope::SaveChartSettings() {

@@ -9,10 +9,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -20,6 +18,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ChartFrameParts.h"
 #include "TraceColors.h"
 #include "zantrax/charts/Chart.h"
 #include "zantrax/core/Formats1.h"
@@ -33,6 +32,8 @@
 namespace zantrax {
 
 using namespace charts;
+using chart_frames::Scrolled;
+using chart_frames::ToolButton;
 
 namespace {
 
@@ -73,17 +74,6 @@ void SetRange(CChartAxis* axis, double a, double b) {
 
 double Span(const CChartAxis* axis) { return axis->Maximum() - axis->Minimum(); }
 
-
-QToolButton* ToolButton(QWidget* parent, const char* name, const char* text,
-                        const char* hint = nullptr, bool checkable = false) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setText(text);
-  if (hint) b->setToolTip(hint);
-  b->setCheckable(checkable);
-  return b;
-}
-
 TFrameInputOld* Entry(QWidget* parent, const char* name, const char* unit) {
   auto* e = new TFrameInputOld(parent);
   e->setObjectName(name);
@@ -95,14 +85,6 @@ QRadioButton* Radio(QWidget* parent, const char* name, const char* text) {
   auto* r = new QRadioButton(text, parent);
   r->setObjectName(name);
   return r;
-}
-
-QWidget* Scrolled(QWidget* page) {
-  auto* area = new QScrollArea;
-  area->setWidget(page);
-  area->setWidgetResizable(true);
-  area->setFrameShape(QFrame::NoFrame);
-  return area;
 }
 
 }  // namespace
@@ -175,30 +157,21 @@ TFrameSmRecorder::TFrameSmRecorder(QWidget* parent) : TInstrumentFrameBase(paren
     if (!one) show->setToolTip("Check to show trace 2");
     QComboBox*& input = one ? LMDComboBoxRecInput1 : LMDComboBoxRecInput2;
     QComboBox*& ref = one ? LMDComboBoxRecRef1 : LMDComboBoxRecRef2;
-    input = new QComboBox(page);
-    input->setObjectName(one ? "LMDComboBoxRecInput1" : "LMDComboBoxRecInput2");
-    ref = new QComboBox(page);
-    ref->setObjectName(one ? "LMDComboBoxRecRef1" : "LMDComboBoxRecRef2");
-    for (QComboBox* b : {input, ref}) {
-      b->setToolTip("Select node from drop-down list");
-      b->installEventFilter(this);
-    }
+    input = chart_frames::NodeList(page, one ? "LMDComboBoxRecInput1" : "LMDComboBoxRecInput2",
+                                   this);
+    ref = chart_frames::NodeList(page, one ? "LMDComboBoxRecRef1" : "LMDComboBoxRecRef2", this);
     QToolButton*& probePos = one ? SpeedButtonProbe1Pos : SpeedButtonProbe2Pos;
     QToolButton*& probeRef = one ? SpeedButtonProbe1Ref : SpeedButtonProbe2Ref;
-    probePos = ToolButton(page, one ? "SpeedButtonProbe1Pos" : "SpeedButtonProbe2Pos", "Probe",
-                          "Press, then click a node of the schematic", true);
-    probeRef = ToolButton(page, one ? "SpeedButtonProbe1Ref" : "SpeedButtonProbe2Ref", "Probe",
-                          "Press, then click a node of the schematic", true);
+    probePos =
+        chart_frames::ProbeButton(page, one ? "SpeedButtonProbe1Pos" : "SpeedButtonProbe2Pos");
+    probeRef =
+        chart_frames::ProbeButton(page, one ? "SpeedButtonProbe1Ref" : "SpeedButtonProbe2Ref");
     QComboBox*& color = one ? LMDColorComboBoxRecColor1 : LMDColorComboBoxRecColor2;
-    color = new QComboBox(page);
-    color->setObjectName(one ? "LMDColorComboBoxRecColor1" : "LMDColorComboBoxRecColor2");
-    color->setToolTip("Choose color from drop-down list");
-    trace_colors::Fill(color, true);
+    color = chart_frames::ColorBox(
+        page, one ? "LMDColorComboBoxRecColor1" : "LMDColorComboBoxRecColor2", true);
     QComboBox*& width = one ? LMDComboBoxPlotWidth : LMDComboBoxPlotWidth2;
-    width = new QComboBox(page);
-    width->setObjectName(one ? "LMDComboBoxPlotWidth" : "LMDComboBoxPlotWidth2");
-    width->addItems({"1", "2", "3"});
-    width->setToolTip("Chose plot line thickness from drop-down list");
+    width =
+        chart_frames::WidthList(page, one ? "LMDComboBoxPlotWidth" : "LMDComboBoxPlotWidth2", 3);
     TFrameInputOld*& gain = one ? FrameInputOldRecGain1 : TFrameInputOldRecGain2;
     TFrameInputOld*& offset = one ? FrameInputOldRecVoffset1 : FrameInputOldRecVoffset2;
     gain = Entry(page, one ? "FrameInputOldRecGain1" : "TFrameInputOldRecGain2", nullptr);
@@ -444,33 +417,14 @@ TFrameSmRecorder::TFrameSmRecorder(QWidget* parent) : TInstrumentFrameBase(paren
   Series2->SetActive(true);
 
   // The calipers: dragged with the mouse, hidden until their boxes show them.
-  {
-    const struct {
-      CCursorTool*& tool;
-      CCursorTool::Style style;
-      QColor color;
-    } tools[] = {{ChartToolTop, CCursorTool::Style::Horizontal, Qt::blue},
-                 {ChartToolBottom, CCursorTool::Style::Horizontal, Qt::blue},
-                 {ChartToolLeft, CCursorTool::Style::Vertical, Qt::red},
-                 {ChartToolRight, CCursorTool::Style::Vertical, Qt::red}};
-    int i = 0;
-    for (const auto& t : tools) {
-      m_tools[i] = std::make_unique<CCursorTool>();
-      t.tool = m_tools[i++].get();
-      t.tool->style = t.style;
-      t.tool->pen = ChartPen{t.color, 1, PenStyle::Solid, true};
-      t.tool->draggable = true;
-      t.tool->active = false;
-      t.tool->SetParentChart(ChartREC);
-      const bool y = t.style == CCursorTool::Style::Horizontal;
-      t.tool->onChange = [this, y](CCursorTool&, double, double) {
-        if (y)
-          ShowYCaliperReadout();
-        else
-          ShowXCaliperReadout();
-      };
-    }
-  }
+  chart_frames::MakeCalipers(ChartREC, m_tools,
+                             {ChartToolTop, ChartToolBottom, ChartToolLeft, ChartToolRight}, 1,
+                             [this](bool y) {
+                               if (y)
+                                 ShowYCaliperReadout();
+                               else
+                                 ShowXCaliperReadout();
+                             });
   ChartREC->onMouseMove = [this](QMouseEvent* e) { ChartMouseMove(e->position().toPoint()); };
   ChartREC->PlotArea()->setMouseTracking(true);
 
@@ -607,24 +561,14 @@ bool TFrameSmRecorder::eventFilter(QObject* watched, QEvent* event) {
     TitleDoubleClick();
     return true;
   }
-  if (event->type() == QEvent::FocusIn &&
-      (watched == LMDComboBoxRecInput1 || watched == LMDComboBoxRecInput2 ||
-       watched == LMDComboBoxRecRef1 || watched == LMDComboBoxRecRef2))
-    if (CCircuitProject* project = Project()) {
-      (void)project->FindDuplicateNetNames();
-      FillNodeLists();
-    }
+  chart_frames::RefreshNodeListsOnFocus(
+      watched, event,
+      {LMDComboBoxRecInput1, LMDComboBoxRecInput2, LMDComboBoxRecRef1, LMDComboBoxRecRef2}, *this,
+      Project());
   return TInstrumentFrameBase::eventFilter(watched, event);
 }
 
-void TFrameSmRecorder::Redraw() {
-  if (m_redrawPending) return;
-  m_redrawPending = true;
-  QTimer::singleShot(0, this, [this] {
-    m_redrawPending = false;
-    ChartREC->Replot();
-  });
-}
+void TFrameSmRecorder::Redraw() { chart_frames::ReplotSoon(this, ChartREC, m_redrawPending); }
 
 // ---- Node lists and loading.
 
@@ -1129,11 +1073,9 @@ void TFrameSmRecorder::ShowYCaliperReadout() {
 
 void TFrameSmRecorder::ShowXCaliperReadout() {
   if (!LMDCheckBoxHorz->isChecked()) return;
-  const double between = ChartToolRight->XValue() - ChartToolLeft->XValue();
-  if (SpeedButtonTime->isChecked())
-    LMDLabelHorz->setText(Text(FormatSeconds(between)));
-  else if (between > 0)
-    LMDLabelHorz->setText(Text(FormatHertz(1 / between)));
+  chart_frames::ShowTimeCaliperReadout(LMDLabelHorz,
+                                       ChartToolRight->XValue() - ChartToolLeft->XValue(),
+                                       SpeedButtonTime->isChecked());
 }
 
 // ---- Trace pages.
@@ -1152,20 +1094,15 @@ void TFrameSmRecorder::NodeListChange(int trace, bool input) {
 }
 
 void TFrameSmRecorder::ShowBoxChange(int trace) {
-  const bool on = (trace == 1 ? LMDCheckBoxRecShow1 : LMDCheckBoxRecShow2)->isChecked();
-  (trace == 1 ? Series1 : Series2)->SetActive(on);
-  if (TSmallRecInstrument* rec = GetInstrument(); rec && !m_loading)
-    (trace == 1 ? rec->ShowTrace1 : rec->ShowTrace2) = on;
+  chart_frames::ShowBoxChanged(
+      (trace == 1 ? LMDCheckBoxRecShow1 : LMDCheckBoxRecShow2)->isChecked(), trace,
+      trace == 1 ? Series1 : Series2, m_loading ? nullptr : GetInstrument());
   Redraw();
 }
 
 void TFrameSmRecorder::ColorBoxChange(int trace) {
-  QComboBox* box = trace == 1 ? LMDColorComboBoxRecColor1 : LMDColorComboBoxRecColor2;
-  CChartSeriesQt* series = trace == 1 ? Series1 : Series2;
-  const int bgr = trace_colors::Chosen(box, static_cast<int>(series->GetColor()), this);
-  series->SetColor(static_cast<CChartSeries::Color>(bgr));
-  if (TSmallRecInstrument* rec = GetInstrument())
-    (trace == 1 ? rec->Trace1Color : rec->Trace2Color) = bgr;
+  chart_frames::ColorBoxChanged(trace == 1 ? LMDColorComboBoxRecColor1 : LMDColorComboBoxRecColor2,
+                                trace, trace == 1 ? Series1 : Series2, GetInstrument(), this);
   Redraw();
 }
 
@@ -1191,24 +1128,12 @@ void TFrameSmRecorder::TraceEntryAccepted(int trace, bool gain) {
 }
 
 void TFrameSmRecorder::ProbeClick(QToolButton* button, int trace, int terminal) {
-  auto* rec = GetInstrument();
-  CCircuitProject* project = Project();
-  if (!rec || !project) {
-    button->setChecked(false);
-    return;
-  }
-  (void)project->FindDuplicateNetNames();
-  FillNodeLists();
-  if (ProbeFromSchematic(*project, *rec, button)) {
-    rec->m_probeTrace = trace;
-    rec->m_probeTerminal = terminal;
-  }
+  chart_frames::ProbeClicked(button, *this, GetInstrument(), Project(), trace, terminal);
 }
 
 void TFrameSmRecorder::ReleaseProbeButtons() {
-  for (QToolButton* b :
-       {SpeedButtonProbe1Pos, SpeedButtonProbe1Ref, SpeedButtonProbe2Pos, SpeedButtonProbe2Ref})
-    b->setChecked(false);
+  chart_frames::ReleaseButtons(
+      {SpeedButtonProbe1Pos, SpeedButtonProbe1Ref, SpeedButtonProbe2Pos, SpeedButtonProbe2Ref});
 }
 
 // ---- Storage and I-View pages.
@@ -1293,13 +1218,10 @@ void TFrameSmRecorder::CopySeriesToModel() {
   TSmallRecInstrument* rec = GetInstrument();
   if (!rec) return;
   // Series that share the model's arrays take arrays of their own first, so that emptying the
-  // signals leaves them, and the copy reads what they show.
-  for (CChartSeriesQt* s : {Series1, Series2})
-    if (s->SharesData() && s->Count() > 0) s->SetXY(0, s->XValue(0), s->YValue(0));
+  // signals leaves them.
+  chart_frames::UnshareSeries(Series1, Series2);
   rec->ClearKeptSignals();
-  // Trace 2 first: the time signal both share ends with trace 1's times.
-  rec->m_trace2Signal->CopyFromSeries(Series2);
-  rec->m_trace1Signal->CopyFromSeries(Series1);
+  chart_frames::KeepSeries(*rec, Series1, Series2);
 }
 
 void TFrameSmRecorder::SaveChartSettings() {

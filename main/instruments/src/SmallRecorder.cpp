@@ -2,11 +2,8 @@
 
 #include <cmath>
 
-#include "SourceSupport.h"
 #include "platform/Text.h"
 #include "zantrax/parsetree/PropertyElements.h"
-#include "zantrax/projects/CktDoc.h"
-#include "zantrax/projects/SchematicControl.h"
 #include "zantrax/results/signals.h"
 #include "zantrax/results/simResDoc.h"
 
@@ -14,40 +11,18 @@ namespace zantrax {
 
 namespace {
 
-TQVSignal* NewSignal(const char* title) {
-  auto* signal = new TQVSignal(title, title);
-  signal->Retain();
-  return signal;
-}
-
-void Drop(TQVSignal*& signal) {
-  if (signal) signal->Release();
-  signal = nullptr;
-}
-
 bool IsGround(std::string_view node) {
   return node == "0" || platform::IEquals(node, "Ground");
 }
 
 }  // namespace
 
-TSmallRecInstrument::TSmallRecInstrument() : TInstrument(InstrumentKind::Recorder) {
-  m_probeTerminal = 1;
-  m_showDuringRun = true;
+TSmallRecInstrument::TSmallRecInstrument()
+    : TTwoTraceInstrument(InstrumentKind::Recorder, "Trace 1", "Trace 2", 16776960) {
   SetFrameHeights(231, 432);
-  m_timeSignal = NewSignal("time");
-  m_timeSignal->SetXAxis(true);
-  m_trace1Signal = NewSignal("Trace 1");
-  m_trace2Signal = NewSignal("Trace 2");
-  m_trace1Signal->SetIndexSignal(m_timeSignal);
-  m_trace2Signal->SetIndexSignal(m_timeSignal);
 }
 
-TSmallRecInstrument::~TSmallRecInstrument() {
-  Drop(m_trace1Signal);
-  Drop(m_trace2Signal);
-  Drop(m_timeSignal);
-}
+TSmallRecInstrument::~TSmallRecInstrument() = default;
 
 RecorderFrame* TSmallRecInstrument::RecFrame() const {
   return dynamic_cast<RecorderFrame*>(Frame());
@@ -89,11 +64,6 @@ void TSmallRecInstrument::SetRef2Node(std::string_view node) {
   SelectInFrame(FrameList::To2, node);
 }
 
-const CString& TSmallRecInstrument::TerminalNode(int trace, int terminal) const {
-  if (trace == 2) return terminal == 2 ? negNode2 : posNode2;
-  return terminal == 2 ? negNode1 : posNode1;
-}
-
 void TSmallRecInstrument::SetTerminal(int trace, int terminal, std::string_view node) {
   if (trace == 2)
     terminal == 2 ? SetRef2Node(node) : SetInput2Node(node);
@@ -101,36 +71,7 @@ void TSmallRecInstrument::SetTerminal(int trace, int terminal, std::string_view 
     terminal == 2 ? SetRef1Node(node) : SetInput1Node(node);
 }
 
-void TSmallRecInstrument::AttachFrame() {
-  AttachHolderFrame();
-}
-
 void TSmallRecInstrument::RefreshNodeLists() { LoadRecFrame(); }
-
-void TSmallRecInstrument::SetProbedNode(std::string_view node) {
-  if (node.empty()) {
-    sources::EndProbingWithoutNode(node);
-    return;
-  }
-  SetTerminal(m_probeTrace, m_probeTerminal, node);
-  RefreshNodeLists();
-  ResetAtRunStart();
-}
-
-void TSmallRecInstrument::RenameNode(std::string_view oldName, std::string_view newName) {
-  // Every terminal on the old node follows it, not only the one the probe points at: a trace
-  // left on the old name would record a node that no longer exists.
-  for (int trace : {1, 2})
-    for (int terminal : {1, 2}) {
-      const CString& node = TerminalNode(trace, terminal);
-      if (!node.empty() && platform::IEquals(node, oldName)) SetTerminal(trace, terminal, newName);
-    }
-  SetTitle("");
-}
-
-void TSmallRecInstrument::ReleaseProbeButtons() {
-  if (InstrumentFrame* frame = Frame()) frame->ReleaseProbeButtons();
-}
 
 void TSmallRecInstrument::CheckSignals(CSimulationResult* result) { BindResult(result); }
 
@@ -151,13 +92,6 @@ void TSmallRecInstrument::TakeValues(CSimulationResult* result) {
 void TSmallRecInstrument::ComputeAndShow() {
   RecorderFrame* frame = RecFrame();
   if (frame && m_hasSample && !IsCollapsed()) frame->AddSample(m_lastTime, m_lastTrace1, m_lastTrace2);
-}
-
-void TSmallRecInstrument::ClearKeptSignals() {
-  for (TQVSignal* s : {m_trace1Signal, m_trace2Signal, m_timeSignal}) {
-    s->SetDataCount(0);
-    if (CVirtualData* data = s->GetData()) data->Clear();
-  }
 }
 
 void TSmallRecInstrument::ClearRecording() {
@@ -217,18 +151,6 @@ void TSmallRecInstrument::FrameToModel() {
   m_useGraphSettings = !c.useIViewSettings;
 }
 
-void TSmallRecInstrument::ReapplyNodes() {
-  SchematicControl* c = m_doc ? m_doc->Ctl() : nullptr;
-  if (!c || !*c) return;
-  m_doc->SelectCircuit();
-  SetInput1Node(c->GetNodeName(m_title, 0));
-  SetRef1Node(c->GetNodeName(m_title, 1));
-  const CString second = c->GetNodeName(m_title, 2);
-  SetInput2Node(second);
-  SetRef2Node(c->GetNodeName(m_title, 3));
-  if (!second.empty()) ShowTrace2 = true;
-}
-
 CString TSmallRecInstrument::Caption() const {
   if (!m_title.empty()) return m_title;
   CString caption;
@@ -237,31 +159,10 @@ CString TSmallRecInstrument::Caption() const {
   return caption;
 }
 
-void TSmallRecInstrument::SetTitle(std::string_view) {
-  const CString caption = Caption();
-  InstrumentRecord::SetTitle(caption);
-  CaptionFrame(caption);
-}
-
-void TSmallRecInstrument::RefreshFrame() {
-  if (InstrumentFrame* frame = Frame()) frame->FillNodeLists();
-}
-
 CString TSmallRecInstrument::WriteText() const {
-  auto number = [](const char* name, double value) {
-    return " " + PlainProp(name, NumberText(value));
-  };
-  auto whole = [](const char* name, std::int32_t value) {
-    return " " + PlainProp(name, std::to_string(value));
-  };
-  std::string out = "(RecorderInstrument " + std::string(WriteCommonText());
-  out += QuotedProp("posNode1", posNode1) + " " + QuotedProp("negNode1", negNode1);
-  out += QuotedProp("posNode2", posNode2) + " " + QuotedProp("negNode2", negNode2);
-  if (ShowTrace1) out += " (prop ShowTrace1 1)";
-  if (ShowTrace2) out += " (prop ShowTrace2 1)";
-  out += whole("Trace1Color", Trace1Color) + whole("Trace2Color", Trace2Color);
-  out += number("Trace1Gain", Trace1Gain) + number("Trace1Offset", Trace1Offset) +
-         number("Trace2Gain", Trace2Gain) + number("Trace2Offset", Trace2Offset);
+  const auto number = &TTwoTraceInstrument::NumberProp;
+  std::string out = "(RecorderInstrument " + std::string(WriteCommonText()) + WriteNodesText();
+  out += WriteTraceLooksText();
   if (VAutoMode) out += " (prop VAutoMode 1)";
   if (CaptureMostRecent) out += " (prop CaptureMostRecent 1)";
   if (CaptureRange) out += " (prop CaptureRange 1)";

@@ -2,34 +2,16 @@
 
 #include <cmath>
 
-#include "SourceSupport.h"
 #include "platform/Text.h"
 #include "zantrax/parsetree/PropertyElements.h"
-#include "zantrax/projects/CktDoc.h"
-#include "zantrax/projects/SchematicControl.h"
 #include "zantrax/results/signals.h"
 #include "zantrax/results/simResDoc.h"
 
 namespace zantrax {
 
-namespace {
-
-TQVSignal* NewSignal(const char* title) {
-  auto* signal = new TQVSignal(title, title);
-  signal->Retain();
-  return signal;
-}
-
-void Drop(TQVSignal*& signal) {
-  if (signal) signal->Release();
-  signal = nullptr;
-}
-
-}  // namespace
-
-TSmallScopeInstrument::TSmallScopeInstrument() : TInstrument(InstrumentKind::Scope) {
-  m_probeTerminal = 1;
-  m_showDuringRun = true;
+TSmallScopeInstrument::TSmallScopeInstrument()
+    : TTwoTraceInstrument(InstrumentKind::Scope, "trace1", "trace2", 16711680) {
+  posNode1 = posNode2 = "";
   m_isAutoPeriod = false;
   SetFrameHeights(240, 470);
   for (TVoltmeterInstrument* meter : {&m_voltmeter1, &m_voltmeter2}) {
@@ -37,19 +19,9 @@ TSmallScopeInstrument::TSmallScopeInstrument() : TInstrument(InstrumentKind::Sco
     meter->SetNegNode("0");
     meter->SetSamplePeriod(m_samplePeriod);
   }
-  m_timeSignal = NewSignal("time");
-  m_timeSignal->SetXAxis(true);
-  m_trace1Signal = NewSignal("trace1");
-  m_trace2Signal = NewSignal("trace2");
-  m_trace1Signal->SetIndexSignal(m_timeSignal);
-  m_trace2Signal->SetIndexSignal(m_timeSignal);
 }
 
-TSmallScopeInstrument::~TSmallScopeInstrument() {
-  Drop(m_trace1Signal);
-  Drop(m_trace2Signal);
-  Drop(m_timeSignal);
-}
+TSmallScopeInstrument::~TSmallScopeInstrument() = default;
 
 CString TSmallScopeInstrument::NodeVector(std::string_view node) {
   if (platform::IEquals(node, "Ground")) return "0";
@@ -85,11 +57,6 @@ void TSmallScopeInstrument::SetNegNode2(std::string_view node) {
   m_voltmeter2.SetNegNode(node);
 }
 
-CString& TSmallScopeInstrument::TerminalNode(int channel, int terminal) {
-  if (channel == 2) return terminal == 2 ? negNode2 : posNode2;
-  return terminal == 2 ? negNode1 : posNode1;
-}
-
 void TSmallScopeInstrument::SetTerminal(int channel, int terminal, std::string_view node) {
   if (channel == 2)
     terminal == 2 ? SetNegNode2(node) : SetPosNode2(node);
@@ -101,38 +68,10 @@ double TSmallScopeInstrument::MeanOf(const TVoltmeterInstrument& meter) {
   return meter.m_window.Mean();
 }
 
-void TSmallScopeInstrument::AttachFrame() { AttachHolderFrame(); }
-
 void TSmallScopeInstrument::SetSamplePeriod(double period) {
   TInstrument::SetSamplePeriod(period);
   m_voltmeter1.SetSamplePeriod(period);
   m_voltmeter2.SetSamplePeriod(period);
-}
-
-void TSmallScopeInstrument::SetProbedNode(std::string_view node) {
-  if (node.empty()) {
-    sources::EndProbingWithoutNode(node);
-    return;
-  }
-  SetTerminal(m_probeChannel, m_probeTerminal, node);
-  RefreshNodeLists();
-  ResetAtRunStart();
-}
-
-void TSmallScopeInstrument::RenameNode(std::string_view oldName, std::string_view newName) {
-  // Every channel on the old node follows it, not only the terminal the probe points at: a
-  // channel left on the old name would measure a node that no longer exists.
-  for (int channel : {1, 2})
-    for (int terminal : {1, 2}) {
-      const CString& node = TerminalNode(channel, terminal);
-      if (!node.empty() && platform::IEquals(node, oldName))
-        SetTerminal(channel, terminal, newName);
-    }
-  SetTitle("");
-}
-
-void TSmallScopeInstrument::ReleaseProbeButtons() {
-  if (InstrumentFrame* frame = Frame()) frame->ReleaseProbeButtons();
 }
 
 void TSmallScopeInstrument::CheckSignals(CSimulationResult* result) {
@@ -222,18 +161,6 @@ void TSmallScopeInstrument::FrameToModel() {
   TrigBelow = c.trigBelow;
 }
 
-void TSmallScopeInstrument::ReapplyNodes() {
-  SchematicControl* c = m_doc ? m_doc->Ctl() : nullptr;
-  if (!c || !*c) return;
-  m_doc->SelectCircuit();
-  SetPosNode1(c->GetNodeName(m_title, 0));
-  SetNegNode1(c->GetNodeName(m_title, 1));
-  const CString second = c->GetNodeName(m_title, 2);
-  SetPosNode2(second);
-  SetNegNode2(c->GetNodeName(m_title, 3));
-  if (!second.empty()) ShowTrace2 = true;
-}
-
 CString TSmallScopeInstrument::Caption() const {
   if (!m_title.empty()) return m_title;
   CString caption;
@@ -242,35 +169,15 @@ CString TSmallScopeInstrument::Caption() const {
   return caption;
 }
 
-void TSmallScopeInstrument::SetTitle(std::string_view) {
-  const CString caption = Caption();
-  InstrumentRecord::SetTitle(caption);
-  CaptionFrame(caption);
-}
-
-void TSmallScopeInstrument::RefreshFrame() {
-  if (InstrumentFrame* frame = Frame()) frame->FillNodeLists();
-}
-
 CString TSmallScopeInstrument::WriteText() const {
-  auto number = [](const char* name, double value) {
-    return " " + PlainProp(name, NumberText(value));
-  };
-  auto whole = [](const char* name, std::int32_t value) {
-    return " " + PlainProp(name, std::to_string(value));
-  };
-  std::string out = "(scopeInstrument " + std::string(WriteCommonText());
-  out += QuotedProp("posNode1", posNode1) + " " + QuotedProp("negNode1", negNode1);
-  out += QuotedProp("posNode2", posNode2) + " " + QuotedProp("negNode2", negNode2);
-  if (ShowTrace1) out += " (prop ShowTrace1 1)";
-  if (ShowTrace2) out += " (prop ShowTrace2 1)";
+  const auto number = &TTwoTraceInstrument::NumberProp;
+  const auto whole = &TTwoTraceInstrument::WholeProp;
+  std::string out = "(scopeInstrument " + std::string(WriteCommonText()) + WriteNodesText();
   if (UseTrace1DC) out += " (prop UseTrace1DC 1)";
   if (UseTrace2DC) out += " (prop UseTrace2DC 1)";
   out += whole("AutoScaleTimeSource", AutoScaleTimeSource) +
          whole("AutoScaleVertSource", AutoScaleVertSource);
-  out += whole("Trace1Color", Trace1Color) + whole("Trace2Color", Trace2Color);
-  out += number("Trace1Gain", Trace1Gain) + number("Trace1Offset", Trace1Offset) +
-         number("Trace2Gain", Trace2Gain) + number("Trace2Offset", Trace2Offset);
+  out += WriteTraceLooksText();
   out += number("Trace1Width", Trace1Width) + number("Trace1HorzOffset", Trace1HorzOffset) +
          number("Trace2Width", Trace2Width) + number("Trace2HorzOffset", Trace2HorzOffset);
   if (VAutoMode) out += " (prop VAutoMode 1)";

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ProjectFileSupport.h"
 #include "ProjectFixture.h"
 #include "zantrax/instruments/DistoMeter.h"
 #include "zantrax/parsetree/EdifParse2.h"
@@ -208,23 +209,6 @@ TEST_F(DistoMeterProject, AMeterPartTakesTheNodesOfItsPins) {
   TDistoMeterInstrument free;
   free.ReapplyNodes();
   EXPECT_EQ(free.m_inputNode, "1");
-}
-
-// The project's text written to a file and read from it into a new project.
-CCircuitProject* ThroughAFile(CCircuitProject& project, const std::string& name) {
-  const std::filesystem::path file =
-      std::filesystem::path(platform::testing::TempDir()) / (name + ".cpr");
-  std::ofstream(file, std::ios::binary) << std::string(project.WriteText(false));
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto* back = new CCircuitProject;
-  back->SetTitle(name + ".cpr");
-  if (!LoadProjectText(text.str(), back)) {
-    DeleteElement(back);
-    return nullptr;
-  }
-  return back;
 }
 
 TEST_F(DistoMeterProject, ItsSettingsComeBackThroughTheProjectFile) {

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "ProjectFileSupport.h"
 #include "ProjectFixture.h"
 #include "zantrax/instruments/FreqSweep.h"
 #include "zantrax/parsetree/EdifParse2.h"
@@ -186,23 +187,6 @@ TEST(FreqSweepModel, ANewPlotterWritesItsBlock) {
                 "(prop resolution 50) (prop ampMax \"10\") (prop ampMin \"-20\") (prop phMax "
                 "\"180\") (prop phMin \"-180\") (prop xMax \"20000\") (prop xMin \"20\")(prop "
                 "ampAuto 1)(prop phAuto 1)(prop xAuto 1))");
-}
-
-// The project's text written to a file and read from it into a new project.
-CCircuitProject* ThroughAFile(CCircuitProject& project, const std::string& name) {
-  const std::filesystem::path file =
-      std::filesystem::path(platform::testing::TempDir()) / (name + ".cpr");
-  std::ofstream(file, std::ios::binary) << std::string(project.WriteText(false));
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto* back = new CCircuitProject;
-  back->SetTitle(name + ".cpr");
-  if (!LoadProjectText(text.str(), back)) {
-    DeleteElement(back);
-    return nullptr;
-  }
-  return back;
 }
 
 class FreqSweepProject : public ProjectWorld {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "MeterSupport.h"
+#include "ProjectFileSupport.h"
 #include "ProjectFixture.h"
 #include "zantrax/instruments/GainMeter.h"
 #include "zantrax/parsetree/EdifParse2.h"
@@ -141,23 +142,6 @@ TEST_F(GainMeterModel, ANewGainMeterWritesItsBlock) {
             "signalName \"\")(prop inputNode \"\")(prop inputRef \"0\")(prop outputNode \"\")(prop "
             "outputRef \"0\") (prop maxRange 1) (prop minRange -1) (prop period 1m)(prop "
             "AutoScale 1)(prop IsAutoPeriod 1)(prop IsAC 0)(prop IsDB 0))");
-}
-
-// The project's text written to a file and read from it into a new project.
-CCircuitProject* ThroughAFile(CCircuitProject& project, const std::string& name) {
-  const std::filesystem::path file =
-      std::filesystem::path(platform::testing::TempDir()) / (name + ".cpr");
-  std::ofstream(file, std::ios::binary) << std::string(project.WriteText(false));
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto* back = new CCircuitProject;
-  back->SetTitle(name + ".cpr");
-  if (!LoadProjectText(text.str(), back)) {
-    DeleteElement(back);
-    return nullptr;
-  }
-  return back;
 }
 
 TEST_F(GainMeterModel, ItsSettingsComeBackThroughTheProjectFile) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "MeterSupport.h"
+#include "ProjectFileSupport.h"
 #include "ProjectFixture.h"
 #include "zantrax/instruments/Instrument.h"
 #include "zantrax/parsetree/EdifParse2.h"
@@ -706,23 +707,6 @@ TEST_F(MeterModels, EachMeterWritesItsBlockFromWhatItHolds) {
             "\"\")(prop ammeterPinCount 2)(prop partType 4)(prop useDeviceSetup 1)(prop "
             "useReactivePower 1) (prop maxRange 1) (prop minRange -1) (prop period 1m)(prop "
             "AutoScale 1))");
-}
-
-// The project's text written to a file and read from it into a new project.
-CCircuitProject* ThroughAFile(CCircuitProject& project, const std::string& name) {
-  const std::filesystem::path file =
-      std::filesystem::path(platform::testing::TempDir()) / (name + ".cpr");
-  std::ofstream(file, std::ios::binary) << std::string(project.WriteText(false));
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto* back = new CCircuitProject;
-  back->SetTitle(name + ".cpr");
-  if (!LoadProjectText(text.str(), back)) {
-    DeleteElement(back);
-    return nullptr;
-  }
-  return back;
 }
 
 template <typename Meter>

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "MeterSupport.h"
+#include "ProjectFileSupport.h"
 #include "ProjectFixture.h"
+#include "TwoTraceSupport.h"
 #include "zantrax/instruments/SmallRecorder.h"
 #include "zantrax/parsetree/EdifParse2.h"
 
@@ -18,15 +20,9 @@ namespace {
 
 // A recorder's frame that keeps its title, the samples it is handed and the controls it hands
 // over.
-class RecordingFrame final : public InstrumentFrame, public RecorderFrame {
+class RecordingFrame final : public TitleKeepingFrame, public RecorderFrame {
  public:
-  int Height() const override { return 231; }
-  void SetHeight(int) override {}
-  void FitParentWidth() override {}
-  CString Title() const override { return title; }
-  void SetTitle(std::string_view t) override { title = t; }
-  void Destroy() override {}
-  void ForgetInstrument() override {}
+  RecordingFrame() : TitleKeepingFrame(231) {}
   void LoadFromInstrument(CCircuitProject*) override { ++loads; }
   void AddSample(double time, double a, double b) override { samples.push_back({time, a, b}); }
   void ClearTraces() override { ++clears; }
@@ -37,54 +33,19 @@ class RecordingFrame final : public InstrumentFrame, public RecorderFrame {
   struct Sample {
     double time, trace1, trace2;
   };
-  CString title;
   std::vector<Sample> samples;
   int loads = 0, clears = 0;
   RecorderControls controls;
 };
 
-// The project's text written to a file and read from it into a new project.
-CCircuitProject* ThroughAFile(const std::string& text, const std::string& name) {
-  const std::filesystem::path file =
-      std::filesystem::path(platform::testing::TempDir()) / (name + ".cpr");
-  std::ofstream(file, std::ios::binary) << text;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream read;
-  read << in.rdbuf();
-  auto* back = new CCircuitProject;
-  back->SetTitle(name + ".cpr");
-  if (!LoadProjectText(read.str(), back)) {
-    DeleteElement(back);
-    return nullptr;
-  }
-  return back;
-}
-
-// A project whose shown schematic's control has a recorder part X1: pins 0 to 3 on "a", "0",
-// pin2 and "0", where pin2 is what the test sets.
-class RecorderModel : public ProjectWorld {
+// A project with a recorder part X1 (TwoTracePartWorld).
+class RecorderModel : public TwoTracePartWorld {
  protected:
-  void SetUp() override {
-    ProjectWorld::SetUp();
-    InstallMeters();
-    onControl = [this](ScriptedControl& c) {
-      ScriptCircuit(c, {"0", "a", "b"}, {}, {{"X1", 78, ""}});
-      c.Answer(Id("GetNodeName"), [this](const platform::automation::Args& a) {
-        const int pin = a.I2(1);
-        return Variant(std::string(pin == 0 ? "a" : pin == 2 ? pin2 : "0"));
-      });
-    };
-    project = NewProject("P");
-    doc = AddShownSchematic(*project, "S");
-  }
   TSmallRecInstrument& Free() {
     auto* made = dynamic_cast<TSmallRecInstrument*>(project->NewSmallRecInstrument());
     EXPECT_NE(made, nullptr) << "the project makes the recorder's class";
     return *made;
   }
-  CCircuitProject* project = nullptr;
-  CCktDoc* doc = nullptr;
-  std::string pin2;
 };
 
 TEST(RecorderNodes, EachNodeGivesItsExpressionByTerminal) {

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "MeterSupport.h"
+#include "ProjectFileSupport.h"
 #include "ProjectFixture.h"
+#include "TwoTraceSupport.h"
 #include "zantrax/instruments/SmallScope.h"
 #include "zantrax/parsetree/EdifParse2.h"
 
@@ -16,65 +18,25 @@ namespace zxtest {
 namespace {
 
 // A scope's frame that keeps its title and hands over the controls it is given.
-class ScopeFrame final : public InstrumentFrame {
+class ScopeFrame final : public TitleKeepingFrame {
  public:
-  int Height() const override { return 240; }
-  void SetHeight(int) override {}
-  void FitParentWidth() override {}
-  CString Title() const override { return title; }
-  void SetTitle(std::string_view t) override { title = t; }
-  void Destroy() override {}
-  void ForgetInstrument() override {}
+  ScopeFrame() : TitleKeepingFrame(240) {}
   bool ReadScopeControls(ScopeControls& c) const override {
     c = controls;
     return true;
   }
-  CString title;
   ScopeControls controls;
 };
 
-// A project whose shown schematic's control has a scope part X1: pins 0 to 3 on "a", "0",
-// pin2 and "0", where pin2 is what the test sets.
-class ScopeModel : public ProjectWorld {
+// A project with a scope part X1 (TwoTracePartWorld).
+class ScopeModel : public TwoTracePartWorld {
  protected:
-  void SetUp() override {
-    ProjectWorld::SetUp();
-    InstallMeters();
-    onControl = [this](ScriptedControl& c) {
-      ScriptCircuit(c, {"0", "a", "b"}, {}, {{"X1", 78, ""}});
-      c.Answer(Id("GetNodeName"), [this](const platform::automation::Args& a) {
-        const int pin = a.I2(1);
-        return Variant(std::string(pin == 0 ? "a" : pin == 2 ? pin2 : "0"));
-      });
-    };
-    project = NewProject("P");
-    doc = AddShownSchematic(*project, "S");
-  }
   TSmallScopeInstrument& Free() {
     auto* made = dynamic_cast<TSmallScopeInstrument*>(project->NewSmallScopeInstrument());
     EXPECT_NE(made, nullptr);
     return *made;
   }
-  CCircuitProject* project = nullptr;
-  CCktDoc* doc = nullptr;
-  std::string pin2;
 };
-
-CCircuitProject* ThroughAFile(CCircuitProject& project, const std::string& name) {
-  const std::filesystem::path file =
-      std::filesystem::path(platform::testing::TempDir()) / (name + ".cpr");
-  std::ofstream(file, std::ios::binary) << std::string(project.WriteText(false));
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto* back = new CCircuitProject;
-  back->SetTitle(name + ".cpr");
-  if (!LoadProjectText(text.str(), back)) {
-    DeleteElement(back);
-    return nullptr;
-  }
-  return back;
-}
 
 int Occurrences(const std::string& text, const std::string& part) {
   int n = 0;
@@ -189,7 +151,7 @@ TEST_F(ScopeModel, RenamingANodeMovesEveryTerminalOnIt) {
   scope.SetNegNode1("b");
   scope.SetPosNode2("A");
   scope.SetNegNode2("a");
-  scope.m_probeChannel = 1, scope.m_probeTerminal = 2;  // the probe points at "b"
+  scope.m_probeTrace = 1, scope.m_probeTerminal = 2;  // the probe points at "b"
   scope.RenameNode("a", "a2");
   EXPECT_EQ(scope.posNode1, "a2");
   EXPECT_EQ(scope.negNode1, "b");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "MeterSupport.h"
+#include "ProjectFileSupport.h"
 #include "ProjectFixture.h"
 #include "zantrax/core/CValue.h"
 #include "zantrax/instruments/EngineParams.h"
@@ -811,22 +812,6 @@ TEST_F(SourceModels, WithoutAWindowTheSchematicWhoseSuffixEndsThePartsNameGivesI
 }
 
 // ---- Blocks through a project file.
-
-CCircuitProject* ThroughAFile(CCircuitProject& project, const std::string& name) {
-  const std::filesystem::path file =
-      std::filesystem::path(platform::testing::TempDir()) / (name + ".cpr");
-  std::ofstream(file, std::ios::binary) << std::string(project.WriteText(false));
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto* back = new CCircuitProject;
-  back->SetTitle(name + ".cpr");
-  if (!LoadProjectText(text.str(), back)) {
-    DeleteElement(back);
-    return nullptr;
-  }
-  return back;
-}
 
 template <typename Model>
 Model* Nth(CCircuitProject& project, int i) {

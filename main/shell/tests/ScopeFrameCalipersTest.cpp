@@ -177,7 +177,7 @@ TEST_F(ScopeFrameTools, AProbeButtonHandsTheSchematicsNodeToItsTerminal) {
     QTest::mouseClick(p.button, Qt::LeftButton);
     ASSERT_TRUE(p.button->isChecked()) << "the project has its schematic";
     EXPECT_EQ(project->m_activeInstrument, scope);
-    EXPECT_EQ(scope->m_probeChannel, p.channel);
+    EXPECT_EQ(scope->m_probeTrace, p.channel);
     EXPECT_EQ(scope->m_probeTerminal, p.terminal);
     scope->SetProbedNode("out");
     EXPECT_EQ(scope->*p.node, "out");

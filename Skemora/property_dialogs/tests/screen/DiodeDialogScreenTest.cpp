@@ -18,6 +18,7 @@
 
 #include "platform/TestSupport.h"
 #include "platform/WidgetTestSupport.h"
+#include "ScreenSupport.h"
 #include "skemora/BehaviorFactory.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CParmDefn.h"
@@ -29,8 +30,6 @@
 
 namespace skemora {
 namespace {
-
-using platform::testing::ScreenFolder;
 
 CDiodeBehavior* AddDiode(CCktDoc& doc, CPrimitiveModel* model, const std::string& name) {
   auto* part = new CPart(&doc);
@@ -45,21 +44,8 @@ CDiodeBehavior* AddDiode(CCktDoc& doc, CPrimitiveModel* model, const std::string
   return b;
 }
 
-// More than one colour in the image.
-bool Drawn(const QImage& image) {
-  std::set<QRgb> colours;
-  for (int y = 0; y < image.height() && colours.size() < 3; y += 2)
-    for (int x = 0; x < image.width() && colours.size() < 3; x += 2)
-      colours.insert(image.pixel(x, y) & 0xFFFFFF);
-  return colours.size() > 1;
-}
-
 TEST(DiodeDialogOnScreen, TheSharedDiodesDialogIsDrawn) {
-  if (std::getenv("ZX_SCREEN_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed";
-  const char* display = std::getenv("DISPLAY");
-  ASSERT_TRUE(display && *display) << "run this program through ctest (xvfb-run -a)";
-  platform::testing::WidgetApp();
-  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  ASSERT_ON_X_DISPLAY();
 
   CCktDoc doc;
   auto* type = new CPrimitiveModelType;
@@ -88,33 +74,19 @@ TEST(DiodeDialogOnScreen, TheSharedDiodesDialogIsDrawn) {
   edit.partTitle = "D1";
   edit.modelName = "D1N4148";
   CDeviceModelDlg dialog(edit);
-  dialog.move(20, 20);
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  QTest::qWait(300);
-
-  QScreen* screen = dialog.screen();
-  ASSERT_NE(screen, nullptr);
-  const QPixmap grab = screen->grabWindow(0);
+  ASSERT_TRUE(screentest::ShowPainted(dialog));
+  const QPixmap grab = screentest::GrabAndKeep(dialog, "diode-simulation-properties.png");
   ASSERT_FALSE(grab.isNull());
-  const std::filesystem::path png = ScreenFolder() / "diode-simulation-properties.png";
-  ASSERT_TRUE(grab.save(QString::fromStdString(png.string()), "PNG")) << png;
-  std::cout << "screen grab: " << png.string() << "\n";
 
   EXPECT_TRUE(dialog.SharedLabel()->isVisible());
   for (const char* name : {"modelGroup", "instanceGroup"}) {
     auto* group = dialog.findChild<QGroupBox*>(name);
     ASSERT_NE(group, nullptr) << name;
-    const QRect onScreen(group->mapToGlobal(QPoint(0, 0)), group->size());
-    const QImage seen = grab.toImage().copy(onScreen).convertToFormat(QImage::Format_RGB32);
-    const QImage own = group->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_TRUE(Drawn(seen)) << name;
-    EXPECT_EQ(seen.size(), own.size()) << name;
-    EXPECT_TRUE(seen == own) << name;
+    screentest::ExpectShownAsOwn(grab, group, true);
   }
   const QRect label(dialog.SharedLabel()->mapToGlobal(QPoint(0, 0)),
                     dialog.SharedLabel()->size());
-  EXPECT_TRUE(Drawn(grab.toImage().copy(label))) << "*MODEL IS BEING SHARED* not drawn";
+  EXPECT_TRUE(screentest::Drawn(grab.toImage().copy(label))) << "*MODEL IS BEING SHARED* not drawn";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "platform/TestSupport.h"
 #include "platform/WidgetTestSupport.h"
+#include "ScreenSupport.h"
 #include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
@@ -30,22 +31,8 @@
 namespace skemora {
 namespace {
 
-using platform::testing::ScreenFolder;
-
-bool Drawn(const QImage& image) {
-  std::set<QRgb> colours;
-  for (int y = 0; y < image.height() && colours.size() < 3; ++y)
-    for (int x = 0; x < image.width() && colours.size() < 3; ++x)
-      colours.insert(image.pixel(x, y) & 0xFFFFFF);
-  return colours.size() > 1;
-}
-
 TEST(MatchPinsOnScreen, TheDiodesPinMatchingIsDrawn) {
-  if (std::getenv("ZX_SCREEN_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed";
-  const char* display = std::getenv("DISPLAY");
-  ASSERT_TRUE(display && *display) << "run this program through ctest (xvfb-run -a)";
-  platform::testing::WidgetApp();
-  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  ASSERT_ON_X_DISPLAY();
 
   CCktDoc doc;
   CSymbol symbol;
@@ -66,31 +53,16 @@ TEST(MatchPinsOnScreen, TheDiodesPinMatchingIsDrawn) {
   part->GetBehavior()->GetModelPin(1)->symbolPin = "cathode";
 
   CMatchModelPinsDlg dialog(*part);
-  dialog.move(20, 20);
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  QTest::qWait(300);
-
-  QScreen* screen = dialog.screen();
-  ASSERT_NE(screen, nullptr);
-  const QPixmap grab = screen->grabWindow(0);
+  ASSERT_TRUE(screentest::ShowPainted(dialog));
+  const QPixmap grab = screentest::GrabAndKeep(dialog, "match-model-pins.png");
   ASSERT_FALSE(grab.isNull());
-  const std::filesystem::path png = ScreenFolder() / "match-model-pins.png";
-  ASSERT_TRUE(grab.save(QString::fromStdString(png.string()), "PNG")) << png;
-  std::cout << "screen grab: " << png.string() << "\n";
 
   for (QWidget* w :
        {static_cast<QWidget*>(dialog.ModelPinList()), static_cast<QWidget*>(dialog.SymbolPinList()),
-        static_cast<QWidget*>(dialog.ConnectionList()), dialog.Preview()}) {
-    const std::string name = w->objectName().toStdString();
-    const QRect onScreen(w->mapToGlobal(QPoint(0, 0)), w->size());
-    const QImage seen = grab.toImage().copy(onScreen).convertToFormat(QImage::Format_RGB32);
-    const QImage own = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(seen.size(), own.size()) << name;
-    EXPECT_TRUE(seen == own) << name;
-  }
+        static_cast<QWidget*>(dialog.ConnectionList()), dialog.Preview()})
+    screentest::ExpectShownAsOwn(grab, w, false);
   const QImage preview = dialog.Preview()->grab().toImage();
-  EXPECT_TRUE(Drawn(preview)) << "the symbol preview is of one colour";
+  EXPECT_TRUE(screentest::Drawn(preview, 1)) << "the symbol preview is of one colour";
 }
 
 }  // namespace

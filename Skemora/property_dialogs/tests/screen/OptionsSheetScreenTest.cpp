@@ -17,12 +17,11 @@
 
 #include "platform/TestSupport.h"
 #include "platform/WidgetTestSupport.h"
+#include "ScreenSupport.h"
 #include "skemora/OptionsSheet.h"
 
 namespace skemora {
 namespace {
-
-using platform::testing::ScreenFolder;
 
 int Colours(const QImage& image) {
   std::set<QRgb> colours;
@@ -32,11 +31,7 @@ int Colours(const QImage& image) {
 }
 
 TEST(OptionsSheetOnScreen, TheDisplayPageShowsItsSamplesAndSwatches) {
-  if (std::getenv("ZX_SCREEN_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed";
-  const char* display = std::getenv("DISPLAY");
-  ASSERT_TRUE(display && *display) << "run this program through ctest (xvfb-run -a)";
-  platform::testing::WidgetApp();
-  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  ASSERT_ON_X_DISPLAY();
 
   OptionsRecord record;
   record.flags.fill(1);
@@ -51,18 +46,9 @@ TEST(OptionsSheetOnScreen, TheDisplayPageShowsItsSamplesAndSwatches) {
   record.gridResolution = "1";
   record.printScale = 100;
   COptionsSheet sheet(record, "");
-  sheet.move(20, 20);
-  sheet.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
-  QTest::qWait(300);
-
-  QScreen* screen = sheet.screen();
-  ASSERT_NE(screen, nullptr);
-  const QPixmap grab = screen->grabWindow(0);
+  ASSERT_TRUE(screentest::ShowPainted(sheet));
+  const QPixmap grab = screentest::GrabAndKeep(sheet, "options-display.png");
   ASSERT_FALSE(grab.isNull());
-  const std::filesystem::path png = ScreenFolder() / "options-display.png";
-  ASSERT_TRUE(grab.save(QString::fromStdString(png.string()), "PNG")) << png;
-  std::cout << "screen grab: " << png.string() << "\n";
 
   EXPECT_EQ(sheet.Pages()->currentWidget(), sheet.Display());
   const QImage whole = grab.toImage().convertToFormat(QImage::Format_RGB32);

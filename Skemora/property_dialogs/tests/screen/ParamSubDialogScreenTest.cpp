@@ -19,6 +19,7 @@
 
 #include "platform/TestSupport.h"
 #include "platform/WidgetTestSupport.h"
+#include "ScreenSupport.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
 #include "skemora/ParamSubModelDlg.h"
@@ -28,23 +29,8 @@
 namespace skemora {
 namespace {
 
-using platform::testing::ScreenFolder;
-
-// More than one colour in the image.
-bool Drawn(const QImage& image) {
-  std::set<QRgb> colours;
-  for (int y = 0; y < image.height() && colours.size() < 3; y += 2)
-    for (int x = 0; x < image.width() && colours.size() < 3; x += 2)
-      colours.insert(image.pixel(x, y) & 0xFFFFFF);
-  return colours.size() > 1;
-}
-
 TEST(ParamSubDialogOnScreen, TheSharedSubcircuitsModelPropertiesAreDrawn) {
-  if (std::getenv("ZX_SCREEN_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed";
-  const char* display = std::getenv("DISPLAY");
-  ASSERT_TRUE(display && *display) << "run this program through ctest (xvfb-run -a)";
-  platform::testing::WidgetApp();
-  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  ASSERT_ON_X_DISPLAY();
 
   CCktDoc doc;
   testing::AddSymbol(doc, "SUB", {"1", "2"});
@@ -70,18 +56,9 @@ TEST(ParamSubDialogOnScreen, TheSharedSubcircuitsModelPropertiesAreDrawn) {
   edit.part = parts[0];
   edit.partTitle = "X1";
   CParamSubModelDlg dialog(edit);
-  dialog.move(20, 20);
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  QTest::qWait(300);
-
-  QScreen* screen = dialog.screen();
-  ASSERT_NE(screen, nullptr);
-  const QPixmap grab = screen->grabWindow(0);
+  ASSERT_TRUE(screentest::ShowPainted(dialog));
+  const QPixmap grab = screentest::GrabAndKeep(dialog, "parameterised-subcircuit-properties.png");
   ASSERT_FALSE(grab.isNull());
-  const std::filesystem::path png = ScreenFolder() / "parameterised-subcircuit-properties.png";
-  ASSERT_TRUE(grab.save(QString::fromStdString(png.string()), "PNG")) << png;
-  std::cout << "screen grab: " << png.string() << "\n";
 
   EXPECT_TRUE(dialog.SharedLabel()->isVisible());
   EXPECT_EQ(dialog.Editor()->List()->count(), 3);
@@ -91,15 +68,7 @@ TEST(ParamSubDialogOnScreen, TheSharedSubcircuitsModelPropertiesAreDrawn) {
     ASSERT_NE(group, nullptr) << name;
     areas.push_back(group);
   }
-  for (QWidget* area : areas) {
-    const std::string name = area->objectName().toStdString();
-    const QRect onScreen(area->mapToGlobal(QPoint(0, 0)), area->size());
-    const QImage seen = grab.toImage().copy(onScreen).convertToFormat(QImage::Format_RGB32);
-    const QImage own = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_TRUE(Drawn(seen)) << name;
-    EXPECT_EQ(seen.size(), own.size()) << name;
-    EXPECT_TRUE(seen == own) << name;
-  }
+  for (QWidget* area : areas) screentest::ExpectShownAsOwn(grab, area, true);
 }
 
 }  // namespace

@@ -207,9 +207,6 @@ class TFrameSmScope final : public TInstrumentFrameBase, public ScopeView {
   void Redraw();
   // The chart's settings for the model to keep.
   void SaveChartSettings();
-  // Both series take arrays of their own again, so that copying them into the model's signals
-  // (which they may share arrays with) reads what they show.
-  void UnshareSeries();
   // Guards the accept handlers of the trace, volts-per-division and trigger level entries.
   bool m_inEntry = false;
 };

@@ -12,12 +12,11 @@
 #include <memory>
 #include <string_view>
 
-#include "zantrax/instruments/Instrument.h"
+#include "zantrax/instruments/TwoTraceInstrument.h"
 
 namespace zantrax {
 
 class CCircuitProject;
-class TQVSignal;
 
 // What the recorder's frame holds, for FrameToModel. A node list without a selection gives
 // the model's own node, so that a net missing for a moment does not lose the user's choice.
@@ -64,19 +63,12 @@ class RecorderFrame {
   virtual bool ReadRecorderControls(RecorderControls& controls) const = 0;
 };
 
-class TSmallRecInstrument final : public TInstrument {
+class TSmallRecInstrument final : public TTwoTraceInstrument {
  public:
   TSmallRecInstrument();
-  // Its frame forgets it; the signals and the saved chart go with it.
+  // Its frame forgets it; the saved chart goes with it.
   ~TSmallRecInstrument() override;
 
-  void AttachFrame() override;
-  // Sets the terminal the probe selection designates (m_probeTrace, m_probeTerminal); both
-  // traces start again. An empty name ends the probing when a schematic tab is active.
-  void SetProbedNode(std::string_view node) override;
-  // Every terminal on the old node moves to the new one; the title follows.
-  void RenameNode(std::string_view oldName, std::string_view newName) override;
-  void ReleaseProbeButtons() override;
   void RefreshNodeLists() override;
   void CheckSignals(CSimulationResult* result) override;
   // The newest time and both traces' newest values (input minus reference; a missing signal
@@ -90,16 +82,11 @@ class TSmallRecInstrument final : public TInstrument {
   void OnPause() override {}
   void ModelToFrame() override;
   void FrameToModel() override;
-  // A part-bound recorder takes its part's four pin nodes; a connected pin 2 shows trace 2.
-  void ReapplyNodes() override;
   CString WriteText() const override;
   bool ApplyKindProperty(const CProp& prop) override;
   void ClearBeforeRead() override;
   // No capture prop read: Most Recent; no view prop: All.
   void FinishRead() override;
-  // The text is not used: the instrument's title, else "Recorder (trace 1) (trace 2)".
-  void SetTitle(std::string_view text) override;
-  void RefreshFrame() override;
 
   // The node, its expression and the frame's list selection.
   void SetInput1Node(std::string_view node);
@@ -109,46 +96,33 @@ class TSmallRecInstrument final : public TInstrument {
   // "v(n)" for a node; for "Ground" or "0" "v(0)" as input 1 and "0" as any other terminal;
   // none for "Not a Node" or an empty name.
   static CString NodeExpression(std::string_view node, bool input1);
-  CString Caption() const;
+  // The instrument's title, else "Recorder (trace 1) (trace 2)".
+  CString Caption() const override;
   RecorderFrame* RecFrame() const;
   // Both traces emptied: the frame's series and the kept signals.
   void ClearRecording();
-  // The kept signals emptied, the time signal too.
-  void ClearKeptSignals();
 
-  bool ShowTrace1 = true, ShowTrace2 = false;
-  bool VAutoMode = true;
   bool ViewFixed = false, ViewMostRecent = false, ViewAll = true;
   bool m_useGraphSettings = false;
   CString m_ref1Expr, m_ref2Expr;
-  CString posNode1 = "0", posNode2 = "0";
-  CString negNode1 = "0", negNode2 = "0";
   CString m_input1Expr, m_input2Expr;
   double m_lastTime = 0, m_lastTrace1 = 0, m_lastTrace2 = 0;
   bool m_hasSample = false;  // the newest result had an index signal
-  double Trace1Gain = 1, Trace2Gain = 1;
-  double Trace1Offset = 0, Trace2Offset = 0;
-  double VertVoltsDiv = 1;
   double m_vertMax = 0, m_vertMin = 0;
   double CaptureDuration = 0.1;
   double CaptureStart = 0;
   double InteractiveInterval = 0.1;
   double InteractiveStart = 0;
   std::int32_t m_maxPoints = 1000000;
-  std::int32_t m_probeTrace = 1;  // with m_probeTerminal, the terminal the probe sets
-  std::int32_t Trace1Color = 255, Trace2Color = 16776960;
   bool m_speedBeforeLooks = true;
   bool CaptureMostRecent = false, CaptureAll = true, CaptureRange = false;
   double TimeStart = 0, TimeEnd = 1;
-  // The points while no frame shows them, both indexed by the time signal; counted.
-  TQVSignal* m_trace1Signal = nullptr;
-  TQVSignal* m_trace2Signal = nullptr;
-  TQVSignal* m_timeSignal = nullptr;
   std::unique_ptr<RecorderSavedChart> m_savedChart;
 
+ protected:
+  void SetTerminal(int trace, int terminal, std::string_view node) override;
+
  private:
-  void SetTerminal(int trace, int terminal, std::string_view node);
-  const CString& TerminalNode(int trace, int terminal) const;
   void LoadRecFrame();
 };
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string_view>
 
-#include "zantrax/instruments/Instrument.h"
+#include "zantrax/instruments/TwoTraceInstrument.h"
 
 namespace zantrax {
 
@@ -20,21 +20,14 @@ class ScopeSavedChart {
   virtual ~ScopeSavedChart() = default;
 };
 
-class TSmallScopeInstrument final : public TInstrument {
+class TSmallScopeInstrument final : public TTwoTraceInstrument {
  public:
   TSmallScopeInstrument();
-  // Its frame forgets it; the voltmeters, the trace signals and the saved chart go with it.
+  // Its frame forgets it; the voltmeters and the saved chart go with it.
   ~TSmallScopeInstrument() override;
 
-  void AttachFrame() override;
   // The storage time, and both voltmeters' averaging window.
   void SetSamplePeriod(double period) override;
-  // Sets the terminal the probe selection designates (m_probeChannel, m_probeTerminal) and
-  // starts again; an empty name ends the probing when a schematic tab is active.
-  void SetProbedNode(std::string_view node) override;
-  // Every terminal on the old node moves to the new one; the title follows.
-  void RenameNode(std::string_view oldName, std::string_view newName) override;
-  void ReleaseProbeButtons() override;
   void RefreshNodeLists() override { LoadFrame(); }
   // Binds its own signals and its voltmeters' to the result set.
   void CheckSignals(CSimulationResult* result) override;
@@ -47,15 +40,9 @@ class TSmallScopeInstrument final : public TInstrument {
   void ResetAtRunStart() override;
   void ModelToFrame() override;
   void FrameToModel() override;
-  // A part-bound scope takes its part's four pin nodes; a connected pin 2 shows trace 2.
-  void ReapplyNodes() override;
   CString WriteText() const override;
   bool ApplyKindProperty(const CProp& prop) override;
   void ClearBeforeRead() override;
-  // The text is not used: the part's reference for a bound scope, else
-  // "Scope (n1:pos,neg) (n2:pos,neg)".
-  void SetTitle(std::string_view text) override;
-  void RefreshFrame() override;
 
   // The node, its vector, the frame's node list and the channel's voltmeter.
   void SetPosNode1(std::string_view node);
@@ -64,27 +51,22 @@ class TSmallScopeInstrument final : public TInstrument {
   void SetNegNode2(std::string_view node);
   // "v(n)" for a node, "0" for "Ground", none for "Not a Node" or an empty name.
   static CString NodeVector(std::string_view node);
-  CString Caption() const;
+  // The part's reference for a bound scope, else "Scope (n1:pos,neg) (n2:pos,neg)".
+  CString Caption() const override;
   // A channel voltmeter's windowed mean: its integral over its window length, 0 while the
   // window holds no time.
   static double MeanOf(const TVoltmeterInstrument& meter);
 
-  CString posNode1, negNode1 = "0", posNode2, negNode2 = "0";
   CString m_posVector1, m_negVector1, m_posVector2, m_negVector2;
   TVoltmeterInstrument m_voltmeter1, m_voltmeter2;
   double m_time = 0.0, m_value1 = 0.0, m_value2 = 0.0;
-  bool ShowTrace1 = true, ShowTrace2 = false;
   bool UseTrace1DC = false, UseTrace2DC = false;
-  double Trace1Gain = 1, Trace2Gain = 1;
-  double Trace1Offset = 0, Trace2Offset = 0;
   double Trace1HorzOffset = 0, Trace2HorzOffset = 0;
   std::int32_t Trace1Width = 1, Trace2Width = 1;
-  std::int32_t Trace1Color = 255, Trace2Color = 16711680;
-  double VertVoltsDiv = 1;
   double TimeBaseDiv = 0.001;
   double yMin = -4, yMax = 4;
   double xMin = 0, xMax = 0.01;
-  bool VAutoMode = true, HAutoMode = true;
+  bool HAutoMode = true;
   std::int32_t AutoScaleTimeSource = 0;
   // 0 trace 1, 1 trace 2, 2 both; -1 after the acquisition found the chosen trace hidden.
   std::int32_t AutoScaleVertSource = 0;
@@ -93,19 +75,13 @@ class TSmallScopeInstrument final : public TInstrument {
   std::int32_t m_triggerChannel = 0;  // 0 channel 1, 1 channel 2
   bool m_triggerAC = true;            // the levels count from the source channel's mean
   bool m_storageAuto = true;          // the storage time is 100 time-base divisions
-  std::int32_t m_probeChannel = 1;    // with m_probeTerminal, the terminal the probe sets
   CString m_xCursorMode = "Time";
   bool m_yCalipersVisible = false, m_xCalipersVisible = false;
   bool m_yCaliperVolts = false, m_xCaliperTime = false;
-  // The traces while no frame shows them, both indexed by the time signal; counted.
-  TQVSignal* m_trace1Signal = nullptr;
-  TQVSignal* m_trace2Signal = nullptr;
-  TQVSignal* m_timeSignal = nullptr;
   std::unique_ptr<ScopeSavedChart> m_savedChart;
 
- private:
-  void SetTerminal(int channel, int terminal, std::string_view node);
-  CString& TerminalNode(int channel, int terminal);
+ protected:
+  void SetTerminal(int channel, int terminal, std::string_view node) override;
 };
 
 }  // namespace zantrax
