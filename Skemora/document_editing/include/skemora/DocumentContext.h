@@ -3,12 +3,13 @@
 // every test (platform/Contexts.h). The module's current document is the object model's
 // (skemora::Context().currentDocument).
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "skemora/ControlSettings.h"
-#include "skemora/FontChoice.h"
+#include "common/fonts/FontChoice.h"
 
 namespace skemora {
 
@@ -17,6 +18,7 @@ class CCktDoc;
 class CElementInList;
 class CMyObArray;
 class CPartTemplate;
+class CSymbol;
 class ControlEvents;
 struct OptionsRecord;
 
@@ -55,7 +57,7 @@ struct DocumentContext {
   // The control settings as the module holds them (loaded from the profile at start-up).
   ControlSettings settings;
   // The fonts a reset document takes (the control's part-text and node-name fonts).
-  DocumentFonts documentFonts;
+  common::DocumentFonts documentFonts;
   // 0 digital, 1 analog, 2 schematic only.
   int simulationMode = 1;
   // Node numbers shown in a document switched to digital mode.
@@ -103,6 +105,10 @@ struct DocumentContext {
   std::function<std::optional<std::string>(CCktDoc& doc)> selectCategory;
   std::function<std::optional<SelectedModel>(CCktDoc& doc, const SelectModelRequest& request)>
       selectSimulationModel;
+  // "Select Symbol" (723) on a copy of a part's symbol: the symbol chosen, held once for the
+  // caller, or null for Cancel or an OK without a symbol. Without it nothing is chosen.
+  std::function<std::unique_ptr<CSymbol>(CCktDoc& doc, std::unique_ptr<CSymbol> current)>
+      selectSymbol;
   // The Options command's reach into the control: its settings into the record and back
   // (before: the record as loaded), the sheet (true for OK) and the profile write. The control
   // installs them; without a sheet the command does nothing.

@@ -1,6 +1,6 @@
 // The part property commands of the circuit view, on the first part the user picked: Edit Part
 // Properties, Edit Device Properties, Edit Simulation Model, Edit Device Defects, Match Model
-// Pins With Symbol Pins and the Curve Tracer request, with their update rules; and the
+// Pins With Symbol Pins, the Curve Tracer request and the symbol changes, with their update rules; and the
 // document's command table, which answers the commands the view has no handler for.
 #include <QPainter>
 
@@ -25,6 +25,8 @@ constexpr int kEditSimulationModel = 527;
 constexpr int kEditDeviceDefects = 40263;
 constexpr int kMatchModelPins = 40335;
 constexpr int kCurveTracer = 32770;
+constexpr int kSelectAlternateSymbol = 40414;
+constexpr int kToggleIeeeSymbol = 40422;
 
 constexpr const char* kNoSimulationModel = "No simulation model for this part.";
 
@@ -112,6 +114,10 @@ std::function<void()> CCircuitView::PartCommandHandler(int id) {
       };
     case kMatchModelPins:
       return [this] { MatchPickedPartPins(); };
+    case kSelectAlternateSymbol:
+      return [this] { SelectAlternateSymbol(); };
+    case kToggleIeeeSymbol:
+      return [this] { ToggleIeeeSymbols(); };
     case kCurveTracer:
       return [this] {
         CPart* part = FirstPickedPart();
@@ -144,6 +150,8 @@ bool CCircuitView::UpdatePartCommand(int id, CommandState& state) {
       state.enabled = picked && !IsSubcircuitDoc();
       return true;
     case kMatchModelPins:
+    case kSelectAlternateSymbol:
+    case kToggleIeeeSymbol:
       state.enabled = picked != nullptr;
       return true;
     case kCurveTracer:
