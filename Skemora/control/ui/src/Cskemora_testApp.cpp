@@ -15,6 +15,7 @@
 #include "skemora/CInitialFiltersDlg.h"
 #include "skemora/CMatchModelPinsDlg.h"
 #include "skemora/CSelectSymbolDlg.h"
+#include "skemora/CFreeTextFontDlg.h"
 #include "skemora/ControlOptions.h"
 #include "skemora/OptionsSheet.h"
 #include "skemora/CSetupDevicePinsDlg.h"
@@ -176,6 +177,7 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   };
   DocContext().saveSettings = [] { App().SaveSettings(); };
   DocContext().selectSymbol = RunSelectSymbolDialog;
+  DocContext().freeTextFontDialog = RunFreeTextFontDialog;
   DocContext().storeSetting = [](std::string_view key, int value) {
     if (key == "Show Node Numbers") App().settings.showNodeNumbers = value;
     if (key == "Keep Vertices WithPins") App().settings.keepVerticesWithPins = value;
@@ -335,6 +337,7 @@ int Cskemora_testApp::ExitInstance() {
   DocContext().optionsSheet = nullptr;
   DocContext().saveSettings = nullptr;
   DocContext().selectSymbol = nullptr;
+  DocContext().freeTextFontDialog = nullptr;
   SetDefaultSaveFolder(nullptr);
   initialised = false;
   return 0;

@@ -20,6 +20,7 @@ class CMyObArray;
 class CPartTemplate;
 class CSymbol;
 class ControlEvents;
+struct OptionsFont;
 struct OptionsRecord;
 
 // The part browser's initial filter: the module's "FILTER_TITLE", "FILTER_MFR", "FILTER_CAT"
@@ -109,6 +110,9 @@ struct DocumentContext {
   // caller, or null for Cancel or an OK without a symbol. Without it nothing is chosen.
   std::function<std::unique_ptr<CSymbol>(CCktDoc& doc, std::unique_ptr<CSymbol> current)>
       selectSymbol;
+  // "Set Free Text Field Font" (3152) on the first picked text's font and use-default flag;
+  // true for OK, the two then as the user left them. Without it the command does nothing.
+  std::function<bool(CCktDoc& doc, OptionsFont& font, int& useDefault)> freeTextFontDialog;
   // The Options command's reach into the control: its settings into the record and back
   // (before: the record as loaded), the sheet (true for OK) and the profile write. The control
   // installs them; without a sheet the command does nothing.

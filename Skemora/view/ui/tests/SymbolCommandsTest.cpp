@@ -13,11 +13,13 @@
 #include "platform/WidgetTestSupport.h"
 #include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
+#include "skemora/CLetter.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPin.h"
 #include "skemora/CSymbol.h"
 #include "skemora/CUndoCommand.h"
 #include "skemora/DocumentContext.h"
+#include "skemora/EditOptions.h"
 #include "skemora/testing/DrawnParts.h"
 
 namespace skemora {
@@ -28,6 +30,7 @@ using platform::testing::Messages;
 constexpr int kSelectAlternateSymbol = 40414;
 constexpr int kToggleIeeeSymbol = 40422;
 constexpr int kUndo = 57643;
+constexpr int kChooseFreeTextFont = 2414;
 
 constexpr const char* kOnlyIeee =
     "Only IEEE symbol for this part.  No European (DIN) or US (graphic) symbol to switch to.";
@@ -57,6 +60,7 @@ class SymbolCommandsTest : public partsdbtest::PartsDbTest {
   void TearDown() override {
     view.reset();
     DocContext().selectSymbol = nullptr;
+    DocContext().freeTextFontDialog = nullptr;
   }
   CCktDoc* doc() const { return view->doc(); }
   void Store(const std::string& title, const std::vector<std::string>& pins = {"1", "2"}) {
@@ -168,6 +172,66 @@ TEST_F(SymbolCommandsTest, AlternateSymbolOfAPartWithoutSymbolOrAChoiceChangesNo
   EXPECT_TRUE(asked);
   EXPECT_EQ(part->m_symbolname, "DA");
   EXPECT_TRUE(doc()->m_undoStack.empty());
+}
+
+// The free text font command starts from the first picked text and gives the result to each.
+TEST_F(SymbolCommandsTest, FreeTextFontStartsFromTheFirstPickedTextAndReachesEveryOne) {
+  doc()->m_fonts.freeText.font.SetFaceName("Default Face");
+  doc()->m_freeTextColor = 0x0000FF;
+  std::vector<CLetter*> texts;
+  for (int i = 0; i < 2; ++i) {
+    auto* text = new CLetter(doc());
+    text->useDocumentFont = 0;
+    text->font.SetFaceName(i == 0 ? "Own Face" : "Other Face");
+    text->color = 0x00FF00;
+    doc()->textFields.Add(text);
+    doc()->AddDirtyText(text);
+    texts.push_back(text);
+  }
+  struct Case {
+    int useDefault;
+    const char* face;
+  };
+  for (const Case c : {Case{0, "Chosen Face"}, Case{1, "Own Face"}}) {
+    SCOPED_TRACE(c.useDefault);
+    OptionsFont offered;
+    DocContext().freeTextFontDialog = [&](CCktDoc&, OptionsFont& font, int& useDefault) {
+      offered = font;
+      font.font.SetFaceName("Chosen Face");
+      font.color = 0x112233;
+      useDefault = c.useDefault;
+      return true;
+    };
+    Send(kChooseFreeTextFont);
+    EXPECT_EQ(offered.font.faceName, "Own Face");
+    EXPECT_EQ(offered.color, 0x00FF00u);
+    for (CLetter* text : texts) {
+      EXPECT_EQ(text->useDocumentFont, c.useDefault);
+      // On the default the text's own font stays as it was.
+      EXPECT_EQ(text->font.faceName, c.face);
+    }
+    // Back to own fonts for the next case.
+    for (CLetter* text : texts) {
+      text->useDocumentFont = 0;
+      text->font.SetFaceName("Own Face");
+      text->color = 0x00FF00;
+    }
+  }
+
+  // A text on the default starts the dialog from the document's default font and colour.
+  texts[0]->useDocumentFont = 1;
+  OptionsFont offered;
+  int offeredDefault = -1;
+  DocContext().freeTextFontDialog = [&](CCktDoc&, OptionsFont& font, int& useDefault) {
+    offered = font;
+    offeredDefault = useDefault;
+    return false;
+  };
+  Send(kChooseFreeTextFont);
+  EXPECT_EQ(offeredDefault, 1);
+  EXPECT_EQ(offered.font.faceName, "Default Face");
+  EXPECT_EQ(offered.color, 0x0000FFu);
+  EXPECT_EQ(texts[1]->font.faceName, "Own Face");
 }
 
 }  // namespace

@@ -747,6 +747,9 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // Toggle IEEE-Graphic Symbol on every picked part in list order; the first part without
   // another style stops the walk with its message.
   void ToggleIeeeSymbols();
+  // Set Selected Free Text Field Font: the document's free-text font dialog from the first
+  // picked text; on OK every picked text takes the use-default flag and, without it, the font.
+  void SetPickedFreeTextFont();
   void RunPlaceCommand(const PlaceCommandRow& row);
   void RunVariantCommand(const VariantCommandRow& row);
   void RunBrowseCommand(const BrowseCommandRow& row);
