@@ -20,8 +20,8 @@ std::uint32_t ReadColour(platform::Archive& ar) {
 }
 
 // Five dwords, eight bytes, the face name.
-LogFont ReadLogFont(platform::Archive& ar) {
-  LogFont f;
+common::LogFont ReadLogFont(platform::Archive& ar) {
+  common::LogFont f;
   f.height = ar.ReadLong();
   f.width = ar.ReadLong();
   f.escapement = ar.ReadLong();

@@ -429,19 +429,19 @@ ControlSettings ToControlSettings(const ModuleSettings& s) {
   return static_cast<const ControlSettings&>(s);
 }
 
-LogFont PartTextFont(const std::string& face, int tenthsOfAPoint) {
-  LogFont font;
+common::LogFont PartTextFont(const std::string& face, int tenthsOfAPoint) {
+  common::LogFont font;
   font.height = -(tenthsOfAPoint / 10);
   font.weight = 400;
   font.SetFaceName(face);
   return font;
 }
 
-DocumentFonts ToDocumentFonts(const ModuleSettings& s) {
+common::DocumentFonts ToDocumentFonts(const ModuleSettings& s) {
   const auto kept = [](const std::string& face, int size) {
-    return DocumentFont{PartTextFont(face, size), size};
+    return common::DocumentFont{PartTextFont(face, size), size};
   };
-  DocumentFonts f;
+  common::DocumentFonts f;
   f.refName = kept(s.refNameFont, s.refNamePointSize);
   f.devTitle = kept(s.devTitleFont, s.devTitlePointSize);
   f.value = kept(s.valueFont, s.valuePointSize);

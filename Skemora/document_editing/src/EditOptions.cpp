@@ -53,28 +53,28 @@ constexpr DocumentColour kDocumentColours[] = {
 // The five fonts the document keeps whole, with their colours.
 struct DocumentTextFont {
   OptionsFontKind kind;
-  DocumentFont DocumentFonts::*font;
+  common::DocumentFont common::DocumentFonts::*font;
   std::uint32_t CCktDoc::*colour;
 };
 
 constexpr DocumentTextFont kDocumentTextFonts[] = {
-    {OptionsFontKind::RefName, &DocumentFonts::refName, &CCktDoc::m_refnameColor},
-    {OptionsFontKind::DevTitle, &DocumentFonts::devTitle, &CCktDoc::m_devTitleColor},
-    {OptionsFontKind::Value, &DocumentFonts::value, &CCktDoc::m_valueColor},
-    {OptionsFontKind::PartStatic, &DocumentFonts::partStatic, &CCktDoc::m_partStaticColor},
-    {OptionsFontKind::FreeText, &DocumentFonts::freeText, &CCktDoc::m_freeTextColor},
+    {OptionsFontKind::RefName, &common::DocumentFonts::refName, &CCktDoc::m_refnameColor},
+    {OptionsFontKind::DevTitle, &common::DocumentFonts::devTitle, &CCktDoc::m_devTitleColor},
+    {OptionsFontKind::Value, &common::DocumentFonts::value, &CCktDoc::m_valueColor},
+    {OptionsFontKind::PartStatic, &common::DocumentFonts::partStatic, &CCktDoc::m_partStaticColor},
+    {OptionsFontKind::FreeText, &common::DocumentFonts::freeText, &CCktDoc::m_freeTextColor},
 };
 
 // The value labels whose size only the document keeps.
 struct DocumentLabelSize {
   OptionsFontKind kind;
-  int DocumentFonts::*size;
+  int common::DocumentFonts::*size;
 };
 
 constexpr DocumentLabelSize kDocumentLabelSizes[] = {
-    {OptionsFontKind::NodeVoltage, &DocumentFonts::nodeVoltagePointSize},
-    {OptionsFontKind::BranchCurrent, &DocumentFonts::branchCurrentPointSize},
-    {OptionsFontKind::Power, &DocumentFonts::powerPointSize},
+    {OptionsFontKind::NodeVoltage, &common::DocumentFonts::nodeVoltagePointSize},
+    {OptionsFontKind::BranchCurrent, &common::DocumentFonts::branchCurrentPointSize},
+    {OptionsFontKind::Power, &common::DocumentFonts::powerPointSize},
 };
 
 }  // namespace
@@ -146,7 +146,7 @@ void StoreDocumentOptions(CCktDoc& doc, const OptionsRecord& r) {
 
   for (const DocumentTextFont& f : kDocumentTextFonts) {
     const OptionsFont& font = r.Font(f.kind);
-    DocumentFont& kept = doc.m_fonts.*f.font;
+    common::DocumentFont& kept = doc.m_fonts.*f.font;
     if (font.pointSize != -1) kept.pointSize = font.pointSize;
     kept.font = font.font;
     doc.*f.colour = font.color;

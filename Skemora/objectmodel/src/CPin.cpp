@@ -82,9 +82,9 @@ void CPin::Rotate90(int cx, int cy) {
 namespace {
 
 // The pin's own font for a label or name: a width of 0 stands for 0.8 x the height.
-QFont LabelFont(LogFont font) {
+QFont LabelFont(common::LogFont font) {
   if (font.width == 0) font.width = TruncToInt(0.8 * font.height);
-  return MakeQFont(font);
+  return common::MakeQFont(font);
 }
 
 constexpr int kGridPitch = 96;
@@ -125,7 +125,7 @@ void CPin::DrawInEditor(bool erase, QPainter* dc) {
   painting::DrawBox(dc, CRect{location_.x - 3, location_.y - 3, location_.x + 2, location_.y + 2});
 }
 
-CRect CPin::GetLabelRect(QPainter* dc, const LogFont* font) const {
+CRect CPin::GetLabelRect(QPainter* dc, const common::LogFont* font) const {
   CRect r{location_.x - 8, location_.y - 8, location_.x + 40, location_.y + 15};
   if (!font) return r;
   const QFont made = LabelFont(*font);
@@ -138,7 +138,7 @@ CRect CPin::GetLabelRect(QPainter* dc, const LogFont* font) const {
   return r;
 }
 
-void CPin::DrawName(int drawType, QPainter* dc, const LogFont* font) {
+void CPin::DrawName(int drawType, QPainter* dc, const common::LogFont* font) {
   if (!dc || (mark_ && (drawType == 3 || drawType == 5))) return;
   painting::PenBrushRestorer restore(dc);
   const QFont previousFont = dc->font();
@@ -162,9 +162,9 @@ void CPin::DrawLabel(int drawType, int, QPainter* dc, double zoom, int fontHeigh
   painting::PenBrushRestorer restore(dc);
   const QFont previousFont = dc->font();
   const Qt::BGMode previousMode = dc->backgroundMode();
-  LogFont font;
+  common::LogFont font;
   font.height = fontHeight;
-  dc->setFont(MakeQFont(font));
+  dc->setFont(common::MakeQFont(font));
   dc->setBackgroundMode(Qt::OpaqueMode);
   dc->setPen(painting::ToQColor(color_));
   const int px = MapCoord(location_.x, cx, zoom), py = MapCoord(location_.y, cy, zoom);
@@ -209,10 +209,10 @@ void CPin::Invalidate(GraphicWindow* window, QPainter* dc, bool erase) {
       erase);
 }
 
-QFont CPin::MakeNameFont(LogFont& font, int& previousEscapement, int angle, bool screen) const {
+QFont CPin::MakeNameFont(common::LogFont& font, int& previousEscapement, int angle, bool screen) const {
   const SymbolTextSettings& settings = SymbolText();
   CCktDoc* doc = Context().currentDocument;
-  const std::optional<LogFont> documentFont =
+  const std::optional<common::LogFont> documentFont =
       doc && settings.pinNameFont ? settings.pinNameFont(doc) : std::nullopt;
   // Remainders of integer division: a negative rotation gives a negative remainder.
   const int turned = -((rotation_ % 1800) + (angle % 1800));
@@ -224,7 +224,7 @@ QFont CPin::MakeNameFont(LogFont& font, int& previousEscapement, int angle, bool
     font.width *= factor;
     previousEscapement = font.escapement;
     font.escapement = isRotateable_ ? turned : 0;
-    if (!screen) return MakeQFont(font);
+    if (!screen) return common::MakeQFont(font);
     zoom = settings.viewZoom ? settings.viewZoom(doc) : settings.currentZoom;
   } else {
     font = settings.defaultPinFont;
@@ -232,10 +232,10 @@ QFont CPin::MakeNameFont(LogFont& font, int& previousEscapement, int angle, bool
     font.escapement = turned;
   }
   const int zoomFactor = zoom != 0 ? TruncToInt(32.0 / zoom) : 1;
-  LogFont made = font;
+  common::LogFont made = font;
   made.height *= zoomFactor;
   made.width *= zoomFactor;
-  return MakeQFont(made);
+  return common::MakeQFont(made);
 }
 
 }  // namespace skemora

@@ -91,7 +91,7 @@ void CLetter::Draw(QPainter* dc, CCktDoc* doc, int toolMode, int pass) {
   const Kind kind = GetKind();
   const bool valueKind = kind != kFreeText;
   const bool kindStyle = useDocumentFont && valueKind;
-  LogFont drawFont = font;
+  common::LogFont drawFont = font;
   std::uint32_t colour = color;
   bool invert = false;
   if (useDocumentFont) {
@@ -108,7 +108,7 @@ void CLetter::Draw(QPainter* dc, CCktDoc* doc, int toolMode, int pass) {
   const double scale = Graphics().drawingScale;
   drawFont.height = Trunc(drawFont.height * scale);
   drawFont.width = Trunc(drawFont.width * scale);
-  dc->setFont(MakeQFont(drawFont));
+  dc->setFont(common::MakeQFont(drawFont));
   if (valueKind && invert) {
     dc->setBackgroundMode(Qt::OpaqueMode);
     dc->setBackground(Qt::black);

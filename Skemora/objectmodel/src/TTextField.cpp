@@ -155,7 +155,7 @@ void TTextField::Serialize(platform::Archive& ar) {
     if (version > 30) {
       ar.WriteLong(usecustomfont_);
       if (usecustomfont_) {
-        const LogFont font = fontChoice_.logFont ? *fontChoice_.logFont : LogFont{};
+        const common::LogFont font = fontChoice_.logFont ? *fontChoice_.logFont : common::LogFont{};
         ar.WriteLong(fontChoice_.pointSize);
         ar.WriteDword(fontChoice_.color);
         for (std::int32_t v :
@@ -192,7 +192,7 @@ void TTextField::Serialize(platform::Archive& ar) {
     if (usecustomfont_) {
       fontChoice_.pointSize = ar.ReadLong();
       fontChoice_.color = ar.ReadDword();
-      auto font = std::make_unique<LogFont>();
+      auto font = std::make_unique<common::LogFont>();
       font->height = ar.ReadLong();
       font->width = ar.ReadLong();
       font->escapement = ar.ReadLong();
@@ -238,7 +238,7 @@ bool TTextField::IsEqual(const TGraphicObject& other) const {
          usecustomfont_ == t->usecustomfont_;
 }
 
-std::string TTextField::WriteLogFont(const LogFont& f) {
+std::string TTextField::WriteLogFont(const common::LogFont& f) {
   return Fmt("(logfont (prop height %d) (prop width %d) (prop escapement %d) (prop orientation %d) "
              "(prop weight %d) (prop italic %u) (prop underline %u) (prop strikeout %u) (prop "
              "charset %u) (prop outPrecision %u) (prop clipPrecision %u) (prop quality %u) (prop "
@@ -250,8 +250,8 @@ std::string TTextField::WriteLogFont(const LogFont& f) {
          QuoteString(f.faceName) + "))";
 }
 
-std::string TTextField::WriteChooseFont(const FontChoice& c) {
-  const LogFont font = c.logFont ? *c.logFont : LogFont{};
+std::string TTextField::WriteChooseFont(const common::FontChoice& c) {
+  const common::LogFont font = c.logFont ? *c.logFont : common::LogFont{};
   return Fmt("(choosefont (prop color (colorref %d %d %d)) (prop point %d) (prop style ",
              RedOf(c.color), GreenOf(c.color), BlueOf(c.color), c.pointSize) +
          QuoteString(c.style) + ")(prop logfont " + WriteLogFont(font) + "))";
@@ -410,10 +410,10 @@ void TTextField::Invalidate(GraphicWindow* window, QPainter* dc, bool erase) {
 
 // --- Fonts ---------------------------------------------------------------------------------
 
-void TTextField::SetFontChoice(const FontChoice& choice) { fontChoice_ = choice; }
+void TTextField::SetFontChoice(const common::FontChoice& choice) { fontChoice_ = choice; }
 
-void TTextField::SetCustomFont(const LogFont& font, ColorRef color) {
-  if (!fontChoice_.logFont) fontChoice_.logFont = std::make_unique<LogFont>();
+void TTextField::SetCustomFont(const common::LogFont& font, ColorRef color) {
+  if (!fontChoice_.logFont) fontChoice_.logFont = std::make_unique<common::LogFont>();
   *fontChoice_.logFont = font;
   fontChoice_.color = color;
   color_ = color;
@@ -422,7 +422,7 @@ void TTextField::SetCustomFont(const LogFont& font, ColorRef color) {
 void TTextField::MeasureText(QPainter* dc, int mode) {
   const SymbolTextSettings& settings = SymbolText();
   const double scale = Graphics().drawingScale;
-  LogFont font;
+  common::LogFont font;
   CCktDoc* doc = Context().currentDocument;
   const auto documentFonts = doc && settings.textFonts ? settings.textFonts(doc) : std::nullopt;
   if (usecustomfont_ && fontChoice_.logFont) {
@@ -460,7 +460,7 @@ void TTextField::MeasureText(QPainter* dc, int mode) {
     font.width = TruncToInt(font.width * scale * scale_);
   }
   if (displayText_.empty()) displayText_ = " ";
-  const QFont qfont = MakeQFont(font);
+  const QFont qfont = common::MakeQFont(font);
   (void)dc;
   if (font.escapement != 0 && font.escapement != 1800) {
     displayRect_ = bounds_;
@@ -508,7 +508,7 @@ void TTextField::Draw(int mode, QPainter* dc) {
   if (a == 1800) a = 0;
   int escapement = 0;
   if (fontChoice_.logFont) {
-    dc->setFont(MakeQFont(*fontChoice_.logFont));
+    dc->setFont(common::MakeQFont(*fontChoice_.logFont));
     escapement = fontChoice_.logFont->escapement;
   }
   if (mode == 0) DrawTextInBox(dc, bounds_, displayText_);
@@ -525,7 +525,7 @@ void TTextField::DrawSelected(QPainter* dc) {
   if (fontChoice_.logFont) {
     escapement = fontChoice_.logFont->escapement;
     angle = escapement < 0 ? escapement + 3600 : escapement;
-    dc->setFont(MakeQFont(*fontChoice_.logFont));
+    dc->setFont(common::MakeQFont(*fontChoice_.logFont));
   }
   const CRect& b = bounds_;
   const QPen outline = dc->pen();
@@ -590,7 +590,7 @@ void TTextField::DrawScaled(int mode, int penMode, QPainter* dc, double zoom, in
   }
   int escapement = 0;
   if (fontChoice_.logFont) {
-    dc->setFont(MakeQFont(*fontChoice_.logFont));
+    dc->setFont(common::MakeQFont(*fontChoice_.logFont));
     escapement = fontChoice_.logFont->escapement;
   }
   if (blankOut) SetTextColor(dc, 0xFFFFFF);

@@ -198,7 +198,7 @@ TEST_F(SymbolGraphics, TextFieldBlock) {
 
 TEST_F(SymbolGraphics, TextFieldWithItsOwnFont) {
   TTextField field(0, 0, 10, 5, "Q \"1\"");
-  LogFont font;
+  common::LogFont font;
   font.height = -12;
   font.weight = 700;
   font.italic = 1;
@@ -262,7 +262,7 @@ TEST_F(SymbolGraphics, TextFieldHandlesAndHits) {
 TEST_F(SymbolGraphics, TextFieldScaleAndImport) {
   TTextField field(10, 10, 30, 20, "T");
   field.SetSavedBounds(CRect{0, 0, 10, 10});
-  field.GetFontChoice().logFont = std::make_unique<LogFont>();
+  field.GetFontChoice().logFont = std::make_unique<common::LogFont>();
   field.GetFontChoice().logFont->height = -21;
   field.Scale(0.5);
   EXPECT_EQ(field.GetBox(), (CRect{10, 10, 20, 15}));
@@ -287,7 +287,7 @@ TEST_F(SymbolGraphics, TextFieldScaleAndImport) {
 TEST_F(SymbolGraphics, TextFieldArchiveByVersion) {
   TTextField field(1, 2, 30, 40, "Vout");
   field.SetUseCustomFont(1);
-  LogFont font;
+  common::LogFont font;
   font.height = -9;
   font.SetFaceName("Courier New");
   field.SetCustomFont(font, MakeColorRef(1, 2, 3));
@@ -457,7 +457,7 @@ TEST_F(SymbolGraphics, TextFieldEqualityAndCopy) {
   EXPECT_FALSE(a.IsEqual(b));
   TRectangle box(0, 0, 10, 10);
   EXPECT_FALSE(a.IsEqual(box));
-  a.GetFontChoice().logFont = std::make_unique<LogFont>();
+  a.GetFontChoice().logFont = std::make_unique<common::LogFont>();
   std::unique_ptr<CElementInList> clone(a.Clone());
   auto* copy = dynamic_cast<TTextField*>(clone.get());
   ASSERT_NE(copy, nullptr);
@@ -469,13 +469,13 @@ TEST_F(SymbolGraphics, MeasuringTakesTheFieldsFont) {
   TTextField field(10, 10, 20, 20, "R1");
   field.MeasureText(nullptr, 1);  // modes 1 and 2 take the box at device scale
   EXPECT_EQ(field.GetDisplayRect(), (CRect{30, 30, 60, 60}));
-  LogFont font;
+  common::LogFont font;
   font.height = -2;
   font.SetFaceName("DejaVu Sans");
   field.SetCustomFont(font, 0);
   field.SetUseCustomFont(1);
   field.MeasureText(nullptr, 0);
-  QFont q = MakeQFont(LogFont{font.height * 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "DejaVu Sans"});
+  QFont q = common::MakeQFont(common::LogFont{font.height * 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "DejaVu Sans"});
   const QFontMetrics fm(q);
   EXPECT_EQ(field.GetDisplayRect(),
             (CRect{30, 30, 30 + fm.horizontalAdvance("R1"), 30 + fm.height()}));
@@ -530,7 +530,7 @@ TEST_F(SymbolGraphics, PinScaleImportAndTurn) {
 TEST_F(SymbolGraphics, PinNameFontEscapement) {
   CPin pin;
   pin.SetRotation(900);
-  LogFont font;
+  common::LogFont font;
   int previous = 7;
   SymbolText().defaultPinFont.escapement = 3;
   pin.MakeNameFont(font, previous, 900, false);
@@ -540,8 +540,8 @@ TEST_F(SymbolGraphics, PinNameFontEscapement) {
   // With a document font the escapement follows the pin only while it is rotatable.
   int doc = 0;
   Context().currentDocument = reinterpret_cast<CCktDoc*>(&doc);
-  SymbolText().pinNameFont = [](const CCktDoc*) -> std::optional<LogFont> {
-    LogFont f;
+  SymbolText().pinNameFont = [](const CCktDoc*) -> std::optional<common::LogFont> {
+    common::LogFont f;
     f.height = 2;
     f.width = 1;
     return f;

@@ -230,7 +230,7 @@ TEST_F(PinGraphic, TheLabelRectangleGrowsWithTheName) {
   CPin pin(100, 100);
   EXPECT_EQ(pin.GetLabelRect(nullptr, nullptr), (CRect{92, 92, 140, 115}));
   pin.SetName("A_LONG_PIN_NAME");
-  LogFont font;
+  common::LogFont font;
   font.height = 20;
   const CRect measured = pin.GetLabelRect(nullptr, &font);
   EXPECT_EQ(measured.left, 92);

@@ -292,12 +292,12 @@ void CPart::DrawPinStates(QPainter* dc, int rasterMode) {
 void CPart::DrawNodeValues(QPainter* dc) {
   if (!extPins_ || !document_) return;
   const LabelStyle& style = Context().labelStyles[0];
-  LogFont font = style.font;
+  common::LogFont font = style.font;
   font.height = static_cast<std::int32_t>(font.height * 8.0);
   font.width = static_cast<std::int32_t>(font.width * 8.0);
   if (dc) {
     dc->save();
-    dc->setFont(MakeQFont(font));
+    dc->setFont(common::MakeQFont(font));
     dc->setBackgroundMode(Qt::OpaqueMode);
   }
   std::vector<const CVertex*> done;

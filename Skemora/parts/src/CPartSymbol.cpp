@@ -114,7 +114,7 @@ CRect CPart::GetBoundsWithTexts(QPainter* dc) const {
   return Moved(symbol.GetScaledBoundsWithText(kSymbolScale), position);
 }
 
-CRect CPart::GetBoundsWithPinNames(QPainter* dc, const LogFont* font, bool flag) const {
+CRect CPart::GetBoundsWithPinNames(QPainter* dc, const common::LogFont* font, bool flag) const {
   CSymbol symbol;
   if (!LoadSymbol(symbol)) return CRect{};
   return Moved(symbol.GetScaledPreviewBounds(this, dc, font, flag, kSymbolScale), position);

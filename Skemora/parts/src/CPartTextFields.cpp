@@ -61,7 +61,7 @@ bool IsBracketed(const std::string& text) {
   return open != std::string::npos && text.find(']', open) != std::string::npos;
 }
 
-void SetFieldFont(TTextField& t, const LogFont& font, std::uint32_t colour) {
+void SetFieldFont(TTextField& t, const common::LogFont& font, std::uint32_t colour) {
   t.SetUseCustomFont(1);
   t.SetCustomFont(font, colour);
 }
@@ -141,19 +141,19 @@ TTextField* CPart::FindTextFieldAt(QPainter*, int x, int y) const {
   return found;
 }
 
-void CPart::ApplyFontToRefName(CSymbol& symbol, const LogFont& font, std::uint32_t colour) {
+void CPart::ApplyFontToRefName(CSymbol& symbol, const common::LogFont& font, std::uint32_t colour) {
   TTextField* t = FindRefNameField(symbol);
   if (!t) t = FindTitleField(symbol);
   if (t) SetFieldFont(*t, font, colour);
 }
 
-void CPart::ApplyFontToDevName(CSymbol& symbol, const LogFont& font, std::uint32_t colour) {
+void CPart::ApplyFontToDevName(CSymbol& symbol, const common::LogFont& font, std::uint32_t colour) {
   TTextField* t = FindDevNameField(symbol);
   if (!t && !FindRefNameField(symbol)) t = FindTitleField(symbol);
   if (t) SetFieldFont(*t, font, colour);
 }
 
-void CPart::ApplyFontToPlainFields(CSymbol& symbol, const LogFont& font, std::uint32_t colour) {
+void CPart::ApplyFontToPlainFields(CSymbol& symbol, const common::LogFont& font, std::uint32_t colour) {
   ForEachTextField(symbol, [&](TTextField& t) {
     const TextFieldKind kind = KindOfText(t.GetText());
     if (IsNameKind(kind) || RefersToPartParameter(t, this)) return;
@@ -161,7 +161,7 @@ void CPart::ApplyFontToPlainFields(CSymbol& symbol, const LogFont& font, std::ui
   });
 }
 
-void CPart::ApplyFontToParameterFields(const LogFont& font, std::uint32_t colour) {
+void CPart::ApplyFontToParameterFields(const common::LogFont& font, std::uint32_t colour) {
   if (!m_textFields) return;
   for (CElementInList* e : m_textFields->Slots())
     if (auto* t = dynamic_cast<TTextField*>(e); t && RefersToPartParameter(*t, this))
@@ -185,7 +185,7 @@ void CPart::LayOutTextFields(CSymbol& symbol) {
   auto kindFont = [&](TTextField& t) {
     const int a = t.GetRotation();
     const TextFieldKind kind = KindOfText(t.GetText());
-    LogFont font;
+    common::LogFont font;
     std::uint32_t colour = t.GetColor();
     int escapement = 0;
     if (!titleBox && kind != TextFieldKind::Plain) {
@@ -240,7 +240,7 @@ void CPart::LayOutTextFields(CSymbol& symbol) {
     t.SetCustomFont(font, colour);
   };
   ForEachTextField(symbol, [&](TTextField& t) {
-    LogFont* own = t.GetFontChoice().logFont.get();
+    common::LogFont* own = t.GetFontChoice().logFont.get();
     if (t.UsesCustomFont() && own) {
       own->height = Truncated(own->height * kTextScale);
       own->width = Truncated(own->width * kTextScale);

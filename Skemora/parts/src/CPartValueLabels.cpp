@@ -36,8 +36,8 @@ constexpr int kGridPitch = 96;
 constexpr double kLabelTextScale = 8.0;
 constexpr double kFieldScale = kGridPitch / 32.0;
 
-LogFont LabelFont(CLetter::Kind kind) {
-  LogFont font = Context().labelStyles[static_cast<int>(kind) - 1].font;
+common::LogFont LabelFont(CLetter::Kind kind) {
+  common::LogFont font = Context().labelStyles[static_cast<int>(kind) - 1].font;
   font.height = static_cast<std::int32_t>(font.height * kLabelTextScale);
   font.width = static_cast<std::int32_t>(font.width * kLabelTextScale);
   return font;
@@ -54,7 +54,7 @@ class LabelContext {
     if (!dc_) return;
     dc_->save();
     const std::uint32_t c = Context().labelStyles[static_cast<int>(kind) - 1].color;
-    dc_->setFont(MakeQFont(font_));
+    dc_->setFont(common::MakeQFont(font_));
     dc_->setPen(QPen(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF)));
     dc_->setBrush(Qt::white);
     dc_->setBackgroundMode(Qt::OpaqueMode);
@@ -81,7 +81,7 @@ class LabelContext {
     if (dc_)
       m = dc_->fontMetrics().boundingRect(area, kFlags, shown);
     else if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-      m = QFontMetrics(MakeQFont(font_)).boundingRect(area, kFlags, shown);
+      m = QFontMetrics(common::MakeQFont(font_)).boundingRect(area, kFlags, shown);
     return CRect{m.left() - 16, m.top() - 16, m.left() + m.width() + 16, m.top() + m.height() + 16};
   }
 
@@ -94,7 +94,7 @@ class LabelContext {
 
  private:
   QPainter* dc_;
-  LogFont font_;
+  common::LogFont font_;
 };
 
 // An existing label takes a new text: shown when forced; a changed text (or a forced one) is

@@ -214,7 +214,7 @@ void CSymbol::DrawWithPinLabels(const CPart& part, QPainter* dc, int x, int y, d
   Offset(-x, -y);
 }
 
-CRect CSymbol::GetPreviewBounds(const CPart* part, QPainter* dc, const LogFont* font,
+CRect CSymbol::GetPreviewBounds(const CPart* part, QPainter* dc, const common::LogFont* font,
                                 bool skip) const {
   CRect bounds;
   bool first = true;
@@ -236,7 +236,7 @@ void CSymbol::DrawTextFields(QPainter* dc, double viewZoom, int mode) {
     }
 }
 
-CRect CSymbol::GetScaledPreviewBounds(const CPart* part, QPainter* dc, const LogFont* font,
+CRect CSymbol::GetScaledPreviewBounds(const CPart* part, QPainter* dc, const common::LogFont* font,
                                       bool skip, double factor) const {
   const CRect b = GetPreviewBounds(part, dc, font, skip);
   return CRect{TruncToInt(b.left * factor - 0.5), TruncToInt(b.top * factor - 0.5),
@@ -244,7 +244,7 @@ CRect CSymbol::GetScaledPreviewBounds(const CPart* part, QPainter* dc, const Log
 }
 
 void CSymbol::PaintPreview(const CPart* part, QPainter* dc, const CRect& target,
-                           const LogFont* font, bool showLabels, bool skip) {
+                           const common::LogFont* font, bool showLabels, bool skip) {
   if (!dc) return;
   const CRect b = GetPreviewBounds(part, dc, font, skip);
   const int width = b.right - b.left, height = b.bottom - b.top;

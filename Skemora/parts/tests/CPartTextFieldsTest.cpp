@@ -18,8 +18,8 @@ namespace {
 
 using namespace parttest;
 
-LogFont FontOfHeight(int height) {
-  LogFont f;
+common::LogFont FontOfHeight(int height) {
+  common::LogFont f;
   f.height = height;
   f.width = height / 2;
   return f;

@@ -145,9 +145,9 @@ void AddTextRow(CTextSet& s, const TTextField& t, std::int64_t symbolID, std::in
   s.m_groupID = static_cast<int>(groupID);
   s.m_fixed_rotation = !t.IsRotateable();
   s.m_useFontInfo = t.UsesCustomFont();
-  const FontChoice& choice = t.GetFontChoice();
+  const common::FontChoice& choice = t.GetFontChoice();
   if (t.UsesCustomFont() && choice.logFont) {
-    const LogFont& f = *choice.logFont;
+    const common::LogFont& f = *choice.logFont;
     s.m_iPointSize = choice.pointSize;
     s.m_rgbColors = static_cast<std::int64_t>(choice.color);
     s.m_lfHeight = f.height;

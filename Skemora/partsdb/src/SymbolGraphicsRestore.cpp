@@ -184,7 +184,7 @@ void CTextSet::RestoreTexts(CSymbolTemplate& symbol, std::int64_t symbolID) {
     text->SetUseCustomFont(m_useFontInfo ? 1 : 0);
     text->SetRotateable(!m_fixed_rotation);
     if (m_useFontInfo) {
-      LogFont font;
+      common::LogFont font;
       font.height = static_cast<std::int32_t>(m_lfHeight);
       font.width = static_cast<std::int32_t>(m_lfWidth);
       font.escapement = static_cast<std::int32_t>(m_lfEscapement);

@@ -292,7 +292,7 @@ TEST_F(GraphicStoreTest, AVertexThatCannotBeWrittenUndoesThePolygon) {
 TEST_F(GraphicStoreTest, TextFieldRowWithItsFont) {
   TTextField text(1, 2, 30, 40, "R1");
   text.SetRotateable(false);
-  LogFont font;
+  common::LogFont font;
   font.height = -12;
   font.width = 5;
   font.weight = 700;
@@ -395,7 +395,7 @@ TEST_F(GraphicStoreTest, RestoredSymbolStoresTheSameRows) {
   poly->Condition().opType = 2;
   graphics.push_back(std::move(poly));
   auto text = std::make_unique<TTextField>(0, 0, 40, 10, "U?");
-  LogFont font;
+  common::LogFont font;
   font.height = -10;
   font.SetFaceName("Arial");
   text->SetCustomFont(font, 0);

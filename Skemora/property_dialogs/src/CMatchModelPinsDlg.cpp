@@ -1,5 +1,7 @@
 #include "skemora/CMatchModelPinsDlg.h"
 
+#include "SymbolPreview.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -46,20 +48,6 @@ constexpr const char* kPinTypes[] = {"Passive",
                                      "Vcc",
                                      "Vdd",
                                      "Ground"};
-
-class PreviewFrame : public QWidget {
- public:
-  PreviewFrame(std::function<void(QWidget&)> paint, QWidget* parent)
-      : QWidget(parent), paint_(std::move(paint)) {
-    setMinimumSize(180, 140);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override { paint_(*this); }
-
- private:
-  std::function<void(QWidget&)> paint_;
-};
 
 QLineEdit* ReadOnlyEdit(int id, QWidget* parent) {
   auto* edit = new QLineEdit(parent);
@@ -556,15 +544,7 @@ void CMatchModelPinsDlg::PositionPreviewSymbol() {
   preview_->update();
 }
 
-void CMatchModelPinsDlg::PaintPreview(QWidget& frame) {
-  QPainter painter(&frame);
-  painter.fillRect(frame.rect(), Qt::white);
-  if (!symbol_) return;
-  const QRect r = frame.rect().adjusted(5, 5, -5, -5);
-  painter.setClipRect(r);
-  symbol_->PaintPreview(nullptr, &painter, CRect{r.left(), r.top(), r.right(), r.bottom()}, nullptr,
-                        false, false);
-}
+void CMatchModelPinsDlg::PaintPreview(QWidget& frame) { PaintSymbolPreview(frame, symbol_.get()); }
 
 void CMatchModelPinsDlg::TakeConnections(CTypedElementList<CMiniPartPin>& out) {
   for (auto& c : connections_) out.Add(c.release());

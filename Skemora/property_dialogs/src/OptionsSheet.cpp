@@ -20,7 +20,7 @@
 
 #include "platform/Help.h"
 #include "platform/Messages.h"
-#include "skemora/FontAndColorChooser.h"
+#include "common/fonts/FontAndColorChooser.h"
 
 namespace skemora {
 
@@ -157,12 +157,12 @@ void OptionsSample::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect inside = contentsRect();
   if (colour_) {
-    painter.fillRect(inside, ToQColor(*colour_));
+    painter.fillRect(inside, common::ToQColor(*colour_));
     return;
   }
   painter.setBackgroundMode(Qt::TransparentMode);
-  painter.setFont(ShownFont(font_->font));
-  painter.setPen(ToQColor(font_->color));
+  painter.setFont(common::ShownFont(font_->font));
+  painter.setPen(common::ToQColor(font_->color));
   painter.drawText(inside, Qt::AlignCenter, "abc");
 }
 
@@ -226,10 +226,10 @@ void CEditOptionsDisplay::Read(OptionsRecord& record) const {
 
 void CEditOptionsDisplay::ChooseFont(OptionsFontKind kind) {
   OptionsFont& chosen = fonts_[static_cast<std::size_t>(kind)];
-  LogFont font = chosen.font;
+  common::LogFont font = chosen.font;
   std::uint32_t colour = chosen.color;
   int size = chosen.pointSize;
-  if (!ChooseFontAndColor(font, colour, size, this)) return;
+  if (!common::ChooseFontAndColor(font, colour, size, this)) return;
   chosen.font = font;
   chosen.color = colour;
   chosen.pointSize = static_cast<std::int16_t>(size);
@@ -239,9 +239,9 @@ void CEditOptionsDisplay::ChooseFont(OptionsFontKind kind) {
 void CEditOptionsDisplay::ChooseColour(OptionsColour which) {
   std::uint32_t& colour = colours_[static_cast<std::size_t>(which)];
   const QColor picked =
-      QColorDialog::getColor(ToQColor(colour), this, "Color", QColorDialog::DontUseNativeDialog);
+      QColorDialog::getColor(common::ToQColor(colour), this, "Color", QColorDialog::DontUseNativeDialog);
   if (!picked.isValid()) return;
-  colour = ToColourRef(picked);
+  colour = common::ToColourRef(picked);
   Swatch(which)->update();
 }
 

@@ -22,7 +22,7 @@
 #include "platform/Help.h"
 #include "platform/TestSupport.h"
 #include "platform/WidgetTestSupport.h"
-#include "skemora/FontAndColorChooser.h"
+#include "common/fonts/FontAndColorChooser.h"
 
 namespace skemora {
 namespace {

@@ -457,13 +457,13 @@ platform::ArchiveObject* BuildEagleText(const CParseElement& element, CCktDoc* d
   });
   if (size > 0) {
     const SymbolTextSettings& settings = SymbolText();
-    FontChoice& choice = field->GetFontChoice();
+    common::FontChoice& choice = field->GetFontChoice();
     choice.pointSize = size;
     field->SetUseCustomFont(1);
     const std::string lower = platform::AsciiLower(field->GetText());
     const std::size_t open = lower.find('[');
     const auto colours = settings.textFonts ? settings.textFonts(doc) : std::nullopt;
-    LogFont font;
+    common::LogFont font;
     ColorRef color = 0;
     if (lower.find("[title]") != std::string::npos ||
         lower.find("[refname]") != std::string::npos ||

@@ -283,7 +283,7 @@ CProp* CPropertyPE::BuildProp(CCktDoc* doc, bool flag) {
   } else if (font_) {
     prop->font = font_->BuildLogFont(doc, flag);
   } else if (fontChoice_) {
-    prop->fontChoice = std::make_unique<FontChoice>(fontChoice_->BuildFontChoice(doc, flag));
+    prop->fontChoice = std::make_unique<common::FontChoice>(fontChoice_->BuildFontChoice(doc, flag));
     prop->fontChoiceColor = prop->fontChoice->color;
   } else if (doubleArray_) {
     prop->doubleArray = std::make_unique<CDoubleArray>(doubleArray_->Array());
@@ -459,8 +459,8 @@ std::uint32_t CColorRefPE::Color() const {
 
 // --- Fonts ---------------------------------------------------------------------------------
 
-LogFont CLogFontPE::BuildLogFont(CCktDoc* doc, bool flag) {
-  LogFont font;
+common::LogFont CLogFontPE::BuildLogFont(CCktDoc* doc, bool flag) {
+  common::LogFont font;
   ForEachBuiltProp(*this, doc, flag, [&](CProp& p) {
     const std::string& n = p.name;
     const std::int32_t v = p.Integer();
@@ -497,9 +497,9 @@ LogFont CLogFontPE::BuildLogFont(CCktDoc* doc, bool flag) {
   return font;
 }
 
-FontChoice CChooseFontPE::BuildFontChoice(CCktDoc* doc, bool flag) {
-  FontChoice choice;
-  choice.logFont = std::make_unique<LogFont>();
+common::FontChoice CChooseFontPE::BuildFontChoice(CCktDoc* doc, bool flag) {
+  common::FontChoice choice;
+  choice.logFont = std::make_unique<common::LogFont>();
   ForEachBuiltProp(*this, doc, flag, [&](CProp& p) {
     const std::string& n = p.name;
     if (platform::IEquals(n, "color"))
@@ -572,8 +572,8 @@ platform::ArchiveObject* CColorRefPE::Build(CCktDoc* doc, bool flag) {
 
 platform::ArchiveObject* CLogFontPE::Build(CCktDoc* doc, bool flag) {
   auto* field = new TTextField;
-  FontChoice choice;
-  choice.logFont = std::make_unique<LogFont>(BuildLogFont(doc, flag));
+  common::FontChoice choice;
+  choice.logFont = std::make_unique<common::LogFont>(BuildLogFont(doc, flag));
   field->SetFontChoice(choice);
   return field;
 }

@@ -382,7 +382,7 @@ TEST_F(GraphicBuilders, EveryGraphicReadsBackWhatItWrote) {
          auto g = std::make_unique<TTextField>(0, 0, 40, 10, "Vout \"max\"");
          Decorate(*g);
          g->SetRotation(900);
-         LogFont font;
+         common::LogFont font;
          font.height = -12;
          font.escapement = 900;
          font.SetFaceName("Courier New");
@@ -481,7 +481,7 @@ TEST_F(GraphicBuilders, DamagedSymbolTextsReadOrFailCleanly) {
   symbol.SetTitle("S");
   auto* text = new TTextField(0, 0, 5, 5, "T");
   text->SetUseCustomFont(1);
-  text->SetCustomFont(LogFont{}, 0);
+  text->SetCustomFont(common::LogFont{}, 0);
   symbol.InsertGraphicObject(-1, text);
   auto* group = new TGroupObject;
   group->AddMember(new TLine(0, 0, 1, 1));

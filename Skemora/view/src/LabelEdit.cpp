@@ -67,11 +67,11 @@ void CLetter::Edit(CCktView*, QPainter* dc) {
   doc->SetModifiedFlag(true);
   Invalidate(nullptr, dc, true, doc);
   if (!dc) return;
-  LogFont measured = useDocumentFont ? doc->m_textFieldFont : font;
+  common::LogFont measured = useDocumentFont ? doc->m_textFieldFont : font;
   const double scale = Graphics().drawingScale;
   measured.height = static_cast<std::int32_t>(measured.height * scale);
   measured.width = static_cast<std::int32_t>(measured.width * scale);
-  const QFontMetrics metrics(MakeQFont(measured));
+  const QFontMetrics metrics(common::MakeQFont(measured));
   const QRect area(bounds.left, bounds.top, bounds.right - bounds.left,
                    1000 + bounds.bottom - bounds.top);
   const QRect r = metrics.boundingRect(area, Qt::TextWordWrap, QString::fromStdString(text));

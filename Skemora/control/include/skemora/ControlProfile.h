@@ -30,7 +30,7 @@
 #include <variant>
 
 #include "skemora/ControlSettings.h"
-#include "skemora/FontChoice.h"
+#include "common/fonts/FontChoice.h"
 
 namespace platform {
 class Settings;
@@ -270,8 +270,8 @@ ControlSettings ToControlSettings(const ModuleSettings& settings);
 
 // A part-text font of the face and size (tenths of a point): character height in points,
 // normal weight; the part drawing scales it to the document.
-LogFont PartTextFont(const std::string& face, int tenthsOfAPoint);
+common::LogFont PartTextFont(const std::string& face, int tenthsOfAPoint);
 // The fonts a circuit document takes at each reset.
-DocumentFonts ToDocumentFonts(const ModuleSettings& settings);
+common::DocumentFonts ToDocumentFonts(const ModuleSettings& settings);
 
 }  // namespace skemora

@@ -14,6 +14,8 @@
 #include "skemora/CEditPartDlg.h"
 #include "skemora/CInitialFiltersDlg.h"
 #include "skemora/CMatchModelPinsDlg.h"
+#include "skemora/CSelectSymbolDlg.h"
+#include "skemora/CFreeTextFontDlg.h"
 #include "skemora/ControlOptions.h"
 #include "skemora/OptionsSheet.h"
 #include "skemora/CSetupDevicePinsDlg.h"
@@ -187,6 +189,8 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
     return RunOptionsSheet(record, App().helpFilePath);
   };
   DocContext().saveSettings = [] { App().SaveSettings(); };
+  DocContext().selectSymbol = RunSelectSymbolDialog;
+  DocContext().freeTextFontDialog = RunFreeTextFontDialog;
   DocContext().storeSetting = [](std::string_view key, int value) {
     if (key == "Show Node Numbers") App().settings.showNodeNumbers = value;
     if (key == "Keep Vertices WithPins") App().settings.keepVerticesWithPins = value;
@@ -346,6 +350,8 @@ int Cskemora_testApp::ExitInstance() {
   DocContext().storeOptionSettings = nullptr;
   DocContext().optionsSheet = nullptr;
   DocContext().saveSettings = nullptr;
+  DocContext().selectSymbol = nullptr;
+  DocContext().freeTextFontDialog = nullptr;
   SetDefaultSaveFolder(nullptr);
   initialised = false;
   return 0;

@@ -3,12 +3,13 @@
 // every test (platform/Contexts.h). The module's current document is the object model's
 // (skemora::Context().currentDocument).
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "skemora/ControlSettings.h"
-#include "skemora/FontChoice.h"
+#include "common/fonts/FontChoice.h"
 
 namespace skemora {
 
@@ -17,7 +18,9 @@ class CCktDoc;
 class CElementInList;
 class CMyObArray;
 class CPartTemplate;
+class CSymbol;
 class ControlEvents;
+struct OptionsFont;
 struct OptionsRecord;
 
 // The part browser's initial filter: the module's "FILTER_TITLE", "FILTER_MFR", "FILTER_CAT"
@@ -55,7 +58,7 @@ struct DocumentContext {
   // The control settings as the module holds them (loaded from the profile at start-up).
   ControlSettings settings;
   // The fonts a reset document takes (the control's part-text and node-name fonts).
-  DocumentFonts documentFonts;
+  common::DocumentFonts documentFonts;
   // 0 digital, 1 analog, 2 schematic only.
   int simulationMode = 1;
   // Node numbers shown in a document switched to digital mode.
@@ -103,6 +106,13 @@ struct DocumentContext {
   std::function<std::optional<std::string>(CCktDoc& doc)> selectCategory;
   std::function<std::optional<SelectedModel>(CCktDoc& doc, const SelectModelRequest& request)>
       selectSimulationModel;
+  // "Select Symbol" (723) on a copy of a part's symbol: the symbol chosen, held once for the
+  // caller, or null for Cancel or an OK without a symbol. Without it nothing is chosen.
+  std::function<std::unique_ptr<CSymbol>(CCktDoc& doc, std::unique_ptr<CSymbol> current)>
+      selectSymbol;
+  // "Set Free Text Field Font" (3152) on the first picked text's font and use-default flag;
+  // true for OK, the two then as the user left them. Without it the command does nothing.
+  std::function<bool(CCktDoc& doc, OptionsFont& font, int& useDefault)> freeTextFontDialog;
   // The Options command's reach into the control: its settings into the record and back
   // (before: the record as loaded), the sheet (true for OK) and the profile write. The control
   // installs them; without a sheet the command does nothing.

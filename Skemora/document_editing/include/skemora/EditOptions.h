@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "skemora/FontChoice.h"
+#include "common/fonts/FontChoice.h"
 
 namespace skemora {
 
@@ -72,7 +72,7 @@ inline constexpr std::size_t kOptionsColourCount = static_cast<std::size_t>(Opti
 // A font button's font, its colour (0x00BBGGRR) and the size chosen on the page in tenths of a
 // point; -1 while no font was chosen, and then the size is not stored.
 struct OptionsFont {
-  LogFont font;
+  common::LogFont font;
   std::uint32_t color = 0;
   std::int16_t pointSize = -1;
   friend bool operator==(const OptionsFont&, const OptionsFont&) = default;

@@ -19,7 +19,7 @@
 #include "skemora/CElementInList.h"
 #include "skemora/CMyObArray.h"
 #include "skemora/CValue.h"
-#include "skemora/FontChoice.h"
+#include "common/fonts/FontChoice.h"
 #include "skemora/PointRect.h"
 
 class QPainter;
@@ -1157,9 +1157,9 @@ class CCktDoc {
   // The text labels (CLetter), topmost last.
   CMyObArray textFields;
   // The font of free text placed in this document.
-  LogFont m_textFieldFont;
+  common::LogFont m_textFieldFont;
   // The fonts the Options command shows and stores; a reset takes the control's.
-  DocumentFonts m_fonts;
+  common::DocumentFonts m_fonts;
   // The general simulation log includes the netlist.
   int m_bNetlistInLog = 0;
   CMyObArray partPackages;

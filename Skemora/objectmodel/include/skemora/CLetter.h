@@ -9,7 +9,7 @@
 #include <string>
 
 #include "skemora/CElementInList.h"
-#include "skemora/FontChoice.h"
+#include "common/fonts/FontChoice.h"
 #include "skemora/PointRect.h"
 
 namespace skemora {
@@ -107,7 +107,7 @@ class CLetter : public CElementInList {
   CRect bounds;
   // 1: font and colour from the label style of its kind (free text: the document's); 0: its own.
   std::int16_t useDocumentFont = 1;
-  LogFont font;
+  common::LogFont font;
   std::uint32_t color = 0;
 };
 

@@ -27,6 +27,10 @@
 
 class QPainter;
 
+namespace common {
+struct LogFont;
+}
+
 namespace skemora {
 
 class PortPartAccess;
@@ -47,7 +51,6 @@ class CValue;
 class TGraphicObject;
 class TTextField;
 class ViewSeam;
-struct LogFont;
 
 // The display choices of a part, in the order of their given flags.
 enum PartDisplayChoice {
@@ -340,7 +343,7 @@ class CPart : public CElementInList {
   CRect GetBoundsWithTexts(QPainter* dc) const;
   // The loaded (not prepared) symbol's preview bounds with the pins' labels in the font, at
   // three times its coordinates, moved to the part; empty without the symbol.
-  CRect GetBoundsWithPinNames(QPainter* dc, const LogFont* font, bool flag) const;
+  CRect GetBoundsWithPinNames(QPainter* dc, const common::LogFont* font, bool flag) const;
   // Invalidates the part's area on the view (grown by a unit of the view's zoom, and for pin
   // labels further), then each shown own text field's; the pins flag is not used.
   void Invalidate(ViewSeam* view, QPainter* dc, bool pins) const;
@@ -542,10 +545,10 @@ class CPart : public CElementInList {
   TTextField* FindTextFieldAt(QPainter* dc, int x, int y) const;
   // The fonts of Edit Part Display: the fields reached take the custom-font flag, the font
   // and the colour.
-  void ApplyFontToRefName(CSymbol& symbol, const LogFont& font, std::uint32_t colour);
-  void ApplyFontToDevName(CSymbol& symbol, const LogFont& font, std::uint32_t colour);
-  void ApplyFontToPlainFields(CSymbol& symbol, const LogFont& font, std::uint32_t colour);
-  void ApplyFontToParameterFields(const LogFont& font, std::uint32_t colour);
+  void ApplyFontToRefName(CSymbol& symbol, const common::LogFont& font, std::uint32_t colour);
+  void ApplyFontToDevName(CSymbol& symbol, const common::LogFont& font, std::uint32_t colour);
+  void ApplyFontToPlainFields(CSymbol& symbol, const common::LogFont& font, std::uint32_t colour);
+  void ApplyFontToParameterFields(const common::LogFont& font, std::uint32_t colour);
   // Every text field of the symbol and of the own fields gets its font, escapement and
   // colour; m_orientation is kept in 0..3599.
   void LayOutTextFields(CSymbol& symbol);

@@ -5,7 +5,7 @@
 #include <QFont>
 #include <string>
 
-#include "skemora/FontChoice.h"
+#include "common/fonts/FontChoice.h"
 #include "skemora/TGraphicObject.h"
 
 namespace skemora {
@@ -64,9 +64,9 @@ class CPin : public TGraphicObject {
   void DrawMarker(QPainter* dc);
   // The rectangle the name takes: (x - 8, y - 8, x + 40, y + 15), measured in the font when
   // one is given (a width of 0 counts as 0.8 x the height; the caller's record stays).
-  CRect GetLabelRect(QPainter* dc, const LogFont* font) const;
+  CRect GetLabelRect(QPainter* dc, const common::LogFont* font) const;
   // The name in the pin's colour over a transparent background.
-  void DrawName(int drawType, QPainter* dc, const LogFont* font);
+  void DrawName(int drawType, QPainter* dc, const common::LogFont* font);
   // A label beside the location (px, py) mapped about (cx, cy), in a font fontHeight high,
   // over an opaque background, its top-left corner at (px - 96, py - 96) when the pin is at
   // the reference x, else at (px - 48, py - 72) when at the reference y, else at
@@ -99,7 +99,7 @@ class CPin : public TGraphicObject {
   // The font of the pin's name at angle (tenths of a degree): fills font, hands back the
   // font's previous escapement and returns the font made from it. With screen set, the size
   // follows the zoom (32 / zoom) for the font made, and font keeps its unzoomed size.
-  QFont MakeNameFont(LogFont& font, int& previousEscapement, int angle, bool screen) const;
+  QFont MakeNameFont(common::LogFont& font, int& previousEscapement, int angle, bool screen) const;
 
  private:
   CPoint location_{1, 1};

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "skemora/FontChoice.h"
+#include "common/fonts/FontChoice.h"
 #include "skemora/GraphicSettings.h"
 #include "skemora/SymbolTextSettings.h"
 
@@ -18,7 +18,7 @@ class CCktDoc;
 // The style of one kind of value label (node name, node voltage, branch current, power): its
 // font, its text colour and whether it is drawn light on black.
 struct LabelStyle {
-  LogFont font;
+  common::LogFont font;
   std::uint32_t color = 0;
   bool invert = false;
 };

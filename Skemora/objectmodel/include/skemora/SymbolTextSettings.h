@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "skemora/FontChoice.h"
+#include "common/fonts/FontChoice.h"
 
 namespace skemora {
 
@@ -14,11 +14,11 @@ class CCktDoc;
 
 // The document's fonts and colours for the three kinds of text field texts.
 struct DocumentTextFonts {
-  LogFont macroFont;  // "[title]", "[refname]", "[devname]"
+  common::LogFont macroFont;  // "[title]", "[refname]", "[devname]"
   std::uint32_t macroColor = 0;
-  LogFont bracketFont;  // any other "[...]" text
+  common::LogFont bracketFont;  // any other "[...]" text
   std::uint32_t bracketColor = 0;
-  LogFont plainFont;
+  common::LogFont plainFont;
   std::uint32_t plainColor = 0;
 };
 
@@ -28,19 +28,19 @@ struct SymbolTextSettings {
   std::int32_t textLineHeight = 10;
   // The control's current zoom value and its default pin-name font (32 is 1:1).
   double currentZoom = 32.0;
-  LogFont defaultPinFont;
+  common::LogFont defaultPinFont;
   // The control's default text font.
-  LogFont defaultTextFont;
+  common::LogFont defaultTextFont;
   // The control's fonts for the texts of imported parts: reference names ("REFNAME FONT"),
   // values ("VALUE FONT") and other part texts ("PART STATIC FONT").
-  LogFont refNameFont;
-  LogFont valueFont;
-  LogFont partStaticFont;
+  common::LogFont refNameFont;
+  common::LogFont valueFont;
+  common::LogFont partStaticFont;
 
   // The document's value phase flag (0 while values are not being shown).
   std::function<int(const CCktDoc*)> valuePhase;
   // The document's pin-name font, if it holds one.
-  std::function<std::optional<LogFont>(const CCktDoc*)> pinNameFont;
+  std::function<std::optional<common::LogFont>(const CCktDoc*)> pinNameFont;
   // The zoom value of the document's view.
   std::function<double(const CCktDoc*)> viewZoom;
   // The document's text fonts and colours.

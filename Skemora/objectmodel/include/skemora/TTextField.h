@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "skemora/FontChoice.h"
+#include "common/fonts/FontChoice.h"
 #include "skemora/TRectangle.h"
 
 namespace skemora {
@@ -56,12 +56,12 @@ class TTextField : public TRectangle {
   void WriteRotation(platform::Archive& ar) override;
 
   // The field's font choice becomes a deep copy of the given one.
-  void SetFontChoice(const FontChoice& choice);
-  FontChoice& GetFontChoice() { return fontChoice_; }
-  const FontChoice& GetFontChoice() const { return fontChoice_; }
+  void SetFontChoice(const common::FontChoice& choice);
+  common::FontChoice& GetFontChoice() { return fontChoice_; }
+  const common::FontChoice& GetFontChoice() const { return fontChoice_; }
   // Copies the font into the field's own record (made when missing); the font choice's
   // colour and the pen colour become the colour. Callers set usecustomfont themselves.
-  void SetCustomFont(const LogFont& font, ColorRef color);
+  void SetCustomFont(const common::LogFont& font, ColorRef color);
   // Computes displayRect for displayText in the field's font; draws nothing. Modes 1 and 2
   // take the box without measuring.
   void MeasureText(QPainter* dc, int mode);
@@ -95,8 +95,8 @@ class TTextField : public TRectangle {
   void SetUseCustomFont(std::int32_t use) { usecustomfont_ = use; }
 
   // The font-choice text and the logical-font text of the circuit text.
-  static std::string WriteChooseFont(const FontChoice& choice);
-  static std::string WriteLogFont(const LogFont& font);
+  static std::string WriteChooseFont(const common::FontChoice& choice);
+  static std::string WriteLogFont(const common::LogFont& font);
 
  private:
   std::uint8_t refitFlag_ = 0;
@@ -106,7 +106,7 @@ class TTextField : public TRectangle {
   std::string displayText_;
   CRect displayRect_;
   CRect savedBounds_;
-  FontChoice fontChoice_;
+  common::FontChoice fontChoice_;
   std::int32_t usecustomfont_ = 0;
   bool kept_ = false;
 };

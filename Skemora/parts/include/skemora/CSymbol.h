@@ -14,6 +14,10 @@
 #include "skemora/PointRect.h"
 #include "skemora/TGraphicObject.h"
 
+namespace common {
+struct LogFont;
+}
+
 namespace skemora {
 
 class CMyObArray;
@@ -21,7 +25,6 @@ class CPart;
 class CPin;
 class CSymbolTemplate;
 class TTextField;
-struct LogFont;
 
 // Whether the field's text names a parameter of the part's behaviour in brackets ("[R]"); a
 // port or display model's only "[value]". False without a part or behaviour.
@@ -130,12 +133,12 @@ class CSymbol : public CElementInList {
                          int pass, bool showPinNames, bool showPadNames);
   // The shown graphics and the pins' labels; the part's names and parameter fields are left
   // out unless skip is set.
-  CRect GetPreviewBounds(const CPart* part, QPainter* dc, const LogFont* font, bool skip) const;
-  CRect GetScaledPreviewBounds(const CPart* part, QPainter* dc, const LogFont* font, bool skip,
+  CRect GetPreviewBounds(const CPart* part, QPainter* dc, const common::LogFont* font, bool skip) const;
+  CRect GetScaledPreviewBounds(const CPart* part, QPainter* dc, const common::LogFont* font, bool skip,
                                double factor) const;
   // Fits the preview into the target rectangle; nothing when the bounds have no width or
   // height.
-  void PaintPreview(const CPart* part, QPainter* dc, const CRect& target, const LogFont* font,
+  void PaintPreview(const CPart* part, QPainter* dc, const CRect& target, const common::LogFont* font,
                     bool showLabels, bool skip);
   bool IsModified() const { return modified_; }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "skemora/FontChoice.h"
+#include "common/fonts/FontChoice.h"
 
 namespace skemora {
 
@@ -19,15 +19,15 @@ TextFieldKind KindOfText(std::string_view text);
 
 // The five fonts of a document's part texts with their colours.
 struct PartTextFonts {
-  LogFont refName;
+  common::LogFont refName;
   std::uint32_t refNameColour = 0;
-  LogFont devTitle;
+  common::LogFont devTitle;
   std::uint32_t devTitleColour = 0;
-  LogFont value;
+  common::LogFont value;
   std::uint32_t valueColour = 0;
-  LogFont partStatic;
+  common::LogFont partStatic;
   std::uint32_t partStaticColour = 0;
-  LogFont titleBox;
+  common::LogFont titleBox;
   std::uint32_t titleBoxColour = 0;
 };
 

@@ -10,7 +10,7 @@
 #include "platform/Archive.h"
 #include "skemora/CElementInList.h"
 #include "skemora/CValue.h"
-#include "skemora/FontChoice.h"
+#include "common/fonts/FontChoice.h"
 #include "skemora/IndexLists.h"
 #include "skemora/PointRect.h"
 
@@ -66,8 +66,8 @@ class CProp : public CElementInList {
   CValue value;
   CPoint point;
   CRect rect;
-  LogFont font;
-  std::unique_ptr<FontChoice> fontChoice;  // from a "choosefont" value
+  common::LogFont font;
+  std::unique_ptr<common::FontChoice> fontChoice;  // from a "choosefont" value
   std::uint32_t fontChoiceColor = 0;       // the colour the "choosefont" value gave
   std::unique_ptr<CDoubleArray> doubleArray;
   std::unique_ptr<CWordArray> wordArray;

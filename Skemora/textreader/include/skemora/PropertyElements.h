@@ -10,7 +10,7 @@
 
 #include "skemora/CParseElement.h"
 #include "skemora/CProp.h"
-#include "skemora/FontChoice.h"
+#include "common/fonts/FontChoice.h"
 #include "skemora/IndexLists.h"
 #include "skemora/PointRect.h"
 
@@ -164,7 +164,7 @@ class CColorRefPE : public CAtomsPE {
 class CLogFontPE : public CParseElement {
  public:
   platform::ArchiveObject* Build(CCktDoc* doc, bool flag) override;
-  LogFont BuildLogFont(CCktDoc* doc, bool flag);
+  common::LogFont BuildLogFont(CCktDoc* doc, bool flag);
 };
 
 // "choosefont": a font choice (colour, point size, style, logical font) from its child
@@ -173,7 +173,7 @@ class CChooseFontPE : public CParseElement {
  public:
   platform::ArchiveObject* Build(CCktDoc* doc, bool flag) override;
   // The font choice, always with a logical font record.
-  FontChoice BuildFontChoice(CCktDoc* doc, bool flag);
+  common::FontChoice BuildFontChoice(CCktDoc* doc, bool flag);
 };
 
 // "pointlist": points read into two arrays; builds a TPolygon.

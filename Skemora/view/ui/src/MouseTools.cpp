@@ -23,7 +23,7 @@
 #include "skemora/CircuitQueries.h"
 #include "skemora/CircuitView.h"
 #include "skemora/ControlEvents.h"
-#include "skemora/FontChoice.h"
+#include "common/fonts/FontChoice.h"
 #include "skemora/LiveValueColours.h"
 #include "skemora/ModelContext.h"
 #include "skemora/SelectionOperations.h"
@@ -566,10 +566,10 @@ void CCircuitView::TrackTextBoxResize(int x, int y) {
   CCktDoc* doc = GetDocument();
   CLetter* text = ViewModule().resizingText;
   if (!doc || !text) return;
-  LogFont font = text->useDocumentFont ? doc->m_textFieldFont : text->font;
+  common::LogFont font = text->useDocumentFont ? doc->m_textFieldFont : text->font;
   font.height *= kScale;
   font.width *= kScale;
-  const QFontMetrics metrics(MakeQFont(font));
+  const QFontMetrics metrics(common::MakeQFont(font));
   const CRect box = text->bounds;
   QRect area(QPoint(box.left, box.top), QPoint(x, y + 1000));
   if (area.height() <= 0) area.setHeight(1);

@@ -1,6 +1,7 @@
 // The part property commands of the circuit view, on the first part the user picked: Edit Part
 // Properties, Edit Device Properties, Edit Simulation Model, Edit Device Defects, Match Model
-// Pins With Symbol Pins and the Curve Tracer request, with their update rules; and the
+// Pins With Symbol Pins, the Curve Tracer request, the symbol changes and the
+// picked free texts' font, with their update rules; and the
 // document's command table, which answers the commands the view has no handler for.
 #include <QPainter>
 
@@ -10,10 +11,13 @@
 #include "platform/Messages.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/CLetter.h"
 #include "skemora/CPart.h"
 #include "skemora/CircuitView.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/DocumentCommands.h"
+#include "skemora/DocumentContext.h"
+#include "skemora/EditOptions.h"
 
 namespace skemora {
 
@@ -25,6 +29,9 @@ constexpr int kEditSimulationModel = 527;
 constexpr int kEditDeviceDefects = 40263;
 constexpr int kMatchModelPins = 40335;
 constexpr int kCurveTracer = 32770;
+constexpr int kSelectAlternateSymbol = 40414;
+constexpr int kToggleIeeeSymbol = 40422;
+constexpr int kChooseFreeTextFont = 2414;
 
 constexpr const char* kNoSimulationModel = "No simulation model for this part.";
 
@@ -93,6 +100,40 @@ void CCircuitView::MatchPickedPartPins() {
   viewport()->update();
 }
 
+void CCircuitView::SetPickedFreeTextFont() {
+  CCktDoc* doc = GetDocument();
+  if (!doc || !DocContext().freeTextFontDialog) return;
+  // The dialog starts from the first picked text: its own font, or the document's default.
+  OptionsFont font;
+  font.color = doc->m_freeTextColor;
+  int useDefault = 0;
+  for (CElementInList* e : doc->m_dirtyTexts.Slots()) {
+    const auto* text = dynamic_cast<const CLetter*>(e);
+    if (!text) continue;
+    useDefault = text->useDocumentFont;
+    if (!useDefault) {
+      font.font = text->font;
+      font.color = text->color;
+    } else {
+      font.font = doc->m_fonts.freeText.font;
+      font.pointSize = static_cast<std::int16_t>(doc->m_fonts.freeText.pointSize);
+    }
+    break;
+  }
+  if (!DocContext().freeTextFontDialog(*doc, font, useDefault)) return;
+  for (CElementInList* e : doc->m_dirtyTexts.Slots()) {
+    auto* text = dynamic_cast<CLetter*>(e);
+    if (!text) continue;
+    text->useDocumentFont = static_cast<std::int16_t>(useDefault);
+    if (!useDefault) {
+      text->font = font.font;
+      text->color = font.color;
+    }
+    text->Invalidate(this, nullptr, true, doc);
+  }
+  viewport()->update();
+}
+
 std::function<void()> CCircuitView::PartCommandHandler(int id) {
   switch (id) {
     case kEditPartProperties:
@@ -112,6 +153,12 @@ std::function<void()> CCircuitView::PartCommandHandler(int id) {
       };
     case kMatchModelPins:
       return [this] { MatchPickedPartPins(); };
+    case kSelectAlternateSymbol:
+      return [this] { SelectAlternateSymbol(); };
+    case kToggleIeeeSymbol:
+      return [this] { ToggleIeeeSymbols(); };
+    case kChooseFreeTextFont:
+      return [this] { SetPickedFreeTextFont(); };
     case kCurveTracer:
       return [this] {
         CPart* part = FirstPickedPart();
@@ -141,6 +188,8 @@ bool CCircuitView::UpdatePartCommand(int id, CommandState& state) {
     case kEditDeviceProperties:
     case kEditSimulationModel:
     case kEditDeviceDefects:
+    case kSelectAlternateSymbol:
+    case kToggleIeeeSymbol:
       state.enabled = picked && !IsSubcircuitDoc();
       return true;
     case kMatchModelPins:

@@ -56,7 +56,7 @@ void CreateDrawingFonts(int g) {
                                                         {-14, 9},
                                                         {-7, 5}};
   for (int i = 0; i < kDrawingFontCount; ++i) {
-    module.drawingFonts[i] = LogFont{};
+    module.drawingFonts[i] = common::LogFont{};
     module.drawingFonts[i].height = sizes[i].first;
     module.drawingFonts[i].width = sizes[i].second;
   }
@@ -69,8 +69,8 @@ void DeleteDrawingFonts() {
 }
 
 QFont DrawingFont(DrawingFontKind kind) {
-  const LogFont& record = ViewModule().drawingFonts[kind];
-  QFont font = MakeQFont(record);
+  const common::LogFont& record = ViewModule().drawingFonts[kind];
+  QFont font = common::MakeQFont(record);
   if (record.width > 0 && record.height != 0) {
     // The face's average character width is about half its character height.
     const double average = std::abs(record.height) / 2.0;

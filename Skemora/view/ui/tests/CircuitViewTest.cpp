@@ -1174,7 +1174,7 @@ TEST_F(CircuitViewTest, DrawingFontsForTheGridAreMadeOnlyWhileMissing) {
       {-96, 60},  {-115, 72}, {-64, 40}, {-72, 42}, {-76, 48},
       {-144, 96}, {-9, 6},    {-12, 8},  {-14, 9},  {-7, 5}};
   for (int i = 0; i < kDrawingFontCount; ++i) {
-    const LogFont& font = ViewModule().drawingFonts[i];
+    const common::LogFont& font = ViewModule().drawingFonts[i];
     EXPECT_EQ(font.height, expected[i].first) << i;
     EXPECT_EQ(font.width, expected[i].second) << i;
     EXPECT_TRUE(font.faceName.empty()) << i;

@@ -128,10 +128,10 @@ TEST_F(ObjectClicksTest, TheLowerRightHandleOfTheOnlySelectedTextResizesItsBox) 
   EXPECT_LE(text->bounds.right, 252);
   EXPECT_GT(text->bounds.bottom - text->bounds.top, 1);
   // The narrower box wraps the text onto more lines than the 300-wide one needed.
-  LogFont font = text->useDocumentFont ? h.doc()->m_textFieldFont : text->font;
+  common::LogFont font = text->useDocumentFont ? h.doc()->m_textFieldFont : text->font;
   font.height *= 8;
   font.width *= 8;
-  const QFontMetrics metrics(MakeQFont(font));
+  const QFontMetrics metrics(common::MakeQFont(font));
   const int oneLine = metrics
                           .boundingRect(QRect(0, 0, 1000, 1000), Qt::TextWordWrap,
                                         QString::fromStdString(text->text))

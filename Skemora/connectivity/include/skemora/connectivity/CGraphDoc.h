@@ -23,7 +23,7 @@
 #include "skemora/CElementInList.h"
 #include "skemora/CMyObArray.h"
 #include "skemora/CValue.h"
-#include "skemora/FontChoice.h"
+#include "common/fonts/FontChoice.h"
 
 namespace skemora {
 
@@ -72,8 +72,8 @@ class CGraphDoc : public CElementInList {
   // Only in blocks before version 94; owned.
   platform::ArchiveObject* results = nullptr;
 
-  std::array<LogFont, 6> fonts{};
-  std::array<LogFont, 2> furtherFonts{};
+  std::array<common::LogFont, 6> fonts{};
+  std::array<common::LogFont, 2> furtherFonts{};
   // Colours 1..5, C6 (also kept in colour6Copy), C7, E4, E5, E9; 0x00BBGGRR.
   std::array<std::uint32_t, 5> colours{};
   std::uint32_t colour6 = 0, colour6Copy = 0, colour7 = 0;

@@ -21,7 +21,7 @@
 
 #include "platform/Settings.h"
 #include "skemora/CMyObArray.h"
-#include "skemora/FontChoice.h"
+#include "common/fonts/FontChoice.h"
 #include "skemora/ControlProfile.h"
 #include "skemora/PartsLookups.h"
 

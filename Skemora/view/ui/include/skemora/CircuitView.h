@@ -31,7 +31,7 @@
 
 #include "skemora/CCktView.h"
 #include "skemora/DocumentHosting.h"
-#include "skemora/FontChoice.h"
+#include "common/fonts/FontChoice.h"
 #include "skemora/PartChoice.h"
 #include "skemora/PlaceCommands.h"
 #include "skemora/PointRect.h"
@@ -96,7 +96,7 @@ struct ViewModuleState {
   int screenPixelsPerInchX = 96, screenPixelsPerInchY = 96;
   // The drawing fonts while made (logical units: a negative height is the character height).
   bool drawingFontsMade = false;
-  std::array<LogFont, kDrawingFontCount> drawingFonts;
+  std::array<common::LogFont, kDrawingFontCount> drawingFonts;
   // The circuit text of the symbol of the module's symbol templates at the index (when above
   // -1) or of the name; empty when there is none. The control module installs it.
   std::function<std::string(int index, const std::string& name)> requestedSymbolText;
@@ -737,6 +737,19 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // Match Model Pins With Symbol Pins on the first picked part; "No simulation model for this
   // part." without a model.
   void MatchPickedPartPins();
+  // The part's symbol becomes the named one of the document's table, under one "Select
+  // Alternate Symbol" undo command: its pins leave their wires, pins the new symbol lacks move to
+  // its pin named like their model pin (else like its alias), and the pins are rebuilt. A name
+  // that cannot be loaded shows "Select a symbol before editing it." and changes nothing (false).
+  bool ChangePartSymbol(CPart& part, const std::string& newName);
+  // Select Alternate Symbol on the first picked part, through the document's symbol chooser.
+  void SelectAlternateSymbol();
+  // Toggle IEEE-Graphic Symbol on every picked part in list order; the first part without
+  // another style stops the walk with its message.
+  void ToggleIeeeSymbols();
+  // Set Selected Free Text Field Font: the document's free-text font dialog from the first
+  // picked text; on OK every picked text takes the use-default flag and, without it, the font.
+  void SetPickedFreeTextFont();
   void RunPlaceCommand(const PlaceCommandRow& row);
   void RunVariantCommand(const VariantCommandRow& row);
   void RunBrowseCommand(const BrowseCommandRow& row);

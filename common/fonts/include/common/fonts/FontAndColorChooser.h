@@ -4,14 +4,14 @@
 // its colour. OK gives the chosen font, the colour and the size in tenths of a point.
 #include <cstdint>
 
-#include "skemora/FontChoice.h"
+#include "common/fonts/FontChoice.h"
 
 #include <QColor>
 
 class QFont;
 class QWidget;
 
-namespace skemora {
+namespace common {
 
 // The logical font of a Qt font: character height in points (negative), weight, italic,
 // underline, strike-out and face.
@@ -28,4 +28,4 @@ std::uint32_t ToColourRef(const QColor& colour);
 bool ChooseFontAndColor(LogFont& font, std::uint32_t& color, int& pointSize,
                         QWidget* parent = nullptr);
 
-}  // namespace skemora
+}  // namespace common

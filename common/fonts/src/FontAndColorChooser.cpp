@@ -1,4 +1,4 @@
-#include "skemora/FontAndColorChooser.h"
+#include "common/fonts/FontAndColorChooser.h"
 
 #include <QColorDialog>
 #include <QDialog>
@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace skemora {
+namespace common {
 
 namespace {
 
@@ -93,4 +93,4 @@ bool ChooseFontAndColor(LogFont& font, std::uint32_t& color, int& pointSize, QWi
   return true;
 }
 
-}  // namespace skemora
+}  // namespace common

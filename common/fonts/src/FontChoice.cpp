@@ -1,9 +1,9 @@
-#include "skemora/FontChoice.h"
+#include "common/fonts/FontChoice.h"
 
 #include <QFont>
 #include <cstdlib>
 
-namespace skemora {
+namespace common {
 
 void LogFont::SetFaceName(std::string_view name) {
   faceName = std::string(name.substr(0, kMaxFaceName));
@@ -45,4 +45,4 @@ FontChoice& FontChoice::operator=(const FontChoice& other) {
 
 void FontChoice::Reset() { *this = FontChoice(); }
 
-}  // namespace skemora
+}  // namespace common

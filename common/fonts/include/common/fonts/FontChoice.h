@@ -10,7 +10,7 @@
 
 class QFont;
 
-namespace skemora {
+namespace common {
 
 struct LogFont {
   static constexpr std::size_t kMaxFaceName = 31;
@@ -82,4 +82,4 @@ struct FontChoice {
   std::int32_t maxSize = 0;
 };
 
-}  // namespace skemora
+}  // namespace common

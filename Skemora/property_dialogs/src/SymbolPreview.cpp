@@ -1,0 +1,19 @@
+#include "SymbolPreview.h"
+
+#include <QPainter>
+
+#include "skemora/CSymbol.h"
+
+namespace skemora {
+
+void PaintSymbolPreview(QWidget& frame, CSymbol* symbol) {
+  QPainter painter(&frame);
+  painter.fillRect(frame.rect(), Qt::white);
+  if (!symbol) return;
+  const QRect r = frame.rect().adjusted(5, 5, -5, -5);
+  painter.setClipRect(r);
+  symbol->PaintPreview(nullptr, &painter, CRect{r.left(), r.top(), r.right(), r.bottom()}, nullptr,
+                       false, false);
+}
+
+}  // namespace skemora

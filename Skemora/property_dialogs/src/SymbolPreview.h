@@ -1,0 +1,29 @@
+#pragma once
+// The symbol preview frame of the dialogs: a white frame that draws a symbol fitted into its
+// rectangle shrunk by 5 on each side, without a part.
+#include <QWidget>
+
+#include <functional>
+
+namespace skemora {
+
+class CSymbol;
+
+class PreviewFrame : public QWidget {
+ public:
+  PreviewFrame(std::function<void(QWidget&)> paint, QWidget* parent)
+      : QWidget(parent), paint_(std::move(paint)) {
+    setMinimumSize(180, 140);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override { paint_(*this); }
+
+ private:
+  std::function<void(QWidget&)> paint_;
+};
+
+// White, then the symbol (when there is one) fitted into the frame less 5 on each side.
+void PaintSymbolPreview(QWidget& frame, CSymbol* symbol);
+
+}  // namespace skemora

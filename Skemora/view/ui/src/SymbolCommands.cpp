@@ -1,0 +1,160 @@
+// The symbol commands of the circuit view: Select Alternate Symbol and Toggle IEEE-Graphic
+// Symbol, over one frame that changes a part's symbol with its pins and one undo command.
+#include <memory>
+#include <string>
+
+#include "platform/Messages.h"
+#include "platform/Text.h"
+#include "skemora/CBehPin.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CMiniPartPin.h"
+#include "skemora/CPart.h"
+#include "skemora/CPin.h"
+#include "skemora/CSymbol.h"
+#include "skemora/CSymbolTemplate.h"
+#include "skemora/CUndoCommand.h"
+#include "skemora/CircuitView.h"
+#include "skemora/DocumentContext.h"
+#include "skemora/SelectionOperations.h"
+#include "skemora/UndoActions.h"
+
+namespace skemora {
+
+namespace {
+
+constexpr const char* kSelectSymbolFirst = "Select a symbol before editing it.";
+constexpr const char* kNoSymbolToToggle = "No symbol for this part.  Can't select alternate.";
+constexpr const char* kOnlyIeee =
+    "Only IEEE symbol for this part.  No European (DIN) or US (graphic) symbol to switch to.";
+constexpr const char* kOnlyDin =
+    "Only European (DIN) symbol for this part.  No US or IEEE symbol to switch to.";
+constexpr const char* kOnlyGraphic =
+    "Only US (graphic) symbol for this part.  No European (DIN) or IEEE symbol to switch to.";
+
+// Whether the part's symbol name is in the document's table; the part is left as it was.
+bool CanLoad(const CPart& part, const std::string& name) {
+  CPart& mutablePart = const_cast<CPart&>(part);
+  const std::string old = mutablePart.m_symbolname;
+  mutablePart.m_symbolname = name;
+  CSymbol symbol;
+  const bool loaded = part.LoadSymbol(symbol);
+  mutablePart.m_symbolname = old;
+  return loaded;
+}
+
+// The symbols of the other graphic style for a symbol name, in the order they are tried; the
+// message for none found is set by style.
+std::vector<std::string> IeeeCandidates(const std::string& name, const char*& none) {
+  const std::string upper = platform::AsciiUpper(name);
+  std::size_t at = upper.find(" IEEE");
+  std::size_t word = 5;
+  none = kOnlyIeee;
+  if (at == std::string::npos || at == 0) {
+    at = upper.find(" DIN");
+    word = 4;
+    none = kOnlyDin;
+  }
+  if (at == std::string::npos || at == 0) {
+    none = kOnlyGraphic;
+    // A plain name: its IEEE variants first, then its DIN ones.
+    return {name + " IEEE", name + " DIN"};
+  }
+  const std::string base = name.substr(0, at);
+  const std::string rest = name.substr(at + word);
+  if (rest.empty()) return {base};
+  return {base + rest, base};
+}
+
+}  // namespace
+
+bool CCircuitView::ChangePartSymbol(CPart& part, const std::string& newName) {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return false;
+  // A symbol that cannot be loaded leaves the part, its pins and the undo stack as they were.
+  if (!CanLoad(part, newName)) {
+    platform::Alert(kSelectSymbolFirst);
+    return false;
+  }
+  CUndoCommand* command = doc->OpenUndoCommand("Select Alternate Symbol");
+  PrepareDrawingContext();
+  InvalidatePartWires(part);
+  DetachPartPins(part);
+  if (command) command->Append(std::make_unique<CUndoChangePartSymbol>(doc, part, newName));
+  part.m_symbolname = newName;
+  CSymbol symbol;
+  part.LoadSymbol(symbol);
+  InvalidateDirtyArea();
+  ClearSelectionList(*doc, doc->m_dirtyVertices);
+  part.DetachFromWires();
+  doc->SetModifiedFlag(true);
+  // Pins the new symbol lacks move to its pin named like their model pin, else like its alias.
+  CTypedElementList<CMiniPartPin>& pins = part.GetPartPins();
+  for (int i = 0; i < pins.GetSize(); ++i) {
+    CMiniPartPin* pin = pins.GetAt(i);
+    if (!pin || pin->m_symbolPinName.empty() || symbol.FindPin(pin->m_symbolPinName)) continue;
+    pin->m_symbolPinName.clear();
+    const CBehPin* modelPin = part.FindModelPin(pin->m_modelPinName);
+    if (!modelPin) continue;
+    const CPin* found = symbol.FindPin(modelPin->name);
+    if (!found && !modelPin->symbolPin.empty()) found = symbol.FindPin(modelPin->symbolPin);
+    if (found) pin->m_symbolPinName = found->GetName();
+  }
+  part.RecreatePins();
+  part.AttachPinVertices(doc);
+  doc->m_bWiresDirty = 1;
+  doc->m_bRerouteWires = 1;
+  viewport()->update();
+  return true;
+}
+
+void CCircuitView::SelectAlternateSymbol() {
+  CCktDoc* doc = GetDocument();
+  CPart* part = FirstPickedPart();
+  if (!doc || !part) return;
+  auto current = std::make_unique<CSymbol>();
+  if (!part->LoadSymbol(*current)) {
+    platform::Alert(kSelectSymbolFirst);
+    return;
+  }
+  InvalidateDirtyArea();
+  ClearSelectionList(*doc, doc->m_dirtyVertices);
+  if (!DocContext().selectSymbol) return;
+  std::unique_ptr<CSymbol> chosen = DocContext().selectSymbol(*doc, std::move(current));
+  if (!chosen) return;
+  std::string name;
+  doc->AddSymbol(*chosen, name);
+  ChangePartSymbol(*part, name);
+}
+
+void CCircuitView::ToggleIeeeSymbols() {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  for (CElementInList* e : doc->m_dirtyParts.Slots()) {
+    if (!e || !e->IsPart()) continue;
+    auto* part = static_cast<CPart*>(e);
+    CSymbol current;
+    if (!part->LoadSymbol(current)) {
+      platform::Alert(kNoSymbolToToggle);
+      return;
+    }
+    const char* none = nullptr;
+    std::unique_ptr<CSymbolTemplate> found;
+    for (const std::string& candidate : IeeeCandidates(part->m_symbolname, none)) {
+      auto restored = std::make_unique<CSymbolTemplate>();
+      if (restored->Restore(candidate)) {
+        found = std::move(restored);
+        break;
+      }
+    }
+    if (!found) {
+      platform::Alert(none);
+      return;
+    }
+    CSymbol symbol(*found);
+    std::string name;
+    doc->AddSymbol(symbol, name);
+    if (!ChangePartSymbol(*part, name)) return;
+  }
+}
+
+}  // namespace skemora
