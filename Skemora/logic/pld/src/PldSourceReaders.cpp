@@ -403,7 +403,7 @@ void ReadPalasm(std::string_view source, TPLDmodel& model) {
         declaration->inverted = 1;
         name.erase(0, 1);
       }
-      if (!kind.empty() && (kind.front() == 'R' || kind.front() == 'L')) {
+      if (!name.empty() && !kind.empty() && (kind.front() == 'R' || kind.front() == 'L')) {
         const bool latched = kind.front() == 'L';
         declaration->storageKind = latched ? TPinName::kLatched : TPinName::kRegistered;
         EnsureMacrocell(model, name)->latchMode = latched ? 1 : 0;

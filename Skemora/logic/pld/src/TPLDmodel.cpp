@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CLogicEvent.h"
+#include "skemora/CWire.h"
 #include "skemora/DigitalModelFactory.h"
 #include "skemora/PldSourceReaders.h"
 #include "skemora/TModelPin.h"
@@ -163,6 +164,13 @@ bool TPLDmodel::Compile(const std::string& source) {
 void TPLDmodel::TakeCompiled(TPLDmodel& from) {
   CancelPendingEvents();
   ClearCompiled();
+  // The old pins go: no wire keeps them.
+  for (TModelPin* pin : LogicPins()) {
+    if (!pin) continue;
+    if (CWire* wire = pin->GetWire()) wire->RemoveModelPin(pin);
+    if (pin->subWire) pin->subWire->RemoveModelPin(pin);
+    pin->subWire = nullptr;
+  }
   pins.DeleteAll();
   equations = std::move(from.equations);
   MoveInto(from.macrocells, macrocells);

@@ -398,6 +398,18 @@ TEST_F(PldFiles, UnreadableFilesLeaveTheModelAsItWas) {
   }
 }
 
+TEST(PldCompiler, RecompileTakesTheOldPinsOffTheirWires) {
+  LogicCircuit circuit;
+  TPLDmodel* model = circuit.Add(NewModel(TPLDmodel::kCustomTable, kTable), "U1");
+  ASSERT_TRUE(model->Recompile());
+  auto* source = circuit.Source("S1", 1, {{0, 0}});
+  CWire* wire = circuit.Join({source->Out(0), LogicCircuit::Pin(model, "A")});
+  ASSERT_EQ(wire->GetModelPins().size(), 2u);
+  ASSERT_TRUE(model->Recompile());
+  EXPECT_EQ(wire->GetModelPins(), (std::vector<CBehPin*>{source->Out(0)}));
+  EXPECT_EQ(LogicCircuit::Pin(model, "A")->GetWire(), nullptr);
+}
+
 TEST(PldCompiler, TableWithoutRowsSchedulesNothing) {
   LogicCircuit circuit;
   TPLDmodel* model = circuit.Add(NewModel(TPLDmodel::kCustomTable, "A / Y\r\n"), "U1");
