@@ -17,7 +17,8 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_archive fuzz_circuit_text fuzz_project_text fuzz_token_round_trip
                                      fuzz_expression fuzz_parameter_expression fuzz_dialect fuzz_settings
                                      fuzz_numbers fuzz_spice_deck fuzz_control_line fuzz_plot_data
-                                     fuzz_chart_file fuzz_netlist_nodes fuzz_meter_blocks fuzz_pld_equations)
+                                     fuzz_chart_file fuzz_netlist_nodes fuzz_meter_blocks fuzz_pld_equations
+                                     fuzz_pld_sources)
 
 # Seed folders per target (missing folders are skipped).
 seeds() {
@@ -46,6 +47,7 @@ inline_seeds() {
     fuzz_plot_data) printf '%s\n' 'time v(out)' '; comment' 't a b ; c' '+1.000m +500.000m' '1,2 3 4 5m' ;;
     fuzz_pld_equations) printf '%s\n' '0Y = A * B + C' '1Y1 /Y2 = !(A & B) :+: C;' '0Q1 := (A # B) $ /C' \
                           '1Y =>' '0Y = A ; B = C' ;;
+    fuzz_pld_sources) printf '%s\n' '0A B / Y' '1.i 2' '2CHIP T PAL16R4' '3%EQUATION' '2EQUATIONS' ;;
     *) ;;
   esac
 }

@@ -24,6 +24,7 @@
 #include "skemora/CPartPackage.h"
 #include "skemora/CPartTemplate.h"
 #include "skemora/PldExpressions.h"
+#include "skemora/TPLDmodel.h"
 #include "skemora/CSymbol.h"
 #include "skemora/CSymbolTemplate.h"
 #include "skemora/DisplaySwitches.h"
@@ -118,6 +119,7 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   // The built device models are made for their class IDs with their table pins, and digital
   // pins show their live values.
   RegisterLogicModels();
+  RegisterPldModel();
   RegisterLogicParts();
   // Old circuit files hold the equation trees of programmable devices, read by class name.
   (void)TExpression::StaticClass();

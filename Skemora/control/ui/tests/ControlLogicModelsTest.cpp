@@ -12,6 +12,7 @@
 #include <string>
 
 #include "ModuleRestoreFixture.h"
+#include "platform/TestSupport.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CDigitalModel.h"
 #include "skemora/CLogicEvent.h"
@@ -28,6 +29,7 @@
 #include "skemora/GateModels.h"
 #include "skemora/PartsContext.h"
 #include "skemora/TModelPin.h"
+#include "skemora/TPLDmodel.h"
 #include "skemora/TRectangle.h"
 #include "skemora/testing/BehaviorDoubles.h"
 
@@ -181,6 +183,50 @@ TEST_F(ControlLogicModelsTest, ADroppedNandTakesTheDocumentAndShowsItsLiveOutput
   EXPECT_EQ(BodyColour(*view, *part), qRgb(255, 0, 0) & 0xFFFFFF);
   if (const char* folder = std::getenv("ZX_SCREEN_DIR"))
     view->viewport()->grab().save(QString::fromStdString(std::string(folder) + "/nand-live.png"));
+}
+
+TEST_F(ControlLogicModelsTest, TheStartUpMakesTheProgrammableDeviceThatCompilesAndRuns) {
+  StartModule();
+  CCircuitView* view = View();
+  ASSERT_NE(view, nullptr);
+  CCktDoc* circuit = view->GetDocument();
+  ASSERT_NE(circuit, nullptr);
+  circuit->SetDigitalMode();
+
+  CDigitalModel* made = App().CreateDigitalModel(10);
+  auto* pld = dynamic_cast<TPLDmodel*>(made);
+  ASSERT_NE(pld, nullptr);
+  EXPECT_EQ(pld->classID, 10);
+  // The properties' setters, as the part's dialog uses them.
+  made->SetPLDtype("3");
+  made->SetText("%EQUATION\r\nY = /(A * B);\r\n%END\r\n");
+  ASSERT_TRUE(pld->Recompile()) << platform::testing::Messages().Texts().front();
+  ASSERT_EQ(pld->GetModelPinCount(), 3);
+  EXPECT_EQ(pld->GetModelPin(0)->name, "A");
+  EXPECT_EQ(pld->GetModelPin(2)->name, "Y");
+
+  CPart* part = GatePart(*circuit, pld);
+  ASSERT_TRUE(view->BeginPlacePart(part, true));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                    view->OnPrepareDC().ToDevice(CPoint{480, 480}));
+  ASSERT_GE(circuit->parts.IndexOf(part), 0);
+  EXPECT_EQ(pld->GetDocument(), circuit);
+
+  // Both inputs at 0: the equation commits a 1 after the pin's 10 ns, and the due event
+  // drives it.
+  TModelPin* y = pld->GetLogicPin(2);
+  for (int i : {0, 1}) pld->GetLogicPin(i)->logicLevel = 0;
+  pld->Evaluate(circuit, nullptr);
+  CLogicEvent due;
+  ASSERT_TRUE(circuit->GetEventList().TakeDue(circuit->m_logicTime + 100, due));
+  EXPECT_EQ(due.pin, y);
+  EXPECT_EQ(due.time, circuit->m_logicTime + 100);
+  circuit->m_logicTime = due.time;
+  pld->ApplyEvent(due, circuit, nullptr);
+  EXPECT_EQ(Parts().digitalPinValues(*y).driven, 1);
+  EXPECT_EQ(BodyColour(*view, *part), qRgb(255, 0, 0) & 0xFFFFFF);
+  if (const char* folder = std::getenv("ZX_SCREEN_DIR"))
+    view->viewport()->grab().save(QString::fromStdString(std::string(folder) + "/pld-live.png"));
 }
 
 TEST_F(ControlLogicModelsTest, TheModelFormPausesTheRunAndTheViewsStepTimerComesBack) {

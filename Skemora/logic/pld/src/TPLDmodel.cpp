@@ -1,28 +1,72 @@
 #include "skemora/TPLDmodel.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/Messages.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CLogicEvent.h"
+#include "skemora/CWire.h"
+#include "skemora/DigitalModelFactory.h"
+#include "skemora/PldSourceReaders.h"
+#include "skemora/TModelPin.h"
+#include "skemora/TPinName.h"
+#include "skemora/TextFiles.h"
+#include "skemora/TextReadRun.h"
+
 namespace skemora {
 
 // Not created by name until its archive form exists.
 SKEMORA_IMPLEMENT_ABSTRACT_CLASS(TPLDmodel, "TDevModel")
+
+namespace {
+
+void CloneInto(const CMyObArray& from, CMyObArray& to) {
+  for (CElementInList* element : from.Slots()) {
+    if (!element) continue;
+    CElementInList* copy = element->Clone();
+    copy->Retain();
+    copy->SetListIndex(to.Add(copy));
+  }
+}
+
+// The elements of from appended to to, references and all; from is left empty.
+void MoveInto(CMyObArray& from, CMyObArray& to) {
+  for (CElementInList* element : from.Slots()) {
+    if (!element) continue;
+    element->SetListIndex(to.Add(element));
+  }
+  from.RemoveAll();
+}
+
+}  // namespace
 
 TPLDmodel::TPLDmodel(const TPLDmodel& other)
     : TDevModel(other),
       pldType(other.pldType),
       text(other.text),
       dataFilePath(other.dataFilePath),
-      table(other.table) {
+      table(other.table),
+      fieldGroups(other.fieldGroups),
+      hasClockPin(other.hasClockPin),
+      clockPinIndex(other.clockPinIndex),
+      fedBack_(other.fedBack_) {
   for (CElementInList* element : other.macrocells.Slots()) {
     const auto* cell = dynamic_cast<const TFFpla*>(element);
     if (cell) AddMacrocell(new TFFpla(*cell));
   }
-  for (CElementInList* element : other.signalNames.Slots()) {
-    if (!element) continue;
-    CElementInList* copy = element->Clone();
-    copy->Retain();
-    copy->SetListIndex(signalNames.Add(copy));
-  }
+  CloneInto(other.signalNames, signalNames);
+  CloneInto(other.pinDeclarations, pinDeclarations);
   for (const auto& equation : other.equations)
     equations.push_back(std::make_unique<TEquationNode>(*equation));
+}
+
+TPLDmodel::~TPLDmodel() { equations.clear(); }
+
+void TPLDmodel::SetPLDtype(const std::string& value) {
+  pldType = static_cast<std::int32_t>(std::strtol(value.c_str(), nullptr, 10));
 }
 
 TFFpla* TPLDmodel::AddMacrocell(TFFpla* macrocell) {
@@ -36,7 +80,181 @@ void TPLDmodel::ClearCompiled() {
   equations.clear();
   macrocells.DeleteAll();
   signalNames.DeleteAll();
+  pinDeclarations.DeleteAll();
+  fieldGroups.clear();
   table.Clear();
+  hasClockPin = 0;
+  clockPinIndex = -1;
+}
+
+void TPLDmodel::InitDefaults() {
+  TDevModel::InitDefaults();
+  ClearCompiled();
+  pins.DeleteAll();
+  fedBack_.clear();
+  pldType = kCustomTable;
+}
+
+bool TPLDmodel::ParenthesesBalanced(std::string_view value) {
+  int depth = 0;
+  for (const char c : value) {
+    if (c == '(') ++depth;
+    if (c == ')' && --depth < 0) return false;
+  }
+  return depth == 0;
+}
+
+bool TPLDmodel::LoadFromFile(const std::string& circuitFolder) {
+  namespace fs = std::filesystem;
+  fs::path path(dataFilePath);
+  if (path.is_relative()) {
+    fs::path folder(circuitFolder);
+    if (folder.empty())
+      if (CCktDoc* doc = GetDocument()) folder = fs::path(doc->GetPathName()).parent_path();
+    if (!folder.empty()) path = folder / path;
+  }
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (dataFilePath.empty() || error || !fs::exists(status)) {
+    platform::Alert(kPldNullFile);
+    return false;
+  }
+  const bool regular = fs::is_regular_file(status);
+  const auto size = regular ? fs::file_size(path, error) : 0;
+  if (!regular || error || size > static_cast<std::uintmax_t>(kPldMaxFileBytes)) {
+    platform::Alert(path.string() + " is not a readable data file of at most 1 MB.");
+    return false;
+  }
+  std::string source;
+  if (!ReadTextFileToString(path.string(), source)) {
+    platform::Alert(kPldNullFile);
+    return false;
+  }
+  if (!Compile(source)) return false;
+  text = std::move(source);
+  return true;
+}
+
+bool TPLDmodel::Recompile() {
+  const bool compiled = Compile(text);
+  if (compiled)
+    if (CCktDoc* doc = GetDocument()) doc->m_bWiresDirty = 1;
+  return compiled;
+}
+
+bool TPLDmodel::Compile(const std::string& source) {
+  std::string upper = source;
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  TPLDmodel work;
+  work.pldType = pldType;
+  work.refname = refname;
+  work.devID = devID;
+  bool failed = false;
+  {
+    TextReadRun run;
+    CompilePldSource(upper, work);
+    failed = run.Failed();
+  }
+  if (failed) return false;
+  TakeCompiled(work);
+  return true;
+}
+
+void TPLDmodel::TakeCompiled(TPLDmodel& from) {
+  CancelPendingEvents();
+  ClearCompiled();
+  // The old pins go: no wire keeps them.
+  for (TModelPin* pin : LogicPins()) {
+    if (!pin) continue;
+    if (CWire* wire = pin->GetWire()) wire->RemoveModelPin(pin);
+    if (pin->subWire) pin->subWire->RemoveModelPin(pin);
+    pin->subWire = nullptr;
+  }
+  pins.DeleteAll();
+  equations = std::move(from.equations);
+  MoveInto(from.macrocells, macrocells);
+  for (CElementInList* element : macrocells.Slots())
+    if (auto* cell = dynamic_cast<TFFpla*>(element)) cell->owner = this;
+  MoveInto(from.signalNames, signalNames);
+  MoveInto(from.pinDeclarations, pinDeclarations);
+  MoveInto(from.pins, pins);
+  for (TModelPin* pin : LogicPins())
+    if (pin) pin->owner = this;
+  fieldGroups = std::move(from.fieldGroups);
+  table = from.table;
+  hasClockPin = from.hasClockPin;
+  clockPinIndex = from.clockPinIndex;
+  refname = from.refname;
+  devID = from.devID;
+  InvalidatePins();
+  FindFedBackPins();
+}
+
+void TPLDmodel::FindFedBackPins() {
+  fedBack_.assign(LogicPins().size(), 0);
+  auto visit = [this](auto& self, const TExpression* node) -> void {
+    if (!node) return;
+    if (const auto* factor = dynamic_cast<const TFactorNode*>(node)) {
+      const TModelPin* pin = GetLogicPin(factor->pinIndex);
+      if (pin && pin->direction == 1) fedBack_[static_cast<std::size_t>(factor->pinIndex)] = 1;
+      return;
+    }
+    self(self, node->Left());
+    self(self, node->Right());
+  };
+  if (pldType != kPalasmEquations && pldType != kSimEquations) return;
+  for (const auto& equation : equations) visit(visit, equation->Rhs());
+}
+
+void TPLDmodel::Evaluate(CCktDoc* doc, QPainter*) {
+  if (hasClockPin)
+    if (TModelPin* clock = GetLogicPin(clockPinIndex)) clock->currentLevel = clock->logicLevel;
+  if (pldType == kPalasmEquations || pldType == kSimEquations) {
+    for (const auto& equation : equations) equation->Evaluate(*this, pldType);
+  } else {
+    if (table.rows == 0) return;
+    if (!table.Evaluate(*this, signalNames)) return;
+  }
+  for (CElementInList* element : macrocells.Slots())
+    if (auto* cell = dynamic_cast<TFFpla*>(element)) cell->Evaluate(*this);
+  for (CElementInList* element : macrocells.Slots())
+    if (auto* cell = dynamic_cast<TFFpla*>(element)) cell->RememberClock(*this);
+  UpdateOutputs(doc);
+}
+
+void TPLDmodel::ApplyEvent(const CLogicEvent& event, CCktDoc* doc, QPainter*) {
+  if (TModelPin* pin = event.pin;
+      pin && (event.level != pin->currentLevel || event.strength != pin->currentStrength) &&
+      (!doc || event.time == doc->m_logicTime)) {
+    QueuePinWires(*pin, doc);
+    pin->currentLevel = event.level;
+    pin->currentStrength = event.strength;
+    pin->scheduledTime = -1;
+    ++pinChangeCount;
+    const auto at = static_cast<std::size_t>(pin->GetListIndex());
+    if (doc && at < fedBack_.size() && fedBack_[at]) {
+      pin->logicLevel = static_cast<std::int16_t>(pin->currentLevel);
+      doc->AddToEvalList(this);
+    }
+  }
+  for (CElementInList* element : macrocells.Slots())
+    if (auto* cell = dynamic_cast<TFFpla*>(element)) cell->RememberOutput(*this);
+  for (CElementInList* element : macrocells.Slots())
+    if (auto* cell = dynamic_cast<TFFpla*>(element)) cell->Evaluate(*this);
+  for (CElementInList* element : macrocells.Slots())
+    if (auto* cell = dynamic_cast<TFFpla*>(element)) cell->RememberClock(*this);
+  UpdateOutputs(doc);
+}
+
+void TPLDmodel::Reset(CCktDoc* doc, QPainter* dc, bool noQueue) {
+  TDevModel::Reset(doc, dc, noQueue);
+  for (CElementInList* element : macrocells.Slots())
+    if (auto* cell = dynamic_cast<TFFpla*>(element)) cell->Reset(*this);
+}
+
+void RegisterPldModel() {
+  SetBehaviorConstructor("TPLDmodel", []() -> CBehavior* { return new TPLDmodel; });
 }
 
 }  // namespace skemora

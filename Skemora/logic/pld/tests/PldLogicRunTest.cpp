@@ -72,28 +72,6 @@ class EquationDevice final : public TPLDmodel {
   int q_ = -1;
 };
 
-// Input pins on the watched wires; each change of what they read, with its time.
-class Probe final : public TDevModel {
- public:
-  explicit Probe(std::vector<std::string> names) {
-    for (const std::string& name : names) pldtest::AddPin(*this, name, 0);
-    seen_.assign(names.size(), -9);
-    changes.resize(names.size());
-  }
-  void Evaluate(CCktDoc* doc, QPainter*) override {
-    for (std::size_t i = 0; i < LogicPins().size(); ++i) {
-      const int level = LogicPins()[i]->logicLevel;
-      if (level == seen_[i]) continue;
-      seen_[i] = level;
-      changes[i].emplace_back(doc->m_logicTime, level);
-    }
-  }
-  std::vector<std::vector<std::pair<std::int64_t, int>>> changes;
-
- private:
-  std::vector<int> seen_;
-};
-
 TEST(PldLogicRun, EquationFollowsItsInputsAndTheRegisterTakesItAtRisingEdges) {
   LogicCircuit circuit;
   auto* device = circuit.Add(new EquationDevice, "U1");
@@ -115,7 +93,7 @@ TEST(PldLogicRun, EquationFollowsItsInputsAndTheRegisterTakesItAtRisingEdges) {
                                    {6500, 3},     // clock falls
                                    {7000, 7},     // clock rises: Q1 takes 1
                                    {8000, 5}});   // B = 0
-  auto* probe = circuit.Add(new Probe({"Y", "Q"}), "P1");
+  auto* probe = circuit.Add(new pldtest::Probe({"Y", "Q"}), "P1");
   circuit.Join({stimulus->Out(0), LogicCircuit::Pin(device, "A")});
   circuit.Join({stimulus->Out(1), LogicCircuit::Pin(device, "B")});
   circuit.Join({stimulus->Out(2), LogicCircuit::Pin(device, "CLK")});

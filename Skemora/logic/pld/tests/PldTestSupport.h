@@ -2,10 +2,14 @@
 // Equation texts read into a PLD model through the reader as a compile reads them (a run of
 // its own, the line counter at 1), their names bound and each signal given a model pin by
 // hand, as the compiler will.
+#include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <string>
 #include <string_view>
 
+#include "skemora/CCktDoc.h"
 #include "skemora/PldEquationReader.h"
 #include "skemora/TModelPin.h"
 #include "skemora/TPLDmodel.h"
@@ -72,6 +76,28 @@ inline TModelPin* PinNamed(const CDigitalModel& model, const std::string& name) 
 inline void SetInput(const CDigitalModel& model, const std::string& name, int level) {
   if (TModelPin* pin = PinNamed(model, name)) pin->logicLevel = static_cast<std::int16_t>(level);
 }
+
+// Input pins on the watched wires; each change of what they read, with its time.
+class Probe final : public TDevModel {
+ public:
+  explicit Probe(std::vector<std::string> names) {
+    for (const std::string& name : names) pldtest::AddPin(*this, name, 0);
+    seen_.assign(names.size(), -9);
+    changes.resize(names.size());
+  }
+  void Evaluate(CCktDoc* doc, QPainter*) override {
+    for (std::size_t i = 0; i < LogicPins().size(); ++i) {
+      const int level = LogicPins()[i]->logicLevel;
+      if (level == seen_[i]) continue;
+      seen_[i] = level;
+      changes[i].emplace_back(doc->m_logicTime, level);
+    }
+  }
+  std::vector<std::vector<std::pair<std::int64_t, int>>> changes;
+
+ private:
+  std::vector<int> seen_;
+};
 
 inline void EvaluateEquations(const TPLDmodel& model) {
   for (const auto& equation : model.equations) equation->Evaluate(model, model.pldType);

@@ -274,6 +274,8 @@ class CBehavior : public CElementInList {
   virtual CBehavior* CopyFrom(const CBehavior& other);
   virtual CBehavior* AssignFrom(const CBehavior& other) { return CopyFrom(other); }
   virtual void SetText(const std::string&) {}
+  // The source format of a programmable device's model, as decimal text.
+  virtual void SetPLDtype(const std::string&) {}
   virtual bool ModelDiffers(const CBehavior&) const { return false; }
   virtual bool ValuesDiffer(const CBehavior&) const { return false; }
   virtual void SetTitle(const std::string& text) { title = text; }

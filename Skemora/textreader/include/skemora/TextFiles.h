@@ -1,0 +1,18 @@
+#pragma once
+// Text files read whole for the control's line readers, and the number test of their fields.
+#include <string>
+#include <string_view>
+
+namespace skemora {
+
+// The text line by line, each line followed by "\r\n" (a last line without its end gets one;
+// a CR before LF is part of the line end).
+std::string ToCrLfLines(std::string_view text);
+// The file read whole through ToCrLfLines. False, out unchanged, when it cannot be read.
+bool ReadTextFileToString(const std::string& path, std::string& out);
+
+// The text, blanks at either end aside, is a decimal number: an optional sign, digits with at
+// most one ".", at least one digit, and an optional exponent of "e" or "E", a sign and digits.
+bool IsNumber(std::string_view text);
+
+}  // namespace skemora
