@@ -230,7 +230,11 @@ void CGraphDoc::AddSourceName(std::vector<CString>& list, const CString& name, b
 std::vector<CString> CGraphDoc::PlotFormSources() {
   std::vector<CString> list;
   std::set<std::string> names;
-  AddGraphSourceSignals(false, list, names, GetSourceGraph(), m_showInternalSignals, false, 0);
+  // Complex signals by their plain names ("Complex Vec"): what is typed into an expression is a
+  // vector the parser knows; a view name such as VDB(out) inside db(...) would apply it twice.
+  constexpr int kComplexVectors = 5;
+  AddGraphSourceSignals(false, list, names, GetSourceGraph(), m_showInternalSignals, false,
+                        kComplexVectors);
   return list;
 }
 

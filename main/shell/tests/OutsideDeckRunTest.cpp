@@ -603,6 +603,7 @@ TEST_F(OutsideDeckRun, AGainPlotTypedInTheSignalPlotFormReadsItsDecibels) {
   QApplication::processEvents();
 
   std::vector<std::string> sources;
+  std::string typed;
   platform::testing::WhenShown([&](QDialog& d) {
     auto& f = dynamic_cast<zantrax::TFormEditSignalPlot&>(d);
     for (int i = 0; i < f.ListBoxSignalSources->count(); ++i)
@@ -612,14 +613,17 @@ TEST_F(OutsideDeckRun, AGainPlotTypedInTheSignalPlotFormReadsItsDecibels) {
     const auto found = f.ListBoxSignalSources->findItems("v(out)", Qt::MatchExactly);
     if (!found.isEmpty()) {
       const QPoint at = f.ListBoxSignalSources->visualItemRect(found.front()).center();
+      // A double click begins with a click, which selects the row.
+      QTest::mouseClick(f.ListBoxSignalSources->viewport(), Qt::LeftButton, {}, at);
       QTest::mouseDClick(f.ListBoxSignalSources->viewport(), Qt::LeftButton, {}, at);
     }
     QTest::keyClicks(f.MemoPlotExpression, ")");
+    typed = f.MemoPlotExpression->toPlainText().toStdString();
     QTest::mouseClick(f.LMDButtonOK, Qt::LeftButton);
     if (f.isVisible()) f.reject();
   });
   const zantrax::CString added = graph->NewExpressionPlot();
-  ASSERT_EQ(added, "gain") << ::testing::PrintToString(sources) << Said();
+  ASSERT_EQ(added, "gain") << typed << ::testing::PrintToString(sources) << Said();
   zantrax::TQVSignal* gain = graph->FindSignal("gain", 0);
   ASSERT_NE(gain, nullptr);
   EXPECT_EQ(gain->text, "db(v(out))");

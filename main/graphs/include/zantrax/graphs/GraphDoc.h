@@ -279,7 +279,8 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   // Appends the name unless listed already or (selfSource) shown as an active series here.
   void AddSourceName(std::vector<CString>& list, const CString& name, bool selfSource,
                      std::set<std::string>& names);
-  // The signal plot form's source list: the source graph's names, those shown here included.
+  // The signal plot form's source list: the source graph's names, those shown here included,
+  // complex signals by their plain names.
   std::vector<CString> PlotFormSources();
   // A plot typed as an expression in the signal plot form, added shown; its full title, or
   // empty when none was added (cancelled, or no graph or table window active).
