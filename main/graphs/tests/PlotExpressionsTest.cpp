@@ -6,6 +6,7 @@
 #include "GraphTestSupport.h"
 #include "zantrax/parser/parser.h"
 #include "zantrax/analyses/simulate.h"
+#include "zantrax/results/DigitalSimulationResult.h"
 
 namespace zxtest {
 namespace {
@@ -350,6 +351,35 @@ TEST_F(ExpressionPlotsTest, AFailedRoundThenCancelLeavesThePlotAsItWas) {
   EXPECT_EQ(gain->color, 0x123456u);
   EXPECT_EQ(Values(gain), (std::vector<double>{2, 4, 6}));
   EXPECT_EQ(SeriesValues(window->SeriesNamed("gain")), (std::vector<double>{2, 4, 6}));
+}
+
+TEST_F(ExpressionPlotsTest, ADigitalTraceTakesANameAndColourOnly) {
+  auto* clk = new zantrax::TDigitalSignal;
+  clk->Retain();
+  clk->SetTitle("clk");
+  clk->text = "clk";
+  zantrax::TDigitalSignal* trace = CGraphDoc::AddDigitalSignal(graph, clk);
+  clk->Release();
+  ASSERT_NE(trace, nullptr);
+  window->AddSeries("clk");
+  graph->RebuildSeriesMap();
+
+  forms.rounds = {{true, "clock", "", 0x00AA00}};
+  graph->EditPlot("clk");
+  ASSERT_EQ(forms.requests.size(), 1u);
+  EXPECT_FALSE(forms.requests[0].expressionEnabled) << "lists and memo disabled";
+  EXPECT_EQ(forms.requests[0].name, "clk");
+  EXPECT_EQ(trace->GetFullTitle(), "clock");
+  ASSERT_NE(window->SeriesNamed("clock"), nullptr);
+  EXPECT_EQ(window->SeriesNamed("clock")->series.GetColor(), 0x00AA00u);
+  EXPECT_EQ(graph->FindDigitalSignal("clock", 0), trace);
+
+  // An empty name keeps the title and takes the colour.
+  forms.rounds = {{true, "", "", 0x0000AA}};
+  graph->EditPlot("clock");
+  EXPECT_EQ(trace->GetFullTitle(), "clock");
+  EXPECT_EQ(window->SeriesNamed("clock")->series.GetColor(), 0x0000AAu);
+  EXPECT_EQ(forms.shown, 2) << "shown once each";
 }
 
 TEST_F(ExpressionPlotsTest, RedrawReappliesBothAxesOnlyWithAWindow) {
