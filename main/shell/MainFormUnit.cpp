@@ -37,6 +37,7 @@
 #include "EngineLibrary.h"
 #include "ProjectSimIfBinding.h"
 #include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/grapheditors/EditSignalPlotForm.h"
 #include "zantrax/grapheditors/LinearizeForm.h"
 #include "common/PartsSchema.h"
 #include "common/SkemoraDispatch.h"
@@ -188,6 +189,8 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   GraphsContext::Get().editors = m_graphWindows.get();
   // Graphs are linearized through the linearize form.
   InstallLinearizeForm(this);
+  // Expression plots are added and edited in the signal plot form.
+  InstallSignalPlotForm(this);
   // The device and model choosers, the palette and preview, the external libraries.
   InstallChoosers();
   // The curve tracer, its openers and the test-definition form.
@@ -226,6 +229,7 @@ TMainForm::~TMainForm() {
   GraphsContext::Get().windows = nullptr;
   GraphsContext::Get().linearizeDialog = nullptr;
   if (GraphsContext::Get().editors == m_graphWindows.get()) GraphsContext::Get().editors = nullptr;
+  GraphsContext::Get().signalPlotEditors = nullptr;
   m_graphWindows.reset();
   m_app->m_mainForm = nullptr;
   m_app.reset();

@@ -66,6 +66,7 @@ void GraphDocProbe::RemoveSourcePlots(std::string_view name) {
 }
 
 void GraphDocProbe::RefreshWindow() {
+  m_graph->RedrawGraphWindow();
   if (TGraphForm* window = m_graph->GetGraphForm(false)) window->Repaint();
   if (TTableForm* table = m_graph->GetTableForm(false)) table->Refill();
 }

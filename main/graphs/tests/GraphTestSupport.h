@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ProjectFixture.h"
+#include "platform/Text.h"
+#include "zantrax/expressions/expr.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/testing/RecordingViews.h"
 #include "zantrax/results/simResDoc.h"
@@ -45,6 +47,66 @@ class GraphWorld : public ProjectWorld {
 
   zantrax::testing::RecordingEditors editors;
   zantrax::testing::RecordingWindowMaker windows;
+};
+
+// A run tree of results documents, each with a result set of its own.
+class Runs {
+ public:
+  Runs() : root_(NewDoc()) {}
+  ~Runs() { root_->Release(); }
+  Runs(const Runs&) = delete;
+
+  zantrax::CSimResParent* Root() const { return root_; }
+  zantrax::CSimResParent* AddRun(zantrax::CSimResParent* parent = nullptr) {
+    zantrax::CSimResParent* doc = NewDoc();
+    zantrax::CSimResParent* above = parent ? parent : root_;
+    const int position = above->AddChild(doc);
+    doc->m_runIndices = above->m_runIndices;
+    for (auto& slot : doc->m_runIndices)
+      if (slot < 0) {
+        slot = position;
+        break;
+      }
+    doc->Release();
+    return doc;
+  }
+  // An engine-fed signal (or, with text, an expression signal) of doc's result set.
+  static TQVSignal* AddSignal(zantrax::CSimResParent* doc, const char* title, std::vector<double> samples,
+                              bool xAxis = false) {
+    zantrax::CSimulationResult* result = doc->GetSimResult();
+    auto* s = new TQVSignal(title, title);
+    s->IsPrimitive = 1;
+    s->SetXAxis(xAxis);
+    s->SetExpression(new zantrax::CSimulationVector(result, title, title, false));
+    s->runIndices = doc->GetRunIndices16();
+    for (double v : samples) s->AddReal(v);
+    s->Retain();
+    s->SetId(result->AddSignal(s));
+    result->m_titleMap.emplace(platform::AsciiLower(title), s->GetId());
+    s->SetResult(result);
+    return s;
+  }
+  static TQVSignal* AddExpression(zantrax::CSimResParent* doc, const char* text) {
+    zantrax::CSimulationResult* result = doc->GetSimResult();
+    auto* s = new TQVSignal(text, text);
+    s->IsPrimitive = 0;
+    s->text = text;
+    s->runIndices = doc->GetRunIndices16();
+    s->Retain();
+    s->SetId(result->AddSignal(s));
+    result->m_titleMap.emplace(platform::AsciiLower(text), s->GetId());
+    s->SetResult(result);
+    return s;
+  }
+
+ private:
+  static zantrax::CSimResParent* NewDoc() {
+    auto* doc = new zantrax::CSimResParent();
+    doc->Retain();
+    doc->SetSimResult(new zantrax::CSimulationResult(0, doc, -1, 0, nullptr, nullptr));
+    return doc;
+  }
+  zantrax::CSimResParent* root_;
 };
 
 }  // namespace zxtest

@@ -13,66 +13,6 @@ using zantrax::CSimulationResult;
 using zantrax::CSimulationVector;
 using zantrax::PlotRunState;
 
-// A run tree of results documents, each with a result set of its own.
-class Runs {
- public:
-  Runs() : root_(NewDoc()) {}
-  ~Runs() { root_->Release(); }
-  Runs(const Runs&) = delete;
-
-  CSimResParent* Root() const { return root_; }
-  CSimResParent* AddRun(CSimResParent* parent = nullptr) {
-    CSimResParent* doc = NewDoc();
-    CSimResParent* above = parent ? parent : root_;
-    const int position = above->AddChild(doc);
-    doc->m_runIndices = above->m_runIndices;
-    for (auto& slot : doc->m_runIndices)
-      if (slot < 0) {
-        slot = position;
-        break;
-      }
-    doc->Release();
-    return doc;
-  }
-  // An engine-fed signal (or, with text, an expression signal) of doc's result set.
-  static TQVSignal* AddSignal(CSimResParent* doc, const char* title, std::vector<double> samples,
-                              bool xAxis = false) {
-    CSimulationResult* result = doc->GetSimResult();
-    auto* s = new TQVSignal(title, title);
-    s->IsPrimitive = 1;
-    s->SetXAxis(xAxis);
-    s->SetExpression(new CSimulationVector(result, title, title, false));
-    s->runIndices = doc->GetRunIndices16();
-    for (double v : samples) s->AddReal(v);
-    s->Retain();
-    s->SetId(result->AddSignal(s));
-    result->m_titleMap.emplace(platform::AsciiLower(title), s->GetId());
-    s->SetResult(result);
-    return s;
-  }
-  static TQVSignal* AddExpression(CSimResParent* doc, const char* text) {
-    CSimulationResult* result = doc->GetSimResult();
-    auto* s = new TQVSignal(text, text);
-    s->IsPrimitive = 0;
-    s->text = text;
-    s->runIndices = doc->GetRunIndices16();
-    s->Retain();
-    s->SetId(result->AddSignal(s));
-    result->m_titleMap.emplace(platform::AsciiLower(text), s->GetId());
-    s->SetResult(result);
-    return s;
-  }
-
- private:
-  static CSimResParent* NewDoc() {
-    auto* doc = new CSimResParent();
-    doc->Retain();
-    doc->SetSimResult(new CSimulationResult(0, doc, -1, 0, nullptr, nullptr));
-    return doc;
-  }
-  CSimResParent* root_;
-};
-
 PlotRunState g_run;
 PlotRunState RunState(CSimulationResult*) { return g_run; }
 

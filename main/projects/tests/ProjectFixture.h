@@ -12,6 +12,7 @@
 
 #include "common/SkemoraDispatch.h"
 #include "platform/TestSupport.h"
+#include "platform/WidgetTestSupport.h"
 #include "platform/Text.h"
 #include "platform/automation/ScriptedControl.h"
 #include "zantrax/core/CoreContext.h"
@@ -29,15 +30,8 @@ using platform::automation::DispId;
 using platform::automation::ScriptedControl;
 using platform::automation::Variant;
 
-inline QApplication& App() {
-  static int argc = 1;
-  static char name[] = "zantrax_projects_tests";
-  static char* argv[] = {name, nullptr};
-  // Left alive at exit: destroyed after Qt's own statics, an application that showed widgets
-  // crashes.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+// The one application of the test program, shared with the widget tests' helpers.
+inline QApplication& App() { return platform::testing::WidgetApp(); }
 
 // The DISPID of a method of the schematic control, by name.
 inline DispId Id(std::string_view name) {

@@ -5,6 +5,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QListWidget>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -17,8 +22,13 @@
 #include "RealEngineSupport.h"
 #include "ScriptedDialogs.h"
 #include "platform/Text.h"
+#include "platform/WidgetTestSupport.h"
+#include "zantrax/charts/Chart.h"
 #include "zantrax/charts/ChartSeries.h"
+#include "zantrax/grapheditors/EditSignalPlotForm.h"
 #include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/testing/RecordingViews.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/NetlistDoc.h"
@@ -566,6 +576,91 @@ TEST_F(OutsideDeckRun, PrintAndPlotLinesOfASweepAndAnOperatingPointOpenTheirView
   ASSERT_NE(v2, nullptr);
   ASSERT_EQ(v2->GetLength(), 1);
   EXPECT_NEAR(v2->GetReal(0), 6.0, 1e-6);
+}
+
+}  // namespace
+}  // namespace zxtest
+
+namespace zxtest {
+namespace {
+
+// An RC low-pass's AC graph: a "gain" plot typed in the signal plot form as the user types it
+// reads the decibels of v(out); a Shift click on its curve opens the form again with its text.
+TEST_F(OutsideDeckRun, AGainPlotTypedInTheSignalPlotFormReadsItsDecibels) {
+  const std::string said = OpenAndRun(
+      "lowpass.cir",
+      "lowpass\nV1 in 0 DC 0 AC 1\nR1 in out 1k\nC1 out 0 1u\n.ac dec 10 1 10k\n"
+      ".plot ac v(out)\n.end\n");
+  zantrax::CGraphDoc* graph = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (g && g->AsGraphDoc() && g->m_analysisKind == 2 &&
+        g->m_graphType == zantrax::CGraphDoc::kCartesian)
+      graph = g->AsGraphDoc();
+  ASSERT_NE(graph, nullptr) << said;
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(graph->GetGraphForm(false));
+  ASSERT_NE(window, nullptr);
+  QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(4, 4));
+  QApplication::processEvents();
+
+  std::vector<std::string> sources;
+  std::string typed;
+  platform::testing::WhenShown([&](QDialog& d) {
+    auto& f = dynamic_cast<zantrax::TFormEditSignalPlot&>(d);
+    for (int i = 0; i < f.ListBoxSignalSources->count(); ++i)
+      sources.push_back(f.ListBoxSignalSources->item(i)->text().toStdString());
+    QTest::keyClicks(f.EditPlotName, "gain");
+    QTest::keyClicks(f.MemoPlotExpression, "db(");
+    const auto found = f.ListBoxSignalSources->findItems("v(out)", Qt::MatchExactly);
+    if (!found.isEmpty()) {
+      const QPoint at = f.ListBoxSignalSources->visualItemRect(found.front()).center();
+      // A double click begins with a click, which selects the row.
+      QTest::mouseClick(f.ListBoxSignalSources->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseDClick(f.ListBoxSignalSources->viewport(), Qt::LeftButton, {}, at);
+    }
+    QTest::keyClicks(f.MemoPlotExpression, ")");
+    typed = f.MemoPlotExpression->toPlainText().toStdString();
+    QTest::mouseClick(f.LMDButtonOK, Qt::LeftButton);
+    if (f.isVisible()) f.reject();
+  });
+  const zantrax::CString added = graph->NewExpressionPlot();
+  ASSERT_EQ(added, "gain") << typed << ::testing::PrintToString(sources) << Said();
+  zantrax::TQVSignal* gain = graph->FindSignal("gain", 0);
+  ASSERT_NE(gain, nullptr);
+  EXPECT_EQ(gain->text, "db(v(out))");
+  zantrax::TQVSignal* f = gain->GetIndexSignal();
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(gain->GetLength(), f->GetLength());
+  int at1k = -1;
+  for (int i = 0; i < f->GetLength(); ++i)
+    if (std::abs(f->GetReal(i) - 1000) < 1e-6) at1k = i;
+  ASSERT_GE(at1k, 0);
+  EXPECT_NEAR(gain->GetReal(at1k), -16.07, 0.01);
+  ASSERT_NE(gain->GetSeries(), nullptr) << "drawn";
+
+  // The plots editor's source list in "Db/Ph (Deg)".
+  zantrax::testing::RecordingEditors editors;
+  editors.plotsEditorOpen = true;
+  zantrax::GraphsContext::Get().editors = &editors;
+  graph->FillSourceSignals(true);
+  zantrax::GraphsContext::Get().editors = nullptr;
+  const auto listed = [&](const char* name) {
+    return std::find(editors.sourceSignals.begin(), editors.sourceSignals.end(), zantrax::CString(name)) !=
+           editors.sourceSignals.end();
+  };
+  EXPECT_TRUE(listed("VDB(out)") && listed("VP_DEG(out)"))
+      << ::testing::PrintToString(editors.sourceSignals);
+
+  std::string shown;
+  platform::testing::WhenShown([&](QDialog& d) {
+    auto& form = dynamic_cast<zantrax::TFormEditSignalPlot&>(d);
+    shown = form.MemoPlotExpression->toPlainText().toStdString();
+    QTest::mouseClick(form.LMDButton2, Qt::LeftButton);
+  });
+  auto* series = dynamic_cast<zantrax::charts::CChartSeriesQt*>(gain->GetSeries());
+  ASSERT_NE(series, nullptr);
+  window->ChartCartesianClickSeries(*series, at1k, false, false, true);
+  EXPECT_EQ(shown, "db(v(out))");
+  EXPECT_NEAR(gain->GetReal(at1k), -16.07, 0.01) << "cancelled: unchanged";
 }
 
 }  // namespace

@@ -79,7 +79,6 @@ void GraphWindow::ChartCartesianClickSeries(charts::CChartSeriesQt& series, int 
                                             bool rightButton, bool ctrlHeld, bool shiftHeld) {
   GraphApplication* app = GraphsUiContext::Get().app;
   if (ctrlHeld && app) app->EditPlotsClick("TabSheetPlotIndividual");
-  // Shift belongs to the plot's own editing form, which this window does not open yet.
   if (!shiftHeld && rightButton && app) app->LegendClick();
   SelectSeries(&series);
   for (charts::CCursorTool* tool : {&ChartToolCursorXhair, &ChartToolCursorXhairSelectedHorz,
@@ -87,6 +86,13 @@ void GraphWindow::ChartCartesianClickSeries(charts::CChartSeriesQt& series, int 
     if (tool->active) tool->series = &series;
   FitVerticalAxis();
   RefreshEditorForms();
+  // Shift opens the plot's own editing form; the plot editor's lists follow what it changed.
+  if (shiftHeld && m_doc) {
+    CGraphDoc* doc = m_doc;
+    doc->EditPlot(series.title.toStdString());
+    doc->FillSourceSignals(true);
+    doc->RefreshPlotsForm();
+  }
   // An annotation clicked just before waits to be hooked to the clicked point.
   if (m_lastAnnotation) AttachAnnotation(index);
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,46 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   // or more) gives its lower-cased title and "[*]", once per family.
   void RefreshPlotsForm();
 
+  // ---- Source lists and expression plots (PlotExpressions.cpp). A source list is filled
+  // into list, each name once (names holds those listed).
+  // The graph named by m_sourceGraphTitle (the first of the workspace of that title), else this.
+  CGraphDoc* GetSourceGraph();
+  // The open plot editor's source-graph chooser and source list, from the source graph
+  // (selfSource: it is this graph); nothing while the editor is closed.
+  void FillSourceSignals(bool selfSource);
+  // The source graph's digital traces and plots (not complex views, not internal ones
+  // unless showInternal, not family members while grouping), then its result's signals.
+  void AddGraphSourceSignals(bool selfSource, std::vector<CString>& list,
+                             std::set<std::string>& names, CGraphDoc* source, bool showInternal,
+                             bool grouping, int complexFormat);
+  // The result's signals under the run suffix of i, j, k (each -1 when absent), then each
+  // sub-run's, one index deeper.
+  void AddResultSourceSignals(bool selfSource, std::vector<CString>& list,
+                              CSimulationResult* result, std::set<std::string>& names,
+                              bool showInternal, bool grouping, int complexFormat, int i, int j,
+                              int k);
+  // The names of one signal: its complex views in the format's words ("VDB(out)" and
+  // "VP_DEG(out)" for format 0), else its title with the suffix, or "[*]" while grouping.
+  void AddSourceSignal(bool selfSource, std::vector<CString>& list, TQVSignal* signal,
+                       std::set<std::string>& names, CSimulationResult* result,
+                       const CString& suffix, bool grouping, int complexFormat);
+  // Appends the name unless listed already or (selfSource) shown as an active series here.
+  void AddSourceName(std::vector<CString>& list, const CString& name, bool selfSource,
+                     std::set<std::string>& names);
+  // The signal plot form's source list: the source graph's names, those shown here included,
+  // complex signals by their plain names.
+  std::vector<CString> PlotFormSources();
+  // A plot typed as an expression in the signal plot form, added shown; its full title, or
+  // empty when none was added (cancelled, or no graph or table window active).
+  CString NewExpressionPlot();
+  // The plot's name, colour and expression in the signal plot form; the plot changes only
+  // when the new expression gives values. A digital trace goes to EditDigitalPlot.
+  void EditPlot(const CString& name);
+  // A trace's name and colour (an empty name keeps the title).
+  void EditDigitalPlot(const CString& name);
+  // The graph window re-applies its horizontal and vertical axis settings.
+  void RedrawGraphWindow();
+
   // ---- ProjectGraphDoc.
   CWindow* GetGraphForm() override { return GetGraphForm(false); }
   CWindow* GetTableForm() override { return GetTableForm(false); }
@@ -478,6 +519,8 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   bool m_autoVertical = true;
   bool m_combinedPlots = true;
   bool m_showInternalSignals = false;
+  // Set by the signal plot form's OK.
+  bool m_userEdited = false;
   std::vector<TQVSignal*>* m_runFamily = nullptr;  // owned list, each member retained
   // The latest last change time of any trace: whole seconds, and the time itself.
   std::int64_t m_digitalEndTime = -1;

@@ -7,12 +7,14 @@
 // sides tear down once: whichever goes first clears the other's link to it before it
 // destroys the other (the document destroys its graph window; a window closed by the user
 // calls CGraphDoc::DestroyFromWindow). Series pointers belong to the window's chart.
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "zantrax/charts/ChartSeries.h"
 #include "zantrax/core/CString.h"
+#include "zantrax/core/CoreContext.h"
 #include "zantrax/core/document.h"
 
 namespace zantrax {
@@ -188,6 +190,54 @@ class GraphEditors {
     (void)pageVisible;
     (void)lines;
   }
+  // The plot editor's source-graph chooser: its items and the one selected.
+  virtual void ShowSourceGraphs(const std::vector<CString>& titles, int selected) {
+    (void)titles;
+    (void)selected;
+  }
+  // The plot editor's list of signals that can be added.
+  virtual void ShowSourceSignals(const std::vector<CString>& names) { (void)names; }
+  // The item index of "Complex Settings" (0 "Db/Ph (Deg)" ... 5 "Complex Vec"; -1 none) and
+  // whether it can be changed.
+  virtual int ComplexFormat() const { return 0; }
+  virtual void EnableComplexFormat(bool enabled) { (void)enabled; }
+};
+
+// What the signal plot form ("Edit Signal Plot") opens with: the plot's name, expression
+// and colour, what it is given to parse against and the source names the graph listed.
+struct SignalPlotRequest {
+  CString name;
+  CString expression;
+  ColorRef color = 0x0000FF;
+  bool showPlot = true;
+  CSimulationResult* result = nullptr;  // not owned
+  CGraphDoc* graph = nullptr;           // not owned
+  bool includeDeep = false;
+  bool primitive = false;
+  bool skipParse = false;
+  // false: the source, function and operator lists and the expression are disabled.
+  bool expressionEnabled = true;
+  std::vector<CString> sources;
+};
+
+// One signal plot form, made for one edit and shown as often as its opener asks; between
+// showings it keeps what the user typed.
+class SignalPlotEditor {
+ public:
+  virtual ~SignalPlotEditor() = default;
+  // Modal; true when closed with OK (the form's own checks passed).
+  virtual bool Show() = 0;
+  virtual CString PlotName() const = 0;
+  virtual CString Expression() const = 0;
+  virtual ColorRef Color() const = 0;
+};
+
+// Makes the signal plot form, owned by owner (the active graph or table window).
+class SignalPlotEditors {
+ public:
+  virtual ~SignalPlotEditors() = default;
+  virtual std::unique_ptr<SignalPlotEditor> Create(CWindow* owner,
+                                                   const SignalPlotRequest& request) = 0;
 };
 
 // What the linearize form ("Linearize Signal(s)") was closed with by Ok.
@@ -244,6 +294,8 @@ struct GraphsContext {
   bool fileError = false;
   // The linearize form (not owned); without one a graph cannot be linearized.
   LinearizeDialog* linearizeDialog = nullptr;
+  // The signal plot form (not owned); without one no expression plot is added or edited.
+  SignalPlotEditors* signalPlotEditors = nullptr;
 };
 
 }  // namespace zantrax

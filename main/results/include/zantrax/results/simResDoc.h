@@ -171,6 +171,8 @@ class CSimulationResult : public CElementInList {
   std::vector<std::int16_t> m_printKinds;  // 1 from ".plot", 0 from ".print"
   std::int32_t m_signalsPerRun = 0;
   std::int32_t m_runs = 0;
+  // Set by the signal plot form's OK.
+  bool m_userEdited = false;
   std::uint8_t m_presentationA = 1;
   std::uint8_t m_lastStepRising = 0;
   std::uint8_t m_lastStepFalling = 0;

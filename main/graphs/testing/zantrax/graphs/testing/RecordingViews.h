@@ -3,6 +3,7 @@
 // title in chart order and record every call the graph document makes. Test code only.
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,11 +132,27 @@ class RecordingEditors : public GraphEditors {
     plotListVisible = pageVisible;
     plotList = lines;
   }
+  void ShowSourceGraphs(const std::vector<CString>& titles, int selected) override {
+    sourceGraphs = titles;
+    selectedSourceGraph = selected;
+  }
+  void ShowSourceSignals(const std::vector<CString>& names) override {
+    sourceSignals = names;
+    ++sourceFills;
+  }
+  int ComplexFormat() const override { return complexFormat; }
+  void EnableComplexFormat(bool enabled) override { complexFormatEnabled = enabled; }
   std::vector<std::string> calls;
   bool plotsEditorOpen = false;
   bool groupFamilySignals = false;
   bool plotListVisible = false;
   std::vector<CString> plotList;
+  std::vector<CString> sourceGraphs;
+  int selectedSourceGraph = -1;
+  std::vector<CString> sourceSignals;
+  int sourceFills = 0;
+  int complexFormat = 0;
+  std::optional<bool> complexFormatEnabled;
 };
 
 }  // namespace zantrax::testing
