@@ -12,6 +12,7 @@
 #include "PortPartsFixture.h"
 #include "platform/GuiTestSupport.h"
 #include "skemora/CExtPin.h"
+#include "skemora/InputParts.h"
 #include "skemora/PortModels.h"
 #include "skemora/TModelPin.h"
 
@@ -42,7 +43,7 @@ class PortDrawing : public PortParts {
     return part;
   }
   static QImage Paint(TPort& part, int pass = 0) {
-    QImage image(1600, 600, QImage::Format_RGB32);
+    QImage image(1600, 1200, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     part.Draw(&painter, part.GetDocument(), 0, pass);
@@ -261,6 +262,72 @@ TEST_F(PortDrawing, PaintingReportsNothingAndTheSettleReportsEachChange) {
   model.Evaluate(&doc, nullptr);
   doc.ProcessCurrentTime();
   EXPECT_EQ(static_cast<int>(events.portChanges.size()), 2) << "a change of strength alone";
+}
+
+// An input part with the built-in appearance at (u, u).
+template <class Part>
+Part* BuiltIn(Part* part) {
+  if (!part) return nullptr;
+  part->useSymbol = 0;
+  part->position = CPoint{u, u};
+  return part;
+}
+
+TEST_F(PortDrawing, AToggleDrawsItsLeverToTheRightEndAtValueOne) {
+  TToggle* toggle = BuiltIn(Make<TToggle>(127, 1));
+  ASSERT_NE(toggle, nullptr);
+  const CRect b = toggle->Placed(toggle->bodyBox);
+  ModelOf(*toggle).portValue = 1;
+  QImage image = Paint(*toggle);
+  EXPECT_EQ(image.pixel(b.right, b.top + u), kBlack);
+  EXPECT_EQ(image.pixel(b.left, b.top + u), kWhite);
+  ModelOf(*toggle).portValue = 0;
+  image = Paint(*toggle);
+  EXPECT_EQ(image.pixel(b.left, b.top + u), kBlack);
+  EXPECT_EQ(image.pixel(b.right, b.top + u), kWhite);
+}
+
+TEST_F(PortDrawing, ADipSwitchsKnobLiesRightForAPinAtZero) {
+  TDIP8* dip = BuiltIn(Make<TDIP8>(128, 8));
+  ASSERT_NE(dip, nullptr);
+  const CRect b = dip->Placed(dip->bodyBox);
+  TPortModel& model = ModelOf(*dip);
+  const int knobY = b.top + 2 * u;  // the middle of switch 1's knob
+  ASSERT_EQ(model.GetModelPinCount(), 8);
+  ASSERT_NE(model.GetLogicPin(0), nullptr);
+  model.GetLogicPin(0)->currentLevel = 0;
+  QImage image = Paint(*dip);
+  EXPECT_EQ(image.pixel(b.right - u, knobY), kWhite) << "the knob";
+  EXPECT_EQ(image.pixel(b.left + u, knobY), kBlack) << "the slot";
+  model.GetLogicPin(0)->currentLevel = 1;
+  image = Paint(*dip);
+  EXPECT_EQ(image.pixel(b.left + u, knobY), kWhite);
+  EXPECT_EQ(image.pixel(b.right - u, knobY), kBlack);
+}
+
+TEST_F(PortDrawing, AKeypadFillsTheCellOfItsValue) {
+  TKeypadPort* keypad = BuiltIn(Make<TKeypadPort>(126, 4));
+  ASSERT_NE(keypad, nullptr);
+  ModelOf(*keypad).portValue = 6;
+  const CRect b = keypad->Placed(keypad->bodyBox);
+  const QImage image = Paint(*keypad);
+  // Key 6: the second row, the third column; the cells' lower right corners hold no digit.
+  EXPECT_EQ(image.pixel(b.left + 3 * u - 6, b.top + 3 * u - 6), kBlack);
+  EXPECT_EQ(image.pixel(b.left + 2 * u - 6, b.top + 3 * u - 6), kWhite);
+  EXPECT_EQ(image.pixel(b.left + 3 * u - 6, b.top + 2 * u - 6), kWhite);
+  EXPECT_TRUE(Contains(DrawnTexts(*keypad), "6"));
+  EXPECT_TRUE(Contains(DrawnTexts(*keypad), "F"));
+}
+
+TEST_F(PortDrawing, AKeypadWithStrobeDrawsFiveLeads) {
+  TKeypadPortNew* keypad = BuiltIn(Make<TKeypadPortNew>(164, 5));
+  ASSERT_NE(keypad, nullptr);
+  const CRect b = keypad->Placed(keypad->bodyBox);
+  const QImage image = Paint(*keypad);
+  const int leadX = b.right + 1 + u / 2;
+  EXPECT_EQ(image.pixel(leadX, b.top + u), kWhite);
+  for (int k = 2; k <= 6; ++k) EXPECT_EQ(image.pixel(leadX, b.top + k * u), kBlack) << k;
+  EXPECT_EQ(image.pixel(leadX, b.top + 7 * u), kWhite);
 }
 
 }  // namespace
