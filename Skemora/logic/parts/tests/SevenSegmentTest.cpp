@@ -9,6 +9,7 @@
 
 #include "PortPartsFixture.h"
 #include "platform/GuiTestSupport.h"
+#include "skemora/LoadedParts.h"
 #include "skemora/SevenSegmentModels.h"
 #include "skemora/SevenSegmentParts.h"
 #include "skemora/TModelPin.h"
@@ -192,6 +193,30 @@ TEST_F(SevenSegments, ThePartsComeBackAsType90AndACopyKeepsUseSymbol) {
   older->useSymbol = 0;
   std::unique_ptr<CElementInList> copy(older->Clone());
   EXPECT_EQ(dynamic_cast<TSevenSeg&>(*copy).useSymbol, 0);
+}
+
+TEST_F(SevenSegments, AReadDisplayTakesTheDisplaySymbolWhenTheDatabaseHasIt) {
+  TSevenSegNew* display = Make<TSevenSegNew>(kSevenSegClassID, 8);
+  TInPort* other = Make<TInPort>(15, 1);
+  ASSERT_NE(display, nullptr);
+  ASSERT_NE(other, nullptr);
+  const std::string before = display->m_symbolname, otherBefore = other->m_symbolname;
+  std::vector<std::string> asked;
+  FinishLoadedParts(doc, [&asked](const std::string& name) -> CSymbolTemplate* {
+    asked.push_back(name);
+    return nullptr;
+  });
+  EXPECT_EQ(asked, std::vector<std::string>{kSevenSegSymbolName});
+  EXPECT_EQ(display->m_symbolname, before) << "without the symbol the part stays as read";
+
+  FinishLoadedParts(doc, [](const std::string& name) -> CSymbolTemplate* {
+    auto* symbol = new CSymbolTemplate(name);
+    symbol->AddGraphic(-1, new TRectangle(0, 0, 100, 200));
+    return symbol;
+  });
+  EXPECT_EQ(display->m_symbolname, kSevenSegSymbolName);
+  EXPECT_EQ(doc.m_symbols.count(kSevenSegSymbolName), 1u);
+  EXPECT_EQ(other->m_symbolname, otherBefore);
 }
 
 }  // namespace
