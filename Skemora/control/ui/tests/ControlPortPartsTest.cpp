@@ -34,6 +34,7 @@
 #include "skemora/SevenSegmentParts.h"
 #include <QImage>
 #include <QPainter>
+#include "PaintedTexts.h"
 
 namespace skemora {
 namespace {
@@ -514,9 +515,33 @@ class ControlSevenSegmentTest : public ControlPortPartsTest {
   }
 };
 
-// The 7448's outputs are active high: the plain display.
+// The 7448's outputs are active high: the plain display. The port, given the built-in
+// appearance of an old file, shows its value and both arrows in the view.
 TEST_F(ControlSevenSegmentTest, A7448AtFiveLightsTheSegmentsOfAFive) {
   ShowFive({144, kSevenSegClassID, "BCD 7448"});
+  TInPort* port = nullptr;
+  for (CElementInList* e : doc->parts.Slots())
+    if (auto* p = dynamic_cast<TInPort*>(e)) port = p;
+  ASSERT_NE(port, nullptr);
+  ReadAsVersion100(*port, InGrid(port->bodyBox), InGrid(port->outline));
+  port->Refresh();
+  view->SetZoom(1.0);
+  view->ScrollToPosition(0, 0);
+  const QImage shot = view->viewport()->grab().toImage();
+  const CRect up = port->Placed(port->upRect), down = port->Placed(port->downRect);
+  const auto dark = [&shot](QPoint p) { return qGray(shot.pixel(p)) < 128; };
+  EXPECT_TRUE(dark(At({up.left + u, up.top + u / 6})) || dark(At({up.left + u, up.top + u / 6 + 1})));
+  EXPECT_TRUE(dark(At({down.left + u, down.top + 5 * u / 6})) ||
+              dark(At({down.left + u, down.top + 5 * u / 6 - 1})));
+  const CRect value = port->Placed(port->valueRect);
+  bool five = false;
+  for (const zxtest::PaintedText& t : zxtest::PaintedTextsOf(view->viewport()))
+    if (t.text == "5") {
+      const QPoint c = t.box.center().toPoint();
+      const QPoint from = At({value.left, value.top}), to = At({value.right, value.bottom});
+      five = five || (c.x() >= from.x() && c.x() <= to.x() && c.y() >= from.y() && c.y() <= to.y());
+    }
+  EXPECT_TRUE(five) << "the value box shows 5";
 }
 
 // The 7447's outputs are active low: the common-anode display, whose segment pins are inverted.
