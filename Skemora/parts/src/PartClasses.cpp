@@ -43,6 +43,7 @@ constexpr PartClassRow kPartClassRows[] = {
     {4, kNoCode, 104, "CTitleBox"},
     {4, kNoCode, 105, "TBiDirect"},
     {4, kNoCode, 115, "TSevenSegNew"},
+    {4, kNoCode, 125, "TSevenSegNew"},
     {4, kNoCode, 126, "TKeypadPort"},
     {4, kNoCode, 127, "TToggle"},
     {4, kNoCode, 128, "TDIP8"},

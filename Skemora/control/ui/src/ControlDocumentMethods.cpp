@@ -14,6 +14,7 @@
 #include "skemora/Cskemora_testCtrl.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/DocumentHosting.h"
+#include "skemora/LoadedParts.h"
 #include "skemora/ModelContext.h"
 #include "skemora/TitleBox.h"
 
@@ -64,6 +65,11 @@ Method OpenDocumentFile(Cskemora_testCtrl& ctrl) {
     if (!doc) return I2(false);
     const WaitCursor wait;
     if (!doc->OnOpenDocument(a.Text(0))) return I2(false);
+    FinishLoadedParts(*doc, [](const std::string& name) -> CSymbolTemplate* {
+      // A database without the symbol leaves the parts as read, without a message.
+      const std::int64_t id = App().FindStoredSymbolID(name);
+      return id < 0 ? nullptr : App().RestoreSymbolDB(id, true);
+    });
     doc->SetPathName(a.Text(0));
     doc->SetModifiedFlag(false);
     return I2(true);

@@ -30,6 +30,11 @@
 #include "skemora/ModelContext.h"
 #include "skemora/PortModels.h"
 #include "skemora/PortParts.h"
+#include "skemora/SevenSegmentModels.h"
+#include "skemora/SevenSegmentParts.h"
+#include <QImage>
+#include <QPainter>
+#include "PaintedTexts.h"
 
 namespace skemora {
 namespace {
@@ -433,6 +438,115 @@ TEST_F(ControlPortPartsTest, AClockAndAPortSetByItsFormDriveANandAndAnExclusiveO
   }
   EXPECT_EQ(levels, PortGateExpectedLevels());
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+}
+
+// A 4-bit input port set to 5 drives a BCD decoder whose outputs drive a display of the
+// newer kind, placed by name like any part: after the run's settle the segments of a 5 (a, c,
+// d, f, g) read their drive and are drawn lit.
+class ControlSevenSegmentTest : public ControlPortPartsTest {
+ protected:
+  struct Case {
+    int decoder, display;
+    const char* title;
+  };
+  void ShowFive(const Case c) {
+    SCOPED_TRACE(c.title);
+    view->SetZoom(0.1);
+    view->ScrollToPosition(0, 0);
+    Call("SetDigitalMode");
+    Cache(c.decoder, c.title);
+    Cache(163, "VCC");
+    CachePort("Input Port 4", PortModel(15, 4));
+    const std::string displayTitle = "Display " + std::to_string(c.display);
+    CachePort(displayTitle, App().CreateDigitalModel(c.display));
+    bool found = false;
+    auto* port = dynamic_cast<TInPort*>(view->PlaceInputPort("Input Port 4", found, true));
+    ASSERT_NE(port, nullptr);
+    Click({192, 960});
+    CPart* decoder = Place(c.title, {1920, 192});
+    CPart* vcc = Place("VCC", {192, 2880});
+    auto* display = dynamic_cast<TSevenSegNew*>(Place(displayTitle, {4800, 192}));
+    ASSERT_TRUE(decoder && vcc);
+    ASSERT_NE(display, nullptr);
+    view->FinishEdit(false);
+
+    WireSources(decoder, {{vcc, "EnA"}, {vcc, "EnB"}, {vcc, "EnC"}});
+    const char* inputs[] = {"In1", "In2", "In4", "In8"};
+    for (int i = 0; i < 4; ++i) {
+      const CPoint from = PinAt(port, i), to = PinNamed(decoder, inputs[i]);
+      const int x = 960 + 96 * i;
+      DrawWire({from, {x, from.y}, {x, to.y}, to});
+    }
+    const char* segments[] = {"a", "b", "c", "d", "e", "f", "g"};
+    for (int i = 0; i < 7; ++i) {
+      const CPoint from = PinNamed(decoder, segments[i]), to = PinAt(display, i);
+      const int x = 3456 + 96 * i;
+      DrawWire({from, {x, from.y}, {x, to.y}, to});
+    }
+    ASSERT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+
+    TPortModel& model = *port->Model();
+    model.portValue = 5;
+    model.SetPinsFromValue(5, 0, 3);
+    Call("ResetDigitalSimulation", {Variant(std::int16_t{0})});
+    doc->m_stepInterval.SetInteger(1000);
+    Call("AdvanceTime");
+
+    const bool lit[] = {true, false, true, true, false, true, true};
+    QImage image(8000, 1600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    display->Draw(&painter, doc, 0, 0);
+    painter.end();
+    const CPoint at = display->GetPosition();
+    const CPoint middles[] = {{5 * u / 2, 2 * u - 1}, {3 * u + 1, 5 * u / 2}, {3 * u + 1, 7 * u / 2},
+                              {5 * u / 2, 4 * u + 1}, {2 * u - 1, 7 * u / 2}, {2 * u - 1, 5 * u / 2},
+                              {5 * u / 2, 3 * u}};
+    for (int i = 0; i < 7; ++i) {
+      const auto* pin = display->Model()->GetLogicPin(i);
+      ASSERT_NE(pin, nullptr);
+      EXPECT_NE(pin->GetWire(), nullptr) << i;
+      const QRgb drawn = image.pixel(at.x + middles[i].x, at.y + middles[i].y);
+      EXPECT_EQ(drawn == qRgb(0, 0, 0), lit[i])
+          << "segment " << segments[i] << " level " << pin->logicLevel << " strength "
+          << pin->logicStrength;
+    }
+    EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  }
+};
+
+// The 7448's outputs are active high: the plain display. The port, given the built-in
+// appearance of an old file, shows its value and both arrows in the view.
+TEST_F(ControlSevenSegmentTest, A7448AtFiveLightsTheSegmentsOfAFive) {
+  ShowFive({144, kSevenSegClassID, "BCD 7448"});
+  TInPort* port = nullptr;
+  for (CElementInList* e : doc->parts.Slots())
+    if (auto* p = dynamic_cast<TInPort*>(e)) port = p;
+  ASSERT_NE(port, nullptr);
+  ReadAsVersion100(*port, InGrid(port->bodyBox), InGrid(port->outline));
+  port->Refresh();
+  view->SetZoom(1.0);
+  view->ScrollToPosition(0, 0);
+  const QImage shot = view->viewport()->grab().toImage();
+  const CRect up = port->Placed(port->upRect), down = port->Placed(port->downRect);
+  const auto dark = [&shot](QPoint p) { return qGray(shot.pixel(p)) < 128; };
+  EXPECT_TRUE(dark(At({up.left + u, up.top + u / 6})) || dark(At({up.left + u, up.top + u / 6 + 1})));
+  EXPECT_TRUE(dark(At({down.left + u, down.top + 5 * u / 6})) ||
+              dark(At({down.left + u, down.top + 5 * u / 6 - 1})));
+  const CRect value = port->Placed(port->valueRect);
+  bool five = false;
+  for (const zxtest::PaintedText& t : zxtest::PaintedTextsOf(view->viewport()))
+    if (t.text == "5") {
+      const QPoint c = t.box.center().toPoint();
+      const QPoint from = At({value.left, value.top}), to = At({value.right, value.bottom});
+      five = five || (c.x() >= from.x() && c.x() <= to.x() && c.y() >= from.y() && c.y() <= to.y());
+    }
+  EXPECT_TRUE(five) << "the value box shows 5";
+}
+
+// The 7447's outputs are active low: the common-anode display, whose segment pins are inverted.
+TEST_F(ControlSevenSegmentTest, A7447AtFiveLightsTheSegmentsOfACommonAnodeFive) {
+  ShowFive({85, kSevenSegAnodeClassID, "BCD 7447"});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "skemora/MonostableModel.h"
 #include "skemora/MsiModels.h"
 #include "skemora/PortModels.h"
+#include "skemora/SevenSegmentModels.h"
 #include "skemora/RegisterModels.h"
 #include "skemora/RegisteredTransceiverModel.h"
 #include "skemora/RippleCounterModels.h"
@@ -136,6 +137,8 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"TKeypadModel", &Make<TKeypadModel>},
     {"TToggleModel", &Make<TToggleModel>},
     {"TDIP8Model", &Make<TDIP8Model>},
+    {"TSevenSegModel", &Make<TSevenSegModel>},
+    {"TSevenSegModelNew", &Make<TSevenSegModelNew>},
 };
 
 }  // namespace
@@ -160,6 +163,7 @@ void RegisterLogicModels() {
   RegisterDigitalDevices(UpDownCounterDeviceRows());
   RegisterDigitalDevices(RegisteredTransceiverDeviceRows());
   RegisterDigitalDevices(PortDeviceRows());
+  RegisterDigitalDevices(SevenSegmentDeviceRows());
 }
 
 }  // namespace skemora

@@ -24,6 +24,7 @@
 #include "skemora/GateModels.h"
 #include "skemora/LogicModels.h"
 #include "skemora/PortModels.h"
+#include "skemora/SevenSegmentModels.h"
 #include "skemora/MonostableModel.h"
 #include "skemora/MsiModels.h"
 #include "skemora/RippleCounterModels.h"
@@ -102,7 +103,8 @@ TEST_F(Gates, TheTableHoldsTheGateRowsWithTheirOutputFlags) {
                              SegmentAluDeviceRows().size() + RippleCounterDeviceRows().size() +
                              BusBufferDeviceRows().size() + ShiftDividerDeviceRows().size() +
                              UpDownCounterDeviceRows().size() +
-                             RegisteredTransceiverDeviceRows().size() + PortDeviceRows().size()));
+                             RegisteredTransceiverDeviceRows().size() + PortDeviceRows().size() +
+                             SevenSegmentDeviceRows().size()));
   for (const DigitalDeviceRow& row : GateDeviceRows()) {
     SCOPED_TRACE(row.shortTitle);
     const DigitalDeviceEntry* entry = DeviceTableLookup(row.classID);

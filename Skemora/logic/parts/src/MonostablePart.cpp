@@ -4,6 +4,7 @@
 #include "skemora/MonostableModel.h"
 #include "skemora/PartClasses.h"
 #include "skemora/PortParts.h"
+#include "skemora/SevenSegmentParts.h"
 
 namespace skemora {
 
@@ -27,6 +28,7 @@ void RegisterLogicParts() {
   SetPartConstructor("TMonostablePart", &MakeMonostablePart);
   RegisterBusPartWithDialogs();
   RegisterPortParts();
+  RegisterSevenSegmentParts();
 }
 
 }  // namespace skemora

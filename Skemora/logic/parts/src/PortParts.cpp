@@ -186,6 +186,7 @@ int TPort::GetInternalPinCount() const {
 void TPort::ResizePins(int /*bits*/) {
   RebuildPartPinsFromModel();
   RecreatePins();
+  if (useSymbol == 0) LayOutBoxes();
 }
 
 void TPort::RebuildPortPins() {
@@ -234,7 +235,10 @@ void TPort::RedrawPart(QPainter* dc) {
   if (doc && doc->m_pViewSeam) Invalidate(doc->m_pViewSeam, dc, false);
 }
 
-void TPort::Refresh() { RedrawPart(nullptr); }
+void TPort::Refresh() {
+  if (useSymbol == 0) LayOutBoxes();
+  RedrawPart(nullptr);
+}
 
 CRect TPort::GetSymbolBounds() const {
   return useSymbol ? CPart::GetSymbolBounds() : Placed(bodyBox);
@@ -441,11 +445,10 @@ TOutPort::TOutPort(const TOutPort& other) : TPort(other) {}
 
 void TOutPort::Layout() {
   SetModelCode();
-  // Plain grid numbers: the built-in drawing of output ports makes its own geometry.
-  outline = CRect{0, 0, 5, 2};
-  bodyBox = CRect{1, 0, 5, 2};
-  valueRect = CRect{1, 0, 3, 2};
-  nameRect = CRect{3, 0, 5, 2};
+  outline = CRect{0, 0, 5 * u, 2 * u};
+  bodyBox = CRect{u, 0, 5 * u, 2 * u};
+  valueRect = CRect{u, 0, 3 * u, 2 * u};
+  nameRect = CRect{3 * u, 0, 5 * u, 2 * u};
   isDriving = 0;
   showBox = 1;
 }

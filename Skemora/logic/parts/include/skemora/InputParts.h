@@ -38,6 +38,9 @@ class TInputPart : public TPort {
   // The model code, bounds, body, isDriving and (for the keypads and the toggle) the input
   // port's boxes.
   void Layout(int boundsBottom, int bodyBottom, bool inputBoxes);
+  // The keypads' drawing: vertical grid lines ending gridEnd above the bottom, horizontal ones
+  // at rows 1 to lastRow, leads at rows firstLead to firstLead + leads - 1.
+  void DrawKeypad(QPainter* dc, CCktDoc* doc, int gridEnd, int lastRow, int firstLead, int leads);
 };
 
 class TToggle : public TInputPart {
@@ -51,6 +54,8 @@ class TToggle : public TInputPart {
   CElementInList* Clone() const override { return new TToggle(*this); }
   void SetModelCode() override { modelCode = kToggleModelCode; }
   CRect ClickArea() const override { return CRect{0, kPortGrid, 2 * kPortGrid, 2 * kPortGrid}; }
+  // The name, the switch's frame, its lead and the lever: to the right end at value 1.
+  void DrawBuiltIn(QPainter* dc, CCktDoc* doc, int mode, int pass) override;
 
  protected:
   // Pin 0 flips its current level and keeps the old one stored: the model commits it.
@@ -74,6 +79,9 @@ class TKeypadPort : public TInputPart {
   // The key under the point: column + 4 * row of the area's cells, complemented within four
   // bits for an assert-low keypad whose levels show as 1 and 0.
   int KeyAt(int x, int y) const;
+  // The 16 keys in four rows under the name, the key of the value filled black with a white
+  // digit, and the output leads.
+  void DrawBuiltIn(QPainter* dc, CCktDoc* doc, int mode, int pass) override;
 
  protected:
   void ClickInside(TPortModel& model, int x, int y, bool& changed) override;
@@ -90,6 +98,8 @@ class TKeypadPortNew : public TKeypadPort {
   CElementInList* Clone() const override { return new TKeypadPortNew(*this); }
   // The port's record, then strobeWidth.
   void Serialize(platform::Archive& ar) override;
+  // The keypad with its grid one row longer and five leads, the strobe's last.
+  void DrawBuiltIn(QPainter* dc, CCktDoc* doc, int mode, int pass) override;
 
  protected:
   // The key into the data pins and a strobe pulse of strobeWidth on the fifth pin, posted as
@@ -115,6 +125,8 @@ class TDIP8 : public TInputPart {
   }
   // The switch under the point's height, 0 to 7.
   int SwitchAt(int y) const;
+  // A slot per pin with its knob at the left for a pin at 1, at the right for 0, and leads.
+  void DrawBuiltIn(QPainter* dc, CCktDoc* doc, int mode, int pass) override;
 
  protected:
   void ClickInside(TPortModel& model, int x, int y, bool& changed) override;

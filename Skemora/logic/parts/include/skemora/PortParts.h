@@ -13,9 +13,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "skemora/CPart.h"
 #include "skemora/CValue.h"
+#include "skemora/FontChoice.h"
 #include "skemora/PortPartAccess.h"
 
 namespace skemora {
@@ -48,6 +50,14 @@ std::string FormatPortValue(std::int64_t value, int bits, bool levelLetters, boo
 
 // The point lies in the rectangle (left and top edges in, right and bottom out).
 bool PointInRect(const CRect& rect, int x, int y);
+
+// The document's text font (the control's default without one), its height and width times 8
+// and then times the scale, each truncated toward zero.
+LogFont PortDocumentFont(const CCktDoc* doc, double scale);
+// The value text's font: the document font at 1.0 for up to 4 pins, 0.9 up to 12, else 0.8.
+LogFont PortValueFont(const CCktDoc* doc, int pinCount);
+// The width of the text in the font, in logical units.
+int PortTextWidth(const LogFont& font, const std::string& text);
 
 class TPort : public CPart, public PortPartAccess {
   SKEMORA_DECLARE_CLASS(TPort)
@@ -94,7 +104,22 @@ class TPort : public CPart, public PortPartAccess {
   void SetUseFullPicture(bool) override {}
   void RedrawValueBox(QPainter* dc, const std::string& text) override;
   void RedrawPart(QPainter* dc) override;
+  // The boxes laid out again (the name or the pins may have changed), then the part redrawn.
   void Refresh() override;
+
+  // With the symbol (useSymbol and showBox set) the part base's drawing; otherwise the
+  // built-in drawing of the class. Drawing reads the model and the part, and changes neither.
+  void Draw(QPainter* dc, CCktDoc* doc, int mode, int pass) override;
+  // The built-in drawing of the class (the general port has none of its own).
+  virtual void DrawBuiltIn(QPainter* /*dc*/, CCktDoc* /*doc*/, int /*mode*/, int /*pass*/) {}
+  // The value into the value box at the part's position (nothing for the general port).
+  virtual void DrawValue(QPainter* /*dc*/) {}
+  // The bit width of the first external pin beside it, when the class shows it.
+  virtual void DrawPinLabels(QPainter* /*dc*/, int /*mode*/, int /*pass*/) {}
+  // The built-in appearance's boxes from the name, the pin count and the document font; the
+  // value box's right end and the first pin keep their place when the boxes were laid out
+  // before (the part moves). Run when one of them changes, never while painting.
+  virtual void LayOutBoxes() {}
   bool UsesBuiltInAppearance() const override { return useSymbol == 0; }
   // The model's pins made as many as the internal pins and linked with their wires.
   void RebuildPortPins() override;
@@ -161,6 +186,24 @@ class TPort : public CPart, public PortPartAccess {
   // The input layout (TInPort) with the drive button given: the boxes one grid unit further
   // right for more than 8 pins.
   void SetBoxLayout(int boundsRight, int bodyRight, const CRect& drive);
+  // The boxes of the input and the bidirectional ports: the value box from nameRight, the
+  // step boxes, the drive button (bidirectional) and the body, one grid unit wider for more
+  // than 8 pins; the part moved so that the value box's right end stays, and the first pin
+  // at the bounds' right edge.
+  void LayOutDrivingBoxes(int nameRight, bool driveButton);
+  // The painter's pen: black, or red for a marked part outside passes 1 and 2; the raster
+  // operation of the part base. False: the part is not drawn in this pass.
+  bool PreparePainter(QPainter* dc, CCktDoc* doc, int mode, int pass) const;
+  // The step arrows in the placed increment and decrement boxes.
+  void DrawStepArrows(QPainter* dc) const;
+  // The body outline, the output lead and the two value box edges of the driving ports.
+  void DrawDrivingFrame(QPainter* dc) const;
+  // Text with its top-left corner at the point.
+  static void DrawTextAt(QPainter* dc, const LogFont& font, int x, int y, const std::string& text);
+  // The bits shown: the internal pins, at least the model's.
+  int ShownBits() const;
+  // The name's width in the document font (0 in pass 1).
+  int NameWidth() const;
 };
 
 class TInPort : public TPort {
@@ -177,6 +220,9 @@ class TInPort : public TPort {
   void ResetPortSettings() override {}
   void EditProperties(QPainter* dc, CCktDoc* doc) override;
   void EditModelProperties(QPainter* dc, std::uint8_t keepRunStopped) override;
+  void DrawBuiltIn(QPainter* dc, CCktDoc* doc, int mode, int pass) override;
+  void DrawPinLabels(QPainter* dc, int mode, int pass) override;
+  void LayOutBoxes() override;
 
  private:
   void Layout();
@@ -197,6 +243,14 @@ class TOutPort : public TPort {
   void ResetPortSettings() override {}
   void EditProperties(QPainter* dc, CCktDoc* doc) override;
   void EditModelProperties(QPainter* dc, std::uint8_t keepRunStopped) override;
+  void DrawBuiltIn(QPainter* dc, CCktDoc* doc, int mode, int pass) override;
+  // The model's read value ("Z" at strength 1, "?" at 0) in the value box.
+  void DrawValue(QPainter* dc) override;
+  void DrawPinLabels(QPainter* dc, int mode, int pass) override;
+  // The value box 3 to 6 grid units wide by the pins, the name box after it.
+  void LayOutBoxes() override;
+  // The value box's width in grid units for the pin count.
+  static int ValueBoxUnits(int pins);
 
  protected:
   void Layout();
@@ -235,6 +289,13 @@ class TBiDirect : public TOutPort {
   // The value 0; driving: read value 0, strength 3; reading: strength 0, read value -1; every
   // pin takes the level and strength and its wires are queued.
   void ApplyDirection(CCktDoc* doc, int keep) override;
+  void DrawBuiltIn(QPainter* dc, CCktDoc* doc, int mode, int pass) override;
+  // The model's port value in the value box.
+  void DrawValue(QPainter* dc) override;
+  void DrawPinLabels(QPainter*, int, int) override {}
+  void LayOutBoxes() override;
+  // The drive button's arrow outline, pointing right when driving.
+  std::vector<CPoint> DirectionArrow() const;
 
  private:
   void Layout();
