@@ -70,7 +70,7 @@ void TInputPart::DrawKeypad(QPainter* dc, CCktDoc* doc, int gridEnd, int lastRow
   dc->drawRect(Between(b.left, b.top, right, bottom));
   if (showLabels) {
     DrawTextAt(dc, PortDocumentFont(doc, 1.0), b.left, b.top, GetRefName());
-    const LogFont digits = PortDocumentFont(doc, 0.8);
+    const common::LogFont digits = PortDocumentFont(doc, 0.8);
     for (int row = 1; row <= 4; ++row)
       for (int column = 0; column < 4; ++column) {
         const int key = 4 * (row - 1) + column;

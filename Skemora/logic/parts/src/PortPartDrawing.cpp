@@ -43,8 +43,8 @@ std::vector<CPoint> StepArrow(bool up) {
 
 }  // namespace
 
-LogFont PortDocumentFont(const CCktDoc* doc, double scale) {
-  LogFont font;
+common::LogFont PortDocumentFont(const CCktDoc* doc, double scale) {
+  common::LogFont font;
   if (doc && doc->m_textFieldFont.height != 0)
     font = doc->m_textFieldFont;
   else
@@ -54,16 +54,16 @@ LogFont PortDocumentFont(const CCktDoc* doc, double scale) {
   return font;
 }
 
-LogFont PortValueFont(const CCktDoc* doc, int pinCount) {
+common::LogFont PortValueFont(const CCktDoc* doc, int pinCount) {
   const double scale = pinCount <= 4 ? 1.0 : pinCount <= 12 ? 0.9 : 0.8;
   return PortDocumentFont(doc, scale);
 }
 
-int PortTextWidth(const LogFont& font, const std::string& text) {
+int PortTextWidth(const common::LogFont& font, const std::string& text) {
   if (text.empty()) return 0;
   // Without a GUI no font can be measured: an average character of half the height.
   if (!qGuiApp) return static_cast<int>(text.size()) * std::abs(font.height) / 2;
-  return QFontMetrics(MakeQFont(font)).horizontalAdvance(QString::fromStdString(text));
+  return QFontMetrics(common::MakeQFont(font)).horizontalAdvance(QString::fromStdString(text));
 }
 
 // ---- the common frame ------------------------------------------------------------------------
@@ -91,8 +91,8 @@ bool TPort::PreparePainter(QPainter* dc, CCktDoc* doc, int mode, int pass) const
   return true;
 }
 
-void TPort::DrawTextAt(QPainter* dc, const LogFont& font, int x, int y, const std::string& text) {
-  const QFont qfont = MakeQFont(font);
+void TPort::DrawTextAt(QPainter* dc, const common::LogFont& font, int x, int y, const std::string& text) {
+  const QFont qfont = common::MakeQFont(font);
   dc->setFont(qfont);
   dc->drawText(QPoint(x, y + QFontMetrics(qfont).ascent()), QString::fromStdString(text));
 }

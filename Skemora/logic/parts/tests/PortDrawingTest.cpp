@@ -72,7 +72,7 @@ class PortDrawing : public PortParts {
 TEST_F(PortDrawing, TheDocumentFontScalesTheTextFontByEightAndTheScale) {
   doc.m_textFieldFont.height = 10;
   doc.m_textFieldFont.width = 6;
-  const LogFont font = PortDocumentFont(&doc, 0.8);
+  const common::LogFont font = PortDocumentFont(&doc, 0.8);
   EXPECT_EQ(font.height, 64);
   EXPECT_EQ(font.width, 38);
   struct Case {
@@ -81,7 +81,7 @@ TEST_F(PortDrawing, TheDocumentFontScalesTheTextFontByEightAndTheScale) {
   };
   for (const Case c : {Case{1, 80}, Case{4, 80}, Case{5, 72}, Case{12, 72}, Case{13, 64}})
     EXPECT_EQ(PortValueFont(&doc, c.pins).height, c.height) << c.pins;
-  doc.m_textFieldFont = LogFont{};
+  doc.m_textFieldFont = common::LogFont{};
   EXPECT_GT(PortDocumentFont(&doc, 1.0).height, 0) << "the default font without the document's";
 }
 

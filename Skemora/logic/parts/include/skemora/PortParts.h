@@ -17,7 +17,7 @@
 
 #include "skemora/CPart.h"
 #include "skemora/CValue.h"
-#include "skemora/FontChoice.h"
+#include "common/fonts/FontChoice.h"
 #include "skemora/PortPartAccess.h"
 
 namespace skemora {
@@ -53,11 +53,11 @@ bool PointInRect(const CRect& rect, int x, int y);
 
 // The document's text font (the control's default without one), its height and width times 8
 // and then times the scale, each truncated toward zero.
-LogFont PortDocumentFont(const CCktDoc* doc, double scale);
+common::LogFont PortDocumentFont(const CCktDoc* doc, double scale);
 // The value text's font: the document font at 1.0 for up to 4 pins, 0.9 up to 12, else 0.8.
-LogFont PortValueFont(const CCktDoc* doc, int pinCount);
+common::LogFont PortValueFont(const CCktDoc* doc, int pinCount);
 // The width of the text in the font, in logical units.
-int PortTextWidth(const LogFont& font, const std::string& text);
+int PortTextWidth(const common::LogFont& font, const std::string& text);
 
 class TPort : public CPart, public PortPartAccess {
   SKEMORA_DECLARE_CLASS(TPort)
@@ -199,7 +199,7 @@ class TPort : public CPart, public PortPartAccess {
   // The body outline, the output lead and the two value box edges of the driving ports.
   void DrawDrivingFrame(QPainter* dc) const;
   // Text with its top-left corner at the point.
-  static void DrawTextAt(QPainter* dc, const LogFont& font, int x, int y, const std::string& text);
+  static void DrawTextAt(QPainter* dc, const common::LogFont& font, int x, int y, const std::string& text);
   // The bits shown: the internal pins, at least the model's.
   int ShownBits() const;
   // The name's width in the document font (0 in pass 1).
