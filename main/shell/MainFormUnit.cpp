@@ -37,6 +37,7 @@
 #include "EngineLibrary.h"
 #include "ProjectSimIfBinding.h"
 #include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/grapheditors/FourierForm.h"
 #include "zantrax/grapheditors/LinearizeForm.h"
 #include "common/PartsSchema.h"
 #include "common/SkemoraDispatch.h"
@@ -187,6 +188,8 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   GraphsUiContext::Get().tableDialogs = m_graphWindows.get();
   // Graphs are linearized through the linearize form.
   InstallLinearizeForm(this);
+  // Spectrum graphs are made through the Fourier form.
+  InstallFourierForm(this);
   // The device and model choosers, the palette and preview, the external libraries.
   InstallChoosers();
   // The curve tracer, its openers and the test-definition form.
@@ -224,6 +227,7 @@ TMainForm::~TMainForm() {
   GraphsUiContext::Get().Reset();
   GraphsContext::Get().windows = nullptr;
   GraphsContext::Get().linearizeDialog = nullptr;
+  GraphsContext::Get().fourierDialog = nullptr;
   m_graphWindows.reset();
   m_app->m_mainForm = nullptr;
   m_app.reset();
