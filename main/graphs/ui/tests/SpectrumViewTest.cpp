@@ -72,12 +72,16 @@ class SpectrumGraphs : public GraphWindowFixture {
   }
   // The spectrum window CreateFourierGraph made; null when none.
   GraphWindow* Create() {
-    GraphWindow* before = maker->LastWindow();
+    // A window freed by an earlier test may leave its address to the next one: the windows
+    // made are those among the top-level widgets that were not there before.
+    const QWidgetList before = QApplication::topLevelWidgets();
     doc->CreateFourierGraph();
-    GraphWindow* after = maker->LastWindow();
-    if (after == before) return nullptr;
-    made.push_back(after);
-    return after;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* g = dynamic_cast<GraphWindow*>(w); g && !before.contains(w)) {
+        made.push_back(g);
+        return g;
+      }
+    return nullptr;
   }
 
   zantrax::GraphWindowOpener* maker = nullptr;
