@@ -81,15 +81,14 @@ TEST(SpectrumOnScreen, TheSpectrumShowsItsPeakAndTheMarkControls) {
 
   QScreen* screen = spectrum->screen();
   ASSERT_NE(screen, nullptr);
-  const QPixmap grab = GrabWhenDrawn(screen, {spectrum->ComboBoxMarkMode});
+  const QPixmap grab = GrabWhenDrawn(screen, {spectrum->SpectrumChart1});
   ASSERT_FALSE(grab.isNull());
   const std::filesystem::path png = ScreenFolder() / "spectrum.png";
   ASSERT_TRUE(grab.save(QString::fromStdString(png.string()), "PNG")) << png;
   std::cout << "screen grab: " << png.string() << "\n";
-  const QImage area = AreaOf(grab, spectrum->ComboBoxMarkMode, screen);
-  EXPECT_EQ(area, Drawn(spectrum->ComboBoxMarkMode)) << "see " << png;
-  // The peak's column: the spectrum's red line reaches near the top of the plot at 1 kHz.
   const QImage chart = AreaOf(grab, spectrum->SpectrumChart1, screen);
+  EXPECT_EQ(chart, Drawn(spectrum->SpectrumChart1)) << "see " << png;
+  // The peak's column: the spectrum's red line reaches near the top of the plot at 1 kHz.
   const int x = spectrum->SpectrumChart1->BottomAxis()->CalcPosValue(1000);
   const int top = spectrum->SpectrumChart1->LeftAxis()->CalcPosValue(1.0);
   bool red = false;
