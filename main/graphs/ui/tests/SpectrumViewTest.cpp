@@ -15,6 +15,7 @@
 #include "GraphWindowFixture.h"
 #include "platform/TestSupport.h"
 #include "zantrax/graphs/ui/SpectrumDialog.h"
+#include "zantrax/results/simResDoc.h"
 
 namespace zxtest {
 namespace {
@@ -172,6 +173,7 @@ TEST_F(SpectrumGraphs, TheNewDocumentIsASpectrumGraphShowingTheSpectrumChart) {
   EXPECT_EQ(made->m_graphType, CGraphDoc::kSpectrum);
   EXPECT_EQ(made->m_analysisIndex, 2);
   EXPECT_EQ(made->m_spectrumForm, spectrum);
+  EXPECT_EQ(made->GetSimResParent(), nullptr) << "a graph without results gives none";
   EXPECT_EQ(made->m_graphForm, nullptr);
   EXPECT_EQ(spectrum->CurrentChart(), spectrum->SpectrumChart1);
   EXPECT_FALSE(spectrum->SpectrumChart1->isHidden());
@@ -190,6 +192,29 @@ TEST_F(SpectrumGraphs, TheNewDocumentIsASpectrumGraphShowingTheSpectrumChart) {
   EXPECT_EQ(spectrum->SpectrumChart1->LeftAxis()->valueFormat, "00000e-0");
   EXPECT_FALSE(spectrum->SpectrumChart1->TopAxis()->visible);
   EXPECT_FALSE(spectrum->SpectrumChart1->allowZoom);
+}
+
+// The spectrum graph shows the source's results document, which counts it as one more view.
+TEST_F(SpectrumGraphs, TheSpectrumGraphIsBoundToTheSourcesResults) {
+  auto* results = new zantrax::CSimResParent(3, 1, 0, nullptr, nullptr);
+  results->Retain();
+  doc->SetSimResParent(results);
+  LoadSamples(100, 1.0, [](double t) { return std::sin(2 * kPi * 5 * t); });
+  const int references = results->GetRefCount();
+  GraphWindow* spectrum = Create();
+  ASSERT_NE(spectrum, nullptr);
+  CGraphDoc* graph = spectrum->Document();
+  EXPECT_EQ(graph->GetSimResParent(), results);
+  EXPECT_TRUE(results->HasGraphDoc(graph));
+  EXPECT_TRUE(results->HasGraphDoc(doc)) << "the source stays bound";
+  EXPECT_EQ(results->GetRefCount(), references + 1);
+  EXPECT_EQ(form.asked.defaultPeriod, 0.0) << "results without their analysis";
+  // The spectrum window goes first, taking its document and its reference with it.
+  for (GraphWindow* w : made) delete w;
+  made.clear();
+  EXPECT_EQ(results->GetRefCount(), references);
+  doc->SetSimResParent(nullptr);
+  results->Release();
 }
 
 class SpectrumView : public SpectrumGraphs {
