@@ -1,6 +1,7 @@
-// A spectrum graph made in the program as shipped: the half-wave rectifier circuit (a 10 V
-// 50 Hz sine source) runs through the engine library on ngspice; SpeedButtonFFT on its
-// transient graph opens the Fourier form over v(in), and OK opens the spectrum tab.
+// A spectrum graph made in the program as shipped: a 1 V 1 kHz sine source V1 driving 1 kOhm
+// (the half-wave rectifier circuit with its source set so through the schematic control) runs
+// through the engine library on ngspice; SpeedButtonFFT on its transient graph opens the
+// Fourier form over v(in), and OK opens the spectrum tab.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include "zantrax/grapheditors/FourierForm.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/projects/Windows.h"
 #include "zantrax/results/simResDoc.h"
 
 namespace zxtest {
@@ -48,12 +50,18 @@ TEST_F(SpectrumRuns, TheFftButtonMakesTheSpectrumOfARunsPlot) {
   zantrax::CCircuitProject* project = OpenRectifier();
   ASSERT_NE(project, nullptr);
   Messages().Clear();
+  zantrax::SchematicForm* schematic = project->GetSchematicForm(0);
+  ASSERT_TRUE(schematic && schematic->m_ctl);
+  schematic->m_ctl.SetParamValue("V1", "va", "1", 1);
+  schematic->m_ctl.SetParamValue("V1", "freq", "1k", 1);
+  ASSERT_NE(std::string(schematic->m_ctl.GetParamValue("V1", "freq")).find("\"1k\""),
+            std::string::npos);
   auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
   ASSERT_NE(simIF, nullptr);
   simIF->SetTranEnabled(true);
   zantrax::CSimulation* tran = simIF->GetAnalysis(3);
   tran->SetParamByKeyword("tstep", "10u");
-  tran->SetParamByKeyword("tstop", "100m");
+  tran->SetParamByKeyword("tstop", "10m");
   tran->SetParamByKeyword("tmax", "10u");
   form->RunBatchClick();
   for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
@@ -94,7 +102,7 @@ TEST_F(SpectrumRuns, TheFftButtonMakesTheSpectrumOfARunsPlot) {
   QApplication::processEvents();
   for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
   EXPECT_DOUBLE_EQ(start, 0.0);
-  EXPECT_NEAR(end, 100e-3, 1e-12);
+  EXPECT_NEAR(end, 10e-3, 1e-12);
   EXPECT_EQ(intervals, "512");
   EXPECT_NEAR(fundamental, 100000, 1e-6) << "1 / tmax";
   ASSERT_EQ(project->m_graphDocs.Count(), before + 1);
@@ -108,16 +116,16 @@ TEST_F(SpectrumRuns, TheFftButtonMakesTheSpectrumOfARunsPlot) {
   const auto& f = window->SpectrumAnalyzer1.Frequencies();
   const auto& a = window->SpectrumAnalyzer1.Amplitudes();
   ASSERT_EQ(f.size(), 1025u);
-  // 1024 samples over 100 ms: points every 5 Hz; the source reads 10 V at 50 Hz and every
-  // point from five bins on (100 Hz) stays 40 dB below.
+  // 1024 samples over 10 ms: points every 50 Hz; the source reads 1 V at 1 kHz and every
+  // point above 1.5 kHz stays 40 dB below.
   double peak = 0, peakAt = 0, above = 0;
   for (std::size_t i = 0; i < f.size(); ++i) {
     if (a[i] > peak) peak = a[i], peakAt = f[i];
-    if (f[i] > 100) above = std::max(above, a[i]);
+    if (f[i] > 1500) above = std::max(above, a[i]);
   }
-  EXPECT_NEAR(peakAt, 50.0, 1e-9);
-  EXPECT_NEAR(peak, 10.0, 0.1);
-  EXPECT_LT(above, 0.1);
+  EXPECT_NEAR(peakAt, 1000.0, 1e-9);
+  EXPECT_NEAR(peak, 1.0, 0.01);
+  EXPECT_LT(above, 0.01);
   QTest::mouseClick(window->ButtonTime, Qt::LeftButton);
   EXPECT_TRUE(window->SignalChart1->isVisible());
   EXPECT_EQ(window->Series2->Count(), 1024);
