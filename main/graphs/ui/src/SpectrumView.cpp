@@ -113,6 +113,7 @@ void GraphWindow::ShowSpectrumOf(std::vector<double> samples, double samplingTim
     Series1 = SpectrumChart1->AddSeries(CChartSeriesQt::Kind::FastLine);
     Series1->title = "Series1";
     Series1->SetColor(0x0000FF);
+    Series1->showInLegend = false;  // the chart holds one spectrum: no legend entry
     Series3 = SpectrumChart1->AddSeries(CChartSeriesQt::Kind::Point);
     Series3->title = "Series2";
     Series3->marksVisible = true;
