@@ -1,5 +1,5 @@
-// The graph menu's file, print and picture commands, "Interpolate (linearize)" and "Create
-// Table From Graph" on the graph window in use.
+// The graph menu's file, print and picture commands, "Interpolate (linearize)", "Create
+// Spectrum Graph" and "Create Table From Graph" on the graph window in use.
 #include "MainFormUnit.h"
 #include "Schematic_Graph.h"
 #include "appClass.h"
@@ -41,6 +41,10 @@ void TMainForm::InstallGraphFileHandlers() {
   on("CopyGraphPictureClick", [](GraphWindow& g) { g.CopyToClipboard(); });
   on("Interpolatelinearize1Click", [](GraphWindow& g) {
     if (CGraphDoc* doc = g.Document()) doc->Linearize(doc->DefaultLinearizeStep());
+  });
+  // "Create Spectrum Graph" and SpeedButtonFFT: a spectrum graph of a plot of the graph.
+  on("CreateSpectrumGraphClick", [](GraphWindow& g) {
+    if (CGraphDoc* doc = g.Document()) doc->CreateFourierGraph();
   });
   // On the graph of the active form of the active project's window.
   SetMenuHandler("CreateTableFromGraphClick", [this] {

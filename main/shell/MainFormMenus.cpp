@@ -272,6 +272,11 @@ void TMainForm::BuildToolBars() {
   // The graph page: the mouse-mode buttons and zoom out of the graph windows.
   auto* graphRow = static_cast<QHBoxLayout*>(TabSheetGraph->layout());
   graphRow->addWidget(new GraphToolButtons(TabSheetGraph));
+  // Beside them the spectrum graph of the active graph's plot; enabled on a cartesian chart.
+  auto* fft = ToolButton(TabSheetGraph, "SpeedButtonFFT", "FFT",
+                         "Press to create a spectrum graph of a plot");
+  connect(fft, &QToolButton::clicked, this, [this] { RunMenuHandler("CreateSpectrumGraphClick"); });
+  graphRow->addWidget(fft);
   graphRow->addStretch();
   BuildGraphProbeButtons();
   PageControlMenuBar->setFixedHeight(TabSheetSchematic->sizeHint().height() + 4);

@@ -38,6 +38,7 @@
 #include "ProjectSimIfBinding.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/grapheditors/EditSignalPlotForm.h"
+#include "zantrax/grapheditors/FourierForm.h"
 #include "zantrax/grapheditors/LinearizeForm.h"
 #include "common/PartsSchema.h"
 #include "common/SkemoraDispatch.h"
@@ -191,6 +192,8 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   InstallLinearizeForm(this);
   // Expression plots are added and edited in the signal plot form.
   InstallSignalPlotForm(this);
+  // Spectrum graphs are made through the Fourier form.
+  InstallFourierForm(this);
   // The device and model choosers, the palette and preview, the external libraries.
   InstallChoosers();
   // The curve tracer, its openers and the test-definition form.
@@ -230,6 +233,7 @@ TMainForm::~TMainForm() {
   GraphsContext::Get().linearizeDialog = nullptr;
   if (GraphsContext::Get().editors == m_graphWindows.get()) GraphsContext::Get().editors = nullptr;
   GraphsContext::Get().signalPlotEditors = nullptr;
+  GraphsContext::Get().fourierDialog = nullptr;
   m_graphWindows.reset();
   m_app->m_mainForm = nullptr;
   m_app.reset();

@@ -20,9 +20,8 @@ namespace {
 
 // The values of a signal, read one by one (a value vector or an expression alike).
 std::vector<double> ValuesOf(TQVSignal& signal) {
-  const int n = signal.GetLength();
-  std::vector<double> values(static_cast<std::size_t>(std::max(n, 0)));
-  for (int i = 0; i < n; ++i) values[static_cast<std::size_t>(i)] = signal.GetReal(i);
+  std::vector<double> values;
+  CGraphDoc::CopySignalToVector(&signal, values);
   return values;
 }
 

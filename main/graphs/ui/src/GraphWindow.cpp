@@ -153,7 +153,17 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent) {
   ChartCartesian->allowZoom = false;
   ChartCartesian->panning = charts::Panning::None;
   for (CChart* c : {ChartPolar, ChartSmith}) c->legendCheckBoxes = true;
+  // The spectrum chart's design settings.
+  for (int i = 0; i < SpectrumChart1->AxisCount(); ++i)
+    SpectrumChart1->Axis(i)->valueFormat = "00e-0";
   SpectrumChart1->LeftAxis()->automatic = false;
+  SpectrumChart1->LeftAxis()->valueFormat = "00000e-0";
+  SpectrumChart1->LeftAxis()->minorTicks.visible = false;
+  SpectrumChart1->TopAxis()->visible = false;
+  SpectrumChart1->marginsPercent = false;
+  SpectrumChart1->marginBottom = 20;
+  SpectrumChart1->panning = charts::Panning::None;
+  SpectrumChart1->allowZoom = false;
 
   LabelMark = new QLabel("Mark Mode:", SpectrumChart1);
   LabelMark->setObjectName("LabelMark");
@@ -173,6 +183,22 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent) {
   SignalChart1->hide();
   ButtonToggleSpectrum = new QPushButton("View Spectrum", SignalChart1);
   ButtonToggleSpectrum->setObjectName("ButtonToggleSpectrum");
+  ButtonToggleSpectrum->hide();
+  ButtonToggleSpectrum->setEnabled(false);
+  SignalChart1->setEnabled(false);
+  LabelMark->hide();
+  LabelMark->setEnabled(false);
+  ComboBoxMarkMode->hide();
+  ComboBoxMarkMode->setEnabled(false);
+  connect(ButtonSpectrum, &QPushButton::clicked, this, [this] { ButtonSpectrumClick(); });
+  connect(ButtonTime, &QPushButton::clicked, this, [this] { ButtonTimeClick(); });
+  connect(ButtonToggleSpectrum, &QPushButton::clicked, this,
+          [this] { ButtonToggleSpectrumClick(); });
+  connect(ComboBoxMarkMode, &QComboBox::currentIndexChanged, this,
+          [this] { ComboBoxMarkModeChange(); });
+  SpectrumAnalyzer1.onParameterUpdate = [this] { SpectrumAnalyzer1ParameterUpdate(); };
+  ChartTool2.active = false;
+  ChartTool2.SetParentChart(SpectrumChart1);
   ButtonSpectrum->move(4, 4);
   ButtonTime->move(100, 4);
   LabelMark->move(200, 8);
@@ -262,7 +288,10 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent) {
       ChartCartesianClickTitle(e->modifiers() & Qt::ControlModifier,
                                e->button() == Qt::RightButton);
     };
-    c->onClick = [this](QMouseEvent*) { MakeActiveView(); };
+    if (c == SpectrumChart1)
+      c->onClick = [this](QMouseEvent*) { SpectrumChart1Click(); };
+    else
+      c->onClick = [this](QMouseEvent*) { MakeActiveView(); };
     c->onClickAxis = [this](CChartAxis& axis, QMouseEvent*) { m_selectedAxis = &axis; };
     const bool cartesian = c == ChartCartesian || c == SpectrumChart1;
     c->onClickSeries = [this, cartesian](CChartSeriesQt& series, int index, QMouseEvent* e) {
@@ -279,7 +308,10 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent) {
       };
       c->onZoom = [this] { ChartCartesianZoom(); };
       c->onUndoZoom = [this] { ChartCartesianUndoZoom(); };
-      c->onDblClick = [this, c](QMouseEvent*) { ChartCartesianDblClick(c); };
+      c->onDblClick = [this, c](QMouseEvent*) {
+        if (c == SpectrumChart1) SpectrumDoubleClick();
+        ChartCartesianDblClick(c);
+      };
       c->onBeforeDrawTools = [this, c] {
         if (c == m_chart) ChartCartesianBeforeDrawSeries();
       };
@@ -293,6 +325,7 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent) {
     c->onMouseDown = [this, c](QMouseEvent* e) {
       const QPoint at = e->position().toPoint();
       ChartCartesianMouseDown(c, e->button(), at.x(), at.y());
+      if (c == SpectrumChart1 && e->button() == Qt::LeftButton) SpectrumMarkPress(at.x());
     };
     c->onMouseMove = [this, c](QMouseEvent* e) {
       const QPoint at = e->position().toPoint();
@@ -682,8 +715,11 @@ void GraphWindow::ClearMouseModes() {
   c->restingCursor = Qt::ArrowCursor;
   if (c == SpectrumChart1) {
     LabelMark->hide();
+    LabelMark->setEnabled(false);
     ComboBoxMarkMode->hide();
     ComboBoxMarkMode->setEnabled(false);
+    ChartTool2.active = false;
+    ChartTool2.cursorActive = false;
   } else if (c == ChartSmith) {
     ChartToolMarkTips.active = false;
     ChartToolNearest.active = false;
@@ -759,8 +795,11 @@ void GraphWindow::ClearMouseModes() {
         ChartTool1.active = true;
       } else if (c == SpectrumChart1) {
         LabelMark->show();
+        LabelMark->setEnabled(true);
         ComboBoxMarkMode->show();
         ComboBoxMarkMode->setEnabled(true);
+        ChartTool2.active = true;
+        ChartTool2.cursorActive = true;
       }
       break;
     default:

@@ -416,6 +416,20 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   // there is one. Nothing when the graph already has a table window; a graph without results
   // gets kSavedGraphMessage; a 3D graph kNo3DTableMessage and then a flat table.
   void CreateTable();
+
+  // A spectrum graph (type 7) of one plot, in a new graph window: the plot, its time window
+  // and the number of intervals come from the Fourier form; the plot's samples in the window
+  // are resampled on an even grid by linear interpolation and become the window's time
+  // signal. A graph without index signal gets kNoFourierIndexMessage; a target no plot has,
+  // kFourierNoSignalMessage; a window of fewer than two samples, kFourierFewSamplesMessage.
+  // This graph is not changed.
+  void CreateFourierGraph();
+  static constexpr const char* kNoFourierIndexMessage = "No index signal, can't do fourier.";
+  static constexpr const char* kFourierNoSignalMessage = "Signal not found.  Fourier aborted.";
+  static constexpr const char* kFourierFewSamplesMessage =
+      "Too few samples in the time window.  Fourier aborted.";
+  // The signal's real values, one per point.
+  static void CopySignalToVector(TQVSignal* signal, std::vector<double>& vector);
   static constexpr const char* kSavedGraphMessage =
       "Sorry, but creating a table from a saved graph is currently not supported.  You can, "
       "however, use the leftmost button to toggle between this graph and its table.";

@@ -134,6 +134,15 @@ class TGraphForm : public CWindow {
   virtual double BottomAxisMinimum() const { return 0.0; }
   virtual double BottomAxisMaximum() const { return 0.0; }
   virtual int WidthInPixels() const { return 0; }
+
+  // ---- Spectrum graphs.
+  // The window shows its spectrum chart with these evenly spaced samples of a time window of
+  // that duration as its time signal: the spectrum is computed, both axis directions fit it
+  // and the time chart shows the samples.
+  virtual void ShowSpectrumOf(std::vector<double> samples, double samplingTime) {
+    (void)samples;
+    (void)samplingTime;
+  }
 };
 
 class TTableForm : public CWindow {
@@ -260,6 +269,33 @@ class LinearizeDialog {
                                              double defaultStep) = 0;
 };
 
+// What the Fourier form is opened with: the titles of the plots that can be analysed, the
+// default target's title, the number of intervals, the default period (0: none) and the index
+// values of the window.
+struct FourierRequest {
+  std::vector<CString> plotTitles;
+  CString target;
+  CString intervals = "512";
+  double defaultPeriod = 0.0;
+  double start = 0.0, end = 0.0;
+};
+
+// What the Fourier form was closed with by Ok: the target's title (empty: the default target),
+// the texts of the start and end entries and of the interval count.
+struct FourierChoice {
+  CString signal;
+  CString startText, endText;
+  CString intervals;
+};
+
+// The Fourier form as a graph document asks for it. The program's forms implement it.
+class FourierDialog {
+ public:
+  virtual ~FourierDialog() = default;
+  // The form shown modally; nothing unless it was closed with Ok.
+  virtual std::optional<FourierChoice> Ask(const FourierRequest& request) = 0;
+};
+
 // Opens the windows of graph documents that a run makes. The window code implements it;
 // until it exists no window opens and the document stays without one.
 class GraphWindowMaker {
@@ -296,6 +332,8 @@ struct GraphsContext {
   LinearizeDialog* linearizeDialog = nullptr;
   // The signal plot form (not owned); without one no expression plot is added or edited.
   SignalPlotEditors* signalPlotEditors = nullptr;
+  // The Fourier form (not owned); without one no spectrum graph is made.
+  FourierDialog* fourierDialog = nullptr;
 };
 
 }  // namespace zantrax

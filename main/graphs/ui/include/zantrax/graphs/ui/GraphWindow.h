@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@
 
 #include "zantrax/charts/Chart.h"
 #include "zantrax/charts/ChartFile.h"
+#include "zantrax/core/Spectrum.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/SeriesMarkers.h"
 
@@ -163,6 +165,42 @@ class StatusPanels : public QWidget {
 
  private:
   std::vector<QLabel*> m_panels;
+};
+
+class SpectrumAnalyzerDialog;
+
+// The spectrum chart's mark tool: while active a click on the spectrum marks points by the
+// mark mode (the analyzer's peak search); each mark is a point of the marks series with a
+// label of its frequency and amplitude. A double click clears the marks.
+class CSpectrumMarkTool : public charts::CChartTool {
+ public:
+  static constexpr std::string_view kClassName = "TSpectrumMarkTool";
+  std::string_view ClassName() const override { return kClassName; }
+  SpectrumMarkMode markMode = SpectrumMarkMode::Single;
+  bool cursorActive = false;
+  bool doubleClickClear = true;
+  QString amplitudeFormat = "0.00#", phaseFormat = "0.00#", frequencyFormat = "0.00#";
+  charts::CChartSeriesQt* series = nullptr;       // the spectrum (not owned)
+  charts::CChartSeriesQt* marksSeries = nullptr;  // the marks (not owned)
+  struct Mark {
+    double frequency, amplitude;
+    QString label;  // "f = ..." and "A = ..." on two lines
+  };
+  const std::vector<Mark>& Marks() const { return m_marks; }
+  // The marks the analyzer gives a click at that frequency replace the old ones.
+  void MarkAt(const CSpectrumAnalyzer& analyzer, double frequency);
+  void Clear();
+
+ private:
+  void ShowMarks();
+  std::vector<Mark> m_marks;
+  std::vector<std::unique_ptr<charts::CAnnotationTool>> m_labels;
+};
+
+// A time signal sampled evenly over samplingTime.
+struct SampledSignal {
+  std::vector<double> values;
+  double samplingTime = 0.0;
 };
 
 class GraphWindow final : public QWidget, public TGraphForm {
@@ -507,6 +545,26 @@ class GraphWindow final : public QWidget, public TGraphForm {
   void CloseTabClick();
   void ButtonEditChartClick() {}
 
+  // ---- The spectrum view (SpectrumView.cpp).
+  void ShowSpectrumOf(std::vector<double> samples, double samplingTime) override;
+  // The spectrum chart's first tool of class "TSpectrumMarkTool"; null when none.
+  CSpectrumMarkTool* FindSpectrumMarkTool() const;
+  // "Spectrum...": the analyzer's settings dialog, modal; every change recomputes at once.
+  void ButtonSpectrumClick();
+  // The analyzer's settings changed: the spectrum is recomputed and both axes fit it.
+  void SpectrumAnalyzer1ParameterUpdate();
+  // "View Time": the time chart over the spectrum with "View Spectrum".
+  void ButtonTimeClick();
+  // "View Spectrum": the time chart and its button hidden again.
+  void ButtonToggleSpectrumClick();
+  void ComboBoxMarkModeChange();
+  void SpectrumChart1Click();
+  // A press at pixel x on the spectrum chart in the signal-mark mode marks the spectrum.
+  void SpectrumMarkPress(int x);
+  void SpectrumDoubleClick();
+  // The analyzer's dialog while it is open; null otherwise.
+  SpectrumAnalyzerDialog* SpectrumAnalyzerDialog1 = nullptr;
+
   // ---- Components.
   charts::CChart *ChartCartesian, *ChartPolar, *ChartSmith, *SpectrumChart1, *SignalChart1;
   QLabel* LabelMark;
@@ -524,6 +582,13 @@ class GraphWindow final : public QWidget, public TGraphForm {
   QScrollBar* ScrollBarH;
   QMenu* PopupMenuGraph;
   QAction *RenameGraph1, *CloseTab;
+  // The spectrum view's time signal, analyzer, series (made with the first spectrum) and mark
+  // tool.
+  SampledSignal Signal1;
+  CSpectrumAnalyzer SpectrumAnalyzer1;
+  charts::CChartSeriesQt *Series1 = nullptr, *Series3 = nullptr, *Series2 = nullptr,
+                         *Series4 = nullptr;
+  CSpectrumMarkTool ChartTool2;
 
   // ---- Fields.
   CGraphDoc* m_doc = nullptr;
