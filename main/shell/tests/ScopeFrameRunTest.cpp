@@ -7,9 +7,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QMenu>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -124,6 +128,45 @@ TEST_F(ScopeFrameRun, GoDrawsTheTriggeredSineInTheFrameAddedFromAddMeter) {
   ASSERT_EQ(copied->GetLength(), series->Count());
   for (int i = 0; i < series->Count(); ++i) ASSERT_EQ(copied->GetReal(i), series->YValue(i)) << i;
   EXPECT_EQ(Said(), "");
+}
+
+// The program's default Go is the free run: the scope added from Add Meter draws the node's
+// trace while it runs, and keeps it when the run is paused.
+TEST_F(ScopeFrameRun, TheFreeRunningGoDrawsTheTraceInTheFrame) {
+  CCircuitProject* project = OpenSine();
+  ASSERT_NE(project, nullptr) << Said();
+  app().m_freeRunInterface = true;
+  form->SetInstrumentPanelVisible(true);
+  const int before = project->m_instruments.Count();
+  for (QAction* a : form->InstrumentHolder->PopupMenuAddInstruments->actions())
+    if (a->text() == "Oscilloscope") a->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(project->m_instruments.Count(), before + 1);
+  auto* scope = dynamic_cast<TSmallScopeInstrument*>(project->m_instruments.Get(before));
+  ASSERT_NE(scope, nullptr);
+  auto* frame = dynamic_cast<TFrameSmScope*>(scope->Frame());
+  ASSERT_NE(frame, nullptr);
+  const int in = frame->LMDCmbBxSource->findText("in");
+  ASSERT_GE(in, 0);
+  frame->LMDCmbBxSource->setCurrentIndex(in);
+  Q_EMIT frame->LMDCmbBxSource->activated(in);
+  ASSERT_EQ(scope->posNode1, "in");
+
+  int most = 0;
+  QTimer poll;
+  poll.setInterval(20);
+  QElapsedTimer clock;
+  clock.start();
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    most = std::max(most, frame->Series1->Count());
+    if (clock.elapsed() > 3000 || most > 20) form->PauseClick();
+  });
+  poll.start();
+  ClickGo();
+  QTRY_VERIFY_WITH_TIMEOUT(most > 20 || clock.elapsed() > 4000, 6000);
+  poll.stop();
+  form->ResetClick();
+  EXPECT_GT(most, 20) << "the scope drew no trace during the free run";
 }
 
 }  // namespace
