@@ -1,6 +1,9 @@
 #include "zantrax/instruments/FreqSweep.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 
 #include "platform/Text.h"
@@ -36,6 +39,12 @@ bool NodePairOf(std::string_view title, std::string& a, std::string& b) {
   a = platform::Trim(inner.substr(0, comma));
   b = platform::Trim(inner.substr(comma + 1));
   return !a.empty() && !b.empty();
+}
+
+// A count read from a project file: its whole part, held to the range of an int.
+int WholeNumber(const CValue& v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v.GetInteger(), std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -283,9 +292,9 @@ bool TFreqSweepInstrument::ApplyKindProperty(const CProp& prop) {
   else if (is("stepSize"))
     stepSize = v.GetDouble();
   else if (is("stepsPerInterval"))
-    stepsPerInterval = static_cast<int>(v.GetDouble());
+    stepsPerInterval = WholeNumber(v);
   else if (is("resolution"))
-    resolution = static_cast<int>(v.GetDouble());
+    resolution = WholeNumber(v);
   else
     return false;
   return true;

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "ProjectFileSupport.h"
 #include "ProjectFixture.h"
@@ -265,6 +267,26 @@ TEST_F(FreqSweepProject, ItsSettingsComeBackThroughTheProjectFile) {
   EXPECT_TRUE(second->ampAuto);
   EXPECT_FALSE(second->YinDB);
   EXPECT_DOUBLE_EQ(second->sourceAmp, 1e-6);
+  DeleteElement(back);
+}
+
+// Counts far outside an int read as the nearest int, not as whatever the conversion gives.
+TEST_F(FreqSweepProject, CountsBeyondAnIntReadAsTheNearestInt) {
+  auto* made = dynamic_cast<TFreqSweepInstrument*>(project->AddFreqSweepInstrument("", doc));
+  ASSERT_NE(made, nullptr);
+  std::string text(project->WriteText(false));
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"(prop stepsPerInterval 10)",
+                                                                     "(prop stepsPerInterval 1e300)"},
+                                 {"(prop resolution 50)", "(prop resolution -1e300)"}}) {
+    ASSERT_NE(text.find(from), std::string::npos) << from;
+    text.replace(text.find(from), from.size(), to);
+  }
+  CCircuitProject* back = ThroughAFile(text, "freq_sweep_huge_counts");
+  ASSERT_NE(back, nullptr);
+  auto* read = dynamic_cast<TFreqSweepInstrument*>(back->m_instruments.Get(0));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->stepsPerInterval, std::numeric_limits<int>::max());
+  EXPECT_EQ(read->resolution, std::numeric_limits<int>::min());
   DeleteElement(back);
 }
 
