@@ -67,6 +67,26 @@ class ScopeFrameRun : public RealProgram {
     Messages().Clear();
     return project;
   }
+  // An oscilloscope added from the instrument panel's "Add Meter", input 1 chosen as "in" in
+  // its frame.
+  void AddScopeOnIn(CCircuitProject& project, TSmallScopeInstrument*& scope,
+                    TFrameSmScope*& frame) {
+    form->SetInstrumentPanelVisible(true);
+    const int before = project.m_instruments.Count();
+    for (QAction* a : form->InstrumentHolder->PopupMenuAddInstruments->actions())
+      if (a->text() == "Oscilloscope") a->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(project.m_instruments.Count(), before + 1);
+    scope = dynamic_cast<TSmallScopeInstrument*>(project.m_instruments.Get(before));
+    ASSERT_NE(scope, nullptr);
+    frame = dynamic_cast<TFrameSmScope*>(scope->Frame());
+    ASSERT_NE(frame, nullptr) << "the holder makes the scope's frame";
+    const int in = frame->LMDCmbBxSource->findText("in");
+    ASSERT_GE(in, 0);
+    frame->LMDCmbBxSource->setCurrentIndex(in);
+    Q_EMIT frame->LMDCmbBxSource->activated(in);
+    ASSERT_EQ(scope->posNode1, "in");
+  }
   static std::string Said() {
     std::string all;
     for (const std::string& m : Messages().Texts()) all += m + "\n";
@@ -77,22 +97,10 @@ class ScopeFrameRun : public RealProgram {
 TEST_F(ScopeFrameRun, GoDrawsTheTriggeredSineInTheFrameAddedFromAddMeter) {
   CCircuitProject* project = OpenSine();
   ASSERT_NE(project, nullptr) << Said();
-  form->SetInstrumentPanelVisible(true);
-  const int before = project->m_instruments.Count();
-  for (QAction* a : form->InstrumentHolder->PopupMenuAddInstruments->actions())
-    if (a->text() == "Oscilloscope") a->trigger();
-  QApplication::processEvents();
-  ASSERT_EQ(project->m_instruments.Count(), before + 1);
-  auto* scope = dynamic_cast<TSmallScopeInstrument*>(project->m_instruments.Get(before));
-  ASSERT_NE(scope, nullptr);
-  auto* frame = dynamic_cast<TFrameSmScope*>(scope->Frame());
-  ASSERT_NE(frame, nullptr) << "the holder makes the scope's frame";
-
-  const int in = frame->LMDCmbBxSource->findText("in");
-  ASSERT_GE(in, 0);
-  frame->LMDCmbBxSource->setCurrentIndex(in);
-  Q_EMIT frame->LMDCmbBxSource->activated(in);
-  ASSERT_EQ(scope->posNode1, "in");
+  TSmallScopeInstrument* scope = nullptr;
+  TFrameSmScope* frame = nullptr;
+  AddScopeOnIn(*project, scope, frame);
+  if (HasFatalFailure()) return;
   // DC input, so that the trace is the node's voltage itself.
   scope->UseTrace1DC = true;
   frame->LoadFromModel();
@@ -136,21 +144,10 @@ TEST_F(ScopeFrameRun, TheFreeRunningGoDrawsTheTraceInTheFrame) {
   CCircuitProject* project = OpenSine();
   ASSERT_NE(project, nullptr) << Said();
   app().m_freeRunInterface = true;
-  form->SetInstrumentPanelVisible(true);
-  const int before = project->m_instruments.Count();
-  for (QAction* a : form->InstrumentHolder->PopupMenuAddInstruments->actions())
-    if (a->text() == "Oscilloscope") a->trigger();
-  QApplication::processEvents();
-  ASSERT_EQ(project->m_instruments.Count(), before + 1);
-  auto* scope = dynamic_cast<TSmallScopeInstrument*>(project->m_instruments.Get(before));
-  ASSERT_NE(scope, nullptr);
-  auto* frame = dynamic_cast<TFrameSmScope*>(scope->Frame());
-  ASSERT_NE(frame, nullptr);
-  const int in = frame->LMDCmbBxSource->findText("in");
-  ASSERT_GE(in, 0);
-  frame->LMDCmbBxSource->setCurrentIndex(in);
-  Q_EMIT frame->LMDCmbBxSource->activated(in);
-  ASSERT_EQ(scope->posNode1, "in");
+  TSmallScopeInstrument* scope = nullptr;
+  TFrameSmScope* frame = nullptr;
+  AddScopeOnIn(*project, scope, frame);
+  if (HasFatalFailure()) return;
 
   int most = 0;
   QTimer poll;
