@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -43,15 +45,20 @@ CPartDisplayDlg::CPartDisplayDlg(CPart* part, const PartDisplayChoices& choices,
   setWindowTitle("Part Display Options");
   setObjectName("3213");
   auto* layout = new QVBoxLayout(this);
-  auto* grid = new QGridLayout;
-  layout->addLayout(grid);
+  auto* groups = new QHBoxLayout;
+  layout->addLayout(groups);
+  auto* shown = new QGroupBox("If checkbox is gray, then use defaults", this);
+  auto* showColumn = new QVBoxLayout(shown);
+  auto* fonts = new QGroupBox("Fonts", this);
+  auto* grid = new QGridLayout(fonts);
+  groups->addWidget(shown);
+  groups->addWidget(fonts, 1);
   for (int i = 0; i < C::kShowCount; ++i) {
     auto* box = new QCheckBox(kShowTexts[i], this);
     box->setObjectName(QString::number(kShowBoxes[i]));
     box->setTristate(true);
     box->setCheckState(StateOf(choices.show[i]));
-    box->setToolTip("If checkbox is gray, then use defaults");
-    grid->addWidget(box, i, 0);
+    showColumn->addWidget(box);
     show_[i] = box;
   }
   for (int k = 0; k < C::kLabelCount; ++k) {
@@ -62,11 +69,12 @@ CPartDisplayDlg::CPartDisplayDlg(CPart* part, const PartDisplayChoices& choices,
     overrides_[k] = new QCheckBox("Override Defaults", this);
     overrides_[k]->setObjectName(QString::number(kOverrideBoxes[k]));
     overrides_[k]->setChecked(choices.overrides[k] != 0);
-    grid->addWidget(fontButtons_[k], k, 1);
-    grid->addWidget(samples_[k], k, 2);
-    grid->addWidget(overrides_[k], k, 3);
+    grid->addWidget(fontButtons_[k], k, 0);
+    grid->addWidget(samples_[k], k, 1);
+    grid->addWidget(overrides_[k], k, 2);
     connect(fontButtons_[k], &QPushButton::clicked, this, [this, k] { OnFont(k); });
   }
+  grid->setRowStretch(C::kLabelCount, 1);
   thisInstanceOnly_ = new QCheckBox("Apply to this Symbol Instance Only", this);
   thisInstanceOnly_->setObjectName(QString::number(kThisInstanceOnly));
   thisInstanceOnly_->setChecked(choices.thisInstanceOnly != 0);
