@@ -16,6 +16,7 @@
 #include "skemora/CMatchModelPinsDlg.h"
 #include "skemora/CSelectSymbolDlg.h"
 #include "skemora/CFreeTextFontDlg.h"
+#include "skemora/CPartDisplayDlg.h"
 #include "skemora/ControlOptions.h"
 #include "skemora/OptionsSheet.h"
 #include "skemora/CSetupDevicePinsDlg.h"
@@ -193,6 +194,9 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   DocContext().saveSettings = [] { App().SaveSettings(); };
   DocContext().selectSymbol = RunSelectSymbolDialog;
   DocContext().freeTextFontDialog = RunFreeTextFontDialog;
+  DocContext().partDisplayDialog = [](CCktDoc& doc, CPart& part, PartDisplayChoices& choices) {
+    return RunPartDisplayDialog(doc, part, choices, App().helpFilePath);
+  };
   DocContext().storeSetting = [](std::string_view key, int value) {
     if (key == "Show Node Numbers") App().settings.showNodeNumbers = value;
     if (key == "Keep Vertices WithPins") App().settings.keepVerticesWithPins = value;
@@ -354,6 +358,7 @@ int Cskemora_testApp::ExitInstance() {
   DocContext().saveSettings = nullptr;
   DocContext().selectSymbol = nullptr;
   DocContext().freeTextFontDialog = nullptr;
+  DocContext().partDisplayDialog = nullptr;
   SetDefaultSaveFolder(nullptr);
   initialised = false;
   return 0;

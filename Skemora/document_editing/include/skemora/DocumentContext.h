@@ -17,11 +17,13 @@ class CBehavior;
 class CCktDoc;
 class CElementInList;
 class CMyObArray;
+class CPart;
 class CPartTemplate;
 class CSymbol;
 class ControlEvents;
 struct OptionsFont;
 struct OptionsRecord;
+struct PartDisplayChoices;
 
 // The part browser's initial filter: the module's "FILTER_TITLE", "FILTER_MFR", "FILTER_CAT"
 // and "FILTER_KEYWORD" texts.
@@ -113,6 +115,9 @@ struct DocumentContext {
   // "Set Free Text Field Font" (3152) on the first picked text's font and use-default flag;
   // true for OK, the two then as the user left them. Without it the command does nothing.
   std::function<bool(CCktDoc& doc, OptionsFont& font, int& useDefault)> freeTextFontDialog;
+  // "Part Display Options" (3213) on a part and the choices its command read from it; true for
+  // OK, the choices then as the user left them. Without it the command does nothing.
+  std::function<bool(CCktDoc& doc, CPart& part, PartDisplayChoices& choices)> partDisplayDialog;
   // The Options command's reach into the control: its settings into the record and back
   // (before: the record as loaded), the sheet (true for OK) and the profile write. The control
   // installs them; without a sheet the command does nothing.

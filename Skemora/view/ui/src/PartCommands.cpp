@@ -1,7 +1,7 @@
 // The part property commands of the circuit view, on the first part the user picked: Edit Part
 // Properties, Edit Device Properties, Edit Simulation Model, Edit Device Defects, Match Model
-// Pins With Symbol Pins, the Curve Tracer request, the symbol changes and the
-// picked free texts' font, with their update rules; and the
+// Pins With Symbol Pins, the Curve Tracer request, the symbol changes, Edit Part Display and
+// the picked free texts' font, with their update rules; and the
 // document's command table, which answers the commands the view has no handler for.
 #include <QPainter>
 
@@ -32,6 +32,7 @@ constexpr int kCurveTracer = 32770;
 constexpr int kSelectAlternateSymbol = 40414;
 constexpr int kToggleIeeeSymbol = 40422;
 constexpr int kChooseFreeTextFont = 2414;
+constexpr int kEditPartDisplay = 40509;
 
 constexpr const char* kNoSimulationModel = "No simulation model for this part.";
 
@@ -159,6 +160,8 @@ std::function<void()> CCircuitView::PartCommandHandler(int id) {
       return [this] { ToggleIeeeSymbols(); };
     case kChooseFreeTextFont:
       return [this] { SetPickedFreeTextFont(); };
+    case kEditPartDisplay:
+      return [this] { EditPickedPartDisplay(); };
     case kCurveTracer:
       return [this] {
         CPart* part = FirstPickedPart();
@@ -193,6 +196,7 @@ bool CCircuitView::UpdatePartCommand(int id, CommandState& state) {
       state.enabled = picked && !IsSubcircuitDoc();
       return true;
     case kMatchModelPins:
+    case kEditPartDisplay:
       state.enabled = picked != nullptr;
       return true;
     case kCurveTracer:

@@ -750,6 +750,11 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // Set Selected Free Text Field Font: the document's free-text font dialog from the first
   // picked text; on OK every picked text takes the use-default flag and, without it, the font.
   void SetPickedFreeTextFont();
+  // Edit Part Display: the first picked part's show choices and label fonts through the
+  // document's "Part Display Options" dialog; on OK a grey box clears the part's override, and
+  // the fonts go into the part's symbol, a copy of its own under a free name when "Apply to this
+  // Symbol Instance Only" is ticked and other parts share the symbol.
+  void EditPickedPartDisplay();
   void RunPlaceCommand(const PlaceCommandRow& row);
   void RunVariantCommand(const VariantCommandRow& row);
   void RunBrowseCommand(const BrowseCommandRow& row);
