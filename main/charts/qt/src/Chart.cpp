@@ -662,18 +662,23 @@ void CChart::SyncSeriesNames() {
 
 void CChart::PlaceLegend() {
   QCPLegend* legend = m_plot->legend;
-  legend->setVisible(legendVisible);
+  // A legend that would list no series draws no empty frame either.
+  bool listed = false;
+  for (const auto& s : m_series)
+    listed = listed || (s->m_plottable && s->showInLegend && s->m_active);
+  const bool shown = legendVisible && listed;
+  legend->setVisible(shown);
   const Alignment side =
       legendAlignment == Alignment::Center ? Alignment::Right : legendAlignment;
-  if (m_legendPlaced == legendVisible && (!legendVisible || m_legendSide == side)) return;
+  if (m_legendPlaced == shown && (!shown || m_legendSide == side)) return;
   QCPLayoutGrid* grid = m_plot->plotLayout();
   if (m_legendBox->layout()) {
     m_legendBox->layout()->take(m_legendBox);
     grid->simplify();
   }
-  m_legendPlaced = legendVisible;
+  m_legendPlaced = shown;
   m_legendSide = side;
-  if (!legendVisible) return;
+  if (!shown) return;
   // The box's cells, across for a legend above or below, else down: spacer, legend, spacer.
   for (QCPLayoutElement* e : {m_legendSpacers[0], static_cast<QCPLayoutElement*>(legend),
                               m_legendSpacers[1]})
