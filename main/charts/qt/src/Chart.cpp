@@ -630,7 +630,11 @@ CChart::CChart(QWidget* parent) : QWidget(parent), m_plot(new QCustomPlot(this))
           });
   // A series titled or switched after the last layout is listed as it is now: the legend takes
   // its size from the names before it is laid out.
-  connect(m_plot, &QCustomPlot::beforeReplot, this, [this] { SyncSeriesNames(); });
+  // A legend shown or hidden by those changes is placed anew before the plot lays itself out.
+  connect(m_plot, &QCustomPlot::beforeReplot, this, [this] {
+    SyncSeriesNames();
+    if (m_legendPlaced != (legendVisible && LegendListsSeries())) PlaceLegend();
+  });
   connect(m_plot, &QCustomPlot::afterReplot, this, [this] {
     m_drawn = true;
     if (onAfterDraw) onAfterDraw();
@@ -660,13 +664,16 @@ void CChart::SyncSeriesNames() {
     }
 }
 
+bool CChart::LegendListsSeries() const {
+  for (const auto& s : m_series)
+    if (s->m_plottable && s->showInLegend && s->m_active) return true;
+  return false;
+}
+
 void CChart::PlaceLegend() {
   QCPLegend* legend = m_plot->legend;
   // A legend that would list no series draws no empty frame either.
-  bool listed = false;
-  for (const auto& s : m_series)
-    listed = listed || (s->m_plottable && s->showInLegend && s->m_active);
-  const bool shown = legendVisible && listed;
+  const bool shown = legendVisible && LegendListsSeries();
   legend->setVisible(shown);
   const Alignment side =
       legendAlignment == Alignment::Center ? Alignment::Right : legendAlignment;

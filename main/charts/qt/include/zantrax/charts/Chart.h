@@ -551,6 +551,7 @@ class CChart : public QWidget {
   // Puts every axis into the axis rectangle of its band and pushes the chart's settings.
   void Layout();
   // The legend's box beside the plotting rectangle, on the legend's side.
+  bool LegendListsSeries() const;  // some drawn, active series has a legend entry
   void PlaceLegend();
   // Each series' plottable shown as the series is active, listed in the legend under its title.
   void SyncSeriesNames();
