@@ -44,43 +44,75 @@ class SpectrumRuns : public RealProgram {
     if (!app().OpenSchematicFile(nullptr, file.string(), {}, {}, {}, false, true)) return nullptr;
     return workspace().GetActiveProject();
   }
+  // The rectifier with its source at 1 V, 1 kHz run for 10 ms, and with AC too when asked;
+  // false when the run reported anything.
+  bool Run(zantrax::CCircuitProject* project, bool withAc) {
+    zantrax::SchematicForm* schematic = project->GetSchematicForm(0);
+    if (!schematic || !schematic->m_ctl) return false;
+    schematic->m_ctl.SetParamValue("V1", "va", "1", 1);
+    schematic->m_ctl.SetParamValue("V1", "freq", "1k", 1);
+    EXPECT_NE(std::string(schematic->m_ctl.GetParamValue("V1", "freq")).find("\"1k\""),
+              std::string::npos);
+    simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+    if (!simIF) return false;
+    simIF->SetTranEnabled(true);
+    zantrax::CSimulation* tran = simIF->GetAnalysis(3);
+    tran->SetParamByKeyword("tstep", "10u");
+    tran->SetParamByKeyword("tstop", "10m");
+    tran->SetParamByKeyword("tmax", "10u");
+    if (withAc) {
+      simIF->SetACEnabled(true);
+      zantrax::CSimulation* ac = simIF->GetAnalysis(2);
+      ac->SetParamByKeyword("step_by", "dec");
+      ac->SetParamByKeyword("start", "10");
+      ac->SetParamByKeyword("stop", "10k");
+    }
+    form->RunBatchClick();
+    // The sine source has no AC magnitude: the sweep runs all the same, flat at zero, with the
+    // run's note that says so. Only its axis matters here.
+    bool quiet = true;
+    for (const std::string& m : Messages().Texts())
+      if (!withAc || m.find("no voltage or current source has been specified") == std::string::npos)
+        ADD_FAILURE() << "message: " << m, quiet = false;
+    Messages().Clear();
+    return quiet;
+  }
+  // The run's cartesian graph of that analysis, showing v(in) selected, its window active.
+  CGraphDoc* GraphOfVin(zantrax::CCircuitProject* project, int analysisKind) {
+    CGraphDoc* graph = nullptr;
+    for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+      if (CGraphDoc* d = g ? g->AsGraphDoc() : nullptr;
+          d && d->m_graphType == CGraphDoc::kCartesian && d->m_analysisKind == analysisKind)
+        graph = d;
+    if (!graph) return nullptr;
+    auto* source = dynamic_cast<GraphWindow*>(graph->m_graphForm);
+    if (!source) return nullptr;
+    if (!graph->FindSignal("v(in)", 0))
+      CGraphDoc::ShowOrPlotSignal(graph, "v(in)", "v(in)", false, true);
+    if (!graph->FindSignal("v(in)", 0)) return nullptr;
+    graph->m_selectedPlot = -1;
+    source->SelectChartSeries(source->FindSeries("v(in)"));
+    QTest::mouseClick(source->CurrentChart(), Qt::LeftButton, {}, QPoint(4, 4));
+    QApplication::processEvents();
+    return graph;
+  }
+
+  zantrax::CircuitProjectSimIF* simIF = nullptr;
 };
 
 TEST_F(SpectrumRuns, TheFftButtonMakesTheSpectrumOfARunsPlot) {
   zantrax::CCircuitProject* project = OpenRectifier();
   ASSERT_NE(project, nullptr);
   Messages().Clear();
-  zantrax::SchematicForm* schematic = project->GetSchematicForm(0);
-  ASSERT_TRUE(schematic && schematic->m_ctl);
-  schematic->m_ctl.SetParamValue("V1", "va", "1", 1);
-  schematic->m_ctl.SetParamValue("V1", "freq", "1k", 1);
-  ASSERT_NE(std::string(schematic->m_ctl.GetParamValue("V1", "freq")).find("\"1k\""),
-            std::string::npos);
-  auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
-  ASSERT_NE(simIF, nullptr);
-  simIF->SetTranEnabled(true);
-  zantrax::CSimulation* tran = simIF->GetAnalysis(3);
-  tran->SetParamByKeyword("tstep", "10u");
-  tran->SetParamByKeyword("tstop", "10m");
-  tran->SetParamByKeyword("tmax", "10u");
-  form->RunBatchClick();
-  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
-  Messages().Clear();
-
-  CGraphDoc* graph = nullptr;
-  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
-    if (CGraphDoc* d = g ? g->AsGraphDoc() : nullptr;
-        d && d->m_graphType == CGraphDoc::kCartesian && d->m_analysisKind == 3)
-      graph = d;
+  ASSERT_TRUE(Run(project, false));
+  // A spectrum template of transient results gives the new graph its settings.
+  zantrax::ProjectGraphDoc* made = simIF->NewGraphTemplate(3, CGraphDoc::kSpectrum, 0);
+  CGraphDoc* templ = made ? made->AsGraphDoc() : nullptr;
+  ASSERT_NE(templ, nullptr);
+  templ->m_backgroundColor = 0x336699;
+  CGraphDoc* graph = GraphOfVin(project, 3);
   ASSERT_NE(graph, nullptr);
-  auto* source = dynamic_cast<GraphWindow*>(graph->m_graphForm);
-  ASSERT_NE(source, nullptr);
-  if (!graph->FindSignal("v(in)", 0)) CGraphDoc::ShowOrPlotSignal(graph, "v(in)", "v(in)", false, true);
-  ASSERT_NE(graph->FindSignal("v(in)", 0), nullptr);
-  graph->m_selectedPlot = -1;
-  source->SelectChartSeries(source->FindSeries("v(in)"));
-  QTest::mouseClick(source->CurrentChart(), Qt::LeftButton, {}, QPoint(4, 4));
-  QApplication::processEvents();
+  EXPECT_NE(graph->m_backgroundColor, 0x336699u);
 
   auto* fft = form->findChild<QToolButton*>("SpeedButtonFFT");
   ASSERT_NE(fft, nullptr);
@@ -110,6 +142,9 @@ TEST_F(SpectrumRuns, TheFftButtonMakesTheSpectrumOfARunsPlot) {
   CGraphDoc* spectrum = project->m_graphDocs.Get(before)->AsGraphDoc();
   ASSERT_NE(spectrum, nullptr);
   EXPECT_EQ(spectrum->m_graphType, CGraphDoc::kSpectrum);
+  EXPECT_EQ(spectrum->GetProject(), project);
+  EXPECT_EQ(std::string(spectrum->GetTitle()), "half_wave_rectifier-Transient-0-Table");
+  EXPECT_EQ(spectrum->m_backgroundColor, 0x336699u) << "the template's settings";
   auto* window = dynamic_cast<GraphWindow*>(spectrum->m_spectrumForm);
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible()) << "its tab is the active one";
@@ -129,8 +164,42 @@ TEST_F(SpectrumRuns, TheFftButtonMakesTheSpectrumOfARunsPlot) {
   QTest::mouseClick(window->ButtonTime, Qt::LeftButton);
   EXPECT_TRUE(window->SignalChart1->isVisible());
   EXPECT_EQ(window->Series2->Count(), 1024);
-  EXPECT_EQ(graph->FindSignal("v(in)", 0)->GetLength(),
-            graph->GetIndexSignal()->GetLength()) << "the source keeps its plots";
+  EXPECT_EQ(graph->FindSignal("v(in)", 0)->GetLength(), graph->GetIndexSignal()->GetLength())
+      << "the source keeps its plots";
+}
+
+// An AC sweep's graph has no sampling period of its own: the form offers no default.
+TEST_F(SpectrumRuns, AnAcSweepGivesNoDefaultPeriod) {
+  zantrax::CCircuitProject* project = OpenRectifier();
+  ASSERT_NE(project, nullptr);
+  Messages().Clear();
+  ASSERT_TRUE(Run(project, true));
+  CGraphDoc* graph = GraphOfVin(project, 2);
+  ASSERT_NE(graph, nullptr) << "the AC graph";
+  auto* fft = form->findChild<QToolButton*>("SpeedButtonFFT");
+  ASSERT_NE(fft, nullptr);
+  ASSERT_TRUE(fft->isEnabled());
+  double period = -1, start = -1, end = -1, fundamental = -1;
+  bool defaultEnabled = true;
+  platform::testing::WhenShown([&](QDialog& d) {
+    auto& f = dynamic_cast<TFormFourier&>(d);
+    period = f.m_defaultPeriod;
+    defaultEnabled = f.CheckBoxUseDefault->isEnabled();
+    start = TFormFourier::EntryValue(*f.EditStart);
+    end = TFormFourier::EntryValue(*f.EditEnd);
+    fundamental = TFormFourier::EntryValue(*f.EditFundamentalFreq);
+    QTest::mouseClick(f.ButtonCancel, Qt::LeftButton);
+  });
+  const int before = project->m_graphDocs.Count();
+  QTest::mouseClick(fft, Qt::LeftButton);
+  QApplication::processEvents();
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
+  EXPECT_EQ(period, 0.0);
+  EXPECT_FALSE(defaultEnabled);
+  EXPECT_NEAR(start, 10.0, 1e-9) << "the sweep's first frequency";
+  EXPECT_NEAR(end, 10e3, 1e-6);
+  EXPECT_NEAR(fundamental, 1.0 / (end - start), 1e-12) << "one over the window";
+  EXPECT_EQ(project->m_graphDocs.Count(), before) << "Cancel makes nothing";
 }
 
 }  // namespace

@@ -630,7 +630,11 @@ CChart::CChart(QWidget* parent) : QWidget(parent), m_plot(new QCustomPlot(this))
           });
   // A series titled or switched after the last layout is listed as it is now: the legend takes
   // its size from the names before it is laid out.
-  connect(m_plot, &QCustomPlot::beforeReplot, this, [this] { SyncSeriesNames(); });
+  // A legend shown or hidden by those changes is placed anew before the plot lays itself out.
+  connect(m_plot, &QCustomPlot::beforeReplot, this, [this] {
+    SyncSeriesNames();
+    if (m_legendPlaced != (legendVisible && LegendListsSeries())) PlaceLegend();
+  });
   connect(m_plot, &QCustomPlot::afterReplot, this, [this] {
     m_drawn = true;
     if (onAfterDraw) onAfterDraw();
@@ -660,20 +664,28 @@ void CChart::SyncSeriesNames() {
     }
 }
 
+bool CChart::LegendListsSeries() const {
+  for (const auto& s : m_series)
+    if (s->m_plottable && s->showInLegend && s->m_active) return true;
+  return false;
+}
+
 void CChart::PlaceLegend() {
   QCPLegend* legend = m_plot->legend;
-  legend->setVisible(legendVisible);
+  // A legend that would list no series draws no empty frame either.
+  const bool shown = legendVisible && LegendListsSeries();
+  legend->setVisible(shown);
   const Alignment side =
       legendAlignment == Alignment::Center ? Alignment::Right : legendAlignment;
-  if (m_legendPlaced == legendVisible && (!legendVisible || m_legendSide == side)) return;
+  if (m_legendPlaced == shown && (!shown || m_legendSide == side)) return;
   QCPLayoutGrid* grid = m_plot->plotLayout();
   if (m_legendBox->layout()) {
     m_legendBox->layout()->take(m_legendBox);
     grid->simplify();
   }
-  m_legendPlaced = legendVisible;
+  m_legendPlaced = shown;
   m_legendSide = side;
-  if (!legendVisible) return;
+  if (!shown) return;
   // The box's cells, across for a legend above or below, else down: spacer, legend, spacer.
   for (QCPLayoutElement* e : {m_legendSpacers[0], static_cast<QCPLayoutElement*>(legend),
                               m_legendSpacers[1]})

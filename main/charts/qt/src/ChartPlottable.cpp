@@ -459,6 +459,11 @@ void ToolLayer::draw(QCPPainter* painter) {
   for (CChartTool* tool : m_chart->Tools()) {
     auto* note = dynamic_cast<CAnnotationTool*>(tool);
     if (!note || !note->active) continue;
+    if (note->place) {
+      const QPoint at = note->place();
+      note->left = at.x();
+      note->top = at.y();
+    }
     const QRect box = note->BoxRect();
     if (note->callout.visible && note->callout.arrowVisible) {
       const QPointF tip(note->callout.x, note->callout.y);

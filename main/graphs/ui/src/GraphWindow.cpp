@@ -719,7 +719,7 @@ void GraphWindow::ClearMouseModes() {
     ComboBoxMarkMode->hide();
     ComboBoxMarkMode->setEnabled(false);
     ChartTool2.active = false;
-    ChartTool2.cursorActive = false;
+    ChartTool2.SetCursorActive(false);
   } else if (c == ChartSmith) {
     ChartToolMarkTips.active = false;
     ChartToolNearest.active = false;
@@ -799,7 +799,7 @@ void GraphWindow::ClearMouseModes() {
         ComboBoxMarkMode->show();
         ComboBoxMarkMode->setEnabled(true);
         ChartTool2.active = true;
-        ChartTool2.cursorActive = true;
+        ChartTool2.SetCursorActive(true);
       }
       break;
     default:

@@ -84,6 +84,9 @@ void GraphWindow::ChartCartesianClickSeries(charts::CChartSeriesQt& series, int 
   for (charts::CCursorTool* tool : {&ChartToolCursorXhair, &ChartToolCursorXhairSelectedHorz,
                                     &ChartToolCursorXhairSelectedVert})
     if (tool->active) tool->series = &series;
+  // A series picked on the spectrum switches the mark tool's cursor on.
+  if (m_chart == SpectrumChart1)
+    if (CSpectrumMarkTool* mark = FindSpectrumMarkTool()) mark->SetCursorActive(true);
   FitVerticalAxis();
   RefreshEditorForms();
   // Shift opens the plot's own editing form; the plot editor's lists follow what it changed.

@@ -68,6 +68,15 @@ void CSpectrumMarkTool::MarkAt(const CSpectrumAnalyzer& analyzer, double frequen
   ShowMarks();
 }
 
+void CSpectrumMarkTool::SetCursorActive(bool on) {
+  m_cursor.style = charts::CCursorTool::Style::Vertical;
+  m_cursor.followMouse = true;
+  m_cursor.series = series;
+  m_cursor.SetParentChart(on ? ParentChart() : nullptr);
+  m_cursor.active = on;
+  if (CChart* chart = ParentChart()) chart->RepaintTools();
+}
+
 void CSpectrumMarkTool::Clear() {
   m_marks.clear();
   ShowMarks();
@@ -81,14 +90,16 @@ void CSpectrumMarkTool::ShowMarks() {
   m_labels.clear();
   CChart* chart = ParentChart();
   if (!chart) return;
-  chart->Replot();
-  // Each label sits above and right of its point, as of the layout just made.
+  // Each label sits above and right of its point, placed anew at each drawing so that it
+  // follows a zoom or a resize.
   for (const Mark& m : m_marks) {
     auto label = std::make_unique<charts::CAnnotationTool>();
     label->text = m.label;
     label->customPosition = true;
-    label->left = chart->BottomAxis()->CalcPosValue(m.frequency) + 6;
-    label->top = chart->LeftAxis()->CalcPosValue(m.amplitude) - 34;
+    label->place = [chart, f = m.frequency, a = m.amplitude] {
+      return QPoint(chart->BottomAxis()->CalcPosValue(f) + 6,
+                    chart->LeftAxis()->CalcPosValue(a) - 34);
+    };
     label->active = true;
     label->SetParentChart(chart);
     m_labels.push_back(std::move(label));

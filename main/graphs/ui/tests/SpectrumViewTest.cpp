@@ -24,8 +24,8 @@ using platform::testing::Messages;
 using zantrax::CGraphDoc;
 using zantrax::FourierChoice;
 using zantrax::FourierRequest;
-using zantrax::GraphWindow;
 using zantrax::GraphsContext;
+using zantrax::GraphWindow;
 
 constexpr double kPi = std::numbers::pi;
 
@@ -155,8 +155,7 @@ TEST_F(SpectrumGraphs, ResamplesTheWindowOnAnEvenGrid) {
     EXPECT_EQ(spectrum->Signal1.values.size(), c.samples);
     EXPECT_DOUBLE_EQ(spectrum->Signal1.samplingTime, 8.0);
     EXPECT_NEAR(spectrum->Signal1.values[0], 0.065, 1e-12);
-    EXPECT_EQ(spectrum->SpectrumAnalyzer1.Frequencies().size(), c.samples + 1)
-        << "zero padding 2";
+    EXPECT_EQ(spectrum->SpectrumAnalyzer1.Frequencies().size(), c.samples + 1) << "zero padding 2";
   }
   EXPECT_EQ(doc->FindSignal("v(out)", 0)->GetLength(), 101) << "the source keeps its plots";
   EXPECT_EQ(doc->m_graphForm, window);
@@ -286,9 +285,8 @@ TEST_F(SpectrumView, TheSignalMarkModeShowsTheMarkControls) {
 }
 
 TEST_F(SpectrumView, ClicksMarkTheSpectrumByTheMarkMode) {
-  GraphWindow* w = Spectrum([](double t) {
-    return std::sin(2 * kPi * 1000 * t) + 0.3 * std::sin(2 * kPi * 3000 * t);
-  });
+  GraphWindow* w = Spectrum(
+      [](double t) { return std::sin(2 * kPi * 1000 * t) + 0.3 * std::sin(2 * kPi * 3000 * t); });
   ASSERT_NE(w, nullptr);
   MarkMode(*w, GraphWindow::kSignalMark);
   w->ComboBoxMarkMode->setCurrentText("Single Peak");
@@ -371,6 +369,69 @@ TEST_F(SpectrumView, TheDialogRecomputesAndRefitsWhileOpen) {
   EXPECT_EQ(w->SpectrumAnalyzer1.Settings().window, zantrax::SpectrumWindow::Rectangular);
   EXPECT_NEAR(w->SpectrumAnalyzer1.Amplitudes()[40], 0.0, 1e-3) << "the peak in dB";
   EXPECT_EQ(w->SpectrumAnalyzerDialog1, nullptr);
+}
+
+TEST_F(SpectrumView, TheSpectrumChartDrawsNoEmptyLegend) {
+  GraphWindow* w = Spectrum([](double t) { return std::sin(2 * kPi * 1000 * t); });
+  ASSERT_NE(w, nullptr);
+  w->SpectrumChart1->legendVisible = true;
+  w->SpectrumChart1->Replot();
+  EXPECT_TRUE(w->SpectrumChart1->LegendRect().isEmpty()) << "no series has a legend entry";
+  w->Series1->showInLegend = true;
+  w->SpectrumChart1->Replot();
+  EXPECT_FALSE(w->SpectrumChart1->LegendRect().isEmpty());
+  EXPECT_FALSE(w->SpectrumChart1->LegendRect().intersects(w->SpectrumChart1->PlotRect()));
+}
+
+TEST_F(SpectrumView, AClickOnTheSpectrumSwitchesTheMarkCursorOn) {
+  GraphWindow* w = Spectrum([](double t) { return std::sin(2 * kPi * 1000 * t); });
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->ChartTool2.CursorActive());
+  const std::vector<QPointF> drawn = w->Series1->DrawnPixels();
+  ASSERT_GT(drawn.size(), 20u);
+  QWidget* plot = w->SpectrumChart1->PlotArea();
+  QTest::mouseClick(plot, Qt::LeftButton, {}, drawn[20].toPoint());
+  EXPECT_EQ(w->m_selectedSeries, w->Series1);
+  ASSERT_TRUE(w->ChartTool2.CursorActive());
+  // The cursor is a vertical line that follows the mouse.
+  const QPoint to(w->SpectrumChart1->BottomAxis()->CalcPosValue(3000), plot->height() / 2);
+  QTest::mouseMove(plot, to);
+  QApplication::processEvents();
+  EXPECT_NEAR(w->ChartTool2.Cursor().XValue(), 3000.0,
+              2 * w->SpectrumChart1->BottomAxis()->Maximum() / plot->width());
+  MarkMode(*w, GraphWindow::kZoom);
+  EXPECT_FALSE(w->ChartTool2.CursorActive()) << "a mode change switches it off";
+}
+
+TEST_F(SpectrumView, MarkLabelsFollowAZoomAndAResize) {
+  GraphWindow* w = Spectrum([](double t) { return std::sin(2 * kPi * 1000 * t); });
+  ASSERT_NE(w, nullptr);
+  MarkMode(*w, GraphWindow::kSignalMark);
+  PressAt(*w, 1000);
+  ASSERT_EQ(w->ChartTool2.Marks().size(), 1u);
+  auto label = [&] {
+    for (zantrax::charts::CChartTool* t : w->SpectrumChart1->Tools())
+      if (auto* a = dynamic_cast<zantrax::charts::CAnnotationTool*>(t); a && a->active)
+        return a->BoxRect().topLeft();
+    return QPoint(-1, -1);
+  };
+  auto beside = [&] {
+    return QPoint(
+        w->SpectrumChart1->BottomAxis()->CalcPosValue(1000) + 6,
+        w->SpectrumChart1->LeftAxis()->CalcPosValue(w->ChartTool2.Marks()[0].amplitude) - 34);
+  };
+  EXPECT_EQ(label(), beside());
+  const QPoint before = label();
+  w->SpectrumChart1->BottomAxis()->SetMinMax(0, 3000);
+  w->SpectrumChart1->Replot();
+  EXPECT_GT(label().x(), before.x()) << "zoomed in about the mark";
+  EXPECT_EQ(label(), beside());
+  const QPoint zoomed = label();
+  w->resize(1200, 800);
+  QApplication::processEvents();
+  w->SpectrumChart1->Replot();
+  EXPECT_NE(label(), zoomed) << "the chart grew";
+  EXPECT_EQ(label(), beside());
 }
 
 }  // namespace

@@ -242,6 +242,9 @@ class CAnnotationTool : public CChartTool {
   QString text;
   bool customPosition = false;
   int left = 0, top = 0;
+  // When set, gives (left, top) anew at each drawing: a box kept beside a point of the axes
+  // through zooms and resizes.
+  std::function<QPoint()> place;
   QColor boxColor = QColor(255, 255, 225);
   ChartPen boxPen{Qt::black, 1, PenStyle::Solid, true};
   bool smallDots = false;  // the box's frame drawn in dots
@@ -548,6 +551,7 @@ class CChart : public QWidget {
   // Puts every axis into the axis rectangle of its band and pushes the chart's settings.
   void Layout();
   // The legend's box beside the plotting rectangle, on the legend's side.
+  bool LegendListsSeries() const;  // some drawn, active series has a legend entry
   void PlaceLegend();
   // Each series' plottable shown as the series is active, listed in the legend under its title.
   void SyncSeriesNames();

@@ -177,7 +177,10 @@ class CSpectrumMarkTool : public charts::CChartTool {
   static constexpr std::string_view kClassName = "TSpectrumMarkTool";
   std::string_view ClassName() const override { return kClassName; }
   SpectrumMarkMode markMode = SpectrumMarkMode::Single;
-  bool cursorActive = false;
+  // The tool's cursor: a vertical line on the spectrum that follows the mouse.
+  bool CursorActive() const { return m_cursor.active; }
+  void SetCursorActive(bool on);
+  const charts::CCursorTool& Cursor() const { return m_cursor; }
   bool doubleClickClear = true;
   QString amplitudeFormat = "0.00#", phaseFormat = "0.00#", frequencyFormat = "0.00#";
   charts::CChartSeriesQt* series = nullptr;       // the spectrum (not owned)
@@ -193,6 +196,7 @@ class CSpectrumMarkTool : public charts::CChartTool {
 
  private:
   void ShowMarks();
+  charts::CCursorTool m_cursor;
   std::vector<Mark> m_marks;
   std::vector<std::unique_ptr<charts::CAnnotationTool>> m_labels;
 };
