@@ -6,7 +6,7 @@
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "zantrax/core/CValue.h"
-#include "zantrax/core/Spectrum.h"
+#include "zantrax/core/FourierAnalyzer.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"

@@ -25,7 +25,7 @@
 
 #include "zantrax/charts/Chart.h"
 #include "zantrax/charts/ChartFile.h"
-#include "zantrax/core/Spectrum.h"
+#include "zantrax/core/FourierAnalyzer.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/SeriesMarkers.h"
 
@@ -549,7 +549,7 @@ class GraphWindow final : public QWidget, public TGraphForm {
   void CloseTabClick();
   void ButtonEditChartClick() {}
 
-  // ---- The spectrum view (SpectrumView.cpp).
+  // ---- The spectrum view (FourierView.cpp).
   void ShowSpectrumOf(std::vector<double> samples, double samplingTime) override;
   // The spectrum chart's first tool of class "TSpectrumMarkTool"; null when none.
   CSpectrumMarkTool* FindSpectrumMarkTool() const;

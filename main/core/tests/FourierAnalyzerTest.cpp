@@ -1,4 +1,4 @@
-#include "zantrax/core/Spectrum.h"
+#include "zantrax/core/FourierAnalyzer.h"
 
 #include <gtest/gtest.h>
 
@@ -44,13 +44,13 @@ TEST(FftRadix2Test, MatchesTheDirectSumAndRefusesOtherLengths) {
   EXPECT_EQ(odd[3], std::complex<double>(1.0, 0.0));
 }
 
-TEST(SpectrumTest, PowerOfTwoAtLeast) {
+TEST(FourierAnalyzerTest, PowerOfTwoAtLeast) {
   for (auto [n, p] : std::vector<std::pair<std::size_t, std::size_t>>{
            {0, 1}, {1, 1}, {2, 2}, {3, 4}, {1024, 1024}, {1200, 2048}})
     EXPECT_EQ(PowerOfTwoAtLeast(n), p) << n;
 }
 
-TEST(SpectrumTest, LinearInterpolationContinuesTheEndSegments) {
+TEST(FourierAnalyzerTest, LinearInterpolationContinuesTheEndSegments) {
   std::vector<double> yi;
   ASSERT_TRUE(InterpolateLinear({-0.05, 0.05, 0.15}, {0.04, 0.09, 0.16}, {0.0, 0.1, 0.2}, yi));
   EXPECT_NEAR(yi[0], 0.065, 1e-12);
@@ -61,7 +61,7 @@ TEST(SpectrumTest, LinearInterpolationContinuesTheEndSegments) {
 }
 
 // 1024 samples over 10 ms with zero padding 2: points every 50 Hz.
-TEST(SpectrumTest, ASineReadsItsAmplitudeWithEveryWindow) {
+TEST(FourierAnalyzerTest, ASineReadsItsAmplitudeWithEveryWindow) {
   for (SpectrumWindow window : {SpectrumWindow::Rectangular, SpectrumWindow::Hanning,
                                 SpectrumWindow::Hamming, SpectrumWindow::Blackman}) {
     CSpectrumAnalyzer a;
@@ -82,7 +82,7 @@ TEST(SpectrumTest, ASineReadsItsAmplitudeWithEveryWindow) {
   }
 }
 
-TEST(SpectrumTest, PhaseOfACosineAndASine) {
+TEST(FourierAnalyzerTest, PhaseOfACosineAndASine) {
   CSpectrumAnalyzer a;
   std::vector<double> v(256);
   for (std::size_t k = 0; k < v.size(); ++k) v[k] = std::cos(2 * kPi * 8 * k / 256.0);
@@ -95,7 +95,7 @@ TEST(SpectrumTest, PhaseOfACosineAndASine) {
   EXPECT_NEAR(a.Phases()[8], -kPi / 2, 1e-9);
 }
 
-TEST(SpectrumTest, NoSpectrumFromTooFewOrUnevenSamples) {
+TEST(FourierAnalyzerTest, NoSpectrumFromTooFewOrUnevenSamples) {
   CSpectrumAnalyzer a;
   for (std::vector<double> v : {std::vector<double>{}, {1.0}, {1.0, 2.0, 3.0}}) {
     a.SetInput(v, 1.0);
@@ -108,7 +108,7 @@ TEST(SpectrumTest, NoSpectrumFromTooFewOrUnevenSamples) {
   EXPECT_TRUE(a.Amplitudes().empty());
 }
 
-TEST(SpectrumTest, ParameterUpdateRunsOnChangesOnly) {
+TEST(FourierAnalyzerTest, ParameterUpdateRunsOnChangesOnly) {
   CSpectrumAnalyzer a;
   int updates = 0;
   a.onParameterUpdate = [&] { ++updates; };
@@ -128,7 +128,7 @@ struct MarkCase {
   std::vector<double> frequencies;  // marked, rising
 };
 
-TEST(SpectrumTest, MarkModes) {
+TEST(FourierAnalyzerTest, MarkModes) {
   const auto harmonic = Tones(1024, 0.01, 0.0, {{1000, 1.0}, {3000, 0.3}});
   const auto sidebands = Tones(1024, 0.01, 0.0, {{2000, 1.0}, {1500, 0.25}, {2500, 0.25}});
   const auto two = Tones(1024, 0.01, 0.0,

@@ -14,7 +14,7 @@
 
 #include "GraphWindowFixture.h"
 #include "platform/TestSupport.h"
-#include "zantrax/graphs/ui/SpectrumDialog.h"
+#include "zantrax/graphs/ui/FourierAnalyzerDialog.h"
 #include "zantrax/results/simResDoc.h"
 
 namespace zxtest {

@@ -1,5 +1,5 @@
 // The radix-2 FFT, linear resampling and the spectrum analyzer.
-#include "zantrax/core/Spectrum.h"
+#include "zantrax/core/FourierAnalyzer.h"
 
 #include <algorithm>
 #include <cmath>

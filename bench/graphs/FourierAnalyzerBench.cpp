@@ -10,7 +10,7 @@
 #include <numbers>
 
 #include "zantrax/core/CoreContext.h"
-#include "zantrax/core/Spectrum.h"
+#include "zantrax/core/FourierAnalyzer.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/results/signals.h"

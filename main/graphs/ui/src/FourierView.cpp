@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "zantrax/graphs/ui/GraphWindow.h"
-#include "zantrax/graphs/ui/SpectrumDialog.h"
+#include "zantrax/graphs/ui/FourierAnalyzerDialog.h"
 
 namespace zantrax {
 

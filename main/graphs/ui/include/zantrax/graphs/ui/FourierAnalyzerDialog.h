@@ -4,7 +4,7 @@
 // spectrum is recomputed while the dialog is open; its choices live with the analyzer.
 #include <QDialog>
 
-#include "zantrax/core/Spectrum.h"
+#include "zantrax/core/FourierAnalyzer.h"
 
 class QComboBox;
 
