@@ -103,6 +103,7 @@ CBehavior::CBehavior(const CBehavior& other)
       extraText(other.extraText),
       modelname(other.modelname),
       modelFilePath(other.modelFilePath),
+      edifName(other.edifName),
       spareWords{other.spareWords[0], other.spareWords[1]},
       deviceType(other.deviceType),
       processModelBuilt(other.processModelBuilt),
@@ -643,6 +644,7 @@ CBehavior* CBehavior::CopyFrom(const CBehavior& other) {
   part = other.part;
   parent = other.parent;
   modelFilePath = other.modelFilePath;
+  edifName = other.edifName;
   deviceType = other.deviceType;
   pinNames = other.pinNames;
   if (pins.GetSize() != other.pins.GetSize()) {

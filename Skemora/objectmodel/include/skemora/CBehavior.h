@@ -395,6 +395,8 @@ class CBehavior : public CElementInList {
   std::string extraText;
   std::string modelname;
   std::string modelFilePath;
+  // Cell name of a digital model in an EDIF netlist; empty for the model's own name.
+  std::string edifName;
   // Not deleted here (see above); a position may be empty.
   std::vector<CValue*> values;
   std::int32_t spareWords[2] = {0, 0};
