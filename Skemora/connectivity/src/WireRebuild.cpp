@@ -28,48 +28,15 @@
 #include "skemora/ModelContext.h"
 #include "skemora/TBus.h"
 #include "skemora/connectivity/WireRebuild.h"
+#include "RebuildSupport.h"
 
 namespace skemora {
+
+using namespace rebuild;
 
 namespace {
 
 constexpr const char* kCaption = "skemora_test";
-
-template <class T, class F>
-void ForEach(const CMyObArray& list, F&& f) {
-  const std::vector<CElementInList*> slots = list.Slots();
-  for (CElementInList* element : slots)
-    if (auto* item = dynamic_cast<T*>(element)) f(*item);
-}
-
-CExtPin* ExtPinOf(const CPart& part, const CPinConnection& c) {
-  const int index = c.pinKind == 1 ? c.pinIndex + part.secondGroupOffset : c.pinIndex;
-  return part.GetExtPin(index);
-}
-
-// The internal pin that carries the bit of the external pin; null outside its width.
-CIntPin* IntPinOf(const CPart& part, const CExtPin& ext, int bit) {
-  if (ext.firstIntPin < 0 || bit < 0 || bit >= ext.intPinCount) return nullptr;
-  return part.GetIntPin(ext.firstIntPin + bit);
-}
-
-int OrdinalOf(const CPart& part, const CIntPin* pin) {
-  return part.GetIntPins() ? part.GetIntPins()->First().IndexOf(pin) : -1;
-}
-
-template <class F>
-void ForEachExtPin(const CPart& part, F&& f) {
-  if (!part.GetExtPins()) return;
-  for (CElementInList* element : part.GetExtPins()->First().Slots())
-    if (auto* ext = static_cast<CExtPin*>(element)) f(*ext);
-}
-
-template <class F>
-void ForEachIntPin(const CPart& part, F&& f) {
-  if (!part.GetIntPins()) return;
-  for (CElementInList* element : part.GetIntPins()->First().Slots())
-    if (auto* pin = static_cast<CIntPin*>(element)) f(*pin);
-}
 
 // One key per segment and bit. A key made of the ends' places would take two segments drawn
 // over each other to two vertices at one place for one, and leave the wiring behind the second
@@ -217,13 +184,18 @@ void NamePinWire(CCktDoc& doc, CWire& wire) {
 void CCktDoc::ResetConnectivity() {
   ClearPendingWires();
   m_ammeterKeyByNode.clear();
-  ForEach<CVertex>(vertices, [](CVertex& v) { v.WireIndices().clear(); });
+  ForEach<CVertex>(vertices, [](CVertex& v) {
+    v.WireIndices().clear();
+    v.busFlag = false;
+  });
   ForEach<CPart>(parts, [](CPart& part) {
     ForEachIntPin(part, [](CIntPin& pin) {
       if (CWire* wire = pin.GetWire()) wire->RemoveIntPin(&pin);
       pin.SetWire(nullptr);
       pin.previousNodeName = pin.nodeName;
     });
+    ForEachExtPin(part, [](CExtPin& ext) { ext.widthSource = false; });
+    ReleaseVariableWidthPins(part);
   });
 }
 
@@ -257,92 +229,12 @@ void ShowCrossBusError() {
   platform::ShowMessage("Error in CrossBus", kCaption);
 }
 
-// Parts whose pins take their width from the wiring rather than give it.
-bool TakesWidth(const CPart& part) {
-  return part.IsBus() || part.IsMarker() || part.IsDigitalProbe() ||
-         (part.IsDigital() && part.IsOutputPort() && !part.IsSevenSegment());
-}
-
-// The widest pin of a width-giving part on the wiring reached from the vertex; 0 when none.
-int WidthAt(CCktDoc& doc, CVertex* start) {
-  if (!start) return 0;
-  int width = 0;
-  std::set<CVertex*> seen{start};
-  std::vector<CVertex*> open{start};
-  while (!open.empty()) {
-    CVertex* vertex = open.back();
-    open.pop_back();
-    for (const CPinConnection& c : vertex->GetConnections()) {
-      const CPart* part = doc.GetPart(c.partIndex);
-      const CExtPin* ext = part && !TakesWidth(*part) ? ExtPinOf(*part, c) : nullptr;
-      if (ext) width = std::max<int>(width, ext->intPinCount);
-    }
-    for (CSegment* segment : vertex->GetSegments()) {
-      if (!segment) continue;
-      for (int end = 0; end < 2; ++end) {
-        CVertex* other = segment->GetVertex(end);
-        if (other && seen.insert(other).second) open.push_back(other);
-      }
-    }
-  }
-  return width;
-}
-
-// Automatic distribution: each pin takes the width its wiring gives; an open trunk takes the
-// branches' sum, open branches share what the trunk has beyond the others, first to last.
-// The groups become consecutive runs of the trunk's members.
-void DistributeBus(CCktDoc& doc, TBus& bus) {
-  const int groups = bus.GroupCount();
-  const CExtPin* trunk = bus.GetExtPin(0);
-  int trunkWidth = trunk ? WidthAt(doc, trunk->GetVertex()) : 0;
-  std::vector<int> widths(static_cast<std::size_t>(groups), 0);
-  int fixed = 0;
-  int open = 0;
-  for (int g = 0; g < groups; ++g) {
-    const CExtPin* pin = bus.GetExtPin(g + 1);
-    widths[static_cast<std::size_t>(g)] = pin ? WidthAt(doc, pin->GetVertex()) : 0;
-    fixed += widths[static_cast<std::size_t>(g)];
-    if (widths[static_cast<std::size_t>(g)] == 0) ++open;
-  }
-  if (trunkWidth == 0) trunkWidth = fixed;
-  int remaining = std::max(0, trunkWidth - fixed);
-  for (int g = 0; g < groups && open > 0; ++g) {
-    if (widths[static_cast<std::size_t>(g)] != 0) continue;
-    widths[static_cast<std::size_t>(g)] = remaining / open;
-    remaining -= widths[static_cast<std::size_t>(g)];
-    --open;
-  }
-  int offset = 0;
-  for (int g = 0; g < groups; ++g) {
-    auto& list = bus.connectionLists[static_cast<std::size_t>(g)];
-    list.clear();
-    const int width = widths[static_cast<std::size_t>(g)];
-    if (width <= 0) continue;
-    auto entry = std::make_unique<TConnect>();
-    entry->startNode = offset;
-    entry->nodeCount = width;
-    list.push_back(std::move(entry));
-    offset += width;
-  }
-}
-
 }  // namespace
-
-bool CCktDoc::ResolveBusWidths() {
-  busMessages = {};
-  // A bus's internal pins follow its groups, distributed from its wiring when automatic.
-  ForEach<CPart>(parts, [&](CPart& part) {
-    auto* bus = dynamic_cast<TBus*>(&part);
-    if (!bus) return;
-    if (bus->autoDistribute) DistributeBus(*this, *bus);
-    bus->RebuildInternalPins();
-    bus->BuildJoinLists();
-  });
-  return true;
-}
 
 void CCktDoc::CrossBus(TBus& bus, CExtPin& pin, int pinIndex, int bit, CWire* wire,
                        std::set<std::string>& visited) {
+  // A bus left without pins by a width cycle carries nothing.
+  if (!bus.GetIntPins() || bus.GetIntPins()->First().GetSize() == 0) return;
   if (bit >= pin.intPinCount) {
     if (pinIndex > 0) {
       if (!busMessages.notEnoughPins) {
@@ -623,8 +515,9 @@ bool CCktDoc::GenWireList(std::int16_t bReportErrors, std::int16_t bSplitAD,
 
   int& netlistError = Context().netlistError;
   netlistError = 0;
-  GroupNetNameMarkers();
+  busMessages = {};
   ResolveBusWidths();
+  GroupNetNameMarkers();
 
   if (!netlistError) {
     bool stopped = false;

@@ -173,5 +173,70 @@ TEST(BusNets, ABusWireOfTwentyThousandSegmentsIsOneNetPerMember) {
   EXPECT_EQ(end->WireIndices().size(), 2u);
 }
 
+TEST(BusNets, AFourBitWireGivesEveryVertexOnItFourBitsAndANetNameMarkerAPinPerBit) {
+  BusCircuit circuit;
+  CPart* left = circuit.Wide("U1", 4);
+  CPart* right = circuit.Wide("U2", 4);
+  CVertex* a = circuit.At(left, 1);
+  CVertex* middle = circuit.Vertex(300, 300);
+  CVertex* b = circuit.At(right, 1);
+  circuit.Segment(a, middle);
+  circuit.Segment(middle, b);
+  CPart* marker = circuit.Marker("D");
+  circuit.On(middle, marker, 1);
+  // No analog/digital split: the fixture's marker pin is analog.
+  ASSERT_TRUE(circuit.doc.GenWireList(0, 0, 0));
+  for (CVertex* v : {a, middle, b}) EXPECT_EQ(v->WireIndices().size(), 4u);
+  ASSERT_EQ(marker->GetExtPin(0)->intPinCount, 4);
+  for (int bit = 0; bit < 4; ++bit) {
+    CWire* wire = BusCircuit::Bit(left, bit);
+    ASSERT_NE(wire, nullptr);
+    EXPECT_EQ(wire->GetName(), "D_" + std::to_string(bit));
+    EXPECT_EQ(BusCircuit::Bit(right, bit), wire);
+    EXPECT_EQ(marker->GetIntPin(bit)->GetWire(), wire);
+  }
+  // Taken off the bus, the marker is one bit again.
+  middle->DisconnectPartPin(marker->GetListIndex(), 0, 0, false);
+  CVertex* alone = circuit.Vertex(900, 900);
+  circuit.On(alone, marker, 1);
+  marker->GetExtPin(0)->AttachVertex(alone, false);
+  ASSERT_TRUE(circuit.doc.GenWireList(0, 0, 0));
+  EXPECT_EQ(marker->GetExtPin(0)->intPinCount, 1);
+  EXPECT_EQ(marker->GetIntPins()->First().GetSize(), 1);
+  ASSERT_NE(marker->GetIntPin(0)->GetWire(), nullptr);
+  EXPECT_EQ(marker->GetIntPin(0)->GetWire()->GetName(), "D");
+}
+
+TEST(BusNets, BusesThatFeedEachOtherAreACycleAndGetNoNets) {
+  BusCircuit circuit;
+  CPart* source = circuit.Wide("U1", 1);
+  TBus* a = circuit.Bus("B1", 2, {});
+  TBus* b = circuit.Bus("B2", 2, {});
+  // B1's trunk is B2's first branch, B2's trunk is B1's first branch, and a fixed bit feeds
+  // B1's second branch: each bus is always one bit wider than the other.
+  auto share = [&](TBus* p, int pin, TBus* q, int other, int x) {
+    CVertex* v = circuit.Vertex(x, 700);
+    v->ConnectPartPin(p, 0, pin, false);
+    p->GetExtPin(pin)->AttachVertex(v, false);
+    v->ConnectPartPin(q, 0, other, false);
+    q->GetExtPin(other)->AttachVertex(v, false);
+    return v;
+  };
+  CVertex* trunk = share(a, 0, b, 1, 100);
+  share(b, 0, a, 1, 200);
+  circuit.Attach(a, 2, source);
+  CPart* marker = circuit.Marker("M");
+  circuit.On(trunk, marker, 1);
+  circuit.Rebuild(0);
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            (std::vector<std::string>{"Possible illegal cycle of bus connections.",
+                                      "Possible illegal cycle of marker connections."}));
+  platform::testing::Messages().messages.clear();
+  EXPECT_EQ(a->GetIntPins()->First().GetSize(), 0);
+  EXPECT_EQ(b->GetIntPins()->First().GetSize(), 0);
+  EXPECT_EQ(marker->GetIntPin(0)->GetWire(), nullptr);
+  EXPECT_NE(BusCircuit::Bit(source, 0), nullptr) << "the fixed part still has its net";
+}
+
 }  // namespace
 }  // namespace skemora::nettest

@@ -24,6 +24,7 @@ constexpr ClassRow kClassRows[] = {
     {"TIndexList", "CObject", 3, true},
     {"CPinIDList", "CObject", 3, true},
     {"CDoubleArray", "CObject", 0, true},
+    {"CWordArray", "CObject", 0, true},
     {"CLetter", "CElementInList", 3, true},
     {"CWire", "CElementInList", 3, true},
     {"CDevice", "CElementInList", 3, true},

@@ -9,6 +9,7 @@ namespace skemora {
 SKEMORA_IMPLEMENT_CLASS(TIndexList, "CObject")
 SKEMORA_IMPLEMENT_CLASS(CPinIDList, "CObject")
 SKEMORA_IMPLEMENT_CLASS(CDoubleArray, "CObject")
+SKEMORA_IMPLEMENT_CLASS(CWordArray, "CObject")
 
 void TIndexList::Serialize(platform::Archive& ar) {
   if (ar.IsStoring()) {
@@ -116,6 +117,17 @@ void CDoubleArray::Serialize(platform::Archive& ar) {
                                  ar.Position());
   SetSize(static_cast<int>(count));
   for (std::uint32_t i = 0; i < count; ++i) data_[i] = ar.ReadDouble();
+}
+
+void CWordArray::Serialize(platform::Archive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteCount(static_cast<std::uint32_t>(words.size()));
+    for (std::uint16_t word : words) ar.WriteWord(word);
+    return;
+  }
+  const std::uint32_t count = ar.ReadCount(2);
+  words.resize(count);
+  for (std::uint32_t i = 0; i < count; ++i) words[i] = ar.ReadWord();
 }
 
 }  // namespace skemora

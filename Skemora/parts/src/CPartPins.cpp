@@ -159,6 +159,13 @@ CIntPin* CPart::AppendIntPin(bool tied, int symbolPinIndex) {
   return pin;
 }
 
+CIntPin* CPart::AppendBitPin(int extPinIndex) {
+  if (!intPins_) return nullptr;
+  CIntPin* pin = AppendIntPin(false, extPinIndex);
+  pin->modelled = 0;
+  return pin;
+}
+
 void CPart::CreatePins(int report) {
   CSymbol symbol;
   if (!LoadSymbol(symbol)) return;

@@ -12,6 +12,7 @@
 #include "skemora/CExtPin.h"
 #include "skemora/CIntPin.h"
 #include "skemora/CPinLists.h"
+#include "skemora/ModelContext.h"
 #include "skemora/PartClasses.h"
 #include "skemora/SexprTokens.h"
 
@@ -104,6 +105,73 @@ TBus::TBus(const TBus& other)
 TBus::~TBus() = default;
 
 CElementInList* TBus::Clone() const { return new TBus(*this); }
+
+namespace {
+
+constexpr int kLastVersionWithoutHideLabels = 100;
+
+// A count read from a record: refused when its items cannot fit in the bytes left.
+std::int32_t ReadItemCount(platform::Archive& ar, std::size_t bytesEach) {
+  const std::int32_t count = ar.ReadLong();
+  if (count < 0 || static_cast<std::size_t>(count) > ar.BytesLeft() / bytesEach)
+    throw platform::ArchiveError(platform::ArchiveError::Cause::EndOfFile,
+                                 "bus list count " + std::to_string(count), ar.Position());
+  return count;
+}
+
+}  // namespace
+
+void TBus::Serialize(platform::Archive& ar) {
+  CPart::Serialize(ar);
+  if (ar.IsStoring()) {
+    ar.WriteLong(inSideCount);
+    ar.WriteLong(manySideCount);
+    for (const auto& list : connectionLists) {
+      ar.WriteLong(static_cast<std::int32_t>(list.size()));
+      for (const auto& entry : list) {
+        ar.WriteLong(entry->nodeCount);
+        ar.WriteLong(entry->startNode);
+      }
+    }
+    ar.WriteLong(autoDistribute);
+    ar.WriteLong(pinCount);
+    ar.WriteLong(static_cast<std::int32_t>(joinLists.size()));
+    storedJoinLists_.clear();
+    for (const auto& list : joinLists) {
+      storedJoinLists_.push_back(std::make_unique<CWordArray>(list));
+      ar.WriteObject(storedJoinLists_.back().get());
+    }
+    if (Context().fileVersionWritten > kLastVersionWithoutHideLabels) ar.WriteLong(hideLabels);
+    return;
+  }
+  inSideCount = ar.ReadLong();
+  manySideCount = ar.ReadLong();
+  for (auto& list : connectionLists) {
+    list.clear();
+    const std::int32_t count = ReadItemCount(ar, 8);
+    for (std::int32_t i = 0; i < count; ++i) {
+      auto entry = std::make_unique<TConnect>();
+      entry->nodeCount = ar.ReadLong();
+      entry->startNode = ar.ReadLong();
+      list.push_back(std::move(entry));
+    }
+  }
+  autoDistribute = ar.ReadLong();
+  pinCount = ar.ReadLong();
+  const std::int32_t lists = ReadItemCount(ar, 2);
+  joinLists.clear();
+  for (std::int32_t i = 0; i < lists; ++i) {
+    CWordArray* words = ReadObjectOf<CWordArray>(ar);
+    if (!words) {
+      joinLists.emplace_back();
+      continue;
+    }
+    joinLists.push_back(words->words);
+    if (ar.LastObjectWasNew()) delete words;
+  }
+  if (Context().fileVersionRead > kLastVersionWithoutHideLabels) hideLabels = ar.ReadLong();
+  NormalizePins(true);
+}
 
 void TBus::CreatePins(int report) {
   CPart::CreatePins(report);
@@ -227,8 +295,43 @@ void TBus::RebuildInternalPins() {
   }
 }
 
+void TBus::CreateBusPins(const std::vector<int>& widths) {
+  CIntPins* ints = GetIntPins();
+  CExtPins* exts = GetExtPins();
+  if (!ints || !exts) return;
+  ints->First().DeleteAll();
+  for (auto& list : connectionLists) list.clear();
+  CTypedElementList<CExtPin>& pins = exts->First();
+  int offset = 0;
+  manySideCount = 0;
+  for (int i = 0; i < pins.GetSize(); ++i) {
+    CExtPin* pin = pins.GetAt(i);
+    if (!pin) continue;
+    const bool carries = i == 0 || i <= kConnectionLists;
+    const int width = carries && i < static_cast<int>(widths.size()) ? std::max(0, widths[i]) : 0;
+    pin->firstIntPin = static_cast<std::int16_t>(ints->First().GetSize());
+    pin->intPinCount = static_cast<std::int16_t>(width);
+    for (int k = 0; k < width; ++k) {
+      CIntPin* made = AppendIntPin(false, i);
+      made->extPinIndex = static_cast<std::int16_t>(i);
+      made->modelled = 0;
+    }
+    if (i == 0) {
+      inSideCount = width;
+    } else if (width > 0) {
+      auto entry = std::make_unique<TConnect>();
+      entry->startNode = offset;
+      entry->nodeCount = width;
+      connectionLists[static_cast<std::size_t>(i - 1)].push_back(std::move(entry));
+      offset += width;
+      manySideCount += width;
+    }
+  }
+  BuildJoinLists();
+}
+
 void TBus::BuildJoinLists() {
-  joinLists.assign(static_cast<std::size_t>(BusWidth()), {});
+  joinLists.assign(static_cast<std::size_t>(std::max(BusWidth(), inSideCount)), {});
   memberOfPoint.assign(static_cast<std::size_t>(GroupMemberTotal()), kNoMember);
   std::size_t point = 0;
   for (int g = 0; g < GroupCount(); ++g)

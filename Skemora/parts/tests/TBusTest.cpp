@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/Archive.h"
 #include "platform/TestSupport.h"
+#include "skemora/ClassRegistry.h"
+#include "skemora/ModelContext.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CIntPin.h"
 #include "skemora/TBus.h"
@@ -207,6 +211,108 @@ TEST_F(BusTest, ACloneOwnsCopiesOfTheGroups) {
   EXPECT_EQ(copy->autoDistribute, 0);
   EXPECT_EQ(copy->hideLabels, 0);
   EXPECT_EQ(copy->pinCount, 3);
+}
+
+// The bus's record written with the given file version, and read back into a bus.
+std::string StoreBus(TBus& bus, int version) {
+  const int was = Context().fileVersionWritten;
+  Context().fileVersionWritten = version;
+  platform::Archive out;
+  bus.Serialize(out);
+  Context().fileVersionWritten = was;
+  return out.Bytes();
+}
+
+void LoadBus(TBus& bus, const std::string& bytes, int version) {
+  const int was = Context().fileVersionRead;
+  Context().fileVersionRead = version;
+  struct Restore {
+    int was;
+    ~Restore() { Context().fileVersionRead = was; }
+  } restore{was};
+  platform::Archive in(bytes, &ClassRegistry::Instance());
+  bus.Serialize(in);
+  EXPECT_EQ(in.BytesLeft(), 0u);
+}
+
+TEST_F(BusTest, TheRecordComesBackWithItsGroupsAndJoinListsByteForByte) {
+  TBus* bus = Bus({"in", "out1", "out2", "out3"});
+  bus->autoDistribute = 0;
+  bus->hideLabels = 0;
+  ASSERT_TRUE(bus->SetGroupText(0, "0:3"));
+  ASSERT_TRUE(bus->SetGroupText(2, "2, 5:6"));
+  bus->RebuildInternalPins();
+  bus->BuildJoinLists();
+  const std::string bytes = StoreBus(*bus, ModelContext::kWriteVersion);
+
+  TBus* back = Bus({"in", "out1", "out2", "out3"});
+  back->manySide = 0;
+  LoadBus(*back, bytes, ModelContext::kWriteVersion);
+  EXPECT_EQ(back->manySide, 1) << "set again from the pins";
+  EXPECT_EQ(back->autoDistribute, 0);
+  EXPECT_EQ(back->hideLabels, 0);
+  EXPECT_EQ(back->pinCount, 4);
+  EXPECT_EQ(back->inSideCount, 7);
+  EXPECT_EQ(back->manySideCount, 7);
+  EXPECT_EQ(EntriesOf(*back, 0), (Entries{{0, 4}}));
+  EXPECT_EQ(EntriesOf(*back, 1), Entries{});
+  EXPECT_EQ(EntriesOf(*back, 2), (Entries{{2, 1}, {5, 2}}));
+  EXPECT_EQ(back->joinLists, bus->joinLists);
+  EXPECT_EQ(back->joinLists[2], (std::vector<std::uint16_t>{2, 4}));
+  EXPECT_EQ(StoreBus(*back, ModelContext::kWriteVersion), bytes);
+}
+
+TEST_F(BusTest, HideLabelsIsStoredOnlyAboveVersion100) {
+  struct Case {
+    int version;
+    std::int32_t stored;
+    std::int32_t read;
+  };
+  for (const Case& c : {Case{100, 0, 1}, Case{101, 0, 0}, Case{101, 1, 1}}) {
+    TBus* bus = Bus({"in", "out1"});
+    bus->hideLabels = c.stored;
+    const std::string bytes = StoreBus(*bus, c.version);
+    TBus* back = Bus({"in", "out1"});
+    LoadBus(*back, bytes, c.version);
+    EXPECT_EQ(back->hideLabels, c.read) << c.version;
+  }
+  TBus* bus = Bus({"in", "out1"});
+  EXPECT_EQ(StoreBus(*bus, 101).size(), StoreBus(*bus, 100).size() + 4);
+}
+
+TEST_F(BusTest, EveryShortenedRecordIsAReadError) {
+  TBus* bus = Bus({"in", "out1", "out2"});
+  bus->autoDistribute = 0;
+  ASSERT_TRUE(bus->SetGroupText(0, "0:1"));
+  ASSERT_TRUE(bus->SetGroupText(1, "1:2"));
+  bus->RebuildInternalPins();
+  bus->BuildJoinLists();
+  const std::string bytes = StoreBus(*bus, ModelContext::kWriteVersion);
+  for (std::size_t size = 0; size < bytes.size(); ++size) {
+    TBus* back = Bus({"in", "out1", "out2"});
+    const int was = Context().fileVersionRead;
+    Context().fileVersionRead = ModelContext::kWriteVersion;
+    platform::Archive in(bytes.substr(0, size), &ClassRegistry::Instance());
+    EXPECT_THROW(back->Serialize(in), platform::ArchiveError) << size;
+    Context().fileVersionRead = was;
+  }
+}
+
+TEST_F(BusTest, AGroupCountBeyondTheRecordIsRefusedBeforeAnythingIsMade) {
+  TBus* bus = Bus({"in", "out1"});
+  std::string bytes = StoreBus(*bus, ModelContext::kWriteVersion);
+  // The first group's count follows the part's record and the two side counts.
+  const std::size_t at = bytes.size() - (32 * 4 + 4 * 4);
+  bytes[at] = '\xff';
+  bytes[at + 1] = '\xff';
+  bytes[at + 2] = '\xff';
+  bytes[at + 3] = '\x0f';
+  TBus* back = Bus({"in", "out1"});
+  const int was = Context().fileVersionRead;
+  Context().fileVersionRead = ModelContext::kWriteVersion;
+  platform::Archive in(bytes, &ClassRegistry::Instance());
+  EXPECT_THROW(back->Serialize(in), platform::ArchiveError);
+  Context().fileVersionRead = was;
 }
 
 }  // namespace

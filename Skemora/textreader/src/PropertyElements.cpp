@@ -102,11 +102,6 @@ std::string ReadArrayToken(std::string_view text, long& pos) {
 
 // --- Containers ----------------------------------------------------------------------------
 
-const platform::ArchiveClass& CWordArray::GetRuntimeClass() const {
-  static const platform::ArchiveClass cls{"CWordArray"};
-  return cls;
-}
-
 const platform::ArchiveClass& CStringArray::GetRuntimeClass() const {
   static const platform::ArchiveClass cls{"CStringArray"};
   return cls;

@@ -249,8 +249,23 @@ class CCktDoc {
   void SplitMixedWires();
   void ResetConnectivity();
   void GroupNetNameMarkers();
-  // Bit widths of buses and variable-width parts; true when resolved.
+  // Bit widths of buses and variable-width parts: the widths that fixed pins give spread
+  // over the wiring, the buses sized from what they touch and the markers given a pin per
+  // bit, in passes until nothing changes (at most 100). False when the buses or markers do
+  // not settle: the connectivity is then reset and those parts carry no pins.
   bool ResolveBusWidths();
+  // Spreads one bit of width from the vertex over its wiring (one visit per segment and bit);
+  // buses whose pins no longer match a fixed width go on pending. True when a vertex grew.
+  bool PropagateWidth(CPart* origin, CSegment* cameFrom, std::set<std::string>& visited,
+                      int bit, CVertex* vertex, std::vector<TBus*>& pending);
+  // Sizes the buses (own definitions first, then those that follow their wiring) until none
+  // is pending, at most 10 iterations; error is set on a cycle. True when anything changed.
+  bool CheckBusCycles(std::vector<TBus*>& pending, bool& error);
+  // Gives each marker a pin per bit of its vertex. True when anything changed.
+  bool CheckMarkerWidths(bool& error);
+  // Sets a bus's pin widths from the vertices it touches and recreates its internal pins.
+  // True when anything changed.
+  bool SizeBusPart(TBus& bus, std::vector<TBus*>& pending);
   // A new empty wire at the end of the wire list (the list holds its reference).
   CWire* AddWire();
   bool IsNodeNumberFree(int n) const;

@@ -65,6 +65,8 @@ class CExtPin : public CElementInList {
   std::int16_t intPinCount = 0;
   std::int16_t firstIntPin = 0;
   std::int16_t pendingVertexIndex = -1;
+  // Set by the width resolution of a net rebuild: the pin fixes its vertex's bit count.
+  bool widthSource = false;
   // Position of the symbol pin graphic among its symbol's graphics; -1 for none.
   std::int32_t symbolPinNumber = -1;
 

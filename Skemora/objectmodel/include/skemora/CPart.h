@@ -297,6 +297,9 @@ class CPart : public CElementInList {
   // Pins of the first lists; null outside them.
   CExtPin* GetExtPin(int index) const { return extPins_ ? extPins_->Find(index) : nullptr; }
   CIntPin* GetIntPin(int index) const { return intPins_ ? intPins_->Find(index) : nullptr; }
+  // A new internal pin at the end of the list for one more bit of the external pin: no wire,
+  // no model pin and no symbol tie. Null without pin lists.
+  CIntPin* AppendBitPin(int extPinIndex);
   // New empty pin holders; the old ones are not deleted (callers free them first).
   void NewPinLists();
   // Offset of the second pin group, added to kind-1 pin connections.

@@ -168,6 +168,9 @@ class CVertex : public CElementInList {
   std::vector<std::int16_t> pendingSegmentIndices;
   // The net name remembered at the vertex (copied into point-pair snapshots).
   std::string wireName;
+  // Set by the width resolution of a net rebuild: a width-source pin fixes the number of bits
+  // here (the bits are the entries of WireIndices).
+  bool busFlag = false;
 
   double nodeVoltage = kNoValue;
   double nodeVoltageMin = 0.0;

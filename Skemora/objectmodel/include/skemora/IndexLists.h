@@ -1,6 +1,7 @@
 #pragma once
 // Small persistent containers: the integer lists of legacy files (TIndexList, CPinIDList) and
-// the growable, shareable array of doubles (CDoubleArray).
+// the growable, shareable array of doubles (CDoubleArray) and the array of 16-bit words
+// (CWordArray).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -39,6 +40,19 @@ class CPinIDList : public platform::ArchiveObject {
 
  private:
   std::vector<std::int32_t> entries_;
+};
+
+// Array of 16-bit words. Record: the size as a count, then the words.
+class CWordArray : public platform::ArchiveObject {
+  SKEMORA_DECLARE_CLASS(CWordArray)
+
+ public:
+  CWordArray() = default;
+  explicit CWordArray(std::vector<std::uint16_t> values) : words(std::move(values)) {}
+
+  void Serialize(platform::Archive& ar) override;
+
+  std::vector<std::uint16_t> words;
 };
 
 // Growable array of doubles with set-size-and-grow-by semantics and a reference count

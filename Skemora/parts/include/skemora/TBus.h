@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "skemora/CPart.h"
+#include "skemora/IndexLists.h"
 #include "skemora/TConnect.h"
 
 namespace skemora {
@@ -44,6 +45,10 @@ class TBus : public CPart {
   ~TBus() override;
 
   CElementInList* Clone() const override;
+  // After the part's record: the side counts, the 32 groups (count, then count and start of
+  // each entry), the distribution switch, pinCount, the join lists as word arrays, and
+  // hideLabels in files above version 100. A loaded bus normalises its pins.
+  void Serialize(platform::Archive& ar) override;
   bool IsBus() const override { return true; }
   std::string WriteText() override;
   // The part's pins from its symbol, classified and ordered, and the internal pins of the
@@ -67,6 +72,10 @@ class TBus : public CPart {
   int BusWidth() const;
   int GroupMemberTotal() const;
   void RebuildInternalPins();
+  // The pins of a bus that follows its wiring: widths[i] bits for pin i (the trunk first),
+  // numbered in pin order; the groups become consecutive runs of the trunk's members.
+  void CreateBusPins(const std::vector<int>& widths);
+  // One list per member of the single side (its width, or BusWidth when larger).
   void BuildJoinLists();
   int LocalMemberIndex(int side, int point, const CExtPin& pin) const;
   // Replaces the group's list with the one the text gives. A text that does not parse shows
@@ -94,6 +103,10 @@ class TBus : public CPart {
   std::vector<std::vector<std::uint16_t>> joinLists;
   std::int32_t manySideCount = 0;
   std::int32_t inSideCount = 0;
+
+ private:
+  // The join lists as last stored: an archive knows objects by address until it is done.
+  std::vector<std::unique_ptr<CWordArray>> storedJoinLists_;
 };
 
 // Registers TBus with the part-class table.

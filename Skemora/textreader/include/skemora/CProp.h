@@ -16,13 +16,6 @@
 
 namespace skemora {
 
-// Growable array of 16-bit words.
-class CWordArray : public platform::ArchiveObject {
- public:
-  const platform::ArchiveClass& GetRuntimeClass() const override;
-  std::vector<std::uint16_t> words;
-};
-
 // Growable array of strings.
 class CStringArray : public platform::ArchiveObject {
  public:
