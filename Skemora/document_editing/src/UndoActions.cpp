@@ -2,6 +2,8 @@
 // model, CUndoCommand.cpp).
 #include "skemora/UndoActions.h"
 
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/Text.h"
@@ -534,10 +536,31 @@ void RestoreSymbol(CCktDoc* doc, const std::string& name, const CSymbol* copy) {
 
 }  // namespace
 
+namespace {
+
+void SetPinSymbols(CPart& part, const std::vector<std::string>& names) {
+  CTypedElementList<CMiniPartPin>& pins = part.GetPartPins();
+  for (int i = 0; i < pins.GetSize() && i < static_cast<int>(names.size()); ++i)
+    if (CMiniPartPin* pin = pins.GetAt(i)) pin->m_symbolPinName = names[static_cast<std::size_t>(i)];
+}
+
+}  // namespace
+
+std::vector<std::string> CUndoChangePartSymbol::PinSymbolsOf(const CPart& part) {
+  std::vector<std::string> names;
+  const CTypedElementList<CMiniPartPin>& pins = part.GetPartPins();
+  for (int i = 0; i < pins.GetSize(); ++i) {
+    const CMiniPartPin* pin = pins.GetAt(i);
+    names.push_back(pin ? pin->m_symbolPinName : std::string());
+  }
+  return names;
+}
+
 CUndoChangePartSymbol::CUndoChangePartSymbol(CCktDoc* doc, const CPart& part, std::string after)
     : CUndoAction(doc),
       symbolBefore(part.m_symbolname),
       symbolAfter(std::move(after)),
+      pinSymbolsBefore(PinSymbolsOf(part)),
       partIndex(part.GetListIndex()),
       refName(part.GetRefName()) {
   copyBefore = SymbolOf(part);
@@ -555,6 +578,7 @@ void CUndoChangePartSymbol::Redo(bool direct) {
   if (!part) return;
   KeepSymbol(document, symbolBefore, copyBefore);
   RestoreSymbol(document, symbolAfter, copyAfter);
+  if (!pinSymbolsAfter.empty()) SetPinSymbols(*part, pinSymbolsAfter);
   ChangeSymbolOf(document, *part, symbolAfter);
 }
 
@@ -564,7 +588,64 @@ void CUndoChangePartSymbol::Undo(bool direct) {
   if (!part) return;
   KeepSymbol(document, symbolAfter, copyAfter);
   RestoreSymbol(document, symbolBefore, copyBefore);
+  SetPinSymbols(*part, pinSymbolsBefore);
   ChangeSymbolOf(document, *part, symbolBefore);
+}
+
+namespace {
+
+void ApplyDisplay(const CCktDoc* doc, CPart& part, const CUndoPartDisplay::State& state) {
+  for (std::size_t c = 0; c < state.show.size() && c < std::size(part.m_show); ++c) {
+    part.m_show[c] = state.show[c];
+    part.m_given[c] = state.given[c];
+  }
+  if (part.m_textFields) {
+    const std::vector<CElementInList*> fields = part.m_textFields->Slots();
+    for (std::size_t i = 0; i < fields.size() && i < state.fieldFonts.size(); ++i) {
+      auto* field = dynamic_cast<TTextField*>(fields[i]);
+      if (!field || !state.fieldFonts[i]) continue;
+      field->SetUseCustomFont(state.fieldFonts[i]->first);
+      field->SetFontChoice(state.fieldFonts[i]->second);
+    }
+  }
+  part.m_symbolname = state.symbolName;
+  RepaintPart(doc, part);
+}
+
+}  // namespace
+
+CUndoPartDisplay::CUndoPartDisplay(CCktDoc* doc, const CPart& part)
+    : CUndoAction(doc),
+      refName(part.GetRefName()),
+      partIndex(part.GetListIndex()),
+      before(StateOf(part)) {}
+
+CUndoPartDisplay::State CUndoPartDisplay::StateOf(const CPart& part) {
+  State state;
+  state.show.assign(std::begin(part.m_show), std::end(part.m_show));
+  state.given.assign(std::begin(part.m_given), std::end(part.m_given));
+  if (part.m_textFields)
+    for (CElementInList* e : part.m_textFields->Slots()) {
+      const auto* field = dynamic_cast<const TTextField*>(e);
+      if (field)
+        state.fieldFonts.emplace_back(std::pair{field->GetUseCustomFont(), field->GetFontChoice()});
+      else
+        state.fieldFonts.emplace_back(std::nullopt);
+    }
+  state.symbolName = part.m_symbolname;
+  return state;
+}
+
+void CUndoPartDisplay::Redo(bool direct) {
+  if (Swapped(*this, direct)) return Undo(true);
+  if (CPart* part = FindPartByName(document, refName, partIndex))
+    ApplyDisplay(document, *part, after);
+}
+
+void CUndoPartDisplay::Undo(bool direct) {
+  if (Swapped(*this, direct)) return Redo(true);
+  if (CPart* part = FindPartByName(document, refName, partIndex))
+    ApplyDisplay(document, *part, before);
 }
 
 void CUndoScaleSymbol::Redo(bool direct) {

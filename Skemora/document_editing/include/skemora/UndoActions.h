@@ -11,8 +11,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "common/fonts/FontChoice.h"
 #include "skemora/CUndoCommand.h"
 #include "skemora/CValue.h"
 #include "skemora/PointRect.h"
@@ -149,8 +151,13 @@ class CUndoChangePartSymbol : public CUndoAction {
   ~CUndoChangePartSymbol() override;
   void Undo(bool direct) override;
   void Redo(bool direct) override;
+  // The symbol pin each part pin names, before and after the change (the change may move a
+  // pin the new symbol lacks to another of its pins); empty after: the pins stay as they are.
+  static std::vector<std::string> PinSymbolsOf(const CPart& part);
   std::string symbolBefore;
   std::string symbolAfter;
+  std::vector<std::string> pinSymbolsBefore;
+  std::vector<std::string> pinSymbolsAfter;
   std::int32_t partIndex = -1;
   std::string refName;
   CSymbol* copyBefore = nullptr;  // owned
@@ -177,6 +184,30 @@ class CUndoSetRefName : public CUndoAction {
   std::string oldName;
   std::string newName;
   std::int32_t partIndex = -1;
+};
+
+// A part's display choices, the fonts of its own text fields and its symbol name, before and
+// after Edit Part Display; the fields of the symbol itself go back with a CUndoChangeSymbol
+// recorded beside it. The part is found by index, else by its name.
+class CUndoPartDisplay : public CUndoAction {
+ public:
+  struct State {
+    std::vector<int> show;
+    std::vector<int> given;
+    // Per slot of the part's text fields: its custom-font switch and font; none for a slot
+    // that holds no text field.
+    std::vector<std::optional<std::pair<std::int32_t, common::FontChoice>>> fieldFonts;
+    std::string symbolName;
+  };
+  // Recorded before the edit; after is taken by the caller once the edit is done.
+  CUndoPartDisplay(CCktDoc* doc, const CPart& part);
+  static State StateOf(const CPart& part);
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
+  std::string refName;
+  std::int32_t partIndex = -1;
+  State before;
+  State after;
 };
 
 // The values of a part's behaviour changed in its property dialog: copies of them before and

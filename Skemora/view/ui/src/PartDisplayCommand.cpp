@@ -1,5 +1,6 @@
 // Edit Part Display on the first picked part: its show choices and label fonts into the
 // document's "Part Display Options" dialog and, on OK, back into the part and its symbol.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,11 +8,13 @@
 #include "skemora/CMyObArray.h"
 #include "skemora/CPart.h"
 #include "skemora/CSymbol.h"
+#include "skemora/CUndoCommand.h"
 #include "skemora/CircuitView.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/PartDisplayChoices.h"
 #include "skemora/PartTextFields.h"
 #include "skemora/TTextField.h"
+#include "skemora/UndoActions.h"
 
 namespace skemora {
 
@@ -116,6 +119,9 @@ void CCircuitView::EditPickedPartDisplay() {
 
   if (!DocContext().partDisplayDialog(*doc, *part, choices)) return;
 
+  CUndoCommand* command = doc->OpenUndoCommand("Edit Part Display");
+  auto display = std::make_unique<CUndoPartDisplay>(doc, *part);
+  const CSymbol symbolBefore = symbol;
   InvalidateDirtyArea();
   for (int i = 0; i < C::kShowCount; ++i) {
     const PartDisplayChoice c = kChoiceOfBox[i];
@@ -154,7 +160,10 @@ void CCircuitView::EditPickedPartDisplay() {
       symbol.SetTitle(part->m_symbolname);
       doc->ReplaceSymbol(symbol);
     }
+    if (command) command->Append(std::make_unique<CUndoChangeSymbol>(doc, symbolBefore, symbol));
   }
+  display->after = CUndoPartDisplay::StateOf(*part);
+  if (command) command->Append(std::move(display));
   doc->SetModifiedFlag(true);
   InvalidateDirtyArea();
   viewport()->update();

@@ -79,7 +79,12 @@ bool CCircuitView::ChangePartSymbol(CPart& part, const std::string& newName) {
   PrepareDrawingContext();
   InvalidatePartWires(part);
   DetachPartPins(part);
-  if (command) command->Append(std::make_unique<CUndoChangePartSymbol>(doc, part, newName));
+  CUndoChangePartSymbol* record = nullptr;
+  if (command) {
+    auto action = std::make_unique<CUndoChangePartSymbol>(doc, part, newName);
+    record = action.get();
+    command->Append(std::move(action));
+  }
   part.m_symbolname = newName;
   CSymbol symbol;
   part.LoadSymbol(symbol);
@@ -99,6 +104,7 @@ bool CCircuitView::ChangePartSymbol(CPart& part, const std::string& newName) {
     if (!found && !modelPin->symbolPin.empty()) found = symbol.FindPin(modelPin->symbolPin);
     if (found) pin->m_symbolPinName = found->GetName();
   }
+  if (record) record->pinSymbolsAfter = CUndoChangePartSymbol::PinSymbolsOf(part);
   part.RecreatePins();
   part.AttachPinVertices(doc);
   doc->m_bWiresDirty = 1;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "HostedView.h"
 #include "platform/WidgetTestSupport.h"
+#include "skemora/CUndoCommand.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/PartDisplayChoices.h"
 #include "skemora/testing/DrawnParts.h"
@@ -16,6 +18,8 @@ namespace {
 using C = PartDisplayChoices;
 
 constexpr int kEditPartDisplay = 40509;
+constexpr int kUndo = 57643;
+constexpr int kRedo = 57644;
 
 // The part's choice behind each show box of the dialog.
 constexpr PartDisplayChoice kChoiceOfBox[C::kShowCount] = {
@@ -93,6 +97,33 @@ TEST_F(PartDisplayCommand, CancelChangesNothing) {
   Run(answer, false);
   for (const PartDisplayChoice c : kChoiceOfBox) EXPECT_EQ(part->m_given[c], 0);
   EXPECT_FALSE(doc()->IsModified());
+  EXPECT_TRUE(doc()->m_undoStack.empty());
+}
+
+TEST_F(PartDisplayCommand, OneUndoPutsTheChoicesAndTheSharedSymbolBackAndRedoDoesItAgain) {
+  testing::PlaceNamedPart(*doc(), new CPart(doc()), "R2", "RES", CPoint{400, 0},
+                          testing::DeviceBehavior("RESISTOR"), {"1", "2"});
+  doc()->AddDirtyPart(part);
+  C answer;
+  answer.show.fill(C::kDefault);
+  answer.show[6] = 0;
+  answer.thisInstanceOnly = 1;
+  Run(answer);
+  const PartDisplayChoice refName = kChoiceOfBox[6];
+  ASSERT_EQ(part->m_given[refName], 1);
+  const std::string own = part->m_symbolname;
+  ASSERT_NE(own, "RES") << "a symbol of its own, as R2 shares RES";
+  ASSERT_EQ(doc()->m_undoStack.size(), 1u);
+  EXPECT_EQ(doc()->m_undoStack.back()->GetName(), "Edit Part Display");
+
+  view->view->OnCmdMsg(kUndo);
+  EXPECT_EQ(part->m_given[refName], 0);
+  EXPECT_EQ(part->m_symbolname, "RES");
+
+  view->view->OnCmdMsg(kRedo);
+  EXPECT_EQ(part->m_given[refName], 1);
+  EXPECT_EQ(part->m_show[refName], 0);
+  EXPECT_EQ(part->m_symbolname, own);
 }
 
 }  // namespace

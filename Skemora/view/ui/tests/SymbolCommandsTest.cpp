@@ -30,6 +30,7 @@ using platform::testing::Messages;
 constexpr int kSelectAlternateSymbol = 40414;
 constexpr int kToggleIeeeSymbol = 40422;
 constexpr int kUndo = 57643;
+constexpr int kRedo = 57644;
 constexpr int kChooseFreeTextFont = 2414;
 
 constexpr const char* kOnlyIeee =
@@ -137,6 +138,7 @@ TEST_F(SymbolCommandsTest, AlternateSymbolMovesLostPinsAndOneUndoBringsTheOldSym
   // the other.
   part->GetBehavior()->GetModelPin(0)->symbolPin = "anode";
   part->GetPartPin(1)->m_symbolPinName = "cathode";
+  const std::string pinBefore0 = part->GetPartPin(0)->m_symbolPinName;
   std::string offered;
   DocContext().selectSymbol = [&](CCktDoc&, std::unique_ptr<CSymbol> current) {
     offered = current->GetTitle();
@@ -153,6 +155,13 @@ TEST_F(SymbolCommandsTest, AlternateSymbolMovesLostPinsAndOneUndoBringsTheOldSym
 
   Send(kUndo);
   EXPECT_EQ(part->m_symbolname, "DA");
+  EXPECT_EQ(part->GetPartPin(0)->m_symbolPinName, pinBefore0) << "the moved pins go back too";
+  EXPECT_EQ(part->GetPartPin(1)->m_symbolPinName, "cathode");
+
+  Send(kRedo);
+  EXPECT_EQ(part->m_symbolname, "DB");
+  EXPECT_EQ(part->GetPartPin(0)->m_symbolPinName, "anode");
+  EXPECT_EQ(part->GetPartPin(1)->m_symbolPinName, "K");
 }
 
 TEST_F(SymbolCommandsTest, AlternateSymbolOfAPartWithoutSymbolOrAChoiceChangesNothing) {
