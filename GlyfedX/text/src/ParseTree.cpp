@@ -393,7 +393,11 @@ void CTextPE::ApplyOwn(TGraphicObject& o, const CProperty& p) const {
   } else if (p.Is("usecustomfont")) {
     text.m_bUseCustomFont = p.ToInt();
   } else if (p.Is("topleft")) {
-    text.TRectangle::MoveBy(p.point.x - text.m_rcBounds.left, p.point.y - text.m_rcBounds.top, false);
+    // The box moves to the point; an edge pushed past the 32-bit range stops at its end.
+    const Rect& b = text.m_rcBounds;
+    const std::int64_t dx = static_cast<std::int64_t>(p.point.x) - b.left;
+    const std::int64_t dy = static_cast<std::int64_t>(p.point.y) - b.top;
+    text.SetBounds({p.point.x, p.point.y, ClampedSum(b.right, dx), ClampedSum(b.bottom, dy)});
   } else if (p.Is("angle")) {
     text.m_nAngle = p.ToInt();
   } else if (p.Is("layer")) {
