@@ -2,10 +2,15 @@
 // the pins found inside nested groups.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include "ShapeFixtures.h"
 #include "glyfedx/CPin.h"
+#include "glyfedx/CSymbol.h"
 #include "glyfedx/TGroupObject.h"
 #include "glyfedx/TTextField.h"
+#include "platform/GuiTestSupport.h"
 
 namespace glyfedx {
 namespace {
@@ -78,6 +83,46 @@ TEST(PinTest, ThePinTurnsEvenWithFixedOrientation) {
   pin.m_bRotatable = 0;
   pin.Rotate90(0, 0, false);
   EXPECT_EQ(pin.m_ptLocation, (Point{0, 10}));
+}
+
+bool InkIn(const QImage& image, const QRect& area) {
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) return true;
+  return false;
+}
+
+TEST(PinTest, TheNameIsMeasuredFromBesideThePinAndHiddenWhileRubberBanding) {
+  platform::testing::EnsureGuiApplication();
+  common::LogFont font;
+  font.height = -20;
+  CPin loose(100, 100);
+  loose.m_strName = "CLOCK";
+  Rect box{1, 2, 3, 4};
+  EXPECT_EQ(loose.GetNameRect(nullptr, font, box), (Rect{1, 2, 3, 4})) << "a pin of no symbol";
+
+  CSymbol symbol;
+  auto* pin = new CPin(100, 100);
+  pin->m_strName = "CLOCK";
+  symbol.InsertObject(-1, std::unique_ptr<TGraphicObject>(pin), false);
+  const Rect measured = pin->GetNameRect(nullptr, font, box);
+  EXPECT_EQ(measured, box);
+  EXPECT_EQ(measured.left, 92);
+  EXPECT_EQ(measured.top, 92);
+  EXPECT_GT(measured.right - measured.left, 40) << "wider than the starting box for a long name";
+  EXPECT_GE(measured.bottom - measured.top, 20);
+
+  for (const int state : {0, 3, 5}) {
+    SCOPED_TRACE(state);
+    pin->SetSelected(state != 0);
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter dc(&image);
+      pin->DrawName(state, &dc, &font);
+    }
+    EXPECT_EQ(InkIn(image, QRect(92, 92, 120, 30)), state == 0);
+  }
 }
 
 TEST(GroupTest, BoundsStartFromTheFarCorners) {
