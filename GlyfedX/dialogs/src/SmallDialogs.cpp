@@ -9,6 +9,9 @@
 #include "glyfedx/CPin.h"
 #include "glyfedx/Module.h"
 #include "platform/EditTextFieldDlg.h"
+#include "platform/Messages.h"
+
+#include <algorithm>
 
 namespace glyfedx {
 namespace {
@@ -53,10 +56,22 @@ CSymbolTitleDlg::CSymbolTitleDlg(QWidget* parent) : QDialog(parent) {
 }
 
 int CSymbolTitleDlg::exec() {
-  edit_->setText(QString::fromStdString(m_strTitle));
+  const QString title = QString::fromStdString(m_strTitle);
+  edit_->setMaxLength(std::max<int>(kMaxTitle, static_cast<int>(title.size())));
+  edit_->setText(title);
   const int result = QDialog::exec();
   if (result == QDialog::Accepted) m_strTitle = edit_->text().toStdString();
   return result;
+}
+
+void CSymbolTitleDlg::accept() {
+  if (edit_->text().size() > kMaxTitle) {
+    platform::ShowMessage("Please enter no more than 25 characters.", "Symbol Title", platform::Buttons::Ok,
+                          platform::Icon::Warning);
+    edit_->setFocus();
+    return;
+  }
+  QDialog::accept();
 }
 
 bool EditPinName(QWidget* parent, CPin& pin) {

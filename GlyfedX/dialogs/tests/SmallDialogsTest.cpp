@@ -10,6 +10,7 @@
 
 #include "glyfedx/CPin.h"
 #include "glyfedx/UndoActions.h"
+#include "platform/TestSupport.h"
 #include "platform/WidgetTestSupport.h"
 
 namespace glyfedx {
@@ -84,6 +85,27 @@ TEST(SmallDialogsTest, SymbolTitleTakesTwentyFiveCharactersAndRefusesMore) {
   });
   ASSERT_EQ(dialog.exec(), QDialog::Accepted);
   EXPECT_EQ(dialog.m_strTitle, std::string(25, 'x'));
+}
+
+TEST(SmallDialogsTest, ALongerTitleIsShownWholeAndRefusedUntilShortened) {
+  WidgetApp();
+  platform::testing::Messages().Clear();
+  const std::string longTitle(30, 'T');
+  CSymbolTitleDlg dialog;
+  dialog.m_strTitle = longTitle;
+  WhenShown([](QDialog& shown) {
+    auto* edit = shown.findChild<QLineEdit*>("2286");
+    EXPECT_EQ(edit->text().size(), 30);
+    Press(shown, QDialogButtonBox::Ok);
+    EXPECT_TRUE(shown.isVisible()) << "refused";
+    EXPECT_EQ(platform::testing::Messages().Texts(),
+              (std::vector<std::string>{"Please enter no more than 25 characters."}));
+    edit->setCursorPosition(30);
+    for (int i = 0; i < 5; ++i) QTest::keyClick(edit, Qt::Key_Backspace);
+    Press(shown, QDialogButtonBox::Ok);
+  });
+  ASSERT_EQ(dialog.exec(), QDialog::Accepted);
+  EXPECT_EQ(dialog.m_strTitle, std::string(25, 'T'));
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ class CPinNameDlg final : public QDialog {
   QDialogButtonBox* buttons_ = nullptr;
 };
 
+// A preset title longer than 25 characters is shown whole; OK then refuses it with
+// "Please enter no more than 25 characters." until it is shortened.
 class CSymbolTitleDlg final : public QDialog {
   Q_OBJECT
  public:
@@ -35,6 +37,7 @@ class CSymbolTitleDlg final : public QDialog {
 
   explicit CSymbolTitleDlg(QWidget* parent = nullptr);
   int exec() override;
+  void accept() override;
 
   std::string m_strTitle;
   QLineEdit* Edit() const { return edit_; }
