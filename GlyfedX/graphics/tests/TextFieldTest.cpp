@@ -130,6 +130,20 @@ TEST(TextFieldTest, ASelectedNewTextOfNoHeightGetsItsBoxFromMeasuring) {
   EXPECT_EQ(text.m_ptEnd, (Point{text.m_rcBounds.right, text.m_rcBounds.bottom}));
 }
 
+TEST(TextFieldTest, ASelectedTextBeingDraggedShowsOnlyItsOutline) {
+  CSymbol symbol;
+  auto* text = new TTextField(Rect{100, 100, 200, 140}, "MMMM");
+  symbol.InsertObject(-1, std::unique_ptr<TGraphicObject>(text), false);
+  text->SetSelected(true);
+  QImage image = Canvas();
+  {
+    QPainter dc(&image);
+    text->Draw(2, &dc);
+  }
+  EXPECT_EQ(Ink(image), QRect(100, 100, 100, 40));
+  EXPECT_EQ(image.pixel(120, 120) & 0xFFFFFF, 0xFFFFFFu) << "no text inside";
+}
+
 TEST(TextFieldTest, TheTextIsDrawnOnlyAtTheQuarterTurnsFromItsCorner) {
   struct Case {
     int angle;
