@@ -1,6 +1,7 @@
 #include "glyfedx/UndoActions.h"
 
 #include "glyfedx/TGraphicObject.h"
+#include "glyfedx/TTextField.h"
 
 namespace glyfedx {
 
@@ -51,5 +52,12 @@ void CFlipVerticalAction::UndoOn(TGraphicObject& object) { object.FlipVertical(c
 
 void CDrawIndexAction::UndoOn(TGraphicObject& object) { object.SetDrawIndex(old_, false); }
 void CDrawIndexAction::RedoOn(TGraphicObject& object) { object.SetDrawIndex(new_, false); }
+
+void CTextAction::UndoOn(TGraphicObject& object) {
+  if (object.IsTextField()) static_cast<TTextField&>(object).m_strText = old_;
+}
+void CTextAction::RedoOn(TGraphicObject& object) {
+  if (object.IsTextField()) static_cast<TTextField&>(object).m_strText = new_;
+}
 
 }  // namespace glyfedx

@@ -31,11 +31,17 @@ class ListTarget final : public RecordingTarget {
     owned.push_back(std::move(object));
     return raw;
   }
+  void SetModifiedFlag(bool value) override { modified = value; }
+  int AddObject(std::unique_ptr<TGraphicObject> object, bool) override {
+    Place(std::move(object));
+    return static_cast<int>(order.size()) - 1;
+  }
   void Open(const std::string& name) { command = std::make_unique<CUndoCommand>(name, this); }
 
   std::vector<TGraphicObject*> order;  // entries may be null (an emptied position)
   std::vector<std::unique_ptr<TGraphicObject>> owned;
   std::unique_ptr<CUndoCommand> command;
+  bool modified = false;
 };
 
 inline std::unique_ptr<TPolygon> MakePolygon(std::initializer_list<Point> points) {

@@ -2,12 +2,14 @@
 // read by the circuit document into its symbol table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "platform/TestSupport.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/CPin.h"
 #include "skemora/CSymbol.h"
 #include "skemora/TArc.h"
 #include "skemora/TLine.h"
@@ -17,15 +19,15 @@
 namespace skemora {
 namespace {
 
-std::string ShapesSymbolText() {
-  std::ifstream in(ZX_SHAPES_SYMBOL_TEXT, std::ios::binary);
+std::string Slurp(const char* path) {
+  std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
 TEST(SymbolEditorShapesTest, TheEditorsShapesReadIntoTheSymbolTable) {
-  const std::string text = ShapesSymbolText();
+  const std::string text = Slurp(ZX_SHAPES_SYMBOL_TEXT);
   ASSERT_FALSE(text.empty()) << ZX_SHAPES_SYMBOL_TEXT;
   CCktDoc doc;
   doc.SetEdifTextForSymbolGlobal(text, 1);
@@ -81,6 +83,28 @@ TEST(SymbolEditorShapesTest, TheEditorsShapesReadIntoTheSymbolTable) {
   }
   EXPECT_TRUE(polygon->IsFilled());
   EXPECT_EQ(polygon->GetFillColor(), MakeColorRef(255, 255, 0));
+}
+
+// The starter resistor as the editor writes it back: its objects in reverse order, pins first.
+TEST(SymbolEditorShapesTest, TheResistorTheEditorWritesBackReadsWithItsPinsAndLines) {
+  const std::string text = Slurp(ZX_RESISTOR_SYMBOL_TEXT);
+  ASSERT_FALSE(text.empty()) << ZX_RESISTOR_SYMBOL_TEXT;
+  CCktDoc doc;
+  doc.SetEdifTextForSymbolGlobal(text, 1);
+  EXPECT_TRUE(platform::testing::Messages().messages.empty()) << platform::testing::Messages().Texts()[0];
+  const auto it = doc.m_symbols.find("RES");
+  ASSERT_NE(it, doc.m_symbols.end());
+  const auto* symbol = static_cast<const CSymbol*>(it->second.get());
+  int lines = 0;
+  std::vector<std::pair<std::string, CPoint>> pins;
+  for (const TGraphicObject* g : symbol->GetGraphics()) {
+    if (!g) continue;
+    if (g->GetShapeType() == kShapeLine) ++lines;
+    if (auto* pin = dynamic_cast<const CPin*>(g)) pins.emplace_back(pin->GetName(), pin->GetLocation());
+  }
+  EXPECT_EQ(lines, 8);
+  std::sort(pins.begin(), pins.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  EXPECT_EQ(pins, (std::vector<std::pair<std::string, CPoint>>{{"1", {0, 16}}, {"2", {64, 16}}}));
 }
 
 }  // namespace

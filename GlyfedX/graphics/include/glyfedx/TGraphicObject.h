@@ -19,6 +19,10 @@
 
 #include "glyfedx/Geometry.h"
 
+namespace common {
+struct FontChoice;  // a text field's font-dialog record
+}
+
 class QPainter;
 class QRect;
 
@@ -26,8 +30,7 @@ namespace glyfedx {
 
 class CUndoAction;
 class RecordingTarget;
-class CGlyfedView;
-struct ChooseFontRecord;  // a text field's font-dialog record
+class CSymbol;
 
 // Where Invalidate sends the device rectangle of an object's repaint area.
 class ViewWindow {
@@ -127,8 +130,8 @@ class TGraphicObject {
   virtual bool IsEllipse() const { return false; }
   virtual bool IsPin() const { return false; }
   virtual bool IsGroup() const { return false; }
-  virtual void SetChooseFont(const ChooseFontRecord&) {}
-  virtual const ChooseFontRecord* GetChooseFont() const { return nullptr; }
+  virtual void SetChooseFont(const common::FontChoice&) {}
+  virtual const common::FontChoice* GetChooseFont() const { return nullptr; }
   virtual void SetThickness(std::int16_t thickness) { m_nThickness = thickness; }
   virtual std::int16_t GetThickness() const { return m_nThickness; }
   // Corners of the box spanned by the start and end point here; of GetBounds in the kinds.
@@ -149,7 +152,8 @@ class TGraphicObject {
   virtual Point GetEnd() const { return m_ptEnd; }
   virtual void SetStart(int x, int y) { m_ptStart = {x, y}; }
   virtual void SetEnd(int x, int y) { m_ptEnd = {x, y}; }
-  virtual void EditProperties(CGlyfedView*, QPainter*) {}
+  // Opens the kind's property dialog (installed by the control module); nothing here.
+  virtual void EditProperties(ViewWindow*, QPainter*) {}
   virtual short GetKind() const { return kKindObject; }
   virtual void Draw(int, QPainter*) {}
   virtual bool IntersectsRect(QPainter*, int, int, int, int) { return false; }
@@ -184,7 +188,7 @@ class TGraphicObject {
   RecordingTarget* m_pDocument = nullptr;
   ColorRef m_crColor = 0;
   std::int16_t m_nThickness = 1;
-  void* m_pOwner = nullptr;
+  CSymbol* m_pOwner = nullptr;  // the symbol whose id table holds the object
   std::int32_t m_nAngle = 0;
   std::uint8_t m_bRotatable = 1;
   std::string m_strOpPin;

@@ -17,8 +17,8 @@ namespace glyfedx {
 class CUndoCommand;
 class TGraphicObject;
 
-// What recording needs of the symbol document: the command being recorded and the objects
-// by drawing position.
+// What the objects need of the symbol document: the command being recorded, the objects by
+// drawing position, the modified mark and the adding of objects (an ungrouped group's members).
 class RecordingTarget {
  public:
   virtual ~RecordingTarget() = default;
@@ -26,6 +26,9 @@ class RecordingTarget {
   virtual CUndoCommand* CurrentCommand() = 0;
   // The object at that drawing position; null for an empty entry or a position outside.
   virtual TGraphicObject* ObjectAtDrawPosition(int position) = 0;
+  virtual void SetModifiedFlag(bool modified) = 0;
+  // Adds the object at the end of the drawing order; an add action on request. Its id.
+  virtual int AddObject(std::unique_ptr<TGraphicObject> object, bool recordUndo) = 0;
 };
 
 class CUndoAction {
@@ -148,6 +151,18 @@ class CDrawIndexAction final : public CUndoAction {
   int UndoPosition() const override { return new_; }
   int RedoPosition() const override { return old_; }
   int old_, new_;
+};
+
+// Old and new text of a text field; other kinds are left alone.
+class CTextAction final : public CUndoAction {
+ public:
+  CTextAction(RecordingTarget* document, int position, std::string oldText, std::string newText)
+      : CUndoAction(document, position), old_(std::move(oldText)), new_(std::move(newText)) {}
+
+ private:
+  void UndoOn(TGraphicObject& object) override;
+  void RedoOn(TGraphicObject& object) override;
+  std::string old_, new_;
 };
 
 }  // namespace glyfedx

@@ -1,0 +1,54 @@
+#pragma once
+// A connection point of a symbol: a named location where the schematic attaches a wire. A pin
+// has no size; its mark is a small square drawn round the location, and the symbol shows its
+// name beside it in its pictures.
+#include <string>
+
+#include "common/fonts/FontChoice.h"
+#include "glyfedx/TGraphicObject.h"
+
+namespace glyfedx {
+
+class CPin : public TGraphicObject {
+ public:
+  CPin() = default;
+  CPin(int x, int y) : m_ptLocation{x, y} {}
+
+  std::string WriteText() const override;
+  bool IsPin() const override { return true; }
+  Point GetTopLeft() const override { return m_ptLocation; }
+  Point GetBottomRight() const override { return m_ptLocation; }
+  // The empty rectangle at the location.
+  Rect GetBounds(Rect& work) const override;
+  std::unique_ptr<TGraphicObject> Clone() const override;
+  short GetKind() const override { return kKindPin; }
+  void Draw(int mouseState, QPainter* dc) override;
+  void DrawSelected(QPainter* dc) override;
+  // Left and top edges included, right and bottom excluded.
+  bool IntersectsRect(QPainter* dc, int left, int top, int right, int bottom) override;
+  // Within the tolerance's Euclidean distance of the location, the distance itself included.
+  int HitTest(QPainter* dc, int x, int y, int tolerance) override;
+  bool TrackCursor(QPainter* dc, int x, int y, int& cursor) override;
+  void MoveBy(int dx, int dy, bool record) override;
+  void FlipVertical(int cx, int cy, bool record) override;
+  void FlipHorizontal(int cx, int cy, bool record) override;
+  // Always turns the location; the rotatable flag is not consulted.
+  void Rotate90(int cx, int cy, bool record) override;
+  void Invalidate(ViewWindow* view, QPainter* dc, bool erase) override;
+  // The Pin Name dialog; on OK the new name and the modified mark, nothing to undo.
+  void EditProperties(ViewWindow* view, QPainter* dc) override;
+
+  // The box the name takes in font (a width of 0 becomes 0.8 x the height), measured from
+  // (x - 8, y - 8); stored in box and returned. box is unchanged for a pin of no symbol.
+  Rect GetNameRect(QPainter* dc, const common::LogFont& font, Rect& box) const;
+  // The name beside the pin in its colour; in font when one is given, else in the painter's.
+  void DrawName(int mouseState, QPainter* dc, const common::LogFont* font) const;
+
+  Point m_ptLocation{1, 1};
+  std::string m_strName;
+
+ protected:
+  CPin(const CPin& other);
+};
+
+}  // namespace glyfedx

@@ -1,0 +1,61 @@
+#pragma once
+// What every symbol editor control of the process shares: the display settings text fields
+// are drawn with, the font records the control module makes from them, its default font and
+// the property dialogs it installs. The control module (GlyfedX/control) fills it at start;
+// the objects only read it. Reset before every test.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "common/fonts/FontChoice.h"
+#include "glyfedx/Geometry.h"
+
+class QPainter;
+
+namespace glyfedx {
+
+// A text kind's face, size in tenths of a point and colour.
+struct TextStyle {
+  std::string face;
+  int pointSize = 0;
+  ColorRef color = 0;
+};
+
+struct DisplaySettings {
+  std::string face = "Arial";  // the editor's own text font
+  int pointSize = 100;
+  TextStyle freeText{"Arial", 120, MakeColorRef(0, 0, 0)};
+  TextStyle refName{"Arial", 100, MakeColorRef(128, 0, 0)};
+  TextStyle value{"Arial", 90, MakeColorRef(0, 128, 0)};
+  TextStyle partStatic{"Arial", 80, MakeColorRef(0, 0, 0)};
+  TextStyle devTitle{"Arial", 100, MakeColorRef(0, 0, 128)};
+};
+
+struct ModuleState {
+  DisplaySettings settings;
+  bool fontsCreated = false;
+  // The editor's text font; none until made, or when it could not be made.
+  std::optional<common::LogFont> mainFont;
+  // The style font records, made by the module when a view first shows a document.
+  common::LogFont refNameFont, freeTextFont, valueFont, staticFont;
+  // The default font object: printing, pin names, template previews. Empty when made; a
+  // record only once one is chosen.
+  std::optional<common::LogFont> defaultFont;
+  // The Pin Name and Edit Text Field dialogs: preset with the text, true on OK with the text
+  // entered. Unset, the objects' property editing does nothing.
+  std::function<bool(std::string& name)> editPinName;
+  std::function<bool(std::string& text)> editTextField;
+};
+
+ModuleState& Module();
+
+// The record of a font of the face at tenths of a point for a device of dpi dots per inch:
+// the character height in device units, negative.
+common::LogFont PointFontRecord(const std::string& face, int tenthsOfPoint, int dpi);
+// The dots per inch of the painter's device (96 without one).
+int DeviceDpi(const QPainter* dc);
+// Whether fonts of the face can be made: the font database knows the family, or the font
+// matching stands a metric-compatible family in for it.
+bool FaceKnown(const std::string& face);
+
+}  // namespace glyfedx

@@ -1,0 +1,133 @@
+#include "glyfedx/CPin.h"
+
+#include <QPainter>
+#include <cstdio>
+
+#include "Painting.h"
+#include "TextPainting.h"
+#include "common/SexprTokens.h"
+#include "glyfedx/Module.h"
+#include "glyfedx/UndoActions.h"
+
+namespace glyfedx {
+namespace {
+
+constexpr int kMouseRubberBand = 3;
+
+common::LogFont NameFont(common::LogFont font) {
+  if (font.width == 0) font.width = static_cast<std::int32_t>(0.8 * font.height);
+  return font;
+}
+
+}  // namespace
+
+CPin::CPin(const CPin& other)
+    : TGraphicObject(other), m_ptLocation(other.m_ptLocation), m_strName(other.m_strName) {
+  m_bFilled = other.m_bFilled;
+}
+
+std::unique_ptr<TGraphicObject> CPin::Clone() const { return std::unique_ptr<TGraphicObject>(new CPin(*this)); }
+
+std::string CPin::WriteText() const {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, " (prop location (point %d %d))", m_ptLocation.x, m_ptLocation.y);
+  return "  (symbolpin (prop name " + common::QuoteString(m_strName) + ")" + buf + WriteCommonTail() + ")\n";
+}
+
+Rect CPin::GetBounds(Rect& work) const {
+  work = {m_ptLocation.x, m_ptLocation.y, m_ptLocation.x, m_ptLocation.y};
+  return work;
+}
+
+int CPin::HitTest(QPainter*, int x, int y, int tolerance) {
+  const long long dx = static_cast<long long>(x) - m_ptLocation.x;
+  const long long dy = static_cast<long long>(y) - m_ptLocation.y;
+  const long long t = tolerance;
+  return tolerance >= 0 && dx * dx + dy * dy <= t * t ? 1 : 0;
+}
+
+bool CPin::IntersectsRect(QPainter*, int left, int top, int right, int bottom) {
+  return m_ptLocation.x >= left && m_ptLocation.x < right && m_ptLocation.y >= top && m_ptLocation.y < bottom;
+}
+
+bool CPin::TrackCursor(QPainter*, int x, int y, int& cursor) {
+  if (x != m_ptLocation.x || y != m_ptLocation.y) return false;
+  cursor = kCursorMove;
+  return true;
+}
+
+void CPin::MoveBy(int dx, int dy, bool record) {
+  m_ptLocation = {m_ptLocation.x + dx, m_ptLocation.y + dy};
+  if (record) RecordMove(dx, dy);
+}
+
+void CPin::Rotate90(int cx, int cy, bool record) {
+  m_ptLocation = Turned(m_ptLocation, cx, cy);
+  if (record) RecordQuarterTurn(cx, cy);
+}
+
+void CPin::FlipHorizontal(int cx, int cy, bool record) {
+  m_ptLocation = MirroredX(m_ptLocation, cx);
+  if (record) RecordFlipHorizontal(cx, cy);
+}
+
+void CPin::FlipVertical(int cx, int cy, bool record) {
+  m_ptLocation = MirroredY(m_ptLocation, cy);
+  if (record) RecordFlipVertical(cx, cy);
+}
+
+void CPin::Draw(int mouseState, QPainter* dc) {
+  if (m_bSelected && mouseState == kMouseIdle) {
+    DrawSelected(dc);
+    return;
+  }
+  painting::PenBrushKeeper keep(dc);
+  const ColorRef mark = MakeColorRef(1, 0, 0);
+  dc->setPen(m_bSelected ? painting::DottedPen(0, mark) : painting::SolidPen(0, mark));
+  const Point p = m_ptLocation;
+  painting::DrawBox(dc, {p.x - 3, p.y - 3, p.x + 2, p.y + 2});
+}
+
+void CPin::DrawSelected(QPainter* dc) {
+  const Point p = m_ptLocation;
+  painting::DrawBox(dc, {p.x - 3, p.y - 3, p.x + 4, p.y + 4});
+}
+
+void CPin::Invalidate(ViewWindow* view, QPainter* dc, bool erase) {
+  const Point p = m_ptLocation;
+  InvalidateLogical(view, dc, {p.x - 4, p.y - 4, p.x + 4, p.y + 4}, erase);
+}
+
+void CPin::EditProperties(ViewWindow* view, QPainter* dc) {
+  const auto& edit = Module().editPinName;
+  if (!edit) return;
+  std::string name = m_strName;
+  if (edit(name)) {
+    if (m_pDocument) m_pDocument->SetModifiedFlag(true);
+    m_strName = name;
+  }
+  Invalidate(view, dc, false);
+}
+
+Rect CPin::GetNameRect(QPainter*, const common::LogFont& font, Rect& box) const {
+  if (!m_pOwner) return box;
+  box = text_painting::MeasureLines(NameFont(font), m_ptLocation.x - 8, m_ptLocation.y - 8, m_strName);
+  return box;
+}
+
+void CPin::DrawName(int mouseState, QPainter* dc, const common::LogFont* font) const {
+  if (m_bSelected && (mouseState == kMouseRubberBand || mouseState == 5)) return;
+  text_painting::PainterKeeper keep(dc);
+  dc->setPen(painting::ToQColor(m_crColor));
+  const Point p = m_ptLocation;
+  Rect box{p.x - 8, p.y - 8, p.x + 40, p.y + 15};
+  if (font) {
+    const common::LogFont made = NameFont(*font);
+    GetNameRect(dc, made, box);
+    text_painting::DrawTextIn(dc, made, box, m_strName);
+  } else {
+    text_painting::DrawTextIn(dc, text_painting::FontRecordOf(*dc), box, m_strName);
+  }
+}
+
+}  // namespace glyfedx
