@@ -87,6 +87,15 @@ CString StripMark(const CString& row) {
   return row.starts_with("* ") ? CString(row.substr(2)) : row;
 }
 
+// A source name, kept in alphabetical order without regard to case.
+class SourceItem final : public QListWidgetItem {
+ public:
+  using QListWidgetItem::QListWidgetItem;
+  bool operator<(const QListWidgetItem& other) const override {
+    return text().compare(other.text(), Qt::CaseInsensitive) < 0;
+  }
+};
+
 ColorRef BackgroundColor() {
   CResultApp* app = ResultsContext::Get().app;
   return app ? app->GetBackgroundColor() : Rgb(255, 255, 255);
@@ -293,7 +302,8 @@ void TFormEditPlotList::RefreshLists() {
 }
 
 void TFormEditPlotList::ListSourceOnce(const CString& name) {
-  if (m_listedNames.insert(name).second) ListBoxSource->addItem(QString::fromStdString(name));
+  if (m_listedNames.insert(name).second)
+    ListBoxSource->addItem(new SourceItem(QString::fromStdString(name)));
 }
 
 void TFormEditPlotList::FillSources(CSimulationResult* result) {

@@ -241,7 +241,7 @@ TEST_F(PlotListTest, RealDeepSignalsOfATransientAreOfferedAllTheSame) {
   EXPECT_EQ(Items(form->ListBoxSource), (Texts{"TIME", "V(X1:N3)"}));
 }
 
-TEST_F(PlotListTest, ANameOfThreeSubRunsIsListedOnceAndTheTracesFirstOfAll) {
+TEST_F(PlotListTest, ANameOfThreeSubRunsIsListedOnceInAlphabeticalOrder) {
   runs.Root()->m_kind = ResultType::kTransient;
   Runs::AddSignal(runs.Root(), "time", {0, 1}, true);
   Digital(runs.Root()).AddSignal("d1", 1, false, -1, true);
@@ -253,7 +253,7 @@ TEST_F(PlotListTest, ANameOfThreeSubRunsIsListedOnceAndTheTracesFirstOfAll) {
   }
   NewForm(false, false);
   Show();
-  EXPECT_EQ(Items(form->ListBoxSource), (Texts{"TIME", "V(A)", "V(B)", "d1"}));
+  EXPECT_EQ(Items(form->ListBoxSource), (Texts{"d1", "TIME", "V(A)", "V(B)"}));
 }
 
 TEST_F(PlotListTest, GroupedFamilyMembersAreNeitherOfferedNorListed) {
