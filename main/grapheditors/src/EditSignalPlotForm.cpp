@@ -216,15 +216,10 @@ void TFormEditSignalPlot::FormShow() {
   LMDCheckBoxGroupSignalFamilies->setEnabled(m_familiesAvailable);
 }
 
-namespace {
-
-// An empty expression text of a signal that is a plain engine vector takes its full title.
 void FillMissingText(TQVSignal* s) {
   if (s && s->text.empty() && s->GetExpression() && s->GetExpression()->IsSimulationVector())
     s->text = s->GetFullTitle();
 }
-
-}  // namespace
 
 void TFormEditSignalPlot::FillSignalSources() {
   if (m_graphDoc) {

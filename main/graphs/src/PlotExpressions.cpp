@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
 #include "platform/Text.h"
+#include "zantrax/graphs/ComplexViewNames.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -20,31 +21,8 @@ namespace zantrax {
 
 namespace {
 
-constexpr std::array<std::string_view, 18> kViewPrefixes = {
-    "db(",  "mag(", "ph(",  "ph_deg(", "re(",  "imag(", "vdb(", "vm(", "vp(",
-    "vp_deg(", "vr(", "vi(", "idb(",   "im(", "ip(",   "ip_deg(", "ir(", "ii("};
-
-bool HasViewPrefix(const CString& text) {
-  const std::string lower = platform::AsciiLower(text);
-  for (std::string_view prefix : kViewPrefixes)
-    if (std::string_view(lower).starts_with(prefix)) return true;
-  return false;
-}
-
-// A "[" at the second character or later: a run-index suffix, a family member.
-bool HoldsRunSuffix(const CString& text) { return text.find('[', 1) != std::string::npos; }
-
 bool HasComplexAnalysis(const CSimulationResult* result) {
   return result && result->GetSimulation() && result->GetSimulation()->HasComplexResults();
-}
-
-// The first letter capitalised, the view word, the rest of the base name: v(out), "DB" gives
-// VDB(out).
-CString ViewName(char first, std::string_view view, const CString& baseName) {
-  CString name(1, platform::AsciiUpper(first));
-  name += view;
-  if (baseName.size() > 1) name += baseName.substr(1);
-  return name;
 }
 
 bool HasValues(TQVSignal& plot) { return plot.GetData() && plot.GetLength() > 0; }
@@ -196,18 +174,18 @@ void CGraphDoc::AddSourceSignal(bool selfSource, std::vector<CString>& list, TQV
   };
   if (complexAnalysis && complexFormat != -1 && complexFormat != 5 && signal->IsComplex) {
     const bool digital = signal->IsDigital();
-    if (HasViewPrefix(signal->text)) {
+    if (HasComplexViewPrefix(signal->text)) {
       add(baseName);
     } else if (complexFormat == 4 && !digital) {
       const CString full = signal->GetFullTitle();
       const char first = full.empty() ? 'v' : full[0];
-      add(withSuffix(ViewName(first, "R", baseName)));
-      add(withSuffix(ViewName(first, "I", baseName)));
+      add(withSuffix(ComplexViewName(first, "R", baseName)));
+      add(withSuffix(ComplexViewName(first, "I", baseName)));
     } else {
       const char first = name.empty() ? 'v' : name[0];
       const bool decibels = (complexFormat == 0 || complexFormat == 1) && !digital;
-      add(withSuffix(ViewName(first, decibels ? "DB" : "M", baseName)));
-      add(withSuffix(ViewName(first, complexFormat == 0 || complexFormat == 2 ? "P_DEG" : "P",
+      add(withSuffix(ComplexViewName(first, decibels ? "DB" : "M", baseName)));
+      add(withSuffix(ComplexViewName(first, complexFormat == 0 || complexFormat == 2 ? "P_DEG" : "P",
                               baseName)));
     }
     return;

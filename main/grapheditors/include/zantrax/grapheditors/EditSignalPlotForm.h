@@ -124,6 +124,9 @@ class SignalPlotForms final : public SignalPlotEditors {
   QWidget* m_mainWindow;
 };
 
+// An empty expression text of a signal that is a plain engine vector takes its full title.
+void FillMissingText(TQVSignal* signal);
+
 // Graph documents open the form from now on (GraphsContext); the main window's start-up calls
 // it. The form is owned by the main window (owner) and centred on it.
 void InstallSignalPlotForm(QWidget* owner);
