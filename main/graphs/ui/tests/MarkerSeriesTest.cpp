@@ -97,7 +97,7 @@ TEST_F(MarkerSeriesWindow, MinimaAndZeroCrossingsMarkTheirPoints) {
   EXPECT_DOUBLE_EQ(zero->XValue(1), 2.0);
 }
 
-TEST_F(MarkerSeriesWindow, OnlyTheMaximaShowTheirValuesAsMarks) {
+TEST_F(MarkerSeriesWindow, MarkerSeriesShowTheirValuesAsMarks) {
   Select("v(m)", {0.5, 1234.5, -2, -3});
   window->ToggleMaxima();
   window->ToggleMinima();
@@ -112,7 +112,8 @@ TEST_F(MarkerSeriesWindow, OnlyTheMaximaShowTheirValuesAsMarks) {
     ASSERT_NE(s, nullptr) << title;
     ASSERT_GT(s->Count(), 0) << title;
     EXPECT_TRUE(s->marksVisible) << title;
-    EXPECT_EQ(s->MarkText(0), "") << title << " keeps the default marks: no label, no text";
+    EXPECT_EQ(s->MarkText(0), zantrax::charts::FormatValue(s->YValue(0), s->valueFormat))
+        << title << " keeps the default marks, which show the y";
   }
 
   // The value is drawn above the maximum: hiding the marks changes the picture there only.
