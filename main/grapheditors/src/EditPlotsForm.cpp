@@ -230,9 +230,13 @@ void TEditPlotsForm::SetGraph(TGraphForm* graph, charts::CChart* chart, TTableFo
     RefreshPlotPage();
     CheckBoxAutoZoom->setChecked(m_graphForm->m_zoomToSelection);
     CheckBoxAutoHighlight->setChecked(m_graphForm->m_highlightSelection);
-  } else if (m_tableForm) {
-    PageControlGraphSetup->setCurrentWidget(TabSheetPlotList);
-    PageControlGraphSetup->setTabVisible(editPlot, false);
+  } else {
+    // No chart of a window that may go stays listed.
+    ChartListBox1->SetChart(nullptr);
+    if (m_tableForm) {
+      PageControlGraphSetup->setCurrentWidget(TabSheetPlotList);
+      PageControlGraphSetup->setTabVisible(editPlot, false);
+    }
   }
 }
 

@@ -117,6 +117,10 @@ TEST_F(MarkerSeriesWindow, MarkerSeriesShowTheirValuesAsMarks) {
   }
 
   // The value is drawn above the maximum: hiding the marks changes the picture there only.
+  // (The zero crossing's marker sits on the same sample and shows the same value: only the
+  // maximum's marks are shown.)
+  for (const char* title : {"v(m)-min", "v(m)-zero"})
+    dynamic_cast<CChartSeriesQt*>(window->FindSeries(title))->marksVisible = false;
   window->m_chart->resize(400, 300);
   max->HorizAxis()->SetMinMax(0, 3);
   max->VertAxis()->SetMinMax(-10, 2000);

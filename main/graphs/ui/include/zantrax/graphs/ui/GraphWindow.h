@@ -762,8 +762,9 @@ void CheckBoxHorzCaliperChange();
 void LMDCheckBoxHorzPairChange();
 
 // The graph tool bar's mouse-mode buttons (checkable, one down at a time, LMDSpdBtnArrow down
-// at first), LMDSpdBtnZoomOut and the four caliper check boxes, each named as its component; a
-// click runs its handler.
+// at first), LMDSpdBtnZoomOut, the selected plot's switches LMDSpeedButtonZoomToSel and
+// LMDSpeedButtonHighlightSel (checkable; a window's activation presses them as its flags are)
+// and the four caliper check boxes, each named as its component; a click runs its handler.
 class GraphToolButtons : public QWidget {
  public:
   explicit GraphToolButtons(QWidget* parent = nullptr);
