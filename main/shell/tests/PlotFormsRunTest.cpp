@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <cmath>
 
 #include "RCRunSupport.h"
@@ -141,6 +142,15 @@ TEST_F(PlotFormRuns, TheLegendSelectsAndReadsTheCurveAtTheMouse) {
   const QString max = legend->LMDLabelMaxValue->text();
   EXPECT_NEAR(ReadoutValue(max), 1 - std::exp(-3.0), 0.005 * 0.9502) << max.toStdString();
   EXPECT_FALSE(legend->LMDLabelXvalue->text().isEmpty());
+
+  // The two "?" buttons show their hints beside themselves.
+  for (auto [button, text] : {std::pair{legend->LMDSpeedButton11, "Number of Digits After decimal point."},
+                              std::pair{legend->LMDSpeedButton1, "Extra Information about this plot."}}) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text().toStdString(), text);
+    QToolTip::hideText();
+  }
 }
 
 TEST_F(PlotFormRuns, ClicksOnTheCurveOpenTheEditorAndTheLegend) {
