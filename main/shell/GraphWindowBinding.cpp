@@ -69,6 +69,52 @@ void ShellGraphWindows::ShowGraphControls(int) {
 void ShellGraphWindows::BindEditorForms(TGraphForm* window, charts::CChart* chart, bool) {
   if (auto* editor = dynamic_cast<GraphEditorForm*>(m_form.SideForm(5)); editor && chart)
     editor->SetChart(window, chart);
+  if (auto* plots = dynamic_cast<PlotsEditorForm*>(m_form.SideForm(10)); plots && window)
+    plots->SetGraph(window, chart, nullptr);
+  if (auto* legend = dynamic_cast<PlotLegendForm*>(m_form.SideForm(9)); legend && window)
+    legend->SetGraph(window);
+}
+
+void ShellGraphWindows::EditPlotsClick(std::string_view page) {
+  m_form.RunMenuHandler("btnEditPlotsClick");
+  if (auto* plots = dynamic_cast<PlotsEditorForm*>(m_form.SideForm(10)); plots && !page.empty())
+    plots->ShowPage(page);
+}
+
+void ShellGraphWindows::LegendClick() { m_form.RunMenuHandler("LMDSpeedButtonLegendClick"); }
+
+bool ShellGraphWindows::LegendPageShown() {
+  return m_form.SideTag() == 9 && m_form.PageControlTabSheet->width() > 0;
+}
+
+void ShellGraphWindows::RefreshPlotsEditor(TGraphForm* window) {
+  auto* plots = dynamic_cast<PlotsEditorForm*>(m_form.SideForm(10));
+  auto* graph = dynamic_cast<GraphWindow*>(window);
+  if (plots && graph) plots->SetGraph(graph, graph->CurrentChart(), nullptr);
+}
+
+void ShellGraphWindows::RefreshPlotsEditor(TTableForm* window) {
+  if (auto* plots = dynamic_cast<PlotsEditorForm*>(m_form.SideForm(10)); plots && window)
+    plots->SetGraph(nullptr, nullptr, window);
+}
+
+void ShellGraphWindows::RefreshLegend(TGraphForm* window) {
+  if (auto* legend = dynamic_cast<PlotLegendForm*>(m_form.SideForm(9)); legend && window)
+    legend->SetGraph(window);
+}
+
+void ShellGraphWindows::ClearSeriesSelections() {
+  if (auto* plots = dynamic_cast<PlotsEditorForm*>(m_form.SideForm(10)))
+    plots->ClearSeriesSelection();
+  if (auto* legend = dynamic_cast<PlotLegendForm*>(m_form.SideForm(9)))
+    legend->ClearSeriesSelection();
+}
+
+bool ShellGraphWindows::PlotsEditorOpen() const { return m_form.SideForm(10) != nullptr; }
+
+void ShellGraphWindows::ShowValuesAt(TGraphForm* window, double x) {
+  if (auto* legend = dynamic_cast<PlotLegendForm*>(m_form.SideForm(9)))
+    legend->UpdateValues(window, x);
 }
 
 void ShellGraphWindows::Show3DSettings(TGraphForm* window) {

@@ -27,8 +27,13 @@ class ShellGraphWindows final : public GraphApplication,
   void UpdateMainMenu() override;
   void UseGraphMenu() override;
   void ShowGraphControls(int sidePage) override;
-  // The open graph editor binds the window's chart.
+  // The open graph editor, plots editor and legend bind the window and its chart.
   void BindEditorForms(TGraphForm* window, charts::CChart* chart, bool plotListPage) override;
+  // The "Edit Plots" page opened on that page of the plots editor; the "Legend" page; whether
+  // the side panel shows the legend's page.
+  void EditPlotsClick(std::string_view page) override;
+  void LegendClick() override;
+  bool LegendPageShown() override;
   void SetButtonDown(std::string_view name, bool down) override;
   bool ButtonDown(std::string_view name) override;
   // The application's curve-tracer mark.
@@ -63,12 +68,13 @@ class ShellGraphWindows final : public GraphApplication,
   bool SetUpPrinter(QPrinter& printer) override;
   std::optional<QFont> ChooseFont(const QFont& font) override;
 
-  // ---- GraphEditors: the graph editor side page's answers; the plots editor and the legend
-  // have none yet.
-  void RefreshPlotsEditor(TGraphForm*) override {}
-  void RefreshPlotsEditor(TTableForm*) override {}
-  void RefreshLegend(TGraphForm*) override {}
-  void ClearSeriesSelections() override {}
+  // ---- GraphEditors: the side pages' forms, when they exist.
+  void RefreshPlotsEditor(TGraphForm* window) override;
+  void RefreshPlotsEditor(TTableForm* window) override;
+  void RefreshLegend(TGraphForm* window) override;
+  void ClearSeriesSelections() override;
+  bool PlotsEditorOpen() const override;
+  void ShowValuesAt(TGraphForm* window, double x) override;
   // The open graph editor, bound to that window, shows its chart's 3-D view again.
   void Show3DSettings(TGraphForm* window) override;
 

@@ -20,6 +20,8 @@
 #include "SchematicEvents.h"
 #include "WorkspaceForm.h"
 #include "appClass.h"
+#include "zantrax/grapheditors/EditPlotsForm.h"
+#include "zantrax/grapheditors/PlotLegendForm.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/graphs/ui/TableWindow.h"
 #include "zantrax/instrument_views/EmbeddedVis.h"
@@ -135,6 +137,24 @@ void TMainForm::InstallSidePanelHandlers() {
     return editor;
   };
   sideToolFactories.animation = [this] { return std::make_unique<AnimationPage>(*this); };
+  // The plots editor and the legend follow the application's active child form; their "X" is
+  // this window's Hide.
+  auto graphSideHost = [main = QPointer<TMainForm>(this)] {
+    GraphSideFormHost host;
+    host.activeForm = [main]() -> CWindow* {
+      return main && main->m_app ? main->m_app->GetActiveForm() : nullptr;
+    };
+    host.hideSidePanel = [main] {
+      if (main) main->RunMenuHandler("LMDSpeedButtonHideClick");
+    };
+    return host;
+  };
+  sideToolFactories.plotsEditor = [graphSideHost] {
+    return std::make_unique<TEditPlotsForm>(graphSideHost());
+  };
+  sideToolFactories.legend = [graphSideHost] {
+    return std::make_unique<TFormPlotLegend>(graphSideHost());
+  };
   // The parts panel reaches this window's place commands and its Hide by name.
   sideToolFactories.parts = [main = QPointer<TMainForm>(this)] {
     PartsPanelContext& context = PartsPanelContext::Get();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "zantrax/projects/ProjectPanels.h"
+#include "zantrax/side_forms/GraphSideForms.h"
 #include "zantrax/side_forms/SideToolForm.h"
 #include "zantrax/testspanel/TestsPanelForm.h"
 
@@ -41,20 +42,6 @@ class GraphEditorForm : public SideToolForm {
   using SideToolForm::SideToolForm;
   virtual void SetChart(TGraphForm* graph, charts::CChart* chart) = 0;
   virtual void ClearLogAxisBusy() = 0;
-};
-
-// The plot legend ("Legend").
-class PlotLegendForm : public SideToolForm {
- public:
-  using SideToolForm::SideToolForm;
-  virtual void SetGraph(TGraphForm* graph) = 0;
-};
-
-// The plots editor ("Edit Plots"): a graph with its chart, or a table.
-class PlotsEditorForm : public SideToolForm {
- public:
-  using SideToolForm::SideToolForm;
-  virtual void SetGraph(TGraphForm* graph, charts::CChart* chart, TTableForm* table) = 0;
 };
 
 // The animation form ("Animation"): the active project's display options.

@@ -380,13 +380,55 @@ TEST(FormatValue, NumberFormatsOfSeriesValues) {
     EXPECT_EQ(FormatValue(c.value, c.format).toStdString(), c.text) << c.value << " " << c.format;
 }
 
-TEST_F(ChartTest, ValueMarksShowThePointsValuesLabelMarksNothing) {
+TEST_F(ChartTest, MarksShowThePointsYButXValueItsXAndXYBoth) {
+  using Style = CChartSeriesQt::MarkStyle;
   CChartSeriesQt* s = chart->AddSeries(CChartSeriesQt::Kind::Point);
   s->AddXY(1.0, 2.5);
-  EXPECT_EQ(s->MarkText(0), "");
-  s->markStyle = CChartSeriesQt::MarkStyle::Value;
-  EXPECT_EQ(s->MarkText(0), "2.5");
-  EXPECT_EQ(s->MarkText(1), "") << "no point, no mark";
+  const struct {
+    Style style;
+    const char* text;
+  } cases[] = {
+      {Style::Value, "2.5"},        {Style::Percent, "2.5"},   {Style::Label, "2.5"},
+      {Style::LabelPercent, "2.5"}, {Style::LabelValue, "2.5"}, {Style::Legend, "2.5"},
+      {Style::PercentTotal, "2.5"}, {Style::LabelPercentTotal, "2.5"},
+      {Style::XValue, "1"},         {Style::XY, "1 2.5"},
+  };
+  for (const auto& c : cases) {
+    s->markStyle = c.style;
+    EXPECT_EQ(s->MarkText(0).toStdString(), c.text) << static_cast<int>(c.style);
+    EXPECT_EQ(s->MarkText(1), "") << "no point, no mark";
+  }
+}
+
+TEST_F(ChartTest, SmallDotsDrawTheLineInSinglePixelsWhateverTheWidth) {
+  chart->resize(200, 100);
+  chart->BottomAxis()->SetMinMax(0, 10);
+  chart->LeftAxis()->SetMinMax(0, 10);
+  CChartSeriesQt* s = chart->AddSeries(CChartSeriesQt::Kind::Line);
+  s->AddXY(0, 5);
+  s->AddXY(10, 5);
+  s->SetColor(0x0000FF);
+  s->penWidth = 3;
+  auto redInRow = [&](const QImage& image, int& rows) {
+    int count = 0;
+    rows = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      int inRow = 0;
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y) == QColor(255, 0, 0)) ++inRow;
+      if (inRow) ++rows;
+      count += inRow;
+    }
+    return count;
+  };
+  int solidRows = 0, dottedRows = 0;
+  const int solid = redInRow(chart->RenderImage(200, 100), solidRows);
+  s->penSmallDots = true;
+  const int dotted = redInRow(chart->RenderImage(200, 100), dottedRows);
+  EXPECT_EQ(solidRows, 3) << "a solid line three pixels wide";
+  EXPECT_EQ(dottedRows, 1) << "the dots are one pixel high";
+  EXPECT_GT(dotted, 0);
+  EXPECT_LT(dotted * 4, solid) << "every other pixel of one row";
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ bool HasExpression(const TQVSignal* s) {
 void TakeSettings(TQVSignal& to, const TQVSignal& from) {
   to.color = from.color;
   to.thickness = from.thickness;
+  to.lineStyle = from.lineStyle;
   to.display = from.display;
   to.verticalAxis = from.verticalAxis;
   to.axisStart = from.axisStart;

@@ -131,6 +131,7 @@ TQVSignal::TQVSignal(const TQVSignal& o) : CElementInList(o), CExprSignal() {
   tableCursor = o.tableCursor;
   column = o.column;
   thickness = o.thickness;
+  lineStyle = o.lineStyle;
   lastExtremeIndex = o.lastExtremeIndex;
   graphMin = o.graphMin;
   graphMax = o.graphMax;
@@ -223,6 +224,7 @@ void TQVSignal::CopyAttributes(TQVSignal& t) const {
   t.IsPrimitive = IsPrimitive;
   t.isMeter = isMeter;
   t.thickness = thickness;
+  t.lineStyle = lineStyle;
   t.selected = selected;
   t.color = color;
   t.IsComplex = IsComplex;

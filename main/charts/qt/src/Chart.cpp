@@ -388,7 +388,11 @@ double CChartSeriesQt::MaxX() const {
 }
 
 QString CChartSeriesQt::MarkText(int index) const {
-  if (index < 0 || index >= Count() || markStyle != MarkStyle::Value) return {};
+  if (index < 0 || index >= Count()) return {};
+  if (markStyle == MarkStyle::XValue) return FormatValue(XValue(index), valueFormat);
+  if (markStyle == MarkStyle::XY)
+    return FormatValue(XValue(index), valueFormat) + QLatin1Char(' ') +
+           FormatValue(YValue(index), valueFormat);
   return FormatValue(YValue(index), valueFormat);
 }
 

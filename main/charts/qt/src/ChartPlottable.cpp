@@ -227,7 +227,12 @@ void SeriesPlottable::DrawLine(QCPPainter* painter) {
     m_drawnIndex.push_back(index);
   }
   QPen pen(ToQColor(m_series->m_color), m_series->penWidth);
-  pen.setStyle(ToQPen({Qt::black, 1, m_series->penStyle, true}).style());
+  if (m_series->penSmallDots) {
+    pen.setWidth(1);
+    pen.setDashPattern({1.0, 1.0});
+  } else {
+    pen.setStyle(ToQPen({Qt::black, 1, m_series->penStyle, true}).style());
+  }
   painter->setPen(pen);
   painter->setBrush(Qt::NoBrush);
   if (line.size() == 1) {

@@ -628,29 +628,56 @@ void GraphWindow::ShowNearestPointValues(int index) {
     StatusBar1->SetPanelText(1, ValueText(v1));
     StatusBar1->SetPanelText(2, ValueText(v2));
   };
-  const double nan = std::numeric_limits<double>::quiet_NaN();
+  double first = 0, second = 0;
+  if (!ComplexPointValues(*s, index, mode, first, second)) return;
+  StatusBarCaptions->SetPanelText(0, "Frequency");
   if (s->GetKind() == CChartSeriesQt::Kind::Smith) {
-    StatusBarCaptions->SetPanelText(0, "Frequency");
-    const double r = s->XValue(index), x = s->YValue(index);
+    if (mode == 2)
+      show("Resistance", "Reactance", first, second);
+    else if (mode == 3)
+      show(nullptr, nullptr, first, second);
+    else
+      show("real", "imag", first, second);
+  } else if (mode == 1) {
+    show("Radius", "Angle", first, second);
+  } else {
+    show("real", "imag", first, second);
+  }
+}
+
+bool GraphWindow::ComplexPointValues(const CChartSeriesQt& s, int index, int mode, double& first,
+                                     double& second) {
+  if (index < 0 || index >= s.Count()) return false;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  if (s.GetKind() == CChartSeriesQt::Kind::Smith) {
+    const double r = s.XValue(index), x = s.YValue(index);
     const double m2 = r * r + x * x;
     if (mode == 2) {
-      show("Resistance", "Reactance", r, x);
+      first = r;
+      second = x;
     } else if (mode == 3) {
       // Y = 1 / (r + jx) = (r - jx) / (r² + x²).
-      show(nullptr, nullptr, m2 != 0 ? r / m2 : nan, m2 != 0 ? -x / m2 : nan);
+      first = m2 != 0 ? r / m2 : nan;
+      second = m2 != 0 ? -x / m2 : nan;
     } else {
       const double d = r * r + 2 * r + 1 + x * x;
-      show("real", "imag", d != 0 ? (m2 - 1) / d : nan, d != 0 ? 2 * x / d : nan);
+      first = d != 0 ? (m2 - 1) / d : nan;
+      second = d != 0 ? 2 * x / d : nan;
     }
-  } else if (s->GetKind() == CChartSeriesQt::Kind::Polar) {
-    StatusBarCaptions->SetPanelText(0, "Frequency");
-    const double rho = s->YValue(index), theta = s->XValue(index);
-    if (mode == 1)
-      show("Radius", "Angle", rho, theta);
-    else
-      show("real", "imag", rho * std::cos(theta * M_PI / 180.0),
-           rho * std::sin(theta * M_PI / 180.0));
+    return true;
   }
+  if (s.GetKind() == CChartSeriesQt::Kind::Polar) {
+    const double rho = s.YValue(index), theta = s.XValue(index);
+    if (mode == 1) {
+      first = rho;
+      second = theta;
+    } else {
+      first = rho * std::cos(theta * M_PI / 180.0);
+      second = rho * std::sin(theta * M_PI / 180.0);
+    }
+    return true;
+  }
+  return false;
 }
 
 // ---- The main window's caliper check boxes.

@@ -18,6 +18,7 @@
 
 #include "platform/Assert.h"
 #include "zantrax/core/Utilities.h"
+#include "zantrax/graphs/ui/GraphDefaults.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/AppServices.h"
@@ -552,6 +553,10 @@ CChartSeries* GraphWindow::CreateSeries(CGraphDoc&, TQVSignal* signal, TQVSignal
                                                         : CChartSeriesQt::Kind::Line);
   s->title = Q(plot->GetFullTitle());
   s->SetColor(colour);
+  // The pen the plots editor chose last.
+  if (plot->thickness > 1) s->penWidth = plot->thickness;
+  s->penStyle = graphdefaults::LineStyleOf(plot->lineStyle);
+  s->penSmallDots = plot->lineStyle == 5;
   PlaceSeriesOnAxis(*s, plot->verticalAxis);
   s->onClick = [this](CChartSeriesQt& clicked, int) { SelectSeries(&clicked); };
   // The plot's values over its index signal (the points' own order when it has none).

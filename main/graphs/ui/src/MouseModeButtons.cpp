@@ -62,6 +62,25 @@ GraphToolButtons::GraphToolButtons(QWidget* parent) : QWidget(parent) {
   zoomOut->setToolTip("Press down enter zoom-out mode");
   row->addWidget(zoomOut);
   connect(zoomOut, &QToolButton::clicked, this, [] { ZoomOutButtonClick(); });
+  // The selected plot's two switches, pressed as the active window's flags are.
+  const struct {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    void (*click)();
+  } switches[] = {
+      {"LMDSpeedButtonZoomToSel", "Zoom Sel", "Zoom on selected plot", &ZoomToSelClick},
+      {"LMDSpeedButtonHighlightSel", "Highlight", "Highlight selected plots", &HighlightSelClick},
+  };
+  for (const auto& sw : switches) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(sw.name);
+    b->setText(sw.caption);
+    b->setToolTip(sw.hint);
+    b->setCheckable(true);
+    row->addWidget(b);
+    connect(b, &QToolButton::clicked, this, [click = sw.click] { click(); });
+  }
   // The caliper check boxes act when the user changes them; a window's activation only shows
   // its cursors' states in them.
   struct Caliper {

@@ -121,6 +121,7 @@ void ZoomToSelClick() {
   if (GraphWindow* window = ActiveGraphWindow()) {
     window->m_zoomToSelection = !window->m_zoomToSelection;
     window->FitVerticalAxis();
+    window->RefreshEditorForms();
   }
 }
 

@@ -97,7 +97,7 @@ TEST_F(MarkerSeriesWindow, MinimaAndZeroCrossingsMarkTheirPoints) {
   EXPECT_DOUBLE_EQ(zero->XValue(1), 2.0);
 }
 
-TEST_F(MarkerSeriesWindow, OnlyTheMaximaShowTheirValuesAsMarks) {
+TEST_F(MarkerSeriesWindow, MarkerSeriesShowTheirValuesAsMarks) {
   Select("v(m)", {0.5, 1234.5, -2, -3});
   window->ToggleMaxima();
   window->ToggleMinima();
@@ -112,10 +112,15 @@ TEST_F(MarkerSeriesWindow, OnlyTheMaximaShowTheirValuesAsMarks) {
     ASSERT_NE(s, nullptr) << title;
     ASSERT_GT(s->Count(), 0) << title;
     EXPECT_TRUE(s->marksVisible) << title;
-    EXPECT_EQ(s->MarkText(0), "") << title << " keeps the default marks: no label, no text";
+    EXPECT_EQ(s->MarkText(0), zantrax::charts::FormatValue(s->YValue(0), s->valueFormat))
+        << title << " keeps the default marks, which show the y";
   }
 
   // The value is drawn above the maximum: hiding the marks changes the picture there only.
+  // (The zero crossing's marker sits on the same sample and shows the same value: only the
+  // maximum's marks are shown.)
+  for (const char* title : {"v(m)-min", "v(m)-zero"})
+    dynamic_cast<CChartSeriesQt*>(window->FindSeries(title))->marksVisible = false;
   window->m_chart->resize(400, 300);
   max->HorizAxis()->SetMinMax(0, 3);
   max->VertAxis()->SetMinMax(-10, 2000);

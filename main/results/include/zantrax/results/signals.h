@@ -297,6 +297,8 @@ class TQVSignal : public CElementInList, public CExprSignal {
   CString resultName;
   std::uint8_t newData = 1;
   std::int32_t thickness = 1;
+  // The series' line style: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 small dots.
+  std::int32_t lineStyle = 0;
   std::int32_t tableCursor = -1;
   std::int32_t column = -1;
   CString text;

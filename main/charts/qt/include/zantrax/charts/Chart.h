@@ -314,6 +314,9 @@ class CChartSeriesQt : public CChartSeries {
   void SetActive(bool on);
   int penWidth = 1;
   PenStyle penStyle = PenStyle::Solid;
+  // Line kinds: the line drawn in one-pixel dots one pixel apart, whatever penStyle and
+  // penWidth say.
+  bool penSmallDots = false;
   bool stairs = false;  // line kinds
   // Bar kind: each bar as wide as this share of the least distance between two points' x
   // (8 pixels for a single point), from yOrigin to the point's y; without useYOrigin from the
@@ -326,9 +329,21 @@ class CChartSeriesQt : public CChartSeries {
   // here); kept for the editor and the settings.
   bool circled = false;
   QString valueFormat = "#,##0.###";
-  // Marks: a text by each drawn point of the point kind. Label marks show the point's label
-  // (points carry none, so nothing is drawn); value marks show its y in valueFormat.
-  enum class MarkStyle { Label, Value };
+  // Marks: a text by each drawn point of the point kind, in valueFormat. Points carry no
+  // labels and the chart keeps no totals, so every style shows the point's y, but XValue its
+  // x and XY both (x first, one blank between).
+  enum class MarkStyle {
+    Value,
+    Percent,
+    Label,
+    LabelPercent,
+    LabelValue,
+    Legend,
+    PercentTotal,
+    LabelPercentTotal,
+    XValue,
+    XY
+  };
   bool marksVisible = false;
   MarkStyle markStyle = MarkStyle::Label;
   // The mark of a point; empty when it has none.

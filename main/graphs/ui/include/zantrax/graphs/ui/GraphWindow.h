@@ -517,6 +517,13 @@ class GraphWindow final : public QWidget, public TGraphForm {
   static int NearestPointIndex(const charts::CChartSeriesQt& series, int x, int y);
   // The frequency and the two components of a Smith or polar point in panels 0 to 2.
   void ShowNearestPointValues(int index);
+  // The two numbers point index of a Smith or polar series reads as in read-out mode mode
+  // (the document's m_valueDisplay). Smith (resistance, reactance): 2 the two themselves, 3 the
+  // admittance 1 / z, any other the reflection coefficient (z - 1) / (z + 1). Polar (angle in
+  // degrees, radius): 1 radius and angle, any other the real and imaginary parts. NaN where a
+  // division by zero would be; false for another kind of series or no such point.
+  static bool ComplexPointValues(const charts::CChartSeriesQt& series, int index, int mode,
+                                 double& first, double& second);
   // The selected series' value at horizontal value v: a sample's own value, the line between
   // the two samples around v, or the first or last sample's value outside the series.
   double FollowValue(double v) const;
@@ -755,8 +762,9 @@ void CheckBoxHorzCaliperChange();
 void LMDCheckBoxHorzPairChange();
 
 // The graph tool bar's mouse-mode buttons (checkable, one down at a time, LMDSpdBtnArrow down
-// at first), LMDSpdBtnZoomOut and the four caliper check boxes, each named as its component; a
-// click runs its handler.
+// at first), LMDSpdBtnZoomOut, the selected plot's switches LMDSpeedButtonZoomToSel and
+// LMDSpeedButtonHighlightSel (checkable; a window's activation presses them as its flags are)
+// and the four caliper check boxes, each named as its component; a click runs its handler.
 class GraphToolButtons : public QWidget {
  public:
   explicit GraphToolButtons(QWidget* parent = nullptr);

@@ -1,0 +1,125 @@
+#pragma once
+// The plots editor ("Edit Plots" side page): how each plot of the active graph window looks
+// (colour, line style and thickness, name, axes, extreme-value markers) on its "Edit Plot"
+// page, changed in the chart series and in the graph document's plot of the same title at
+// once, so that the look survives a rebuild of the chart from the document. The "PlotList"
+// page is empty here; the hidden "Histogram" page holds "Set Plots...".
+//
+// The form follows the application's active child form at every handler (BindActiveWindow).
+// Handlers that change a plot do nothing while the form fills its own controls (m_updating).
+// Main thread only.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <array>
+#include <string_view>
+
+#include "zantrax/grapheditors/ChartListBox.h"
+#include "zantrax/grapheditors/GraphSideFormHost.h"
+#include "zantrax/side_forms/GraphSideForms.h"
+
+namespace zantrax {
+
+namespace charts {
+class CChartAxis;
+}
+class CGraphDoc;
+class GraphWindow;
+class TQVSignal;
+
+class TEditPlotsForm final : public PlotsEditorForm {
+ public:
+  explicit TEditPlotsForm(GraphSideFormHost host = {}, QWidget* parent = nullptr);
+
+  static constexpr std::array<const char*, 6> kLineStyles = {"Solid",      "Dash",
+                                                             "Dot",        "DashDot",
+                                                             "DashDotDot", "Small Dots"};
+  static constexpr std::array<const char*, 10> kLabelStyles = {
+      "Value",  "Percent",      "Label",             "LabelPercent", "LabelValue",
+      "Legend", "PercentTotal", "LabelPercentTotal", "XValue",       "XY"};
+
+  // ---- Binding and refilling.
+  void SetGraph(TGraphForm* graph, charts::CChart* chart, TTableForm* table) override;
+  void ShowPage(std::string_view page) override;
+  void ClearSeriesSelection() override { ChartListBox1->SelectRow(-1); }
+  // A graph window active in the application becomes m_graphForm, a table window m_tableForm.
+  void BindActiveWindow();
+  // The bound graph window's document, else the table window's; null without either.
+  CGraphDoc* GetGraphDoc() const;
+  void FillAxisCombos();
+  void RefreshPlotPage();
+  void RemoveAuxiliarySeriesFromList();
+
+  // ---- Handlers of the "Edit Plot" page.
+  void ChartListBox1Click();
+  void ColorBoxPlotChange();
+  void ComboBoxPlotStyleChange();
+  void ComboBoxPlotThicknessChange();
+  void ComboBoxYAxisChange();
+  void ComboBoxXAxisChange();
+  void EditPlotNameChange();
+  void CheckBoxMaximaClick();
+  void CheckBoxMinimaClick();
+  void CheckBoxZeroClick();
+  void ComboBoxMaxStyleChange();
+  void ComboBoxMinStyleChange();
+  void ComboBoxZeroStyleChange();
+  void LMDSpeedButtonZoomClick();
+  void CheckBoxAutoZoomClick();
+  void CheckBoxAutoHighlightClick();
+  void LMDSpeedButtonNewYaxisClick();
+  void LMDButtonEditExpression2Click();
+  // A series taken off the chart through the list box (series: what it was, not to be read).
+  void ChartListBox1RemovedSeries(const charts::CChartSeriesQt* series, const QString& title);
+  void LMDButtonCloseClick();
+
+  // ---- Fields.
+  GraphWindow* m_graphForm = nullptr;  // not owned
+  TTableForm* m_tableForm = nullptr;   // not owned
+  charts::CChart* m_chart = nullptr;   // not owned
+  bool m_updating = false;
+  bool m_deleting = false;
+  // The side panel may free the form while set.
+  bool& m_closable = m_mayBeFreed;
+
+  // ---- Controls.
+  QTabWidget* PageControlGraphSetup = nullptr;
+  QWidget *TabSheetPlotIndividual = nullptr, *TabSheetPlotList = nullptr,
+          *TabSheetHistogram = nullptr;
+  ChartListBox* ChartListBox1 = nullptr;
+  QComboBox *ColorBoxPlot = nullptr, *ComboBoxPlotThickness = nullptr,
+            *ComboBoxPlotStyle = nullptr, *ComboBoxYAxis = nullptr, *ComboBoxXAxis = nullptr;
+  QLineEdit* EditPlotName = nullptr;
+  QCheckBox *CheckBoxMaxima = nullptr, *CheckBoxMinima = nullptr, *CheckBoxZero = nullptr;
+  QComboBox *ComboBoxMaxStyle = nullptr, *ComboBoxMinStyle = nullptr, *ComboBoxZeroStyle = nullptr;
+  QCheckBox *CheckBoxAutoZoom = nullptr, *CheckBoxAutoHighlight = nullptr;
+  QPushButton *LMDSpeedButtonZoom = nullptr, *LMDSpeedButtonNewYaxis = nullptr,
+              *LMDButtonEditExpression2 = nullptr;
+  QCheckBox* CheckBoxGroupSignalsOld = nullptr;
+  QPushButton* btnMetaPlots = nullptr;
+  QPushButton* LMDButtonClose = nullptr;
+
+ private:
+  void Build();
+  // The graph document's plot named as the list's selected series; null when none.
+  TQVSignal* SelectedPlot() const;
+  charts::CChartSeriesQt* SelectedSeries() const { return ChartListBox1->SelectedSeries(); }
+  // The window's marker toggle of that suffix, then the list and the style list follow.
+  void ToggleMarker(const char* suffix, QComboBox* styles, QCheckBox* box);
+  void SetMarkerStyle(const char* suffix, QComboBox* styles);
+  // The axis an entry of an axis list stands for; null when none.
+  charts::CChartAxis* YAxisOfEntry(int entry) const;
+  charts::CChartAxis* XAxisOfEntry(int entry) const;
+  // The window's per-axis increment at the axis's position takes the old axis's increment.
+  void CarryIncrement(charts::CChartAxis* axis, double increment);
+
+  // Lets go of a window when it is destroyed.
+  void WatchWindows();
+
+  GraphSideFormHost m_host;
+  QMetaObject::Connection m_graphWatch, m_tableWatch;
+};
+
+}  // namespace zantrax
