@@ -85,7 +85,8 @@ std::optional<Member> Resolve(const CIntPin& intPin, const std::string& language
   if (k < 0 || k >= part->GetPartPins().GetSize()) return std::nullopt;
   const CMiniPartPin* partPin = part->GetPartPins().GetElement(k);
   if (!partPin) return std::nullopt;
-  const std::string group = partPin->m_isShared ? std::string(kCommonSection) : part->m_sectionLetter;
+  const std::string group =
+      partPin->m_isShared ? std::string(kCommonSection) : part->m_sectionLetter;
   CPackagePin* pin = instance->FindPackagePin(partPin, group);
   if (!pin) return std::nullopt;
   std::string label = pin->m_padName;
@@ -292,7 +293,8 @@ void CCktDoc::WriteSuperPcbNetlist(std::string& netlist, std::string& reference,
     const CPackage* package = instance->GetPackage();
     if (!package) continue;
     const std::string alias = footprints.Choose(*package, messages);
-    if (const std::optional<int> n = PartsPerPackage(*instance)) partsPerPackage = std::to_string(*n);
+    if (const std::optional<int> n = PartsPerPackage(*instance))
+      partsPerPackage = std::to_string(*n);
     reference += SuperPcbKey(*instance) + " " + instance->GetDeviceTitle() + " " + partsPerPackage +
                  " " + footprints.Library() + "\\" + alias + "\n";
   }

@@ -94,8 +94,7 @@ struct Divider {
                     {{"1", "1"}, {"2", "2"}});
     res2 = Instance(doc, "R2", "Resistor", Package("RES400", 2, {}), {{"1", "1"}, {"2", "2"}});
     r1 = Section(doc, res1, "R1", "RES", {0, 0}, testing::DeviceBehavior("RESISTOR"), {"1", "2"});
-    r2 = Section(doc, res2, "R2", "RES", {192, 0}, testing::DeviceBehavior("RESISTOR"),
-                 {"1", "2"});
+    r2 = Section(doc, res2, "R2", "RES", {192, 0}, testing::DeviceBehavior("RESISTOR"), {"1", "2"});
     r1->SetParamValue("resistance", "1k");
     r2->SetParamValue("resistance", "2k");
     CPart* ground = testing::PlaceNamedPart(doc, new CPart(&doc), "GND1", "GND", {192, 192},
