@@ -3,6 +3,7 @@
 // by a recording double.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -12,6 +13,9 @@
 #include "ControlTestSupport.h"
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
+#include "skemora/CPackage.h"
+#include "skemora/CPackagePin.h"
+#include "skemora/CPartPackage.h"
 #include "skemora/Cskemora_testCtrl.h"
 #include "skemora/DocumentCommands.h"
 #include "skemora/ModelContext.h"
@@ -111,6 +115,35 @@ TEST_F(ControlPcbMethodsTest, CancelWritesNothing) {
   Export("orcad");
   EXPECT_EQ(dialogs.questions.size(), 1u);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 0);
+}
+
+// A package without alias: the host hears CreatePCBExportErrorsWindow (36), which the type
+// library does not declare, and the user reads the message.
+TEST_F(ControlPcbMethodsTest, AMissingAliasFiresTheErrorsWindowEventAndShowsTheMessage) {
+  CCktDoc* doc = dynamic_cast<Cskemora_testCtrl*>(control.get())->TargetDocument();
+  auto* instance = new CPartPackage;
+  instance->SetTitle("U1");
+  auto* package = new CPackage;
+  package->m_name = "DIP8";
+  instance->SetFootprint(package);
+  doc->AddDevice(instance);
+  testing::RecordingHost host(testing::RecordingHost::EveryEvent());
+  control->Advise(host.sink());
+  testing::RecordingHost typeLibraryHost(testing::RecordingHost::TypeLibraryEvents());
+  control->Advise(typeLibraryHost.sink());
+  RecordingNetlistDialogs dialogs;
+  dialogs.path = (fs::path(dir) / "board.asc").string();
+  Export("Orcad");
+  control->Unadvise(host.sink());
+  control->Unadvise(typeLibraryHost.sink());
+  EXPECT_EQ(std::count(host.events.begin(), host.events.end(), "36"), 1);
+  EXPECT_EQ(std::count(typeLibraryHost.events.begin(), typeLibraryHost.events.end(), "36"), 0);
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            std::vector<std::string>{"Alias is empty for package DIP8, language: Orcad\r\n"});
+  std::string written;
+  ASSERT_TRUE(platform::ReadWholeFile(*dialogs.path, written));
+  EXPECT_NE(written.find("*COMP U1  Footprint=\"DIP8\" Package=1 Value=\r\n"), std::string::npos)
+      << written;
 }
 
 TEST_F(ControlPcbMethodsTest, TheDocumentsExportCommandsAskForTheFileOfTheirProgram) {
