@@ -19,6 +19,7 @@
 #include "skemora/ModelContext.h"
 #include "skemora/TextConversions.h"
 #include "skemora/connectivity/NetlistDialogs.h"
+#include "WholeFileWrites.h"
 
 namespace skemora {
 
@@ -28,8 +29,6 @@ constexpr const char* kCrLf = "\r\n";
 constexpr const char* kFormatRefused =
     "Only Zantrax format (Spice3F format) is allowed with this revision.  This option will be "
     "supported in a later version of Zantrax";
-constexpr const char* kCannotWrite =
-    "File can't be opened for writing.  Check to see if it's open or read only";
 constexpr const char* kSubcircuitProblem = "Cannot save Subcircuit deck.  Problem with netlist.";
 constexpr const char* kDeckProblem = "Cannot save Spice deck.  Problem with netlist.";
 constexpr const char* kNoPorts =
@@ -47,12 +46,6 @@ NetlistDialogs*& InstalledDialogs() {
 
 void Exclaim(const char* text) {
   platform::ShowMessage(text, "Alert", platform::Buttons::Ok, platform::Icon::Warning);
-}
-
-bool WriteWhole(const std::string& path, const std::string& text) {
-  if (platform::AtomicWriteFile(path, text)) return true;
-  Exclaim(kCannotWrite);
-  return false;
 }
 
 // Port markers, digital probes and digital sources, which get a comment line per pin.
@@ -109,6 +102,14 @@ CBehPin* PortModelPin(CPart& part, CIntPin& pin, int position, const std::string
 
 }  // namespace
 
+void ReportFileCannotBeWritten() { Exclaim(kFileCannotBeWritten); }
+
+bool WriteWholeFile(const std::string& path, const std::string& text) {
+  if (platform::AtomicWriteFile(path, text)) return true;
+  ReportFileCannotBeWritten();
+  return false;
+}
+
 NetlistDialogs* GetNetlistDialogs() { return InstalledDialogs(); }
 
 NetlistDialogs* SetNetlistDialogs(NetlistDialogs* dialogs) {
@@ -146,7 +147,7 @@ bool CCktDoc::SaveDeckFile(const std::string& path, int format) {
     Exclaim(kDeckProblem);
     return false;
   }
-  return WriteWhole(path, body);
+  return WriteWholeFile(path, body);
 }
 
 bool CCktDoc::SaveSubcircuitFile(int deckFormat) {
@@ -159,7 +160,7 @@ bool CCktDoc::SaveSubcircuitFile(int deckFormat) {
   const std::string text = GetSubcircuitText(names, pins, deckFormat);
   pins.DeleteAll();
   if (text.empty()) return false;
-  return WriteWhole(*path, text);
+  return WriteWholeFile(*path, text);
 }
 
 std::string CCktDoc::AskSubcircuitName() {

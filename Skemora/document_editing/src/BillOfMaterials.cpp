@@ -38,10 +38,12 @@ std::string BillOfMaterialsText(CCktDoc& doc) {
       if (!parts.empty()) parts += ", ";
       parts += part->GetRefName();
     }
-    std::string value;
-    const CPart* last = instance->Parts().empty() ? nullptr : instance->Parts().back();
-    const bool hasValue = last && ValueOf(*last, value);
+    // The value the PCB netlists write; an instance without package shows its last part's.
     const CPackage* package = instance->GetPackage();
+    std::string value = instance->GetPcbValueText();
+    bool hasValue = !value.empty();
+    const CPart* last = instance->Parts().empty() ? nullptr : instance->Parts().back();
+    if (!hasValue && !package && last) hasValue = ValueOf(*last, value);
     text += instance->m_title + "\t" + instance->GetDeviceTitle() + "\t" +
             (package ? package->GetName() : std::string()) + "\t" + (hasValue ? value : "") + "\t" +
             parts + "\n";

@@ -12,6 +12,7 @@
 #include "skemora/PartsDatabase.h"
 #include "skemora/SymbolScaling.h"
 #include "skemora/UserParameters.h"
+#include "skemora/connectivity/PcbExport.h"
 
 namespace skemora {
 
@@ -49,6 +50,10 @@ void ScaleSymbolCommand(CCktDoc& doc) { doc.OnScaleSymbol(); }
 void EditProcessModelCommand(CCktDoc& doc) { doc.OnEditProcessModelAsText(); }
 void UserParametersCommand(CCktDoc& doc) { EditUserParameters(doc); }
 void EditOptionsCommand(CCktDoc& doc) { OnEditOptions(doc); }
+void ExportOrcadCommand(CCktDoc& doc) { doc.AskAndExportToPcb(kPcbTargetOrcad); }
+void ExportSuperPcbCommand(CCktDoc& doc) { doc.AskAndExportToPcb(kPcbTargetSuperPcb); }
+void ExportWinBoardCommand(CCktDoc& doc) { doc.AskAndExportToPcb(kPcbTargetWinBoard); }
+void ExportUltiboardCommand(CCktDoc& doc) { doc.AskAndExportToPcb(kPcbTargetUltiboard); }
 void ChooseSectionCommand(CCktDoc& doc) {
   if (CPart* part = FirstSelectedPart(doc)) part->ChooseSection();
 }
@@ -70,6 +75,10 @@ constexpr DocumentCommand kCommands[] = {
      &SelectionHasInstance},
     {kIdShowPageBoundaries, "Show Page Boundaries", &TogglePageBoundaries, nullptr},
     {kIdEditOptions, "Options...", &EditOptionsCommand, nullptr},
+    {kIdExportOrcad, "Orcad", &ExportOrcadCommand, nullptr},
+    {kIdExportSuperPcb, "SuperPCB", &ExportSuperPcbCommand, nullptr},
+    {kIdExportWinBoard, "WinBoard", &ExportWinBoardCommand, nullptr},
+    {kIdExportUltiboard, "UltiBoard", &ExportUltiboardCommand, nullptr},
 };
 
 const DocumentCommand* Find(int id) {

@@ -149,7 +149,9 @@ CPackage::CPackage(const CPackage& other)
       m_dbID(other.m_dbID),
       m_description(other.m_description),
       m_symbolID(other.m_symbolID),
-      m_symbolName(other.m_symbolName) {
+      m_symbolName(other.m_symbolName),
+      m_valueParamName(other.m_valueParamName),
+      m_valueText(other.m_valueText) {
   for (const auto& alias : other.m_aliases)
     if (alias) m_aliases.push_back(std::make_shared<CPackageAlias>(*alias));
 }

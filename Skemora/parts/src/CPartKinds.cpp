@@ -191,8 +191,12 @@ bool CPart::HasSharedPinsInMultiSectionPackage() const {
 
 std::string CPart::GetPcbValueText() const {
   const auto* instance = dynamic_cast<const CPartPackageBase*>(m_partPackage);
-  if (!instance || !instance->GetFootprint() || m_valueParamName.empty()) return {};
-  const CValue* value = GetParamValue(m_valueParamName);
+  if (!instance || !instance->GetFootprint()) return {};
+  const std::string name =
+      !m_valueParamName.empty() ? m_valueParamName
+                                : (m_behavior ? m_behavior->GetValueName() : std::string());
+  if (name.empty()) return {};
+  const CValue* value = GetParamValue(name);
   return value ? value->GetText() : std::string();
 }
 

@@ -459,13 +459,24 @@ std::string CPartPackage::WriteParseTree() {
   return text + ")\n";
 }
 
+std::string CPartPackage::GetPcbValueText() const {
+  for (auto it = m_parts.rbegin(); it != m_parts.rend(); ++it) {
+    if (!*it) continue;
+    const std::string shown = (*it)->GetPcbValueText();
+    if (!shown.empty()) return shown;
+    break;
+  }
+  return m_package ? m_package->m_valueText : std::string();
+}
+
 std::string CPartPackage::WriteWinBoardComponent() const {
   if (!m_package) return {};
   std::string alias, library;
   m_package->FindAlias("WD", alias, library, "", -1);
   if (alias.empty()) alias = m_deviceTitle;
-  std::string text =
-      "M " + alias + "," + library + "," + m_deviceTitle + ",," + m_title + ",,GR1\n";
+  std::string value = GetPcbValueText();
+  if (value.empty()) value = m_deviceTitle;
+  std::string text = "`M " + alias + "," + library + "," + value + ",," + m_title + ",,GR1\n";
   for (const auto& pin : m_pins) {
     if (!pin) continue;
     const std::string pad = m_package->RemapPadName("WD", pin->m_padName, "", "");

@@ -256,10 +256,47 @@ TEST(PartPackageQueriesTest, PcbValueTextNeedsAnInstanceWithAPackageAndAValuePar
   EXPECT_EQ(part.GetPcbValueText(), "4k7");
   part.m_valueParamName = "none";
   EXPECT_EQ(part.GetPcbValueText(), "");
+  // Without a name of its own the behaviour's value name counts: a resistor's resistance.
   part.m_valueParamName.clear();
-  EXPECT_EQ(part.GetPcbValueText(), "");
+  EXPECT_EQ(part.GetPcbValueText(), "4k7");
   instance->RemovePart(part);
   instance->Release();
+}
+
+TEST(PartPackageQueriesTest, TheInstanceValueIsWhatItsLastPartShowsElseThePackagesText) {
+  CCktDoc doc;
+  CPart resistor(&doc);
+  CBehavior* r = CreateBehaviorByType(4, "R1");
+  r->values.push_back(new CValue(kTypeReal, 0));
+  resistor.SetBehavior(r);
+  resistor.SetParamValue("resistance", "1k");
+  CPart bare(&doc);  // no behaviour: shows no value
+  auto* package = new CPackage;
+  package->m_name = "RES400";
+  package->m_valueText = "4.7u";
+  package->Retain();
+  struct Case {
+    CPart* last;
+    std::string resistance;
+    std::string value;
+  };
+  const Case cases[] = {{&resistor, "1k", "1k"}, {&resistor, "1.5k", "1.5k"}, {&bare, "", "4.7u"}};
+  for (const Case& c : cases) {
+    auto* instance = new CPartPackage;
+    instance->Retain();
+    instance->SetFootprint(package);
+    c.last->m_parttitle = "R";
+    instance->AddPart(*c.last, -1);
+    if (!c.resistance.empty()) resistor.SetParamValue("resistance", c.resistance);
+    EXPECT_EQ(instance->GetPcbValueText(), c.value) << c.resistance;
+    // A copy of the package carries the value text along.
+    EXPECT_EQ(CPackage(*package).m_valueText, "4.7u");
+    instance->RemovePart(*c.last);
+    instance->Release();
+  }
+  CPartPackage empty;
+  EXPECT_EQ(empty.GetPcbValueText(), "");
+  package->Release();
 }
 
 }  // namespace

@@ -492,8 +492,12 @@ TEST(PartPackageTest, DeviceElementAndWinBoardRecord) {
   };
   pin("1", "N1", "IN");
   pin("14", "VCC", "PO");
+  // The record begins with a grave accent; the third field is the package's value text, else
+  // the device title.
   EXPECT_EQ(u1.WriteWinBoardComponent(),
-            "M DIP14,,7400,,U1,,GR1\n(1 NN1 IN A1)\n(14 VCC PO A1)\n;\n");
+            "`M DIP14,,7400,,U1,,GR1\n(1 NN1 IN A1)\n(14 VCC PO A1)\n;\n");
+  dip->m_valueText = "4.7u";
+  EXPECT_EQ(u1.WriteWinBoardComponent().substr(0, 24), "`M DIP14,,4.7u,,U1,,GR1\n");
   const std::string device = u1.WriteParseTree();
   EXPECT_EQ(
       device.rfind("(device (prop title \"7400\") (prop refname \"U1\") (prop refroot  \"U\")"

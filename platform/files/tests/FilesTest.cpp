@@ -63,6 +63,25 @@ TEST(AtomicWriteFile, FailureLeavesOldFileWhole) {
   EXPECT_EQ(files, 2);
 }
 
+TEST(CanReplaceFile, ExistingFilesAndNewPathsInWritableFoldersOnly) {
+  const std::string dir = platform::testing::TempDir();
+  ASSERT_TRUE(platform::AtomicWriteFile(dir + "/there.txt", "kept"));
+  fs::create_directories(dir + "/folder");
+  struct Case {
+    std::string path;
+    bool replaceable;
+  };
+  const Case cases[] = {
+      {dir + "/there.txt", true},   {dir + "/new.txt", true},  {dir + "/folder", false},
+      {dir + "/missing/x.txt", false}, {"", false},           {"/", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::CanReplaceFile(c.path), c.replaceable) << c.path;
+  std::string back;
+  ASSERT_TRUE(platform::ReadWholeFile(dir + "/there.txt", back));
+  EXPECT_EQ(back, "kept");
+  EXPECT_FALSE(fs::exists(dir + "/new.txt"));
+}
+
 TEST(ReadWholeFile, MissingFileReportsReason) {
   std::string out = "unchanged", error;
   EXPECT_FALSE(platform::ReadWholeFile("/nonexistent/zx/file", out, &error));

@@ -46,6 +46,9 @@ std::span<const ServedMethod> StateDisplayMethods();
 // menu-item queries (ControlMirrorMethods.cpp).
 std::span<const ServedMethod> MirrorMethods();
 
+// The PCB netlist exports (ControlPcbMethods.cpp).
+std::span<const ServedMethod> PcbMethods();
+
 // Models of parts, process models and their parameters, source waveforms and the model-text
 // command (ControlModelMethods.cpp).
 std::span<const ServedMethod> ModelMethods();

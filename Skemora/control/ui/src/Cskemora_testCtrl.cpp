@@ -44,6 +44,7 @@ constexpr DispId kNotifyAddProbe = 105;
 constexpr DispId kReturnRequestedSymbol = 99;
 constexpr DispId kNotifyNewPartName = 94;
 constexpr DispId kNotifyDirtyMenus = 95;
+constexpr DispId kCreatePCBExportErrorsWindow = 36;
 constexpr DispId kNotifyNodeNameChange = 98;
 constexpr DispId kNotifyNewSchematicTitle = 103;
 constexpr DispId kNotifyNewWire = 100;
@@ -166,6 +167,9 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
   }
   void FireNotifyDirtyMenus() override {
     if (ctrl_) ctrl_->FireControlEvent(kNotifyDirtyMenus, {});
+  }
+  void FireCreatePCBExportErrorsWindow() override {
+    if (ctrl_) ctrl_->FireControlEvent(kCreatePCBExportErrorsWindow, {});
   }
   void MakeCurrentControl() override {
     if (!ctrl_) return;
@@ -451,7 +455,8 @@ constexpr ServedMethod kStockMethods[] = {
 const ServedMethod* FindServedMethod(std::string_view name) {
   for (auto family : {StockMethods(), NetlistMethods(), DocumentMethods(), TextMethods(),
                       QueryMethods(), ModeMethods(), MonteCarloMethods(), StateDisplayMethods(),
-                      MirrorMethods(), PartMethods(), InstrumentMethods(), ModelMethods()})
+                      MirrorMethods(), PartMethods(), InstrumentMethods(), ModelMethods(),
+                      PcbMethods()})
     for (const ServedMethod& m : family)
       if (m.name == name) return &m;
   return nullptr;

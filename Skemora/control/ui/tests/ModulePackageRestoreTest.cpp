@@ -94,7 +94,7 @@ TEST_F(ModulePackageRestoreTest, AQuadGateDefinitionComesWithItsPackageAndMakesI
   instance->SetTitle("U1");
   // Pads 1 and 3 through the WD alias; the nets are not wired.
   EXPECT_EQ(instance->WriteWinBoardComponent(),
-            "M D14,,7400,,U1,,GR1\n(A1 N IN A1)\n(C3 N OUT A1)\n(4 N IN A1)\n(6 N OUT A1)\n;\n");
+            "`M D14,,7400,,U1,,GR1\n(A1 N IN A1)\n(C3 N OUT A1)\n(4 N IN A1)\n(6 N OUT A1)\n;\n");
   instance->RemovePart(*part);
   instance->Release();
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();

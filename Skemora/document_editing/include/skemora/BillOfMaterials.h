@@ -9,7 +9,9 @@ class CCktDoc;
 
 // Pending devices evaluated and the node list built first (the nets rebuilt when dirty). Lines
 // end in "\n". Package instance lines: reference name, device title, package name, value
-// (the last part's, when its behaviour has one), the parts' reference names joined by ", ".
+// (CPartPackage::GetPcbValueText: the last part's, else the package's value text; without a
+// package the last part's when its behaviour has one), the parts' reference names joined by
+// ", ".
 // Lines of parts outside an instance: "\t" title "\t\t" value "\t" reference name.
 std::string BillOfMaterialsText(CCktDoc& doc);
 

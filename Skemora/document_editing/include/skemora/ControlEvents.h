@@ -46,6 +46,8 @@ class ControlEvents {
   virtual void FireRemoveDigitalMeterFromGraphs(const std::string& /*refName*/) {}
   virtual void FireRemoveDigitalPortFromList_X(const std::string& /*refName*/) {}
   virtual void FireNotifyDirtyMenus() {}
+  // CreatePCBExportErrorsWindow (36): a PCB export left messages.
+  virtual void FireCreatePCBExportErrorsWindow() {}
   // A probe placed or moved onto a node: its kind, function and the node's signal name.
   // The circuit text of a symbol the host requested.
   virtual void FireReturnRequestedSymbol(const std::string& /*text*/) {}

@@ -29,6 +29,7 @@ constexpr int kNotifyAddProbe = 105;
 constexpr int kReturnRequestedSymbol = 99;
 constexpr int kNotifyNewPartName = 94;
 constexpr int kNotifyDirtyMenus = 95;
+constexpr int kCreatePCBExportErrorsWindow = 36;
 constexpr int kSetActiveProject = 83;
 constexpr int kInsertSimSetup = 80;
 constexpr int kNotifySourceChange = 96;
@@ -381,6 +382,10 @@ void CActiveXDocControl::FireInsertDigitalPortChange(const std::string& refName,
 
 void CActiveXDocControl::FireNotifyDirtyMenus() {
   if (onEvent) onEvent("NotifyDirtyMenus", kNotifyDirtyMenus, {});
+}
+
+void CActiveXDocControl::FireCreatePCBExportErrorsWindow() {
+  if (onEvent) onEvent("CreatePCBExportErrorsWindow", kCreatePCBExportErrorsWindow, {});
 }
 
 void CActiveXDocControl::FireSetActiveProject(const std::string& title) {

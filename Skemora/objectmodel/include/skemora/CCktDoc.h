@@ -552,6 +552,33 @@ class CCktDoc {
   // subcircuit name in either case.
   std::string AskSubcircuitName();
 
+  // PCB netlists (connectivity library, PcbExport.cpp). Targets: 2 OrCAD PCB, 3 PADS,
+  // 5 SuperPCB (a second file ".ref"), 7 WinBoard, 8 Ultiboard (a second file ".plc"); any
+  // other number writes an empty file. The path is checked first; the nets are rebuilt, the
+  // common pins checked (a No to the question ends the export), every text is built, and only
+  // then each file is replaced whole, with CR LF line ends. Writer messages fire
+  // CreatePCBExportErrorsWindow and are shown in one message box. The dirty-wires flag is set
+  // at the end.
+  void ExportToPcb(const std::string& path, int target);
+  // Asks for the file of the target (NetlistDialogs: its filter, default extension "txt") and
+  // exports to it; Cancel does nothing.
+  void AskAndExportToPcb(int target);
+  // The writers build text only; messages get one line (ended by CR LF) per missing alias.
+  std::string WriteOrcadPcbNetlist(std::string& messages);
+  std::string WriteOrcadNetMembers(const CNode& node) const;
+  std::string WriteOrcadPowerNet(const std::string& pinType, const std::string& netName) const;
+  std::string WritePadsNetlist(std::string& messages);
+  std::string WritePadsSignal(const CNode& node) const;
+  std::string WritePadsPowerSignal(const std::string& name) const;
+  void WriteSuperPcbNetlist(std::string& netlist, std::string& reference, std::string& messages);
+  std::string WriteSuperPcbNet(const CNode& node) const;
+  std::string WriteSuperPcbPowerNet(const std::string& pinType, const std::string& name) const;
+  // Every package pin reached by a node takes that node's name first.
+  std::string WriteWinBoardNetlist(std::string& messages);
+  void WriteUltiboardNetlist(std::string& netlist, std::string& placement, std::string& messages);
+  std::string WriteUltiboardNet(const CNode& node) const;
+  std::string WriteUltiboardPowerNet(const std::string& pinType, const std::string& name) const;
+
   // Walks over the wiring (document editing library); the view's commands call them.
   // Selects the vertex and everything reachable from it over segments; selected segments end
   // the walk, so a loop is selected once.

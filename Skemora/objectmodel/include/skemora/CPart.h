@@ -223,8 +223,9 @@ class CPart : public CElementInList {
   // True when the part is one of several sections of a package and a part pin is shared
   // among them.
   bool HasSharedPinsInMultiSectionPackage() const;
-  // The value the PCB netlists give the part: the text of its value parameter when it sits
-  // in an instance with a package; empty otherwise.
+  // The value the PCB netlists give the part: the text of its value parameter (the
+  // behaviour's value name when none is set: "resistance" of a resistor) when it sits in an
+  // instance with a package; empty otherwise.
   std::string GetPcbValueText() const;
   // A digital part's model pins leave the document's digital pins; nothing for other parts.
   void RemoveFromDigitalLists();

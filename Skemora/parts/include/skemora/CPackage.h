@@ -114,6 +114,10 @@ class CPackage : public CElementInList {
   std::string m_description;
   std::int32_t m_symbolID = 1;
   std::string m_symbolName;
+  // The placed part's value as stored with the package (may be empty or one blank), and the
+  // name of the part's value parameter it was taken from.
+  std::string m_valueParamName;
+  std::string m_valueText;
 
  private:
   std::vector<std::shared_ptr<CPackageAlias>> m_aliases;

@@ -121,7 +121,11 @@ class CPartPackage : public CPartPackageBase {
 
   // The "(device ...)" element with its package pins, a line break at the end.
   std::string WriteParseTree();
-  // The WinBoard netlist record: "M alias,library,device,,title,,GR1", a line per pad, ";".
+  // The value the PCB netlists and the bill of materials give the instance: what its last
+  // part shows (CPart::GetPcbValueText), else the package's value text; empty without either.
+  std::string GetPcbValueText() const;
+  // The WinBoard netlist record: "`M alias,library,value,,title,,GR1" (the value else the
+  // device title), a line per pad, ";". Empty without a package.
   std::string WriteWinBoardComponent() const;
 
   std::string m_title;

@@ -10,6 +10,11 @@ namespace platform {
 // returned with a reason in error (when given). An existing file's permissions are kept.
 bool AtomicWriteFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
+// Whether AtomicWriteFile may replace path: an existing file must open for writing (a
+// folder, an immutable or a read-only file does not), a new one needs a writable folder.
+// Nothing is created or changed.
+bool CanReplaceFile(const std::string& path);
+
 // Reads a whole file. Returns false with a reason in error when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& out, std::string* error = nullptr);
 

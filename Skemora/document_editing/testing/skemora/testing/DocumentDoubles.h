@@ -49,6 +49,8 @@ class RecordingControlEvents final : public ControlEvents {
     partEvents.push_back("remove " + partName);
   }
   void FireNotifyDirtyMenus() override { ++dirtyMenus; }
+  void FireCreatePCBExportErrorsWindow() override { ++pcbExportErrorWindows; }
+  int pcbExportErrorWindows = 0;
   // Probe announcements as "R1|v|db|signal".
   void FireNotifyAddProbe(const std::string& refName, const std::string& kind,
                           const std::string& function, const std::string& signal) override {

@@ -175,6 +175,7 @@ class CActiveXDocControl : public QWidget, public ControlEvents {
   void FireNotifyAddProbe(const std::string& refName, const std::string& kind,
                           const std::string& function, const std::string& signal) override;
   void FireNotifyDirtyMenus() override;
+  void FireCreatePCBExportErrorsWindow() override;
   // The digital announcements; numbers go as decimal texts, the time in the shortest form.
   void FireSetInitialPlotsDirty(std::int16_t flag) override;
   void FireUpdateAllPureDigitalViews(double time) override;
