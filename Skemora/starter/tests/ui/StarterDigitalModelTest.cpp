@@ -15,6 +15,7 @@
 #include "skemora/Cskemora_testApp.h"
 #include "skemora/PartsLookups.h"
 #include "skemora/TDynDevModel.h"
+#include "skemora/TModelPin.h"
 #include "skemora/GateModels.h"
 
 namespace skemora {
