@@ -322,8 +322,8 @@ void CDigitalModel::RestoreDigitalPins(const std::string& name) {
 // --- Stored values of the classes --------------------------------------------------------
 
 std::vector<CDigitalModel::StoredProperty> TDevModel::StoredProperties() {
-  return {{"CPD", &CPD},         {"IIH", &Iih}, {"IIL", &Iil},     {"IOH", &Ioh},
-          {"IOL", &Iol},         {"StaticI", &staticI}, {"CapIn", &CapIn}};
+  return {{"CPD", &CPD}, {"IIH", &Iih},         {"IIL", &Iil},    {"IOH", &Ioh},
+          {"IOL", &Iol}, {"StaticI", &staticI}, {"CapIn", &CapIn}};
 }
 
 std::vector<CDigitalModel::StoredProperty> TDynDevModel::StoredProperties() {

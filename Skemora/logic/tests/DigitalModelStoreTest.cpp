@@ -24,8 +24,7 @@ using platform::testing::Messages;
 using Texts = std::vector<std::string>;
 
 constexpr const char* kTitle = "O'Hara 74LS00";
-constexpr const char* kCombinationalRows =
-    "CPD,\nIIH,\nIIL,\nIOH,\nIOL,\nStaticI,\nCapIn,5p\n";
+constexpr const char* kCombinationalRows = "CPD,\nIIH,\nIIL,\nIOH,\nIOL,\nStaticI,\nCapIn,5p\n";
 
 std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -148,15 +147,26 @@ TEST_F(DigitalModelStore, AnEditRenamesAfterTheQuestionAndRefusesATakenName) {
     const char* names;  // SimModels names by id afterwards
   };
   const Case cases[] = {
-      {"7402", platform::Answer::Yes,
-       {"Model record with new name already exists.  Can't continue with save."}, 0,
+      {"7402",
+       platform::Answer::Yes,
+       {"Model record with new name already exists.  Can't continue with save."},
+       0,
        "O'Hara 74LS00\n7402\n"},
-      {"74LS00", platform::Answer::No, {"Model name has changed.  Continue with save?"}, 0,
+      {"74LS00",
+       platform::Answer::No,
+       {"Model name has changed.  Continue with save?"},
+       0,
        "O'Hara 74LS00\n7402\n"},
       // "/" skips the taken-name look-up and goes to the question.
-      {"74/00", platform::Answer::Yes, {"/ in name", "Model name has changed.  Continue with save?"},
-       1, "74/00\n7402\n"},
-      {"74LS00", platform::Answer::Yes, {"Model name has changed.  Continue with save?"}, 1,
+      {"74/00",
+       platform::Answer::Yes,
+       {"/ in name", "Model name has changed.  Continue with save?"},
+       1,
+       "74/00\n7402\n"},
+      {"74LS00",
+       platform::Answer::Yes,
+       {"Model name has changed.  Continue with save?"},
+       1,
        "74LS00\n7402\n"},
   };
   for (const Case& c : cases) {
@@ -232,9 +242,8 @@ TEST_F(DigitalModelStore, ASecondStoreKeepsTheRowsOfPinsItStillHas) {
 }
 
 TEST_F(DigitalModelStore, StoredPinsComeBackAtTheirNumbers) {
-  Sql(
-       "INSERT INTO DigitalModelPins (modelName, PinName, number, Direction) VALUES "
-       "('M', 'C', 2, 1), ('M', 'A', 0, 0), ('M', 'B', 1, 0), ('M', 'B2', 1, 1);");
+  Sql("INSERT INTO DigitalModelPins (modelName, PinName, number, Direction) VALUES "
+      "('M', 'C', 2, 1), ('M', 'A', 0, 0), ('M', 'B', 1, 0), ('M', 'B2', 1, 1);");
   CDigitalModel m;
   m.RestorePinsByName("M");
   EXPECT_EQ(PinNames(m), (Texts{"A", "B", "C"}));
@@ -259,7 +268,7 @@ TEST_F(DigitalModelStore, RenumberingGivesEveryPinANumberOfItsOwn) {
 
 TEST_F(DigitalModelStore, ARestoreTakesBackTheRowValuesAndPins) {
   Sql("INSERT INTO categories (id, name) VALUES (40, 'root'), (41, 'Gates');"
-             "INSERT INTO [category parents] (parentID, childID, position) VALUES (40, 41, 0);");
+      "INSERT INTO [category parents] (parentID, childID, position) VALUES (40, 41, 0);");
   pdb->LoadCategoryTree();
   auto m = Nand();
   m->edifName = "NAND4";
@@ -292,21 +301,19 @@ TEST_F(DigitalModelStore, ARestoreTakesBackTheRowValuesAndPins) {
   CDigitalModel missing;
   EXPECT_FALSE(missing.RestoreDB("nothing", false));
   EXPECT_FALSE(missing.RestoreDB(m->dbID + 10, false));
-  EXPECT_EQ(Messages().Texts(),
-            (Texts{"Simulation Model Not Found",
-                   "Simulation Model Not Found, CDigitalModel::RestoreDB"}));
+  EXPECT_EQ(Messages().Texts(), (Texts{"Simulation Model Not Found",
+                                       "Simulation Model Not Found, CDigitalModel::RestoreDB"}));
 }
 
 TEST_F(DigitalModelStore, ClassDefaultsComeFromTheRecordOfTheModelsClass) {
-  Sql(
-       "INSERT INTO SimModels (Name, [Internal Type], [digital Class]) VALUES "
-       "('74169 defaults', 54, 2), ('7474 defaults', 54, 24), ('analog 24', 4, 24);"
-       "INSERT INTO [Model Properties] (ModelName, Name, Value) VALUES "
-       "('74169 defaults', 'SetupTime', '99n'), ('7474 defaults', 'SetupTime', '20n'), "
-       "('7474 defaults', 'CapIn', '4p'), ('analog 24', 'SetupTime', '1n');"
-       "INSERT INTO DigitalModelPins (modelName, PinName, number) VALUES "
-       "('7474 defaults', 'S', 0), ('7474 defaults', 'Ck', 1), ('7474 defaults', 'D', 2), "
-       "('7474 defaults', 'Q', 3);");
+  Sql("INSERT INTO SimModels (Name, [Internal Type], [digital Class]) VALUES "
+      "('74169 defaults', 54, 2), ('7474 defaults', 54, 24), ('analog 24', 4, 24);"
+      "INSERT INTO [Model Properties] (ModelName, Name, Value) VALUES "
+      "('74169 defaults', 'SetupTime', '99n'), ('7474 defaults', 'SetupTime', '20n'), "
+      "('7474 defaults', 'CapIn', '4p'), ('analog 24', 'SetupTime', '1n');"
+      "INSERT INTO DigitalModelPins (modelName, PinName, number) VALUES "
+      "('7474 defaults', 'S', 0), ('7474 defaults', 'Ck', 1), ('7474 defaults', 'D', 2), "
+      "('7474 defaults', 'Q', 3);");
   TDynDevModel m;
   m.classID = 24;
   m.RestoreClassDefaults();

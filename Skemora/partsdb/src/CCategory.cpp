@@ -25,8 +25,9 @@ CCategory* CCategory::AddChild(std::unique_ptr<CCategory> child) {
 }
 
 std::unique_ptr<CCategory> CCategory::TakeChild(const CCategory* child) {
-  const auto at = std::find_if(children.begin(), children.end(),
-                               [&](const std::unique_ptr<CCategory>& c) { return c.get() == child; });
+  const auto at =
+      std::find_if(children.begin(), children.end(),
+                   [&](const std::unique_ptr<CCategory>& c) { return c.get() == child; });
   if (at == children.end()) return nullptr;
   std::unique_ptr<CCategory> taken = std::move(*at);
   children.erase(at);
@@ -57,7 +58,8 @@ CCategory* CCategory::FindByID(std::int32_t categoryID) {
 }
 
 CCategory* CCategory::FindByName(std::string_view categoryName) {
-  return FindFrom(this, [&](const CCategory& c) { return platform::IEquals(c.name, categoryName); });
+  return FindFrom(this,
+                  [&](const CCategory& c) { return platform::IEquals(c.name, categoryName); });
 }
 
 CCategory* CCategory::FindChild(std::string_view categoryName) const {

@@ -80,8 +80,9 @@ void CCategoryTree::Build(std::string_view rootName) {
     loose.push_back(std::move(made));
   }
   const auto takeLoose = [&](CCategory* node) {
-    const auto at = std::find_if(loose.begin(), loose.end(),
-                                 [&](const std::unique_ptr<CCategory>& n) { return n.get() == node; });
+    const auto at =
+        std::find_if(loose.begin(), loose.end(),
+                     [&](const std::unique_ptr<CCategory>& n) { return n.get() == node; });
     std::unique_ptr<CCategory> taken = std::move(*at);
     loose.erase(at);
     return taken;
@@ -120,7 +121,7 @@ void CCategoryTree::Build(std::string_view rootName) {
   for (CCategory* node : read) {
     if (node == root || NameIs(node, kRootName) || NameIs(node, rootName)) continue;
     const auto named = namedParent.find(node);
-    const CCategory* above = node->parent ? node->parent
+    const CCategory* above = node->parent                 ? node->parent
                              : named != namedParent.end() ? named->second
                                                           : nullptr;
     if (above && !NameIs(above, kRootName)) continue;
