@@ -305,6 +305,24 @@ TEST_F(DigitalModelStore, ARestoreTakesBackTheRowValuesAndPins) {
                                        "Simulation Model Not Found, CDigitalModel::RestoreDB"}));
 }
 
+TEST_F(DigitalModelStore, AFailedReadIsReported) {
+  auto m = Nand();
+  ASSERT_EQ(m->StoreDigitalDB(2), 1);
+  Sql("DROP TABLE [Model Properties];");
+  pdb->CloseDatabase();
+  pdb->SetDatabase(path);
+  Messages().Clear();
+  // By name the row's fields stand and the restore counts as done; by id it does not.
+  TDevModel byName;
+  EXPECT_TRUE(byName.RestoreDB(kTitle, false));
+  EXPECT_EQ(byName.classID, 58);
+  TDevModel byID;
+  EXPECT_FALSE(byID.RestoreDB(m->dbID, false));
+  EXPECT_EQ(Messages().Texts(), (Texts{"exception in CDigitalModel::RestoreDB",
+                                       "exception in CDigitalModel::RestoreDB"}));
+  EXPECT_FALSE(pdb->GetSimModSet()->IsOpen());
+}
+
 TEST_F(DigitalModelStore, ClassDefaultsComeFromTheRecordOfTheModelsClass) {
   Sql("INSERT INTO SimModels (Name, [Internal Type], [digital Class]) VALUES "
       "('74169 defaults', 54, 2), ('7474 defaults', 54, 24), ('analog 24', 4, 24);"
