@@ -3,7 +3,7 @@
 #include <memory>
 #include <set>
 
-#include "BehaviorStoreSupport.h"
+#include "skemora/BehaviorStoreSupport.h"
 #include "common/DeviceParams.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
@@ -23,17 +23,6 @@ using namespace behaviorstore;
 
 namespace {
 
-constexpr const char* kNameExistsFormat =
-    "Model with requested name %s already exists.  Would you like to replace the model?.";
-constexpr const char* kRecordNotFound = "Behavior record not found.  Edit will be aborted.";
-constexpr const char* kNewNameExists =
-    "Model record with new name already exists.  Can't continue with save.";
-constexpr const char* kNameChanged = "Model name has changed.  Continue with save?";
-constexpr const char* kConflictKept = "behavior conflict: %s (model was not modified)";
-constexpr const char* kConflictModified = "behavior conflict: %s (model was modified anyway)";
-constexpr const char* kInvalidEditMode = "Invalid edit mode";
-constexpr const char* kSavedRowMissing = "Error:  can't find behavior record which was just saved.";
-constexpr const char* kPinNameSemicolon = "Warning: ';' in pin name %s.  This will cause problems.";
 constexpr const char* kRestoreByNameFailed = "exception in CBehaviorTemplate::RestoreDB";
 constexpr const char* kRestoreByIDFailed = "exception in CBehaviorTemplate::RestoreDB(long id";
 constexpr const char* kRestorePinsFailed = "Error in CBehavior::RestorePins";
@@ -47,9 +36,10 @@ bool AskYesNo(const std::string& text) {
   return platform::ShowMessage(text, "Alert", platform::Buttons::YesNo) == platform::Answer::Yes;
 }
 
-// The position of the row being written: Edit or AddNew done; false when the store is refused
-// (the reason shown or logged).
-bool PlaceSimModelRow(CBehavior& b, CSimModSet& set, std::int16_t editMode) {
+}  // namespace
+
+bool behaviorstore::PlaceSimModelRow(CBehavior& b, CSimModSet& set, std::int16_t editMode,
+                                     bool slashSkipsTakenCheck) {
   set.CloseIfOpen();
   bool foundByName = false;
   std::int64_t nameRowID = -1;
@@ -80,12 +70,16 @@ bool PlaceSimModelRow(CBehavior& b, CSimModSet& set, std::int16_t editMode) {
       const std::string stored(platform::TrimRight(set.m_Name));
       set.CloseIfOpen();
       if (!platform::IEquals(stored, platform::TrimRight(b.title))) {
-        OpenWhere(set, db::Condition::Eq("Name", b.title));
-        const bool taken = !set.IsEOF();
-        set.CloseIfOpen();
-        if (taken) {
-          platform::Alert(kNewNameExists);
-          return false;
+        if (slashSkipsTakenCheck && b.title.find('/') != std::string::npos) {
+          platform::Alert(kSlashInName);
+        } else {
+          OpenWhere(set, db::Condition::Eq("Name", b.title));
+          const bool taken = !set.IsEOF();
+          set.CloseIfOpen();
+          if (taken) {
+            platform::Alert(kNewNameExists);
+            return false;
+          }
         }
         if (!AskYesNo(kNameChanged)) return false;
       }
@@ -116,14 +110,20 @@ bool PlaceSimModelRow(CBehavior& b, CSimModSet& set, std::int16_t editMode) {
   }
 }
 
+void behaviorstore::ResolveCategoryID(CBehavior& b) {
+  if (b.category.empty()) return;
+  std::int64_t id = -1;
+  CategoryNameToID(b.category, id);
+  if (id == -1) GetOrAddCategoryID(b.category, id);
+  b.categoryID = static_cast<std::int32_t>(id);
+}
+
+namespace {
+
 // The category or manufacturer id of a name, added when the name is not known yet.
 void ResolveCatalogueIDs(CBehavior& b) {
+  ResolveCategoryID(b);
   std::int64_t id = -1;
-  if (!b.category.empty()) {
-    CategoryNameToID(b.category, id);
-    if (id == -1) GetOrAddCategoryID(b.category, id);
-    b.categoryID = static_cast<std::int32_t>(id);
-  }
   if (!b.manufacturer.empty()) {
     ManufacturerNameToID(b.manufacturer, id);
     if (id == -1) GetOrAddManufacturerID(b.manufacturer, id);

@@ -6,7 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "FillIn.h"
+#include "skemora/FillIn.h"
 #include "common/SexprTokens.h"
 #include "platform/Messages.h"
 #include "platform/StringCopyWarnings.h"

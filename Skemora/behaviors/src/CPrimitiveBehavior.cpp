@@ -1,6 +1,6 @@
 #include "skemora/CPrimitiveBehavior.h"
 
-#include "FillIn.h"
+#include "skemora/FillIn.h"
 #include "common/DeviceParams.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"

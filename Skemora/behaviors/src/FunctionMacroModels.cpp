@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "FillIn.h"
+#include "skemora/FillIn.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
 #include "skemora/CParamMacroBehavior.h"

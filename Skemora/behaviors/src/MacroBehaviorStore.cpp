@@ -2,7 +2,7 @@
 // row of its subcircuit text.
 #include <memory>
 
-#include "BehaviorStoreSupport.h"
+#include "skemora/BehaviorStoreSupport.h"
 #include "platform/Messages.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/PartsLookups.h"

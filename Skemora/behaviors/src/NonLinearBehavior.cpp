@@ -3,7 +3,7 @@
 // row.
 #include <memory>
 
-#include "BehaviorStoreSupport.h"
+#include "skemora/BehaviorStoreSupport.h"
 #include "common/SexprTokens.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "FillIn.h"
+#include "skemora/FillIn.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/CParamMacroBehavior.h"

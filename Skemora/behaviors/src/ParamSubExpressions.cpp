@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "FillIn.h"
+#include "skemora/FillIn.h"
 #include "common/ExpressionRules.h"
 #include "common/ExpressionSyntax.h"
 #include "platform/Messages.h"

@@ -2,7 +2,7 @@
 // ParamValues2, its definition, and the SimModels row of the behaviour base.
 #include <memory>
 
-#include "BehaviorStoreSupport.h"
+#include "skemora/BehaviorStoreSupport.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/CCktDoc.h"

@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "FillIn.h"
+#include "skemora/FillIn.h"
 #include "platform/Messages.h"
 #include "skemora/CParamMacroBehavior.h"
 #include "skemora/DocumentContext.h"

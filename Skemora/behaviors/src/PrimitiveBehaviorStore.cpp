@@ -2,7 +2,7 @@
 // PrimSimModels row, the ParamValues2 rows of its given values and its process model.
 #include <memory>
 
-#include "BehaviorStoreSupport.h"
+#include "skemora/BehaviorStoreSupport.h"
 #include "platform/Messages.h"
 #include "skemora/BehaviorTemplates.h"
 #include "skemora/CPrimitiveBehavior.h"

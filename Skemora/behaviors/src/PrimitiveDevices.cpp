@@ -1,6 +1,6 @@
 #include "skemora/PrimitiveDevices.h"
 
-#include "FillIn.h"
+#include "skemora/FillIn.h"
 #include "common/DeviceParams.h"
 #include "common/SexprTokens.h"
 #include "platform/Messages.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "FillIn.h"
+#include "skemora/FillIn.h"
 #include "platform/Messages.h"
 #include "skemora/CParamMacroBehavior.h"
 

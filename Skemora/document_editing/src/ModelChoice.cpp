@@ -23,16 +23,14 @@ std::string CategoryGoneText(const std::string& category, const std::string& ref
       refName.c_str());
 }
 
-// A node of the tree under "root" by name (the root itself included), else by ID; -1.
-std::int64_t FindCategory(const CCategoryPaths& tree, const std::string& name, std::int64_t id) {
-  if (tree.RootID() < 0) return -1;
+// A node of the tree under "root" by name (the root itself included), else by ID; null.
+const CCategory* FindCategory(const CCategoryTree& tree, const std::string& name, std::int64_t id) {
+  if (!tree.GetRoot()) return nullptr;
   if (!name.empty())
-    if (const std::int64_t found = tree.FindByName(name); found >= 0) return found;
-  if (id < 0) return -1;
-  if (id == tree.RootID()) return id;
-  for (std::int64_t below : tree.Descendants(tree.RootID()))
-    if (below == id) return id;
-  return -1;
+    if (const CCategory* found = tree.FindByName(name)) return found;
+  if (id < 0) return nullptr;
+  const CCategory* node = tree.FindByID(static_cast<std::int32_t>(id));
+  return node && node->ID == id ? node : nullptr;
 }
 
 // The user's pick without its leading blanks and one leading tree mark.
@@ -45,19 +43,19 @@ std::string CleanCategoryPick(const std::string& pick) {
 // The category check and the model dialog; the model made from the chosen definition (the
 // caller's) with the selected entry, or nothing for Cancel.
 std::optional<SelectedModel> RunModelChoice(CCktDoc& doc, CPart& part) {
-  CCategoryPaths tree;
+  CCategoryTree tree;
   try {
-    tree.Build();
+    tree.Build("root");
   } catch (const platform::db::DbError&) {
     tree.Clear();  // a tree that cannot be read finds no category
   }
   CBehavior* model = part.GetBehavior();
-  std::int64_t node = -1;
+  const CCategory* node = nullptr;
   if (model) node = FindCategory(tree, model->category, model->categoryID);
   std::string category = part.m_category;
-  if (node < 0) {
+  if (!node) {
     node = FindCategory(tree, part.m_category, part.m_categoryID);
-    if (node < 0) {
+    if (!node) {
       platform::Alert(CategoryGoneText(part.m_category, part.GetRefName()));
       const auto& selectCategory = DocContext().selectCategory;
       if (const std::optional<std::string> pick =
@@ -67,9 +65,9 @@ std::optional<SelectedModel> RunModelChoice(CCktDoc& doc, CPart& part) {
       }
     }
   }
-  if (model && node >= 0) {
-    model->category = tree.NameOf(node);
-    model->categoryID = static_cast<std::int32_t>(node);
+  if (model && node) {
+    model->category = node->name;
+    model->categoryID = node->ID;
     category = model->category;
   }
   const auto& selectModel = DocContext().selectSimulationModel;

@@ -155,7 +155,7 @@ bool CPartsDatabase::LoadCategoryTree() {
     return false;
   }
   try {
-    categoryTree_.Build();
+    categoryTree_.Build("root");
   } catch (const db::DbError& e) {
     categoryTree_.Clear();
     names.CloseIfOpen();

@@ -290,8 +290,7 @@ void FillManufacturerCombo(std::vector<std::string>& combo) {
 }
 
 void CPartsDatabase::FillCategoryTree(std::vector<std::string>& combo) {
-  categoryTree_.Clear();
-  categoryTree_.Build();
+  categoryTree_.Build("root");
   combo.clear();
   CCategoryName& set = *GetCategoryNameSet();
   set.m_filter = {};
@@ -334,131 +333,6 @@ void CPartsDatabase::BuildPackageList() {
   }
   CloseIfOpen(aliases);
   CloseIfOpen(packages);
-}
-
-// ---- category tree
-
-void CCategoryPaths::Build() {
-  CPartsDatabase* pdb = Connected();
-  if (!pdb) return;
-  CCategoryName& names = *pdb->GetCategoryNameSet();
-  CCategoryRelation& links = *pdb->GetCategoryRelationSet();
-  names.m_filter = {};
-  names.m_sort.clear();
-  Reopen(names);
-  for (; !names.IsEOF(); names.MoveNext()) {
-    Node& node = nodes_[names.m_id];
-    node.name = platform::TrimRight(names.m_name);
-    node.isCategory = names.m_bCategory;
-    if (rootID_ < 0 && platform::IEquals(platform::TrimRight(names.m_name), "root"))
-      rootID_ = names.m_id;
-  }
-  names.Close();
-  links.m_filter = {};
-  links.m_sort.clear();
-  Reopen(links);
-  for (; !links.IsEOF(); links.MoveNext()) {
-    auto child = nodes_.find(links.m_childID);
-    auto parent = nodes_.find(links.m_parentID);
-    if (child == nodes_.end() || parent == nodes_.end() || links.m_childID == links.m_parentID)
-      continue;
-    if (child->second.parent >= 0) continue;  // the first link of a category counts
-    child->second.parent = links.m_parentID;
-    parent->second.children.emplace_back(links.m_position, links.m_childID);
-  }
-  links.Close();
-  for (auto& [id, node] : nodes_)
-    std::stable_sort(node.children.begin(), node.children.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-}
-
-std::string CCategoryPaths::NameOf(std::int64_t id) const {
-  auto it = nodes_.find(id);
-  return it == nodes_.end() ? std::string() : it->second.name;
-}
-
-bool CCategoryPaths::IsCategory(std::int64_t id) const {
-  auto it = nodes_.find(id);
-  return it != nodes_.end() && it->second.isCategory;
-}
-
-std::vector<std::int64_t> CCategoryPaths::Children(std::int64_t id) const {
-  std::vector<std::int64_t> out;
-  auto it = nodes_.find(id);
-  if (it != nodes_.end())
-    for (const auto& [position, child] : it->second.children) out.push_back(child);
-  return out;
-}
-
-std::vector<std::int64_t> CCategoryPaths::Descendants(std::int64_t id) const {
-  std::vector<std::int64_t> out;
-  // Each node has one parent, so the walk cannot meet a node twice; the set guards a link
-  // loop of a damaged table all the same.
-  std::set<std::int64_t> seen{id};
-  std::vector<std::int64_t> stack;
-  auto pushChildren = [&](std::int64_t at) {
-    const std::vector<std::int64_t> kids = Children(at);
-    for (auto k = kids.rbegin(); k != kids.rend(); ++k) stack.push_back(*k);
-  };
-  pushChildren(id);
-  while (!stack.empty()) {
-    const std::int64_t at = stack.back();
-    stack.pop_back();
-    if (!seen.insert(at).second) continue;
-    out.push_back(at);
-    pushChildren(at);
-  }
-  return out;
-}
-
-std::int64_t CCategoryPaths::FindBelow(std::int64_t id, std::string_view name) const {
-  for (std::int64_t at : Descendants(id))
-    if (platform::IEquals(nodes_.at(at).name, name)) return at;
-  return -1;
-}
-
-std::int64_t CCategoryPaths::FindByName(std::string_view name) const {
-  if (rootID_ < 0) return -1;
-  if (platform::IEquals(nodes_.at(rootID_).name, name)) return rootID_;
-  return FindBelow(rootID_, name);
-}
-
-std::string CCategoryPaths::IDToPath(std::int64_t id) const {
-  if (rootID_ < 0 || id == rootID_) return {};
-  std::vector<const std::string*> names;
-  std::set<std::int64_t> seen;
-  for (std::int64_t at = id; at != rootID_;) {
-    auto it = nodes_.find(at);
-    if (it == nodes_.end() || !seen.insert(at).second) return {};  // not under the root, or a loop
-    names.push_back(&it->second.name);
-    at = it->second.parent;
-  }
-  std::string path;
-  for (auto n = names.rbegin(); n != names.rend(); ++n) path += (path.empty() ? "" : ":") + **n;
-  return path;
-}
-
-std::int64_t CCategoryPaths::PathToID(const std::string& path) const {
-  if (rootID_ < 0) return -1;
-  std::int64_t at = rootID_;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find(':', start);
-    std::string name =
-        path.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    const Node& node = nodes_.at(at);
-    std::int64_t next = -1;
-    for (const auto& [position, child] : node.children)
-      if (platform::IEquals(nodes_.at(child).name, name)) {
-        next = child;
-        break;
-      }
-    if (next < 0) return -1;
-    at = next;
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return at;
 }
 
 // ---- table fields

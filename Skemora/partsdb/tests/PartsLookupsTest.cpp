@@ -189,10 +189,11 @@ TEST_F(PartsLookupsTest, CategoryPathsAndNames) {
   std::int64_t orphan = AddCategory("Loose", -1);
   std::vector<std::string> combo{"old"};
   pdb->FillCategoryTree(combo);
-  EXPECT_EQ(combo, (std::vector<std::string>{"Analog", "Analog:Amplifiers", "Digital", ""}));
+  // A category without a parent hangs under the root.
+  EXPECT_EQ(combo, (std::vector<std::string>{"Analog", "Analog:Amplifiers", "Digital", "Loose"}));
   EXPECT_TRUE(pdb->GetCategoryNameSet()->IsOpen());  // left open at its end
   EXPECT_EQ(pdb->CategoryIDToPath(amps), "Analog:Amplifiers");
-  EXPECT_EQ(pdb->CategoryIDToPath(orphan), "");
+  EXPECT_EQ(pdb->CategoryIDToPath(orphan), "Loose");
   EXPECT_EQ(pdb->CategoryPathToID("Analog:Amplifiers"), amps);
   EXPECT_EQ(pdb->CategoryPathToID("digital"), digital);
   EXPECT_EQ(pdb->CategoryPathToID("Analog:Nothing"), -1);

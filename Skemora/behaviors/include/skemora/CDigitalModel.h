@@ -208,6 +208,53 @@ class CDigitalModel : public CBehavior {
     return lookups_;
   }
 
+  // ---- Parts database storage (implemented in Skemora/logic/src/DigitalModelStore.cpp).
+  // A digital model is a SimModels row of internal type 54 (its [digital Class] the class ID),
+  // one [DigitalModelPins] row per pin and one [Model Properties] row per stored value, all
+  // under the title. Every name reaches SQL as a bound value, apostrophes kept.
+  //
+  // The store of an edit mode (1 edit the row of dbID, 2 add, 7 import over a same-named row,
+  // 8 import keeping it): 1 stored, 0 not stored (refused, answered No, or rolled back after a
+  // failure, which shows the message of its step), -1 the database could not be reached
+  // ("Update failed in CDigitalModel::StoreDB.  Database may be read-only."). The row, pins and
+  // values are one transaction; a stored model takes the row's id and its modified mark clears.
+  std::int16_t StoreDigitalDB(std::int16_t editMode);
+  bool StoreDB(std::int16_t editMode) override { return StoreDigitalDB(editMode) == 1; }
+  // The pins' rows under the title: rows of pins (by name, any letter case) rewritten, rows of
+  // no pin deleted, the other pins added; each pin's number is its position. Failures pass on.
+  void StoreDigitalPins();
+  // The model's [Model Properties] rows under the name: deleted, then the class's values
+  // written (StoredProperties); read back by exact name, other names ignored.
+  virtual void StoreModelProperties(const std::string& name);
+  virtual void RestoreModelProperties(const std::string& name);
+  // The row of the name ("Simulation Model Not Found") or of the id ("Simulation Model Not
+  // Found, CDigitalModel::RestoreDB"): class, EDIF and library names, title, id, description,
+  // catalogue ids and names, values, pins (class 0 becomes digital). positioned: the shared
+  // SimModels set stands on the row already and is left as it is.
+  bool RestoreDB(const std::string& name, bool positioned) override;
+  bool RestoreDB(std::int64_t id, bool positioned) override;
+  bool RestoreBehaviorDB(std::int64_t id, bool positioned) { return RestoreDB(id, positioned); }
+  // The pins stored under the title, or under a name: each row fills the pin of its [number]
+  // (which keeps its name) or a new pin there; then every pin is renumbered to a free position
+  // and put at it. Failures pass on.
+  void RestorePinsDB() { RestoreDigitalPins(title); }
+  void RestorePinsByTitle() { RestoreDigitalPins(title); }
+  void RestorePinsByName(const std::string& name) { RestoreDigitalPins(name); }
+  void RestoreDigitalPins(const std::string& name);
+  // Set when the model was changed since it was stored or restored; a store clears it.
+  std::uint8_t modifiedMark = 0;
+
+ protected:
+  // The [Model Properties] names the class stores, in order, with the values they hold.
+  struct StoredProperty {
+    const char* name;
+    CValue* value;
+  };
+  virtual std::vector<StoredProperty> StoredProperties() { return {}; }
+
+ public:
+  // ---- end of parts database storage.
+
   // Fields after the behaviour part, in order.
   // The class ID the model was made for (its "digitalDevClass"; 0 after construction and for
   // port models). Several IDs share one class, and this ID keeps them apart.

@@ -17,6 +17,7 @@
 #include "skemora/ModelContext.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/PartsLookups.h"
+#include "skemora/TDevModel.h"
 #include "skemora/CSymbol.h"
 #include "skemora/CSymbolTemplate.h"
 
@@ -313,17 +314,23 @@ void Cskemora_testApp::GenerateCategories() {
   }
 
   try {
-    CCategoryPaths tree;
-    tree.Build();
-    categoryTree = std::move(tree);
-    if (const std::int64_t digital = categoryTree.FindByName("digital"); digital >= 0)
-      for (std::int64_t id : categoryTree.Descendants(digital))
-        if (categoryTree.IsCategory(id)) digitalCategoryMap[categoryTree.NameOf(id)] = id;
-    if (const std::int64_t analog = categoryTree.FindByName("analog"); analog >= 0) {
-      for (std::int64_t id : categoryTree.Descendants(analog))
-        if (categoryTree.IsCategory(id)) analogCategoryMap[categoryTree.NameOf(id)] = id;
-      for (std::int64_t id : categoryTree.Children(analog))
-        if (categoryTree.IsCategory(id)) analogTopCategoryMap[categoryTree.NameOf(id)] = id;
+    categoryTree.Build("root");
+    const auto toIDs = [](const std::map<std::string, CCategory*>& nodes,
+                          std::map<std::string, std::int64_t>& ids) {
+      for (const auto& [name, node] : nodes) ids[name] = node->ID;
+    };
+    std::map<std::string, CCategory*> found;
+    if (const CCategory* digital = categoryTree.FindByName("digital")) {
+      digital->CollectCategories(found);
+      toIDs(found, digitalCategoryMap);
+    }
+    if (const CCategory* analog = categoryTree.FindByName("analog")) {
+      found.clear();
+      analog->CollectCategories(found);
+      toIDs(found, analogCategoryMap);
+      found.clear();
+      analog->CollectChildCategories(found);
+      toIDs(found, analogTopCategoryMap);
     }
     for (const std::string& name : categoryNames) {
       // The tree keeps names without trailing blanks.
@@ -346,28 +353,26 @@ void Cskemora_testApp::GenerateCategories() {
 }
 
 std::int64_t Cskemora_testApp::CategoryPathToID(const std::string& path) const {
-  std::int64_t at = categoryTree.RootID();
-  if (at < 0) return -1;
+  // The first name among the root's children, each later one anywhere below the one before.
+  CCategory* at = categoryTree.GetRoot();
+  if (!at) return -1;
   bool first = true;
   std::size_t start = 0;
   while (true) {
     const std::size_t end = path.find(':', start);
     const std::string name =
         path.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    std::int64_t next = -1;
+    CCategory* next = nullptr;
     if (first) {
-      for (std::int64_t child : categoryTree.Children(at))
-        if (platform::IEquals(categoryTree.NameOf(child), name)) {
-          next = child;
-          break;
-        }
+      next = at->FindChild(name);
     } else {
-      next = categoryTree.FindBelow(at, name);
+      for (const auto& child : at->children)
+        if ((next = child->FindByName(name))) break;
     }
-    if (next < 0) return -1;
+    if (!next) return -1;
     at = next;
     first = false;
-    if (end == std::string::npos) return at;
+    if (end == std::string::npos) return at->ID;
     start = end + 1;
   }
 }
@@ -445,7 +450,21 @@ std::string Cskemora_testApp::GetModelFilePath(const std::string& fileName) {
 }
 
 CDigitalModel* Cskemora_testApp::CreateDigitalModel(std::int32_t classID) const {
-  return skemora::CreateDigitalModel(classID);
+  CDigitalModel* model = skemora::CreateDigitalModel(classID);
+  auto* device = dynamic_cast<TDevModel*>(model);
+  if (!device || !CPartsDatabase::Current().IsConnected()) return model;
+  try {
+    device->RestoreClassParameters();
+    device->RestoreClassPins(true);
+  } catch (const db::DbError& e) {
+    for (CPartsRecordset* set : CPartsDatabase::Current().SharedRecordsets())
+      if (set) set->CloseIfOpen();
+    ReportDaoException(e);
+    // Nothing half read: the model as the factory makes it.
+    delete model;
+    return skemora::CreateDigitalModel(classID);
+  }
+  return model;
 }
 
 CDigitalModel* Cskemora_testApp::CreatePortModel(std::int32_t devClass) const {

@@ -53,6 +53,18 @@ class TDevModel : public CDigitalModel {
   virtual void SetHoldTime(const std::string& /*text*/) {}
   virtual void SetMaxFrequency(const std::string& /*text*/) {}
 
+  // The class's default record in the parts database: the SimModels row of internal type 54
+  // whose [digital Class] is the class ID. Its name ("" when there is none or nothing is
+  // connected); database failures pass on.
+  static std::string FindClassDefaultRecord(std::int32_t classID);
+  // From the default record of the model's class: its pins (RestoreDigitalPins; with
+  // replacePins the model's pins give way to the record's when it has any), its values
+  // (RestoreModelProperties, nothing without a record). RestoreClassDefaults is
+  // RestoreClassParameters under the name of the clocked and combinational forms.
+  virtual void RestoreClassPins(bool replacePins = false);
+  virtual void RestoreClassParameters();
+  virtual void RestoreClassDefaults() { RestoreClassParameters(); }
+
   // The pin's input level, through LogicNot when the pin is inverted.
   static std::int32_t ReadInput(const TModelPin& pin);
   // ReadInput of the pin of that name (any letter case, else its symbol pin); -1 when there is
@@ -77,6 +89,8 @@ class TDevModel : public CDigitalModel {
   void Reset(CCktDoc* doc, QPainter* dc, bool noQueue) override;
 
  protected:
+  // The seven electrical values: CPD, IIH, IIL, IOH, IOL, StaticI, CapIn.
+  std::vector<StoredProperty> StoredProperties() override;
   // The digital model pins of the names (FindModelPin: any letter case, else the symbol pin),
   // found at the first call and kept until the pin list changes or is renamed
   // (InvalidatePins). The names are a table that outlives the model: its address keys what

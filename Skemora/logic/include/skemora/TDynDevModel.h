@@ -109,6 +109,8 @@ class TDynDevModel : public TDevModel {
   CValue pulseWidth{"0", kTypeReal, -1};
 
  protected:
+  // The seven electrical values, then HoldTime, MaxFreq, PulseWidthD2, SetupTime.
+  std::vector<StoredProperty> StoredProperties() override;
   // Set Outputs to Conflict Value after Violation: a violation found makes the outputs -1.
   bool ConflictAfter(const TimingCheck& check) const;
   // The document's time (0 without a document).

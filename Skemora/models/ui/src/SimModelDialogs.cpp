@@ -56,13 +56,32 @@ QPushButton* Button(const char* text, const char* name) {
 
 // The category's id (a ":"-joined path or a name) and every id below it in the tree.
 std::vector<std::int64_t> CategorySubtree(const std::string& text) {
-  const CCategoryPaths& tree = CPartsDatabase::Current().GetCategoryTree();
+  const CCategoryTree& tree = CPartsDatabase::Current().GetCategoryTree();
   std::int64_t id = tree.PathToID(text);
-  if (id < 0) id = tree.FindByName(text);
-  if (id < 0) CategoryNameToID(text, id);
+  const CCategory* node = nullptr;
+  if (id >= 0) {
+    node = tree.FindByID(static_cast<std::int32_t>(id));
+  } else if ((node = tree.FindByName(text))) {
+    id = node->ID;
+  } else {
+    CategoryNameToID(text, id);
+    if (id >= 0) node = tree.FindByID(static_cast<std::int32_t>(id));
+  }
   std::vector<std::int64_t> ids{id};
-  if (id >= 0 && tree.Contains(id))
-    for (std::int64_t below : tree.Descendants(id)) ids.push_back(below);
+  if (!node || node->ID != id) return ids;
+  // Depth first, children in their order.
+  std::vector<const CCategory*> stack;
+  const auto pushChildren = [&](const CCategory* at) {
+    for (auto child = at->children.rbegin(); child != at->children.rend(); ++child)
+      stack.push_back(child->get());
+  };
+  pushChildren(node);
+  while (!stack.empty()) {
+    const CCategory* at = stack.back();
+    stack.pop_back();
+    ids.push_back(at->ID);
+    pushChildren(at);
+  }
   return ids;
 }
 

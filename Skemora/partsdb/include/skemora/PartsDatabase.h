@@ -101,7 +101,7 @@ class CPartsDatabase {
   void EnsureSchemaColumns();
 
   // The category tree of the control and its conversions.
-  const CCategoryPaths& GetCategoryTree() const { return categoryTree_; }
+  const CCategoryTree& GetCategoryTree() const { return categoryTree_; }
   std::string CategoryIDToPath(std::int64_t id) const { return categoryTree_.IDToPath(id); }
   std::int64_t CategoryPathToID(const std::string& path) const {
     return categoryTree_.PathToID(path);
@@ -220,7 +220,7 @@ class CPartsDatabase {
   std::string automationPath_;
   Sets sets_;
   DatabaseFileChooser chooser_;
-  CCategoryPaths categoryTree_;
+  CCategoryTree categoryTree_;
   std::vector<std::string> packageList_;
   std::string pcbProgram_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Searches over the shared record sets: keyed seeks, ids by name, categories and
-// manufacturers by name or id, the category tree, the package list for the current PCB
-// program, and table fields. Names reach SQL only as bound values.
+// manufacturers by name or id, the category tree (CCategoryTree.h), the package list for the
+// current PCB program, and table fields. Names reach SQL only as bound values.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Database.h"
+#include "skemora/CCategoryTree.h"
 #include "skemora/PartsRecordSets.h"
 #include "skemora/TableDefs.h"
 
@@ -51,50 +52,6 @@ std::int64_t GetOrAddManufacturerID(const std::string& name, std::int64_t& id);
 void ManufacturerIDtoName(std::int64_t id, std::string& text);
 // Empties the list and adds every non-empty manufacturer name, in name order.
 void FillManufacturerCombo(std::vector<std::string>& combo);
-
-// The category tree: categories linked by [category parents], hanging from the category
-// named "root".
-class CCategoryPaths {
- public:
-  // Reads the categories and their links through the shared sets; failures are passed on.
-  void Build();
-  void Clear() {
-    nodes_.clear();
-    rootID_ = -1;
-  }
-  // The ":"-joined names from the top category below the root down to the category; empty
-  // when the id is not in the tree.
-  std::string IDToPath(std::int64_t id) const;
-  // The id of a ":"-joined path walked from the root (names without regard to case); -1.
-  std::int64_t PathToID(const std::string& path) const;
-
-  // The node walks of the module's category lists. Children are visited in the order of their
-  // positions; every walk starts below the node given and stays inside the tree.
-  std::int64_t RootID() const { return rootID_; }
-  bool Contains(std::int64_t id) const { return nodes_.count(id) != 0; }
-  // Name and category flag ("bCategory") of a node; "" and false for an id not in the tree.
-  std::string NameOf(std::int64_t id) const;
-  bool IsCategory(std::int64_t id) const;
-  // The direct children of a node, in position order.
-  std::vector<std::int64_t> Children(std::int64_t id) const;
-  // Every node below the node at any depth, depth first in position order.
-  std::vector<std::int64_t> Descendants(std::int64_t id) const;
-  // The first node named so (without regard to case) below the node at any depth, depth
-  // first; -1 when none.
-  std::int64_t FindBelow(std::int64_t id, std::string_view name) const;
-  // The root itself or the first node below it named so; -1.
-  std::int64_t FindByName(std::string_view name) const;
-
- private:
-  struct Node {
-    std::string name;
-    bool isCategory = false;
-    std::int64_t parent = -1;
-    std::vector<std::pair<int, std::int64_t>> children;  // (position, id), by position
-  };
-  std::map<std::int64_t, Node> nodes_;
-  std::int64_t rootID_ = -1;
-};
 
 // Table fields.
 // Resets a field description: no name, default, rule or text; type unset; size 0;

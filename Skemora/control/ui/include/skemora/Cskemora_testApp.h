@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/Settings.h"
+#include "skemora/CDigitalLibrary.h"
 #include "skemora/CMyObArray.h"
 #include "common/fonts/FontChoice.h"
 #include "skemora/ControlProfile.h"
@@ -44,12 +45,6 @@ using CadstarPartCache = std::map<std::string, CPartTemplate*>;
 inline constexpr const char* kCadstarMappingQuestion =
     "c* part: %s\nZantrax part: %s\nThis mapping is dangerous because the C* part's package is "
     "unknown.\nAccept this mapping?";
-
-// One entry of the digital library list.
-struct CDigitalLibrary {
-  std::string name;
-  std::string type;
-};
 
 inline constexpr const char* kSymbolNotFound =
     "Symbol not found: Cskemora_testApp::RestoreSymbolDB";
@@ -187,7 +182,10 @@ class Cskemora_testApp {
   // package library installs it, until then FindEaglePackage finds none.
   std::function<CElementInList*(const CPackageNewSet& record)> packageFromRecord;
 
-  // The digital model factory (DigitalModelFactory.h).
+  // The digital model factory (DigitalModelFactory.h). With a parts database connected, a
+  // device model then takes the values and, when it has pin rows, the pins of its class's
+  // default record (TDevModel::RestoreClassParameters, RestoreClassPins); a database failure
+  // leaves the factory's model as it was made.
   CDigitalModel* CreateDigitalModel(std::int32_t classID) const;
   CDigitalModel* CreatePortModel(std::int32_t devClass) const;
 
@@ -221,7 +219,7 @@ class Cskemora_testApp {
   std::vector<std::string> categoryNames, digitalCategories, analogCategories, analogTopCategories,
       placeMenuCategories, manufacturerNames;
   std::map<std::string, std::int64_t> digitalCategoryMap, analogCategoryMap, analogTopCategoryMap;
-  CCategoryPaths categoryTree;
+  CCategoryTree categoryTree;
   std::vector<CDigitalLibrary> digitalLibraries;
 
   // The circuit's network analyzer as the host last asked for its nodes: its reference name

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "FillIn.h"
+#include "skemora/CBehavior.h"
+#include "skemora/FillIn.h"
 #include "platform/DbCondition.h"
 #include "platform/Database.h"
 #include "skemora/PartsDatabase.h"
@@ -22,6 +23,21 @@ inline constexpr std::int16_t kEditImportKeep = 8;
 inline constexpr const char* kBehaviorStoreFailed =
     "Failed to store behavior in CBehavior::StoreDB.  Database may be read-only.";
 inline constexpr const char* kSimulationModelNotFound = "Simulation Model Not Found";
+inline constexpr const char* kNameExistsFormat =
+    "Model with requested name %s already exists.  Would you like to replace the model?.";
+inline constexpr const char* kRecordNotFound = "Behavior record not found.  Edit will be aborted.";
+inline constexpr const char* kNewNameExists =
+    "Model record with new name already exists.  Can't continue with save.";
+inline constexpr const char* kNameChanged = "Model name has changed.  Continue with save?";
+inline constexpr const char* kSlashInName = "/ in name";
+inline constexpr const char* kConflictKept = "behavior conflict: %s (model was not modified)";
+inline constexpr const char* kConflictModified =
+    "behavior conflict: %s (model was modified anyway)";
+inline constexpr const char* kInvalidEditMode = "Invalid edit mode";
+inline constexpr const char* kSavedRowMissing =
+    "Error:  can't find behavior record which was just saved.";
+inline constexpr const char* kPinNameSemicolon =
+    "Warning: ';' in pin name %s.  This will cause problems.";
 
 inline std::string FillIn(std::string_view format, std::string_view text) {
   return behaviors_detail::FillIn(format, {text});
@@ -71,6 +87,19 @@ bool SeekOwnedRow(Set& set, std::int64_t ownerID) {
   set.CloseIfOpen();
   return false;
 }
+
+// The edit-mode step of a store: the SimModels set (closed first) is left adding a new row or
+// editing the row the store writes, by the mode: 2 a new row, or after Yes to the taken-name
+// question the row of that name (dbID becomes its id); 1 the row of dbID, asking before a
+// rename and refusing a name another row has (with slashSkipsTakenCheck a new name holding "/"
+// says "/ in name" and goes to the question without that check); 7 and 8 a new row, or for a
+// taken name 7 that row and 8 nothing, each with its conflict text in the database message log.
+// False when the store is refused (the reason shown or logged); database failures are passed on.
+bool PlaceSimModelRow(CBehavior& b, CSimModSet& set, std::int16_t editMode,
+                      bool slashSkipsTakenCheck = false);
+
+// The category id of the behaviour's category name, the category added when it is not known.
+void ResolveCategoryID(CBehavior& b);
 
 // Points the SimModels row of the id at its guts row; false, with nothing written, when that row
 // is not there.

@@ -1,0 +1,369 @@
+// A digital model in the parts database: its SimModels row, its [DigitalModelPins] rows and its
+// [Model Properties] rows, and the default records of the device classes.
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "common/DeviceParams.h"
+#include "platform/Messages.h"
+#include "platform/Text.h"
+#include "skemora/BehaviorStoreSupport.h"
+#include "skemora/CDigitalModel.h"
+#include "skemora/PartsDatabase.h"
+#include "skemora/PartsLookups.h"
+#include "skemora/PartsRecordSets.h"
+#include "skemora/TDevModel.h"
+#include "skemora/TDynDevModel.h"
+#include "skemora/TModelPin.h"
+
+namespace skemora {
+
+namespace db = platform::db;
+using namespace behaviorstore;
+
+namespace {
+
+constexpr std::int16_t kDigitalInternalType = 54;
+constexpr std::size_t kDescriptionWidth = 100;
+constexpr const char* kDigitalCategory = "Digital";
+
+constexpr const char* kFirstAccessFailed =
+    "Update failed in CDigitalModel::StoreDB.  Database may be read-only.";
+constexpr const char* kModeStepFailed = "Update failed in CBehavior::StoreDB #1";
+constexpr const char* kWriteFailed = "Update failed in CBehavior::StoreDB";
+constexpr const char* kNotFoundByID = "Simulation Model Not Found, CDigitalModel::RestoreDB";
+constexpr const char* kRestoreFailed = "exception in CDigitalModel::RestoreDB";
+
+TModelPin* AsModelPin(CElementInList* e) { return e ? dynamic_cast<TModelPin*>(e) : nullptr; }
+
+// Puts a text into the set's member and its column, so an empty text is stored as a text.
+void PutText(CPartsRecordset& set, std::string& member, const char* column,
+             const std::string& text) {
+  member = text;
+  set.SetFieldValue(column, db::Value(text));
+}
+
+}  // namespace
+
+// --- Store -------------------------------------------------------------------------------
+
+std::int16_t CDigitalModel::StoreDigitalDB(std::int16_t editMode) {
+  CPartsDatabase& pdb = CPartsDatabase::Current();
+  CSimModSet* set = pdb.GetSimModSet();
+  const std::int32_t savedID = dbID;
+  const std::string savedCategory = category;
+  const std::int32_t savedCategoryID = categoryID;
+  const auto undo = [&] {
+    CloseSets(pdb);
+    dbID = savedID;
+    category = savedCategory;
+    categoryID = savedCategoryID;
+  };
+  // The message a failure shows is that of the step it happened in.
+  enum class Step { kFirstAccess, kMode, kWrite } step = Step::kFirstAccess;
+  try {
+    db::Database& database = RequireDatabase(set);
+    db::Transaction transaction(database);
+    if (editMode == kEditImportOverwrite || editMode == kEditImportKeep) {
+      category = kDigitalCategory;
+      ResolveCategoryID(*this);
+    }
+    if (!modelname.empty()) title = modelname;
+    title = std::string(platform::TrimRight(title));
+
+    step = Step::kMode;
+    if (!PlaceSimModelRow(*this, *set, editMode, true)) {
+      undo();
+      return 0;
+    }
+
+    step = Step::kWrite;
+    PutText(*set, set->m_Name, "[Name]", title);
+    PutText(*set, set->m_Description, "[Description]", description.substr(0, kDescriptionWidth));
+    PutText(*set, set->m_Keywords, "[Keywords]", "");
+    set->m_Internal_Type = kDigitalInternalType;
+    set->m_SourceID = -1;
+    set->m_CategoryID = categoryID;
+    set->m_ManufacturerID = -1;
+    set->m_digital_Class = static_cast<std::int16_t>(classID);
+    if (libraryClass == 0) PutText(*set, set->m_library_class, "[library class]", "");
+    PutText(*set, set->m_EDIF_name, "[EDIF name]", edifName);
+    PutText(*set, set->m_library_Name, "[library Name]", libraryName);
+    set->Update();
+    set->CloseIfOpen();
+    if (!SeekRecordByName(*set, "Name", title)) {
+      platform::Alert(kSavedRowMissing);
+      undo();
+      return 0;
+    }
+    dbID = static_cast<std::int32_t>(set->m_id);
+    set->CloseIfOpen();
+    StoreDigitalPins();
+    StoreModelProperties(title);
+    transaction.Commit();
+  } catch (const db::DbError&) {
+    undo();
+    switch (step) {
+      case Step::kFirstAccess:
+        platform::Alert(kFirstAccessFailed);
+        return -1;
+      case Step::kMode:
+        platform::Alert(kModeStepFailed);
+        return 0;
+      case Step::kWrite:
+        platform::Alert(kWriteFailed);
+        return 0;
+    }
+  }
+  modifiedMark = 0;
+  return 1;
+}
+
+void CDigitalModel::StoreDigitalPins() {
+  CDigModelPinSet* set = CPartsDatabase::Current().GetDigModelPinSet();
+  RequireDatabase(set);
+  OpenWhere(*set, db::Condition::Eq("modelName", title));
+  std::vector<TModelPin*> modelPins;
+  for (CElementInList* e : pins.Slots())
+    if (TModelPin* pin = AsModelPin(e)) {
+      pin->parentID = dbID;
+      pin->stored = 0;
+      modelPins.push_back(pin);
+    }
+  const auto writeRow = [&](TModelPin& pin) {
+    if (pin.name.find(';') != std::string::npos)
+      platform::Alert(FillIn(kPinNameSemicolon, pin.name));
+    pin.ordinal = pins.IndexOf(&pin);
+    pin.WriteToRecord(title, *set);
+    pin.stored = 1;
+  };
+  for (; !set->IsEOF(); set->MoveNext()) {
+    const auto owner = std::find_if(modelPins.begin(), modelPins.end(), [&](TModelPin* pin) {
+      return !pin->stored && platform::IEquals(pin->name, set->m_PinName);
+    });
+    if (owner == modelPins.end()) {
+      set->Delete();
+      continue;
+    }
+    set->Edit();
+    writeRow(**owner);
+  }
+  for (TModelPin* pin : modelPins)
+    if (!pin->stored) {
+      set->AddNew();
+      writeRow(*pin);
+    }
+  set->CloseIfOpen();
+}
+
+void CDigitalModel::StoreModelProperties(const std::string& name) {
+  CModelPropSet* set = CPartsDatabase::Current().GetModelPropSet();
+  RequireDatabase(set);
+  DeleteWhere(*set, db::Condition::Eq("ModelName", name));
+  const std::vector<StoredProperty> values = StoredProperties();
+  if (values.empty()) return;
+  OpenWhere(*set, db::Condition::Eq("ModelName", name));
+  for (const StoredProperty& p : values) {
+    set->AddNew();
+    PutText(*set, set->m_ModelName, "[ModelName]", name);
+    PutText(*set, set->m_Name, "[Name]", p.name);
+    PutText(*set, set->m_Value, "[Value]", p.value->GetGivenText());
+    set->Update();
+  }
+  set->CloseIfOpen();
+}
+
+void CDigitalModel::RestoreModelProperties(const std::string& name) {
+  const std::vector<StoredProperty> values = StoredProperties();
+  if (values.empty()) return;
+  CModelPropSet* set = CPartsDatabase::Current().GetModelPropSet();
+  RequireDatabase(set);
+  OpenWhere(*set, db::Condition::Eq("ModelName", name));
+  for (; !set->IsEOF(); set->MoveNext())
+    for (const StoredProperty& p : values)
+      if (set->m_Name == p.name) p.value->SetText(set->m_Value);
+  set->CloseIfOpen();
+}
+
+// --- Restore -----------------------------------------------------------------------------
+
+namespace {
+
+// The fields a digital model takes from the SimModels row the set stands on.
+void TakeDigitalRow(CDigitalModel& m, const CSimModSet& set) {
+  m.classID = set.m_digital_Class;
+  m.edifName = set.m_EDIF_name;
+  m.title = set.m_Name;
+  m.modelname = set.m_Name;
+  m.dbID = static_cast<std::int32_t>(set.m_id);
+  m.description = set.m_Description;
+  m.manufacturerID = static_cast<std::int32_t>(set.m_ManufacturerID);
+  m.categoryID = static_cast<std::int32_t>(set.m_CategoryID);
+  m.libraryName = set.m_library_Name;
+  m.CBehavior::modelClass = common::ModelClassOfDeviceType(set.m_Internal_Type);
+}
+
+// After the row: the catalogue names, the values, the pins; then the device-type setup.
+void RestoreDigitalContents(CDigitalModel& m) {
+  ManufacturerIDtoName(m.manufacturerID, m.manufacturer);
+  CategoryIDtoName(m.categoryID, m.category);
+  m.RestoreModelProperties(m.title);
+  m.RestoreDigitalPins(m.title);
+  m.MarkPinsDigital();
+  m.SetDeviceType(m.deviceType);
+  m.modifiedMark = 0;
+}
+
+}  // namespace
+
+bool CDigitalModel::RestoreDB(const std::string& name, bool positioned) {
+  CSimModSet* set = CPartsDatabase::Current().GetSimModSet();
+  if (!set || !set->GetDatabase()) {
+    platform::Alert(kSimulationModelNotFound);
+    return false;
+  }
+  try {
+    if (!positioned && !SeekRecordByName(*set, "Name", name)) {
+      set->CloseIfOpen();
+      platform::Alert(kSimulationModelNotFound);
+      return false;
+    }
+    TakeDigitalRow(*this, *set);
+    RestoreDigitalContents(*this);
+  } catch (const db::DbError&) {
+    platform::Alert(kRestoreFailed);
+  }
+  if (!positioned) set->CloseIfOpen();
+  return true;
+}
+
+bool CDigitalModel::RestoreDB(std::int64_t id, bool positioned) {
+  CSimModSet* set = CPartsDatabase::Current().GetSimModSet();
+  if (!set || !set->GetDatabase()) {
+    platform::Alert(kNotFoundByID);
+    return false;
+  }
+  try {
+    if (!positioned && (id < 0 || !SeekRecordByID(*set, id))) {
+      set->CloseIfOpen();
+      platform::Alert(kNotFoundByID);
+      return false;
+    }
+    TakeDigitalRow(*this, *set);
+    RestoreDigitalContents(*this);
+  } catch (const db::DbError&) {
+    if (!positioned) set->CloseIfOpen();
+    platform::Alert(kRestoreFailed);
+    return false;
+  }
+  if (!positioned) set->CloseIfOpen();
+  return true;
+}
+
+void CDigitalModel::RestoreDigitalPins(const std::string& name) {
+  CDigModelPinSet* set = CPartsDatabase::Current().GetDigModelPinSet();
+  RequireDatabase(set);
+  OpenWhere(*set, db::Condition::Eq("modelName", name));
+  const auto pinOfNumber = [&](int number) -> TModelPin* {
+    for (CElementInList* e : pins.Slots())
+      if (TModelPin* pin = AsModelPin(e); pin && pin->ordinal == number) return pin;
+    return nullptr;
+  };
+  for (; !set->IsEOF(); set->MoveNext()) {
+    const int number = set->m_number;
+    if (TModelPin* pin = pinOfNumber(number)) {
+      const std::string ownName = pin->name;
+      pin->ReadFromRecord(*set);
+      pin->name = ownName;
+      continue;
+    }
+    auto* pin = new TModelPin;
+    pin->ReadFromRecord(*set);
+    pin->owner = this;
+    pin->SetDocument(GetDocument());
+    pin->Retain();
+    // A slot another pin holds keeps it; the new pin goes to the end, and the renumbering
+    // below finds it a number of its own.
+    if (number >= 0 && (number >= pins.GetSize() || !pins.GetAt(number))) {
+      if (number >= pins.GetSize()) pins.SetSize(number + 1);
+      pins.SetAt(number, pin);
+    } else {
+      pins.Add(pin);
+    }
+  }
+  set->CloseIfOpen();
+
+  // Every pin to a number of its own, then to the slot of that number.
+  std::vector<CBehPin*> order;
+  for (CElementInList* e : pins.Slots())
+    if (e) order.push_back(static_cast<CBehPin*>(e));
+  std::set<int> taken;
+  int highest = -1;
+  for (std::size_t at = 0; at < order.size(); ++at) {
+    CBehPin* pin = order[at];
+    if (pin->ordinal < 0) pin->ordinal = pins.IndexOf(pin);
+    if (taken.count(pin->ordinal)) {
+      int free = 0;
+      while (taken.count(free)) ++free;
+      pin->ordinal = free;
+    }
+    taken.insert(pin->ordinal);
+    highest = std::max(highest, pin->ordinal);
+  }
+  pins.RemoveAll();
+  pins.SetSize(highest + 1);
+  for (CBehPin* pin : order) {
+    pins.SetAt(pin->ordinal, pin);
+    pin->SetListIndex(pin->ordinal);
+  }
+  InvalidatePins();
+}
+
+// --- Stored values of the classes --------------------------------------------------------
+
+std::vector<CDigitalModel::StoredProperty> TDevModel::StoredProperties() {
+  return {{"CPD", &CPD}, {"IIH", &Iih},         {"IIL", &Iil},    {"IOH", &Ioh},
+          {"IOL", &Iol}, {"StaticI", &staticI}, {"CapIn", &CapIn}};
+}
+
+std::vector<CDigitalModel::StoredProperty> TDynDevModel::StoredProperties() {
+  std::vector<StoredProperty> values = TDevModel::StoredProperties();
+  values.push_back({"HoldTime", &holdTime});
+  values.push_back({"MaxFreq", &maxFrequency});
+  values.push_back({"PulseWidthD2", &pulseWidth});
+  values.push_back({"SetupTime", &setupTime});
+  return values;
+}
+
+// --- Class defaults ----------------------------------------------------------------------
+
+std::string TDevModel::FindClassDefaultRecord(std::int32_t classID) {
+  CPartsDatabase& pdb = CPartsDatabase::Current();
+  CSimModSet* set = pdb.GetSimModSet();
+  if (!pdb.IsConnected() || !set) return {};
+  OpenWhere(*set, db::Condition::Eq("[Internal Type]", kDigitalInternalType) &&
+                      db::Condition::Eq("[digital Class]", classID));
+  std::string name = set->IsEOF() ? std::string() : set->m_Name;
+  set->CloseIfOpen();
+  return name;
+}
+
+void TDevModel::RestoreClassPins(bool replacePins) {
+  const std::string name = FindClassDefaultRecord(classID);
+  if (name.empty()) return;
+  if (replacePins) {
+    CDigModelPinSet* set = CPartsDatabase::Current().GetDigModelPinSet();
+    OpenWhere(*set, db::Condition::Eq("modelName", name));
+    const bool any = !set->IsEOF();
+    set->CloseIfOpen();
+    if (any) pins.DeleteAll();
+  }
+  RestoreDigitalPins(name);
+}
+
+void TDevModel::RestoreClassParameters() {
+  const std::string name = FindClassDefaultRecord(classID);
+  if (!name.empty()) RestoreModelProperties(name);
+}
+
+}  // namespace skemora
