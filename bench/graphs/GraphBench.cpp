@@ -110,11 +110,17 @@ void EditorRangedRedraws(const zantrax::CDoubleArray& xs, const zantrax::CDouble
     std::vector<double> high(static_cast<std::size_t>(columns), -std::numeric_limits<double>::max());
     const double* x = xs.GetData()->data();
     const double* y = ys.GetData()->data();
-    const double scale = columns / whole;
-    for (int i = 0; i < kPoints; ++i) {
-      const auto c = static_cast<std::size_t>(std::clamp(static_cast<int>(x[i] * scale), 0, columns - 1));
-      low[c] = std::min(low[c], y[i]);
-      high[c] = std::max(high[c], y[i]);
+    // The times rise: each column is the run of points before its right edge.
+    int i = 0;
+    for (int c = 0; c < columns; ++c) {
+      const double edge = c + 1 == columns ? whole : whole * (c + 1) / columns;
+      double lo = std::numeric_limits<double>::max(), hi = -lo;
+      for (; i < kPoints && x[i] <= edge; ++i) {
+        lo = std::min(lo, y[i]);
+        hi = std::max(hi, y[i]);
+      }
+      low[static_cast<std::size_t>(c)] = lo;
+      high[static_cast<std::size_t>(c)] = hi;
     }
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
