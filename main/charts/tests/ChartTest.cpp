@@ -277,6 +277,23 @@ TEST_F(ChartTest, EnvelopeIsKeptExtendedOnAppendAndRebuiltOnViewChange) {
   EXPECT_EQ(s->ReusedColumns(), 0);
 }
 
+TEST_F(ChartTest, AMinorGridIsDrawnWhileTheMinorTickMarksAreHidden) {
+  CChartAxis* left = chart->LeftAxis();
+  left->SetMinMax(0.0, 10.0);
+  left->minorTickCount = 4;
+  left->minorTicks.visible = false;
+  left->minorGrid = ChartPen{QColor(255, 0, 0), 1, PenStyle::Solid, true};
+  const QImage image = chart->RenderImage(800, 600);
+  const QRect rect = chart->PlotRect();
+  int rows = 0;
+  for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
+    int red = 0;
+    for (int x = rect.left() + 1; x < rect.right(); ++x) red += IsRed(image.pixel(x, y));
+    rows += red > rect.width() / 2;
+  }
+  EXPECT_GE(rows, 10) << "four minor lines between each two major ticks";
+}
+
 TEST_F(ChartTest, ACustomAxisTurnedHorizontalLiesBelowThePlotInItsColour) {
   CChartAxis* custom = chart->AddCustomAxis();
   custom->SetMinMax(0.0, 10.0);

@@ -178,20 +178,24 @@ void CChartAxis::Push() {
   }
   m_axis->setRangeReversed(m_inverted);
   m_axis->setVisible(visible);
-  m_axis->grid()->setVisible(grid.visible);
+  // The minor grid is drawn by the grid's own layer: that stays shown for it alone.
+  m_axis->grid()->setVisible(grid.visible || minorGrid.visible);
   // Small dots: every other pixel of the line, whatever the pen's style.
   auto gridPen = [](const ChartPen& pen, bool smallDots) {
     QPen p = ToQPen(pen);
     if (smallDots && p.style() != Qt::NoPen) p.setDashPattern({1.0, 1.0});
     return p;
   };
-  m_axis->grid()->setPen(gridPen(grid, gridSmallDots));
+  m_axis->grid()->setPen(grid.visible ? gridPen(grid, gridSmallDots) : QPen(Qt::NoPen));
   m_axis->grid()->setSubGridVisible(minorGrid.visible);
   m_axis->grid()->setSubGridPen(gridPen(minorGrid, minorGridSmallDots));
   m_axis->setTicks(ticks.visible);
   m_axis->setTickPen(ToQPen(ticks));
-  m_axis->setSubTicks(minorTicks.visible && minorTickCount > 0);
-  m_axis->setSubTickPen(ToQPen(minorTicks));
+  // The minor grid lies at the minor ticks' places, so they are made for it even while their
+  // marks are hidden.
+  const bool minorMarks = minorTicks.visible && minorTickCount > 0;
+  m_axis->setSubTicks(minorTickCount > 0 && (minorMarks || minorGrid.visible));
+  m_axis->setSubTickPen(minorMarks ? ToQPen(minorTicks) : QPen(Qt::NoPen));
   m_axis->setTickLabels(labelsVisible && labelStyle != LabelStyle::None);
   m_axis->setTickLabelFont(labelFont);
   m_axis->setTickLabelColor(labelColor);
