@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <string>
@@ -282,21 +283,42 @@ TEST_F(EditGraphAxes, PlaceAndTitleBoxesApplyTheirValues) {
   EXPECT_EQ(custom.titleSize, 14);
   Leave();
   EXPECT_EQ(editor->SpinEditTitleMargin->value(), 14);
-  QFont chosen = custom.titleFont;
-  chosen.setPointSize(19);
-  QTimer rest;
-  {
-    OnDialog answer(rest, [&](QDialog& d) {
-      auto* fonts = qobject_cast<QFontDialog*>(&d);
-      ASSERT_NE(fonts, nullptr);
-      fonts->setCurrentFont(chosen);
-      fonts->accept();
-    });
-    Click(editor->LMDSpdBtnAxisTitleFont);
-    EXPECT_TRUE(answer.shown);
+  // "Change Font..." of the Title and Label pages: the font dialog's choice is the axis's and
+  // its sample's, and what "Save Page" stores.
+  struct FontCase {
+    QPushButton* button;
+    QFont CChartAxis::*font;
+    QLabel* sample;
+    const char* page;
+    const char* sizeKey;
+  };
+  const FontCase fonts[] = {
+      {editor->LMDSpdBtnAxisTitleFont, &CChartAxis::titleFont, editor->LabelTitleText, "Title",
+       "Title Font Size"},
+      {editor->LMDSpeedButtonAxisLabelFont, &CChartAxis::labelFont, editor->LabelLabelText,
+       "Label", "Font Size"}};
+  for (const FontCase& c : fonts) {
+    SCOPED_TRACE(c.page);
+    QFont chosen = custom.*c.font;
+    chosen.setPointSize(19);
+    QTimer rest;
+    {
+      OnDialog answer(rest, [&](QDialog& d) {
+        auto* dialog = qobject_cast<QFontDialog*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setCurrentFont(chosen);
+        dialog->accept();
+      });
+      Click(c.button);
+      EXPECT_TRUE(answer.shown);
+    }
+    EXPECT_EQ((custom.*c.font).pointSize(), 19);
+    EXPECT_EQ(c.sample->font().pointSize(), 19);
+    // The axis pages' own "Save Page" (the Text page has a "Title" too).
+    for (const auto& [name, button] : editor->SavePageButtons)
+      if (name == c.page && editor->PageControlAxis->isAncestorOf(button)) Click(button);
+    EXPECT_EQ(Stored("Graph Axes_6", c.sizeKey), "19");
   }
-  EXPECT_EQ(custom.titleFont.pointSize(), 19);
-  EXPECT_EQ(editor->LabelTitleText->font().pointSize(), 19);
 }
 
 TEST_F(EditGraphAxes, GridStylesTickBoxesAndTheirExits) {
