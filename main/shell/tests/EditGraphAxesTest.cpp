@@ -156,6 +156,11 @@ TEST_F(EditGraphAxes, DeletingTheFirstOfThreeCustomAxesKeepsTheOthersOwnSettings
   graph->RemoveAxis(Chart().Axis(7));
   EXPECT_EQ(editor->ComboBoxAxis->count(), 7);
   EXPECT_EQ(editor->ComboBoxAxis->currentText(), "B");
+  // "Combine Analog Plots" takes the custom axes away: the list follows.
+  graph->CombineAnalogPlots();
+  ASSERT_EQ(Chart().AxisCount(), 6);
+  EXPECT_EQ(editor->ComboBoxAxis->count(), 6);
+  EXPECT_EQ(editor->ComboBoxAxis->currentText(), "Left Axis");
 }
 
 TEST_F(EditGraphAxes, TheRangeAndTheIntervalsFollowTheirBoxes) {

@@ -414,6 +414,8 @@ void GraphWindow::CombineAnalogPlots() {
   m_chart->marginLeft = 5;
   UpdateHorizontalAxes();
   UpdateVerticalAxes();
+  // The custom axes went: an open graph editor lists the axes left.
+  if (GraphEditors* editors = GraphsContext::Get().editors) editors->RefreshAxisPages(this, true);
 }
 
 namespace {
