@@ -38,19 +38,7 @@ using AxisSettings = GraphWindow::AxisSettings;
 
 namespace {
 
-constexpr const char* kAxisNames[] = {"Bottom Axis", "Top Axis",   "Left Axis",
-                                      "Right Axis",  "Depth Axis", "Depth Top Axis"};
-// The line styles of the style lists, by index; the grids' lists also hold "Small Dots".
-constexpr const char* kLineStyles[] = {"Solid",    "Dash",         "Dot",
-                                       "Dash Dot", "Dash Dot Dot", "Small Dots"};
-
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
-
-QComboBox* StyleCombo(bool withSmallDots) {
-  auto* box = new QComboBox;
-  for (int i = 0; i < (withSmallDots ? 6 : 5); ++i) box->addItem(kLineStyles[i]);
-  return box;
-}
 
 }  // namespace
 
@@ -356,263 +344,6 @@ void TFormEditGraph::ShowMargins() {
   m_updating = was;
 }
 
-QWidget* TFormEditGraph::AxesPage() {
-  auto* page = new QWidget;
-  page->setObjectName("TabSheetAxes");
-  auto* layout = new QVBoxLayout(page);
-  auto* top = new QHBoxLayout;
-  ComboBoxAxis = new QComboBox;
-  ComboBoxAxis->setObjectName("ComboBoxAxis");
-  ComboBoxAxis->setToolTip("Currently selected an axis");
-  CheckBoxAxisShow = new QCheckBox("Show");
-  OnAxisChange(CheckBoxAxisShow,
-               [this](CChartAxis& a, AxisSettings&) { a.visible = CheckBoxAxisShow->isChecked(); });
-  top->addWidget(ComboBoxAxis);
-  top->addWidget(CheckBoxAxisShow);
-  layout->addLayout(top);
-  connect(ComboBoxAxis, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (m_updating || !Bound()) return;
-    if (CChartAxis* axis = m_chart->Axis(index)) m_graph->m_selectedAxis = axis;
-    ShowSelectedAxis();
-  });
-  PageControlAxis = new QTabWidget;
-  layout->addWidget(PageControlAxis);
-
-  // Scale.
-  auto* scale = new QWidget;
-  auto* s = new QFormLayout(scale);
-  CheckBoxAutomatic = new QCheckBox("A&uto");
-  CheckBoxLogarithmic = new QCheckBox("Logarithmic");
-  CheckBoxInverted = new QCheckBox("Inverted");
-  s->addRow(CheckBoxAutomatic);
-  s->addRow(CheckBoxLogarithmic);
-  s->addRow(CheckBoxInverted);
-  EditMaximum = new QLineEdit;
-  EditMinimum = new QLineEdit;
-  s->addRow("Max", EditMaximum);
-  s->addRow("Min", EditMinimum);
-  ButtonApplyRange = new QPushButton("Apply Above Changes");
-  s->addRow(ButtonApplyRange);
-  connect(ButtonApplyRange, &QPushButton::clicked, this, [this] { ApplyRange(); });
-  SpinEditMaximumOffset = Spin(0, 99);
-  SpinEditMinimumOffset = Spin(0, 99);
-  s->addRow("Upper Offset", SpinEditMaximumOffset);
-  s->addRow("Lower Offset", SpinEditMinimumOffset);
-  ComboBoxInterval = Combo({"Auto", "Number of Intervals", "Increment Size"});
-  s->addRow("Interval / Increment", ComboBoxInterval);
-  SpinEditDivisions = Spin(0, 1000);
-  s->addRow("Number of Intervals", SpinEditDivisions);
-  EditIncrement = new QLineEdit;
-  s->addRow("Increment Size", EditIncrement);
-  // Runs before the box's change reaches the axis: a typed range comes first, and an axis
-  // whose minimum is 0 or below stays linear and the box is cleared again.
-  connect(CheckBoxLogarithmic, &QCheckBox::toggled, this, [this](bool on) {
-    if (m_updating || !Bound() || !on) return;
-    CChartAxis* a = m_chart->Axis(SelectedAxis());
-    if (!a) return;
-    if (!a->automatic && !ApplyRange()) return;
-    if (a->Minimum() > 0) return;
-    const QSignalBlocker quiet(CheckBoxLogarithmic);
-    CheckBoxLogarithmic->setChecked(false);
-    platform::ShowMessage(kLogMinimumRefused, "Error", platform::Buttons::Ok,
-                          platform::Icon::Error);
-  });
-  OnAxisChange(CheckBoxLogarithmic, [this](CChartAxis& a, AxisSettings&) {
-    const bool on = CheckBoxLogarithmic->isChecked();
-    if (a.Logarithmic() != on && (!on || a.Minimum() > 0)) a.SetLogarithmic(on);
-  });
-  OnAxisChange(CheckBoxInverted,
-               [this](CChartAxis& a, AxisSettings&) { a.SetInverted(CheckBoxInverted->isChecked()); });
-  OnAxisChange(SpinEditMaximumOffset, [this](CChartAxis& a, AxisSettings&) {
-    a.maximumOffset = SpinEditMaximumOffset->value();
-  });
-  OnAxisChange(SpinEditMinimumOffset, [this](CChartAxis& a, AxisSettings&) {
-    a.minimumOffset = SpinEditMinimumOffset->value();
-  });
-  OnAxisChange(ComboBoxInterval, [this](CChartAxis&, AxisSettings& t) {
-    const int choice = ComboBoxInterval->currentIndex();
-    t.incrementMode = choice == 0 ? 2 : choice == 1 ? 0 : 1;
-  });
-  OnAxisChange(SpinEditDivisions,
-               [this](CChartAxis&, AxisSettings& t) { t.divisions = SpinEditDivisions->value(); });
-  OnAxisChange(EditIncrement, [this](CChartAxis&, AxisSettings& t) {
-    t.increment = ValueTextToDouble(EditIncrement->text().toStdString());
-  });
-  connect(CheckBoxAutomatic, &QCheckBox::toggled, this, [this](bool on) {
-    EditMaximum->setEnabled(!on);
-    EditMinimum->setEnabled(!on);
-    ButtonApplyRange->setEnabled(!on);
-  });
-  OnAxisChange(CheckBoxAutomatic, [this](CChartAxis& a, AxisSettings&) {
-    a.automatic = CheckBoxAutomatic->isChecked();
-    if (!a.automatic) ApplyRange();
-  });
-  s->addRow(SaveAxisPage("Scale", &TFormEditGraph::SaveAxisScaleDefaults));
-  PageControlAxis->addTab(Scrolled(scale), "Scale");
-
-  // Title.
-  auto* title = new QWidget;
-  auto* t = new QFormLayout(title);
-  CheckBoxAxisTitleShow = new QCheckBox("Show");
-  t->addRow(CheckBoxAxisTitleShow);
-  SpinEditTitleAngle = Spin(0, 360);
-  SpinEditTitleMargin = Spin(0, 999);
-  t->addRow("Angle", SpinEditTitleAngle);
-  t->addRow("Margin", SpinEditTitleMargin);
-  OnAxisChange(SpinEditTitleAngle,
-               [this](CChartAxis& a, AxisSettings&) { a.titleAngle = SpinEditTitleAngle->value(); });
-  OnAxisChange(SpinEditTitleMargin,
-               [this](CChartAxis& a, AxisSettings&) { a.titleSize = SpinEditTitleMargin->value(); });
-  t->addRow(SaveAxisPage("Title", &TFormEditGraph::SaveAxisTitleDefaults));
-  PageControlAxis->addTab(Scrolled(title), "Title");
-
-  // Place.
-  auto* place = new QWidget;
-  auto* p = new QFormLayout(place);
-  CheckBoxOtherSide = new QCheckBox("Other Side");
-  OnAxisChange(CheckBoxOtherSide, [this](CChartAxis& a, AxisSettings&) {
-    if (SelectedAxis() >= 6) a.otherSide = CheckBoxOtherSide->isChecked();
-  });
-  p->addRow(CheckBoxOtherSide);
-  p->addRow(SaveAxisPage("Place", &TFormEditGraph::SaveAxisPlaceDefaults));
-  PageControlAxis->addTab(Scrolled(place), "Place");
-
-  // A colour box of the axis pages: the chosen colour onto the selected axis.
-  auto axisColor = [this](const QString& caption, charts::ChartPen CChartAxis::*pen) {
-    return ColorBox(caption, [this, pen](std::uint32_t ref) {
-      ApplyToAxis([ref, pen](CChartAxis& a, AxisSettings&) { (a.*pen).color = charts::ToQColor(ref); });
-    });
-  };
-  // Major.
-  auto* major = new QWidget;
-  auto* m = new QFormLayout(major);
-  CheckBoxMajorGrid = new QCheckBox(" Major Grid");
-  ColorBoxGrid = axisColor("Grid Color", &CChartAxis::grid);
-  ComboBoxGridStyle = StyleCombo(true);
-  CheckBoxMajorTicks = new QCheckBox(" Border Marks");
-  ColorBoxTicks = axisColor("Border Marks Color", &CChartAxis::ticks);
-  ComboBoxTicksStyle = StyleCombo(false);
-  SpinEditTickLength = Spin(0, 99);
-  m->addRow(CheckBoxMajorGrid);
-  m->addRow("Color", ColorBoxGrid);
-  m->addRow("Style", ComboBoxGridStyle);
-  m->addRow(CheckBoxMajorTicks);
-  m->addRow("Color", ColorBoxTicks);
-  m->addRow("Style", ComboBoxTicksStyle);
-  m->addRow("Length", SpinEditTickLength);
-  OnAxisChange(CheckBoxMajorGrid,
-               [this](CChartAxis& a, AxisSettings&) { a.grid.visible = CheckBoxMajorGrid->isChecked(); });
-  OnAxisChange(ComboBoxGridStyle, [this](CChartAxis& a, AxisSettings&) {
-    a.grid.style = gd::LineStyleOf(ComboBoxGridStyle->currentIndex());
-    a.gridSmallDots = ComboBoxGridStyle->currentIndex() == 5;
-  });
-  OnAxisChange(CheckBoxMajorTicks, [this](CChartAxis& a, AxisSettings&) {
-    a.ticks.visible = CheckBoxMajorTicks->isChecked();
-  });
-  OnAxisChange(ComboBoxTicksStyle, [this](CChartAxis& a, AxisSettings&) {
-    a.ticks.style = gd::LineStyleOf(ComboBoxTicksStyle->currentIndex());
-  });
-  OnAxisChange(SpinEditTickLength,
-               [this](CChartAxis& a, AxisSettings&) { a.tickLength = SpinEditTickLength->value(); });
-  m->addRow(SaveAxisPage("Major", &TFormEditGraph::SaveAxisMajorDefaults));
-  PageControlAxis->addTab(Scrolled(major), "Major");
-
-  // Minor.
-  auto* minor = new QWidget;
-  auto* n = new QFormLayout(minor);
-  CheckBoxMinorGrid = new QCheckBox(" Minor Grid");
-  ColorBoxMinorGrid = axisColor("Minor Grid Color", &CChartAxis::minorGrid);
-  ComboBoxMinorGridStyle = StyleCombo(true);
-  CheckBoxMinorTicks = new QCheckBox(" Border Marks");
-  ColorBoxMinorTicks = axisColor("Minor Border Marks Color", &CChartAxis::minorTicks);
-  ComboBoxMinorTicksStyle = StyleCombo(false);
-  SpinEditMinorLength = Spin(0, 99);
-  n->addRow(CheckBoxMinorGrid);
-  n->addRow("Color", ColorBoxMinorGrid);
-  n->addRow("Style", ComboBoxMinorGridStyle);
-  n->addRow(CheckBoxMinorTicks);
-  n->addRow("Color", ColorBoxMinorTicks);
-  n->addRow("Style", ComboBoxMinorTicksStyle);
-  n->addRow("Length", SpinEditMinorLength);
-  // The window shows the minor grid by its flag for the axis's present scale, so the box sets
-  // that flag; the other scale keeps its own.
-  OnAxisChange(CheckBoxMinorGrid, [this](CChartAxis& a, AxisSettings& t) {
-    const bool on = CheckBoxMinorGrid->isChecked();
-    a.minorGrid.visible = on;
-    (a.Logarithmic() ? t.logMinorGrid : t.linMinorGrid) = on ? 1 : 0;
-  });
-  OnAxisChange(ComboBoxMinorGridStyle, [this](CChartAxis& a, AxisSettings&) {
-    a.minorGrid.style = gd::LineStyleOf(ComboBoxMinorGridStyle->currentIndex());
-    a.minorGridSmallDots = ComboBoxMinorGridStyle->currentIndex() == 5;
-  });
-  OnAxisChange(CheckBoxMinorTicks, [this](CChartAxis& a, AxisSettings&) {
-    a.minorTicks.visible = CheckBoxMinorTicks->isChecked();
-  });
-  OnAxisChange(ComboBoxMinorTicksStyle, [this](CChartAxis& a, AxisSettings&) {
-    a.minorTicks.style = gd::LineStyleOf(ComboBoxMinorTicksStyle->currentIndex());
-  });
-  OnAxisChange(SpinEditMinorLength, [this](CChartAxis& a, AxisSettings&) {
-    a.minorTickLength = SpinEditMinorLength->value();
-  });
-  n->addRow(SaveAxisPage("Minor", &TFormEditGraph::SaveAxisMinorDefaults));
-  PageControlAxis->addTab(Scrolled(minor), "Minor");
-
-  // Label.
-  auto* label = new QWidget;
-  auto* l = new QFormLayout(label);
-  CheckBoxLabelOnAxis = new QCheckBox("Label on Axis");
-  CheckBoxMultiLine = new QCheckBox("Multi-Line");
-  CheckBoxRoundFirst = new QCheckBox("Round First");
-  l->addRow(CheckBoxLabelOnAxis);
-  l->addRow(CheckBoxMultiLine);
-  l->addRow(CheckBoxRoundFirst);
-  ComboBoxLabelStyle = Combo({"Auto", "None", "Value", "Mark", "Text"});
-  l->addRow("St&yle", ComboBoxLabelStyle);
-  SpinEditLabelAngle = Spin(0, 360);
-  l->addRow("Angle", SpinEditLabelAngle);
-  SpinEditMinSeparation = Spin(0, 100);
-  l->addRow("Min Separation", SpinEditMinSeparation);
-  ComboBoxLabelFormat = new QComboBox;
-  ComboBoxLabelFormat->setEditable(true);
-  for (const char* f : {"###0.###", "000e-0", "#,##0.###", "0.###", "#.###"})
-    ComboBoxLabelFormat->addItem(f);
-  l->addRow("Format", ComboBoxLabelFormat);
-  LMDCheckBoxAxisMetricSuffix = new QCheckBox("Use Metric Suffix, e.g. 1.3M");
-  l->addRow(LMDCheckBoxAxisMetricSuffix);
-  OnAxisChange(CheckBoxLabelOnAxis, [this](CChartAxis& a, AxisSettings&) {
-    a.labelsOnAxis = CheckBoxLabelOnAxis->isChecked();
-  });
-  OnAxisChange(CheckBoxMultiLine, [this](CChartAxis& a, AxisSettings&) {
-    a.labelsMultiLine = CheckBoxMultiLine->isChecked();
-  });
-  OnAxisChange(CheckBoxRoundFirst, [this](CChartAxis& a, AxisSettings&) {
-    a.roundFirstLabel = CheckBoxRoundFirst->isChecked();
-  });
-  OnAxisChange(ComboBoxLabelStyle, [this](CChartAxis& a, AxisSettings&) {
-    a.labelStyle = static_cast<CChartAxis::LabelStyle>(ComboBoxLabelStyle->currentIndex());
-  });
-  OnAxisChange(SpinEditLabelAngle,
-               [this](CChartAxis& a, AxisSettings&) { a.labelAngle = SpinEditLabelAngle->value(); });
-  // A separation of 0 is taken as 1, as the settings store's loader takes it.
-  OnAxisChange(SpinEditMinSeparation, [this](CChartAxis& a, AxisSettings&) {
-    a.labelsSeparation = std::max(1, SpinEditMinSeparation->value());
-  });
-  OnAxisChange(ComboBoxLabelFormat, [this](CChartAxis& a, AxisSettings&) {
-    a.valueFormat = ComboBoxLabelFormat->currentText();
-  });
-  OnAxisChange(LMDCheckBoxAxisMetricSuffix, [this](CChartAxis&, AxisSettings& t) {
-    t.autoFormat = LMDCheckBoxAxisMetricSuffix->isChecked() ? 1 : 0;
-  });
-  l->addRow(SaveAxisPage("Label", &TFormEditGraph::SaveAxisLabelDefaults));
-  PageControlAxis->addTab(Scrolled(label), "Label");
-  return page;
-}
-
-int TFormEditGraph::SelectedAxis() const {
-  const int index = ComboBoxAxis->currentIndex();
-  return index < 0 ? 2 : index;
-}
-
 void TFormEditGraph::Unbind() {
   disconnect(m_graphGone);
   m_graph = nullptr;
@@ -671,115 +402,6 @@ void TFormEditGraph::SetChart(TGraphForm* graph, charts::CChart* chart) {
   Load3DPage();
   FillAxisList();
   m_updating = was;
-}
-
-void TFormEditGraph::FillAxisList() {
-  if (!m_chart) return;
-  const bool was = std::exchange(m_updating, true);
-  ComboBoxAxis->clear();
-  int selected = 0;
-  for (int i = 0; i < m_chart->AxisCount(); ++i) {
-    CChartAxis* axis = m_chart->Axis(i);
-    ComboBoxAxis->addItem(i < 6 ? QString(kAxisNames[i]) : axis->titleCaption);
-    if (m_graph && axis == m_graph->m_selectedAxis) selected = i;
-  }
-  ComboBoxAxis->setCurrentIndex(selected);
-  ShowSelectedAxis();
-  m_updating = was;
-}
-
-void TFormEditGraph::ShowSelectedAxis() {
-  if (!m_chart) return;
-  CChartAxis* a = m_chart->Axis(SelectedAxis());
-  if (!a) return;
-  const bool was = std::exchange(m_updating, true);
-  CheckBoxAxisShow->setChecked(a->visible);
-  CheckBoxAutomatic->setChecked(a->automatic);
-  EditMaximum->setEnabled(!a->automatic);
-  EditMinimum->setEnabled(!a->automatic);
-  ButtonApplyRange->setEnabled(!a->automatic);
-  CheckBoxLogarithmic->setChecked(a->Logarithmic());
-  CheckBoxInverted->setChecked(a->Inverted());
-  EditMaximum->setText(QString::fromStdString(std::string(FormatEngineeringBare(a->Maximum()))));
-  EditMinimum->setText(QString::fromStdString(std::string(FormatEngineeringBare(a->Minimum()))));
-  SpinEditMaximumOffset->setValue(a->maximumOffset);
-  SpinEditMinimumOffset->setValue(a->minimumOffset);
-  const std::size_t position = static_cast<std::size_t>(SelectedAxis());
-  if (m_graph && position < m_graph->m_axisSettings.size()) {
-    const GraphWindow::AxisSettings& t = m_graph->m_axisSettings[position];
-    ComboBoxInterval->setCurrentIndex(t.incrementMode == 2 ? 0 : t.incrementMode == 0 ? 1 : 2);
-    SpinEditDivisions->setValue(t.divisions);
-    EditIncrement->setText(QString::fromStdString(std::string(FormatEngineeringBare(t.increment))));
-    LMDCheckBoxAxisMetricSuffix->setChecked(t.autoFormat != 0);
-  }
-  CheckBoxAxisTitleShow->setChecked(!a->titleCaption.isEmpty());
-  SpinEditTitleAngle->setValue(a->titleAngle);
-  SpinEditTitleMargin->setValue(a->titleSize);
-  CheckBoxOtherSide->setChecked(a->otherSide);
-  CheckBoxOtherSide->setEnabled(SelectedAxis() >= 6);
-  CheckBoxMajorGrid->setChecked(a->grid.visible);
-  ShowBoxColor(ColorBoxGrid, a->grid.color);
-  ComboBoxGridStyle->setCurrentIndex(gd::LineStyleIndex(a->grid.style, a->gridSmallDots));
-  CheckBoxMajorTicks->setChecked(a->ticks.visible);
-  ShowBoxColor(ColorBoxTicks, a->ticks.color);
-  ComboBoxTicksStyle->setCurrentIndex(std::min(4, gd::LineStyleIndex(a->ticks.style, false)));
-  SpinEditTickLength->setValue(a->tickLength);
-  CheckBoxMinorGrid->setChecked(a->minorGrid.visible);
-  ShowBoxColor(ColorBoxMinorGrid, a->minorGrid.color);
-  ComboBoxMinorGridStyle->setCurrentIndex(gd::LineStyleIndex(a->minorGrid.style, a->minorGridSmallDots));
-  CheckBoxMinorTicks->setChecked(a->minorTicks.visible);
-  ShowBoxColor(ColorBoxMinorTicks, a->minorTicks.color);
-  ComboBoxMinorTicksStyle->setCurrentIndex(std::min(4, gd::LineStyleIndex(a->minorTicks.style, false)));
-  SpinEditMinorLength->setValue(a->minorTickLength);
-  CheckBoxLabelOnAxis->setChecked(a->labelsOnAxis);
-  CheckBoxMultiLine->setChecked(a->labelsMultiLine);
-  CheckBoxRoundFirst->setChecked(a->roundFirstLabel);
-  ComboBoxLabelStyle->setCurrentIndex(static_cast<int>(a->labelStyle));
-  SpinEditLabelAngle->setValue(a->labelAngle);
-  SpinEditMinSeparation->setValue(a->labelsSeparation);
-  ComboBoxLabelFormat->setCurrentText(a->valueFormat);
-  m_updating = was;
-}
-
-bool TFormEditGraph::ApplyRange() {
-  if (m_updating || !m_chart) return false;
-  CChartAxis* a = m_chart->Axis(SelectedAxis());
-  if (!a) return false;
-  // An entry that is not a number whole (a decimal comma, a word) changes nothing.
-  const std::string maximumText = Text(EditMaximum), minimumText = Text(EditMinimum);
-  for (const auto& [entry, text] :
-       {std::pair<const char*, const std::string&>{"Max", maximumText}, {"Min", minimumText}})
-    if (!IsNumberWithSuffix(text) || !std::isfinite(ValueTextToDouble(text))) {
-      platform::ShowMessage(
-          std::string("The ") + entry + " value \"" + text + "\" is not a number.", "Error",
-          platform::Buttons::Ok, platform::Icon::Error);
-      return false;
-    }
-  const double high = ValueTextToDouble(maximumText);
-  const double low = ValueTextToDouble(minimumText);
-  if (!(high > low)) {
-    platform::ShowMessage(kMaximumAboveMinimum, "Error", platform::Buttons::Ok,
-                          platform::Icon::Error);
-    return false;
-  }
-  if (a->Logarithmic() && low <= 0) {
-    platform::ShowMessage(kLogRangeRefused, "Error", platform::Buttons::Ok, platform::Icon::Error);
-    return false;
-  }
-  // A span wider or narrower than an axis can draw (the chart keeps its range) is refused.
-  const double oldLow = a->Minimum(), oldHigh = a->Maximum();
-  a->SetMinMax(low, high);
-  if (a->Minimum() != low || a->Maximum() != high) {
-    a->SetMinMax(oldLow, oldHigh);
-    platform::ShowMessage(
-        "The range from " + minimumText + " to " + maximumText + " cannot be shown on an axis.",
-        "Error", platform::Buttons::Ok, platform::Icon::Error);
-    return false;
-  }
-  a->automatic = false;
-  if (m_graph) m_graph->ApplyAxisSettings(*a);
-  m_chart->Replot();
-  return true;
 }
 
 void TFormEditGraph::FormatAxesWithoutOverride(const QString& pattern) {
@@ -911,24 +533,24 @@ bool TFormEditGraph::SaveAxisLabelDefaults(int position) {
 void TFormEditGraph::AxisPlaceValues(Assignments& out, int position) const {
   gd::SectionWriter<Axis> w(out, gd::AxisSectionPath(shell::kSettingsKey, position),
                             gd::AxisTable());
-  const CChartAxis* a = m_chart ? m_chart->Axis(SelectedAxis()) : nullptr;
   w.Flag(Axis::ShowAxis, CheckBoxAxisShow->isChecked());
-  w.Int(Axis::VerticalStart, a ? static_cast<int>(a->StartPosition()) : 0);
-  w.Int(Axis::VerticalEnd, a ? static_cast<int>(a->EndPosition()) : 100);
-  w.Int(Axis::HorzPosition, a ? static_cast<int>(a->position) : 0);
+  w.Int(Axis::VerticalStart, LMDSpinEditStartNewAxis->value());
+  w.Int(Axis::VerticalEnd, LMDSpinEditEndNewAxis->value());
+  w.Int(Axis::HorzPosition, LMDSpinEditNewAxisPosition->value());
   w.Flag(Axis::OtherSide, CheckBoxOtherSide->isChecked());
-  w.Color(Axis::AxisColor, a ? charts::FromQColor(a->ticks.color) : 0u);
+  w.Color(Axis::AxisColor, BoxColor(ColorBoxAxisColor));
   w.Flag(Axis::ShowGrid, CheckBoxMajorGrid->isChecked());
 }
 
+// The title font is the one the page's sample shows: the axis's own.
 void TFormEditGraph::AxisTitleValues(Assignments& out, int position) const {
   gd::SectionWriter<Axis> w(out, gd::AxisSectionPath(shell::kSettingsKey, position),
                             gd::AxisTable());
-  const CChartAxis* a = m_chart ? m_chart->Axis(SelectedAxis()) : nullptr;
+  const CChartAxis* a = m_chart ? m_chart->Axis(position) : nullptr;
   w.Int(Axis::TitleAngle, SpinEditTitleAngle->value());
   w.Int(Axis::TitleMargin, SpinEditTitleMargin->value());
-  w.Text(Axis::TitleFontName, a ? a->titleFont.family().toStdString() : std::string("Arial"));
-  w.Int(Axis::TitleFontSize, a ? a->titleFont.pointSize() : 10);
+  w.Text(Axis::TitleFontName, LabelTitleText->font().family().toStdString());
+  w.Int(Axis::TitleFontSize, LabelTitleText->font().pointSize());
   w.Color(Axis::TitleFontColor, a ? charts::FromQColor(a->titleColor) : 0u);
   w.Flag(Axis::ShowTitle, CheckBoxAxisTitleShow->isChecked());
 }
@@ -936,7 +558,7 @@ void TFormEditGraph::AxisTitleValues(Assignments& out, int position) const {
 void TFormEditGraph::AxisScaleValues(Assignments& out, int position) const {
   gd::SectionWriter<Axis> w(out, gd::AxisSectionPath(shell::kSettingsKey, position),
                             gd::AxisTable());
-  const int choice = ComboBoxInterval->currentIndex();
+  const int choice = editgraph::SelectedIndex(RadioGroupUseIntervals);
   w.Flag(Axis::DisplayLog, CheckBoxLogarithmic->isChecked());
   w.Flag(Axis::DisplayInverted, CheckBoxInverted->isChecked());
   w.Flag(Axis::Automatic, CheckBoxAutomatic->isChecked());
@@ -985,15 +607,16 @@ void TFormEditGraph::AxisMinorValues(Assignments& out, int position) const {
   }
 }
 
+// The label font is the one the page's sample shows: the axis's own.
 void TFormEditGraph::AxisLabelValues(Assignments& out, int position) const {
   gd::SectionWriter<Axis> w(out, gd::AxisSectionPath(shell::kSettingsKey, position),
                             gd::AxisTable());
-  const CChartAxis* a = m_chart ? m_chart->Axis(SelectedAxis()) : nullptr;
+  const CChartAxis* a = m_chart ? m_chart->Axis(position) : nullptr;
   w.Flag(Axis::LabelOnAxis, CheckBoxLabelOnAxis->isChecked());
   w.Flag(Axis::MultiLine, CheckBoxMultiLine->isChecked());
   w.Flag(Axis::RoundFirst, CheckBoxRoundFirst->isChecked());
-  w.Text(Axis::FontName, a ? a->labelFont.family().toStdString() : std::string("Arial"));
-  w.Int(Axis::FontSize, a ? a->labelFont.pointSize() : 10);
+  w.Text(Axis::FontName, LabelLabelText->font().family().toStdString());
+  w.Int(Axis::FontSize, LabelLabelText->font().pointSize());
   w.Color(Axis::FontColor, a ? charts::FromQColor(a->labelColor) : 0u);
   w.Int(Axis::Style, ComboBoxLabelStyle->currentIndex());
   w.Int(Axis::Angle, SpinEditLabelAngle->value());
@@ -1012,18 +635,19 @@ bool TFormEditGraph::SaveAll() {
   TitleValues(values);
   FooterValues(values);
   ThreeDValues(values);
-  // Every position takes the selected axis's pages, and its own minor counts and flags and
-  // its own visibility: the selected axis's "Show" box would otherwise show the hidden top
-  // and right axes of every new graph, or hide every axis.
-  for (int i = 0; m_chart && i < m_chart->AxisCount(); ++i) {
-    AxisMajorValues(values, i);
-    const std::size_t place = values.size();
-    AxisPlaceValues(values, i);
-    values[place].value = m_chart->Axis(i)->visible ? "1" : "0";
-    AxisTitleValues(values, i);
-    AxisScaleValues(values, i);
-    AxisMinorValues(values, i);
-    AxisLabelValues(values, i);
+  // Each position from its own axis and per-axis settings: the axis pages show each axis in
+  // turn while its groups are read, and the selected one again afterwards.
+  if (m_chart) {
+    for (int i = 0; i < m_chart->AxisCount(); ++i) {
+      ShowAxisAt(i);
+      AxisMajorValues(values, i);
+      AxisPlaceValues(values, i);
+      AxisTitleValues(values, i);
+      AxisScaleValues(values, i);
+      AxisMinorValues(values, i);
+      AxisLabelValues(values, i);
+    }
+    ShowSelectedAxis();
   }
   return Write(values);
 }

@@ -20,9 +20,11 @@
 
 #include "SideToolForms.h"
 #include "platform/Settings.h"
+#include "zantrax/graphs/GraphViews.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 
 namespace zantrax {
@@ -39,7 +41,8 @@ class TFormEditGraph final : public GraphEditorForm {
   explicit TFormEditGraph(shell::TApp& app, QWidget* parent = nullptr);
   // Binds the editor to the window's chart and fills every page; a null chart changes nothing.
   void SetChart(TGraphForm* graph, charts::CChart* chart) override;
-  void ClearLogAxisBusy() override {}
+  // The guard of the "Logarithmic" box's handler let go.
+  void ClearLogAxisBusy() override { m_logBusy = false; }
   // Lets go of the graph window and chart; the pages are disabled and change nothing.
   void Unbind();
   bool Bound() const { return m_graph && m_chart; }
@@ -47,6 +50,19 @@ class TFormEditGraph final : public GraphEditorForm {
   charts::CChart* Chart() const { return m_chart; }
   // The axis the axis pages show: its position in the chart's axis list.
   int SelectedAxis() const;
+  // The axis list rebuilt from the chart, on the window's selected axis, and its pages filled.
+  void FillAxisList();
+  // The axis pages from the shown axis and its per-axis settings.
+  void ShowSelectedAxis();
+  // Before a Place, tick or grid handler: a selected axis that is not on the chart gives the
+  // list its first entry; a window without one selects the first axis and the list is rebuilt.
+  void EnsureAxisSelected();
+  // The custom axis at that position left the bound window's chart: its list item goes, and
+  // when it was the one shown the item before it is shown and selected.
+  void AxisRemoved(int position);
+  // The axis colour box's colour, the position box's value and whether its units are percent:
+  // what a new custom axis of the bound window takes.
+  GraphEditors::AxisPresets NewAxisPresets() const;
   // The 3-D page from the chart's 3-D view, under the updating flag.
   void Load3DPage();
   // The legend boxes show the legend's visibility; the legend's other controls are enabled
@@ -69,6 +85,8 @@ class TFormEditGraph final : public GraphEditorForm {
   static constexpr const char* kLogMinimumRefused =
       "The axis' minimum value cannot be less than zero or equal to zero for a logarithmic "
       "display.";
+  static constexpr const char* kNewAxisUnseen =
+      "The new axis cannot be seen until a graph plot has been \nassociated with it.";
 
   // The writers of the defaults, each one save; each returns false after saying why the store
   // refused, and the file is then as it was. "Save All" is one save of every group.
@@ -122,29 +140,53 @@ class TFormEditGraph final : public GraphEditorForm {
   QPushButton *ColorBoxTitleBack = nullptr, *ColorBoxTitleBorder = nullptr,
               *ColorBoxFootBack = nullptr, *ColorBoxFootBorder = nullptr;
   std::array<QRadioButton*, 3> RadioTitleAlignment{}, RadioFootAlignment{};
-  // Axes.
+  // Axes: the list, "Add New Axis" and "Delete Axis".
   QComboBox* ComboBoxAxis = nullptr;
+  QPushButton *LMDSpdBtnAddAxis = nullptr, *LMDSpdBtnDeleteAxis = nullptr;
+  // Scale.
   QCheckBox *CheckBoxAutomatic = nullptr, *CheckBoxLogarithmic = nullptr,
             *CheckBoxInverted = nullptr;
   QLineEdit *EditMaximum = nullptr, *EditMinimum = nullptr, *EditIncrement = nullptr;
   QSpinBox *SpinEditMaximumOffset = nullptr, *SpinEditMinimumOffset = nullptr,
            *SpinEditDivisions = nullptr;
-  QComboBox* ComboBoxInterval = nullptr;
+  // "Interval / Increment": "Auto" (mode 2), "Number of Intervals" (0), "Increment Size" (1).
+  QGroupBox* GroupBoxUseIntervals = nullptr;
+  std::array<QRadioButton*, 3> RadioGroupUseIntervals{};
   QPushButton* ButtonApplyRange = nullptr;
+  // Title.
   QSpinBox *SpinEditTitleAngle = nullptr, *SpinEditTitleMargin = nullptr;
   QCheckBox *CheckBoxAxisTitleShow = nullptr, *CheckBoxAxisShow = nullptr,
             *CheckBoxOtherSide = nullptr;
+  QPlainTextEdit* MemoAxisTitle = nullptr;
+  QPushButton* LMDSpdBtnAxisTitleFont = nullptr;
+  QLabel* LabelTitleText = nullptr;
+  // Place.
+  QSpinBox *LMDSpinEditNewAxisPosition = nullptr, *LMDSpinEditStartNewAxis = nullptr,
+           *LMDSpinEditEndNewAxis = nullptr;
+  QComboBox* ComboBoxAxisUnits = nullptr;
+  QPushButton* ColorBoxAxisColor = nullptr;
+  QRadioButton *LMDRadioButtonVertical = nullptr, *LMDRadioButtonHorizontal = nullptr;
+  QLabel *LabelAxisStart = nullptr, *LabelAxisEnd = nullptr;
   QCheckBox *CheckBoxMajorGrid = nullptr, *CheckBoxMajorTicks = nullptr,
             *CheckBoxMinorGrid = nullptr, *CheckBoxMinorTicks = nullptr;
   QPushButton *ColorBoxGrid = nullptr, *ColorBoxTicks = nullptr, *ColorBoxMinorGrid = nullptr,
               *ColorBoxMinorTicks = nullptr;
   QComboBox *ComboBoxGridStyle = nullptr, *ComboBoxTicksStyle = nullptr,
             *ComboBoxMinorGridStyle = nullptr, *ComboBoxMinorTicksStyle = nullptr;
-  QSpinBox *SpinEditTickLength = nullptr, *SpinEditMinorLength = nullptr;
+  QSpinBox *SpinEditTickLength = nullptr, *SpinEditMinorLength = nullptr,
+           *CSpinEditAxisTicksMinor = nullptr;
+  // Label.
   QCheckBox *CheckBoxLabelOnAxis = nullptr, *CheckBoxMultiLine = nullptr,
             *CheckBoxRoundFirst = nullptr, *LMDCheckBoxAxisMetricSuffix = nullptr;
   QComboBox *ComboBoxLabelStyle = nullptr, *ComboBoxLabelFormat = nullptr;
   QSpinBox *SpinEditLabelAngle = nullptr, *SpinEditMinSeparation = nullptr;
+  QPushButton* LMDSpeedButtonAxisLabelFont = nullptr;
+  QLabel* LabelLabelText = nullptr;
+  // The axis's own number format ("GroupBox1").
+  QGroupBox* GroupBox1 = nullptr;
+  QCheckBox* LMDCheckBoxOverrideDefaultFormat = nullptr;
+  QSpinBox* LMDSpinEditAxisNumDigits = nullptr;
+  QLabel* LabelAxisFormat = nullptr;
   // 3D: each setting a track bar and an edit box that follow each other.
   enum ThreeDSetting {
     kZoom,
@@ -216,8 +258,25 @@ class TFormEditGraph final : public GraphEditorForm {
   int& ThreeDValue(ThreeDSetting setting);
   // The 3-D page's handlers run only while the editor is shown, bound and not filling.
   bool ThreeDLive() const;
-  void FillAxisList();
-  void ShowSelectedAxis();
+  // The axis pages from the axis at that position and its per-axis settings.
+  void ShowAxisAt(int position);
+  // The shown axis and its per-axis settings; null when the position lies outside either.
+  charts::CChartAxis* ShownAxis() const;
+  GraphWindow::AxisSettings* ShownSettings() const;
+  void LogarithmicChanged();
+  void IntervalChoiceClicked();
+  // The intervals box: typed (store: the divisions too) and left holding that text.
+  void DivisionsTyped(bool store);
+  void DivisionsLeft(const QString& text);
+  void IncrementTyped();
+  void AddNewAxis();
+  void DeleteAxis();
+  // "Change Font..." of the Title (title) or Label page.
+  void ChooseAxisFont(bool title);
+  void OverrideChanged();
+  void AxisMetricChanged();
+  void AxisDigitsChanged();
+  void EnableAxisFormat();
   // The range boxes onto the selected axis; false, after saying why, when an entry is not a
   // number, the maximum is not above the minimum or a logarithmic axis would reach 0 or below.
   bool ApplyRange();
@@ -252,6 +311,7 @@ class TFormEditGraph final : public GraphEditorForm {
   QPointer<charts::CChart> m_chart;
   QMetaObject::Connection m_graphGone;
   bool m_updating = false;
+  bool m_logBusy = false;  // the "Logarithmic" box's handler runs
   std::array<QSlider*, kThreeDSettings> m_bars{};
   std::array<QLineEdit*, kThreeDSettings> m_boxes{};
 };

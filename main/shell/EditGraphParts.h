@@ -2,14 +2,18 @@
 // What the sources of the graph options editor share: colour boxes, small control makers and
 // the mappings between the chart's alignments and the pages' lists.
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 #include "zantrax/charts/Chart.h"
@@ -54,6 +58,47 @@ inline int SelectedIndex(const std::array<QRadioButton*, 3>& buttons) {
   for (int i = 0; i < 3; ++i)
     if (buttons[static_cast<std::size_t>(i)]->isChecked()) return i;
   return 0;
+}
+
+// An integer box that holds any text while it is typed (its value changes only with a text
+// that reads as one); told on the Enter key, and when left with the text it held then, before
+// it shows its value again.
+class IntegerBox final : public QSpinBox {
+ public:
+  IntegerBox(int low, int high) { setRange(low, high); }
+  std::function<void()> onEnter;
+  std::function<void(const QString& held)> onLeave;
+
+ protected:
+  QValidator::State validate(QString& input, int& pos) const override {
+    const QValidator::State state = QSpinBox::validate(input, pos);
+    return state == QValidator::Invalid ? QValidator::Intermediate : state;
+  }
+  // Enter tells onEnter alone: the box's own handling would tell the value again.
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    {
+      const QSignalBlocker quiet(enter ? this : nullptr);
+      QSpinBox::keyPressEvent(event);
+    }
+    if (enter && onEnter) onEnter();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    const QString held = lineEdit()->text();
+    QSpinBox::focusOutEvent(event);
+    if (onLeave) onLeave(held);
+  }
+};
+
+// Whether a box's text is an integer: an optional leading minus and digits only.
+inline bool IsIntegerText(const QString& text) {
+  int digits = 0;
+  for (int i = 0; i < text.size(); ++i) {
+    if (i == 0 && text[i] == QLatin1Char('-')) continue;
+    if (!text[i].isDigit()) return false;
+    ++digits;
+  }
+  return digits > 0;
 }
 
 inline QSpinBox* Spin(int low, int high) {

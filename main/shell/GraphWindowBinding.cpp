@@ -117,10 +117,32 @@ void ShellGraphWindows::ShowValuesAt(TGraphForm* window, double x) {
     legend->UpdateValues(window, x);
 }
 
-void ShellGraphWindows::Show3DSettings(TGraphForm* window) {
+TFormEditGraph* ShellGraphWindows::GraphEditorOn(TGraphForm* window) const {
   auto* editor = dynamic_cast<TFormEditGraph*>(m_form.SideForm(5));
-  if (editor && window && editor->Graph() == dynamic_cast<GraphWindow*>(window))
-    editor->Load3DPage();
+  return editor && window && editor->Graph() == dynamic_cast<GraphWindow*>(window) ? editor
+                                                                                   : nullptr;
+}
+
+void ShellGraphWindows::Show3DSettings(TGraphForm* window) {
+  if (TFormEditGraph* editor = GraphEditorOn(window)) editor->Load3DPage();
+}
+
+std::optional<GraphEditors::AxisPresets> ShellGraphWindows::NewAxisPresets(TGraphForm* window) {
+  if (TFormEditGraph* editor = GraphEditorOn(window)) return editor->NewAxisPresets();
+  return std::nullopt;
+}
+
+void ShellGraphWindows::RefreshAxisPages(TGraphForm* window, bool listChanged) {
+  if (TFormEditGraph* editor = GraphEditorOn(window); editor && editor->Chart()) {
+    if (listChanged)
+      editor->FillAxisList();
+    else
+      editor->ShowSelectedAxis();
+  }
+}
+
+void ShellGraphWindows::AxisRemoved(TGraphForm* window, int position) {
+  if (TFormEditGraph* editor = GraphEditorOn(window)) editor->AxisRemoved(position);
 }
 
 // Buttons the main window does not have yet are passed over.

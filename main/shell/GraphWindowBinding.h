@@ -10,6 +10,7 @@
 
 namespace zantrax {
 
+class TFormEditGraph;
 class TMainForm;
 
 class ShellGraphWindows final : public GraphApplication,
@@ -77,8 +78,15 @@ class ShellGraphWindows final : public GraphApplication,
   void ShowValuesAt(TGraphForm* window, double x) override;
   // The open graph editor, bound to that window, shows its chart's 3-D view again.
   void Show3DSettings(TGraphForm* window) override;
+  // The open graph editor bound to that window: its presets for a new custom axis, its axis
+  // pages refilled, a removed axis's list item dropped.
+  std::optional<AxisPresets> NewAxisPresets(TGraphForm* window) override;
+  void RefreshAxisPages(TGraphForm* window, bool listChanged) override;
+  void AxisRemoved(TGraphForm* window, int position) override;
 
  private:
+  // The graph editor when it exists and is bound to that window; null otherwise.
+  TFormEditGraph* GraphEditorOn(TGraphForm* window) const;
   TMainForm& m_form;
 };
 

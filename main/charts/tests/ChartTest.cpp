@@ -277,6 +277,69 @@ TEST_F(ChartTest, EnvelopeIsKeptExtendedOnAppendAndRebuiltOnViewChange) {
   EXPECT_EQ(s->ReusedColumns(), 0);
 }
 
+TEST_F(ChartTest, AMinorGridIsDrawnWhileTheMinorTickMarksAreHidden) {
+  CChartAxis* left = chart->LeftAxis();
+  left->SetMinMax(0.0, 10.0);
+  left->minorTickCount = 4;
+  left->minorTicks.visible = false;
+  left->minorGrid = ChartPen{QColor(255, 0, 0), 1, PenStyle::Solid, true};
+  const QImage image = chart->RenderImage(800, 600);
+  const QRect rect = chart->PlotRect();
+  int rows = 0;
+  for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
+    int red = 0;
+    for (int x = rect.left() + 1; x < rect.right(); ++x) red += IsRed(image.pixel(x, y));
+    rows += red > rect.width() / 2;
+  }
+  EXPECT_GE(rows, 10) << "four minor lines between each two major ticks";
+}
+
+TEST_F(ChartTest, ACustomAxisTurnedHorizontalLiesBelowThePlotInItsColour) {
+  CChartAxis* custom = chart->AddCustomAxis();
+  custom->SetMinMax(0.0, 10.0);
+  custom->axisColor = QColor(255, 0, 0);
+  custom->titleCaption = "Amps";
+  custom->titleVisible = false;
+  chart->BottomAxis()->SetMinMax(0.0, 100.0);
+  chart->LeftAxis()->axisColor = QColor(255, 0, 0);
+  custom->SetHorizontal(true);
+  ASSERT_TRUE(custom->Horizontal());
+  chart->BottomAxis()->SetHorizontal(false);
+  EXPECT_TRUE(chart->BottomAxis()->Horizontal()) << "a built-in axis keeps its orientation";
+  QImage image = chart->RenderImage(800, 600);
+  const QRect rect = chart->PlotRect();
+  EXPECT_EQ(custom->DrawnTitle(), "") << "a hidden title";
+  // Its labels lie under the bottom axis's, each at its value's column.
+  const auto own = custom->DrawnLabels();
+  const auto bottom = chart->BottomAxis()->DrawnLabels();
+  ASSERT_FALSE(own.empty());
+  ASSERT_FALSE(bottom.empty());
+  for (const auto& label : own) {
+    EXPECT_GT(label.box.top(), bottom.front().box.bottom()) << label.text.toStdString();
+    EXPECT_NEAR(label.box.center().x(), custom->CalcPosValue(label.value), 1);
+  }
+  // Its line: a red row below the plotting rectangle, as wide as it; the left axis's line is
+  // a red column.
+  int lines = 0;
+  for (int y = rect.bottom() + 2; y < image.height(); ++y) {
+    int red = 0;
+    for (int x = rect.left(); x <= rect.right(); ++x) red += IsRed(image.pixel(x, y));
+    lines += red > rect.width() * 9 / 10;
+  }
+  EXPECT_EQ(lines, 1);
+  int column = 0;
+  for (int y = rect.top(); y <= rect.bottom(); ++y) column += IsRed(image.pixel(rect.left(), y));
+  EXPECT_GT(column, rect.height() * 9 / 10);
+
+  // Vertical again, with its title shown.
+  custom->titleVisible = true;
+  custom->SetHorizontal(false);
+  image = chart->RenderImage(800, 600);
+  EXPECT_FALSE(custom->Horizontal());
+  EXPECT_EQ(custom->DrawnTitle(), "Amps");
+  EXPECT_NEAR(custom->CalcPosValue(0.0), chart->PlotRect().bottom(), 2);
+}
+
 TEST_F(ChartTest, SeriesOnABandedAxisStaysInsideItsBand) {
   CChartAxis* band = chart->AddCustomAxis();
   band->SetBand(0.0, 50.0);

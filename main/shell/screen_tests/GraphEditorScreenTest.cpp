@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
@@ -161,6 +162,55 @@ TEST_F(GraphEditorOnScreen, TheTitleTypedInTheTextPageIsTheGraphsTwoLineTitle) {
   const int middle = title.top() + title.height() / 2;
   EXPECT_GT(inked(title.top(), middle), 10) << "the first line; see " << png;
   EXPECT_GT(inked(middle, title.bottom() + 1), 10) << "the second line; see " << png;
+}
+
+// "Add New Axis" from the left axis, then a plot moved onto the new axis: the graph draws the
+// custom axis beside the left one, with its labels and its title.
+TEST_F(GraphEditorOnScreen, ANewAxisCarryingAPlotIsDrawnBesideTheLeftAxis) {
+  QScreen* screen = form->screen();
+  ASSERT_NE(screen, nullptr);
+  OpenEditorOnNewGraph();
+  if (HasFatalFailure()) return;
+  zantrax::charts::CChart& chart = *graph->CurrentChart();
+  chart.LeftAxis()->titleCaption = "Volts";
+  editor->PageControlGraphSetup->setCurrentWidget(editor->TabSheetAxes);
+  editor->ComboBoxAxis->setCurrentIndex(2);
+  QTest::mouseClick(editor->LMDSpdBtnAddAxis, Qt::LeftButton);
+  ASSERT_EQ(chart.AxisCount(), 7);
+  ASSERT_EQ(editor->ComboBoxAxis->currentText(), "VoltsCust 0");
+  zantrax::charts::CChartAxis& custom = *chart.Axis(6);
+  // A plot's series, moved onto the new axis.
+  zantrax::charts::CChartSeriesQt* series =
+      chart.AddSeries(zantrax::charts::CChartSeriesQt::Kind::Line);
+  for (int i = 0; i <= 50; ++i) series->AddXY(i / 5.0, 0.5 + 0.4 * std::sin(i / 4.0));
+  graph->PlaceSeriesOnAxis(*series, 6);
+  ASSERT_EQ(series->VertAxis(), &custom);
+  chart.Replot();
+  QTest::qWait(300);
+  if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+
+  const std::vector<QWidget*> areas = {editor->PageControlGraphSetup, graph};
+  const QPixmap grab = GrabWhenDrawn(screen, areas);
+  ASSERT_FALSE(grab.isNull());
+  const std::filesystem::path png = ScreenFolder() / "graph-editor-custom-axis.png";
+  ASSERT_TRUE(grab.save(QString::fromStdString(png.string()), "PNG")) << png;
+  std::cout << "screen grab: " << png.string() << "\n";
+
+  // The custom axis's labels are drawn, in ink, on the left of the left axis's.
+  const QImage drawn = AreaOf(grab, chart.PlotArea(), screen);
+  const auto own = custom.DrawnLabels();
+  const auto left = chart.LeftAxis()->DrawnLabels();
+  ASSERT_FALSE(own.empty()) << "see " << png;
+  ASSERT_FALSE(left.empty()) << "see " << png;
+  EXPECT_EQ(custom.DrawnTitle(), "VoltsCust 0");
+  for (const auto& label : own) {
+    EXPECT_LT(label.box.right(), left.front().box.left()) << label.text.toStdString();
+    int inked = 0;
+    for (int y = label.box.top(); y <= label.box.bottom(); ++y)
+      for (int x = label.box.left(); x <= label.box.right(); ++x)
+        inked += drawn.valid(x, y) && qGray(drawn.pixel(x, y)) < 128;
+    EXPECT_GT(inked, 3) << label.text.toStdString() << "; see " << png;
+  }
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ TEST_F(EditGraph, ThePagesShowTheNewGraphsChartWithTheirCaptions) {
   EXPECT_EQ(editor->ComboBoxLegendPosition->currentText(), "Right");
   EXPECT_EQ(editor->ComboBoxAxis->currentText(), "Left Axis");
   EXPECT_EQ(editor->ComboBoxAxis->itemText(5), "Depth Top Axis");
-  EXPECT_EQ(editor->ComboBoxInterval->currentText(), "Auto");
+  EXPECT_TRUE(editor->RadioGroupUseIntervals[0]->isChecked());
+  EXPECT_EQ(editor->RadioGroupUseIntervals[0]->text(), "Auto");
   EXPECT_EQ(editor->SpinEditDivisions->value(), 9);
   EXPECT_EQ(editor->SpinEditMinSeparation->value(), 1);
   EXPECT_EQ(editor->EditMaximum->text(),
@@ -107,7 +108,7 @@ TEST_F(EditGraph, ChangedControlsReachTheChartAtOnce) {
   EXPECT_EQ(Chart().LeftAxis()->Maximum(), 10.0);
   Click(editor->ButtonApplyRange);
   EXPECT_EQ(Chart().LeftAxis()->Maximum(), 2.5);
-  editor->ComboBoxInterval->setCurrentIndex(1);
+  Click(editor->RadioGroupUseIntervals[1]);
   EXPECT_EQ(graph->m_axisSettings[2].incrementMode, 0);
   // A colour box asks the colour dialog.
   dialogs.colors = {0x00FF00u};
@@ -197,7 +198,7 @@ TEST_F(EditGraph, SavedPagesAreTheLookOfTheNextNewGraph) {
        [](GraphWindow& w) { EXPECT_TRUE(w.CurrentChart()->LeftAxis()->gridSmallDots); }},
       {"number of intervals",
        [&] {
-         editor->ComboBoxInterval->setCurrentIndex(1);
+         Click(editor->RadioGroupUseIntervals[1]);
          editor->SpinEditDivisions->setValue(4);
        },
        "Scale",
@@ -243,10 +244,11 @@ TEST_F(EditGraph, SaveAllStoresThePlotColoursAndEveryAxisAndTheReloadTakesTheSto
   for (const std::string& m : platform::testing::Messages().Texts()) ADD_FAILURE() << m;
   EXPECT_EQ(Stored("Graph Plot Colors", "Color1"), "123");
   EXPECT_EQ(Stored("Graph Plot Colors", "Color16"), "16777215");
-  // Every position takes the pages of the selected axis.
-  const std::string separation = std::to_string(editor->SpinEditMinSeparation->value());
+  // Every position takes its own axis's values.
   for (int i = 0; i < Chart().AxisCount(); ++i)
-    EXPECT_EQ(Stored("Graph Axes_" + std::to_string(i), "Min. Separation"), separation) << i;
+    EXPECT_EQ(Stored("Graph Axes_" + std::to_string(i), "Min. Separation"),
+              std::to_string(Chart().Axis(i)->labelsSeparation))
+        << i;
   EXPECT_EQ(Stored("Graph Axes_8", "Min. Separation"), "<none>");
   app().m_plotColors[0] = 0;
   GraphWindow next;

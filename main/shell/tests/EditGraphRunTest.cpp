@@ -7,11 +7,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontDialog>
+#include <QImage>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+#include <cstdlib>
 #include <functional>
 
 #include "DialogDriving.h"
@@ -443,6 +445,64 @@ TEST_F(EditedRCGraphs, TheThreeDPageFollowsItsBarsBoxesAndRules) {
   EXPECT_EQ(stored("HorizOffset"), "-40");
   for (const char* key : {"Orthogonal", "ZoomText", "OrthoAngle"})
     EXPECT_NE(stored(key), "<none>") << key;
+}
+
+// The Scale page driven as a user drives it on the run's transient graph: the typed range is
+// drawn with its labels, and a logarithmic bottom axis labels its decades where they are drawn.
+TEST_F(EditedRCGraphs, TheScalePageRangesAndLabelsTheRunsGraph) {
+  CChart& chart = ChartA();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  auto choose = [&](const char* name) {
+    const int entry = editor->ComboBoxAxis->findText(name);
+    ASSERT_GE(entry, 0) << name;
+    RevealEditorControl(editor->ComboBoxAxis);
+    editor->ComboBoxAxis->setCurrentIndex(entry);
+  };
+  auto texts = [](const zantrax::charts::CChartAxis& axis) {
+    QStringList shown;
+    for (const auto& label : axis.DrawnLabels()) shown << label.text;
+    return shown;
+  };
+  choose("Left Axis");
+  if (editor->CheckBoxAutomatic->isChecked()) ClickEditorControl(editor->CheckBoxAutomatic);
+  Type(editor->EditMaximum, "2");
+  Type(editor->EditMinimum, "-1");
+  ClickEditorControl(editor->ButtonApplyRange);
+  zantrax::charts::CChartAxis& left = *chart.LeftAxis();
+  EXPECT_EQ(left.Minimum(), -1.0);
+  EXPECT_EQ(left.Maximum(), 2.0);
+  chart.Replot();
+  EXPECT_TRUE(texts(left).contains("2.000")) << texts(left).join(' ').toStdString();
+  EXPECT_TRUE(texts(left).contains("-1.000")) << texts(left).join(' ').toStdString();
+
+  choose("Bottom Axis");
+  if (editor->CheckBoxAutomatic->isChecked()) ClickEditorControl(editor->CheckBoxAutomatic);
+  Type(editor->EditMaximum, "1000");
+  Type(editor->EditMinimum, "1");
+  ClickEditorControl(editor->ButtonApplyRange);
+  ClickEditorControl(editor->CheckBoxLogarithmic);
+  zantrax::charts::CChartAxis& bottom = *chart.BottomAxis();
+  ASSERT_TRUE(bottom.Logarithmic());
+  chart.Replot();
+  const auto labels = bottom.DrawnLabels();
+  EXPECT_EQ(texts(bottom), (QStringList{"1.000", "10.000", "100.000", "1.000k"}));
+  const QImage drawn = chart.PlotArea()->grab().toImage();
+  // Text is drawn smoothed: the pixels near the label colour count.
+  const QColor ink = bottom.labelColor;
+  auto near = [&](const QColor& c) {
+    return std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) +
+               std::abs(c.blue() - ink.blue()) <
+           120;
+  };
+  for (const auto& label : labels) {
+    int inked = 0;
+    for (int y = label.box.top(); y <= label.box.bottom(); ++y)
+      for (int x = label.box.left(); x <= label.box.right(); ++x)
+        inked += drawn.valid(x, y) && near(drawn.pixelColor(x, y));
+    EXPECT_GT(inked, 5) << label.text.toStdString() << " is drawn in its box";
+  }
+  EXPECT_TRUE(platform::testing::Messages().Texts().empty());
 }
 
 TEST_F(EditedRCGraphs, TheHintsShowBesideTheirButtons) {

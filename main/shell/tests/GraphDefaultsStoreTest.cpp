@@ -213,7 +213,7 @@ TEST_F(GraphDefaultsStore, EveryGroupReadsBackAsItWasWritten) {
        [](GraphWindow& w) { EXPECT_EQ(w.CurrentChart()->LeftAxis()->titleAngle, 90); }},
       {"axis scale",
        [&] {
-         editor->ComboBoxInterval->setCurrentIndex(1);
+         Click(editor->RadioGroupUseIntervals[1]);
          editor->SpinEditDivisions->setValue(4);
          editor->SpinEditMaximumOffset->setValue(7);
          editor->CheckBoxInverted->setChecked(true);

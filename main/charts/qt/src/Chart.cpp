@@ -115,6 +115,13 @@ void CChartAxis::SetInverted(bool on) {
   m_chart->RequestRepaint();
 }
 
+void CChartAxis::SetHorizontal(bool on) {
+  if (m_kind != Kind::Custom || m_horizontal == on) return;
+  m_horizontal = on;
+  m_chart->Layout();
+  m_chart->RequestRepaint();
+}
+
 void CChartAxis::SetBand(double startPercent, double endPercent) {
   m_start = startPercent;
   m_end = endPercent;
@@ -171,19 +178,30 @@ void CChartAxis::Push() {
   }
   m_axis->setRangeReversed(m_inverted);
   m_axis->setVisible(visible);
-  m_axis->grid()->setVisible(grid.visible);
-  m_axis->grid()->setPen(ToQPen(grid));
+  // The minor grid is drawn by the grid's own layer: that stays shown for it alone.
+  m_axis->grid()->setVisible(grid.visible || minorGrid.visible);
+  // Small dots: every other pixel of the line, whatever the pen's style.
+  auto gridPen = [](const ChartPen& pen, bool smallDots) {
+    QPen p = ToQPen(pen);
+    if (smallDots && p.style() != Qt::NoPen) p.setDashPattern({1.0, 1.0});
+    return p;
+  };
+  m_axis->grid()->setPen(grid.visible ? gridPen(grid, gridSmallDots) : QPen(Qt::NoPen));
   m_axis->grid()->setSubGridVisible(minorGrid.visible);
-  m_axis->grid()->setSubGridPen(ToQPen(minorGrid));
+  m_axis->grid()->setSubGridPen(gridPen(minorGrid, minorGridSmallDots));
   m_axis->setTicks(ticks.visible);
   m_axis->setTickPen(ToQPen(ticks));
-  m_axis->setSubTicks(minorTicks.visible && minorTickCount > 0);
-  m_axis->setSubTickPen(ToQPen(minorTicks));
+  // The minor grid lies at the minor ticks' places, so they are made for it even while their
+  // marks are hidden.
+  const bool minorMarks = minorTicks.visible && minorTickCount > 0;
+  m_axis->setSubTicks(minorTickCount > 0 && (minorMarks || minorGrid.visible));
+  m_axis->setSubTickPen(minorMarks ? ToQPen(minorTicks) : QPen(Qt::NoPen));
   m_axis->setTickLabels(labelsVisible && labelStyle != LabelStyle::None);
   m_axis->setTickLabelFont(labelFont);
   m_axis->setTickLabelColor(labelColor);
   m_axis->setTickLabelRotation(labelAngle);
-  m_axis->setLabel(titleCaption);
+  m_axis->setBasePen(QPen(axisColor, 0, Qt::SolidLine, Qt::SquareCap));
+  m_axis->setLabel(titleVisible ? titleCaption : QString());
   m_axis->setLabelFont(titleFont);
   m_axis->setLabelColor(titleColor);
   if (m_kind == Kind::Custom) {
@@ -801,16 +819,21 @@ void CChart::Layout() {
   QCPAxisRect* main = m_plot->axisRect();
   bool moved = false;
   for (auto& a : m_axes) {
-    const bool movable = a->m_kind == CChartAxis::Kind::Custom ||
-                         a->m_kind == CChartAxis::Kind::Left ||
+    const bool custom = a->m_kind == CChartAxis::Kind::Custom;
+    const bool movable = custom || a->m_kind == CChartAxis::Kind::Left ||
                          a->m_kind == CChartAxis::Kind::Right;
-    if (!movable || a->m_horizontal) continue;
-    const bool full = a->m_start <= 0.0 && a->m_end >= 100.0;
-    QCPAxisRect* want = full ? main : BandRect(a->m_start, a->m_end);
-    const QCPAxis::AxisType type = a->m_kind == CChartAxis::Kind::Right ||
-                                           (a->m_kind == CChartAxis::Kind::Custom && a->otherSide)
-                                       ? QCPAxis::atRight
-                                       : QCPAxis::atLeft;
+    if (!movable || (a->m_horizontal && !custom)) continue;
+    QCPAxisRect* want = main;
+    QCPAxis::AxisType type;
+    if (a->m_horizontal) {
+      // A horizontal custom axis lies along the whole plotting rectangle.
+      type = a->otherSide ? QCPAxis::atTop : QCPAxis::atBottom;
+    } else {
+      const bool full = a->m_start <= 0.0 && a->m_end >= 100.0;
+      if (!full) want = BandRect(a->m_start, a->m_end);
+      type = a->m_kind == CChartAxis::Kind::Right || (custom && a->otherSide) ? QCPAxis::atRight
+                                                                            : QCPAxis::atLeft;
+    }
     if (a->m_axis && a->m_axis->axisRect() == want && a->m_axis->axisType() == type) continue;
     QCPAxis* old = a->m_axis;
     if (old) {
@@ -1127,6 +1150,30 @@ QWidget* CChart::PlotArea() const { return m_plot; }
 QRect CChart::PlotRect() const { return m_plot->axisRect()->rect(); }
 
 QString CChartAxis::DrawnTitle() const { return m_axis ? m_axis->label() : QString(); }
+
+std::vector<CChartAxis::DrawnLabel> CChartAxis::DrawnLabels() const {
+  std::vector<DrawnLabel> labels;
+  if (!m_axis || !m_axis->visible() || !m_axis->tickLabels()) return labels;
+  const QVector<double> ticks = m_axis->tickVector();
+  const QVector<QString> texts = m_axis->tickVectorLabels();
+  const QFontMetrics metrics(m_axis->tickLabelFont());
+  const QRect rect = m_axis->axisRect()->rect();
+  const int gap = m_axis->offset() + m_axis->tickLengthOut() + m_axis->tickLabelPadding();
+  for (qsizetype i = 0; i < ticks.size() && i < texts.size(); ++i) {
+    if (!m_axis->range().contains(ticks[i])) continue;
+    const int at = static_cast<int>(std::lround(m_axis->coordToPixel(ticks[i])));
+    const int w = metrics.horizontalAdvance(texts[i]), h = metrics.height();
+    QRect box;
+    switch (m_axis->axisType()) {
+      case QCPAxis::atBottom: box = QRect(at - w / 2, rect.bottom() + 1 + gap, w, h); break;
+      case QCPAxis::atTop: box = QRect(at - w / 2, rect.top() - gap - h, w, h); break;
+      case QCPAxis::atLeft: box = QRect(rect.left() - gap - w, at - h / 2, w, h); break;
+      case QCPAxis::atRight: box = QRect(rect.right() + 1 + gap, at - h / 2, w, h); break;
+    }
+    labels.push_back({ticks[i], texts[i], box});
+  }
+  return labels;
+}
 
 std::vector<QString> CChart::LegendNames() const {
   std::vector<QString> names;

@@ -97,6 +97,45 @@ void SeriesPlottable::VisibleRange(int& lo, int& hi) const {
   hi = std::min(hi, n - 1);
 }
 
+namespace {
+
+// The first smallest and the first largest of ys over (first, end), beside ys[first] (vmin,
+// vmax and their indices start there); values that are no number are passed over. Two lanes
+// each keep their own with selects, so that no compare waits on the one before or on a
+// guessed branch; the lanes' equal values go to the earlier index, as one pass gives them.
+void RunExtremes(const double* ys, int first, int end, double& vmin, int& mn, double& vmax,
+                 int& mx) {
+  double lo0 = ys[first], lo1 = lo0, hi0 = lo0, hi1 = lo0;
+  int lo0At = first, lo1At = first, hi0At = first, hi1At = first;
+  int j = first + 1;
+  for (; j + 2 <= end; j += 2) {
+    const double a = ys[j], b = ys[j + 1];
+    const bool la = a < lo0, lb = b < lo1, ha = a > hi0, hb = b > hi1;
+    lo0 = la ? a : lo0;
+    lo0At = la ? j : lo0At;
+    lo1 = lb ? b : lo1;
+    lo1At = lb ? j + 1 : lo1At;
+    hi0 = ha ? a : hi0;
+    hi0At = ha ? j : hi0At;
+    hi1 = hb ? b : hi1;
+    hi1At = hb ? j + 1 : hi1At;
+  }
+  if (j < end) {
+    const double a = ys[j];
+    if (a < lo0) lo0 = a, lo0At = j;
+    if (a > hi0) hi0 = a, hi0At = j;
+  }
+  const auto take = [](double v, int at, bool better, double& best, int& bestAt) {
+    if (better || (v == best && at < bestAt)) best = v, bestAt = at;
+  };
+  take(lo0, lo0At, lo0 < vmin, vmin, mn);
+  take(lo1, lo1At, lo1 < vmin, vmin, mn);
+  take(hi0, hi0At, hi0 > vmax, vmax, mx);
+  take(hi1, hi1At, hi1 > vmax, vmax, mx);
+}
+
+}  // namespace
+
 void SeriesPlottable::Scan(int from) {
   const int n = m_series->Count();
   const double* xs = Data(m_series->m_x);
@@ -125,17 +164,7 @@ void SeriesPlottable::Scan(int from) {
     }
     int mn = i, mx = i;
     double vmin = ys[i], vmax = ys[i];
-    for (int j = i + 1; j < end; ++j) {
-      const double v = ys[j];
-      if (v < vmin) {
-        vmin = v;
-        mn = j;
-      }
-      if (v > vmax) {
-        vmax = v;
-        mx = j;
-      }
-    }
+    RunExtremes(ys, i, end, vmin, mn, vmax, mx);
     m_tailStart = i;
     m_tailVertex = m_vertices.size();
     const int order[4] = {i, std::min(mn, mx), std::max(mn, mx), end - 1};

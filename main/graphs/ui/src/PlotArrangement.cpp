@@ -62,6 +62,14 @@ CChartAxis* GraphWindow::AddCustomAxis(CChartAxis* reference, const CString& tit
         (reference ? reference->titleCaption : QString()) + "Cust " + QString::number(k);
   axis->titleAngle = 0;
   axis->otherSide = reference ? reference->otherSide : false;
+  if (reference && reference->Horizontal()) axis->SetHorizontal(true);
+  // An open graph editor gives it the colour and the position it shows.
+  GraphEditors* editors = GraphsContext::Get().editors;
+  if (const auto presets = editors ? editors->NewAxisPresets(this) : std::nullopt) {
+    axis->axisColor = charts::ToQColor(presets->color);
+    axis->position = presets->position;
+    axis->positionPercent = presets->percent;
+  }
   axis->automatic = false;
   axis->SetMinMax(0.0, 1.0);
   m_selectedAxis = axis;
@@ -78,6 +86,7 @@ CChartAxis* GraphWindow::AddCustomAxis(CChartAxis* reference, const CString& tit
   delete m_arrowTools[static_cast<std::size_t>(index)];
   m_arrowTools[static_cast<std::size_t>(index)] = arrow;
   CustomAxisDefaults(m_axisSettings, index);
+  if (editors) editors->RefreshAxisPages(this, true);
   return axis;
 }
 
@@ -111,6 +120,8 @@ void GraphWindow::RemoveAxis(CChartAxis* axis) {
   if (m_selectedAxis == axis) m_selectedAxis = m_chart->LeftAxis();
   m_chart->RemoveCustomAxis(axis);
   TilePlotAxes();
+  if (GraphEditors* editors = GraphsContext::Get().editors)
+    editors->AxisRemoved(this, static_cast<int>(index));
 }
 
 // ---- Strips.
@@ -363,6 +374,7 @@ void GraphWindow::TilePlotAxes() {
   PlaceDigitalTraces(sizes, h);
   m_selectedSeries = selected;
   RefreshEditorForms();
+  if (GraphEditors* editors = GraphsContext::Get().editors) editors->RefreshAxisPages(this, false);
   Repaint();
 }
 
@@ -402,6 +414,8 @@ void GraphWindow::CombineAnalogPlots() {
   m_chart->marginLeft = 5;
   UpdateHorizontalAxes();
   UpdateVerticalAxes();
+  // The custom axes went: an open graph editor lists the axes left.
+  if (GraphEditors* editors = GraphsContext::Get().editors) editors->RefreshAxisPages(this, true);
 }
 
 namespace {

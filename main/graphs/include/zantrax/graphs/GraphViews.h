@@ -194,6 +194,30 @@ class GraphEditors {
   }
   // The graph editor, when open, shows the chart's 3-D view settings.
   virtual void Show3DSettings(TGraphForm* window) { (void)window; }
+  // What the graph editor, while open on that window, gives a new custom axis: the colour of
+  // its axis colour box and the position of its position box in its units. Nothing while it
+  // is closed or on another window.
+  struct AxisPresets {
+    ColorRef color = 0;
+    int position = 0;
+    bool percent = false;
+  };
+  virtual std::optional<AxisPresets> NewAxisPresets(TGraphForm* window) {
+    (void)window;
+    return std::nullopt;
+  }
+  // The graph editor, when open on that window, shows its axes again: the axis list rebuilt
+  // (listChanged) or the selected axis's pages refilled.
+  virtual void RefreshAxisPages(TGraphForm* window, bool listChanged) {
+    (void)window;
+    (void)listChanged;
+  }
+  // The custom axis at that position of the window's chart is gone: the graph editor drops
+  // its list item and, when it was the one shown, selects the item before it.
+  virtual void AxisRemoved(TGraphForm* window, int position) {
+    (void)window;
+    (void)position;
+  }
   // The plot editor's plot list: its page shown or hidden and its lines.
   virtual void ShowPlotList(bool pageVisible, const std::vector<CString>& lines) {
     (void)pageVisible;

@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -63,6 +64,9 @@ class CChartAxis {
 
   Kind GetKind() const { return m_kind; }
   bool Horizontal() const { return m_horizontal; }
+  // A custom axis turned horizontal (drawn at the plotting rectangle's bottom, or its top on
+  // the other side) or vertical again; the built-in axes keep their orientation.
+  void SetHorizontal(bool on);
   // The index in the chart's axis list.
   int Index() const;
 
@@ -99,8 +103,10 @@ class CChartAxis {
   QString valueFormat = "00e-0";
   std::function<void(CChartAxis& axis, double value, QString& text)> onGetLabel;
 
-  // ---- Title. The caption is drawn from the next layout on (CChart::Replot).
+  // ---- Title. The caption is drawn from the next layout on (CChart::Replot), while the
+  // title is visible.
   QString titleCaption;
+  bool titleVisible = true;
   // The title the drawn axis shows, as of the last layout.
   QString DrawnTitle() const;
   int titleAngle = 0;
@@ -108,9 +114,10 @@ class CChartAxis {
   QColor titleColor = Qt::black;
   int titleSize = 0;  // 0: as the text needs
 
+  // The grids drawn in small dots (every other pixel), their pens' styles kept.
+  bool gridSmallDots = false, minorGridSmallDots = false;
   // ---- Stored look: kept for the settings and the chart file, not drawn.
   int maximumOffset = 0, minimumOffset = 0;
-  bool gridSmallDots = false, minorGridSmallDots = false;
   int tickLength = 4, minorTickLength = 2;
   bool labelsOnAxis = true, labelsMultiLine = false, roundFirstLabel = true;
   QColor labelColor = Qt::black;
@@ -125,6 +132,8 @@ class CChartAxis {
   bool positionPercent = false;
   bool otherSide = false;
   bool visible = true;
+  // The colour of the axis line.
+  QColor axisColor = Qt::black;
 
   // Value <-> pixel of the chart widget, as of the last layout. A value far outside the range
   // (or none on a logarithmic axis) gives a pixel at most 2^24 off the chart.
@@ -132,6 +141,16 @@ class CChartAxis {
   double CalcPosPoint(int pixel) const;
   // The unrounded pixel of a value.
   double PixelOf(double value) const;
+
+  // The labels of the last drawing, in tick order: each one's value, text and the box its
+  // text takes on the plotting widget (beside the axis line, unrotated); none while the axis
+  // draws no labels.
+  struct DrawnLabel {
+    double value;
+    QString text;
+    QRect box;
+  };
+  std::vector<DrawnLabel> DrawnLabels() const;
 
   // The drawn axis; null for the depth axes.
   QCPAxis* Axis() const { return m_axis; }
