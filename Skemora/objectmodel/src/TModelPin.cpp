@@ -130,7 +130,13 @@ void TModelPin::Serialize(platform::Archive& ar) {
           if (!behavior || behavior->pins.IndexOf(this) < 0) model->DiscardAfterFailedRead();
           throw ArchiveError(ArchiveError::Cause::BadIndex, "model pin of a model not read", at);
         }
-        if (model) owner = static_cast<CBehavior*>(model);
+        if (model && ar.IsBeingRead(model)) {
+          // The model whose pin list this pin is read in: it takes the pin as its own, and a
+          // model that fails later can still be disposed of (with its pins).
+          ar.ReturnReference(model);
+        } else if (model) {
+          owner = static_cast<CBehavior*>(model);
+        }
       }
     }
     if (v > 41) {

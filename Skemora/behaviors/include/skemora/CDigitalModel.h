@@ -227,9 +227,9 @@ class CDigitalModel : public CBehavior {
   virtual bool SetTextProperty(std::string_view key, const std::string& text);
   // Archive record: the behaviour's, the seven values, auxCode, devID, auxValue, libraryClass,
   // libraryID, libraryName, modelClass and, from version 101 on, the two override flags as
-  // words. Pins of class 0 become digital after loading. A
-  // failure shows "exception in CDigitalModel::Serialize" once (a pin's own message instead
-  // when a pin failed), sets the load error flag and is passed on.
+  // words. Pins of class 0 become digital after loading. A failure shows "exception in
+  // CDigitalModel::Serialize" once (a pin's own message instead when a pin failed), sets the
+  // load error flag and is passed on.
   void Serialize(platform::Archive& ar) override;
   // The legacy data file's part of the model: digitalDevClass, libraryClass, auxCode (lines),
   // the title and the EDIF name (counted texts); the category becomes "Digital", the

@@ -19,6 +19,7 @@
 #include "skemora/CWire.h"
 #include "skemora/ClassRegistry.h"
 #include "skemora/DigitalDeviceTable.h"
+#include "skemora/DeviceTypes.h"
 #include "skemora/DigitalModelFactory.h"
 #include "skemora/FlipFlopModels.h"
 #include "skemora/GateModels.h"
@@ -183,6 +184,33 @@ TEST_F(DigitalModelForms, AnInputPortBlockReadsBackWithItsLibraryClassAndPins) {
     EXPECT_EQ(PinAt(*back, i)->owner, back);
   }
   EXPECT_EQ(back->GetText(), text);
+}
+
+TEST_F(DigitalModelForms, ABlockMakesTheModelOfItsClassElseOfItsDeviceType) {
+  struct Case {
+    std::string props;
+    bool (*is)(CDigitalModel*);
+    std::int32_t classID;
+  };
+  const std::string port = "(prop DeviceType \"" + DeviceTypeText(86) + "\")";
+  const Case cases[] = {
+      {"(prop digitalDevClass 24)", [](CDigitalModel* m) { return !!dynamic_cast<TDFF*>(m); }, 24},
+      {"(prop devClass 58)", [](CDigitalModel* m) { return !!dynamic_cast<TAnd*>(m); }, 58},
+      {port, [](CDigitalModel* m) { return !!dynamic_cast<TInPortModel*>(m); }, 0},
+      {"(prop DeviceType \"" + DeviceTypeText(4) + "\")",
+       [](CDigitalModel* m) { return m->GetModelClassName() == kPlainDigitalModel; }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.props);
+    std::unique_ptr<CDigitalModel> read = ReadBlock("(digitalbehavior " + c.props + ")");
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(c.is(read.get())) << read->GetModelClassName();
+    EXPECT_EQ(read->classID, c.classID);
+  }
+  // A block without pins keeps the pins the factory gave the model.
+  std::unique_ptr<CDigitalModel> bare = ReadBlock("(digitalbehavior (prop digitalDevClass 58))");
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(bare->pins.GetSize(), DeviceTableLookup(58)->GetPinCount());
 }
 
 // ---- archive ---------------------------------------------------------------------------------
