@@ -20,8 +20,7 @@
 
 namespace skemora {
 
-// Not created by name from legacy archives until its own record is read.
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(CDigitalModel, "CBehavior")
+SKEMORA_IMPLEMENT_CLASS(CDigitalModel, "CBehavior")
 
 namespace {
 

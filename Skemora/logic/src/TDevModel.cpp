@@ -7,7 +7,7 @@
 
 namespace skemora {
 
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(TDevModel, "CDigitalModel")
+SKEMORA_IMPLEMENT_CLASS(TDevModel, "CDigitalModel")
 
 TDevModel::TDevModel() { modelClass = 1; }
 

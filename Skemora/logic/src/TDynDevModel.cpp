@@ -8,7 +8,7 @@
 
 namespace skemora {
 
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(TDynDevModel, "TDevModel")
+SKEMORA_IMPLEMENT_CLASS(TDynDevModel, "TDevModel")
 
 namespace {
 

@@ -152,10 +152,10 @@ std::string CBehPin::GetListing(int level) const {
   else
     out = "Pin Name: " + name + "\n ";
   out += "  level: " + std::to_string(level) + "\n";
-  if (const CWire* first = GetWire())
-    out += "  Wire :" + first->GetName() + "\n";
-  else
-    out += "No wires!";
+  const CWire* first = GetWire();
+  if (first) out += "  Wire :" + first->GetName() + "\n";
+  if (subWire) out += "  Subwire :" + subWire->GetName() + "\n";
+  if (!first && !subWire) out += "No wires!";
   out += "\n";
   return out;
 }

@@ -1,13 +1,18 @@
 #include "skemora/TModelPin.h"
 
+#include <stdexcept>
+#include <type_traits>
+
 #include "common/SexprTokens.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CWire.h"
+#include "skemora/LegacyRecordFailure.h"
+#include "skemora/ModelContext.h"
+#include "skemora/TextConversions.h"
 
 namespace skemora {
 
-// Not created by name until its legacy record exists.
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(TModelPin, "CBehPin")
+SKEMORA_IMPLEMENT_CLASS(TModelPin, "CBehPin")
 
 DigitalPinDelays TModelPinFields::BuiltDelays() {
   DigitalPinDelays d;
@@ -74,8 +79,114 @@ std::string TModelPin::GetModelPinText() const {
   out += "(prop forcedLevel " + n(forcedLevel) + ") (prop forcedStrength " + n(forcedStrength) +
          ") (prop forcedGiven " + n(forcedGiven) + ")";
   if (wire) out += "(prop wire " + common::QuoteString(wire->GetName()) + ")";
+  if (subWire) out += "(prop subwire " + common::QuoteString(subWire->GetName()) + ")";
   out += ")\n";
   return out;
+}
+
+void TModelPin::Serialize(platform::Archive& ar) {
+  using platform::ArchiveError;
+  GuardLegacyRecord(ar, kModelPinRecordMessage, [&] {
+    CBehPin::Serialize(ar);
+    const bool storing = ar.IsStoring();
+    const int v = storing ? Context().fileVersionWritten : Context().fileVersionRead;
+    DigitalPinDelays& d = delays;
+    for (CValue* value : {&d.fallMax, &d.fallMin, &d.fallTyp, &d.riseMax, &d.riseMin, &d.riseTyp})
+      value->Serialize(ar);
+    if (v > 42) {
+      d.riseTime.Serialize(ar);
+      d.fallTime.Serialize(ar);
+    }
+    // A word read into a flag of the pin.
+    const auto flag = [&](auto& field) {
+      if (storing)
+        ar.WriteLong(static_cast<std::int32_t>(field));
+      else
+        field = static_cast<std::remove_reference_t<decltype(field)>>(ar.ReadLong());
+    };
+    flag(direction);
+    if (v > 25) {
+      flag(isDynamic);
+      flag(isTriState);
+      flag(isOpenCollector);
+      flag(isInverted);
+    }
+    if (v > 33) {
+      flag(d.selection);
+      d.fallTime.SerializeEmbedded(ar);
+      d.riseTime.SerializeEmbedded(ar);
+      initialValue.Serialize(ar);
+      if (storing) {
+        ar.WriteObject(wire);
+        ar.WriteObject(owner);
+      } else {
+        wire = static_cast<CWire*>(ar.ReadObject(&CWire::StaticClass()));
+        const std::size_t at = ar.Position();
+        platform::ArchiveObject* model = ar.ReadObject(&CBehavior::StaticClass());
+        if (model && ar.LastObjectWasNew()) {
+          // Nothing would own a model first named by its pin. One that took this pin is left
+          // alone: disposing of it would dispose of the pin being read.
+          const auto* behavior = dynamic_cast<const CBehavior*>(model);
+          if (!behavior || behavior->pins.IndexOf(this) < 0) model->DiscardAfterFailedRead();
+          throw ArchiveError(ArchiveError::Cause::BadIndex, "model pin of a model not read", at);
+        }
+        if (model && ar.IsBeingRead(model)) {
+          // The model whose pin list this pin is read in: it takes the pin as its own, and a
+          // model that fails later can still be disposed of (with its pins).
+          ar.ReturnReference(model);
+        } else if (model) {
+          owner = static_cast<CBehavior*>(model);
+        }
+      }
+    }
+    if (v > 41) {
+      if (storing) {
+        ar.WriteObject(subWire);
+        ar.WriteLong(legacyWord2);
+      } else {
+        subWire = static_cast<CWire*>(ar.ReadObject(&CWire::StaticClass()));
+        legacyWord2 = ar.ReadLong();
+      }
+    }
+    if (v > 55) {
+      if (storing) {
+        ar.WriteWord(forcedLevel);
+        ar.WriteWord(forcedStrength);
+        ar.WriteShort(static_cast<std::int16_t>(forcedGiven));
+      } else {
+        forcedLevel = static_cast<std::uint8_t>(ar.ReadWord());
+        forcedStrength = static_cast<std::uint8_t>(ar.ReadWord());
+        forcedGiven = ar.ReadShort() != 0 ? 1 : 0;
+      }
+    }
+    if (v > 101) {
+      if (storing) {
+        ar.WriteShort(static_cast<std::int16_t>(currentLevel));
+        ar.WriteShort(static_cast<std::int16_t>(currentStrength));
+      } else {
+        currentLevel = ar.ReadShort();
+        currentStrength = ar.ReadShort();
+      }
+    }
+    if (v > 103) {
+      customRiseTime.Serialize(ar);
+      customFallTime.Serialize(ar);
+    }
+  });
+}
+
+void TModelPin::ReadLegacyText(std::istream& in) {
+  DigitalPinDelays& d = delays;
+  for (CValue* value : {&d.riseMax, &d.fallMax, &d.riseTyp, &d.fallTyp, &d.riseMin, &d.fallMin})
+    ReadValueRecordInto(in, *value);
+  direction = ReadIntegerLine(in);
+  std::string line;
+  if (!std::getline(in, line)) throw std::runtime_error("model pin name expected");
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  name = line;
+  if (!std::getline(in, line)) throw std::runtime_error("model pin ordinal expected");
+  std::size_t used = 0;
+  ordinal = std::stoi(line, &used, 10);
 }
 
 }  // namespace skemora

@@ -5,6 +5,7 @@
 
 #include "common/DeckFields.h"
 #include "platform/Text.h"
+#include "skemora/CValue.h"
 
 namespace skemora {
 
@@ -130,6 +131,21 @@ void ReadValueRecord(std::istream& in, NumberRecord& record) {
   record.suffix = suffix.substr(0, 3);
   record.trailing = trailing;
   record.text = FormatParsedNumber(record);
+}
+
+std::int32_t ReadIntegerLine(std::istream& in) {
+  long long number = 0;
+  if (!(in >> number)) throw std::runtime_error("integer line expected");
+  while (in && platform::IsAsciiSpace(static_cast<char>(in.peek()))) in.get();
+  in.clear(in.rdstate() & ~std::ios::failbit);
+  return static_cast<std::int32_t>(number);
+}
+
+void ReadValueRecordInto(std::istream& in, CValue& value) {
+  NumberRecord record;
+  ReadValueRecord(in, record);
+  value.SetText(record.text);
+  value.ParsedNumberToDouble(record);
 }
 
 }  // namespace skemora

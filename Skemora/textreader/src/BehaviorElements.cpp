@@ -10,6 +10,7 @@
 #include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CDependency.h"
+#include "skemora/CDigitalModel.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CParamSubBehavior.h"
@@ -17,6 +18,7 @@
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CProp.h"
 #include "skemora/DeviceTypes.h"
+#include "skemora/DigitalModelFactory.h"
 #include "skemora/MeterBehaviors.h"
 #include "skemora/PrimitiveDevices.h"
 #include "skemora/PropertyElements.h"
@@ -462,6 +464,82 @@ void CVCCSBehaviorPE::ApplyOwnProperty(CBehavior& behavior, const CProp& p) {
 void CSwitchBehaviorPE::ApplyOwnProperty(CBehavior& behavior, const CProp& p) {
   auto* s = dynamic_cast<CSwitchBehavior*>(&behavior);
   if (s && Is(p, "controller")) s->controller = p.Text();
+}
+
+// --- Digital models -------------------------------------------------------------------------
+
+namespace {
+
+// The device type codes of the port-type models (clock, ports, keypads, toggle, DIP switch,
+// displays).
+constexpr int kFirstPortTypeCode = 85;
+constexpr int kLastPortTypeCode = 96;
+
+struct DigitalBlockHead {
+  std::string deviceType;
+  bool hasClass = false;
+  std::int32_t classID = 0;
+};
+
+DigitalBlockHead ReadDigitalHead(const CParseElement& e, CCktDoc* doc, bool flag) {
+  DigitalBlockHead head;
+  ForEachBuiltProp(e, doc, flag, [&](CProp& p) {
+    if (Is(p, "DeviceType")) {
+      head.deviceType = p.Text();
+    } else if (Is(p, "digitalDevClass") || Is(p, "devClass")) {
+      head.hasClass = true;
+      head.classID = p.Integer();
+    }
+  });
+  return head;
+}
+
+CDigitalModel* MakeForDeviceType(int code) {
+  if (code >= kFirstPortTypeCode && code <= kLastPortTypeCode) return CreatePortModel(code);
+  return CreateDigitalModelOfClass(kPlainDigitalModel);
+}
+
+// The block's pins (when it has any) replace the model's, then the common properties and the
+// model's own.
+CDigitalModel* ReadDigitalBlock(const CParseElement& e, CCktDoc* doc, bool flag,
+                                CDigitalModel* made) {
+  std::unique_ptr<CDigitalModel> model(made);
+  if (!model) return nullptr;
+  bool hasPins = false;
+  for (CParseElement* child = e.FirstChild(); child && !hasPins; child = child->Next())
+    hasPins = child->IsDigitalPin();
+  if (hasPins) model->pins.DeleteAll();
+  for (CParseElement* child = e.FirstChild(); child; child = child->Next()) {
+    if (!child->IsDigitalPin()) continue;
+    BuiltObject built(child->Build(doc, flag), DropBuilt{doc});
+    auto* pin = dynamic_cast<TModelPin*>(built.get());
+    if (!pin) continue;
+    built.release();
+    pin->owner = model.get();
+    pin->SetDocument(doc);
+    pin->Retain();
+    pin->SetListIndex(model->pins.Add(pin));
+  }
+  e.ReadBehaviorCommon(*model, doc);
+  ForEachBuiltProp(e, doc, flag, [&](CProp& p) {
+    model->SetTextProperty(platform::AsciiLower(p.name), p.Text());
+  });
+  model->InvalidatePins();
+  return model.release();
+}
+
+}  // namespace
+
+platform::ArchiveObject* CDigitalModelPE::Build(CCktDoc* doc, bool flag) {
+  const DigitalBlockHead head = ReadDigitalHead(*this, doc, flag);
+  CDigitalModel* made = head.hasClass ? CreateDigitalModel(head.classID)
+                                      : MakeForDeviceType(DeviceTypeCodeOf(head.deviceType));
+  return ReadDigitalBlock(*this, doc, flag, made);
+}
+
+platform::ArchiveObject* CDigitalPortModelPE::Build(CCktDoc* doc, bool flag) {
+  const DigitalBlockHead head = ReadDigitalHead(*this, doc, flag);
+  return ReadDigitalBlock(*this, doc, flag, CreatePortModel(DeviceTypeCodeOf(head.deviceType)));
 }
 
 }  // namespace skemora

@@ -71,6 +71,8 @@ constexpr ElementFactoryRow kFactories[] = {
     {"CPackageAliasPE", &Make<CPackageAliasPE>},
     {"CDevicePE", &Make<CDevicePE>},
     {"CPrimitiveBehaviorPE", &Make<CPrimitiveBehaviorPE>},
+    {"CDigitalModelPE", &Make<CDigitalModelPE>},
+    {"CDigitalPortModelPE", &Make<CDigitalPortModelPE>},
     {"CResistorBehaviorPE", &Make<CResistorBehaviorPE>},
     {"CMarkerBehaviorPE", &Make<CMarkerBehaviorPE>},
     {"CProbeBehaviorPE", &Make<CProbeBehaviorPE>},

@@ -24,6 +24,7 @@
 // (its current level and strength), SetPinInput the wire's value taken into the pin's input
 // pair, StorePinValue the same without the change report.
 #include <cstdint>
+#include <iosfwd>
 #include <span>
 #include <string>
 #include <string_view>
@@ -254,6 +255,33 @@ class CDigitalModel : public CBehavior {
 
  public:
   // ---- end of parts database storage.
+
+  // ---- Text block, archive record and legacy text (src/DigitalModelForms.cpp).
+  // The "(DigitalBehavior " block: the common text, the seven values as quoted texts, the
+  // library fields, modelClass, digitalDevClass, what a class adds (ExtraPropertyText), the
+  // two override flags, ")\n". Texts are escaped so that they read back as themselves.
+  std::string GetText() override;
+  // The library fields, modelClass and digitalDevClass; the override flags. The port block
+  // writes them too.
+  std::string LibraryPropertyText() const;
+  std::string OverridePropertyText() const;
+  // What a class writes after digitalDevClass (the clocked models' timing limits); "" here.
+  virtual std::string ExtraPropertyText() const { return {}; }
+  // A property of the block by its lower-case key with its text, as the circuit text reader
+  // hands it over: the seven values, the library fields, modelClass, digitalDevClass and
+  // devClass, the override flags (non-zero), PLDtype and Text. False for a key the model does
+  // not take.
+  virtual bool SetTextProperty(std::string_view key, const std::string& text);
+  // Archive record: the behaviour's, the seven values, auxCode, devID, auxValue, libraryClass,
+  // libraryID, libraryName, modelClass and, from version 101 on, the two override flags as
+  // words. Pins of class 0 become digital after loading. A failure shows "exception in
+  // CDigitalModel::Serialize" once (a pin's own message instead when a pin failed), sets the
+  // load error flag and is passed on.
+  void Serialize(platform::Archive& ar) override;
+  // The legacy data file's part of the model: digitalDevClass, libraryClass, auxCode (lines),
+  // the title and the EDIF name (counted texts); the category becomes "Digital", the
+  // manufacturer empty. False (the load error flag set) when the text does not read.
+  virtual bool ReadLegacyText(std::istream& in);
 
   // Fields after the behaviour part, in order.
   // The class ID the model was made for (its "digitalDevClass"; 0 after construction and for

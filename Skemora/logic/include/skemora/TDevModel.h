@@ -52,6 +52,11 @@ class TDevModel : public CDigitalModel {
   virtual void SetSetupTime(const std::string& /*text*/) {}
   virtual void SetHoldTime(const std::string& /*text*/) {}
   virtual void SetMaxFrequency(const std::string& /*text*/) {}
+  // The legacy data file's device record: the digital model's part, the pin count and the
+  // pin-table size (a count above the size is refused before a pin is made), each pin's flag
+  // line and, when it is 0 or more, its entry; CapIn, CPD, staticI, Iil, Iih, Iol and Ioh as
+  // value records, devID, auxValue; the pins take the device table's names.
+  bool ReadLegacyText(std::istream& in) override;
 
   // The class's default record in the parts database: the SimModels row of internal type 54
   // whose [digital Class] is the class ID. Its name ("" when there is none or nothing is

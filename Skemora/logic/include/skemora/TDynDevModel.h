@@ -62,6 +62,15 @@ class TDynDevModel : public TDevModel {
   void SetSetupTime(const std::string& text) override { setupTime.SetText(text); }
   void SetHoldTime(const std::string& text) override { holdTime.SetText(text); }
   void SetMaxFrequency(const std::string& text) override { maxFrequency.SetText(text); }
+  // The four limits in the text block after digitalDevClass: "setup", "hold", "maxFreq" and
+  // "pulseWidth", read back by the same keys.
+  std::string ExtraPropertyText() const override;
+  bool SetTextProperty(std::string_view key, const std::string& text) override;
+  // The digital model's record, then hold, maximum frequency, pulse width and setup (values).
+  void Serialize(platform::Archive& ar) override;
+  // The device record, then setup, hold and maximum frequency (value records) and a line x:
+  // the pulse width is 2x.
+  bool ReadLegacyText(std::istream& in) override;
 
   // Unless the run was aborted, every pin's previous input level takes its input level.
   void LatchInputs();

@@ -1,5 +1,6 @@
 #include "skemora/ArithmeticModels.h"
 
+#include "skemora/LegacyRecordFailure.h"
 #include "skemora/TModelPin.h"
 
 namespace skemora {
@@ -7,11 +8,11 @@ namespace skemora {
 SKEMORA_IMPLEMENT_ABSTRACT_CLASS(TAdder, "TDevModel")
 SKEMORA_IMPLEMENT_ABSTRACT_CLASS(TComp, "TDevModel")
 SKEMORA_IMPLEMENT_ABSTRACT_CLASS(TCompEq, "TDevModel")
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(TConstant, "TDevModel")
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(TPullUp, "TConstant")
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(TPullDown, "TConstant")
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(TVCC, "TConstant")
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(TGround, "TConstant")
+SKEMORA_IMPLEMENT_CLASS(TConstant, "TDevModel")
+SKEMORA_IMPLEMENT_CLASS(TPullUp, "TConstant")
+SKEMORA_IMPLEMENT_CLASS(TPullDown, "TConstant")
+SKEMORA_IMPLEMENT_CLASS(TVCC, "TConstant")
+SKEMORA_IMPLEMENT_CLASS(TGround, "TConstant")
 
 namespace {
 
@@ -118,6 +119,16 @@ void TCompEq::Evaluate(CCktDoc* doc, QPainter*) {
 void TConstant::CopyConstantData(const CDigitalModel& other) {
   TDevModel::CopyDeviceData(other);
   if (const auto* constant = dynamic_cast<const TConstant*>(&other)) value = constant->value;
+}
+
+void TConstant::Serialize(platform::Archive& ar) {
+  TDevModel::Serialize(ar);
+  GuardLegacyRecord(ar, kDigitalModelRecordMessage, [&] {
+    if (ar.IsStoring())
+      ar.WriteLong(value);
+    else
+      value = ar.ReadLong();
+  });
 }
 
 void TConstant::Drive(CCktDoc* doc, std::int32_t level, std::int32_t strength, bool queue) {

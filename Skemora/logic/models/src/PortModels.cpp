@@ -15,16 +15,18 @@
 #include "skemora/ControlEvents.h"
 #include "skemora/EngineeringNumbers.h"
 #include "skemora/LogicDialogs.h"
+#include "skemora/LegacyRecordFailure.h"
 #include "skemora/LogicLevels.h"
+#include "skemora/ModelContext.h"
 #include "skemora/PortPartAccess.h"
 #include "skemora/TModelPin.h"
 
 namespace skemora {
 
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(TPortModel, "TDevModel")
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(TInPortModel, "TPortModel")
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(TOutPortModel, "TPortModel")
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(TBiDirectModel, "TPortModel")
+SKEMORA_IMPLEMENT_CLASS(TPortModel, "TDevModel")
+SKEMORA_IMPLEMENT_CLASS(TInPortModel, "TPortModel")
+SKEMORA_IMPLEMENT_CLASS(TOutPortModel, "TPortModel")
+SKEMORA_IMPLEMENT_CLASS(TBiDirectModel, "TPortModel")
 
 namespace {
 
@@ -291,7 +293,7 @@ void TPortModel::DrivePins(CCktDoc* doc, int count) {
   }
 }
 
-std::string TPortModel::GetModelText(int /*flags*/) {
+std::string TPortModel::GetText() {
   std::string out = "(DigitalPortModel " + GetCommonText();
   if (isNegative) out += "(prop isNegative 1)";
   out += isInput ? "(prop isInput 1)" : "(prop isInput 0)";
@@ -301,15 +303,55 @@ std::string TPortModel::GetModelText(int /*flags*/) {
     out += "(prop format decimal)";
   else
     out += "(prop format binary)";
-  out += "(prop libraryClass " + std::to_string(libraryClass) + ")";
-  out += "(prop libraryID " + std::to_string(libraryID) + ")";
-  out += "(prop libraryName \"" + libraryName + "\")";
-  out += "(prop devID \"" + devID + "\")";
-  out += "(prop modelClass " + std::to_string(modelClass) + ")";
-  out += "(prop digitalDevClass " + std::to_string(classID) + ")";
-  out += "(prop OverrideDefaultDelays " + std::to_string(OverrideDefaultDelays) +
-         ") (prop OverrideDefaultICs " + std::to_string(OverrideDefaultICs) + ")";
-  return out + ")\n";
+  return out + LibraryPropertyText() + OverridePropertyText() + ")\n";
+}
+
+bool TPortModel::SetTextProperty(std::string_view key, const std::string& text) {
+  const auto truth = [&] {
+    CValue flag(kTypeFlag, -1);
+    flag.SetFlagFromText(text);
+    return flag.GetFlag() ? 1 : 0;
+  };
+  if (key == "isnegative") {
+    isNegative = truth();
+  } else if (key == "isinput") {
+    isInput = truth();
+  } else if (key == "format") {
+    const std::string lower = platform::AsciiLower(text);
+    format = lower == "hexadecimal" ? 2 : lower == "decimal" ? 1 : 0;
+  } else {
+    return TDevModel::SetTextProperty(key, text);
+  }
+  return true;
+}
+
+void TPortModel::Serialize(platform::Archive& ar) {
+  // From this version the port value is stored whole.
+  constexpr int kWideValueVersion = 162;
+  TDevModel::Serialize(ar);
+  GuardLegacyRecord(ar, kDigitalModelRecordMessage, [&] {
+    const bool storing = ar.IsStoring();
+    const int v = storing ? Context().fileVersionWritten : Context().fileVersionRead;
+    const auto flag = [&](std::uint8_t& field) {
+      if (storing)
+        ar.WriteShort(field != 0 ? 1 : 0);
+      else
+        field = ar.ReadShort() != 0 ? 1 : 0;
+    };
+    if (v > 40) flag(useAsSubcircuitPort);
+    if (v > 102) flag(auxPortFlag);
+    if (v >= kWideValueVersion) {
+      if (storing)
+        ar.WriteQword(static_cast<std::uint64_t>(portValue));
+      else
+        portValue = static_cast<std::int64_t>(ar.ReadQword());
+    } else if (v >= 106) {
+      if (storing)
+        ar.WriteLong(static_cast<std::int32_t>(portValue));
+      else
+        portValue = ar.ReadLong();
+    }
+  });
 }
 
 CPrimitiveModel* TPortModel::EnsureSourceModel() {
@@ -481,6 +523,13 @@ TInPortModel::TInPortModel() {
   useAsSubcircuitPort = 1;
 }
 
+void TInPortModel::Serialize(platform::Archive& ar) {
+  TPortModel::Serialize(ar);
+  deviceType = kInPortDeviceType;
+  for (CElementInList* e : pins.Slots())
+    if (e) static_cast<CBehPin*>(e)->direction = 1;
+}
+
 void TInPortModel::Evaluate(CCktDoc* doc, QPainter* dc) {
   PortPartAccess* access = PortPart();
   if (!access || !access->DrivesCircuit()) {
@@ -543,6 +592,11 @@ TOutPortModel::TOutPortModel() {
   isInput = 0;
 }
 
+void TOutPortModel::Serialize(platform::Archive& ar) {
+  TPortModel::Serialize(ar);
+  deviceType = kOutPortDeviceType;
+}
+
 void TOutPortModel::Evaluate(CCktDoc* doc, QPainter* dc) {
   doc = DocOf(doc, *this);
   if (!ReadPins()) return;
@@ -564,6 +618,11 @@ void TOutPortModel::EditProperties(CCktDoc* doc, CPart* forPart, bool& changed) 
 // ---- TBiDirectModel --------------------------------------------------------------------------
 
 TBiDirectModel::TBiDirectModel() { deviceType = kBiDirectDeviceType; }
+
+void TBiDirectModel::Serialize(platform::Archive& ar) {
+  TPortModel::Serialize(ar);
+  deviceType = kBiDirectDeviceType;
+}
 
 void TBiDirectModel::Evaluate(CCktDoc* doc, QPainter* dc) {
   doc = DocOf(doc, *this);

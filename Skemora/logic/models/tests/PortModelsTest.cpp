@@ -274,7 +274,7 @@ TEST_F(PortModels, TheTextBlockNamesFlagsAndFormat) {
       "(prop modelClass 1)(prop digitalDevClass 0)(prop OverrideDefaultDelays 1) "
       "(prop OverrideDefaultICs 0))\n";
   TInPortModel fresh;
-  const std::string text = fresh.GetModelText(0);
+  const std::string text = fresh.GetText();
   EXPECT_EQ(text.rfind("(DigitalPortModel ", 0), 0u);
   const std::string ending = std::string("(prop isInput 1)(prop format decimal)") + kTail;
   ASSERT_GE(text.size(), ending.size());
@@ -297,7 +297,7 @@ TEST_F(PortModels, TheTextBlockNamesFlagsAndFormat) {
     port.format = k.format;
     port.isNegative = k.negative;
     port.isInput = k.isInput;
-    EXPECT_NE(port.GetModelText(0).find(k.expected + kTail), std::string::npos);
+    EXPECT_NE(port.GetText().find(k.expected + kTail), std::string::npos);
   }
 }
 

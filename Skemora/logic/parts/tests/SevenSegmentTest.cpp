@@ -167,6 +167,8 @@ TEST_F(SevenSegments, TheNewerModelStoresThePlainDigitalRecordAndComesBackAsType
   CDigitalModel plain;
   plain.deviceType = kSevenSegDeviceType;
   plain.refname = "D1";
+  // The digital record carries the model kind, a device model's 1.
+  plain.modelClass = seg.modelClass;
   platform::Archive plainOut;
   plain.Serialize(plainOut);
   EXPECT_EQ(out.Bytes(), plainOut.Bytes()) << "nothing of the port model";

@@ -425,10 +425,12 @@ class CBehavior : public CElementInList {
   // Whether the behaviour deletes its values: the primitive family always, any other behaviour
   // only the values its legacy record read.
   virtual bool OwnsValues() const { return valuesFromRecord_; }
-
- private:
+  // The record of Serialize without its failure handling, for a class whose record begins with
+  // it and shows a message of its own.
   void ReadRecord(platform::Archive& ar);
   void StoreRecord(platform::Archive& ar);
+
+ private:
   void ReadPins(platform::Archive& ar, int v, std::uint32_t count);
   // Takes a model pin read by the archive into the pin list at its end (owned, retained).
   void TakeReadPin(platform::Archive& ar, CBehPin* pin);

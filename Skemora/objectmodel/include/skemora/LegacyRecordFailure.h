@@ -37,5 +37,7 @@ void GuardLegacyRecord(platform::Archive& ar, std::string_view message, Body&& b
 
 inline constexpr std::string_view kBehaviorRecordMessage = "exception in CBehavior::Serialize";
 inline constexpr std::string_view kModelPinRecordMessage = "exception in TModelPin::Serialize";
+inline constexpr std::string_view kDigitalModelRecordMessage =
+    "exception in CDigitalModel::Serialize";
 
 }  // namespace skemora

@@ -22,13 +22,14 @@
 //   (prop isOpenCollector 0) (prop isInverted 0)(prop delayCat 1)(prop forcedLevel 254)
 //   (prop forcedStrength 0) (prop forcedGiven 0))\n
 // on one line, with " (prop active 1)" after the symbol pin, " (prop isBeginPair 1)" and
-// " (prop isEndPair 1)" after the group class when set, and (prop wire "N1") before the close
-// when the pin is linked to a wire.
+// " (prop isEndPair 1)" after the group class when set, and (prop wire "N1") and
+// (prop subwire "S1") before the close when the pin is linked to a wire or has a sub-wire.
 //
 // The delay choice (GetRiseDelay, GetFallDelay) and the pin's [DigitalModelPins] row
 // (WriteToRecord, ReadFromRecord) are implemented by the logic library (Skemora/logic), which
 // reaches the model's part and the parts database; a program that calls them links it.
 #include <cstdint>
+#include <istream>
 #include <string>
 
 #include "skemora/CBehPin.h"
@@ -112,8 +113,23 @@ class TModelPin : public CBehPin, public TModelPinFields {
   std::int64_t GetRiseDelay() const;
   std::int64_t GetFallDelay() const;
 
-  // The text block above.
+  // The text block above; also the pin's block in its model's common text.
   std::string GetModelPinText() const;
+  std::string GetText() const override { return GetModelPinText(); }
+
+  // Archive record, gated by the file version V: the model pin's, the six delays (values),
+  // riseTime and fallTime (V > 42), direction, the four flags (V > 25); delayCat, fallTime and
+  // riseTime in the embedded value form, the initial value, the wire and the model as object
+  // references (V > 33); the sub-wire and legacyWord2 (V > 41); the forced value as words
+  // (V > 55); the current level and strength as words (V > 101); the custom times (V > 103).
+  // The model a pin names must be one read before it. A failure shows "exception in
+  // TModelPin::Serialize" once, sets the load error flag and is passed on; the pin keeps what
+  // it read. Stored at the write version.
+  void Serialize(platform::Archive& ar) override;
+  // The pin's entry of the legacy data file: riseMax and fallMax, riseTyp and fallTyp, riseMin
+  // and fallMin (value records), a direction line, the name line and a "%d%s" line whose
+  // number is the ordinal. The direction read is kept. Throws when the text does not read.
+  void ReadLegacyText(std::istream& in);
 
   // The [DigitalModelPins] row: [modelName] the model's name, [PinName] the name, [number] the
   // ordinal, [Direction], the four flags, [tplhmin]/[tplhtyp]/[tplhmax] the rise and

@@ -13,6 +13,8 @@
 
 namespace skemora {
 
+class CValue;
+
 void SpacesToUnderscores(std::string& text);      // " " -> "_"
 void SeparatorsToUnderscores(std::string& text);  // " ", "-", "." -> "_"
 void CommasToPeriods(std::string& text);          // "," -> "."
@@ -47,5 +49,10 @@ std::size_t ReadCountedStringInto(std::istream& in, char* buffer, std::size_t si
 // Mantissa ("%f\t"), exponent ("%d\t"), suffix (counted string), then "\t%d\n" into trailing;
 // the record's text is made from the number.
 void ReadValueRecord(std::istream& in, NumberRecord& record);
+// An integer line ("%d\n": the number, then the blanks and line ends after it); throws
+// std::runtime_error when no number is there.
+std::int32_t ReadIntegerLine(std::istream& in);
+// A value record into a value: its text and its number, given unless the text is empty.
+void ReadValueRecordInto(std::istream& in, CValue& value);
 
 }  // namespace skemora

@@ -2,8 +2,9 @@
 // Elements of behaviours: the model pin lists ("modelpin", "digitalmodelpin"), the primitive
 // behaviour ("primitivebehavior") and the device lists built on it: resistor, capacitor,
 // inductor, network analyzer, arbitrary source, the four controlled sources and the two
-// switches. A behaviour list is made by the factory of the device type it names; the element
-// class decides which properties beyond the common ones are read.
+// switches; the digital device and port models. A behaviour list is made by the factory of
+// the device type it names; the element class decides which properties beyond the common
+// ones are read.
 //
 // Every flag a behaviour list carries takes the truth of its value (CProp::Truth), and the
 // device type name is looked up upper-cased: "(prop DeviceType resistor)" is a resistor.
@@ -146,6 +147,22 @@ class CMacroBehaviorPE : public CBehaviorPE {
 // rebuilt from it before the common properties (value arrays included) are applied. A
 // definition written later in the text is attached by the linking pass.
 class CParamSubBehaviorPE : public CBehaviorPE {
+ public:
+  platform::ArchiveObject* Build(CCktDoc* doc, bool flag) override;
+};
+
+// "digitalbehavior": the model of the block's "digitalDevClass" (or "devClass") through the
+// digital model factory; without either, of its device type (a port-type code makes that port
+// model, any other the plain model). The block's "digitalmodelpin" lists, when it has any, are
+// its pins in order; then the common properties, and every property by its lower-case key to
+// the model (CDigitalModel::SetTextProperty).
+class CDigitalModelPE : public CBehaviorPE {
+ public:
+  platform::ArchiveObject* Build(CCktDoc* doc, bool flag) override;
+};
+
+// "digitalportmodel": the port model of the block's device type, then as the digital block.
+class CDigitalPortModelPE : public CBehaviorPE {
  public:
   platform::ArchiveObject* Build(CCktDoc* doc, bool flag) override;
 };

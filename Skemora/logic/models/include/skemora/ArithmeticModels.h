@@ -65,6 +65,8 @@ class TConstant : public TDevModel {
   // The device base's data and the value.
   virtual void CopyConstantData(const CDigitalModel& other);
   void CopyDeviceData(const CDigitalModel& other) override { CopyConstantData(other); }
+  // The device base's record, then the value (32 bits).
+  void Serialize(platform::Archive& ar) override;
   // The class's Reset, queueing the wires.
   void Evaluate(CCktDoc* doc, QPainter* dc) override { Reset(doc, dc, false); }
   // Nothing here; each source drives its pin.

@@ -73,7 +73,14 @@ class TPortModel : public TDevModel {
   // Reads the pins, fires InsertDigitalPortChange and shows the value (general port).
   void Evaluate(CCktDoc* doc, QPainter* dc) override;
   // "(DigitalPortModel " block of the circuit text.
-  std::string GetModelText(int flags) override;
+  std::string GetText() override;
+  // The block's own keys ("isnegative", "isinput", "format": "hexadecimal" 2, "decimal" 1, any
+  // other text 0), then the digital model's.
+  bool SetTextProperty(std::string_view key, const std::string& text) override;
+  // The digital model's record, then useAsSubcircuitPort (a word, version above 40),
+  // auxPortFlag (a word, above 102) and the port value (from version 162 64 bits, from 106 its
+  // low 32 bits, sign-extended).
+  void Serialize(platform::Archive& ar) override;
   // The deck's model reference of a driving port: " " and its "digital_source" process model's
   // name (restored from the parts database, else made here), whose card the deck writes from
   // the document's models.
@@ -155,6 +162,9 @@ class TInPortModel : public TPortModel {
  public:
   TInPortModel();
   CElementInList* Clone() const override { return new TInPortModel(*this); }
+  // The port model's record; whatever the file holds, the model then has device type 86
+  // and every pin an output.
+  void Serialize(platform::Archive& ar) override;
   bool HasOutputPins() const override { return true; }
   bool DrivesPort() const override { return true; }
   bool ReadsPort() const override { return false; }
@@ -171,6 +181,8 @@ class TOutPortModel : public TPortModel {
  public:
   TOutPortModel();
   CElementInList* Clone() const override { return new TOutPortModel(*this); }
+  // The port model's record; whatever the file holds, the model then has device type 87.
+  void Serialize(platform::Archive& ar) override;
   bool HasInputPins() const override { return true; }
   bool DrivesPort() const override { return false; }
   bool ReadsPort() const override { return true; }
@@ -187,6 +199,8 @@ class TBiDirectModel : public TPortModel {
  public:
   TBiDirectModel();
   CElementInList* Clone() const override { return new TBiDirectModel(*this); }
+  // The port model's record; whatever the file holds, the model then has device type 89.
+  void Serialize(platform::Archive& ar) override;
   bool DrivesPort() const override { return isInput != 0; }
   bool ReadsPort() const override { return isInput == 0; }
   CPrimitiveModel* GetProcessModel() const override { return nullptr; }
