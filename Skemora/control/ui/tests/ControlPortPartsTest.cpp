@@ -27,6 +27,7 @@
 #include "skemora/ClockModel.h"
 #include "skemora/InputParts.h"
 #include "skemora/LogicDialogWidgets.h"
+#include "skemora/LoadedParts.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PortModels.h"
 #include "skemora/PortParts.h"
@@ -547,6 +548,44 @@ TEST_F(ControlSevenSegmentTest, A7448AtFiveLightsTheSegmentsOfAFive) {
 // The 7447's outputs are active low: the common-anode display, whose segment pins are inverted.
 TEST_F(ControlSevenSegmentTest, A7447AtFiveLightsTheSegmentsOfACommonAnodeFive) {
   ShowFive({85, kSevenSegAnodeClassID, "BCD 7447"});
+}
+
+// A display saved in its circuit file comes back as a display of the newer kind, and the
+// opening gives it the parts database's display symbol; a file that does not read changes
+// nothing.
+TEST_F(ControlSevenSegmentTest, AnOpenedFileGivesItsDisplayTheDatabasesSymbol) {
+  Call("SetDigitalMode");
+  const std::string displayTitle = "Display " + std::to_string(kSevenSegClassID);
+  CachePort(displayTitle, App().CreateDigitalModel(kSevenSegClassID));
+  auto* display = dynamic_cast<TSevenSegNew*>(Place(displayTitle, {4800, 192}));
+  ASSERT_NE(display, nullptr);
+  view->FinishEdit(false);
+  const std::string before = display->m_symbolname;
+  ASSERT_NE(before, kSevenSegSymbolName);
+
+  const std::string file = dir + "/display.scm";
+  doc->SetPathName(file);
+  Call("SaveFile");
+  Sql("INSERT INTO Symbols (id, [symbol name]) VALUES (41, 'Seven Seg. Display');"
+      "INSERT INTO Sym_Pins (groupID, ID, SymbolID, Pointx, Pointy, PinName, drawOrder) VALUES "
+      "(0, 1, 41, 0, 0, 'a', -1);");
+
+  EXPECT_EQ(Call("OpenDocumentFile", {Variant(dir + "/no such file.scm")}).i2(), 0);
+  TSevenSegNew* kept = nullptr;
+  for (CElementInList* e : doc->parts.Slots())
+    if (auto* p = dynamic_cast<TSevenSegNew*>(e)) kept = p;
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->m_symbolname, before) << "a file that does not read completes nothing";
+
+  EXPECT_EQ(Call("OpenDocumentFile", {Variant(file)}).i2(), 1);
+  TSevenSegNew* read = nullptr;
+  for (CElementInList* e : doc->parts.Slots())
+    if (auto* p = dynamic_cast<TSevenSegNew*>(e)) read = p;
+  ASSERT_NE(read, nullptr) << "the display is read back as the newer display part";
+  EXPECT_TRUE(read->IsSevenSegment());
+  EXPECT_EQ(read->m_symbolname, kSevenSegSymbolName);
+  ASSERT_NE(read->GetBehavior(), nullptr);
+  EXPECT_EQ(read->GetBehavior()->GetDeviceType(), kSevenSegDeviceType);
 }
 
 }  // namespace
