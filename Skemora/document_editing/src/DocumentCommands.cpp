@@ -49,6 +49,8 @@ void ScaleSymbolCommand(CCktDoc& doc) { doc.OnScaleSymbol(); }
 void EditProcessModelCommand(CCktDoc& doc) { doc.OnEditProcessModelAsText(); }
 void UserParametersCommand(CCktDoc& doc) { EditUserParameters(doc); }
 void EditOptionsCommand(CCktDoc& doc) { OnEditOptions(doc); }
+void CheckWiringCommand(CCktDoc& doc) { doc.OnCheckWiringErrors(); }
+void EditTitleBlockCommand(CCktDoc& doc) { doc.OnEditTitleBlock(); }
 void ChooseSectionCommand(CCktDoc& doc) {
   if (CPart* part = FirstSelectedPart(doc)) part->ChooseSection();
 }
@@ -70,6 +72,8 @@ constexpr DocumentCommand kCommands[] = {
      &SelectionHasInstance},
     {kIdShowPageBoundaries, "Show Page Boundaries", &TogglePageBoundaries, nullptr},
     {kIdEditOptions, "Options...", &EditOptionsCommand, nullptr},
+    {kIdCheckWiringErrors, "Check for Wiring Errors", &CheckWiringCommand, nullptr},
+    {kIdEditTitleBlock, "Edit Title Block Fields...", &EditTitleBlockCommand, nullptr},
 };
 
 const DocumentCommand* Find(int id) {
