@@ -75,7 +75,9 @@ TEST_F(DocumentCommandsTest, TheTableHoldsTheDocumentsCommandsAndUnknownNumbersA
                       {40486, "Match Part Pins With Package Pins..."},
                       {40489, "Choose section of package..."},
                       {40508, "Show Page Boundaries"},
-                      {40417, "Options..."}};
+                      {40417, "Options..."},
+                      {40483, "Check for Wiring Errors"},
+                      {40388, "Edit Title Block Fields..."}};
   ASSERT_EQ(DocumentCommands().size(), std::size(rows));
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     EXPECT_EQ(DocumentCommands()[i].id, rows[i].id);
