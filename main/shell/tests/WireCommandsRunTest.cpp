@@ -127,9 +127,13 @@ TEST_F(WireCommandsRun, FindPartBringsThePartIntoTheMiddleByKeyAndByMenu) {
     const std::map<std::string, QPoint> pins = PinVertices(SheetText(), rc.c);
     ASSERT_EQ(pins.size(), 2u);
     const QPoint part = (pins.begin()->second + pins.rbegin()->second) / 2;
-    const auto middle = [](const QScrollBar* bar) { return (bar->value() + bar->pageStep() / 2) * 8; };
-    EXPECT_LE(std::abs(middle(view->horizontalScrollBar()) - part.x()), 200) << how;
-    EXPECT_LE(std::abs(middle(view->verticalScrollBar()) - part.y()), 200) << how;
+    // Within a sixth of the window of its middle: the part's centre is its symbol's, which
+    // need not be the middle of its pins.
+    const auto off = [](const QScrollBar* bar, int at) {
+      return std::abs((bar->value() + bar->pageStep() / 2) * 8 - at) * 6 / (bar->pageStep() * 8);
+    };
+    EXPECT_EQ(off(view->horizontalScrollBar(), part.x()), 0) << how;
+    EXPECT_EQ(off(view->verticalScrollBar(), part.y()), 0) << how;
   }
   Shot("find-part");
 }
