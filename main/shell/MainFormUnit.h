@@ -346,6 +346,9 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   void SelectAlternateModel1Click();
   void SetSchematicPartNodeIDSuffix1Click();
   void CreateBillofMaterials2Click();
+  // Simulation -> "Check for Wiring Errors": the active schematic's wiring report in a new text
+  // window.
+  void CheckforWiringErrors1Click();
   void ConnectToCadstar1Click();
   // Writes the circuit text to the file chosen; path, file name and modified flag change
   // only once it was written.

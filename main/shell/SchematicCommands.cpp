@@ -415,6 +415,19 @@ void TMainForm::CreateBillofMaterials2Click() {
     if (auto* form = dynamic_cast<TTextForm*>(window->CurrentForm())) form->SetText(text);
 }
 
+void TMainForm::CheckforWiringErrors1Click() {
+  CCircuitProject* project = Project();
+  CCktDoc* doc = m_app->GetActiveCktDoc();
+  if (!project || !doc) return;
+  doc->SelectCircuit();
+  SchematicControl* ctl = doc->Ctl();
+  const std::string text =
+      ctl ? std::string(ctl->DoOnSimulationCheckForWiringErrors()) : std::string();
+  NewProjectDocument(NewKind::Text);
+  if (TTabCircuitsForm* window = ProjectWindow())
+    if (auto* form = dynamic_cast<TTextForm*>(window->CurrentForm())) form->SetText(text);
+}
+
 void TMainForm::ConnectToCadstar1Click() {
   CCircuitProject* project = Project();
   if (!project || Refused(kAddRefusal)) return;
@@ -579,6 +592,7 @@ void TMainForm::InstallSchematicCommandHandlers() {
     if (SchematicControl* ctl = FormControl()) ctl->DoEagleOperations("exportschematic");
   });
   SetMenuHandler("CreateBillofMaterials2Click", [this] { CreateBillofMaterials2Click(); });
+  SetMenuHandler("CheckforWiringErrors1Click", [this] { CheckforWiringErrors1Click(); });
   SetMenuHandler("ConnectToCadstar1Click", [this] { ConnectToCadstar1Click(); });
   SetMenuHandler("SetSchematicPartNodeIDSuffix1Click",
                  [this] { SetSchematicPartNodeIDSuffix1Click(); });

@@ -156,6 +156,8 @@ void CCktDoc::ResetContents(int) {
   m_highLogicColor = s.highLogicColor;
   m_nTextPointSize = s.pointSize;
   m_fonts = DocContext().documentFonts;
+  m_titleBoxFont = DocContext().titleBoxFont;
+  m_titleBoxColor = DocContext().titleBoxColor;
 
   m_bRunActive = 0;
   m_bEditPending = 0;

@@ -18,6 +18,7 @@
 #include "skemora/CSymbol.h"
 #include "skemora/CVertex.h"
 #include "skemora/CWire.h"
+#include "skemora/StateDisplayText.h"
 #include "skemora/TPointPair.h"
 #include "skemora/connectivity/CSimIF.h"
 
@@ -202,6 +203,8 @@ std::string CCktDoc::WriteCircuitText() {
          ") (prop type \"real\") (prop given true)) )";
   out += " (property gridspacing (value (prop strValue " + std::to_string(gridSpacing) +
          ") (prop type \"real\") (prop given true)) )";
+  // The circuit's result display options, those that differ from their defaults.
+  out += StateDisplayOptionsText(GetStateDisplayOptions());
 
   // A definition without its value (or a value without its definition) is left out.
   for (std::size_t i = 0; i < m_paramDefns.size() && i < m_paramValues.size(); ++i) {

@@ -54,6 +54,8 @@ void ExportOrcadCommand(CCktDoc& doc) { doc.AskAndExportToPcb(kPcbTargetOrcad); 
 void ExportSuperPcbCommand(CCktDoc& doc) { doc.AskAndExportToPcb(kPcbTargetSuperPcb); }
 void ExportWinBoardCommand(CCktDoc& doc) { doc.AskAndExportToPcb(kPcbTargetWinBoard); }
 void ExportUltiboardCommand(CCktDoc& doc) { doc.AskAndExportToPcb(kPcbTargetUltiboard); }
+void CheckWiringCommand(CCktDoc& doc) { doc.OnCheckWiringErrors(); }
+void EditTitleBlockCommand(CCktDoc& doc) { doc.OnEditTitleBlock(); }
 void ChooseSectionCommand(CCktDoc& doc) {
   if (CPart* part = FirstSelectedPart(doc)) part->ChooseSection();
 }
@@ -79,6 +81,8 @@ constexpr DocumentCommand kCommands[] = {
     {kIdExportSuperPcb, "SuperPCB", &ExportSuperPcbCommand, nullptr},
     {kIdExportWinBoard, "WinBoard", &ExportWinBoardCommand, nullptr},
     {kIdExportUltiboard, "UltiBoard", &ExportUltiboardCommand, nullptr},
+    {kIdCheckWiringErrors, "Check for Wiring Errors", &CheckWiringCommand, nullptr},
+    {kIdEditTitleBlock, "Edit Title Block Fields...", &EditTitleBlockCommand, nullptr},
 };
 
 const DocumentCommand* Find(int id) {

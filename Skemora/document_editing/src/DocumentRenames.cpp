@@ -7,7 +7,9 @@
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CIntPin.h"
+#include "skemora/CLetter.h"
 #include "skemora/CMiniPartPin.h"
+#include "skemora/CPinLists.h"
 #include "skemora/CPart.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CUndoCommand.h"
@@ -108,11 +110,13 @@ void RecordPartValues(CCktDoc& doc, const CPart& part,
   doc.undoCommand->Append(std::move(action));
 }
 
-bool RenameNetRecorded(CCktDoc& doc, CWire& wire, const std::string& name) {
+bool RenameNetRecorded(CCktDoc& doc, CWire& wire, const std::string& name,
+                       const std::string& shownName) {
   if (name.empty() || name == wire.GetName()) return false;
   auto rename = std::make_unique<CUndoRenameNet>(&doc);
   rename->oldName = wire.GetName();
   rename->newName = name;
+  rename->shownName = shownName;
   rename->wireIndex = wire.GetListIndex();
   rename->explicitBefore = wire.explicitName;
   rename->explicitAfter = true;
@@ -125,6 +129,91 @@ bool RenameNetRecorded(CCktDoc& doc, CWire& wire, const std::string& name) {
     pin.recordAfter = name;
   }
   RecordAndDo(doc, "Rename Net", std::move(rename));
+  return true;
+}
+
+std::string AnalogNetName(const std::string& name) {
+  const std::size_t slash = name.find('/');
+  const std::size_t digital = name.find("(D)");
+  if (slash != std::string::npos && digital != std::string::npos && slash < digital)
+    return name.substr(0, slash);
+  return name;
+}
+
+namespace {
+
+// Every name a net rename can change, by slot.
+struct NetNameState {
+  std::vector<NetWireName> wires;
+  std::vector<NetPinName> pins;
+  std::vector<NetLabelText> labels;
+};
+
+NetNameState NetNamesNow(const CCktDoc& doc) {
+  NetNameState state;
+  for (int i = 0; i < doc.wires.GetSize(); ++i)
+    if (auto* wire = dynamic_cast<CWire*>(doc.wires.GetElement(i)))
+      state.wires.push_back({i, wire->GetName(), {}, wire->explicitName, false});
+  for (CElementInList* e : doc.parts.Slots()) {
+    auto* part = dynamic_cast<CPart*>(e);
+    CIntPins* pins = part ? part->GetIntPins() : nullptr;
+    if (!pins) continue;
+    for (int k = 0; k < pins->First().GetSize(); ++k) {
+      CIntPin* pin = part->GetIntPin(k);
+      if (!pin) continue;
+      NetPinName entry;
+      entry.refName = part->GetRefName();
+      entry.partIndex = part->GetListIndex();
+      entry.pinIndex = k;
+      entry.nodeBefore = pin->nodeName;
+      entry.explicitBefore = pin->explicitName;
+      if (const CMiniPartPin* record = part->GetPartPinOfIntPin(pin))
+        entry.recordBefore = record->m_nodeName;
+      state.pins.push_back(std::move(entry));
+    }
+  }
+  for (int i = 0; i < doc.textFields.GetSize(); ++i)
+    if (auto* label = dynamic_cast<CLetter*>(doc.textFields.GetElement(i));
+        label && label->GetKind() == CLetter::kNodeName)
+      state.labels.push_back({i, label->text, {}});
+  return state;
+}
+
+}  // namespace
+
+bool RecordNetNames(CCktDoc& doc, const std::string& command, const std::string& shownName,
+                    const std::string& newName, const std::function<void()>& operation) {
+  const NetNameState before = NetNamesNow(doc);
+  operation();
+  const NetNameState after = NetNamesNow(doc);
+  auto names = std::make_unique<CUndoNetNames>(&doc);
+  names->shownName = shownName;
+  names->newName = newName;
+  // The lists keep their slots: a slot compared with itself before and after.
+  for (const NetWireName& b : before.wires)
+    for (const NetWireName& a : after.wires)
+      if (a.wireIndex == b.wireIndex && (a.before != b.before || a.explicitBefore != b.explicitBefore))
+        names->wires.push_back({b.wireIndex, b.before, a.before, b.explicitBefore, a.explicitBefore});
+  for (const NetPinName& b : before.pins)
+    for (const NetPinName& a : after.pins) {
+      if (a.partIndex != b.partIndex || a.pinIndex != b.pinIndex) continue;
+      if (a.nodeBefore == b.nodeBefore && a.explicitBefore == b.explicitBefore &&
+          a.recordBefore == b.recordBefore)
+        continue;
+      NetPinName entry = b;
+      entry.nodeAfter = a.nodeBefore;
+      entry.explicitAfter = a.explicitBefore;
+      entry.recordAfter = a.recordBefore;
+      names->pins.push_back(std::move(entry));
+    }
+  for (const NetLabelText& b : before.labels)
+    for (const NetLabelText& a : after.labels)
+      if (a.labelIndex == b.labelIndex && a.before != b.before)
+        names->labels.push_back({b.labelIndex, b.before, a.before});
+  if (names->wires.empty() && names->pins.empty() && names->labels.empty()) return false;
+  doc.OpenUndoCommand(command);
+  doc.undoCommand->Append(std::move(names));
+  doc.SetModifiedFlag(true);
   return true;
 }
 

@@ -401,6 +401,11 @@ void CCktDoc::UpdateNodeNameLabels() {
     label.SetVisible(0);
     return false;
   });
+  // A digital output port's bit pins follow the wires at its pin.
+  ForEachPart(*this, [&](CPart& part) {
+    if (part.IsDigital() && part.IsOutputPort() && !part.IsSevenSegment())
+      part.RebuildPinsFromWires(this);
+  });
   if (showNodeNos) {
     QPainter* dc = DrawingContext(GetCktView());
     ForEachPart(*this, [&](CPart& part) { part.DrawNodeValues(dc); });

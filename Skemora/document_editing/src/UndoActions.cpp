@@ -685,7 +685,40 @@ void NameNet(CCktDoc* doc, const CUndoRenameNet& rename, bool after) {
       record->m_nodeName = after ? entry.recordAfter : entry.recordBefore;
   }
   doc->m_bWiresDirty = 1;
-  if (doc->m_pControl) doc->m_pControl->FireNotifyNodeNameChange(from, to);
+  const std::string& shown = rename.shownName.empty() ? rename.oldName : rename.shownName;
+  if (doc->m_pControl)
+    doc->m_pControl->FireNotifyNodeNameChange(after ? shown : rename.newName,
+                                              after ? rename.newName : shown);
+}
+
+// One side of a wire or net rename.
+void SetNetNames(CCktDoc* doc, const CUndoNetNames& names, bool after) {
+  if (!doc) return;
+  for (const NetWireName& entry : names.wires) {
+    const std::string& from = after ? entry.before : entry.after;
+    auto* wire = InSlot<CWire>(doc->wires, entry.wireIndex);
+    if (!wire || wire->GetName() != from) wire = doc->FindWire(from);
+    if (!wire) continue;
+    wire->SetPlainName(after ? entry.after : entry.before);
+    wire->explicitName = after ? entry.explicitAfter : entry.explicitBefore;
+  }
+  for (const NetPinName& entry : names.pins) {
+    CPart* part = FindPart(doc, entry.partIndex, entry.refName);
+    CIntPin* pin = part ? part->GetIntPin(entry.pinIndex) : nullptr;
+    if (!pin) continue;
+    pin->nodeName = after ? entry.nodeAfter : entry.nodeBefore;
+    pin->explicitName = after ? entry.explicitAfter : entry.explicitBefore;
+    if (CMiniPartPin* record = part->GetPartPinOfIntPin(pin))
+      record->m_nodeName = after ? entry.recordAfter : entry.recordBefore;
+  }
+  for (const NetLabelText& entry : names.labels)
+    if (auto* label = InSlot<CLetter>(doc->textFields, entry.labelIndex))
+      label->text = after ? entry.after : entry.before;
+  // The nets are built again from the pins' names, so that the circuit text carries them.
+  doc->GenWireList(0, 1, 0);
+  if (doc->m_pControl)
+    doc->m_pControl->FireNotifyNodeNameChange(after ? names.shownName : names.newName,
+                                              after ? names.newName : names.shownName);
 }
 
 // The process model of that title (any case) in the document's list.
@@ -721,6 +754,16 @@ void CUndoRenameNet::Redo(bool direct) {
 void CUndoRenameNet::Undo(bool direct) {
   if (Swapped(*this, direct)) return Redo(true);
   NameNet(document, *this, false);
+}
+
+void CUndoNetNames::Redo(bool direct) {
+  if (Swapped(*this, direct)) return Undo(true);
+  SetNetNames(document, *this, true);
+}
+
+void CUndoNetNames::Undo(bool direct) {
+  if (Swapped(*this, direct)) return Redo(true);
+  SetNetNames(document, *this, false);
 }
 
 void CUndoRenameModel::Redo(bool direct) {

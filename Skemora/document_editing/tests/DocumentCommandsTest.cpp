@@ -79,7 +79,9 @@ TEST_F(DocumentCommandsTest, TheTableHoldsTheDocumentsCommandsAndUnknownNumbersA
                       {40401, "Orcad"},
                       {40399, "SuperPCB"},
                       {40407, "WinBoard"},
-                      {40408, "UltiBoard"}};
+                      {40408, "UltiBoard"},
+                      {40483, "Check for Wiring Errors"},
+                      {40388, "Edit Title Block Fields..."}};
   ASSERT_EQ(DocumentCommands().size(), std::size(rows));
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     EXPECT_EQ(DocumentCommands()[i].id, rows[i].id);

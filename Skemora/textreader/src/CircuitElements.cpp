@@ -22,6 +22,8 @@
 #include "skemora/DocumentContext.h"
 #include "skemora/ModelContext.h"
 #include "skemora/ReaderContext.h"
+#include "skemora/StateDisplay.h"
+#include "skemora/StateDisplayText.h"
 #include "skemora/TPointPair.h"
 #include "skemora/WiringElements.h"
 
@@ -122,6 +124,9 @@ bool CSchematicPE::ApplyCircuitProp(CCktDoc& doc, const CProp& p) {
     doc.isPasswordEnabled = p.Truth() ? 1 : 0;
   } else if (Is(p, "defectPassword")) {
     doc.TakeStoredPassword(p.Text());
+  } else if (ReadStateDisplayOption(doc.GetStateDisplayOptions(), p.name, p.Truth(),
+                                    p.value.GetDouble(), p.Text())) {
+    // The circuit's result display options.
   } else {
     return false;
   }
@@ -134,6 +139,8 @@ platform::ArchiveObject* CSchematicPE::Build(CCktDoc* doc, bool flag) {
   Context().currentDocument = doc;
   doc->ClearBuildTables();
   const PartBehaviorsScope partBehaviors(doc->m_behaviorsByName);
+  // The result display options the text does not name keep their defaults.
+  doc->GetStateDisplayOptions() = StateDisplayOptions{};
 
   for (CParseElement* child = FirstChild(); child; child = child->Next()) {
     if (IsRootElement(*child)) continue;

@@ -10,24 +10,12 @@
 #include "skemora/CLetter.h"
 #include "skemora/CWire.h"
 #include "skemora/ControlEvents.h"
+#include "skemora/DocumentRenames.h"
 #include "skemora/GraphicSettings.h"
 #include "skemora/TextConversions.h"
 #include "skemora/ViewSeam.h"
 
 namespace skemora {
-
-namespace {
-
-// A net with an analog and a digital name is labelled "analog/digital(D)": its analog name.
-std::string OfferedName(const std::string& text) {
-  const std::size_t slash = text.find('/');
-  const std::size_t digital = text.find("(D)");
-  if (slash != std::string::npos && digital != std::string::npos && slash < digital)
-    return text.substr(0, slash);
-  return text;
-}
-
-}  // namespace
 
 void CLetter::Edit(CCktView*, QPainter* dc) {
   CCktDoc* doc = document_;
@@ -35,7 +23,7 @@ void CLetter::Edit(CCktView*, QPainter* dc) {
   if (!view) return;
   const std::string oldText = text;
   const bool nodeNameLabel = GetKind() == kNodeName;
-  std::string edited = nodeNameLabel ? OfferedName(text) : text;
+  std::string edited = nodeNameLabel ? AnalogNetName(text) : text;
   const bool ok =
       nodeNameLabel ? view->EditWireName(edited) : view->EditTextField("Edit Text", edited);
   if (!ok) return;

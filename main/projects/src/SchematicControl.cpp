@@ -20,7 +20,7 @@ using platform::automation::DispId;
 using I2 = std::int16_t;
 using I4 = std::int32_t;
 
-constexpr std::array<std::string_view, 189> kNames = {"SelectCircuit",
+constexpr std::array<std::string_view, 190> kNames = {"SelectCircuit",
                                                       "BuildFromTextFile",
                                                       "OpenDocumentFile",
                                                       "GetEdifSimulationText",
@@ -202,6 +202,7 @@ constexpr std::array<std::string_view, 189> kNames = {"SelectCircuit",
                                                       "SetIntScrapEdifText",
                                                       "DoEagleOperations",
                                                       "DoOnCreateBillOfMaterials",
+                                                      "DoOnSimulationCheckForWiringErrors",
                                                       "PresetParamValue",
                                                       "AddProbe",
                                                       "SetEditMode",
@@ -706,6 +707,10 @@ void SchematicControl::DoEagleOperations(std::string_view operation) {
 }
 CString SchematicControl::DoOnCreateBillOfMaterials() {
   return CallText(m_control, ZX_ID(DoOnCreateBillOfMaterials));
+}
+
+CString SchematicControl::DoOnSimulationCheckForWiringErrors() {
+  return CallText(m_control, ZX_ID(DoOnSimulationCheckForWiringErrors));
 }
 void SchematicControl::PresetParamValue(std::string_view part, std::string_view name,
                                         std::string_view value) {

@@ -191,6 +191,7 @@ void CallEverything(SchematicControl& c) {
   c.SetIntScrapEdifText("(scrap)");
   c.DoEagleOperations("update");
   c.DoOnCreateBillOfMaterials();
+  c.DoOnSimulationCheckForWiringErrors();
   c.PresetParamValue("Marker", "isalias", "true");
   c.AddProbe("v", "db");
   c.SetEditMode(11);
@@ -214,7 +215,7 @@ TEST_F(SchematicControlTest, EveryMethodReachesTheServedMethodOfItsNameWithItsAr
   std::vector<std::string> recorded;
   for (const auto& call : control->calls()) recorded.push_back(call.name);
   EXPECT_EQ(recorded, expected);
-  EXPECT_EQ(SchematicControl::MethodNames().size(), 189u);
+  EXPECT_EQ(SchematicControl::MethodNames().size(), 190u);
 }
 
 TEST_F(SchematicControlTest, AnswersComeBackTypedAndFailuresAnswerEmpty) {

@@ -26,7 +26,6 @@ using platform::automation::Variant;
 
 namespace {
 
-constexpr int kNetworkAnalyzerType = 65;
 constexpr int kSignalProbeCommand = 40209;
 constexpr int kSignalProbeTool = 6;
 constexpr int kCurveTracerCommand = 32770;
@@ -81,57 +80,20 @@ Method KindOf(Cskemora_testCtrl& ctrl) {
   };
 }
 
-// ---- The network analyzer: the last part of its type; a pin is connected when its net has
-// another connection, a port when both its pins are and not both on ground.
-
-const CPart* NetworkAnalyzer(const CCktDoc& doc) {
-  const CPart* found = nullptr;
-  EachPart(doc, [&](const CPart& p) {
-    const CBehavior* b = p.GetBehavior();
-    if (b && b->GetDeviceType() == kNetworkAnalyzerType) found = &p;
-  });
-  return found;
-}
-
-struct AnalyzerPin {
-  std::string node;
-  bool connected = false;
-};
-
-AnalyzerPin PinOf(const CPart& analyzer, int index) {
-  AnalyzerPin out;
-  const CIntPin* pin = analyzer.GetIntPin(index);
-  if (!pin) return out;
-  const CWire* wire = pin->GetWire();
-  out.node = !pin->nodeName.empty() ? pin->nodeName : wire ? wire->GetName() : std::string();
-  out.connected = wire && wire->GetIntPins().size() > 1;
-  return out;
-}
-
-int ConnectedPorts(const CPart& analyzer) {
-  std::array<AnalyzerPin, 4> pins;
-  for (int i = 0; i < 4; ++i) pins[static_cast<std::size_t>(i)] = PinOf(analyzer, i);
-  const auto port = [&](int a, int b) {
-    const AnalyzerPin& p = pins[static_cast<std::size_t>(a)];
-    const AnalyzerPin& q = pins[static_cast<std::size_t>(b)];
-    return p.connected && q.connected && !(p.node == "0" && q.node == "0");
-  };
-  if (!port(0, 1)) return 0;
-  return port(2, 3) ? 2 : 1;
-}
+// ---- The network analyzer (the document's queries).
 
 Method NetworkAnalyzerExists(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args&) {
     CCktDoc* doc = ctrl.TargetDocument();
-    return I2(doc && NetworkAnalyzer(*doc) ? 1 : 0);
+    std::string refName;
+    return I2(doc && doc->FindNetworkAnalyzer(refName) ? 1 : 0);
   };
 }
 
 Method GetNetworkAnalyzerPortCount(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args&) {
     CCktDoc* doc = ctrl.TargetDocument();
-    const CPart* analyzer = doc ? NetworkAnalyzer(*doc) : nullptr;
-    return I2(analyzer ? ConnectedPorts(*analyzer) : 0);
+    return I2(doc ? doc->CountNetworkAnalyzerPorts() : 0);
   };
 }
 
@@ -140,11 +102,8 @@ template <int Pin>
 Method GetNetworkAnalyzerNode(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args&) {
     CCktDoc* doc = ctrl.TargetDocument();
-    const CPart* analyzer = doc ? NetworkAnalyzer(*doc) : nullptr;
-    if (!analyzer) return Variant(std::string());
-    App().networkAnalyzer.refName = analyzer->GetRefName();
-    App().networkAnalyzer.portCount = ConnectedPorts(*analyzer);
-    return Variant(PinOf(*analyzer, Pin).node);
+    if (!doc) return Variant(std::string());
+    return Variant(doc->GetNetworkAnalyzerNodes()[Pin]);
   };
 }
 

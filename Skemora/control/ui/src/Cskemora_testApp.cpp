@@ -16,6 +16,7 @@
 #include "skemora/CMatchModelPinsDlg.h"
 #include "skemora/CSelectSymbolDlg.h"
 #include "skemora/CFreeTextFontDlg.h"
+#include "skemora/CTitlePropsDlg.h"
 #include "skemora/CPartDisplayDlg.h"
 #include "skemora/ControlOptions.h"
 #include "skemora/OptionsSheet.h"
@@ -192,8 +193,24 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
     return RunOptionsSheet(record, App().helpFilePath);
   };
   DocContext().saveSettings = [] { App().SaveSettings(); };
+  DocContext().recordNetworkAnalyzer = [](const std::string& refName, int portCount) {
+    App().networkAnalyzer.refName = refName;
+    App().networkAnalyzer.portCount = portCount;
+  };
   DocContext().selectSymbol = RunSelectSymbolDialog;
   DocContext().freeTextFontDialog = RunFreeTextFontDialog;
+  DocContext().titleProperties = [](CCktDoc&, TitleProperties& properties) {
+    return RunTitlePropertiesDialog(properties);
+  };
+  DocContext().storeTitleBoxFont = [](const common::LogFont& font, std::uint32_t colour,
+                                      int pointSize) {
+    ModuleSettings& s = App().settings;
+    s.titleBoxFont = font.faceName;
+    s.titleBoxPointSize = static_cast<std::int16_t>(pointSize);
+    s.titleBoxColor = colour;
+    DocContext().titleBoxFont = font;
+    DocContext().titleBoxColor = colour;
+  };
   DocContext().partDisplayDialog = [](CCktDoc& doc, CPart& part, PartDisplayChoices& choices) {
     return RunPartDisplayDialog(doc, part, choices, App().helpFilePath);
   };
@@ -218,8 +235,8 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
     f.valueColour = doc->m_valueColor;
     f.partStatic = PartTextFont(s.partStaticFont, s.partStaticPointSize);
     f.partStaticColour = doc->m_partStaticColor;
-    f.titleBox = PartTextFont(s.titleBoxFont, s.titleBoxPointSize);
-    f.titleBoxColour = s.titleBoxColor;
+    f.titleBox = doc->m_titleBoxFont;
+    f.titleBoxColour = doc->m_titleBoxColor;
     return f;
   };
   // Packages: a restored definition's by name, the Eagle look-up's from its package row, and
@@ -278,6 +295,8 @@ void Cskemora_testApp::ApplySettingsToModule() {
   // The documents copy these at each reset.
   DocContext().settings = ToControlSettings(s);
   DocContext().documentFonts = ToDocumentFonts(s);
+  DocContext().titleBoxFont = PartTextFont(s.titleBoxFont, s.titleBoxPointSize);
+  DocContext().titleBoxColor = s.titleBoxColor;
   DocContext().simulationMode = s.simulationMode;
   DocContext().uniqueModels = s.uniqueModels;
   // Wires drawn with the mouse run horizontally or vertically while "Use Perp Lines" is set.
@@ -356,6 +375,9 @@ int Cskemora_testApp::ExitInstance() {
   DocContext().storeOptionSettings = nullptr;
   DocContext().optionsSheet = nullptr;
   DocContext().saveSettings = nullptr;
+  DocContext().recordNetworkAnalyzer = nullptr;
+  DocContext().titleProperties = nullptr;
+  DocContext().storeTitleBoxFont = nullptr;
   DocContext().selectSymbol = nullptr;
   DocContext().freeTextFontDialog = nullptr;
   DocContext().partDisplayDialog = nullptr;

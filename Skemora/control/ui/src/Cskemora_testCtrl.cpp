@@ -132,6 +132,18 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
     Variant args[] = {Variant(oldName), Variant(newName)};
     if (ctrl_) ctrl_->FireControlEvent(kNotifyNodeNameChange, args);
   }
+  void FireCreateWiringErrorsWindow() override {
+    if (ctrl_) ctrl_->FireControlEvent(50, {});
+  }
+  void FireSetNodeAnimationProperties(const std::string& nodeName) override {
+    Variant args[] = {Variant(nodeName)};
+    if (ctrl_) ctrl_->FireControlEvent(90, args);
+  }
+  void FireSetBranchAnimationProperties(const std::string& refName,
+                                        const std::string& pinName) override {
+    Variant args[] = {Variant(refName), Variant(pinName)};
+    if (ctrl_) ctrl_->FireControlEvent(91, args);
+  }
   void FireNotifyNewPart(const std::string& partName, std::int16_t partType) override {
     Variant args[] = {Variant(partName), Variant(partType)};
     if (ctrl_) ctrl_->FireControlEvent(kNotifyNewPart, args);

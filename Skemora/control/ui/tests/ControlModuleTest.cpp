@@ -66,10 +66,12 @@ TEST_F(ControlModuleTest, StartUpInstallsThePartTextFontsOfItsSettings) {
   ASSERT_TRUE(App().InitInstance("/opt/zx"));
   App().settings.refNameFont = "Courier";
   App().settings.refNamePointSize = 120;
-  App().settings.titleBoxColor = 0x123456;
   CCktDoc doc;
   doc.m_refnameColor = 0x00AA00;
   doc.m_valueColor = 0x0000BB;
+  // The title box draws in the document's own font and colour.
+  doc.m_titleBoxFont = PartTextFont("Courier", 140);
+  doc.m_titleBoxColor = 0x123456;
   const PartTextFonts fonts = DocumentPartFonts(doc);
   EXPECT_EQ(fonts.refName.faceName, "Courier");
   EXPECT_EQ(fonts.refName.height, -12);
@@ -79,8 +81,22 @@ TEST_F(ControlModuleTest, StartUpInstallsThePartTextFontsOfItsSettings) {
   EXPECT_EQ(fonts.valueColour, 0x0000BBu);
   EXPECT_EQ(fonts.partStatic.height, -(App().settings.partStaticPointSize / 10));
   EXPECT_EQ(fonts.devTitle.height, -(App().settings.devTitlePointSize / 10));
-  EXPECT_EQ(fonts.titleBox.height, -(App().settings.titleBoxPointSize / 10));
+  EXPECT_EQ(fonts.titleBox.height, -14);
+  EXPECT_EQ(fonts.titleBox.faceName, "Courier");
   EXPECT_EQ(fonts.titleBoxColour, 0x123456u);
+}
+
+TEST_F(ControlModuleTest, AResetDocumentTakesTheControlsTitleBoxFontAndColour) {
+  ASSERT_TRUE(App().InitInstance("/opt/zx"));
+  App().settings.titleBoxFont = "Courier";
+  App().settings.titleBoxPointSize = 140;
+  App().settings.titleBoxColor = 0x123456;
+  App().ApplySettingsToModule();
+  CCktDoc doc;
+  doc.ResetContents();
+  EXPECT_EQ(doc.m_titleBoxFont.faceName, "Courier");
+  EXPECT_EQ(doc.m_titleBoxFont.height, -14);
+  EXPECT_EQ(doc.m_titleBoxColor, 0x123456u);
 }
 
 TEST_F(ControlModuleTest, StartUpGivesTheValueLabelsTheControlsStyles) {

@@ -28,6 +28,13 @@ class ControlEvents {
   virtual void FireIsRunInSession(std::int16_t* flag) = 0;
   // NotifyNodeNameChange (event 98).
   virtual void FireNotifyNodeNameChange(const std::string& oldName, const std::string& newName) = 0;
+  // The wire menu's animation commands: SetNodeAnimationProperties (90) with the net's name,
+  // SetBranchAnimationProperties (91) with a part's reference name and one of its pin names.
+  virtual void FireSetNodeAnimationProperties(const std::string& /*nodeName*/) {}
+  virtual void FireSetBranchAnimationProperties(const std::string& /*refName*/,
+                                                const std::string& /*pinName*/) {}
+  // CreateWiringErrorsWindow (50): the wiring check has run.
+  virtual void FireCreateWiringErrorsWindow() {}
   // RequestModelDialog (event 92): the host opens the model dialog of the part so named.
   virtual void FireRequestModelDialog(const std::string& refName) = 0;
   // Fired by the behaviours' property editors: a part renamed, a probe renamed, a part whose

@@ -2,6 +2,7 @@
 // Control-wide state of the circuit documents, in one place; the test main resets it before
 // every test (platform/Contexts.h). The module's current document is the object model's
 // (skemora::Context().currentDocument).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@ class ControlEvents;
 struct OptionsFont;
 struct OptionsRecord;
 struct PartDisplayChoices;
+struct TitleProperties;
 
 // The part browser's initial filter: the module's "FILTER_TITLE", "FILTER_MFR", "FILTER_CAT"
 // and "FILTER_KEYWORD" texts.
@@ -101,6 +103,17 @@ struct DocumentContext {
   // for the caller) or Cancel. Without them nothing is chosen.
   std::function<CPartTemplate*(CCktDoc& doc, const SelectDeviceRequest& request)> selectDevice;
   std::function<bool(CCktDoc& doc, int& showAll, CPartTemplate*& chosen)> choosePart;
+  // The Title Properties dialog (3174): true for OK with the properties as edited. Without it
+  // nothing is edited.
+  std::function<bool(CCktDoc& doc, TitleProperties& properties)> titleProperties;
+  // The title box font a reset document takes, and the control's keeping of a chosen one
+  // ("TITLE BOX FONT", "TITLE BOX COLOR", "TITLE BOX POINT SIZE").
+  common::LogFont titleBoxFont;
+  std::uint32_t titleBoxColor = 0;
+  std::function<void(const common::LogFont& font, std::uint32_t colour, int pointSize)>
+      storeTitleBoxFont;
+  // Keeps the network analyzer's reference name and port count in the module.
+  std::function<void(const std::string& refName, int portCount)> recordNetworkAnalyzer;
   // The model choosers. "Select Category" (586) over the tree under "root" gives the chosen
   // category's text as listed (it may start with a "+" or "-" tree mark), nothing for Cancel;
   // "Select Simulation Model" gives what "Select" chose, nothing for Cancel. Without them

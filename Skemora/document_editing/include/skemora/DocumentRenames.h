@@ -5,6 +5,7 @@
 // The automation methods RenamePart and RenameNode are not user edits and record nothing; they
 // do not go through these.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,8 +38,21 @@ void RecordPartValues(CCktDoc& doc, const CPart& part,
 
 // The net takes the name, its pins and their part pin records too, and the name is marked as
 // the user's; the host hears NotifyNodeNameChange (old, new) and the wires are marked for
-// rebuilding.
-bool RenameNetRecorded(CCktDoc& doc, CWire& wire, const std::string& name);
+// rebuilding. The host hears the shown name as the old one when one is given (a mixed net's
+// analog half).
+bool RenameNetRecorded(CCktDoc& doc, CWire& wire, const std::string& name,
+                       const std::string& shownName = {});
+
+// The net's name as the user is shown it: the analog half of a mixed net's
+// "analog/digital(D)", else the name itself.
+std::string AnalogNetName(const std::string& name);
+
+// Runs the operation (a Rename Wire or Rename Net) and records what it changed in the names of
+// the nets, their pins and part pin records and the node name labels as one undo command of
+// the name; Undo and Redo tell the host NotifyNodeNameChange (shownName and newName, in the
+// direction replayed). Nothing is recorded, and no command opened, when nothing changed.
+bool RecordNetNames(CCktDoc& doc, const std::string& command, const std::string& shownName,
+                    const std::string& newName, const std::function<void()>& operation);
 
 // The process model takes the name, and so do the model names by which its parts and their
 // behaviours refer to it. False when the name is empty, another model of the document

@@ -245,6 +245,8 @@ class CUndoRenameNet : public CUndoAction {
   void Redo(bool direct) override;
   std::string oldName;
   std::string newName;
+  // The old name the host is told, when it differs from oldName.
+  std::string shownName;
   std::int32_t wireIndex = -1;
   bool explicitBefore = false, explicitAfter = false;
   std::vector<NetPinName> pins;
@@ -256,6 +258,31 @@ struct ModelReference {
   std::int32_t partIndex = -1;
   std::string behaviorBefore, behaviorAfter;  // the behaviour's model name
   std::string partBefore, partAfter;          // the part's model name
+};
+
+// The names a wire or net rename changed, each before and after: the nets at their slots
+// (else found by the other side's name), the pins by part and position with their part pin
+// records, and the node name labels at their slots. The host hears NotifyNodeNameChange with
+// the shown name and the new name, in the direction replayed.
+struct NetWireName {
+  std::int32_t wireIndex = -1;
+  std::string before, after;
+  bool explicitBefore = false, explicitAfter = false;
+};
+struct NetLabelText {
+  std::int32_t labelIndex = -1;
+  std::string before, after;
+};
+class CUndoNetNames : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  void Undo(bool direct) override;
+  void Redo(bool direct) override;
+  std::string shownName;
+  std::string newName;
+  std::vector<NetWireName> wires;
+  std::vector<NetPinName> pins;
+  std::vector<NetLabelText> labels;
 };
 
 // A process model renamed, with the model names its parts' behaviours and the parts refer to

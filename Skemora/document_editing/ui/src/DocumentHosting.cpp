@@ -308,6 +308,19 @@ void CActiveXDocControl::FireRequestModelDialog(const std::string& refName) {
   if (onEvent) onEvent("RequestModelDialog", kRequestModelDialog, {refName});
 }
 
+void CActiveXDocControl::FireCreateWiringErrorsWindow() {
+  if (onEvent) onEvent("CreateWiringErrorsWindow", 50, {});
+}
+
+void CActiveXDocControl::FireSetNodeAnimationProperties(const std::string& nodeName) {
+  if (onEvent) onEvent("SetNodeAnimationProperties", 90, {nodeName});
+}
+
+void CActiveXDocControl::FireSetBranchAnimationProperties(const std::string& refName,
+                                                          const std::string& pinName) {
+  if (onEvent) onEvent("SetBranchAnimationProperties", 91, {refName, pinName});
+}
+
 void CActiveXDocControl::FireNotifyNewPartName(const std::string& oldName,
                                                const std::string& newName) {
   if (onEvent) onEvent("NotifyNewPartName", kNotifyNewPartName, {oldName, newName});

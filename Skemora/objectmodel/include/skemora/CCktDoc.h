@@ -8,6 +8,7 @@
 //
 // The document holds one reference on each member of its element lists (the selection list
 // holds none).
+#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -532,6 +533,20 @@ class CCktDoc {
   // True when a package instance has a pad reached by two nets: with collect each failure
   // is appended to the report after "\n\n", else shown.
   bool CheckPackages(std::string& report, bool collect) const;
+  // "Check for Wiring Errors" (40483): the nets rebuilt, the wiring report and the package
+  // check, the host told CreateWiringErrorsWindow, then a warning for each arbitrary source
+  // whose expression reads a meter by name (ArbitrarySourceWarnings); the whole report shown
+  // in a message box captioned "Check for Wiring Errors", "No wiring errors were found." when
+  // it is empty.
+  void OnCheckWiringErrors();
+  // "Edit Title Block Fields..." (40388): the date text becomes today's; with a title box, its
+  // parameters, visibility, pages, font and colour through the Title Properties dialog
+  // (DocumentContext::titleProperties). OK with a change marks the document modified; Cancel
+  // changes nothing more.
+  void OnEditTitleBlock();
+  // "\n\n" and the warning for each arbitrary source (a part whose reference prefix holds
+  // "B") whose expression names an ammeter or voltmeter in "V(" ... ")" or "v(" ... ")".
+  std::string ArbitrarySourceWarnings() const;
 
   // Netlist files (connectivity library). Each file is written whole or not at all: an
   // existing file keeps its bytes when the text cannot be made or written.
@@ -938,6 +953,16 @@ class CCktDoc {
   void AddPackage(CElementInList* package);
   // The instance of the title (case-insensitive) and the listed package of the name; null.
   CElementInList* FindPartPackage(const std::string& title) const;
+  // The network analyzer: the last part of device type 65. Its first four pins give four nets;
+  // a pin is connected when its net joins more than one pin. Ports: 0 without an analyzer, with
+  // fewer than four pins, when pin 1 or 2 is unconnected or both are on "0"; else 1 when pin 3
+  // or 4 is unconnected or both are on "0"; else 2.
+  int CountNetworkAnalyzerPorts() const;
+  // The four nets' names (empty without an analyzer of four pins); the analyzer's reference
+  // name and port count go to the module (DocumentContext::recordNetworkAnalyzer).
+  std::array<std::string, 4> GetNetworkAnalyzerNodes() const;
+  // True with the analyzer's reference name when the document has one.
+  bool FindNetworkAnalyzer(std::string& refName) const;
   CElementInList* FindPackageByStoredName(const std::string& name) const;
   // Listed (first hole or end), retained, given the document.
   void AddWire(CWire* wire);
@@ -1103,6 +1128,11 @@ class CCktDoc {
 
   // The title-block title, written in the circuit text's header.
   std::string m_circuitTitle;
+  // The title block's designer, identifier and date texts, and the title box's font and colour
+  // (0x00BBGGRR), copied from the control's "TITLE BOX FONT" and "TITLE BOX COLOR" at reset.
+  std::string m_designer, m_identifier, m_dateText;
+  common::LogFont m_titleBoxFont;
+  std::uint32_t m_titleBoxColor = 0;
   // The circuit parameters: definition i goes with value i.
   std::vector<std::shared_ptr<CParmDefn>> m_paramDefns;
   std::vector<std::shared_ptr<CValue>> m_paramValues;

@@ -479,6 +479,11 @@ class CPart : public CElementInList {
   // Unties and deletes the internal pins (first list) and the behaviour's model pins (each
   // also leaves the document's digital pins), then the part pins.
   void DeleteAllPins();
+  // A single-pin part's pins again from the wires at its pin vertex: one bit per wire (an
+  // output port that is digital and not a seven-segment display takes only digital wires),
+  // named after the symbol's first pin, with ":k" when the vertex holds more than one wire.
+  // Nothing when the symbol cannot be loaded or has no pin.
+  void RebuildPinsFromWires(CCktDoc* doc);
   // Legacy piece after the part's other fields, for file versions above 154: one object
   // reference per external pin of the first list, the label linked to that pin (a label read
   // before, or none). Any other object is the archive's read error.

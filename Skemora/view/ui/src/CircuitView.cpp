@@ -1,7 +1,6 @@
 #include "skemora/CircuitView.h"
 
 #include <QContextMenuEvent>
-#include <QInputDialog>
 #include <QMenu>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -657,6 +656,7 @@ bool CCircuitView::OnCommand(int id, int code, bool infoOnly) {
   if (id == kFitCommand) run = [this] { FitCircuitInView(); };
   if (!run) run = EditCommandHandler(id);
   if (!run) run = PlaceCommandHandler(id);
+  if (!run) run = WireCommandHandler(id);
   if (!run) run = PartCommandHandler(id);
   if (auto it = commands_.find(id); it != commands_.end()) run = it->second;
   if (!run) return false;
@@ -1240,13 +1240,7 @@ void CCircuitView::RenameNetAt(CVertex* vertex, const std::string& name) {
 }
 
 // A net's name is one line.
-bool CCircuitView::EditWireName(std::string& name) {
-  bool ok = false;
-  const QString edited = QInputDialog::getText(this, "Edit Wire Name", QString(), QLineEdit::Normal,
-                                               QString::fromStdString(name), &ok);
-  if (ok) name = edited.toStdString();
-  return ok;
-}
+bool CCircuitView::EditWireName(std::string& name) { return AskName(kWireNameDialog, name); }
 
 // A free text keeps its line breaks.
 bool CCircuitView::EditTextField(const std::string& caption, std::string& text) {

@@ -593,7 +593,7 @@ bool CCircuitView::UpdateCommand(int id, CommandState& state) {
       state.enabled = true;
       return true;
     default:
-      return UpdatePartCommand(id, state);
+      return UpdateWireCommand(id, state) || UpdatePartCommand(id, state);
   }
 }
 

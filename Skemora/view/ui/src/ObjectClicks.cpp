@@ -506,6 +506,22 @@ void CCircuitView::PartClick(int index, int x, int y, Qt::KeyboardModifiers keys
 
 // ---- Hot spots ------------------------------------------------------------------------------
 
+namespace {
+
+// The symbol pin group of the name (any case): the external pin of that symbol pin tied to more
+// than one internal pin; null for a pin of one bit or none.
+const CExtPin* SymbolPinGroup(const CPart& part, const std::string& name) {
+  const CExtPins* pins = part.GetExtPins();
+  if (!pins) return nullptr;
+  for (CElementInList* e : pins->First().Slots())
+    if (auto* pin = dynamic_cast<const CExtPin*>(e);
+        pin && platform::IEquals(pin->GetPinName(), name) && pin->intPinCount > 1)
+      return pin;
+  return nullptr;
+}
+
+}  // namespace
+
 void CCircuitView::HotSpotClick(const TGraphicObject& spot, CPart* part, int, int,
                                 Qt::KeyboardModifiers) {
   CCktDoc* doc = GetDocument();
@@ -554,7 +570,7 @@ void CCircuitView::HotSpotClick(const TGraphicObject& spot, CPart* part, int, in
     for (int i = 0; i < behavior->pins.GetSize(); ++i) targets.push_back(behavior->pins.GetAt(i));
   }
   if (targets.empty() && !op.opPin.empty())
-    if (const CExtPin* group = part->FindExtPin(op.opPin); group && group->intPinCount > 1)
+    if (const CExtPin* group = SymbolPinGroup(*part, op.opPin))
       for (int k = 0; k < group->intPinCount; ++k)
         targets.push_back(part->GetModelPinOfPin(part->GetIntPin(group->firstIntPin + k)));
   if (targets.empty())

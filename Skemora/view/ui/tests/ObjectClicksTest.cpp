@@ -28,6 +28,8 @@
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
+#include "skemora/CIntPin.h"
+#include "skemora/CPinLists.h"
 #include "skemora/CLetter.h"
 #include "skemora/CMyObArray.h"
 #include "skemora/CPart.h"
@@ -518,6 +520,77 @@ TEST_F(ObjectClicksTest, AHotSpotDrivesAHoldPinHighUntilItsDelayHasPassed) {
   for (const CLogicEvent& e : h.doc()->GetEventList().GetEvents())
     if (e.pin == hold) posted.push_back(std::to_string(e.time) + ":" + std::to_string(e.level));
   EXPECT_EQ(posted, std::vector<std::string>{std::to_string(100 + hold->GetFallDelay()) + ":0"});
+}
+
+// A digital behaviour of the named model pins; a pin's drive is its current level.
+class NamedPinsBehavior final : public CBehavior {
+ public:
+  explicit NamedPinsBehavior(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+      auto* pin = new TModelPin;
+      pin->name = name;
+      pin->pinClass = 2;
+      pin->active = 1;
+      pins.AddElement(pin);
+    }
+  }
+  CElementInList* Clone() const override { return new NamedPinsBehavior(*this); }
+  bool IsDigital() const override { return true; }
+  void GetPinOutput(const CBehPin& pin, std::int16_t& level, std::int16_t& strength) const override {
+    const auto& logic = static_cast<const TModelPin&>(pin);
+    level = static_cast<std::int16_t>(logic.currentLevel);
+    strength = static_cast<std::int16_t>(logic.currentStrength);
+  }
+  TModelPin* Pin(int i) const { return static_cast<TModelPin*>(pins.GetAt(i)); }
+};
+
+// The part's first pin renamed "D" and tied to the first `bits` internal pins (made as needed),
+// which stand for the behaviour's model pins in order.
+void TieFirstPin(CPart& part, int bits) {
+  CExtPin* pin = part.GetExtPin(0);
+  pin->SetPinName("D");
+  auto& list = part.GetIntPins()->First();
+  while (list.GetSize() < bits + 1) {
+    auto* intPin = new CIntPin;
+    intPin->SetPart(&part);
+    intPin->Retain();
+    list.Add(intPin);
+  }
+  pin->firstIntPin = 0;
+  pin->intPinCount = static_cast<std::int16_t>(bits);
+}
+
+TEST_F(ObjectClicksTest, AHotSpotOnASymbolPinGroupDrivesItsBitsLowestFirst) {
+  struct Case {
+    const char* what;
+    int operation;
+    const char* target;
+    std::vector<std::string> pins;
+    int bits;  // internal pins tied to the symbol pin "D"
+    std::vector<std::int16_t> before, after;
+    const char* change;
+  };
+  const std::vector<std::string> group{"D:0", "D:1", "D:2", "D:3"};
+  const Case cases[] = {
+      {"Increment of 5", 2, "D", group, 4, {1, 0, 1, 0}, {0, 1, 1, 0}, "|R1|0|6|0|3|1"},
+      {"Toggle of 5", 1, "D", group, 4, {1, 0, 1, 0}, {0, 0, 0, 0}, "|R1|0|0|0|3|1"},
+      {"a target in another case", 2, "d", group, 4, {1, 0, 1, 0}, {0, 1, 1, 0}, "|R1|0|6|0|3|1"},
+      // A pin of one bit is no group: the model pin named "D" is the target.
+      {"a one-bit pin", 1, "D", {"q", "D"}, 1, {0, 1}, {0, 0}, "|R1|0|0|0|3|1"},
+  };
+  for (const Case& c : cases) {
+    ClickView h;
+    CPart* part = HotBox(h, c.operation, c.target);
+    auto* logic = new NamedPinsBehavior(c.pins);
+    part->SetBehavior(logic);
+    TieFirstPin(*part, c.bits);
+    for (std::size_t i = 0; i < c.before.size(); ++i)
+      logic->Pin(static_cast<int>(i))->currentLevel = c.before[i];
+    QTest::mouseClick(h.port(), Qt::LeftButton, {}, h.At(200, 220));
+    for (std::size_t i = 0; i < c.after.size(); ++i)
+      EXPECT_EQ(logic->Pin(static_cast<int>(i))->currentLevel, c.after[i]) << c.what << " " << i;
+    EXPECT_TRUE(h.Fired(std::string("InsertDigitalPortChange 58") + c.change)) << c.what;
+  }
 }
 
 TEST_F(ObjectClicksTest, ADoubleClickOnADigitalPinsVertexEditsThePinInsteadOfTheWire) {

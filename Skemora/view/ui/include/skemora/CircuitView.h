@@ -49,6 +49,7 @@ class CPart;
 class CUndoCommand;
 class CSegment;
 class CVertex;
+class CWire;
 class TGraphicObject;
 class TTextField;
 
@@ -152,6 +153,13 @@ QFont DrawingFont(DrawingFontKind kind);
 // The colour when it differs enough from the background (the sum of the three channel
 // differences at least 200), else its inverse (0x00BBGGRR colours).
 std::uint32_t ContrastColor(std::uint32_t background, std::uint32_t colour);
+
+// The one-line name dialogs: 3218 "Edit Wire Name", 678 "Edit Node Name" and 3177 "Find Part"
+// ("Part Name"). True on OK with the text typed.
+inline constexpr int kWireNameDialog = 3218;
+inline constexpr int kNodeNameDialog = 678;
+inline constexpr int kFindPartDialog = 3177;
+bool AskNameDialog(QWidget* parent, int dialogId, std::string& text);
 
 inline constexpr const char* kDatabaseTooOld =
     "You need to update your copy of the database to use these menu items.  Contact Tarnwick "
@@ -440,6 +448,29 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // 6 and 7 or without a repeat part.
   void OnRepeatPlaceDevice();
 
+  // ---- Wire, net and search commands. Each wire command rebuilds dirty wires first and does
+  // nothing without a picked vertex (the first dirty vertex) on a wire.
+  // Rename Wire (40495): the wire's name (its analog half) in "Edit Wire Name"; a new name goes
+  // to the pins reached from the vertex, a name another wire carries (after Yes to the
+  // question) to both wires; the host hears NotifyNodeNameChange and the net label at the
+  // vertex shows the name. One "Rename Wire" undo command; the same name in any case does
+  // nothing.
+  void OnRenameWire();
+  // Rename Net (40545): "Edit Node Name"; a new name renames the whole net (RenameNetRecorded,
+  // no label changes); a taken one, after Yes, gives the node names and both wires the name
+  // and updates the label, in one "Rename Net" command.
+  void OnRenameNet();
+  // 202 and 203: SetNodeAnimationProperties with the net's analog name, and
+  // SetBranchAnimationProperties with the part and pin of the vertex's first pin connection.
+  void OnSetNetAnimation();
+  void OnSetBranchAnimation();
+  // Find Part (40396): the part of the name typed in "Find Part" (else the first part of the
+  // package instance so named) selected alone with its pin vertices and scrolled to the middle
+  // of the window; "Part %s not found" when there is neither.
+  void OnEditFindPart();
+  // The name dialogs; the real ones unless replaced.
+  std::function<bool(int dialogId, std::string& text)> nameDialog;
+
   // ---- Place-part commands (PlaceCommands.h holds their tables).
   // The part of the device name follows the mouse: the edit in progress completed, the
   // definition taken from the module's cache (while "USE_CACHE" is on) or restored from the
@@ -721,6 +752,15 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   std::function<void()> PlaceCommandHandler(int id);
   // The handler of an edit, clipboard, undo, view-option or nudge command; empty otherwise.
   std::function<void()> EditCommandHandler(int id);
+  // The handler of a wire, net or Find Part command, and the update rule of 203.
+  std::function<void()> WireCommandHandler(int id);
+  bool UpdateWireCommand(int id, CommandState& state);
+  bool AskName(int dialogId, std::string& text);
+  // The picked vertex when it lies on a wire (given back), dirty wires rebuilt first.
+  CVertex* PickedWireVertex(CWire** wire);
+  // The node name label attached at the vertex; null when none.
+  CLetter* NetLabelAt(const CVertex* vertex) const;
+  void RenameAtPickedVertex(bool wholeNet);
   // The handler of a part property command on the first picked part, else of a command of the
   // document's table; empty for any other id.
   std::function<void()> PartCommandHandler(int id);

@@ -268,6 +268,8 @@ class SchematicControl {
   void SetIntScrapEdifText(std::string_view text);
   void DoEagleOperations(std::string_view operation);
   CString DoOnCreateBillOfMaterials();
+  // The wiring report: wire errors and the packages' common pins.
+  CString DoOnSimulationCheckForWiringErrors();
   void PresetParamValue(std::string_view part, std::string_view name, std::string_view value);
   // probeType "v" or "i"; probeFunction "", "db", "mag" or "phdeg".
   void AddProbe(std::string_view probeType, std::string_view probeFunction);

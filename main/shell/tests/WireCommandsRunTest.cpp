@@ -1,0 +1,171 @@
+// The wire, net and search commands in the program as shipped: an RC low-pass drawn by clicks
+// in the real control's view; the wire menu's Rename Net names the node in the deck, Find Part
+// brings C1 into the middle of the window, the net animation reaches the program's handler, and
+// Simulation -> "Check for Wiring Errors" opens the report in a text window.
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QInputDialog>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "DrawnByClicks.h"
+#include "Schematic_Graph.h"
+#include "TextForms.h"
+#include "platform/WidgetTestSupport.h"
+#include "platform/automation/TypedCall.h"
+
+namespace zxtest {
+namespace {
+
+using platform::automation::CallText;
+using platform::testing::WhenShown;
+
+class WireCommandsRun : public NewcomerWalk {
+ protected:
+  std::string Body() {
+    Sheet()->Document()->SelectCircuit();
+    return CallText(SheetCtl()->control(), MethodId("GetDeckBody"), std::int16_t{1},
+                    std::int16_t{0}, std::int16_t{0}, std::int16_t{1}, std::int16_t{0},
+                    std::int16_t{0}, std::int16_t{0});
+  }
+  // The context menu at the point: its title and its items' enabled states by text; the item
+  // of the caption chosen when one is given (its dialog answered by `answer`).
+  struct Shown {
+    QString title;
+    std::map<QString, bool> enabled;
+  };
+  Shown ContextMenu(QPoint at, const QString& choose, std::function<void(QDialog&)> answer = {}) {
+    Shown shown;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      shown.title = menu->title();
+      QAction* chosen = nullptr;
+      for (QAction* action : menu->actions()) {
+        shown.enabled[action->text()] = action->isEnabled();
+        if (action->text() == choose) chosen = action;
+      }
+      menu->close();
+      if (answer) WhenShown(answer);
+      if (chosen) chosen->trigger();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, SheetPort()->mapToGlobal(at));
+    QApplication::sendEvent(SheetPort(), &event);
+    QApplication::processEvents();
+    return shown;
+  }
+  // A picture of the main window, when asked for (ZX_SCREEN_DIR set, as the screen walk does).
+  void Shot(const char* name) {
+    if (const char* dir = std::getenv("ZX_SCREEN_DIR")) {
+      EXPECT_TRUE(form->grab().save(QString("%1/%2.png").arg(dir, name)));
+    }
+  }
+  static std::function<void(QDialog&)> Type(const QString& text) {
+    return [text](QDialog& dialog) {
+      auto* input = qobject_cast<QInputDialog*>(&dialog);
+      ASSERT_NE(input, nullptr);
+      input->setTextValue(text);
+      input->accept();
+    };
+  }
+};
+
+TEST_F(WireCommandsRun, RenameNetFromTheWireMenuNamesTheNodeTheDeckUses) {
+  if (HasFatalFailure()) return;
+  const DrawnRc rc = PlaceRc();
+  if (HasFailure()) return;
+  WireRc(rc);
+  const QPoint onWire((rc.r2.x() + rc.top.x()) / 2, rc.r2.y());
+  QString asked;
+  const Shown menu = ContextMenu(onWire, "Rename Net...", [&](QDialog& dialog) {
+    asked = dialog.windowTitle();
+    Type("out")(dialog);
+  });
+  EXPECT_EQ(menu.title, "Wire Operations");
+  EXPECT_TRUE(menu.enabled.at("Rename Wire..."));
+  EXPECT_TRUE(menu.enabled.at("Rename Net..."));
+  EXPECT_EQ(asked, "Edit Node Name");
+  const std::string body = Body();
+  EXPECT_NE(body.find(" out "), std::string::npos) << body;
+  const std::string c1 = body.substr(body.find(rc.c));
+  EXPECT_NE(c1.substr(0, c1.find('\n')).find("out"), std::string::npos) << body;
+}
+
+TEST_F(WireCommandsRun, FindPartBringsThePartIntoTheMiddleByKeyAndByMenu) {
+  if (HasFatalFailure()) return;
+  const DrawnRc rc = PlaceRc();
+  if (HasFailure()) return;
+  WireRc(rc);
+  auto* view = CircuitViewOf(Sheet());
+  for (int how = 0; how < 2; ++how) {
+    // Close enough that the part can stand in the middle without scrolling past the origin.
+    SheetCtl()->DoOnViewZoom2(how == 0 ? 4 : 3);
+    QApplication::processEvents();
+    WhenShown(Type(QString::fromStdString(rc.c)));
+    if (how == 0) {
+      view->setFocus();
+      QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+    } else {
+      QAction* item = MenuItem("&Edit", "Find Part in Circuit...");
+      ASSERT_NE(item, nullptr);
+      item->trigger();
+    }
+    QApplication::processEvents();
+    EXPECT_NE(SheetCtl()->PartSelectionExists(), 0) << how;
+    // The middle of the window in logical units (8 a scroll unit) against the middle of C1's
+    // pins.
+    const std::map<std::string, QPoint> pins = PinVertices(SheetText(), rc.c);
+    ASSERT_EQ(pins.size(), 2u);
+    const QPoint part = (pins.begin()->second + pins.rbegin()->second) / 2;
+    // Within a sixth of the window of its middle: the part's centre is its symbol's, which
+    // need not be the middle of its pins.
+    const auto off = [](const QScrollBar* bar, int at) {
+      return std::abs((bar->value() + bar->pageStep() / 2) * 8 - at) * 6 / (bar->pageStep() * 8);
+    };
+    EXPECT_EQ(off(view->horizontalScrollBar(), part.x()), 0) << how;
+    EXPECT_EQ(off(view->verticalScrollBar(), part.y()), 0) << how;
+  }
+  Shot("find-part");
+}
+
+TEST_F(WireCommandsRun, TheNetAnimationItemReachesTheProgramsHandler) {
+  if (HasFatalFailure()) return;
+  const DrawnRc rc = PlaceRc();
+  if (HasFailure()) return;
+  WireRc(rc);
+  platform::testing::Messages().Clear();
+  const QPoint onWire((rc.r2.x() + rc.top.x()) / 2, rc.r2.y());
+  ContextMenu(onWire, "Set Net Animation Properties...");
+  EXPECT_TRUE(platform::testing::Messages().Contains("Set Node Animation"));
+}
+
+TEST_F(WireCommandsRun, CheckForWiringErrorsOpensTheReportInATextWindow) {
+  if (HasFatalFailure()) return;
+  const DrawnRc rc = PlaceRc();
+  if (HasFailure()) return;
+  WireRc(rc, 1);  // the source to the resistor only: R1's other end dangles
+  QAction* item = MenuItem("&Simulation", "Check for Wiring Errors");
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  QApplication::processEvents();
+  auto* window = dynamic_cast<zantrax::TTabCircuitsForm*>(app().m_activeProjectForm);
+  ASSERT_NE(window, nullptr);
+  auto* text = dynamic_cast<zantrax::TTextForm*>(window->CurrentForm());
+  ASSERT_NE(text, nullptr);
+  const std::string report = text->WholeText();
+  EXPECT_NE(report.find("Dangling pin\t" + rc.r + ":"), std::string::npos) << report;
+  Shot("wiring-report");
+}
+
+}  // namespace
+}  // namespace zxtest
