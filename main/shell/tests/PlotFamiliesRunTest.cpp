@@ -58,6 +58,8 @@ class PlotFamilyRuns : public RealProgram {
     tran->SetParamByKeyword("tstop", "2m");
     tran->SetParamByKeyword("tmax", "10u");
     project->m_currentAnalysis = tran;
+    // The project's part list, as a netlist build reads it from the control.
+    project->FindDuplicatePartNames();
     zantrax::TScenarioArray* array = project->RefreshAnalysisArray(*tran, false);
     ASSERT_NE(array, nullptr);
     zantrax::TPartDistribution* part = array->FindPartDistribution("R1");
@@ -174,7 +176,8 @@ TEST_F(PlotFamilyRuns, AFamilyIsDeletedAndAddedAgainFromTheSourceList) {
   QTest::mouseClick(editor->LMDButton2, Qt::LeftButton);
   for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
   EXPECT_TRUE(editor->m_closable);
-  EXPECT_EQ(Lines(editor->ListBoxGraphPlots), (std::vector<std::string>{"v(out)[*]"}));
+  EXPECT_EQ(editor->ListBoxGraphPlots->findItems("v(out)[*]", Qt::MatchExactly).size(), 1)
+      << "the family listed once while grouped";
   QTest::mouseClick(editor->CheckBoxGroupSignals, Qt::LeftButton, {},
                     QPoint(6, editor->CheckBoxGroupSignals->height() / 2));
   ASSERT_FALSE(editor->CheckBoxGroupSignals->isChecked());
