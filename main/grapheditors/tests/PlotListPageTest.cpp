@@ -13,6 +13,7 @@
 #include "zantrax/charts/Chart.h"
 #include "zantrax/grapheditors/EditPlotsForm.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/graphs/ui/TableWindow.h"
 #include "zantrax/parser/parser.h"
 #include "zantrax/projects/CircuitProject.h"
 
@@ -123,7 +124,7 @@ class PlotListPage : public GraphWorld {
     graph->SetSimResParent(runs.Root());
     if (buildPlots) CGraphDoc::BuildPlots(graph, runs.Root()->GetSimResult(), nullptr, nullptr);
     zantrax::GraphSideFormHost host;
-    host.activeForm = [this]() -> zantrax::CWindow* { return window; };
+    host.activeForm = [this]() -> zantrax::CWindow* { return active ? active : window; };
     form = std::make_unique<TEditPlotsForm>(std::move(host));
     forward.form = form.get();
     form->SetGraph(window, window->CurrentChart(), nullptr);
@@ -181,6 +182,7 @@ class PlotListPage : public GraphWorld {
   CGraphDoc* graph = nullptr;
   GraphWindow* window = nullptr;
   std::unique_ptr<TEditPlotsForm> form;
+  zantrax::CWindow* active = nullptr;  // the application's active form; null: the window
 };
 
 TEST_F(PlotListPage, AOneLevelFamilyAddsAPlotPerRunInColoursApart) {
@@ -343,6 +345,36 @@ TEST_F(PlotListPage, AnotherGraphsPlotIsAddedUnderTheGraphsSuffix) {
   ASSERT_NE(plot, nullptr);
   EXPECT_EQ(plot->GetReal(2), 2);
   EXPECT_NE(window->FindSeries("gain_Graph2"), nullptr);
+}
+
+TEST_F(PlotListPage, OnATableAShownPlotAddsNothingAndTheGridIsRefilled) {
+  Runs::AddSignal(runs.Root(), "time", {0, 1, 2}, true);
+  Runs::AddSignal(runs.Root(), "v(out)", {1, 2, 3});
+  Runs::AddSignal(runs.Root(), "v(in)", {4, 5, 6});
+  Bind(false);
+  CGraphDoc* table = NewGraph("Table1");
+  table->SetGraphType(CGraphDoc::kTable);
+  table->SetSimResParent(runs.Root());
+  CGraphDoc::BuildPlots(table, runs.Root()->GetSimResult(), nullptr, nullptr);
+  zantrax::TableWindow grid;
+  grid.SetDocument(table);
+  table->SetTableForm(&grid);
+  app->tabbed->ChangeActiveForm(nullptr, &grid);
+  active = &grid;
+  graph->SetGraphForm(nullptr);
+  form->SetGraph(nullptr, nullptr, &grid);
+  ASSERT_EQ(form->GetGraphDoc(), table);
+  table->DeleteSignal("v(in)");
+  const Texts before = LiveTitles(*table);
+  AddTyped({"v(out)"});
+  EXPECT_EQ(LiveTitles(*table), before) << "shown already";
+  AddTyped({"v(in)"});
+  EXPECT_EQ(LiveTitles(*table).size(), before.size() + 1);
+  EXPECT_EQ(grid.Grid().Slots(), 3) << "the grid refilled: the index, v(out) and v(in)";
+  form->SetGraph(window, window->CurrentChart(), nullptr);
+  active = nullptr;
+  graph->SetGraphForm(window);
+  table->SetTableForm(nullptr);
 }
 
 TEST_F(PlotListPage, DeletingByFamilyByNameAndExactly) {
