@@ -112,6 +112,44 @@ void ShellGraphWindows::ClearSeriesSelections() {
 
 bool ShellGraphWindows::PlotsEditorOpen() const { return m_form.SideForm(10) != nullptr; }
 
+namespace {
+
+std::vector<std::string> Texts(const std::vector<CString>& names) {
+  return {names.begin(), names.end()};
+}
+
+}  // namespace
+
+bool ShellGraphWindows::GroupFamilySignals() const {
+  auto* plots = dynamic_cast<PlotsEditorForm*>(m_form.SideForm(10));
+  return plots && plots->GroupFamilySignals();
+}
+
+void ShellGraphWindows::ShowPlotList(bool pageVisible, const std::vector<CString>& lines) {
+  if (auto* plots = dynamic_cast<PlotsEditorForm*>(m_form.SideForm(10)))
+    plots->ShowPlotList(pageVisible, Texts(lines));
+}
+
+void ShellGraphWindows::ShowSourceGraphs(const std::vector<CString>& titles, int selected) {
+  if (auto* plots = dynamic_cast<PlotsEditorForm*>(m_form.SideForm(10)))
+    plots->ShowSourceGraphs(Texts(titles), selected);
+}
+
+void ShellGraphWindows::ShowSourceSignals(const std::vector<CString>& names) {
+  if (auto* plots = dynamic_cast<PlotsEditorForm*>(m_form.SideForm(10)))
+    plots->ShowSourceSignals(Texts(names));
+}
+
+int ShellGraphWindows::ComplexFormat() const {
+  auto* plots = dynamic_cast<PlotsEditorForm*>(m_form.SideForm(10));
+  return plots ? plots->ComplexFormat() : -1;
+}
+
+void ShellGraphWindows::EnableComplexFormat(bool enabled) {
+  if (auto* plots = dynamic_cast<PlotsEditorForm*>(m_form.SideForm(10)))
+    plots->EnableComplexFormat(enabled);
+}
+
 void ShellGraphWindows::ShowValuesAt(TGraphForm* window, double x) {
   if (auto* legend = dynamic_cast<PlotLegendForm*>(m_form.SideForm(9)))
     legend->UpdateValues(window, x);

@@ -83,6 +83,13 @@ class ShellGraphWindows final : public GraphApplication,
   std::optional<AxisPresets> NewAxisPresets(TGraphForm* window) override;
   void RefreshAxisPages(TGraphForm* window, bool listChanged) override;
   void AxisRemoved(TGraphForm* window, int position) override;
+  // The plots editor's "PlotList" page, when the editor exists.
+  bool GroupFamilySignals() const override;
+  void ShowPlotList(bool pageVisible, const std::vector<CString>& lines) override;
+  void ShowSourceGraphs(const std::vector<CString>& titles, int selected) override;
+  void ShowSourceSignals(const std::vector<CString>& names) override;
+  int ComplexFormat() const override;
+  void EnableComplexFormat(bool enabled) override;
 
  private:
   // The graph editor when it exists and is bound to that window; null otherwise.

@@ -15,11 +15,13 @@
 #include "BehaviorRestore.h"
 #include "CircuitValuesForm.h"
 #include "EditGraphForm.h"
+#include "ShellDialogs.h"
 #include "MainFormUnit.h"
 #include "Schematic_Graph.h"
 #include "SchematicEvents.h"
 #include "WorkspaceForm.h"
 #include "appClass.h"
+#include "platform/Messages.h"
 #include "zantrax/grapheditors/EditPlotsForm.h"
 #include "zantrax/grapheditors/PlotLegendForm.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
@@ -146,6 +148,13 @@ void TMainForm::InstallSidePanelHandlers() {
     };
     host.hideSidePanel = [main] {
       if (main) main->RunMenuHandler("LMDSpeedButtonHideClick");
+    };
+    host.chooseColor = [](ColorRef color) { return shell::GetDialogs().ChooseColor(color); };
+    host.savePlotColors = [main] {
+      std::string error;
+      if (main && main->m_app && !main->m_app->SavePlotColors(&error))
+        platform::ShowMessage("The plot colors could not be saved: " + error, "Error",
+                              platform::Buttons::Ok, platform::Icon::Error);
     };
     return host;
   };

@@ -2,14 +2,26 @@
 
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
 
+#include "platform/NumberText.h"
+#include "platform/Text.h"
 #include "zantrax/charts/Chart.h"
+#include "zantrax/grapheditors/DefaultPlotColorsForm.h"
 #include "zantrax/grapheditors/NamedColorBox.h"
 #include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/parser/parser.h"
+#include "zantrax/projects/AppServices.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CircuitWorkspace.h"
+#include "zantrax/results/DigitalSimResDoc.h"
+#include "zantrax/results/DigitalSimulationResult.h"
+#include "zantrax/results/simResDoc.h"
 #include "zantrax/graphs/ui/GraphDefaults.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/graphs/ui/TableWindow.h"
@@ -146,6 +158,7 @@ void TEditPlotsForm::Build() {
   // "PlotList" and the hidden "Histogram".
   TabSheetPlotList = new QWidget;
   TabSheetPlotList->setObjectName("TabSheetPlotList");
+  BuildPlotListPage();
   PageControlGraphSetup->addTab(TabSheetPlotList, "PlotList");
   TabSheetHistogram = new QWidget;
   TabSheetHistogram->setObjectName("TabSheetHistogram");
@@ -237,6 +250,18 @@ void TEditPlotsForm::SetGraph(TGraphForm* graph, charts::CChart* chart, TTableFo
       PageControlGraphSetup->setCurrentWidget(TabSheetPlotList);
       PageControlGraphSetup->setTabVisible(editPlot, false);
     }
+  }
+  CGraphDoc* doc = GetGraphDoc();
+  if (!doc) return;
+  RefillSources(doc);
+  RefillPlotList(doc);
+  // Families can be grouped only over a result with sub-runs.
+  CGraphDoc* source = doc->GetSourceGraph();
+  if (CSimulationResult* result = source ? source->GetSimulationResult() : nullptr) {
+    CSimResParent* runs = result->GetDoc();
+    const bool subRuns = runs && runs->GetChildCount() > 0;
+    CheckBoxGroupSignals->setEnabled(subRuns);
+    if (!subRuns) CheckBoxGroupSignals->setChecked(false);
   }
 }
 
@@ -626,6 +651,499 @@ void TEditPlotsForm::ChartListBox1RemovedSeries(const CChartSeriesQt* series, co
 void TEditPlotsForm::LMDButtonCloseClick() {
   const NotClosable busy(m_closable);
   if (m_host.hideSidePanel) m_host.hideSidePanel();
+}
+
+// ---- The "PlotList" page.
+
+namespace {
+
+QPushButton* PageButton(QWidget* page, QVBoxLayout* column, const char* caption, const char* name) {
+  auto* b = new QPushButton(caption, page);
+  b->setObjectName(name);
+  column->addWidget(b);
+  return b;
+}
+
+QListWidget* PageList(QWidget* page, QVBoxLayout* column, const char* caption, const char* name) {
+  column->addWidget(new QLabel(caption, page));
+  auto* list = new QListWidget(page);
+  list->setObjectName(name);
+  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  column->addWidget(list, 1);
+  return list;
+}
+
+CString Text(const QListWidgetItem* item) { return CString(item->text().toStdString()); }
+
+// The selected lines from the last to the first (by row).
+std::vector<QListWidgetItem*> SelectedLastFirst(QListWidget* list) {
+  std::vector<QListWidgetItem*> lines;
+  for (int row = list->count() - 1; row >= 0; --row)
+    if (list->item(row)->isSelected()) lines.push_back(list->item(row));
+  return lines;
+}
+
+// "[%i]" ... "[%i,%i,%i]" of the leading indices that are 0 or more.
+CString FamilySuffix(int i0, int i1, int i2) {
+  if (i0 >= 0 && i1 >= 0 && i2 >= 0) return platform::FormatC("[%i,%i,%i]", i0, i1, i2);
+  if (i0 >= 0 && i1 >= 0) return platform::FormatC("[%i,%i]", i0, i1);
+  if (i0 >= 0) return platform::FormatC("[%i]", i0);
+  return {};
+}
+
+// The letters of a complex view inside a vector name.
+std::string_view ViewLetters(std::string_view view) {
+  if (view == "ph_deg") return "p_deg";
+  if (view == "mag") return "m";
+  if (view == "ph") return "p";
+  if (view == "re" || view == "real") return "r";
+  if (view == "im" || view == "imag") return "i";
+  return view;
+}
+
+// The graph document of any open project titled so, ignoring case; null when none.
+CGraphDoc* GraphTitled(const std::string& title) {
+  AppServices* app = App();
+  CCircuitWorkspace* workspace = app ? app->GetWorkspace() : nullptr;
+  if (!workspace) return nullptr;
+  for (int p = 0; p < workspace->GetProjectCount(); ++p)
+    if (CCircuitProject* project = workspace->GetProject(p))
+      for (int g = 0; g < project->m_graphDocs.Count(); ++g)
+        if (ProjectGraphDoc* graph = project->m_graphDocs.Get(g);
+            graph && platform::IEquals(graph->GetTitle(), title))
+          if (CGraphDoc* doc = graph->AsGraphDoc()) return doc;
+  return nullptr;
+}
+
+}  // namespace
+
+void TEditPlotsForm::BuildPlotListPage() {
+  auto* page = new QVBoxLayout(TabSheetPlotList);
+  page->setContentsMargins(2, 2, 2, 2);
+  page->addWidget(new QLabel("Source", TabSheetPlotList));
+  LMDComboBoxSource = DropDown(TabSheetPlotList, "LMDComboBoxSource");
+  LMDComboBoxSource->setEditable(true);
+  LMDComboBoxSource->setInsertPolicy(QComboBox::NoInsert);
+  page->addWidget(LMDComboBoxSource);
+  ListBoxSourceSignals = PageList(TabSheetPlotList, page, "Source Signals", "ListBoxSourceSignals");
+  ListBoxSourceSignals->setSortingEnabled(true);
+  auto* complex = new QGroupBox("Complex Settings", TabSheetPlotList);
+  complex->setObjectName("ctlComplexFormat");
+  ctlComplexFormat = complex;
+  auto* choices = new QVBoxLayout(complex);
+  const char* captions[] = {"Db/Ph (Deg)",  "Db/Ph (Rad)", "Mag/Ph (Deg)",
+                            "Mag/Ph (Rad)", "Real / Imag", "Complex Vec"};
+  for (std::size_t i = 0; i < ComplexFormatButtons.size(); ++i) {
+    ComplexFormatButtons[i] = new QRadioButton(captions[i], complex);
+    choices->addWidget(ComplexFormatButtons[i]);
+    connect(ComplexFormatButtons[i], &QRadioButton::clicked, this, [this] { ctlComplexFormatChange(); });
+  }
+  page->addWidget(complex);
+  ListBoxGraphPlots = PageList(TabSheetPlotList, page, "Graph Signals", "ListBoxGraphPlots");
+  CheckBoxGroupSignals = new QCheckBox("Group Family Signals", TabSheetPlotList);
+  CheckBoxGroupSignals->setObjectName("CheckBoxGroupSignals");
+  CheckBoxGroupSignals->setEnabled(false);
+  page->addWidget(CheckBoxGroupSignals);
+  LMDButton2 = PageButton(TabSheetPlotList, page, "Add Selected Source Plots", "LMDButton2");
+  LMDButton3 = PageButton(TabSheetPlotList, page, "Add Custom Plot...", "LMDButton3");
+  LMDButton4 = PageButton(TabSheetPlotList, page, "Delete Plots", "LMDButton4");
+  LMDButtonEditExpression =
+      PageButton(TabSheetPlotList, page, "Edit Plot...", "LMDButtonEditExpression");
+  LMDButtonEditExpression->setEnabled(false);
+  LMDButton1 = PageButton(TabSheetPlotList, page, "Default Colors...", "LMDButton1");
+
+  auto onClick = [this](QAbstractButton* b, void (TEditPlotsForm::*handler)()) {
+    connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+  };
+  onClick(LMDButton2, &TEditPlotsForm::btnAddPlotClick);
+  onClick(LMDButton3, &TEditPlotsForm::btnAddCustomPlotClick);
+  onClick(LMDButton4, &TEditPlotsForm::btnDeletePlotsClick);
+  onClick(LMDButtonEditExpression, &TEditPlotsForm::LMDButtonEditExpressionClick);
+  onClick(LMDButton1, &TEditPlotsForm::LMDButton1Click);
+  onClick(CheckBoxGroupSignals, &TEditPlotsForm::CheckBoxGroupSignalsOldClick);
+  onClick(CheckBoxGroupSignalsOld, &TEditPlotsForm::CheckBoxGroupSignalsOldClick);
+  connect(LMDComboBoxSource, &QComboBox::activated, this, [this] { LMDComboBoxSourceChange(); });
+  connect(LMDComboBoxSource->lineEdit(), &QLineEdit::editingFinished, this,
+          [this] { LMDComboBoxSourceChange(); });
+}
+
+void TEditPlotsForm::ShowPlotList(bool pageVisible, const std::vector<std::string>& lines) {
+  const FlagScope updating(m_updating, true);
+  PageControlGraphSetup->setTabVisible(PageControlGraphSetup->indexOf(TabSheetPlotList),
+                                       pageVisible);
+  ListBoxGraphPlots->clear();
+  for (const std::string& line : lines) ListBoxGraphPlots->addItem(QString::fromStdString(line));
+  LMDButtonEditExpression->setEnabled(ListBoxGraphPlots->count() > 0);
+}
+
+void TEditPlotsForm::ShowSourceGraphs(const std::vector<std::string>& titles, int selected) {
+  const FlagScope updating(m_updating, true);
+  LMDComboBoxSource->clear();
+  for (const std::string& title : titles) LMDComboBoxSource->addItem(QString::fromStdString(title));
+  LMDComboBoxSource->setCurrentIndex(LMDComboBoxSource->count() ? std::max(selected, 0) : -1);
+}
+
+void TEditPlotsForm::ShowSourceSignals(const std::vector<std::string>& names) {
+  ListBoxSourceSignals->clear();
+  for (const std::string& name : names) ListBoxSourceSignals->addItem(QString::fromStdString(name));
+}
+
+bool TEditPlotsForm::GroupFamilySignals() const { return CheckBoxGroupSignals->isChecked(); }
+
+int TEditPlotsForm::ComplexFormat() const {
+  for (std::size_t i = 0; i < ComplexFormatButtons.size(); ++i)
+    if (ComplexFormatButtons[i]->isChecked()) return static_cast<int>(i);
+  return -1;
+}
+
+void TEditPlotsForm::EnableComplexFormat(bool enabled) { ctlComplexFormat->setEnabled(enabled); }
+
+void TEditPlotsForm::RefillSources(CGraphDoc* doc) {
+  if (CGraphDoc* source = doc ? doc->GetSourceGraph() : nullptr)
+    source->FillSourceSignals(source == doc);
+}
+
+void TEditPlotsForm::RefillPlotList(CGraphDoc* doc) {
+  if (doc) doc->RefreshPlotsForm();
+  LMDButtonEditExpression->setEnabled(ListBoxGraphPlots->count() > 0);
+}
+
+TEditPlotsForm::RunIndices TEditPlotsForm::ReadRunSuffix(std::string_view text) {
+  RunIndices indices;
+  indices.fill(-1);
+  std::size_t at = text.find('[');
+  for (std::size_t field = 0; at != std::string_view::npos && field < 4; ++field) {
+    const std::size_t begin = at + 1;
+    std::size_t end = text.find(',', begin);
+    const bool last = end == std::string_view::npos;
+    if (last) end = std::min(text.find(']', begin), text.size());
+    const std::string part(text.substr(begin, end - begin));
+    indices[field] = static_cast<std::int16_t>(std::strtol(part.c_str(), nullptr, 10));
+    if (last || end >= text.size()) break;
+    at = end;
+  }
+  return indices;
+}
+
+CString TEditPlotsForm::FamilyPlotName(const CString& baseName, const CString& viewName) {
+  if (viewName.empty() || baseName.empty()) return baseName;
+  CString name(1, platform::AsciiUpper(baseName[0]));
+  name += ViewLetters(viewName);
+  name += baseName.substr(1);
+  return name;
+}
+
+bool TEditPlotsForm::AddPlotFamily(const CString& baseName, const CString& viewName,
+                                   CSimulationResult* result, CGraphDoc* graph, int i0, int i1,
+                                   int i2, const CString& titleSuffix) {
+  if (!graph) return false;
+  TQVSignal* found = nullptr;
+  if (result)
+    found = result->FindSignalByBaseName(baseName);
+  else if (CSimulationResult* own = graph->GetSimulationResult())
+    found = own->FindSignalByBaseName(baseName);
+  else
+    found = graph->FindSignal(baseName, 0);
+  if (found) {
+    found->SetDisplay(true);
+    auto* copy = new TQVSignal(*found);
+    copy->Retain();
+    const CString suffix = FamilySuffix(i0, i1, i2);
+    graph->AssignDistinctColor(copy);
+    const CString name = FamilyPlotName(copy->GetBaseName(), viewName);
+    copy->SetResult(result);
+    copy->text = name + suffix;
+    copy->SetSourceName(name + titleSuffix);
+    copy->SetTitle(name + titleSuffix, true);
+    copy->runIndices[0] = static_cast<std::int16_t>(i0);
+    copy->runIndices[1] = static_cast<std::int16_t>(i1);
+    copy->runIndices[2] = static_cast<std::int16_t>(i2);
+    copy->SetExpression(nullptr);
+    copy->SetData(nullptr);
+    copy->EvaluateFromScratch(false);
+    copy->SetDisplay(true);
+    graph->AddSignal(copy, copy->GetFullTitle(), false, true, true);
+    copy->Release();
+    return true;
+  }
+  CSimResParent* runs = result ? result->GetDoc() : nullptr;
+  if (!runs) return false;
+  bool added = false;
+  for (int k = 0; k < runs->GetChildCount(); ++k) {
+    CSimResParent* child = runs->GetChild(k);
+    CSimulationResult* sub = child ? child->GetSimResult() : nullptr;
+    if (!sub || sub == result) continue;
+    bool one = false;
+    if (i1 >= 0)
+      one = AddPlotFamily(baseName, viewName, sub, graph, i0, i1, k, titleSuffix);
+    else if (i0 >= 0)
+      one = AddPlotFamily(baseName, viewName, sub, graph, i0, k, -1, titleSuffix);
+    else
+      one = AddPlotFamily(baseName, viewName, sub, graph, k, -1, -1, titleSuffix);
+    added = added || one;
+  }
+  return added;
+}
+
+void TEditPlotsForm::btnAddPlotClick() {
+  const NotClosable busy(m_closable);
+  BindActiveWindow();
+  CGraphDoc* doc = GetGraphDoc();
+  if (!doc) return;
+  CGraphDoc* source = doc->GetSourceGraph();
+  CSimulationResult* result = source ? source->GetSimulationResult() : nullptr;
+  CDigitalSimResDoc* digital = source ? source->GetDigitalResults() : nullptr;
+  const CString sourceSuffix = source && source != doc ? CString("_" + source->GetTitle()) : CString();
+  TGraphForm* window = doc->GetGraphForm(false);
+  const bool grouping = CheckBoxGroupSignals->isChecked();
+
+  for (QListWidgetItem* line : SelectedLastFirst(ListBoxSourceSignals)) {
+    const CString text = Text(line);
+    delete line;
+    RunIndices runs;
+    runs.fill(-1);
+    const std::size_t bracket = text.find('[');
+    CString name = text;
+    CString bracketPart;
+    if (bracket != std::string::npos) {
+      name = text.substr(0, bracket);
+      bracketPart = text.substr(bracket);
+      runs = ReadRunSuffix(text);
+    }
+
+    // A family: one plot per run, named without the source suffix and titled with it.
+    if (bracket != std::string::npos && bracket > 0 && grouping) {
+      TQVSignal scratch;
+      scratch.SetTitle(name, true);
+      scratch.text = name;
+      CSimResParent* root = result && result->GetDoc() ? result->GetDoc()->GetRoot() : nullptr;
+      CSimulationResult* top = root ? root->GetSimResult() : nullptr;
+      if (!AddPlotFamily(scratch.GetBaseName(), scratch.GetComplexViewName(), top, doc, -1, -1, -1,
+                         sourceSuffix))
+        doc->AddSignalFamily(text, result, -1, -1, -1, -1);
+      continue;
+    }
+    const CString display = name + sourceSuffix + bracketPart;
+
+    if (window) {
+      if (CChartSeries* series = window->FindSeries(display)) {
+        if (!window->IsSeriesActive(series)) {
+          window->SetSeriesActive(series, true);
+          for (CChartSeries* copy : {doc->FindComparisonSeries(display), doc->FindMarkerSeries(display)})
+            if (copy && !window->IsSeriesActive(copy)) window->SetSeriesActive(copy, true);
+        }
+        continue;
+      }
+    } else if (doc->GetTableForm(false)) {
+      if (TQVSignal* shown = doc->FindSignal(display, 0); shown && shown->display && !shown->deleted)
+        continue;
+    }
+
+    TQVSignal* runSignal = result ? result->FindSignalForRun(name, runs) : nullptr;
+    if (runSignal) runSignal->runIndices = runs;
+    TDigitalSignal* trace = !runSignal && digital ? digital->FindSignal(name) : nullptr;
+    if (trace) trace->runIndices = runs;
+
+    if (runSignal) {
+      runSignal->SetDisplay(true);
+      auto* copy = new TQVSignal(*runSignal);
+      copy->Retain();
+      copy->SetTitle(name + sourceSuffix, true);
+      copy->SetDisplay(true);
+      doc->AddSignal(copy, copy->GetFullTitle(), false, true, true);
+      copy->Release();
+      continue;
+    }
+    if (trace) {
+      if (TDigitalSignal* held = doc->FindDigitalSignal(display, 0)) {
+        held->SetDeleted(false);
+        held->SetDisplay(true);
+        const auto at = std::find(doc->m_digitalSignalList.begin(), doc->m_digitalSignalList.end(),
+                                  static_cast<TQVSignal*>(held));
+        if (at != doc->m_digitalSignalList.end())
+          doc->m_digitalSignalMap.emplace(platform::AsciiLower(display),
+                                          static_cast<int>(at - doc->m_digitalSignalList.begin()));
+        CGraphDoc::UpdateSignalPlot(doc, held, false);
+      } else {
+        auto* copy = new TDigitalSignal(*trace);
+        copy->Retain();
+        copy->SetTitle(display, true);
+        copy->SetDisplay(true);
+        CGraphDoc::UpdateSignalPlot(doc, copy, true);
+        copy->Release();
+      }
+      continue;
+    }
+    if (!source) continue;
+    TQVSignal* plot = source->FindSignal(text, 0);
+    if (plot && !plot->IsDigital() && !plot->deleted) {
+      auto* copy = new TQVSignal(*plot);
+      copy->Retain();
+      copy->SetTitle(name + sourceSuffix, true);
+      copy->SetDisplay(true);
+      doc->AddSignal(copy, copy->GetFullTitle(), false, true, true);
+      copy->Release();
+      continue;
+    }
+    if (!plot) {
+      if (TDigitalSignal* sourceTrace = source->FindDigitalSignal(display, 0)) {
+        auto* copy = new TDigitalSignal(*sourceTrace);
+        copy->Retain();
+        copy->SetTitle(display, true);
+        copy->SetDisplay(true);
+        CGraphDoc::UpdateSignalPlot(doc, copy, true);
+        copy->Release();
+        continue;
+      }
+    }
+
+    // An expression over the source graph's plots and result.
+    CTypedPtrArray<TQVSignal> plots;
+    for (TQVSignal* p : source->m_signalList)
+      if (p) plots.Add(p);
+    CParser parser(&plots, result);
+    CString expression = platform::Trim(text);
+    CVirtualExpression* tree = parser.ParseIntoDataVector(expression, true);
+    if (!tree) continue;
+    const bool reused = plot && plot->deleted && !plot->IsDigital() && source == doc;
+    TQVSignal* target = reused ? plot : new TQVSignal;
+    target->Retain();
+    if (reused) target->SetDeleted(false);
+    target->SetTitle(name + sourceSuffix, true);
+    target->text = text;
+    target->SetResult(result);
+    target->runIndices = runs;
+    target->SetExpression(tree);
+    target->EvaluateFromScratch(false);
+    target->SetDisplay(true);
+    target->SetIndexSignal(source->GetIndexSignal());
+    if (reused && window)
+      window->CreateSeries(*doc, target, target);
+    else if (!reused)
+      doc->AddSignal(target, target->GetFullTitle(), false, true, true);
+    target->Release();
+  }
+
+  doc->RebuildSignalMap();
+  doc->RebuildSeriesMap();
+  RefillPlotList(doc);
+  if (TTableForm* table = doc->GetTableForm(false)) table->Refill();
+  doc->RedrawGraphWindow();
+}
+
+void TEditPlotsForm::DeletePlot(CGraphDoc* doc, TQVSignal* plot, bool grouping) {
+  if (!plot) return;
+  if (plot->IsDigital()) {
+    const CString title = plot->GetFullTitle();
+    const auto at = std::find(doc->m_digitalSignalList.begin(), doc->m_digitalSignalList.end(), plot);
+    if (at != doc->m_digitalSignalList.end())
+      doc->DeleteDigitalSignalAt(static_cast<int>(at - doc->m_digitalSignalList.begin()), true);
+    if (!grouping) doc->RemoveSignalSeries(title);
+    return;
+  }
+  const auto at = std::find(doc->m_signalList.begin(), doc->m_signalList.end(), plot);
+  if (at == doc->m_signalList.end()) return;
+  const CString title = plot->GetFullTitle();
+  doc->DeleteSignalAt(static_cast<int>(at - doc->m_signalList.begin()), true);
+  doc->RemoveSignalSeries(title);
+}
+
+void TEditPlotsForm::btnDeletePlotsClick() {
+  BindActiveWindow();
+  CGraphDoc* doc = GetGraphDoc();
+  if (!doc) return;
+  const FlagScope deleting(m_deleting, true);
+  const bool grouping = CheckBoxGroupSignals->isChecked();
+  const std::vector<QListWidgetItem*> lines = SelectedLastFirst(ListBoxGraphPlots);
+  for (QListWidgetItem* line : lines) {
+    const CString text = Text(line);
+    const std::size_t mark = text.find("[*]");
+    auto live = [](TQVSignal* p) { return p && !p->deleted; };
+    if (grouping && mark != std::string::npos && mark > 0) {
+      const CString family = text.substr(0, mark);
+      // Both lists: a family's digital traces go with its plots.
+      for (auto* list : {&doc->m_signalList, &doc->m_digitalSignalList}) {
+        const std::vector<TQVSignal*> plots = *list;
+        for (TQVSignal* p : plots)
+          if (live(p) && platform::IEquals(p->GetSourceName(), family)) DeletePlot(doc, p, true);
+      }
+    } else if (grouping) {
+      for (auto* list : {&doc->m_signalList, &doc->m_digitalSignalList}) {
+        const std::vector<TQVSignal*> plots = *list;
+        for (TQVSignal* p : plots)
+          if (live(p) && p->HasName(text)) DeletePlot(doc, p, true);
+      }
+    } else if (TQVSignal* p = doc->FindSignal(text, 0); live(p)) {
+      DeletePlot(doc, p, false);
+    }
+  }
+  doc->RebuildSignalMap();
+  doc->RebuildSeriesMap();
+  doc->InvalidateViews();
+  for (QListWidgetItem* line : SelectedLastFirst(ListBoxGraphPlots)) delete line;
+}
+
+void TEditPlotsForm::btnAddCustomPlotClick() {
+  const NotClosable busy(m_closable);
+  BindActiveWindow();
+  CGraphDoc* doc = GetGraphDoc();
+  if (!doc) return;
+  const CString name = doc->NewExpressionPlot();
+  if (!name.empty()) ListBoxGraphPlots->addItem(QString::fromStdString(name));
+  RefillPlotList(doc);
+}
+
+void TEditPlotsForm::LMDButtonEditExpressionClick() {
+  const NotClosable busy(m_closable);
+  BindActiveWindow();
+  CGraphDoc* doc = GetGraphDoc();
+  QListWidgetItem* line = ListBoxGraphPlots->currentItem();
+  if (!doc || !line) return;
+  doc->EditPlot(Text(line));
+  RefillSources(doc);
+  RefillPlotList(doc);
+}
+
+void TEditPlotsForm::ctlComplexFormatChange() {
+  BindActiveWindow();
+  RefillSources(GetGraphDoc());
+}
+
+void TEditPlotsForm::CheckBoxGroupSignalsOldClick() {
+  BindActiveWindow();
+  CGraphDoc* doc = GetGraphDoc();
+  RefillSources(doc);
+  RefillPlotList(doc);
+}
+
+void TEditPlotsForm::LMDComboBoxSourceChange() {
+  BindActiveWindow();
+  if (m_updating) return;
+  CGraphDoc* doc = GetGraphDoc();
+  if (!doc) return;
+  const std::string typed = LMDComboBoxSource->currentText().toStdString();
+  CGraphDoc* chosen = GraphTitled(typed);
+  doc->m_sourceGraphTitle = chosen ? CString(chosen->GetTitle()) : CString(typed);
+  RefillSources(doc);
+}
+
+void TEditPlotsForm::LMDButton1Click() {
+  const NotClosable busy(m_closable);
+  BindActiveWindow();
+  std::array<ColorRef, 16>& colors = CoreContext::Get().plotColors;
+  auto choose = [this](ColorRef color) -> std::optional<ColorRef> {
+    if (m_host.chooseColor) return m_host.chooseColor(color);
+    return std::nullopt;
+  };
+  FormDefaultPlotColors = new TDefaultPlotColorsForm(colors, choose, window());
+  FormDefaultPlotColors->m_graphWindow = m_graphForm;
+  const bool ok = FormDefaultPlotColors->exec() == QDialog::Accepted;
+  if (ok && FormDefaultPlotColors) {
+    colors = FormDefaultPlotColors->Colors();
+    if (m_host.savePlotColors) m_host.savePlotColors();
+  }
+  delete FormDefaultPlotColors.data();
+  FormDefaultPlotColors = nullptr;
 }
 
 }  // namespace zantrax

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSpinBox>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -18,12 +19,14 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "EditGraphFixture.h"
 #include "platform/WidgetTestSupport.h"
 #include "zantrax/core/CoreContext.h"
 #include "zantrax/grapheditors/DefaultPlotColorsForm.h"
+#include "zantrax/grapheditors/EditPlotsForm.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/results/signals.h"
 
@@ -448,6 +451,59 @@ TEST_F(GraphDefaultsStore, ThePlotColoursFormShowsAGraphWindowsStoredColours) {
     EXPECT_EQ(app().m_plotColors[static_cast<std::size_t>(i)], expected) << "the table too";
   }
   shown.close();
+}
+
+// "Default Colors..." of the plots editor's "PlotList" page, the editor made by the program's
+// factory and bound to the graph window: the form shows the window's stored colours; Cancel
+// changes nothing, OK makes the chosen colours the application's and saves all sixteen at once;
+// the form is freed either way and the editor held while it shows.
+TEST_F(GraphDefaultsStore, ThePlotListPagesDefaultColorsAreTheOneTableAndItsOneSave) {
+  ASSERT_TRUE(app().m_settings.SetString(
+      std::string(zantrax::shell::kSettingsKey) + "\\Settings\\Graph Plot Colors", "Color2",
+      "4660"));
+  std::unique_ptr<zantrax::SideToolForm> made = form->sideToolFactories.plotsEditor();
+  auto* plots = dynamic_cast<zantrax::TEditPlotsForm*>(made.get());
+  ASSERT_NE(plots, nullptr);
+  plots->SetGraph(graph, graph->CurrentChart(), nullptr);
+  EXPECT_EQ(plots->LMDButton1->text(), "Default Colors...");
+  SaveCounter counter(settingsPath);
+  ASSERT_TRUE(counter.Watching());
+  const int before = counter.Saves();
+
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    QPointer<zantrax::TDefaultPlotColorsForm> shown;
+    std::array<zantrax::ColorRef, 16> opened{};
+    bool closable = true;
+    dialogs.colors = {0x0000FFu};
+    platform::testing::WhenShown([&](QDialog& d) {
+      auto& f = dynamic_cast<zantrax::TDefaultPlotColorsForm&>(d);
+      shown = &f;
+      opened = f.Colors();
+      closable = plots->m_closable;
+      QTest::mouseClick(f.ColorBoxes[0], Qt::LeftButton);
+      QTest::mouseClick(ok ? f.ButtonOK : f.ButtonCancel, Qt::LeftButton);
+    });
+    QTest::mouseClick(plots->LMDButton1, Qt::LeftButton);
+    EXPECT_TRUE(shown.isNull()) << "freed";
+    EXPECT_TRUE(plots->FormDefaultPlotColors.isNull());
+    EXPECT_FALSE(closable);
+    EXPECT_TRUE(plots->m_closable);
+    EXPECT_EQ(opened[1], 4660u) << "the window's stored colour";
+    EXPECT_EQ(opened[0], zantrax::DefaultPlotColors()[0]);
+    ExpectNoMessages();
+    if (!ok) {
+      EXPECT_EQ(counter.Saves(), before);
+      EXPECT_EQ(zantrax::CoreContext::Get().plotColors[0], zantrax::DefaultPlotColors()[0]);
+      continue;
+    }
+    EXPECT_EQ(counter.Saves(), before + 1) << "one save";
+    EXPECT_EQ(zantrax::CoreContext::Get().plotColors[0], 255u);
+    EXPECT_EQ(Stored("Graph Plot Colors", "Color1"), "255");
+    EXPECT_EQ(Stored("Graph Plot Colors", "Color2"), "4660");
+    EXPECT_EQ(Stored("Graph Plot Colors", "Color16"),
+              std::to_string(zantrax::DefaultPlotColors()[15]));
+  }
 }
 
 }  // namespace

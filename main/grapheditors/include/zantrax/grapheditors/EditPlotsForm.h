@@ -2,8 +2,9 @@
 // The plots editor ("Edit Plots" side page): how each plot of the active graph window looks
 // (colour, line style and thickness, name, axes, extreme-value markers) on its "Edit Plot"
 // page, changed in the chart series and in the graph document's plot of the same title at
-// once, so that the look survives a rebuild of the chart from the document. The "PlotList"
-// page is empty here; the hidden "Histogram" page holds "Set Plots...".
+// once, so that the look survives a rebuild of the chart from the document. Its "PlotList"
+// page turns entries of a source graph into plots of the document and deletes plots; the
+// hidden "Histogram" page holds "Set Plots...".
 //
 // The form follows the application's active child form at every handler (BindActiveWindow).
 // Handlers that change a plot do nothing while the form fills its own controls (m_updating).
@@ -11,11 +12,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTabWidget>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
+#include "zantrax/core/CString.h"
 #include "zantrax/grapheditors/ChartListBox.h"
 #include "zantrax/grapheditors/GraphSideFormHost.h"
 #include "zantrax/side_forms/GraphSideForms.h"
@@ -26,7 +32,9 @@ namespace charts {
 class CChartAxis;
 }
 class CGraphDoc;
+class CSimulationResult;
 class GraphWindow;
+class TDefaultPlotColorsForm;
 class TQVSignal;
 
 class TEditPlotsForm final : public PlotsEditorForm {
@@ -100,6 +108,53 @@ class TEditPlotsForm final : public PlotsEditorForm {
   QCheckBox* CheckBoxGroupSignalsOld = nullptr;
   QPushButton* btnMetaPlots = nullptr;
   QPushButton* LMDButtonClose = nullptr;
+
+  // ---- The "PlotList" page: source entries made into plots, plots and families deleted.
+  void ShowPlotList(bool pageVisible, const std::vector<std::string>& lines) override;
+  void ShowSourceGraphs(const std::vector<std::string>& titles, int selected) override;
+  void ShowSourceSignals(const std::vector<std::string>& names) override;
+  bool GroupFamilySignals() const override;
+  int ComplexFormat() const override;
+  void EnableComplexFormat(bool enabled) override;
+  void btnAddPlotClick();
+  void btnDeletePlotsClick();
+  void btnAddCustomPlotClick();
+  void LMDButtonEditExpressionClick();
+  void ctlComplexFormatChange();
+  void CheckBoxGroupSignalsOldClick();
+  void LMDComboBoxSourceChange();
+  void LMDButton1Click();
+  // The run indices of an entry's suffix from its first "[": at most four fields, each read as
+  // a decimal integer after leading blanks (a sign allowed, reading stops at any other
+  // character); the other indices -1.
+  using RunIndices = std::array<std::int16_t, 10>;
+  static RunIndices ReadRunSuffix(std::string_view text);
+  // A family member's plot name: the base name, or with a view its first letter upper-cased,
+  // the view's letters and the rest ("v(3)" and "ph_deg" give "Vp_deg(3)").
+  static CString FamilyPlotName(const CString& baseName, const CString& viewName);
+  // One plot per run of the family into graph: the signal of the base name in result (else
+  // the graph's own result, else the graph's plots), or in each sub-run of a result lacking
+  // it, one index deeper. True when any plot was added.
+  // titleSuffix follows the plot name in each title and source name, not in the expression.
+  bool AddPlotFamily(const CString& baseName, const CString& viewName, CSimulationResult* result,
+                     CGraphDoc* graph, int i0, int i1, int i2, const CString& titleSuffix = {});
+  QComboBox* LMDComboBoxSource = nullptr;
+  QListWidget *ListBoxSourceSignals = nullptr, *ListBoxGraphPlots = nullptr;
+  QWidget* ctlComplexFormat = nullptr;  // "Complex Settings"
+  std::array<QRadioButton*, 6> ComplexFormatButtons{};
+  QCheckBox* CheckBoxGroupSignals = nullptr;
+  QPushButton *LMDButton2 = nullptr, *LMDButton3 = nullptr, *LMDButton4 = nullptr,
+              *LMDButtonEditExpression = nullptr, *LMDButton1 = nullptr;
+  // The default plot colours form while "Default Colors..." shows it.
+  QPointer<TDefaultPlotColorsForm> FormDefaultPlotColors;
+
+ private:
+  void BuildPlotListPage();
+  // The source graph refills the chooser and the source list; the document "Graph Signals".
+  void RefillSources(CGraphDoc* doc);
+  void RefillPlotList(CGraphDoc* doc);
+  // The plot, digital or not, taken out of the document with its auxiliary series.
+  void DeletePlot(CGraphDoc* doc, TQVSignal* plot, bool grouping);
 
  private:
   void Build();

@@ -1,7 +1,11 @@
 #pragma once
 // What the plots editor and the legend ask of the main window beyond the graph windows' own
-// application: the active child form and the side panel's Hide. Unset, each is nothing.
+// application: the active child form, the side panel's Hide, the colour dialog and the save of
+// the application's default plot colours. Unset, each is nothing.
 #include <functional>
+#include <optional>
+
+#include "zantrax/core/CoreContext.h"
 
 namespace zantrax {
 
@@ -12,6 +16,10 @@ struct GraphSideFormHost {
   std::function<CWindow*()> activeForm;
   // The main window's side-panel hide command.
   std::function<void()> hideSidePanel;
+  // The colour dialog: the chosen colour, nothing when cancelled.
+  std::function<std::optional<ColorRef>(ColorRef)> chooseColor;
+  // Writes the application's sixteen default plot colours to its settings.
+  std::function<void()> savePlotColors;
 };
 
 }  // namespace zantrax

@@ -373,6 +373,12 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   // for each member below the result.
   static void AddPlotForRuns(CGraphDoc* graph, const CString& name, CSimulationResult* result,
                              int i0, int i1, int i2, int i3);
+  // The plots editor's family entry that no signal family answered: the plots of the name
+  // for those runs (AddPlotForRuns into this graph).
+  void AddSignalFamily(const CString& name, CSimulationResult* result, int i0, int i1, int i2,
+                       int i3) {
+    AddPlotForRuns(this, name, result, i0, i1, i2, i3);
+  }
   void AddBlockPoints(CSimulationResult* result, int firstPoint, bool finalBlock) override;
   void AppendLivePoint(CSimulationResult* result, double x) override;
 

@@ -1,0 +1,53 @@
+// The plots editor's "PlotList" page on a real X display beside the graph of a swept RC
+// low-pass (R1 1k, 2k, 3k on ngspice): the family "v(out)[*]" offered in "Source Signals" and
+// its three curves drawn, grabbed from the screen.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <cstdlib>
+#include <iostream>
+
+#include "PlotFamilySupport.h"
+#include "ScreenGrab.h"
+
+namespace zxtest {
+namespace {
+
+class PlotFamiliesOnScreen : public PlotFamilyRuns {
+ protected:
+  void SetUp() override {
+    if (std::getenv("ZX_SCREEN_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed";
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_TRUE(display && *display) << "run this program through ctest (xvfb-run -a)";
+    PlotFamilyRuns::SetUp();
+  }
+};
+
+TEST_F(PlotFamiliesOnScreen, TheSourceListOffersTheFamilyBesideItsThreeCurves) {
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  form->resize(1200, 800);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  zantrax::TEditPlotsForm* editor = OpenPlotList();
+  ASSERT_NE(editor, nullptr);
+  Check(editor->CheckBoxGroupSignals);
+  ASSERT_EQ(FamilySeries().size(), 3u);
+  Select(editor->ListBoxSourceSignals, "v(out)[*]");
+  QTest::qWait(100);
+  if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+
+  QScreen* screen = form->screen();
+  ASSERT_NE(screen, nullptr);
+  const QPixmap grab = GrabWhenDrawn(screen, {editor->PageControlGraphSetup, window});
+  ASSERT_FALSE(grab.isNull());
+  const std::filesystem::path png = ScreenFolder() / "plot-list-family.png";
+  ASSERT_TRUE(grab.save(QString::fromStdString(png.string()), "PNG")) << png;
+  std::cout << "screen grab: " << png.string() << "\n";
+  EXPECT_GT(ColourCount(AreaOf(grab, editor->ListBoxSourceSignals, screen)), 2);
+  EXPECT_GT(ColourCount(AreaOf(grab, window->CurrentChart()->PlotArea(), screen)), 4)
+      << "the three curves in their colours";
+}
+
+}  // namespace
+}  // namespace zxtest
