@@ -421,8 +421,10 @@ void TMainForm::CheckforWiringErrors1Click() {
   if (!project || !doc) return;
   doc->SelectCircuit();
   SchematicControl* ctl = doc->Ctl();
-  const std::string text =
+  std::string text =
       ctl ? std::string(ctl->DoOnSimulationCheckForWiringErrors()) : std::string();
+  // The window says so rather than opening empty.
+  if (text.empty()) text = "No wiring errors were found.";
   NewProjectDocument(NewKind::Text);
   if (TTabCircuitsForm* window = ProjectWindow())
     if (auto* form = dynamic_cast<TTextForm*>(window->CurrentForm())) form->SetText(text);

@@ -167,5 +167,21 @@ TEST_F(WireCommandsRun, CheckForWiringErrorsOpensTheReportInATextWindow) {
   Shot("wiring-report");
 }
 
+TEST_F(WireCommandsRun, ACircuitWithoutWiringErrorsSaysSoInTheReportWindow) {
+  if (HasFatalFailure()) return;
+  const DrawnRc rc = PlaceRc();
+  if (HasFailure()) return;
+  WireRc(rc);
+  QAction* item = MenuItem("&Simulation", "Check for Wiring Errors");
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  QApplication::processEvents();
+  auto* window = dynamic_cast<zantrax::TTabCircuitsForm*>(app().m_activeProjectForm);
+  ASSERT_NE(window, nullptr);
+  auto* text = dynamic_cast<zantrax::TTextForm*>(window->CurrentForm());
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->WholeText(), "No wiring errors were found.");
+}
+
 }  // namespace
 }  // namespace zxtest
