@@ -543,6 +543,12 @@ class CCktDoc {
   // refused with a message) and for a file (NetlistDialogs), then SaveDeckFile with format 0.
   // True when written.
   bool SaveSpiceDeck();
+  // AddMeterToDigitalSignalList for a digital meter or probe entering the circuit: its name,
+  // its number of internal pins, with xspice their node names in order joined by line feeds
+  // (else ""), and the flag; fired on events, without them on the document's control.
+  void FireAddMeterToDigitalSignalList(const CPart& part, bool xspice,
+                                       ControlEvents* events = nullptr) const;
+
   // Test vector files (logic library): a header line naming digital sources, then lines of
   // a time in nanoseconds and a value per named column.
   // The command after its file question: nothing for an empty path, else LoadTestVectorFile,
