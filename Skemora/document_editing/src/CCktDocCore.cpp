@@ -139,6 +139,8 @@ void CCktDoc::ResetContents(int) {
 
   // Made when missing: a second reset keeps the simulation interface it has.
   if (!m_simulationSetUp) m_simulationSetUp = std::make_shared<CSimIF>(this);
+  if (!m_digitalResults && DocContext().makeDigitalResults)
+    m_digitalResults = DocContext().makeDigitalResults();
 
   m_nTool = 4;
   m_nEditKind = 4;
@@ -186,6 +188,7 @@ void CCktDoc::DeleteContents() {
   if (m_bSharedContents) return;
   FreeContents(false);
   m_simulationSetUp.reset();
+  m_digitalResults.reset();
   // A new circuit's Monte Carlo defaults are those of a new document; a loaded one brings its
   // own.
   for (MonteCarloDefault& d : m_mcDefaults) d = MonteCarloDefault();

@@ -21,6 +21,7 @@
 #include "skemora/CPrimitiveModelType.h"
 #include "skemora/CWire.h"
 #include "skemora/Cskemora_testApp.h"
+#include "skemora/DigitalResults.h"
 #include "skemora/testing/DrawnParts.h"
 
 namespace skemora {
@@ -211,6 +212,19 @@ TEST_F(ControlModeMethodsTest, TheTestVectorFileAnsweredIsLoadedIntoTheDocuments
   EXPECT_TRUE(model->GetValue(0)->IsGiven());
   EXPECT_TRUE(doc->IsModified());
   Controls().askTestVectorFile = nullptr;
+}
+
+TEST_F(ControlModeMethodsTest, ANewCircuitKeepsADigitalResultsTemplate) {
+  ASSERT_NE(doc->m_digitalResults, nullptr);
+  EXPECT_EQ(doc->m_digitalResults->background, 0xFFFFFFu);
+  EXPECT_DOUBLE_EQ(doc->m_digitalResults->timeStep.GetDouble(), 2e-8);
+  EXPECT_EQ(doc->m_digitalResults->digitalSignals.GetSize(), 0);
+  // A new circuit gets a new one.
+  auto* entry = new TSigDisplay;
+  entry->AddToList(doc->m_digitalResults->displays);
+  doc->DeleteContents();
+  ASSERT_NE(doc->m_digitalResults, nullptr);
+  EXPECT_EQ(doc->m_digitalResults->displays.GetSize(), 0);
 }
 
 TEST_F(ControlModeMethodsTest, MonteCarloDefaultsBelongToTheirOwnClass) {

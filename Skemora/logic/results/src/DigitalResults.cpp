@@ -1,8 +1,10 @@
 #include "skemora/DigitalResults.h"
 
+#include <fstream>
 #include <memory>
 
 #include "platform/Archive.h"
+#include "platform/Messages.h"
 #include "skemora/CPart.h"
 #include "skemora/CPortChange.h"
 #include "skemora/ClassRegistry.h"
@@ -61,6 +63,18 @@ void TDigitalSignal::CopyFrom(const TDigitalSignal& other) {
   indexName = other.indexName;
   unitLabel = other.unitLabel;
   otherTexts = other.otherTexts;
+  useStored = other.useStored;
+  displayFirst = other.displayFirst;
+  displaySecond = other.displaySecond;
+  cleared = other.cleared;
+  firstMax = other.firstMax, firstMin = other.firstMin;
+  secondMax = other.secondMax, secondMin = other.secondMin;
+  thirdMin = other.thirdMin, thirdMax = other.thirdMax;
+  marks = other.marks;
+  scale = other.scale;
+  offsets = other.offsets;
+  color = other.color, style = other.style, axis = other.axis;
+  reserved = other.reserved;
   legacySetting = other.legacySetting;
   SetListIndex(other.GetListIndex());
   partRef = other.partRef;
@@ -137,7 +151,7 @@ CDigSimResTemplate::CDigSimResTemplate() : timeStep(kTypeReal, -1) {
 }
 
 void CDigSimResTemplate::Serialize(platform::Archive& ar) {
-  signals.Serialize(ar);
+  digitalSignals.Serialize(ar);
   displays.Serialize(ar);
   Long(ar, setting);
   if (ar.IsStoring())
@@ -149,16 +163,49 @@ void CDigSimResTemplate::Serialize(platform::Archive& ar) {
   for (std::int32_t& v : displaySettings) Long(ar, v);
   for (std::int32_t& v : reserved) Long(ar, v);
   if (ar.IsLoading())
-    for (CElementInList* element : signals.Slots())
+    for (CElementInList* element : digitalSignals.Slots())
       if (element) element->Retain();
 }
 
 void CDigSimResTemplate::ReadSignalParts(platform::Archive& ar) {
-  for (CElementInList* element : signals.Slots()) {
+  for (CElementInList* element : digitalSignals.Slots()) {
     const std::string text = ar.ReadString();
     if (auto* signal = dynamic_cast<TDigitalSignal*>(element); signal && !text.empty())
       signal->partRef = text;
   }
+}
+
+CDigitalSimResDoc::CDigitalSimResDoc() : timeStep(kTypeReal, -1) {
+  timeStep.SetReal(2e-8);
+  timeStep.SetGiven(true);
+}
+
+void CDigitalSimResDoc::Serialize(platform::Archive& ar) {
+  const ModelContext& context = Context();
+  const int version = ar.IsStoring() ? context.fileVersionWritten : context.fileVersionRead;
+  first.Serialize(ar);
+  second.Serialize(ar);
+  for (std::int32_t& v : settings) Long(ar, v);
+  timeStep.Serialize(ar);
+  if (version < 66) return;
+  for (common::LogFont& font : fonts) SerializeLogFont(ar, font);
+  for (std::int32_t& v : displaySettings) Long(ar, v);
+}
+
+bool CDigitalSimResDoc::CanCloseFrame() const {
+  if (otherWindows > 0 || noPrompt) return true;
+  return !askSaveChanges || askSaveChanges();
+}
+
+bool CDigitalSimResDoc::OnOpenDocument(const std::string& path) {
+  if (!std::ifstream(path, std::ios::binary)) {
+    platform::Alert("Failed to open document.");
+    return false;
+  }
+  first.DeleteAll();
+  second.DeleteAll();
+  modified = true;
+  return true;
 }
 
 }  // namespace skemora

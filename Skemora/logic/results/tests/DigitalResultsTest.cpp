@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -43,8 +44,8 @@ TDigitalSignal* Signal(const std::string& name, int changes) {
 }
 
 void FillTemplate(CDigSimResTemplate& t) {
-  Signal("U1", 3)->AddToList(t.signals);
-  Signal("BUS", 0)->AddToList(t.signals);
+  Signal("U1", 3)->AddToList(t.digitalSignals);
+  Signal("BUS", 0)->AddToList(t.digitalSignals);
   for (int slot : {2, 5}) {
     auto* entry = new TSigDisplay;
     entry->slot = slot;
@@ -69,7 +70,7 @@ TEST_F(DigitalResultsTest, ANewTemplateHasAWhiteBackgroundAndItsTimeStep) {
   CDigSimResTemplate t;
   EXPECT_EQ(t.background, 0xFFFFFFu);
   EXPECT_DOUBLE_EQ(t.timeStep.GetDouble(), 2e-8);
-  EXPECT_EQ(t.signals.GetSize(), 0);
+  EXPECT_EQ(t.digitalSignals.GetSize(), 0);
 }
 
 TEST_F(DigitalResultsTest, ATemplateRoundTripsByteForByteAndItsSignalsTakeAShare) {
@@ -82,8 +83,8 @@ TEST_F(DigitalResultsTest, ATemplateRoundTripsByteForByteAndItsSignalsTakeAShare
   CDigSimResTemplate back;
   back.Serialize(in);
   EXPECT_EQ(in.BytesLeft(), 0u);
-  ASSERT_EQ(back.signals.GetSize(), 2);
-  auto* first = dynamic_cast<TDigitalSignal*>(back.signals.GetElement(0));
+  ASSERT_EQ(back.digitalSignals.GetSize(), 2);
+  auto* first = dynamic_cast<TDigitalSignal*>(back.digitalSignals.GetElement(0));
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->name, "U1");
   EXPECT_EQ(first->partRef, "U1");
@@ -91,7 +92,7 @@ TEST_F(DigitalResultsTest, ATemplateRoundTripsByteForByteAndItsSignalsTakeAShare
   EXPECT_EQ(first->Changes().GetAt(2).time, 20);
   // A list's load holds its elements without a count of their own; the template adds one.
   EXPECT_EQ(first->GetRefCount(), 1);
-  EXPECT_EQ(back.signals.GetElement(1)->GetRefCount(), 1);
+  EXPECT_EQ(back.digitalSignals.GetElement(1)->GetRefCount(), 1);
   EXPECT_EQ(back.fonts[1], t.fonts[1]);
   EXPECT_EQ(back.displaySettings, t.displaySettings);
   EXPECT_EQ(static_cast<TSigDisplay*>(back.displays.GetElement(1))->slot, 5);
@@ -163,8 +164,8 @@ TEST_F(DigitalResultsTest, TheTrailerRenamesTheSignalsPartsThatItNames) {
   out.WriteString("");
   platform::Archive in(out.Bytes());
   t.ReadSignalParts(in);
-  EXPECT_EQ(static_cast<TDigitalSignal*>(t.signals.GetElement(0))->partRef, "U9");
-  EXPECT_EQ(static_cast<TDigitalSignal*>(t.signals.GetElement(1))->partRef, "");
+  EXPECT_EQ(static_cast<TDigitalSignal*>(t.digitalSignals.GetElement(0))->partRef, "U9");
+  EXPECT_EQ(static_cast<TDigitalSignal*>(t.digitalSignals.GetElement(1))->partRef, "");
 }
 
 TEST_F(DigitalResultsTest, SignalsShareTheirChangesUntilMadePrivate) {
@@ -207,6 +208,58 @@ TEST_F(DigitalResultsTest, AFontRecordRoundTripsAndATruncatedOneFails) {
     common::LogFont broken;
     EXPECT_THROW(SerializeLogFont(part, broken), platform::ArchiveError) << cut;
   }
+}
+
+TEST_F(DigitalResultsTest, AnOlderResultsDocumentOfVersion65HasNoFonts) {
+  CDigitalSimResDoc doc;
+  doc.fonts[0].SetFaceName("Kept");
+  doc.fonts[0].height = -11;
+  const common::LogFont constructed = doc.fonts[0];
+  for (const int version : {65, 66}) {
+    CDigitalSimResDoc stored;
+    stored.settings[1] = 0x0000FF;
+    stored.fonts[0].SetFaceName("Stored");
+    Context().fileVersionWritten = version;
+    platform::Archive out;
+    stored.Serialize(out);
+    Context().fileVersionRead = version;
+    platform::Archive in(out.Bytes(), &ClassRegistry::Instance());
+    CDigitalSimResDoc back;
+    back.fonts[0] = constructed;
+    back.Serialize(in);
+    EXPECT_EQ(in.BytesLeft(), 0u) << version;
+    EXPECT_EQ(back.settings[1], 0x0000FF) << version;
+    EXPECT_EQ(back.fonts[0].faceName, version == 65 ? "Kept" : "Stored") << version;
+  }
+}
+
+TEST_F(DigitalResultsTest, OpeningAResultsDocumentEmptiesItOnlyForAReadableFile) {
+  const std::string path = ::testing::TempDir() + "/results.dig";
+  std::ofstream(path) << "anything";
+  CDigitalSimResDoc doc;
+  (new TSigDisplay)->AddToList(doc.first);
+  EXPECT_TRUE(doc.OnOpenDocument(path));
+  EXPECT_EQ(doc.first.GetSize(), 0);
+  EXPECT_TRUE(doc.modified);
+
+  CDigitalSimResDoc other;
+  (new TSigDisplay)->AddToList(other.first);
+  EXPECT_FALSE(other.OnOpenDocument(path + ".missing"));
+  EXPECT_EQ(other.first.GetSize(), 1);
+  EXPECT_FALSE(other.modified);
+}
+
+TEST_F(DigitalResultsTest, TheResultsDocumentClosesAtOnceWhenShownElsewhereOrNotPrompting) {
+  CDigitalSimResDoc doc;
+  int asked = 0;
+  doc.askSaveChanges = [&] { return ++asked, false; };
+  EXPECT_FALSE(doc.CanCloseFrame());
+  doc.otherWindows = 1;
+  EXPECT_TRUE(doc.CanCloseFrame());
+  doc.otherWindows = 0;
+  doc.noPrompt = true;
+  EXPECT_TRUE(doc.CanCloseFrame());
+  EXPECT_EQ(asked, 1);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ class CCktView;
 class ControlEvents;
 class CSegment;
 class CSimIF;
+class CDigSimResTemplate;
 class CSymbol;
 class CLetter;
 class CLogicEventList;
@@ -1104,6 +1105,9 @@ class CCktDoc {
   std::vector<std::shared_ptr<CValue>> m_paramValues;
   // The circuit's simulation set-up (analyses and options); made on first use.
   std::shared_ptr<CSimIF> m_simulationSetUp;
+  // The digital results template the host keeps with the circuit; made by ResetContents
+  // through DocumentContext::makeDigitalResults, which the control installs.
+  std::shared_ptr<CDigSimResTemplate> m_digitalResults;
 
   // Protected form only (see SetPassword); empty when the circuit has none.
   std::string defectPassword;

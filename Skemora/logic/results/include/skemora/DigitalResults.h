@@ -4,6 +4,7 @@
 // and settings. The control keeps and stores them; the host gives them meaning.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,7 @@ class CDigSimResTemplate {
   // One counted text per signal, in order: a non-empty one becomes its part reference.
   void ReadSignalParts(platform::Archive& ar);
 
-  CMyObArray signals;
+  CMyObArray digitalSignals;
   CMyObArray displays;
   std::int32_t setting = 0;
   std::uint32_t background = 0xFFFFFF;
@@ -87,6 +88,35 @@ class CDigSimResTemplate {
   std::array<common::LogFont, 3> fonts{};
   std::array<std::int32_t, 3> displaySettings{};
   std::array<std::int32_t, 4> reserved{};
+};
+
+// The older digital results document that circuit files of versions 26 to 69 carry: two
+// object lists, five integers (the second the background), the time step and, from version
+// 66, the three display fonts and settings.
+class CDigitalSimResDoc {
+ public:
+  CDigitalSimResDoc();
+  CDigitalSimResDoc(const CDigitalSimResDoc&) = delete;
+  CDigitalSimResDoc& operator=(const CDigitalSimResDoc&) = delete;
+
+  void Serialize(platform::Archive& ar);
+  // True at once when another window still shows it or prompting is off; else the
+  // save-changes question's answer (true without one).
+  bool CanCloseFrame() const;
+  // The file must open for reading ("Failed to open document." and false when it does not);
+  // the document is then emptied and marked modified. The contents are not read.
+  bool OnOpenDocument(const std::string& path);
+
+  CMyObArray first;
+  CMyObArray second;
+  std::array<std::int32_t, 5> settings{0, 0xFFFFFF, 1, 0, 0};
+  CValue timeStep;
+  std::array<common::LogFont, 3> fonts{};
+  std::array<std::int32_t, 3> displaySettings{};
+  bool modified = false;
+  int otherWindows = 0;
+  bool noPrompt = false;
+  std::function<bool()> askSaveChanges;
 };
 
 }  // namespace skemora
