@@ -48,7 +48,6 @@ class TestVectorsTest : public ::testing::Test {
     b->SetProcessModel(model);
     auto* part = new CPart(&doc);
     part->SetRefName(name);
-    b->Retain();
     part->SetBehavior(b);
     CCktDoc::AddToSharedList(doc.parts, part);
     sources[name] = b;

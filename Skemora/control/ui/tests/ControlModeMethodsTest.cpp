@@ -188,7 +188,6 @@ TEST_F(ControlModeMethodsTest, TheTestVectorFileAnsweredIsLoadedIntoTheDocuments
   source->SetProcessModel(model);
   auto* part = new CPart(doc);
   part->SetRefName("IN1");
-  source->Retain();
   part->SetBehavior(source);
   CCktDoc::AddToSharedList(doc->parts, part);
   const std::string path = platform::testing::TempDir() + "/vectors.txt";
