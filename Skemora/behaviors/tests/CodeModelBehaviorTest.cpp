@@ -162,6 +162,16 @@ TEST_F(DigitalSourceTest, CancelStillTellsOfTheSourceChange) {
   EXPECT_FALSE(doc.IsModified());
 }
 
+TEST_F(DigitalSourceTest, AnOkWithoutAConvertedTableStoresTheArraysExpansion) {
+  dialogs.inputVector = [](InputVectorEdit& edit) {
+    edit.vectorText = "0 5\r\n10n 3S";
+    edit.bitCount = 4;
+    return true;
+  };
+  source->EditProperties(&doc, part, nullptr);
+  EXPECT_EQ(source->processModel->GetValue(0)->GetText(), "0 1 0 1 0 \r\n10n 1S 1S 0S 0S \r\n");
+}
+
 TEST_F(DigitalSourceTest, ARenameOnOkFiresTheNewName) {
   dialogs.inputVector = [](InputVectorEdit& edit) {
     edit.partTitle = "U9";

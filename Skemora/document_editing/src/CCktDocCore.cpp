@@ -7,6 +7,8 @@
 #include "platform/Messages.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CCktView.h"
+#include "skemora/CIntPin.h"
+#include "skemora/CPinLists.h"
 #include "skemora/CPart.h"
 #include "skemora/CircuitExpressions.h"
 #include "skemora/ControlEvents.h"
@@ -137,6 +139,8 @@ void CCktDoc::ResetContents(int) {
 
   // Made when missing: a second reset keeps the simulation interface it has.
   if (!m_simulationSetUp) m_simulationSetUp = std::make_shared<CSimIF>(this);
+  if (!m_digitalResults && DocContext().makeDigitalResults)
+    m_digitalResults = DocContext().makeDigitalResults();
 
   m_nTool = 4;
   m_nEditKind = 4;
@@ -186,10 +190,32 @@ void CCktDoc::DeleteContents() {
   if (m_bSharedContents) return;
   FreeContents(false);
   m_simulationSetUp.reset();
+  m_digitalResults.reset();
   // A new circuit's Monte Carlo defaults are those of a new document; a loaded one brings its
   // own.
   for (MonteCarloDefault& d : m_mcDefaults) d = MonteCarloDefault();
   ResetContents(0);
+}
+
+void CCktDoc::FireAddMeterToDigitalSignalList(const CPart& part, bool xspice,
+                                              ControlEvents* events) const {
+  if (!events) events = m_pControl;
+  if (!events) return;
+  int bits = 0;
+  std::string nodes;
+  if (const CIntPins* pins = part.GetIntPins())
+    for (int kind = 0; kind < 2; ++kind)
+      for (CElementInList* element : pins->List(kind).Slots()) {
+        if (!element) continue;
+        ++bits;
+        if (!xspice) continue;
+        const auto* pin = static_cast<const CIntPin*>(element);
+        if (!nodes.empty()) nodes += '\n';
+        nodes += !pin->nodeName.empty() || pin->nodeNumber < 0 ? pin->nodeName
+                                                               : std::to_string(pin->nodeNumber);
+      }
+  events->FireAddMeterToDigitalSignalList(part.GetRefName(), static_cast<std::int16_t>(bits),
+                                              nodes, xspice ? 1 : 0);
 }
 
 void CCktDoc::SetTitle(const std::string& title) {

@@ -6,7 +6,9 @@
 #include "platform/TestSupport.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/CIntPin.h"
 #include "skemora/CPart.h"
+#include "skemora/CPinLists.h"
 #include "skemora/CUndoCommand.h"
 #include "skemora/CVertex.h"
 #include "skemora/DocumentContext.h"
@@ -357,6 +359,34 @@ TEST(DocumentHelpersTest, PowersOfTwoCountsAndUniqueAppends) {
   EXPECT_EQ(array.GetSize(), 1);
   array.RemoveAll();
   EXPECT_EQ(doc.CountWires(), 0);
+}
+
+TEST(DocumentHelpersTest, ADigitalMeterEntersTheSignalListWithItsNodesWhenItIsACodeModel) {
+  CCktDoc doc;
+  RecordingControlEvents events;
+  doc.m_pControl = &events;
+  auto* part = new CPart(&doc);
+  part->SetRefName("U5");
+  auto* pins = new CIntPins;
+  for (const char* node : {"1", "2", "3", "4"}) {
+    auto* pin = new CIntPin;
+    pin->nodeName = node;
+    pin->SetPart(part);
+    pin->Retain();
+    pin->SetListIndex(pins->First().Add(pin));
+  }
+  part->SetPinLists(pins, nullptr);
+  doc.FireAddMeterToDigitalSignalList(*part, true);
+  doc.FireAddMeterToDigitalSignalList(*part, false);
+  EXPECT_EQ(events.digitalListEntries,
+            (std::vector<std::string>{"U5|4|1\n2\n3\n4|1", "U5|4||0"}));
+  // Other events go where they are sent.
+  RecordingControlEvents other;
+  doc.FireAddMeterToDigitalSignalList(*part, true, &other);
+  EXPECT_EQ(other.digitalListEntries.size(), 1u);
+  EXPECT_EQ(events.digitalListEntries.size(), 2u);
+  doc.m_pControl = nullptr;
+  part->Release();
 }
 
 }  // namespace

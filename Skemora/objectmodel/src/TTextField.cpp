@@ -1,5 +1,7 @@
 #include "skemora/TTextField.h"
 
+#include "skemora/FontRecords.h"
+
 #include <QFontMetrics>
 #include <QString>
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include "GraphicPainting.h"
 #include "platform/NumberText.h"
 #include "platform/Text.h"
+#include "skemora/FontRecords.h"
 #include "skemora/GraphicRegions.h"
 #include "skemora/GraphicSettings.h"
 #include "skemora/ModelContext.h"
@@ -155,17 +158,10 @@ void TTextField::Serialize(platform::Archive& ar) {
     if (version > 30) {
       ar.WriteLong(usecustomfont_);
       if (usecustomfont_) {
-        const common::LogFont font = fontChoice_.logFont ? *fontChoice_.logFont : common::LogFont{};
+        common::LogFont font = fontChoice_.logFont ? *fontChoice_.logFont : common::LogFont{};
         ar.WriteLong(fontChoice_.pointSize);
         ar.WriteDword(fontChoice_.color);
-        for (std::int32_t v :
-             {font.height, font.width, font.escapement, font.orientation, font.weight})
-          ar.WriteLong(v);
-        for (std::uint8_t b :
-             {font.italic, font.underline, font.strikeOut, font.charSet, font.outPrecision,
-              font.clipPrecision, font.quality, font.pitchAndFamily})
-          ar.WriteByte(b);
-        ar.WriteString(font.faceName);
+        SerializeLogFont(ar, font);
       }
     }
     if (version > 97) {
@@ -193,16 +189,7 @@ void TTextField::Serialize(platform::Archive& ar) {
       fontChoice_.pointSize = ar.ReadLong();
       fontChoice_.color = ar.ReadDword();
       auto font = std::make_unique<common::LogFont>();
-      font->height = ar.ReadLong();
-      font->width = ar.ReadLong();
-      font->escapement = ar.ReadLong();
-      font->orientation = ar.ReadLong();
-      font->weight = ar.ReadLong();
-      for (std::uint8_t* b :
-           {&font->italic, &font->underline, &font->strikeOut, &font->charSet, &font->outPrecision,
-            &font->clipPrecision, &font->quality, &font->pitchAndFamily})
-        *b = ar.ReadByte();
-      font->SetFaceName(ar.ReadString());
+      SerializeLogFont(ar, *font);
       fontChoice_.logFont = std::move(font);
     }
   }

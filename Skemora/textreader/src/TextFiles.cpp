@@ -1,6 +1,8 @@
 #include "skemora/TextFiles.h"
 
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/Files.h"
 
@@ -28,6 +30,18 @@ bool ReadTextFileToString(const std::string& path, std::string& out) {
   if (!platform::ReadWholeFile(path, bytes)) return false;
   out = ToCrLfLines(bytes);
   return true;
+}
+
+DataFileRead ReadDataFileToString(const std::string& path, std::string& out) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (path.empty() || error || !fs::exists(status)) return DataFileRead::kMissing;
+  const bool regular = fs::is_regular_file(status);
+  const std::uintmax_t size = regular ? fs::file_size(path, error) : 0;
+  if (!regular || error || size > static_cast<std::uintmax_t>(kDataFileMaxBytes))
+    return DataFileRead::kNotData;
+  return ReadTextFileToString(path, out) ? DataFileRead::kRead : DataFileRead::kUnreadable;
 }
 
 bool IsNumber(std::string_view text) {

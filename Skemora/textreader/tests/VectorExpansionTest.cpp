@@ -63,5 +63,47 @@ TEST(VectorExpansion, AFaultyLineIsReportedOnceAndStillExpanded) {
   }
 }
 
+TEST(VectorExpansion, TestVectorsWriteNoStrengthsAndTheirStatesAsUnknowns) {
+  const struct {
+    const char* text;
+    bool hex;
+    int bits;
+    const char* expanded;
+  } cases[] = {
+      {"0 1F\r\n", true, 5, "0 1 1 1 1 1 \r\n"},
+      {"0 A", true, 4, "0 0 1 0 1 \r\n"},
+      {"0 5S", false, 3, "0 1 0 1 \r\n"},
+      {"10n X", true, 1, "10n U \r\n"},
+      {"10n u\r\n12n z", true, 2, "10n U U \r\n12n Uz Uz \r\n"},
+      {"0 q", false, 2, "0 0 0 \r\n"},
+      {"* c", true, 2, "* c\r\n"},
+  };
+  for (const auto& c : cases) {
+    Messages().Clear();
+    bool error = true;
+    EXPECT_EQ(ExpandTestVectorText(c.text, c.hex, c.bits, error), c.expanded) << c.text;
+    EXPECT_FALSE(error) << c.text;
+    EXPECT_TRUE(Messages().Texts().empty()) << c.text;
+  }
+}
+
+TEST(VectorExpansion, ANegativeTestVectorValueIsAFaultyLine) {
+  const struct {
+    const char* text;
+    std::vector<std::string> messages;
+    const char* expanded;
+  } cases[] = {
+      {"0 -3\r\n1 1", {"Error in line: 0 -3"}, "0 U U \r\n1 1 0 \r\n"},
+      {"5\r\n1 2 3", {"Error in line: 5", "Error in line: 1 2 3"}, "5 0 0 \r\n1 0 1 \r\n"},
+  };
+  for (const auto& c : cases) {
+    Messages().Clear();
+    bool error = false;
+    EXPECT_EQ(ExpandTestVectorText(c.text, true, 2, error), c.expanded) << c.text;
+    EXPECT_TRUE(error) << c.text;
+    EXPECT_EQ(Messages().Texts(), c.messages) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace skemora

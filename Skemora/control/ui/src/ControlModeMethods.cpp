@@ -76,13 +76,13 @@ void WireValue(Cskemora_testCtrl&, CCktDoc& d, const Args& a) {
 }
 // Looks the part up; a port's value is not forced from here.
 void PortValue(Cskemora_testCtrl&, CCktDoc& d, const Args& a) { d.FindPartByRefName(a.Text(0)); }
-void LoadTestVectors(Cskemora_testCtrl&, CCktDoc&, const Args&) {
+void LoadTestVectors(Cskemora_testCtrl&, CCktDoc& d, const Args&) {
   const ControlContext& c = Controls();
-  // The vectors themselves go to the digital results, which the control does not keep yet.
-  if (c.askTestVectorFile)
-    c.askTestVectorFile(kTestVectorFilter);
-  else
-    QFileDialog::getOpenFileName(nullptr, {}, {}, kTestVectorFilter);
+  const std::string path =
+      c.askTestVectorFile
+          ? c.askTestVectorFile(kTestVectorFilter)
+          : QFileDialog::getOpenFileName(nullptr, {}, {}, kTestVectorFilter).toStdString();
+  d.LoadTestVectorsCommand(path);
 }
 
 Variant SimState(const CCktDoc& d) { return Low16(d.m_nSimState); }

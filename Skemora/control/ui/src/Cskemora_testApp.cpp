@@ -29,6 +29,7 @@
 #include "skemora/TPLDmodel.h"
 #include "skemora/CSymbol.h"
 #include "skemora/CSymbolTemplate.h"
+#include "skemora/DigitalResults.h"
 #include "skemora/DisplaySwitches.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/DocumentHosting.h"
@@ -138,6 +139,8 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   };
   InstallPackageServices();
   Parts().deviceSectionDialog = RunDeviceSectionDialog;
+  // Every circuit keeps a digital results template for the host.
+  DocContext().makeDigitalResults = [] { return std::make_shared<CDigSimResTemplate>(); };
   // "Choose Model", "Choose and Select Model" and the part editor's model from the database.
   DocContext().selectSimulationModel = [](CCktDoc&, const SelectModelRequest& request)
       -> std::optional<SelectedModel> {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,18 @@
 #include "ControlTestSupport.h"
 #include "common/SkemoraDispatch.h"
 #include "platform/TestSupport.h"
+#include "skemora/BehaviorFactory.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
+#include "skemora/CParmDefn.h"
+#include "skemora/CPrimitiveBehavior.h"
+#include "skemora/CPrimitiveModel.h"
+#include "skemora/CPrimitiveModelType.h"
 #include "skemora/CWire.h"
 #include "skemora/Cskemora_testApp.h"
+#include "skemora/DigitalResults.h"
+#include "skemora/testing/DrawnParts.h"
 
 namespace skemora {
 namespace {
@@ -170,14 +178,52 @@ TEST_F(ControlModeMethodsTest, TheDigitalSetUpEventsGoThroughTheCurrentControl) 
   EXPECT_EQ(host.events, (std::vector<std::string>{"55", "64"}));
 }
 
-TEST_F(ControlModeMethodsTest, TheTestVectorFileIsAskedWithItsFilter) {
-  std::string asked;
+TEST_F(ControlModeMethodsTest, TheTestVectorFileAnsweredIsLoadedIntoTheDocumentsSources) {
+  auto* source = dynamic_cast<CXSpiceBehavior*>(CreateBehaviorByType(56, "IN1"));
+  ASSERT_NE(source, nullptr);
+  CPrimitiveModel* model = testing::ProcessModel(*doc, "IN1_model", "d_source", 0,
+                                                 {{"input_file", ""}});
+  model->GetModelType()->definitions[0]->type = kParmSet | kTypeParseTree;
+  model->RebuildValues();
+  source->SetProcessModel(model);
+  auto* part = new CPart(doc);
+  part->SetRefName("IN1");
+  part->SetBehavior(source);
+  CCktDoc::AddToSharedList(doc->parts, part);
+  const std::string path = platform::testing::TempDir() + "/vectors.txt";
+  std::ofstream(path, std::ios::binary) << "time IN1\r\n0 0\r\n10 1\r\n";
+
+  std::string asked, answer;
   Controls().askTestVectorFile = [&](const std::string& filter) {
     asked = filter;
-    return std::string();
+    return answer;
   };
   Call("DoOnLoadTestVectorFile");
   EXPECT_EQ(asked, "test vector file (*.txt);;All Files (*.*)");
+  EXPECT_EQ(source->vectorText, "* time value");
+  EXPECT_FALSE(model->GetValue(0)->IsGiven());
+  EXPECT_FALSE(doc->IsModified());
+
+  answer = path;
+  Call("DoOnLoadTestVectorFile");
+  EXPECT_EQ(source->vectorText, "0n 0\r\n10n 1\r\n");
+  EXPECT_EQ(model->GetValue(0)->GetText(), "0n 0 \r\n10n 1 \r\n");
+  EXPECT_TRUE(model->GetValue(0)->IsGiven());
+  EXPECT_TRUE(doc->IsModified());
+  Controls().askTestVectorFile = nullptr;
+}
+
+TEST_F(ControlModeMethodsTest, ANewCircuitKeepsADigitalResultsTemplate) {
+  ASSERT_NE(doc->m_digitalResults, nullptr);
+  EXPECT_EQ(doc->m_digitalResults->background, 0xFFFFFFu);
+  EXPECT_DOUBLE_EQ(doc->m_digitalResults->timeStep.GetDouble(), 2e-8);
+  EXPECT_EQ(doc->m_digitalResults->digitalSignals.GetSize(), 0);
+  // A new circuit gets a new one.
+  auto* entry = new TSigDisplay;
+  entry->AddToList(doc->m_digitalResults->displays);
+  doc->DeleteContents();
+  ASSERT_NE(doc->m_digitalResults, nullptr);
+  EXPECT_EQ(doc->m_digitalResults->displays.GetSize(), 0);
 }
 
 TEST_F(ControlModeMethodsTest, MonteCarloDefaultsBelongToTheirOwnClass) {

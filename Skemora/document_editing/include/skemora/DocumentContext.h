@@ -15,6 +15,7 @@
 namespace skemora {
 
 class CBehavior;
+class CDigSimResTemplate;
 class CCktDoc;
 class CElementInList;
 class CMyObArray;
@@ -78,6 +79,9 @@ struct DocumentContext {
   // The host's question before a modified top-level document's frame closes; true lets it
   // close. Without one the frame closes.
   std::function<bool(CCktDoc&)> saveModifiedGuard;
+  // A new circuit's digital results template; the control installs it, and without it a
+  // document has none.
+  std::function<std::shared_ptr<CDigSimResTemplate>()> makeDigitalResults;
   // A new process-model type of the letter ("R", "C", "L") for a reset document; null
   // when the model types are not available.
   std::function<CElementInList*(std::string_view letter)> makeModelType;

@@ -113,22 +113,20 @@ bool TPLDmodel::LoadFromFile(const std::string& circuitFolder) {
       if (CCktDoc* doc = GetDocument()) folder = fs::path(doc->GetPathName()).parent_path();
     if (!folder.empty()) path = folder / path;
   }
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  if (dataFilePath.empty() || error || !fs::exists(status)) {
-    platform::Alert(kPldNullFile);
-    return false;
-  }
-  const bool regular = fs::is_regular_file(status);
-  const auto size = regular ? fs::file_size(path, error) : 0;
-  if (!regular || error || size > static_cast<std::uintmax_t>(kPldMaxFileBytes)) {
-    platform::Alert(path.string() + " is not a readable data file of at most 1 MB.");
-    return false;
-  }
   std::string source;
-  if (!ReadTextFileToString(path.string(), source)) {
+  if (dataFilePath.empty()) {
     platform::Alert(kPldNullFile);
     return false;
+  }
+  switch (ReadDataFileToString(path.string(), source)) {
+    case DataFileRead::kRead:
+      break;
+    case DataFileRead::kNotData:
+      platform::Alert(path.string() + " is not a readable data file of at most 1 MB.");
+      return false;
+    default:
+      platform::Alert(kPldNullFile);
+      return false;
   }
   if (!Compile(source)) return false;
   text = std::move(source);

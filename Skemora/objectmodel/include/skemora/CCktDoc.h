@@ -43,6 +43,7 @@ class CCktView;
 class ControlEvents;
 class CSegment;
 class CSimIF;
+class CDigSimResTemplate;
 class CSymbol;
 class CLetter;
 class CLogicEventList;
@@ -558,6 +559,29 @@ class CCktDoc {
   // refused with a message) and for a file (NetlistDialogs), then SaveDeckFile with format 0.
   // True when written.
   bool SaveSpiceDeck();
+  // AddMeterToDigitalSignalList for a digital meter or probe entering the circuit: its name,
+  // its number of internal pins, with xspice their node names in order joined by line feeds
+  // (else ""), and the flag; fired on events, without them on the document's control.
+  void FireAddMeterToDigitalSignalList(const CPart& part, bool xspice,
+                                       ControlEvents* events = nullptr) const;
+
+  // Test vector files (logic library): a header line naming digital sources, then lines of
+  // a time in nanoseconds and a value per named column.
+  // The command after its file question: nothing for an empty path, else LoadTestVectorFile,
+  // and "Couldn't process commands." when that fails.
+  void LoadTestVectorsCommand(const std::string& path);
+  // Replaces the vector texts of the sources the header names and rebuilds each one's
+  // stimulus table (its process model's first parameter, marked given). False, nothing
+  // changed, when the file cannot be read whole as a data file.
+  bool LoadTestVectorFile(const std::string& path);
+  // The header's column names from position on ("time" and "t" included); position is left
+  // at the start of the line after the header.
+  static std::vector<std::string> ReadVectorHeader(std::string_view text, std::size_t& position);
+  // The data lines into the sources' vector texts: column i of each line goes to sources[i]
+  // (a null entry drops its column). firstLine is the file line the text starts on.
+  static void ReadVectorLines(std::string_view text, const std::vector<CBehavior*>& sources,
+                              int firstLine);
+
   // The ".Subckt" block of the circuit: its header comments, the ports (the pins of the port
   // markers, digital probes, digital sources and digital ports) and the body; "" on failure.
   // portNames and portPins get one entry per port pin (the pins are new, each retained once).
@@ -1138,6 +1162,9 @@ class CCktDoc {
   std::vector<std::shared_ptr<CValue>> m_paramValues;
   // The circuit's simulation set-up (analyses and options); made on first use.
   std::shared_ptr<CSimIF> m_simulationSetUp;
+  // The digital results template the host keeps with the circuit; made by ResetContents
+  // through DocumentContext::makeDigitalResults, which the control installs.
+  std::shared_ptr<CDigSimResTemplate> m_digitalResults;
 
   // Protected form only (see SetPassword); empty when the circuit has none.
   std::string defectPassword;

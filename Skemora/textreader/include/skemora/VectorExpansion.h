@@ -22,4 +22,11 @@ inline constexpr const char* kVectorLineError = "Error in line: ";
 
 std::string ExpandVectorText(std::string_view text, bool hexadecimal, int bitCount, bool& error);
 
+// The same expansion for a test vector file's source, without strength letters: "0 1F" at 5
+// bits in hexadecimal gives "0 1 1 1 1 1 \r\n". A value word that is not a number is a state:
+// "X" or "U" (any case) writes "U" for each bit and "Z" writes "Uz" (unknown, high impedance);
+// any other such word reads 0. A negative value makes the line faulty and writes "U".
+std::string ExpandTestVectorText(std::string_view text, bool hexadecimal, int bitCount,
+                                 bool& error);
+
 }  // namespace skemora

@@ -52,10 +52,8 @@ void AnnounceDigitalPart(CPart& part, ControlEvents& events) {
     model->Reset(part.GetDocument(), nullptr, true);
   const std::string name = part.GetRefName();
   if (part.IsDigitalProbe()) {
-    int bits = 0;
-    if (CIntPins* pins = part.GetIntPins())
-      for (int kind = 0; kind < 2; ++kind) bits += pins->List(kind).GetSize();
-    events.FireAddMeterToDigitalSignalList(name, static_cast<std::int16_t>(bits), "", 0);
+    if (const CCktDoc* doc = part.GetDocument())
+      doc->FireAddMeterToDigitalSignalList(part, false, &events);
     events.FireUpdateAllPureDigitalViews(0.0);
   }
   if (!part.IsPortLike() || part.GetDeviceType() == kUnannouncedPortType) return;

@@ -13,6 +13,7 @@
 #include "skemora/MeterBehaviors.h"
 #include "skemora/NonLinearDialogs.h"
 #include "skemora/PrimitiveDialogs.h"
+#include "skemora/VectorExpansion.h"
 
 namespace skemora::testing {
 
@@ -133,8 +134,9 @@ class ScriptedMacroModelDialogs final : public MacroModelDialogs {
 
 // Runs the marker, digital probe, non-linear and code-model dialogs through their functions
 // (none set: Cancel) and counts how often each was opened. Installs itself as those dialogs
-// while it lives. The input-vector script of a digital source hands back convertedText (the
-// real dialog expands the time-value array there).
+// while it lives. The input-vector script of a digital source may hand back convertedText;
+// when it leaves it empty on OK, the time-value array is expanded there as the real dialog
+// does (ExpandVectorText).
 class ScriptedDeviceDialogs final : public MarkerDialogs,
                                     public NonLinearDialogs,
                                     public CodeModelDialogs {
@@ -147,7 +149,13 @@ class ScriptedDeviceDialogs final : public MarkerDialogs,
     return Run(digitalProbe, edit);
   }
   bool EditNonLinear(NonLinearEdit& edit) override { return Run(nonLinear, edit); }
-  bool EditInputVector(InputVectorEdit& edit) override { return Run(inputVector, edit); }
+  bool EditInputVector(InputVectorEdit& edit) override {
+    if (!Run(inputVector, edit)) return false;
+    bool faulty = false;
+    if (edit.convertedText.empty())
+      edit.convertedText = ExpandVectorText(edit.vectorText, edit.isHex, edit.bitCount, faulty);
+    return true;
+  }
   bool EditCodeModel(CodeModelEdit& edit) override { return Run(codeModel, edit); }
 
   std::function<bool(MarkerEdit&)> marker;

@@ -57,6 +57,14 @@ class RecordingControlEvents final : public ControlEvents {
     probeEvents.push_back(refName + "|" + kind + "|" + function + "|" + signal);
   }
   std::vector<std::string> probeEvents;
+  // Digital signal list entries as "U5|4|1\n2|1".
+  void FireAddMeterToDigitalSignalList(const std::string& refName, std::int16_t bitCount,
+                                       const std::string& nodeList,
+                                       std::int16_t isXspicePart) override {
+    digitalListEntries.push_back(refName + "|" + std::to_string(bitCount) + "|" + nodeList + "|" +
+                                 std::to_string(isXspicePart));
+  }
+  std::vector<std::string> digitalListEntries;
   // The project-load events as "exists?", "create" and "circuit"; the host's answer to the
   // first is projectExists.
   void FireRecentlyLoadedProjectExists(std::int16_t* exists) override {

@@ -17,12 +17,14 @@
 #include "skemora/PldMacrocells.h"
 #include "skemora/TDevModel.h"
 
+#include "skemora/TextFiles.h"
+
 namespace skemora {
 
 inline constexpr const char* kPldNullFile = "null file pointer";
 inline constexpr const char* kPldClockPinName = "Clock";
 // The largest data file a compile reads.
-inline constexpr std::int64_t kPldMaxFileBytes = 1 << 20;
+inline constexpr std::int64_t kPldMaxFileBytes = kDataFileMaxBytes;
 
 // A named group of signals of a SIM-style field section; stored, not evaluated.
 struct PldFieldGroup {
