@@ -143,7 +143,7 @@ void TEditPlotsForm::Build() {
   CheckBoxGroupSignalsOld->setEnabled(false);
   PageControlGraphSetup->addTab(TabSheetPlotIndividual, "Edit Plot");
 
-  // "PlotList" and the hidden "Histogram".
+  // "PlotList" and "Histogram", hidden unless the graph offers meta plots.
   TabSheetPlotList = new QWidget;
   TabSheetPlotList->setObjectName("TabSheetPlotList");
   PageControlGraphSetup->addTab(TabSheetPlotList, "PlotList");
@@ -193,6 +193,7 @@ void TEditPlotsForm::Build() {
   onClick(LMDSpeedButtonNewYaxis, &TEditPlotsForm::LMDSpeedButtonNewYaxisClick);
   onClick(LMDButtonEditExpression2, &TEditPlotsForm::LMDButtonEditExpression2Click);
   onClick(LMDButtonClose, &TEditPlotsForm::LMDButtonCloseClick);
+  onClick(btnMetaPlots, &TEditPlotsForm::btnMetaPlotsClick);
   RefreshPlotPage();
 }
 
@@ -238,6 +239,7 @@ void TEditPlotsForm::SetGraph(TGraphForm* graph, charts::CChart* chart, TTableFo
       PageControlGraphSetup->setTabVisible(editPlot, false);
     }
   }
+  UpdateHistogramPage();
 }
 
 void TEditPlotsForm::ShowPage(std::string_view page) {
