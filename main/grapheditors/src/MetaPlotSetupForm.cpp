@@ -158,6 +158,10 @@ bool TFormSetupMetaPlot::Offered(TQVSignal& s) const {
 }
 
 void TFormSetupMetaPlot::RefillMetaLists() {
+  // The chosen source stays chosen, so that one source takes several functions in a row.
+  const QString chosen = ctlSource->currentItem() && ctlSource->currentItem()->isSelected()
+                             ? ctlSource->currentItem()->text()
+                             : QString();
   ctlSource->clear();
   ctlDest->clear();
   const int k = ComplexChoice();
@@ -180,6 +184,9 @@ void TFormSetupMetaPlot::RefillMetaLists() {
     }
     offer(t);
   }
+  if (!chosen.isEmpty())
+    if (const auto found = ctlSource->findItems(chosen, Qt::MatchExactly); !found.isEmpty())
+      ctlSource->setCurrentItem(found.front());
   for (int i = 0; i < m_meta.Size(); ++i) {
     const auto n = static_cast<std::size_t>(i);
     CString line = MetaPlotTitle(m_meta.functions[n], m_meta.signals[n], m_meta.parameters[n]);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
+#include <string>
 
 #include "platform/NumberText.h"
 #include "platform/Text.h"
@@ -141,6 +143,27 @@ std::vector<CSimulationResult::PresetPlot> MetaPlotList::ToPresetPlots() const {
                     static_cast<std::int32_t>(colors[n])});
   }
   return rows;
+}
+
+MetaPlotRequest::MetaPlotRequest(MetaPlotRequest&& other) noexcept
+    : sources(std::move(other.sources)),
+      held(std::move(other.held)),
+      complexResults(other.complexResults),
+      includeDeep(other.includeDeep),
+      graph(other.graph),
+      referenceColor(other.referenceColor),
+      list(std::move(other.list)) {
+  other.held.clear();
+}
+
+MetaPlotRequest::~MetaPlotRequest() {
+  for (TQVSignal* s : held) s->Release();
+}
+
+void MetaPlotRequest::OfferHeld(TQVSignal* signal) {
+  signal->Retain();
+  held.push_back(signal);
+  sources.push_back(signal);
 }
 
 CString MetaPlotTitle(const CString& function, const CString& signal, const CString& parameter) {
@@ -300,13 +323,23 @@ void CGraphDoc::FitMetaGraphRange() {
 MetaPlotRequest CGraphDoc::MakeMetaPlotRequest() {
   FillRunFamily();
   MetaPlotRequest request;
-  // The sources: the top result's own signals (titles without run suffixes), else the family.
+  // The sources: the top result's own signals, then one signal per run family under its
+  // title without the run suffix.
+  std::set<std::string> titles;
   CSimResParent* top = m_simResDoc ? m_simResDoc->GetRoot() : nullptr;
   if (!top) top = m_simResDoc;
   if (CSimulationResult* r = top ? top->GetSimResult() : nullptr)
     for (TQVSignal* s : r->m_signals)
-      if (s) request.sources.push_back(s);
-  if (request.sources.empty()) request.sources = *m_runFamily;
+      if (s && titles.insert(platform::AsciiLower(s->GetFullTitle())).second)
+        request.sources.push_back(s);
+  for (TQVSignal* member : *m_runFamily) {
+    if (!titles.insert(platform::AsciiLower(StripBracketGroups(member->GetTitle()))).second)
+      continue;
+    auto* family = new TQVSignal(*member);
+    family->SetTitle(StripBracketGroups(member->GetTitle()));
+    family->runIndices.fill(-1);
+    request.OfferHeld(family);
+  }
   request.complexResults = HasComplexData();
   request.includeDeep = m_showInternalSignals;
   request.graph = this;

@@ -304,8 +304,9 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   // The graph's meta plots (its plots other than index ones) as a meta-plot list, levels
   // written "%f".
   MetaPlotList MetaPlotsAsList() const;
-  // The meta-plot form's inputs: the top result's signals as sources (the run family without
-  // them), the complex and deep flags, this graph, its background and its meta plots.
+  // The meta-plot form's inputs: the top result's signals and one signal per run family
+  // (titled without run suffix) as sources, the complex and deep flags, this graph, its
+  // background and its meta plots.
   MetaPlotRequest MakeMetaPlotRequest();
   // The meta plots built from the list, the views refreshed, on a meta graph the histograms
   // built, the axes fitted.

@@ -37,7 +37,17 @@ CString MetaPlotTitle(const CString& function, const CString& signal, const CStr
 
 // What the set-up form is opened with; on OK its list is the edited one.
 struct MetaPlotRequest {
-  std::vector<TQVSignal*> sources;  // offered as sources; not owned
+  MetaPlotRequest() = default;
+  MetaPlotRequest(const MetaPlotRequest&) = delete;
+  MetaPlotRequest& operator=(const MetaPlotRequest&) = delete;
+  MetaPlotRequest(MetaPlotRequest&& other) noexcept;
+  // Releases the signals held.
+  ~MetaPlotRequest();
+  // Holds the signal (one reference, released with the request) and offers it.
+  void OfferHeld(TQVSignal* signal);
+
+  std::vector<TQVSignal*> sources;  // offered as sources; not owned unless held
+  std::vector<TQVSignal*> held;     // one reference each
   bool complexResults = false;
   bool includeDeep = false;
   CGraphDoc* graph = nullptr;    // not owned
