@@ -19,6 +19,13 @@ constexpr int kMonteCarloMeta = 3;
 // The level of a "rise" or "fall" entry; an empty or unreadable text reads as 0.
 double LevelOf(const CString& text) { return text.empty() ? 0.0 : platform::ParseDouble(text); }
 
+// The functions a run is measured by, written exactly so.
+bool Measured(const CString& function) {
+  for (const char* f : {"mean", "max", "min", "maxdiff", "rise", "fall"})
+    if (function == f) return true;
+  return false;
+}
+
 }  // namespace
 
 void BuildMetaPlots(CSessionSimIF& simIF, CSimResParent* results, CSessionGraph* graph) {
@@ -54,7 +61,9 @@ void BuildMetaPlots(CSessionSimIF& simIF, CSimResParent* results, CSessionGraph*
     if (dimensions <= 1) {
       plot->SetTitle(expression);
     } else if (platform::IEquals(function, "rise") || platform::IEquals(function, "fall")) {
-      plot->SetTitle(function + "(" + expression + ", " + row.text3 + ")", true);
+      plot->SetTitle(
+          function + "(" + expression + ", " + (row.text3.empty() ? CString("0") : row.text3) + ")",
+          true);
     } else {
       plot->SetTitle(function + "(" + expression + ")", true);
     }
@@ -90,6 +99,7 @@ void BuildMetaPlots(CSessionSimIF& simIF, CSimResParent* results, CSessionGraph*
         bool computed = false;
         for (TQVSignal* q : run->m_signals) {
           if (!q || !platform::IEquals(q->GetBaseName(), expression)) continue;
+          if (!Measured(function)) continue;
           if (std::optional<double> value = MeasureRun(*q, function, LevelOf(row.text3))) {
             plot->SetRealAt(*value, j);
             computed = true;
