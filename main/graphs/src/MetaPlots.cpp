@@ -462,7 +462,13 @@ void CGraphDoc::FillHistogram(TQVSignal* plot, TQVSignal* index, double hi, doub
   SetValues(*plot, counts, true);
   plot->isHistogram = 1;
   plot->lastExtremeIndex = -1;
-  RefillSeries(plot);
+  // The window's series of the plot (one just made too) shows the counts over the slots.
+  TGraphForm* window = GetGraphForm(false);
+  if (CChartSeries* series = window ? window->FindSeries(plot->GetFullTitle()) : nullptr) {
+    series->Clear();
+    for (std::size_t k = 0; k < counts.size(); ++k)
+      series->AddXY(index->GetReal(static_cast<int>(k)), counts[k]);
+  }
 }
 
 }  // namespace zantrax
