@@ -1,8 +1,12 @@
 // The graph menu's file, print and picture commands, "Interpolate (linearize)", "Create
-// Spectrum Graph" and "Create Table From Graph" on the graph window in use.
+// Spectrum Graph", "Create Table From Graph" and "Edit Meta Plot List..." on the graph window
+// in use.
+#include <QMenu>
+
 #include "MainFormUnit.h"
 #include "Schematic_Graph.h"
 #include "appClass.h"
+#include "MainMenus.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 
@@ -46,6 +50,22 @@ void TMainForm::InstallGraphFileHandlers() {
   on("CreateSpectrumGraphClick", [](GraphWindow& g) {
     if (CGraphDoc* doc = g.Document()) doc->CreateFourierGraph();
   });
+  // "Edit Meta Plot List...": offered while the graph is a meta graph or its results have
+  // sub-runs, judged again whenever its menu opens.
+  on("EditMetaPlotList1Click", [](GraphWindow& g) {
+    if (CGraphDoc* doc = g.Document(); doc && doc->OffersMetaPlots()) doc->SetupMetaPlots();
+  });
+  if (QMenu* menus = KindMenu(shell::MenuKind::Graph))
+    for (QAction* entry : menus->findChildren<QAction*>())
+      if (entry->property(shell::kHandlerProperty).toString() ==
+          QLatin1String("EditMetaPlotList1Click"))
+        for (QMenu* menu : menus->findChildren<QMenu*>())
+          if (menu->actions().contains(entry))
+            connect(menu, &QMenu::aboutToShow, this, [this, entry] {
+              GraphWindow* graph = TargetGraph(*m_app);
+              CGraphDoc* doc = graph ? graph->Document() : nullptr;
+              entry->setEnabled(doc && doc->OffersMetaPlots());
+            });
   // On the graph of the active form of the active project's window.
   SetMenuHandler("CreateTableFromGraphClick", [this] {
     auto* window = dynamic_cast<TTabCircuitsForm*>(m_app->m_activeProjectForm);

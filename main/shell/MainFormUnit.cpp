@@ -39,6 +39,7 @@
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/grapheditors/EditSignalPlotForm.h"
 #include "zantrax/grapheditors/FourierForm.h"
+#include "zantrax/grapheditors/MetaPlotSetupForm.h"
 #include "zantrax/grapheditors/LinearizeForm.h"
 #include "common/PartsSchema.h"
 #include "common/SkemoraDispatch.h"
@@ -194,6 +195,8 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   InstallSignalPlotForm(this);
   // Spectrum graphs are made through the Fourier form.
   InstallFourierForm(this);
+  // Meta plots are set up in the meta-plot form.
+  InstallMetaPlotSetupForm(this);
   // The device and model choosers, the palette and preview, the external libraries.
   InstallChoosers();
   // The curve tracer, its openers and the test-definition form.
@@ -234,6 +237,7 @@ TMainForm::~TMainForm() {
   if (GraphsContext::Get().editors == m_graphWindows.get()) GraphsContext::Get().editors = nullptr;
   GraphsContext::Get().signalPlotEditors = nullptr;
   GraphsContext::Get().fourierDialog = nullptr;
+  GraphsContext::Get().metaPlotDialog = nullptr;
   m_graphWindows.reset();
   m_app->m_mainForm = nullptr;
   m_app.reset();

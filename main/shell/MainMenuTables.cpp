@@ -304,7 +304,7 @@ constexpr MenuRow kGraph[] = {
     {1, "Separate Analog Plots with Distinct Left Axes", "", "SeparateAnalogPlotsAxesClick"},
     {1, "Combine Analog Plots", "", "CombineAnalogPlotsClick"},
     {1, "Delete Annotation", "Del", "LMDSpdBtnCutClick"},
-    {1, "Edit Meta Plot List...", "", "", D | H},
+    {1, "Edit Meta Plot List...", "", "EditMetaPlotList1Click", D},
     {0, "&Simulation"},
     {1, "Run Test Batch...", "Ctrl+F5", "RunBatchClick"},
     {1, "Start Live Run", "F5", "RunLiveClick"},

@@ -155,7 +155,7 @@ void TEditPlotsForm::Build() {
   CheckBoxGroupSignalsOld->setEnabled(false);
   PageControlGraphSetup->addTab(TabSheetPlotIndividual, "Edit Plot");
 
-  // "PlotList" and the hidden "Histogram".
+  // "PlotList" and "Histogram", hidden unless the graph offers meta plots.
   TabSheetPlotList = new QWidget;
   TabSheetPlotList->setObjectName("TabSheetPlotList");
   BuildPlotListPage();
@@ -206,6 +206,7 @@ void TEditPlotsForm::Build() {
   onClick(LMDSpeedButtonNewYaxis, &TEditPlotsForm::LMDSpeedButtonNewYaxisClick);
   onClick(LMDButtonEditExpression2, &TEditPlotsForm::LMDButtonEditExpression2Click);
   onClick(LMDButtonClose, &TEditPlotsForm::LMDButtonCloseClick);
+  onClick(btnMetaPlots, &TEditPlotsForm::btnMetaPlotsClick);
   RefreshPlotPage();
 }
 
@@ -251,6 +252,7 @@ void TEditPlotsForm::SetGraph(TGraphForm* graph, charts::CChart* chart, TTableFo
       PageControlGraphSetup->setTabVisible(editPlot, false);
     }
   }
+  UpdateHistogramPage();
   CGraphDoc* doc = GetGraphDoc();
   if (!doc) return;
   RefillSources(doc);

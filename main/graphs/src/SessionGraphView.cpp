@@ -88,6 +88,8 @@ void GraphDocSessionView::ShowTable() {
     m_doc.CreateTable();
 }
 
+void GraphDocSessionView::BuildHistograms() { m_doc.BuildHistograms(); }
+
 void GraphDocSessionView::SetMetaPlot(bool flag) { m_doc.m_isMetaGraph = flag ? 1 : 0; }
 
 void GraphDocSessionView::SetHistogramMode(bool flag) { m_doc.m_histogramMode = flag; }

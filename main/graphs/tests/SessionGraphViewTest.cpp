@@ -93,8 +93,14 @@ TEST_F(SessionGraphViewTest, AMetaPlotOfOneDimensionIsAPlotOfTheDocumentWithAHis
   TQVSignal* plot = doc->FindSignal("v(out)", 0);
   ASSERT_NE(index, nullptr);
   ASSERT_NE(plot, nullptr);
-  EXPECT_EQ(plot->GetLength(), 2);
-  EXPECT_EQ(plot->GetReal(1), 4.0);
+  // Binned: the values 1 and 4 fall into the first and the tenth of ten slots over
+  // 0.85 .. 4.15, the index plot holding the eleven slot positions.
+  EXPECT_EQ(plot->GetLength(), 11);
+  EXPECT_EQ(index->GetLength(), 11);
+  EXPECT_EQ(plot->GetReal(0), 1.0);
+  EXPECT_EQ(plot->GetReal(9), 1.0);
+  EXPECT_NEAR(index->GetReal(0), 0.85, 1e-12);
+  EXPECT_NEAR(index->GetReal(10), 4.15, 1e-12);
   EXPECT_EQ(plot->GetIndexSignal(), index);
   EXPECT_EQ(plot->GetId(), 1);
   ASSERT_FALSE(window.series.empty());

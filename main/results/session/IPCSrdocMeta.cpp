@@ -1,8 +1,10 @@
 // Monte Carlo meta plots: one value per run of an expression (its mean, largest or smallest
-// value, or spread), plotted as histograms against the run number.
+// value, spread, or where it rises or falls through a level), plotted as histograms against
+// the run number.
 #include <optional>
 #include <vector>
 
+#include "platform/NumberText.h"
 #include "platform/Text.h"
 #include "zantrax/results/IPCSrdoc.h"
 #include "zantrax/results/signals.h"
@@ -14,20 +16,14 @@ namespace {
 
 constexpr int kMonteCarloMeta = 3;
 
-// The value of a run's signal for the function; none for functions not computed here.
-std::optional<double> RunValue(TQVSignal& q, const CString& function) {
-  if (function == "mean") return q.GetAverage();
-  const bool max = function == "max", min = function == "min", spread = function == "maxdiff";
-  if (!max && !min && !spread) return std::nullopt;
-  double high = -TQVSignal::kMax, low = TQVSignal::kMax;
-  for (int i = 0, n = q.GetLength(); i < n; ++i) {
-    const double y = q.GetReal(i);
-    if (y == kInvalidNumber) continue;
-    if (y > high) high = y;
-    if (y < low) low = y;
-  }
-  if (high < low) return std::nullopt;
-  return max ? high : min ? low : high - low;
+// The level of a "rise" or "fall" entry; an empty or unreadable text reads as 0.
+double LevelOf(const CString& text) { return text.empty() ? 0.0 : platform::ParseDouble(text); }
+
+// The functions a run is measured by, written exactly so.
+bool Measured(const CString& function) {
+  for (const char* f : {"mean", "max", "min", "maxdiff", "rise", "fall"})
+    if (function == f) return true;
+  return false;
 }
 
 }  // namespace
@@ -65,7 +61,9 @@ void BuildMetaPlots(CSessionSimIF& simIF, CSimResParent* results, CSessionGraph*
     if (dimensions <= 1) {
       plot->SetTitle(expression);
     } else if (platform::IEquals(function, "rise") || platform::IEquals(function, "fall")) {
-      plot->SetTitle(function + "(" + expression + ", 0)", true);
+      plot->SetTitle(
+          function + "(" + expression + ", " + (row.text3.empty() ? CString("0") : row.text3) + ")",
+          true);
     } else {
       plot->SetTitle(function + "(" + expression + ")", true);
     }
@@ -101,7 +99,8 @@ void BuildMetaPlots(CSessionSimIF& simIF, CSimResParent* results, CSessionGraph*
         bool computed = false;
         for (TQVSignal* q : run->m_signals) {
           if (!q || !platform::IEquals(q->GetBaseName(), expression)) continue;
-          if (std::optional<double> value = RunValue(*q, function)) {
+          if (!Measured(function)) continue;
+          if (std::optional<double> value = MeasureRun(*q, function, LevelOf(row.text3))) {
             plot->SetRealAt(*value, j);
             computed = true;
           }

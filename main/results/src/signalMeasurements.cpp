@@ -1,5 +1,8 @@
 // Measurements over result signals: crossings, averages and window cut-outs.
+#include <algorithm>
 #include <cmath>
+
+#include "platform/Text.h"
 
 #include "zantrax/results/signals.h"
 
@@ -91,6 +94,30 @@ bool FindNextCrossingValue(TQVSignal& xSignal, TQVSignal& ySignal, double x, dou
     previous = xi;
   }
   return false;
+}
+
+std::optional<double> MeasureRun(TQVSignal& q, std::string_view function, double level) {
+  const CString f(function);
+  const bool known = platform::IEquals(f, "mean") || platform::IEquals(f, "max") ||
+                     platform::IEquals(f, "min") || platform::IEquals(f, "maxdiff") ||
+                     platform::IEquals(f, "rise") || platform::IEquals(f, "fall");
+  if (!known) return std::nullopt;
+  const int n = q.GetLength();
+  if (n == 1) return q.GetReal(0);
+  if (platform::IEquals(f, "mean")) return q.GetAverage();
+  if (platform::IEquals(f, "rise")) return q.GetRisingCrossing(level);
+  if (platform::IEquals(f, "fall")) return q.GetFallingCrossing(level);
+  double high = -TQVSignal::kMax, low = TQVSignal::kMax;
+  for (int i = 0; i < n; ++i) {
+    const double y = q.GetReal(i);
+    if (y == kInvalidNumber) continue;
+    high = std::max(high, y);
+    low = std::min(low, y);
+  }
+  if (high < low) return std::nullopt;
+  if (platform::IEquals(f, "max")) return high;
+  if (platform::IEquals(f, "min")) return low;
+  return high - low;
 }
 
 double TQVSignal::GetAverage() {

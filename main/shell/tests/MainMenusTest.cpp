@@ -63,7 +63,7 @@ TEST(MenuTables, RowsAsTheMenusGiveThem) {
       {MenuKind::Graph, "Close Graph", "Ctrl+X", "CloseDocumentClick", 0},
       {MenuKind::Graph, "&Save Graph", "Ctrl+S", "SaveGraphClick", 0},
       {MenuKind::Graph, "Start Live Run", "F5", "RunLiveClick", 0},
-      {MenuKind::Graph, "Edit Meta Plot List...", "", "", kDisabled | kHidden},
+      {MenuKind::Graph, "Edit Meta Plot List...", "", "EditMetaPlotList1Click", kDisabled},
       {MenuKind::Table, "&Copy Table To Clipboard", "Ctrl+C", "CopyTableToClipboardClick", 0},
       {MenuKind::Table, "Sen&d...", "", "", kDisabled},
       {MenuKind::Netlist, "Spice Simulation Options...", "", "ConvergenceOptions1Click", kDisabled},

@@ -17,6 +17,7 @@
 #include "RealEngineSupport.h"
 #include "ScriptedDialogs.h"
 #include "StarterProgramFixture.h"
+#include "SweepDriving.h"
 #include "zantrax/charts/Chart.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
@@ -101,23 +102,7 @@ class SweepRuns : public StarterProgram {
   // up to date with the circuit first, as the sweep set-up form leaves it; the sweep column
   // checked, the run column not, and the sweep page's graph output on.
   void SweepR1(zantrax::CSimulation& analysis) {
-    project->m_currentAnalysis = &analysis;
-    zantrax::TScenarioArray* array = project->RefreshAnalysisArray(analysis, false);
-    ASSERT_NE(array, nullptr);
-    zantrax::TPartDistribution* part = array->FindPartDistribution(divider.r1);
-    ASSERT_NE(part, nullptr);
-    zantrax::TParameterDistribution* r1 = part->FindParameter("resistance");
-    ASSERT_NE(r1, nullptr);
-    r1->disttype = zantrax::kDistLinear;
-    r1->start = 1000;
-    r1->end = 3000;
-    r1->increment = 1000;
-    r1->level = 0;
-    array->scenarioCount[0] = r1->GetValueCount();
-    ASSERT_EQ(array->scenarioCount[0], 3);
-    analysis.m_outputs.enabled = false;
-    analysis.m_outputs.enableSweep = true;
-    analysis.m_outputs.DisplayGraphSweep = true;
+    SweepResistorOneToThreeK(*project, analysis, divider.r1);
   }
   // The transient of 20 ms in steps of 1 us, long enough for a run to be paused in.
   zantrax::CSimulation& Transient() {

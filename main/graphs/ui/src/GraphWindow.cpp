@@ -549,8 +549,11 @@ CChartSeries* GraphWindow::CreateSeries(CGraphDoc&, TQVSignal* signal, TQVSignal
   // colour, and a new series has the default one.
   ContrastPlotColor(*plot);
   const ColorRef colour = plot->color;
-  CChartSeriesQt* s = m_chart->AddSeries(m_useFastLines ? CChartSeriesQt::Kind::FastLine
-                                                        : CChartSeriesQt::Kind::Line);
+  // A histogram graph draws bars; the others lines.
+  const bool histogram = m_doc && m_doc->m_graphType == CGraphDoc::kHistogram;
+  CChartSeriesQt* s = m_chart->AddSeries(histogram        ? CChartSeriesQt::Kind::Histogram
+                                         : m_useFastLines ? CChartSeriesQt::Kind::FastLine
+                                                          : CChartSeriesQt::Kind::Line);
   s->title = Q(plot->GetFullTitle());
   s->SetColor(colour);
   // The pen the plots editor chose last.
@@ -565,7 +568,21 @@ CChartSeries* GraphWindow::CreateSeries(CGraphDoc&, TQVSignal* signal, TQVSignal
   if (!index) index = m_doc ? m_doc->GetIndexSignal() : nullptr;
   const int n = plot->GetLength();
   for (int i = 0; i < n; ++i) s->AddXY(index ? index->GetReal(i) : i, plot->GetReal(i));
+  // A plot new to a meta graph: the histograms are built again, this one's included.
+  if (m_doc && m_doc->m_isMetaGraph && !plot->isHistogram && !plot->isXaxis) {
+    m_doc->m_histogramDirty = true;
+    m_doc->BuildHistograms();
+  }
   return s;
+}
+
+void GraphWindow::SetAxisRanges(double xMin, double xMax, double yMin, double yMax) {
+  if (!m_chart) return;
+  m_chart->BottomAxis()->automatic = false;
+  m_chart->BottomAxis()->SetMinMax(xMin, xMax);
+  m_chart->LeftAxis()->automatic = false;
+  m_chart->LeftAxis()->SetMinMax(yMin, yMax);
+  Repaint();
 }
 
 void GraphWindow::RemoveSeries(CChartSeries* series) {

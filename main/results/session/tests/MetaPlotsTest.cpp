@@ -120,7 +120,7 @@ TEST_F(MetaPlotsTest, FunctionsAreComparedExactlyAndRiseIsTitledWithItsLevel) {
       {"max", "max(v(out))", {5, 2}},
       {"min", "min(v(out))", {-1, 2}},
       {"maxdiff", "maxdiff(v(out))", {6, 0}},
-      {"rise", "rise(v(out), 0)", {}},
+      {"rise", "rise(v(out), 0)", {1.0 + 1.0 / 6.0, -1}},
       {"FALL", "FALL(v(out), 0)", {}},
       {"MEAN", "MEAN(v(out))", {}},
   };
@@ -132,6 +132,19 @@ TEST_F(MetaPlotsTest, FunctionsAreComparedExactlyAndRiseIsTitledWithItsLevel) {
   }
   // Only the computed plots extended the run index.
   EXPECT_EQ(Samples(Plot("meta_index")), (std::vector<double>{0, 1}));
+}
+
+TEST_F(MetaPlotsTest, RiseAndFallAreMeasuredAtTheEntrysLevel) {
+  AddRun({0, 1, 2}, {0, 1, 0});
+  AddRun({0, 1, 2}, {0, 2, 0});
+  AddRun({0, 1, 2}, {0, 4, 0});
+  Define("rise", "v(out)");
+  M()->m_presetPlots.back().text3 = "0.5";
+  Define("fall", "v(out)");
+  M()->m_presetPlots.back().text3 = "0.5";
+  Build();
+  EXPECT_EQ(Samples(Plot("rise(v(out), 0.5)")), (std::vector<double>{0.5, 0.25, 0.125}));
+  EXPECT_EQ(Samples(Plot("fall(v(out), 0.5)")), (std::vector<double>{1.5, 1.75, 1.875}));
 }
 
 TEST_F(MetaPlotsTest, OneDimensionCopiesTheMatchingSignalUnderTheBareExpression) {

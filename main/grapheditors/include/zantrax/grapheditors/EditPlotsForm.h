@@ -83,6 +83,15 @@ class TEditPlotsForm final : public PlotsEditorForm {
   void ChartListBox1RemovedSeries(const charts::CChartSeriesQt* series, const QString& title);
   void LMDButtonCloseClick();
 
+  // ---- The "Histogram" page and its "Set Plots..." (EditPlotsMetaPlots.cpp).
+  // The page's tab shows while the bound graph offers meta plots (CGraphDoc::OffersMetaPlots).
+  void UpdateHistogramPage();
+  // Nothing without a project. A single-point analysis: the plot list editor over the graph's
+  // plots, whose shown plots become the meta-plot result's list and the graph's plots. Any
+  // other: the meta-plot form over the project's finished result's list, whose accepted list
+  // the graph builds its meta plots from (the result's own list stays as it was).
+  void btnMetaPlotsClick();
+
   // ---- Fields.
   GraphWindow* m_graphForm = nullptr;  // not owned
   TTableForm* m_tableForm = nullptr;   // not owned

@@ -19,6 +19,7 @@
 #include "zantrax/core/CValue.h"
 #include "zantrax/core/Utilities.h"
 #include "zantrax/graphs/GraphViews.h"
+#include "zantrax/graphs/MetaPlots.h"
 #include "zantrax/graphs/PlotBuilding.h"
 #include "zantrax/projects/ProjectGraphDoc.h"
 #include "zantrax/results/ResultServices.h"
@@ -292,6 +293,38 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   void EditDigitalPlot(const CString& name);
   // The graph window re-applies its horizontal and vertical axis settings.
   void RedrawGraphWindow();
+
+  // ---- Meta plots and their histograms (MetaPlots.cpp).
+  // m_runFamily becomes the signals of every sub-run's result of the results document, at
+  // every depth, each a copy carrying its run suffix ("v(out)[2]", "v(out)[1,0]").
+  void FillRunFamily();
+  // The graph is a meta graph or its results document has sub-runs: its meta plots can be
+  // set up.
+  bool OffersMetaPlots() const;
+  // The graph's meta plots (its plots other than index ones) as a meta-plot list, levels
+  // written "%f".
+  MetaPlotList MetaPlotsAsList() const;
+  // The meta-plot form's inputs: the top result's signals and one signal per run family
+  // (titled without run suffix) as sources, the complex and deep flags, this graph, its
+  // background and its meta plots.
+  MetaPlotRequest MakeMetaPlotRequest();
+  // The meta plots built from the list, the views refreshed, on a meta graph the histograms
+  // built, the axes fitted.
+  void ApplyMetaPlots(const MetaPlotList& list);
+  // The meta-plot form over the graph's meta plots and run family; on OK ApplyMetaPlots.
+  void SetupMetaPlots();
+  // Every plot other than the index plots is dropped; then one plot per entry, titled by
+  // MetaPlotTitle, holding one measurement per matching run-family member. The build stops
+  // at the first title already present. A graph without an index plot gets "meta_index"
+  // (0 .. n - 1).
+  void BuildMetaPlots(const MetaPlotList& list);
+  // The window's axes fitted to the shown meta plots and their index with 5 % margins.
+  void FitMetaGraphRange();
+  // A meta graph's shown plots become histograms over one shared range (the index plot holds
+  // the bin edges, each plot the counts); another graph clears every histogram mark.
+  void BuildHistograms();
+  void FillHistogramBins(TQVSignal* index, double hi, double lo);
+  void FillHistogram(TQVSignal* plot, TQVSignal* index, double hi, double lo);
 
   // ---- ProjectGraphDoc.
   CWindow* GetGraphForm() override { return GetGraphForm(false); }

@@ -23,6 +23,7 @@ class CGraphDoc;
 class TQVSignal;
 class TDigitalSignal;
 class CSimulationResult;
+class MetaPlotDialog;
 struct PlotRunState;
 
 enum class ChartAxis { Bottom, Left, Depth };
@@ -75,6 +76,14 @@ class TGraphForm : public CWindow {
   virtual std::vector<CString> SeriesTitles() const = 0;
   // The series of that title, compared without regard to case; null when none.
   virtual CChartSeries* FindSeries(const CString& title) = 0;
+  // The current chart's bottom and left axes fixed to these ranges (a window without axes:
+  // nothing).
+  virtual void SetAxisRanges(double xMin, double xMax, double yMin, double yMax) {
+    (void)xMin;
+    (void)xMax;
+    (void)yMin;
+    (void)yMax;
+  }
   // The selected series' title; empty when none is selected.
   virtual CString SelectedSeriesTitle() const = 0;
   virtual void ClearSelection() = 0;
@@ -358,6 +367,8 @@ struct GraphsContext {
   SignalPlotEditors* signalPlotEditors = nullptr;
   // The Fourier form (not owned); without one no spectrum graph is made.
   FourierDialog* fourierDialog = nullptr;
+  // The meta-plot set-up form (not owned); without one no meta plots are set up.
+  MetaPlotDialog* metaPlotDialog = nullptr;
 };
 
 }  // namespace zantrax

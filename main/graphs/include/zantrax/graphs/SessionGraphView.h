@@ -45,8 +45,8 @@ class GraphDocSessionView final : public CSessionGraph {
   void CreateSeries(TQVSignal& plot) override;
   void MarkHistogramSettings() override;
   void SetHistogramRange(const SessionHistogramSettings& settings) override;
-  // Binning is still to come: nothing is done.
-  void BuildHistograms() override {}
+  // The document's meta-plot histograms (CGraphDoc::BuildHistograms).
+  void BuildHistograms() override;
   // Each plot takes its list position as id and the index plot where it has no index signal.
   void IndexPlots() override;
   void UpdateAxes() override;

@@ -11,6 +11,8 @@
 #include <array>
 #include <cfloat>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <span>
 
 #include "zantrax/charts/ChartSeries.h"
@@ -373,6 +375,12 @@ class TQVSignal : public CElementInList, public CExprSignal {
   [[no_unique_address]] InstanceCounter<TQVSignal> m_instances;
 };
 
+// One run's meta-plot measurement of the signal: a copy with a single point gives that point
+// whatever the function; otherwise "mean" (over the index), "max", "min", "maxdiff" (largest
+// minus smallest valid value), "rise" or "fall" (the index where the signal first passes the
+// level, -1 when it never does); the function's case is ignored. None for another function, or
+// for max, min and maxdiff over no valid value.
+std::optional<double> MeasureRun(TQVSignal& signal, std::string_view function, double level);
 // The y signal where the x signal first reaches x from below, interpolated linearly; index
 // is the point after the bracket (or an exact match's point). False when x is never reached.
 bool FindCrossingValue(TQVSignal& xSignal, TQVSignal& ySignal, double x, double& value, int& index);

@@ -275,6 +275,7 @@ class GraphWindow final : public QWidget, public TGraphForm {
   CString SelectedSeriesTitle() const override;
   void ClearSelection() override { m_selectedSeries = nullptr; }
   CChartSeries* CreateSeries(CGraphDoc& document, TQVSignal* signal, TQVSignal* copy) override;
+  void SetAxisRanges(double xMin, double xMax, double yMin, double yMax) override;
   void RemoveSeries(CChartSeries* series) override;
   void RenameSeries(CChartSeries* series, const CString& title) override;
   // ---- Marker series of the selected series (MarkerSeries.cpp): each toggle removes its
