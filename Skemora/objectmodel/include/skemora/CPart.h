@@ -105,6 +105,11 @@ class CPart : public CElementInList {
 
   CElementInList* Clone() const override;
   bool IsPart() const override { return true; }
+  // The part record of a legacy circuit file. Counts that the bytes left cannot hold and
+  // negative pin counts are the archive's errors; the error ends the whole load and the
+  // archive disposes of the half-read part. A storing archive gets the same record at the
+  // written version (no text fields, no obsolete packages, the legacy rotation).
+  void Serialize(platform::Archive& ar) override;
   void SetDocument(CCktDoc* doc) override;
 
   using CElementInList::CopyFrom;
@@ -705,6 +710,16 @@ class CPart : public CElementInList {
   CCktView* m_view = nullptr;
 
  protected:
+  // Pieces of the legacy part record.
+  void WriteLegacyRecord(platform::Archive& ar);
+  void ReadLegacyPins(platform::Archive& ar, int version, int intCount, int extCount);
+  void ReadLegacyBehavior(platform::Archive& ar, int version, int kind);
+  // External pins whose internal pins name each other's external pins crosswise exchange
+  // those indexes; indexes outside the lists leave the pin alone.
+  void RepairCrossedPinLinks();
+  // The symbol a legacy record carried: kept in the document's table under its title, or
+  // under the title of an equal private copy, or as a new private copy "<title>:<refname>".
+  void IdentifyLegacySymbol(CSymbol& symbol);
   // MakeUniqueName and CheckMarkerName without their undo record.
   int MakeUniqueNameUnrecorded(CCktDoc* doc, bool withSpicePrefix);
   int CheckMarkerNameUnrecorded(CCktDoc* doc);
