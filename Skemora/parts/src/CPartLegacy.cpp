@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "platform/Messages.h"
 #include "skemora/BehaviorFactory.h"
@@ -14,6 +15,7 @@
 #include "skemora/CPackage.h"
 #include "skemora/CPart.h"
 #include "skemora/CSymbol.h"
+#include "skemora/CTitleBox.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PartsContext.h"
 
@@ -62,6 +64,9 @@ void SkipObsoletePackage(platform::Archive& ar) {
 
 void CPart::Serialize(platform::Archive& ar) {
   CElementInList::Serialize(ar);
+  // The part classes with records of their own (ports, buses, displays) still put only the
+  // element's record before theirs.
+  if (typeid(*this) != typeid(CPart) && typeid(*this) != typeid(CTitleBox)) return;
   if (ar.IsStoring()) {
     WriteLegacyRecord(ar);
     return;
@@ -169,7 +174,15 @@ void CPart::WriteLegacyRecord(platform::Archive& ar) {
   const std::int32_t extCount = extPins_ ? extPins_->First().GetSize() : 0;
   for (std::int32_t count : {intCount, intCount, extCount, extCount}) ar.WriteLong(count);
   if (v > 47) ar.WriteString(m_parttitle);
-  for (int i = 0; i < intCount; ++i) ar.WriteObject(intPins_->First().GetAt(i));
+  // The pins' references to their part are written empty: the reader gives every pin its
+  // part, and a part written in place (a subclass's record) has no reference of its own.
+  for (int i = 0; i < intCount; ++i) {
+    auto* pin = static_cast<CIntPin*>(intPins_->First().GetAt(i));
+    CPart* owner = pin ? pin->GetPart() : nullptr;
+    if (pin) pin->SetPart(nullptr);
+    ar.WriteObject(pin);
+    if (pin) pin->SetPart(owner);
+  }
   for (int i = 0; i < extCount; ++i) ar.WriteObject(extPins_->First().GetAt(i));
   ar.WriteByte(0);
   ar.WriteLong(position.x);
@@ -193,7 +206,10 @@ void CPart::WriteLegacyRecord(platform::Archive& ar) {
                               : m_behavior->IsSharedKind()        ? 2
                                                                   : 4;
     ar.WriteShort(kind);
-    if (kind == 4) ar.WriteObject(m_behavior);
+    // A behaviour whose class cannot be made by name (the port models) is the part class's
+    // own to write.
+    if (kind == 4)
+      ar.WriteObject(m_behavior && m_behavior->GetRuntimeClass().create ? m_behavior : nullptr);
   }
   // The own text fields are renewed from the symbol when read: none are written.
   ar.WriteWord(0);

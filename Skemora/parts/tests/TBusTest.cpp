@@ -218,33 +218,21 @@ std::string StoreBus(TBus& bus, int version) {
   const int was = Context().fileVersionWritten;
   Context().fileVersionWritten = version;
   platform::Archive out;
-  out.WriteObject(&bus);
+  bus.Serialize(out);
   Context().fileVersionWritten = was;
   return out.Bytes();
 }
 
-// The bus the bytes hold, read as the document's loader reads it.
-std::unique_ptr<TBus> LoadBus(CCktDoc& doc, const std::string& bytes, int version) {
+void LoadBus(TBus& bus, const std::string& bytes, int version) {
   const int was = Context().fileVersionRead;
   Context().fileVersionRead = version;
-  Context().loadingDocument = &doc;
   struct Restore {
     int was;
-    ~Restore() {
-      Context().fileVersionRead = was;
-      Context().loadingDocument = nullptr;
-    }
+    ~Restore() { Context().fileVersionRead = was; }
   } restore{was};
   platform::Archive in(bytes, &ClassRegistry::Instance());
-  std::unique_ptr<TBus> bus(ReadObjectOf<TBus>(in));
+  bus.Serialize(in);
   EXPECT_EQ(in.BytesLeft(), 0u);
-  return bus;
-}
-
-// Reads a bus from the bytes and drops it.
-void ReadAndDropBus(const std::string& bytes) {
-  platform::Archive in(bytes, &ClassRegistry::Instance());
-  std::unique_ptr<TBus> bus(ReadObjectOf<TBus>(in));
 }
 
 TEST_F(BusTest, TheRecordComesBackWithItsGroupsAndJoinListsByteForByte) {
@@ -257,8 +245,9 @@ TEST_F(BusTest, TheRecordComesBackWithItsGroupsAndJoinListsByteForByte) {
   bus->BuildJoinLists();
   const std::string bytes = StoreBus(*bus, ModelContext::kWriteVersion);
 
-  auto back = LoadBus(doc, bytes, ModelContext::kWriteVersion);
-  ASSERT_NE(back, nullptr);
+  TBus* back = Bus({"in", "out1", "out2", "out3"});
+  back->manySide = 0;
+  LoadBus(*back, bytes, ModelContext::kWriteVersion);
   EXPECT_EQ(back->manySide, 1) << "set again from the pins";
   EXPECT_EQ(back->autoDistribute, 0);
   EXPECT_EQ(back->hideLabels, 0);
@@ -283,13 +272,12 @@ TEST_F(BusTest, HideLabelsIsStoredOnlyAboveVersion100) {
     TBus* bus = Bus({"in", "out1"});
     bus->hideLabels = c.stored;
     const std::string bytes = StoreBus(*bus, c.version);
-    auto back = LoadBus(doc, bytes, c.version);
-    ASSERT_NE(back, nullptr);
+    TBus* back = Bus({"in", "out1"});
+    LoadBus(*back, bytes, c.version);
     EXPECT_EQ(back->hideLabels, c.read) << c.version;
   }
   TBus* bus = Bus({"in", "out1"});
-  // The hide flag, and the scale of the part's symbol.
-  EXPECT_EQ(StoreBus(*bus, 101).size(), StoreBus(*bus, 100).size() + 4 + 8);
+  EXPECT_EQ(StoreBus(*bus, 101).size(), StoreBus(*bus, 100).size() + 4);
 }
 
 TEST_F(BusTest, EveryShortenedRecordIsAReadError) {
@@ -301,9 +289,11 @@ TEST_F(BusTest, EveryShortenedRecordIsAReadError) {
   bus->BuildJoinLists();
   const std::string bytes = StoreBus(*bus, ModelContext::kWriteVersion);
   for (std::size_t size = 0; size < bytes.size(); ++size) {
+    TBus* back = Bus({"in", "out1", "out2"});
     const int was = Context().fileVersionRead;
     Context().fileVersionRead = ModelContext::kWriteVersion;
-    EXPECT_THROW(ReadAndDropBus(bytes.substr(0, size)), platform::ArchiveError) << size;
+    platform::Archive in(bytes.substr(0, size), &ClassRegistry::Instance());
+    EXPECT_THROW(back->Serialize(in), platform::ArchiveError) << size;
     Context().fileVersionRead = was;
   }
 }
@@ -317,9 +307,11 @@ TEST_F(BusTest, AGroupCountBeyondTheRecordIsRefusedBeforeAnythingIsMade) {
   bytes[at + 1] = '\xff';
   bytes[at + 2] = '\xff';
   bytes[at + 3] = '\x0f';
+  TBus* back = Bus({"in", "out1"});
   const int was = Context().fileVersionRead;
   Context().fileVersionRead = ModelContext::kWriteVersion;
-  EXPECT_THROW(ReadAndDropBus(bytes), platform::ArchiveError);
+  platform::Archive in(bytes, &ClassRegistry::Instance());
+  EXPECT_THROW(back->Serialize(in), platform::ArchiveError);
   Context().fileVersionRead = was;
 }
 

@@ -108,7 +108,8 @@ class CPart : public CElementInList {
   // The part record of a legacy circuit file. Counts that the bytes left cannot hold and
   // negative pin counts are the archive's errors; the error ends the whole load and the
   // archive disposes of the half-read part. A storing archive gets the same record at the
-  // written version (no text fields, no obsolete packages, the legacy rotation).
+  // written version (no text fields, no obsolete packages, the legacy rotation). Part
+  // classes with records of their own keep only the list element's record before theirs.
   void Serialize(platform::Archive& ar) override;
   // After a legacy read: the model pins, part pins, symbol pins and the internal and external
   // pins tied again by name, older files' vertices and part pins repaired, then RepairExtPins,
