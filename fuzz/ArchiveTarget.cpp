@@ -15,6 +15,7 @@
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CSourceBehavior.h"
 #include "skemora/CSymbol.h"
+#include "skemora/CTitleBox.h"
 #include "skemora/CTransient.h"
 #include "skemora/CWire.h"
 #include "skemora/ClassRegistry.h"
@@ -36,6 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)skemora::CSourceBehavior::StaticClass();
   (void)skemora::CDataTable::StaticClass();
   (void)skemora::TExpression::StaticClass();
+  // And the part records, of placed parts and title boxes.
+  (void)skemora::CPart::StaticClass();
+  (void)skemora::CTitleBox::StaticClass();
   skemora::Context().Reset();
   skemora::Context().fileVersionRead = data[0];
   try {

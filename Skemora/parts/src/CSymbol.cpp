@@ -481,13 +481,17 @@ void CSymbol::Serialize(platform::Archive& ar) {
     for (const TGraphicObject* g : drawList_) draw.push_back(archived(g));
     ar.WriteObjectArray(graphics);
     ar.WriteObjectArray(draw);
+    // The symbol's own fields at the written version, as the reader takes them.
+    const int w = Context().fileVersionWritten;
     ar.WriteShort(graphicCount_);
     ar.WriteLong(rotation_);
     ar.WriteString(title_);
-    ar.WriteLong(ieee_);
-    ar.WriteString(alternateSymbol_);
-    ar.WriteString(category_);
-    ar.WriteDouble(scale_);
+    if (w > 27) {
+      ar.WriteLong(ieee_);
+      ar.WriteString(alternateSymbol_);
+    }
+    if (w > 51) ar.WriteString(category_);
+    if (w > 100) ar.WriteDouble(scale_);
     return;
   }
   const int version = Context().fileVersionRead;

@@ -105,6 +105,26 @@ class CPart : public CElementInList {
 
   CElementInList* Clone() const override;
   bool IsPart() const override { return true; }
+  // The part record of a legacy circuit file. Counts that the bytes left cannot hold and
+  // negative pin counts are the archive's errors; the error ends the whole load and the
+  // archive disposes of the half-read part. A storing archive gets the same record at the
+  // written version (no text fields, no obsolete packages, the legacy rotation). Part
+  // classes with records of their own keep only the list element's record before theirs.
+  void Serialize(platform::Archive& ar) override;
+  // After a legacy read: the model pins, part pins, symbol pins and the internal and external
+  // pins tied again by name, older files' vertices and part pins repaired, then RepairExtPins,
+  // CheckPinOrder, the default pin types and the empty pin names. The flag is not used.
+  virtual void FixUpAfterRead(int flag);
+  // The part pin records from the part pins, one per section and named pin (group "COM" for
+  // a shared pin, else the section's letter); parts per package 0 becomes 1.
+  void RebuildPinRecords();
+  // External pins off their symbol pin renamed from the part pins at their place, internal
+  // pins tied again to the external pin of their part pin's symbol pin (the document's edit
+  // pending flag set when a tie changed). Indexes outside the lists leave a pin alone.
+  void RepairExtPins();
+  // Symbol pin numbers carried between part pins and external pins (a positive one from the
+  // part pin, else back to it), the pin name following; model pin numbers into the part pins.
+  void CheckPinOrder();
   void SetDocument(CCktDoc* doc) override;
 
   using CElementInList::CopyFrom;
@@ -710,6 +730,18 @@ class CPart : public CElementInList {
   CCktView* m_view = nullptr;
 
  protected:
+  // Pieces of the legacy part record.
+  void WriteLegacyRecord(platform::Archive& ar);
+  void ReadLegacyPins(platform::Archive& ar, int version, int intCount, int extCount);
+  void ReadLegacyBehavior(platform::Archive& ar, int version, int kind);
+  // External pins whose internal pins name each other's external pins crosswise exchange
+  // those indexes; indexes outside the lists leave the pin alone.
+  void RepairCrossedPinLinks();
+  // The symbol a legacy record carried: kept in the document's table under its title, or
+  // under the title of an equal private copy, or as a new private copy "<title>:<refname>".
+  void IdentifyLegacySymbol(CSymbol& symbol);
+  // The part pin whose model pin name is the name, letter case counting.
+  CMiniPartPin* FindPartPinByModelPinNameExact(const std::string& name) const;
   // MakeUniqueName and CheckMarkerName without their undo record.
   int MakeUniqueNameUnrecorded(CCktDoc* doc, bool withSpicePrefix);
   int CheckMarkerNameUnrecorded(CCktDoc* doc);

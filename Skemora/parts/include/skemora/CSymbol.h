@@ -187,6 +187,11 @@ class CSymbol : public CElementInList {
   std::int32_t GetRotation() const { return rotation_; }
   std::int32_t GetLegacyRotation() const { return legacyRotation_; }
   void SetLegacyRotation(std::int32_t rotation) { legacyRotation_ = rotation; }
+  // A legacy read's rotation becomes the legacy rotation; the rotation is 0 afterwards.
+  void MoveRotationToLegacy() {
+    legacyRotation_ = rotation_;
+    rotation_ = 0;
+  }
   int GetGraphicCount() const { return graphicCount_; }
 
  private:
