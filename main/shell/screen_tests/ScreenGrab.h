@@ -1,7 +1,11 @@
 #pragma once
 // What the screen tests share: where grabs are kept, a fresh parts database named in the user's
-// registry file, the area of a grab a widget covers, what the widget draws there, and grabbing
-// the screen until the widgets' areas show what they draw.
+// registry file, the area of a grab a widget covers, what the widget draws there, grabbing
+// the screen until the widgets' areas show what they draw, and the program's main window shown
+// on the X display.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -10,13 +14,16 @@
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "MainFormUnit.h"
 #include "ShellFixture.h"
 #include "common/PartsSchema.h"
 #include "platform/TestSupport.h"
+#include "xspice/xspice.h"
 
 namespace zxtest {
 
@@ -86,5 +93,41 @@ inline QPixmap GrabWhenDrawn(QScreen* screen, const std::vector<QWidget*>& widge
   }
   return grab;
 }
+
+// The program's main window at its start-up over a new parts database, shown on the X display
+// ctest runs the screen tests on (at the size given, else its own); skipped without xvfb-run.
+class MainWindowOnScreen : public ::testing::Test {
+ protected:
+  explicit MainWindowOnScreen(QSize size = {}) : size_(size) {}
+
+  void SetUp() override {
+    if (std::getenv("ZX_SCREEN_NO_XVFB"))
+      GTEST_SKIP() << "xvfb-run is not installed, so there is no X display for the screen tests";
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_TRUE(display && *display) << "no X display: run this program through ctest";
+    QtApp();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    UseNewPartsDatabase("Parts_final.mdb");
+    form = std::make_unique<zantrax::TMainForm>();
+    zantrax::MainForm = form.get();
+    if (size_.isValid()) form->resize(size_);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  }
+  void TearDown() override {
+    if (form) {
+      zantrax::MainForm = nullptr;
+      form.reset();
+      ipc_stop();
+    }
+  }
+  // Whether the set-up above stopped the test (skipped or failed).
+  bool Stopped() { return IsSkipped() || HasFatalFailure(); }
+
+  std::unique_ptr<zantrax::TMainForm> form;
+
+ private:
+  QSize size_;
+};
 
 }  // namespace zxtest
