@@ -38,13 +38,7 @@ class GraphEditorOnScreen : public MainWindowOnScreen {
 
   // A new graph ("File" > "New Graph") with the editor opened by its button.
   void OpenEditorOnNewGraph() {
-    for (QAction* top : form->menuBar()->actions())
-      if (top->text() == "&File" && top->menu())
-        if (QAction* item = FindItem(top->menu(), "New Graph")) item->trigger();
-    zantrax::CCircuitWorkspace& workspace = *form->app().GetWorkspace();
-    for (int p = 0; p < workspace.GetProjectCount(); ++p)
-      for (zantrax::ProjectGraphDoc* g : workspace.GetProject(p)->m_graphDocs)
-        if (auto* window = dynamic_cast<zantrax::GraphWindow*>(g->GetForm())) graph = window;
+    graph = NewGraph();
     ASSERT_NE(graph, nullptr);
     graph->MakeActiveView();
     QTest::mouseClick(form->LMDSpeedButtonGraphEdit, Qt::LeftButton);

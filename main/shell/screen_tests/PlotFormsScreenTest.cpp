@@ -39,13 +39,7 @@ class PlotFormsOnScreen : public MainWindowOnScreen {
     MainWindowOnScreen::SetUp();
     if (Stopped()) return;
     // A new graph holding v(out) of 1 k and 1 uF charging from a 1 V step over 3 ms.
-    for (QAction* top : form->menuBar()->actions())
-      if (top->text() == "&File" && top->menu())
-        if (QAction* item = FindItem(top->menu(), "New Graph")) item->trigger();
-    zantrax::CCircuitWorkspace& workspace = *form->app().GetWorkspace();
-    for (int p = 0; p < workspace.GetProjectCount(); ++p)
-      for (zantrax::ProjectGraphDoc* g : workspace.GetProject(p)->m_graphDocs)
-        if (auto* window = dynamic_cast<zantrax::GraphWindow*>(g->GetForm())) graph = window;
+    graph = NewGraph();
     ASSERT_NE(graph, nullptr);
     zantrax::CGraphDoc* doc = graph->Document();
     auto* time = new zantrax::TQVSignal("time", "time");

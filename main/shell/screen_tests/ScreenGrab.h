@@ -2,11 +2,12 @@
 // What the screen tests share: where grabs are kept, a fresh parts database named in the user's
 // registry file, the area of a grab a widget covers, what the widget draws there, grabbing
 // the screen until the widgets' areas show what they draw, and the program's main window shown
-// on the X display.
+// on the X display with a new graph opened from its menu.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QTabBar>
@@ -19,11 +20,15 @@
 #include <string>
 #include <vector>
 
+#include "DialogDriving.h"
 #include "MainFormUnit.h"
 #include "ShellFixture.h"
 #include "common/PartsSchema.h"
 #include "platform/TestSupport.h"
 #include "xspice/xspice.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CircuitWorkspace.h"
 
 namespace zxtest {
 
@@ -120,6 +125,19 @@ class MainWindowOnScreen : public ::testing::Test {
       form.reset();
       ipc_stop();
     }
+  }
+  // "New Graph" of the "&File" menu chosen: the graph window it opened in the workspace's
+  // projects, or null.
+  zantrax::GraphWindow* NewGraph() {
+    for (QAction* top : form->menuBar()->actions())
+      if (top->text() == "&File" && top->menu())
+        if (QAction* item = FindItem(top->menu(), "New Graph")) item->trigger();
+    zantrax::GraphWindow* graph = nullptr;
+    zantrax::CCircuitWorkspace& workspace = *form->app().GetWorkspace();
+    for (int p = 0; p < workspace.GetProjectCount(); ++p)
+      for (zantrax::ProjectGraphDoc* g : workspace.GetProject(p)->m_graphDocs)
+        if (auto* window = dynamic_cast<zantrax::GraphWindow*>(g->GetForm())) graph = window;
+    return graph;
   }
   // Whether the set-up above stopped the test (skipped or failed).
   bool Stopped() { return IsSkipped() || HasFatalFailure(); }
