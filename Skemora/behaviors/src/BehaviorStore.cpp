@@ -321,17 +321,10 @@ void RebuildUnaliasedPins(CBehavior& b, int noAlias) {
 }  // namespace
 
 bool CBehavior::RestoreDB(const std::string& name, bool positioned) {
-  CSimModSet* set = CPartsDatabase::Current().GetSimModSet();
-  if (!set || !set->GetDatabase()) {
-    platform::Alert(kSimulationModelNotFound);
-    return false;
-  }
+  CSimModSet* set = ConnectedSimModSet(kSimulationModelNotFound);
+  if (!set) return false;
   try {
-    if (!positioned && !SeekRecordByName(*set, "Name", name)) {
-      set->CloseIfOpen();
-      platform::Alert(kSimulationModelNotFound);
-      return false;
-    }
+    if (!PositionOnModel(*set, name, positioned, kSimulationModelNotFound)) return false;
     TakeBaseRow(*this, *set);
     int noAlias = 0;
     const bool pinsRead = RestorePins(dbID, noAlias);
@@ -346,17 +339,10 @@ bool CBehavior::RestoreDB(const std::string& name, bool positioned) {
 }
 
 bool CBehavior::RestoreDB(std::int64_t id, bool positioned) {
-  CSimModSet* set = CPartsDatabase::Current().GetSimModSet();
-  if (!set || !set->GetDatabase()) {
-    platform::Alert(kSimulationModelNotFound);
-    return false;
-  }
+  CSimModSet* set = ConnectedSimModSet(kSimulationModelNotFound);
+  if (!set) return false;
   try {
-    if (!positioned && (id < 0 || !SeekRecordByID(*set, id))) {
-      set->CloseIfOpen();
-      platform::Alert(kSimulationModelNotFound);
-      return false;
-    }
+    if (!PositionOnModel(*set, id, positioned, kSimulationModelNotFound)) return false;
     TakeBaseRow(*this, *set);
     description = set->m_Description;
     categoryID = static_cast<std::int32_t>(set->m_CategoryID);

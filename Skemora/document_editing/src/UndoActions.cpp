@@ -663,27 +663,35 @@ void CUndoScaleSymbol::Undo(bool direct) {
 
 namespace {
 
+// The wire at its slot while it still carries the name, else the wire found by that name.
+CWire* WireNamed(CCktDoc* doc, int slot, const std::string& name) {
+  auto* wire = InSlot<CWire>(doc->wires, slot);
+  return wire && wire->GetName() == name ? wire : doc->FindWire(name);
+}
+
+// The pin's node name and its part pin record as one side of a rename left them.
+void NamePin(CCktDoc* doc, const NetPinName& entry, bool after) {
+  CPart* part = FindPart(doc, entry.partIndex, entry.refName);
+  CIntPin* pin = part ? part->GetIntPin(entry.pinIndex) : nullptr;
+  if (!pin) return;
+  pin->nodeName = after ? entry.nodeAfter : entry.nodeBefore;
+  pin->explicitName = after ? entry.explicitAfter : entry.explicitBefore;
+  if (CMiniPartPin* record = part->GetPartPinOfIntPin(pin))
+    record->m_nodeName = after ? entry.recordAfter : entry.recordBefore;
+}
+
 // The net's names as one side of the rename left them: the wire (at its slot while it still
 // carries the other side's name, else found by that name) and then each recorded pin.
 void NameNet(CCktDoc* doc, const CUndoRenameNet& rename, bool after) {
   if (!doc) return;
   const std::string& from = after ? rename.oldName : rename.newName;
   const std::string& to = after ? rename.newName : rename.oldName;
-  auto* wire = InSlot<CWire>(doc->wires, rename.wireIndex);
-  if (!wire || wire->GetName() != from) wire = doc->FindWire(from);
+  CWire* wire = WireNamed(doc, rename.wireIndex, from);
   if (wire) {
     wire->SetNodeName(to, false);
     wire->explicitName = after ? rename.explicitAfter : rename.explicitBefore;
   }
-  for (const NetPinName& entry : rename.pins) {
-    CPart* part = FindPart(doc, entry.partIndex, entry.refName);
-    CIntPin* pin = part ? part->GetIntPin(entry.pinIndex) : nullptr;
-    if (!pin) continue;
-    pin->nodeName = after ? entry.nodeAfter : entry.nodeBefore;
-    pin->explicitName = after ? entry.explicitAfter : entry.explicitBefore;
-    if (CMiniPartPin* record = part->GetPartPinOfIntPin(pin))
-      record->m_nodeName = after ? entry.recordAfter : entry.recordBefore;
-  }
+  for (const NetPinName& entry : rename.pins) NamePin(doc, entry, after);
   doc->m_bWiresDirty = 1;
   const std::string& shown = rename.shownName.empty() ? rename.oldName : rename.shownName;
   if (doc->m_pControl)
@@ -696,21 +704,12 @@ void SetNetNames(CCktDoc* doc, const CUndoNetNames& names, bool after) {
   if (!doc) return;
   for (const NetWireName& entry : names.wires) {
     const std::string& from = after ? entry.before : entry.after;
-    auto* wire = InSlot<CWire>(doc->wires, entry.wireIndex);
-    if (!wire || wire->GetName() != from) wire = doc->FindWire(from);
+    CWire* wire = WireNamed(doc, entry.wireIndex, from);
     if (!wire) continue;
     wire->SetPlainName(after ? entry.after : entry.before);
     wire->explicitName = after ? entry.explicitAfter : entry.explicitBefore;
   }
-  for (const NetPinName& entry : names.pins) {
-    CPart* part = FindPart(doc, entry.partIndex, entry.refName);
-    CIntPin* pin = part ? part->GetIntPin(entry.pinIndex) : nullptr;
-    if (!pin) continue;
-    pin->nodeName = after ? entry.nodeAfter : entry.nodeBefore;
-    pin->explicitName = after ? entry.explicitAfter : entry.explicitBefore;
-    if (CMiniPartPin* record = part->GetPartPinOfIntPin(pin))
-      record->m_nodeName = after ? entry.recordAfter : entry.recordBefore;
-  }
+  for (const NetPinName& entry : names.pins) NamePin(doc, entry, after);
   for (const NetLabelText& entry : names.labels)
     if (auto* label = InSlot<CLetter>(doc->textFields, entry.labelIndex))
       label->text = after ? entry.after : entry.before;

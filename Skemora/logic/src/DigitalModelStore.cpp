@@ -217,17 +217,10 @@ void RestoreDigitalContents(CDigitalModel& m) {
 }  // namespace
 
 bool CDigitalModel::RestoreDB(const std::string& name, bool positioned) {
-  CSimModSet* set = CPartsDatabase::Current().GetSimModSet();
-  if (!set || !set->GetDatabase()) {
-    platform::Alert(kSimulationModelNotFound);
-    return false;
-  }
+  CSimModSet* set = ConnectedSimModSet(kSimulationModelNotFound);
+  if (!set) return false;
   try {
-    if (!positioned && !SeekRecordByName(*set, "Name", name)) {
-      set->CloseIfOpen();
-      platform::Alert(kSimulationModelNotFound);
-      return false;
-    }
+    if (!PositionOnModel(*set, name, positioned, kSimulationModelNotFound)) return false;
     TakeDigitalRow(*this, *set);
     RestoreDigitalContents(*this);
   } catch (const db::DbError&) {
@@ -238,17 +231,10 @@ bool CDigitalModel::RestoreDB(const std::string& name, bool positioned) {
 }
 
 bool CDigitalModel::RestoreDB(std::int64_t id, bool positioned) {
-  CSimModSet* set = CPartsDatabase::Current().GetSimModSet();
-  if (!set || !set->GetDatabase()) {
-    platform::Alert(kNotFoundByID);
-    return false;
-  }
+  CSimModSet* set = ConnectedSimModSet(kNotFoundByID);
+  if (!set) return false;
   try {
-    if (!positioned && (id < 0 || !SeekRecordByID(*set, id))) {
-      set->CloseIfOpen();
-      platform::Alert(kNotFoundByID);
-      return false;
-    }
+    if (!PositionOnModel(*set, id, positioned, kNotFoundByID)) return false;
     TakeDigitalRow(*this, *set);
     RestoreDigitalContents(*this);
   } catch (const db::DbError&) {

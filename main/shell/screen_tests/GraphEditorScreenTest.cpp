@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "DialogDriving.h"
 #include "EditGraphForm.h"
 #include "MainFormUnit.h"
 #include "ScreenGrab.h"
@@ -27,50 +28,17 @@
 namespace zxtest {
 namespace {
 
-QAction* Find(QMenu* menu, const QString& caption) {
-  for (QAction* item : menu->actions()) {
-    if (item->text() == caption) return item;
-    if (item->menu())
-      if (QAction* inner = Find(item->menu(), caption)) return inner;
-  }
-  return nullptr;
-}
-
-class GraphEditorOnScreen : public ::testing::Test {
+class GraphEditorOnScreen : public MainWindowOnScreen {
  protected:
   void SetUp() override {
-    if (std::getenv("ZX_SCREEN_NO_XVFB"))
-      GTEST_SKIP() << "xvfb-run is not installed, so there is no X display for the screen tests";
-    const char* display = std::getenv("DISPLAY");
-    ASSERT_TRUE(display && *display) << "no X display: run this program through ctest";
-    QtApp();
-    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-    UseNewPartsDatabase("Parts_final.mdb");
-    form = std::make_unique<zantrax::TMainForm>();
-    zantrax::MainForm = form.get();
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    MainWindowOnScreen::SetUp();
+    if (Stopped()) return;
     QTest::qWait(300);
   }
-  void TearDown() override {
-    if (form) {
-      zantrax::MainForm = nullptr;
-      form.reset();
-      ipc_stop();
-    }
-  }
-
-  std::unique_ptr<zantrax::TMainForm> form;
 
   // A new graph ("File" > "New Graph") with the editor opened by its button.
   void OpenEditorOnNewGraph() {
-    for (QAction* top : form->menuBar()->actions())
-      if (top->text() == "&File" && top->menu())
-        if (QAction* item = Find(top->menu(), "New Graph")) item->trigger();
-    zantrax::CCircuitWorkspace& workspace = *form->app().GetWorkspace();
-    for (int p = 0; p < workspace.GetProjectCount(); ++p)
-      for (zantrax::ProjectGraphDoc* g : workspace.GetProject(p)->m_graphDocs)
-        if (auto* window = dynamic_cast<zantrax::GraphWindow*>(g->GetForm())) graph = window;
+    graph = NewGraph();
     ASSERT_NE(graph, nullptr);
     graph->MakeActiveView();
     QTest::mouseClick(form->LMDSpeedButtonGraphEdit, Qt::LeftButton);

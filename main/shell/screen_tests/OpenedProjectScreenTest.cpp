@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogDriving.h"
 #include "MainFormUnit.h"
 #include "Schematic_Graph.h"
 #include "ScreenGrab.h"
@@ -33,15 +34,6 @@
 
 namespace zxtest {
 namespace {
-
-QAction* FindItem(QMenu* menu, const QString& caption) {
-  for (QAction* item : menu->actions()) {
-    if (item->text() == caption) return item;
-    if (item->menu())
-      if (QAction* inner = FindItem(item->menu(), caption)) return inner;
-  }
-  return nullptr;
-}
 
 // Pixels of the image in colours the other image has none of.
 int NewColourPixels(const QImage& image, const QImage& other) {

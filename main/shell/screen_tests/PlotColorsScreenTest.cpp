@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "DialogDriving.h"
 #include "MainFormUnit.h"
 #include "ScreenGrab.h"
 #include "ShellFixture.h"
@@ -27,15 +28,6 @@
 
 namespace zxtest {
 namespace {
-
-QAction* FindItem(QMenu* menu, const QString& caption) {
-  for (QAction* item : menu->actions()) {
-    if (item->text() == caption) return item;
-    if (item->menu())
-      if (QAction* inner = FindItem(item->menu(), caption)) return inner;
-  }
-  return nullptr;
-}
 
 TEST(PlotColorsOnScreen, TheSixteenBoxesShowTheTablesColours) {
   if (std::getenv("ZX_SCREEN_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed";

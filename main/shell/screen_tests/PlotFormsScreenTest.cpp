@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "DialogDriving.h"
 #include "MainFormUnit.h"
 #include "ScreenGrab.h"
 #include "ShellFixture.h"
@@ -31,38 +32,14 @@
 namespace zxtest {
 namespace {
 
-QAction* FindItem(QMenu* menu, const QString& caption) {
-  for (QAction* item : menu->actions()) {
-    if (item->text() == caption) return item;
-    if (item->menu())
-      if (QAction* inner = FindItem(item->menu(), caption)) return inner;
-  }
-  return nullptr;
-}
-
-class PlotFormsOnScreen : public ::testing::Test {
+class PlotFormsOnScreen : public MainWindowOnScreen {
  protected:
+  PlotFormsOnScreen() : MainWindowOnScreen(QSize(1100, 760)) {}
   void SetUp() override {
-    if (std::getenv("ZX_SCREEN_NO_XVFB"))
-      GTEST_SKIP() << "xvfb-run is not installed, so there is no X display for the screen tests";
-    const char* display = std::getenv("DISPLAY");
-    ASSERT_TRUE(display && *display) << "no X display: run this program through ctest";
-    QtApp();
-    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-    UseNewPartsDatabase("Parts_final.mdb");
-    form = std::make_unique<zantrax::TMainForm>();
-    zantrax::MainForm = form.get();
-    form->resize(1100, 760);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    MainWindowOnScreen::SetUp();
+    if (Stopped()) return;
     // A new graph holding v(out) of 1 k and 1 uF charging from a 1 V step over 3 ms.
-    for (QAction* top : form->menuBar()->actions())
-      if (top->text() == "&File" && top->menu())
-        if (QAction* item = FindItem(top->menu(), "New Graph")) item->trigger();
-    zantrax::CCircuitWorkspace& workspace = *form->app().GetWorkspace();
-    for (int p = 0; p < workspace.GetProjectCount(); ++p)
-      for (zantrax::ProjectGraphDoc* g : workspace.GetProject(p)->m_graphDocs)
-        if (auto* window = dynamic_cast<zantrax::GraphWindow*>(g->GetForm())) graph = window;
+    graph = NewGraph();
     ASSERT_NE(graph, nullptr);
     zantrax::CGraphDoc* doc = graph->Document();
     auto* time = new zantrax::TQVSignal("time", "time");
@@ -89,13 +66,6 @@ class PlotFormsOnScreen : public ::testing::Test {
     graph->Activate(true);
     QTest::qWait(200);
   }
-  void TearDown() override {
-    if (form) {
-      zantrax::MainForm = nullptr;
-      form.reset();
-      ipc_stop();
-    }
-  }
   static void ClickLine(QListWidget* list, const char* text) {
     const auto found = list->findItems(text, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << text;
@@ -109,7 +79,6 @@ class PlotFormsOnScreen : public ::testing::Test {
     std::cout << "screen grab: " << png.string() << "\n";
   }
 
-  std::unique_ptr<zantrax::TMainForm> form;
   zantrax::GraphWindow* graph = nullptr;
   zantrax::charts::CChartSeriesQt* series = nullptr;
 };

@@ -1,8 +1,13 @@
 #pragma once
 // What the screen tests share: where grabs are kept, a fresh parts database named in the user's
-// registry file, the area of a grab a widget covers, what the widget draws there, and grabbing
-// the screen until the widgets' areas show what they draw.
+// registry file, the area of a grab a widget covers, what the widget draws there, grabbing
+// the screen until the widgets' areas show what they draw, and the program's main window shown
+// on the X display with a new graph opened from its menu.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
 #include <QImage>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QTabBar>
@@ -10,13 +15,20 @@
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "DialogDriving.h"
+#include "MainFormUnit.h"
 #include "ShellFixture.h"
 #include "common/PartsSchema.h"
 #include "platform/TestSupport.h"
+#include "xspice/xspice.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CircuitWorkspace.h"
 
 namespace zxtest {
 
@@ -86,5 +98,54 @@ inline QPixmap GrabWhenDrawn(QScreen* screen, const std::vector<QWidget*>& widge
   }
   return grab;
 }
+
+// The program's main window at its start-up over a new parts database, shown on the X display
+// ctest runs the screen tests on (at the size given, else its own); skipped without xvfb-run.
+class MainWindowOnScreen : public ::testing::Test {
+ protected:
+  explicit MainWindowOnScreen(QSize size = {}) : size_(size) {}
+
+  void SetUp() override {
+    if (std::getenv("ZX_SCREEN_NO_XVFB"))
+      GTEST_SKIP() << "xvfb-run is not installed, so there is no X display for the screen tests";
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_TRUE(display && *display) << "no X display: run this program through ctest";
+    QtApp();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    UseNewPartsDatabase("Parts_final.mdb");
+    form = std::make_unique<zantrax::TMainForm>();
+    zantrax::MainForm = form.get();
+    if (size_.isValid()) form->resize(size_);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  }
+  void TearDown() override {
+    if (form) {
+      zantrax::MainForm = nullptr;
+      form.reset();
+      ipc_stop();
+    }
+  }
+  // "New Graph" of the "&File" menu chosen: the graph window it opened in the workspace's
+  // projects, or null.
+  zantrax::GraphWindow* NewGraph() {
+    for (QAction* top : form->menuBar()->actions())
+      if (top->text() == "&File" && top->menu())
+        if (QAction* item = FindItem(top->menu(), "New Graph")) item->trigger();
+    zantrax::GraphWindow* graph = nullptr;
+    zantrax::CCircuitWorkspace& workspace = *form->app().GetWorkspace();
+    for (int p = 0; p < workspace.GetProjectCount(); ++p)
+      for (zantrax::ProjectGraphDoc* g : workspace.GetProject(p)->m_graphDocs)
+        if (auto* window = dynamic_cast<zantrax::GraphWindow*>(g->GetForm())) graph = window;
+    return graph;
+  }
+  // Whether the set-up above stopped the test (skipped or failed).
+  bool Stopped() { return IsSkipped() || HasFatalFailure(); }
+
+  std::unique_ptr<zantrax::TMainForm> form;
+
+ private:
+  QSize size_;
+};
 
 }  // namespace zxtest

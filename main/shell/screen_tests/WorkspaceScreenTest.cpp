@@ -23,32 +23,14 @@
 namespace zxtest {
 namespace {
 
-class WorkspaceOnScreen : public ::testing::Test {
+class WorkspaceOnScreen : public MainWindowOnScreen {
  protected:
   void SetUp() override {
-    if (std::getenv("ZX_SCREEN_NO_XVFB"))
-      GTEST_SKIP() << "xvfb-run is not installed, so there is no X display for the screen tests";
-    const char* display = std::getenv("DISPLAY");
-    ASSERT_TRUE(display && *display) << "no X display: run this program through ctest";
-    QtApp();
-    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-    UseNewPartsDatabase("Parts_final.mdb");
-    form = std::make_unique<zantrax::TMainForm>();
-    zantrax::MainForm = form.get();
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    MainWindowOnScreen::SetUp();
+    if (Stopped()) return;
     if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
     QTest::qWait(300);
   }
-  void TearDown() override {
-    if (form) {
-      zantrax::MainForm = nullptr;
-      form.reset();
-      ipc_stop();
-    }
-  }
-
-  std::unique_ptr<zantrax::TMainForm> form;
 };
 
 TEST_F(WorkspaceOnScreen, TheWorkspacePageAndItsTreeAreOnScreenAsTheyDraw) {

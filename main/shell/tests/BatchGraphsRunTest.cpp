@@ -32,19 +32,6 @@ using zantrax::charts::CChartSeriesQt;
 
 class BatchRuns : public StarterProgram {
  protected:
-  // "Run Test Batch..." of the menu bar's "&Simulation" menu, triggered as a click does.
-  void RunTestBatch() {
-    for (QAction* top : form->menuBar()->actions()) {
-      if (top->text() != "&Simulation" || !top->menu()) continue;
-      for (QAction* item : top->menu()->actions())
-        if (item->text() == "Run Test Batch...") {
-          ASSERT_TRUE(item->isEnabled());
-          item->trigger();
-          return;
-        }
-    }
-    FAIL() << "no Run Test Batch... in the Simulation menu";
-  }
   // The RC low-pass project (a 0 to 1 V pulse into 1k and 1u, transient to 3 ms and an AC sweep
   // enabled, wide data on) copied, with the text inserted before its interface's engine
   // options, and opened as the program opens a project file.

@@ -23,21 +23,12 @@
 #include "DrawnByClicks.h"
 #include "RealEngineSupport.h"
 #include "platform/Text.h"
-#include "platform/automation/TypedCall.h"
 
 namespace zxtest {
 namespace {
 
-using platform::automation::CallText;
-
 class DeviceModelDialogRun : public NewcomerWalk {
  protected:
-  std::string Body() {
-    Sheet()->Document()->SelectCircuit();
-    return CallText(SheetCtl()->control(), MethodId("GetDeckBody"), std::int16_t{1},
-                    std::int16_t{0}, std::int16_t{0}, std::int16_t{1}, std::int16_t{0},
-                    std::int16_t{0}, std::int16_t{0});
-  }
   // A double click on the first dark pixel the view draws near the point a part was dropped
   // at (searched from above it, left to right): where the part's own drawing is.
   void DoubleClickPart(QPoint at) {

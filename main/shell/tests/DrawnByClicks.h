@@ -26,6 +26,7 @@
 #include "DialogDriving.h"
 #include "NodeLabels.h"
 #include "StarterProgramFixture.h"
+#include "platform/automation/TypedCall.h"
 #include "zantrax/charts/Chart.h"
 
 namespace zxtest {
@@ -141,6 +142,15 @@ class NewcomerWalk : public StarterProgram {
   std::string SheetText() {
     Sheet()->Document()->SelectCircuit();
     return std::string(SheetCtl()->GetEdifText());
+  }
+  // The control's transient deck body, the nets built again from the drawing when an edit
+  // left them to be.
+  std::string Body() {
+    Sheet()->Document()->SelectCircuit();
+    return platform::automation::CallText(SheetCtl()->control(), MethodId("GetDeckBody"),
+                                          std::int16_t{1}, std::int16_t{0}, std::int16_t{0},
+                                          std::int16_t{1}, std::int16_t{0}, std::int16_t{0},
+                                          std::int16_t{0});
   }
 
   // The menu bar's item of the menu, found by their captions; a failure when there is none.

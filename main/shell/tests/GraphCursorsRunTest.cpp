@@ -21,15 +21,6 @@ namespace {
 using zantrax::CGraphDoc;
 using zantrax::GraphWindow;
 
-// An engineering read-out ("632.120m", "1.000k") as a number.
-double ReadoutValue(const QString& text) {
-  static const QString suffixes = "fpnumkMG";
-  static const double scales[] = {1e-15, 1e-12, 1e-9, 1e-6, 1e-3, 1e3, 1e6, 1e9};
-  if (text.isEmpty()) return NAN;
-  const int at = suffixes.indexOf(text.back());
-  return at < 0 ? text.toDouble() : text.chopped(1).toDouble() * scales[at];
-}
-
 class GraphCursorRuns : public RCTransientRuns {
  protected:
   void SetUp() override {

@@ -158,18 +158,6 @@ class MonteCarloRuns : public StarterProgram {
     tran->SetParamByKeyword("tmax", "1u");
     return *tran;
   }
-  void RunTestBatch() {
-    for (QAction* top : form->menuBar()->actions()) {
-      if (top->text() != "&Simulation" || !top->menu()) continue;
-      for (QAction* item : top->menu()->actions())
-        if (item->text() == "Run Test Batch...") {
-          ASSERT_TRUE(item->isEnabled());
-          item->trigger();
-          return;
-        }
-    }
-    FAIL() << "no Run Test Batch... in the Simulation menu";
-  }
   std::string Out() {
     const std::string deck = std::string(simIF->GetNetlist());
     const std::size_t at = deck.find("\nR1 ");

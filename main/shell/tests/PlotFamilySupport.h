@@ -83,18 +83,6 @@ class PlotFamilyRuns : public RealProgram {
     RealProgram::TearDown();
     ipc_stop();
   }
-  void RunTestBatch() {
-    for (QAction* top : form->menuBar()->actions()) {
-      if (top->text() != "&Simulation" || !top->menu()) continue;
-      for (QAction* item : top->menu()->actions())
-        if (item->text() == "Run Test Batch...") {
-          ASSERT_TRUE(item->isEnabled());
-          item->trigger();
-          return;
-        }
-    }
-    FAIL() << "no Run Test Batch... in the Simulation menu";
-  }
   // The plots editor opened by its side button, on its "PlotList" page.
   zantrax::TEditPlotsForm* OpenPlotList() {
     QTest::mouseClick(form->btnEditPlots, Qt::LeftButton);

@@ -1,8 +1,12 @@
 #pragma once
-// What the RC run tests share: the control's method ids, its scripted node and part lists, and
-// the program's project set up for a 3 ms transient of an RC circuit on the engine library.
+// What the RC run tests share: the control's method ids, its scripted node and part lists, the
+// program's project set up for a 3 ms transient of an RC circuit on the engine library, and
+// engineering read-outs as numbers.
 #include <gtest/gtest.h>
 
+#include <QString>
+
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +22,15 @@
 #include "zantrax/projects/CircuitWorkspace.h"
 
 namespace zxtest {
+
+// An engineering read-out ("632.120m", "1.000k") as a number.
+inline double ReadoutValue(const QString& text) {
+  static const QString suffixes = "fpnumkMG";
+  static const double scales[] = {1e-15, 1e-12, 1e-9, 1e-6, 1e-3, 1e3, 1e6, 1e9};
+  if (text.isEmpty()) return NAN;
+  const int at = suffixes.indexOf(text.back());
+  return at < 0 ? text.toDouble() : text.chopped(1).toDouble() * scales[at];
+}
 
 inline platform::automation::DispId Id(std::string_view name) {
   for (const auto& row : common::skemora_dispatch::MethodTable())

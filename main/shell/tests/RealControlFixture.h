@@ -4,6 +4,9 @@
 // hosted for real. No class is served in this process.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -61,6 +64,19 @@ class RealProgram : public ::testing::Test {
   virtual void PrepareSettings(platform::Settings&) {}
 
   zantrax::shell::TApp& app() { return form->app(); }
+  // "Run Test Batch..." of the menu bar's "&Simulation" menu, triggered as a click does.
+  void RunTestBatch() {
+    for (QAction* top : form->menuBar()->actions()) {
+      if (top->text() != "&Simulation" || !top->menu()) continue;
+      for (QAction* item : top->menu()->actions())
+        if (item->text() == "Run Test Batch...") {
+          ASSERT_TRUE(item->isEnabled());
+          item->trigger();
+          return;
+        }
+    }
+    FAIL() << "no Run Test Batch... in the Simulation menu";
+  }
   zantrax::CCircuitWorkspace& workspace() { return *app().GetWorkspace(); }
 
   // Opens the project file's text as the program does; the new project, made active, or null.

@@ -138,19 +138,6 @@ class SweepRuns : public StarterProgram {
     EXPECT_EQ(engine.R1Values(), (std::vector<std::string>{"1k", "2k"}));
     EXPECT_EQ(R1InDeck(), "2k") << "paused at the second value";
   }
-  // "Run Test Batch..." of the menu bar's "&Simulation" menu, triggered as a click does.
-  void RunTestBatch() {
-    for (QAction* top : form->menuBar()->actions()) {
-      if (top->text() != "&Simulation" || !top->menu()) continue;
-      for (QAction* item : top->menu()->actions())
-        if (item->text() == "Run Test Batch...") {
-          ASSERT_TRUE(item->isEnabled());
-          item->trigger();
-          return;
-        }
-    }
-    FAIL() << "no Run Test Batch... in the Simulation menu";
-  }
   // v() of the net between the resistors, by its name in R1's deck line.
   std::string Out() {
     const std::string deck = std::string(simIF->GetNetlist());

@@ -22,22 +22,14 @@
 #include "Schematic_Graph.h"
 #include "TextForms.h"
 #include "platform/WidgetTestSupport.h"
-#include "platform/automation/TypedCall.h"
 
 namespace zxtest {
 namespace {
 
-using platform::automation::CallText;
 using platform::testing::WhenShown;
 
 class WireCommandsRun : public NewcomerWalk {
  protected:
-  std::string Body() {
-    Sheet()->Document()->SelectCircuit();
-    return CallText(SheetCtl()->control(), MethodId("GetDeckBody"), std::int16_t{1},
-                    std::int16_t{0}, std::int16_t{0}, std::int16_t{1}, std::int16_t{0},
-                    std::int16_t{0}, std::int16_t{0});
-  }
   // The context menu at the point: its title and its items' enabled states by text; the item
   // of the caption chosen when one is given (its dialog answered by `answer`).
   struct Shown {
@@ -77,6 +69,22 @@ class WireCommandsRun : public NewcomerWalk {
       input->setTextValue(text);
       input->accept();
     };
+  }
+  // Check for Wiring Errors chosen from the "&Simulation" menu: the text window in front that
+  // holds its report, or null (each missing step a failure).
+  zantrax::TTextForm* WiringReport() {
+    QAction* item = MenuItem("&Simulation", "Check for Wiring Errors");
+    if (!item) return nullptr;
+    item->trigger();
+    QApplication::processEvents();
+    auto* window = dynamic_cast<zantrax::TTabCircuitsForm*>(app().m_activeProjectForm);
+    if (!window) {
+      ADD_FAILURE() << "no project window in front";
+      return nullptr;
+    }
+    auto* text = dynamic_cast<zantrax::TTextForm*>(window->CurrentForm());
+    if (!text) ADD_FAILURE() << "the report is not in a text window";
+    return text;
   }
 };
 
@@ -154,13 +162,7 @@ TEST_F(WireCommandsRun, CheckForWiringErrorsOpensTheReportInATextWindow) {
   const DrawnRc rc = PlaceRc();
   if (HasFailure()) return;
   WireRc(rc, 1);  // the source to the resistor only: R1's other end dangles
-  QAction* item = MenuItem("&Simulation", "Check for Wiring Errors");
-  ASSERT_NE(item, nullptr);
-  item->trigger();
-  QApplication::processEvents();
-  auto* window = dynamic_cast<zantrax::TTabCircuitsForm*>(app().m_activeProjectForm);
-  ASSERT_NE(window, nullptr);
-  auto* text = dynamic_cast<zantrax::TTextForm*>(window->CurrentForm());
+  zantrax::TTextForm* text = WiringReport();
   ASSERT_NE(text, nullptr);
   const std::string report = text->WholeText();
   EXPECT_NE(report.find("Dangling pin\t" + rc.r + ":"), std::string::npos) << report;
@@ -172,13 +174,7 @@ TEST_F(WireCommandsRun, ACircuitWithoutWiringErrorsSaysSoInTheReportWindow) {
   const DrawnRc rc = PlaceRc();
   if (HasFailure()) return;
   WireRc(rc);
-  QAction* item = MenuItem("&Simulation", "Check for Wiring Errors");
-  ASSERT_NE(item, nullptr);
-  item->trigger();
-  QApplication::processEvents();
-  auto* window = dynamic_cast<zantrax::TTabCircuitsForm*>(app().m_activeProjectForm);
-  ASSERT_NE(window, nullptr);
-  auto* text = dynamic_cast<zantrax::TTextForm*>(window->CurrentForm());
+  zantrax::TTextForm* text = WiringReport();
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->WholeText(), "No wiring errors were found.");
 }

@@ -8,24 +8,11 @@
 #include <string>
 
 #include "DrawnByClicks.h"
-#include "platform/automation/TypedCall.h"
 
 namespace zxtest {
 namespace {
 
-using platform::automation::CallText;
-
-class WiringUndo : public NewcomerWalk {
- protected:
-  // The control's transient deck body, the nets built again from the drawing when an edit
-  // left them to be.
-  std::string Body() {
-    Sheet()->Document()->SelectCircuit();
-    return CallText(SheetCtl()->control(), MethodId("GetDeckBody"), std::int16_t{1},
-                    std::int16_t{0}, std::int16_t{0}, std::int16_t{1}, std::int16_t{0},
-                    std::int16_t{0}, std::int16_t{0});
-  }
-};
+using WiringUndo = NewcomerWalk;
 
 TEST_F(WiringUndo, CtrlZOnTheLastWireGivesTheDeckTheNetsOfBeforeIt) {
   if (HasFatalFailure()) return;

@@ -1,6 +1,7 @@
 #pragma once
-// What the behaviour stores share: the edit modes, the messages of more than one store, and the
-// record-set steps that pass every failure on so the store they belong to is undone whole.
+// What the behaviour stores share: the edit modes, the messages of more than one store, the
+// record-set steps that pass every failure on so the store they belong to is undone whole, and
+// the SimModels row a restore starts from.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "skemora/FillIn.h"
 #include "platform/DbCondition.h"
 #include "platform/Database.h"
+#include "platform/Messages.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/PartsLookups.h"
 #include "skemora/PartsRecordSets.h"
@@ -70,6 +72,33 @@ void DeleteWhere(Set& set, platform::db::Condition condition) {
   OpenWhere(set, std::move(condition));
   for (; !set.IsEOF(); set.MoveNext()) set.Delete();
   set.CloseIfOpen();
+}
+
+// The parts database's SimModels set when a database is behind it; else null, the message shown.
+inline CSimModSet* ConnectedSimModSet(const char* notFound) {
+  CSimModSet* set = CPartsDatabase::Current().GetSimModSet();
+  if (set && set->GetDatabase()) return set;
+  platform::Alert(notFound);
+  return nullptr;
+}
+
+// The set put on the row of the model's name (left where it is when already positioned); false,
+// the set closed and the message shown, when there is no such row.
+inline bool PositionOnModel(CSimModSet& set, const std::string& name, bool positioned,
+                            const char* notFound) {
+  if (positioned || SeekRecordByName(set, "Name", name)) return true;
+  set.CloseIfOpen();
+  platform::Alert(notFound);
+  return false;
+}
+
+// The same for the row of the model's id; a negative id has no row.
+inline bool PositionOnModel(CSimModSet& set, std::int64_t id, bool positioned,
+                            const char* notFound) {
+  if (positioned || (id >= 0 && SeekRecordByID(set, id))) return true;
+  set.CloseIfOpen();
+  platform::Alert(notFound);
+  return false;
 }
 
 // Closes every shared set a store or restore may have left open.

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ControlTestSupport.h"
 #include "NetlistCircuits.h"
+#include "ShownControlFixture.h"
 #include "platform/TestSupport.h"
 #include "skemora/CParamSubBehavior.h"
 #include "skemora/CParamSubModelType.h"
@@ -25,31 +25,18 @@ namespace {
 using namespace platform::automation;
 using platform::testing::Messages;
 using testing::DrawnCircuit;
-using testing::QtApp;
-using testing::ShownControl;
-
-Variant I2(int v) { return Variant(static_cast<std::int16_t>(v)); }
-Variant T(const std::string& s) { return Variant(s); }
 
 // The deck flags of a body with virtual ammeters, as the host asks for a transient run.
 std::vector<Variant> VirtualAmmeterFlags() {
   return {I2(1), I2(1), I2(0), I2(1), I2(0), I2(0), I2(0)};
 }
 
-class ControlInstrumentMethodsTest : public ::testing::Test {
+class ControlInstrumentMethodsTest : public ShownControlTest {
  protected:
   void SetUp() override {
-    QtApp();
-    setenv("XDG_CONFIG_HOME", platform::testing::TempDir().c_str(), 1);
-    ASSERT_TRUE(App().InitInstance("/opt/zx"));
-    ctrl = ShownControl();
-    ASSERT_NE(ctrl->ownDocument, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ShownControlTest::SetUp());
     view = dynamic_cast<CCircuitView*>(ctrl->ownDocument->GetCktView());
     ASSERT_NE(view, nullptr);
-  }
-  void TearDown() override {
-    Hosting().currentFrame = nullptr;
-    Messages().Clear();
   }
 
   // The circuit built and its nets made.
@@ -59,22 +46,6 @@ class ControlInstrumentMethodsTest : public ::testing::Test {
     EXPECT_TRUE(Call("GenWireList", {I2(0), I2(1), I2(0)}).ok());
     return *ctrl->ownDocument;
   }
-  CallResult Call(const char* name, std::vector<Variant> args = {}) {
-    return ctrl->InvokeByName(name, args);
-  }
-  Variant Value(const char* name, std::vector<Variant> args = {}) {
-    const CallResult r = Call(name, std::move(args));
-    EXPECT_TRUE(r.ok()) << name << " " << HResultName(r.status) << " " << r.description;
-    return r.value;
-  }
-  std::string Text(const char* name, std::vector<Variant> args = {}) {
-    const Variant v = Value(name, std::move(args));
-    return v.type() == VarType::Text ? v.text() : "<not a text>";
-  }
-  int Short(const char* name, std::vector<Variant> args = {}) {
-    const Variant v = Value(name, std::move(args));
-    return v.type() == VarType::I2 ? v.i2() : -999;
-  }
   std::vector<std::string> Entries(const char* count) {
     const int n = Short(count);
     std::vector<std::string> out;
@@ -82,7 +53,6 @@ class ControlInstrumentMethodsTest : public ::testing::Test {
     return out;
   }
 
-  std::unique_ptr<Cskemora_testCtrl> ctrl;
   CCircuitView* view = nullptr;
 };
 

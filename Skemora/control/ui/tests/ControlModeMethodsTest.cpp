@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../src/ControlMethods.h"
-#include "ControlTestSupport.h"
+#include "ShownControlFixture.h"
 #include "common/SkemoraDispatch.h"
 #include "platform/TestSupport.h"
 #include "skemora/BehaviorFactory.h"
@@ -29,21 +29,13 @@ namespace {
 
 namespace sd = common::skemora_dispatch;
 using namespace platform::automation;
-using testing::QtApp;
 using testing::RecordingHost;
-using testing::ShownControl;
 
-Variant I2(int v) { return Variant(static_cast<std::int16_t>(v)); }
-
-class ControlModeMethodsTest : public ::testing::Test {
+class ControlModeMethodsTest : public ShownControlTest {
  protected:
   void SetUp() override {
-    QtApp();
-    setenv("XDG_CONFIG_HOME", platform::testing::TempDir().c_str(), 1);
-    ASSERT_TRUE(App().InitInstance("/opt/zx"));
-    ctrl = ShownControl();
+    ASSERT_NO_FATAL_FAILURE(ShownControlTest::SetUp());
     doc = ctrl->ownDocument;
-    ASSERT_NE(doc, nullptr);
     doc->SetModifiedFlag(false);
   }
 
@@ -53,7 +45,6 @@ class ControlModeMethodsTest : public ::testing::Test {
     return r.value;
   }
 
-  std::unique_ptr<Cskemora_testCtrl> ctrl;
   CCktDoc* doc = nullptr;
 };
 

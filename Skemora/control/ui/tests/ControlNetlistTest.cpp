@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ControlTestSupport.h"
 #include "NetlistCircuits.h"
+#include "ShownControlFixture.h"
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
 #include "skemora/EdifNetlist.h"
@@ -20,22 +20,9 @@ namespace {
 
 using namespace platform::automation;
 using testing::DrawnCircuit;
-using testing::QtApp;
-using testing::ShownControl;
 
-Variant I2(int v) { return Variant(static_cast<std::int16_t>(v)); }
-Variant T(const std::string& s) { return Variant(s); }
-
-class ControlNetlistTest : public ::testing::Test {
+class ControlNetlistTest : public ShownControlTest {
  protected:
-  void SetUp() override {
-    QtApp();
-    setenv("XDG_CONFIG_HOME", platform::testing::TempDir().c_str(), 1);
-    ASSERT_TRUE(App().InitInstance("/opt/zx"));
-    ctrl = ShownControl();
-    ASSERT_NE(ctrl->ownDocument, nullptr);
-  }
-
   // The circuit of the text in the control's document, built without a message.
   CCktDoc& Load(const std::string& text) {
     ctrl->ownDocument->BuildFromText(text);
@@ -44,18 +31,6 @@ class ControlNetlistTest : public ::testing::Test {
     return *ctrl->ownDocument;
   }
 
-  CallResult Call(const char* name, std::vector<Variant> args = {}) {
-    return ctrl->InvokeByName(name, args);
-  }
-  Variant Value(const char* name, std::vector<Variant> args = {}) {
-    const CallResult r = Call(name, std::move(args));
-    EXPECT_TRUE(r.ok()) << name << " " << HResultName(r.status) << " " << r.description;
-    return r.value;
-  }
-  std::string Text(const char* name, std::vector<Variant> args = {}) {
-    const Variant v = Value(name, std::move(args));
-    return v.type() == VarType::Text ? v.text() : "<not a text>";
-  }
   std::vector<std::string> Entries(const char* count, const char* entry) {
     const Variant n = Value(count);
     const int size = n.type() == VarType::I4 ? n.i4() : n.i2();
@@ -69,8 +44,6 @@ class ControlNetlistTest : public ::testing::Test {
     front.insert(front.end(), back.begin(), back.end());
     return front;
   }
-
-  std::unique_ptr<Cskemora_testCtrl> ctrl;
 };
 
 TEST_F(ControlNetlistTest, TheListsHoldTheNetsAndPartsAndAnEntryOutsideThemIsAnInvalidArgument) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ControlTestSupport.h"
 #include "NetlistCircuits.h"
+#include "ShownControlFixture.h"
 #include "platform/TestSupport.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CParmDefn.h"
@@ -26,11 +26,7 @@ namespace {
 using namespace platform::automation;
 using platform::testing::Messages;
 using testing::DrawnCircuit;
-using testing::QtApp;
 using testing::ShownControl;
-
-Variant I2(int v) { return Variant(static_cast<std::int16_t>(v)); }
-Variant T(const std::string& s) { return Variant(s); }
 
 // V1 (a 1 kHz sine, DC 2, AC on with magnitude 1) across R1 (1k) to ground; nets "in" and "0".
 std::string SourceAndResistorText() {
@@ -51,43 +47,21 @@ std::string SourceAndResistorText() {
   return c.Text();
 }
 
-class ControlPartMethodsTest : public ::testing::Test {
+class ControlPartMethodsTest : public ShownControlTest {
  protected:
   void SetUp() override {
-    QtApp();
-    setenv("XDG_CONFIG_HOME", platform::testing::TempDir().c_str(), 1);
-    ASSERT_TRUE(App().InitInstance("/opt/zx"));
-    ctrl = ShownControl();
-    ASSERT_NE(ctrl->ownDocument, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ShownControlTest::SetUp());
     view = dynamic_cast<CCircuitView*>(ctrl->ownDocument->GetCktView());
     ASSERT_NE(view, nullptr);
   }
-  void TearDown() override { Messages().Clear(); }
 
   CCktDoc& Load(const std::string& text) {
     ctrl->ownDocument->BuildFromText(text);
     EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
     return *ctrl->ownDocument;
   }
-  CallResult Call(const char* name, std::vector<Variant> args = {}) {
-    return ctrl->InvokeByName(name, args);
-  }
-  Variant Value(const char* name, std::vector<Variant> args = {}) {
-    const CallResult r = Call(name, std::move(args));
-    EXPECT_TRUE(r.ok()) << name << " " << HResultName(r.status) << " " << r.description;
-    return r.value;
-  }
-  std::string Text(const char* name, std::vector<Variant> args = {}) {
-    const Variant v = Value(name, std::move(args));
-    return v.type() == VarType::Text ? v.text() : "<not a text>";
-  }
-  int Short(const char* name, std::vector<Variant> args = {}) {
-    const Variant v = Value(name, std::move(args));
-    return v.type() == VarType::I2 ? v.i2() : -999;
-  }
   CPart* Part(const char* name) { return ctrl->ownDocument->FindPartByRefName(name); }
 
-  std::unique_ptr<Cskemora_testCtrl> ctrl;
   CCircuitView* view = nullptr;
 };
 

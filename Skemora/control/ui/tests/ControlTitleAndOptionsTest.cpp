@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "ControlTestSupport.h"
 #include "NetlistCircuits.h"
+#include "ShownControlFixture.h"
 #include "platform/TestSupport.h"
 #include "platform/WidgetTestSupport.h"
 #include "skemora/CMiniPartPin.h"
@@ -42,22 +42,9 @@ using namespace platform::automation;
 using platform::testing::Messages;
 using platform::testing::WhenShown;
 using testing::DrawnCircuit;
-using testing::QtApp;
-using testing::ShownControl;
 
-class ControlTitleAndOptionsTest : public ::testing::Test {
+class ControlTitleAndOptionsTest : public ShownControlTest {
  protected:
-  void SetUp() override {
-    QtApp();
-    setenv("XDG_CONFIG_HOME", platform::testing::TempDir().c_str(), 1);
-    ASSERT_TRUE(App().InitInstance("/opt/zx"));
-    ctrl = ShownControl();
-    ASSERT_NE(ctrl->ownDocument, nullptr);
-  }
-  void TearDown() override {
-    Hosting().currentFrame = nullptr;
-    Messages().Clear();
-  }
   CCktDoc& doc() { return *ctrl->ownDocument; }
   std::string Text() {
     std::vector<Variant> none;
@@ -90,8 +77,6 @@ class ControlTitleAndOptionsTest : public ::testing::Test {
     const CValue* value = box.GetParamValue(name);
     return value ? value->GetText() : "<none>";
   }
-
-  std::unique_ptr<Cskemora_testCtrl> ctrl;
 };
 
 TEST_F(ControlTitleAndOptionsTest, WithoutATitleBoxOnlyTheDateChanges) {

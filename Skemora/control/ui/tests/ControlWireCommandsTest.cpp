@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "ControlTestSupport.h"
 #include "NetlistCircuits.h"
+#include "ShownControlFixture.h"
 #include "platform/TestSupport.h"
 #include "skemora/CLetter.h"
 #include "skemora/CPackage.h"
@@ -37,20 +37,12 @@ using namespace platform::automation;
 using platform::Answer;
 using platform::testing::Messages;
 using testing::DrawnCircuit;
-using testing::QtApp;
 using testing::RecordingHost;
-using testing::ShownControl;
 
-Variant I2(int v) { return Variant(static_cast<std::int16_t>(v)); }
-
-class ControlWireCommandsTest : public ::testing::Test {
+class ControlWireCommandsTest : public ShownControlTest {
  protected:
   void SetUp() override {
-    QtApp();
-    setenv("XDG_CONFIG_HOME", platform::testing::TempDir().c_str(), 1);
-    ASSERT_TRUE(App().InitInstance("/opt/zx"));
-    ctrl = ShownControl();
-    ASSERT_NE(ctrl->ownDocument, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ShownControlTest::SetUp());
     view = dynamic_cast<CCircuitView*>(ctrl->ownDocument->GetCktView());
     ASSERT_NE(view, nullptr);
     ctrl->Advise(host.sink());
@@ -60,10 +52,6 @@ class ControlWireCommandsTest : public ::testing::Test {
       text = *answer;
       return true;
     };
-  }
-  void TearDown() override {
-    Hosting().currentFrame = nullptr;
-    Messages().Clear();
   }
 
   CCktDoc& doc() { return *ctrl->ownDocument; }
@@ -126,23 +114,12 @@ class ControlWireCommandsTest : public ::testing::Test {
       if (ch != ' ' || out.empty() || out.back() != ' ') out += ch;
     return out;
   }
-  std::string Text(const char* name, std::vector<Variant> args = {}) {
-    const CallResult r = ctrl->InvokeByName(name, args);
-    EXPECT_TRUE(r.ok()) << name;
-    return r.value.type() == VarType::Text ? r.value.text() : "<not a text>";
-  }
-  int Short(const char* name, std::vector<Variant> args = {}) {
-    const CallResult r = ctrl->InvokeByName(name, args);
-    EXPECT_TRUE(r.ok()) << name;
-    return r.value.type() == VarType::I2 ? r.value.i2() : -999;
-  }
 
   struct Asked {
     int dialog;
     std::string shown;
     bool wiresDirty;
   };
-  std::unique_ptr<Cskemora_testCtrl> ctrl;
   CCircuitView* view = nullptr;
   RecordingHost host{RecordingHost::EveryEvent()};
   std::optional<std::string> answer;
