@@ -15,6 +15,8 @@
 #include "skemora/CInitialFiltersDlg.h"
 #include "skemora/CMatchModelPinsDlg.h"
 #include "skemora/CSelectSymbolDlg.h"
+#include "skemora/CSelectDeviceDlg.h"
+#include "skemora/CategoryDialogs.h"
 #include "skemora/CFreeTextFontDlg.h"
 #include "skemora/CPartDisplayDlg.h"
 #include "skemora/ControlOptions.h"
@@ -193,6 +195,18 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   };
   DocContext().saveSettings = [] { App().SaveSettings(); };
   DocContext().selectSymbol = RunSelectSymbolDialog;
+  // "Select Device" lists the analog categories in analog mode, else the digital ones with
+  // the analog top categories; "Select Category" repairs a part whose category is gone.
+  DocContext().selectDevice = [](CCktDoc& doc, const SelectDeviceRequest& request) {
+    DeviceDialogSources sources;
+    sources.analogCategories = App().analogCategories;
+    sources.digitalCategories = App().digitalCategories;
+    sources.digitalCategories.insert(sources.digitalCategories.end(),
+                                     App().analogTopCategories.begin(),
+                                     App().analogTopCategories.end());
+    return RunSelectDeviceDialog(doc, request, std::move(sources));
+  };
+  DocContext().selectCategory = [](CCktDoc&) { return RunSelectCategoryDialog(); };
   DocContext().freeTextFontDialog = RunFreeTextFontDialog;
   DocContext().partDisplayDialog = [](CCktDoc& doc, CPart& part, PartDisplayChoices& choices) {
     return RunPartDisplayDialog(doc, part, choices, App().helpFilePath);
@@ -357,6 +371,8 @@ int Cskemora_testApp::ExitInstance() {
   DocContext().optionsSheet = nullptr;
   DocContext().saveSettings = nullptr;
   DocContext().selectSymbol = nullptr;
+  DocContext().selectDevice = nullptr;
+  DocContext().selectCategory = nullptr;
   DocContext().freeTextFontDialog = nullptr;
   DocContext().partDisplayDialog = nullptr;
   SetDefaultSaveFolder(nullptr);
