@@ -38,6 +38,9 @@ namespace db = platform::db;
 using db::Condition;
 
 constexpr int kTextLimit = 50;
+// The name field takes a whole stored device name, however long: OK falls back to it for a name
+// the list shows shortened.
+constexpr int kNameLimit = 255;
 constexpr std::size_t kListedLength = 49;
 constexpr const char* kDeviceNameColumn = "[Device Name]";
 
@@ -130,7 +133,7 @@ CSelectDeviceDlg::CSelectDeviceDlg(CCktDoc* document, DeviceDialogSources source
   auto* fields = new QGridLayout;
   left->addLayout(fields);
   name_ = new QLineEdit(this);
-  name_->setMaxLength(kTextLimit);
+  name_->setMaxLength(kNameLimit);
   category_ = new QComboBox(this);
   category_->setEditable(true);
   category_->setInsertPolicy(QComboBox::NoInsert);
@@ -516,7 +519,21 @@ void CSelectDeviceDlg::OnApplyFilter() {
 void CSelectDeviceDlg::OnSelchangeDeviceList() {
   UpdateData(true);
   CParts* parts = PartsRow(m_strDeviceList);
-  if (!parts) return;
+  if (!parts) {
+    // A line of no device (a shortened long name) shows no preview, not the last one.
+    m_strModelName.clear();
+    m_strPreviewCategory.clear();
+    m_strPreviewDescription.clear();
+    m_strPreviewManufacturer.clear();
+    m_strPreviewPackage.clear();
+    m_strSymbolName.clear();
+    DropPreview();
+    delete symbolTemplate_;
+    symbolTemplate_ = nullptr;
+    preview_->update();
+    UpdateData(false);
+    return;
+  }
   const std::string deviceName = parts->m_Device_Name;
   const std::int64_t symbolID = parts->m_SymbolID;
   const std::int64_t modelID = parts->m_modelID;
@@ -528,10 +545,13 @@ void CSelectDeviceDlg::OnSelchangeDeviceList() {
   if (symbolID < 0) platform::Alert(Formatted(kNoSymbolFormat, deviceName));
 
   CPartsDatabase& pdb = CPartsDatabase::Current();
+  // A look-up that finds nothing shows nothing rather than its placeholder.
   m_strPreviewCategory.clear();
   CategoryIDtoName(categoryID, m_strPreviewCategory);
+  if (m_strPreviewCategory == kNotFoundName) m_strPreviewCategory.clear();
   m_strPreviewManufacturer.clear();
   ManufacturerIDtoName(manufacturerID, m_strPreviewManufacturer);
+  if (m_strPreviewManufacturer == kNotFoundName) m_strPreviewManufacturer.clear();
   m_strModelName = modelID < 0 ? std::string(kNullModelName)
                                : NameByID(pdb.GetSimModSet(), modelID, &CSimModSet::m_Name);
   m_strSymbolName =

@@ -97,10 +97,11 @@ TEST_F(HostedLibraryTest, ABrowseCommandOpensSelectDeviceAndTheChosenResistorIsP
   QTest::mouseMove(view->viewport(), at);
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
   QApplication::processEvents();
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
   EXPECT_NE(control.Text("GetEdifText").find("R1"), std::string::npos);
+  // The deck of a lone resistor (the warning of its missing ground aside).
   const std::string deck = Deck(control);
   EXPECT_NE(deck.find("\nR1 "), std::string::npos) << deck;
-  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
 }
 
 }  // namespace

@@ -14,14 +14,22 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ModuleRestoreFixture.h"
 #include "platform/TestSupport.h"
 #include "platform/WidgetTestSupport.h"
+#include "skemora/CMiniPartPin.h"
 #include "skemora/CMyObArray.h"
+#include "skemora/CPartTemplate.h"
+#include "skemora/CSelectDeviceDlg.h"
+#include "skemora/CSymbolTemplate.h"
+#include "skemora/PartChoice.h"
+#include "skemora/testing/DrawnParts.h"
 #include "skemora/CPart.h"
 #include "skemora/CircuitView.h"
 #include "skemora/DocumentHosting.h"
@@ -66,13 +74,13 @@ constexpr const char* kRows =
     "(3, 'R1', 3, 20, 'R', 1, 0, 0, '', 'resistor'), "
     "(4, 'X1', -1, 20, 'X', 1, 0, 0, '', 'no symbol'), "
     "(5, 'N1', 3, -1, 'N', 1, 0, 0, '', 'no model'), "
-    "(6, 'BAD1', 3, 30, 'B', 1, 0, 0, '', 'odd pins');"
+    "(6, 'BAD1', 3, 20, 'B', 1, 0, 0, '', 'odd pins');"
     "INSERT INTO partPins (partID, modelPinID, symbolPinID, packagePins, [group], SymbolBitNum, "
     "type, name) VALUES (1, 102, 11, '1', 'A', 0, 'IN', ''), (1, 103, 12, '2', 'A', 0, 'IN', ''), "
     "(2, 102, 11, '1', 'A', 0, 'IN', ''), (2, 103, 12, '2', 'A', 0, 'IN', ''), "
     "(3, 100, 11, '1', 'A', 0, 'IN', ''), (3, 101, 12, '2', 'A', 0, 'IN', ''), "
     "(5, 100, 11, '1', 'A', 0, 'IN', ''), (5, 101, 12, '2', 'A', 0, 'IN', ''), "
-    "(6, 102, 13, '1', 'A', 0, 'IN', ''), (6, 103, 13, '2', 'A', 0, 'IN', '');";
+    "(6, 100, 13, '1', 'A', 0, 'IN', ''), (6, 101, 13, '2', 'A', 0, 'IN', '');";
 
 class ControlDeviceDialogTest : public ModuleRestoreTest {
  protected:
@@ -209,6 +217,23 @@ TEST_F(ControlDeviceDialogTest, ThePreviewNamesAMissingSymbolAndAMissingModel) {
 
 TEST_F(ControlDeviceDialogTest, OkRefusesAnUnknownNameAndMismatchedPins) {
   Mode(2);
+  // BAD1's definition as the cache holds it: its part pin names a symbol pin "Z" that its
+  // symbol (without pins) lacks.
+  App().settings.useCache = 1;
+  auto* bad = new CPartTemplate(std::make_unique<CSymbolTemplate>("RES"), doc);
+  bad->deviceName = "BAD1";
+  bad->SetBehavior(testing::DeviceBehavior("RESISTOR"));
+  auto* pin = new CPartPin();
+  pin->m_group = "A";
+  pin->m_active = 1;
+  pin->m_modelPinName = "1";
+  pin->m_symbolPinName = "Z";
+  pin->Retain();
+  bad->partPins.Add(pin);
+  bad->Retain();
+  AddCachedDefinition(bad);
+  bad->Release();
+
   Browse([&](QDialog& d) {
     Filter(d, "Nothing");
     EXPECT_TRUE(Entries(d).empty());
@@ -223,8 +248,35 @@ TEST_F(ControlDeviceDialogTest, OkRefusesAnUnknownNameAndMismatchedPins) {
     EXPECT_EQ(texts.back(),
               "Illegal part - BAD1- symbol pins don't match simulation model pins.");
     EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(static_cast<CSelectDeviceDlg&>(d).m_pPartTemplate, nullptr);
   });
   EXPECT_TRUE(PlacedTitles().empty());
+}
+
+// A name longer than the list shows is listed shortened; that line previews nothing, and OK
+// with the whole name typed chooses it.
+TEST_F(ControlDeviceDialogTest, ALongDeviceNameIsChosenByItsTypedName) {
+  const std::string name = "R" + std::string(48, 'x') + "END";  // 52 characters
+  Sql("INSERT INTO Parts (id, [Device Name], SymbolID, modelID, [Sch Name], PartsPerPkg) VALUES "
+      "(7, '" + name + "', 3, 20, 'R', 1);"
+      "INSERT INTO partPins (partID, modelPinID, symbolPinID, packagePins, [group], "
+      "SymbolBitNum, type, name) VALUES (7, 100, 11, '1', 'A', 0, 'IN', ''), "
+      "(7, 101, 12, '2', 'A', 0, 'IN', '');");
+  Mode(2);
+  Browse([&](QDialog& d) {
+    Filter(d, "Rx");
+    ASSERT_EQ(Entries(d), Names{name.substr(0, 49)});
+    EXPECT_EQ(Label(d, "2213"), "");
+    EXPECT_TRUE(OneColour(d.findChild<QWidget*>("2055")->grab().toImage()));
+    auto* edit = d.findChild<QLineEdit*>("2128");
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromStdString(name));
+    Select(d);
+    EXPECT_FALSE(d.isVisible());
+  });
+  Drop(CPoint{960, 960});
+  EXPECT_EQ(PlacedTitles(), Names{name});
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
 }
 
 TEST_F(ControlDeviceDialogTest, WithTheCacheOnTheSecondChoiceIsNotRestoredAgain) {

@@ -18,7 +18,15 @@
 namespace skemora {
 namespace {
 
-class SelectDeviceOnScreen : public partsdbtest::ConnectedPartsDbTest {};
+class SelectDeviceOnScreen : public partsdbtest::PartsDbTest {
+ protected:
+  void SetUp() override {
+    PartsDbTest::SetUp();
+    path = partsdbtest::NewPartsFile(dir);
+  }
+  void Sql(const std::string& rows) { partsdbtest::SqlRows(path, rows); }
+  std::string path;
+};
 
 TEST_F(SelectDeviceOnScreen, TheSelectedDeviceIsListedAndItsSymbolDrawn) {
   ASSERT_ON_X_DISPLAY();
@@ -34,12 +42,15 @@ TEST_F(SelectDeviceOnScreen, TheSelectedDeviceIsListedAndItsSymbolDrawn) {
       "INSERT INTO Parts (id, [Device Name], SymbolID, modelID, CategoryID, Package, "
       "Description) VALUES (1, 'Resistor_generic', 3, 20, 3, '', 'Resistor'), "
       "(2, 'Capacitor_generic', 3, 20, 3, '', 'Capacitor');");
+  pdb->SetDatabase(path);
   CCktDoc doc;
   CSelectDeviceDlg dialog(&doc, {});
   dialog.m_bShowSymbol = true;
   dialog.m_strName = "Res";
   ASSERT_TRUE(screentest::ShowPainted(dialog));
   ASSERT_NE(dialog.DeviceList()->currentItem(), nullptr);
+  EXPECT_EQ(dialog.m_strPreviewCategory, "Passive");
+  EXPECT_EQ(dialog.m_strPreviewManufacturer, "");
   EXPECT_EQ(dialog.DeviceList()->currentItem()->text(), "Resistor_generic");
   const QPixmap grab = screentest::GrabAndKeep(dialog, "select-device.png");
   ASSERT_FALSE(grab.isNull());
