@@ -99,4 +99,17 @@ void CCategory::FillListBox(CategoryListBox& list, const std::string& indent) co
   }
 }
 
+platform::db::Condition CCategory::GetFilterText(const std::string& column) const {
+  std::vector<platform::db::Condition> each;
+  std::vector<const CCategory*> stack{this};
+  while (!stack.empty()) {
+    const CCategory* node = stack.back();
+    stack.pop_back();
+    each.push_back(platform::db::Condition::Eq(column, static_cast<std::int64_t>(node->ID)));
+    for (auto child = node->children.rbegin(); child != node->children.rend(); ++child)
+      stack.push_back(child->get());
+  }
+  return platform::db::Condition::Or(std::move(each));
+}
+
 }  // namespace skemora

@@ -6,11 +6,11 @@
 
 namespace skemora {
 
-void PaintSymbolPreview(QWidget& frame, CSymbol* symbol) {
+void PaintSymbolPreview(QWidget& frame, CSymbol* symbol, int margin) {
   QPainter painter(&frame);
   painter.fillRect(frame.rect(), Qt::white);
   if (!symbol) return;
-  const QRect r = frame.rect().adjusted(5, 5, -5, -5);
+  const QRect r = frame.rect().adjusted(margin, margin, -margin, -margin);
   painter.setClipRect(r);
   symbol->PaintPreview(nullptr, &painter, CRect{r.left(), r.top(), r.right(), r.bottom()}, nullptr,
                        false, false);

@@ -23,7 +23,7 @@ class PreviewFrame : public QWidget {
   std::function<void(QWidget&)> paint_;
 };
 
-// White, then the symbol (when there is one) fitted into the frame less 5 on each side.
-void PaintSymbolPreview(QWidget& frame, CSymbol* symbol);
+// White, then the symbol (when there is one) fitted into the frame less the margin on each side.
+void PaintSymbolPreview(QWidget& frame, CSymbol* symbol, int margin = 5);
 
 }  // namespace skemora

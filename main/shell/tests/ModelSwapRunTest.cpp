@@ -195,6 +195,12 @@ TEST_F(ModelSwapRuns, SelectModelChosenInTheRealDialogGivesR1ItsModelAndTheRunIt
     list->setCurrentRow(0);
     d.findChild<QPushButton*>("select")->click();
   });
+  // The category question that follows the report is dismissed: the model keeps no category.
+  bool categoryAsked = false;
+  WhenModalUp("Select Category", [&](QWidget& d) {
+    categoryAsked = true;
+    static_cast<QDialog&>(d).reject();
+  });
   call("ChooseAndSelectModel", {Variant(std::string("R1"))});
   // The pointer's next move in the schematic opens the chooser.
   QWidget* viewport = nullptr;
@@ -205,6 +211,7 @@ TEST_F(ModelSwapRuns, SelectModelChosenInTheRealDialogGivesR1ItsModelAndTheRunIt
   QTest::mouseMove(viewport, viewport->rect().center() + QPoint(5, 5));
   for (int k = 0; k < 100 && !shown; ++k) QTest::qWait(20);
   ASSERT_TRUE(shown);
+  EXPECT_TRUE(categoryAsked);
   EXPECT_EQ(listed, std::vector<std::string>{"R2K"});
   // The file's R1 carries no category, which the chooser's category check reports first.
   EXPECT_EQ(Messages().Texts(),

@@ -15,6 +15,8 @@
 #include "skemora/CInitialFiltersDlg.h"
 #include "skemora/CMatchModelPinsDlg.h"
 #include "skemora/CSelectSymbolDlg.h"
+#include "skemora/CSelectDeviceDlg.h"
+#include "skemora/CategoryDialogs.h"
 #include "skemora/CFreeTextFontDlg.h"
 #include "skemora/CTitlePropsDlg.h"
 #include "skemora/CPartDisplayDlg.h"
@@ -201,6 +203,18 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
     App().networkAnalyzer.portCount = portCount;
   };
   DocContext().selectSymbol = RunSelectSymbolDialog;
+  // "Select Device" lists the analog categories in analog mode, else the digital ones with
+  // the analog top categories; "Select Category" repairs a part whose category is gone.
+  DocContext().selectDevice = [](CCktDoc& doc, const SelectDeviceRequest& request) {
+    DeviceDialogSources sources;
+    sources.analogCategories = App().analogCategories;
+    sources.digitalCategories = App().digitalCategories;
+    sources.digitalCategories.insert(sources.digitalCategories.end(),
+                                     App().analogTopCategories.begin(),
+                                     App().analogTopCategories.end());
+    return RunSelectDeviceDialog(doc, request, std::move(sources));
+  };
+  DocContext().selectCategory = [](CCktDoc&) { return RunSelectCategoryDialog(); };
   DocContext().freeTextFontDialog = RunFreeTextFontDialog;
   DocContext().titleProperties = [](CCktDoc&, TitleProperties& properties) {
     return RunTitlePropertiesDialog(properties);
@@ -382,6 +396,8 @@ int Cskemora_testApp::ExitInstance() {
   DocContext().titleProperties = nullptr;
   DocContext().storeTitleBoxFont = nullptr;
   DocContext().selectSymbol = nullptr;
+  DocContext().selectDevice = nullptr;
+  DocContext().selectCategory = nullptr;
   DocContext().freeTextFontDialog = nullptr;
   DocContext().partDisplayDialog = nullptr;
   SetDefaultSaveFolder(nullptr);

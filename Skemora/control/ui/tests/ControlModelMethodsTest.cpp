@@ -5,6 +5,10 @@
 // model-text command.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -15,6 +19,7 @@
 #include "ModuleRestoreFixture.h"
 #include "NetlistCircuits.h"
 #include "platform/TestSupport.h"
+#include "platform/WidgetTestSupport.h"
 #include "skemora/BehaviorsContext.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CParmDefn.h"
@@ -449,6 +454,45 @@ struct ScriptedChoice {
   std::string entry = "R2K\tResistors";
   std::string modelName = "R2K";
 };
+
+// The category the module's "Select Category" gives: the tree opened down to Resistors with
+// double clicks, and Resistors double-clicked; the model dialog is then cancelled.
+TEST_F(ControlModelMethodsTest, AGoneCategoryIsRepairedThroughTheRealCategoryDialog) {
+  DocContext().selectSimulationModel = [](CCktDoc&, const SelectModelRequest&) {
+    return std::optional<SelectedModel>();
+  };
+  CPart* r1 = Part("R1");
+  CBehavior* old = r1->GetBehavior();
+  old->category = "Gone";
+  old->categoryID = 99;
+  r1->m_category = "Gone";
+  r1->m_categoryID = 98;
+  std::vector<std::string> seen;
+  platform::testing::WhenShown([&](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Select Category");
+    auto* list = d.findChild<QListWidget*>("2268");
+    ASSERT_NE(list, nullptr);
+    for (const char* name : {"root", "Analog", "Resistors"}) {
+      QListWidgetItem* item = nullptr;
+      for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->text().trimmed().remove(QRegularExpression("^[+-]")) == name)
+          item = list->item(row);
+      ASSERT_NE(item, nullptr) << name;
+      seen.push_back(item->text().trimmed().toStdString());
+      const QPoint at = list->visualItemRect(item).center();
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+      QApplication::processEvents();
+    }
+  });
+  EXPECT_EQ(Text("ChooseModel", {T("R1")}), "");
+  EXPECT_EQ(seen, (std::vector<std::string>{"+root", "+Analog", "Resistors"}));
+  EXPECT_EQ(old->category, "Resistors");
+  EXPECT_EQ(old->categoryID, 3);
+  EXPECT_EQ(Sql("SELECT name, bOpen FROM categories WHERE id < 3 ORDER BY id;"),
+            "root,1\nAnalog,1\n");
+}
 
 TEST_F(ControlModelMethodsTest, ChooseModelChecksTheCategoryAndReturnsTheChosenEntryOnly) {
   ScriptedChoice dialogs;

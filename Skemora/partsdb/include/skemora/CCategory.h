@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/DbCondition.h"
 #include "skemora/CElementInList.h"
 
 namespace skemora {
@@ -54,6 +55,9 @@ class CCategory : public CElementInList {
   // A line per child that is a category (indent, marker, name); an open one adds its own
   // children with the indent and one more tab. Other nodes and what is below them are left out.
   void FillListBox(CategoryListBox& list, const std::string& indent) const;
+  // The column equal to this node's ID, or to the ID of any node below it: one condition per
+  // node, the node first and then each child with what is below it, joined by OR.
+  platform::db::Condition GetFilterText(const std::string& column) const;
 
   std::vector<std::unique_ptr<CCategory>> children;
   CCategory* parent = nullptr;  // not owned; null at the top

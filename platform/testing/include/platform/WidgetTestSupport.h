@@ -70,4 +70,14 @@ inline int DarkPixels(const QImage& grab, const QRect& rect) {
   return dark;
 }
 
+// Whether every pixel of the grab has the same colour (nothing drawn on its background).
+inline bool OneColour(const QImage& grab) {
+  if (grab.isNull()) return true;
+  const QRgb first = grab.pixel(0, 0);
+  for (int y = 0; y < grab.height(); ++y)
+    for (int x = 0; x < grab.width(); ++x)
+      if (grab.pixel(x, y) != first) return false;
+  return true;
+}
+
 }  // namespace platform::testing
