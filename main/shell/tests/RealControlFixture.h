@@ -44,6 +44,9 @@ class RealProgram : public ::testing::Test {
          (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".ini"))
             .string();
     std::filesystem::remove(settingsPath);
+    // The schematic control's profile starts from its defaults too: a zoom or display switch an
+    // earlier test (or run) saved there would move every click this test makes on the view.
+    std::filesystem::remove(platform::Settings::Profile("Zantrax4.ini").path());
     {
       platform::Settings settings(settingsPath);
       PrepareSettings(settings);
