@@ -39,10 +39,6 @@ void SetWidth(CVertex& vertex, int width) {
   vertex.WireIndices().resize(static_cast<std::size_t>(std::max(0, width)), kUnclaimedBit);
 }
 
-std::string SegmentKey(const CSegment& segment, int bit) {
-  return std::to_string(reinterpret_cast<std::uintptr_t>(&segment)) + ":" + std::to_string(bit);
-}
-
 void AddPending(std::vector<TBus*>& pending, TBus* bus) {
   if (std::find(pending.begin(), pending.end(), bus) == pending.end()) pending.push_back(bus);
 }

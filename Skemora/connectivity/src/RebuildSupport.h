@@ -5,8 +5,11 @@
 #include "skemora/CMyObArray.h"
 #include "skemora/CPart.h"
 #include "skemora/CPinLists.h"
+#include "skemora/CSegment.h"
 #include "skemora/CVertex.h"
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace skemora::rebuild {
@@ -45,6 +48,13 @@ void ForEachIntPin(const CPart& part, F&& f) {
   if (!part.GetIntPins()) return;
   for (CElementInList* element : part.GetIntPins()->First().Slots())
     if (auto* pin = static_cast<CIntPin*>(element)) f(*pin);
+}
+
+// One key per segment and bit. A key made of the ends' places would take two segments drawn
+// over each other to two vertices at one place for one, and leave the wiring behind the second
+// vertex off the net.
+inline std::string SegmentKey(const CSegment& segment, int bit) {
+  return std::to_string(reinterpret_cast<std::uintptr_t>(&segment)) + ":" + std::to_string(bit);
 }
 
 // Called when the connectivity is reset: the pins a net rebuild gives by width go.

@@ -38,12 +38,6 @@ namespace {
 
 constexpr const char* kCaption = "skemora_test";
 
-// One key per segment and bit. A key made of the ends' places would take two segments drawn
-// over each other to two vertices at one place for one, and leave the wiring behind the second
-// vertex off the net.
-std::string SegmentKey(const CSegment& segment, int bit) {
-  return std::to_string(reinterpret_cast<std::uintptr_t>(&segment)) + ":" + std::to_string(bit);
-}
 
 std::string BitName(const std::string& name, int bit) { return name + "_" + std::to_string(bit); }
 
