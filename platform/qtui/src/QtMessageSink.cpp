@@ -1,5 +1,6 @@
 #include "platform/QtMessageSink.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace platform {
@@ -71,10 +72,18 @@ Answer FromQt(int button, Buttons asked) {
   }
 }
 
+// The schematic control titles its messages with its module name, which means nothing to a
+// user: those boxes carry the hosting program's name instead.
+QString ShownCaption(const std::string& caption) {
+  if (caption == "skemora_test" && !QCoreApplication::applicationName().isEmpty())
+    return QCoreApplication::applicationName();
+  return QString::fromStdString(caption);
+}
+
 }  // namespace
 
 Answer QtMessageSink::Show(const Message& message) {
-  QMessageBox box(ToQt(message.icon), QString::fromStdString(message.caption),
+  QMessageBox box(ToQt(message.icon), ShownCaption(message.caption),
                   QString::fromStdString(message.text), ToQt(message.buttons), parent_);
   return FromQt(box.exec(), message.buttons);
 }

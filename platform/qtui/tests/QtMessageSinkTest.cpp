@@ -61,4 +61,18 @@ TEST(QtMessageSink, OkBox) {
   EXPECT_EQ(seen.caption, "Alert");
 }
 
+TEST(QtMessageSink, TheControlsModuleNameGivesWayToTheProgramsName) {
+  App();
+  const QString before = QCoreApplication::applicationName();
+  QCoreApplication::setApplicationName("Zantrax A/D");
+  platform::QtMessageSink sink;
+  BoxSeen seen;
+  PressWhenShown(QMessageBox::Ok, &seen);
+  sink.Show({"The circuit has no ground.", "skemora_test", platform::Buttons::Ok,
+             platform::Icon::Warning});
+  QCoreApplication::setApplicationName(before);
+  EXPECT_EQ(seen.caption, "Zantrax A/D");
+  EXPECT_EQ(seen.text, "The circuit has no ground.");
+}
+
 }  // namespace
