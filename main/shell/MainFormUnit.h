@@ -390,7 +390,8 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // A new graph ("Graph"), table ("Table") or text window ("Edit") in the current pane of the
   // window in use and its active project, titled uniquely among the projects; a new window and
   // project of that title without a window.
-  NewDocument NewProjectDocument(NewKind kind);
+  // A text window is titled from `base` ("Edit" when empty) with the first free number.
+  NewDocument NewProjectDocument(NewKind kind, std::string_view base = {});
   // The document NewProjectDocument made, and its window when it made one, closed again.
   void DropNewDocument(const NewDocument& made);
   // The document titled so in the window and project given (a new window and project of that

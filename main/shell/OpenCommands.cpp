@@ -438,10 +438,11 @@ GraphWindow* TMainForm::PlaceGraphWindow(TTabCircuitsForm& window, TPageControl*
   return graph;
 }
 
-TMainForm::NewDocument TMainForm::NewProjectDocument(NewKind kind) {
+TMainForm::NewDocument TMainForm::NewProjectDocument(NewKind kind, std::string_view base) {
   shell::TApp& app = *m_app;
   auto* window = dynamic_cast<TTabCircuitsForm*>(app.m_activeProjectForm);
-  const char* base = kind == NewKind::Graph ? "Graph" : kind == NewKind::Table ? "Table" : "Edit";
+  if (base.empty())
+    base = kind == NewKind::Graph ? "Graph" : kind == NewKind::Table ? "Table" : "Edit";
   const std::string title(app.m_workspace->MakeNewProjectTitle(base));
   return NewDocumentIn(window, window ? app.m_workspace->GetActiveProject() : nullptr, kind, title,
                        false);

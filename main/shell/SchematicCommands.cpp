@@ -425,7 +425,7 @@ void TMainForm::CheckforWiringErrors1Click() {
       ctl ? std::string(ctl->DoOnSimulationCheckForWiringErrors()) : std::string();
   // The window says so rather than opening empty.
   if (text.empty()) text = "No wiring errors were found.";
-  NewProjectDocument(NewKind::Text);
+  NewProjectDocument(NewKind::Text, "Wiring Errors");
   if (TTabCircuitsForm* window = ProjectWindow())
     if (auto* form = dynamic_cast<TTextForm*>(window->CurrentForm())) form->SetText(text);
 }

@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -177,6 +178,13 @@ TEST_F(WireCommandsRun, ACircuitWithoutWiringErrorsSaysSoInTheReportWindow) {
   zantrax::TTextForm* text = WiringReport();
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->WholeText(), "No wiring errors were found.");
+  // The tab says what the window holds.
+  std::string caption;
+  for (QWidget* w = text; w && caption.empty(); w = w->parentWidget())
+    for (QWidget* up = w->parentWidget(); up && caption.empty(); up = up->parentWidget())
+      if (auto* tabs = qobject_cast<QTabWidget*>(up); tabs && tabs->indexOf(w) >= 0)
+        caption = tabs->tabText(tabs->indexOf(w)).toStdString();
+  EXPECT_EQ(caption.rfind("Wiring Errors", 0), 0u) << caption;
 }
 
 }  // namespace
