@@ -1,5 +1,5 @@
 // Logic runs through a bus in the control as shipped: a 4-bit input port on the bus's trunk,
-// 2-bit output ports on its branches, each port one pin as wide as its bits, all placed by
+// output ports on its branches, each port one pin as wide as its bits, all placed by
 // name and wired with the wire tool; the bus's groups say which trunk bits each branch reads.
 #include <gtest/gtest.h>
 
