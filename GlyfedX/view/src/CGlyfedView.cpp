@@ -1,6 +1,7 @@
 #include "glyfedx/CGlyfedView.h"
 
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
@@ -84,7 +85,11 @@ void CGlyfedView::OnInitialUpdate() {
   UpdateScrollSizes();
   if (doc_ && doc_->m_pSymbol) doc_->RebuildDrawOrder(false);
   if (const auto& createFonts = Module().createFonts) {
-    QPainter dc(viewport());
+    // A device of the viewport's resolution: a widget is painted on only while it paints.
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(static_cast<int>(viewport()->logicalDpiX() / 0.0254 + 0.5));
+    device.setDotsPerMeterY(static_cast<int>(viewport()->logicalDpiY() / 0.0254 + 0.5));
+    QPainter dc(&device);
     createFonts(&dc);
   }
   SetActiveSymbolView(this);
