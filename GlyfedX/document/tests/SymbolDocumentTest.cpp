@@ -188,6 +188,25 @@ TEST_F(SymbolDocumentTest, ASecondLoadEmptiesTheSelectionAndBothStacks) {
   EXPECT_EQ(doc.m_pSymbol->GetSymbolTopLeft(), (Point{0, 0}));
 }
 
+TEST_F(SymbolDocumentTest, MalformedTextLoadsWhatCanBeReadAndStoresWithoutFault) {
+  const std::string texts[] = {"", "no block at all", "(Symbol (prop title \"CUT\") (rectObject (prop bounds (rectangle 0 0",
+                               "(Symbol (prop title \"X\") (symbolpin (prop name \"A\") (prop location (point -40 -70))))"};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    sink.fired.clear();
+    doc.LoadSymbolText(text, "");
+    ASSERT_NE(doc.m_pSymbol, nullptr);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(doc.SaveSymbolText());
+    ASSERT_EQ(sink.fired.size(), 1u);
+    EXPECT_EQ(sink.fired[0].text.rfind("(Symbol (prop title ", 0), 0u);
+  }
+  // The pin at (-40, -70) is moved onto the grid and into the first cell, and back on storing.
+  const CPin* pin = FirstPin(*doc.m_pSymbol);
+  ASSERT_NE(pin, nullptr);
+  EXPECT_EQ(pin->m_ptLocation, (Point{0, 0}));
+}
+
 TEST_F(SymbolDocumentTest, RemovingRenumbersTheLaterObjectsAndRebuildingClosesTheGap) {
   std::vector<TGraphicObject*> five = AddFive();
   EXPECT_EQ(doc.ObjectCount(), 5);
