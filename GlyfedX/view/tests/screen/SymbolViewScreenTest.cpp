@@ -15,8 +15,6 @@
 #include "glyfedx/CGlyfedDoc.h"
 #include "glyfedx/CGlyfedView.h"
 #include "glyfedx/CglyfedXApp.h"
-#include "glyfedx/ConditionDialogs.h"
-#include "glyfedx/ViewDialogs.h"
 #include "platform/TestSupport.h"
 #include "platform/WidgetTestSupport.h"
 
@@ -71,25 +69,35 @@ TEST(SymbolViewOnScreen, TheViewShowsTheSymbolOnItsGridAndTheDialogsAreDrawn) {
   const QImage shown = GrabScreen(view, "symbol-view.png");
   EXPECT_GT(DarkPixels(shown, shown.rect()), 600);
 
-  CConditionDlg condition;
-  condition.m_strCondition = "is high";
-  condition.m_crTrueFill = MakeColorRef(0, 200, 0);
-  condition.m_crFalseFill = MakeColorRef(200, 0, 0);
-  condition.move(40, 40);
-  condition.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&condition));
-  QTest::qWait(300);
-  const QImage dialog = GrabScreen(condition, "condition-dialog.png");
+  // The condition driver on the rectangle, as the host's menu runs it.
+  TGraphicObject* rectangle = nullptr;
+  for (TGraphicObject* o : doc.m_pSymbol->m_drawOrder)
+    if (o && o->GetKind() == kKindRectangle) rectangle = o;
+  ASSERT_NE(rectangle, nullptr);
+  rectangle->m_nCondition = kIsHigh;
+  rectangle->m_crTrueFill = MakeColorRef(0, 200, 0);
+  rectangle->m_crFalseFill = MakeColorRef(200, 0, 0);
+  doc.Select(rectangle);
+  QImage dialog;
+  platform::testing::WhenShown([&](QDialog& shown) {
+    shown.move(40, 40);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    QTest::qWait(300);
+    dialog = GrabScreen(shown, "condition-dialog.png");
+    shown.reject();
+  });
+  doc.OnEditSetConditionalProperties();
   EXPECT_GT(DarkPixels(dialog, dialog.rect()), 200);
-  condition.close();
 
-  CGridOptionsDlg grid;
-  grid.move(40, 40);
-  grid.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
-  QTest::qWait(200);
-  GrabScreen(grid, "grid-options.png");
-  grid.close();
+  // Grid options from the view.
+  platform::testing::WhenShown([&](QDialog& shown) {
+    shown.move(40, 40);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    QTest::qWait(200);
+    GrabScreen(shown, "grid-options.png");
+    shown.reject();
+  });
+  view.OnMenuOptions();
 }
 
 }  // namespace
