@@ -33,6 +33,7 @@ common::LogFont MakeFont(const std::string& face, int tenths, int dpi) {
 bool CglyfedXApp::InitInstance() {
   LoadSettings();
   InstallPropertyDialogs();
+  Module().createFonts = [](QPainter* dc) { CglyfedXApp().CreateFonts(dc); };
   return true;
 }
 

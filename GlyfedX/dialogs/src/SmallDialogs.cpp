@@ -6,8 +6,11 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "glyfedx/CGlyfedDoc.h"
 #include "glyfedx/CPin.h"
+#include "glyfedx/ConditionDialogs.h"
 #include "glyfedx/Module.h"
+#include "glyfedx/SelectSymbolDialog.h"
 #include "platform/EditTextFieldDlg.h"
 #include "platform/Messages.h"
 
@@ -98,6 +101,71 @@ void InstallPropertyDialogs(QWidget* parent) {
     dialog.SetText(QString::fromStdString(text));
     if (dialog.exec() != QDialog::Accepted) return false;
     text = dialog.Text().toStdString();
+    return true;
+  };
+
+  DocumentDialogSet& document = DocumentDialogs();
+  document.symbolTitle = [owner](std::string& title) {
+    CSymbolTitleDlg dialog(owner.data());
+    dialog.m_strTitle = title;
+    if (dialog.exec() != QDialog::Accepted) return false;
+    title = dialog.m_strTitle;
+    return true;
+  };
+  document.selectSymbol = [owner](const common::LogFont* font, SymbolChoice& choice) {
+    CSymbolFilterDlg dialog(font, owner.data());
+    if (dialog.exec() != QDialog::Accepted) return false;
+    choice.name = dialog.m_strSymbolName;
+    choice.symbolTemplate = dialog.m_pPreviewSymbol;
+    return true;
+  };
+  document.condition = [owner](ConditionValues& v) {
+    CConditionDlg dialog(owner.data());
+    dialog.m_strCondition = v.condition;
+    dialog.m_nValue = v.value;
+    dialog.m_strPinName = v.name;
+    dialog.m_bVisibleTrue = v.visibleTrue;
+    dialog.m_bVisibleFalse = v.visibleFalse;
+    dialog.m_crTrueBorder = v.trueBorder;
+    dialog.m_crFalseBorder = v.falseBorder;
+    dialog.m_crTrueFill = v.trueFill;
+    dialog.m_crFalseFill = v.falseFill;
+    if (dialog.exec() != QDialog::Accepted) return false;
+    v = {dialog.m_strCondition,  dialog.m_nValue,       dialog.m_strPinName,    dialog.m_bVisibleTrue,
+         dialog.m_bVisibleFalse, dialog.m_crTrueBorder, dialog.m_crFalseBorder, dialog.m_crTrueFill,
+         dialog.m_crFalseFill};
+    return true;
+  };
+  document.stateCondition = [owner](ConditionValues& v) {
+    CStateConditionDlg dialog(owner.data());
+    dialog.m_strStateParam = v.name;
+    dialog.m_bVisibleTrue = v.visibleTrue;
+    dialog.m_bVisibleFalse = v.visibleFalse;
+    dialog.m_crTrueBorder = v.trueBorder;
+    dialog.m_crFalseBorder = v.falseBorder;
+    dialog.m_crTrueFill = v.trueFill;
+    dialog.m_crFalseFill = v.falseFill;
+    if (dialog.exec() != QDialog::Accepted) return false;
+    v = {v.condition,           v.value,          dialog.m_strStateParam,  dialog.m_bVisibleTrue,
+         dialog.m_bVisibleFalse, dialog.m_crTrueBorder, dialog.m_crFalseBorder, dialog.m_crTrueFill,
+         dialog.m_crFalseFill};
+    return true;
+  };
+  document.operation = [owner](OperationValues& v) {
+    COperationDlg dialog(owner.data());
+    dialog.m_strOperation = v.operation;
+    dialog.m_nValue = v.value;
+    dialog.m_strPinName = v.name;
+    if (dialog.exec() != QDialog::Accepted) return false;
+    v = {dialog.m_strOperation, dialog.m_nValue, dialog.m_strPinName};
+    return true;
+  };
+  document.stateOperation = [owner](OperationValues& v) {
+    CStateOperationDlg dialog(owner.data());
+    dialog.m_strOperation = v.operation;
+    dialog.m_strStateParam = v.name;
+    if (dialog.exec() != QDialog::Accepted) return false;
+    v = {dialog.m_strOperation, v.value, dialog.m_strStateParam};
     return true;
   };
 }

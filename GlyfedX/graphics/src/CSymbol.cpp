@@ -175,7 +175,7 @@ int CSymbol::AddObjectAtBack(std::unique_ptr<TGraphicObject> object) {
   return id;
 }
 
-void CSymbol::RebuildDrawOrder() {
+void CSymbol::RebuildDrawOrder(bool recordUndo) {
   m_drawOrder.clear();
   m_drawOrder.shrink_to_fit();
   for (const auto& o : m_ids) {
@@ -188,7 +188,7 @@ void CSymbol::RebuildDrawOrder() {
   for (const auto& o : m_ids)
     if (o && o->GetDrawIndex() < 0) m_drawOrder.insert(m_drawOrder.begin(), o.get());
   std::erase(m_drawOrder, nullptr);
-  for (std::size_t i = 0; i < m_drawOrder.size(); ++i) m_drawOrder[i]->SetDrawIndex(static_cast<int>(i), false);
+  for (std::size_t i = 0; i < m_drawOrder.size(); ++i) m_drawOrder[i]->SetDrawIndex(static_cast<int>(i), recordUndo);
 }
 
 TTextField* CSymbol::FindRefNameField() const {

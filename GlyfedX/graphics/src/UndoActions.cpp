@@ -5,9 +5,6 @@
 
 namespace glyfedx {
 
-void CUndoAction::Undo() { Run(!inverted_); }
-void CUndoAction::Redo() { Run(inverted_); }
-
 void CUndoAction::Run(bool undo) {
   if (!document_) return;
   TGraphicObject* object = document_->ObjectAtDrawPosition(undo ? UndoPosition() : RedoPosition());
@@ -59,5 +56,14 @@ void CTextAction::UndoOn(TGraphicObject& object) {
 void CTextAction::RedoOn(TGraphicObject& object) {
   if (object.IsTextField()) static_cast<TTextField&>(object).m_strText = new_;
 }
+
+void CThicknessAction::UndoOn(TGraphicObject& object) { object.SetThickness(old_); }
+void CThicknessAction::RedoOn(TGraphicObject& object) { object.SetThickness(new_); }
+
+void CColorAction::UndoOn(TGraphicObject& object) { object.SetColor(old_); }
+void CColorAction::RedoOn(TGraphicObject& object) { object.SetColor(new_); }
+
+void CFillAction::UndoOn(TGraphicObject& object) { object.SetFill(oldFill_, oldFilled_); }
+void CFillAction::RedoOn(TGraphicObject& object) { object.SetFill(newFill_, newFilled_); }
 
 }  // namespace glyfedx

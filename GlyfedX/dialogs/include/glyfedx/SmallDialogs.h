@@ -53,7 +53,8 @@ class CSymbolTitleDlg final : public QDialog {
 bool EditPinName(QWidget* parent, CPin& pin);
 
 // Makes the Pin Name and Edit Text Field dialogs the ones the objects' property editing opens,
-// over parent.
+// and Symbol Title, Select Symbol and the condition and operation dialogs the ones the
+// document's commands run, over parent.
 void InstallPropertyDialogs(QWidget* parent = nullptr);
 
 }  // namespace glyfedx

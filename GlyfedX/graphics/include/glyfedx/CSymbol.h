@@ -61,8 +61,9 @@ class CSymbol {
   int InsertObject(int position, std::unique_ptr<TGraphicObject> object, bool recordUndo);
   // The reader's add: drawn first, every other object's drawing number one higher. Its id.
   int AddObjectAtBack(std::unique_ptr<TGraphicObject> object);
-  // The drawing order rebuilt from the objects' drawing numbers, without recording.
-  void RebuildDrawOrder();
+  // The drawing order rebuilt from the objects' drawing numbers: numbers that collide go to
+  // the front, gaps close, and each object's final number is recorded when asked.
+  void RebuildDrawOrder(bool recordUndo = false);
   // The first text field of the id table whose text holds "[refname]".
   TTextField* FindRefNameField() const;
   // "name\tx\ty" and a line per pin in id order, positions in cells truncated toward zero;

@@ -45,6 +45,9 @@ struct ModuleState {
   // entered. Unset, the objects' property editing does nothing.
   std::function<bool(std::string& name)> editPinName;
   std::function<bool(std::string& text)> editTextField;
+  // Makes the style fonts for a view's device; the control module installs it, and a view runs
+  // it at its first showing of a document.
+  std::function<void(QPainter* dc)> createFonts;
 };
 
 ModuleState& Module();

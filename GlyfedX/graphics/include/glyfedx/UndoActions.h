@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "glyfedx/Geometry.h"
+
 namespace glyfedx {
 
 class CUndoCommand;
@@ -38,8 +40,8 @@ class CUndoAction {
   CUndoAction(const CUndoAction&) = delete;
   CUndoAction& operator=(const CUndoAction&) = delete;
 
-  void Undo();
-  void Redo();
+  void Undo() { Run(!inverted_); }
+  void Redo() { Run(inverted_); }
 
   bool inverted() const { return inverted_; }
   void SetInverted(bool inverted) { inverted_ = inverted; }
@@ -53,9 +55,13 @@ class CUndoAction {
   virtual int UndoPosition() const { return position_; }
   virtual int RedoPosition() const { return position_; }
 
- private:
-  void Run(bool undo);
+ protected:
+  // Finds the object and runs the kind's step; the add action, whose object is gone after an
+  // undo, runs its own.
+  virtual void Run(bool undo);
+  RecordingTarget* document() const { return document_; }
 
+ private:
   RecordingTarget* document_;
   bool inverted_ = false;
   int position_ = -1;
@@ -163,6 +169,43 @@ class CTextAction final : public CUndoAction {
   void UndoOn(TGraphicObject& object) override;
   void RedoOn(TGraphicObject& object) override;
   std::string old_, new_;
+};
+
+class CThicknessAction final : public CUndoAction {
+ public:
+  CThicknessAction(RecordingTarget* document, int position, std::int16_t oldThickness, std::int16_t newThickness)
+      : CUndoAction(document, position), old_(oldThickness), new_(newThickness) {}
+
+ private:
+  void UndoOn(TGraphicObject& object) override;
+  void RedoOn(TGraphicObject& object) override;
+  std::int16_t old_, new_;
+};
+
+// The border colour.
+class CColorAction final : public CUndoAction {
+ public:
+  CColorAction(RecordingTarget* document, int position, ColorRef oldColor, ColorRef newColor)
+      : CUndoAction(document, position), old_(oldColor), new_(newColor) {}
+
+ private:
+  void UndoOn(TGraphicObject& object) override;
+  void RedoOn(TGraphicObject& object) override;
+  ColorRef old_, new_;
+};
+
+// The fill colour and the fill flag together.
+class CFillAction final : public CUndoAction {
+ public:
+  CFillAction(RecordingTarget* document, int position, std::uint8_t oldFilled, std::uint8_t newFilled,
+              ColorRef oldFill, ColorRef newFill)
+      : CUndoAction(document, position), oldFilled_(oldFilled), newFilled_(newFilled), oldFill_(oldFill), newFill_(newFill) {}
+
+ private:
+  void UndoOn(TGraphicObject& object) override;
+  void RedoOn(TGraphicObject& object) override;
+  std::uint8_t oldFilled_, newFilled_;
+  ColorRef oldFill_, newFill_;
 };
 
 }  // namespace glyfedx

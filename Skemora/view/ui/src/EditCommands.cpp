@@ -26,7 +26,7 @@
 #include "skemora/ModuleScrap.h"
 #include "skemora/UndoActions.h"
 #include "skemora/WireEditing.h"
-#include "skemora/ZoomFactorDialog.h"
+#include "platform/ZoomFactorDialog.h"
 
 namespace skemora {
 
@@ -447,7 +447,7 @@ void CCircuitView::OnViewZoom() {
   char text[64];
   std::snprintf(text, sizeof text, "%.4f", GetZoomFactor() * kScale + 0.000005);
   std::string typed = text;
-  const bool ok = zoomDialog ? zoomDialog(typed) : ZoomFactorDialog::Ask(this, typed);
+  const bool ok = zoomDialog ? zoomDialog(typed) : platform::ZoomFactorDialog::Ask(this, typed);
   if (!ok) return;
   double factor = 0;
   try {

@@ -28,7 +28,7 @@
 #include "skemora/DeviceTypes.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/DocumentHosting.h"
-#include "skemora/ZoomFactorDialog.h"
+#include "platform/ZoomFactorDialog.h"
 #include "skemora/testing/BoxPart.h"
 #include "skemora/testing/DrawnParts.h"
 #include "HostedView.h"
@@ -386,7 +386,7 @@ TEST_F(EditCommandsTest, TheZoomDialogShowsTheUserZoomAndOkZoomsKeepingTheCentre
   const CRect before = v.view->OnPrepareDC().ToLogical(v.port()->rect());
   std::string shown;
   QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<ZoomFactorDialog*>(QApplication::activeModalWidget());
+    auto* dialog = qobject_cast<platform::ZoomFactorDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
     shown = dialog->Edit()->text().toStdString();
     EXPECT_EQ(dialog->Edit()->selectedText(), dialog->Edit()->text());

@@ -1,0 +1,361 @@
+#include "glyfedx/CGlyfedView.h"
+
+#include <QContextMenuEvent>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/fonts/FontAndColorChooser.h"
+#include "glyfedx/CGlyfedDoc.h"
+#include "glyfedx/Module.h"
+#include "glyfedx/ViewDialogs.h"
+#include "platform/Contexts.h"
+#include "platform/Messages.h"
+
+namespace glyfedx {
+namespace {
+
+constexpr int kCell = 32;
+constexpr double kMinFitZoom = 0.0625 / 8;
+
+QPointer<QWidget>& ActiveView() {
+  static QPointer<QWidget> view;
+  static const bool registered = platform::AddContextReset([] { view = nullptr; });
+  (void)registered;
+  return view;
+}
+
+int Step(int resolution) { return std::max(1, kCell / std::clamp(resolution, 1, kCell)); }
+
+int Sign(int v) { return v < 0 ? -1 : 1; }
+
+// The draw pass of one object list entry.
+void DrawObject(TGraphicObject* object, int mouseState, QPainter& painter) {
+  if (!object) return;
+  if (mouseState == kMouseDragging && object->IsSelected()) return;
+  object->Draw(mouseState, &painter);
+}
+
+}  // namespace
+
+CGlyfedView* GetActiveSymbolView() { return qobject_cast<CGlyfedView*>(ActiveView().data()); }
+
+CGlyfedDoc* GetActiveSymbolDoc() {
+  CGlyfedView* view = GetActiveSymbolView();
+  return view ? view->GetDocument() : nullptr;
+}
+
+void SetActiveSymbolView(QWidget* view) { ActiveView() = view; }
+
+CGlyfedView::CGlyfedView(QWidget* parent) : QAbstractScrollArea(parent) {
+  setObjectName("CGlyfedView");
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setAutoFillBackground(false);
+  BuildContextMenu();
+}
+
+CGlyfedView::~CGlyfedView() { SetDocument(nullptr); }
+
+void CGlyfedView::SetDocument(CGlyfedDoc* doc) {
+  if (doc_) {
+    doc_->repaint = nullptr;
+    doc_->eraseHandles = nullptr;
+  }
+  doc_ = doc;
+  if (doc_) {
+    doc_->repaint = [this] { viewport()->update(); };
+    doc_->eraseHandles = [this](TGraphicObject&) { viewport()->update(); };
+  }
+  viewport()->update();
+}
+
+void CGlyfedView::OnInitialUpdate() {
+  m_nScalePercent = 200;
+  m_nScreenRes = 100;
+  if (doc_) doc_->m_drawing.mouseState = kMouseStateIdle;
+  m_nTool = ToolSelect;
+  UpdateScrollSizes();
+  if (doc_ && doc_->m_pSymbol) doc_->RebuildDrawOrder(false);
+  if (const auto& createFonts = Module().createFonts) {
+    // A device of the viewport's resolution: a widget is painted on only while it paints.
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(static_cast<int>(viewport()->logicalDpiX() / 0.0254 + 0.5));
+    device.setDotsPerMeterY(static_cast<int>(viewport()->logicalDpiY() / 0.0254 + 0.5));
+    QPainter dc(&device);
+    createFonts(&dc);
+  }
+  SetActiveSymbolView(this);
+  viewport()->update();
+}
+
+// ---- Grid arithmetic ------------------------------------------------------------------------
+
+Point CGlyfedView::SnapToGrid(int x, int y, bool unclamped) const {
+  if (!doc_ || !doc_->m_bSnapAll) return {x, y};
+  const int step = Step(doc_->m_nGridRes);
+  auto snap = [&](int v) {
+    int q = static_cast<int>(static_cast<double>(v) / step + 0.5);
+    if (!unclamped) q = std::clamp(q, 0, 2000);
+    return q * step;
+  };
+  return {snap(x), snap(y)};
+}
+
+Point CGlyfedView::SnapToPinGrid(int x, int y) const {
+  const int step = Step(doc_ ? doc_->m_nPinGridRes : 1);
+  auto snap = [&](int v) { return Sign(v) * static_cast<int>(std::abs(v) / static_cast<double>(step) + 0.5) * step; };
+  return {snap(x), snap(y)};
+}
+
+Point CGlyfedView::TruncateToGrid(int x, int y) const {
+  const int step = Step(doc_ ? doc_->m_nGridRes : 4);
+  auto snap = [&](int v) { return Sign(v) * (std::abs(v) / step) * step; };
+  return {snap(x), snap(y)};
+}
+
+// ---- Scrolling and zoom ---------------------------------------------------------------------
+
+void CGlyfedView::UpdateScrollSizes() {
+  totalSize_ = static_cast<int>(m_dZoom * CGlyfedDoc::kExtent);
+  const QSize client = viewport()->size();
+  QScrollBar* bars[] = {horizontalScrollBar(), verticalScrollBar()};
+  const int extent[] = {client.width(), client.height()};
+  for (int i = 0; i < 2; ++i) {
+    bars[i]->setRange(0, std::max(0, totalSize_ - extent[i]));
+    bars[i]->setPageStep(std::max(1, extent[i] * 9 / 10));
+    bars[i]->setSingleStep(std::max(1, extent[i] / 10));
+  }
+  m_nScreenRes = 100;
+  viewport()->update();
+}
+
+void CGlyfedView::ScrollToPoint(int x, int y) {
+  QScrollBar* h = horizontalScrollBar();
+  QScrollBar* v = verticalScrollBar();
+  h->setValue(std::clamp(static_cast<int>(m_dZoom * x), 0, h->maximum()));
+  v->setValue(std::clamp(static_cast<int>(m_dZoom * y), 0, v->maximum()));
+}
+
+void CGlyfedView::SetZoom(double zoom) {
+  m_dZoom = zoom;
+  viewport()->update();
+}
+
+Rect CGlyfedView::GetObjectBounds(bool all) const {
+  Rect r{10000, 10000, 0, 0};
+  if (!doc_ || !doc_->m_pSymbol) return r;
+  auto grow = [&r](const TGraphicObject* o) {
+    if (!o) return;
+    Rect work = r;
+    const Rect b = o->GetBounds(work);
+    r = {std::min(r.left, b.left), std::min(r.top, b.top), std::max(r.right, b.right), std::max(r.bottom, b.bottom)};
+  };
+  if (all)
+    for (const auto& o : doc_->m_pSymbol->m_ids) grow(o.get());
+  else
+    for (const TGraphicObject* o : doc_->m_selection) grow(o);
+  return r;
+}
+
+void CGlyfedView::ZoomToFit() {
+  const Rect b = GetObjectBounds(true);
+  const int l = b.left / 8, t = b.top / 8, r = b.right / 8, bm = b.bottom / 8;
+  const QSize client = viewport()->size();
+  const double sy = bm == t ? 1.0 : (client.height() - 10.0) / (bm - t) / 8;
+  const double sx = r == l ? 1.0 : (client.width() - 10.0) / (r - l) / 8;
+  m_dZoom = std::clamp(std::min(sx, sy), kMinFitZoom, 1.0);
+  // The bars follow the new zoom so that the whole drawing can be reached.
+  UpdateScrollSizes();
+  ScrollToPoint((l + r) / 2 - static_cast<int>(client.width() / (8 * m_dZoom)) / 2,
+                (t + bm) / 2 - static_cast<int>(client.height() / (8 * m_dZoom)) / 2);
+  viewport()->update();
+}
+
+QPoint CGlyfedView::ScrollPosition() const { return {horizontalScrollBar()->value(), verticalScrollBar()->value()}; }
+
+Rect CGlyfedView::ClientRectInUnits() const {
+  const QPoint at = ScrollPosition();
+  const QSize client = viewport()->size();
+  return {static_cast<int>(std::floor(at.x() / m_dZoom)), static_cast<int>(std::floor(at.y() / m_dZoom)),
+          static_cast<int>(std::ceil((at.x() + client.width()) / m_dZoom)),
+          static_cast<int>(std::ceil((at.y() + client.height()) / m_dZoom))};
+}
+
+void CGlyfedView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  if (viewport()->width() > 0 && viewport()->height() > 0) UpdateScrollSizes();
+}
+
+void CGlyfedView::scrollContentsBy(int, int) { viewport()->update(); }
+
+void CGlyfedView::focusInEvent(QFocusEvent* event) {
+  SetActiveSymbolView(this);
+  QAbstractScrollArea::focusInEvent(event);
+}
+
+void CGlyfedView::InvalidateDeviceRect(const QRect& deviceRect, bool) { viewport()->update(deviceRect); }
+
+// ---- Drawing --------------------------------------------------------------------------------
+
+void CGlyfedView::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  painter.fillRect(viewport()->rect(), Qt::white);
+  const QPoint at = ScrollPosition();
+  QTransform toDevice;
+  toDevice.translate(-at.x(), -at.y());
+  toDevice.scale(m_dZoom, m_dZoom);
+  OnDraw(painter, toDevice, ClientRectInUnits());
+}
+
+void CGlyfedView::OnDraw(QPainter& painter, const QTransform& toDevice, const Rect& shown) {
+  if (!doc_) return;
+  painter.save();
+  painter.setBrushOrigin(toDevice.map(QPointF(0, 0)));
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (doc_->m_bShowGrid) {
+    const int step = Step(doc_->m_nGridRes);
+    const QColor grey(kGridDotGrey, kGridDotGrey, kGridDotGrey);
+    const double spacing = step * toDevice.m11();
+    if (spacing < 1.0) {
+      // Every pixel holds a grid point.
+      painter.fillRect(QRectF(toDevice.mapRect(QRectF(shown.left, shown.top, shown.right - shown.left,
+                                                      shown.bottom - shown.top))),
+                       grey);
+    } else {
+      painter.setPen(QPen(grey, 1));
+      const QTransform identity;
+      painter.setTransform(identity);
+      for (int i = shown.left / step; i <= shown.right / step; ++i)
+        for (int j = shown.top / step; j <= shown.bottom / step; ++j) {
+          const QPointF device = toDevice.map(QPointF(i * step, j * step));
+          painter.fillRect(QRect(static_cast<int>(std::floor(device.x() + 0.5)),
+                                 static_cast<int>(std::floor(device.y() + 0.5)), 1, 1),
+                           grey);
+        }
+    }
+  }
+  if (const CSymbol* symbol = doc_->m_pSymbol.get()) {
+    painter.setTransform(toDevice);
+    const int mouseState = doc_->m_drawing.mouseState;
+    for (const auto& o : symbol->m_ids)
+      if (o && o->GetDrawIndex() == -1) DrawObject(o.get(), mouseState, painter);
+    for (TGraphicObject* o : symbol->m_drawOrder) DrawObject(o, mouseState, painter);
+  }
+  painter.restore();
+}
+
+// ---- Printing -------------------------------------------------------------------------------
+
+void CGlyfedView::PrintTo(QPrinter& printer) {
+  printer.setFromTo(1, 1);
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    platform::ShowMessage("The printer could not be opened.", "Print", platform::Buttons::Ok, platform::Icon::Warning);
+    return;
+  }
+  const double sx = printer.logicalDpiX() / static_cast<double>(viewport()->logicalDpiX());
+  const double sy = printer.logicalDpiY() / static_cast<double>(viewport()->logicalDpiY());
+  if (const auto& font = Module().defaultFont) painter.setFont(common::ShownFont(*font));
+  const QTransform toDevice = QTransform::fromScale(sx, sy);
+  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  const Rect shown{0, 0, static_cast<int>(page.width() / sx), static_cast<int>(page.height() / sy)};
+  OnDraw(painter, toDevice, shown);
+  painter.end();
+}
+
+void CGlyfedView::OnFilePrint(bool direct) {
+  QPrinter printer(QPrinter::HighResolution);
+  if (!direct) {
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, 1);
+    if (dialog.exec() != QDialog::Accepted) return;
+  }
+  PrintTo(printer);
+}
+
+void CGlyfedView::OnFilePrintPreview() {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintPreviewDialog preview(&printer, this);
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintTo(*p); });
+  preview.exec();
+  activateWindow();
+  setFocus();
+}
+
+// ---- Commands -------------------------------------------------------------------------------
+
+void CGlyfedView::OnViewZoom() {
+  CZoomFactorDlg dialog(this, m_dZoom);
+  if (dialog.exec() != QDialog::Accepted) return;
+  SetZoom(dialog.m_dZoom);
+}
+
+void CGlyfedView::OnViewPinlist() {
+  if (!doc_ || !doc_->m_pSymbol) return;
+  platform::ShowMessage(doc_->m_pSymbol->GetPinTable(), "GlyfedX", platform::Buttons::Ok);
+}
+
+void CGlyfedView::OnMenuOptions() {
+  if (!doc_) return;
+  CGridOptionsDlg dialog(this);
+  dialog.m_bShowGrid = doc_->m_bShowGrid;
+  dialog.m_bSnapAll = doc_->m_bSnapAll;
+  dialog.m_bSnapPins = doc_->m_bSnapPins;
+  dialog.m_strGridRes = std::to_string(doc_->m_nGridRes);
+  dialog.m_strPinGridRes = std::to_string(doc_->m_nPinGridRes);
+  if (dialog.exec() != QDialog::Accepted) return;
+  doc_->m_bShowGrid = dialog.m_bShowGrid;
+  doc_->m_bSnapAll = dialog.m_bSnapAll;
+  doc_->m_bSnapPins = dialog.m_bSnapPins;
+  doc_->m_nGridRes = LeadingInteger(dialog.m_strGridRes);
+  doc_->m_nPinGridRes = LeadingInteger(dialog.m_strPinGridRes);
+  viewport()->update();
+}
+
+bool CGlyfedView::OnCmdMsg(int command) {
+  switch (command) {
+    case kCmdSelectTool: SetTool(ToolSelect); return true;
+    case kCmdMagnifier:
+    case kCmdMagnifierTool: SetTool(ToolMagnifier); return true;
+    case kCmdLineTool: SetTool(ToolLine); return true;
+    case kCmdRectangleTool: SetTool(ToolRectangle); return true;
+    case kCmdEllipseTool: SetTool(ToolEllipse); return true;
+    case kCmdTextTool: SetTool(ToolText); return true;
+    case kCmdPinTool: SetTool(ToolPin); return true;
+    case kCmdPolygonTool: SetTool(ToolPolygon); return true;
+    case kCmdArcTool: SetTool(ToolArc); return true;
+    case kCmdZoom: OnViewZoom(); return true;
+    case kCmdGridOptions: OnMenuOptions(); return true;
+    case kCmdPrint: OnFilePrint(false); return true;
+    case kCmdPrintDirect: OnFilePrint(true); return true;
+    case kCmdPrintPreview: OnFilePrintPreview(); return true;
+    default: return false;
+  }
+}
+
+void CGlyfedView::BuildContextMenu() {
+  menu_ = new QMenu(this);
+  menu_->setObjectName("contextMenu");
+  const std::pair<const char*, int> tools[] = {
+      {"&Selection Tool", kCmdSelectTool}, {"&Magnifying Glass", kCmdMagnifier}, {"&Line", kCmdLineTool},
+      {"&Rectangle", kCmdRectangleTool},   {"&Ellipse", kCmdEllipseTool},        {"&Text", kCmdTextTool},
+      {"&Pin", kCmdPinTool},               {"P&olygon", kCmdPolygonTool},        {"&Arc", kCmdArcTool},
+  };
+  for (const auto& [text, command] : tools)
+    connect(menu_->addAction(text), &QAction::triggered, this, [this, command = command] { OnCmdMsg(command); });
+  QMenu* view = menu_->addMenu("View");
+  connect(view->addAction("Zoom..."), &QAction::triggered, this, &CGlyfedView::OnViewZoom);
+  connect(view->addAction("List Pins..."), &QAction::triggered, this, &CGlyfedView::OnViewPinlist);
+}
+
+void CGlyfedView::contextMenuEvent(QContextMenuEvent* event) { menu_->exec(event->globalPos()); }
+
+}  // namespace glyfedx
