@@ -98,6 +98,10 @@ TEST(DesignFileUpdate, TheFilesCircuitTakesThePlaceOfTheCircuit) {
 
   CapacitorCircuit c;
   ASSERT_TRUE(c.HasCapacitorWithItsWire());
+  // An edit of the capacitor's circuit on record: replayed on the new circuit it would find
+  // other parts by their places and names.
+  c.doc.OpenUndoCommand("Draw");
+  ASSERT_FALSE(c.doc.m_undoStack.empty());
   OpenAnswer dialogs;
   dialogs.path = path;
   ASSERT_TRUE(RunDocumentCommand(c.doc, kIdUpdateFromDesignFile));
@@ -116,6 +120,7 @@ TEST(DesignFileUpdate, TheFilesCircuitTakesThePlaceOfTheCircuit) {
   EXPECT_EQ(c.doc.m_bWiresDirty, 1);
   EXPECT_EQ(c.doc.m_printResolution, 80);
   EXPECT_TRUE(c.doc.m_undoStack.empty());
+  EXPECT_EQ(c.doc.undoCommand, nullptr);
   // No project is made for it: the circuit stays the one of its project.
   EXPECT_TRUE(c.events.loadEvents.empty());
 }
