@@ -56,6 +56,8 @@ void ExportWinBoardCommand(CCktDoc& doc) { doc.AskAndExportToPcb(kPcbTargetWinBo
 void ExportUltiboardCommand(CCktDoc& doc) { doc.AskAndExportToPcb(kPcbTargetUltiboard); }
 void CheckWiringCommand(CCktDoc& doc) { doc.OnCheckWiringErrors(); }
 void EditTitleBlockCommand(CCktDoc& doc) { doc.OnEditTitleBlock(); }
+void CreateBillCommand(CCktDoc& doc) { doc.OnCreateBillOfMaterials(); }
+void UpdateFromDesignFileCommand(CCktDoc& doc) { doc.OnUpdateFromDesignFile(); }
 void ChooseSectionCommand(CCktDoc& doc) {
   if (CPart* part = FirstSelectedPart(doc)) part->ChooseSection();
 }
@@ -83,6 +85,9 @@ constexpr DocumentCommand kCommands[] = {
     {kIdExportUltiboard, "UltiBoard", &ExportUltiboardCommand, nullptr},
     {kIdCheckWiringErrors, "Check for Wiring Errors", &CheckWiringCommand, nullptr},
     {kIdEditTitleBlock, "Edit Title Block Fields...", &EditTitleBlockCommand, nullptr},
+    {kIdCreateBillOfMaterials, "Create Bill of Materials...", &CreateBillCommand, nullptr},
+    {kIdUpdateFromDesignFile, "Update Circuit from Eagle file", &UpdateFromDesignFileCommand,
+     nullptr},
 };
 
 const DocumentCommand* Find(int id) {

@@ -14,6 +14,7 @@
 #include "skemora/CParseElement.h"
 #include "skemora/CParseTree.h"
 #include "skemora/CPart.h"
+#include "skemora/CUndoCommand.h"
 #include "skemora/ModelContext.h"
 #include "skemora/ModelsContext.h"
 #include "skemora/PartsDatabase.h"
@@ -36,25 +37,20 @@ bool TitleIsStored(platform::db::Database& db, const std::string& title) {
   return found;
 }
 
-// Whether the text builds, tried in a document of its own; what the trial handed to the paste
-// registries goes with it, and this document is the current one again.
-bool BuildsApart(CCktDoc& doc, const std::string& text) {
-  const std::set<const void*> pasted = PastedObjects().Contents();
-  bool built = false;
-  {
-    CCktDoc scratch;
-    built = scratch.BuildFromText(text);
-  }
-  PastedObjects().DropAllBut(pasted);
-  Context().currentDocument = &doc;
-  return built;
-}
-
 }  // namespace
 
-bool BuildFromInternalScrap(CCktDoc& doc, const std::string& text) {
-  if (!BuildsApart(doc, text)) return false;
+bool BuildFromInternalScrap(CCktDoc& doc, const std::string& text, const char* unreadable) {
+  const bool builds = BuildsInScratch(text);
+  Context().currentDocument = &doc;
+  if (!builds) {
+    platform::ShowMessage(unreadable, kApplicationCaption);
+    return false;
+  }
   ClearDrawing(doc);
+  // The edits on record were made on the drawing now gone.
+  doc.m_undoStack.clear();
+  doc.ClearRedoStack();
+  doc.undoCommand = nullptr;
   bool whole = true;
   try {
     CParseTree tree;

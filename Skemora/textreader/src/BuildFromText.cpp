@@ -40,8 +40,8 @@ class SilentSink final : public platform::MessageSink {
   }
 };
 
-// Builds the text into a scratch document, with no message shown and no question asked, and
-// puts back the process-wide state the build touches. False when reading or building fails.
+}  // namespace
+
 bool BuildsInScratch(const std::string& text) {
   SilentSink silent;
   platform::MessageSink* sink = platform::SetMessageSink(&silent);
@@ -68,6 +68,8 @@ bool BuildsInScratch(const std::string& text) {
   platform::SetMessageSink(sink);
   return built;
 }
+
+namespace {
 
 // Every wire and part of the document replaced by those of the text, after a trial build in
 // a scratch document: Unchanged when the trial fails (the document as it was), Partly when

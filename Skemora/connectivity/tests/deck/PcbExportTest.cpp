@@ -17,7 +17,6 @@
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
 #include "platform/Text.h"
-#include "skemora/BillOfMaterials.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CNode.h"
 #include "skemora/ControlEvents.h"
@@ -295,7 +294,7 @@ TEST_F(PcbExportTest, TheBillOfMaterialsGivesTheInstancesTheValueTheNetlistsWrit
   d.res1->GetPackage()->m_valueText = "1k";
   d.r1->SetParamValue("resistance", "1.5k");
   d.chip->GetPackage()->m_valueText = "4.7u";  // its gate shows no value
-  const std::string text = BillOfMaterialsText(d.doc);
+  const std::string text = d.doc.CreateBillOfMaterials();
   EXPECT_NE(text.find("\nR1\tResistor\tRES400\t1.5k\tR1\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\nU1\t7400\tDIP14\t4.7u\tU1A\n"), std::string::npos) << text;
 }

@@ -73,6 +73,16 @@ void SetUpSaveDialog(QFileDialog& dialog, const SaveFileQuestion& question) {
     dialog.setDirectory(QString::fromStdString(question.startFolder));
 }
 
+void SetUpOpenDialog(QFileDialog& dialog, const SaveFileQuestion& question) {
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix(QString::fromStdString(question.defaultExtension));
+  dialog.setNameFilters(NameFiltersOf(question.filter));
+  dialog.setOption(QFileDialog::ReadOnly, false);
+  if (!question.startFolder.empty())
+    dialog.setDirectory(QString::fromStdString(question.startFolder));
+}
+
 std::optional<std::string> QtNetlistDialogs::AskPartName(const std::string& name) {
   PartNameDialog dialog(QString::fromStdString(name), parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -88,6 +98,13 @@ std::optional<int> QtNetlistDialogs::AskDeckFormat() {
 std::optional<std::string> QtNetlistDialogs::AskSaveFile(const SaveFileQuestion& question) {
   QFileDialog dialog(parent_, QStringLiteral("Save As"));
   SetUpSaveDialog(dialog, question);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
+
+std::optional<std::string> QtNetlistDialogs::AskOpenFile(const SaveFileQuestion& question) {
+  QFileDialog dialog(parent_, QStringLiteral("Open"));
+  SetUpOpenDialog(dialog, question);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front().toStdString();
 }

@@ -121,5 +121,34 @@ TEST_F(NetlistDialogWidgetsTest, SavingTheSpiceDeckAsksTheFormatThenTheFileAndRe
   EXPECT_TRUE(platform::testing::Messages().messages.empty());
 }
 
+// The design file update asks through the Qt open dialog: an existing file of its filter, the
+// dialog's pick read into the circuit, Cancel changing nothing.
+TEST_F(NetlistDialogWidgetsTest, TheOpenDialogOffersTheFilterAndGivesTheChosenExistingFile) {
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  const std::string filter = "zx design file (*.zdf)|*.zdf|All Files (*.*)|*.*||";
+  SetUpOpenDialog(dialog, SaveFileQuestion{"zdf", filter, true, false});
+  EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
+  EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
+  EXPECT_EQ(dialog.defaultSuffix(), "zdf");
+  EXPECT_EQ(dialog.nameFilters(), (QStringList{"zx design file (*.zdf)", "All Files (*.*)"}));
+
+  const std::string path = platform::testing::TempDir() + "/board.zdf";
+  ASSERT_TRUE(platform::AtomicWriteFile(path, "(cktDoc)"));
+  QString title;
+  WhenShown([&](QDialog& shown) {
+    auto& files = static_cast<QFileDialog&>(shown);
+    title = files.windowTitle();
+    EXPECT_EQ(files.acceptMode(), QFileDialog::AcceptOpen);
+    files.selectFile(QString::fromStdString(path));
+    shown.accept();
+  });
+  EXPECT_EQ(qt.AskOpenFile(SaveFileQuestion{"zdf", "zx design file (*.zdf)|*.zdf||", true, false}),
+            std::optional<std::string>(path));
+  EXPECT_EQ(title, "Open");
+  WhenShown([](QDialog& shown) { shown.reject(); });
+  EXPECT_EQ(qt.AskOpenFile(SaveFileQuestion{"zdf", "", true, false}), std::nullopt);
+}
+
 }  // namespace
 }  // namespace skemora

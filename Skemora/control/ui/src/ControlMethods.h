@@ -52,7 +52,8 @@ std::span<const ServedMethod> PcbMethods();
 // Models of parts, process models and their parameters, source waveforms and the model-text
 // command (ControlModelMethods.cpp).
 std::span<const ServedMethod> ModelMethods();
-// The view's one-shot work of edit state 13: the pending part's model chosen and made its own.
+// The view's one-shot work of edit states 13 (the pending part's model chosen and made its
+// own), 14 (the design file's text built in place of the circuit) and 15 (the update).
 void RunPendingViewOperation(CCircuitView& view, int editState);
 
 }  // namespace skemora

@@ -499,10 +499,25 @@ constexpr ServedMethod kMethods[] = {
 
 std::span<const ServedMethod> ModelMethods() { return kMethods; }
 
-// Edit state 13 at the pointer's move: the model chosen for the pending part becomes its own.
+// The operations a method left for the pointer's next move: edit state 13 makes the model
+// chosen for the pending part its own, 14 builds the design file's text read by
+// LoadFromEagleFile in place of the circuit, 15 runs the update from a design file.
 void RunPendingViewOperation(CCircuitView& view, int editState) {
-  if (editState != CCircuitView::kEditPendingModel) return;
-  if (CCktDoc* doc = view.GetDocument()) doc->ChooseModelForPart(view.pendingModelPartName);
+  CCktDoc* doc = view.GetDocument();
+  if (!doc) return;
+  switch (editState) {
+    case CCircuitView::kEditPendingModel:
+      doc->ChooseModelForPart(view.pendingModelPartName);
+      break;
+    case CCircuitView::kEditPendingEagleFile:
+      doc->LoadEagleText(doc->internalScrapText);
+      break;
+    case CCircuitView::kEditPendingEagleOperation:
+      doc->RunEagleOperation();
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace skemora

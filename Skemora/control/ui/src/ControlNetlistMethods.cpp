@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "ControlMethods.h"
-#include "skemora/BillOfMaterials.h"
 #include "skemora/EdifNetlist.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
@@ -29,7 +28,6 @@ namespace {
 
 constexpr const char* kCaption = "skemora_test";
 constexpr const char* kNotANode = "Not a node";
-constexpr platform::automation::DispId kCreateBillOfMaterials = 45;
 
 Variant I2(int value) { return Variant(static_cast<std::int16_t>(value)); }
 Variant I4(std::size_t value) { return Variant(static_cast<std::int32_t>(value)); }
@@ -281,17 +279,13 @@ Method DoOnCreateBillOfMaterials(Cskemora_testCtrl& ctrl) {
     CCktDoc* doc = ctrl.TargetDocument();
     if (!doc) return Variant(std::string());
     doc->GenWireList(1, 1, 0);
-    return Variant(BillOfMaterialsText(*doc));
+    return Variant(doc->CreateBillOfMaterials());
   };
 }
 
 Method DoOnFileSaveBillOfMaterials(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args&) {
-    CCktDoc* doc = ctrl.TargetDocument();
-    if (!doc) return Variant();
-    doc->GenWireList(1, 1, 0);
-    Variant args[] = {Variant(BillOfMaterialsText(*doc))};
-    FireEventForDocument(doc, kCreateBillOfMaterials, args);
+    if (CCktDoc* doc = ctrl.TargetDocument()) doc->OnCreateBillOfMaterials();
     return Variant();
   };
 }

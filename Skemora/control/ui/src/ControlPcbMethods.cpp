@@ -1,7 +1,17 @@
-// The PCB and CAD rows: the PCB netlist exports chosen by the layout program's name.
+// The PCB and CAD rows: the PCB netlist exports chosen by the layout program's name, and the
+// design file of the layout program read into the circuit at the view's next mouse move.
+#include <cstdint>
+#include <string>
+
 #include "ControlMethods.h"
+#include "platform/Messages.h"
+#include "platform/Text.h"
+#include "platform/WaitCursor.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/CParseTree.h"
+#include "skemora/CircuitView.h"
 #include "skemora/Cskemora_testCtrl.h"
+#include "skemora/TextFiles.h"
 #include "skemora/connectivity/PcbExport.h"
 
 namespace skemora {
@@ -23,8 +33,43 @@ Method DoOnExportToPCB(Cskemora_testCtrl& ctrl) {
   };
 }
 
+// "update" (any case): the view runs the document's update from a design file at the next
+// mouse move over it; other names do nothing here.
+Method DoEagleOperations(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    if (doc && platform::IEquals(a.Text(0), "update"))
+      doc->m_nEditKind = CCircuitView::kEditPendingEagleOperation;
+    return Variant();
+  };
+}
+
+// The design file read whole (every line ended by CR LF) as the document's internal scrap
+// text, built in place of the circuit at the view's next mouse move. 1, and nothing done, for
+// an empty path; 0 with "can't open %s" when the file cannot be read.
+Method LoadFromEagleFile(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    const platform::WaitCursor wait;
+    const std::string& path = a.Text(0);
+    if (path.empty()) return Variant(std::int16_t{1});
+    std::string text;
+    if (!ReadTextFileToString(path, text)) {
+      platform::ShowMessage("can't open " + path, kApplicationCaption);
+      return Variant(std::int16_t{0});
+    }
+    if (doc) {
+      doc->internalScrapText = text;
+      doc->m_nEditKind = CCircuitView::kEditPendingEagleFile;
+    }
+    return Variant(std::int16_t{1});
+  };
+}
+
 constexpr ServedMethod kMethods[] = {
     {"DoOnExportToPCB", &DoOnExportToPCB},
+    {"DoEagleOperations", &DoEagleOperations},
+    {"LoadFromEagleFile", &LoadFromEagleFile},
 };
 
 }  // namespace

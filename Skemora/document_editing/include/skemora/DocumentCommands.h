@@ -28,6 +28,8 @@ inline constexpr int kIdMatchPackagePins = 40486;
 inline constexpr int kIdChooseSectionOfPackage = 40489;
 inline constexpr int kIdCheckWiringErrors = 40483;
 inline constexpr int kIdEditTitleBlock = 40388;
+inline constexpr int kIdCreateBillOfMaterials = 40333;
+inline constexpr int kIdUpdateFromDesignFile = 40482;
 
 inline constexpr const char* kNoPackageAvailable = "No package available for this part.";
 inline constexpr const char* kPinsStillInConflictStore =

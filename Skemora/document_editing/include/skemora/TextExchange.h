@@ -26,10 +26,13 @@ int StorePartsFromText(CCktDoc& doc, const std::string& text);
 
 // The document's drawing (parts, wires, nodes, vertices, segments, labels, devices) replaced
 // by what the text builds, as the view's paste from the internal scrap does: no project
-// events; a circuit list builds its whole circuit, a part or label at the top of the text is
+// events, the undo and redo stacks emptied; a circuit list builds its whole circuit, a part or label at the top of the text is
 // added; every part built comes in picked (dirty). Then analog run mode, printout resolution 80,
-// wires dirty and the view redrawn. A text that does not read or build shows "Couldn't build
-// schematic." once and leaves the document as it was. True when the whole text was built.
-bool BuildFromInternalScrap(CCktDoc& doc, const std::string& text);
+// wires dirty and the view redrawn. A text that does not read or build (tried in a scratch
+// document first) shows the unreadable message once and leaves the document as it was; a build
+// that fails after the trial shows "Couldn't build circuit." and keeps what was built. True
+// when the whole text was built.
+bool BuildFromInternalScrap(CCktDoc& doc, const std::string& text,
+                            const char* unreadable = "Couldn't build schematic.");
 
 }  // namespace skemora

@@ -545,6 +545,41 @@ class CCktDoc {
   // (DocumentContext::titleProperties). OK with a change marks the document modified; Cancel
   // changes nothing more.
   void OnEditTitleBlock();
+
+  // Bill of materials (document editing library). Tabs between the columns, or fields of fixed
+  // widths right-aligned (longer texts written whole).
+  enum class BillLayout { kTabs, kFixedWidth };
+  // Pending devices evaluated and the node list built first (the nets rebuilt when dirty). A
+  // header with the title and the column line, one line per package instance (reference name,
+  // device title, package name, value, the parts' reference names joined by ", "), an empty
+  // line, then one line per placed part outside any instance (title, value, reference name).
+  // An instance's value is CPartPackage::GetPcbValueText, else, without a package, the value
+  // its last part's behaviour shows. Lines end in "\n".
+  std::string CreateBillOfMaterials(BillLayout layout = BillLayout::kTabs);
+  // "Create Bill of Materials..." (40333): the nets rebuilt (errors reported, analog and
+  // digital split), then the bill fired to the host as CreateBillOfMaterials.
+  void OnCreateBillOfMaterials();
+
+  // Design files (document editing library): a circuit text a board layout program wrote, with
+  // anything before its first "(" ignored.
+  // "Update Circuit from Eagle file" (40482): the file asked for (NetlistDialogs' open question,
+  // filter "zx design file (*.zdf)|*.zdf|All Files (*.*)|*.*||", default extension "zdf"),
+  // read whole (every line ended by CR LF) and UpdateFromDesignText. Cancel or an empty path
+  // does nothing; a file that cannot be read shows "can't open %s", one without "(" "This
+  // doesn't appear to be a valid *.zdf file.  Please check the file and try again".
+  void OnUpdateFromDesignFile();
+  // The drawing replaced by the text's circuit (BuildFromInternalScrap), the text tried before
+  // anything goes: one that does not read or build shows "Couldn't process commands." and the
+  // circuit stays as it was. While a subcircuit is open for probing the view's refusal to
+  // delete is shown and nothing changes. Printout resolution 80, wires dirty. True when the
+  // whole text was built.
+  bool UpdateFromDesignText(const std::string& text);
+  // The view's edit state 14: the drawing replaced by the text's circuit from its first "("
+  // (parts, wires, free texts), run mode 1 and the view repainted; a text that does not read or
+  // build shows "Couldn't build circuit." and leaves the circuit as it was.
+  bool LoadEagleText(const std::string& text);
+  // The view's edit state 15: the "Update Circuit from Eagle file" command.
+  void RunEagleOperation();
   // "\n\n" and the warning for each arbitrary source (a part whose reference prefix holds
   // "B") whose expression names an ammeter or voltmeter in "V(" ... ")" or "v(" ... ")".
   std::string ArbitrarySourceWarnings() const;

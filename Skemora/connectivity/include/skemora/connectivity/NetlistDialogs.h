@@ -10,7 +10,8 @@ namespace skemora {
 inline constexpr int kPartNameDialog = 600;
 inline constexpr int kDeckFormatDialog = 630;
 
-// The Save As dialog of the subcircuit file.
+// The Save As dialog of the subcircuit file; the Open dialog asks with the same fields (it
+// never asks before overwriting).
 struct SaveFileQuestion {
   std::string defaultExtension;
   // Pairs of description and pattern, "|" between every item and "||" at the end.
@@ -28,6 +29,9 @@ class NetlistDialogs {
   virtual std::optional<std::string> AskPartName(const std::string& name) = 0;
   // The chosen path on OK, none on Cancel.
   virtual std::optional<std::string> AskSaveFile(const SaveFileQuestion& question) = 0;
+  // The Open dialog of an existing file: the chosen path on OK, none on Cancel. Seams that do
+  // not ask it cancel.
+  virtual std::optional<std::string> AskOpenFile(const SaveFileQuestion&) { return std::nullopt; }
   // Dialog 630 "Specify Deck Format", starting at 0: 0 Spice 3, 1 PSpice, 2 Spice 2G6 on OK,
   // none on Cancel. Seams that do not ask it cancel.
   virtual std::optional<int> AskDeckFormat() { return std::nullopt; }

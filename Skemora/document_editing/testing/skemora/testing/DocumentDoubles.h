@@ -51,6 +51,10 @@ class RecordingControlEvents final : public ControlEvents {
   void FireNotifyDirtyMenus() override { ++dirtyMenus; }
   void FireCreatePCBExportErrorsWindow() override { ++pcbExportErrorWindows; }
   int pcbExportErrorWindows = 0;
+  void FireCreateBillOfMaterials(const std::string& bomString) override {
+    bills.push_back(bomString);
+  }
+  std::vector<std::string> bills;
   // Probe announcements as "R1|v|db|signal".
   void FireNotifyAddProbe(const std::string& refName, const std::string& kind,
                           const std::string& function, const std::string& signal) override {

@@ -1,6 +1,6 @@
 #pragma once
 // The netlist files' dialogs: 600 "Part Name" (one edit field, OK and Cancel), 630 "Specify
-// Deck Format" and the Save As file dialog; and the netlist dialogs seam that runs them
+// Deck Format", the Save As and the Open file dialogs; and the netlist dialogs seam that runs them
 // modally.
 #include <QDialog>
 #include <QFileDialog>
@@ -46,6 +46,8 @@ class DeckFormatDialog : public QDialog {
 QStringList NameFiltersOf(const std::string& filter);
 // A Save As dialog set up as the question asks.
 void SetUpSaveDialog(QFileDialog& dialog, const SaveFileQuestion& question);
+// An Open dialog of one existing file set up as the question asks.
+void SetUpOpenDialog(QFileDialog& dialog, const SaveFileQuestion& question);
 
 // Runs the dialogs above modally over the parent (may be null).
 class QtNetlistDialogs final : public NetlistDialogs {
@@ -53,6 +55,7 @@ class QtNetlistDialogs final : public NetlistDialogs {
   explicit QtNetlistDialogs(QWidget* parent = nullptr) : parent_(parent) {}
   std::optional<std::string> AskPartName(const std::string& name) override;
   std::optional<std::string> AskSaveFile(const SaveFileQuestion& question) override;
+  std::optional<std::string> AskOpenFile(const SaveFileQuestion& question) override;
   std::optional<int> AskDeckFormat() override;
 
  private:
