@@ -410,7 +410,7 @@ void TMainForm::CreateBillofMaterials2Click() {
   doc->SelectCircuit();
   SchematicControl* ctl = doc->Ctl();
   const std::string text = ctl ? std::string(ctl->DoOnCreateBillOfMaterials()) : std::string();
-  NewProjectDocument(NewKind::Text);
+  NewProjectDocument(NewKind::Text, "Bill of Materials");
   if (TTabCircuitsForm* window = ProjectWindow())
     if (auto* form = dynamic_cast<TTextForm*>(window->CurrentForm())) form->SetText(text);
 }

@@ -23,6 +23,7 @@
 #include "DrawnDivider.h"
 #include "ProjectSimIfBinding.h"
 #include "RealControlFixture.h"
+#include "TabCaption.h"
 #include "TextForms.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/results/simResDoc.h"
@@ -107,6 +108,8 @@ TEST_F(RealProgram, TheBillOfMaterialsItemShowsTheCircuitsBillInANewTextTab) {
             "Bill of Materials: Divider\n\n"
             "device name\tDevice Title\tPackage\tProp. Value\tPart Instances\n"
             "R1\tResistor\tRES400\t1k\tR1\nR2\tResistor\tRES400\t2k\tR2\n\n\tGround\t\t\tG1\n");
+  const std::string caption = TabCaptionOf(tab);
+  EXPECT_EQ(caption.rfind("Bill of Materials", 0), 0u) << caption;
   for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
 }
 

@@ -22,6 +22,7 @@
 #include "MainMenus.h"
 #include "Schematic_Graph.h"
 #include "StarterProgramFixture.h"
+#include "TabCaption.h"
 #include "platform/WidgetTestSupport.h"
 #include "zantrax/charts/Chart.h"
 #include "zantrax/grapheditors/LinearizeForm.h"
@@ -100,14 +101,7 @@ class LinearizedRuns : public StarterProgram {
         return doc;
     return nullptr;
   }
-  // The caption of the tab that holds the window.
-  static std::string TabCaption(QWidget* window) {
-    for (QWidget* w = window; w; w = w->parentWidget())
-      for (QWidget* up = w->parentWidget(); up; up = up->parentWidget())
-        if (auto* tabs = qobject_cast<QTabWidget*>(up); tabs && tabs->indexOf(w) >= 0)
-          return tabs->tabText(tabs->indexOf(w)).toStdString();
-    return {};
-  }
+  static std::string TabCaption(QWidget* window) { return zxtest::TabCaptionOf(window); }
 
   zantrax::CircuitProjectSimIF* simIF = nullptr;
 };

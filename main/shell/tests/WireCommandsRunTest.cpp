@@ -10,7 +10,6 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QScrollBar>
-#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -21,6 +20,7 @@
 
 #include "DrawnByClicks.h"
 #include "Schematic_Graph.h"
+#include "TabCaption.h"
 #include "TextForms.h"
 #include "platform/WidgetTestSupport.h"
 
@@ -179,11 +179,7 @@ TEST_F(WireCommandsRun, ACircuitWithoutWiringErrorsSaysSoInTheReportWindow) {
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->WholeText(), "No wiring errors were found.");
   // The tab says what the window holds.
-  std::string caption;
-  for (QWidget* w = text; w && caption.empty(); w = w->parentWidget())
-    for (QWidget* up = w->parentWidget(); up && caption.empty(); up = up->parentWidget())
-      if (auto* tabs = qobject_cast<QTabWidget*>(up); tabs && tabs->indexOf(w) >= 0)
-        caption = tabs->tabText(tabs->indexOf(w)).toStdString();
+  const std::string caption = TabCaptionOf(text);
   EXPECT_EQ(caption.rfind("Wiring Errors", 0), 0u) << caption;
 }
 
