@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/TestSupport.h"
@@ -22,6 +23,7 @@
 #include "skemora/LogicModels.h"
 #include "skemora/ModelContext.h"
 #include "skemora/MonostablePart.h"
+#include "skemora/PartClasses.h"
 #include "skemora/testing/DrawnParts.h"
 #include "skemora/testing/EdifCircuit.h"
 
@@ -56,6 +58,25 @@ class FinishingView final : public CCktView {
 
 constexpr const char* kHead = "(edif QV_edif\r\n\t(edifVersion 2 0 0)\r\n";
 constexpr const char* kTail = "\t(design root\r\n\t\t(cellref toplevel\r\n\t\t\t(libraryRef DESIGNS))))\r\n";
+
+// The part classes RegisterLogicParts enters, put back as they were when a test ends: the
+// registry lives for the process, and other tests look at it before they register.
+class RegisteredPartClasses {
+ public:
+  RegisteredPartClasses() {
+    for (const char* name : kNames) saved_.emplace_back(name, FindPartConstructor(name));
+  }
+  ~RegisteredPartClasses() {
+    for (const auto& [name, make] : saved_) SetPartConstructor(name, make);
+  }
+
+ private:
+  static constexpr const char* kNames[] = {
+      "TMonostablePart", "TSevenSeg", "TSevenSegNew", "TPort",          "TInPort",
+      "TOutPort",        "TProbe",    "TBiDirect",    "TClock",         "TToggle",
+      "TKeypadPort",     "TKeypadPortNew",            "TDIP8",          "TBus"};
+  std::vector<std::pair<const char*, PartConstructor>> saved_;
+};
 
 class EdifFile : public ::testing::Test {
  protected:
@@ -95,6 +116,7 @@ class EdifFile : public ::testing::Test {
     return nullptr;
   }
 
+  RegisteredPartClasses registered;  // made before the parts are registered, undone last
   CCktDoc doc;
   CCktDoc* current = nullptr;
   std::filesystem::path dir;
