@@ -1,7 +1,5 @@
 #include "skemora/EdifNetlist.h"
 
-#include <cctype>
-#include <cstdio>
 #include <vector>
 
 #include "platform/Files.h"
@@ -22,50 +20,7 @@ namespace {
 
 constexpr const char* kCaption = "skemora_test";
 
-bool IsAsciiAlnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
-
-// A name EDIF takes as it stands: a letter, then letters, digits and underscores.
-bool IsPlainIdentifier(const std::string& name) {
-  if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) return false;
-  for (char c : name)
-    if (!IsAsciiAlnum(c) && c != '_') return false;
-  return true;
-}
-
 }  // namespace
-
-std::string EdifIdentifier(const std::string& name) {
-  if (IsPlainIdentifier(name)) return name;
-  // "&" and then letters and digits as they are, every other byte (the underscore too, so that
-  // no two names meet) as "_" and its two hexadecimal digits.
-  std::string id = "&";
-  for (char c : name) {
-    if (IsAsciiAlnum(c)) {
-      id += c;
-      continue;
-    }
-    char hex[4];
-    std::snprintf(hex, sizeof hex, "_%02X", static_cast<unsigned char>(c));
-    id += hex;
-  }
-  return id;
-}
-
-std::string EdifNameDefinition(const std::string& name) {
-  const std::string id = EdifIdentifier(name);
-  if (id == name) return id;
-  // EDIF strings hold printable ASCII; a quote, a percent sign and any other byte are written
-  // as "%" and their decimal code "%".
-  std::string text;
-  for (char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte < 127 && c != '"' && c != '%')
-      text += c;
-    else
-      text += "%" + std::to_string(byte) + "%";
-  }
-  return "(rename " + id + " \"" + text + "\")";
-}
 
 namespace {
 
@@ -75,10 +30,6 @@ std::vector<CPart*> Parts(const CCktDoc& doc) {
     if (e && e->IsPart()) out.push_back(static_cast<CPart*>(e));
   return out;
 }
-
-// A digital model writes its cell, ports and instance as they are named (CDigitalModel), so
-// references to them name them so; every other name is an EDIF identifier.
-bool WritesPlainNames(const CBehavior* b) { return b && b->AsDigitalModel() && !b->IsPortModel(); }
 
 int FirstGroupSize(const CPart& part) {
   return part.GetIntPins() ? part.GetIntPins()->First().GetSize() : 0;
@@ -163,11 +114,8 @@ void WriteNets(const CCktDoc& doc, std::string& out) {
         continue;
       }
       const std::string instance = modelPin->owner ? modelPin->owner->EdifInstanceName() : "";
-      if (WritesPlainNames(modelPin->owner))
-        out += "(portRef " + modelPin->name + " (instanceRef " + instance + "))\n";
-      else
-        out += "(portRef " + EdifIdentifier(modelPin->name) + " (instanceRef " +
-               EdifIdentifier(instance) + "))\n";
+      out += "(portRef " + EdifIdentifier(modelPin->name) + " (instanceRef " +
+             EdifIdentifier(instance) + "))\n";
     }
     out += "\t\t\t\t\t\t))\n";
   }

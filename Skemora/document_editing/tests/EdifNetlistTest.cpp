@@ -351,9 +351,8 @@ TEST(EdifDigitalNetlistTest, DevicesPortsAndMarkers) {
   EXPECT_TRUE(Messages().messages.empty());
 }
 
-// Names EDIF cannot spell: the document's port keeps the original in a rename and its
-// reference gives the identifier; a digital model's cell, ports and instance are written as
-// they are named, and so are the references to them.
+// Digital cells, ports and instances named with characters EDIF cannot spell: each definition
+// keeps the original in a rename, each reference gives the identifier.
 TEST(EdifDigitalNetlistTest, NamesEdifCannotSpellAreDefinedWithTheirOriginal) {
   Messages().Clear();
   DigitalCircuit c;
@@ -361,13 +360,13 @@ TEST(EdifDigitalNetlistTest, NamesEdifCannotSpellAreDefinedWithTheirOriginal) {
   CPart* u = c.Part("U-1", Device("74HC00+"), {"A", "+", "Y"}, 2);
   c.Net({{p, 0}, {u, 1}});
   const std::string text = EdifNetlistText(c.doc);
-  for (const char* piece : {"\t\t(cell 74HC00+ (cellType GENERIC)\n",
-                            "\t\t\t\t\t(port + (direction INPUT))\n",
+  for (const char* piece : {"\t\t(cell (rename &74HC00_2B \"74HC00+\") (cellType GENERIC)\n",
+                            "\t\t\t\t\t(port (rename &_2B \"+\") (direction INPUT))\n",
                             "\t\t\t\t\t(port (rename &1 \"1\") (direction input))\n",
-                            "\t\t\t\t\t(instance U-1 (viewRef viewnamedefault\n",
-                            "\t\t\t\t\t\t(cellRef 74HC00+ (libraryRef tarnwick))\n",
+                            "\t\t\t\t\t(instance (rename &U_2D1 \"U-1\") (viewRef viewnamedefault\n",
+                            "\t\t\t\t\t\t(cellRef &74HC00_2B (libraryRef tarnwick))\n",
                             "\t\t\t\t\t\t\t(portRef &1)\n",
-                            "\t\t\t\t\t\t\t(portRef + (instanceRef U-1))\n"})
+                            "\t\t\t\t\t\t\t(portRef &_2B (instanceRef &U_2D1))\n"})
     EXPECT_NE(text.find(piece), std::string::npos) << piece << " in\n" << text;
   EXPECT_TRUE(Messages().messages.empty());
 }

@@ -66,21 +66,22 @@ std::string TModelPin::GetEdifPortText() const {
 }
 
 void CDigitalModel::WriteEdifCell(std::string& out) const {
-  out += "\t\t(cell " + EdifCellName() + " (cellType GENERIC)\n";
+  out += "\t\t(cell " + EdifNameDefinition(EdifCellName()) + " (cellType GENERIC)\n";
   out += "\t\t\t(view viewnamedefault (viewtype NETLIST)\n";
   out += "\t\t\t\t(interface\n";
   for (int i = 0; i < GetModelPinCount(); ++i) {
     const CBehPin* pin = GetModelPin(i);
     if (!pin) continue;
-    out += "\t\t\t\t\t(port " + pin->name +
+    out += "\t\t\t\t\t(port " + EdifNameDefinition(pin->name) +
            (pin->direction != 0 ? " (direction OUTPUT))\n" : " (direction INPUT))\n");
   }
   out += "\t\t\t\t)))\n";
 }
 
 void CDigitalModel::WriteEdifInstance(std::string& out) const {
-  out += "\t\t\t\t\t(instance " + EdifInstanceName() + " (viewRef viewnamedefault\n";
-  out += "\t\t\t\t\t\t(cellRef " + EdifCellName() + " (libraryRef tarnwick))\n";
+  out += "\t\t\t\t\t(instance " + EdifNameDefinition(EdifInstanceName()) +
+         " (viewRef viewnamedefault\n";
+  out += "\t\t\t\t\t\t(cellRef " + EdifIdentifier(EdifCellName()) + " (libraryRef tarnwick))\n";
   out += "\t\t\t\t\t\t))\n";
 }
 

@@ -256,11 +256,12 @@ class CDigitalModel : public CBehavior {
  public:
   // ---- end of parts database storage.
 
-  // ---- EDIF netlist pieces (src/DigitalModelEdif.cpp). Names are written as they are in the
-  // cell and the instance line; the instance element passes them through MakeEdifString.
+  // ---- EDIF netlist pieces (src/DigitalModelEdif.cpp). The cell and the instance line define
+  // their names as EDIF names (EdifNameDefinition: a rename keeps a name EDIF cannot spell)
+  // and refer to them by identifier; the instance element passes them through MakeEdifString.
   // The library cell, "\n" line ends: "\t\t(cell E (cellType GENERIC)", the view and interface
   // lines, one "(port <pin> (direction INPUT))" per model pin in pin order (OUTPUT for every
-  // direction but 0), "\t\t\t\t)))"; E is EdifCellName.
+  // direction but 0), "\t\t\t\t)))"; E is EdifCellName as defined.
   void WriteEdifCell(std::string& out) const override;
   // "\t\t\t\t\t(instance <EdifInstanceName> (viewRef viewnamedefault", its cellRef of E in
   // library tarnwick and "\t\t\t\t\t\t))", "\n" line ends.

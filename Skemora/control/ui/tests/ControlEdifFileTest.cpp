@@ -71,11 +71,11 @@ TEST_F(ControlEdifFileTest, TheCommandWritesTheNetlistOfTheCircuitSentAsText) {
   ASSERT_TRUE(platform::ReadWholeFile(again, direct));
   EXPECT_EQ(written, direct);
 
-  EXPECT_EQ(Occurrences(written, "\t\t(cell 7400 (cellType GENERIC)\r\n"), 1u);
+  EXPECT_EQ(Occurrences(written, "\t\t(cell (rename &7400 \"7400\") (cellType GENERIC)\r\n"), 1u);
   const std::size_t u1 = written.find("\t\t\t\t\t(instance U1 (viewRef viewnamedefault\r\n"
-                                      "\t\t\t\t\t\t(cellRef 7400 (libraryRef tarnwick))\r\n");
+                                      "\t\t\t\t\t\t(cellRef &7400 (libraryRef tarnwick))\r\n");
   const std::size_t u2 = written.find("\t\t\t\t\t(instance U2 (viewRef viewnamedefault\r\n"
-                                      "\t\t\t\t\t\t(cellRef 7400 (libraryRef tarnwick))\r\n");
+                                      "\t\t\t\t\t\t(cellRef &7400 (libraryRef tarnwick))\r\n");
   ASSERT_NE(u1, std::string::npos) << written;
   ASSERT_NE(u2, std::string::npos) << written;
   EXPECT_LT(u1, u2);

@@ -15,14 +15,14 @@
 // references (portRef, instanceRef, cellRef) give the identifier.
 #include <string>
 
+#include "common/SexprTokens.h"
+
 namespace skemora {
 
 class CCktDoc;
 
-// A name as an EDIF identifier, and as the name part of a definition (the identifier, or a
-// rename holding the original with '"', '%' and bytes outside printable ASCII as "%<code>%").
-std::string EdifIdentifier(const std::string& name);
-std::string EdifNameDefinition(const std::string& name);
+using common::EdifIdentifier;
+using common::EdifNameDefinition;
 
 // The text, lines ending in "\n". Analog behaviours write no cells or instances, but their
 // pins appear in the nets. A wire position without an internal or a model pin shows "Error

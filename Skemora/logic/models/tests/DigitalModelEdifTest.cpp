@@ -57,7 +57,7 @@ class DigitalModelEdif : public ::testing::Test {
 };
 
 constexpr const char* kNandCell =
-    "\t\t(cell 7400 (cellType GENERIC)\n"
+    "\t\t(cell (rename &7400 \"7400\") (cellType GENERIC)\n"
     "\t\t\t(view viewnamedefault (viewtype NETLIST)\n"
     "\t\t\t\t(interface\n"
     "\t\t\t\t\t(port A (direction INPUT))\n"
@@ -78,7 +78,7 @@ TEST_F(DigitalModelEdif, TheCellListsThePinsByDirection) {
   cell.clear();
   model.WriteEdifCell(cell);
   EXPECT_EQ(cell.rfind("\t\t(cell U7400 (cellType GENERIC)\n", 0), 0u) << cell;
-  EXPECT_NE(cell.find("\t\t\t\t\t(port Data In (direction OUTPUT))\n"
+  EXPECT_NE(cell.find("\t\t\t\t\t(port (rename &Data_20In \"Data In\") (direction OUTPUT))\n"
                       "\t\t\t\t\t(port Z (direction OUTPUT))\n\t\t\t\t)))\n"),
             std::string::npos)
       << cell;
@@ -98,7 +98,7 @@ TEST_F(DigitalModelEdif, TheInstanceLineNamesThePartWithoutRenamingTheModel) {
   model.WriteEdifInstance(line);
   EXPECT_EQ(line,
             "\t\t\t\t\t(instance U1 (viewRef viewnamedefault\n"
-            "\t\t\t\t\t\t(cellRef 7400 (libraryRef tarnwick))\n"
+            "\t\t\t\t\t\t(cellRef &7400 (libraryRef tarnwick))\n"
             "\t\t\t\t\t\t))\n");
   EXPECT_EQ(model.refname, "");
 

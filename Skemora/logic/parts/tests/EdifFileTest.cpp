@@ -133,17 +133,17 @@ TEST_F(EdifFile, OneCellTwoInstancesThePortsAndTheNets) {
 
   EXPECT_EQ(Count(bytes, "\t\t(cell "), 2u);  // the 7400 and the top level
   EXPECT_EQ(Count(bytes,
-                  "\t\t(cell 7400 (cellType GENERIC)\r\n\t\t\t(view viewnamedefault (viewtype "
+                  "\t\t(cell (rename &7400 \"7400\") (cellType GENERIC)\r\n\t\t\t(view viewnamedefault (viewtype "
                   "NETLIST)\r\n\t\t\t\t(interface\r\n\t\t\t\t\t(port A (direction INPUT))\r\n"
                   "\t\t\t\t\t(port B (direction INPUT))\r\n\t\t\t\t\t(port Y (direction OUTPUT))"
                   "\r\n\t\t\t\t)))\r\n"),
             1u);
   const std::string u1 =
       "\t\t\t\t\t(instance U1 (viewRef viewnamedefault\r\n"
-      "\t\t\t\t\t\t(cellRef 7400 (libraryRef tarnwick))\r\n\t\t\t\t\t\t))\r\n";
+      "\t\t\t\t\t\t(cellRef &7400 (libraryRef tarnwick))\r\n\t\t\t\t\t\t))\r\n";
   const std::string u2 =
       "\t\t\t\t\t(instance U2 (viewRef viewnamedefault\r\n"
-      "\t\t\t\t\t\t(cellRef 7400 (libraryRef tarnwick))\r\n\t\t\t\t\t\t))\r\n";
+      "\t\t\t\t\t\t(cellRef &7400 (libraryRef tarnwick))\r\n\t\t\t\t\t\t))\r\n";
   EXPECT_NE(bytes.find("\t\t\t\t(contents\r\n" + u1 + u2), std::string::npos) << bytes;
   EXPECT_EQ(Count(bytes, "(instance "), 2u);
   EXPECT_NE(bytes.find("\t\t\t\t(interface\r\n"
