@@ -763,6 +763,12 @@ CPart* CBehavior::GetPart() const {
   return nullptr;
 }
 
+std::string CBehavior::EdifInstanceName() const {
+  if (!refname.empty()) return refname;
+  const CPart* owner = GetPart();
+  return owner ? owner->GetRefName() : std::string();
+}
+
 namespace {
 
 // Node names of the pins of one class, each written by put with the document's node suffix;

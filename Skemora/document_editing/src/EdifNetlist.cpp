@@ -1,8 +1,5 @@
 #include "skemora/EdifNetlist.h"
 
-#include <cctype>
-#include <cstdio>
-#include <set>
 #include <vector>
 
 #include "platform/Files.h"
@@ -10,6 +7,7 @@
 #include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/CCktView.h"
 #include "skemora/CIntPin.h"
 #include "skemora/CPart.h"
 #include "skemora/CPinLists.h"
@@ -22,50 +20,7 @@ namespace {
 
 constexpr const char* kCaption = "skemora_test";
 
-bool IsAsciiAlnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
-
-// A name EDIF takes as it stands: a letter, then letters, digits and underscores.
-bool IsPlainIdentifier(const std::string& name) {
-  if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) return false;
-  for (char c : name)
-    if (!IsAsciiAlnum(c) && c != '_') return false;
-  return true;
-}
-
 }  // namespace
-
-std::string EdifIdentifier(const std::string& name) {
-  if (IsPlainIdentifier(name)) return name;
-  // "&" and then letters and digits as they are, every other byte (the underscore too, so that
-  // no two names meet) as "_" and its two hexadecimal digits.
-  std::string id = "&";
-  for (char c : name) {
-    if (IsAsciiAlnum(c)) {
-      id += c;
-      continue;
-    }
-    char hex[4];
-    std::snprintf(hex, sizeof hex, "_%02X", static_cast<unsigned char>(c));
-    id += hex;
-  }
-  return id;
-}
-
-std::string EdifNameDefinition(const std::string& name) {
-  const std::string id = EdifIdentifier(name);
-  if (id == name) return id;
-  // EDIF strings hold printable ASCII; a quote, a percent sign and any other byte are written
-  // as "%" and their decimal code "%".
-  std::string text;
-  for (char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 32 && byte < 127 && c != '"' && c != '%')
-      text += c;
-    else
-      text += "%" + std::to_string(byte) + "%";
-  }
-  return "(rename " + id + " \"" + text + "\")";
-}
 
 namespace {
 
@@ -76,33 +31,23 @@ std::vector<CPart*> Parts(const CCktDoc& doc) {
   return out;
 }
 
-// A digital device model: digital, neither a port nor a digital subcircuit.
-bool IsDevice(const CBehavior* b) {
-  return b && b->IsDigital() && !b->IsPortModel() && !b->IsDigitalSubckt();
-}
-
-// The model's own instance name, else its part's reference name.
-std::string InstanceName(const CBehavior& b) {
-  if (!b.refname.empty()) return b.refname;
-  const CPart* part = b.GetPart();
-  return part ? part->GetRefName() : std::string();
-}
-
 int FirstGroupSize(const CPart& part) {
   return part.GetIntPins() ? part.GetIntPins()->First().GetSize() : 0;
 }
 
-void WriteCell(const CBehavior& b, std::string& out) {
-  out += "\t\t(cell " + EdifNameDefinition(b.modelname) + " (cellType GENERIC)\n";
-  out += "\t\t\t(view viewnamedefault (viewtype NETLIST)\n";
-  out += "\t\t\t\t(interface\n";
-  for (int i = 0; i < b.GetModelPinCount(); ++i) {
-    const CBehPin* pin = b.GetModelPin(i);
-    if (!pin) continue;
-    out += "\t\t\t\t\t(port " + EdifNameDefinition(pin->name) +
-           (pin->direction == 1 ? " (direction OUTPUT))\n" : " (direction INPUT))\n");
+// Two passes over the parts: each behaviour's own cell, once per cell name, then the cells its
+// inner models need.
+void WriteCells(const std::vector<CPart*>& parts, std::string& out) {
+  CBehavior::EdifCellMap written;
+  for (const CPart* part : parts) {
+    const CBehavior* b = part->GetBehavior();
+    if (!b || written.count(b->EdifCellName())) continue;
+    const std::size_t before = out.size();
+    b->WriteEdifCell(out);
+    if (out.size() != before) written.emplace(b->EdifCellName(), b);
   }
-  out += "\t\t\t\t)))\n";
+  for (const CPart* part : parts)
+    if (const CBehavior* b = part->GetBehavior()) b->WriteEdifDependentCells(written, out);
 }
 
 void WriteInterface(const std::vector<CPart*>& parts, std::string& out) {
@@ -123,6 +68,20 @@ void WriteInterface(const std::vector<CPart*>& parts, std::string& out) {
   out += "\t\t\t\t)\n";
 }
 
+// The part and bit of a port model's pin: the part and first-group position the port bound
+// the pin to, since an output port joins its model pins to the wires after the nets are spread
+// and the wire's internal pin beside it may be another part's; else the internal pin's.
+const CPart* PortBitOf(const CBehPin& modelPin, CIntPin& intPin, int& bit) {
+  const CPart* part = modelPin.part ? modelPin.part : modelPin.owner->GetPart();
+  if (part && modelPin.intPinIndex >= 0) {
+    bit = modelPin.intPinIndex;
+    return part;
+  }
+  part = intPin.GetPart();
+  bit = part && part->GetIntPins() ? part->GetIntPins()->First().IndexOf(&intPin) : -1;
+  return part;
+}
+
 void WriteNets(const CCktDoc& doc, std::string& out) {
   const auto& slots = doc.wires.Slots();
   for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -141,19 +100,20 @@ void WriteNets(const CCktDoc& doc, std::string& out) {
         continue;
       }
       out += "\t\t\t\t\t\t\t";
-      CPart* part = intPin->GetPart();
-      if (modelPin->owner && modelPin->owner->IsPortModel() && part) {
+      int bit = -1;
+      const CPart* part = modelPin->owner && modelPin->owner->IsPortModel()
+                              ? PortBitOf(*modelPin, *intPin, bit)
+                              : nullptr;
+      if (part) {
         const int n = FirstGroupSize(*part);
-        if (n == 1) {
+        if (n == 1)
           out += "(portRef " + EdifIdentifier(part->GetRefName()) + ")\n";
-        } else {
-          const int bit = part->GetIntPins()->First().IndexOf(intPin);
+        else
           out += "(portRef " + EdifIdentifier(part->GetRefName() + "_" + std::to_string(bit)) +
                  ")\n";
-        }
         continue;
       }
-      const std::string instance = modelPin->owner ? InstanceName(*modelPin->owner) : "";
+      const std::string instance = modelPin->owner ? modelPin->owner->EdifInstanceName() : "";
       out += "(portRef " + EdifIdentifier(modelPin->name) + " (instanceRef " +
              EdifIdentifier(instance) + "))\n";
     }
@@ -173,11 +133,7 @@ std::string EdifNetlistText(CCktDoc& doc) {
       "\t(library tarnwick\n"
       "\t\t(edifLevel 0)\n"
       "\t\t(technology (numberDefinition))\n";
-  std::set<std::string> written;
-  for (const CPart* part : parts) {
-    const CBehavior* b = part->GetBehavior();
-    if (IsDevice(b) && written.insert(b->modelname).second) WriteCell(*b, out);
-  }
+  WriteCells(parts, out);
   out +=
       "\t)\n"
       "\t(library DESIGNS (ediflevel 0) (technology (numberDefinition))\n"
@@ -185,14 +141,8 @@ std::string EdifNetlistText(CCktDoc& doc) {
       "\t\t\t(view view_1 (viewType NETLIST)\n";
   WriteInterface(parts, out);
   out += "\t\t\t\t(contents\n";
-  for (const CPart* part : parts) {
-    const CBehavior* b = part->GetBehavior();
-    if (part->IsBus() || !IsDevice(b)) continue;
-    out += "\t\t\t\t\t(instance " + EdifNameDefinition(InstanceName(*b)) +
-           " (viewRef viewnamedefault\n";
-    out += "\t\t\t\t\t\t(cellRef " + EdifIdentifier(b->modelname) + " (libraryRef tarnwick))\n";
-    out += "\t\t\t\t\t\t))\n";
-  }
+  for (const CPart* part : parts)
+    if (const CBehavior* b = part->GetBehavior(); b && !part->IsBus()) b->WriteEdifInstance(out);
   WriteNets(doc, out);
   out +=
       "\t\t\t\t))))\n"
@@ -203,6 +153,7 @@ std::string EdifNetlistText(CCktDoc& doc) {
 }
 
 bool WriteEdifFile(CCktDoc& doc, const std::string& path) {
+  if (CCktView* view = doc.GetCktView()) view->FinishEdit(true);
   if (doc.m_bWiresDirty && !doc.GenWireList(1, 1, 0)) return false;
   const std::string text = EdifNetlistText(doc);
   std::string bytes;

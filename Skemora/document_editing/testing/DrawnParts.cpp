@@ -33,14 +33,12 @@ void AddSymbol(CCktDoc& doc, const std::string& title, const std::vector<std::st
   doc.ReplaceSymbol(symbol);
 }
 
-CPart* PlacePart(CCktDoc& doc, CPart* part, CBehavior* behavior,
-                 const std::vector<std::string>& pins) {
+namespace {
+
+// One part pin per name, then the behaviour, a place in the part list and the part's pins.
+CPart* PlaceOnPartPins(CCktDoc& doc, CPart* part, CBehavior* behavior,
+                       const std::vector<std::string>& pins) {
   for (const std::string& pin : pins) {
-    auto* modelPin = new CBehPin(pin, pin, 1);
-    modelPin->ordinal = behavior->pins.GetSize();
-    modelPin->owner = behavior;
-    modelPin->SetListIndex(behavior->pins.Add(modelPin));
-    modelPin->Retain();
     auto* partPin = new CMiniPartPin;
     partPin->m_name = pin;
     partPin->m_symbolPinName = pin;
@@ -54,6 +52,37 @@ CPart* PlacePart(CCktDoc& doc, CPart* part, CBehavior* behavior,
   return part;
 }
 
+void NamePart(CPart* part, const std::string& name, const std::string& symbol, CPoint at) {
+  part->SetRefName(name);
+  part->SetUniqueName(name);
+  part->m_refroot = name.substr(0, 1);
+  part->m_symbolname = symbol;
+  part->position = at;
+}
+
+}  // namespace
+
+CPart* PlacePart(CCktDoc& doc, CPart* part, CBehavior* behavior,
+                 const std::vector<std::string>& pins) {
+  for (const std::string& pin : pins) {
+    auto* modelPin = new CBehPin(pin, pin, 1);
+    modelPin->ordinal = behavior->pins.GetSize();
+    modelPin->owner = behavior;
+    modelPin->SetListIndex(behavior->pins.Add(modelPin));
+    modelPin->Retain();
+  }
+  return PlaceOnPartPins(doc, part, behavior, pins);
+}
+
+CPart* PlaceNamedPartOnModelPins(CCktDoc& doc, CPart* part, const std::string& name,
+                                 const std::string& symbol, CPoint at, CBehavior* behavior) {
+  std::vector<std::string> pins;
+  for (int i = 0; i < behavior->GetModelPinCount(); ++i)
+    if (const CBehPin* pin = behavior->GetModelPin(i)) pins.push_back(pin->name);
+  NamePart(part, name, symbol, at);
+  return PlaceOnPartPins(doc, part, behavior, pins);
+}
+
 CBehavior* DeviceBehavior(const std::string& type) {
   CBehavior* behavior = CreateBehaviorByType(DeviceTypeOfName(type), "");
   behavior->deviceType = DeviceTypeOfName(type);
@@ -63,11 +92,7 @@ CBehavior* DeviceBehavior(const std::string& type) {
 
 CPart* PlaceNamedPart(CCktDoc& doc, CPart* part, const std::string& name, const std::string& symbol,
                       CPoint at, CBehavior* behavior, const std::vector<std::string>& pins) {
-  part->SetRefName(name);
-  part->SetUniqueName(name);
-  part->m_refroot = name.substr(0, 1);
-  part->m_symbolname = symbol;
-  part->position = at;
+  NamePart(part, name, symbol, at);
   return PlacePart(doc, part, behavior, pins);
 }
 

@@ -19,6 +19,7 @@
 #include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/CDigitalModel.h"
 #include "skemora/CIntPin.h"
 #include "skemora/CPart.h"
 #include "skemora/CPinLists.h"
@@ -233,21 +234,28 @@ TEST_F(EdifNetlistTest, AFailedWriteLeavesTheEarlierFileAsItWas) {
   EXPECT_EQ(Messages().Texts().size(), 1u);
 }
 
-// A behaviour double of the digital kinds the netlist tells apart.
+// A behaviour double of the digital port kinds the netlist tells apart.
 class KindBehavior final : public CBehavior {
  public:
-  enum Kind { Device, InputPort, Marker };
+  enum Kind { InputPort, Marker };
   KindBehavior(Kind k, const std::string& model) : kind(k) { modelname = model; }
   bool IsDigital() const override { return true; }
-  bool IsPortModel() const override { return kind != Device; }
+  bool IsPortModel() const override { return true; }
   bool DrivesPort() const override { return kind == InputPort; }
   bool IsMarker() const override { return kind == Marker; }
   Kind kind;
 };
 
+// A digital device model of the model name, without pins of its own.
+CDigitalModel* Device(const std::string& model) {
+  auto* device = new CDigitalModel;
+  device->modelname = model;
+  return device;
+}
+
 struct DigitalCircuit {
   // A part with one internal and one model pin per name; direction 1 marks an output.
-  CPart* Part(const std::string& name, KindBehavior* behavior, const std::vector<std::string>& pins,
+  CPart* Part(const std::string& name, CBehavior* behavior, const std::vector<std::string>& pins,
               int outputPin = -1) {
     auto* p = new CPart(&doc);
     p->SetRefName(name);
@@ -287,8 +295,8 @@ TEST(EdifDigitalNetlistTest, DevicesPortsAndMarkers) {
   Messages().Clear();
   DigitalCircuit c;
   CPart* p1 = c.Part("P1", new KindBehavior(KindBehavior::InputPort, "PORT"), {"0", "1", "2"});
-  CPart* u1 = c.Part("U1", new KindBehavior(KindBehavior::Device, "AND2"), {"A", "B", "Y"}, 2);
-  auto* own = new KindBehavior(KindBehavior::Device, "AND2");
+  CPart* u1 = c.Part("U1", Device("AND2"), {"A", "B", "Y"}, 2);
+  auto* own = Device("AND2");
   own->refname = "GATE2";
   CPart* u2 = c.Part("U2", own, {"A", "B", "Y"}, 2);
   CPart* m1 = c.Part("M1", new KindBehavior(KindBehavior::Marker, "PROBE"), {"1"});
@@ -349,7 +357,7 @@ TEST(EdifDigitalNetlistTest, NamesEdifCannotSpellAreDefinedWithTheirOriginal) {
   Messages().Clear();
   DigitalCircuit c;
   CPart* p = c.Part("1", new KindBehavior(KindBehavior::InputPort, "PORT"), {"0"});
-  CPart* u = c.Part("U-1", new KindBehavior(KindBehavior::Device, "74HC00+"), {"A", "+", "Y"}, 2);
+  CPart* u = c.Part("U-1", Device("74HC00+"), {"A", "+", "Y"}, 2);
   c.Net({{p, 0}, {u, 1}});
   const std::string text = EdifNetlistText(c.doc);
   for (const char* piece : {"\t\t(cell (rename &74HC00_2B \"74HC00+\") (cellType GENERIC)\n",

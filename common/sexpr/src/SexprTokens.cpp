@@ -1,5 +1,7 @@
 #include "common/SexprTokens.h"
 
+#include <cctype>
+#include <cstdio>
 #include <string>
 
 #include "platform/Text.h"
@@ -260,6 +262,52 @@ std::string WrapStringList(std::string_view name) {
 std::string MakeEdifString(std::string_view name) {
   if (!NeedsWrapping(name)) return std::string(name);
   return WrapStringList(name);
+}
+
+namespace {
+
+bool IsAsciiAlnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+
+bool IsPlainEdifIdentifier(const std::string& name) {
+  if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) return false;
+  for (char c : name)
+    if (!IsAsciiAlnum(c) && c != '_') return false;
+  return true;
+}
+
+}  // namespace
+
+std::string EdifIdentifier(const std::string& name) {
+  if (IsPlainEdifIdentifier(name)) return name;
+  // "&" and then letters and digits as they are, every other byte (the underscore too, so that
+  // no two names meet) as "_" and its two hexadecimal digits.
+  std::string id = "&";
+  for (char c : name) {
+    if (IsAsciiAlnum(c)) {
+      id += c;
+      continue;
+    }
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "_%02X", static_cast<unsigned char>(c));
+    id += hex;
+  }
+  return id;
+}
+
+std::string EdifNameDefinition(const std::string& name) {
+  const std::string id = EdifIdentifier(name);
+  if (id == name) return id;
+  // EDIF strings hold printable ASCII; a quote, a percent sign and any other byte are written
+  // as "%" and their decimal code "%".
+  std::string text;
+  for (char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 32 && byte < 127 && c != '"' && c != '%')
+      text += c;
+    else
+      text += "%" + std::to_string(byte) + "%";
+  }
+  return "(rename " + id + " \"" + text + "\")";
 }
 
 std::string MakeEdifIndexedString(std::string_view name, int index) {

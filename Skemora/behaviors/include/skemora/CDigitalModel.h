@@ -256,6 +256,29 @@ class CDigitalModel : public CBehavior {
  public:
   // ---- end of parts database storage.
 
+  // ---- EDIF netlist pieces (src/DigitalModelEdif.cpp). The cell and the instance line define
+  // their names as EDIF names (EdifNameDefinition: a rename keeps a name EDIF cannot spell)
+  // and refer to them by identifier; the instance element passes them through MakeEdifString.
+  // The library cell, "\n" line ends: "\t\t(cell E (cellType GENERIC)", the view and interface
+  // lines, one "(port <pin> (direction INPUT))" per model pin in pin order (OUTPUT for every
+  // direction but 0), "\t\t\t\t)))"; E is EdifCellName as defined.
+  void WriteEdifCell(std::string& out) const override;
+  // "\t\t\t\t\t(instance <EdifInstanceName> (viewRef viewnamedefault", its cellRef of E in
+  // library tarnwick and "\t\t\t\t\t\t))", "\n" line ends.
+  void WriteEdifInstance(std::string& out) const override;
+  // The instance element the subcircuit texts hold, its lines ending with the netlist line
+  // separator S (Context().netlistLineTerminator): the empty text on a bus part; "(instance "
+  // and the prefix with the reference name (a part's designator and section letter, the
+  // model's own on a subcircuit part or without a part), the cellRef (the registry name of
+  // classID, else E, else the designator), "(Interface " with the pins' port elements, ")",
+  // the property lines and ")".
+  virtual std::string GetEdifInstanceText(std::string_view prefix) const;
+  // The property lines: the library name, then each given value of capIn, CPD, Iih, Iil, Ioh,
+  // Iol and staticI, each "(property <name> <text>)" and S.
+  virtual std::string GetEdifProperties() const;
+  // "(property <name> <value's text>)" and S appended when the value is given.
+  static void AppendEdifProperty(std::string& out, std::string_view name, const CValue& value);
+
   // ---- Text block, archive record and legacy text (src/DigitalModelForms.cpp).
   // The "(DigitalBehavior " block: the common text, the seven values as quoted texts, the
   // library fields, modelClass, digitalDevClass, what a class adds (ExtraPropertyText), the

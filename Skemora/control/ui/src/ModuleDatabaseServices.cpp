@@ -14,6 +14,7 @@
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/Cskemora_testApp.h"
 #include "skemora/DigitalModelFactory.h"
+#include "skemora/DigitalModelTypes.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/PartsLookups.h"
@@ -431,6 +432,7 @@ void Cskemora_testApp::RefreshDatabaseLists(bool pathChanged) {
   if (pathChanged) {
     RestoreManufacturerList();
     RestoreDigitalLibraryList();
+    RegisterDigitalModelTypes();
   }
 }
 

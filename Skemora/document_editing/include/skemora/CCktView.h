@@ -34,6 +34,12 @@ class CCktView : public CView {
   std::string_view GetRuntimeClassName() const override { return "CCktView"; }
   // Completes the edit in progress (ties moved pins to wires, releases edit lists).
   virtual void FinishEdit() {}
+  // The same, the circuit update it may run reporting its errors when asked; false when that
+  // update failed. Here FinishEdit() and true.
+  virtual bool FinishEdit(bool /*reportErrors*/) {
+    FinishEdit();
+    return true;
+  }
   // Disconnects each pin of the part from its vertex: a vertex that served only that pin
   // goes, a shared one keeps its other connections.
   virtual void DetachPartPins(CPart&) {}

@@ -22,6 +22,7 @@
 // A violation is reported (ReportViolation) only after the run's start time; a limit of 0
 // never gives one.
 #include <cstdint>
+#include <string>
 
 #include "skemora/CValue.h"
 #include "skemora/TDevModel.h"
@@ -49,6 +50,9 @@ class TDynDevModel : public TDevModel {
 
   CElementInList* Clone() const override { return new TDynDevModel(*this); }
   void InitDefaults() override;
+  // The digital model's property lines, then the given setup, hold and maximum clock
+  // frequency ("setup", "hold", "maxFreq").
+  std::string GetEdifProperties() const override;
   bool IsClocked() const override { return true; }
   // The run start time, the device base's data, the four values and the three modes.
   virtual void CopyClockedData(const CDigitalModel& other);

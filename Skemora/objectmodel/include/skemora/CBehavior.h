@@ -15,6 +15,8 @@
 // op-amp macro, parameterised subcircuit) is shared by every part that uses it; every other
 // behaviour is each part's own clone.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -227,6 +229,20 @@ class CBehavior : public CElementInList {
   virtual bool IsDigitalProbe() const { return false; }
   virtual bool IsCodeModel() const { return false; }
   virtual std::string GetEdifText() { return {}; }
+  // The EDIF netlist's pieces of a behaviour, appended to the netlist text with "\n" line
+  // ends; nothing here (analog behaviours write none). WriteEdifCell: the behaviour's library
+  // cell. WriteEdifDependentCells: the cells of inner models not yet in the map of written
+  // cells (keyed by EdifCellName), each entered as it is written. WriteEdifInstance: the
+  // behaviour's instance lines. None of them changes the behaviour.
+  using EdifCellMap = std::map<std::string, const CBehavior*, std::less<>>;
+  virtual void WriteEdifCell(std::string& /*out*/) const {}
+  virtual void WriteEdifDependentCells(EdifCellMap& /*written*/, std::string& /*out*/) const {}
+  virtual void WriteEdifInstance(std::string& /*out*/) const {}
+  // The name of the behaviour's cell and of every reference to it: edifName, else modelname.
+  const std::string& EdifCellName() const { return edifName.empty() ? modelname : edifName; }
+  // The name of the behaviour's instance and of every reference to it: refname, else the
+  // designator of its part ("" without either).
+  std::string EdifInstanceName() const;
   // Both the reference name and the reference root.
   virtual void SetRefName(const std::string& text);
   virtual bool IsDigitalSubckt() const { return false; }

@@ -21,6 +21,8 @@ using common::TakeBalancedText;
 using common::TakeParseToken;
 using common::TakeWord;
 
+using common::EdifIdentifier;
+using common::EdifNameDefinition;
 using common::EscapeQuoted;
 using common::MakeEdifIndexedString;
 using common::MakeEdifString;

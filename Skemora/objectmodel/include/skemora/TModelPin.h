@@ -113,6 +113,13 @@ class TModelPin : public CBehPin, public TModelPinFields {
   std::int64_t GetRiseDelay() const;
   std::int64_t GetFallDelay() const;
 
+  // The pin's port element of an EDIF instance element, each line ending with the netlist
+  // line separator S: "(port <name>" (MakeEdifString), "(Direction In)" for direction 0,
+  // "(Direction Out)" and each given delay as "(property tplhmax  <text>)" ... for direction 1,
+  // the set flags ("(property inverted)", dynamic, triState, openCollector), a given initial
+  // value as "(property IC  <level, strength>)", and ") ".
+  std::string GetEdifPortText() const;
+
   // The text block above; also the pin's block in its model's common text.
   std::string GetModelPinText() const;
   std::string GetText() const override { return GetModelPinText(); }

@@ -81,6 +81,12 @@ std::string TakeBalancedText(std::string& text, long& pos, char& lastChar);
 // "(string name)"; parentheses and backslashes are escaped inside only where the name would
 // not read back otherwise (unbalanced parentheses, a backslash before ( ) \ or at the end).
 std::string MakeEdifString(std::string_view name);
+// A name as an EDIF netlist identifier (a letter, then letters, digits and underscores; any
+// other name "&" and its letters and digits, each other byte "_" and two hexadecimal digits),
+// and as the name part of a definition: the identifier, or a rename holding the original with
+// '"', '%' and bytes outside printable ASCII as "%<code>%".
+std::string EdifIdentifier(const std::string& name);
+std::string EdifNameDefinition(const std::string& name);
 // "name_index", wrapped as MakeEdifString does when the name needs it.
 std::string MakeEdifIndexedString(std::string_view name, int index);
 // The content of a quoted string: " and \ escaped.

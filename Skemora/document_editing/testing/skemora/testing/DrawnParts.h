@@ -37,6 +37,11 @@ CBehavior* DeviceBehavior(const std::string& type);
 CPart* PlaceNamedPart(CCktDoc& doc, CPart* part, const std::string& name, const std::string& symbol,
                       CPoint at, CBehavior* behavior, const std::vector<std::string>& pins);
 
+// The same for a behaviour that has its model pins already (a digital or port model): one part
+// pin per model pin, named after it.
+CPart* PlaceNamedPartOnModelPins(CCktDoc& doc, CPart* part, const std::string& name,
+                                 const std::string& symbol, CPoint at, CBehavior* behavior);
+
 // A process model of a type of its own with one parameter of the default value, model and
 // type in the document's lists, given to the part's behaviour, which names it.
 CPrimitiveModel* AddProcessModel(CCktDoc& doc, CPart* part, const std::string& title,

@@ -36,6 +36,13 @@ class TClockModel : public TPortModel {
 
   bool HasOutputPins() const override { return true; }
   bool IsClock() const override { return true; }
+  // Only the given period and pulse width ("period", "pulseWidth").
+  std::string GetEdifProperties() const override {
+    std::string out;
+    AppendEdifProperty(out, "period", *period);
+    AppendEdifProperty(out, "pulseWidth", *pulseWidth);
+    return out;
+  }
   CPrimitiveModel* GetProcessModel() const override { return processModel; }
 
   // Number texts into the two times (the circuit text's "period" and "pulseWidth").

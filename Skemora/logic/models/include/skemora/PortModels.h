@@ -45,6 +45,12 @@ class TPortModel : public TDevModel {
 
   bool IsPortModel() const override { return true; }
   bool IsPortLike() const override { return true; }
+  // Ports write no EDIF cell and no instance line; a subcircuit's port no instance element.
+  void WriteEdifCell(std::string&) const override {}
+  void WriteEdifInstance(std::string&) const override {}
+  std::string GetEdifInstanceText(std::string_view prefix) const override {
+    return useAsSubcircuitPort ? std::string() : TDevModel::GetEdifInstanceText(prefix);
+  }
   // A general port drives when a pin drives and reads when a pin reads.
   bool DrivesPort() const override { return HasOutputPins(); }
   bool ReadsPort() const override { return HasInputPins(); }

@@ -696,7 +696,7 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // and node names or node values are shown, the circuit update runs and its failure returns
   // false; then the part-name map rebuilt, InsertSimSetup for an analog-mode circuit and
   // NotifyDirtyMenus.
-  bool FinishEdit(bool flag);
+  bool FinishEdit(bool flag) override;
   // Ends a move by (dx, dy): the moved objects and their stretch segments repainted and taken
   // off the dirty lists. The segments follow their vertices, so the wiring is already in place.
   void FinishMove(const PointPairs& stretch, int dx, int dy, int selectionKind);
