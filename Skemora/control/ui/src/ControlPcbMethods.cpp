@@ -1,5 +1,9 @@
-// The PCB and CAD rows: the PCB netlist exports chosen by the layout program's name.
+// The PCB and CAD rows: the PCB netlist exports chosen by the layout program's name, and the
+// board and schematic scripts by the operation's name.
+#include <string>
+
 #include "ControlMethods.h"
+#include "platform/Text.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/Cskemora_testCtrl.h"
 #include "skemora/connectivity/PcbExport.h"
@@ -23,8 +27,24 @@ Method DoOnExportToPCB(Cskemora_testCtrl& ctrl) {
   };
 }
 
+// "exportpcb" and "exportschematic" (any case) on the target document: the script's Save As,
+// then the export. Another name does nothing.
+Method DoEagleOperations(Cskemora_testCtrl& ctrl) {
+  return [&ctrl](const Args& a) {
+    CCktDoc* doc = ctrl.TargetDocument();
+    const std::string operation = a.Text(0);
+    if (!doc) return Variant();
+    if (platform::IEquals(operation, "exportpcb"))
+      doc->OnExportEagleBoard();
+    else if (platform::IEquals(operation, "exportschematic"))
+      doc->OnExportEagleSchematic();
+    return Variant();
+  };
+}
+
 constexpr ServedMethod kMethods[] = {
     {"DoOnExportToPCB", &DoOnExportToPCB},
+    {"DoEagleOperations", &DoEagleOperations},
 };
 
 }  // namespace

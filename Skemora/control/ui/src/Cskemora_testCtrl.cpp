@@ -45,6 +45,7 @@ constexpr DispId kReturnRequestedSymbol = 99;
 constexpr DispId kNotifyNewPartName = 94;
 constexpr DispId kNotifyDirtyMenus = 95;
 constexpr DispId kCreatePCBExportErrorsWindow = 36;
+constexpr DispId kCreateEagleSchematicExportErrorWindow = 70;
 constexpr DispId kNotifyNodeNameChange = 98;
 constexpr DispId kNotifyNewSchematicTitle = 103;
 constexpr DispId kNotifyNewWire = 100;
@@ -182,6 +183,9 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
   }
   void FireCreatePCBExportErrorsWindow() override {
     if (ctrl_) ctrl_->FireControlEvent(kCreatePCBExportErrorsWindow, {});
+  }
+  void FireCreateEagleSchematicExportErrorWindow() override {
+    if (ctrl_) ctrl_->FireControlEvent(kCreateEagleSchematicExportErrorWindow, {});
   }
   void MakeCurrentControl() override {
     if (!ctrl_) return;

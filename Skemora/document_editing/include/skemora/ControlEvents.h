@@ -55,6 +55,8 @@ class ControlEvents {
   virtual void FireNotifyDirtyMenus() {}
   // CreatePCBExportErrorsWindow (36): a PCB export left messages.
   virtual void FireCreatePCBExportErrorsWindow() {}
+  // CreateEagleSchematicExportErrorWindow (70): a schematic script export left messages.
+  virtual void FireCreateEagleSchematicExportErrorWindow() {}
   // A probe placed or moved onto a node: its kind, function and the node's signal name.
   // The circuit text of a symbol the host requested.
   virtual void FireReturnRequestedSymbol(const std::string& /*text*/) {}
