@@ -190,9 +190,9 @@ std::string CCktDoc::WriteEagleSchematicPage(int column, int row, std::string& m
     text += part.WriteEagleSchematicPart(r, g);
     text += part.GetEagleValueLine();
     if (part.HasSharedPins())
-      messages += platform::FormatC(kSharedPinsFormat, part.GetRefName().c_str(),
-                                    part.m_parttitle.c_str(), kEol, part.m_parttitle.c_str(),
-                                    part.m_category.c_str(), kEol);
+      messages +=
+          platform::FormatC(kSharedPinsFormat, part.GetRefName().c_str(), part.m_parttitle.c_str(),
+                            kEol, part.m_parttitle.c_str(), part.m_category.c_str(), kEol);
     if (pageMode) part.Offset(page.left, page.top);
   };
 

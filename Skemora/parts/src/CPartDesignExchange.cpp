@@ -68,9 +68,9 @@ std::string ShiftedGate(const std::string& group, int g) {
 }  // namespace
 
 std::string CPart::GetValueText() const {
-  const std::string name =
-      !m_valueParamName.empty() ? m_valueParamName
-                                : (m_behavior ? m_behavior->GetValueName() : std::string());
+  const std::string name = !m_valueParamName.empty()
+                               ? m_valueParamName
+                               : (m_behavior ? m_behavior->GetValueName() : std::string());
   if (name.empty()) return {};
   const CValue* value = GetParamValue(name);
   return value ? value->GetText() : std::string();
@@ -98,7 +98,8 @@ void CPart::AskEaglePackage(const std::string& eaglePackage) {
   auto* instance = dynamic_cast<CPartPackage*>(m_partPackage);
   CPackage* current = instance ? instance->GetPackage() : nullptr;
   if (!current) return;
-  if (!current->HasAliasForLanguage(kLanguage) && platform::IEquals(current->GetName(), eaglePackage))
+  if (!current->HasAliasForLanguage(kLanguage) &&
+      platform::IEquals(current->GetName(), eaglePackage))
     return;
   if (!Parts().eaglePackage) return;
   auto* offered = dynamic_cast<CPackage*>(Parts().eaglePackage(eaglePackage));
@@ -184,10 +185,11 @@ std::string CPart::WriteEagleSchematicPart(int r, int g) {
     }
   }
   if (m_eagleLibrary.empty())
-    m_eagleLibrary = (package && !package->GetName().empty() ? "qv_parts_" : "qv_parts_nopkgs_") +
-                     m_libraryName;
+    m_eagleLibrary =
+        (package && !package->GetName().empty() ? "qv_parts_" : "qv_parts_nopkgs_") + m_libraryName;
   m_eagleLibrary = std::string(platform::TrimLeft(m_eagleLibrary));
-  if (m_eagleLibrary.find(' ', 1) != std::string::npos) m_eagleLibrary = Underscored(m_eagleLibrary);
+  if (m_eagleLibrary.find(' ', 1) != std::string::npos)
+    m_eagleLibrary = Underscored(m_eagleLibrary);
 
   const std::string name = GetEagleElementName();
   const std::string title =
@@ -222,8 +224,8 @@ std::string CPart::WriteEagleSchematicPart(int r, int g) {
     else
       text = "add " + ScriptQuoted(name) + " " + device + " " + turn.text + " " + point;
   } else if (instance) {
-    text = "invoke " + ScriptQuoted(name) + " " + ScriptQuoted(m_sectionLetter) + " " +
-           turn.text + " " + point;
+    text = "invoke " + ScriptQuoted(name) + " " + ScriptQuoted(m_sectionLetter) + " " + turn.text +
+           " " + point;
   } else {
     text = "add " + ScriptQuoted(name) + " " + device + " " + turn.text + " " + point;
   }

@@ -27,7 +27,8 @@ TEST(DesignExchangeTextTest, KeyValueTexts) {
   std::vector<std::string> keys;
   std::map<std::string, std::string> values;
   ParseAttributeText(R"(  R1 "a b" r2 b ' a comment
- R1 c)", keys, values);
+ R1 c)",
+                     keys, values);
   EXPECT_EQ(keys, (std::vector<std::string>{"r1", "r2", "r1"}));
   EXPECT_EQ(values, (std::map<std::string, std::string>{{"r1", "c"}, {"r2", "b"}}));
 
@@ -39,7 +40,8 @@ TEST(DesignExchangeTextTest, KeyValueTexts) {
 
   std::vector<std::string> first, second;
   ParsePinPairs(R"(A1 OUT ; note
- Pin2 "IN X" k "open)", first, second);
+ Pin2 "IN X" k "open)",
+                first, second);
   EXPECT_EQ(first, (std::vector<std::string>{"A1", "Pin2", "k"}));
   EXPECT_EQ(second, (std::vector<std::string>{"OUT", "IN X", "open"}));
 }
@@ -70,8 +72,8 @@ TEST(DesignExchangeTextTest, SmallTextOperations) {
   }
 
   const std::pair<const char*, const char*> words[] = {
-      {"1k", "1k"},          {"1k;DELETE", "'1k;DELETE'"}, {"U'1", "'U''1'"},
-      {"a\"b", "'a\"b'"},    {"two\nlines", "'two\nlines'"}, {"", ""}};
+      {"1k", "1k"},       {"1k;DELETE", "'1k;DELETE'"},   {"U'1", "'U''1'"},
+      {"a\"b", "'a\"b'"}, {"two\nlines", "'two\nlines'"}, {"", ""}};
   for (const auto& [text, written] : words) EXPECT_EQ(ScriptWord(text), written) << text;
   EXPECT_EQ(ScriptQuoted("R1"), "'R1'");
   EXPECT_EQ(ScriptQuoted("it's"), "'it''s'");
@@ -104,8 +106,8 @@ TEST_F(DesignExchangeTest, TheImportedPinMapGivesPartPinsTheirModelPins) {
     CCktDoc d;
     testing::AddSymbol(d, "SYM", {"a", "b", "c"});
     CBehavior* behavior = testing::DeviceBehavior("DIODE");
-    CPart* part = testing::PlaceNamedPart(d, new CPart(&d), "U1", "SYM", {0, 0}, behavior,
-                                          {"a", "b", "c"});
+    CPart* part =
+        testing::PlaceNamedPart(d, new CPart(&d), "U1", "SYM", {0, 0}, behavior, {"a", "b", "c"});
     parttest::AddModelPin(*behavior, "OUT", "OUT");
     std::vector<std::pair<int, std::string>> before;
     for (int i = 0; i < 3; ++i) {

@@ -38,8 +38,8 @@ TEST_F(RealProgram, TheEagleItemsWriteTheDividersBoardAndSchematicScripts) {
   const fs::path dir = TestDir() / "script_export_run";
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const fs::path circuit = dir / "eagle_divider.ckt";
-  fs::copy_file(DataPath("eagle_divider.ckt"), circuit);
+  const fs::path circuit = dir / "script_divider.ckt";
+  fs::copy_file(DataPath("script_divider.ckt"), circuit);
   ASSERT_TRUE(app().OpenSchematicFile(nullptr, circuit.string(), {}, {}, {}, false, true));
   zantrax::CCircuitProject* project = workspace().GetActiveProject();
   ASSERT_NE(project, nullptr);

@@ -91,9 +91,9 @@ TEST_F(ScriptExportTest, TheDividersBoardScriptAsTheDriverWritesIt) {
   const std::string script = ExportBoard(d.doc);
   d.doc.m_pControl = nullptr;
   EXPECT_EQ(script, Lines(kDividerBoard));
-  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{Lines(
-                                    "Alias is empty for package RES400, language: Eagle⏎"
-                                    "Missing library for part RES400.⏎")});
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{Lines("Alias is empty for package RES400, language: Eagle⏎"
+                                           "Missing library for part RES400.⏎")});
   EXPECT_EQ(control.pcbExportErrorWindows, 1);
   ExpectScriptGrammar(script);
 }
@@ -212,12 +212,12 @@ TEST_F(ScriptExportTest, TheDividerOnOnePageAddsItsResistorsAndRedrawsItsNets) {
 struct TwoPages {
   TwoPages() : view(2, 1) {
     testing::AddSymbol(doc, "RES", {"1", "2"});
-    left = Section(doc, Instance(doc, "R1", "Resistor", Package("RES400", 2, {}),
-                                 {{"1", "1"}, {"2", "2"}}),
-                   "R1", "RES", {96, 96}, testing::DeviceBehavior("RESISTOR"), {"1", "2"});
-    right = Section(doc, Instance(doc, "R2", "Resistor", Package("RES400", 2, {}),
-                                  {{"1", "1"}, {"2", "2"}}),
-                    "R2", "RES", {896, 96}, testing::DeviceBehavior("RESISTOR"), {"1", "2"});
+    left = Section(
+        doc, Instance(doc, "R1", "Resistor", Package("RES400", 2, {}), {{"1", "1"}, {"2", "2"}}),
+        "R1", "RES", {96, 96}, testing::DeviceBehavior("RESISTOR"), {"1", "2"});
+    right = Section(
+        doc, Instance(doc, "R2", "Resistor", Package("RES400", 2, {}), {{"1", "1"}, {"2", "2"}}),
+        "R2", "RES", {896, 96}, testing::DeviceBehavior("RESISTOR"), {"1", "2"});
     testing::JoinPins(doc, left, 0, left, 1);
     testing::JoinPins(doc, right, 0, right, 1);
     for (const char* name : {"OLD1", "OLD2"}) {
@@ -290,9 +290,8 @@ TEST_F(ScriptExportTest, PlacementAndTurnsWorkedByHand) {
   EXPECT_DOUBLE_EQ(at.y, 1.0);
   // The nudge 2 of an upright part, the nudge 50 of one turned half round.
   EXPECT_DOUBLE_EQ(ScriptPlacement({1050, 0}, {0, 0}, {0, 0}, 96, 0, upright).x, 1.0);
-  EXPECT_DOUBLE_EQ(ScriptPlacement({1050, 0}, {0, 0}, {0, 0}, 96, 0, ScriptRotationOf(2, false,
-                                                                                   false)).x,
-                   1.1);
+  EXPECT_DOUBLE_EQ(
+      ScriptPlacement({1050, 0}, {0, 0}, {0, 0}, 96, 0, ScriptRotationOf(2, false, false)).x, 1.1);
   struct Turn {
     bool flipX, flipY;
     const char* text;
@@ -331,8 +330,8 @@ struct Gates {
     chip = Instance(doc, "U1", "7400", Package("DIP14", 14, {}), pads, "IN", gates);
     chip->m_description = description;
     for (int i = 0; i < gates; ++i) {
-      CPart* part = Section(doc, chip, "U1", "GATE", {0, 384 * i},
-                            testing::DeviceBehavior("DIODE"), {"1"}, gates);
+      CPart* part = Section(doc, chip, "U1", "GATE", {0, 384 * i}, testing::DeviceBehavior("DIODE"),
+                            {"1"}, gates);
       part->m_libraryName = "ttl";
       part->m_category = "ttl";
       parts.push_back(part);
@@ -401,8 +400,9 @@ struct Wiring {
          const std::vector<std::pair<int, int>>& segments) {
     testing::AddSymbol(doc, "PIN", {"p"});
     for (std::size_t i = 0; i < pins.size(); ++i) {
-      CPart* part = testing::PlaceNamedPart(doc, new CPart(&doc), "P" + std::to_string(i + 1),
-                                            "PIN", pins[i], testing::DeviceBehavior("DIODE"), {"p"});
+      CPart* part =
+          testing::PlaceNamedPart(doc, new CPart(&doc), "P" + std::to_string(i + 1), "PIN", pins[i],
+                                  testing::DeviceBehavior("DIODE"), {"p"});
       part->AttachPinVertices(&doc);
       points.push_back(part->GetExtPin(0)->GetVertex());
       parts.push_back(part);

@@ -21,6 +21,7 @@
 #include "skemora/ModelContext.h"
 #include "skemora/connectivity/NetlistDialogs.h"
 #include "skemora/connectivity/PcbExport.h"
+#include "skemora/testing/DrawnParts.h"
 
 namespace skemora {
 namespace {
@@ -201,6 +202,33 @@ TEST_F(ControlPcbMethodsTest, TheScriptOperationsAskForTheScriptFileAndWriteIt) 
     ASSERT_GE(written.size(), c.ends.size()) << c.operation;
     EXPECT_EQ(written.substr(written.size() - c.ends.size()), c.ends) << c.operation;
   }
+}
+
+// The control's own view answers the page grid: two resistors far apart on the drawing cover
+// two printed pages, so the export asks whether to put them on two sheets; No gives one.
+TEST_F(ControlPcbMethodsTest, TheSchematicScriptOfADrawingOverTwoPagesAsksAboutSheets) {
+  CCktDoc* doc = dynamic_cast<Cskemora_testCtrl*>(control.get())->TargetDocument();
+  testing::AddSymbol(*doc, "RES", {"1", "2"});
+  for (const auto& [name, x] : {std::pair{"R1", 96}, std::pair{"R2", 96 * 120}}) {
+    CPart* part = testing::PlaceNamedPart(*doc, new CPart(doc), name, "RES", {x, 96},
+                                          testing::DeviceBehavior("RESISTOR"), {"1", "2"});
+    part->m_parttitle = "Resistor";
+    part->AttachPinVertices(doc);
+  }
+  RecordingNetlistDialogs dialogs;
+  dialogs.path = (fs::path(dir) / "sheets.scr").string();
+  platform::testing::Messages().Script({platform::Answer::No});
+  const Variant operation(std::string("exportschematic"));
+  ASSERT_TRUE(control->InvokeByName("DoEagleOperations", {&operation, 1}).ok());
+  ASSERT_FALSE(platform::testing::Messages().Texts().empty());
+  EXPECT_EQ(platform::testing::Messages().Texts()[0],
+            "circuit goes over one page.  Would you like to place the separate zx spice pages "
+            "onto separate eagle sheets.?");
+  std::string written;
+  ASSERT_TRUE(platform::ReadWholeFile(*dialogs.path, written));
+  EXPECT_NE(written.find("add 'Dummy_R1' "), std::string::npos) << written;
+  EXPECT_NE(written.find("add 'Dummy_R2' "), std::string::npos) << written;
+  EXPECT_EQ(written.find("Edit .s"), std::string::npos);
 }
 
 }  // namespace
