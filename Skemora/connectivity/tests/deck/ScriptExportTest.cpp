@@ -385,10 +385,19 @@ TEST_F(ScriptExportTest, APartWithSharedPinsLeavesTheMessage) {
   Gates g("", 2);
   static_cast<CMiniPartPin*>(g.parts[0]->GetPartPins().GetElement(0))->m_isShared = 1;
   g.Script();
-  EXPECT_EQ(g.messages,
-            "Part U1 (7400) has shared pins, and those won't appear with the part in the eagle "
-            "schematic.\r\nYou will need to add the part 7400_COM from the library QV_ttl from "
-            "within eagle to include these pins.\r\n");
+  const std::string message =
+      "Part U1 (7400) has shared pins, and those won't appear with the part in the eagle "
+      "schematic.\r\nYou will need to add the part 7400_COM from the library QV_ttl from "
+      "within eagle to include these pins.\r\n";
+  EXPECT_EQ(g.messages, message);
+  // Through the driver: the host's event once, the user's one box, the script still whole.
+  testing::RecordingControlEvents control;
+  g.doc.m_pControl = &control;
+  const std::string script = ExportSchematic(g.doc);
+  g.doc.m_pControl = nullptr;
+  EXPECT_EQ(control.schematicExportErrorWindows, 1);
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{message});
+  EXPECT_EQ(CommandsBeginning(script, "invoke"), std::vector<std::string>{"invoke 'U1' 'B' R0 ("});
 }
 
 // ---- nets ---------------------------------------------------------------------------------------
