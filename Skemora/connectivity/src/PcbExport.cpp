@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "PcbNets.h"
 #include "WholeFileWrites.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
@@ -35,24 +36,7 @@
 
 namespace skemora {
 
-namespace {
-
-constexpr const char* kEol = "\r\n";
-constexpr const char* kCaption = "skemora_test";
-constexpr const char* kConflictQuestion =
-    "Some parts had conflicting common pin wires.  Do you want to proceed?";
-constexpr const char* kPowerNets[] = {"GND", "VSS", "VDD", "VCC"};
-
-constexpr PcbExportTarget kTargets[] = {
-    {kPcbTargetOrcad, kIdExportOrcad, "Orcad", "orcad", "OrCad PCB file (*.asc)|*.asc||", nullptr},
-    {kPcbTargetPads, 0, nullptr, nullptr, "", nullptr},
-    {kPcbTargetSuperPcb, kIdExportSuperPcb, "SuperPCB", "superpcb", "SuperPCB (*.net)|*.net||",
-     ".ref"},
-    {kPcbTargetWinBoard, kIdExportWinBoard, "WinBoard", "winboard",
-     "WinBoard PCB file (*.net)|*.net||", nullptr},
-    {kPcbTargetUltiboard, kIdExportUltiboard, "UltiBoard", "Ultiboard", "Ultiboard (*.net)|*.net||",
-     ".plc"},
-};
+namespace pcb {
 
 std::vector<CPartPackage*> Instances(const CCktDoc& doc) {
   std::vector<CPartPackage*> out;
@@ -67,14 +51,6 @@ std::vector<const CNode*> Nodes(const CCktDoc& doc) {
     if (auto* node = dynamic_cast<const CNode*>(e)) out.push_back(node);
   return out;
 }
-
-// One resolved pin of a node.
-struct Member {
-  const CPart* part;
-  const CPartPackage* instance;
-  CPackagePin* pin;
-  std::string label;
-};
 
 std::optional<Member> Resolve(const CIntPin& intPin, const std::string& language) {
   const CPart* part = intPin.GetPart();
@@ -96,7 +72,6 @@ std::optional<Member> Resolve(const CIntPin& intPin, const std::string& language
   return Member{part, instance, pin, std::move(label)};
 }
 
-// The node's wires in order, each wire's internal pins in order.
 std::vector<Member> Members(const CNode& node, const std::string& language) {
   std::vector<Member> out;
   for (const CWire* wire : node.nets) {
@@ -108,12 +83,6 @@ std::vector<Member> Members(const CNode& node, const std::string& language) {
   return out;
 }
 
-struct PowerMember {
-  const CPartPackage* instance;
-  const CPackagePin* pin;
-};
-
-// The package pins of that pin type (any case) of the instances holding a part.
 std::vector<PowerMember> PowerMembers(const CCktDoc& doc, const std::string& pinType) {
   std::vector<PowerMember> out;
   for (const CPartPackage* instance : Instances(doc)) {
@@ -123,6 +92,35 @@ std::vector<PowerMember> PowerMembers(const CCktDoc& doc, const std::string& pin
   }
   return out;
 }
+
+}  // namespace pcb
+
+namespace {
+
+using pcb::Instances;
+using pcb::Member;
+using pcb::Members;
+using pcb::Nodes;
+using pcb::PowerMember;
+using pcb::PowerMembers;
+
+constexpr const char* kEol = "\r\n";
+constexpr const char* kCaption = "skemora_test";
+constexpr const char* kConflictQuestion =
+    "Some parts had conflicting common pin wires.  Do you want to proceed?";
+constexpr const char* kPowerNets[] = {"GND", "VSS", "VDD", "VCC"};
+
+constexpr PcbExportTarget kTargets[] = {
+    {kPcbTargetEagle, kIdExportEagleBoard, "Eagle", "Eagle", kScriptFilter, nullptr},
+    {kPcbTargetOrcad, kIdExportOrcad, "Orcad", "orcad", "OrCad PCB file (*.asc)|*.asc||", nullptr},
+    {kPcbTargetPads, 0, nullptr, nullptr, "", nullptr},
+    {kPcbTargetSuperPcb, kIdExportSuperPcb, "SuperPCB", "superpcb", "SuperPCB (*.net)|*.net||",
+     ".ref"},
+    {kPcbTargetWinBoard, kIdExportWinBoard, "WinBoard", "winboard",
+     "WinBoard PCB file (*.net)|*.net||", nullptr},
+    {kPcbTargetUltiboard, kIdExportUltiboard, "UltiBoard", "Ultiboard", "Ultiboard (*.net)|*.net||",
+     ".plc"},
+};
 
 // The footprint alias of each written instance in turn; the library of one choice is the
 // preferred library of the next.
@@ -379,6 +377,9 @@ void CCktDoc::ExportToPcb(const std::string& path, int target) {
 
   std::string text, second, messages;
   switch (target) {
+    case kPcbTargetEagle:
+      text = WriteEagleBoardScript(messages);
+      break;
     case kPcbTargetOrcad:
       text = WriteOrcadPcbNetlist(messages);
       break;

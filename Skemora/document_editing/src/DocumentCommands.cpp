@@ -50,6 +50,8 @@ void ScaleSymbolCommand(CCktDoc& doc) { doc.OnScaleSymbol(); }
 void EditProcessModelCommand(CCktDoc& doc) { doc.OnEditProcessModelAsText(); }
 void UserParametersCommand(CCktDoc& doc) { EditUserParameters(doc); }
 void EditOptionsCommand(CCktDoc& doc) { OnEditOptions(doc); }
+void ExportEagleBoardCommand(CCktDoc& doc) { doc.OnExportEagleBoard(); }
+void ExportEagleSchematicCommand(CCktDoc& doc) { doc.OnExportEagleSchematic(); }
 void ExportOrcadCommand(CCktDoc& doc) { doc.AskAndExportToPcb(kPcbTargetOrcad); }
 void ExportSuperPcbCommand(CCktDoc& doc) { doc.AskAndExportToPcb(kPcbTargetSuperPcb); }
 void ExportWinBoardCommand(CCktDoc& doc) { doc.AskAndExportToPcb(kPcbTargetWinBoard); }
@@ -79,6 +81,8 @@ constexpr DocumentCommand kCommands[] = {
      &SelectionHasInstance},
     {kIdShowPageBoundaries, "Show Page Boundaries", &TogglePageBoundaries, nullptr},
     {kIdEditOptions, "Options...", &EditOptionsCommand, nullptr},
+    {kIdExportEagleBoard, "Eagle", &ExportEagleBoardCommand, nullptr},
+    {kIdExportEagleSchematic, "Export to Eagle Schematic", &ExportEagleSchematicCommand, nullptr},
     {kIdExportOrcad, "Orcad", &ExportOrcadCommand, nullptr},
     {kIdExportSuperPcb, "SuperPCB", &ExportSuperPcbCommand, nullptr},
     {kIdExportWinBoard, "WinBoard", &ExportWinBoardCommand, nullptr},

@@ -76,6 +76,8 @@ TEST_F(DocumentCommandsTest, TheTableHoldsTheDocumentsCommandsAndUnknownNumbersA
                       {40489, "Choose section of package..."},
                       {40508, "Show Page Boundaries"},
                       {40417, "Options..."},
+                      {40400, "Eagle"},
+                      {40485, "Export to Eagle Schematic"},
                       {40401, "Orcad"},
                       {40399, "SuperPCB"},
                       {40407, "WinBoard"},

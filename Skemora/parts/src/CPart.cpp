@@ -205,6 +205,7 @@ void CPart::CopyFrom(const CPart& other) {
   m_sectionLetter = other.m_sectionLetter;
   m_UseLibrarySubcircuit = other.m_UseLibrarySubcircuit;
   m_libraryPartName = other.m_libraryPartName;
+  m_libraryName = other.m_libraryName;
   m_parttitle = other.m_parttitle;
   m_devtitle = other.m_devtitle;
   m_eagleTitle = other.m_eagleTitle;
@@ -268,6 +269,7 @@ void CPart::AssignFrom(const CPart& other) {
   m_sectionLetter = other.m_sectionLetter;
   m_UseLibrarySubcircuit = other.m_UseLibrarySubcircuit;
   m_libraryPartName = other.m_libraryPartName;
+  m_libraryName = other.m_libraryName;
   m_parttitle = other.m_parttitle;
   m_devtitle = other.m_devtitle;
   m_eagleTitle = other.m_eagleTitle;

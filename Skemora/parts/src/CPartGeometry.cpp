@@ -25,7 +25,6 @@ namespace skemora {
 namespace {
 
 constexpr int kSymbolToPart = 3;  // the grid pitch 96 over the symbol grid 32
-constexpr int kNoPinOrigin = 999999;
 
 template <class F>
 void ForEachExtPin(CExtPins* pins, F f) {

@@ -192,12 +192,7 @@ bool CPart::HasSharedPinsInMultiSectionPackage() const {
 std::string CPart::GetPcbValueText() const {
   const auto* instance = dynamic_cast<const CPartPackageBase*>(m_partPackage);
   if (!instance || !instance->GetFootprint()) return {};
-  const std::string name =
-      !m_valueParamName.empty() ? m_valueParamName
-                                : (m_behavior ? m_behavior->GetValueName() : std::string());
-  if (name.empty()) return {};
-  const CValue* value = GetParamValue(name);
-  return value ? value->GetText() : std::string();
+  return GetValueText();
 }
 
 void CPart::RemoveFromDigitalLists() {

@@ -59,6 +59,7 @@ std::string CPart::WriteText() {
   out += Prop("manufacturer", m_manufacturer);
   out += Prop("keyword", m_keyword);
   out += Prop("familyname", m_familyname);
+  if (!m_libraryName.empty()) out += Prop("libraryName", m_libraryName);
   if (!m_eagleTitle.empty()) {
     out += Prop("eagleGroup", m_eagleGroup) + Prop("eagleLibrary", m_eagleLibrary) +
            Prop("eaglePackage", m_eaglePackage) + Prop("eagleTitle", m_eagleTitle) +

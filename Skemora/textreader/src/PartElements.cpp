@@ -154,7 +154,7 @@ bool CPartPE::ApplyPartProp(CPart& part, const CProp& p) {
       {"keyword", &CPart::m_keyword},           {"spiceName", &CPart::m_spicename},
       {"familyname", &CPart::m_familyname},     {"eagleGroup", &CPart::m_eagleGroup},
       {"eagleLibrary", &CPart::m_eagleLibrary}, {"eaglePackage", &CPart::m_eaglePackage},
-      {"eagleTitle", &CPart::m_eagleTitle}};
+      {"eagleTitle", &CPart::m_eagleTitle},     {"libraryName", &CPart::m_libraryName}};
   for (const TextRow& row : kTexts)
     if (Is(p, row.name)) {
       part.*row.field = p.Text();

@@ -1,7 +1,8 @@
 #pragma once
 // The divider of the PCB netlist tests, drawn as an editor places it: R1 (1k) and R2 (2k), each
 // in a package instance of its own on a package RES400 (pads 1 and 2, pin type PA), R1's
-// package with footprint aliases for OrCAD, SuperPCB and Ultiboard; R2.2 on ground (node 0),
+// package with footprint aliases for OrCAD, SuperPCB, Ultiboard and the board script's program
+// (0207/10 in rcl.lbr); R2.2 on ground (node 0),
 // R1.1 alone (node 1), R1.2 joined to R2.1 (node 2). With the chip, U1 (a 7400 on DIP14 whose
 // pad 7 has the pin type "gnd" and pad 14 "VCC") holds one gate without pins.
 #include <memory>
@@ -90,7 +91,8 @@ struct Divider {
                     Package("RES400", 2,
                             {{"Orcad", "AX400", ""},
                              {"SuperPCB", "R400", "discrete"},
-                             {"Ultiboard", "R400U", "ub"}}),
+                             {"Ultiboard", "R400U", "ub"},
+                             {"Eagle", "0207/10", "rcl.lbr"}}),
                     {{"1", "1"}, {"2", "2"}});
     res2 = Instance(doc, "R2", "Resistor", Package("RES400", 2, {}), {{"1", "1"}, {"2", "2"}});
     r1 = Section(doc, res1, "R1", "RES", {0, 0}, testing::DeviceBehavior("RESISTOR"), {"1", "2"});

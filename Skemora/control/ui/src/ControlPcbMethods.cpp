@@ -1,5 +1,6 @@
 // The PCB and CAD rows: the PCB netlist exports chosen by the layout program's name, and the
-// design file of the layout program read into the circuit at the view's next mouse move.
+// board and schematic scripts by the operation's name; the design file of the layout
+// program read into the circuit at the view's next mouse move.
 #include <cstdint>
 #include <string>
 
@@ -33,12 +34,19 @@ Method DoOnExportToPCB(Cskemora_testCtrl& ctrl) {
   };
 }
 
-// "update" (any case): the view runs the document's update from a design file at the next
-// mouse move over it; other names do nothing here.
+// "exportpcb" and "exportschematic" (any case) on the target document: the script's Save As,
+// then the export; "update": the view runs the document's update from a design file at the
+// next mouse move over it. Another name does nothing.
 Method DoEagleOperations(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args& a) {
     CCktDoc* doc = ctrl.TargetDocument();
-    if (doc && platform::IEquals(a.Text(0), "update"))
+    const std::string operation = a.Text(0);
+    if (!doc) return Variant();
+    if (platform::IEquals(operation, "exportpcb"))
+      doc->OnExportEagleBoard();
+    else if (platform::IEquals(operation, "exportschematic"))
+      doc->OnExportEagleSchematic();
+    else if (platform::IEquals(operation, "update"))
       doc->m_nEditKind = CCircuitView::kEditPendingEagleOperation;
     return Variant();
   };

@@ -272,6 +272,10 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
     return std::string();
   };
   TemplateRestores().remapPadName = Parts().remapPadName;
+  // A footprint a design names may be offered in place of a part's package.
+  Parts().eaglePackage = [](const std::string& footprint) {
+    return App().FindEaglePackage(footprint);
+  };
   packageFromRecord = [](const CPackageNewSet& record) -> CElementInList* {
     auto* package = new CPackage;
     package->RestoreFromRecord(record);
@@ -370,6 +374,7 @@ int Cskemora_testApp::ExitInstance() {
   TemplateRestores().remapPadName = nullptr;
   Parts().partPackageMaker = nullptr;
   Parts().remapPadName = nullptr;
+  Parts().eaglePackage = nullptr;
   Behaviors().setUniqueRefName = nullptr;
   Behaviors().makeModelUnique = nullptr;
   Behaviors().updateNodes = nullptr;

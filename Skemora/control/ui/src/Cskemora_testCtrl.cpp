@@ -46,6 +46,7 @@ constexpr DispId kNotifyNewPartName = 94;
 constexpr DispId kNotifyDirtyMenus = 95;
 constexpr DispId kCreatePCBExportErrorsWindow = 36;
 constexpr DispId kCreateBillOfMaterials = 45;
+constexpr DispId kCreateEagleSchematicExportErrorWindow = 70;
 constexpr DispId kNotifyNodeNameChange = 98;
 constexpr DispId kNotifyNewSchematicTitle = 103;
 constexpr DispId kNotifyNewWire = 100;
@@ -187,6 +188,9 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
   void FireCreateBillOfMaterials(const std::string& bomString) override {
     Variant args[] = {Variant(bomString)};
     if (ctrl_) ctrl_->FireControlEvent(kCreateBillOfMaterials, args);
+  }
+  void FireCreateEagleSchematicExportErrorWindow() override {
+    if (ctrl_) ctrl_->FireControlEvent(kCreateEagleSchematicExportErrorWindow, {});
   }
   void MakeCurrentControl() override {
     if (!ctrl_) return;

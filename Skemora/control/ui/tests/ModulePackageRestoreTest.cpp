@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "ControlTestSupport.h"
@@ -52,7 +54,10 @@ class ModulePackageRestoreTest : public ModuleRestoreTest {
         "INSERT INTO PackageNew (id, Name, SymbolID, Description, nPins, SymbolName) VALUES "
         "(7, 'DIP14', 1, 'dual in line', 14, '');"
         "INSERT INTO PackageAlias (ID, packageID, Alias, PCB_Language, confidence) VALUES "
-        "(1, 7, 'D14', 'WD', 1), (2, 7, 'DIL14', 'Eagle // dil.lbr', 0);"
+        "(1, 7, 'D14', 'WD', 1), (2, 7, 'DIL14', 'Eagle // dil.lbr', 0), "
+        "(3, 8, 'DIL16', 'Eagle', 0);"
+        "INSERT INTO PackageNew (id, Name, SymbolID, Description, nPins, SymbolName) VALUES "
+        "(8, 'DIP16', 1, 'dual in line', 16, '');"
         "INSERT INTO Pin_remap (sourcePinName, AliasID, DestPinName) VALUES ('0', 1, 'A1'), "
         "('2', 1, 'C3');");
 
@@ -117,12 +122,63 @@ TEST_F(ModulePackageRestoreTest, TheEagleLookUpGivesThePackageOfItsRow) {
   }
 }
 
+// A part on a DIP14 of its own, without Eagle alias, asked about the footprints a design
+// names: the database's package for DIL14 has 14 pins, the one for DIL16 16.
+TEST_F(ModulePackageRestoreTest, AFootprintOfTheSamePinCountIsOfferedForTheInstance) {
+  struct Case {
+    const char* footprint;
+    std::optional<platform::Answer> answer;  // none: nothing asked
+    const char* packageAfter;
+  };
+  const Case cases[] = {{"dip14", std::nullopt, "DIP14"},
+                        {"DIL14", platform::Answer::Yes, "DIL14"},
+                        {"DIL14", platform::Answer::No, "DIP14"},
+                        {"DIL16", std::nullopt, "DIP14"}};
+  for (const Case& c : cases) {
+    Messages().Clear();
+    auto* instance = new CPartPackage;
+    instance->SetTitle("U1");
+    auto* own = new CPackage;
+    own->m_name = "DIP14";
+    own->m_nPins = 14;
+    instance->SetFootprint(own);
+    instance->m_packageName = "DIP14";
+    doc->AddDevice(instance);
+    auto part = std::make_unique<CPart>(doc);
+    part->SetRefName("U1");
+    instance->AddPart(*part, -1);
+    part->m_parttitle = "7400";
+    part->m_packagename = "DIP14";
+    if (c.answer) Messages().Script({*c.answer});
+    part->AskEaglePackage(c.footprint);
+    if (c.answer) {
+      EXPECT_EQ(Messages().Texts(),
+                std::vector<std::string>{"Part: U1/7400.  Eagle's package is DIL14.  Zantrax's "
+                                         "package is: DIP14.  Use Eagle's package?"})
+          << c.footprint;
+    } else {
+      EXPECT_TRUE(Messages().messages.empty()) << c.footprint;
+    }
+    EXPECT_EQ(part->m_packagename, c.packageAfter) << c.footprint;
+    EXPECT_EQ(instance->m_packageName, c.packageAfter) << c.footprint;
+    // Yes: the database's package, which knows the footprint as its Eagle alias.
+    EXPECT_EQ(instance->GetPackage()->CountAliasesForLanguage("Eagle"),
+              c.answer == platform::Answer::Yes ? 1 : 0)
+        << c.footprint;
+    instance->RemovePart(*part);
+    doc->partPackages.RemoveElement(instance);
+    instance->Delete();
+  }
+}
+
 TEST_F(ModulePackageRestoreTest, ShutDownRemovesThePackageSeams) {
   ASSERT_TRUE(Parts().partPackageMaker);
+  ASSERT_TRUE(Parts().eaglePackage);
   ASSERT_TRUE(TemplateRestores().restorePackage);
   App().ExitInstance();
   EXPECT_FALSE(Parts().partPackageMaker);
   EXPECT_FALSE(Parts().remapPadName);
+  EXPECT_FALSE(Parts().eaglePackage);
   EXPECT_FALSE(TemplateRestores().restorePackage);
   EXPECT_FALSE(TemplateRestores().findAlias);
   EXPECT_FALSE(App().packageFromRecord);

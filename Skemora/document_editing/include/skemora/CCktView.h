@@ -84,6 +84,15 @@ class CCktView : public CView {
   virtual void DrawPower(QPainter*, int /*mode*/) {}
   virtual void DrawPowerTexts(QPainter*, int /*mode*/) {}
 
+  // The pages of the printed drawing: the first and the last-plus-one page column and row it
+  // covers, and a page's size in scroll units (8 drawing units each).
+  struct PageGrid {
+    int pageWidth = 0, pageHeight = 0;
+    int firstColumn = 0, firstRow = 0, columns = 1, rows = 1;
+  };
+  // The page grid of the drawing as it stands; one page of no size here.
+  virtual PageGrid ComputePrintPageGrid() { return {}; }
+
   // Starts the logic run's step timer (timer 3) for the run mode: every 1 ms for 1, every
   // 750 ms for 2; nothing for any other mode. Forms that paused the run call it when they put
   // the mode back. Nothing here.

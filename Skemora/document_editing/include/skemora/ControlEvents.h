@@ -57,6 +57,8 @@ class ControlEvents {
   virtual void FireCreatePCBExportErrorsWindow() {}
   // CreateBillOfMaterials (45) with the bill's text as BomString.
   virtual void FireCreateBillOfMaterials(const std::string& /*bomString*/) {}
+  // CreateEagleSchematicExportErrorWindow (70): a schematic script export left messages.
+  virtual void FireCreateEagleSchematicExportErrorWindow() {}
   // A probe placed or moved onto a node: its kind, function and the node's signal name.
   // The circuit text of a symbol the host requested.
   virtual void FireReturnRequestedSymbol(const std::string& /*text*/) {}

@@ -30,6 +30,7 @@ constexpr int kReturnRequestedSymbol = 99;
 constexpr int kNotifyNewPartName = 94;
 constexpr int kNotifyDirtyMenus = 95;
 constexpr int kCreatePCBExportErrorsWindow = 36;
+constexpr int kCreateEagleSchematicExportErrorWindow = 70;
 constexpr int kSetActiveProject = 83;
 constexpr int kInsertSimSetup = 80;
 constexpr int kNotifySourceChange = 96;
@@ -399,6 +400,11 @@ void CActiveXDocControl::FireNotifyDirtyMenus() {
 
 void CActiveXDocControl::FireCreatePCBExportErrorsWindow() {
   if (onEvent) onEvent("CreatePCBExportErrorsWindow", kCreatePCBExportErrorsWindow, {});
+}
+
+void CActiveXDocControl::FireCreateEagleSchematicExportErrorWindow() {
+  if (onEvent)
+    onEvent("CreateEagleSchematicExportErrorWindow", kCreateEagleSchematicExportErrorWindow, {});
 }
 
 void CActiveXDocControl::FireSetActiveProject(const std::string& title) {

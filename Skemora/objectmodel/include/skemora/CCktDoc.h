@@ -626,7 +626,8 @@ class CCktDoc {
   // subcircuit name in either case.
   std::string AskSubcircuitName();
 
-  // PCB netlists (connectivity library, PcbExport.cpp). Targets: 2 OrCAD PCB, 3 PADS,
+  // PCB netlists (connectivity library, PcbExport.cpp). Targets: 1 the board script of the
+  // layout program whose schematic takes the schematic script below, 2 OrCAD PCB, 3 PADS,
   // 5 SuperPCB (a second file ".ref"), 7 WinBoard, 8 Ultiboard (a second file ".plc"); any
   // other number writes an empty file. The path is checked first; the nets are rebuilt, the
   // common pins checked (a No to the question ends the export), every text is built, and only
@@ -652,6 +653,33 @@ class CCktDoc {
   void WriteUltiboardNetlist(std::string& netlist, std::string& placement, std::string& messages);
   std::string WriteUltiboardNet(const CNode& node) const;
   std::string WriteUltiboardPowerNet(const std::string& pinType, const std::string& name) const;
+
+  // The board script (connectivity library, BoardScript.cpp): per package instance its library,
+  // an add command at its place on a 10-row grid and its value, then one signal per node and
+  // one per power net with pins. Texts that could end a command stand in apostrophes.
+  void OnExportEagleBoard();
+  std::string WriteEagleBoardScript(std::string& messages);
+  // Without a final line end.
+  std::string WriteEagleBoardSignal(const CNode& node) const;
+  // Ends in a line end.
+  std::string WriteEagleSupplySignal(const std::string& name) const;
+
+  // The schematic script (connectivity library, SchematicScript.cpp): every part added or
+  // invoked at its place, its value, and every net redrawn along its vertices; a drawing over
+  // several printed pages may go to one sheet per page.
+  // Asks for the file (NetlistDialogs, the script filter) and exports to it.
+  void OnExportEagleSchematic();
+  // Checked, replaced whole with CR LF line ends; the messages fire
+  // CreateEagleSchematicExportErrorWindow and are shown in one message box.
+  void ExportEagleSchematic(const std::string& path);
+  std::string WriteEagleSchematicScript(std::string& messages);
+  // Column and row -1: the whole drawing. Parts without part title go to oldParts, once each.
+  std::string WriteEagleSchematicPage(int column, int row, std::string& messages,
+                                      std::vector<std::string>& oldParts);
+  // The net commands of the node; page mode (column not -1) writes only the pieces on the
+  // page rectangle, moved to its corner.
+  std::string WriteEagleNetWires(const CNode& node, int r, int column, int row,
+                                 const CRect& page);
 
   // Walks over the wiring (document editing library); the view's commands call them.
   // Selects the vertex and everything reachable from it over segments; selected segments end

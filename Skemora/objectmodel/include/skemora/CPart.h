@@ -247,6 +247,34 @@ class CPart : public CElementInList {
   // behaviour's value name when none is set: "resistance" of a resistor) when it sits in an
   // instance with a package; empty otherwise.
   std::string GetPcbValueText() const;
+  // The text of the part's value parameter (the behaviour's value name when none is set);
+  // empty without one.
+  std::string GetValueText() const;
+
+  // Design exchange (parts library, CPartDesignExchange.cpp).
+  // m_cadstarPinMap (kept trimmed) applied pair by pair: the part pin of the key (by name, else
+  // a number 1..n as a position) takes the model pin of the value; pairs naming no pin pass.
+  void ApplyModelPinMap();
+  // Offers the package of that name from the application (PartsContext::eaglePackage) in
+  // place of the instance's package when the pin counts agree and the names differ.
+  void AskEaglePackage(const std::string& eaglePackage);
+  // "Value <name> <value>;\n" for a resistor, capacitor or inductor with a value text, under
+  // GetEagleElementName; empty otherwise. Texts that could end a command stand in apostrophes.
+  std::string GetValueLine() const;
+  std::string GetEagleValueLine() const { return GetValueLine(); }
+  // The name the layout program's schematic knows the part by: its instance's title, else
+  // "Dummy_" + refname; blanks become "_".
+  std::string GetEagleElementName() const;
+  // The symbol is a power symbol ("PWR...") or every part pin is a common pin.
+  bool IsCommonGate() const;
+  // The instance holds more than one part and one of this part's pins is a common pin.
+  bool HasSharedPins() const;
+  // The drawn bounds lie wholly within the rectangle (drawing units, edges included).
+  bool IsOnPage(const CRect& page) const;
+  // The schematic script's lines of the part: its add (or, for a further gate of its instance,
+  // invoke) command, then a line end. r is the y of the script's origin, g the gate offset.
+  // The library, group and gate letter it derives are kept in the part.
+  std::string WriteEagleSchematicPart(int r, int g);
   // A digital part's model pins leave the document's digital pins; nothing for other parts.
   void RemoveFromDigitalLists();
   // The first text field of the symbol that names a parameter of the part's behaviour or
@@ -512,7 +540,8 @@ class CPart : public CElementInList {
   // at three times the symbol's coordinates; pins without one stay.
   void SetExtPinLocationsFromSymbol(const CSymbol& symbol);
   void UpdateExtPinLocations();
-  // The smallest pin x and y of the first list (999999 without pins), plus the position.
+  // The smallest pin x and y of the first list (kNoPinOrigin without pins), plus the position.
+  static constexpr int kNoPinOrigin = 999999;
   CPoint GetPinsOrigin() const;
   // A new vertex of the document at each external pin (both lists), holding the pin's
   // connection (part index, list, position) and the pin; recorded while the document records.
@@ -685,6 +714,8 @@ class CPart : public CElementInList {
   std::string m_eagleLibrary;
   std::string m_eagleGroup;
   std::string m_eaglePackage;
+  // The parts database's library name of the part; empty when it gave none.
+  std::string m_libraryName;
   std::string m_refroot;
   std::string m_spicename;
   std::string m_nameIndex;

@@ -115,6 +115,8 @@ class CWire : public CElementInList {
   bool TouchesVertex(const CVertex* vertex) const;
   // The first vertex under the pins away from the vertex's location; null when none.
   CVertex* FindOtherVertex(const CVertex* vertex) const;
+  // The vertex under the internal pin's external pin; null when none.
+  CVertex* VertexOfIntPin(const CIntPin* pin) const;
 
   // The "(wire" block of the circuit text.
   std::string GetText() const;
@@ -180,7 +182,6 @@ class CWire : public CElementInList {
  private:
   template <class Visit>
   void WalkNet(CVertex* start, std::vector<CVertex*>& visited, Visit&& visit) const;
-  CVertex* VertexOfIntPin(const CIntPin* pin) const;
   // " Error In wire value" when the level or strength is outside its range.
   bool CheckLogicRange() const;
 

@@ -95,6 +95,9 @@ struct PartsContext {
   PartPackageMaker partPackageMaker;
   // Installed by the package library; without one a pad name stays as it is.
   PadNameRemapper remapPadName;
+  // The application's package whose alias for the layout program is the footprint name (a new
+  // package, the caller's), installed by the control; null when none or without it.
+  std::function<CElementInList*(const std::string& footprint)> eaglePackage;
   // The document's part-text fonts, installed by the control from its settings; without an
   // answer the control's text fonts and the document's colours apply.
   std::function<std::optional<PartTextFonts>(const CCktDoc*)> partTextFonts;

@@ -240,6 +240,11 @@ void CCircuitView::DrawGridDots(QPainter& painter, const CRect& logical, bool fo
 
 void CCircuitView::ComputePageGrid() { ComputePageGrid(GetCircuitExtent(true)); }
 
+CCktView::PageGrid CCircuitView::ComputePrintPageGrid() {
+  ComputePageGrid();
+  return pageGrid_;
+}
+
 void CCircuitView::ComputePageGrid(const CRect& circuitExtent) {
   const CCktDoc* doc = GetDocument();
   ViewModuleState& module = ViewModule();

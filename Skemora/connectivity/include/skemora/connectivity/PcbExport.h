@@ -8,13 +8,19 @@
 
 namespace skemora {
 
+inline constexpr int kPcbTargetEagle = 1;
 inline constexpr int kPcbTargetOrcad = 2;
 inline constexpr int kPcbTargetPads = 3;
 inline constexpr int kPcbTargetSuperPcb = 5;
 inline constexpr int kPcbTargetWinBoard = 7;
 inline constexpr int kPcbTargetUltiboard = 8;
 
+inline constexpr int kIdExportEagleBoard = 40400;
+inline constexpr int kIdExportEagleSchematic = 40485;
 inline constexpr int kIdExportOrcad = 40401;
+
+// The Save As filter of the board and the schematic scripts.
+inline constexpr const char* kScriptFilter = "Eagle Script file (*.scr)|*.scr||";
 inline constexpr int kIdExportSuperPcb = 40399;
 inline constexpr int kIdExportWinBoard = 40407;
 inline constexpr int kIdExportUltiboard = 40408;

@@ -50,11 +50,13 @@ class RecordingControlEvents final : public ControlEvents {
   }
   void FireNotifyDirtyMenus() override { ++dirtyMenus; }
   void FireCreatePCBExportErrorsWindow() override { ++pcbExportErrorWindows; }
+  void FireCreateEagleSchematicExportErrorWindow() override { ++schematicExportErrorWindows; }
   int pcbExportErrorWindows = 0;
   void FireCreateBillOfMaterials(const std::string& bomString) override {
     bills.push_back(bomString);
   }
   std::vector<std::string> bills;
+  int schematicExportErrorWindows = 0;
   // Probe announcements as "R1|v|db|signal".
   void FireNotifyAddProbe(const std::string& refName, const std::string& kind,
                           const std::string& function, const std::string& signal) override {

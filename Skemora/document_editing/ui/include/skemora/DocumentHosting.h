@@ -180,6 +180,7 @@ class CActiveXDocControl : public QWidget, public ControlEvents {
                           const std::string& function, const std::string& signal) override;
   void FireNotifyDirtyMenus() override;
   void FireCreatePCBExportErrorsWindow() override;
+  void FireCreateEagleSchematicExportErrorWindow() override;
   // The digital announcements; numbers go as decimal texts, the time in the shortest form.
   void FireSetInitialPlotsDirty(std::int16_t flag) override;
   void FireUpdateAllPureDigitalViews(double time) override;

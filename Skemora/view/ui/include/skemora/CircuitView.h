@@ -226,11 +226,9 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void ComputePageGrid();
   // The same for a circuit extent already known (logical units).
   void ComputePageGrid(const CRect& circuitExtent);
-  struct PageGrid {
-    int pageWidth = 0, pageHeight = 0;  // scroll units
-    int firstColumn = 0, firstRow = 0, columns = 1, rows = 1;
-  };
   const PageGrid& GetPageGrid() const { return pageGrid_; }
+  // ComputePageGrid of the whole drawing, then the grid.
+  PageGrid ComputePrintPageGrid() override;
   void DrawPageBoundaries(QPainter& painter);
   // The title box in the lower right corner of every page; page (0, 0)'s place becomes its
   // position.
