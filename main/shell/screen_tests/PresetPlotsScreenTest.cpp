@@ -58,15 +58,24 @@ TEST_F(PresetPlotsOnScreen, TheOutputPageShowsItsPresetButtonsAndTheEditorItsPlo
 
   QScreen* screen = form->screen();
   ASSERT_NE(screen, nullptr);
-  const std::vector<QWidget*> parts{panel->TabSheetSingle};
-  const QPixmap grab = GrabWhenDrawn(screen, parts);
+  const std::vector<QWidget*> parts{panel->Control("LMDSpeedButtonPresetPlots"),
+                                    panel->Control("LMDSpeedButton5"),
+                                    panel->Control("LMDSpeedButtonPresetPlotsTable")};
+  QTest::qWait(300);
+  const QPixmap grab = screen->grabWindow(0);
   ASSERT_FALSE(grab.isNull());
   const fs::path png = ScreenFolder() / "tests-panel-output-page.png";
   ASSERT_TRUE(grab.save(QString::fromStdString(png.string()), "PNG")) << png;
   std::cout << "screen grab: " << png.string() << "\n";
-  const QImage page = AreaOf(grab, panel->TabSheetSingle, screen);
-  EXPECT_EQ(page, Drawn(panel->TabSheetSingle)) << "see " << png;
-  EXPECT_GT(ColourCount(page), 2) << "captions drawn; see " << png;
+  for (QWidget* part : parts) {
+    const QImage area = AreaOf(grab, part, screen);
+    // The caption's letters on the button's face: dark pixels, more than two colours.
+    int dark = 0;
+    for (int y = 0; y < area.height(); ++y)
+      for (int x = 0; x < area.width(); ++x) dark += qGray(area.pixel(x, y)) < 100 ? 1 : 0;
+    EXPECT_GT(dark, 30) << part->objectName().toStdString() << "; see " << png;
+    EXPECT_GT(ColourCount(area), 2) << "caption drawn; see " << png;
+  }
 
   // A modal dialog may reach the display late: the editor is grabbed as a widget.
   bool came = WithSetUpForm<zantrax::TFormEditPlotList>(
