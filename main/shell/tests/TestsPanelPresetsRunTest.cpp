@@ -331,9 +331,10 @@ TEST_F(TestsPanelPresets, HistogramPresetsOfATransientUseTheMetaPlotFormAndBuild
     QTest::mouseClick(form.btnOK, Qt::LeftButton);
   }));
   EXPECT_TRUE(noGraph);
-  zantrax::CSimResParent* listed = simIF->FindSimResParent(3);
-  ASSERT_NE(listed, nullptr) << "a new result made and registered";
-  const auto& rows = listed->GetSimResult()->m_presetPlots;
+  zantrax::CSimulationResult* kept = simIF->FindSimulationResult(3);
+  ASSERT_NE(kept, nullptr) << "a new result made, registered and counted as finished";
+  EXPECT_EQ(kept->GetSignalCount(), 0) << "an empty one";
+  const auto& rows = kept->m_presetPlots;
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(std::string(rows[0].text1), "max");
   EXPECT_EQ(std::string(rows[0].text2), "v(out)");
@@ -344,6 +345,53 @@ TEST_F(TestsPanelPresets, HistogramPresetsOfATransientUseTheMetaPlotFormAndBuild
     EXPECT_EQ(form.m_meta.Size(), 1);
     QTest::mouseClick(form.btnCancel, Qt::LeftButton);
   }));
+}
+
+// The histogram's entries are what the next Monte Carlo series measures: R1 at its extremes of
+// 10 % over three runs, "max" of v(out) over the 2 ms of each run, binned in the real histogram
+// graph.
+TEST_F(TestsPanelPresets, TheHistogramsEntriesAreTheMeasuresOfTheNextMonteCarloSeries) {
+  zantrax::TParameterDistribution* r1 = Varied(*tran, true, "R1", "resistance");
+  ASSERT_NE(r1, nullptr);
+  r1->disttype = zantrax::kDistExtremes;
+  r1->isPercentTol = true;
+  tran->GetMonteCarloArray()->scenarioCount[0] = 3;
+  OpenRow("LMDButtonTran", panel->TabSheetMC, panel->PageControlMC, 1);
+  ASSERT_TRUE(WithDialog<zantrax::TFormSetupMetaPlot>("btnMetaPlots", [&](auto& form) {
+    const QList<QListWidgetItem*> out = form.ctlSource->findItems("v(out)", Qt::MatchExactly);
+    ASSERT_EQ(out.size(), 1);
+    form.ctlSource->setCurrentItem(out.front());
+    QTest::mouseClick(form.btnMax, Qt::LeftButton);
+    QTest::mouseClick(form.btnOK, Qt::LeftButton);
+  }));
+  if (!panel->Checked("LMDCheckBoxGraphHistogram")) ClickNamed(*panel, "LMDCheckBoxGraphHistogram");
+  ClickNamed(*panel, "cltRunMC");
+  for (const std::string& m : platform::testing::Messages().Texts()) ADD_FAILURE() << m;
+  CGraphDoc* histogram = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (CGraphDoc* d = g ? g->AsGraphDoc() : nullptr;
+        d && d->m_graphType == CGraphDoc::kHistogram && !d->HasTemplateMark())
+      histogram = d;
+  ASSERT_NE(histogram, nullptr) << "the series' histogram";
+  TQVSignal* max = histogram->FindSignal("max(v(out))", 0);
+  ASSERT_NE(max, nullptr) << ::testing::PrintToString(Titles(histogram->m_signalList));
+  // Each run's measure, read past the bins.
+  const std::uint8_t binned = max->isHistogram;
+  max->isHistogram = 0;
+  std::vector<double> measured;
+  for (int i = 0; i < max->GetLength(); ++i) measured.push_back(max->GetReal(i));
+  max->isHistogram = binned;
+  ASSERT_EQ(measured.size(), 3u);
+  const double low = 1 - std::exp(-2e-3 / (1100 * 1e-6)), high = 1 - std::exp(-2e-3 / (900 * 1e-6));
+  for (double v : measured) {
+    const bool near = std::fabs(v - low) < low * 0.005 || std::fabs(v - high) < high * 0.005;
+    EXPECT_TRUE(near) << v << " is neither " << low << " nor " << high;
+  }
+  // The bins count the three runs.
+  double counted = 0;
+  for (int i = 0; i < max->GetLength(); ++i) counted += max->GetReal(i);
+  ASSERT_TRUE(binned) << "binned by the histogram build";
+  EXPECT_DOUBLE_EQ(counted, 3.0);
 }
 
 // ---------------------------------------------------------------- options

@@ -211,21 +211,18 @@ void TTestsFormNew::EditPresetPlots(CGraphDoc* graph, CGraphDoc* graphTemplate) 
 namespace {
 
 // The result the meta-plot list of a Monte Carlo histogram lives in: the analysis kind's
-// finished result, else the result of a results document of the kind the interface lists
-// (null when neither is there); MetaPlotResult makes and lists a new empty one then.
-CSimulationResult* FindMetaPlotResult(const CSimIF& simIF, int kind) {
-  if (CSimulationResult* finished = simIF.FindSimulationResult(kind)) return finished;
-  CSimResParent* listed = simIF.FindSimResParent(kind);
-  return listed ? listed->GetSimResult() : nullptr;
-}
-
+// finished result, else a new empty one made, listed and counted as finished, so that the next
+// Monte Carlo series (which starts from a copy of the finished result) and the next edit find
+// the list there.
 CSimulationResult* MetaPlotResult(CSimIF& simIF, CSimulation& analysis, CCircuitProject* project) {
   const int kind = analysis.GetKind();
-  if (CSimulationResult* found = FindMetaPlotResult(simIF, kind)) return found;
+  if (CSimulationResult* finished = simIF.FindSimulationResult(kind)) return finished;
   auto* doc = new CSimResParent(kind, 0, 0, analysis.AsResultAnalysis(), &simIF);
   doc->m_project = project;
+  CSimulationResult* result = doc->GetSimResult();
+  result->m_complete = 1;
   simIF.AddSimResParent(doc);
-  return doc->GetSimResult();
+  return result;
 }
 
 }  // namespace
@@ -302,8 +299,7 @@ void TTestsFormNew::btnMetaPlotsClick() {
   request.includeDeep = a->m_outputs.showInternalSignals;
   request.graph = nullptr;
   request.referenceColor = ApplicationBackground();
-  if (CSimulationResult* kept = FindMetaPlotResult(*simIF, kind))
-    request.list = MetaPlotList::FromPresetPlots(kept->m_presetPlots);
+  if (finished) request.list = MetaPlotList::FromPresetPlots(finished->m_presetPlots);
   if (!dialog->Ask(request)) return;
   MetaPlotResult(*simIF, *a, m_project)->m_presetPlots = request.list.ToPresetPlots();
   MarkModified();
