@@ -22,6 +22,7 @@
 #include "platform/Help.h"
 #include "platform/Messages.h"
 #include "platform/automation/TypedCall.h"
+#include "zantrax/grapheditors/MeterMarkerPlotsDialog.h"
 #include "zantrax/grapheditors/TimeSettingsForm.h"
 #include "zantrax/instrument_views/InputOld.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -208,6 +209,11 @@ void TMainForm::TimeOptionsClick() {
   if (form.exec() != QDialog::Accepted) return;
   project->m_walkTicks = form.LMDSpinEditWalkFactor->value();
   project->m_stepSize.SetText(form.TFrameInputOldStepTime->GetValueText());
+}
+
+void TMainForm::LMDSpeedButton69Click() {
+  DefaultMeterMarkerDialog = new TDefaultMeterMarkerDialog(this);
+  DefaultMeterMarkerDialog->exec();
 }
 
 void TMainForm::SelectDatabase1Click() {

@@ -194,6 +194,9 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // "Time Options..." and the speed bar's LMDSpeedButtonSetStep: the active project's step time
   // and walk factor in the time settings form; nothing without a project.
   void TimeOptionsClick();
+  // "Default Meter & Marker Plots": the dialog shown modally, freed when it closes. No control
+  // of the window opens it yet.
+  void LMDSpeedButton69Click();
   void SelectDatabase1Click();
   void SetDefaultPlotColors2Click();
   void HelpContentsItemClick();

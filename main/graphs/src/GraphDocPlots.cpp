@@ -137,6 +137,11 @@ TQVSignal* CGraphDoc::AddSignal(TQVSignal* signal, const CString& name, bool isI
   }
   if (window) RebuildSeriesMap();
   m_plotListChanged = true;
+  // A meta graph bins its plots again, the new one (listed only now) included.
+  if (m_isMetaGraph && window && copy->display && !copy->isXaxis && !copy->isHistogram) {
+    m_histogramDirty = true;
+    BuildHistograms();
+  }
   return copy;
 }
 

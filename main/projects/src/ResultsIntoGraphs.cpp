@@ -133,25 +133,7 @@ void CCircuitProject::PrepareGraph(int kind, int graphType, int metaType) {
     // The template follows what the user changed in the graph.
     if (graphTemplate->HasTemplateMark()) m_simIF->CopyGraphTemplate(graph, graphTemplate);
   } else if (!graph && !graphTemplate) {
-    // An empty template holding the signals the analysis will produce, made from a results
-    // document that lives only for this.
-    CResultSimIF* results = m_simIF->ResultSimIF();
-    CResultAnalysis* analysis = results ? results->GetSimulation(kind) : nullptr;
-    auto* doc = new CSimResParent(kind, 0, 0, analysis, results);
-    doc->Retain();
-    doc->m_project = this;
-    if (std::array<std::int16_t, 10>* slots = m_simIF->RunIndexSlots()) (*slots)[0] = -1;
-    // A project opened and not run yet has not listed its nets; the signals the analysis
-    // will produce include a voltage for each of them.
-    if (m_netRefs.empty()) RefreshNets();
-    if (CSimulationResult* result = doc->GetSimResult()) {
-      result->ResetSignals(this);
-      if (graphType == 0) ShowNodeVoltagesWhenNothingIsShown(*result, *this);
-      // The template's plots carry no engine names, as a template read back from a project
-      // file holds none: a project saved after its run reads back to the same text.
-      for (int i = 0; i < result->GetSignalCount(); ++i)
-        if (TQVSignal* s = result->GetSignalAt(i); s && s->display) s->SetSpiceName({});
-    }
+    CSimResParent* doc = NewExpectedResults(kind, graphType == 0);
     if (ProjectGraphDoc* made = m_simIF->NewGraphTemplate(kind, graphType, metaType)) {
       made->AddPlotsFromResults(doc);
       // A template without plots would only hide the run's signals from its graph.
@@ -161,8 +143,30 @@ void CCircuitProject::PrepareGraph(int kind, int graphType, int metaType) {
         made->SetTemplateMark();  // it follows the graph the run makes
     }
     // Its destruction detaches the template's plots from the result set.
-    doc->Release();
+    if (doc) doc->Release();
   }
+}
+
+CSimResParent* CCircuitProject::NewExpectedResults(int kind, bool showNodesWhenNone) {
+  if (!m_simIF) return nullptr;
+  CResultSimIF* results = m_simIF->ResultSimIF();
+  CResultAnalysis* analysis = results ? results->GetSimulation(kind) : nullptr;
+  auto* doc = new CSimResParent(kind, 0, 0, analysis, results);
+  doc->Retain();
+  doc->m_project = this;
+  if (std::array<std::int16_t, 10>* slots = m_simIF->RunIndexSlots()) (*slots)[0] = -1;
+  // A project opened and not run yet has not listed its nets; the signals the analysis
+  // will produce include a voltage for each of them.
+  if (m_netRefs.empty()) RefreshNets();
+  if (CSimulationResult* result = doc->GetSimResult()) {
+    result->ResetSignals(this);
+    if (showNodesWhenNone) ShowNodeVoltagesWhenNothingIsShown(*result, *this);
+    // The template's plots carry no engine names, as a template read back from a project
+    // file holds none: a project saved after its run reads back to the same text.
+    for (int i = 0; i < result->GetSignalCount(); ++i)
+      if (TQVSignal* s = result->GetSignalAt(i); s && s->display) s->SetSpiceName({});
+  }
+  return doc;
 }
 
 bool CCircuitProject::IsSignalWanted(const CString& name, int kind, int metaType) {

@@ -149,6 +149,7 @@ TTestsFormNew::TTestsFormNew(TestsPanelHost host, QWidget* parent)
   BuildRows(m_rowsArea);
   BuildPages();
   BuildOutputPages();
+  BindOutputCommands();
   LabelTest = new QLabel(m_canvas);
   LabelTest->setObjectName("LabelTest");
   m_controls["LabelTest"] = LabelTest;
@@ -473,13 +474,10 @@ void TTestsFormNew::BuildOutputPages() {
   connect(LMDSpeedButtonRunSweep, &QPushButton::clicked, this,
           [this] { LMDSpeedButtonRunSweepClick(); });
   connect(cltRunMC, &QPushButton::clicked, this, [this] { cltRunMCClick(); });
-  connect(useDefault, &QCheckBox::toggled, this, [minimum, maximum](bool on) {
-    minimum->setEnabled(!on);
-    maximum->setEnabled(!on);
-  });
   useDefault->setChecked(true);
   minimum->setEnabled(false);
   maximum->setEnabled(false);
+  for (QLineEdit* e : {minimum, maximum}) e->installEventFilter(this);
 }
 
 void TTestsFormNew::PlaceCollapsed() {
@@ -684,6 +682,10 @@ void TTestsFormNew::FillNodeLists() {
 
 bool TTestsFormNew::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn && qobject_cast<QComboBox*>(watched)) ComboBoxEnter();
+  if (watched == Control("EditHistMinimum") || watched == Control("EditHistMaximum")) {
+    if (event->type() == QEvent::FocusIn) EditHistMinimumEnter();
+    if (event->type() == QEvent::FocusOut) EditHistMinimumExit();
+  }
   return TestsPanelForm::eventFilter(watched, event);
 }
 

@@ -252,6 +252,11 @@ class CSimulation : public CSimulationBase {
   // Non-zero: the 3-D graphs exchange x and y.
   std::int32_t swap3DAxes = 1;
   bool useDefaultHistogramRange = true;
+  // The plots of a new graph keep the colours of the previous run's ("Override plot colors
+  // from previous test run." shows the negation).
+  bool keepPlotColors = true;
+  // The 3-D sweep graph's first swept parameter is its depth (z) axis, else its vertical one.
+  bool sweepDepthAxis = true;
   // Nested runs of its results get per-run signals of the instruments and probes.
   bool perRunInstrumentSignals = false;
 

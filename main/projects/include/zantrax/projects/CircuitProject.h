@@ -290,6 +290,11 @@ class CCircuitProject : public CDocument,
   // signals. With the current analysis adding its curves to an existing graph (meta type 1)
   // the newest graph of meta type 1, else 2, is prepared as a sweep-run graph instead.
   void PrepareGraph(int kind, int graphType, int metaType);
+  // A results document (one reference, the caller's) for the project with a result set of the
+  // kind holding the signals its analysis is expected to produce, shown as a run would show
+  // them; with showNodesWhenNone a circuit that asks for nothing shows its node voltages.
+  // Null without a simulation interface. Templates are made from it.
+  CSimResParent* NewExpectedResults(int kind, bool showNodesWhenNone);
   // The engine vector is kept: a template of the key plots it (shown, or holding data), or
   // it is one of the interface's output vectors.
   bool IsSignalWanted(const CString& name, int kind, int metaType);

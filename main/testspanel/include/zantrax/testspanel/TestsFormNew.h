@@ -35,6 +35,7 @@ class QWidget;
 namespace zantrax {
 
 class CCircuitProject;
+class CGraphDoc;
 class CSimIF;
 class CSimulation;
 class CSimulationBase;
@@ -161,6 +162,43 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   // The sweep page's preview of the current analysis's swept parameters.
   void TabSheetSweepShow();
 
+  // ---- Output commands (TestsPanelPresets.cpp).
+  // The preset buttons: the template of the current analysis's kind with the graph type and
+  // subtype of the button, found, made from the newest graph of that address, refreshed from
+  // it, or made from the signals the analysis is expected to produce, then edited.
+  void LMDSpeedButtonPresetPlotsClick() { PresetPlots(0, 1); }
+  void LMDSpeedButtonPresetPlotsTableClick() { PresetPlots(4, 1); }
+  void LMDSpeedButtonPresetPlotsSweepClick() { PresetPlots(0, 2); }
+  void LMDSpeedButtonPresetPlotsSweepTableClick() { PresetPlots(4, 2); }
+  void LMDSpeedButtonPresetPlotsSweep3DClick() { PresetPlots(6, 2); }
+  void LMDSpeedButtonPresetMCClick() { PresetPlots(0, 3); }
+  void LMDSpeedButtonPresetPlotsMCTableClick() { PresetPlots(4, 3); }
+  void LMDSpeedButtonPresetMC3DClick() { PresetPlots(6, 3); }
+  void PresetPlots(int graphType, int subtype);
+  // The plot list editor in template mode over the template's plots (graph may be null); on
+  // OK its plots replace the template's, analog and digital.
+  void EditPresetPlots(CGraphDoc* graph, CGraphDoc* graphTemplate);
+  // "Preset Plots..." of the histogram page: for single-point analyses the plot list editor
+  // over the Monte Carlo histogram template, else the meta-plot form; both leave their
+  // meta-plot list in the analysis kind's finished result (or a new registered one).
+  void btnMetaPlotsClick();
+  // "Options..." and "Graph Options...": the colour flags of the current analysis.
+  void LMDSpeedButton2DOptionsMCClick();
+  // "3D Graph Options..." of the sweep and of the Monte Carlo pages.
+  void LMDSpeedButtonGraphOptionsSweepClick();
+  void LMDSpeedButton3DOptionsClick();
+  // The range edits enabled exactly while "Use Default Min/Max" is unticked.
+  void LMDCheckBoxUseDefHistMinMaxChange();
+  // While a range edit has the focus the main window's edit shortcuts are away.
+  void EditHistMinimumEnter();
+  void EditHistMinimumExit();
+  void EditHistMaximumEnter() { EditHistMinimumEnter(); }
+  void EditHistMaximumExit() { EditHistMinimumExit(); }
+  // The four "?" of the output pages.
+  void LMDSpeedButtonOutLocationClick(QWidget* button);
+  static const char* const kOutputLocationHint;
+  static const char* const kTriangularSurfaceMessage;
+
   // The curve tracer's modal use: Ok and Cancel instead of the Run buttons, the side panel
   // left alone. ShowModal shows the panel in a dialog over the opener; 1 when closed with Ok,
   // which has taken the selection into the project.
@@ -232,6 +270,8 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   QLabel* AddLabel(QWidget* page, const char* name, const char* text, int x, int y, int width,
                    int height);
   void BuildOutputPages();
+  // The output pages' commands bound to their buttons and edits (TestsPanelPresets.cpp).
+  void BindOutputCommands();
   // The sweep page's set-up button and preview grid below its Run button.
   void BuildSweepSetupControls(int top);
   // The Monte Carlo page's set-up button below its Run button.
