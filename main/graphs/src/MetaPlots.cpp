@@ -205,10 +205,20 @@ MetaPlotList CGraphDoc::MetaPlotsAsList() const {
 void CGraphDoc::BuildMetaPlots(const MetaPlotList& list) {
   FillRunFamily();
   TGraphForm* window = GetGraphForm(false);
+  // The runs' own x axis (the time of a swept transient) holds no value per run: it goes with
+  // the plots, and the runs are numbered instead.
+  CString runsAxis;
+  if (const TQVSignal* x = GetIndexSignal(); x && !platform::IEquals(x->GetTitle(), kMetaIndexTitle))
+    if (std::any_of(m_runFamily->begin(), m_runFamily->end(), [x](const TQVSignal* m) {
+          const TQVSignal* own = m ? m->GetIndexSignal() : nullptr;
+          return own && platform::IEquals(own->GetTitle(), x->GetTitle());
+        }))
+      runsAxis = x->GetTitle();
   // Every plot but the index plots goes, with its series.
   for (std::size_t i = m_signalList.size(); i-- > 0;) {
     TQVSignal* s = m_signalList[i];
-    if (s && s->isXaxis) continue;
+    if (s && s->isXaxis && (runsAxis.empty() || !platform::IEquals(s->GetTitle(), runsAxis)))
+      continue;
     if (s) {
       if (window)
         if (CChartSeries* series = window->FindSeries(s->GetFullTitle()))

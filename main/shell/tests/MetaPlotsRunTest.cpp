@@ -96,6 +96,9 @@ TEST_F(MetaPlotRuns, SetPlotsMeasuresEachRunOfTheSweepAndTheMenuOpensTheSameForm
   ExpectWithin(Values(graph->FindSignal(max, 0)), {0.632, 0.393, 0.283}, 0.005);
   ExpectWithin(Values(graph->FindSignal(mean, 0)), {0.3679, 0.2131, 0.1496}, 0.005);
   EXPECT_NE(window->FindSeries(max), nullptr) << "the graph draws its meta plots";
+  // One point per run, at the run's number: not at the first times of the transient.
+  ASSERT_NE(graph->FindSignal(max, 0), nullptr);
+  EXPECT_EQ(Values(graph->FindSignal(max, 0)->GetIndexSignal()), (std::vector<double>{0, 1, 2}));
   EXPECT_EQ(window->FindSeries(out + "[0]"), nullptr) << "the run curves are gone";
 
   zantrax::MetaPlotList rise;
