@@ -501,6 +501,10 @@ std::span<const ServedMethod> ModelMethods() { return kMethods; }
 
 // Edit state 13 at the pointer's move: the model chosen for the pending part becomes its own.
 void RunPendingViewOperation(CCircuitView& view, int editState) {
+  if (editState == CCircuitView::kEditPendingPrintPreview) {
+    view.RunPrintCommand(CCircuitView::kPrintPreview);
+    return;
+  }
   if (editState != CCircuitView::kEditPendingModel) return;
   if (CCktDoc* doc = view.GetDocument()) doc->ChooseModelForPart(view.pendingModelPartName);
 }

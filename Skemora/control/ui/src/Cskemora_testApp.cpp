@@ -38,6 +38,7 @@
 #include "skemora/LogicLiveValues.h"
 #include "skemora/LogicModels.h"
 #include "skemora/PortModels.h"
+#include "skemora/Printing.h"
 #include "skemora/MonostablePart.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PartTextFields.h"
@@ -95,12 +96,15 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   browserFilter = 1;
   Context().fileVersionRead = 161;
 
-  printerName.clear();
-  printerDetectionActive = 1;
-  printableWidth = 4800;
-  printableHeight = 6300;
-  orientation = 1;
-  printerSpecsPending = 1;
+  // The module's printer state, over these settings; the real print dialogs.
+  Printer().Reset();
+  Printer().settings = &settings;
+  Printer().detectionActive = 1;
+  Printer().printableWidth = 4800;
+  Printer().printableHeight = 6300;
+  Printer().orientation = 1;
+  Printer().specsPending = 1;
+  GetPrintDialogs() = QtPrintDialogs();
   scrollExtent = 10000;
 
   scrapSegments = std::make_unique<CMyObArray>();
@@ -188,8 +192,8 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   // The Options command reads and stores these settings, runs the sheet and saves the profile.
   DocContext().loadOptionSettings = [](OptionsRecord& record) {
     LoadOptionSettings(App().settings, record);
-    record.printerQueries = App().printerQueriesOff ? 0 : 1;
-    record.orientation = App().orientation - 1;
+    record.printerQueries = Printer().skipProperties ? 0 : 1;
+    record.orientation = Printer().orientation - 1;
   };
   DocContext().storeOptionSettings = [](const OptionsRecord& record, const OptionsRecord& before) {
     App().StoreOptions(record, before);
@@ -336,7 +340,7 @@ void Cskemora_testApp::ApplySettingsToModule() {
 
 void Cskemora_testApp::StoreOptions(const OptionsRecord& record, const OptionsRecord& before) {
   StoreOptionSettings(settings, record, before);
-  printerQueriesOff = record.printerQueries ? 0 : 1;
+  Printer().skipProperties = record.printerQueries ? 0 : 1;
   if (!platform::IEquals(record.pcbLanguage, before.pcbLanguage)) {
     CPartsDatabase& db = CPartsDatabase::Current();
     db.SetPcbProgram(record.pcbLanguage);
@@ -346,7 +350,12 @@ void Cskemora_testApp::StoreOptions(const OptionsRecord& record, const OptionsRe
 }
 
 int Cskemora_testApp::ExitInstance() {
-  if (initialised) SaveSettings();
+  if (initialised) {
+    SaveSettings();
+    Profile().SetInt(kGeneralSection, "Is Print Active", Printer().detectionActive);
+  }
+  Printer().settings = nullptr;
+  GetPrintDialogs() = PrintDialogs();
   digitalLibraries.clear();
   categoryTree.Clear();
   categoryNames.clear();

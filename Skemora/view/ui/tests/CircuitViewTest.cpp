@@ -961,12 +961,20 @@ TEST_F(CircuitViewTest, PagesOfTheCircuitAndTheirBoundaries) {
   EXPECT_EQ(sheet.pixel(270, 10) & 0xFFFFFF, 0xFFFFFFu);
 
   // No paper read yet: 8.5 x 11 inches at 600 x 600 printer pixels per inch.
-  ViewModule().paperWidthInches = 0;
-  ViewModule().printerPixelsPerInchX = 300;
+  ControlSettings& printer = Printer().Settings();
+  printer.paperWidthInches = 0;
+  printer.printerPixPerInchX = 300;
   s.view->ComputePageGrid();
   EXPECT_EQ(s.view->GetPageGrid().pageWidth, 720);
-  EXPECT_EQ(ViewModule().printerPixelsPerInchX, 600);
-  EXPECT_EQ(ViewModule().paperHeightInches, 11.0);
+  EXPECT_EQ(printer.printerPixPerInchX, 600);
+  EXPECT_EQ(printer.paperHeightInches, 11.0);
+
+  // The module's margins size the page; the document's copies do not.
+  printer.printLeftMargin = 100;
+  doc.m_printLeft = 0;
+  s.view->ComputePageGrid();
+  EXPECT_EQ(s.view->GetPageGrid().pageWidth, 672);
+  Printer().Reset();
 }
 
 // A title box of a rectangle symbol, outside the part list, shown on every page.
