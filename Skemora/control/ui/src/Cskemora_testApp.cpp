@@ -17,6 +17,7 @@
 #include "skemora/CSelectSymbolDlg.h"
 #include "skemora/CSelectDeviceDlg.h"
 #include "skemora/CategoryDialogs.h"
+#include "skemora/ChoosePartDialog.h"
 #include "skemora/CFreeTextFontDlg.h"
 #include "skemora/CTitlePropsDlg.h"
 #include "skemora/CPartDisplayDlg.h"
@@ -219,6 +220,29 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
     return RunSelectDeviceDialog(doc, request, std::move(sources));
   };
   DocContext().selectCategory = [](CCktDoc&) { return RunSelectCategoryDialog(); };
+  // "Choose Part" on the module's database, its manufacturers and categories.
+  DocContext().choosePart = [](CCktDoc& doc, int& showAll, CPartTemplate*& chosen) {
+    ChoosePartServices services;
+    services.manufacturers = [] { return App().manufacturerNames; };
+    services.categories = [] { return App().categoryNames; };
+    services.databasePath = [] { return CPartsDatabase::Current().GetDatabasePath(); };
+    services.chooseDatabase = [] {
+      CPartsDatabase& db = CPartsDatabase::Current();
+      if (!db.ChooseDatabase()) return false;
+      App().settings.databasePath = db.GetDatabasePath();
+      App().RefreshDatabaseLists(true);
+      return true;
+    };
+    services.storeDatabasePath = [] {
+      App().settings.databasePath = CPartsDatabase::Current().GetDatabasePath();
+      Profile().SetString(kDatabaseSection, "fileName", App().settings.databasePath);
+    };
+    services.reopenDatabase = [](const std::string& path) {
+      if (path.empty() || !CPartsDatabase::Current().OpenDatabaseFile(path)) return;
+      App().RefreshDatabaseLists(true);
+    };
+    return RunChoosePartDialog(doc, std::move(services), showAll, chosen);
+  };
   DocContext().freeTextFontDialog = RunFreeTextFontDialog;
   DocContext().titleProperties = [](CCktDoc&, TitleProperties& properties) {
     return RunTitlePropertiesDialog(properties);
@@ -407,6 +431,7 @@ int Cskemora_testApp::ExitInstance() {
   DocContext().selectSymbol = nullptr;
   DocContext().selectDevice = nullptr;
   DocContext().selectCategory = nullptr;
+  DocContext().choosePart = nullptr;
   DocContext().freeTextFontDialog = nullptr;
   DocContext().partDisplayDialog = nullptr;
   SetDefaultSaveFolder(nullptr);
