@@ -122,6 +122,7 @@ bool CPartsDatabase::OpenDatabaseFile(const std::string& path) {
   }
   ReplaceConnection(std::move(fresh));
   databasePath_ = path;
+  openPath_ = path;
   return true;
 }
 
@@ -133,6 +134,7 @@ bool CPartsDatabase::OpenDatabaseByPath() {
   if (previous) previous->Close();
   systemProfile_.SetString(kDatabaseProfileSection, kDatabaseProfileKey, automationPath_);
   connection_ = std::move(fresh);
+  openPath_ = automationPath_;
   EnsureSchemaColumns();
   CreateSharedRecordsets(*connection_);
   return true;
@@ -191,6 +193,7 @@ void CPartsDatabase::DisconnectDatabase() {
   sets_ = Sets{};
   connection_->Close();
   connection_.reset();
+  openPath_.clear();
 }
 
 void CPartsDatabase::CreateSharedRecordsets(db::Database& d) {

@@ -225,7 +225,7 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
     ChoosePartServices services;
     services.manufacturers = [] { return App().manufacturerNames; };
     services.categories = [] { return App().categoryNames; };
-    services.databasePath = [] { return CPartsDatabase::Current().GetDatabasePath(); };
+    services.databasePath = [] { return CPartsDatabase::Current().GetOpenPath(); };
     services.chooseDatabase = [] {
       CPartsDatabase& db = CPartsDatabase::Current();
       if (!db.ChooseDatabase()) return false;
@@ -234,7 +234,7 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
       return true;
     };
     services.storeDatabasePath = [] {
-      App().settings.databasePath = CPartsDatabase::Current().GetDatabasePath();
+      App().settings.databasePath = CPartsDatabase::Current().GetOpenPath();
       Profile().SetString(kDatabaseSection, "fileName", App().settings.databasePath);
     };
     services.reopenDatabase = [](const std::string& path) {

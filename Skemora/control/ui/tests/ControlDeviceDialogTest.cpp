@@ -407,7 +407,7 @@ TEST_F(ControlChoosePartTest, TheCacheAnswersANameWithoutTheDatabaseAndOkKeepsTh
   cached->Release();
   ASSERT_TRUE(Choose([&](QDialog& d) {
     EXPECT_EQ(d.findChild<QLabel*>("2591")->text().toStdString(),
-              CPartsDatabase::Current().GetDatabasePath());
+              CPartsDatabase::Current().GetOpenPath());
     EXPECT_GE(d.findChild<QComboBox*>("2198")->findText("Acme"), 0);
     EXPECT_GE(d.findChild<QComboBox*>("2109")->findText("Gates"), 0);
     d.findChild<QLineEdit*>("2128")->setText("74");
@@ -462,7 +462,7 @@ TEST_F(ControlChoosePartTest, TheBrowsersChoiceClosesTheFormWithItsDefinition) {
 
 TEST_F(ControlChoosePartTest, ADatabaseForThisPartOnlyGivesWayAfterOkOrCancel) {
   Mode(2);
-  const std::string first = CPartsDatabase::Current().GetDatabasePath();
+  const std::string first = CPartsDatabase::Current().GetOpenPath();
   const std::string profiled =
       Cskemora_testApp::Profile().GetString(kDatabaseSection, "fileName", "");
   const std::string second = SecondDatabase();
@@ -471,7 +471,7 @@ TEST_F(ControlChoosePartTest, ADatabaseForThisPartOnlyGivesWayAfterOkOrCancel) {
     SCOPED_TRACE(ok ? "OK" : "Cancel");
     ASSERT_TRUE(Choose([&](QDialog& d) {
       QTest::mouseClick(d.findChild<QPushButton*>("2593"), Qt::LeftButton);
-      EXPECT_EQ(CPartsDatabase::Current().GetDatabasePath(), second);
+      EXPECT_EQ(CPartsDatabase::Current().GetOpenPath(), second);
       EXPECT_GE(d.findChild<QComboBox*>("2198")->findText("Zeta Corp"), 0);
       // The form still names the database it opened with.
       EXPECT_EQ(d.findChild<QLabel*>("2591")->text().toStdString(), first);
@@ -482,7 +482,7 @@ TEST_F(ControlChoosePartTest, ADatabaseForThisPartOnlyGivesWayAfterOkOrCancel) {
         d.reject();
       EXPECT_FALSE(d.isVisible());
     }));
-    EXPECT_EQ(CPartsDatabase::Current().GetDatabasePath(), first);
+    EXPECT_EQ(CPartsDatabase::Current().GetOpenPath(), first);
     EXPECT_EQ(Cskemora_testApp::Profile().GetString(kDatabaseSection, "fileName", ""), profiled);
   }
   Drop(CPoint{960, 960});
@@ -501,7 +501,7 @@ TEST_F(ControlChoosePartTest, ANewDatabaseIsKeptInTheProfileAndFillsTheLists) {
     d.reject();
   }));
   EXPECT_EQ(Cskemora_testApp::Profile().GetString(kDatabaseSection, "fileName", ""), second);
-  EXPECT_EQ(CPartsDatabase::Current().GetDatabasePath(), second);
+  EXPECT_EQ(CPartsDatabase::Current().GetOpenPath(), second);
 }
 
 }  // namespace

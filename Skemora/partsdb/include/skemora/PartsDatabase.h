@@ -72,6 +72,8 @@ class CPartsDatabase {
   bool IsConnected() const { return connection_ != nullptr; }
   const std::string& GetDatabasePath() const { return databasePath_; }
   const std::string& GetAutomationPath() const { return automationPath_; }
+  // The file of the current connection, however it was opened; empty without one.
+  const std::string& GetOpenPath() const { return openPath_; }
 
   void SetFileChooser(DatabaseFileChooser chooser) { chooser_ = std::move(chooser); }
 
@@ -217,6 +219,7 @@ class CPartsDatabase {
   platform::Settings systemProfile_;
   std::unique_ptr<platform::db::Database> connection_;
   std::string databasePath_;
+  std::string openPath_;
   std::string automationPath_;
   Sets sets_;
   DatabaseFileChooser chooser_;
