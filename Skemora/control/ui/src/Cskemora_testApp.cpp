@@ -18,6 +18,7 @@
 #include "skemora/CSelectDeviceDlg.h"
 #include "skemora/CategoryDialogs.h"
 #include "skemora/ChoosePartDialog.h"
+#include "skemora/SymbolSelectionDialogs.h"
 #include "skemora/CFreeTextFontDlg.h"
 #include "skemora/CTitlePropsDlg.h"
 #include "skemora/CPartDisplayDlg.h"
@@ -499,6 +500,10 @@ void Cskemora_testApp::SelectDatabase() {
   if (!db.ChooseDatabase()) return;
   settings.databasePath = db.GetDatabasePath();
   Profile().SetString(kDatabaseSection, "fileName", settings.databasePath);
+}
+
+bool Cskemora_testApp::ChooseSymbol(std::string& name, std::unique_ptr<CSymbolTemplate>& chosen) {
+  return RunSymbolSelectDialog(name, chosen);
 }
 
 CCktView* GetControlCktView() {

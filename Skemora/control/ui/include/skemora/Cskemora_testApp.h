@@ -70,6 +70,9 @@ class Cskemora_testApp {
 
   void LoadSettings();
   void SaveSettings();
+  // "Select Symbol" (3119) opened on the name: on Select the chosen name and a copy of the
+  // symbol's template (the caller's); false for Cancel.
+  bool ChooseSymbol(std::string& name, std::unique_ptr<CSymbolTemplate>& chosen);
   // The page set-up dialog on a copy of the module's printer: the print margins, the paper, the
   // resolution and the printer taken on OK, the current view repainted.
   void OnFilePageSetup();
