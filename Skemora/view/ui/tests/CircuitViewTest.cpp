@@ -1025,9 +1025,11 @@ TEST_F(CircuitViewTest, TooManyPagesAreReducedAndSaidOnceAfterThePaint) {
   SheetView s;
   CCktDoc& doc = *s.doc();
   GiveTitleBox(doc);
-  // Pages of 9 x 9 scroll units: a circuit out to (8000, 8000) covers 112 x 112 of them.
-  doc.m_printLeft = doc.m_printRight = 420;
-  doc.m_printTop = doc.m_printBottom = 545;
+  // Pages of 9 x 9 scroll units (the module's margins): a circuit out to (8000, 8000) covers
+  // 112 x 112 of them.
+  ControlSettings& margins = Printer().Settings();
+  margins.printLeftMargin = margins.printRightMargin = 420;
+  margins.printTopMargin = margins.printBottomMargin = 545;
   Wiring(doc).Vertex(8000, 8000);
   s.view->SetZoom(0.125);
   (void)QTest::qWaitForWindowExposed(&s.control);
@@ -1041,6 +1043,7 @@ TEST_F(CircuitViewTest, TooManyPagesAreReducedAndSaidOnceAfterThePaint) {
   EXPECT_EQ(platform::testing::Messages().Texts(),
             std::vector<std::string>{"over 10000 pages.  Will reduce number of pages."});
   EXPECT_EQ(s.view->GetPageGrid().columns, 112);
+  Printer().Reset();
 }
 
 }  // namespace
