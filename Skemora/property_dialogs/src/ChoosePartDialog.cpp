@@ -41,8 +41,7 @@ void CloseParts() {
 
 }  // namespace
 
-ChoosePartDialog::ChoosePartDialog(CCktDoc* document, ChoosePartServices services,
-                                   QWidget* parent)
+ChoosePartDialog::ChoosePartDialog(CCktDoc* document, ChoosePartServices services, QWidget* parent)
     : QDialog(parent), document_(document), services_(std::move(services)) {
   setWindowTitle("Choose Part");
   auto* layout = new QVBoxLayout(this);
@@ -96,8 +95,7 @@ ChoosePartDialog::ChoosePartDialog(CCktDoc* document, ChoosePartServices service
   database_->setObjectName(Id(kDatabaseText));
   database_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   dbLayout->addWidget(database_, 0, 1, 1, 2);
-  QPushButton* thisPart =
-      dialog_parts::Button("Select New Database for this part only", "2593");
+  QPushButton* thisPart = dialog_parts::Button("Select New Database for this part only", "2593");
   QPushButton* newDatabase = dialog_parts::Button("Select  New Database", "2594");
   dbLayout->addWidget(thisPart, 1, 0);
   dbLayout->addWidget(newDatabase, 1, 1);
@@ -130,8 +128,8 @@ CPartTemplate* ChoosePartDialog::TakeChosen() {
 }
 
 void ChoosePartDialog::FillLists() {
-  Fill(manufacturer_, services_.manufacturers ? services_.manufacturers()
-                                              : std::vector<std::string>());
+  Fill(manufacturer_,
+       services_.manufacturers ? services_.manufacturers() : std::vector<std::string>());
   Fill(category_, services_.categories ? services_.categories() : std::vector<std::string>());
 }
 
@@ -175,8 +173,8 @@ void ChoosePartDialog::OnBrowse() {
   CPartTemplate* picked = nullptr;
   if (c.selectDevice && document_) {
     SelectDeviceRequest request;
-    request.filter = PartBrowserFilter{m_nameFilter, m_manufacturerFilter, m_categoryFilter,
-                                       m_keywordFilter};
+    request.filter =
+        PartBrowserFilter{m_nameFilter, m_manufacturerFilter, m_categoryFilter, m_keywordFilter};
     request.nameGiven = !m_nameFilter.empty();
     picked = c.selectDevice(*document_, request);
   }

@@ -146,8 +146,8 @@ CSymbolSelectDlg::CSymbolSelectDlg(std::string initialName, int, QWidget* parent
   auto* right = new QVBoxLayout;
   layout->addLayout(right, 1);
   right->addWidget(new QLabel("Preview"));
-  preview_ = new PreviewFrame([this](QWidget& frame) { PaintSymbolPreview(frame, shown_.get()); },
-                              this);
+  preview_ =
+      new PreviewFrame([this](QWidget& frame) { PaintSymbolPreview(frame, shown_.get()); }, this);
   preview_->setObjectName(Id(kPreviewFrame));
   right->addWidget(preview_, 1);
   right->addWidget(new QLabel("Description"));
@@ -207,7 +207,8 @@ db::Condition CSymbolSelectDlg::ApplyFilter() {
     CategoryNameToID(m_categoryFilter, id);
     parts.push_back(db::Condition::Eq("CategoryID", id));
   }
-  if (!m_nameFilter.empty()) parts.push_back(db::Condition::Like("[symbol name]", m_nameFilter + "*"));
+  if (!m_nameFilter.empty())
+    parts.push_back(db::Condition::Like("[symbol name]", m_nameFilter + "*"));
   if (!m_keywordFilter.empty() && m_keywordFilter != "Unspecified")
     parts.push_back(db::Condition::Like("[Description]", "*" + m_keywordFilter + "*"));
   if (parts.empty()) return {};
@@ -296,8 +297,8 @@ CSymbolChoiceDlg::CSymbolChoiceDlg(std::unique_ptr<CSymbol> current, QWidget* pa
   }
   auto* right = new QVBoxLayout;
   layout->addLayout(right, 1);
-  preview_ = new PreviewFrame([this](QWidget& frame) { PaintSymbolPreview(frame, symbol_.get()); },
-                              this);
+  preview_ =
+      new PreviewFrame([this](QWidget& frame) { PaintSymbolPreview(frame, symbol_.get()); }, this);
   preview_->setObjectName(Id(kPreviewFrame));
   right->addWidget(preview_, 1);
   right->addWidget(new QLabel("Description"));

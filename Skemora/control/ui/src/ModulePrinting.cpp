@@ -65,8 +65,8 @@ void Cskemora_testApp::OnFilePageSetup() {
     QPrinter& kept = p.Device();
     QPageLayout own = kept.pageLayout();
     own.setUnits(QPageLayout::Inch);
-    own.setMargins(QMarginsF(s.noPrintLeft / 1000.0, s.noPrintTop / 1000.0,
-                             s.noPrintRight / 1000.0, s.noPrintBottom / 1000.0));
+    own.setMargins(QMarginsF(s.noPrintLeft / 1000.0, s.noPrintTop / 1000.0, s.noPrintRight / 1000.0,
+                             s.noPrintBottom / 1000.0));
     kept.setPageLayout(own);
   }
   CheckPrinterDriver(false);

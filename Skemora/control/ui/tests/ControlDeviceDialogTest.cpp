@@ -328,9 +328,7 @@ class ControlChoosePartTest : public ControlDeviceDialogTest {
     QApplication::processEvents();
     return shown;
   }
-  static void Type(QDialog& d, const char* name) {
-    d.findChild<QLineEdit*>("2311")->setText(name);
-  }
+  static void Type(QDialog& d, const char* name) { d.findChild<QLineEdit*>("2311")->setText(name); }
   static void Ok(QDialog& d) {
     d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   }

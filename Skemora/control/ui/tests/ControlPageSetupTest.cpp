@@ -70,8 +70,7 @@ TEST_F(ControlPageSetupTest, MarginsPaperAndResolutionTakeTheDialogsValuesOnOk) 
   EXPECT_NEAR(s.paperWidthInches, 11.692, 0.0005);
   EXPECT_NEAR(s.paperHeightInches, 8.267, 0.0005);
   // The printable width: the paper less the unprintable margins (250 each) at 300 per inch.
-  EXPECT_EQ(Printer().printableWidth,
-            static_cast<int>((s.paperWidthInches - 0.5) * 300));
+  EXPECT_EQ(Printer().printableWidth, static_cast<int>((s.paperWidthInches - 0.5) * 300));
   EXPECT_EQ(s.noPrintLeft, 250);
   EXPECT_EQ(Printer().specsPending, 1);
 }

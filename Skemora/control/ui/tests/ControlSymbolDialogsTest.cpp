@@ -61,7 +61,8 @@ class ControlSymbolDialogsTest : public ::testing::Test {
   }
   static Names Listed(const QListWidget* list) {
     Names out;
-    for (int row = 0; row < list->count(); ++row) out.push_back(list->item(row)->text().toStdString());
+    for (int row = 0; row < list->count(); ++row)
+      out.push_back(list->item(row)->text().toStdString());
     return out;
   }
   static void Filter(CSymbolSelectDlg& d, const char* name, const char* keyword) {
@@ -88,12 +89,9 @@ TEST_F(ControlSymbolDialogsTest, TheFiltersListTheMatchingSymbolsInRecordOrder) 
     Names listed;
   };
   const Case cases[] = {
-      {"", "", all},
-      {"", "Unspecified", all},
-      {"OP", "", {"OPAMP5"}},
-      {"N", "", {"NPN", "NMOS", "NAND2", "NOR2"}},
-      {"O'Brien", "", {}},
-      {"", "it's", {}},
+      {"", "", all},          {"", "Unspecified", all},
+      {"OP", "", {"OPAMP5"}}, {"N", "", {"NPN", "NMOS", "NAND2", "NOR2"}},
+      {"O'Brien", "", {}},    {"", "it's", {}},
   };
   CSymbolSelectDlg d("");
   for (const Case& c : cases) {

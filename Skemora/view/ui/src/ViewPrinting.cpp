@@ -178,12 +178,12 @@ void CCircuitView::PreparePrintMapping(PrintInfo& info) {
   const int extraTop = raise(s.printTopMargin, ppiY, uT);
   raise(s.printRightMargin, ppiX, uR);
   raise(s.printBottomMargin, ppiY, uB);
-  const int pageW = static_cast<int>(std::floor(
-      (s.paperWidthInches * 100 - s.printRightMargin - s.printLeftMargin) / 100.0 *
-      module.screenPixelsPerInchX));
-  const int pageH = static_cast<int>(std::floor(
-      (s.paperHeightInches * 100 - s.printBottomMargin - s.printTopMargin) / 100.0 *
-      module.screenPixelsPerInchY));
+  const int pageW = static_cast<int>(
+      std::floor((s.paperWidthInches * 100 - s.printRightMargin - s.printLeftMargin) / 100.0 *
+                 module.screenPixelsPerInchX));
+  const int pageH = static_cast<int>(
+      std::floor((s.paperHeightInches * 100 - s.printBottomMargin - s.printTopMargin) / 100.0 *
+                 module.screenPixelsPerInchY));
   s.printablePageWidth = static_cast<std::int16_t>(pageW);
   s.printablePageHeight = static_cast<std::int16_t>(pageH);
   if (print_.toFit) {
@@ -222,8 +222,9 @@ QRect CCircuitView::SetPrintPageClip(QPainter& painter) {
   const int ppiY = s.printerPixPerInchY > 0 ? s.printerPixPerInchY : 600;
   const int left = std::max(0, print_.viewportOrigin.x());
   const int top = std::max(0, print_.viewportOrigin.y());
-  const int right = static_cast<int>(std::floor(ppiX * (s.paperWidthInches - s.printRightMargin / 100.0))) -
-                    print_.unprintableLeft;
+  const int right =
+      static_cast<int>(std::floor(ppiX * (s.paperWidthInches - s.printRightMargin / 100.0))) -
+      print_.unprintableLeft;
   const int bottom =
       static_cast<int>(std::floor((s.paperHeightInches - s.printBottomMargin / 100.0) * ppiY)) -
       print_.unprintableTop;
@@ -280,7 +281,8 @@ void CCircuitView::DrawPrintedPage(QPainter& painter, const PrintInfo& info) {
   CCktDoc* doc = GetDocument();
   const double sx = print_.viewportExtent.x() / print_.windowExtent.x();
   const double sy = print_.viewportExtent.y() / print_.windowExtent.y();
-  const QTransform pageMapping(sx, 0, 0, sy, print_.viewportOrigin.x() - print_.windowOrigin.x() * sx,
+  const QTransform pageMapping(sx, 0, 0, sy,
+                               print_.viewportOrigin.x() - print_.windowOrigin.x() * sx,
                                print_.viewportOrigin.y() - print_.windowOrigin.y() * sy);
   // The circuit sits translated by the fit offset; the page's border and title box do not.
   QTransform circuitMapping = pageMapping;

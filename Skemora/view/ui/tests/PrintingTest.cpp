@@ -240,8 +240,8 @@ TEST_F(PrintingTest, InactivePrinterDetectionPrintsNothing) {
   HostedView h;
   h.Vertex(100, 100);
   Printer().detectionActive = 0;
-  for (const auto kind : {CCircuitView::kPrintPages, CCircuitView::kPrintPreview,
-                          CCircuitView::kPrintToFit}) {
+  for (const auto kind :
+       {CCircuitView::kPrintPages, CCircuitView::kPrintPreview, CCircuitView::kPrintToFit}) {
     Messages().Clear();
     h.view->RunPrintCommand(kind);
     EXPECT_EQ(Messages().Texts(), std::vector<std::string>{kPrinterDetectionInactive});
@@ -299,7 +299,11 @@ TEST_F(PrintingTest, TheDriverCheckNamesWhatIsMissing) {
       {"no printer and no default", "", "", false, {kNoDefaultPrinter}, ""},
       {"an unknown printer", "Nowhere", "Office", false, {kCannotOpenPrinter}, ""},
       {"the default, quietly", "", "Office", false, {}, "Acme LaserWriter 9"},
-      {"printer information", "", "Office", true, {"Driver name: Acme LaserWriter 9\nOS 6.8"},
+      {"printer information",
+       "",
+       "Office",
+       true,
+       {"Driver name: Acme LaserWriter 9\nOS 6.8"},
        "Acme LaserWriter 9"},
   };
   for (const Case& c : cases) {
