@@ -294,6 +294,7 @@ void CPartsDatabase::EnsureSchemaColumns() {
   // A file opened read-only can't take new columns; its readers bind only what is there.
   if (!connection_ || connection_->IsReadOnly()) return;
   UpgradeCadMappingColumns(connection_.get());
+  UpgradeSymbolColumns(connection_.get());
 }
 
 namespace {
@@ -339,6 +340,13 @@ void UpgradeCadMappingColumns(db::Database* d) {
   if (stop) return;
   if (std::unique_ptr<CTableDef> parts = OpenIfPresent(d, "Parts", stop))
     AddTextColumnIfMissing(*parts, "eagleCat", 50);
+}
+
+void UpgradeSymbolColumns(db::Database* d) {
+  if (!d) return;
+  bool stop = false;
+  if (std::unique_ptr<CTableDef> symbols = OpenIfPresent(d, "Symbols", stop))
+    AddTextColumnIfMissing(*symbols, "DeMorgan symbol", 50);
 }
 
 }  // namespace skemora

@@ -50,6 +50,9 @@ void ReportDaoException(std::int32_t scode);
 // ", "Couldn't open tabledef--Exception: ", "Couldn't create field--Exception: "); a table
 // definition that can't be opened ends the upgrade, and the database stays usable.
 void UpgradeCadMappingColumns(platform::db::Database* db);
+// The Symbols table's "DeMorgan symbol" column (the name of each symbol's DeMorgan
+// equivalent), added to an older file that lacks it.
+void UpgradeSymbolColumns(platform::db::Database* db);
 
 class CPartsDatabase {
  public:

@@ -836,6 +836,9 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // Toggle IEEE-Graphic Symbol on every picked part in list order; the first part without
   // another style stops the walk with its message.
   void ToggleIeeeSymbols();
+  // Next DeMorgan Symbol on every picked part: the ring of DeMorgan links walked (at most 100
+  // restores) to the first symbol of the part's own graphic style.
+  void NextDeMorganSymbols();
   // Set Selected Free Text Field Font: the document's free-text font dialog from the first
   // picked text; on OK every picked text takes the use-default flag and, without it, the font.
   void SetPickedFreeTextFont();
