@@ -90,8 +90,7 @@ std::string DeMorganEquivalent(const CSymbol& current) {
   }
   const bool graphic = GraphicStyle(name);
   std::string candidate = platform::AsciiUpper(link);
-  for (int step = 0; step < restores && !candidate.empty() &&
-                     !platform::IEquals(candidate, name);
+  for (int step = 0; step < restores && !candidate.empty() && !platform::IEquals(candidate, name);
        ++step) {
     CSymbolTemplate restored;
     if (!restored.Restore(candidate)) return {};
