@@ -72,6 +72,7 @@ void CSymbol::CopyFrom(const CSymbol& other) {
   legacyRotation_ = other.legacyRotation_;
   ieee_ = other.ieee_;
   alternateSymbol_ = other.alternateSymbol_;
+  deMorganSymbol_ = other.deMorganSymbol_;
   description_ = other.description_;
   storedTitle_ = other.storedTitle_;
   category_ = other.category_;

@@ -85,6 +85,7 @@ bool RefersToPartParameter(const TTextField& field, const CPart* part) {
 
 CSymbol::CSymbol(const CSymbolTemplate& source) : CSymbol() {
   title_ = source.GetName();
+  deMorganSymbol_ = source.deMorganName;
   const auto& objects = source.Objects();
   graphics_.assign(objects.size(), nullptr);
   for (std::size_t i = 0; i < objects.size(); ++i) {

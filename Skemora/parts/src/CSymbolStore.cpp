@@ -238,6 +238,11 @@ bool CSymbol::Store(std::int16_t editMode, const std::string& oldName, const std
     set->SetFieldValue("[symbol name]", db::Value(title_));
     set->SetFieldValue("[description]", db::Value(description_));
     set->SetFieldValue("[alternate symbol]", db::Value(alternateSymbol_));
+    try {
+      set->SetFieldValue("[DeMorgan symbol]", db::Value(deMorganSymbol_));
+    } catch (const db::DbError&) {
+      // A file without the column (opened read-only, so never upgraded) keeps no link.
+    }
     set->Update();
     set->CloseIfOpen();
 

@@ -17,6 +17,19 @@
 
 namespace skemora {
 
+namespace {
+
+// The row's DeMorgan link; empty for a file without the column.
+std::string DeMorganLink(const CSymbSet& set) {
+  try {
+    return std::string(platform::TrimRight(set.GetText("[DeMorgan symbol]")));
+  } catch (const platform::db::DbError&) {
+    return {};
+  }
+}
+
+}  // namespace
+
 SKEMORA_IMPLEMENT_CLASS(CSymbolTemplate, "CElementInList")
 
 CSymbolTemplate::CSymbolTemplate(const CSymbolTemplate& other)
@@ -27,6 +40,7 @@ CSymbolTemplate::CSymbolTemplate(const CSymbolTemplate& other)
       symbolID(other.symbolID),
       storedName(other.storedName),
       alternateName(other.alternateName),
+      deMorganName(other.deMorganName),
       ieee(other.ieee),
       name_(other.name_),
       graphicCount_(other.graphicCount_) {
@@ -174,6 +188,7 @@ bool CSymbolTemplate::Restore(std::int64_t id, bool positioned) {
     name_ = set->m_symbol_name;
     description = set->m_description;
     alternateName = set->m_alternate_symbol;
+    deMorganName = DeMorganLink(*set);
     ieee = set->m_IsIEEE ? 1 : 0;
     CategoryIDtoName(set->m_CategoryID, category);
     const std::string stored = storedName;
@@ -206,6 +221,7 @@ bool CSymbolTemplate::Restore(const std::string& symbolName, bool positioned) {
     const std::string trimmed(platform::TrimRight(symbolName));
     symbolID = static_cast<std::int32_t>(set->m_id);
     alternateName = set->m_alternate_symbol;
+    deMorganName = DeMorganLink(*set);
     ieee = set->m_IsIEEE ? 1 : 0;
     const std::int64_t categoryID = set->m_CategoryID;
     const std::int64_t id = set->m_id;

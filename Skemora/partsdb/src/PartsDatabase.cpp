@@ -122,6 +122,7 @@ bool CPartsDatabase::OpenDatabaseFile(const std::string& path) {
   }
   ReplaceConnection(std::move(fresh));
   databasePath_ = path;
+  openPath_ = path;
   return true;
 }
 
@@ -133,6 +134,7 @@ bool CPartsDatabase::OpenDatabaseByPath() {
   if (previous) previous->Close();
   systemProfile_.SetString(kDatabaseProfileSection, kDatabaseProfileKey, automationPath_);
   connection_ = std::move(fresh);
+  openPath_ = automationPath_;
   EnsureSchemaColumns();
   CreateSharedRecordsets(*connection_);
   return true;
@@ -191,6 +193,7 @@ void CPartsDatabase::DisconnectDatabase() {
   sets_ = Sets{};
   connection_->Close();
   connection_.reset();
+  openPath_.clear();
 }
 
 void CPartsDatabase::CreateSharedRecordsets(db::Database& d) {
@@ -291,6 +294,7 @@ void CPartsDatabase::EnsureSchemaColumns() {
   // A file opened read-only can't take new columns; its readers bind only what is there.
   if (!connection_ || connection_->IsReadOnly()) return;
   UpgradeCadMappingColumns(connection_.get());
+  UpgradeSymbolColumns(connection_.get());
 }
 
 namespace {
@@ -336,6 +340,13 @@ void UpgradeCadMappingColumns(db::Database* d) {
   if (stop) return;
   if (std::unique_ptr<CTableDef> parts = OpenIfPresent(d, "Parts", stop))
     AddTextColumnIfMissing(*parts, "eagleCat", 50);
+}
+
+void UpgradeSymbolColumns(db::Database* d) {
+  if (!d) return;
+  bool stop = false;
+  if (std::unique_ptr<CTableDef> symbols = OpenIfPresent(d, "Symbols", stop))
+    AddTextColumnIfMissing(*symbols, "DeMorgan symbol", 50);
 }
 
 }  // namespace skemora

@@ -197,6 +197,31 @@ TEST_F(PartsDatabaseTest, ReadOnlyOldFileThroughSetDatabaseConnectsWithoutAdding
   EXPECT_THROW(pdb->GetPartsSet()->Open(), db::DbError);
 }
 
+TEST_F(PartsDatabaseTest, AnOlderFileGetsTheDeMorganColumnAndAReadOnlyOneStillReadsSymbols) {
+  const auto has = [this](const char* column) {
+    for (const auto& col : Db().Columns("Symbols"))
+      if (col.name == column) return true;
+    return false;
+  };
+  for (const bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly ? "read-only" : "writable");
+    const std::string path = NewPartsFile(dir, readOnly ? "old-ro.mdb" : "old.mdb");
+    {
+      db::Database d;
+      common::OpenPartsDatabase(d, path);
+      d.DropField("Symbols", "DeMorgan symbol");
+    }
+    if (readOnly && !MakeReadOnly(path)) GTEST_SKIP() << "cannot make a read-only file here";
+    pdb->SetDatabase(path);
+    if (readOnly) MakeWritable(path);
+    ASSERT_TRUE(pdb->IsConnected());
+    EXPECT_EQ(has("DeMorgan symbol"), !readOnly);
+    // The Symbols set binds no DeMorgan column: it reads either way.
+    EXPECT_NO_THROW(pdb->GetSymbSet()->Open());
+    pdb->GetSymbSet()->CloseIfOpen();
+  }
+}
+
 TEST_F(PartsDatabaseTest, ChoosingAnUnopenableFileReportsAndKeepsThePreviousDatabase) {
   std::string good = Connect();
   pdb->OnSelectDatabase();  // no chooser: like Cancel

@@ -27,27 +27,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-namespace db = platform::db;
-
-// The shared Symbols set opened on the row of that exact name; null without a parts database.
-CSymbSet* SymbolRow(const std::string& name) {
-  CSymbSet* set = CPartsDatabase::Current().GetSymbSet();
-  if (!set) return nullptr;
-  set->m_filter = db::Condition::Eq("[symbol name]", name);
-  set->m_sort.clear();
-  if (set->IsOpen()) set->Close();
-  try {
-    set->Open();
-  } catch (const db::DbError&) {
-    return nullptr;
-  }
-  return set;
-}
-
-void CloseRow(CSymbSet* set) {
-  if (set && set->IsOpen()) set->Close();
-}
-
 }  // namespace
 
 CSelectSymbolDlg::CSelectSymbolDlg(std::unique_ptr<CSymbol> current, CCktDoc* document,
@@ -129,9 +108,9 @@ void CSelectSymbolDlg::OnShowAlternates() {
     ListName(current);
     std::string name = current;
     while (!name.empty()) {
-      CSymbSet* set = SymbolRow(name);
+      CSymbSet* set = OpenSymbolRow(name);
       name = set && !set->IsEOF() ? std::string(platform::TrimRight(set->m_alternate_symbol)) : std::string();
-      CloseRow(set);
+      CloseSymbolRow(set);
       if (name.empty() || !seen.insert(name).second) break;
       ListName(name);
     }
@@ -165,7 +144,7 @@ void CSelectSymbolDlg::OnShowAllSymbols() {
         list_->addItem(Q(std::string(platform::TrimRight(set->m_symbol_name))));
     } catch (const platform::db::DbError&) {
     }
-    CloseRow(set);
+    CloseSymbolRow(set);
   }
   if (list_->count() > 0) {
     const QSignalBlocker quiet(list_);
@@ -186,17 +165,17 @@ void CSelectSymbolDlg::OnSelchangeSymbol() {
     symbol_ = std::move(stored);
   } else if (!name.empty()) {
     symbol_.reset();
-    CSymbSet* set = SymbolRow(name);
+    CSymbSet* set = OpenSymbolRow(name);
     if (set && !set->IsEOF()) {
       const std::int64_t id = set->m_id;
-      CloseRow(set);
+      CloseSymbolRow(set);
       CSymbolTemplate restored;
       if (restored.Restore(id)) {
         symbol_ = std::make_unique<CSymbol>(restored);
         text = restored.description;
       }
     }
-    CloseRow(set);
+    CloseSymbolRow(set);
   } else {
     symbol_.reset();
   }

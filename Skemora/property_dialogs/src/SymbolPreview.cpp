@@ -2,7 +2,10 @@
 
 #include <QPainter>
 
+#include "platform/DbCondition.h"
 #include "skemora/CSymbol.h"
+#include "skemora/PartsDatabase.h"
+#include "skemora/PartsRecordSets.h"
 
 namespace skemora {
 
@@ -14,6 +17,24 @@ void PaintSymbolPreview(QWidget& frame, CSymbol* symbol, int margin) {
   painter.setClipRect(r);
   symbol->PaintPreview(nullptr, &painter, CRect{r.left(), r.top(), r.right(), r.bottom()}, nullptr,
                        false, false);
+}
+
+CSymbSet* OpenSymbolRow(const std::string& name) {
+  CSymbSet* set = CPartsDatabase::Current().GetSymbSet();
+  if (!set) return nullptr;
+  set->m_filter = platform::db::Condition::Eq("[symbol name]", name);
+  set->m_sort.clear();
+  if (set->IsOpen()) set->Close();
+  try {
+    set->Open();
+  } catch (const platform::db::DbError&) {
+    return nullptr;
+  }
+  return set;
+}
+
+void CloseSymbolRow(CSymbSet* set) {
+  if (set && set->IsOpen()) set->Close();
 }
 
 }  // namespace skemora

@@ -4,10 +4,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
 
 namespace skemora {
 
 class CSymbol;
+class CSymbSet;
 
 class PreviewFrame : public QWidget {
  public:
@@ -22,6 +24,11 @@ class PreviewFrame : public QWidget {
  private:
   std::function<void(QWidget&)> paint_;
 };
+
+// The shared Symbols set opened on the row of that exact name (a bound value); null without a
+// parts database or when it cannot be opened.
+CSymbSet* OpenSymbolRow(const std::string& name);
+void CloseSymbolRow(CSymbSet* set);
 
 // White, then the symbol (when there is one) fitted into the frame less the margin on each side.
 void PaintSymbolPreview(QWidget& frame, CSymbol* symbol, int margin = 5);

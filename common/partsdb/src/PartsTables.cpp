@@ -168,7 +168,8 @@ constexpr PartsColumn kSymbols[] = {Txt("symbol name", 50),
                                     Key("id"),
                                     Txt("description"),
                                     Lng("CategoryID"),
-                                    Txt("alternate symbol", 50)};
+                                    Txt("alternate symbol", 50),
+                                    Txt("DeMorgan symbol", 50)};
 constexpr PartsIndex kSymbolsIx[] = {{"id", "id", true}, {"symbol name", "symbol name", true}};
 
 constexpr PartsColumn kSymPins[] = {Lng("groupID"),     Key("ID"),        Lng("SymbolID"),

@@ -83,17 +83,6 @@ struct FontRecord {
 struct ModuleSettings : ControlSettings {
   std::string currentStandard = "Conventional";
   std::string databasePath;
-  double paperWidthInches = 8.5;
-  double paperHeightInches = 11.0;
-  int printerPixPerInchX = 600;
-  int printerPixPerInchY = 600;
-  std::int16_t printablePageWidth = 4600;
-  std::int16_t printablePageHeight = 6100;
-  // Unprintable margins in thousandths of an inch.
-  int noPrintLeft = 250;
-  int noPrintTop = 250;
-  int noPrintBottom = 250;
-  int noPrintRight = 250;
   // Milliseconds.
   int autosavePeriod = 600000;
   int useAutosave = 1;

@@ -10,6 +10,7 @@
 #include "platform/WaitCursor.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CircuitView.h"
+#include "skemora/Printing.h"
 #include "skemora/Cskemora_testApp.h"
 #include "skemora/Cskemora_testCtrl.h"
 #include "skemora/DocumentContext.h"
@@ -165,22 +166,24 @@ Method SetupTitleBox(Cskemora_testCtrl& ctrl) {
   };
 }
 
-constexpr int kPrintCommand = 57607;
-constexpr int kPrintToFitCommand = 40380;
 constexpr int kPrintPreviewState = 16;
 
 // The active circuit view and the current document as last recorded; other verbs do nothing.
-// Printer information and page set-up have no handler yet.
+// Print and Print to Fit run at once; the preview runs at the view's next pointer move.
 Method DoPrintOperations(Cskemora_testCtrl&) {
   return [](const Args& a) {
     const std::string& verb = a.Text(0);
     auto* view = dynamic_cast<CCircuitView*>(GetControlCktView());
     if (platform::IEquals(verb, "print")) {
-      if (view) view->OnCmdMsg(kPrintCommand);
+      if (view) view->RunPrintCommand(CCircuitView::kPrintPages);
     } else if (platform::IEquals(verb, "printtofit")) {
-      if (view) view->OnCmdMsg(kPrintToFitCommand);
+      if (view) view->RunPrintCommand(CCircuitView::kPrintToFit);
     } else if (platform::IEquals(verb, "printpreview")) {
       if (CCktDoc* doc = Context().currentDocument) doc->m_nEditKind = kPrintPreviewState;
+    } else if (platform::IEquals(verb, "getprinterinfo")) {
+      CheckPrinterDriver(true);
+    } else if (platform::IEquals(verb, "printsetup")) {
+      App().OnFilePageSetup();
     }
     return Variant();
   };

@@ -501,8 +501,13 @@ std::span<const ServedMethod> ModelMethods() { return kMethods; }
 
 // The operations a method left for the pointer's next move: edit state 13 makes the model
 // chosen for the pending part its own, 14 builds the design file's text read by
-// LoadFromEagleFile in place of the circuit, 15 runs the update from a design file.
+// LoadFromEagleFile in place of the circuit, 15 runs the update from a design file, 16 opens
+// the print preview.
 void RunPendingViewOperation(CCircuitView& view, int editState) {
+  if (editState == CCircuitView::kEditPendingPrintPreview) {
+    view.RunPrintCommand(CCircuitView::kPrintPreview);
+    return;
+  }
   CCktDoc* doc = view.GetDocument();
   if (!doc) return;
   switch (editState) {

@@ -17,6 +17,8 @@
 #include "skemora/CSelectSymbolDlg.h"
 #include "skemora/CSelectDeviceDlg.h"
 #include "skemora/CategoryDialogs.h"
+#include "skemora/ChoosePartDialog.h"
+#include "skemora/SymbolSelectionDialogs.h"
 #include "skemora/CFreeTextFontDlg.h"
 #include "skemora/CTitlePropsDlg.h"
 #include "skemora/CPartDisplayDlg.h"
@@ -38,6 +40,7 @@
 #include "skemora/LogicLiveValues.h"
 #include "skemora/LogicModels.h"
 #include "skemora/PortModels.h"
+#include "skemora/Printing.h"
 #include "skemora/MonostablePart.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PartTextFields.h"
@@ -95,12 +98,15 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   browserFilter = 1;
   Context().fileVersionRead = 161;
 
-  printerName.clear();
-  printerDetectionActive = 1;
-  printableWidth = 4800;
-  printableHeight = 6300;
-  orientation = 1;
-  printerSpecsPending = 1;
+  // The module's printer state, over these settings; the real print dialogs.
+  Printer().Reset();
+  Printer().settings = &settings;
+  Printer().detectionActive = 1;
+  Printer().printableWidth = 4800;
+  Printer().printableHeight = 6300;
+  Printer().orientation = 1;
+  Printer().specsPending = 1;
+  GetPrintDialogs() = QtPrintDialogs();
   scrollExtent = 10000;
 
   scrapSegments = std::make_unique<CMyObArray>();
@@ -188,8 +194,8 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   // The Options command reads and stores these settings, runs the sheet and saves the profile.
   DocContext().loadOptionSettings = [](OptionsRecord& record) {
     LoadOptionSettings(App().settings, record);
-    record.printerQueries = App().printerQueriesOff ? 0 : 1;
-    record.orientation = App().orientation - 1;
+    record.printerQueries = Printer().skipProperties ? 0 : 1;
+    record.orientation = Printer().orientation - 1;
   };
   DocContext().storeOptionSettings = [](const OptionsRecord& record, const OptionsRecord& before) {
     App().StoreOptions(record, before);
@@ -215,6 +221,29 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
     return RunSelectDeviceDialog(doc, request, std::move(sources));
   };
   DocContext().selectCategory = [](CCktDoc&) { return RunSelectCategoryDialog(); };
+  // "Choose Part" on the module's database, its manufacturers and categories.
+  DocContext().choosePart = [](CCktDoc& doc, int& showAll, CPartTemplate*& chosen) {
+    ChoosePartServices services;
+    services.manufacturers = [] { return App().manufacturerNames; };
+    services.categories = [] { return App().categoryNames; };
+    services.databasePath = [] { return CPartsDatabase::Current().GetOpenPath(); };
+    services.chooseDatabase = [] {
+      CPartsDatabase& db = CPartsDatabase::Current();
+      if (!db.ChooseDatabase()) return false;
+      App().settings.databasePath = db.GetDatabasePath();
+      App().RefreshDatabaseLists(true);
+      return true;
+    };
+    services.storeDatabasePath = [] {
+      App().settings.databasePath = CPartsDatabase::Current().GetOpenPath();
+      Profile().SetString(kDatabaseSection, "fileName", App().settings.databasePath);
+    };
+    services.reopenDatabase = [](const std::string& path) {
+      if (path.empty() || !CPartsDatabase::Current().OpenDatabaseFile(path)) return;
+      App().RefreshDatabaseLists(true);
+    };
+    return RunChoosePartDialog(doc, std::move(services), showAll, chosen);
+  };
   DocContext().freeTextFontDialog = RunFreeTextFontDialog;
   DocContext().titleProperties = [](CCktDoc&, TitleProperties& properties) {
     return RunTitlePropertiesDialog(properties);
@@ -340,7 +369,7 @@ void Cskemora_testApp::ApplySettingsToModule() {
 
 void Cskemora_testApp::StoreOptions(const OptionsRecord& record, const OptionsRecord& before) {
   StoreOptionSettings(settings, record, before);
-  printerQueriesOff = record.printerQueries ? 0 : 1;
+  Printer().skipProperties = record.printerQueries ? 0 : 1;
   if (!platform::IEquals(record.pcbLanguage, before.pcbLanguage)) {
     CPartsDatabase& db = CPartsDatabase::Current();
     db.SetPcbProgram(record.pcbLanguage);
@@ -350,7 +379,12 @@ void Cskemora_testApp::StoreOptions(const OptionsRecord& record, const OptionsRe
 }
 
 int Cskemora_testApp::ExitInstance() {
-  if (initialised) SaveSettings();
+  if (initialised) {
+    SaveSettings();
+    Profile().SetInt(kGeneralSection, "Is Print Active", Printer().detectionActive);
+  }
+  Printer().settings = nullptr;
+  GetPrintDialogs() = PrintDialogs();
   digitalLibraries.clear();
   categoryTree.Clear();
   categoryNames.clear();
@@ -403,6 +437,7 @@ int Cskemora_testApp::ExitInstance() {
   DocContext().selectSymbol = nullptr;
   DocContext().selectDevice = nullptr;
   DocContext().selectCategory = nullptr;
+  DocContext().choosePart = nullptr;
   DocContext().freeTextFontDialog = nullptr;
   DocContext().partDisplayDialog = nullptr;
   SetDefaultSaveFolder(nullptr);
@@ -470,6 +505,10 @@ void Cskemora_testApp::SelectDatabase() {
   if (!db.ChooseDatabase()) return;
   settings.databasePath = db.GetDatabasePath();
   Profile().SetString(kDatabaseSection, "fileName", settings.databasePath);
+}
+
+bool Cskemora_testApp::ChooseSymbol(std::string& name, std::unique_ptr<CSymbolTemplate>& chosen) {
+  return RunSymbolSelectDialog(name, chosen);
 }
 
 CCktView* GetControlCktView() {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -15,6 +16,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +30,8 @@
 #include "skemora/CMyObArray.h"
 #include "skemora/CPartTemplate.h"
 #include "skemora/CSelectDeviceDlg.h"
+#include "skemora/ChoosePartDialog.h"
+#include "skemora/PartsDatabase.h"
 #include "skemora/CSymbolTemplate.h"
 #include "skemora/PartChoice.h"
 #include "skemora/testing/DrawnParts.h"
@@ -39,6 +44,7 @@ namespace {
 
 using platform::testing::Messages;
 using platform::testing::OneColour;
+using platform::testing::WhenModalUp;
 using platform::testing::WhenShown;
 using Names = std::vector<std::string>;
 
@@ -126,6 +132,25 @@ class ControlDeviceDialogTest : public ModuleRestoreTest {
     for (CElementInList* e : doc->parts.Slots())
       if (e && e->IsPart()) out.push_back(static_cast<CPart*>(e)->m_parttitle);
     return out;
+  }
+
+  // BAD1's definition as the cache holds it, the cache switched on: its part pin names a
+  // symbol pin "Z" that its symbol (without pins) lacks.
+  void CacheMismatchedBad1() {
+    App().settings.useCache = 1;
+    auto* bad = new CPartTemplate(std::make_unique<CSymbolTemplate>("RES"), doc);
+    bad->deviceName = "BAD1";
+    bad->SetBehavior(testing::DeviceBehavior("RESISTOR"));
+    auto* pin = new CPartPin();
+    pin->m_group = "A";
+    pin->m_active = 1;
+    pin->m_modelPinName = "1";
+    pin->m_symbolPinName = "Z";
+    pin->Retain();
+    bad->partPins.Add(pin);
+    bad->Retain();
+    AddCachedDefinition(bad);
+    bad->Release();
   }
 
   static QListWidget* List(QDialog& d) { return d.findChild<QListWidget*>("2192"); }
@@ -217,22 +242,7 @@ TEST_F(ControlDeviceDialogTest, ThePreviewNamesAMissingSymbolAndAMissingModel) {
 
 TEST_F(ControlDeviceDialogTest, OkRefusesAnUnknownNameAndMismatchedPins) {
   Mode(2);
-  // BAD1's definition as the cache holds it: its part pin names a symbol pin "Z" that its
-  // symbol (without pins) lacks.
-  App().settings.useCache = 1;
-  auto* bad = new CPartTemplate(std::make_unique<CSymbolTemplate>("RES"), doc);
-  bad->deviceName = "BAD1";
-  bad->SetBehavior(testing::DeviceBehavior("RESISTOR"));
-  auto* pin = new CPartPin();
-  pin->m_group = "A";
-  pin->m_active = 1;
-  pin->m_modelPinName = "1";
-  pin->m_symbolPinName = "Z";
-  pin->Retain();
-  bad->partPins.Add(pin);
-  bad->Retain();
-  AddCachedDefinition(bad);
-  bad->Release();
+  CacheMismatchedBad1();
 
   Browse([&](QDialog& d) {
     Filter(d, "Nothing");
@@ -300,6 +310,196 @@ TEST_F(ControlDeviceDialogTest, WithTheCacheOnTheSecondChoiceIsNotRestoredAgain)
   EXPECT_EQ(refs, (Names{"R", "R"}));
   const auto& held = App().partTemplateCache->Slots();
   EXPECT_EQ(std::count_if(held.begin(), held.end(), [](const CElementInList* e) { return e; }), 1);
+}
+
+// "Choose Part" (616) as the document's Choose Part command opens it, on the same database.
+class ControlChoosePartTest : public ControlDeviceDialogTest {
+ protected:
+  // The command with the form acted on once it shows; false when it did not show.
+  bool Choose(std::function<void(QDialog&)> act) {
+    bool shown = false;
+    WhenShown([&, act](QDialog& d) {
+      shown = true;
+      EXPECT_EQ(d.windowTitle(), "Choose Part");
+      act(d);
+      if (d.isVisible()) d.reject();
+    });
+    doc->OnChoosePart();
+    QApplication::processEvents();
+    return shown;
+  }
+  static void Type(QDialog& d, const char* name) { d.findChild<QLineEdit*>("2311")->setText(name); }
+  static void Ok(QDialog& d) {
+    d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  }
+  // A second parts file with one resistor "R9" in category "Passive" of "Zeta Corp".
+  std::string SecondDatabase() {
+    const std::filesystem::path folder = std::filesystem::path(dir) / "second";
+    std::filesystem::create_directories(folder);
+    const std::string other = partsdbtest::NewPartsFile(folder.string());
+    partsdbtest::SqlRows(
+        other,
+        "INSERT INTO categories (id, name, bCategory, bOpen) VALUES (1, 'root', 1, 1), "
+        "(5, 'Passive', 1, 0);"
+        "INSERT INTO [category parents] (parentID, childID, position) VALUES (1, 5, 0);"
+        "INSERT INTO Manufacturer (id, Manufacturer) VALUES (2, 'Zeta Corp');"
+        "INSERT INTO Symbols (id, [symbol name]) VALUES (3, 'RES');"
+        "INSERT INTO Sym_Pins (ID, SymbolID, PinName, Pointx, Pointy, groupID, drawOrder) "
+        "VALUES (11, 3, '1', 0, 8, 0, -1), (12, 3, '2', 32, 8, 0, -1);"
+        "INSERT INTO Parts (id, [Device Name], SymbolID, modelID, [Sch Name], PartsPerPkg, "
+        "CategoryID, ManufacturerID, Package, Description) VALUES "
+        "(9, 'R9', 3, -1, 'R', 1, 5, 2, '', 'other resistor');");
+    return other;
+  }
+  void ChooseFile(const std::string& file) {
+    CPartsDatabase::Current().SetFileChooser(
+        [file](const DatabaseFileRequest&) { return std::optional<std::string>(file); });
+  }
+};
+
+TEST_F(ControlChoosePartTest, OkRefusesWhatItCannotFindAndPlacesWhatItFinds) {
+  Mode(2);
+  CacheMismatchedBad1();
+  struct Case {
+    const char* name;
+    const char* typed;
+    const char* message;
+  };
+  const Case refusals[] = {
+      {"an empty name", "", kChoosePartNoDevice},
+      {"an unknown name", "NOPE", kChoosePartNotFound},
+      {"model pins unlike the symbol's", "BAD1", kChoosePartIllegal},
+  };
+  ASSERT_TRUE(Choose([&](QDialog& d) {
+    for (const Case& c : refusals) {
+      SCOPED_TRACE(c.name);
+      Messages().Clear();
+      Type(d, c.typed);
+      Ok(d);
+      const Names texts = Messages().Texts();
+      ASSERT_FALSE(texts.empty());
+      EXPECT_EQ(texts.back(), c.message);
+      EXPECT_TRUE(d.isVisible());
+      EXPECT_FALSE(CPartsDatabase::Current().GetPartsSet()->IsOpen());
+    }
+    // The refused definition went back: the cache's reference alone is left.
+    EXPECT_EQ(FindCachedDefinition("BAD1")->GetRefCount(), 1);
+    Messages().Clear();
+    Type(d, "R1");
+    Ok(d);
+    EXPECT_FALSE(d.isVisible());
+  }));
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  Drop(CPoint{960, 960});
+  EXPECT_EQ(PlacedTitles(), Names{"R1"});
+}
+
+TEST_F(ControlChoosePartTest, TheCacheAnswersANameWithoutTheDatabaseAndOkKeepsTheFilters) {
+  Mode(2);
+  // A definition only the cache holds: found by its name, the database never asked.
+  App().settings.useCache = 1;
+  auto* cached = new CPartTemplate(std::make_unique<CSymbolTemplate>("RES"), doc);
+  cached->deviceName = "ONLYCACHED";
+  cached->Retain();
+  AddCachedDefinition(cached);
+  cached->Release();
+  ASSERT_TRUE(Choose([&](QDialog& d) {
+    EXPECT_EQ(d.findChild<QLabel*>("2591")->text().toStdString(),
+              CPartsDatabase::Current().GetOpenPath());
+    EXPECT_GE(d.findChild<QComboBox*>("2198")->findText("Acme"), 0);
+    EXPECT_GE(d.findChild<QComboBox*>("2109")->findText("Gates"), 0);
+    d.findChild<QLineEdit*>("2128")->setText("74");
+    d.findChild<QLineEdit*>("2196")->setText("NAND");
+    d.findChild<QComboBox*>("2198")->setCurrentIndex(
+        d.findChild<QComboBox*>("2198")->findText("Acme"));
+    Type(d, "onlycached");
+    Ok(d);
+    EXPECT_FALSE(d.isVisible());
+  }));
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  // The filters as last put into the controls: the opening's, empty.
+  EXPECT_EQ(App().settings.filterTitle, "");
+  ASSERT_TRUE(Choose([&](QDialog& d) {
+    d.findChild<QLineEdit*>("2128")->setText("74");
+    d.findChild<QLineEdit*>("2196")->setText("NAND");
+    Type(d, "ONLYCACHED");
+    // "Browse" reads the controls; its Cancel leaves the form open.
+    WhenShown([](QDialog& browser) { browser.reject(); });
+    QTest::mouseClick(d.findChild<QPushButton*>("2453"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(d.isVisible());
+    Ok(d);
+  }));
+  EXPECT_EQ(App().settings.filterTitle, "74");
+  EXPECT_EQ(App().settings.filterKeyword, "NAND");
+}
+
+TEST_F(ControlChoosePartTest, TheBrowsersChoiceClosesTheFormWithItsDefinition) {
+  Mode(2);
+  ASSERT_TRUE(Choose([&](QDialog& d) {
+    WhenShown([](QDialog& browser) {
+      EXPECT_EQ(browser.windowTitle(), "Select Device");
+      Filter(browser, "R1");
+      Pick(browser, "R1");
+      Select(browser);
+    });
+    QTest::mouseClick(d.findChild<QPushButton*>("2453"), Qt::LeftButton);
+    for (int i = 0; i < 20 && d.isVisible(); ++i) QApplication::processEvents();
+    EXPECT_FALSE(d.isVisible());
+  }));
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  Drop(CPoint{960, 960});
+  EXPECT_EQ(PlacedTitles(), Names{"R1"});
+
+  // Opened to browse at once: the browser's Cancel cancels the form.
+  ChoosePartDialog form(doc, ChoosePartServices{});
+  form.m_browseAtOnce = 1;
+  WhenModalUp("Select Device", [](QWidget& browser) { static_cast<QDialog&>(browser).reject(); });
+  EXPECT_EQ(form.exec(), QDialog::Rejected);
+}
+
+TEST_F(ControlChoosePartTest, ADatabaseForThisPartOnlyGivesWayAfterOkOrCancel) {
+  Mode(2);
+  const std::string first = CPartsDatabase::Current().GetOpenPath();
+  const std::string profiled =
+      Cskemora_testApp::Profile().GetString(kDatabaseSection, "fileName", "");
+  const std::string second = SecondDatabase();
+  ChooseFile(second);
+  for (const bool ok : {true, false}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    ASSERT_TRUE(Choose([&](QDialog& d) {
+      QTest::mouseClick(d.findChild<QPushButton*>("2593"), Qt::LeftButton);
+      EXPECT_EQ(CPartsDatabase::Current().GetOpenPath(), second);
+      EXPECT_GE(d.findChild<QComboBox*>("2198")->findText("Zeta Corp"), 0);
+      // The form still names the database it opened with.
+      EXPECT_EQ(d.findChild<QLabel*>("2591")->text().toStdString(), first);
+      Type(d, "R9");
+      if (ok)
+        Ok(d);
+      else
+        d.reject();
+      EXPECT_FALSE(d.isVisible());
+    }));
+    EXPECT_EQ(CPartsDatabase::Current().GetOpenPath(), first);
+    EXPECT_EQ(Cskemora_testApp::Profile().GetString(kDatabaseSection, "fileName", ""), profiled);
+  }
+  Drop(CPoint{960, 960});
+  EXPECT_EQ(PlacedTitles(), Names{"R9"});
+}
+
+TEST_F(ControlChoosePartTest, ANewDatabaseIsKeptInTheProfileAndFillsTheLists) {
+  const std::string second = SecondDatabase();
+  ChooseFile(second);
+  ASSERT_TRUE(Choose([&](QDialog& d) {
+    QTest::mouseClick(d.findChild<QPushButton*>("2594"), Qt::LeftButton);
+    EXPECT_EQ(d.findChild<QLabel*>("2591")->text().toStdString(), second);
+    EXPECT_GE(d.findChild<QComboBox*>("2198")->findText("Zeta Corp"), 0);
+    EXPECT_LT(d.findChild<QComboBox*>("2198")->findText("Acme"), 0);
+    EXPECT_GE(d.findChild<QComboBox*>("2109")->findText("Passive"), 0);
+    d.reject();
+  }));
+  EXPECT_EQ(Cskemora_testApp::Profile().GetString(kDatabaseSection, "fileName", ""), second);
+  EXPECT_EQ(CPartsDatabase::Current().GetOpenPath(), second);
 }
 
 }  // namespace

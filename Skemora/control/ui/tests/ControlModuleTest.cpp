@@ -14,6 +14,7 @@
 #include "skemora/CPartTemplate.h"
 #include "skemora/CircuitQueries.h"
 #include "skemora/Cskemora_testApp.h"
+#include "skemora/Printing.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/DocumentHosting.h"
 #include "skemora/ModelContext.h"
@@ -43,11 +44,13 @@ TEST_F(ControlModuleTest, StartUpWithAnEmptyProfileSetsTheDefaultsAndOpensNoData
   EXPECT_EQ(app.helpFilePath, "/opt/zx/Zantrax5.hlp");
   EXPECT_EQ(app.defaultDatabasePath, "/opt/zx/parts.mdb");
   EXPECT_EQ(app.settings.databasePath, "/opt/zx/parts.mdb");
-  EXPECT_EQ(app.printableWidth, 4800);
-  EXPECT_EQ(app.printableHeight, 6300);
-  EXPECT_EQ(app.orientation, 1);
-  EXPECT_EQ(app.printerDetectionActive, 1);
-  EXPECT_EQ(app.printerSpecsPending, 1);
+  EXPECT_EQ(Printer().printableWidth, 4800);
+  EXPECT_EQ(Printer().printableHeight, 6300);
+  EXPECT_EQ(Printer().orientation, 1);
+  EXPECT_EQ(Printer().detectionActive, 1);
+  EXPECT_EQ(Printer().specsPending, 1);
+  // The printer state's profile-backed values are the module's settings.
+  EXPECT_EQ(&Printer().Settings(), static_cast<ControlSettings*>(&App().settings));
   EXPECT_EQ(app.scrollExtent, 10000);
   EXPECT_EQ(app.browserFilter, 1);
   EXPECT_EQ(app.nameColumns[0], "[Device Name]");

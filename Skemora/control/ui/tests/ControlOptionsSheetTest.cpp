@@ -35,6 +35,7 @@
 #include "skemora/CVertex.h"
 #include "skemora/CircuitView.h"
 #include "skemora/Cskemora_testApp.h"
+#include "skemora/Printing.h"
 #include "skemora/Cskemora_testCtrl.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PartsContext.h"
@@ -325,7 +326,7 @@ TEST_F(OptionsInProcess, ModuleCopiesFollowOkWithoutARestart) {
   EXPECT_EQ(Parts().currentStandard, "Conventional");
   EXPECT_TRUE(Context().labelStyles[0].invert);
   EXPECT_EQ(Context().labelStyles[0].font.height, -12);
-  EXPECT_EQ(App().printerQueriesOff, 1);
+  EXPECT_EQ(Printer().skipProperties, 1);
   EXPECT_TRUE(ctrl->ownDocument->m_bModified);
   EXPECT_EQ(ctrl->ownDocument->m_fonts.nodeName.pointSize, 120);
   EXPECT_EQ(ctrl->ownDocument->m_otherLogicColor, 0xFF0000u);

@@ -99,6 +99,20 @@ struct ControlSettings {
   int printBottomMargin = 50;
   int printRightMargin = 50;
   int printoutResolution = 100;
+  // The page set-up the module keeps for printing and the page grid (printing reads and writes
+  // them in the module's settings): the paper in inches, printer pixels per inch, the printable
+  // page (scroll units on the screen, logical units after a print) and the unprintable margins
+  // in thousandths of an inch.
+  double paperWidthInches = 8.5;
+  double paperHeightInches = 11.0;
+  int printerPixPerInchX = 600;
+  int printerPixPerInchY = 600;
+  std::int16_t printablePageWidth = 4600;
+  std::int16_t printablePageHeight = 6100;
+  int noPrintLeft = 250;
+  int noPrintTop = 250;
+  int noPrintBottom = 250;
+  int noPrintRight = 250;
   // Held as a factor (the profile keeps percent).
   double titleBoxScale = 1.0;
   int snapToGrid = 1;

@@ -182,6 +182,9 @@ class CSymbol : public CElementInList {
   void SetIEEE(std::int32_t flag) { ieee_ = flag; }
   const std::string& GetAlternateSymbol() const { return alternateSymbol_; }
   void SetAlternateSymbol(std::string name) { alternateSymbol_ = std::move(name); }
+  // The name of the symbol's DeMorgan equivalent, as the parts database links them.
+  const std::string& GetDeMorganSymbol() const { return deMorganSymbol_; }
+  void SetDeMorganSymbol(std::string name) { deMorganSymbol_ = std::move(name); }
   const std::string& GetDescription() const { return description_; }
   void SetDescription(std::string text) { description_ = std::move(text); }
   std::int32_t GetRotation() const { return rotation_; }
@@ -210,6 +213,7 @@ class CSymbol : public CElementInList {
   std::int32_t ieee_ = 0;
   std::string storedTitle_;
   std::string alternateSymbol_;
+  std::string deMorganSymbol_;
   std::string description_;
   std::vector<TGraphicObject*> graphics_;
   std::int16_t graphicCount_ = 0;

@@ -96,6 +96,9 @@ class CSymbolTemplate : public CElementInList {
   std::string description;
   CRect rects[2];
   std::string alternateName;
+  // The name of the symbol's DeMorgan equivalent; empty when the row names none or the file
+  // has no such column.
+  std::string deMorganName;
   std::int32_t ieee = 0;
 
  private:

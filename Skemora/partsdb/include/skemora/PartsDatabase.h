@@ -50,6 +50,9 @@ void ReportDaoException(std::int32_t scode);
 // ", "Couldn't open tabledef--Exception: ", "Couldn't create field--Exception: "); a table
 // definition that can't be opened ends the upgrade, and the database stays usable.
 void UpgradeCadMappingColumns(platform::db::Database* db);
+// The Symbols table's "DeMorgan symbol" column (the name of each symbol's DeMorgan
+// equivalent), added to an older file that lacks it.
+void UpgradeSymbolColumns(platform::db::Database* db);
 
 class CPartsDatabase {
  public:
@@ -72,6 +75,8 @@ class CPartsDatabase {
   bool IsConnected() const { return connection_ != nullptr; }
   const std::string& GetDatabasePath() const { return databasePath_; }
   const std::string& GetAutomationPath() const { return automationPath_; }
+  // The file of the current connection, however it was opened; empty without one.
+  const std::string& GetOpenPath() const { return openPath_; }
 
   void SetFileChooser(DatabaseFileChooser chooser) { chooser_ = std::move(chooser); }
 
@@ -217,6 +222,7 @@ class CPartsDatabase {
   platform::Settings systemProfile_;
   std::unique_ptr<platform::db::Database> connection_;
   std::string databasePath_;
+  std::string openPath_;
   std::string automationPath_;
   Sets sets_;
   DatabaseFileChooser chooser_;

@@ -657,6 +657,7 @@ bool CCircuitView::OnCommand(int id, int code, bool infoOnly) {
   if (!run) run = EditCommandHandler(id);
   if (!run) run = PlaceCommandHandler(id);
   if (!run) run = WireCommandHandler(id);
+  if (!run) run = PrintCommandHandler(id);
   if (!run) run = PartCommandHandler(id);
   if (auto it = commands_.find(id); it != commands_.end()) run = it->second;
   if (!run) return false;

@@ -31,6 +31,7 @@ constexpr int kMatchModelPins = 40335;
 constexpr int kCurveTracer = 32770;
 constexpr int kSelectAlternateSymbol = 40414;
 constexpr int kToggleIeeeSymbol = 40422;
+constexpr int kNextDeMorganSymbol = 40423;
 constexpr int kChooseFreeTextFont = 2414;
 constexpr int kEditPartDisplay = 40509;
 
@@ -158,6 +159,8 @@ std::function<void()> CCircuitView::PartCommandHandler(int id) {
       return [this] { SelectAlternateSymbol(); };
     case kToggleIeeeSymbol:
       return [this] { ToggleIeeeSymbols(); };
+    case kNextDeMorganSymbol:
+      return [this] { NextDeMorganSymbols(); };
     case kChooseFreeTextFont:
       return [this] { SetPickedFreeTextFont(); };
     case kEditPartDisplay:
@@ -193,6 +196,7 @@ bool CCircuitView::UpdatePartCommand(int id, CommandState& state) {
     case kEditDeviceDefects:
     case kSelectAlternateSymbol:
     case kToggleIeeeSymbol:
+    case kNextDeMorganSymbol:
       state.enabled = picked && !IsSubcircuitDoc();
       return true;
     case kMatchModelPins:

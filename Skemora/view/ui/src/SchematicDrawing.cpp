@@ -17,6 +17,7 @@
 #include "skemora/CSegment.h"
 #include "skemora/CVertex.h"
 #include "skemora/CircuitView.h"
+#include "skemora/ControlSettings.h"
 #include "skemora/LiveValueColours.h"
 
 namespace skemora {
@@ -247,21 +248,22 @@ CCktView::PageGrid CCircuitView::ComputePrintPageGrid() {
 
 void CCircuitView::ComputePageGrid(const CRect& circuitExtent) {
   const CCktDoc* doc = GetDocument();
-  ViewModuleState& module = ViewModule();
-  if (module.paperWidthInches == 0) {
-    module.paperWidthInches = 8.5;
-    module.paperHeightInches = 11.0;
-    module.printerPixelsPerInchX = 600;
-    module.printerPixelsPerInchY = 600;
+  const ViewModuleState& module = ViewModule();
+  ControlSettings& s = Printer().Settings();
+  if (s.paperWidthInches == 0) {
+    s.paperWidthInches = 8.5;
+    s.paperHeightInches = 11.0;
+    s.printerPixPerInchX = 600;
+    s.printerPixPerInchY = 600;
   }
   PageGrid grid;
   if (doc) {
     const int scale = doc->m_printScale > 0 ? doc->m_printScale : 100;
     grid.pageWidth = static_cast<int>(
-        std::floor((module.paperWidthInches * 100 - doc->m_printLeft - doc->m_printRight) *
+        std::floor((s.paperWidthInches * 100 - s.printLeftMargin - s.printRightMargin) *
                    module.screenPixelsPerInchX / scale));
     grid.pageHeight = static_cast<int>(
-        std::floor((module.paperHeightInches * 100 - doc->m_printTop - doc->m_printBottom) *
+        std::floor((s.paperHeightInches * 100 - s.printTopMargin - s.printBottomMargin) *
                    module.screenPixelsPerInchY / scale));
   }
   CRect extent = circuitExtent;

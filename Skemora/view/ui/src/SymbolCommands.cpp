@@ -1,5 +1,6 @@
-// The symbol commands of the circuit view: Select Alternate Symbol and Toggle IEEE-Graphic
-// Symbol, over one frame that changes a part's symbol with its pins and one undo command.
+// The symbol commands of the circuit view: Select Alternate Symbol, Toggle IEEE-Graphic Symbol
+// and Next DeMorgan Symbol, over one frame that changes a part's symbol with its pins and one
+// undo command.
 #include <memory>
 #include <string>
 
@@ -28,6 +29,8 @@ constexpr const char* kOnlyIeee =
     "Only IEEE symbol for this part.  No European (DIN) or US (graphic) symbol to switch to.";
 constexpr const char* kOnlyDin =
     "Only European (DIN) symbol for this part.  No US or IEEE symbol to switch to.";
+constexpr const char* kNoDeMorgan = "Can't find Demorgan equivalent";
+constexpr int kDeMorganSteps = 100;
 constexpr const char* kOnlyGraphic =
     "Only US (graphic) symbol for this part.  No European (DIN) or IEEE symbol to switch to.";
 
@@ -63,6 +66,38 @@ std::vector<std::string> IeeeCandidates(const std::string& name, const char*& no
   const std::string rest = name.substr(at + word);
   if (rest.empty()) return {base};
   return {base + rest, base};
+}
+
+// A name of the graphic (IEEE or DIN) style: either word after the first character.
+bool GraphicStyle(const std::string& name) {
+  const std::string upper = platform::AsciiUpper(name);
+  const std::size_t ieee = upper.find("IEEE");
+  const std::size_t din = upper.find("DIN");
+  return (ieee != std::string::npos && ieee > 0) || (din != std::string::npos && din > 0);
+}
+
+// The DeMorgan equivalent of the symbol in its own style: the ring of links walked from its
+// link; empty when the walk ends without one.
+std::string DeMorganEquivalent(const CSymbol& current) {
+  const std::string name = current.GetTitle();
+  std::string link = current.GetDeMorganSymbol();
+  int restores = kDeMorganSteps;
+  if (link.empty()) {
+    // A symbol the circuit brought knows no link: the database's row of its name does.
+    CSymbolTemplate stored;
+    --restores;
+    if (stored.Restore(name)) link = stored.deMorganName;
+  }
+  const bool graphic = GraphicStyle(name);
+  std::string candidate = platform::AsciiUpper(link);
+  for (int step = 0; step < restores && !candidate.empty() && !platform::IEquals(candidate, name);
+       ++step) {
+    CSymbolTemplate restored;
+    if (!restored.Restore(candidate)) return {};
+    if (GraphicStyle(restored.GetName()) == graphic) return restored.GetName();
+    candidate = platform::AsciiUpper(restored.deMorganName);
+  }
+  return {};
 }
 
 }  // namespace
@@ -157,6 +192,30 @@ void CCircuitView::ToggleIeeeSymbols() {
       return;
     }
     CSymbol symbol(*found);
+    std::string name;
+    doc->AddSymbol(symbol, name);
+    if (!ChangePartSymbol(*part, name)) return;
+  }
+}
+
+void CCircuitView::NextDeMorganSymbols() {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  for (CElementInList* e : doc->m_dirtyParts.Slots()) {
+    if (!e || !e->IsPart()) continue;
+    auto* part = static_cast<CPart*>(e);
+    CSymbol current;
+    if (!part->LoadSymbol(current)) {
+      platform::Alert(kSelectSymbolFirst);
+      return;
+    }
+    const std::string equivalent = DeMorganEquivalent(current);
+    CSymbolTemplate found;
+    if (equivalent.empty() || !found.Restore(equivalent)) {
+      platform::Alert(kNoDeMorgan);
+      return;
+    }
+    CSymbol symbol(found);
     std::string name;
     doc->AddSymbol(symbol, name);
     if (!ChangePartSymbol(*part, name)) return;

@@ -961,12 +961,20 @@ TEST_F(CircuitViewTest, PagesOfTheCircuitAndTheirBoundaries) {
   EXPECT_EQ(sheet.pixel(270, 10) & 0xFFFFFF, 0xFFFFFFu);
 
   // No paper read yet: 8.5 x 11 inches at 600 x 600 printer pixels per inch.
-  ViewModule().paperWidthInches = 0;
-  ViewModule().printerPixelsPerInchX = 300;
+  ControlSettings& printer = Printer().Settings();
+  printer.paperWidthInches = 0;
+  printer.printerPixPerInchX = 300;
   s.view->ComputePageGrid();
   EXPECT_EQ(s.view->GetPageGrid().pageWidth, 720);
-  EXPECT_EQ(ViewModule().printerPixelsPerInchX, 600);
-  EXPECT_EQ(ViewModule().paperHeightInches, 11.0);
+  EXPECT_EQ(printer.printerPixPerInchX, 600);
+  EXPECT_EQ(printer.paperHeightInches, 11.0);
+
+  // The module's margins size the page; the document's copies do not.
+  printer.printLeftMargin = 100;
+  doc.m_printLeft = 0;
+  s.view->ComputePageGrid();
+  EXPECT_EQ(s.view->GetPageGrid().pageWidth, 672);
+  Printer().Reset();
 }
 
 // A title box of a rectangle symbol, outside the part list, shown on every page.
@@ -1017,9 +1025,11 @@ TEST_F(CircuitViewTest, TooManyPagesAreReducedAndSaidOnceAfterThePaint) {
   SheetView s;
   CCktDoc& doc = *s.doc();
   GiveTitleBox(doc);
-  // Pages of 9 x 9 scroll units: a circuit out to (8000, 8000) covers 112 x 112 of them.
-  doc.m_printLeft = doc.m_printRight = 420;
-  doc.m_printTop = doc.m_printBottom = 545;
+  // Pages of 9 x 9 scroll units (the module's margins): a circuit out to (8000, 8000) covers
+  // 112 x 112 of them.
+  ControlSettings& margins = Printer().Settings();
+  margins.printLeftMargin = margins.printRightMargin = 420;
+  margins.printTopMargin = margins.printBottomMargin = 545;
   Wiring(doc).Vertex(8000, 8000);
   s.view->SetZoom(0.125);
   (void)QTest::qWaitForWindowExposed(&s.control);
@@ -1033,6 +1043,7 @@ TEST_F(CircuitViewTest, TooManyPagesAreReducedAndSaidOnceAfterThePaint) {
   EXPECT_EQ(platform::testing::Messages().Texts(),
             std::vector<std::string>{"over 10000 pages.  Will reduce number of pages."});
   EXPECT_EQ(s.view->GetPageGrid().columns, 112);
+  Printer().Reset();
 }
 
 }  // namespace

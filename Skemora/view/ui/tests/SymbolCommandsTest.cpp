@@ -29,12 +29,14 @@ using platform::testing::Messages;
 
 constexpr int kSelectAlternateSymbol = 40414;
 constexpr int kToggleIeeeSymbol = 40422;
+constexpr int kNextDeMorganSymbol = 40423;
 constexpr int kUndo = 57643;
 constexpr int kRedo = 57644;
 constexpr int kChooseFreeTextFont = 2414;
 
 constexpr const char* kOnlyIeee =
     "Only IEEE symbol for this part.  No European (DIN) or US (graphic) symbol to switch to.";
+constexpr const char* kNoDeMorgan = "Can't find Demorgan equivalent";
 constexpr const char* kOnlyGraphic =
     "Only US (graphic) symbol for this part.  No European (DIN) or IEEE symbol to switch to.";
 
@@ -64,8 +66,10 @@ class SymbolCommandsTest : public partsdbtest::PartsDbTest {
     DocContext().freeTextFontDialog = nullptr;
   }
   CCktDoc* doc() const { return view->doc(); }
-  void Store(const std::string& title, const std::vector<std::string>& pins = {"1", "2"}) {
+  void Store(const std::string& title, const std::vector<std::string>& pins = {"1", "2"},
+             const std::string& deMorgan = {}) {
     CSymbol symbol = TwoPins(title, pins);
+    symbol.SetDeMorganSymbol(deMorgan);
     ASSERT_TRUE(symbol.StoreWithMode(2)) << title;
   }
   // A picked two-pin part on a symbol of the document's table.
@@ -129,6 +133,47 @@ TEST_F(SymbolCommandsTest, ToggleStopsAtTheFirstPartWithoutAnotherStyle) {
   EXPECT_EQ(second->m_symbolname, "NOR2");
   EXPECT_EQ(Messages().Texts(), std::vector<std::string>{kOnlyGraphic});
   EXPECT_EQ(doc()->m_undoStack.size(), 1u);
+}
+
+TEST_F(SymbolCommandsTest, NextDeMorganFollowsTheLinksToASymbolOfTheSameStyle) {
+  struct Case {
+    const char* name;
+    // Each stored symbol and its DeMorgan link.
+    std::vector<std::pair<std::string, std::string>> stored;
+    const char* after;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"linked to the same style", {{"NAND2", "OR2N"}, {"OR2N", "NAND2"}}, "OR2N", nullptr},
+      {"through the other style",
+       {{"NAND2", "or2n ieee"}, {"OR2N IEEE", "OR2N"}, {"OR2N", "NAND2"}},
+       "OR2N",
+       nullptr},
+      {"a ring all of the other style",
+       {{"NAND2", "A IEEE"}, {"A IEEE", "B IEEE"}, {"B IEEE", "A IEEE"}},
+       "NAND2",
+       kNoDeMorgan},
+      {"no link", {{"NAND2", ""}}, "NAND2", kNoDeMorgan},
+      {"a link to a missing symbol", {{"NAND2", "GONE"}}, "NAND2", kNoDeMorgan},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Messages().Clear();
+    for (const auto& [name, link] : c.stored) Store(name, {"1", "2"}, link);
+    CPart* part = Picked("U1", "NAND2");
+    Send(kNextDeMorganSymbol);
+    EXPECT_EQ(part->m_symbolname, c.after);
+    if (c.message) {
+      EXPECT_EQ(Messages().Texts(), std::vector<std::string>{c.message});
+      EXPECT_TRUE(doc()->m_undoStack.empty());
+    } else {
+      EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+      ASSERT_EQ(doc()->m_undoStack.size(), 1u);
+      EXPECT_EQ(doc()->m_undoStack.back()->GetName(), "Select Alternate Symbol");
+    }
+  }
 }
 
 TEST_F(SymbolCommandsTest, AlternateSymbolMovesLostPinsAndOneUndoBringsTheOldSymbolBack) {

@@ -70,6 +70,12 @@ class Cskemora_testApp {
 
   void LoadSettings();
   void SaveSettings();
+  // "Select Symbol" (3119) opened on the name: on Select the chosen name and a copy of the
+  // symbol's template (the caller's); false for Cancel.
+  bool ChooseSymbol(std::string& name, std::unique_ptr<CSymbolTemplate>& chosen);
+  // The page set-up dialog on a copy of the module's printer: the print margins, the paper, the
+  // resolution and the printer taken on OK, the current view repainted.
+  void OnFilePageSetup();
   // The module state that copies settings: the documents' reset values, perpendicular wires,
   // the value label styles, the current standard and the node-name default. Start-up and the
   // Options command's OK call it.
@@ -198,15 +204,8 @@ class Cskemora_testApp {
   std::string helpFilePath;
   std::string defaultDatabasePath;
 
-  // Printing.
-  std::string printerName;
-  int printerDetectionActive = 0;
-  int printableWidth = 0;
-  int printableHeight = 0;
-  int orientation = 0;
-  int printerSpecsPending = 0;
-  // Printing asks the print driver nothing while set ("Enable All Printer Queries" cleared).
-  int printerQueriesOff = 0;
+  // The printer state is the module's one PrinterState (Printing.h, Printer()), whose settings
+  // are these settings while the module is up.
 
   // Column names parts and symbols are looked up and listed by.
   std::array<std::string, 3> nameColumns;

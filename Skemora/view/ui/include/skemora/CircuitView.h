@@ -35,10 +35,12 @@
 #include "skemora/PartChoice.h"
 #include "skemora/PlaceCommands.h"
 #include "skemora/PointRect.h"
+#include "skemora/Printing.h"
 #include "skemora/ViewSeam.h"
 
 class QMenu;
 class QPainter;
+class QPrinter;
 
 namespace skemora {
 
@@ -89,11 +91,8 @@ struct ViewModuleState {
   std::vector<std::string> secondRangeNames, thirdRangeNames;
   bool databaseReady = false;
   PartSelection partSelection;
-  // Page set-up for the page grid: the paper in inches (a width of 0 when no printer has
-  // been read: then 8.5 x 11 and 600 x 600 printer pixels per inch are taken) and the screen's
-  // pixels per inch.
-  double paperWidthInches = 8.5, paperHeightInches = 11.0;
-  int printerPixelsPerInchX = 600, printerPixelsPerInchY = 600;
+  // The screen's pixels per inch, which printing and the page grid size the page by (the
+  // paper and margins are the module's printer state, Printing.h).
   int screenPixelsPerInchX = 96, screenPixelsPerInchY = 96;
   // The drawing fonts while made (logical units: a negative height is the character height).
   bool drawingFontsMade = false;
@@ -221,7 +220,8 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // Grey single pixels at the grid points inside the logical rectangle, while the zoom is at
   // least 0.05 (or forced) and the document shows the grid.
   void DrawGridDots(QPainter& painter, const CRect& logical, bool force);
-  // Page size in scroll units from the paper, the document's margins and print scale; the
+  // Page size in scroll units from the module's paper and margins and the document's print
+  // scale (a paper width of 0 reads 8.5 x 11 inches at 600 printer pixels per inch); the
   // columns and rows the circuit's extent covers.
   void ComputePageGrid();
   // The same for a circuit extent already known (logical units).
@@ -325,6 +325,50 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // 3 while a move or placement is on, else 0.
   int GetDrawMode() const { return drawMode_; }
   bool IsMoved() const { return moved_; }
+
+  // ---- Printing (Printing.h holds the module's printer state and the dialogs' seam).
+  enum PrintKind { kPrintPages, kPrintPreview, kPrintToFit };
+  // The Print, Print Preview and Print to Fit commands with their printer checks: the driver
+  // checked, nothing without printer detection, the job, the view repainted, the driver checked
+  // again when the print dialog chose another one. Print to fit moves nothing: its offset is
+  // a translation of the page mapping.
+  void RunPrintCommand(PrintKind kind);
+  // The framework's print and preview of the menu's "Print..." and "Print Preview": the job
+  // alone. False when nothing was printed.
+  bool FilePrint();
+  void FilePrintPreview();
+  // The print dialog (nothing without printer detection: false) and the printer's properties.
+  bool OnPreparePrinting(QPrinter& printer, PrintInfo& info);
+  // The page count: usable page from the paper, the printable area and the module's margins;
+  // the extent of the selection or the circuit tiled from the origin.
+  void OnBeginPrinting(PrintInfo& info);
+  // One page: the print zoom, the mapping, the clip, the page's border, title box and circuit.
+  void OnPrint(QPainter& painter, PrintInfo& info);
+  // The mapping of the current page; margins smaller than the unprintable ones are raised in
+  // the module's settings; with print to fit, the fitted print scale and offset.
+  void PreparePrintMapping(PrintInfo& info);
+  // The page's clip (printer pixels), stored and set on the painter. The preview paints in
+  // printer pixels too, so its clip is the print clip.
+  QRect SetPrintPageClip(QPainter& painter);
+  QRect SetPreviewPageClip(QPainter& painter);
+  struct PrintState {
+    bool toFit = false, preview = false;
+    int columns = 1, rows = 1;
+    // Hundredths of an inch.
+    int usableWidth = 0, usableHeight = 0;
+    // Logical units; the translation of the circuit on a print-to-fit page.
+    CPoint fitOffset{0, 0};
+    // The current page's mapping: window origin and extents (logical), viewport origin and
+    // extents (printer pixels).
+    QPoint windowOrigin, viewportOrigin;
+    QPointF windowExtent{1, 1}, viewportExtent{1, 1};
+    // The printable page in logical units.
+    int pageWidth = 0, pageHeight = 0;
+    // Unprintable margins in printer pixels.
+    int unprintableLeft = 0, unprintableTop = 0;
+    QRect pageClip;
+  };
+  const PrintState& GetPrintState() const { return print_; }
 
   // ---- Mouse tools. The document's edit state says which interaction is on.
   enum EditState {
@@ -752,6 +796,11 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   std::function<void()> EditCommandHandler(int id);
   // The handler of a wire, net or Find Part command, and the update rule of 203.
   std::function<void()> WireCommandHandler(int id);
+  std::function<void()> PrintCommandHandler(int id);
+  // Every page of the job onto the printer; false when the painter cannot start.
+  bool PrintPages(QPrinter& printer, PrintInfo& info);
+  void DrawPrintedPage(QPainter& painter, const PrintInfo& info);
+  void DrawPageBorder(QPainter& painter, const CRect& page);
   bool UpdateWireCommand(int id, CommandState& state);
   bool AskName(int dialogId, std::string& text);
   // The picked vertex when it lies on a wire (given back), dirty wires rebuilt first.
@@ -785,6 +834,9 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // Toggle IEEE-Graphic Symbol on every picked part in list order; the first part without
   // another style stops the walk with its message.
   void ToggleIeeeSymbols();
+  // Next DeMorgan Symbol on every picked part: the ring of DeMorgan links walked (at most 100
+  // restores) to the first symbol of the part's own graphic style.
+  void NextDeMorganSymbols();
   // Set Selected Free Text Field Font: the document's free-text font dialog from the first
   // picked text; on OK every picked text takes the use-default flag and, without it, the font.
   void SetPickedFreeTextFont();
@@ -889,6 +941,7 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   QSize page_{1, 1};
   QSize line_{1, 1};
   int outputTarget_ = 0;
+  PrintState print_;
   int drawingState_ = 0;
   bool settingBars_ = false;
   // The logical point a zoom about the centre kept in the middle, and the scroll position and
