@@ -72,14 +72,20 @@ void CCircuitView::EditPickedPart(bool device) {
   if (doc->m_pControl) doc->m_pControl->FireNotifyDirtyMenus();
 }
 
-void CCircuitView::EditPickedPartModel() {
+void CCircuitView::AroundPickedPart(const std::function<void(CPart&, QPainter*)>& act) {
   CCktDoc* doc = GetDocument();
   CPart* part = FirstPickedPart();
   if (!doc || !part) return;
   QPainter* dc = PrepareDrawingContext();
-  part->EditModelProperties(dc, 0);
+  // The area the part had, and the one it has now.
+  const CRect before = part->GetShownBounds(dc);
+  act(*part, dc);
+  InvalidateRect(ToDevice(before), true);
   part->Invalidate(this, dc, false);
-  viewport()->update();
+}
+
+void CCircuitView::EditPickedPartModel() {
+  AroundPickedPart([](CPart& part, QPainter* dc) { part.EditModelProperties(dc, 0); });
 }
 
 void CCircuitView::MatchPickedPartPins() {
@@ -164,13 +170,10 @@ std::function<void()> CCircuitView::PartCommandHandler(int id) {
       return [this] { EditPickedPartDisplay(); };
     case kCurveTracer:
       return [this] {
-        CPart* part = FirstPickedPart();
-        CBehavior* behavior = part ? part->GetBehavior() : nullptr;
-        if (!behavior) return;
-        QPainter* dc = PrepareDrawingContext();
-        behavior->FireModelEvent(GetDocument(), part);
-        part->Invalidate(this, dc, false);
-        viewport()->update();
+        AroundPickedPart([this](CPart& part, QPainter*) {
+          if (CBehavior* behavior = part.GetBehavior())
+            behavior->FireModelEvent(GetDocument(), &part);
+        });
       };
     default:
       break;
