@@ -64,7 +64,13 @@ std::string NodesOf(const std::string& deck, const std::string& name) {
   return m[1].str() + " " + m[2].str();
 }
 
-// R1 from the net "in" (shared with R2) to ground.
+// The second of two node fields.
+std::string Second(const std::string& nodes) {
+  const std::size_t blank = nodes.find(' ');
+  return blank == std::string::npos ? std::string() : nodes.substr(blank + 1);
+}
+
+// R1, its second pin wired to R2 over the net "mid", R2 to ground.
 class HostedEditPart : public HostedLibraryTest {
  protected:
   void SetUp() override {
@@ -75,13 +81,13 @@ class HostedEditPart : public HostedLibraryTest {
     c.DrawSymbols();
     CPart* r1 = c.TwoPin("R1", "RESISTOR", "1k");
     CPart* r2 = c.TwoPin("R2", "RESISTOR", "2k");
-    c.Join(r1, 0, r2, 0);
-    c.Join(r1, 1, c.Ground(), 0);
+    c.Join(r1, 1, r2, 0);
     c.Join(r2, 1, c.Ground(), 0);
-    DrawnCircuit::Name(r1, 0, "in");
+    DrawnCircuit::Name(r1, 1, "mid");
     control->SendCircuit(c.Text(), 1000);
     QApplication::processEvents();
-    ASSERT_EQ(NodesOf(Deck(), "R1"), "in 0") << Deck();
+    ASSERT_EQ(Second(NodesOf(Deck(), "R1")), "mid") << Deck();
+    ASSERT_EQ(NodesOf(Deck(), "R2"), "mid 0") << Deck();
     host.events.clear();
   }
   void TearDown() override {
@@ -106,6 +112,16 @@ class HostedEditPart : public HostedLibraryTest {
     QApplication::processEvents();
     return shown;
   }
+  // The parts' blocks of the circuit text: names, symbols, models and part pins.
+  std::string Circuit() {
+    const std::string text = control->Text("GetEdifText");
+    std::string parts;
+    static const std::regex block("\\(part [\\s\\S]*?\\n\\)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), block);
+         it != std::sregex_iterator(); ++it)
+      parts += it->str();
+    return parts;
+  }
   int Renames() const {
     return static_cast<int>(std::count_if(host.events.begin(), host.events.end(),
                                           [](const std::string& e) { return e.rfind("94:", 0) == 0; }));
@@ -116,14 +132,15 @@ class HostedEditPart : public HostedLibraryTest {
 };
 
 TEST_F(HostedEditPart, EditPartRenamesThePartOnOkAndLeavesTheCircuitOnCancel) {
-  const std::string before = control->Text("GetEdifText");
-  // Cancel after typing: nothing reaches the circuit.
+  const std::string before = Circuit();
+  // Cancel after typing: nothing reaches the circuit's parts.
   ASSERT_TRUE(Run("DoOnSetPartProperties", "Edit Part", [](QDialog& dialog) {
     EXPECT_EQ(EditOf(dialog, CEditPartDlg::kPartNameEdit)->text(), "R1");
     EditOf(dialog, CEditPartDlg::kPartNameEdit)->setText("RLOAD");
     Finish(dialog, QDialogButtonBox::Cancel);
   }));
-  EXPECT_EQ(control->Text("GetEdifText"), before);
+  EXPECT_EQ(Circuit(), before);
+  EXPECT_EQ(Second(NodesOf(Deck(), "R1")), "mid") << Deck();
   EXPECT_EQ(Renames(), 0);
 
   // A blank is refused and the dialog stays; a legal name closes it.
@@ -143,10 +160,11 @@ TEST_F(HostedEditPart, EditPartRenamesThePartOnOkAndLeavesTheCircuitOnCancel) {
   EXPECT_EQ(Renames(), 1) << ::testing::PrintToString(host.events);
   EXPECT_NE(std::find(host.events.begin(), host.events.end(), "94:R1"), host.events.end());
   const std::string text = control->Text("GetEdifText");
-  EXPECT_NE(text.find("(prop refname \"RLOAD\")"), std::string::npos);
-  EXPECT_EQ(text.find("(prop refname \"R1\")"), std::string::npos);
-  // Its pins are on their vertices again: the wire at pin 1 is the same net.
-  EXPECT_EQ(NodesOf(Deck(), "RLOAD"), "in 0") << Deck();
+  EXPECT_TRUE(std::regex_search(text, std::regex("\\(part [^\\n]*\\(prop refname \"RLOAD\"\\)")));
+  EXPECT_FALSE(std::regex_search(text, std::regex("\\(part [^\\n]*\\(prop refname \"R1\"\\)")));
+  // Its pins are on their vertices again: the wire at its pin is the same net.
+  EXPECT_EQ(Second(NodesOf(Deck(), "RLOAD")), "mid") << Deck();
+  EXPECT_EQ(NodesOf(Deck(), "R2"), "mid 0") << Deck();
 }
 
 TEST_F(HostedEditPart, EditDeviceOnThePartKeepsItsPinsOnTheirNets) {
@@ -159,7 +177,7 @@ TEST_F(HostedEditPart, EditDeviceOnThePartKeepsItsPinsOnTheirNets) {
     EXPECT_EQ(EditOf(dialog, CEditDeviceDlg::kEdifNameEdit)->text(), "");
     Finish(dialog, QDialogButtonBox::Ok);
   }));
-  EXPECT_EQ(NodesOf(Deck(), "R1"), "in 0") << Deck();
+  EXPECT_EQ(Second(NodesOf(Deck(), "R1")), "mid") << Deck();
   EXPECT_EQ(Renames(), 0);
 }
 

@@ -49,8 +49,8 @@ QComboBox* EditableCombo(int id, QWidget* parent) {
 
 bool IsDefaultLanguage(const std::string& language) { return platform::IEquals(language, "default"); }
 
-// The [PackageNew] row the filter finds restored into the device's package (made when it has
-// none); false when there is no such row or the table cannot be read.
+// The [PackageNew] row the filter finds restored as the device's package; false when there is
+// no such row or the table cannot be read.
 bool RestorePackageWhere(CPartPackage& device, platform::db::Condition filter) {
   CPackageNewSet* packages = CPartsDatabase::Current().GetPackageNewSet();
   if (!packages) return false;
@@ -61,12 +61,11 @@ bool RestorePackageWhere(CPartPackage& device, platform::db::Condition filter) {
     packages->m_sort.clear();
     packages->Open();
     if (!packages->IsEOF()) {
-      CPackage* package = device.GetPackage();
-      if (!package) {
-        package = new CPackage;
-        device.SetFootprint(package);
-      }
+      // A package of its own: the one held may be the circuit's instance's too, and a restore
+      // over it would add the row's aliases to the ones it has.
+      auto* package = new CPackage;
       package->RestoreFromRecord(*packages);
+      device.SetFootprint(package);
       found = true;
     }
   } catch (const platform::db::DbError&) {

@@ -7,12 +7,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Messages.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CLetter.h"
 #include "skemora/CPart.h"
+#include "skemora/CVertex.h"
 #include "skemora/CircuitView.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/DocumentCommands.h"
@@ -59,12 +61,12 @@ void CCircuitView::EditPickedPart(bool device) {
   if (!doc || !part) return;
   QPainter* dc = PrepareDrawingContext();
   InvalidatePartWires(*part);
-  doc->DetachPartPins(*part);
+  std::vector<CVertex*> kept = DetachPartPinsKept(*part);
   if (device)
     part->EditDeviceName(dc, doc);
   else
     part->EditProperties(dc, doc);
-  part->AttachPinVertices(doc);
+  AttachPartPinsBack(*part, kept);
   doc->m_bWiresDirty = 1;
   doc->m_bRerouteWires = 1;
   part->SetMark(1);
@@ -98,9 +100,9 @@ void CCircuitView::MatchPickedPartPins() {
   }
   PrepareDrawingContext();
   InvalidatePartWires(*part);
-  doc->DetachPartPins(*part);
+  std::vector<CVertex*> kept = DetachPartPinsKept(*part);
   part->EditPinMatching();
-  part->AttachPinVertices(doc);
+  AttachPartPinsBack(*part, kept);
   doc->m_bWiresDirty = 1;
   doc->m_bRerouteWires = 1;
   part->SetMark(1);

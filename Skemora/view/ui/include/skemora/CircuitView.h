@@ -292,6 +292,12 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void DeleteSelection(bool recordUndo, CMyObArray* destination);
   // Each pin of the part leaves its vertex (recorded); a vertex that held only that pin goes.
   void DetachPartPins(CPart& part) override;
+  // DetachPartPins, the vertices the pins were on kept (one reference each) for
+  // AttachPartPinsBack.
+  std::vector<CVertex*> DetachPartPinsKept(CPart& part);
+  // Each pin of the part back on the kept vertex at its place when that vertex is still in the
+  // document, else on a vertex of its own (CPart::AttachPinVertices); the kept references go.
+  void AttachPartPinsBack(CPart& part, std::vector<CVertex*>& kept);
   // One pair per selected segment; the text " (pointpair (point x y) (point x y))" of each.
   std::string CollectSelectedSegments(PointPairs& pairs) const;
 
