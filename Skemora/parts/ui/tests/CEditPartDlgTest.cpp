@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "skemora/CPackagePin.h"
 #include "skemora/CPart.h"
 #include "skemora/CPartPackage.h"
+#include "skemora/ModelContext.h"
 #include "skemora/PartsContext.h"
 #include "skemora/BehaviorFactory.h"
 #include "skemora/CBehPin.h"
@@ -49,6 +51,8 @@ class EditPartTest : public ::testing::Test {
     Messages().Clear();
     Parts().editPartDialog = RunEditPartDialog;
     Parts().editDeviceDialog = RunEditDeviceDialog;
+    // The module's current document, as the control keeps it.
+    Context().currentDocument = &doc;
     testing::AddSymbol(doc, "RES", {"1", "2"});
     r1 = testing::PlaceNamedPart(doc, new CPart(&doc), "R1", "RES", {0, 0},
                                  testing::DeviceBehavior("RESISTOR"), {"1", "2"});
@@ -57,6 +61,7 @@ class EditPartTest : public ::testing::Test {
   void TearDown() override {
     Parts().editPartDialog = nullptr;
     Parts().editDeviceDialog = nullptr;
+    Context().currentDocument = nullptr;
     Messages().Clear();
   }
 
@@ -603,6 +608,48 @@ TEST_F(EditPartTest, EditDeviceWorksOnCopiesAndLeavesTheRealInstanceAlone) {
   }));
   EXPECT_EQ(u1->GetTitle(), "U1");
   EXPECT_EQ(u1->Parts(), parts);
+}
+
+// Select Model from Database: the chooser starts from the part's category; a model chosen
+// replaces the part's with its pins, and after OK the circuit's part has it; a choice without a
+// model leaves the working copy without one, and Cancel then keeps the circuit's model.
+TEST_F(EditPartTest, SelectModelFromDatabaseReplacesTheModelWithItsPins) {
+  SelectModelRequest asked;
+  DocContext().selectSimulationModel = [&](CCktDoc&, const SelectModelRequest& request)
+      -> std::optional<SelectedModel> {
+    asked = request;
+    CBehavior* fresh = testing::DeviceBehavior("RESISTOR");
+    fresh->title = "R4K7";
+    return SelectedModel{"R4K7", fresh};
+  };
+  EXPECT_TRUE(EditPart([](QDialog& dlg) {
+    Click(dlg, CEditPartDlg::kSelectFromDatabaseButton);
+    EXPECT_EQ(Edit(dlg, CEditPartDlg::kModelNameEdit)->text(), "R4K7");
+    dlg.accept();
+  }));
+  EXPECT_EQ(asked.category, "Analog:Passive");
+  ASSERT_NE(r1->GetBehavior(), nullptr);
+  EXPECT_EQ(r1->GetBehavior()->title, "R4K7");
+  EXPECT_EQ(r1->m_modelname, "R4K7");
+
+  Messages().Clear();
+  int calls = 0;
+  DocContext().selectSimulationModel = [&](CCktDoc&, const SelectModelRequest&)
+      -> std::optional<SelectedModel> {
+    ++calls;
+    return SelectedModel{"NONE", nullptr};
+  };
+  EXPECT_TRUE(EditPart([](QDialog& dlg) {
+    Click(dlg, CEditPartDlg::kSelectFromDatabaseButton);
+    EXPECT_EQ(Edit(dlg, CEditPartDlg::kModelNameEdit)->text(), "NONE");
+    Click(dlg, CEditPartDlg::kEditModelButton);
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{CEditPartDlg::kSelectModelFirst});
+    dlg.reject();
+  }));
+  DocContext().selectSimulationModel = nullptr;
+  EXPECT_EQ(calls, 1);
+  ASSERT_NE(r1->GetBehavior(), nullptr);
+  EXPECT_EQ(r1->GetBehavior()->title, "R4K7");
 }
 
 }  // namespace
