@@ -8,7 +8,11 @@
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
 #include "platform/Text.h"
+#include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
+#include "skemora/CMiniPartPin.h"
+#include "skemora/CPin.h"
+#include "skemora/CSymbol.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPackagePin.h"
 #include "skemora/CPart.h"
@@ -233,6 +237,22 @@ bool CPart::EditPackagePins() {
 }  // namespace skemora
 
 namespace skemora {
+
+void CPart::RematchPinsToSymbol(const CSymbol& symbol, bool aliasFirst) {
+  for (int i = 0; i < m_partPins.GetSize(); ++i) {
+    CMiniPartPin* pin = m_partPins.GetAt(i);
+    if (!pin || pin->m_symbolPinName.empty() || FindSymbolPin(symbol, pin->m_symbolPinName))
+      continue;
+    pin->m_symbolPinName.clear();
+    const CBehPin* modelPin = FindModelPin(pin->m_modelPinName);
+    if (!modelPin) continue;
+    const std::string& first = aliasFirst ? modelPin->symbolPin : modelPin->name;
+    const std::string& second = aliasFirst ? modelPin->name : modelPin->symbolPin;
+    const CPin* found = first.empty() ? nullptr : FindSymbolPin(symbol, first);
+    if (!found && !second.empty()) found = FindSymbolPin(symbol, second);
+    if (found) pin->m_symbolPinName = found->GetName();
+  }
+}
 
 void CPart::RecreatePins() {
   if (intPins_) intPins_->ReleaseAllPins();

@@ -120,14 +120,27 @@ CRect CPart::GetBoundsWithPinNames(QPainter* dc, const common::LogFont* font, bo
   return Moved(symbol.GetScaledPreviewBounds(this, dc, font, flag, kSymbolScale), position);
 }
 
+namespace {
+
+bool ShowsPinLabels(const CPart& part, const CCktDoc* doc) {
+  auto effective = [&](PartDisplayChoice choice, int documentDefault) {
+    return part.m_given[choice] ? part.m_show[choice] != 0 : documentDefault != 0;
+  };
+  return doc && (effective(kShowPinNames, doc->showPinNames) ||
+                 effective(kShowPadNames, doc->showPadNames));
+}
+
+}  // namespace
+
+CRect CPart::GetShownBounds(QPainter* dc) const {
+  return ShowsPinLabels(*this, document_) ? GetBoundsWithPinNames(dc, nullptr, true)
+                                          : GetBoundsWithTexts(dc);
+}
+
 void CPart::Invalidate(ViewSeam* view, QPainter* dc, bool) const {
   if (!view) return;
-  auto effective = [&](PartDisplayChoice choice, int documentDefault) {
-    return m_given[choice] ? m_show[choice] != 0 : documentDefault != 0;
-  };
-  const bool labels = document_ && (effective(kShowPinNames, document_->showPinNames) ||
-                                    effective(kShowPadNames, document_->showPadNames));
-  CRect area = labels ? GetBoundsWithPinNames(dc, nullptr, true) : GetBoundsWithTexts(dc);
+  const bool labels = ShowsPinLabels(*this, document_);
+  CRect area = GetShownBounds(dc);
   const double zoom = view->GetZoomFactor();
   const double g = zoom > 0 ? 1.0 / zoom : 1.0;
   const int unit = static_cast<int>(g);

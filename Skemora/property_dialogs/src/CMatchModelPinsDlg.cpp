@@ -1,6 +1,6 @@
 #include "skemora/CMatchModelPinsDlg.h"
 
-#include "SymbolPreview.h"
+#include "skemora/SymbolPreview.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -15,7 +15,7 @@
 #include <cctype>
 #include <memory>
 
-#include "SymbolPreview.h"
+#include "skemora/SymbolPreview.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/CCategoryTree.h"

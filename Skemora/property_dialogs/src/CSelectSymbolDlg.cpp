@@ -13,7 +13,7 @@
 
 #include <unordered_set>
 
-#include "SymbolPreview.h"
+#include "skemora/SymbolPreview.h"
 #include "platform/Text.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CSymbol.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "DialogParts.h"
-#include "SymbolPreview.h"
+#include "skemora/SymbolPreview.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/CSymbol.h"

@@ -7,7 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
@@ -65,10 +65,10 @@ class WireCommandsRun : public NewcomerWalk {
   }
   static std::function<void(QDialog&)> Type(const QString& text) {
     return [text](QDialog& dialog) {
-      auto* input = qobject_cast<QInputDialog*>(&dialog);
+      auto* input = dialog.findChild<QLineEdit*>();
       ASSERT_NE(input, nullptr);
-      input->setTextValue(text);
-      input->accept();
+      input->setText(text);
+      dialog.accept();
     };
   }
   // Check for Wiring Errors chosen from the "&Simulation" menu: the text window in front that

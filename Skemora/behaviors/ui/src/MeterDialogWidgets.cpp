@@ -17,6 +17,7 @@ CMeterPropertiesDlg::CMeterPropertiesDlg(const MeterPropertiesEdit& edit, QWidge
   layout->addLayout(form);
   title_ = new QLineEdit(QString::fromStdString(edit.title));
   title_->setObjectName("title");
+  title_->setMaxLength(30);
   form->addRow("Title", title_);
   value_ = new QLineEdit(QString::fromStdString(edit.operatingPointValue));
   value_->setObjectName("operatingPointValue");

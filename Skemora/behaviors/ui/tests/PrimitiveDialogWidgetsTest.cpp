@@ -417,8 +417,13 @@ TEST(MeterDialogWidgets, TheMeterEditorShowsTheReadingAndRenamesOnOkOnly) {
   EXPECT_EQ(part.GetRefName(), "VM1");
   EXPECT_TRUE(events.newPartNames.empty());
 
+  // The title takes 30 characters typed, not a 31st.
   WhenShown([](QDialog& box) {
-    static_cast<CMeterPropertiesDlg&>(box).TitleEdit()->setText("VOUT");
+    QLineEdit* title = static_cast<CMeterPropertiesDlg&>(box).TitleEdit();
+    title->clear();
+    QTest::keyClicks(title, QString(30, 'A') + "B");
+    EXPECT_EQ(title->text(), QString(30, 'A'));
+    title->setText("VOUT");
     ClickOk(box);
   });
   meter.EditProperties(&doc, &part, nullptr);

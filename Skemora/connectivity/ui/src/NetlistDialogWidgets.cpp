@@ -4,27 +4,52 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
 #include <QVBoxLayout>
 
 namespace skemora {
 
-PartNameDialog::PartNameDialog(const QString& name, QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Part Name"));
+CNameFieldDlg::CNameFieldDlg(const QString& caption, const QString& label, int editId,
+                             QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle(caption);
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
-  edit_ = new QLineEdit(name, this);
-  edit_->setObjectName("partName");
-  form->addRow(QStringLiteral("Name:"), edit_);
+  edit_ = new QLineEdit(this);
+  edit_->setObjectName(QString::number(editId));
+  form->addRow(label, edit_);
   layout->addLayout(form);
   buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons_->button(QDialogButtonBox::Ok)->setText("OK");
+  buttons_->button(QDialogButtonBox::Ok)->setDefault(true);
+  buttons_->button(QDialogButtonBox::Cancel)->setText("Cancel");
   layout->addWidget(buttons_);
-  connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons_, &QDialogButtonBox::accepted, this, &CNameFieldDlg::accept);
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-QString PartNameDialog::Name() const { return edit_->text(); }
+int CNameFieldDlg::exec() {
+  edit_->setText(QString::fromStdString(m_strName));
+  return QDialog::exec();
+}
+
+void CNameFieldDlg::accept() {
+  m_strName = edit_->text().toStdString();
+  QDialog::accept();
+}
+
+CPartNameDlg::CPartNameDlg(int resource, QWidget* parent)
+    : CNameFieldDlg(resource == kFindPartDialog ? QStringLiteral("Find Part")
+                                                : QStringLiteral("Part Name"),
+                    QStringLiteral("Part Name"), 2284, parent) {}
+
+CEditNodeNameDlg::CEditNodeNameDlg(QWidget* parent)
+    : CNameFieldDlg(QStringLiteral("Edit Node Name"), QStringLiteral("Node Name"), 3083, parent) {}
+
+CEditWireNameDlg::CEditWireNameDlg(QWidget* parent)
+    : CNameFieldDlg(QStringLiteral("Edit Wire Name"), QStringLiteral("Wire Name"), 3302, parent) {}
 
 DeckFormatDialog::DeckFormatDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Specify Deck Format"));
@@ -84,9 +109,10 @@ void SetUpOpenDialog(QFileDialog& dialog, const SaveFileQuestion& question) {
 }
 
 std::optional<std::string> QtNetlistDialogs::AskPartName(const std::string& name) {
-  PartNameDialog dialog(QString::fromStdString(name), parent_);
+  CPartNameDlg dialog(kPartNameDialog, parent_);
+  dialog.m_strName = name;
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return dialog.Name().toStdString();
+  return dialog.m_strName;
 }
 
 std::optional<int> QtNetlistDialogs::AskDeckFormat() {

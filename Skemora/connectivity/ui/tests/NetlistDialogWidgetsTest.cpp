@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
@@ -36,7 +37,7 @@ TEST_F(NetlistDialogWidgetsTest, ThePartNameDialogIsPresetAndGivesWhatWasTypedOn
   CCktDoc doc;
   doc.m_subcircuitName = "old name";
   WhenShown([](QDialog& dialog) {
-    auto& box = static_cast<PartNameDialog&>(dialog);
+    auto& box = static_cast<CPartNameDlg&>(dialog);
     EXPECT_EQ(box.windowTitle(), "Part Name");
     EXPECT_EQ(box.NameEdit()->text(), "old name");
     box.NameEdit()->clear();
@@ -47,11 +48,56 @@ TEST_F(NetlistDialogWidgetsTest, ThePartNameDialogIsPresetAndGivesWhatWasTypedOn
   EXPECT_EQ(doc.m_subcircuitName, "filter stage");
 
   WhenShown([](QDialog& dialog) {
-    auto& box = static_cast<PartNameDialog&>(dialog);
+    auto& box = static_cast<CPartNameDlg&>(dialog);
     QTest::keyClicks(box.NameEdit(), " more");
     box.Buttons()->button(QDialogButtonBox::Cancel)->click();
   });
   EXPECT_EQ(doc.AskSubcircuitName(), "filter stage");
+}
+
+// The view's name dialogs give the text typed on OK and leave the name as it was on Cancel;
+// "Find Part" with an empty field gives an empty name.
+TEST_F(NetlistDialogWidgetsTest, TheNameDialogsGiveTheTypedTextOnOkOnly) {
+  struct Case {
+    std::function<std::unique_ptr<CNameFieldDlg>()> make;
+    const char* caption;
+    int edit;
+  };
+  const Case cases[] = {
+      {[] { return std::make_unique<CEditNodeNameDlg>(); }, "Edit Node Name", 3083},
+      {[] { return std::make_unique<CEditWireNameDlg>(); }, "Edit Wire Name", 3302},
+      {[] { return std::make_unique<CPartNameDlg>(kFindPartDialog); }, "Find Part", 2284},
+      {[] { return std::make_unique<CPartNameDlg>(kPartNameDialog); }, "Part Name", 2284}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    for (QDialogButtonBox::StandardButton button :
+         {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
+      std::unique_ptr<CNameFieldDlg> dialog = c.make();
+      dialog->m_strName = "net7";
+      WhenShown([&](QDialog& shown) {
+        EXPECT_EQ(shown.windowTitle(), c.caption);
+        auto* edit = shown.findChild<QLineEdit*>(QString::number(c.edit));
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), "net7");
+        edit->clear();
+        QTest::keyClicks(edit, "out");
+        QTest::mouseClick(static_cast<CNameFieldDlg&>(shown).Buttons()->button(button),
+                          Qt::LeftButton);
+      });
+      const int result = dialog->exec();
+      EXPECT_EQ(result, button == QDialogButtonBox::Ok ? QDialog::Accepted : QDialog::Rejected);
+      EXPECT_EQ(dialog->m_strName, button == QDialogButtonBox::Ok ? "out" : "net7");
+    }
+  }
+  CPartNameDlg find(kFindPartDialog);
+  find.m_strName = "R1";
+  WhenShown([](QDialog& shown) {
+    shown.findChild<QLineEdit*>("2284")->clear();
+    QTest::mouseClick(static_cast<CNameFieldDlg&>(shown).Buttons()->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+  });
+  EXPECT_EQ(find.exec(), QDialog::Accepted);
+  EXPECT_EQ(find.m_strName, "");
 }
 
 TEST_F(NetlistDialogWidgetsTest,

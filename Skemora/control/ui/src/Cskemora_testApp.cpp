@@ -45,8 +45,9 @@
 #include "skemora/ModelContext.h"
 #include "skemora/PartTextFields.h"
 #include "skemora/PartsContext.h"
-#include "skemora/PartsDatabase.h"
+#include "skemora/CBehPin.h"
 #include "skemora/SimModelDialogs.h"
+#include "skemora/PartsDatabase.h"
 #include "skemora/TemplateRestore.h"
 #include "skemora/connectivity/NetlistDialogs.h"
 #include "skemora/CircuitView.h"
@@ -124,6 +125,8 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   nameColumns = {"[Device Name]", "[Description]", "[Symbol Name]"};
 
   LoadSettings();
+  // Package aliases and the package list follow the "Default PCB" setting.
+  CPartsDatabase::Current().SetPcbProgram(settings.defaultPcb);
   // Every document the control makes from now on knows the resistor, capacitor and inductor
   // types, whatever its text brings.
   InstallBuiltInModelTypes();
@@ -165,6 +168,17 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   Parts().devicePinsDialog = RunDevicePinsDialog;
   Parts().editPartDialog = RunEditPartDialog;
   Parts().editDeviceDialog = RunEditDeviceDialog;
+  // Edit Part's "Edit Model Pins...": the active flags and aliases edited on a copy of the pins.
+  Parts().modelPinsDialog = [](const CBehavior& behavior, std::vector<ModelPinSetting>& pins) {
+    CModelPinActiveDlg dialog(behavior, QApplication::activeModalWidget());
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const CBehavior& edited = dialog.Copy();
+    pins.clear();
+    for (int i = 0; i < edited.GetModelPinCount(); ++i)
+      if (const CBehPin* pin = edited.GetModelPin(i))
+        pins.push_back({pin->name, pin->active != 0, pin->symbolPin});
+    return true;
+  };
   Parts().pinMatchingDialog = RunMatchModelPinsDialog;
   // A symbol the database lacks gives none, quietly: the caller has a default of its own.
   Parts().applicationSymbol = [](const std::string& name) -> std::unique_ptr<CSymbol> {
@@ -417,6 +431,7 @@ int Cskemora_testApp::ExitInstance() {
   Parts().devicePinsDialog = nullptr;
   Parts().editPartDialog = nullptr;
   Parts().editDeviceDialog = nullptr;
+  Parts().modelPinsDialog = nullptr;
   Parts().pinMatchingDialog = nullptr;
   Parts().applicationSymbol = nullptr;
   Parts().digitalPinValues = nullptr;

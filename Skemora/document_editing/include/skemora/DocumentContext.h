@@ -145,6 +145,10 @@ struct DocumentContext {
   // The deck generation failed flag: cleared when a deck body starts, raised by the steps that
   // refuse their part of it (the op-amp macro-models); whoever uses a deck reads it afterwards.
   bool deckGenerationFailed = false;
+  // The top-left corner of the pins of the part whose symbol is sent to the symbol editor (the
+  // smallest x and the smallest y on the sheet); the edited symbol is placed back by it.
+  std::int32_t symbolEditOriginX = 0;
+  std::int32_t symbolEditOriginY = 0;
 
   void Reset() { *this = DocumentContext(); }
 };

@@ -396,6 +396,9 @@ class CPart : public CElementInList {
   // The loaded (not prepared) symbol's preview bounds with the pins' labels in the font, at
   // three times its coordinates, moved to the part; empty without the symbol.
   CRect GetBoundsWithPinNames(QPainter* dc, const common::LogFont* font, bool flag) const;
+  // The part's drawn area: with its pins' labels while part-pin or pad names show for it,
+  // else with its text fields.
+  CRect GetShownBounds(QPainter* dc) const;
   // Invalidates the part's area on the view (grown by a unit of the view's zoom, and for pin
   // labels further), then each shown own text field's; the pins flag is not used.
   void Invalidate(ViewSeam* view, QPainter* dc, bool pins) const;
@@ -475,6 +478,10 @@ class CPart : public CElementInList {
   bool EditPackagePins();
   // Every internal and external pin released and made again by CreatePins(1).
   void RecreatePins();
+  // After a change of symbol: each part pin whose symbol pin the new symbol lacks takes the
+  // new symbol's pin named like its model pin's alias or like the model pin, in the order
+  // aliasFirst says; without either it is left without a symbol pin.
+  void RematchPinsToSymbol(const CSymbol& symbol, bool aliasFirst);
   // Writes the pin map to the [partPins] rows of m_partID in one transaction; a failure
   // shows "exception in CPart::StorePartPins", leaves the rows as they were and answers
   // false. A part of a package instance writes nothing and answers true.

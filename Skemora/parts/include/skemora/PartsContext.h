@@ -67,6 +67,17 @@ struct PartEdit {
   std::string partInstanceName;  // "Part Instance Name" as typed
   bool editSymbol = false;       // left through Edit Symbol
 };
+// One model pin as "Set the active flag for simulation model pins" shows it.
+struct ModelPinSetting {
+  std::string name;
+  bool active = true;
+  std::string alias;  // the symbol pin it is drawn at
+};
+// That dialog on a behaviour's model pins, one setting per pin in order; true on OK with the
+// settings as the user left them.
+using ModelPinsDialog =
+    std::function<bool(const CBehavior& behavior, std::vector<ModelPinSetting>& pins)>;
+
 // What the Edit Device dialog works on and reports.
 struct DeviceEdit {
   CPart* part = nullptr;
@@ -85,6 +96,8 @@ struct PartsContext {
   // The Edit Part and Edit Device dialogs, true on OK; without one an edit is cancelled.
   std::function<bool(PartEdit& edit)> editPartDialog;
   std::function<bool(DeviceEdit& edit)> editDeviceDialog;
+  // Edit Part's "Edit Model Pins..."; without one the pins are left as they are.
+  ModelPinsDialog modelPinsDialog;
   // Set up Device Pins on a working copy of an instance that holds copies of its parts; true
   // on OK. Without one the edit is cancelled.
   std::function<bool(CPartPackage& working, CCktDoc* doc)> devicePinsDialog;

@@ -7,16 +7,29 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "platform/Messages.h"
+#include "platform/Text.h"
+#include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CMiniPartPin.h"
+#include "skemora/CPin.h"
+#include "skemora/CPinLists.h"
+#include "skemora/DocumentContext.h"
+#include "skemora/ModelDialogs.h"
 #include "skemora/CPart.h"
 #include "skemora/CPartPackage.h"
 #include "skemora/CSymbol.h"
+#include "skemora/SymbolPreview.h"
 
 namespace skemora {
 
@@ -25,26 +38,19 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
-// The frame the symbol preview is painted into; the dialog paints it.
-class PreviewFrame : public QWidget {
- public:
-  PreviewFrame(std::function<void(QWidget&)> paint, QWidget* parent)
-      : QWidget(parent), paint_(std::move(paint)) {
-    setMinimumSize(160, 120);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override { paint_(*this); }
-
- private:
-  std::function<void(QWidget&)> paint_;
-};
-
 QLineEdit* ReadOnlyEdit(int id, QWidget* parent) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QString::number(id));
   edit->setReadOnly(true);
   return edit;
+}
+
+// The line under the model name: a macro-model's or parameterised subcircuit's instance text,
+// nothing for other kinds.
+std::string ModelSummary(CBehavior& behavior) {
+  if (!behavior.IsMacroBehavior() && !behavior.IsParamSubBehavior() && !behavior.IsParamMacro())
+    return {};
+  return behavior.WriteDeviceParams(0, false, false);
 }
 
 QPushButton* Button(const char* text, int id, QWidget* parent) {
@@ -106,11 +112,8 @@ CEditPartDlg::CEditPartDlg(PartEdit& edit, QWidget* parent) : QDialog(parent), e
   preview_->setObjectName(QString::number(kPreviewFrame));
   symbolLayout->addWidget(preview_);
   auto* symbolButtons = new QHBoxLayout;
-  // The symbol editor and the symbol chooser are not hosted: their buttons stay off.
   auto* editSymbol = Button("Edit Symbol...", kEditSymbolButton, symbolBox);
-  editSymbol->setEnabled(false);
   auto* selectSymbol = Button("Select Symbol...", kSelectSymbolButton, symbolBox);
-  selectSymbol->setEnabled(false);
   symbolButtons->addWidget(editSymbol);
   symbolButtons->addWidget(selectSymbol);
   symbolLayout->addLayout(symbolButtons);
@@ -131,11 +134,9 @@ CEditPartDlg::CEditPartDlg(PartEdit& edit, QWidget* parent) : QDialog(parent), e
   makeUnique_ = Button("Make Model Unique...", kMakeUniqueButton, modelBox);
   auto* fromDatabase = Button("Select Model from Database...", kSelectFromDatabaseButton, modelBox);
   auto* editModel = Button("Edit Model...", kEditModelButton, modelBox);
-  auto* modelPins = Button("Edit Model Pins...", kEditModelPinsButton, modelBox);
+  modelPins_ = Button("Edit Model Pins...", kEditModelPinsButton, modelBox);
+  auto* modelPins = modelPins_;
   auto* connectPins = Button("Connect Symbol Pins to Model Pins...", kConnectPinsButton, modelBox);
-  // The model choosers and the pin dialogs are not built: their buttons stay off.
-  for (QPushButton* off : {selectFromCircuit_, makeUnique_, fromDatabase, modelPins, connectPins})
-    off->setEnabled(false);
   auto* modelButtons = new QHBoxLayout;
   for (QPushButton* b : {selectFromCircuit_, makeUnique_, fromDatabase}) modelButtons->addWidget(b);
   modelLayout->addLayout(modelButtons);
@@ -158,11 +159,21 @@ CEditPartDlg::CEditPartDlg(PartEdit& edit, QWidget* parent) : QDialog(parent), e
   connect(setName_, &QPushButton::clicked, this, [this] { OnSetNameToDeviceSection(); });
   connect(useExternal_, &QCheckBox::clicked, this, [this] { OnUseExternalModel(); });
   connect(editModel, &QPushButton::clicked, this, [this] { OnEditModel(); });
+  connect(editSymbol, &QPushButton::clicked, this, [this] { OnEditSymbol(); });
+  connect(selectSymbol, &QPushButton::clicked, this, [this] { OnSelectSymbol(); });
+  connect(selectFromCircuit_, &QPushButton::clicked, this, [this] { OnSelectModelFromCircuit(); });
+  connect(makeUnique_, &QPushButton::clicked, this, [this] { OnMakeModelUnique(); });
+  connect(fromDatabase, &QPushButton::clicked, this, [this] { OnSelectModelFromDatabase(); });
+  connect(modelPins, &QPushButton::clicked, this, [this] { OnEditModelPins(); });
+  connect(connectPins, &QPushButton::clicked, this, [this] { OnConnectPins(); });
 
   if (part) {
     f_.partName = part->GetRefName();
     f_.symbolName = part->m_symbolname;
-    if (const CBehavior* behavior = part->GetBehavior()) f_.modelName = behavior->title;
+    if (CBehavior* behavior = part->GetBehavior()) {
+      f_.modelName = behavior->title;
+      f_.modelInfo = ModelSummary(*behavior);
+    }
   }
   OnInitDialog();
 }
@@ -175,7 +186,7 @@ void CEditPartDlg::OnInitDialog() {
   symbol_ = std::make_unique<CSymbol>();
   const CPart* source = edit_.source ? edit_.source : part;
   // A copy outside the document finds its symbol through the part it was made from.
-  if (!part->LoadSymbol(*symbol_)) source->LoadSymbol(*symbol_);
+  if (!part->LoadSymbol(*symbol_) && !source->LoadSymbol(*symbol_)) symbol_.reset();
   const bool device = groupCount_ > 0;
   const bool sections = groupCount_ > 1;
   for (QWidget* w : std::initializer_list<QWidget*>{deviceNote_, deviceTitleLabel_, deviceTitle_,
@@ -192,7 +203,7 @@ void CEditPartDlg::OnInitDialog() {
   f_.description = part->m_description;
   f_.category = part->m_category;
   f_.manufacturer = part->m_manufacturer;
-  f_.symbolName = symbol_->GetTitle().empty() ? part->m_symbolname : symbol_->GetTitle();
+  f_.symbolName = !symbol_ || symbol_->GetTitle().empty() ? part->m_symbolname : symbol_->GetTitle();
   if (const CBehavior* behavior = part->GetBehavior()) f_.modelName = behavior->title;
   f_.deviceInstance = instance ? instance->GetTitle() : oldDeviceInstance_;
   f_.useExternal = part->m_UseLibrarySubcircuit != 0;
@@ -201,11 +212,34 @@ void CEditPartDlg::OnInitDialog() {
   modelName_->setEnabled(modelClass != kBehaviorMacroModel || f_.useExternal);
   selectFromCircuit_->setVisible(modelClass == kBehaviorParamSubckt);
   makeUnique_->setVisible(modelClass == kBehaviorParamSubckt);
-  // The preview starts at the symbol's top-left corner.
-  const CRect b = symbol_->GetBounds();
-  symbol_->Offset(-b.left, -b.top);
+  modelPins_->setVisible(true);
+  modelPins_->setEnabled(true);
+  PreparePreview();
   WriteControls();
+}
+
+void CEditPartDlg::PreparePreview() {
+  if (!symbol_ && !f_.symbolName.empty()) symbol_ = std::make_unique<CSymbol>();
+  if (symbol_) {
+    const CRect b = symbol_->GetBounds();
+    symbol_->Offset(-b.left, -b.top);
+  }
   preview_->update();
+}
+
+CCktDoc* CEditPartDlg::Document() const {
+  if (edit_.source && edit_.source->GetDocument()) return edit_.source->GetDocument();
+  return edit_.clone ? edit_.clone->GetDocument() : nullptr;
+}
+
+int CEditPartDlg::ModelClass() const {
+  return edit_.clone ? edit_.clone->UpdateModelClass() : -1;
+}
+
+void CEditPartDlg::ReplaceBehavior(CBehavior* behavior) {
+  CPart* part = edit_.clone;
+  part->SetBehavior(behavior);
+  part->UpdateModelClass();
 }
 
 void CEditPartDlg::ReadControls() {
@@ -229,13 +263,7 @@ void CEditPartDlg::WriteControls() {
 }
 
 void CEditPartDlg::PaintPreview(QWidget& frame) {
-  QPainter painter(&frame);
-  painter.fillRect(frame.rect(), Qt::white);
-  if (!symbol_) return;
-  const QRect r = frame.rect().adjusted(4, 4, -4, -4);
-  painter.setClipRect(r);
-  symbol_->PaintPreview(edit_.clone, &painter, CRect{r.left(), r.top(), r.right(), r.bottom()},
-                        nullptr, false, false);
+  PaintSymbolPreview(frame, symbol_.get(), 4, edit_.clone);
 }
 
 void CEditPartDlg::OnSetNameToDeviceSection() {
@@ -271,9 +299,220 @@ void CEditPartDlg::OnEditModel() {
                         : kExternalWarning);
   // The dialog is the caller: a logic run stays paused until the part's edit ends.
   part->EditModelProperties(nullptr, 1);
-  if (CBehavior* now = part->GetBehavior()) f_.modelName = now->title;
+  if (CBehavior* now = part->GetBehavior()) {
+    f_.modelName = now->title;
+    f_.modelInfo = ModelSummary(*now);
+  }
   f_.partName = part->GetRefName();
   WriteControls();
+}
+
+void CEditPartDlg::OnEditSymbol() {
+  CPart* part = edit_.clone;
+  if (!symbol_ || !part) {
+    platform::Alert(kSelectSymbolFirst);
+    return;
+  }
+  ReadControls();
+  symbol_->SetTitle(f_.symbolName);
+  part->m_symbolname = f_.symbolName;
+  // The symbol editor's origin: the top-left corner of the pins on the sheet.
+  bool any = false;
+  CPoint corner{0, 0};
+  if (const CExtPins* pins = part->GetExtPins())
+    for (CElementInList* e : pins->First().Slots()) {
+      const auto* pin = static_cast<const CExtPin*>(e);
+      if (!pin) continue;
+      const CPoint at{pin->GetLocation().x + part->GetPosition().x,
+                      pin->GetLocation().y + part->GetPosition().y};
+      corner = any ? CPoint{std::min(corner.x, at.x), std::min(corner.y, at.y)} : at;
+      any = true;
+    }
+  DocContext().symbolEditOriginX = corner.x;
+  DocContext().symbolEditOriginY = corner.y;
+  if (platform::Confirm(kCloseFirst)) {
+    edit_.editSymbol = true;
+    accept();
+  } else {
+    edit_.editSymbol = false;
+  }
+}
+
+void CEditPartDlg::OnSelectSymbol() {
+  CPart* part = edit_.clone;
+  CCktDoc* doc = Document();
+  ReadControls();
+  if (!part || !doc || !DocContext().selectSymbol) return;
+  auto current = symbol_ ? std::make_unique<CSymbol>(*symbol_) : std::make_unique<CSymbol>();
+  std::unique_ptr<CSymbol> chosen = DocContext().selectSymbol(*doc, std::move(current));
+  if (!chosen) return;
+  // The document's table holds the symbol the part is drawn with.
+  std::string name;
+  doc->AddSymbol(*chosen, name);
+  symbol_ = std::move(chosen);
+  symbol_->SetTitle(name);
+  symbol_->SetDocument(doc);
+  part->m_symbolname = name;
+  f_.symbolName = name;
+  WriteControls();
+  PreparePreview();
+  part->RematchPinsToSymbol(*symbol_, true);
+  part->RecreatePins();
+}
+
+void CEditPartDlg::OnSelectModelFromCircuit() {
+  CPart* part = edit_.clone;
+  ReadControls();
+  if (!part || ModelClass() != kBehaviorParamSubckt) {
+    platform::Alert(kOnlyParamMacros);
+    return;
+  }
+  CBehavior* current = part->GetBehavior();
+  std::string name;
+  if (!AskExistingModelName(f_.modelName, name)) return;
+  if (platform::IEquals(name, current->title)) return;
+  CBehavior* found = nullptr;
+  if (CCktDoc* doc = Document())
+    for (CElementInList* e : doc->m_sharedBehaviors.Slots()) {
+      auto* shared = dynamic_cast<CBehavior*>(e);
+      if (shared && shared->GetModelClass() == kBehaviorParamSubckt &&
+          shared->GetDeviceType() == current->GetDeviceType() &&
+          platform::IEquals(shared->title, name))
+        found = shared;
+    }
+  if (!found) {
+    platform::Alert(kModelNotFound);
+    return;
+  }
+  ReplaceBehavior(found);
+  f_.modelName = name;
+  f_.modelInfo = ModelSummary(*found);
+  WriteControls();
+}
+
+void CEditPartDlg::OnMakeModelUnique() {
+  CPart* part = edit_.clone;
+  CCktDoc* doc = Document();
+  if (!part || !doc || ModelClass() != kBehaviorParamSubckt) return;
+  CBehavior* shared = part->GetBehavior();
+  if (doc->CountPartsUsingParamMacro(shared) < 2) {
+    platform::Alert(kAlreadyUnique);
+    return;
+  }
+  ReadControls();
+  const std::string oldName = shared->title;
+  std::string name;
+  if (!AskModelName(oldName, name)) return;
+  if (platform::IEquals(name, oldName)) {
+    platform::Alert(kStillTheSame);
+    return;
+  }
+  shared->title = name;
+  CBehavior* other = nullptr;
+  if (shared->FindOtherSameNamed(doc->m_sharedBehaviors, other)) {
+    platform::Alert(kNameInUse);
+    shared->title = oldName;
+    return;
+  }
+  if (name.empty()) {
+    platform::Alert(kInvalidModelName);
+    shared->title = oldName;
+    return;
+  }
+  WriteControls();
+  auto* clone = static_cast<CBehavior*>(shared->Clone());
+  shared->title = oldName;
+  clone->SetRefCount(0);
+  clone->modelname = name;
+  // In the circuit's shared models from now on, whatever the dialog's end.
+  CCktDoc::AddToSharedList(doc->m_sharedBehaviors, clone);
+  clone->SetDocument(doc);
+  ReplaceBehavior(clone);
+  f_.modelName = name;
+  f_.modelInfo = ModelSummary(*clone);
+  WriteControls();
+}
+
+void CEditPartDlg::OnSelectModelFromDatabase() {
+  CPart* part = edit_.clone;
+  CCktDoc* doc = Document();
+  ReadControls();
+  if (!part || !doc || !DocContext().selectSimulationModel) return;
+  CBehavior* current = part->GetBehavior();
+  SelectModelRequest request;
+  request.internalType = current ? current->GetDeviceType() : -1;
+  request.present = current;
+  request.category = current && !current->category.empty() ? current->category : part->m_category;
+  const std::optional<SelectedModel> chosen = DocContext().selectSimulationModel(*doc, request);
+  if (!chosen) return;
+  WriteControls();
+  part->m_modelname = chosen->entry;
+  if (CBehavior* fresh = chosen->model) {
+    ReplaceBehavior(fresh);
+    part->m_modelname = fresh->title;
+    f_.modelName = fresh->title;
+    f_.modelInfo = ModelSummary(*fresh);
+    part->BuildPartPins();
+    fresh->SetDocument(doc);
+    doc->ResolveModelConflicts(part);
+    if (CBehavior* settled = part->GetBehavior()) f_.modelName = settled->title;
+  } else {
+    ReplaceBehavior(nullptr);
+    f_.modelName = chosen->entry;
+    f_.modelInfo.clear();
+  }
+  WriteControls();
+}
+
+void CEditPartDlg::OnEditModelPins() {
+  CPart* part = edit_.clone;
+  ReadControls();
+  CBehavior* behavior = part ? part->GetBehavior() : nullptr;
+  if (!behavior) {
+    platform::Alert(kNoModelForPins);
+    return;
+  }
+  const auto& dialog = Parts().modelPinsDialog;
+  if (!dialog) return;
+  std::vector<ModelPinSetting> pins;
+  for (int i = 0; i < behavior->GetModelPinCount(); ++i)
+    if (const CBehPin* pin = behavior->GetModelPin(i))
+      pins.push_back({pin->name, pin->active != 0, pin->symbolPin});
+  if (!dialog(*behavior, pins)) return;
+  std::size_t k = 0;
+  for (int i = 0; i < behavior->GetModelPinCount() && k < pins.size(); ++i)
+    if (CBehPin* pin = behavior->GetModelPin(i)) {
+      pin->active = pins[k].active ? 1 : 0;
+      pin->symbolPin = pins[k].alias;
+      ++k;
+    }
+  part->RecreatePins();
+}
+
+void CEditPartDlg::OnConnectPins() {
+  CPart* part = edit_.clone;
+  if (!part || !Parts().pinMatchingDialog) return;
+  CTypedElementList<CMiniPartPin> edited;
+  if (!Parts().pinMatchingDialog(*part, edited)) {
+    edited.DeleteAll();
+    return;
+  }
+  part->CopyPartPins(edited);
+  edited.DeleteAll();
+  if (symbol_) {
+    std::vector<CPin*> pins;
+    symbol_->CollectPins(pins);
+    for (const CPin* pin : pins) {
+      if (!pin || part->FindPartPinBySymbolPinName(pin->GetName(), 0)) continue;
+      auto* own = new CMiniPartPin;
+      own->m_symbolPinID = pin->GetDatabaseID();
+      own->m_symbolPinName = pin->GetName();
+      own->m_modelPinName = pin->GetName();
+      own->SetDocument(Document());
+      part->AddPartPin(own);
+    }
+  }
+  part->RecreatePins();
 }
 
 void CEditPartDlg::accept() {

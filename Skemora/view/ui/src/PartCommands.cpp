@@ -7,12 +7,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Messages.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CLetter.h"
 #include "skemora/CPart.h"
+#include "skemora/CVertex.h"
 #include "skemora/CircuitView.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/DocumentCommands.h"
@@ -60,12 +62,12 @@ void CCircuitView::EditPickedPart(bool device) {
   if (!doc || !part) return;
   QPainter* dc = PrepareDrawingContext();
   InvalidatePartWires(*part);
-  doc->DetachPartPins(*part);
+  std::vector<CVertex*> kept = DetachPartPinsKept(*part);
   if (device)
     part->EditDeviceName(dc, doc);
   else
     part->EditProperties(dc, doc);
-  part->AttachPinVertices(doc);
+  AttachPartPinsBack(*part, kept);
   doc->m_bWiresDirty = 1;
   doc->m_bRerouteWires = 1;
   part->SetMark(1);
@@ -73,14 +75,20 @@ void CCircuitView::EditPickedPart(bool device) {
   if (doc->m_pControl) doc->m_pControl->FireNotifyDirtyMenus();
 }
 
-void CCircuitView::EditPickedPartModel() {
+void CCircuitView::AroundPickedPart(const std::function<void(CPart&, QPainter*)>& act) {
   CCktDoc* doc = GetDocument();
   CPart* part = FirstPickedPart();
   if (!doc || !part) return;
   QPainter* dc = PrepareDrawingContext();
-  part->EditModelProperties(dc, 0);
+  // The area the part had, and the one it has now.
+  const CRect before = part->GetShownBounds(dc);
+  act(*part, dc);
+  InvalidateRect(ToDevice(before), true);
   part->Invalidate(this, dc, false);
-  viewport()->update();
+}
+
+void CCircuitView::EditPickedPartModel() {
+  AroundPickedPart([](CPart& part, QPainter* dc) { part.EditModelProperties(dc, 0); });
 }
 
 void CCircuitView::MatchPickedPartPins() {
@@ -93,9 +101,9 @@ void CCircuitView::MatchPickedPartPins() {
   }
   PrepareDrawingContext();
   InvalidatePartWires(*part);
-  doc->DetachPartPins(*part);
+  std::vector<CVertex*> kept = DetachPartPinsKept(*part);
   part->EditPinMatching();
-  part->AttachPinVertices(doc);
+  AttachPartPinsBack(*part, kept);
   doc->m_bWiresDirty = 1;
   doc->m_bRerouteWires = 1;
   part->SetMark(1);
@@ -167,13 +175,10 @@ std::function<void()> CCircuitView::PartCommandHandler(int id) {
       return [this] { EditPickedPartDisplay(); };
     case kCurveTracer:
       return [this] {
-        CPart* part = FirstPickedPart();
-        CBehavior* behavior = part ? part->GetBehavior() : nullptr;
-        if (!behavior) return;
-        QPainter* dc = PrepareDrawingContext();
-        behavior->FireModelEvent(GetDocument(), part);
-        part->Invalidate(this, dc, false);
-        viewport()->update();
+        AroundPickedPart([this](CPart& part, QPainter*) {
+          if (CBehavior* behavior = part.GetBehavior())
+            behavior->FireModelEvent(GetDocument(), &part);
+        });
       };
     default:
       break;

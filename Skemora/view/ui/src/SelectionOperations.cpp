@@ -151,6 +151,41 @@ void CCircuitView::DetachPartPins(CPart& part) {
   ForEachPin(part, [&](CExtPin& pin, int, int) { DetachPin(*doc, this, pin, true); });
 }
 
+std::vector<CVertex*> CCircuitView::DetachPartPinsKept(CPart& part) {
+  std::vector<CVertex*> kept;
+  ForEachPin(part, [&](CExtPin& pin, int, int) {
+    if (CVertex* vertex = pin.GetVertex()) {
+      vertex->Retain();
+      kept.push_back(vertex);
+    }
+  });
+  DetachPartPins(part);
+  return kept;
+}
+
+void CCircuitView::AttachPartPinsBack(CPart& part, std::vector<CVertex*>& kept) {
+  CCktDoc* doc = GetDocument();
+  if (doc) {
+    part.AttachPinVertices(doc);
+    ForEachPin(part, [&](CExtPin& pin, int list, int i) {
+      CVertex* made = pin.GetVertex();
+      if (!made) return;
+      for (CVertex* old : kept) {
+        if (old == made || doc->vertices.IndexOf(old) < 0 || old->GetX() != made->GetX() ||
+            old->GetY() != made->GetY())
+          continue;
+        // The vertex made for the pin goes; the pin is on its wire's vertex again.
+        DetachPin(*doc, this, pin, true);
+        old->ConnectPartPin(&part, list, i, true);
+        pin.AttachVertex(old, true);
+        return;
+      }
+    });
+  }
+  for (CVertex* vertex : kept) vertex->Release();
+  kept.clear();
+}
+
 void CCircuitView::DetachSelectionForMove() {
   CCktDoc* doc = GetDocument();
   if (!doc || IsEverythingSelected(*doc)) return;

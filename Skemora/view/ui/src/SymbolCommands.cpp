@@ -128,17 +128,7 @@ bool CCircuitView::ChangePartSymbol(CPart& part, const std::string& newName) {
   part.DetachFromWires();
   doc->SetModifiedFlag(true);
   // Pins the new symbol lacks move to its pin named like their model pin, else like its alias.
-  CTypedElementList<CMiniPartPin>& pins = part.GetPartPins();
-  for (int i = 0; i < pins.GetSize(); ++i) {
-    CMiniPartPin* pin = pins.GetAt(i);
-    if (!pin || pin->m_symbolPinName.empty() || symbol.FindPin(pin->m_symbolPinName)) continue;
-    pin->m_symbolPinName.clear();
-    const CBehPin* modelPin = part.FindModelPin(pin->m_modelPinName);
-    if (!modelPin) continue;
-    const CPin* found = symbol.FindPin(modelPin->name);
-    if (!found && !modelPin->symbolPin.empty()) found = symbol.FindPin(modelPin->symbolPin);
-    if (found) pin->m_symbolPinName = found->GetName();
-  }
+  part.RematchPinsToSymbol(symbol, false);
   if (record) record->pinSymbolsAfter = CUndoChangePartSymbol::PinSymbolsOf(part);
   part.RecreatePins();
   part.AttachPinVertices(doc);

@@ -1,9 +1,9 @@
 // The view's commands on the wire under the picked vertex (Rename Wire, Rename Net, the net and
 // branch animations) and Find Part.
-#include <QInputDialog>
 #include <QLineEdit>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "platform/Messages.h"
@@ -17,6 +17,7 @@
 #include "skemora/CWire.h"
 #include "skemora/CircuitQueries.h"
 #include "skemora/CircuitView.h"
+#include "skemora/connectivity/NetlistDialogWidgets.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/DocumentRenames.h"
 
@@ -47,16 +48,16 @@ T* FirstOf(const CMyObArray& list) {
 }  // namespace
 
 bool AskNameDialog(QWidget* parent, int dialogId, std::string& text) {
-  const char* caption = dialogId == kNodeNameDialog   ? "Edit Node Name"
-                        : dialogId == kFindPartDialog ? "Find Part"
-                                                      : "Edit Wire Name";
-  QInputDialog dialog(parent);
-  dialog.setObjectName(QStringLiteral("nameDialog%1").arg(dialogId));
-  dialog.setWindowTitle(caption);
-  dialog.setLabelText(dialogId == kFindPartDialog ? "Part Name" : "");
-  dialog.setTextValue(QString::fromStdString(text));
-  if (dialog.exec() != QDialog::Accepted) return false;
-  text = dialog.textValue().toStdString();
+  std::unique_ptr<CNameFieldDlg> dialog;
+  if (dialogId == kNodeNameDialog)
+    dialog = std::make_unique<CEditNodeNameDlg>(parent);
+  else if (dialogId == kFindPartDialog)
+    dialog = std::make_unique<CPartNameDlg>(kFindPartDialog, parent);
+  else
+    dialog = std::make_unique<CEditWireNameDlg>(parent);
+  dialog->m_strName = text;
+  if (dialog->exec() != QDialog::Accepted) return false;
+  text = dialog->m_strName;
   return true;
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "HostedView.h"
+#include "skemora/connectivity/NetlistDialogWidgets.h"
 #include "platform/EditTextFieldDlg.h"
 #include "platform/WidgetTestSupport.h"
 #include "skemora/CLetter.h"
@@ -52,10 +52,10 @@ TEST(TextFieldEdit, TheViewEditsAFreeTextOfSeveralLinesUnderTheGivenCaption) {
 
   std::string name = "net1";
   WhenShown([](QDialog& d) {
-    EXPECT_NE(qobject_cast<QInputDialog*>(&d), nullptr);
+    EXPECT_NE(qobject_cast<CEditWireNameDlg*>(&d), nullptr);
     EXPECT_EQ(d.windowTitle(), "Edit Wire Name");
-    d.findChild<QLineEdit*>()->setText("out");
-    static_cast<QInputDialog&>(d).accept();
+    d.findChild<QLineEdit*>(QString::number(3302))->setText("out");
+    d.accept();
   });
   EXPECT_TRUE(seam->EditWireName(name));
   EXPECT_EQ(name, "out");

@@ -8,6 +8,8 @@
 namespace skemora {
 
 inline constexpr int kPartNameDialog = 600;
+// The same layout captioned "Find Part".
+inline constexpr int kFindPartDialog = 3177;
 inline constexpr int kDeckFormatDialog = 630;
 
 // The Save As dialog of the subcircuit file; the Open dialog asks with the same fields (it

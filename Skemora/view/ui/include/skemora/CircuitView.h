@@ -37,6 +37,7 @@
 #include "skemora/PointRect.h"
 #include "skemora/Printing.h"
 #include "skemora/ViewSeam.h"
+#include "skemora/connectivity/NetlistDialogs.h"
 
 class QMenu;
 class QPainter;
@@ -154,10 +155,9 @@ QFont DrawingFont(DrawingFontKind kind);
 std::uint32_t ContrastColor(std::uint32_t background, std::uint32_t colour);
 
 // The one-line name dialogs: 3218 "Edit Wire Name", 678 "Edit Node Name" and 3177 "Find Part"
-// ("Part Name"). True on OK with the text typed.
+// (kFindPartDialog). True on OK with the text typed.
 inline constexpr int kWireNameDialog = 3218;
 inline constexpr int kNodeNameDialog = 678;
-inline constexpr int kFindPartDialog = 3177;
 bool AskNameDialog(QWidget* parent, int dialogId, std::string& text);
 
 inline constexpr const char* kDatabaseTooOld =
@@ -290,6 +290,12 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void DeleteSelection(bool recordUndo, CMyObArray* destination);
   // Each pin of the part leaves its vertex (recorded); a vertex that held only that pin goes.
   void DetachPartPins(CPart& part) override;
+  // DetachPartPins, the vertices the pins were on kept (one reference each) for
+  // AttachPartPinsBack.
+  std::vector<CVertex*> DetachPartPinsKept(CPart& part);
+  // Each pin of the part back on the kept vertex at its place when that vertex is still in the
+  // document, else on a vertex of its own (CPart::AttachPinVertices); the kept references go.
+  void AttachPartPinsBack(CPart& part, std::vector<CVertex*>& kept);
   // One pair per selected segment; the text " (pointpair (point x y) (point x y))" of each.
   std::string CollectSelectedSegments(PointPairs& pairs) const;
 
@@ -821,6 +827,9 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void EditPickedPart(bool device);
   // Edit Simulation Model: the first picked part's model dialog.
   void EditPickedPartModel();
+  // Runs act on the first picked part, then invalidates the area the part had before and the
+  // one it has after (with erasing). Nothing without a picked part.
+  void AroundPickedPart(const std::function<void(CPart&, QPainter*)>& act);
   // Match Model Pins With Symbol Pins on the first picked part; "No simulation model for this
   // part." without a model.
   void MatchPickedPartPins();

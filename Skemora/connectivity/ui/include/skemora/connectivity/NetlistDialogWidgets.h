@@ -1,10 +1,11 @@
 #pragma once
-// The netlist files' dialogs: 600 "Part Name" (one edit field, OK and Cancel), 630 "Specify
-// Deck Format", the Save As and the Open file dialogs; and the netlist dialogs seam that runs them
-// modally.
+// The netlist files' dialogs: the one-field name dialogs (600 "Part Name" and 3177 "Find Part",
+// 678 "Edit Node Name", 3218 "Edit Wire Name"), 630 "Specify Deck Format", the Save As and the
+// Open file dialogs; and the netlist dialogs seam that runs them modally.
 #include <QDialog>
 #include <QFileDialog>
 #include <QString>
+#include <string>
 
 #include "skemora/connectivity/NetlistDialogs.h"
 
@@ -14,17 +15,48 @@ class QRadioButton;
 
 namespace skemora {
 
-class PartNameDialog : public QDialog {
+// A dialog of one name field with OK and Cancel: the text is given before the run and read
+// after OK; the dialog checks nothing.
+class CNameFieldDlg : public QDialog {
   Q_OBJECT
  public:
-  explicit PartNameDialog(const QString& name, QWidget* parent = nullptr);
-  QString Name() const;
+  // The text shown and, after OK, the text typed.
+  std::string m_strName;
+
+  int exec() override;
+  void accept() override;
   QLineEdit* NameEdit() const { return edit_; }
   QDialogButtonBox* Buttons() const { return buttons_; }
+
+ protected:
+  // The edit field's object name is its control id.
+  CNameFieldDlg(const QString& caption, const QString& label, int editId, QWidget* parent);
 
  private:
   QLineEdit* edit_ = nullptr;
   QDialogButtonBox* buttons_ = nullptr;
+};
+
+// A part name, on one of two resources of the same layout: 600 "Part Name" (a name to keep
+// with a part or circuit) or 3177 "Find Part" (the name to look for).
+class CPartNameDlg : public CNameFieldDlg {
+  Q_OBJECT
+ public:
+  explicit CPartNameDlg(int resource, QWidget* parent = nullptr);
+};
+
+// 678 "Edit Node Name", the view's Rename Net.
+class CEditNodeNameDlg : public CNameFieldDlg {
+  Q_OBJECT
+ public:
+  explicit CEditNodeNameDlg(QWidget* parent = nullptr);
+};
+
+// 3218 "Edit Wire Name", the view's Rename Wire and the editing of a wire-name label.
+class CEditWireNameDlg : public CNameFieldDlg {
+  Q_OBJECT
+ public:
+  explicit CEditWireNameDlg(QWidget* parent = nullptr);
 };
 
 // Three choices in the group "Deck (Netlist) Format", the first checked.

@@ -1,6 +1,6 @@
 #pragma once
 // The symbol preview frame of the dialogs: a white frame that draws a symbol fitted into its
-// rectangle shrunk by 5 on each side, without a part.
+// rectangle shrunk by a margin on each side, with the part it belongs to when there is one.
 #include <QWidget>
 
 #include <functional>
@@ -8,6 +8,7 @@
 
 namespace skemora {
 
+class CPart;
 class CSymbol;
 class CSymbSet;
 
@@ -30,7 +31,9 @@ class PreviewFrame : public QWidget {
 CSymbSet* OpenSymbolRow(const std::string& name);
 void CloseSymbolRow(CSymbSet* set);
 
-// White, then the symbol (when there is one) fitted into the frame less the margin on each side.
-void PaintSymbolPreview(QWidget& frame, CSymbol* symbol, int margin = 5);
+// White, then the symbol (when there is one) fitted into the frame less the margin on each side,
+// clipped to that.
+void PaintSymbolPreview(QWidget& frame, CSymbol* symbol, int margin = 5,
+                        const CPart* part = nullptr);
 
 }  // namespace skemora

@@ -1,4 +1,4 @@
-#include "SymbolPreview.h"
+#include "skemora/SymbolPreview.h"
 
 #include <QPainter>
 
@@ -9,13 +9,13 @@
 
 namespace skemora {
 
-void PaintSymbolPreview(QWidget& frame, CSymbol* symbol, int margin) {
+void PaintSymbolPreview(QWidget& frame, CSymbol* symbol, int margin, const CPart* part) {
   QPainter painter(&frame);
   painter.fillRect(frame.rect(), Qt::white);
   if (!symbol) return;
   const QRect r = frame.rect().adjusted(margin, margin, -margin, -margin);
   painter.setClipRect(r);
-  symbol->PaintPreview(nullptr, &painter, CRect{r.left(), r.top(), r.right(), r.bottom()}, nullptr,
+  symbol->PaintPreview(part, &painter, CRect{r.left(), r.top(), r.right(), r.bottom()}, nullptr,
                        false, false);
 }
 
