@@ -98,6 +98,9 @@ class CSimIF : public CElementInList, public CAnalysisOwner {
   std::array<std::string, 2> recordTexts;
   std::array<std::int32_t, 3> recordSettings{};
 
+  // The plain analysis without descriptor that old files carry.
+  CSimulation* GenericAnalysis() const { return analyses.front(); }
+
   // The analyses in creation order.
   const std::vector<CSimulation*>& Analyses() const { return analyses; }
 
