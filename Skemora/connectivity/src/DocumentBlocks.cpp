@@ -2,6 +2,7 @@
 // document's older fields, read in the document record's order.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "skemora/CCktDoc.h"
 #include "skemora/CLetter.h"
@@ -24,9 +25,12 @@ CSimIF& SetUpOf(CCktDoc& doc) {
   return *doc.m_simulationSetUp;
 }
 
+// Over the parts the list held when the walk began: a package instance's contents add the new
+// parts they name to the document's list.
 template <class Visit>
 void ForEachPart(CCktDoc& doc, Visit&& visit) {
-  for (CElementInList* e : doc.parts.Slots())
+  const std::vector<CElementInList*> parts(doc.parts.Slots().begin(), doc.parts.Slots().end());
+  for (CElementInList* e : parts)
     if (e && e->IsPart()) visit(*static_cast<CPart*>(e));
 }
 

@@ -4,8 +4,12 @@
 // meet and every cut prefix fail with the archive's error.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "LegacyRecordSupport.h"
 #include "ResultsHolderBlock.h"
@@ -380,6 +384,42 @@ TEST(DocumentBlocks, EveryCutPrefixFailsWithTheArchiveError) {
   }
   platform::testing::Messages().Clear();
   Context().Reset();
+}
+
+// The fuzz targets' seeds from these fixtures, each behind the targets' two leading bytes (file
+// version, reader pick): the set-up and an analysis for the archive target (pick 0, one object),
+// blocks D and E for the block target (picks 3 and 4). The committed files must be what the
+// writers make today; ZX_WRITE_LEGACY_SEEDS=1 writes them afresh.
+TEST(LegacyFuzzSeeds, TheCommittedSeedsAreTheWritersFixtures) {
+  struct Seed {
+    std::string file;
+    int version;
+    int pick;
+    std::string bytes;
+  };
+  auto withoutSentinel = [](const std::string& bytes) { return bytes.substr(0, bytes.size() - 4); };
+  const std::vector<Seed> seeds = {
+      {"setup_39.bin", 39, 0, withoutSentinel(SetUpFixture(39, SetUpFields{}))},
+      {"setup_161.bin", 161, 0, withoutSentinel(SetUpFixture(161, SetUpFields{}))},
+      {"fourier_38.bin", 38, 0, withoutSentinel(AnalysisFixture(38, "CFourier", AnalysisFields{}))},
+      {"blocks/block_d_146.bin", 146, 3, withoutSentinel(BlockDFixture(146, BlockDFields{}))},
+      {"blocks/block_e_154.bin", 154, 4, withoutSentinel(BlockEFixture(154, 1))}};
+  const bool write = std::getenv("ZX_WRITE_LEGACY_SEEDS") != nullptr;
+  for (const Seed& seed : seeds) {
+    std::string content;
+    content += static_cast<char>(seed.version);
+    content += static_cast<char>(seed.pick);
+    content += seed.bytes;
+    const std::string path = std::string(ZX_LEGACY_SEED_DIR) + "/" + seed.file;
+    if (write) {
+      std::ofstream(path, std::ios::binary) << content;
+      continue;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << path << " missing: run with ZX_WRITE_LEGACY_SEEDS=1";
+    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(stored, content) << seed.file;
+  }
 }
 
 }  // namespace
