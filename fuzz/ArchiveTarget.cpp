@@ -72,9 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       transient.ReadExtension(ar);
       skemora::CLetter label;
       label.ReadExtension(ar);
-      // The pins and part it names were the archive's to free.
-      label.nodePin = label.branchPin = nullptr;
-      label.powerPart = nullptr;
     } else if (pick == 3) {
       skemora::CWire wire;
       wire.ReadPinRefs(ar);

@@ -84,11 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     } catch (const platform::ArchiveError&) {
     }
-    // What the label and the part took from the archive was the archive's to free.
-    label->nodePin = label->branchPin = nullptr;
-    label->powerPart = nullptr;
-    for (skemora::CElementInList* e : doc.parts.Slots())
-      if (e && e->IsPart()) static_cast<skemora::CPart*>(e)->m_label = nullptr;
     skemora::Context().loadingDocument = nullptr;
   }
   return 0;

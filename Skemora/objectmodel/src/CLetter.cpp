@@ -132,10 +132,29 @@ void CLetter::ReadExtension(platform::Archive& ar) {
   if (v >= 144) {
     isPower = ar.ReadLong();
     nodeName = ar.ReadString();
-    nodePin = static_cast<CExtPin*>(ReadEarlierObject(ar, "CExtPin"));
-    branchPin = static_cast<CExtPin*>(ReadEarlierObject(ar, "CExtPin"));
+    auto* node = static_cast<CExtPin*>(ReadEarlierObject(ar, "CExtPin"));
+    auto* branch = static_cast<CExtPin*>(ReadEarlierObject(ar, "CExtPin"));
     CElementInList* part = ReadEarlierObject(ar, "CPart");
-    powerPart = part && part->IsPart() ? static_cast<CPart*>(part) : nullptr;
+    // Each reference is tied both ways, so the pin or part that goes first lets the label know;
+    // one the label's flags give no use for is not kept. A label that held the slot before
+    // lets it go.
+    if (node && (isNodeName || isNodeVoltage)) {
+      CLetter*& slot = isNodeName ? node->nodeNameLabel : node->nodeVoltageLabel;
+      if (slot && slot != this) slot->nodePin = nullptr;
+      slot = this;
+      nodePin = node;
+    }
+    if (branch && isBranch) {
+      if (branch->branchLabel && branch->branchLabel != this) branch->branchLabel->branchPin = nullptr;
+      branch->branchLabel = this;
+      branchPin = branch;
+    }
+    if (part && part->IsPart() && isPower) {
+      auto* owner = static_cast<CPart*>(part);
+      if (owner->m_label && owner->m_label != this) owner->m_label->powerPart = nullptr;
+      owner->m_label = this;
+      powerPart = owner;
+    }
   }
   visible = 1;
 }

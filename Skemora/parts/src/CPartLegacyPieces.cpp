@@ -121,6 +121,12 @@ void CPart::ReadLegacyExtras(platform::Archive& ar) {
       throw ArchiveError(ArchiveError::Cause::Generic, "a part's label is not in the document",
                          at);
     }
+    // Tied both ways, so the label that goes first lets the part know.
+    if (m_label && m_label != label && m_label->powerPart == this) m_label->powerPart = nullptr;
+    if (label) {
+      if (label->powerPart && label->powerPart != this) label->powerPart->m_label = nullptr;
+      label->powerPart = this;
+    }
     m_label = label;
   }
 }

@@ -47,8 +47,9 @@ class CLetter : public CElementInList {
   void Serialize(platform::Archive& ar) override;
   // The label's extension record of old files (read only): the node name and voltage flags
   // from version 137, the branch flag from 139, the power flag, node name and the node pin,
-  // branch pin and power part as references to objects read before from 144; the label is
-  // visible afterwards. A reference to an object not read before is refused.
+  // branch pin and power part as references to objects read before from 144, each tied both
+  // ways when the label's flags use it (else dropped); the label is visible afterwards. A
+  // reference to an object not read before is refused.
   void ReadExtension(platform::Archive& ar);
   // A label is never shared: deleted at once, whatever its count.
   int Release() override;

@@ -177,7 +177,40 @@ TEST(LabelRecord, TheExtensionReadsFlagsNameAndReferencesToObjectsReadBefore) {
     EXPECT_EQ(label.nodePin, v >= 144 ? a.get() : nullptr);
     EXPECT_EQ(label.branchPin, v >= 144 ? b.get() : nullptr);
     EXPECT_EQ(label.powerPart, v >= 144 ? p.get() : nullptr);
+    // Tied both ways, so whichever goes first lets the other know.
+    EXPECT_EQ(a->nodeNameLabel, v >= 144 ? &label : nullptr);
+    EXPECT_EQ(b->branchLabel, v >= 144 ? &label : nullptr);
+    EXPECT_EQ(p->m_label, v >= 144 ? &label : nullptr);
   }
+}
+
+TEST(LabelRecord, AReferenceTheFlagsGiveNoUseForIsNotKept) {
+  const int v = 144;
+  FixtureWriter w;
+  const std::uint32_t pin = w.NewObject("CExtPin");
+  WriteExtPin(w, v, ExtPinFields{}, 0);
+  // A node voltage label naming a branch pin too.
+  for (std::int32_t flag : {0, 1, 0, 0}) w.ar.WriteLong(flag);
+  w.ar.WriteString("n5");
+  w.BackReference(pin);
+  w.BackReference(pin);
+  w.Null();
+  w.Sentinel();
+  Context().fileVersionRead = v;
+  platform::Archive in(w.Bytes(), &ClassRegistry::Instance());
+  std::unique_ptr<CExtPin> read(ReadObjectOf<CExtPin>(in));
+  ASSERT_NE(read, nullptr);
+  {
+    CLetter label;
+    label.ReadExtension(in);
+    EXPECT_EQ(in.ReadDword(), kSentinel);
+    EXPECT_EQ(label.nodePin, read.get());
+    EXPECT_EQ(read->nodeVoltageLabel, &label);
+    EXPECT_EQ(label.branchPin, nullptr);
+    EXPECT_EQ(read->branchLabel, nullptr);
+  }
+  // The label that went first let its pin go.
+  EXPECT_EQ(read->nodeVoltageLabel, nullptr);
 }
 
 TEST(LabelRecord, ANewObjectInTheExtensionAndEveryCutPrefixAreRefused) {

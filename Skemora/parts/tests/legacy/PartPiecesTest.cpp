@@ -153,7 +153,9 @@ TEST(PartPieces, TheExtrasPieceReadsWhatEachVersionCarries) {
       EXPECT_EQ(part.m_eagleTitle, v > 140 ? "eagle title" : "");
       EXPECT_EQ(part.m_eagleLibrary, v > 140 ? "eagle lib" : "");
       EXPECT_EQ(part.m_label, label.get());
-      part.m_label = nullptr;
+      if (label) {
+        EXPECT_EQ(label->powerPart, &part);
+      }
     }
   }
 }
