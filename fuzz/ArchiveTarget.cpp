@@ -2,7 +2,9 @@
 // the record (remainder 0: one object reference, 1: an element list, 2: an element list and
 // then a part's links from its four external pins to what the list held, 3: a wire's pin
 // references, 4: an equation tree of the older form, 5: a behaviour, its pin extras and a
-// capacitor's full-model record), the rest is the archive.
+// capacitor's full-model record, 6: an AC sweep's and a transient's window and extension
+// records and a label's extension record), the rest is the archive. The simulation set-up, its
+// analyses and labels are reached by class name.
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -10,6 +12,7 @@
 #include "FuzzSupport.h"
 #include "platform/Archive.h"
 #include "skemora/CBehavior.h"
+#include "skemora/CLetter.h"
 #include "skemora/CMyObArray.h"
 #include "skemora/CPart.h"
 #include "skemora/CPrimitiveBehavior.h"
@@ -22,6 +25,7 @@
 #include "skemora/ModelContext.h"
 #include "skemora/PldExpressions.h"
 #include "skemora/connectivity/CGraphDoc.h"
+#include "skemora/connectivity/CSimIF.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
@@ -40,11 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // And the part records, of placed parts and title boxes.
   (void)skemora::CPart::StaticClass();
   (void)skemora::CTitleBox::StaticClass();
+  // And the simulation set-up with every analysis class, and the labels.
+  (void)skemora::CSimIF::StaticClass();
+  (void)skemora::CSimulation::StaticClass();
+  (void)skemora::CLetter::StaticClass();
   skemora::Context().Reset();
   skemora::Context().fileVersionRead = data[0];
   try {
     platform::Archive ar(zxfuzz::Input(data + 2, size - 2), &skemora::ClassRegistry::Instance());
-    const int pick = data[1] % 6;
+    const int pick = data[1] % 7;
     if (pick == 0) {
       delete ar.ReadObject();
     } else if (pick == 4) {
@@ -55,6 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (behavior) behavior->ReadPinExtras(ar);
       skemora::CCapacitorBehavior capacitor;
       capacitor.SerializeFullModel(ar);
+    } else if (pick == 6) {
+      skemora::CACsweep sweep;
+      skemora::CTranSweep transient;
+      sweep.ReadWindowRecord(ar);
+      transient.ReadWindowRecord(ar);
+      sweep.ReadExtension(ar);
+      transient.ReadExtension(ar);
+      skemora::CLetter label;
+      label.ReadExtension(ar);
     } else if (pick == 3) {
       skemora::CWire wire;
       wire.ReadPinRefs(ar);

@@ -5,39 +5,12 @@
 
 #include "platform/Messages.h"
 #include "platform/Text.h"
+#include "skemora/FontRecords.h"
 #include "skemora/ModelContext.h"
 
 namespace skemora {
 
 namespace {
-
-// Three words red, green, blue.
-std::uint32_t ReadColour(platform::Archive& ar) {
-  const std::uint32_t r = ar.ReadWord() & 0xFF;
-  const std::uint32_t g = ar.ReadWord() & 0xFF;
-  const std::uint32_t b = ar.ReadWord() & 0xFF;
-  return r | (g << 8) | (b << 16);
-}
-
-// Five dwords, eight bytes, the face name.
-common::LogFont ReadLogFont(platform::Archive& ar) {
-  common::LogFont f;
-  f.height = ar.ReadLong();
-  f.width = ar.ReadLong();
-  f.escapement = ar.ReadLong();
-  f.orientation = ar.ReadLong();
-  f.weight = ar.ReadLong();
-  f.italic = ar.ReadByte();
-  f.underline = ar.ReadByte();
-  f.strikeOut = ar.ReadByte();
-  f.charSet = ar.ReadByte();
-  f.outPrecision = ar.ReadByte();
-  f.clipPrecision = ar.ReadByte();
-  f.quality = ar.ReadByte();
-  f.pitchAndFamily = ar.ReadByte();
-  f.SetFaceName(ar.ReadString());
-  return f;
-}
 
 void Dispose(platform::ArchiveObject* object) {
   if (auto* element = dynamic_cast<CElementInList*>(object))
@@ -138,11 +111,11 @@ void CGraphDoc::ReadBlock(platform::Archive& ar, int v) {
   if (v > 43 && v < 71) w1 = ar.ReadWord() != 0;
   if (v > 48) w2 = ar.ReadShort();
   if (v > 60) {
-    for (int i : {0, 1, 2, 4, 3}) fonts[static_cast<std::size_t>(i)] = ReadLogFont(ar);
-    fonts[5] = ReadLogFont(ar);
+    for (int i : {0, 1, 2, 4, 3}) SerializeLogFont(ar, fonts[static_cast<std::size_t>(i)]);
+    SerializeLogFont(ar, fonts[5]);
   }
   if (v > 64)
-    for (int i : {0, 1, 2, 4, 3}) colours[static_cast<std::size_t>(i)] = ReadColour(ar);
+    for (int i : {0, 1, 2, 4, 3}) ReadColorRecord(ar, colours[static_cast<std::size_t>(i)]);
   if (v > 90) w3 = ar.ReadShort();
   if (v > 91) w4 = ar.ReadShort();
   if (v > 95) w5 = ar.ReadWord() != 0;
@@ -191,7 +164,10 @@ void CGraphDoc::ReadBlock(platform::Archive& ar, int v) {
     d[6] = ar.ReadDword();
   }
   if (v > 101) r4 = ar.ReadDouble();
-  if (v > 107) colour6 = colour6Copy = ReadColour(ar);
+  if (v > 107) {
+    ReadColorRecord(ar, colour6);
+    colour6Copy = colour6;
+  }
   if (v > 108) {
     d[7] = ar.ReadDword();
     d[8] = ar.ReadDword();
@@ -199,14 +175,14 @@ void CGraphDoc::ReadBlock(platform::Archive& ar, int v) {
     t1 = ar.ReadString();
     t2 = ar.ReadString();
     t3 = ar.ReadString();
-    colour7 = ReadColour(ar);
+    ReadColorRecord(ar, colour7);
     w4 = ar.ReadLong();
     d[9] = ar.ReadDword();
     w2 = ar.ReadLong();
     d[10] = ar.ReadDword();
     d[11] = ar.ReadDword();
-    furtherFonts[0] = ReadLogFont(ar);
-    furtherFonts[1] = ReadLogFont(ar);
+    SerializeLogFont(ar, furtherFonts[0]);
+    SerializeLogFont(ar, furtherFonts[1]);
     d[12] = ar.ReadDword();
     w3 = ar.ReadLong();
   }
@@ -248,8 +224,8 @@ void CGraphDoc::ReadExtension128(platform::Archive& ar) {
   e1 = ar.ReadShort();
   e2 = ar.ReadWord() != 0;
   e3 = ar.ReadWord() != 0;
-  extColour4 = ReadColour(ar);
-  extColour5 = ReadColour(ar);
+  ReadColorRecord(ar, extColour4);
+  ReadColorRecord(ar, extColour5);
 }
 
 void CGraphDoc::ReadExtension140(platform::Archive& ar) {
@@ -262,7 +238,7 @@ void CGraphDoc::ReadExtension150(platform::Archive& ar) {
   const int v = Context().fileVersionRead;
   if (v <= 150) return;
   e8 = ar.ReadDword();
-  if (v >= 153) extColour9 = ReadColour(ar);
+  if (v >= 153) ReadColorRecord(ar, extColour9);
 }
 
 }  // namespace skemora

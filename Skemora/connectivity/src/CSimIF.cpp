@@ -8,6 +8,9 @@
 #include "skemora/ModelContext.h"
 
 namespace skemora {
+
+SKEMORA_IMPLEMENT_CLASS(CSimIF, "CElementInList")
+
 namespace {
 
 constexpr std::string_view kEnd = "\r\n";
@@ -96,7 +99,7 @@ std::span<const common::AnalysisParamDef* const> ControlSettableOptions() {
 
 CSimIF::CSimIF(CCktDoc* doc) : document_(doc) {
   CopySettings();
-  BuildOptions();
+  BuildOptionList();
   CreateAnalyses();
   SetRefCount(0);
 }
@@ -106,7 +109,7 @@ CSimIF::~CSimIF() {
     if (a->GetRefCount() > 1) a->owner = nullptr;
     a->Release();
   }
-  for (CValue* v : options) delete v;
+  ClearOptionList();
   for (CGraphDoc* g : graphDocs) delete g;
 }
 
@@ -120,15 +123,21 @@ void CSimIF::CopySettings() {
   replaceResults = profile.GetInt("Zantrax4", "ReplaceResults", 1) != 0 ? 1 : 0;
 }
 
-void CSimIF::BuildOptions() {
+void CSimIF::BuildOptionList() {
   const common::OptionDescriptor& table = ControlSimulatorOptions();
   for (int i = 0; i < table.paramCount; ++i) {
     const common::AnalysisParamDef& def = table.paramDefs[i];
     if (!common::IsSettableOption(def)) continue;
     auto* value = new CValue(static_cast<std::uint16_t>(def.typeFlags & 0xFF), -1);
     value->SetText(table.paramDefaults[i].initialText);
+    value->SetParamIndex(def.id);
     options.push_back(value);
   }
+}
+
+void CSimIF::ClearOptionList() {
+  for (CValue* v : options) delete v;
+  options.clear();
 }
 
 void CSimIF::CreateAnalyses() {

@@ -66,6 +66,7 @@ void CSimulation::Assign(const CSimulation& source) {
   DisplayTable = source.DisplayTable;
   further = source.further;
   nestedResults = source.nestedResults;
+  record = source.record;
   for (std::size_t k = 0; k < params.size(); ++k) {
     // A value shared with the source stays the source's.
     if (k < source.params.size() && params[k] == source.params[k]) continue;

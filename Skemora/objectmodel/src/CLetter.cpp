@@ -9,6 +9,9 @@
 #include "skemora/CExtPin.h"
 #include "skemora/CPart.h"
 #include "skemora/CVertex.h"
+#include "skemora/ClassRegistry.h"
+#include "skemora/FontRecords.h"
+#include "skemora/ModelContext.h"
 #include "skemora/GraphicRegions.h"
 #include "skemora/ViewSeam.h"
 #include "skemora/TGraphicObject.h"
@@ -65,6 +68,96 @@ CLetter::~CLetter() {
 }
 
 CElementInList* CLetter::Clone() const { return new CLetter(*this); }
+
+void CLetter::Serialize(platform::Archive& ar) {
+  CElementInList::Serialize(ar);
+  if (ar.IsStoring()) Context().fileVersionRead = Context().fileVersionWritten;
+  const int v = Context().fileVersionRead;
+  if (v <= 11) return;
+  if (ar.IsStoring()) {
+    ar.WriteString(text);
+    for (std::int32_t side : {bounds.left, bounds.top, bounds.right, bounds.bottom})
+      ar.WriteLong(side);
+    ar.WriteLong(visible);
+    ar.WriteLong(-1);
+    ar.WriteString(font.faceName);
+    if (v < 65) return;
+    SerializeLogFont(ar, font);
+    ar.WriteShort(useDocumentFont);
+    ar.WriteDword(color);
+    return;
+  }
+  text = ar.ReadString();
+  bounds.left = ar.ReadLong();
+  bounds.top = ar.ReadLong();
+  bounds.right = ar.ReadLong();
+  bounds.bottom = ar.ReadLong();
+  visible = ar.ReadLong();
+  ar.ReadLong();
+  ar.ReadString();
+  if (v < 65) {
+    useDocumentFont = 1;
+    return;
+  }
+  SerializeLogFont(ar, font);
+  useDocumentFont = ar.ReadShort();
+  color = ar.ReadDword();
+}
+
+namespace {
+
+// An object of the class (by its registered name) that the archive read before; null for the
+// null reference.
+CElementInList* ReadEarlierObject(platform::Archive& ar, std::string_view className) {
+  const std::size_t at = ar.Position();
+  platform::ArchiveObject* object = ar.ReadObject(&ClassRegistry::Instance().Require(className));
+  if (object && ar.LastObjectWasNew()) {
+    object->DiscardAfterFailedRead();
+    throw platform::ArchiveError(platform::ArchiveError::Cause::BadIndex,
+                                 "a label names a " + std::string(className) + " not read before",
+                                 at);
+  }
+  return dynamic_cast<CElementInList*>(object);
+}
+
+}  // namespace
+
+void CLetter::ReadExtension(platform::Archive& ar) {
+  const int v = Context().fileVersionRead;
+  if (v >= 137) {
+    isNodeName = ar.ReadLong();
+    isNodeVoltage = ar.ReadLong();
+  }
+  if (v >= 139) isBranch = ar.ReadLong();
+  if (v >= 144) {
+    isPower = ar.ReadLong();
+    nodeName = ar.ReadString();
+    auto* node = static_cast<CExtPin*>(ReadEarlierObject(ar, "CExtPin"));
+    auto* branch = static_cast<CExtPin*>(ReadEarlierObject(ar, "CExtPin"));
+    CElementInList* part = ReadEarlierObject(ar, "CPart");
+    // Each reference is tied both ways, so the pin or part that goes first lets the label know;
+    // one the label's flags give no use for is not kept. A label that held the slot before
+    // lets it go.
+    if (node && (isNodeName || isNodeVoltage)) {
+      CLetter*& slot = isNodeName ? node->nodeNameLabel : node->nodeVoltageLabel;
+      if (slot && slot != this) slot->nodePin = nullptr;
+      slot = this;
+      nodePin = node;
+    }
+    if (branch && isBranch) {
+      if (branch->branchLabel && branch->branchLabel != this) branch->branchLabel->branchPin = nullptr;
+      branch->branchLabel = this;
+      branchPin = branch;
+    }
+    if (part && part->IsPart() && isPower) {
+      auto* owner = static_cast<CPart*>(part);
+      if (owner->m_label && owner->m_label != this) owner->m_label->powerPart = nullptr;
+      owner->m_label = this;
+      powerPart = owner;
+    }
+  }
+  visible = 1;
+}
 
 int CLetter::Release() {
   delete this;

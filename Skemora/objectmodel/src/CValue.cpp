@@ -649,4 +649,15 @@ int FindNthSettableParamDefn(int n, const std::function<int(int)>& typeFlagsOf, 
   return -1;
 }
 
+void ReadOwnedValues(platform::Archive& ar, std::vector<CValue*>& into) {
+  ar.ReadObjectArray(&CValue::StaticClass(), [&](platform::ArchiveObject* object, bool isNew) {
+    auto* value = static_cast<CValue*>(object);
+    into.push_back(value && !isNew ? new CValue(*value) : value);
+  });
+}
+
+void WriteValues(platform::Archive& ar, const std::vector<CValue*>& values) {
+  ar.WriteObjectArray(std::vector<const platform::ArchiveObject*>(values.begin(), values.end()));
+}
+
 }  // namespace skemora

@@ -21,4 +21,15 @@ void SerializeLogFont(platform::Archive& ar, common::LogFont& font) {
   font.SetFaceName(ar.ReadString());
 }
 
+void ReadColorRecord(platform::Archive& ar, std::uint32_t& colour) {
+  const std::uint32_t red = ar.ReadWord() & 0xFFu;
+  const std::uint32_t green = ar.ReadWord() & 0xFFu;
+  const std::uint32_t blue = ar.ReadWord() & 0xFFu;
+  colour = red | (green << 8) | (blue << 16);
+}
+
+void WriteColorRecord(platform::Archive& ar, std::uint32_t colour) {
+  for (int shift : {0, 8, 16}) ar.WriteWord(static_cast<std::uint16_t>((colour >> shift) & 0xFFu));
+}
+
 }  // namespace skemora

@@ -47,8 +47,8 @@ class FixtureWriter {
   std::uint32_t count_ = 1;
 };
 
-// A value record (the CValue form at version v, outside a part template): a real number when
-// given, or any type not given.
+// A value record (the CValue form at version v, outside a part template): a flag, integer,
+// real or text when given (number holds the flag's or integer's value), or any type not given.
 struct ValueFields {
   double number = 0;
   std::string text;
@@ -64,7 +64,32 @@ inline void WriteValueRecord(platform::Archive& ar, int v, const ValueFields& f)
   ar.WriteWord(f.type);
   if (v > 24) ar.WriteLong(0);
   ar.WriteByte(f.given ? 1 : 0);
-  if (f.given) ar.WriteDouble(f.number);
+  if (f.given) {
+    // The given value by its type: a flag's word, an integer's two dwords (a word up to
+    // version 30), a real's double, a text's string; other types store none.
+    const auto integer = static_cast<std::int64_t>(f.number);
+    switch (f.type & 0xFF) {
+      case 1:
+        ar.WriteWord(static_cast<std::uint16_t>(integer));
+        break;
+      case 2:
+        if (v > 30) {
+          ar.WriteDword(static_cast<std::uint32_t>(static_cast<std::uint64_t>(integer) >> 32));
+          ar.WriteDword(static_cast<std::uint32_t>(integer));
+        } else {
+          ar.WriteWord(static_cast<std::uint16_t>(integer));
+        }
+        break;
+      case 4:
+        ar.WriteDouble(f.number);
+        break;
+      case 32:
+        ar.WriteString(f.text);
+        break;
+      default:
+        break;
+    }
+  }
   ar.WriteString(f.text);
   ar.WriteShort(f.paramIndex);
   if (v > 36) {

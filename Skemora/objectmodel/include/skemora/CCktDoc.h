@@ -386,6 +386,31 @@ class CCktDoc {
   // The simulation set-up's "(SimSetUp " text; the set-up is made when there is none.
   std::string GetSimulationText();
 
+  // The extension blocks of a legacy circuit record (connectivity library), read only and
+  // called at the versions that carry them (A from 77, B from 124, C from 128, D from 130, E
+  // from 149); the set-up is made when there is none. A results holder that abandons the open
+  // (Context().abortOpen) and a graph count above the set-up's graphs end the read with the
+  // archive's error; other archive errors pass to the caller.
+  // A: the display switches, the inductor tolerance and distribution, old ignored records.
+  void ReadBlockA(platform::Archive& ar);
+  // B: the capacitors' extension words, the kept graphs by kind (each read and dropped, the
+  // set-up keeping a fresh one of its kind and key), the digital results template's record.
+  void ReadBlockB(platform::Archive& ar);
+  // C: the inductors' extension words, the Monte Carlo tie flags, the graphs' extensions.
+  void ReadBlockC(platform::Archive& ar);
+  // D: pad names, symbols with their graphic extras, the set-up's extension, the part packages,
+  // the parts' extras pieces, the labels' extensions and the display switches of later files.
+  void ReadBlockD(platform::Archive& ar);
+  // E: four analysis window records, the graphs' extensions, page boundaries, the parts'
+  // display choices, page margins and print scale.
+  void ReadBlockE(platform::Archive& ar);
+  // The set-up's part of block D: the analyses' extension records and the generic analysis.
+  void ReadSetupExtension(platform::Archive& ar);
+  // Document settings that only legacy files carry, kept as read (block D items 4, 10 and 11).
+  std::int32_t m_legacySettingD4 = 0;
+  std::array<std::int32_t, 4> m_legacySettingsD10{};
+  std::int32_t m_legacySettingD11 = 0;
+
   // The SPICE deck body (connectivity library): subcircuit and table definitions, the element
   // lines of the parts in list order, the automatic bridges and the ".model" lines of the
   // process models in use, every line ended by CR LF; no title, control lines or ".end".

@@ -3,8 +3,7 @@
 // labels that show a node's name, a node's voltage, a pin's current or a part's power. A
 // value label is attached to its pin or part, and the pin or part points back at it.
 //
-// A label is never shared: its release deletes it at once. Its binary record comes with the
-// legacy file reader.
+// A label is never shared: its release deletes it at once.
 #include <cstdint>
 #include <string>
 
@@ -41,6 +40,17 @@ class CLetter : public CElementInList {
   ~CLetter() override;
 
   CElementInList* Clone() const override;
+  // Legacy record after the list index, by the file version read (a store sets that to the
+  // version written first): nothing up to version 11; then text, bounds, visible flag, two
+  // ignored items, and from version 65 its own font, the document-font flag and its colour
+  // (below 65 the flag becomes 1).
+  void Serialize(platform::Archive& ar) override;
+  // The label's extension record of old files (read only): the node name and voltage flags
+  // from version 137, the branch flag from 139, the power flag, node name and the node pin,
+  // branch pin and power part as references to objects read before from 144, each tied both
+  // ways when the label's flags use it (else dropped); the label is visible afterwards. A
+  // reference to an object not read before is refused.
+  void ReadExtension(platform::Archive& ar);
   // A label is never shared: deleted at once, whatever its count.
   int Release() override;
   // Draws the label for the tool mode and the drawing pass: the text (word-wrapped into its

@@ -543,6 +543,22 @@ class CPart : public CElementInList {
   // reference per external pin of the first list, the label linked to that pin (a label read
   // before, or none). Any other object is the archive's read error.
   void ReadExtPinLinks(platform::Archive& ar);
+  // Legacy pieces read after every part record of a file (read only: a storing archive is the
+  // archive's write-only error). The package piece: the package flag and record (a second pair
+  // below version 92), a reserved dword, the section and its letter, which files up to version
+  // 130 append to the reference name of a part of several sections.
+  void ReadLegacyPackagePiece(platform::Archive& ar);
+  // The extras piece (version 130 and above): the package instance (one more reference), the
+  // part pins replacing the old ones, the instance's contents, the library part name, the
+  // device title (from 135; below it the part title), the alternate behaviour and its two pin
+  // name maps (from 136), the device flag (from 138), the Eagle title and library (from 141)
+  // and the label (from 144; a label read before, else the archive's error).
+  void ReadLegacyExtras(platform::Archive& ar);
+  // From version 148: the package instance's alias default flags.
+  void ReadExtensionV148(platform::Archive& ar);
+  // From version 153: twenty dwords, the eight display choices and their eight given flags in
+  // the order of PartDisplayChoice, then four passed over.
+  void ReadExtensionV153(platform::Archive& ar);
   // Each external pin of the first list takes the location of the symbol's pin of its name,
   // at three times the symbol's coordinates; pins without one stay.
   void SetExtPinLocationsFromSymbol(const CSymbol& symbol);

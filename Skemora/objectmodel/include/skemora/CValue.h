@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "platform/Archive.h"
@@ -168,6 +169,12 @@ inline constexpr int kIfRedundant = 0x10000;  // another name of a parameter lis
 int FindNthSettableParam(int n, const IFparm* table, int rowCount);
 // The same over parameter definitions; typeFlagsOf gives the type flags of row i.
 int FindNthSettableParamDefn(int n, const std::function<int(int)>& typeFlagsOf, int count);
+
+// An object array of values read into a list that owns them (emptied first by the caller): a
+// back reference, a value named twice, is taken as a copy so no value has two owners. What was
+// read stays in the list when a later reference fails.
+void ReadOwnedValues(platform::Archive& ar, std::vector<CValue*>& into);
+void WriteValues(platform::Archive& ar, const std::vector<CValue*>& values);
 
 // Messages of GetSpiceText.
 inline constexpr std::string_view kNeedSeparatorMessage =

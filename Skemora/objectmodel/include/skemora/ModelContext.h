@@ -40,6 +40,9 @@ struct ModelContext {
   int fileVersionWritten = kWriteVersion;
   // Set by records that catch their own failure while a legacy file is read.
   bool loadError = false;
+  // Analysis records of legacy files begun since the reset, across files: the number their
+  // failure message shows.
+  int analysisRecordsRead = 0;
   // Set by a legacy record that ends the whole open (a results block refused by the user or
   // broken inside); the circuit reader then abandons the file.
   bool abortOpen = false;

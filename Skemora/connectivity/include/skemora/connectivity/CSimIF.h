@@ -31,6 +31,8 @@ const common::OptionDescriptor& ControlSimulatorOptions();
 std::span<const common::AnalysisParamDef* const> ControlSettableOptions();
 
 class CSimIF : public CElementInList, public CAnalysisOwner {
+  SKEMORA_DECLARE_CLASS(CSimIF)
+
  public:
   // doc: the circuit whose names GetOutputNodeName translates (may be null).
   explicit CSimIF(CCktDoc* doc = nullptr);
@@ -78,11 +80,31 @@ class CSimIF : public CElementInList, public CAnalysisOwner {
   // Kept only for old circuit files.
   std::array<std::string, 4> runTexts{"0", "10000", ".001", ".001"};
 
+  // Legacy record: the analyses' own records in the file's order, by the version read (a
+  // store sets that to the version written first), the two texts from version 43, three
+  // settings and an ignored dword, then the option list, which replaces the options (repaired
+  // below version 64). A failing analysis ends the read as its record says; a failing option
+  // list leaves the options empty, sets the load error flag and passes the archive error on.
+  void Serialize(platform::Archive& ar) override;
+  // One value per settable entry of the control's option table, in table order: of the
+  // entry's type, its initial text, its parameter index the entry's id.
+  void BuildOptionList();
+  // Deletes every option value and empties the list.
+  void ClearOptionList();
+  // The option values in order (owned).
+  const std::vector<CValue*>& Options() const { return options; }
+
+  // Kept only for old circuit files: the two texts and three settings of the set-up record.
+  std::array<std::string, 2> recordTexts;
+  std::array<std::int32_t, 3> recordSettings{};
+
+  // The plain analysis without descriptor that old files carry.
+  CSimulation* GenericAnalysis() const { return analyses.front(); }
+
   // The analyses in creation order.
   const std::vector<CSimulation*>& Analyses() const { return analyses; }
 
  private:
-  void BuildOptions();
   void CreateAnalyses();
   void CopySettings();
 

@@ -48,7 +48,33 @@ struct CFurtherSimSettings {
   std::int16_t last = 10;
 };
 
+// Settings of an analysis that only old binary circuit files carry, kept as read: S of the
+// analysis record, W of its window record, X of its extension record.
+struct CSimRecordSettings {
+  std::int32_t s1 = 0, s2 = 0, s3 = 0, s4 = 0, s5 = 0;
+  std::int16_t s6 = 0;
+  std::int32_t s7 = 0, s8 = 0;
+  std::int32_t w1 = 0, w2 = 0, w3 = 0, w4 = 0;
+  std::int32_t x1 = 0, x2 = 0;
+  std::string x3;
+  std::int16_t x4 = 0;
+  std::string x5;
+  std::int32_t x6 = 0, x7 = 0, x8 = 0, x9 = 0, x10 = 0, x11 = 0;
+  std::string x12, x13;
+  std::int32_t x14 = 0;
+  std::string x15, x16;
+  std::int32_t x17 = 0, x18 = 0;
+  std::int16_t x19 = 0;
+  std::int32_t x20 = 0, x21 = 0, x22 = 0, x23 = 0;
+};
+
+// The analysis record's failure message: "Error while restoring simulation TITLE, N", or
+// "Error while restoring simulation, N" without a title.
+std::string AnalysisRecordFailureText(std::string_view title, int number);
+
 class CSimulation : public CElementInList {
+  SKEMORA_DECLARE_CLASS(CSimulation)
+
  public:
   CSimulation();
   // A copy with its own values.
@@ -92,6 +118,18 @@ class CSimulation : public CElementInList {
   // Of the last entry with the id: a given flag whose integer is 1 or whose text is "true".
   bool GetFlagParam(int id) const;
 
+  // Legacy record, gated by the file version read (stored at the version written): enabled
+  // flag, S1, the parameter values, S2 to S8 by version, then the class's own additions. A
+  // failure empties the values, shows the failure text numbered by the analysis records begun
+  // since the context was reset (Context().analysisRecordsRead), sets the load error flag and
+  // passes the archive error on.
+  void Serialize(platform::Archive& ar) override;
+  // W1 and W2, and W3 and W4 for the classes with a wide window record.
+  void ReadWindowRecord(platform::Archive& ar);
+  void WriteWindowRecord(platform::Archive& ar) const;
+  // X1 to X23 by the version read; archive errors pass to the caller.
+  void ReadExtension(platform::Archive& ar);
+
   const common::AnalysisDescriptor* GetDescriptor() const { return descriptor; }
   int GetValueCount() const { return static_cast<int>(params.size()); }
   CValue* GetValue(int k) const { return k >= 0 && k < GetValueCount() ? params[k] : nullptr; }
@@ -116,8 +154,15 @@ class CSimulation : public CElementInList {
   bool DisplayTable = false;
   CFurtherSimSettings further;
   bool nestedResults = false;
+  CSimRecordSettings record;
 
  protected:
+  // What a class adds after the common record, in the archive's direction (v: the version
+  // read, or the version written when storing).
+  virtual void SerializeAdditions(platform::Archive& ar, int v);
+  virtual bool HasWideWindowRecord() const { return false; }
+  void ReadRecord(platform::Archive& ar);
+  void StoreRecord(platform::Archive& ar);
   explicit CSimulation(const common::AnalysisDescriptor* descriptor);
   common::LineSource& Lines() { return m_lineView; }
   // The title part of the block.
@@ -181,6 +226,7 @@ class CACPlotAnalysis : public CSimulation {
 };
 
 #define SKEMORA_ANALYSIS_CLONE(cls) \
+  SKEMORA_DECLARE_CLASS(cls)         \
   CElementInList* Clone() const override { return new cls(*this); }
 
 class COpAnal : public CSimulation {
@@ -207,6 +253,11 @@ class CDCsens : public CSimulation {
  public:
   CDCsens();
   SKEMORA_ANALYSIS_CLONE(CDCsens)
+
+ protected:
+  void SerializeAdditions(platform::Archive& ar, int v) override;
+
+ public:
   std::string GetControlLine() override;
 };
 
@@ -221,6 +272,11 @@ class CACsweep : public CACPlotAnalysis {
  public:
   CACsweep();
   SKEMORA_ANALYSIS_CLONE(CACsweep)
+
+ protected:
+  bool HasWideWindowRecord() const override { return true; }
+
+ public:
   std::string GetControlLine() override;
 };
 
@@ -235,6 +291,11 @@ class CACsens : public CACPlotAnalysis {
  public:
   CACsens();
   SKEMORA_ANALYSIS_CLONE(CACsens)
+
+ protected:
+  void SerializeAdditions(platform::Archive& ar, int v) override;
+
+ public:
   std::string GetControlLine() override;
 
  protected:
@@ -246,6 +307,11 @@ class CACnoise : public CACPlotAnalysis {
   CACnoise();
   CACnoise(const CACnoise& other);
   SKEMORA_ANALYSIS_CLONE(CACnoise)
+
+ protected:
+  void SerializeAdditions(platform::Archive& ar, int v) override;
+
+ public:
   std::string GetControlLine() override;
 
   std::string extraText;
@@ -257,6 +323,12 @@ class CACdisto : public CACPlotAnalysis {
   CACdisto();
   CACdisto(const CACdisto& other) = default;
   SKEMORA_ANALYSIS_CLONE(CACdisto)
+
+ protected:
+  // The dword of the distortion flag, kept in extraValue as 1 or 0 (1 below version 36).
+  void SerializeAdditions(platform::Archive& ar, int v) override;
+
+ public:
   std::string GetControlLine() override;
   // Assigns, then copies the extra value of a distortion source.
   virtual CACdisto& operator=(const CSimulation& other);
@@ -285,6 +357,11 @@ class CFourier : public CSimulation {
   CFourier();
   CFourier(const CFourier& other);
   SKEMORA_ANALYSIS_CLONE(CFourier)
+
+ protected:
+  void SerializeAdditions(platform::Archive& ar, int v) override;
+
+ public:
   std::string GetControlLine() override;
 };
 
@@ -329,6 +406,11 @@ class CParamACSweep : public CACPlotAnalysis {
  public:
   CParamACSweep();
   SKEMORA_ANALYSIS_CLONE(CParamACSweep)
+
+ protected:
+  bool HasWideWindowRecord() const override { return true; }
+
+ public:
   std::string GetControlLine() override;
 };
 
@@ -337,6 +419,11 @@ class CMonteCarlo_op : public CSimulation {
  public:
   CMonteCarlo_op();
   SKEMORA_ANALYSIS_CLONE(CMonteCarlo_op)
+
+ protected:
+  void SerializeAdditions(platform::Archive& ar, int v) override;
+
+ public:
   std::string GetControlLine() override;
 
  protected:
@@ -357,6 +444,11 @@ class CMonteCarlo_ac : public CACPlotAnalysis {
  public:
   CMonteCarlo_ac();
   SKEMORA_ANALYSIS_CLONE(CMonteCarlo_ac)
+
+ protected:
+  bool HasWideWindowRecord() const override { return true; }
+
+ public:
   std::string GetControlLine() override;
 
  protected:
