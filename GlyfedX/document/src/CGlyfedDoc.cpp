@@ -58,6 +58,10 @@ CGlyfedDoc::~CGlyfedDoc() {
 }
 
 bool CGlyfedDoc::OnNewDocument() {
+  // The commands of the old symbol point at its objects: they go with it.
+  m_pCurrentCommand = nullptr;
+  m_undoStack.clear();
+  m_redoStack.clear();
   DeleteContents();
   InitNewSymbol();
   return true;
@@ -407,7 +411,9 @@ void CAddObjectAction::PutBack() {
     order[at] = raw;
   else
     order.insert(order.begin() + static_cast<std::ptrdiff_t>(std::min(at, order.size())), raw);
-  raw->SetDrawIndex(position(), false);
+  // Every entry takes its position, so the objects after it move up one as they were.
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (order[i]) order[i]->SetDrawIndex(static_cast<int>(i), false);
   doc_->Select(raw);
   doc_->SetModifiedFlag(true);
 }

@@ -36,6 +36,8 @@ class SymbolEventSink {
  public:
   virtual ~SymbolEventSink() = default;
   virtual void FireSetEdifText(const std::string& edifText, const std::string& projectTitle, short isStoring) = 0;
+  // After a drawing, move or rubber band gesture: the host refreshes its menus.
+  virtual void FireNotifyDirtyMenus() {}
 };
 
 // The values a condition driver exchanges with its dialog. For a state condition, name is the
@@ -83,9 +85,11 @@ enum MouseState : int {
 // Drawing state of the view between mouse messages.
 struct DrawingState {
   Point current;
-  Point anchor;
-  std::vector<Point> points;  // the polygon being drawn
+  Point anchor;               // where the gesture started; the last collected point
+  std::vector<Point> points;  // the polygon or arc being drawn, in click order
   int mouseState = 0;         // 0: idle
+  bool outlineDrawn = false;  // a feedback outline is shown over the drawing
+  int draggedHandle = 0;      // the handle being dragged; 0 for a plain move
 };
 
 class CGlyfedDoc final : public RecordingTarget {
