@@ -418,4 +418,18 @@ void CAddObjectAction::PutBack() {
   doc_->SetModifiedFlag(true);
 }
 
+// ---- The drawing-order action ----------------------------------------------------------------
+
+void CDrawOrderAction::Shift(CGlyfedDoc& document, int from, int to) {
+  if (!document.m_pSymbol) return;
+  auto& order = document.m_pSymbol->m_drawOrder;
+  const int size = static_cast<int>(order.size());
+  if (from < 0 || from >= size || to < 0 || to >= size || !order[static_cast<std::size_t>(from)]) return;
+  TGraphicObject* object = order[static_cast<std::size_t>(from)];
+  order.erase(order.begin() + from);
+  order.insert(order.begin() + to, object);
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (order[i]) order[i]->SetDrawIndex(static_cast<int>(i), false);
+}
+
 }  // namespace glyfedx

@@ -175,32 +175,26 @@ void CGlyfedView::AlignSelectionPins(bool record) {
   MoveSelection(offset.x, offset.y, record);
 }
 
+// The moves through the drawing order are recorded as one list move each (not as the
+// renumbering of every object passed), so undoing several of them in reverse is exact.
 void CGlyfedView::BringObjectToFront(TGraphicObject* object, bool record) {
   if (!doc_ || !doc_->m_pSymbol || !object) return;
-  auto& order = doc_->m_pSymbol->m_drawOrder;
+  const auto& order = doc_->m_pSymbol->m_drawOrder;
   const int d = object->GetDrawIndex();
   if (d < 0 || d >= static_cast<int>(order.size()) || order[static_cast<std::size_t>(d)] != object) return;
-  order.erase(order.begin() + d);
-  for (int i = static_cast<int>(order.size()) - 1; i >= d; --i)
-    if (TGraphicObject* o = order[static_cast<std::size_t>(i)]) o->SetDrawIndex(i, record);
-  const int n = static_cast<int>(order.size());
-  order.push_back(object);
-  if (record && doc_->m_pCurrentCommand) doc_->m_pCurrentCommand->Add(std::make_unique<CDrawIndexAction>(doc_, d, n));
-  object->SetDrawIndex(n, false);
+  const int n = static_cast<int>(order.size()) - 1;
+  CDrawOrderAction::Shift(*doc_, d, n);
+  if (record && doc_->m_pCurrentCommand) doc_->m_pCurrentCommand->Add(std::make_unique<CDrawOrderAction>(doc_, d, n));
   doc_->RebuildDrawOrder(false);
 }
 
 void CGlyfedView::SendObjectToBack(TGraphicObject* object, bool record) {
   if (!doc_ || !doc_->m_pSymbol || !object) return;
-  auto& order = doc_->m_pSymbol->m_drawOrder;
+  const auto& order = doc_->m_pSymbol->m_drawOrder;
   const int d = object->GetDrawIndex();
   if (d < 0 || d >= static_cast<int>(order.size()) || order[static_cast<std::size_t>(d)] != object) return;
-  order.erase(order.begin() + d);
-  for (int i = d - 1; i >= 0; --i)
-    if (TGraphicObject* o = order[static_cast<std::size_t>(i)]) o->SetDrawIndex(i + 1, record);
-  order.insert(order.begin(), object);
-  if (record && doc_->m_pCurrentCommand) doc_->m_pCurrentCommand->Add(std::make_unique<CDrawIndexAction>(doc_, d, 0));
-  object->SetDrawIndex(0, false);
+  CDrawOrderAction::Shift(*doc_, d, 0);
+  if (record && doc_->m_pCurrentCommand) doc_->m_pCurrentCommand->Add(std::make_unique<CDrawOrderAction>(doc_, d, 0));
   doc_->RebuildDrawOrder(false);
 }
 

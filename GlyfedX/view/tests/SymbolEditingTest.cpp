@@ -454,6 +454,28 @@ TEST_F(SymbolEditingTest, SendToBackPutsTheLastSelectedObjectAtTheVeryBack) {
   EXPECT_EQ(Top(), "SendToBack");
 }
 
+TEST_F(SymbolEditingTest, UndoingAReorderOfSeveralObjectsRestoresTheDrawingOrder) {
+  for (bool toFront : {false, true}) {
+    SCOPED_TRACE(toFront ? "front" : "back");
+    doc.OnNewDocument();
+    TRectangle* x = AddRect(0, 0, 8, 8);
+    TRectangle* a = AddRect(16, 0, 24, 8);
+    TRectangle* y = AddRect(32, 0, 40, 8);
+    TRectangle* b = AddRect(48, 0, 56, 8);
+    doc.Select(toFront ? x : b);
+    doc.Select(a);
+    toFront ? view->OnEditBringtofront() : view->OnEditSendtoback();
+    const std::vector<TGraphicObject*> moved =
+        toFront ? std::vector<TGraphicObject*>{y, b, x, a} : std::vector<TGraphicObject*>{a, b, x, y};
+    EXPECT_EQ(doc.m_pSymbol->m_drawOrder, moved);
+    view->OnEditUndo();
+    EXPECT_EQ(doc.m_pSymbol->m_drawOrder, (std::vector<TGraphicObject*>{x, a, y, b}));
+    view->OnEditRedo();
+    EXPECT_EQ(doc.m_pSymbol->m_drawOrder, moved);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(doc.m_pSymbol->m_drawOrder[static_cast<std::size_t>(i)]->GetDrawIndex(), i);
+  }
+}
+
 TEST_F(SymbolEditingTest, DeleteUndoRedoBringsACopyBackAndTakesItAgain) {
   AddRect(0, 0, 8, 8);
   TRectangle* r = AddRect(32, 32, 96, 64);

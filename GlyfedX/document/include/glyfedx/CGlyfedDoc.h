@@ -216,4 +216,22 @@ class CAddObjectAction final : public CUndoAction {
   std::shared_ptr<TGraphicObject> copy_;
 };
 
+// An object moved within the drawing order, from one position to another; every entry then
+// takes its position as its drawing number. Undo moves it back, so a command of several such
+// moves undoes exactly in reverse.
+class CDrawOrderAction final : public CUndoAction {
+ public:
+  CDrawOrderAction(CGlyfedDoc* document, int from, int to) : CUndoAction(document, from), doc_(document), from_(from), to_(to) {}
+  // Moves the entry and renumbers; nothing for a position outside the list or an empty entry.
+  static void Shift(CGlyfedDoc& document, int from, int to);
+
+ private:
+  void Run(bool undo) override { Shift(*doc_, undo ? to_ : from_, undo ? from_ : to_); }
+  void UndoOn(TGraphicObject&) override {}
+  void RedoOn(TGraphicObject&) override {}
+
+  CGlyfedDoc* doc_;
+  int from_, to_;
+};
+
 }  // namespace glyfedx
