@@ -539,6 +539,13 @@ TEST_F(SymbolEditingTest, GroupUndoesToTheMembersAndRedoesToTheGroup) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"Group", "Ungroup"}));
   EXPECT_TRUE(All<TGroupObject>().empty());
   EXPECT_EQ(doc.ObjectCount(), 2);
+  view->OnEditUndo();
+  ASSERT_EQ(All<TGroupObject>().size(), 1u);
+  EXPECT_EQ(doc.ObjectCount(), 1);
+  EXPECT_EQ(All<TGroupObject>()[0]->m_children.size(), 2u);
+  view->OnEditRedo();
+  EXPECT_TRUE(All<TGroupObject>().empty());
+  EXPECT_EQ(doc.ObjectCount(), 2);
 }
 
 TEST_F(SymbolEditingTest, PassColorWithNothingSelectedPushesAnEmptyCommand) {
