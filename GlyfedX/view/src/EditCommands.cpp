@@ -276,6 +276,7 @@ void CGlyfedView::CopyPicture() {
 
 void CGlyfedView::OnEditPaste() {
   if (!doc_ || !doc_->m_pSymbol) return;
+  Push("Paste");
   DrawingState& d = doc_->m_drawing;
   d.draggedHandle = 0;
   DeselectAll();

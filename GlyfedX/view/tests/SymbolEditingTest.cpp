@@ -3,6 +3,7 @@
 // the magnifier, and the edit commands with their undo commands and menu states.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QLineEdit>
@@ -316,6 +317,18 @@ TEST_F(SymbolEditingTest, TheTextToolsDragOpensEditTextFieldAndMakesTheField) {
   EXPECT_EQ(fields[0]->m_strText, "[refname]");
   EXPECT_EQ(fields[0]->m_rcBounds, (Rect{40, 40, 120, 64}));
   EXPECT_EQ(Names(), (std::vector<std::string>{"Text"}));
+
+  // The text tool on the field edits it under "Change Text".
+  WhenShown([](QDialog& d) {
+    EXPECT_EQ(d.findChild<QPlainTextEdit*>()->toPlainText(), "[refname]");
+    d.findChild<QPlainTextEdit*>()->setPlainText("[value]");
+    Ok(d);
+  });
+  Click({60, 50});
+  EXPECT_EQ(fields[0]->m_strText, "[value]");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Text", "Change Text"}));
+  view->OnEditUndo();
+  EXPECT_EQ(fields[0]->m_strText, "[refname]");
   view->OnEditUndo();
   EXPECT_EQ(doc.ObjectCount(), 0);
 }
@@ -666,11 +679,28 @@ TEST_F(SymbolEditingTest, TwoPastesMakeTwoSetsAtTheOriginAndTheNextClickDropsThe
   Move({40, 40});
   EXPECT_EQ(second[0]->GetTopLeft(), (Point{40, 40}));
   Click({40, 40});
-  EXPECT_EQ(Top(), "Move");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Paste", "Paste", "Move"}));
   EXPECT_EQ(doc.m_drawing.mouseState, kMouseStateIdle);
   EXPECT_EQ(second[0]->GetTopLeft(), (Point{40, 40}));
   EXPECT_EQ(first[0]->GetTopLeft(), (Point{0, 0}));
   EXPECT_EQ(original->GetTopLeft(), (Point{32, 32}));
+  view->OnEditUndo();
+  view->OnEditUndo();
+  EXPECT_EQ(doc.ObjectCount(), 2);
+  view->OnEditUndo();
+  EXPECT_EQ(doc.ObjectCount(), 1);
+  EXPECT_EQ(All<TRectangle>()[0]->GetTopLeft(), (Point{32, 32}));
+}
+
+TEST_F(SymbolEditingTest, CutFillsTheScrapAndTakesTheSelectionAway) {
+  doc.Select(AddRect(32, 32, 96, 64));
+  view->OnEditCut();
+  EXPECT_EQ(doc.ObjectCount(), 0);
+  ASSERT_EQ(doc.m_scrap.size(), 1u);
+  EXPECT_EQ(pictures.size(), 1u);
+  view->OnEditPaste();
+  EXPECT_EQ(doc.ObjectCount(), 1);
+  EXPECT_EQ(doc.m_selection.front()->GetTopLeft(), (Point{0, 0}));
 }
 
 TEST_F(SymbolEditingTest, AnUnavailableClipboardIsReportedAndTheScrapStillFilled) {
@@ -703,6 +733,50 @@ TEST_F(SymbolEditingTest, CommandStatesFollowTheSelectionTheScrapAndTheStacks) {
   view->OnCmdMsg(kCmdArcTool);
   EXPECT_TRUE(view->OnUpdateCommand(kCmdArcTool).checked);
   EXPECT_FALSE(view->OnUpdateCommand(kCmdSelectTool).checked);
+}
+
+TEST_F(SymbolEditingTest, SelectAllAndFixedOrientationActOnEveryObject) {
+  TRectangle* a = AddRect(0, 0, 8, 8);
+  TLine* b = Add(std::make_unique<TLine>(16, 0, 32, 0));
+  view->OnCmdMsg(kCmdSelectAll);
+  EXPECT_EQ(doc.m_selection, (std::vector<TGraphicObject*>{a, b}));
+  EXPECT_FALSE(view->OnUpdateCommand(kCmdFixedOrientation).checked);
+  view->OnCmdMsg(kCmdFixedOrientation);
+  EXPECT_EQ(a->m_bRotatable, 0);
+  EXPECT_EQ(b->m_bRotatable, 0);
+  EXPECT_TRUE(view->OnUpdateCommand(kCmdFixedOrientation).checked);
+  EXPECT_TRUE(doc.m_undoStack.empty());
+  EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(SymbolEditingTest, TheCursorFollowsTheToolAndDrawingPastTheEdgeScrolls) {
+  view->OnCmdMsg(kCmdLineTool);
+  Move({100, 100});
+  EXPECT_EQ(Port()->cursor().shape(), Qt::CrossCursor);
+  view->OnCmdMsg(kCmdSelectTool);
+  Move({120, 120});
+  EXPECT_EQ(Port()->cursor().shape(), Qt::ArrowCursor);
+  view->OnCmdMsg(kCmdLineTool);
+  const int before = view->ScrollPosition().x();
+  Press({100, 100});
+  Move({Port()->width() + 20, 100});
+  Release({Port()->width() + 20, 100});
+  EXPECT_GT(view->ScrollPosition().x(), before);
+  EXPECT_EQ(view->ScrollPosition().y(), 0);
+}
+
+TEST_F(SymbolEditingTest, TheFillDialogsOkFillsTheSelectionUnderOneCommand) {
+  TRectangle* r = AddRect(0, 0, 32, 32);
+  doc.Select(r);
+  WhenShown([](QDialog& d) {
+    d.findChild<QCheckBox*>()->setChecked(true);
+    Ok(d);
+  });
+  view->OnCmdMsg(kCmdSetFillColor);
+  EXPECT_EQ(r->m_bFilled, 1);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Set Fill Color"}));
+  view->OnEditUndo();
+  EXPECT_EQ(r->m_bFilled, 0);
 }
 
 }  // namespace

@@ -257,7 +257,6 @@ class CGlyfedView final : public QAbstractScrollArea, public ViewWindow {
   QMenu* menu_ = nullptr;
   int totalSize_ = 0;
   Qt::KeyboardModifiers modifiers_;
-  bool solidArcEllipse_ = false;  // the ellipse of a two-point arc stays until the next repaint
   QImage picture_;
 };
 
