@@ -275,7 +275,7 @@ void CGlyfedView::CopyPicture() {
 }
 
 void CGlyfedView::OnEditPaste() {
-  if (!doc_ || !doc_->m_pSymbol) return;
+  if (!doc_ || !doc_->m_pSymbol || doc_->m_scrap.empty()) return;
   Push("Paste");
   DrawingState& d = doc_->m_drawing;
   d.draggedHandle = 0;

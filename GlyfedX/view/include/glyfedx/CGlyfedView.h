@@ -5,6 +5,11 @@
 // holds the current tool, fits the symbol into the window, prints it on one page (a printed
 // unit has the size of a screen pixel at zoom 1) and offers a context menu.
 //
+// The mouse draws with the tools, picks, drags, resizes and selects with a rubber band; the
+// gesture's state lives in the document between events, and its outline is painted inverted
+// over the drawing in the paint event. The edit commands record named undo commands in the
+// document.
+//
 // The scroll ranges follow the zoom only when the view is resized (or fitted); resizing never
 // marks the document modified.
 #include <QAbstractScrollArea>
