@@ -310,9 +310,9 @@ void CGlyfedView::OnEditPaste() {
 
 namespace {
 enum class Turn { Rotate, FlipHorizontal, FlipVertical };
-}
 
-static void TurnSelection(CGlyfedView& view, CGlyfedDoc& doc, Turn turn) {
+// Every selected object turns about the selection's centre, fixed-orientation ones included.
+void TurnSelection(CGlyfedView& view, CGlyfedDoc& doc, Turn turn) {
   const Point c = view.GetSelectionCenter();
   for (TGraphicObject* o : doc.m_selection) {
     if (!o) continue;
@@ -326,6 +326,7 @@ static void TurnSelection(CGlyfedView& view, CGlyfedDoc& doc, Turn turn) {
     o->m_bRotatable = rotatable;
   }
 }
+}  // namespace
 
 void CGlyfedView::OnEditRotate90() {
   if (!doc_) return;
