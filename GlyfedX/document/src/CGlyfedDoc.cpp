@@ -58,6 +58,10 @@ CGlyfedDoc::~CGlyfedDoc() {
 }
 
 bool CGlyfedDoc::OnNewDocument() {
+  // The commands of the old symbol point at its objects: they go with it.
+  m_pCurrentCommand = nullptr;
+  m_undoStack.clear();
+  m_redoStack.clear();
   DeleteContents();
   InitNewSymbol();
   return true;
@@ -407,9 +411,25 @@ void CAddObjectAction::PutBack() {
     order[at] = raw;
   else
     order.insert(order.begin() + static_cast<std::ptrdiff_t>(std::min(at, order.size())), raw);
-  raw->SetDrawIndex(position(), false);
+  // Every entry takes its position, so the objects after it move up one as they were.
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (order[i]) order[i]->SetDrawIndex(static_cast<int>(i), false);
   doc_->Select(raw);
   doc_->SetModifiedFlag(true);
+}
+
+// ---- The drawing-order action ----------------------------------------------------------------
+
+void CDrawOrderAction::Shift(CGlyfedDoc& document, int from, int to) {
+  if (!document.m_pSymbol) return;
+  auto& order = document.m_pSymbol->m_drawOrder;
+  const int size = static_cast<int>(order.size());
+  if (from < 0 || from >= size || to < 0 || to >= size || !order[static_cast<std::size_t>(from)]) return;
+  TGraphicObject* object = order[static_cast<std::size_t>(from)];
+  order.erase(order.begin() + from);
+  order.insert(order.begin() + to, object);
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (order[i]) order[i]->SetDrawIndex(static_cast<int>(i), false);
 }
 
 }  // namespace glyfedx

@@ -59,6 +59,8 @@ CGlyfedView::CGlyfedView(QWidget* parent) : QAbstractScrollArea(parent) {
   setObjectName("CGlyfedView");
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setAutoFillBackground(false);
+  // Pasted objects follow the mouse before any button is pressed.
+  viewport()->setMouseTracking(true);
   BuildContextMenu();
 }
 
@@ -213,6 +215,7 @@ void CGlyfedView::paintEvent(QPaintEvent*) {
   toDevice.translate(-at.x(), -at.y());
   toDevice.scale(m_dZoom, m_dZoom);
   OnDraw(painter, toDevice, ClientRectInUnits());
+  PaintFeedback(painter, toDevice);
 }
 
 void CGlyfedView::OnDraw(QPainter& painter, const QTransform& toDevice, const Rect& shown) {
@@ -322,16 +325,38 @@ void CGlyfedView::OnMenuOptions() {
 
 bool CGlyfedView::OnCmdMsg(int command) {
   switch (command) {
-    case kCmdSelectTool: SetTool(ToolSelect); return true;
+    case kCmdSelectTool: ChooseTool(ToolSelect); return true;
     case kCmdMagnifier:
-    case kCmdMagnifierTool: SetTool(ToolMagnifier); return true;
-    case kCmdLineTool: SetTool(ToolLine); return true;
-    case kCmdRectangleTool: SetTool(ToolRectangle); return true;
-    case kCmdEllipseTool: SetTool(ToolEllipse); return true;
-    case kCmdTextTool: SetTool(ToolText); return true;
-    case kCmdPinTool: SetTool(ToolPin); return true;
-    case kCmdPolygonTool: SetTool(ToolPolygon); return true;
-    case kCmdArcTool: SetTool(ToolArc); return true;
+    case kCmdMagnifierTool: ChooseTool(ToolMagnifier); return true;
+    case kCmdLineTool: ChooseTool(ToolLine); return true;
+    case kCmdRectangleTool: ChooseTool(ToolRectangle); return true;
+    case kCmdEllipseTool: ChooseTool(ToolEllipse); return true;
+    case kCmdTextTool: ChooseTool(ToolText); return true;
+    case kCmdPinTool: ChooseTool(ToolPin); return true;
+    case kCmdPolygonTool: ChooseTool(ToolPolygon); return true;
+    case kCmdArcTool: ChooseTool(ToolArc); return true;
+    case kCmdRestrictLines: OnEditLineRestrict(); return true;
+    case kCmdAnyDirection: OnNorestrictLines(); return true;
+    case kCmdSelectAll: OnEditSelectAll(); return true;
+    case kCmdDelete: OnEditDelete(); return true;
+    case kCmdCut: OnEditCut(); return true;
+    case kCmdCopy: OnEditCopy(); return true;
+    case kCmdPaste: OnEditPaste(); return true;
+    case kCmdRotate90: OnEditRotate90(); return true;
+    case kCmdFlipHorizontal: OnEditFlipHor(); return true;
+    case kCmdFlipVertical: OnFlipver(); return true;
+    case kCmdBringToFront: OnEditBringtofront(); return true;
+    case kCmdSendToBack: OnEditSendtoback(); return true;
+    case kCmdSetColor: OnEditSetcolor(); return true;
+    case kCmdSetFillColor: OnEditSetfillcolor(); return true;
+    case kCmdSetThickness: OnEditSetthickness(); return true;
+    case kCmdChooseFont: OnEditChoosefont(); return true;
+    case kCmdUseCustomFont: OnEditUsecustomfont(); return true;
+    case kCmdFixedOrientation: OnEditFixedOrientation(); return true;
+    case kCmdUndo: OnEditUndo(); return true;
+    case kCmdRedo: OnEditRedo(); return true;
+    case kCmdToolbar:
+    case kCmdOpenDatabase: return true;
     case kCmdZoom: OnViewZoom(); return true;
     case kCmdGridOptions: OnMenuOptions(); return true;
     case kCmdPrint: OnFilePrint(false); return true;

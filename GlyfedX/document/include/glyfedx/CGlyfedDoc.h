@@ -36,6 +36,8 @@ class SymbolEventSink {
  public:
   virtual ~SymbolEventSink() = default;
   virtual void FireSetEdifText(const std::string& edifText, const std::string& projectTitle, short isStoring) = 0;
+  // After a drawing, move or rubber band gesture: the host refreshes its menus.
+  virtual void FireNotifyDirtyMenus() {}
 };
 
 // The values a condition driver exchanges with its dialog. For a state condition, name is the
@@ -83,9 +85,11 @@ enum MouseState : int {
 // Drawing state of the view between mouse messages.
 struct DrawingState {
   Point current;
-  Point anchor;
-  std::vector<Point> points;  // the polygon being drawn
+  Point anchor;               // where the gesture started; the last collected point
+  std::vector<Point> points;  // the polygon or arc being drawn, in click order
   int mouseState = 0;         // 0: idle
+  bool outlineDrawn = false;  // a feedback outline is shown over the drawing
+  int draggedHandle = 0;      // the handle being dragged; 0 for a plain move
 };
 
 class CGlyfedDoc final : public RecordingTarget {
@@ -210,6 +214,24 @@ class CAddObjectAction final : public CUndoAction {
 
   CGlyfedDoc* doc_;
   std::shared_ptr<TGraphicObject> copy_;
+};
+
+// An object moved within the drawing order, from one position to another; every entry then
+// takes its position as its drawing number. Undo moves it back, so a command of several such
+// moves undoes exactly in reverse.
+class CDrawOrderAction final : public CUndoAction {
+ public:
+  CDrawOrderAction(CGlyfedDoc* document, int from, int to) : CUndoAction(document, from), doc_(document), from_(from), to_(to) {}
+  // Moves the entry and renumbers; nothing for a position outside the list or an empty entry.
+  static void Shift(CGlyfedDoc& document, int from, int to);
+
+ private:
+  void Run(bool undo) override { Shift(*doc_, undo ? to_ : from_, undo ? from_ : to_); }
+  void UndoOn(TGraphicObject&) override {}
+  void RedoOn(TGraphicObject&) override {}
+
+  CGlyfedDoc* doc_;
+  int from_, to_;
 };
 
 }  // namespace glyfedx

@@ -5,9 +5,20 @@
 // holds the current tool, fits the symbol into the window, prints it on one page (a printed
 // unit has the size of a screen pixel at zoom 1) and offers a context menu.
 //
+// The mouse draws with the tools, picks, drags, resizes and selects with a rubber band; the
+// gesture's state lives in the document between events, and its outline is painted inverted
+// over the drawing in the paint event. The edit commands record named undo commands in the
+// document.
+//
 // The scroll ranges follow the zoom only when the view is resized (or fitted); resizing never
 // marks the document modified.
 #include <QAbstractScrollArea>
+#include <QImage>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "glyfedx/Geometry.h"
 #include "glyfedx/TGraphicObject.h"
@@ -50,6 +61,43 @@ enum ViewCommand : int {
   kCmdPrint = 57607,
   kCmdPrintDirect = 57608,
   kCmdPrintPreview = 57609,
+  kCmdRestrictLines = 40549,
+  kCmdAnyDirection = 40548,
+  kCmdSelectAll = 57642,
+  kCmdDelete = 57632,
+  kCmdCut = 57635,
+  kCmdCopy = 57634,
+  kCmdPaste = 57637,
+  kCmdRotate90 = 40015,
+  kCmdFlipHorizontal = 40017,
+  kCmdFlipVertical = 40021,
+  kCmdBringToFront = 40046,
+  kCmdSendToBack = 40048,
+  kCmdSetColor = 40036,
+  kCmdSetFillColor = 40040,
+  kCmdSetThickness = 40044,
+  kCmdChooseFont = 40042,
+  kCmdUseCustomFont = 40435,
+  kCmdFixedOrientation = 40480,
+  kCmdUndo = 57643,
+  kCmdRedo = 57644,
+  kCmdToolbar = 59392,
+  kCmdOpenDatabase = 130,
+};
+
+inline constexpr const char* kClipboardRefusal = "ERROR: Cannot access the Clipboard!";
+inline constexpr const char* kPinThere = "Already a pin there.";
+inline constexpr const char* kArcIncomplete = "arc not complete";
+inline constexpr const char* kChooseCustomFont = "Be sure to choose a custom font for this text field.";
+inline constexpr double kMinMagnifierZoom = 1.0 / 128;
+inline constexpr double kMaxMagnifierZoom = 32.0;
+
+// What a menu item of a command shows: enabled, checked and, where the command names one, its
+// text.
+struct CommandState {
+  bool enabled = true;
+  bool checked = false;
+  std::string text;
 };
 
 inline constexpr int kGridDotGrey = 64;
@@ -97,6 +145,78 @@ class CGlyfedView final : public QAbstractScrollArea, public ViewWindow {
 
   void InvalidateDeviceRect(const QRect& deviceRect, bool erase) override;
 
+  // The item state of a view command: tools and line orientation checked while current, the
+  // edit commands enabled by the selection, the scrap and the undo stacks.
+  CommandState OnUpdateCommand(int command) const;
+  // Makes the tool current; leaving the text tool deselects everything first.
+  void ChooseTool(int tool);
+  void OnEditLineRestrict();
+  void OnNorestrictLines();
+
+  // ---- Mouse handling (points in symbol units) ----
+  void DeselectAll();
+  // The topmost best object under (x, y): pins before lines before areas, the shorter line
+  // and the smaller area first, an object offering a handle before one that does not.
+  TGraphicObject* PickObject(int x, int y);
+  static TGraphicObject* ComparePick(TGraphicObject* a, TGraphicObject* b);
+  bool PinAt(int x, int y);
+  void AutoScroll(int x, int y, const Rect& client);
+  void BeginDrawing(int x, int y, Qt::KeyboardModifiers modifiers);
+  void TrackDrawing(int x, int y);
+  void FinishDrawing(Qt::KeyboardModifiers modifiers);
+  void BeginDrag(TGraphicObject* object, int x, int y, Qt::KeyboardModifiers modifiers);
+  void TrackDrag(int x, int y);
+  void FinishMove(int x, int y);
+  void BeginRubberBand(int x, int y, Qt::KeyboardModifiers modifiers);
+  void TrackRubberBand(int x, int y);
+  void FinishRubberBand(int x, int y);
+  void AddCollectedPoint();
+  void UpdateCursor(Qt::KeyboardModifiers modifiers, int x, int y);
+  // A window position in symbol units.
+  Point ToUnits(const QPoint& windowPos) const;
+
+  // ---- Edit commands ----
+  void OnEditSelectAll();
+  void OnEditDelete();
+  void OnEditCut();
+  void OnEditCopy();
+  void OnEditPaste();
+  void OnEditRotate90();
+  void OnEditFlipHor();
+  void OnFlipver();
+  void OnEditBringtofront();
+  void OnEditSendtoback();
+  void DoOnEditGroup();
+  void DoOnEditUngroup();
+  void OnEditSetcolor();
+  void PassColor(int red, int green, int blue);
+  void OnEditSetfillcolor();
+  void PassFillColor(int red, int green, int blue);
+  void OnEditSetthickness();
+  void PassThickness(int thickness);
+  void OnEditChoosefont();
+  void OnEditUsecustomfont();
+  void OnEditFixedOrientation();
+  void OnEditUndo();
+  void OnEditRedo();
+
+  void InvalidateSelection();
+  void MoveSelection(int dx, int dy, bool record);
+  void ResetSelectionFlags();
+  Point GetSelectionCenter() const;
+  static void CloneList(const std::vector<TGraphicObject*>& source, std::vector<std::unique_ptr<TGraphicObject>>& target);
+  void DeleteSelection(bool record);
+  void AlignSelectionPins(bool record);
+  void BringObjectToFront(TGraphicObject* object, bool record);
+  void SendObjectToBack(TGraphicObject* object, bool record);
+  // A PNG-ready picture of the selection at zoom 1 on the clipboard; its dots per metre give it
+  // the picture size in hundredths of a millimetre.
+  void CopyPicture();
+  // The clipboard seam; false when the clipboard cannot be opened. Null uses QClipboard.
+  std::function<bool(const QImage& picture)> putPicture;
+  // The last picture CopyPicture made.
+  const QImage& LastPicture() const { return picture_; }
+
   int m_nTool = ToolSelect;
   double m_dZoom = 1.0;
   int m_bReverseArc = 0;
@@ -109,8 +229,30 @@ class CGlyfedView final : public QAbstractScrollArea, public ViewWindow {
   void scrollContentsBy(int dx, int dy) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  // Symbol units to window pixels.
+  QTransform ToWindow() const;
+  void InvalidateObject(TGraphicObject* object);
+  void FireDirtyMenus();
+  bool SelectionHasPin() const;
+  void MagnifierClick(int x, int y, Qt::KeyboardModifiers modifiers);
+  // Pushes a named command and returns it.
+  void Push(const char* name);
+  // The feedback outline of the gesture, painted inverted over the drawing.
+  void PaintFeedback(QPainter& painter, const QTransform& toDevice);
+  // Repaints the area of the feedback outline (the whole view while dragging objects).
+  void UpdateFeedbackArea();
+  // The remove of DeleteSelection: the object gone, and when recording an inverted add action
+  // that keeps a copy. Callers remove the topmost first, so the positions the actions hold stay
+  // valid while the command is undone or redone.
+  void RemoveRecorded(TGraphicObject* object, bool record);
+  void EndMouseGesture();
+
   // Grid and objects; the painter is in device pixels, the grid placed by the transform of
   // symbol units the caller gives.
   void OnDraw(QPainter& painter, const QTransform& toDevice, const Rect& shownUnits);
@@ -119,6 +261,8 @@ class CGlyfedView final : public QAbstractScrollArea, public ViewWindow {
   CGlyfedDoc* doc_ = nullptr;
   QMenu* menu_ = nullptr;
   int totalSize_ = 0;
+  Qt::KeyboardModifiers modifiers_;
+  QImage picture_;
 };
 
 // The active view of the module's active frame when it is a symbol view, else none; and its

@@ -100,5 +100,54 @@ TEST(SymbolViewOnScreen, TheViewShowsTheSymbolOnItsGridAndTheDialogsAreDrawn) {
   view.OnMenuOptions();
 }
 
+// Drawing with the mouse: a rectangle and an ellipse drawn, then grabbed while a rubber band and
+// then a drag are under way, so that their inverted outlines show over the drawing.
+TEST(SymbolViewOnScreen, TheToolsDrawAndTheGesturesShowTheirOutlines) {
+  if (std::getenv("ZX_SCREEN_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed";
+  const char* display = std::getenv("DISPLAY");
+  ASSERT_TRUE(display && *display) << "run this program through ctest (xvfb-run -a)";
+  platform::testing::WidgetApp();
+
+  CglyfedXApp app;
+  app.InitInstance();
+  CGlyfedDoc doc;
+  doc.OnNewDocument();
+  CGlyfedView view;
+  view.SetDocument(&doc);
+  view.move(20, 20);
+  view.resize(420, 320);
+  view.show();
+  view.OnInitialUpdate();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  QWidget* port = view.viewport();
+  const auto drag = [&](QPoint from, QPoint to, bool release) {
+    QTest::mousePress(port, Qt::LeftButton, {}, from);
+    QTest::mouseMove(port, (from + to) / 2);
+    QTest::mouseMove(port, to);
+    if (release) QTest::mouseRelease(port, Qt::LeftButton, {}, to);
+  };
+  view.OnCmdMsg(kCmdRectangleTool);
+  drag({40, 40}, {160, 120}, true);
+  view.OnCmdMsg(kCmdEllipseTool);
+  drag({200, 60}, {320, 160}, true);
+  view.OnCmdMsg(kCmdSelectTool);
+  QTest::qWait(200);
+  const QImage drawn = GrabScreen(view, "symbol-tools-drawn.png");
+  EXPECT_EQ(doc.ObjectCount(), 2);
+
+  drag({24, 24}, {180, 200}, false);
+  QTest::qWait(200);
+  const QImage band = GrabScreen(view, "symbol-rubber-band.png");
+  QTest::mouseRelease(port, Qt::LeftButton, {}, {180, 200});
+  EXPECT_EQ(doc.m_selection.size(), 1u);
+  EXPECT_GT(DarkPixels(band, band.rect()), DarkPixels(drawn, drawn.rect()));
+
+  drag({100, 80}, {140, 112}, false);
+  QTest::qWait(200);
+  GrabScreen(view, "symbol-dragging.png");
+  QTest::mouseRelease(port, Qt::LeftButton, {}, {140, 112});
+  EXPECT_EQ(doc.m_undoStack.back()->name(), "Move");
+}
+
 }  // namespace
 }  // namespace glyfedx
