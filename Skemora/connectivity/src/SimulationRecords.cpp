@@ -152,6 +152,26 @@ void CSimulation::ReadExtension(platform::Archive& ar) {
   if (v >= 146) x.x23 = ar.ReadLong();
 }
 
+namespace {
+
+// Settings 3 and 4 of a record from version 58 on, written or read; false when writing.
+bool SerializeSettings3And4(platform::Archive& ar, int v, CSimRecordSettings& record) {
+  if (ar.IsStoring()) {
+    if (v >= 58) {
+      ar.WriteLong(record.s3);
+      ar.WriteLong(record.s4);
+    }
+    return false;
+  }
+  if (v >= 58) {
+    record.s3 = ar.ReadLong();
+    record.s4 = ar.ReadLong();
+  }
+  return true;
+}
+
+}  // namespace
+
 void CDCsens::SerializeAdditions(platform::Archive& ar, int) {
   if (ar.IsStoring()) return;
   record.s3 = 0;
@@ -160,34 +180,14 @@ void CDCsens::SerializeAdditions(platform::Archive& ar, int) {
 }
 
 void CACsens::SerializeAdditions(platform::Archive& ar, int v) {
-  if (ar.IsStoring()) {
-    if (v >= 58) {
-      ar.WriteLong(record.s3);
-      ar.WriteLong(record.s4);
-    }
-    return;
-  }
-  if (v >= 58) {
-    record.s3 = ar.ReadLong();
-    record.s4 = ar.ReadLong();
-  }
+  if (!SerializeSettings3And4(ar, v, record)) return;
   record.s3 = 0;
   record.s4 = 1;
   record.s1 = 1;
 }
 
 void CMonteCarlo_op::SerializeAdditions(platform::Archive& ar, int v) {
-  if (ar.IsStoring()) {
-    if (v >= 58) {
-      ar.WriteLong(record.s3);
-      ar.WriteLong(record.s4);
-    }
-    return;
-  }
-  if (v >= 58) {
-    record.s3 = ar.ReadLong();
-    record.s4 = ar.ReadLong();
-  }
+  if (!SerializeSettings3And4(ar, v, record)) return;
   record.s4 = 1;
   record.s3 = 0;
 }
