@@ -22,11 +22,15 @@ namespace {
 // The category paths of the parts database.
 std::vector<std::string> CategoryNames() {
   std::vector<std::string> names;
+  CPartsDatabase& pdb = CPartsDatabase::Current();
+  CCategoryName* set = pdb.GetCategoryNameSet();
+  if (!set || !set->GetDatabase()) return names;
   try {
-    CPartsDatabase::Current().FillCategoryTree(names);
+    pdb.FillCategoryTree(names);
   } catch (const db::DbError&) {
+    names.clear();
   }
-  if (CCategoryName* set = CPartsDatabase::Current().GetCategoryNameSet()) set->CloseIfOpen();
+  set->CloseIfOpen();
   return names;
 }
 
