@@ -52,6 +52,9 @@ void TROM::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) {
   form.refName = forPart ? forPart->GetRefName() : refname;
   form.modelName = title;
   form.description = description;
+  // The lists first: a category's name is its path in the tree they build.
+  form.categories = CategoryNames();
+  FillManufacturerCombo(form.manufacturers);
   CategoryIDtoName(categoryID, form.category);
   if (form.category.empty()) form.category = category;
   ManufacturerIDtoName(manufacturerID, form.manufacturer);
@@ -59,8 +62,6 @@ void TROM::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) {
   form.edifName = edifName;
   form.libraryName = libraryName;
   form.fileName = copy->contentsFilePath;
-  form.categories = CategoryNames();
-  FillManufacturerCombo(form.manufacturers);
   if (doc) form.circuitFolder = std::filesystem::path(doc->GetPathName()).parent_path().string();
   if (!dialogs->EditRomProperties(form)) return;
 

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +23,8 @@
 #include <vector>
 
 #include "LogicCircuit.h"
+#include "PartsDbFixture.h"
+#include "skemora/PartsLookups.h"
 #include "platform/EditTextFieldDlg.h"
 #include "platform/TestSupport.h"
 #include "platform/WidgetTestSupport.h"
@@ -314,6 +317,66 @@ TEST_F(RomDialog, AProtectedCircuitAsksThePasswordOnce) {
   part->EditModelProperties(nullptr, 0);
   EXPECT_TRUE(romShown);
   EXPECT_EQ(c.doc.m_bPasswordGiven, 1);
+}
+
+}  // namespace
+}  // namespace skemora
+
+namespace skemora {
+namespace {
+
+// The lists of a parts database file: its categories and manufacturers, the model's chosen.
+class RomDialogWithDatabase : public partsdbtest::ConnectedPartsDbTest {
+ protected:
+  void SetUp() override {
+    ConnectedPartsDbTest::SetUp();
+    platform::testing::WidgetApp();
+    RegisterLogicModels();
+    previousLogic_ = SetLogicDialogs(&logic_);
+  }
+  void TearDown() override { SetLogicDialogs(previousLogic_); }
+
+  QtLogicDialogs logic_;
+  LogicDialogs* previousLogic_ = nullptr;
+};
+
+TEST_F(RomDialogWithDatabase, TheListsComeFromTheDatabaseAndTheChosenManufacturerIsKept) {
+  std::int64_t root = -1, memories = -1, acme = -1, beta = -1;
+  GetOrAddCategoryID("root", root);
+  GetOrAddCategoryID("Memories", memories);
+  // Under the tree's root, as every category of a real database.
+  Sql("INSERT INTO [category parents] (parentID, childID, position) VALUES (" +
+      std::to_string(root) + ", " + std::to_string(memories) + ", 0);");
+  GetOrAddManufacturerID("Acme", acme);
+  GetOrAddManufacturerID("Beta", beta);
+  ASSERT_GE(memories, 0);
+  ASSERT_GE(acme, 0);
+  std::unique_ptr<TROM32> rom(dynamic_cast<TROM32*>(CreateDigitalModel(4)));
+  rom->categoryID = static_cast<std::int32_t>(memories);
+  rom->manufacturerID = static_cast<std::int32_t>(acme);
+  std::vector<std::string> categories, manufacturers;
+  std::string category, manufacturer;
+  When<CROMPropertiesDlg>([&](CROMPropertiesDlg& d) {
+    for (int i = 0; i < d.CategoryBox()->count(); ++i)
+      categories.push_back(d.CategoryBox()->itemText(i).toStdString());
+    for (int i = 0; i < d.ManufacturerBox()->count(); ++i)
+      manufacturers.push_back(d.ManufacturerBox()->itemText(i).toStdString());
+    category = d.CategoryBox()->currentText().toStdString();
+    manufacturer = d.ManufacturerBox()->currentText().toStdString();
+    d.ManufacturerBox()->setCurrentText("Beta");
+    Press(d.Buttons(), QDialogButtonBox::Ok);
+  });
+  CBehavior* made = nullptr;
+  rom->EditProperties(nullptr, nullptr, &made);
+  std::unique_ptr<CBehavior> replaced(made);
+  EXPECT_NE(std::find(categories.begin(), categories.end(), "Memories"), categories.end());
+  EXPECT_EQ(manufacturers, (std::vector<std::string>{"Acme", "Beta"}));
+  EXPECT_EQ(category, "Memories");
+  EXPECT_EQ(manufacturer, "Acme");
+  auto* edited = dynamic_cast<TROM32*>(replaced.get());
+  ASSERT_NE(edited, nullptr);
+  EXPECT_EQ(edited->manufacturer, "Beta");
+  EXPECT_EQ(edited->manufacturerID, beta);
 }
 
 }  // namespace
