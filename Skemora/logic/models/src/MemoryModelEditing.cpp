@@ -79,12 +79,11 @@ void TROM::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) {
   model->edifName = form.edifName;
   model->SetTitle(form.modelName);
   model->SetLibraryName(form.libraryName);
-  model->SetPinOwners();
   if (forPart) {
     forPart->SetRefName(form.refName, false);
     model->AttachToPart(forPart);
-    model->SetPinOwners();
   }
+  model->SetPinOwners();
   if (doc) {
     model->SetDocument(doc);
     doc->m_bWiresDirty = 1;

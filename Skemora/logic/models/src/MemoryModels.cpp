@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <random>
+#include <tuple>
 
 #include "platform/Messages.h"
 #include "skemora/CCktDoc.h"
