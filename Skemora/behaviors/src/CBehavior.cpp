@@ -484,7 +484,7 @@ bool CBehavior::HasParam(std::string_view paramName) const {
 
 std::string CBehavior::GetParamText(int) const { return {}; }
 
-bool UnlockDefects(BehaviorDialogs& dialogs, CCktDoc* doc) {
+bool UnlockProtectedEdit(BehaviorDialogs& dialogs, CCktDoc* doc) {
   if (!doc || !doc->isPasswordEnabled || doc->m_bPasswordGiven) return true;
   const std::optional<std::string> typed = dialogs.GetPassword();
   if (!typed) return false;
@@ -507,7 +507,7 @@ void CBehavior::EditDefects() {
   BehaviorDialogs* dialogs = Behaviors().dialogs;
   if (!dialogs) return;
   CCktDoc* doc = GetDocument();
-  if (!UnlockDefects(*dialogs, doc)) return;
+  if (!UnlockProtectedEdit(*dialogs, doc)) return;
   std::unique_ptr<CBehavior> clone(static_cast<CBehavior*>(Clone()));
   DeviceDefectsEdit edit;
   edit.pinOwner = clone.get();

@@ -6,6 +6,7 @@
 #include "skemora/DeviceDialogWidgets.h"
 #include "skemora/LogicDialogWidgets.h"
 #include "skemora/MacroModelDialogWidgets.h"
+#include "skemora/MemoryDialogs.h"
 #include "skemora/MeterDialogWidgets.h"
 #include "skemora/ModelDialogWidgets.h"
 #include "skemora/PrimitiveDialogWidgets.h"
@@ -31,6 +32,7 @@ struct QtDialogs {
     skemora::Behaviors().nonLinearDialogs = &device;
     skemora::Behaviors().codeModelDialogs = &device;
     skemora::SetLogicDialogs(&logic);
+    skemora::Behaviors().dialogs = &behavior;
   }
   ~QtDialogs() {
     skemora::SetModelDialogs(nullptr);
@@ -45,6 +47,7 @@ struct QtDialogs {
     skemora::Behaviors().nonLinearDialogs = nullptr;
     skemora::Behaviors().codeModelDialogs = nullptr;
     skemora::SetLogicDialogs(nullptr);
+    skemora::Behaviors().dialogs = nullptr;
   }
   QtDialogs(const QtDialogs&) = delete;
   QtDialogs& operator=(const QtDialogs&) = delete;
@@ -59,6 +62,7 @@ struct QtDialogs {
   skemora::QtMacroModelDialogs macro;
   skemora::QtDeviceDialogs device;
   skemora::QtLogicDialogs logic;
+  skemora::QtBehaviorDialogs behavior;
 };
 
 const QtDialogs kQtDialogs;

@@ -427,7 +427,7 @@ void CDigitalModel::EditDefects() {
   BehaviorDialogs* dialogs = Behaviors().dialogs;
   if (!dialogs) return;
   CCktDoc* doc = DocumentOf(*this);
-  if (!UnlockDefects(*dialogs, doc)) return;
+  if (!UnlockProtectedEdit(*dialogs, doc)) return;
   std::unique_ptr<CDigitalModel> clone(static_cast<CDigitalModel*>(Clone()));
   DeviceDefectsEdit edit;
   edit.pinOwner = clone.get();

@@ -56,7 +56,7 @@ void TDevModel::CountInputLevels(int& ones, int& zeros, int& others) const {
   }
 }
 
-void TDevModel::WriteBus(std::int32_t value, std::span<TModelPin* const> list) {
+void TDevModel::WriteBus(std::int64_t value, std::span<TModelPin* const> list) {
   if (value == -1) {
     for (TModelPin* pin : list)
       if (pin) pin->outputLevel = -1, pin->outputStrength = 3;

@@ -55,10 +55,10 @@ void TDynDevModel::EditTriggering() {
   BehaviorDialogs* dialogs = Behaviors().dialogs;
   if (!dialogs) return;
   TriggeringEdit edit;
-  edit.setupTime = setupTime.GetText();
-  edit.holdTime = holdTime.GetText();
-  edit.pulseWidth = pulseWidth.GetText();
-  edit.maxFrequency = maxFrequency.GetText();
+  edit.setupTime = setupTime.GetGivenText();
+  edit.holdTime = holdTime.GetGivenText();
+  edit.pulseWidth = pulseWidth.GetGivenText();
+  edit.maxFrequency = maxFrequency.GetGivenText();
   if (!dialogs->EditTriggering(edit)) return;
   setupTime.SetText(edit.setupTime);
   holdTime.SetText(edit.holdTime);

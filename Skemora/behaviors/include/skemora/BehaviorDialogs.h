@@ -54,10 +54,10 @@ class BehaviorDialogs {
   virtual bool EditTriggering(TriggeringEdit& edit) = 0;
 };
 
-// The defect editors' password step: true when the document has no password in force or it
-// was given already, or the password typed now matches it (any letter case; then it counts as
-// given). A wrong one shows "Password is incorrect."; Cancel gives false quietly.
-bool UnlockDefects(BehaviorDialogs& dialogs, CCktDoc* doc);
+// The password step of the protected edits (the defect editors, a ROM's properties): true when
+// the document has no password in force or it was given already, or the password typed now
+// matches it (any letter case; then it counts as given). A wrong one shows "Password is incorrect."; Cancel gives false quietly.
+bool UnlockProtectedEdit(BehaviorDialogs& dialogs, CCktDoc* doc);
 // The password settings of an edit that was OKed, into the document (none: nothing).
 void TakeDefectsPasswordSettings(const DeviceDefectsEdit& edit, CCktDoc* doc);
 

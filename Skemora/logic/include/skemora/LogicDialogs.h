@@ -5,10 +5,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "skemora/TBus.h"
 
 namespace skemora {
+
+class CDigitalModel;
+class TROM;
 
 inline constexpr int kPulseWidthDialog = 3085;
 inline constexpr int kInputPortDialog = 640;
@@ -16,6 +20,9 @@ inline constexpr int kOutputPortDialog = 3049;
 inline constexpr int kHexPortDialog = 3122;
 inline constexpr int kKeypadDialog = 3173;
 inline constexpr int kClockDialog = 3051;
+inline constexpr int kRomPropertiesDialog = 3099;
+inline constexpr int kPinPropertiesDialog = 3045;
+inline constexpr int kModelPinPropertiesDialog = 3059;
 // A pulse width the monostable's and the clock's forms refuse.
 inline constexpr std::string_view kIllegalPulseWidth = "Illegal value for pulse width.";
 
@@ -63,6 +70,25 @@ struct ClockForm {
   bool offerSubcircuitPort = true;
 };
 
+// "ROM properties": the texts of the model's fields, the lists of the parts database, and the
+// copy of the ROM the data-file buttons load and parse into (the caller's, not the form's).
+struct RomPropertiesForm {
+  TROM* model = nullptr;
+  std::string refName;
+  std::string modelName;
+  std::string description;
+  std::string category;
+  std::string manufacturer;
+  std::string edifName;
+  std::string libraryName;
+  // Shown under "File Name:".
+  std::string fileName;
+  std::vector<std::string> categories;
+  std::vector<std::string> manufacturers;
+  // The folder a relative data file is found in (the circuit's).
+  std::string circuitFolder;
+};
+
 class LogicDialogs {
  public:
   virtual ~LogicDialogs() = default;
@@ -81,6 +107,12 @@ class LogicDialogs {
   virtual bool EditKeypad(KeypadForm& /*form*/) { return false; }
   // 3051 "Clock Properties".
   virtual bool EditClock(ClockForm& /*form*/) { return false; }
+  // 3099 "ROM properties": true on OK with the edited fields and model.
+  virtual bool EditRomProperties(RomPropertiesForm& /*form*/) { return false; }
+  // The pin forms 3045 "Edit Pin Properties" and 3059 "Edit Model Pin Properties" on the
+  // model: true on OK with its pins edited. Without them the buttons that open them are off.
+  virtual bool HasPinDialogs() const { return false; }
+  virtual bool EditModelPins(int /*dialog*/, CDigitalModel& /*model*/) { return false; }
   // "Bus Connections" on a bus's group texts and distribution switch: the edited form on OK,
   // none on Cancel (and where no form is installed).
   virtual std::optional<BusConnectionsForm> EditBusConnections(const BusConnectionsForm&) {

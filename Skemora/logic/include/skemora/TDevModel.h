@@ -83,7 +83,7 @@ class TDevModel : public CDigitalModel {
   void CountInputLevels(int& ones, int& zeros, int& others) const;
   // The value onto the pins' outputs, first pin bit 0, strength 3: -1 makes every pin -1, any
   // other negative value writes nothing, a value of 2^n or more every pin 1.
-  static void WriteBus(std::int32_t value, std::span<TModelPin* const> pins);
+  static void WriteBus(std::int64_t value, std::span<TModelPin* const> pins);
   // Sum of current level * 2^k (64-bit); -1 when a pin is unknown or there is none.
   static std::int64_t ReadBusCurrent(std::span<TModelPin* const> pins);
   // Commits each output whose output pair differs from its stored pair (the forced value while

@@ -11,6 +11,7 @@
 #include "skemora/FlipFlopModels.h"
 #include "skemora/GateModels.h"
 #include "skemora/InputDeviceModels.h"
+#include "skemora/MemoryModels.h"
 #include "skemora/MonostableModel.h"
 #include "skemora/MsiModels.h"
 #include "skemora/PortModels.h"
@@ -139,6 +140,12 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"TDIP8Model", &Make<TDIP8Model>},
     {"TSevenSegModel", &Make<TSevenSegModel>},
     {"TSevenSegModelNew", &Make<TSevenSegModelNew>},
+    {"TROM32", &Make<TROM32>},
+    {"TROM256", &Make<TROM256>},
+    {"TROM4K", &Make<TROM4K>},
+    {"TRAM16x4", &Make<TRAM16x4>},
+    {"TRAM1024", &Make<TRAM1024>},
+    {"TRAM4K", &Make<TRAM4K>},
 };
 
 }  // namespace
@@ -164,6 +171,7 @@ void RegisterLogicModels() {
   RegisterDigitalDevices(RegisteredTransceiverDeviceRows());
   RegisterDigitalDevices(PortDeviceRows());
   RegisterDigitalDevices(SevenSegmentDeviceRows());
+  RegisterDigitalDevices(MemoryDeviceRows());
 }
 
 }  // namespace skemora

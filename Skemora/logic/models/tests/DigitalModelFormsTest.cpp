@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LegacyWriter.h"
+#include "ModelForms.h"
 #include "platform/Archive.h"
 #include "platform/TestSupport.h"
 #include "skemora/ArithmeticModels.h"
@@ -34,6 +35,11 @@ namespace skemora {
 namespace {
 
 using platform::testing::Messages;
+using testing::FirstDifference;
+using testing::Numbered;
+using testing::Read;
+using testing::ReadBlock;
+using testing::Write;
 
 class DigitalModelForms : public ::testing::Test {
  protected:
@@ -51,20 +57,6 @@ class DigitalModelForms : public ::testing::Test {
     Messages().Clear();
   }
 };
-
-// The behaviour a circuit text block builds, as the circuit text reader builds it.
-std::unique_ptr<CDigitalModel> ReadBlock(const std::string& text) {
-  CParseTree tree;
-  tree.ReadText(text);
-  EXPECT_NE(tree.Root(), nullptr) << text;
-  if (!tree.Root()) return nullptr;
-  std::unique_ptr<platform::ArchiveObject> built(tree.Root()->Build(nullptr, false));
-  auto* model = dynamic_cast<CDigitalModel*>(built.get());
-  EXPECT_NE(model, nullptr) << text;
-  if (!model) return nullptr;
-  built.release();
-  return std::unique_ptr<CDigitalModel>(model);
-}
 
 TModelPin* PinAt(const CDigitalModel& model, int index) {
   return dynamic_cast<TModelPin*>(model.pins.GetAt(index));
@@ -215,24 +207,6 @@ TEST_F(DigitalModelForms, ABlockMakesTheModelOfItsClassElseOfItsDeviceType) {
 
 // ---- archive ---------------------------------------------------------------------------------
 
-std::string Write(const platform::ArchiveObject& object, int version) {
-  Context().fileVersionWritten = version;
-  platform::Archive ar;
-  ar.WriteObject(&object);
-  Context().fileVersionWritten = ModelContext::kWriteVersion;
-  return ar.Bytes();
-}
-
-template <class T>
-std::unique_ptr<T> Read(const std::string& bytes, int version) {
-  Context().fileVersionRead = version;
-  platform::Archive in(bytes, &ClassRegistry::Instance());
-  std::unique_ptr<T> read(ReadObjectOf<T>(in));
-  EXPECT_EQ(in.BytesLeft(), 0u) << "version " << version;
-  EXPECT_FALSE(Context().loadError);
-  return read;
-}
-
 // Every cut of the bytes inside the first object's record raises the read error and shows one
 // message, the model's or a pin's (none for a record without one).
 template <class T>
@@ -254,22 +228,6 @@ void EveryCutFails(const std::string& bytes, int version, bool shows = true) {
   }
   Messages().Clear();
   Context().loadError = false;
-}
-
-// Where two byte strings first differ, for a short message; npos when they are equal.
-std::size_t FirstDifference(const std::string& a, const std::string& b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i)
-    if (a[i] != b[i]) return i;
-  return a.size() == b.size() ? std::string::npos : n;
-}
-
-// Pins numbered by their places, as every pin read from a file is.
-template <class T>
-T* Numbered(T* model) {
-  for (int i = 0; i < model->pins.GetSize(); ++i)
-    if (CBehPin* pin = model->pins.GetAt(i)) pin->id = i;
-  return model;
 }
 
 std::unique_ptr<TDynDevModel> TimedFlipFlop() {

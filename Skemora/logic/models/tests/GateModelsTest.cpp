@@ -22,6 +22,7 @@
 #include "skemora/DigitalModelFactory.h"
 #include "skemora/FlipFlopModels.h"
 #include "skemora/GateModels.h"
+#include "skemora/MemoryModels.h"
 #include "skemora/LogicModels.h"
 #include "skemora/PortModels.h"
 #include "skemora/SevenSegmentModels.h"
@@ -104,7 +105,7 @@ TEST_F(Gates, TheTableHoldsTheGateRowsWithTheirOutputFlags) {
                              BusBufferDeviceRows().size() + ShiftDividerDeviceRows().size() +
                              UpDownCounterDeviceRows().size() +
                              RegisteredTransceiverDeviceRows().size() + PortDeviceRows().size() +
-                             SevenSegmentDeviceRows().size()));
+                             SevenSegmentDeviceRows().size() + MemoryDeviceRows().size()));
   for (const DigitalDeviceRow& row : GateDeviceRows()) {
     SCOPED_TRACE(row.shortTitle);
     const DigitalDeviceEntry* entry = DeviceTableLookup(row.classID);

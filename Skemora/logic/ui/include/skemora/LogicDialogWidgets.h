@@ -41,6 +41,8 @@ class QtLogicDialogs final : public LogicDialogs {
   // "Clock Properties" of ClockPropertiesDialog.h.
   bool EditClock(ClockForm& form) override;
   std::optional<BusConnectionsForm> EditBusConnections(const BusConnectionsForm& form) override;
+  // "ROM properties" of MemoryDialogs.h.
+  bool EditRomProperties(RomPropertiesForm& form) override;
 
  private:
   QWidget* parent_;

@@ -1,0 +1,291 @@
+#include "skemora/MemoryDialogs.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "skemora/CDigitalModel.h"
+#include "skemora/LogicDialogWidgets.h"
+#include "skemora/MemoryModels.h"
+#include "skemora/ModelDialogs.h"
+
+namespace skemora {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QDialogButtonBox* OkCancel(QDialog& dialog) {
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  return buttons;
+}
+
+QLineEdit* AddField(QFormLayout& layout, const char* label, const std::string& text, int control) {
+  auto* edit = new QLineEdit(Q(text));
+  edit->setObjectName(QStringLiteral("edit%1").arg(control));
+  layout.addRow(label, edit);
+  return edit;
+}
+
+std::optional<std::string> AskDataFile(QWidget* parent) {
+  QFileDialog dialog(parent, QStringLiteral("Open"));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix(QStringLiteral("txt"));
+  dialog.setNameFilters({QStringLiteral("textfile (*.txt)"), QStringLiteral("All Files (*.*)")});
+  dialog.setOption(QFileDialog::ReadOnly, false);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
+
+}  // namespace
+
+// ---- Get Password ----------------------------------------------------------------------------
+
+CGetPasswordDlg::CGetPasswordDlg(QWidget* parent) : QDialog(parent) {
+  setWindowTitle("Get Password");
+  setObjectName("dialog3143");
+  auto* layout = new QFormLayout(this);
+  edit_ = new QLineEdit;
+  edit_->setObjectName("edit2150");
+  edit_->setEchoMode(QLineEdit::Password);
+  layout->addRow("Password:", edit_);
+  layout->addRow(OkCancel(*this));
+  edit_->setFocus();
+}
+
+std::string CGetPasswordDlg::Password() const { return edit_->text().toStdString(); }
+
+// ---- Edit Triggering Parameters --------------------------------------------------------------
+
+CEditTriggeringDlg::CEditTriggeringDlg(const TriggeringEdit& edit, QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle("Edit Triggering Parameters");
+  setObjectName("dialog719");
+  auto* layout = new QFormLayout(this);
+  hold_ = AddField(*layout, "Minimum Hold Time", edit.holdTime, 2538);
+  pulseWidth_ = AddField(*layout, "Minimum Pulse Width", edit.pulseWidth, 2541);
+  setup_ = AddField(*layout, "Minimum Setup Time", edit.setupTime, 2535);
+  maxFrequency_ = AddField(*layout, "Maximum clock frequency", edit.maxFrequency, 2544);
+  layout->addRow(OkCancel(*this));
+}
+
+TriggeringEdit CEditTriggeringDlg::Edit() const {
+  TriggeringEdit edit;
+  edit.setupTime = setup_->text().toStdString();
+  edit.holdTime = hold_->text().toStdString();
+  edit.pulseWidth = pulseWidth_->text().toStdString();
+  edit.maxFrequency = maxFrequency_->text().toStdString();
+  return edit;
+}
+
+// ---- Edit Power Parameters -------------------------------------------------------------------
+
+PowerEdit PowerTexts(const CDigitalModel& model) {
+  return {model.CapIn.GetGivenText(), model.CPD.GetGivenText(), model.staticI.GetGivenText(),
+          model.Iih.GetGivenText(),   model.Iil.GetGivenText(), model.Ioh.GetGivenText(),
+          model.Iol.GetGivenText()};
+}
+
+void SetPowerTexts(CDigitalModel& model, const PowerEdit& edit) {
+  model.SetCapIn(edit.cin);
+  model.SetCPD(edit.cpd);
+  model.SetStaticI(edit.icc);
+  model.SetIih(edit.iih);
+  model.SetIil(edit.iil);
+  model.SetIoh(edit.ioh);
+  model.SetIol(edit.iol);
+}
+
+CEditPowerDlg::CEditPowerDlg(const PowerEdit& edit, QWidget* parent) : QDialog(parent) {
+  setWindowTitle("Edit Power Parameters");
+  setObjectName("dialog717");
+  auto* layout = new QFormLayout(this);
+  fields_[0] = AddField(*layout, "Cin (Input capacitance)", edit.cin, 2525);
+  fields_[1] = AddField(*layout, "Cpd (power dissipation capacitance)", edit.cpd, 2506);
+  fields_[2] = AddField(*layout, "Icc (Vcc pin's current)", edit.icc, 2504);
+  fields_[3] = AddField(*layout, "I-ih (high voltage input current)", edit.iih, 2508);
+  fields_[4] = AddField(*layout, "I-il (low voltage input current)", edit.iil, 2512);
+  fields_[5] = AddField(*layout, "I-oh (high voltage output current)", edit.ioh, 2516);
+  fields_[6] = AddField(*layout, "I-ol (low voltage output current)", edit.iol, 2520);
+  layout->addRow(OkCancel(*this));
+}
+
+PowerEdit CEditPowerDlg::Edit() const {
+  const auto t = [this](int i) { return fields_[i]->text().toStdString(); };
+  return {t(0), t(1), t(2), t(3), t(4), t(5), t(6)};
+}
+
+// ---- ROM properties --------------------------------------------------------------------------
+
+CROMPropertiesDlg::CROMPropertiesDlg(RomPropertiesForm& form, QWidget* parent)
+    : QDialog(parent), form_(form), chooser_(&AskDataFile) {
+  setWindowTitle("ROM properties");
+  setObjectName("dialog3099");
+  auto* top = new QVBoxLayout(this);
+  auto* fields = new QFormLayout;
+  top->addLayout(fields);
+  refName_ = AddField(*fields, "Part Reference Name", {}, 2286);
+  modelName_ = AddField(*fields, "Model Name", {}, 2092);
+  description_ = new QPlainTextEdit;
+  description_->setObjectName("edit2199");
+  description_->setMaximumHeight(60);
+  fields->addRow("Description", description_);
+  category_ = new QComboBox;
+  category_->setObjectName("combo2109");
+  category_->setEditable(true);
+  for (const std::string& name : form_.categories) category_->addItem(Q(name));
+  fields->addRow("Category", category_);
+  manufacturer_ = new QComboBox;
+  manufacturer_->setObjectName("combo2204");
+  manufacturer_->setEditable(true);
+  for (const std::string& name : form_.manufacturers) manufacturer_->addItem(Q(name));
+  fields->addRow("Manufacturer", manufacturer_);
+  technology_ = new QComboBox;
+  technology_->setObjectName("combo2238");
+  fields->addRow("Technology", technology_);
+  edifName_ = AddField(*fields, "EDIF cell name", {}, 2103);
+
+  auto* data = new QGroupBox("Data File");
+  auto* dataLayout = new QGridLayout(data);
+  dataLayout->addWidget(new QLabel("File Name:"), 0, 0);
+  fileName_ = new QLabel;
+  fileName_->setObjectName("static2743");
+  fileName_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  dataLayout->addWidget(fileName_, 0, 1, 1, 2);
+  setFile_ = new QPushButton("Set Data File");
+  setFile_->setObjectName("button2658");
+  editFile_ = new QPushButton("Edit Data File");
+  editFile_->setObjectName("button2660");
+  reload_ = new QPushButton("Reload Contents");
+  reload_->setObjectName("button2663");
+  dataLayout->addWidget(setFile_, 1, 0);
+  dataLayout->addWidget(editFile_, 1, 1);
+  dataLayout->addWidget(reload_, 1, 2);
+  top->addWidget(data);
+
+  auto* more = new QHBoxLayout;
+  pinProps_ = new QPushButton("Edit Pin Properties...");
+  pinProps_->setObjectName("button2213");
+  modelPins_ = new QPushButton("Set Model Pins...");
+  modelPins_->setObjectName("button2442");
+  power_ = new QPushButton("Edit Power properties...");
+  power_->setObjectName("button2231");
+  more->addWidget(pinProps_);
+  more->addWidget(modelPins_);
+  more->addWidget(power_);
+  top->addLayout(more);
+  const LogicDialogs* logic = GetLogicDialogs();
+  const bool pinForms = logic && logic->HasPinDialogs();
+  pinProps_->setEnabled(pinForms);
+  modelPins_->setEnabled(pinForms);
+
+  buttons_ = OkCancel(*this);
+  top->addWidget(buttons_);
+
+  connect(setFile_, &QPushButton::clicked, this, [this] { SetDataFile(); });
+  connect(editFile_, &QPushButton::clicked, this, [this] { EditDataFile(); });
+  connect(reload_, &QPushButton::clicked, this, [this] { ReloadContents(); });
+  connect(pinProps_, &QPushButton::clicked, this, [this] { EditPins(kPinPropertiesDialog); });
+  connect(modelPins_, &QPushButton::clicked, this,
+          [this] { EditPins(kModelPinPropertiesDialog); });
+  connect(power_, &QPushButton::clicked, this, [this] { EditPower(); });
+  FieldsToControls();
+}
+
+void CROMPropertiesDlg::FieldsToControls() {
+  refName_->setText(Q(form_.refName));
+  modelName_->setText(Q(form_.modelName));
+  description_->setPlainText(Q(form_.description));
+  category_->setCurrentText(Q(form_.category));
+  manufacturer_->setCurrentText(Q(form_.manufacturer));
+  edifName_->setText(Q(form_.edifName));
+  fileName_->setText(Q(form_.fileName));
+}
+
+void CROMPropertiesDlg::ControlsToFields() {
+  form_.refName = refName_->text().toStdString();
+  form_.modelName = modelName_->text().toStdString();
+  form_.description = description_->toPlainText().toStdString();
+  form_.category = category_->currentText().toStdString();
+  form_.manufacturer = manufacturer_->currentText().toStdString();
+  form_.edifName = edifName_->text().toStdString();
+}
+
+void CROMPropertiesDlg::done(int result) {
+  if (result == QDialog::Accepted) ControlsToFields();
+  QDialog::done(result);
+}
+
+void CROMPropertiesDlg::SetDataFile() {
+  ControlsToFields();
+  const std::optional<std::string> path = chooser_ ? chooser_(this) : std::nullopt;
+  if (!path || !form_.model) return;
+  form_.model->contentsFilePath = *path;
+  form_.model->LoadContentsFile(form_.circuitFolder);
+  form_.fileName = *path;
+  FieldsToControls();
+}
+
+void CROMPropertiesDlg::EditDataFile() {
+  ControlsToFields();
+  ModelDialogs* dialogs = GetModelDialogs();
+  if (!dialogs || !form_.model) return;
+  const std::optional<std::string> text = dialogs->EditText(form_.model->contentsText);
+  if (!text) return;
+  form_.model->SetContentsFromText(*text);
+  form_.model->contentsText = *text;
+}
+
+void CROMPropertiesDlg::ReloadContents() {
+  ControlsToFields();
+  if (form_.model && !form_.model->contentsFilePath.empty())
+    form_.model->LoadContentsFile(form_.circuitFolder);
+}
+
+void CROMPropertiesDlg::EditPins(int dialog) {
+  ControlsToFields();
+  LogicDialogs* logic = GetLogicDialogs();
+  if (!form_.model || !logic) return;
+  logic->EditModelPins(dialog, *form_.model);
+  form_.model->SetPinOwners();
+}
+
+void CROMPropertiesDlg::EditPower() {
+  if (!form_.model) return;
+  CEditPowerDlg dialog(PowerTexts(*form_.model), this);
+  if (dialog.exec() == QDialog::Accepted) SetPowerTexts(*form_.model, dialog.Edit());
+}
+
+bool QtLogicDialogs::EditRomProperties(RomPropertiesForm& form) {
+  CROMPropertiesDlg dialog(form, parent_);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+// ---- the behaviours' forms -------------------------------------------------------------------
+
+std::optional<std::string> QtBehaviorDialogs::GetPassword() {
+  CGetPasswordDlg dialog(parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Password();
+}
+
+bool QtBehaviorDialogs::EditTriggering(TriggeringEdit& edit) {
+  CEditTriggeringDlg dialog(edit, parent_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  edit = dialog.Edit();
+  return true;
+}
+
+}  // namespace skemora
