@@ -2,8 +2,10 @@
 #include "platform/automation/Module.h"
 #include "skemora/BehaviorsContext.h"
 #include "skemora/CSrcSheet.h"
+#include "skemora/Cskemora_testApp.h"
 #include "skemora/Cskemora_testCtrl.h"
 #include "skemora/DeviceDialogWidgets.h"
+#include "skemora/DigitalModelGeneralDialog.h"
 #include "skemora/LogicDialogWidgets.h"
 #include "skemora/MacroModelDialogWidgets.h"
 #include "skemora/MeterDialogWidgets.h"
@@ -31,6 +33,14 @@ struct QtDialogs {
     skemora::Behaviors().nonLinearDialogs = &device;
     skemora::Behaviors().codeModelDialogs = &device;
     skemora::SetLogicDialogs(&logic);
+    // The technologies offered are the names of the module's digital library list.
+    digital.SetTechnologyList([] {
+      std::vector<std::string> names;
+      for (const skemora::CDigitalLibrary& library : skemora::App().digitalLibraries)
+        names.push_back(library.name);
+      return names;
+    });
+    skemora::Behaviors().dialogs = &digital;
   }
   ~QtDialogs() {
     skemora::SetModelDialogs(nullptr);
@@ -45,6 +55,7 @@ struct QtDialogs {
     skemora::Behaviors().nonLinearDialogs = nullptr;
     skemora::Behaviors().codeModelDialogs = nullptr;
     skemora::SetLogicDialogs(nullptr);
+    skemora::Behaviors().dialogs = nullptr;
   }
   QtDialogs(const QtDialogs&) = delete;
   QtDialogs& operator=(const QtDialogs&) = delete;
@@ -59,6 +70,7 @@ struct QtDialogs {
   skemora::QtMacroModelDialogs macro;
   skemora::QtDeviceDialogs device;
   skemora::QtLogicDialogs logic;
+  skemora::QtDigitalModelDialogs digital;
 };
 
 const QtDialogs kQtDialogs;
