@@ -10,6 +10,7 @@
 #include "skemora/MacroModelDialogWidgets.h"
 #include "skemora/MeterDialogWidgets.h"
 #include "skemora/ModelDialogWidgets.h"
+#include "skemora/PartPinPropertiesDialog.h"
 #include "skemora/PrimitiveDialogWidgets.h"
 #include "skemora/ScalePartDialogWidgets.h"
 #include "skemora/UserParamsDialog.h"
@@ -41,6 +42,9 @@ struct QtDialogs {
       return names;
     });
     skemora::Behaviors().dialogs = &digital;
+    skemora::SetPartPinDialog([](skemora::PartPinEdit& edit) {
+      return skemora::RunPartPinDialog(edit);
+    });
   }
   ~QtDialogs() {
     skemora::SetModelDialogs(nullptr);
@@ -56,6 +60,7 @@ struct QtDialogs {
     skemora::Behaviors().codeModelDialogs = nullptr;
     skemora::SetLogicDialogs(nullptr);
     skemora::Behaviors().dialogs = nullptr;
+    skemora::SetPartPinDialog(nullptr);
   }
   QtDialogs(const QtDialogs&) = delete;
   QtDialogs& operator=(const QtDialogs&) = delete;
