@@ -250,11 +250,18 @@ void CDigitalModelGeneralDlg::OnOk() {
   model_->description = S(description_->toPlainText());
   model_->category = S(category_->currentText());
   model_->manufacturer = S(manufacturer_->currentText());
+  // A category is offered as its path in the tree; a new name is added, an empty one left out.
   std::int64_t id = -1;
-  if (CategoryNameToID(model_->category, id) < 0) GetOrAddCategoryID(model_->category, id);
+  if (!model_->category.empty()) {
+    id = CPartsDatabase::Current().IsConnected()
+             ? CPartsDatabase::Current().CategoryPathToID(model_->category)
+             : -1;
+    if (id < 0 && CategoryNameToID(model_->category, id) < 0)
+      GetOrAddCategoryID(model_->category, id);
+  }
   model_->categoryID = static_cast<std::int32_t>(id);
   id = -1;
-  if (ManufacturerNameToID(model_->manufacturer, id) < 0)
+  if (!model_->manufacturer.empty() && ManufacturerNameToID(model_->manufacturer, id) < 0)
     GetOrAddManufacturerID(model_->manufacturer, id);
   model_->manufacturerID = static_cast<std::int32_t>(id);
   accept();
