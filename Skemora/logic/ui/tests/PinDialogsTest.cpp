@@ -20,6 +20,7 @@
 
 #include "platform/WidgetTestSupport.h"
 #include "skemora/CDigitalModel.h"
+#include "skemora/LogicDialogWidgets.h"
 #include "skemora/ModelPinDialogs.h"
 #include "skemora/PinDelayDialogs.h"
 #include "skemora/TModelPin.h"
@@ -370,6 +371,38 @@ TEST_F(PinForms, InitialConditionsOkKeepsTheShownPinsValue) {
   Type(dialog.InitialValueEdit(), "1, r");
   QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
   EXPECT_EQ(y->initialValue.GetText(), "1, r");
+}
+
+// ---- The logic dialog seam ----------------------------------------------------------------
+
+TEST_F(DelaysForm, TheLogicSeamRunsThePinFormsOnTheCopies) {
+  QtLogicDialogs forms;
+  LogicDialogs* previous = SetLogicDialogs(&forms);
+  model.OverrideDefaultDelays = 1;
+  WhenShown([](QDialog& d) {
+    auto* delays = dynamic_cast<CPinDelaysDlg*>(&d);
+    ASSERT_NE(delays, nullptr);
+    delays->OverrideDelaysBox()->setChecked(false);
+    QTest::mouseClick(delays->OkButton(), Qt::LeftButton);
+  });
+  EXPECT_TRUE(GetLogicDialogs()->EditPinDelays(model));
+  EXPECT_EQ(model.OverrideDefaultDelays, 0);
+
+  std::vector<TModelPin*> pins{a, y};
+  WhenShown([](QDialog& d) {
+    auto* list = dynamic_cast<CEditModelPinsDlg*>(&d);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->PinList()->count(), 2);
+    QTest::mouseClick(list->CancelButton(), Qt::LeftButton);
+  });
+  EXPECT_FALSE(GetLogicDialogs()->EditModelPins(pins));
+
+  WhenShown([](QDialog& d) {
+    EXPECT_NE(dynamic_cast<CPinInitialConditionsDlg*>(&d), nullptr);
+    d.accept();
+  });
+  EXPECT_TRUE(GetLogicDialogs()->EditPinInitialConditions(model));
+  SetLogicDialogs(previous);
 }
 
 }  // namespace

@@ -41,6 +41,11 @@ class QtLogicDialogs final : public LogicDialogs {
   // "Clock Properties" of ClockPropertiesDialog.h.
   bool EditClock(ClockForm& form) override;
   std::optional<BusConnectionsForm> EditBusConnections(const BusConnectionsForm& form) override;
+  // The pin forms of ModelPinDialogs.h and PinDelayDialogs.h; the delay form also hands back
+  // its two override flags into the copy.
+  bool EditModelPins(std::vector<TModelPin*>& pins) override;
+  bool EditPinDelays(CDigitalModel& copy) override;
+  bool EditPinInitialConditions(CDigitalModel& copy) override;
 
  private:
   QWidget* parent_;
