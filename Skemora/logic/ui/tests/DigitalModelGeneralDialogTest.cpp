@@ -62,6 +62,12 @@ TEST_F(GeneralForm, ShowsTheModelItsTypeDesignatorAndTechnologies) {
   EXPECT_EQ(dialog.Technology()->currentText(), "TTL");
   EXPECT_FALSE(dialog.MorePropertiesButton()->isEnabled());
 
+  // A technology outside the list is shown as it is.
+  gate->libraryName = "ECL";
+  CDigitalModelGeneralDlg other(gate.get(), 1, technologies, "U1");
+  EXPECT_EQ(other.Technology()->currentText(), "ECL");
+  EXPECT_EQ(other.Technology()->count(), 3);
+
   TDynDevModel flipFlop;
   flipFlop.classID = 24;
   CDigitalModelGeneralDlg clocked(&flipFlop, 1, technologies, "U2");
@@ -97,6 +103,25 @@ TEST_F(GeneralForm, NewCategoryAndManufacturerAreAddedAndTheModelTakesTheirIds) 
   EXPECT_EQ(dialog.ModelCopy()->libraryName, "HC");
   // The caller's model is only the source of the copy.
   EXPECT_EQ(gate->libraryName, "TTL");
+}
+
+TEST_F(GeneralForm, ACategoryChosenFromTheListKeepsItsId) {
+  std::int64_t logic = -1;
+  GetOrAddCategoryID("Logic", logic);
+  ASSERT_GE(logic, 0);
+  CDigitalModelGeneralDlg dialog(gate.get(), 1, technologies, "U1");
+  const int row = dialog.Category()->findText("Logic", Qt::MatchContains);
+  ASSERT_GE(row, 0);
+  dialog.Category()->setCurrentIndex(row);
+  const std::string chosen = dialog.Category()->currentText().toStdString();
+  dialog.show();
+  QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+  ASSERT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.ModelCopy()->categoryID, logic) << chosen;
+  std::int64_t again = -1;
+  if (chosen != "Logic") {
+    EXPECT_LT(CategoryNameToID(chosen, again), 0) << "no row of the path";
+  }
 }
 
 TEST_F(GeneralForm, PowerValuesGoIntoTheCopyOnOk) {
