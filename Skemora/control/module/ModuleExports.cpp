@@ -2,13 +2,16 @@
 #include "platform/automation/Module.h"
 #include "skemora/BehaviorsContext.h"
 #include "skemora/CSrcSheet.h"
+#include "skemora/Cskemora_testApp.h"
 #include "skemora/Cskemora_testCtrl.h"
 #include "skemora/DeviceDialogWidgets.h"
+#include "skemora/DigitalModelGeneralDialog.h"
 #include "skemora/LogicDialogWidgets.h"
 #include "skemora/MacroModelDialogWidgets.h"
 #include "skemora/MemoryDialogs.h"
 #include "skemora/MeterDialogWidgets.h"
 #include "skemora/ModelDialogWidgets.h"
+#include "skemora/PartPinPropertiesDialog.h"
 #include "skemora/PrimitiveDialogWidgets.h"
 #include "skemora/ScalePartDialogWidgets.h"
 #include "skemora/UserParamsDialog.h"
@@ -32,7 +35,17 @@ struct QtDialogs {
     skemora::Behaviors().nonLinearDialogs = &device;
     skemora::Behaviors().codeModelDialogs = &device;
     skemora::SetLogicDialogs(&logic);
-    skemora::Behaviors().dialogs = &behavior;
+    // The technologies offered are the names of the module's digital library list.
+    digital.SetTechnologyList([] {
+      std::vector<std::string> names;
+      for (const skemora::CDigitalLibrary& library : skemora::App().digitalLibraries)
+        names.push_back(library.name);
+      return names;
+    });
+    skemora::Behaviors().dialogs = &digital;
+    skemora::SetPartPinDialog([](skemora::PartPinEdit& edit) {
+      return skemora::RunPartPinDialog(edit);
+    });
   }
   ~QtDialogs() {
     skemora::SetModelDialogs(nullptr);
@@ -48,6 +61,7 @@ struct QtDialogs {
     skemora::Behaviors().codeModelDialogs = nullptr;
     skemora::SetLogicDialogs(nullptr);
     skemora::Behaviors().dialogs = nullptr;
+    skemora::SetPartPinDialog(nullptr);
   }
   QtDialogs(const QtDialogs&) = delete;
   QtDialogs& operator=(const QtDialogs&) = delete;
@@ -62,7 +76,7 @@ struct QtDialogs {
   skemora::QtMacroModelDialogs macro;
   skemora::QtDeviceDialogs device;
   skemora::QtLogicDialogs logic;
-  skemora::QtBehaviorDialogs behavior;
+  skemora::QtDigitalModelDialogs digital;
 };
 
 const QtDialogs kQtDialogs;

@@ -13,6 +13,7 @@ namespace skemora {
 
 class CDigitalModel;
 class TROM;
+class TModelPin;
 
 inline constexpr int kPulseWidthDialog = 3085;
 inline constexpr int kInputPortDialog = 640;
@@ -118,6 +119,12 @@ class LogicDialogs {
   virtual std::optional<BusConnectionsForm> EditBusConnections(const BusConnectionsForm&) {
     return std::nullopt;
   }
+  // The pin forms of a device's own properties form, each on what the caller copied and takes
+  // back on OK (true): "Edit Model Pin Properties" (3059) on a copy of the pin list, "Edit Pin
+  // Properties" (3045) and "Edit Pin Initial Conditions" (3055) on a copy of the model.
+  virtual bool EditModelPins(std::vector<TModelPin*>& /*pins*/) { return false; }
+  virtual bool EditPinDelays(CDigitalModel& /*copy*/) { return false; }
+  virtual bool EditPinInitialConditions(CDigitalModel& /*copy*/) { return false; }
 };
 
 LogicDialogs* GetLogicDialogs();

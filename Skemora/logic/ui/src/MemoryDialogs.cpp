@@ -92,7 +92,7 @@ TriggeringEdit CEditTriggeringDlg::Edit() const {
 
 // ---- Edit Power Parameters -------------------------------------------------------------------
 
-PowerEdit PowerTexts(const CDigitalModel& model) {
+PowerEdit PowerEditOf(const CDigitalModel& model) {
   return {model.CapIn.GetGivenText(), model.CPD.GetGivenText(), model.staticI.GetGivenText(),
           model.Iih.GetGivenText(),   model.Iil.GetGivenText(), model.Ioh.GetGivenText(),
           model.Iol.GetGivenText()};
@@ -264,7 +264,7 @@ void CROMPropertiesDlg::EditPins(int dialog) {
 
 void CROMPropertiesDlg::EditPower() {
   if (!form_.model) return;
-  CEditPowerDlg dialog(PowerTexts(*form_.model), this);
+  CEditPowerDlg dialog(PowerEditOf(*form_.model), this);
   if (dialog.exec() == QDialog::Accepted) SetPowerTexts(*form_.model, dialog.Edit());
 }
 
@@ -274,18 +274,5 @@ bool QtLogicDialogs::EditRomProperties(RomPropertiesForm& form) {
 }
 
 // ---- the behaviours' forms -------------------------------------------------------------------
-
-std::optional<std::string> QtBehaviorDialogs::GetPassword() {
-  CGetPasswordDlg dialog(parent_);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return dialog.Password();
-}
-
-bool QtBehaviorDialogs::EditTriggering(TriggeringEdit& edit) {
-  CEditTriggeringDlg dialog(edit, parent_);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  edit = dialog.Edit();
-  return true;
-}
 
 }  // namespace skemora

@@ -36,7 +36,10 @@
 #include "skemora/DigitalModelFactory.h"
 #include "skemora/LogicDialogWidgets.h"
 #include "skemora/LogicModels.h"
+#include "skemora/DigitalModelGeneralDialog.h"
 #include "skemora/MemoryDialogs.h"
+#include "skemora/ModelPinDialogs.h"
+#include "skemora/PinDelayDialogs.h"
 #include "skemora/MemoryModels.h"
 #include "skemora/ModelDialogWidgets.h"
 #include "skemora/PartClasses.h"
@@ -111,11 +114,26 @@ class RomDialog : public ::testing::Test {
   CPart* part = nullptr;
   QtLogicDialogs logic_;
   QtModelDialogs model_;
-  QtBehaviorDialogs behavior_;
+  QtDigitalModelDialogs behavior_;
   LogicDialogs* previousLogic_ = nullptr;
   ModelDialogs* previousModel_ = nullptr;
   BehaviorDialogs* previousBehavior_ = nullptr;
 };
+
+// The ROM form's two pin buttons open the installed pin forms on its copy of the ROM.
+TEST_F(RomDialog, ThePinButtonsOpenThePinForms) {
+  bool delays = false, modelPins = false;
+  When<CROMPropertiesDlg>([&](CROMPropertiesDlg& d) {
+    When<CPinDelaysDlg>([](CPinDelaysDlg& p) { p.reject(); }, &delays);
+    d.PinPropertiesButton()->click();
+    When<CEditModelPinsDlg>([](CEditModelPinsDlg& p) { p.reject(); }, &modelPins);
+    d.ModelPinsButton()->click();
+    d.reject();
+  });
+  part->EditModelProperties(nullptr, 0);
+  EXPECT_TRUE(delays) << "Edit Pin Properties";
+  EXPECT_TRUE(modelPins) << "Set Model Pins";
+}
 
 TEST_F(RomDialog, TheEditedContentsGoIntoANewModelOfThePart) {
   TROM32* old = Rom();
@@ -123,7 +141,7 @@ TEST_F(RomDialog, TheEditedContentsGoIntoANewModelOfThePart) {
   bool seen = false;
   std::vector<std::string> shown;
   std::string textCaption;
-  bool pinButtonsOff = false;
+  bool pinButtonsOn = false;
   When<CROMPropertiesDlg>(
       [&](CROMPropertiesDlg& d) {
         shown = {d.windowTitle().toStdString(),
@@ -132,7 +150,7 @@ TEST_F(RomDialog, TheEditedContentsGoIntoANewModelOfThePart) {
                  d.DescriptionEdit()->toPlainText().toStdString(),
                  d.EdifNameEdit()->text().toStdString(),
                  d.FileNameLabel()->text().toStdString()};
-        pinButtonsOff = !d.PinPropertiesButton()->isEnabled() && !d.ModelPinsButton()->isEnabled();
+        pinButtonsOn = d.PinPropertiesButton()->isEnabled() && d.ModelPinsButton()->isEnabled();
         When<platform::CEditTextFieldDlg>([&](platform::CEditTextFieldDlg& t) {
           textCaption = t.windowTitle().toStdString();
           t.Editor()->setPlainText("1F 80");
@@ -146,7 +164,7 @@ TEST_F(RomDialog, TheEditedContentsGoIntoANewModelOfThePart) {
   ASSERT_TRUE(seen);
   EXPECT_EQ(shown, (std::vector<std::string>{"ROM properties", "U7", "Boot ROM", "first stage",
                                              "BOOT", "roms/a.txt"}));
-  EXPECT_TRUE(pinButtonsOff);
+  EXPECT_TRUE(pinButtonsOn) << "the pin forms are installed";
   EXPECT_EQ(textCaption, "Edit Text Field");
   ASSERT_NE(Rom(), old);
   ASSERT_NE(Rom(), nullptr);

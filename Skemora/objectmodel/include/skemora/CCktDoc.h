@@ -710,6 +710,12 @@ class CCktDoc {
   // Selects the vertex and everything reachable from it over segments; selected segments end
   // the walk, so a loop is selected once.
   void SelectConnectedWire(CVertex* vertex);
+  // "Edit Pin Properties" of the first output or bidirectional digital part pin on the wire,
+  // in the wire's order (PartPinEditing.h); a part without a digital model ends the walk.
+  // True when the form was shown, whatever its outcome.
+  bool EditWirePinProperties(CWire* wire);
+  // The same walk over the part pins joined at the vertex; true only on OK.
+  bool EditVertexPinProperties(CVertex* vertex);
   // Select Wire (flag 0) or Select Net (1) from the first selected vertex; nothing without one.
   void SelectWireAtVertex(int flag);
   // Every vertex, segment, part and free text; selection kind 12.

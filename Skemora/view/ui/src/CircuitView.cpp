@@ -129,6 +129,10 @@ CCircuitView::CCircuitView(CCktDoc* doc, QWidget* parent) : CCktViewWidget(paren
   // The wire tool and the one-shot placements follow the pointer with no button held.
   viewport()->setMouseTracking(true);
   pendingPlacement = [](CCircuitView& view) { view.PlacePendingAtMove(); };
+  editPinProperties = [this](CVertex& vertex) {
+    CCktDoc* document = GetDocument();
+    return document && document->EditVertexPinProperties(&vertex);
+  };
   horizontalScrollBar()->setRange(0, 0);
   verticalScrollBar()->setRange(0, 0);
   connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, &CCircuitView::OnScrollAction);

@@ -327,6 +327,14 @@ void CCircuitView::SegmentClick(CSegment* segment, int x, int y, Qt::KeyboardMod
   CCktDoc* doc = GetDocument();
   if (!doc || !segment) return;
   if (doc->m_pControl) doc->m_pControl->FireSetActiveNode(NodeNameOf(*doc, segment->GetVertex(0)));
+  if (pinEditing) {
+    const CVertex* end = segment->GetVertex(0);
+    CWire* wire = end ? end->GetWire(doc, 0) : nullptr;
+    if (wire && doc->EditWirePinProperties(wire)) {
+      viewport()->update();
+      return;
+    }
+  }
   const bool extend = Extends(keys);
   if (ViewModule().doubleClick && !extend) {
     FinishEdit(false);

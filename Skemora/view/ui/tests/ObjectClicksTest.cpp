@@ -44,6 +44,7 @@
 #include "skemora/DocumentContext.h"
 #include "skemora/DocumentHosting.h"
 #include "skemora/ModelContext.h"
+#include "skemora/PartPinEditing.h"
 #include "skemora/PrimitiveDialogWidgets.h"
 #include "skemora/CSymbol.h"
 #include "skemora/TRectangle.h"
@@ -615,6 +616,70 @@ TEST_F(ObjectClicksTest, ADoubleClickOnADigitalPinsVertexEditsThePinInsteadOfThe
     QTest::mouseDClick(h.port(), Qt::LeftButton, {}, h.At(at.x, at.y));
     EXPECT_EQ(asked, 1) << changed;
     EXPECT_EQ(s->GetMark() != 0, !changed) << "unchanged pins give the wire's selection";
+  }
+}
+
+// A part whose first pin is the output "Y" of a digital behaviour on a wire with two segments,
+// and the part-pin form answered by a double that counts its questions.
+struct PinEditingWire {
+  explicit PinEditingWire(ClickView& h, bool answer) {
+    part = h.Box(CPoint{192, 192});
+    auto* logic = new NamedPinsBehavior({"Y"});
+    logic->GetModelPin(0)->direction = 1;
+    part->SetBehavior(logic);
+    TieFirstPin(*part, 1);
+    CIntPin* internal = part->GetIntPin(0);
+    internal->modelPinOrdinal = 0;
+    internal->extPinIndex = 0;
+    CWire* wire = h.doc()->AddWire();
+    wire->AddIntPin(internal);
+    const CExtPin* pin = part->GetExtPin(0);
+    const CPoint at{192 + pin->GetLocation().x, 192 + pin->GetLocation().y};
+    end = h.Vertex(at.x, at.y);
+    end->ConnectPartPin(part, 0, 0, false);
+    part->GetExtPin(0)->AttachVertex(end, false);
+    CVertex* corner = h.Vertex(at.x - 192, at.y);
+    CVertex* far = h.Vertex(at.x - 192, at.y + 192);
+    h.doc()->CreateSegment(first, end, corner, false, -1);
+    h.doc()->CreateSegment(second, corner, far, false, -1);
+    for (CVertex* v : {end, corner, far}) v->WireIndices().push_back(h.doc()->wires.IndexOf(wire));
+    middle = h.At(at.x - 96, at.y);
+    vertexAt = h.At(at.x, at.y);
+    previous = SetPartPinDialog([this, answer](PartPinEdit& edit) {
+      ++asked;
+      EXPECT_EQ(edit.part, part);
+      return answer;
+    });
+  }
+  ~PinEditingWire() { SetPartPinDialog(previous); }
+  CPart* part = nullptr;
+  CVertex* end = nullptr;
+  CSegment* first = nullptr;
+  CSegment* second = nullptr;
+  QPoint middle, vertexAt;
+  int asked = 0;
+  PartPinDialog previous;
+};
+
+TEST_F(ObjectClicksTest, WithPinEditingSetAClickOnAWireEditsItsDigitalOutputPin) {
+  for (bool editing : {true, false}) {
+    ClickView h;
+    PinEditingWire w(h, true);
+    h.view->pinEditing = editing;
+    QTest::mouseClick(h.port(), Qt::LeftButton, {}, w.middle);
+    EXPECT_EQ(w.asked, editing ? 1 : 0);
+    EXPECT_EQ(w.first->GetMark() != 0, !editing) << "a plain click selects the segment";
+    EXPECT_EQ(h.doc()->IsModified(), editing);
+  }
+}
+
+TEST_F(ObjectClicksTest, ADoubleClickAtADigitalOutputsVertexOpensThePinFormCancelSelectsTheWire) {
+  for (bool ok : {true, false}) {
+    ClickView h;
+    PinEditingWire w(h, ok);
+    QTest::mouseDClick(h.port(), Qt::LeftButton, {}, w.vertexAt);
+    EXPECT_EQ(w.asked, 1) << ok;
+    EXPECT_EQ(w.second->GetMark() != 0, !ok) << ok;
   }
 }
 

@@ -4,8 +4,8 @@
 //   CGetPasswordDlg     "Get Password" (3143): one masked field, empty at the start
 //   CEditTriggeringDlg  "Edit Triggering Parameters" (719): the four timing limits as texts
 //   CEditPowerDlg       "Edit Power Parameters" (717): the seven power values as texts
-// and QtBehaviorDialogs, the behaviours' dialog seam answered by the password and triggering
-// forms (General and the defect editors stay cancelled here).
+// The behaviours' dialog seam that asks for the password and the triggering parameters is
+// QtDigitalModelDialogs (DigitalModelGeneralDialog.h).
 #include <QDialog>
 #include <functional>
 #include <optional>
@@ -58,7 +58,7 @@ struct PowerEdit {
   std::string cin, cpd, icc, iih, iil, ioh, iol;
 };
 // The model's values as given texts ("" when not given), and back (an empty text: not given).
-PowerEdit PowerTexts(const CDigitalModel& model);
+PowerEdit PowerEditOf(const CDigitalModel& model);
 void SetPowerTexts(CDigitalModel& model, const PowerEdit& edit);
 
 class CEditPowerDlg : public QDialog {
@@ -126,20 +126,6 @@ class CROMPropertiesDlg : public QDialog {
   QPushButton* modelPins_ = nullptr;
   QPushButton* power_ = nullptr;
   QDialogButtonBox* buttons_ = nullptr;
-};
-
-// Runs the forms modally over the parent (may be null).
-class QtBehaviorDialogs final : public BehaviorDialogs {
- public:
-  explicit QtBehaviorDialogs(QWidget* parent = nullptr) : parent_(parent) {}
-  std::optional<std::string> GetPassword() override;
-  bool EditDeviceDefects(DeviceDefectsEdit&) override { return false; }
-  bool EditDigitalDefects(DeviceDefectsEdit&) override { return false; }
-  bool EditDigitalModel(DigitalModelEdit&) override { return false; }
-  bool EditTriggering(TriggeringEdit& edit) override;
-
- private:
-  QWidget* parent_;
 };
 
 }  // namespace skemora

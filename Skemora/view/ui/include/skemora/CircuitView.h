@@ -477,6 +477,9 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // The Edit Pin Properties editing of a vertex on a digital part pin; true when it changed
   // something. None installed: a double click selects the wire.
   std::function<bool(CVertex& vertex)> editPinProperties;
+  // While set, a click on a wire edits the first digital output pin on it (the document's
+  // EditWirePinProperties) instead of selecting, when there is one. Starts clear.
+  bool pinEditing = false;
   const std::string& GetValueTipText() const { return tipText_; }
   // The resistance change a resistor hot spot makes (Increment, Decrement).
   static constexpr double kHotSpotStep = 1.01;

@@ -1,0 +1,165 @@
+#include "skemora/PartPinPropertiesDialog.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "skemora/ModelPinDialogs.h"
+#include "skemora/PinFormTexts.h"
+#include "skemora/TModelPin.h"
+
+namespace skemora {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QLabel* Static(const char* id) {
+  auto* label = new QLabel;
+  label->setObjectName(id);
+  label->setMinimumWidth(60);
+  return label;
+}
+
+bool Drives(const TModelPin& pin) { return pin.direction == 1 || pin.direction == 2; }
+
+}  // namespace
+
+CPartPinPropertiesDlg::CPartPinPropertiesDlg(QWidget* parent) : QDialog(parent) {
+  setWindowTitle("Edit Pin Properties");
+  setObjectName("dialog3053");
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QGridLayout;
+  top->addWidget(new QLabel("Pin Name"), 0, 0);
+  pinName_ = Static("static2430");
+  top->addWidget(pinName_, 0, 1);
+  top->addWidget(new QLabel("Pin Type"), 1, 0);
+  pinType_ = Static("static2436");
+  top->addWidget(pinType_, 1, 1);
+  layout->addLayout(top);
+
+  auto* delays = new QGroupBox("Pin delays");
+  auto* grid = new QGridLayout(delays);
+  kinds_ = new QButtonGroup(this);
+  const char* texts[] = {"Minimum", "Typical", "Maximum", "Custom -->"};
+  const char* ids[] = {"radio2606", "radio2607", "radio2608", "radio2609"};
+  for (int kind = 0; kind < 4; ++kind) {
+    auto* radio = new QRadioButton(texts[kind]);
+    radio->setObjectName(ids[kind]);
+    kinds_->addButton(radio, kind);
+    grid->addWidget(radio, kind, 0);
+  }
+  grid->addWidget(new QLabel("Actual Tplh"), 0, 1);
+  actualTplh_ = Static("static2651");
+  grid->addWidget(actualTplh_, 1, 1);
+  grid->addWidget(new QLabel("Actual Tphl"), 0, 3);
+  actualTphl_ = Static("static2650");
+  grid->addWidget(actualTphl_, 1, 3);
+  grid->addWidget(new QLabel("Tplh"), 3, 1);
+  tplh_ = new QLineEdit;
+  tplh_->setObjectName("edit2604");
+  grid->addWidget(tplh_, 3, 2);
+  grid->addWidget(new QLabel("Tphl"), 3, 3);
+  tphl_ = new QLineEdit;
+  tphl_->setObjectName("edit2605");
+  grid->addWidget(tphl_, 3, 4);
+  layout->addWidget(delays);
+
+  auto* initial = new QGroupBox("Initial Conditions");
+  auto* initialGrid = new QGridLayout(initial);
+  initialGrid->addWidget(new QLabel("Wire Value"), 0, 0);
+  wireValue_ = new QLineEdit;
+  wireValue_->setObjectName("edit2667");
+  initialGrid->addWidget(wireValue_, 0, 1);
+  initialGrid->addWidget(new QLabel("* Leave blank to use default"), 1, 1);
+  layout->addWidget(initial);
+
+  underlying_ = new QPushButton("Set Underlying Model Pin...");
+  underlying_->setObjectName("button2669");
+  underlying_->setAutoDefault(false);
+  layout->addWidget(underlying_);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(kinds_, &QButtonGroup::idClicked, this, [this](int kind) { ShowKind(kind); });
+  connect(underlying_, &QPushButton::clicked, this, [this] { EditUnderlyingPin(); });
+}
+
+QAbstractButton* CPartPinPropertiesDlg::KindButton(int kind) const { return kinds_->button(kind); }
+
+void CPartPinPropertiesDlg::OnInitDialog() {
+  initialised_ = true;
+  if (!m_pModelPin) return;
+  TModelPin& pin = *m_pModelPin;
+  pinName_->setText(Q(pin.name));
+  pinType_->setText(Q(PinDirectionText(pin.direction)));
+  if (QAbstractButton* radio = kinds_->button(pin.delays.selection)) radio->setChecked(true);
+  if (Drives(pin)) {
+    tplh_->setText(Q(pin.customRiseTime.GetGivenText()));
+    tphl_->setText(Q(pin.customFallTime.GetGivenText()));
+    if (pin.delays.selection == 3) {
+      actualTplh_->setText(tplh_->text());
+      actualTphl_->setText(tphl_->text());
+    } else if (const auto [rise, fall] = ChoiceDelays(pin, pin.delays.selection); rise) {
+      actualTplh_->setText(Q(rise->GetGivenText()));
+      actualTphl_->setText(Q(fall->GetGivenText()));
+    }
+  }
+  wireValue_->setText(Q(pin.initialValue.GetText()));
+}
+
+int CPartPinPropertiesDlg::exec() {
+  if (!initialised_) OnInitDialog();
+  return QDialog::exec();
+}
+
+void CPartPinPropertiesDlg::ShowKind(int kind) {
+  if (!m_pModelPin) return;
+  const auto [rise, fall] = ChoiceDelays(*m_pModelPin, kind);
+  if (!rise) return;
+  actualTplh_->setText(Q(rise->GetGivenText()));
+  actualTphl_->setText(Q(fall->GetGivenText()));
+}
+
+void CPartPinPropertiesDlg::EditUnderlyingPin() {
+  if (!m_pModelPin) return;
+  TModelPin& pin = *m_pModelPin;
+  ModelPinForm form;
+  form.name = pin.name;
+  form.type = PinDirectionText(pin.direction);
+  const auto values = ModelPinDelayValues(pin);
+  if (Drives(pin))
+    for (std::size_t i = 0; i < values.size(); ++i) form.delays[i] = values[i]->GetGivenText();
+  CEditModelPinDlg dialog(form, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const ModelPinForm out = dialog.Form();
+  pin.direction = PinDirectionOfText(out.type);
+  for (std::size_t i = 0; i < values.size(); ++i) values[i]->SetText(out.delays[i]);
+  pinType_->setText(Q(PinDirectionText(pin.direction)));
+}
+
+int CPartPinPropertiesDlg::DelayKind() const { return kinds_->checkedId(); }
+std::string CPartPinPropertiesDlg::WireValue() const { return wireValue_->text().toStdString(); }
+std::string CPartPinPropertiesDlg::Tplh() const { return tplh_->text().toStdString(); }
+std::string CPartPinPropertiesDlg::Tphl() const { return tphl_->text().toStdString(); }
+
+bool RunPartPinDialog(PartPinEdit& edit, QWidget* parent) {
+  CPartPinPropertiesDlg dialog(parent);
+  dialog.m_pModelPin = edit.pin;
+  dialog.m_pPart = edit.part;
+  if (dialog.exec() != QDialog::Accepted) return false;
+  edit.delayKind = dialog.DelayKind();
+  edit.wireValue = dialog.WireValue();
+  edit.tplh = dialog.Tplh();
+  edit.tphl = dialog.Tphl();
+  return true;
+}
+
+}  // namespace skemora
