@@ -412,6 +412,13 @@ void CGraphDoc::BuildHistograms() {
     lo = std::min(lo, *low - margin);
   }
   index->ResetExtremes();
+  // Every run measured the same (Monte Carlo extremes drawn alike): a band around the value,
+  // so the runs are still counted.
+  if (hi == lo) {
+    const double half = hi != 0 ? std::fabs(hi) * 0.05 : 0.5;
+    hi += half;
+    lo -= half;
+  }
   if (!(hi > lo)) return;
   if (!m_histogramAutoRange) {
     lo = m_histogramLow;

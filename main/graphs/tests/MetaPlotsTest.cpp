@@ -213,6 +213,26 @@ TEST_F(MetaHistograms, TenValuesFillTenBinsOverTheirRangeWithMargins) {
   EXPECT_EQ(p->GetLength(), 10);
 }
 
+// Runs that all measured the same value are counted in one bin of a band around it.
+class EqualMetaValues : public MetaHistograms, public ::testing::WithParamInterface<double> {};
+
+TEST_P(EqualMetaValues, AreCountedInOneBin) {
+  const double v = GetParam();
+  TQVSignal* index = Plot("meta_index", {0, 1, 2}, true);
+  TQVSignal* p = Plot("max(v(out))", {v, v, v});
+  graph->BuildHistograms();
+  ASSERT_EQ(p->isHistogram, 1);
+  const std::vector<double> counts = Values(p);
+  double total = 0;
+  for (double c : counts) total += c;
+  EXPECT_DOUBLE_EQ(total, 3.0);
+  EXPECT_EQ(std::count(counts.begin(), counts.end(), 3.0), 1);
+  EXPECT_LT(index->GetReal(0), v);
+  EXPECT_GT(index->GetReal(index->GetLength() - 1), v);
+}
+
+INSTANTIATE_TEST_SUITE_P(MetaHistograms, EqualMetaValues, ::testing::Values(0.632, 0.0, -2.0));
+
 TEST_F(MetaHistograms, ShownPlotsShareOneRange) {
   TQVSignal* index = Plot("meta_index", {0, 1}, true);
   Plot("a", {0, 1});
