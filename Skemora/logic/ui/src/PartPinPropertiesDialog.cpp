@@ -12,6 +12,7 @@
 
 #include "skemora/ModelPinDialogs.h"
 #include "skemora/PinFormTexts.h"
+#include "PinFormWidgets.h"
 #include "skemora/TModelPin.h"
 
 namespace skemora {
@@ -19,13 +20,6 @@ namespace skemora {
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-QLabel* Static(const char* id) {
-  auto* label = new QLabel;
-  label->setObjectName(id);
-  label->setMinimumWidth(60);
-  return label;
-}
 
 bool Drives(const TModelPin& pin) { return pin.direction == 1 || pin.direction == 2; }
 
@@ -37,38 +31,25 @@ CPartPinPropertiesDlg::CPartPinPropertiesDlg(QWidget* parent) : QDialog(parent) 
   auto* layout = new QVBoxLayout(this);
   auto* top = new QGridLayout;
   top->addWidget(new QLabel("Pin Name"), 0, 0);
-  pinName_ = Static("static2430");
+  pinName_ = PinStatic("static2430");
   top->addWidget(pinName_, 0, 1);
   top->addWidget(new QLabel("Pin Type"), 1, 0);
-  pinType_ = Static("static2436");
+  pinType_ = PinStatic("static2436");
   top->addWidget(pinType_, 1, 1);
   layout->addLayout(top);
 
-  auto* delays = new QGroupBox("Pin delays");
-  auto* grid = new QGridLayout(delays);
-  kinds_ = new QButtonGroup(this);
-  const char* texts[] = {"Minimum", "Typical", "Maximum", "Custom -->"};
-  const char* ids[] = {"radio2606", "radio2607", "radio2608", "radio2609"};
-  for (int kind = 0; kind < 4; ++kind) {
-    auto* radio = new QRadioButton(texts[kind]);
-    radio->setObjectName(ids[kind]);
-    kinds_->addButton(radio, kind);
-    grid->addWidget(radio, kind, 0);
-  }
+  const PinDelayBox box = MakePinDelayBox(this);
+  QGroupBox* delays = box.box;
+  QGridLayout* grid = box.grid;
+  kinds_ = box.kinds;
+  tplh_ = box.tplh;
+  tphl_ = box.tphl;
   grid->addWidget(new QLabel("Actual Tplh"), 0, 1);
-  actualTplh_ = Static("static2651");
+  actualTplh_ = PinStatic("static2651");
   grid->addWidget(actualTplh_, 1, 1);
   grid->addWidget(new QLabel("Actual Tphl"), 0, 3);
-  actualTphl_ = Static("static2650");
+  actualTphl_ = PinStatic("static2650");
   grid->addWidget(actualTphl_, 1, 3);
-  grid->addWidget(new QLabel("Tplh"), 3, 1);
-  tplh_ = new QLineEdit;
-  tplh_->setObjectName("edit2604");
-  grid->addWidget(tplh_, 3, 2);
-  grid->addWidget(new QLabel("Tphl"), 3, 3);
-  tphl_ = new QLineEdit;
-  tphl_->setObjectName("edit2605");
-  grid->addWidget(tphl_, 3, 4);
   layout->addWidget(delays);
 
   auto* initial = new QGroupBox("Initial Conditions");

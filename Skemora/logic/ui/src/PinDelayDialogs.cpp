@@ -1,5 +1,7 @@
 #include "skemora/PinDelayDialogs.h"
 
+#include "PinFormWidgets.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -32,13 +34,6 @@ QPushButton* Button(const char* text, const char* id) {
   button->setObjectName(id);
   button->setAutoDefault(false);
   return button;
-}
-
-QLabel* Static(const char* id) {
-  auto* label = new QLabel;
-  label->setObjectName(id);
-  label->setMinimumWidth(60);
-  return label;
 }
 
 QListWidget* PinListBox() {
@@ -82,37 +77,24 @@ CPinDelaysDlg::CPinDelaysDlg(CDigitalModel* model, QWidget* parent)
 
   auto* top = new QGridLayout;
   top->addWidget(new QLabel("Pin Name"), 0, 0);
-  pinName_ = Static("static2430");
+  pinName_ = PinStatic("static2430");
   top->addWidget(pinName_, 0, 1);
   top->addWidget(new QLabel("Pin Type"), 1, 0);
-  pinType_ = Static("static2528");
+  pinType_ = PinStatic("static2528");
   top->addWidget(pinType_, 1, 1);
   right->addLayout(top);
 
-  auto* delays = new QGroupBox("Pin delays");
-  auto* grid = new QGridLayout(delays);
-  kinds_ = new QButtonGroup(this);
-  const char* kindTexts[] = {"Minimum", "Typical", "Maximum", "Custom -->"};
-  const char* kindIds[] = {"radio2606", "radio2607", "radio2608", "radio2609"};
-  for (int kind = 0; kind < 4; ++kind) {
-    auto* radio = new QRadioButton(kindTexts[kind]);
-    radio->setObjectName(kindIds[kind]);
-    kinds_->addButton(radio, kind);
-    grid->addWidget(radio, kind, 0);
-  }
-  grid->addWidget(new QLabel("Tplh"), 3, 1);
-  tplh_ = new QLineEdit;
-  tplh_->setObjectName("edit2604");
-  grid->addWidget(tplh_, 3, 2);
-  grid->addWidget(new QLabel("Tphl"), 3, 3);
-  tphl_ = new QLineEdit;
-  tphl_->setObjectName("edit2605");
-  grid->addWidget(tphl_, 3, 4);
+  const PinDelayBox box = MakePinDelayBox(this);
+  QGroupBox* delays = box.box;
+  QGridLayout* grid = box.grid;
+  kinds_ = box.kinds;
+  tplh_ = box.tplh;
+  tphl_ = box.tphl;
   grid->addWidget(new QLabel("Actual Tplh"), 0, 2);
-  actualTplh_ = Static("static2651");
+  actualTplh_ = PinStatic("static2651");
   grid->addWidget(actualTplh_, 1, 2);
   grid->addWidget(new QLabel("Actual Tphl"), 0, 4);
-  actualTphl_ = Static("static2650");
+  actualTphl_ = PinStatic("static2650");
   grid->addWidget(actualTphl_, 1, 4);
   right->addWidget(delays);
 
@@ -313,10 +295,10 @@ CPinInitialConditionsDlg::CPinInitialConditionsDlg(CDigitalModel* model, QWidget
   layout->addLayout(right, 2);
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel("Pin Name"), 0, 0);
-  pinName_ = Static("static2430");
+  pinName_ = PinStatic("static2430");
   grid->addWidget(pinName_, 0, 1);
   grid->addWidget(new QLabel("Pin Type"), 1, 0);
-  pinType_ = Static("static2528");
+  pinType_ = PinStatic("static2528");
   grid->addWidget(pinType_, 1, 1);
   grid->addWidget(new QLabel("Initial Pin Value"), 2, 0);
   initial_ = new QLineEdit;
