@@ -27,6 +27,26 @@ QDialogButtonBox* AddOkCancel(QDialog* dialog, QVBoxLayout* layout) {
   return buttons;
 }
 
+// The visibility and colours both condition dialogs show, into the dialog and back.
+template <class Dialog>
+void ShowLook(Dialog& d, const ConditionValues& v) {
+  d.m_bVisibleTrue = v.visibleTrue;
+  d.m_bVisibleFalse = v.visibleFalse;
+  d.m_crTrueBorder = v.trueBorder;
+  d.m_crFalseBorder = v.falseBorder;
+  d.m_crTrueFill = v.trueFill;
+  d.m_crFalseFill = v.falseFill;
+}
+template <class Dialog>
+void TakeLook(const Dialog& d, ConditionValues& v) {
+  v.visibleTrue = d.m_bVisibleTrue;
+  v.visibleFalse = d.m_bVisibleFalse;
+  v.trueBorder = d.m_crTrueBorder;
+  v.falseBorder = d.m_crFalseBorder;
+  v.trueFill = d.m_crTrueFill;
+  v.falseFill = d.m_crFalseFill;
+}
+
 }  // namespace
 
 CPinNameDlg::CPinNameDlg(QWidget* parent) : QDialog(parent) {
@@ -124,31 +144,21 @@ void InstallPropertyDialogs(QWidget* parent) {
     dialog.m_strCondition = v.condition;
     dialog.m_nValue = v.value;
     dialog.m_strPinName = v.name;
-    dialog.m_bVisibleTrue = v.visibleTrue;
-    dialog.m_bVisibleFalse = v.visibleFalse;
-    dialog.m_crTrueBorder = v.trueBorder;
-    dialog.m_crFalseBorder = v.falseBorder;
-    dialog.m_crTrueFill = v.trueFill;
-    dialog.m_crFalseFill = v.falseFill;
+    ShowLook(dialog, v);
     if (dialog.exec() != QDialog::Accepted) return false;
-    v = {dialog.m_strCondition,  dialog.m_nValue,       dialog.m_strPinName,    dialog.m_bVisibleTrue,
-         dialog.m_bVisibleFalse, dialog.m_crTrueBorder, dialog.m_crFalseBorder, dialog.m_crTrueFill,
-         dialog.m_crFalseFill};
+    v.condition = dialog.m_strCondition;
+    v.value = dialog.m_nValue;
+    v.name = dialog.m_strPinName;
+    TakeLook(dialog, v);
     return true;
   };
   document.stateCondition = [owner](ConditionValues& v) {
     CStateConditionDlg dialog(owner.data());
     dialog.m_strStateParam = v.name;
-    dialog.m_bVisibleTrue = v.visibleTrue;
-    dialog.m_bVisibleFalse = v.visibleFalse;
-    dialog.m_crTrueBorder = v.trueBorder;
-    dialog.m_crFalseBorder = v.falseBorder;
-    dialog.m_crTrueFill = v.trueFill;
-    dialog.m_crFalseFill = v.falseFill;
+    ShowLook(dialog, v);
     if (dialog.exec() != QDialog::Accepted) return false;
-    v = {v.condition,           v.value,          dialog.m_strStateParam,  dialog.m_bVisibleTrue,
-         dialog.m_bVisibleFalse, dialog.m_crTrueBorder, dialog.m_crFalseBorder, dialog.m_crTrueFill,
-         dialog.m_crFalseFill};
+    v.name = dialog.m_strStateParam;
+    TakeLook(dialog, v);
     return true;
   };
   document.operation = [owner](OperationValues& v) {

@@ -38,6 +38,24 @@ std::vector<CodeText> OperationRows(bool state) {
   return rows;
 }
 
+// The visibility and colours both condition forms show, from the object and back.
+void ShowLook(const TGraphicObject& o, ConditionValues& v) {
+  v.visibleTrue = o.m_bVisibleTrue;
+  v.visibleFalse = o.m_bVisibleFalse;
+  v.trueBorder = o.m_crTrueBorder;
+  v.falseBorder = o.m_crFalseBorder;
+  v.trueFill = o.m_crTrueFill;
+  v.falseFill = o.m_crFalseFill;
+}
+void TakeLook(const ConditionValues& v, TGraphicObject& o) {
+  o.m_bVisibleTrue = v.visibleTrue;
+  o.m_bVisibleFalse = v.visibleFalse;
+  o.m_crTrueBorder = v.trueBorder;
+  o.m_crFalseBorder = v.falseBorder;
+  o.m_crTrueFill = v.trueFill;
+  o.m_crFalseFill = v.falseFill;
+}
+
 }  // namespace
 
 DocumentDialogSet& DocumentDialogs() {
@@ -304,25 +322,16 @@ void CGlyfedDoc::OnEditSetConditionalProperties() {
   TGraphicObject* object = FirstSelected();
   const auto& ask = DocumentDialogs().condition;
   if (!object || !ask) return;
-  ConditionValues v{TextOfCode(ConditionTexts(), object->m_nCondition),
-                    object->m_nCondValue,
-                    object->m_strCondPin,
-                    object->m_bVisibleTrue,
-                    object->m_bVisibleFalse,
-                    object->m_crTrueBorder,
-                    object->m_crFalseBorder,
-                    object->m_crTrueFill,
-                    object->m_crFalseFill};
+  ConditionValues v;
+  v.condition = TextOfCode(ConditionTexts(), object->m_nCondition);
+  v.value = object->m_nCondValue;
+  v.name = object->m_strCondPin;
+  ShowLook(*object, v);
   if (!ask(v)) return;
   CodeOfText(ConditionTexts(), v.condition, object->m_nCondition);
   object->m_nCondValue = v.value;
   object->m_strCondPin = v.name;
-  object->m_bVisibleTrue = v.visibleTrue;
-  object->m_bVisibleFalse = v.visibleFalse;
-  object->m_crTrueBorder = v.trueBorder;
-  object->m_crFalseBorder = v.falseBorder;
-  object->m_crTrueFill = v.trueFill;
-  object->m_crFalseFill = v.falseFill;
+  TakeLook(v, *object);
   SetModifiedFlag(true);
 }
 
@@ -345,20 +354,10 @@ void CGlyfedDoc::OnEditSetStateConditionalProperties() {
   if (!object || !ask) return;
   ConditionValues v;
   v.name = object->m_strCondParam;
-  v.visibleTrue = object->m_bVisibleTrue;
-  v.visibleFalse = object->m_bVisibleFalse;
-  v.trueBorder = object->m_crTrueBorder;
-  v.falseBorder = object->m_crFalseBorder;
-  v.trueFill = object->m_crTrueFill;
-  v.falseFill = object->m_crFalseFill;
+  ShowLook(*object, v);
   if (!ask(v)) return;
   object->m_strCondParam = v.name;
-  object->m_bVisibleTrue = v.visibleTrue;
-  object->m_bVisibleFalse = v.visibleFalse;
-  object->m_crTrueBorder = v.trueBorder;
-  object->m_crFalseBorder = v.falseBorder;
-  object->m_crTrueFill = v.trueFill;
-  object->m_crFalseFill = v.falseFill;
+  TakeLook(v, *object);
   SetModifiedFlag(true);
 }
 
