@@ -7,12 +7,16 @@
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QRect>
 #include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <string>
 
 #include "platform/TestSupport.h"
 
@@ -68,6 +72,19 @@ inline int DarkPixels(const QImage& grab, const QRect& rect) {
     for (int x = 0; x < area.width(); ++x)
       if (qGray(area.pixel(x, y)) < 100) ++dark;
   return dark;
+}
+
+// The whole screen of the window grabbed and kept as the file in ScreenFolder() (saved tells
+// whether it was); the pixels darker than a dialog's face inside the window's frame.
+inline int SaveScreenOfWindow(QWidget& window, const std::string& file, bool& saved) {
+  saved = false;
+  QScreen* screen = window.screen();
+  const QPixmap grab = screen ? screen->grabWindow(0) : QPixmap();
+  if (grab.isNull()) return 0;
+  const std::filesystem::path png = ScreenFolder() / file;
+  saved = grab.save(QString::fromStdString(png.string()), "PNG");
+  std::cout << "screen grab: " << png.string() << "\n";
+  return DarkPixels(grab.toImage(), window.frameGeometry().intersected(screen->geometry()));
 }
 
 // Whether every pixel of the grab has the same colour (nothing drawn on its background).

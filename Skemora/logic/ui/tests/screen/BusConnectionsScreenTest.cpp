@@ -54,18 +54,7 @@ TEST(BusConnectionsOnScreen, TheFourPinRowsAreDrawnWithTheirLists) {
       shown.push_back(edit->text().toStdString());
     }
     EXPECT_TRUE(dialog->AutoDistribute()->isVisible());
-    QScreen* screen = dialog->screen();
-    const QPixmap grab = screen ? screen->grabWindow(0) : QPixmap();
-    if (!grab.isNull()) {
-      const std::filesystem::path png = ScreenFolder() / "bus-connections.png";
-      grabbed = grab.save(QString::fromStdString(png.string()), "PNG");
-      std::cout << "screen grab: " << png.string() << "\n";
-      const QImage area =
-          grab.toImage().copy(dialog->frameGeometry().intersected(screen->geometry()));
-      for (int y = 0; y < area.height(); ++y)
-        for (int x = 0; x < area.width(); ++x)
-          if (qGray(area.pixel(x, y)) < 100) ++dark;
-    }
+    dark = platform::testing::SaveScreenOfWindow(*dialog, "bus-connections.png", grabbed);
     QTest::mouseClick(dialog->Buttons()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
   });
   EXPECT_FALSE(dialogs.EditBusConnections(form).has_value());

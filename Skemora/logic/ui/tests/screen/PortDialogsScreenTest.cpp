@@ -52,18 +52,7 @@ void GrabNextForm(const char* png, Grab& out, std::function<void(Dialog&)> check
     EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
     QTest::qWait(300);
     out.caption = dialog->windowTitle().toStdString();
-    QScreen* screen = dialog->screen();
-    const QPixmap grab = screen ? screen->grabWindow(0) : QPixmap();
-    if (!grab.isNull()) {
-      const std::filesystem::path path = ScreenFolder() / png;
-      out.saved = grab.save(QString::fromStdString(path.string()), "PNG");
-      std::cout << "screen grab: " << path.string() << "\n";
-      const QRect frame = dialog->frameGeometry().intersected(screen->geometry());
-      const QImage area = grab.toImage().copy(frame);
-      for (int y = 0; y < area.height(); ++y)
-        for (int x = 0; x < area.width(); ++x)
-          if (qGray(area.pixel(x, y)) < 100) ++out.dark;
-    }
+    out.dark = platform::testing::SaveScreenOfWindow(*dialog, png, out.saved);
     check(*dialog);
     QTest::mouseClick(dialog->Buttons()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
   });

@@ -46,18 +46,7 @@ TEST(PulseWidthDialogOnScreen, TheFormIsDrawnWithItsWidth) {
     QTest::qWait(300);
     shown = dialog->WidthEdit()->text().toStdString();
     label = dialog->Label()->text().toStdString();
-    QScreen* screen = dialog->screen();
-    const QPixmap grab = screen ? screen->grabWindow(0) : QPixmap();
-    if (!grab.isNull()) {
-      const std::filesystem::path png = ScreenFolder() / "pulse-width.png";
-      grabbed = grab.save(QString::fromStdString(png.string()), "PNG");
-      std::cout << "screen grab: " << png.string() << "\n";
-      const QRect frame = dialog->frameGeometry().intersected(screen->geometry());
-      const QImage area = grab.toImage().copy(frame);
-      for (int y = 0; y < area.height(); ++y)
-        for (int x = 0; x < area.width(); ++x)
-          if (qGray(area.pixel(x, y)) < 100) ++dark;
-    }
+    dark = platform::testing::SaveScreenOfWindow(*dialog, "pulse-width.png", grabbed);
     EXPECT_TRUE(dialog->Buttons()->button(QDialogButtonBox::Ok)->isVisible());
     EXPECT_TRUE(dialog->Buttons()->button(QDialogButtonBox::Cancel)->isVisible());
     QTest::mouseClick(dialog->Buttons()->button(QDialogButtonBox::Cancel), Qt::LeftButton);

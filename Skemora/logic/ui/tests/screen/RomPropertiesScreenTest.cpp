@@ -60,18 +60,7 @@ TEST(RomPropertiesOnScreen, TheFormShowsTheModelsTextsAndItsButtons) {
     enabled = dialog->SetDataFileButton()->isEnabled() && dialog->EditDataFileButton()->isEnabled() &&
               dialog->ReloadButton()->isEnabled() && dialog->PowerButton()->isEnabled();
     pinsOff = !dialog->PinPropertiesButton()->isEnabled() && !dialog->ModelPinsButton()->isEnabled();
-    QScreen* screen = dialog->screen();
-    const QPixmap grab = screen ? screen->grabWindow(0) : QPixmap();
-    if (!grab.isNull()) {
-      const std::filesystem::path png = ScreenFolder() / "rom-properties.png";
-      grabbed = grab.save(QString::fromStdString(png.string()), "PNG");
-      std::cout << "screen grab: " << png.string() << "\n";
-      const QRect frame = dialog->frameGeometry().intersected(screen->geometry());
-      const QImage area = grab.toImage().copy(frame);
-      for (int y = 0; y < area.height(); ++y)
-        for (int x = 0; x < area.width(); ++x)
-          if (qGray(area.pixel(x, y)) < 100) ++dark;
-    }
+    dark = platform::testing::SaveScreenOfWindow(*dialog, "rom-properties.png", grabbed);
     QTest::mouseClick(dialog->Buttons()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
   });
   RomPropertiesForm form;
