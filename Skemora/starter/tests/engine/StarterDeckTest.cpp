@@ -66,7 +66,7 @@ class EveryListedDeviceHasARow : public ::testing::Environment {
       ++names;
       EXPECT_TRUE(Rows().count(name)) << name << " has no row on ngspice";
     }
-    EXPECT_EQ(names, 73);
+    EXPECT_EQ(names, 75);
   }
 };
 [[maybe_unused]] ::testing::Environment* const kRowCheck =
@@ -593,6 +593,41 @@ TEST_F(StarterDeck, TheLevelOneMosfetsInSaturationFollowTheSquareLaw) {
     const double theory =
         k.kp / 2 * 10 * (k.vgs - k.vto) * (k.vgs - k.vto) * (1 + 0.02 * std::fabs(vds));
     EXPECT_NEAR(id, theory, theory * 0.005) << c.Body();
+  }
+}
+
+// Switched hard on, each power part passes 1 A from its rail through a 10 Ohm load with the
+// on-resistance its datasheet gives (0.28 and 0.5 Ohm, here within 10 %), and held at 0 V on
+// the gate it blocks the rail.
+TEST_F(StarterDeck, ThePowerMosfetsSwitchOnWithTheirDatasheetOnResistance) {
+  struct Case {
+    const char* device;
+    double sign, ron;
+  } cases[] = {{"IRFP244", 1, 0.28}, {"IRFP9240", -1, 0.5}};
+  for (const Case& k : cases) {
+    for (const double vgs : {10.0, 0.0}) {
+      SCOPED_TRACE(std::string(k.device) + " at |VGS| " + std::to_string(vgs));
+      Circuit c;
+      CPart* m = c.Place(k.device, "M1");
+      CPart* gate = Supply(c, "VG", std::to_string(k.sign * vgs));
+      CPart* rail = Supply(c, "VD", std::to_string(k.sign * 10.5));
+      CPart* load = Resistor(c, "RL", "10");
+      c.Join(m, 1, gate, 0);
+      c.Ground(m, 2);
+      c.Join(m, 3, m, 2);
+      c.Join(rail, 0, load, 0);
+      c.Join(load, 1, m, 0);
+      Circuit::Name(m, 0, "d");
+      const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
+      ASSERT_FALSE(a.points.empty());
+      const double vds = std::fabs(a.points.back().real.at("d"));
+      const double id = (10.5 - vds) / 10;
+      if (vgs == 0) {
+        EXPECT_LT(id, 1e-6) << c.Body();
+        continue;
+      }
+      EXPECT_NEAR(vds / id, k.ron, k.ron * 0.1) << c.Body();
+    }
   }
 }
 
