@@ -12,7 +12,10 @@
 #include "skemora/CIntPin.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPinLists.h"
+#include "skemora/CPrimitiveBehavior.h"
+#include "skemora/CValue.h"
 #include "skemora/CWire.h"
+#include "skemora/DeviceRecords.h"
 #include "skemora/MeterBehaviors.h"
 #include "PartTestSupport.h"
 
@@ -81,6 +84,45 @@ TEST_F(PartDeckTest, ElementLineHasOneBlankBoundFieldPerPinThenTheTail) {
   DeckBehavior* b = Make("R1", 4, {"1", "2"});
   b->tail = "1k";
   EXPECT_EQ(part->GetDeckLines(0, false, false), "R1 1  2 1k");
+}
+
+// The transformer writes its two windings and their coupling, named by the part's SPICE name;
+// the coupling part names two inductors placed elsewhere.
+TEST_F(PartDeckTest, CouplingPartsWriteTheirWindingsAndCouplingLines) {
+  struct Case {
+    int deviceType;
+    const char* name;
+    std::vector<std::string> nets;
+    std::vector<std::pair<const char*, const char*>> given;
+    const char* lines;
+  } cases[] = {
+      {16, "K1", {"1", "2", "3", "4"}, {}, "L0K1 1 2 1\r\nL1K1 3 4 1\r\nK1 L0K1  L1K1  1"},
+      {16,
+       "K1",
+       {"1", "2", "3", "4"},
+       {{"ic1", "1m"}},
+       "L0K1 1 2 1 ic=1m\r\nL1K1 3 4 1\r\nK1 L0K1  L1K1  1"},
+      {16,
+       "K1",
+       {"1", "2", "3", "4"},
+       {{"inductance2", "10m"}, {"k", "0.9"}},
+       "L0K1 1 2 1\r\nL1K1 3 4 10m\r\nK1 L0K1  L1K1  0.9"},
+      // A transformer renamed T1 stays a coupling element, not a transmission line.
+      {16, "T1", {"1", "0", "3", "0"}, {}, "L0KT1 1 0 1\r\nL1KT1 3 0 1\r\nKT1 L0KT1  L1KT1  1"},
+      {41, "K1", {}, {{"inductor1", "L1"}, {"inductor2", "L2"}, {"k", "0.99"}}, "K1 L1 L2 0.99"},
+      {41, "K1", {}, {{"inductor1", "L1"}, {"inductor2", "L2"}}, "K1 L1 L2  1"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.name) + " " + std::to_string(k.deviceType));
+    CPrimitiveBehavior* b =
+        k.deviceType == 16
+            ? static_cast<CPrimitiveBehavior*>(Make<CTransformerBehavior>(k.name, 16, k.nets))
+            : Make<CIndCoupBehavior>(k.name, 41, k.nets);
+    b->deviceRecord = DeviceRecordOfType(k.deviceType);
+    b->RebuildValues();
+    for (const auto& [keyword, text] : k.given) b->SetParamValue(keyword, text);
+    EXPECT_EQ(part->GetDeckLines(0, false, false), k.lines);
+  }
 }
 
 TEST_F(PartDeckTest, SuffixDecoratesNodesButNotGround) {

@@ -191,7 +191,13 @@ void ExpectPinsOnTheSymbolsPins(CPart& part) {
   std::map<std::string, CPoint> drawn;
   for (const TGraphicObject* g : symbol.GetDrawList())
     if (const auto* pin = dynamic_cast<const CPin*>(g)) drawn[pin->GetName()] = pin->GetLocation();
-  ASSERT_FALSE(drawn.empty());
+  // Only a part without pins (the coupling of two placed inductors) has a symbol without them.
+  if (drawn.empty()) {
+    EXPECT_TRUE(!part.GetExtPins() || part.GetExtPins()->First().GetSize() == 0)
+        << part.m_symbolname;
+    EXPECT_EQ(part.GetPartPins().GetSize(), 0) << part.m_symbolname;
+    return;
+  }
   std::set<std::string> placed;
   ASSERT_NE(part.GetExtPins(), nullptr);
   for (CElementInList* e : part.GetExtPins()->First().Slots()) {

@@ -75,7 +75,7 @@ constexpr EntryCase kEntries[] = {
     {"VoltmeterVertical21Click", "Voltmeter2", true},
     {"CapacitorC1Click", "Capacitor_generic", true},
     {"InductorL1Click", "Inductor", true},
-    {"MutualInductorK1Click", "Mutual_Inductor", false},
+    {"MutualInductorK1Click", "Mutual_Inductor", true},
     {"ResistorsimpleR1Click", "Resistor_generic", true},
     {"ResistorTemperaturedependentR1Click", "resistor (temperature dependent)", false},
     {"CCCSF1Click", "CCCS", true},

@@ -397,10 +397,19 @@ class CLossyTlineBehavior : public CPrimitiveBehavior {
 
 inline constexpr const char* kLossyLineCaption = "Lossy Transmission Line Properties";
 
-// Transformer and coupled inductors write their lines themselves.
-SKEMORA_PRIMITIVE_CLASS(
-    CTransformerBehavior, CPrimitiveBehavior,
-    bool IsOrdinaryDevice() const override { return false; })
+// Transformer and coupled inductors write their lines themselves, named by the part's SPICE
+// name (which begins with "K" for both).
+// The transformer: its two windings "L0<name>" and "L1<name>" on pins 0-1 and 2-3, each with its
+// inductance and, when given, its initial current, then the coupling "<name> L0<name>  L1<name>  k".
+class CTransformerBehavior : public CPrimitiveBehavior {
+  SKEMORA_DECLARE_CLASS(CTransformerBehavior)
+
+ public:
+  using CPrimitiveBehavior::CPrimitiveBehavior;
+  CElementInList* Clone() const override { return new CTransformerBehavior(*this); }
+  bool IsOrdinaryDevice() const override { return false; }
+  std::string WriteDeviceParams(int titleOption, bool evaluate, bool report) override;
+};
 
 // The coupling of two inductors placed in the circuit. Its two texts are carried only by the
 // legacy record, after the primitive one.
@@ -411,6 +420,8 @@ class CIndCoupBehavior : public CPrimitiveBehavior {
   using CPrimitiveBehavior::CPrimitiveBehavior;
   CElementInList* Clone() const override { return new CIndCoupBehavior(*this); }
   bool IsOrdinaryDevice() const override { return false; }
+  // "<name> <inductor1> <inductor2> " and the given k, or " 1" without one.
+  std::string WriteDeviceParams(int titleOption, bool evaluate, bool report) override;
   void Serialize(platform::Archive& ar) override;
 
   std::string firstText;

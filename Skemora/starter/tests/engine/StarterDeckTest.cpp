@@ -66,7 +66,7 @@ class EveryListedDeviceHasARow : public ::testing::Environment {
       ++names;
       EXPECT_TRUE(Rows().count(name)) << name << " has no row on ngspice";
     }
-    EXPECT_EQ(names, 75);
+    EXPECT_EQ(names, 77);
   }
 };
 [[maybe_unused]] ::testing::Environment* const kRowCheck =
@@ -628,6 +628,57 @@ TEST_F(StarterDeck, ThePowerMosfetsSwitchOnWithTheirDatasheetOnResistance) {
       }
       EXPECT_NEAR(vds / id, k.ron, k.ron * 0.1) << c.Body();
     }
+  }
+}
+
+// A 1 V source at 10 kHz through 1 Ohm on the first winding and 1 MOhm on the second: a closely
+// coupled pair passes k sqrt(L2 / L1) of the voltage. The transformer's windings are 1 H and 0.25 H
+// (ratio 2:1) at its own k; the coupling joins two placed inductors of 1 H and 4 H at k 0.99.
+TEST_F(StarterDeck, TheTransformerAndTheCouplingPassTheirTurnsRatio) {
+  {
+    Circuit c;
+    CPart* v = c.Place("AC_Voltage_Source", "V1");
+    CPart* t = c.Place("Transformer", "K1");
+    CPart* load = Resistor(c, "RL", "1Meg");
+    CPart* rs = Resistor(c, "RS", "1");
+    Circuit::Set(t, "inductance2", "0.25");
+    c.Join(v, 0, rs, 0);
+    c.Join(rs, 1, t, 0);
+    c.Ground(v, 1);
+    c.Ground(t, 1);
+    c.Join(t, 2, load, 0);
+    c.Ground(t, 3);
+    c.Ground(load, 1);
+    Circuit::Name(t, 2, "out");
+    const AnalysisStream a = c.Run(".ac lin 1 10k 10k", XS_KIND_AC);
+    ASSERT_FALSE(a.points.empty()) << c.Body();
+    EXPECT_NE(c.Body().find("K1 L0K1  L1K1  1"), std::string::npos) << c.Body();
+    EXPECT_NEAR(std::abs(a.points.back().complex.at("out")), 0.5, 0.5 * 0.01) << c.Body();
+  }
+  {
+    Circuit c;
+    CPart* v = c.Place("AC_Voltage_Source", "V1");
+    CPart* l1 = c.Place("Inductor", "L1");
+    CPart* l2 = c.Place("Inductor", "L2");
+    CPart* k = c.Place("Mutual_Inductor", "K1");
+    CPart* load = Resistor(c, "RL", "1Meg");
+    Circuit::Set(l1, "inductance", "1");
+    Circuit::Set(l2, "inductance", "4");
+    Circuit::Set(k, "k", "0.99");
+    Circuit::Set(k, "inductor1", "L1");
+    Circuit::Set(k, "inductor2", "L2");
+    CPart* rs = Resistor(c, "RS", "1");
+    c.Join(v, 0, rs, 0);
+    c.Join(rs, 1, l1, 0);
+    c.Ground(v, 1);
+    c.Ground(l1, 1);
+    c.Join(l2, 0, load, 0);
+    c.Ground(l2, 1);
+    c.Ground(load, 1);
+    Circuit::Name(l2, 0, "out");
+    const AnalysisStream a = c.Run(".ac lin 1 10k 10k", XS_KIND_AC);
+    ASSERT_FALSE(a.points.empty()) << c.Body();
+    EXPECT_NEAR(std::abs(a.points.back().complex.at("out")), 0.99 * 2, 2 * 0.01) << c.Body();
   }
 }
 
