@@ -16,8 +16,6 @@ using namespace behaviorstore;
 namespace {
 
 constexpr const char* kGutsRowMissing = "Error storing behavior in CMacroBehavior::StoreDB";
-constexpr const char* kStoreFailed =
-    "Failed to store behavior in CMacroBehavior::StoreDB.  Database may be read-only.";
 constexpr const char* kRestoreFailed =
     "exception in CMacroBehaviorTemplate::RestoreDB(long ownerID";
 constexpr const char* kDependenciesFailed = "Error in CMacroBehavior::RestoreDependencies";
@@ -71,7 +69,7 @@ bool CMacroBehavior::StoreDB(std::int16_t editMode) {
   } catch (const db::DbError&) {
     CloseSets(pdb);
     primRecordID = savedGuts;
-    platform::Alert(kStoreFailed);
+    platform::Alert(kMacroStoreFailed);
     return false;
   }
 }

@@ -24,28 +24,6 @@ using namespace behaviorstore;
 
 namespace {
 
-constexpr const char* kTableStoreFailed =
-    "Failed to store behavior in CMacroBehavior::StoreDB.  Database may be read-only.";
-
-// Each line of the text (LF or CR LF ends a line) followed by CR LF, every line after the first
-// behind "+ ".
-std::string ContinuationLines(const std::string& text) {
-  std::string out;
-  std::size_t at = 0;
-  bool first = true;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!first) out += "+ ";
-    out += line + "\r\n";
-    first = false;
-    at = end + 1;
-  }
-  return out;
-}
-
 std::string NodeOf(const CPart* part, int index) {
   const CIntPin* pin = part ? part->GetIntPin(index) : nullptr;
   if (!pin) return {};
@@ -118,7 +96,7 @@ std::string CPrimitiveBehaviorNL::GetModelText(int) {
     if (dataTable.order == 2) out += " order = 2";
     out += "\r\n";
   }
-  return out + "+ " + ContinuationLines(dataTable.dataText);
+  return out + "+ " + LinesToContinuation(dataTable.dataText);
 }
 
 std::string CPrimitiveBehaviorNL::GetText() {
@@ -245,7 +223,7 @@ bool CPrimitiveBehaviorNL::StoreTableDB(std::int16_t editMode) {
     dbID = savedID;
     primRecordID = savedPrim;
     processModelDbID = savedModel;
-    platform::Alert(kTableStoreFailed);
+    platform::Alert(kMacroStoreFailed);
     return false;
   }
 }

@@ -33,6 +33,7 @@ struct QtDialogs {
     skemora::Behaviors().macroModelDialogs = &macro;
     skemora::Behaviors().markerDialogs = &device;
     skemora::Behaviors().nonLinearDialogs = &device;
+    skemora::Behaviors().twoPortDialogs = &device;
     skemora::Behaviors().codeModelDialogs = &device;
     skemora::SetLogicDialogs(&logic);
     // The technologies offered are the names of the module's digital library list.
@@ -58,6 +59,7 @@ struct QtDialogs {
     skemora::Behaviors().macroModelDialogs = nullptr;
     skemora::Behaviors().markerDialogs = nullptr;
     skemora::Behaviors().nonLinearDialogs = nullptr;
+    skemora::Behaviors().twoPortDialogs = nullptr;
     skemora::Behaviors().codeModelDialogs = nullptr;
     skemora::SetLogicDialogs(nullptr);
     skemora::Behaviors().dialogs = nullptr;

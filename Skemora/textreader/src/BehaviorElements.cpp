@@ -419,6 +419,13 @@ void CNetworkAnalyzerBehPE::ApplyOwnProperty(CBehavior& behavior, const CProp& p
     analyzer->portResistance.AssignAll(p.value);
 }
 
+void CTwoPortBehaviorPE::ApplyOwnProperty(CBehavior& behavior, const CProp& p) {
+  auto* twoPort = dynamic_cast<CTwoPortBehavior*>(&behavior);
+  if (!twoPort) return;
+  twoPort->modelClass = 12;
+  if (Is(p, "text")) twoPort->tableText = p.Text();
+}
+
 void CASRCBehaviorPE::ApplyOwnProperty(CBehavior& behavior, const CProp& p) {
   auto* source = dynamic_cast<CASRCBehavior*>(&behavior);
   if (source && Is(p, "expression")) source->equation = p.Text();

@@ -80,6 +80,7 @@ constexpr ElementFactoryRow kFactories[] = {
     {"CCapacitorBehaviorPE", &Make<CCapacitorBehaviorPE>},
     {"CInductorBehaviorPE", &Make<CInductorBehaviorPE>},
     {"CNetworkAnalyzerBehPE", &Make<CNetworkAnalyzerBehPE>},
+    {"CTwoPortBehaviorPE", &Make<CTwoPortBehaviorPE>},
     {"CASRCBehaviorPE", &Make<CASRCBehaviorPE>},
     {"CCCCSBehaviorPE", &Make<CCCCSBehaviorPE>},
     {"CCCVSBehaviorPE", &Make<CCCVSBehaviorPE>},

@@ -348,6 +348,12 @@ TEST(BehaviorBuilders, ObserverCodeModelAndNonLinearBlocksReadBackEqual) {
   auto dig = Make(58, "D1");
   static_cast<CDigProbeBehavior&>(*dig).useAsPort = 0;
   written.push_back(std::move(dig));
+  auto twoPort = Make(59, "N1");
+  twoPort->deviceType = 59;
+  // A double quote of the table text comes back as two apostrophes.
+  static_cast<CTwoPortBehavior&>(*twoPort).tableText =
+      "! ''S'' data\r\n# GHz S MA R 50\r\n1 0.9 -10\r\n";
+  written.push_back(std::move(twoPort));
 
   for (const auto& b : written) {
     const std::string text = b->GetText();
@@ -370,6 +376,12 @@ TEST(BehaviorBuilders, ObserverCodeModelAndNonLinearBlocksReadBackEqual) {
   EXPECT_EQ(codeBack->isHex, 1);
   EXPECT_EQ(codeBack->bitCount, 4);
   EXPECT_EQ(codeBack->vectorText, "0 a\r\n1m \"f\"\r\n");
+  auto twoPortBack = Build<CTwoPortBehavior>(written[6]->GetText());
+  ASSERT_TRUE(twoPortBack);
+  EXPECT_EQ(twoPortBack->tableText, "! ''S'' data\r\n# GHz S MA R 50\r\n1 0.9 -10\r\n");
+  EXPECT_EQ(twoPortBack->modelClass, 12);
+  static_cast<CTwoPortBehavior&>(*written[6]).tableText = "! \"S\" data\r\n";
+  EXPECT_EQ(Build<CTwoPortBehavior>(written[6]->GetText())->tableText, "! ''S'' data\r\n");
   auto tableBack = Build<CPrimitiveBehaviorNL>(written[3]->GetText());
   EXPECT_EQ(tableBack->tableMode, 1);
   EXPECT_EQ(tableBack->dataTable.order, 2);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/PhaseUnwrap.h"
 #include "zantrax/expressions/Functions.h"
 
 namespace zantrax::rules {
@@ -77,26 +78,18 @@ class SampleReader {
 // Unwraps a run of angles one at a time, so that a vector can be unwrapped in pieces.
 class PhaseUnwrapper {
  public:
-  explicit PhaseUnwrapper(bool degrees)
-      : m_turn(degrees ? 360.0 : 2.0 * std::numbers::pi),
-        m_threshold(degrees ? 225.0 : 3.9269908169872414) {}
+  explicit PhaseUnwrapper(bool degrees) : m_turn(degrees ? 360.0 : 2.0 * std::numbers::pi) {}
 
   double operator()(double raw) {
-    if (m_started && std::fabs(raw - m_previous) > m_threshold) {
-      if (m_previous < 0.0 && raw > 0.0)
-        m_offset -= m_turn;
-      else if (m_previous > 0.0 && raw < 0.0)
-        m_offset += m_turn;
-    }
+    m_unwrapped = m_started ? common::UnwrapPhaseStep(raw, m_unwrapped, m_previous, m_turn) : raw;
     m_started = true;
     m_previous = raw;
-    return raw + m_offset;
+    return m_unwrapped;
   }
 
  private:
   double m_turn;
-  double m_threshold;
-  double m_offset = 0.0;
+  double m_unwrapped = 0.0;
   double m_previous = 0.0;
   bool m_started = false;
 };

@@ -24,6 +24,9 @@ inline constexpr std::int16_t kEditImportKeep = 8;
 
 inline constexpr const char* kBehaviorStoreFailed =
     "Failed to store behavior in CBehavior::StoreDB.  Database may be read-only.";
+// The macro-model's store and the stores that follow it (the non-linear and two-port tables).
+inline constexpr const char* kMacroStoreFailed =
+    "Failed to store behavior in CMacroBehavior::StoreDB.  Database may be read-only.";
 inline constexpr const char* kSimulationModelNotFound = "Simulation Model Not Found";
 inline constexpr const char* kNameExistsFormat =
     "Model with requested name %s already exists.  Would you like to replace the model?.";

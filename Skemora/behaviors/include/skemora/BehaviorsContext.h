@@ -18,6 +18,7 @@ class MacroModelDialogs;
 class MarkerDialogs;
 class MeterDialogs;
 class NonLinearDialogs;
+class TwoPortDialogs;
 class PrimitiveDialogs;
 class SourceDialogs;
 
@@ -38,6 +39,7 @@ struct BehaviorsContext {
   MeterDialogs* meterDialogs = nullptr;
   MacroModelDialogs* macroModelDialogs = nullptr;
   NonLinearDialogs* nonLinearDialogs = nullptr;
+  TwoPortDialogs* twoPortDialogs = nullptr;
   MarkerDialogs* markerDialogs = nullptr;
   CodeModelDialogs* codeModelDialogs = nullptr;
 

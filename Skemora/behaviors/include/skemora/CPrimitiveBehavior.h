@@ -15,6 +15,7 @@
 #include "skemora/CBehavior.h"
 #include "skemora/CDataTable.h"
 #include "skemora/CDependency.h"
+#include "skemora/IndexLists.h"
 
 namespace skemora {
 
@@ -400,7 +401,8 @@ inline constexpr const char* kLossyLineCaption = "Lossy Transmission Line Proper
 // Transformer and coupled inductors write their lines themselves, named by the part's SPICE
 // name (which begins with "K" for both).
 // The transformer: its two windings "L0<name>" and "L1<name>" on pins 0-1 and 2-3, each with its
-// inductance and, when given, its initial current, then the coupling "<name> L0<name>  L1<name>  k".
+// inductance and, when given, its initial current, then the coupling
+// "<name> L0<name>  L1<name>  k".
 class CTransformerBehavior : public CPrimitiveBehavior {
   SKEMORA_DECLARE_CLASS(CTransformerBehavior)
 
@@ -538,18 +540,94 @@ class CPrimitiveBehaviorNL : public CPrimitiveBehavior {
   CDataTable dataTable;
 };
 
-// A two-port table model: model class 12.
+// A linear network given by its scattering parameters over frequency, model class 12: the
+// table text as typed (comment lines, one "#" option line, rows of a frequency and value
+// pairs) and, for the deck, a ".table" definition the part's line names. Four active pins make
+// a two-port (four pairs a row, "ncol = 9"), two a one-port (one pair, "ncol = 3").
+//
+// Example: a one-port R1 with the rows "1G 0.5 10" and "2G 0.4 20" writes
+// ".table R1_table ncol = 3 \r\n+ 1000000000.000000\t0.500000\t10.000000\r\n+ 2000000000...".
 class CTwoPortBehavior : public CPrimitiveBehavior {
   SKEMORA_DECLARE_CLASS(CTwoPortBehavior)
 
  public:
-  CTwoPortBehavior() { modelClass = 12; }
+  // The arrays of a row's numbers: the frequency, then the first and second value of each pair.
+  static constexpr int kPairs = 4;
+
+  CTwoPortBehavior();
+  // The primitive copy and the table text; the number arrays are shared with the source.
+  CTwoPortBehavior(const CTwoPortBehavior& other);
+  CTwoPortBehavior& operator=(const CTwoPortBehavior&) = delete;
+  ~CTwoPortBehavior() override;
   CElementInList* Clone() const override { return new CTwoPortBehavior(*this); }
   // The primitive record, then the table text; model class 12 after loading.
   void Serialize(platform::Archive& ar) override;
 
+  bool HasTable() const override { return CountActivePins() == 4 || CountActivePins() == 2; }
+  // The ".table" definition, refilling the number arrays from the table text.
+  std::string GetTableText();
+  std::string GetModelText(int) override { return GetTableText(); }
+  std::string GetDefinitionText(int) override { return GetTableText(); }
+  // The device line's tail: "<name>_table", then the resistance, frequency unit and both format
+  // flags (always given) and any other given value.
+  std::string WriteDeviceParams(int titleOption, bool evaluate, bool report) override;
+  // "(TwoPortModel ", the common sequence and the table text.
+  std::string GetText() override;
+  // The table text and one blank, in place of what the buffer held.
+  void WriteLineText(std::string& buffer) const { buffer = tableText + " "; }
+  // "Two-Port data" (TwoPortDialogs): name, unit, format, resistance and the text; an option
+  // line that disagrees with the dialog is asked about.
+  void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) override;
+
+  // The primitive restore, then the [DataTable] row of the owner; false without a row.
+  bool RestoreDB(std::int64_t ownerID, bool positioned) override;
+  using CPrimitiveBehavior::RestoreDB;
+  bool RestoreDBByIDThunk(std::int64_t ownerID, bool positioned) override {
+    return RestoreDB(ownerID, positioned);
+  }
+  // The primitive store and the [DataTable] row (order 3), in one transaction.
+  bool StoreDB(std::int16_t editMode) override;
+
+  // The number arrays filled from the table text (rows after the header; a row without values
+  // is skipped; a word that is no number reads 0).
+  void ParseTableText();
+  // The rows, pairs a row by the active pins (four: 4, two: 1, else no rows), each row
+  // "%f" of the frequency and a tab and "%f\t%f" a pair, for rows of a frequency above 0.
+  std::string GetTabularText() const;
+  int RowCount() const { return rows_; }
+  const CDoubleArray& Frequencies() const { return *frequencies_; }
+  const CDoubleArray& FirstValues(int pair) const { return *first_[pair]; }
+  const CDoubleArray& SecondValues(int pair) const { return *second_[pair]; }
+
   std::string tableText;
+  int dataRowID = -1;
+
+ private:
+  CDoubleArray* frequencies_;
+  CDoubleArray* first_[kPairs];
+  CDoubleArray* second_[kPairs];
+  int rows_ = 0;
 };
+
+// The option line of a two-port text read: "#" and words, the unit the word holding "hz", "ma"
+// magnitude and angle, "db" dB and angle, the word after "r" the reference resistance.
+struct TwoPortOptions {
+  std::string resistance;
+  std::string unit;
+  bool magnitude = false;
+  bool decibels = false;
+};
+TwoPortOptions ParseOptionLine(const std::string& line);
+// The first line (of the lower-cased text, leading blanks removed) beginning with "#"; "".
+std::string GetOptionLine(const std::string& text);
+// The lines before, and after, that first option line, each followed by CR LF.
+std::string GetLinesBeforeOptionLine(const std::string& text);
+std::string GetLinesAfterOptionLine(const std::string& text);
+// Each line of the text followed by CR LF, every line after the first behind "+ ". The data-row
+// form keeps only lines (leading blanks removed) that begin with a digit, ".", "+" or "-" and
+// not with ".!".
+std::string LinesToContinuation(const std::string& text);
+std::string DataRowsToContinuation(const std::string& text);
 
 // A macro-model: a subcircuit text, model class 2, device type 35. Its model pins follow the
 // ".subckt" line of its text (RebuildPins, RebuildFromText); pinNames mirrors the pins' symbol

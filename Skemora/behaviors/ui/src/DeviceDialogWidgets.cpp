@@ -7,7 +7,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "platform/Messages.h"
@@ -95,6 +98,59 @@ void CNonLinearPropertiesDlg::Apply(NonLinearEdit& edit) const {
   edit.below = below_->text().toStdString();
   edit.dataText = data_->toPlainText().toStdString();
   edit.tableTitle = tableTitle_->text().toStdString();
+}
+
+CTwoPortDataDlg::CTwoPortDataDlg(const TwoPortEdit& edit, QWidget* parent)
+    : CPropertiesDialog(parent) {
+  setWindowTitle("Two-Port data");
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QFormLayout;
+  layout->addLayout(top);
+  name_ = new QLineEdit(Q(edit.refName));
+  name_->setObjectName("refName");
+  top->addRow("Part Reference Name", name_);
+  unit_ = new QComboBox;
+  unit_->setObjectName("units");
+  for (const char* unit : kTwoPortUnits) unit_->addItem(unit);
+  unit_->setCurrentIndex(edit.unitIndex);
+  top->addRow("Frequency Units", unit_);
+
+  auto* values = new QGroupBox("S Values");
+  auto* valueRows = new QVBoxLayout(values);
+  static constexpr const char* kFormats[] = {"Re/Im", "Mag/Ph", "dB/Ph"};
+  for (int f = 0; f < 3; ++f) {
+    formats_[f] = new QRadioButton(kFormats[f]);
+    formats_[f]->setObjectName(QString("format%1").arg(f));
+    formats_[f]->setChecked(edit.format == f);
+    valueRows->addWidget(formats_[f]);
+  }
+  valueRows->addWidget(new QLabel("Phase is in degrees"));
+  layout->addWidget(values);
+
+  layout->addWidget(Label("Frequency    S11         S12         S21         S22", "columnHeader"));
+  table_ = new QPlainTextEdit(Q(edit.tableText));
+  table_->setObjectName("table");
+  table_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  layout->addWidget(table_);
+
+  auto* resistance = new QHBoxLayout;
+  layout->addLayout(resistance);
+  resistance_ = new QLineEdit(Q(edit.resistance));
+  resistance_->setObjectName("resistance");
+  resistance->addWidget(new QLabel("Resistance"));
+  resistance->addWidget(resistance_);
+  resistance->addWidget(new QLabel("Ohms"));
+  buttons_ = AddOkCancel(this, layout);
+}
+
+void CTwoPortDataDlg::Apply(TwoPortEdit& edit) const {
+  edit.refName = name_->text().toStdString();
+  edit.unitIndex = unit_->currentIndex();
+  edit.format = -1;
+  for (int f = 0; f < 3; ++f)
+    if (formats_[f]->isChecked()) edit.format = f;
+  edit.tableText = table_->toPlainText().toStdString();
+  edit.resistance = resistance_->text().toStdString();
 }
 
 CMarkerPropertiesDlg::CMarkerPropertiesDlg(const MarkerEdit& edit, QWidget* parent)
@@ -195,6 +251,13 @@ bool QtDeviceDialogs::EditDigitalProbeProperties(DigitalProbeEdit& edit) {
 
 bool QtDeviceDialogs::EditNonLinear(NonLinearEdit& edit) {
   CNonLinearPropertiesDlg dialog(edit, parent_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  dialog.Apply(edit);
+  return true;
+}
+
+bool QtDeviceDialogs::EditTwoPortData(TwoPortEdit& edit) {
+  CTwoPortDataDlg dialog(edit, parent_);
   if (dialog.exec() != QDialog::Accepted) return false;
   dialog.Apply(edit);
   return true;

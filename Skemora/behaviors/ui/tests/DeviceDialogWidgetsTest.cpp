@@ -1,4 +1,4 @@
-// "Non-linear Properties" and "Marker Properties" driven by QTest offscreen through the
+// "Non-linear Properties", "Two-Port data" and "Marker Properties" driven by QTest offscreen through the
 // behaviours' own editors: labels of the device type, the fit chosen, the marker names refused.
 #include "skemora/DeviceDialogWidgets.h"
 
@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -48,6 +49,7 @@ class DeviceDialogWidgetsTest : public ::testing::Test {
     WidgetApp();
     Behaviors().markerDialogs = &qt;
     Behaviors().nonLinearDialogs = &qt;
+    Behaviors().twoPortDialogs = &qt;
     doc.m_pControl = &events;
   }
   void TearDown() override { doc.m_pControl = nullptr; }
@@ -128,6 +130,51 @@ TEST_F(DeviceDialogWidgetsTest, TheConductorsDialogShowsItsLabelsAndTakesTheCubi
   });
   g.EditProperties(&doc, g.part, nullptr);
   EXPECT_EQ(events.newPartNames.size(), 1u);
+}
+
+// The two-port's settings shown and taken back: a new name made unique and announced once, the
+// unit and format chosen, and the table text as typed.
+TEST_F(DeviceDialogWidgetsTest, TheTwoPortDialogShowsItsSettingsAndTakesTheTable) {
+  auto& n = Add<CTwoPortBehavior>(59, "N1");
+  n.SetParamValue("freq-units", "MHz");
+  n.SetParamValue("resistance", "75");
+  n.tableText = "1 0.5 10\n";
+  WhenShown([](QDialog& d) {
+    auto& dlg = static_cast<CTwoPortDataDlg&>(d);
+    EXPECT_EQ(dlg.windowTitle(), "Two-Port data");
+    EXPECT_EQ(LabelText(d, "columnHeader"),
+              "Frequency    S11         S12         S21         S22");
+    EXPECT_EQ(dlg.NameEdit()->text(), "N1");
+    EXPECT_EQ(dlg.UnitBox()->currentText(), "MHz");
+    EXPECT_TRUE(dlg.FormatButton(0)->isChecked());
+    EXPECT_EQ(dlg.ResistanceEdit()->text(), "75");
+    EXPECT_EQ(dlg.TableEdit()->toPlainText(), "1 0.5 10\n");
+    dlg.NameEdit()->clear();
+    QTest::keyClicks(dlg.NameEdit(), "N2");
+    dlg.UnitBox()->setCurrentText("GHz");
+    // On the button's mark: a radio button answers clicks on its mark and text only.
+    QTest::mouseClick(dlg.FormatButton(1), Qt::LeftButton, {},
+                      QPoint(6, dlg.FormatButton(1)->height() / 2));
+    dlg.TableEdit()->setPlainText("1 0.9 -10\n2 0.8 -20\n");
+    dlg.Buttons()->button(QDialogButtonBox::Ok)->click();
+  });
+  n.EditProperties(&doc, n.part, nullptr);
+  EXPECT_EQ(n.part->GetRefName(), "N2");
+  EXPECT_EQ(events.newPartNames, std::vector<std::string>{"N1>N2"});
+  EXPECT_EQ(n.GetParamValueText("freq-units"), "GHz");
+  EXPECT_EQ(n.GetParamValueText("mag-phase"), "True");
+  EXPECT_EQ(n.tableText, "1 0.9 -10\n2 0.8 -20\n");
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_TRUE(Messages().messages.empty());
+
+  // Cancel leaves the text.
+  WhenShown([](QDialog& d) {
+    auto& dlg = static_cast<CTwoPortDataDlg&>(d);
+    dlg.TableEdit()->setPlainText("9 9 9\n");
+    dlg.Buttons()->button(QDialogButtonBox::Cancel)->click();
+  });
+  n.EditProperties(&doc, n.part, nullptr);
+  EXPECT_EQ(n.tableText, "1 0.9 -10\n2 0.8 -20\n");
 }
 
 TEST_F(DeviceDialogWidgetsTest, EachKindHasItsOwnLabels) {

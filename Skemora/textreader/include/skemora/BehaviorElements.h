@@ -92,6 +92,13 @@ class CNetworkAnalyzerBehPE : public CPrimitiveBehaviorPE {
   void ApplyOwnProperty(CBehavior& behavior, const CProp& p) override;
 };
 
+// "twoportmodel": the primitive block and the two-port's table text.
+class CTwoPortBehaviorPE : public CPrimitiveBehaviorPE {
+ protected:
+  bool HasOwnProperties() const override { return true; }
+  void ApplyOwnProperty(CBehavior& behavior, const CProp& p) override;
+};
+
 class CASRCBehaviorPE : public CPrimitiveBehaviorPE {
  protected:
   bool HasOwnProperties() const override { return true; }

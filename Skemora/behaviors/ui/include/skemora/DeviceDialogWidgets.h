@@ -1,14 +1,15 @@
 #pragma once
-// "Non-linear Properties" (671) and "Marker Properties" (578), filled from and read back into
-// their edit records (NonLinearDialogs.h, MeterBehaviors.h), and the seam that runs them and
-// "Digital Probe Properties" modally. A dialog changes its record only in Apply, which the seam
-// calls on OK.
+// "Non-linear Properties" (671), "Two-Port data" (667) and "Marker Properties" (578), filled from
+// and read back into their edit records (NonLinearDialogs.h, MeterBehaviors.h), and the seam that
+// runs them and "Digital Probe Properties" modally. A dialog changes its record only in Apply,
+// which the seam calls on OK.
 #include <QDialog>
 
 #include "skemora/PropertiesDialog.h"
 #include "skemora/MeterBehaviors.h"
 #include "skemora/CodeModelDialogs.h"
 #include "skemora/NonLinearDialogs.h"
+#include "skemora/TwoPortDialogs.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,6 +17,7 @@ class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QRadioButton;
 
 namespace skemora {
 
@@ -47,6 +49,27 @@ class CNonLinearPropertiesDlg : public CPropertiesDialog {
   QLineEdit* below_ = nullptr;
   QPlainTextEdit* data_ = nullptr;
   QLineEdit* tableTitle_ = nullptr;
+};
+
+// "Two-Port data" (667): the part's name, the frequency unit, the S-value format, the table
+// text under its column header and the reference resistance.
+class CTwoPortDataDlg : public CPropertiesDialog {
+  Q_OBJECT
+ public:
+  explicit CTwoPortDataDlg(const TwoPortEdit& edit, QWidget* parent = nullptr);
+  void Apply(TwoPortEdit& edit) const;
+  QLineEdit* NameEdit() const { return name_; }
+  QComboBox* UnitBox() const { return unit_; }
+  QRadioButton* FormatButton(int format) const { return formats_[format]; }
+  QPlainTextEdit* TableEdit() const { return table_; }
+  QLineEdit* ResistanceEdit() const { return resistance_; }
+
+ private:
+  QLineEdit* name_ = nullptr;
+  QComboBox* unit_ = nullptr;
+  QRadioButton* formats_[3] = {};
+  QPlainTextEdit* table_ = nullptr;
+  QLineEdit* resistance_ = nullptr;
 };
 
 // OK checks the part title (MarkerNameError): a bad name is refused with its message and the
@@ -85,12 +108,14 @@ class CMarkerPropertiesDlg : public CPropertiesDialog {
 // (property_dialogs' CodeModelDlgs.h) modally over the parent (may be null).
 class QtDeviceDialogs final : public MarkerDialogs,
                               public NonLinearDialogs,
+                              public TwoPortDialogs,
                               public CodeModelDialogs {
  public:
   explicit QtDeviceDialogs(QWidget* parent = nullptr) : parent_(parent) {}
   bool EditMarkerProperties(MarkerEdit& edit) override;
   bool EditDigitalProbeProperties(DigitalProbeEdit& edit) override;
   bool EditNonLinear(NonLinearEdit& edit) override;
+  bool EditTwoPortData(TwoPortEdit& edit) override;
   bool EditInputVector(InputVectorEdit& edit) override;
   bool EditCodeModel(CodeModelEdit& edit) override;
 
