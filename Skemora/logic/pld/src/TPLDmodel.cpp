@@ -12,14 +12,14 @@
 #include "skemora/DigitalModelFactory.h"
 #include "skemora/PldSourceReaders.h"
 #include "skemora/TModelPin.h"
+#include "skemora/TPLDevice.h"
 #include "skemora/TPinName.h"
 #include "skemora/TextFiles.h"
 #include "skemora/TextReadRun.h"
 
 namespace skemora {
 
-// Not created by name until its archive form exists.
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(TPLDmodel, "TDevModel")
+SKEMORA_IMPLEMENT_CLASS(TPLDmodel, "TDevModel")
 
 namespace {
 
@@ -156,7 +156,24 @@ bool TPLDmodel::Compile(const std::string& source) {
   }
   if (failed) return false;
   TakeCompiled(work);
+  RebuildPart();
   return true;
+}
+
+void TPLDmodel::RebuildPart() {
+  if (auto* device = dynamic_cast<TPLDevice*>(part)) device->BuildFromModel();
+}
+
+bool TPLDmodel::IsInternalPin(int index) const {
+  const TModelPin* pin = GetLogicPin(index);
+  if (!pin) return false;
+  if (pin->name.find('.') != std::string::npos) return true;
+  for (CElementInList* element : macrocells.Slots()) {
+    const auto* cell = dynamic_cast<const TFFpla*>(element);
+    if (!cell || cell->name != pin->name) continue;
+    return cell->links[TFFpla::Q].pinIndex != index;
+  }
+  return false;
 }
 
 void TPLDmodel::TakeCompiled(TPLDmodel& from) {
@@ -253,6 +270,7 @@ void TPLDmodel::Reset(CCktDoc* doc, QPainter* dc, bool noQueue) {
 
 void RegisterPldModel() {
   SetBehaviorConstructor("TPLDmodel", []() -> CBehavior* { return new TPLDmodel; });
+  RegisterPldPart();
 }
 
 }  // namespace skemora

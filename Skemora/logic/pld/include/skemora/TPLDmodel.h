@@ -23,6 +23,12 @@ namespace skemora {
 
 inline constexpr const char* kPldNullFile = "null file pointer";
 inline constexpr const char* kPldClockPinName = "Clock";
+inline constexpr const char* kPldUpdateFailed = "Update failed in TPLDmodel::StoreDB";
+inline constexpr const char* kPldStoreFailed = "Error storing behavior in TPLDmodel::StoreDB";
+inline constexpr const char* kPldRestoreFailed = "exception in TPLDModel::RestoreDB(long ownerID";
+inline constexpr const char* kPldFormatProperty = "dataCat";
+// The first file version whose model record holds pldType and text.
+inline constexpr int kPldTextVersion = 45;
 // The largest data file a compile reads.
 inline constexpr std::int64_t kPldMaxFileBytes = kDataFileMaxBytes;
 
@@ -53,6 +59,31 @@ class TPLDmodel : public TDevModel {
   ~TPLDmodel() override;
 
   CElementInList* Clone() const override { return new TPLDmodel(*this); }
+
+  // The base model's record, then hasClockPin, clockPinIndex, the macrocells, equations and
+  // signal names as lists of class-tagged objects, the table, dataFilePath and from version 45
+  // pldType (16-bit) and text. Read macrocells belong to this model.
+  void Serialize(platform::Archive& ar) override;
+  // The base model's lines, "(property PLDtype n)", and "(property Text" with the text and ")"
+  // when its parentheses balance.
+  std::string GetEdifProperties() const override;
+  // The circuit text's "(prop PLDtype n)" and "(prop Text "...")".
+  std::string ExtraPropertyText() const override;
+
+  // The parts database: the model's rows and its text's [File Based Subcircuit] row in one
+  // transaction (see DigitalContentsRow.h); "dataCat" in [Model Properties] holds pldType.
+  bool StoreDB(std::int16_t editMode) override;
+  // The contents row of the owner (its texts), class code 4 (digitalDevClass 10 without a
+  // row), the base restore, then the text compiled again; pins whose names match the restored
+  // ones (any letter case) keep their index fields. A failure shows
+  // "exception in TPLDModel::RestoreDB(long ownerID" and still answers true.
+  bool RestoreDB(std::int64_t id, bool positioned) override;
+  using CDigitalModel::RestoreDB;
+  void StoreModelProperties(const std::string& name) override;
+  void RestoreModelProperties(const std::string& name) override;
+
+  // Whether the model pin is an internal node (a macrocell input), shown on no symbol.
+  bool IsInternalPin(int index) const;
 
   void SetPLDtype(const std::string& text) override;
   void SetText(const std::string& text) override { this->text = text; }
@@ -95,6 +126,8 @@ class TPLDmodel : public TDevModel {
   std::vector<std::unique_ptr<TEquationNode>> equations;
   std::int32_t hasClockPin = 0;
   std::int32_t clockPinIndex = -1;
+  // The [File Based Subcircuit] row of the text; -1 before a store or restore.
+  std::int32_t contentsRowID = -1;
 
  private:
   // Compiles the source into a model of its own; on success takes its compiled state and
@@ -104,12 +137,14 @@ class TPLDmodel : public TDevModel {
   // The driven pins that right-hand sides read (X in "X = A; Y = X * B", a macrocell's
   // output): a change applied to one evaluates the model again.
   void FindFedBackPins();
+  // The model's part, when it is a PLD part, rebuilt from the new pins.
+  void RebuildPart();
 
   std::vector<char> fedBack_;
 };
 
 // The model's constructor in the digital model factory's registry, so that its class ID (10)
-// makes it; the control's start-up runs it.
+// makes it, and the PLD part's in the part-class registry; the control's start-up runs it.
 void RegisterPldModel();
 
 }  // namespace skemora
