@@ -187,9 +187,15 @@ void TPLDevice::AddShownPin(CSymbol& symbol, TModelPin& modelPin) {
   symbol.InsertGraphicObject(
       -1, new TTextField(left, y - 16, left + 112, y + 16, ShownPinName(modelPin.name)));
 
+  AddShortPinRecord(modelPin);
+}
+
+void TPLDevice::AddShortPinRecord(const TModelPin& modelPin) {
   auto* record = new CMiniPartPin;
+  record->m_name = modelPin.name;
   record->m_modelPinIndex = modelPin.GetListIndex();
   record->m_modelPinName = modelPin.name;
+  record->m_bitNumber = modelPin.bitNumber;
   record->m_active = 1;
   AddPartPin(record);
 }
@@ -200,6 +206,9 @@ void TPLDevice::AddInternalPin(TModelPin& modelPin) {
   intPin->modelPinOrdinal = static_cast<std::int16_t>(modelPin.GetListIndex());
   intPin->modelled = 1;
   modelPin.intPinIndex = static_cast<std::int16_t>(intPin->GetListIndex());
+  // Every model pin has its record, so that the part's pins are made again from its records
+  // when it is read; this one finds no symbol pin.
+  AddShortPinRecord(modelPin);
 }
 
 void TPLDevice::RefreshShortPinNames() {

@@ -174,7 +174,7 @@ void TPLDmodel::RestoreModelProperties(const std::string& name) {
 
 bool TPLDmodel::RestoreDB(std::int64_t id, bool positioned) {
   try {
-    modelClass = kBehaviorDigital;
+    CBehavior::modelClass = kBehaviorDigital;
     std::string path, contents;
     if (RestoreContentsRow(id, contentsRowID, path, contents)) {
       dbID = static_cast<std::int32_t>(id);

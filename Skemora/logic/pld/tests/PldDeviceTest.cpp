@@ -197,7 +197,7 @@ TEST_F(PldDevice, ThePalasmFileCompiledOnThePartGivesItsPinsAndSymbol) {
   ASSERT_NE(internal, nullptr);
   EXPECT_EQ(internal->symbolPinIndex, -1);
   EXPECT_EQ(internal->tiedToSymbolPin, 0);
-  ASSERT_EQ(part->GetPartPins().GetSize(), 4);
+  ASSERT_EQ(part->GetPartPins().GetSize(), 5);
   for (CElementInList* e : part->GetPartPins().Slots()) {
     auto* record = static_cast<CMiniPartPin*>(e);
     EXPECT_EQ(record->m_symbolPinName, record->m_modelPinName);
@@ -205,7 +205,7 @@ TEST_F(PldDevice, ThePalasmFileCompiledOnThePartGivesItsPinsAndSymbol) {
   }
   // Compiling again gives the same part.
   ASSERT_TRUE(model->LoadFromFile());
-  EXPECT_EQ(part->GetPartPins().GetSize(), 4);
+  EXPECT_EQ(part->GetPartPins().GetSize(), 5);
   EXPECT_EQ(part->inputPinCount, 3);
 }
 
@@ -218,7 +218,7 @@ TEST_F(PldDevice, AFailedCompileKeepsThePartsPins) {
   EXPECT_FALSE(model->LoadFromFile());
   EXPECT_FALSE(Messages().messages.empty());
   EXPECT_EQ(part->inputPinCount, 3);
-  EXPECT_EQ(part->GetPartPins().GetSize(), 4);
+  EXPECT_EQ(part->GetPartPins().GetSize(), 5);
   EXPECT_NE(pldtest::PinNamed(*model, "Q1"), nullptr);
 }
 

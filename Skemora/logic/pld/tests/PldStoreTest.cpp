@@ -89,7 +89,7 @@ TEST_F(PldStore, ARestoredModelIsRecompiledAndItsPinsKeepTheirIndexFields) {
   ASSERT_TRUE(back.RestoreDB(std::stoll(Id()), false));
   EXPECT_EQ(back.pldType, TPLDmodel::kPalasmEquations);
   EXPECT_EQ(back.text, kPalasm);
-  EXPECT_EQ(back.modelClass, 4);
+  EXPECT_EQ(back.CBehavior::modelClass, 4);
   EXPECT_EQ(back.contentsRowID, model->contentsRowID);
   ASSERT_EQ(back.macrocells.GetSize(), 1);
   TModelPin* a = pldtest::PinNamed(back, "A");

@@ -59,7 +59,8 @@ class TPLDevice : public CPart {
 
   // The compile's pins. AddShownPin: a model-side pin tied to a new symbol pin on the left
   // (direction 0) or right side, its line, pin and name on the symbol, and a short pin record
-  // of the model pin with an empty symbol pin name. AddInternalPin: a model-side pin only.
+  // of the model pin with an empty symbol pin name. AddInternalPin: a model-side pin with no
+  // symbol pin, and its short pin record (a part read back makes its pins from its records).
   void AddShownPin(CSymbol& symbol, TModelPin& modelPin);
   void AddInternalPin(TModelPin& modelPin);
   // Every graphic and pin of the symbol deleted; the title text "[title]" added.
@@ -96,6 +97,7 @@ class TPLDevice : public CPart {
 
  private:
   void ClearPins();
+  void AddShortPinRecord(const TModelPin& modelPin);
 
   CSymbol compiled_;
 };

@@ -86,7 +86,10 @@ class TPLDmodel : public TDevModel {
   bool IsInternalPin(int index) const;
 
   void SetPLDtype(const std::string& text) override;
-  void SetText(const std::string& text) override { this->text = text; }
+  // The text; a model that has pins (read with it) takes the text's compiled state when its
+  // compile gives pins of the same names in the same order, and keeps its pins (their wires
+  // too); a model without pins is compiled in full; otherwise only the text is kept.
+  void SetText(const std::string& text) override;
 
   // The data file named by dataFilePath read (a relative path against circuitFolder, or the
   // document's folder when that is empty) and compiled. Only a regular file of at most 1 MB
@@ -133,7 +136,11 @@ class TPLDmodel : public TDevModel {
   // Compiles the source into a model of its own; on success takes its compiled state and
   // pins. The caller's TextReadRun is not used: the compile has its own.
   bool Compile(const std::string& source);
-  void TakeCompiled(TPLDmodel& from);
+  // keepPins: the compiled state only; the model's own pins, whose names equal the compiled
+  // ones position by position, stay.
+  void TakeCompiled(TPLDmodel& from, bool keepPins = false);
+  // The compile of the source into a model of its own; false when it failed.
+  bool CompileInto(const std::string& source, TPLDmodel& work) const;
   // The driven pins that right-hand sides read (X in "X = A; Y = X * B", a macrocell's
   // output): a change applied to one evaluates the model again.
   void FindFedBackPins();
