@@ -178,6 +178,21 @@ TEST_F(ControlPldTest, TheRegisterTakesTheInputsAtTheFirstRisingEdgeAndAgainFrom
   const std::vector<int> expected{0, 0, 1, 1, 1, 1};
   EXPECT_EQ(Q1Levels(pld, out), expected);
 
+  // Renamed in its form: the part's pins go back onto their wires and it runs the same.
+  bool renamed = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<CPLDPropertiesDlg*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    renamed = true;
+    dialog->RefNameEdit()->selectAll();
+    QTest::keyClicks(dialog->RefNameEdit(), "PLD2");
+    QTest::mouseClick(dialog->Buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  });
+  pld->EditModelProperties(nullptr, 0);
+  ASSERT_TRUE(renamed);
+  EXPECT_EQ(pld->GetRefName(), "PLD2");
+  EXPECT_EQ(Q1Levels(pld, out), expected);
+
   // Sent back in one piece through the dispatch table: the model is compiled from its text.
   const std::string refName = pld->GetRefName(), outName = out->GetRefName(),
                     portName = port->GetRefName();

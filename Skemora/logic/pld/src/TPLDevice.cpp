@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/Archive.h"
 #include "platform/Messages.h"
@@ -16,6 +17,7 @@
 #include "skemora/CPartTemplate.h"
 #include "skemora/CPin.h"
 #include "skemora/CPinLists.h"
+#include "skemora/CVertex.h"
 #include "skemora/CWire.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/LogicDialogs.h"
@@ -235,6 +237,14 @@ void TPLDevice::ClearPins() {
 
 void TPLDevice::BuildFromModel() {
   TPLDmodel* model = Model();
+  // The vertices the pins are on: a wire's end keeps its vertex when the pin leaves it.
+  std::vector<CVertex*> kept;
+  if (IsPlaced() && GetExtPins())
+    for (CElementInList* e : GetExtPins()->First().Slots())
+      if (auto* pin = static_cast<CExtPin*>(e); pin && pin->GetVertex()) {
+        pin->GetVertex()->Retain();
+        kept.push_back(pin->GetVertex());
+      }
   ClearPins();
   compiled_.SetTitle(m_symbolname);
   ClearSymbol(compiled_);
@@ -249,7 +259,10 @@ void TPLDevice::BuildFromModel() {
   }
   RefreshShortPinNames();
   SetExtentsForCounts();
-  if (!IsPlaced()) return;
+  if (!IsPlaced()) {
+    for (CVertex* vertex : kept) vertex->Release();
+    return;
+  }
   // Another part drawing the same symbol keeps its own.
   for (CElementInList* e : document_->parts.Slots()) {
     auto* other = dynamic_cast<CPart*>(e);
@@ -260,9 +273,33 @@ void TPLDevice::BuildFromModel() {
   }
   if (m_symbolname.empty()) m_symbolname = document_->MakeFreeSymbolName("PLD");
   StoreSymbolInDocument();
-  AttachPinVertices(document_);
+  AttachPinsToVertices(kept);
+  for (CVertex* vertex : kept) vertex->Release();
   document_->m_bWiresDirty = 1;
   document_->m_bEditPending = 1;
+}
+
+void TPLDevice::AttachPinsToVertices(const std::vector<CVertex*>& kept) {
+  CExtPins* pins = GetExtPins();
+  if (!pins) return;
+  auto& list = pins->First();
+  for (int i = 0; i < list.GetSize(); ++i) {
+    CExtPin* pin = list.GetAt(i);
+    if (!pin) continue;
+    const CPoint at{position.x + pin->GetLocation().x, position.y + pin->GetLocation().y};
+    CVertex* vertex = nullptr;
+    for (CVertex* old : kept)
+      if (document_->vertices.IndexOf(old) >= 0 && old->GetX() == at.x && old->GetY() == at.y) {
+        vertex = old;
+        break;
+      }
+    // A wire's end left at the place when the pins came off.
+    if (!vertex) vertex = document_->FindVertexNear(at.x, at.y);
+    if (!vertex) document_->CreateVertex(at.x, at.y, vertex, false, -1);
+    if (!vertex) continue;
+    vertex->ConnectPartPin(this, 0, i, false);
+    if (pin->GetVertex() != vertex) pin->AttachVertex(vertex, false);
+  }
 }
 
 void TPLDevice::StoreSymbolInDocument() {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "skemora/CPart.h"
 #include "skemora/CSymbol.h"
@@ -20,6 +21,7 @@ namespace skemora {
 
 class CCktDoc;
 class CPartTemplate;
+class CVertex;
 class TModelPin;
 class TPLDmodel;
 
@@ -70,7 +72,7 @@ class TPLDevice : public CPart {
 
   // The part's pins, short pin records and symbol made again from its model's pins (the model
   // says which are internal). A part placed in its document leaves its vertices first and
-  // gets new ones at its new pins; its symbol (with the body) is stored under its symbol name,
+  // its new pins go onto the vertices left at their places (the wires' ends) or new ones; its symbol (with the body) is stored under its symbol name,
   // which is made free first when another part of the document uses it.
   void BuildFromModel();
   // The symbol the last BuildFromModel made, without the body.
@@ -98,6 +100,8 @@ class TPLDevice : public CPart {
  private:
   void ClearPins();
   void AddShortPinRecord(const TModelPin& modelPin);
+  // Each pin onto the kept vertex at its place (a wire's end), else onto a new vertex there.
+  void AttachPinsToVertices(const std::vector<CVertex*>& kept);
 
   CSymbol compiled_;
 };
