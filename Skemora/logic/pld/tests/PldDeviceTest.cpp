@@ -22,6 +22,7 @@
 #include "skemora/CSymbolTemplate.h"
 #include "skemora/ClassRegistry.h"
 #include "skemora/ModelContext.h"
+#include "skemora/SexprTokens.h"
 #include "skemora/PartClasses.h"
 #include "skemora/TLine.h"
 #include "skemora/TPLDevice.h"
@@ -338,6 +339,47 @@ TEST(PldModelForms, TheArchiveRecordRoundTripsAndEvaluatesAlike) {
     EXPECT_EQ(kept.text, old ? "kept" : kSim);
     EXPECT_EQ(kept.dataFilePath, "pld/sim.txt");
   }
+}
+
+TEST(PldModelForms, TheCircuitTextCarriesTheFormatAndTheQuotedText) {
+  TPLDmodel model;
+  model.pldType = TPLDmodel::kPalasmEquations;
+  model.text = "CHIP \"X\"\r\nQ1 = A";
+  EXPECT_EQ(model.ExtraPropertyText(),
+            "(prop PLDtype 2)(prop Text " + common::QuoteString(model.text) + ")");
+  EXPECT_NE(model.ExtraPropertyText().find("\\\""), std::string::npos) << "quotes escaped";
+}
+
+// The text read with the model's pins: the compiled state is taken and the pins, with their
+// wires, stay; a text of other pins leaves the pins and the compiled state alone.
+TEST(PldModelForms, ATextReadWithItsPinsKeepsThePins) {
+  Messages().Clear();
+  TPLDmodel compiled;
+  compiled.pldType = TPLDmodel::kPalasmEquations;
+  compiled.text = kPalasm;
+  ASSERT_TRUE(compiled.Recompile());
+  std::unique_ptr<TPLDmodel> read(static_cast<TPLDmodel*>(compiled.Clone()));
+  read->ClearCompiled();
+  read->refname = "U7";
+  const std::vector<TModelPin*> pins = read->LogicPins();
+  read->SetPLDtype("2");
+  read->SetText(kPalasm);
+  EXPECT_EQ(read->LogicPins(), pins);
+  EXPECT_EQ(read->macrocells.GetSize(), 1);
+  EXPECT_EQ(read->equations.size(), 1u);
+  EXPECT_EQ(read->refname, "U7");
+  EXPECT_EQ(Outputs(*read), Outputs(compiled));
+
+  read->SetText("CHIP TEST PAL16R4\r\nPIN 1 C\r\nEQUATIONS\r\nY = C\r\n");
+  EXPECT_EQ(read->LogicPins(), pins);
+  EXPECT_EQ(read->macrocells.GetSize(), 1);
+
+  // Without pins the text is compiled in full.
+  TPLDmodel bare;
+  bare.SetPLDtype("2");
+  bare.SetText(kPalasm);
+  EXPECT_EQ(bare.LogicPins().size(), 5u);
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
 }
 
 TEST(PldModelForms, ACloneEqualsItsModelAndOwnsItsMacrocells) {
