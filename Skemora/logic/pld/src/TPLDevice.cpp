@@ -181,7 +181,7 @@ void TPLDevice::AddShownPin(CSymbol& symbol, TModelPin& modelPin) {
   symbol.InsertGraphicObject(-1, new TLine(x, y, input ? kUnit : 9 * kUnit, y));
   auto* pin = new CPin(modelPin.name);
   pin->SetLocation(x, y);
-  extPin->symbolPinNumber = symbol.InsertGraphicObject(-1, pin);
+  symbol.InsertGraphicObject(-1, pin);
   extPin->symbolPinNumber = static_cast<std::int32_t>(
       std::find(symbol.GetGraphics().begin(), symbol.GetGraphics().end(), pin) -
       symbol.GetGraphics().begin());
@@ -355,7 +355,8 @@ void TPLDevice::EditProperties(QPainter*, CCktDoc* doc) {
   DetachFromWires();
   if (copyModel) {
     auto* model = static_cast<TPLDmodel*>(copyModel->Clone());
-    model->title = model->modelname = form.modelName;
+    model->SetTitle(form.modelName);
+    model->modelname = form.modelName;
     SetBehavior(model);
     model->SetRefName(form.refName);
   }
@@ -369,7 +370,7 @@ void TPLDevice::EditProperties(QPainter*, CCktDoc* doc) {
   m_manufacturer = form.manufacturer;
   BuildFromModel();
   if (doc) doc->SetModifiedFlag(true);
-  SetRefName(form.refName);
+  SetRefName(form.refName, false);
   if (doc) {
     doc->m_bEditPending = 1;
     doc->m_bWiresDirty = 1;

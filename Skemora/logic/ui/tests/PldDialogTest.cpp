@@ -34,6 +34,8 @@
 #include "skemora/LogicDialogWidgets.h"
 #include "skemora/MemoryDialogs.h"
 #include "skemora/ModelDialogWidgets.h"
+#include "skemora/ModelPinDialogs.h"
+#include "skemora/PinDelayDialogs.h"
 #include "skemora/PartsLookups.h"
 #include "skemora/PldPropertiesDialog.h"
 #include "skemora/TModelPin.h"
@@ -288,6 +290,26 @@ TEST_F(PldDialog, OkNeedsAReferenceNameThenThePartTakesTheNames) {
   part->EditProperties(nullptr, &c.doc);
   EXPECT_EQ(c.events.portDialogEvents.size(), 1u);
   EXPECT_EQ(PinNames(*Model()).size(), 5u);
+}
+
+// The pin buttons open the installed pin forms on the copy; OK in "Set Model Pins..." puts the
+// copy's part pins on the edited pins again.
+TEST_F(PldDialog, ThePinButtonsOpenThePinForms) {
+  CompileThroughTheDialog();
+  bool delays = false, modelPins = false;
+  int partPinsAfter = -1;
+  When<CPLDPropertiesDlg>([&](CPLDPropertiesDlg& d) {
+    When<CPinDelaysDlg>([](CPinDelaysDlg& p) { p.reject(); }, &delays);
+    QTest::mouseClick(d.PinPropertiesButton(), Qt::LeftButton);
+    When<CEditModelPinsDlg>([](CEditModelPinsDlg& p) { p.accept(); }, &modelPins);
+    QTest::mouseClick(d.ModelPinsButton(), Qt::LeftButton);
+    partPinsAfter = d.Form().part->GetPartPins().GetSize();
+    d.reject();
+  });
+  part->EditProperties(nullptr, &c.doc);
+  EXPECT_TRUE(delays) << "Edit Pin Properties";
+  EXPECT_TRUE(modelPins) << "Set Model Pins";
+  EXPECT_EQ(partPinsAfter, 5);
 }
 
 TEST_F(PldDialog, AProtectedCircuitAsksThePasswordFirst) {
