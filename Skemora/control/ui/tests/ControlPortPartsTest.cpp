@@ -66,31 +66,6 @@ class ControlPortPartsTest : public ControlLogicFixture {
     ControlLogicFixture::TearDown();
   }
 
-  // A definition of the model under the title: a box with one symbol pin per model pin, down
-  // its left side, named as the model's (or the names given).
-  void CachePort(const std::string& title, CDigitalModel* model,
-                 std::vector<std::string> names = {}) {
-    App().settings.useCache = 1;
-    if (names.empty())
-      for (int i = 0; i < model->GetModelPinCount(); ++i) names.push_back(model->GetModelPin(i)->name);
-    auto symbol = std::make_unique<CSymbolTemplate>("SYM_" + title);
-    symbol->AddGraphic(-1, new TRectangle(32, -32, 352, 96 * static_cast<int>(names.size()) + 32));
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      auto* pin = new CPin(names[i]);
-      pin->SetLocation(0, 96 * static_cast<int>(i));
-      symbol->AddGraphic(-1, pin);
-    }
-    auto* definition = new CPartTemplate(std::move(symbol), doc);
-    definition->deviceName = title;
-    definition->SetBehavior(model);
-    AddCachedDefinition(definition);
-  }
-  // A port model of the class ID with that many pins.
-  static CDigitalModel* PortModel(int classID, int bits) {
-    CDigitalModel* model = App().CreateDigitalModel(classID);
-    if (auto* port = dynamic_cast<TPortModel*>(model)) port->SetPortPinCount(bits);
-    return model;
-  }
   // Placed by name and dropped at the point, then let go of.
   template <class Part>
   Part* PlacePort(const std::string& title, CPoint at) {

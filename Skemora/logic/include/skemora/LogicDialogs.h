@@ -14,6 +14,7 @@ namespace skemora {
 class CDigitalModel;
 class TROM;
 class TModelPin;
+class TPLDevice;
 
 inline constexpr int kPulseWidthDialog = 3085;
 inline constexpr int kInputPortDialog = 640;
@@ -22,6 +23,7 @@ inline constexpr int kHexPortDialog = 3122;
 inline constexpr int kKeypadDialog = 3173;
 inline constexpr int kClockDialog = 3051;
 inline constexpr int kRomPropertiesDialog = 3099;
+inline constexpr int kPldPropertiesDialog = 3050;
 inline constexpr int kPinPropertiesDialog = 3045;
 inline constexpr int kModelPinPropertiesDialog = 3059;
 // A pulse width the monostable's and the clock's forms refuse.
@@ -90,6 +92,29 @@ struct RomPropertiesForm {
   std::string circuitFolder;
 };
 
+// "PLD properties": the part's and its model's texts, the lists of the parts database, and the
+// copy of the part (with its model) the data-file buttons compile into (the caller's). The
+// format is pldType, 0 to 3; -1 none chosen.
+struct PldPropertiesForm {
+  TPLDevice* part = nullptr;
+  std::string refName;
+  std::string title;
+  std::string symbolName;
+  std::string modelName;
+  std::string description;
+  std::string category;
+  std::string manufacturer;
+  std::string technology;
+  std::string edifName;
+  // Shown under "File Name:".
+  std::string fileName;
+  int format = -1;
+  std::vector<std::string> categories;
+  std::vector<std::string> manufacturers;
+  // The folder a relative data file is found in (the circuit's).
+  std::string circuitFolder;
+};
+
 class LogicDialogs {
  public:
   virtual ~LogicDialogs() = default;
@@ -110,6 +135,8 @@ class LogicDialogs {
   virtual bool EditClock(ClockForm& /*form*/) { return false; }
   // 3099 "ROM properties": true on OK with the edited fields and model.
   virtual bool EditRomProperties(RomPropertiesForm& /*form*/) { return false; }
+  // 3050 "PLD properties": true on OK with the edited fields and part copy.
+  virtual bool EditPldProperties(PldPropertiesForm& /*form*/) { return false; }
   // The pin forms 3045 "Edit Pin Properties" and 3059 "Edit Model Pin Properties" on the
   // model: true on OK with its pins edited. Without them the buttons that open them are off.
   virtual bool HasPinDialogs() const { return false; }

@@ -8,6 +8,7 @@
 #include "skemora/BehaviorsContext.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
+#include "skemora/DigitalContentsRow.h"
 #include "skemora/LogicDialogs.h"
 #include "skemora/MemoryModels.h"
 #include "skemora/PartsLookups.h"
@@ -98,74 +99,17 @@ void TROM::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out) {
 }
 
 bool TROM::StoreDB(std::int16_t editMode) {
-  CPartsDatabase& pdb = CPartsDatabase::Current();
-  CFileBasedSubcktSet* contents = pdb.GetFileBasedSubcktSet();
-  const std::int32_t savedRow = contentsRowID;
-  try {
-    db::Database& database = RequireDatabase(contents);
-    db::Transaction transaction(database);
-    SetPinNamesFromClass();
-    if (StoreDigitalDB(editMode) != 1) return false;
-    const auto byParent = [this] {
-      return db::Condition::Eq("parentID", static_cast<std::int64_t>(dbID));
-    };
-    OpenWhere(*contents, byParent());
-    if (contents->IsEOF())
-      contents->AddNew();
-    else
-      contents->Edit();
-    contents->m_parentID = dbID;
-    contents->m_PathName = contentsFilePath;
-    contents->m_File_Contents = contentsText;
-    contents->m_Name = title;
-    contents->SetFieldValue("PathName", db::Value(contentsFilePath));
-    contents->SetFieldValue("File Contents", db::Value(contentsText));
-    contents->SetFieldValue("Name", db::Value(title));
-    contents->Update();
-    OpenWhere(*contents, byParent());
-    if (contents->IsEOF()) FailWithoutRow();
-    contentsRowID = static_cast<std::int32_t>(contents->m_id);
-    contents->CloseIfOpen();
-    bool linked = false;
-    try {
-      linked = LinkGutsRow(pdb, dbID, contentsRowID);
-    } catch (const db::DbError&) {
-      CloseSets(pdb);
-      contentsRowID = savedRow;
-      platform::Alert(kRomUpdateFailed);
-      return false;
-    }
-    if (!linked) {
-      CloseSets(pdb);
-      contentsRowID = savedRow;
-      platform::Alert(kRomStoreFailed);
-      return false;
-    }
-    transaction.Commit();
-    return true;
-  } catch (const db::DbError&) {
-    CloseSets(pdb);
-    contentsRowID = savedRow;
-    platform::Alert(kBehaviorStoreFailed);
-    return false;
-  }
+  SetPinNamesFromClass();
+  return StoreWithContentsRow(*this, editMode, contentsFilePath, contentsText, contentsRowID,
+                              {kRomUpdateFailed, kRomStoreFailed});
 }
 
 bool TROM::RestoreDB(std::int64_t id, bool positioned) {
-  if (CFileBasedSubcktSet* contents = CPartsDatabase::Current().GetFileBasedSubcktSet();
-      contents && contents->GetDatabase()) {
-    try {
-      if (SeekOwnedRow(*contents, id)) {
-        contentsRowID = static_cast<std::int32_t>(contents->m_id);
-        dbID = static_cast<std::int32_t>(id);
-        contentsFilePath = contents->m_PathName;
-        contentsText = contents->m_File_Contents;
-        contents->CloseIfOpen();
-      }
-    } catch (const db::DbError&) {
-      contents->CloseIfOpen();
-      platform::Alert(kRomRestoreFailed);
-    }
+  try {
+    if (RestoreContentsRow(id, contentsRowID, contentsFilePath, contentsText))
+      dbID = static_cast<std::int32_t>(id);
+  } catch (const db::DbError&) {
+    platform::Alert(kRomRestoreFailed);
   }
   modelClass = kBehaviorDigital;
   const bool restored = CDigitalModel::RestoreDB(id, positioned);

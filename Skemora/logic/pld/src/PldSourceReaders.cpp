@@ -355,7 +355,8 @@ void FinishEquationSection(TPLDmodel& model, std::size_t first) {
 // Names on no left-hand side first, in order of use, then the driven ones; inputs counts the
 // first.
 void FinishEquations(TPLDmodel& model) {
-  if (model.equations.empty()) platform::Alert(kPldNoEquations);
+  // A file without equations is not of this format: the earlier compile stays.
+  if (model.equations.empty()) Fail(kPldNoEquations);
   if (Failed()) return;
   std::vector<TPinName*> driven;
   for (const auto& equation : model.equations)
@@ -494,6 +495,8 @@ int AddModelPin(TPLDmodel& model, const std::string& name, int direction) {
   pin->Retain();
   const int index = model.pins.Add(pin);
   pin->SetListIndex(index);
+  // As a read model numbers its pins.
+  pin->id = index;
   return index;
 }
 

@@ -12,14 +12,14 @@
 #include "skemora/DigitalModelFactory.h"
 #include "skemora/PldSourceReaders.h"
 #include "skemora/TModelPin.h"
+#include "skemora/TPLDevice.h"
 #include "skemora/TPinName.h"
 #include "skemora/TextFiles.h"
 #include "skemora/TextReadRun.h"
 
 namespace skemora {
 
-// Not created by name until its archive form exists.
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(TPLDmodel, "TDevModel")
+SKEMORA_IMPLEMENT_CLASS(TPLDmodel, "TDevModel")
 
 namespace {
 
@@ -140,45 +140,91 @@ bool TPLDmodel::Recompile() {
   return compiled;
 }
 
-bool TPLDmodel::Compile(const std::string& source) {
+bool TPLDmodel::CompileInto(const std::string& source, TPLDmodel& work) const {
   std::string upper = source;
   std::transform(upper.begin(), upper.end(), upper.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  TPLDmodel work;
   work.pldType = pldType;
   work.refname = refname;
   work.devID = devID;
-  bool failed = false;
-  {
-    TextReadRun run;
-    CompilePldSource(upper, work);
-    failed = run.Failed();
-  }
-  if (failed) return false;
+  TextReadRun run;
+  CompilePldSource(upper, work);
+  return !run.Failed();
+}
+
+bool TPLDmodel::Compile(const std::string& source) {
+  TPLDmodel work;
+  if (!CompileInto(source, work)) return false;
   TakeCompiled(work);
+  RebuildPart();
   return true;
 }
 
-void TPLDmodel::TakeCompiled(TPLDmodel& from) {
+void TPLDmodel::SetText(const std::string& value) {
+  text = value;
+  // The text is read with the model: its chip line names no part.
+  const std::string ownRefName = refname;
+  struct KeepRefName {
+    TPLDmodel& model;
+    const std::string& name;
+    ~KeepRefName() { model.refname = name; }
+  } keep{*this, ownRefName};
+  const std::vector<TModelPin*>& own = LogicPins();
+  bool hasPins = false;
+  for (const TModelPin* pin : own) hasPins = hasPins || pin;
+  if (!hasPins) {
+    if (!text.empty()) Compile(text);
+    return;
+  }
+  TPLDmodel work;
+  if (!CompileInto(text, work)) return;
+  const std::vector<TModelPin*>& made = work.LogicPins();
+  if (made.size() != own.size()) return;
+  for (std::size_t i = 0; i < made.size(); ++i)
+    if (!own[i] || !made[i] || own[i]->name != made[i]->name) return;
+  TakeCompiled(work, true);
+}
+
+void TPLDmodel::RebuildPart() {
+  if (auto* device = dynamic_cast<TPLDevice*>(part)) device->BuildFromModel();
+}
+
+bool TPLDmodel::IsInternalPin(int index) const {
+  const TModelPin* pin = GetLogicPin(index);
+  if (!pin) return false;
+  if (pin->name.find('.') != std::string::npos) return true;
+  for (CElementInList* element : macrocells.Slots()) {
+    const auto* cell = dynamic_cast<const TFFpla*>(element);
+    if (!cell || cell->name != pin->name) continue;
+    return cell->links[TFFpla::Q].pinIndex != index;
+  }
+  return false;
+}
+
+void TPLDmodel::TakeCompiled(TPLDmodel& from, bool keepPins) {
   CancelPendingEvents();
   ClearCompiled();
-  // The old pins go: no wire keeps them.
-  for (TModelPin* pin : LogicPins()) {
-    if (!pin) continue;
-    if (CWire* wire = pin->GetWire()) wire->RemoveModelPin(pin);
-    if (pin->subWire) pin->subWire->RemoveModelPin(pin);
-    pin->subWire = nullptr;
+  if (!keepPins) {
+    // The old pins go: no wire keeps them.
+    for (TModelPin* pin : LogicPins()) {
+      if (!pin) continue;
+      if (CWire* wire = pin->GetWire()) wire->RemoveModelPin(pin);
+      if (pin->subWire) pin->subWire->RemoveModelPin(pin);
+      pin->subWire = nullptr;
+    }
+    pins.DeleteAll();
   }
-  pins.DeleteAll();
   equations = std::move(from.equations);
   MoveInto(from.macrocells, macrocells);
   for (CElementInList* element : macrocells.Slots())
     if (auto* cell = dynamic_cast<TFFpla*>(element)) cell->owner = this;
   MoveInto(from.signalNames, signalNames);
   MoveInto(from.pinDeclarations, pinDeclarations);
-  MoveInto(from.pins, pins);
-  for (TModelPin* pin : LogicPins())
-    if (pin) pin->owner = this;
+  if (!keepPins) {
+    MoveInto(from.pins, pins);
+    for (TModelPin* pin : LogicPins())
+      if (pin) pin->owner = this;
+  }
   fieldGroups = std::move(from.fieldGroups);
   table = from.table;
   hasClockPin = from.hasClockPin;
@@ -253,6 +299,7 @@ void TPLDmodel::Reset(CCktDoc* doc, QPainter* dc, bool noQueue) {
 
 void RegisterPldModel() {
   SetBehaviorConstructor("TPLDmodel", []() -> CBehavior* { return new TPLDmodel; });
+  RegisterPldPart();
 }
 
 }  // namespace skemora

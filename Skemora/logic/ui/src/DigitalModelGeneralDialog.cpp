@@ -98,6 +98,22 @@ std::unique_ptr<CDigitalModel> CDigitalModelGeneralDlg::CreateModelOfType(
   return model;
 }
 
+void SetCatalogueIDsFromNames(CDigitalModel& model) {
+  // A category is offered as its path in the tree; a new name is added, an empty one left out.
+  std::int64_t id = -1;
+  if (!model.category.empty()) {
+    id = CPartsDatabase::Current().IsConnected()
+             ? CPartsDatabase::Current().CategoryPathToID(model.category)
+             : -1;
+    if (id < 0 && CategoryNameToID(model.category, id) < 0) GetOrAddCategoryID(model.category, id);
+  }
+  model.categoryID = static_cast<std::int32_t>(id);
+  id = -1;
+  if (!model.manufacturer.empty() && ManufacturerNameToID(model.manufacturer, id) < 0)
+    GetOrAddManufacturerID(model.manufacturer, id);
+  model.manufacturerID = static_cast<std::int32_t>(id);
+}
+
 CDigitalModelGeneralDlg::CDigitalModelGeneralDlg(const CDigitalModel* model, int mode,
                                                  std::vector<std::string> technologies,
                                                  const std::string& refName, QWidget* parent)
@@ -237,20 +253,7 @@ void CDigitalModelGeneralDlg::OnOk() {
   model_->description = S(description_->toPlainText());
   model_->category = S(category_->currentText());
   model_->manufacturer = S(manufacturer_->currentText());
-  // A category is offered as its path in the tree; a new name is added, an empty one left out.
-  std::int64_t id = -1;
-  if (!model_->category.empty()) {
-    id = CPartsDatabase::Current().IsConnected()
-             ? CPartsDatabase::Current().CategoryPathToID(model_->category)
-             : -1;
-    if (id < 0 && CategoryNameToID(model_->category, id) < 0)
-      GetOrAddCategoryID(model_->category, id);
-  }
-  model_->categoryID = static_cast<std::int32_t>(id);
-  id = -1;
-  if (!model_->manufacturer.empty() && ManufacturerNameToID(model_->manufacturer, id) < 0)
-    GetOrAddManufacturerID(model_->manufacturer, id);
-  model_->manufacturerID = static_cast<std::int32_t>(id);
+  SetCatalogueIDsFromNames(*model_);
   accept();
 }
 

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DataFileWidgets.h"
 #include "skemora/CDigitalModel.h"
 #include "skemora/LogicDialogWidgets.h"
 #include "skemora/MemoryModels.h"
@@ -24,14 +25,17 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-QDialogButtonBox* OkCancel(QDialog& dialog) {
+}  // namespace
+
+QDialogButtonBox* OkCancelButtons(QDialog& dialog) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   return buttons;
 }
 
-QLineEdit* AddField(QFormLayout& layout, const char* label, const std::string& text, int control) {
+QLineEdit* AddNamedField(QFormLayout& layout, const char* label, const std::string& text,
+                         int control) {
   auto* edit = new QLineEdit(Q(text));
   edit->setObjectName(QStringLiteral("edit%1").arg(control));
   layout.addRow(label, edit);
@@ -49,7 +53,27 @@ std::optional<std::string> AskDataFile(QWidget* parent) {
   return dialog.selectedFiles().front().toStdString();
 }
 
-}  // namespace
+DataFileBox MakeDataFileBox() {
+  DataFileBox made;
+  made.box = new QGroupBox("Data File");
+  auto* layout = new QGridLayout(made.box);
+  layout->addWidget(new QLabel("File Name:"), 0, 0);
+  made.fileName = new QLabel;
+  made.fileName->setObjectName("static2743");
+  made.fileName->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(made.fileName, 0, 1, 1, 2);
+  made.setFile = new QPushButton("Set Data File");
+  made.setFile->setObjectName("button2658");
+  made.editFile = new QPushButton("Edit Data File");
+  made.editFile->setObjectName("button2660");
+  made.reload = new QPushButton("Reload Contents");
+  made.reload->setObjectName("button2663");
+  layout->addWidget(made.setFile, 1, 0);
+  layout->addWidget(made.editFile, 1, 1);
+  layout->addWidget(made.reload, 1, 2);
+  return made;
+}
+
 
 // ---- Get Password ----------------------------------------------------------------------------
 
@@ -61,7 +85,7 @@ CGetPasswordDlg::CGetPasswordDlg(QWidget* parent) : QDialog(parent) {
   edit_->setObjectName("edit2150");
   edit_->setEchoMode(QLineEdit::Password);
   layout->addRow("Password:", edit_);
-  layout->addRow(OkCancel(*this));
+  layout->addRow(OkCancelButtons(*this));
   edit_->setFocus();
 }
 
@@ -74,11 +98,11 @@ CEditTriggeringDlg::CEditTriggeringDlg(const TriggeringEdit& edit, QWidget* pare
   setWindowTitle("Edit Triggering Parameters");
   setObjectName("dialog719");
   auto* layout = new QFormLayout(this);
-  hold_ = AddField(*layout, "Minimum Hold Time", edit.holdTime, 2538);
-  pulseWidth_ = AddField(*layout, "Minimum Pulse Width", edit.pulseWidth, 2541);
-  setup_ = AddField(*layout, "Minimum Setup Time", edit.setupTime, 2535);
-  maxFrequency_ = AddField(*layout, "Maximum clock frequency", edit.maxFrequency, 2544);
-  layout->addRow(OkCancel(*this));
+  hold_ = AddNamedField(*layout, "Minimum Hold Time", edit.holdTime, 2538);
+  pulseWidth_ = AddNamedField(*layout, "Minimum Pulse Width", edit.pulseWidth, 2541);
+  setup_ = AddNamedField(*layout, "Minimum Setup Time", edit.setupTime, 2535);
+  maxFrequency_ = AddNamedField(*layout, "Maximum clock frequency", edit.maxFrequency, 2544);
+  layout->addRow(OkCancelButtons(*this));
 }
 
 TriggeringEdit CEditTriggeringDlg::Edit() const {
@@ -112,14 +136,14 @@ CEditPowerDlg::CEditPowerDlg(const PowerEdit& edit, QWidget* parent) : QDialog(p
   setWindowTitle("Edit Power Parameters");
   setObjectName("dialog717");
   auto* layout = new QFormLayout(this);
-  fields_[0] = AddField(*layout, "Cin (Input capacitance)", edit.cin, 2525);
-  fields_[1] = AddField(*layout, "Cpd (power dissipation capacitance)", edit.cpd, 2506);
-  fields_[2] = AddField(*layout, "Icc (Vcc pin's current)", edit.icc, 2504);
-  fields_[3] = AddField(*layout, "I-ih (high voltage input current)", edit.iih, 2508);
-  fields_[4] = AddField(*layout, "I-il (low voltage input current)", edit.iil, 2512);
-  fields_[5] = AddField(*layout, "I-oh (high voltage output current)", edit.ioh, 2516);
-  fields_[6] = AddField(*layout, "I-ol (low voltage output current)", edit.iol, 2520);
-  layout->addRow(OkCancel(*this));
+  fields_[0] = AddNamedField(*layout, "Cin (Input capacitance)", edit.cin, 2525);
+  fields_[1] = AddNamedField(*layout, "Cpd (power dissipation capacitance)", edit.cpd, 2506);
+  fields_[2] = AddNamedField(*layout, "Icc (Vcc pin's current)", edit.icc, 2504);
+  fields_[3] = AddNamedField(*layout, "I-ih (high voltage input current)", edit.iih, 2508);
+  fields_[4] = AddNamedField(*layout, "I-il (low voltage input current)", edit.iil, 2512);
+  fields_[5] = AddNamedField(*layout, "I-oh (high voltage output current)", edit.ioh, 2516);
+  fields_[6] = AddNamedField(*layout, "I-ol (low voltage output current)", edit.iol, 2520);
+  layout->addRow(OkCancelButtons(*this));
 }
 
 PowerEdit CEditPowerDlg::Edit() const {
@@ -136,8 +160,8 @@ CROMPropertiesDlg::CROMPropertiesDlg(RomPropertiesForm& form, QWidget* parent)
   auto* top = new QVBoxLayout(this);
   auto* fields = new QFormLayout;
   top->addLayout(fields);
-  refName_ = AddField(*fields, "Part Reference Name", {}, 2286);
-  modelName_ = AddField(*fields, "Model Name", {}, 2092);
+  refName_ = AddNamedField(*fields, "Part Reference Name", {}, 2286);
+  modelName_ = AddNamedField(*fields, "Model Name", {}, 2092);
   description_ = new QPlainTextEdit;
   description_->setObjectName("edit2199");
   description_->setMaximumHeight(60);
@@ -155,25 +179,14 @@ CROMPropertiesDlg::CROMPropertiesDlg(RomPropertiesForm& form, QWidget* parent)
   technology_ = new QComboBox;
   technology_->setObjectName("combo2238");
   fields->addRow("Technology", technology_);
-  edifName_ = AddField(*fields, "EDIF cell name", {}, 2103);
+  edifName_ = AddNamedField(*fields, "EDIF cell name", {}, 2103);
 
-  auto* data = new QGroupBox("Data File");
-  auto* dataLayout = new QGridLayout(data);
-  dataLayout->addWidget(new QLabel("File Name:"), 0, 0);
-  fileName_ = new QLabel;
-  fileName_->setObjectName("static2743");
-  fileName_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  dataLayout->addWidget(fileName_, 0, 1, 1, 2);
-  setFile_ = new QPushButton("Set Data File");
-  setFile_->setObjectName("button2658");
-  editFile_ = new QPushButton("Edit Data File");
-  editFile_->setObjectName("button2660");
-  reload_ = new QPushButton("Reload Contents");
-  reload_->setObjectName("button2663");
-  dataLayout->addWidget(setFile_, 1, 0);
-  dataLayout->addWidget(editFile_, 1, 1);
-  dataLayout->addWidget(reload_, 1, 2);
-  top->addWidget(data);
+  const DataFileBox data = MakeDataFileBox();
+  fileName_ = data.fileName;
+  setFile_ = data.setFile;
+  editFile_ = data.editFile;
+  reload_ = data.reload;
+  top->addWidget(data.box);
 
   auto* more = new QHBoxLayout;
   pinProps_ = new QPushButton("Edit Pin Properties...");
@@ -191,7 +204,7 @@ CROMPropertiesDlg::CROMPropertiesDlg(RomPropertiesForm& form, QWidget* parent)
   pinProps_->setEnabled(pinForms);
   modelPins_->setEnabled(pinForms);
 
-  buttons_ = OkCancel(*this);
+  buttons_ = OkCancelButtons(*this);
   top->addWidget(buttons_);
 
   connect(setFile_, &QPushButton::clicked, this, [this] { SetDataFile(); });

@@ -23,6 +23,12 @@ namespace skemora {
 
 inline constexpr const char* kPldNullFile = "null file pointer";
 inline constexpr const char* kPldClockPinName = "Clock";
+inline constexpr const char* kPldUpdateFailed = "Update failed in TPLDmodel::StoreDB";
+inline constexpr const char* kPldStoreFailed = "Error storing behavior in TPLDmodel::StoreDB";
+inline constexpr const char* kPldRestoreFailed = "exception in TPLDModel::RestoreDB(long ownerID";
+inline constexpr const char* kPldFormatProperty = "dataCat";
+// The first file version whose model record holds pldType and text.
+inline constexpr int kPldTextVersion = 45;
 // The largest data file a compile reads.
 inline constexpr std::int64_t kPldMaxFileBytes = kDataFileMaxBytes;
 
@@ -54,8 +60,36 @@ class TPLDmodel : public TDevModel {
 
   CElementInList* Clone() const override { return new TPLDmodel(*this); }
 
+  // The base model's record, then hasClockPin, clockPinIndex, the macrocells, equations and
+  // signal names as lists of class-tagged objects, the table, dataFilePath and from version 45
+  // pldType (16-bit) and text. Read macrocells belong to this model.
+  void Serialize(platform::Archive& ar) override;
+  // The base model's lines, "(property PLDtype n)", and "(property Text" with the text and ")"
+  // when its parentheses balance.
+  std::string GetEdifProperties() const override;
+  // The circuit text's "(prop PLDtype n)" and "(prop Text "...")".
+  std::string ExtraPropertyText() const override;
+
+  // The parts database: the model's rows and its text's [File Based Subcircuit] row in one
+  // transaction (see DigitalContentsRow.h); "dataCat" in [Model Properties] holds pldType.
+  bool StoreDB(std::int16_t editMode) override;
+  // The contents row of the owner (its texts), class code 4 (digitalDevClass 10 without a
+  // row), the base restore, then the text compiled again; pins whose names match the restored
+  // ones (any letter case) keep their index fields. A failure shows
+  // "exception in TPLDModel::RestoreDB(long ownerID" and still answers true.
+  bool RestoreDB(std::int64_t id, bool positioned) override;
+  using CDigitalModel::RestoreDB;
+  void StoreModelProperties(const std::string& name) override;
+  void RestoreModelProperties(const std::string& name) override;
+
+  // Whether the model pin is an internal node (a macrocell input), shown on no symbol.
+  bool IsInternalPin(int index) const;
+
   void SetPLDtype(const std::string& text) override;
-  void SetText(const std::string& text) override { this->text = text; }
+  // The text; a model that has pins (read with it) takes the text's compiled state when its
+  // compile gives pins of the same names in the same order, and keeps its pins (their wires
+  // too); a model without pins is compiled in full; otherwise only the text is kept.
+  void SetText(const std::string& text) override;
 
   // The data file named by dataFilePath read (a relative path against circuitFolder, or the
   // document's folder when that is empty) and compiled. Only a regular file of at most 1 MB
@@ -95,21 +129,29 @@ class TPLDmodel : public TDevModel {
   std::vector<std::unique_ptr<TEquationNode>> equations;
   std::int32_t hasClockPin = 0;
   std::int32_t clockPinIndex = -1;
+  // The [File Based Subcircuit] row of the text; -1 before a store or restore.
+  std::int32_t contentsRowID = -1;
 
  private:
   // Compiles the source into a model of its own; on success takes its compiled state and
   // pins. The caller's TextReadRun is not used: the compile has its own.
   bool Compile(const std::string& source);
-  void TakeCompiled(TPLDmodel& from);
+  // keepPins: the compiled state only; the model's own pins, whose names equal the compiled
+  // ones position by position, stay.
+  void TakeCompiled(TPLDmodel& from, bool keepPins = false);
+  // The compile of the source into a model of its own; false when it failed.
+  bool CompileInto(const std::string& source, TPLDmodel& work) const;
   // The driven pins that right-hand sides read (X in "X = A; Y = X * B", a macrocell's
   // output): a change applied to one evaluates the model again.
   void FindFedBackPins();
+  // The model's part, when it is a PLD part, rebuilt from the new pins.
+  void RebuildPart();
 
   std::vector<char> fedBack_;
 };
 
 // The model's constructor in the digital model factory's registry, so that its class ID (10)
-// makes it; the control's start-up runs it.
+// makes it, and the PLD part's in the part-class registry; the control's start-up runs it.
 void RegisterPldModel();
 
 }  // namespace skemora

@@ -28,6 +28,11 @@ using PowerTexts = std::array<std::string, 7>;
 // Edits the power texts; true on OK.
 using PowerEditor = std::function<bool(PowerTexts&, QWidget* parent)>;
 
+// The model's category and manufacturer ids from their names: a category by its path in the
+// tree or its name, a manufacturer by its name; a name the parts database lacks is added there,
+// an empty one gives -1.
+void SetCatalogueIDsFromNames(CDigitalModel& model);
+
 class CDigitalModelGeneralDlg : public QDialog {
   Q_OBJECT
  public:
