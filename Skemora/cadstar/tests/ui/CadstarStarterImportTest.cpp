@@ -41,7 +41,8 @@ class CadstarStarterImport : public ModuleRestoreTest {
     c.refDes = "R1";
     c.partName = partName;
     c.pins = {{"1", 0, 0}, {"2", 1016000, 0}};
-    c.figures = {{{0, -127000, 1}, {1016000, -127000, 2}, {1016000, 127000, 2}, {0, 127000, 2}}};
+    c.figures = {{{0, -127000, 1}, {1016000, -127000, 2}, {1016000, 127000, 2}, {0, 127000, 2},
+                  {0, -127000, 2}}};
     return c;
   }
   CPart* OnlyPart() const {
