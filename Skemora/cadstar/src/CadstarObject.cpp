@@ -43,6 +43,13 @@ CadstarRef CallObject(const CadstarRef& object, CadstarDispId id, std::int32_t a
   WrongAnswer(id, "an object");
 }
 
+CadstarRef CallObjectOrNone(const CadstarRef& object, CadstarDispId id) {
+  CadstarValue value = Target(object, id).Invoke(id, CadstarCallKind::kMethod, {});
+  if (std::holds_alternative<std::monostate>(value)) return nullptr;
+  if (auto* answer = std::get_if<CadstarRef>(&value)) return std::move(*answer);
+  WrongAnswer(id, "an object");
+}
+
 void CallVoid(const CadstarRef& object, CadstarDispId id) {
   Target(object, id).Invoke(id, CadstarCallKind::kMethod, {});
 }

@@ -109,6 +109,8 @@ std::int32_t CallInteger(const CadstarRef& object, CadstarDispId id);
 // An object; one integer argument when given (an index). None is an error too.
 CadstarRef CallObject(const CadstarRef& object, CadstarDispId id);
 CadstarRef CallObject(const CadstarRef& object, CadstarDispId id, std::int32_t argument);
+// An object or none (the application's design when none is open); other answers are errors.
+CadstarRef CallObjectOrNone(const CadstarRef& object, CadstarDispId id);
 // A member answering nothing (a walk's start).
 void CallVoid(const CadstarRef& object, CadstarDispId id);
 // A walk member: true with the next object in item while the walk goes on; item is let go
