@@ -1,5 +1,5 @@
 #pragma once
-// The CADSTAR import's module state and the pieces of one component's import: what is read of
+// The CADSTAR import's module state and the steps of one component's import: what is read of
 // a component, its figures turned into symbol graphics, the fitted symbol and the choice of
 // its part definition through the seam the control's start-up fills.
 //
