@@ -78,7 +78,10 @@ TEST_F(CadstarStarterImport, AStarterResistorComesWithItsBehaviourAndTheComponen
   ASSERT_NE(placed, nullptr);
   placed->SetRefName("R1", false);
   EXPECT_EQ(part->GetBehavior()->GetValueText(), placed->GetBehavior()->GetValueText());
-  EXPECT_EQ(part->GetDeckLines(0, false, false), placed->GetDeckLines(0, false, false));
+  const std::string deck = part->GetDeckLines(0, false, false);
+  EXPECT_EQ(deck, placed->GetDeckLines(0, false, false));
+  EXPECT_EQ(deck.rfind("R1 ", 0), 0u) << deck;
+  EXPECT_NE(deck.find(" 1k"), std::string::npos) << deck;
 
   // Its symbol is the component's box with both pins, under the CADSTAR part name.
   EXPECT_EQ(part->m_symbolname, "Resistor_generic");
