@@ -149,6 +149,11 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
     return App().RestoreBehaviorDB(simModelID, true);
   };
   InstallPackageServices();
+  // The CADSTAR import finds its components' definitions through the module's mapping.
+  Cadstar().findPartTemplate = [](const std::string& partName, const std::string& altName,
+                                  CadstarPartCache& cache) {
+    return App().FindCadstarPartTemplate(partName, altName, cache);
+  };
   Parts().deviceSectionDialog = RunDeviceSectionDialog;
   // Every circuit keeps a digital results template for the host.
   DocContext().makeDigitalResults = [] { return std::make_shared<CDigSimResTemplate>(); };
@@ -416,6 +421,7 @@ int Cskemora_testApp::ExitInstance() {
   scrapParts.reset();
   scrapTexts.reset();
   restorePartTemplate = nullptr;
+  Cadstar().findPartTemplate = nullptr;
   TemplateRestores().restoreBehaviorDB = nullptr;
   TemplateRestores().restorePackage = nullptr;
   TemplateRestores().findAlias = nullptr;

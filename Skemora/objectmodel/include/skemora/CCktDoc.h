@@ -45,6 +45,7 @@ class CSegment;
 class CSimIF;
 class CDigSimResTemplate;
 class CSymbol;
+class CadstarObject;
 class CLetter;
 class CLogicEventList;
 class CParmDefn;
@@ -605,6 +606,12 @@ class CCktDoc {
   bool LoadEagleText(const std::string& text);
   // The view's edit state 15: the "Update Circuit from Eagle file" command.
   void RunEagleOperation();
+  // CADSTAR import (cadstar library, CadstarImport.h): one component read whole, then made a
+  // part of this document with its package instance and its drawing as its symbol (entered in
+  // the symbol table under its symbol name). A component of type 2 or 3 adds nothing. A failing
+  // CADSTAR call ends it with CadstarError before anything of the component is added. The
+  // import mode is not used here.
+  void ImportCadstarComponent(const std::shared_ptr<CadstarObject>& component, int importMode);
   // "\n\n" and the warning for each arbitrary source (a part whose reference prefix holds
   // "B") whose expression names an ammeter or voltmeter in "V(" ... ")" or "v(" ... ")".
   std::string ArbitrarySourceWarnings() const;

@@ -21,6 +21,7 @@
 
 #include "platform/Settings.h"
 #include "skemora/CDigitalLibrary.h"
+#include "skemora/CadstarImport.h"
 #include "skemora/CMyObArray.h"
 #include "common/fonts/FontChoice.h"
 #include "skemora/ControlProfile.h"
@@ -37,10 +38,6 @@ class CPackageNewSet;
 class CPartTemplate;
 class CSymbolTemplate;
 struct OptionsRecord;
-
-// The part definitions one CADSTAR import has found, by the names it looked up; the
-// definitions belong to the import (one definition may stand under several names).
-using CadstarPartCache = std::map<std::string, CPartTemplate*>;
 
 inline constexpr const char* kCadstarMappingQuestion =
     "c* part: %s\nZantrax part: %s\nThis mapping is dangerous because the C* part's package is "
