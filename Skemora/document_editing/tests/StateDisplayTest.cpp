@@ -309,6 +309,34 @@ TEST_F(StateDisplayTest, TheSteadyStateDialogRunsTheOperatingPointOnlyForAShownR
   EXPECT_EQ(events.opRuns, 2);
 }
 
+TEST_F(StateDisplayTest, TheSteadyStateDialogWithEverySwitchOffTakesTheValuesOffTheDrawing) {
+  doc.SetNodeVoltage("mid", 2.5);
+  ScriptedStateDisplayDialogs dialogs;
+  StateDisplayOptions voltages;
+  voltages.nodeVoltages = voltages.voltageTexts = true;
+  dialogs.answer = voltages;
+  doc.OnSteadyStateOptions();
+  const auto shown = [&] {
+    int visible = 0;
+    for (CLetter* label : Labels(CLetter::kNodeVoltage))
+      if (label->IsVisible() && !label->text.empty()) ++visible;
+    return visible;
+  };
+  ASSERT_GT(shown(), 0);
+  EXPECT_EQ(events.opRuns, 1);
+
+  dialogs.answer = StateDisplayOptions{};
+  view.calls.clear();
+  doc.OnSteadyStateOptions();
+  EXPECT_EQ(shown(), 0);
+  EXPECT_EQ(doc.showNodeVoltages, 0);
+  EXPECT_EQ(doc.showNodeVoltageText, 0);
+  EXPECT_EQ(doc.m_stateDisplayed[CCktDoc::kDrawnNodeVoltages], 0);
+  EXPECT_EQ(doc.m_dirtyOpState, 0);
+  EXPECT_EQ(events.opRuns, 1);
+  EXPECT_FALSE(view.calls.empty());
+}
+
 TEST_F(StateDisplayTest, TheScalingDialogStoresItsOptionsAndMarksTheCircuitOutOfDate) {
   ScriptedStateDisplayDialogs dialogs;
   StateDisplayOptions scaling;
