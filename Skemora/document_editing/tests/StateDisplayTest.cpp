@@ -351,10 +351,21 @@ TEST_F(StateDisplayTest, TheScalingDialogStoresItsOptionsAndMarksTheCircuitOutOf
   EXPECT_TRUE(doc.GetStateDisplayOptions().logArrowSize);
   EXPECT_EQ(doc.m_dirtyCktState, 1);
 
+  // With node voltages shown, OK recomputes the live display once with the new scaling.
+  doc.SetNodeVoltage("mid", 2.5);
+  scaling.nodeVoltages = true;
+  dialogs.answer = scaling;
+  view.calls.clear();
+  doc.OnSimStateOptions();
+  EXPECT_EQ(view.Passes(), std::vector<std::string>{"nodeVoltages 13"});
+  EXPECT_EQ(doc.m_dirtyOpState, 0);
+
   dialogs.answer.reset();
   doc.m_dirtyCktState = 0;
+  view.calls.clear();
   doc.OnSimStateOptions();
   EXPECT_EQ(doc.m_dirtyCktState, 0);
+  EXPECT_TRUE(view.calls.empty());
   // Without dialogs nothing is asked and nothing changes.
   ScriptedStateDisplayDialogs* none = nullptr;
   SetStateDisplayDialogs(none);
