@@ -31,9 +31,9 @@ TEST(TextConversionsTest, Replacements) {
 }
 
 TEST(TextConversionsTest, AllDigitsHoldsForDigitsOnlyAndTheEmptyText) {
-  const std::pair<const char*, bool> cases[] = {
-      {"", true}, {"12", true}, {"0", true}, {"1a", false}, {" 1", false}, {"-1", false},
-      {"1.5", false}, {"\xd9\xa3", false}};
+  const std::pair<const char*, bool> cases[] = {{"", true},     {"12", true},       {"0", true},
+                                                {"1a", false},  {" 1", false},      {"-1", false},
+                                                {"1.5", false}, {"\xd9\xa3", false}};
   for (const auto& [text, digits] : cases) EXPECT_EQ(IsAllDigits(text), digits) << text;
 }
 

@@ -177,8 +177,7 @@ CDeviceDefectsDlg::CDeviceDefectsDlg(DeviceDefectsEdit& edit, QWidget* parent)
 
   connect(accept_, &QPushButton::clicked, this, [this] { StoreCurrent(); });
   connect(setPassword_, &QPushButton::clicked, this, [this] { SetPassword(); });
-  connect(list_, &QListWidget::currentRowChanged, this,
-          [this](int row) { SelectionChanged(row); });
+  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { SelectionChanged(row); });
 
   ListPins();
   if (list_->count() > 0) {
@@ -210,10 +209,17 @@ void CDeviceDefectsDlg::StoreCurrent() {
   CBehPin& pin = *listed_[static_cast<std::size_t>(current_)];
   std::fill(std::begin(pin.defectFlags), std::end(pin.defectFlags), std::uint8_t{0});
   switch (defects_->checkedId()) {
-    case kOpen: pin.defectFlags[CBehPin::kDefectOpen] = 1; break;
-    case kGrounded: pin.defectFlags[CBehPin::kDefectGrounded] = 1; break;
-    case kFixedVoltage: pin.defectFlags[CBehPin::kDefectFixedVoltage] = 1; break;
-    default: break;
+    case kOpen:
+      pin.defectFlags[CBehPin::kDefectOpen] = 1;
+      break;
+    case kGrounded:
+      pin.defectFlags[CBehPin::kDefectGrounded] = 1;
+      break;
+    case kFixedVoltage:
+      pin.defectFlags[CBehPin::kDefectFixedVoltage] = 1;
+      break;
+    default:
+      break;
   }
   pin.defectFlags[CBehPin::kDefectShorted] = shorted_->isChecked() ? 1 : 0;
   CValue voltage;
@@ -294,8 +300,7 @@ COutputFaultsDlg::COutputFaultsDlg(DeviceDefectsEdit& edit, QWidget* parent)
 
   connect(accept_, &QPushButton::clicked, this, [this] { StoreCurrent(); });
   connect(setPassword_, &QPushButton::clicked, this, [this] { SetPassword(); });
-  connect(list_, &QListWidget::currentRowChanged, this,
-          [this](int row) { SelectionChanged(row); });
+  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { SelectionChanged(row); });
 
   ListPins();
   if (list_->count() > 0) {
@@ -321,8 +326,7 @@ bool COutputFaultsDlg::StoreCurrent() {
   if (current_ < 0 || current_ >= static_cast<int>(listed_.size())) return true;
   TModelPin& pin = *listed_[static_cast<std::size_t>(current_)];
   if (!Drives(pin)) return true;
-  const std::string text =
-      platform::AsciiLower(forcedValue_->text().trimmed().toStdString());
+  const std::string text = platform::AsciiLower(forcedValue_->text().trimmed().toStdString());
   CWireValue value(pin.forcedLevel, pin.forcedStrength, pin.forcedGiven != 0);
   const bool legal = value.Parse(text);
   pin.forcedGiven = value.valid;

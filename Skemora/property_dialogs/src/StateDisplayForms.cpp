@@ -106,8 +106,7 @@ CCircuitStateDisplayDlg::CCircuitStateDisplayDlg(const StateDisplayOptions& opti
   zeroVoltageMinimum_ =
       Check(*inner[0], "Use zero (ground) as minimum", 3074, options.zeroVoltageMinimum);
   logWireColour_ = Check(*inner[0], "Use Log scale for wire color", 3062, options.logWireColour);
-  logBulgeSize_ =
-      Check(*inner[0], "Use Log scale for size of bulge", 3060, options.logBulgeSize);
+  logBulgeSize_ = Check(*inner[0], "Use Log scale for size of bulge", 3060, options.logBulgeSize);
   logBulgeSize_->setEnabled(false);
   logBulgeSize_->hide();
   zeroCurrentMinimum_ = Check(*inner[1], "Use zero for minimum", 3100, options.zeroCurrentMinimum);
@@ -130,7 +129,8 @@ StateDisplayOptions CCircuitStateDisplayDlg::Options() const {
                               {&out.fixedCurrentMax, &out.fixedCurrentMin},
                               {&out.fixedPowerMax, &out.fixedPowerMin}};
   for (int g = 0; g < 3; ++g) {
-    if (ranges_[g]->checkedId() >= 0) *range[g] = static_cast<std::int16_t>(ranges_[g]->checkedId());
+    if (ranges_[g]->checkedId() >= 0)
+      *range[g] = static_cast<std::int16_t>(ranges_[g]->checkedId());
     *fixed[g][0] = maxima_[g]->text().toStdString();
     *fixed[g][1] = minima_[g]->text().toStdString();
   }
@@ -148,8 +148,7 @@ StateDisplayOptions CCircuitStateDisplayDlg::Options() const {
   return out;
 }
 
-CSteadyStateDisplayDlg::CSteadyStateDisplayDlg(const StateDisplayOptions& options,
-                                               QWidget* parent)
+CSteadyStateDisplayDlg::CSteadyStateDisplayDlg(const StateDisplayOptions& options, QWidget* parent)
     : QDialog(parent), options_(options) {
   setWindowTitle("Steady State Display");
   setObjectName("dialog3207");

@@ -166,9 +166,8 @@ TEST_F(DeviceDefectsTest, SetPasswordTakesOnlyMatchingTexts) {
     bool taken;
     bool enabled;
   };
-  const Case cases[] = {{"Secret", "Secret", true, true},
-                        {"", "", true, false},
-                        {"abc", "", false, true}};
+  const Case cases[] = {
+      {"Secret", "Secret", true, true}, {"", "", true, false}, {"abc", "", false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.password.toStdString() + "/" + c.confirm.toStdString());
     Messages().Clear();

@@ -27,7 +27,9 @@ W* Child(QWidget& dialog, const QString& name) {
   return w;
 }
 
-QCheckBox* Check(QWidget& d, int id) { return Child<QCheckBox>(d, QStringLiteral("check%1").arg(id)); }
+QCheckBox* Check(QWidget& d, int id) {
+  return Child<QCheckBox>(d, QStringLiteral("check%1").arg(id));
+}
 void Tick(QWidget& d, int id) { QTest::mouseClick(Check(d, id), Qt::LeftButton); }
 void Pick(QWidget& d, int id) {
   QTest::mouseClick(Child<QRadioButton>(d, QStringLiteral("radio%1").arg(id)), Qt::LeftButton);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -247,37 +246,38 @@ class HostedDefects : public HostedPassword {
 TEST_F(HostedDefects, OkKeepsThePinDefectsAndUseDefectsAndMarksTheCircuit) {
   ProgIdControl control;
   Open(control, ThreePinText());
-  const Titles titles = RunDefects(control, {[](QWidget& w) {
-    EXPECT_EQ(w.windowTitle(), "Edit Device Defects");
-    QListWidget* list = Child<QListWidget>(w, "list2009");
-    ASSERT_EQ(list->count(), 2);
-    EXPECT_EQ(list->item(0)->text(), "1");
-    EXPECT_EQ(list->item(1)->text(), "3");
-    QTest::mouseClick(Child<QCheckBox>(w, "check2180"), Qt::LeftButton);
-    QTest::mouseClick(Child<QRadioButton>(w, "radio1025"), Qt::LeftButton);
-    Type(w, "edit2168", "5m");
-    Press(w, "button2441");
-    EXPECT_EQ(Child<QLineEdit>(w, "edit2184")->text(), "1");
-    list->setCurrentRow(1);
-    EXPECT_EQ(Child<QLabel>(w, "static2430")->text(), "3");
-    QTest::mouseClick(Child<QCheckBox>(w, "check2180"), Qt::LeftButton);
-    Press(w, "button2441");
-    EXPECT_EQ(Child<QLineEdit>(w, "edit2184")->text(), "1; 3");
-    QTest::mouseClick(Child<QCheckBox>(w, "check2829"), Qt::LeftButton);
-    Press(w, "button1");
-  }});
+  const Titles titles =
+      RunDefects(control, {[](QWidget& w) {
+                   EXPECT_EQ(w.windowTitle(), "Edit Device Defects");
+                   QListWidget* list = Child<QListWidget>(w, "list2009");
+                   ASSERT_EQ(list->count(), 2);
+                   EXPECT_EQ(list->item(0)->text(), "1");
+                   EXPECT_EQ(list->item(1)->text(), "3");
+                   QTest::mouseClick(Child<QCheckBox>(w, "check2180"), Qt::LeftButton);
+                   QTest::mouseClick(Child<QRadioButton>(w, "radio1025"), Qt::LeftButton);
+                   Type(w, "edit2168", "5m");
+                   Press(w, "button2441");
+                   EXPECT_EQ(Child<QLineEdit>(w, "edit2184")->text(), "1");
+                   list->setCurrentRow(1);
+                   EXPECT_EQ(Child<QLabel>(w, "static2430")->text(), "3");
+                   QTest::mouseClick(Child<QCheckBox>(w, "check2180"), Qt::LeftButton);
+                   Press(w, "button2441");
+                   EXPECT_EQ(Child<QLineEdit>(w, "edit2184")->text(), "1; 3");
+                   QTest::mouseClick(Child<QCheckBox>(w, "check2829"), Qt::LeftButton);
+                   Press(w, "button1");
+                 }});
   EXPECT_EQ(titles, Titles{"Edit Device Defects"});
   EXPECT_EQ(control.I2("IsModified"), 1);
   EXPECT_NE(control.Text("GetEdifText").find("(prop useFaults true)"), std::string::npos);
 
   // Opened again, the form shows what the behaviour kept.
   RunDefects(control, {[](QWidget& w) {
-    EXPECT_EQ(Child<QLineEdit>(w, "edit2184")->text(), "1; 3");
-    EXPECT_TRUE(Child<QRadioButton>(w, "radio1025")->isChecked());
-    EXPECT_EQ(Child<QLineEdit>(w, "edit2168")->text(), "5.000000e-03");
-    EXPECT_TRUE(Child<QCheckBox>(w, "check2829")->isChecked());
-    Cancel(w);
-  }});
+               EXPECT_EQ(Child<QLineEdit>(w, "edit2184")->text(), "1; 3");
+               EXPECT_TRUE(Child<QRadioButton>(w, "radio1025")->isChecked());
+               EXPECT_EQ(Child<QLineEdit>(w, "edit2168")->text(), "5.000000e-03");
+               EXPECT_TRUE(Child<QCheckBox>(w, "check2829")->isChecked());
+               Cancel(w);
+             }});
   EXPECT_TRUE(Messages().messages.empty());
 }
 
@@ -285,24 +285,23 @@ TEST_F(HostedDefects, CancelLeavesPinsPasswordAndModifiedFlagAsTheyWere) {
   ProgIdControl control;
   Open(control, ThreePinText());
   const std::string before = control.Text("GetEdifText");
-  const Titles titles =
-      RunDefects(control, {ThroughInnerForm("button2867", "button2",
-                                            [](QWidget& w) {
-                                              QTest::mouseClick(Child<QCheckBox>(w, "check2180"),
-                                                                Qt::LeftButton);
-                                              Press(w, "button2441");
-                                              QTest::mouseClick(Child<QCheckBox>(w, "check2829"),
-                                                                Qt::LeftButton);
-                                            }),
-                           NewPassword("Secret", "Secret")});
+  const Titles titles = RunDefects(
+      control,
+      {ThroughInnerForm("button2867", "button2",
+                        [](QWidget& w) {
+                          QTest::mouseClick(Child<QCheckBox>(w, "check2180"), Qt::LeftButton);
+                          Press(w, "button2441");
+                          QTest::mouseClick(Child<QCheckBox>(w, "check2829"), Qt::LeftButton);
+                        }),
+       NewPassword("Secret", "Secret")});
   EXPECT_EQ(titles, (Titles{"Edit Device Defects", "Set Password"}));
   EXPECT_EQ(control.I2("IsModified"), 0);
   EXPECT_EQ(control.Text("GetEdifText"), before);
   RunDefects(control, {[](QWidget& w) {
-    EXPECT_TRUE(Child<QLineEdit>(w, "edit2184")->text().isEmpty());
-    EXPECT_FALSE(Child<QCheckBox>(w, "check2829")->isChecked());
-    Cancel(w);
-  }});
+               EXPECT_TRUE(Child<QLineEdit>(w, "edit2184")->text().isEmpty());
+               EXPECT_FALSE(Child<QCheckBox>(w, "check2829")->isChecked());
+               Cancel(w);
+             }});
 }
 
 TEST_F(HostedDefects, SetPasswordInsideProtectsRefusesOrRemoves) {
@@ -323,8 +322,9 @@ TEST_F(HostedDefects, SetPasswordInsideProtectsRefusesOrRemoves) {
   EXPECT_EQ(RunDefects(control, {Cancel}), Titles{"Edit Device Defects"});
 
   setThenOk(Mismatched("abc", "abd"));
-  EXPECT_EQ(Messages().Texts(),
-            std::vector<std::string>{"Password confirmation doesn't match original.  Please try again."});
+  EXPECT_EQ(
+      Messages().Texts(),
+      std::vector<std::string>{"Password confirmation doesn't match original.  Please try again."});
   Messages().Clear();
   setThenOk(NewPassword("abc", ""));
   EXPECT_EQ(Messages().Texts(), std::vector<std::string>{kPasswordsDoNotMatch});
@@ -363,23 +363,23 @@ TEST_F(HostedDefects, AGateOutputTakesAForcedValueAndInputsStayNormal) {
   ProgIdControl control;
   Open(control, GateCircuitText());
   RunDefects(control, {[](QWidget& w) {
-    QListWidget* list = Child<QListWidget>(w, "list2009");
-    ASSERT_EQ(list->count(), 3);
-    EXPECT_FALSE(Child<QLineEdit>(w, "edit2668")->isEnabled());
-    EXPECT_EQ(Child<QLabel>(w, "static2528")->text(), "Input");
-    list->setCurrentRow(2);
-    EXPECT_EQ(Child<QLabel>(w, "static2528")->text(), "Output");
-    Type(w, "edit2668", "1, r");
-    QTest::mouseClick(Child<QCheckBox>(w, "check2829"), Qt::LeftButton);
-    Press(w, "button1");
-  }});
+               QListWidget* list = Child<QListWidget>(w, "list2009");
+               ASSERT_EQ(list->count(), 3);
+               EXPECT_FALSE(Child<QLineEdit>(w, "edit2668")->isEnabled());
+               EXPECT_EQ(Child<QLabel>(w, "static2528")->text(), "Input");
+               list->setCurrentRow(2);
+               EXPECT_EQ(Child<QLabel>(w, "static2528")->text(), "Output");
+               Type(w, "edit2668", "1, r");
+               QTest::mouseClick(Child<QCheckBox>(w, "check2829"), Qt::LeftButton);
+               Press(w, "button1");
+             }});
   EXPECT_EQ(control.I2("IsModified"), 1);
   RunDefects(control, {[](QWidget& w) {
-    Child<QListWidget>(w, "list2009")->setCurrentRow(2);
-    EXPECT_EQ(Child<QLineEdit>(w, "edit2668")->text(), "1, r");
-    EXPECT_TRUE(Child<QCheckBox>(w, "check2829")->isChecked());
-    Cancel(w);
-  }});
+               Child<QListWidget>(w, "list2009")->setCurrentRow(2);
+               EXPECT_EQ(Child<QLineEdit>(w, "edit2668")->text(), "1, r");
+               EXPECT_TRUE(Child<QCheckBox>(w, "check2829")->isChecked());
+               Cancel(w);
+             }});
 }
 
 }  // namespace

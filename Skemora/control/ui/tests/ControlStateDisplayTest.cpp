@@ -335,7 +335,8 @@ TEST_F(HostedLibraryTest, TheCircuitStateFormStoresEveryFieldAndKeepsItsHiddenBo
   std::string text = skemora::testing::DividerText();
   const std::size_t at = text.find(" (property zoomfactor");
   ASSERT_NE(at, std::string::npos);
-  text.insert(at, " (property scalingLogBulgeSize true) (property scalingOverrideDefaultScaling true)");
+  text.insert(at,
+              " (property scalingLogBulgeSize true) (property scalingOverrideDefaultScaling true)");
   ProgIdControl ctrl;
   ctrl.SendCircuit(text, 900);
   bool shown = false;
