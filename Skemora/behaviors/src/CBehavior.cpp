@@ -496,6 +496,23 @@ bool UnlockProtectedEdit(BehaviorDialogs& dialogs, CCktDoc* doc) {
   return true;
 }
 
+std::optional<std::string> AgreedPassword(const PasswordEntry& entry) {
+  if (entry.password != entry.confirm) {
+    platform::Alert(kPasswordsDoNotMatch);
+    return std::nullopt;
+  }
+  return entry.password;
+}
+
+bool TakeSetPassword(const PasswordEntry& entry, DeviceDefectsEdit& edit) {
+  const std::optional<std::string> agreed = AgreedPassword(entry);
+  if (!agreed) return false;
+  edit.newPassword = *agreed;
+  edit.passwordEnabled = !agreed->empty();
+  edit.passwordEntered = true;
+  return true;
+}
+
 void TakeDefectsPasswordSettings(const DeviceDefectsEdit& edit, CCktDoc* doc) {
   if (!doc) return;
   if (edit.newPassword) doc->SetPassword(*edit.newPassword);
@@ -524,6 +541,7 @@ void CBehavior::EditDefects() {
   }
   useFaults = edit.useDefects ? 1 : 0;
   TakeDefectsPasswordSettings(edit, doc);
+  if (doc) doc->SetModifiedFlag(true);
 }
 
 std::string CBehavior::GetModelText(int) { return {}; }

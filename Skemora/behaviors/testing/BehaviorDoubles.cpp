@@ -19,6 +19,14 @@ std::optional<std::string> ScriptedBehaviorDialogs::GetPassword() {
   return answer;
 }
 
+std::optional<PasswordEntry> ScriptedBehaviorDialogs::SetPassword() {
+  ++setPasswordDialogs;
+  if (newPasswords.empty()) return std::nullopt;
+  std::optional<PasswordEntry> answer = newPasswords.front();
+  newPasswords.pop_front();
+  return answer;
+}
+
 bool ScriptedBehaviorDialogs::EditDeviceDefects(DeviceDefectsEdit& edit) {
   ++defectsDialogs;
   return editDefects ? editDefects(edit) : false;

@@ -80,6 +80,7 @@ TEST_F(EditDefectsTest, TheRightPasswordUnlocksUntilTheDocumentCloses) {
   EXPECT_EQ(b->name, "B");
   EXPECT_EQ(a->defectFlags[CBehPin::kDefectFixedVoltage], 0);
   EXPECT_EQ(behavior.useFaults, 1);
+  EXPECT_TRUE(doc.IsModified());
   // No second question while the document is open.
   behavior.EditDefects();
   EXPECT_EQ(dialogs.passwordDialogs, 1);
@@ -94,6 +95,7 @@ TEST_F(EditDefectsTest, CancelLeavesTheBehaviourAsItWas) {
   EXPECT_EQ(dialogs.defectsDialogs, 1);
   EXPECT_EQ(b->defectFlags[CBehPin::kDefectFixedVoltage], 0);
   EXPECT_EQ(behavior.useFaults, 0);
+  EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(EditDefectsTest, APasswordSetInTheDialogIsKeptProtected) {

@@ -14,6 +14,7 @@
 #include "skemora/PartPinPropertiesDialog.h"
 #include "skemora/PrimitiveDialogWidgets.h"
 #include "skemora/ScalePartDialogWidgets.h"
+#include "skemora/StateDisplayForms.h"
 #include "skemora/UserParamsDialog.h"
 #include "skemora/connectivity/NetlistDialogWidgets.h"
 
@@ -27,6 +28,7 @@ struct QtDialogs {
     skemora::SetScalePartDialogs(&scale);
     skemora::SetUserParamsDialogs(&userParams);
     skemora::SetNetlistDialogs(&netlist);
+    skemora::SetStateDisplayDialogs(&stateDisplay);
     skemora::Behaviors().primitiveDialogs = &primitive;
     skemora::Behaviors().sourceDialogs = &source;
     skemora::Behaviors().meterDialogs = &meter;
@@ -53,6 +55,7 @@ struct QtDialogs {
     skemora::SetScalePartDialogs(nullptr);
     skemora::SetUserParamsDialogs(nullptr);
     skemora::SetNetlistDialogs(nullptr);
+    skemora::SetStateDisplayDialogs(nullptr);
     skemora::Behaviors().primitiveDialogs = nullptr;
     skemora::Behaviors().sourceDialogs = nullptr;
     skemora::Behaviors().meterDialogs = nullptr;
@@ -72,6 +75,7 @@ struct QtDialogs {
   skemora::QtScalePartDialogs scale;
   skemora::QtUserParamsDialogs userParams;
   skemora::QtNetlistDialogs netlist;
+  skemora::QtStateDisplayDialogs stateDisplay;
   skemora::QtPrimitiveDialogs primitive;
   skemora::QtSourceDialogs source;
   skemora::QtMeterDialogs meter;

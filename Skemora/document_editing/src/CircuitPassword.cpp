@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/Text.h"
+#include "skemora/BehaviorDialogs.h"
+#include "skemora/BehaviorsContext.h"
 #include "skemora/CCktDoc.h"
 
 namespace skemora {
@@ -95,6 +97,21 @@ void CCktDoc::SetPassword(const std::string& password) {
 
 bool CCktDoc::PasswordMatches(const std::string& typed) const {
   return MatchesProtectedPassword(defectPassword, typed);
+}
+
+void CCktDoc::OnEditPassword() {
+  BehaviorDialogs* dialogs = Behaviors().dialogs;
+  if (!dialogs || !UnlockProtectedEdit(*dialogs, this)) return;
+  const std::optional<PasswordEntry> entry = dialogs->SetPassword();
+  if (!entry) return;
+  const std::optional<std::string> agreed = AgreedPassword(*entry);
+  if (!agreed) return;
+  // The same password again (any letter case) keeps its stored form.
+  const bool same =
+      agreed->empty() ? !isPasswordEnabled : isPasswordEnabled && PasswordMatches(*agreed);
+  if (same) return;
+  SetPassword(*agreed);
+  SetModifiedFlag(true);
 }
 
 void CCktDoc::TakeStoredPassword(const std::string& stored) {

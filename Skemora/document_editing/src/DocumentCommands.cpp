@@ -60,6 +60,7 @@ void CheckWiringCommand(CCktDoc& doc) { doc.OnCheckWiringErrors(); }
 void EditTitleBlockCommand(CCktDoc& doc) { doc.OnEditTitleBlock(); }
 void CreateBillCommand(CCktDoc& doc) { doc.OnCreateBillOfMaterials(); }
 void UpdateFromDesignFileCommand(CCktDoc& doc) { doc.OnUpdateFromDesignFile(); }
+void EditPasswordCommand(CCktDoc& doc) { doc.OnEditPassword(); }
 void ChooseSectionCommand(CCktDoc& doc) {
   if (CPart* part = FirstSelectedPart(doc)) part->ChooseSection();
 }
@@ -92,6 +93,7 @@ constexpr DocumentCommand kCommands[] = {
     {kIdCreateBillOfMaterials, "Create Bill of Materials...", &CreateBillCommand, nullptr},
     {kIdUpdateFromDesignFile, "Update Circuit from Eagle file", &UpdateFromDesignFileCommand,
      nullptr},
+    {kIdEditPassword, "Password...", &EditPasswordCommand, nullptr},
 };
 
 const DocumentCommand* Find(int id) {

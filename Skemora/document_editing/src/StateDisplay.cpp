@@ -350,12 +350,10 @@ void CCktDoc::OnSteadyStateOptions() {
   options = edited;
   m_dirtyOpState = 1;
   InvalidateView(*this);
-  if (options.AnySteadyState()) {
-    ApplyStateDisplay(options, true, false);
-  } else {
-    InvalidateView(*this);
-    m_dirtyOpState = 0;
-  }
+  // With every switch off the values shown so far leave the drawing; the host is asked for an
+  // operating point only when something is to be shown.
+  ApplyStateDisplay(options, true, false);
+  if (!options.AnySteadyState()) InvalidateView(*this);
 }
 
 void CCktDoc::OnSimStateOptions() {

@@ -85,7 +85,8 @@ TEST_F(DocumentCommandsTest, TheTableHoldsTheDocumentsCommandsAndUnknownNumbersA
                       {40483, "Check for Wiring Errors"},
                       {40388, "Edit Title Block Fields..."},
                       {40333, "Create Bill of Materials..."},
-                      {40482, "Update Circuit from Eagle file"}};
+                      {40482, "Update Circuit from Eagle file"},
+                      {40439, "Password..."}};
   ASSERT_EQ(DocumentCommands().size(), std::size(rows));
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     EXPECT_EQ(DocumentCommands()[i].id, rows[i].id);

@@ -309,6 +309,34 @@ TEST_F(StateDisplayTest, TheSteadyStateDialogRunsTheOperatingPointOnlyForAShownR
   EXPECT_EQ(events.opRuns, 2);
 }
 
+TEST_F(StateDisplayTest, TheSteadyStateDialogWithEverySwitchOffTakesTheValuesOffTheDrawing) {
+  doc.SetNodeVoltage("mid", 2.5);
+  ScriptedStateDisplayDialogs dialogs;
+  StateDisplayOptions voltages;
+  voltages.nodeVoltages = voltages.voltageTexts = true;
+  dialogs.answer = voltages;
+  doc.OnSteadyStateOptions();
+  const auto shown = [&] {
+    int visible = 0;
+    for (CLetter* label : Labels(CLetter::kNodeVoltage))
+      if (label->IsVisible() && !label->text.empty()) ++visible;
+    return visible;
+  };
+  ASSERT_GT(shown(), 0);
+  EXPECT_EQ(events.opRuns, 1);
+
+  dialogs.answer = StateDisplayOptions{};
+  view.calls.clear();
+  doc.OnSteadyStateOptions();
+  EXPECT_EQ(shown(), 0);
+  EXPECT_EQ(doc.showNodeVoltages, 0);
+  EXPECT_EQ(doc.showNodeVoltageText, 0);
+  EXPECT_EQ(doc.m_stateDisplayed[CCktDoc::kDrawnNodeVoltages], 0);
+  EXPECT_EQ(doc.m_dirtyOpState, 0);
+  EXPECT_EQ(events.opRuns, 1);
+  EXPECT_FALSE(view.calls.empty());
+}
+
 TEST_F(StateDisplayTest, TheScalingDialogStoresItsOptionsAndMarksTheCircuitOutOfDate) {
   ScriptedStateDisplayDialogs dialogs;
   StateDisplayOptions scaling;
@@ -323,10 +351,21 @@ TEST_F(StateDisplayTest, TheScalingDialogStoresItsOptionsAndMarksTheCircuitOutOf
   EXPECT_TRUE(doc.GetStateDisplayOptions().logArrowSize);
   EXPECT_EQ(doc.m_dirtyCktState, 1);
 
+  // With node voltages shown, OK recomputes the live display once with the new scaling.
+  doc.SetNodeVoltage("mid", 2.5);
+  scaling.nodeVoltages = true;
+  dialogs.answer = scaling;
+  view.calls.clear();
+  doc.OnSimStateOptions();
+  EXPECT_EQ(view.Passes(), std::vector<std::string>{"nodeVoltages 13"});
+  EXPECT_EQ(doc.m_dirtyOpState, 0);
+
   dialogs.answer.reset();
   doc.m_dirtyCktState = 0;
+  view.calls.clear();
   doc.OnSimStateOptions();
   EXPECT_EQ(doc.m_dirtyCktState, 0);
+  EXPECT_TRUE(view.calls.empty());
   // Without dialogs nothing is asked and nothing changes.
   ScriptedStateDisplayDialogs* none = nullptr;
   SetStateDisplayDialogs(none);

@@ -445,6 +445,7 @@ void CDigitalModel::EditDefects() {
   }
   useFaults = edit.useDefects ? 1 : 0;
   TakeDefectsPasswordSettings(edit, doc);
+  if (doc) doc->SetModifiedFlag(true);
 }
 
 // ---- fan-out ---------------------------------------------------------------------------------

@@ -19,11 +19,12 @@ char NextNonBlank(std::string_view text, std::size_t pos) {
 
 }  // namespace
 
-void CWireValue::Parse(std::string_view text) {
+bool CWireValue::Parse(std::string_view text) {
   if (text.empty()) {
     valid = 0;
-    return;
+    return true;
   }
+  bool legal = true;
   valid = 1;
   strength = 3;
   const char levelChar = NextNonBlank(text, 0);
@@ -53,6 +54,7 @@ void CWireValue::Parse(std::string_view text) {
     default:
       level = kLevelUnknown;
       platform::Alert(kIllegalWireValueMessage);
+      legal = false;
       break;
   }
   switch (strengthChar) {
@@ -73,8 +75,10 @@ void CWireValue::Parse(std::string_view text) {
     default:
       strength = 2;
       platform::Alert(kIllegalWireStrengthMessage);
+      legal = false;
       break;
   }
+  return legal;
 }
 
 std::string CWireValue::GetText() const {

@@ -29,6 +29,12 @@ long ReadLengthLine(std::istream& in) {
 
 }  // namespace
 
+bool IsAllDigits(std::string_view text) {
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
 void SpacesToUnderscores(std::string& text) { Replace(text, " ", '_'); }
 void SeparatorsToUnderscores(std::string& text) { Replace(text, " -.", '_'); }
 void CommasToPeriods(std::string& text) { Replace(text, ",", '.'); }

@@ -30,6 +30,13 @@ TEST(TextConversionsTest, Replacements) {
   }
 }
 
+TEST(TextConversionsTest, AllDigitsHoldsForDigitsOnlyAndTheEmptyText) {
+  const std::pair<const char*, bool> cases[] = {{"", true},     {"12", true},       {"0", true},
+                                                {"1a", false},  {" 1", false},      {"-1", false},
+                                                {"1.5", false}, {"\xd9\xa3", false}};
+  for (const auto& [text, digits] : cases) EXPECT_EQ(IsAllDigits(text), digits) << text;
+}
+
 TEST(TextConversionsTest, EscapeQuotesAndWordArrays) {
   EXPECT_EQ(EscapeQuotes("plain"), "plain");
   EXPECT_EQ(EscapeQuotes("say \"hi\""), "say ''hi''");

@@ -1,7 +1,8 @@
 #pragma once
 // What the property dialogs build and run alike: push buttons that are no default button, the
-// OK/Cancel box of the model dialogs, the "Part Title" row, the row of the "Set Tolerance..."
-// button under a parameter list, and a dialog run on its edit. Main thread only.
+// OK/Cancel boxes of the model dialogs and of the numbered forms, the "Part Title" row, the
+// row of the "Set Tolerance..." button under a parameter list, and a dialog run on its edit.
+// Main thread only.
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -29,6 +30,17 @@ inline QDialogButtonBox* ModelOkCancel(QDialog& dialog) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   for (QAbstractButton* b : buttons->buttons())
     if (auto* push = qobject_cast<QPushButton*>(b)) push->setAutoDefault(false);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  return buttons;
+}
+
+// OK ("button1") accepts and Cancel ("button2") rejects the dialog: the box of the forms whose
+// controls are named by kind and number.
+inline QDialogButtonBox* NumberedOkCancel(QDialog& dialog) {
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  buttons->button(QDialogButtonBox::Ok)->setObjectName("button1");
+  buttons->button(QDialogButtonBox::Cancel)->setObjectName("button2");
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   return buttons;

@@ -21,6 +21,14 @@ struct DeviceDefectsEdit {
   std::optional<std::string> newPassword;
 };
 
+// The two texts "Set Password" (3186) hands back on OK, as typed.
+struct PasswordEntry {
+  std::string password;
+  std::string confirm;
+};
+
+inline constexpr const char* kPasswordsDoNotMatch = "Passwords do not match.  Password not changed";
+
 // What the "General" dialog (715) of a digital model works on and hands back.
 struct DigitalModelEdit {
   // A clone of the model; the dialog edits its properties.
@@ -43,6 +51,8 @@ class BehaviorDialogs {
   virtual ~BehaviorDialogs() = default;
   // "Get Password" (3143): the typed text, or nothing on Cancel.
   virtual std::optional<std::string> GetPassword() = 0;
+  // "Set Password" (3186), opened with both boxes empty: the two texts, or nothing on Cancel.
+  virtual std::optional<PasswordEntry> SetPassword() = 0;
   // "Edit Device Defects" (3145); true on OK.
   virtual bool EditDeviceDefects(DeviceDefectsEdit& edit) = 0;
   // The digital form of "Edit Device Defects" (3144): pinOwner is a clone of a digital model,
@@ -58,6 +68,13 @@ class BehaviorDialogs {
 // the document has no password in force or it was given already, or the password typed now
 // matches it (any letter case; then it counts as given). A wrong one shows "Password is incorrect."; Cancel gives false quietly.
 bool UnlockProtectedEdit(BehaviorDialogs& dialogs, CCktDoc* doc);
+// The password both texts of "Set Password" agree on (compared exactly); when they differ,
+// "Passwords do not match.  Password not changed" and nothing.
+std::optional<std::string> AgreedPassword(const PasswordEntry& entry);
+// "Set Password" of the defects dialogs, into their edit: on agreed texts the password becomes
+// that text, protection is on exactly for a non-empty one, and it counts as entered. True when
+// the edit changed.
+bool TakeSetPassword(const PasswordEntry& entry, DeviceDefectsEdit& edit);
 // The password settings of an edit that was OKed, into the document (none: nothing).
 void TakeDefectsPasswordSettings(const DeviceDefectsEdit& edit, CCktDoc* doc);
 

@@ -15,43 +15,17 @@
 #include <string>
 
 #include "HostedControlSupport.h"
+#include "NandGateCircuit.h"
 #include "platform/WidgetTestSupport.h"
-#include "skemora/CCktDoc.h"
-#include "skemora/CDigitalModel.h"
-#include "skemora/CPart.h"
-#include "skemora/DigitalModelFactory.h"
-#include "skemora/LogicModels.h"
-#include "skemora/ModelContext.h"
-#include "skemora/testing/DrawnParts.h"
 
 namespace skemora {
 namespace {
 
 using platform::testing::WhenModalUp;
 using platform::testing::WhenShown;
+using testing::GateCircuitText;
 using testing::HostedLibraryTest;
 using testing::ProgIdControl;
-
-// One NAND gate U1 of the model "7400", as circuit text.
-std::string GateCircuitText() {
-  RegisterLogicModels();
-  CCktDoc doc;
-  CCktDoc* const current = Context().currentDocument;
-  Context().currentDocument = &doc;
-  CDigitalModel* model = CreateDigitalModel(58);
-  model->modelname = "7400";
-  model->title = "7400";
-  std::vector<std::string> pins;
-  for (int i = 0; i < model->GetModelPinCount(); ++i) pins.push_back(model->GetModelPin(i)->name);
-  testing::AddSymbol(doc, "NAND", pins);
-  CPart* part =
-      testing::PlaceNamedPartOnModelPins(doc, new CPart(&doc), "U1", "NAND", {0, 0}, model);
-  part->AttachPinVertices(&doc);
-  doc.GenWireList(0, 1, 0);
-  std::string text = doc.WriteCircuitText();
-  Context().currentDocument = current;
-  return text;
-}
 
 class HostedGateForms : public HostedLibraryTest {
  protected:

@@ -4,9 +4,18 @@
 // control's setting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 #include "ControlTestSupport.h"
 #include "HostedControlSupport.h"
@@ -14,6 +23,7 @@
 #include "skemora/CIntPin.h"
 #include "skemora/ModelContext.h"
 #include "platform/TestSupport.h"
+#include "platform/WidgetTestSupport.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CLetter.h"
@@ -307,6 +317,87 @@ TEST_F(HostedLibraryTest, TheHostedControlShowsTheDividersMiddleVoltageInItsCirc
   EXPECT_EQ(labels, (std::vector<std::string>{"GND1.g ", "R1.1 ", "R1.2 +2.50V", "R2.1 +2.50V",
                                               "R2.2 ", "V1.+ ", "V1.- "}));
   EXPECT_TRUE(ctrl.Call("ClearStateDisplays").ok());
+  EXPECT_TRUE(VoltageLabelsOf(ctrl.Text("GetEdifText")).empty());
+}
+
+// The two display forms as the library installs them, through their mirrors.
+QAbstractButton* Box(QWidget& d, const QString& name) {
+  auto* box = d.findChild<QAbstractButton*>(name);
+  EXPECT_NE(box, nullptr) << name.toStdString();
+  return box;
+}
+void Click(QWidget& d, const QString& name) {
+  if (QAbstractButton* box = Box(d, name)) QTest::mouseClick(box, Qt::LeftButton);
+}
+
+TEST_F(HostedLibraryTest, TheCircuitStateFormStoresEveryFieldAndKeepsItsHiddenBoxes) {
+  // The divider with the two options the form hides switched on in its text.
+  std::string text = skemora::testing::DividerText();
+  const std::size_t at = text.find(" (property zoomfactor");
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at,
+              " (property scalingLogBulgeSize true) (property scalingOverrideDefaultScaling true)");
+  ProgIdControl ctrl;
+  ctrl.SendCircuit(text, 900);
+  bool shown = false;
+  platform::testing::WhenShown([&](QDialog& d) {
+    shown = true;
+    EXPECT_EQ(d.windowTitle(), "Circuit State Display Options");
+    std::vector<std::string> groups;
+    for (QGroupBox* g : d.findChildren<QGroupBox*>()) groups.push_back(g->title().toStdString());
+    EXPECT_EQ(groups, (std::vector<std::string>{"Voltage Scaling", "Branch Current Scaling",
+                                                "Part Power Scaling"}));
+    for (const char* hidden : {"check3060", "check3108"}) {
+      EXPECT_FALSE(Box(d, hidden)->isVisible()) << hidden;
+      EXPECT_TRUE(Box(d, hidden)->isChecked()) << hidden;
+    }
+    Click(d, "radio2656");
+    QLineEdit* maximum = d.findChild<QLineEdit*>("edit3021");
+    maximum->clear();
+    QTest::keyClicks(maximum, "5m");
+    Click(d, "radio3084");
+    Click(d, "check3067");
+    Click(d, "button1");
+  });
+  ASSERT_TRUE(ctrl.Call("DoOnSimStateOptions").ok());
+  EXPECT_TRUE(shown);
+  const std::string out = ctrl.Text("GetEdifText");
+  for (const char* property :
+       {"(property scalingFixedVoltageMax \"5m\")",
+        "(property scalingVoltageRange (value (prop strValue 2)",
+        "(property scalingPowerRange (value (prop strValue 1)",
+        "(property scalingLogArrowColour true)", "(property scalingLogBulgeSize true)",
+        "(property scalingOverrideDefaultScaling true)"})
+    EXPECT_NE(out.find(property), std::string::npos) << property;
+}
+
+TEST_F(HostedLibraryTest, TheSteadyStateFormSwitchesTheVoltagesOfAnOperatingPoint) {
+  ProgIdControl ctrl;
+  ctrl.SendCircuit(skemora::testing::DividerText(), 900);
+  EXPECT_TRUE(ctrl.Call("SetNodeVoltage", std::string("mid"), 2.5).ok());
+  auto answer = [&](std::initializer_list<const char*> ticks, const char* button) {
+    platform::testing::WhenShown([=](QDialog& d) {
+      EXPECT_EQ(d.windowTitle(), "Steady State Display");
+      for (const char* tick : ticks) Click(d, tick);
+      Click(d, button);
+    });
+    EXPECT_TRUE(ctrl.Call("DoOnSteadyStateOptions").ok());
+    std::vector<std::string> shown;
+    for (const std::string& label : VoltageLabelsOf(ctrl.Text("GetEdifText")))
+      if (label.back() != ' ') shown.push_back(label);
+    std::sort(shown.begin(), shown.end());
+    return shown;
+  };
+  // The wires take their colours, the voltage texts label the pins of the middle net.
+  const std::vector<std::string> midLabels{"R1.2 +2.50V", "R2.1 +2.50V"};
+  EXPECT_EQ(answer({"check2377", "check2387"}, "button1"), midLabels);
+  EXPECT_EQ(ctrl.I2("GetShowNodeVoltages"), 1);
+  // Cancel changes nothing, whatever was ticked.
+  EXPECT_EQ(answer({"check2377", "check2384"}, "button2"), midLabels);
+  EXPECT_EQ(ctrl.I2("GetShowNodeVoltages"), 1);
+  // All six clear: the values leave the drawing.
+  EXPECT_EQ(answer({"check2377", "check2387"}, "button1"), std::vector<std::string>{});
+  EXPECT_EQ(ctrl.I2("GetShowNodeVoltages"), 0);
   EXPECT_TRUE(VoltageLabelsOf(ctrl.Text("GetEdifText")).empty());
 }
 

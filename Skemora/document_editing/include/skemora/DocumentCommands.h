@@ -30,6 +30,7 @@ inline constexpr int kIdCheckWiringErrors = 40483;
 inline constexpr int kIdEditTitleBlock = 40388;
 inline constexpr int kIdCreateBillOfMaterials = 40333;
 inline constexpr int kIdUpdateFromDesignFile = 40482;
+inline constexpr int kIdEditPassword = 40439;
 
 inline constexpr const char* kNoPackageAvailable = "No package available for this part.";
 inline constexpr const char* kPinsStillInConflictStore =

@@ -33,6 +33,8 @@ struct StateDisplayOptions {
   bool logPartColour = false;
   bool overrideDefaultScaling = false;
 
+  bool operator==(const StateDisplayOptions&) const = default;
+
   // Some one of the six steady-state options is on.
   bool AnySteadyState() const {
     return nodeVoltages || voltageTexts || branchCurrents || currentTexts || partPower ||

@@ -14,6 +14,7 @@
 
 #include "platform/Messages.h"
 #include "skemora/CDigitalModel.h"
+#include "skemora/DefectDialogs.h"
 #include "skemora/DigitalModelTypes.h"
 #include "skemora/ModelPinDialogs.h"
 #include "skemora/PartsDatabase.h"
@@ -333,6 +334,18 @@ std::optional<std::string> QtDigitalModelDialogs::GetPassword() {
   CGetPasswordDlg dialog(parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Password();
+}
+
+std::optional<PasswordEntry> QtDigitalModelDialogs::SetPassword() {
+  return AskNewPassword(parent_);
+}
+
+bool QtDigitalModelDialogs::EditDeviceDefects(DeviceDefectsEdit& edit) {
+  return RunDeviceDefectsDialog(edit, parent_);
+}
+
+bool QtDigitalModelDialogs::EditDigitalDefects(DeviceDefectsEdit& edit) {
+  return RunOutputFaultsDialog(edit, parent_);
 }
 
 bool QtDigitalModelDialogs::EditTriggering(TriggeringEdit& edit) {

@@ -162,6 +162,10 @@ class CCktDoc {
   // Takes the stored defectPassword text of a circuit; an older plain password is turned
   // into the protected form at once.
   void TakeStoredPassword(const std::string& stored);
+  // "Password..." (40439): after the password step, "Set Password" with both boxes empty; two
+  // texts that agree become the password ("" removes it). The document is marked modified when
+  // the password changed. Gives up when no dialogs are installed.
+  void OnEditPassword();
 
   // Points of the view's mouse handling; a coordinate below 0 is stored as 0.
   void SetDragAnchor(int x, int y) { m_dragAnchor = NonNegative(x, y); }

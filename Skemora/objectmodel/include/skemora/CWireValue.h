@@ -23,8 +23,9 @@ class CWireValue : public platform::ArchiveObject {
       : level(level), strength(strength), valid(valid ? 1 : 0) {}
 
   // "level, strength" as GetText writes it. An empty text makes the value not valid; a bad
-  // level or strength is reported and read as unknown level, respectively resistive.
-  void Parse(std::string_view text);
+  // level or strength is reported and read as unknown level, respectively resistive. False
+  // when something was reported.
+  bool Parse(std::string_view text);
   // "%c, %c"; empty when not valid.
   std::string GetText() const;
   void Assign(const CWireValue& other);

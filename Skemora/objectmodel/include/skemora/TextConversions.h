@@ -30,6 +30,10 @@ void MakeDeckFieldSafe(std::string& text);
 std::string VirtualAmmeterKey(std::string_view node, std::string_view refName,
                               std::string_view pinName);
 
+// True when every character is a decimal digit 0 to 9 (a byte of a multibyte character never
+// is); true for "".
+bool IsAllDigits(std::string_view text);
+
 // A copy in which every double quote is two apostrophes.
 std::string EscapeQuotes(std::string_view text);
 // "(wordarray" then " %u" per word, then ")": {1, 2, 3} gives "(wordarray  1 2 3)".

@@ -17,7 +17,7 @@
 
 namespace skemora::testing {
 
-// Answers the password dialog from a script (an empty optional is Cancel) and runs the defects
+// Answers the password dialogs from scripts (an empty optional is Cancel) and runs the defects
 // dialogs and the digital model's "General" through edit functions (none set: Cancel); records
 // how often each was opened. Installs itself as the behaviours' dialogs while it lives.
 class ScriptedBehaviorDialogs final : public BehaviorDialogs {
@@ -26,18 +26,21 @@ class ScriptedBehaviorDialogs final : public BehaviorDialogs {
   ~ScriptedBehaviorDialogs() override;
 
   std::optional<std::string> GetPassword() override;
+  std::optional<PasswordEntry> SetPassword() override;
   bool EditDeviceDefects(DeviceDefectsEdit& edit) override;
   bool EditDigitalDefects(DeviceDefectsEdit& edit) override;
   bool EditDigitalModel(DigitalModelEdit& edit) override;
   bool EditTriggering(TriggeringEdit& edit) override;
 
   std::deque<std::optional<std::string>> passwords;
+  std::deque<std::optional<PasswordEntry>> newPasswords;
   // Changes the clone and the dialog's fields; answers OK (true) or Cancel.
   std::function<bool(DeviceDefectsEdit&)> editDefects;
   std::function<bool(DeviceDefectsEdit&)> editDigitalDefects;
   std::function<bool(DigitalModelEdit&)> editDigitalModel;
   std::function<bool(TriggeringEdit&)> editTriggering;
   int passwordDialogs = 0;
+  int setPasswordDialogs = 0;
   int defectsDialogs = 0;
   int digitalDefectsDialogs = 0;
   int digitalModelDialogs = 0;

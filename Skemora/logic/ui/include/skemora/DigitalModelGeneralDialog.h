@@ -98,9 +98,9 @@ class CDigitalModelGeneralDlg : public QDialog {
   QPushButton* cancel_ = nullptr;
 };
 
-// The digital model forms behind BehaviorDialogs: "General" on the edit's model copy. The
-// technology list is asked each time a form opens. The password and defect forms are not
-// here: they answer Cancel.
+// The behaviours' forms behind BehaviorDialogs: "General" on the edit's model copy (the
+// technology list is asked each time it opens), the two password forms and the two "Edit
+// Device Defects" forms (DefectDialogs.h).
 class QtDigitalModelDialogs final : public BehaviorDialogs {
  public:
   using TechnologyList = std::function<std::vector<std::string>()>;
@@ -110,8 +110,9 @@ class QtDigitalModelDialogs final : public BehaviorDialogs {
 
   // "Get Password" and "Edit Triggering Parameters" of MemoryDialogs.h.
   std::optional<std::string> GetPassword() override;
-  bool EditDeviceDefects(DeviceDefectsEdit&) override { return false; }
-  bool EditDigitalDefects(DeviceDefectsEdit&) override { return false; }
+  std::optional<PasswordEntry> SetPassword() override;
+  bool EditDeviceDefects(DeviceDefectsEdit& edit) override;
+  bool EditDigitalDefects(DeviceDefectsEdit& edit) override;
   bool EditDigitalModel(DigitalModelEdit& edit) override;
   bool EditTriggering(TriggeringEdit& edit) override;
 
