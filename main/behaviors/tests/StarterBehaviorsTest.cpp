@@ -67,7 +67,12 @@ TEST(StarterBehaviors, EverySimulationModelRestoresWithItsStoredNameClassAndPins
     EXPECT_EQ(b->m_deviceType, m.deviceType) << m.name;
     EXPECT_EQ(b->GetModelClass(), zantrax::ModelClassOfDeviceType(m.deviceType)) << m.name;
     EXPECT_EQ(b->m_modelClass, b->GetModelClass()) << m.name;
-    ASSERT_FALSE(m.pins.empty()) << m.name;
+    // Only the coupling of two placed inductors has no pins of its own.
+    if (m.pins.empty()) {
+      EXPECT_EQ(m.deviceType, 41) << m.name;
+      EXPECT_EQ(b->GetPinCount(), 0) << m.name;
+      continue;
+    }
     EXPECT_EQ(b->GetPinCount(), m.pins.rbegin()->first + 1) << m.name;
     for (int at = 0; at < b->GetPinCount(); ++at) {
       const zantrax::CBehPin* pin = b->m_pins[static_cast<std::size_t>(at)];

@@ -69,7 +69,12 @@ TEST_F(BehaviorRestoreRun, EveryStarterModelIsRestoredAsABehaviourWithItsNameCla
       EXPECT_EQ(b->m_title, m.name);
     EXPECT_EQ(b->m_modelDbId, m.id);
     EXPECT_EQ(b->GetModelClass(), zantrax::ModelClassOfDeviceType(m.deviceType)) << m.name;
-    ASSERT_FALSE(m.pins.empty()) << m.name;
+    // Only the coupling of two placed inductors has no pins of its own.
+    if (m.pins.empty()) {
+      EXPECT_EQ(m.deviceType, 41) << m.name;
+      EXPECT_EQ(b->GetPinCount(), 0) << m.name;
+      continue;
+    }
     ASSERT_EQ(b->GetPinCount(), m.pins.rbegin()->first + 1) << m.name;
     for (const auto& [ordinal, names] : m.pins) {
       const zantrax::CBehPin* pin = b->m_pins[static_cast<std::size_t>(ordinal)];

@@ -163,7 +163,8 @@ TEST_F(ChoosersRun, ResistorsChosenInTheDeviceChooserArePlacedAndRunOnNgspice) {
                         "Capacitor_ceramic_pol", "Capacitor_electrolytic",
                         "Capacitor_electrolytic_pol", "Capacitor_generic", "Capacitor_real",
                         "Capacitor_real_pol", "Capacitor_tantalum", "Capacitor_tantalum_pol",
-                        "Inductor", "Inductor_real", "Resistor", "Resistor_generic", "Resistor_real"}));
+                        "Inductor", "Inductor_real", "Mutual_Inductor", "Resistor",
+                        "Resistor_generic", "Resistor_real", "Transformer"}));
   ASSERT_FALSE(r1.empty()) << "nothing placed";
 
   // "&Choose Part...": the same chooser, its category and filter as the user left them.
@@ -219,8 +220,8 @@ TEST_F(ChoosersRun, SelectAlternateModelChoosesInThePartsCategoryAndNeedsTheMode
         }));
     EXPECT_EQ(category, transistors);
     EXPECT_EQ(listed, (std::vector<std::string>{"2N3904", "2N3906", "BF469", "BF470", "BJT_npn",
-                                                "BJT_pnp", "MJ15022", "MJ15023", "mos_n_lvl1",
-                                                "mos_p_lvl1"}));
+                                                "BJT_pnp", "IRFP244", "IRFP9240", "MJ15022",
+                                                "MJ15023", "mos_n_lvl1", "mos_p_lvl1"}));
   };
   // Without the model's text the part keeps its model.
   choose("2N3906", true);
