@@ -13,6 +13,7 @@
 #include "PortPartsFixture.h"
 #include "platform/GuiTestSupport.h"
 #include "skemora/CExtPin.h"
+#include "skemora/EditOptions.h"
 #include "skemora/InputParts.h"
 #include "skemora/PortModels.h"
 #include "skemora/TModelPin.h"
@@ -382,6 +383,26 @@ TEST_F(PortDrawing, ALargerDocumentFontLaysTheBoxesOutAgainAroundTheirValueBoxEn
   const CPoint at = port->position;
   doc.SetTextFont(larger);
   EXPECT_EQ(port->position, at);
+}
+
+TEST_F(PortDrawing, AChosenTextFieldFontInTheOptionsLaysThePortOutAgain) {
+  TInPort* port = Boxed<TInPort>(15, 4, "NAME");
+  ASSERT_NE(port, nullptr);
+  const int nameRight = port->nameRect.right;
+  OptionsRecord record;
+  LoadDocumentOptions(doc, record);
+  OptionsFont& font = record.Font(OptionsFontKind::FreeText);
+  font.font = PortDocumentFont(&doc, 1.0);
+  font.font.height = font.font.height / 8 * 3;
+  font.font.width = 0;
+  // A font the page reports untouched is not stored.
+  font.pointSize = -1;
+  StoreDocumentOptions(doc, record);
+  EXPECT_EQ(port->nameRect.right, nameRight);
+  font.pointSize = 300;
+  StoreDocumentOptions(doc, record);
+  EXPECT_EQ(doc.m_textFieldFont, font.font);
+  EXPECT_GT(port->nameRect.right, nameRight);
 }
 
 TEST_F(PortDrawing, DrawnForAnotherDocumentThePortIsPaintedInItsOwnView) {
