@@ -172,18 +172,19 @@ TEST_F(PortRecord, WhatThePartsWriteComesBackWithTheirModels) {
 
 TEST_F(PortRecord, EveryCutPrefixFailsWithTheArchiveError) {
   for (const Case& c : Cases()) {
-    SCOPED_TRACE(c.partClass);
-    const int v = 161;
-    const std::string fixture = Fixture(c, v);
-    const std::string bytes = fixture.substr(0, fixture.size() - 4);
-    for (std::size_t n = 0; n < bytes.size(); ++n) {
-      Context().fileVersionRead = v;
-      platform::Archive in(bytes.substr(0, n), &ClassRegistry::Instance());
-      EXPECT_THROW(std::unique_ptr<CPart>(ReadObjectOf<CPart>(in)), platform::ArchiveError)
-          << "cut at " << n << " of " << bytes.size();
+    for (int v : {69, 161}) {
+      SCOPED_TRACE(c.partClass + " at " + std::to_string(v));
+      const std::string fixture = Fixture(c, v);
+      const std::string bytes = fixture.substr(0, fixture.size() - 4);
+      for (std::size_t n = 0; n < bytes.size(); ++n) {
+        Context().fileVersionRead = v;
+        platform::Archive in(bytes.substr(0, n), &ClassRegistry::Instance());
+        EXPECT_THROW(std::unique_ptr<CPart>(ReadObjectOf<CPart>(in)), platform::ArchiveError)
+            << "cut at " << n << " of " << bytes.size();
+      }
+      Messages().Clear();
+      Context().loadError = false;
     }
-    Messages().Clear();
-    Context().loadError = false;
   }
 }
 
