@@ -4,7 +4,7 @@
 // references, 4: an equation tree of the older form, 5: a behaviour, its pin extras and a
 // capacitor's full-model record, 6: an AC sweep's and a transient's window and extension
 // records and a label's extension record), the rest is the archive. The simulation set-up, its
-// analyses and labels are reached by class name.
+// analyses and labels, buses, ports and displays are reached by class name.
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -21,9 +21,13 @@
 #include "skemora/CTitleBox.h"
 #include "skemora/CTransient.h"
 #include "skemora/CWire.h"
+#include "skemora/InputParts.h"
 #include "skemora/ClassRegistry.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PldExpressions.h"
+#include "skemora/PortParts.h"
+#include "skemora/SevenSegmentParts.h"
+#include "skemora/TBus.h"
 #include "skemora/connectivity/CGraphDoc.h"
 #include "skemora/connectivity/CSimIF.h"
 
@@ -41,9 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)skemora::CSourceBehavior::StaticClass();
   (void)skemora::CDataTable::StaticClass();
   (void)skemora::TExpression::StaticClass();
-  // And the part records, of placed parts and title boxes.
+  // And the part records, of placed parts and title boxes, buses, ports and displays with
+  // the port models they carry.
   (void)skemora::CPart::StaticClass();
   (void)skemora::CTitleBox::StaticClass();
+  (void)skemora::TBus::StaticClass();
+  (void)skemora::TInPort::StaticClass();
+  (void)skemora::TClock::StaticClass();
+  (void)skemora::TToggle::StaticClass();
+  (void)skemora::TSevenSeg::StaticClass();
+  (void)skemora::TSevenSegNew::StaticClass();
   // And the simulation set-up with every analysis class, and the labels.
   (void)skemora::CSimIF::StaticClass();
   (void)skemora::CSimulation::StaticClass();

@@ -151,6 +151,9 @@ void StoreDocumentOptions(CCktDoc& doc, const OptionsRecord& r) {
     kept.font = font.font;
     doc.*f.colour = font.color;
   }
+  // A chosen "Text Field Font" is also the text font the document measures its texts in.
+  if (const OptionsFont& freeText = r.Font(OptionsFontKind::FreeText); freeText.pointSize != -1)
+    doc.SetTextFont(freeText.font);
   const OptionsFont& nodeName = r.Font(OptionsFontKind::NodeName);
   if (nodeName.pointSize != -1) doc.m_fonts.nodeName.pointSize = nodeName.pointSize;
   doc.m_fonts.nodeName.font = nodeName.font;

@@ -218,6 +218,13 @@ void CCktDoc::RebuildPartNameMap() {
     }
 }
 
+void CCktDoc::SetTextFont(const common::LogFont& font) {
+  if (font == m_textFieldFont) return;
+  m_textFieldFont = font;
+  for (CElementInList* e : parts.Slots())
+    if (e && e->IsPart()) static_cast<CPart*>(e)->DocumentFontChanged();
+}
+
 void CCktDoc::AddDirtyText(CElementInList* text) {
   if (!text) return;
   m_dirtyTexts.AddElement(text);

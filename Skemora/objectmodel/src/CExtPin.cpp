@@ -23,6 +23,7 @@ CExtPin::CExtPin(const CExtPin& other)
       firstIntPin(other.firstIntPin),
       pendingVertexIndex(other.pendingVertexIndex),
       symbolPinNumber(other.symbolPinNumber),
+      inverted(other.inverted),
       archiveValue(other.archiveValue),
       lastValue(other.lastValue),
       part_(other.part_),

@@ -65,6 +65,17 @@ void CPart::Draw(QPainter* dc, CCktDoc* doc, int mode, int pass) {
   if (m_textFields) symbol.SaveTextFieldLayout(*m_textFields);
 }
 
+void CPart::DrawPinNames(QPainter* dc, CCktDoc* doc, int mode, int pass) {
+  if (!dc) return;
+  const bool pinNames = ChoiceShown(*this, kShowPinNames, doc ? doc->showPinNames : 0);
+  const bool padNames = ChoiceShown(*this, kShowPadNames, doc ? doc->showPadNames : 0);
+  if (!pinNames && !padNames) return;
+  CSymbol symbol;
+  if (!PrepareSymbol(symbol, dc, pass)) return;
+  const CPoint at = GetTopLeft();
+  symbol.DrawPinLabels(*this, dc, at.x, at.y, kGridPitch, mode, pass, pinNames, padNames);
+}
+
 void CPart::PlaceTextFieldsAfterTurn(QPainter* dc) {
   CSymbol symbol;
   PrepareSymbol(symbol, dc, 0);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <typeinfo>
 
 #include "platform/Messages.h"
 #include "skemora/BehaviorFactory.h"
@@ -15,7 +14,6 @@
 #include "skemora/CPackage.h"
 #include "skemora/CPart.h"
 #include "skemora/CSymbol.h"
-#include "skemora/CTitleBox.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PartsContext.h"
 
@@ -64,9 +62,6 @@ void SkipObsoletePackage(platform::Archive& ar) {
 
 void CPart::Serialize(platform::Archive& ar) {
   CElementInList::Serialize(ar);
-  // The part classes with records of their own (ports, buses, displays) still put only the
-  // element's record before theirs.
-  if (typeid(*this) != typeid(CPart) && typeid(*this) != typeid(CTitleBox)) return;
   if (ar.IsStoring()) {
     WriteLegacyRecord(ar);
     return;
@@ -295,6 +290,9 @@ void CPart::RepairCrossedPinLinks() {
 void CPart::ReadLegacyBehavior(platform::Archive& ar, int v, int kind) {
   // Macro-models and parameterised subcircuits are the document's, linked when it resolves.
   if (kind == 2 || kind == 3) return;
+  // Kinds 4 to 6 carry their behaviour as an object in files of every version, version 23
+  // too: the class tag names what follows, where a device type could only guess. Only the
+  // other kinds of files below 24 have an untagged record of the device type's behaviour.
   CBehavior* behavior = nullptr;
   if (kind == 4 || kind == 5 || kind == 6 || v >= 24) {
     const std::size_t at = ar.Position();

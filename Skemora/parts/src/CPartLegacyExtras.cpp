@@ -111,6 +111,8 @@ void CPart::ReadLegacyExtras(platform::Archive& ar) {
   if (v > 140) {
     m_eagleTitle = ar.ReadString();
     m_eagleLibrary = ar.ReadString();
+    // These files follow with an extra record of each internal and then each external pin,
+    // whose form is nowhere known: none is read.
   }
   if (v > 143) {
     const std::size_t at = ar.Position();

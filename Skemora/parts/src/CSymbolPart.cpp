@@ -189,6 +189,11 @@ std::string CurrentPcbLanguage() {
 void CSymbol::DrawWithPinLabels(const CPart& part, QPainter* dc, int x, int y, double zoom,
                                 int mode, int pass, bool showPinNames, bool showPadNames) {
   Draw(dc, x, y, zoom, mode, pass);
+  DrawPinLabels(part, dc, x, y, zoom, mode, pass, showPinNames, showPadNames);
+}
+
+void CSymbol::DrawPinLabels(const CPart& part, QPainter* dc, int x, int y, double zoom, int mode,
+                            int pass, bool showPinNames, bool showPadNames) {
   if (!dc) return;
   const CPoint reference = GetPinCorner();
   const auto* instance = dynamic_cast<const CPartPackage*>(part.GetPartPackage());

@@ -170,6 +170,12 @@ void TBus::Serialize(platform::Archive& ar) {
     if (ar.LastObjectWasNew()) delete words;
   }
   if (Context().fileVersionRead > kLastVersionWithoutHideLabels) hideLabels = ar.ReadLong();
+  // The pins' records carry the names the bus sorts by only as their model pin names; the
+  // part's pins are named again after the read.
+  if (CExtPins* pins = GetExtPins())
+    for (int i = 0; i < pins->First().GetSize(); ++i)
+      if (CExtPin* pin = pins->First().GetAt(i); pin && pin->GetPinName().empty())
+        pin->SetPinName(pin->GetModelPinName());
   NormalizePins(true);
 }
 

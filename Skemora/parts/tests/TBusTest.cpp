@@ -218,21 +218,33 @@ std::string StoreBus(TBus& bus, int version) {
   const int was = Context().fileVersionWritten;
   Context().fileVersionWritten = version;
   platform::Archive out;
-  bus.Serialize(out);
+  out.WriteObject(&bus);
   Context().fileVersionWritten = was;
   return out.Bytes();
 }
 
-void LoadBus(TBus& bus, const std::string& bytes, int version) {
+// The bus the bytes hold, read as the document's loader reads it.
+std::unique_ptr<TBus> LoadBus(CCktDoc& doc, const std::string& bytes, int version) {
   const int was = Context().fileVersionRead;
   Context().fileVersionRead = version;
+  Context().loadingDocument = &doc;
   struct Restore {
     int was;
-    ~Restore() { Context().fileVersionRead = was; }
+    ~Restore() {
+      Context().fileVersionRead = was;
+      Context().loadingDocument = nullptr;
+    }
   } restore{was};
   platform::Archive in(bytes, &ClassRegistry::Instance());
-  bus.Serialize(in);
+  std::unique_ptr<TBus> bus(ReadObjectOf<TBus>(in));
   EXPECT_EQ(in.BytesLeft(), 0u);
+  return bus;
+}
+
+// Reads a bus from the bytes and drops it.
+void ReadAndDropBus(const std::string& bytes) {
+  platform::Archive in(bytes, &ClassRegistry::Instance());
+  std::unique_ptr<TBus> bus(ReadObjectOf<TBus>(in));
 }
 
 TEST_F(BusTest, TheRecordComesBackWithItsGroupsAndJoinListsByteForByte) {
@@ -245,9 +257,10 @@ TEST_F(BusTest, TheRecordComesBackWithItsGroupsAndJoinListsByteForByte) {
   bus->BuildJoinLists();
   const std::string bytes = StoreBus(*bus, ModelContext::kWriteVersion);
 
-  TBus* back = Bus({"in", "out1", "out2", "out3"});
-  back->manySide = 0;
-  LoadBus(*back, bytes, ModelContext::kWriteVersion);
+  platform::testing::Messages().Clear();
+  auto back = LoadBus(doc, bytes, ModelContext::kWriteVersion);
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(platform::testing::Messages().messages.empty()) << "its pins are named as written";
   EXPECT_EQ(back->manySide, 1) << "set again from the pins";
   EXPECT_EQ(back->autoDistribute, 0);
   EXPECT_EQ(back->hideLabels, 0);
@@ -272,12 +285,13 @@ TEST_F(BusTest, HideLabelsIsStoredOnlyAboveVersion100) {
     TBus* bus = Bus({"in", "out1"});
     bus->hideLabels = c.stored;
     const std::string bytes = StoreBus(*bus, c.version);
-    TBus* back = Bus({"in", "out1"});
-    LoadBus(*back, bytes, c.version);
+    auto back = LoadBus(doc, bytes, c.version);
+    ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->hideLabels, c.read) << c.version;
   }
   TBus* bus = Bus({"in", "out1"});
-  EXPECT_EQ(StoreBus(*bus, 101).size(), StoreBus(*bus, 100).size() + 4);
+  // The hide flag, and the scale of the part's symbol.
+  EXPECT_EQ(StoreBus(*bus, 101).size(), StoreBus(*bus, 100).size() + 4 + 8);
 }
 
 TEST_F(BusTest, EveryShortenedRecordIsAReadError) {
@@ -289,11 +303,9 @@ TEST_F(BusTest, EveryShortenedRecordIsAReadError) {
   bus->BuildJoinLists();
   const std::string bytes = StoreBus(*bus, ModelContext::kWriteVersion);
   for (std::size_t size = 0; size < bytes.size(); ++size) {
-    TBus* back = Bus({"in", "out1", "out2"});
     const int was = Context().fileVersionRead;
     Context().fileVersionRead = ModelContext::kWriteVersion;
-    platform::Archive in(bytes.substr(0, size), &ClassRegistry::Instance());
-    EXPECT_THROW(back->Serialize(in), platform::ArchiveError) << size;
+    EXPECT_THROW(ReadAndDropBus(bytes.substr(0, size)), platform::ArchiveError) << size;
     Context().fileVersionRead = was;
   }
 }
@@ -307,11 +319,9 @@ TEST_F(BusTest, AGroupCountBeyondTheRecordIsRefusedBeforeAnythingIsMade) {
   bytes[at + 1] = '\xff';
   bytes[at + 2] = '\xff';
   bytes[at + 3] = '\x0f';
-  TBus* back = Bus({"in", "out1"});
   const int was = Context().fileVersionRead;
   Context().fileVersionRead = ModelContext::kWriteVersion;
-  platform::Archive in(bytes, &ClassRegistry::Instance());
-  EXPECT_THROW(back->Serialize(in), platform::ArchiveError);
+  EXPECT_THROW(ReadAndDropBus(bytes), platform::ArchiveError);
   Context().fileVersionRead = was;
 }
 

@@ -74,8 +74,8 @@ class ControlPortPartsTest : public ControlLogicFixture {
     view->FinishEdit(false);
     return part;
   }
-  // As read from a file of version 100: the port's record written and read at that version,
-  // its body and bounds (in grid units there) given.
+  // As read from a file of version 100: the port's own record written and read at that
+  // version, its body and bounds (in grid units there) given; the placed part stays as it is.
   static void ReadAsVersion100(TPort& port, const CRect& body, const CRect& bounds) {
     port.bodyBox = body;
     port.outline = bounds;
@@ -83,10 +83,10 @@ class ControlPortPartsTest : public ControlLogicFixture {
       *r = InGrid(*r);
     Context().fileVersionWritten = 100;
     platform::Archive out;
-    port.Serialize(out);
+    port.SerializePortRecord(out);
     Context().fileVersionRead = 100;
     platform::Archive in(out.Bytes(), &ClassRegistry::Instance());
-    port.Serialize(in);
+    port.SerializePortRecord(in);
     ASSERT_EQ(port.useSymbol, 0);
   }
   CPoint Middle(const TPort& port, const CRect& r) const {

@@ -136,7 +136,8 @@ const char* CurrentConventionText(int index);
 // 0 shows as 96 (resolution "1"), which OK then stores; Cancel leaves the 0.
 void LoadDocumentOptions(const CCktDoc& doc, OptionsRecord& record);
 // The record into the document's fields; node names only when their switch changed, then
-// their labels shown or removed at once. Point sizes of -1 are not stored.
+// their labels shown or removed at once. Point sizes of -1 are not stored; a chosen text field
+// font becomes the document's text font too (CCktDoc::SetTextFont).
 void StoreDocumentOptions(CCktDoc& doc, const OptionsRecord& record);
 
 // The command. True when the user pressed OK.

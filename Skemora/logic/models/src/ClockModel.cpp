@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/Archive.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/CCktDoc.h"
@@ -11,11 +12,12 @@
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/LogicDialogs.h"
+#include "skemora/ModelContext.h"
 #include "skemora/TModelPin.h"
 
 namespace skemora {
 
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(TClockModel, "TPortModel")
+SKEMORA_IMPLEMENT_CLASS(TClockModel, "TPortModel")
 
 namespace {
 
@@ -56,6 +58,25 @@ TClockModel::~TClockModel() {
   // The parameter list only points at the two times, which go with the model.
   std::erase(values, period.get());
   std::erase(values, pulseWidth.get());
+}
+
+void TClockModel::Serialize(platform::Archive& ar) {
+  if (ar.IsStoring()) {
+    TPortModel::Serialize(ar);
+    return;
+  }
+  // The two times leave the parameter list before the record's values replace it.
+  std::erase(values, period.get());
+  std::erase(values, pulseWidth.get());
+  TPortModel::Serialize(ar);
+  if (Context().fileVersionRead < 72)
+    for (int i = 0; i < 2; ++i) CValue(kTypeReal, -1).Serialize(ar);
+  if (values.size() < 2 || !values[0] || !values[1])
+    throw platform::ArchiveError(platform::ArchiveError::Cause::Generic,
+                                 "a clock record without its two times", ar.Position());
+  period.reset(values[0]);
+  pulseWidth.reset(values[1]);
+  deviceType = kClockDeviceType;
 }
 
 void TClockModel::AppendTimes() {

@@ -16,9 +16,9 @@
 
 namespace skemora {
 
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(TKeypadModel, "TPortModel")
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(TToggleModel, "TPortModel")
-SKEMORA_IMPLEMENT_ABSTRACT_CLASS(TDIP8Model, "TPortModel")
+SKEMORA_IMPLEMENT_CLASS(TKeypadModel, "TPortModel")
+SKEMORA_IMPLEMENT_CLASS(TToggleModel, "TPortModel")
+SKEMORA_IMPLEMENT_CLASS(TDIP8Model, "TPortModel")
 
 namespace {
 
@@ -123,6 +123,11 @@ TKeypadModel::TKeypadModel() {
   useAsSubcircuitPort = 1;
 }
 
+void TKeypadModel::Serialize(platform::Archive& ar) {
+  TPortModel::Serialize(ar);
+  deviceType = kKeypadDeviceType;
+}
+
 bool TKeypadModel::RunForm(std::string& name, std::string& value, bool& subcircuitPort) {
   LogicDialogs* dialogs = GetLogicDialogs();
   if (!dialogs) return false;
@@ -160,6 +165,11 @@ TToggleModel::TToggleModel() {
   useAsSubcircuitPort = 1;
 }
 
+void TToggleModel::Serialize(platform::Archive& ar) {
+  TPortModel::Serialize(ar);
+  deviceType = kToggleDeviceType;
+}
+
 bool TToggleModel::RunForm(std::string& name, std::string& value, bool& subcircuitPort) {
   return RunHexForm(name, value, subcircuitPort);
 }
@@ -167,6 +177,11 @@ bool TToggleModel::RunForm(std::string& name, std::string& value, bool& subcircu
 TDIP8Model::TDIP8Model() {
   deviceType = kDIP8DeviceType;
   useAsSubcircuitPort = 1;
+}
+
+void TDIP8Model::Serialize(platform::Archive& ar) {
+  TPortModel::Serialize(ar);
+  deviceType = kDIP8DeviceType;
 }
 
 bool TDIP8Model::RunForm(std::string& name, std::string& value, bool& subcircuitPort) {

@@ -73,10 +73,23 @@ void TPort::Draw(QPainter* dc, CCktDoc* doc, int mode, int pass) {
     CPart::Draw(dc, doc, mode, pass);
     return;
   }
+  CCktDoc* own = GetDocument();
+  if (!doc) doc = own;
+  if (own && doc != own) {
+    // Drawn for another document: the part's own view paints it with its own document's
+    // settings; without a view of its own it is drawn here with them.
+    if (own->m_pViewSeam) {
+      RedrawPart(nullptr);
+      return;
+    }
+    doc = own;
+  }
   if (!dc) return;
   dc->save();
-  if (PreparePainter(dc, doc ? doc : GetDocument(), mode, pass))
-    DrawBuiltIn(dc, doc ? doc : GetDocument(), mode, pass);
+  if (PreparePainter(dc, doc, mode, pass)) {
+    DrawBuiltIn(dc, doc, mode, pass);
+    if (EndsWithPinNames()) DrawPinNames(dc, doc, mode, pass);
+  }
   dc->restore();
 }
 

@@ -115,6 +115,10 @@ void TPort::ResetPortSettings() {
 
 void TPort::Serialize(platform::Archive& ar) {
   CPart::Serialize(ar);
+  SerializePortRecord(ar);
+}
+
+void TPort::SerializePortRecord(platform::Archive& ar) {
   if (ar.IsStoring()) {
     ar.WriteLong(showLabels);
     ar.WriteLong(showBox);
@@ -142,6 +146,7 @@ void TPort::Serialize(platform::Archive& ar) {
   upRect = ReadRect(ar);
   valueRect = ReadRect(ar);
   if (version > kLastGridUnitVersion) reserved = ar.ReadLong();
+  MarkFirstPinInverted();
   if (version > kLastGridUnitVersion) return;
   // Old files hold the built-in appearance in grid units.
   useSymbol = 0;
@@ -186,10 +191,12 @@ int TPort::GetInternalPinCount() const {
 void TPort::ResizePins(int /*bits*/) {
   RebuildPartPinsFromModel();
   RecreatePins();
+  MarkFirstPinInverted();
   if (useSymbol == 0) LayOutBoxes();
 }
 
 void TPort::RebuildPortPins() {
+  MarkFirstPinInverted();
   TPortModel* model = Model();
   const CIntPins* intPins = GetIntPins();
   if (!model || !intPins) return;
@@ -210,10 +217,18 @@ void TPort::EnsureFirstPin() {
   TPortModel* model = Model();
   if (!model || GetInternalPinCount() > 0) return;
   MakeFirstPin(*model);
+  MarkFirstPinInverted();
   if (CCktDoc* doc = GetDocument()) doc->m_bWiresDirty = 1;
 }
 
-void TPort::SetNegativeMark(bool negative) { inverted = negative ? 1 : 0; }
+void TPort::SetNegativeMark(bool negative) {
+  inverted = negative ? 1 : 0;
+  MarkFirstPinInverted();
+}
+
+void TPort::MarkFirstPinInverted() {
+  if (CExtPin* pin = GetExtPin(0)) pin->inverted = inverted != 0;
+}
 
 CRect TPort::Placed(const CRect& rect) const { return OffsetRectCopy(rect, position.x, position.y); }
 
@@ -232,10 +247,17 @@ void TPort::RedrawValueBox(QPainter*, const std::string&) { InvalidatePlaced(val
 
 void TPort::RedrawPart(QPainter* dc) {
   const CCktDoc* doc = GetDocument();
-  if (doc && doc->m_pViewSeam) Invalidate(doc->m_pViewSeam, dc, false);
+  if (!doc || !doc->m_pViewSeam) return;
+  if (useSymbol == 0) {
+    // The built-in boxes, their leads and the width label a unit above the pin.
+    InvalidatePlaced(CRect{outline.left - u, outline.top - u, outline.right + u, outline.bottom + u});
+    return;
+  }
+  Invalidate(doc->m_pViewSeam, dc, false);
 }
 
 void TPort::Refresh() {
+  MarkFirstPinInverted();
   if (useSymbol == 0) LayOutBoxes();
   RedrawPart(nullptr);
 }

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,11 @@
 #include "PortPartsFixture.h"
 #include "platform/GuiTestSupport.h"
 #include "skemora/CExtPin.h"
+#include "skemora/EditOptions.h"
 #include "skemora/InputParts.h"
 #include "skemora/PortModels.h"
 #include "skemora/TModelPin.h"
+#include "skemora/ViewSeam.h"
 
 namespace skemora {
 namespace {
@@ -328,6 +331,148 @@ TEST_F(PortDrawing, AKeypadWithStrobeDrawsFiveLeads) {
   EXPECT_EQ(image.pixel(leadX, b.top + u), kWhite);
   for (int k = 2; k <= 6; ++k) EXPECT_EQ(image.pixel(leadX, b.top + k * u), kBlack) << k;
   EXPECT_EQ(image.pixel(leadX, b.top + 7 * u), kWhite);
+}
+
+// A view that records what the parts ask it to paint again.
+class RecordingView final : public ViewSeam {
+ public:
+  double GetZoomFactor() const override { return 1.0; }
+  int GetOutputTarget() const override { return 0; }
+  int GetDrawingState() const override { return 0; }
+  bool IsSelectionOutlineShown() const override { return false; }
+  const CLetter* GetResizingLabel() const override { return nullptr; }
+  CRect ToDevice(const CRect& r) const override { return r; }
+  CPoint ToDevice(CPoint p) const override { return p; }
+  void InvalidateRect(const CRect& r, bool) override { rects.push_back(r); }
+  bool DrawWireBetween(QPainter*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                       bool) override {
+    return false;
+  }
+  void RenameNetAt(CVertex*, const std::string&) override {}
+  bool EditWireName(std::string&) override { return false; }
+  bool EditTextField(const std::string&, std::string&) override { return false; }
+  std::vector<CRect> rects;
+};
+
+bool AllWhite(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != kWhite) return false;
+  return true;
+}
+
+TEST_F(PortDrawing, ALargerDocumentFontLaysTheBoxesOutAgainAroundTheirValueBoxEnd) {
+  TInPort* port = Boxed<TInPort>(15, 4, "NAME");
+  auto* bi = Boxed<TBiDirect>(105, 4, "LONGER NAME");
+  ASSERT_NE(port, nullptr);
+  ASSERT_NE(bi, nullptr);
+  const int nameRight = port->nameRect.right, biName = bi->nameRect.right;
+  const int valueEnd = port->Placed(port->valueRect).right;
+  const int pinX = port->GetExtPin(0)->GetLocation().x + port->position.x;
+
+  common::LogFont larger = PortDocumentFont(&doc, 1.0);
+  larger.height = larger.height / 8 * 3;
+  larger.width = 0;
+  doc.SetTextFont(larger);
+  EXPECT_GT(port->nameRect.right, nameRight);
+  EXPECT_GT(bi->nameRect.right, biName);
+  EXPECT_EQ(port->Placed(port->valueRect).right, valueEnd) << "the value box's end stays";
+  EXPECT_EQ(port->GetExtPin(0)->GetLocation().x + port->position.x, pinX) << "so does the pin";
+
+  // The same font again changes nothing.
+  const CPoint at = port->position;
+  doc.SetTextFont(larger);
+  EXPECT_EQ(port->position, at);
+}
+
+TEST_F(PortDrawing, AChosenTextFieldFontInTheOptionsLaysThePortOutAgain) {
+  TInPort* port = Boxed<TInPort>(15, 4, "NAME");
+  ASSERT_NE(port, nullptr);
+  const int nameRight = port->nameRect.right;
+  OptionsRecord record;
+  LoadDocumentOptions(doc, record);
+  OptionsFont& font = record.Font(OptionsFontKind::FreeText);
+  font.font = PortDocumentFont(&doc, 1.0);
+  font.font.height = font.font.height / 8 * 3;
+  font.font.width = 0;
+  // A font the page reports untouched is not stored.
+  font.pointSize = -1;
+  StoreDocumentOptions(doc, record);
+  EXPECT_EQ(port->nameRect.right, nameRight);
+  font.pointSize = 300;
+  StoreDocumentOptions(doc, record);
+  EXPECT_EQ(doc.m_textFieldFont, font.font);
+  EXPECT_GT(port->nameRect.right, nameRight);
+}
+
+TEST_F(PortDrawing, DrawnForAnotherDocumentThePortIsPaintedInItsOwnView) {
+  TInPort* port = Boxed<TInPort>(15, 4);
+  ASSERT_NE(port, nullptr);
+  port->position = CPoint{5 * u, 2 * u};
+  CCktDoc other;
+  RecordingView view;
+  doc.m_pViewSeam = &view;
+  QImage image(1600, 1200, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    port->Draw(&painter, &other, 0, 0);
+  }
+  EXPECT_TRUE(AllWhite(image)) << "nothing in the other document's painter";
+  ASSERT_FALSE(view.rects.empty());
+  const CRect body = port->Placed(port->bodyBox);
+  const CRect asked = view.rects.back();
+  EXPECT_LE(asked.left, body.left);
+  EXPECT_GE(asked.right, body.right);
+
+  // Without a view of its own it is drawn where asked, with its own document's settings.
+  doc.m_pViewSeam = nullptr;
+  {
+    QPainter painter(&image);
+    port->Draw(&painter, &other, 0, 0);
+  }
+  EXPECT_EQ(image.pixel(body.left + u / 2, body.top), kBlack);
+}
+
+TEST_F(PortDrawing, TheBuiltInDrawingsEndWithThePartsPinNames) {
+  TInPort* port = Boxed<TInPort>(15, 1);
+  TOutPort* out = Boxed<TOutPort>(16, 1);
+  TToggle* toggle = BuiltIn(Make<TToggle>(127, 1));
+  ASSERT_NE(port, nullptr);
+  ASSERT_NE(out, nullptr);
+  ASSERT_NE(toggle, nullptr);
+  struct Case {
+    TPort* part;
+    bool named;
+  };
+  for (const Case& c : {Case{port, true}, Case{toggle, true}, Case{out, false}}) {
+    const std::string name = ModelOf(*c.part).GetModelPin(0)->name;
+    SCOPED_TRACE(c.part->GetRuntimeClass().name);
+    doc.showPinNames = 0;
+    EXPECT_FALSE(Contains(DrawnTexts(*c.part), name));
+    doc.showPinNames = 1;
+    EXPECT_EQ(Contains(DrawnTexts(*c.part), name), c.named);
+  }
+}
+
+TEST_F(PortDrawing, TheFirstPinCarriesThePortsAssertLowMark) {
+  TInPort* port = Boxed<TInPort>(15, 4);
+  ASSERT_NE(port, nullptr);
+  CExtPin* pin = port->GetExtPin(0);
+  ASSERT_NE(pin, nullptr);
+  EXPECT_FALSE(pin->inverted);
+  port->SetNegativeMark(true);
+  EXPECT_TRUE(pin->inverted);
+  std::unique_ptr<CPart> copy(static_cast<CPart*>(port->Clone()));
+  EXPECT_TRUE(copy->GetExtPin(0)->inverted);
+  port->SetNegativeMark(false);
+  EXPECT_FALSE(pin->inverted);
+  // A flag set by a form comes to the pin with the settle's refresh, not with a paint.
+  port->inverted = 1;
+  Paint(*port);
+  EXPECT_FALSE(pin->inverted);
+  port->Refresh();
+  EXPECT_TRUE(pin->inverted);
 }
 
 }  // namespace

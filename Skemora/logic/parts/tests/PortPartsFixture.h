@@ -88,10 +88,13 @@ class PortParts : public ::testing::Test {
     part.Serialize(out);
     return out.Bytes();
   }
-  static void Load(TPort& part, const std::string& bytes, int version) {
+  // Read in place as the document's loader reads a part of its own.
+  void Load(TPort& part, const std::string& bytes, int version) {
     Context().fileVersionRead = version;
+    Context().loadingDocument = &doc;
     platform::Archive in(bytes, &ClassRegistry::Instance());
     part.Serialize(in);
+    Context().loadingDocument = nullptr;
     EXPECT_EQ(in.BytesLeft(), 0u);
   }
 

@@ -136,9 +136,12 @@ TEST_F(PortParts, AVersion100RecordGivesTheBuiltInAppearanceInLogicalUnits) {
   port->bodyBox = CRect{0, 0, 5, 2};
   port->reserved = 7;
   const std::string bytes = Store(*port, 100);
-  // No reserved word at version 100: 13 ints of the port and five rectangles of four after the
-  // part base's index.
-  EXPECT_EQ(bytes.size(), 4u * (1 + 5 + 5 * 4));
+  // No reserved word at version 100: 5 ints of the port and five rectangles of four after the
+  // part base's record.
+  Context().fileVersionWritten = 100;
+  platform::Archive partRecord;
+  port->CPart::Serialize(partRecord);
+  EXPECT_EQ(bytes.size(), partRecord.Bytes().size() + 4u * (5 + 5 * 4));
   Load(*port, bytes, 100);
   EXPECT_EQ(port->useSymbol, 0);
   EXPECT_EQ(port->valueRect, (CRect{96, 0, 288, 192}));
@@ -155,6 +158,11 @@ TEST_F(PortParts, AVersion161RecordRoundTripsByteForByte) {
   port->bitCount = 3;
   port->reserved = 5;
   port->showBox = 0;
+  // The model pins numbered by their place, as a read numbers them.
+  const auto numberPins = [](TPort& part) {
+    for (int i = 0; i < ModelOf(part).pins.GetSize(); ++i) ModelOf(part).pins.GetAt(i)->id = i;
+  };
+  numberPins(*port);
   const std::string bytes = Store(*port, 161);
   TBiDirect copy(&doc);
   Load(copy, bytes, 161);
@@ -166,6 +174,7 @@ TEST_F(PortParts, AVersion161RecordRoundTripsByteForByte) {
   TKeypadPortNew* keypad = Make<TKeypadPortNew>(164, 5);
   ASSERT_NE(keypad, nullptr);
   keypad->strobeWidth.SetRealFromText("80n");
+  numberPins(*keypad);
   const std::string keypadBytes = Store(*keypad, 161);
   TKeypadPortNew keypadCopy(&doc);
   Load(keypadCopy, keypadBytes, 161);

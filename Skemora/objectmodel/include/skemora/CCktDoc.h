@@ -1360,8 +1360,10 @@ class CCktDoc {
 
   // The text labels (CLetter), topmost last.
   CMyObArray textFields;
-  // The font of free text placed in this document.
+  // The font of free text placed in this document, which the ports' drawings measure too.
   common::LogFont m_textFieldFont;
+  // A new text font: every part whose layout follows it is laid out again.
+  void SetTextFont(const common::LogFont& font);
   // The fonts the Options command shows and stores; a reset takes the control's.
   common::DocumentFonts m_fonts;
   // The general simulation log includes the netlist.

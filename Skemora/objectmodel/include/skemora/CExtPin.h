@@ -69,6 +69,9 @@ class CExtPin : public CElementInList {
   bool widthSource = false;
   // Position of the symbol pin graphic among its symbol's graphics; -1 for none.
   std::int32_t symbolPinNumber = -1;
+  // The assert-low mark of a port part's first pin, kept equal to the port's inverted flag by
+  // the port; not stored.
+  bool inverted = false;
 
   // Labels attached to the pin; each points back at it.
   CLetter* branchLabel = nullptr;

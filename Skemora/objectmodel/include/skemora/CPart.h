@@ -109,7 +109,7 @@ class CPart : public CElementInList {
   // negative pin counts are the archive's errors; the error ends the whole load and the
   // archive disposes of the half-read part. A storing archive gets the same record at the
   // written version (no text fields, no obsolete packages, the legacy rotation). Part
-  // classes with records of their own keep only the list element's record before theirs.
+  // classes with records of their own (buses, ports, displays) put theirs after this one.
   void Serialize(platform::Archive& ar) override;
   // After a legacy read: the model pins, part pins, symbol pins and the internal and external
   // pins tied again by name, older files' vertices and part pins repaired, then RepairExtPins,
@@ -700,6 +700,11 @@ class CPart : public CElementInList {
   // text layout and conditions, drawn at the part's place; the layout saved back.
   void Draw(QPainter* dc, CCktDoc* doc, int mode, int pass) override;
   void DrawPlain(QPainter* dc, CCktDoc* doc) { Draw(dc, doc, 4, 0); }
+  // The pin and pad names beside the symbol's pins, when the part or the document shows them,
+  // without the symbol's graphics (the drawings of their own that ports end with).
+  void DrawPinNames(QPainter* dc, CCktDoc* doc, int mode, int pass);
+  // The document's text font changed: parts whose geometry follows it lay it out again.
+  virtual void DocumentFontChanged() {}
   // Own text fields stacked 48 units apart right of a part turned a quarter.
   void PlaceTextFieldsAfterTurn(QPainter* dc);
   // Own text fields in line with the symbol's bracketed texts; the symbol texts the part

@@ -131,6 +131,9 @@ class CSymbol : public CElementInList {
   // Draw, then each draw-list pin with a part pin labelled with the part pin's symbol pin name.
   void DrawWithPinLabels(const CPart& part, QPainter* dc, int x, int y, double zoom, int mode,
                          int pass, bool showPinNames, bool showPadNames);
+  // Only the labels of DrawWithPinLabels, without the graphics.
+  void DrawPinLabels(const CPart& part, QPainter* dc, int x, int y, double zoom, int mode, int pass,
+                     bool showPinNames, bool showPadNames);
   // The shown graphics and the pins' labels; the part's names and parameter fields are left
   // out unless skip is set.
   CRect GetPreviewBounds(const CPart* part, QPainter* dc, const common::LogFont* font, bool skip) const;

@@ -3,6 +3,7 @@
 // part pin records, written field by field from the record tables (LegacyWriter.h's tags and
 // back references by hand), never through the classes' own store branches.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,6 +80,9 @@ struct PartFields {
   std::string behaviorClass = "CResistorBehavior";
   std::optional<BehaviorFields> behavior;
   bool behaviorTagged = true;
+  // A behaviour record of another family (the digital models), written in place of the
+  // primitive one after the tag; a null object when set without a class.
+  std::function<void(FixtureWriter&, int)> behaviorRecord;
   std::string refroot = "R";
   std::vector<PartPinRecordFields> pinRecords = {{"1", "1", 1, 0, "", "A", "1"},
                                                  {"2", "2", 1, 0, "", "A", "2"}};
@@ -291,7 +295,14 @@ inline void WritePartRecord(FixtureWriter& w, int v, std::uint32_t partIndex, co
   if (f.behaviorIndex >= 0) {
     ar.WriteShort(f.deviceType);
     ar.WriteShort(f.kind);
-    if (f.behavior) {
+    if (f.behaviorRecord) {
+      if (f.behaviorClass.empty()) {
+        w.Null();
+      } else {
+        if (f.behaviorTagged) w.NewObject(f.behaviorClass);
+        f.behaviorRecord(w, v);
+      }
+    } else if (f.behavior) {
       if (f.behaviorTagged) w.NewObject(f.behaviorClass);
       WritePrimitiveRecord(w, v, *f.behavior, -1);
       if (v >= 73) ar.WriteShort(0);  // the resistor's full-model flag
@@ -323,11 +334,14 @@ inline void WritePartRecord(FixtureWriter& w, int v, std::uint32_t partIndex, co
   }
 }
 
-// A whole fixture: the part as a new object of the class, then the sentinel.
-inline std::string PartFixture(int v, const PartFields& f, const std::string& className = "CPart") {
+// A whole fixture: the part as a new object of the class, the record of the class's own that
+// follows the part record (none for a plain part), then the sentinel.
+inline std::string PartFixture(int v, const PartFields& f, const std::string& className = "CPart",
+                               const std::function<void(FixtureWriter&, int)>& ownRecord = {}) {
   FixtureWriter w;
   const std::uint32_t index = w.NewObject(className);
   WritePartRecord(w, v, index, f);
+  if (ownRecord) ownRecord(w, v);
   w.Sentinel();
   return w.Bytes();
 }

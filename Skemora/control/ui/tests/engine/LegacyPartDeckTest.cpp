@@ -10,9 +10,11 @@
 #include "ControlTestSupport.h"
 #include "NetlistCircuits.h"
 #include "PartRecordWriter.h"
+#include "PortRecordWriter.h"
 #include "platform/TestSupport.h"
 #include "platform/automation/TypedCall.h"
 #include "skemora/CMiniPartPin.h"
+#include "skemora/CExtPin.h"
 #include "skemora/CVertex.h"
 #include "skemora/ClassRegistry.h"
 #include "skemora/Cskemora_testApp.h"
@@ -150,6 +152,49 @@ TEST(LegacyPartDeck, AResistorReadFromItsRecordWritesTheTextAndDeckLineOfTheText
     EXPECT_TRUE(platform::testing::Messages().messages.empty())
         << platform::testing::Messages().Texts().front();
   }
+  Context().currentDocument = nullptr;
+}
+
+TEST(LegacyPartDeck, PortsBusesAndDisplaysAreReadWithTheirModelsInTheStartedControl) {
+  testing::QtApp();
+  setenv("XDG_CONFIG_HOME", platform::testing::TempDir().c_str(), 1);
+  auto control = testing::ControlFromClassFactory();
+  ASSERT_NE(control, nullptr);
+  auto* ctrl = dynamic_cast<Cskemora_testCtrl*>(control.get());
+  ASSERT_NE(ctrl, nullptr);
+  // The control library links every class these records name.
+  for (const char* name :
+       {"TBus", "TPort", "TInPort", "TOutPort", "TProbe", "TBiDirect", "TClock", "TToggle", "TDIP8",
+        "TKeypadPort", "TKeypadPortNew", "TSevenSeg", "TSevenSegNew", "TPortModel", "TInPortModel",
+        "TOutPortModel", "TBiDirectModel", "TClockModel", "TToggleModel", "TDIP8Model",
+        "TKeypadModel", "TSevenSegModel", "TSevenSegModelNew"}) {
+    const platform::ArchiveClass* cls = ClassRegistry::Instance().FindClass(name);
+    ASSERT_NE(cls, nullptr) << name;
+    EXPECT_NE(cls->create, nullptr) << name << " is not created by name";
+  }
+  CCktDoc& doc = *ctrl->TargetDocument();
+  const int version = ModelContext::kWriteVersion;
+  ModelFields model;
+  PortFields port;
+  const std::string fixture = PartFixture(
+      version, PortPart("TInPortModel", model), "TInPort",
+      [&](FixtureWriter& w, int v) { WritePortRecord(w, v, port); });
+  Context().fileVersionRead = version;
+  Context().loadingDocument = &doc;
+  platform::Archive in(fixture, &ClassRegistry::Instance());
+  std::unique_ptr<CPart> read(ReadObjectOf<CPart>(in));
+  Context().loadingDocument = nullptr;
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(in.ReadDword(), kSentinel);
+  read->FixUpAfterRead(0);
+  EXPECT_STREQ(read->GetRuntimeClass().name.c_str(), "TInPort");
+  ASSERT_NE(read->GetBehavior(), nullptr);
+  EXPECT_STREQ(read->GetBehavior()->GetRuntimeClass().name.c_str(), "TInPortModel");
+  EXPECT_EQ(read->GetBehavior()->GetPart(), read.get());
+  EXPECT_EQ(read->GetDocument(), &doc);
+  EXPECT_TRUE(read->GetExtPin(0)->inverted) << "an inverted port marks its first pin";
+  EXPECT_TRUE(platform::testing::Messages().messages.empty())
+      << platform::testing::Messages().Texts().front();
   Context().currentDocument = nullptr;
 }
 

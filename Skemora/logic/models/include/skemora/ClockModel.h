@@ -33,6 +33,9 @@ class TClockModel : public TPortModel {
   TClockModel(const TClockModel& other);
   ~TClockModel() override;
   CElementInList* Clone() const override { return new TClockModel(*this); }
+  // The port model's record, whose first two values are the period and the pulse width (two
+  // more times of files below 72 dropped); device type 85 after every read.
+  void Serialize(platform::Archive& ar) override;
 
   bool HasOutputPins() const override { return true; }
   bool IsClock() const override { return true; }

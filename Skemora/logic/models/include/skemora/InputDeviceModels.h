@@ -53,6 +53,8 @@ class TKeypadModel : public TInputDeviceModel {
  public:
   TKeypadModel();
   CElementInList* Clone() const override { return new TKeypadModel(*this); }
+  // The port model's record, then the device type again.
+  void Serialize(platform::Archive& ar) override;
   std::int64_t ValueLimit() const override { return 15; }
   std::string_view LimitMessage() const override { return kKeypadLimitMessage; }
   // As every driving port: its own "digital_source" model.
@@ -69,6 +71,8 @@ class TToggleModel : public TInputDeviceModel {
  public:
   TToggleModel();
   CElementInList* Clone() const override { return new TToggleModel(*this); }
+  // The port model's record, then the device type again.
+  void Serialize(platform::Archive& ar) override;
   std::int64_t ValueLimit() const override { return 1; }
   std::string_view LimitMessage() const override { return kToggleLimitMessage; }
 
@@ -87,6 +91,8 @@ class TDIP8Model : public TInputDeviceModel {
  public:
   TDIP8Model();
   CElementInList* Clone() const override { return new TDIP8Model(*this); }
+  // The port model's record, then the device type again.
+  void Serialize(platform::Archive& ar) override;
   std::int64_t ValueLimit() const override { return 255; }
   std::string_view LimitMessage() const override { return kDIP8LimitMessage; }
 

@@ -77,6 +77,8 @@ class TPort : public CPart, public PortPartAccess {
   // After the part base's record: the port's flags, rectangles and bit count as 32-bit ints;
   // a file of version 100 or lower gives the built-in appearance and rectangles in grid units.
   void Serialize(platform::Archive& ar) override;
+  // The port's own record, which follows the part base's.
+  void SerializePortRecord(platform::Archive& ar);
 
   // The model's port test.
   bool IsPortPart() const override;
@@ -112,6 +114,11 @@ class TPort : public CPart, public PortPartAccess {
   void Draw(QPainter* dc, CCktDoc* doc, int mode, int pass) override;
   // The built-in drawing of the class (the general port has none of its own).
   virtual void DrawBuiltIn(QPainter* /*dc*/, CCktDoc* /*doc*/, int /*mode*/, int /*pass*/) {}
+  // The built-in drawing is followed by the part base's pin and pad names (not the output
+  // port's and the probe's).
+  virtual bool EndsWithPinNames() const { return true; }
+  // The boxes laid out again for the new font and the part redrawn.
+  void DocumentFontChanged() override { Refresh(); }
   // The value into the value box at the part's position (nothing for the general port).
   virtual void DrawValue(QPainter* /*dc*/) {}
   // The bit width of the first external pin beside it, when the class shows it.
@@ -153,6 +160,9 @@ class TPort : public CPart, public PortPartAccess {
   std::int64_t ReadStoredBits() const;
   // The rectangle at the part's position.
   CRect Placed(const CRect& rect) const;
+  // The first external pin's assert-low mark set from inverted; run wherever either changes
+  // (a read, the negative mark, new pins, the settle's refresh), never while painting.
+  void MarkFirstPinInverted();
   int GetModelCode() const { return modelCode; }
 
   // Fields, in order.
@@ -251,6 +261,7 @@ class TOutPort : public TPort {
   void LayOutBoxes() override;
   // The value box's width in grid units for the pin count.
   static int ValueBoxUnits(int pins);
+  bool EndsWithPinNames() const override { return false; }
 
  protected:
   void Layout();
@@ -293,6 +304,7 @@ class TBiDirect : public TOutPort {
   // The model's port value in the value box.
   void DrawValue(QPainter* dc) override;
   void DrawPinLabels(QPainter*, int, int) override {}
+  bool EndsWithPinNames() const override { return true; }
   void LayOutBoxes() override;
   // The drive button's arrow outline, pointing right when driving.
   std::vector<CPoint> DirectionArrow() const;
