@@ -24,7 +24,8 @@ targets=("$@")
 seeds() {
   case "$1" in
     fuzz_archive) echo Skemora/parts/tests/data/damaged Skemora/objectmodel/tests/data Skemora/connectivity/tests/data \
-                       Skemora/behaviors/tests/legacy/data Skemora/connectivity/tests/legacy/data ;;
+                       Skemora/behaviors/tests/legacy/data Skemora/connectivity/tests/legacy/data \
+                       Skemora/connectivity/legacy/tests/data ;;
     fuzz_legacy_blocks) echo Skemora/connectivity/tests/legacy/data/blocks ;;
     fuzz_circuit_text) echo Skemora/objectmodel/tests/data Skemora/partsdb/tests/data ;;
     fuzz_project_text) echo main/parsetree/tests/data ;;

@@ -5,6 +5,7 @@
 
 #include "platform/Archive.h"
 #include "platform/Messages.h"
+#include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
 #include "skemora/CPortChange.h"
 #include "skemora/ClassRegistry.h"
@@ -15,6 +16,8 @@ namespace skemora {
 
 SKEMORA_IMPLEMENT_CLASS(TDigitalSignal, "TSignal")
 SKEMORA_IMPLEMENT_CLASS(TSigDisplay, "CElementInList")
+SKEMORA_IMPLEMENT_CLASS(CDigSimResTemplate, "CObject")
+SKEMORA_IMPLEMENT_CLASS(CDigitalSimResDoc, "CObject")
 
 namespace {
 
@@ -173,6 +176,38 @@ void CDigSimResTemplate::ReadSignalParts(platform::Archive& ar) {
     if (auto* signal = dynamic_cast<TDigitalSignal*>(element); signal && !text.empty())
       signal->partRef = text;
   }
+}
+
+void CDigSimResTemplate::WriteSignalParts(platform::Archive& ar) const {
+  for (const CElementInList* element : digitalSignals.Slots()) {
+    const auto* signal = dynamic_cast<const TDigitalSignal*>(element);
+    ar.WriteString(signal ? signal->partRef : std::string());
+  }
+}
+
+void CCktDoc::SerializeDigitalResults(platform::Archive& ar) {
+  const ModelContext& context = Context();
+  if (ar.IsStoring()) {
+    if (context.fileVersionWritten >= 70) ar.WriteObject(m_digitalResults.get());
+    return;
+  }
+  const int v = context.fileVersionRead;
+  if (v >= 26 && v <= 69) {
+    std::unique_ptr<CDigitalSimResDoc> old(ReadObjectOf<CDigitalSimResDoc>(ar));
+    if (old && !ar.LastObjectWasNew()) {
+      ar.ReturnReference(old.release());
+    }
+    return;
+  }
+  if (v < 70) return;
+  CDigSimResTemplate* read = ReadObjectOf<CDigSimResTemplate>(ar);
+  if (!read) return;
+  if (!ar.LastObjectWasNew()) {
+    // Read before by another owner: the document keeps its own.
+    ar.ReturnReference(read);
+    return;
+  }
+  m_digitalResults.reset(read);
 }
 
 CDigitalSimResDoc::CDigitalSimResDoc() : timeStep(kTypeReal, -1) {
