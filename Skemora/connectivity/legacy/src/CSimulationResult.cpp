@@ -64,7 +64,7 @@ constexpr std::size_t kLeastEntryBytes = 1 + 1 + 8;
 CSimulationResult::CSimulationResult(std::int16_t index) : kindIndex(index) {}
 
 CSimulationResult::~CSimulationResult() {
-  for (TSignal* signal : signals)
+  for (TSignal* signal : signalList)
     if (signal) {
       signal->UnlinkResult(this);
       signal->Release();
@@ -73,9 +73,9 @@ CSimulationResult::~CSimulationResult() {
 }
 
 TSignal* CSimulationResult::GetIndexSignal() const {
-  for (TSignal* signal : signals)
+  for (TSignal* signal : signalList)
     if (signal && signal->signalWords[3] != 0) return signal;
-  for (TSignal* signal : signals)
+  for (TSignal* signal : signalList)
     if (signal) return signal;
   return nullptr;
 }
@@ -91,14 +91,14 @@ void CSimulationResult::Serialize(Archive& ar) {
 
   // 1: the signals, each with one share.
   if (ar.IsStoring()) {
-    ar.WriteObjectArray(std::vector<const platform::ArchiveObject*>(signals.begin(), signals.end()));
+    ar.WriteObjectArray(std::vector<const platform::ArchiveObject*>(signalList.begin(), signalList.end()));
   } else {
-    for (TSignal* signal : std::exchange(signals, {}))
+    for (TSignal* signal : std::exchange(signalList, {}))
       if (signal) signal->Release();
     const std::uint32_t n = ar.ReadCount(2);  // a reference takes at least a word
-    signals.reserve(n);
+    signalList.reserve(n);
     for (std::uint32_t k = 0; k < n; ++k)
-      signals.push_back(static_cast<TSignal*>(ReadSharedReference(ar, &TSignal::StaticClass())));
+      signalList.push_back(static_cast<TSignal*>(ReadSharedReference(ar, &TSignal::StaticClass())));
   }
   // 2: two fonts, not kept.
   for (int k = 0; k < 2; ++k) {
@@ -213,7 +213,7 @@ void CSimulationResult::Serialize(Archive& ar) {
   }
   if (ar.IsStoring()) return;
 
-  for (TSignal* signal : signals)
+  for (TSignal* signal : signalList)
     if (signal && (v < 90 || !signal->IsLinked())) signal->LinkToResult(this, title);
   if (v < 116 && kindIndex == kAcSensitivityKind && analysis) {
     auto* sensitivity = new CACsens;

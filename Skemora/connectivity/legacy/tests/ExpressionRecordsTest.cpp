@@ -284,6 +284,12 @@ TEST_F(ExpressionRecords, EachRecordReadsItsFieldsAndStopsAtTheSentinel) {
     ReleaseShare(object);
     EXPECT_EQ(ar.ReadDword(), kSentinel);
     EXPECT_EQ(ar.BytesLeft(), 0u);
+    // Every cut of the record is the archive's error.
+    const std::string whole = w.Bytes().substr(0, w.Bytes().size() - 4);
+    for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+      platform::Archive part(whole.substr(0, cut), &ClassRegistry::Instance());
+      EXPECT_THROW(delete part.ReadObject(), platform::ArchiveError) << "cut at " << cut;
+    }
   }
 }
 

@@ -92,7 +92,7 @@ struct EntryFields {
 };
 
 struct ResultFields {
-  std::vector<SignalFields> signals = {SignalFields{}, SignalFields{}};
+  std::vector<SignalFields> signalList = {SignalFields{}, SignalFields{}};
   // Writes the analysis reference; a CTranSweep when empty.
   std::function<void(FixtureWriter&, int)> analysis;
   std::int32_t graphable = 1, showText = 0;
@@ -120,8 +120,8 @@ inline AnalysisFields TranFields() {
 // The result record without its tag, at version v.
 inline void WriteResultRecord(FixtureWriter& w, int v, const ResultFields& f) {
   platform::Archive& ar = w.ar;
-  ar.WriteCount(static_cast<std::uint32_t>(f.signals.size()));
-  for (const SignalFields& s : f.signals) WriteSignal(w, v, s);
+  ar.WriteCount(static_cast<std::uint32_t>(f.signalList.size()));
+  for (const SignalFields& s : f.signalList) WriteSignal(w, v, s);
   WriteFontRecord(ar, -12, "Arial");
   WriteFontRecord(ar, -10, "Courier");
   if (f.analysis) {

@@ -58,8 +58,8 @@ TEST_F(ResultRecords, EveryVersionReadsItsFieldsAndStopsAtTheSentinel) {
     const ResultFields f;
     Shared<CSimulationResult> r = ReadAt<CSimulationResult>(v, ResultFixture(v, f));
     ASSERT_TRUE(r);
-    ASSERT_EQ(r->signals.size(), 2u);
-    for (TSignal* s : r->signals) {
+    ASSERT_EQ(r->signalList.size(), 2u);
+    for (TSignal* s : r->signalList) {
       ASSERT_NE(s, nullptr);
       EXPECT_EQ(s->name, "v(out)");
     }
@@ -101,10 +101,10 @@ TEST_F(ResultRecords, EveryVersionReadsItsFieldsAndStopsAtTheSentinel) {
 TEST_F(ResultRecords, SignalsAreLinkedToTheirResultBelow90AndWhenUnlinked) {
   // The first signal names another result set as its source.
   ResultFields f;
-  f.signals[0].source = [](FixtureWriter& w) {
+  f.signalList[0].source = [](FixtureWriter& w) {
     w.NewObject("CSimulationResult");
     ResultFields inner;
-    inner.signals.clear();
+    inner.signalList.clear();
     inner.title = "older";
     WriteResultRecord(w, Context().fileVersionRead, inner);
   };
@@ -114,8 +114,8 @@ TEST_F(ResultRecords, SignalsAreLinkedToTheirResultBelow90AndWhenUnlinked) {
     const std::string bytes = ResultFixture(v, f);
     Shared<CSimulationResult> r = ReadAt<CSimulationResult>(v, bytes);
     ASSERT_TRUE(r);
-    TSignal& linked = *r->signals[0];
-    TSignal& plain = *r->signals[1];
+    TSignal& linked = *r->signalList[0];
+    TSignal& plain = *r->signalList[1];
     EXPECT_EQ(plain.GetLinkedResult(), r.get());
     EXPECT_EQ(plain.resultTitle, "tran1");
     EXPECT_EQ(plain.GetRefCount(), 1);
@@ -268,7 +268,7 @@ TEST_F(ResultRecords, TheDocumentReadsOneResultRecordPerAnalysisKind) {
     FixtureWriter w;
     for (int k = 0; k < c.records; ++k) {
       ResultFields f;
-      f.signals.resize(1);
+      f.signalList.resize(1);
       f.title = "run " + std::to_string(k);
       WriteResultRecord(w, c.version, f);
     }
@@ -328,7 +328,7 @@ TEST_F(ResultRecords, ASignalCountBeyondTheBytesLeftIsRefusedBeforeAnySignal) {
 
 TEST_F(ResultRecords, AnEntryCountBeyondTheBytesLeftIsRefused) {
   ResultFields f;
-  f.signals.clear();
+  f.signalList.clear();
   f.entries.clear();
   FixtureWriter w;
   w.NewObject("CSimulationResult");
