@@ -341,16 +341,27 @@ TEST_F(ResultRecords, AnEntryCountBeyondTheBytesLeftIsRefused) {
   EXPECT_THROW(delete ar.ReadObject(), platform::ArchiveError);
 }
 
-// The archive fuzz target's seeds from these fixtures, each behind the target's two leading
-// bytes (file version, reader pick 0: one object). The committed files must be what the writer
-// makes today; ZX_WRITE_LEGACY_SEEDS=1 writes them afresh.
+// The fuzz targets' seeds from these fixtures, each behind the targets' two leading bytes (file
+// version, reader pick): one object for the archive target (pick 0), the document's stored run
+// results for the block target (pick 8). The committed files must be what the writer makes
+// today; ZX_WRITE_LEGACY_SEEDS=1 writes them afresh.
 TEST(LegacyResultSeeds, TheCommittedSeedsAreTheWritersFixtures) {
   struct Seed {
     std::string file;
     int version;
     std::string bytes;
+    int pick = 0;
   };
   auto withoutSentinel = [](const std::string& bytes) { return bytes.substr(0, bytes.size() - 4); };
+  auto storedResults = [](int v) {
+    FixtureWriter w;
+    for (int k = 0; k < 21; ++k) {
+      ResultFields f;
+      f.signalList.resize(1);
+      WriteResultRecord(w, v, f);
+    }
+    return w.Bytes();
+  };
   auto signal = [](int v) {
     FixtureWriter w;
     WriteSignal(w, v, SignalFields{});
@@ -359,12 +370,13 @@ TEST(LegacyResultSeeds, TheCommittedSeedsAreTheWritersFixtures) {
   const std::vector<Seed> seeds = {{"result_36.bin", 36, withoutSentinel(ResultFixture(36))},
                                    {"result_90.bin", 90, withoutSentinel(ResultFixture(90))},
                                    {"result_119.bin", 119, withoutSentinel(ResultFixture(119))},
-                                   {"signal_118.bin", 118, signal(118)}};
+                                   {"signal_118.bin", 118, signal(118)},
+                                   {"blocks/stored_results_32.bin", 32, storedResults(32), 8}};
   const bool write = std::getenv("ZX_WRITE_LEGACY_SEEDS") != nullptr;
   for (const Seed& seed : seeds) {
     std::string content;
     content += static_cast<char>(seed.version);
-    content += '\0';
+    content += static_cast<char>(seed.pick);
     content += seed.bytes;
     const std::string path = std::string(ZX_LEGACY_SEED_DIR) + "/" + seed.file;
     if (write) {
