@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/fonts/FontChoice.h"
+#include "skemora/ArchiveFields.h"
 #include "skemora/FontRecords.h"
 #include "skemora/ModelContext.h"
 #include "skemora/SharedRecord.h"
@@ -19,27 +20,6 @@ SKEMORA_IMPLEMENT_CLASS(CSimulationResult, "CElementInList")
 namespace {
 
 using platform::Archive;
-
-void Long(Archive& ar, std::int32_t& v) {
-  if (ar.IsStoring())
-    ar.WriteLong(v);
-  else
-    v = ar.ReadLong();
-}
-
-void Short(Archive& ar, std::int16_t& v) {
-  if (ar.IsStoring())
-    ar.WriteShort(v);
-  else
-    v = ar.ReadShort();
-}
-
-void Text(Archive& ar, std::string& v) {
-  if (ar.IsStoring())
-    ar.WriteString(v);
-  else
-    v = ar.ReadString();
-}
 
 // Written as zero, read and dropped.
 void Zeros(Archive& ar, int dwords) {
@@ -112,13 +92,13 @@ void CSimulationResult::Serialize(Archive& ar) {
     if (analysis) std::exchange(analysis, nullptr)->Release();
     analysis = static_cast<CSimulation*>(ReadSharedReference(ar, &CSimulation::StaticClass()));
   }
-  Long(ar, graphable);
-  Long(ar, showText);
-  Short(ar, resultNumber);
-  Text(ar, title);
+  SerializeField(ar, graphable);
+  SerializeField(ar, showText);
+  SerializeField(ar, resultNumber);
+  SerializeField(ar, title);
   std::int16_t kind = kindIndex;
-  Short(ar, kind);  // skipped when read
-  Long(ar, showTextCopy);
+  SerializeField(ar, kind);  // skipped when read
+  SerializeField(ar, showTextCopy);
   if (v < 91) {
     Zeros(ar, 3);
     if (ar.IsStoring())
@@ -126,29 +106,29 @@ void CSimulationResult::Serialize(Archive& ar) {
     else
       ReadColorRecord(ar, color);
     std::array<std::string, 4> texts = oldTexts;
-    for (std::string& text : texts) Text(ar, text);
+    for (std::string& text : texts) SerializeField(ar, text);
     std::int32_t setting = oldSetting;
-    Long(ar, setting);
+    SerializeField(ar, setting);
   }
-  Long(ar, setting1);
+  SerializeField(ar, setting1);
   if (v < 91) {
     std::int16_t zero = 0;
-    Short(ar, zero);
-    Long(ar, setting2);
-    Long(ar, setting3);
+    SerializeField(ar, zero);
+    SerializeField(ar, setting2);
+    SerializeField(ar, setting3);
   }
-  Long(ar, logX);
-  Long(ar, setting4);
+  SerializeField(ar, logX);
+  SerializeField(ar, setting4);
   if (v < 91) {
     std::string empty;
-    Text(ar, empty);
+    SerializeField(ar, empty);
   }
-  Long(ar, setting5);
-  Long(ar, setting6);
+  SerializeField(ar, setting5);
+  SerializeField(ar, setting6);
   if (v < 91) Zeros(ar, 3);
   if (v > 35) {
-    Long(ar, setting7);
-    Long(ar, setting8);
+    SerializeField(ar, setting7);
+    SerializeField(ar, setting8);
   }
   if (v >= 70 && v <= 90) {
     if (ar.IsStoring()) {
@@ -159,7 +139,7 @@ void CSimulationResult::Serialize(Archive& ar) {
   }
   if (v > 71) {
     std::int16_t flag = settingFlag ? 1 : 0;
-    Short(ar, flag);
+    SerializeField(ar, flag);
     settingFlag = flag != 0;
   }
   if (ar.IsLoading() && (v == 75 || v == 76)) {

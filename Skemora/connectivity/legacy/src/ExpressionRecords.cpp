@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/Messages.h"
+#include "skemora/ArchiveFields.h"
 #include "skemora/ModelContext.h"
 #include "skemora/connectivity/legacy/CSimulationResult.h"
 
@@ -39,41 +40,6 @@ using platform::ArchiveError;
 int VersionOf(const Archive& ar) {
   const ModelContext& context = Context();
   return ar.IsStoring() ? context.fileVersionWritten : context.fileVersionRead;
-}
-
-void Long(Archive& ar, std::int32_t& v) {
-  if (ar.IsStoring())
-    ar.WriteLong(v);
-  else
-    v = ar.ReadLong();
-}
-
-void Word(Archive& ar, std::uint16_t& v) {
-  if (ar.IsStoring())
-    ar.WriteWord(v);
-  else
-    v = ar.ReadWord();
-}
-
-void Short(Archive& ar, std::int16_t& v) {
-  if (ar.IsStoring())
-    ar.WriteShort(v);
-  else
-    v = ar.ReadShort();
-}
-
-void Double(Archive& ar, double& v) {
-  if (ar.IsStoring())
-    ar.WriteDouble(v);
-  else
-    v = ar.ReadDouble();
-}
-
-void Text(Archive& ar, std::string& v) {
-  if (ar.IsStoring())
-    ar.WriteString(v);
-  else
-    v = ar.ReadString();
 }
 
 // A failure the message of one record has already shown: outer records pass it on quietly.
@@ -142,9 +108,9 @@ void HolderReference(Archive& ar, platform::ArchiveObject*& holder) {
 
 void CVirtualData::SerializeDataFields(Archive& ar) {
   GuardedRecord(kVirtualDataCrash, [&] {
-    Long(ar, isVector);
-    Long(ar, isComplex);
-    Long(ar, count);
+    SerializeField(ar, isVector);
+    SerializeField(ar, isComplex);
+    SerializeField(ar, count);
   });
 }
 
@@ -155,8 +121,8 @@ CComplexScalar::CComplexScalar() { isComplex = 1; }
 void CComplexScalar::Serialize(Archive& ar) {
   GuardedRecord(kComplexScalarCrash, [&] {
     SerializeDataFields(ar);
-    Double(ar, real);
-    Double(ar, imaginary);
+    SerializeField(ar, real);
+    SerializeField(ar, imaginary);
   });
 }
 
@@ -177,8 +143,8 @@ void CComplexVector::Serialize(Archive& ar) {
     SerializeDataFields(ar);
     std::uint16_t hasReal = realParts ? 1 : 0;
     std::uint16_t hasImaginary = imaginaryParts ? 1 : 0;
-    Word(ar, hasReal);
-    Word(ar, hasImaginary);
+    SerializeField(ar, hasReal);
+    SerializeField(ar, hasImaginary);
     if (ar.IsStoring()) {
       if (hasReal) ar.WriteObject(realParts);
       if (hasImaginary) ar.WriteObject(imaginaryParts);
@@ -210,9 +176,9 @@ void CVirtualExpression::Serialize(Archive& ar) { SerializeNodeFields(ar); }
 
 void CConstantArg::Serialize(Archive& ar) {
   SerializeNodeFields(ar);
-  Double(ar, real);
+  SerializeField(ar, real);
   if (VersionOf(ar) >= 23)
-    Double(ar, imaginary);
+    SerializeField(ar, imaginary);
   else if (ar.IsLoading())
     imaginary = 0;
 }
@@ -220,9 +186,9 @@ void CConstantArg::Serialize(Archive& ar) {
 void CSimulationVector::Serialize(Archive& ar) {
   GuardedRecord(kDataVectorCrash, [&] {
     SerializeNodeFields(ar);
-    Text(ar, name);
-    Text(ar, secondText);
-    Long(ar, keptValue);
+    SerializeField(ar, name);
+    SerializeField(ar, secondText);
+    SerializeField(ar, keptValue);
   });
 }
 
@@ -233,9 +199,9 @@ CFunctionalExpression::~CFunctionalExpression() {
 
 void CFunctionalExpression::Serialize(Archive& ar) {
   GuardedRecord(kExpressionCrash, [&] {
-    Short(ar, argumentCount);
+    SerializeField(ar, argumentCount);
     std::uint16_t hasFunction = function ? 1 : 0;
-    Word(ar, hasFunction);
+    SerializeField(ar, hasFunction);
     if (ar.IsStoring()) {
       if (hasFunction) ar.WriteObject(function);
     } else {
@@ -244,7 +210,7 @@ void CFunctionalExpression::Serialize(Archive& ar) {
     }
     for (CVirtualExpression*& argument : arguments) {
       std::uint16_t present = argument ? 1 : 0;
-      Word(ar, present);
+      SerializeField(ar, present);
       if (ar.IsStoring()) {
         if (present) ar.WriteObject(argument);
         continue;
@@ -271,9 +237,9 @@ CFunction::CFunction(unsigned argumentCounts, bool successive) : successivePoint
 
 void CFunction::Serialize(Archive& ar) {
   GuardedRecord(kFunctionCrash, [&] {
-    Text(ar, name);
-    for (std::uint16_t& flag : accepts) Word(ar, flag);
-    if (VersionOf(ar) >= 62) Word(ar, operatorForm);
+    SerializeField(ar, name);
+    for (std::uint16_t& flag : accepts) SerializeField(ar, flag);
+    if (VersionOf(ar) >= 62) SerializeField(ar, operatorForm);
   });
 }
 
@@ -330,30 +296,30 @@ int CChangingString::Find(const std::string& what) const {
 // ---- Parser tokens.
 
 void CPrimitiveToken::SerializeTokenFields(Archive& ar) {
-  Text(ar, text);
-  Word(ar, kind);
+  SerializeField(ar, text);
+  SerializeField(ar, kind);
 }
 
 void CPrimitiveToken::Serialize(Archive& ar) { SerializeTokenFields(ar); }
 
 void COperator::Serialize(Archive& ar) {
   SerializeTokenFields(ar);
-  Word(ar, precedence);
+  SerializeField(ar, precedence);
 }
 
 void CSourceTypeToken::Serialize(Archive& ar) {
   SerializeTokenFields(ar);
-  Word(ar, sourceType);
+  SerializeField(ar, sourceType);
 }
 
 void CNumber::Serialize(Archive& ar) {
   SerializeTokenFields(ar);
-  Double(ar, number);
+  SerializeField(ar, number);
 }
 
 void CConstant::Serialize(Archive& ar) {
   SerializeTokenFields(ar);
-  Text(ar, constantName);
+  SerializeField(ar, constantName);
 }
 
 CExpressionToken::~CExpressionToken() {
@@ -387,10 +353,10 @@ CFunctionToken::~CFunctionToken() {
 void CFunctionToken::Serialize(Archive& ar) {
   SerializeTokenFields(ar);
   // The two tokens in place: text and kind only.
-  Text(ar, nameToken->text);
-  Word(ar, nameToken->kind);
-  Text(ar, argumentList->text);
-  Word(ar, argumentList->kind);
+  SerializeField(ar, nameToken->text);
+  SerializeField(ar, nameToken->kind);
+  SerializeField(ar, argumentList->text);
+  SerializeField(ar, argumentList->kind);
 }
 
 }  // namespace skemora

@@ -4,6 +4,7 @@
 
 #include "platform/Archive.h"
 #include "platform/Text.h"
+#include "skemora/ArchiveFields.h"
 #include "skemora/ClassRegistry.h"
 #include "skemora/FontRecords.h"
 #include "skemora/ModelContext.h"
@@ -77,8 +78,7 @@ TSignal::TSignal(const TSignal& other)
       resultTitle(other.resultTitle),
       signalTexts(other.signalTexts),
       signalReal(other.signalReal),
-      index_(other.index_),
-      linkedResult(other.linkedResult) {
+      index_(other.index_) {
   RetainShare(source);
   RetainShare(expressionNode);
   refCount_ = 0;
@@ -155,27 +155,6 @@ void TSignal::ReadLegacyArchive(platform::Archive& ar) {
 
 namespace {
 
-void Text(platform::Archive& ar, std::string& v) {
-  if (ar.IsStoring())
-    ar.WriteString(v);
-  else
-    v = ar.ReadString();
-}
-
-void Short(platform::Archive& ar, std::int16_t& v) {
-  if (ar.IsStoring())
-    ar.WriteShort(v);
-  else
-    v = ar.ReadShort();
-}
-
-void Long(platform::Archive& ar, std::int32_t& v) {
-  if (ar.IsStoring())
-    ar.WriteLong(v);
-  else
-    v = ar.ReadLong();
-}
-
 // Written, or read with one share.
 void SharedObject(platform::Archive& ar, platform::ArchiveObject*& object,
                   const platform::ArchiveClass* expected) {
@@ -194,9 +173,9 @@ void TSignal::Serialize(platform::Archive& ar) {
   const ModelContext& context = Context();
   const int version = ar.IsStoring() ? context.fileVersionWritten : context.fileVersionRead;
   CElementInList::Serialize(ar);
-  Text(ar, name);
+  SerializeField(ar, name);
   SharedObject(ar, source, nullptr);
-  for (int k = 0; k < 5; ++k) Short(ar, signalWords[static_cast<std::size_t>(k)]);
+  for (int k = 0; k < 5; ++k) SerializeField(ar, signalWords[static_cast<std::size_t>(k)]);
   if (ar.IsStoring()) {
     ar.WriteLong(state ? 1 : 0);
   } else if (const std::uint32_t schema = ar.ObjectSchema(); schema == 4 || schema == 0xFFFFFFFFu) {
@@ -209,14 +188,14 @@ void TSignal::Serialize(platform::Archive& ar) {
       SharedObject(ar, expressionNode, expected);
     } else {
       std::int32_t present = expressionNode ? 1 : 0;
-      Long(ar, present);
+      SerializeField(ar, present);
       if (present != 0)
         SharedObject(ar, expressionNode, expected);
       else if (ar.IsLoading())
         ReleaseShare(std::exchange(expressionNode, nullptr));
     }
   }
-  Text(ar, spiceName);
+  SerializeField(ar, spiceName);
   if (ar.IsLoading() && displayName.empty()) displayName = spiceName;
   if (ar.IsStoring()) {
     WriteColorRecord(ar, static_cast<std::uint32_t>(color));
@@ -225,27 +204,24 @@ void TSignal::Serialize(platform::Archive& ar) {
     ReadColorRecord(ar, rgb);
     color = static_cast<std::int32_t>(rgb);
   }
-  Text(ar, unitLabel);
-  Long(ar, style);
+  SerializeField(ar, unitLabel);
+  SerializeField(ar, style);
   if (version > 90) {
-    Text(ar, signalTexts[0]);
-    Text(ar, signalTexts[1]);
+    SerializeField(ar, signalTexts[0]);
+    SerializeField(ar, signalTexts[1]);
   }
-  if (version > 112) Short(ar, signalWords[5]);
-  if (version > 113) Short(ar, signalWords[6]);
-  if (version > 115) Short(ar, signalWords[7]);
+  if (version > 112) SerializeField(ar, signalWords[5]);
+  if (version > 113) SerializeField(ar, signalWords[6]);
+  if (version > 115) SerializeField(ar, signalWords[7]);
   if (version >= 118) {
-    Text(ar, signalTexts[2]);
-    Text(ar, signalTexts[3]);
-    if (ar.IsStoring())
-      ar.WriteDouble(signalReal);
-    else
-      signalReal = ar.ReadDouble();
+    SerializeField(ar, signalTexts[2]);
+    SerializeField(ar, signalTexts[3]);
+    SerializeField(ar, signalReal);
   }
 }
 
 void TSignal::LinkToResult(const platform::ArchiveObject* holder, const std::string& title) {
-  if (source != holder) ReleaseShare(std::exchange(source, nullptr));
+  ReleaseShare(std::exchange(source, nullptr));
   linkedResult = holder;
   resultTitle = title;
 }
