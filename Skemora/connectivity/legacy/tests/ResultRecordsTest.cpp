@@ -161,6 +161,10 @@ TEST_F(ResultRecords, SignalsReadTheFieldsOfTheirVersion) {
   for (int v : {11, 12, 19, 20, 90, 91, 112, 113, 114, 115, 116, 117, 118}) {
     SCOPED_TRACE(v);
     SignalFields f;
+    f.source = [](FixtureWriter& w) {
+      w.NewObject("CChangingString");
+      w.ar.WriteString("the source");
+    };
     FixtureWriter w;
     WriteSignal(w, v, f);
     w.Sentinel();
@@ -168,7 +172,17 @@ TEST_F(ResultRecords, SignalsReadTheFieldsOfTheirVersion) {
     ASSERT_TRUE(s);
     EXPECT_EQ(s->GetListIndex(), 3);
     EXPECT_EQ(s->name, "v(out)");
-    EXPECT_EQ(s->source, nullptr);
+    auto* source = dynamic_cast<CChangingString*>(s->source);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->text, "the source");
+    EXPECT_EQ(source->GetRefCount(), 1);
+    // A copy shares what the signal holds.
+    {
+      TSignal copy(*s);
+      EXPECT_EQ(copy.source, s->source);
+      EXPECT_EQ(source->GetRefCount(), 2);
+    }
+    EXPECT_EQ(source->GetRefCount(), 1);
     EXPECT_EQ(s->signalWords[0], 1);
     EXPECT_EQ(s->signalWords[4], 5);
     EXPECT_TRUE(s->state);
