@@ -394,7 +394,8 @@ class CCktDoc {
   // A: the display switches, the inductor tolerance and distribution, old ignored records.
   void ReadBlockA(platform::Archive& ar);
   // B: the capacitors' extension words, the kept graphs by kind (each read and dropped, the
-  // set-up keeping a fresh one of its kind and key), the digital results template's record.
+  // set-up keeping a fresh one of its kind and key), above version 125 the part references of
+  // the digital results template's signals.
   void ReadBlockB(platform::Archive& ar);
   // C: the inductors' extension words, the Monte Carlo tie flags, the graphs' extensions.
   void ReadBlockC(platform::Archive& ar);
