@@ -69,9 +69,10 @@ void CSimulationResult::Serialize(Archive& ar) {
   const ModelContext& context = Context();
   const int v = ar.IsStoring() ? context.fileVersionWritten : context.fileVersionRead;
 
-  // 1: the signals, each with one share.
+  // The signals, each with one share.
   if (ar.IsStoring()) {
-    ar.WriteObjectArray(std::vector<const platform::ArchiveObject*>(signalList.begin(), signalList.end()));
+    ar.WriteObjectArray(
+        std::vector<const platform::ArchiveObject*>(signalList.begin(), signalList.end()));
   } else {
     for (TSignal* signal : std::exchange(signalList, {}))
       if (signal) signal->Release();
@@ -80,12 +81,12 @@ void CSimulationResult::Serialize(Archive& ar) {
     for (std::uint32_t k = 0; k < n; ++k)
       signalList.push_back(static_cast<TSignal*>(ReadSharedReference(ar, &TSignal::StaticClass())));
   }
-  // 2: two fonts, not kept.
+  // Two fonts, not kept.
   for (int k = 0; k < 2; ++k) {
     common::LogFont font{};
     SerializeLogFont(ar, font);
   }
-  // 3: the analysis, the holder's own.
+  // The analysis, the holder's own.
   if (ar.IsStoring()) {
     ar.WriteObject(analysis);
   } else {
@@ -167,10 +168,9 @@ void CSimulationResult::Serialize(Archive& ar) {
       const std::size_t at = ar.Position();
       const std::int32_t n = ar.ReadLong();
       if (n < 0 || static_cast<std::size_t>(n) > ar.BytesLeft() / kLeastEntryBytes)
-        throw platform::ArchiveError(platform::ArchiveError::Cause::EndOfFile,
-                                     "entry table of " + std::to_string(n) +
-                                         " entries exceeds the bytes left",
-                                     at);
+        throw platform::ArchiveError(
+            platform::ArchiveError::Cause::EndOfFile,
+            "entry table of " + std::to_string(n) + " entries exceeds the bytes left", at);
       entryNames.clear();
       entryTexts.clear();
       entryValues.clear();

@@ -5,6 +5,7 @@
 #include "platform/Messages.h"
 #include "skemora/ArchiveFields.h"
 #include "skemora/ModelContext.h"
+#include "skemora/connectivity/CGraphDoc.h"
 #include "skemora/connectivity/legacy/CSimulationResult.h"
 
 namespace skemora {
@@ -236,7 +237,7 @@ CFunction::CFunction(unsigned argumentCounts, bool successive) : successivePoint
 }
 
 void CFunction::Serialize(Archive& ar) {
-  GuardedRecord(kFunctionCrash, [&] {
+  GuardedRecord(kResultsCrashMessage, [&] {
     SerializeField(ar, name);
     for (std::uint16_t& flag : accepts) SerializeField(ar, flag);
     if (VersionOf(ar) >= 62) SerializeField(ar, operatorForm);

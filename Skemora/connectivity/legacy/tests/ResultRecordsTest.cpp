@@ -276,8 +276,8 @@ TEST_F(ResultRecords, TheDocumentReadsOneResultRecordPerAnalysisKind) {
     int version;
     int records;
   };
-  for (const Case& c : {Case{19, 0}, Case{32, 21}, Case{34, 22}, Case{38, 28}, Case{115, 29},
-                        Case{116, 30}}) {
+  for (const Case& c :
+       {Case{19, 0}, Case{32, 21}, Case{34, 22}, Case{38, 28}, Case{115, 29}, Case{116, 30}}) {
     SCOPED_TRACE(c.version);
     FixtureWriter w;
     for (int k = 0; k < c.records; ++k) {
@@ -399,7 +399,8 @@ TEST(LegacyResultSeeds, TheCommittedSeedsAreTheWritersFixtures) {
     }
     std::ifstream in(path, std::ios::binary);
     ASSERT_TRUE(in) << path << " missing: run with ZX_WRITE_LEGACY_SEEDS=1";
-    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string stored((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
     EXPECT_EQ(stored, content) << seed.file;
   }
 }

@@ -183,7 +183,8 @@ void TSignal::Serialize(platform::Archive& ar) {
     if (stored == 0 || stored == 1) state = stored == 1;
   }
   if (version > 11) {
-    const platform::ArchiveClass* expected = ClassRegistry::Instance().FindClass("CVirtualExpression");
+    const platform::ArchiveClass* expected =
+        ClassRegistry::Instance().FindClass("CVirtualExpression");
     if (version < 20) {
       SharedObject(ar, expressionNode, expected);
     } else {

@@ -56,7 +56,7 @@ class CSimulationResult : public CElementInList {
   TSignal* GetIndexSignal() const;
 
   std::int16_t kindIndex;
-  std::vector<TSignal*> signalList;     // one share each
+  std::vector<TSignal*> signalList;  // one share each
   CSimulation* analysis = nullptr;   // one share
   std::int32_t graphable = 0;
   std::int32_t showText = 0;

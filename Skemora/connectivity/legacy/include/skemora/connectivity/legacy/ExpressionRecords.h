@@ -43,7 +43,7 @@ inline constexpr const char* kVirtualDataCrash = "Crashed while serializing virt
 inline constexpr const char* kComplexScalarCrash = "Crashed while serializing complex scalar";
 inline constexpr const char* kDataVectorCrash = "Crashed while serializing data vector document";
 inline constexpr const char* kExpressionCrash = "Crashed while serializing CExpression";
-inline constexpr const char* kFunctionCrash = "Crashed while serializing simulation results document";
+// The functions' message is the results holder's (kResultsCrashMessage of CGraphDoc.h).
 
 // ---- Values.
 
@@ -191,12 +191,12 @@ class CMean : public CFunction {
 };
 
 // The expression library's functions, each with the argument counts it takes.
-#define SKEMORA_LEGACY_FUNCTION(cls)   \
-  class cls : public CFunction {       \
-    SKEMORA_DECLARE_CLASS(cls)         \
-                                       \
-   public:                             \
-    cls();                             \
+#define SKEMORA_LEGACY_FUNCTION(cls) \
+  class cls : public CFunction {     \
+    SKEMORA_DECLARE_CLASS(cls)       \
+                                     \
+   public:                           \
+    cls();                           \
   };
 SKEMORA_LEGACY_FUNCTION(CAbsValue)
 SKEMORA_LEGACY_FUNCTION(CAdd)
