@@ -4,7 +4,8 @@
 // references, 4: an equation tree of the older form, 5: a behaviour, its pin extras and a
 // capacitor's full-model record, 6: an AC sweep's and a transient's window and extension
 // records and a label's extension record), the rest is the archive. The simulation set-up, its
-// analyses and labels, buses, ports and displays are reached by class name.
+// analyses and labels, buses, ports and displays, the stored result sets with their signals and
+// expression records and the digital results are reached by class name.
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -30,6 +31,8 @@
 #include "skemora/TBus.h"
 #include "skemora/connectivity/CGraphDoc.h"
 #include "skemora/connectivity/CSimIF.h"
+#include "skemora/connectivity/legacy/LegacyResults.h"
+#include "skemora/DigitalResults.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
@@ -59,6 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)skemora::CSimIF::StaticClass();
   (void)skemora::CSimulation::StaticClass();
   (void)skemora::CLetter::StaticClass();
+  // And the stored results, their signals and expression records, and the digital results.
+  skemora::RegisterLegacyResultClasses();
+  (void)skemora::CDigSimResTemplate::StaticClass();
   skemora::Context().Reset();
   skemora::Context().fileVersionRead = data[0];
   try {

@@ -1,7 +1,8 @@
 // The extension blocks of the legacy circuit record and the parts' later pieces: byte 0 is the
 // file version they are read at, byte 1 picks the reader (remainder 0 to 4: blocks A to E, 5:
 // a part's package piece, 6: its extras piece, 7: its records of versions 148 and 153 and the
-// set-up's extension), the rest is the archive. The document holds a capacitor, an inductor, a
+// set-up's extension, 8: the stored run results, 9: the digital results and the trailer of
+// their signals' parts), the rest is the archive. The document holds a capacitor, an inductor, a
 // part whose symbol loads, a label and a set-up with two graphs.
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,8 @@
 #include "skemora/TLine.h"
 #include "skemora/connectivity/CGraphDoc.h"
 #include "skemora/connectivity/CSimIF.h"
+#include "skemora/connectivity/legacy/LegacyResults.h"
+#include "skemora/DigitalResults.h"
 
 namespace {
 
@@ -46,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)skemora::CSimIF::StaticClass();
   (void)skemora::CSimulation::StaticClass();
   (void)skemora::CLetter::StaticClass();
+  skemora::RegisterLegacyResultClasses();
   skemora::Context().Reset();
   {
     skemora::CCktDoc doc;
@@ -69,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     skemora::Context().loadingDocument = &doc;
     try {
       platform::Archive ar(zxfuzz::Input(data + 2, size - 2), &skemora::ClassRegistry::Instance());
-      switch (data[1] % 8) {
+      switch (data[1] % 10) {
         case 0: doc.ReadBlockA(ar); break;
         case 1: doc.ReadBlockB(ar); break;
         case 2: doc.ReadBlockC(ar); break;
@@ -77,6 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 4: doc.ReadBlockE(ar); break;
         case 5: boxed->ReadLegacyPackagePiece(ar); break;
         case 6: boxed->ReadLegacyExtras(ar); break;
+        case 8: doc.ReadStoredResults(ar); break;
+        case 9:
+          doc.SerializeDigitalResults(ar);
+          if (doc.m_digitalResults) doc.m_digitalResults->ReadSignalParts(ar);
+          break;
         default:
           boxed->ReadExtensionV148(ar);
           boxed->ReadExtensionV153(ar);

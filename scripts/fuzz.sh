@@ -24,8 +24,9 @@ targets=("$@")
 seeds() {
   case "$1" in
     fuzz_archive) echo Skemora/parts/tests/data/damaged Skemora/objectmodel/tests/data Skemora/connectivity/tests/data \
-                       Skemora/behaviors/tests/legacy/data Skemora/connectivity/tests/legacy/data ;;
-    fuzz_legacy_blocks) echo Skemora/connectivity/tests/legacy/data/blocks ;;
+                       Skemora/behaviors/tests/legacy/data Skemora/connectivity/tests/legacy/data \
+                       Skemora/connectivity/legacy/tests/data ;;
+    fuzz_legacy_blocks) echo Skemora/connectivity/tests/legacy/data/blocks Skemora/connectivity/legacy/tests/data/blocks ;;
     fuzz_circuit_text) echo Skemora/objectmodel/tests/data Skemora/partsdb/tests/data ;;
     fuzz_project_text) echo main/parsetree/tests/data ;;
     fuzz_spice_deck) echo main/core/tests/data ;;

@@ -7,20 +7,18 @@
 #include "platform/Text.h"
 #include "skemora/FontRecords.h"
 #include "skemora/ModelContext.h"
+#include "skemora/SharedRecord.h"
 
 namespace skemora {
 
 namespace {
 
-void Dispose(platform::ArchiveObject* object) {
-  if (auto* element = dynamic_cast<CElementInList*>(object))
-    element->Release();
-  else
-    delete object;
-}
+// Lets the holder's share go: objects that keep a use count may be shared with the records
+// that named them again.
+void Dispose(platform::ArchiveObject* object) { ReleaseShare(object); }
 
-// One object reference the holder keeps: a new object is the holder's; a reference back to an
-// object read before belongs to its first reader and is not kept.
+// One object reference the holder keeps: a new object is the holder's, with one share; a
+// reference back to an object read before belongs to its first reader and is not kept.
 platform::ArchiveObject* ReadOwnedObject(platform::Archive& ar,
                                          const platform::ArchiveClass* expected) {
   platform::ArchiveObject* object = ar.ReadObject(expected);
@@ -29,7 +27,10 @@ platform::ArchiveObject* ReadOwnedObject(platform::Archive& ar,
     return nullptr;
   }
   // Taken: a list read later that names it again is refused rather than freeing it twice.
-  if (object) ar.Claim(object);
+  if (object) {
+    ar.Claim(object);
+    RetainShare(object);
+  }
   return object;
 }
 
@@ -60,7 +61,7 @@ CGraphDoc::CGraphDoc() { Context().lastResultsHolder = this; }
 
 CGraphDoc::~CGraphDoc() {
   for (auto& list : textFields)
-    for (platform::ArchiveObject* field : list) delete field;
+    for (platform::ArchiveObject* field : list) Dispose(field);
   for (platform::ArchiveObject* object : objects) Dispose(object);
   // A damaged block can name a holder in a plot list below itself (itself, or a holder whose
   // list names it): a holder already being destroyed is not let go again from inside its own
@@ -140,6 +141,7 @@ void CGraphDoc::ReadBlock(platform::Archive& ar, int v) {
       if (!object) return;
       if (isNew) {
         ar.Claim(object);
+        RetainShare(object);
         objects.push_back(object);
       } else
         ar.ReturnReference(object);

@@ -88,7 +88,8 @@ void CCktDoc::ReadBlockB(platform::Archive& ar) {
     if (v >= 125) graph->kind = ar.ReadShort();
     setUp.AddGraphDoc(graph.get());
   }
-  if (m_digitalResults) m_digitalResults->ReadSignalParts(ar);
+  // The graphs' blocks set the version read to their own: the trailer goes by the file's.
+  if (v > 125 && m_digitalResults) m_digitalResults->ReadSignalParts(ar);
 }
 
 void CCktDoc::ReadBlockC(platform::Archive& ar) {

@@ -10,6 +10,7 @@
 #include "platform/NumberText.h"
 #include "platform/Text.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/ModelContext.h"
 #include "skemora/CPart.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
@@ -155,7 +156,11 @@ void CCktDoc::ReadVectorLines(std::string_view text, const std::vector<CBehavior
 
 bool CCktDoc::LoadTestVectorFile(const std::string& path) {
   std::string text;
-  if (ReadDataFileToString(path, text) != DataFileRead::kRead) return false;
+  if (ReadDataFileToString(path, text) != DataFileRead::kRead) {
+    // The control's error flag, as for a file that did not read.
+    Context().loadError = true;
+    return false;
+  }
   std::size_t position = 0;
   const std::vector<std::string> names = ReadVectorHeader(text, position);
   std::vector<CBehavior*> columns;

@@ -16,6 +16,7 @@
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CPrimitiveModelType.h"
+#include "skemora/ModelContext.h"
 #include "skemora/testing/DrawnParts.h"
 
 namespace skemora {
@@ -151,12 +152,18 @@ TEST_F(TestVectorsTest, AFileThatCannotBeReadWholeChangesNoSource) {
   const std::string large = File("IN1\r\n" + std::string(2 << 20, ' ') + "\r\n0 1\r\n", "big.txt");
   for (const std::string& path : {folder + "/missing.txt", folder, large}) {
     Messages().Clear();
+    Context().loadError = false;
     sources["IN1"]->vectorText = "kept\r\n";
     doc.LoadTestVectorsCommand(path);
     EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Couldn't process commands."}) << path;
     EXPECT_EQ(Vector("IN1"), "kept\r\n") << path;
     EXPECT_FALSE(Table("IN1")->IsGiven()) << path;
+    // The control's error flag tells the host's next question that the load failed.
+    EXPECT_TRUE(Context().loadError) << path;
   }
+  Context().loadError = false;
+  ASSERT_TRUE(doc.LoadTestVectorFile(File("IN1\r\n0 1\r\n")));
+  EXPECT_FALSE(Context().loadError);
   Messages().Clear();
   doc.LoadTestVectorsCommand("");
   EXPECT_TRUE(Messages().Texts().empty());

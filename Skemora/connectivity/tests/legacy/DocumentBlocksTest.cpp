@@ -19,6 +19,7 @@
 #include "skemora/CPart.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CSymbol.h"
+#include "skemora/DigitalResults.h"
 #include "skemora/TLine.h"
 #include "skemora/connectivity/CGraphDoc.h"
 #include "skemora/connectivity/CSimIF.h"
@@ -116,6 +117,39 @@ TEST(DocumentBlocks, BlockBReadsTheCapacitorWordAndKeepsAFreshGraphOfTheKindRead
       EXPECT_NE(graphs[0], kept);
       EXPECT_EQ(graphs[0]->kind, 3);
     }
+  }
+}
+
+// Above version 125 block B ends with one part reference per signal of the digital results
+// template, after the graphs (whose own blocks carry a version of their own).
+TEST(DocumentBlocks, BlockBAbove125RenamesTheTemplatesSignalsParts) {
+  for (int v : {125, 126}) {
+    SCOPED_TRACE(v);
+    BlockDocument d;
+    d.doc.m_digitalResults = std::make_shared<CDigSimResTemplate>();
+    for (const char* name : {"U1", "U2"}) {
+      auto* signal = new TDigitalSignal;
+      signal->partRef = name;
+      signal->AddToList(d.doc.m_digitalResults->digitalSignals);
+    }
+    FixtureWriter w;
+    w.ar.WriteWord(1);
+    resultstest::BlockOptions o;
+    o.sentinel = false;
+    w.ar.WriteBytes(resultstest::Block(110, o));
+    w.ar.WriteShort(3);
+    if (v > 125) {
+      w.ar.WriteString("");
+      w.ar.WriteString("U9");
+    }
+    w.Sentinel();
+    ReadBlockFixture(w.Bytes(), v, [&](platform::Archive& in) {
+      Context().fileVersionRead = v;
+      d.doc.ReadBlockB(in);
+    });
+    const CMyObArray& list = d.doc.m_digitalResults->digitalSignals;
+    EXPECT_EQ(static_cast<TDigitalSignal*>(list.GetAt(0))->partRef, "U1");
+    EXPECT_EQ(static_cast<TDigitalSignal*>(list.GetAt(1))->partRef, v > 125 ? "U9" : "U2");
   }
 }
 

@@ -30,6 +30,7 @@
 #include "skemora/CPartPackage.h"
 #include "skemora/CPartTemplate.h"
 #include "skemora/PldExpressions.h"
+#include "skemora/connectivity/legacy/LegacyResults.h"
 #include "skemora/TPLDmodel.h"
 #include "skemora/CSymbol.h"
 #include "skemora/CSymbolTemplate.h"
@@ -137,6 +138,8 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   RegisterLogicParts();
   // Old circuit files hold the equation trees of programmable devices, read by class name.
   (void)TExpression::StaticClass();
+  // And stored result sets with their signals and expression records.
+  RegisterLegacyResultClasses();
   Parts().digitalPinValues = LivePinValues;
   // A port part's "[value]" field and its drop show its port model's value.
   Parts().portValue = LivePortValue;

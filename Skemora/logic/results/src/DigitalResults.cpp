@@ -5,6 +5,8 @@
 
 #include "platform/Archive.h"
 #include "platform/Messages.h"
+#include "skemora/ArchiveFields.h"
+#include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
 #include "skemora/CPortChange.h"
 #include "skemora/ClassRegistry.h"
@@ -15,17 +17,9 @@ namespace skemora {
 
 SKEMORA_IMPLEMENT_CLASS(TDigitalSignal, "TSignal")
 SKEMORA_IMPLEMENT_CLASS(TSigDisplay, "CElementInList")
+SKEMORA_IMPLEMENT_CLASS(CDigSimResTemplate, "CObject")
+SKEMORA_IMPLEMENT_CLASS(CDigitalSimResDoc, "CObject")
 
-namespace {
-
-void Long(platform::Archive& ar, std::int32_t& v) {
-  if (ar.IsStoring())
-    ar.WriteLong(v);
-  else
-    v = ar.ReadLong();
-}
-
-}  // namespace
 
 TDigitalSignal::TDigitalSignal() : changes_(CPortChangeList::Create()) {}
 
@@ -93,13 +87,13 @@ void TDigitalSignal::Serialize(platform::Archive& ar) {
   const ModelContext& context = Context();
   const int version = ar.IsStoring() ? context.fileVersionWritten : context.fileVersionRead;
   if (version > 39) CElementInList::Serialize(ar);
-  Long(ar, a);
-  Long(ar, b);
+  SerializeField(ar, a);
+  SerializeField(ar, b);
   if (ar.IsStoring())
     ar.WriteString(name);
   else
     name = ar.ReadString();
-  Long(ar, c);
+  SerializeField(ar, c);
   if (version < 100) {
     if (ar.IsStoring()) {
       // Never in files this program writes: an empty part reference.
@@ -115,16 +109,16 @@ void TDigitalSignal::Serialize(platform::Archive& ar) {
   } else if (ar.IsLoading()) {
     partRef = name;
   }
-  Long(ar, d);
+  SerializeField(ar, d);
   if (version > 63) {
     if (ar.IsStoring())
       ar.WriteWord(format);
     else
       format = ar.ReadWord();
   }
-  if (version > 67) Long(ar, e);
+  if (version > 67) SerializeField(ar, e);
   if (version <= 100) return;
-  for (std::int32_t* v : {&f, &a, &g, &h, &i, &j}) Long(ar, *v);
+  for (std::int32_t* v : {&f, &a, &g, &h, &i, &j}) SerializeField(ar, *v);
   if (ar.IsStoring()) {
     ar.WriteLong(static_cast<std::int32_t>(changes_->GetCount()));
     for (std::size_t k = 0; k < changes_->GetCount(); ++k) ar.WriteObject(&changes_->GetAt(k));
@@ -141,8 +135,8 @@ void TDigitalSignal::Serialize(platform::Archive& ar) {
 }
 
 void TSigDisplay::Serialize(platform::Archive& ar) {
-  Long(ar, slot);
-  Long(ar, mode);
+  SerializeField(ar, slot);
+  SerializeField(ar, mode);
 }
 
 CDigSimResTemplate::CDigSimResTemplate() : timeStep(kTypeReal, -1) {
@@ -153,15 +147,15 @@ CDigSimResTemplate::CDigSimResTemplate() : timeStep(kTypeReal, -1) {
 void CDigSimResTemplate::Serialize(platform::Archive& ar) {
   digitalSignals.Serialize(ar);
   displays.Serialize(ar);
-  Long(ar, setting);
+  SerializeField(ar, setting);
   if (ar.IsStoring())
     ar.WriteDword(background);
   else
     background = ar.ReadDword();
   timeStep.Serialize(ar);
   for (common::LogFont& font : fonts) SerializeLogFont(ar, font);
-  for (std::int32_t& v : displaySettings) Long(ar, v);
-  for (std::int32_t& v : reserved) Long(ar, v);
+  for (std::int32_t& v : displaySettings) SerializeField(ar, v);
+  for (std::int32_t& v : reserved) SerializeField(ar, v);
   if (ar.IsLoading())
     for (CElementInList* element : digitalSignals.Slots())
       if (element) element->Retain();
@@ -175,6 +169,38 @@ void CDigSimResTemplate::ReadSignalParts(platform::Archive& ar) {
   }
 }
 
+void CDigSimResTemplate::WriteSignalParts(platform::Archive& ar) const {
+  for (const CElementInList* element : digitalSignals.Slots()) {
+    const auto* signal = dynamic_cast<const TDigitalSignal*>(element);
+    ar.WriteString(signal ? signal->partRef : std::string());
+  }
+}
+
+void CCktDoc::SerializeDigitalResults(platform::Archive& ar) {
+  const ModelContext& context = Context();
+  if (ar.IsStoring()) {
+    if (context.fileVersionWritten >= 70) ar.WriteObject(m_digitalResults.get());
+    return;
+  }
+  const int v = context.fileVersionRead;
+  if (v >= 26 && v <= 69) {
+    std::unique_ptr<CDigitalSimResDoc> old(ReadObjectOf<CDigitalSimResDoc>(ar));
+    if (old && !ar.LastObjectWasNew()) {
+      ar.ReturnReference(old.release());
+    }
+    return;
+  }
+  if (v < 70) return;
+  CDigSimResTemplate* read = ReadObjectOf<CDigSimResTemplate>(ar);
+  if (!read) return;
+  if (!ar.LastObjectWasNew()) {
+    // Read before by another owner: the document keeps its own.
+    ar.ReturnReference(read);
+    return;
+  }
+  m_digitalResults.reset(read);
+}
+
 CDigitalSimResDoc::CDigitalSimResDoc() : timeStep(kTypeReal, -1) {
   timeStep.SetReal(2e-8);
   timeStep.SetGiven(true);
@@ -185,11 +211,11 @@ void CDigitalSimResDoc::Serialize(platform::Archive& ar) {
   const int version = ar.IsStoring() ? context.fileVersionWritten : context.fileVersionRead;
   first.Serialize(ar);
   second.Serialize(ar);
-  for (std::int32_t& v : settings) Long(ar, v);
+  for (std::int32_t& v : settings) SerializeField(ar, v);
   timeStep.Serialize(ar);
   if (version < 66) return;
   for (common::LogFont& font : fonts) SerializeLogFont(ar, font);
-  for (std::int32_t& v : displaySettings) Long(ar, v);
+  for (std::int32_t& v : displaySettings) SerializeField(ar, v);
 }
 
 bool CDigitalSimResDoc::CanCloseFrame() const {

@@ -1,8 +1,14 @@
 #include "skemora/TSignal.h"
 
+#include <utility>
+
 #include "platform/Archive.h"
 #include "platform/Text.h"
+#include "skemora/ArchiveFields.h"
 #include "skemora/ClassRegistry.h"
+#include "skemora/FontRecords.h"
+#include "skemora/ModelContext.h"
+#include "skemora/SharedRecord.h"
 
 namespace skemora {
 
@@ -63,7 +69,18 @@ TSignal::TSignal(const TSignal& other)
       style(other.style),
       axis(other.axis),
       reserved(other.reserved),
+      source(other.source),
+      expressionNode(other.expressionNode),
+      signalWords(other.signalWords),
+      state(other.state),
+      spiceName(other.spiceName),
+      displayName(other.displayName),
+      resultTitle(other.resultTitle),
+      signalTexts(other.signalTexts),
+      signalReal(other.signalReal),
       index_(other.index_) {
+  RetainShare(source);
+  RetainShare(expressionNode);
   refCount_ = 0;
   if (index_) {
     index_->Retain();
@@ -77,6 +94,8 @@ TSignal::TSignal(const TSignal& other)
 
 TSignal::~TSignal() {
   if (index_) index_->Release();
+  ReleaseShare(source);
+  ReleaseShare(expressionNode);
 }
 
 void TSignal::SetIndexSignal(TSignal* index) {
@@ -132,6 +151,84 @@ void TSignal::SetUnitLabel(std::string_view text) {
 void TSignal::ReadLegacyArchive(platform::Archive& ar) {
   legacySetting = static_cast<std::int16_t>(ar.ReadWord());
   for (int k = 0; k < 2; ++k) ar.ReadBytes(ar.ReadWord());
+}
+
+namespace {
+
+// Written, or read with one share.
+void SharedObject(platform::Archive& ar, platform::ArchiveObject*& object,
+                  const platform::ArchiveClass* expected) {
+  if (ar.IsStoring()) {
+    ar.WriteObject(object);
+    return;
+  }
+  ReleaseShare(object);
+  object = nullptr;
+  object = ReadSharedReference(ar, expected);
+}
+
+}  // namespace
+
+void TSignal::Serialize(platform::Archive& ar) {
+  const ModelContext& context = Context();
+  const int version = ar.IsStoring() ? context.fileVersionWritten : context.fileVersionRead;
+  CElementInList::Serialize(ar);
+  SerializeField(ar, name);
+  SharedObject(ar, source, nullptr);
+  for (int k = 0; k < 5; ++k) SerializeField(ar, signalWords[static_cast<std::size_t>(k)]);
+  if (ar.IsStoring()) {
+    ar.WriteLong(state ? 1 : 0);
+  } else if (const std::uint32_t schema = ar.ObjectSchema(); schema == 4 || schema == 0xFFFFFFFFu) {
+    const std::int32_t stored = ar.ReadLong();
+    if (stored == 0 || stored == 1) state = stored == 1;
+  }
+  if (version > 11) {
+    const platform::ArchiveClass* expected =
+        ClassRegistry::Instance().FindClass("CVirtualExpression");
+    if (version < 20) {
+      SharedObject(ar, expressionNode, expected);
+    } else {
+      std::int32_t present = expressionNode ? 1 : 0;
+      SerializeField(ar, present);
+      if (present != 0)
+        SharedObject(ar, expressionNode, expected);
+      else if (ar.IsLoading())
+        ReleaseShare(std::exchange(expressionNode, nullptr));
+    }
+  }
+  SerializeField(ar, spiceName);
+  if (ar.IsLoading() && displayName.empty()) displayName = spiceName;
+  if (ar.IsStoring()) {
+    WriteColorRecord(ar, static_cast<std::uint32_t>(color));
+  } else {
+    std::uint32_t rgb = 0;
+    ReadColorRecord(ar, rgb);
+    color = static_cast<std::int32_t>(rgb);
+  }
+  SerializeField(ar, unitLabel);
+  SerializeField(ar, style);
+  if (version > 90) {
+    SerializeField(ar, signalTexts[0]);
+    SerializeField(ar, signalTexts[1]);
+  }
+  if (version > 112) SerializeField(ar, signalWords[5]);
+  if (version > 113) SerializeField(ar, signalWords[6]);
+  if (version > 115) SerializeField(ar, signalWords[7]);
+  if (version >= 118) {
+    SerializeField(ar, signalTexts[2]);
+    SerializeField(ar, signalTexts[3]);
+    SerializeField(ar, signalReal);
+  }
+}
+
+void TSignal::LinkToResult(const platform::ArchiveObject* holder, const std::string& title) {
+  ReleaseShare(std::exchange(source, nullptr));
+  linkedResult = holder;
+  resultTitle = title;
+}
+
+void TSignal::UnlinkResult(const platform::ArchiveObject* holder) {
+  if (linkedResult == holder) linkedResult = nullptr;
 }
 
 }  // namespace skemora

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/Archive.h"
+#include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
 #include "skemora/CPortChange.h"
 #include "skemora/ClassRegistry.h"
@@ -166,6 +167,63 @@ TEST_F(DigitalResultsTest, TheTrailerRenamesTheSignalsPartsThatItNames) {
   t.ReadSignalParts(in);
   EXPECT_EQ(static_cast<TDigitalSignal*>(t.digitalSignals.GetElement(0))->partRef, "U9");
   EXPECT_EQ(static_cast<TDigitalSignal*>(t.digitalSignals.GetElement(1))->partRef, "");
+}
+
+// The circuit file's digital results: the template from version 70 (and its trailer of part
+// references above 125), an older results document from 26 to 69, read and dropped.
+TEST_F(DigitalResultsTest, TheCircuitFileCarriesTheTemplateFrom70AndAnOlderDocumentBefore) {
+  constexpr std::uint32_t kSentinel = 0x5E471E11u;
+  CCktDoc written;
+  written.m_digitalResults = std::make_shared<CDigSimResTemplate>();
+  FillTemplate(*written.m_digitalResults);
+  static_cast<TDigitalSignal*>(written.m_digitalResults->digitalSignals.GetElement(1))->partRef =
+      "U7";
+  Context().fileVersionWritten = kVersion;
+  platform::Archive out;
+  written.SerializeDigitalResults(out);
+  written.m_digitalResults->WriteSignalParts(out);
+  out.WriteDword(kSentinel);
+
+  CCktDoc read;
+  read.m_digitalResults = std::make_shared<CDigSimResTemplate>();
+  const CDigSimResTemplate* constructed = read.m_digitalResults.get();
+  Context().fileVersionRead = kVersion;
+  platform::Archive in(out.Bytes(), &ClassRegistry::Instance());
+  read.SerializeDigitalResults(in);
+  ASSERT_NE(read.m_digitalResults.get(), constructed);
+  read.m_digitalResults->ReadSignalParts(in);
+  EXPECT_EQ(in.ReadDword(), kSentinel);
+  CDigSimResTemplate& t = *read.m_digitalResults;
+  ASSERT_EQ(t.digitalSignals.GetSize(), 2);
+  EXPECT_EQ(static_cast<TDigitalSignal*>(t.digitalSignals.GetElement(0))->partRef, "U1");
+  EXPECT_EQ(static_cast<TDigitalSignal*>(t.digitalSignals.GetElement(1))->partRef, "U7");
+  EXPECT_EQ(t.background, 0x123456u);
+  EXPECT_EQ(Stored(t), Stored(*written.m_digitalResults));
+
+  // Versions 26 to 69 carry the older document, which leaves the template as it was; earlier
+  // files carry neither.
+  for (int v : {25, 26, 69}) {
+    SCOPED_TRACE(v);
+    platform::Archive old;
+    if (v >= 26) {
+      Context().fileVersionWritten = v;
+      CDigitalSimResDoc stored;
+      old.WriteObject(&stored);
+    }
+    old.WriteDword(kSentinel);
+    Context().fileVersionRead = v;
+    platform::Archive back(old.Bytes(), &ClassRegistry::Instance());
+    const CDigSimResTemplate* before = read.m_digitalResults.get();
+    read.SerializeDigitalResults(back);
+    EXPECT_EQ(back.ReadDword(), kSentinel);
+    EXPECT_EQ(read.m_digitalResults.get(), before);
+  }
+  // A template cut short is the archive's error; the document keeps its template.
+  const CDigSimResTemplate* kept = read.m_digitalResults.get();
+  Context().fileVersionRead = kVersion;
+  platform::Archive cut(out.Bytes().substr(0, 40), &ClassRegistry::Instance());
+  EXPECT_THROW(read.SerializeDigitalResults(cut), platform::ArchiveError);
+  EXPECT_EQ(read.m_digitalResults.get(), kept);
 }
 
 TEST_F(DigitalResultsTest, SignalsShareTheirChangesUntilMadePrivate) {

@@ -399,7 +399,8 @@ class CCktDoc {
   // A: the display switches, the inductor tolerance and distribution, old ignored records.
   void ReadBlockA(platform::Archive& ar);
   // B: the capacitors' extension words, the kept graphs by kind (each read and dropped, the
-  // set-up keeping a fresh one of its kind and key), the digital results template's record.
+  // set-up keeping a fresh one of its kind and key), above version 125 the part references of
+  // the digital results template's signals.
   void ReadBlockB(platform::Archive& ar);
   // C: the inductors' extension words, the Monte Carlo tie flags, the graphs' extensions.
   void ReadBlockC(platform::Archive& ar);
@@ -411,6 +412,16 @@ class CCktDoc {
   void ReadBlockE(platform::Archive& ar);
   // The set-up's part of block D: the analyses' extension records and the generic analysis.
   void ReadSetupExtension(platform::Archive& ar);
+  // The stored run results of a legacy record (legacy results library): from version 20, 21,
+  // 22, 28, 29 or 30 result records by the version, each read into a holder made with its
+  // analysis-kind index and deleted at once. Archive errors pass to the caller.
+  void ReadStoredResults(platform::Archive& ar);
+  // The digital results of a legacy record (digital results library): from version 26 to 69
+  // an old digital results document, read and dropped; from version 70 the digital results
+  // template, a new one of which replaces the document's (a null reference or one read
+  // before leaves it). Storing writes the template at a written version of 70 or more.
+  // Archive errors pass to the caller.
+  void SerializeDigitalResults(platform::Archive& ar);
   // Document settings that only legacy files carry, kept as read (block D items 4, 10 and 11).
   std::int32_t m_legacySettingD4 = 0;
   std::array<std::int32_t, 4> m_legacySettingsD10{};
@@ -643,7 +654,8 @@ class CCktDoc {
   void LoadTestVectorsCommand(const std::string& path);
   // Replaces the vector texts of the sources the header names and rebuilds each one's
   // stimulus table (its process model's first parameter, marked given). False, nothing
-  // changed, when the file cannot be read whole as a data file.
+  // changed and the control's error flag (Context().loadError) set, when the file cannot be
+  // read whole as a data file.
   bool LoadTestVectorFile(const std::string& path);
   // The header's column names from position on ("time" and "t" included); position is left
   // at the start of the line after the header.

@@ -70,15 +70,20 @@ class TSigDisplay : public CElementInList {
 
 // The digital results template of a circuit: its signals and display entries, background,
 // time step, three display fonts and settings. A load gives each signal one more share.
-class CDigSimResTemplate {
+// Created by its name where a circuit file names it (CCktDoc::SerializeDigitalResults).
+class CDigSimResTemplate : public platform::ArchiveObject {
+  SKEMORA_DECLARE_CLASS(CDigSimResTemplate)
+
  public:
   CDigSimResTemplate();
   CDigSimResTemplate(const CDigSimResTemplate&) = delete;
   CDigSimResTemplate& operator=(const CDigSimResTemplate&) = delete;
 
-  void Serialize(platform::Archive& ar);
-  // One counted text per signal, in order: a non-empty one becomes its part reference.
+  void Serialize(platform::Archive& ar) override;
+  // The trailer of circuit files above version 125: one counted text per signal, in order; a
+  // non-empty one read becomes its part reference, and each signal's part reference is written.
   void ReadSignalParts(platform::Archive& ar);
+  void WriteSignalParts(platform::Archive& ar) const;
 
   CMyObArray digitalSignals;
   CMyObArray displays;
@@ -93,13 +98,15 @@ class CDigSimResTemplate {
 // The older digital results document that circuit files of versions 26 to 69 carry: two
 // object lists, five integers (the second the background), the time step and, from version
 // 66, the three display fonts and settings.
-class CDigitalSimResDoc {
+class CDigitalSimResDoc : public platform::ArchiveObject {
+  SKEMORA_DECLARE_CLASS(CDigitalSimResDoc)
+
  public:
   CDigitalSimResDoc();
   CDigitalSimResDoc(const CDigitalSimResDoc&) = delete;
   CDigitalSimResDoc& operator=(const CDigitalSimResDoc&) = delete;
 
-  void Serialize(platform::Archive& ar);
+  void Serialize(platform::Archive& ar) override;
   // True at once when another window still shows it or prompting is off; else the
   // save-changes question's answer (true without one).
   bool CanCloseFrame() const;

@@ -62,6 +62,25 @@ class TSignal : public CElementInList {
   // A word into the legacy setting, then two texts of a word's length each, read and dropped.
   void ReadLegacyArchive(platform::Archive& ar);
 
+  // The signal's record in a stored result set, at the file version V (the version read, or
+  // the one written when storing): the list element's, the title (name), the source object,
+  // signalWord1 to signalWord5; state (a dword: 0 false, 1 true, other values leave it) when
+  // the object's stored schema is 4 or none is given (always written); from V 12 the
+  // expression (a CVirtualExpression; from V 20 after a dword presence flag, 0 for none);
+  // spiceName (an empty displayName takes it), the colour as three words, the unit, style;
+  // from V 91 signalText1 and signalText2; signalWord6 from V 113, signalWord7 from V 114,
+  // signalWord8 from V 116; from V 118 signalText3, signalText4 and signalReal. The source
+  // and the expression are kept with one share each; a failure ends the read.
+  void Serialize(platform::Archive& ar) override;
+  // Links the signal to the result set that holds it (not shared: the result outlives it)
+  // and takes the result's title; a source it kept is let go. UnlinkResult forgets a result
+  // that goes first.
+  void LinkToResult(const platform::ArchiveObject* holder, const std::string& title);
+  void UnlinkResult(const platform::ArchiveObject* holder);
+  // Linked to a result: one it holds (its source) or the one that holds it.
+  bool IsLinked() const { return source || linkedResult; }
+  const platform::ArchiveObject* GetLinkedResult() const { return linkedResult; }
+
   std::string name;
   std::string expression;
   std::string indexName;
@@ -88,8 +107,20 @@ class TSignal : public CElementInList {
   std::int32_t axis = -1;
   std::array<std::uint8_t, 16> reserved{};
 
+  // The stored result set's fields.
+  platform::ArchiveObject* source = nullptr;      // one share
+  platform::ArchiveObject* expressionNode = nullptr;  // one share
+  std::array<std::int16_t, 8> signalWords{};      // signalWord1 at 0 ... signalWord8 at 7
+  bool state = false;
+  std::string spiceName;
+  std::string displayName;
+  std::string resultTitle;
+  std::array<std::string, 4> signalTexts;  // signalText1 at 0 ... signalText4 at 3
+  double signalReal = 0;
+
  private:
   TSignal* index_ = nullptr;
+  const platform::ArchiveObject* linkedResult = nullptr;  // not shared
 };
 
 }  // namespace skemora
