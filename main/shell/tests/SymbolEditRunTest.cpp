@@ -146,20 +146,30 @@ class SymbolEditRun : public StarterProgram {
   // Clicks R1 and presses F8, then drives the symbol editor window while it is open; false
   // when no window opened.
   bool EditR1(const std::function<void(TGlyfedForm&)>& drive) {
-    bool opened = false;
-    QTimer::singleShot(0, [&] {
-      auto* w = dynamic_cast<TGlyfedForm*>(QApplication::activeModalWidget());
-      if (!w) return;
-      opened = true;
-      drive(*w);
-      if (w->isVisible()) MenuItem(w->MainMenu1, {"&File", "&Close"})->trigger();
-    });
     const QPoint hit = DrawnPixelNear(at1);
     EXPECT_GE(hit.x(), 0) << "R1 is not drawn";
     ClickAt(hit, QPoint(-20, -20));
     EXPECT_EQ(Ctl()->PartSelectionExists(), 1);
+    // The window is driven once it is up; one that stays up after 20 s is closed.
+    bool opened = false;
+    int waited = 0;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* w = dynamic_cast<TGlyfedForm*>(QApplication::activeModalWidget());
+      if (!w) {
+        if (++waited > 400) poll.stop();
+        return;
+      }
+      poll.stop();
+      opened = true;
+      drive(*w);
+      if (w->isVisible()) MenuItem(w->MainMenu1, {"&File", "&Close"})->trigger();
+    });
+    poll.start();
     QTest::keyClick(Port(), Qt::Key_F8);
     QApplication::processEvents();
+    poll.stop();
     return opened;
   }
 
