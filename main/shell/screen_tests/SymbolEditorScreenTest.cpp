@@ -92,6 +92,8 @@ TEST(SymbolEditorOnScreen, TheRealControlShowsTheResistorInItsView) {
   const QImage drawn = Drawn(area);
   ASSERT_EQ(onScreen.size(), drawn.size());
   EXPECT_TRUE(onScreen == drawn) << "the view differs from its own rendering; see " << png;
+  if (onScreen != drawn)
+    drawn.save(QString::fromStdString((ScreenFolder() / "symbol-editor-resistor-drawn.png").string()));
   EXPECT_GT(ColourCount(onScreen), 1) << "the view is of one colour";
   window->FormClose();
 }
