@@ -82,5 +82,55 @@ TEST(ControlObjectTest, TheFrameIsTheActiveOneAndLeavesTheModuleWithItsWindow) {
   EXPECT_EQ(ControlModule().currentControl, nullptr);
 }
 
+// The control as its class factory makes it: the module started, its dialogs installed.
+std::unique_ptr<CglyfedXCtrl> Made() {
+  auto* made = dynamic_cast<CglyfedXCtrl*>(CglyfedXCtrl::CreateObject({}));
+  EXPECT_NE(made, nullptr);
+  std::unique_ptr<CglyfedXCtrl> ctrl(made);
+  ctrl->widget()->resize(300, 200);
+  ctrl->widget()->show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(ctrl->widget()));
+  return ctrl;
+}
+
+TEST(ControlObjectTest, TheFileOpenCommandRunsSelectSymbolOnItsOwnDocument) {
+  WidgetApp();
+  auto a = Made();
+  auto b = Made();
+  b->MakeCurrent();
+  std::string title;
+  WhenShown([&](QDialog& dialog) {
+    title = dialog.windowTitle().toStdString();
+    dialog.reject();
+  });
+  a->OnFileOpenCommand();
+  EXPECT_EQ(title, "Select Symbol");
+  EXPECT_EQ(ControlModule().currentControl, a.get());
+  EXPECT_EQ(GetActiveDocument(), a->m_pDocument);
+  b->OnCloseWindow();
+  EXPECT_EQ(ControlModule().currentControl, b.get());
+}
+
+TEST(ControlObjectTest, SetActiveDocFindsTheFrameOfTheTitledDocument) {
+  WidgetApp();
+  auto a = Made();
+  auto b = Made();
+  const platform::automation::Variant docA[] = {platform::automation::Variant("A")};
+  const platform::automation::Variant docB[] = {platform::automation::Variant("B")};
+  ASSERT_TRUE(a->Invoke(72, docA).ok());  // SetDocTitle
+  ASSERT_TRUE(b->Invoke(72, docB).ok());
+  EXPECT_EQ(a->m_pDocument->m_strDocTitle, "A");
+  EXPECT_EQ(b->m_pDocument->m_strDocTitle, "B");
+  // Called on B, the title of A's document makes A's frame active and A the current control.
+  ASSERT_TRUE(b->Invoke(71, docA).ok());  // SetActiveDoc
+  EXPECT_EQ(ControlModule().activeFrame, a->GetFrame());
+  EXPECT_EQ(ControlModule().currentDocument, a->m_pDocument);
+  EXPECT_EQ(ControlModule().currentControl, a.get());
+  // A title no document has leaves the frame alone.
+  const platform::automation::Variant none[] = {platform::automation::Variant("C")};
+  ASSERT_TRUE(b->Invoke(71, none).ok());
+  EXPECT_EQ(ControlModule().activeFrame, a->GetFrame());
+}
+
 }  // namespace
 }  // namespace glyfedx
