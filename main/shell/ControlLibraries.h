@@ -14,6 +14,7 @@ struct ProgramControl {
 
 inline constexpr ProgramControl kProgramControls[] = {
     {"libskemora_test.so", "schematic control"},
+    {"libGlyfedX.so", "symbol editor control"},
 };
 
 // Registers each library of the program's folder (with or without its trailing "/"). A

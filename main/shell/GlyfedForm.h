@@ -84,7 +84,7 @@ void InstallSymbolEditorHandlers(TMainForm& mainForm);
 
 inline constexpr const char* kSymbolEditorCaption = "Zantrax Symbol Editor";
 // The symbol editor control's events the window binds.
-inline constexpr int kFireSetEdifTextEvent = 1;
-inline constexpr int kNotifyDirtyMenusEvent = 4;
+inline constexpr int kFireSetEdifTextEvent = common::glyfedx_dispatch::kFireSetEdifText;
+inline constexpr int kNotifyDirtyMenusEvent = common::glyfedx_dispatch::kNotifyDirtyMenus;
 
 }  // namespace zantrax

@@ -1,5 +1,6 @@
 #include "glyfedx/CglyfedXApp.h"
 
+#include "glyfedx/DocumentHosting.h"
 #include "glyfedx/Module.h"
 #include "glyfedx/SmallDialogs.h"
 #include "platform/Messages.h"
@@ -31,6 +32,7 @@ common::LogFont MakeFont(const std::string& face, int tenths, int dpi) {
 }  // namespace
 
 bool CglyfedXApp::InitInstance() {
+  ControlModule().activeFrame = nullptr;
   LoadSettings();
   InstallPropertyDialogs();
   Module().createFonts = [](QPainter* dc) { CglyfedXApp().CreateFonts(dc); };

@@ -100,17 +100,12 @@ void CGlyfedDoc::DeleteContents() {
 
 bool CGlyfedDoc::SaveModified() {
   if (!IsModified()) return true;
-  const std::string name = m_pSymbol && !m_pSymbol->m_strTitle.empty() ? m_pSymbol->m_strTitle : "Untitled";
-  switch (platform::ShowMessage("Save changes to " + name + "?", "GlyfedX", platform::Buttons::YesNoCancel,
-                                platform::Icon::Warning)) {
-    case platform::Answer::Yes:
-      SaveSymbolText();
-      return true;
-    case platform::Answer::No:
-      return true;
-    default:
-      return false;
-  }
+  const std::string name = m_strDocTitle.empty() ? "Untitled" : m_strDocTitle;
+  // Yes and No only: the host closes its window after the close whatever the answer.
+  if (platform::ShowMessage("Save changes to " + name + "?", "GlyfedX", platform::Buttons::YesNo,
+                            platform::Icon::Warning) == platform::Answer::Yes)
+    SaveSymbolText();
+  return true;
 }
 
 void CGlyfedDoc::InitNewSymbol() {

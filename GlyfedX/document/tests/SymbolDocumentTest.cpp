@@ -144,15 +144,25 @@ TEST_F(SymbolDocumentTest, ClosingAsksForAModifiedDocumentAndStoresWithTheFlag) 
   EXPECT_TRUE(Messages().messages.empty());
   EXPECT_TRUE(sink.fired.empty());
 
+  // No discards: the document closes and nothing is fired.
   doc.LoadSymbolText(SymbolText(Rectangle(0, 0, 32, 32)), "P");
   doc.SetModifiedFlag(true);
-  Messages().Script({platform::Answer::Cancel});
-  EXPECT_FALSE(doc.OnFileCloseSymbol());
+  Messages().Script({platform::Answer::No});
+  EXPECT_TRUE(doc.OnFileCloseSymbol());
   EXPECT_TRUE(sink.fired.empty());
-  EXPECT_EQ(doc.m_pSymbol->m_ids.size(), 1u);
+  ASSERT_EQ(Messages().messages.size(), 1u);
+  EXPECT_EQ(Messages().messages[0].text, "Save changes to Untitled?");
+  EXPECT_EQ(Messages().messages[0].buttons, platform::Buttons::YesNo);
+  EXPECT_TRUE(doc.m_pSymbol->m_drawOrder.empty());
 
+  doc.LoadSymbolText(SymbolText(Rectangle(0, 0, 32, 32)), "P");
+  doc.SetModifiedFlag(true);
+  doc.m_strDocTitle = "RES";
+  Messages().Clear();
   Messages().Script({platform::Answer::Yes});
   EXPECT_TRUE(doc.OnFileCloseSymbol());
+  ASSERT_EQ(Messages().messages.size(), 1u);
+  EXPECT_EQ(Messages().messages[0].text, "Save changes to RES?");
   ASSERT_EQ(sink.fired.size(), 1u);
   EXPECT_EQ(sink.fired[0].storing, 1);
   EXPECT_EQ(sink.fired[0].projectTitle, "P");

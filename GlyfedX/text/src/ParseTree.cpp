@@ -127,7 +127,10 @@ long CParseElement::ReadBlockChildren(std::string_view text, long pos) {
   CParseElement* last = nullptr;
   while (true) {
     SkipBlanks(text, pos);
-    if (pos >= Length(text)) break;
+    if (pos >= Length(text)) {
+      if (tree_) tree_->MarkTruncated();
+      break;
+    }
     const char c = At(text, pos);
     if (c == ')') {
       ++pos;
@@ -449,6 +452,7 @@ void CSymbolPE::BuildSymbol(SymbolBuilder& context) const {
 void CParseTree::Read(std::string_view text) {
   text_ = std::string(text);
   root_.reset();
+  truncated_ = false;
   long pos = 0;
   root_ = CParseElement::Create(text_, pos, this, 0);
   if (root_) root_->ReadChildren(text_, pos);
@@ -463,7 +467,10 @@ void ReadSymbolText(std::string_view text, SymbolBuilder& context) {
     symbol->BuildSymbol(context);
   } catch (const std::exception&) {
     platform::Alert("Couldn't build symbol.");
+    return;
   }
+  // What the cut text held is built and kept, but the symbol is not whole.
+  if (tree.Truncated()) platform::Alert("Couldn't build symbol.");
 }
 
 void CSymbol::ParseText(std::string_view text) {

@@ -301,6 +301,9 @@ TEST(SymbolReaderTest, DeeplyNestedOrCutOffTextEndsReadingWithoutHarm) {
   EXPECT_EQ(Drawn<TLine>(*symbol).size(), 1u);
   symbol = Read("(Symbol (prop title \"C");
   EXPECT_EQ(symbol->m_strTitle, "C");
+  // Both texts end inside their blocks: each is reported once, after what it held was built.
+  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>(2, "Couldn't build symbol.")));
+  Messages().Clear();
   symbol = Read("no block at all");
   EXPECT_EQ(symbol->m_drawOrder.size(), 0u);
   EXPECT_TRUE(Messages().messages.empty());
@@ -348,6 +351,33 @@ TEST(SymbolReaderTest, TheSchematicControlsResistorReadsWithItsPinsAndLines) {
 
   // Written by this editor it is the committed text, byte for byte.
   EXPECT_EQ(symbol->WriteText(), Slurp(platform::testing::DataPath("resistor_symbol_glyfedx.txt")));
+}
+
+}  // namespace
+}  // namespace glyfedx
+
+namespace glyfedx {
+namespace {
+
+// A text that ends inside a block is reported once; what it held is built and kept.
+TEST(SymbolReaderTest, ATextCutShortIsReportedAndKeepsWhatItHeld) {
+  struct Case {
+    const char* text;
+    bool reported;
+    std::size_t objects;
+  };
+  for (const Case& c : {Case{"(Symbol (junk", true, 0},
+                        Case{"(Symbol (prop title \"T\") (line (prop start (point 1 0)))", true, 1},
+                        Case{"(Symbol (line (prop start (point 1 0)) (prop end (point 9", true, 1},
+                        Case{"(Symbol (junk) (line (prop start (point 1 0))))", false, 1},
+                        Case{"(Symbol (prop title \"T\"))\n", false, 0}}) {
+    Messages().Clear();
+    const auto symbol = Read(c.text);
+    EXPECT_EQ(Messages().Texts(),
+              c.reported ? std::vector<std::string>{"Couldn't build symbol."} : std::vector<std::string>{})
+        << c.text;
+    EXPECT_EQ(symbol->m_drawOrder.size(), c.objects) << c.text;
+  }
 }
 
 }  // namespace

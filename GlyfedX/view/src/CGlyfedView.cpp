@@ -208,14 +208,25 @@ void CGlyfedView::InvalidateDeviceRect(const QRect& deviceRect, bool) { viewport
 // ---- Drawing --------------------------------------------------------------------------------
 
 void CGlyfedView::paintEvent(QPaintEvent*) {
-  QPainter painter(viewport());
-  painter.fillRect(viewport()->rect(), Qt::white);
-  const QPoint at = ScrollPosition();
-  QTransform toDevice;
-  toDevice.translate(-at.x(), -at.y());
-  toDevice.scale(m_dZoom, m_dZoom);
-  OnDraw(painter, toDevice, ClientRectInUnits());
-  PaintFeedback(painter, toDevice);
+  // Drawn whole into an image of the viewport, then shown: what reaches the screen is exactly
+  // what a grab of the view renders, whatever part of the view is repainted, and an object
+  // reaching past the window's edge is clipped alike on both.
+  const qreal ratio = viewport()->devicePixelRatioF();
+  QImage frame((QSizeF(viewport()->size()) * ratio).toSize(), QImage::Format_RGB32);
+  frame.setDevicePixelRatio(ratio);
+  frame.setDotsPerMeterX(static_cast<int>(viewport()->logicalDpiX() / 0.0254 + 0.5));
+  frame.setDotsPerMeterY(static_cast<int>(viewport()->logicalDpiY() / 0.0254 + 0.5));
+  {
+    QPainter painter(&frame);
+    painter.fillRect(viewport()->rect(), Qt::white);
+    const QPoint at = ScrollPosition();
+    QTransform toDevice;
+    toDevice.translate(-at.x(), -at.y());
+    toDevice.scale(m_dZoom, m_dZoom);
+    OnDraw(painter, toDevice, ClientRectInUnits());
+    PaintFeedback(painter, toDevice);
+  }
+  QPainter(viewport()).drawImage(0, 0, frame);
 }
 
 void CGlyfedView::OnDraw(QPainter& painter, const QTransform& toDevice, const Rect& shown) {

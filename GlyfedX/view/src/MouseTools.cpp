@@ -717,18 +717,24 @@ void CGlyfedView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (!doc_->m_pSymbol) return;
     ViewDC dc(ToWindow());
     const auto& order = doc_->m_pSymbol->m_drawOrder;
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    // The topmost object under the point; a pin there wins, since a pin always sits at the end
+    // of a line that may be drawn over it.
+    TGraphicObject* hit = nullptr;
+    CPin* pin = nullptr;
+    for (auto it = order.rbegin(); it != order.rend() && !pin; ++it) {
       TGraphicObject* o = *it;
       if (!o || !o->HitTest(dc.get(), p.x, p.y, kEditTolerance)) continue;
-      if (auto* pin = dynamic_cast<CPin*>(o)) {
-        EditPinName(this, *pin);
-      } else {
-        doc_->BeginCommand("Change Text");
-        o->EditProperties(this, dc.get());
-      }
-      doc_->SetModifiedFlag(true);
-      return;
+      if (!hit) hit = o;
+      pin = dynamic_cast<CPin*>(o);
     }
+    if (!hit) return;
+    if (pin) {
+      EditPinName(this, *pin);
+    } else {
+      doc_->BeginCommand("Change Text");
+      hit->EditProperties(this, dc.get());
+    }
+    doc_->SetModifiedFlag(true);
     return;
   }
   if (d.mouseState == kMouseCollecting && m_nTool == ToolPolygon) {

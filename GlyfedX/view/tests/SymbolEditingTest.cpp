@@ -279,6 +279,16 @@ TEST_F(SymbolEditingTest, ThePinToolOnAPinAndADoubleClickOnOneRenameItWithoutACo
   QTest::mouseDClick(Port(), Qt::LeftButton, {}, {64, 64});
   EXPECT_EQ(pin->m_strName, "A");
   EXPECT_TRUE(doc.m_undoStack.empty());
+
+  // A line drawn over the pin's end: the double-click still names the pin.
+  Add(std::make_unique<TLine>(64, 64, 128, 64));
+  WhenShown([](QDialog& d) {
+    d.findChild<QLineEdit*>()->setText("B");
+    Ok(d);
+  });
+  QTest::mouseDClick(Port(), Qt::LeftButton, {}, {64, 64});
+  EXPECT_EQ(pin->m_strName, "B");
+  EXPECT_TRUE(doc.m_undoStack.empty());
 }
 
 TEST_F(SymbolEditingTest, ANewPinOnAnExistingOneIsRefusedAndElsewhereIsNamed) {

@@ -125,6 +125,8 @@ void RebuildPins(CCktDoc& doc, CPart& part) {
 // What follows either edit: the document is modified and the parts leave their edit.
 void FinishSymbolEdit(CCktDoc& doc, const std::string& name, std::int16_t flag) {
   doc.SetModifiedFlag(true);
+  // The parts drawn with the symbol show the edit at once.
+  if (CCktView* view = doc.GetCktView()) view->InvalidateAll();
   if (flag)
     for (CElementInList* e : doc.parts.Slots())
       if (auto* part = dynamic_cast<CPart*>(e); part && UsesSymbol(*part, name))

@@ -216,8 +216,9 @@ TEST_F(SymbolEditTest, OnePartOfThreeGetsASymbolOfItsOwn) {
   EXPECT_FALSE(Entry(doc, "RES")->IsSameGraphics(*own));
   EXPECT_EQ(r2->m_symbolOpenForEdit, 0);
   EXPECT_TRUE(doc.IsModified());
-  // The pins stayed: nothing was rebuilt.
+  // The pins stayed: nothing was rebuilt; the view redraws the changed part.
   EXPECT_TRUE(view.calls.empty());
+  EXPECT_EQ(view.invalidations, 1);
 }
 
 TEST_F(SymbolEditTest, TheFreeNameOfTheSymbolAndTheRefNameIsTaken) {
@@ -230,6 +231,7 @@ TEST_F(SymbolEditTest, TheFreeNameOfTheSymbolAndTheRefNameIsTaken) {
 TEST_F(SymbolEditTest, AGlobalEditThatKeepsThePinsLeavesEveryPartAlone) {
   doc.SetEdifTextForSymbolGlobal(Text(MakeSymbol("RES", {"1", "2"}, 96), 32), 1);
   EXPECT_TRUE(view.calls.empty());
+  EXPECT_EQ(view.invalidations, 1);
   EXPECT_EQ(Entry(doc, "RES")->GetBounds(), (CRect{0, 0, 96, 0}));
   for (const CPart* part : {r1, r2, r3}) EXPECT_EQ(part->m_symbolname, "RES");
 }
@@ -269,6 +271,7 @@ TEST_F(SymbolEditTest, ATextWithoutASymbolChangesNothing) {
   EXPECT_EQ(r1->m_symbolOpenForEdit, 1);
   EXPECT_FALSE(doc.IsModified());
   EXPECT_TRUE(view.calls.empty());
+  EXPECT_EQ(view.invalidations, 0);
 }
 
 }  // namespace

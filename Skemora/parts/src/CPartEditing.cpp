@@ -1,5 +1,6 @@
 // The Edit Part and Edit Device commands of a part: their dialogs through the parts' seams and
 // what an OK does to the part, its names and its package instance.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,8 @@
 #include "platform/NumberText.h"
 #include "platform/Text.h"
 #include "skemora/CBehPin.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CPinLists.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPin.h"
@@ -40,6 +43,7 @@ constexpr const char* kChoosePackageFirst = "Choose a package first.";
 // The view's timer of the logic run.
 constexpr int kRunTimer = 3;
 constexpr const char* kRenamePartFormat = "Device name changed to %s.  Change part name to %s?";
+constexpr const char* kSymbolAlreadyOpen = "The symbol is already open for editing";
 
 void NotifyRename(CCktDoc* doc, const std::string& oldName, const std::string& newName) {
   if (doc && doc->m_pControl && oldName != newName)
@@ -102,6 +106,40 @@ void CPart::EditProperties(QPainter* /*dc*/, CCktDoc* doc) {
   if (!m_UseLibrarySubcircuit) doc->ResolvePortModelConflicts(this);
   mark_ = 0;
   doc->m_dirtyOpState = 1;
+  // Left through Edit Symbol: the symbol goes to the host's editor.
+  if (edit.editSymbol) {
+    if (doc->m_pViewSeam) doc->m_pViewSeam->ClearPickedForSymbolEdit();
+    EditSymbol();
+  }
+}
+
+void CPart::EditSymbol() { RequestSymbolEdit(refName_); }
+
+CPoint CPart::GetPinCorner() const {
+  bool any = false;
+  CPoint corner{0, 0};
+  if (const CExtPins* pins = GetExtPins())
+    for (CElementInList* e : pins->First().Slots()) {
+      const auto* pin = static_cast<const CExtPin*>(e);
+      if (!pin) continue;
+      const CPoint at{pin->GetLocation().x + GetPosition().x, pin->GetLocation().y + GetPosition().y};
+      corner = any ? CPoint{std::min(corner.x, at.x), std::min(corner.y, at.y)} : at;
+      any = true;
+    }
+  return any ? corner : GetPosition();
+}
+
+void CPart::RequestSymbolEdit(const std::string& name) {
+  CSymbol symbol;
+  if (!LoadSymbol(symbol)) return;
+  if (m_symbolOpenForEdit) {
+    platform::Alert(kSymbolAlreadyOpen);
+    return;
+  }
+  m_symbolOpenForEdit = 1;
+  CCktDoc* doc = document_;
+  if (doc) doc->m_pSymbolEditPart = this;
+  if (doc && doc->m_pControl) doc->m_pControl->FireEditSymbol(name, symbol.WriteParseTree());
 }
 
 void CPart::EditDeviceName(QPainter* /*dc*/, CCktDoc* doc) {

@@ -3,7 +3,8 @@
 // ngspice): "Extended Filter..." and "&Choose Part..." open the shipped device chooser, whose
 // chosen resistors are dropped into the view and run; "Select Alternate Model..." opens the
 // shipped model chooser on the part's category; palette entries reach the application and come
-// back after a restart; the preview widens the panel and the side tab area and shows the real
+// back after a restart; the device chooser's preview draws with the real symbol editor
+// control; the preview widens the panel and the side tab area and shows the real
 // control's symbol in a scripted symbol editor; "Edit External Libraries..." puts a library
 // into the deck and the saved project.
 #include <gtest/gtest.h>
@@ -23,11 +24,13 @@
 #include "ScriptedSymbolEditor.h"
 #include "BehaviorRestore.h"
 #include "StarterProgramFixture.h"
+#include "platform/WidgetTestSupport.h"
 #include "zantrax/partsdb/CategoryPaths.h"
 #include "zantrax/partspanel/LibraryDlg.h"
 #include "zantrax/partspanel/SelectDevice1.h"
 #include "zantrax/partspanel/SelectModel1.h"
 #include "zantrax/partspanel/SelectParts2.h"
+#include "zantrax/partspanel/SymbolPreview.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/ProjectPanels.h"
@@ -336,6 +339,31 @@ TEST_F(ChoosersRun, ThePreviewShowsTheControlsSymbolAndWidensThePanelAndTheSideT
   QTest::mouseClick(panel->LMDSpeedButtonHidePreview, Qt::LeftButton);
   EXPECT_EQ(panel->width(), 350);
   EXPECT_EQ(form->PageControlTabSheet->width(), 350);
+  FailOnMessages();
+}
+
+// The device chooser's preview with the real symbol editor control the program registered at
+// start: the chosen device's symbol is drawn in its symbol area.
+TEST_F(ChoosersRun, TheDeviceChoosersPreviewDrawsTheChosenSymbolWithTheRealControl) {
+  ASSERT_FALSE(HasFatalFailure());
+  TFormSelectParts2* panel = OpenAddPart();
+  ASSERT_NE(panel, nullptr);
+  panel->CmbBxDbFilter->setCurrentIndex(panel->CmbBxDbFilter->findText("Analog:Passive"));
+  bool drawn = false;
+  const bool opened = WhileModal<TSelectDeviceDialog>(
+      [&](TSelectDeviceDialog& d) {
+        if (!d.SpdBtnFilterDB->isChecked()) QTest::mouseClick(d.SpdBtnFilterDB, Qt::LeftButton);
+        ClickEntry(d.LMDListBoxParts, "Resistor_generic");
+        QTest::mouseClick(d.LMDButtonPreview, Qt::LeftButton);
+        QApplication::processEvents();
+        QWidget* area = d.m_ctlSymbol;
+        ASSERT_NE(area, nullptr);
+        EXPECT_NE(area->findChild<QWidget*>("glyfedXCtrl"), nullptr) << "not the real control";
+        drawn = !platform::testing::OneColour(area->grab().toImage());
+      },
+      [&] { QTest::mouseClick(panel->LMDSpeedButtonExtendedFilter, Qt::LeftButton); });
+  EXPECT_TRUE(opened) << "no device chooser";
+  EXPECT_TRUE(drawn) << "the symbol area is of one colour";
   FailOnMessages();
 }
 

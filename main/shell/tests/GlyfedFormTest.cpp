@@ -22,7 +22,9 @@
 #include "ScriptedSymbolEditor.h"
 #include "TSchematicForm.h"
 #include "appClass.h"
+#include "common/GlyfedxDispatch.h"
 #include "common/SkemoraDispatch.h"
+#include "platform/automation/Registry.h"
 #include "platform/TestSupport.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
@@ -191,6 +193,8 @@ TEST_F(GlyfedFormTest, EditSymbolOpensTheWindowModallyWithThePartsSymbolAndClose
 
 TEST_F(GlyfedFormTest, WithoutASymbolEditorEditSymbolSaysWhyAndOpensNoWindow) {
   editors.reset();
+  // Neither the scripted editor nor the program's own library serves the class.
+  ASSERT_TRUE(platform::automation::ClassRegistry().Unregister(common::glyfedx_dispatch::kControlClassId));
   TSchematicForm* f = ActiveSchematic();
   Messages().Clear();
   bool opened = false;

@@ -60,16 +60,8 @@ class PartProperties : public StarterProgram {
   // A double click, as the window system delivers it, on the first pixel the view draws for a
   // part dropped at the point (searched from above it, left to right).
   void DoubleClickPartAt(QPoint at) {
-    const QImage image = Port()->grab().toImage();
-    QPoint hit(-1, -1);
-    for (int y = std::max(0, at.y() - 40); y < at.y() + 60 && hit.x() < 0; ++y)
-      for (int x = std::max(0, at.x() - 40); x < at.x() + 60; ++x)
-        if (x < image.width() && y < image.height() && qGray(image.pixel(x, y)) < 40) {
-          hit = {x, y};
-          break;
-        }
+    const QPoint hit = DrawnPixelNear(at);
     ASSERT_GE(hit.x(), 0) << "nothing drawn near the part";
-    hit += QPoint(2, 2);
     QTest::mouseMove(Port(), hit);
     QTest::mouseClick(Port(), Qt::LeftButton, {}, hit);
     QTest::mouseDClick(Port(), Qt::LeftButton, {}, hit);

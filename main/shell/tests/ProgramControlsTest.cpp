@@ -14,6 +14,7 @@
 #include "MainMenus.h"
 #include "RealControlFixture.h"
 #include "Schematic_Graph.h"
+#include "common/GlyfedxDispatch.h"
 #include "common/SkemoraDispatch.h"
 #include "platform/automation/Registry.h"
 #include "zantrax/projects/CktDoc.h"
@@ -103,30 +104,44 @@ struct BrokenFolder {
   const char* reason;
 };
 
+// Each library of the program's folder that is missing or broken is one warning naming it; the
+// other library of the folder registers all the same.
 TEST_F(RealProgram, AMissingOrBrokenControlLibraryIsOneWarningNamingIt) {
-  for (const BrokenFolder c : {BrokenFolder{"missing", nullptr, "could not be loaded"},
-                               BrokenFolder{"not a library", "text", "could not be loaded"}}) {
-    Messages().Clear();
-    const std::filesystem::path folder = TestDir() / "broken" / c.what;
-    std::filesystem::create_directories(folder);
-    std::filesystem::remove(folder / "libskemora_test.so");
-    if (c.fileText) std::ofstream(folder / "libskemora_test.so") << c.fileText;
-    EXPECT_FALSE(zantrax::shell::RegisterProgramControls(folder.string())) << c.what;
-    ASSERT_EQ(Messages().messages.size(), 1u) << c.what;
-    const std::string& text = Messages().Last().text;
-    EXPECT_EQ(Messages().Last().caption, "Warning");
-    EXPECT_TRUE(
-        text.starts_with("The schematic control could not be registered, so its windows "
-                         "cannot be opened.  "))
-        << text;
-    EXPECT_NE(text.find((folder / "libskemora_test.so").string()), std::string::npos) << text;
-    EXPECT_NE(text.find(c.reason), std::string::npos) << text;
-  }
-  // The record of the program's own library stays.
+  struct Library {
+    const char* file;
+    const char* other;
+    const char* what;
+  };
+  for (const Library lib : {Library{"libskemora_test.so", "libGlyfedX.so", "schematic control"},
+                            Library{"libGlyfedX.so", "libskemora_test.so", "symbol editor control"}})
+    for (const BrokenFolder c : {BrokenFolder{"missing", nullptr, "could not be loaded"},
+                                 BrokenFolder{"not a library", "text", "could not be loaded"}}) {
+      Messages().Clear();
+      const std::filesystem::path folder = TestDir() / "broken" / lib.file / c.what;
+      std::filesystem::create_directories(folder);
+      std::filesystem::remove(folder / lib.file);
+      std::filesystem::remove(folder / lib.other);
+      std::filesystem::create_symlink(ProgramFolder() + lib.other, folder / lib.other);
+      if (c.fileText) std::ofstream(folder / lib.file) << c.fileText;
+      EXPECT_FALSE(zantrax::shell::RegisterProgramControls(folder.string())) << c.what;
+      ASSERT_EQ(Messages().messages.size(), 1u) << lib.file << " " << c.what;
+      const std::string& text = Messages().Last().text;
+      EXPECT_EQ(Messages().Last().caption, "Warning");
+      EXPECT_TRUE(text.starts_with("The " + std::string(lib.what) +
+                                   " could not be registered, so its windows cannot be opened.  "))
+          << text;
+      EXPECT_NE(text.find((folder / lib.file).string()), std::string::npos) << text;
+      EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    }
+  // The records of the program's own libraries stay.
   EXPECT_EQ(platform::automation::ClassRegistry()
                 .Find(common::skemora_dispatch::kControlClassId)
                 ->libraryPath,
             ProgramFolder() + "libskemora_test.so");
+  EXPECT_EQ(platform::automation::ClassRegistry()
+                .Find(common::glyfedx_dispatch::kControlClassId)
+                ->libraryPath,
+            ProgramFolder() + "libGlyfedX.so");
 }
 
 }  // namespace

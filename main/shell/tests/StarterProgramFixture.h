@@ -7,9 +7,11 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -165,6 +167,16 @@ class StarterProgram : public RealProgram {
     ClickAt(at);
     if (Ctl()->GetPartsListCount() != before + 1) return {};
     return std::string(Ctl()->GetPartRefname(static_cast<std::int16_t>(before)));
+  }
+  // The first pixel the view draws dark for a part dropped at the point (searched from above
+  // it, left to right), moved in by two pixels; (-1, -1) when nothing is drawn near it.
+  QPoint DrawnPixelNear(QPoint at) {
+    const QImage image = Port()->grab().toImage();
+    for (int y = std::max(0, at.y() - 40); y < at.y() + 60; ++y)
+      for (int x = std::max(0, at.x() - 40); x < at.x() + 60; ++x)
+        if (x < image.width() && y < image.height() && qGray(image.pixel(x, y)) < 40)
+          return {x + 2, y + 2};
+    return {-1, -1};
   }
   // The next free place of a row of six across the view.
   QPoint Next() {

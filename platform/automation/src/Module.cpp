@@ -87,7 +87,9 @@ HResult ModuleRegisterServer(const ModuleInfo& module) {
     if (!registry.RegisterTypeLibrary(rec)) return SELFREG_E_TYPELIB;
   }
   for (const ClassInfo& c : module.classes) {
-    ClassRecord rec{c.clsid, std::string(c.progId), std::string(c.typeName), path, std::nullopt};
+    ClassRecord rec{c.clsid, std::string(c.progId), std::string(c.typeName), path, std::nullopt,
+                    std::nullopt};
+    if (c.miscStatus) rec.miscStatus = c.miscStatus;
     if (module.typeLibrary) rec.typeLibrary = module.typeLibrary->id;
     if (!registry.Register(rec)) return SELFREG_E_CLASS;
   }

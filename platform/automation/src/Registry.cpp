@@ -1,5 +1,8 @@
 #include "platform/automation/Registry.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace platform::automation {
 namespace {
 
@@ -8,6 +11,7 @@ constexpr std::string_view kProgIdKey = "ProgID";
 constexpr std::string_view kTypeNameKey = "TypeName";
 constexpr std::string_view kTypeLibKey = "TypeLib";
 constexpr std::string_view kClassIdKey = "CLSID";
+constexpr std::string_view kMiscStatusKey = "MiscStatus";
 
 }  // namespace
 
@@ -36,6 +40,9 @@ bool ClassRegistry::Register(const ClassRecord& record, std::string* error) {
   if (record.typeLibrary &&
       !settings_.SetString(section, kTypeLibKey, record.typeLibrary->ToString(), error))
     return false;
+  if (record.miscStatus &&
+      !settings_.SetString(section, kMiscStatusKey, std::to_string(*record.miscStatus), error))
+    return false;
   if (!record.progId.empty()) {
     if (!settings_.SetString(section, kProgIdKey, record.progId, error)) return false;
     if (!settings_.SetString(ProgIdSection(record.progId), kClassIdKey, record.clsid.ToString(),
@@ -63,6 +70,13 @@ std::optional<ClassRecord> ClassRegistry::Find(const Guid& clsid) const {
   rec.progId = settings_.GetString(section, kProgIdKey);
   rec.typeName = settings_.GetString(section, kTypeNameKey);
   if (auto lib = settings_.Get(section, kTypeLibKey)) rec.typeLibrary = Guid::Parse(*lib);
+  if (auto status = settings_.Get(section, kMiscStatusKey)) {
+    try {
+      rec.miscStatus = static_cast<std::uint32_t>(std::stoul(*status));
+    } catch (const std::exception&) {
+      // A record that is not a number records none.
+    }
+  }
   return rec;
 }
 

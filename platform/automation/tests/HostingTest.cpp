@@ -109,7 +109,7 @@ TEST_F(HostingTest, CreationFailuresGiveAClearErrorAndNoControl) {
       {NotAControlLibrary(), CO_E_ERRORINDLL},
   };
   for (const Bad& b : bad) {
-    ASSERT_TRUE(registry.Register({unknown, "", "", b.path, {}}));
+    ASSERT_TRUE(registry.Register({unknown, "", "", b.path, {}, {}}));
     c = CreateControl(unknown);
     EXPECT_FALSE(c) << b.path;
     EXPECT_EQ(c.status, b.status) << b.path << ": " << c.error;
@@ -117,7 +117,7 @@ TEST_F(HostingTest, CreationFailuresGiveAClearErrorAndNoControl) {
   }
 
   // The library is listed for a class it does not serve, and a class whose factory fails.
-  ASSERT_TRUE(registry.Register({unknown, "", "", TestLibrary(), {}}));
+  ASSERT_TRUE(registry.Register({unknown, "", "", TestLibrary(), {}, {}}));
   c = CreateControl(unknown);
   EXPECT_EQ(c.status, CLASS_E_CLASSNOTAVAILABLE);
   EXPECT_NE(c.error.find("does not serve the class"), std::string::npos) << c.error;

@@ -20,7 +20,8 @@ class CglyfedXApp {
   static constexpr const char* kProfile = "GlyfedX.ini";
   static constexpr const char* kSection = "VARNHOLT";
 
-  // Reads the settings of the program's profile and installs the dialogs. True.
+  // Reads the settings of the program's profile and installs the dialogs; the module has no
+  // active frame yet. True.
   bool InitInstance();
   void ExitInstance();
 

@@ -109,8 +109,9 @@ class CGlyfedDoc final : public RecordingTarget {
   void DeleteContents();
   bool IsModified() const { return m_bEditable && modified_; }
   void SetModifiedFlag(bool modified) override { modified_ = modified; }
-  // The framework's question before closing a modified document: Yes stores (SaveSymbolText),
-  // No discards, Cancel keeps the document open (false).
+  // The framework's question before closing a modified document, "Save changes to <title>?"
+  // with the document's title ("Untitled" before one is set): Yes stores (SaveSymbolText), No
+  // discards. True.
   bool SaveModified();
 
   void InitNewSymbol();
@@ -149,7 +150,7 @@ class CGlyfedDoc final : public RecordingTarget {
 
   // Commands.
   void OnFileSave();                 // 57603
-  bool OnFileCloseSymbol();          // storing 1, then the framework's close; false when cancelled
+  bool OnFileCloseSymbol();          // storing 1, then the framework's close
   void OnStoreToDatabase();          // 40238
   void OnSetSymbolTitle();           // 40239
   void OnSelectSymbol();             // 57601
@@ -184,6 +185,8 @@ class CGlyfedDoc final : public RecordingTarget {
   std::vector<std::unique_ptr<CUndoCommand>> m_redoStack;
   int m_nExtentX = kExtent, m_nExtentY = kExtent;
   std::string m_strProjectTitle;
+  // The framework's document title (the control's SetDocTitle); empty before one is set.
+  std::string m_strDocTitle;
   std::vector<std::unique_ptr<TGraphicObject>> m_scrap;
   CUndoCommand* m_pCurrentCommand = nullptr;
   std::vector<TGraphicObject*> m_selection;

@@ -269,14 +269,19 @@ class CParseTree {
   void Read(std::string_view text);
   CParseElement* Root() const { return root_.get(); }
   const std::string& text() const { return text_; }
+  // The text ended inside a block: it was cut short.
+  bool Truncated() const { return truncated_; }
+  void MarkTruncated() { truncated_ = true; }
 
  private:
   std::string text_;
+  bool truncated_ = false;
   std::unique_ptr<CParseElement> root_;
 };
 
 // Reads symbol text into the context's symbol: the first block of the text, when it is a
-// Symbol block. A failure while building shows "Couldn't build symbol."; what was built stays.
+// Symbol block. A failure while building, or a text that ends inside a block, shows "Couldn't
+// build symbol."; what was built stays.
 void ReadSymbolText(std::string_view text, SymbolBuilder& context);
 
 }  // namespace glyfedx

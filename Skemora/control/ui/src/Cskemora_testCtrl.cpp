@@ -1,10 +1,6 @@
 #include "skemora/Cskemora_testCtrl.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QKeyEvent>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <QShowEvent>
 
 #include "common/SkemoraDispatch.h"
@@ -42,6 +38,7 @@ constexpr DispId kNotifyNewPart = 87;
 constexpr DispId kNotifyRemovePart = 88;
 constexpr DispId kNotifyAddProbe = 105;
 constexpr DispId kReturnRequestedSymbol = 99;
+constexpr DispId kEditSymbol = 66;
 constexpr DispId kNotifyNewPartName = 94;
 constexpr DispId kNotifyDirtyMenus = 95;
 constexpr DispId kCreatePCBExportErrorsWindow = 36;
@@ -169,6 +166,10 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
   void FireReturnRequestedSymbol(const std::string& text) override {
     Variant args[] = {Variant(text)};
     if (ctrl_) ctrl_->FireControlEvent(kReturnRequestedSymbol, args);
+  }
+  void FireEditSymbol(const std::string& refName, const std::string& edifText) override {
+    Variant args[] = {Variant(refName), Variant(edifText)};
+    if (ctrl_) ctrl_->FireControlEvent(kEditSymbol, args);
   }
   void FireNotifyAddProbe(const std::string& refName, const std::string& kind,
                           const std::string& function, const std::string& signal) override {
@@ -423,25 +424,8 @@ void Cskemora_testCtrl::OnResetState() {
 bool Cskemora_testCtrl::OnProperties(QWidget* parent) {
   Cskemora_testPropPage page;
   page.SetObjects({this});
-  QDialog dialog(parent ? parent : widget());
-  dialog.setWindowTitle(QString::fromStdString(GetUserTypeName() + " Properties"));
-  auto* layout = new QVBoxLayout(&dialog);
-  QWidget* pageWidget = page.widget();
-  layout->addWidget(pageWidget);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
-                                       QDialogButtonBox::Apply);
-  layout->addWidget(buttons);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
-    if (page.Apply()) dialog.accept();
-  });
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  QObject::connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, &dialog,
-                   [&] { page.Apply(); });
-  const bool ok = dialog.exec() == QDialog::Accepted;
-  // The page's window belongs to the page, not to the dialog.
-  layout->removeWidget(pageWidget);
-  pageWidget->setParent(nullptr);
-  return ok;
+  return platform::automation::RunPropertyPage(parent ? parent : widget(), GetUserTypeName(),
+                                               page.widget(), [&page] { return page.Apply(); });
 }
 
 bool Cskemora_testCtrl::OnHelpInfo() {
@@ -524,9 +508,9 @@ void FireEventOnCurrentControl(DispId id, std::span<Variant> args) {
 const platform::automation::ModuleInfo& SkemoraModule() {
   static const platform::automation::ClassInfo kClasses[] = {
       {sd::kControlClassId, sd::kControlProgId, sd::kControlTypeName,
-       &Cskemora_testCtrl::CreateObject},
+       &Cskemora_testCtrl::CreateObject, sd::kControlMiscStatus},
       {sd::kPropertyPageClassId, sd::kPropertyPageProgId, kPropertyPageTypeName,
-       &Cskemora_testPropPage::CreateObject},
+       &Cskemora_testPropPage::CreateObject, 0},
   };
   static const platform::automation::ModuleInfo kModule{&sd::kTypeLibrary, kClasses};
   return kModule;

@@ -62,6 +62,9 @@ class ControlEvents {
   // A probe placed or moved onto a node: its kind, function and the node's signal name.
   // The circuit text of a symbol the host requested.
   virtual void FireReturnRequestedSymbol(const std::string& /*text*/) {}
+  // EditSymbol (66): the host opens the part's symbol, given as its symbol text, in its symbol
+  // editor.
+  virtual void FireEditSymbol(const std::string& /*refName*/, const std::string& /*edifText*/) {}
   virtual void FireNotifyAddProbe(const std::string& /*refName*/, const std::string& /*kind*/,
                                   const std::string& /*function*/, const std::string& /*signal*/) {}
   // The view's document became the active project (the view scrolled or was right-clicked):

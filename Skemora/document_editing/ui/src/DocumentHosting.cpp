@@ -27,6 +27,7 @@ constexpr int kNotifyNewPart = 87;
 constexpr int kNotifyRemovePart = 88;
 constexpr int kNotifyAddProbe = 105;
 constexpr int kReturnRequestedSymbol = 99;
+constexpr int kEditSymbol = 66;
 constexpr int kNotifyNewPartName = 94;
 constexpr int kNotifyDirtyMenus = 95;
 constexpr int kCreatePCBExportErrorsWindow = 36;
@@ -358,6 +359,10 @@ void CActiveXDocControl::FireRemoveDigitalPortFromList_X(const std::string& refN
 
 void CActiveXDocControl::FireReturnRequestedSymbol(const std::string& text) {
   if (onEvent) onEvent("ReturnRequestedSymbol", kReturnRequestedSymbol, {text});
+}
+
+void CActiveXDocControl::FireEditSymbol(const std::string& refName, const std::string& edifText) {
+  if (onEvent) onEvent("EditSymbol", kEditSymbol, {refName, edifText});
 }
 
 void CActiveXDocControl::FireNotifyAddProbe(const std::string& refName, const std::string& kind,

@@ -471,8 +471,17 @@ class CPart : public CElementInList {
   // The behaviour's property dialog; a logic run pauses meanwhile and goes on at its old speed
   // unless keepRunStopped (the view's run timer: 1 ms fast, 750 ms slow). A ground has none.
   virtual void EditModelProperties(QPainter* dc, std::uint8_t keepRunStopped);
-  // Edit Symbol on the part: nothing here (a port with the built-in appearance refuses it).
-  virtual void EditSymbol() {}
+  // Edit Symbol on the part: the host is asked to edit the part's symbol (RequestSymbolEdit
+  // with the part's reference name); a port with the built-in appearance refuses it.
+  virtual void EditSymbol();
+  // The host's edit of the part's symbol under that name: nothing when the symbol cannot be
+  // loaded; "The symbol is already open for editing" while an edit is open; else the open flag
+  // set, the part made the document's part whose symbol is edited and EditSymbol (66) fired
+  // with the name and the symbol's text.
+  void RequestSymbolEdit(const std::string& name);
+  // The top-left corner of the part's external pins on the sheet (the smallest x and y of part
+  // position plus pin offset); the part's position without pins.
+  CPoint GetPinCorner() const;
   // Set up Device Pins for the part's instance; on OK its package pins are the edited ones.
   // False, after "Choose a package first.", for a part without instance.
   bool EditPackagePins();

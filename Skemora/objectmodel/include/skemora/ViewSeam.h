@@ -40,6 +40,9 @@ class ViewSeam {
   // The Edit Wire Name and the Edit Text Field dialogs: true on OK with the edited text.
   virtual bool EditWireName(std::string& name) = 0;
   virtual bool EditTextField(const std::string& caption, std::string& text) = 0;
+  // Before a part's symbol goes to the host's editor from the Edit Part dialog: the picked
+  // area repainted, and the segment and part selections emptied.
+  virtual void ClearPickedForSymbolEdit() {}
 };
 
 }  // namespace skemora

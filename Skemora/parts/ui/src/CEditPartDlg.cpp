@@ -317,17 +317,7 @@ void CEditPartDlg::OnEditSymbol() {
   symbol_->SetTitle(f_.symbolName);
   part->m_symbolname = f_.symbolName;
   // The symbol editor's origin: the top-left corner of the pins on the sheet.
-  bool any = false;
-  CPoint corner{0, 0};
-  if (const CExtPins* pins = part->GetExtPins())
-    for (CElementInList* e : pins->First().Slots()) {
-      const auto* pin = static_cast<const CExtPin*>(e);
-      if (!pin) continue;
-      const CPoint at{pin->GetLocation().x + part->GetPosition().x,
-                      pin->GetLocation().y + part->GetPosition().y};
-      corner = any ? CPoint{std::min(corner.x, at.x), std::min(corner.y, at.y)} : at;
-      any = true;
-    }
+  const CPoint corner = part->GetPinCorner();
   DocContext().symbolEditOriginX = corner.x;
   DocContext().symbolEditOriginY = corner.y;
   if (platform::Confirm(kCloseFirst)) {

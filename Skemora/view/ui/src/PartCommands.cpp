@@ -14,6 +14,10 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CLetter.h"
 #include "skemora/CPart.h"
+#include "skemora/CSymbol.h"
+#include "skemora/CUndoCommand.h"
+#include "skemora/SelectionOperations.h"
+#include "skemora/UndoActions.h"
 #include "skemora/CVertex.h"
 #include "skemora/CircuitView.h"
 #include "skemora/ControlEvents.h"
@@ -36,6 +40,10 @@ constexpr int kToggleIeeeSymbol = 40422;
 constexpr int kNextDeMorganSymbol = 40423;
 constexpr int kChooseFreeTextFont = 2414;
 constexpr int kEditPartDisplay = 40509;
+constexpr int kEditSymbol = 40141;
+constexpr int kEditTitleBlockSymbol = 40517;
+// The name the host's close of the title box's symbol gives back.
+constexpr const char* kTitleBoxName = "title box";
 
 constexpr const char* kNoSimulationModel = "No simulation model for this part.";
 
@@ -144,6 +152,51 @@ void CCircuitView::SetPickedFreeTextFont() {
   viewport()->update();
 }
 
+namespace {
+
+// The symbol-change step around a request of the host's editor: the action holds the symbol
+// before the request and after it (both as sent, since the edit comes back later).
+void RecordSymbolRequest(CCktDoc& doc, CUndoCommand* command, CPart& part,
+                         const std::function<void()>& request) {
+  doc.m_pSymbolEditPart = &part;
+  CSymbol before;
+  const bool loaded = part.LoadSymbol(before);
+  request();
+  CSymbol after;
+  if (!loaded || !part.LoadSymbol(after)) return;
+  if (command) command->Append(std::make_unique<CUndoChangeSymbol>(&doc, before, after));
+}
+
+}  // namespace
+
+void CCircuitView::EditPickedPartSymbol() {
+  CCktDoc* doc = GetDocument();
+  CPart* part = FirstPickedPart();
+  if (!doc || !part) return;
+  CUndoCommand* command = doc->OpenUndoCommand("Change Symbol");
+  const CPoint corner = part->GetPinCorner();
+  DocContext().symbolEditOriginX = corner.x;
+  DocContext().symbolEditOriginY = corner.y;
+  RecordSymbolRequest(*doc, command, *part, [part] { part->EditSymbol(); });
+}
+
+void CCircuitView::EditTitleBoxSymbol() {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  CUndoCommand* command = doc->OpenUndoCommand("Modify Title Box Symbol");
+  CPart* box = doc->m_pTitleBox;
+  if (!box) return;
+  RecordSymbolRequest(*doc, command, *box, [box] { box->RequestSymbolEdit(kTitleBoxName); });
+}
+
+void CCircuitView::ClearPickedForSymbolEdit() {
+  CCktDoc* doc = GetDocument();
+  if (!doc) return;
+  InvalidateDirtyArea();
+  ClearSelectionList(*doc, doc->m_dirtySegments);
+  ClearSelectionList(*doc, doc->m_dirtyParts);
+}
+
 std::function<void()> CCircuitView::PartCommandHandler(int id) {
   switch (id) {
     case kEditPartProperties:
@@ -173,6 +226,10 @@ std::function<void()> CCircuitView::PartCommandHandler(int id) {
       return [this] { SetPickedFreeTextFont(); };
     case kEditPartDisplay:
       return [this] { EditPickedPartDisplay(); };
+    case kEditSymbol:
+      return [this] { EditPickedPartSymbol(); };
+    case kEditTitleBlockSymbol:
+      return [this] { EditTitleBoxSymbol(); };
     case kCurveTracer:
       return [this] {
         AroundPickedPart([this](CPart& part, QPainter*) {
@@ -202,6 +259,7 @@ bool CCircuitView::UpdatePartCommand(int id, CommandState& state) {
     case kSelectAlternateSymbol:
     case kToggleIeeeSymbol:
     case kNextDeMorganSymbol:
+    case kEditSymbol:
       state.enabled = picked && !IsSubcircuitDoc();
       return true;
     case kMatchModelPins:

@@ -45,12 +45,7 @@ struct ControlContext {
 ControlContext& Controls();
 
 // The version the property exchange stores, and the direction of an exchange.
-struct PropExchange {
-  enum class Mode { Load, Save, Reset };
-  Mode mode = Mode::Reset;
-  int versionMajor = 0;
-  int versionMinor = 0;
-};
+using PropExchange = platform::automation::PropExchange;
 
 class Cskemora_testCtrl final : public platform::automation::WidgetControl {
  public:

@@ -160,8 +160,11 @@ class RecordingCktView final : public CCktView {
   void RefitPartSymbol(CPart& part) override;
   void InvalidatePartWires(CPart& part) override;
   double GetZoomFactor() const override { return zoom; }
+  // Whole-view redraws, counted apart from the calls.
+  void InvalidateAll() override { ++invalidations; }
   std::vector<std::string> calls;
   double zoom = 1.0;
+  int invalidations = 0;
 };
 
 // A circuit view that records the result display passes asked of it, as "nodeVoltages 13",

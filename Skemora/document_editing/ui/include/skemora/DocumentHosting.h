@@ -176,6 +176,7 @@ class CActiveXDocControl : public QWidget, public ControlEvents {
   void FireRemoveDigitalMeterFromGraphs(const std::string& refName) override;
   void FireRemoveDigitalPortFromList_X(const std::string& refName) override;
   void FireReturnRequestedSymbol(const std::string& text) override;
+  void FireEditSymbol(const std::string& refName, const std::string& edifText) override;
   void FireNotifyAddProbe(const std::string& refName, const std::string& kind,
                           const std::string& function, const std::string& signal) override;
   void FireNotifyDirtyMenus() override;

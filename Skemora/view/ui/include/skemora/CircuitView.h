@@ -857,6 +857,15 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // the fonts go into the part's symbol, a copy of its own under a free name when "Apply to this
   // Symbol Instance Only" is ticked and other parts share the symbol.
   void EditPickedPartDisplay();
+  // Edit Symbol on the first picked part and Edit Title Block Symbol on the title box: a named
+  // command ("Change Symbol", "Modify Title Box Symbol", the latter pushed even without a title
+  // box) holding one symbol-change action, the part made the document's part whose symbol is
+  // edited and the symbol sent to the host's editor. Edit Symbol keeps the part's pin corner
+  // as the editor's origin; the title box goes as "title box", the name the host's close gives
+  // back.
+  void EditPickedPartSymbol();
+  void EditTitleBoxSymbol();
+  void ClearPickedForSymbolEdit() override;
   void RunPlaceCommand(const PlaceCommandRow& row);
   void RunVariantCommand(const VariantCommandRow& row);
   void RunBrowseCommand(const BrowseCommandRow& row);

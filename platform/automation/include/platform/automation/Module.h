@@ -3,7 +3,7 @@
 // events, and the four exports built from a description of the library's classes.
 //
 //   const platform::automation::ClassInfo kClasses[] = {
-//       {kMyClassId, "MYLIB.MyCtrl.1", "My Control", &CreateMyControl}};
+//       {kMyClassId, "MYLIB.MyCtrl.1", "My Control", &CreateMyControl, 0x20191}};
 //   const platform::automation::ModuleInfo kModule{&kMyTypeLibrary, kClasses};
 //   ZX_AUTOMATION_EXPORTS(kModule)
 //
@@ -50,12 +50,22 @@ class ControlBase : public Control {
   std::vector<EventSink*> sinks_;
 };
 
+// A property exchange of a control's persistence: the direction and the version it carries.
+struct PropExchange {
+  enum class Mode { Load, Save, Reset };
+  Mode mode = Mode::Reset;
+  int versionMajor = 0;
+  int versionMinor = 0;
+};
+
 struct ClassInfo {
   Guid clsid;
   std::string_view progId;
   std::string_view typeName;
   // Makes the control; may throw std::bad_alloc.
   Control* (*create)(const HostSite& site);
+  // The control's status bits as its registration records them; 0 records none.
+  std::uint32_t miscStatus;
 };
 
 struct TypeLibraryInfo {

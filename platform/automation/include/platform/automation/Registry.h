@@ -7,6 +7,7 @@
 //   ProgID=SKEMORA_TEST.skemora_testCtrl.1
 //   TypeName=skemora_test Control
 //   TypeLib={3D7A51C2-8E04-4B6F-9A13-5C2E8F71B046}
+//   MiscStatus=131473
 //
 //   [Classes\SKEMORA_TEST.skemora_testCtrl.1]
 //   CLSID={9A05D3E6-2C71-4F8B-A46D-E3B19C7F5028}
@@ -33,6 +34,8 @@ struct ClassRecord {
   std::string typeName;
   std::string libraryPath;
   std::optional<Guid> typeLibrary;
+  // The control's status bits; none for a class that records none.
+  std::optional<std::uint32_t> miscStatus;
 };
 
 struct TypeLibraryRecord {

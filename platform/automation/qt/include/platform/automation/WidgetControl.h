@@ -3,6 +3,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <string>
+
 #include "platform/automation/Module.h"
 
 namespace platform::automation {
@@ -20,5 +23,11 @@ class WidgetControl : public ControlBase {
  private:
   QPointer<QWidget> widget_;
 };
+
+// The "Properties" verb of a control: its property page in a modal dialog titled
+// "<type name> Properties" with OK, Cancel and Apply; apply runs for OK (a false answer keeps
+// the dialog open) and for Apply. True when it was left with OK. The page stays its owner's.
+bool RunPropertyPage(QWidget* parent, const std::string& typeName, QWidget* page,
+                     const std::function<bool()>& apply);
 
 }  // namespace platform::automation

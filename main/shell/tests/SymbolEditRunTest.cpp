@@ -1,0 +1,261 @@
+// Editing a part's symbol in the program as shipped: its own start-up registers the real
+// schematic control and the real symbol editor control (libGlyfedX.so) from its folder, two
+// starter resistors share the starter database's "RES" symbol, and everything is driven with
+// QTest: F8 on a clicked part opens the symbol editor window on the part's symbol, a line drawn
+// across it is stored to the part alone or to every part of the symbol, and the circuit's text
+// tells which symbol each part has.
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "GlyfedForm.h"
+#include "StarterProgramFixture.h"
+#include "common/GlyfedxDispatch.h"
+#include "platform/WidgetTestSupport.h"
+#include "platform/automation/Registry.h"
+#include "zantrax/partspanel/SelectDevice1.h"
+
+namespace zxtest {
+namespace {
+
+using platform::automation::Variant;
+using platform::testing::Messages;
+using platform::testing::OneColour;
+using zantrax::TGlyfedForm;
+
+QAction* MenuItem(QMenuBar* bar, std::vector<QString> path) {
+  QList<QAction*> actions = bar->actions();
+  QAction* found = nullptr;
+  for (const QString& caption : path) {
+    found = nullptr;
+    for (QAction* a : actions)
+      if (a->text() == caption) found = a;
+    if (!found) return nullptr;
+    actions = found->menu() ? found->menu()->actions() : QList<QAction*>{};
+  }
+  return found;
+}
+
+// The block that opens at `from`, to its closing parenthesis.
+std::string BlockAt(const std::string& text, std::size_t from) {
+  int depth = 0;
+  bool quoted = false;
+  for (std::size_t i = from; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '(') ++depth;
+    if (c == ')' && --depth == 0) return text.substr(from, i + 1 - from);
+  }
+  return text.substr(from);
+}
+
+int LinesIn(const std::string& block) {
+  int n = 0;
+  for (std::size_t at = block.find("(line "); at != std::string::npos;
+       at = block.find("(line ", at + 1))
+    ++n;
+  return n;
+}
+
+// The lines of each symbol the circuit text defines, by name.
+std::map<std::string, int> SymbolLines(const std::string& text) {
+  std::map<std::string, int> out;
+  static const std::regex title(R"re(\(Symbol \(prop title "([^"]*)"\))re");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), title);
+       it != std::sregex_iterator(); ++it)
+    out[(*it)[1].str()] = LinesIn(BlockAt(text, static_cast<std::size_t>(it->position())));
+  return out;
+}
+
+// The symbol name of each part of the circuit text, by reference name.
+std::map<std::string, std::string> PartSymbols(const std::string& text) {
+  std::map<std::string, std::string> out;
+  static const std::regex part(R"(\(part )");
+  static const std::regex ref(R"re(\(prop refname "([^"]*)"\))re");
+  static const std::regex symbol(R"re(\(prop symbolname "([^"]*)"\))re");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), part);
+       it != std::sregex_iterator(); ++it) {
+    const std::string block = BlockAt(text, static_cast<std::size_t>(it->position()));
+    std::smatch r, s;
+    if (std::regex_search(block, r, ref) && std::regex_search(block, s, symbol))
+      out[r[1].str()] = s[1].str();
+  }
+  return out;
+}
+
+// The location of the symbol text's pin of that name.
+QPoint PinAt(const std::string& text, const std::string& name) {
+  const std::regex pin("\\(symbolpin \\(prop name \"" + name +
+                       "\"\\) \\(prop location \\(point (-?\\d+) (-?\\d+)\\)\\)");
+  std::smatch m;
+  if (!std::regex_search(text, m, pin)) return {-1, -1};
+  return {std::stoi(m[1].str()), std::stoi(m[2].str())};
+}
+
+class SymbolEditRun : public StarterProgram {
+ protected:
+  void SetUp() override {
+    StartActive(false);
+    if (HasFatalFailure()) return;
+    QTest::mouseMove(Port(), QPoint(1, 1));
+    at1 = Next();
+    r1 = PlaceAt("Resistor_generic", at1);
+    r2 = PlaceNext("Resistor_generic");
+    ASSERT_EQ(r1, "R1");
+    ASSERT_EQ(r2, "R2");
+    const auto symbols = PartSymbols(Text());
+    ASSERT_EQ(symbols.at("R1"), "RES");
+    ASSERT_EQ(symbols.at("R2"), "RES");
+    resLines = SymbolLines(Text()).at("RES");
+    ASSERT_GT(resLines, 0);
+    FailOnMessages();
+  }
+
+  // The editor's text.
+  static std::string EditorText(TGlyfedForm& w) {
+    const auto r = w.Control().InvokeByName("GetEdifText", {});
+    return r.ok() && r.value.type() == platform::automation::VarType::Text ? r.value.text() : "";
+  }
+  static QAbstractScrollArea* ViewOf(TGlyfedForm& w) {
+    return w.findChild<QAbstractScrollArea*>("CGlyfedView");
+  }
+  // A symbol point in the editor view's pixels at 100%.
+  static QPoint Pixel(TGlyfedForm& w, QPoint p) {
+    QAbstractScrollArea* view = ViewOf(w);
+    return p - QPoint(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value());
+  }
+
+  // Clicks R1 and presses F8, then drives the symbol editor window while it is open; false
+  // when no window opened.
+  bool EditR1(const std::function<void(TGlyfedForm&)>& drive) {
+    const QPoint hit = DrawnPixelNear(at1);
+    EXPECT_GE(hit.x(), 0) << "R1 is not drawn";
+    ClickAt(hit, QPoint(-20, -20));
+    EXPECT_EQ(Ctl()->PartSelectionExists(), 1);
+    // The window is driven once it is up; one that stays up after 20 s is closed.
+    bool opened = false;
+    int waited = 0;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* w = dynamic_cast<TGlyfedForm*>(QApplication::activeModalWidget());
+      if (!w) {
+        if (++waited > 400) poll.stop();
+        return;
+      }
+      poll.stop();
+      opened = true;
+      drive(*w);
+      if (w->isVisible()) MenuItem(w->MainMenu1, {"&File", "&Close"})->trigger();
+    });
+    poll.start();
+    QTest::keyClick(Port(), Qt::Key_F8);
+    QApplication::processEvents();
+    poll.stop();
+    return opened;
+  }
+
+  // In the open window: the view shown at 100%, pin "1" double-clicked with the select tool
+  // (its Pin Name dialog shows "1" and is cancelled), a line dragged across the symbol with the
+  // line tool, then the store item chosen and the window closed.
+  void DrawALineAndStore(TGlyfedForm& w, const char* storeItem) {
+    QAbstractScrollArea* view = ViewOf(w);
+    ASSERT_NE(view, nullptr);
+    QApplication::processEvents();
+    EXPECT_FALSE(OneColour(view->viewport()->grab().toImage())) << "the editor shows nothing";
+    MenuItem(w.MainMenu1, {"&View", "&Zoom", "100%"})->trigger();
+
+    const std::string before = EditorText(w);
+    const QPoint pin1 = PinAt(before, "1"), pin2 = PinAt(before, "2");
+    ASSERT_NE(pin1, QPoint(-1, -1)) << before;
+    QTest::mouseClick(w.Button("LMDSpeedButtonSelect"), Qt::LeftButton);
+    std::string pinName = "<no dialog>";
+    platform::testing::WhenModalUp("Pin Name", [&](QWidget& dialog) {
+      pinName = dialog.findChild<QLineEdit*>()->text().toStdString();
+      dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, Pixel(w, pin1));
+    QApplication::processEvents();
+    EXPECT_EQ(pinName, "1");
+
+    QTest::mouseClick(w.Button("LMDSpeedButtonLines"), Qt::LeftButton);
+    const QPoint from = Pixel(w, pin1 + QPoint(0, 40)), to = Pixel(w, pin2 + QPoint(0, 40));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(view->viewport(), (from + to) / 2);
+    QTest::mouseMove(view->viewport(), to);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+    EXPECT_EQ(LinesIn(EditorText(w)), resLines + 1);
+
+    Messages().Clear();
+    MenuItem(w.MainMenu1, {"&File", storeItem})->trigger();
+    MenuItem(w.MainMenu1, {"&File", "&Close"})->trigger();
+    EXPECT_TRUE(Messages().messages.empty()) << "asked: " << Messages().Last().text;
+    EXPECT_FALSE(w.isVisible());
+  }
+
+  QPoint at1;
+  std::string r1, r2;
+  int resLines = 0;
+};
+
+TEST_F(SymbolEditRun, ALineStoredToThePartInstanceGivesR1ASymbolOfItsOwn) {
+  EXPECT_EQ(platform::automation::ClassRegistry()
+                .Find(common::glyfedx_dispatch::kControlClassId)
+                ->libraryPath,
+            QCoreApplication::applicationDirPath().toStdString() + "/libGlyfedX.so");
+  Ctl()->SetModified(0);
+  ASSERT_TRUE(EditR1([&](TGlyfedForm& w) {
+    DrawALineAndStore(w, "&Store to Part Instance in Circuit");
+  }));
+  const std::string text = Text();
+  const auto parts = PartSymbols(text);
+  const auto symbols = SymbolLines(text);
+  EXPECT_NE(parts.at("R1"), "RES");
+  EXPECT_EQ(parts.at("R2"), "RES");
+  ASSERT_EQ(symbols.count(parts.at("R1")), 1u) << text;
+  EXPECT_EQ(symbols.at(parts.at("R1")), resLines + 1);
+  EXPECT_EQ(symbols.at("RES"), resLines);
+  EXPECT_EQ(Ctl()->IsModified(), 1);
+
+  // The second edit opens on R1's own symbol.
+  int shownLines = -1;
+  ASSERT_TRUE(EditR1([&](TGlyfedForm& w) { shownLines = LinesIn(EditorText(w)); }));
+  EXPECT_EQ(shownLines, resLines + 1);
+  FailOnMessages();
+}
+
+TEST_F(SymbolEditRun, ALineStoredToAllPartsOfTheSymbolChangesResForR1AndR2) {
+  ASSERT_TRUE(EditR1([&](TGlyfedForm& w) {
+    DrawALineAndStore(w, "&Store to All Parts using this symbol in Circuit");
+  }));
+  const std::string text = Text();
+  const auto parts = PartSymbols(text);
+  EXPECT_EQ(parts.at("R1"), "RES");
+  EXPECT_EQ(parts.at("R2"), "RES");
+  EXPECT_EQ(SymbolLines(text).at("RES"), resLines + 1);
+  int shownLines = -1;
+  ASSERT_TRUE(EditR1([&](TGlyfedForm& w) { shownLines = LinesIn(EditorText(w)); }));
+  EXPECT_EQ(shownLines, resLines + 1);
+  FailOnMessages();
+}
+
+}  // namespace
+}  // namespace zxtest
