@@ -74,6 +74,8 @@ class CLogicEventList {
   const CLogicEvent* GetHead() const;
   // When the head is due at now: copies it into out, removes it and answers true.
   bool TakeDue(std::int64_t now, CLogicEvent& out);
+  // The event ahead places after the head (0 the head itself); null past the tail.
+  const CLogicEvent* GetAhead(std::size_t ahead) const;
   // The events from head to tail.
   std::vector<CLogicEvent> GetEvents() const;
 
@@ -88,22 +90,25 @@ class CLogicEventList {
     Index last = kNone;
   };
   using TimeGroups = std::pmr::map<std::int64_t, TimeGroup>;
+  struct PinEvents {
+    Index first = kNone;
+    Index last = kNone;
+  };
   struct Node {
     CLogicEvent event;
     Index prev = kNone, next = kNone;        // list order
     Index pinPrev = kNone, pinNext = kNone;  // the pin's events, in time order
     TimeGroups::iterator group;
-  };
-  struct PinEvents {
-    Index first = kNone;
-    Index last = kNone;
+    // The pin's entry in byPin_ (entries stay put until RemoveEventsFor or DeleteAll).
+    PinEvents* pinEvents = nullptr;
   };
 
   Index NewNode(const CLogicEvent& event);
-  void Insert(const CLogicEvent& event);
-  // Takes the node out of the list, its time group and its pin's events; the pin's entry is
-  // dropped when it is left empty and dropEmptyPin is set.
-  void Unlink(Index n, bool dropEmptyPin);
+  // As the last of the pin's events, whose entry own is.
+  void Insert(const CLogicEvent& event, PinEvents& own);
+  // Takes the node out of the list, its time group and its pin's events; the pin's entry stays
+  // (empty) for the pin's next post, until RemoveEventsFor or DeleteAll.
+  void Unlink(Index n);
   // The head (alone earliest) moves to an earlier time.
   void MoveHeadTo(std::int64_t time);
 
