@@ -1,8 +1,41 @@
 #include "skemora/CLogicEvent.h"
 
+#include <atomic>
+
+#include "skemora/TModelPin.h"
+
 namespace skemora {
 
-CLogicEventList::CLogicEventList() = default;
+namespace {
+
+std::atomic<std::uint32_t> listsMade{0};
+
+}  // namespace
+
+CLogicEventList::CLogicEventList()
+    : listNumber_(listsMade.fetch_add(1, std::memory_order_relaxed) + 1), stamp_(NextStamp()) {}
+
+std::uint64_t CLogicEventList::NextStamp() {
+  return (std::uint64_t{listNumber_} << 32) | ++emptied_;
+}
+
+CLogicEventList::PinEvents& CLogicEventList::EntryFor(const TModelPin* pin) {
+  if (!pin) return nullPin_;
+  LogicEventLink& link = pin->eventLink;
+  if (link.stamp == stamp_) return link.events;
+  if (!byPin_.empty()) {
+    auto found = byPin_.find(pin);
+    if (found != byPin_.end() && found->second.first != kNone) return found->second;
+  }
+  // Free: no list's, this list's before it was emptied, or another list's without events.
+  const bool ours = (link.stamp >> 32) == listNumber_;
+  if (link.stamp == 0 || ours || link.events.first == kNone) {
+    link.stamp = stamp_;
+    link.events = {};
+    return link.events;
+  }
+  return byPin_[pin];
+}
 
 CLogicEventList::~CLogicEventList() = default;
 
@@ -20,7 +53,7 @@ CLogicEventList::Index CLogicEventList::NewNode(const CLogicEvent& event) {
 }
 
 void CLogicEventList::Post(const CLogicEvent& event) {
-  PinEvents& own = byPin_[event.pin];
+  PinEvents& own = EntryFor(event.pin);
   // Pre-emption: the pin's later changes go, from the latest back; the head stays and is
   // merged into below.
   while (own.last != kNone && own.last != head_ && nodes_[own.last].event.time > event.time)
@@ -119,6 +152,10 @@ void CLogicEventList::MoveHeadTo(std::int64_t time) {
 }
 
 void CLogicEventList::RemoveEventsFor(const TModelPin* pin) {
+  PinEvents* own = &nullPin_;
+  if (pin) own = pin->eventLink.stamp == stamp_ ? &pin->eventLink.events : nullptr;
+  if (own)
+    while (own->last != kNone) Unlink(own->last);
   auto found = byPin_.find(pin);
   if (found == byPin_.end()) return;
   while (found->second.last != kNone) Unlink(found->second.last);
@@ -126,6 +163,9 @@ void CLogicEventList::RemoveEventsFor(const TModelPin* pin) {
 }
 
 void CLogicEventList::DeleteAll() {
+  // Every pin's link to this list goes out of date with the stamp.
+  stamp_ = NextStamp();
+  nullPin_ = {};
   groups_.clear();
   byPin_.clear();
   nodes_.clear();

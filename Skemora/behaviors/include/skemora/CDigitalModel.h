@@ -366,7 +366,6 @@ class CDigitalModel : public CBehavior {
  protected:
   // Finds the pins a model keeps by name, once LogicPins is fresh; nothing here.
   virtual void BindNamedPins() const {}
-
 };
 
 }  // namespace skemora

@@ -150,8 +150,8 @@ class CBehPin : public CElementInList {
 
   // What every step of a logic run reads, last and together, so that they share their cache
   // lines with the run fields a digital model pin adds right after them (TModelPinFields).
-  CWire* wire = nullptr;       // the linked wire, not owned
-  std::vector<CWire*> wires;   // every wire the pin is on, not owned
+  CWire* wire = nullptr;      // the linked wire, not owned
+  std::vector<CWire*> wires;  // every wire the pin is on, not owned
   // A port pin of a digital subcircuit model: the subcircuit's inner wire the port joins (not
   // owned, never copied). The logic run reads and queues it before the pin's own wire.
   CWire* subWire = nullptr;

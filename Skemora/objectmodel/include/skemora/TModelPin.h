@@ -33,6 +33,7 @@
 #include <string>
 
 #include "skemora/CBehPin.h"
+#include "skemora/CLogicEvent.h"
 #include "skemora/CValue.h"
 #include "skemora/CWireValue.h"
 #include "skemora/DigitalPinDelays.h"
@@ -57,6 +58,8 @@ struct TModelPinFields {
   std::int64_t scheduledTime = -1;
   std::int32_t forcedGiven = 0;
   std::int32_t isInverted = 0;
+  // Where the document's event list keeps the pin's pending events (CLogicEventList).
+  mutable LogicEventLink eventLink;
   // The delay choice below in ticks as the run last scheduled by it (see GetScheduleDelays).
   mutable ScheduleDelayCache scheduleDelays;
   // Digital subcircuits: the enclosing subcircuit's net the pin joins and, for a port pin of a
