@@ -213,20 +213,32 @@ CDigitalModel* ListedModel(const std::vector<CBehavior*>& list, std::size_t i) {
   return i < list.size() && list[i] ? list[i]->AsDigitalModel() : nullptr;
 }
 
+// A listed model's pin list (its first line was asked for when it was listed), then its pins;
+// at the start of the walk for the first entries at once.
 void PrefetchListedModels(const std::vector<CBehavior*>& list, std::size_t i) {
-  if (i + kAhead < list.size() && list[i + kAhead]) __builtin_prefetch(list[i + kAhead]);
-  if (const CDigitalModel* model = ListedModel(list, i + 2)) model->PrefetchModelLines();
-  if (const CDigitalModel* model = ListedModel(list, i + 1)) model->PrefetchBoundPins();
+  if (i == 0) {
+    for (std::size_t j = 0; j < 2 * kAhead; ++j)
+      if (const CDigitalModel* model = ListedModel(list, j)) model->PrefetchModelLines();
+    for (std::size_t j = 0; j < kAhead; ++j)
+      if (const CDigitalModel* model = ListedModel(list, j)) model->PrefetchBoundPins();
+  }
+  if (const CDigitalModel* model = ListedModel(list, i + 2 * kAhead)) model->PrefetchModelLines();
+  if (const CDigitalModel* model = ListedModel(list, i + kAhead)) model->PrefetchBoundPins();
 }
 
-// The wire list of the wire two on, the pins of the next, the models (their evaluation marks)
-// of the wire's own pins.
+void PrefetchWirePins(const CWire& wire) {
+  for (const CBehPin* pin : wire.GetModelPins()) PrefetchLogicFields(pin);
+}
+
+// A pending wire's pins (its pin list was asked for when it was queued), then their models'
+// evaluation marks; at the start of the walk for the first entries at once.
 void PrefetchPendingWires(const std::vector<CWire*>& list, std::size_t i) {
-  if (i + 2 < list.size()) __builtin_prefetch(list[i + 2]->GetModelPins().data());
+  if (i == 0)
+    for (std::size_t j = 0; j < kAhead && j < list.size(); ++j) PrefetchWirePins(*list[j]);
+  if (i + kAhead < list.size()) PrefetchWirePins(*list[i + kAhead]);
   if (i + 1 < list.size())
-    for (const CBehPin* pin : list[i + 1]->GetModelPins()) PrefetchLogicFields(pin);
-  for (const CBehPin* pin : list[i]->GetModelPins())
-    if (pin->owner) __builtin_prefetch(&pin->owner->evalQueuedIn);
+    for (const CBehPin* pin : list[i + 1]->GetModelPins())
+      if (pin->owner) __builtin_prefetch(&pin->owner->evalQueuedIn);
 }
 
 }  // namespace
@@ -347,19 +359,22 @@ void CCktDoc::ReportSettledPorts() {
 
 namespace {
 
-// While a due event is applied, the memory is asked for what the next ones will touch: the pin
-// of the event three places on, the model and wire list of the one two on, the first wire of
-// the next (see kAhead).
+// While a due event is applied, the memory is asked for what the coming ones will touch: an
+// event's pin, then its model and wire list, then its first wire (see kAhead; the next event is
+// the head, 0 places on).
 void PrefetchDueEvents(const CLogicEventList& events) {
-  if (const CLogicEvent* e = events.GetAhead(2); e && e->pin) PrefetchLogicFields(e->pin);
-  if (const CLogicEvent* e = events.GetAhead(1); e && e->pin) {
+  if (const CLogicEvent* e = events.GetAhead(3 * kAhead - 1); e && e->pin) {
+    PrefetchLogicFields(e->pin);
+    __builtin_prefetch(&e->pin->wires);
+  }
+  if (const CLogicEvent* e = events.GetAhead(2 * kAhead - 1); e && e->pin) {
     if (const CBehavior* owner = e->pin->owner) {
       __builtin_prefetch(owner);
       __builtin_prefetch(&owner->evalQueuedIn);
     }
     if (!e->pin->wires.empty()) __builtin_prefetch(e->pin->wires.data());
   }
-  if (const CLogicEvent* e = events.GetAhead(0); e && e->pin && !e->pin->wires.empty())
+  if (const CLogicEvent* e = events.GetAhead(kAhead - 1); e && e->pin && !e->pin->wires.empty())
     if (const CWire* wire = e->pin->wires.front()) __builtin_prefetch(&wire->pendingIn);
 }
 

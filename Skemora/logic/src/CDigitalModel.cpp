@@ -185,14 +185,15 @@ const std::vector<TModelPin*>& CDigitalModel::LogicPins() const {
 
 void CDigitalModel::PrefetchModelLines() const {
   __builtin_prefetch(this);
-  __builtin_prefetch(&evalQueuedIn);
-  __builtin_prefetch(&logicPins_);
+  __builtin_prefetch(&boundPin_);
+  if (pinsBound_ && !logicPins_.empty()) __builtin_prefetch(logicPins_.data());
 }
 
 void CDigitalModel::PrefetchBoundPins() const {
   if (!pinsBound_) return;
   for (const TModelPin* pin : logicPins_)
     if (pin) PrefetchLogicFields(pin);
+  if (boundPin_) PrefetchDriveFields(boundPin_);
 }
 
 TModelPin* CDigitalModel::GetLogicPin(int index) const {

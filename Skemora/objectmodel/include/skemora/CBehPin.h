@@ -170,10 +170,11 @@ class CBehPin : public CElementInList {
   const CBehavior* plainLogicOwner = nullptr;
 };
 
-// Asks the memory, ahead of use, for what a logic run step reads of a model pin: the fields at
-// the end of the pin and what a digital model pin keeps right after them.
+// Asks the memory, ahead of use, for what a logic run step reads of every model pin it passes:
+// the fields from the direction to the end of the pin and the levels a digital model pin keeps
+// right after them.
 inline void PrefetchLogicFields(const CBehPin* pin) {
-  __builtin_prefetch(&pin->wire);
+  __builtin_prefetch(&pin->direction);
   __builtin_prefetch(&pin->plainLogicOwner + 1);
 }
 

@@ -156,4 +156,12 @@ class TModelPin : public CBehPin, public TModelPinFields {
   void ReadFromRecord(const CDigModelPinSet& record);
 };
 
+// Asks the memory, ahead of use, for what a step reads of a digital model pin that drives, on
+// top of PrefetchLogicFields: its wire list, its event link and its cached delays.
+inline void PrefetchDriveFields(const TModelPin* pin) {
+  __builtin_prefetch(&pin->wires);
+  __builtin_prefetch(&pin->eventLink);
+  __builtin_prefetch(&pin->scheduleDelays.generation);
+}
+
 }  // namespace skemora
