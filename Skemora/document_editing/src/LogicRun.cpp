@@ -360,18 +360,18 @@ void CCktDoc::ReportSettledPorts() {
 namespace {
 
 // While a due event is applied, the memory is asked for what the coming ones will touch: an
-// event's pin, then its model and wire list, then its first wire (see kAhead; the next event is
-// the head, 0 places on).
+// event's pin, then its model's run counts (a model that is not plain: its first line) and its
+// wire list, then its first wire (see kAhead; the next event is the head, 0 places on).
 void PrefetchDueEvents(const CLogicEventList& events) {
   if (const CLogicEvent* e = events.GetAhead(3 * kAhead - 1); e && e->pin) {
     PrefetchLogicFields(e->pin);
     __builtin_prefetch(&e->pin->wires);
   }
   if (const CLogicEvent* e = events.GetAhead(2 * kAhead - 1); e && e->pin) {
-    if (const CBehavior* owner = e->pin->owner) {
+    if (const CBehavior* owner = e->pin->owner; owner && e->pin->plainLogicOwner == owner)
+      __builtin_prefetch(&static_cast<const CDigitalModel*>(owner)->pinChangeCount);
+    else if (owner)
       __builtin_prefetch(owner);
-      __builtin_prefetch(&owner->evalQueuedIn);
-    }
     if (!e->pin->wires.empty()) __builtin_prefetch(e->pin->wires.data());
   }
   if (const CLogicEvent* e = events.GetAhead(kAhead - 1); e && e->pin && !e->pin->wires.empty())
@@ -387,6 +387,16 @@ void CCktDoc::UpdateDevsOnCOSList(bool skip) {
   CLogicEvent event;
   while (GetEventList().TakeDue(m_logicTime, event)) {
     PrefetchDueEvents(GetEventList());
+    // A pin event of a plain model: its ApplyEvent is the base's, called without the model's
+    // first line (plainLogicOwner is set only by a digital model).
+    if (TModelPin* pin = event.pin; pin && !event.IsPortEvent() && pin->owner &&
+                                    pin->plainLogicOwner == pin->owner) {
+      auto* plain = static_cast<CDigitalModel*>(pin->owner);
+      if (plain->PlainApplyBound()) {
+        plain->CDigitalModel::ApplyEvent(event, this, dc);
+        continue;
+      }
+    }
     // An event without a pin has no model to name.
     CDigitalModel* model = event.pin && event.pin->owner ? event.pin->owner->AsDigitalModel() : nullptr;
     if (!model) continue;

@@ -169,6 +169,7 @@ const std::vector<TModelPin*>& CDigitalModel::LogicPins() const {
   if (!pinsBound_ || boundChanges_ != pins.GetChangeCount()) {
     logicPins_.clear();
     const bool plain = HasPlainLogicPins();
+    plainApply_ = HasPlainApplyEvent();
     for (CElementInList* e : pins.Slots()) {
       auto* pin = dynamic_cast<TModelPin*>(e);
       if (pin) pin->plainLogicOwner = plain && pin->owner == this ? this : nullptr;

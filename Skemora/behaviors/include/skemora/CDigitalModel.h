@@ -124,6 +124,12 @@ class CDigitalModel : public CBehavior {
   // sets it (the forced value while defects are on), queues the pin's wires and counts a pin
   // change.
   virtual void ApplyEvent(const CLogicEvent& event, CCktDoc* doc, QPainter* dc);
+  // False for a model with an ApplyEvent of its own (a class that overrides ApplyEvent answers
+  // false). The run applies a pin event of a model with plain pins that answers true as
+  // ApplyEvent here does, without the virtual call.
+  virtual bool HasPlainApplyEvent() const { return true; }
+  // HasPlainApplyEvent as LogicPins last bound the pins.
+  bool PlainApplyBound() const { return plainApply_; }
   using CBehavior::CopyFrom;
   // CopyModelData (TDevModel and its classes: CopyDeviceData).
   CBehavior* CopyFrom(const CBehavior& other) override;
@@ -322,6 +328,7 @@ class CDigitalModel : public CBehavior {
   mutable std::uint32_t boundChanges_ = 0;
   mutable bool pinsBound_ = false;
   mutable std::uint32_t lookups_ = 0;
+  mutable bool plainApply_ = false;
 
  protected:
   // The named pin a class evaluates by first (a gate's "Y"), found by its BindNamedPins; kept
