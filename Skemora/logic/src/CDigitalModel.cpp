@@ -186,6 +186,8 @@ const std::vector<TModelPin*>& CDigitalModel::LogicPins() const {
 
 void CDigitalModel::PrefetchModelLines() const {
   __builtin_prefetch(this);
+  // The pin list's change count (its last field), which LogicPins compares first.
+  __builtin_prefetch(reinterpret_cast<const char*>(&pins) + sizeof(pins) - 1);
   __builtin_prefetch(&boundPin_);
   if (pinsBound_ && !logicPins_.empty()) __builtin_prefetch(logicPins_.data());
 }
