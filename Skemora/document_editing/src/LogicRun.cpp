@@ -14,6 +14,7 @@
 #include "skemora/CPart.h"
 #include "skemora/CWire.h"
 #include "skemora/ControlEvents.h"
+#include "skemora/DigitalPinDelays.h"
 #include "skemora/DocumentContext.h"
 
 namespace skemora {
@@ -81,6 +82,7 @@ void CCktDoc::ResetDigitalSimulation(std::int16_t bLoading) {
   QPainter* dc = view ? view->PrepareDrawingContext() : nullptr;
   const bool suppressed = m_logic.suppressWireUpdates;
   m_logicTime = 0;
+  InvalidateScheduleDelays();
   if (m_bWiresDirty && !GenWireList(1, 1, 0)) return;
   m_logicRunSpeed = 0;
   m_nSimState = 0;
@@ -145,6 +147,8 @@ bool CCktDoc::UpdateDigitalState() {
 }
 
 bool CCktDoc::EvaluatePendingDevices(bool reportErrors, bool splitAD) {
+  // A changed circuit may have changed delays too.
+  InvalidateScheduleDelays();
   if (m_bWiresDirty) {
     if (m_pControl) m_pControl->FireSetInitialPlotsDirty(1);
     m_bDigitalStateDirty = 1;
@@ -198,13 +202,55 @@ void CCktDoc::InitialSchedule() {
 
 // ---- settling -------------------------------------------------------------------------------
 
+namespace {
+
+// The lists of a settling pass are walked with the memory asked, a few entries ahead, for what
+// the coming entries will read, each step once the one before it has had time to arrive: the
+// run is bound by the wait for memory, not by its work.
+constexpr std::size_t kAhead = 3;
+
+CDigitalModel* ListedModel(const std::vector<CBehavior*>& list, std::size_t i) {
+  return i < list.size() && list[i] ? list[i]->AsDigitalModel() : nullptr;
+}
+
+// A listed model's pin list (its first line was asked for when it was listed), then its pins;
+// at the start of the walk for the first entries at once.
+void PrefetchListedModels(const std::vector<CBehavior*>& list, std::size_t i) {
+  if (i == 0) {
+    for (std::size_t j = 0; j < 2 * kAhead; ++j)
+      if (const CDigitalModel* model = ListedModel(list, j)) model->PrefetchModelLines();
+    for (std::size_t j = 0; j < kAhead; ++j)
+      if (const CDigitalModel* model = ListedModel(list, j)) model->PrefetchBoundPins();
+  }
+  if (const CDigitalModel* model = ListedModel(list, i + 2 * kAhead)) model->PrefetchModelLines();
+  if (const CDigitalModel* model = ListedModel(list, i + kAhead)) model->PrefetchBoundPins();
+}
+
+void PrefetchWirePins(const CWire& wire) {
+  for (const CBehPin* pin : wire.GetModelPins()) PrefetchLogicFields(pin);
+}
+
+// A pending wire's pins (its pin list was asked for when it was queued), then their models'
+// evaluation marks; at the start of the walk for the first entries at once.
+void PrefetchPendingWires(const std::vector<CWire*>& list, std::size_t i) {
+  if (i == 0)
+    for (std::size_t j = 0; j < kAhead && j < list.size(); ++j) PrefetchWirePins(*list[j]);
+  if (i + kAhead < list.size()) PrefetchWirePins(*list[i + kAhead]);
+  if (i + 1 < list.size())
+    for (const CBehPin* pin : list[i + 1]->GetModelPins())
+      if (pin->owner) __builtin_prefetch(&pin->owner->evalQueuedIn);
+}
+
+}  // namespace
+
 void CCktDoc::EvaluateListedModels() {
   CCktView* view = GetCktView();
   QPainter* dc = view ? view->PrepareDrawingContext() : nullptr;
   // Evaluation only posts events and marks nothing for evaluation, so the list does not grow
   // under the loop; it is walked by index all the same.
   for (std::size_t i = 0; i < m_evalList.size() && !m_logic.RunAbortFlag; ++i) {
-    CDigitalModel* model = m_evalList[i] ? m_evalList[i]->AsDigitalModel() : nullptr;
+    PrefetchListedModels(m_evalList, i);
+    CDigitalModel* model = ListedModel(m_evalList, i);
     if (!model || !model->IsDigital()) continue;
     ++model->evaluationCount;
     model->Evaluate(this, dc);
@@ -213,6 +259,7 @@ void CCktDoc::EvaluateListedModels() {
 
 void CCktDoc::UpdatePendingWires() {
   for (std::size_t i = 0; i < m_pendingDigitalDevices.size(); ++i) {
+    PrefetchPendingWires(m_pendingDigitalDevices, i);
     CWire* wire = m_pendingDigitalDevices[i];
     wire->ResolveLogicValue(this);
     wire->UpdateValueFromDriver(this);
@@ -310,12 +357,46 @@ void CCktDoc::ReportSettledPorts() {
   m_portReports.clear();
 }
 
+namespace {
+
+// While a due event is applied, the memory is asked for what the coming ones will touch: an
+// event's pin, then its model's run counts (a model that is not plain: its first line) and its
+// wire list, then its first wire (see kAhead; the next event is the head, 0 places on).
+void PrefetchDueEvents(const CLogicEventList& events) {
+  if (const CLogicEvent* e = events.GetAhead(3 * kAhead - 1); e && e->pin) {
+    PrefetchLogicFields(e->pin);
+    __builtin_prefetch(&e->pin->wires);
+  }
+  if (const CLogicEvent* e = events.GetAhead(2 * kAhead - 1); e && e->pin) {
+    if (const CBehavior* owner = e->pin->owner; owner && e->pin->plainLogicOwner == owner)
+      __builtin_prefetch(&static_cast<const CDigitalModel*>(owner)->pinChangeCount);
+    else if (owner)
+      __builtin_prefetch(owner);
+    if (!e->pin->wires.empty()) __builtin_prefetch(e->pin->wires.data());
+  }
+  if (const CLogicEvent* e = events.GetAhead(kAhead - 1); e && e->pin && !e->pin->wires.empty())
+    if (const CWire* wire = e->pin->wires.front()) __builtin_prefetch(&wire->pendingIn);
+}
+
+}  // namespace
+
 void CCktDoc::UpdateDevsOnCOSList(bool skip) {
   if (skip) return;
   CCktView* view = GetCktView();
   QPainter* dc = view ? view->PrepareDrawingContext() : nullptr;
   CLogicEvent event;
   while (GetEventList().TakeDue(m_logicTime, event)) {
+    PrefetchDueEvents(GetEventList());
+    // A pin event of a plain model: its ApplyEvent is the base's, called without the model's
+    // first line (plainLogicOwner is set only by a digital model).
+    if (TModelPin* pin = event.pin; pin && !event.IsPortEvent() && pin->owner &&
+                                    pin->plainLogicOwner == pin->owner) {
+      auto* plain = static_cast<CDigitalModel*>(pin->owner);
+      if (plain->PlainApplyBound()) {
+        plain->CDigitalModel::ApplyEvent(event, this, dc);
+        continue;
+      }
+    }
     // An event without a pin has no model to name.
     CDigitalModel* model = event.pin && event.pin->owner ? event.pin->owner->AsDigitalModel() : nullptr;
     if (!model) continue;

@@ -169,6 +169,7 @@ const std::vector<TModelPin*>& CDigitalModel::LogicPins() const {
   if (!pinsBound_ || boundChanges_ != pins.GetChangeCount()) {
     logicPins_.clear();
     const bool plain = HasPlainLogicPins();
+    plainApply_ = HasPlainApplyEvent();
     for (CElementInList* e : pins.Slots()) {
       auto* pin = dynamic_cast<TModelPin*>(e);
       if (pin) pin->plainLogicOwner = plain && pin->owner == this ? this : nullptr;
@@ -177,9 +178,25 @@ const std::vector<TModelPin*>& CDigitalModel::LogicPins() const {
     boundChanges_ = pins.GetChangeCount();
     pinsBound_ = true;
     ++lookups_;
+    InvalidateScheduleDelays();
     BindNamedPins();
   }
   return logicPins_;
+}
+
+void CDigitalModel::PrefetchModelLines() const {
+  __builtin_prefetch(this);
+  // The pin list's change count (its last field), which LogicPins compares first.
+  __builtin_prefetch(reinterpret_cast<const char*>(&pins) + sizeof(pins) - 1);
+  __builtin_prefetch(&boundPin_);
+  if (pinsBound_ && !logicPins_.empty()) __builtin_prefetch(logicPins_.data());
+}
+
+void CDigitalModel::PrefetchBoundPins() const {
+  if (!pinsBound_) return;
+  for (const TModelPin* pin : logicPins_)
+    if (pin) PrefetchLogicFields(pin);
+  if (boundPin_) PrefetchDriveFields(boundPin_);
 }
 
 TModelPin* CDigitalModel::GetLogicPin(int index) const {
@@ -284,8 +301,8 @@ std::int32_t CDigitalModel::MaxInputStrength() {
 void CDigitalModel::ScheduleOutput(int pinIndex, CCktDoc* doc) {
   TModelPin* pin = GetLogicPin(pinIndex);
   if (!pin || !doc) return;
-  const std::int64_t rise = pin->GetRiseDelay();
-  const std::int64_t fall = pin->GetFallDelay();
+  std::int64_t rise = 0, fall = 0;
+  pin->GetScheduleDelays(rise, fall);
   const std::int32_t now = pin->storedLevel;
   const std::int32_t was = pin->currentLevel;
   std::int64_t delay = std::max(rise, fall);
@@ -323,7 +340,7 @@ void CDigitalModel::ApplyEvent(const CLogicEvent& event, CCktDoc* doc, QPainter*
   QueuePinWires(pin, doc);
   pin.currentLevel = event.level;
   pin.currentStrength = event.strength;
-  if (useFaults && pin.forcedGiven) {
+  if (pin.forcedGiven && useFaults) {
     pin.currentLevel = ByteLevel(pin.forcedLevel);
     pin.currentStrength = pin.forcedStrength;
   }
@@ -380,7 +397,7 @@ void CDigitalModel::Reset(CCktDoc* doc, QPainter*, bool noQueue) {
       }
       if (pin->direction == 2) s = 1;
     }
-    if (useFaults && pin->forcedGiven) {
+    if (pin->forcedGiven && useFaults) {
       l = ByteLevel(pin->forcedLevel);
       s = pin->forcedStrength;
     }

@@ -96,7 +96,7 @@ void TDevModel::UpdateOutputs(CCktDoc* doc) {
       continue;
     pin->storedLevel = pin->outputLevel;
     pin->storedStrength = pin->outputStrength;
-    if (useFaults && pin->forcedGiven) {
+    if (pin->forcedGiven && useFaults) {
       pin->storedLevel = static_cast<std::int8_t>(pin->forcedLevel);
       pin->storedStrength = pin->forcedStrength;
     }

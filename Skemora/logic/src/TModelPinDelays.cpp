@@ -28,4 +28,17 @@ std::int64_t TModelPin::GetFallDelay() const {
   return delays.GetFallDelay(TimingOf(owner), owner && owner->OverridesDefaultDelays());
 }
 
+void TModelPin::GetScheduleDelays(std::int64_t& rise, std::int64_t& fall) const {
+  const std::uint32_t generation = ScheduleDelayGeneration();
+  if (scheduleDelays.generation != generation) {
+    const CircuitTiming* timing = TimingOf(owner);
+    const bool own = owner && owner->OverridesDefaultDelays();
+    scheduleDelays.rise = delays.GetRiseDelay(timing, own);
+    scheduleDelays.fall = delays.GetFallDelay(timing, own);
+    scheduleDelays.generation = generation;
+  }
+  rise = scheduleDelays.rise;
+  fall = scheduleDelays.fall;
+}
+
 }  // namespace skemora

@@ -295,6 +295,10 @@ struct Workload {
   bool withNullPin;  // model evaluations
   int maxTime;
   bool withRemovals;  // RemoveEventsFor and TakeDue among the posts
+  // Lists sharing the pins, each operation on one of them (a pin then has events in several
+  // lists at once, each list keeping its own), and lists emptied among the operations.
+  int listCount = 1;
+  bool withClears = false;
 };
 
 class SameAsTheWalk : public ::testing::TestWithParam<Workload> {};
@@ -302,12 +306,19 @@ class SameAsTheWalk : public ::testing::TestWithParam<Workload> {};
 TEST_P(SameAsTheWalk, AfterEveryOperation) {
   const Workload& w = GetParam();
   Pins pins;
-  CLogicEventList list;
-  WalkedList walked;
+  std::vector<CLogicEventList> lists(static_cast<std::size_t>(w.listCount));
+  std::vector<WalkedList> walks(lists.size());
   std::mt19937 random(w.seed);
   auto draw = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
   std::int64_t now = 0;
   for (int i = 0; i < w.operations; ++i) {
+    const auto k = static_cast<std::size_t>(w.listCount > 1 ? draw(0, w.listCount - 1) : 0);
+    CLogicEventList& list = lists[k];
+    WalkedList& walked = walks[k];
+    if (w.withClears && draw(0, 199) == 0) {
+      list.DeleteAll();
+      walked = WalkedList();
+    }
     const int what = w.withRemovals ? draw(0, 19) : 0;
     if (what == 18) {
       const TModelPin* pin = pins.At(draw(w.withNullPin ? -1 : 0, w.pinCount - 1));
@@ -331,14 +342,18 @@ TEST_P(SameAsTheWalk, AfterEveryOperation) {
       list.Post(e);
       walked.Post(e);
     }
-    ASSERT_EQ(pins.Of(list.GetEvents()), pins.Of(walked.Events())) << "operation " << i;
-    ASSERT_TRUE(list.IsTimeOrdered()) << "operation " << i;
+    for (std::size_t j = 0; j < lists.size(); ++j) {
+      ASSERT_EQ(pins.Of(lists[j].GetEvents()), pins.Of(walks[j].Events()))
+          << "operation " << i << ", list " << j;
+      ASSERT_TRUE(lists[j].IsTimeOrdered()) << "operation " << i << ", list " << j;
+    }
   }
 }
 
 const Workload kWorkloads[] = {
     {"SixPinsTimesUpToForty", 155, 20000, 6, false, 40, false},
     {"WithModelEvaluationsRemovalsAndDueEvents", 2024, 20000, 5, true, 60, true},
+    {"ThreeListsSharingPinsAndEmptied", 77, 30000, 5, true, 60, true, 3, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Seeded, SameAsTheWalk, ::testing::ValuesIn(kWorkloads),

@@ -36,10 +36,6 @@ CBehPin::CBehPin(std::string pinName, std::string pinSymbolPin, std::int16_t isA
 
 CBehPin::CBehPin(const CBehPin& other)
     : CElementInList(other),
-      owner(other.owner),
-      direction(other.direction),
-      pinClass(other.pinClass),
-      isOpenCollector(other.isOpenCollector),
       extraFlag(other.extraFlag),
       spareFlag(other.spareFlag),
       fixedVoltage(other.fixedVoltage),
@@ -58,7 +54,11 @@ CBehPin::CBehPin(const CBehPin& other)
       isTriState(other.isTriState),
       positionNumber(other.positionNumber),
       part(other.part),
-      intPinIndex(other.intPinIndex) {
+      intPinIndex(other.intPinIndex),
+      pinClass(other.pinClass),
+      isOpenCollector(other.isOpenCollector),
+      direction(other.direction),
+      owner(other.owner) {
   std::copy(std::begin(other.defectFlags), std::end(other.defectFlags), defectFlags);
 }
 

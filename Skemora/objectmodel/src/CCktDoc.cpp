@@ -132,6 +132,8 @@ void CCktDoc::AddToEvalList(CBehavior* model) {
   if (model->evalQueuedIn) model->evalQueuedIn->DropFromEvalList(model);
   model->evalQueuedIn = this;
   m_evalList.push_back(model);
+  // Its evaluation comes soon and starts at the model's first line.
+  __builtin_prefetch(model);
 }
 
 void CCktDoc::ClearEvalList() {
@@ -150,6 +152,8 @@ void CCktDoc::AddPendingDevice(CWire* wire) {
   if (wire->pendingIn) wire->pendingIn->DropPendingWire(wire);
   wire->pendingIn = this;
   m_pendingDigitalDevices.push_back(wire);
+  // Its resolution comes soon and walks its model pins.
+  __builtin_prefetch(wire->GetModelPins().data());
 }
 
 void CCktDoc::ClearPendingWires() {

@@ -1,8 +1,41 @@
 #include "skemora/CLogicEvent.h"
 
+#include <atomic>
+
+#include "skemora/TModelPin.h"
+
 namespace skemora {
 
-CLogicEventList::CLogicEventList() = default;
+namespace {
+
+std::atomic<std::uint32_t> listsMade{0};
+
+}  // namespace
+
+CLogicEventList::CLogicEventList()
+    : listNumber_(listsMade.fetch_add(1, std::memory_order_relaxed) + 1), stamp_(NextStamp()) {}
+
+std::uint64_t CLogicEventList::NextStamp() {
+  return (std::uint64_t{listNumber_} << 32) | ++emptied_;
+}
+
+CLogicEventList::PinEvents& CLogicEventList::EntryFor(const TModelPin* pin) {
+  if (!pin) return nullPin_;
+  LogicEventLink& link = pin->eventLink;
+  if (link.stamp == stamp_) return link.events;
+  if (!byPin_.empty()) {
+    auto found = byPin_.find(pin);
+    if (found != byPin_.end() && found->second.first != kNone) return found->second;
+  }
+  // Free: no list's, this list's before it was emptied, or another list's without events.
+  const bool ours = (link.stamp >> 32) == listNumber_;
+  if (link.stamp == 0 || ours || link.events.first == kNone) {
+    link.stamp = stamp_;
+    link.events = {};
+    return link.events;
+  }
+  return byPin_[pin];
+}
 
 CLogicEventList::~CLogicEventList() = default;
 
@@ -20,27 +53,24 @@ CLogicEventList::Index CLogicEventList::NewNode(const CLogicEvent& event) {
 }
 
 void CLogicEventList::Post(const CLogicEvent& event) {
-  auto found = byPin_.find(event.pin);
-  if (found != byPin_.end()) {
-    PinEvents& own = found->second;
-    // Pre-emption: the pin's later changes go, from the latest back; the head stays and is
-    // merged into below.
-    while (own.last != kNone && own.last != head_ && nodes_[own.last].event.time > event.time)
-      Unlink(own.last, false);
-    if (own.last != kNone && nodes_[own.last].event.time >= event.time) {
-      // The pin's event at the same time, or the head when it is later: it takes the new
-      // level, strength and time and keeps its place, port value and kind.
-      const Index c = own.last;
-      if (nodes_[c].event.time != event.time) MoveHeadTo(event.time);
-      nodes_[c].event.level = event.level;
-      nodes_[c].event.strength = event.strength;
-      return;
-    }
+  PinEvents& own = EntryFor(event.pin);
+  // Pre-emption: the pin's later changes go, from the latest back; the head stays and is
+  // merged into below.
+  while (own.last != kNone && own.last != head_ && nodes_[own.last].event.time > event.time)
+    Unlink(own.last);
+  if (own.last != kNone && nodes_[own.last].event.time >= event.time) {
+    // The pin's event at the same time, or the head when it is later: it takes the new level,
+    // strength and time and keeps its place, port value and kind.
+    const Index c = own.last;
+    if (nodes_[c].event.time != event.time) MoveHeadTo(event.time);
+    nodes_[c].event.level = event.level;
+    nodes_[c].event.strength = event.strength;
+    return;
   }
-  Insert(event);
+  Insert(event, own);
 }
 
-void CLogicEventList::Insert(const CLogicEvent& event) {
+void CLogicEventList::Insert(const CLogicEvent& event, PinEvents& own) {
   const Index n = NewNode(event);
   // Before the first event not earlier than the new one.
   auto at = groups_.lower_bound(event.time);
@@ -64,7 +94,7 @@ void CLogicEventList::Insert(const CLogicEvent& event) {
     nodes_[before].prev = n;
 
   // Every event the pin still has is earlier, so the new one is its last.
-  PinEvents& own = byPin_[event.pin];
+  node.pinEvents = &own;
   node.pinPrev = own.last;
   if (own.last == kNone)
     own.first = n;
@@ -74,7 +104,7 @@ void CLogicEventList::Insert(const CLogicEvent& event) {
   ++count_;
 }
 
-void CLogicEventList::Unlink(Index n, bool dropEmptyPin) {
+void CLogicEventList::Unlink(Index n) {
   Node& node = nodes_[n];
   if (node.prev == kNone)
     head_ = node.next;
@@ -93,19 +123,15 @@ void CLogicEventList::Unlink(Index n, bool dropEmptyPin) {
   else if (group.last == n)
     group.last = node.prev;
 
-  auto own = byPin_.find(node.event.pin);
-  if (own != byPin_.end()) {
-    PinEvents& pe = own->second;
-    if (node.pinPrev == kNone)
-      pe.first = node.pinNext;
-    else
-      nodes_[node.pinPrev].pinNext = node.pinNext;
-    if (node.pinNext == kNone)
-      pe.last = node.pinPrev;
-    else
-      nodes_[node.pinNext].pinPrev = node.pinPrev;
-    if (dropEmptyPin && pe.first == kNone) byPin_.erase(own);
-  }
+  PinEvents& pe = *node.pinEvents;
+  if (node.pinPrev == kNone)
+    pe.first = node.pinNext;
+  else
+    nodes_[node.pinPrev].pinNext = node.pinNext;
+  if (node.pinNext == kNone)
+    pe.last = node.pinPrev;
+  else
+    nodes_[node.pinNext].pinPrev = node.pinPrev;
 
   node = Node{};
   node.next = free_;
@@ -126,13 +152,20 @@ void CLogicEventList::MoveHeadTo(std::int64_t time) {
 }
 
 void CLogicEventList::RemoveEventsFor(const TModelPin* pin) {
+  PinEvents* own = &nullPin_;
+  if (pin) own = pin->eventLink.stamp == stamp_ ? &pin->eventLink.events : nullptr;
+  if (own)
+    while (own->last != kNone) Unlink(own->last);
   auto found = byPin_.find(pin);
   if (found == byPin_.end()) return;
-  while (found->second.last != kNone) Unlink(found->second.last, false);
+  while (found->second.last != kNone) Unlink(found->second.last);
   byPin_.erase(found);
 }
 
 void CLogicEventList::DeleteAll() {
+  // Every pin's link to this list goes out of date with the stamp.
+  stamp_ = NextStamp();
+  nullPin_ = {};
   groups_.clear();
   byPin_.clear();
   nodes_.clear();
@@ -150,10 +183,17 @@ const CLogicEvent* CLogicEventList::GetHead() const {
   return head_ == kNone ? nullptr : &nodes_[head_].event;
 }
 
+const CLogicEvent* CLogicEventList::GetAhead(std::size_t ahead) const {
+  Index n = head_;
+  for (; n != kNone && ahead > 0; --ahead) n = nodes_[n].next;
+  return n == kNone ? nullptr : &nodes_[n].event;
+}
+
 bool CLogicEventList::TakeDue(std::int64_t now, CLogicEvent& out) {
   if (head_ == kNone || !nodes_[head_].event.IsDueAt(now)) return false;
   out = nodes_[head_].event;
-  Unlink(head_, true);
+  // The pin's entry stays for its next post (an empty entry stands for no events).
+  Unlink(head_);
   return true;
 }
 

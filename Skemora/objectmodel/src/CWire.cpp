@@ -36,9 +36,9 @@ CWire::CWire(CCktDoc* doc) {
 CWire::CWire(const CWire& other)
     : CElementInList(other),
       rootName(other.rootName),
+      value(other.value),
       logicState(other.logicState),
       logicStrength(other.logicStrength),
-      value(other.value),
       name_(other.name_),
       nodeNumber_(other.nodeNumber_) {
   refCount_ = 0;

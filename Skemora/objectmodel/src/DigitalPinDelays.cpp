@@ -1,5 +1,6 @@
 #include "skemora/DigitalPinDelays.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -15,6 +16,22 @@ std::int64_t DelayTicks(const CValue& value) {
   if (!(ticks < kMax)) return ticks != ticks ? 0 : std::numeric_limits<std::int64_t>::max();
   if (ticks < -kMax) return std::numeric_limits<std::int64_t>::min();
   return static_cast<std::int64_t>(ticks);
+}
+
+namespace {
+
+std::atomic<std::uint32_t> scheduleDelayGeneration{1};
+
+}  // namespace
+
+std::uint32_t ScheduleDelayGeneration() {
+  return scheduleDelayGeneration.load(std::memory_order_relaxed);
+}
+
+void InvalidateScheduleDelays() {
+  std::uint32_t next = scheduleDelayGeneration.load(std::memory_order_relaxed) + 1;
+  if (next == 0) next = 1;
+  scheduleDelayGeneration.store(next, std::memory_order_relaxed);
 }
 
 namespace {

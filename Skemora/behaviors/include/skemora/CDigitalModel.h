@@ -32,6 +32,7 @@
 
 #include "skemora/CBehavior.h"
 #include "skemora/CValue.h"
+#include "skemora/DigitalPinDelays.h"
 
 class QPainter;
 
@@ -123,6 +124,12 @@ class CDigitalModel : public CBehavior {
   // sets it (the forced value while defects are on), queues the pin's wires and counts a pin
   // change.
   virtual void ApplyEvent(const CLogicEvent& event, CCktDoc* doc, QPainter* dc);
+  // False for a model with an ApplyEvent of its own (a class that overrides ApplyEvent answers
+  // false). The run applies a pin event of a model with plain pins that answers true as
+  // ApplyEvent here does, without the virtual call.
+  virtual bool HasPlainApplyEvent() const { return true; }
+  // HasPlainApplyEvent as LogicPins last bound the pins.
+  bool PlainApplyBound() const { return plainApply_; }
   using CBehavior::CopyFrom;
   // CopyModelData (TDevModel and its classes: CopyDeviceData).
   CBehavior* CopyFrom(const CBehavior& other) override;
@@ -199,9 +206,17 @@ class CDigitalModel : public CBehavior {
   // The model's pins as digital model pins, in pin order (null for a hole or a plain model
   // pin). Found once and again only when the pin list changed or InvalidatePins was called.
   const std::vector<TModelPin*>& LogicPins() const;
+  // Ask the memory, ahead of an evaluation, for what it reads: the model's own lines, and the
+  // pins on its pin list once the list is bound (nothing else is done or bound).
+  void PrefetchModelLines() const;
+  void PrefetchBoundPins() const;
   TModelPin* GetLogicPin(int index) const;
-  // Pins were renamed or replaced in place: the found pins are looked up again.
-  void InvalidatePins() { pinsBound_ = false; }
+  // Pins were renamed or replaced in place: the found pins are looked up again, and the pins'
+  // delays worked out again at their next scheduled change.
+  void InvalidatePins() {
+    pinsBound_ = false;
+    InvalidateScheduleDelays();
+  }
   // How often LogicPins found the pins again (brought up to date first): a model that keeps
   // pins of its own finds them again when this moved on.
   std::uint32_t PinLookups() const {
@@ -306,6 +321,21 @@ class CDigitalModel : public CBehavior {
   // manufacturer empty. False (the load error flag set) when the text does not read.
   virtual bool ReadLegacyText(std::istream& in);
 
+  // What LogicPins keeps, first: every evaluation reads it, next to the behaviour's evaluation
+  // mark and the run counts below.
+ private:
+  mutable std::vector<TModelPin*> logicPins_;
+  mutable std::uint32_t boundChanges_ = 0;
+  mutable bool pinsBound_ = false;
+  mutable std::uint32_t lookups_ = 0;
+  mutable bool plainApply_ = false;
+
+ protected:
+  // The named pin a class evaluates by first (a gate's "Y"), found by its BindNamedPins; kept
+  // beside the pin list for the same reason. Never copied.
+  mutable TModelPin* boundPin_ = nullptr;
+
+ public:
   // Fields after the behaviour part, in order.
   // The class ID the model was made for (its "digitalDevClass"; 0 after construction and for
   // port models). Several IDs share one class, and this ID keeps them apart.
@@ -343,12 +373,6 @@ class CDigitalModel : public CBehavior {
  protected:
   // Finds the pins a model keeps by name, once LogicPins is fresh; nothing here.
   virtual void BindNamedPins() const {}
-
- private:
-  mutable std::vector<TModelPin*> logicPins_;
-  mutable std::uint32_t boundChanges_ = 0;
-  mutable bool pinsBound_ = false;
-  mutable std::uint32_t lookups_ = 0;
 };
 
 }  // namespace skemora

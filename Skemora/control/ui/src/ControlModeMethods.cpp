@@ -8,6 +8,7 @@
 #include "ControlMethods.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/Cskemora_testCtrl.h"
+#include "skemora/DigitalPinDelays.h"
 
 namespace skemora {
 
@@ -107,18 +108,22 @@ void StepInterval(Cskemora_testCtrl& ctrl, CCktDoc& d, const Args& a) {
 }
 void DefRise(Cskemora_testCtrl& ctrl, CCktDoc& d, const Args& a) {
   d.timing.riseTime.SetInteger(Truncate(a.R8(0)));
+  InvalidateScheduleDelays();
   ctrl.controlModified = true;
 }
 void DefFall(Cskemora_testCtrl& ctrl, CCktDoc& d, const Args& a) {
   d.timing.fallTime.SetInteger(Truncate(a.R8(0)));
+  InvalidateScheduleDelays();
   ctrl.controlModified = true;
 }
 void DelayClass(Cskemora_testCtrl& ctrl, CCktDoc& d, const Args& a) {
   d.timing.delayClass = a.I2(0);
+  InvalidateScheduleDelays();
   ctrl.controlModified = true;
 }
 void OverrideDelays(Cskemora_testCtrl& ctrl, CCktDoc& d, const Args& a) {
   d.timing.overrideDeviceDelays = a.I2(0) != 0;
+  InvalidateScheduleDelays();
   ctrl.controlModified = true;
 }
 

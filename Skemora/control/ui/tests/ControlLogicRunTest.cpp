@@ -77,8 +77,9 @@ class ControlLogicRunTest : public ModuleRestoreTest {
     view->ScrollToPosition(0, 0);
   }
 
-  // "Inverter 7404" in the module's cache, its output 10 ns.
-  void CacheInverter() {
+  // "Inverter 7404" in the module's cache, its output 10 ns typical (the maximum given too, when
+  // maxDelay is).
+  void CacheInverter(const char* maxDelay = nullptr) {
     App().settings.useCache = 1;  // the host's "use the part cache" setting
     auto* definition = new CPartTemplate(InverterSymbol(), doc);
     definition->deviceName = "Inverter 7404";
@@ -88,6 +89,10 @@ class ControlLogicRunTest : public ModuleRestoreTest {
     ASSERT_NE(y, nullptr);
     y->delays.riseTyp.SetText("10n");
     y->delays.fallTyp.SetText("10n");
+    if (maxDelay) {
+      y->delays.riseMax.SetText(maxDelay);
+      y->delays.fallMax.SetText(maxDelay);
+    }
     definition->SetBehavior(model);
     AddCachedDefinition(definition);
   }
@@ -108,6 +113,46 @@ class ControlLogicRunTest : public ModuleRestoreTest {
     EXPECT_TRUE(r.ok()) << name;
     return r.value;
   }
+  // Three cached inverters placed in a row and wired into a ring by the wire tool, in the
+  // digital mode.
+  std::vector<CPart*> PlaceRing() {
+    Call("SetDigitalMode");
+    const CPoint origins[] = {{192, 192}, {1152, 192}, {2112, 192}};
+    std::vector<CPart*> parts;
+    for (CPoint at : origins) {
+      bool found = false;
+      CPart* part = view->PlacePartByName("Inverter 7404", found, true);
+      EXPECT_TRUE(found);
+      if (!part) return {};
+      Click(at);
+      parts.push_back(part);
+    }
+    EXPECT_EQ(doc->m_nEditKind, 4);
+    // Where the drops put the pins ("In" first, "Y" second), in the circuit's units.
+    auto pinAt = [&](int part, int pin) {
+      const CExtPin* p = parts[static_cast<std::size_t>(part)]->GetExtPin(pin);
+      EXPECT_NE(p, nullptr);
+      const CPoint at = parts[static_cast<std::size_t>(part)]->GetPosition();
+      return p ? CPoint{at.x + p->GetLocation().x, at.y + p->GetLocation().y} : CPoint{};
+    };
+    DrawWire({pinAt(0, 1), pinAt(1, 0)});
+    DrawWire({pinAt(1, 1), pinAt(2, 0)});
+    const CPoint out = pinAt(2, 1), in = pinAt(0, 0);
+    DrawWire({out, {out.x, out.y + 288}, {in.x, out.y + 288}, in});
+    EXPECT_EQ(doc->m_nEditKind, 4);
+    return parts;
+  }
+  // The output pin of each part's model.
+  static std::vector<TModelPin*> Outputs(const std::vector<CPart*>& parts) {
+    std::vector<TModelPin*> outputs;
+    for (CPart* part : parts) {
+      auto* model = dynamic_cast<CDigitalModel*>(part->GetBehavior());
+      auto* y = model ? dynamic_cast<TModelPin*>(model->FindModelPin("Y")) : nullptr;
+      EXPECT_NE(y, nullptr);
+      if (y) outputs.push_back(y);
+    }
+    return outputs;
+  }
 
   Cskemora_testCtrl* ctrl = nullptr;
   CChildFrame* frame = nullptr;
@@ -116,30 +161,8 @@ class ControlLogicRunTest : public ModuleRestoreTest {
 
 TEST_F(ControlLogicRunTest, ARingOfThreeInvertersPlacedAndWiredInTheViewOscillatesStepByStep) {
   CacheInverter();
-  Call("SetDigitalMode");
-  const CPoint origins[] = {{192, 192}, {1152, 192}, {2112, 192}};
-  std::vector<CPart*> parts;
-  for (CPoint at : origins) {
-    bool found = false;
-    CPart* part = view->PlacePartByName("Inverter 7404", found, true);
-    ASSERT_TRUE(found);
-    ASSERT_NE(part, nullptr);
-    Click(at);
-    parts.push_back(part);
-  }
-  ASSERT_EQ(doc->m_nEditKind, 4);
-  // Where the drops put the pins ("In" first, "Y" second), in the circuit's units.
-  auto pinAt = [&](int part, int pin) {
-    const CExtPin* p = parts[static_cast<std::size_t>(part)]->GetExtPin(pin);
-    EXPECT_NE(p, nullptr);
-    const CPoint at = parts[static_cast<std::size_t>(part)]->GetPosition();
-    return p ? CPoint{at.x + p->GetLocation().x, at.y + p->GetLocation().y} : CPoint{};
-  };
-  DrawWire({pinAt(0, 1), pinAt(1, 0)});
-  DrawWire({pinAt(1, 1), pinAt(2, 0)});
-  const CPoint out = pinAt(2, 1), in = pinAt(0, 0);
-  DrawWire({out, {out.x, out.y + 288}, {in.x, out.y + 288}, in});
-  ASSERT_EQ(doc->m_nEditKind, 4);
+  const std::vector<CPart*> parts = PlaceRing();
+  ASSERT_EQ(parts.size(), 3u);
   ASSERT_TRUE(platform::testing::Messages().messages.empty())
       << platform::testing::Messages().Texts().front();
 
@@ -191,6 +214,48 @@ TEST_F(ControlLogicRunTest, ARingOfThreeInvertersPlacedAndWiredInTheViewOscillat
   EXPECT_EQ(times, expected);
   EXPECT_TRUE(platform::testing::Messages().messages.empty());
   ctrl->Unadvise(&host);
+}
+
+// The host changes the document's delay options between two steps: the changes scheduled from
+// then on take the new delays (the maximum, 20 ns), the one already scheduled keeps its time.
+TEST_F(ControlLogicRunTest, DelayOptionsSetByTheHostDuringTheRunTimeTheChangesScheduledAfter) {
+  CacheInverter("20n");
+  const std::vector<CPart*> parts = PlaceRing();
+  ASSERT_EQ(parts.size(), 3u);
+  const std::vector<TModelPin*> outputs = Outputs(parts);
+  ASSERT_EQ(outputs.size(), 3u);
+  Call("ResetDigitalSimulation", {pa::Variant(std::int16_t{0})});
+  auto nextOf = [&](const TModelPin* pin) {
+    for (const CLogicEvent& e : doc->GetEventList().GetEvents())
+      if (e.pin == pin) return e;
+    ADD_FAILURE() << "no event of the pin";
+    return CLogicEvent{};
+  };
+  Call("AdvanceTime");
+  Call("AdvanceTime");  // changes at 100, 200, 300 and 400 ticks, 10 ns apart
+  for (const TModelPin* y : outputs) EXPECT_EQ(nextOf(y).time, 500);
+
+  Call("SetOverrideDevDelays", {pa::Variant(std::int16_t{1})});
+  Call("SetDefDelayClass", {pa::Variant(std::int16_t{2})});
+  struct Step {
+    std::int64_t nextTime;
+    std::int32_t nextLevel;
+    std::int32_t changes;
+  };
+  // The change due at 500 keeps its time; the rise there schedules the fall at 700, and so on.
+  const Step steps[] = {{700, 0, 5}, {900, 1, 6}, {1100, 0, 7}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.nextTime);
+    Call("AdvanceTime");
+    for (std::size_t k = 0; k < outputs.size(); ++k) {
+      const CLogicEvent next = nextOf(outputs[k]);
+      EXPECT_EQ(next.time, step.nextTime);
+      EXPECT_EQ(next.level, step.nextLevel);
+      EXPECT_EQ(dynamic_cast<CDigitalModel*>(parts[k]->GetBehavior())->pinChangeCount,
+                step.changes);
+    }
+  }
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
 }
 
 }  // namespace

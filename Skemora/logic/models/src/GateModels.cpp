@@ -34,11 +34,11 @@ void TCombDevice::CopyDeviceData(const CDigitalModel& other) {
     std::copy(std::begin(comb->combWords), std::end(comb->combWords), combWords);
 }
 
-void TCombDevice::BindNamedPins() const { y_ = FindLogicPin(*this, "Y"); }
+void TCombDevice::BindNamedPins() const { boundPin_ = FindLogicPin(*this, "Y"); }
 
 TModelPin* TCombDevice::OutputPin() const {
-  LogicPins();  // binds y_ when the pins changed
-  return y_;
+  LogicPins();  // binds the pin when the pins changed
+  return boundPin_;
 }
 
 void TCombDevice::DriveOutput(TModelPin& y, std::int32_t level, CCktDoc* doc) {

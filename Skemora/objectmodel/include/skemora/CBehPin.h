@@ -114,26 +114,6 @@ class CBehPin : public CElementInList {
   // grounded, fixed voltage, shorted with the device's other shorted pins.
   enum Defect { kDefectOpen, kDefectGrounded, kDefectFixedVoltage, kDefectShorted, kDefectCount };
 
-  // What every step of a logic run reads, first and together (one cache line, not five).
-  CBehavior* owner = nullptr;  // not owned
-  CWire* wire = nullptr;       // the linked wire, not owned
-  std::vector<CWire*> wires;   // every wire the pin is on, not owned
-  // A port pin of a digital subcircuit model: the subcircuit's inner wire the port joins (not
-  // owned, never copied). The logic run reads and queues it before the pin's own wire.
-  CWire* subWire = nullptr;
-  // 0 in, 1 out, 2 in-out, 3 not said.
-  std::int32_t direction = 3;
-  // 1 analog, 2 digital, 0 not said.
-  std::int16_t pinClass = 0;
-  // The logic value stored at the pin by its wire: level -2..1, strength 0..4.
-  std::int16_t logicLevel = -2;
-  std::int16_t logicStrength = 0;
-  std::uint8_t isOpenCollector = 0;
-  // Set by a digital model whose pins' drive and input are the pins' plain level pairs (see
-  // CDigitalModel::HasPlainLogicPins): a wire then reads and writes them without asking the
-  // model. It counts only while it is still the pin's owner; never copied.
-  const CBehavior* plainLogicOwner = nullptr;
-
   std::int32_t spare = 0;
   std::uint8_t defectFlags[kDefectCount] = {0, 0, 0, 0};
   std::uint8_t extraFlag = 0;
@@ -167,6 +147,35 @@ class CBehPin : public CElementInList {
   CPart* part = nullptr;  // part of the owning behaviour, not owned
   // Position in the part's first internal-pin list; -1 when not bound to an internal pin.
   std::int16_t intPinIndex = -1;
+
+  // What every step of a logic run reads, last and together, so that they share their cache
+  // lines with the run fields a digital model pin adds right after them (TModelPinFields).
+  CWire* wire = nullptr;      // the linked wire, not owned
+  std::vector<CWire*> wires;  // every wire the pin is on, not owned
+  // A port pin of a digital subcircuit model: the subcircuit's inner wire the port joins (not
+  // owned, never copied). The logic run reads and queues it before the pin's own wire.
+  CWire* subWire = nullptr;
+  // 1 analog, 2 digital, 0 not said.
+  std::int16_t pinClass = 0;
+  std::uint8_t isOpenCollector = 0;
+  // 0 in, 1 out, 2 in-out, 3 not said.
+  std::int32_t direction = 3;
+  // The logic value stored at the pin by its wire: level -2..1, strength 0..4.
+  std::int16_t logicLevel = -2;
+  std::int16_t logicStrength = 0;
+  CBehavior* owner = nullptr;  // not owned
+  // Set by a digital model whose pins' drive and input are the pins' plain level pairs (see
+  // CDigitalModel::HasPlainLogicPins): a wire then reads and writes them without asking the
+  // model. It counts only while it is still the pin's owner; never copied.
+  const CBehavior* plainLogicOwner = nullptr;
 };
+
+// Asks the memory, ahead of use, for what a logic run step reads of every model pin it passes:
+// the fields from the direction to the end of the pin and the levels a digital model pin keeps
+// right after them.
+inline void PrefetchLogicFields(const CBehPin* pin) {
+  __builtin_prefetch(&pin->direction);
+  __builtin_prefetch(&pin->plainLogicOwner + 1);
+}
 
 }  // namespace skemora

@@ -19,8 +19,9 @@
 //
 // The list is a value container: Post copies the event into the list's own storage, a pool
 // that is kept when events go, so posting allocates nothing once the list has held as many
-// events, distinct times and pins as it holds again. A post touches the pin's own events and
-// the insertion point only. Not thread-safe (the control runs on its UI thread).
+// events and distinct times as it holds again. A pin's own events are found through the pin
+// itself (TModelPin::eventLink), so a post touches the pin, its own events and the insertion
+// point only. Not thread-safe (the control runs on its UI thread).
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -31,6 +32,25 @@
 namespace skemora {
 
 class TModelPin;
+
+// One pin's events in a list: the first and last of them, in time order (kNoLogicEvent none).
+inline constexpr std::uint32_t kNoLogicEvent = 0xFFFFFFFFu;
+struct LogicPinEvents {
+  std::uint32_t first = kNoLogicEvent;
+  std::uint32_t last = kNoLogicEvent;
+};
+
+// A digital model pin's own place for its events, which one list at a time keeps there (the
+// list's stamp says which, and that the list has not been emptied since); a pin with events in
+// two lists at once has its entry in the second list's own index. A copied pin has no events,
+// and a pin given another pin's values keeps its own.
+struct LogicEventLink {
+  LogicEventLink() = default;
+  LogicEventLink(const LogicEventLink&) {}
+  LogicEventLink& operator=(const LogicEventLink&) { return *this; }
+  std::uint64_t stamp = 0;  // 0 no list
+  LogicPinEvents events;
+};
 
 struct CLogicEvent {
   // The level the pin takes when the event is applied.
@@ -74,6 +94,8 @@ class CLogicEventList {
   const CLogicEvent* GetHead() const;
   // When the head is due at now: copies it into out, removes it and answers true.
   bool TakeDue(std::int64_t now, CLogicEvent& out);
+  // The event ahead places after the head (0 the head itself); null past the tail.
+  const CLogicEvent* GetAhead(std::size_t ahead) const;
   // The events from head to tail.
   std::vector<CLogicEvent> GetEvents() const;
 
@@ -88,22 +110,29 @@ class CLogicEventList {
     Index last = kNone;
   };
   using TimeGroups = std::pmr::map<std::int64_t, TimeGroup>;
+  using PinEvents = LogicPinEvents;
   struct Node {
     CLogicEvent event;
     Index prev = kNone, next = kNone;        // list order
     Index pinPrev = kNone, pinNext = kNone;  // the pin's events, in time order
     TimeGroups::iterator group;
-  };
-  struct PinEvents {
-    Index first = kNone;
-    Index last = kNone;
+    // The pin's entry: in the pin's link, in byPin_ or nullPin_ (entries stay put until
+    // RemoveEventsFor or DeleteAll).
+    PinEvents* pinEvents = nullptr;
   };
 
+  // The pin's entry, made when it has none: the pin's link when this list holds it or may take
+  // it (no events of another list there), else byPin_'s.
+  PinEvents& EntryFor(const TModelPin* pin);
+  // This list's stamp for its current contents (its number, and how often it was emptied).
+  std::uint64_t NextStamp();
+
   Index NewNode(const CLogicEvent& event);
-  void Insert(const CLogicEvent& event);
-  // Takes the node out of the list, its time group and its pin's events; the pin's entry is
-  // dropped when it is left empty and dropEmptyPin is set.
-  void Unlink(Index n, bool dropEmptyPin);
+  // As the last of the pin's events, whose entry own is.
+  void Insert(const CLogicEvent& event, PinEvents& own);
+  // Takes the node out of the list, its time group and its pin's events; the pin's entry stays
+  // (empty) for the pin's next post, until RemoveEventsFor or DeleteAll.
+  void Unlink(Index n);
   // The head (alone earliest) moves to an earlier time.
   void MoveHeadTo(std::int64_t time);
 
@@ -112,6 +141,10 @@ class CLogicEventList {
   Index head_ = kNone;
   Index tail_ = kNone;
   std::size_t count_ = 0;
+  std::uint32_t listNumber_ = 0;
+  std::uint32_t emptied_ = 0;
+  std::uint64_t stamp_ = 0;
+  PinEvents nullPin_;
   // Declared before the containers that allocate from it.
   std::pmr::unsynchronized_pool_resource pool_;
   TimeGroups groups_{&pool_};

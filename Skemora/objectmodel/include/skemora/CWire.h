@@ -167,6 +167,10 @@ class CWire : public CElementInList {
   std::vector<std::unique_ptr<CIntPinRef>> pendingIntPinRefs;
   std::vector<std::unique_ptr<CModelPinRef>> pendingModelPinRefs;
   std::int32_t runMark = 0;
+  double value = kNoValue;
+  double valueMin = -2147483647.0;
+  double valueMax = 2147483647.0;
+  // What a logic run step reads of the wire, together with the model pins right after.
   // Logic level: -2 no value yet, -1 conflict, 0 low, 1 high.
   std::int32_t logicState = -2;
   // 0 none, 1 high impedance, 2 resistive, 3 strong, 4 highest.
@@ -175,11 +179,10 @@ class CWire : public CElementInList {
   // The document whose pending-wire list holds the wire (CCktDoc::AddPendingDevice), or null;
   // the wire leaves that list when it goes. Never copied.
   CCktDoc* pendingIn = nullptr;
-  double value = kNoValue;
-  double valueMin = -2147483647.0;
-  double valueMax = 2147483647.0;
 
  private:
+  std::vector<CBehPin*> modelPins_;
+
   template <class Visit>
   void WalkNet(CVertex* start, std::vector<CVertex*>& visited, Visit&& visit) const;
   // " Error In wire value" when the level or strength is outside its range.
@@ -188,7 +191,6 @@ class CWire : public CElementInList {
   std::string name_;
   std::string digitalName_;
   std::vector<CIntPin*> intPins_;
-  std::vector<CBehPin*> modelPins_;
   std::vector<std::array<std::int32_t, 3>> oldConnections_;
   std::int16_t nodeNumber_ = -1;
 };

@@ -32,4 +32,24 @@ struct DigitalPinDelays {
 // Ticks of a given value (0 when not given).
 std::int64_t DelayTicks(const CValue& value);
 
+// A pin's chosen rise and fall delays in ticks as the logic run last worked them out, valid
+// while the process-wide generation has not moved since. A copy starts out of date.
+struct ScheduleDelayCache {
+  ScheduleDelayCache() = default;
+  ScheduleDelayCache(const ScheduleDelayCache&) {}
+  ScheduleDelayCache& operator=(const ScheduleDelayCache&) {
+    generation = 0;
+    return *this;
+  }
+  std::int64_t rise = 0;
+  std::int64_t fall = 0;
+  std::uint32_t generation = 0;  // 0: never worked out
+};
+
+// The generation the caches above are checked against (never 0).
+std::uint32_t ScheduleDelayGeneration();
+// Puts every pin's cached delays out of date: a run reset or restart, a changed delay option
+// of a document, a model whose pins changed.
+void InvalidateScheduleDelays();
+
 }  // namespace skemora

@@ -33,6 +33,7 @@
 #include <string>
 
 #include "skemora/CBehPin.h"
+#include "skemora/CLogicEvent.h"
 #include "skemora/CValue.h"
 #include "skemora/CWireValue.h"
 #include "skemora/DigitalPinDelays.h"
@@ -57,6 +58,10 @@ struct TModelPinFields {
   std::int64_t scheduledTime = -1;
   std::int32_t forcedGiven = 0;
   std::int32_t isInverted = 0;
+  // Where the document's event list keeps the pin's pending events (CLogicEventList).
+  mutable LogicEventLink eventLink;
+  // The delay choice below in ticks as the run last scheduled by it (see GetScheduleDelays).
+  mutable ScheduleDelayCache scheduleDelays;
   // Digital subcircuits: the enclosing subcircuit's net the pin joins and, for a port pin of a
   // subcircuit model, the inner net the port joins; their numbers, -1 none.
   std::string netName;
@@ -112,6 +117,9 @@ class TModelPin : public CBehPin, public TModelPinFields {
   // document is the model's, else that of the model's part; with neither, the pin decides.
   std::int64_t GetRiseDelay() const;
   std::int64_t GetFallDelay() const;
+  // Both, as a scheduled change takes them: worked out once per cache generation (a run reset
+  // or restart, a changed delay option, a model whose pins changed move it) and kept between.
+  void GetScheduleDelays(std::int64_t& rise, std::int64_t& fall) const;
 
   // The pin's port element of an EDIF instance element, each line ending with the netlist
   // line separator S: "(port <name>" (MakeEdifString), "(Direction In)" for direction 0,
@@ -147,5 +155,13 @@ class TModelPin : public CBehPin, public TModelPinFields {
   void WriteToRecord(const std::string& modelName, CDigModelPinSet& record) const;
   void ReadFromRecord(const CDigModelPinSet& record);
 };
+
+// Asks the memory, ahead of use, for what a step reads of a digital model pin that drives, on
+// top of PrefetchLogicFields: its wire list, its event link and its cached delays.
+inline void PrefetchDriveFields(const TModelPin* pin) {
+  __builtin_prefetch(&pin->wires);
+  __builtin_prefetch(&pin->eventLink);
+  __builtin_prefetch(&pin->scheduleDelays.generation);
+}
 
 }  // namespace skemora

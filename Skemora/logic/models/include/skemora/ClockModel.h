@@ -62,6 +62,7 @@ class TClockModel : public TPortModel {
   // A due edge of pin 0: the new level driven, the next edge scheduled and posted, the host
   // told. Illegal times take their defaults first.
   void ApplyEvent(const CLogicEvent& event, CCktDoc* doc, QPainter* dc) override;
+  bool HasPlainApplyEvent() const override { return false; }
   // After the part's form: the edge rescheduled when it is due or lies more than a period
   // ahead, then posted and reported.
   void Restart(CCktDoc* doc);

@@ -51,9 +51,6 @@ class TCombDevice : public TDevModel {
   // Y's inversion and open collector on a gate level, then Y's output and the commit.
   void DriveOutput(TModelPin& y, std::int32_t level, CCktDoc* doc);
   void BindNamedPins() const override;
-
- private:
-  mutable TModelPin* y_ = nullptr;
 };
 
 class TAnd : public TCombDevice {

@@ -32,6 +32,7 @@ class T74123 : public TDynDevModel {
   // The base's; then, for Q's event while a pulse is triggered and Q is high, the model again
   // (which posts the pulse's end).
   void ApplyEvent(const CLogicEvent& event, CCktDoc* doc, QPainter* dc) override;
+  bool HasPlainApplyEvent() const override { return false; }
   void Reset(CCktDoc* doc, QPainter* dc, bool noQueue) override;
   // The pulse-width dialog (LogicDialogs) on the pulse width's text; OK sets the edited text,
   // or "50n" with "Illegal value for pulse width." when its ticks are not positive; a changed

@@ -100,6 +100,7 @@ class TPLDmodel : public TDevModel {
 
   void Evaluate(CCktDoc* doc, QPainter* dc) override;
   void ApplyEvent(const CLogicEvent& event, CCktDoc* doc, QPainter* dc) override;
+  bool HasPlainApplyEvent() const override { return false; }
   void Reset(CCktDoc* doc, QPainter* dc, bool noQueue) override;
   // The new model's state: no compiled state, no pins, format 0.
   void InitDefaults() override;
