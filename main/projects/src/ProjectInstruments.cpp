@@ -252,6 +252,10 @@ void CCircuitProject::ForEachInstrument(const std::function<void(ProjectInstrume
       visit(*instrument);
 }
 
+void CCircuitProject::ReapplyInstrumentNodes() {
+  ForEachInstrument([](ProjectInstrument& i) { i.ReapplyNodes(); });
+}
+
 void CCircuitProject::ReapplyPartInstrumentNodes() {
   for (const auto& [key, part] : m_partRefs)
     if (ProjectInstrument* instrument = FindPartInstrument(part.m_refName))
