@@ -97,6 +97,29 @@ class TestsPanelPageRuns : public StarterProgram {
   TTestsFormNew* panel = nullptr;
 };
 
+// Opening a circuit file sets the step ceiling from its sources: a hundredth of the fastest
+// period, of 1 ms without a periodic one, the automatic ceiling off and the step entry showing
+// it.
+TEST_F(TestsPanelPageRuns, OpeningACircuitFileSetsTheStepCeilingFromItsSources) {
+  const std::filesystem::path dir = TestDir() / "step_ceiling_on_open";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / "rc_lowpass.ckt";
+  std::filesystem::copy_file(DataPath("rc_lowpass.ckt"), file,
+                             std::filesystem::copy_options::overwrite_existing);
+  form->InputVFrameStep->setText("3u");
+  form->InputVFrameStepEnterClick();
+  ASSERT_TRUE(form->app().OpenSchematicFile(nullptr, file.string(), {}, {}, {}, false, true));
+  zantrax::CCircuitProject* opened = form->app().GetWorkspace()->GetActiveProject();
+  ASSERT_NE(opened, nullptr);
+  auto* bound = dynamic_cast<zantrax::CircuitProjectSimIF*>(opened->GetProjectSimIF());
+  ASSERT_NE(bound, nullptr);
+  // The RC's pulse source repeats every 2 s.
+  EXPECT_NEAR(bound->m_stepCeiling, 0.02, 1e-15);
+  EXPECT_FALSE(bound->m_autoStepCeiling);
+  EXPECT_NEAR(form->InputVFrameStep->text().toDouble(), 0.02, 1e-15)
+      << form->InputVFrameStep->text().toStdString();
+}
+
 // Both netlist commands take the analyses ticked on the Tests page at that moment.
 TEST_F(TestsPanelPageRuns, TheNetlistCommandsFollowTheBoxesOfTheTestsPage) {
   OpenRCLowPass();
