@@ -64,9 +64,10 @@ QString Scene3D::Message() const { return m_message ? m_message->text() : QStrin
 
 void Scene3D::Show() {
   m_host->setGeometry(m_chart.PlotRect());
-  Fill();
   m_host->show();
   m_host->raise();
+  // Filled once shown: the scene sets its camera up when its window first appears.
+  Fill();
   m_shown = true;
 }
 
@@ -120,12 +121,15 @@ void Scene3D::Fill() {
   SetAxis(*m_graph->axisZ(), *m_chart.DepthAxis());
   const CChart::Camera3D camera = CChart::CameraOf(m_chart.view3DOptions);
   m_graph->setOrthoProjection(camera.orthographic);
+  m_graph->scene()->activeCamera()->setCameraPreset(Q3DCamera::CameraPresetNone);
   m_graph->scene()->activeCamera()->setCameraPosition(
       static_cast<float>(camera.rotation), static_cast<float>(camera.elevation),
       static_cast<float>(camera.zoomPercent));
   if (camera.depthRatio > 0) m_graph->setHorizontalAspectRatio(1.0 / camera.depthRatio);
+  // The scene's own label size (its labels are drawn as textures) text-zoomed.
   QFont font = m_graph->activeTheme()->font();
-  font.setPointSizeF(std::max(1.0, m_chart.BottomAxis()->labelFont.pointSizeF() * camera.labelScale));
+  if (m_baseFontSize <= 0) m_baseFontSize = font.pointSizeF();
+  font.setPointSizeF(std::max(1.0, m_baseFontSize * camera.labelScale));
   m_graph->activeTheme()->setFont(font);
 }
 

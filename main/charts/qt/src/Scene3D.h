@@ -35,6 +35,7 @@ class Scene3D {
   QLabel* m_message = nullptr;
   Q3DScatter* m_graph = nullptr;
   bool m_shown = false;
+  double m_baseFontSize = 0;  // the theme's label size at text zoom 100
   std::vector<std::vector<QVector3D>> m_points;
 };
 
