@@ -253,7 +253,11 @@ void CCircuitProject::ForEachInstrument(const std::function<void(ProjectInstrume
 }
 
 void CCircuitProject::ReapplyInstrumentNodes() {
-  ForEachInstrument([](ProjectInstrument& i) { i.ReapplyNodes(); });
+  // A free-standing instrument keeps the nodes its frame chose: its part-bound overrides would
+  // read them from a part it does not have.
+  ForEachInstrument([](ProjectInstrument& i) {
+    if (i.m_usePart) i.ReapplyNodes();
+  });
 }
 
 void CCircuitProject::ReapplyPartInstrumentNodes() {

@@ -41,7 +41,9 @@ class RecordingRun final : public zantrax::shell::LiveRunControl {
 class CountingInstrument final : public zantrax::ProjectInstrument {
  public:
   explicit CountingInstrument(int* count)
-      : zantrax::ProjectInstrument(zantrax::InstrumentKind::Scope), m_count(count) {}
+      : zantrax::ProjectInstrument(zantrax::InstrumentKind::Scope), m_count(count) {
+    m_usePart = true;
+  }
   void ReapplyNodes() override { ++*m_count; }
 
  private:
@@ -221,8 +223,8 @@ TEST_F(RunCommands, TheEntriesAcceptNumbersWithMultipliersAndKeepTheLastOneOther
   EXPECT_EQ(form->TInputVFrameUpdate->text().toStdString(), "0.25");
 }
 
-// Walk sets the instruments' nodes again each time; the step entry's ceiling reaches the run
-// set-up only when no run is paused.
+// Walk sets the part-bound instruments' nodes again each time; the step entry's ceiling
+// reaches the run set-up only when no run is paused.
 TEST_F(RunCommands, WalkSetsTheInstrumentNodesAndTakesTheStepOnlyWhenNotPaused) {
   auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
   ASSERT_NE(simIF, nullptr);
