@@ -1,6 +1,6 @@
 // The graph menu's file, print and picture commands, "Interpolate (linearize)", "Create
-// Spectrum Graph", "Create Table From Graph" and "Edit Meta Plot List..." on the graph window
-// in use.
+// Spectrum Graph", "Create Table From Graph", "Create Polar Graph", "Create Smith Graph" and
+// "Edit Meta Plot List..." on the graph window in use.
 #include <QMenu>
 
 #include "MainFormUnit.h"
@@ -55,17 +55,32 @@ void TMainForm::InstallGraphFileHandlers() {
   on("EditMetaPlotList1Click", [](GraphWindow& g) {
     if (CGraphDoc* doc = g.Document(); doc && doc->OffersMetaPlots()) doc->SetupMetaPlots();
   });
-  if (QMenu* menus = KindMenu(shell::MenuKind::Graph))
+  // "Create Polar Graph" and "Create Smith Graph": a round graph of the graph's complex data.
+  on("CreatePolarGraphClick", [](GraphWindow& g) {
+    if (CGraphDoc* doc = g.Document()) doc->MakePolarGraph();
+  });
+  on("CreateSmithGraphClick", [](GraphWindow& g) {
+    if (CGraphDoc* doc = g.Document()) doc->MakeSmithGraph();
+  });
+  // Entries judged again whenever their menu opens.
+  auto enableOnShow = [this](const char* handler, std::function<bool(CGraphDoc*)> offered) {
+    QMenu* menus = KindMenu(shell::MenuKind::Graph);
+    if (!menus) return;
     for (QAction* entry : menus->findChildren<QAction*>())
-      if (entry->property(shell::kHandlerProperty).toString() ==
-          QLatin1String("EditMetaPlotList1Click"))
+      if (entry->property(shell::kHandlerProperty).toString() == QLatin1String(handler))
         for (QMenu* menu : menus->findChildren<QMenu*>())
           if (menu->actions().contains(entry))
-            connect(menu, &QMenu::aboutToShow, this, [this, entry] {
+            connect(menu, &QMenu::aboutToShow, this, [this, entry, offered] {
               GraphWindow* graph = TargetGraph(*m_app);
-              CGraphDoc* doc = graph ? graph->Document() : nullptr;
-              entry->setEnabled(doc && doc->OffersMetaPlots());
+              entry->setEnabled(graph && offered(graph->Document()));
             });
+  };
+  enableOnShow("EditMetaPlotList1Click", [](CGraphDoc* doc) {
+    return doc && doc->OffersMetaPlots();
+  });
+  // Offered while the active view is a graph window.
+  for (const char* handler : {"CreatePolarGraphClick", "CreateSmithGraphClick"})
+    enableOnShow(handler, [](CGraphDoc* doc) { return doc != nullptr; });
   // On the graph of the active form of the active project's window.
   SetMenuHandler("CreateTableFromGraphClick", [this] {
     auto* window = dynamic_cast<TTabCircuitsForm*>(m_app->m_activeProjectForm);

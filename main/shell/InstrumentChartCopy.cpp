@@ -1,6 +1,6 @@
 // An instrument's chart copied into a graph: a new graph window with a new graph document in
 // the active project, each series with points becoming a signal of the document over a time
-// signal of its own x values.
+// signal of its own x values, drawn as lines or as bars.
 #include <cmath>
 #include <vector>
 
@@ -9,6 +9,7 @@
 #include "zantrax/charts/Chart.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/GraphViews.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/results/signals.h"
 
 namespace zantrax::shell {
@@ -37,15 +38,55 @@ bool SameXValues(const charts::CChartSeriesQt& a, const charts::CChartSeriesQt& 
 
 void TApp::CopyChartToGraphDocument(charts::CChart* chart, charts::CChartSeriesQt* series1,
                                     charts::CChartSeriesQt* series2, double lower, double upper) {
-  (void)chart;
+  CGraphDoc* doc = CopySeriesToGraph(chart, series1, series2, false);
+  auto* window = doc ? dynamic_cast<GraphWindow*>(doc->GetGraphForm(false)) : nullptr;
+  if (!window || !window->m_chart) return;
+  // Axes: the time axis over the given range (else automatic), the left axis automatic, the
+  // right one automatic in ten divisions and shown as the instrument showed it; labels in
+  // "0.0000000e0", a tenth of the left range and a fifth of the bottom one between them.
+  window->UpdateAxesToData();
+  window->RescaleAxes(0);
+  if (upper > lower)
+    if (GraphWindowMaker* maker = GraphsContext::Get().windows)
+      maker->SetHorizontalRange(*doc, lower, upper, false, false);
+  charts::CChart& c = *window->m_chart;
+  c.LeftAxis()->automatic = true;
+  c.BottomAxis()->automatic = !(upper > lower);
+  c.RightAxis()->automatic = true;
+  c.RightAxis()->visible = chart && chart->RightAxis()->visible;
+  c.ComputeAutomaticRanges();
+  if (upper > lower) c.BottomAxis()->SetMinMax(lower, upper);
+  window->SetAxisDivisions(*c.RightAxis(), 10);
+  window->SetAxisDivisions(*c.LeftAxis(), 10);
+  window->SetAxisDivisions(*c.BottomAxis(), 5);
+  for (charts::CChartAxis* a : {c.LeftAxis(), c.BottomAxis()}) {
+    a->valueFormat = "0.0000000e0";
+    window->SetAxisAutoFormat(a, false);
+  }
+  window->Repaint();
+}
+
+void TApp::CopyBarChartToGraph(charts::CChart* chart, charts::CChartSeriesQt* series1,
+                               charts::CChartSeriesQt* series2) {
+  CGraphDoc* doc = CopySeriesToGraph(chart, series1, series2, true);
+  if (TGraphForm* window = doc ? doc->GetGraphForm(false) : nullptr) {
+    window->UpdateAxesToData();
+    window->Repaint();
+  }
+}
+
+CGraphDoc* TApp::CopySeriesToGraph(charts::CChart* chart, charts::CChartSeriesQt* series1,
+                                   charts::CChartSeriesQt* series2, bool bars) {
   auto* main = dynamic_cast<TMainForm*>(m_mainForm);
-  if (!main) return;
+  // Only into a tabbed circuit window; without an active project the graph belongs to none.
+  if (!main || !m_activeProjectForm) return nullptr;
+  const bool rightAxis = chart && chart->RightAxis()->visible;
   std::vector<charts::CChartSeriesQt*> copied;
   for (charts::CChartSeriesQt* s : {series1, series2})
     if (s && s->Count() > 0) copied.push_back(s);
   const TMainForm::NewDocument made = main->NewProjectDocument(TMainForm::NewKind::Graph);
   auto* doc = dynamic_cast<CGraphDoc*>(made.document);
-  if (!doc) return;
+  if (!doc) return nullptr;
   // The first series' x values are the graph's time axis; a series whose x values differ
   // gets an index signal of its own, which is no x axis of the graph.
   TQVSignal* time = nullptr;
@@ -79,22 +120,20 @@ void TApp::CopyChartToGraphDocument(charts::CChart* chart, charts::CChartSeriesQ
       if (index->GetLength() < values->GetLength()) index->AddReal(s->XValue(i));
     }
     values->SetColor(s->GetColor());
+    // The second line on the right axis exactly when the instrument shows that axis.
+    values->verticalAxis = !bars && s == series2 && copied.size() == 2 && rightAxis ? 1 : 0;
     if (!doc->FindSignal(index->GetFullTitle(), 0))
       doc->AddSignal(index, index->GetFullTitle(), true, false, false);
-    if (TQVSignal* added = doc->AddSignal(values, values->GetFullTitle(), false, false, false))
+    if (TQVSignal* added = doc->AddSignal(values, values->GetFullTitle(), false, false, false)) {
       if (TQVSignal* ownIndex = doc->FindSignal(index->GetFullTitle(), 0))
         added->SetIndexSignal(ownIndex);
+      if (bars)
+        if (auto* window = dynamic_cast<GraphWindow*>(doc->GetGraphForm(false)))
+          window->DrawAsBars(*added, *s);
+    }
   }
   for (TQVSignal* s : held) s->Release();
-  TGraphForm* window = doc->GetGraphForm(false);
-  if (window) {
-    window->UpdateAxesToData();
-    window->RescaleAxes(0);
-  }
-  if (upper > lower)
-    if (GraphWindowMaker* maker = GraphsContext::Get().windows)
-      maker->SetHorizontalRange(*doc, lower, upper, false, false);
-  if (window) window->Repaint();
+  return doc;
 }
 
 }  // namespace zantrax::shell

@@ -535,6 +535,18 @@ void TMainForm::ApplyStepCeiling(CCircuitProject* project) {
   simIF->RunSetup().CheckStepCeiling();
 }
 
+void TMainForm::PrepareRun(CCircuitProject* project) {
+  if (!project) return;
+  // The instruments' nodes first (a project read before its parts were wired leaves them
+  // empty); a netlist project has none to set.
+  if (project->HasSchematics()) project->ReapplyInstrumentNodes();
+  // A paused run goes on with the settings it started with.
+  if (project->m_pausedRun || project->m_pausedSweep || project->m_pausedMonteCarlo) return;
+  ApplyStepCeiling(project);
+  if (auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF()))
+    simIF->RunSetup().UpdateSamplePeriod();
+}
+
 void TMainForm::GoClick() {
   CCircuitProject* project = ActiveProject();
   const bool schematics = project && project->HasSchematics();
@@ -546,12 +558,7 @@ void TMainForm::GoClick() {
   m_app->SetAmmeterOfferPending(true);
   m_app->ShowRunningState();
   ArmDisplayTimer();
-  // The project's instruments start here when they exist (schematic projects only).
-  if (!project->m_pausedRun && !project->m_pausedSweep && !project->m_pausedMonteCarlo) {
-    ApplyStepCeiling(project);
-    if (auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF()))
-      simIF->RunSetup().UpdateSamplePeriod();
-  }
+  PrepareRun(project);
   project->RunSimulation(schematics);
 }
 
@@ -567,10 +574,7 @@ void TMainForm::ButtonStepClick() {
   m_app->SetAmmeterOfferPending(true);
   m_app->ShowRunningState();
   ArmDisplayTimer();
-  if (!project->m_pausedRun && !project->m_pausedSweep && !project->m_pausedMonteCarlo)
-    ApplyStepCeiling(project);
-  if (auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF()))
-    simIF->RunSetup().UpdateSamplePeriod();
+  PrepareRun(project);
   project->Step(true);
 }
 
@@ -605,11 +609,8 @@ void TMainForm::ButtonWalkClick() {
   m_app->ShowRunningState();
   TimerWalk->setInterval(1);
   ArmDisplayTimer();
-  if (!project->m_pausedRun && !project->m_pausedSweep && !project->m_pausedMonteCarlo)
-    ApplyStepCeiling(project);
+  PrepareRun(project);
   project->m_walkCountdown = 0;
-  if (auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF()))
-    simIF->RunSetup().UpdateSamplePeriod();
   project->m_controlMode = 3;
   TimerWalk->start();
   if (projectWalk) projectWalk(project, true);

@@ -466,6 +466,9 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // The step-ceiling entry's value and text go to the project's run set-up, which checks
   // them against the circuit's sources.
   void ApplyStepCeiling(CCircuitProject* project);
+  // Before Go, Step and Walk: the instruments' nodes set again, then, unless a run is paused,
+  // the step entry's ceiling and the sample period.
+  void PrepareRun(CCircuitProject* project);
   CCircuitProject* ActiveProject() const;
   void CloseWorkspace();
   void BuildMenus();

@@ -679,8 +679,11 @@ void TMainForm::CreateNetlistFromProject(bool newProject) {
   shell::TApp& app = *m_app;
   CCircuitProject* project = app.m_workspace->GetActiveProject();
   if (!project) return;
+  // The schematics as a run would prepare them, and the analyses ticked on the Tests page.
+  project->PrepareNetlist();
   project->m_netlistText.clear();
   project->CheckUniqueNames();
+  project->TakeAnalysisSelection();
   const std::string text(project->GetNetlistText());
   if (!newProject) {
     NewDocument made = NewProjectDocument(NewKind::Text);

@@ -209,6 +209,10 @@ void TApp::ShowStepCeiling(double seconds) {
   if (m_mainForm) m_mainForm->ShowStepCeiling(seconds);
 }
 
+void TApp::ShowSamplePeriod(double seconds) {
+  if (DisplayOptionsPanel* panel = GetDisplayOptionsPanel()) panel->ShowSamplePeriod(seconds);
+}
+
 // ---- Plot colours.
 
 std::uint32_t TApp::GetDefaultPlotColor(int index) {
@@ -585,6 +589,10 @@ SchematicForm* TApp::OpenSchematicFile(CCircuitProject* project, std::string_vie
     m_activeProjectForm->ChangeActiveForm(m_activeProjectForm->CurrentForm(), form);
   }
   if (m_mainForm) m_mainForm->RefreshSchematicCaptions();
+  // The step ceiling follows the fastest source of the circuit just read.
+  if (read)
+    if (auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF()))
+      simIF->RunSetup().SetStepCeilingFromSources();
   return form;
 }
 

@@ -31,6 +31,7 @@ namespace zantrax {
 class CCircuitWorkspace;
 class CCircuitProject;
 class CCktDoc;
+class CGraphDoc;
 class TInstrumentHolderForm;
 }  // namespace zantrax
 
@@ -228,7 +229,9 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   // ---- Options shown in the main window.
   void SetUpdateInterval(double seconds);
   // Shows the value in the step-ceiling entry; the ceiling in force stays.
-  void ShowStepCeiling(double seconds);
+  void ShowStepCeiling(double seconds) override;
+  // Shows the value in the Animation page's "Sample Period" entry, when the page exists.
+  void ShowSamplePeriod(double seconds) override;
 
   // ---- Plot colours (0xBBGGRR), kept in the core's table (m_plotColors).
   static std::uint32_t GetDefaultPlotColor(int index);
@@ -310,6 +313,12 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void CopyChartToGraphDocument(charts::CChart* chart, charts::CChartSeriesQt* series1,
                                 charts::CChartSeriesQt* series2, double lower,
                                 double upper) override;
+  void CopyBarChartToGraph(charts::CChart* chart, charts::CChartSeriesQt* series1,
+                           charts::CChartSeriesQt* series2) override;
+  // The graph document both copies make: the series with points as its signals (bars: drawn
+  // as bar series); null without a tabbed window.
+  CGraphDoc* CopySeriesToGraph(charts::CChart* chart, charts::CChartSeriesQt* series1,
+                               charts::CChartSeriesQt* series2, bool bars);
   void EnableRunButtons() override {
     if (m_mainForm) m_mainForm->EnableRunButtons();
   }

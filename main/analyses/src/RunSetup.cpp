@@ -60,6 +60,7 @@ void ProjectRunSetup::CheckStepCeiling() {
     return;
   const double ceiling = period * 0.01;
   UpdateStepCeiling(ceiling, FormatEngineeringBare(ceiling));
+  if (m_app) m_app->ShowStepCeiling(ceiling);
 }
 
 void ProjectRunSetup::SetStepCeilingFromSources() {
@@ -67,6 +68,7 @@ void ProjectRunSetup::SetStepCeilingFromSources() {
   const double period = f == 0 ? 0.001 : 1.0 / f;
   const double ceiling = period * 0.01;
   UpdateStepCeiling(ceiling, FormatEngineeringBare(ceiling));
+  if (m_app) m_app->ShowStepCeiling(ceiling);
 }
 
 void ProjectRunSetup::SetStepParameters(double stepCeiling, std::string_view text) {
@@ -84,6 +86,7 @@ void ProjectRunSetup::UpdateSamplePeriod() {
   const double f = std::max(GetMaxSchematicSourceFrequency(), GetMaxInstrumentSourceFrequency());
   if (*m_auto) *m_period = f > 0 ? 3.0 / f : 0.001;
   if (m_instruments) m_instruments->SetSamplePeriod(*m_period);
+  if (m_app) m_app->ShowSamplePeriod(*m_period);
 }
 
 void ProjectRunSetup::SetSimulationMode(std::uint8_t mode, bool skipSchematics) {

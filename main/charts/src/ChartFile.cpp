@@ -1,5 +1,6 @@
 #include "zantrax/charts/ChartFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -124,17 +125,29 @@ class Lines {
     return true;
   }
   bool Done() const { return m_pos == m_text.size(); }
+  // The next line holds three numbers (looked at only).
+  bool NextHasThree() const {
+    const std::size_t end = m_text.find('\n', m_pos);
+    std::string_view line = m_text.substr(m_pos, end == std::string_view::npos ? end : end - m_pos);
+    return std::count(line.begin(), line.end(), ' ') == 2;
+  }
   // A bound on the lines that can follow (each holds at least a character and its line feed):
   // a count beyond it cannot be held.
   std::size_t LinesLeft() const { return (m_text.size() - m_pos) / 2; }
-  // The next line as two numbers "x y"; false for anything else.
-  bool NextPoint(double& x, double& y) {
+  // The next line as two numbers "x y", or three "x y z" where third is given; false for
+  // anything else.
+  bool NextPoint(double& x, double& y, double* third = nullptr) {
     const char* p = m_text.data() + m_pos;
     const char* end = m_text.data() + m_text.size();
     auto r = std::from_chars(p, end, x);
     if (r.ec != std::errc() || r.ptr == end || *r.ptr != ' ') return false;
     r = std::from_chars(r.ptr + 1, end, y);
     if (r.ec != std::errc() || r.ptr == end) return false;
+    if (third) {
+      if (*r.ptr != ' ') return false;
+      r = std::from_chars(r.ptr + 1, end, *third);
+      if (r.ec != std::errc() || r.ptr == end) return false;
+    }
     const char* next = r.ptr;
     if (*next == '\r') ++next;
     if (next == end || *next != '\n') return false;
@@ -212,10 +225,15 @@ std::string WriteChartFile(const ChartFileContent& c) {
     out += ' ';
     Quoted(out, s.title);
     out += '\n';
+    const bool third = n > 0 && s.third.size() >= n;
     for (std::size_t i = 0; i < n; ++i) {
       Number(out, s.x[i]);
       out += ' ';
       Number(out, s.y[i]);
+      if (third) {
+        out += ' ';
+        Number(out, s.third[i]);
+      }
       out += '\n';
     }
   }
@@ -301,8 +319,11 @@ std::optional<ChartFileContent> ReadChartFile(std::string_view text) {
       return std::nullopt;
     s.x.resize(points);
     s.y.resize(points);
+    // The first point line tells whether every point carries a third value.
+    if (points > 0 && lines.NextHasThree()) s.third.resize(points);
     for (std::size_t i = 0; i < points; ++i)
-      if (!lines.NextPoint(s.x[i], s.y[i])) return std::nullopt;
+      if (!lines.NextPoint(s.x[i], s.y[i], s.third.empty() ? nullptr : &s.third[i]))
+        return std::nullopt;
   }
   if (!ReadCount(lines, "cursors", count)) return std::nullopt;
   c.cursors.resize(count);

@@ -22,9 +22,13 @@ ChartFileContent Sample() {
             {2, -1.5, 2.0 / 3.0, true, false, "", true},
             {6, 1e-12, 1e12, false, true, "custom", true}};
   c.series.push_back(
-      {1, "v(out)", 0x0000FF, 2, true, 2, false, {0, 0.1, 0.2}, {0, 0.1 + 0.2, -0.0}});
-  c.series.push_back({2, "v(out)-max", 0x00FF00, 1, false, 6, true, {0.2}, {1e300}});
-  c.series.push_back({1, "", 0, 1, true, 2, false, {}, {}});
+      {1, "v(out)", 0x0000FF, 2, true, 2, false, {0, 0.1, 0.2}, {0, 0.1 + 0.2, -0.0}, {}});
+  c.series.push_back({2, "v(out)-max", 0x00FF00, 1, false, 6, true, {0.2}, {1e300}, {}});
+  c.series.push_back({1, "", 0, 1, true, 2, false, {}, {}, {}});
+  // A polar series with its points' label values, a 3-D series with their depths.
+  c.series.push_back(
+      {4, "s11", 0x00FFFF, 1, true, 2, false, {90, -45}, {1, 1.5}, {1500, 2e6}});
+  c.series.push_back({6, "v(out)", 0xFF0000, 1, true, 2, false, {1e3, 2e3}, {0.5, 0.75}, {1, 3}});
   c.cursors = {{"ChartToolXCursor1", 5e-4, 0.25, true}};
   return c;
 }
@@ -73,7 +77,9 @@ TEST(ChartFileTest, DamagedTextsFail) {
       replaced("ZXCHART 1", "ZXCHART 2"),
       replaced("chart cartesian", "chart sideways"),
       replaced("axes 3", "axes 4"),
-      replaced("series 3", "series 2"),
+      replaced("series 5", "series 4"),
+      replaced("-45 1.5 2000000\n", "-45 1.5\n"),
+      replaced("90 1 1500\n", "90 1 1500 7\n"),
       replaced("series 1 255 2 1 2 0 3", "series 1 255 2 1 2 0 999999999999"),
       replaced("cursors 1", "cursors 2"),
       replaced("axis 0 0 ", "axis 0 x "),

@@ -585,6 +585,11 @@ void CGraphDoc::RefillSeries(TQVSignal* plot) {
   if (!series) return;
   TQVSignal* index = plot->GetIndexSignal();
   if (!index) index = GetIndexSignal();
+  if (IsRoundGraph()) {
+    series->Clear();
+    FillRoundSeries(*series, *plot, index);
+    return;
+  }
   const int n = plot->GetLength();
   // A series that draws from the plot's own value lists, all of them, already shows them: a
   // series' graph holds every earlier run's curve, and copying them all again after each run

@@ -1,17 +1,20 @@
 // The points a run adds to a graph at the end of each data block: one point per family
-// member of a scalar analysis (a curve through the members' values or a table cell), and the
-// expression plots evaluated at the block's point as the data arrives.
+// member of a scalar analysis (a curve through the members' values or a table cell), the 3-D
+// points of a surface graph, and the expression plots evaluated at the block's point as the
+// data arrives.
 #include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <string>
 
-#include "zantrax/graphs/GraphDoc.h"
-#include "zantrax/parser/parser.h"
-#include "zantrax/results/simResDoc.h"
 #include "platform/Text.h"
 #include "zantrax/charts/ChartSeries.h"
 #include "zantrax/expressions/expr.h"
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/GraphViews.h"
+#include "zantrax/parser/parser.h"
+#include "zantrax/results/ResultServices.h"
+#include "zantrax/results/simResDoc.h"
 
 namespace zantrax {
 
@@ -39,6 +42,13 @@ TQVSignal* SignalOfPlot(CSimulationResult& result, const CString& name, const TQ
   if (TQVSignal* s = result.FindSignal(platform::AsciiLower(name))) return s;
   if (!plot.HasNoRunSuffix() || plot.runIndices[0] >= 0) return nullptr;
   return result.FindSignal(platform::AsciiLower(plot.GetTitle()));
+}
+
+// The orientation setting of the result's analysis, else of the top result's (1 without one).
+int Orientation3DOf(CSimulationResult* result) {
+  for (CSimulationResult* r : {result, TopResultOf(result)})
+    if (r && r->GetSimulation()) return r->GetSimulation()->GetOrientation3D();
+  return 1;
 }
 
 // The title without its run suffix, as a member's result names the signal.
@@ -251,6 +261,42 @@ void CGraphDoc::AddRunPoints(CGraphDoc* graph, CSimulationResult* result, double
   }
 }
 
+void CGraphDoc::AddSurfacePoints(CGraphDoc* graph, CSimulationResult* result, double x,
+                                 double z) {
+  if (!graph || !result || graph->m_graphType != kGraph3D || z == kInvalidNumber) return;
+  CSimulationResult* top = TopResultOf(result);
+  if (!top || !top->GetZAxisSignal()) return;
+  const PlotRunState run = RunStateOf(result);
+  const bool family = FamilyCondition(run, 1);
+  const bool valueOnY = Orientation3DOf(result) != 0;
+  TGraphForm* window = graph->GetGraphForm(false);
+  for (std::size_t i = 0; i < graph->m_signalList.size(); ++i) {
+    TQVSignal* plot = graph->m_signalList[i];
+    if (!plot || !plot->display || plot->isXaxis || !plot->IsPrimitive || plot->deleted) continue;
+    CString name = plot->GetFullTitle();
+    if (family) {
+      if (!plot->MatchesRunIndices(*result, false)) continue;
+      name = BaseName(*plot);
+    }
+    TQVSignal* source = SignalOfPlot(*result, name, *plot);
+    const int n = source ? source->GetLength() : 0;
+    CChartSeries* series = plot->GetSeries();
+    if (n < 1 || !series) continue;
+    const double v = source->GetReal(n - 1);
+    if (v == kInvalidNumber) continue;
+    if (graph->m_3dStyle == 0) {
+      if (valueOnY)
+        series->AddXYZ(x, v, z);
+      else
+        series->AddXYZ(x, z, v);
+    } else if (window) {
+      window->AddPoint3D(series, x, v, z, !valueOnY);
+    } else {
+      AddPoint3D(*series, x, v, z, !valueOnY);
+    }
+  }
+}
+
 void CGraphDoc::UpdateExpressionPlotsAtPoint(CGraphDoc* graph, CSimulationResult* result, int k,
                                              bool firstBlock) {
   if (!graph || !result) return;
@@ -323,6 +369,10 @@ void CGraphDoc::AddBlockPoints(CSimulationResult* result, int firstPoint, bool f
 
 void CGraphDoc::AppendLivePoint(CSimulationResult* result, double x) {
   AddRunPoints(this, result, x);
+}
+
+void CGraphDoc::AppendLivePoint3D(CSimulationResult* result, double x, double z) {
+  AddSurfacePoints(this, result, x, z);
 }
 
 }  // namespace zantrax

@@ -6,6 +6,7 @@
 #include "GraphTestSupport.h"
 #include "platform/Text.h"
 #include "zantrax/expressions/expr.h"
+#include "zantrax/results/ResultServices.h"
 
 namespace zxtest {
 namespace {
@@ -145,6 +146,166 @@ TEST_F(RunPoints, UnderTheFamilyConditionOnlyPlotsOfTheMembersRunTakePart) {
   EXPECT_TRUE(second->SharesData(*source));
   EXPECT_FALSE(first->SharesData(*source));
   EXPECT_DOUBLE_EQ(first->GetReal(0), 7.0);
+}
+
+// An analysis with an orientation setting of 3-D points and nothing else of interest.
+class OrientedAnalysis final : public zantrax::CResultAnalysis {
+ public:
+  explicit OrientedAnalysis(int orientation) : orientation_(orientation) {}
+  void Retain() override { ++refs_; }
+  void Release() override {
+    if (--refs_ <= 0) delete this;
+  }
+  CResultAnalysis* Clone() const override { return new OrientedAnalysis(orientation_); }
+  bool GetLogX() const override { return false; }
+  bool GetShowText() const override { return false; }
+  void SetShowText(bool) override {}
+  void SetDisplayTable(bool) override {}
+  bool HasPlots() const override { return true; }
+  bool GetShowInternalSignals() const override { return false; }
+  bool HasComplexResults() const override { return false; }
+  bool GetNestedResults() const override { return false; }
+  bool GetKeepAllPlots() const override { return false; }
+  bool GetKeepAllPlotsSweep() const override { return false; }
+  bool GetKeepAllPlotsMC() const override { return false; }
+  CSimulationResult* GetLatestResult() const override { return nullptr; }
+  void SetLatestResult(CSimulationResult*) override {}
+  CString GetParamText(int) const override { return {}; }
+  double GetParamValue(int) const override { return 0.0; }
+  int GetOrientation3D() const override { return orientation_; }
+
+ private:
+  int orientation_;
+  int refs_ = 0;
+};
+
+// ---- 3-D points. A member of an operating-point sweep of a 3-D graph: its result holds the
+// plotted value, its top result the z-axis signal.
+class SurfacePoints : public RunPoints {
+ protected:
+  void SetUp() override {
+    RunPoints::SetUp();
+    graph->SetGraphType(CGraphDoc::kGraph3D);
+    window = &AttachWindow(*graph);
+    top = Doc();
+    AddResultSignal(top, "v1.dc", {1, 2, 3})->SetZAxis(true);
+  }
+  // A member below the top result whose analysis has that orientation setting.
+  CSimulationResult* Member(std::int16_t run, double value, int orientation = 1) {
+    auto* analysis = new OrientedAnalysis(orientation);
+    auto* member = new CSimResParent();
+    member->Retain();
+    member->SetSimResult(new CSimulationResult(0, member, -1, 0, analysis, nullptr));
+    member->m_runIndices[0] = run;
+    top->AddChild(member);
+    member->Release();
+    TQVSignal* out = AddResultSignal(member, "v(out)", {0.0, 0.0});
+    out->GetData()->SetRealAt(value, 1);  // stored as it is, the invalid value too
+    return member->GetSimResult();
+  }
+  TQVSignal* Plot(const char* title, std::int16_t run = -1) {
+    TQVSignal* plot = PrimitivePlot(title);
+    plot->runIndices[0] = run;
+    return plot;
+  }
+  zantrax::testing::RecordingSeries& SeriesOf(TQVSignal* plot) {
+    return *static_cast<zantrax::testing::RecordingSeries*>(plot->GetSeries());
+  }
+  zantrax::testing::RecordingGraphForm* window = nullptr;
+  CSimResParent* top = nullptr;
+};
+
+struct PointCase {
+  int orientation;
+  double value, z;
+  std::vector<double> expected;  // x, y, z of the one point; empty: none
+};
+
+class SurfacePointOrder : public SurfacePoints, public ::testing::WithParamInterface<PointCase> {};
+
+TEST_P(SurfacePointOrder, APointGoesIntoThe3DSeriesInTheOrderOfTheOrientationSetting) {
+  const PointCase& c = GetParam();
+  TQVSignal* plot = Plot("v(out)");
+  CGraphDoc::AddSurfacePoints(graph, Member(0, c.value, c.orientation), 2e3, c.z);
+  const auto& points = SeriesOf(plot).points;
+  if (c.expected.empty()) {
+    EXPECT_TRUE(points.empty());
+    return;
+  }
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_EQ(points[0].x, c.expected[0]);
+  EXPECT_EQ(points[0].y, c.expected[1]);
+  EXPECT_EQ(points[0].z, c.expected[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, SurfacePointOrder,
+    ::testing::Values(PointCase{1, 0.75, 3.0, {2e3, 0.75, 3.0}},
+                      PointCase{0, 0.75, 3.0, {2e3, 3.0, 0.75}},
+                      PointCase{7, 0.75, 3.0, {2e3, 0.75, 3.0}},
+                      PointCase{1, 0.75, -99999.0, {}}, PointCase{1, -99999.0, 3.0, {}},
+                      PointCase{0, -99999.0, 3.0, {}}));
+
+// In surface style the points go through the window, which keeps only the ends of a straight
+// run: three points on one line leave two.
+TEST_F(SurfacePoints, InSurfaceStyleThreePointsOnOneLineKeepTheirEnds) {
+  graph->m_3dStyle = 1;
+  TQVSignal* plot = Plot("v(out)");
+  for (int k = 0; k < 3; ++k)
+    CGraphDoc::AddSurfacePoints(graph, Member(0, 0.5 + 0.25 * k), 1e3 * (k + 1), 1.0);
+  const auto& points = SeriesOf(plot).points;
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_EQ(points[1].x, 3e3);
+  EXPECT_EQ(points[1].y, 1.0);
+  EXPECT_EQ(points[1].z, 1.0);
+  // A point off the line is added.
+  CGraphDoc::AddSurfacePoints(graph, Member(0, 0.1), 4e3, 1.0);
+  EXPECT_EQ(points.size(), 3u);
+}
+
+// Shown primitive plots only; a hidden plot and the index plot add nothing.
+TEST_F(SurfacePoints, OnlyShownPrimitivePlotsThatAreNotTheIndexPlotTakePoints) {
+  TQVSignal* plot = Plot("v(out)");
+  ASSERT_NE(plot->GetSeries(), nullptr);
+  plot->display = false;
+  CGraphDoc::AddSurfacePoints(graph, Member(0, 0.5), 1e3, 1.0);
+  plot->display = true;
+  plot->SetXAxis(true);
+  CGraphDoc::AddSurfacePoints(graph, Member(0, 0.5), 1e3, 1.0);
+  EXPECT_TRUE(SeriesOf(plot).points.empty());
+  plot->SetXAxis(false);
+  CGraphDoc::AddSurfacePoints(graph, Member(0, 0.5), 1e3, 1.0);
+  EXPECT_EQ(SeriesOf(plot).points.size(), 1u);
+}
+
+// The family condition of a sweep holds for 3-D points from its second run only: at run
+// counter 0 a member's plot of another run is looked up by its full title and finds nothing,
+// the plot without run indices takes the point; from run counter 1 the member's own plot takes
+// it under its base name.
+TEST_F(SurfacePoints, AtRunCounterZeroEveryPlotIsOutsideTheFamily) {
+  g_run.sweep = true;
+  g_run.sweepDimensions = 2;
+  TQVSignal* plain = Plot("v(out)");
+  TQVSignal* own = Plot("v(out)[1]", 1);
+  TQVSignal* other = Plot("v(out)[0]", 0);
+  g_run.runCounter = 0;
+  CGraphDoc::AddSurfacePoints(graph, Member(1, 0.5), 1e3, 2.0);
+  EXPECT_EQ(SeriesOf(plain).points.size(), 1u);
+  EXPECT_TRUE(SeriesOf(own).points.empty());
+  g_run.runCounter = 1;
+  CGraphDoc::AddSurfacePoints(graph, Member(1, 0.6), 2e3, 2.0);
+  ASSERT_EQ(SeriesOf(own).points.size(), 1u);
+  EXPECT_EQ(SeriesOf(own).points[0].y, 0.6);
+  EXPECT_TRUE(SeriesOf(other).points.empty());
+  EXPECT_EQ(SeriesOf(plain).points.size(), 2u) << "a plot without run indices matches any run";
+}
+
+// The project's live-point call of a 3-D graph reaches the surface points.
+TEST_F(SurfacePoints, TheLivePointOfA3DGraphAddsItsSurfacePoint) {
+  TQVSignal* plot = Plot("v(out)");
+  static_cast<zantrax::ProjectGraphDoc*>(graph)->AppendLivePoint3D(Member(0, 0.25), 5e3, 3.0);
+  ASSERT_EQ(SeriesOf(plot).points.size(), 1u);
+  EXPECT_EQ(SeriesOf(plot).points[0].z, 3.0);
 }
 
 // A transient fed point by point: the expression plot holds its value at each point as it

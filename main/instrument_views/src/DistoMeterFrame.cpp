@@ -645,8 +645,7 @@ void TFrameDistoMeter::CopyToClipboardClick() { CopyChartPicture(*Chart1); }
 
 void TFrameDistoMeter::CopyToGraphClick() {
   if (AppServices* app = App())
-    app->CopyChartToGraphDocument(Chart1, Series1, nullptr, Chart1->BottomAxis()->Minimum(),
-                                  Chart1->BottomAxis()->Maximum());
+    app->CopyBarChartToGraph(Chart1, Series1, nullptr);  // bars, as the meter draws them
 }
 
 void TFrameDistoMeter::SaveToFileClick() {

@@ -872,8 +872,7 @@ void TIMDistoForm::LabelTitleDblClick() {
 
 void TIMDistoForm::CopyToGraphClick() {
   if (AppServices* app = App())
-    app->CopyChartToGraphDocument(Chart2, Series1, nullptr, Chart2->BottomAxis()->Minimum(),
-                                  Chart2->BottomAxis()->Maximum());
+    app->CopyBarChartToGraph(Chart2, Series1, nullptr);  // bars, as the meter draws them
 }
 
 void TIMDistoForm::CopyToClipboardClick() { CopyChartPicture(*Chart2); }

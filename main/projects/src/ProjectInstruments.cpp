@@ -252,6 +252,14 @@ void CCircuitProject::ForEachInstrument(const std::function<void(ProjectInstrume
       visit(*instrument);
 }
 
+void CCircuitProject::ReapplyInstrumentNodes() {
+  // A free-standing instrument keeps the nodes its frame chose: its part-bound overrides would
+  // read them from a part it does not have.
+  ForEachInstrument([](ProjectInstrument& i) {
+    if (i.m_usePart) i.ReapplyNodes();
+  });
+}
+
 void CCircuitProject::ReapplyPartInstrumentNodes() {
   for (const auto& [key, part] : m_partRefs)
     if (ProjectInstrument* instrument = FindPartInstrument(part.m_refName))

@@ -161,6 +161,15 @@ void CCircuitProject::ShowAnalysisSelection() {
   if (m_currentAnalysis) panel->ShowAnalysisPage(*m_currentAnalysis);
 }
 
+void CCircuitProject::PrepareNetlist() {
+  for (CCktDoc* doc : m_schematics) {
+    SchematicControl* c = doc ? doc->Ctl() : nullptr;
+    if (!c) continue;
+    doc->SelectCircuit();
+    c->PrepareForSimulation();
+  }
+}
+
 void CCircuitProject::TakeAnalysisSelection() {
   TestsPanel* panel = ProjectsContext::Get().testsPanel;
   if (!panel) return;

@@ -20,7 +20,8 @@ using platform::automation::DispId;
 using I2 = std::int16_t;
 using I4 = std::int32_t;
 
-constexpr std::array<std::string_view, 190> kNames = {"SelectCircuit",
+constexpr std::array<std::string_view, 191> kNames = {"SelectCircuit",
+                                                      "PrepareForSimulation",
                                                       "BuildFromTextFile",
                                                       "OpenDocumentFile",
                                                       "GetEdifSimulationText",
@@ -241,6 +242,7 @@ std::span<const std::string_view> SchematicControl::MethodNames() { return kName
 void SchematicControl::SelectCircuit(std::string_view name) {
   CallVoid(m_control, ZX_ID(SelectCircuit), S(name));
 }
+void SchematicControl::PrepareForSimulation() { CallVoid(m_control, ZX_ID(PrepareForSimulation)); }
 bool SchematicControl::BuildFromTextFile(std::string_view path) {
   return CallVoid(m_control, ZX_ID(BuildFromTextFile), S(path));
 }

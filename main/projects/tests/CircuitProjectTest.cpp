@@ -150,6 +150,22 @@ TEST_F(CircuitProjectTest, NodesetAndICLinesJoinEveryControlsAnswer) {
   EXPECT_EQ(selects.back().args.at(0), Variant("B"));
 }
 
+// Before a netlist each schematic's control prepares its own circuit, selected by its title.
+TEST_F(CircuitProjectTest, PreparingANetlistPreparesEachSchematicSelectedByItsTitle) {
+  CCircuitProject* p = NewProject("P");
+  CCktDoc* docs[] = {AddShownSchematic(*p, "A"), AddShownSchematic(*p, "B")};
+  for (CCktDoc* d : docs) ControlOf(*d).ClearCalls();
+  p->PrepareNetlist();
+  for (CCktDoc* d : docs) {
+    const auto& calls = ControlOf(*d).calls();
+    ASSERT_GE(calls.size(), 2u) << d->GetTitle();
+    EXPECT_EQ(calls.back().name, "PrepareForSimulation");
+    const auto select = calls[calls.size() - 2];
+    EXPECT_EQ(select.name, "SelectCircuit");
+    EXPECT_EQ(select.args.at(0), Variant(std::string(d->GetTitle())));
+  }
+}
+
 TEST_F(CircuitProjectTest, ElementStringsAndSourceQueries) {
   CCircuitProject* p = NewProject("P");
   EXPECT_TRUE(p->IsACOnlyCircuit());  // no schematic

@@ -127,6 +127,27 @@ TEST_F(InstrumentsTest, PartsGetTheirInstrumentsOnce) {
   EXPECT_EQ(p->FindPartInstrument("scope1")->m_kind, InstrumentKind::Scope);
 }
 
+// Before a run every part-bound instrument sets its nodes again, in list order.
+TEST_F(InstrumentsTest, ReapplyingTheNodesReachesEveryInstrumentInListOrder) {
+  CCircuitProject* p = NewProject("P");
+  AddShownSchematic(*p, "Amp");
+  p->m_partRefs["scope1"] = {"Scope1", "", 78, 4, nullptr, false};
+  p->CreateInstrumentsForParts();
+  p->AddVoltmeterInstrument("", nullptr);
+  // A free-standing one keeps the nodes its frame chose.
+  auto* free = new LoggingInstrument(InstrumentKind::Scope, log);
+  free->m_usePart = false;
+  p->AddInstrument(free);
+  ASSERT_EQ(p->m_instruments.Count(), 3);
+  log.clear();
+  p->ReapplyInstrumentNodes();
+  std::vector<std::string> reapplied;
+  for (const std::string& line : log)
+    if (line.ends_with(":ReapplyNodes")) reapplied.push_back(line);
+  ASSERT_EQ(reapplied.size(), 2u);
+  EXPECT_EQ(reapplied[0], "Scope1:ReapplyNodes");
+}
+
 TEST_F(InstrumentsTest, BlocksReadTheirKindsSettings) {
   struct Case {
     std::string block;

@@ -10,6 +10,7 @@ class SchematicControlTest : public ProjectWorld {};
 // Calls every method of the wrapper once.
 void CallEverything(SchematicControl& c) {
   c.SelectCircuit("A");
+  c.PrepareForSimulation();
   c.BuildFromTextFile("/a.scm");
   c.OpenDocumentFile("/a.ckt");
   c.GetEdifSimulationText();
@@ -215,7 +216,7 @@ TEST_F(SchematicControlTest, EveryMethodReachesTheServedMethodOfItsNameWithItsAr
   std::vector<std::string> recorded;
   for (const auto& call : control->calls()) recorded.push_back(call.name);
   EXPECT_EQ(recorded, expected);
-  EXPECT_EQ(SchematicControl::MethodNames().size(), 190u);
+  EXPECT_EQ(SchematicControl::MethodNames().size(), 191u);
 }
 
 TEST_F(SchematicControlTest, AnswersComeBackTypedAndFailuresAnswerEmpty) {

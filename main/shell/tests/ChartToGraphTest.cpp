@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cmath>
 
 #include "MeterFramesSupport.h"
 #include "zantrax/charts/Chart.h"
@@ -109,6 +110,126 @@ TEST_F(ChartToGraph, SeriesWithoutPointsAreLeftOut) {
   EXPECT_EQ(made.front()->FindSignal("Trace 1", 0), nullptr);
   ASSERT_NE(made.front()->FindSignal("Trace 2", 0), nullptr);
   EXPECT_EQ(made.front()->FindSignal("Trace 2", 0)->GetLength(), 2);
+}
+
+// The copy's axes: the given range in fifths, the left axis automatic in tenths, both labelled
+// "0.0000000e0"; the right axis automatic in ten divisions, shown as the instrument showed it,
+// and the second trace on it exactly then.
+TEST_F(ChartToGraph, TheCopysAxesFollowTheRangeAndTheInstrumentsRightAxis) {
+  for (bool right : {true, false}) {
+    SCOPED_TRACE(right ? "right axis shown" : "right axis hidden");
+    CChart chart;
+    chart.RightAxis()->visible = right;
+    CChartSeriesQt* a = chart.AddSeries(CChartSeriesQt::Kind::FastLine);
+    CChartSeriesQt* b = chart.AddSeries(CChartSeriesQt::Kind::FastLine);
+    a->title = "Trace 1";
+    b->title = "Trace 2";
+    for (int i = 0; i < 50; ++i) {
+      a->AddXY(i * 2e-4, std::sin(i * 0.3));
+      b->AddXY(i * 2e-4, 0.1 * i);
+    }
+    const int before = project->m_graphDocs.Count();
+    app().CopyChartToGraphDocument(&chart, a, b, 0.0, 0.01);
+    QApplication::processEvents();
+    const std::vector<CGraphDoc*> made = GraphsSince(before);
+    ASSERT_EQ(made.size(), 1u);
+    zantrax::GraphWindow* window = WindowOf(made.front());
+    ASSERT_NE(window, nullptr);
+    zantrax::charts::CChart& c = *window->m_chart;
+    EXPECT_DOUBLE_EQ(c.BottomAxis()->Minimum(), 0.0);
+    EXPECT_DOUBLE_EQ(c.BottomAxis()->Maximum(), 0.01);
+    EXPECT_NEAR(c.BottomAxis()->desiredIncrement, 0.002, 1e-15);
+    EXPECT_TRUE(c.LeftAxis()->automatic);
+    EXPECT_NEAR(c.LeftAxis()->desiredIncrement,
+                (c.LeftAxis()->Maximum() - c.LeftAxis()->Minimum()) / 10, 1e-12);
+    for (auto* axis : {c.LeftAxis(), c.BottomAxis()})
+      EXPECT_EQ(axis->valueFormat, "0.0000000e0");
+    EXPECT_TRUE(c.RightAxis()->automatic);
+    EXPECT_EQ(c.RightAxis()->visible, right);
+    zantrax::TQVSignal* second = made.front()->FindSignal("Trace 2", 0);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->verticalAxis, right ? 1 : 0);
+    auto* series = dynamic_cast<CChartSeriesQt*>(window->FindSeries("Trace 2"));
+    ASSERT_NE(series, nullptr);
+    EXPECT_EQ(series->VertAxis(), right ? c.RightAxis() : c.LeftAxis());
+  }
+}
+
+// Divisions: a count-th of the range between labels, kept through a rescale; a count of
+// none changes nothing.
+TEST_F(ChartToGraph, AxisDivisionsSplitTheRangeAndStayThroughARescale) {
+  CChart chart;
+  CChartSeriesQt* a = chart.AddSeries(CChartSeriesQt::Kind::FastLine);
+  a->title = "Trace 1";
+  for (int i = 0; i <= 10; ++i) a->AddXY(i, i);
+  const int before = project->m_graphDocs.Count();
+  app().CopyChartToGraphDocument(&chart, a, nullptr, 0, 10);
+  const std::vector<CGraphDoc*> made = GraphsSince(before);
+  ASSERT_EQ(made.size(), 1u);
+  zantrax::GraphWindow* window = WindowOf(made.front());
+  ASSERT_NE(window, nullptr);
+  zantrax::charts::CChartAxis& bottom = *window->m_chart->BottomAxis();
+  bottom.SetMinMax(0, 10);
+  window->SetAxisDivisions(bottom, 10);
+  EXPECT_DOUBLE_EQ(bottom.desiredIncrement, 1.0);
+  window->SetAxisDivisions(bottom, 0);
+  EXPECT_DOUBLE_EQ(bottom.desiredIncrement, 1.0);
+  bottom.SetMinMax(0, 20);
+  window->ApplyAxisSettings(bottom);
+  EXPECT_DOUBLE_EQ(bottom.desiredIncrement, 2.0) << "ten divisions of the new range";
+}
+
+// The distortion meter's bars copy as bars: bar series, the signal holding the values, both
+// kept through a refill and a chart file saved and opened again.
+TEST_F(ChartToGraph, ABarCopyKeepsItsBarsThroughARefillAndAChartFile) {
+  CChart chart;
+  CChartSeriesQt* bars = chart.AddSeries(CChartSeriesQt::Kind::Bar);
+  bars->title = "Harmonics";
+  const double values[] = {1.0, 0.1, 0.05, 0.02, 0.01};
+  for (int i = 0; i < 5; ++i) bars->AddXY(i + 1, values[i]);
+  const int before = project->m_graphDocs.Count();
+  app().CopyBarChartToGraph(&chart, bars, nullptr);
+  QApplication::processEvents();
+  const std::vector<CGraphDoc*> made = GraphsSince(before);
+  ASSERT_EQ(made.size(), 1u);
+  CGraphDoc* doc = made.front();
+  zantrax::TQVSignal* signal = doc->FindSignal("Harmonics", 0);
+  ASSERT_NE(signal, nullptr);
+  ASSERT_EQ(signal->GetLength(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(signal->GetReal(i), values[i]);
+  zantrax::GraphWindow* window = WindowOf(doc);
+  ASSERT_NE(window, nullptr);
+  auto check = [&](const char* when) {
+    auto* s = dynamic_cast<CChartSeriesQt*>(window->FindSeries("Harmonics"));
+    ASSERT_NE(s, nullptr) << when;
+    EXPECT_EQ(s->GetKind(), CChartSeriesQt::Kind::Bar) << when;
+    ASSERT_EQ(s->Count(), 5) << when;
+    for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(s->YValue(i), values[i]) << when;
+  };
+  check("copied");
+  doc->RefillSeries(doc->FindSignal("Harmonics", 0));
+  check("refilled");
+  const std::string path = (dir / "bars.tee").string();
+  std::string reason;
+  ASSERT_TRUE(window->SaveChartFile(path, &reason)) << reason;
+  ASSERT_TRUE(window->OpenChart(path));
+  check("reopened");
+}
+
+// No tabbed window, nothing.
+TEST_F(ChartToGraph, WithoutATabbedWindowNothingIsCopied) {
+  CChart chart;
+  CChartSeriesQt* a = chart.AddSeries(CChartSeriesQt::Kind::FastLine);
+  a->AddXY(0, 1);
+  zantrax::TabbedWindow* window = app().m_activeProjectForm;
+  app().m_activeProjectForm = nullptr;
+  const int before = project->m_graphDocs.Count();
+  const int projects = app().GetWorkspace()->GetProjectCount();
+  app().CopyChartToGraphDocument(&chart, a, nullptr, 0, 0);
+  app().CopyBarChartToGraph(&chart, a, nullptr);
+  app().m_activeProjectForm = window;
+  EXPECT_EQ(project->m_graphDocs.Count(), before);
+  EXPECT_EQ(app().GetWorkspace()->GetProjectCount(), projects);
 }
 
 }  // namespace

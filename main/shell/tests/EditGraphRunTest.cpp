@@ -183,6 +183,11 @@ TEST_F(EditedRCGraphs, BindingChangesNothingAndTheCirclePageFollowsTheChart) {
   ASSERT_EQ(editor->Chart(), b->ChartPolar);
   EXPECT_TRUE(pages->isTabVisible(circle));
   pages->setCurrentIndex(circle);
+  // Round series start circled: the box shows it; a click stretches them, another circles them.
+  EXPECT_TRUE(editor->CheckBoxCircled->isChecked());
+  ClickEditorControl(editor->CheckBoxCircled);
+  for (int i = 0; i < b->ChartPolar->SeriesCount(); ++i)
+    EXPECT_FALSE(b->ChartPolar->Series(i)->circled) << i;
   ClickEditorControl(editor->CheckBoxCircled);
   for (int i = 0; i < b->ChartPolar->SeriesCount(); ++i)
     EXPECT_TRUE(b->ChartPolar->Series(i)->circled) << i;

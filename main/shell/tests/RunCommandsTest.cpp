@@ -11,6 +11,7 @@
 #include "platform/TestSupport.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
+#include "zantrax/projects/ProjectInstrument.h"
 
 namespace zxtest {
 namespace {
@@ -34,6 +35,19 @@ class RecordingRun final : public zantrax::shell::LiveRunControl {
     ++stops;
     project->SetRunState(2);
   }
+};
+
+// An instrument counting how often the project sets its nodes again.
+class CountingInstrument final : public zantrax::ProjectInstrument {
+ public:
+  explicit CountingInstrument(int* count)
+      : zantrax::ProjectInstrument(zantrax::InstrumentKind::Scope), m_count(count) {
+    m_usePart = true;
+  }
+  void ReapplyNodes() override { ++*m_count; }
+
+ private:
+  int* m_count;
 };
 
 class RunCommands : public ShellWorld {
@@ -207,6 +221,29 @@ TEST_F(RunCommands, TheEntriesAcceptNumbersWithMultipliersAndKeepTheLastOneOther
   form->TInputVFrameUpdateEnterClick();
   EXPECT_DOUBLE_EQ(form->app().m_updateInterval, 0.25);
   EXPECT_EQ(form->TInputVFrameUpdate->text().toStdString(), "0.25");
+}
+
+// Walk sets the part-bound instruments' nodes again each time; the step entry's ceiling
+// reaches the run set-up only when no run is paused.
+TEST_F(RunCommands, WalkSetsTheInstrumentNodesAndTakesTheStepOnlyWhenNotPaused) {
+  auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  ASSERT_TRUE(project->HasSchematics());
+  int reapplied = 0;
+  project->AddInstrument(new CountingInstrument(&reapplied));
+  form->InputVFrameStep->setText("2u");
+  form->InputVFrameStepEnterClick();
+  for (bool paused : {true, false}) {
+    SCOPED_TRACE(paused ? "paused" : "not paused");
+    simIF->m_stepCeiling = 7e-6;
+    project->m_pausedRun = paused;
+    const int before = reapplied;
+    Walk(1, 0);
+    EXPECT_EQ(reapplied, before + 1);
+    EXPECT_DOUBLE_EQ(simIF->m_stepCeiling, paused ? 7e-6 : 2e-6);
+    form->TimerWalk->stop();
+  }
+  project->m_pausedRun = false;
 }
 
 TEST_F(RunCommands, WalkWithoutAnythingToRunDisablesTheRunButtons) {

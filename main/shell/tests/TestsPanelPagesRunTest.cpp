@@ -18,6 +18,11 @@
 #include <vector>
 
 #include "StarterProgramFixture.h"
+#include "TextForms.h"
+#include "zantrax/charts/Chart.h"
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/projects/NetlistDoc.h"
 #include "platform/Text.h"
 #include "zantrax/instrument_views/FrequencySweepFrame.h"
 #include "zantrax/instrument_views/InputOld.h"
@@ -91,6 +96,70 @@ class TestsPanelPageRuns : public StarterProgram {
   zantrax::CircuitProjectSimIF* simIF = nullptr;
   TTestsFormNew* panel = nullptr;
 };
+
+// Opening a circuit file sets the step ceiling from its sources: a hundredth of the fastest
+// period, of 1 ms without a periodic one, the automatic ceiling off and the step entry showing
+// it.
+TEST_F(TestsPanelPageRuns, OpeningACircuitFileSetsTheStepCeilingFromItsSources) {
+  const std::filesystem::path dir = TestDir() / "step_ceiling_on_open";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / "rc_lowpass.ckt";
+  std::filesystem::copy_file(DataPath("rc_lowpass.ckt"), file,
+                             std::filesystem::copy_options::overwrite_existing);
+  form->InputVFrameStep->setText("3u");
+  form->InputVFrameStepEnterClick();
+  ASSERT_TRUE(form->app().OpenSchematicFile(nullptr, file.string(), {}, {}, {}, false, true));
+  zantrax::CCircuitProject* opened = form->app().GetWorkspace()->GetActiveProject();
+  ASSERT_NE(opened, nullptr);
+  auto* bound = dynamic_cast<zantrax::CircuitProjectSimIF*>(opened->GetProjectSimIF());
+  ASSERT_NE(bound, nullptr);
+  // The RC's pulse source repeats every 2 s.
+  EXPECT_NEAR(bound->m_stepCeiling, 0.02, 1e-15);
+  EXPECT_FALSE(bound->m_autoStepCeiling);
+  EXPECT_NEAR(form->InputVFrameStep->text().toDouble(), 0.02, 1e-15)
+      << form->InputVFrameStep->text().toStdString();
+}
+
+// Both netlist commands take the analyses ticked on the Tests page at that moment.
+TEST_F(TestsPanelPageRuns, TheNetlistCommandsFollowTheBoxesOfTheTestsPage) {
+  OpenRCLowPass();
+  if (HasFatalFailure()) return;
+  auto untick = [this](const char* box) {
+    if (panel->Checked(box)) Click(box);
+    EXPECT_FALSE(panel->Checked(box)) << box;
+  };
+  // The text of the text form the first command opens; of the new project's netlist the other.
+  auto netlist = [this](bool newProject) -> std::string {
+    zantrax::CCircuitWorkspace* workspace = form->app().GetWorkspace();
+    zantrax::CCircuitProject* active = workspace->GetActiveProject();
+    form->RunMenuHandler(newProject ? "CreateNetlistDocumentinNewProject1Click"
+                                    : "CreateNetlistdocument3Click");
+    QApplication::processEvents();
+    std::string text;
+    if (newProject) {
+      zantrax::CCircuitProject* made = workspace->GetActiveProject();
+      auto* doc = made ? dynamic_cast<zantrax::CNetlistDoc*>(made->GetNetlistDocument()) : nullptr;
+      if (doc) text = doc->GetText();
+      if (made != active) workspace->SetActiveProject(active, true);
+    } else if (auto* window = dynamic_cast<zantrax::TabbedWindow*>(project->GetProjectForm())) {
+      if (auto* text_form = dynamic_cast<zantrax::TTextForm*>(window->CurrentForm()))
+        text = text_form->WholeText();
+    }
+    return platform::AsciiUpper(text);
+  };
+  for (bool newProject : {false, true}) {
+    Tick("CheckBoxAC");
+    untick("CheckBoxTran");
+    std::string text = netlist(newProject);
+    EXPECT_NE(text.find(".AC"), std::string::npos) << newProject << text;
+    EXPECT_EQ(text.find(".TRAN"), std::string::npos) << newProject << text;
+    Tick("CheckBoxTran");
+    untick("CheckBoxAC");
+    text = netlist(newProject);
+    EXPECT_NE(text.find(".TRAN"), std::string::npos) << newProject << text;
+    EXPECT_EQ(text.find(".AC "), std::string::npos) << newProject << text;
+  }
+}
 
 TEST_F(TestsPanelPageRuns, AStopTimeTypedOnTheTransientPageEndsTheRunThere) {
   OpenRCLowPass();
@@ -197,6 +266,71 @@ TEST_F(TestsPanelPageRuns, TheACPageSweepsTheRCLowPassThroughItsCorner) {
   EXPECT_NEAR(f[at], 1000.0, 1e-6);
   const double magnitude = out->GetMagnitude(at);
   EXPECT_NEAR(magnitude, 0.7075, 0.7075 * 0.005);
+}
+
+// The AC run's graph made polar by "Create Polar Graph": a "-Polar Graph" window with the
+// frequency plot; v(out) added there is a polar series, one point per frequency on the RC's
+// magnitude and phase, labelled in the graph's format.
+TEST_F(TestsPanelPageRuns, TheACGraphMadePolarShowsTheLowPassOnItsCircle) {
+  OpenRCLowPass();
+  if (HasFatalFailure()) return;
+  zantrax::SchematicForm* schematic = project->GetSchematicForm(0);
+  ASSERT_TRUE(schematic && schematic->m_ctl);
+  schematic->m_ctl.SetParamValue("R1", "resistance", "1k", 1);
+  schematic->m_ctl.SetParamValue("C1", "capacitance", "1u", 1);
+  Tick("CheckBoxAC");
+  Click("LMDButtonAC");
+  zantrax::TFrameFrequencySweep* sweep = panel->FrameFrequencySweepAC;
+  sweep->ComboBoxStepInterval->setCurrentIndex(sweep->ComboBoxStepInterval->findText("Decade"));
+  Click("LMDSpeedButton1to1Meg");
+  sweep->LMDSpinEditStepsPerInt->selectAll();
+  QTest::keyClicks(sweep->LMDSpinEditStepsPerInt, "10");
+  QTest::keyClick(sweep->LMDSpinEditStepsPerInt, Qt::Key_Return);
+  Click("LMDSpeedButtonRunTest");
+  FailOnMessages();
+  CSimulationResult* result = LastResult();
+  ASSERT_NE(result, nullptr);
+  zantrax::CGraphDoc* acGraph = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (g && g->AsGraphDoc() && g->m_analysisKind == 2 && g->m_graphType == 0)
+      acGraph = g->AsGraphDoc();
+  ASSERT_NE(acGraph, nullptr) << "the AC run's graph";
+  auto* acWindow = dynamic_cast<zantrax::GraphWindow*>(acGraph->GetGraphForm(false));
+  ASSERT_NE(acWindow, nullptr);
+  if (auto* tabbed = dynamic_cast<zantrax::TabbedWindow*>(project->GetProjectForm()))
+    tabbed->ChangeActiveForm(tabbed->CurrentForm(), acWindow);
+  QApplication::processEvents();
+  form->RunMenuHandler("CreatePolarGraphClick");
+  QApplication::processEvents();
+  zantrax::CGraphDoc* polar = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (g && g->AsGraphDoc() && g->m_graphType == zantrax::CGraphDoc::kPolar)
+      polar = g->AsGraphDoc();
+  ASSERT_NE(polar, nullptr) << "Create Polar Graph made the polar graph";
+  EXPECT_TRUE(std::string(polar->GetTitle()).ends_with("-Polar Graph")) << polar->GetTitle();
+  ASSERT_NE(polar->GetIndexSignal(), nullptr) << "the frequency plot";
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(polar->GetGraphForm(false));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->m_chart, window->ChartPolar);
+  zantrax::TQVSignal* out = result->FindSignal("v(out)");
+  ASSERT_NE(out, nullptr);
+  polar->m_numberFormat = 1;
+  polar->m_sigDigits = 3;
+  // As "Add Selected Source Plots" adds it: the source signal shown, then added.
+  out->SetDisplay(true);
+  polar->AddSignal(out, "v(out)", false, false, false);
+  auto* series = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("v(out)"));
+  ASSERT_NE(series, nullptr);
+  EXPECT_EQ(series->GetKind(), zantrax::charts::CChartSeriesQt::Kind::Polar);
+  const std::vector<double> f = Values(result->GetIndexSignal());
+  ASSERT_EQ(series->Count(), static_cast<int>(f.size()));
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    const double w = 2 * M_PI * f[i] * 1e-3;
+    const double radius = 1 / std::sqrt(1 + w * w);
+    EXPECT_NEAR(series->YValue(static_cast<int>(i)), radius, radius * 1e-6) << f[i];
+    EXPECT_NEAR(series->XValue(static_cast<int>(i)), -std::atan(w) * 180 / M_PI, 1e-6) << f[i];
+  }
+  EXPECT_EQ(series->LabelTextAt(30), "1.000k");
 }
 
 // R1 renamed R9 in the schematic through the real control while the DC sweep page shows R1's

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "ChartPlottable.h"
+#include "Scene3D.h"
 #include "zantrax/core/Utilities.h"
 #include "zantrax/core/doubleArray.h"
 #include "zantrax/core/objdef.h"
@@ -177,7 +178,8 @@ void CChartAxis::Push() {
       m_axis->setTicker(QSharedPointer<QCPAxisTicker>(new LabelTicker(this)));
   }
   m_axis->setRangeReversed(m_inverted);
-  m_axis->setVisible(visible);
+  // A round chart draws its own grid: the cartesian axes are not shown.
+  m_axis->setVisible(visible && m_chart->m_roundGrid == CChart::RoundGrid::None);
   // The minor grid is drawn by the grid's own layer: that stays shown for it alone.
   m_axis->grid()->setVisible(grid.visible || minorGrid.visible);
   // Small dots: every other pixel of the line, whatever the pen's style.
@@ -253,6 +255,7 @@ QRect CAnnotationTool::BoxRect() const {
 CChartSeriesQt::CChartSeriesQt(CChart* chart, Kind kind)
     : m_chart(chart), m_kind(kind), m_x(NewArray()), m_y(NewArray()) {
   if (kind == Kind::Point) showInLegend = false;
+  if (kind == Kind::Polar || kind == Kind::Smith) circled = true;
 }
 
 CChartSeriesQt::~CChartSeriesQt() {
@@ -302,6 +305,7 @@ void CChartSeriesQt::Clear() {
   m_x->SetSize(0);
   m_y->SetSize(0);
   m_pointColors.clear();
+  m_labelValues.clear();
   markPositions.clear();
   zValues.clear();
   m_sorted = true;
@@ -315,6 +319,7 @@ int CChartSeriesQt::AddXY(double x, double y) {
   m_x->SetAtGrow(n, x);
   m_y->SetAtGrow(n, y);
   if (!m_pointColors.empty()) m_pointColors.push_back(m_color);
+  if (!m_labelValues.empty()) m_labelValues.resize(static_cast<std::size_t>(n) + 1, 0.0);
   Changed(true);
   return n;
 }
@@ -334,6 +339,9 @@ void CChartSeriesQt::Delete(int index) {
   m_x->RemoveAt(index);
   m_y->RemoveAt(index);
   if (!m_pointColors.empty()) m_pointColors.erase(m_pointColors.begin() + index);
+  if (static_cast<std::size_t>(index) < zValues.size()) zValues.erase(zValues.begin() + index);
+  if (static_cast<std::size_t>(index) < m_labelValues.size())
+    m_labelValues.erase(m_labelValues.begin() + index);
   DataChanged(false);
 }
 
@@ -345,7 +353,54 @@ void CChartSeriesQt::Delete(int index, int count) {
   m_y->RemoveAt(index, count);
   if (!m_pointColors.empty())
     m_pointColors.erase(m_pointColors.begin() + index, m_pointColors.begin() + index + count);
+  if (static_cast<std::size_t>(index) < zValues.size())
+    zValues.erase(zValues.begin() + index,
+                  zValues.begin() + std::min<std::size_t>(zValues.size(),
+                                                          static_cast<std::size_t>(index + count)));
   DataChanged(false);
+}
+
+int CChartSeriesQt::AddPolar(double angle, double radius, double labelValue, Color color) {
+  const int index = AddXY(angle, radius, color);
+  m_labelValues.resize(static_cast<std::size_t>(Count()), 0.0);
+  m_labelValues[static_cast<std::size_t>(index)] = labelValue;
+  return index;
+}
+
+int CChartSeriesQt::AddPoint(double resistance, double reactance, double labelValue,
+                             Color color) {
+  return AddPolar(resistance, reactance, labelValue, color);
+}
+
+double CChartSeriesQt::LabelValue(int index) const {
+  return index >= 0 && static_cast<std::size_t>(index) < m_labelValues.size() && index < Count()
+             ? m_labelValues[static_cast<std::size_t>(index)]
+             : 0.0;
+}
+
+QString CChartSeriesQt::LabelTextAt(int index) const {
+  const double v = LabelValue(index);
+  return labelText ? labelText(v) : FormatValue(v, valueFormat);
+}
+
+int CChartSeriesQt::AddXYZ(double x, double y, double z) {
+  const std::size_t n = static_cast<std::size_t>(Count());
+  zValues.resize(n, 0.0);
+  zValues.push_back(z);
+  return AddXY(x, y);
+}
+
+void CChartSeriesQt::SetXYZ(int index, double x, double y, double z) {
+  if (index < 0 || index >= Count()) return;
+  zValues.resize(static_cast<std::size_t>(Count()), 0.0);
+  zValues[static_cast<std::size_t>(index)] = z;
+  SetXY(index, x, y);
+}
+
+double CChartSeriesQt::ZValue(int index) const {
+  return index >= 0 && static_cast<std::size_t>(index) < zValues.size() && index < Count()
+             ? zValues[static_cast<std::size_t>(index)]
+             : 0.0;
 }
 
 int CChartSeriesQt::Count() const { return std::min(m_x->GetSize(), m_y->GetSize()); }
@@ -464,8 +519,7 @@ QPointF CChartSeriesQt::PointPixel(int index) const {
   const double x = XValue(index), y = YValue(index);
   if (m_kind != Kind::Polar && m_kind != Kind::Smith)
     return {m_horiz ? m_horiz->PixelOf(x) : 0.0, m_vert ? m_vert->PixelOf(y) : 0.0};
-  const QRectF r = m_chart->PlotRect();
-  const double radius = std::min(r.width(), r.height()) / 2.0;
+  const QRectF r = m_chart->RoundRect();
   const QPointF centre = r.center();
   double u = 0, v = 0;
   if (m_kind == Kind::Polar) {
@@ -474,6 +528,8 @@ QPointF CChartSeriesQt::PointPixel(int index) const {
     const double theta = x * M_PI / 180.0;
     u = rho * std::cos(theta);
     v = rho * std::sin(theta);
+  } else if (x == kDivideByZeroValue && y == kDivideByZeroValue) {
+    u = 1.0;  // an open circuit: the evaluator's division rule gave no impedance
   } else {
     // The reflection coefficient (z - 1) / (z + 1) of z = x + jy.
     const double d = (x + 1) * (x + 1) + y * y;
@@ -482,7 +538,7 @@ QPointF CChartSeriesQt::PointPixel(int index) const {
       v = 2 * y / d;
     }
   }
-  return {centre.x() + u * radius, centre.y() - v * radius};
+  return {centre.x() + u * r.width() / 2.0, centre.y() - v * r.height() / 2.0};
 }
 
 std::vector<QPointF> CChartSeriesQt::DrawnPixels() const {
@@ -586,6 +642,7 @@ CChart::CChart(QWidget* parent) : QWidget(parent), m_plot(new QCustomPlot(this))
     a->Push();
   }
   new ToolLayer(this);
+  new RoundGridLayer(this);
 
   connect(m_plot, &QCustomPlot::axisClick, this,
           [this](QCPAxis* axis, QCPAxis::SelectablePart, QMouseEvent* event) {
@@ -659,6 +716,7 @@ CChart::CChart(QWidget* parent) : QWidget(parent), m_plot(new QCustomPlot(this))
   });
   connect(m_plot, &QCustomPlot::afterReplot, this, [this] {
     m_drawn = true;
+    Sync3DScene();
     if (onAfterDraw) onAfterDraw();
   });
   Layout();
@@ -991,7 +1049,9 @@ CChartSeriesQt* CChart::AddSeries(CChartSeriesQt::Kind kind) {
   s->m_horiz = BottomAxis();
   s->m_vert = LeftAxis();
   const bool drawn = kind == CChartSeriesQt::Kind::Line || kind == CChartSeriesQt::Kind::FastLine ||
-                     kind == CChartSeriesQt::Kind::Point || kind == CChartSeriesQt::Kind::Histogram ||
+                     kind == CChartSeriesQt::Kind::Point || kind == CChartSeriesQt::Kind::Series3D ||
+                     kind == CChartSeriesQt::Kind::Polar || kind == CChartSeriesQt::Kind::Smith ||
+                     kind == CChartSeriesQt::Kind::Histogram ||
                      kind == CChartSeriesQt::Kind::Bar;
   if (drawn) {
     s->m_plottable = new SeriesPlottable(s, BottomAxis()->Axis(), LeftAxis()->Axis());
@@ -1046,6 +1106,16 @@ void CChart::ComputeAutomaticRanges() {
     }
     a->adjustToData = false;
     if (!found) continue;
+    if (m_roundGrid == RoundGrid::Polar && a.get() == LeftAxis()) {
+      // The radius axis: from 0 to the largest radius, raised to its next label step.
+      hi = std::max(std::fabs(lo), std::fabs(hi));
+      lo = 0.0;
+      if (hi <= 0.0) hi = 1.0;
+      a->m_min = 0.0;
+      a->m_max = hi;
+      const double step = a->desiredIncrement > 0 ? a->desiredIncrement : a->AutomaticIncrement();
+      if (step > 0) hi = std::ceil(hi / step - 1e-9) * step;
+    }
     if (lo == hi) {
       lo -= 1.0;
       hi += 1.0;
@@ -1121,6 +1191,46 @@ void CChart::Replot() {
   ComputeAutomaticRanges();
   Layout();
   m_plot->replot(QCustomPlot::rpImmediateRefresh);
+  Sync3DScene();
+}
+
+void CChart::Sync3DScene() {
+  const bool on = view3D && m_roundGrid == RoundGrid::None;
+  if (on) {
+    if (!m_scene) m_scene = std::make_unique<Scene3D>(*this);
+    m_scene->Show();
+  } else if (m_scene) {
+    m_scene->Hide();
+  }
+}
+
+bool CChart::Showing3D() const { return m_scene && m_scene->Shown(); }
+
+QString CChart::Scene3DMessage() const { return m_scene ? m_scene->Message() : QString(); }
+
+std::vector<QVector3D> CChart::Scene3DPoints(int series) const {
+  return m_scene ? m_scene->Points(series) : std::vector<QVector3D>();
+}
+
+CChart::Camera3D CChart::CameraOf(const View3DOptions& o) {
+  Camera3D c;
+  c.zoomPercent = o.zoom;
+  c.offsetX = o.horizOffset;
+  c.offsetY = o.vertOffset;
+  c.depthRatio = o.chart3DPercent / 100.0;
+  c.labelScale = o.fontZoom / 100.0 * (o.zoomText ? o.zoom / 100.0 : 1.0);
+  if (o.orthogonal) {
+    // Seen from the angle to the right and above, in parallel projection.
+    const double a = std::min(o.orthoAngle, 90);
+    c.orthographic = true;
+    c.rotation = a;
+    c.elevation = a;
+    return c;
+  }
+  c.rotation = o.rotation;
+  c.elevation = o.elevation > 180 ? std::min(360 - o.elevation, 90) : -std::min(o.elevation, 90);
+  c.orthographic = o.perspective == 0;
+  return c;
 }
 
 QImage CChart::RenderImage(int width, int height) {
@@ -1148,6 +1258,29 @@ bool CChart::RenderTo(QPaintDevice* device, int width, int height) {
 QWidget* CChart::PlotArea() const { return m_plot; }
 
 QRect CChart::PlotRect() const { return m_plot->axisRect()->rect(); }
+
+QRectF CChart::RoundRect() const {
+  const QRectF r = PlotRect();
+  bool circled = true;
+  for (const auto& s : m_series)
+    if (s->m_kind == CChartSeriesQt::Kind::Polar || s->m_kind == CChartSeriesQt::Kind::Smith) {
+      circled = s->circled;
+      break;
+    }
+  if (!circled) return r;
+  const double side = std::min(r.width(), r.height());
+  return QRectF(r.center().x() - side / 2.0, r.center().y() - side / 2.0, side, side);
+}
+
+void CChart::SetRoundGrid(RoundGrid grid) {
+  m_roundGrid = grid;
+  for (auto& a : m_axes) a->Push();
+  RequestRepaint();
+}
+
+QString SmithReactanceLabel(double x) {
+  return (x < 0 ? QStringLiteral("-j") : QStringLiteral("+j")) + QString::number(std::fabs(x));
+}
 
 QString CChartAxis::DrawnTitle() const { return m_axis ? m_axis->label() : QString(); }
 

@@ -227,6 +227,7 @@ void SeriesPlottable::draw(QCPPainter* painter) {
       DrawLine(painter);
       break;
     case CChartSeriesQt::Kind::Point:
+    case CChartSeriesQt::Kind::Series3D:  // flat: its x and y
       DrawPoints(painter);
       break;
     case CChartSeriesQt::Kind::Histogram:
@@ -234,6 +235,10 @@ void SeriesPlottable::draw(QCPPainter* painter) {
       break;
     case CChartSeriesQt::Kind::Bar:
       DrawCentredBars(painter);
+      break;
+    case CChartSeriesQt::Kind::Polar:
+    case CChartSeriesQt::Kind::Smith:
+      DrawRound(painter);
       break;
     default:
       break;
@@ -436,6 +441,147 @@ QString LabelTickerLog::getTickLabel(double tick, const QLocale& locale, QChar f
 }
 
 // ---- Tools.
+
+void SeriesPlottable::DrawRound(QCPPainter* painter) {
+  m_drawn.clear();
+  m_drawnIndex.clear();
+  const int n = m_series->Count();
+  if (n == 0) return;
+  m_drawn.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const QPointF p = m_series->PointPixel(i);
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y())) continue;
+    m_drawn.push_back(p);
+    m_drawnIndex.push_back(i);
+  }
+  painter->save();
+  QPen pen = ToQPen({ToQColor(m_series->m_color), m_series->penWidth, m_series->penStyle, true});
+  painter->setPen(pen);
+  if (m_drawn.size() > 1) painter->drawPolyline(m_drawn.data(), static_cast<int>(m_drawn.size()));
+  painter->setPen(Qt::NoPen);
+  const double size = std::max(3, m_series->penWidth + 2);
+  for (std::size_t k = 0; k < m_drawn.size(); ++k) {
+    const int i = m_drawnIndex[k];
+    const CChartSeries::Color c = m_series->m_pointColors.empty()
+                                      ? m_series->m_color
+                                      : m_series->m_pointColors[static_cast<std::size_t>(i)];
+    painter->setBrush(ToQColor(c));
+    const QPointF p = m_drawn[k];
+    painter->drawRect(QRectF(p.x() - size / 2.0, p.y() - size / 2.0, size, size));
+  }
+  if (m_series->marksVisible) {
+    painter->setPen(ToQColor(m_series->m_color));
+    for (std::size_t k = 0; k < m_drawn.size(); ++k)
+      painter->drawText(m_drawn[k] + QPointF(size, -size), m_series->LabelTextAt(m_drawnIndex[k]));
+  }
+  painter->restore();
+}
+
+RoundGridLayer::RoundGridLayer(CChart* chart) : QCPLayerable(chart->Plot()), m_chart(chart) {
+  setLayer(QStringLiteral("grid"));
+}
+
+void RoundGridLayer::applyDefaultAntialiasingHint(QCPPainter* painter) const {
+  painter->setAntialiasing(true);
+}
+
+void RoundGridLayer::draw(QCPPainter* painter) {
+  const CChart::RoundGrid grid = m_chart->GetRoundGrid();
+  if (grid == CChart::RoundGrid::None) return;
+  const QRectF r = m_chart->RoundRect();
+  if (r.width() <= 2 || r.height() <= 2) return;
+  painter->save();
+  QPen pen = ToQPen(m_chart->LeftAxis()->grid);
+  if (pen.style() == Qt::NoPen) pen.setStyle(Qt::SolidLine);
+  painter->setPen(pen);
+  painter->setBrush(Qt::NoBrush);
+  painter->setFont(m_chart->LeftAxis()->labelFont);
+  if (grid == CChart::RoundGrid::Polar)
+    DrawPolar(painter, r);
+  else
+    DrawSmith(painter, r);
+  painter->restore();
+}
+
+void RoundGridLayer::DrawPolar(QCPPainter* painter, const QRectF& r) {
+  const QPointF c = r.center();
+  const double rx = r.width() / 2.0, ry = r.height() / 2.0;
+  painter->drawEllipse(c, rx, ry);
+  CChartAxis* radius = m_chart->LeftAxis();
+  const double rim = radius->Maximum();
+  const double step = radius->desiredIncrement > 0 ? radius->desiredIncrement
+                                                   : radius->AutomaticIncrement();
+  const QColor text = radius->labelColor;
+  if (rim > 0 && step > 0 && rim / step <= 100) {
+    for (int k = 1; k * step <= rim * (1 + 1e-9); ++k) {
+      const double f = k * step / rim;
+      if (f < 1 - 1e-9) painter->drawEllipse(c, rx * f, ry * f);
+      const QPen grid = painter->pen();
+      painter->setPen(text);
+      painter->drawText(QPointF(c.x() + rx * f + 2, c.y() - 2),
+                        FormatValue(k * step, radius->valueFormat));
+      painter->setPen(grid);
+    }
+  }
+  const QFontMetricsF metrics(painter->font());
+  for (int a = 0; a < 360; a += 30) {
+    const double t = a * M_PI / 180.0;
+    const QPointF rimPoint(c.x() + rx * std::cos(t), c.y() - ry * std::sin(t));
+    painter->drawLine(QLineF(c, rimPoint));
+    const QString label = QString::number(a);
+    const double w = metrics.horizontalAdvance(label), h = metrics.ascent();
+    const QPointF out(c.x() + (rx + 4 + w / 2) * std::cos(t), c.y() - (ry + 4 + h / 2) * std::sin(t));
+    const QPen grid = painter->pen();
+    painter->setPen(text);
+    painter->drawText(QPointF(out.x() - w / 2, out.y() + h / 2), label);
+    painter->setPen(grid);
+  }
+}
+
+void RoundGridLayer::DrawSmith(QCPPainter* painter, const QRectF& r) {
+  const QPointF c = r.center();
+  const double rx = r.width() / 2.0, ry = r.height() / 2.0;
+  auto pixel = [&](double u, double v) { return QPointF(c.x() + u * rx, c.y() - v * ry); };
+  // A circle of the reflection plane (centre cu + j cv, radius rho), drawn where it lies inside
+  // the unit circle.
+  auto circle = [&](double cu, double cv, double rho) {
+    constexpr int kSteps = 360;
+    QPolygonF run;
+    for (int k = 0; k <= kSteps; ++k) {
+      const double t = 2 * M_PI * k / kSteps;
+      const double u = cu + rho * std::cos(t), v = cv + rho * std::sin(t);
+      if (u * u + v * v <= 1 + 1e-9) {
+        run << pixel(u, v);
+      } else if (!run.isEmpty()) {
+        if (run.size() > 1) painter->drawPolyline(run);
+        run.clear();
+      }
+    }
+    if (run.size() > 1) painter->drawPolyline(run);
+  };
+  painter->drawEllipse(c, rx, ry);
+  painter->drawLine(QLineF(pixel(-1, 0), pixel(1, 0)));
+  const QColor text = m_chart->LeftAxis()->labelColor;
+  const QFontMetricsF metrics(painter->font());
+  for (double value : {0.2, 0.5, 1.0, 2.0, 5.0}) {
+    circle(value / (1 + value), 0.0, 1 / (1 + value));
+    for (double x : {value, -value}) circle(1.0, 1 / x, 1 / std::fabs(x));
+    const QPen grid = painter->pen();
+    painter->setPen(text);
+    // The resistance at the circle's left end on the real axis, the reactances at the rim.
+    const QPointF at = pixel((value - 1) / (value + 1), 0);
+    painter->drawText(at + QPointF(2, -2), QString::number(value));
+    for (double x : {value, -value}) {
+      const double d = x * x + 1;
+      const double u = (x * x - 1) / d, v = 2 * x / d;
+      const QString label = SmithReactanceLabel(x);
+      const double w = metrics.horizontalAdvance(label), h = metrics.ascent();
+      const QPointF out(c.x() + (rx + 4 + w / 2) * u, c.y() - (ry + 4 + h / 2) * v);
+      painter->drawText(QPointF(out.x() - w / 2, out.y() + h / 2), label);
+    }
+    painter->setPen(grid);
+  }
+}
 
 ToolLayer::ToolLayer(CChart* chart) : QCPLayerable(chart->Plot()), m_chart(chart) {
   setLayer(QStringLiteral("overlay"));

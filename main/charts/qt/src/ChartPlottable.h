@@ -55,6 +55,9 @@ class SeriesPlottable : public QCPAbstractPlottable {
   void DrawPoints(QCPPainter* painter);
   void DrawBars(QCPPainter* painter);
   void DrawCentredBars(QCPPainter* painter);
+  // Polar and Smith kinds: the points joined in index order, each marked in the series colour,
+  // with their labels while the marks are visible.
+  void DrawRound(QCPPainter* painter);
   QPointF Pixel(int index) const;
 
   CChartSeriesQt* m_series;
@@ -109,6 +112,21 @@ class ToolLayer : public QCPLayerable {
   void draw(QCPPainter* painter) override;
 
  private:
+  CChart* m_chart;
+};
+
+// Draws a round chart's polar or Smith grid under the series.
+class RoundGridLayer : public QCPLayerable {
+ public:
+  explicit RoundGridLayer(CChart* chart);
+
+ protected:
+  void applyDefaultAntialiasingHint(QCPPainter* painter) const override;
+  void draw(QCPPainter* painter) override;
+
+ private:
+  void DrawPolar(QCPPainter* painter, const QRectF& r);
+  void DrawSmith(QCPPainter* painter, const QRectF& r);
   CChart* m_chart;
 };
 

@@ -160,6 +160,16 @@ void GraphWindow::ApplyAxisSettings(CChartAxis& a) {
   Repaint();
 }
 
+void GraphWindow::SetAxisDivisions(CChartAxis& a, int count) {
+  if (count <= 0 || !(a.Maximum() > a.Minimum())) return;
+  if (const int i = GetAxisIndex(&a); i >= 0) {
+    m_axisSettings[static_cast<std::size_t>(i)].incrementMode = 0;
+    m_axisSettings[static_cast<std::size_t>(i)].divisions = count;
+  }
+  a.desiredIncrement = (a.Maximum() - a.Minimum()) / count;
+  Repaint();
+}
+
 void GraphWindow::ApplyAxisIncrement(CChartAxis& a, int divisions, double increment, int mode) {
   if (mode == 1) {
     a.desiredIncrement = increment;

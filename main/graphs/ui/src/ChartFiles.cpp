@@ -32,7 +32,8 @@ namespace {
 
 constexpr const char* kChartFilter = "Graph (*.tee)|*.tee";
 constexpr int kMaxCustomAxes = 64;
-constexpr int kSeriesKinds = 7;
+// Every series kind up to the bars (a copied bar chart saves bar series).
+constexpr int kSeriesKinds = static_cast<int>(CChartSeriesQt::Kind::Bar) + 1;
 
 std::string U8(const QString& text) { return text.toStdString(); }
 QString Q(const std::string& text) { return QString::fromStdString(text); }
@@ -76,9 +77,15 @@ ChartFileContent GraphWindow::ChartContent() const {
     const int n = s.Count();
     f.x.reserve(static_cast<std::size_t>(n));
     f.y.reserve(static_cast<std::size_t>(n));
+    // Polar and Smith points keep their label values, 3-D points their depth.
+    const bool round =
+        s.GetKind() == CChartSeriesQt::Kind::Polar || s.GetKind() == CChartSeriesQt::Kind::Smith;
+    const bool depth = s.GetKind() == CChartSeriesQt::Kind::Series3D;
     for (int k = 0; k < n; ++k) {
       f.x.push_back(s.XValue(k));
       f.y.push_back(s.YValue(k));
+      if (round) f.third.push_back(s.LabelValue(k));
+      if (depth) f.third.push_back(s.ZValue(k));
     }
     c.series.push_back(std::move(f));
   }
@@ -298,7 +305,15 @@ bool GraphWindow::OpenChart(const std::string& path) {
     s->penWidth = f.penWidth;
     s->stairs = f.stairs;
     s->SetAxes(chart.BottomAxis(), chart.Axis(f.axis));
-    for (std::size_t k = 0; k < f.x.size(); ++k) s->AddXY(f.x[k], f.y[k]);
+    const bool third = f.third.size() == f.x.size();
+    for (std::size_t k = 0; k < f.x.size(); ++k) {
+      if (!third)
+        s->AddXY(f.x[k], f.y[k]);
+      else if (s->GetKind() == CChartSeriesQt::Kind::Series3D)
+        s->AddXYZ(f.x[k], f.y[k], f.third[k]);
+      else
+        s->AddPolar(f.x[k], f.y[k], f.third[k], s->GetColor());
+    }
     s->SetActive(f.active);
     if (!IsDerivedSeries(*s)) m_doc->AddChartFilePlot(f.title, f.x, f.y);
   }

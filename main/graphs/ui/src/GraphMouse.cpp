@@ -652,6 +652,13 @@ bool GraphWindow::ComplexPointValues(const CChartSeriesQt& s, int index, int mod
   if (s.GetKind() == CChartSeriesQt::Kind::Smith) {
     const double r = s.XValue(index), x = s.YValue(index);
     const double m2 = r * r + x * x;
+    if (r == kDivideByZeroValue && x == kDivideByZeroValue) {
+      // An open circuit (G = 1): no impedance or admittance to read.
+      const double none = std::numeric_limits<double>::infinity();
+      first = mode == 2 || mode == 3 ? none : 1.0;
+      second = mode == 2 || mode == 3 ? none : 0.0;
+      return true;
+    }
     if (mode == 2) {
       first = r;
       second = x;

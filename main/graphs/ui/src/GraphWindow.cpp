@@ -18,6 +18,7 @@
 
 #include "platform/Assert.h"
 #include "zantrax/core/Utilities.h"
+#include "zantrax/graphs/ValueFormats.h"
 #include "zantrax/graphs/ui/GraphDefaults.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
@@ -154,6 +155,11 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent) {
   ChartCartesian->allowZoom = false;
   ChartCartesian->panning = charts::Panning::None;
   for (CChart* c : {ChartPolar, ChartSmith}) c->legendCheckBoxes = true;
+  // The round charts draw their grids; the polar radius axis follows the largest radius.
+  ChartPolar->SetRoundGrid(CChart::RoundGrid::Polar);
+  ChartPolar->LeftAxis()->automatic = true;
+  ChartPolar->LeftAxis()->valueFormat = "#,##0.###";
+  ChartSmith->SetRoundGrid(CChart::RoundGrid::Smith);
   // The spectrum chart's design settings.
   for (int i = 0; i < SpectrumChart1->AxisCount(); ++i)
     SpectrumChart1->Axis(i)->valueFormat = "00e-0";
@@ -549,9 +555,15 @@ CChartSeries* GraphWindow::CreateSeries(CGraphDoc&, TQVSignal* signal, TQVSignal
   // colour, and a new series has the default one.
   ContrastPlotColor(*plot);
   const ColorRef colour = plot->color;
-  // A histogram graph draws bars; the others lines.
+  // A histogram graph draws bars, a 3-D graph points in space; the others lines.
   const bool histogram = m_doc && m_doc->m_graphType == CGraphDoc::kHistogram;
+  const bool is3D = m_doc && m_doc->m_graphType == CGraphDoc::kGraph3D;
+  const bool polar = m_doc && m_doc->m_graphType == CGraphDoc::kPolar;
+  const bool smith = m_doc && m_doc->m_graphType == CGraphDoc::kSmith;
   CChartSeriesQt* s = m_chart->AddSeries(histogram        ? CChartSeriesQt::Kind::Histogram
+                                         : is3D           ? CChartSeriesQt::Kind::Series3D
+                                         : polar          ? CChartSeriesQt::Kind::Polar
+                                         : smith          ? CChartSeriesQt::Kind::Smith
                                          : m_useFastLines ? CChartSeriesQt::Kind::FastLine
                                                           : CChartSeriesQt::Kind::Line);
   s->title = Q(plot->GetFullTitle());
@@ -567,7 +579,20 @@ CChartSeries* GraphWindow::CreateSeries(CGraphDoc&, TQVSignal* signal, TQVSignal
   if (!index && signal) index = signal->GetIndexSignal();
   if (!index) index = m_doc ? m_doc->GetIndexSignal() : nullptr;
   const int n = plot->GetLength();
-  for (int i = 0; i < n; ++i) s->AddXY(index ? index->GetReal(i) : i, plot->GetReal(i));
+  if (polar || smith) {
+    // Round points of the plot's own values; labels in the graph's format when shown.
+    m_doc->FillRoundSeries(*s, *plot, index);
+    CGraphDoc* doc = m_doc;
+    s->labelText = [doc](double value) {
+      return Q(FormatValue(doc, value, static_cast<unsigned>(doc->m_sigDigits), false,
+                           doc->m_numberFormat));
+    };
+    (polar ? ChartToolNearestPolar : ChartToolNearest).series = s;
+  } else {
+    for (int i = 0; i < n; ++i) s->AddXY(index ? index->GetReal(i) : i, plot->GetReal(i));
+  }
+  // A surface waits for its rows: shown once the run ends, or now when it has them.
+  if (is3D && m_doc->m_3dStyle == 1) s->SetActive(plot->display && s->Count() > 4);
   // A plot new to a meta graph: the histograms are built again, this one's included.
   if (m_doc && m_doc->m_isMetaGraph && !plot->isHistogram && !plot->isXaxis) {
     m_doc->m_histogramDirty = true;
@@ -672,6 +697,7 @@ void GraphWindow::Activate(bool force) {
   for (std::string_view name : kXYButtons) app->SetButtonEnabled(name, xy);
   app->SetButtonDown("LMDSpeedButtonZoomToSel", m_zoomToSelection);
   app->SetButtonDown("LMDSpeedButton3D", m_chart && m_chart->view3D);
+  app->SetButtonEnabled("LMDSpeedButton3D", m_chart == ChartCartesian);
   app->SetButtonDown("LMDSpeedButtonHighlightSel", m_highlightSelection);
   const bool calipers = xy && m_chart && !m_chart->view3D;
   app->SetCheckBox("CheckBoxVertCaliper", calipers, ChartToolYCursor1.active);
@@ -686,6 +712,17 @@ void GraphWindow::Activate(bool force) {
         app->SetButtonDown(b.name, true);
       }
   }
+}
+
+void GraphWindow::Set3DView(bool on) {
+  if (!m_chart || m_chart != ChartCartesian) return;
+  m_chart->view3D = on;
+  Activate(true);
+  Repaint();
+}
+
+void Button3DClick(bool down) {
+  if (GraphWindow* window = ActiveGraphWindow()) window->Set3DView(down);
 }
 
 void GraphWindow::Deactivate() {

@@ -74,6 +74,8 @@ void GraphWindowOpener::OpenWindow(CGraphDoc& document, int graphType) {
   auto* window = new GraphWindow;
   charts::CChart* chart = window->ChartForGraphType(graphType);
   window->m_chart = chart;
+  // A 3-D graph opens in the 3-D view.
+  if (graphType == CGraphDoc::kGraph3D) chart->view3D = true;
   for (charts::CChart* c :
        {window->ChartCartesian, window->ChartPolar, window->ChartSmith, window->SpectrumChart1})
     c->setVisible(c == chart);

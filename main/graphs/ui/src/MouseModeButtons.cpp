@@ -56,6 +56,31 @@ GraphToolButtons::GraphToolButtons(QWidget* parent) : QWidget(parent) {
       MouseModeButtonClick(name, down);
     });
   }
+  // The axis buttons, on the active window.
+  const struct {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    void (*click)();
+  } axisButtons[] = {
+      {"LMDSpdBtnFitAll", "Fit All", "Scale to fit all plots", &FitAllClick},
+      {"LMDSpdBtnFitHorz", "Fit Horz", "Scale to fit all plots horizontally", &FitHorzClick},
+      {"LMDSpeedButtonExpandHorzAxis", "Horz +", "zoom in horizontally", &ExpandHorzAxisClick},
+      {"LMDSpeedButtonContractHorzAxis", "Horz -", "zoom out horizontally",
+       &ContractHorzAxisClick},
+      {"LMDSpeedButtonExpandVertAxis", "Vert +", "zoom in vertically", &ExpandVertAxisClick},
+      {"LMDSpeedButtonContractVertAxis", "Vert -", "Zoom out vertical", &ContractVertAxisClick},
+      {"SpeedButtonLogHorz", "Log X", "Toggle Log X-axis", &LogHorzClick},
+      {"SpeedButtonLogVert", "Log Y", "Toggle Log Y-axis", &LogVertClick},
+  };
+  for (const auto& a : axisButtons) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(a.name);
+    b->setText(a.caption);
+    b->setToolTip(a.hint);
+    row->addWidget(b);
+    connect(b, &QToolButton::clicked, this, [click = a.click] { click(); });
+  }
   auto* zoomOut = new QToolButton(this);
   zoomOut->setObjectName("LMDSpdBtnZoomOut");
   zoomOut->setText("Zoom Out");
@@ -81,6 +106,14 @@ GraphToolButtons::GraphToolButtons(QWidget* parent) : QWidget(parent) {
     row->addWidget(b);
     connect(b, &QToolButton::clicked, this, [click = sw.click] { click(); });
   }
+  // The active chart's 3-D view follows the button.
+  auto* view3D = new QToolButton(this);
+  view3D->setObjectName("LMDSpeedButton3D");
+  view3D->setText("3D");
+  view3D->setToolTip("Highlight selected plots");
+  view3D->setCheckable(true);
+  row->addWidget(view3D);
+  connect(view3D, &QToolButton::clicked, this, [](bool down) { Button3DClick(down); });
   // The caliper check boxes act when the user changes them; a window's activation only shows
   // its cursors' states in them.
   struct Caliper {

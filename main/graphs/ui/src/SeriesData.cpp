@@ -1,5 +1,5 @@
 // Series data of the graph window: plot series sharing their plots' value arrays, empty series
-// pruned, 3-D points merged along straight runs, and the extents of the plotted data.
+// pruned, and the extents of the plotted data.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -22,24 +22,6 @@ CDoubleArray* RealArray(const TQVSignal* signal) {
   auto* vector = signal ? dynamic_cast<CComplexVector*>(signal->GetData()) : nullptr;
   CDoubleArray* array = vector ? vector->GetRealArray() : nullptr;
   return array && array->GetData() ? array : nullptr;
-}
-
-// Each of the three plane projections of d1 and d2 is degenerate.
-bool OnOneLine(const double p1[3], const double p2[3], const double p3[3]) {
-  constexpr double t = 1e-10;
-  double d1[3], d2[3];
-  for (int k = 0; k < 3; ++k) {
-    d1[k] = p1[k] - p2[k];
-    d2[k] = p2[k] - p3[k];
-  }
-  auto degenerate = [&](int a, int b) {
-    const double ab = std::fabs(d1[b] * d2[a]), ba = std::fabs(d1[a] * d2[b]);
-    const double c = std::fabs(d1[b] * d2[a] - d1[a] * d2[b]);
-    for (double m : {ab, ba, d1[a] * d1[a], d2[a] * d2[a], d1[b] * d1[b], d2[b] * d2[b]})
-      if (c <= t * m) return true;
-    return c == 0.0;
-  };
-  return degenerate(0, 1) && degenerate(0, 2) && degenerate(2, 1);
 }
 
 }  // namespace
@@ -94,34 +76,32 @@ void GraphWindow::PruneEmptySeries() {
   if (m_doc) m_doc->RebuildSeriesMap();
 }
 
+void GraphWindow::DrawAsBars(TQVSignal& plot, const charts::CChartSeriesQt& source) {
+  if (!m_chart) return;
+  charts::CChartSeriesQt* old = nullptr;
+  const QString title = QString::fromStdString(std::string(plot.GetFullTitle()));
+  for (int i = 0; i < m_chart->SeriesCount(); ++i)
+    if (m_chart->Series(i)->title.compare(title, Qt::CaseInsensitive) == 0) old = m_chart->Series(i);
+  charts::CChartSeriesQt* bars = m_chart->AddSeries(charts::CChartSeriesQt::Kind::Bar);
+  bars->title = title;
+  bars->SetColor(old ? old->GetColor() : plot.color);
+  bars->barWidthPercent = source.barWidthPercent;
+  bars->useYOrigin = source.useYOrigin;
+  bars->yOrigin = source.yOrigin;
+  bars->onClick = [this](charts::CChartSeriesQt& clicked, int) { SelectSeries(&clicked); };
+  PlaceSeriesOnAxis(*bars, std::max(0, plot.verticalAxis));
+  const int n = old ? old->Count() : 0;
+  for (int i = 0; i < n; ++i) bars->AddXY(old->XValue(i), old->YValue(i));
+  if (old) RemoveSeries(old);
+  if (m_doc) m_doc->RebuildSeriesMap();
+  Repaint();
+}
+
 bool GraphWindow::AllSeriesEmpty() const {
   if (!m_chart) return true;
   for (int i = m_chart->SeriesCount() - 1; i >= 0; --i)
     if (m_chart->Series(i)->Count() > 0) return false;
   return true;
-}
-
-void GraphWindow::AddPoint3D(charts::CChartSeriesQt& series, double x, double y, double z,
-                             bool exchange) {
-  if (exchange) std::swap(y, z);
-  const int n = series.Count();
-  if (series.zValues.size() < static_cast<std::size_t>(n))
-    series.zValues.resize(static_cast<std::size_t>(n), 0.0);
-  if (n >= 2) {
-    const double p1[3] = {series.XValue(n - 2), series.YValue(n - 2),
-                          series.zValues[static_cast<std::size_t>(n - 2)]};
-    const double p2[3] = {series.XValue(n - 1), series.YValue(n - 1),
-                          series.zValues[static_cast<std::size_t>(n - 1)]};
-    const double p3[3] = {x, y, z};
-    if (OnOneLine(p1, p2, p3)) {
-      series.SetXY(n - 1, x, y);
-      series.zValues[static_cast<std::size_t>(n - 1)] = z;
-      return;
-    }
-  }
-  series.AddXY(x, y);
-  series.zValues.resize(static_cast<std::size_t>(n));
-  series.zValues.push_back(z);
 }
 
 void GraphWindow::ComputeDataExtents() {

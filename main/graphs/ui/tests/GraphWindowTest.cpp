@@ -48,6 +48,9 @@ struct RecordingGraphApp final : zantrax::GraphApplication {
     calls.push_back("GraphEdit " + std::string(page) + " " + std::string(sub));
   }
   void RenameTab(zantrax::TabbedWindow*, CWindow*) override { calls.push_back("RenameTab"); }
+  void BindEditorForms(zantrax::TGraphForm*, zantrax::charts::CChart* chart, bool) override {
+    calls.push_back(chart ? "BindEditorForms chart" : "BindEditorForms");
+  }
 
   CDocument* active = nullptr;
   zantrax::TabbedWindow* projectForm = nullptr;
@@ -294,6 +297,38 @@ TEST_F(GraphWindowTest, OnThePolarChartTheCartesianButtonsAreDisabled) {
     EXPECT_FALSE(graphApp.enabled[name]) << name;
   EXPECT_TRUE(graphApp.enabled["LMDSpeedButtonFollowSelected"]);
   EXPECT_FALSE(graphApp.enabled["LMDSpeedButtonSignalMark"]);
+}
+
+// The 3-D button: the cartesian chart's 3-D view follows it, the activation runs again (the
+// editor bound to the chart, the caliper boxes off in 3-D); offscreen the scene's message
+// shows, and off the chart comes back. The round charts have no 3-D view.
+TEST_F(GraphWindowTest, TheThreeDButtonTurnsTheCartesianChartsViewOnAndOff) {
+  GraphWindow& w = OpenGraph(0);
+  w.Activate(true);
+  EXPECT_TRUE(graphApp.enabled["LMDSpeedButton3D"]);
+  graphApp.calls.clear();
+  w.Set3DView(true);
+  EXPECT_TRUE(w.ChartCartesian->view3D);
+  EXPECT_TRUE(graphApp.down["LMDSpeedButton3D"]);
+  EXPECT_FALSE(graphApp.enabled["CheckBoxVertCaliper"]);
+  EXPECT_NE(std::find_if(graphApp.calls.begin(), graphApp.calls.end(),
+                         [](const std::string& c) { return c.starts_with("BindEditorForms"); }),
+            graphApp.calls.end())
+      << "the editor is bound to the chart again";
+  w.ChartCartesian->Replot();
+  EXPECT_TRUE(w.ChartCartesian->Showing3D());
+  EXPECT_EQ(w.ChartCartesian->Scene3DMessage(), zantrax::charts::CChart::kNoOpenGLMessage);
+  w.Set3DView(false);
+  w.ChartCartesian->Replot();
+  EXPECT_FALSE(w.ChartCartesian->Showing3D());
+  EXPECT_FALSE(graphApp.down["LMDSpeedButton3D"]);
+  EXPECT_TRUE(graphApp.enabled["CheckBoxVertCaliper"]);
+
+  GraphWindow& polar = OpenGraph(1);
+  polar.Activate(true);
+  EXPECT_FALSE(graphApp.enabled["LMDSpeedButton3D"]);
+  polar.Set3DView(true);
+  EXPECT_FALSE(polar.ChartPolar->view3D);
 }
 
 TEST_F(GraphWindowTest, FunctionKeysRunTheMainWindowsRunCommands) {

@@ -101,26 +101,26 @@ TEST_F(LiveWindow, APlotWithoutRealValuesLeavesItsSeriesEmptyAndPruningTakesIt) 
 
 TEST_F(LiveWindow, ThreeDPointsOnALineKeepTheirEnds) {
   CChartSeriesQt* s = window->m_chart->AddSeries(CChartSeriesQt::Kind::Series3D);
-  GraphWindow::AddPoint3D(*s, 0, 0, 0, false);
-  GraphWindow::AddPoint3D(*s, 1, 1, 1, false);
-  GraphWindow::AddPoint3D(*s, 2, 2, 2, false);
+  zantrax::AddPoint3D(*s, 0, 0, 0, false);
+  zantrax::AddPoint3D(*s, 1, 1, 1, false);
+  zantrax::AddPoint3D(*s, 2, 2, 2, false);
   EXPECT_EQ(s->Count(), 2);
   EXPECT_DOUBLE_EQ(s->XValue(1), 2.0);
-  GraphWindow::AddPoint3D(*s, 3, 0, 5, false);
+  zantrax::AddPoint3D(*s, 3, 0, 5, false);
   EXPECT_EQ(s->Count(), 3);
 
   CChartSeriesQt* same = window->m_chart->AddSeries(CChartSeriesQt::Kind::Series3D);
-  GraphWindow::AddPoint3D(*same, 1, 2, 3, false);
-  GraphWindow::AddPoint3D(*same, 1, 2, 3, false);
-  GraphWindow::AddPoint3D(*same, 1, 2, 3, false);
+  zantrax::AddPoint3D(*same, 1, 2, 3, false);
+  zantrax::AddPoint3D(*same, 1, 2, 3, false);
+  zantrax::AddPoint3D(*same, 1, 2, 3, false);
   EXPECT_EQ(same->Count(), 2) << "the third equal point moves the second";
 
   // Exchanged: (2, 4, 2) is tested as (2, 2, 4), on the line through (0, 0, 0), (1, 1, 2).
   for (bool exchange : {true, false}) {
     CChartSeriesQt* s3 = window->m_chart->AddSeries(CChartSeriesQt::Kind::Series3D);
-    GraphWindow::AddPoint3D(*s3, 0, 0, 0, false);
-    GraphWindow::AddPoint3D(*s3, 1, 1, 2, false);
-    GraphWindow::AddPoint3D(*s3, 2, 4, 2, exchange);
+    zantrax::AddPoint3D(*s3, 0, 0, 0, false);
+    zantrax::AddPoint3D(*s3, 1, 1, 2, false);
+    zantrax::AddPoint3D(*s3, 2, 4, 2, exchange);
     EXPECT_EQ(s3->Count(), exchange ? 2 : 3) << exchange;
     EXPECT_DOUBLE_EQ(s3->zValues.back(), exchange ? 4.0 : 2.0);
   }

@@ -221,6 +221,9 @@ class SimIfApp {
   virtual void ShowPausedState() {}
   virtual void ShowIdleState() {}
   virtual void DoIdleWork() {}
+  // The run set-up's new step ceiling and sample period, shown where the user enters them.
+  virtual void ShowStepCeiling(double seconds) { (void)seconds; }
+  virtual void ShowSamplePeriod(double seconds) { (void)seconds; }
   // The program's settings, which new projects' simulator options come from; the user's
   // registry when null.
   virtual const platform::Settings* ProgramSettings() const { return nullptr; }

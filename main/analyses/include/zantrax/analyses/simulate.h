@@ -249,7 +249,8 @@ class CSimulation : public CSimulationBase {
   CAnalysisOwner* owner = nullptr;
   CSimulationResult* latestResult = nullptr;
   bool isGraphable = true;
-  // Non-zero: the 3-D graphs exchange x and y.
+  // The order of the 3-D graphs' points: non-zero puts the plotted value on the vertical axis,
+  // zero on the depth axis.
   std::int32_t swap3DAxes = 1;
   bool useDefaultHistogramRange = true;
   // The plots of a new graph keep the colours of the previous run's ("Override plot colors
@@ -334,6 +335,7 @@ class CSimulation : public CSimulationBase {
     double GetParamValue(int id) const override { return a_.RealOf(id); }
     // The "tstart" parameter of the analyses that have one.
     double GetStartTime() const override;
+    int GetOrientation3D() const override { return a_.swap3DAxes; }
 
    private:
     CSimulation& a_;

@@ -31,6 +31,9 @@ struct ChartFileSeries {
   int axis = 2;  // vertical axis index
   bool stairs = false;
   std::vector<double> x, y;
+  // A third value per point, written after x and y on each point line when there is one for
+  // every point: a polar or Smith point's label value, a 3-D point's z. Empty otherwise.
+  std::vector<double> third;
   bool operator==(const ChartFileSeries&) const = default;
 };
 

@@ -2,7 +2,10 @@
 // One drawn series of a chart, as result signals and instruments see it. The graph
 // windows implement it over their chart widget; model code and its tests only ever see
 // this interface. Points are indexed from 0 in the order they were added.
+#include <cmath>
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 namespace zantrax {
 
@@ -38,6 +41,36 @@ class CChartSeries {
   // The shared lists were changed behind the series' back (appendedOnly: points were only
   // added at the end).
   virtual void DataChanged(bool appendedOnly = false) = 0;
+  // ---- Points of polar and Smith series: the angle in degrees and the radius, or the
+  // normalised resistance and reactance, each with the value its label shows (the point's
+  // index value, a frequency). A series of another kind keeps them as x and y.
+  virtual int AddPolar(double angle, double radius, double labelValue, Color color) {
+    (void)labelValue;
+    return AddXY(angle, radius, color);
+  }
+  virtual int AddPoint(double resistance, double reactance, double labelValue, Color color) {
+    (void)labelValue;
+    return AddXY(resistance, reactance, color);
+  }
+  // The label value of a polar or Smith point; 0.0 for other points and out-of-range indexes.
+  virtual double LabelValue(int index) const {
+    (void)index;
+    return 0.0;
+  }
+  // ---- Depth of the points of a 3-D series; a series without depth keeps x and y only.
+  virtual int AddXYZ(double x, double y, double z) {
+    (void)z;
+    return AddXY(x, y);
+  }
+  virtual void SetXYZ(int index, double x, double y, double z) {
+    (void)z;
+    SetXY(index, x, y);
+  }
+  // Out-of-range indexes answer 0.0.
+  virtual double ZValue(int index) const {
+    (void)index;
+    return 0.0;
+  }
   // The series draws from exactly these shared lists.
   virtual bool Shares(const CDoubleArray* x, const CDoubleArray* y) const {
     (void)x;
@@ -45,5 +78,40 @@ class CChartSeries {
     return false;
   }
 };
+
+// Appends (x, y, z) to a 3-D series (exchange: y and z swapped first), or moves its last point
+// there when the last two points and the new one lie on one straight line, so that a surface
+// keeps only the corners of its rows.
+inline void AddPoint3D(CChartSeries& series, double x, double y, double z, bool exchange) {
+  if (exchange) std::swap(y, z);
+  // Each of the three plane projections of the two steps is degenerate.
+  auto onOneLine = [](const double p1[3], const double p2[3], const double p3[3]) {
+    constexpr double t = 1e-10;
+    double d1[3], d2[3];
+    for (int k = 0; k < 3; ++k) {
+      d1[k] = p1[k] - p2[k];
+      d2[k] = p2[k] - p3[k];
+    }
+    auto degenerate = [&](int a, int b) {
+      const double ab = std::fabs(d1[b] * d2[a]), ba = std::fabs(d1[a] * d2[b]);
+      const double c = std::fabs(d1[b] * d2[a] - d1[a] * d2[b]);
+      for (double m : {ab, ba, d1[a] * d1[a], d2[a] * d2[a], d1[b] * d1[b], d2[b] * d2[b]})
+        if (c <= t * m) return true;
+      return c == 0.0;
+    };
+    return degenerate(0, 1) && degenerate(0, 2) && degenerate(2, 1);
+  };
+  const int n = series.Count();
+  if (n >= 2) {
+    const double p1[3] = {series.XValue(n - 2), series.YValue(n - 2), series.ZValue(n - 2)};
+    const double p2[3] = {series.XValue(n - 1), series.YValue(n - 1), series.ZValue(n - 1)};
+    const double p3[3] = {x, y, z};
+    if (onOneLine(p1, p2, p3)) {
+      series.SetXYZ(n - 1, x, y, z);
+      return;
+    }
+  }
+  series.AddXYZ(x, y, z);
+}
 
 }  // namespace zantrax

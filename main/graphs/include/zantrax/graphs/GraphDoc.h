@@ -36,6 +36,14 @@ class GraphDocRecord;
 class GraphDocSessionView;
 class ProjectSimIF;
 
+// A point of a polar series (x the angle in degrees from -180 to 180, y the radius) or of a
+// Smith series (x the resistance, y the reactance).
+struct RoundPoint {
+  double x, y;
+};
+// The polar point of re + j im.
+RoundPoint PolarPointOf(double re, double im);
+
 class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignalGraph {
  public:
   static constexpr int kNoAnalysisKind = 255;
@@ -194,8 +202,27 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   // Takes the "-max", "-min", "-zero", "-comp" and "-mark" series of the named plot off the
   // window's chart; the plot's own series stays.
   void RemoveSignalSeries(const CString& name);
-  // The plot's series, when it has one, holds its values over its index signal again.
+  // The plot's series, when it has one, holds its values over its index signal again (a
+  // polar or Smith graph's: its round points).
   void RefillSeries(TQVSignal* plot);
+  // ---- Polar and Smith graphs (RoundSeries.cpp).
+  bool IsRoundGraph() const;
+  // Appends the plot's points to a polar or Smith series, each in the plot's colour and
+  // keeping the index value as its label value (the point's position when there is no index
+  // signal): polar (angle, radius) of each complex value; Smith the normalised impedance
+  // z = (1 + G) / (1 - G), evaluated from "(1 + %s) / (1 - %s)" with the plot's full title over
+  // the graph's plots and result (counted in m_smithEvaluations).
+  void FillRoundSeries(CChartSeries& series, TQVSignal& plot, TQVSignal* index);
+  int m_smithEvaluations = 0;
+  // "Create Polar Graph" and "Create Smith Graph" (graph type kPolar or kSmith): the window of
+  // that kind for these results comes to the front when there is one; else, when the graph
+  // holds complex data, a new graph of that type in a window of its own, a view of the same
+  // results with the settings of the kind's template (else this graph's), the template's
+  // plots, the index plot, and the complex meter plots and engine plots whose titles begin
+  // with "s", sharing their trees and values.
+  void MakeRoundGraph(int graphType);
+  void MakePolarGraph() { MakeRoundGraph(kPolar); }
+  void MakeSmithGraph() { MakeRoundGraph(kSmith); }
   // ---- Digital traces (DigitalTraces.cpp). Change times are seconds.
   // The trace entered in the graph: the trace itself (of the graph's own digital results or
   // of none, replacing a trace of its name), a copy (of another digital results document,
@@ -380,6 +407,12 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   // run of two or more from its second run) only plots of the result's member take part,
   // each under its base name.
   static void AddRunPoints(CGraphDoc* graph, CSimulationResult* result, double x);
+  // At the end of a data block of a 3-D graph, for each shown primitive plot with a series, the
+  // newest value v of its result signal at (x, z): (x, v, z) when the result's analysis puts
+  // the value on the vertical axis (its orientation setting non-zero), else (x, z, v); in
+  // surface style through the window's AddPoint3D, which merges points along straight runs.
+  // Invalid values add nothing. The family condition holds from a sweep's second run on.
+  static void AddSurfacePoints(CGraphDoc* graph, CSimulationResult* result, double x, double z);
   // The expression plots of the result's member evaluated at point k: a plot's tree is parsed
   // once (with the result's run suffix), and its value there stored unless it is the invalid
   // value or the tree does not reach k yet. A plot not in the chart writes only a vector it
@@ -414,6 +447,7 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   }
   void AddBlockPoints(CSimulationResult* result, int firstPoint, bool finalBlock) override;
   void AppendLivePoint(CSimulationResult* result, double x) override;
+  void AppendLivePoint3D(CSimulationResult* result, double x, double z) override;
 
   // ---- CResultGraphDoc.
   CSimulationResult* GetSimulationResult() const override;

@@ -100,6 +100,11 @@ class TGraphForm : public CWindow {
   }
   // The series becomes the selected one, as a click on it makes it.
   virtual void SelectChartSeries(CChartSeries* series) { (void)series; }
+  // A surface's point (x, y, z), y and z exchanged first when asked: appended, or moved onto
+  // the last point when the last two and it lie on one straight line.
+  virtual void AddPoint3D(CChartSeries* series, double x, double y, double z, bool exchange) {
+    if (series) ::zantrax::AddPoint3D(*series, x, y, z, exchange);
+  }
 
   // ---- Axes.
   virtual void ComputeDataExtents() = 0;

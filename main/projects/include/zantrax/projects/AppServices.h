@@ -171,6 +171,12 @@ class AppServices {
                                         double upper) {
     (void)chart, (void)series1, (void)series2, (void)lower, (void)upper;
   }
+  // The same for a bar chart: bar series, the signals holding the bars' values, the axes as
+  // the graph makes them.
+  virtual void CopyBarChartToGraph(charts::CChart* chart, charts::CChartSeriesQt* series1,
+                                   charts::CChartSeriesQt* series2) {
+    (void)chart, (void)series1, (void)series2;
+  }
 
   // ---- The meters' offer to switch on the extra signals when theirs are missing.
   // An ammeter offers it at most once per started run: the offer is pending from the start

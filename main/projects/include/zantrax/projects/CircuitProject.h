@@ -194,6 +194,11 @@ class CCircuitProject : public CDocument,
   // back; the network analysis has only its run box here.
   void ShowAnalysisSelection();
   void TakeAnalysisSelection();
+  // Each schematic with a control, selected by its title, made ready for a netlist.
+  void PrepareNetlist();
+  // Every part-bound instrument of the project, in list order, sets its nodes again from its
+  // part, as the run commands do before a run; free-standing ones keep their frames' nodes.
+  void ReapplyInstrumentNodes();
   // With a tabbed window: every instrument loads its frame from its settings, or stores it.
   void InstrumentsToFrames();
   void FramesToInstruments();

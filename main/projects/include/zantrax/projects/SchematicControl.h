@@ -30,6 +30,8 @@ class SchematicControl {
 
   // ---- Circuit, text and document.
   void SelectCircuit(std::string_view name);
+  // Wires, node names and part checks of the selected circuit made ready for a netlist.
+  void PrepareForSimulation();
   // False when the file's circuit did not come (the control has said why).
   bool BuildFromTextFile(std::string_view path);
   // Reads a circuit file into the control's document; nonzero when it was read.

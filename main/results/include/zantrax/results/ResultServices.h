@@ -114,6 +114,9 @@ class CResultAnalysis {
   virtual bool GetPerRunInstrumentSignals() const { return false; }
   // The time the analysis starts recording, in seconds (0 for analyses without one).
   virtual double GetStartTime() const { return 0.0; }
+  // The order of a 3-D graph's points: non-zero puts the plotted value on the vertical axis
+  // and the z value on the depth axis, zero the other way round.
+  virtual int GetOrientation3D() const { return 1; }
 
  protected:
   ~CResultAnalysis() = default;

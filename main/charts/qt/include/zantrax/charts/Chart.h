@@ -19,6 +19,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QVector3D>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -171,6 +172,9 @@ class CChartAxis {
   friend class LabelTickerLog;
 };
 
+// The texts of a Smith chart's reactance labels: "+j1", "-j0.5".
+QString SmithReactanceLabel(double x);
+
 // The chart tools, found in their chart's list by class name.
 class CChartTool {
  public:
@@ -285,6 +289,8 @@ class CAnnotationTool : public CChartTool {
 
 // A series of a chart. Points keep x and y in two CDoubleArrays: the series' own, or arrays
 // shared with a plot (ShareData). Colour is CChartSeries' RGB with red in the low byte.
+class Scene3D;
+
 class CChartSeriesQt : public CChartSeries {
  public:
   // Bar: a bar centred on each point's x (see barWidthPercent, yOrigin), in the point's colour.
@@ -325,8 +331,18 @@ class CChartSeriesQt : public CChartSeries {
   // The arrays were changed behind the series' back (appendedOnly: points were only added at
   // the end); the next drawing starts afresh or extends what it kept.
   void DataChanged(bool appendedOnly = false) override;
-  // The z values of the 3-D kind.
+  // The z values of the 3-D kind, one per point (0 for points added without one).
   std::vector<double> zValues;
+  int AddPolar(double angle, double radius, double labelValue, Color color) override;
+  int AddPoint(double resistance, double reactance, double labelValue, Color color) override;
+  double LabelValue(int index) const override;
+  // The label of a polar or Smith point from its label value (the window gives the graph's
+  // value format); unset: the series' value format.
+  std::function<QString(double labelValue)> labelText;
+  QString LabelTextAt(int index) const;
+  int AddXYZ(double x, double y, double z) override;
+  void SetXYZ(int index, double x, double y, double z) override;
+  double ZValue(int index) const override;
 
   QString title;
   bool Active() const { return m_active; }
@@ -344,8 +360,8 @@ class CChartSeriesQt : public CChartSeries {
   bool useYOrigin = true;
   double yOrigin = 0.0;
   bool showInLegend = true;
-  // Polar and Smith kinds: drawn in a round circle whatever the chart's shape (they always are
-  // here); kept for the editor and the settings.
+  // Polar and Smith kinds: drawn in the circle inscribed in the plotting rectangle (the kinds
+  // start circled), else stretched to the ellipse filling it.
   bool circled = false;
   QString valueFormat = "#,##0.###";
   // Marks: a text by each drawn point of the point kind, in valueFormat. Points carry no
@@ -408,6 +424,7 @@ class CChartSeriesQt : public CChartSeries {
   CDoubleArray* m_y;
   bool m_shared = false;             // m_x and m_y are a plot's arrays
   std::vector<Color> m_pointColors;  // empty while every point has the series colour
+  std::vector<double> m_labelValues;  // polar and Smith points' label values, else empty
   CChartAxis* m_horiz = nullptr;
   CChartAxis* m_vert = nullptr;
   SeriesPlottable* m_plottable = nullptr;  // owned by the plot; null for stored kinds
@@ -468,7 +485,19 @@ class CChart : public QWidget {
   int marginLeft = 3, marginTop = 4, marginRight = 3, marginBottom = 4;
   bool marginsPercent = false;
   bool clipPoints = true;
-  bool view3D = false;  // stored only
+  // A round chart draws a polar or Smith grid under its series instead of the cartesian axes.
+  enum class RoundGrid { None, Polar, Smith };
+  void SetRoundGrid(RoundGrid grid);
+  RoundGrid GetRoundGrid() const { return m_roundGrid; }
+  // Where the round grid and points lie: the square of the circle inscribed in the plotting
+  // rectangle while the round series are circled (or there are none), else the rectangle.
+  QRectF RoundRect() const;
+  // The 3-D view of a cartesian chart: from the next drawing on its series are drawn in a 3-D
+  // scene over the plotting rectangle (without OpenGL, kNoOpenGLMessage there instead); round
+  // charts have none.
+  bool view3D = false;
+  static constexpr const char* kNoOpenGLMessage =
+      "The 3-D view needs OpenGL, which this display does not offer.";
   // Stored 3-D view options.
   struct View3DOptions {
     bool orthogonal = true, zoomText = true;
@@ -476,6 +505,22 @@ class CChart : public QWidget {
     int elevation = 345;
     int horizOffset = 0, vertOffset = 0, perspective = 15;
   } view3DOptions;
+  // The scene's camera as the 3-D options set it.
+  struct Camera3D {
+    double rotation = 0;      // degrees about the vertical axis
+    double elevation = 0;     // degrees looked down (negative: up)
+    bool orthographic = false;
+    double zoomPercent = 100;
+    int offsetX = 0, offsetY = 0;  // pixels right and down
+    double depthRatio = 1;    // the depth axis's length against the horizontal one's
+    double labelScale = 1;    // of the axis label font
+  };
+  static Camera3D CameraOf(const View3DOptions& options);
+  // The 3-D scene (or its message) is shown; its message (empty while the scene is there);
+  // the points it holds for the series of that index.
+  bool Showing3D() const;
+  QString Scene3DMessage() const;
+  std::vector<QVector3D> Scene3DPoints(int series) const;
 
   // ---- Mouse.
   bool allowZoom = false;
@@ -582,6 +627,7 @@ class CChart : public QWidget {
   friend class CChartTool;
   friend class SeriesPlottable;
   friend class ToolLayer;
+  friend class RoundGridLayer;
   // Puts every axis into the axis rectangle of its band and pushes the chart's settings.
   void Layout();
   // The legend's box beside the plotting rectangle, on the legend's side.
@@ -624,6 +670,10 @@ class CChart : public QWidget {
   bool m_drawn = false;  // drawn at least once
   CChartAxis* m_panVertical = nullptr;
   CCursorTool* m_dragged = nullptr;
+  RoundGrid m_roundGrid = RoundGrid::None;
+  // Shown or hidden as view3D says, after each drawing.
+  void Sync3DScene();
+  std::unique_ptr<Scene3D> m_scene;
 };
 
 // A value in a number format of "0", "#", "," and "." digits, optionally followed by an

@@ -17,6 +17,8 @@ class RecordingSeries : public CChartSeries {
     double x;
     double y;
     Color color;
+    double z = 0.0;
+    double label = 0.0;  // the label value of a polar or Smith point
   };
 
   RecordingSeries() = default;
@@ -51,8 +53,37 @@ class RecordingSeries : public CChartSeries {
   int AddXY(double x, double y, Color c) override {
     calls.push_back("AddXY");
     Unshare(true);
-    points.push_back({x, y, c});
+    points.push_back({x, y, c, 0.0, 0.0});
     return static_cast<int>(points.size()) - 1;
+  }
+  int AddXYZ(double x, double y, double z) override {
+    calls.push_back("AddXYZ");
+    Unshare(true);
+    points.push_back({x, y, color, z, 0.0});
+    return static_cast<int>(points.size()) - 1;
+  }
+  void SetXYZ(int index, double x, double y, double z) override {
+    calls.push_back("SetXYZ");
+    Unshare(true);
+    if (InRange(index)) points[index] = {x, y, points[index].color, z, points[index].label};
+  }
+  int AddPolar(double angle, double radius, double labelValue, Color c) override {
+    calls.push_back("AddPolar");
+    Unshare(true);
+    points.push_back({angle, radius, c, 0.0, labelValue});
+    return static_cast<int>(points.size()) - 1;
+  }
+  int AddPoint(double resistance, double reactance, double labelValue, Color c) override {
+    calls.push_back("AddPoint");
+    Unshare(true);
+    points.push_back({resistance, reactance, c, 0.0, labelValue});
+    return static_cast<int>(points.size()) - 1;
+  }
+  double LabelValue(int index) const override {
+    return !sharedX && InRange(index) ? points[index].label : 0.0;
+  }
+  double ZValue(int index) const override {
+    return !sharedX && InRange(index) ? points[index].z : 0.0;
   }
   void Delete(int index) override {
     calls.push_back("Delete");
@@ -74,7 +105,7 @@ class RecordingSeries : public CChartSeries {
   void SetXY(int index, double x, double y) override {
     calls.push_back("SetXY");
     Unshare(true);
-    if (InRange(index)) points[index] = {x, y, points[index].color};
+    if (InRange(index)) points[index] = {x, y, points[index].color, points[index].z, points[index].label};
   }
   double MinY() const override {
     double m = Count() == 0 ? 0.0 : YValue(0);
@@ -121,7 +152,7 @@ class RecordingSeries : public CChartSeries {
     if (!sharedX) return;
     if (keep) {
       points.clear();
-      for (int i = 0; i < Count(); ++i) points.push_back({XValue(i), YValue(i), color});
+      for (int i = 0; i < Count(); ++i) points.push_back({XValue(i), YValue(i), color, 0.0, 0.0});
     }
     sharedX->Release();
     sharedY->Release();

@@ -54,8 +54,10 @@ class FakeAnalysis final : public CResultAnalysis {
   void SetShowTransposed(bool flag) override { showTransposed = flag; }
   void SetUpdatedPlots(bool flag) override { updatedPlots = flag; }
   ComplexViewSettings GetComplexViews() const override { return complexViews; }
+  int GetOrientation3D() const override { return orientation3D; }
 
   int refCount = 0;
+  int orientation3D = 1;
   bool useCircuitVariables = false;
   bool showTransposed = false;
   bool updatedPlots = true;

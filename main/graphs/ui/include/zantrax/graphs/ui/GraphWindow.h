@@ -370,11 +370,10 @@ class GraphWindow final : public QWidget, public TGraphForm {
   void RefreshSeriesData();
   // Series without points leave the chart (and the series map); plots stay.
   void PruneEmptySeries();
+  // The plot's series drawn as bars from now on, shaped as the source's bars; its points
+  // stay.
+  void DrawAsBars(TQVSignal& plot, const charts::CChartSeriesQt& source);
   bool AllSeriesEmpty() const;
-  // Appends (x, y, z) to a 3-D series (exchange: y and z swapped first), or moves its last
-  // point there when the last two points and the new one lie on one line.
-  static void AddPoint3D(charts::CChartSeriesQt& series, double x, double y, double z,
-                         bool exchange);
   // The extents of the shown plots from the plots' running extremes; the x-axis plot alone
   // gives vertical extents of 0 and 0.
   void ComputeDataExtents() override;
@@ -412,6 +411,9 @@ class GraphWindow final : public QWidget, public TGraphForm {
   // The chart a new window of that graph type shows.
   charts::CChart* ChartForGraphType(int graphType) const;
   void SwitchChart(charts::CChart* chart);
+  // The cartesian chart's 3-D view on or off (the round and spectrum charts have none), the
+  // activation run again (editor forms rebound, caliper boxes) and the chart redrawn.
+  void Set3DView(bool on);
   void ResetAxisSettings() override;
   // ---- Settings of the application's store (GraphSettings.cpp) onto the current chart and
   // the per-axis settings: the general, title and foot sections, the legend, each axis of the
@@ -447,6 +449,9 @@ class GraphWindow final : public QWidget, public TGraphForm {
   // Saves every axis's range and marks the vertical axes that carry the given series.
   void RecordAxisRanges(charts::CChartSeriesQt* series);
   void ApplyAxisSettings(charts::CChartAxis& axis);
+  // The axis divided into count label steps from now on (its per-axis setting too, so a
+  // rescale keeps it); nothing while its maximum is not above its minimum.
+  void SetAxisDivisions(charts::CChartAxis& axis, int count);
   void ApplyAxisIncrement(charts::CChartAxis& axis, int divisions, double increment, int mode);
   void ApplyAxisIncrements();
   // An automatic label step that would crowd the axis becomes a power of ten.
@@ -754,6 +759,8 @@ void ContractHorzAxisClick();
 void ContractVertAxisClick();
 void LogHorzClick();
 void LogVertClick();
+// The 3-D button: the active window's chart in 3-D view as the button is down.
+void Button3DClick(bool down);
 
 // The main window's caliper check boxes changed: the active graph window's ShowVertCaliper,
 // ShowVertPair, ShowHorzCaliper or ShowHorzPair.
