@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache lld mold pkg-config git python3
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-datavisualization-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-datavisualization-dev libqt6opengl6-dev
+  libgl1-mesa-dri
   libqcustomplot-dev libsqlite3-dev sqlite3 libfftw3-dev
   libturbojpeg0-dev libjpeg62-turbo-dev
   libngspice0-dev ngspice
