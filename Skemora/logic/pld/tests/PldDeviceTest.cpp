@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "LogicCircuit.h"
+#include "LegacyRecordSupport.h"
+#include "PartRecordWriter.h"
 #include "PldTestSupport.h"
 #include "platform/Archive.h"
 #include "platform/TestSupport.h"
@@ -228,20 +230,52 @@ TEST_F(PldDevice, ThePartRecordRoundTripsAndReadsTheOlderForm) {
   part->Model()->dataFilePath = part->dataFilePath = File("test.txt", kPalasm);
   ASSERT_TRUE(part->Model()->LoadFromFile());
   part->kindText = "kind";
-  for (int version : {ModelContext::kWriteVersion, kPldPartRecordVersion - 1}) {
-    SCOPED_TRACE(version);
-    const std::string bytes = Write(*part, version);
-    auto back = Read<TPLDevice>(bytes, version);
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->kindText, "kind");
-    EXPECT_EQ(back->dataFilePath, part->dataFilePath);
-    EXPECT_EQ(back->inputPinCount, 3);
-    EXPECT_EQ(back->outputPinCount, 1);
-    EXPECT_EQ(Write(*back, version), bytes);
-  }
-  // The older record holds a 32-bit value and a string more.
-  EXPECT_EQ(Write(*part, kPldPartRecordVersion - 1).size(),
-            Write(*part, kPldPartRecordVersion).size() + 4 + 1);
+  // The whole part record comes first; the symbol it carries is the part's own drawing, which
+  // a read leaves to the symbol table, so the bytes agree from the first read on.
+  const int version = ModelContext::kWriteVersion;
+  auto back = Read<TPLDevice>(Write(*part, version), version);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->kindText, "kind");
+  EXPECT_EQ(back->dataFilePath, part->dataFilePath);
+  EXPECT_EQ(back->inputPinCount, 3);
+  EXPECT_EQ(back->outputPinCount, 1);
+  const std::string once = Write(*back, version);
+  auto again = Read<TPLDevice>(once, version);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Write(*again, version), once);
+
+  // A file before the PLD's own record took its form: the part record of that version, then a
+  // 32-bit value and a string more around the kind and the path.
+  legacytest::PartFields f;
+  f.behavior = legacytest::ResistorBehaviorFields("U2", "1k", 1000);
+  f.refname = "U2";
+  const int old = kPldPartRecordVersion - 1;
+  const std::string bytes =
+      legacytest::PartFixture(old, f, "TPLDevice", [](legacytest::FixtureWriter& w, int) {
+        w.ar.WriteLong(0);
+        w.ar.WriteString("old kind");
+        w.ar.WriteString("pld/old.txt");
+        w.ar.WriteString("");
+        w.ar.WriteLong(4);
+        w.ar.WriteLong(2);
+      });
+  auto older = legacytest::ReadFixture<TPLDevice>(bytes, old);
+  ASSERT_NE(older, nullptr);
+  EXPECT_EQ(older->GetRefName(), "U2");
+  EXPECT_EQ(older->kindText, "old kind");
+  EXPECT_EQ(older->dataFilePath, "pld/old.txt");
+  EXPECT_EQ(older->inputPinCount, 4);
+  EXPECT_EQ(older->outputPinCount, 2);
+  // Written in that form again, the record ends with the 32-bit value and the string more.
+  platform::Archive tail;
+  tail.WriteLong(0);
+  tail.WriteString("kind");
+  tail.WriteString(part->dataFilePath);
+  tail.WriteString("");
+  tail.WriteLong(3);
+  tail.WriteLong(1);
+  EXPECT_TRUE(Write(*part, old).ends_with(tail.Bytes()));
+  EXPECT_FALSE(Write(*part, kPldPartRecordVersion).ends_with(tail.Bytes()));
 
   std::unique_ptr<TPLDevice> copy(static_cast<TPLDevice*>(part->Clone()));
   EXPECT_EQ(copy->kindText, "kind");
