@@ -348,7 +348,7 @@ void AddCadstarTextFields(CCktDoc& doc, const CadstarImported& added) {
     else if (IsParamSubWith(behavior, "C"))
       fields.push_back({"[C]", kValueBox});
     for (const StandardField& field : fields)
-      if (!symbol.FindTextField(field.text))
+      if (!symbol.HasTextField(field.text))
         symbol.InsertGraphicObject(-1, new TTextField(field.box.left, field.box.top,
                                                       field.box.right, field.box.bottom,
                                                       field.text));

@@ -2,9 +2,11 @@
 // The running-object table of this process: the objects of running programs, each under its
 // class identifier, for a client that finds a running instance by its class. An object is
 // held in shared ownership; a client asks it for the interface it needs with a dynamic cast.
+// The table lives in a shared library of its own (platform_running_objects), so the program
+// and every control library it loads see the same one. It is not emptied with the contexts:
+// whoever registers an object revokes it.
 #include <map>
 #include <memory>
-#include <string>
 
 #include "platform/automation/Variant.h"
 
@@ -19,7 +21,7 @@ class RunningObject {
 
 class RunningObjectTable {
  public:
-  // The process's table (emptied with the other contexts).
+  // The process's table.
   static RunningObjectTable& Current();
 
   // The object runs under the class from now on, in place of one there before.
@@ -30,7 +32,7 @@ class RunningObjectTable {
   void Clear() { objects_.clear(); }
 
  private:
-  std::map<std::string, std::shared_ptr<RunningObject>> objects_;  // by class in registry form
+  std::map<Guid, std::shared_ptr<RunningObject>> objects_;
 };
 
 }  // namespace platform::automation
