@@ -34,6 +34,7 @@
 #include "skemora/CategoryDialogs.h"
 #include "skemora/Cskemora_testApp.h"
 #include "skemora/TTextField.h"
+#include "skemora/testing/ParamSubDefinitions.h"
 
 namespace skemora {
 namespace {
@@ -215,6 +216,39 @@ TEST_F(CadstarDesignImport, AskingBeforeADifferentValueKeepsTheOldOneOnNo) {
   Messages().Clear();
   r1->SetValueAndTolerance("10k", "", true);
   EXPECT_TRUE(Messages().Texts().empty()) << "the same value asks nothing";
+}
+
+TEST_F(CadstarDesignImport, AParameterisedSubcircuitTakesTheValueIntoItsRAndC) {
+  using paramsubtest::MakeBehavior;
+  using paramsubtest::MakeDefinition;
+  const char* const text = ".subckt rc 1 2\r\nR1 1 2 {R}\r\nC1 1 2 {C}\r\n.ends\r\n";
+  struct Case {
+    std::vector<paramsubtest::Param> params;
+    std::string r, c, field;
+  };
+  const Case cases[] = {
+      {{{"R", "1k"}, {"C", "1n"}}, "4.7k", "4.7k", "[R]"},
+      {{{"C", "1n"}}, "", "4.7k", "[C]"},
+  };
+  for (const Case& k : cases) {
+    auto* part = new CPart(doc);
+    part->SetBehavior(MakeBehavior(MakeDefinition("rc", text, k.params), "X1"));
+    doc->AddPart(part, false);
+    part->SetValueAndTolerance("4.7k", "5", false);
+    for (const auto& [name, expected] : {std::pair{"R", k.r}, std::pair{"C", k.c}}) {
+      if (expected.empty()) continue;
+      EXPECT_EQ(part->GetBehavior()->GetParamValueText(name), expected) << name;
+      EXPECT_EQ(Tolerance(*part, name), "5") << name;
+    }
+    CSymbol symbol;
+    symbol.SetTitle("rc_symbol_" + k.field);
+    doc->ReplaceSymbol(symbol);
+    part->m_symbolname = symbol.GetTitle();
+    CadstarImported added;
+    added.parts = {part};
+    AddCadstarTextFields(*doc, added);
+    EXPECT_EQ(FieldTexts(*part), (std::vector<std::string>{"[refname]", "[devName]", k.field}));
+  }
 }
 
 TEST_F(CadstarDesignImport, AModelIsRestoredOnceAndEachPartHoldsItsOwnClone) {
