@@ -10,6 +10,7 @@
 #include <QTest>
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -149,8 +150,22 @@ TEST_F(CadstarImportRun, TheRunningDividerIsImportedWiredOnTheGridAndRunsOnTheEn
   Messages().Clear();
   EXPECT_EQ(PartNames(*Ctl()), (std::vector<std::string>{"GND1", "R1", "R2", "V1"}));
 
+  // Every vertex of the wiring lies on the schematic's grid.
   const std::string text = Text();
-  EXPECT_NE(text.find("(Vertex "), std::string::npos) << text;
+  const std::string vertex = "(Vertex (property location (point ";
+  int vertices = 0;
+  for (std::size_t at = text.find(vertex); at != std::string::npos; at = text.find(vertex, at + 1)) {
+    std::istringstream point(text.substr(at + vertex.size(), 40));
+    int x = 0, y = 0;
+    point >> x >> y;
+    EXPECT_EQ(x % 12, 0) << x << " " << y;
+    EXPECT_EQ(y % 12, 0) << x << " " << y;
+    ++vertices;
+  }
+  EXPECT_GE(vertices, 8) << "the pins of the four parts on wires\n" << text;
+  // The view as the user sees it now, kept beside the test's files.
+  QApplication::processEvents();
+  Port()->grab().save(QString::fromStdString((TestDir() / "cadstar_divider.png").string()));
 
   zantrax::CCircuitProject* project = Form()->Document()->GetProject();
   auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
