@@ -143,4 +143,90 @@ CadstarRef FakeDesign::Component(const FakeComponent& spec) const {
   return component;
 }
 
+namespace {
+
+CadstarRef MakeTerminal(const std::shared_ptr<CallLog>& log, const FakeTerminal& spec) {
+  using namespace cadstar;
+  auto t = std::make_shared<FakeObject>("terminal", log);
+  t->Answer(kTerminalX, spec.x);
+  t->Answer(kTerminalY, spec.y);
+  t->Answer(kTerminalKind, spec.kind);
+  t->Answer(kTerminalPinText, spec.pinText);
+  return t;
+}
+
+}  // namespace
+
+CadstarRef FakeDesign::Net(const FakeNet& spec) const {
+  using namespace cadstar;
+  auto net = std::make_shared<FakeObject>("net", log);
+  net->Answer(kNetName, spec.name, CadstarCallKind::kPropertyGet);
+  const std::shared_ptr<CallLog> shared = log;
+  net->On(kNetRoutes, CadstarCallKind::kMethod,
+          [shared, spec](std::span<const CadstarArg>) -> CadstarValue {
+            std::vector<ObjectMaker> items;
+            for (const FakeRoute& route : spec.routes)
+              items.push_back([shared, route] {
+                auto r = std::make_shared<FakeObject>("route", shared);
+                r->On(kRouteStart, CadstarCallKind::kMethod,
+                      [shared, route](std::span<const CadstarArg>) -> CadstarValue {
+                        return MakeTerminal(shared, route.start);
+                      });
+                r->On(kRouteEnd, CadstarCallKind::kMethod,
+                      [shared, route](std::span<const CadstarArg>) -> CadstarValue {
+                        return MakeTerminal(shared, route.end);
+                      });
+                r->On(kRoutePoints, CadstarCallKind::kMethod,
+                      [shared, route](std::span<const CadstarArg>) -> CadstarValue {
+                        std::vector<ObjectMaker> points;
+                        for (const FakeRoutePoint& point : route.points)
+                          points.push_back([shared, point] {
+                            auto p = std::make_shared<FakeObject>("route point", shared);
+                            p->Answer(kRoutePointX, point.x);
+                            p->Answer(kRoutePointY, point.y);
+                            p->Answer(kRoutePointKind, point.kind);
+                            return CadstarRef(p);
+                          });
+                        return MakeWalk(shared, "point list", 0, kWalkNext, std::move(points));
+                      });
+                return CadstarRef(r);
+              });
+            return MakeIndexedList(shared, "routes", kListCount, kListItem, std::move(items));
+          });
+  return net;
+}
+
+CadstarRef FakeDesign::Design(std::vector<FakeComponent> components,
+                              std::vector<FakeNet> nets) const {
+  using namespace cadstar;
+  auto design = std::make_shared<FakeObject>("design", log);
+  const std::shared_ptr<CallLog> shared = log;
+  design->On(kDesignComponents, CadstarCallKind::kMethod,
+             [this, shared, components](std::span<const CadstarArg>) -> CadstarValue {
+               std::vector<ObjectMaker> items;
+               for (const FakeComponent& c : components) items.push_back(ComponentMaker(c));
+               return MakeIndexedList(shared, "components", kDesignListCount, kDesignListItem,
+                                      std::move(items));
+             });
+  design->On(kDesignNets, CadstarCallKind::kMethod,
+             [this, shared, nets](std::span<const CadstarArg>) -> CadstarValue {
+               std::vector<ObjectMaker> items;
+               for (const FakeNet& n : nets) items.push_back([this, n] { return Net(n); });
+               return MakeIndexedList(shared, "nets", kDesignListCount, kDesignListItem,
+                                      std::move(items));
+             });
+  return design;
+}
+
+CadstarRef FakeDesign::Application(ObjectMaker design) const {
+  auto application = std::make_shared<FakeObject>("application", log);
+  application->On(cadstar::kAppDesign, CadstarCallKind::kMethod,
+                  [design](std::span<const CadstarArg>) -> CadstarValue {
+                    CadstarRef made = design ? design() : nullptr;
+                    if (!made) return CadstarValue{};
+                    return made;
+                  });
+  return application;
+}
+
 }  // namespace skemora::cadstartest

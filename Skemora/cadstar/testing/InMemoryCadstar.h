@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/automation/RunningObjects.h"
 #include "skemora/CadstarObject.h"
 
 namespace skemora::cadstartest {
@@ -88,6 +89,24 @@ struct FakeComponent {
   std::vector<std::vector<FakePoint>> figures;
 };
 
+// A route's end: its point, kind (6 a component pin with a pin text "U1 3", 5 none).
+struct FakeTerminal {
+  std::int32_t x = 0, y = 0;
+  std::int32_t kind = 5;
+  std::string pinText;
+};
+struct FakeRoutePoint {
+  std::int32_t x = 0, y = 0, kind = 2;
+};
+struct FakeRoute {
+  FakeTerminal start, end;
+  std::vector<FakeRoutePoint> points;
+};
+struct FakeNet {
+  std::string name;
+  std::vector<FakeRoute> routes;
+};
+
 // The design's objects share one log.
 class FakeDesign {
  public:
@@ -97,8 +116,28 @@ class FakeDesign {
   ObjectMaker ComponentMaker(const FakeComponent& spec) const {
     return [this, spec] { return Component(spec); };
   }
+  // A net with its routes, terminals and point walks.
+  CadstarRef Net(const FakeNet& spec) const;
+  // A design of the components and nets (collections made fresh on each call).
+  CadstarRef Design(std::vector<FakeComponent> components, std::vector<FakeNet> nets) const;
+  // An application whose design member answers what the maker makes (none when it makes
+  // null or there is no maker).
+  CadstarRef Application(ObjectMaker design) const;
 
   std::shared_ptr<CallLog> log;
+};
+
+// The application as a running program's object, for the running-object table.
+class RunningApplication : public platform::automation::RunningObject, public CadstarObject {
+ public:
+  explicit RunningApplication(CadstarRef application) : application_(std::move(application)) {}
+  CadstarValue Invoke(CadstarDispId id, CadstarCallKind kind,
+                      std::span<const CadstarArg> args) override {
+    return application_->Invoke(id, kind, args);
+  }
+
+ private:
+  CadstarRef application_;
 };
 
 }  // namespace skemora::cadstartest

@@ -19,6 +19,7 @@
 #include "skemora/CPartPackage.h"
 #include "skemora/CSymbol.h"
 #include "skemora/DesignExchangeText.h"
+#include "skemora/EngineeringNumbers.h"
 #include "skemora/PartsContext.h"
 #include "skemora/SectionLetters.h"
 
@@ -230,6 +231,40 @@ std::string CPart::WriteEagleSchematicPart(int r, int g) {
     text = "add " + ScriptQuoted(name) + " " + device + " " + turn.text + " " + point;
   }
   return text + "\n";
+}
+
+void CPart::SetValueAndTolerance(const std::string& value, const std::string& tolerance,
+                                 bool ask) {
+  if (!m_behavior) return;
+  std::vector<const char*> names;
+  if (IsResistor())
+    names = {"Resistance"};
+  else if (IsCapacitor())
+    names = {"Capacitance"};
+  else if (IsInductor())
+    names = {"Inductance"};
+  else if (m_behavior->IsParamSubBehavior())
+    for (const char* name : {"R", "C"})
+      if (m_behavior->HasParam(name)) names.push_back(name);
+  if (!m_behavior->GetDocument()) m_behavior->SetDocument(document_);
+  for (const char* name : names) {
+    if (!value.empty()) {
+      const std::string current = m_behavior->GetParamValueText(name);
+      bool same = platform::IEquals(current, value);
+      if (!same) {
+        bool badNew = false, badOld = false;
+        const double now = ParsedNumberToDouble(ParseSpiceNumber(current, &badOld));
+        const double wanted = ParsedNumberToDouble(ParseSpiceNumber(value, &badNew));
+        same = !badNew && !badOld && now == wanted;
+      }
+      if (same || !ask ||
+          platform::Confirm(GetRefName() + ": change " + name + " from " + current + " to " +
+                                value + "?",
+                            kCaption))
+        m_behavior->SetParamValue(name, value);
+    }
+    if (!tolerance.empty()) m_behavior->SetTolerance(name, tolerance);
+  }
 }
 
 }  // namespace skemora

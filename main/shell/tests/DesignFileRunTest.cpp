@@ -36,13 +36,6 @@ namespace fs = std::filesystem;
 using platform::testing::DataPath;
 using platform::testing::Messages;
 
-QAction* MenuItem(zantrax::TMainForm& form, const QString& caption) {
-  for (QAction* top : form.menuBar()->actions())
-    if (top->menu())
-      if (QAction* item = FindItem(top->menu(), caption)) return item;
-  return nullptr;
-}
-
 // Types the path into the file dialog the program shows next and presses Enter, as a user does.
 void AnswerNextFileDialog(const std::string& path, bool& asked) {
   QTimer::singleShot(0, [path, &asked] {
@@ -93,7 +86,7 @@ TEST_F(RealProgram, TheBillOfMaterialsItemShowsTheCircuitsBillInANewTextTab) {
   ASSERT_NE(project, nullptr);
   Messages().Clear();
 
-  QAction* item = MenuItem(*form, "Create Bill of Materials");
+  QAction* item = MainMenuItem(*form, "Create Bill of Materials");
   ASSERT_NE(item, nullptr);
   const std::size_t texts = project->m_textDocs.GetSize();
   item->trigger();
@@ -121,7 +114,7 @@ TEST_F(RealProgram, ANewCircuitFromADesignFileIsReadAtThePointersMoveAndRunsOnTh
   fs::copy_file(DataPath("divider.zdf"), file);
   Messages().Clear();
 
-  QAction* item = MenuItem(*form, "New Circuit from Eagle file");
+  QAction* item = MainMenuItem(*form, "New Circuit from Eagle file");
   ASSERT_NE(item, nullptr);
   bool asked = false;
   AnswerNextFileDialog(file.string(), asked);

@@ -9,7 +9,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +29,14 @@ inline QAction* FindItem(QMenu* menu, const QString& caption) {
     if (item->menu())
       if (QAction* inner = FindItem(item->menu(), caption)) return inner;
   }
+  return nullptr;
+}
+
+// The item of the caption in any of the window's main menus; null for none.
+inline QAction* MainMenuItem(QMainWindow& window, const QString& caption) {
+  for (QAction* top : window.menuBar()->actions())
+    if (top->menu())
+      if (QAction* item = FindItem(top->menu(), caption)) return item;
   return nullptr;
 }
 

@@ -15,19 +15,33 @@
 #include <vector>
 
 #include "skemora/CadstarObject.h"
+#include "skemora/PointRect.h"
+#include "skemora/TPointPair.h"
 
 namespace skemora {
 
+class CBehavior;
+class CCktDoc;
+class CElementInList;
 class CPart;
 class CPartTemplate;
 class CSymbol;
-class TPointPair;
+class CVertex;
+class CWire;
+struct WirePair;
 
 // The part definitions one component's look-ups found, by the names that found them; one
 // definition may stand under several names. They belong to the import of that component.
 using CadstarPartCache = std::map<std::string, CPartTemplate*>;
 
 inline constexpr std::int32_t kDefaultPointsPerGridPoint = 254000;
+// The program identifier CADSTAR registers its application under, and what the user is told.
+inline constexpr const char* kCadstarProgId = "CADSTAR.Application";
+inline constexpr const char* kCadstarNotFound =
+    "Cannot find CadStar.  Are you sure that it has been installed and that it is running?";
+inline constexpr const char* kCadstarNotRunning =
+    "Cannot connect to CadStar.  Are you sure that it is running?";
+inline constexpr const char* kCadstarConnectionError = "Error connecting to CADSTAR";
 // The schematic's grid pitch in document units.
 inline constexpr double kSchematicGridPitch = 96.0;
 
@@ -40,7 +54,8 @@ struct CadstarImportState {
   bool m_firstPoint = true;
   std::int32_t m_minX = 0;
   std::int32_t m_maxY = 0;
-  std::vector<TPointPair*> m_pointPairs;  // not owned
+  // The wire pieces of the nets read, in CADSTAR units until the import places them.
+  std::vector<TPointPair> m_pointPairs;
 
   // The scale follows; zero or less is refused (false, nothing changed).
   bool SetPointsPerGridPoint(std::int32_t points);
@@ -48,6 +63,9 @@ struct CadstarImportState {
   void BeginImport();
   // The first point sets both; later ones lower m_minX (equal counts) and raise m_maxY.
   void ExtendExtents(std::int32_t x, std::int32_t y);
+  // A CADSTAR point in document units: moved by (-m_minX, -m_maxY), scaled, y turned upside
+  // down; each product truncated toward zero.
+  CPoint ToDocument(std::int32_t x, std::int32_t y) const;
 };
 
 struct CadstarContext {
@@ -57,6 +75,11 @@ struct CadstarContext {
   std::function<CPartTemplate*(const std::string& partName, const std::string& altName,
                                CadstarPartCache& cache)>
       findPartTemplate;
+  // A model definition of the parts database by name (null when it has none); the control's
+  // start-up installs the module's restore. Without it no model is restored.
+  std::function<CBehavior*(const std::string& modelName)> restoreBehavior;
+  // The running CADSTAR application last connected to; the next connection replaces it.
+  CadstarRef connection;
 
   void Reset() { *this = CadstarContext(); }
 };
@@ -129,5 +152,50 @@ struct CadstarAttributes {
 };
 CadstarAttributes RecogniseCadstarAttributes(
     const std::vector<std::pair<std::string, std::string>>& attributes);
+
+// ---- The design
+
+// What one design import added to the document: what it places, wires, aligns and labels,
+// and what a failure takes back. Nothing of the document from before the import is listed.
+struct CadstarImported {
+  std::vector<CPart*> parts;
+  std::vector<CElementInList*> instances;
+  std::vector<CWire*> wires;
+  std::vector<CVertex*> vertices;  // filled by CollectImportedVertices
+  std::vector<std::string> symbols;
+};
+
+// The elements of the document that were not there when Snapshot was taken.
+class CadstarDocumentSnapshot {
+ public:
+  explicit CadstarDocumentSnapshot(const CCktDoc& doc);
+  // Parts, package instances, wires and symbol table entries added since.
+  CadstarImported Added(const CCktDoc& doc) const;
+  // Vertices added since.
+  std::vector<CVertex*> AddedVertices(const CCktDoc& doc) const;
+
+ private:
+  std::vector<const void*> parts_, instances_, wires_, vertices_;
+  std::vector<std::string> symbols_;
+};
+
+// The components and then the nets of the application's design, read into the document (the
+// part pins made once all components are in). False, nothing changed, when the application
+// has no design. A failing call takes every part, package instance, wire and symbol it added
+// back out of the document and throws CadstarError on.
+bool ReadCadstarDesign(CCktDoc& doc, const CadstarRef& application, CadstarImported& added);
+// The imported parts in document coordinates with their pin vertices, symbol pins, values and
+// models (restored once per model name for the whole import, later parts taking clones), and
+// the wire pieces' ends on the parts' pins, whose internal pins take the net's name.
+void PlaceCadstarDesign(CCktDoc& doc, const CadstarImported& added);
+// The wire pieces as the wiring takes them, each named like its net.
+std::vector<WirePair> CadstarWirePairs(const CadstarImportState& state);
+// The offset from the grid most frequent among the vertices (the smallest of equally
+// frequent ones; 0 without vertices), each coordinate limited to 0..pageLimit before it is
+// snapped; every imported vertex and part moved back by it. Answers the offset.
+CPoint AlignCadstarDesign(CCktDoc& doc, const CadstarImported& added, std::int32_t pageLimit);
+// The standard text fields each imported part's symbol lacks: "[refname]", "[devName]", and
+// the value field of a resistor, a capacitor or a parameterised subcircuit of "R" or "C".
+void AddCadstarTextFields(CCktDoc& doc, const CadstarImported& added);
 
 }  // namespace skemora

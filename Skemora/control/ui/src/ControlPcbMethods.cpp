@@ -1,16 +1,22 @@
 // The PCB and CAD rows: the PCB netlist exports chosen by the layout program's name, and the
 // board and schematic scripts by the operation's name; the design file of the layout
-// program read into the circuit at the view's next mouse move.
+// program read into the circuit at the view's next mouse move; the design of a running
+// CADSTAR imported into the current document.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "ControlMethods.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "platform/WaitCursor.h"
+#include "platform/automation/Registry.h"
+#include "platform/automation/RunningObjects.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CParseTree.h"
+#include "skemora/CadstarImport.h"
 #include "skemora/CircuitView.h"
+#include "skemora/ModelContext.h"
 #include "skemora/Cskemora_testCtrl.h"
 #include "skemora/TextFiles.h"
 #include "skemora/connectivity/PcbExport.h"
@@ -74,10 +80,37 @@ Method LoadFromEagleFile(Cskemora_testCtrl& ctrl) {
   };
 }
 
+// The running CADSTAR found by its program identifier through the registry and the running
+// objects; its design imported into the current document. The connection stays until the
+// next call replaces it.
+Method ConnectToCadstar(Cskemora_testCtrl&) {
+  return [](const Args&) {
+    namespace automation = platform::automation;
+    const std::optional<automation::Guid> clsid =
+        automation::ClassRegistry().ClassOf(kCadstarProgId);
+    if (!clsid) {
+      platform::ShowMessage(kCadstarNotFound, kApplicationCaption);
+      return Variant();
+    }
+    const std::shared_ptr<automation::RunningObject> running =
+        automation::RunningObjectTable::Current().GetActiveObject(*clsid);
+    if (!running) {
+      platform::ShowMessage(kCadstarNotRunning, kApplicationCaption);
+      return Variant();
+    }
+    CadstarRef application = std::dynamic_pointer_cast<CadstarObject>(running);
+    if (!application) return Variant();
+    Cadstar().connection = application;
+    if (CCktDoc* doc = Context().currentDocument) doc->ImportFromCadstar(application);
+    return Variant();
+  };
+}
+
 constexpr ServedMethod kMethods[] = {
     {"DoOnExportToPCB", &DoOnExportToPCB},
     {"DoEagleOperations", &DoEagleOperations},
     {"LoadFromEagleFile", &LoadFromEagleFile},
+    {"ConnectToCadstar", &ConnectToCadstar},
 };
 
 }  // namespace

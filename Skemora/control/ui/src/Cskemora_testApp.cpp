@@ -157,6 +157,10 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
                                   CadstarPartCache& cache) {
     return App().FindCadstarPartTemplate(partName, altName, cache);
   };
+  // Its parts' models come from the parts database by name.
+  Cadstar().restoreBehavior = [](const std::string& modelName) {
+    return App().RestoreBehaviorByName(modelName, true);
+  };
   Parts().deviceSectionDialog = RunDeviceSectionDialog;
   // Every circuit keeps a digital results template for the host.
   DocContext().makeDigitalResults = [] { return std::make_shared<CDigSimResTemplate>(); };
@@ -425,6 +429,7 @@ int Cskemora_testApp::ExitInstance() {
   scrapTexts.reset();
   restorePartTemplate = nullptr;
   Cadstar().findPartTemplate = nullptr;
+  Cadstar().restoreBehavior = nullptr;
   TemplateRestores().restoreBehaviorDB = nullptr;
   TemplateRestores().restorePackage = nullptr;
   TemplateRestores().findAlias = nullptr;

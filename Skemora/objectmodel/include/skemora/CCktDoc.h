@@ -627,6 +627,14 @@ class CCktDoc {
   // CADSTAR call ends it with CadstarError before anything of the component is added. The
   // import mode is not used here.
   void ImportCadstarComponent(const std::shared_ptr<CadstarObject>& component, int importMode);
+  // A new wire named like the CADSTAR net (owned by the caller); the net's routes cut into
+  // wire pieces appended to the import's list, every point read extending its extents. The
+  // coordinates stay CADSTAR units. A failing call throws CadstarError.
+  CWire* ReadCadstarNet(const std::shared_ptr<CadstarObject>& net);
+  // The whole design of the running CADSTAR application into this document (control library,
+  // CadstarDesignImport.cpp): the scale asked, components and nets read, the imported
+  // elements placed on the grid and wired. A failing CADSTAR call takes back all it added.
+  void ImportFromCadstar(const std::shared_ptr<CadstarObject>& application);
   // "\n\n" and the warning for each arbitrary source (a part whose reference prefix holds
   // "B") whose expression names an ammeter or voltmeter in "V(" ... ")" or "v(" ... ")".
   std::string ArbitrarySourceWarnings() const;
@@ -1335,6 +1343,8 @@ class CCktDoc {
 
   int m_bDigitalStateDirty = 0;
   int m_bWiresDirty = 0;
+  // Set while a CADSTAR import runs; the view paints nothing meanwhile.
+  std::uint8_t m_bImporting = 0;
   // Objects were moved: the wires attached to them are re-routed when the edit finishes.
   int m_bRerouteWires = 0;
   // Set while a part chosen from a dynamic part menu is placed.

@@ -255,6 +255,11 @@ class CPart : public CElementInList {
   // m_cadstarPinMap (kept trimmed) applied pair by pair: the part pin of the key (by name, else
   // a number 1..n as a position) takes the model pin of the value; pairs naming no pin pass.
   void ApplyModelPinMap();
+  // The value text into the resistance, capacitance or inductance, else into the "R" and "C"
+  // parameters a parameterised subcircuit has (an empty text sets no value). With ask, a value
+  // that differs from the current one is set only when the user answers Yes. A tolerance text
+  // then gives each of those parameters its tolerance. Nothing without a behaviour.
+  void SetValueAndTolerance(const std::string& value, const std::string& tolerance, bool ask);
   // Offers the package of that name from the application (PartsContext::eaglePackage) in
   // place of the instance's package when the pin counts agree and the names differ.
   void AskEaglePackage(const std::string& eaglePackage);

@@ -1,6 +1,6 @@
 #pragma once
 // Snapshot of a segment for clipboard text: two points, the segment it came from and the net
-// name.
+// name. A wire piece of the CADSTAR import also names the part pin at each end.
 #include <cstdint>
 #include <string>
 
@@ -31,8 +31,14 @@ class TPointPair : public CElementInList {
   std::int32_t x2 = 0;
   std::int32_t y2 = 0;
   CSegment* source = nullptr;  // not owned
-  // Only the last is used: the wire name.
+  // Pin name and reference designator of the part pin at the first end, the same at the second
+  // end (empty where the end lies on no pin), then the wire name.
   std::string texts[5];
+  std::string& StartPin() { return texts[0]; }
+  std::string& StartRef() { return texts[1]; }
+  std::string& EndPin() { return texts[2]; }
+  std::string& EndRef() { return texts[3]; }
+  std::string& WireName() { return texts[4]; }
 };
 
 }  // namespace skemora

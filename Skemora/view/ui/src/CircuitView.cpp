@@ -933,8 +933,10 @@ void CCircuitView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CCircuitView::paintEvent(QPaintEvent* event) {
-  QPainter painter(viewport());
   CCktDoc* doc = GetDocument();
+  // A CADSTAR import in progress has half-placed parts and wires: nothing is painted.
+  if (doc && doc->m_bImporting) return;
+  QPainter painter(viewport());
   if (!doc) {
     painter.fillRect(event->rect(), Qt::white);
     return;
