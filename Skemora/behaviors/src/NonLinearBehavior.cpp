@@ -180,52 +180,26 @@ bool CPrimitiveBehaviorNL::RestoreDB(std::int64_t ownerID, bool positioned) {
 }
 
 bool CPrimitiveBehaviorNL::StoreTableDB(std::int16_t editMode) {
-  CPartsDatabase& pdb = CPartsDatabase::Current();
-  const std::int32_t savedID = dbID, savedPrim = primRecordID, savedModel = processModelDbID;
-  try {
-    db::Database& database = RequireDatabase(pdb.GetDataTableSet());
-    // The primitive rows and the table row go in together or not at all.
-    db::Transaction transaction(database);
-    if (!CPrimitiveBehavior::StoreDB(editMode)) return false;
-    CDataTableSet& tables = *pdb.GetDataTableSet();
-    const auto byParent = [this] {
-      return db::Condition::Eq("parentID", static_cast<std::int64_t>(dbID));
-    };
-    OpenWhere(tables, byParent());
-    if (tables.IsEOF())
-      tables.AddNew();
-    else
-      tables.Edit();
-    tables.m_ParentID = dbID;
-    tables.m_title = dataTable.title;
-    if (tableMode) {
-      tables.m_data_text = dataTable.dataText;
-      tables.m_order = dataTable.order;
-      tables.m_use_above = dataTable.useAbove != 0;
-      tables.m_use_below = dataTable.useBelow != 0;
-      tables.m_above = dataTable.above;
-      tables.m_below = dataTable.below;
-    } else {
-      tables.m_data_text = equation;
-      tables.m_order = 0;
-    }
-    // Written as values too, so empty texts are stored as texts rather than left null.
-    tables.SetFieldValue("data_text", db::Value(tables.m_data_text));
-    tables.SetFieldValue("title", db::Value(tables.m_title));
-    tables.Update();
-    OpenWhere(tables, byParent());
-    if (tables.IsEOF()) FailWithoutRow();
-    tables.CloseIfOpen();
-    transaction.Commit();
-    return true;
-  } catch (const db::DbError&) {
-    CloseSets(pdb);
-    dbID = savedID;
-    primRecordID = savedPrim;
-    processModelDbID = savedModel;
-    platform::Alert(kMacroStoreFailed);
-    return false;
-  }
+  return StoreWithTableRow(
+      editMode,
+      [this](CDataTableSet& tables) {
+        tables.m_title = dataTable.title;
+        if (tableMode) {
+          tables.m_data_text = dataTable.dataText;
+          tables.m_order = dataTable.order;
+          tables.m_use_above = dataTable.useAbove != 0;
+          tables.m_use_below = dataTable.useBelow != 0;
+          tables.m_above = dataTable.above;
+          tables.m_below = dataTable.below;
+        } else {
+          tables.m_data_text = equation;
+          tables.m_order = 0;
+        }
+        // Written as values too, so empty texts are stored as texts rather than left null.
+        tables.SetFieldValue("data_text", platform::db::Value(tables.m_data_text));
+        tables.SetFieldValue("title", platform::db::Value(tables.m_title));
+      },
+      [](CDataTableSet&) {});
 }
 
 }  // namespace skemora

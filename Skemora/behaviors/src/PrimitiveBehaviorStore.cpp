@@ -314,4 +314,42 @@ CPrimitiveModel* CPrimitiveBehavior::MakeDefaultProcessModel(int deviceTypeCode)
   return nullptr;
 }
 
+bool CPrimitiveBehavior::StoreWithTableRow(std::int16_t editMode,
+                                           const std::function<void(CDataTableSet&)>& fill,
+                                           const std::function<void(CDataTableSet&)>& stored) {
+  CPartsDatabase& pdb = CPartsDatabase::Current();
+  const std::int32_t savedID = dbID, savedPrim = primRecordID, savedModel = processModelDbID;
+  try {
+    db::Database& database = RequireDatabase(pdb.GetDataTableSet());
+    // The primitive rows and the table row go in together or not at all.
+    db::Transaction transaction(database);
+    if (!CPrimitiveBehavior::StoreDB(editMode)) return false;
+    CDataTableSet& tables = *pdb.GetDataTableSet();
+    const auto byParent = [this] {
+      return db::Condition::Eq("parentID", static_cast<std::int64_t>(dbID));
+    };
+    OpenWhere(tables, byParent());
+    if (tables.IsEOF())
+      tables.AddNew();
+    else
+      tables.Edit();
+    tables.m_ParentID = dbID;
+    fill(tables);
+    tables.Update();
+    OpenWhere(tables, byParent());
+    if (tables.IsEOF()) FailWithoutRow();
+    stored(tables);
+    tables.CloseIfOpen();
+    transaction.Commit();
+    return true;
+  } catch (const db::DbError&) {
+    CloseSets(pdb);
+    dbID = savedID;
+    primRecordID = savedPrim;
+    processModelDbID = savedModel;
+    platform::Alert(kMacroStoreFailed);
+    return false;
+  }
+}
+
 }  // namespace skemora

@@ -318,43 +318,14 @@ bool CTwoPortBehavior::RestoreDB(std::int64_t ownerID, bool positioned) {
 }
 
 bool CTwoPortBehavior::StoreDB(std::int16_t editMode) {
-  CPartsDatabase& pdb = CPartsDatabase::Current();
-  const std::int32_t savedID = dbID, savedPrim = primRecordID, savedModel = processModelDbID;
-  try {
-    db::Database& database = RequireDatabase(pdb.GetDataTableSet());
-    // The primitive rows and the table row go in together or not at all.
-    db::Transaction transaction(database);
-    if (!CPrimitiveBehavior::StoreDB(editMode)) return false;
-    CDataTableSet& tables = *pdb.GetDataTableSet();
-    const auto byParent = [this] {
-      return db::Condition::Eq("parentID", static_cast<std::int64_t>(dbID));
-    };
-    OpenWhere(tables, byParent());
-    if (tables.IsEOF()) {
-      tables.AddNew();
-    } else {
-      dataRowID = static_cast<int>(tables.m_ID);
-      tables.Edit();
-    }
-    tables.m_ParentID = dbID;
-    tables.m_data_text = tableText;
-    tables.m_order = 3;
-    tables.SetFieldValue("data_text", db::Value(tables.m_data_text));
-    tables.Update();
-    OpenWhere(tables, byParent());
-    if (tables.IsEOF()) FailWithoutRow();
-    dataRowID = static_cast<int>(tables.m_ID);
-    tables.CloseIfOpen();
-    transaction.Commit();
-    return true;
-  } catch (const db::DbError&) {
-    CloseSets(pdb);
-    dbID = savedID;
-    primRecordID = savedPrim;
-    processModelDbID = savedModel;
-    platform::Alert(kMacroStoreFailed);
-    return false;
-  }
+  return StoreWithTableRow(
+      editMode,
+      [this](CDataTableSet& tables) {
+        tables.m_data_text = tableText;
+        tables.m_order = 3;
+        tables.SetFieldValue("data_text", db::Value(tables.m_data_text));
+      },
+      [this](CDataTableSet& tables) { dataRowID = static_cast<int>(tables.m_ID); });
 }
 
 TwoPortOptions ParseOptionLine(const std::string& line) {

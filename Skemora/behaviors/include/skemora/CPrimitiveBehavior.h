@@ -7,6 +7,7 @@
 // Its text block is "(PrimitiveBehavior " and the common property sequence; the resistor,
 // capacitor and inductor write blocks of their own with their full-model flag.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@
 #include "skemora/IndexLists.h"
 
 namespace skemora {
+
+class CDataTableSet;
 
 class CMacroBehaviorTemplate;
 class CPrimitiveBehaviorTemplate;
@@ -179,6 +182,12 @@ class CPrimitiveBehavior : public CBehavior {
   // Replaces the ParamValues2 rows of the PrimSimModels row with one per given value.
   // Failures are passed on.
   virtual void StoreParams();
+  // The primitive store and the [DataTable] row of the behaviour's SimModels row, in one
+  // transaction: `fill` sets the row's fields (the parent id is set here), `stored` sees the
+  // row as read back. A failure anywhere leaves the database and the behaviour's ids as they
+  // were and shows the macro-model store's message.
+  bool StoreWithTableRow(std::int16_t editMode, const std::function<void(CDataTableSet&)>& fill,
+                         const std::function<void(CDataTableSet&)>& stored);
   // By the SimModels id (through PrimSimModels parentID): the base data, the values rebuilt
   // and read, the process model (the stored one, else the device type's default when one is
   // required); false without a PrimSimModels row or after a failure (its message shown).

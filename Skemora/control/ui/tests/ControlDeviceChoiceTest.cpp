@@ -25,6 +25,7 @@ namespace {
 using platform::testing::Messages;
 using platform::testing::OneColour;
 using platform::testing::WhenShown;
+using testing::CommandFrame;
 using testing::DrawnCircuit;
 using testing::HostedLibraryTest;
 using testing::ProgIdControl;
@@ -34,13 +35,6 @@ constexpr int kGatesBrowseCommand = 40307;
 std::string Deck(ProgIdControl& control) {
   return control.Text("GetDeckBody", std::int16_t{1}, std::int16_t{0}, std::int16_t{0},
                       std::int16_t{1}, std::int16_t{0}, std::int16_t{0}, std::int16_t{0});
-}
-
-// The frame of the hosted view, found by its command signal (the library's classes are its own).
-QObject* CommandFrame(QWidget* root) {
-  for (QObject* o : root->findChildren<QObject*>())
-    if (o->metaObject()->indexOfSignal("commandRequested(int)") >= 0) return o;
-  return nullptr;
 }
 
 TEST_F(HostedLibraryTest, ABrowseCommandOpensSelectDeviceAndTheChosenResistorIsPlaced) {

@@ -23,6 +23,7 @@ namespace {
 
 using platform::testing::Messages;
 using platform::testing::WhenShown;
+using testing::CommandFrame;
 using testing::DrawnCircuit;
 using testing::HostedLibraryTest;
 using testing::ProgIdControl;
@@ -33,13 +34,6 @@ std::string Deck(ProgIdControl& control) {
   const std::int16_t one = 1, zero = 0;
   EXPECT_TRUE(control.Call("GenWireList", zero, one, zero).ok());
   return control.Text("GetDeckBody", one, zero, zero, one, zero, zero, zero);
-}
-
-// The frame of the hosted view, found by its command signal (the library's classes are its own).
-QObject* CommandFrame(QWidget* root) {
-  for (QObject* o : root->findChildren<QObject*>())
-    if (o->metaObject()->indexOfSignal("commandRequested(int)") >= 0) return o;
-  return nullptr;
 }
 
 class ControlTwoPortTest : public HostedLibraryTest {};

@@ -4,6 +4,9 @@
 // are drawn in this process (NetlistCircuits.h) and sent as their circuit texts.
 #include <gtest/gtest.h>
 
+#include <QObject>
+#include <QWidget>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -16,6 +19,14 @@
 #include "platform/automation/Hosting.h"
 
 namespace skemora::testing {
+
+// The frame of the hosted view, found by its command signal (the library's classes are its own);
+// the host's menus send view commands through it.
+inline QObject* CommandFrame(QWidget* root) {
+  for (QObject* o : root->findChildren<QObject*>())
+    if (o->metaObject()->indexOfSignal("commandRequested(int)") >= 0) return o;
+  return nullptr;
+}
 
 // A test of the built library: the application up, the settings in a folder of the test's own,
 // and the libraries no longer used let go after the test.
