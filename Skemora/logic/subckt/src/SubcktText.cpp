@@ -646,6 +646,8 @@ std::string CCktDoc::GetDigitalSubcircuitText(std::vector<std::string>& portName
       CBehPin* behind = part.GetBehavior()->GetModelPin(k);
       auto* made = behind ? static_cast<CBehPin*>(behind->Clone()) : new CBehPin(portName);
       made->name = portName;
+      // The subcircuit's part draws the pin by this name, not by the port's own symbol pin.
+      made->symbolPin = portName;
       made->num = k;
       made->positionMark = 0;
       if (direction >= 0) made->direction = direction;

@@ -13,6 +13,7 @@
 #include "skemora/CWire.h"
 #include "skemora/DigitalModelFactory.h"
 #include "skemora/ModelContext.h"
+#include "skemora/SexprTokens.h"
 #include "skemora/TModelPin.h"
 
 namespace skemora {
@@ -432,11 +433,11 @@ void TSubcktModel::WriteEdifInstance(std::string& out) const {
     for (const CBehPin* pin : wire->GetModelPins())
       touchesPort = touchesPort || (pin->owner && pin->owner->IsPortModel()) || pin->owner == this;
     if (touchesPort) continue;
-    out += "\t\t\t\t\t(net " + owner + "_Net" + std::to_string(i) + "\n";
+    out += "\t\t\t\t\t(net " + EdifIdentifier(owner + "_Net" + std::to_string(i)) + "\n";
     out += "\t\t\t\t\t\t(joined \n";
     for (const CBehPin* pin : wire->GetModelPins())
-      out += "\t\t\t\t\t\t\t(portRef " + pin->name + " (instanceRef " +
-             (pin->owner ? pin->owner->EdifInstanceName() : std::string()) + "))\n";
+      out += "\t\t\t\t\t\t\t(portRef " + EdifIdentifier(pin->name) + " (instanceRef " +
+             EdifIdentifier(pin->owner ? pin->owner->EdifInstanceName() : std::string()) + "))\n";
     out += "\t\t\t\t\t\t))\n";
   }
 }

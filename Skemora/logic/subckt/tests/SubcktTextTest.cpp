@@ -12,6 +12,7 @@
 #include "skemora/GateModels.h"
 #include "skemora/ModelContext.h"
 #include "skemora/TModelPin.h"
+#include "skemora/TPLDmodel.h"
 #include "skemora/TSubcktModel.h"
 
 namespace skemora {
@@ -104,17 +105,19 @@ TEST(SubcktText, PortAttributesAndInstancePropertiesReachTheDevice) {
 }
 
 TEST(SubcktText, TheTextPropertyHandsItsWholeBlockToTheDevice) {
-  auto model = Read("(subckt S (subckt X1 (dbname INNER)) (instance U1 (cellRef (string Nand 7400))"
-                    " (Property Text (A (B)))))");
-  // A nested subcircuit takes the text of its "Text" property as its own.
-  auto outer = Read("(subckt S (instance X1 (cellRef TSubckt) (Property Text (A (B)))))");
-  (void)outer;
+  RegisterPldModel();
+  auto model = Read("(subckt S (instance U1 (cellRef PLD) (Interface (port A (Direction In)))"
+                    " (Property PLDtype 2) (Property Text (A (B)))) (subckt X1 (dbname INNER)))");
   ASSERT_EQ(model->SubModelCount(), 2);
-  auto* nested = dynamic_cast<TSubcktModel*>(model->SubModel(0));
+  auto* pld = dynamic_cast<TPLDmodel*>(model->SubModel(0));
+  ASSERT_NE(pld, nullptr);
+  EXPECT_EQ(pld->text, "(A (B))");
+  EXPECT_EQ(pld->GetModelPinCount(), 1);
+  auto* nested = dynamic_cast<TSubcktModel*>(model->SubModel(1));
   ASSERT_NE(nested, nullptr);
   EXPECT_EQ(nested->title, "INNER");
-  nested->SetText("x");
-  EXPECT_EQ(nested->subcktText, "x");
+  EXPECT_EQ(nested->refname, "X1");
+  EXPECT_EQ(nested->parent, model.get());
 }
 
 TEST(SubcktText, OnlyTheFourCircuitKeywordsOpenATextAndNamesMayHoldBlanks) {
@@ -260,6 +263,41 @@ TEST(SubcktModel, AnInnerInverterRunsOnTheOuterWiresOnceJoined) {
   }
   EXPECT_EQ(levels, (std::vector<int>{0, 1, 1}));
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+}
+
+}  // namespace
+}  // namespace skemora
+
+namespace skemora {
+namespace {
+
+// Two NANDs in subcircuit X1, joined by an inner net N3 and to the ports by N1 and N2: the
+// EDIF pieces give one NAND cell, both inner instances and only the inner net, named after
+// the subcircuit.
+TEST(SubcktEdif, OneCellPerInnerModelAndOnlyTheNetsNoPortTouches) {
+  auto model = Read(
+      "(subckt PAIR (Interface (port A) (port Y))"
+      "(instance U1 (cellRef (string Nand 7400))) (instance U2 (cellRef (string Nand 7400)))"
+      "(net N1 (joined (portRef A) (portRef A (instanceRef U1))))"
+      "(net N2 (joined (portRef Y (instanceRef U2)) (portRef Y)))"
+      "(net N3 (joined (portRef Y (instanceRef U1)) (portRef A (instanceRef U2)))))");
+  model->SetRefName("X1");
+  CBehavior::EdifCellMap written;
+  std::string cells;
+  model->WriteEdifDependentCells(written, cells);
+  EXPECT_EQ(written.size(), 1u);
+  std::size_t count = 0;
+  for (std::size_t at = cells.find("(cell "); at != std::string::npos; at = cells.find("(cell ", at + 1))
+    ++count;
+  EXPECT_EQ(count, 1u) << cells;
+  std::string instances;
+  model->WriteEdifInstance(instances);
+  EXPECT_NE(instances.find("(instance U1 "), std::string::npos) << instances;
+  EXPECT_NE(instances.find("(instance U2 "), std::string::npos) << instances;
+  EXPECT_EQ(instances.find("X1_Net0"), std::string::npos) << instances;
+  EXPECT_EQ(instances.find("X1_Net1"), std::string::npos) << instances;
+  EXPECT_NE(instances.find("(net X1_Net2\n"), std::string::npos) << instances;
+  EXPECT_NE(instances.find("(portRef Y (instanceRef U1))"), std::string::npos) << instances;
 }
 
 }  // namespace
