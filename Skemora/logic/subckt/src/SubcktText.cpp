@@ -184,6 +184,8 @@ class SubcktTextReader {
     pin->name = name;
     pin->symbolPin = name;
     pin->ordinal = owner.GetModelPinCount();
+    // A pin's id is its position, as a circuit file gives it back.
+    pin->id = pin->ordinal;
     pin->pinClass = 2;
     pin->active = 1;
     pin->owner = &owner;
@@ -233,6 +235,8 @@ class SubcktTextReader {
         device->AttachToPart(nullptr);
         device->SetParentLink(&owner);
         device->SetRefName(name);
+        for (int i = 0; i < device->GetModelPinCount(); ++i)
+          if (CBehPin* pin = device->GetModelPin(i)) pin->id = i;
         ConsumeToken();
       } else if (Is(k, "Interface") && device) {
         ReadInstancePorts(*device);

@@ -465,8 +465,22 @@ std::string TSubcktModel::GetListing(int level) const {
 }
 
 void TSubcktModel::Serialize(platform::Archive& ar) {
-  CDigitalModel::Serialize(ar);
   if (ar.IsStoring()) {
+    // The inner wires go with the wire array, after the sub-models whose pins they hold: a
+    // port's link to its inner wire is not written with the port.
+    std::vector<std::pair<CBehPin*, CWire*>> inner;
+    for (CElementInList* e : pins.Slots())
+      if (auto* pin = static_cast<CBehPin*>(e); pin && pin->subWire) {
+        inner.emplace_back(pin, pin->subWire);
+        pin->subWire = nullptr;
+      }
+    try {
+      CDigitalModel::Serialize(ar);
+    } catch (...) {
+      for (auto [pin, wire] : inner) pin->subWire = wire;
+      throw;
+    }
+    for (auto [pin, wire] : inner) pin->subWire = wire;
     ar.WriteString(pathName);
     ar.WriteString(subcktText);
     if (Context().fileVersionWritten > 106) {
@@ -475,6 +489,7 @@ void TSubcktModel::Serialize(platform::Archive& ar) {
     }
     return;
   }
+  CDigitalModel::Serialize(ar);
   pathName = ar.ReadString();
   subcktText = ar.ReadString();
   ReleaseSubModels();
@@ -494,6 +509,11 @@ void TSubcktModel::Serialize(platform::Archive& ar) {
         wire->Retain();
         wire->SetListIndex(i);
       }
+    // A port is on its inner wire's pin list.
+    for (int i = 0; i < wires.GetSize(); ++i)
+      if (CWire* wire = Wire(i))
+        for (CBehPin* pin : wire->GetModelPins())
+          if (pin && pin->owner == this) pin->subWire = wire;
   }
   parsed = 0;
 }

@@ -54,12 +54,18 @@ TEST_F(SubcktArchive, TheModelRoundTripsByteForByteAndIsRebuiltFromItsText) {
   model.pathName = "inv.cir";
   model.SetText("(subckt INV1 (Interface (port A) (port Y)) (instance U1 (cellRef (string "
                 "Inverter 7404))) (net N1 (joined (portRef A) (portRef In (instanceRef U1)))))");
+  model.ParseText(false);
+  ASSERT_EQ(model.SubModelCount(), 1);
   const std::string bytes = Write(model, ModelContext::kWriteVersion);
   auto back = Read<TSubcktModel>(bytes, ModelContext::kWriteVersion);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->subcktText, model.subcktText);
   EXPECT_EQ(back->pathName, "inv.cir");
+  EXPECT_EQ(back->SubModelCount(), 1);
+  EXPECT_EQ(back->WireCount(), 1);
   EXPECT_EQ(back->parsed, 0);
+  // The port keeps its inner wire, found again by its net number.
+  EXPECT_EQ(back->GetModelPin(0)->subWire, back->Wire(0));
   EXPECT_EQ(Write(*back, ModelContext::kWriteVersion), bytes);
 
   // A file of version 104 carries no arrays; the next rebuild reads the text.
