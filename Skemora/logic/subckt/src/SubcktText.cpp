@@ -5,7 +5,9 @@
 // The reader keeps a position in the text instead of cutting its front, so reading is linear
 // in the text's length; blocks nest at most kSubcktNestingLimit deep.
 #include <cstdio>
+#include <map>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -401,6 +403,8 @@ class SubcktTextReader {
       }
     }
     subcircuitName_ = outerName;
+    // Its nets are read: the block's index goes before the model may.
+    indexes_.erase(model);
     model->parsed = 1;
     Leave();
     return model;
@@ -450,9 +454,7 @@ class SubcktTextReader {
         }
         continue;
       }
-      for (CElementInList* m : model.subModels.Slots()) {
-        CDigitalModel* device = DigitalModelOf(m);
-        if (!device || !Is(device->refname, instance)) continue;
+      for (CDigitalModel* device : InstancesNamed(model, instance)) {
         for (CElementInList* e : device->pins.Slots()) {
           auto* pin = dynamic_cast<TModelPin*>(e);
           if (!pin || !Is(pin->name, pinName)) continue;
@@ -466,6 +468,25 @@ class SubcktTextReader {
     ConsumeToken();
     return wire;
   }
+
+  // The sub-models of the model by lower-case instance name, brought up to date with the
+  // sub-models appended since the last look-up.
+  const std::vector<CDigitalModel*>& InstancesNamed(const TSubcktModel& model,
+                                                    const std::string& name) {
+    Index& index = indexes_[&model];
+    for (; index.counted < model.subModels.GetSize(); ++index.counted)
+      if (CDigitalModel* device = DigitalModelOf(model.subModels.GetAt(index.counted)))
+        index.byName[platform::AsciiLower(device->refname)].push_back(device);
+    static const std::vector<CDigitalModel*> kNone;
+    const auto found = index.byName.find(platform::AsciiLower(name));
+    return found == index.byName.end() ? kNone : found->second;
+  }
+
+  struct Index {
+    int counted = 0;
+    std::unordered_map<std::string, std::vector<CDigitalModel*>> byName;
+  };
+  std::map<const TSubcktModel*, Index> indexes_;
 
   std::string_view text_;
   std::size_t pos_ = 0;
