@@ -207,6 +207,23 @@ TEST(SubcktText, AnUnnamedWireTakesItsPositionAndANameWithABlankIsAStringBlock) 
   EXPECT_NE(model->GetSubcircuitText().find("(instance (string U 1)"), std::string::npos);
 }
 
+TEST(SubcktText, RereadingTheNetsKeepsTheSubModels) {
+  auto model = Read(std::string("(subckt INV1 ") + kInverterBody);
+  CDigitalModel* device = model->SubModel(0);
+  model->RereadNets(false);
+  ASSERT_EQ(model->SubModelCount(), 1);
+  EXPECT_EQ(model->SubModel(0), device);
+  ASSERT_EQ(model->WireCount(), 2);
+  EXPECT_EQ(PinOf(device, "In")->wire, model->Wire(0));
+  EXPECT_EQ(model->GetModelPin(0)->subWire, model->Wire(0));
+}
+
+TEST(SubcktText, ANetOfPortsAloneNamesNoInstance) {
+  auto model = Read("(subckt THRU (Interface (port A) (port B)) (net N1 (joined (portRef A) (portRef B))))");
+  EXPECT_EQ(model->Wire(0)->WriteNetText(model.get(), {}),
+            "(net N1\r\n(joined\r\n(portRef A)\r\n(portRef B)\r\n))\r\n");
+}
+
 TEST(SubcktModel, ACopyHasNoInnerCircuitAndTheSameTexts) {
   auto model = Read(std::string("(subckt INV1 (dbname LIB) (pathName p.cir) ") + kInverterTextBody);
   ASSERT_EQ(model->SubModelCount(), 1);
