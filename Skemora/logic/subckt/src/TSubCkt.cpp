@@ -111,11 +111,10 @@ void TSubCkt::Delete() {
     return;
   }
   SetRefCount(0);
-  DeleteInnerLists();
-  innerParts = new CMyObArray;
-  innerWires = new CMyObArray;
   probingDocument = nullptr;
   probed = 0;
+  DeleteInnerLists();
+  CPart::Delete();
 }
 
 void TSubCkt::Serialize(platform::Archive& ar) {

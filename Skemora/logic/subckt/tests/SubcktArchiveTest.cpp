@@ -133,9 +133,9 @@ TEST(SubcktPart, OnlyTheLastDeleteLetsTheInnerListsGo) {
   part->SetRefCount(2);
   part->Delete();
   EXPECT_EQ(part->innerWires->GetSize(), 1);
+  EXPECT_EQ(part->GetRefCount(), 1);
+  // The last one frees the part with its lists (the sanitizer build sees no leak).
   part->Delete();
-  EXPECT_EQ(part->innerWires->GetSize(), 0);
-  delete part;
 }
 
 }  // namespace

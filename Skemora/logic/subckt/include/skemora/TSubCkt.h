@@ -38,7 +38,8 @@ class TSubCkt : public CPart {
   // the two pin counts and the two row counts.
   void Serialize(platform::Archive& ar) override;
   void SetDocument(CCktDoc* doc) override;
-  // One reference less; at the last both inner lists go and the probing link is dropped.
+  // One reference less; at the last the probing link is dropped, both inner lists go and so
+  // does the part.
   void Delete() override;
   bool IsSubcircuit() const override { return true; }
   bool IsPortPart() const override { return false; }
