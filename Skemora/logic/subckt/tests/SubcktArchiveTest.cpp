@@ -2,6 +2,7 @@
 // copies, deletion and width labels.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -136,6 +137,50 @@ TEST(SubcktPart, OnlyTheLastDeleteLetsTheInnerListsGo) {
   EXPECT_EQ(part->GetRefCount(), 1);
   // The last one frees the part with its lists (the sanitizer build sees no leak).
   part->Delete();
+}
+
+}  // namespace
+}  // namespace skemora
+
+namespace skemora {
+namespace {
+
+// Dark pixels of the part's width labels drawn on white, within the rectangle.
+int DarkPixels(TSubCkt& part, const QRect& area) {
+  // Text needs the font database of a GUI application.
+  if (!QGuiApplication::instance()) {
+    static int argc = 1;
+    static char name[] = "skemora_logic_subckt_tests";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+  }
+  QImage image(800, 600, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setPen(Qt::black);
+  part.DrawPinLabels(&painter);
+  painter.end();
+  int dark = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+  return dark;
+}
+
+TEST(SubcktPart, APinWiderThanOneBitShowsItsWidthOneGridUnitAbove) {
+  for (int width : {1, 4}) {
+    SCOPED_TRACE(width);
+    TSubCkt part;
+    part.SetPinLists(new CIntPins, new CExtPins);
+    auto* pin = new CExtPin;
+    pin->SetLocation(96, 288);
+    pin->intPinCount = static_cast<std::int16_t>(width);
+    pin->Retain();
+    pin->SetListIndex(part.GetExtPins()->First().Add(pin));
+    const int above = DarkPixels(part, QRect(96, 192, 96, 96));
+    const int elsewhere = DarkPixels(part, QRect(0, 288, 800, 312));
+    EXPECT_EQ(above > 0, width > 1);
+    EXPECT_EQ(elsewhere, 0);
+  }
 }
 
 }  // namespace
