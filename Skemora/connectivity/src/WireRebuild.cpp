@@ -16,6 +16,7 @@
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CCktView.h"
+#include "skemora/CDigitalModel.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CIntPin.h"
 #include "skemora/CPart.h"
@@ -175,6 +176,16 @@ void NamePinWire(CCktDoc& doc, CWire& wire) {
 
 // ---- resetting and grouping --------------------------------------------------------------
 
+namespace {
+
+CDigitalModel* SubcircuitModelOf(CPart& part) {
+  CBehavior* behavior = part.IsSubcircuit() ? part.GetBehavior() : nullptr;
+  CDigitalModel* model = behavior ? behavior->AsDigitalModel() : nullptr;
+  return model && model->IsSubcircuitModel() ? model : nullptr;
+}
+
+}  // namespace
+
 void CCktDoc::ResetConnectivity() {
   ClearPendingWires();
   m_ammeterKeyByNode.clear();
@@ -190,6 +201,9 @@ void CCktDoc::ResetConnectivity() {
     });
     ForEachExtPin(part, [](CExtPin& ext) { ext.widthSource = false; });
     ReleaseVariableWidthPins(part);
+  });
+  ForEach<CPart>(parts, [&](CPart& part) {
+    if (CDigitalModel* model = SubcircuitModelOf(part)) model->PrepareInnerCircuit(this);
   });
 }
 
@@ -424,7 +438,25 @@ void CCktDoc::BindModelPins() {
 }
 
 void CCktDoc::SettleSubcircuits() {
-  // Digital subcircuit parts settle their models here once they have them.
+  // A pass merges nets of nested subcircuits into those of their parents; a circuit nests
+  // only so deep, so the passes end.
+  for (int pass = 0; pass < 256; ++pass) {
+    bool changed = false;
+    ForEach<CPart>(parts, [&](CPart& part) {
+      if (CDigitalModel* model = SubcircuitModelOf(part)) changed = model->JoinOuterNets() || changed;
+    });
+    if (!changed) return;
+  }
+}
+
+void CCktDoc::RedirectWireIndex(const CWire* oldWire, const CWire* newWire) {
+  if (!oldWire || !newWire) return;
+  const int from = oldWire->GetListIndex();
+  const int to = newWire->GetListIndex();
+  ForEach<CVertex>(vertices, [&](CVertex& v) {
+    for (std::int32_t& index : v.WireIndices())
+      if (index == from) index = to;
+  });
 }
 
 void CCktDoc::RenumberNodes() {

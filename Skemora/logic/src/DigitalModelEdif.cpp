@@ -88,11 +88,8 @@ void CDigitalModel::WriteEdifInstance(std::string& out) const {
 std::string CDigitalModel::GetEdifInstanceText(std::string_view prefix) const {
   const std::string& s = Separator();
   const CPart* owner = GetPart();
-  std::string reference = refname;
-  if (owner) {
-    if (owner->IsBus()) return {};
-    if (!owner->IsSubcircuit()) reference = owner->GetRefName() + owner->m_sectionLetter;
-  }
+  if (owner && owner->IsBus()) return {};
+  const std::string reference = EdifReference();
   std::string cell = DigitalModelTypeName(classID);
   if (cell.empty()) cell = edifName;
   if (cell.empty()) cell = owner ? owner->GetRefName() : refname;
@@ -107,6 +104,12 @@ std::string CDigitalModel::GetEdifInstanceText(std::string_view prefix) const {
   out += GetEdifProperties();
   out += ")" + s;
   return out;
+}
+
+std::string CDigitalModel::EdifReference() const {
+  const CPart* owner = GetPart();
+  if (owner && !owner->IsSubcircuit()) return owner->GetRefName() + owner->m_sectionLetter;
+  return refname;
 }
 
 std::string CDigitalModel::GetEdifProperties() const {

@@ -169,6 +169,11 @@ class CDigitalModel : public CBehavior {
   // rebuild.
   virtual void RefreshInnerWires(bool /*all*/) {}
   virtual void RestartInnerSchedule() {}
+  // A subcircuit model's share of the document's wire rebuild: at its reset the inner circuit
+  // built from its text (or relinked by net number when built already), once the outer nets
+  // are bound its ports joined to them; true when a net was merged.
+  virtual void PrepareInnerCircuit(CCktDoc* /*doc*/) {}
+  virtual bool JoinOuterNets() { return false; }
   virtual void RestartClock() {}
   // A port that reads the circuit: its settled read value to the host when it moved since the
   // last report (CCktDoc::QueuePortReport).
@@ -288,6 +293,10 @@ class CDigitalModel : public CBehavior {
   // classID, else E, else the designator), "(Interface " with the pins' port elements, ")",
   // the property lines and ")".
   virtual std::string GetEdifInstanceText(std::string_view prefix) const;
+  // The name the instance element and every net reference give the model: its part's
+  // designator and section letter, or its own reference name on a subcircuit part or without
+  // a part.
+  std::string EdifReference() const;
   // The property lines: the library name, then each given value of capIn, CPD, Iih, Iil, Ioh,
   // Iol and staticI, each "(property <name> <text>)" and S.
   virtual std::string GetEdifProperties() const;

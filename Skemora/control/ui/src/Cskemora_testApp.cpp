@@ -32,6 +32,7 @@
 #include "skemora/PldExpressions.h"
 #include "skemora/connectivity/legacy/LegacyResults.h"
 #include "skemora/TPLDmodel.h"
+#include "skemora/TSubcktModel.h"
 #include "skemora/CSymbol.h"
 #include "skemora/CSymbolTemplate.h"
 #include "skemora/DigitalResults.h"
@@ -136,6 +137,8 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   RegisterLogicModels();
   RegisterPldModel();
   RegisterLogicParts();
+  // Digital subcircuits: their model by class name (ID 14) and their part.
+  RegisterSubcircuitClasses();
   // Old circuit files hold the equation trees of programmable devices, read by class name.
   (void)TExpression::StaticClass();
   // And stored result sets with their signals and expression records.

@@ -316,7 +316,11 @@ class CCktDoc {
   std::string MakeSuffixedWireName(const std::string& base) const;
   void MapPartAliases();
   void BindModelPins();
+  // Joins the ports of every subcircuit part's model to the nets outside, pass after pass
+  // while a pass merges a net.
   void SettleSubcircuits();
+  // Every vertex entry that designates the old wire designates the new one.
+  void RedirectWireIndex(const CWire* oldWire, const CWire* newWire);
 
   // Undo and redo (document editing library).
   // Opens an edit's named command: the redo stack is cleared, the command goes on top of the
@@ -678,6 +682,15 @@ class CCktDoc {
   // portNames and portPins get one entry per port pin (the pins are new, each retained once).
   std::string GetSubcircuitText(std::vector<std::string>& portNames, CMyObArray& portPins,
                                 int deckFormat);
+  // The digital subcircuit block of the circuit ("(subckt NAME", the database and file names
+  // when given, the interface of the subcircuit's port parts, each part's instance element,
+  // each net's block): the nets rebuilt first and left dirty; "" with "Cannot save Digital
+  // Subcircuit deck.  Problem with netlist." when the rebuild fails. portNames and portPins as
+  // above, the input ports first, then the markers, then the output ports (digital subcircuit
+  // library, Skemora/logic/subckt).
+  std::string GetDigitalSubcircuitText(std::vector<std::string>& portNames, CMyObArray& portPins,
+                                       const std::string& name, const std::string& dbName,
+                                       const std::string& pathName);
   // Dialog 600 "Part Name", preset with the subcircuit name; OK stores the text typed. The
   // subcircuit name in either case.
   std::string AskSubcircuitName();

@@ -120,6 +120,12 @@ class CWire : public CElementInList {
 
   // The "(wire" block of the circuit text.
   std::string GetText() const;
+  // The net's block of a digital subcircuit text: "(net " prefix name, "(joined" and a
+  // "(portRef" line per model pin ("(portRef PIN (instanceRef NAME))" for a pin of an inner
+  // device, "(portRef PIN)" for a port of the subcircuit itself), "))", CR LF line ends. A
+  // wire without a name takes its list position as its name first (digital subcircuit
+  // library).
+  std::string WriteNetText(const CBehavior* ownModel, const std::string& prefix);
   // Classification over the model pins (analog and digital by their class); a wire without
   // model pins is none of these. A driver is a digital pin with direction code 1 or 2.
   bool IsDigital() const;

@@ -1,0 +1,187 @@
+#pragma once
+// The model of a digital subcircuit: a digital model with no logic of its own that holds a
+// whole logic circuit, its inner device models (sub-models, which may be subcircuit models in
+// turn) and its inner nets (wires), built from its subcircuit text. Its own pins are the
+// subcircuit's ports.
+//
+// In a logic run it takes part by delegation: resetting, evaluating and scheduling reach every
+// sub-model, and the inner wires are resolved like any other. Before a run each port's inner
+// net and the outer net its part pin joins become one wire (JoinInterfaceWires), so no value
+// passes through the model itself; the replacement maps remember which wire now carries a
+// merged inner net.
+//
+// The subcircuit text (s-expressions, CR LF line ends from the netlist line separator):
+//   (subckt NAME
+//   (dbname NAME)
+//   (pathName PATH)                                   only when not empty
+//   (Interface
+//   (port A)                                          one per own pin, in pin order
+//   )
+//
+//   (instance U1 (cellRef TYPE) (Interface (port A (Direction In) ...)) (property ...))
+//   (subckt X1 ...)                                   a nested subcircuit (form 2)
+//   (net N1 (joined (portRef A) (portRef A (instanceRef U1))))
+//   )
+// Names holding a blank are written "(string my name)". Keywords are read in any letter case
+// but the first ("circuit", "Circuit", "subckt", "Subckt"). Instance cell types are looked up
+// in the digital model type registry, the names the instance writer puts in "(cellRef".
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+#include <string>
+#include <string_view>
+
+#include "skemora/CDigitalModel.h"
+#include "skemora/CMyObArray.h"
+#include "skemora/TModelPin.h"
+
+class QPainter;
+
+namespace skemora {
+
+class CWire;
+
+inline constexpr const char* kSubcktModelClass = "TSubcktModel";
+// The digital model class ID and the behaviour model class of a subcircuit model.
+inline constexpr int kSubcktClassID = 14;
+inline constexpr int kSubcktModelKind = 7;
+inline constexpr int kSubcktNestingLimit = 64;
+inline constexpr const char* kCircuitNameFirst = "Circuit name must come first.";
+inline constexpr const char* kNestingTooDeep = "Subcircuit nesting is deeper than 64 levels.";
+// "%s": the cell type, then the subcircuit's name.
+inline constexpr const char* kUnknownCellType = "Unknown cell type %s in subcircuit %s";
+
+class TSubcktModel : public CDigitalModel {
+  SKEMORA_DECLARE_CLASS(TSubcktModel)
+
+ public:
+  // Empty texts, arrays and maps; class ID 14, not parsed.
+  TSubcktModel();
+  // The digital model's data, the path, text and database name; no sub-models and no wires:
+  // a copy is built from its text when it is next needed.
+  TSubcktModel(const TSubcktModel& other);
+  TSubcktModel& operator=(const TSubcktModel&) = delete;
+  // Releases every sub-model and wire.
+  ~TSubcktModel() override;
+
+  CElementInList* Clone() const override { return new TSubcktModel(*this); }
+  std::string GetModelClassName() const override { return kSubcktModelClass; }
+  bool IsSubcircuitModel() const override { return true; }
+  bool IsDigitalSubckt() const override { return true; }
+
+  // The document of the model, of every sub-model and of every wire.
+  void SetDocument(CCktDoc* doc) override;
+  // Owner of its pins, owning part := part; each sub-model owns its pins, has no part and
+  // this model as parent.
+  void AttachToPart(CPart* forPart) override;
+  void SetParentLink(CBehavior* enclosing) override;
+
+  // The model never drives: -2, 0 for every pin; a wire's value is only stored.
+  void GetPinOutput(const CBehPin& pin, std::int16_t& level, std::int16_t& strength) const override;
+  bool SetPinInput(CBehPin& pin, std::int16_t level, std::int16_t strength) override;
+  static void GetPinDrive(const CBehPin* pin, std::int16_t& level, std::int16_t& strength);
+
+  // The subcircuit text (what an instance's "Text" property gives); the model is rebuilt
+  // from it when next needed.
+  void SetText(const std::string& text) override;
+  void SetInstanceName(const std::string& text) { refname = text; }
+  // The title with every blank, "-" and "." made "_".
+  std::string GetSourceModelText() const;
+
+  // The run: every sub-model evaluated in order; reset in order, then every wire resolved
+  // and, after all of them, its value handed to its pins. Events go to the sub-models' pins.
+  void Evaluate(CCktDoc* doc, QPainter* dc) override;
+  void Reset(CCktDoc* doc, QPainter* dc, bool noQueue) override;
+  void ApplyEvent(const CLogicEvent&, CCktDoc*, QPainter*) override {}
+  void EvaluateNow(CCktDoc*, QPainter*) override {}
+  void EditDefects() override {}
+  void InitDefaults() override { CDigitalModel::InitDefaults(); }
+  // Every wire re-resolved from its pins (unless the load-error flag is set), then the same
+  // for every nested subcircuit model.
+  void ResolveInnerWires();
+  void RefreshInnerWires(bool all) override;
+  // The subcircuit's share of the document's initial schedule: clocks started, nested
+  // subcircuits walked, port models that read evaluated, every other sub-model's pending
+  // outputs posted as events.
+  void PostPendingOutputs(CCktDoc* doc, QPainter* dc);
+  void RestartInnerSchedule() override;
+
+  // The wire rebuild's hooks: not parsed, the text read and the document given; parsed, the
+  // wires relinked by net number. Joining: read with the join when not parsed, else joined.
+  void PrepareInnerCircuit(CCktDoc* doc) override;
+  bool JoinOuterNets() override;
+
+  // Each port pin's inner net and outer net become one wire (see the source for the steps);
+  // true when an outer net was merged.
+  bool JoinInterfaceWires();
+  // The wires again from the pins' net numbers, the caller's map (net number to wire)
+  // shared with nested subcircuits.
+  void RelinkWiresByIndex(std::map<int, CWire*>& map);
+
+  // The texts. Form 1, the model's own text; form 2, the block by which the model stands in
+  // its parent's text (the text from its name on, or generated when the text holds neither
+  // "(Circuit" nor "(subckt").
+  std::string GetSubcircuitText();
+  std::string GetEdifInstanceText(std::string_view prefix) const override;
+  std::string GetEdifProperties() const override { return {}; }
+  // Reads the text: sub-models, wires and missing pins rebuilt; join asks for
+  // JoinInterfaceWires at the end. The text itself is never changed.
+  void ParseText(bool join);
+  // The same walk that rebuilds only the wires, keeping the sub-models.
+  void RereadNets(bool join);
+  // Drops the sub-models and wires; not parsed.
+  void ClearInnerCircuit();
+
+  // EDIF netlist: no cell of its own; the cells of its sub-models not yet written, then each
+  // sub-model's instance lines and the inner nets ("X1_Net0" ...), skipping a net that
+  // touches a port model.
+  void WriteEdifCell(std::string&) const override {}
+  void WriteEdifDependentCells(EdifCellMap& written, std::string& out) const override;
+  void WriteEdifInstance(std::string& out) const override;
+
+  // "subcircuit name: ", "subcircuit title: ", the level (level + 1), the pins, the
+  // sub-models' listings and the wires.
+  std::string GetListing(int level) const override;
+
+  // The digital model's record, path and text, then (current files) the sub-model and wire
+  // arrays; not parsed after loading. Files of versions 103 to 106 carry no arrays.
+  void Serialize(platform::Archive& ar) override;
+
+  int SubModelCount() const { return subModels.GetSize(); }
+  CDigitalModel* SubModel(int i) const;
+  int WireCount() const { return wires.GetSize(); }
+  CWire* Wire(int i) const;
+
+  // Fields after the digital model's, in order (the path name is the behaviour's pathName).
+  std::string dbName;
+  std::string subcktText;
+  CMyObArray subModels;  // CDigitalModel, each retained once
+  CMyObArray wires;      // CWire, each retained once; a wire's number is its position
+  std::uint8_t parsed = 0;
+  std::map<std::string, CWire*> wireNameMap;
+  std::map<int, CWire*> pinWireReplacements;
+  std::map<int, CWire*> interfaceWireReplacements;
+  // Pins a nested block names on its wires without making them ports ("pin" blocks).
+  std::vector<std::unique_ptr<TModelPin>> loosePins;
+
+ private:
+  friend class SubcktTextReader;
+  void AppendSubModel(CDigitalModel* model);
+  void AppendWire(CWire* wire);
+  void SetWireAt(int index, CWire* wire);
+  void ReleaseWires();
+  void ReleaseSubModels();
+  void Read(bool netsOnly, bool join);
+};
+
+// The element as a digital model, else null.
+inline CDigitalModel* DigitalModelOf(CElementInList* element) {
+  auto* behavior = dynamic_cast<CBehavior*>(element);
+  return behavior ? behavior->AsDigitalModel() : nullptr;
+}
+
+// The constructors of the subcircuit model and part with the factories (run at start-up).
+void RegisterSubcircuitClasses();
+
+}  // namespace skemora
