@@ -18,7 +18,7 @@ targets=("$@")
                                      fuzz_expression fuzz_parameter_expression fuzz_dialect fuzz_settings
                                      fuzz_numbers fuzz_spice_deck fuzz_control_line fuzz_plot_data
                                      fuzz_chart_file fuzz_netlist_nodes fuzz_meter_blocks fuzz_pld_equations
-                                     fuzz_pld_sources fuzz_symbol_text)
+                                     fuzz_pld_sources fuzz_symbol_text fuzz_subckt_text fuzz_two_port_table)
 
 # Seed folders per target (missing folders are skipped).
 seeds() {
@@ -34,6 +34,8 @@ seeds() {
     fuzz_chart_file) echo main/charts/tests/data ;;
     fuzz_meter_blocks) echo fuzz/seeds/meter_blocks main/parsetree/tests/data ;;
     fuzz_symbol_text) echo GlyfedX/text/tests/data GlyfedX/graphics/tests/data ;;
+    fuzz_subckt_text) echo fuzz/seeds/subckt_text ;;
+    fuzz_two_port_table) echo fuzz/seeds/two_port_table ;;
     fuzz_dialect) echo engine_api/dialect/tests/data engine_api/dialect/tests/data/decks ../shared/engine-dialect-decks ;;
     *) ;;
   esac
