@@ -1,5 +1,7 @@
 #include "skemora/LogicDialogs.h"
 
+#include "skemora/PartTextFields.h"
+
 namespace skemora {
 
 namespace {
@@ -12,6 +14,10 @@ LogicDialogs* SetLogicDialogs(LogicDialogs* dialogs) {
   LogicDialogs* previous = installed;
   installed = dialogs;
   return previous;
+}
+
+bool SubcircuitTextDiffers(const std::string& before, const std::string& after) {
+  return before != after && ConvertToCrLf(before) != ConvertToCrLf(after);
 }
 
 }  // namespace skemora

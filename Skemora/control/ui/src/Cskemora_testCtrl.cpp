@@ -37,6 +37,8 @@ constexpr DispId kInsertSimSetup = 80;
 constexpr DispId kNotifyNewPart = 87;
 constexpr DispId kNotifyRemovePart = 88;
 constexpr DispId kNotifyAddProbe = 105;
+constexpr DispId kOpenFileForProbe = 41;
+constexpr DispId kOpenFileForSub = 68;
 constexpr DispId kReturnRequestedSymbol = 99;
 constexpr DispId kEditSymbol = 66;
 constexpr DispId kNotifyNewPartName = 94;
@@ -166,6 +168,14 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
   void FireReturnRequestedSymbol(const std::string& text) override {
     Variant args[] = {Variant(text)};
     if (ctrl_) ctrl_->FireControlEvent(kReturnRequestedSymbol, args);
+  }
+  void FireOpenFileForProbe(const std::string& refName) override {
+    Variant args[] = {Variant(refName)};
+    if (ctrl_) ctrl_->FireControlEvent(kOpenFileForProbe, args);
+  }
+  void FireOpenFileForSub(const std::string& refName, const std::string& path) override {
+    Variant args[] = {Variant(refName), Variant(path)};
+    if (ctrl_) ctrl_->FireControlEvent(kOpenFileForSub, args);
   }
   void FireEditSymbol(const std::string& refName, const std::string& edifText) override {
     Variant args[] = {Variant(refName), Variant(edifText)};

@@ -37,6 +37,10 @@ class ControlEvents {
   virtual void FireCreateWiringErrorsWindow() {}
   // RequestModelDialog (event 92): the host opens the model dialog of the part so named.
   virtual void FireRequestModelDialog(const std::string& refName) = 0;
+  // OpenFileForProbe (41): the subcircuit part so named is being opened for probing.
+  virtual void FireOpenFileForProbe(const std::string& /*refName*/) {}
+  // OpenFileForSub (68): the host opens the subcircuit part's circuit file for editing.
+  virtual void FireOpenFileForSub(const std::string& /*refName*/, const std::string& /*path*/) {}
   // Fired by the behaviours' property editors: a part renamed, a probe renamed, a part whose
   // simulation values changed.
   virtual void FireNotifyNewPartName(const std::string& /*oldName*/,

@@ -23,6 +23,8 @@ namespace {
 constexpr int kIsRunInSession = 37;
 constexpr int kNotifyNodeNameChange = 98;
 constexpr int kRequestModelDialog = 92;
+constexpr int kOpenFileForProbe = 41;
+constexpr int kOpenFileForSub = 68;
 constexpr int kNotifyNewPart = 87;
 constexpr int kNotifyRemovePart = 88;
 constexpr int kNotifyAddProbe = 105;
@@ -308,6 +310,14 @@ void CActiveXDocControl::FireNotifyNodeNameChange(const std::string& oldName,
 
 void CActiveXDocControl::FireRequestModelDialog(const std::string& refName) {
   if (onEvent) onEvent("RequestModelDialog", kRequestModelDialog, {refName});
+}
+
+void CActiveXDocControl::FireOpenFileForProbe(const std::string& refName) {
+  if (onEvent) onEvent("OpenFileForProbe", kOpenFileForProbe, {refName});
+}
+
+void CActiveXDocControl::FireOpenFileForSub(const std::string& refName, const std::string& path) {
+  if (onEvent) onEvent("OpenFileForSub", kOpenFileForSub, {refName, path});
 }
 
 void CActiveXDocControl::FireCreateWiringErrorsWindow() {

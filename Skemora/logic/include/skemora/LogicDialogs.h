@@ -12,6 +12,7 @@
 namespace skemora {
 
 class CDigitalModel;
+class CPart;
 class TROM;
 class TModelPin;
 class TPLDevice;
@@ -26,6 +27,7 @@ inline constexpr int kRomPropertiesDialog = 3099;
 inline constexpr int kPldPropertiesDialog = 3050;
 inline constexpr int kPinPropertiesDialog = 3045;
 inline constexpr int kModelPinPropertiesDialog = 3059;
+inline constexpr int kSubcircuitPropertiesDialog = 642;
 // A pulse width the monostable's and the clock's forms refuse.
 inline constexpr std::string_view kIllegalPulseWidth = "Illegal value for pulse width.";
 
@@ -115,6 +117,34 @@ struct PldPropertiesForm {
   std::string circuitFolder;
 };
 
+// "Set Subcircuit Properties": the part (null when no circuit is loaded into the subcircuit),
+// the name shown beside "Part Name:", the model's title, circuit file and subcircuit text, the
+// text as it was when the dialog opened, whether the circuit is itself open for probing (then
+// "Expand To Edit" is off), and the request that closed the dialog with OK.
+struct SubcircuitPropertiesForm {
+  CPart* part = nullptr;
+  std::string partName;
+  std::string title;
+  std::string fileName;
+  std::string text;
+  std::string openingText;
+  bool subcircuitDocument = false;
+  bool editRequested = false;
+  bool probeRequested = false;
+};
+inline constexpr const char* kLoadCircuitIntoSubcircuit =
+    "Load a circuit into the subcircuit before editing it.";
+inline constexpr const char* kNoSubcircuitFile =
+    "There is no file associated with this subcircuit.  It can't be opened.";
+inline constexpr const char* kSubcircuitTextEdited =
+    "The subcircuit text has changed.  Please OK the changes, then reenter this dialog box and "
+    "try again.";
+inline constexpr const char* kDialogClosesFirst =
+    "This operation will first close this dialog.\nDo you still wish to proceed?";
+// True when the texts differ once every bare line feed of both is carriage return and line
+// feed; letter case counts (an instance renamed "u1" to "U1" is a change).
+bool SubcircuitTextDiffers(const std::string& before, const std::string& after);
+
 class LogicDialogs {
  public:
   virtual ~LogicDialogs() = default;
@@ -137,6 +167,8 @@ class LogicDialogs {
   virtual bool EditRomProperties(RomPropertiesForm& /*form*/) { return false; }
   // 3050 "PLD properties": true on OK with the edited fields and part copy.
   virtual bool EditPldProperties(PldPropertiesForm& /*form*/) { return false; }
+  // 642 "Set Subcircuit Properties": true on OK with the edited fields and the request.
+  virtual bool EditSubcircuitProperties(SubcircuitPropertiesForm& /*form*/) { return false; }
   // The pin forms 3045 "Edit Pin Properties" and 3059 "Edit Model Pin Properties" on the
   // model: true on OK with its pins edited. Without them the buttons that open them are off.
   virtual bool HasPinDialogs() const { return false; }

@@ -110,6 +110,14 @@ class RecordingControlEvents final : public ControlEvents {
     wireEvents.push_back("signal " + refName + " " + std::to_string(nPins) + " " +
                          std::to_string(isNegative));
   }
+  // The subcircuit requests as "probe X1", "sub X1 PATH", in order.
+  void FireOpenFileForProbe(const std::string& refName) override {
+    subcircuitRequests.push_back("probe " + refName);
+  }
+  void FireOpenFileForSub(const std::string& refName, const std::string& path) override {
+    subcircuitRequests.push_back("sub " + refName + " " + path);
+  }
+  std::vector<std::string> subcircuitRequests;
   // The port dialogs' events as "dirty", "rename U4 OUT", "input U4 0 4", in order.
   void FireSetDirtyDigitalSimResDoc() override { portDialogEvents.push_back("dirty"); }
   void FireChangeDigitalSignalName(const std::string& oldName, const std::string& newName) override {

@@ -162,6 +162,8 @@ class CActiveXDocControl : public QWidget, public ControlEvents {
   void FireIsRunInSession(std::int16_t* flag) override;
   void FireNotifyNodeNameChange(const std::string& oldName, const std::string& newName) override;
   void FireRequestModelDialog(const std::string& refName) override;
+  void FireOpenFileForProbe(const std::string& refName) override;
+  void FireOpenFileForSub(const std::string& refName, const std::string& path) override;
   void FireCreateWiringErrorsWindow() override;
   void FireSetNodeAnimationProperties(const std::string& nodeName) override;
   void FireSetBranchAnimationProperties(const std::string& refName,

@@ -47,6 +47,10 @@ inline constexpr const char* kSubcktModelClass = "TSubcktModel";
 inline constexpr int kSubcktClassID = 14;
 inline constexpr int kSubcktModelKind = 7;
 inline constexpr int kSubcktNestingLimit = 64;
+inline constexpr const char* kSubcircuitBeingProbed =
+    "Can't edit subcircuit part while it's being probed";
+inline constexpr const char* kSubcircuitTextChanged =
+    "The subcircuit text has changed.  Please reenter this dialog box and then try again.";
 inline constexpr const char* kCircuitNameFirst = "Circuit name must come first.";
 inline constexpr const char* kNestingTooDeep = "Subcircuit nesting is deeper than 64 levels.";
 // "%s": the cell type, then the subcircuit's name.
@@ -96,6 +100,13 @@ class TSubcktModel : public CDigitalModel {
   void ApplyEvent(const CLogicEvent&, CCktDoc*, QPainter*) override {}
   void EvaluateNow(CCktDoc*, QPainter*) override {}
   void EditDefects() override {}
+  // "Set Subcircuit Properties" after the circuit's password, refused while the part is probed.
+  // On OK the model takes the file and text; an edited title renames the part and the model;
+  // a changed text (see SubcircuitTextDiffers) rebuilds the inner circuit. Then the request
+  // that closed the dialog goes to the host: OpenFileForSub, or OpenFileForProbe after the
+  // pending logic is brought up to date.
+  using CDigitalModel::EditProperties;
+  void EditProperties(CCktDoc* doc, CPart* forPart, bool& changed) override;
   void InitDefaults() override { CDigitalModel::InitDefaults(); }
   // Every wire re-resolved from its pins (unless the load-error flag is set), then the same
   // for every nested subcircuit model.

@@ -45,6 +45,8 @@ class QtLogicDialogs final : public LogicDialogs {
   bool EditRomProperties(RomPropertiesForm& form) override;
   // "PLD properties" of PldPropertiesDialog.h.
   bool EditPldProperties(PldPropertiesForm& form) override;
+  // "Set Subcircuit Properties" of SubcircuitPropertiesDialog.h.
+  bool EditSubcircuitProperties(SubcircuitPropertiesForm& form) override;
   // The pin forms of ModelPinDialogs.h and PinDelayDialogs.h; the delay form also hands back
   // its two override flags into the copy. The ROM's form opens them by number.
   bool HasPinDialogs() const override { return true; }
