@@ -4,6 +4,7 @@
 // data arrives.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
@@ -49,6 +50,49 @@ int Orientation3DOf(CSimulationResult* result) {
   for (CSimulationResult* r : {result, TopResultOf(result)})
     if (r && r->GetSimulation()) return r->GetSimulation()->GetOrientation3D();
   return 1;
+}
+
+using RunSlots = std::array<std::int16_t, PlotRunState::kRunIndexCount>;
+
+// The z-axis signal's value at the run index of the slot it follows (past a sweep's index
+// dimensions, else the first): the first candidate's index there that is 0 or more. Outside the
+// signal, the invalid value.
+double ZValueOfRun(TQVSignal& zAxis, const PlotRunState& run,
+                   std::initializer_list<const RunSlots*> candidates) {
+  const int slot = run.sweep ? run.sweepDimensions : 0;
+  if (slot < 0 || slot >= PlotRunState::kRunIndexCount) return kInvalidNumber;
+  for (const auto* indices : candidates) {
+    const int index = (*indices)[static_cast<std::size_t>(slot)];
+    if (index < 0) continue;
+    return index < zAxis.GetLength() ? zAxis.GetReal(index) : kInvalidNumber;
+  }
+  return kInvalidNumber;
+}
+
+// The value v at (x, z) into a plot's 3-D series, (x, v, z) when the value goes on the
+// vertical axis, else (x, z, v): appended in point style, through the window's AddPoint3D in
+// surface style. Invalid values add nothing.
+void Add3DPoint(CGraphDoc& graph, CChartSeries& series, double x, double v, double z,
+                bool valueOnY) {
+  if (v == kInvalidNumber || z == kInvalidNumber) return;
+  if (graph.m_3dStyle == 0) {
+    if (valueOnY)
+      series.AddXYZ(x, v, z);
+    else
+      series.AddXYZ(x, z, v);
+  } else if (TGraphForm* window = graph.GetGraphForm(false)) {
+    window->AddPoint3D(&series, x, v, z, !valueOnY);
+  } else {
+    AddPoint3D(series, x, v, z, !valueOnY);
+  }
+}
+
+// The run indices of the result's document, none without one.
+RunSlots RunIndicesOf(CSimulationResult* result) {
+  RunSlots none;
+  none.fill(-1);
+  CSimResParent* doc = result ? result->GetDoc() : nullptr;
+  return doc ? doc->GetRunIndices16() : none;
 }
 
 // The title without its run suffix, as a member's result names the signal.
@@ -187,8 +231,9 @@ bool CGraphDoc::ShowOrPlotSignal(CGraphDoc* graph, const CString& name, const CS
   CString base = probe.GetBaseName();
   const CString view = probe.GetComplexViewName();
   if (base.empty()) base = text;
-  const bool made = PlotSignal(graph, name, base, view, text, TopResultOf(graph->GetSimulationResult()),
-                               isMeter, isPrimitive, -1, -1, -1);
+  const bool made =
+      PlotSignal(graph, name, base, view, text, TopResultOf(graph->GetSimulationResult()), isMeter,
+                 isPrimitive, -1, -1, -1);
   if (made && view.empty())
     if (TQVSignal* plot = graph->FindSignal(name, 0)) plot->text = base;
   graph->RebuildSignalMap();
@@ -224,6 +269,10 @@ void CGraphDoc::AddRunPoints(CGraphDoc* graph, CSimulationResult* result, double
   // of a scalar family is.
   const bool scalarFamily = ((run.sweep || run.monteCarlo) && run.isScalar) || run.liveRun;
   if (run.liveRun && graph->m_graphType == kCartesian) graph->m_liveRunPoints = true;
+  CSimulationResult* top = TopResultOf(result);
+  TQVSignal* zAxis = graph->m_graphType == kGraph3D && top ? top->GetZAxisSignal() : nullptr;
+  const bool valueOnY = Orientation3DOf(result) != 0;
+  const auto memberRuns = RunIndicesOf(result);
   // Walked by position: nothing here adds or deletes plots, but the list may be longer than
   // at the start when a signal call in between added one.
   for (std::size_t i = 0; i < graph->m_signalList.size(); ++i) {
@@ -243,7 +292,12 @@ void CGraphDoc::AddRunPoints(CGraphDoc* graph, CSimulationResult* result, double
     const int n = source->GetLength();
     if (n < 1) continue;
     const double v = source->GetReal(n - 1);
-    if (scalarFamily && graph->m_graphType == kCartesian) {
+    if (zAxis) {
+      // A 3-D graph's point: z read at the plot's run index, else its member's.
+      if (CChartSeries* series = plot->GetSeries())
+        Add3DPoint(*graph, *series, x, v,
+                   ZValueOfRun(*zAxis, run, {&plot->runIndices, &memberRuns}), valueOnY);
+    } else if (scalarFamily && graph->m_graphType == kCartesian) {
       // A plot drawn from the signal's own vector (one result holding every member) already
       // shows the member's point; a live run's vector holds only the newest sample.
       if (CChartSeries* series = plot->GetSeries();
@@ -261,15 +315,13 @@ void CGraphDoc::AddRunPoints(CGraphDoc* graph, CSimulationResult* result, double
   }
 }
 
-void CGraphDoc::AddSurfacePoints(CGraphDoc* graph, CSimulationResult* result, double x,
-                                 double z) {
+void CGraphDoc::AddSurfacePoints(CGraphDoc* graph, CSimulationResult* result, double x, double z) {
   if (!graph || !result || graph->m_graphType != kGraph3D || z == kInvalidNumber) return;
   CSimulationResult* top = TopResultOf(result);
   if (!top || !top->GetZAxisSignal()) return;
   const PlotRunState run = RunStateOf(result);
   const bool family = FamilyCondition(run, 1);
   const bool valueOnY = Orientation3DOf(result) != 0;
-  TGraphForm* window = graph->GetGraphForm(false);
   for (std::size_t i = 0; i < graph->m_signalList.size(); ++i) {
     TQVSignal* plot = graph->m_signalList[i];
     if (!plot || !plot->display || plot->isXaxis || !plot->IsPrimitive || plot->deleted) continue;
@@ -282,18 +334,7 @@ void CGraphDoc::AddSurfacePoints(CGraphDoc* graph, CSimulationResult* result, do
     const int n = source ? source->GetLength() : 0;
     CChartSeries* series = plot->GetSeries();
     if (n < 1 || !series) continue;
-    const double v = source->GetReal(n - 1);
-    if (v == kInvalidNumber) continue;
-    if (graph->m_3dStyle == 0) {
-      if (valueOnY)
-        series->AddXYZ(x, v, z);
-      else
-        series->AddXYZ(x, z, v);
-    } else if (window) {
-      window->AddPoint3D(series, x, v, z, !valueOnY);
-    } else {
-      AddPoint3D(*series, x, v, z, !valueOnY);
-    }
+    Add3DPoint(*graph, *series, x, source->GetReal(n - 1), z, valueOnY);
   }
 }
 
@@ -301,7 +342,22 @@ void CGraphDoc::UpdateExpressionPlotsAtPoint(CGraphDoc* graph, CSimulationResult
                                              bool firstBlock) {
   if (!graph || !result) return;
   const PlotRunState run = RunStateOf(result);
-  const bool is3D = graph->m_graphType == kGraph3D;
+  // A 3-D graph's points: x the index value at k (the newest without k), z the z-axis
+  // signal's at the member's run index.
+  CSimulationResult* top = TopResultOf(result);
+  TQVSignal* zAxis = graph->m_graphType == kGraph3D && top ? top->GetZAxisSignal() : nullptr;
+  double xv = -1.0, zv = kInvalidNumber;
+  const bool valueOnY = Orientation3DOf(result) != 0;
+  if (zAxis) {
+    TQVSignal* index = result->GetIndexSignal();
+    CSimResParent* doc = result->GetDoc();
+    if (!index && run.isScalar && doc && doc->m_parent && doc->m_parent->GetSimResult())
+      index = doc->m_parent->GetSimResult()->GetIndexSignal();
+    const int m = index ? index->GetLength() : 0;
+    if (m > 0) xv = index->GetReal(k >= 0 && k < m ? k : m - 1);
+    const auto memberRuns = RunIndicesOf(result);
+    zv = ZValueOfRun(*zAxis, run, {&memberRuns, &run.runIndices});
+  }
   for (std::size_t i = 0; i < graph->m_signalList.size(); ++i) {
     TQVSignal* plot = graph->m_signalList[i];
     if (!plot || plot->IsDigital() || plot->IsPrimitive || plot->deleted || plot->isMetaPlot)
@@ -326,7 +382,16 @@ void CGraphDoc::UpdateExpressionPlotsAtPoint(CGraphDoc* graph, CSimulationResult
       plot->SetHasData(heldData);
     }
     CVirtualExpression* tree = plot->GetExpression();
-    if (!tree || is3D) continue;
+    if (!tree) continue;
+    if (graph->m_graphType == kGraph3D) {
+      // The value at k (the newest without k) as a point of the plot's 3-D series.
+      const int n = tree->GetLength();
+      CChartSeries* series = plot->GetSeries();
+      if (zAxis && series && n > 0)
+        Add3DPoint(*graph, *series, xv, tree->GetReal(k >= 0 && k < n ? k : n - 1), zv, valueOnY);
+      if (firstBlock) plot->SetHasData(heldData);
+      continue;
+    }
     if (run.liveRun) {
       // A live run's signals hold only their newest sample: the plot's value there goes to
       // its own next position, and to its curve at the newest index value.

@@ -1,6 +1,6 @@
 // The points runs add to graphs at the end of each data block: one point per member of a
-// scalar family, table cells, plots taking their result's vectors, the family condition, and
-// expression plots evaluated point by point.
+// scalar family, table cells, plots taking their result's vectors, the family condition,
+// expression plots evaluated point by point, and the 3-D points of both.
 #include <cmath>
 
 #include "GraphTestSupport.h"
@@ -300,6 +300,82 @@ TEST_F(SurfacePoints, AtRunCounterZeroEveryPlotIsOutsideTheFamily) {
   EXPECT_EQ(SeriesOf(plain).points.size(), 2u) << "a plot without run indices matches any run";
 }
 
+// The run points of a 3-D graph take the same order: a plot without run indices reads the
+// z-axis signal at its member's run index.
+TEST_P(SurfacePointOrder, ARunPointOfA3DGraphGoesIntoThe3DSeriesInTheOrientationsOrder) {
+  const PointCase& c = GetParam();
+  top->GetSimResult()->FindSignal("v1.dc")->GetData()->SetRealAt(c.z, 1);
+  TQVSignal* plot = Plot("v(out)");
+  CGraphDoc::AddRunPoints(graph, Member(1, c.value, c.orientation), 2e3);
+  const auto& points = SeriesOf(plot).points;
+  if (c.expected.empty()) {
+    EXPECT_TRUE(points.empty());
+    return;
+  }
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_EQ(points[0].x, c.expected[0]);
+  EXPECT_EQ(points[0].y, c.expected[1]);
+  EXPECT_EQ(points[0].z, c.expected[2]);
+}
+
+// In a sweep of two run-index dimensions the z-axis signal follows the slot past them: the
+// member's plot (its base name looked up) reads z at the member's index there; an index past
+// the z-axis signal's end adds nothing, and the plot keeps its own vector.
+TEST_F(SurfacePoints, UnderTheFamilyConditionARunPointReadsZAtTheSlotPastTheSweepsDimensions) {
+  g_run.sweep = true;
+  g_run.sweepDimensions = 2;
+  g_run.runCounter = 0;
+  TQVSignal* plot = Plot("v(out)[0,0]", 0);
+  plot->runIndices[1] = 0;
+  for (std::int16_t third : {2, 5}) {
+    CSimulationResult* member = Member(0, 0.5);
+    member->GetDoc()->m_runIndices[1] = 0;
+    member->GetDoc()->m_runIndices[2] = third;
+    CGraphDoc::AddRunPoints(graph, member, 1e3 * third);
+    EXPECT_FALSE(plot->SharesData(*member->FindSignal("v(out)")));
+  }
+  ASSERT_EQ(SeriesOf(plot).points.size(), 1u);
+  EXPECT_EQ(SeriesOf(plot).points[0].x, 2e3);
+  EXPECT_EQ(SeriesOf(plot).points[0].y, 0.5);
+  EXPECT_EQ(SeriesOf(plot).points[0].z, 3.0);
+}
+
+struct ExpressionPointCase {
+  int orientation;
+  std::int16_t run;
+  std::vector<double> expected;  // x, y, z of the one point; empty: none
+};
+
+class ExpressionSurfacePoints : public SurfacePoints,
+                                public ::testing::WithParamInterface<ExpressionPointCase> {};
+
+// An expression plot of a 3-D graph (point index -1) adds its newest value at (x, z): x the
+// member's newest index value, z the z-axis signal's at the member's run index.
+TEST_P(ExpressionSurfacePoints, AnExpressionPlotAddsItsNewestValueAsA3DPoint) {
+  const ExpressionPointCase& c = GetParam();
+  TQVSignal* doubled = Add(*graph, "v(out)*2", 0);
+  doubled->IsPrimitive = 0;
+  doubled->text = "v(out)*2";
+  CSimulationResult* member = Member(c.run, 0.375, c.orientation);
+  AddResultSignal(member->GetDoc(), "r2", {1e3, 2e3}, true);
+  CGraphDoc::UpdateExpressionPlotsAtPoint(graph, member, -1, true);
+  ASSERT_NE(doubled->GetExpression(), nullptr);
+  const auto& points = SeriesOf(doubled).points;
+  if (c.expected.empty()) {
+    EXPECT_TRUE(points.empty());
+    return;
+  }
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_EQ(points[0].x, c.expected[0]);
+  EXPECT_DOUBLE_EQ(points[0].y, c.expected[1]);
+  EXPECT_DOUBLE_EQ(points[0].z, c.expected[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, ExpressionSurfacePoints,
+                         ::testing::Values(ExpressionPointCase{1, 2, {2e3, 0.75, 3.0}},
+                                           ExpressionPointCase{0, 1, {2e3, 2.0, 0.75}},
+                                           ExpressionPointCase{1, 5, {}}));
+
 // The project's live-point call of a 3-D graph reaches the surface points.
 TEST_F(SurfacePoints, TheLivePointOfA3DGraphAddsItsSurfacePoint) {
   TQVSignal* plot = Plot("v(out)");
@@ -366,8 +442,8 @@ TEST_P(ProbeTexts, AProbedMemberGetsTheProbeTextOfItsViewAndRun) {
   AddResultSignal(doc, "v(out)", {0.25, 0.5});
   AddResultSignal(doc, "i(r1)", {1e-3, 2e-3});
   const CString name = CString(c.base).substr(c.base[0] == '-' ? 1 : 0);
-  ASSERT_TRUE(CGraphDoc::PlotSignal(graph, name, c.base, c.view, c.base, doc->GetSimResult(),
-                                    false, true, c.i0, c.i1, c.i2));
+  ASSERT_TRUE(CGraphDoc::PlotSignal(graph, name, c.base, c.view, c.base, doc->GetSimResult(), false,
+                                    true, c.i0, c.i1, c.i2));
   TQVSignal* plot = graph->FindSignal(c.fullTitle, 0);
   ASSERT_NE(plot, nullptr) << c.fullTitle;
   EXPECT_EQ(plot->text, c.text);

@@ -405,7 +405,8 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   // or stores it in a table's cell; otherwise a plot not sharing the signal's vector takes it.
   // Under the family condition (a sweep of two or more run-index dimensions, a Monte Carlo
   // run of two or more from its second run) only plots of the result's member take part,
-  // each under its base name.
+  // each under its base name. A 3-D graph's plot gets (x, value) at the z-axis signal's value
+  // of its run index (else its member's) as a 3-D point, as AddSurfacePoints adds it.
   static void AddRunPoints(CGraphDoc* graph, CSimulationResult* result, double x);
   // At the end of a data block of a 3-D graph, for each shown primitive plot with a series, the
   // newest value v of its result signal at (x, z): (x, v, z) when the result's analysis puts
@@ -417,7 +418,8 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   // once (with the result's run suffix), and its value there stored unless it is the invalid
   // value or the tree does not reach k yet. A plot not in the chart writes only a vector it
   // alone holds. On the first block a meter plot's vector goes to the result signal of its
-  // name.
+  // name. In a 3-D graph the value at k (the newest for k < 0) goes into the plot's 3-D series
+  // at the index value there and the z-axis signal's value of the member's run index.
   static void UpdateExpressionPlotsAtPoint(CGraphDoc* graph, CSimulationResult* result, int k,
                                            bool firstBlock);
   // The probe of a named signal: a copy of the result's signal (without a result, the graph's
