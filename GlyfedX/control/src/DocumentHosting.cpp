@@ -1,6 +1,5 @@
 #include "glyfedx/DocumentHosting.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTimerEvent>
@@ -12,11 +11,6 @@
 #include "platform/Contexts.h"
 
 namespace glyfedx {
-
-QEvent::Type IdleUpdateEvent::EventType() {
-  static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
-  return type;
-}
 
 ControlModuleContext& ControlModule() {
   static ControlModuleContext context;
@@ -126,11 +120,7 @@ void CActiveXDocControl::timerEvent(QTimerEvent* event) {
     QWidget::timerEvent(event);
     return;
   }
-  const QList<QWidget*> below = findChildren<QWidget*>();
-  for (QWidget* widget : below) {
-    IdleUpdateEvent update;
-    QCoreApplication::sendEvent(widget, &update);
-  }
+  platform::automation::SendIdleUpdates(*this);
 }
 
 void CActiveXDocControl::resizeEvent(QResizeEvent* event) {

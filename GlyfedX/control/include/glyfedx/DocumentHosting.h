@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/automation/IdleUpdate.h"
+
 namespace glyfedx {
 
 class CGlyfedDoc;
@@ -20,15 +22,7 @@ class CGlyfedView;
 class CChildFrame;
 class CglyfedXCtrl;
 
-// Sent on every tick of the control's timer to each widget below the control.
-class IdleUpdateEvent : public QEvent {
- public:
-  // The tick's timer number.
-  static constexpr int kTimerId = 867;
-  static constexpr int kTickMilliseconds = 300;
-  static QEvent::Type EventType();
-  IdleUpdateEvent() : QEvent(EventType()) {}
-};
+using platform::automation::IdleUpdateEvent;
 
 // What every control of the module shares: the control that handled the last call, its
 // document, the frames of all controls in the order they were made and the active one.

@@ -3,12 +3,10 @@
 // be what the writer makes today; ZX_WRITE_LEGACY_SEEDS=1 writes them afresh.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "LegacyRecordSupport.h"
 #include "LegacyWriter.h"
 
 namespace skemora {
@@ -96,22 +94,8 @@ std::vector<Seed> Seeds() {
 }
 
 TEST(LegacyFuzzSeeds, TheCommittedSeedsAreTheWritersFixtures) {
-  const bool write = std::getenv("ZX_WRITE_LEGACY_SEEDS") != nullptr;
-  for (const Seed& seed : Seeds()) {
-    std::string content;
-    content += static_cast<char>(seed.version);
-    content += static_cast<char>(seed.pick);
-    content += seed.bytes;
-    const std::string path = std::string(ZX_LEGACY_SEED_DIR) + "/" + seed.file;
-    if (write) {
-      std::ofstream(path, std::ios::binary) << content;
-      continue;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << path << " missing: run with ZX_WRITE_LEGACY_SEEDS=1";
-    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(stored, content) << seed.file;
-  }
+  for (const Seed& seed : Seeds())
+    ExpectCommittedSeed(ZX_LEGACY_SEED_DIR, seed.file, seed.version, seed.pick, seed.bytes);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // sentinel after it, and every cut prefix of a fixture refused the one way a record fails.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,6 +19,26 @@
 #include "skemora/ModelContext.h"
 
 namespace skemora::legacytest {
+
+// A fuzz seed of the legacy targets as committed under dir: the file version's byte, the
+// target's pick byte, then the record's bytes. With ZX_WRITE_LEGACY_SEEDS set the file is
+// written instead of checked.
+inline void ExpectCommittedSeed(const std::string& dir, const std::string& file, int version,
+                                int pick, const std::string& bytes) {
+  std::string content;
+  content += static_cast<char>(version);
+  content += static_cast<char>(pick);
+  content += bytes;
+  const std::string path = dir + "/" + file;
+  if (std::getenv("ZX_WRITE_LEGACY_SEEDS")) {
+    std::ofstream(path, std::ios::binary) << content;
+    return;
+  }
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in) << path << " missing: run with ZX_WRITE_LEGACY_SEEDS=1";
+  const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(stored, content) << file;
+}
 
 // The object the fixture's first reference names, read at version v as a T; the sentinel must
 // follow it.
@@ -52,7 +75,8 @@ std::set<std::string> EveryCutFails(const std::string& fixture, std::size_t from
     EXPECT_EQ(texts.size(), 1u) << "cut at " << n;
     if (!texts.empty()) {
       seen.insert(texts.front());
-      EXPECT_TRUE(texts.front() == kBehaviorRecordMessage || texts.front() == kModelPinRecordMessage)
+      EXPECT_TRUE(texts.front() == kBehaviorRecordMessage ||
+                  texts.front() == kModelPinRecordMessage)
           << texts.front();
     }
     EXPECT_TRUE(Context().loadError) << "cut at " << n;

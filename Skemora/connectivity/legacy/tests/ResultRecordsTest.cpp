@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ResultRecordWriter.h"
+#include "LegacyRecordSupport.h"
 #include "platform/Archive.h"
 #include "platform/TestSupport.h"
 #include "skemora/CCktDoc.h"
@@ -386,23 +387,9 @@ TEST(LegacyResultSeeds, TheCommittedSeedsAreTheWritersFixtures) {
                                    {"result_119.bin", 119, withoutSentinel(ResultFixture(119))},
                                    {"signal_118.bin", 118, signal(118)},
                                    {"blocks/stored_results_32.bin", 32, storedResults(32), 8}};
-  const bool write = std::getenv("ZX_WRITE_LEGACY_SEEDS") != nullptr;
-  for (const Seed& seed : seeds) {
-    std::string content;
-    content += static_cast<char>(seed.version);
-    content += static_cast<char>(seed.pick);
-    content += seed.bytes;
-    const std::string path = std::string(ZX_LEGACY_SEED_DIR) + "/" + seed.file;
-    if (write) {
-      std::ofstream(path, std::ios::binary) << content;
-      continue;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << path << " missing: run with ZX_WRITE_LEGACY_SEEDS=1";
-    const std::string stored((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-    EXPECT_EQ(stored, content) << seed.file;
-  }
+  for (const Seed& seed : seeds)
+    legacytest::ExpectCommittedSeed(ZX_LEGACY_SEED_DIR, seed.file, seed.version, seed.pick,
+                                    seed.bytes);
 }
 
 }  // namespace

@@ -438,22 +438,9 @@ TEST(LegacyFuzzSeeds, TheCommittedSeedsAreTheWritersFixtures) {
       {"fourier_38.bin", 38, 0, withoutSentinel(AnalysisFixture(38, "CFourier", AnalysisFields{}))},
       {"blocks/block_d_146.bin", 146, 3, withoutSentinel(BlockDFixture(146, BlockDFields{}))},
       {"blocks/block_e_154.bin", 154, 4, withoutSentinel(BlockEFixture(154, 1))}};
-  const bool write = std::getenv("ZX_WRITE_LEGACY_SEEDS") != nullptr;
-  for (const Seed& seed : seeds) {
-    std::string content;
-    content += static_cast<char>(seed.version);
-    content += static_cast<char>(seed.pick);
-    content += seed.bytes;
-    const std::string path = std::string(ZX_LEGACY_SEED_DIR) + "/" + seed.file;
-    if (write) {
-      std::ofstream(path, std::ios::binary) << content;
-      continue;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << path << " missing: run with ZX_WRITE_LEGACY_SEEDS=1";
-    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(stored, content) << seed.file;
-  }
+  for (const Seed& seed : seeds)
+    legacytest::ExpectCommittedSeed(ZX_LEGACY_SEED_DIR, seed.file, seed.version, seed.pick,
+                                    seed.bytes);
 }
 
 }  // namespace

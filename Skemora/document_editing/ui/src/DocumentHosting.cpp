@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QResizeEvent>
@@ -59,15 +58,7 @@ constexpr int kChangeParamDouble = 38;
 constexpr int kChangeParamInt = 93;
 constexpr int kChangeSourceState = 39;
 
-constexpr int kTickMilliseconds = 300;
-
 }  // namespace
-
-QEvent::Type IdleUpdateEvent::EventType() {
-  static const auto type =
-      static_cast<QEvent::Type>(QEvent::registerEventType(QEvent::User + 0x363));
-  return type;
-}
 
 std::span<const Accelerator> FrameAccelerators() {
   static constexpr Accelerator kTable[] = {
@@ -254,7 +245,7 @@ void CActiveXDocControl::SetDocTemplate(std::unique_ptr<CControlDocTemplate> doc
 bool CActiveXDocControl::CreateWindowContents() {
   if (m_pDocTemplate) m_pFrameWnd = m_pDocTemplate->CreateDocViewFrame(this);
   if (m_pFrameWnd) m_pFrameWnd->setGeometry(rect());
-  timerId_ = startTimer(kTickMilliseconds);
+  timerId_ = startTimer(IdleUpdateEvent::kTickMilliseconds);
   return true;
 }
 
@@ -279,11 +270,7 @@ void CActiveXDocControl::timerEvent(QTimerEvent* event) {
     QWidget::timerEvent(event);
     return;
   }
-  const QList<QWidget*> below = findChildren<QWidget*>();
-  for (QWidget* widget : below) {
-    IdleUpdateEvent update;
-    QCoreApplication::sendEvent(widget, &update);
-  }
+  platform::automation::SendIdleUpdates(*this);
 }
 
 void CActiveXDocControl::resizeEvent(QResizeEvent* event) {

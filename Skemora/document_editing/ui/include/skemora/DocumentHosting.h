@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/automation/IdleUpdate.h"
 #include "skemora/CCktView.h"
 #include "skemora/ControlEvents.h"
 
@@ -27,14 +28,7 @@ class CCktDoc;
 class CChildFrame;
 class CControlDocTemplate;
 
-// Sent on every tick of the control's timer to each widget below the control.
-class IdleUpdateEvent : public QEvent {
- public:
-  // The framework's idle-update message number, 0x0363.
-  static constexpr int kTimerId = 867;
-  static QEvent::Type EventType();
-  IdleUpdateEvent() : QEvent(EventType()) {}
-};
+using platform::automation::IdleUpdateEvent;
 
 // One key of the frames' accelerator table: the key and the command number it sends.
 struct Accelerator {
