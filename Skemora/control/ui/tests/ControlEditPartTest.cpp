@@ -199,22 +199,9 @@ class EagleModule : public ModuleRestoreTest {
   // U1, a one-section device without a package, holding the picked part X1.
   CPart* DeviceWithoutPackage() {
     testing::AddSymbol(*doc, "CHIP", {"1", "2"});
-    auto* u1 = new CPartPackage;
-    u1->SetTitle("U1");
-    u1->m_deviceTitle = "CHIP";
-    u1->m_groupTitles = {"CHIP"};
-    u1->m_groupStarts = {0};
-    u1->m_groupCounts = {1};
-    u1->m_slotsInUse.assign(1, 0);
-    u1->m_doc = doc;
-    u1->SetDocument(doc);
-    u1->AddToList(doc->partPackages);
-    u1->Retain();
     CPart* part = testing::PlaceNamedPart(*doc, new CPart(doc), "X1", "CHIP", {0, 0},
                                           testing::DeviceBehavior("RESISTOR"), {"1", "2"});
-    part->m_parttitle = "CHIP";
-    part->m_partsPerPkg = 1;
-    u1->AddPart(*part, 0);
+    testing::OneSectionInstance(*doc, "U1", "CHIP", *part);
     doc->AddDirtyPart(part);
     return part;
   }

@@ -15,6 +15,9 @@
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
+#include "skemora/CPackage.h"
+#include "skemora/CPackagePin.h"
+#include "skemora/CPartPackage.h"
 #include "skemora/Cskemora_testCtrl.h"
 
 namespace skemora::testing {
@@ -82,6 +85,29 @@ class RecordingHost {
 };
 
 // A part of the document with a behaviour made for the device type, picked when asked.
+// A one-section package instance of the device in the document (on the footprint when one is
+// given), holding the part placed on the device's symbol in its only slot.
+inline CPartPackage* OneSectionInstance(CCktDoc& doc, const std::string& title,
+                                        const std::string& device, CPart& part,
+                                        CPackage* footprint = nullptr) {
+  auto* instance = new CPartPackage;
+  instance->SetTitle(title);
+  instance->m_deviceTitle = device;
+  instance->m_groupTitles = {device};
+  instance->m_groupStarts = {0};
+  instance->m_groupCounts = {1};
+  instance->m_slotsInUse.assign(1, 0);
+  instance->m_doc = &doc;
+  instance->SetDocument(&doc);
+  if (footprint) instance->SetFootprint(footprint);
+  instance->AddToList(doc.partPackages);
+  instance->Retain();
+  part.m_parttitle = device;
+  part.m_partsPerPkg = 1;
+  instance->AddPart(part, 0);
+  return instance;
+}
+
 inline CPart* AddPart(CCktDoc& doc, int deviceType, bool picked) {
   auto* part = new CPart(&doc);
   part->AddToList(doc.parts);

@@ -40,23 +40,9 @@ TEST_F(ModuleDevicePinsTest, TheInstalledDialogConnectsASymbolPinToAPad) {
   auto* package = new CPackage;
   package->m_name = "DIP8";
   package->m_nPins = 8;
-  auto* u1 = new CPartPackage;
-  u1->SetTitle("U1");
-  u1->m_deviceTitle = "CHIP";
-  u1->m_groupTitles = {"CHIP"};
-  u1->m_groupStarts = {0};
-  u1->m_groupCounts = {1};
-  u1->m_slotsInUse.assign(1, 0);
-  u1->m_doc = doc;
-  u1->SetDocument(doc);
-  u1->SetFootprint(package);
-  u1->AddToList(doc->partPackages);
-  u1->Retain();
   CPart* chip = testing::PlaceNamedPart(*doc, new CPart(doc), "CHIP1", "CHIP", {0, 0},
                                         testing::DeviceBehavior("RESISTOR"), {"1", "2"});
-  chip->m_parttitle = "CHIP";
-  chip->m_partsPerPkg = 1;
-  u1->AddPart(*chip, 0);
+  CPartPackage* u1 = testing::OneSectionInstance(*doc, "U1", "CHIP", *chip, package);
 
   std::string packageShown;
   QTimer::singleShot(0, [&] {
