@@ -23,6 +23,21 @@ void ReportPldError(std::string_view message) { ReportPldError(message, ScannerL
 namespace {
 
 using Token = std::unique_ptr<TEquationToken>;
+
+// The levels of the tree below and including the node, walked without recursion.
+int TreeDepth(const TExpression* root) {
+  int deepest = 0;
+  std::vector<std::pair<const TExpression*, int>> open{{root, 1}};
+  while (!open.empty()) {
+    const auto [node, depth] = open.back();
+    open.pop_back();
+    if (!node) continue;
+    deepest = std::max(deepest, depth);
+    open.emplace_back(node->Left(), depth + 1);
+    open.emplace_back(node->Right(), depth + 1);
+  }
+  return deepest;
+}
 using Tokens = std::vector<Token>;
 
 bool IsLetterOrDigit(char c) {
@@ -234,6 +249,10 @@ class EquationReader {
     TExpression* value =
         !group.empty() && group.front()->m_kind == TEquationToken::kOperand ? group.front()->Node()
                                                                             : nullptr;
+    if (value && TreeDepth(value) > kMaxPldTreeDepth) {
+      Report(kPldTreeTooDeep, lastLine_);
+      value = nullptr;
+    }
     for (TEquationNode* equation : made) equation->SetRhs(value);
   }
 

@@ -223,6 +223,13 @@ std::string Nested(int depth) {
          std::string(static_cast<std::size_t>(depth), ')');
 }
 
+// "Y = A * A * ... * A" with the number of operands.
+std::string Chain(int operands) {
+  std::string text = "Y = A";
+  for (int i = 1; i < operands; ++i) text += " * A";
+  return text;
+}
+
 const MessageCase kMessageCases[] = {
     {"Y = (A + B", "Too many left parentheses at (or above) line 1"},
     {"Y = A + * B", "binary operator must be sandwiched between expressions at (or above) line 1"},
@@ -237,6 +244,9 @@ const MessageCase kMessageCases[] = {
     {"Y = " + std::string(256, 'N'), "compiler error: lexbuf overflow at (or above) line 1"},
     {Nested(65), "Too many nested parentheses at (or above) line 1"},
     {"Y = " + std::string(100000, '('), "Too many nested parentheses at (or above) line 1"},
+    // An operator chain deepens the tree without parentheses; a tree deeper than a circuit file
+    // reads back is refused.
+    {Chain(400), "Equation nested too deeply at (or above) line 1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, Messages, ::testing::ValuesIn(kMessageCases));
@@ -247,6 +257,8 @@ TEST(EquationReader, LongestNameAndDeepestNestingRead) {
   EXPECT_FALSE(longName.failed);
   ASSERT_EQ(longName.model->equations.size(), 1u);
   EXPECT_EQ(dynamic_cast<const TFactorNode*>(longName.model->equations[0]->Rhs())->name, name);
+
+  EXPECT_FALSE(ReadText(Chain(200), 0).failed);
 
   auto deep = ReadText(Nested(64), 0);
   EXPECT_FALSE(deep.failed);

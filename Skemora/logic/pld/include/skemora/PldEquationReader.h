@@ -19,6 +19,9 @@ namespace skemora {
 class TPLDmodel;
 
 inline constexpr int kMaxPldNesting = 64;
+// The deepest expression tree an equation may build (an operator chain deepens it without
+// parentheses): deeper trees could be stored but not read back from a circuit file.
+inline constexpr int kMaxPldTreeDepth = 300;
 inline constexpr int kMaxPldNameLength = 255;
 
 inline constexpr const char* kPldIllegalCharacter = "Illegal character";
@@ -27,6 +30,7 @@ inline constexpr const char* kPldLhsNotArgument = "LHS is not an argument";
 inline constexpr const char* kPldTooManyLeft = "Too many left parentheses";
 inline constexpr const char* kPldTooManyRight = "Too many right parentheses";
 inline constexpr const char* kPldTooDeep = "Too many nested parentheses";
+inline constexpr const char* kPldTreeTooDeep = "Equation nested too deeply";
 inline constexpr const char* kPldUnaryOperand =
     "unary operator must be followed by argument or expression";
 inline constexpr const char* kPldBinaryOperands =
