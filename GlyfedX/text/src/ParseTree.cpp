@@ -425,6 +425,11 @@ void CGroupPE::Finish(TGraphicObject& o, SymbolBuilder& context) const {
     list[static_cast<std::size_t>(at)] = std::move(member);
     ++count;
   }
+  // Numbers skipped in the text leave no gaps: members are drawn, written and read back in
+  // this order (a pin, which carries no number, takes its place among them).
+  auto& list = group.m_children;
+  std::erase(list, nullptr);
+  for (std::size_t i = 0; i < list.size(); ++i) list[i]->SetDrawIndex(static_cast<int>(i), false);
 }
 
 std::unique_ptr<TGraphicObject> CSymbolPinPE::Make() const { return std::make_unique<CPin>(); }

@@ -293,6 +293,23 @@ TEST(SymbolReaderTest, AGroupKeepsItsMembersInTheirOrderAndItsOwnColour) {
   EXPECT_EQ(pins.size(), 1u);
 }
 
+// Members numbered with gaps close up, so a pin (which carries no number) keeps its place
+// among them and the written text reads back to itself.
+TEST(SymbolReaderTest, AGroupNumberedWithGapsWritesATextThatReadsBackToItself) {
+  auto symbol = Read(
+      "(Symbol (prop title \"G\") (group"
+      " (symbolpin (prop name \"P\") (prop location (point 1 1)) (prop drawOrder 1))"
+      " (line (prop start (point 0 0)) (prop end (point 5 0)) (prop drawOrder 2))"
+      " (line (prop start (point 3 3)) (prop end (point 4 4)) (prop drawOrder 8))))");
+  const auto groups = Drawn<TGroupObject>(*symbol);
+  ASSERT_EQ(groups.size(), 1u);
+  ASSERT_EQ(groups[0]->m_children.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(groups[0]->m_children[i]->GetDrawIndex(), static_cast<int>(i));
+  EXPECT_TRUE(groups[0]->m_children[0]->IsPin());
+  const std::string once = symbol->WriteText();
+  EXPECT_EQ(Read(once)->WriteText(), once);
+}
+
 TEST(SymbolReaderTest, DeeplyNestedOrCutOffTextEndsReadingWithoutHarm) {
   std::string deep = "(Symbol (prop title \"D\") (line (prop start (point 1 1)) (prop end (point 2 2)))";
   for (int i = 0; i < 100000; ++i) deep += "(group ";
