@@ -90,13 +90,13 @@ constexpr EntryCase kEntries[] = {
     {"PowerPChannelMOSFETM1Click", "IRFP9240", true},
     {"MOSFETemptyLevel1nmosM1Click", "mos_n_lvl1", true},
     {"MOSFETemptyLevel1pmosM1Click", "mos_p_lvl1", true},
-    {"MOSFETemptyLevel2nmosM1Click", "mos_n_lvl2", false},
-    {"MOSFETemptyLevel2pmosM1Click", "mos_p_lvl2", false},
+    {"MOSFETemptyLevel2nmosM1Click", "mos_n_lvl2", true},
+    {"MOSFETemptyLevel2pmosM1Click", "mos_p_lvl2", true},
     {"MOSFETemptyBSIM3v3nmosM1Click", "bsim3v3 nmos", false},
     {"MOSFETemptyBSIM3v3pmosM1Click", "bsim3v3 pmos", false},
     {"DiodeD1Click", "1N4007", true},
-    {"JFETnjfJ1Click", "JFET_njf", false},
-    {"JFETpjfJ1Click", "JFET_pjf", false},
+    {"JFETnjfJ1Click", "JFET_njf", true},
+    {"JFETpjfJ1Click", "JFET_pjf", true},
     {"OpAmp5pinparameterized1Click", "LM741CN", true},
 };
 
@@ -138,7 +138,8 @@ TEST_F(CommonPartsMenu, EntriesAreJudgedWhenTheDatabaseOpens) {
   ASSERT_NE(menu, nullptr);
   ASSERT_NE(Entry(menu, "DiodeD1Click"), nullptr);
   EXPECT_TRUE(Entry(menu, "DiodeD1Click")->isEnabled());
-  EXPECT_FALSE(Entry(menu, "JFETnjfJ1Click")->isEnabled());
+  ASSERT_NE(Entry(menu, "MOSFETemptyBSIM3v3nmosM1Click"), nullptr);
+  EXPECT_FALSE(Entry(menu, "MOSFETemptyBSIM3v3nmosM1Click")->isEnabled());
 }
 
 // The circuit drawn from the menu alone: its source (5 V as stored), simple resistor (1 kOhm)

@@ -66,7 +66,7 @@ class EveryListedDeviceHasARow : public ::testing::Environment {
       ++names;
       EXPECT_TRUE(Rows().count(name)) << name << " has no row on ngspice";
     }
-    EXPECT_EQ(names, 77);
+    EXPECT_EQ(names, 81);
   }
 };
 [[maybe_unused]] ::testing::Environment* const kRowCheck =
@@ -593,6 +593,67 @@ TEST_F(StarterDeck, TheLevelOneMosfetsInSaturationFollowTheSquareLaw) {
     const double theory =
         k.kp / 2 * 10 * (k.vgs - k.vto) * (k.vgs - k.vto) * (1 + 0.02 * std::fabs(vds));
     EXPECT_NEAR(id, theory, theory * 0.005) << c.Body();
+  }
+}
+
+// Level 2 keeps the square law with gamma 0; its channel-length modulation divides by
+// (1 - lambda VDS) where level 1 multiplies by (1 + lambda VDS).
+TEST_F(StarterDeck, TheLevelTwoMosfetsInSaturationFollowTheSquareLaw) {
+  struct Case {
+    const char* device;
+    double vgs, rail, kp, vto;
+  } cases[] = {{"mos_n_lvl2", 3, 10, 50e-6, 1}, {"mos_p_lvl2", -3, -10, 25e-6, -1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.device);
+    Circuit c;
+    CPart* m = c.Place(k.device, "M1");
+    CPart* gate = Supply(c, "VG", std::to_string(k.vgs));
+    CPart* rail = Supply(c, "VD", std::to_string(k.rail));
+    CPart* rd = Resistor(c, "RD", "1k");
+    c.Join(m, 1, gate, 0);
+    c.Ground(m, 2);
+    c.Join(m, 3, m, 2);
+    c.Join(rail, 0, rd, 0);
+    c.Join(rd, 1, m, 0);
+    Circuit::Name(m, 0, "d");
+    const std::string body = c.Body();
+    EXPECT_NE(body.find("level = 2"), std::string::npos) << body;
+    const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
+    ASSERT_FALSE(a.points.empty());
+    const double vds = a.points.back().real.at("d");
+    const double id = std::fabs(k.rail - vds) / 1e3;
+    const double theory = k.kp / 2 * 10 * (k.vgs - k.vto) * (k.vgs - k.vto) / (1 - 0.02 * std::fabs(vds));
+    EXPECT_NEAR(id, theory, theory * 0.01) << body;
+  }
+}
+
+// Saturated, a JFET passes beta (|VGS| - 2 V)^2 (1 + lambda |VDS|) below its 2 V pinch-off: the
+// gate 1 V towards pinch-off, the drain through 1 kOhm from the rail.
+TEST_F(StarterDeck, TheJfetsInSaturationPassTheirSquareLawCurrent) {
+  struct Case {
+    const char* device;
+    double vgs, rail;
+  } cases[] = {{"JFET_njf", -1, 10}, {"JFET_pjf", 1, -10}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.device);
+    Circuit c;
+    CPart* j = c.Place(k.device, "J1");
+    CPart* gate = Supply(c, "VG", std::to_string(k.vgs));
+    CPart* rail = Supply(c, "VD", std::to_string(k.rail));
+    CPart* rd = Resistor(c, "RD", "1k");
+    c.Join(j, 1, gate, 0);
+    c.Ground(j, 2);
+    c.Join(rail, 0, rd, 0);
+    c.Join(rd, 1, j, 0);
+    Circuit::Name(j, 0, "d");
+    const std::string body = c.Body();
+    const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
+    ASSERT_FALSE(a.points.empty()) << body;
+    const double vds = a.points.back().real.at("d");
+    const double id = std::fabs(k.rail - vds) / 1e3;
+    const double overdrive = 2 - std::fabs(k.vgs);
+    const double theory = 1e-3 * overdrive * overdrive * (1 + 0.01 * std::fabs(vds));
+    EXPECT_NEAR(id, theory, theory * 0.005) << body;
   }
 }
 
