@@ -166,8 +166,9 @@ TEST_F(ChoosersRun, ResistorsChosenInTheDeviceChooserArePlacedAndRunOnNgspice) {
                         "Capacitor_ceramic_pol", "Capacitor_electrolytic",
                         "Capacitor_electrolytic_pol", "Capacitor_generic", "Capacitor_real",
                         "Capacitor_real_pol", "Capacitor_tantalum", "Capacitor_tantalum_pol",
-                        "Inductor", "Inductor_real", "Mutual_Inductor", "Resistor",
-                        "Resistor_generic", "Resistor_real", "Transformer"}));
+                        "Inductor", "Inductor_real", "Mutual_Inductor",
+                        "resistor (temperature dependent)", "Resistor", "Resistor_generic",
+                        "Resistor_real", "Transformer"}));
   ASSERT_FALSE(r1.empty()) << "nothing placed";
 
   // "&Choose Part...": the same chooser, its category and filter as the user left them.

@@ -77,7 +77,7 @@ constexpr EntryCase kEntries[] = {
     {"InductorL1Click", "Inductor", true},
     {"MutualInductorK1Click", "Mutual_Inductor", true},
     {"ResistorsimpleR1Click", "Resistor_generic", true},
-    {"ResistorTemperaturedependentR1Click", "resistor (temperature dependent)", false},
+    {"ResistorTemperaturedependentR1Click", "resistor (temperature dependent)", true},
     {"CCCSF1Click", "CCCS", true},
     {"CCVSH1Click", "CCVS", true},
     {"VCCSG1Click", "VCCS", true},

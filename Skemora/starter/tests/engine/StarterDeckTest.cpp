@@ -66,7 +66,7 @@ class EveryListedDeviceHasARow : public ::testing::Environment {
       ++names;
       EXPECT_TRUE(Rows().count(name)) << name << " has no row on ngspice";
     }
-    EXPECT_EQ(names, 81);
+    EXPECT_EQ(names, 82);
   }
 };
 [[maybe_unused]] ::testing::Environment* const kRowCheck =
@@ -541,6 +541,29 @@ TEST_F(StarterDeck, TheIdealAndRealResistorsDivideByTheirValues) {
     const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
     ASSERT_FALSE(a.points.empty()) << body;
     EXPECT_NEAR(a.points.back().real.at("mid"), k.mid, 1e-6) << body;
+  }
+}
+
+// The temperature-dependent resistor over 1 kOhm from 10 V: 1 kOhm at its nominal 27 C, and
+// 1 kOhm (1 + 3.85e-3 x 100) at 127 C.
+TEST_F(StarterDeck, TheTemperatureDependentResistorFollowsItsCoefficient) {
+  for (const double celsius : {27.0, 127.0}) {
+    SCOPED_TRACE(celsius);
+    Circuit c;
+    CPart* supply = Supply(c, "VS", "10");
+    CPart* top = c.Place("resistor (temperature dependent)", "R1");
+    CPart* bottom = Resistor(c, "R2", "1k");
+    ASSERT_TRUE(top && bottom);
+    c.Join(supply, 0, top, 0);
+    c.Join(top, 1, bottom, 0);
+    c.Ground(bottom, 1);
+    Circuit::Name(bottom, 0, "mid");
+    const std::string body = c.Body();
+    const AnalysisStream a =
+        c.Run(".options temp=" + std::to_string(celsius) + "\r\n.op", XS_KIND_OPERATING_POINT);
+    ASSERT_FALSE(a.points.empty()) << body;
+    const double upper = 1e3 * (1 + 3.85e-3 * (celsius - 27));
+    EXPECT_NEAR(a.points.back().real.at("mid"), 10 * 1e3 / (1e3 + upper), 1e-5) << body;
   }
 }
 
