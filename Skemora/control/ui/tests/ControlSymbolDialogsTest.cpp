@@ -90,7 +90,7 @@ TEST_F(ControlSymbolDialogsTest, TheFiltersListTheMatchingSymbolsInRecordOrder) 
   };
   const Case cases[] = {
       {"", "", all},          {"", "Unspecified", all},
-      {"OP", "", {"OPAMP5"}}, {"N", "", {"NPN", "NMOS", "NAND2", "NOR2"}},
+      {"OP", "", {"OPAMP5"}}, {"N", "", {"NPN", "NMOS", "NJF", "NAND2", "NOR2"}},
       {"O'Brien", "", {}},    {"", "it's", {}},
   };
   CSymbolSelectDlg d("");
