@@ -108,6 +108,16 @@ TEST_F(SubcktStore, TheSubcircuitRowIsTiedToItsModelRowBothWaysAndEditedInPlace)
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
 }
 
+TEST_F(SubcktStore, APinListOfATableClassIsNamedFromTheTableBeforeItIsStored) {
+  // Class 61, the 7404's row: "In" and "Y".
+  auto model = Parsed("(subckt HALF" + kHalfBody);
+  model->classID = 61;
+  ASSERT_TRUE(model->StoreDB(2));
+  EXPECT_EQ(PinNames(*model), (std::vector<std::string>{"In", "Y"}));
+  EXPECT_EQ(Sql("SELECT PinName FROM DigitalModelPins WHERE modelName = 'HALF' ORDER BY number;"),
+            "In\nY\n");
+}
+
 TEST_F(SubcktStore, AStoreThatFailsPartWayLeavesTheFileAsItWas) {
   struct Case {
     const char* trigger;
