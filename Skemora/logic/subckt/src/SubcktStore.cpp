@@ -7,9 +7,9 @@
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/BehaviorStoreSupport.h"
-#include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
 #include "skemora/DigitalContentsRow.h"
+#include "skemora/FillIn.h"
 #include "skemora/LogicDialogs.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/PartsRecordSets.h"
@@ -130,13 +130,6 @@ bool SamePinsInOrder(const CBehavior& a, const CBehavior& b) {
   return true;
 }
 
-std::string PinsChangedText(const std::string& restored, const std::string& placed) {
-  std::string text = kSubcktPinsChanged;
-  for (const std::string* name : {&restored, &placed, &restored, &placed})
-    text.replace(text.find("%s"), 2, *name);
-  return text;
-}
-
 }  // namespace
 
 bool TSubcktModel::UpdateFromDatabase(CDigitalModel& old) {
@@ -155,7 +148,8 @@ bool TSubcktModel::UpdateFromDatabase(TSubcktModel& old, int depth) {
   }
   if (!RestoreDB(old.dbName)) return false;
   if (!SamePinsInOrder(*this, old)) {
-    platform::Alert(PinsChangedText(title, old.title));
+    platform::Alert(behaviors_detail::FillIn(kSubcktPinsChanged,
+                                             {title, old.title, title, old.title}));
     return false;
   }
 
