@@ -61,6 +61,8 @@ void EditTitleBlockCommand(CCktDoc& doc) { doc.OnEditTitleBlock(); }
 void CreateBillCommand(CCktDoc& doc) { doc.OnCreateBillOfMaterials(); }
 void UpdateFromDesignFileCommand(CCktDoc& doc) { doc.OnUpdateFromDesignFile(); }
 void EditPasswordCommand(CCktDoc& doc) { doc.OnEditPassword(); }
+void UpdateSubcircuitsCommand(CCktDoc& doc) { UpdateSubcircuitsFromDatabase(doc); }
+void UpdatePartCommand(CCktDoc& doc) { UpdateSelectedSubcircuitFromDatabase(doc); }
 void ChooseSectionCommand(CCktDoc& doc) {
   if (CPart* part = FirstSelectedPart(doc)) part->ChooseSection();
 }
@@ -93,6 +95,9 @@ constexpr DocumentCommand kCommands[] = {
     {kIdCreateBillOfMaterials, "Create Bill of Materials...", &CreateBillCommand, nullptr},
     {kIdUpdateFromDesignFile, "Update Circuit from Eagle file", &UpdateFromDesignFileCommand,
      nullptr},
+    {kIdUpdateSubcircuitsFromDatabase, "Update Subcircuits From Database",
+     &UpdateSubcircuitsCommand, nullptr},
+    {kIdUpdatePartFromDatabase, "Update Part from Database", &UpdatePartCommand, nullptr},
     {kIdEditPassword, "Password...", &EditPasswordCommand, nullptr},
 };
 

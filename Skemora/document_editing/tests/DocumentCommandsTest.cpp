@@ -86,6 +86,8 @@ TEST_F(DocumentCommandsTest, TheTableHoldsTheDocumentsCommandsAndUnknownNumbersA
                       {40388, "Edit Title Block Fields..."},
                       {40333, "Create Bill of Materials..."},
                       {40482, "Update Circuit from Eagle file"},
+                      {40428, "Update Subcircuits From Database"},
+                      {40434, "Update Part from Database"},
                       {40439, "Password..."}};
   ASSERT_EQ(DocumentCommands().size(), std::size(rows));
   for (std::size_t i = 0; i < std::size(rows); ++i) {

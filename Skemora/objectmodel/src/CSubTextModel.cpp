@@ -4,10 +4,13 @@ namespace skemora {
 
 SKEMORA_IMPLEMENT_CLASS(CSubTextModel, "CDevModel")
 
-CSubTextModel::CSubTextModel() {
+CSubTextModel::CSubTextModel() { InitDefaults(); }
+
+void CSubTextModel::InitDefaults() {
   subtype = 2;
   typeCode = CSubText::kDeviceType;
   name = "SUBCKT";
+  typeDefn = nullptr;
   ownership = 0;
 }
 

@@ -241,6 +241,12 @@ class CDigitalModel : public CBehavior {
   // values are one transaction; a stored model takes the row's id and its modified mark clears.
   std::int16_t StoreDigitalDB(std::int16_t editMode);
   bool StoreDB(std::int16_t editMode) override { return StoreDigitalDB(editMode) == 1; }
+  // The store of a command that may ask for a missing title (a subcircuit model asks); here
+  // StoreDB.
+  virtual bool StoreWithTitle(std::int16_t editMode) { return StoreDB(editMode); }
+  // Called on a new, empty model with the placed model it is to replace: true when this model
+  // became the parts database's current version of it. Only subcircuit models can; false here.
+  virtual bool UpdateFromDatabase(CDigitalModel& /*old*/) { return false; }
   // The pins' rows under the title: rows of pins (by name, any letter case) rewritten, rows of
   // no pin deleted, the other pins added; each pin's number is its position. Failures pass on.
   void StoreDigitalPins();
@@ -254,7 +260,9 @@ class CDigitalModel : public CBehavior {
   // SimModels set stands on the row already and is left as it is.
   bool RestoreDB(const std::string& name, bool positioned) override;
   bool RestoreDB(std::int64_t id, bool positioned) override;
-  bool RestoreBehaviorDB(std::int64_t id, bool positioned) { return RestoreDB(id, positioned); }
+  virtual bool RestoreBehaviorDB(std::int64_t id, bool positioned) {
+    return RestoreDB(id, positioned);
+  }
   // The pins stored under the title, or under a name: each row fills the pin of its [number]
   // (which keeps its name) or a new pin there; then every pin is renumbered to a free position
   // and put at it. Failures pass on.

@@ -31,10 +31,14 @@ inline constexpr int kIdEditTitleBlock = 40388;
 inline constexpr int kIdCreateBillOfMaterials = 40333;
 inline constexpr int kIdUpdateFromDesignFile = 40482;
 inline constexpr int kIdEditPassword = 40439;
+inline constexpr int kIdUpdateSubcircuitsFromDatabase = 40428;
+inline constexpr int kIdUpdatePartFromDatabase = 40434;
 
 inline constexpr const char* kNoPackageAvailable = "No package available for this part.";
 inline constexpr const char* kPinsStillInConflictStore =
     "Part's pins are still in conflict.  Do you want to store it to the database anyway?";
+inline constexpr const char* kSubcircuitProbedNoUpdate =
+    "Subcircuit is open for probing.  Can't update.";
 
 // The commands the document handles, in the order of its command table.
 std::span<const DocumentCommand> DocumentCommands();
@@ -71,6 +75,16 @@ bool StoreDeviceOfSelection(CCktDoc& doc);
 // taken off their vertices meanwhile; "No package available for this part." for a part
 // without a package instance or PCB package.
 void MatchPackagePinsOfSelection(CCktDoc& doc);
+
+// Update Subcircuits From Database: every digital subcircuit part, in list order, taken off its
+// wires and given its model's database version (CDigitalModel::UpdateFromDatabase on a new model
+// of the same class) where there is a matching one; the wires are rebuilt at the next rebuild.
+// While any subcircuit part is open for probing, "Subcircuit is open for probing.  Can't
+// update." and nothing changes. The number of parts updated, -1 after the refusal.
+int UpdateSubcircuitsFromDatabase(CCktDoc& doc);
+// Update Part from Database: the same (the same refusal) for the first selected part when it is
+// a digital subcircuit part and the document is no probing document.
+int UpdateSelectedSubcircuitFromDatabase(CCktDoc& doc);
 
 // The automation's StoreSymbolToDatabase: the symbol the text builds (its first list, owned by
 // the document) stored under its own title in edit mode 7, an existing symbol of that title

@@ -28,6 +28,7 @@ inline constexpr int kPldPropertiesDialog = 3050;
 inline constexpr int kPinPropertiesDialog = 3045;
 inline constexpr int kModelPinPropertiesDialog = 3059;
 inline constexpr int kSubcircuitPropertiesDialog = 642;
+inline constexpr int kModelNameDialog = 3066;
 // A pulse width the monostable's and the clock's forms refuse.
 inline constexpr std::string_view kIllegalPulseWidth = "Illegal value for pulse width.";
 
@@ -169,6 +170,11 @@ class LogicDialogs {
   virtual bool EditPldProperties(PldPropertiesForm& /*form*/) { return false; }
   // 642 "Set Subcircuit Properties": true on OK with the edited fields and the request.
   virtual bool EditSubcircuitProperties(SubcircuitPropertiesForm& /*form*/) { return false; }
+  // 3066 "Model Name" with the text under "Model Name (for database storage)": the edited
+  // text on OK, none on Cancel.
+  virtual std::optional<std::string> AskModelName(const std::string& /*text*/) {
+    return std::nullopt;
+  }
   // The pin forms 3045 "Edit Pin Properties" and 3059 "Edit Model Pin Properties" on the
   // model: true on OK with its pins edited. Without them the buttons that open them are off.
   virtual bool HasPinDialogs() const { return false; }

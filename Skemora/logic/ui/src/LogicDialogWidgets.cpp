@@ -53,6 +53,34 @@ std::optional<std::string> QtLogicDialogs::EditPulseWidth(const std::string& tex
   return dialog.Text();
 }
 
+CModelNameDlg::CModelNameDlg(const std::string& name, QWidget* parent) : QDialog(parent) {
+  setWindowTitle("Model Name");
+  setObjectName("dialog3066");
+  auto* layout = new QGridLayout(this);
+  label_ = new QLabel("Model Name (for database storage)");
+  label_->setObjectName("label");
+  layout->addWidget(label_, 0, 0);
+  edit_ = new QLineEdit(QString::fromStdString(name));
+  edit_->setObjectName("edit2200");
+  label_->setBuddy(edit_);
+  layout->addWidget(edit_, 1, 0);
+  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  layout->addWidget(buttons_, 2, 0);
+  connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  resize(DialogUnits(*this, 183, 67).expandedTo(sizeHint()));
+  edit_->selectAll();
+  edit_->setFocus();
+}
+
+std::string CModelNameDlg::ModelName() const { return edit_->text().toStdString(); }
+
+std::optional<std::string> QtLogicDialogs::AskModelName(const std::string& text) {
+  CModelNameDlg dialog(text, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.ModelName();
+}
+
 std::optional<BusConnectionsForm> QtLogicDialogs::EditBusConnections(
     const BusConnectionsForm& form) {
   CBusConnectionsDlg dialog(form, parent_);

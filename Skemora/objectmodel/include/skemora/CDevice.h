@@ -101,6 +101,9 @@ class CDevice : public CPart {
   virtual void FindSharedModelName(const CMyObArray& devices, std::string& out) const;
   virtual bool ModelMatches(const CDevice& other) const;
   virtual CRect GetEmptyRect() const { return CRect{}; }
+  // What a device class keeps after its record in the legacy archive; nothing here.
+  virtual void ReadArchiveExtra(platform::Archive& /*ar*/) {}
+  virtual void WriteArchiveExtra(platform::Archive& /*ar*/) const {}
 
   const std::string& GetName() const { return name_; }
   // At most 29 characters are kept.
@@ -116,6 +119,10 @@ class CDevice : public CPart {
 
   std::int32_t leadingValue = 0;
   std::int32_t values[2] = {0, 0};
+
+ protected:
+  // The name as a record gave it, not cut to kMaxNameLength.
+  void SetRecordedName(std::string name) { name_ = std::move(name); }
 
  private:
   void DeleteOwned();

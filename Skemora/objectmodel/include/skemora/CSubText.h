@@ -24,6 +24,8 @@ class CSubTextModel : public CDevModel {
   CSubTextModel(const CSubTextModel& other);
 
   CElementInList* Clone() const override { return new CSubTextModel(*this); }
+  // Model kind 2, device type 35, type name "SUBCKT", no type definition, not owned.
+  void InitDefaults();
   // The CDevModel form, then the text lines, the subcircuit name and the subcircuit text.
   void Serialize(platform::Archive& ar) override;
   std::string GetTypeName() const override { return "SUBCKT"; }
@@ -51,8 +53,17 @@ class CSubText : public CDevice {
   CElementInList* Clone() const override { return new CSubText(*this); }
   // A device of the same type may share its model.
   bool SharesModel() const { return true; }
+  // Device type 35; extents (0, -2, 4, 1) and (1, 0, 3, 1) (left, top, right, bottom); rotation
+  // 0; the three further words 0; name prefix "SUB".
+  void InitDefaults();
+  // After the device's extra: the 30-byte name buffer, read up to its first NUL (all 30 bytes
+  // without one). Not read while the control's load-error flag is set; not written while the
+  // element's mark is negative.
+  void ReadArchiveExtra(platform::Archive& ar) override;
+  void WriteArchiveExtra(platform::Archive& ar) const override;
 
   static constexpr int kDeviceType = 35;
+  static constexpr std::size_t kNameBufferSize = 30;
 };
 
 }  // namespace skemora

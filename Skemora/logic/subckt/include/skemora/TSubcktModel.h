@@ -55,6 +55,16 @@ inline constexpr const char* kCircuitNameFirst = "Circuit name must come first."
 inline constexpr const char* kNestingTooDeep = "Subcircuit nesting is deeper than 64 levels.";
 // "%s": the cell type, then the subcircuit's name.
 inline constexpr const char* kUnknownCellType = "Unknown cell type %s in subcircuit %s";
+inline constexpr const char* kEmptySubcktTitle = "Can't store behavior with empty title.";
+inline constexpr const char* kSubcktStoreFailed = "Error storing behavior in TSubcktModel::StoreDB";
+inline constexpr const char* kSubcktUpdateFailed = "Update failed in TSubcktModel::StoreDB";
+inline constexpr const char* kSubcktRestoreFailed =
+    "exception in TSubcktModel::RestoreDB(long ownerID";
+// "%s": the restored model's title, the placed model's title, and both again.
+inline constexpr const char* kSubcktPinsChanged =
+    "Model %s has a subcircuit named %s that has changed.  Its pins are no longer consistent.  "
+    "In order to update the model %s, you must open its circuit and then reload its subcircuit, "
+    "%s, then store it back to the database.";
 
 class TSubcktModel : public CDigitalModel {
   SKEMORA_DECLARE_CLASS(TSubcktModel)
@@ -151,6 +161,36 @@ class TSubcktModel : public CDigitalModel {
   void WriteEdifDependentCells(EdifCellMap& written, std::string& out) const override;
   void WriteEdifInstance(std::string& out) const override;
 
+  // ---- Parts database storage (src/SubcktStore.cpp). The model is a digital model's rows
+  // (CDigitalModel::StoreDigitalDB) and one [File Based Subcircuit] row ([parentID] its
+  // SimModels id, [PathName], [Name] the title, [File Contents] the subcircuit text) whose id
+  // the SimModels row keeps as [gutsID] and the model as subcktRecordID.
+  //
+  // Untitled: "Model Name" asks for one, starting from the owning part's title; Cancel stores
+  // nothing, an empty name says "Can't store behavior with empty title.".
+  bool StoreWithTitle(std::int16_t editMode) override;
+  // Both rows and the [gutsID] in one transaction: true when stored; otherwise everything is
+  // rolled back ("Update failed in TSubcktModel::StoreDB" when the [gutsID] update fails,
+  // "Error storing behavior in TSubcktModel::StoreDB" when the SimModels row is gone).
+  bool StoreDB(std::int16_t editMode) override;
+  // By the row's [Name] (the update's form), or by its [parentID] (a placed part's model,
+  // which leaves the model unparsed): the database name, path, text, both record numbers and
+  // the digital model's rows, model class 7. False, the model as it was, when there is no
+  // such row or the database fails ("exception in TSubcktModel::RestoreDB(long ownerID").
+  // positioned: the shared SimModels set stands on the owner's row already.
+  bool RestoreDB(const std::string& name, bool positioned) override;
+  bool RestoreDB(std::int64_t owner, bool positioned) override;
+  bool RestoreDB(const std::string& name) { return RestoreDB(name, false); }
+  bool RestoreDB(std::int64_t owner) { return RestoreDB(owner, false); }
+  // RestoreDB by owner, then model class 7 and class ID 14.
+  bool RestoreBehaviorDB(std::int64_t owner, bool positioned) override;
+  // On a new, empty model: becomes the database version of old (found by old's database
+  // name, else its part's database device name, else its title) when that version's pins are
+  // old's by position and name (any letter case; otherwise the pins message and false). Each
+  // nested subcircuit model is replaced in turn by its own database version where it has a
+  // matching one, and the nets are read again around them; the instance name stays old's.
+  bool UpdateFromDatabase(CDigitalModel& old) override;
+
   // "subcircuit name: ", "subcircuit title: ", the level (level + 1), the pins, the
   // sub-models' listings and the wires.
   std::string GetListing(int level) const override;
@@ -170,6 +210,8 @@ class TSubcktModel : public CDigitalModel {
   CMyObArray subModels;  // CDigitalModel, each retained once
   CMyObArray wires;      // CWire, each retained once; a wire's number is its position
   std::uint8_t parsed = 0;
+  // The id of the model's [File Based Subcircuit] row; -1 until stored or restored.
+  std::int32_t subcktRecordID = -1;
   std::map<std::string, CWire*> wireNameMap;
   std::map<int, CWire*> pinWireReplacements;
   std::map<int, CWire*> interfaceWireReplacements;
@@ -184,6 +226,8 @@ class TSubcktModel : public CDigitalModel {
   void ReleaseWires();
   void ReleaseSubModels();
   void Read(bool netsOnly, bool join);
+  bool RestoreFromRow(const std::string* name, std::int64_t owner, bool positioned);
+  bool UpdateFromDatabase(TSubcktModel& old, int depth);
 };
 
 // The element as a digital model, else null.

@@ -1,6 +1,7 @@
 #pragma once
 // "Edit Triggering Parameters" (3085) of the monostable: the pulse width's text in one edit
-// under "Actual Pulse Width", with OK and Cancel; and the logic dialog seam run by it.
+// under "Actual Pulse Width", with OK and Cancel; "Model Name" (3066), the title a subcircuit
+// model is stored under; and the logic dialog seam run by them.
 #include <QDialog>
 #include <optional>
 #include <string>
@@ -28,11 +29,29 @@ class CPulseWidthDlg : public QDialog {
   QDialogButtonBox* buttons_ = nullptr;
 };
 
+// "Model Name": one edit under "Model Name (for database storage)", OK and Cancel. The caller
+// checks the text.
+class CModelNameDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit CModelNameDlg(const std::string& name, QWidget* parent = nullptr);
+  std::string ModelName() const;
+  QLineEdit* NameEdit() const { return edit_; }
+  QLabel* Label() const { return label_; }
+  QDialogButtonBox* Buttons() const { return buttons_; }
+
+ private:
+  QLineEdit* edit_ = nullptr;
+  QLabel* label_ = nullptr;
+  QDialogButtonBox* buttons_ = nullptr;
+};
+
 // Runs the dialogs modally over the parent (may be null).
 class QtLogicDialogs final : public LogicDialogs {
  public:
   explicit QtLogicDialogs(QWidget* parent = nullptr) : parent_(parent) {}
   std::optional<std::string> EditPulseWidth(const std::string& text) override;
+  std::optional<std::string> AskModelName(const std::string& text) override;
   // The port forms of PortDialogWidgets.h.
   bool EditInputPort(InputPortForm& form) override;
   bool EditOutputPort(OutputPortForm& form) override;
