@@ -33,6 +33,8 @@ class ControlBusBitPinsTest : public ControlLogicFixture {
  protected:
   void SetUp() override {
     ControlLogicFixture::SetUp();
+    // Room for both ports at the fixture's zoom.
+    control->widget()->resize(2400, 1800);
     ctrl->Advise(&host);
   }
   void TearDown() override {
@@ -106,8 +108,8 @@ TEST_F(ControlBusBitPinsTest, AFourBitBusGivesTheOutputPortFourBitsAndTheInputPo
   EXPECT_EQ(in->GetExtPin(0)->intPinCount, 4);
 
   const CPoint from = PinAt(in, 0), to = PinAt(out, 0);
-  const int x = (from.x + to.x) / 2 / 96 * 96;
-  DrawWire({from, {x, from.y}, {x, to.y}, to});
+  DrawWire({from, {from.x + 960, from.y}, {from.x + 960, from.y + 480}, {to.x - 960, from.y + 480},
+            {to.x - 960, to.y}, to});
   ASSERT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
 
   doc->m_bWiresDirty = 1;
@@ -132,3 +134,4 @@ TEST_F(ControlBusBitPinsTest, AFourBitBusGivesTheOutputPortFourBitsAndTheInputPo
 
 }  // namespace
 }  // namespace skemora
+
