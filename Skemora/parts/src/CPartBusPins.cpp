@@ -1,6 +1,7 @@
 // The bit pins of ports and probes: a width set by the port, one more bit while bus widths
 // spread, and a single-pin part's bits rebuilt from the wires at its pin. Bit i of the first
 // external pin is internal pin i, model pin i and part pin i.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -91,6 +92,7 @@ void CPart::AppendBusBit(int symbolPin, const BusBit& m) {
 }
 
 void CPart::SetBusWidth(int n, int direction) {
+  n = std::max(n, 0);
   if (document_) {
     document_->m_bWiresDirty = 1;
     document_->m_bDigitalStateDirty = 1;
