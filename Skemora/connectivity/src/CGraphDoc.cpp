@@ -206,7 +206,6 @@ void CGraphDoc::ReadBlock(platform::Archive& ar, int v) {
     if (kindFlags[2] != 0) graphKind = 2;
     if (kindFlags[3] != 0) graphKind = 1;
     if (kindFlags[1] == 2) graphKind = 3;
-    const platform::ArchiveClass* fieldClass = RegisteredClass("CTextField");
     for (auto& list : textFields) {
       const std::size_t at = ar.Position();
       const std::uint16_t n = ar.ReadWord();
@@ -215,7 +214,13 @@ void CGraphDoc::ReadBlock(platform::Archive& ar, int v) {
         throw platform::ArchiveError(platform::ArchiveError::Cause::EndOfFile,
                                      "text-field count beyond the block", at);
       for (std::uint16_t i = 0; i < n; ++i)
-        if (platform::ArchiveObject* field = ReadOwnedObject(ar, fieldClass)) list.push_back(field);
+        if (platform::ArchiveObject* object = ReadOwnedObject(ar, &CTextField::StaticClass())) {
+          // The class check admits text fields only.
+          if (auto* field = dynamic_cast<CTextField*>(object))
+            list.push_back(field);
+          else
+            Dispose(object);
+        }
     }
   }
   if (v > 120) w12 = ar.ReadShort();

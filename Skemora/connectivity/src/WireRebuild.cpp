@@ -387,14 +387,22 @@ void CCktDoc::MapPartAliases() {
   ForEach<CPart>(parts, [&](CPart& part) {
     CBehavior* behavior = part.GetBehavior();
     if (!behavior) return;
+    // A single-pin part that takes its width from the wiring gets one bit per wire at its pin;
+    // a port drawn with a pin per bit keeps its pins.
     if ((part.IsDigital() && part.IsOutputPort() && !part.IsSevenSegment()) ||
-        part.IsDigitalProbe())
+        part.IsDigitalProbe()) {
+      int pins = 0;
+      ForEachExtPin(part, [&](CExtPin&) { ++pins; });
+      if (pins == 1) part.RebuildPinsFromWires(this);
       if (PortPartAccess* port = part.AsPortPart()) port->RebuildPortPins();
+    }
     if (part.IsDigitalProbe())
       for (CElementInList* element : behavior->pins.Slots())
         if (auto* pin = static_cast<CBehPin*>(element)) pin->pinClass = 2;
     if (part.IsDigitalSource() || part.IsMarker() || part.IsDigitalProbe()) {
-      const int count = part.GetIntPins() ? part.GetIntPins()->First().GetUsedCount() : 0;
+      // The pins there are: a list filled without its bookkeeping keeps no used count.
+      int count = 0;
+      ForEachIntPin(part, [&](CIntPin&) { ++count; });
       int position = 0;
       ForEachIntPin(part, [&](CIntPin& pin) {
         if (pin.GetWire())

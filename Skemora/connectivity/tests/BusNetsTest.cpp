@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "NetCircuit.h"
 #include "platform/TestSupport.h"
+#include "skemora/CMiniPartPin.h"
+#include "skemora/CPin.h"
+#include "skemora/CSymbol.h"
 #include "skemora/TBus.h"
 
 namespace skemora::nettest {
@@ -205,6 +209,71 @@ TEST(BusNets, AFourBitWireGivesEveryVertexOnItFourBitsAndANetNameMarkerAPinPerBi
   EXPECT_EQ(marker->GetIntPins()->First().GetSize(), 1);
   ASSERT_NE(marker->GetIntPin(0)->GetWire(), nullptr);
   EXPECT_EQ(marker->GetIntPin(0)->GetWire()->GetName(), "D");
+}
+
+// The bit names of the part's part pins, in order.
+std::vector<std::string> BitNames(const CPart& part) {
+  std::vector<std::string> names;
+  for (CElementInList* e : part.GetPartPins().Slots())
+    if (auto* pin = dynamic_cast<CMiniPartPin*>(e)) names.push_back(pin->m_modelPinName);
+  return names;
+}
+
+// A part of one pin "1" on a symbol whose one pin is D.
+CPart* OnePinPart(BusCircuit& circuit, const std::string& name, Kind kind) {
+  CPart* part = circuit.Part(name, kind, 1);
+  if (!circuit.doc.m_symbols.count("ONE_D")) {
+    auto symbol = std::make_unique<CSymbol>();
+    symbol->SetTitle("ONE_D");
+    symbol->InsertGraphicObject(-1, new CPin("D"));
+    circuit.doc.m_symbols["ONE_D"] = std::move(symbol);
+  }
+  part->m_symbolname = "ONE_D";
+  return part;
+}
+
+TEST(BusNets, ADigitalProbeOnAThreeBitWireHasThreeBits) {
+  BusCircuit circuit;
+  CPart* source = circuit.Wide("U1", 3);
+  CPart* probe = OnePinPart(circuit, "P1", Kind::DigitalProbe);
+  circuit.Segment(circuit.At(source, 1), circuit.At(probe, 1));
+  ASSERT_TRUE(circuit.doc.GenWireList(0, 1, 0));
+  EXPECT_EQ(BitNames(*probe), (std::vector<std::string>{"D:0", "D:1", "D:2"}));
+  ASSERT_EQ(probe->GetExtPin(0)->intPinCount, 3);
+  for (int bit = 0; bit < 3; ++bit) {
+    SCOPED_TRACE(bit);
+    CWire* wire = BusCircuit::Bit(source, bit);
+    ASSERT_NE(wire, nullptr);
+    EXPECT_EQ(probe->GetIntPin(bit)->GetWire(), wire);
+    EXPECT_TRUE(wire->HasModelPin(probe->GetBehavior()->GetModelPin(bit)));
+  }
+  // The probe's bits enter the node-name index under its aliases.
+  EXPECT_EQ(circuit.doc.m_ammeterKeyByNode[BusCircuit::Bit(source, 2)->GetName()], "P1_2");
+}
+
+TEST(BusNets, AnOutputPortFollowsAWireAddedToItsPin) {
+  BusCircuit circuit;
+  CPart* source = circuit.Part("U1", Kind::Digital, 1);
+  CPart* port = OnePinPart(circuit, "Out1", Kind::OutputPort);
+  circuit.Join(source, 1, port, 1);
+  ASSERT_TRUE(circuit.doc.GenWireList(0, 1, 0));
+  EXPECT_EQ(BitNames(*port), std::vector<std::string>{"D"});
+  ASSERT_NE(port->GetIntPin(0), nullptr);
+  EXPECT_EQ(port->GetIntPin(0)->GetWire(), NetCircuit::WireOf(source, 1));
+
+  // A second digital wire at the pin, as a bus drawn onto it leaves it.
+  auto* added = new CWire(&circuit.doc);
+  added->SetPlainName("added");
+  circuit.doc.AddWire(added);
+  added->AddModelPinRef(NetCircuit::ModelPin(source, 1));
+  CVertex* vertex = port->GetExtPin(0)->GetVertex();
+  ASSERT_NE(vertex, nullptr);
+  vertex->WireIndices().push_back(circuit.doc.wires.IndexOf(added));
+  circuit.doc.UpdateNodeNameLabels();
+  EXPECT_EQ(BitNames(*port), (std::vector<std::string>{"D:0", "D:1"}));
+  ASSERT_NE(port->GetIntPin(1), nullptr);
+  EXPECT_EQ(port->GetIntPin(1)->GetWire(), added);
+  added->RemoveModelPin(NetCircuit::ModelPin(source, 1));
 }
 
 TEST(BusNets, BusesThatFeedEachOtherAreACycleAndGetNoNets) {

@@ -23,7 +23,7 @@
 
 namespace skemora::nettest {
 
-enum class Kind { Plain, Ground, NetMarker, Probe, Digital, Port };
+enum class Kind { Plain, Ground, NetMarker, Probe, Digital, Port, DigitalProbe, OutputPort };
 
 class TestBehavior final : public CBehavior {
  public:
@@ -32,8 +32,13 @@ class TestBehavior final : public CBehavior {
   bool IsMarker() const override { return kind == Kind::NetMarker; }
   bool IsNetMarker() const override { return kind == Kind::NetMarker; }
   bool IsProbe() const override { return kind == Kind::Probe; }
-  bool IsDigital() const override { return kind == Kind::Digital || subcircuit; }
-  bool IsPortModel() const override { return kind == Kind::Port; }
+  bool IsDigital() const override {
+    return kind == Kind::Digital || kind == Kind::DigitalProbe || kind == Kind::OutputPort ||
+           subcircuit;
+  }
+  bool IsPortModel() const override { return kind == Kind::Port || kind == Kind::OutputPort; }
+  bool ReadsPort() const override { return kind == Kind::OutputPort; }
+  bool IsDigitalProbe() const override { return kind == Kind::DigitalProbe; }
   bool IsSubcircuitModel() const override { return subcircuit; }
   int GetPinGroupSize() const override { return groupSize; }
   void GetPinOutput(const CBehPin& pin, std::int16_t& level,
@@ -75,12 +80,14 @@ struct NetCircuit {
       in->modelled = 1;
       in->AddToList(intPins->First());
       // A digital model's pins are digital model pins, the ones a wire's logic value takes.
-      CBehPin* modelPin = kind == Kind::Digital ? new TModelPin : new CBehPin;
+      const bool digital = kind == Kind::Digital || kind == Kind::DigitalProbe ||
+                           kind == Kind::OutputPort;
+      CBehPin* modelPin = digital ? new TModelPin : new CBehPin;
       modelPin->name = std::to_string(i + 1);
       modelPin->active = 1;
       modelPin->owner = behavior;
       modelPin->ordinal = i;
-      modelPin->pinClass = kind == Kind::Digital ? 2 : 1;
+      modelPin->pinClass = digital ? 2 : 1;
       modelPin->AddToList(behavior->pins);
     }
     p->SetPinLists(intPins, extPins);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Archive.h"
 #include "skemora/CValue.h"
@@ -30,6 +31,8 @@ struct BlockOptions {
   std::uint32_t d8 = 1;
   // The sentinel word after the block; none for a block inside a longer fixture.
   bool sentinel = true;
+  // The objects of the three text-field lists (from version 118), written at version v.
+  std::array<std::vector<platform::ArchiveObject*>, 3> textFields{};
 };
 
 // One holder block at version v, as an old file lays it out, then the sentinel.
@@ -103,7 +106,14 @@ inline std::string Block(int v, const BlockOptions& o = {}) {
   }
   if (v > 117) {
     for (std::int32_t flag : o.kindFlags) ar.WriteLong(flag);
-    for (int list = 0; list < 3; ++list) ar.WriteWord(0);
+    ModelContext& context = Context();
+    const int written = context.fileVersionWritten;
+    context.fileVersionWritten = v;
+    for (const auto& list : o.textFields) {
+      ar.WriteWord(static_cast<std::uint16_t>(list.size()));
+      for (const platform::ArchiveObject* field : list) ar.WriteObject(field);
+    }
+    context.fileVersionWritten = written;
   }
   if (v > 120) ar.WriteShort(12);
   if (o.sentinel) ar.WriteDword(kHolderSentinel);

@@ -12,6 +12,7 @@
 #include "platform/TestSupport.h"
 #include "skemora/CValue.h"
 #include "skemora/CMyObArray.h"
+#include "skemora/CTextField.h"
 #include "skemora/ClassRegistry.h"
 #include "skemora/ModelContext.h"
 #include "skemora/connectivity/CGraphDoc.h"
@@ -217,14 +218,14 @@ TEST(ResultsHolder, ReadAsAnObjectOfItsClassAndReleasedByUseCount) {
 }
 
 TEST(ResultsHolder, ObjectsOfClassesThisControlCannotMakeAreABrokenBlock) {
-  // A results object reference before 94 and a text field at 118, each naming its class.
+  // A results object reference before 94, and the same class in a text-field list at 118.
   for (int v : {60, 118}) {
     SCOPED_TRACE(v);
     std::string block = Block(v);
     platform::Archive obj;
     obj.WriteWord(0xFFFF);
     obj.WriteWord(17);
-    const std::string name = v < 94 ? "CSimulationResult" : "CTextField";
+    const std::string name = "CSimulationResult";
     obj.WriteWord(static_cast<std::uint16_t>(name.size()));
     obj.WriteBytes(name);
     if (v < 94) {
@@ -242,6 +243,45 @@ TEST(ResultsHolder, ObjectsOfClassesThisControlCannotMakeAreABrokenBlock) {
     doc.Serialize(ar);
     EXPECT_TRUE(Context().abortOpen);
     EXPECT_TRUE(Messages().Contains(kResultsCrashMessage));
+  }
+}
+
+TEST(ResultsHolder, TextFieldListsHoldTheirFields) {
+  auto field = [](const char* text, int left) {
+    auto* f = new CTextField;
+    f->SetBounds(CRect{left, 10, left + 100, 30});
+    f->text = text;
+    f->secondText = std::string(text) + "2";
+    f->flag = 4;
+    return f;
+  };
+  std::unique_ptr<CTextField> a(field("first", 1)), b(field("second", 2)), c(field("third", 3));
+  BlockOptions o;
+  o.textFields = {{{a.get(), b.get()}, {}, {c.get()}}};
+  const std::string bytes = Block(118, o);
+  Messages().Clear();
+  Context().abortOpen = false;
+  CGraphDoc doc;
+  EXPECT_EQ(ReadBlock(bytes, doc), kSentinel);
+  EXPECT_FALSE(Context().abortOpen);
+  EXPECT_TRUE(Messages().messages.empty());
+  ASSERT_EQ(doc.textFields[0].size(), 2u);
+  EXPECT_TRUE(doc.textFields[1].empty());
+  ASSERT_EQ(doc.textFields[2].size(), 1u);
+  const struct {
+    const CTextField* field;
+    const char* text;
+    int left;
+  } cases[] = {{doc.textFields[0][0], "first", 1},
+               {doc.textFields[0][1], "second", 2},
+               {doc.textFields[2][0], "third", 3}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.text);
+    EXPECT_EQ(k.field->text, k.text);
+    EXPECT_EQ(k.field->secondText, std::string(k.text) + "2");
+    EXPECT_EQ(k.field->flag, 4);
+    EXPECT_EQ(k.field->GetFrame(), (CRect{k.left, 10, k.left + 100, 30}));
+    EXPECT_EQ(k.field->GetShapeType(), 5);
   }
 }
 

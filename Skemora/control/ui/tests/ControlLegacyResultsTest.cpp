@@ -1,6 +1,7 @@
 // Stored result sets of old circuit files in the started control: after the control's own
 // start-up its class registry makes the result sets, signals and expression records by name,
-// so the results holder of a plotted-results block reads them and the file reads on.
+// so the results holder of a plotted-results block reads them, and the text fields of its
+// graphs, and the file reads on.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "ResultRecordWriter.h"
 #include "ResultsHolderBlock.h"
 #include "platform/TestSupport.h"
+#include "skemora/CTextField.h"
 #include "skemora/ClassRegistry.h"
 #include "skemora/Cskemora_testApp.h"
 #include "skemora/ModelContext.h"
@@ -70,6 +72,23 @@ TEST(ControlLegacyResults, TheResultsHolderReadsStoredResultSetsSignalsAndVector
     ASSERT_EQ(holder.objects.size(), 2u);
     EXPECT_EQ(holder.objects[0]->GetRuntimeClass().name, "CRealVector");
     EXPECT_EQ(holder.objects[1]->GetRuntimeClass().name, "TSignal");
+  }
+  // Version 118: the graphs' text-field lists hold text fields with their texts.
+  {
+    CTextField first, second;
+    first.text = "Vout";
+    second.text = "Gain";
+    second.secondText = "dB";
+    resultstest::BlockOptions o;
+    o.textFields = {{{&first}, {}, {&second}}};
+    CGraphDoc holder;
+    ReadHolder(resultstest::Block(118, o), holder);
+    EXPECT_FALSE(Context().abortOpen);
+    ASSERT_EQ(holder.textFields[0].size(), 1u);
+    ASSERT_EQ(holder.textFields[2].size(), 1u);
+    EXPECT_EQ(holder.textFields[0][0]->text, "Vout");
+    EXPECT_EQ(holder.textFields[2][0]->text, "Gain");
+    EXPECT_EQ(holder.textFields[2][0]->secondText, "dB");
   }
   EXPECT_TRUE(platform::testing::Messages().messages.empty())
       << platform::testing::Messages().Texts().front();

@@ -18,6 +18,7 @@
 #include "skemora/EngineeringNumbers.h"
 #include "skemora/LogicDialogs.h"
 #include "skemora/ModelContext.h"
+#include "skemora/PartDefinitionRecord.h"
 #include "skemora/PortModels.h"
 #include "skemora/TModelPin.h"
 #include "skemora/ViewSeam.h"
@@ -188,11 +189,28 @@ int TPort::GetInternalPinCount() const {
   return pins ? pins->First().GetSize() : 0;
 }
 
-void TPort::ResizePins(int /*bits*/) {
-  RebuildPartPinsFromModel();
-  RecreatePins();
+void TPort::ResizePins(int bits) {
+  SetBusWidth(bits, BitDirection());
   MarkFirstPinInverted();
   if (useSymbol == 0) LayOutBoxes();
+}
+
+bool TPort::RebuildFromPartRecord(const PartDefinitionRecord& record) {
+  if (!GetExtPin(0)) return false;
+  return CPart::RebuildFromPartRecord(record);
+}
+
+bool TInPort::RebuildFromPartRecord(const PartDefinitionRecord& record) {
+  if (!TPort::RebuildFromPartRecord(record)) return false;
+  MakeOneBusPins(record.modelPinCount);
+  return true;
+}
+
+bool TBiDirect::RebuildFromPartRecord(const PartDefinitionRecord& record) {
+  if (!TPort::RebuildFromPartRecord(record)) return false;
+  pinsEnabled = record.pinsEnabled;
+  if (pinsEnabled) MakeOneBusPins(record.modelPinCount);
+  return true;
 }
 
 void TPort::RebuildPortPins() {

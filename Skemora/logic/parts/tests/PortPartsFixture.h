@@ -43,13 +43,17 @@ class PortParts : public ::testing::Test {
   }
 
   // A part of the class the registry gives for the model of the class ID with that many pins,
-  // made from a definition whose symbol has a pin for each.
+  // made from a definition whose symbol has a pin for each; the first pin named as given.
   template <class Part>
-  Part* Make(int classID, int bits) {
+  Part* Make(int classID, int bits, const char* firstPinName = nullptr) {
     CDigitalModel* model = CreateDigitalModel(classID);
     auto* port = dynamic_cast<TPortModel*>(model);
     EXPECT_NE(port, nullptr) << classID;
     if (port) port->SetPortPinCount(bits);
+    if (firstPinName && model->GetModelPin(0)) {
+      model->GetModelPin(0)->name = firstPinName;
+      model->GetModelPin(0)->symbolPin = firstPinName;
+    }
     auto symbol = std::make_unique<CSymbolTemplate>("PORT" + std::to_string(classID) + "_" +
                                                     std::to_string(bits));
     symbol->AddGraphic(-1, new TRectangle(0, 0, 100, 32 * bits));

@@ -4,16 +4,22 @@
 #include <QFont>
 #include <QPainter>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/Archive.h"
 #include "platform/Messages.h"
+#include "platform/Text.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
+#include "skemora/CPin.h"
 #include "skemora/CPinLists.h"
+#include "skemora/CVertex.h"
 #include "skemora/CWire.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PartClasses.h"
+#include "skemora/PartDefinitionRecord.h"
+#include "skemora/TRectangle.h"
 #include "skemora/TSubcktModel.h"
 
 namespace skemora {
@@ -92,6 +98,70 @@ void TSubCkt::DeleteInnerLists() {
 CElementInList* TSubCkt::Clone() const { return new TSubCkt(*this); }
 
 TSubcktModel* TSubCkt::Model() const { return dynamic_cast<TSubcktModel*>(GetBehavior()); }
+
+bool TSubCkt::RebuildFromPartRecord(const PartDefinitionRecord& record) {
+  CCktDoc* doc = GetDocument();
+  if (!doc || !AcceptsPartRecord(record)) return false;
+  if (!CPart::RebuildFromPartRecord(record)) return false;
+  if (!GetExtPins()) SetPinLists(GetIntPins() ? GetIntPins() : new CIntPins, new CExtPins);
+  auto& list = GetExtPins()->First();
+  int smallestX = 0;
+  for (const PartDefinitionRecord::Pin& r : record.pins) {
+    auto* pin = new CExtPin;
+    pin->SetPinName(r.name);
+    pin->SetModelPinName(r.name);
+    pin->firstIntPin = r.firstIntPin;
+    pin->intPinCount = r.intPinCount;
+    pin->SetLocation(r.x, r.y);
+    pin->pendingVertexIndex = r.vertexIndex;
+    pin->SetPart(this);
+    pin->SetDocument(doc);
+    pin->Retain();
+    pin->SetListIndex(list.Add(pin));
+    pin->AttachVertex(static_cast<CVertex*>(doc->vertices.GetAt(r.vertexIndex)), false);
+    smallestX = std::min<int>(smallestX, r.x);
+  }
+  if (TSubcktModel* model = Model()) model->SetDocument(doc);
+  CSymbol symbol = MakeSymbolFromPins(std::string(platform::Trim(record.deviceName)));
+  std::string entered;
+  doc->AddSymbol(symbol, entered);
+  m_symbolname = entered;
+  leftPinCount = 0;
+  rightPinCount = 0;
+  for (const CElementInList* e : list.Slots())
+    if (const auto* pin = static_cast<const CExtPin*>(e))
+      ++(pin->GetLocation().x == smallestX ? leftPinCount : rightPinCount);
+  return true;
+}
+
+CSymbol TSubCkt::MakeSymbolFromPins(const std::string& title) const {
+  constexpr int kScale = 3;
+  constexpr int kMargin = 16;
+  CSymbol symbol;
+  symbol.SetTitle(title);
+  const CExtPins* pins = GetExtPins();
+  if (!pins) return symbol;
+  int left = 0, right = 0, top = 0, bottom = 0;
+  bool first = true;
+  for (const CElementInList* e : pins->First().Slots()) {
+    const auto* pin = static_cast<const CExtPin*>(e);
+    if (!pin) continue;
+    const CPoint at{pin->GetLocation().x / kScale, pin->GetLocation().y / kScale};
+    left = first ? at.x : std::min(left, at.x);
+    right = first ? at.x : std::max(right, at.x);
+    top = first ? at.y : std::min(top, at.y);
+    bottom = first ? at.y : std::max(bottom, at.y);
+    first = false;
+    auto* graphic = new CPin(pin->GetPinName());
+    graphic->SetLocation(at.x, at.y);
+    symbol.InsertGraphicObject(-1, graphic);
+  }
+  if (!first)
+    symbol.InsertGraphicObject(
+        -1, new TRectangle(left + kMargin / 2, top - kMargin, std::max(right - kMargin / 2, left + kMargin),
+                           bottom + kMargin));
+  return symbol;
+}
 
 bool TSubCkt::IsDigital() const { return GetBehavior() && GetBehavior()->IsDigital(); }
 

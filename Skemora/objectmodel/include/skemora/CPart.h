@@ -42,12 +42,14 @@ class CIntPin;
 class CLetter;
 class CMiniPartPin;
 class CPackagePin;
+struct PartDefinitionRecord;
 class CPartPin;
 class CParts;
 class CPartTemplate;
 class CPin;
 class CSymbol;
 class CValue;
+class CWire;
 class TGraphicObject;
 class TTextField;
 class ViewSeam;
@@ -553,6 +555,18 @@ class CPart : public CElementInList {
   // named after the symbol's first pin, with ":k" when the vertex holds more than one wire.
   // Nothing when the symbol cannot be loaded or has no pin.
   void RebuildPinsFromWires(CCktDoc* doc);
+  // n bit pins on the first external pin, all of the given model pin direction, named after
+  // the symbol's first pin ("A" without one) with ":i" when n is above 1; the document's
+  // wiring and digital state marked dirty. Without an external pin the part has no pins.
+  void SetBusWidth(int n, int direction);
+  // One more bit on the external pin when bit is its current count (else nothing): a pin named
+  // after the symbol's first pin, without a suffix. Nothing when the symbol cannot be loaded.
+  void AddBusBitPin(CExtPin& ext, std::int16_t bit);
+  // Position, name, rotation, pin vertices and the wires of the internal pins from the record,
+  // each pin named from the symbol; external pins recorded out of model pin order are swapped
+  // back. A record whose vertex or wire indexes lie outside the document's lists is refused
+  // (as a port without an external pin refuses any): false, and the part is as it was.
+  virtual bool RebuildFromPartRecord(const PartDefinitionRecord& record);
   // Legacy piece after the part's other fields, for file versions above 154: one object
   // reference per external pin of the first list, the label linked to that pin (a label read
   // before, or none). Any other object is the archive's read error.
@@ -801,6 +815,8 @@ class CPart : public CElementInList {
   std::string m_symbolname;
   std::string m_modelRefName;
   CCktView* m_view = nullptr;
+  // The first word of the part-definition record the part was last rebuilt from.
+  std::int16_t m_recordWord = 0;
 
  protected:
   // Pieces of the legacy part record.
@@ -823,6 +839,27 @@ class CPart : public CElementInList {
   void NameExtPinsFromSymbol();
   CBehavior* AdoptBehavior(CBehavior* other, bool share);
   CIntPin* AppendIntPin(bool tied, int symbolPinIndex);
+  // The rebuild's check: the record's vertex and wire indexes lie in the document's lists.
+  bool AcceptsPartRecord(const PartDefinitionRecord& record) const;
+  // The port's one-bus pins: all pins deleted, then n input bits "A" behind the first
+  // external pin, which must exist.
+  void MakeOneBusPins(int n);
+  // One bit of a bus pin: what its model pin takes; the rest stay at their defaults.
+  struct BusBit {
+    int bit = 0;
+    std::string name;
+    std::string alias;
+    std::int32_t strength = 0;
+    std::int32_t direction = 0;
+    std::int16_t kind = 0;
+    CWire* wire = nullptr;
+    // The internal pin binds to its model pin when the nets are built.
+    bool bound = false;
+    std::int16_t intPinOrdinal = -1;
+  };
+  // A tied internal pin on the symbol pin (linked with the bit's wire), a model pin of the
+  // behaviour when the part has one, and a part pin, each appended to its list.
+  void AppendBusBit(int symbolPin, const BusBit& bit);
   // The pin records, refreshed from the internal pins of their names, and the text fields,
   // as the part's text writes them.
   std::string WritePinsAndFields();

@@ -22,6 +22,7 @@
 
 #include "skemora/CElementInList.h"
 #include "skemora/CMyObArray.h"
+#include "skemora/CTextField.h"
 #include "skemora/CValue.h"
 #include "common/fonts/FontChoice.h"
 
@@ -96,8 +97,8 @@ class CGraphDoc : public CElementInList {
   // one use the list lets go.
   std::vector<platform::ArchiveObject*> objects;
   CMyObArray plotList;
-  // Text-field lists 1..3 (owned).
-  std::array<std::vector<platform::ArchiveObject*>, 3> textFields;
+  // The graph's text-field lists 1..3 (owned).
+  std::array<std::vector<CTextField*>, 3> textFields;
 
   // Created empty and never read.
   std::vector<std::string> strings;

@@ -98,6 +98,8 @@ class TPort : public CPart, public PortPartAccess {
   // The model drives its pins (a pin of direction 1 or 2); stored into isDriving.
   bool DrivesCircuit() const override;
   int GetInternalPinCount() const override;
+  // The part's bit pins for the new width (SetBusWidth in the direction of the class's pins),
+  // then the first pin's mark and the built-in boxes.
   void ResizePins(int bits) override;
   void SetNegativeMark(bool negative) override;
   bool HasValueBox() const override { return useSymbol == 0 && showBox != 0; }
@@ -130,6 +132,8 @@ class TPort : public CPart, public PortPartAccess {
   bool UsesBuiltInAppearance() const override { return useSymbol == 0; }
   // The model's pins made as many as the internal pins and linked with their wires.
   void RebuildPortPins() override;
+  // A port without an external pin refuses the record; otherwise the part's rebuild.
+  bool RebuildFromPartRecord(const PartDefinitionRecord& record) override;
   void EnsureFirstPin() override;
   // The built-in appearance's click: the increment and decrement arrows step the value of a
   // driving port, the drive button switches the drive. notHandled when the click was not the
@@ -139,6 +143,8 @@ class TPort : public CPart, public PortPartAccess {
                    CCktView* view) override;
 
   // The port's own operations.
+  // The model pin direction of the bits a width change makes: 1, the pins drive the circuit.
+  virtual int BitDirection() const { return 1; }
   virtual void SetModelCode() { modelCode = kPortModelCode; }
   // Whether the port drives its pins now.
   virtual bool IsDriving() const { return DrivesCircuit(); }
@@ -233,6 +239,8 @@ class TInPort : public TPort {
   void DrawBuiltIn(QPainter* dc, CCktDoc* doc, int mode, int pass) override;
   void DrawPinLabels(QPainter* dc, int mode, int pass) override;
   void LayOutBoxes() override;
+  // The port's rebuild, then one bus of the record's model pin count behind the first pin.
+  bool RebuildFromPartRecord(const PartDefinitionRecord& record) override;
 
  private:
   void Layout();
@@ -308,6 +316,14 @@ class TBiDirect : public TOutPort {
   void LayOutBoxes() override;
   // The drive button's arrow outline, pointing right when driving.
   std::vector<CPoint> DirectionArrow() const;
+  // Bits both drive and read.
+  int BitDirection() const override { return 2; }
+  // The port's rebuild; the record's enable flag is kept, and when set the port takes one bus
+  // of the record's model pin count.
+  bool RebuildFromPartRecord(const PartDefinitionRecord& record) override;
+
+  // The part-definition record's enable flag of the port's pins.
+  std::uint8_t pinsEnabled = 0;
 
  private:
   void Layout();

@@ -4,9 +4,11 @@
 // link to a probing document while its inner circuit is shown; everything the run needs is in
 // the model. Pins wider than one bit show their width one grid unit above the pin.
 #include <cstdint>
+#include <string>
 
 #include "skemora/CMyObArray.h"
 #include "skemora/CPart.h"
+#include "skemora/CSymbol.h"
 
 namespace skemora {
 
@@ -51,6 +53,15 @@ class TSubCkt : public CPart {
   void DrawPinLabels(QPainter* dc);
 
   TSubcktModel* Model() const;
+
+  // The part's rebuild, then one new external pin per recorded pin (its name, internal pins,
+  // place and vertex), a symbol drawn from the pins under the record's device name entered in
+  // the document's symbol table, and the pins on the left edge (the smallest x, at most 0)
+  // and on the right counted. Refused, with nothing changed, as the part's rebuild refuses.
+  bool RebuildFromPartRecord(const PartDefinitionRecord& record) override;
+  // A box with the external pins (first list) at a third of their places: the left-side pins
+  // at the box's left edge, the others at its right edge; titled title.
+  CSymbol MakeSymbolFromPins(const std::string& title) const;
 
   // Fields after the part's, in order.
   CMyObArray* innerParts = new CMyObArray;
