@@ -11,6 +11,7 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CPinLists.h"
+#include "skemora/CSubcktDoc.h"
 #include "skemora/CWire.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PartClasses.h"
@@ -80,8 +81,20 @@ TSubCkt::TSubCkt(const TSubCkt& other) : CPart(other) {
 }
 
 TSubCkt::~TSubCkt() {
-  if (probed) return;
+  const bool wasProbed = probed != 0;
+  CloseProbingWindow();
+  if (wasProbed) return;
   DeleteInnerLists();
+}
+
+void TSubCkt::CloseProbingWindow() {
+  // The document lets go of the part at once; its window closes when it can.
+  if (auto* shown = dynamic_cast<CSubcktDoc*>(probingDocument)) {
+    shown->Bind(nullptr);
+    if (ProbingWindows().close) ProbingWindows().close(*shown);
+  }
+  probingDocument = nullptr;
+  probed = 0;
 }
 
 void TSubCkt::DeleteInnerLists() {
@@ -111,8 +124,7 @@ void TSubCkt::Delete() {
     return;
   }
   SetRefCount(0);
-  probingDocument = nullptr;
-  probed = 0;
+  CloseProbingWindow();
   DeleteInnerLists();
   CPart::Delete();
 }
