@@ -122,6 +122,12 @@ CSubcktDoc* OpenForProbing(TSubCkt& part) {
     platform::Alert(kNoProbingFile);
     return nullptr;
   }
+  // The model's wires are what the window shows: built first when the circuit never ran.
+  CCktDoc* outer = part.GetDocument();
+  if (!model->parsed && outer && !outer->isSubcircuit) {
+    outer->m_bWiresDirty = 1;
+    outer->EvaluatePendingDevices(true, true);
+  }
   const std::string path = ResolvedPath(*model);
   std::string text;
   switch (ReadDataFileToString(path, text)) {
@@ -141,7 +147,6 @@ CSubcktDoc* OpenForProbing(TSubCkt& part) {
 
   // The enclosing circuit stays the module's current document.
   CCktDoc* current = Context().currentDocument;
-  CCktDoc* outer = part.GetDocument();
   // No control until the nets are built: the host hears nothing of the inner nets.
   auto* doc = new CSubcktDoc;
   InstallCircuitEvaluator();
