@@ -80,10 +80,10 @@ TSubCkt::TSubCkt(const TSubCkt& other) : CPart(other) {
   }
 }
 
+// The probing document reads its circuit from the model's file and never shares the inner
+// lists, so they go also when the part was probed.
 TSubCkt::~TSubCkt() {
-  const bool wasProbed = probed != 0;
   CloseProbingWindow();
-  if (wasProbed) return;
   DeleteInnerLists();
 }
 

@@ -30,7 +30,7 @@ class TSubCkt : public CPart {
   // model belongs to the copy and has no parent.
   TSubCkt(const TSubCkt& other);
   TSubCkt& operator=(const TSubCkt&) = delete;
-  // The probing window closed; unless probed, both inner lists with their elements.
+  // The probing window closed, both inner lists with their elements.
   ~TSubCkt() override;
 
   CElementInList* Clone() const override;
