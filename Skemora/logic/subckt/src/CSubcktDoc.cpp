@@ -27,6 +27,9 @@ ProbingWindowHooks& ProbingWindows() {
 CSubcktDoc::CSubcktDoc() { isSubcircuit = true; }
 
 CSubcktDoc::~CSubcktDoc() {
+  // Closing has freed the parts, and with them the linked pins, before this runs; the owner
+  // lets go of them itself when it goes first (Bind(nullptr) while the parts live).
+  linkedPins_.clear();
   Bind(nullptr);
   // Its wires are its own: a subcircuit document's clearing keeps them.
   wires.DeleteAll();
