@@ -339,6 +339,15 @@ void InsertDigitalPortChangeEvent(TSchematicForm& form, EventArgs& args) {
                           args.I2(5) != 0);
 }
 
+// "Expand To Edit" of a subcircuit: its circuit file (the second argument) opens in a new
+// schematic page of the active project, as "Open Circuit" does.
+void OpenFileForSub(TSchematicForm& form, EventArgs& args) {
+  if (!App || args.size() < 2 || args.Text(1).empty()) return;
+  auto* window = dynamic_cast<TTabCircuitsForm*>(App->m_activeProjectForm);
+  CCircuitProject* project = window ? window->GetProject() : ProjectOf(form);
+  App->OpenSchematicFile(project, args.Text(1), {}, {}, {}, false, true);
+}
+
 // ---- Events bound with no action.
 
 void NoAction(TSchematicForm&, EventArgs&) {}
@@ -368,7 +377,7 @@ constexpr std::array kBindings{
     SchematicEventBinding{64, "m_ctlUpdateDigitalSignalLists", UpdateDigitalSignalLists},
     SchematicEventBinding{66, "m_ctlEditSymbol", EditSymbol},
     SchematicEventBinding{67, "m_ctlSetDigitalSignalProperties", SetDigitalSignalProperties},
-    SchematicEventBinding{68, "m_ctlOpenFileForSub", NoAction},
+    SchematicEventBinding{68, "m_ctlOpenFileForSub", OpenFileForSub},
     SchematicEventBinding{70, "m_ctlCreateEagleSchematicExportErrorWindow", NoAction},
     SchematicEventBinding{72, "m_ctlSetActiveInstrumentNode", SetActiveInstrumentNodeEvent},
     SchematicEventBinding{73, "m_ctlSetActiveInstrumentPinName", SetActiveInstrumentPinNameEvent},

@@ -675,6 +675,9 @@ bool CCktDoc::GenWireList(std::int16_t bReportErrors, std::int16_t bSplitAD,
     });
     MapPartAliases();
   }
+  ForEach<CPart>(parts, [&](CPart& part) {
+    if (CDigitalModel* model = SubcircuitModelOf(part)) model->FinishWireRebuild(this);
+  });
 
   m_bNetsChanged = CountWires() != oldCount;
   if (!m_bNetsChanged) {

@@ -115,7 +115,7 @@ std::uint32_t LogicColour(const CSegment& s, const CCktDoc* doc) {
   for (int end = 0; end < 2 && !net; ++end) {
     examined = s.GetVertex(end);
     if (examined && !examined->WireIndices().empty())
-      net = doc->GetWire(examined->WireIndices().front());
+      net = doc->WireShownAt(examined->WireIndices().front());
   }
   if (!examined || examined->WireIndices().empty()) return doc->m_segmentColor;
   if (net && net->IsDigital() && doc->showDigitalState) {

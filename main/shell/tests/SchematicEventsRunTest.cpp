@@ -105,6 +105,37 @@ TEST_F(SchematicEventRuns, RunOpAnalShowsTheMiddleNodesVoltageOnTheDivider) {
   EXPECT_NEAR(*middle, 2.5, 1e-3);
 }
 
+// "Expand To Edit" of a subcircuit part raises OpenFileForSub with the part's name and its
+// circuit file: the program opens that file in a new schematic page of the active project,
+// its control reading the circuit.
+TEST_F(SchematicEventRuns, OpenFileForSubOpensTheSubcircuitsFileInANewPageOfTheProject) {
+  CCircuitProject* project = OpenDivider();
+  ASSERT_NE(project, nullptr);
+  ASSERT_EQ(project->m_schematics.GetSize(), 1);
+  const std::filesystem::path inner = TestDir() / "circuits" / "inner.ckt";
+  std::filesystem::copy_file(DataPath("divider.ckt"), inner,
+                             std::filesystem::copy_options::overwrite_existing);
+  zantrax::CCktDoc* doc = project->m_schematics.Get(0);
+  auto* form = dynamic_cast<zantrax::TSchematicForm*>(doc->GetSchematicForm());
+  ASSERT_NE(form, nullptr);
+  Messages().Clear();
+  std::vector<platform::automation::Variant> values{platform::automation::Variant(std::string("X1")),
+                                                    platform::automation::Variant(inner.string())};
+  platform::automation::EventArgs args(values);
+  bool bound = false;
+  for (const auto& b : zantrax::shell::SchematicEventBindings())
+    if (b.id == 68) {
+      bound = true;
+      b.handle(*form, args);
+    }
+  ASSERT_TRUE(bound);
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
+  ASSERT_EQ(project->m_schematics.GetSize(), 2);
+  zantrax::CCktDoc* opened = project->m_schematics.Get(1);
+  EXPECT_EQ(std::string(opened->GetPathName()), inner.string());
+  EXPECT_NE(opened->GetSchematicForm(), nullptr);
+}
+
 // The engine library as the program installs it; at each run it notes what the project's dc
 // results list for their print lines.
 struct PrintWatch final : PassedOnEngine {

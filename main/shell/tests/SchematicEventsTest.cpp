@@ -137,7 +137,7 @@ TEST_F(SchematicEventsTest, EventsBoundWithNoActionAndUnboundOnesChangeNothing) 
   const int projects = workspace().GetProjectCount();
   const std::string title(f->Document()->GetTitle());
   Messages().Clear();
-  for (int id : {41, 45, 48, 50, 54, 63, 68, 70, 80, 81, 38, 39, 85, 89, 97}) {
+  for (int id : {41, 45, 48, 50, 54, 63, 70, 80, 81, 38, 39, 85, 89, 97}) {
     const sd::EventRow* row = sd::FindEvent(id);
     ASSERT_NE(row, nullptr) << id;
     std::vector<V> args;

@@ -174,6 +174,9 @@ class CDigitalModel : public CBehavior {
   // are bound its ports joined to them; true when a net was merged.
   virtual void PrepareInnerCircuit(CCktDoc* /*doc*/) {}
   virtual bool JoinOuterNets() { return false; }
+  // The end of the rebuild: a subcircuit model evaluated once and the ports of its probing
+  // window linked to its wires again.
+  virtual void FinishWireRebuild(CCktDoc* /*doc*/) {}
   virtual void RestartClock() {}
   // A port that reads the circuit: its settled read value to the host when it moved since the
   // last report (CCktDoc::QueuePortReport).

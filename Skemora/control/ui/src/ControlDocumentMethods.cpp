@@ -84,9 +84,14 @@ Method SetCircuitTitle(Cskemora_testCtrl& ctrl) {
   };
 }
 
-// Only a probing window's subcircuit document is one.
+// Only a probing window's subcircuit document is one: 1 while the control's current frame is
+// one of its probing windows, else for the control's document.
 Method IsCSubcktDocRunTimeClass(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args&) {
+    CChildFrame* frame = Hosting().currentFrame;
+    CCktDoc* shown = frame ? frame->GetDocument() : nullptr;
+    if (shown && shown->isSubcircuit && ControlOfDocument(shown) == &ctrl)
+      return Variant(std::int32_t{1});
     CCktDoc* doc = ctrl.TargetDocument();
     return Variant(std::int32_t{doc && doc->isSubcircuit ? 1 : 0});
   };

@@ -33,6 +33,7 @@
 #include "skemora/connectivity/legacy/LegacyResults.h"
 #include "skemora/TPLDmodel.h"
 #include "skemora/TSubcktModel.h"
+#include "skemora/CSubcktDoc.h"
 #include "skemora/CSymbol.h"
 #include "skemora/CSymbolTemplate.h"
 #include "skemora/DigitalResults.h"
@@ -95,6 +96,38 @@ Cskemora_testApp::~Cskemora_testApp() {
   }
 }
 
+namespace {
+
+// A probing document shows in a window of its own made by its control's template, owned by
+// the control and gone with it; closing the window closes the document, which lets go of its
+// part. The control's current frame stays the circuit's.
+void InstallProbingWindows() {
+  ProbingWindows().show = [](CSubcktDoc& doc, const std::string& title) {
+    auto* control = dynamic_cast<CActiveXDocControl*>(doc.m_pControl);
+    CControlDocTemplate* maker = control ? control->GetDocTemplate() : nullptr;
+    if (!maker) return false;
+    CChildFrame* current = Hosting().currentFrame;
+    CChildFrame* frame = maker->CreateNewFrame(&doc, nullptr);
+    Hosting().currentFrame = current;
+    if (!frame) return false;
+    frame->setWindowFlags(Qt::Window);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setWindowTitle(QString::fromStdString(title));
+    frame->resize(960, 720);
+    frame->show();
+    return true;
+  };
+  ProbingWindows().close = [](CSubcktDoc& doc) {
+    for (CChildFrame* frame : Hosting().frames)
+      if (frame && frame->GetDocument() == &doc) {
+        frame->close();
+        return;
+      }
+  };
+}
+
+}  // namespace
+
 bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   settings.displayFontsCreated = false;
   Hosting().currentFrame = nullptr;
@@ -139,6 +172,7 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   RegisterLogicParts();
   // Digital subcircuits: their model by class name (ID 14) and their part.
   RegisterSubcircuitClasses();
+  InstallProbingWindows();
   // Old circuit files hold the equation trees of programmable devices, read by class name.
   (void)TExpression::StaticClass();
   // And stored result sets with their signals and expression records.

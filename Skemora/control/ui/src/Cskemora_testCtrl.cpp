@@ -115,10 +115,11 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
     CreateWindowContents();
   }
 
-  // A document made for this control binds itself here.
+  // A document made for this control binds itself here. A probing window's document, which
+  // its view names whenever it paints, never takes the control's circuit's place.
   void SetCurrentDocument(CCktDoc* doc) override {
     CActiveXDocControl::SetCurrentDocument(doc);
-    if (ctrl_) ctrl_->ownDocument = doc;
+    if (ctrl_ && !(doc && doc->isSubcircuit && ctrl_->ownDocument)) ctrl_->ownDocument = doc;
   }
   void FireNotifyNewSchematicTitle(const std::string& title) override {
     Variant args[] = {Variant(title)};

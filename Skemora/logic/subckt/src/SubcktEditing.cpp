@@ -5,7 +5,9 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
 #include "skemora/ControlEvents.h"
+#include "skemora/CSubcktDoc.h"
 #include "skemora/LogicDialogs.h"
+#include "skemora/TSubCkt.h"
 #include "skemora/TSubcktModel.h"
 
 namespace skemora {
@@ -73,6 +75,7 @@ void TSubcktModel::EditProperties(CCktDoc* doc, CPart* forPart, bool& changed) {
     if (doc && !subcircuitDocument && (doc->m_bWiresDirty || doc->m_bDigitalStateDirty))
       doc->EvaluatePendingDevices(true, true);
     if (host) host->FireOpenFileForProbe(partName);
+    if (auto* part = dynamic_cast<TSubCkt*>(forPart)) OpenForProbing(*part);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "skemora/CExtPin.h"
 #include "skemora/CPin.h"
 #include "skemora/CPinLists.h"
+#include "skemora/CSubcktDoc.h"
 #include "skemora/CVertex.h"
 #include "skemora/CWire.h"
 #include "skemora/ModelContext.h"
@@ -85,9 +86,21 @@ TSubCkt::TSubCkt(const TSubCkt& other) : CPart(other) {
   }
 }
 
+// The probing document reads its circuit from the model's file and never shares the inner
+// lists, so they go also when the part was probed.
 TSubCkt::~TSubCkt() {
-  if (probed) return;
+  CloseProbingWindow();
   DeleteInnerLists();
+}
+
+void TSubCkt::CloseProbingWindow() {
+  // The document lets go of the part at once; its window closes when it can.
+  if (auto* shown = dynamic_cast<CSubcktDoc*>(probingDocument)) {
+    shown->Bind(nullptr);
+    if (ProbingWindows().close) ProbingWindows().close(*shown);
+  }
+  probingDocument = nullptr;
+  probed = 0;
 }
 
 void TSubCkt::DeleteInnerLists() {
@@ -181,8 +194,7 @@ void TSubCkt::Delete() {
     return;
   }
   SetRefCount(0);
-  probingDocument = nullptr;
-  probed = 0;
+  CloseProbingWindow();
   DeleteInnerLists();
   CPart::Delete();
 }

@@ -10,6 +10,8 @@
 #include "platform/Archive.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CLogicEvent.h"
+#include "skemora/CSubcktDoc.h"
+#include "skemora/TSubCkt.h"
 #include "skemora/CWire.h"
 #include "skemora/DigitalModelFactory.h"
 #include "skemora/ModelContext.h"
@@ -251,9 +253,23 @@ void TSubcktModel::PrepareInnerCircuit(CCktDoc* doc) {
     SetDocument(doc);
     return;
   }
+  DetachSubcircuitPins();
   std::map<int, CWire*> map;
   RelinkWiresByIndex(map);
   SetDocument(doc);
+}
+
+void TSubcktModel::DetachSubcircuitPins() {
+  for (int i = 0; i < subModels.GetSize(); ++i)
+    if (auto* nested = AsSubckt(subModels.GetAt(i))) nested->DetachSubcircuitPins();
+  for (int i = 0; i < wires.GetSize(); ++i)
+    if (CWire* wire = Wire(i)) wire->RemoveSubcktModelPins();
+}
+
+void TSubcktModel::FinishWireRebuild(CCktDoc* doc) {
+  Evaluate(doc, nullptr);
+  if (auto* part = dynamic_cast<TSubCkt*>(GetPart()))
+    if (auto* shown = dynamic_cast<CSubcktDoc*>(part->probingDocument)) shown->LinkPortParts();
 }
 
 bool TSubcktModel::JoinOuterNets() {

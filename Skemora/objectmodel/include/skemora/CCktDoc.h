@@ -222,6 +222,10 @@ class CCktDoc {
 
   CPart* GetPart(int index) const;
   CWire* GetWire(int index) const;
+  // The wire whose level the drawing and the value display show for a wire number of this
+  // document's vertices: its own wire of that number here; a probed subcircuit's document
+  // resolves the number through the subcircuit's model (null when no wire carries it).
+  virtual const CWire* WireShownAt(int index) const { return GetWire(index); }
 
   // A new vertex of the document at (x, y), put into the free slot when slot is a free index
   // of the vertex list (else into a hole or at the end), retained, recorded as created.
@@ -767,8 +771,8 @@ class CCktDoc {
   // The wire pieces at each pin on the net.
   void SelectWireNet(CWire* wire);
   // Gives the name, as an explicit name, to every internal pin reachable from the vertex;
-  // vertices at one location count as one.
-  void PropagateWireName(CVertex* vertex, const std::string& name);
+  // vertices at one location count as one. A probed subcircuit's document names nothing.
+  virtual void PropagateWireName(CVertex* vertex, const std::string& name);
 
   // Look-ups. Searches by name run from the last element to the first (the newest wins),
   // searches by point from the first to the last; holes are skipped.

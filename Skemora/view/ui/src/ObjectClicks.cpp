@@ -745,9 +745,13 @@ void CCircuitView::ShowProbeValue(int x, int y) {
   int bitCount = 0;
   int strength = 4;
   double voltage = 0;
-  for (std::size_t i = 0; i < vertex->WireIndices().size(); ++i) {
-    const CWire* wire = vertex->GetWire(doc, static_cast<int>(i));
+  // A probed subcircuit's number that no wire of its model carries shows the undriven level.
+  const bool probing = IsSubcircuitDoc();
+  bool unresolved = false;
+  for (std::int32_t number : vertex->WireIndices()) {
+    const CWire* wire = doc->WireShownAt(number);
     if (!wire) {
+      unresolved = probing;
       undefined = true;
       digital = true;
       ++bitCount;
@@ -767,7 +771,7 @@ void CCircuitView::ShowProbeValue(int x, int y) {
     }
   }
   if (digital)
-    DrawStateTip(undefined ? -1 : bits, strength, x, y, bitCount);
+    DrawStateTip(unresolved ? -2 : undefined ? -1 : bits, strength, x, y, bitCount);
   else if (analog)
     DrawValueTip(voltage, x, y);
   else

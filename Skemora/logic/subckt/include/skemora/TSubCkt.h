@@ -32,7 +32,7 @@ class TSubCkt : public CPart {
   // model belongs to the copy and has no parent.
   TSubCkt(const TSubCkt& other);
   TSubCkt& operator=(const TSubCkt&) = delete;
-  // Unless probed, both inner lists with their elements.
+  // The probing window closed, both inner lists with their elements.
   ~TSubCkt() override;
 
   CElementInList* Clone() const override;
@@ -40,7 +40,7 @@ class TSubCkt : public CPart {
   // the two pin counts and the two row counts.
   void Serialize(platform::Archive& ar) override;
   void SetDocument(CCktDoc* doc) override;
-  // One reference less; at the last the probing link is dropped, both inner lists go and so
+  // One reference less; at the last the probing window is closed, both inner lists go and so
   // does the part.
   void Delete() override;
   bool IsSubcircuit() const override { return true; }
@@ -75,6 +75,8 @@ class TSubCkt : public CPart {
 
  private:
   void DeleteInnerLists();
+  // Unbinds the probing document and asks its window to close.
+  void CloseProbingWindow();
 };
 
 }  // namespace skemora

@@ -132,6 +132,11 @@ class TSubcktModel : public CDigitalModel {
   // wires relinked by net number. Joining: read with the join when not parsed, else joined.
   void PrepareInnerCircuit(CCktDoc* doc) override;
   bool JoinOuterNets() override;
+  // The rebuild's end: evaluated once; a probed part's window links its ports again.
+  void FinishWireRebuild(CCktDoc* doc) override;
+  // Before the relink: from every wire (nested subcircuits first) the pins of subcircuit
+  // models are taken off, so each is linked afresh by its net number.
+  void DetachSubcircuitPins();
 
   // Each port pin's inner net and outer net become one wire (see the source for the steps);
   // true when an outer net was merged.
