@@ -50,6 +50,48 @@ TQVSignal* CarrySignal(CGraphDoc& graph, TQVSignal& signal) {
   return plot;
 }
 
+// The result's complex signal a plot shows a view of: v(2) of "VM(2)" or "vdb(2)", the plot's
+// own signal when it names one; null when the result has none.
+TQVSignal* ComplexSignalOf(const TQVSignal& plot, const CSimulationResult& result) {
+  TQVSignal* s = result.FindSignalByTitleOrSpiceName(plot.GetBaseName());
+  return s && s->IsComplex && !s->isXaxis ? s : nullptr;
+}
+
+// A shown plot of the graph, the index plot aside, has values or a complex signal of the
+// result to take them from.
+bool HoldsCurve(CGraphDoc& graph, const CSimulationResult& result) {
+  for (TQVSignal* p : graph.m_signalList)
+    if (p && p->display && !p->deleted && !p->isXaxis &&
+        (p->GetLength() > 0 || ComplexSignalOf(*p, result)))
+      return true;
+  return false;
+}
+
+// A graph that would show no curve (its template's plots name signals these results lack, as
+// v(out) in a circuit of numbered nodes) takes the complex signals of the source graph's own
+// shown plots instead; the template's plots that find nothing are hidden.
+void TakeOwnViews(CGraphDoc& made, CSimulationResult& result,
+                  const std::vector<TQVSignal*>& sourcePlots) {
+  for (TQVSignal* p : made.m_signalList)
+    if (p && !p->isXaxis && p->GetLength() == 0) p->SetDisplay(false);
+  const std::vector<TQVSignal*> plots = sourcePlots;
+  for (TQVSignal* p : plots) {
+    if (!p || !p->display || p->deleted || p->isXaxis) continue;
+    TQVSignal* s = ComplexSignalOf(*p, result);
+    if (!s) continue;
+    const CString title = s->GetFullTitle();
+    if (TQVSignal* there = made.FindSignal(title, 0)) {
+      if (there->GetLength() == 0) there->SetData(s->GetData());
+      there->SetDisplay(true);
+      continue;
+    }
+    const std::int16_t shown = s->display;
+    s->SetDisplay(true);
+    made.AddSignal(s, title, false, false, false);
+    s->display = shown;
+  }
+}
+
 }  // namespace
 
 RoundPoint PolarPointOf(double re, double im) {
@@ -158,6 +200,7 @@ void CGraphDoc::MakeRoundGraph(int graphType) {
     made->AddSignal(s, title, false, false, false);
     s->display = shown;
   }
+  if (result && !HoldsCurve(*made, *result)) TakeOwnViews(*made, *result, m_signalList);
   if (result)
     for (TQVSignal* p : made->m_signalList)
       if (p) p->SetResult(result);

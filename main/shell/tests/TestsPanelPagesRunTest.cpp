@@ -13,7 +13,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,40 @@ TEST_F(TestsPanelPageRuns, OpeningACircuitFileSetsTheStepCeilingFromItsSources) 
   EXPECT_FALSE(bound->m_autoStepCeiling);
   EXPECT_NEAR(form->InputVFrameStep->text().toDouble(), 0.02, 1e-15)
       << form->InputVFrameStep->text().toStdString();
+}
+
+// The same for a 10 kHz sine (the rectifier's source set to it in its file) and for a circuit
+// without a periodic source.
+TEST_F(TestsPanelPageRuns, TheStepCeilingOfAnOpenedFileIsAHundredthOfItsFastestPeriod) {
+  struct Case {
+    const char* file;
+    const char* from;  // the text the copy replaces, everywhere; null: the file as it is
+    const char* to;
+    double ceiling;
+  };
+  for (const Case& c : {Case{"half_wave_rectifier.ckt", "\"50\")", "\"10k\")", 1e-6},
+                        Case{"divider.ckt", nullptr, nullptr, 1e-5}}) {
+    SCOPED_TRACE(c.file);
+    const std::filesystem::path dir = TestDir() / "step_ceiling_of_sources";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / c.file;
+    std::string text = ReadWhole(DataPath(c.file));
+    for (std::size_t at = c.from ? text.find(c.from) : std::string::npos; at != std::string::npos;
+         at = text.find(c.from, at + 1))
+      text.replace(at, std::strlen(c.from), c.to);
+    std::ofstream(file, std::ios::binary) << text;
+    form->InputVFrameStep->setText("3u");
+    form->InputVFrameStepEnterClick();
+    ASSERT_TRUE(form->app().OpenSchematicFile(nullptr, file.string(), {}, {}, {}, false, true));
+    zantrax::CCircuitProject* opened = form->app().GetWorkspace()->GetActiveProject();
+    ASSERT_NE(opened, nullptr);
+    auto* bound = dynamic_cast<zantrax::CircuitProjectSimIF*>(opened->GetProjectSimIF());
+    ASSERT_NE(bound, nullptr);
+    EXPECT_NEAR(bound->m_stepCeiling, c.ceiling, c.ceiling * 1e-9);
+    EXPECT_FALSE(bound->m_autoStepCeiling);
+    EXPECT_NEAR(form->InputVFrameStep->text().toDouble(), c.ceiling, c.ceiling * 1e-9)
+        << form->InputVFrameStep->text().toStdString();
+  }
 }
 
 // Both netlist commands take the analyses ticked on the Tests page at that moment.
