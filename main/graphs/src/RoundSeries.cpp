@@ -85,10 +85,14 @@ void TakeOwnViews(CGraphDoc& made, CSimulationResult& result,
       there->SetDisplay(true);
       continue;
     }
+    // Shown, and in the colour the source graph gave its view.
     const std::int16_t shown = s->display;
+    const ColorRef colour = s->color;
     s->SetDisplay(true);
+    s->color = p->color;
     made.AddSignal(s, title, false, false, false);
     s->display = shown;
+    s->color = colour;
   }
 }
 

@@ -13,6 +13,7 @@
 #include <QtDataVisualization/QScatterDataProxy>
 #include <QtDataVisualization/QSurface3DSeries>
 #include <QtDataVisualization/QSurfaceDataProxy>
+#include <QtDataVisualization/QLogValue3DAxisFormatter>
 #include <QtDataVisualization/QValue3DAxis>
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,12 @@ constexpr float kRibbonWidth = 0.6f;
 void SetAxis(QValue3DAxis& target, const CChartAxis& source) {
   target.setTitle(source.titleCaption);
   target.setTitleVisible(!source.titleCaption.isEmpty());
+  // A logarithmic axis (an AC sweep's frequencies) is logarithmic in the scene too.
+  const bool log = dynamic_cast<QLogValue3DAxisFormatter*>(target.formatter()) != nullptr;
+  if (source.Logarithmic() != log)
+    target.setFormatter(source.Logarithmic()
+                            ? static_cast<QValue3DAxisFormatter*>(new QLogValue3DAxisFormatter)
+                            : new QValue3DAxisFormatter);
   if (!source.automatic && source.Maximum() > source.Minimum()) {
     target.setAutoAdjustRange(false);
     target.setRange(static_cast<float>(source.Minimum()), static_cast<float>(source.Maximum()));
@@ -214,6 +221,12 @@ void Scene3D::Fill() {
       }
       ++row;
     }
+    // A logarithmic axis shows no value at or below 0.
+    const bool logX = m_chart.BottomAxis()->Logarithmic(), logY = m_chart.LeftAxis()->Logarithmic();
+    if (logX || logY)
+      std::erase_if(points, [&](const QVector3D& p) {
+        return (logX && p.x() <= 0) || (logY && p.y() <= 0);
+      });
     if (IsSurface(s) && !points.empty()) m_useSurface = true;
   }
   if (m_message) return;
