@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Messages.h"
 #include "platform/NumberText.h"
 #include "platform/Text.h"
 #include "zantrax/charts/ChartSeries.h"
@@ -96,6 +97,26 @@ void TakeOwnViews(CGraphDoc& made, CSimulationResult& result,
   }
 }
 
+// Keeps the evaluator's "Denominator is zero" of an open circuit (G = 1, a node held at the
+// source's value) from the user while a Smith series is filled: such a point sits at the
+// chart's open-circuit end and reads "Invalid". Other messages pass on.
+class OpenCircuitQuiet final : public platform::MessageSink {
+ public:
+  OpenCircuitQuiet() : m_previous(platform::SetMessageSink(this)) {}
+  ~OpenCircuitQuiet() override { platform::SetMessageSink(m_previous); }
+  platform::Answer Show(const platform::Message& message) override {
+    if (message.text == "Denominator is zero") return platform::DefaultAnswer(message.buttons);
+    platform::SetMessageSink(m_previous);
+    const platform::Answer answer =
+        platform::ShowMessage(message.text, message.caption, message.buttons, message.icon);
+    platform::SetMessageSink(this);
+    return answer;
+  }
+
+ private:
+  platform::MessageSink* m_previous;
+};
+
 }  // namespace
 
 RoundPoint PolarPointOf(double re, double im) {
@@ -135,7 +156,10 @@ void CGraphDoc::FillRoundSeries(CChartSeries& series, TQVSignal& plot, TQVSignal
   if (!tree) return;
   z.SetExpression(tree);
   z.SetResult(top);
-  z.EvaluateFromScratch(false);
+  {
+    OpenCircuitQuiet quiet;
+    z.EvaluateFromScratch(false);
+  }
   const int m = std::min(n, z.GetLength());
   for (int i = 0; i < m; ++i) series.AddPoint(z.GetReal(i), z.GetImag(i), label(i), colour);
 }
