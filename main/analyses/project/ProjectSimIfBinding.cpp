@@ -212,6 +212,12 @@ bool CircuitProjectSimIF::SweepLevelRunIndex(int& index) const {
   return true;
 }
 
+bool CircuitProjectSimIF::RunIndexOfLevel(int level, int& index) const {
+  if (level < 0 || level >= kRunIndexCount) return false;
+  index = m_runIndices[static_cast<std::size_t>(level)];
+  return index >= 0;
+}
+
 void CircuitProjectSimIF::CreateTemplateFromGraph(ProjectGraphDoc* graph) {
   if (graph) CreateGraphDocFromTemplate(graph->AsResultGraphDoc());
 }

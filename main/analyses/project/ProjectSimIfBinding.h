@@ -91,6 +91,7 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
   SimIfSessionView& SessionView() { return m_sessionView; }
   // The sweep level is the number of swept parameters of a sweep run, 0 otherwise.
   bool SweepLevelRunIndex(int& index) const override;
+  bool RunIndexOfLevel(int level, int& index) const override;
   // Templates and sweep-run graphs over the interface's templates, results and sessions.
   void CreateTemplateFromGraph(ProjectGraphDoc* graph) override;
   void CopyGraphTemplate(ProjectGraphDoc* source, ProjectGraphDoc* destination) override;

@@ -603,6 +603,7 @@ void CGraphDoc::RefillSeries(TQVSignal* plot) {
     if (y && series->Shares(index == plot ? y : real(index), y)) return;
   }
   series->Clear();
+  if (Fill3DSeries(*series, *plot, index)) return;
   for (int i = 0; i < n; ++i) series->AddXY(index ? index->GetReal(i) : i, plot->GetReal(i));
 }
 

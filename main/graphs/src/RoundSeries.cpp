@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Messages.h"
 #include "platform/NumberText.h"
 #include "platform/Text.h"
 #include "zantrax/charts/ChartSeries.h"
@@ -50,6 +51,72 @@ TQVSignal* CarrySignal(CGraphDoc& graph, TQVSignal& signal) {
   return plot;
 }
 
+// The result's complex signal a plot shows a view of: v(2) of "VM(2)" or "vdb(2)", the plot's
+// own signal when it names one; null when the result has none.
+TQVSignal* ComplexSignalOf(const TQVSignal& plot, const CSimulationResult& result) {
+  TQVSignal* s = result.FindSignalByTitleOrSpiceName(plot.GetBaseName());
+  return s && s->IsComplex && !s->isXaxis ? s : nullptr;
+}
+
+// A shown plot of the graph, the index plot aside, has values or a complex signal of the
+// result to take them from.
+bool HoldsCurve(CGraphDoc& graph, const CSimulationResult& result) {
+  for (TQVSignal* p : graph.m_signalList)
+    if (p && p->display && !p->deleted && !p->isXaxis &&
+        (p->GetLength() > 0 || ComplexSignalOf(*p, result)))
+      return true;
+  return false;
+}
+
+// A graph that would show no curve (its template's plots name signals these results lack, as
+// v(out) in a circuit of numbered nodes) takes the complex signals of the source graph's own
+// shown plots instead; the template's plots that find nothing are hidden.
+void TakeOwnViews(CGraphDoc& made, CSimulationResult& result,
+                  const std::vector<TQVSignal*>& sourcePlots) {
+  for (TQVSignal* p : made.m_signalList)
+    if (p && !p->isXaxis && p->GetLength() == 0) p->SetDisplay(false);
+  const std::vector<TQVSignal*> plots = sourcePlots;
+  for (TQVSignal* p : plots) {
+    if (!p || !p->display || p->deleted || p->isXaxis) continue;
+    TQVSignal* s = ComplexSignalOf(*p, result);
+    if (!s) continue;
+    const CString title = s->GetFullTitle();
+    if (TQVSignal* there = made.FindSignal(title, 0)) {
+      if (there->GetLength() == 0) there->SetData(s->GetData());
+      there->SetDisplay(true);
+      continue;
+    }
+    // Shown, and in the colour the source graph gave its view.
+    const std::int16_t shown = s->display;
+    const ColorRef colour = s->color;
+    s->SetDisplay(true);
+    s->color = p->color;
+    made.AddSignal(s, title, false, false, false);
+    s->display = shown;
+    s->color = colour;
+  }
+}
+
+// Keeps the evaluator's "Denominator is zero" of an open circuit (G = 1, a node held at the
+// source's value) from the user while a Smith series is filled: such a point sits at the
+// chart's open-circuit end and reads "Invalid". Other messages pass on.
+class OpenCircuitQuiet final : public platform::MessageSink {
+ public:
+  OpenCircuitQuiet() : m_previous(platform::SetMessageSink(this)) {}
+  ~OpenCircuitQuiet() override { platform::SetMessageSink(m_previous); }
+  platform::Answer Show(const platform::Message& message) override {
+    if (message.text == "Denominator is zero") return platform::DefaultAnswer(message.buttons);
+    platform::SetMessageSink(m_previous);
+    const platform::Answer answer =
+        platform::ShowMessage(message.text, message.caption, message.buttons, message.icon);
+    platform::SetMessageSink(this);
+    return answer;
+  }
+
+ private:
+  platform::MessageSink* m_previous;
+};
+
 }  // namespace
 
 RoundPoint PolarPointOf(double re, double im) {
@@ -89,7 +156,10 @@ void CGraphDoc::FillRoundSeries(CChartSeries& series, TQVSignal& plot, TQVSignal
   if (!tree) return;
   z.SetExpression(tree);
   z.SetResult(top);
-  z.EvaluateFromScratch(false);
+  {
+    OpenCircuitQuiet quiet;
+    z.EvaluateFromScratch(false);
+  }
   const int m = std::min(n, z.GetLength());
   for (int i = 0; i < m; ++i) series.AddPoint(z.GetReal(i), z.GetImag(i), label(i), colour);
 }
@@ -158,6 +228,7 @@ void CGraphDoc::MakeRoundGraph(int graphType) {
     made->AddSignal(s, title, false, false, false);
     s->display = shown;
   }
+  if (result && !HoldsCurve(*made, *result)) TakeOwnViews(*made, *result, m_signalList);
   if (result)
     for (TQVSignal* p : made->m_signalList)
       if (p) p->SetResult(result);

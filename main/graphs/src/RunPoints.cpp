@@ -315,6 +315,22 @@ void CGraphDoc::AddRunPoints(CGraphDoc* graph, CSimulationResult* result, double
   }
 }
 
+bool CGraphDoc::Fill3DSeries(CChartSeries& series, TQVSignal& plot, TQVSignal* index) {
+  if (m_graphType != kGraph3D) return false;
+  CSimulationResult* result = plot.GetResult() ? plot.GetResult() : GetSimulationResult();
+  CSimulationResult* top = TopResultOf(result);
+  TQVSignal* zAxis = top ? top->GetZAxisSignal() : nullptr;
+  if (!zAxis || zAxis->sweepLevel < 0 || zAxis->sweepLevel >= PlotRunState::kRunIndexCount)
+    return false;
+  const int at = plot.runIndices[static_cast<std::size_t>(zAxis->sweepLevel)];
+  if (at < 0 || at >= zAxis->GetLength()) return false;
+  const double z = zAxis->GetReal(at);
+  const bool valueOnY = Orientation3DOf(result) != 0;
+  for (int i = 0; i < plot.GetLength(); ++i)
+    Add3DPoint(*this, series, index ? index->GetReal(i) : i, plot.GetReal(i), z, valueOnY);
+  return true;
+}
+
 void CGraphDoc::AddSurfacePoints(CGraphDoc* graph, CSimulationResult* result, double x, double z) {
   if (!graph || !result || graph->m_graphType != kGraph3D || z == kInvalidNumber) return;
   CSimulationResult* top = TopResultOf(result);

@@ -161,10 +161,19 @@ void CCircuitProject::AppendLivePoints(CSimulationResult* result, bool final) {
       }
       if (!x || !z) continue;
       AppServices* app = App();
-      const int point = app ? app->LivePointIndex() : 0;
+      int point = app ? app->LivePointIndex() : 0;
       int run = 0;
+      if (!m_simIF) continue;
+      // A swept parameter's signal is read at the run index of its own level: the value its
+      // level stands at for this run (a one-point analysis swept on two levels has x on the
+      // inner level and z on the outer one).
+      auto levelOf = [](const TQVSignal& s) { return s.sweptParameter ? s.sweepLevel : -1; };
+      if (const int level = levelOf(*x); level >= 0 && !m_simIF->RunIndexOfLevel(level, point))
+        continue;
       // A sweep level outside the run-index slots gives no run index to read z at.
-      if (!m_simIF || !m_simIF->SweepLevelRunIndex(run)) continue;
+      const int zLevel = levelOf(*z);
+      if (zLevel >= 0 ? !m_simIF->RunIndexOfLevel(zLevel, run) : !m_simIF->SweepLevelRunIndex(run))
+        continue;
       graph->AppendLivePoint3D(result, x->GetReal(point), z->GetReal(run));
       continue;
     }

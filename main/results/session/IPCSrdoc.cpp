@@ -1,5 +1,6 @@
 #include "zantrax/results/IPCSrdoc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -175,6 +176,10 @@ bool CIPCSrvDoc::SweepOrMonteCarlo() const {
 
 int CIPCSrvDoc::Dimensions() const { return m_simIF ? m_simIF->GetIndexDimensions() : 0; }
 
+// A one-point analysis's runs are the points of the innermost level's result, at that level's
+// position (the only level of a one-level sweep).
+int CIPCSrvDoc::InnermostLevel() const { return std::max(0, Dimensions() - 1); }
+
 bool CIPCSrvDoc::KeepAll(CSimulationResult* result) const {
   if (!result) return true;
   CResultAnalysis* a = result->GetSimulation();
@@ -332,7 +337,7 @@ void CIPCSrvDoc::BeginSim(int kindIn, const CString& name) {
     if (r) {
       r->m_runs = st.runNumber;
       if (r->GetSimulation() && m_simIF->GetOptions(r->GetSimulation()).isScalar)
-        st.pointIndex = m_simIF->GetSweepPosition(0);
+        st.pointIndex = m_simIF->GetSweepPosition(InnermostLevel());
     }
   }
   if (m_simIF->ComputesOpOverTime()) k = 0;
@@ -351,9 +356,11 @@ void CIPCSrvDoc::BeginSim(int kindIn, const CString& name) {
     m_bindingPass = false;
   } else if (sweep && (dims > 1 || m_simIF->IsFreqSweepRun())) {
     CSimResParent* sweepDoc = m_simIF->GetSweepResultsDoc();
-    const bool scalar = sweepDoc && sweepDoc->GetSimResult() &&
-                        sweepDoc->GetSimResult()->GetSimulation() &&
-                        m_simIF->GetOptions(sweepDoc->GetSimResult()->GetSimulation()).isScalar;
+    auto scalarOf = [this](CSimulationResult* of) {
+      return of && of->GetSimulation() && m_simIF->GetOptions(of->GetSimulation()).isScalar;
+    };
+    // A one-point analysis adds its runs' points to the level's result it runs in.
+    const bool scalar = scalarOf(sweepDoc ? sweepDoc->GetSimResult() : nullptr) || scalarOf(r);
     if (!scalar) runDocument(r && r->GetDoc() ? r->GetDoc() : sweepDoc, false);
   } else if (monteCarlo && dims == 1 && runIndex > 0) {
     m_bindingPass = false;
@@ -384,11 +391,17 @@ void CIPCSrvDoc::BeginSim(int kindIn, const CString& name) {
     if (r) {
       r->m_runs = st.runNumber;
       if (r->GetSimulation() && m_simIF->GetOptions(r->GetSimulation()).isScalar)
-        st.pointIndex = m_simIF->GetSweepPosition(0);
+        st.pointIndex = m_simIF->GetSweepPosition(InnermostLevel());
     }
   }
 
-  const bool firstOfSeries = !(sweep || monteCarlo) || runIndex == 0;
+  // The series' first engine run: run 0, or in a sweep the run at the first value of every
+  // level (a one-point analysis swept on two levels counts its outer value too, so its first
+  // run is not run 0).
+  bool atFirstValues = sweep;
+  for (int level = 0; atFirstValues && level < dims; ++level)
+    atFirstValues = m_simIF->GetSweepPosition(level) == 0;
+  const bool firstOfSeries = !(sweep || monteCarlo) || runIndex == 0 || atFirstValues;
   if (!m_simIF->IsInstrumentRun() && !m_simIF->IsSchematicOpRun() && firstOfSeries && m_project)
     m_project->Call(ProjectOp::CreateResultGraphs, r);
   if (m_project && m_schematicRun && (k <= 3 || k == ResultType::kNestedDCTransfer) &&

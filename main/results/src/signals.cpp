@@ -729,7 +729,11 @@ void TQVSignal::ComputeAutoRange(const CSignalGraph* g) {
 
 CChartSeries* TQVSignal::GetSeries() const {
   if (!graph) return nullptr;
-  return graph->FindSeries(graph->GetGraphType() == 6 ? title : GetFullTitle());
+  if (graph->GetGraphType() != 6) return graph->FindSeries(GetFullTitle());
+  // A 3-D graph's series goes by the plot's title; a family member's by its full title, its
+  // run indices told.
+  CChartSeries* series = graph->FindSeries(title);
+  return series ? series : graph->FindSeries(GetFullTitle());
 }
 
 ColorRef TQVSignal::GetColor() {

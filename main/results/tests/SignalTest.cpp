@@ -356,10 +356,14 @@ TEST_F(Signal, ValuesFromTheChartSeries) {
   EXPECT_EQ(s.color, 0x123456u);
   s.SetColor(0xFF);
   EXPECT_EQ(series.color, 0xFFu);
-  // XY graphs key their series by the bare title.
+  // 3-D graphs key their series by the bare title; a family member's, which the bare title
+  // does not tell from the other members', by its full title.
   graph.graphType = 6;
-  EXPECT_EQ(s.GetSeries(), nullptr);
-  EXPECT_EQ(graph.lookups.back(), "v(1)");
+  graph.lookups.clear();
+  EXPECT_EQ(s.GetSeries(), &series);
+  EXPECT_EQ(graph.lookups, (std::vector<std::string>{"v(1)", "v(1)[3]"}));
+  auto& bare = graph.series["v(1)"];
+  EXPECT_EQ(s.GetSeries(), &bare);
 }
 
 TEST_F(Signal, PickColorAvoidsTheContrastColour) {

@@ -17,6 +17,8 @@
 #include "OutsideCircuits.h"
 #include "StarterProgramFixture.h"
 #include "zantrax/charts/Chart.h"
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/instrument_views/DistoMeterFrame.h"
 #include "zantrax/instrument_views/Forminstrumentholder.h"
 #include "zantrax/instrument_views/MeterFrameBase.h"
@@ -169,6 +171,31 @@ TEST_F(DistoMeterRun, TheStarterDiodeClipsTheSineAsItsModelGives) {
                 meter->m_harmonicMag[static_cast<std::size_t>(k - 1)] / meter->m_harmonicMag[0], 1e-12);
   }
   EXPECT_FALSE(frame->ButtonWait->isVisible());
+
+  // "Copy To Graph": a bar graph of the meter's harmonics, a bar per harmonic as the meter
+  // draws them.
+  zantrax::CCircuitProject* project = Form()->Document()->GetProject();
+  const int graphs = project->m_graphDocs.Count();
+  if (!frame->SpdBtnSetup->isChecked()) QTest::mouseClick(frame->SpdBtnSetup, Qt::LeftButton);
+  frame->PageControl->setCurrentWidget(frame->TabSheetExport);
+  QApplication::processEvents();
+  ASSERT_TRUE(frame->SpdBtnCopyGraph->isEnabled());
+  QTest::mouseClick(frame->SpdBtnCopyGraph, Qt::LeftButton);
+  QApplication::processEvents();
+  FailOnMessages();
+  ASSERT_EQ(project->m_graphDocs.Count(), graphs + 1);
+  zantrax::CGraphDoc* graph = project->m_graphDocs.Get(graphs)->AsGraphDoc();
+  ASSERT_NE(graph, nullptr);
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(graph->GetGraphForm(false));
+  ASSERT_NE(window, nullptr);
+  auto* bars = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("Harmonics"));
+  ASSERT_NE(bars, nullptr);
+  EXPECT_EQ(bars->GetKind(), zantrax::charts::CChartSeriesQt::Kind::Bar);
+  ASSERT_EQ(bars->Count(), 8);
+  for (int k = 2; k <= 9; ++k) {
+    EXPECT_EQ(bars->XValue(k - 2), 1000.0 * k);
+    EXPECT_EQ(bars->YValue(k - 2), frame->Series1->YValue(k - 2)) << k;
+  }
 }
 
 TEST_F(DistoMeterRun, ABodyTheEngineRefusesEndsTheTestAllTheSame) {

@@ -532,5 +532,67 @@ TEST_F(NetworkAnalysisRuns, AOnePortOf75OhmsReflectsAFifthAgainst50Ohms) {
   for (const std::complex<double>& s : s11) EXPECT_NEAR(std::abs(s - 0.2), 0.0, 1e-6);
 }
 
+// A series RC measured as a two-port (R1 50 ohms from in to mid, 1 uF from mid to out,
+// ports in-0 and out-0, Z0 50) with the S set on a Smith chart: the Smith window's s11 points
+// are z = 1 + Z/Z0 of the series impedance terminated in Z0, resistance 2 and reactance
+// -1/(2 pi f 50 C) at every frequency.
+TEST_F(NetworkAnalysisRuns, ASeriesRCOnTheSmithChartHasResistanceTwoAndItsReactance) {
+  Activate();
+  if (HasFatalFailure()) return;
+  WatchForDialogs();
+  QTest::mouseMove(Port(), QPoint(1, 1));
+  // 1 uF as two 500 nF capacitors side by side: no pin of the port's net is left alone.
+  const std::string v = PlaceNext("Voltage_Source"), r = PlaceNext("Resistor_generic"),
+                    c = PlaceNext("Capacitor_generic"), c2 = PlaceNext("Capacitor_generic"),
+                    g = PlaceNext("Ground");
+  const std::string text = Wired(Text(), {{"in", {v + ":+", r + ":1"}},
+                                          {"mid", {r + ":2", c + ":1", c2 + ":1"}},
+                                          {"out", {c + ":2", c2 + ":2"}},
+                                          {"0", {v + ":-", g + ":g"}}});
+  ASSERT_FALSE(text.empty());
+  LoadCircuit(*form, Form(), text);
+  Form()->Document()->SelectCircuit();
+  Ctl()->SetParamValue(v, "dc", "1", 1);
+  Ctl()->SetParamValue(r, "resistance", "50", 1);
+  for (const std::string& each : {c, c2}) Ctl()->SetParamValue(each, "capacitance", "500n", 1);
+  Form()->Document()->RefreshNodeList(true);
+  const std::string in(Ctl()->GetNodeName(r, 0)), out(Ctl()->GetNodeName(c, 1));
+  ASSERT_NE(in, out);
+  Watch();
+  if (HasFatalFailure()) return;
+  Set({{1, in.c_str()}, {2, "0"}, {3, out.c_str()}, {4, "0"}, {15, "TRUE"}, {16, "3"},
+       {17, "3"}, {18, "50"}, {24, "FALSE"}, {25, "FALSE"}, {22, v.c_str()}});
+  na->m_outputs.DisplayGraph = true;
+  na->m_outputs.enabled = true;
+  FailOnMessages();
+  RunFromPage();
+  FailOnMessages();
+  ASSERT_EQ(watch.runs.size(), 4u);
+  for (const SeenRun& run : watch.runs) EXPECT_EQ(run.answer, 0) << run.deck;
+
+  zantrax::CGraphDoc* smith = nullptr;
+  for (int i = 0; i < project->m_graphDocs.Count(); ++i)
+    if (auto* graph = project->m_graphDocs.Get(i)->AsGraphDoc();
+        graph && graph->m_graphType == zantrax::CGraphDoc::kSmith)
+      smith = graph;
+  ASSERT_NE(smith, nullptr) << "no Smith graph";
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(smith->GetGraphForm(false));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->m_chart, window->ChartSmith);
+  auto* series = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("s11"));
+  ASSERT_NE(series, nullptr);
+  EXPECT_EQ(series->GetKind(), zantrax::charts::CChartSeriesQt::Kind::Smith);
+  zantrax::TQVSignal* f = smith->GetIndexSignal();
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(series->Count(), 61) << "20 points a decade over three decades";
+  ASSERT_EQ(f->GetLength(), series->Count());
+  for (int i = 0; i < series->Count(); ++i) {
+    const double reactance = -1 / (2 * M_PI * f->GetReal(i) * 50 * 1e-6);
+    EXPECT_NEAR(series->XValue(i), 2.0, 2e-6) << f->GetReal(i);
+    EXPECT_NEAR(series->YValue(i), reactance, std::abs(reactance) * 1e-6) << f->GetReal(i);
+    EXPECT_EQ(series->LabelValue(i), f->GetReal(i));
+  }
+}
+
 }  // namespace
 }  // namespace zxtest

@@ -6,15 +6,18 @@
 // switch shows on the schematic.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -40,7 +43,10 @@
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/instrument_views/EmbeddedVis.h"
 #include "zantrax/projects/CircuitWorkspace.h"
+#include "zantrax/instrument_views/FrequencySweepFrame.h"
+#include "zantrax/projects/Windows.h"
 #include "zantrax/results/simResDoc.h"
+#include "zantrax/testspanel/TestsFormNew.h"
 
 namespace zxtest {
 namespace {
@@ -185,6 +191,96 @@ TEST_F(NewcomerWalk, AnRcLowPassDrawnByClicksChargesToOneMinusOneOverEAtOneTimeC
   EXPECT_LT(label->volts, 1.0) << label->text;
   form->ResetClick();
   QApplication::processEvents();
+}
+
+// The RC drawn by clicks has numbered nodes: its AC graph plots views of them (VM(2), ...),
+// and no v(out) the polar template names. "Create Polar Graph" on that graph shows the
+// capacitor's voltage on its circle at once, one point per frequency.
+TEST_F(NewcomerWalk, TheDrawnRcsACGraphMadePolarShowsItsCurveAtOnce) {
+  if (HasFatalFailure()) return;
+  const DrawnRc rc = PlaceRc();
+  if (HasFailure()) return;
+  WireRc(rc);
+  if (HasFailure()) return;
+  SheetCtl()->SetParamValue(rc.r, "resistance", "1k", 1);
+  SheetCtl()->SetParamValue(rc.c, "capacitance", "1u", 1);
+  SheetCtl()->SetParamValue(rc.v, "acmag", "1", 1);
+  FailOnMessages();
+  zantrax::CCircuitProject* project = Sheet()->Document()->GetProject();
+  ASSERT_NE(project, nullptr);
+  // The AC row ticked and run on the Tests page, a decade sweep from 1 Hz to 1 MHz.
+  QTest::mouseClick(form->LMDSpeedButtonTests, Qt::LeftButton);
+  QApplication::processEvents();
+  auto* panel = dynamic_cast<zantrax::TTestsFormNew*>(form->SideForm(zantrax::TMainForm::kTestsTag));
+  ASSERT_NE(panel, nullptr);
+  auto click = [&](const char* name) {
+    auto* b = qobject_cast<QAbstractButton*>(panel->Control(name));
+    ASSERT_NE(b, nullptr) << name;
+    QTest::mouseClick(b, Qt::LeftButton, {},
+                      qobject_cast<QCheckBox*>(b) ? QPoint(6, b->height() / 2) : b->rect().center());
+    QApplication::processEvents();
+  };
+  if (!panel->Checked("CheckBoxAC")) click("CheckBoxAC");
+  click("LMDButtonAC");
+  zantrax::TFrameFrequencySweep* sweep = panel->FrameFrequencySweepAC;
+  sweep->ComboBoxStepInterval->setCurrentIndex(sweep->ComboBoxStepInterval->findText("Decade"));
+  click("LMDSpeedButton1to1Meg");
+  sweep->LMDSpinEditStepsPerInt->selectAll();
+  QTest::keyClicks(sweep->LMDSpinEditStepsPerInt, "10");
+  QTest::keyClick(sweep->LMDSpinEditStepsPerInt, Qt::Key_Return);
+  click("LMDSpeedButtonRunTest");
+  FailOnMessages();
+
+  // The capacitor's top node as the tip over its pin names it.
+  const std::string tip = TipAt(Pin(MapFromPins(), rc.c, rc.cTop));
+  const std::string node = tip.substr(0, tip.find(' '));
+  ASSERT_FALSE(node.empty());
+  zantrax::CGraphDoc* acGraph = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (g && g->AsGraphDoc() && g->m_analysisKind == 2 && g->m_graphType == 0)
+      acGraph = g->AsGraphDoc();
+  ASSERT_NE(acGraph, nullptr) << "the AC run's graph";
+  EXPECT_EQ(acGraph->FindSignal("v(out)", 0), nullptr) << "no node of that name here";
+  auto* acWindow = dynamic_cast<zantrax::GraphWindow*>(acGraph->GetGraphForm(false));
+  ASSERT_NE(acWindow, nullptr);
+  if (auto* tabbed = dynamic_cast<zantrax::TabbedWindow*>(project->GetProjectForm()))
+    tabbed->ChangeActiveForm(tabbed->CurrentForm(), acWindow);
+  QApplication::processEvents();
+  QAction* create = MenuItem("Special functions", "Create Polar Graph");
+  ASSERT_NE(create, nullptr);
+  ASSERT_TRUE(create->isEnabled());
+  create->trigger();
+  QApplication::processEvents();
+  FailOnMessages();
+
+  zantrax::CGraphDoc* polar = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (g && g->AsGraphDoc() && g->m_graphType == zantrax::CGraphDoc::kPolar)
+      polar = g->AsGraphDoc();
+  ASSERT_NE(polar, nullptr);
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(polar->GetGraphForm(false));
+  ASSERT_NE(window, nullptr);
+  const std::string name = "v(" + node + ")";
+  auto* series = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries(name.c_str()));
+  ASSERT_NE(series, nullptr) << "no curve " << name;
+  EXPECT_EQ(series->GetKind(), zantrax::charts::CChartSeriesQt::Kind::Polar);
+  zantrax::TQVSignal* f = polar->GetIndexSignal();
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(series->Count(), f->GetLength());
+  ASSERT_EQ(series->Count(), 61);
+  for (int i = 0; i < series->Count(); ++i) {
+    const double w = 2 * M_PI * f->GetReal(i) * 1e-3;
+    const double radius = 1 / std::sqrt(1 + w * w);
+    EXPECT_NEAR(series->YValue(i), radius, radius * 1e-6) << f->GetReal(i);
+    EXPECT_NEAR(series->XValue(i), -std::atan(w) * 180 / M_PI, 1e-6) << f->GetReal(i);
+  }
+  // Every shown curve has points: nothing empty named in the legend.
+  for (int i = 0; i < window->CurrentChart()->SeriesCount(); ++i) {
+    zantrax::charts::CChartSeriesQt* s = window->CurrentChart()->Series(i);
+    if (s->Active()) {
+      EXPECT_GT(s->Count(), 0) << s->title.toStdString();
+    }
+  }
 }
 
 }  // namespace

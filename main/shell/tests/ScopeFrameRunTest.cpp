@@ -23,6 +23,7 @@
 #include "RealControlFixture.h"
 #include "zantrax/charts/Chart.h"
 #include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/instrument_views/Forminstrumentholder.h"
 #include "zantrax/instrument_views/Inputvoltage1.h"
 #include "zantrax/instrument_views/SmScope.h"
@@ -135,6 +136,21 @@ TEST_F(ScopeFrameRun, GoDrawsTheTriggeredSineInTheFrameAddedFromAddMeter) {
   ASSERT_NE(copied, nullptr);
   ASSERT_EQ(copied->GetLength(), series->Count());
   for (int i = 0; i < series->Count(); ++i) ASSERT_EQ(copied->GetReal(i), series->YValue(i)) << i;
+  // Its window's axes: the scope's time axis in fifths, the voltage axis automatic in tenths,
+  // both labelled in the copy's format.
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(graph->GetGraphForm(false));
+  ASSERT_NE(window, nullptr);
+  const zantrax::charts::CChart& copy = *window->m_chart;
+  const double from = frame->ChartDSO->BottomAxis()->Minimum();
+  const double to = frame->ChartDSO->BottomAxis()->Maximum();
+  EXPECT_DOUBLE_EQ(copy.BottomAxis()->Minimum(), from);
+  EXPECT_DOUBLE_EQ(copy.BottomAxis()->Maximum(), to);
+  EXPECT_NEAR(copy.BottomAxis()->desiredIncrement, (to - from) / 5, 1e-15);
+  EXPECT_TRUE(copy.LeftAxis()->automatic);
+  EXPECT_NEAR(copy.LeftAxis()->desiredIncrement,
+              (copy.LeftAxis()->Maximum() - copy.LeftAxis()->Minimum()) / 10, 1e-12);
+  for (const zantrax::charts::CChartAxis* axis : {copy.LeftAxis(), copy.BottomAxis()})
+    EXPECT_EQ(axis->valueFormat, "0.0000000e0");
   EXPECT_EQ(Said(), "");
 }
 

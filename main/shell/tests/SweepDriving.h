@@ -10,6 +10,24 @@
 
 namespace zxtest {
 
+// The part's parameter swept linearly from start to end by step at that level of the array,
+// the level's count following; null when the array lists no such parameter.
+inline zantrax::TParameterDistribution* SweepLinearly(zantrax::TScenarioArray& array,
+                                                      const std::string& part,
+                                                      const char* parameter, double start,
+                                                      double end, double step, int level) {
+  zantrax::TPartDistribution* p = array.FindPartDistribution(part);
+  zantrax::TParameterDistribution* d = p ? p->FindParameter(parameter) : nullptr;
+  if (!d) return nullptr;
+  d->disttype = zantrax::kDistLinear;
+  d->start = start;
+  d->end = end;
+  d->increment = step;
+  d->level = level;
+  array.scenarioCount[level] = d->GetValueCount();
+  return d;
+}
+
 // The resistor's resistance 1k to 3k by 1k at level 0 of the analysis's sweep array, the array
 // brought up to date with the circuit first; the analysis made current, its sweep column
 // checked, its run column not, and the sweep page's graph output on.
@@ -18,16 +36,7 @@ inline void SweepResistorOneToThreeK(zantrax::CCircuitProject& project,
   project.m_currentAnalysis = &analysis;
   zantrax::TScenarioArray* array = project.RefreshAnalysisArray(analysis, false);
   ASSERT_NE(array, nullptr);
-  zantrax::TPartDistribution* part = array->FindPartDistribution(resistor);
-  ASSERT_NE(part, nullptr);
-  zantrax::TParameterDistribution* r = part->FindParameter("resistance");
-  ASSERT_NE(r, nullptr);
-  r->disttype = zantrax::kDistLinear;
-  r->start = 1000;
-  r->end = 3000;
-  r->increment = 1000;
-  r->level = 0;
-  array->scenarioCount[0] = r->GetValueCount();
+  ASSERT_NE(SweepLinearly(*array, resistor, "resistance", 1000, 3000, 1000, 0), nullptr);
   ASSERT_EQ(array->scenarioCount[0], 3);
   analysis.m_outputs.enabled = false;
   analysis.m_outputs.enableSweep = true;

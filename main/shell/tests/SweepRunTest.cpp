@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "zantrax/charts/Chart.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/projects/Windows.h"
 #include "zantrax/results/RunSession.h"
 #include "zantrax/scenarios/ScenarioArray.h"
 
@@ -346,6 +349,85 @@ TEST_F(SweepRuns, ASweepSavedWithItsProjectRunsAgainFromTheOpenedFile) {
   ASSERT_EQ(values.size(), 3u) << Out();
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(values[static_cast<std::size_t>(i)], kOut[i], 1e-6);
   EXPECT_EQ(R1InDeck(), "4.7k");
+}
+
+// A two-level operating-point sweep into a 3-D graph, R1 1k: V1's dc 1, 2, 3 on the level the
+// depth is taken from (level 0, its z-axis mark set) and R2 1k ... 5k by 1k on the inner one
+// (x). The graph opens in its 3-D view holding the 15 points (R2, v(out), V1), one family
+// member of v(out) per V1 value, v(out) = V1 R2 / (1k + R2); the 3-D button up shows the flat
+// chart, down the scene again.
+TEST_F(SweepRuns, ATwoLevelSweepFillsThe3DGraphWithItsPoints) {
+  auto* op = dynamic_cast<zantrax::COpAnal*>(simIF->GetAnalysis(0));
+  ASSERT_NE(op, nullptr);
+  op->useTransientOP = false;
+  Ctl()->SetParamValue(divider.r1, "resistance", "1k", 1);
+  project->m_currentAnalysis = op;
+  zantrax::TScenarioArray* array = project->RefreshAnalysisArray(*op, false);
+  ASSERT_NE(array, nullptr);
+  zantrax::TParameterDistribution* v1 = SweepLinearly(*array, divider.v, "dc", 1, 3, 1, 0);
+  zantrax::TParameterDistribution* r2 =
+      SweepLinearly(*array, divider.r2, "resistance", 1000, 5000, 1000, 1);
+  ASSERT_TRUE(r2 && v1);
+  ASSERT_EQ(array->scenarioCount[0], 3);
+  ASSERT_EQ(array->scenarioCount[1], 5);
+  v1->isZaxis = true;
+  r2->isZaxis = false;
+  op->m_outputs.enabled = false;
+  op->m_outputs.enableSweep = true;
+  op->m_outputs.DisplayGraphSweep = false;
+  op->m_outputs.DisplayGraphSweep3D = true;
+  RunTestBatch();
+  FailOnMessages();
+  EXPECT_EQ(engine.R1Values().size(), 15u) << "a run per pair of values";
+
+  GraphWindow* window = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (CGraphDoc* doc = g ? g->AsGraphDoc() : nullptr;
+        doc && doc->m_graphType == CGraphDoc::kGraph3D && doc->m_analysisKind == 0)
+      if (auto* w = dynamic_cast<GraphWindow*>(doc->m_graphForm)) window = w;
+  ASSERT_NE(window, nullptr) << "the sweep opened no 3-D graph";
+  QApplication::processEvents();
+  zantrax::charts::CChart* chart = window->CurrentChart();
+  EXPECT_TRUE(chart->view3D) << "a 3-D graph opens in its 3-D view";
+  std::vector<std::pair<double, double>> seen;  // (R2, V1) of every point
+  for (int k = 0; k < 3; ++k) {
+    const std::string name = Out() + "[" + std::to_string(k) + "]";
+    auto* series = dynamic_cast<CChartSeriesQt*>(window->FindSeries(name.c_str()));
+    ASSERT_NE(series, nullptr) << name;
+    EXPECT_EQ(series->GetKind(), CChartSeriesQt::Kind::Series3D);
+    ASSERT_EQ(series->Count(), 5) << name;
+    for (int i = 0; i < series->Count(); ++i) {
+      const double r = series->XValue(i), v = series->ZValue(i);
+      seen.emplace_back(r, v);
+      EXPECT_DOUBLE_EQ(v, 1.0 + k) << name;
+      EXPECT_NEAR(series->YValue(i), v * r / (1000 + r), 1e-6) << name << " at " << r;
+    }
+    int at = -1;
+    for (int i = 0; i < chart->SeriesCount(); ++i)
+      if (chart->Series(i) == series) at = i;
+    EXPECT_EQ(chart->Scene3DPoints(at).size(), 5u) << "the scene holds the points of " << name;
+  }
+  std::sort(seen.begin(), seen.end());
+  ASSERT_EQ(seen.size(), 15u);
+  for (std::size_t i = 0; i < 15; ++i) {
+    EXPECT_DOUBLE_EQ(seen[i].first, 1000.0 * static_cast<double>(1 + i / 3)) << i;
+    EXPECT_DOUBLE_EQ(seen[i].second, static_cast<double>(1 + i % 3)) << i;
+  }
+
+  // The 3-D button of the graph page, the graph's window active.
+  if (auto* tabbed = dynamic_cast<zantrax::TabbedWindow*>(project->GetProjectForm()))
+    tabbed->ChangeActiveForm(tabbed->CurrentForm(), window);
+  QApplication::processEvents();
+  auto* button = form->findChild<QToolButton*>("LMDSpeedButton3D");
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->isChecked());
+  button->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(chart->view3D);
+  EXPECT_FALSE(chart->Showing3D()) << "up: the flat chart";
+  button->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(chart->Showing3D()) << "down: the scene again";
 }
 
 }  // namespace

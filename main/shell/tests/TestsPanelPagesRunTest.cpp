@@ -13,10 +13,14 @@
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "ScriptedDialogs.h"
 #include "StarterProgramFixture.h"
 #include "TextForms.h"
 #include "zantrax/charts/Chart.h"
@@ -118,6 +122,40 @@ TEST_F(TestsPanelPageRuns, OpeningACircuitFileSetsTheStepCeilingFromItsSources) 
   EXPECT_FALSE(bound->m_autoStepCeiling);
   EXPECT_NEAR(form->InputVFrameStep->text().toDouble(), 0.02, 1e-15)
       << form->InputVFrameStep->text().toStdString();
+}
+
+// The same for a 10 kHz sine (the rectifier's source set to it in its file) and for a circuit
+// without a periodic source.
+TEST_F(TestsPanelPageRuns, TheStepCeilingOfAnOpenedFileIsAHundredthOfItsFastestPeriod) {
+  struct Case {
+    const char* file;
+    const char* from;  // the text the copy replaces, everywhere; null: the file as it is
+    const char* to;
+    double ceiling;
+  };
+  for (const Case& c : {Case{"half_wave_rectifier.ckt", "\"50\")", "\"10k\")", 1e-6},
+                        Case{"divider.ckt", nullptr, nullptr, 1e-5}}) {
+    SCOPED_TRACE(c.file);
+    const std::filesystem::path dir = TestDir() / "step_ceiling_of_sources";
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / c.file;
+    std::string text = ReadWhole(DataPath(c.file));
+    for (std::size_t at = c.from ? text.find(c.from) : std::string::npos; at != std::string::npos;
+         at = text.find(c.from, at + 1))
+      text.replace(at, std::strlen(c.from), c.to);
+    std::ofstream(file, std::ios::binary) << text;
+    form->InputVFrameStep->setText("3u");
+    form->InputVFrameStepEnterClick();
+    ASSERT_TRUE(form->app().OpenSchematicFile(nullptr, file.string(), {}, {}, {}, false, true));
+    zantrax::CCircuitProject* opened = form->app().GetWorkspace()->GetActiveProject();
+    ASSERT_NE(opened, nullptr);
+    auto* bound = dynamic_cast<zantrax::CircuitProjectSimIF*>(opened->GetProjectSimIF());
+    ASSERT_NE(bound, nullptr);
+    EXPECT_NEAR(bound->m_stepCeiling, c.ceiling, c.ceiling * 1e-9);
+    EXPECT_FALSE(bound->m_autoStepCeiling);
+    EXPECT_NEAR(form->InputVFrameStep->text().toDouble(), c.ceiling, c.ceiling * 1e-9)
+        << form->InputVFrameStep->text().toStdString();
+  }
 }
 
 // Both netlist commands take the analyses ticked on the Tests page at that moment.
@@ -331,6 +369,97 @@ TEST_F(TestsPanelPageRuns, TheACGraphMadePolarShowsTheLowPassOnItsCircle) {
     EXPECT_NEAR(series->XValue(static_cast<int>(i)), -std::atan(w) * 180 / M_PI, 1e-6) << f[i];
   }
   EXPECT_EQ(series->LabelTextAt(30), "1.000k");
+}
+
+// The AC run's polar and Smith graphs saved with the project ("Save Graphs With Project")
+// and the project opened again: the "(graph" blocks of types polar and smith read back open a
+// polar and a Smith window whose series hold the same points with their frequencies.
+TEST_F(TestsPanelPageRuns, PolarAndSmithGraphsSavedWithTheProjectOpenAgain) {
+  OpenRCLowPass();
+  if (HasFatalFailure()) return;
+  Tick("CheckBoxAC");
+  Click("LMDButtonAC");
+  Click("LMDSpeedButtonRunTest");
+  FailOnMessages();
+  zantrax::CGraphDoc* acGraph = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (g && g->AsGraphDoc() && g->m_analysisKind == 2 && g->m_graphType == 0)
+      acGraph = g->AsGraphDoc();
+  ASSERT_NE(acGraph, nullptr);
+  auto* tabbed = dynamic_cast<zantrax::TabbedWindow*>(project->GetProjectForm());
+  ASSERT_NE(tabbed, nullptr);
+  struct Kept {
+    std::vector<double> x, y, labels;
+  };
+  std::map<int, Kept> kept;  // by graph type
+  for (const char* command : {"CreatePolarGraphClick", "CreateSmithGraphClick"}) {
+    tabbed->ChangeActiveForm(tabbed->CurrentForm(), acGraph->GetGraphForm(false));
+    QApplication::processEvents();
+    form->RunMenuHandler(command);
+    QApplication::processEvents();
+  }
+  FailOnMessages();
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs) {
+    zantrax::CGraphDoc* doc = g ? g->AsGraphDoc() : nullptr;
+    if (!doc || !doc->IsRoundGraph()) continue;
+    auto* window = dynamic_cast<zantrax::GraphWindow*>(doc->GetGraphForm(false));
+    ASSERT_NE(window, nullptr);
+    auto* series = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("v(out)"));
+    ASSERT_NE(series, nullptr) << doc->m_graphType;
+    Kept& k = kept[doc->m_graphType];
+    for (int i = 0; i < series->Count(); ++i) {
+      k.x.push_back(series->XValue(i));
+      k.y.push_back(series->YValue(i));
+      k.labels.push_back(series->LabelValue(i));
+    }
+  }
+  ASSERT_EQ(kept.size(), 2u) << "a polar and a Smith graph";
+
+  const std::filesystem::path dir = TestDir() / "round_graphs_saved";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / "rc.cpr";
+  form->app().m_saveGraphs = true;
+  {
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < project->m_graphDocs.Count(); ++i)
+      dialogs.answers.push_back((dir / ("graph" + std::to_string(i) + ".tee")).string());
+    dialogs.answers.push_back(file.string());
+    form->RunMenuHandler("SaveCircuitProjectAsClick");
+  }
+  form->app().m_saveGraphs = false;
+  FailOnMessages();
+  ASSERT_TRUE(std::filesystem::exists(file));
+  const std::string text = ReadWhole(file);
+  for (const char* type : {"(prop graphType polar)", "(prop graphType smith)"})
+    EXPECT_NE(text.find(type), std::string::npos) << type;
+  zantrax::CCircuitProject* reopened = CloseAndReopen(project, file);
+  ASSERT_NE(reopened, nullptr);
+  QApplication::processEvents();
+  project = reopened;
+  std::map<int, int> windows;
+  for (zantrax::ProjectGraphDoc* g : reopened->m_graphDocs) {
+    zantrax::CGraphDoc* doc = g ? g->AsGraphDoc() : nullptr;
+    if (!doc || !kept.contains(doc->m_graphType)) continue;
+    SCOPED_TRACE(doc->m_graphType);
+    auto* window = dynamic_cast<zantrax::GraphWindow*>(doc->GetGraphForm(false));
+    ASSERT_NE(window, nullptr);
+    ++windows[doc->m_graphType];
+    EXPECT_EQ(window->m_chart, doc->m_graphType == zantrax::CGraphDoc::kPolar ? window->ChartPolar
+                                                                             : window->ChartSmith);
+    auto* series = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("v(out)"));
+    ASSERT_NE(series, nullptr);
+    const Kept& k = kept[doc->m_graphType];
+    ASSERT_EQ(series->Count(), static_cast<int>(k.x.size()));
+    for (int i = 0; i < series->Count(); ++i) {
+      const auto at = static_cast<std::size_t>(i);
+      EXPECT_EQ(series->XValue(i), k.x[at]) << i;
+      EXPECT_EQ(series->YValue(i), k.y[at]) << i;
+      EXPECT_EQ(series->LabelValue(i), k.labels[at]) << "the frequency " << i;
+    }
+  }
+  EXPECT_EQ(windows, (std::map<int, int>{{zantrax::CGraphDoc::kPolar, 1},
+                                         {zantrax::CGraphDoc::kSmith, 1}}));
 }
 
 // R1 renamed R9 in the schematic through the real control while the DC sweep page shows R1's

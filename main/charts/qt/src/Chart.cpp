@@ -519,11 +519,17 @@ QPointF CChartSeriesQt::PointPixel(int index) const {
   const double x = XValue(index), y = YValue(index);
   if (m_kind != Kind::Polar && m_kind != Kind::Smith)
     return {m_horiz ? m_horiz->PixelOf(x) : 0.0, m_vert ? m_vert->PixelOf(y) : 0.0};
-  const QRectF r = m_chart->RoundRect();
-  const QPointF centre = r.center();
+  return Mapping().Pixel(x, y);
+}
+
+CChartSeriesQt::RoundMapping CChartSeriesQt::Mapping() const {
+  return {m_chart->RoundRect(), m_chart->LeftAxis()->Maximum(), m_kind == Kind::Polar};
+}
+
+QPointF CChartSeriesQt::RoundMapping::Pixel(double x, double y) const {
+  const QPointF centre = rect.center();
   double u = 0, v = 0;
-  if (m_kind == Kind::Polar) {
-    const double rim = m_chart->LeftAxis()->Maximum();
+  if (polar) {
     const double rho = rim > 0 ? y / rim : 0.0;
     const double theta = x * M_PI / 180.0;
     u = rho * std::cos(theta);
@@ -538,7 +544,7 @@ QPointF CChartSeriesQt::PointPixel(int index) const {
       v = 2 * y / d;
     }
   }
-  return {centre.x() + u * r.width() / 2.0, centre.y() - v * r.height() / 2.0};
+  return {centre.x() + u * rect.width() / 2.0, centre.y() - v * rect.height() / 2.0};
 }
 
 std::vector<QPointF> CChartSeriesQt::DrawnPixels() const {
@@ -1240,8 +1246,35 @@ QImage CChart::RenderImage(int width, int height) {
   image.fill(color);
   QCPPainter painter(&image);
   m_plot->toPainter(&painter, width, height);
+  Paint3DScene(painter, width, height);
   painter.end();
   return image;
+}
+
+void CChart::Paint3DScene(QPainter& painter, int width, int height) const {
+  if (!Showing3D() || m_plot->width() <= 0 || m_plot->height() <= 0) return;
+  // The plotting rectangle at the picture's size; title, foot and margins as the 2-D chart's.
+  const double sx = static_cast<double>(width) / m_plot->width();
+  const double sy = static_cast<double>(height) / m_plot->height();
+  const QRect r = PlotRect();
+  const QRectF target(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy);
+  painter.save();
+  painter.fillRect(target, backWallColor);
+  const QImage scene = m_scene->Image();
+  if (!scene.isNull()) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, scene);
+  } else {
+    painter.setPen(Qt::black);
+    painter.drawText(target, Qt::AlignCenter | Qt::TextWordWrap, m_scene->Message());
+  }
+  painter.restore();
+}
+
+QImage CChart::Scene3DImage() const { return m_scene ? m_scene->Image() : QImage(); }
+
+QSize CChart::Scene3DSurface(int series) const {
+  return m_scene ? m_scene->Surface(series) : QSize();
 }
 
 bool CChart::RenderTo(QPaintDevice* device, int width, int height) {
@@ -1251,6 +1284,7 @@ bool CChart::RenderTo(QPaintDevice* device, int width, int height) {
   QCPPainter painter;
   if (!painter.begin(device)) return false;
   m_plot->toPainter(&painter, width, height);
+  Paint3DScene(painter, width, height);
   painter.end();
   return true;
 }

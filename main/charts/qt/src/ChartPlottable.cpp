@@ -448,19 +448,40 @@ void SeriesPlottable::DrawRound(QCPPainter* painter) {
   const int n = m_series->Count();
   if (n == 0) return;
   m_drawn.reserve(static_cast<std::size_t>(n));
+  m_drawnIndex.reserve(static_cast<std::size_t>(n));
+  const CChartSeriesQt::RoundMapping mapping = m_series->Mapping();
+  const DoubleStorage* xs = m_series->m_x->GetData();
+  const DoubleStorage* ys = m_series->m_y->GetData();
+  const bool direct = xs && ys && static_cast<int>(xs->size()) >= n && static_cast<int>(ys->size()) >= n;
   for (int i = 0; i < n; ++i) {
-    const QPointF p = m_series->PointPixel(i);
+    const auto k = static_cast<std::size_t>(i);
+    const QPointF p = direct ? mapping.Pixel((*xs)[k], (*ys)[k])
+                             : mapping.Pixel(m_series->XValue(i), m_series->YValue(i));
     if (!std::isfinite(p.x()) || !std::isfinite(p.y())) continue;
     m_drawn.push_back(p);
     m_drawnIndex.push_back(i);
   }
+  // Points that fall on the pixel of the one drawn before add nothing to the picture: a dense
+  // series draws one vertex, mark and label per pixel it passes (the last point always), while
+  // every point stays in m_drawn for clicks.
+  std::vector<std::size_t> shown;
+  shown.reserve(std::min<std::size_t>(m_drawn.size(), 1u << 16));
+  auto samePixel = [](QPointF a, QPointF b) {
+    return std::lround(a.x()) == std::lround(b.x()) && std::lround(a.y()) == std::lround(b.y());
+  };
+  for (std::size_t k = 0; k < m_drawn.size(); ++k)
+    if (shown.empty() || k + 1 == m_drawn.size() || !samePixel(m_drawn[shown.back()], m_drawn[k]))
+      shown.push_back(k);
+  std::vector<QPointF> path;
+  path.reserve(shown.size());
+  for (std::size_t k : shown) path.push_back(m_drawn[k]);
   painter->save();
   QPen pen = ToQPen({ToQColor(m_series->m_color), m_series->penWidth, m_series->penStyle, true});
   painter->setPen(pen);
-  if (m_drawn.size() > 1) painter->drawPolyline(m_drawn.data(), static_cast<int>(m_drawn.size()));
+  if (path.size() > 1) painter->drawPolyline(path.data(), static_cast<int>(path.size()));
   painter->setPen(Qt::NoPen);
   const double size = std::max(3, m_series->penWidth + 2);
-  for (std::size_t k = 0; k < m_drawn.size(); ++k) {
+  for (std::size_t k : shown) {
     const int i = m_drawnIndex[k];
     const CChartSeries::Color c = m_series->m_pointColors.empty()
                                       ? m_series->m_color
@@ -471,7 +492,7 @@ void SeriesPlottable::DrawRound(QCPPainter* painter) {
   }
   if (m_series->marksVisible) {
     painter->setPen(ToQColor(m_series->m_color));
-    for (std::size_t k = 0; k < m_drawn.size(); ++k)
+    for (std::size_t k : shown)
       painter->drawText(m_drawn[k] + QPointF(size, -size), m_series->LabelTextAt(m_drawnIndex[k]));
   }
   painter->restore();

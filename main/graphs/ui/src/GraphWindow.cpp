@@ -361,6 +361,8 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent) {
       ChartToolMarkTipsGetText(text);
     };
   ChartToolRotate.onRotate = [this](charts::CRotateTool&) { ChartToolRotateRotate(); };
+  // The wheel's zoom in the 3-D view shows on the "&3D" page as a drag's turn does.
+  ChartCartesian->on3DViewChanged = [this] { ChartToolRotateRotate(); };
 
   // Step 2 of construction.
   m_metricLabels = {false, false, true, false, true};
@@ -588,11 +590,14 @@ CChartSeries* GraphWindow::CreateSeries(CGraphDoc&, TQVSignal* signal, TQVSignal
                            doc->m_numberFormat));
     };
     (polar ? ChartToolNearestPolar : ChartToolNearest).series = s;
-  } else {
+  } else if (!is3D || !m_doc->Fill3DSeries(*s, *plot, index)) {
     for (int i = 0; i < n; ++i) s->AddXY(index ? index->GetReal(i) : i, plot->GetReal(i));
   }
   // A surface waits for its rows: shown once the run ends, or now when it has them.
-  if (is3D && m_doc->m_3dStyle == 1) s->SetActive(plot->display && s->Count() > 4);
+  if (is3D && m_doc->m_3dStyle == 1) {
+    s->surface = true;
+    s->SetActive(plot->display && s->Count() > 4);
+  }
   // A plot new to a meta graph: the histograms are built again, this one's included.
   if (m_doc && m_doc->m_isMetaGraph && !plot->isHistogram && !plot->isXaxis) {
     m_doc->m_histogramDirty = true;

@@ -205,6 +205,10 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   // The plot's series, when it has one, holds its values over its index signal again (a
   // polar or Smith graph's: its round points).
   void RefillSeries(TQVSignal* plot);
+  // A 3-D graph's plot whose results have a z-axis signal: appends the plot's points over its
+  // index signal at the z-axis signal's value at the plot's run index of that signal's level
+  // (in the point order and style of AddSurfacePoints); false, adding nothing, without that z.
+  bool Fill3DSeries(CChartSeries& series, TQVSignal& plot, TQVSignal* index);
   // ---- Polar and Smith graphs (RoundSeries.cpp).
   bool IsRoundGraph() const;
   // Appends the plot's points to a polar or Smith series, each in the plot's colour and

@@ -129,6 +129,13 @@ class ProjectSimIF {
     index = 0;
     return true;
   }
+  // The run index held for that sweep level (its value's position); false outside the slots
+  // or while the level has no value.
+  virtual bool RunIndexOfLevel(int level, int& index) const {
+    (void)level;
+    index = 0;
+    return true;
+  }
 
   // ---- Simulator options as scenario quantities (defaults: an interface without options).
   // The value of the settable option of that parameter id (the first that has it); null

@@ -28,6 +28,7 @@
 
 #include "zantrax/charts/ChartSeries.h"
 
+class QPainter;
 class QCustomPlot;
 class QCPAxis;
 class QCPAxisRect;
@@ -333,6 +334,8 @@ class CChartSeriesQt : public CChartSeries {
   void DataChanged(bool appendedOnly = false) override;
   // The z values of the 3-D kind, one per point (0 for points added without one).
   std::vector<double> zValues;
+  // 3-D kind: a surface over the rows of points of equal z in the 3-D view, else points.
+  bool surface = false;
   int AddPolar(double angle, double radius, double labelValue, Color color) override;
   int AddPoint(double resistance, double reactance, double labelValue, Color color) override;
   double LabelValue(int index) const override;
@@ -411,7 +414,17 @@ class CChartSeriesQt : public CChartSeries {
  private:
   friend class CChart;
   friend class SeriesPlottable;
+  friend class Scene3D;
   CChartSeriesQt(CChart* chart, Kind kind);
+  // Where the polar or Smith point (x, y) sits, for the chart's layout as it is: taken once
+  // for a whole drawing.
+  struct RoundMapping {
+    QRectF rect;
+    double rim = 0;  // the polar radius at the rim
+    bool polar = true;
+    QPointF Pixel(double x, double y) const;
+  };
+  RoundMapping Mapping() const;
   void Changed(bool appendOnly);
   void Detach(bool keepPoints);
   void Attach();  // (re)binds the plottable to the axes' drawn axes
@@ -498,7 +511,7 @@ class CChart : public QWidget {
   bool view3D = false;
   static constexpr const char* kNoOpenGLMessage =
       "The 3-D view needs OpenGL, which this display does not offer.";
-  // Stored 3-D view options.
+  // The 3-D view's options, the "&3D" page's settings; CameraOf maps them onto the scene.
   struct View3DOptions {
     bool orthogonal = true, zoomText = true;
     int chart3DPercent = 15, orthoAngle = 45, fontZoom = 100, zoom = 100, rotation = 345;
@@ -521,6 +534,14 @@ class CChart : public QWidget {
   bool Showing3D() const;
   QString Scene3DMessage() const;
   std::vector<QVector3D> Scene3DPoints(int series) const;
+  // The rows and columns of the surface the scene draws for the series of that index (a
+  // ribbon: 2 rows); 0 by 0 when it draws none.
+  QSize Scene3DSurface(int series) const;
+  // The scene as last drawn, at its size on screen; null without OpenGL or while hidden.
+  QImage Scene3DImage() const;
+  // Told when the wheel changed view3DOptions' zoom in the 3-D view (a drag tells the rotate
+  // tool).
+  std::function<void()> on3DViewChanged;
 
   // ---- Mouse.
   bool allowZoom = false;
@@ -673,6 +694,9 @@ class CChart : public QWidget {
   RoundGrid m_roundGrid = RoundGrid::None;
   // Shown or hidden as view3D says, after each drawing.
   void Sync3DScene();
+  // The shown 3-D scene (or its message) painted over the plotting rectangle of a picture of
+  // the chart at that size.
+  void Paint3DScene(QPainter& painter, int width, int height) const;
   std::unique_ptr<Scene3D> m_scene;
 };
 

@@ -178,6 +178,7 @@ class CIPCSrvDoc {
   bool KeepAll(CSimulationResult* result) const;
   bool SweepOrMonteCarlo() const;
   int Dimensions() const;
+  int InnermostLevel() const;
   void AppendRunText(const CString& text);
   bool ListingOpen() const;
   // The digital results document of the receiving result set's results document; made when
