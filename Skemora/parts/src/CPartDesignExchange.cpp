@@ -233,7 +233,7 @@ std::string CPart::WriteEagleSchematicPart(int r, int g) {
   return text + "\n";
 }
 
-void CPart::SetValueAndTolerance(const std::string& value, const std::string& tolerance,
+void CPart::SetValueFromEagle(const std::string& value, const std::string& tolerance,
                                  bool ask) {
   if (!m_behavior) return;
   std::vector<const char*> names;
@@ -258,8 +258,10 @@ void CPart::SetValueAndTolerance(const std::string& value, const std::string& to
         same = !badNew && !badOld && now == wanted;
       }
       if (same || !ask ||
-          platform::Confirm(GetRefName() + ": change " + name + " from " + current + " to " +
-                                value + "?",
+          platform::Confirm(platform::FormatC("Part %s.  Current value %s.  Incoming Value %s.  "
+                                              "Replace current value with Incoming?",
+                                              GetRefName().c_str(), current.c_str(),
+                                              value.c_str()),
                             kCaption))
         m_behavior->SetParamValue(name, value);
     }
