@@ -38,21 +38,24 @@ std::vector<std::string> PartNames(zantrax::SchematicControl& control) {
   return parts;
 }
 
-// The block of the circuit text that begins with the part's reference name property, up to the
-// next part.
-std::string PartBlock(const std::string& text, const std::string& ref) {
-  const std::size_t at = text.find("(prop refname \"" + ref + "\")");
-  if (at == std::string::npos) return {};
-  const std::size_t start = text.rfind("(part", at);
-  const std::size_t end = text.find("(part", at);
-  return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+// The list of the circuit text that opens with the head and names the reference name, up to
+// the next list of that head; empty when there is none.
+std::string Block(const std::string& text, const std::string& head, const std::string& ref) {
+  for (std::size_t at = text.find(head); at != std::string::npos;) {
+    const std::size_t next = text.find(head, at + 1);
+    const std::string block = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    if (block.find("(prop refname \"" + ref + "\")") != std::string::npos) return block;
+    at = next;
+  }
+  return {};
 }
 
-class EagleImportRun : public StarterProgram {};
+class EagleImportRun : public StarterProgram {
+ protected:
+  void SetUp() override { StartActive(false); }
+};
 
 TEST_F(EagleImportRun, ASheetFromADesignFileBecomesAStarterCircuitThatRunsOnTheEngine) {
-  StartActive(false);
-  ASSERT_FALSE(HasFatalFailure());
   const fs::path dir = TestDir() / "eagle_import_run";
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -90,9 +93,10 @@ TEST_F(EagleImportRun, ASheetFromADesignFileBecomesAStarterCircuitThatRunsOnTheE
   // dot) on each pin.
   const std::string text(control->GetEdifText());
   for (const char* ref : {"R1", "R2"}) {
-    const std::string block = PartBlock(text, ref);
+    const std::string block = Block(text, "(part (", ref);
     ASSERT_FALSE(block.empty()) << ref << "\n" << text;
-    EXPECT_NE(block.find("10k"), std::string::npos) << block;
+    const std::string behavior = Block(text, "(ResistorBehavior", ref);
+    EXPECT_NE(behavior.find("(value (prop strValue \"10k\")"), std::string::npos) << behavior;
     EXPECT_NE(block.find("\"[refname]\""), std::string::npos) << block;
     EXPECT_NE(block.find("\"[resistance]\""), std::string::npos) << block;
     ASSERT_EQ(control->GetPartPinCount(ref), 2) << ref;
@@ -102,7 +106,10 @@ TEST_F(EagleImportRun, ASheetFromADesignFileBecomesAStarterCircuitThatRunsOnTheE
   EXPECT_FALSE(middle.empty());
   EXPECT_EQ(std::string(control->GetNodeName("R2", 0)), middle);
   EXPECT_EQ(std::string(control->GetNodeName("V1", 0)), std::string(control->GetNodeName("R1", 0)));
-  EXPECT_EQ(std::string(control->GetNodeName("R2", 1)), "0");
+  EXPECT_EQ(std::string(control->GetNodeName("R2", 1)),
+            std::string(control->GetNodeName("GND1", 0)));
+  EXPECT_EQ(std::string(control->GetNodeName("V1", 1)),
+            std::string(control->GetNodeName("GND1", 0)));
 
   // Drawn: dark pixels where the parts stand.
   view->viewport()->repaint();
@@ -113,6 +120,7 @@ TEST_F(EagleImportRun, ASheetFromADesignFileBecomesAStarterCircuitThatRunsOnTheE
       if (qGray(shown.pixel(x, y)) < 60) ++dark;
   EXPECT_GT(dark, 200);
 
+  ASSERT_EQ(doc->GetProject(), project);
   auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
   ASSERT_NE(simIF, nullptr);
   simIF->SetOpEnabled(true);

@@ -13,7 +13,9 @@
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
+#include "skemora/CExtPin.h"
 #include "skemora/CSymbol.h"
+#include "skemora/CVertex.h"
 
 namespace skemora {
 namespace {
@@ -31,7 +33,7 @@ std::string Point(long x, long y) {
 }
 
 // An Eagle part on the 8 by 10 inch frame, its pins 192 units apart in the row of y from x on.
-std::string Part(const std::string& ref, const std::string& device, const std::string& value,
+std::string EaglePart(const std::string& ref, const std::string& device, const std::string& value,
                  const std::vector<std::string>& pins, long x, long y, const std::string& more = "") {
   std::string text = "(part (prop refName " + Q(ref) + ") (prop devicename " + Q(device) +
                      ") (prop value " + Q(value) + ") (prop gatename \"G$1\") " + more;
@@ -65,7 +67,7 @@ class StarterEagleImport : public ModuleRestoreTest {
 
 TEST_F(StarterEagleImport, ATwoPinResistorWithoutAMatchIsTheGenericResistorWithItsValue) {
   ASSERT_TRUE(doc->LoadEagleText(
-      Circuit({Part("R1", "R-US_0207/10", "10k", {"1", "2"}, kStep, 2 * kStep)})));
+      Circuit({EaglePart("R1", "R-US_0207/10", "10k", {"1", "2"}, kStep, 2 * kStep)})));
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
   CPart* r1 = Part("R1");
   ASSERT_NE(r1, nullptr);
@@ -87,8 +89,8 @@ TEST_F(StarterEagleImport, AThreePinResistorAsksOnceAndNoKeepsEveryLaterPartOfTh
       "Zantrax can't find an equivalent part for (R-US_TRIM, group G$1), so this part will have "
       "no model.  Continue showing this message?";
   const std::string text =
-      Circuit({Part("R1", "R-US_TRIM", "10k", {"1", "2", "3"}, kStep, 2 * kStep),
-               Part("R2", "R-US_TRIM", "10k", {"1", "2", "3"}, kStep, 6 * kStep)});
+      Circuit({EaglePart("R1", "R-US_TRIM", "10k", {"1", "2", "3"}, kStep, 2 * kStep),
+               EaglePart("R2", "R-US_TRIM", "10k", {"1", "2", "3"}, kStep, 6 * kStep)});
   Messages().Script({Answer::No});
   ASSERT_TRUE(doc->LoadEagleText(text));
   EXPECT_EQ(Messages().Texts(), std::vector<std::string>{question});
@@ -119,7 +121,7 @@ TEST_F(StarterEagleImport, AnEaglePinThatMatchesNothingIsSaidAndThePartKeepsItsT
   for (const Case& c : cases) {
     // The value names the starter's resistor; its pins are "1" and "2", not "3".
     ASSERT_TRUE(doc->LoadEagleText(Circuit(
-        {Part("R1", "RES", "Resistor_generic", {"1", "3"}, kStep, 2 * kStep, c.more)})));
+        {EaglePart("R1", "RES", "Resistor_generic", {"1", "3"}, kStep, 2 * kStep, c.more)})));
     EXPECT_EQ(Messages().Texts(),
               std::vector<std::string>{"Couldn't find matching pin for part R1/Resistor_generic, "
                                        "eagle pin name 3, eagle pad name 3"})
@@ -136,10 +138,34 @@ TEST_F(StarterEagleImport, AnEaglePinThatMatchesNothingIsSaidAndThePartKeepsItsT
   }
 }
 
+TEST_F(StarterEagleImport, AnUpdateAsksBeforeItReplacesTheValueOfAPartItKnows) {
+  const auto text = [](const std::string& value) {
+    return Circuit({EaglePart("R1", "R-US_0207/10", value, {"1", "2"}, kStep, 2 * kStep)});
+  };
+  ASSERT_TRUE(doc->LoadEagleText(text("1k")));
+  ASSERT_NE(Part("R1"), nullptr);
+  EXPECT_EQ(Part("R1")->GetBehavior()->GetParamValueText("Resistance"), "1k");
+  // The same value asks nothing.
+  ASSERT_TRUE(doc->UpdateFromDesignText(text("1K")));
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  for (const Answer answer : {Answer::No, Answer::Yes}) {
+    ASSERT_TRUE(doc->LoadEagleText(text("1k")));
+    Messages().Script({answer});
+    ASSERT_TRUE(doc->UpdateFromDesignText(text("2k")));
+    EXPECT_EQ(Messages().Texts(),
+              std::vector<std::string>{"Part R1.  Current value 1k.  Incoming Value 2k.  Replace "
+                                       "current value with Incoming?"});
+    Messages().Clear();
+    ASSERT_NE(Part("R1"), nullptr);
+    EXPECT_EQ(Part("R1")->GetBehavior()->GetParamValueText("Resistance"),
+              answer == Answer::Yes ? "2k" : "1k");
+  }
+}
+
 TEST_F(StarterEagleImport, TheStarterSourceAndGroundAreFoundByTheirDeviceNames) {
   ASSERT_TRUE(doc->LoadEagleText(
-      Circuit({Part("V1", "Voltage_Source", "5", {"+", "-"}, kStep, 2 * kStep),
-               Part("GND1", "Ground", "", {"g"}, kStep, 8 * kStep)})));
+      Circuit({EaglePart("V1", "Voltage_Source", "5", {"+", "-"}, kStep, 2 * kStep),
+               EaglePart("GND1", "Ground", "", {"g"}, kStep, 8 * kStep)})));
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
   ASSERT_NE(Part("V1"), nullptr);
   EXPECT_TRUE(Part("V1")->IsVoltageSource());
