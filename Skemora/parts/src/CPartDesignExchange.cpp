@@ -247,8 +247,13 @@ void CPart::SetValueFromEagle(const std::string& value, const std::string& toler
     for (const char* name : {"R", "C"})
       if (m_behavior->HasParam(name)) names.push_back(name);
   if (!m_behavior->GetDocument()) m_behavior->SetDocument(document_);
+  // A value that is no number (an Eagle value naming the database part) is no value to take.
+  const std::string_view trimmed = platform::Trim(value);
+  const bool number = !trimmed.empty() && (std::isdigit(static_cast<unsigned char>(trimmed[0])) ||
+                                           trimmed[0] == '.' || trimmed[0] == '+' ||
+                                           trimmed[0] == '-');
   for (const char* name : names) {
-    if (!value.empty()) {
+    if (number) {
       const std::string current = m_behavior->GetParamValueText(name);
       bool same = platform::IEquals(current, value);
       if (!same) {

@@ -731,6 +731,7 @@ platform::ArchiveObject* BuildPart(const CParseElement& element, CCktDoc* doc, b
     if (part->m_parttitle.empty()) part->m_parttitle = props.deviceName;
   }
   if (!HasExtPins(*part)) part->CreatePins(0);
+  if (services.announceDigitalPart) services.announceDigitalPart(*part);
   if (auto* held = dynamic_cast<CPartPackage*>(part->GetPartPackage()); held && held->GetPackage())
     part->m_packagename = held->GetPackage()->GetName();
   if (doc && doc->m_pCurrentPart == eagle.get()) doc->m_pCurrentPart = part.get();

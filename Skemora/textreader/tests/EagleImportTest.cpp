@@ -187,6 +187,19 @@ TEST_F(EagleImport, WithoutAFramePartsArePlacedFromTheTextsOwnPointsAndNoMarginC
   EXPECT_EQ(parts[1]->GetExtPin(1)->GetVertex()->GetLocation(), (CPoint{192, 384}));
 }
 
+TEST_F(EagleImport, EveryImportedPartIsOfferedToTheHostsDigitalAnnouncementOnce) {
+  std::vector<std::string> offered;
+  EagleImports().announceDigitalPart = [&](CPart& part) {
+    EXPECT_EQ(part.GetDocument(), &doc);
+    offered.push_back(part.GetRefName());
+  };
+  ASSERT_TRUE(Import(Circuit({Frame(0, 0, 8 * kInch, 10 * kInch),
+                              Part("U1", "X", "", "G$1", TwoPins(kStep, 9 * kInch)),
+                              Part("U2", "X", "", "G$1", TwoPins(kStep, 8 * kInch))})));
+  Messages().Clear();
+  EXPECT_EQ(offered, (std::vector<std::string>{"U1", "U2"}));
+}
+
 TEST_F(EagleImport, GatesBecomeSectionLettersAndTextsShowingNamesAndValuesBecomeMacros) {
   struct Case {
     const char* gate;
@@ -515,6 +528,10 @@ TEST(EagleValues, TheValueGoesToTheMainParameterAskingOnlyWhenItChanges) {
     ASSERT_NE(b->FindParamValue(kind.parameter), nullptr);
     EXPECT_EQ(b->FindParamValue(kind.parameter)->GetTolerance(), "5%") << kind.parameter;
     Messages().Clear();
+    // A value naming the database part is no value.
+    part.SetValueFromEagle("RES4K7", "", true);
+    EXPECT_EQ(b->GetParamValueText(kind.parameter), "2k");
+    EXPECT_TRUE(Messages().messages.empty());
   }
   // Any other behaviour is left alone.
   CCktDoc doc;

@@ -9,6 +9,7 @@
 #include "skemora/BuiltInModelTypes.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CCktView.h"
+#include "skemora/PlaceCommands.h"
 #include "skemora/ReaderContext.h"
 #include "skemora/TitleBox.h"
 #include "skemora/CDeviceSectionDlg.h"
@@ -176,6 +177,10 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   };
   EagleImports().restorePartTemplate = [](const std::string& device) {
     return App().RestorePartTemplateByName(device);
+  };
+  EagleImports().announceDigitalPart = [](CPart& part) {
+    if (CCktDoc* doc = part.GetDocument(); doc && doc->m_pControl)
+      AnnounceDigitalPart(part, *doc->m_pControl);
   };
   // A circuit read without a title box gets the default one.
   InstallDefaultTitleBox();

@@ -173,5 +173,21 @@ TEST_F(StarterEagleImport, TheStarterSourceAndGroundAreFoundByTheirDeviceNames) 
   EXPECT_TRUE(Part("GND1")->IsGround());
 }
 
+// Not an import: a whole circuit read without a title box gets the one the database holds.
+TEST_F(StarterEagleImport, ACircuitReadWithoutATitleBoxGetsTheDatabasesTitleBox) {
+  ASSERT_TRUE(doc->BuildFromText("(cktDoc (prop title \"\"))"));
+  ASSERT_NE(doc->m_pTitleBox, nullptr);
+  EXPECT_EQ(doc->m_pTitleBox->m_symbolname, "title box");
+  CSymbol drawn;
+  ASSERT_TRUE(doc->m_pTitleBox->LoadSymbol(drawn));
+  EXPECT_GT(drawn.CountParameterFields(), 1);
+  // Written with it, and read back with that one box.
+  const std::string written = doc->WriteCircuitText();
+  ASSERT_TRUE(doc->BuildFromText(written));
+  ASSERT_NE(doc->m_pTitleBox, nullptr);
+  EXPECT_EQ(doc->WriteCircuitText(), written);
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+}
+
 }  // namespace
 }  // namespace skemora

@@ -91,6 +91,8 @@ struct EagleImportServices {
       matchSection;
   // A new definition restored by device name, reference count 1; null when there is none.
   std::function<CPartTemplate*(const std::string& deviceName)> restorePartTemplate;
+  // Tells the host of an imported part that is digital (its meters, probes and ports).
+  std::function<void(CPart& part)> announceDigitalPart;
 
   void Reset() { *this = EagleImportServices(); }
 };
