@@ -763,6 +763,10 @@ platform::ArchiveObject* CCircuitPE::Build(CCktDoc* doc, bool flag) {
   if (ExtentsEmpty()) WidenByAllPoints(*this);
 
   for (CParseElement* child = FirstChild(); child; child = child->Next()) {
+    // A circuit, schematic or scrap list inside the sheet would start a build of its own.
+    if (child->IsKindOf("CCircuitPE") || child->IsKindOf("CSchematicPE") ||
+        child->IsKindOf("CScrapPE"))
+      continue;
     BuiltObject built(child->BuildForInsert(doc, flag), DropBuilt{doc});
     if (!built) continue;
     if (auto* part = dynamic_cast<CPart*>(built.get()); part && part->IsPart()) {

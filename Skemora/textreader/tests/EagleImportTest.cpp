@@ -270,6 +270,22 @@ TEST_F(EagleImport, APartWithoutADatabaseMatchAsksOnceUntilDeclinedAndTheNextBui
   Messages().Clear();
 }
 
+TEST_F(EagleImport, ARootListInsideTheSheetBuildsNothing) {
+  for (const char* inner : {"(circuit %s)", "(cktDoc %s)", "(scrap %s)"}) {
+    CCktDoc fresh;
+    std::string nested = inner;
+    nested.replace(nested.find("%s"), 2, Part("U9", "X", "", "G$1", TwoPins(0, kStep)));
+    CParseTree tree;
+    tree.ReadText(Circuit({Part("U1", "X", "", "G$1", TwoPins(0, 0)), nested}));
+    ASSERT_TRUE(tree.BuildAllForInsert(&fresh, false)) << inner;
+    const std::vector<CPart*> parts = Parts(fresh);
+    ASSERT_EQ(parts.size(), 1u) << inner;
+    EXPECT_EQ(parts[0]->GetRefName(), "U1");
+    EXPECT_TRUE(PastedObjects().parts.empty()) << inner;
+    Messages().Clear();
+  }
+}
+
 TEST_F(EagleImport, APartElementWithoutPinsYieldsNoPart) {
   const std::string title = "(part (prop devicename \"TITLEBLOCK\") (prop refName \"T1\") "
                             "(line (prop x1 0) (prop y1 0) (prop x2 254000) (prop y2 0)) " +
