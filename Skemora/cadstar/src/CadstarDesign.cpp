@@ -217,10 +217,10 @@ void PlacePart(CCktDoc& doc, CPart& part, ModelCache& models) {
     behavior->SetDocument(&doc);
     if (HasValueKind(part)) {
       if (!part.m_cadstarValue.empty())
-        part.SetValueAndTolerance(part.m_cadstarValue, part.m_cadstarTolerance, false);
+        part.SetValueFromEagle(part.m_cadstarValue, part.m_cadstarTolerance, false);
     } else if (symbol.GetPinCount() == 2 &&
                (IsParamSubWith(behavior, "R") || IsParamSubWith(behavior, "C"))) {
-      part.SetValueAndTolerance(part.m_cadstarValue, part.m_cadstarTolerance, false);
+      part.SetValueFromEagle(part.m_cadstarValue, part.m_cadstarTolerance, false);
     }
     return;
   }
@@ -230,7 +230,7 @@ void PlacePart(CCktDoc& doc, CPart& part, ModelCache& models) {
   part.SetBehavior(model);
   part.m_modelname = model->GetName();
   if (HasValueKind(part) && !part.m_cadstarValue.empty())
-    part.SetValueAndTolerance(part.m_cadstarValue, {}, false);
+    part.SetValueFromEagle(part.m_cadstarValue, {}, false);
   model->SetDocument(&doc);
   part.ApplyModelPinMap();
   part.BuildPartPins();

@@ -74,7 +74,7 @@ bool CCktDoc::UpdateFromDesignText(const std::string& text) {
     platform::Alert(kProbingRefusal);
     return false;
   }
-  return BuildFromInternalScrap(*this, FromFirstList(text), kCouldNotProcess);
+  return BuildFromInternalScrap(*this, FromFirstList(text), kCouldNotProcess, true);
 }
 
 bool CCktDoc::LoadEagleText(const std::string& text) {

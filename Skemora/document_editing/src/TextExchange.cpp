@@ -1,7 +1,9 @@
 #include "skemora/TextExchange.h"
 
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <new>
 #include <set>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "skemora/CElementInList.h"
 #include "skemora/CLetter.h"
 #include "skemora/DrawingRebuild.h"
+#include "skemora/EagleImport.h"
 #include "skemora/CParseElement.h"
 #include "skemora/CParseTree.h"
 #include "skemora/CPart.h"
@@ -39,39 +42,40 @@ bool TitleIsStored(platform::db::Database& db, const std::string& title) {
 
 }  // namespace
 
-bool BuildFromInternalScrap(CCktDoc& doc, const std::string& text, const char* unreadable) {
-  const bool builds = BuildsInScratch(text);
+bool BuildFromInternalScrap(CCktDoc& doc, const std::string& text, const char* unreadable,
+                            bool update) {
+  // The bus warning of a design text is about the text read now.
+  TextReaderContext().busSeen = false;
+  CParseTree tree;
+  bool reads = true;
+  try {
+    tree.ReadText(text);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    reads = false;
+  }
+  // A design text asks its questions while it is built: its trial is the read, and it is built
+  // once, here.
+  const bool design = reads && tree.Root() && tree.Root()->IsCircuit();
+  const bool builds = reads && (design || BuildsInScratch(text));
   Context().currentDocument = &doc;
   if (!builds) {
     platform::ShowMessage(unreadable, kApplicationCaption);
     return false;
   }
+  // An update rebuilds the parts it knows by reference name from copies of the drawing's.
+  if (update)
+    for (CElementInList* e : doc.parts.Slots())
+      if (auto* part = dynamic_cast<CPart*>(e); part && part->IsPart() && !part->GetRefName().empty())
+        RegisterPastedPart(static_cast<CPart*>(part->Clone()));
   ClearDrawing(doc);
   // The edits on record were made on the drawing now gone.
   doc.m_undoStack.clear();
   doc.ClearRedoStack();
   doc.undoCommand = nullptr;
-  bool whole = true;
-  try {
-    CParseTree tree;
-    tree.ReadText(text);
-    for (CParseElement* e = tree.Root(); e; e = e->Next()) {
-      platform::ArchiveObject* built = e->Build(&doc, false);
-      if (!built) continue;
-      if (auto* part = dynamic_cast<CPart*>(built); part && part->IsPart()) {
-        doc.AddPart(part, false);
-      } else if (auto* label = dynamic_cast<CLetter*>(built)) {
-        doc.AddLetter(label);
-      } else {
-        DisposeUnclaimed(*e, built);
-      }
-    }
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const std::exception&) {
-    platform::ShowMessage("Couldn't build circuit.", kApplicationCaption);
-    whole = false;
-  }
+  const bool whole = tree.BuildAllForInsert(&doc, update);
+  if (update) ClearReaderRegistries();
   // What the text brought comes in picked, as a paste does.
   for (CElementInList* e : doc.parts.Slots())
     if (e && e->IsPart()) doc.AddDirtyPart(static_cast<CPart*>(e));

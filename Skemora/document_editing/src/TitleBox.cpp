@@ -11,6 +11,7 @@
 #include "skemora/CSymbol.h"
 #include "skemora/CTitleBox.h"
 #include "skemora/CValue.h"
+#include "skemora/DocumentContext.h"
 #include "skemora/PartsContext.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/TTextField.h"
@@ -94,5 +95,7 @@ void SetupTitleBox(CCktDoc& doc) {
   box->RelinkPins();
   box->position = CPoint{0, 0};
 }
+
+void InstallDefaultTitleBox() { DocContext().createDefaultTitleBox = SetupTitleBox; }
 
 }  // namespace skemora

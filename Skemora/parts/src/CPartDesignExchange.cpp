@@ -233,7 +233,7 @@ std::string CPart::WriteEagleSchematicPart(int r, int g) {
   return text + "\n";
 }
 
-void CPart::SetValueAndTolerance(const std::string& value, const std::string& tolerance,
+void CPart::SetValueFromEagle(const std::string& value, const std::string& tolerance,
                                  bool ask) {
   if (!m_behavior) return;
   std::vector<const char*> names;
@@ -247,8 +247,13 @@ void CPart::SetValueAndTolerance(const std::string& value, const std::string& to
     for (const char* name : {"R", "C"})
       if (m_behavior->HasParam(name)) names.push_back(name);
   if (!m_behavior->GetDocument()) m_behavior->SetDocument(document_);
+  // A value that is no number (an Eagle value naming the database part) is no value to take.
+  const std::string_view trimmed = platform::Trim(value);
+  const bool number = !trimmed.empty() && (std::isdigit(static_cast<unsigned char>(trimmed[0])) ||
+                                           trimmed[0] == '.' || trimmed[0] == '+' ||
+                                           trimmed[0] == '-');
   for (const char* name : names) {
-    if (!value.empty()) {
+    if (number) {
       const std::string current = m_behavior->GetParamValueText(name);
       bool same = platform::IEquals(current, value);
       if (!same) {
@@ -258,8 +263,10 @@ void CPart::SetValueAndTolerance(const std::string& value, const std::string& to
         same = !badNew && !badOld && now == wanted;
       }
       if (same || !ask ||
-          platform::Confirm(GetRefName() + ": change " + name + " from " + current + " to " +
-                                value + "?",
+          platform::Confirm(platform::FormatC("Part %s.  Current value %s.  Incoming Value %s.  "
+                                              "Replace current value with Incoming?",
+                                              GetRefName().c_str(), current.c_str(),
+                                              value.c_str()),
                             kCaption))
         m_behavior->SetParamValue(name, value);
     }

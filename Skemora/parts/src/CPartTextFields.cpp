@@ -298,6 +298,19 @@ void CPart::DrawSymbolAndTexts(CSymbol& symbol, QPainter* dc, bool) {
     }
 }
 
+void CPart::ApplySymbolTexts(CSymbol& symbol, QPainter* dc, bool show) {
+  CollectValueFields(symbol, show);
+  ExpandTextMacros(symbol, show);
+  ExpandOwnTextMacros();
+  if (!dc || !m_textFields) return;
+  for (CElementInList* e : m_textFields->Slots())
+    if (auto* t = dynamic_cast<TTextField*>(e)) {
+      t->SetSymbolName(m_symbolname);
+      t->MeasureText(dc, 0);
+      if (t->IsShown()) t->Draw(4, dc);
+    }
+}
+
 void CPart::MeasureTextFields(QPainter* dc, bool) {
   CSymbol symbol;
   if (!document_ || !LoadSymbol(symbol)) return;

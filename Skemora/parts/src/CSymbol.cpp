@@ -234,16 +234,30 @@ int CSymbol::CountParameterFields() const {
 }
 
 void CSymbol::RemoveTextFields() {
+  RemoveGraphicsIf([](const TGraphicObject& g) { return g.IsTextField(); });
+}
+
+void CSymbol::RemoveGraphicsIf(const std::function<bool(const TGraphicObject&)>& remove) {
   // Every position, the first included, and the draw list is cleared of them too, so that no
-  // entry is left pointing at a deleted field.
+  // entry is left pointing at a deleted graphic.
   for (std::size_t i = graphics_.size(); i-- > 0;) {
     TGraphicObject* g = graphics_[i];
-    if (!AsTextField(g)) continue;
+    if (!g || !remove(*g)) continue;
     std::replace(drawList_.begin(), drawList_.end(), g, static_cast<TGraphicObject*>(nullptr));
     delete g;
     graphics_[i] = nullptr;
     if (graphicCount_ > 0) --graphicCount_;
   }
+}
+
+void CSymbol::RebuildGraphicsIndex() {
+  std::erase(graphics_, nullptr);
+  std::erase(drawList_, nullptr);
+  for (std::size_t i = 0; i < graphics_.size(); ++i)
+    graphics_[i]->SetObjectIndex(static_cast<int>(i));
+  for (std::size_t i = 0; i < drawList_.size(); ++i)
+    drawList_[i]->SetDrawOrder(static_cast<std::int16_t>(i));
+  graphicCount_ = static_cast<int>(graphics_.size());
 }
 
 void CSymbol::SetMark(int mark) {

@@ -1,11 +1,17 @@
 #include "skemora/CParseTree.h"
 
 #include <exception>
+#include <new>
 
 #include "platform/Archive.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
+#include "skemora/CCktDoc.h"
 #include "skemora/CElementInList.h"
+#include "skemora/CLetter.h"
+#include "skemora/CPart.h"
+#include "skemora/CWire.h"
+#include "skemora/DrawingRebuild.h"
 #include "skemora/KeywordTable.h"
 #include "skemora/ReaderContext.h"
 #include "skemora/SexprTokens.h"
@@ -95,6 +101,29 @@ void CParseTree::BuildAll(CCktDoc* doc, bool flag) {
       return;
     }
   }
+}
+
+bool CParseTree::BuildAllForInsert(CCktDoc* doc, bool flag) {
+  if (!doc) return false;
+  try {
+    for (CParseElement* e = root_; e; e = e->Next()) {
+      platform::ArchiveObject* built = e->BuildForInsert(doc, flag);
+      if (!built) continue;
+      if (auto* part = dynamic_cast<CPart*>(built); part && part->IsPart()) {
+        doc->AddPart(part, false);
+      } else if (auto* label = dynamic_cast<CLetter*>(built)) {
+        doc->AddLetter(label);
+      } else if (!dynamic_cast<CWire*>(built)) {
+        DisposeUnclaimed(*e, built);
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    platform::ShowMessage("Couldn't build circuit.", kApplicationCaption);
+    return false;
+  }
+  return true;
 }
 
 template <class Accept, class Disposable>

@@ -40,7 +40,8 @@ bool ClassIs(const platform::ArchiveObject& object, const char* name) {
 // A circuit or scrap list inside another is not built: it would empty the name tables of the
 // build it stands in, or fill the paste registries while a circuit is read.
 bool IsRootElement(const CParseElement& element) {
-  return element.IsKindOf("CSchematicPE") || element.IsKindOf("CScrapPE");
+  return element.IsKindOf("CSchematicPE") || element.IsKindOf("CScrapPE") ||
+         element.IsKindOf("CCircuitPE");
 }
 
 CElementInList* AsElement(platform::ArchiveObject* object) {
@@ -221,7 +222,12 @@ platform::ArchiveObject* CSchematicPE::Build(CCktDoc* doc, bool flag) {
   }
 
   doc->LinkBuiltCircuit();
+  if (!doc->m_pTitleBox) doc->CreateDefaultTitleBox();
   return nullptr;
+}
+
+void CCktDoc::CreateDefaultTitleBox() {
+  if (DocContext().createDefaultTitleBox) DocContext().createDefaultTitleBox(*this);
 }
 
 void CScrapPE::ReadChildren(std::string_view text, long& pos) {

@@ -1,4 +1,5 @@
 #include "skemora/ElementFactories.h"
+#include "skemora/EagleImport.h"
 
 #include "skemora/BehaviorElements.h"
 #include "skemora/CircuitElements.h"
@@ -102,6 +103,7 @@ constexpr ElementFactoryRow kFactories[] = {
     {"CSimulationPE", &Make<CSimulationPE>},
     // Parts and whole circuits.
     {"CPartPE", &Make<CPartPE>},
+    {"CCircuitPE", &Make<CCircuitPE>},
     {"CTitleBoxPE", &Make<CTitleBoxPE>},
     {"CSchematicPE", &Make<CSchematicPE>},
     {"CScrapPE", &Make<CScrapPE>},

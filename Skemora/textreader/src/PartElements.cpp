@@ -20,6 +20,7 @@
 #include "skemora/CSymbol.h"
 #include "skemora/CTitleBox.h"
 #include "skemora/CVertex.h"
+#include "skemora/EagleImport.h"
 #include "skemora/InstrumentParts.h"
 #include "skemora/PartClasses.h"
 #include "skemora/TBus.h"
@@ -221,6 +222,14 @@ platform::ArchiveObject* CPartPE::Build(CCktDoc* doc, bool flag) {
   return part.release();
 }
 
+platform::ArchiveObject* CPartPE::BuildForInsert(CCktDoc* doc, bool flag) {
+  return BuildEaglePart(*this, doc, flag);
+}
+
+platform::ArchiveObject* CTitleBoxPE::BuildForInsert(CCktDoc* doc, bool flag) {
+  return BuildEaglePart(*this, doc, flag);
+}
+
 platform::ArchiveObject* CConnectorPartPE::Build(CCktDoc* doc, bool flag) {
   std::unique_ptr<CPart> made;
   if (PartConstructor make = FindPartConstructor("TBus")) made.reset(make(nullptr, doc));
@@ -356,7 +365,12 @@ void CCktDoc::AddPart(CPart* part, bool place) {
   m_newParts.push_back(part);
   CSymbol symbol;
   const bool loaded = part->LoadSymbol(symbol);
-  if (loaded) symbol.UpdateTextFields(*part, true);
+  // The texts are filled in at once; the view draws them at its next paint.
+  if (loaded) {
+    part->ApplySymbolTexts(symbol, nullptr, true);
+    symbol.UpdateTextFields(*part, true);
+  }
+  std::vector<CVertex*> made;
   CExtPins* pins = part->GetExtPins();
   for (int list = 0; pins && list < 2; ++list) {
     CTypedElementList<CExtPin>& group = pins->List(list);
@@ -372,13 +386,20 @@ void CCktDoc::AddPart(CPart* part, bool place) {
       const CPoint position = PinSheetPosition(*this, *part, *pin, symbolPin);
       CVertex* vertex = nullptr;
       CreateVertex(position.x, position.y, vertex, true, -1);
+      AddDirtyVertex(vertex);
+      made.push_back(vertex);
       vertex->ConnectPartPin(part, list, i, true);
       pin->AttachVertex(vertex, true);
     }
   }
   m_pendingUpdate = 1;
   SetModifiedFlag(true);
-  if (CCktView* view = GetCktView()) view->ShowNewParts();
+  if (CCktView* view = GetCktView()) {
+    // The part's area and the dots of its pin vertices are drawn again.
+    if (m_pViewSeam) part->Invalidate(m_pViewSeam, nullptr, true);
+    for (CVertex* vertex : made) vertex->Invalidate(view, nullptr, false, this);
+    view->ShowNewParts();
+  }
 }
 
 }  // namespace skemora

@@ -14,6 +14,13 @@ ReaderContext& TextReaderContext() {
   return context;
 }
 
+EagleImportServices& EagleImports() {
+  static EagleImportServices services;
+  static const bool registered = platform::AddContextReset([] { services.Reset(); });
+  (void)registered;
+  return services;
+}
+
 void PasteRegistries::Clear() {
   for (auto& [name, part] : parts) static_cast<CElementInList*>(part)->Release();
   parts.clear();

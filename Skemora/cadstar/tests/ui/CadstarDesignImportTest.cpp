@@ -205,16 +205,16 @@ TEST_F(CadstarDesignImport, AskingBeforeADifferentValueKeepsTheOldOneOnNo) {
   const double before = r1->GetParamValue("Resistance")->GetDouble();
   Messages().Clear();
   Messages().Script({Answer::No});
-  r1->SetValueAndTolerance("10k", "", true);
+  r1->SetValueFromEagle("10k", "", true);
   EXPECT_EQ(Messages().Texts().size(), 1u);
   EXPECT_DOUBLE_EQ(r1->GetParamValue("Resistance")->GetDouble(), before);
   Messages().Clear();
   Messages().Script({Answer::Yes});
-  r1->SetValueAndTolerance("10k", "2", true);
+  r1->SetValueFromEagle("10k", "2", true);
   EXPECT_DOUBLE_EQ(r1->GetParamValue("Resistance")->GetDouble(), 10000.0);
   EXPECT_EQ(Tolerance(*r1, "Resistance"), "2");
   Messages().Clear();
-  r1->SetValueAndTolerance("10k", "", true);
+  r1->SetValueFromEagle("10k", "", true);
   EXPECT_TRUE(Messages().Texts().empty()) << "the same value asks nothing";
 }
 
@@ -234,7 +234,7 @@ TEST_F(CadstarDesignImport, AParameterisedSubcircuitTakesTheValueIntoItsRAndC) {
     auto* part = new CPart(doc);
     part->SetBehavior(MakeBehavior(MakeDefinition("rc", text, k.params), "X1"));
     doc->AddPart(part, false);
-    part->SetValueAndTolerance("4.7k", "5", false);
+    part->SetValueFromEagle("4.7k", "5", false);
     for (const auto& [name, expected] : {std::pair{"R", k.r}, std::pair{"C", k.c}}) {
       if (expected.empty()) continue;
       EXPECT_EQ(part->GetBehavior()->GetParamValueText(name), expected) << name;

@@ -9,6 +9,9 @@
 #include "skemora/BuiltInModelTypes.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CCktView.h"
+#include "skemora/PlaceCommands.h"
+#include "skemora/ReaderContext.h"
+#include "skemora/TitleBox.h"
 #include "skemora/CDeviceSectionDlg.h"
 #include "skemora/CEditDeviceDlg.h"
 #include "skemora/CEditPartDlg.h"
@@ -198,6 +201,23 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   Cadstar().restoreBehavior = [](const std::string& modelName) {
     return App().RestoreBehaviorByName(modelName, true);
   };
+  // The Eagle import finds its parts' definitions and sections through the module.
+  EagleImports().findPartTemplate = [](const std::string& value, const std::string& device) {
+    return App().FindEaglePartTemplate(value, device);
+  };
+  EagleImports().matchSection = [](CPartTemplate& found, const std::string& gate,
+                                   const CPart& imported, std::string& section, bool& allCommon) {
+    return found.MatchEagleSection(gate, imported, section, allCommon);
+  };
+  EagleImports().restorePartTemplate = [](const std::string& device) {
+    return App().RestorePartTemplateByName(device);
+  };
+  EagleImports().announceDigitalPart = [](CPart& part) {
+    if (CCktDoc* doc = part.GetDocument(); doc && doc->m_pControl)
+      AnnounceDigitalPart(part, *doc->m_pControl);
+  };
+  // A circuit read without a title box gets the default one.
+  InstallDefaultTitleBox();
   Parts().deviceSectionDialog = RunDeviceSectionDialog;
   // Every circuit keeps a digital results template for the host.
   DocContext().makeDigitalResults = [] { return std::make_shared<CDigSimResTemplate>(); };
@@ -471,6 +491,8 @@ int Cskemora_testApp::ExitInstance() {
   TemplateRestores().restorePackage = nullptr;
   TemplateRestores().findAlias = nullptr;
   TemplateRestores().remapPadName = nullptr;
+  EagleImports().Reset();
+  DocContext().createDefaultTitleBox = nullptr;
   Parts().partPackageMaker = nullptr;
   Parts().remapPadName = nullptr;
   Parts().eaglePackage = nullptr;

@@ -75,6 +75,8 @@ TEST_F(ControlDigitalTextTest, AGateAndAFlipFlopComeBackFromTheirTextAndTheirFil
   dynamic_cast<CDigitalModel&>(*nandPart->GetBehavior()).SetCapIn("5p");
   dynamic_cast<TDFF&>(*ffPart->GetBehavior()).SetSetupTime("20n");
   const std::string nandRef = nandPart->GetRefName(), ffRef = ffPart->GetRefName();
+  // With the title box every circuit read has, the text comes back as it went.
+  Call("SetupTitleBox");
 
   const std::string text = EdifText();
   EXPECT_EQ(Count(text, "(DigitalBehavior "), 2u);

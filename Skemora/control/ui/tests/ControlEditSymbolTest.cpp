@@ -153,6 +153,9 @@ TEST_F(ControlEditSymbolTest, EditSymbolOnThePickedPartRecordsOneSymbolChangeAnd
 }
 
 TEST_F(ControlEditSymbolTest, TheTitleBoxGoesAsTitleBoxAndTheHostsCloseClearsItsFlag) {
+  // A circuit without a title box first (the one it was read with goes).
+  delete doc().m_pTitleBox;
+  doc().m_pTitleBox = nullptr;
   const std::size_t before = Commands();
   Call("DoOnEditTitleBlockSymbol");
   ASSERT_EQ(Commands(), before + 1);

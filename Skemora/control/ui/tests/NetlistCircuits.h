@@ -26,6 +26,7 @@
 #include "skemora/DeviceTypes.h"
 #include "skemora/TLine.h"
 #include "skemora/testing/DrawnParts.h"
+#include "skemora/TitleBox.h"
 
 namespace skemora::testing {
 
@@ -90,9 +91,11 @@ class DrawnCircuit {
     part->GetBehavior()->SetProcessModel(ProcessModel(doc, name, typeName, modelClass, values));
   }
 
-  // The nets are rebuilt first, so that the text carries the names given to them.
+  // The nets are rebuilt first, so that the text carries the names given to them; the text
+  // carries the title box every circuit read has.
   std::string Text() {
     doc.GenWireList(0, 1, 0);
+    if (!doc.m_pTitleBox) SetupTitleBox(doc);
     return doc.WriteCircuitText();
   }
 

@@ -85,6 +85,9 @@ struct DocumentContext {
   // A new process-model type of the letter ("R", "C", "L") for a reset document; null
   // when the model types are not available.
   std::function<CElementInList*(std::string_view letter)> makeModelType;
+  // Gives a document its default title box (SetupTitleBox); InstallDefaultTitleBox installs it,
+  // and without it a circuit read without a title box has none.
+  std::function<void(CCktDoc&)> createDefaultTitleBox;
   // The module's part template of a name; null for a name it does not hold. The control
   // installs it; without it no template is found.
   std::function<CPartTemplate*(std::string_view name)> findPartTemplate;

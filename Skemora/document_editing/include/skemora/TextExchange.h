@@ -25,14 +25,19 @@ platform::ArchiveObject* BuildFirstElement(CCktDoc& doc, const std::string& text
 int StorePartsFromText(CCktDoc& doc, const std::string& text);
 
 // The document's drawing (parts, wires, nodes, vertices, segments, labels, devices) replaced
-// by what the text builds, as the view's paste from the internal scrap does: no project
-// events, the undo and redo stacks emptied; a circuit list builds its whole circuit, a part or label at the top of the text is
-// added; every part built comes in picked (dirty). Then analog run mode, printout resolution 80,
-// wires dirty and the view redrawn. A text that does not read or build (tried in a scratch
-// document first) shows the unreadable message once and leaves the document as it was; a build
-// that fails after the trial shows "Couldn't build circuit." and keeps what was built. True
-// when the whole text was built.
+// by what the text builds (CParseTree::BuildAllForInsert), as the view's paste from the
+// internal scrap does: no project events, the undo and redo stacks emptied; a circuit list
+// builds its whole circuit, a design text ("circuit") imports its Eagle sheet, a part or label
+// at the top of the text is added; every part built comes in picked (dirty). Then analog run
+// mode, printout resolution 80, wires dirty and the view redrawn. A text that does not read or
+// build (tried in a scratch document first; a design text, whose build asks questions, is only
+// read) shows the unreadable message once and leaves the document as it was; a build that fails
+// after the trial shows "Couldn't build circuit." and keeps what was built. The update flag
+// goes to the builds: an imported part of a reference name the drawing had is rebuilt from a
+// copy of that part, whose value is replaced when the user agrees; the reader's registries are
+// emptied afterwards. True when the whole text was built.
 bool BuildFromInternalScrap(CCktDoc& doc, const std::string& text,
-                            const char* unreadable = "Couldn't build schematic.");
+                            const char* unreadable = "Couldn't build schematic.",
+                            bool update = false);
 
 }  // namespace skemora

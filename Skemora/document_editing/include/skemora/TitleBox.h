@@ -16,4 +16,8 @@ void BuildParamsFromSymbol(CPart& part);
 // field; the symbol enters the document's symbol table.
 void SetupTitleBox(CCktDoc& doc);
 
+// Makes SetupTitleBox the title box of every circuit read without one
+// (DocContext().createDefaultTitleBox).
+void InstallDefaultTitleBox();
+
 }  // namespace skemora

@@ -617,7 +617,8 @@ class CCktDoc {
   // does nothing; a file that cannot be read shows "can't open %s", one without "(" "This
   // doesn't appear to be a valid *.zdf file.  Please check the file and try again".
   void OnUpdateFromDesignFile();
-  // The drawing replaced by the text's circuit (BuildFromInternalScrap), the text tried before
+  // The drawing replaced by the text's circuit (BuildFromInternalScrap in update mode: a part
+  // of a reference name the drawing had is rebuilt from a copy of it), the text tried before
   // anything goes: one that does not read or build shows "Couldn't process commands." and the
   // circuit stays as it was. While a subcircuit is open for probing the view's refusal to
   // delete is shown and nothing changes. Printout resolution 80, wires dirty. True when the
@@ -1133,6 +1134,9 @@ class CCktDoc {
   // Listed (first hole or end), retained, given the document.
   void AddWire(CWire* wire);
   void AddLetter(CLetter* label);
+  // The title box a circuit read without one gets: the document library's default
+  // (DocContext().createDefaultTitleBox); nothing while none is installed.
+  void CreateDefaultTitleBox();
   // A vertex of a circuit text: listed, retained, given the document and entered in the
   // vertex table under "x.y".
   void AddBuiltVertex(CVertex* vertex);

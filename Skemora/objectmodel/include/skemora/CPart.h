@@ -257,11 +257,13 @@ class CPart : public CElementInList {
   // m_cadstarPinMap (kept trimmed) applied pair by pair: the part pin of the key (by name, else
   // a number 1..n as a position) takes the model pin of the value; pairs naming no pin pass.
   void ApplyModelPinMap();
-  // The value text into the resistance, capacitance or inductance, else into the "R" and "C"
-  // parameters a parameterised subcircuit has (an empty text sets no value). With ask, a value
-  // that differs from the current one is set only when the user answers Yes. A tolerance text
-  // then gives each of those parameters its tolerance. Nothing without a behaviour.
-  void SetValueAndTolerance(const std::string& value, const std::string& tolerance, bool ask);
+  // An imported value (Eagle, CADSTAR) into the resistance, capacitance or inductance, else
+  // into the "R" and "C" parameters a parameterised subcircuit has (an empty text sets no
+  // value). With ask, a value that differs from the current one (in text, any letter case, and
+  // in number) is set only when the user answers Yes to "Part %s.  Current value %s.  Incoming
+  // Value %s.  Replace current value with Incoming?". A tolerance text then gives each of
+  // those parameters its tolerance. Nothing without a behaviour.
+  void SetValueFromEagle(const std::string& value, const std::string& tolerance, bool ask);
   // Offers the package of that name from the application (PartsContext::eaglePackage) in
   // place of the instance's package when the pin counts agree and the names differ.
   void AskEaglePackage(const std::string& eaglePackage);
@@ -667,6 +669,10 @@ class CPart : public CElementInList {
   // The part's macros expanded into the symbol and its own fields, the symbol drawn at the
   // part's place, then each own field measured and drawn in its place.
   void DrawSymbolAndTexts(CSymbol& symbol, QPainter* dc, bool flag);
+  // A part just placed: its own fields renewed from the symbol's bracketed fields (shown as
+  // show says), the macros expanded into the symbol and the own fields, then, with a context,
+  // each shown own field measured and drawn in its place.
+  void ApplySymbolTexts(CSymbol& symbol, QPainter* dc, bool show);
   // Each own field measured on the context after the macros are expanded; nothing without
   // the symbol or a document.
   void MeasureTextFields(QPainter* dc, bool flag);

@@ -6,6 +6,7 @@
 // it is not in the list. Parts keep only the title and work on copies.
 #include <QPainter>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,11 @@ class CSymbol : public CElementInList {
   int CountParameterFields() const;
   // Removes and deletes the text fields of the graphics list (draw-list entries with them).
   void RemoveTextFields();
+  // The same for every graphic the test answers true for.
+  void RemoveGraphicsIf(const std::function<bool(const TGraphicObject&)>& remove);
+  // The graphics and draw lists closed up in their order: no empty slots, each graphic's
+  // object index and draw order its new position.
+  void RebuildGraphicsIndex();
   void SetMark(int mark);
   void SetColor(ColorRef color);
   bool HasConditionalGraphics() const;

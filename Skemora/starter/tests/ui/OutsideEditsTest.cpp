@@ -39,6 +39,7 @@
 #include "skemora/DocumentHosting.h"
 #include "skemora/testing/DocumentDoubles.h"
 #include "skemora/testing/DrawnParts.h"
+#include "skemora/TitleBox.h"
 
 namespace skemora {
 namespace {
@@ -99,6 +100,8 @@ class OutsideEdits : public ModuleRestoreTest {
     view = qobject_cast<CCircuitView*>(frame->GetView());
     ASSERT_NE(view, nullptr);
     doc = view->GetDocument();
+    // The schematic has its title box, as every circuit read back from its text has.
+    if (!doc->m_pTitleBox) SetupTitleBox(*doc);
     doc->showBorder = 0;
     doc->showGrid = 0;
     view->SetZoom(0.5);

@@ -50,6 +50,12 @@ class CParseTree {
   // Build drivers. A failing build shows "Couldn't build schematic." (and so on) and ends the
   // walk; objects built before stay where their builds put them.
   void BuildAll(CCktDoc* doc, bool flag);
+  // The walk of a text inserted into a document (a design text, the internal scrap): each
+  // top-level element's BuildForInsert; a part joins the document (AddPart, reading mode), a
+  // label its labels, a wire stays where its build put it, anything else is freed. A failing
+  // build shows "Couldn't build circuit." once and ends the walk (false); what was built
+  // before stays. Nothing without a document.
+  bool BuildAllForInsert(CCktDoc* doc, bool flag);
   // The first top-level result whose class is "CPartTemplate"; null without a document.
   platform::ArchiveObject* BuildPartTemplate(CCktDoc* doc);
   // The first top-level result that is a source behaviour; null without a document. A

@@ -16,6 +16,8 @@ class CProp;
 class CPartPE : public CParseElement {
  public:
   platform::ArchiveObject* Build(CCktDoc* doc, bool flag) override;
+  // An Eagle part of a design text (BuildEaglePart); the flag is the update flag.
+  platform::ArchiveObject* BuildForInsert(CCktDoc* doc, bool flag) override;
   // One property of the part list; false when the name is not one of them.
   static bool ApplyPartProp(CPart& part, const CProp& prop);
 };
@@ -32,6 +34,8 @@ class CConnectorPartPE : public CParseElement {
 class CTitleBoxPE : public CParseElement {
  public:
   platform::ArchiveObject* Build(CCktDoc* doc, bool flag) override;
+  // As a part's: an Eagle title block is imported as a part (BuildEaglePart).
+  platform::ArchiveObject* BuildForInsert(CCktDoc* doc, bool flag) override;
 };
 
 }  // namespace skemora

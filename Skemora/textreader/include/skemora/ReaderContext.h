@@ -2,6 +2,7 @@
 // Process-wide state of the circuit text reader, in one place; the test main resets it before
 // every test (platform/Contexts.h).
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <set>
@@ -14,6 +15,7 @@ namespace skemora {
 class CBehavior;
 class CElementInList;
 class CPart;
+class CPartTemplate;
 class CWire;
 class TBus;
 
@@ -72,6 +74,30 @@ class PartBehaviorsScope {
 };
 
 ReaderContext& TextReaderContext();
+
+// What the import of an Eagle sheet asks of the parts database; the control's start-up installs
+// it (the reader cannot call the module), and the test main resets it before every test.
+// Without them no database part is found and every imported part stays as drawn.
+struct EagleImportServices {
+  // The database part for an Eagle part's value and device name, reference count 1; null when
+  // there is none.
+  std::function<CPartTemplate*(const std::string& value, const std::string& deviceName)>
+      findPartTemplate;
+  // The definition of the found part that covers the imported part's gate (the part itself
+  // or one of its sections, owned by it); section gets the section found, allCommon whether
+  // every pin matched a common pin. Null without a match.
+  std::function<CPartTemplate*(CPartTemplate& found, const std::string& gate,
+                               const CPart& imported, std::string& section, bool& allCommon)>
+      matchSection;
+  // A new definition restored by device name, reference count 1; null when there is none.
+  std::function<CPartTemplate*(const std::string& deviceName)> restorePartTemplate;
+  // Tells the host of an imported part that is digital (its meters, probes and ports).
+  std::function<void(CPart& part)> announceDigitalPart;
+
+  void Reset() { *this = EagleImportServices(); }
+};
+
+EagleImportServices& EagleImports();
 
 // What a scrap build hands to the paste operation: parts by reference name, devices by title,
 // behaviours by reference name (by title when that is empty), point pairs and labels. The

@@ -23,6 +23,7 @@
 #include "skemora/CVertex.h"
 #include "skemora/CircuitView.h"
 #include "skemora/ControlEvents.h"
+#include "skemora/PlaceCommands.h"
 #include "skemora/UndoActions.h"
 #include "skemora/WireGeometry.h"
 
@@ -41,11 +42,8 @@ bool Flag(const CPart& part, const char* name) {
 // Device type of the ports that the logic reset announces on its own.
 constexpr int kUnannouncedPortType = 108;
 
-// A dropped digital part told to the host: its digital model first takes the document (reset to
-// the run's initial state without queuing wires), so what follows reads the model's values; a
-// meter or probe enters its digital signal list (its nodes are not known before the wires are
-// rebuilt, so none are sent) and the pure digital views are redrawn at time 0; a port reports
-// its present value.
+}  // namespace
+
 void AnnounceDigitalPart(CPart& part, ControlEvents& events) {
   if (!part.IsDigital() && !part.IsDigitalProbe()) return;
   if (auto* model = dynamic_cast<CDigitalModel*>(part.GetBehavior()))
@@ -66,8 +64,6 @@ void AnnounceDigitalPart(CPart& part, ControlEvents& events) {
       name, static_cast<std::int32_t>(bits >> 16), static_cast<std::int32_t>(bits & 0xFFFF),
       port.inverted ? 1 : 0, static_cast<std::int16_t>(port.strength), 0);
 }
-
-}  // namespace
 
 namespace {
 

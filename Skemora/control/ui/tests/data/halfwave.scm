@@ -5,6 +5,7 @@
   (symbolpin (prop name "2") (prop location (point 32 0))(prop thickness    1)   (prop IsFilled 0) (prop IsRotateable 1) (prop drawOrder 1)(prop color (colorref 0 0 0) ))
 )(Symbol (prop title "SRC")  (symbolpin (prop name "+") (prop location (point 0 0))(prop thickness    1)   (prop IsFilled 0) (prop IsRotateable 1) (prop drawOrder 0)(prop color (colorref 0 0 0) ))
   (symbolpin (prop name "-") (prop location (point 32 0))(prop thickness    1)   (prop IsFilled 0) (prop IsRotateable 1) (prop drawOrder 1)(prop color (colorref 0 0 0) ))
+)(Symbol (prop title "Title Box")  (textField (prop text "[title]") (prop bounds (rectangle     0    0  200   20))   (prop usecustomfont 0)(prop thickness    1)   (prop IsFilled 0) (prop IsRotateable 1) (prop drawOrder 0)(prop color (colorref 0 0 0) ))
 )(modelType (prop title "D") (prop description "")   (prop level -1) (prop parentModelName "d") (prop identifier "d") (paramDefn (prop name "is") (prop description "") (prop modelType "Process")(prop typValue "") (prop defValue "") (prop units "")(prop type 12292) (prop arrayIndex 0) (prop paramID 1)(prop isInput 1))
  (paramDefn (prop name "n") (prop description "") (prop modelType "Process")(prop typValue "") (prop defValue "") (prop units "")(prop type 12292) (prop arrayIndex 1) (prop paramID 2)(prop isInput 1))
 )
@@ -50,6 +51,12 @@
 
 (part (prop devtitle "") (prop parttitle "") (prop refname "C1") (prop refroot "C")  (prop spicename "") (prop uniquename "C1") (prop symbolname "RES") (prop modelname "C1") (prop modelRefName "C1")  (prop partsPerPkg 0)(prop category "")(prop description "")(prop manufacturer "")(prop keyword "")(prop familyname "") (prop isDevice true)(prop orientation 0) (prop topleft (point 1920 0)) (minipartpin(prop name "1") (prop modelPinName "1") (prop symbolPinName "1")(prop active 1) (prop bitNumber 0) (prop eaglePadName "")(prop nodeName "out")(prop type "")(prop modelPinIndex 0)(prop symbolPinID -1))
  (minipartpin(prop name "2") (prop modelPinName "2") (prop symbolPinName "2")(prop active 1) (prop bitNumber 0) (prop eaglePadName "")(prop nodeName "0")(prop type "")(prop modelPinIndex 1)(prop symbolPinID -1))
+)
+
+(titlebox  (prop symbolname "Title Box")(ParamSubBehavior (prop DeviceType "PARAM_SUBCKT")(prop title "") (prop refname "") (prop refroot "")   (prop originalTitle "")  (prop category "") (prop description "") (prop manufacturer "") (prop modelAvailable false) (prop ModelRequired false)(prop modelTypeName "")(valuearray (prop "title"  (value (prop strValue "") (prop paramIndex 0)(prop arrayIndex 0)(prop type "string"))
+)))
+ (ParamSubModelDefn (prop name "") (prop description "") (prop subText "")  (paramDefn (prop name "title") (prop description "") (prop modelType "")(prop typValue "") (prop defValue "") (prop units "")(prop type 0) (prop arrayIndex 0) (prop paramID 0)(prop isInput 1))
+)
 )
  (pointpair (point 768 0) (point 1152 0)) (pointpair (point 1248 0) (point 1536 0)) (pointpair (point 1248 0) (point 1920 0)) (pointpair (point 1632 0) (point 384 0)) (pointpair (point 2016 0) (point 384 0)) (pointpair (point 864 0) (point 384 0))(Vertex (property location (point 384 0))(property wire "0")(property partref "GND1")(property pinref "g"))
 (Vertex (property location (point 768 0))(property wire "in")(property partref "V1")(property pinref "+"))

@@ -8,6 +8,17 @@
 
 namespace skemora {
 
+class ControlEvents;
+class CPart;
+
+// A dropped or imported digital part told to the host: its digital model first takes the
+// document (reset to the run's initial state without queuing wires), so what follows reads the
+// model's values; a meter or probe enters its digital signal list (its nodes are not known
+// before the wires are rebuilt, so none are sent) and the pure digital views are redrawn at
+// time 0; a port reports its present value (ports of device type 108 are announced by the
+// logic reset). Nothing for other parts.
+void AnnounceDigitalPart(CPart& part, ControlEvents& events);
+
 // Where a row stands: menu 708 (analog and mixed circuits, with its "Digital Parts" popup)
 // or menu 707 (digital circuits).
 enum class PlaceMenu { Analog, MixedDigital, Digital };
