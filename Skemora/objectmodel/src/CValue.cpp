@@ -40,6 +40,54 @@ std::int64_t DoubleToInt64(double v) {
 
 CValue::CValue() = default;
 
+CValue::CValue(const CValue& other)
+    : platform::ArchiveObject(other),
+      numberBits_(other.numberBits_),
+      numberExtra_(other.numberExtra_),
+      text_(other.text_),
+      tolerances_(other.tolerances_ ? std::make_unique<Tolerances>(*other.tolerances_) : nullptr),
+      given_(other.given_),
+      templateMark_(other.templateMark_),
+      type_(other.type_),
+      paramIndex_(other.paramIndex_),
+      arrayIndex_(other.arrayIndex_),
+      ticks_(other.ticks_) {}
+
+CValue& CValue::operator=(const CValue& other) {
+  if (this == &other) return *this;
+  platform::ArchiveObject::operator=(other);
+  numberBits_ = other.numberBits_;
+  numberExtra_ = other.numberExtra_;
+  text_ = other.text_;
+  SetTols(other.Tols());
+  given_ = other.given_;
+  templateMark_ = other.templateMark_;
+  type_ = other.type_;
+  paramIndex_ = other.paramIndex_;
+  arrayIndex_ = other.arrayIndex_;
+  ticks_ = other.ticks_;
+  return *this;
+}
+
+bool CValue::Tolerances::IsNone() const {
+  return distribution.empty() && tolerance.empty() && group == -1 && lotDistribution.empty() &&
+         lotTolerance.empty() && lotGroup == -1;
+}
+
+const CValue::Tolerances& CValue::Tols() const {
+  static const Tolerances kNone;
+  return tolerances_ ? *tolerances_ : kNone;
+}
+
+void CValue::SetTols(Tolerances tolerances) {
+  if (tolerances.IsNone())
+    tolerances_.reset();
+  else if (tolerances_)
+    *tolerances_ = std::move(tolerances);
+  else
+    tolerances_ = std::make_unique<Tolerances>(std::move(tolerances));
+}
+
 CValue::CValue(std::uint16_t type, int paramIndex)
     : text_(),
       given_(false),
@@ -86,12 +134,7 @@ void CValue::AssignKeepType(const CValue& other) {
   text_ = other.text_;
   given_ = other.given_;
   paramIndex_ = other.paramIndex_;
-  distribution_ = other.distribution_;
-  tolerance_ = other.tolerance_;
-  group_ = other.group_;
-  lotDistribution_ = other.lotDistribution_;
-  lotTolerance_ = other.lotTolerance_;
-  lotGroup_ = other.lotGroup_;
+  SetTols(other.Tols());
 }
 
 void CValue::SetText(std::string_view text) {
@@ -299,12 +342,14 @@ void CValue::CopyTextTo(char* buffer, std::size_t size) const {
 }
 
 bool CValue::Differs(const CValue& other) const {
-  if (!platform::IEquals(distribution_, other.distribution_) ||
-      !platform::IEquals(tolerance_, other.tolerance_) ||
-      !platform::IEquals(lotDistribution_, other.lotDistribution_) ||
-      !platform::IEquals(lotTolerance_, other.lotTolerance_))
+  const Tolerances& mine = Tols();
+  const Tolerances& theirs = other.Tols();
+  if (!platform::IEquals(mine.distribution, theirs.distribution) ||
+      !platform::IEquals(mine.tolerance, theirs.tolerance) ||
+      !platform::IEquals(mine.lotDistribution, theirs.lotDistribution) ||
+      !platform::IEquals(mine.lotTolerance, theirs.lotTolerance))
     return true;
-  if (group_ != other.group_ || lotGroup_ != other.lotGroup_) return true;
+  if (mine.group != theirs.group || mine.lotGroup != theirs.lotGroup) return true;
   if (given_ != other.given_ || type_ != other.type_) return true;
   if (given_ && !platform::IEquals(text_, other.text_)) return true;
   return false;
@@ -312,15 +357,19 @@ bool CValue::Differs(const CValue& other) const {
 
 void CValue::SetDeviceTolerance(std::string_view tolerance, std::string_view distribution,
                                 int group) {
-  tolerance_ = std::string(tolerance);
-  distribution_ = std::string(distribution);
-  group_ = group;
+  Tolerances t = Tols();
+  t.tolerance = std::string(tolerance);
+  t.distribution = std::string(distribution);
+  t.group = group;
+  SetTols(std::move(t));
 }
 
 void CValue::SetLotTolerance(std::string_view tolerance, std::string_view distribution, int group) {
-  lotTolerance_ = std::string(tolerance);
-  lotDistribution_ = std::string(distribution);
-  lotGroup_ = group;
+  Tolerances t = Tols();
+  t.lotTolerance = std::string(tolerance);
+  t.lotDistribution = std::string(distribution);
+  t.lotGroup = group;
+  SetTols(std::move(t));
 }
 
 std::string CValue::WriteParseTree() const {
@@ -335,12 +384,13 @@ std::string CValue::WriteParseTree() const {
                     {16, "node"}, {32, "string"}, {64, "instance"}, {128, "parsetree"}};
   for (const auto& t : kTypeNames)
     if ((type_ & 0xFF) == t.code) out += std::string("(prop type \"") + t.name + "\")";
-  if (!tolerance_.empty())
-    out += " (prop tolerance " + Quoted(tolerance_) + ") (prop distribution " +
-           Quoted(distribution_) + ") (prop group " + std::to_string(group_) + ")";
-  if (!lotTolerance_.empty())
-    out += " (prop lottolerance " + Quoted(lotTolerance_) + ") (prop lotdistribution " +
-           Quoted(lotDistribution_) + ") (prop lotgroup " + std::to_string(lotGroup_) + ")";
+  const Tolerances& t = Tols();
+  if (!t.tolerance.empty())
+    out += " (prop tolerance " + Quoted(t.tolerance) + ") (prop distribution " +
+           Quoted(t.distribution) + ") (prop group " + std::to_string(t.group) + ")";
+  if (!t.lotTolerance.empty())
+    out += " (prop lottolerance " + Quoted(t.lotTolerance) + ") (prop lotdistribution " +
+           Quoted(t.lotDistribution) + ") (prop lotgroup " + std::to_string(t.lotGroup) + ")";
   out += ")\n";
   return out;
 }
@@ -485,15 +535,16 @@ void CValue::Serialize(platform::Archive& ar) {
     }
     ar.WriteString(text_);
     ar.WriteShort(paramIndex_);
+    const Tolerances& t = Tols();
     if (v > 36) {
-      ar.WriteString(distribution_);
-      ar.WriteString(tolerance_);
+      ar.WriteString(t.distribution);
+      ar.WriteString(t.tolerance);
     }
     if (v > 110) {
-      ar.WriteString(lotDistribution_);
-      ar.WriteString(lotTolerance_);
-      ar.WriteLong(group_);
-      ar.WriteLong(lotGroup_);
+      ar.WriteString(t.lotDistribution);
+      ar.WriteString(t.lotTolerance);
+      ar.WriteLong(t.group);
+      ar.WriteLong(t.lotGroup);
     }
     return;
   }
@@ -527,16 +578,18 @@ void CValue::Serialize(platform::Archive& ar) {
   }
   text_ = ar.ReadString();
   paramIndex_ = ar.ReadShort();
+  Tolerances t = Tols();
   if (v > 36) {
-    distribution_ = ar.ReadString();
-    tolerance_ = ar.ReadString();
+    t.distribution = ar.ReadString();
+    t.tolerance = ar.ReadString();
   }
   if (v > 110) {
-    lotDistribution_ = ar.ReadString();
-    lotTolerance_ = ar.ReadString();
-    group_ = ar.ReadLong();
-    lotGroup_ = ar.ReadLong();
+    t.lotDistribution = ar.ReadString();
+    t.lotTolerance = ar.ReadString();
+    t.group = ar.ReadLong();
+    t.lotGroup = ar.ReadLong();
   }
+  SetTols(std::move(t));
 }
 
 void CValue::SerializeEmbedded(platform::Archive& ar) {
@@ -545,15 +598,16 @@ void CValue::SerializeEmbedded(platform::Archive& ar) {
     const int v = context.fileVersionWritten;
     ar.WriteWord(type_);
     ar.WriteDword(given_ ? 1 : 0);
+    const Tolerances& t = Tols();
     if (v >= 48) {
-      ar.WriteString(distribution_);
-      ar.WriteString(tolerance_);
+      ar.WriteString(t.distribution);
+      ar.WriteString(t.tolerance);
     }
     if (v > 110) {
-      ar.WriteLong(group_);
-      ar.WriteString(lotDistribution_);
-      ar.WriteString(lotTolerance_);
-      ar.WriteLong(lotGroup_);
+      ar.WriteLong(t.group);
+      ar.WriteString(t.lotDistribution);
+      ar.WriteString(t.lotTolerance);
+      ar.WriteLong(t.lotGroup);
     }
     if (given_) {
       switch (type_ & 0xFF) {
@@ -589,16 +643,18 @@ void CValue::SerializeEmbedded(platform::Archive& ar) {
   const int v = context.fileVersionRead;
   type_ = ar.ReadWord();
   given_ = ar.ReadDword() != 0;
+  Tolerances t = Tols();
   if (v >= 48) {
-    distribution_ = ar.ReadString();
-    tolerance_ = ar.ReadString();
+    t.distribution = ar.ReadString();
+    t.tolerance = ar.ReadString();
   }
   if (v > 110) {
-    group_ = ar.ReadLong();
-    lotDistribution_ = ar.ReadString();
-    lotTolerance_ = ar.ReadString();
-    lotGroup_ = ar.ReadLong();
+    t.group = ar.ReadLong();
+    t.lotDistribution = ar.ReadString();
+    t.lotTolerance = ar.ReadString();
+    t.lotGroup = ar.ReadLong();
   }
+  SetTols(std::move(t));
   if (given_) {
     switch (type_ & 0xFF) {
       case kTypeFlag:

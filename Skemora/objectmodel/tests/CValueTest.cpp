@@ -220,6 +220,48 @@ TEST_F(CValueTest, CopiesAndDiffers) {
   EXPECT_STREQ(small, "10");
 }
 
+// Tolerances travel with every copy, and a copy of a value without them has none left.
+TEST_F(CValueTest, CopiesCarryTolerances) {
+  CValue tolerant("1k", kTypeReal, 0);
+  tolerant.SetDeviceTolerance("5%", "gauss", 2);
+  tolerant.SetLotTolerance("1%", "uniform", 3);
+  const CValue plain("2k", kTypeReal, 0);
+  auto expectTolerant = [](const CValue& v) {
+    EXPECT_EQ(v.GetTolerance(), "5%");
+    EXPECT_EQ(v.GetDistribution(), "gauss");
+    EXPECT_EQ(v.GetGroup(), 2);
+    EXPECT_EQ(v.GetLotTolerance(), "1%");
+    EXPECT_EQ(v.GetLotDistribution(), "uniform");
+    EXPECT_EQ(v.GetLotGroup(), 3);
+  };
+  auto expectPlain = [](const CValue& v) {
+    EXPECT_EQ(v.GetTolerance(), "");
+    EXPECT_EQ(v.GetDistribution(), "");
+    EXPECT_EQ(v.GetGroup(), -1);
+    EXPECT_EQ(v.GetLotTolerance(), "");
+    EXPECT_EQ(v.GetLotGroup(), -1);
+  };
+  const CValue copied(tolerant);
+  expectTolerant(copied);
+  CValue assigned = plain;
+  assigned = tolerant;
+  expectTolerant(assigned);
+  CValue kept(kTypeFlag, 1);
+  kept.AssignKeepType(tolerant);
+  expectTolerant(kept);
+  // Changing a copy leaves the original as it was.
+  assigned.SetDeviceTolerance("10%", "uniform", 4);
+  expectTolerant(tolerant);
+  assigned = plain;
+  expectPlain(assigned);
+  kept.AssignKeepType(plain);
+  expectPlain(kept);
+  tolerant.SetDeviceTolerance("", "", -1);
+  tolerant.SetLotTolerance("", "", -1);
+  expectPlain(tolerant);
+  EXPECT_FALSE(tolerant.Differs(CValue("1k", kTypeReal, 0)));
+}
+
 TEST_F(CValueTest, TextFromParsedNumber) {
   CValue v;
   ParsedNumber p;

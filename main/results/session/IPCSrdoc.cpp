@@ -719,6 +719,8 @@ void CIPCSrvDoc::BeginData(double x) {
 void CIPCSrvDoc::ForgetTargets() {
   m_targets.result = nullptr;
   m_targets.byName.clear();
+  m_targets.inOrder.clear();
+  m_targets.next = 0;
   m_block.result = nullptr;
 }
 
@@ -744,6 +746,8 @@ bool CIPCSrvDoc::StoreValue(const CString& name, double v) {
       t.spiceNames != r->m_spiceMap.size() || t.children != children ||
       t.runNumber != st.runNumber || t.analysisKind != m_analysisKind) {
     t.byName.clear();
+    t.inOrder.clear();
+    t.next = 0;
     t.result = r;
     t.signalCount = r->GetSignalCount();
     t.spiceNames = r->m_spiceMap.size();
@@ -751,21 +755,40 @@ bool CIPCSrvDoc::StoreValue(const CString& name, double v) {
     t.runNumber = st.runNumber;
     t.analysisKind = m_analysisKind;
   }
-  auto it = t.byName.find(name);
-  if (it == t.byName.end() ||
-      (it->second.signal && r->GetSignalAt(it->second.slot) != it->second.signal)) {
-    VectorTarget target;
-    target.mapped = r->VectorToSignalName(name);
-    target.signal = r->FindSignalBySpiceName(target.mapped);
-    // A signal of a child result set, or none while children may gain one, is looked up each
-    // time.
-    const bool own = target.signal ? r->GetSignalAt(target.signal->GetId()) == target.signal
-                                   : children == 0;
-    if (!own) return false;
-    if (target.signal) target.slot = target.signal->GetId();
-    it = t.byName.insert_or_assign(name, std::move(target)).first;
+  auto valid = [r](const VectorTarget& target) {
+    return !target.signal || r->GetSignalAt(target.slot) == target.signal;
+  };
+  // The name expected next, or the first of a block's names when a new point starts.
+  VectorTarget* found = nullptr;
+  if (t.next < t.inOrder.size() && t.inOrder[t.next].first == name)
+    found = t.inOrder[t.next].second;
+  else if (!t.inOrder.empty() && t.inOrder.front().first == name)
+    found = t.inOrder[t.next = 0].second;
+  if (found && valid(*found)) {
+    ++t.next;
+  } else {
+    auto it = t.byName.find(name);
+    if (it == t.byName.end() || !valid(it->second)) {
+      VectorTarget target;
+      target.mapped = r->VectorToSignalName(name);
+      target.signal = r->FindSignalBySpiceName(target.mapped);
+      // A signal of a child result set, or none while children may gain one, is looked up
+      // each time.
+      const bool own = target.signal ? r->GetSignalAt(target.signal->GetId()) == target.signal
+                                     : children == 0;
+      if (!own) return false;
+      if (target.signal) target.slot = target.signal->GetId();
+      it = t.byName.insert_or_assign(name, std::move(target)).first;
+    }
+    found = &it->second;
+    // Learnt while the names come in an order not seen yet; a name out of that order is
+    // found through the map until the order starts again.
+    if (t.next == t.inOrder.size() && t.inOrder.size() < t.byName.size())
+      t.inOrder.emplace_back(name, found), ++t.next;
+    else
+      t.next = t.inOrder.size() + 1;
   }
-  TQVSignal* signal = it->second.signal;
+  TQVSignal* signal = found->signal;
   if (!signal) return true;
   if (IsNoiseKind(m_analysisKind) && v > 0) v = std::sqrt(v);
   int index = 0;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include <string_view>
@@ -36,8 +37,8 @@ class CValue : public platform::ArchiveObject {
  public:
   // A given real 0 with the text "0.0".
   CValue();
-  CValue(const CValue& other) = default;
-  CValue& operator=(const CValue& other) = default;
+  CValue(const CValue& other);
+  CValue& operator=(const CValue& other);
   // Not given, number 0, empty text, ticks -1.
   CValue(std::uint16_t type, int paramIndex);
   // Type set, then SetText(text), then the parameter index.
@@ -102,12 +103,12 @@ class CValue : public platform::ArchiveObject {
   void SetTemplateMark(std::uint8_t mark) { templateMark_ = mark; }
 
   // Monte Carlo settings: device tolerance and lot tolerance (texts as given; group -1 none).
-  const std::string& GetDistribution() const { return distribution_; }
-  const std::string& GetTolerance() const { return tolerance_; }
-  int GetGroup() const { return group_; }
-  const std::string& GetLotDistribution() const { return lotDistribution_; }
-  const std::string& GetLotTolerance() const { return lotTolerance_; }
-  int GetLotGroup() const { return lotGroup_; }
+  const std::string& GetDistribution() const { return Tols().distribution; }
+  const std::string& GetTolerance() const { return Tols().tolerance; }
+  int GetGroup() const { return Tols().group; }
+  const std::string& GetLotDistribution() const { return Tols().lotDistribution; }
+  const std::string& GetLotTolerance() const { return Tols().lotTolerance; }
+  int GetLotGroup() const { return Tols().lotGroup; }
   void SetDeviceTolerance(std::string_view tolerance, std::string_view distribution, int group);
   void SetLotTolerance(std::string_view tolerance, std::string_view distribution, int group);
 
@@ -131,6 +132,23 @@ class CValue : public platform::ArchiveObject {
   static std::int32_t TicksOf(double number);
 
  private:
+  // The tolerances, kept apart: most values have none, and a value without them stays small
+  // (a digital pin holds ten values, a model seven, and the logic run walks thousands).
+  struct Tolerances {
+    std::string distribution;
+    std::string tolerance;
+    std::int32_t group = -1;
+    std::string lotDistribution;
+    std::string lotTolerance;
+    std::int32_t lotGroup = -1;
+
+    bool IsNone() const;
+  };
+  // The value's tolerances; the empty ones when it has none.
+  const Tolerances& Tols() const;
+  // Stores them; none are held when they are the empty ones.
+  void SetTols(Tolerances tolerances);
+
   double Real() const;
   void SetRealNumber(double v);
   std::int64_t Int() const;
@@ -141,12 +159,7 @@ class CValue : public platform::ArchiveObject {
   std::uint64_t numberBits_ = 0;
   std::uint64_t numberExtra_ = 0;
   std::string text_ = "0.0";
-  std::string distribution_;
-  std::string tolerance_;
-  std::int32_t group_ = -1;
-  std::string lotDistribution_;
-  std::string lotTolerance_;
-  std::int32_t lotGroup_ = -1;
+  std::unique_ptr<Tolerances> tolerances_;  // null: none
   bool given_ = true;
   std::uint8_t templateMark_ = 0;
   std::uint16_t type_ = kTypeReal;

@@ -1,5 +1,6 @@
 // The data stream into a live session: recordings of real engine runs replayed, real runs
 // through the engine library, and the begin and end of analyses.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -133,6 +134,34 @@ TEST_F(StreamTest, ValuesOfTheGroundVectorAreIgnored) {
   EXPECT_EQ(r->FindSignalBySpiceName("0"), nullptr);
   EXPECT_EQ(r->FindSignalBySpiceName("v(0)"), nullptr);
   ASSERT_NE(r->FindSignalBySpiceName("v(out)"), nullptr);
+}
+
+// Points whose vectors come in another order, or only some of them, still put every value in
+// its own signal at its own point.
+TEST_F(StreamTest, ValuesReachTheirSignalsInWhateverOrderThePointsSendThem) {
+  Analysis(ResultType::kTransient)->keepAllPlots = true;
+  CIPCSrvDoc& s = Start();
+  s.BeginSim(ResultType::kTransient, "Transient Analysis");
+  const std::vector<std::vector<std::string>> orders = {
+      {"out", "in", "b"}, {"out", "in", "b"}, {"b", "out", "in"}, {"in"},
+      {"out", "b", "in"}, {"out", "in", "b"}, {"in", "b"},        {"out", "in", "b"}};
+  auto value = [](std::size_t point, const std::string& name) {
+    return 10.0 * static_cast<double>(point) + static_cast<double>(name.size());
+  };
+  for (std::size_t p = 0; p < orders.size(); ++p) {
+    s.BeginData(static_cast<double>(p) * 1e-3);
+    for (const std::string& name : orders[p]) s.SendDouble(name, value(p, name));
+    s.EndData();
+  }
+  CSimulationResult* r = Current();
+  for (const std::string name : {"out", "in", "b"}) {
+    TQVSignal* signal = r->FindSignalBySpiceName("v(" + name + ")");
+    ASSERT_NE(signal, nullptr) << name;
+    for (std::size_t p = 0; p < orders.size(); ++p)
+      if (std::find(orders[p].begin(), orders[p].end(), name) != orders[p].end()) {
+        EXPECT_EQ(signal->GetReal(static_cast<int>(p)), value(p, name)) << name << " " << p;
+      }
+  }
 }
 
 TEST_F(StreamTest, LiveRunKeepsOneSamplePerSignal) {

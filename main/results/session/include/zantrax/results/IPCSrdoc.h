@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "zantrax/core/CString.h"
 #include "zantrax/results/SessionServices.h"
@@ -212,6 +214,11 @@ class CIPCSrvDoc {
     int runNumber = -1;
     int analysisKind = -1;
     std::unordered_map<std::string, VectorTarget> byName;
+    // The names in the order a block's values came, each with its entry in byName: the
+    // engine sends a point's vectors in the same order every point, so a value is found by
+    // comparing its name with the one expected next, without hashing it.
+    std::vector<std::pair<std::string, VectorTarget*>> inOrder;
+    std::size_t next = 0;
   };
   struct BlockFacts {
     CSimulationResult* result = nullptr;  // none: not read yet in this block
