@@ -695,6 +695,34 @@ class CCktDoc {
   // subcircuit name in either case.
   std::string AskSubcircuitName();
 
+  // A circuit as a part (document editing library, PartFromCircuit.cpp). Subcircuit text is
+  // made with the Spice 3 format, and the nets are left dirty afterwards.
+  // "Create &Part From Circuit...": the title edited in "Part Name" becomes the part name
+  // (blanks as "_", "_1" added while a model or part of that name is stored, after a
+  // question), then a macro-model or, with user parameters and a Yes, a parameterised
+  // subcircuit; its part (the module's createPartFromModel) is stored with its behaviour,
+  // symbol and pins in the parts database, and "Successfully Created Part %s" shown.
+  void CreatePartFromCircuit();
+  // The part of "Create Part From File", made on the scratch document that read the file:
+  // analog (a macro-model or a parameterised subcircuit) or digital (a TSubcktModel); null
+  // when the user ends it or no behaviour or part could be made. The caller owns the part.
+  CPart* CreatePartFromCircuitFile();
+  // The making routines: a new behaviour (or definition) in result, null when the circuit's
+  // subcircuit text is empty. The behaviour's pins are the circuit's ports, in port order.
+  void MakeMacroModelBehavior(const std::string& title, const std::string& name,
+                              CBehavior*& result);
+  void MakeParamSubModelType(const std::string& name, CParamSubModelType*& result);
+  void MakeParamSubBehavior(const std::string& title, const std::string& name,
+                            CParamSubModelType* model, CBehavior*& result);
+  void MakeDigitalSubcktModel(const std::string& title, const std::string& name,
+                              CBehavior*& result);
+  // The save-as prompt: refused while a subcircuit is probed; else the file asked with the
+  // circuit filter (".sch" added to a name without an extension) and the circuit written
+  // there; saved tells whether it was, and the view's window then reads "Zantrax- <path>".
+  void PromptSaveAs(bool& saved);
+  // Whether a subcircuit part of the circuit has its probing window open.
+  bool HasOpenSubcircuitDocument() const;
+
   // PCB netlists (connectivity library, PcbExport.cpp). Targets: 1 the board script of the
   // layout program whose schematic takes the schematic script below, 2 OrCAD PCB, 3 PADS,
   // 5 SuperPCB (a second file ".ref"), 7 WinBoard, 8 Ultiboard (a second file ".plc"); any
