@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <tuple>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -284,6 +287,60 @@ TEST_F(ControlPartFromCircuitTest, ClearContentsEmptiesThePart) {
   EXPECT_EQ(r1->m_textFields, nullptr);
   EXPECT_EQ(r1->GetPartPinCount(), 0);
   behavior->Release();
+}
+
+// Two stored resistors, 20 "R4K7" and 21 "R1K", and map rows from 20 to 21.
+void StoreMappedResistors(const std::function<std::string(const std::string&)>& sql) {
+  for (const auto& [id, name, prim, pin] :
+       {std::tuple{20, "R4K7", 5, 100}, std::tuple{21, "R1K", 6, 110}}) {
+    const std::string i = std::to_string(id), p = std::to_string(prim), n = std::to_string(pin);
+    sql("INSERT INTO SimModels (id, Name, [Internal Type], gutsID) VALUES (" + i + ", '" + name +
+        "', 4, " + p + ");"
+        "INSERT INTO PrimSimModels (id, [Model Type], parentID, SpiceModelID) VALUES (" + p +
+        ", 4, " + i + ", -1);"
+        "INSERT INTO Pins (id, name, num, ord, parentID, active) VALUES (" + n + ", '1;1', -1, 0, " +
+        i + ", 1), (" + std::to_string(pin + 1) + ", '2;2', -1, 1, " + i + ", 1);");
+  }
+  sql("INSERT INTO [AD Model Map] ([Analog ID], [Digital ID], [Analog pin name], [Digital pin "
+      "name]) VALUES (20, 21, '1', 'A'), (20, 21, '2', 'B');");
+}
+
+TEST_F(ControlPartFromCircuitTest, TheMapRowGivesThePartItsOtherModelAndBothPinMaps) {
+  StoreMappedResistors([this](const std::string& q) { return Sql(q); });
+  LoadDivider();
+  struct Case {
+    const char* what;
+    std::int32_t id;
+    std::string title;
+    bool mapped;
+  };
+  const Case cases[] = {{"by its database ID", 20, "R1", true},
+                        {"ID -1 by the model name", -1, "R4K7", true},
+                        {"no row", 21, "R1", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(doc->BuildFromText(testing::PortDividerText()));
+    CPart* r1 = nullptr;
+    for (CElementInList* e : doc->parts.Slots())
+      if (e && e->IsPart() && static_cast<CPart*>(e)->GetRefName() == "R1")
+        r1 = static_cast<CPart*>(e);
+    ASSERT_NE(r1, nullptr);
+    r1->GetBehavior()->dbID = c.id;
+    r1->GetBehavior()->title = c.title;
+    r1->LookUpAlternateBehavior();
+    EXPECT_EQ(r1->m_modelname, c.title);
+    if (!c.mapped) {
+      EXPECT_EQ(r1->m_altBehavior, nullptr);
+      EXPECT_TRUE(r1->m_altPinNames.empty());
+      continue;
+    }
+    ASSERT_NE(r1->m_altBehavior, nullptr);
+    EXPECT_EQ(r1->m_altBehavior->dbID, 21);
+    EXPECT_EQ(r1->m_altBehavior->title, "R1K");
+    EXPECT_EQ(r1->m_altBehavior->GetDocument(), doc);
+    EXPECT_EQ(r1->m_altPinNames, (std::map<std::string, std::string>{{"1", "A"}, {"2", "B"}}));
+    EXPECT_EQ(r1->m_altPinNamesBack, (std::map<std::string, std::string>{{"A", "1"}, {"B", "2"}}));
+  }
 }
 
 // ---- The part for a model ------------------------------------------------------------------
