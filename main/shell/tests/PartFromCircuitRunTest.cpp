@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "DialogDriving.h"
+#include "PaintedTexts.h"
 #include "RealEngineSupport.h"
 #include "StarterProgramFixture.h"
 
@@ -131,6 +132,12 @@ class PartFromCircuitRun : public StarterProgram {
     const std::string g = PlaceNext("Ground");
     const std::string load = PlaceNext("Resistor_generic");
     if (v.empty() || part.empty() || g.empty() || load.empty()) return -1;
+    // The generated symbol draws its pins' labels; the view's picture is kept beside the test.
+    QApplication::processEvents();
+    const std::vector<PaintedText> painted = PaintedTextsOf(Port());
+    EXPECT_NE(FindPainted(painted, "in"), nullptr);
+    EXPECT_NE(FindPainted(painted, "out"), nullptr);
+    Port()->grab().save(QString::fromStdString((TestDir() / (device + "_placed.png")).string()));
     Ctl()->SetParamValue(v, "dc", "1", 0);
     Ctl()->SetParamValue(load, "resistance", "1G", 0);
     FailOnMessages();
@@ -189,7 +196,12 @@ TEST_F(PartFromCircuitRun, TheDividersFileBecomesAPartPlacedInTheCircuit) {
     DialogSequence dialogs({[&file](QDialog& d) {
                               auto* chooser = qobject_cast<QFileDialog*>(&d);
                               ASSERT_NE(chooser, nullptr);
-                              chooser->selectFile(QString::fromStdString(file.string()));
+                              // The name typed whole, as the dialog's list may still be
+                              // loading the folder.
+                              const QString path = QString::fromStdString(file.string());
+                              chooser->selectFile(path);
+                              if (auto* name = chooser->findChild<QLineEdit*>("fileNameEdit"))
+                                name->setText(path);
                               static_cast<QDialog*>(chooser)->accept();
                             },
                             TypeName("DIVF")});

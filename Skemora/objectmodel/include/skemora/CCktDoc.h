@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <semaphore>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,6 +113,29 @@ enum MonteCarloClass { kMcCapacitor, kMcResistor, kMcInductor, kMcX, kMcClassCou
 struct BridgeSettings {
   std::string daOutLow, daOutHigh, daOutUndef, daRise, daFall;
   std::string adInLow, adInHigh, adRiseDelay, adFallDelay;
+};
+
+// A lock over a semaphore of one count, not taken when made; the lock given back when it goes.
+class CSingleLock {
+ public:
+  explicit CSingleLock(std::binary_semaphore& semaphore) : semaphore_(semaphore) {}
+  ~CSingleLock() { Unlock(); }
+  CSingleLock(const CSingleLock&) = delete;
+  CSingleLock& operator=(const CSingleLock&) = delete;
+  void Lock() {
+    semaphore_.acquire();
+    locked_ = true;
+  }
+  void Unlock() {
+    if (!locked_) return;
+    locked_ = false;
+    semaphore_.release();
+  }
+  bool IsLocked() const { return locked_; }
+
+ private:
+  std::binary_semaphore& semaphore_;
+  bool locked_ = false;
 };
 
 class CCktDoc {
@@ -1328,6 +1352,11 @@ class CCktDoc {
   std::vector<std::shared_ptr<CValue>> m_paramValues;
   // The circuit's simulation set-up (analyses and options); made on first use.
   std::shared_ptr<CSimIF> m_simulationSetUp;
+  // The document's synchronisation object and the lock over it: each reset makes a new lock,
+  // not taken (the one before is given back and freed); delete-contents and destruction give
+  // it back and free it. No operation waits on it.
+  std::binary_semaphore m_semaphore{1};
+  std::unique_ptr<CSingleLock> m_pLock;
   // The digital results template the host keeps with the circuit; made by ResetContents
   // through DocumentContext::makeDigitalResults, which the control installs.
   std::shared_ptr<CDigSimResTemplate> m_digitalResults;
