@@ -20,6 +20,7 @@
 #include "platform/TestSupport.h"
 #include "skemora/CBehPin.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/CParmDefn.h"
 #include "skemora/CPart.h"
 #include "skemora/CPin.h"
 #include "skemora/CPrimitiveBehavior.h"
@@ -170,6 +171,37 @@ TEST_F(ControlPartFromCircuitTest, TheCommandEndsWithItsMessageAndStoresNothing)
   doc->CreatePartFromCircuit();
   EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Open the database first"});
   EXPECT_TRUE(dialogs.offered.empty());
+}
+
+// With user parameters, Yes keeps them as the parameters of a parameterised subcircuit whose
+// definition takes "_1" when its name is taken; No makes a plain macro-model.
+TEST_F(ControlPartFromCircuitTest, UserParametersGiveAParameterisedSubcircuitOnYes) {
+  LoadDivider();
+  auto defn = std::make_shared<CParmDefn>();
+  defn->name = "rval";
+  defn->defValue = "1";
+  doc->m_paramDefns.push_back(defn);
+  doc->m_paramValues.push_back(std::make_shared<CValue>("2k", kTypeReal, 0));
+  Sql("INSERT INTO [Param Sub Defn] (id, name) VALUES (3, 'PDiv');");
+  dialogs.partName = "PDiv";
+  // The parameter question, the definition's new name, a new symbol.
+  Messages().Script({Answer::Yes, Answer::Yes, Answer::Yes});
+  doc->CreatePartFromCircuit();
+  EXPECT_TRUE(Messages().Contains("There are user defined parameters in the circuit."));
+  EXPECT_TRUE(Messages().Contains("Continue creating the model definition using the new name of "
+                                  "PDiv_1?"));
+  EXPECT_TRUE(Messages().Contains("Successfully Created Part PDiv")) << Messages().Texts().back();
+  // The definition store keeps its names in upper case.
+  EXPECT_EQ(Sql("SELECT name FROM [Param Sub Defn] ORDER BY id;"), "PDiv\nPDIV_1\n");
+  EXPECT_EQ(Sql("SELECT Name, [Internal Type] FROM SimModels;"), "PDiv,57\n");
+  EXPECT_EQ(defn->defValue, "2k");  // the circuit's definition takes the value as its default
+
+  dialogs.partName = "MDiv";
+  Messages().Clear();
+  Messages().Script({Answer::No, Answer::Yes});
+  doc->CreatePartFromCircuit();
+  EXPECT_TRUE(Messages().Contains("Successfully Created Part MDiv"));
+  EXPECT_EQ(Sql("SELECT [Internal Type] FROM SimModels WHERE Name = 'MDiv';"), "35\n");
 }
 
 TEST_F(ControlPartFromCircuitTest, ANameWithAnApostropheIsLookedUpAndStoredAsTyped) {
