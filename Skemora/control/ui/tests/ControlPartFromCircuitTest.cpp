@@ -235,11 +235,13 @@ TEST_F(ControlPartFromCircuitTest, CreatePartFromFilePlacesTheDividersPartAtTheC
   ASSERT_TRUE(platform::AtomicWriteFile(file, testing::PortDividerText()));
   dialogs.openPath = file;
   dialogs.partName = "DIVF";
-  // Analog or digital is asked of a circuit of resistors and markers only when it is not plainly
-  // analog; then a new symbol, not stored.
-  Messages().Script({Answer::Yes, Answer::Yes, Answer::Yes});
+  // Resistors and port markers make a plainly analog circuit: only the symbol is asked, and the
+  // new one is not stored.
+  Messages().Script({Answer::Yes});
   const int before = doc->parts.GetSize();
   ASSERT_TRUE(RunDocumentCommand(*doc, kIdCreatePartFromFile));
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{"Would you like the program to create a new symbol for DIVF?"});
   ASSERT_EQ(doc->parts.GetSize(), before + 1);
   auto* part = static_cast<CPart*>(doc->parts.GetElement(before));
   ASSERT_NE(part, nullptr);
@@ -253,11 +255,15 @@ TEST_F(ControlPartFromCircuitTest, CreatePartFromFilePlacesTheDividersPartAtTheC
   EXPECT_EQ(doc->m_pRecentPart->m_symbolname, "DIVF");
   EXPECT_EQ(Count("Symbols"), "0\n");
   EXPECT_EQ(Count("Parts"), "0\n");
+  // Repeat Place drops a second one.
+  View()->FinishEdit(false);
+  View()->OnCmdMsg(40120);
+  EXPECT_EQ(doc->parts.GetSize(), before + 2);
   // A file that does not open adds nothing.
   dialogs.openPath = dir + "/none.sch";
   Messages().Clear();
   RunDocumentCommand(*doc, kIdCreatePartFromFile);
-  EXPECT_EQ(doc->parts.GetSize(), before + 1);
+  EXPECT_EQ(doc->parts.GetSize(), before + 2);
 }
 
 TEST_F(ControlPartFromCircuitTest, TheSaveAsPromptWritesTheCircuitAndNamesTheWindow) {
