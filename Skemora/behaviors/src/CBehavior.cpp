@@ -704,6 +704,33 @@ CBehavior* CBehavior::CopyFrom(const CBehavior& other) {
   return this;
 }
 
+std::unique_ptr<CParmDefn> CBehavior::GetParamDefn(std::string_view name) const {
+  const common::ParamTable table = deviceRecord ? deviceRecord->params : common::ParamTable{};
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const CValue* value = values[i];
+    const int at = value ? value->GetParamIndex() : -1;
+    if (at < 0 || at >= static_cast<int>(table.size())) continue;
+    const common::DeviceParam& entry = table[static_cast<std::size_t>(at)];
+    if (!platform::IEquals(entry.keyword, name)) continue;
+    auto d = std::make_unique<CParmDefn>();
+    d->name = std::string(entry.keyword);
+    d->type = static_cast<std::int32_t>(entry.flags);
+    d->paramID = entry.id;
+    d->units = std::string(entry.unit);
+    d->defValue = std::string(entry.defaultText);
+    d->arrayIndex = static_cast<std::int16_t>(i);
+    d->isInput = static_cast<std::int16_t>(entry.flags & kParmSet);
+    d->isOutput = static_cast<std::int16_t>(entry.flags & kParmAsk);
+    d->modelType = "Part";
+    d->principal = (entry.flags & kParmPrincipal) != 0;
+    d->modelID = -1;
+    return d;
+  }
+  if (const CPrimitiveModel* model = GetProcessModel())
+    if (const CParmDefn* d = model->FindParmDefn(name)) return std::make_unique<CParmDefn>(*d);
+  return nullptr;
+}
+
 std::string CBehavior::GetName() const {
   const CCktDoc* doc = GetDocument();
   return BlanksToUnderscores(doc ? title + doc->nodeNameSuffix : title);

@@ -271,6 +271,11 @@ void CSourceBehavior::SetParamByName(std::string_view name, const std::string& t
   }
 }
 
+std::unique_ptr<CParmDefn> CSourceBehavior::GetParamDefn(std::string_view name) const {
+  if (CParmDefn* own = GetParmDefn(name)) return std::unique_ptr<CParmDefn>(own);
+  return CBehavior::GetParamDefn(name);
+}
+
 CParmDefn* CSourceBehavior::GetParmDefn(std::string_view name) const {
   bool own = platform::IEquals(name, "tranType");
   for (std::string_view key : kOwnNames) own = own || platform::IEquals(name, key);

@@ -2,6 +2,7 @@
 // control settings, delete-contents, title, modified flag, closing and its guard.
 #include <algorithm>
 #include <cfloat>
+#include <memory>
 
 #include "platform/Contexts.h"
 #include "platform/Messages.h"
@@ -53,6 +54,7 @@ CCktDoc* CCktDoc::CreateObject() {
 
 void CCktDoc::ResetContents(int) {
   const ControlSettings& s = DocContext().settings;
+  m_pLock = std::make_unique<CSingleLock>(m_semaphore);
 
   m_bZeroVoltageMidpoint = s.zeroVoltageMidpoint;
   m_bZeroVoltageMinimum = s.zeroVoltageMinimum;
@@ -189,6 +191,7 @@ void CCktDoc::ResetContents(int) {
 void CCktDoc::DeleteContents() {
   if (m_bSharedContents) return;
   FreeContents(false);
+  m_pLock.reset();
   m_simulationSetUp.reset();
   m_digitalResults.reset();
   // A new circuit's Monte Carlo defaults are those of a new document; a loaded one brings its

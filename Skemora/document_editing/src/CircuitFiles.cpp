@@ -32,10 +32,7 @@ std::string WithPath(const char* format, const std::string& path) {
 }
 
 bool SubcircuitProbed(const CCktDoc& doc) {
-  if (doc.isSubcircuit) return true;
-  for (CElementInList* e : doc.parts.Slots())
-    if (e && e->IsPart() && static_cast<const CPart*>(e)->IsProbingWindowOpen()) return true;
-  return false;
+  return doc.isSubcircuit || doc.HasOpenSubcircuitDocument();
 }
 
 }  // namespace

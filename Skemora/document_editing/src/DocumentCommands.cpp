@@ -9,6 +9,7 @@
 #include "skemora/CSymbol.h"
 #include "skemora/DisplaySwitches.h"
 #include "skemora/EditOptions.h"
+#include "skemora/PartFromCircuit.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/SymbolScaling.h"
 #include "skemora/UserParameters.h"
@@ -99,6 +100,7 @@ constexpr DocumentCommand kCommands[] = {
      &UpdateSubcircuitsCommand, nullptr},
     {kIdUpdatePartFromDatabase, "Update Part from Database", &UpdatePartCommand, nullptr},
     {kIdEditPassword, "Password...", &EditPasswordCommand, nullptr},
+    {kIdCreatePartFromFile, "Create Part From File", &CreatePartFromFile, nullptr},
 };
 
 const DocumentCommand* Find(int id) {

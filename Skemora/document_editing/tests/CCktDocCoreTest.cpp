@@ -391,3 +391,39 @@ TEST(DocumentHelpersTest, ADigitalMeterEntersTheSignalListWithItsNodesWhenItIsAC
 
 }  // namespace
 }  // namespace skemora
+
+namespace skemora {
+namespace {
+
+TEST_F(DocumentCoreTest, EachResetMakesAnUntakenLockAndDeleteContentsGivesItBack) {
+  std::unique_ptr<CCktDoc> doc = NewDocument();
+  ASSERT_NE(doc->m_pLock, nullptr);
+  EXPECT_FALSE(doc->m_pLock->IsLocked());
+  ASSERT_TRUE(doc->m_semaphore.try_acquire());
+  doc->m_semaphore.release();
+
+  const CSingleLock* first = doc->m_pLock.get();
+  doc->ResetContents(0);
+  ASSERT_NE(doc->m_pLock, nullptr);
+  EXPECT_NE(doc->m_pLock.get(), first);  // the one before is freed (the sanitizer build checks)
+
+  doc->m_pLock->Lock();
+  EXPECT_FALSE(doc->m_semaphore.try_acquire());
+  doc->DeleteContents();
+  ASSERT_TRUE(doc->m_semaphore.try_acquire());
+  doc->m_semaphore.release();
+  ASSERT_NE(doc->m_pLock, nullptr);  // the reset inside made a new one
+  EXPECT_FALSE(doc->m_pLock->IsLocked());
+
+  // A document sharing its contents keeps its lock as it is.
+  doc->m_pLock->Lock();
+  CSingleLock* held = doc->m_pLock.get();
+  doc->m_bSharedContents = 1;
+  doc->DeleteContents();
+  EXPECT_EQ(doc->m_pLock.get(), held);
+  EXPECT_TRUE(held->IsLocked());
+  doc->m_bSharedContents = 0;
+}
+
+}  // namespace
+}  // namespace skemora

@@ -88,7 +88,8 @@ TEST_F(DocumentCommandsTest, TheTableHoldsTheDocumentsCommandsAndUnknownNumbersA
                       {40482, "Update Circuit from Eagle file"},
                       {40428, "Update Subcircuits From Database"},
                       {40434, "Update Part from Database"},
-                      {40439, "Password..."}};
+                      {40439, "Password..."},
+                      {40431, "Create Part From File"}};
   ASSERT_EQ(DocumentCommands().size(), std::size(rows));
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     EXPECT_EQ(DocumentCommands()[i].id, rows[i].id);

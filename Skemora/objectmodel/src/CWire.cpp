@@ -4,6 +4,7 @@
 #include <climits>
 #include <exception>
 #include <stdexcept>
+#include <string>
 
 #include "WiringText.h"
 #include "platform/Messages.h"
@@ -186,6 +187,19 @@ void CWire::ReadPinRefs(platform::Archive& ar) {
 
 bool CWire::HasModelPin(const CBehPin* pin) const {
   return std::find(modelPins_.begin(), modelPins_.end(), pin) != modelPins_.end();
+}
+
+std::string CWire::GetReportText(int level) const {
+  std::string text = "Wire: " + name_ + "\n" + "level: " + std::to_string(level) + "\n";
+  for (const CBehPin* pin : modelPins_) {
+    if (!pin) continue;
+    if (const CBehavior* owner = pin->owner)
+      text += "  PinName: " + pin->name + "\n  Model RefName: " + owner->refname +
+              "\n  Model title: " + owner->title + "\n";
+    else
+      text += "  PinName: " + pin->name + "\n ";
+  }
+  return text + "\n";
 }
 
 void CWire::Serialize(platform::Archive& ar) {

@@ -137,6 +137,19 @@ void CPart::SetPinLists(CIntPins* intPins, CExtPins* extPins) {
       if (element) static_cast<CIntPin*>(element)->SetPart(this);
 }
 
+void CPart::ClearContents() {
+  m_symbolname.clear();
+  if (m_behavior) {
+    m_behavior->AttachToPart(nullptr);
+    m_behavior->Release();
+    m_behavior = nullptr;
+  }
+  SetPinLists(nullptr, nullptr);
+  if (m_textFields) m_textFields->ReleaseAndDelete();
+  m_textFields = nullptr;
+  m_partPins.DeleteAll();
+}
+
 void CPart::SetBehavior(CBehavior* behavior) {
   if (behavior == m_behavior) return;
   if (m_behavior) {

@@ -1,15 +1,18 @@
 // A part's analog and digital models: switching between them, their pin-name map in the parts
 // database, and the part's SPICE instance line.
+#include <memory>
 #include <string>
 
 #include "platform/Database.h"
 #include "skemora/CBehavior.h"
+#include "skemora/CCktDoc.h"
 #include "skemora/CIntPin.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPart.h"
 #include "skemora/CPinLists.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/PartsRecordSets.h"
+#include "skemora/TemplateRestore.h"
 
 namespace skemora {
 
@@ -29,6 +32,49 @@ void CPart::SwitchModelDomain() {
     if (!pin) continue;
     auto it = map->find(pin->m_modelPinName);
     if (it != map->end()) pin->m_modelPinName = it->second;
+  }
+}
+
+void CPart::LookUpAlternateBehavior() {
+  if (!m_behavior) return;
+  m_modelname = m_behavior->GetName();
+  const bool analog = m_behavior->IsAnalog();
+  if (!analog && !m_behavior->IsDigital()) return;
+  CADmodelMapSet* rs = CPartsDatabase::Current().GetADmodelMapSet();
+  if (!rs || !rs->GetDatabase()) return;
+  const TemplateRestoreContext& restores = TemplateRestores();
+  std::int64_t id = m_behavior->dbID;
+  if (id == -1 && restores.restoreBehaviorByName) {
+    std::unique_ptr<CBehavior> named(restores.restoreBehaviorByName(m_modelname));
+    if (named) id = named->dbID;
+  }
+  try {
+    rs->CloseIfOpen();
+    rs->m_filter = db::Condition::Eq(analog ? "[Analog ID]" : "[Digital ID]", id);
+    rs->Open();
+    if (!rs->IsEOF() && restores.restoreBehaviorDB) {
+      CBehavior* other = restores.restoreBehaviorDB(analog ? rs->m_Digital_ID : rs->m_Analog_ID);
+      if (other) {
+        if (!analog && other->GetProcessModel() && document_)
+          document_->ResolveProcessModelConflict(other, other->GetProcessModel());
+        other->Retain();
+        if (m_altBehavior) {
+          m_altBehavior->AttachToPart(nullptr);
+          m_altBehavior->Release();
+        }
+        m_altBehavior = other;
+        m_altBehavior->AttachToPart(this);
+        m_altBehavior->SetDocument(document_);
+      }
+    }
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+      m_altPinNames[rs->m_Analog_pin_name] = rs->m_Digital_pin_name;
+      m_altPinNamesBack[rs->m_Digital_pin_name] = rs->m_Analog_pin_name;
+    }
+    rs->CloseIfOpen();
+  } catch (...) {
+    rs->CloseIfOpen();
+    throw;
   }
 }
 

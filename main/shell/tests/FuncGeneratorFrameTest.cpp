@@ -60,6 +60,11 @@ class ControlCalls final : public platform::automation::Control {
   }
   void Advise(platform::automation::EventSink* sink) override { m_real.Advise(sink); }
   void Unadvise(platform::automation::EventSink* sink) override { m_real.Unadvise(sink); }
+  unsigned GetTypeInfoCount() const override { return m_real.GetTypeInfoCount(); }
+  platform::automation::HResult GetTypeLib(
+      std::uint32_t locale, platform::automation::TypeLibraryDescription& library) const override {
+    return m_real.GetTypeLib(locale, library);
+  }
   // The calls noted, without the queries the schematic's idle pass makes.
   bool Made(const std::vector<std::string>& wanted) const {
     std::size_t next = 0;

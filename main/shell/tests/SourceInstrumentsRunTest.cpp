@@ -681,6 +681,11 @@ class ObservedControl final : public platform::automation::Control {
   }
   void Advise(platform::automation::EventSink* sink) override { m_real.Advise(sink); }
   void Unadvise(platform::automation::EventSink* sink) override { m_real.Unadvise(sink); }
+  unsigned GetTypeInfoCount() const override { return m_real.GetTypeInfoCount(); }
+  platform::automation::HResult GetTypeLib(
+      std::uint32_t locale, platform::automation::TypeLibraryDescription& library) const override {
+    return m_real.GetTypeLib(locale, library);
+  }
 
   struct Set {
     std::string call;

@@ -69,6 +69,7 @@ class CParamSubBehavior : public CPrimitiveBehavior {
   int GetParamDefnCount() const;
   // "Invalid parameter index." and null beyond the count; null at the count.
   CParmDefn* GetParamDefn(int index) const;
+  using CBehavior::GetParamDefn;
   // "Invalid parameter index." beyond the count; empty where there is no definition.
   std::string GetParamName(int index) const;
   CParmDefn* FindParamDefn(std::string_view name) const;

@@ -99,6 +99,8 @@ class CSourceBehavior : public CPrimitiveBehavior {
   // for the distortion names), one built from the current waveform's table for its keywords;
   // null for other names.
   CParmDefn* GetParmDefn(std::string_view name) const;
+  // GetParmDefn, else the behaviour's own answer.
+  std::unique_ptr<CParmDefn> GetParamDefn(std::string_view name) const override;
 
   // " (SourceBehavior ", the common properties, the source's and the waveform's properties,
   // ")\n".

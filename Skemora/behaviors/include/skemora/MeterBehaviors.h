@@ -286,6 +286,8 @@ class CMarkerBehavior : public CPrimitiveBehavior {
   // Every model pin of class 0, neither analog nor digital.
   int SetDefaultPinClasses() override;
   bool IsPortLike() const override { return isSubcktPort != 0; }
+  // A marker flagged as a port is a pin of the circuit made into a subcircuit.
+  bool IsSubcktPort() const override { return isSubcktPort != 0; }
   // Parameter 6, which isNetName takes; false, the flag left, when the marker has no such
   // value.
   bool IsNetMarker() const override;

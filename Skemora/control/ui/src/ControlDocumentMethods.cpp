@@ -16,6 +16,7 @@
 #include "skemora/DocumentContext.h"
 #include "skemora/DocumentHosting.h"
 #include "skemora/LoadedParts.h"
+#include "skemora/TemplateRestore.h"
 #include "skemora/ModelContext.h"
 #include "skemora/TitleBox.h"
 
@@ -66,6 +67,8 @@ Method OpenDocumentFile(Cskemora_testCtrl& ctrl) {
     if (!doc) return I2(false);
     const WaitCursor wait;
     if (!doc->OnOpenDocument(a.Text(0))) return I2(false);
+    // Digital parts with an analog model in the database run as analog parts.
+    PrepareMixedModeParts(*doc, TemplateRestores().restoreBehaviorByName);
     FinishLoadedParts(*doc, [](const std::string& name) -> CSymbolTemplate* {
       // A database without the symbol leaves the parts as read, without a message.
       const std::int64_t id = App().FindStoredSymbolID(name);

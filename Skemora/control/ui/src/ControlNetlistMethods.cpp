@@ -12,8 +12,10 @@
 #include "skemora/CPart.h"
 #include "skemora/CPinLists.h"
 #include "skemora/CWire.h"
+#include "skemora/CircuitView.h"
 #include "skemora/Cskemora_testApp.h"
 #include "skemora/Cskemora_testCtrl.h"
+#include "skemora/PartFromCircuit.h"
 #include "skemora/connectivity/DeckRequests.h"
 
 namespace skemora {
@@ -306,6 +308,9 @@ Method DoCreateOperations(Cskemora_testCtrl& ctrl) {
       DoOnFileSaveBillOfMaterials(ctrl)(a);
     else if (platform::IEquals(name, "CREATEEDIFFILE"))
       DoOnFileCreateEdifFile(ctrl)(a);
+    else if (platform::IEquals(name, "CREATE_SUB_PART"))
+      if (auto* view = dynamic_cast<CCircuitView*>(GetControlCktView()))
+        view->OnCmdMsg(kIdCreatePartFromCircuit);
     return Variant();
   };
 }

@@ -236,19 +236,18 @@ std::optional<Definition> FromParmDefn(const CParmDefn* d) {
   return Definition{d->type, d->description};
 }
 
-// The definition of the model's parameter: a source's own or its waveform's, a parameterised
-// subcircuit's, a device's table entry, else its process model's.
+// The definition of the model's parameter: a parameterised subcircuit's, else the behaviour's
+// own (a source's or its waveform's, a device's table entry of a value it holds, its process
+// model's), else the flags of a table entry it holds no value for.
 std::optional<Definition> DefinitionOf(CBehavior* b, const std::string& name) {
   if (!b) return std::nullopt;
-  if (CSourceBehavior* source = AsSource(b)) {
-    std::unique_ptr<CParmDefn> d(source->GetParmDefn(name));
-    return FromParmDefn(d.get());
-  }
   if (CParamSubBehavior* sub = AsParamSub(b)) return FromParmDefn(sub->FindParamDefn(name));
+  if (const std::unique_ptr<CParmDefn> d = b->GetParamDefn(name)) return FromParmDefn(d.get());
+  // A table entry the behaviour holds no value for still answers with its flag word.
+  if (AsSource(b)) return std::nullopt;
   if (const common::DeviceParam* entry = b->FindParamInfo(name))
     return Definition{static_cast<std::int32_t>(entry->flags), {}};
-  const CPrimitiveModel* model = b->GetProcessModel();
-  return model ? FromParmDefn(model->FindParmDefn(name)) : std::nullopt;
+  return std::nullopt;
 }
 
 int ParamCountOf(CBehavior* b) {

@@ -191,6 +191,10 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
   TemplateRestores().restoreBehaviorDB = [](std::int64_t simModelID) {
     return App().RestoreBehaviorDB(simModelID, true);
   };
+  // By name, quietly: a name the database does not hold gives none.
+  TemplateRestores().restoreBehaviorByName = [](const std::string& name) -> CBehavior* {
+    return SimModelNameToID(name) < 0 ? nullptr : App().RestoreBehaviorByName(name, true);
+  };
   InstallPackageServices();
   // The CADSTAR import finds its components' definitions through the module's mapping.
   Cadstar().findPartTemplate = [](const std::string& partName, const std::string& altName,
@@ -292,6 +296,11 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
     App().networkAnalyzer.portCount = portCount;
   };
   DocContext().selectSymbol = RunSelectSymbolDialog;
+  // A circuit made into a part gets its symbol and part from the module.
+  DocContext().createPartFromModel = [](const std::string& name, CBehavior& model,
+                                        bool storeGeneratedSymbol) {
+    return App().CreatePartFromModel(name, model, storeGeneratedSymbol);
+  };
   // "Select Device" lists the analog categories in analog mode, else the digital ones with
   // the analog top categories; "Select Category" repairs a part whose category is gone.
   DocContext().selectDevice = [](CCktDoc& doc, const SelectDeviceRequest& request) {
@@ -488,6 +497,7 @@ int Cskemora_testApp::ExitInstance() {
   Cadstar().findPartTemplate = nullptr;
   Cadstar().restoreBehavior = nullptr;
   TemplateRestores().restoreBehaviorDB = nullptr;
+  TemplateRestores().restoreBehaviorByName = nullptr;
   TemplateRestores().restorePackage = nullptr;
   TemplateRestores().findAlias = nullptr;
   TemplateRestores().remapPadName = nullptr;
@@ -523,6 +533,7 @@ int Cskemora_testApp::ExitInstance() {
   DocContext().titleProperties = nullptr;
   DocContext().storeTitleBoxFont = nullptr;
   DocContext().selectSymbol = nullptr;
+  DocContext().createPartFromModel = nullptr;
   DocContext().selectDevice = nullptr;
   DocContext().selectCategory = nullptr;
   DocContext().choosePart = nullptr;

@@ -3,10 +3,14 @@
 #include <QKeyEvent>
 #include <QShowEvent>
 
+#include <optional>
+#include <set>
+
 #include "common/SkemoraDispatch.h"
 #include "platform/Assert.h"
 #include "platform/Contexts.h"
 #include "platform/Help.h"
+#include "platform/automation/Registry.h"
 #include "ControlMethods.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CircuitView.h"
@@ -514,6 +518,25 @@ void FireEventForDocument(CCktDoc* doc, DispId id, std::span<Variant> args) {
 
 void FireEventOnCurrentControl(DispId id, std::span<Variant> args) {
   if (Cskemora_testCtrl* ctrl = Controls().currentControl) ctrl->FireControlEvent(id, args);
+}
+
+platform::automation::HResult Cskemora_testCtrl::GetTypeLib(
+    std::uint32_t, platform::automation::TypeLibraryDescription& library) const {
+  const std::optional<platform::automation::TypeLibraryRecord> record =
+      platform::automation::ClassRegistry().FindTypeLibrary(
+          sd::kTypeLibraryId, sd::kTypeLibraryMajor, sd::kTypeLibraryMinor);
+  if (!record) return platform::automation::TYPE_E_LIBNOTREGISTERED;
+  library.id = record->id;
+  library.majorVersion = record->majorVersion;
+  library.minorVersion = record->minorVersion;
+  library.path = record->path;
+  library.helpString = record->helpString;
+  library.helpFile = record->helpFile;
+  library.locale = sd::kTypeLibraryLocale;
+  library.methods = sd::DeclaredSignatures();
+  const std::set<DispId> events = sd::DeclaredEventIds();
+  library.events.assign(events.begin(), events.end());
+  return platform::automation::S_OK;
 }
 
 const platform::automation::ModuleInfo& SkemoraModule() {

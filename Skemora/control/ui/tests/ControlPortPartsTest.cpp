@@ -563,5 +563,43 @@ TEST_F(ControlSevenSegmentTest, AnOpenedFileGivesItsDisplayTheDatabasesSymbol) {
   EXPECT_EQ(read->GetBehavior()->GetDeviceType(), kSevenSegDeviceType);
 }
 
+// With a "Seven Seg. Display" model in the database, OpenDocumentFile runs the display on it;
+// the document's own file read leaves the display's model as it was.
+TEST_F(ControlSevenSegmentTest, AnOpenedFileSwitchesItsDisplayToTheDatabasesModel) {
+  Call("SetDigitalMode");
+  const std::string displayTitle = "Display " + std::to_string(kSevenSegClassID);
+  CachePort(displayTitle, App().CreateDigitalModel(kSevenSegClassID));
+  ASSERT_NE(Place(displayTitle, {4800, 192}), nullptr);
+  view->FinishEdit(false);
+  const std::string file = dir + "/display.scm";
+  doc->SetPathName(file);
+  Call("SaveFile");
+  Sql("INSERT INTO SimModels (id, Name, [Internal Type]) VALUES (50, 'Seven Seg. Display', 35);"
+      "INSERT INTO SubCktText (id, modelType, parentID, modelText, modelName) VALUES (1, 35, 50, "
+      "'.subckt sevenseg a b' || char(13) || char(10) || 'R1 a b 1k' || char(13) || char(10) || "
+      "'.ends', 'sevenseg');"
+      "INSERT INTO Pins (id, name, num, ord, parentID, active) VALUES (200, 'a;a', -1, 0, 50, 1), "
+      "(201, 'b;b', -1, 1, 50, 1);");
+  const auto display = [this]() -> CPart* {
+    for (CElementInList* e : doc->parts.Slots())
+      if (auto* p = dynamic_cast<TSevenSegNew*>(e)) return p;
+    return nullptr;
+  };
+
+  ASSERT_TRUE(doc->OnOpenDocument(file));
+  ASSERT_NE(display(), nullptr);
+  ASSERT_NE(display()->GetBehavior(), nullptr);
+  EXPECT_EQ(display()->GetBehavior()->GetDeviceType(), kSevenSegDeviceType);
+
+  EXPECT_EQ(Call("OpenDocumentFile", {Variant(file)}).i2(), 1);
+  CPart* read = display();
+  ASSERT_NE(read, nullptr);
+  ASSERT_NE(read->GetBehavior(), nullptr);
+  EXPECT_EQ(read->GetBehavior()->dbID, 50);  // the record of "Seven Seg. Display"
+  EXPECT_EQ(read->GetBehavior()->GetPart(), read);
+  ASSERT_NE(read->m_altBehavior, nullptr);
+  EXPECT_EQ(read->m_altBehavior->GetDeviceType(), kSevenSegDeviceType);
+}
+
 }  // namespace
 }  // namespace skemora

@@ -23,6 +23,7 @@
 #include "skemora/CSegment.h"
 #include "skemora/CSymbol.h"
 #include "skemora/CSourceBehavior.h"
+#include "skemora/MeterBehaviors.h"
 #include "skemora/DeviceTypes.h"
 #include "skemora/TLine.h"
 #include "skemora/testing/DrawnParts.h"
@@ -129,6 +130,33 @@ inline std::string LowPassText() {
   c.Join(v, 1, ground, 0);
   DrawnCircuit::Name(v, 0, "in");
   DrawnCircuit::Name(r, 1, "out");
+  return c.Text();
+}
+
+// R1 (1 kOhm) from the port marker "in" to the port marker "out", R2 (1 kOhm) from "out" to
+// ground: the divider a part is made from.
+inline std::string PortDividerText(const std::string& title = "") {
+  DrawnCircuit c;
+  CPart* ground = c.Ground();
+  CPart* r1 = c.TwoPin("R1", "RESISTOR", "1k");
+  CPart* r2 = c.TwoPin("R2", "RESISTOR", "1k");
+  auto port = [&c](const std::string& name) {
+    CPart* m = c.Part(name, "ONE", "MARKER", {"pin"});
+    auto& marker = dynamic_cast<CMarkerBehavior&>(*m->GetBehavior());
+    marker.name = name;
+    marker.isSubcktPort = 1;
+    marker.WriteFlagsToParams();
+    return m;
+  };
+  CPart* in = port("in");
+  CPart* out = port("out");
+  c.Join(in, 0, r1, 0);
+  c.Join(r1, 1, r2, 0);
+  c.Join(out, 0, r1, 1);
+  c.Join(r2, 1, ground, 0);
+  DrawnCircuit::Name(r1, 0, "in");
+  DrawnCircuit::Name(r1, 1, "out");
+  c.doc.SetTitle(title);
   return c.Text();
 }
 

@@ -2,6 +2,7 @@
 // The framework view a document lists, and the circuit view's share the document uses. The
 // circuit view's drawing, tools and printing derive from CCktView.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class QPainter;
@@ -51,6 +52,10 @@ class CCktView : public CView {
   virtual bool RebuildWires(std::int16_t bReportErrors = 1);
   // Repaints the whole view; nothing here.
   virtual void RepaintAll() {}
+  // The text of the view's window ("Zantrax- <file>" once the circuit has a file); a widget
+  // view shows it too.
+  virtual void SetWindowText(const std::string& text) { windowText = text; }
+  std::string windowText;
   // Places the part's symbol graphics at the part's position and recomputes its pin places.
   virtual void RefitPartSymbol(CPart&) {}
   // Shows the parts placed since the last redraw (the document's new parts) with the

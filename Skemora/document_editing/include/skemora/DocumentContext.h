@@ -152,6 +152,11 @@ struct DocumentContext {
   // smallest x and the smallest y on the sheet); the edited symbol is placed back by it.
   std::int32_t symbolEditOriginX = 0;
   std::int32_t symbolEditOriginY = 0;
+  // A new part for a behaviour of a document, its symbol settled with the user (the module's
+  // CreatePartFromModel): the part, which the caller owns, or null after the module's message.
+  // The control installs it; without it no part is made.
+  std::function<CPart*(const std::string& name, CBehavior& model, bool storeGeneratedSymbol)>
+      createPartFromModel;
 
   void Reset() { *this = DocumentContext(); }
 };

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,7 @@ namespace skemora {
 
 class CBehaviorTemplate;
 class CDigitalModel;
+class CParmDefn;
 class CPart;
 class CPrimitiveModel;
 
@@ -170,6 +172,11 @@ class CBehavior : public CElementInList {
   virtual void ResolveModel(CCktDoc* doc);
   // The device record's entry of a parameter keyword (any letter case); null when none.
   virtual const common::DeviceParam* FindParamInfo(std::string_view paramName) const;
+  // The definition behind a parameter name (any letter case), new and the caller's: made
+  // from the device table's entry of a value the behaviour holds (its flag word, the 0x2000
+  // and 0x1000 bits as input and output, its position as array index, model type "Part"),
+  // else a copy of the process model's definition of that name; null when neither has it.
+  virtual std::unique_ptr<CParmDefn> GetParamDefn(std::string_view name) const;
   virtual bool IsPassive() const { return false; }
   virtual std::string GetValueText() const { return {}; }
   virtual std::string GetValueName() const { return {}; }

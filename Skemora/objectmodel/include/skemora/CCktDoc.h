@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <semaphore>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,6 +113,29 @@ enum MonteCarloClass { kMcCapacitor, kMcResistor, kMcInductor, kMcX, kMcClassCou
 struct BridgeSettings {
   std::string daOutLow, daOutHigh, daOutUndef, daRise, daFall;
   std::string adInLow, adInHigh, adRiseDelay, adFallDelay;
+};
+
+// A lock over a semaphore of one count, not taken when made; the lock given back when it goes.
+class CSingleLock {
+ public:
+  explicit CSingleLock(std::binary_semaphore& semaphore) : semaphore_(semaphore) {}
+  ~CSingleLock() { Unlock(); }
+  CSingleLock(const CSingleLock&) = delete;
+  CSingleLock& operator=(const CSingleLock&) = delete;
+  void Lock() {
+    semaphore_.acquire();
+    locked_ = true;
+  }
+  void Unlock() {
+    if (!locked_) return;
+    locked_ = false;
+    semaphore_.release();
+  }
+  bool IsLocked() const { return locked_; }
+
+ private:
+  std::binary_semaphore& semaphore_;
+  bool locked_ = false;
 };
 
 class CCktDoc {
@@ -699,6 +723,34 @@ class CCktDoc {
   // Dialog 600 "Part Name", preset with the subcircuit name; OK stores the text typed. The
   // subcircuit name in either case.
   std::string AskSubcircuitName();
+
+  // A circuit as a part (document editing library, PartFromCircuit.cpp). Subcircuit text is
+  // made with the Spice 3 format, and the nets are left dirty afterwards.
+  // "Create &Part From Circuit...": the title edited in "Part Name" becomes the part name
+  // (blanks as "_", "_1" added while a model or part of that name is stored, after a
+  // question), then a macro-model or, with user parameters and a Yes, a parameterised
+  // subcircuit; its part (the module's createPartFromModel) is stored with its behaviour,
+  // symbol and pins in the parts database, and "Successfully Created Part %s" shown.
+  void CreatePartFromCircuit();
+  // The part of "Create Part From File", made on the scratch document that read the file:
+  // analog (a macro-model or a parameterised subcircuit) or digital (a TSubcktModel); null
+  // when the user ends it or no behaviour or part could be made. The caller owns the part.
+  CPart* CreatePartFromCircuitFile();
+  // The making routines: a new behaviour (or definition) in result, null when the circuit's
+  // subcircuit text is empty. The behaviour's pins are the circuit's ports, in port order.
+  void MakeMacroModelBehavior(const std::string& title, const std::string& name,
+                              CBehavior*& result);
+  void MakeParamSubModelType(const std::string& name, CParamSubModelType*& result);
+  void MakeParamSubBehavior(const std::string& title, const std::string& name,
+                            CParamSubModelType* model, CBehavior*& result);
+  void MakeDigitalSubcktModel(const std::string& title, const std::string& name,
+                              CBehavior*& result);
+  // The save-as prompt: refused while a subcircuit is probed; else the file asked with the
+  // circuit filter (".sch" added to a name without an extension) and the circuit written
+  // there; saved tells whether it was, and the view's window then reads "Zantrax- <path>".
+  void PromptSaveAs(bool& saved);
+  // Whether a subcircuit part of the circuit has its probing window open.
+  bool HasOpenSubcircuitDocument() const;
 
   // PCB netlists (connectivity library, PcbExport.cpp). Targets: 1 the board script of the
   // layout program whose schematic takes the schematic script below, 2 OrCAD PCB, 3 PADS,
@@ -1308,6 +1360,11 @@ class CCktDoc {
   std::vector<std::shared_ptr<CValue>> m_paramValues;
   // The circuit's simulation set-up (analyses and options); made on first use.
   std::shared_ptr<CSimIF> m_simulationSetUp;
+  // The document's synchronisation object and the lock over it: each reset makes a new lock,
+  // not taken (the one before is given back and freed); delete-contents and destruction give
+  // it back and free it. No operation waits on it.
+  std::binary_semaphore m_semaphore{1};
+  std::unique_ptr<CSingleLock> m_pLock;
   // The digital results template the host keeps with the circuit; made by ResetContents
   // through DocumentContext::makeDigitalResults, which the control installs.
   std::shared_ptr<CDigSimResTemplate> m_digitalResults;

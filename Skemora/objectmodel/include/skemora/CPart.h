@@ -430,6 +430,16 @@ class CPart : public CElementInList {
   // asked, else true; ok tells whether everything matched.
   bool CheckSymbolPins(const CBehavior* behavior, const CSymbol* symbol, bool& ok, bool ask,
                        bool report) const;
+  // The model of the other domain through the parts database's analog/digital map: the row
+  // of the behaviour's database ID (an ID of -1 is first looked up by the model name) gives
+  // m_altBehavior (one reference, bound to the part and its document), and every row adds its
+  // pin names to m_altPinNames (analog to digital) and m_altPinNamesBack. A behaviour neither
+  // analog nor digital, or without a row, changes nothing but m_modelname. Database failures
+  // are passed on.
+  void LookUpAlternateBehavior();
+  // Empties the part before an edited copy is assigned to it: no symbol name, behaviour (one
+  // reference released), internal or external pins, text fields or part pins.
+  void ClearContents();
   // Fields "[...]" of the part's symbol; 0 without a symbol.
   int CountSymbolParameterFields() const;
   // Set by editing the part; the store asks before overwriting the stored part.

@@ -78,6 +78,10 @@ class CWire : public CElementInList {
   // Appends unless listed, without linking the pin back.
   void AddModelPinRef(CBehPin* pin);
   bool HasModelPin(const CBehPin* pin) const;
+  // The net's block of a structure report at the caller's level: "Wire: <name>", "level: <n>",
+  // per model pin its name with its behaviour's reference name and title (a pin without a
+  // behaviour: its name and a blank on the next line), then an empty line.
+  std::string GetReportText(int level) const;
   // Removes every entry of the model pin, takes the wire off the pin's list and clears the
   // pin's net link when it is this wire.
   void RemoveModelPin(CBehPin* pin);

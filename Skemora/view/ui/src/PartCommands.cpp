@@ -24,6 +24,7 @@
 #include "skemora/DocumentCommands.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/EditOptions.h"
+#include "skemora/PartFromCircuit.h"
 
 namespace skemora {
 
@@ -230,6 +231,10 @@ std::function<void()> CCircuitView::PartCommandHandler(int id) {
       return [this] { EditPickedPartSymbol(); };
     case kEditTitleBlockSymbol:
       return [this] { EditTitleBoxSymbol(); };
+    case kIdCreatePartFromCircuit:
+      return [this] {
+        if (CCktDoc* doc = GetDocument()) doc->CreatePartFromCircuit();
+      };
     case kCurveTracer:
       return [this] {
         AroundPickedPart([this](CPart& part, QPainter*) {

@@ -35,6 +35,7 @@ class CCktView;
 class CDigitalModel;
 class CElementInList;
 class CPackageNewSet;
+class CPart;
 class CPartTemplate;
 class CSymbolTemplate;
 struct OptionsRecord;
@@ -47,6 +48,17 @@ inline constexpr const char* kSymbolNotFound =
     "Symbol not found: Cskemora_testApp::RestoreSymbolDB";
 inline constexpr const char* kBehaviorNotFound =
     "Behavior not found: Cskemora_testApp::RestoreBehaviorDB";
+
+inline constexpr const char* kUseSameNamedSymbol =
+    "Symbol with same name as simulation model exists.Would you like to use it for the new part?";
+inline constexpr const char* kCreateSymbolFormat =
+    "Would you like the program to create a new symbol for %s?";
+inline constexpr const char* kChooseSymbolFormat =
+    "Would you like to choose a symbol for the new part (%s)?";
+inline constexpr const char* kNoSymbolForPart = "Can't create part without a symbol.  Part not created.";
+inline constexpr const char* kInvalidSymbolForPart = "Symbol is invalid.  Part not created.";
+inline constexpr const char* kPinsMismatchForPart =
+    "Symbol pins don't match simulation model pins.  Part not created.";
 
 inline constexpr const char* kHelpFileName = "Zantrax5.hlp";
 inline constexpr const char* kDefaultDatabaseName = "parts.mdb";
@@ -70,6 +82,19 @@ class Cskemora_testApp {
   // "Select Symbol" (3119) opened on the name: on Select the chosen name and a copy of the
   // symbol's template (the caller's); false for Cancel.
   bool ChooseSymbol(std::string& name, std::unique_ptr<CSymbolTemplate>& chosen);
+  // A new part (a TSubCkt for a digital subcircuit model) for the model of a document, on a
+  // symbol settled with the user: the stored symbol of the name, a generated one (stored as a
+  // new symbol when storeGeneratedSymbol is set) or one chosen in "Select Symbol". Symbol pins
+  // that disagree with the model pins open the pin matching. Null, after its message, when
+  // there is no symbol or the pins still disagree; the model then goes with the part made for
+  // it, so a caller that keeps using the model holds a reference of its own. The caller owns
+  // the part.
+  CPart* CreatePartFromModel(const std::string& name, CBehavior& model,
+                             bool storeGeneratedSymbol);
+  // The rectangular symbol of the model's pins, named after its title: a title field, then
+  // per pin its point, lead and label, left or right of the body, then the body. The caller
+  // owns it.
+  static CSymbolTemplate* CreateDefaultSymbol(const CBehavior& model);
   // The page set-up dialog on a copy of the module's printer: the print margins, the paper, the
   // resolution and the printer taken on OK, the current view repainted.
   void OnFilePageSetup();

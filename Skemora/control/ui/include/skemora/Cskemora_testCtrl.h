@@ -74,6 +74,13 @@ class Cskemora_testCtrl final : public platform::automation::WidgetControl {
   void FireControlEvent(platform::automation::DispId id,
                         std::span<platform::automation::Variant> args = {});
 
+  // One type description, the control's type library: the record registered under its
+  // identifier at version 1.0, in its one locale (1033, whatever the caller's), with the
+  // declared methods and events; TYPE_E_LIBNOTREGISTERED without the registration.
+  unsigned GetTypeInfoCount() const override { return 1; }
+  platform::automation::HResult GetTypeLib(
+      std::uint32_t locale, platform::automation::TypeLibraryDescription& library) const override;
+
   // Framework overrides.
   std::uint32_t GetMiscStatus() const;
   std::vector<platform::automation::Guid> GetPropPageIDs() const;

@@ -62,6 +62,8 @@ struct TemplateRestoreContext {
   // The module's behaviour restore (RestoreBehaviorDB, seeking the record): a new behaviour
   // of the SimModels id, or null after its own message.
   std::function<CBehavior*(std::int64_t simModelID)> restoreBehaviorDB;
+  // The same by the SimModels record's name (RestoreBehaviorByName).
+  std::function<CBehavior*(const std::string& name)> restoreBehaviorByName;
   // A new package of the name restored by name (CPackage::RestoreByName); the package
   // library shows its message when there is no such package.
   std::function<CElementInList*(const std::string& packageName)> restorePackage;

@@ -12,7 +12,9 @@
 // carry their own copy of this layer reach the library's code for the library's objects.
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/automation/Dispatch.h"
 
@@ -55,6 +57,20 @@ class EventSink {
   ~EventSink() = default;
 };
 
+// The type library a control describes itself by, as it is registered: its record, the
+// locale it is written in, and its declared methods and events.
+struct TypeLibraryDescription {
+  Guid id;
+  std::uint16_t majorVersion = 0;
+  std::uint16_t minorVersion = 0;
+  std::string path;
+  std::string helpString;
+  std::string helpFile;
+  std::uint32_t locale = 0;
+  std::vector<MethodSignature> methods;
+  std::vector<DispId> events;
+};
+
 class Control {
  public:
   virtual ~Control() = default;
@@ -73,6 +89,12 @@ class Control {
   // each event once. The host keeps the sink alive while it is connected.
   virtual void Advise(EventSink* sink) = 0;
   virtual void Unadvise(EventSink* sink) = 0;
+
+  // How many type descriptions the control gives (0 or 1), and its type library for a caller's
+  // locale: S_OK with the description, or an error (TYPE_E_LIBNOTREGISTERED when its library is
+  // not registered) and the description left alone.
+  virtual unsigned GetTypeInfoCount() const = 0;
+  virtual HResult GetTypeLib(std::uint32_t locale, TypeLibraryDescription& library) const = 0;
 };
 
 // A sink of the host's copy of this layer that shows each message through the host's own

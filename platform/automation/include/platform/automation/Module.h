@@ -34,6 +34,11 @@ class ControlBase : public Control {
   CallResult InvokeByName(std::string_view name, std::span<const Variant> args) override;
   void Advise(EventSink* sink) override;
   void Unadvise(EventSink* sink) override;
+  // No type description, and no type library to give.
+  unsigned GetTypeInfoCount() const override { return 0; }
+  HResult GetTypeLib(std::uint32_t, TypeLibraryDescription&) const override {
+    return TYPE_E_LIBNOTREGISTERED;
+  }
 
   // Fires an event to every connected sink that declares it, in the order they were
   // connected, and returns when all handlers have returned; a sink disconnected by an

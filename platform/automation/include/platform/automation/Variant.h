@@ -30,6 +30,7 @@ inline constexpr HResult DISP_E_TYPEMISMATCH = MakeHResult(0x80020005u);
 inline constexpr HResult DISP_E_EXCEPTION = MakeHResult(0x80020009u);
 inline constexpr HResult DISP_E_OVERFLOW = MakeHResult(0x8002000Au);
 inline constexpr HResult DISP_E_BADPARAMCOUNT = MakeHResult(0x8002000Eu);
+inline constexpr HResult TYPE_E_LIBNOTREGISTERED = MakeHResult(0x8002801Du);
 inline constexpr HResult CLASS_E_CLASSNOTAVAILABLE = MakeHResult(0x80040111u);
 inline constexpr HResult REGDB_E_CLASSNOTREG = MakeHResult(0x80040154u);
 inline constexpr HResult CO_E_DLLNOTFOUND = MakeHResult(0x800401F8u);
