@@ -113,7 +113,9 @@ CBehavior::CBehavior(const CBehavior& other)
       modelRequired(other.modelRequired),
       modelAvailable(other.modelAvailable),
       origin(other.origin),
-      isOpAmpMacro(other.isOpAmpMacro) {
+      isOpAmpMacro(other.isOpAmpMacro),
+      recordModelPinCount(other.recordModelPinCount),
+      recordPinCount(other.recordPinCount) {
   document_ = Context().currentDocument;
   pins.SetSize(other.pins.GetSize());
   for (int i = 0; i < other.pins.GetSize(); ++i) {

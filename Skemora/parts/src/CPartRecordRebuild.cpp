@@ -67,6 +67,8 @@ bool CPart::RebuildFromPartRecord(const PartDefinitionRecord& record) {
     MakeUniqueNameUnrecorded(document_, false);
   }
   if (record.rotationCode == 1 || record.rotationCode == 3) SetRotation(record.rotationCode);
+  if (m_behavior)
+    m_behavior->TakePartRecordCounts(record.modelPinBehaviorCount, record.pinBehaviorCount);
 
   // The pins take their vertices once the order is settled (a vertex knows a pin by its place).
   std::vector<std::pair<CExtPin*, CVertex*>> attach;

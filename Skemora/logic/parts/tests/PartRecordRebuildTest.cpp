@@ -1,6 +1,7 @@
 // Parts and ports rebuilt from part-definition records built here: position, name, rotation,
-// pin vertices and wires, pins put back in model pin order, the ports' one-bus pins, and the
-// records refused.
+// the behaviour's record counts, pin vertices and wires, pins put back in model pin order, the
+// ports' one-bus pins, and the records refused.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,8 @@ class PartRecordRebuild : public PortParts {
                                    testing::DeviceBehavior("RESISTOR"), {"1", "2"});
   }
 
-  // A record at (100, 200) named R7, a three-quarter turn, its pins on vertices 0 and 1 with one
-  // internal pin each, the internal pins on wires 0 and 1.
+  // A record at (100, 200) named R7, a three-quarter turn, behaviour counts 5 and 6, its pins on
+  // vertices 0 and 1 with one internal pin each, the internal pins on wires 0 and 1.
   static PartDefinitionRecord ResistorRecord() {
     PartDefinitionRecord r;
     r.partWord = 77;
@@ -50,6 +51,8 @@ class PartRecordRebuild : public PortParts {
     r.x = 100;
     r.y = 200;
     r.modelPinCount = 2;
+    r.modelPinBehaviorCount = 5;
+    r.pinBehaviorCount = 6;
     r.modelPinWires = {0, 1};
     r.pins = {{"1", 0, 0, 0, 1, 0}, {"2", 0, 96, 1, 1, 1}};
     return r;
@@ -72,6 +75,11 @@ TEST_F(PartRecordRebuild, APartTakesPlaceNameTurnVerticesAndWires) {
   EXPECT_EQ(part->GetRefName(), "R7");
   EXPECT_EQ(part->m_rotation, 3);
   EXPECT_EQ(part->m_recordWord, 77);
+  EXPECT_EQ(part->GetBehavior()->recordModelPinCount, 5);
+  EXPECT_EQ(part->GetBehavior()->recordPinCount, 6);
+  // A clone of the behaviour carries them.
+  std::unique_ptr<CElementInList> copy(part->GetBehavior()->Clone());
+  EXPECT_EQ(static_cast<CBehavior*>(copy.get())->recordPinCount, 6);
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     const CExtPin* ext = part->GetExtPin(i);
@@ -221,6 +229,8 @@ TEST_F(PartRecordRebuild, RecordsOutsideTheDocumentsListsAreRefusedAndChangeNoth
     EXPECT_EQ(part->GetTopLeft(), at);
     EXPECT_EQ(part->m_rotation, 0);
     EXPECT_EQ(Filled(part->GetBehavior()->pins), modelPins);
+    EXPECT_EQ(part->GetBehavior()->recordModelPinCount, 0);
+    EXPECT_EQ(part->GetBehavior()->recordPinCount, 0);
     if (const CExtPin* ext = part->GetExtPin(0)) {
       EXPECT_EQ(ext->GetVertex(), nullptr);
     }

@@ -115,6 +115,8 @@ TSubcktModel* TSubCkt::Model() const { return dynamic_cast<TSubcktModel*>(GetBeh
 bool TSubCkt::RebuildFromPartRecord(const PartDefinitionRecord& record) {
   CCktDoc* doc = GetDocument();
   if (!doc || !AcceptsPartRecord(record)) return false;
+  if (TSubcktModel* model = Model())
+    model->TakePartRecord(record.modelPinBehaviorCount, record.pinBehaviorCount);
   if (!CPart::RebuildFromPartRecord(record)) return false;
   if (!GetExtPins()) SetPinLists(GetIntPins() ? GetIntPins() : new CIntPins, new CExtPins);
   auto& list = GetExtPins()->First();

@@ -3,6 +3,7 @@
 // archive record. The texts are in SubcktText.cpp.
 #include "skemora/TSubcktModel.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -245,6 +246,36 @@ void ForgetSubWires(TSubcktModel& model) {
 }
 
 }  // namespace
+
+void TSubcktModel::TakePartRecord(std::int16_t modelPinList, std::int16_t pinList) {
+  TakePartRecordCounts(modelPinList, pinList);
+  const auto& held = pins.Slots();
+  if (std::none_of(held.begin(), held.end(), [](const CElementInList* e) { return e; })) return;
+  // The record gives the part's wires afresh; what joined the outer circuit goes.
+  const TModelPinFields built;
+  for (CElementInList* e : held) {
+    auto* pin = static_cast<CBehPin*>(e);
+    if (!pin) continue;
+    pin->SetWire(nullptr);
+    auto* logic = dynamic_cast<TModelPin*>(pin);
+    if (!logic) continue;
+    // A logic pin's input, as it is built.
+    logic->logicLevel = -1;
+    logic->logicStrength = 1;
+    logic->currentLevel = built.currentLevel;
+    logic->currentStrength = built.currentStrength;
+    logic->storedLevel = built.storedLevel;
+    logic->storedStrength = built.storedStrength;
+    logic->outputLevel = built.outputLevel;
+    logic->outputStrength = built.outputStrength;
+    logic->previousInputLevel = built.previousInputLevel;
+    logic->scheduledTime = built.scheduledTime;
+    logic->netName.clear();
+    logic->netIndex = built.netIndex;
+  }
+  SetPinOwners();
+  InvalidatePins();
+}
 
 void TSubcktModel::PrepareInnerCircuit(CCktDoc* doc) {
   ForgetSubWires(*this);

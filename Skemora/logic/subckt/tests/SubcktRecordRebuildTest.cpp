@@ -1,16 +1,19 @@
-// A digital subcircuit part rebuilt from a part-definition record built here: its pins, the
-// symbol drawn from them in the document's table, and the left- and right-side pin counts.
+// A digital subcircuit part rebuilt from a part-definition record built here: its model's
+// record counts and reset pins, its pins, the symbol drawn from them in the document's table,
+// and the left- and right-side pin counts.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "ModelPins.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CPin.h"
 #include "skemora/CPinLists.h"
 #include "skemora/CSymbol.h"
 #include "skemora/CVertex.h"
+#include "skemora/CWire.h"
 #include "skemora/LogicModels.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PartDefinitionRecord.h"
@@ -31,8 +34,23 @@ class SubcktRecordRebuild : public ::testing::Test {
       vertices.push_back(vertex);
     }
     part = new TSubCkt(&doc);
-    part->SetBehavior(new TSubcktModel);
+    model = new TSubcktModel;
+    part->SetBehavior(model);
     CCktDoc::AddToSharedList(doc.parts, part);
+    // A port pin still joined to the circuit of an earlier run: on an outer wire, driving,
+    // with an event scheduled, its outer and inner nets known, owned by another model.
+    port = testing::AddPin(model, "A");
+    outer = new CWire(&doc);
+    doc.AddWire(outer);
+    port->SetWire(outer);
+    port->logicLevel = port->currentLevel = port->storedLevel = port->outputLevel = 1;
+    port->currentStrength = port->storedStrength = port->outputStrength = 3;
+    port->scheduledTime = 50;
+    port->netName = "N4";
+    port->netIndex = 4;
+    port->subNetIndex = 2;
+    port->owner = &stranger;
+    model->LogicPins();
   }
   void TearDown() override { Context().currentDocument = nullptr; }
 
@@ -43,13 +61,20 @@ class SubcktRecordRebuild : public ::testing::Test {
     r.x = 480;
     r.y = 240;
     r.modelPinCount = 3;
+    r.modelPinBehaviorCount = 11;
+    r.pinBehaviorCount = 12;
     r.pins = {{"A", 0, 0, 0, 1, 0}, {"B", 96, 0, 1, 1, 1}, {"Y", 48, 96, 2, 1, 2}};
     return r;
   }
 
+  // Outlives the document, whose part's pin may still name it.
+  TSubcktModel stranger;
   CCktDoc doc;
   std::vector<CVertex*> vertices;
   TSubCkt* part = nullptr;
+  TSubcktModel* model = nullptr;
+  TModelPin* port = nullptr;
+  CWire* outer = nullptr;
 };
 
 TEST_F(SubcktRecordRebuild, PinsSymbolAndSideCountsFromTheRecord) {
@@ -83,6 +108,32 @@ TEST_F(SubcktRecordRebuild, PinsSymbolAndSideCountsFromTheRecord) {
   EXPECT_TRUE(part->LoadSymbol(loaded));
 }
 
+TEST_F(SubcktRecordRebuild, TheModelTakesTheCountsAndItsPinsStartAfresh) {
+  const std::uint32_t lookups = model->PinLookups();
+  ASSERT_TRUE(part->RebuildFromPartRecord(Record()));
+  EXPECT_EQ(model->recordModelPinCount, 11);
+  EXPECT_EQ(model->recordPinCount, 12);
+  // Off the outer wire both ways; the inner net stays with the port.
+  EXPECT_EQ(port->GetWire(), nullptr);
+  EXPECT_FALSE(outer->HasModelPin(port));
+  EXPECT_EQ(port->netIndex, -1);
+  EXPECT_TRUE(port->netName.empty());
+  EXPECT_EQ(port->subNetIndex, 2);
+  const TModelPinFields built;
+  EXPECT_EQ(port->logicLevel, -1);
+  EXPECT_EQ(port->logicStrength, 1);
+  EXPECT_EQ(port->currentLevel, built.currentLevel);
+  EXPECT_EQ(port->currentStrength, built.currentStrength);
+  EXPECT_EQ(port->storedLevel, built.storedLevel);
+  EXPECT_EQ(port->outputStrength, built.outputStrength);
+  EXPECT_EQ(port->scheduledTime, -1);
+  // Prepared again: the model owns the pin and finds it afresh.
+  EXPECT_EQ(port->owner, model);
+  EXPECT_GT(model->PinLookups(), lookups);
+  ASSERT_EQ(model->LogicPins().size(), 1u);
+  EXPECT_EQ(model->LogicPins()[0], port);
+}
+
 TEST_F(SubcktRecordRebuild, AVertexOutsideTheListIsRefused) {
   PartDefinitionRecord record = Record();
   record.pins[2].vertexIndex = 9;
@@ -91,6 +142,12 @@ TEST_F(SubcktRecordRebuild, AVertexOutsideTheListIsRefused) {
   EXPECT_TRUE(!part->GetExtPins() || part->GetExtPins()->First().GetSize() == 0);
   EXPECT_EQ(doc.m_symbols.count("SUB7"), 0u);
   EXPECT_EQ(part->leftPinCount, 0);
+  EXPECT_EQ(model->recordModelPinCount, 0);
+  EXPECT_EQ(model->recordPinCount, 0);
+  EXPECT_EQ(port->GetWire(), outer);
+  EXPECT_TRUE(outer->HasModelPin(port));
+  EXPECT_EQ(port->currentLevel, 1);
+  EXPECT_EQ(port->owner, &stranger);
 }
 
 }  // namespace

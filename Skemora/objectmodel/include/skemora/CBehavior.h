@@ -444,6 +444,16 @@ class CBehavior : public CElementInList {
   // Op-amp macros are shared like macro-models.
   bool isOpAmpMacro = false;
 
+  // The behaviour's two counts of the part-definition record its part was last rebuilt from
+  // (CPart::RebuildFromPartRecord): the model pin list's and the pin list's. Only carried:
+  // zero until a rebuild, copied with the behaviour, never stored.
+  void TakePartRecordCounts(std::int16_t modelPinList, std::int16_t pinList) {
+    recordModelPinCount = modelPinList;
+    recordPinCount = pinList;
+  }
+  std::int16_t recordModelPinCount = 0;
+  std::int16_t recordPinCount = 0;
+
  protected:
   // Whether the behaviour deletes its values: the primitive family always, any other behaviour
   // only the values its legacy record read.

@@ -574,8 +574,8 @@ class CPart : public CElementInList {
   // One more bit on the external pin when bit is its current count (else nothing): a pin named
   // after the symbol's first pin, without a suffix. Nothing when the symbol cannot be loaded.
   void AddBusBitPin(CExtPin& ext, std::int16_t bit);
-  // Position, name, rotation, pin vertices and the wires of the internal pins from the record,
-  // each pin named from the symbol; external pins recorded out of model pin order are swapped
+  // Position, name, rotation, the behaviour's two record counts, pin vertices and the wires of
+  // the internal pins from the record, each pin named from the symbol; external pins recorded out of model pin order are swapped
   // back. A record whose vertex or wire indexes lie outside the document's lists is refused
   // (as a port without an external pin refuses any): false, and the part is as it was.
   virtual bool RebuildFromPartRecord(const PartDefinitionRecord& record);

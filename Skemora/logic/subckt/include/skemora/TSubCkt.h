@@ -54,10 +54,11 @@ class TSubCkt : public CPart {
 
   TSubcktModel* Model() const;
 
-  // The part's rebuild, then one new external pin per recorded pin (its name, internal pins,
-  // place and vertex), a symbol drawn from the pins under the record's device name entered in
-  // the document's symbol table, and the pins on the left edge (the smallest x, at most 0)
-  // and on the right counted. Refused, with nothing changed, as the part's rebuild refuses.
+  // The model's step (TSubcktModel::TakePartRecord), the part's rebuild, then one new external
+  // pin per recorded pin (its name, internal pins, place and vertex), a symbol drawn from the
+  // pins under the record's device name entered in the document's symbol table, and the pins
+  // on the left edge (the smallest x, at most 0) and on the right counted. Refused, with
+  // nothing changed, as the part's rebuild refuses.
   bool RebuildFromPartRecord(const PartDefinitionRecord& record) override;
   // A box with the external pins (first list) at a third of their places: the left-side pins
   // at the box's left edge, the others at its right edge; titled title.

@@ -159,6 +159,12 @@ class TSubcktModel : public CDigitalModel {
   // Drops the sub-models and wires; not parsed.
   void ClearInnerCircuit();
 
+  // The model's step of its part's rebuild from a part-definition record: the record's two
+  // behaviour counts; then, when it has pins, each pin is reset (off every outer wire, its
+  // outer net forgotten, its levels, strengths and schedule at their built values; its inner
+  // net kept) and the model prepares them again (owned by the model, found afresh).
+  void TakePartRecord(std::int16_t modelPinList, std::int16_t pinList);
+
   // EDIF netlist: no cell of its own; the cells of its sub-models not yet written, then each
   // sub-model's instance lines and the inner nets ("X1_Net0" ...), skipping a net that
   // touches a port model.
