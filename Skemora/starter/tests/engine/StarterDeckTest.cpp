@@ -589,43 +589,19 @@ TEST_F(StarterDeck, TheOpAmpWithOneAndTenKiloohmsInvertsWithAGainOfTen) {
   EXPECT_NEAR(a.points.back().real.at("out") / 0.5, -10, 10 * 0.005) << c.Body();
 }
 
-TEST_F(StarterDeck, TheLevelOneMosfetsInSaturationFollowTheSquareLaw) {
+// Source and bulk on ground, the gate at VGS, the drain through 1 kOhm from the rail. W/L is
+// 100u / 10u and lambda 0.02, as stored; with gamma 0 level 2 keeps the square law, but its
+// channel-length modulation divides by (1 - lambda VDS) where level 1 multiplies by
+// (1 + lambda VDS).
+TEST_F(StarterDeck, TheLevelOneAndTwoMosfetsInSaturationFollowTheSquareLaw) {
   struct Case {
     const char* device;
+    int level;
     double vgs, rail, kp, vto;
-  } cases[] = {{"mos_n_lvl1", 3, 10, 50e-6, 1}, {"mos_p_lvl1", -3, -10, 25e-6, -1}};
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.device);
-    // Source and bulk on ground, the gate at VGS, the drain through 1 kOhm from the rail.
-    Circuit c;
-    CPart* m = c.Place(k.device, "M1");
-    CPart* gate = Supply(c, "VG", std::to_string(k.vgs));
-    CPart* rail = Supply(c, "VD", std::to_string(k.rail));
-    CPart* rd = Resistor(c, "RD", "1k");
-    c.Join(m, 1, gate, 0);
-    c.Ground(m, 2);
-    c.Join(m, 3, m, 2);
-    c.Join(rail, 0, rd, 0);
-    c.Join(rd, 1, m, 0);
-    Circuit::Name(m, 0, "d");
-    const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
-    ASSERT_FALSE(a.points.empty());
-    const double vds = a.points.back().real.at("d");
-    const double id = std::fabs(k.rail - vds) / 1e3;
-    // W/L = 100u / 10u, lambda 0.02, as stored.
-    const double theory =
-        k.kp / 2 * 10 * (k.vgs - k.vto) * (k.vgs - k.vto) * (1 + 0.02 * std::fabs(vds));
-    EXPECT_NEAR(id, theory, theory * 0.005) << c.Body();
-  }
-}
-
-// Level 2 keeps the square law with gamma 0; its channel-length modulation divides by
-// (1 - lambda VDS) where level 1 multiplies by (1 + lambda VDS).
-TEST_F(StarterDeck, TheLevelTwoMosfetsInSaturationFollowTheSquareLaw) {
-  struct Case {
-    const char* device;
-    double vgs, rail, kp, vto;
-  } cases[] = {{"mos_n_lvl2", 3, 10, 50e-6, 1}, {"mos_p_lvl2", -3, -10, 25e-6, -1}};
+  } cases[] = {{"mos_n_lvl1", 1, 3, 10, 50e-6, 1},
+               {"mos_p_lvl1", 1, -3, -10, 25e-6, -1},
+               {"mos_n_lvl2", 2, 3, 10, 50e-6, 1},
+               {"mos_p_lvl2", 2, -3, -10, 25e-6, -1}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.device);
     Circuit c;
@@ -640,13 +616,15 @@ TEST_F(StarterDeck, TheLevelTwoMosfetsInSaturationFollowTheSquareLaw) {
     c.Join(rd, 1, m, 0);
     Circuit::Name(m, 0, "d");
     const std::string body = c.Body();
-    EXPECT_NE(body.find("level = 2"), std::string::npos) << body;
+    EXPECT_NE(body.find("level = " + std::to_string(k.level)), std::string::npos) << body;
     const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
     ASSERT_FALSE(a.points.empty());
     const double vds = a.points.back().real.at("d");
     const double id = std::fabs(k.rail - vds) / 1e3;
-    const double theory = k.kp / 2 * 10 * (k.vgs - k.vto) * (k.vgs - k.vto) / (1 - 0.02 * std::fabs(vds));
-    EXPECT_NEAR(id, theory, theory * 0.01) << body;
+    const double square = k.kp / 2 * 10 * (k.vgs - k.vto) * (k.vgs - k.vto);
+    const double theory =
+        k.level == 1 ? square * (1 + 0.02 * std::fabs(vds)) : square / (1 - 0.02 * std::fabs(vds));
+    EXPECT_NEAR(id, theory, theory * (k.level == 1 ? 0.005 : 0.01)) << body;
   }
 }
 
