@@ -82,11 +82,7 @@ TEST(EagleImportOnScreen, TheImportedSheetShowsItsPartsTextsAndWiresInItsTab) {
 
   QAction* item = MainMenuItem(*form, "New Circuit from Eagle file");
   ASSERT_NE(item, nullptr);
-  bool asked = false;
-  AnswerNextFileDialog(file.string(), asked);
-  item->trigger();
-  QApplication::processEvents();
-  ASSERT_TRUE(asked);
+  ASSERT_TRUE(TriggerAnsweringFileDialog(*item, file.string()));
 
   zantrax::CCircuitProject* project = form->app().GetWorkspace()->GetActiveProject();
   ASSERT_NE(project, nullptr);

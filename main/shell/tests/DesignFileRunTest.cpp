@@ -92,11 +92,7 @@ TEST_F(RealProgram, ANewCircuitFromADesignFileIsReadAtThePointersMoveAndRunsOnTh
 
   QAction* item = MainMenuItem(*form, "New Circuit from Eagle file");
   ASSERT_NE(item, nullptr);
-  bool asked = false;
-  AnswerNextFileDialog(file.string(), asked);
-  item->trigger();
-  QApplication::processEvents();
-  ASSERT_TRUE(asked);
+  ASSERT_TRUE(TriggerAnsweringFileDialog(*item, file.string()));
   for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
 
   zantrax::CCircuitProject* project = workspace().GetActiveProject();

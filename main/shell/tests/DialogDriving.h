@@ -50,6 +50,15 @@ inline void AnswerNextFileDialog(const std::string& path, bool& asked) {
   });
 }
 
+// Triggers the item and answers the file dialog it shows with the path; whether it asked.
+inline bool TriggerAnsweringFileDialog(QAction& item, const std::string& path) {
+  bool asked = false;
+  AnswerNextFileDialog(path, asked);
+  item.trigger();
+  QApplication::processEvents();
+  return asked;
+}
+
 // The menu's item of the caption, looked for in its submenus too; null for none.
 inline QAction* FindItem(QMenu* menu, const QString& caption) {
   for (QAction* item : menu->actions()) {

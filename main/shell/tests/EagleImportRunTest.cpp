@@ -65,11 +65,7 @@ TEST_F(EagleImportRun, ASheetFromADesignFileBecomesAStarterCircuitThatRunsOnTheE
 
   QAction* item = MainMenuItem(*form, "New Circuit from Eagle file");
   ASSERT_NE(item, nullptr);
-  bool asked = false;
-  AnswerNextFileDialog(file.string(), asked);
-  item->trigger();
-  QApplication::processEvents();
-  ASSERT_TRUE(asked);
+  ASSERT_TRUE(TriggerAnsweringFileDialog(*item, file.string()));
 
   zantrax::CCircuitProject* project = workspace().GetActiveProject();
   ASSERT_NE(project, nullptr);
