@@ -123,14 +123,7 @@ TEST_F(ControlSubcircuitTest, TheSubcircuitFormRenamesRebuildsAndAsksTheHost) {
   testing::RecordingHost host(testing::RecordingHost::EveryEvent());
   ctrl->Advise(host.sink());
   auto edit = [&](std::function<void(CSubcircuitPropertiesDlg&)> action) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<CSubcircuitPropertiesDlg*>(QApplication::activeModalWidget());
-      seen = dialog != nullptr;
-      if (dialog) action(*dialog);
-    });
-    x->EditModelProperties(nullptr, 0);
-    return seen;
+    return EditProperties(*x, std::move(action));
   };
 
   doc->SetModifiedFlag(false);
@@ -209,21 +202,9 @@ TEST_F(ControlSubcircuitTest, TheEdifFileOfACircuitWithASubcircuitHoldsItsInnerC
   a = PlacePort<TInPort>(true, "A", {192, 192});
   y = PlacePort<TOutPort>(false, "Y", {4416, 1536});
   ASSERT_TRUE(a && y);
-  auto* model = new TSubcktModel;
-  model->title = "TWO NAND";
-  model->SetText(text);
-  for (CElementInList* e : pins.Slots()) {
-    auto* pin = static_cast<CBehPin*>(e->Clone());
-    pin->owner = model;
-    pin->ordinal = model->GetModelPinCount();
-    pin->Retain();
-    pin->SetListIndex(model->pins.Add(pin));
-  }
+  TSubCkt* x = PlaceSubcircuitPart("TWO NAND", text, pins);
   pins.DeleteAll();
-  CachePort("TWO NAND", model);
-  auto* x = dynamic_cast<TSubCkt*>(Place("TWO NAND", {1920, 192}));
   ASSERT_NE(x, nullptr);
-  view->FinishEdit(false);
   x->SetRefName("X1", false);
   const CPoint xa = PinNamed(x, "A"), xy = PinNamed(x, "Y");
   DrawWire({PinAt(a, 0), {960, PinAt(a, 0).y}, {960, xa.y}, xa});

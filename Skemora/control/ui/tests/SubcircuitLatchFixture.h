@@ -100,10 +100,9 @@ class SubcircuitLatchFixture : public ControlLogicFixture {
     return {p.q->Model()->GetLogicPin(0)->logicLevel, p.qn->Model()->GetLogicPin(0)->logicLevel};
   }
 
-  // A subcircuit part of the text with the port pins, placed at the point and wired to the
-  // ports: S and R from the left, Q and QN round to the right.
-  void PlaceSubcircuit(const std::string& title, const std::string& text, CMyObArray& pins,
-                       const Ports& p) {
+  // A subcircuit part of a model of the text and the port pins, placed at (1920, 192); null
+  // when nothing was placed.
+  TSubCkt* PlaceSubcircuitPart(const std::string& title, const std::string& text, CMyObArray& pins) {
     auto* model = new TSubcktModel;
     model->title = title;
     model->SetText(text);
@@ -116,8 +115,27 @@ class SubcircuitLatchFixture : public ControlLogicFixture {
     }
     CachePort(title, model);
     auto* part = dynamic_cast<TSubCkt*>(Place(title, {1920, 192}));
+    if (part) view->FinishEdit(false);
+    return part;
+  }
+  // The part's properties form, the action run on it once shown; whether it was shown.
+  static bool EditProperties(TSubCkt& part, std::function<void(CSubcircuitPropertiesDlg&)> action) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<CSubcircuitPropertiesDlg*>(QApplication::activeModalWidget());
+      seen = dialog != nullptr;
+      if (dialog) action(*dialog);
+    });
+    part.EditModelProperties(nullptr, 0);
+    return seen;
+  }
+
+  // A subcircuit part of the text with the port pins, placed at the point and wired to the
+  // ports: S and R from the left, Q and QN round to the right.
+  void PlaceSubcircuit(const std::string& title, const std::string& text, CMyObArray& pins,
+                       const Ports& p) {
+    TSubCkt* part = PlaceSubcircuitPart(title, text, pins);
     ASSERT_NE(part, nullptr);
-    view->FinishEdit(false);
     ASSERT_NE(part->Model(), nullptr);
     const CPoint s = PinNamed(part, "S"), r = PinNamed(part, "R"), q = PinNamed(part, "Q"),
                  qn = PinNamed(part, "QN");
@@ -190,14 +208,7 @@ class ProbingFixture : public SubcircuitLatchFixture {
   }
   // The properties of X1 through the view's double click, the action run on the form.
   bool Edit(std::function<void(CSubcircuitPropertiesDlg&)> action) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<CSubcircuitPropertiesDlg*>(QApplication::activeModalWidget());
-      seen = dialog != nullptr;
-      if (dialog) action(*dialog);
-    });
-    x->EditModelProperties(nullptr, 0);
-    return seen;
+    return EditProperties(*x, std::move(action));
   }
   void ExpandForProbing() {
     platform::testing::Messages().Script({platform::Answer::Yes});
