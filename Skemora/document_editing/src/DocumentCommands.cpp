@@ -61,6 +61,7 @@ void EditTitleBlockCommand(CCktDoc& doc) { doc.OnEditTitleBlock(); }
 void CreateBillCommand(CCktDoc& doc) { doc.OnCreateBillOfMaterials(); }
 void UpdateFromDesignFileCommand(CCktDoc& doc) { doc.OnUpdateFromDesignFile(); }
 void EditPasswordCommand(CCktDoc& doc) { doc.OnEditPassword(); }
+void OpenCircuitCommand(CCktDoc& doc) { doc.OnOpenCircuit(); }
 void ChooseSectionCommand(CCktDoc& doc) {
   if (CPart* part = FirstSelectedPart(doc)) part->ChooseSection();
 }
@@ -94,6 +95,7 @@ constexpr DocumentCommand kCommands[] = {
     {kIdUpdateFromDesignFile, "Update Circuit from Eagle file", &UpdateFromDesignFileCommand,
      nullptr},
     {kIdEditPassword, "Password...", &EditPasswordCommand, nullptr},
+    {kIdOpenCircuit, "&Open Circuit...\tCtrl+O", &OpenCircuitCommand, nullptr},
 };
 
 const DocumentCommand* Find(int id) {

@@ -86,7 +86,8 @@ TEST_F(DocumentCommandsTest, TheTableHoldsTheDocumentsCommandsAndUnknownNumbersA
                       {40388, "Edit Title Block Fields..."},
                       {40333, "Create Bill of Materials..."},
                       {40482, "Update Circuit from Eagle file"},
-                      {40439, "Password..."}};
+                      {40439, "Password..."},
+                      {57601, "&Open Circuit...\tCtrl+O"}};
   ASSERT_EQ(DocumentCommands().size(), std::size(rows));
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     EXPECT_EQ(DocumentCommands()[i].id, rows[i].id);

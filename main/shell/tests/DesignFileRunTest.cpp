@@ -36,30 +36,6 @@ namespace fs = std::filesystem;
 using platform::testing::DataPath;
 using platform::testing::Messages;
 
-// Types the path into the file dialog the program shows next and presses Enter, as a user does.
-void AnswerNextFileDialog(const std::string& path, bool& asked) {
-  QTimer::singleShot(0, [path, &asked] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!dialog) return;
-    asked = true;
-    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-    if (!name) {
-      ADD_FAILURE() << "no file name field";
-      dialog->reject();
-      return;
-    }
-    dialog->activateWindow();
-    QApplication::setActiveWindow(dialog);
-    name->setFocus();
-    name->clear();
-    QTest::keyClicks(name, QString::fromStdString(path));
-    if (QCompleter* completion = name->completer())
-      if (completion->popup()) completion->popup()->hide();
-    QTest::keyClick(name, Qt::Key_Return);
-    if (dialog->isVisible()) dialog->reject();
-  });
-}
-
 std::vector<std::string> PartNames(zantrax::SchematicControl& control) {
   std::vector<std::string> parts;
   for (int i = 0; i < control.GetPartsListCount(); ++i)

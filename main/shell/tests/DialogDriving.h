@@ -1,13 +1,16 @@
 #pragma once
 // Driving the program's own dialogs and menus as a user does: a modal dialog acted on once it
 // is shown, its widgets found by name, a row of the source sheet's parameter list set, and a
-// menu's item found by its caption.
+// menu's item found by its caption, the program's own file dialog answered by typing.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -18,9 +21,34 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace zxtest {
+
+// Types the path into the file dialog the program shows next and presses Enter, as a user does.
+inline void AnswerNextFileDialog(const std::string& path, bool& asked) {
+  QTimer::singleShot(0, [path, &asked] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    asked = true;
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    if (!name) {
+      ADD_FAILURE() << "no file name field";
+      dialog->reject();
+      return;
+    }
+    dialog->activateWindow();
+    QApplication::setActiveWindow(dialog);
+    name->setFocus();
+    name->clear();
+    QTest::keyClicks(name, QString::fromStdString(path));
+    if (QCompleter* completion = name->completer())
+      if (completion->popup()) completion->popup()->hide();
+    QTest::keyClick(name, Qt::Key_Return);
+    if (dialog->isVisible()) dialog->reject();
+  });
+}
 
 // The menu's item of the caption, looked for in its submenus too; null for none.
 inline QAction* FindItem(QMenu* menu, const QString& caption) {

@@ -31,6 +31,7 @@ inline constexpr int kIdEditTitleBlock = 40388;
 inline constexpr int kIdCreateBillOfMaterials = 40333;
 inline constexpr int kIdUpdateFromDesignFile = 40482;
 inline constexpr int kIdEditPassword = 40439;
+inline constexpr int kIdOpenCircuit = 57601;
 
 inline constexpr const char* kNoPackageAvailable = "No package available for this part.";
 inline constexpr const char* kPinsStillInConflictStore =

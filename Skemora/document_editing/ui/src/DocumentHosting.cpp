@@ -220,7 +220,13 @@ CCktDoc* CControlDocTemplate::OpenDocumentFile(const std::string& path, bool) {
   if (owner) dc.activeControl = owner;
   CCktDoc* doc = CCktDoc::CreateObject();
   dc.activeControl = previous;
+  // A path names a circuit file to read; a file that does not read makes no frame.
+  if (!path.empty() && !doc->OnOpenDocument(path)) {
+    delete doc;
+    return nullptr;
+  }
   doc->m_strPathName = path;
+  if (!path.empty()) doc->SetModifiedFlag(false);
   if (!CreateNewFrame(doc, nullptr)) {
     delete doc;
     return nullptr;
