@@ -12,6 +12,7 @@
 #include "DialogDriving.h"
 #include "ProjectSimIfBinding.h"
 #include "RealControlFixture.h"
+#include "TSchematicForm.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/results/simResDoc.h"
 #include "zantrax/results/simResSignals.h"
@@ -27,7 +28,6 @@ using platform::testing::Messages;
 // gives the voltage between R1 and R2.
 double OpenAndRunMiddleVoltage(zantrax::TMainForm& form, zantrax::shell::TApp& app,
                                zantrax::CCircuitWorkspace& workspace, const fs::path& file) {
-  const int projects = workspace.GetProjectCount();
   QAction* item = MainMenuItem(form, "&Open Previous Version Circuit...");
   EXPECT_NE(item, nullptr);
   if (!item) return 0;
@@ -37,7 +37,6 @@ double OpenAndRunMiddleVoltage(zantrax::TMainForm& form, zantrax::shell::TApp& a
   QApplication::processEvents();
   EXPECT_TRUE(asked);
   for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
-  EXPECT_EQ(workspace.GetProjectCount(), projects + 1);
   EXPECT_EQ(form.MruList(0).Entries().front(), file.string());
 
   zantrax::CCircuitProject* project = workspace.GetActiveProject();
@@ -45,6 +44,7 @@ double OpenAndRunMiddleVoltage(zantrax::TMainForm& form, zantrax::shell::TApp& a
   if (!project) return 0;
   EXPECT_EQ(project->m_schematics.Count(), 1);
   zantrax::CCktDoc* doc = project->m_schematics.Get(0);
+  EXPECT_EQ(std::string(doc->GetPathName()), file.string());
   zantrax::SchematicControl* control = doc->Ctl();
   EXPECT_NE(control, nullptr);
   if (!control) return 0;

@@ -47,7 +47,8 @@ class OpenAnswer final : public NetlistDialogs {
 class ControlOpenCircuitTest : public ShownControlTest {};
 
 TEST_F(ControlOpenCircuitTest, CtrlOOverTheViewAsksForACircuitAndOpensItThroughTheTemplate) {
-  auto* view = dynamic_cast<CCircuitView*>(ctrl->ownDocument->GetCktView());
+  CCktDoc* own = ctrl->ownDocument;
+  auto* view = dynamic_cast<CCircuitView*>(own->GetCktView());
   ASSERT_NE(view, nullptr);
   const fs::path file = fs::path(platform::testing::TempDir()) / "old.sch";
   fs::remove(file);
@@ -71,7 +72,8 @@ TEST_F(ControlOpenCircuitTest, CtrlOOverTheViewAsksForACircuitAndOpensItThroughT
   ASSERT_NE(frame, nullptr);
   CCktDoc* opened = frame->GetDocument();
   ASSERT_NE(opened, nullptr);
-  EXPECT_NE(opened, ctrl->ownDocument);
+  EXPECT_NE(opened, own);
+  EXPECT_EQ(own->FindPartByRefName("R2"), nullptr);
   EXPECT_EQ(opened->GetPathName(), file.string());
   EXPECT_NE(opened->FindPartByRefName("R2"), nullptr);
   EXPECT_EQ(opened->m_fileVersion, 161);

@@ -20,6 +20,7 @@
 #include "skemora/CSymbol.h"
 #include "skemora/CVertex.h"
 #include "skemora/CWire.h"
+#include "skemora/ClockModel.h"
 #include "skemora/document_editing/legacy/LegacyCircuit.h"
 
 namespace skemora {
@@ -251,6 +252,32 @@ void RunElementPass(CCktDoc& doc, int v) {
   RunLinkResolutionPass(doc, v);
 }
 
+LegacyBehaviorRestorer& Restorer() {
+  static LegacyBehaviorRestorer restorer;
+  return restorer;
+}
+
+// A digital clock of an old file becomes the database's analog clock when the database has one
+// whose pins match; it takes the period, the pulse width and a pulsed value of 5.
+void RunClockConversion(CCktDoc& doc) {
+  ForEachLoadedPart(doc, [&](CPart& part) {
+    auto* clock = dynamic_cast<TClockModel*>(part.GetBehavior());
+    if (!clock) return;
+    CBehavior* made = Restorer() ? Restorer()("clock_analog") : nullptr;
+    if (made && made->PinsMatch(*clock)) {
+      made->SetParamValue("period", clock->period->GetText());
+      made->SetParamValue("pulse_wid", clock->pulseWidth->GetText());
+      made->SetParamValue("pulsed_val", "5");
+      part.SetBehavior(made);
+      doc.ResolveModelConflicts(&part);
+    } else if (made) {
+      made->Release();
+    }
+    part.SetDocument(&doc);
+    part.RelinkPins();
+  });
+}
+
 void RunPackagePass(CCktDoc& doc, int v) {
   if (v >= 133) {
     for (CElementInList* e : doc.partPackages.Slots())
@@ -291,6 +318,9 @@ void RunFirstConversionPass(CCktDoc& doc, const LegacyLists& lists, int v) {
 void RunLaterConversionPasses(CCktDoc& doc, const LegacyLists&, int v) {
   RunPackagePass(doc, v);
   if (v >= 53) RunElementPass(doc, v);
+  RunClockConversion(doc);
 }
+
+void SetLegacyBehaviorRestorer(LegacyBehaviorRestorer restorer) { Restorer() = std::move(restorer); }
 
 }  // namespace skemora

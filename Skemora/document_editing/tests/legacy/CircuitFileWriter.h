@@ -71,7 +71,54 @@ struct CircuitFields {
     std::int32_t bounds[4];
   };
   std::vector<Label> labels;
+  // The process models of step 11, written after the list's header; none when not given.
+  std::function<void(FixtureWriter&, int)> processModels;
+  std::size_t processModelCount = 0;
 };
+
+// A resistor process model whose one value is its "res" factor.
+inline void WriteResistorModel(FixtureWriter& w, int v, double factor) {
+  platform::Archive& ar = w.ar;
+  w.NewObject("CPrimitiveModel");
+  ar.WriteLong(0);
+  ar.WriteString("rmod");
+  ar.WriteShort(4);  // model class
+  ar.WriteShort(4);  // device type
+  ar.WriteCount(1);
+  WriteValue(w, v, ValueFields{factor, std::to_string(factor), 0, "", ""});
+  ar.WriteShort(0);
+  ar.WriteLong(0);
+  if (v > 13) ar.WriteString("");
+  if (v >= 48) {
+    ar.WriteString("");
+    ar.WriteString("");
+  }
+  if (v <= 50) return;
+  w.NewObject("CPrimitiveModelType");
+  ar.WriteShort(4);
+  ar.WriteString("resistor model");
+  ar.WriteLong(4);
+  ar.WriteString("RFACTOR");
+  ar.WriteString("");
+  ar.WriteDword(1);
+  w.NewObject("CParmDefn");
+  ar.WriteLong(4);
+  ar.WriteString("1");
+  ar.WriteString("1");
+  ar.WriteString("resistance factor");
+  ar.WriteLong(4);
+  ar.WriteString("RFACTOR");
+  ar.WriteString("res");
+  ar.WriteString("");
+  ar.WriteLong(0x2000 | 4);  // settable real
+  ar.WriteShort(1);
+  ar.WriteShort(0);
+  ar.WriteShort(0);
+  ar.WriteLong(1);
+  if (v > 51) ar.WriteShort(0);
+  ar.WriteDword(0);  // no identifiers
+  if (v > 56) ar.WriteShort(0);
+}
 
 // Writes the wiring graph: each vertex and segment a new object the first time it is met, a back
 // reference after. Pins name their vertices by reference from version 96, segments and vertices
@@ -428,7 +475,8 @@ inline std::string CircuitFile(int v, const CircuitFields& c = Divider()) {
   // 9 to 12
   WriteCircuitSetUp(w, v, c);
   WriteEmptyList(ar);  // device models
-  WriteEmptyList(ar);  // process models
+  WriteElementListHeader(ar, c.processModelCount);
+  if (c.processModels) c.processModels(w, v);
   WriteEmptyList(ar);  // shared behaviours
   if (v >= 6 && v < 53) WriteEmptyList(ar);
   // 13 to 15

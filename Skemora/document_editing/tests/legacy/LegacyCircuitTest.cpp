@@ -16,6 +16,8 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CLetter.h"
 #include "skemora/CPart.h"
+#include "skemora/CPrimitiveBehavior.h"
+#include "skemora/CPrimitiveModel.h"
 #include "skemora/ClassRegistry.h"
 #include "skemora/ModelContext.h"
 #include "skemora/document_editing/legacy/LegacyCircuit.h"
@@ -117,7 +119,10 @@ TEST(LegacyCircuitRecords, PasswordOverridesNodeDisplayAndTheGrid) {
     ASSERT_TRUE(ReadFile(doc, CircuitFile(c.v, f)));
     EXPECT_EQ(doc.isPasswordEnabled != 0, c.enabled);
     EXPECT_EQ(doc.timing.overrideDeviceDelays, c.delaysOverridden);
+    EXPECT_EQ(doc.m_runOptions.ignoreModelICs, c.delaysOverridden ? 1 : 0);
     EXPECT_EQ(doc.showNodeNos, c.v < 140 ? 0 : 1);
+    // Below 140 the record's flag is cleared; from 142 block D clears it (no values to show).
+    EXPECT_EQ(doc.showNodeVoltages, 0);
     EXPECT_EQ(doc.gridSpacing, 96);
     EXPECT_NEAR(doc.zoomFactor, c.v < 100 ? 0.1 : 0.8, 1e-6);
     const CPart* r1 = doc.FindPartByRefName("R1");
@@ -197,6 +202,52 @@ TEST(LegacyCircuitPackages, AVersion132FileGetsItsInstancesAndExportsTheirOrcadL
               std::string::npos) << orcad;
     EXPECT_NE(orcad.find("*COMP R2 Resistor Footprint=\"RES400\" Package=2 Value=2k"),
               std::string::npos) << orcad;
+  }
+}
+
+TEST(LegacyCircuitConversion, AnOldResistorModelsFactorGoesIntoTheResistance) {
+  CircuitFields f = Divider();
+  f.processModelCount = 1;
+  f.processModels = [](FixtureWriter& w, int v) { WriteResistorModel(w, v, 2.0); };
+  CircuitPart& r1 = f.parts[1];
+  r1.fields.kind = 0;
+  const BehaviorFields resistor = ResistorBehaviorFields("R1", "1k", 1000);
+  r1.behaviorRecord = [resistor](FixtureWriter& w, int v) {
+    WritePrimitiveRecord(w, v, resistor, 0);  // the model at index 0
+    w.ar.WriteShort(0);
+  };
+  CCktDoc doc;
+  ASSERT_TRUE(ReadFile(doc, CircuitFile(132, f)));
+  const CPart* part = doc.FindPartByRefName("R1");
+  ASSERT_NE(part, nullptr);
+  auto* behavior = dynamic_cast<CPrimitiveBehavior*>(part->GetBehavior());
+  ASSERT_NE(behavior, nullptr);
+  ASSERT_NE(behavior->GetProcessModel(), nullptr);
+  ASSERT_NE(behavior->FindParamValue(1), nullptr);
+  EXPECT_DOUBLE_EQ(behavior->FindParamValue(1)->GetDouble(), 2000.0);
+  ASSERT_EQ(behavior->GetProcessModel()->GetValueCount(), 1);
+  EXPECT_DOUBLE_EQ(behavior->GetProcessModel()->GetValue(0)->GetDouble(), 1.0);
+}
+
+TEST(LegacyCircuitRecords, TitleFlagsAndInductorDefaultsSitByTheVersion) {
+  for (int v : {74, 75, 76, 77, 90}) {
+    SCOPED_TRACE(v);
+    CircuitFields f = Divider();
+    const std::int32_t flags[5] = {0, 1, 1, 0, 0};
+    std::copy(std::begin(flags), std::end(flags), std::begin(f.titleFlags));
+    CCktDoc doc;
+    ASSERT_TRUE(ReadFile(doc, CircuitFile(v, f)));
+    // Files before 75 leave what an emptied document has.
+    CCktDoc emptied;
+    emptied.DeleteContents();
+    const bool carried = v >= 75;
+    EXPECT_EQ(doc.showTitles, carried ? 0 : emptied.showTitles);
+    EXPECT_EQ(doc.showDevTitles, carried ? 1 : emptied.showDevTitles);
+    EXPECT_EQ(doc.showPartText, carried ? 0 : emptied.showPartText);
+    EXPECT_EQ(doc.m_mcDefaults[kMcInductor].distribution,
+              carried ? "Uniform" : emptied.m_mcDefaults[kMcInductor].distribution);
+    EXPECT_EQ(doc.m_mcDefaults[kMcInductor].tolerance.GetText(),
+              carried ? "10%" : emptied.m_mcDefaults[kMcInductor].tolerance.GetText());
   }
 }
 

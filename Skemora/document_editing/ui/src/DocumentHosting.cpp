@@ -262,9 +262,10 @@ void CActiveXDocControl::DestroyWindow() {
   timerId_ = 0;
   if (!DocContext().openingProbingDocument) {
     // Saving over the remembered path without asking could overwrite another control's
-    // circuit; the host's save question decides instead.
+    // circuit; the host's save question decides instead. Only this control's document: the
+    // current one may be another control's (a circuit just opened in its place).
     if (CCktDoc* doc = Context().currentDocument;
-        doc && m_pDocTemplate && m_pDocTemplate->GetDocFile().empty())
+        doc && doc->m_pControl == this && m_pDocTemplate && m_pDocTemplate->GetDocFile().empty())
       doc->SetModifiedFlag(false);
   }
   delete m_pFrameWnd;
