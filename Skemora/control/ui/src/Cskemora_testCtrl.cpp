@@ -16,7 +16,6 @@
 #include "skemora/DocumentCommands.h"
 #include "skemora/DocumentContext.h"
 #include "skemora/DocumentHosting.h"
-#include "skemora/document_editing/legacy/LegacyCircuit.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PartsDatabase.h"
 
@@ -370,8 +369,9 @@ Cskemora_testCtrl::Cskemora_testCtrl() {
   Controls().lastConstructedControl = this;
   DocContext().activeControl = w;
   // The clock conversion of old circuit files takes the database's analog clock.
-  SetLegacyBehaviorRestorer(
-      [](const std::string& name) { return App().FindStoredBehavior(name); });
+  DocContext().findStoredBehavior = [](const std::string& name) {
+    return App().FindStoredBehavior(name);
+  };
   // "Open Circuit..." opens its file through the current control's template.
   DocContext().openCircuitDocument = [](const std::string& path) -> CCktDoc* {
     Cskemora_testCtrl* ctrl = Controls().currentControl;

@@ -20,6 +20,7 @@
 #include "skemora/CSymbol.h"
 #include "skemora/CVertex.h"
 #include "skemora/CWire.h"
+#include "skemora/DocumentContext.h"
 #include "skemora/ClockModel.h"
 #include "skemora/document_editing/legacy/LegacyCircuit.h"
 
@@ -252,18 +253,14 @@ void RunElementPass(CCktDoc& doc, int v) {
   RunLinkResolutionPass(doc, v);
 }
 
-LegacyBehaviorRestorer& Restorer() {
-  static LegacyBehaviorRestorer restorer;
-  return restorer;
-}
-
 // A digital clock of an old file becomes the database's analog clock when the database has one
 // whose pins match; it takes the period, the pulse width and a pulsed value of 5.
 void RunClockConversion(CCktDoc& doc) {
   ForEachLoadedPart(doc, [&](CPart& part) {
     auto* clock = dynamic_cast<TClockModel*>(part.GetBehavior());
     if (!clock) return;
-    CBehavior* made = Restorer() ? Restorer()("clock_analog") : nullptr;
+    const auto& find = DocContext().findStoredBehavior;
+    CBehavior* made = find ? find("clock_analog") : nullptr;
     if (made && made->PinsMatch(*clock)) {
       made->SetParamValue("period", clock->period->GetText());
       made->SetParamValue("pulse_wid", clock->pulseWidth->GetText());
@@ -320,7 +317,5 @@ void RunLaterConversionPasses(CCktDoc& doc, const LegacyLists&, int v) {
   if (v >= 53) RunElementPass(doc, v);
   RunClockConversion(doc);
 }
-
-void SetLegacyBehaviorRestorer(LegacyBehaviorRestorer restorer) { Restorer() = std::move(restorer); }
 
 }  // namespace skemora

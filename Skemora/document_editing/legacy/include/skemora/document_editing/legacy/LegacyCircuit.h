@@ -2,14 +2,12 @@
 // Old binary circuit files: their recognition, the whole read into a document and the
 // conversion of what they hold into a circuit of the current model.
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace skemora {
 
-class CBehavior;
 class CCktDoc;
 
 inline constexpr const char* kLegacyVersionMessage =
@@ -36,12 +34,6 @@ std::optional<LegacyVersion> ScanLegacyVersion(std::string_view bytes);
 
 // True when the magic comes before the first "(" of the bytes (a circuit text has a "(" first).
 bool IsLegacyCircuitFile(std::string_view bytes);
-
-// The parts database's behaviour of a template name (the caller owns it), null when the
-// database has none; the clock conversion asks it for "clock_analog". The control installs it;
-// without one every digital clock stays as read.
-using LegacyBehaviorRestorer = std::function<CBehavior*(const std::string& name)>;
-void SetLegacyBehaviorRestorer(LegacyBehaviorRestorer restorer);
 
 // Reads the file's bytes into the document (CCktDoc::Serialize over a loading archive). False
 // after its message: a version refused leaves the document as it was; a load that failed

@@ -1,6 +1,9 @@
 // "&Open Previous Version Circuit..." as a user meets it: the program as it starts with the real
 // schematic control, the main menu's item, the program's own file dialog answered by typing,
 // and F5 running the circuit read on ngspice: an old binary circuit and a circuit text alike.
+// The file's name keeps these tests last in the program: after the old binary circuit the
+// control library stays loaded when the program closes, so the tests after it would start from
+// its state.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -84,7 +87,17 @@ double OpenAndRunMiddleVoltage(zantrax::TMainForm& form, zantrax::shell::TApp& a
   return v->GetReal(v->GetLength() - 1);
 }
 
-TEST_F(RealProgram, AnOldBinaryCircuitOpensFromThePreviousVersionItemAndRunsOnTheEngine) {
+// The circuits' zoom and display switches go into the control's profile when the program
+// closes: the tests after these start from its defaults again.
+class PreviousVersionRun : public RealProgram {
+ protected:
+  void TearDown() override {
+    RealProgram::TearDown();
+    fs::remove(platform::Settings::Profile("Zantrax4.ini").path());
+  }
+};
+
+TEST_F(PreviousVersionRun, AnOldBinaryCircuitOpensFromThePreviousVersionItemAndRunsOnTheEngine) {
   const fs::path dir = TestDir() / "previous_version_run";
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -94,7 +107,7 @@ TEST_F(RealProgram, AnOldBinaryCircuitOpensFromThePreviousVersionItemAndRunsOnTh
   EXPECT_NEAR(OpenAndRunMiddleVoltage(*form, app(), workspace(), file), 5.0, 1e-3);
 }
 
-TEST_F(RealProgram, ACircuitTextOfTheOldExtensionStillOpensFromThePreviousVersionItem) {
+TEST_F(PreviousVersionRun, ACircuitTextOfTheOldExtensionStillOpensFromThePreviousVersionItem) {
   const fs::path dir = TestDir() / "previous_version_text";
   fs::remove_all(dir);
   fs::create_directories(dir);
