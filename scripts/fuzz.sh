@@ -14,7 +14,7 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
 cmake --build "$build" -j "$(nproc)" --target zx_fuzz
 
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_archive fuzz_legacy_blocks fuzz_circuit_text fuzz_project_text fuzz_token_round_trip
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_archive fuzz_legacy_blocks fuzz_legacy_circuit fuzz_circuit_text fuzz_project_text fuzz_token_round_trip
                                      fuzz_expression fuzz_parameter_expression fuzz_dialect fuzz_settings
                                      fuzz_numbers fuzz_spice_deck fuzz_control_line fuzz_plot_data
                                      fuzz_chart_file fuzz_netlist_nodes fuzz_meter_blocks fuzz_pld_equations
@@ -27,6 +27,7 @@ seeds() {
                        Skemora/behaviors/tests/legacy/data Skemora/connectivity/tests/legacy/data \
                        Skemora/connectivity/legacy/tests/data ;;
     fuzz_legacy_blocks) echo Skemora/connectivity/tests/legacy/data/blocks Skemora/connectivity/legacy/tests/data/blocks ;;
+    fuzz_legacy_circuit) echo Skemora/document_editing/tests/legacy/data ;;
     fuzz_circuit_text) echo Skemora/objectmodel/tests/data Skemora/partsdb/tests/data ;;
     fuzz_project_text) echo main/parsetree/tests/data ;;
     fuzz_spice_deck) echo main/core/tests/data ;;

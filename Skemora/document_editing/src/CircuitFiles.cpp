@@ -11,8 +11,10 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
 #include "skemora/CParseTree.h"
+#include "skemora/DocumentContext.h"
 #include "skemora/KeywordTable.h"
 #include "skemora/connectivity/NetlistDialogs.h"
+#include "skemora/document_editing/legacy/LegacyCircuit.h"
 
 namespace skemora {
 
@@ -24,6 +26,8 @@ constexpr const char* kCantSave = "Couldn't save the circuit to %s.";
 constexpr const char* kProbingOpen = "Can't save while subcircuit is open for probing.";
 constexpr const char* kNoFileName = "The circuit has no file name yet.";
 constexpr const char* kCircuitFilter = "Schematic Files (*.sch)|*.sch|All Files (*.*)|*.*||";
+constexpr const char* kOpenCircuitFilter = "sch (*.sch)|*.sch||";
+constexpr int kCircuitFileKind = 0x8000;
 
 std::string WithPath(const char* format, const std::string& path) {
   std::string text(format);
@@ -70,6 +74,14 @@ bool ReadCircuitTextFile(const std::string& path, std::string& text, std::string
 }
 
 bool CCktDoc::OnOpenDocument(const std::string& path) {
+  // The bytes as they are first: an old binary circuit must keep every CR.
+  std::string bytes;
+  std::error_code ec;
+  if (path.empty() || std::filesystem::is_directory(path, ec) || !platform::ReadWholeFile(path, bytes)) {
+    platform::ShowMessage(WithPath(kCantOpen, path), kApplicationCaption);
+    return false;
+  }
+  if (IsLegacyCircuitFile(bytes)) return ReadLegacyCircuit(*this, std::move(bytes));
   std::string text, fileName;
   if (!ReadCircuitTextFile(path, text, fileName)) {
     platform::ShowMessage(WithPath(kCantOpen, path), kApplicationCaption);
@@ -113,6 +125,23 @@ bool CCktDoc::SaveCircuit() {
   if (m_strPathName != path) SetPathName(path);
   if (IsDigitalCkt()) EvaluatePendingDevices(false, true);
   return true;
+}
+
+void CCktDoc::OnOpenCircuit() {
+  DocumentContext& dc = DocContext();
+  dc.importFields[0].clear();
+  dc.importFields[1].clear();
+  dc.fileKindWord = kCircuitFileKind;
+  std::error_code ec;
+  if (!dc.circuitFolder.empty()) std::filesystem::current_path(dc.circuitFolder, ec);
+  NetlistDialogs* dialogs = GetNetlistDialogs();
+  if (!dialogs) return;
+  const std::optional<std::string> chosen =
+      dialogs->AskOpenFile(SaveFileQuestion{"*.sch", kOpenCircuitFilter, true, true});
+  if (!chosen || chosen->empty()) return;
+  dc.lastCircuitPath = *chosen;
+  dc.circuitChosen = true;
+  if (dc.openCircuitDocument) dc.openCircuitDocument(*chosen);
 }
 
 bool CCktDoc::IsEmptyCircuit() const {

@@ -64,6 +64,7 @@ void UpdateFromDesignFileCommand(CCktDoc& doc) { doc.OnUpdateFromDesignFile(); }
 void EditPasswordCommand(CCktDoc& doc) { doc.OnEditPassword(); }
 void UpdateSubcircuitsCommand(CCktDoc& doc) { UpdateSubcircuitsFromDatabase(doc); }
 void UpdatePartCommand(CCktDoc& doc) { UpdateSelectedSubcircuitFromDatabase(doc); }
+void OpenCircuitCommand(CCktDoc& doc) { doc.OnOpenCircuit(); }
 void ChooseSectionCommand(CCktDoc& doc) {
   if (CPart* part = FirstSelectedPart(doc)) part->ChooseSection();
 }
@@ -101,6 +102,7 @@ constexpr DocumentCommand kCommands[] = {
     {kIdUpdatePartFromDatabase, "Update Part from Database", &UpdatePartCommand, nullptr},
     {kIdEditPassword, "Password...", &EditPasswordCommand, nullptr},
     {kIdCreatePartFromFile, "Create Part From File", &CreatePartFromFile, nullptr},
+    {kIdOpenCircuit, "&Open Circuit...\tCtrl+O", &OpenCircuitCommand, nullptr},
 };
 
 const DocumentCommand* Find(int id) {

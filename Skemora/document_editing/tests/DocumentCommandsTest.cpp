@@ -89,7 +89,8 @@ TEST_F(DocumentCommandsTest, TheTableHoldsTheDocumentsCommandsAndUnknownNumbersA
                       {40428, "Update Subcircuits From Database"},
                       {40434, "Update Part from Database"},
                       {40439, "Password..."},
-                      {40431, "Create Part From File"}};
+                      {40431, "Create Part From File"},
+                      {57601, "&Open Circuit...\tCtrl+O"}};
   ASSERT_EQ(DocumentCommands().size(), std::size(rows));
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     EXPECT_EQ(DocumentCommands()[i].id, rows[i].id);

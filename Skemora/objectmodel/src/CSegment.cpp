@@ -61,7 +61,7 @@ void CSegment::Serialize(platform::Archive& ar) {
     ar.WriteWord(flags_[1]);
     return;
   }
-  if (Context().fileVersionRead >= kFirstReferenceVersion) {
+  if (Context().fileVersionRead >= kFirstSegmentReferenceVersion) {
     for (int end = 0; end < 2; ++end) {
       auto* vertex = static_cast<CVertex*>(ar.ReadObject(&CVertex::StaticClass()));
       SetVertex(end, vertex, false);

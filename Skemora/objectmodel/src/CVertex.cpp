@@ -125,7 +125,7 @@ void CVertex::Serialize(platform::Archive& ar) {
   x_ = ar.ReadLong();
   y_ = ar.ReadLong();
   const std::uint32_t segmentCount = ReadCheckedWordCount(ar, 2);
-  if (Context().fileVersionRead >= kFirstReferenceVersion) {
+  if (Context().fileVersionRead >= kFirstSegmentReferenceVersion) {
     for (std::uint32_t i = 0; i < segmentCount; ++i)
       segments_.push_back(static_cast<CSegment*>(ar.ReadObject(&CSegment::StaticClass())));
     std::erase(segments_, nullptr);

@@ -24,9 +24,11 @@ inline std::string QuotedText(std::string_view text) {
   return out;
 }
 
-// Files of version 96 and later store wiring links (segment ends, vertex segments, pin
-// vertices) as object references, older files as list indexes resolved after loading.
+// Files of version 96 and later store the pins' vertices as object references, older files as
+// list indexes resolved after loading; segment ends and vertex segments stay list indexes up to
+// version 96 and are references from 97.
 inline constexpr int kFirstReferenceVersion = 96;
+inline constexpr int kFirstSegmentReferenceVersion = 97;
 
 // A 16-bit count of items of at least bytesEach bytes, checked against the bytes left.
 std::uint32_t ReadCheckedWordCount(platform::Archive& ar, std::size_t bytesEach);

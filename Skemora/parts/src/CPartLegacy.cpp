@@ -109,6 +109,7 @@ void CPart::Serialize(platform::Archive& ar) {
   if (m_modelID >= 0) {
     m_deviceType = ar.ReadShort();
     const int kind = ar.ReadShort();
+    m_legacyBehaviorKind = static_cast<std::int16_t>(kind);
     ReadLegacyBehavior(ar, v, kind);
   }
   {

@@ -26,7 +26,7 @@ class FixtureWriter {
   std::uint32_t NewObject(const std::string& className, int schema = -1) {
     auto found = classes_.find(className);
     if (found != classes_.end()) {
-      ar.WriteWord(static_cast<std::uint16_t>(0x8000u | found->second));
+      Tag(found->second, true);
     } else {
       if (schema < 0) schema = ClassRegistry::Instance().Require(className).schema;
       ar.WriteWord(0xFFFF);
@@ -37,7 +37,16 @@ class FixtureWriter {
     }
     return count_++;
   }
-  void BackReference(std::uint32_t index) { ar.WriteWord(static_cast<std::uint16_t>(index)); }
+  void BackReference(std::uint32_t index) { Tag(index, false); }
+  // An index from 0x7FFF on takes the word 0x7FFF and a dword (its top bit the class mark).
+  void Tag(std::uint32_t index, bool classTag) {
+    if (index < 0x7FFFu) {
+      ar.WriteWord(static_cast<std::uint16_t>((classTag ? 0x8000u : 0u) | index));
+      return;
+    }
+    ar.WriteWord(0x7FFF);
+    ar.WriteDword((classTag ? 0x80000000u : 0u) | index);
+  }
   void Null() { ar.WriteWord(0); }
   void Sentinel() { ar.WriteDword(kSentinel); }
   const std::string& Bytes() const { return ar.Bytes(); }

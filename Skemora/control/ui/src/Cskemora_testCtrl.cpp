@@ -17,7 +17,9 @@
 #include "skemora/ControlHelp.h"
 #include "skemora/Cskemora_testApp.h"
 #include "skemora/Cskemora_testPropPage.h"
+#include "skemora/DocumentCommands.h"
 #include "skemora/DocumentContext.h"
+#include "skemora/DocumentHosting.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PartsDatabase.h"
 
@@ -36,6 +38,7 @@ constexpr DispId kIsRunInSession = 37;
 constexpr DispId kCreateProject = 53;
 constexpr DispId kSetProjectCircuit = 54;
 constexpr DispId kRecentlyLoadedProjectExists = 77;
+constexpr DispId kSetCircuitSimulationMode = 74;
 constexpr DispId kSetActiveProject = 83;
 constexpr DispId kInsertSimSetup = 80;
 constexpr DispId kNotifyNewPart = 87;
@@ -266,6 +269,10 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
   void FireSetProjectCircuit() override {
     if (ctrl_) ctrl_->FireControlEvent(kSetProjectCircuit, {});
   }
+  void FireSetCircuitSimulationMode(std::int16_t mode) override {
+    Variant args[] = {Variant(mode)};
+    if (ctrl_) ctrl_->FireControlEvent(kSetCircuitSimulationMode, args);
+  }
   void FireNotifyNewWire(const std::string& nodeName, std::int16_t isExplicit) override {
     Variant args[] = {Variant(nodeName), Variant(isExplicit)};
     if (ctrl_) ctrl_->FireControlEvent(kNotifyNewWire, args);
@@ -356,6 +363,7 @@ Cskemora_testCtrl::Cskemora_testCtrl() {
     auto* view = new CCircuitView(doc, parent);
     view->autosavePeriod = App().settings.autosavePeriod;
     view->pendingOperation = &RunPendingViewOperation;
+    view->SetCommand(kIdOpenCircuit, [doc] { RunDocumentCommand(*doc, kIdOpenCircuit); });
     view->OnInitialUpdate();
     return view;
   };
@@ -365,6 +373,17 @@ Cskemora_testCtrl::Cskemora_testCtrl() {
   Controls().currentControl = this;
   Controls().lastConstructedControl = this;
   DocContext().activeControl = w;
+  // The clock conversion of old circuit files takes the database's analog clock.
+  DocContext().findStoredBehavior = [](const std::string& name) {
+    return App().FindStoredBehavior(name);
+  };
+  // "Open Circuit..." opens its file through the current control's template.
+  DocContext().openCircuitDocument = [](const std::string& path) -> CCktDoc* {
+    Cskemora_testCtrl* ctrl = Controls().currentControl;
+    auto* window = ctrl ? dynamic_cast<CActiveXDocControl*>(ctrl->widget()) : nullptr;
+    CControlDocTemplate* docTemplate = window ? window->GetDocTemplate() : nullptr;
+    return docTemplate ? docTemplate->OpenDocumentFile(path, true) : nullptr;
+  };
   ownDocument = nullptr;
 }
 

@@ -254,13 +254,12 @@ CBehavior* Cskemora_testApp::RestoreBehaviorDB(std::int64_t modelDbID, bool quer
   return behavior;
 }
 
-CBehavior* Cskemora_testApp::RestoreBehaviorByName(const std::string& name, bool queryAgain) {
-  CSimModSet* set = CPartsDatabase::Current().GetSimModSet();
-  if (!set) {
-    platform::Alert(kBehaviorNotFound);
-    return nullptr;
-  }
-  if (!queryAgain) return RestoreBehaviorDB(set->m_id, false);
+namespace {
+
+// The SimModels set positioned on the record of the name; false (the set closed) when the
+// database is not open, the query fails or there is no such record.
+bool SeekBehaviorRecord(CSimModSet* set, const std::string& name) {
+  if (!set) return false;
   try {
     set->CloseIfOpen();
     set->m_filter = db::Condition::Eq("Name", name);
@@ -268,10 +267,31 @@ CBehavior* Cskemora_testApp::RestoreBehaviorByName(const std::string& name, bool
     set->Open();
   } catch (const db::DbError&) {
     set->CloseIfOpen();
+    set->m_filter = {};
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+CBehavior* Cskemora_testApp::RestoreBehaviorByName(const std::string& name, bool queryAgain) {
+  CSimModSet* set = CPartsDatabase::Current().GetSimModSet();
+  if (set && !queryAgain) return RestoreBehaviorDB(set->m_id, false);
+  if (!SeekBehaviorRecord(set, name)) {
     platform::Alert(kBehaviorNotFound);
     return nullptr;
   }
   CBehavior* behavior = RestoreBehaviorDB(set->IsEOF() ? -1 : set->m_id, false);
+  set->CloseIfOpen();
+  set->m_filter = {};
+  return behavior;
+}
+
+CBehavior* Cskemora_testApp::FindStoredBehavior(const std::string& name) {
+  CSimModSet* set = CPartsDatabase::Current().GetSimModSet();
+  if (!SeekBehaviorRecord(set, name)) return nullptr;
+  CBehavior* behavior = set->IsEOF() ? nullptr : RestoreBehaviorDB(set->m_id, false);
   set->CloseIfOpen();
   set->m_filter = {};
   return behavior;

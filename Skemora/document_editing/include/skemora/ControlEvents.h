@@ -83,6 +83,8 @@ class ControlEvents {
   virtual void FireRecentlyLoadedProjectExists(std::int16_t* /*exists*/) {}
   virtual void FireCreateProject() {}
   virtual void FireSetProjectCircuit() {}
+  // SetCircuitSimulationMode (74): the simulation mode of a circuit being loaded.
+  virtual void FireSetCircuitSimulationMode(std::int16_t /*mode*/) {}
   // The wire rebuild's events: NotifyNewWire (100), NotifyNewDigitalWire (102),
   // NotifyRemoveWire (101), NotifyDirtyNodes (86), SetDigitalSignalProperties (67).
   virtual void FireNotifyNewWire(const std::string& /*nodeName*/, std::int16_t /*isExplicit*/) {}

@@ -33,6 +33,7 @@ inline constexpr int kIdUpdateFromDesignFile = 40482;
 inline constexpr int kIdEditPassword = 40439;
 inline constexpr int kIdUpdateSubcircuitsFromDatabase = 40428;
 inline constexpr int kIdUpdatePartFromDatabase = 40434;
+inline constexpr int kIdOpenCircuit = 57601;
 
 inline constexpr const char* kNoPackageAvailable = "No package available for this part.";
 inline constexpr const char* kPinsStillInConflictStore =

@@ -73,6 +73,21 @@ struct DocumentContext {
   int uniqueModels = 0;
   // The control current in the module; documents made now belong to it.
   ControlEvents* activeControl = nullptr;
+  // Opens a circuit file in a new visible document of the current control's document template
+  // (installed by the control); null when it did not open.
+  std::function<CCktDoc*(const std::string& path)> openCircuitDocument;
+  // The parts database's behaviour of a model name without a message (the caller owns it);
+  // null when the database has none. The clock conversion of old circuit files asks it for
+  // "clock_analog"; the control installs it, and without it every clock stays as read.
+  std::function<CBehavior*(const std::string& name)> findStoredBehavior;
+  // The control's circuit file state of "Open Circuit...": the remembered circuit folder, the
+  // last circuit path and whether the user chose one there, the file-kind word (0x8000 while a
+  // circuit file is opened or saved) and the two import fields cleared before an open.
+  std::string circuitFolder;
+  std::string lastCircuitPath;
+  bool circuitChosen = false;
+  int fileKindWord = 0;
+  std::string importFields[2];
   // While a subcircuit document is being opened for probing, a closed document waits here.
   bool openingProbingDocument = false;
   CCktDoc* pendingDocument = nullptr;

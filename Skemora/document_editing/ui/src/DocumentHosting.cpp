@@ -220,7 +220,13 @@ CCktDoc* CControlDocTemplate::OpenDocumentFile(const std::string& path, bool) {
   if (owner) dc.activeControl = owner;
   CCktDoc* doc = CCktDoc::CreateObject();
   dc.activeControl = previous;
+  // A path names a circuit file to read; a file that does not read makes no frame.
+  if (!path.empty() && !doc->OnOpenDocument(path)) {
+    delete doc;
+    return nullptr;
+  }
   doc->m_strPathName = path;
+  if (!path.empty()) doc->SetModifiedFlag(false);
   if (!CreateNewFrame(doc, nullptr)) {
     delete doc;
     return nullptr;
@@ -256,9 +262,10 @@ void CActiveXDocControl::DestroyWindow() {
   timerId_ = 0;
   if (!DocContext().openingProbingDocument) {
     // Saving over the remembered path without asking could overwrite another control's
-    // circuit; the host's save question decides instead.
+    // circuit; the host's save question decides instead. Only this control's document: the
+    // current one may be another control's (a circuit just opened in its place).
     if (CCktDoc* doc = Context().currentDocument;
-        doc && m_pDocTemplate && m_pDocTemplate->GetDocFile().empty())
+        doc && doc->m_pControl == this && m_pDocTemplate && m_pDocTemplate->GetDocFile().empty())
       doc->SetModifiedFlag(false);
   }
   delete m_pFrameWnd;

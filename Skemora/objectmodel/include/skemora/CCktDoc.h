@@ -454,6 +454,28 @@ class CCktDoc {
   // before leaves it). Storing writes the template at a written version of 70 or more.
   // Archive errors pass to the caller.
   void SerializeDigitalResults(platform::Archive& ar);
+  // The legacy circuit file's record (document editing's legacy library). Loading reads the
+  // whole file from the archive's start: the version before the magic, the header block, the
+  // document's steps by that version, the conversion into the current model. A version below
+  // 17 (or no magic) shows its message and changes nothing; a failure shows "Problem opening
+  // circuit." (after a record's own message) and leaves the document empty. The version read
+  // is the written version again afterwards. Storing shows "Storing circuit... not
+  // implemented yet!" and writes nothing. True when the circuit was read.
+  bool Serialize(platform::Archive& ar);
+  // The package instances of a circuit read from an old file, made anew from its parts: parts
+  // of one reference name, part title and value share an instance while their sections are
+  // free in it. A part that needs a package and has none adds "No package for part %s.%s"
+  // (reference name, CR LF) to messages. partNames is the caller's empty key map.
+  void BuildPartPackages(std::string& messages, std::map<std::string, CElementInList*>& partNames);
+  // "&Open Circuit...\tCtrl+O" (57601): asks for a ".sch" file and opens it through the
+  // control's document template (document editing ui library).
+  void OnOpenCircuit();
+  // The version of the legacy file read last, and whether that read failed or a record caught
+  // a failure of its own.
+  int m_fileVersion = 0;
+  bool m_bDamaged = false;
+  // A real-valued setting of legacy files (step 38a), carried.
+  double m_legacyRealSetting = 0.0;
   // Document settings that only legacy files carry, kept as read (block D items 4, 10 and 11).
   std::int32_t m_legacySettingD4 = 0;
   std::array<std::int32_t, 4> m_legacySettingsD10{};

@@ -799,6 +799,10 @@ class CPart : public CElementInList {
   std::int16_t m_orientation = 0;
   std::int16_t m_rotation = 0;
   std::int16_t m_legacyRotation = 0;
+  // The behaviour kind of a legacy part record (0 primitive, 2 macro-model, 3 and 10
+  // parameterised subcircuit, else the part's own); m_modelID holds the behaviour's index in
+  // the reader's lists. -1 for a part not read from such a record.
+  std::int16_t m_legacyBehaviorKind = -1;
   double m_scale = 1.0;
   std::int16_t m_flipx = 0;
   std::int16_t m_flipy = 0;

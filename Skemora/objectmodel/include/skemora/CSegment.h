@@ -27,7 +27,7 @@ class CSegment : public CElementInList {
   // Takes the segment out of both ends' segment lists (no undo) and releases both ends.
   ~CSegment() override;
 
-  // v >= 96: the two ends as object references and the two byte flags as words; older files:
+  // v >= 97: the two ends as object references and the two byte flags as words; older files:
   // two 16-bit vertex indexes, kept as pending end indexes.
   void Serialize(platform::Archive& ar) override;
   CElementInList* Clone() const override;
@@ -73,7 +73,7 @@ class CSegment : public CElementInList {
   // Legacy flags: while either is set the document leaves the segment attached to its ends.
   std::uint8_t GetFlag(int i) const { return flags_[i & 1]; }
   void SetFlag(int i, std::uint8_t value) { flags_[i & 1] = value; }
-  // Vertex list indexes of files before version 96, resolved after loading.
+  // Vertex list indexes of files up to version 96, resolved after loading.
   std::int16_t GetPendingEnd(int end) const { return pendingEnds_[end & 1]; }
   void SetPendingEnd(int end, std::int16_t index) { pendingEnds_[end & 1] = index; }
 

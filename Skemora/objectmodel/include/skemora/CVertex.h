@@ -56,7 +56,7 @@ class CVertex : public CElementInList {
   // vertices of the document that name this one as replacement forget it.
   ~CVertex() override;
 
-  // x, y; segment count and (v >= 96) references or (older) indexes; wire indexes;
+  // x, y; segment count and (v >= 97) references or (older) indexes; wire indexes;
   // connections.
   void Serialize(platform::Archive& ar) override;
   CElementInList* Clone() const override;
@@ -164,7 +164,7 @@ class CVertex : public CElementInList {
   std::vector<std::string> pendingPartRefs;
   std::vector<std::string> pendingPinRefs;
   std::vector<std::string> pendingWireNames;
-  // Segment list indexes of files before version 96.
+  // Segment list indexes of files up to version 96.
   std::vector<std::int16_t> pendingSegmentIndices;
   // The net name remembered at the vertex (copied into point-pair snapshots).
   std::string wireName;

@@ -94,6 +94,9 @@ struct PartFields {
   std::int32_t slot = 1;
   std::int16_t firstPackageFlag = 1;
   std::int16_t secondPackageFlag = 1;
+  // Writes the vertex reference of the external pin at that position (files from version 96);
+  // none writes null references.
+  std::function<void(FixtureWriter&, std::size_t pin)> extPinVertex;
 };
 
 inline void WriteIntPin(FixtureWriter& w, int v, std::uint32_t partIndex, const IntPinFields& p,
@@ -128,10 +131,15 @@ inline void WriteIntPin(FixtureWriter& w, int v, std::uint32_t partIndex, const 
   if (v >= 93) ar.WriteWord(p.modelled);
 }
 
-inline void WriteExtPin(FixtureWriter& w, int v, const ExtPinFields& p, std::int32_t listIndex) {
+// vertex, when given, writes the pin's vertex reference (files from version 96); else the null
+// reference.
+inline void WriteExtPin(FixtureWriter& w, int v, const ExtPinFields& p, std::int32_t listIndex,
+                        const std::function<void(FixtureWriter&)>& vertex = {}) {
   platform::Archive& ar = w.ar;
   ar.WriteLong(listIndex);
-  if (v >= 96)
+  if (v >= 96 && vertex)
+    vertex(w);
+  else if (v >= 96)
     w.Null();  // no vertex
   else
     ar.WriteShort(p.pendingVertex);
@@ -280,7 +288,9 @@ inline void WritePartRecord(FixtureWriter& w, int v, std::uint32_t partIndex, co
   }
   for (std::size_t i = 0; i < f.extPins.size(); ++i) {
     if (v > 24) w.NewObject("CExtPin");
-    WriteExtPin(w, v, f.extPins[i], static_cast<std::int32_t>(i));
+    std::function<void(FixtureWriter&)> vertex;
+    if (f.extPinVertex) vertex = [&f, i](FixtureWriter& writer) { f.extPinVertex(writer, i); };
+    WriteExtPin(w, v, f.extPins[i], static_cast<std::int32_t>(i), vertex);
   }
   ar.WriteByte(0);
   ar.WriteLong(f.x);

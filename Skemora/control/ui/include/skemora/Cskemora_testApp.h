@@ -153,6 +153,9 @@ class Cskemora_testApp {
   // The caller owns the behaviour.
   CBehavior* RestoreBehaviorDB(std::int64_t modelDbID, bool queryAgain);
   CBehavior* RestoreBehaviorByName(const std::string& name, bool queryAgain);
+  // The same look-up by [Name] without a message: null when the database is not open or has
+  // no such record.
+  CBehavior* FindStoredBehavior(const std::string& name);
   // "Select Simulation Model" (SimModelDialogs.h) preselecting the behaviour's row, else the
   // row of the name, the filter text its category and the option word its mode. On OK the name
   // is the chosen entry and behavior a new copy of the chosen model (null when none was

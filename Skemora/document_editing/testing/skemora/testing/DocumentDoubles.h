@@ -79,6 +79,10 @@ class RecordingControlEvents final : public ControlEvents {
   }
   void FireCreateProject() override { loadEvents.push_back("create"); }
   void FireSetProjectCircuit() override { loadEvents.push_back("circuit"); }
+  // SetCircuitSimulationMode as "mode 1".
+  void FireSetCircuitSimulationMode(std::int16_t mode) override {
+    loadEvents.push_back("mode " + std::to_string(mode));
+  }
   // Wire events as "new out 1", "digital 2 0", "remove A", "dirty nodes", "signal P1 1 0".
   void FireNotifyNewWire(const std::string& nodeName, std::int16_t isExplicit) override {
     wireEvents.push_back("new " + nodeName + " " + std::to_string(isExplicit));

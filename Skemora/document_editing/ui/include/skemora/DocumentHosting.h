@@ -117,7 +117,8 @@ class CControlDocTemplate {
   CChildFrame* CreateNewFrame(CCktDoc* doc, CChildFrame* other);
   // Remembers the path (empty for none). While a probing document is being opened, the
   // pending document is adopted into a new frame; otherwise a new document is made for the
-  // path. Reading the circuit file is the circuit reader's; the document takes the path.
+  // path and the file read into it (CCktDoc::OnOpenDocument); a file that does not read
+  // gives null and no frame.
   CCktDoc* OpenDocumentFile(const std::string& path, bool makeVisible = true);
 
   const std::string& GetDocFile() const { return m_strDocFile; }

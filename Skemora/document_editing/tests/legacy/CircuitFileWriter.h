@@ -1,0 +1,668 @@
+#pragma once
+// The generator of whole old circuit files: the version word, the magic, the header block and
+// every document step at the version asked, with the parts, wiring and set-up written field by
+// field through the earlier record writers (never through a store branch). A file ends with the
+// sentinel, so a read that takes too much or too little shows.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "PartRecordWriter.h"
+#include "ResultRecordWriter.h"
+#include "ResultsHolderBlock.h"
+#include "SimulationRecordWriter.h"
+#include "skemora/CSourceBehavior.h"
+#include "skemora/CTransient.h"
+#include "skemora/DeviceRecords.h"
+
+namespace skemora::legacytest {
+
+// One wiring point of the drawing, in document units, and the part pins on it.
+struct VertexFields {
+  std::int32_t x = 0, y = 0;
+  std::vector<int> segments;  // indexes into the segment list
+  struct Pin {
+    std::int16_t part, pin;
+  };
+  std::vector<Pin> pins;
+};
+
+struct SegmentFields {
+  int from = 0, to = 0;  // vertex indexes
+};
+
+struct WireFields {
+  std::string name;
+  std::int16_t node = 0;
+};
+
+// A part of the generated circuit: its record fields (pins, symbol, behaviour) and where its
+// pins lie.
+struct CircuitPart {
+  PartFields fields;
+  // The behaviour's record after its tag (a class of its own: the source, the ground).
+  std::function<void(FixtureWriter&, int)> behaviorRecord;
+  // The PCB package of the part's package piece (version 90 on); none when empty.
+  std::string package;
+};
+
+struct CircuitFields {
+  std::vector<CircuitPart> parts;
+  std::vector<WireFields> wires;
+  std::vector<VertexFields> vertices;
+  std::vector<SegmentFields> segments;
+  SetUpFields setUp;
+  // The operating point's enabled flag (the set-up's eleventh analysis).
+  std::int32_t opEnabled = 1;
+  float zoom = 1.0f;
+  std::int32_t gridSpacing = 96;
+  std::string password;
+  std::int32_t overrideDelays = 0;
+  std::int32_t overrideICs = 0;
+  std::int32_t titleFlags[5] = {1, 0, 1, 1, 1};
+  std::int16_t simulationMode = 1;
+  // Extra bytes before the version word.
+  std::string preamble;
+  // Free-text labels: text and bounds in document units.
+  struct Label {
+    std::string text;
+    std::int32_t bounds[4];
+  };
+  std::vector<Label> labels;
+  // The process models of step 11, written after the list's header; none when not given.
+  std::function<void(FixtureWriter&, int)> processModels;
+  std::size_t processModelCount = 0;
+};
+
+// A resistor process model whose one value is its "res" factor.
+inline void WriteResistorModel(FixtureWriter& w, int v, double factor) {
+  platform::Archive& ar = w.ar;
+  w.NewObject("CPrimitiveModel");
+  ar.WriteLong(0);
+  ar.WriteString("rmod");
+  ar.WriteShort(4);  // model class
+  ar.WriteShort(4);  // device type
+  ar.WriteCount(1);
+  WriteValue(w, v, ValueFields{factor, std::to_string(factor), 0, "", ""});
+  ar.WriteShort(0);
+  ar.WriteLong(0);
+  if (v > 13) ar.WriteString("");
+  if (v >= 48) {
+    ar.WriteString("");
+    ar.WriteString("");
+  }
+  if (v <= 50) return;
+  w.NewObject("CPrimitiveModelType");
+  ar.WriteShort(4);
+  ar.WriteString("resistor model");
+  ar.WriteLong(4);
+  ar.WriteString("RFACTOR");
+  ar.WriteString("");
+  ar.WriteDword(1);
+  w.NewObject("CParmDefn");
+  ar.WriteLong(4);
+  ar.WriteString("1");
+  ar.WriteString("1");
+  ar.WriteString("resistance factor");
+  ar.WriteLong(4);
+  ar.WriteString("RFACTOR");
+  ar.WriteString("res");
+  ar.WriteString("");
+  ar.WriteLong(0x2000 | 4);  // settable real
+  ar.WriteShort(1);
+  ar.WriteShort(0);
+  ar.WriteShort(0);
+  ar.WriteLong(1);
+  if (v > 51) ar.WriteShort(0);
+  ar.WriteDword(0);  // no identifiers
+  if (v > 56) ar.WriteShort(0);
+}
+
+// Writes the wiring graph: each vertex and segment a new object the first time it is met, a back
+// reference after. Pins name their vertices by reference from version 96, segments and vertices
+// each other from 97 (list indexes before).
+class WiringWriter {
+ public:
+  WiringWriter(FixtureWriter& w, int v, const CircuitFields& c) : w_(w), v_(v), c_(c) {}
+
+  void Vertex(int i) {
+    auto found = vertices_.find(i);
+    if (found != vertices_.end()) return w_.BackReference(found->second);
+    vertices_[i] = w_.NewObject("CVertex");
+    const VertexFields& f = c_.vertices[static_cast<std::size_t>(i)];
+    platform::Archive& ar = w_.ar;
+    ar.WriteLong(i);
+    ar.WriteLong(Coordinate(f.x));
+    ar.WriteLong(Coordinate(f.y));
+    ar.WriteWord(static_cast<std::uint16_t>(f.segments.size()));
+    for (int s : f.segments) {
+      if (v_ >= 97)
+        Segment(s);
+      else
+        ar.WriteShort(static_cast<std::int16_t>(s));
+    }
+    ar.WriteWord(0);  // no wire indexes
+    // Pins attach by index below 96; the pins' own links connect them later.
+    if (v_ >= 96) {
+      ar.WriteWord(static_cast<std::uint16_t>(f.pins.size()));
+      for (const VertexFields::Pin& p : f.pins) {
+        ar.WriteShort(p.part);
+        ar.WriteShort(0);
+        ar.WriteShort(p.pin);
+      }
+    } else {
+      ar.WriteWord(0);
+    }
+  }
+
+  void Segment(int i) {
+    auto found = segments_.find(i);
+    if (found != segments_.end()) return w_.BackReference(found->second);
+    segments_[i] = w_.NewObject("CSegment");
+    const SegmentFields& f = c_.segments[static_cast<std::size_t>(i)];
+    platform::Archive& ar = w_.ar;
+    ar.WriteLong(i);
+    if (v_ >= 97) {
+      Vertex(f.from);
+      Vertex(f.to);
+      ar.WriteWord(0);
+      ar.WriteWord(0);
+    } else {
+      ar.WriteShort(static_cast<std::int16_t>(f.from));
+      ar.WriteShort(static_cast<std::int16_t>(f.to));
+    }
+  }
+
+  // Grid steps below version 100.
+  std::int32_t Coordinate(std::int32_t c) const { return v_ < 100 ? c / 96 : c; }
+
+ private:
+  FixtureWriter& w_;
+  int v_;
+  const CircuitFields& c_;
+  std::map<int, std::uint32_t> vertices_;
+  std::map<int, std::uint32_t> segments_;
+};
+
+inline void WriteElementListHeader(platform::Archive& ar, std::size_t count) {
+  ar.WriteWord(static_cast<std::uint16_t>(count));
+  ar.WriteWord(static_cast<std::uint16_t>(count));
+  ar.WriteCount(static_cast<std::uint32_t>(count));
+}
+
+inline void WriteEmptyList(platform::Archive& ar) { WriteElementListHeader(ar, 0); }
+
+// The primitive values of a device in its settable order, those of the keywords given.
+inline std::vector<ValueFields> DeviceValues(std::int16_t deviceType,
+                                             const std::map<std::string, std::pair<double, std::string>>& given) {
+  std::vector<ValueFields> values;
+  const common::DeviceRecord* record = DeviceRecordOfType(deviceType);
+  if (!record) return values;
+  for (int n = 0; n < common::CountSettable(record->params); ++n) {
+    const int at = common::NthSettable(record->params, n);
+    const common::DeviceParam& entry = record->params[static_cast<std::size_t>(at)];
+    ValueFields value;
+    value.paramIndex = static_cast<std::int16_t>(at);
+    value.type = static_cast<std::uint16_t>(entry.ValueType());
+    auto found = given.find(std::string(entry.keyword));
+    value.given = found != given.end();
+    if (value.given) {
+      value.number = found->second.first;
+      value.text = found->second.second;
+    }
+    values.push_back(value);
+  }
+  return values;
+}
+
+// An embedded value record of a real (given or not).
+inline void WriteEmbeddedReal(platform::Archive& ar, int v, bool given, double number,
+                              const std::string& text, std::int16_t paramIndex = -1) {
+  ar.WriteWord(4);
+  ar.WriteDword(given ? 1 : 0);
+  if (v >= 48) {
+    ar.WriteString("");
+    ar.WriteString("");
+  }
+  if (v > 110) {
+    ar.WriteLong(0);
+    ar.WriteString("");
+    ar.WriteString("");
+    ar.WriteLong(0);
+  }
+  if (given) ar.WriteDouble(number);
+  ar.WriteString(text);
+  ar.WriteShort(paramIndex);
+  if (v > 25) ar.WriteLong(0);
+}
+
+// The source's own record after the primitive one: its six waveforms (the constant without
+// values, the others with a value per table entry), the seven embedded values, the waveform
+// kind and the three flags.
+inline void WriteSourceRecord(FixtureWriter& w, int v, double dc) {
+  platform::Archive& ar = w.ar;
+  const CVSourceBehavior shape;
+  for (int kind : {CTransient::kConstant, CTransient::kPulse, CTransient::kSinusoidal,
+                   CTransient::kSFFM, CTransient::kExponential, CTransient::kPiecewiseLinear}) {
+    const CTransient* waveform = shape.GetTransientOfKind(kind);
+    const std::size_t count =
+        kind == CTransient::kConstant || !waveform || !waveform->GetTable()
+            ? 0
+            : waveform->GetTable()->entries.size();
+    ar.WriteCount(static_cast<std::uint32_t>(count));
+    for (std::size_t k = 0; k < count; ++k) WriteValue(w, v, ValueFields{0, "0", 0, "", ""});
+    ar.WriteLong(kind);
+  }
+  WriteEmbeddedReal(ar, v, true, dc, std::to_string(static_cast<int>(dc)));
+  for (int k = 0; k < 6; ++k) WriteEmbeddedReal(ar, v, false, 0, "");
+  ar.WriteShort(static_cast<std::int16_t>(CTransient::kConstant));
+  for (int k = 0; k < 3; ++k) ar.WriteLong(0);
+}
+
+inline CircuitPart TwoPinPart(const std::string& refname, const std::string& title,
+                              const std::string& symbol, std::int16_t deviceType,
+                              const std::string& behaviorClass, std::int32_t x, std::int32_t y) {
+  CircuitPart p;
+  PartFields& f = p.fields;
+  f.refname = refname;
+  f.title = title;
+  f.symbol.title = symbol;
+  f.symbol.pins = {{"1", 0, 0}, {"2", 32, 0}};
+  f.x = x;
+  f.y = y;
+  f.deviceType = deviceType;
+  f.kind = 4;
+  f.behaviorClass = behaviorClass;
+  f.behaviorIndex = 0;
+  f.intPins = {{0, 0, ""}, {1, 0, ""}};
+  f.extPins = {{1, 0, -1, 0, 0, "1"}, {1, 1, -1, 96, 0, "2"}};
+  f.refroot = refname.substr(0, 1);
+  f.packageName = "";
+  f.category = f.description = f.manufacturer = "";
+  return p;
+}
+
+// V1 (10 V DC) over a chain of 1k resistors R1 ... Rn to ground, the operating point enabled.
+// Parts sit on the grid; each pin has its vertex; segments join V1's first pin to R1, each
+// resistor to the next, and V1's second pin and the last resistor to the ground's vertex.
+inline CircuitFields ResistorChain(int resistors) {
+  CircuitFields c;
+  CircuitPart v1 = TwoPinPart("V1", "Voltage Source", "VSRC", 2, "CVSourceBehavior", 0, 0);
+  BehaviorFields source = PlainBehavior(2, "V1");
+  source.refname = "V1";
+  source.values = DeviceValues(2, {{"dc", {10, "10"}}});
+  source.pinNames = {"1", "2"};
+  source.pins = PlainPins({"1", "2"}, {"1", "2"});
+  v1.behaviorRecord = [source](FixtureWriter& w, int v) {
+    WritePrimitiveRecord(w, v, source, -1);
+    WriteSourceRecord(w, v, 10);
+  };
+  c.parts.push_back(v1);
+  for (int k = 1; k <= resistors; ++k) {
+    const std::int32_t x = 192 * ((k - 1) % 40 + 1);
+    const std::int32_t y = 192 * ((k - 1) / 40);
+    CircuitPart r = TwoPinPart("R" + std::to_string(k), "Resistor", "RES", 4, "CResistorBehavior", x, y);
+    const BehaviorFields f = ResistorBehaviorFields(r.fields.refname, "1k", 1000);
+    r.behaviorRecord = [f](FixtureWriter& w, int v) {
+      WritePrimitiveRecord(w, v, f, -1);
+      if (v >= 73) w.ar.WriteShort(0);  // the full-model flag
+    };
+    c.parts.push_back(r);
+  }
+  CircuitPart gnd = TwoPinPart("GND1", "Ground", "GND", 3, "CGroundBehavior", 0, 192 * 60);
+  gnd.fields.symbol.pins = {{"1", 0, 0}};
+  gnd.fields.intPins = {{0, 0, "0"}};
+  gnd.fields.extPins = {{1, 0, -1, 0, 0, "1"}};
+  gnd.fields.pinRecords = {{"1", "1", 1, 0, "", "A", "1"}};
+  gnd.fields.refroot = "GND";
+  BehaviorFields ground = PlainBehavior(3, "GND1");
+  ground.refname = "GND1";
+  ground.pinNames = {"1"};
+  ground.pins = PlainPins({"1"}, {"1"});
+  gnd.behaviorRecord = [ground](FixtureWriter& w, int v) { WritePrimitiveRecord(w, v, ground, -1); };
+  c.parts.push_back(gnd);
+  // One vertex per pin, in part and pin order.
+  for (std::size_t p = 0; p < c.parts.size(); ++p)
+    for (std::size_t i = 0; i < c.parts[p].fields.extPins.size(); ++i) {
+      const PartFields& f = c.parts[p].fields;
+      VertexFields vertex;
+      vertex.x = f.x + f.extPins[i].x;
+      vertex.y = f.y;
+      vertex.pins = {{static_cast<std::int16_t>(p), static_cast<std::int16_t>(i)}};
+      c.vertices.push_back(vertex);
+    }
+  const int groundVertex = static_cast<int>(c.vertices.size()) - 1;
+  auto join = [&](int from, int to) {
+    c.vertices[static_cast<std::size_t>(from)].segments.push_back(static_cast<int>(c.segments.size()));
+    c.vertices[static_cast<std::size_t>(to)].segments.push_back(static_cast<int>(c.segments.size()));
+    c.segments.push_back({from, to});
+  };
+  // Vertex 2k is part k's first pin, 2k + 1 its second.
+  join(0, 2);
+  for (int k = 1; k < resistors; ++k) join(2 * k + 1, 2 * k + 2);
+  join(2 * resistors + 1, groundVertex);
+  join(1, groundVertex);
+  c.wires = {{"in", 1}, {"mid", 2}, {"0", 0}};
+  return c;
+}
+
+// The divider: V1 (10 V DC) over R1 and R2 (1k) to ground, three wires, the operating point
+// enabled.
+inline CircuitFields Divider() { return ResistorChain(2); }
+
+// The set-up record with the operating point's enabled flag set as asked and every other
+// analysis disabled.
+inline void WriteCircuitSetUp(FixtureWriter& w, int v, const CircuitFields& c) {
+  SetUpFields f = c.setUp;
+  const std::vector<std::string> classes = SetUpClasses(v);
+  f.analyses.clear();
+  for (std::size_t k = 0; k < classes.size(); ++k) {
+    AnalysisFields a = SetUpAnalysis(c.setUp, k);
+    a.enabled = classes[k] == "COpAnal" ? c.opEnabled : 0;
+    f.analyses.push_back(a);
+  }
+  f.options.clear();
+  WriteSetUpRecord(w, v, f);
+}
+
+// Block D's parts of version 131 on: the part's extras piece, with its pins' records.
+inline void WritePartExtras(FixtureWriter& w, int v) {
+  platform::Archive& ar = w.ar;
+  w.Null();          // no package instance
+  ar.WriteCount(0);  // the part pins stay
+  ar.WriteString("");
+  if (v > 134) ar.WriteString("");
+  if (v > 135) w.Null();
+  if (v > 137) ar.WriteShort(0);
+  if (v > 140) {
+    ar.WriteString("");
+    ar.WriteString("");
+  }
+  if (v > 143) w.Null();
+}
+
+inline void WriteAnalysisExtension(platform::Archive& ar, int v) {
+  ar.WriteLong(0);
+  ar.WriteLong(0);
+  if (v >= 141) {
+    ar.WriteString("");
+    ar.WriteShort(0);
+    ar.WriteString("");
+    for (int k = 0; k < 7; ++k) ar.WriteLong(0);
+    ar.WriteString("");
+    ar.WriteString("");
+    ar.WriteLong(0);
+  }
+  if (v >= 142) {
+    ar.WriteString("");
+    ar.WriteString("");
+    ar.WriteLong(0);
+    ar.WriteLong(0);
+    ar.WriteShort(0);
+  }
+  if (v >= 143)
+    for (int k = 0; k < 3; ++k) ar.WriteLong(0);
+  if (v >= 146) ar.WriteLong(0);
+}
+
+// The whole file at version v.
+inline std::string CircuitFile(int v, const CircuitFields& c = Divider()) {
+  FixtureWriter w;
+  platform::Archive& ar = w.ar;
+  ar.WriteBytes(c.preamble);
+  ar.WriteShort(static_cast<std::int16_t>(v));
+  ar.WriteBytes(std::string("ZANTRAX\0", 8));
+  ar.WriteBytes(std::string(128, '\0'));
+  WiringWriter wiring(w, v, c);
+  // 2: the parts, their pins on their vertices.
+  WriteElementListHeader(ar, c.parts.size());
+  for (std::size_t i = 0; i < c.parts.size(); ++i) {
+    PartFields f = c.parts[i].fields;
+    f.listIndex = static_cast<std::int32_t>(i);
+    f.behaviorRecord = c.parts[i].behaviorRecord;
+    f.y = v < 100 ? f.y / 96 : f.y;
+    f.x = v < 100 ? f.x / 96 : f.x;
+    std::vector<int> pinVertices(f.extPins.size(), -1);
+    for (std::size_t k = 0; k < c.vertices.size(); ++k)
+      for (const VertexFields::Pin& pin : c.vertices[k].pins)
+        if (pin.part == static_cast<std::int16_t>(i) && static_cast<std::size_t>(pin.pin) < pinVertices.size())
+          pinVertices[static_cast<std::size_t>(pin.pin)] = static_cast<int>(k);
+    for (std::size_t p = 0; p < f.extPins.size(); ++p)
+      f.extPins[p].pendingVertex = static_cast<std::int16_t>(pinVertices[p]);
+    f.extPinVertex = [&wiring, pinVertices](FixtureWriter& writer, std::size_t pin) {
+      if (pinVertices[pin] >= 0)
+        wiring.Vertex(pinVertices[pin]);
+      else
+        writer.Null();
+    };
+    const std::uint32_t index = w.NewObject("CPart");
+    WritePartRecord(w, v, index, f);
+  }
+  // 4 to 8
+  WriteElementListHeader(ar, c.wires.size());
+  for (std::size_t i = 0; i < c.wires.size(); ++i) {
+    w.NewObject("CWire");
+    ar.WriteLong(static_cast<std::int32_t>(i));
+    ar.WriteWord(0);
+    if (v >= 22 && v >= 40) ar.WriteWord(0);
+    ar.WriteShort(c.wires[i].node);
+    if (v >= 41) ar.WriteString(c.wires[i].name);
+  }
+  if (v <= 37) WriteEmptyList(ar);
+  WriteElementListHeader(ar, c.segments.size());
+  for (std::size_t i = 0; i < c.segments.size(); ++i) wiring.Segment(static_cast<int>(i));
+  WriteElementListHeader(ar, c.vertices.size());
+  for (std::size_t i = 0; i < c.vertices.size(); ++i) wiring.Vertex(static_cast<int>(i));
+  WriteElementListHeader(ar, c.labels.size());
+  for (std::size_t i = 0; i < c.labels.size(); ++i) {
+    w.NewObject("CLetter");
+    ar.WriteLong(static_cast<std::int32_t>(i));
+    if (v > 11) {
+      ar.WriteString(c.labels[i].text);
+      for (std::int32_t side : c.labels[i].bounds) ar.WriteLong(wiring.Coordinate(side));
+      ar.WriteLong(1);
+      ar.WriteLong(-1);
+      ar.WriteString("Arial");
+      if (v >= 65) {
+        WriteFontRecord(ar, -12, "Arial");
+        ar.WriteShort(1);  // the document's font
+        ar.WriteDword(0);
+      }
+    }
+  }
+  // 9 to 12
+  WriteCircuitSetUp(w, v, c);
+  WriteEmptyList(ar);  // device models
+  WriteElementListHeader(ar, c.processModelCount);
+  if (c.processModels) c.processModels(w, v);
+  WriteEmptyList(ar);  // shared behaviours
+  if (v >= 6 && v < 53) WriteEmptyList(ar);
+  // 13 to 15
+  if (v >= 7) {
+    ar.WriteLong(1);
+    ar.WriteLong(1);
+    ar.WriteWord(0);
+    ar.WriteWord(0);
+    ar.WriteDword(0);
+    ar.WriteDword(0);
+    ar.WriteWord(0);
+    ar.WriteString("divider");
+  }
+  if (v == 75 || v == 76)
+    for (std::int32_t flag : c.titleFlags) ar.WriteLong(flag);
+  if (v >= 11) {
+    ar.WriteString("Arial");
+    ar.WriteLong(10);
+  }
+  // 16
+  if (v >= 20) {
+    const int last = v <= 32 ? 20 : v <= 34 ? 21 : v <= 38 ? 27 : v <= 115 ? 28 : 29;
+    ResultFields empty;
+    empty.signalList.clear();
+    empty.entries.clear();
+    for (int k = 0; k <= last; ++k) WriteResultRecord(w, v, empty);
+    ar.WriteFloat(c.zoom);
+    ar.WriteLong(1);
+    ar.WriteLong(1);
+    ar.WriteLong(1);
+  }
+  // 17, 18
+  if ((v >= 26 && v <= 69) || v >= 70) w.Null();
+  if (v >= 32) ar.WriteByte(0);
+  if (v >= 33) ar.WriteStringArray({});
+  if (v >= 40) {
+    ar.WriteLong(c.overrideDelays);
+    ar.WriteShort(1);
+    WriteEmbeddedReal(ar, v, false, 0, "");
+    WriteEmbeddedReal(ar, v, false, 0, "");
+    ar.WriteLong(0);
+    ar.WriteLong(c.overrideICs);
+    ar.WriteLong(0);
+    ar.WriteLong(1);
+    ar.WriteLong(0);
+    ar.WriteByte(2);
+    ar.WriteByte(3);
+    ar.WriteLong(1);
+    ar.WriteLong(0);
+    WriteEmbeddedReal(ar, v, false, 0, "");
+  }
+  if (v >= 41) ar.WriteWord(1);
+  if (v >= 52) ar.WriteShort(c.simulationMode);
+  if (v >= 56) ar.WriteString(c.password);
+  if (v >= 60) {
+    for (int k = 0; k < 3; ++k) WriteValueRecord(ar, v, ValueFields{0, "", -1, "", "", 32, false});
+    for (int k = 0; k < 3; ++k) ar.WriteString("Gaussian");
+  }
+  if (v == 75 || v == 76) {
+    WriteValueRecord(ar, v, ValueFields{0, "10%", -1, "", "", 32, true});
+    ar.WriteString("Uniform");
+  }
+  if (v >= 65) {
+    for (int k = 0; k < 4; ++k) WriteFontRecord(ar, -12, "Arial");
+    for (int k = 0; k < 4; ++k) resultstest::WriteColour(ar, k, 0, 0);
+  }
+  if (v >= 67)
+    for (std::uint32_t colour : {0x0000FFu, 0xFF0000u, 0x00FF00u, 0x000080u}) ar.WriteDword(colour);
+  if (v >= 68) ar.WriteString("");
+  // 31: block A
+  if (v >= 77) {
+    for (std::int32_t flag : c.titleFlags) ar.WriteLong(flag);
+    WriteValueRecord(ar, v, ValueFields{0, "10%", -1, "", "", 32, true});
+    ar.WriteString("Uniform");
+    if (v <= 90)
+      for (int k = 0; k < 29; ++k) {
+        ar.WriteWord(0);
+        ar.WriteDword(0);
+      }
+  }
+  if (v >= 80 && v <= 90)
+    for (int k = 0; k < 29; ++k) ar.WriteDword(0);
+  // 34: per part the package piece and the behaviour's pin extras.
+  if (v >= 90)
+    for (const CircuitPart& p : c.parts) {
+      ar.WriteShort(p.package.empty() ? 1 : 0);
+      if (!p.package.empty()) {
+        ar.WriteLong(0);
+        ar.WriteLong(5);
+        ar.WriteString(p.package);
+        ar.WriteString("package " + p.package);
+        ar.WriteLong(2);  // the symbol's id
+        ar.WriteLong(0);  // no aliases
+      }
+      if (v < 92) ar.WriteShort(1);
+      ar.WriteLong(0);
+      ar.WriteLong(0);
+      ar.WriteString("");
+      // A part without a behaviour of its own (a shared one) has no pin extras.
+      if (p.behaviorRecord)
+        for (std::size_t k = 0; k < p.fields.intPins.size(); ++k) ar.WriteWord(0);
+    }
+  // 35: the graph documents.
+  const int graphs = v <= 93 ? 0 : v <= 115 ? 29 : v <= 122 ? 30 : v <= 126 ? 0 : 30;
+  for (int k = 0; k < graphs; ++k) {
+    resultstest::BlockOptions o;
+    o.sentinel = false;
+    ar.WriteBytes(resultstest::Block(v, o));
+  }
+  if (v >= 97) {
+    ar.WriteCount(0);
+    ar.WriteCount(0);
+  }
+  if (v >= 98) ar.WriteLong(0);
+  if (v >= 100) {
+    w.Null();  // no title box
+    ar.WriteLong(1);
+    ar.WriteLong(5);
+    ar.WriteLong(c.gridSpacing);
+    ar.WriteDouble(1.0);
+  }
+  if (v >= 110) w.Null();  // no graph holder
+  if (v >= 124) {  // block B: no capacitor, no kept graph
+    ar.WriteWord(0);
+  }
+  if (v >= 128) {  // block C: no inductor; the tie flags; the graphs' extensions
+    for (int k = 0; k < 5; ++k) ar.WriteWord(0);
+  }
+  if (v >= 131) {  // block D
+    ar.WriteShort(0);
+    // Each part's symbol: one word of its own per graphic (the pins).
+    for (const CircuitPart& p : c.parts)
+      for (std::size_t k = 0; k < p.fields.symbol.pins.size(); ++k) ar.WriteLong(0);
+    WriteAnalysisExtension(ar, v);
+    if (v >= 142) {
+      for (int group = 0; group < 2; ++group) {
+        ar.WriteDword(0);
+        ar.WriteWord(0);
+        ar.WriteString("");
+        ar.WriteString("");
+      }
+      ar.WriteWord(0);
+      ar.WriteString("");
+      ar.WriteString("");
+    }
+    if (v >= 143)
+      for (int k = 0; k < 3; ++k) ar.WriteDword(0);
+    if (v >= 145)
+      for (int k = 0; k < 3; ++k) WriteAnalysisExtension(ar, v);
+    if (v >= 146) {
+      AnalysisFields generic;
+      generic.enabled = 0;
+      WriteAnalysisRecord(w, v, "CSimulation", generic);
+      WriteAnalysisExtension(ar, v);
+    }
+    ar.WriteLong(0);
+    WriteEmptyList(ar);  // no package instances
+    for (std::size_t k = 0; k < c.parts.size(); ++k) WritePartExtras(w, v);
+    if (v >= 138) ar.WriteShort(1);
+    if (v >= 140) {
+      ar.WriteWord(0);
+      ar.WriteLong(0);
+      ar.WriteLong(0);
+    }
+    if (v >= 141)
+      for (int k = 0; k < 5; ++k) ar.WriteLong(k == 4 ? 1 : 0);
+    if (v >= 142)
+      for (int k = 0; k < 3; ++k) ar.WriteLong(0);
+  }
+  // 43: the parts have no package instance, whose alias flags it would be.
+  if (v >= 149) {  // block E
+    for (int dwords : {2, 2, 4, 2})
+      for (int k = 0; k < dwords; ++k) ar.WriteLong(0);
+    if (v >= 151) ar.WriteWord(0);
+    if (v >= 152) ar.WriteShort(1);
+    if (v >= 153)
+      for (std::size_t p = 0; p < c.parts.size(); ++p)
+        for (int k = 0; k < 20; ++k) ar.WriteLong(0);
+    if (v >= 154)
+      for (std::int16_t s : {50, 50, 50, 50, 100}) ar.WriteShort(s);
+  }
+  if (v >= 155)
+    for (const CircuitPart& p : c.parts)
+      for (std::size_t k = 0; k < p.fields.extPins.size(); ++k) w.Null();
+  w.Sentinel();
+  return w.Bytes();
+}
+
+}  // namespace skemora::legacytest

@@ -1,0 +1,336 @@
+// Whole old circuit files from the generator read into a document: the header and its
+// refusals, the divider at every version the records change at, the record rules, the host
+// events, the grid conversion, every cut prefix failing without leaving anything, the store
+// branch, and the opening of a file by its bytes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "CircuitFileWriter.h"
+#include "platform/TestSupport.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CLetter.h"
+#include "skemora/CPart.h"
+#include "skemora/CPrimitiveBehavior.h"
+#include "skemora/CPrimitiveModel.h"
+#include "skemora/ClassRegistry.h"
+#include "skemora/ModelContext.h"
+#include "skemora/document_editing/legacy/LegacyCircuit.h"
+#include "skemora/testing/DocumentDoubles.h"
+
+namespace skemora {
+namespace {
+
+using namespace legacytest;
+
+int CountParts(const CCktDoc& doc) {
+  int n = 0;
+  for (const CElementInList* e : doc.parts.Slots()) n += e ? 1 : 0;
+  return n;
+}
+
+// Reads the bytes into the document; the sentinel must follow what the reader took.
+bool ReadFile(CCktDoc& doc, const std::string& bytes, bool expectSentinel = true) {
+  platform::Archive ar(bytes, &ClassRegistry::Instance());
+  const bool read = doc.Serialize(ar);
+  if (read && expectSentinel) {
+    EXPECT_GE(ar.BytesLeft(), 4u);
+    if (ar.BytesLeft() >= 4) {
+      EXPECT_EQ(ar.ReadDword(), kSentinel);
+    }
+    EXPECT_EQ(ar.BytesLeft(), 0u);
+  }
+  return read;
+}
+
+std::vector<std::string> Texts() { return platform::testing::Messages().Texts(); }
+
+TEST(LegacyCircuitHeader, TheVersionComesFromTheTwoBytesBeforeTheMagic) {
+  struct Case {
+    int v;
+    std::string preamble;
+  };
+  for (const Case& c : {Case{161, ""}, Case{161, std::string(37, '\x11')}, Case{0x005A, ""}}) {
+    CircuitFields f = Divider();
+    f.preamble = c.preamble;
+    const std::string bytes = CircuitFile(c.v, f);
+    const auto found = ScanLegacyVersion(bytes);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->version, c.v == 0x5A ? 90 : c.v);
+    CCktDoc doc;
+    EXPECT_TRUE(ReadFile(doc, bytes)) << c.v;
+    EXPECT_EQ(doc.m_fileVersion, c.v);
+    EXPECT_EQ(CountParts(doc), 4);
+  }
+}
+
+TEST(LegacyCircuitHeader, TooOldOrWithoutMagicIsRefusedAndChangesNothing) {
+  std::string noMagic = CircuitFile(161);
+  noMagic.replace(2, 7, "ZANTRAY");
+  for (const std::string& bytes : {CircuitFile(16), noMagic, std::string("\x10")}) {
+    platform::testing::Messages().messages.clear();
+    CCktDoc doc;
+    doc.m_circuitTitle = "kept";
+    EXPECT_FALSE(ReadFile(doc, bytes));
+    EXPECT_EQ(Texts(), std::vector<std::string>{kLegacyVersionMessage});
+    EXPECT_EQ(doc.m_circuitTitle, "kept");
+  }
+  CCktDoc doc;
+  EXPECT_TRUE(ReadFile(doc, CircuitFile(17)));
+}
+
+TEST(LegacyCircuitVersions, TheDividerReadsAtEveryVersionWithOneDeckBody) {
+  CCktDoc newest;
+  ASSERT_TRUE(ReadFile(newest, CircuitFile(161)));
+  const std::string body = newest.GetDeckBody(true, false, 0, true, false);
+  EXPECT_NE(body.find("R1 "), std::string::npos) << body;
+  for (int v : {17, 20, 24, 37, 38, 52, 53, 75, 76, 77, 90, 93, 94, 95, 96, 99, 100, 115, 116, 123,
+                127, 132, 133, 148, 155, 159, 160}) {
+    SCOPED_TRACE(v);
+    platform::testing::Messages().messages.clear();
+    CCktDoc doc;
+    ASSERT_TRUE(ReadFile(doc, CircuitFile(v)));
+    EXPECT_EQ(CountParts(doc), 4);
+    EXPECT_EQ(doc.GetDeckBody(true, false, 0, true, false), body);
+    EXPECT_EQ(Context().fileVersionRead, Context().fileVersionWritten);
+    EXPECT_EQ(Context().loadingDocument, nullptr);
+  }
+}
+
+TEST(LegacyCircuitRecords, PasswordOverridesNodeDisplayAndTheGrid) {
+  struct Case {
+    int v;
+    std::string password;
+    bool enabled;
+    bool delaysOverridden;  // stored 0
+  };
+  for (const Case& c : {Case{99, "", false, true}, Case{100, "x", true, false},
+                        Case{161, "x", true, false}}) {
+    SCOPED_TRACE(c.v);
+    CircuitFields f = Divider();
+    f.password = c.password;
+    f.zoom = 0.8f;
+    CCktDoc doc;
+    ASSERT_TRUE(ReadFile(doc, CircuitFile(c.v, f)));
+    EXPECT_EQ(doc.isPasswordEnabled != 0, c.enabled);
+    EXPECT_EQ(doc.timing.overrideDeviceDelays, c.delaysOverridden);
+    EXPECT_EQ(doc.m_runOptions.ignoreModelICs, c.delaysOverridden ? 1 : 0);
+    EXPECT_EQ(doc.showNodeNos, c.v < 140 ? 0 : 1);
+    // Below 140 the record's flag is cleared; from 142 block D clears it (no values to show).
+    EXPECT_EQ(doc.showNodeVoltages, 0);
+    EXPECT_EQ(doc.gridSpacing, 96);
+    EXPECT_NEAR(doc.zoomFactor, c.v < 100 ? 0.1 : 0.8, 1e-6);
+    const CPart* r1 = doc.FindPartByRefName("R1");
+    ASSERT_NE(r1, nullptr);
+    EXPECT_EQ(r1->position.x, 192);
+  }
+}
+
+TEST(LegacyCircuitConversion, ASharedBehaviourPastTheListIsNoneASubcircuitsFailsTheLoad) {
+  for (std::int16_t kind : {2, 3}) {
+    SCOPED_TRACE(kind);
+    platform::testing::Messages().messages.clear();
+    CircuitFields f = Divider();
+    CircuitPart& r1 = f.parts[1];
+    r1.fields.kind = kind;
+    r1.behaviorRecord = nullptr;  // the document's list (empty here) holds it
+    CCktDoc doc;
+    const bool read = ReadFile(doc, CircuitFile(132, f));
+    EXPECT_EQ(read, kind == 2);
+    if (kind == 2) {
+      const CPart* part = doc.FindPartByRefName("R1");
+      ASSERT_NE(part, nullptr);
+      EXPECT_EQ(part->GetBehavior(), nullptr);
+    } else {
+      EXPECT_EQ(Texts(), std::vector<std::string>{kLegacyProblemMessage});
+      EXPECT_TRUE(doc.IsEmptyCircuit());
+    }
+  }
+}
+
+TEST(LegacyCircuitConversion, LabelsOfOldFilesTakeTheDocumentFontOnceEachAndGridUnits) {
+  for (int v : {40, 100}) {
+    SCOPED_TRACE(v);
+    platform::testing::Messages().messages.clear();
+    CircuitFields f = Divider();
+    f.labels = {{"first", {96, 192, 288, 384}}, {"second", {0, 0, 96, 96}}};
+    CCktDoc doc;
+    ASSERT_TRUE(ReadFile(doc, CircuitFile(v, f)));
+    const std::vector<std::string> fontMessages(v < 53 ? 2 : 0, kLegacyFontMessage);
+    EXPECT_EQ(Texts(), fontMessages);
+    ASSERT_NE(doc.textFields.GetAt(0), nullptr);
+    const auto* label = dynamic_cast<const CLetter*>(doc.textFields.GetAt(0));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->bounds.left, 96);
+    EXPECT_EQ(label->bounds.bottom, 384);
+    EXPECT_EQ(label->font.faceName, doc.m_textFieldFont.faceName);
+  }
+}
+
+TEST(LegacyCircuitPackages, AVersion132FileGetsItsInstancesAndExportsTheirOrcadLines) {
+  CircuitFields f = Divider();
+  for (int k : {1, 2}) {
+    CircuitPart& r = f.parts[static_cast<std::size_t>(k)];
+    r.package = "RES400";
+    r.fields.packageName = "RES400";
+    r.fields.partsPerPkg = 1;
+  }
+  const BehaviorFields r2 = ResistorBehaviorFields("R2", "2k", 2000);
+  f.parts[2].behaviorRecord = [r2](FixtureWriter& w, int v) {
+    WritePrimitiveRecord(w, v, r2, -1);
+    w.ar.WriteShort(0);
+  };
+  for (int v : {132, 133}) {
+    SCOPED_TRACE(v);
+    CCktDoc doc;
+    ASSERT_TRUE(ReadFile(doc, CircuitFile(v, f)));
+    int instances = 0;
+    for (const CElementInList* e : doc.partPackages.Slots()) instances += e ? 1 : 0;
+    // From 133 on the instances are the file's own (none here); nothing is rebuilt.
+    EXPECT_EQ(instances, v == 132 ? 2 : 0);
+    if (v != 132) continue;
+    doc.GenWireList(0, 0, 0);
+    doc.RebuildNodeList();
+    std::string messages;
+    const std::string orcad = doc.WriteOrcadPcbNetlist(messages);
+    EXPECT_NE(orcad.find("*COMP R1 Resistor Footprint=\"RES400\" Package=1 Value=1k"),
+              std::string::npos) << orcad;
+    EXPECT_NE(orcad.find("*COMP R2 Resistor Footprint=\"RES400\" Package=2 Value=2k"),
+              std::string::npos) << orcad;
+  }
+}
+
+TEST(LegacyCircuitConversion, AnOldResistorModelsFactorGoesIntoTheResistance) {
+  CircuitFields f = Divider();
+  f.processModelCount = 1;
+  f.processModels = [](FixtureWriter& w, int v) { WriteResistorModel(w, v, 2.0); };
+  CircuitPart& r1 = f.parts[1];
+  r1.fields.kind = 0;
+  const BehaviorFields resistor = ResistorBehaviorFields("R1", "1k", 1000);
+  r1.behaviorRecord = [resistor](FixtureWriter& w, int v) {
+    WritePrimitiveRecord(w, v, resistor, 0);  // the model at index 0
+    w.ar.WriteShort(0);
+  };
+  CCktDoc doc;
+  ASSERT_TRUE(ReadFile(doc, CircuitFile(132, f)));
+  const CPart* part = doc.FindPartByRefName("R1");
+  ASSERT_NE(part, nullptr);
+  auto* behavior = dynamic_cast<CPrimitiveBehavior*>(part->GetBehavior());
+  ASSERT_NE(behavior, nullptr);
+  ASSERT_NE(behavior->GetProcessModel(), nullptr);
+  ASSERT_NE(behavior->FindParamValue(1), nullptr);
+  EXPECT_DOUBLE_EQ(behavior->FindParamValue(1)->GetDouble(), 2000.0);
+  ASSERT_EQ(behavior->GetProcessModel()->GetValueCount(), 1);
+  EXPECT_DOUBLE_EQ(behavior->GetProcessModel()->GetValue(0)->GetDouble(), 1.0);
+}
+
+TEST(LegacyCircuitRecords, TitleFlagsAndInductorDefaultsSitByTheVersion) {
+  for (int v : {74, 75, 76, 77, 90}) {
+    SCOPED_TRACE(v);
+    CircuitFields f = Divider();
+    const std::int32_t flags[5] = {0, 1, 1, 0, 0};
+    std::copy(std::begin(flags), std::end(flags), std::begin(f.titleFlags));
+    CCktDoc doc;
+    ASSERT_TRUE(ReadFile(doc, CircuitFile(v, f)));
+    // Files before 75 leave what an emptied document has.
+    CCktDoc emptied;
+    emptied.DeleteContents();
+    const bool carried = v >= 75;
+    EXPECT_EQ(doc.showTitles, carried ? 0 : emptied.showTitles);
+    EXPECT_EQ(doc.showDevTitles, carried ? 1 : emptied.showDevTitles);
+    EXPECT_EQ(doc.showPartText, carried ? 0 : emptied.showPartText);
+    EXPECT_EQ(doc.m_mcDefaults[kMcInductor].distribution,
+              carried ? "Uniform" : emptied.m_mcDefaults[kMcInductor].distribution);
+    EXPECT_EQ(doc.m_mcDefaults[kMcInductor].tolerance.GetText(),
+              carried ? "10%" : emptied.m_mcDefaults[kMcInductor].tolerance.GetText());
+  }
+}
+
+TEST(LegacyCircuitEvents, TheProjectEventsComeBelow160AndTheModesAtTheirSteps) {
+  struct Case {
+    int v;
+    std::int16_t exists;
+    std::vector<std::string> events;
+  };
+  for (const Case& c : {Case{159, 0, {"exists?", "create", "circuit", "mode 1", "mode 1"}},
+                        Case{159, 1, {"exists?", "circuit", "mode 1", "mode 1"}},
+                        Case{160, 0, {"mode 1", "mode 1"}}}) {
+    SCOPED_TRACE(c.v);
+    CCktDoc doc;
+    testing::RecordingControlEvents events;
+    events.projectExists = c.exists;
+    doc.m_pControl = &events;
+    EXPECT_TRUE(ReadFile(doc, CircuitFile(c.v)));
+    doc.m_pControl = nullptr;
+    EXPECT_EQ(events.loadEvents, c.events);
+  }
+}
+
+TEST(LegacyCircuitFailures, EveryCutPrefixFailsOnceLeavesNothingAndAGoodFileReadsAfter) {
+  const std::string whole = CircuitFile(161);
+  // Every third cut, which falls inside every record longer than two bytes.
+  for (std::size_t cut = 0; cut + 4 < whole.size(); cut += 3) {
+    SCOPED_TRACE(cut);
+    platform::testing::Messages().messages.clear();
+    CCktDoc doc;
+    EXPECT_FALSE(ReadFile(doc, whole.substr(0, cut)));
+    const std::vector<std::string> texts = Texts();
+    ASSERT_FALSE(texts.empty());
+    // A file that ends before the magic has no version.
+    const std::string expected = cut < 10 ? kLegacyVersionMessage : kLegacyProblemMessage;
+    EXPECT_EQ(texts.back(), expected);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), expected), 1);
+    EXPECT_TRUE(doc.IsEmptyCircuit());
+    EXPECT_EQ(Context().fileVersionRead, Context().fileVersionWritten);
+  }
+  CCktDoc doc;
+  EXPECT_TRUE(ReadFile(doc, whole));
+  EXPECT_EQ(CountParts(doc), 4);
+}
+
+TEST(LegacyCircuitFailures, AStoringArchiveWritesNoByte) {
+  CCktDoc doc;
+  platform::Archive out;
+  EXPECT_FALSE(doc.Serialize(out));
+  EXPECT_TRUE(out.Bytes().empty());
+  EXPECT_EQ(Texts(), std::vector<std::string>{kLegacyStoreMessage});
+}
+
+TEST(LegacyCircuitOpen, AFileGoesToTheReaderByItsBytesNotItsName) {
+  const std::string path = platform::testing::TempDir() + "/old.sch";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << CircuitFile(99);
+  }
+  CCktDoc doc;
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  EXPECT_EQ(doc.m_fileVersion, 99);
+  EXPECT_NE(doc.FindPartByRefName("R2"), nullptr);
+  EXPECT_TRUE(IsLegacyCircuitFile(CircuitFile(161)));
+  EXPECT_FALSE(IsLegacyCircuitFile("(cktDoc ZANTRAX"));
+}
+
+// The fuzz seeds and the program's tests open these files; with ZX_WRITE_LEGACY_SEEDS set they
+// are written instead of checked.
+TEST(LegacyCircuitSeeds, TheCommittedFilesAreTheGeneratorsFiles) {
+  for (int v : {53, 99, 132, 161}) {
+    const std::string path = std::string(ZX_LEGACY_CIRCUIT_DIR) + "/divider_" + std::to_string(v) + ".ckt";
+    const std::string bytes = CircuitFile(v);
+    if (std::getenv("ZX_WRITE_LEGACY_SEEDS")) {
+      std::ofstream(path, std::ios::binary) << bytes;
+      continue;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << path << " missing: run with ZX_WRITE_LEGACY_SEEDS=1";
+    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(stored, bytes) << path;
+  }
+}
+
+}  // namespace
+}  // namespace skemora
