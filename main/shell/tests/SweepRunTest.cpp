@@ -434,13 +434,27 @@ TEST_F(SweepRuns, ATwoLevelSweepFillsThe3DGraphWithItsPoints) {
   auto* button = form->findChild<QToolButton*>("LMDSpeedButton3D");
   ASSERT_NE(button, nullptr);
   ASSERT_TRUE(button->isChecked());
+  // Pixels other than the chart's colour left of the plotting rectangle as the window shows
+  // it: the left axis's labels and title.
+  auto besideDrawn = [chart] {
+    const QImage shown = chart->PlotArea()->grab().toImage();
+    const QRect r = chart->PlotRect();
+    int drawn = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = 0; x < r.left() - 1; ++x)
+        if (shown.pixelColor(x, y) != chart->color) ++drawn;
+    return drawn;
+  };
+  EXPECT_EQ(besideDrawn(), 0) << "no 2-D labels around the scene";
   button->click();
   QApplication::processEvents();
   EXPECT_FALSE(chart->view3D);
   EXPECT_FALSE(chart->Showing3D()) << "up: the flat chart";
+  EXPECT_GT(besideDrawn(), 50) << "the flat chart's labels back";
   button->click();
   QApplication::processEvents();
   EXPECT_TRUE(chart->Showing3D()) << "down: the scene again";
+  EXPECT_EQ(besideDrawn(), 0);
 }
 
 // The 3-D graph saved with the project ("Save Graphs With Project") and the project opened

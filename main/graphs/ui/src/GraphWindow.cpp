@@ -734,7 +734,8 @@ void GraphWindow::Set3DView(bool on) {
   if (!m_chart || m_chart != ChartCartesian) return;
   m_chart->view3D = on;
   Activate(true);
-  Repaint();
+  // Laid out again: the axes' labels around the scene go, or come back with the flat chart.
+  m_chart->Replot();
 }
 
 void Button3DClick(bool down) {
