@@ -213,10 +213,18 @@ QWidget* TFormEditGraph::CirclePage() {
   CheckBoxCircled = new QCheckBox("CheckBoxCircled");
   CheckBoxCircled->setObjectName("CheckBoxCircled");
   column->addWidget(CheckBoxCircled);
+  // Each point's label (its index value, the frequency for example) drawn beside it.
+  CheckBoxPointLabels = new QCheckBox("Show Point &Labels");
+  CheckBoxPointLabels->setObjectName("CheckBoxPointLabels");
+  column->addWidget(CheckBoxPointLabels);
   column->addStretch();
   OnChange(CheckBoxCircled, [this] {
     for (int i = m_chart->SeriesCount() - 1; i >= 0; --i)
       m_chart->Series(i)->circled = CheckBoxCircled->isChecked();
+  });
+  OnChange(CheckBoxPointLabels, [this] {
+    for (int i = m_chart->SeriesCount() - 1; i >= 0; --i)
+      m_chart->Series(i)->marksVisible = CheckBoxPointLabels->isChecked();
   });
   return page;
 }
@@ -396,6 +404,9 @@ void TFormEditGraph::SetChart(TGraphForm* graph, charts::CChart* chart) {
   bool circled = c.SeriesCount() > 0;
   for (int i = 0; i < c.SeriesCount(); ++i) circled = circled && c.Series(i)->circled;
   CheckBoxCircled->setChecked(circled);
+  bool labelled = c.SeriesCount() > 0;
+  for (int i = 0; i < c.SeriesCount(); ++i) labelled = labelled && c.Series(i)->marksVisible;
+  CheckBoxPointLabels->setChecked(labelled);
 
   FillTextPages();
   EnableLegendControls();

@@ -214,6 +214,7 @@ class TFormEditGraph final : public GraphEditorForm {
   }
   // Circle.
   QCheckBox* CheckBoxCircled = nullptr;
+  QCheckBox* CheckBoxPointLabels = nullptr;  // the round series' point labels shown
   // Shared.
   QPushButton *ButtonSaveAll = nullptr, *SpeedButtonLoadReg = nullptr,
               *SpeedButtonSaveHint = nullptr, *LMDButtonClose = nullptr;

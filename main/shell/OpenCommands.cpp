@@ -408,12 +408,8 @@ GraphWindow* TMainForm::PlaceGraphWindow(TTabCircuitsForm& window, TPageControl*
                                          CGraphDoc& document, std::string_view title,
                                          int graphType) {
   auto* graph = new GraphWindow;
-  charts::CChart* chart = graph->ChartForGraphType(graphType);
-  graph->m_chart = chart;
-  for (charts::CChart* c :
-       {graph->ChartCartesian, graph->ChartPolar, graph->ChartSmith, graph->SpectrumChart1})
-    if (c) c->setVisible(c == chart);
-  if (chart) chart->raise();
+  // A project's 3-D graph opens in its 3-D view, as a run's does.
+  graph->ShowChartForGraphType(graphType);
   // The named sheet's stand-in form gives its place to the graph window.
   PlainResultForm* standIn = window.NewNamedGraphTab(pane, title);
   auto* display = dynamic_cast<TFormDisplay*>(standIn->parentWidget());

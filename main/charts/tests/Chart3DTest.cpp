@@ -138,5 +138,44 @@ TEST(Chart3DView, WithoutOpenGLTheMessageStandsInTheSceneAndTheChartComesBack) {
   EXPECT_FALSE(chart->Showing3D());
 }
 
+// The axes' labels and titles beside the plotting rectangle are not drawn around the scene,
+// and come back with the flat chart; the plotting rectangle stays where it was.
+TEST(Chart3DView, TheAxisLabelsBesideTheSceneAreHiddenAndComeBack) {
+  platform::testing::WidgetApp();
+  auto chart = std::make_unique<CChart>();
+  chart->resize(600, 400);
+  chart->show();
+  QApplication::processEvents();
+  chart->BottomAxis()->titleCaption = "R2";
+  chart->LeftAxis()->titleCaption = "v(out)";
+  CChartSeriesQt* s = chart->AddSeries(CChartSeriesQt::Kind::Line);
+  for (int i = 0; i <= 10; ++i) s->AddXY(i, i * i);
+  chart->Replot();
+  const QRect flatRect = chart->PlotRect();
+  // Pixels other than the chart's colour in the strips left of and below the plotting rectangle.
+  auto besideDrawn = [&] {
+    const QImage picture = chart->RenderImage(chart->width(), chart->height());
+    const QRect r = chart->PlotRect();
+    const QRect left(0, r.top(), r.left() - 1, r.height());
+    const QRect below(r.left(), r.bottom() + 2, r.width(), chart->height() - r.bottom() - 2);
+    int drawn = 0;
+    for (const QRect& strip : {left, below})
+      for (int y = strip.top(); y <= strip.bottom(); ++y)
+        for (int x = strip.left(); x <= strip.right(); ++x)
+          if (picture.pixelColor(x, y) != chart->color) ++drawn;
+    return drawn;
+  };
+  ASSERT_GT(besideDrawn(), 100) << "the flat chart's labels and titles";
+  chart->view3D = true;
+  chart->Replot();
+  ASSERT_TRUE(chart->Showing3D());
+  EXPECT_EQ(chart->PlotRect(), flatRect);
+  EXPECT_EQ(besideDrawn(), 0);
+  chart->view3D = false;
+  chart->Replot();
+  EXPECT_EQ(chart->PlotRect(), flatRect);
+  EXPECT_GT(besideDrawn(), 100);
+}
+
 }  // namespace
 }  // namespace zantrax::charts

@@ -71,10 +71,13 @@ CGraphDoc* CGraphDoc::MakeTemplate(GraphTemplateRecord* record) {
 }
 
 void CGraphDoc::CopyPlotsTo(CGraphDoc* destination, bool copyExpressions) const {
-  if (!destination || destination == this) return;
   const bool any = std::any_of(m_signalList.begin(), m_signalList.end(), HasExpression) ||
                    !m_digitalSignalList.empty();
-  if (!any) return;
+  if (any) CopyPlotListTo(destination, copyExpressions);
+}
+
+void CGraphDoc::CopyPlotListTo(CGraphDoc* destination, bool copyExpressions) const {
+  if (!destination || destination == this) return;
   for (const TQVSignal* s : m_signalList) {
     if (!Live(s)) continue;
     TQVSignal* d = destination->FindSignal(s->GetFullTitle(), 0);

@@ -209,7 +209,8 @@ void CGraphDoc::MakeRoundGraph(int graphType) {
   made->m_graphForm = made->m_spectrumForm = made->m_polarForm = made->m_smithForm = nullptr;
   (polar ? made->m_polarForm : made->m_smithForm) = window;
   made->MakeFormTitle();
-  if (templ) templ->CopyPlotsTo(made, false);
+  // The template's whole plot list, plots of result signals as well as expression plots.
+  if (templ) templ->CopyPlotListTo(made, false);
 
   CSimulationResult* result = m_simResDoc ? m_simResDoc->GetSimResult() : nullptr;
   if (result)
@@ -232,6 +233,8 @@ void CGraphDoc::MakeRoundGraph(int graphType) {
   if (result)
     for (TQVSignal* p : made->m_signalList)
       if (p) p->SetResult(result);
+  // The template's shown plots, now holding the result's values, are drawn.
+  made->CreateMissingSeries();
 
   made->m_graphType = graphType;
   if (AppServices* app = App()) app->SetCurrentGraphDoc(made);

@@ -219,8 +219,9 @@ TEST_F(RoundGraphs, EachCommandUsesTheTemplateOfItsKind) {
     templates[k]->m_analysisKind = 2;
     templates[k]->m_graphType = k == 0 ? CGraphDoc::kPolar : CGraphDoc::kSmith;
     templates[k]->m_sigDigits = static_cast<std::int16_t>(4 + k);
-    TQVSignal* p = Add(*templates[k], "v(out)", 0);
-    p->text = "v(out)";
+    // A plot of a result signal, as a template read from a project file holds it: no
+    // expression text of its own.
+    Add(*templates[k], "v(out)", 0);
     simIF->templates.push_back(templates[k]);
   }
   graph->MakeSmithGraph();

@@ -21,6 +21,8 @@
 #include "zantrax/charts/Chart.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/projects/Windows.h"
+#include "zantrax/results/simResDoc.h"
 
 namespace zxtest {
 namespace {
@@ -229,6 +231,55 @@ TEST_F(BatchRuns, PresetPlotsAndASavedHiddenLegendAreWhatTheRunsGraphShows) {
   auto* in = dynamic_cast<CChartSeriesQt*>(window->FindSeries("v(in)"));
   ASSERT_NE(in, nullptr);
   EXPECT_NEAR(YAt(*in, 1e-3), 1.0, 1e-3) << "the source's pulse";
+}
+
+// A "(graphTemplate" of type polar for the AC analysis, read with the project, is the template
+// "Create Polar Graph" uses: the polar graph of the AC graph holds the template's v(in) (the
+// source, radius 1 at every frequency), not the AC graph's own plots.
+TEST_F(BatchRuns, APolarTemplateReadWithTheProjectGivesTheCreatedPolarGraphItsPlots) {
+  zantrax::CCircuitProject* project =
+      OpenRc("(graphTemplate (prop simResType AC) (prop graphtype polar) (prop metaType 1)"
+             " (signal (prop title \"v(in)\") (prop display 1) (prop IsPrimitive 1)))");
+  ASSERT_NE(project, nullptr);
+  zantrax::ProjectGraphDoc* found = simIF->FindGraphTemplate(2, CGraphDoc::kPolar, 0);
+  ASSERT_NE(found, nullptr) << "the template read with the project";
+  ASSERT_NE(found->AsGraphDoc(), nullptr);
+  EXPECT_NE(found->AsGraphDoc()->FindSignal("v(in)", 0), nullptr);
+  EXPECT_EQ(simIF->FindGraphTemplate(2, CGraphDoc::kSmith, 0), nullptr) << "polar only";
+  simIF->SetTranEnabled(false);
+  platform::testing::Messages().Clear();
+
+  RunTestBatch();
+  FailOnMessages();
+
+  GraphWindow* ac = WindowOf(*project, 2);
+  ASSERT_NE(ac, nullptr);
+  if (auto* tabbed = dynamic_cast<zantrax::TabbedWindow*>(project->GetProjectForm()))
+    tabbed->ChangeActiveForm(tabbed->CurrentForm(), ac);
+  QApplication::processEvents();
+  form->RunMenuHandler("CreatePolarGraphClick");
+  QApplication::processEvents();
+  FailOnMessages();
+  CGraphDoc* polar = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (CGraphDoc* doc = g ? g->AsGraphDoc() : nullptr; doc && doc->m_graphType == CGraphDoc::kPolar)
+      polar = doc;
+  ASSERT_NE(polar, nullptr) << "Create Polar Graph made no polar graph";
+  auto* window = dynamic_cast<GraphWindow*>(polar->GetGraphForm(false));
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(ac->Document()->GetSimResParent(), nullptr);
+  zantrax::CSimulationResult* result = ac->Document()->GetSimResParent()->GetSimResult();
+  ASSERT_NE(result, nullptr);
+  zantrax::TQVSignal* in = result->FindSignal("v(in)");
+  ASSERT_NE(in, nullptr);
+  auto* series = dynamic_cast<CChartSeriesQt*>(window->FindSeries("v(in)"));
+  ASSERT_NE(series, nullptr) << "the template's plot";
+  EXPECT_EQ(series->GetKind(), CChartSeriesQt::Kind::Polar);
+  EXPECT_TRUE(series->Active());
+  ASSERT_EQ(series->Count(), in->GetLength());
+  for (int i = 0; i < series->Count(); ++i) EXPECT_NEAR(series->YValue(i), 1.0, 1e-9) << i;
+  EXPECT_EQ(SeriesTitles(*window->CurrentChart()), std::vector<std::string>{"v(in)"})
+      << "the template's plots, not the AC graph's own";
 }
 
 }  // namespace

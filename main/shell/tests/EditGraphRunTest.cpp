@@ -191,6 +191,22 @@ TEST_F(EditedRCGraphs, BindingChangesNothingAndTheCirclePageFollowsTheChart) {
   ClickEditorControl(editor->CheckBoxCircled);
   for (int i = 0; i < b->ChartPolar->SeriesCount(); ++i)
     EXPECT_TRUE(b->ChartPolar->Series(i)->circled) << i;
+  // Point labels: off at first; the box draws each point's label, in the graph's format, beside
+  // it, and takes them away again.
+  zantrax::charts::CChart* polar = b->ChartPolar;
+  polar->Series(0)->AddPolar(90, 1, 1500, 0x800000);
+  polar->Replot();
+  EXPECT_FALSE(editor->CheckBoxPointLabels->isChecked());
+  const QRect plot = polar->PlotRect();
+  auto picture = [&] { return polar->RenderImage(polar->width(), polar->height()).copy(plot); };
+  const QImage bare = picture();
+  ClickEditorControl(editor->CheckBoxPointLabels);
+  for (int i = 0; i < polar->SeriesCount(); ++i) EXPECT_TRUE(polar->Series(i)->marksVisible) << i;
+  EXPECT_FALSE(polar->Series(0)->LabelTextAt(0).isEmpty());
+  EXPECT_NE(picture(), bare) << "the label drawn";
+  ClickEditorControl(editor->CheckBoxPointLabels);
+  EXPECT_FALSE(polar->Series(0)->marksVisible);
+  EXPECT_EQ(picture(), bare);
   Bring(a);
   EXPECT_FALSE(pages->isTabVisible(circle));
 

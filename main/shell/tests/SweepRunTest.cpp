@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <compare>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -158,6 +159,43 @@ class SweepRuns : public StarterProgram {
   zantrax::CRunSession* LastSession() {
     const int n = simIF->GetSessionCount();
     return n > 0 ? simIF->GetSession(n - 1) : nullptr;
+  }
+  // A two-level operating-point sweep into a 3-D graph, R1 1k: V1's dc 1, 2, 3 on the level the
+  // depth is taken from (level 0, its z-axis mark set) and R2 1k ... 5k by 1k on the inner one.
+  void SweepDividerInto3D() {
+    auto* op = dynamic_cast<zantrax::COpAnal*>(simIF->GetAnalysis(0));
+    ASSERT_NE(op, nullptr);
+    op->useTransientOP = false;
+    Ctl()->SetParamValue(divider.r1, "resistance", "1k", 1);
+    project->m_currentAnalysis = op;
+    zantrax::TScenarioArray* array = project->RefreshAnalysisArray(*op, false);
+    ASSERT_NE(array, nullptr);
+    zantrax::TParameterDistribution* v1 = SweepLinearly(*array, divider.v, "dc", 1, 3, 1, 0);
+    zantrax::TParameterDistribution* r2 =
+        SweepLinearly(*array, divider.r2, "resistance", 1000, 5000, 1000, 1);
+    ASSERT_TRUE(r2 && v1);
+    ASSERT_EQ(array->scenarioCount[0], 3);
+    ASSERT_EQ(array->scenarioCount[1], 5);
+    v1->isZaxis = true;
+    r2->isZaxis = false;
+    op->m_outputs.enabled = false;
+    op->m_outputs.enableSweep = true;
+    op->m_outputs.DisplayGraphSweep = false;
+    op->m_outputs.DisplayGraphSweep3D = true;
+    RunTestBatch();
+    FailOnMessages();
+    EXPECT_EQ(engine.R1Values().size(), 15u) << "a run per pair of values";
+  }
+  // The shown 3-D graph of the operating point (of any analysis: a graph read from a project
+  // file keeps no analysis kind).
+  GraphWindow* Graph3D(bool ofTheOperatingPoint = true) {
+    GraphWindow* window = nullptr;
+    for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+      if (CGraphDoc* doc = g ? g->AsGraphDoc() : nullptr;
+          doc && doc->m_graphType == CGraphDoc::kGraph3D &&
+          (!ofTheOperatingPoint || doc->m_analysisKind == 0))
+        if (auto* w = dynamic_cast<GraphWindow*>(doc->m_graphForm)) window = w;
+    return window;
   }
   // The shown cartesian graph of the analysis kind's sweep, newest first.
   GraphWindow* SweepGraph(int kind) {
@@ -357,34 +395,9 @@ TEST_F(SweepRuns, ASweepSavedWithItsProjectRunsAgainFromTheOpenedFile) {
 // member of v(out) per V1 value, v(out) = V1 R2 / (1k + R2); the 3-D button up shows the flat
 // chart, down the scene again.
 TEST_F(SweepRuns, ATwoLevelSweepFillsThe3DGraphWithItsPoints) {
-  auto* op = dynamic_cast<zantrax::COpAnal*>(simIF->GetAnalysis(0));
-  ASSERT_NE(op, nullptr);
-  op->useTransientOP = false;
-  Ctl()->SetParamValue(divider.r1, "resistance", "1k", 1);
-  project->m_currentAnalysis = op;
-  zantrax::TScenarioArray* array = project->RefreshAnalysisArray(*op, false);
-  ASSERT_NE(array, nullptr);
-  zantrax::TParameterDistribution* v1 = SweepLinearly(*array, divider.v, "dc", 1, 3, 1, 0);
-  zantrax::TParameterDistribution* r2 =
-      SweepLinearly(*array, divider.r2, "resistance", 1000, 5000, 1000, 1);
-  ASSERT_TRUE(r2 && v1);
-  ASSERT_EQ(array->scenarioCount[0], 3);
-  ASSERT_EQ(array->scenarioCount[1], 5);
-  v1->isZaxis = true;
-  r2->isZaxis = false;
-  op->m_outputs.enabled = false;
-  op->m_outputs.enableSweep = true;
-  op->m_outputs.DisplayGraphSweep = false;
-  op->m_outputs.DisplayGraphSweep3D = true;
-  RunTestBatch();
-  FailOnMessages();
-  EXPECT_EQ(engine.R1Values().size(), 15u) << "a run per pair of values";
-
-  GraphWindow* window = nullptr;
-  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
-    if (CGraphDoc* doc = g ? g->AsGraphDoc() : nullptr;
-        doc && doc->m_graphType == CGraphDoc::kGraph3D && doc->m_analysisKind == 0)
-      if (auto* w = dynamic_cast<GraphWindow*>(doc->m_graphForm)) window = w;
+  SweepDividerInto3D();
+  if (HasFatalFailure()) return;
+  GraphWindow* window = Graph3D();
   ASSERT_NE(window, nullptr) << "the sweep opened no 3-D graph";
   QApplication::processEvents();
   zantrax::charts::CChart* chart = window->CurrentChart();
@@ -421,13 +434,83 @@ TEST_F(SweepRuns, ATwoLevelSweepFillsThe3DGraphWithItsPoints) {
   auto* button = form->findChild<QToolButton*>("LMDSpeedButton3D");
   ASSERT_NE(button, nullptr);
   ASSERT_TRUE(button->isChecked());
+  // Pixels other than the chart's colour left of the plotting rectangle as the window shows
+  // it: the left axis's labels and title.
+  auto besideDrawn = [chart] {
+    const QImage shown = chart->PlotArea()->grab().toImage();
+    const QRect r = chart->PlotRect();
+    int drawn = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = 0; x < r.left() - 1; ++x)
+        if (shown.pixelColor(x, y) != chart->color) ++drawn;
+    return drawn;
+  };
+  EXPECT_EQ(besideDrawn(), 0) << "no 2-D labels around the scene";
   button->click();
   QApplication::processEvents();
   EXPECT_FALSE(chart->view3D);
   EXPECT_FALSE(chart->Showing3D()) << "up: the flat chart";
+  EXPECT_GT(besideDrawn(), 50) << "the flat chart's labels back";
   button->click();
   QApplication::processEvents();
   EXPECT_TRUE(chart->Showing3D()) << "down: the scene again";
+  EXPECT_EQ(besideDrawn(), 0);
+}
+
+// The 3-D graph saved with the project ("Save Graphs With Project") and the project opened
+// again: its "(graph" block of type GRAPH3D reads back into a 3-D graph that opens in its 3-D
+// view, its series holding the same (x, y, z) points.
+TEST_F(SweepRuns, The3DGraphSavedWithTheProjectOpensAgainInItsThreeDView) {
+  SweepDividerInto3D();
+  if (HasFatalFailure()) return;
+  GraphWindow* window = Graph3D();
+  ASSERT_NE(window, nullptr);
+  struct Point {
+    double x, y, z;
+    auto operator<=>(const Point&) const = default;
+  };
+  // The points of v(out)'s family, one member per V1 value.
+  const std::string out = Out();
+  auto pointsOf = [&out](GraphWindow& w) {
+    std::vector<Point> points;
+    for (int k = 0; k < 3; ++k) {
+      const std::string name = out + "[" + std::to_string(k) + "]";
+      auto* s = dynamic_cast<CChartSeriesQt*>(w.FindSeries(name.c_str()));
+      if (!s) continue;
+      EXPECT_EQ(s->GetKind(), CChartSeriesQt::Kind::Series3D) << name;
+      for (int i = 0; i < s->Count(); ++i)
+        points.push_back({s->XValue(i), s->YValue(i), s->ZValue(i)});
+    }
+    std::sort(points.begin(), points.end());
+    return points;
+  };
+  const std::vector<Point> before = pointsOf(*window);
+  ASSERT_EQ(before.size(), 15u);
+
+  const std::filesystem::path dir = TestDir() / "swept_divider_3d";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path saved = dir / "divider3d.cpr";
+  form->app().m_saveGraphs = true;
+  {
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < project->m_graphDocs.Count(); ++i)
+      dialogs.answers.push_back((dir / ("graph" + std::to_string(i) + ".tee")).string());
+    dialogs.answers.push_back(saved.string());
+    form->RunMenuHandler("SaveCircuitProjectAsClick");
+  }
+  form->app().m_saveGraphs = false;
+  FailOnMessages();
+  ASSERT_TRUE(std::filesystem::exists(saved));
+  EXPECT_NE(ReadWhole(saved).find("(prop graphType GRAPH3D)"), std::string::npos);
+  project = CloseAndReopen(project, saved);
+  ASSERT_NE(project, nullptr);
+  QApplication::processEvents();
+  GraphWindow* reopened = Graph3D(false);
+  ASSERT_NE(reopened, nullptr) << "the GRAPH3D block opened no 3-D graph";
+  QApplication::processEvents();
+  EXPECT_TRUE(reopened->CurrentChart()->view3D) << "in its 3-D view";
+  EXPECT_EQ(pointsOf(*reopened), before);
 }
 
 }  // namespace

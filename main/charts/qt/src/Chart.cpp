@@ -191,21 +191,26 @@ void CChartAxis::Push() {
   m_axis->grid()->setPen(grid.visible ? gridPen(grid, gridSmallDots) : QPen(Qt::NoPen));
   m_axis->grid()->setSubGridVisible(minorGrid.visible);
   m_axis->grid()->setSubGridPen(gridPen(minorGrid, minorGridSmallDots));
+  // Over the 3-D scene the axes' marks, labels and titles are drawn clear: the scene has its
+  // own, and the margins stay as in 2-D so the scene keeps the flat chart's plotting rectangle.
+  const bool clear = m_chart->view3D && m_chart->m_roundGrid == CChart::RoundGrid::None;
+  auto shown = [clear](QPen pen) { return clear ? QPen(Qt::NoPen) : pen; };
+  auto shownColor = [clear](const QColor& c) { return clear ? QColor(Qt::transparent) : c; };
   m_axis->setTicks(ticks.visible);
-  m_axis->setTickPen(ToQPen(ticks));
+  m_axis->setTickPen(shown(ToQPen(ticks)));
   // The minor grid lies at the minor ticks' places, so they are made for it even while their
   // marks are hidden.
   const bool minorMarks = minorTicks.visible && minorTickCount > 0;
   m_axis->setSubTicks(minorTickCount > 0 && (minorMarks || minorGrid.visible));
-  m_axis->setSubTickPen(minorMarks ? ToQPen(minorTicks) : QPen(Qt::NoPen));
+  m_axis->setSubTickPen(minorMarks ? shown(ToQPen(minorTicks)) : QPen(Qt::NoPen));
   m_axis->setTickLabels(labelsVisible && labelStyle != LabelStyle::None);
   m_axis->setTickLabelFont(labelFont);
-  m_axis->setTickLabelColor(labelColor);
+  m_axis->setTickLabelColor(shownColor(labelColor));
   m_axis->setTickLabelRotation(labelAngle);
-  m_axis->setBasePen(QPen(axisColor, 0, Qt::SolidLine, Qt::SquareCap));
+  m_axis->setBasePen(shown(QPen(axisColor, 0, Qt::SolidLine, Qt::SquareCap)));
   m_axis->setLabel(titleVisible ? titleCaption : QString());
   m_axis->setLabelFont(titleFont);
-  m_axis->setLabelColor(titleColor);
+  m_axis->setLabelColor(shownColor(titleColor));
   if (m_kind == Kind::Custom) {
     const int extent = m_horizontal ? m_axis->axisRect()->height() : m_axis->axisRect()->width();
     m_axis->setOffset(positionPercent ? static_cast<int>(position * extent / 100.0)

@@ -492,8 +492,19 @@ void SeriesPlottable::DrawRound(QCPPainter* painter) {
   }
   if (m_series->marksVisible) {
     painter->setPen(ToQColor(m_series->m_color));
-    for (std::size_t k : shown)
-      painter->drawText(m_drawn[k] + QPointF(size, -size), m_series->LabelTextAt(m_drawnIndex[k]));
+    // A label that would overlap one drawn before it is left out: close points stay readable.
+    const QFontMetricsF metrics(painter->font());
+    std::vector<QRectF> labelled;
+    for (std::size_t k : shown) {
+      const QString text = m_series->LabelTextAt(m_drawnIndex[k]);
+      const QPointF at = m_drawn[k] + QPointF(size, -size);
+      const QRectF box = metrics.boundingRect(text).translated(at);
+      if (std::any_of(labelled.begin(), labelled.end(),
+                      [&box](const QRectF& r) { return r.intersects(box); }))
+        continue;
+      labelled.push_back(box);
+      painter->drawText(at, text);
+    }
   }
   painter->restore();
 }

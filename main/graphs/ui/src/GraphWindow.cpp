@@ -415,6 +415,17 @@ void GraphWindow::PlaceCursorsAtExtremes(CChart* chart) {
 
 // ---- Charts and titles.
 
+CChart* GraphWindow::ShowChartForGraphType(int graphType) {
+  CChart* chart = ChartForGraphType(graphType);
+  m_chart = chart;
+  // A 3-D graph opens in the 3-D view.
+  if (graphType == CGraphDoc::kGraph3D) chart->view3D = true;
+  for (CChart* c : {ChartCartesian, ChartPolar, ChartSmith, SpectrumChart1})
+    if (c) c->setVisible(c == chart);
+  chart->raise();
+  return chart;
+}
+
 CChart* GraphWindow::ChartForGraphType(int graphType) const {
   switch (graphType) {
     case CGraphDoc::kPolar:
@@ -723,7 +734,8 @@ void GraphWindow::Set3DView(bool on) {
   if (!m_chart || m_chart != ChartCartesian) return;
   m_chart->view3D = on;
   Activate(true);
-  Repaint();
+  // Laid out again: the axes' labels around the scene go, or come back with the flat chart.
+  m_chart->Replot();
 }
 
 void Button3DClick(bool down) {

@@ -72,14 +72,7 @@ void GraphWindowOpener::OpenWindow(CGraphDoc& document, int graphType) {
     return;
   }
   auto* window = new GraphWindow;
-  charts::CChart* chart = window->ChartForGraphType(graphType);
-  window->m_chart = chart;
-  // A 3-D graph opens in the 3-D view.
-  if (graphType == CGraphDoc::kGraph3D) chart->view3D = true;
-  for (charts::CChart* c :
-       {window->ChartCartesian, window->ChartPolar, window->ChartSmith, window->SpectrumChart1})
-    c->setVisible(c == chart);
-  chart->raise();
+  window->ShowChartForGraphType(graphType);
   CWindow* dock = nullptr;
   if (GraphFormHost* host = GraphsUiContext::Get().host)
     dock = host->PlaceGraphForm(document, *window, graphType);

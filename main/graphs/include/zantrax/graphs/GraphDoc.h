@@ -152,6 +152,9 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   // its expression text with copyExpressions). Digital plots are copied by the digital
   // traces' code.
   void CopyPlotsTo(CGraphDoc* destination, bool copyExpressions) const;
+  // The same copy whatever the plots read their values through: a template's plots named
+  // after result signals are carried too.
+  void CopyPlotListTo(CGraphDoc* destination, bool copyExpressions) const;
   // The graph's plot of the signal's name (case ignored) takes the signal's settings: colour,
   // width, display, axis and band.
   void CopyPlotSettings(const TQVSignal& signal);

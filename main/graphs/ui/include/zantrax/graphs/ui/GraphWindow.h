@@ -410,6 +410,9 @@ class GraphWindow final : public QWidget, public TGraphForm {
   // ---- Charts and titles.
   // The chart a new window of that graph type shows.
   charts::CChart* ChartForGraphType(int graphType) const;
+  // A new window's chart for that graph type made current and the only one shown, a 3-D
+  // graph's in its 3-D view; returns it.
+  charts::CChart* ShowChartForGraphType(int graphType);
   void SwitchChart(charts::CChart* chart);
   // The cartesian chart's 3-D view on or off (the round and spectrum charts have none), the
   // activation run again (editor forms rebound, caliper boxes) and the chart redrawn.
