@@ -118,6 +118,16 @@ class SubcktTextReader {
     if (pos_ < text_.size()) ++pos_;
   }
   bool AtEnd() const { return stopped_ || pos_ >= text_.size(); }
+  // Walks the blocks up to the enclosing ")" (or the text's end), skipping text between them:
+  // visit gets each block's keyword and reads the rest of that block, its ")" included.
+  template <class Visit>
+  void ForEachBlock(Visit visit) {
+    while (!AtEnd()) {
+      const std::string t = ConsumeToken();
+      if (t == ")" || t.empty()) return;
+      if (t == "(") visit(ConsumeToken());
+    }
+  }
 
   // The whole text into the model; netsOnly keeps the sub-models.
   void ReadTop(TSubcktModel& model, bool netsOnly) {
@@ -198,19 +208,15 @@ class SubcktTextReader {
   }
 
   void ReadInterface(TSubcktModel& model) {
-    while (!AtEnd()) {
-      const std::string t = ConsumeToken();
-      if (t == ")" || t.empty()) return;
-      if (t != "(") continue;
-      const std::string k = ConsumeToken();
+    ForEachBlock([&](const std::string& k) {
       if (!Is(k, "Port")) {
         SkipBlock();
-        continue;
+        return;
       }
       const std::string name = ConsumeName();
       if (!model.FindModelPin(name)) NewPin(model, name);
       SkipBlock();
-    }
+    });
   }
 
   CDigitalModel* ReadInstance(TSubcktModel& owner) {
@@ -218,11 +224,7 @@ class SubcktTextReader {
     const std::string name = ConsumeName();
     CDigitalModel* device = nullptr;
     int nets = 0;
-    while (!AtEnd()) {
-      const std::string t = ConsumeToken();
-      if (t == ")" || t.empty()) break;
-      if (t != "(") continue;
-      const std::string k = ConsumeToken();
+    ForEachBlock([&](const std::string& k) {
       if (Is(k, "CellRef")) {
         const std::string type = ConsumeName();
         const int id = DigitalModelTypeId(type);
@@ -258,46 +260,38 @@ class SubcktTextReader {
       } else {
         SkipBlock();
       }
-    }
+    });
     Leave();
     return device;
   }
 
   void ReadInstancePorts(CDigitalModel& device) {
-    while (!AtEnd()) {
-      const std::string t = ConsumeToken();
-      if (t == ")" || t.empty()) return;
-      if (t != "(") continue;
-      const std::string k = ConsumeToken();
+    ForEachBlock([&](const std::string& k) {
       if (!Is(k, "Port")) {
         SkipBlock();
-        continue;
+        return;
       }
       const std::string name = ConsumeName();
       auto* pin = dynamic_cast<TModelPin*>(device.FindModelPin(name));
       if (!pin) pin = NewPin(device, name);
       ReadPortAttributes(*pin);
-    }
+    });
   }
 
   // The attribute blocks of a port, its closing ")" included.
   void ReadPortAttributes(TModelPin& pin) {
-    while (!AtEnd()) {
-      const std::string t = ConsumeToken();
-      if (t == ")" || t.empty()) return;
-      if (t != "(") continue;
-      const std::string k = ConsumeToken();
+    ForEachBlock([&](const std::string& k) {
       if (Is(k, "Direction")) {
         const std::string d = ConsumeToken();
         if (Is(d, "In")) pin.direction = 0;
         if (Is(d, "Out")) pin.direction = 1;
         if (Is(d, "Bi")) pin.direction = 2;
         SkipBlock();
-        continue;
+        return;
       }
       if (!Is(k, "Property")) {
         SkipBlock();
-        continue;
+        return;
       }
       const std::string name = ConsumeToken();
       struct Timing {
@@ -323,7 +317,7 @@ class SubcktTextReader {
         if (Is(name, "OpenCollector")) pin.isOpenCollector = 1;
       }
       SkipBlock();
-    }
+    });
   }
 
   void ReadInstanceProperty(CDigitalModel& device) {
@@ -359,11 +353,7 @@ class SubcktTextReader {
     const std::string outerName = subcircuitName_;
     subcircuitName_ = name;
     int nets = 0;
-    while (!AtEnd()) {
-      const std::string t = ConsumeToken();
-      if (t == ")" || t.empty()) break;
-      if (t != "(") continue;
-      const std::string k = ConsumeToken();
+    ForEachBlock([&](const std::string& k) {
       if (Is(k, "dbname")) {
         model->title = ConsumeName();
         model->dbName = model->title;
@@ -401,7 +391,7 @@ class SubcktTextReader {
       } else {
         SkipBlock();
       }
-    }
+    });
     subcircuitName_ = outerName;
     // Its nets are read: the block's index goes before the model may.
     indexes_.erase(model);
@@ -421,14 +411,10 @@ class SubcktTextReader {
       SkipBlock();
       return wire;
     }
-    while (!AtEnd()) {
-      const std::string t = ConsumeToken();
-      if (t == ")" || t.empty()) break;
-      if (t != "(") continue;
-      const std::string k = ConsumeToken();
+    ForEachBlock([&](const std::string& k) {
       if (!Is(k, "portRef")) {
         SkipBlock();
-        continue;
+        return;
       }
       const std::string pinName = ConsumeName();
       std::string instance;
@@ -452,7 +438,7 @@ class SubcktTextReader {
           pin->subNetIndex = index;
           pin->subNetName = name;
         }
-        continue;
+        return;
       }
       for (CDigitalModel* device : InstancesNamed(model, instance)) {
         for (CElementInList* e : device->pins.Slots()) {
@@ -464,7 +450,7 @@ class SubcktTextReader {
           pin->netName = name;
         }
       }
-    }
+    });
     ConsumeToken();
     return wire;
   }
