@@ -19,6 +19,7 @@
 #include "skemora/CWire.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/DocumentContext.h"
+#include "skemora/PortPartAccess.h"
 #include "skemora/StateDisplay.h"
 #include "skemora/UndoActions.h"
 #include "skemora/connectivity/CSimIF.h"
@@ -389,6 +390,22 @@ void CCktDoc::RefreshNodeNameLabels() {
       if (auto* label = dynamic_cast<CLetter*>(e); label && label->isNodeName) label->SetVisible(0);
   }
   InvalidateView(*this);
+}
+
+void CCktDoc::CleanUpAfterLoading(bool allAttached) {
+  std::unordered_set<const CPart*> present;
+  ForEachPart(*this, [&](CPart& part) { present.insert(&part); });
+  const auto onPart = [&](const CExtPin* pin) { return pin && present.contains(pin->GetPart()); };
+  PruneLabels(*this, [&](CLetter& label) {
+    if (label.GetKind() == CLetter::kFreeText) return false;
+    if (allAttached) return true;
+    if (label.isNodeName || label.isNodeVoltage) return !onPart(label.nodePin);
+    if (label.isBranch) return !onPart(label.branchPin);
+    return !present.contains(label.powerPart);
+  });
+  ForEachPart(*this, [](CPart& part) {
+    if (PortPartAccess* port = part.AsPortPart()) port->Refresh();
+  });
 }
 
 void CCktDoc::UpdateNodeNameLabels() {
