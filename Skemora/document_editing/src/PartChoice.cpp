@@ -15,7 +15,6 @@
 #include "skemora/CParseTree.h"
 #include "skemora/CPart.h"
 #include "skemora/CPartTemplate.h"
-#include "skemora/PartsContext.h"
 #include "skemora/PartsDatabase.h"
 
 namespace skemora {

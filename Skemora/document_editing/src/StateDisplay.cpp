@@ -1,6 +1,6 @@
 // Results shown on the schematic: the node-voltage, branch-current and power passes, the
 // values the host hands in, the display switches with the circuit's steady-state options and
-// their dialogs, and the node-name labels.
+// their dialogs, the node-name labels, and the value labels dropped after a circuit is read.
 #include <memory>
 #include <string>
 #include <unordered_set>

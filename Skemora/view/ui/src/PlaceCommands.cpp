@@ -27,7 +27,6 @@
 #include "skemora/ModelContext.h"
 #include "skemora/PartChoice.h"
 #include "skemora/PartClasses.h"
-#include "skemora/PartsContext.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/WireGeometry.h"
 
