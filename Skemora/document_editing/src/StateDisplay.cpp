@@ -403,8 +403,11 @@ void CCktDoc::CleanUpAfterLoading(bool allAttached) {
     if (label.isBranch) return !onPart(label.branchPin);
     return !present.contains(label.powerPart);
   });
+  // A port drawn with its built-in boxes is left as read: laying its boxes out again would move
+  // the part, and the pin with it off its wire, where an old file's boxes are in grid steps.
   ForEachPart(*this, [](CPart& part) {
-    if (PortPartAccess* port = part.AsPortPart()) port->Refresh();
+    PortPartAccess* port = part.AsPortPart();
+    if (port && !port->UsesBuiltInAppearance()) port->Refresh();
   });
 }
 

@@ -431,13 +431,30 @@ inline CircuitFields DividerWithMos(const std::string& symbol, bool bulkOnDrain)
   return c;
 }
 
+// A port part of the class with its model (pins as the model fields give them) and the port's
+// record after the part's.
+inline CircuitPart PortCircuitPart(const std::string& partClass, const std::string& modelClass,
+                                   const ModelFields& m, std::int32_t x, std::int32_t y) {
+  CircuitPart p;
+  p.fields = PortPart(modelClass, m);
+  p.fields.x = x;
+  p.fields.y = y;
+  p.fields.packageName = "";
+  p.partClass = partClass;
+  p.behaviorRecord = [m](FixtureWriter& w, int v) { WriteModelRecord(w, v, m); };
+  p.ownRecord = [](FixtureWriter& w, int v) { WritePortRecord(w, v, PortFields{}); };
+  p.pinExtras = static_cast<int>(m.pins.size());
+  return p;
+}
+
 // A clock source CLK1 of the older program: the digital clock model (period 200n, pulse width
 // 80n) whose one pin has the name, on a clock part of one pin "clk" with the port's record.
 inline CircuitPart ClockPart(const std::string& pinName, std::int32_t x, std::int32_t y) {
   ModelFields m;
   m.clock = true;
   m.pins = {pinName};
-  PartFields f = PortPart("TClockModel", m);
+  CircuitPart p = PortCircuitPart("TClock", "TClockModel", m, x, y);
+  PartFields& f = p.fields;
   f.refname = "CLK1";
   f.refroot = "CLK";
   f.title = "Clock";
@@ -446,14 +463,6 @@ inline CircuitPart ClockPart(const std::string& pinName, std::int32_t x, std::in
   f.intPins = {{0, 0, ""}};
   f.extPins = {{1, 0, -1, 0, 0, "clk"}};
   f.pinRecords = {{"clk", pinName, 1, 0, "", "A", "clk"}};
-  f.x = x;
-  f.y = y;
-  f.packageName = "";
-  CircuitPart p;
-  p.fields = f;
-  p.partClass = "TClock";
-  p.behaviorRecord = [m](FixtureWriter& w, int v) { WriteModelRecord(w, v, m); };
-  p.ownRecord = [](FixtureWriter& w, int v) { WritePortRecord(w, v, PortFields{}); };
   return p;
 }
 

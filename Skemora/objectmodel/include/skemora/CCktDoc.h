@@ -990,8 +990,9 @@ class CCktDoc {
   // are shown.
   void UpdateNodeNameLabels();
   // After a circuit was read: each value label whose pin or part is missing (not in the part
-  // list) is deleted, every value label when allAttached is set; then every port part is
-  // brought up to date (PortPartAccess::Refresh).
+  // list) is deleted, every value label when allAttached is set; then every port part drawn
+  // with its symbol is brought up to date (PortPartAccess::Refresh). Ports drawn with their
+  // built-in boxes keep the layout they were read with.
   void CleanUpAfterLoading(bool allAttached);
   // The label's pin still sits on a net of the name it was made for.
   bool IsNodeLabelCurrent(const CLetter& label) const;
