@@ -15,7 +15,6 @@
 #include "skemora/CParseTree.h"
 #include "skemora/CPart.h"
 #include "skemora/CPartTemplate.h"
-#include "skemora/PartsContext.h"
 #include "skemora/PartsDatabase.h"
 
 namespace skemora {
@@ -58,8 +57,7 @@ namespace {
 
 // The MOS bulk check of a new part on an "MOS nmos" symbol, unless the user declined it.
 void CheckBulk(CPart& part) {
-  if (platform::IEquals(part.m_symbolname, "MOS nmos") && Parts().mosBulkAnswer != 0)
-    part.CheckMosBulk(false);
+  if (part.WantsMosBulkCheck()) part.CheckMosBulk(false);
 }
 
 // The definition's part follows the mouse; without a part, the sections the creation put into

@@ -1,6 +1,6 @@
 // Results shown on the schematic: the node-voltage, branch-current and power passes, the
 // values the host hands in, the display switches with the circuit's steady-state options and
-// their dialogs, and the node-name labels.
+// their dialogs, the node-name labels, and the value labels dropped after a circuit is read.
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -19,6 +19,7 @@
 #include "skemora/CWire.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/DocumentContext.h"
+#include "skemora/PortPartAccess.h"
 #include "skemora/StateDisplay.h"
 #include "skemora/UndoActions.h"
 #include "skemora/connectivity/CSimIF.h"
@@ -389,6 +390,25 @@ void CCktDoc::RefreshNodeNameLabels() {
       if (auto* label = dynamic_cast<CLetter*>(e); label && label->isNodeName) label->SetVisible(0);
   }
   InvalidateView(*this);
+}
+
+void CCktDoc::CleanUpAfterLoading(bool allAttached) {
+  std::unordered_set<const CPart*> present;
+  ForEachPart(*this, [&](CPart& part) { present.insert(&part); });
+  const auto onPart = [&](const CExtPin* pin) { return pin && present.contains(pin->GetPart()); };
+  PruneLabels(*this, [&](CLetter& label) {
+    if (label.GetKind() == CLetter::kFreeText) return false;
+    if (allAttached) return true;
+    if (label.isNodeName || label.isNodeVoltage) return !onPart(label.nodePin);
+    if (label.isBranch) return !onPart(label.branchPin);
+    return !present.contains(label.powerPart);
+  });
+  // A port drawn with its built-in boxes is left as read: laying its boxes out again would move
+  // the part, and the pin with it off its wire, where an old file's boxes are in grid steps.
+  ForEachPart(*this, [](CPart& part) {
+    PortPartAccess* port = part.AsPortPart();
+    if (port && !port->UsesBuiltInAppearance()) port->Refresh();
+  });
 }
 
 void CCktDoc::UpdateNodeNameLabels() {

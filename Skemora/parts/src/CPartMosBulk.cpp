@@ -33,6 +33,10 @@ struct Terminal {
 
 }  // namespace
 
+bool CPart::WantsMosBulkCheck() const {
+  return platform::IEquals(m_symbolname, "MOS nmos") && Parts().mosBulkAnswer != 0;
+}
+
 void CPart::CheckMosBulk(bool recordUndo) {
   if (!m_behavior || !m_behavior->IsOrdinaryDevice() || !intPins_) return;
   CSymbol symbol;
@@ -44,7 +48,8 @@ void CPart::CheckMosBulk(bool recordUndo) {
     const int at = position++;
     if (!modelPin || modelPin->symbolPin.empty()) continue;
     CMiniPartPin* partPin = FindPartPinOfModelPin(*modelPin);
-    if (!partPin) partPin = m_partPins.GetAt(at);
+    // A part with fewer part pins than model pins has none for the rest.
+    if (!partPin) partPin = m_partPins.GetElement(at);
     if (!partPin) continue;
     for (CElementInList* p : intPins_->First().Slots()) {
       auto* intPin = static_cast<CIntPin*>(p);

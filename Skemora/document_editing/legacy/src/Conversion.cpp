@@ -1,6 +1,7 @@
-// The conversion passes of a legacy circuit read: behaviours and models bound by index, grid
-// steps turned into document units, wires, pins, segments and vertices joined, the package
-// instances made again.
+// The conversion passes of a legacy circuit read: behaviours and models bound by index, the
+// macro-models' texts read again, grid steps turned into document units, symbols brought up to
+// date, MOS bulk pins checked, wires, pins, segments and vertices joined, the package instances
+// made again, labels of missing pins dropped and digital clocks replaced.
 #include <map>
 #include <string>
 #include <vector>
@@ -95,6 +96,42 @@ void BindBehavior(CPart& part, const CMyObArray& models, const CMyObArray& share
       break;
   }
 }
+
+// The part's symbol copied, its text settings brought up to those of the newer program (files
+// up to 128) and put back in the document's table. False when the document has no such symbol.
+bool RefreshSymbol(CCktDoc& doc, const CPart& part) {
+  CSymbol scratch;
+  if (!part.LoadSymbol(scratch)) return false;
+  scratch.ApplyLegacyTextRotation();
+  doc.ReplaceSymbol(scratch);
+  return true;
+}
+
+// Every macro-model of the list reads its subcircuit text again; from 53 only those of the
+// macro-model class.
+void ReparseMacroModels(const CMyObArray& behaviors, int v) {
+  for (CElementInList* e : behaviors.Slots()) {
+    auto* macro = dynamic_cast<CMacroBehavior*>(e);
+    if (macro && (v < 53 || macro->IsMacroBehavior())) macro->ReparseSubcircuitText();
+  }
+}
+
+// MOS parts drawn with the bulk on the drain, checked once every pin sits on its vertex: the
+// pins of files below 96 find theirs only in the link resolution pass.
+class MosBulkChecks {
+ public:
+  void Note(CPart& part) {
+    if (part.WantsMosBulkCheck()) parts_.push_back(&part);
+  }
+  void Run() {
+    for (CPart* part : parts_)
+      if (part->WantsMosBulkCheck()) part->CheckMosBulk(false);
+    parts_.clear();
+  }
+
+ private:
+  std::vector<CPart*> parts_;
+};
 
 void OwnPart(CCktDoc& doc, CPart& part) {
   part.SetDocument(&doc);
@@ -216,11 +253,15 @@ void RunLinkResolutionPass(CCktDoc& doc, int v) {
 
 void RunOldModelPass(CCktDoc& doc, const LegacyLists& lists, int v) {
   ConvertGrid(doc, v);
+  ReparseMacroModels(lists.behaviors, v);
   if (v < 21) doc.m_bWiresDirty = 1;
+  MosBulkChecks mos;
   ForEachLoadedPart(doc, [&](CPart& part) {
     ScalePart(doc, part, v);
+    RefreshSymbol(doc, part);
     BindBehavior(part, lists.processModels, lists.behaviors, lists.subcircuitBehaviors);
     part.FixUpAfterRead(0);
+    mos.Note(part);
     OwnPart(doc, part);
   });
   RunWireMembershipPass(doc);
@@ -229,9 +270,11 @@ void RunOldModelPass(CCktDoc& doc, const LegacyLists& lists, int v) {
   for (CElementInList* e : doc.wires.Slots())
     if (e) e->SetDocument(&doc);
   RunLinkResolutionPass(doc, v);
+  mos.Run();
 }
 
-void RunModelPass(CCktDoc& doc, const LegacyLists& lists) {
+void RunModelPass(CCktDoc& doc, const LegacyLists& lists, int v) {
+  ReparseMacroModels(lists.behaviors, v);
   ForEachLoadedPart(doc, [&](CPart& part) {
     BindBehavior(part, lists.processModels, lists.behaviors, lists.behaviors);
     OwnPart(doc, part);
@@ -240,9 +283,11 @@ void RunModelPass(CCktDoc& doc, const LegacyLists& lists) {
 
 void RunElementPass(CCktDoc& doc, int v) {
   ConvertGrid(doc, v);
+  MosBulkChecks mos;
   ForEachLoadedPart(doc, [&](CPart& part) {
     ScalePart(doc, part, v);
     part.FixUpAfterRead(0);
+    if (RefreshSymbol(doc, part)) mos.Note(part);
     OwnPart(doc, part);
   });
   RunWireMembershipPass(doc);
@@ -251,6 +296,7 @@ void RunElementPass(CCktDoc& doc, int v) {
     if (e) e->SetDocument(&doc);
   ConvertVerticesAndSegments(doc, v);
   RunLinkResolutionPass(doc, v);
+  mos.Run();
 }
 
 // A digital clock of an old file becomes the database's analog clock when the database has one
@@ -309,12 +355,13 @@ void RunFirstConversionPass(CCktDoc& doc, const LegacyLists& lists, int v) {
   if (v < 53)
     RunOldModelPass(doc, lists, v);
   else
-    RunModelPass(doc, lists);
+    RunModelPass(doc, lists, v);
 }
 
 void RunLaterConversionPasses(CCktDoc& doc, const LegacyLists&, int v) {
   RunPackagePass(doc, v);
   if (v >= 53) RunElementPass(doc, v);
+  doc.CleanUpAfterLoading(false);
   RunClockConversion(doc);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PartRecordWriter.h"
+#include "PortRecordWriter.h"
 #include "ResultRecordWriter.h"
 #include "ResultsHolderBlock.h"
 #include "SimulationRecordWriter.h"
@@ -46,6 +47,16 @@ struct CircuitPart {
   std::function<void(FixtureWriter&, int)> behaviorRecord;
   // The PCB package of the part's package piece (version 90 on); none when empty.
   std::string package;
+  // The part's class and the record of the class's own after the part's (none for a plain
+  // part).
+  std::string partClass = "CPart";
+  std::function<void(FixtureWriter&, int)> ownRecord;
+  // The pin extras of step 34: one word per pin of the behaviour the part is bound to; -1 for
+  // one per internal pin of a behaviour of its own, none for a shared one.
+  int pinExtras = -1;
+  // Block D (version 131 on) replaces the part pins: with this set by the part's pin records,
+  // else by none.
+  bool partPinsInExtras = false;
 };
 
 struct CircuitFields {
@@ -65,15 +76,21 @@ struct CircuitFields {
   std::int16_t simulationMode = 1;
   // Extra bytes before the version word.
   std::string preamble;
-  // Free-text labels: text and bounds in document units.
+  // Labels: text and bounds in document units; a node-name label (from version 137) names no
+  // pin, a power label (from 144) shows the part at that index.
   struct Label {
     std::string text;
     std::int32_t bounds[4];
+    std::int32_t isNodeName = 0;
+    int powerPart = -1;
   };
   std::vector<Label> labels;
   // The process models of step 11, written after the list's header; none when not given.
   std::function<void(FixtureWriter&, int)> processModels;
   std::size_t processModelCount = 0;
+  // The shared behaviours of step 12 (kind-2 parts name them by index), likewise.
+  std::function<void(FixtureWriter&, int)> sharedBehaviors;
+  std::size_t sharedBehaviorCount = 0;
 };
 
 // A resistor process model whose one value is its "res" factor.
@@ -352,6 +369,126 @@ inline CircuitFields ResistorChain(int resistors) {
 // enabled.
 inline CircuitFields Divider() { return ResistorChain(2); }
 
+// A part's vertices: one per pin at the part's place plus the pin's offset, each holding that
+// pin and nothing else.
+inline void AddPinVertices(CircuitFields& c, std::size_t part) {
+  const PartFields& f = c.parts[part].fields;
+  for (std::size_t i = 0; i < f.extPins.size(); ++i) {
+    VertexFields vertex;
+    vertex.x = f.x + f.extPins[i].x;
+    vertex.y = f.y + f.extPins[i].y;
+    vertex.pins = {{static_cast<std::int16_t>(part), static_cast<std::int16_t>(i)}};
+    c.vertices.push_back(vertex);
+  }
+}
+
+// An n-channel MOS transistor M1 (drain, gate, source, bulk) on the symbol of the name, whose
+// bulk pin is drawn on the drain pin when bulkOnDrain is set, else below the source.
+inline CircuitPart MosPart(const std::string& symbol, bool bulkOnDrain, std::int32_t x, std::int32_t y) {
+  const std::vector<std::string> terminals = {"Drain", "Gate", "Source", "Bulk"};
+  const std::vector<std::string> pins = {"drain", "gate", "source", "bulk"};
+  const std::int32_t bulkY = bulkOnDrain ? 0 : 288;
+  const std::int32_t at[4][2] = {{0, 0}, {96, 96}, {0, 192}, {0, bulkY}};
+  CircuitPart p;
+  p.partPinsInExtras = true;
+  PartFields& f = p.fields;
+  f.refname = "M1";
+  f.title = "NMOS";
+  f.refroot = "M";
+  f.symbol.title = symbol;
+  f.symbol.pins.clear();
+  f.intPins.clear();
+  f.extPins.clear();
+  f.pinRecords.clear();
+  for (std::size_t k = 0; k < pins.size(); ++k) {
+    f.symbol.pins.push_back({pins[k], at[k][0], at[k][1]});
+    f.intPins.push_back({static_cast<std::int16_t>(k), 0, ""});
+    f.extPins.push_back({1, static_cast<std::int16_t>(k), -1, at[k][0], at[k][1], pins[k]});
+    f.pinRecords.push_back({pins[k], terminals[k], 1, 0, "", "A", pins[k]});
+  }
+  f.x = x;
+  f.y = y;
+  f.deviceType = 27;
+  f.kind = 4;
+  f.behaviorClass = "CMOSBehavior";
+  f.behaviorIndex = 0;
+  f.packageName = f.category = f.description = f.manufacturer = "";
+  BehaviorFields b = PlainBehavior(27, "M1");
+  b.refname = "M1";
+  b.values = DeviceValues(27, {});
+  b.pinNames = terminals;
+  b.pins = PlainPins(terminals, pins);
+  p.behaviorRecord = [b](FixtureWriter& w, int v) { WritePrimitiveRecord(w, v, b, -1); };
+  return p;
+}
+
+// The divider with a MOS transistor beside it, each of the transistor's pins on a vertex of
+// its own.
+inline CircuitFields DividerWithMos(const std::string& symbol, bool bulkOnDrain) {
+  CircuitFields c = Divider();
+  c.parts.push_back(MosPart(symbol, bulkOnDrain, 960, 960));
+  AddPinVertices(c, c.parts.size() - 1);
+  return c;
+}
+
+// A port part of the class with its model (pins as the model fields give them) and the port's
+// record after the part's.
+inline CircuitPart PortCircuitPart(const std::string& partClass, const std::string& modelClass,
+                                   const ModelFields& m, std::int32_t x, std::int32_t y) {
+  CircuitPart p;
+  p.fields = PortPart(modelClass, m);
+  p.fields.x = x;
+  p.fields.y = y;
+  p.fields.packageName = "";
+  p.partClass = partClass;
+  p.behaviorRecord = [m](FixtureWriter& w, int v) { WriteModelRecord(w, v, m); };
+  p.ownRecord = [](FixtureWriter& w, int v) { WritePortRecord(w, v, PortFields{}); };
+  p.pinExtras = static_cast<int>(m.pins.size());
+  return p;
+}
+
+// A clock source CLK1 of the older program: the digital clock model (period 200n, pulse width
+// 80n) whose one pin has the name, on a clock part of one pin "clk" with the port's record.
+inline CircuitPart ClockPart(const std::string& pinName, std::int32_t x, std::int32_t y) {
+  ModelFields m;
+  m.clock = true;
+  m.pins = {pinName};
+  CircuitPart p = PortCircuitPart("TClock", "TClockModel", m, x, y);
+  PartFields& f = p.fields;
+  f.refname = "CLK1";
+  f.refroot = "CLK";
+  f.title = "Clock";
+  f.symbol.title = "CLOCK";
+  f.symbol.pins = {{"clk", 0, 0}};
+  f.intPins = {{0, 0, ""}};
+  f.extPins = {{1, 0, -1, 0, 0, "clk"}};
+  f.pinRecords = {{"clk", pinName, 1, 0, "", "A", "clk"}};
+  return p;
+}
+
+// The divider with a clock source beside it, its pin on a vertex of its own.
+inline CircuitFields DividerWithClock(const std::string& pinName) {
+  CircuitFields c = Divider();
+  c.parts.push_back(ClockPart(pinName, 960, 960));
+  AddPinVertices(c, c.parts.size() - 1);
+  return c;
+}
+
+// A macro-model of the shared behaviours: its behaviour record, then its subcircuit text and
+// file name.
+inline void WriteMacroModel(FixtureWriter& w, int v, const std::string& title, const std::string& text,
+                            const std::vector<std::string>& pins) {
+  w.NewObject("CMacroBehavior");
+  BehaviorFields b = PlainBehavior(35, title);
+  b.modelname = title;
+  b.modelClass = 2;
+  b.pinNames = pins;
+  b.pins = PlainPins(pins, pins);
+  WriteBehaviorRecord(w, v, b);
+  w.ar.WriteString(text);
+  w.ar.WriteString("");
+}
+
 // The set-up record with the operating point's enabled flag set as asked and every other
 // analysis disabled.
 inline void WriteCircuitSetUp(FixtureWriter& w, int v, const CircuitFields& c) {
@@ -367,11 +504,26 @@ inline void WriteCircuitSetUp(FixtureWriter& w, int v, const CircuitFields& c) {
   WriteSetUpRecord(w, v, f);
 }
 
-// Block D's parts of version 131 on: the part's extras piece, with its pins' records.
-inline void WritePartExtras(FixtureWriter& w, int v) {
+// Block D's parts of version 131 on: the part's extras piece, with its part pins when asked.
+inline void WritePartExtras(FixtureWriter& w, int v, const CircuitPart& part) {
   platform::Archive& ar = w.ar;
-  w.Null();          // no package instance
-  ar.WriteCount(0);  // the part pins stay
+  w.Null();  // no package instance
+  const std::vector<PartPinRecordFields> none;
+  const std::vector<PartPinRecordFields>& pins = part.partPinsInExtras ? part.fields.pinRecords : none;
+  ar.WriteCount(static_cast<std::uint32_t>(pins.size()));
+  for (std::size_t i = 0; i < pins.size(); ++i) {
+    w.NewObject("CMiniPartPin");
+    ar.WriteLong(static_cast<std::int32_t>(i));
+    ar.WriteLong(-1);
+    ar.WriteString(pins[i].symbolPinName);
+    ar.WriteString(pins[i].modelPinName);
+    ar.WriteShort(pins[i].active);
+    ar.WriteLong(pins[i].bitNumber);
+    ar.WriteString(pins[i].type);
+    ar.WriteString(pins[i].name);
+    ar.WriteLong(-1);
+    ar.WriteLong(-1);
+  }
   ar.WriteString("");
   if (v > 134) ar.WriteString("");
   if (v > 135) w.Null();
@@ -418,6 +570,7 @@ inline std::string CircuitFile(int v, const CircuitFields& c = Divider()) {
   WiringWriter wiring(w, v, c);
   // 2: the parts, their pins on their vertices.
   WriteElementListHeader(ar, c.parts.size());
+  std::vector<std::uint32_t> partObjects;
   for (std::size_t i = 0; i < c.parts.size(); ++i) {
     PartFields f = c.parts[i].fields;
     f.listIndex = static_cast<std::int32_t>(i);
@@ -437,8 +590,10 @@ inline std::string CircuitFile(int v, const CircuitFields& c = Divider()) {
       else
         writer.Null();
     };
-    const std::uint32_t index = w.NewObject("CPart");
+    const std::uint32_t index = w.NewObject(c.parts[i].partClass);
+    partObjects.push_back(index);
     WritePartRecord(w, v, index, f);
+    if (c.parts[i].ownRecord) c.parts[i].ownRecord(w, v);
   }
   // 4 to 8
   WriteElementListHeader(ar, c.wires.size());
@@ -477,7 +632,8 @@ inline std::string CircuitFile(int v, const CircuitFields& c = Divider()) {
   WriteEmptyList(ar);  // device models
   WriteElementListHeader(ar, c.processModelCount);
   if (c.processModels) c.processModels(w, v);
-  WriteEmptyList(ar);  // shared behaviours
+  WriteElementListHeader(ar, c.sharedBehaviorCount);
+  if (c.sharedBehaviors) c.sharedBehaviors(w, v);
   if (v >= 6 && v < 53) WriteEmptyList(ar);
   // 13 to 15
   if (v >= 7) {
@@ -575,9 +731,10 @@ inline std::string CircuitFile(int v, const CircuitFields& c = Divider()) {
       ar.WriteLong(0);
       ar.WriteLong(0);
       ar.WriteString("");
-      // A part without a behaviour of its own (a shared one) has no pin extras.
-      if (p.behaviorRecord)
-        for (std::size_t k = 0; k < p.fields.intPins.size(); ++k) ar.WriteWord(0);
+      const std::size_t extras = p.pinExtras >= 0 ? static_cast<std::size_t>(p.pinExtras)
+                                 : p.behaviorRecord ? p.fields.intPins.size()
+                                                    : 0;
+      for (std::size_t k = 0; k < extras; ++k) ar.WriteWord(0);
     }
   // 35: the graph documents.
   const int graphs = v <= 93 ? 0 : v <= 115 ? 29 : v <= 122 ? 30 : v <= 126 ? 0 : 30;
@@ -634,7 +791,24 @@ inline std::string CircuitFile(int v, const CircuitFields& c = Divider()) {
     }
     ar.WriteLong(0);
     WriteEmptyList(ar);  // no package instances
-    for (std::size_t k = 0; k < c.parts.size(); ++k) WritePartExtras(w, v);
+    for (const CircuitPart& p : c.parts) WritePartExtras(w, v, p);
+    for (const CircuitFields::Label& label : c.labels) {
+      if (v >= 137) {
+        ar.WriteLong(label.isNodeName);
+        ar.WriteLong(0);
+      }
+      if (v >= 139) ar.WriteLong(0);
+      if (v >= 144) {
+        ar.WriteLong(label.powerPart >= 0 ? 1 : 0);
+        ar.WriteString("");
+        w.Null();
+        w.Null();
+        if (label.powerPart >= 0)
+          w.BackReference(partObjects[static_cast<std::size_t>(label.powerPart)]);
+        else
+          w.Null();
+      }
+    }
     if (v >= 138) ar.WriteShort(1);
     if (v >= 140) {
       ar.WriteWord(0);

@@ -14,12 +14,17 @@
 #include "CircuitFileWriter.h"
 #include "platform/TestSupport.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/CDependency.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CIntPin.h"
 #include "skemora/CLetter.h"
 #include "skemora/CPart.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/ClassRegistry.h"
+#include "skemora/CVertex.h"
 #include "skemora/ModelContext.h"
+#include "skemora/PartsContext.h"
 #include "skemora/document_editing/legacy/LegacyCircuit.h"
 #include "skemora/testing/DocumentDoubles.h"
 
@@ -227,6 +232,109 @@ TEST(LegacyCircuitConversion, AnOldResistorModelsFactorGoesIntoTheResistance) {
   EXPECT_DOUBLE_EQ(behavior->FindParamValue(1)->GetDouble(), 2000.0);
   ASSERT_EQ(behavior->GetProcessModel()->GetValueCount(), 1);
   EXPECT_DOUBLE_EQ(behavior->GetProcessModel()->GetValue(0)->GetDouble(), 1.0);
+}
+
+TEST(LegacyCircuitConversion, SharedMacroModelsReadTheirSubcircuitTextsAgain) {
+  for (int v : {40, 132}) {
+    SCOPED_TRACE(v);
+    platform::testing::Messages().Clear();
+    CircuitFields f = Divider();
+    f.sharedBehaviorCount = 1;
+    f.sharedBehaviors = [](FixtureWriter& w, int version) {
+      WriteMacroModel(w, version, "amp", ".subckt amp 1 2\r\nX1 1 2 inner\r\nD1 1 2 rmod\r\n.ends\r\n",
+                      {"1", "2"});
+    };
+    CircuitPart& r1 = f.parts[1];
+    r1.fields.kind = 2;
+    r1.behaviorRecord = nullptr;
+    r1.pinExtras = 2;  // the shared behaviour's pins
+    CCktDoc doc;
+    ASSERT_TRUE(ReadFile(doc, CircuitFile(v, f)));
+    const CPart* part = doc.FindPartByRefName("R1");
+    ASSERT_NE(part, nullptr);
+    auto* macro = dynamic_cast<CMacroBehavior*>(part->GetBehavior());
+    ASSERT_NE(macro, nullptr);
+    // The record holds no dependencies: what the text calls and names was read from it.
+    ASSERT_EQ(macro->dependencies.size(), 2u);
+    std::vector<std::pair<std::string, int>> found;
+    for (const auto& d : macro->dependencies) found.emplace_back(d->child, d->kind);
+    EXPECT_EQ(found, (std::vector<std::pair<std::string, int>>{{"inner", 1}, {"rmod", 0}}));
+  }
+}
+
+// The bulk check of MOS parts on the "MOS nmos" symbol, in the pass of every version kind:
+// the old-model pass (40), pins joined by index (95), pins read with their vertices (161).
+TEST(LegacyCircuitConversion, AnNmosWithItsBulkOnTheDrainIsRepairedWhenTheUserAgrees) {
+  struct Case {
+    int v;
+    std::string symbol;
+    bool bulkOnDrain;
+    int answerBefore;  // -1 not asked yet, 0 declined
+    bool asked;
+    bool partPins = true;  // without them the check finds no terminals
+  };
+  for (const Case& c : {Case{161, "MOS nmos", true, -1, true}, Case{95, "mos NMOS", true, -1, true},
+                        Case{40, "MOS nmos", true, -1, true}, Case{161, "MOS nmos", true, 0, false},
+                        Case{161, "MOS pmos", true, -1, false}, Case{161, "MOS nmos", false, -1, false},
+                        Case{161, "MOS nmos", true, -1, false, false}}) {
+    SCOPED_TRACE(std::to_string(c.v) + " " + c.symbol + (c.bulkOnDrain ? " on drain" : " apart") +
+                 (c.partPins ? "" : " without part pins"));
+    platform::testing::Messages().Clear();
+    platform::testing::Messages().Script({platform::Answer::Yes});
+    Parts().mosBulkAnswer = c.answerBefore;
+    CircuitFields f = DividerWithMos(c.symbol, c.bulkOnDrain);
+    f.parts.back().partPinsInExtras = c.partPins;
+    CCktDoc doc;
+    ASSERT_TRUE(ReadFile(doc, CircuitFile(c.v, f)))
+        << (Texts().empty() ? "" : Texts().front());
+    CPart* m1 = doc.FindPartByRefName("M1");
+    ASSERT_NE(m1, nullptr);
+    EXPECT_EQ(platform::testing::Messages().Contains("the bulk is tied to the drain rather than to the source"),
+              c.asked);
+    CExtPin* source = m1->GetExtPin(2);
+    CExtPin* bulk = m1->GetExtPin(3);
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(bulk, nullptr);
+    ASSERT_NE(source->GetVertex(), nullptr);
+    ASSERT_NE(bulk->GetVertex(), nullptr);
+    // The generator gives the bulk pin the last vertex of the file.
+    auto* bulkVertex = dynamic_cast<CVertex*>(doc.vertices.GetAt(doc.vertices.GetSize() - 1));
+    ASSERT_NE(bulkVertex, nullptr);
+    if (c.asked) {
+      EXPECT_EQ(Parts().mosBulkAnswer, 1);
+      EXPECT_EQ(bulk->GetVertex(), source->GetVertex());
+      EXPECT_EQ(bulk->GetLocation(), source->GetLocation());
+      EXPECT_TRUE(source->GetVertex()->HasConnection(m1->GetListIndex(), 3));
+      EXPECT_FALSE(bulkVertex->HasConnection(m1->GetListIndex(), 3));
+    } else {
+      EXPECT_EQ(bulk->GetVertex(), bulkVertex);
+      EXPECT_NE(bulk->GetLocation(), source->GetLocation());
+    }
+  }
+}
+
+TEST(LegacyCircuitConversion, ValueLabelsWithoutTheirPinOrPartGoAfterTheLoad) {
+  for (int v : {138, 161}) {
+    SCOPED_TRACE(v);
+    CircuitFields f = Divider();
+    f.labels = {{"free", {0, 0, 96, 96}},
+                {"lost node", {96, 0, 192, 96}, 1, -1},
+                {"R1 power", {192, 0, 288, 96}, 0, 1}};
+    CCktDoc doc;
+    ASSERT_TRUE(ReadFile(doc, CircuitFile(v, f)));
+    std::vector<std::string> kept;
+    for (const CElementInList* e : doc.textFields.Slots())
+      if (const auto* label = dynamic_cast<const CLetter*>(e)) kept.push_back(label->text);
+    // Before 144 a label names no part: the power label is free text there.
+    EXPECT_EQ(kept, (std::vector<std::string>{"free", "R1 power"}));
+    CPart* r1 = doc.FindPartByRefName("R1");
+    ASSERT_NE(r1, nullptr);
+    if (v >= 144) {
+      ASSERT_NE(r1->m_label, nullptr);
+      EXPECT_EQ(r1->m_label->text, "R1 power");
+      EXPECT_EQ(r1->m_label->powerPart, r1);
+    }
+  }
 }
 
 TEST(LegacyCircuitRecords, TitleFlagsAndInductorDefaultsSitByTheVersion) {

@@ -4,6 +4,7 @@
 // written field by field from the record tables.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "LegacyWriter.h"
 #include "PartRecordWriter.h"
@@ -21,6 +22,8 @@ struct ModelFields {
   // The clock's: its period and pulse width as the first two values, and two more times
   // after the port's items in files below 72.
   bool clock = false;
+  // The model's pins (names, with symbol pins of the same names); none as built.
+  std::vector<std::string> pins;
 };
 
 inline ValueFields Time(double seconds, const std::string& text, std::int16_t index) {
@@ -40,8 +43,8 @@ inline void WriteModelRecord(FixtureWriter& w, int v, const ModelFields& m) {
   BehaviorFields b = PlainBehavior(m.deviceType, "Port");
   b.values.clear();
   if (m.clock) b.values = {Time(200e-9, "200n", 0), Time(80e-9, "80n", 1)};
-  b.pinNames.clear();
-  b.pins.clear();
+  b.pinNames = m.pins;
+  b.pins = PlainPins(m.pins, m.pins);
   WriteBehaviorRecord(w, v, b);
   ValueFields none;
   none.given = false;

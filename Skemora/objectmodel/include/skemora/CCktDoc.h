@@ -989,6 +989,11 @@ class CCktDoc {
   // Labels of gone or renamed nets deleted, the others remade by the parts while node names
   // are shown.
   void UpdateNodeNameLabels();
+  // After a circuit was read: each value label whose pin or part is missing (not in the part
+  // list) is deleted, every value label when allAttached is set; then every port part drawn
+  // with its symbol is brought up to date (PortPartAccess::Refresh). Ports drawn with their
+  // built-in boxes keep the layout they were read with.
+  void CleanUpAfterLoading(bool allAttached);
   // The label's pin still sits on a net of the name it was made for.
   bool IsNodeLabelCurrent(const CLetter& label) const;
   // A new label of the document with the text and rectangle, listed last.

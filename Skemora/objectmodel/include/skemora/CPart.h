@@ -465,6 +465,9 @@ class CPart : public CElementInList {
   // A MOS part whose bulk pin is drawn on its drain pin: with the user's consent (asked once
   // per control life) the bulk goes to the source's node, vertex and place.
   void CheckMosBulk(bool recordUndo);
+  // Whether the check is due: the part is drawn with the "MOS nmos" symbol (any letter case)
+  // and the user has not declined the repair.
+  bool WantsMosBulkCheck() const;
   // The pin-name map between the analog and digital models as the [AD Model Map] rows of their
   // two ids, in place of the rows they had, in one transaction; database failures pass on.
   void StoreModelPinMap();

@@ -27,7 +27,6 @@
 #include "skemora/ModelContext.h"
 #include "skemora/PartChoice.h"
 #include "skemora/PartClasses.h"
-#include "skemora/PartsContext.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/WireGeometry.h"
 
@@ -378,8 +377,7 @@ CPart* CCircuitView::PlacePartByName(const std::string& name, bool& found, bool 
   if (!definition) return nullptr;
   CPart* part = CreatePartFromDefinition(definition);
   if (part) {
-    if (platform::IEquals(part->m_symbolname, "MOS nmos") && Parts().mosBulkAnswer != 0)
-      part->CheckMosBulk(false);
+    if (part->WantsMosBulkCheck()) part->CheckMosBulk(false);
     const bool attached = BeginPlacePart(part, false);
     part->Release();  // the creation's hold; the part list keeps its own
     if (!attached) part = nullptr;
