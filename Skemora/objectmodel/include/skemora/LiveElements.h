@@ -1,0 +1,40 @@
+#pragma once
+// The elements of one class alive in this process, each with the serial it was made with, so
+// that those made since a given moment can be found: a failed load lets go of the ones of them
+// that nothing holds.
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace skemora {
+
+template <class T>
+class LiveElements {
+ public:
+  // Enters a new element with the next serial.
+  void Add(T* element) { live_[element] = next_++; }
+  void Remove(const T* element) { live_.erase(const_cast<T*>(element)); }
+  bool Contains(const T* element) const { return live_.count(const_cast<T*>(element)) != 0; }
+  std::size_t Count() const { return live_.size(); }
+  // The serial the next element made will take.
+  std::uint64_t NextSerial() const { return next_; }
+  // The live elements made from that serial on, in the order they were made.
+  std::vector<T*> MadeFrom(std::uint64_t serial) const {
+    std::vector<std::pair<std::uint64_t, T*>> found;
+    for (const auto& [element, made] : live_)
+      if (made >= serial) found.emplace_back(made, element);
+    std::sort(found.begin(), found.end());
+    std::vector<T*> elements;
+    elements.reserve(found.size());
+    for (const auto& entry : found) elements.push_back(entry.second);
+    return elements;
+  }
+
+ private:
+  std::unordered_map<T*, std::uint64_t> live_;
+  std::uint64_t next_ = 0;
+};
+
+}  // namespace skemora
