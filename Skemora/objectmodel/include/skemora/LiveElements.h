@@ -13,10 +13,23 @@ namespace skemora {
 template <class T>
 class LiveElements {
  public:
+  LiveElements() = default;
+  LiveElements(const LiveElements&) = delete;
+  LiveElements& operator=(const LiveElements&) = delete;
+  // Elements that outlive the registry (held by statics made before it, at the end of the
+  // process or of the library) are no longer entered or looked for.
+  ~LiveElements() { Ended() = true; }
+
   // Enters a new element with the next serial.
-  void Add(T* element) { live_[element] = next_++; }
-  void Remove(const T* element) { live_.erase(const_cast<T*>(element)); }
-  bool Contains(const T* element) const { return live_.count(const_cast<T*>(element)) != 0; }
+  void Add(T* element) {
+    if (!Ended()) live_[element] = next_++;
+  }
+  void Remove(const T* element) {
+    if (!Ended()) live_.erase(const_cast<T*>(element));
+  }
+  bool Contains(const T* element) const {
+    return !Ended() && live_.count(const_cast<T*>(element)) != 0;
+  }
   std::size_t Count() const { return live_.size(); }
   // The serial the next element made will take.
   std::uint64_t NextSerial() const { return next_; }
@@ -33,6 +46,12 @@ class LiveElements {
   }
 
  private:
+  // Static storage without a destructor: it is still there after the registry went.
+  static bool& Ended() {
+    static bool ended = false;
+    return ended;
+  }
+
   std::unordered_map<T*, std::uint64_t> live_;
   std::uint64_t next_ = 0;
 };
