@@ -1,6 +1,5 @@
 #include "skemora/connectivity/CGraphDoc.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "platform/Messages.h"
@@ -34,19 +33,31 @@ platform::ArchiveObject* ReadOwnedObject(platform::Archive& ar,
   return object;
 }
 
-// The holders whose blocks are being read, outermost first. A damaged block can name one of them
-// in a plot list below it; that reference is dropped, so no holder owns its own reader.
-thread_local std::vector<const CGraphDoc*> holdersBeingRead;
+// The holders whose blocks are being read, innermost first, each link kept on its reader's
+// stack. A damaged block can name one of them in a plot list below it; that reference is
+// dropped, so no holder owns its own reader. The thread's entry is a plain pointer: a
+// thread-local object with a destructor would keep the library loaded while the thread lives.
+struct HolderBeingRead;
+thread_local const HolderBeingRead* innermostHolderRead = nullptr;
 
 struct HolderBeingRead {
-  explicit HolderBeingRead(const CGraphDoc* holder) { holdersBeingRead.push_back(holder); }
-  ~HolderBeingRead() { holdersBeingRead.pop_back(); }
+  explicit HolderBeingRead(const CGraphDoc* h) : holder(h), outer(innermostHolderRead) {
+    innermostHolderRead = this;
+  }
+  ~HolderBeingRead() { innermostHolderRead = outer; }
+  HolderBeingRead(const HolderBeingRead&) = delete;
+  HolderBeingRead& operator=(const HolderBeingRead&) = delete;
+
+  const CGraphDoc* holder;
+  const HolderBeingRead* outer;
 };
 
 bool IsBeingRead(const CElementInList* element) {
   const auto* holder = dynamic_cast<const CGraphDoc*>(element);
-  return holder && std::find(holdersBeingRead.begin(), holdersBeingRead.end(), holder) !=
-                       holdersBeingRead.end();
+  if (!holder) return false;
+  for (const HolderBeingRead* h = innermostHolderRead; h; h = h->outer)
+    if (h->holder == holder) return true;
+  return false;
 }
 
 const platform::ArchiveClass* RegisteredClass(const char* name) {

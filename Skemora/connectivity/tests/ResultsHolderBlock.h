@@ -3,6 +3,7 @@
 // them alone or inside the document's blocks.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,12 @@ struct BlockOptions {
   bool sentinel = true;
   // The objects of the three text-field lists (from version 118), written at version v.
   std::array<std::vector<platform::ArchiveObject*>, 3> textFields{};
+  // Writes the three lists in place of textFields, for a fixture that numbers its own objects.
+  std::function<void(platform::Archive&)> textFieldLists;
 };
 
-// One holder block at version v, as an old file lays it out, then the sentinel.
-inline std::string Block(int v, const BlockOptions& o = {}) {
-  platform::Archive ar;
+// One holder block at version v, as an old file lays it out, then the sentinel, appended to ar.
+inline void WriteBlock(platform::Archive& ar, int v, const BlockOptions& o = {}) {
   ar.WriteShort(static_cast<std::int16_t>(v));
   if (v < 94) ar.WriteWord(0);  // no results object
   if (v > 43 && v < 71) ar.WriteWord(1);
@@ -106,17 +108,26 @@ inline std::string Block(int v, const BlockOptions& o = {}) {
   }
   if (v > 117) {
     for (std::int32_t flag : o.kindFlags) ar.WriteLong(flag);
-    ModelContext& context = Context();
-    const int written = context.fileVersionWritten;
-    context.fileVersionWritten = v;
-    for (const auto& list : o.textFields) {
-      ar.WriteWord(static_cast<std::uint16_t>(list.size()));
-      for (const platform::ArchiveObject* field : list) ar.WriteObject(field);
+    if (o.textFieldLists) {
+      o.textFieldLists(ar);
+    } else {
+      ModelContext& context = Context();
+      const int written = context.fileVersionWritten;
+      context.fileVersionWritten = v;
+      for (const auto& list : o.textFields) {
+        ar.WriteWord(static_cast<std::uint16_t>(list.size()));
+        for (const platform::ArchiveObject* field : list) ar.WriteObject(field);
+      }
+      context.fileVersionWritten = written;
     }
-    context.fileVersionWritten = written;
   }
   if (v > 120) ar.WriteShort(12);
   if (o.sentinel) ar.WriteDword(kHolderSentinel);
+}
+
+inline std::string Block(int v, const BlockOptions& o = {}) {
+  platform::Archive ar;
+  WriteBlock(ar, v, o);
   return ar.Bytes();
 }
 

@@ -194,6 +194,7 @@ void CCktDoc::DeleteContents() {
   m_pLock.reset();
   m_simulationSetUp.reset();
   m_digitalResults.reset();
+  m_graphHolder.reset();
   // A new circuit's Monte Carlo defaults are those of a new document; a loaded one brings its
   // own.
   for (MonteCarloDefault& d : m_mcDefaults) d = MonteCarloDefault();

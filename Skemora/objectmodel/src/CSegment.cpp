@@ -11,6 +11,7 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CUndoCommand.h"
 #include "skemora/CVertex.h"
+#include "skemora/LiveElements.h"
 #include "skemora/ModelContext.h"
 #include "skemora/WireGeometry.h"
 
@@ -18,9 +19,21 @@ namespace skemora {
 
 SKEMORA_IMPLEMENT_CLASS(CSegment, "CElementInList")
 
-CSegment::CSegment() = default;
+namespace {
 
-CSegment::CSegment(CCktDoc* doc) { document_ = doc; }
+LiveElements<CSegment>& LiveSegments() {
+  static LiveElements<CSegment> live;
+  return live;
+}
+
+}  // namespace
+
+CSegment::CSegment() { LiveSegments().Add(this); }
+
+CSegment::CSegment(CCktDoc* doc) {
+  document_ = doc;
+  LiveSegments().Add(this);
+}
 
 CSegment::CSegment(const CSegment& other)
     : CElementInList(other),
@@ -29,6 +42,7 @@ CSegment::CSegment(const CSegment& other)
       arrowAngle2(other.arrowAngle2),
       arrowCentreX(other.arrowCentreX),
       arrowCentreY(other.arrowCentreY) {
+  LiveSegments().Add(this);
   spare[0] = other.spare[0];
   // The copy is not entered into the vertices' segment lists, but it holds a reference on
   // each end like any segment, since its destruction releases them.
@@ -41,6 +55,7 @@ CSegment::CSegment(const CSegment& other)
 }
 
 CSegment::~CSegment() {
+  LiveSegments().Remove(this);
   CVertex* e0 = ends_[0];
   CVertex* e1 = ends_[1];
   ends_[0] = ends_[1] = nullptr;
@@ -51,6 +66,12 @@ CSegment::~CSegment() {
 }
 
 CElementInList* CSegment::Clone() const { return new CSegment(*this); }
+
+std::size_t CSegment::LiveCount() { return LiveSegments().Count(); }
+std::uint64_t CSegment::NextSerial() { return LiveSegments().NextSerial(); }
+std::vector<CSegment*> CSegment::LiveMadeFrom(std::uint64_t serial) {
+  return LiveSegments().MadeFrom(serial);
+}
 
 void CSegment::Serialize(platform::Archive& ar) {
   CElementInList::Serialize(ar);

@@ -19,6 +19,7 @@
 #include "skemora/CSegment.h"
 #include "skemora/CUndoCommand.h"
 #include "skemora/CWire.h"
+#include "skemora/LiveElements.h"
 #include "skemora/ModelContext.h"
 #include "skemora/WireGeometry.h"
 
@@ -30,8 +31,8 @@ namespace {
 
 // Vertices alive in this process. Replacement links hold no reference, so the walk along a
 // replacement chain only steps onto vertices that still exist.
-std::unordered_set<const CVertex*>& LiveVertices() {
-  static std::unordered_set<const CVertex*> live;
+LiveElements<CVertex>& LiveVertices() {
+  static LiveElements<CVertex> live;
   return live;
 }
 
@@ -81,9 +82,9 @@ class VertexWalk {
   }
 };
 
-CVertex::CVertex() { LiveVertices().insert(this); }
+CVertex::CVertex() { LiveVertices().Add(this); }
 
-CVertex::CVertex(std::int32_t x, std::int32_t y) : x_(x), y_(y) { LiveVertices().insert(this); }
+CVertex::CVertex(std::int32_t x, std::int32_t y) : x_(x), y_(y) { LiveVertices().Add(this); }
 
 CVertex::CVertex(const CVertex& other)
     : CElementInList(other),
@@ -92,18 +93,22 @@ CVertex::CVertex(const CVertex& other)
       connections_(other.connections_),
       x_(other.x_),
       y_(other.y_) {
-  LiveVertices().insert(this);
+  LiveVertices().Add(this);
   for (CSegment* segment : other.segments_) AddSegment(segment, false);
 }
 
 CVertex::~CVertex() {
   segments_.clear();
-  LiveVertices().erase(this);
+  LiveVertices().Remove(this);
 }
 
 CElementInList* CVertex::Clone() const { return new CVertex(*this); }
 
-std::size_t CVertex::LiveCount() { return LiveVertices().size(); }
+std::size_t CVertex::LiveCount() { return LiveVertices().Count(); }
+std::uint64_t CVertex::NextSerial() { return LiveVertices().NextSerial(); }
+std::vector<CVertex*> CVertex::LiveMadeFrom(std::uint64_t serial) {
+  return LiveVertices().MadeFrom(serial);
+}
 
 void CVertex::Serialize(platform::Archive& ar) {
   CElementInList::Serialize(ar);
@@ -464,7 +469,7 @@ void CVertex::ClearNetMarks() {
   // The chain of replacement vertices, stepping only onto live vertices and never twice.
   std::unordered_set<const CVertex*> seen{this};
   CVertex* next = replacement_;
-  while (next && LiveVertices().count(next) && seen.insert(next).second) {
+  while (next && LiveVertices().Contains(next) && seen.insert(next).second) {
     next->ClearMarksFromHere();
     next = next->replacement_;
   }

@@ -115,6 +115,24 @@ TEST(SegmentLinks, DestroyingSegmentUnlinksAndReleasesEnds) {
   EXPECT_EQ(CVertex::LiveCount(), before);
 }
 
+// The wiring made since a moment, oldest first: a copy counts as made, what went does not.
+TEST(SegmentLinks, TheLiveWiringMadeSinceASerialIsFoundInTheOrderMade) {
+  const std::uint64_t segments = CSegment::NextSerial(), vertices = CVertex::NextSerial();
+  auto* a = new CVertex(0, 0);
+  auto* gone = new CVertex(1, 0);
+  auto* s = new CSegment;
+  auto* copy = static_cast<CSegment*>(s->Clone());
+  gone->Release();
+  EXPECT_EQ(CSegment::LiveMadeFrom(segments), (std::vector<CSegment*>{s, copy}));
+  EXPECT_EQ(CVertex::LiveMadeFrom(vertices), std::vector<CVertex*>{a});
+  EXPECT_TRUE(CSegment::LiveMadeFrom(CSegment::NextSerial()).empty());
+  copy->Release();
+  s->Release();
+  a->Release();
+  EXPECT_TRUE(CSegment::LiveMadeFrom(segments).empty());
+  EXPECT_TRUE(CVertex::LiveMadeFrom(vertices).empty());
+}
+
 TEST(SegmentLinks, CopyHoldsItsEndsWithoutEnteringTheirLists) {
   Circuit c;
   CVertex* a = c.Vertex(0, 0);

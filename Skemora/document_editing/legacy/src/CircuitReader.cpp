@@ -13,7 +13,9 @@
 #include "skemora/CLetter.h"
 #include "skemora/CParmDefn.h"
 #include "skemora/CPart.h"
+#include "skemora/CSegment.h"
 #include "skemora/CTitleBox.h"
+#include "skemora/CVertex.h"
 #include "skemora/CWireValue.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/FontRecords.h"
@@ -62,6 +64,24 @@ void ReadTemporaryList(platform::Archive& ar, CMyObArray& list) {
 }
 
 bool ReadFlag(platform::Archive& ar) { return ar.ReadDword() != 0; }
+
+// Where the wiring made by one load begins.
+struct WiringMark {
+  std::uint64_t segments = CSegment::NextSerial();
+  std::uint64_t vertices = CVertex::NextSerial();
+};
+
+// After a failed load and the document's clean-up: a wire segment or vertex the load made that
+// nothing holds a use of is owned by no one (a vertex names its segments without holding them,
+// so a segment read only through a vertex has no owner until its list names it). Each such
+// segment is let go, and with it the uses it holds of its vertices; then each vertex the load
+// made that is left without a use. Letting a segment go frees vertices only, a vertex nothing.
+void ReleaseUnownedWiring(const WiringMark& mark) {
+  for (CSegment* segment : CSegment::LiveMadeFrom(mark.segments))
+    if (segment->GetRefCount() == 0) segment->Release();
+  for (CVertex* vertex : CVertex::LiveMadeFrom(mark.vertices))
+    if (vertex->GetRefCount() == 0) vertex->Release();
+}
 
 // The process-wide state of one load, given back however the load ends.
 class LoadScope {
@@ -292,14 +312,15 @@ void ReadDocumentSteps(CCktDoc& doc, platform::Archive& ar, int v) {
     doc.gridSpacing = static_cast<std::int16_t>(ar.ReadLong());
     doc.m_legacyRealSetting = ar.ReadDouble();
   }
-  // 39: the graph holder, read and dropped with what it holds.
+  // 39: the document's graph holder, kept with what it holds (a broken one goes with the
+  // failed load's clean-up).
   if (v >= 110) {
     CGraphDoc* holder = ReadObjectOf<CGraphDoc>(ar);
     context.fileVersionRead = v;
     if (holder && ar.LastObjectWasNew()) {
       ar.Claim(holder);
       holder->Retain();
-      holder->Release();
+      doc.m_graphHolder.reset(holder, [](CGraphDoc* kept) { kept->Release(); });
     } else if (holder) {
       ar.ReturnReference(holder);
     }
@@ -352,6 +373,7 @@ bool CCktDoc::Serialize(platform::Archive& ar) {
   m_fileVersion = v;
   m_bDamaged = false;
   bool read = false;
+  const WiringMark made;
   {
     const LoadScope scope(*this, v);
     try {
@@ -368,6 +390,7 @@ bool CCktDoc::Serialize(platform::Archive& ar) {
     platform::Alert(kLegacyProblemMessage);
     // What the load attached goes; the temporary lists went with the failed step.
     DeleteContents();
+    ReleaseUnownedWiring(made);
     m_bDamaged = true;
     return false;
   }

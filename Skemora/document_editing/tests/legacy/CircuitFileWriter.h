@@ -3,9 +3,11 @@
 // every document step at the version asked, with the parts, wiring and set-up written field by
 // field through the earlier record writers (never through a store branch). A file ends with the
 // sentinel, so a read that takes too much or too little shows.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,7 +93,34 @@ struct CircuitFields {
   // The shared behaviours of step 12 (kind-2 parts name them by index), likewise.
   std::function<void(FixtureWriter&, int)> sharedBehaviors;
   std::size_t sharedBehaviorCount = 0;
+  // A text field of a graph: its frame in graph units and its two texts.
+  struct GraphText {
+    std::string text, secondText;
+    std::int32_t frame[4];
+  };
+  // The document's graph holder (from version 110) with its three text-field lists; none when
+  // not given.
+  std::optional<std::array<std::vector<GraphText>, 3>> graphHolder;
 };
+
+// A graph text field's record after its tag: the rectangle it is drawn as (the graphic's
+// record and a frame of its own), then the field's frame, text and flag, and from version 118
+// its two numbers, stored integers, the flag again and the second text.
+inline void WriteGraphTextRecord(platform::Archive& ar, int v, const CircuitFields::GraphText& t) {
+  WriteGraphicObjectRecord(ar, v, 0);
+  for (std::int32_t side : t.frame) ar.WriteLong(side);
+  for (std::int32_t side : t.frame) ar.WriteLong(side);
+  ar.WriteString(t.text);
+  ar.WriteLong(3);
+  if (v >= 118) {
+    ar.WriteDouble(0.5);
+    ar.WriteDouble(0.25);
+    ar.WriteLong(0);
+    ar.WriteLong(0);
+    ar.WriteLong(3);
+    ar.WriteString(t.secondText);
+  }
+}
 
 // A resistor process model whose one value is its "res" factor.
 inline void WriteResistorModel(FixtureWriter& w, int v, double factor) {
@@ -489,6 +518,17 @@ inline void WriteMacroModel(FixtureWriter& w, int v, const std::string& title, c
   w.ar.WriteString("");
 }
 
+// The divider with a graph holder whose three text-field lists hold two fields, none and one.
+inline CircuitFields DividerWithGraphTexts() {
+  CircuitFields c = Divider();
+  using Text = CircuitFields::GraphText;
+  c.graphHolder = std::array<std::vector<Text>, 3>{
+      {{Text{"Vout", "V", {10, 20, 110, 40}}, Text{"Gain", "dB", {10, 50, 110, 70}}},
+       {},
+       {Text{"Time", "s", {200, 300, 260, 320}}}}};
+  return c;
+}
+
 // The set-up record with the operating point's enabled flag set as asked and every other
 // analysis disabled.
 inline void WriteCircuitSetUp(FixtureWriter& w, int v, const CircuitFields& c) {
@@ -755,7 +795,25 @@ inline std::string CircuitFile(int v, const CircuitFields& c = Divider()) {
     ar.WriteLong(c.gridSpacing);
     ar.WriteDouble(1.0);
   }
-  if (v >= 110) w.Null();  // no graph holder
+  if (v >= 110) {
+    if (!c.graphHolder) {
+      w.Null();
+    } else {
+      w.NewObject("CGraphDoc");
+      resultstest::BlockOptions o;
+      o.sentinel = false;
+      o.textFieldLists = [&](platform::Archive& out) {
+        for (const auto& list : *c.graphHolder) {
+          out.WriteWord(static_cast<std::uint16_t>(list.size()));
+          for (const CircuitFields::GraphText& text : list) {
+            w.NewObject("CTextField");
+            WriteGraphTextRecord(out, v, text);
+          }
+        }
+      };
+      resultstest::WriteBlock(ar, v, o);
+    }
+  }
   if (v >= 124) {  // block B: no capacitor, no kept graph
     ar.WriteWord(0);
   }

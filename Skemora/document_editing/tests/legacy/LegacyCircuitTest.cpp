@@ -21,10 +21,12 @@
 #include "skemora/CPart.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
-#include "skemora/ClassRegistry.h"
+#include "skemora/CSegment.h"
 #include "skemora/CVertex.h"
+#include "skemora/ClassRegistry.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PartsContext.h"
+#include "skemora/connectivity/CGraphDoc.h"
 #include "skemora/document_editing/legacy/LegacyCircuit.h"
 #include "skemora/testing/DocumentDoubles.h"
 
@@ -379,26 +381,66 @@ TEST(LegacyCircuitEvents, TheProjectEventsComeBelow160AndTheModesAtTheirSteps) {
   }
 }
 
-TEST(LegacyCircuitFailures, EveryCutPrefixFailsOnceLeavesNothingAndAGoodFileReadsAfter) {
-  const std::string whole = CircuitFile(161);
-  // Every third cut, which falls inside every record longer than two bytes.
-  for (std::size_t cut = 0; cut + 4 < whole.size(); cut += 3) {
-    SCOPED_TRACE(cut);
-    platform::testing::Messages().messages.clear();
+// From version 110 the document keeps the file's graph holder, from 118 with its text fields;
+// the file reads on to its sentinel, and a new circuit's contents let the holder go.
+TEST(LegacyCircuitRecords, TheDocumentKeepsItsGraphHolderWithItsTextFields) {
+  const CircuitFields f = DividerWithGraphTexts();
+  for (int v : {115, 123, 161}) {
+    SCOPED_TRACE(v);
     CCktDoc doc;
-    EXPECT_FALSE(ReadFile(doc, whole.substr(0, cut)));
-    const std::vector<std::string> texts = Texts();
-    ASSERT_FALSE(texts.empty());
-    // A file that ends before the magic has no version.
-    const std::string expected = cut < 10 ? kLegacyVersionMessage : kLegacyProblemMessage;
-    EXPECT_EQ(texts.back(), expected);
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), expected), 1);
-    EXPECT_TRUE(doc.IsEmptyCircuit());
-    EXPECT_EQ(Context().fileVersionRead, Context().fileVersionWritten);
+    ASSERT_TRUE(ReadFile(doc, CircuitFile(v, f)));
+    EXPECT_EQ(CountParts(doc), 4);
+    ASSERT_NE(doc.m_graphHolder, nullptr);
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::vector<CTextField*>& read = doc.m_graphHolder->textFields[k];
+      const std::vector<CircuitFields::GraphText>& written = (*f.graphHolder)[k];
+      ASSERT_EQ(read.size(), v >= 118 ? written.size() : 0u) << k;
+      for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i]->text, written[i].text);
+        EXPECT_EQ(read[i]->secondText, written[i].secondText);
+        const std::int32_t* side = written[i].frame;
+        EXPECT_EQ(read[i]->GetFrame(), (CRect{side[0], side[1], side[2], side[3]}));
+      }
+    }
+    const CGraphDoc* holder = doc.m_graphHolder.get();
+    EXPECT_EQ(Context().lastResultsHolder, holder);
+    doc.DeleteContents();
+    EXPECT_EQ(doc.m_graphHolder, nullptr);
+    // The holder went with the contents (it clears the last-made mark as it goes).
+    EXPECT_EQ(Context().lastResultsHolder, nullptr);
   }
-  CCktDoc doc;
-  EXPECT_TRUE(ReadFile(doc, whole));
-  EXPECT_EQ(CountParts(doc), 4);
+  CCktDoc plain;
+  ASSERT_TRUE(ReadFile(plain, CircuitFile(161)));
+  EXPECT_EQ(plain.m_graphHolder, nullptr);
+}
+
+// Cut inside the parts, a pin's vertex names segments that only the segment list would take:
+// those, and the vertices they hold, go with the failed load too (no wiring outlives it).
+TEST(LegacyCircuitFailures, EveryCutPrefixFailsOnceLeavesNothingAndAGoodFileReadsAfter) {
+  for (const std::string& whole : {CircuitFile(161), CircuitFile(123, DividerWithGraphTexts())}) {
+    const std::size_t segments = CSegment::LiveCount(), vertices = CVertex::LiveCount();
+    // Every third cut, which falls inside every record longer than two bytes.
+    for (std::size_t cut = 0; cut + 4 < whole.size(); cut += 3) {
+      SCOPED_TRACE(cut);
+      platform::testing::Messages().messages.clear();
+      CCktDoc doc;
+      EXPECT_FALSE(ReadFile(doc, whole.substr(0, cut)));
+      const std::vector<std::string> texts = Texts();
+      ASSERT_FALSE(texts.empty());
+      // A file that ends before the magic has no version.
+      const std::string expected = cut < 10 ? kLegacyVersionMessage : kLegacyProblemMessage;
+      EXPECT_EQ(texts.back(), expected);
+      EXPECT_EQ(std::count(texts.begin(), texts.end(), expected), 1);
+      EXPECT_TRUE(doc.IsEmptyCircuit());
+      EXPECT_EQ(doc.m_graphHolder, nullptr);
+      EXPECT_EQ(CSegment::LiveCount(), segments);
+      EXPECT_EQ(CVertex::LiveCount(), vertices);
+      EXPECT_EQ(Context().fileVersionRead, Context().fileVersionWritten);
+    }
+    CCktDoc doc;
+    EXPECT_TRUE(ReadFile(doc, whole));
+    EXPECT_EQ(CountParts(doc), 4);
+  }
 }
 
 TEST(LegacyCircuitFailures, AStoringArchiveWritesNoByte) {
@@ -426,9 +468,18 @@ TEST(LegacyCircuitOpen, AFileGoesToTheReaderByItsBytesNotItsName) {
 // The fuzz seeds and the program's tests open these files; with ZX_WRITE_LEGACY_SEEDS set they
 // are written instead of checked.
 TEST(LegacyCircuitSeeds, TheCommittedFilesAreTheGeneratorsFiles) {
-  for (int v : {53, 99, 132, 161}) {
-    const std::string path = std::string(ZX_LEGACY_CIRCUIT_DIR) + "/divider_" + std::to_string(v) + ".ckt";
-    const std::string bytes = CircuitFile(v);
+  const struct {
+    const char* name;
+    int v;
+    CircuitFields fields;
+  } files[] = {{"divider_53.ckt", 53, Divider()},
+               {"divider_99.ckt", 99, Divider()},
+               {"divider_132.ckt", 132, Divider()},
+               {"divider_161.ckt", 161, Divider()},
+               {"divider_graph_texts_123.ckt", 123, DividerWithGraphTexts()}};
+  for (const auto& file : files) {
+    const std::string path = std::string(ZX_LEGACY_CIRCUIT_DIR) + "/" + file.name;
+    const std::string bytes = CircuitFile(file.v, file.fields);
     if (std::getenv("ZX_WRITE_LEGACY_SEEDS")) {
       std::ofstream(path, std::ios::binary) << bytes;
       continue;

@@ -45,6 +45,7 @@ class ControlEvents;
 class CSegment;
 class CSimIF;
 class CDigSimResTemplate;
+class CGraphDoc;
 class CSymbol;
 class CadstarObject;
 class CLetter;
@@ -1395,6 +1396,10 @@ class CCktDoc {
   // The digital results template the host keeps with the circuit; made by ResetContents
   // through DocumentContext::makeDigitalResults, which the control installs.
   std::shared_ptr<CDigSimResTemplate> m_digitalResults;
+  // The plotted-results holder an old binary circuit file keeps with the document (its graph
+  // fonts, colours and text fields), with the one use the document holds; none for a circuit
+  // text. Delete-contents lets it go.
+  std::shared_ptr<CGraphDoc> m_graphHolder;
 
   // Protected form only (see SetPassword); empty when the circuit has none.
   std::string defectPassword;

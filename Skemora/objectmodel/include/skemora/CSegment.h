@@ -6,6 +6,7 @@
 // AddSegment and RemoveSegment only the vertex's side: callers do both.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "skemora/CElementInList.h"
 #include "skemora/PointRect.h"
@@ -32,6 +33,11 @@ class CSegment : public CElementInList {
   void Serialize(platform::Archive& ar) override;
   CElementInList* Clone() const override;
   bool IsSegment() const override { return true; }
+  // Segments alive in this process; each takes the next serial when it is made (a copy too),
+  // so LiveMadeFrom (NextSerial () taken before) gives those made since, oldest first.
+  static std::size_t LiveCount();
+  static std::uint64_t NextSerial();
+  static std::vector<CSegment*> LiveMadeFrom(std::uint64_t serial);
   // One straight line from end 0 to end 1 in the pen of its state; nothing without both ends.
   void Draw(QPainter* dc, CCktDoc* doc, int drawMode, int drawKind) override;
   // The bounding box grown by 4; when erasing, also drawn with the inverse pen.

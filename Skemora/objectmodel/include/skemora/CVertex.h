@@ -75,8 +75,11 @@ class CVertex : public CElementInList {
   // size value e in [s0, s1]; a chevron with the direction flag, a diamond without.
   void DrawBranchCurrent(QPainter* dc, int rasterOp, bool direction, double b, double c, double d,
                          double e, double s0, double s1);
-  // Vertices alive in this process.
+  // Vertices alive in this process; each takes the next serial when it is made (a copy too),
+  // so LiveMadeFrom (NextSerial () taken before) gives those made since, oldest first.
   static std::size_t LiveCount();
+  static std::uint64_t NextSerial();
+  static std::vector<CVertex*> LiveMadeFrom(std::uint64_t serial);
 
   // Location.
   std::int32_t GetX() const { return x_; }

@@ -152,9 +152,9 @@ inline void WriteExtPin(FixtureWriter& w, int v, const ExtPinFields& p, std::int
   ar.WriteLong(0);
 }
 
-inline void WriteSymbolPinGraphic(FixtureWriter& w, int v, const SymbolPinFields& p,
-                                  std::int32_t objectIndex) {
-  platform::Archive& ar = w.ar;
+// The graphic object's record that every drawn shape begins with: no points, thickness 1,
+// no draw order or group, black, not filled, always visible.
+inline void WriteGraphicObjectRecord(platform::Archive& ar, int v, std::int32_t objectIndex) {
   ar.WriteByte(0);
   for (int i = 0; i < 4; ++i) ar.WriteLong(0);
   ar.WriteShort(1);   // thickness
@@ -173,6 +173,12 @@ inline void WriteSymbolPinGraphic(FixtureWriter& w, int v, const SymbolPinFields
     ar.WriteLong(1);
     ar.WriteLong(1);
   }
+}
+
+inline void WriteSymbolPinGraphic(FixtureWriter& w, int v, const SymbolPinFields& p,
+                                  std::int32_t objectIndex) {
+  platform::Archive& ar = w.ar;
+  WriteGraphicObjectRecord(ar, v, objectIndex);
   ar.WriteLong(p.x);
   ar.WriteLong(p.y);
   ar.WriteString(p.name);

@@ -87,7 +87,7 @@ class CChildFrame : public QWidget {
   // take them. The keys of the other commands are left to the host's shortcuts.
   std::function<bool(int command)> handlesCommand;
 
- signals:
+ Q_SIGNALS:
   // A key of the accelerator table was pressed in the frame or below it.
   void commandRequested(int command);
 

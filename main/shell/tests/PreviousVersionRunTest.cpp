@@ -1,21 +1,28 @@
 // "&Open Previous Version Circuit..." as a user meets it: the program as it starts with the real
 // schematic control, the main menu's item, the program's own file dialog answered by typing,
-// and F5 running the circuit read on ngspice: an old binary circuit and a circuit text alike.
-// The file's name keeps these tests last in the program: after the old binary circuit the
-// control library stays loaded when the program closes, so the tests after it would start from
-// its state.
+// and F5 running the circuit read on ngspice: an old binary circuit and a circuit text alike,
+// and an old circuit whose graphs hold text fields, which stay with the control's document.
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "ControlLibraries.h"
 #include "DialogDriving.h"
 #include "ProjectSimIfBinding.h"
 #include "RealControlFixture.h"
 #include "TSchematicForm.h"
+#include "platform/automation/Hosting.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CTextField.h"
+#include "skemora/Cskemora_testCtrl.h"
+#include "skemora/connectivity/CGraphDoc.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/results/simResDoc.h"
 #include "zantrax/results/simResSignals.h"
@@ -87,15 +94,23 @@ double OpenAndRunMiddleVoltage(zantrax::TMainForm& form, zantrax::shell::TApp& a
   return v->GetReal(v->GetLength() - 1);
 }
 
-// The circuits' zoom and display switches go into the control's profile when the program
-// closes: the tests after these start from its defaults again.
-class PreviousVersionRun : public RealProgram {
- protected:
-  void TearDown() override {
-    RealProgram::TearDown();
-    fs::remove(platform::Settings::Profile("Zantrax4.ini").path());
-  }
-};
+// Closes the program and lets its unused control libraries go, as a host does: the schematic
+// control's library must leave the process then (nothing of an old circuit's read may pin it),
+// so that the next start loads it afresh rather than finding the state this one left.
+void ExpectTheControlLibraryGoesWithTheProgram(std::unique_ptr<zantrax::TMainForm>& form) {
+  const std::string library = (QCoreApplication::applicationDirPath().toStdString() + "/" +
+                               std::string(zantrax::shell::kProgramControls[0].fileName));
+  void* loaded = dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(loaded, nullptr) << library << " was not loaded by the program";
+  dlclose(loaded);
+  form.reset();
+  platform::automation::FreeUnusedLibraries();
+  void* still = dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  EXPECT_EQ(still, nullptr) << library << " stayed loaded after the program closed";
+  if (still) dlclose(still);
+}
+
+class PreviousVersionRun : public RealProgram {};
 
 TEST_F(PreviousVersionRun, AnOldBinaryCircuitOpensFromThePreviousVersionItemAndRunsOnTheEngine) {
   const fs::path dir = TestDir() / "previous_version_run";
@@ -105,6 +120,38 @@ TEST_F(PreviousVersionRun, AnOldBinaryCircuitOpensFromThePreviousVersionItemAndR
   fs::copy_file(fs::path(ZX_LEGACY_CIRCUITS) / "divider_99.ckt", file);
   Messages().Clear();
   EXPECT_NEAR(OpenAndRunMiddleVoltage(*form, app(), workspace(), file), 5.0, 1e-3);
+  ExpectTheControlLibraryGoesWithTheProgram(form);
+}
+
+// The generator's divider at version 123 with a graph holder whose lists hold "Vout" and
+// "Gain", none, and "Time". The control shows no results, so the texts are looked for in the
+// document of the control the program made (the library it loaded, not a copy of the test's).
+TEST_F(PreviousVersionRun, AnOldCircuitKeepsItsGraphTextFieldsAndRunsOnTheEngine) {
+  const fs::path dir = TestDir() / "previous_version_graph_texts";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path file = dir / "divider_graph_texts_123.ckt";
+  fs::copy_file(fs::path(ZX_LEGACY_CIRCUITS) / "divider_graph_texts_123.ckt", file);
+  Messages().Clear();
+  EXPECT_NEAR(OpenAndRunMiddleVoltage(*form, app(), workspace(), file), 5.0, 1e-3);
+
+  zantrax::CCircuitProject* project = workspace().GetActiveProject();
+  ASSERT_NE(project, nullptr);
+  ASSERT_EQ(project->m_schematics.Count(), 1);
+  zantrax::SchematicControl* control = project->m_schematics.Get(0)->Ctl();
+  ASSERT_NE(control, nullptr);
+  ASSERT_NE(control->control(), nullptr);
+  const auto* hosted = static_cast<const skemora::Cskemora_testCtrl*>(control->control());
+  ASSERT_NE(hosted->ownDocument, nullptr);
+  const skemora::CGraphDoc* holder = hosted->ownDocument->m_graphHolder.get();
+  ASSERT_NE(holder, nullptr);
+  const std::vector<std::vector<std::string>> expected = {{"Vout", "Gain"}, {}, {"Time"}};
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    std::vector<std::string> texts;
+    for (const skemora::CTextField* field : holder->textFields[k]) texts.push_back(field->text);
+    EXPECT_EQ(texts, expected[k]) << "list " << k;
+  }
+  ExpectTheControlLibraryGoesWithTheProgram(form);
 }
 
 TEST_F(PreviousVersionRun, ACircuitTextOfTheOldExtensionStillOpensFromThePreviousVersionItem) {
