@@ -74,7 +74,26 @@ struct CircuitFields {
   // The process models of step 11, written after the list's header; none when not given.
   std::function<void(FixtureWriter&, int)> processModels;
   std::size_t processModelCount = 0;
+  // The shared behaviours of step 12 and, below 53, the second list of step 12b, each written
+  // after its list's header; empty lists when not given.
+  std::function<void(FixtureWriter&, int)> sharedBehaviors;
+  std::size_t sharedBehaviorCount = 0;
+  std::function<void(FixtureWriter&, int)> secondBehaviors;
+  std::size_t secondBehaviorCount = 0;
 };
+
+// A shared op-amp macro-model without pins: its record as read, its stored model flags as
+// given.
+inline void WriteOpampBehavior(FixtureWriter& w, int v, const std::string& title,
+                               std::int32_t modelRequired, std::int32_t modelAvailable) {
+  w.NewObject("COpampBehavior");
+  BehaviorFields f = PlainBehavior(28, title);
+  f.modelname = title;  // a macro-model goes by its model name
+  f.modelRequired = modelRequired;
+  f.modelAvailable = modelAvailable;
+  WritePrimitiveRecord(w, v, f, -1);
+  w.ar.WriteString("");  // the macro-model's text
+}
 
 // A resistor process model whose one value is its "res" factor.
 inline void WriteResistorModel(FixtureWriter& w, int v, double factor) {
@@ -477,8 +496,12 @@ inline std::string CircuitFile(int v, const CircuitFields& c = Divider()) {
   WriteEmptyList(ar);  // device models
   WriteElementListHeader(ar, c.processModelCount);
   if (c.processModels) c.processModels(w, v);
-  WriteEmptyList(ar);  // shared behaviours
-  if (v >= 6 && v < 53) WriteEmptyList(ar);
+  WriteElementListHeader(ar, c.sharedBehaviorCount);
+  if (c.sharedBehaviors) c.sharedBehaviors(w, v);
+  if (v >= 6 && v < 53) {
+    WriteElementListHeader(ar, c.secondBehaviorCount);
+    if (c.secondBehaviors) c.secondBehaviors(w, v);
+  }
   // 13 to 15
   if (v >= 7) {
     ar.WriteLong(1);

@@ -18,6 +18,8 @@
 #include "skemora/CPart.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
+#include "skemora/BehaviorFactory.h"
+#include "skemora/connectivity/CSimIF.h"
 #include "skemora/ClassRegistry.h"
 #include "skemora/ModelContext.h"
 #include "skemora/document_editing/legacy/LegacyCircuit.h"
@@ -150,6 +152,55 @@ TEST(LegacyCircuitConversion, ASharedBehaviourPastTheListIsNoneASubcircuitsFails
       EXPECT_EQ(Texts(), std::vector<std::string>{kLegacyProblemMessage});
       EXPECT_TRUE(doc.IsEmptyCircuit());
     }
+  }
+}
+
+// The shared behaviour of that title the document kept.
+const CBehavior* SharedBehavior(const CCktDoc& doc, const std::string& title) {
+  for (const CElementInList* e : doc.m_sharedBehaviors.Slots())
+    if (const auto* b = dynamic_cast<const CBehavior*>(e); b && b->title == title) return b;
+  return nullptr;
+}
+
+TEST(LegacyCircuitRecords, StoredMacroModelsTakeTheModelFlagsOfTheirDeviceType) {
+  // An op-amp stores model required and available; its device type has neither.
+  int required = -1, available = -1;
+  ASSERT_TRUE(ModelFlagsOfDeviceType(28, required, available));
+  ASSERT_EQ(required + available, 0);
+  struct Case {
+    int v;
+    bool inSecondList;
+    bool byDeviceType;  // else the stored flags stay
+  };
+  for (const Case& c : {Case{53, false, true}, Case{161, false, true}, Case{52, false, false},
+                        Case{52, true, true}}) {
+    SCOPED_TRACE(::testing::Message() << c.v << (c.inSecondList ? " second list" : ""));
+    CircuitFields f = Divider();
+    auto write = [](FixtureWriter& w, int v) { WriteOpampBehavior(w, v, "OA1", 1, 1); };
+    if (c.inSecondList) {
+      f.secondBehaviorCount = 1;
+      f.secondBehaviors = write;
+    } else {
+      f.sharedBehaviorCount = 1;
+      f.sharedBehaviors = write;
+    }
+    CCktDoc doc;
+    ASSERT_TRUE(ReadFile(doc, CircuitFile(c.v, f)));
+    const CBehavior* opamp = SharedBehavior(doc, "OA1");
+    ASSERT_NE(opamp, nullptr);
+    EXPECT_EQ(opamp->modelRequired, c.byDeviceType ? required : 1);
+    EXPECT_EQ(opamp->modelAvailable, c.byDeviceType ? available : 1);
+    EXPECT_EQ(CountParts(doc), 4);
+  }
+}
+
+TEST(LegacyCircuitRecords, TheNextRunReplacesTheResultsTheFileBrought) {
+  for (int v : {17, 99, 161}) {
+    SCOPED_TRACE(v);
+    CCktDoc doc;
+    ASSERT_TRUE(ReadFile(doc, CircuitFile(v)));
+    ASSERT_NE(doc.m_simulationSetUp, nullptr);
+    EXPECT_TRUE(doc.m_simulationSetUp->replaceResultsRun);
   }
 }
 
