@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CircuitFileWriter.h"
@@ -16,6 +17,9 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CLetter.h"
 #include "skemora/CPart.h"
+#include "skemora/CSegment.h"
+#include "skemora/CSymbol.h"
+#include "skemora/TGraphicObject.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/BehaviorFactory.h"
@@ -102,6 +106,41 @@ TEST(LegacyCircuitVersions, TheDividerReadsAtEveryVersionWithOneDeckBody) {
     EXPECT_EQ(Context().fileVersionRead, Context().fileVersionWritten);
     EXPECT_EQ(Context().loadingDocument, nullptr);
   }
+}
+
+// Parts whose symbols carry their lines and text fields and a wiring with corners: every part
+// keeps its lines and fields, the wiring joins as drawn and the deck is one at every version.
+TEST(LegacyCircuitVersions, TheDrawnDividerKeepsItsSymbolsAndWiring) {
+  std::string body;
+  for (int v : {53, 95, 99, 100, 132, 161}) {
+    SCOPED_TRACE(v);
+    CCktDoc doc;
+    ASSERT_TRUE(ReadFile(doc, CircuitFile(v, DrawnDivider(v))));
+    EXPECT_NEAR(doc.zoomFactor, 0.125, 1e-6);
+    for (const char* name : {"V1", "R1", "R2", "GND1"}) {
+      const CPart* part = doc.FindPartByRefName(name);
+      ASSERT_NE(part, nullptr) << name;
+      CSymbol symbol;
+      ASSERT_TRUE(part->LoadSymbol(symbol)) << name;
+      int lines = 0, texts = 0;
+      for (const TGraphicObject* g : symbol.GetGraphics()) {
+        lines += g && g->IsLine() ? 1 : 0;
+        texts += g && g->IsTextField() ? 1 : 0;
+      }
+      const bool ground = std::string(name) == "GND1";
+      EXPECT_GE(lines, 4) << name;
+      EXPECT_EQ(texts, ground ? 0 : 2) << name;
+      EXPECT_EQ(symbol.GetPinCount(), ground ? 1 : 2) << name;
+    }
+    int joined = 0;
+    for (const CElementInList* e : doc.segments.Slots())
+      if (const auto* s = dynamic_cast<const CSegment*>(e)) joined += s->GetVertex(0) && s->GetVertex(1);
+    EXPECT_EQ(joined, 8);
+    const std::string deck = doc.GetDeckBody(true, false, 0, true, false);
+    if (body.empty()) body = deck;
+    EXPECT_EQ(deck, body);
+  }
+  EXPECT_NE(body.find("R2 "), std::string::npos) << body;
 }
 
 TEST(LegacyCircuitRecords, PasswordOverridesNodeDisplayAndTheGrid) {
@@ -369,9 +408,11 @@ TEST(LegacyCircuitOpen, AFileGoesToTheReaderByItsBytesNotItsName) {
 // The fuzz seeds and the program's tests open these files; with ZX_WRITE_LEGACY_SEEDS set they
 // are written instead of checked.
 TEST(LegacyCircuitSeeds, TheCommittedFilesAreTheGeneratorsFiles) {
-  for (int v : {53, 99, 132, 161}) {
-    const std::string path = std::string(ZX_LEGACY_CIRCUIT_DIR) + "/divider_" + std::to_string(v) + ".ckt";
-    const std::string bytes = CircuitFile(v);
+  std::vector<std::pair<std::string, std::string>> files;
+  for (int v : {53, 99, 132, 161}) files.emplace_back("divider_" + std::to_string(v), CircuitFile(v));
+  files.emplace_back("drawn_divider_99", CircuitFile(99, DrawnDivider(99)));
+  for (const auto& [name, bytes] : files) {
+    const std::string path = std::string(ZX_LEGACY_CIRCUIT_DIR) + "/" + name + ".ckt";
     if (std::getenv("ZX_WRITE_LEGACY_SEEDS")) {
       std::ofstream(path, std::ios::binary) << bytes;
       continue;
