@@ -128,6 +128,23 @@ TEST_F(ControlOpenCircuitTest, AnOldCircuitOpenedIntoTheShownViewDrawsAtItsStore
     const QPoint at = view->OnPrepareDC().ToDevice(r1->position);
     EXPECT_TRUE(view->viewport()->rect().contains(at)) << at.x() << "," << at.y();
   }
+
+  // Opened through the document template, the circuit is read before its view is made: the
+  // new view takes the zoom the same way.
+  auto* window = dynamic_cast<CActiveXDocControl*>(ctrl->widget());
+  ASSERT_NE(window, nullptr);
+  for (const float stored : {4.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(stored);
+    legacytest::CircuitFields f = legacytest::Divider();
+    f.zoom = stored;
+    const fs::path file = fs::path(platform::testing::TempDir()) / "zoomed.sch";
+    std::ofstream(file, std::ios::binary) << legacytest::CircuitFile(161, f);
+    CCktDoc* opened = window->GetDocTemplate()->OpenDocumentFile(file.string(), true);
+    ASSERT_NE(opened, nullptr);
+    auto* made = dynamic_cast<CCircuitView*>(opened->GetCktView());
+    ASSERT_NE(made, nullptr);
+    EXPECT_NEAR(made->GetZoomFactor(), stored > 1 ? 1.0 : DocContext().settings.zoomFactor, 1e-6);
+  }
 }
 
 }  // namespace
