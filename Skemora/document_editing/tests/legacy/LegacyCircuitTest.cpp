@@ -383,6 +383,21 @@ TEST(LegacyCircuitFailures, EveryCutPrefixFailsOnceLeavesNothingAndAGoodFileRead
   EXPECT_EQ(CountParts(doc), 4);
 }
 
+// Cuts falling inside the symbols' lines and text fields of the drawn divider end the load as
+// any other record does.
+TEST(LegacyCircuitFailures, ACutInsideTheSymbolGraphicsFailsOnceAndLeavesNothing) {
+  const std::string whole = CircuitFile(99, DrawnDivider(99));
+  for (std::size_t cut = 10; cut + 4 < whole.size(); cut += 5) {
+    SCOPED_TRACE(cut);
+    platform::testing::Messages().messages.clear();
+    CCktDoc doc;
+    EXPECT_FALSE(ReadFile(doc, whole.substr(0, cut)));
+    const std::vector<std::string> texts = Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), kLegacyProblemMessage), 1);
+    EXPECT_TRUE(doc.IsEmptyCircuit());
+  }
+}
+
 TEST(LegacyCircuitFailures, AStoringArchiveWritesNoByte) {
   CCktDoc doc;
   platform::Archive out;
