@@ -116,10 +116,14 @@ TEST_F(PreviousVersionRun, AnOldBinaryCircuitOpensFromThePreviousVersionItemAndR
   const fs::path dir = TestDir() / "previous_version_run";
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const fs::path file = dir / "divider_99.ckt";
-  fs::copy_file(fs::path(ZX_LEGACY_CIRCUITS) / "divider_99.ckt", file);
-  Messages().Clear();
-  EXPECT_NEAR(OpenAndRunMiddleVoltage(*form, app(), workspace(), file), 5.0, 1e-3);
+  // The divider of bare pins, then one drawn with its symbols' shapes, names and values.
+  for (const char* name : {"divider_99.ckt", "drawn_divider_99.ckt"}) {
+    SCOPED_TRACE(name);
+    const fs::path file = dir / name;
+    fs::copy_file(fs::path(ZX_LEGACY_CIRCUITS) / name, file);
+    Messages().Clear();
+    EXPECT_NEAR(OpenAndRunMiddleVoltage(*form, app(), workspace(), file), 5.0, 1e-3);
+  }
   ExpectTheControlLibraryGoesWithTheProgram(form);
 }
 

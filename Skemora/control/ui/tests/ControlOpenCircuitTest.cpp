@@ -6,9 +6,12 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 
+#include "CircuitFileWriter.h"
 #include "ShownControlFixture.h"
 #include "platform/TestSupport.h"
 #include "skemora/CPart.h"
@@ -83,6 +86,65 @@ TEST_F(ControlOpenCircuitTest, CtrlOOverTheViewAsksForACircuitAndOpensItThroughT
   QTest::keyClick(view, Qt::Key_O, Qt::ControlModifier);
   EXPECT_EQ(dialogs.asked, 2);
   EXPECT_EQ(window->GetDocTemplate()->GetLastFrame(), frame);
+}
+
+// The program opens an old circuit into the control's document, whose view is shown: the view
+// draws at the zoom the file stored (within its range; one that is no number gives the zoom of
+// a new circuit), with scroll steps made for it, R1 in sight.
+TEST_F(ControlOpenCircuitTest, AnOldCircuitOpenedIntoTheShownViewDrawsAtItsStoredZoom) {
+  CCktDoc* own = ctrl->ownDocument;
+  auto* view = dynamic_cast<CCircuitView*>(own->GetCktView());
+  ASSERT_NE(view, nullptr);
+  struct Case {
+    int v;
+    float stored;
+    double shown;  // negative: the "Zoom Factor" setting
+  };
+  const Case cases[] = {{161, 0.5f, 0.5},  {161, 4.0f, 1.0},
+                        {161, std::numeric_limits<float>::quiet_NaN(), -1},
+                        {99, 0.8f, 0.1},   {99, 1.0f, 0.125}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.v << " zoom " << c.stored);
+    view->SetZoom(0.0625);
+    view->ScrollToPosition(0, 0);
+    const QSize pageBefore = view->GetPageSize();
+    legacytest::CircuitFields f = legacytest::Divider();
+    f.zoom = c.stored;
+    const fs::path file = fs::path(platform::testing::TempDir()) / "zoomed.ckt";
+    std::ofstream(file, std::ios::binary) << legacytest::CircuitFile(c.v, f);
+    Messages().Clear();
+    ASSERT_EQ(Short("OpenDocumentFile", {T(file.string())}), 1);
+    for (const std::string& m : Messages().Texts()) ADD_FAILURE() << m;
+
+    const double expected = c.shown < 0 ? DocContext().settings.zoomFactor : c.shown;
+    EXPECT_NEAR(view->GetZoomFactor(), expected, 1e-6);
+    EXPECT_NEAR(own->zoomFactor, expected, 1e-6);
+    const QSize page = view->GetPageSize();
+    EXPECT_NE(page, pageBefore);
+    view->UpdateScrollSizes();
+    EXPECT_EQ(view->GetPageSize(), page);
+    const CPart* r1 = own->FindPartByRefName("R1");
+    ASSERT_NE(r1, nullptr);
+    const QPoint at = view->OnPrepareDC().ToDevice(r1->position);
+    EXPECT_TRUE(view->viewport()->rect().contains(at)) << at.x() << "," << at.y();
+  }
+
+  // Opened through the document template, the circuit is read before its view is made: the
+  // new view takes the zoom the same way.
+  auto* window = dynamic_cast<CActiveXDocControl*>(ctrl->widget());
+  ASSERT_NE(window, nullptr);
+  for (const float stored : {4.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(stored);
+    legacytest::CircuitFields f = legacytest::Divider();
+    f.zoom = stored;
+    const fs::path file = fs::path(platform::testing::TempDir()) / "zoomed.sch";
+    std::ofstream(file, std::ios::binary) << legacytest::CircuitFile(161, f);
+    CCktDoc* opened = window->GetDocTemplate()->OpenDocumentFile(file.string(), true);
+    ASSERT_NE(opened, nullptr);
+    auto* made = dynamic_cast<CCircuitView*>(opened->GetCktView());
+    ASSERT_NE(made, nullptr);
+    EXPECT_NEAR(made->GetZoomFactor(), stored > 1 ? 1.0 : DocContext().settings.zoomFactor, 1e-6);
+  }
 }
 
 }  // namespace

@@ -65,6 +65,9 @@ class CCktView : public CView {
   virtual void InvalidateAll() {}
   // A circuit was read into the document: the view brings it into sight. Nothing here.
   virtual void ShowReadCircuit() {}
+  // The document's zoom was read with its circuit: the view draws at it from now on (within
+  // its range, its scroll steps made for it). Nothing here.
+  virtual void ApplyDocumentZoom() {}
   // The document's zoom factor; 1.0 without a document.
   virtual double GetZoomFactor() const;
   // Placement, for the document's part chooser. The part follows the mouse from the current

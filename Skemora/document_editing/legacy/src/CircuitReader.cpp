@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/CCktView.h"
 #include "skemora/CElementInList.h"
 #include "skemora/CLetter.h"
 #include "skemora/CParmDefn.h"
@@ -61,6 +62,16 @@ void ReadTemporaryList(platform::Archive& ar, CMyObArray& list) {
   list.Serialize(ar);
   for (CElementInList* e : list.Slots())
     if (e) e->Retain();
+}
+
+// Each behaviour takes the device record and model flags of the device type it stored (only the
+// parameterised macro-models when asked).
+void ApplyStoredDeviceTypes(const CMyObArray& list, bool paramMacrosOnly) {
+  for (CElementInList* e : list.Slots()) {
+    auto* behavior = dynamic_cast<CBehavior*>(e);
+    if (behavior && (!paramMacrosOnly || behavior->IsParamMacroBehavior()))
+      behavior->SetDeviceType(behavior->GetDeviceType());
+  }
 }
 
 bool ReadFlag(platform::Archive& ar) { return ar.ReadDword() != 0; }
@@ -139,13 +150,13 @@ void ReadDocumentSteps(CCktDoc& doc, platform::Archive& ar, int v) {
   ReadDocumentList(ar, doc.deviceModels, &doc);
   // 11, 12
   ReadTemporaryList(ar, lists.processModels);
-  if (v >= 53) {
-    ReadTemporaryList(ar, lists.behaviors);
-  } else {
-    ReadTemporaryList(ar, lists.behaviors);
-    if (v >= 6) ReadTemporaryList(ar, lists.subcircuitBehaviors);
+  ReadTemporaryList(ar, lists.behaviors);
+  if (v < 53 && v >= 6) {
+    ReadTemporaryList(ar, lists.subcircuitBehaviors);
+    ApplyStoredDeviceTypes(lists.subcircuitBehaviors, false);
   }
   MergeTemporaryLists(doc, lists);
+  if (v >= 53) ApplyStoredDeviceTypes(lists.behaviors, true);
   // 13
   if (v >= 7) {
     doc.showAllParts = ar.ReadLong();
@@ -187,6 +198,8 @@ void ReadDocumentSteps(CCktDoc& doc, platform::Archive& ar, int v) {
     ar.ReadByte();
     if (doc.m_pControl) doc.m_pControl->FireSetCircuitSimulationMode(1);
   }
+  // 20: the next run replaces the results the file brought.
+  doc.m_simulationSetUp->replaceResultsRun = true;
   // 21
   if (v >= 33) ar.ReadStringArray();
   // 22
@@ -394,6 +407,7 @@ bool CCktDoc::Serialize(platform::Archive& ar) {
     m_bDamaged = true;
     return false;
   }
+  if (CCktView* view = GetCktView()) view->ApplyDocumentZoom();
   m_bWiresDirty = 1;
   m_bDirtyNodes = 1;
   m_nCircuitMode = 1;

@@ -38,11 +38,18 @@ bool IsPowerType(const std::string& type) {
   return false;
 }
 
-// The package pin's type from the model pin the part pin is tied to: a digital pin (a logic
-// simulator's pin among them) by its direction as the pins hold it since they were read (0 in,
-// 1 out, 2 in-out), anything else a passive pin.
+// A model pin of the board's supply: named, or drawn at a symbol pin named, as a power net.
+bool IsPowerModelPin(const CBehPin& pin) {
+  return IsPowerType(pin.name) || IsPowerType(pin.symbolPin);
+}
+
+// The package pin's type from the model pin the part pin is tied to: a digital pin, and a logic
+// simulator's pin that has its model, is a power pin or by its direction as the pins hold it
+// since they were read (0 in, 1 out, 2 in-out); anything else a passive pin.
 std::string TypeFromModelPin(const CBehPin& pin) {
-  if (!pin.IsDigital() && !dynamic_cast<const TModelPin*>(&pin)) return "PA";
+  const bool logicPinWithModel = dynamic_cast<const TModelPin*>(&pin) && pin.owner;
+  if (!pin.IsDigital() && !logicPinWithModel) return "PA";
+  if (IsPowerModelPin(pin)) return "PO";
   switch (pin.direction) {
     case 0:
       return "IN";

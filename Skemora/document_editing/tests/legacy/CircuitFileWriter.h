@@ -90,9 +90,12 @@ struct CircuitFields {
   // The process models of step 11, written after the list's header; none when not given.
   std::function<void(FixtureWriter&, int)> processModels;
   std::size_t processModelCount = 0;
-  // The shared behaviours of step 12 (kind-2 parts name them by index), likewise.
+  // The shared behaviours of step 12 and, below 53, the second list of step 12b, each written
+  // after its list's header; empty lists when not given.
   std::function<void(FixtureWriter&, int)> sharedBehaviors;
   std::size_t sharedBehaviorCount = 0;
+  std::function<void(FixtureWriter&, int)> secondBehaviors;
+  std::size_t secondBehaviorCount = 0;
   // A text field of a graph: its frame in graph units and its two texts.
   struct GraphText {
     std::string text, secondText;
@@ -107,7 +110,7 @@ struct CircuitFields {
 // record and a frame of its own), then the field's frame, text and flag, and from version 118
 // its two numbers, stored integers, the flag again and the second text.
 inline void WriteGraphTextRecord(platform::Archive& ar, int v, const CircuitFields::GraphText& t) {
-  WriteGraphicObjectRecord(ar, v, 0);
+  WriteGraphicRecord(ar, v, SymbolLineFields{}, 0);
   for (std::int32_t side : t.frame) ar.WriteLong(side);
   for (std::int32_t side : t.frame) ar.WriteLong(side);
   ar.WriteString(t.text);
@@ -120,6 +123,19 @@ inline void WriteGraphTextRecord(platform::Archive& ar, int v, const CircuitFiel
     ar.WriteLong(3);
     ar.WriteString(t.secondText);
   }
+}
+
+// A shared op-amp macro-model without pins: its record as read, its stored model flags as
+// given.
+inline void WriteOpampBehavior(FixtureWriter& w, int v, const std::string& title,
+                               std::int32_t modelRequired, std::int32_t modelAvailable) {
+  w.NewObject("COpampBehavior");
+  BehaviorFields f = PlainBehavior(28, title);
+  f.modelname = title;  // a macro-model goes by its model name
+  f.modelRequired = modelRequired;
+  f.modelAvailable = modelAvailable;
+  WritePrimitiveRecord(w, v, f, -1);
+  w.ar.WriteString("");  // the macro-model's text
 }
 
 // A resistor process model whose one value is its "res" factor.
@@ -529,6 +545,77 @@ inline CircuitFields DividerWithGraphTexts() {
   return c;
 }
 
+// The divider drawn as a person draws it, with the parts database's symbol shapes in lines and
+// their name and value fields (symbol graphics are drawn at three times their place): V1 upright on the left, R1 across the
+// top, R2 upright on the right, the ground below, wired round with corners; stored at 100 % for
+// a file of version v.
+inline CircuitFields DrawnDivider(int v) {
+  CircuitFields c = Divider();
+  auto place = [](CircuitPart& p, std::int32_t x, std::int32_t y, bool upright) {
+    p.fields.x = x;
+    p.fields.y = y;
+    if (p.fields.symbol.pins.size() < 2) return;
+    p.fields.symbol.pins = {{"1", 0, 0}, {"2", upright ? 0 : 64, upright ? 64 : 0}};
+    p.fields.extPins[1].x = upright ? 0 : 192;
+    p.fields.extPins[1].y = upright ? 192 : 0;
+  };
+  const std::vector<SymbolLineFields> resistor = {
+      {0, 0, 16, 0},   {16, 0, 20, -8}, {20, -8, 26, 8}, {26, 8, 32, -8},
+      {32, -8, 38, 8}, {38, 8, 44, -8}, {44, -8, 48, 0}, {48, 0, 64, 0}};
+  CircuitPart& v1 = c.parts[0];
+  place(v1, 192, 384, true);
+  v1.fields.symbol.lines = {{0, 0, 0, 18},    {0, 46, 0, 64},   {-6, 18, 6, 18},  {6, 18, 14, 26},
+                            {14, 26, 14, 38}, {14, 38, 6, 46},  {6, 46, -6, 46},  {-6, 46, -14, 38},
+                            {-14, 38, -14, 26}, {-14, 26, -6, 18}, {-4, 26, 4, 26}, {0, 22, 0, 30},
+                            {-4, 38, 4, 38}};
+  v1.fields.symbol.texts = {{"[refname]", 18, 0, 58, 34}, {"[dc]", 18, 38, 58, 72}};
+  CircuitPart& r1 = c.parts[1];
+  place(r1, 384, 192, false);
+  r1.fields.symbol.lines = resistor;
+  r1.fields.symbol.texts = {{"[refname]", 14, -48, 50, -22}, {"[resistance]", 14, 16, 50, 42}};
+  CircuitPart& r2 = c.parts[2];
+  place(r2, 768, 384, true);
+  r2.fields.symbol.title = "RESV";
+  for (const SymbolLineFields& l : resistor) r2.fields.symbol.lines.push_back({l.y1, l.x1, l.y2, l.x2});
+  r2.fields.symbol.texts = {{"[refname]", 14, 6, 50, 30}, {"[resistance]", 14, 34, 50, 58}};
+  CircuitPart& gnd = c.parts[3];
+  place(gnd, 480, 768, false);
+  gnd.fields.symbol.lines = {{0, 0, 0, 16}, {-12, 16, 12, 16}, {-7, 21, 7, 21}, {-2, 26, 2, 26}};
+  // Pins, then the corners.
+  c.vertices.clear();
+  c.segments.clear();
+  auto vertex = [&](std::int32_t x, std::int32_t y, std::vector<VertexFields::Pin> pins) {
+    VertexFields f;
+    f.x = x;
+    f.y = y;
+    f.pins = std::move(pins);
+    c.vertices.push_back(f);
+    return static_cast<int>(c.vertices.size()) - 1;
+  };
+  auto join = [&](int from, int to) {
+    c.vertices[static_cast<std::size_t>(from)].segments.push_back(static_cast<int>(c.segments.size()));
+    c.vertices[static_cast<std::size_t>(to)].segments.push_back(static_cast<int>(c.segments.size()));
+    c.segments.push_back({from, to});
+  };
+  const int v1Top = vertex(192, 384, {{0, 0}}), v1Bottom = vertex(192, 576, {{0, 1}});
+  const int r1Left = vertex(384, 192, {{1, 0}}), r1Right = vertex(576, 192, {{1, 1}});
+  const int r2Top = vertex(768, 384, {{2, 0}}), r2Bottom = vertex(768, 576, {{2, 1}});
+  const int ground = vertex(480, 768, {{3, 0}});
+  const int topLeft = vertex(192, 192, {}), topRight = vertex(768, 192, {});
+  const int bottomLeft = vertex(192, 768, {}), bottomRight = vertex(768, 768, {});
+  join(v1Top, topLeft);
+  join(topLeft, r1Left);
+  join(r1Right, topRight);
+  join(topRight, r2Top);
+  join(v1Bottom, bottomLeft);
+  join(bottomLeft, ground);
+  join(ground, bottomRight);
+  join(bottomRight, r2Bottom);
+  c.titleFlags[2] = 0;  // no pin names
+  c.zoom = v < 100 ? 1.0f : 0.125f;  // files below 100 stored eight times the zoom
+  return c;
+}
+
 // The set-up record with the operating point's enabled flag set as asked and every other
 // analysis disabled.
 inline void WriteCircuitSetUp(FixtureWriter& w, int v, const CircuitFields& c) {
@@ -674,7 +761,10 @@ inline std::string CircuitFile(int v, const CircuitFields& c = Divider()) {
   if (c.processModels) c.processModels(w, v);
   WriteElementListHeader(ar, c.sharedBehaviorCount);
   if (c.sharedBehaviors) c.sharedBehaviors(w, v);
-  if (v >= 6 && v < 53) WriteEmptyList(ar);
+  if (v >= 6 && v < 53) {
+    WriteElementListHeader(ar, c.secondBehaviorCount);
+    if (c.secondBehaviors) c.secondBehaviors(w, v);
+  }
   // 13 to 15
   if (v >= 7) {
     ar.WriteLong(1);
@@ -822,9 +912,9 @@ inline std::string CircuitFile(int v, const CircuitFields& c = Divider()) {
   }
   if (v >= 131) {  // block D
     ar.WriteShort(0);
-    // Each part's symbol: one word of its own per graphic (the pins).
+    // Each part's symbol: one word of its own per graphic.
     for (const CircuitPart& p : c.parts)
-      for (std::size_t k = 0; k < p.fields.symbol.pins.size(); ++k) ar.WriteLong(0);
+      for (std::size_t k = 0; k < p.fields.symbol.RotationWords(); ++k) ar.WriteLong(0);
     WriteAnalysisExtension(ar, v);
     if (v >= 142) {
       for (int group = 0; group < 2; ++group) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CircuitFileWriter.h"
@@ -19,10 +20,14 @@
 #include "skemora/CIntPin.h"
 #include "skemora/CLetter.h"
 #include "skemora/CPart.h"
+#include "skemora/CSegment.h"
+#include "skemora/CSymbol.h"
+#include "skemora/TGraphicObject.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
-#include "skemora/CSegment.h"
 #include "skemora/CVertex.h"
+#include "skemora/BehaviorFactory.h"
+#include "skemora/connectivity/CSimIF.h"
 #include "skemora/ClassRegistry.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PartsContext.h"
@@ -109,6 +114,41 @@ TEST(LegacyCircuitVersions, TheDividerReadsAtEveryVersionWithOneDeckBody) {
   }
 }
 
+// Parts whose symbols carry their lines and text fields and a wiring with corners: every part
+// keeps its lines and fields, the wiring joins as drawn and the deck is one at every version.
+TEST(LegacyCircuitVersions, TheDrawnDividerKeepsItsSymbolsAndWiring) {
+  std::string body;
+  for (int v : {53, 95, 99, 100, 132, 161}) {
+    SCOPED_TRACE(v);
+    CCktDoc doc;
+    ASSERT_TRUE(ReadFile(doc, CircuitFile(v, DrawnDivider(v))));
+    EXPECT_NEAR(doc.zoomFactor, 0.125, 1e-6);
+    for (const char* name : {"V1", "R1", "R2", "GND1"}) {
+      const CPart* part = doc.FindPartByRefName(name);
+      ASSERT_NE(part, nullptr) << name;
+      CSymbol symbol;
+      ASSERT_TRUE(part->LoadSymbol(symbol)) << name;
+      int lines = 0, texts = 0;
+      for (const TGraphicObject* g : symbol.GetGraphics()) {
+        lines += g && g->IsLine() ? 1 : 0;
+        texts += g && g->IsTextField() ? 1 : 0;
+      }
+      const bool ground = std::string(name) == "GND1";
+      EXPECT_GE(lines, 4) << name;
+      EXPECT_EQ(texts, ground ? 0 : 2) << name;
+      EXPECT_EQ(symbol.GetPinCount(), ground ? 1 : 2) << name;
+    }
+    int joined = 0;
+    for (const CElementInList* e : doc.segments.Slots())
+      if (const auto* s = dynamic_cast<const CSegment*>(e)) joined += s->GetVertex(0) && s->GetVertex(1);
+    EXPECT_EQ(joined, 8);
+    const std::string deck = doc.GetDeckBody(true, false, 0, true, false);
+    if (body.empty()) body = deck;
+    EXPECT_EQ(deck, body);
+  }
+  EXPECT_NE(body.find("R2 "), std::string::npos) << body;
+}
+
 TEST(LegacyCircuitRecords, PasswordOverridesNodeDisplayAndTheGrid) {
   struct Case {
     int v;
@@ -157,6 +197,55 @@ TEST(LegacyCircuitConversion, ASharedBehaviourPastTheListIsNoneASubcircuitsFails
       EXPECT_EQ(Texts(), std::vector<std::string>{kLegacyProblemMessage});
       EXPECT_TRUE(doc.IsEmptyCircuit());
     }
+  }
+}
+
+// The shared behaviour of that title the document kept.
+const CBehavior* SharedBehavior(const CCktDoc& doc, const std::string& title) {
+  for (const CElementInList* e : doc.m_sharedBehaviors.Slots())
+    if (const auto* b = dynamic_cast<const CBehavior*>(e); b && b->title == title) return b;
+  return nullptr;
+}
+
+TEST(LegacyCircuitRecords, StoredMacroModelsTakeTheModelFlagsOfTheirDeviceType) {
+  // An op-amp stores model required and available; its device type has neither.
+  int required = -1, available = -1;
+  ASSERT_TRUE(ModelFlagsOfDeviceType(28, required, available));
+  ASSERT_EQ(required + available, 0);
+  struct Case {
+    int v;
+    bool inSecondList;
+    bool byDeviceType;  // else the stored flags stay
+  };
+  for (const Case& c : {Case{53, false, true}, Case{161, false, true}, Case{52, false, false},
+                        Case{52, true, true}}) {
+    SCOPED_TRACE(::testing::Message() << c.v << (c.inSecondList ? " second list" : ""));
+    CircuitFields f = Divider();
+    auto write = [](FixtureWriter& w, int v) { WriteOpampBehavior(w, v, "OA1", 1, 1); };
+    if (c.inSecondList) {
+      f.secondBehaviorCount = 1;
+      f.secondBehaviors = write;
+    } else {
+      f.sharedBehaviorCount = 1;
+      f.sharedBehaviors = write;
+    }
+    CCktDoc doc;
+    ASSERT_TRUE(ReadFile(doc, CircuitFile(c.v, f)));
+    const CBehavior* opamp = SharedBehavior(doc, "OA1");
+    ASSERT_NE(opamp, nullptr);
+    EXPECT_EQ(opamp->modelRequired, c.byDeviceType ? required : 1);
+    EXPECT_EQ(opamp->modelAvailable, c.byDeviceType ? available : 1);
+    EXPECT_EQ(CountParts(doc), 4);
+  }
+}
+
+TEST(LegacyCircuitRecords, TheNextRunReplacesTheResultsTheFileBrought) {
+  for (int v : {17, 99, 161}) {
+    SCOPED_TRACE(v);
+    CCktDoc doc;
+    ASSERT_TRUE(ReadFile(doc, CircuitFile(v)));
+    ASSERT_NE(doc.m_simulationSetUp, nullptr);
+    EXPECT_TRUE(doc.m_simulationSetUp->replaceResultsRun);
   }
 }
 
@@ -443,6 +532,21 @@ TEST(LegacyCircuitFailures, EveryCutPrefixFailsOnceLeavesNothingAndAGoodFileRead
   }
 }
 
+// Cuts falling inside the symbols' lines and text fields of the drawn divider end the load as
+// any other record does.
+TEST(LegacyCircuitFailures, ACutInsideTheSymbolGraphicsFailsOnceAndLeavesNothing) {
+  const std::string whole = CircuitFile(99, DrawnDivider(99));
+  for (std::size_t cut = 10; cut + 4 < whole.size(); cut += 5) {
+    SCOPED_TRACE(cut);
+    platform::testing::Messages().messages.clear();
+    CCktDoc doc;
+    EXPECT_FALSE(ReadFile(doc, whole.substr(0, cut)));
+    const std::vector<std::string> texts = Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), kLegacyProblemMessage), 1);
+    EXPECT_TRUE(doc.IsEmptyCircuit());
+  }
+}
+
 TEST(LegacyCircuitFailures, AStoringArchiveWritesNoByte) {
   CCktDoc doc;
   platform::Archive out;
@@ -476,6 +580,7 @@ TEST(LegacyCircuitSeeds, TheCommittedFilesAreTheGeneratorsFiles) {
                {"divider_99.ckt", 99, Divider()},
                {"divider_132.ckt", 132, Divider()},
                {"divider_161.ckt", 161, Divider()},
+               {"drawn_divider_99.ckt", 99, DrawnDivider(99)},
                {"divider_graph_texts_123.ckt", 123, DividerWithGraphTexts()}};
   for (const auto& file : files) {
     const std::string path = std::string(ZX_LEGACY_CIRCUIT_DIR) + "/" + file.name;

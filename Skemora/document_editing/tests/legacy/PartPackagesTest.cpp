@@ -122,5 +122,59 @@ TEST(PartPackages, PackagePinsTakeTheirTypesFromPartPinsAndModelPins) {
   EXPECT_EQ(pins[0]->m_partName, "7400");
 }
 
+// The model pin behind a part pin with no type of its own decides: a digital pin, or a logic
+// simulator's pin that has its model, is a power pin when it is named as a supply net, else
+// typed by its direction; a logic simulator's pin without a model and an analog pin are passive.
+TEST(PartPackages, ModelPinsGivePowerTypesAndLogicPinsNeedTheirModel) {
+  struct Case {
+    const char* what;
+    bool logicPin;   // TModelPin, else CBehPin
+    bool hasModel;   // the logic pin's model is set
+    std::int16_t pinClass;
+    std::int32_t direction;
+    const char* name;
+    const char* symbolPin;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"digital pin driving out", false, false, 2, 1, "Y", "Y", "OU"},
+      {"digital supply pin", false, false, 2, 0, "vcc", "14", "PO"},
+      {"digital pin drawn at the ground pin", false, false, 2, 2, "G", "GND", "PO"},
+      {"analog pin named as a supply", false, false, 1, 0, "VCC", "VCC", "PA"},
+      {"logic pin with its model, both ways", true, true, 0, 2, "Q", "Q", "IO"},
+      {"logic pin with its model, an input", true, true, 0, 0, "D", "D", "IN"},
+      {"logic supply pin with its model", true, true, 0, 0, "VDD", "VDD", "PO"},
+      {"logic pin without a model", true, false, 0, 2, "Q", "Q", "PA"},
+      {"logic supply pin without a model", true, false, 0, 0, "VDD", "VDD", "PA"},
+      {"digital-class logic pin without a model", true, false, 2, 1, "Q", "Q", "OU"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PackageCircuit circuit;
+    CPart* gate = circuit.Gate("U3", 0);
+    CBehavior* behavior = gate->GetBehavior();
+    ASSERT_NE(behavior, nullptr);
+    CBehPin* pin = c.logicPin ? new TModelPin : new CBehPin;
+    pin->name = c.name;
+    pin->symbolPin = c.symbolPin;
+    pin->pinClass = c.pinClass;
+    pin->direction = c.direction;
+    pin->owner = c.hasModel ? behavior : nullptr;
+    pin->Retain();
+    const int index = behavior->pins.Add(pin);
+    pin->SetListIndex(index);
+    auto* partPin = static_cast<CMiniPartPin*>(gate->GetPartPins().GetAt(1));
+    partPin->m_type = "";
+    partPin->m_modelPinIndex = index;
+    circuit.Build();
+    ASSERT_EQ(circuit.Instances().size(), 1u);
+    const std::vector<CPackagePin*> pins = circuit.Instances()[0]->GetPackagePins();
+    ASSERT_EQ(pins.size(), 3u);
+    EXPECT_EQ(pins[1]->m_pinType, c.expected);
+    // Only a part pin's own supply type names the pin's net.
+    EXPECT_EQ(pins[1]->m_nodeName, "");
+  }
+}
+
 }  // namespace
 }  // namespace skemora

@@ -2,6 +2,7 @@
 // The test writer of legacy part records: the part record with its pins, symbol, behaviour and
 // part pin records, written field by field from the record tables (LegacyWriter.h's tags and
 // back references by hand), never through the classes' own store branches.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -36,9 +37,27 @@ struct SymbolPinFields {
   std::int32_t y = 0;
 };
 
+// A line graphic of a symbol, from (x1, y1) to (x2, y2) in symbol units.
+struct SymbolLineFields {
+  std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// A text field of a symbol: its text (macros such as "[refname]" filled in by the part) in its
+// box, in symbol units.
+struct SymbolTextFields {
+  std::string text;
+  std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct SymbolFields {
   std::string title = "RES";
   std::vector<SymbolPinFields> pins = {{"1", 0, 0}, {"2", 32, 0}};
+  // Drawn after the pins; none by default.
+  std::vector<SymbolLineFields> lines;
+  std::vector<SymbolTextFields> texts;
+  // The graphics' rotation words of the part's symbol extension (version 130 on): one for
+  // each, a text field's with its layer word.
+  std::size_t RotationWords() const { return pins.size() + lines.size() + 2 * texts.size(); }
   std::int32_t rotation = 0;
   std::string category;
 };
@@ -152,11 +171,12 @@ inline void WriteExtPin(FixtureWriter& w, int v, const ExtPinFields& p, std::int
   ar.WriteLong(0);
 }
 
-// The graphic object's record that every drawn shape begins with: no points, thickness 1,
-// no draw order or group, black, not filled, always visible.
-inline void WriteGraphicObjectRecord(platform::Archive& ar, int v, std::int32_t objectIndex) {
+// The graphic base record that every drawn shape begins with: the two points, thickness 1, no
+// draw order or group, black, not filled, always visible.
+inline void WriteGraphicRecord(platform::Archive& ar, int v, const SymbolLineFields& points,
+                               std::int32_t objectIndex) {
   ar.WriteByte(0);
-  for (int i = 0; i < 4; ++i) ar.WriteLong(0);
+  for (std::int32_t c : {points.x1, points.y1, points.x2, points.y2}) ar.WriteLong(c);
   ar.WriteShort(1);   // thickness
   ar.WriteShort(-1);  // draw order
   ar.WriteShort(-1);  // group
@@ -177,26 +197,43 @@ inline void WriteGraphicObjectRecord(platform::Archive& ar, int v, std::int32_t 
 
 inline void WriteSymbolPinGraphic(FixtureWriter& w, int v, const SymbolPinFields& p,
                                   std::int32_t objectIndex) {
-  platform::Archive& ar = w.ar;
-  WriteGraphicObjectRecord(ar, v, objectIndex);
-  ar.WriteLong(p.x);
-  ar.WriteLong(p.y);
-  ar.WriteString(p.name);
+  WriteGraphicRecord(w.ar, v, SymbolLineFields{}, objectIndex);
+  w.ar.WriteLong(p.x);
+  w.ar.WriteLong(p.y);
+  w.ar.WriteString(p.name);
 }
 
-// The symbol record (untagged): its pins as the graphics and the draw list.
+// The symbol record (untagged): its pins, lines and text fields as the graphics and the draw
+// list.
 inline void WriteSymbolRecord(FixtureWriter& w, int v, const SymbolFields& s) {
   platform::Archive& ar = w.ar;
   ar.WriteLong(0);
   std::vector<std::uint32_t> indexes;
-  ar.WriteCount(static_cast<std::uint32_t>(s.pins.size()));
+  ar.WriteCount(static_cast<std::uint32_t>(s.pins.size() + s.lines.size() + s.texts.size()));
   for (std::size_t i = 0; i < s.pins.size(); ++i) {
     indexes.push_back(w.NewObject("CPin"));
     WriteSymbolPinGraphic(w, v, s.pins[i], static_cast<std::int32_t>(i));
   }
+  for (std::size_t i = 0; i < s.lines.size(); ++i) {
+    indexes.push_back(w.NewObject("TLine"));
+    WriteGraphicRecord(w.ar, v, s.lines[i], static_cast<std::int32_t>(s.pins.size() + i));
+  }
+  for (const SymbolTextFields& t : s.texts) {
+    const std::int32_t index = static_cast<std::int32_t>(indexes.size());
+    indexes.push_back(w.NewObject("TTextField"));
+    WriteGraphicRecord(w.ar, v, SymbolLineFields{t.left, t.top, t.right, t.bottom}, index);
+    for (int copy = 0; copy < 2; ++copy)  // the rectangle's box, then the text field's
+      for (std::int32_t c : {t.left, t.top, t.right, t.bottom}) ar.WriteLong(c);
+    ar.WriteString(t.text);
+    ar.WriteLong(1);                // shown
+    if (v > 30) ar.WriteLong(0);    // no font of its own
+    if (v > 97)
+      for (int copy = 0; copy < 2; ++copy)  // measured and saved boxes
+        for (std::int32_t c : {t.left, t.top, t.right, t.bottom}) ar.WriteLong(c);
+  }
   ar.WriteCount(static_cast<std::uint32_t>(indexes.size()));
   for (std::uint32_t index : indexes) w.BackReference(index);
-  ar.WriteShort(static_cast<std::int16_t>(s.pins.size()));
+  ar.WriteShort(static_cast<std::int16_t>(indexes.size()));
   ar.WriteLong(s.rotation);
   ar.WriteString(s.title);
   if (v > 27) {

@@ -166,7 +166,8 @@ CCktViewWidget* CCircuitView::Make(CCktDoc* doc, QWidget* parent) {
 }
 
 void CCircuitView::OnInitialUpdate() {
-  UpdateScrollSizes();
+  // A circuit read before the view was made (an opened file) is drawn at its own zoom.
+  ApplyDocumentZoom();
   CCktDoc* doc = GetDocument();
   if (doc) {
     doc->m_nEditKind = kIdleState;
@@ -563,6 +564,12 @@ void CCircuitView::CentreOn(const CRect& rect) {
 }
 
 void CCircuitView::FitCircuitInView() { ZoomToRect(GetCircuitExtent(true)); }
+
+void CCircuitView::ApplyDocumentZoom() {
+  const double z = GetZoomFactor();
+  SetZoom(std::isfinite(z) ? z : DocContext().settings.zoomFactor);
+  viewport()->update();
+}
 
 void CCircuitView::ShowReadCircuit() {
   readCircuitPending_ = true;

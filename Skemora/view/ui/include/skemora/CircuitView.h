@@ -562,8 +562,8 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   CPart* CreatePartFromDefinition(CPartTemplate* definition) override;
   void PlaceSelectionGroup() override;
 
-  // Scroll sizes, the document idle, the nets rebuilt when they need it, then the timers:
-  // 14 after 200 ms, 13 after the autosave period, the kept id 14.
+  // The document's zoom (ApplyDocumentZoom), the document idle, the nets rebuilt when they
+  // need it, then the timers: 14 after 200 ms, 13 after the autosave period, the kept id 14.
   void OnInitialUpdate();
 
   // CCktView and ViewSeam: the document's zoom factor; 1.0 without a document.
@@ -574,6 +574,9 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // is; one outside it is centred at the zoom it was read with, or fitted when it is larger
   // than the window at that zoom.
   void ShowReadCircuit() override;
+  // SetZoom with the document's zoom; one that is no number takes the zoom of a new circuit
+  // (the "Zoom Factor" setting). Then a repaint.
+  void ApplyDocumentZoom() override;
 
   // The context mapping of the current zoom, scroll position and border.
   ViewMapping OnPrepareDC() const;
