@@ -400,6 +400,9 @@ TEST_F(SweepRuns, ATwoLevelSweepFillsThe3DGraphWithItsPoints) {
   QApplication::processEvents();
   zantrax::charts::CChart* chart = window->CurrentChart();
   EXPECT_TRUE(chart->view3D) << "a 3-D graph opens in its 3-D view";
+  // Its depth named by the parameter it is taken from, its values by what they measure.
+  EXPECT_EQ(chart->DepthAxis()->titleCaption.toStdString(), divider.v + ".dc");
+  EXPECT_EQ(chart->LeftAxis()->titleCaption.toStdString(), "Voltage (V), Current (A)");
   std::vector<std::pair<double, double>> seen;  // (R2, V1) of every point
   for (int k = 0; k < 3; ++k) {
     const std::string name = Out() + "[" + std::to_string(k) + "]";
