@@ -223,8 +223,11 @@ QWidget* TFormEditGraph::CirclePage() {
       m_chart->Series(i)->circled = CheckBoxCircled->isChecked();
   });
   OnChange(CheckBoxPointLabels, [this] {
+    const bool labelled = CheckBoxPointLabels->isChecked();
     for (int i = m_chart->SeriesCount() - 1; i >= 0; --i)
-      m_chart->Series(i)->marksVisible = CheckBoxPointLabels->isChecked();
+      m_chart->Series(i)->marksVisible = labelled;
+    // The graph keeps the choice for the series made for it later.
+    if (CGraphDoc* doc = m_graph ? m_graph->Document() : nullptr) doc->m_pointLabels = labelled;
   });
   return page;
 }
@@ -404,7 +407,9 @@ void TFormEditGraph::SetChart(TGraphForm* graph, charts::CChart* chart) {
   bool circled = c.SeriesCount() > 0;
   for (int i = 0; i < c.SeriesCount(); ++i) circled = circled && c.Series(i)->circled;
   CheckBoxCircled->setChecked(circled);
-  bool labelled = c.SeriesCount() > 0;
+  // A chart without series yet shows the graph's choice.
+  CGraphDoc* graphDoc = m_graph ? m_graph->Document() : nullptr;
+  bool labelled = c.SeriesCount() > 0 || (graphDoc && graphDoc->m_pointLabels);
   for (int i = 0; i < c.SeriesCount(); ++i) labelled = labelled && c.Series(i)->marksVisible;
   CheckBoxPointLabels->setChecked(labelled);
 

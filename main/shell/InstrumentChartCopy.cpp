@@ -69,10 +69,16 @@ void TApp::CopyChartToGraphDocument(charts::CChart* chart, charts::CChartSeriesQ
 void TApp::CopyBarChartToGraph(charts::CChart* chart, charts::CChartSeriesQt* series1,
                                charts::CChartSeriesQt* series2) {
   CGraphDoc* doc = CopySeriesToGraph(chart, series1, series2, true);
-  if (TGraphForm* window = doc ? doc->GetGraphForm(false) : nullptr) {
-    window->UpdateAxesToData();
-    window->Repaint();
-  }
+  auto* window = doc ? dynamic_cast<GraphWindow*>(doc->GetGraphForm(false)) : nullptr;
+  if (!window) return;
+  window->UpdateAxesToData();
+  // The ranges the instrument shows its bars over: the data's own extents cut the first and
+  // last bars in half and the bars' feet off.
+  if (chart && chart->BottomAxis()->Maximum() > chart->BottomAxis()->Minimum() &&
+      chart->LeftAxis()->Maximum() > chart->LeftAxis()->Minimum())
+    window->SetAxisRanges(chart->BottomAxis()->Minimum(), chart->BottomAxis()->Maximum(),
+                          chart->LeftAxis()->Minimum(), chart->LeftAxis()->Maximum());
+  window->Repaint();
 }
 
 CGraphDoc* TApp::CopySeriesToGraph(charts::CChart* chart, charts::CChartSeriesQt* series1,

@@ -221,6 +221,7 @@ std::string WriteChartFile(const ChartFileContent& c) {
     out += s.active ? " 1 " : " 0 ";
     Integer(out, s.axis);
     out += s.stairs ? " 1 " : " 0 ";
+    if (s.labels) out += "labels ";
     Integer(out, static_cast<long long>(n));
     out += ' ';
     Quoted(out, s.title);
@@ -313,10 +314,10 @@ std::optional<ChartFileContent> ReadChartFile(std::string_view text) {
     Line line(t);
     std::size_t points = 0;
     if (!line.Expect("series") || !line.Int(s.kind) || s.kind < 0 || !line.Int(s.color) ||
-        !line.Int(s.penWidth) || !line.Flag(s.active) || !line.Int(s.axis) ||
-        !line.Flag(s.stairs) || !line.Int(points) || !line.Text(s.title) ||
-        points > lines.LinesLeft())
+        !line.Int(s.penWidth) || !line.Flag(s.active) || !line.Int(s.axis) || !line.Flag(s.stairs))
       return std::nullopt;
+    s.labels = line.Peek("labels") && line.Expect("labels");
+    if (!line.Int(points) || !line.Text(s.title) || points > lines.LinesLeft()) return std::nullopt;
     s.x.resize(points);
     s.y.resize(points);
     // The first point line tells whether every point carries a third value.

@@ -25,9 +25,9 @@ ChartFileContent Sample() {
       {1, "v(out)", 0x0000FF, 2, true, 2, false, {0, 0.1, 0.2}, {0, 0.1 + 0.2, -0.0}, {}});
   c.series.push_back({2, "v(out)-max", 0x00FF00, 1, false, 6, true, {0.2}, {1e300}, {}});
   c.series.push_back({1, "", 0, 1, true, 2, false, {}, {}, {}});
-  // A polar series with its points' label values, a 3-D series with their depths.
+  // A polar series with its points' label values, drawn, a 3-D series with their depths.
   c.series.push_back(
-      {4, "s11", 0x00FFFF, 1, true, 2, false, {90, -45}, {1, 1.5}, {1500, 2e6}});
+      {4, "s11", 0x00FFFF, 1, true, 2, false, {90, -45}, {1, 1.5}, {1500, 2e6}, true});
   c.series.push_back({6, "v(out)", 0xFF0000, 1, true, 2, false, {1e3, 2e3}, {0.5, 0.75}, {1, 3}});
   c.cursors = {{"ChartToolXCursor1", 5e-4, 0.25, true}};
   return c;
@@ -59,6 +59,24 @@ TEST(ChartFileTest, TheStoredSeedFileReadsAndWritesBackUnchanged) {
   EXPECT_EQ(*ReadChartFile(WriteChartFile(*content)), *content);
 }
 
+// Only a series that draws its labels says so: the series lines of a file written before the
+// word existed read with the labels off and are written back as they were.
+TEST(ChartFileTest, OnlyALabelledSeriesCarriesTheLabelsWord) {
+  const std::string text = WriteChartFile(Sample());
+  EXPECT_NE(text.find("series 4 65535 1 1 2 0 labels 2 \"s11\"\n"), std::string::npos) << text;
+  std::size_t words = 0;
+  for (std::size_t at = text.find(" labels "); at != std::string::npos;
+       at = text.find(" labels ", at + 1))
+    ++words;
+  EXPECT_EQ(words, 1u);
+  std::string earlier = text;
+  earlier.erase(earlier.find("labels "), 7);
+  const auto read = ReadChartFile(earlier);
+  ASSERT_TRUE(read.has_value());
+  for (const auto& series : read->series) EXPECT_FALSE(series.labels) << series.title;
+  EXPECT_EQ(WriteChartFile(*read), earlier);
+}
+
 TEST(ChartFileTest, EveryProperPrefixFails) {
   const std::string text = WriteChartFile(Sample());
   for (std::size_t n = 0; n < text.size(); ++n)
@@ -86,6 +104,8 @@ TEST(ChartFileTest, DamagedTextsFail) {
       replaced("\"time (s)\"", "\"time (s)"),
       replaced("\"time (s)\"", "\"time \\q\""),
       replaced("cursor 1 ", "cursor 2 "),
+      replaced("0 labels 2 ", "0 label 2 "),
+      replaced("0 labels 2 ", "0 labels labels 2 "),
       good + "end\n",
       good.substr(0, good.size() - 1),
   };

@@ -15,6 +15,9 @@ CGraphDoc* MakeGraphDoc(GraphDocRecord* record) {
   graph->SetGraphType(settings.graphType);
   graph->m_metaType = settings.metaType;
   graph->m_simResType = settings.simResType;
+  // The analysis its entry names (the project reader resolves the keyword), else none.
+  graph->m_analysisKind =
+      settings.simResType.empty() ? int{CGraphDoc::kNoAnalysisKind} : int{settings.analysisKind};
   if (record->m_hasTitle) graph->SetTitle(record->m_title);
   graph->SetPathName(record->m_pathName);
   for (int i = 0; i < record->PlotCount(); ++i) {
@@ -27,9 +30,9 @@ CGraphDoc* MakeGraphDoc(GraphDocRecord* record) {
 }
 
 CString CGraphDoc::WriteText() {
-  if (!m_isTemplate) return WriteGraphEntry(GetTitle(), GetPathName(), m_graphType);
   CString keyword;
   if (ProjectSimIF* simIF = GetProjectSimIF()) keyword = simIF->AnalysisKeyword(m_analysisKind);
+  if (!m_isTemplate) return WriteGraphEntry(GetTitle(), GetPathName(), m_graphType, keyword);
   return WriteTemplateText(keyword);
 }
 

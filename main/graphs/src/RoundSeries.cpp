@@ -51,11 +51,18 @@ TQVSignal* CarrySignal(CGraphDoc& graph, TQVSignal& signal) {
   return plot;
 }
 
-// The result's complex signal a plot shows a view of: v(2) of "VM(2)" or "vdb(2)", the plot's
-// own signal when it names one; null when the result has none.
+// The result's complex signal a plot shows a view of: v(2) of "VM(2)" or "vdb(2)", s11 of a
+// view named apart from what it views ("SM11", whose text is "MAG(s11)"), the plot's own
+// signal when it names one; null when the result has none.
 TQVSignal* ComplexSignalOf(const TQVSignal& plot, const CSimulationResult& result) {
-  TQVSignal* s = result.FindSignalByTitleOrSpiceName(plot.GetBaseName());
-  return s && s->IsComplex && !s->isXaxis ? s : nullptr;
+  auto complexNamed = [&result](const CString& name) -> TQVSignal* {
+    TQVSignal* s = name.empty() ? nullptr : result.FindSignalByTitleOrSpiceName(name);
+    return s && s->IsComplex && !s->isXaxis ? s : nullptr;
+  };
+  if (TQVSignal* s = complexNamed(plot.GetBaseName())) return s;
+  CString base, view;
+  TQVSignal::SplitViewName(plot.text, base, view);
+  return view.empty() ? nullptr : complexNamed(base);
 }
 
 // A shown plot of the graph, the index plot aside, has values or a complex signal of the

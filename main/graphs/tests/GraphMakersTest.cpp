@@ -33,6 +33,42 @@ TEST_F(GraphMakersTest, AProjectTextsGraphEntryBecomesAGraphDocument) {
             "(graph(prop title \"run1\")(prop path \"run1.tee\") (prop graphType polar))\r\n");
 }
 
+// A graph entry names its graph's analysis: the graph read has that analysis's kind and is
+// written back as it was read. An entry naming none (as files written before entries named
+// theirs) or an analysis the interface lacks binds the graph to none and names none.
+TEST_F(GraphMakersTest, AGraphEntryKeepsTheAnalysisItNames) {
+  InstallGraphDocMaker();
+  InstallProjectSimIF(nullptr, nullptr, &factory);
+  struct Case {
+    const char* props;
+    int kind;
+    const char* written;  // the props written back
+  };
+  const Case cases[] = {
+      {" (prop graphType smith) (prop simResType AC)", 2, nullptr},
+      {" (prop graphType cartesian) (prop simResType TRAN)", 3, nullptr},
+      {" (prop graphType polar)", CGraphDoc::kNoAnalysisKind, nullptr},
+      {" (prop graphType polar) (prop simResType NOSUCH)", CGraphDoc::kNoAnalysisKind,
+       " (prop graphType polar)"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.props);
+    auto* project = new CCircuitProject;
+    ASSERT_NE(project->GetProjectSimIF(), nullptr);
+    // A title of its own: the workspace's graph titles are made unique.
+    const std::string head = "(graph(prop title \"g" + std::to_string(++n) + "\")(prop path \"g.tee\")";
+    const std::string entry = head + c.props + ")\r\n";
+    ASSERT_TRUE(LoadProjectText("(CircuitProject " + entry + ")", project));
+    ASSERT_EQ(project->m_graphDocs.Count(), 1);
+    CGraphDoc* graph = project->m_graphDocs.Get(0)->AsGraphDoc();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->m_analysisKind, c.kind);
+    const std::string written = c.written ? head + c.written + ")\r\n" : entry;
+    EXPECT_EQ(std::string(graph->WriteText()), written);
+  }
+}
+
 TEST_F(GraphMakersTest, AGraphEntryWithAQuoteInItsTitleReadsBackEqual) {
   InstallGraphDocMaker();
   CGraphDoc written;

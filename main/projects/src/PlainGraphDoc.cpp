@@ -21,9 +21,9 @@ std::string Prop(std::string_view name, std::string_view text) {
 }  // namespace
 
 PlainGraphDoc::PlainGraphDoc(GraphDocRecord* record) : m_record(record) {
-  // A graph entry names no analysis: the graph is bound to none until a run binds it.
-  m_analysisKind = kNoAnalysisKind;
+  // The analysis its entry names (the project reader resolves the keyword), else none.
   const GraphTemplateSettings& s = m_record->m_settings;
+  m_analysisKind = s.simResType.empty() ? kNoAnalysisKind : int{s.analysisKind};
   if (m_record->m_hasTitle) SetTitle(m_record->m_title);
   SetPathName(m_record->m_pathName);
   m_graphType = s.graphType;
@@ -33,10 +33,12 @@ PlainGraphDoc::PlainGraphDoc(GraphDocRecord* record) : m_record(record) {
 
 PlainGraphDoc::~PlainGraphDoc() { m_record->Release(); }
 
-CString WriteGraphEntry(std::string_view title, std::string_view path, int graphType) {
+CString WriteGraphEntry(std::string_view title, std::string_view path, int graphType,
+                        std::string_view analysisKeyword) {
   CString text = "(graph" + Prop("title", title);
   if (!path.empty()) text += Prop("path", path);
   text += GraphTypePropText(graphType);
+  if (!analysisKeyword.empty()) text += " (prop simResType " + std::string(analysisKeyword) + ")";
   text += ")";
   text += kCrLf;
   return text;
@@ -47,7 +49,7 @@ CString GraphTypePropText(int graphType) {
 }
 
 CString PlainGraphDoc::WriteText() {
-  return WriteGraphEntry(GetTitle(), GetPathName(), m_graphType);
+  return WriteGraphEntry(GetTitle(), GetPathName(), m_graphType, m_record->m_settings.simResType);
 }
 
 ProjectGraphDoc* MakeGraphDocFromRecord(GraphDocRecord* record) {

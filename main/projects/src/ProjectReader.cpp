@@ -284,7 +284,16 @@ CElementInList* CCircuitProject::BuildProjectBlock(CParseElement& block) {
       ApplyProjectProperty(*static_cast<CProp*>(built));
       built->Release();
     } else if (child->IsGraphDocPE()) {
-      OpenLoadedGraph(MakeGraphDocFromRecord(static_cast<GraphDocRecord*>(built)));
+      auto* record = static_cast<GraphDocRecord*>(built);
+      // The graph keeps the kind of the analysis its entry names; an entry naming none (as
+      // files written before entries named theirs) or an unknown one binds to no analysis.
+      GraphTemplateSettings& settings = record->m_settings;
+      SimIfSetupTarget* simIF = settings.simResType.empty() ? nullptr : GetSimIF();
+      CSimulationBase* analysis =
+          simIF ? simIF->FindSimulationByTitle(settings.simResType) : nullptr;
+      settings.analysisKind = static_cast<std::uint8_t>(analysis ? analysis->GetKind()
+                                                                 : PlainGraphDoc::kNoAnalysisKind);
+      OpenLoadedGraph(MakeGraphDocFromRecord(record));
     } else if (child->IsSchematicPE()) {
       CCktDoc* doc = MakeSchematic(*static_cast<SchematicEntryRecord*>(built));
       built->Release();

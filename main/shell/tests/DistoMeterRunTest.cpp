@@ -196,6 +196,15 @@ TEST_F(DistoMeterRun, TheStarterDiodeClipsTheSineAsItsModelGives) {
     EXPECT_EQ(bars->XValue(k - 2), 1000.0 * k);
     EXPECT_EQ(bars->YValue(k - 2), frame->Series1->YValue(k - 2)) << k;
   }
+  // Over the meter's own ranges: the first and last bars whole, every bar from its foot.
+  zantrax::charts::CChart& copied = *window->m_chart;
+  EXPECT_EQ(copied.BottomAxis()->Minimum(), frame->Chart1->BottomAxis()->Minimum());
+  EXPECT_EQ(copied.BottomAxis()->Maximum(), frame->Chart1->BottomAxis()->Maximum());
+  EXPECT_LT(copied.BottomAxis()->Minimum(), 2000.0 - 500.0 * bars->barWidthPercent / 100);
+  EXPECT_GT(copied.BottomAxis()->Maximum(), 9000.0 + 500.0 * bars->barWidthPercent / 100);
+  EXPECT_EQ(copied.LeftAxis()->Minimum(), frame->Chart1->LeftAxis()->Minimum());
+  EXPECT_EQ(copied.LeftAxis()->Maximum(), frame->Chart1->LeftAxis()->Maximum());
+  EXPECT_LE(copied.LeftAxis()->Minimum(), 0.0);
 }
 
 TEST_F(DistoMeterRun, ABodyTheEngineRefusesEndsTheTestAllTheSame) {

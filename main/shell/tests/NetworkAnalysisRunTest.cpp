@@ -228,6 +228,73 @@ class NetworkAnalysisRuns : public StarterProgram {
     EXPECT_EQ(project->m_currentAnalysis, na);
   }
 
+  // A series RC (R1 50 ohms from in to mid, 1 uF from mid to out) measured as a two-port,
+  // ports in-0 and out-0, Z0 50, the S set shown on the graph type given ("3" Smith, "0" the
+  // magnitudes in dB), from 1 kHz to 1 MHz at 20 points a decade.
+  void RunSeriesRC(const char* graphType) {
+    Activate();
+    if (HasFatalFailure()) return;
+    WatchForDialogs();
+    QTest::mouseMove(Port(), QPoint(1, 1));
+    // 1 uF as two 500 nF capacitors side by side: no pin of the port's net is left alone.
+    const std::string v = PlaceNext("Voltage_Source"), r = PlaceNext("Resistor_generic"),
+                      c = PlaceNext("Capacitor_generic"), c2 = PlaceNext("Capacitor_generic"),
+                      g = PlaceNext("Ground");
+    const std::string text = Wired(Text(), {{"in", {v + ":+", r + ":1"}},
+                                            {"mid", {r + ":2", c + ":1", c2 + ":1"}},
+                                            {"out", {c + ":2", c2 + ":2"}},
+                                            {"0", {v + ":-", g + ":g"}}});
+    ASSERT_FALSE(text.empty());
+    LoadCircuit(*form, Form(), text);
+    Form()->Document()->SelectCircuit();
+    Ctl()->SetParamValue(v, "dc", "1", 1);
+    Ctl()->SetParamValue(r, "resistance", "50", 1);
+    for (const std::string& each : {c, c2}) Ctl()->SetParamValue(each, "capacitance", "500n", 1);
+    Form()->Document()->RefreshNodeList(true);
+    const std::string in(Ctl()->GetNodeName(r, 0)), out(Ctl()->GetNodeName(c, 1));
+    ASSERT_NE(in, out);
+    Watch();
+    if (HasFatalFailure()) return;
+    Set({{1, in.c_str()}, {2, "0"}, {3, out.c_str()}, {4, "0"}, {15, "TRUE"}, {16, "3"},
+         {17, graphType}, {18, "50"}, {24, "FALSE"}, {25, "FALSE"}, {22, v.c_str()}});
+    na->m_outputs.DisplayGraph = true;
+    na->m_outputs.enabled = true;
+    FailOnMessages();
+    RunFromPage();
+    FailOnMessages();
+    ASSERT_EQ(watch.runs.size(), 4u);
+    for (const SeenRun& run : watch.runs) EXPECT_EQ(run.answer, 0) << run.deck;
+  }
+  // The project's newest graph of the type.
+  zantrax::CGraphDoc* NewestGraph(int graphType) {
+    zantrax::CGraphDoc* found = nullptr;
+    for (int i = 0; i < project->m_graphDocs.Count(); ++i)
+      if (auto* graph = project->m_graphDocs.Get(i)->AsGraphDoc();
+          graph && graph->m_graphType == graphType)
+        found = graph;
+    return found;
+  }
+  // The Smith window's s11 of the series RC: z = 1 + Z/Z0, resistance 2 and reactance
+  // -1/(2 pi f 50 C) at every frequency, each point labelled by its frequency.
+  void ExpectSeriesRCOnTheSmithChart(zantrax::CGraphDoc& smith) {
+    auto* window = dynamic_cast<zantrax::GraphWindow*>(smith.GetGraphForm(false));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->m_chart, window->ChartSmith);
+    auto* series = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("s11"));
+    ASSERT_NE(series, nullptr);
+    EXPECT_EQ(series->GetKind(), zantrax::charts::CChartSeriesQt::Kind::Smith);
+    zantrax::TQVSignal* f = smith.GetIndexSignal();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(series->Count(), 61) << "20 points a decade over three decades";
+    ASSERT_EQ(f->GetLength(), series->Count());
+    for (int i = 0; i < series->Count(); ++i) {
+      const double reactance = -1 / (2 * M_PI * f->GetReal(i) * 50 * 1e-6);
+      EXPECT_NEAR(series->XValue(i), 2.0, 2e-6) << f->GetReal(i);
+      EXPECT_NEAR(series->YValue(i), reactance, std::abs(reactance) * 1e-6) << f->GetReal(i);
+      EXPECT_EQ(series->LabelValue(i), f->GetReal(i));
+    }
+  }
+
   NetworkWatch watch;
   zantrax::CCircuitProject* project = nullptr;
   zantrax::CircuitProjectSimIF* simIF = nullptr;
@@ -532,66 +599,36 @@ TEST_F(NetworkAnalysisRuns, AOnePortOf75OhmsReflectsAFifthAgainst50Ohms) {
   for (const std::complex<double>& s : s11) EXPECT_NEAR(std::abs(s - 0.2), 0.0, 1e-6);
 }
 
-// A series RC measured as a two-port (R1 50 ohms from in to mid, 1 uF from mid to out,
-// ports in-0 and out-0, Z0 50) with the S set on a Smith chart: the Smith window's s11 points
-// are z = 1 + Z/Z0 of the series impedance terminated in Z0, resistance 2 and reactance
-// -1/(2 pi f 50 C) at every frequency.
+// A series RC measured as a two-port with the S set on a Smith chart: the Smith window's s11
+// points are z = 1 + Z/Z0 of the series impedance terminated in Z0.
 TEST_F(NetworkAnalysisRuns, ASeriesRCOnTheSmithChartHasResistanceTwoAndItsReactance) {
-  Activate();
+  RunSeriesRC("3");
   if (HasFatalFailure()) return;
-  WatchForDialogs();
-  QTest::mouseMove(Port(), QPoint(1, 1));
-  // 1 uF as two 500 nF capacitors side by side: no pin of the port's net is left alone.
-  const std::string v = PlaceNext("Voltage_Source"), r = PlaceNext("Resistor_generic"),
-                    c = PlaceNext("Capacitor_generic"), c2 = PlaceNext("Capacitor_generic"),
-                    g = PlaceNext("Ground");
-  const std::string text = Wired(Text(), {{"in", {v + ":+", r + ":1"}},
-                                          {"mid", {r + ":2", c + ":1", c2 + ":1"}},
-                                          {"out", {c + ":2", c2 + ":2"}},
-                                          {"0", {v + ":-", g + ":g"}}});
-  ASSERT_FALSE(text.empty());
-  LoadCircuit(*form, Form(), text);
-  Form()->Document()->SelectCircuit();
-  Ctl()->SetParamValue(v, "dc", "1", 1);
-  Ctl()->SetParamValue(r, "resistance", "50", 1);
-  for (const std::string& each : {c, c2}) Ctl()->SetParamValue(each, "capacitance", "500n", 1);
-  Form()->Document()->RefreshNodeList(true);
-  const std::string in(Ctl()->GetNodeName(r, 0)), out(Ctl()->GetNodeName(c, 1));
-  ASSERT_NE(in, out);
-  Watch();
-  if (HasFatalFailure()) return;
-  Set({{1, in.c_str()}, {2, "0"}, {3, out.c_str()}, {4, "0"}, {15, "TRUE"}, {16, "3"},
-       {17, "3"}, {18, "50"}, {24, "FALSE"}, {25, "FALSE"}, {22, v.c_str()}});
-  na->m_outputs.DisplayGraph = true;
-  na->m_outputs.enabled = true;
-  FailOnMessages();
-  RunFromPage();
-  FailOnMessages();
-  ASSERT_EQ(watch.runs.size(), 4u);
-  for (const SeenRun& run : watch.runs) EXPECT_EQ(run.answer, 0) << run.deck;
-
-  zantrax::CGraphDoc* smith = nullptr;
-  for (int i = 0; i < project->m_graphDocs.Count(); ++i)
-    if (auto* graph = project->m_graphDocs.Get(i)->AsGraphDoc();
-        graph && graph->m_graphType == zantrax::CGraphDoc::kSmith)
-      smith = graph;
+  zantrax::CGraphDoc* smith = NewestGraph(zantrax::CGraphDoc::kSmith);
   ASSERT_NE(smith, nullptr) << "no Smith graph";
-  auto* window = dynamic_cast<zantrax::GraphWindow*>(smith->GetGraphForm(false));
-  ASSERT_NE(window, nullptr);
-  EXPECT_EQ(window->m_chart, window->ChartSmith);
-  auto* series = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("s11"));
-  ASSERT_NE(series, nullptr);
-  EXPECT_EQ(series->GetKind(), zantrax::charts::CChartSeriesQt::Kind::Smith);
-  zantrax::TQVSignal* f = smith->GetIndexSignal();
-  ASSERT_NE(f, nullptr);
-  ASSERT_EQ(series->Count(), 61) << "20 points a decade over three decades";
-  ASSERT_EQ(f->GetLength(), series->Count());
-  for (int i = 0; i < series->Count(); ++i) {
-    const double reactance = -1 / (2 * M_PI * f->GetReal(i) * 50 * 1e-6);
-    EXPECT_NEAR(series->XValue(i), 2.0, 2e-6) << f->GetReal(i);
-    EXPECT_NEAR(series->YValue(i), reactance, std::abs(reactance) * 1e-6) << f->GetReal(i);
-    EXPECT_EQ(series->LabelValue(i), f->GetReal(i));
-  }
+  ExpectSeriesRCOnTheSmithChart(*smith);
+}
+
+// The same run shown as a Cartesian graph of the magnitudes in dB, then "Create Smith Graph"
+// on that graph: the Smith window's s11 holds the same points.
+TEST_F(NetworkAnalysisRuns, TheSeriesRCShownCartesianAndMadeSmithHasTheSamePoints) {
+  RunSeriesRC("0");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(NewestGraph(zantrax::CGraphDoc::kSmith), nullptr);
+  zantrax::CGraphDoc* cartesian = NewestGraph(zantrax::CGraphDoc::kCartesian);
+  ASSERT_NE(cartesian, nullptr);
+  EXPECT_NE(cartesian->FindSignal("SDB11", 0), nullptr) << "the magnitude of s11 in dB";
+  auto* tabbed = dynamic_cast<zantrax::TabbedWindow*>(project->GetProjectForm());
+  ASSERT_NE(tabbed, nullptr);
+  tabbed->ChangeActiveForm(tabbed->CurrentForm(), cartesian->GetGraphForm(false));
+  QApplication::processEvents();
+  form->RunMenuHandler("CreateSmithGraphClick");
+  QApplication::processEvents();
+  FailOnMessages();
+  zantrax::CGraphDoc* smith = NewestGraph(zantrax::CGraphDoc::kSmith);
+  ASSERT_NE(smith, nullptr) << "Create Smith Graph made no Smith graph";
+  EXPECT_TRUE(std::string(smith->GetTitle()).ends_with("-Smith Graph")) << smith->GetTitle();
+  ExpectSeriesRCOnTheSmithChart(*smith);
 }
 
 }  // namespace

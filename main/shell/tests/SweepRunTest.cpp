@@ -186,14 +186,12 @@ class SweepRuns : public StarterProgram {
     FailOnMessages();
     EXPECT_EQ(engine.R1Values().size(), 15u) << "a run per pair of values";
   }
-  // The shown 3-D graph of the operating point (of any analysis: a graph read from a project
-  // file keeps no analysis kind).
-  GraphWindow* Graph3D(bool ofTheOperatingPoint = true) {
+  // The shown 3-D graph of the operating point.
+  GraphWindow* Graph3D() {
     GraphWindow* window = nullptr;
     for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
       if (CGraphDoc* doc = g ? g->AsGraphDoc() : nullptr;
-          doc && doc->m_graphType == CGraphDoc::kGraph3D &&
-          (!ofTheOperatingPoint || doc->m_analysisKind == 0))
+          doc && doc->m_graphType == CGraphDoc::kGraph3D && doc->m_analysisKind == 0)
         if (auto* w = dynamic_cast<GraphWindow*>(doc->m_graphForm)) window = w;
     return window;
   }
@@ -402,6 +400,9 @@ TEST_F(SweepRuns, ATwoLevelSweepFillsThe3DGraphWithItsPoints) {
   QApplication::processEvents();
   zantrax::charts::CChart* chart = window->CurrentChart();
   EXPECT_TRUE(chart->view3D) << "a 3-D graph opens in its 3-D view";
+  // Its depth named by the parameter it is taken from, its values by what they measure.
+  EXPECT_EQ(chart->DepthAxis()->titleCaption.toStdString(), divider.v + ".dc");
+  EXPECT_EQ(chart->LeftAxis()->titleCaption.toStdString(), "Voltage (V), Current (A)");
   std::vector<std::pair<double, double>> seen;  // (R2, V1) of every point
   for (int k = 0; k < 3; ++k) {
     const std::string name = Out() + "[" + std::to_string(k) + "]";
@@ -502,12 +503,13 @@ TEST_F(SweepRuns, The3DGraphSavedWithTheProjectOpensAgainInItsThreeDView) {
   form->app().m_saveGraphs = false;
   FailOnMessages();
   ASSERT_TRUE(std::filesystem::exists(saved));
-  EXPECT_NE(ReadWhole(saved).find("(prop graphType GRAPH3D)"), std::string::npos);
+  EXPECT_NE(ReadWhole(saved).find("(prop graphType GRAPH3D) (prop simResType OP)"),
+            std::string::npos);
   project = CloseAndReopen(project, saved);
   ASSERT_NE(project, nullptr);
   QApplication::processEvents();
-  GraphWindow* reopened = Graph3D(false);
-  ASSERT_NE(reopened, nullptr) << "the GRAPH3D block opened no 3-D graph";
+  GraphWindow* reopened = Graph3D();
+  ASSERT_NE(reopened, nullptr) << "the GRAPH3D block opened no 3-D graph of the operating point";
   QApplication::processEvents();
   EXPECT_TRUE(reopened->CurrentChart()->view3D) << "in its 3-D view";
   EXPECT_EQ(pointsOf(*reopened), before);

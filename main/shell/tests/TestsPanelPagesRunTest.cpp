@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "EditGraphForm.h"
+#include "EditorClicks.h"
 #include "ScriptedDialogs.h"
 #include "StarterProgramFixture.h"
 #include "TextForms.h"
@@ -415,6 +417,46 @@ TEST_F(TestsPanelPageRuns, PolarAndSmithGraphsSavedWithTheProjectOpenAgain) {
   }
   ASSERT_EQ(kept.size(), 2u) << "a polar and a Smith graph";
 
+  // On the Smith graph, "Show Point &Labels" ticked on the graph options' Circle page: a
+  // series made for the graph afterwards draws its labels too.
+  zantrax::CGraphDoc* smith = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (g && g->AsGraphDoc() && g->m_graphType == zantrax::CGraphDoc::kSmith)
+      smith = g->AsGraphDoc();
+  ASSERT_NE(smith, nullptr);
+  auto* smithWindow = dynamic_cast<zantrax::GraphWindow*>(smith->GetGraphForm(false));
+  ASSERT_NE(smithWindow, nullptr);
+  tabbed->ChangeActiveForm(tabbed->CurrentForm(), smithWindow);
+  QApplication::processEvents();
+  QTest::mouseClick(form->LMDSpeedButtonGraphEdit, Qt::LeftButton);
+  QApplication::processEvents();
+  zantrax::TFormEditGraph* editor = nullptr;
+  for (QWidget* w : form->findChildren<QWidget*>())
+    if (auto* found = dynamic_cast<zantrax::TFormEditGraph*>(w)) editor = found;
+  ASSERT_NE(editor, nullptr);
+  ASSERT_EQ(editor->Graph(), smithWindow);
+  ASSERT_FALSE(editor->CheckBoxPointLabels->isChecked());
+  ClickEditorControl(editor->CheckBoxPointLabels);
+  ASSERT_TRUE(editor->CheckBoxPointLabels->isChecked());
+  // A complex result signal the Smith graph does not show yet, added as a plot.
+  CSimulationResult* result = LastResult();
+  ASSERT_NE(result, nullptr);
+  zantrax::TQVSignal* added = nullptr;
+  for (int i = 0; i < result->GetSignalCount() && !added; ++i)
+    if (zantrax::TQVSignal* s = result->GetSignalAt(i);
+        s && s->IsComplex && !s->isXaxis && !smithWindow->FindSeries(s->GetFullTitle()))
+      added = s;
+  ASSERT_NE(added, nullptr);
+  const std::string addedTitle = added->GetFullTitle();
+  added->SetDisplay(true);
+  smith->AddSignal(added, addedTitle, false, false, false);
+  for (const std::string& plot : {std::string("v(out)"), addedTitle}) {
+    auto* series =
+        dynamic_cast<zantrax::charts::CChartSeriesQt*>(smithWindow->FindSeries(plot.c_str()));
+    ASSERT_NE(series, nullptr) << plot;
+    EXPECT_TRUE(series->marksVisible) << plot;
+  }
+
   const std::filesystem::path dir = TestDir() / "round_graphs_saved";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
@@ -431,8 +473,10 @@ TEST_F(TestsPanelPageRuns, PolarAndSmithGraphsSavedWithTheProjectOpenAgain) {
   FailOnMessages();
   ASSERT_TRUE(std::filesystem::exists(file));
   const std::string text = ReadWhole(file);
-  for (const char* type : {"(prop graphType polar)", "(prop graphType smith)"})
-    EXPECT_NE(text.find(type), std::string::npos) << type;
+  // Each entry names its analysis.
+  for (const char* type : {"(prop graphType polar) (prop simResType AC)",
+                           "(prop graphType smith) (prop simResType AC)"})
+    EXPECT_NE(text.find(type), std::string::npos) << type << "\n" << text;
   zantrax::CCircuitProject* reopened = CloseAndReopen(project, file);
   ASSERT_NE(reopened, nullptr);
   QApplication::processEvents();
@@ -445,10 +489,14 @@ TEST_F(TestsPanelPageRuns, PolarAndSmithGraphsSavedWithTheProjectOpenAgain) {
     auto* window = dynamic_cast<zantrax::GraphWindow*>(doc->GetGraphForm(false));
     ASSERT_NE(window, nullptr);
     ++windows[doc->m_graphType];
-    EXPECT_EQ(window->m_chart, doc->m_graphType == zantrax::CGraphDoc::kPolar ? window->ChartPolar
-                                                                             : window->ChartSmith);
+    const bool isSmith = doc->m_graphType == zantrax::CGraphDoc::kSmith;
+    EXPECT_EQ(window->m_chart, isSmith ? window->ChartSmith : window->ChartPolar);
+    EXPECT_EQ(doc->m_analysisKind, 2) << "the AC analysis's graph";
     auto* series = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("v(out)"));
     ASSERT_NE(series, nullptr);
+    // The labels where they were ticked, and for the graph's series made from now on.
+    EXPECT_EQ(series->marksVisible, isSmith);
+    EXPECT_EQ(doc->m_pointLabels, isSmith);
     const Kept& k = kept[doc->m_graphType];
     ASSERT_EQ(series->Count(), static_cast<int>(k.x.size()));
     for (int i = 0; i < series->Count(); ++i) {

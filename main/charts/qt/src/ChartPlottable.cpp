@@ -544,18 +544,20 @@ void RoundGridLayer::DrawPolar(QCPPainter* painter, const QRectF& r) {
   const double step = radius->desiredIncrement > 0 ? radius->desiredIncrement
                                                    : radius->AutomaticIncrement();
   const QColor text = radius->labelColor;
+  const QFontMetricsF metrics(painter->font());
   if (rim > 0 && step > 0 && rim / step <= 100) {
     for (int k = 1; k * step <= rim * (1 + 1e-9); ++k) {
       const double f = k * step / rim;
       if (f < 1 - 1e-9) painter->drawEllipse(c, rx * f, ry * f);
       const QPen grid = painter->pen();
       painter->setPen(text);
-      painter->drawText(QPointF(c.x() + rx * f + 2, c.y() - 2),
-                        FormatValue(k * step, radius->valueFormat));
+      // Inside its circle, ending at it: the rim's radius stays clear of the 0 outside it.
+      const QString label = FormatValue(k * step, radius->valueFormat);
+      painter->drawText(QPointF(c.x() + rx * f - 2 - metrics.horizontalAdvance(label), c.y() - 2),
+                        label);
       painter->setPen(grid);
     }
   }
-  const QFontMetricsF metrics(painter->font());
   for (int a = 0; a < 360; a += 30) {
     const double t = a * M_PI / 180.0;
     const QPointF rimPoint(c.x() + rx * std::cos(t), c.y() - ry * std::sin(t));

@@ -41,6 +41,10 @@ constexpr float kRibbonWidth = 0.6f;
 void SetAxis(QValue3DAxis& target, const CChartAxis& source) {
   target.setTitle(source.titleCaption);
   target.setTitleVisible(!source.titleCaption.isEmpty());
+  // Labels and titles turn towards the camera: lying flat on the floor, seen from a few
+  // degrees above, they were unreadable.
+  target.setLabelAutoRotation(30.0f);
+  target.setTitleFixed(false);
   // A logarithmic axis (an AC sweep's frequencies) is logarithmic in the scene too.
   const bool log = dynamic_cast<QLogValue3DAxisFormatter*>(target.formatter()) != nullptr;
   if (source.Logarithmic() != log)

@@ -78,9 +78,9 @@ ChartFileContent GraphWindow::ChartContent() const {
     f.x.reserve(static_cast<std::size_t>(n));
     f.y.reserve(static_cast<std::size_t>(n));
     // Polar and Smith points keep their label values, 3-D points their depth.
-    const bool round =
-        s.GetKind() == CChartSeriesQt::Kind::Polar || s.GetKind() == CChartSeriesQt::Kind::Smith;
+    const bool round = s.IsRound();
     const bool depth = s.GetKind() == CChartSeriesQt::Kind::Series3D;
+    f.labels = round && s.marksVisible;
     for (int k = 0; k < n; ++k) {
       f.x.push_back(s.XValue(k));
       f.y.push_back(s.YValue(k));
@@ -315,6 +315,11 @@ bool GraphWindow::OpenChart(const std::string& path) {
         s->AddPolar(f.x[k], f.y[k], f.third[k], s->GetColor());
     }
     s->SetActive(f.active);
+    if (s->IsRound()) {
+      // A round series drawing its labels: the graph's series made later draw theirs too.
+      s->marksVisible = f.labels;
+      m_doc->m_pointLabels = m_doc->m_pointLabels || f.labels;
+    }
     if (!IsDerivedSeries(*s)) m_doc->AddChartFilePlot(f.title, f.x, f.y);
   }
   charts::CCursorTool* cursors[] = {&ChartToolXCursor1, &ChartToolXCursor2, &ChartToolYCursor1,

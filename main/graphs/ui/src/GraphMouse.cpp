@@ -29,10 +29,7 @@ bool ButtonDown(std::string_view name) {
   return app && app->ButtonDown(name);
 }
 
-bool IsSmithOrPolar(const CChartSeriesQt* series) {
-  return series && (series->GetKind() == CChartSeriesQt::Kind::Smith ||
-                    series->GetKind() == CChartSeriesQt::Kind::Polar);
-}
+bool IsSmithOrPolar(const CChartSeriesQt* series) { return series && series->IsRound(); }
 
 // clSkyBlue.
 const QColor kSkyBlue(166, 202, 240);

@@ -595,6 +595,7 @@ CChartSeries* GraphWindow::CreateSeries(CGraphDoc&, TQVSignal* signal, TQVSignal
   if (polar || smith) {
     // Round points of the plot's own values; labels in the graph's format when shown.
     m_doc->FillRoundSeries(*s, *plot, index);
+    s->marksVisible = m_doc->m_pointLabels;
     CGraphDoc* doc = m_doc;
     s->labelText = [doc](double value) {
       return Q(FormatValue(doc, value, static_cast<unsigned>(doc->m_sigDigits), false,

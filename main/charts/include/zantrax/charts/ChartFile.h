@@ -34,6 +34,9 @@ struct ChartFileSeries {
   // A third value per point, written after x and y on each point line when there is one for
   // every point: a polar or Smith point's label value, a 3-D point's z. Empty otherwise.
   std::vector<double> third;
+  // A polar or Smith series that draws its points' labels: the word "labels" before the point
+  // count, written only when set (a file without it reads with the labels off).
+  bool labels = false;
   bool operator==(const ChartFileSeries&) const = default;
 };
 

@@ -561,6 +561,9 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   std::int16_t m_refCount = 0;
   ColorRef m_backgroundColor = 0xFFFFFF;
   std::uint8_t m_3dStyle = 0;  // 0 points, 1 surface
+  // Polar and Smith series draw each point's label ("Show Point &Labels"); every series made
+  // for the graph takes it, and its chart file keeps it.
+  bool m_pointLabels = false;
   bool m_deleting = false;
   bool m_plotListChanged = true;
   bool m_isTemplate = false;

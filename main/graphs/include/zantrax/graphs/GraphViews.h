@@ -64,6 +64,8 @@ class TGraphForm : public CWindow {
   // graph names its axes.
   virtual void SetVerticalAxisTitle(const CString& text) { (void)text; }
   virtual void SetHorizontalAxisTitle(const CString& text) { (void)text; }
+  // The depth axis's of a 3-D graph.
+  virtual void SetDepthAxisTitle(const CString& text) { (void)text; }
   virtual void ActivateWindow() = 0;
   virtual void DeactivateWindow() = 0;
   virtual void Repaint() = 0;

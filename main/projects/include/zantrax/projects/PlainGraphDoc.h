@@ -17,8 +17,7 @@ class PlainGraphDoc : public ProjectGraphDoc {
   PlainGraphDoc& operator=(const PlainGraphDoc&) = delete;
   ~PlainGraphDoc() override;
 
-  // "(graph(prop title "T")(prop path "P") (prop graphType cartesian))" and a line break; the
-  // path only when there is one, the type only for the codes 0 to 7.
+  // Its graph entry (WriteGraphEntry), with the analysis keyword it was read with.
   CString WriteText() override;
   const GraphDocRecord& Record() const { return *m_record; }
   CString m_simResType;
@@ -28,9 +27,10 @@ class PlainGraphDoc : public ProjectGraphDoc {
 };
 
 // A graph entry of the project text: "(graph(prop title "T")(prop path "P") (prop graphType
-// cartesian))" and a line break; the path only when there is one, the type only for the codes
-// 0 to 7.
-CString WriteGraphEntry(std::string_view title, std::string_view path, int graphType);
+// cartesian) (prop simResType AC))" and a line break; the path only when there is one, the
+// type only for the codes 0 to 7, the keyword of the graph's analysis only when it has one.
+CString WriteGraphEntry(std::string_view title, std::string_view path, int graphType,
+                        std::string_view analysisKeyword = {});
 // " (prop graphType cartesian)" … " (prop graphType SPECTRUM)" for the codes 0 to 7; empty for
 // any other.
 CString GraphTypePropText(int graphType);

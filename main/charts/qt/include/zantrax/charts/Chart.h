@@ -299,6 +299,8 @@ class CChartSeriesQt : public CChartSeries {
 
   ~CChartSeriesQt() override;
   Kind GetKind() const { return m_kind; }
+  // A polar or Smith series: points placed on a round grid, each keeping a label value.
+  bool IsRound() const { return m_kind == Kind::Polar || m_kind == Kind::Smith; }
   CChart* Chart() const { return m_chart; }
 
   // ---- CChartSeries.

@@ -436,7 +436,7 @@ class GraphWindow final : public QWidget, public TGraphForm {
   CString GetChartTitle() const;
   void SetVerticalAxisTitle(const CString& text) override;
   void SetHorizontalAxisTitle(const CString& text) override;
-  void SetDepthAxisTitle(const CString& text);
+  void SetDepthAxisTitle(const CString& text) override;
   int GetPlotCount() const;
   TQVSignal* GetPlot(int index) const;
   void UpdateAxes();
