@@ -263,8 +263,10 @@ int Engine::OnInitData(pvecinfoall info) {
   }
   BeginPlot(info, firstOfCommand);
   // Wait until the library has delivered BeginSim: breakpoints asked for there are in place
-  // before the first time step.
-  Hold();
+  // before the first time step. A process of a shared run goes straight on: waiting there would
+  // keep it from its steps until delivery reaches them, and a request that needs ngspice at the
+  // delivered point moves the run to a fresh process, which replays the stream and waits here.
+  if (!run_.marked) Hold();
   ApplyNewBreakpoints();
   return 0;
 }
