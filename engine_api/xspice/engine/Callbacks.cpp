@@ -134,7 +134,7 @@ int Engine::OnExit() {
 
 void Engine::WaitWhileAhead(std::unique_lock<std::mutex>& l) {
   shared_.cv.wait(l, [&] {
-    return shared_.releaseAll || out_.Sent() - shared_.acked <= protocol::kWindowBytes;
+    return shared_.releaseAll || out_.Sent() - shared_.acked <= shared_.window.load();
   });
 }
 
@@ -423,7 +423,7 @@ int Engine::OnData(pvecvaluesall all) {
     Hold(true);
     ApplyNewBreakpoints();
   } else if (out_.Sent() - shared_.ackedAtomic.load(std::memory_order_relaxed) >
-             protocol::kWindowBytes) {
+             shared_.window.load(std::memory_order_relaxed)) {
     std::unique_lock<std::mutex> l(shared_.mu);
     WaitWhileAhead(l);
   }

@@ -368,3 +368,50 @@ TEST_F(PoolTest, BreakpointAskedAtASharedScenariosStartLandsThere) {
   }
   EXPECT_TRUE(DataOnly(shared.text) == DataOnly(one.text));
 }
+
+// The flow-control window of each kind of run: an ordinary run keeps the engine 128 KB ahead of
+// delivery at most, a run of scenarios lets it finish the scenario being delivered. In both a
+// pause gives the stream of the run without it, and an alter lands after the point delivered and
+// within the run's window (plus the acknowledgement step) of it.
+TEST_F(PoolTest, PauseAndAlterLandWithinTheWindowOfTheirRun) {
+  const std::string divider = "div\nV1 1 0 1\nR1 1 2 1k\nR2 2 0 1k\nC1 2 0 1n\n";
+  const struct {
+    const char* name;
+    std::string deck;
+    size_t window;
+  } cases[] = {
+      {"a transient", divider + ".tran 1u 80m 0 1u\n.end\n", 128 * 1024},
+      {"a run of scenarios",
+       divider + ".tran 1u 40m 0 1u\n.SCENARIOS 2\n.SCENARIO 0 R1.resistance=1000\n"
+                 ".SCENARIO 1 R1.resistance=1000\n.end\n",
+       2048 * 1024},
+  };
+  constexpr int kAt = 4000;  // the point delivered when the pause or alter is asked
+  for (const auto& c : cases) {
+    const RunResult plain = RunIn(1, c.deck);
+    ASSERT_EQ(plain.rc, 0) << c.name;
+    int points = 0;
+    const RunResult first = RunIn(1, c.deck, [&](std::string_view cb, const Recorder&) {
+      if (cb == "EndData" && ++points == kAt) ipc_pause();
+    });
+    Recorder rec;
+    EXPECT_EQ(ipc_run_simulation(1, 0, 0, nullptr), 0) << c.name;
+    EXPECT_TRUE(first.text + rec.Text() == plain.text) << c.name;
+
+    points = 0;
+    const RunResult altered = RunIn(1, c.deck, [&](std::string_view cb, const Recorder&) {
+      if (cb == "EndData" && ++points == kAt) ipc_alter("R2", "resistance", 3000);
+    });
+    const Stream s = ParseRecording(altered.text);
+    ASSERT_FALSE(s.analyses.empty()) << c.name;
+    std::vector<double> out;
+    for (const AnalysisStream& a : s.analyses)
+      for (const DataPoint& p : a.points) out.push_back(p.real.at("2"));
+    size_t landed = 0;
+    while (landed < out.size() && std::abs(out[landed] - 0.5) < 1e-6) ++landed;
+    ASSERT_LT(landed, out.size()) << c.name << ": the alter never acted";
+    const size_t pointBytes = 13 + 8 * s.analyses[0].dict.size();
+    EXPECT_GE(landed, static_cast<size_t>(kAt)) << c.name;
+    EXPECT_LE((landed - kAt) * pointBytes, c.window + 32 * 1024 + 2 * pointBytes) << c.name;
+  }
+}
