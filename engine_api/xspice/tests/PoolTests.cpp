@@ -380,9 +380,9 @@ TEST_F(PoolTest, PauseAndAlterLandWithinTheWindowOfTheirRun) {
     std::string deck;
     size_t window;
   } cases[] = {
-      {"a transient", divider + ".tran 1u 80m 0 1u\n.end\n", 128 * 1024},
+      {"a transient", divider + ".tran 1u 40m 0 1u\n.end\n", 128 * 1024},
       {"a run of scenarios",
-       divider + ".tran 1u 40m 0 1u\n.SCENARIOS 2\n.SCENARIO 0 R1.resistance=1000\n"
+       divider + ".tran 1u 20m 0 1u\n.SCENARIOS 2\n.SCENARIO 0 R1.resistance=1000\n"
                  ".SCENARIO 1 R1.resistance=1000\n.end\n",
        2048 * 1024},
   };
