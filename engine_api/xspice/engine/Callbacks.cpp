@@ -134,7 +134,7 @@ int Engine::OnExit() {
 
 void Engine::WaitWhileAhead(std::unique_lock<std::mutex>& l) {
   shared_.cv.wait(l, [&] {
-    return shared_.releaseAll || out_.Sent() - shared_.acked <= protocol::kWindowBytes;
+    return shared_.releaseAll || out_.Sent() - shared_.acked <= shared_.window.load();
   });
 }
 
@@ -263,8 +263,10 @@ int Engine::OnInitData(pvecinfoall info) {
   }
   BeginPlot(info, firstOfCommand);
   // Wait until the library has delivered BeginSim: breakpoints asked for there are in place
-  // before the first time step.
-  Hold();
+  // before the first time step. A process of a shared run goes straight on: waiting there would
+  // keep it from its steps until delivery reaches them, and a request that needs ngspice at the
+  // delivered point moves the run to a fresh process, which replays the stream and waits here.
+  if (!run_.marked) Hold();
   ApplyNewBreakpoints();
   return 0;
 }
@@ -421,7 +423,7 @@ int Engine::OnData(pvecvaluesall all) {
     Hold(true);
     ApplyNewBreakpoints();
   } else if (out_.Sent() - shared_.ackedAtomic.load(std::memory_order_relaxed) >
-             protocol::kWindowBytes) {
+             shared_.window.load(std::memory_order_relaxed)) {
     std::unique_lock<std::mutex> l(shared_.mu);
     WaitWhileAhead(l);
   }

@@ -341,6 +341,8 @@ bool Engine::ReadPlan(Reader& r, std::vector<std::string>& lines) {
   run_.skip.clear();
   const uint32_t nSkip = r.U32();
   for (uint32_t i = 0; i < nSkip && !r.Failed(); ++i) run_.skip.insert(r.U32());
+  const uint64_t window = r.U64();
+  shared_.window = window > 0 && !r.Failed() ? window : kWindowBytes;
   run_.silentPlot = false;
   run_.joinPending = false;
   run_.refOverride = false;

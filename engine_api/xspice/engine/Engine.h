@@ -50,6 +50,7 @@ struct Shared {
   std::atomic<bool> discardFlag{false};
   std::atomic<bool> pausedFlag{false};
   std::atomic<double> maxStep{0.0};
+  std::atomic<uint64_t> window{protocol::kWindowBytes};  // the loaded run's flow-control window
 };
 
 struct SendVec {

@@ -189,6 +189,7 @@ bool IsSafeRun(const xspice::dialect::Run& run) {
 void AddAnalyses(const xspice::dialect::Run& run, int family, PreparedDeck& deck) {
   // Each scenario is an analysis of its own; the steps of the other families make one result.
   const bool ownAnalyses = run.family == xspice::dialect::Family::Scenarios;
+  if (ownAnalyses) deck.scenarios = true;
   if (run.family == xspice::dialect::Family::LargeAC)
     deck.sweptSines.push_back({run.source, run.amplitude, run.fstart});
   for (size_t k = 0; k < run.steps.size(); ++k) {

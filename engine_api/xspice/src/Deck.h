@@ -57,6 +57,7 @@ struct PreparedDeck {
   };
   std::vector<SweptSine> sweptSines;
   std::map<std::string, std::string> madeUpNames;  // see xspice::dialect::Translation
+  bool scenarios = false;                          // the plan holds a run of scenarios (.SCENARIOS)
 };
 
 // Splits at CR, LF or CRLF; a trailing line end gives no empty last line.

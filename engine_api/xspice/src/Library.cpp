@@ -955,8 +955,13 @@ int DeliverFromWorker() {
   return 1;
 }
 
-bool SendLoad(const PreparedDeck& prepared, bool deepData, bool wideData, int fd = -1,
-              bool marked = false, const std::set<size_t>& skip = {});
+bool SendLoad(const PreparedDeck& prepared, bool deepData, bool wideData, uint64_t window,
+              int fd = -1, bool marked = false, const std::set<size_t>& skip = {});
+
+// The flow-control window of a run of the deck (Protocol.h).
+uint64_t WindowOf(const PreparedDeck& prepared) {
+  return prepared.scenarios ? kScenarioWindowBytes : kWindowBytes;
+}
 
 // The end of the steps shared together from analysis i on: the consecutive shareable steps of
 // its run of the plan (i + 1 when i is not shareable).
@@ -1009,7 +1014,7 @@ std::set<size_t> StartPool(const PreparedDeck& prepared, size_t processes, bool 
     std::set<size_t> skip;
     for (size_t a = 0; a < prepared.analyses.size(); ++a)
       if (!steps[w].count(a)) skip.insert(a);
-    SendLoad(prepared, deep, wide, worker.fd, true, skip);
+    SendLoad(prepared, deep, wide, WindowOf(prepared), worker.fd, true, skip);
     for (size_t a : steps[w]) {
       p.owner[a] = p.workers.size();
       ownSkip.insert(a);
@@ -1039,7 +1044,8 @@ void FallBackToOneProcess() {
   c.engine.used = true;
   c.run.runOpen = true;
   c.stream.analysisOpen = open;
-  if (!SendLoad(p.deck, p.deep, p.wide)) return;
+  // The request lands close to the point delivered, in every kind of run.
+  if (!SendLoad(p.deck, p.deep, p.wide, kWindowBytes)) return;
   uint64_t seen = 0;
   while (seen < count) {
     Msg m;
@@ -1208,8 +1214,8 @@ bool HasDevices(const PreparedDeck& prepared) {
   return false;
 }
 
-bool SendLoad(const PreparedDeck& prepared, bool deepData, bool wideData, int fd, bool marked,
-              const std::set<size_t>& skip) {
+bool SendLoad(const PreparedDeck& prepared, bool deepData, bool wideData, uint64_t window, int fd,
+              bool marked, const std::set<size_t>& skip) {
   return SendTo(fd >= 0 ? fd : C().engine.fd, Command::Load, [&](Writer& w) {
     w.U8(deepData ? 1 : 0);
     w.U8(wideData ? 1 : 0);
@@ -1232,6 +1238,7 @@ bool SendLoad(const PreparedDeck& prepared, bool deepData, bool wideData, int fd
     w.U8(marked ? 1 : 0);
     w.U32(static_cast<uint32_t>(skip.size()));
     for (size_t a : skip) w.U32(static_cast<uint32_t>(a));
+    w.U64(window);
   });
 }
 
@@ -1284,11 +1291,12 @@ int ipc_run_simulation(int resume, char deepData, char wideData, const char* dec
   const std::set<size_t> skip = processes > 1
                                     ? StartPool(prepared, processes, deepData != 0, wideData != 0)
                                     : std::set<size_t>{};
-  bool sent = SendLoad(prepared, deepData != 0, wideData != 0, -1, c.pool.active, skip);
+  const uint64_t window = WindowOf(prepared);
+  bool sent = SendLoad(prepared, deepData != 0, wideData != 0, window, -1, c.pool.active, skip);
   if (!sent) {  // the waiting engine had just died: a new one takes the run
     KillEngine();
-    sent =
-        StartEngine() && SendLoad(prepared, deepData != 0, wideData != 0, -1, c.pool.active, skip);
+    sent = StartEngine() &&
+           SendLoad(prepared, deepData != 0, wideData != 0, window, -1, c.pool.active, skip);
   }
   c.engine.used = true;
   if (!sent) {

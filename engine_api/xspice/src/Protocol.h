@@ -17,7 +17,7 @@ enum class Command : uint8_t {
   Load = 1,  // deepData u8, wideData u8, u32 line count, lines; u32 analyses, each: command,
              // i32 kind, u8 flags (AnalysisFlag), name, f64 reference, u32 count, setup commands;
              // u32 count, kept vectors; u8 marked (Step/StepDone sent); u32 count, the indices
-             // of the analyses this process skips
+             // of the analyses this process skips; u64 flow-control window (bytes)
   Continue = 2,      // u64 hold number: release that hold
   Pause = 3,         // halt the run; answered by Paused
   Resume = 4,        // continue a paused run
@@ -181,10 +181,16 @@ class Reader {
 // Largest message either side accepts; longer length words mean a broken stream.
 constexpr uint32_t kMaxMessage = 64u * 1024u * 1024u;
 
-// Engine-side flow control: the engine stops producing while more than this many bytes are
-// written but not yet handled by the library, so a pause or an alter lands close to the point
-// being delivered and a paused run never fills the socket.
+// Engine-side flow control: the engine stops producing while more than the run's window of bytes
+// is written but not yet handled by the library, so a pause or an alter lands close to the point
+// being delivered and a paused run never fills the socket. This is the window of every run but
+// a run of scenarios.
 constexpr uint64_t kWindowBytes = 128 * 1024;
+// A run of scenarios (a series the program hands over whole, which pauses between its runs and
+// alters nothing) lets the engine run to the end of the scenario being delivered: each scenario
+// starts with the engine waiting until its BeginSim has been delivered, which bounds it, and the
+// engine goes on through the program's work between scenarios.
+constexpr uint64_t kScenarioWindowBytes = 2 * 1024 * 1024;
 constexpr int kSocketBuffer = 1024 * 1024;
 // The library acknowledges after handling this many bytes.
 constexpr uint64_t kAckBytes = 32 * 1024;

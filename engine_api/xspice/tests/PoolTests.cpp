@@ -8,6 +8,7 @@
 
 #include <dirent.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace xspice;
@@ -299,4 +301,117 @@ TEST_F(PoolTest, ScenariosSharedBetweenProcessesGiveTheStreamOfOneProcess) {
   Recorder rec;
   EXPECT_EQ(ipc_run_simulation(1, 0, 0, nullptr), 0);
   EXPECT_TRUE(first.text + rec.Text() == one.text);
+}
+
+// Bytes the engine processes have written to this program that it has not read yet.
+size_t BytesWaitingFromEngines() {
+  size_t total = 0;
+  DIR* d = ::opendir("/proc/self/fd");
+  if (!d) return 0;
+  while (dirent* e = ::readdir(d)) {
+    const int fd = std::atoi(e->d_name);
+    char target[64] = {};
+    const std::string link = "/proc/self/fd/" + std::string(e->d_name);
+    if (fd <= 2 || ::readlink(link.c_str(), target, sizeof target - 1) <= 0 ||
+        std::string_view(target).rfind("socket:", 0) != 0)
+      continue;
+    int waiting = 0;
+    if (::ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0) total += static_cast<size_t>(waiting);
+  }
+  ::closedir(d);
+  return total;
+}
+
+// While the first scenario's BeginSim is being delivered, every process of the run computes its
+// scenario: none waits for delivery to reach its step before starting it.
+TEST_F(PoolTest, SharedScenariosRunWhileTheFirstIsDelivered) {
+  // Scenarios of some 10 000 points each: more than the sockets hold.
+  std::string deck = kScenarios;
+  deck.replace(deck.find(".tran 10u 2m"), 12, ".tran 2u 20m");
+  size_t waiting = 0;
+  bool asked = false;
+  const RunResult shared = RunIn(3, deck, [&](std::string_view cb, const Recorder&) {
+    if (asked || cb != "BeginSim") return;
+    asked = true;
+    // Processes held at their scenario's start have sent the load's lines and a dictionary.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((waiting = BytesWaitingFromEngines()) < 128 * 1024 &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  });
+  ASSERT_TRUE(asked);
+  EXPECT_GE(waiting, 128u * 1024) << "the processes waited for delivery to reach their steps";
+  EXPECT_EQ(shared.rc, 0);
+  EXPECT_TRUE(shared.text == RunIn(1, deck).text);  // byte for byte
+}
+
+// A breakpoint asked for at a later scenario's BeginSim of a shared run holds there exactly, as
+// in one process: the process that takes the run over waits at that start.
+TEST_F(PoolTest, BreakpointAskedAtASharedScenariosStartLandsThere) {
+  constexpr double kAt = 1.234e-4;
+  auto run = [&](int processes) {
+    int begun = 0;
+    return RunIn(processes, kScenarios, [&](std::string_view cb, const Recorder&) {
+      if (cb == "BeginSim" && ++begun == 2) ipc_set_breakpoint(kAt, 0);
+    });
+  };
+  const RunResult one = run(1), shared = run(3);
+  EXPECT_EQ(shared.rc, 0);
+  const Stream a = ParseRecording(one.text), b = ParseRecording(shared.text);
+  ASSERT_EQ(a.analyses.size(), 3u);
+  ASSERT_EQ(b.analyses.size(), 3u);
+  for (size_t k = 0; k < 3; ++k) {
+    bool at = false;
+    for (const DataPoint& p : b.analyses[k].points) at = at || p.ref == kAt;
+    EXPECT_EQ(at, k == 1) << "scenario " << k;
+    EXPECT_EQ(b.analyses[k].points.size(), a.analyses[k].points.size()) << "scenario " << k;
+  }
+  EXPECT_TRUE(DataOnly(shared.text) == DataOnly(one.text));
+}
+
+// The flow-control window of each kind of run: an ordinary run keeps the engine 128 KB ahead of
+// delivery at most, a run of scenarios lets it finish the scenario being delivered. In both a
+// pause gives the stream of the run without it, and an alter lands after the point delivered and
+// within the run's window (plus the acknowledgement step) of it.
+TEST_F(PoolTest, PauseAndAlterLandWithinTheWindowOfTheirRun) {
+  const std::string divider = "div\nV1 1 0 1\nR1 1 2 1k\nR2 2 0 1k\nC1 2 0 1n\n";
+  const struct {
+    const char* name;
+    std::string deck;
+    size_t window;
+  } cases[] = {
+      {"a transient", divider + ".tran 1u 40m 0 1u\n.end\n", 128 * 1024},
+      {"a run of scenarios",
+       divider + ".tran 1u 20m 0 1u\n.SCENARIOS 2\n.SCENARIO 0 R1.resistance=1000\n"
+                 ".SCENARIO 1 R1.resistance=1000\n.end\n",
+       2048 * 1024},
+  };
+  constexpr int kAt = 4000;  // the point delivered when the pause or alter is asked
+  for (const auto& c : cases) {
+    const RunResult plain = RunIn(1, c.deck);
+    ASSERT_EQ(plain.rc, 0) << c.name;
+    int points = 0;
+    const RunResult first = RunIn(1, c.deck, [&](std::string_view cb, const Recorder&) {
+      if (cb == "EndData" && ++points == kAt) ipc_pause();
+    });
+    Recorder rec;
+    EXPECT_EQ(ipc_run_simulation(1, 0, 0, nullptr), 0) << c.name;
+    EXPECT_TRUE(first.text + rec.Text() == plain.text) << c.name;
+
+    points = 0;
+    const RunResult altered = RunIn(1, c.deck, [&](std::string_view cb, const Recorder&) {
+      if (cb == "EndData" && ++points == kAt) ipc_alter("R2", "resistance", 3000);
+    });
+    const Stream s = ParseRecording(altered.text);
+    ASSERT_FALSE(s.analyses.empty()) << c.name;
+    std::vector<double> out;
+    for (const AnalysisStream& a : s.analyses)
+      for (const DataPoint& p : a.points) out.push_back(p.real.at("2"));
+    size_t landed = 0;
+    while (landed < out.size() && std::abs(out[landed] - 0.5) < 1e-6) ++landed;
+    ASSERT_LT(landed, out.size()) << c.name << ": the alter never acted";
+    const size_t pointBytes = 13 + 8 * s.analyses[0].dict.size();
+    EXPECT_GE(landed, static_cast<size_t>(kAt)) << c.name;
+    EXPECT_LE((landed - kAt) * pointBytes, c.window + 32 * 1024 + 2 * pointBytes) << c.name;
+  }
 }

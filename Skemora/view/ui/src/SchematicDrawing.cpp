@@ -228,10 +228,20 @@ void CCircuitView::DrawGridDots(QPainter& painter, const CRect& logical, bool fo
   const int g = doc->gridSpacing;
   const ViewMapping mapping = OnPrepareDC();
   const auto floorDiv = [g](int v) { return static_cast<int>(std::floor(double(v) / g)); };
+  // A dot's device column depends on its logical x alone and its row on y alone: each is mapped
+  // once, not once per dot.
+  const int i0 = floorDiv(logical.left), i1 = floorDiv(logical.right);
+  const int j0 = floorDiv(logical.top), j1 = floorDiv(logical.bottom);
+  if (i1 < i0 || j1 < j0) return;
+  std::vector<int> rows;
+  rows.reserve(static_cast<std::size_t>(j1 - j0 + 1));
+  for (int j = j0; j <= j1; ++j) rows.push_back(mapping.ToDevice(CPoint{0, j * g}).y());
   std::vector<QPoint> dots;
-  for (int i = floorDiv(logical.left); i <= floorDiv(logical.right); ++i)
-    for (int j = floorDiv(logical.top); j <= floorDiv(logical.bottom); ++j)
-      dots.push_back(mapping.ToDevice(CPoint{i * g, j * g}));
+  dots.reserve(static_cast<std::size_t>(i1 - i0 + 1) * rows.size());
+  for (int i = i0; i <= i1; ++i) {
+    const int x = mapping.ToDevice(CPoint{i * g, 0}).x();
+    for (const int y : rows) dots.emplace_back(x, y);
+  }
   painter.save();
   painter.resetTransform();
   painter.setPen(QPen(kGrey, 0));
