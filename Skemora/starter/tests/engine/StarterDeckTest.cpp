@@ -1034,6 +1034,43 @@ TEST_F(StarterDeck, TheClockIntoTheDFlipFlopTogglesItsOutput) {
       << platform::testing::Messages().Texts().front();
 }
 
+// The 4-bit adder adding 1 and 1 with no carry in, the other inputs held low by the digital
+// ground: sum1 is 0, sum2 is 1, sum3 and the carry out 0.
+TEST_F(StarterDeck, TheAdderAddsOneAndOne) {
+  Circuit c;
+  c.doc.SetDigitalMode();
+  CPart* adder = c.Place("LS 283 Adder (4-bit)", "U1");
+  auto* a = dynamic_cast<TInPort*>(c.Place("Input", "A"));
+  auto* b = dynamic_cast<TInPort*>(c.Place("Input", "B"));
+  CPart* low = c.Place("Ground Digital", "DG1");
+  ASSERT_TRUE(adder && a && b && low);
+  // The symbol's pins: A1-A4, B1-B4, C0 down the left, sum1-sum4, C4 down the right.
+  c.Join(a, 0, adder, 0);
+  c.Join(b, 0, adder, 4);
+  for (int pin : {1, 2, 3, 5, 6, 7, 8}) c.Join(low, 0, adder, pin);
+  std::vector<TOutPort*> outs;
+  for (int pin : {9, 10, 11, 13}) {
+    auto* out = dynamic_cast<TOutPort*>(c.Place("Output_Port", "S" + std::to_string(pin)));
+    ASSERT_NE(out, nullptr);
+    c.Join(adder, pin, out, 0);
+    outs.push_back(out);
+  }
+  c.Wire();
+  c.doc.ResetDigitalSimulation(0);
+  for (TInPort* port : {a, b}) {
+    port->Model()->portValue = 1;
+    port->Model()->SetPinsFromValue(1);
+  }
+  c.doc.m_bDigitalStateDirty = 1;
+  c.doc.UpdateDigitalState();
+  c.doc.AdvanceTime();
+  std::vector<std::int64_t> read;
+  for (TOutPort* out : outs) read.push_back(out->Model()->readValue);
+  EXPECT_EQ(read, (std::vector<std::int64_t>{0, 1, 0, 0}));
+  EXPECT_TRUE(platform::testing::Messages().messages.empty())
+      << platform::testing::Messages().Texts().front();
+}
+
 // The other digital parts, each dropped by name: the part class its model makes, and a logic
 // reset and step with it in the circuit that says nothing.
 TEST_F(StarterDeck, EachOtherDigitalPartPlacesAsItsClassAndRunsOnTheLogicRun) {
