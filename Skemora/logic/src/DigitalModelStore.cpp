@@ -154,6 +154,12 @@ void CDigitalModel::StoreDigitalPins() {
       writeRow(*pin);
     }
   set->CloseIfOpen();
+  // Each pin takes the id of its row, which a part's pin rows store to name it.
+  OpenWhere(*set, db::Condition::Eq("modelName", title));
+  for (; !set->IsEOF(); set->MoveNext())
+    for (TModelPin* pin : modelPins)
+      if (pin->ordinal == set->m_number) pin->id = static_cast<std::int32_t>(set->m_ID);
+  set->CloseIfOpen();
 }
 
 void CDigitalModel::StoreModelProperties(const std::string& name) {
@@ -265,6 +271,8 @@ void CDigitalModel::RestoreDigitalPins(const std::string& name) {
     }
     auto* pin = new TModelPin;
     pin->ReadFromRecord(*set);
+    // The rows hold no active flag: a stored pin is one in use, as the class's own pins are.
+    pin->active = 1;
     pin->owner = this;
     pin->SetDocument(GetDocument());
     pin->Retain();
@@ -345,6 +353,8 @@ void TDevModel::RestoreClassPins(bool replacePins) {
     if (any) pins.DeleteAll();
   }
   RestoreDigitalPins(name);
+  // Pins made from the rows are digital, as the class's own are.
+  MarkPinsDigital();
 }
 
 void TDevModel::RestoreClassParameters() {

@@ -93,6 +93,11 @@ TEST_F(DigitalModelStore, ANewModelWritesItsRowPinsAndValues) {
   EXPECT_EQ(Properties("O''Hara 74LS00"), kCombinationalRows);
   EXPECT_EQ(Sql("SELECT PinName, number, Direction FROM DigitalModelPins ORDER BY ID;"),
             "A,0,0\nB,1,0\nY,2,1\n");
+  // Each pin holds the id of its row, by which a part's pin rows name it.
+  std::string ids;
+  for (CElementInList* e : m->pins.Slots())
+    ids += std::to_string(static_cast<CBehPin*>(e)->id) + "\n";
+  EXPECT_EQ(ids, Sql("SELECT ID FROM DigitalModelPins ORDER BY number;"));
   EXPECT_EQ(Count("Pins"), 0);
   EXPECT_EQ(std::to_string(m->dbID), Id("O''Hara 74LS00"));
   EXPECT_EQ(m->title, kTitle);
@@ -343,6 +348,12 @@ TEST_F(DigitalModelStore, ClassDefaultsComeFromTheRecordOfTheModelsClass) {
   AddModelPin(fresh, "old", 0);
   fresh.RestoreClassPins(true);
   EXPECT_EQ(PinNames(fresh), (Texts{"S", "Ck", "D", "Q"}));
+  // Pins made from the rows are in use and digital, as the class's own are.
+  for (CElementInList* e : fresh.pins.Slots()) {
+    const auto* pin = static_cast<CBehPin*>(e);
+    EXPECT_EQ(pin->active, 1) << pin->name;
+    EXPECT_EQ(pin->pinClass, 2) << pin->name;
+  }
 
   TDynDevModel none;
   none.classID = 77;

@@ -16,6 +16,7 @@
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "skemora/BehaviorFactory.h"
+#include "skemora/BehaviorStoreSupport.h"
 #include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
@@ -23,6 +24,7 @@
 #include "skemora/CParamSubBehavior.h"
 #include "skemora/CParamSubModelType.h"
 #include "skemora/CParmDefn.h"
+#include "skemora/CDigitalModel.h"
 #include "skemora/CParseTree.h"
 #include "skemora/CPart.h"
 #include "skemora/CPin.h"
@@ -32,8 +34,11 @@
 #include "skemora/CSymbol.h"
 #include "skemora/CTransient.h"
 #include "skemora/DeviceTypes.h"
+#include "skemora/DigitalModelFactory.h"
+#include "skemora/LogicModels.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PartsDatabase.h"
+#include "skemora/PortModels.h"
 #include "skemora/TGraphicObject.h"
 #include "common/DeviceParams.h"
 
@@ -186,6 +191,63 @@ std::vector<std::pair<std::string, std::string>> SplitFields(const std::string& 
   return fields;
 }
 
+// The device types of the digital models: the table's models by class ID, and the port,
+// clock, display and input-device models the factory makes for their own codes.
+constexpr int kDigitalDeviceType = 54;
+constexpr int kFirstPortDeviceType = 85;
+constexpr int kLastPortDeviceType = 96;
+
+bool IsDigitalDeviceType(int code) {
+  return code == kDigitalDeviceType ||
+         (code >= kFirstPortDeviceType && code <= kLastPortDeviceType);
+}
+
+// A whole decimal number, or -1.
+std::int32_t ClassNumber(const std::string& text) {
+  if (text.empty() || text.size() > 4 ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return -1;
+  return std::stoi(text);
+}
+
+// The class ID a digital part's model is stored and restored by. The table's models name it
+// (class=); a port model takes the one given or else the first ID of the class table that makes
+// its class, and an ID making another class is refused.
+std::int32_t DigitalClassID(int deviceType, const std::string& given) {
+  const std::int32_t id = ClassNumber(given);
+  if (deviceType == kDigitalDeviceType) {
+    if (id < 0) throw std::invalid_argument(given.empty() ? "no class=" : "class=" + given +
+                                                                             " is no class ID");
+    return id;
+  }
+  const std::string made = PortClassNameOf(deviceType);
+  if (!given.empty()) {
+    if (id < 0 || made != DigitalClassNameOf(id))
+      throw std::invalid_argument("class=" + given + " does not make a " + made);
+    return id;
+  }
+  for (const DigitalClassRow& row : DigitalClassTable())
+    if (made == row.className) return row.ids[0].first;
+  throw std::invalid_argument("no class ID makes a " + made);
+}
+
+// A new digital model for the part line: by class ID for the table's models, by device type
+// for the ports, its class ID the one it is stored by. A class nothing constructs is refused,
+// as the plain model would be placed as a part without a rule.
+CDigitalModel* MakeDigitalModel(int deviceType, const std::string& given) {
+  const std::int32_t id = DigitalClassID(deviceType, given);
+  CDigitalModel* model = deviceType == kDigitalDeviceType ? CreateDigitalModel(id)
+                                                          : CreatePortModel(deviceType);
+  model->classID = id;
+  // A bus keeps the plain model: its pins are the part's own.
+  if (id != 1 && model->GetModelClassName() == kPlainDigitalModel) {
+    delete model;
+    throw std::invalid_argument("class " + std::to_string(id) + " makes no digital model");
+  }
+  if (deviceType != kDigitalDeviceType) model->CreatePinsForClass();
+  return model;
+}
+
 // The category tree under "root"; a part names its leaf.
 constexpr const char* kCategoryPaths[] = {"Analog",
                                           "Digital",
@@ -200,6 +262,16 @@ constexpr const char* kCategoryPaths[] = {"Analog",
                                           "Analog:Meters",
                                           "Digital:Gates",
                                           "Analog:Macro-models",
+                                          "Digital:Flip Flops",
+                                          "Digital:Adders",
+                                          "Digital:Digital Comparator",
+                                          "Digital:Digital Buffers",
+                                          "Digital:Memory",
+                                          "Digital:Ports",
+                                          "Digital:Input Devices",
+                                          "Digital:Displays",
+                                          "Digital:Buses",
+                                          "Digital:Miscellaneous",
                                           nullptr};
 
 struct Builder {
@@ -447,7 +519,7 @@ struct Builder {
     std::map<std::string, std::string> f;
     std::vector<std::pair<std::string, std::string>> params;
     static const char* kFields[] = {"name",  "category", "ref",  "desc", "symbol", "type",
-                                    "model", "pins",     "wave", "in",   "out",    "corners"};
+                                    "model", "pins",     "wave", "in",   "out",    "corners", "class"};
     for (auto& [key, value] : SplitFields(file, line)) {
       bool known = false;
       for (const char* k : kFields) known = known || key == k;
@@ -473,10 +545,22 @@ struct Builder {
       throw SourceError(file, line.number, "unknown symbol " + f["symbol"]);
     usedSymbols.insert(symbol.GetTitle());
     const int code = DeviceTypeOfName(need("type"));
-    CBehavior* behavior = code < 0 ? nullptr : CreateBehaviorByType(code, "");
+    CDigitalModel* logic = nullptr;
+    if (IsDigitalDeviceType(code)) {
+      try {
+        logic = MakeDigitalModel(code, f["class"]);
+      } catch (const std::invalid_argument& e) {
+        throw SourceError(file, line.number, e.what());
+      }
+    } else if (!f["class"].empty()) {
+      throw SourceError(file, line.number, "class= needs a digital type");
+    }
+    CBehavior* behavior = logic ? logic : code < 0 ? nullptr : CreateBehaviorByType(code, "");
     if (!behavior) throw SourceError(file, line.number, "unknown device type " + f["type"]);
-    behavior->deviceType = code;
-    behavior->RebuildValues();
+    if (!logic) {
+      behavior->deviceType = code;
+      behavior->RebuildValues();
+    }
     behavior->title = name;
     // The model chooser finds a part's model by the part's category and description.
     behavior->categoryID = CategoryID(category);
@@ -560,7 +644,25 @@ struct Builder {
       for (std::string pin; std::getline(list, pin, ',');) onPins.push_back(pin);
     }
     std::vector<std::string> modelPins = onPins;
-    if (sub) {
+    if (logic) {
+      // A port has one model pin per symbol pin; every other model keeps its class's pins, the
+      // symbol pins given in their order.
+      if (auto* port = dynamic_cast<TPortModel*>(logic))
+        port->SetPortPinCount(static_cast<int>(onPins.size()));
+      if (logic->classID == 1) logic->pins.DeleteAll();
+      if (logic->classID != 1 &&
+          onPins.size() != static_cast<std::size_t>(logic->GetModelPinCount())) {
+        const std::string have = std::to_string(logic->GetModelPinCount());
+        behavior->Release();
+        throw SourceError(file, line.number,
+                          std::to_string(onPins.size()) + " pins for the " + have +
+                              " model pins of class " + f["class"]);
+      }
+      modelPins.clear();
+      for (int k = 0; k < logic->GetModelPinCount(); ++k)
+        modelPins.push_back(logic->GetModelPin(k)->name);
+      if (logic->classID == 1) modelPins = onPins;
+    } else if (sub) {
       modelPins = sub->pinNames;
       if (onPins.size() != modelPins.size()) {
         behavior->Release();
@@ -599,6 +701,17 @@ struct Builder {
 
     auto* part = new CPart(&doc);
     for (std::size_t k = 0; k < onPins.size(); ++k) {
+      if (logic) {
+        // The model pins keep their own names and symbol pins: a stored model is also its
+        // class's default record, which every new model of the class takes its pins from.
+        auto* partPin = new CMiniPartPin;
+        partPin->m_name = onPins[k];
+        partPin->m_symbolPinName = onPins[k];
+        partPin->m_modelPinName = modelPins[k];
+        partPin->m_active = 1;
+        part->AddPartPin(partPin);
+        continue;
+      }
       auto* modelPin = new CBehPin(modelPins[k], onPins[k], 1);
       if (auto d = digital.find(onPins[k]); d != digital.end()) {
         modelPin->pinClass = 2;
@@ -633,6 +746,16 @@ struct Builder {
       throw SourceError(file, line.number, "part " + name + " was not stored");
     }
     sink.Check(file, line.number);
+    // The part store files a digital model under "Digital", as an import does; the model is
+    // stored once more under its part's category, where the model chooser looks for it.
+    if (logic) {
+      logic->categoryID = CategoryID(category);
+      if (logic->StoreDigitalDB(behaviorstore::kEditUpdate) != 1) {
+        sink.Check(file, line.number);
+        throw SourceError(file, line.number, "the model of " + name + " was not stored");
+      }
+      sink.Check(file, line.number);
+    }
     ++parts;
   }
 
@@ -692,6 +815,8 @@ BuildResult BuildStarterDatabase(const fs::path& sourceDir, const fs::path& outp
   fs::remove_all(work, ec);
   fs::create_directories(work, ec);
 
+  // The digital parts' models are made by the constructors the control's start-up registers.
+  RegisterLogicModels();
   Builder builder(sourceDir, work);
   platform::MessageSink* previousSink = platform::SetMessageSink(&builder.sink);
   CCktDoc* previousDocument = Context().currentDocument;

@@ -67,9 +67,10 @@ TEST(StarterBehaviors, EverySimulationModelRestoresWithItsStoredNameClassAndPins
     EXPECT_EQ(b->m_deviceType, m.deviceType) << m.name;
     EXPECT_EQ(b->GetModelClass(), zantrax::ModelClassOfDeviceType(m.deviceType)) << m.name;
     EXPECT_EQ(b->m_modelClass, b->GetModelClass()) << m.name;
-    // Only the coupling of two placed inductors has no pins of its own.
+    // Only the coupling of two placed inductors has no pins of its own; a digital model (54)
+    // keeps its pins in [DigitalModelPins], which the schematic control restores with it.
     if (m.pins.empty()) {
-      EXPECT_EQ(m.deviceType, 41) << m.name;
+      EXPECT_TRUE(m.deviceType == 41 || m.deviceType == 54) << m.name;
       EXPECT_EQ(b->GetPinCount(), 0) << m.name;
       continue;
     }

@@ -58,7 +58,17 @@ TEST_F(BehaviorRestoreRun, EveryStarterModelIsRestoredAsABehaviourWithItsNameCla
   ASSERT_GE(stored.size(), 40u);
   FailOnMessages();
 
+  int digital = 0;
   for (const StoredModel& m : stored) {
+    // A digital model (54) is the schematic control's to restore: the program refuses it with
+    // its message and makes nothing.
+    if (m.deviceType == 54) {
+      EXPECT_EQ(zantrax::shell::RestoreBehaviorDB(&form->m_database, m.id), nullptr) << m.name;
+      ASSERT_EQ(platform::testing::Messages().Texts().size(), 1u) << m.name;
+      platform::testing::Messages().Clear();
+      ++digital;
+      continue;
+    }
     zantrax::BehaviorHandle b = zantrax::shell::RestoreBehaviorDB(&form->m_database, m.id);
     ASSERT_NE(b, nullptr) << m.name;
     // A parameterised subcircuit takes its name from its definition, which a polarized
@@ -87,6 +97,7 @@ TEST_F(BehaviorRestoreRun, EveryStarterModelIsRestoredAsABehaviourWithItsNameCla
     ASSERT_NE(byName, nullptr) << m.name;
     EXPECT_EQ(byName->m_modelDbId, m.id);
   }
+  EXPECT_GT(digital, 0);
   EXPECT_EQ(zantrax::shell::RestoreBehaviorByName(&form->m_database, "resistor_GENERIC"), nullptr)
       << "a name in other letter case";
   FailOnMessages();

@@ -131,10 +131,13 @@ TEST_F(StarterPartsDatabase, StartUpMakesTheModuleAndBuildsTheStarterTree) {
   EXPECT_EQ(root->m_name, "root");
   EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"Analog", "Digital"}));
   EXPECT_EQ(ChildNames(Tree().FindByName("Analog")), kAnalogChildren);
-  EXPECT_EQ(ChildNames(Tree().FindByName("Digital")), std::vector<std::string>{"Gates"});
+  EXPECT_EQ(ChildNames(Tree().FindByName("Digital")),
+            (std::vector<std::string>{"Gates", "Flip Flops", "Adders", "Digital Comparator",
+                                      "Digital Buffers", "Memory", "Ports", "Input Devices",
+                                      "Displays", "Buses", "Miscellaneous"}));
   // Every category gives its own ID back through its path.
   const std::vector<const CCategory*> nodes = Nodes(root);
-  EXPECT_EQ(nodes.size(), 14u);
+  EXPECT_EQ(nodes.size(), 24u);
   for (const CCategory* node : nodes) {
     const int id = node->m_categoryID;
     EXPECT_EQ(zantrax::CategoryIDFromPath(zantrax::CategoryPathFromID(id)), id) << node->m_name;
@@ -157,13 +160,16 @@ TEST_F(StarterPartsDatabase, TheAnalogFilterSelectsTheAnalogPartsOfTheListing) {
             0u)
       << filter.text;
 
+  // The listing's parts but those of the digital leaves.
+  const std::vector<std::string> digital = ChildNames(Tree().FindByName("Digital"));
   std::vector<std::string> want;
   std::ifstream listing(fs::path(ZX_STARTER_SOURCE) / "listing.txt");
   ASSERT_TRUE(listing.good());
   for (std::string line; std::getline(listing, line);) {
     const std::size_t comma = line.find(',');
     if (comma == std::string::npos) continue;
-    if (line.substr(0, comma) != "Gates") want.push_back(line.substr(comma + 1));
+    if (std::find(digital.begin(), digital.end(), line.substr(0, comma)) == digital.end())
+      want.push_back(line.substr(comma + 1));
   }
   std::sort(want.begin(), want.end());
   ASSERT_GT(want.size(), 30u);

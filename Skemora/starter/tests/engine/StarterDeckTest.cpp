@@ -31,9 +31,13 @@
 #include "skemora/CPinLists.h"
 #include "skemora/CVertex.h"
 #include "skemora/CPart.h"
+#include "skemora/CDigitalModel.h"
 #include "skemora/CSourceBehavior.h"
 #include "skemora/CircuitView.h"
 #include "skemora/Cskemora_testCtrl.h"
+#include "skemora/PortModels.h"
+#include "skemora/PortParts.h"
+#include "skemora/TModelPin.h"
 #include "skemora/PrimitiveDevices.h"
 #include "skemora/testing/DrawnParts.h"
 #include "xspice/xspice.h"
@@ -66,7 +70,7 @@ class EveryListedDeviceHasARow : public ::testing::Environment {
       ++names;
       EXPECT_TRUE(Rows().count(name)) << name << " has no row on ngspice";
     }
-    EXPECT_EQ(names, 82);
+    EXPECT_EQ(names, 113);
   }
 };
 [[maybe_unused]] ::testing::Environment* const kRowCheck =
@@ -200,11 +204,15 @@ struct Circuit {
     else
       p->GetBehavior()->SetParamValue(name, text);
   }
-  std::string Body() {
+  // The wires drawn and the nets rebuilt.
+  void Wire() {
     if (obstacles.empty()) obstacles = pins;
     for (const Joint& j : joins) Route(j.p, j.a, j.q, j.b);
     joins.clear();
     EXPECT_TRUE(doc.GenWireList(0, 1, 0));
+  }
+  std::string Body() {
+    Wire();
     // The ground part's net is the circuit's node 0.
     for (CElementInList* e : doc.parts.Slots())
       if (auto* part = dynamic_cast<CPart*>(e); part && part->m_parttitle == "Ground") {
@@ -939,6 +947,176 @@ TEST_F(StarterDeck, EachGateGivesItsTruthTableThroughTheBridges) {
       ASSERT_FALSE(a.points.empty()) << body;
       EXPECT_NEAR(a.points.back().real.at("out"), k.truth[pair] ? 5.0 : 0.0, 0.05) << body;
     }
+  }
+}
+
+// The digital gates on the control's own logic run, not ngspice: input ports at each pair of
+// levels, the gate, and an output port reading it after a reset and one step. The open-collector
+// buffer's high is its pull-up's.
+TEST_F(StarterDeck, EachDigitalGateGivesItsTruthTableOnTheLogicRun) {
+  struct Case {
+    const char* device;
+    int inputs;
+    int truth[4];  // output for the inputs 00, 01, 10, 11 (one input: 0, 1)
+    bool pullUp;
+  } cases[] = {
+      {"LS 08/4 2 input And", 2, {0, 0, 0, 1}, false},
+      {"LS 00/4 2-input Nand", 2, {1, 1, 1, 0}, false},
+      {"LS 32/4 2-input Or", 2, {0, 1, 1, 1}, false},
+      {"LS 02/4 2-input Pos Nor", 2, {1, 0, 0, 0}, false},
+      {"LS 86/4 2-input XOr", 2, {0, 1, 1, 0}, false},
+      {"LS 04/6 Inverter", 1, {1, 0}, false},
+      {"07/6 Hex Buffer OC", 1, {0, 1}, true},
+  };
+  for (const Case& k : cases) {
+    for (int pair = 0; pair < (1 << k.inputs); ++pair) {
+      SCOPED_TRACE(std::string(k.device) + " inputs " + std::to_string(pair));
+      Circuit c;
+      c.doc.SetDigitalMode();
+      CPart* gate = c.Place(k.device, "U1");
+      std::vector<TInPort*> ports;
+      for (int in = 0; in < k.inputs; ++in) {
+        auto* port = dynamic_cast<TInPort*>(c.Place("Input", "In" + std::to_string(in + 1)));
+        ASSERT_NE(port, nullptr);
+        ports.push_back(port);
+        c.Join(port, 0, gate, in);
+      }
+      auto* out = dynamic_cast<TOutPort*>(c.Place("Output_Port", "Out"));
+      ASSERT_NE(out, nullptr);
+      c.Join(gate, k.inputs, out, 0);
+      if (k.pullUp) c.Join(c.Place("Pullup Resistor (digital)", "PU1"), 0, out, 0);
+      c.Wire();
+      // The inputs' values as their form applies them, once the run is reset.
+      c.doc.ResetDigitalSimulation(0);
+      for (int in = 0; in < k.inputs; ++in) {
+        TPortModel* model = ports[static_cast<std::size_t>(in)]->Model();
+        model->portValue = (pair >> (k.inputs - 1 - in)) & 1;
+        model->SetPinsFromValue(model->portValue);
+      }
+      c.doc.m_bDigitalStateDirty = 1;
+      c.doc.UpdateDigitalState();
+      c.doc.AdvanceTime();
+      EXPECT_EQ(out->Model()->readValue, k.truth[pair]);
+      EXPECT_TRUE(platform::testing::Messages().messages.empty())
+          << platform::testing::Messages().Texts().front();
+    }
+  }
+}
+
+// The clock into the D flip-flop whose inverted output feeds its D input, preset and clear held
+// high: the output port on Q changes at every other clock edge, 0 and 1 in turn.
+TEST_F(StarterDeck, TheClockIntoTheDFlipFlopTogglesItsOutput) {
+  Circuit c;
+  c.doc.SetDigitalMode();
+  CPart* clock = c.Place("Clock", "CK");
+  CPart* dff = c.Place("LS 74 DFF", "U1");
+  CPart* high = c.Place("VCC", "VCC1");
+  auto* out = dynamic_cast<TOutPort*>(c.Place("Output_Port", "Q"));
+  ASSERT_TRUE(clock && dff && high && out);
+  // The symbol's pins: S, D, Ck, R down the left, Q and Q' down the right.
+  c.Join(clock, 0, dff, 2);
+  c.Join(dff, 5, dff, 1);
+  c.Join(high, 0, dff, 0);
+  c.Join(high, 0, dff, 3);
+  c.Join(dff, 4, out, 0);
+  c.Wire();
+  ASSERT_NE(clock->GetIntPin(0)->GetWire(), nullptr);
+  c.doc.ResetDigitalSimulation(0);
+  std::vector<std::int64_t> seen;
+  for (int step = 0; step < 400 && seen.size() < 5; ++step) {
+    c.doc.AdvanceTime();
+    const std::int64_t v = out->Model()->readValue;
+    if (v >= 0 && (seen.empty() || seen.back() != v)) seen.push_back(v);
+  }
+  ASSERT_EQ(seen.size(), 5u) << "the flip-flop did not toggle";
+  for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], 1 - seen[i - 1]);
+  EXPECT_TRUE(platform::testing::Messages().messages.empty())
+      << platform::testing::Messages().Texts().front();
+}
+
+// The 4-bit adder adding 1 and 1 with no carry in, the other inputs held low by the digital
+// ground: sum1 is 0, sum2 is 1, sum3 and the carry out 0.
+TEST_F(StarterDeck, TheAdderAddsOneAndOne) {
+  Circuit c;
+  c.doc.SetDigitalMode();
+  CPart* adder = c.Place("LS 283 Adder (4-bit)", "U1");
+  auto* a = dynamic_cast<TInPort*>(c.Place("Input", "A"));
+  auto* b = dynamic_cast<TInPort*>(c.Place("Input", "B"));
+  CPart* low = c.Place("Ground Digital", "DG1");
+  ASSERT_TRUE(adder && a && b && low);
+  // The symbol's pins: A1-A4, B1-B4, C0 down the left, sum1-sum4, C4 down the right.
+  c.Join(a, 0, adder, 0);
+  c.Join(b, 0, adder, 4);
+  for (int pin : {1, 2, 3, 5, 6, 7, 8}) c.Join(low, 0, adder, pin);
+  std::vector<TOutPort*> outs;
+  for (int pin : {9, 10, 11, 13}) {
+    auto* out = dynamic_cast<TOutPort*>(c.Place("Output_Port", "S" + std::to_string(pin)));
+    ASSERT_NE(out, nullptr);
+    c.Join(adder, pin, out, 0);
+    outs.push_back(out);
+  }
+  c.Wire();
+  c.doc.ResetDigitalSimulation(0);
+  for (TInPort* port : {a, b}) {
+    port->Model()->portValue = 1;
+    port->Model()->SetPinsFromValue(1);
+  }
+  c.doc.m_bDigitalStateDirty = 1;
+  c.doc.UpdateDigitalState();
+  c.doc.AdvanceTime();
+  std::vector<std::int64_t> read;
+  for (TOutPort* out : outs) read.push_back(out->Model()->readValue);
+  EXPECT_EQ(read, (std::vector<std::int64_t>{0, 1, 0, 0}));
+  EXPECT_TRUE(platform::testing::Messages().messages.empty())
+      << platform::testing::Messages().Texts().front();
+}
+
+// The other digital parts, each dropped by name: the part class its model makes, and a logic
+// reset and step with it in the circuit that says nothing.
+TEST_F(StarterDeck, EachOtherDigitalPartPlacesAsItsClassAndRunsOnTheLogicRun) {
+  struct Case {
+    const char* device;
+    const char* model;  // the model's class
+    int classID;
+  } cases[] = {
+      {"Ground Digital", "TGround", 8},
+      {"VCC", "TVCC", 163},
+      {"Pulldown Resistor (digital)", "TPullDown", 124},
+      {"LS 74 DFF", "TDFF", 24},
+      {"LS 76A JK Neg-Edge FF", "TJKFFLS", 48},
+      {"LS 283 Adder (4-bit)", "TAdder", 29},
+      {"LS 381A ALU/Generator", "T74381", 9},
+      {"LS 85 Comparator", "TComp", 30},
+      {"RAM4K", "TRAM4K", 121},
+      {"ROM4K", "TROM4K", 122},
+      {"Bidirect", "TBiDirectModel", 105},
+      {"Clock", "TClockModel", 7},
+      {"Digital Probe", "TOutPortModel", 97},
+      {"Keypad", "TKeypadModel", 126},
+      {"Toggle Switch", "TToggleModel", 127},
+      {"DIP Switch", "TDIP8Model", 128},
+      {"Seven Segment Display", "TSevenSegModelNew", 115},
+      {"Splitter 1-to-2", "CDigitalModel", 1},
+      {"Splitter 1-to-4", "CDigitalModel", 1},
+      {"Combiner 2-to-1", "CDigitalModel", 1},
+      {"Combiner 4-to-1", "CDigitalModel", 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.device);
+    Circuit c;
+    c.doc.SetDigitalMode();
+    CPart* part = c.Place(k.device, "U1");
+    ASSERT_NE(part, nullptr);
+    auto* model = dynamic_cast<CDigitalModel*>(part->GetBehavior());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->GetModelClassName(), k.model);
+    EXPECT_EQ(model->classID, k.classID);
+    c.Wire();
+    c.doc.ResetDigitalSimulation(0);
+    c.doc.AdvanceTime();
+    EXPECT_TRUE(platform::testing::Messages().messages.empty())
+        << platform::testing::Messages().Texts().front();
+    platform::testing::Messages().Clear();
   }
 }
 

@@ -100,13 +100,16 @@ TEST_F(StarterControl, ThePiecewiseLinearCommandAndAClickPlaceTheStarterFunction
   EXPECT_NE(subckt.find(".ENDS "), std::string::npos) << subckt;
 }
 
-TEST_F(StarterControl, ThePlaceMenuOffersAnalogsTenChildrenAndTheGates) {
+TEST_F(StarterControl, ThePlaceMenuOffersTheChildrenOfAnalogAndOfDigital) {
   App().GenerateCategories();
   std::vector<std::string> menu = App().placeMenuCategories;
   std::sort(menu.begin(), menu.end());
-  EXPECT_EQ(menu, (std::vector<std::string>{"Controlled sources", "Diodes", "Gates", "Macro-models",
-                                            "Meters", "Op-amps", "Passive", "Protection", "Sources",
-                                            "Switches", "Transistors"}));
+  EXPECT_EQ(menu, (std::vector<std::string>{
+                      "Adders", "Buses", "Controlled sources", "Digital Buffers",
+                      "Digital Comparator", "Diodes", "Displays", "Flip Flops", "Gates",
+                      "Input Devices", "Macro-models", "Memory", "Meters", "Miscellaneous",
+                      "Op-amps", "Passive", "Ports", "Protection", "Sources", "Switches",
+                      "Transistors"}));
 }
 
 }  // namespace

@@ -70,6 +70,8 @@ TEST_F(StarterDigitalModels, AStoredGateComesBackThroughTheModulesRestore) {
 }
 
 TEST_F(StarterDigitalModels, ANewModelOfAClassTakesItsDefaultRecord) {
+  // The starter's own D flip-flop is the class's first record: taken away, the class has none.
+  Sql("DELETE FROM SimModels WHERE [digital Class] = 24;");
   // Without a default record the factory's table pins stay.
   std::unique_ptr<CDigitalModel> plain(App().CreateDigitalModel(24));
   ASSERT_NE(plain, nullptr);

@@ -32,7 +32,7 @@ using xspice::testing::AnalysisStream;
 class StarterPortGateRun : public StarterRun {
  protected:
   // The port model of the class ID with that many pins in the module's part-template cache
-  // under the title (the starter database holds no port parts): a box with a pin per bit.
+  // under a title the starter database does not hold: a box with a pin per bit.
   void CachePort(const std::string& title, int classID, int bits) {
     CDigitalModel* model = App().CreateDigitalModel(classID);
     if (auto* port = dynamic_cast<TPortModel*>(model)) port->SetPortPinCount(bits);
@@ -61,10 +61,10 @@ class StarterPortGateRun : public StarterRun {
 TEST_F(StarterPortGateRun, TheCodeModelGatesFollowTheClockAsTheControlsOwnRunDoes) {
   SetBridgeTexts();
   App().settings.useCache = 1;
-  CachePort("Clock", 7, 1);
+  CachePort("Clock 1", 7, 1);
   CachePort("Input Port 2", 15, 2);
   bool found = false;
-  auto* clock = dynamic_cast<TClock*>(view->PlaceClock("Clock", found, true));
+  auto* clock = dynamic_cast<TClock*>(view->PlaceClock("Clock 1", found, true));
   ASSERT_NE(clock, nullptr);
   Drop();
   auto* port = dynamic_cast<TInPort*>(view->PlaceInputPort("Input Port 2", found, true));
