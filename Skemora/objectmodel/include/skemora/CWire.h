@@ -189,9 +189,10 @@ class CWire : public CElementInList {
   double value = kNoValue;
   double valueMin = -2147483647.0;
   double valueMax = 2147483647.0;
-  // What a logic run step reads of the wire, together with the model pins right after.
+  // What a logic run step reads of the wire, together with the model pins right after: one
+  // 64-byte line from here to the pin count.
   // Logic level: -2 no value yet, -1 conflict, 0 low, 1 high.
-  std::int32_t logicState = -2;
+  alignas(64) std::int32_t logicState = -2;
   // 0 none, 1 high impedance, 2 resistive, 3 strong, 4 highest.
   std::int16_t logicStrength = 0;
   std::uint8_t displayFlag = 0;
