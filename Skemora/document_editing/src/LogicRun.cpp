@@ -226,19 +226,12 @@ void PrefetchListedModels(const std::vector<CBehavior*>& list, std::size_t i) {
   if (const CDigitalModel* model = ListedModel(list, i + kAhead)) model->PrefetchBoundPins();
 }
 
-void PrefetchWirePins(const CWire& wire) {
-  for (const CBehPin* pin : wire.GetModelPins()) PrefetchLogicFields(pin);
-}
-
-// A pending wire's pins (its pin list was asked for when it was queued), then their models'
-// evaluation marks; at the start of the walk for the first entries at once.
+// A pending wire's pins were asked for when it was queued; their models' evaluation marks are
+// asked for a few wires ahead, once the pins are in.
 void PrefetchPendingWires(const std::vector<CWire*>& list, std::size_t i) {
   if (i == 0)
-    for (std::size_t j = 0; j < kAhead && j < list.size(); ++j) PrefetchWirePins(*list[j]);
-  if (i + kAhead < list.size()) PrefetchWirePins(*list[i + kAhead]);
-  if (i + 1 < list.size())
-    for (const CBehPin* pin : list[i + 1]->GetModelPins())
-      if (pin->owner) __builtin_prefetch(&pin->owner->evalQueuedIn);
+    for (std::size_t j = 0; j < kAhead && j < list.size(); ++j) list[j]->PrefetchPinModels();
+  if (i + kAhead < list.size()) list[i + kAhead]->PrefetchPinModels();
 }
 
 }  // namespace

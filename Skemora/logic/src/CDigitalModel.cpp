@@ -175,6 +175,8 @@ const std::vector<TModelPin*>& CDigitalModel::LogicPins() const {
       if (pin) pin->plainLogicOwner = plain && pin->owner == this ? this : nullptr;
       logicPins_.push_back(pin);
     }
+    std::copy_n(logicPins_.begin(), std::min(logicPins_.size(), kRunPins), runPins_);
+    runPinCount_ = static_cast<std::uint8_t>(std::min<std::size_t>(logicPins_.size(), 255));
     boundChanges_ = pins.GetChangeCount();
     pinsBound_ = true;
     ++lookups_;
@@ -185,22 +187,26 @@ const std::vector<TModelPin*>& CDigitalModel::LogicPins() const {
 }
 
 void CDigitalModel::PrefetchModelLines() const {
+  // Nothing of the model is read here: each line is asked for by its address alone.
   __builtin_prefetch(this);
   // The pin list's change count (its last field), which LogicPins compares first.
   __builtin_prefetch(reinterpret_cast<const char*>(&pins) + sizeof(pins) - 1);
-  __builtin_prefetch(&boundPin_);
-  if (pinsBound_ && !logicPins_.empty()) __builtin_prefetch(logicPins_.data());
+  __builtin_prefetch(&evalQueuedIn);
+  __builtin_prefetch(&pinChangeCount);
 }
 
 void CDigitalModel::PrefetchBoundPins() const {
   if (!pinsBound_) return;
-  for (const TModelPin* pin : logicPins_)
+  const std::span<TModelPin* const> bound =
+      runPinCount_ <= kRunPins ? std::span<TModelPin* const>(runPins_, runPinCount_)
+                               : std::span<TModelPin* const>(logicPins_);
+  for (const TModelPin* pin : bound)
     if (pin) PrefetchLogicFields(pin);
   if (boundPin_) PrefetchDriveFields(boundPin_);
 }
 
 TModelPin* CDigitalModel::GetLogicPin(int index) const {
-  const std::vector<TModelPin*>& all = LogicPins();
+  const std::span<TModelPin* const> all = RunPins();
   return index >= 0 && index < static_cast<int>(all.size()) ? all[static_cast<std::size_t>(index)]
                                                             : nullptr;
 }

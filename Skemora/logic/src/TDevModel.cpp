@@ -45,7 +45,7 @@ void TDevModel::SetOutputLevel(TModelPin& pin, std::int32_t level) {
 
 void TDevModel::CountInputLevels(int& ones, int& zeros, int& others) const {
   ones = zeros = others = 0;
-  for (const TModelPin* pin : LogicPins()) {
+  for (const TModelPin* pin : RunPins()) {
     if (!pin || pin->direction == 1) continue;
     if (pin->logicLevel == 1)
       ++ones;
@@ -88,7 +88,7 @@ std::int64_t TDevModel::ReadBusCurrent(std::span<TModelPin* const> list) {
 }
 
 void TDevModel::UpdateOutputs(CCktDoc* doc) {
-  const std::vector<TModelPin*>& all = LogicPins();
+  const std::span<TModelPin* const> all = RunPins();
   for (std::size_t i = 0; i < all.size(); ++i) {
     TModelPin* pin = all[i];
     if (!pin || pin->direction == 0) continue;

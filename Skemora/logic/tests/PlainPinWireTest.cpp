@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "skemora/CCktDoc.h"
 #include "skemora/CWire.h"
@@ -108,6 +110,76 @@ TEST(PlainPinWire, APinHandedToAnotherModelIsAskedThroughIt) {
   EXPECT_EQ(wire->logicStrength, 4);
   wire->RemoveModelPin(y);
   y->owner = &plain;
+}
+
+// The wire resolves and distributes over its pins as its list holds them after each change,
+// below and above the few pins it keeps beside its level: a strong driver added last decides,
+// and goes again with the pin taken off; every reader still listed gets the level.
+TEST(PlainPinWire, ResolutionFollowsEveryChangeOfThePinList) {
+  CCktDoc doc;
+  PlainModel drivers, readers;
+  std::vector<TModelPin*> weak, inputs;
+  for (int i = 0; i < 6; ++i) weak.push_back(drivers.Pin("W" + std::to_string(i), 1));
+  TModelPin* strong = drivers.Pin("S", 1);
+  for (int i = 0; i < 3; ++i) inputs.push_back(readers.Pin("A" + std::to_string(i), 0));
+  drivers.LogicPins();
+  readers.LogicPins();
+  for (TModelPin* pin : weak) {
+    pin->currentLevel = 0;
+    pin->currentStrength = 2;
+  }
+  strong->currentLevel = 1;
+  strong->currentStrength = 3;
+  CWire* wire = doc.AddWire();
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    std::int32_t level;
+    std::int32_t strength;
+  };
+  const Step steps[] = {
+      {"one weak driver and a reader",
+       [&] {
+         wire->AddModelPin(weak[0]);
+         wire->AddModelPin(inputs[0]);
+       },
+       0, 2},
+      {"more weak drivers than the wire keeps beside its level",
+       [&] { for (int i = 1; i < 6; ++i) wire->AddModelPin(weak[static_cast<std::size_t>(i)]); }, 0, 2},
+      {"a strong driver last", [&] { wire->AddModelPin(strong); }, 1, 3},
+      {"two more readers",
+       [&] {
+         wire->AddModelPin(inputs[1]);
+         wire->AddModelPin(inputs[2]);
+       },
+       1, 3},
+      {"the strong driver off", [&] { wire->RemoveModelPin(strong); }, 0, 2},
+      {"down to a few pins, the strong one back by reference",
+       [&] {
+         for (int i = 1; i < 6; ++i) wire->RemoveModelPin(weak[static_cast<std::size_t>(i)]);
+         wire->AddModelPinRef(strong);
+       },
+       1, 3},
+      {"the strong one dropped", [&] { wire->DropModelPin(strong); }, 0, 2},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    wire->ResolveLogicValue(&doc);
+    EXPECT_EQ(wire->logicState, step.level);
+    EXPECT_EQ(wire->logicStrength, step.strength);
+    wire->UpdateValueFromDriver(&doc);
+    for (TModelPin* input : inputs) {
+      if (wire->HasModelPin(input)) {
+        EXPECT_EQ(input->logicLevel, step.level) << input->name;
+      }
+    }
+    doc.ClearEvalList();
+  }
+  wire->DetachModelPins();
+  wire->ResolveLogicValue(&doc);
+  EXPECT_EQ(wire->logicState, 0) << "a wire without pins keeps its level";
+  EXPECT_TRUE(wire->GetModelPins().empty());
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ CBehPin::CBehPin(const CBehPin& other)
       intPinIndex(other.intPinIndex),
       pinClass(other.pinClass),
       isOpenCollector(other.isOpenCollector),
-      direction(other.direction),
-      owner(other.owner) {
+      owner(other.owner),
+      direction(other.direction) {
   std::copy(std::begin(other.defectFlags), std::end(other.defectFlags), defectFlags);
 }
 

@@ -153,7 +153,7 @@ void CCktDoc::AddPendingDevice(CWire* wire) {
   wire->pendingIn = this;
   m_pendingDigitalDevices.push_back(wire);
   // Its resolution comes soon and walks its model pins.
-  __builtin_prefetch(wire->GetModelPins().data());
+  wire->PrefetchRunPins();
 }
 
 void CCktDoc::ClearPendingWires() {

@@ -121,25 +121,41 @@ void CWire::DetachAll() {
 
 void CWire::AddModelPin(CBehPin* pin) {
   if (!pin) return;
-  if (!HasModelPin(pin)) modelPins_.push_back(pin);
+  if (!HasModelPin(pin)) {
+    modelPins_.push_back(pin);
+    KeepRunPins();
+  }
   pin->AddWire(this);
 }
 
 void CWire::AddModelPinRef(CBehPin* pin) {
-  if (pin && !HasModelPin(pin)) modelPins_.push_back(pin);
+  if (pin && !HasModelPin(pin)) {
+    modelPins_.push_back(pin);
+    KeepRunPins();
+  }
 }
 
 void CWire::RemoveModelPin(CBehPin* pin) {
   if (!pin) return;
   std::erase(modelPins_, pin);
+  KeepRunPins();
   pin->RemoveWire(this);
 }
 
-void CWire::DropModelPin(CBehPin* pin) { std::erase(modelPins_, pin); }
+void CWire::DropModelPin(CBehPin* pin) {
+  std::erase(modelPins_, pin);
+  KeepRunPins();
+}
+
+void CWire::KeepRunPins() {
+  runPinCount_ = static_cast<std::uint32_t>(modelPins_.size());
+  std::copy_n(modelPins_.begin(), std::min(modelPins_.size(), kRunPins), runPins_);
+}
 
 void CWire::DetachModelPins() {
   const std::vector<CBehPin*> listed = std::move(modelPins_);
   modelPins_.clear();
+  KeepRunPins();
   for (CBehPin* pin : listed)
     if (pin) pin->RemoveWire(this);
 }
@@ -227,6 +243,7 @@ void CWire::Serialize(platform::Archive& ar) {
         for (std::uint32_t i = 0; i < m; ++i) {
           auto* pin = dynamic_cast<CBehPin*>(ar.ReadObject());
           if (pin) modelPins_.push_back(pin);
+          KeepRunPins();
         }
       }
     } else {
@@ -480,8 +497,9 @@ bool CWire::CheckLogicRange() const {
 }
 
 void CWire::ResolveLogicValue(CCktDoc* doc) {
-  if (modelPins_.empty()) return;
-  CBehPin* first = modelPins_.front();
+  const std::span<CBehPin* const> pins = RunPins();
+  if (pins.empty()) return;
+  CBehPin* first = pins.front();
   const bool firstPlain = IsPlainLogicPin(first);
   if (!firstPlain && !first->IsLogicPin()) return;
   const std::int32_t oldLevel = logicState;
@@ -496,8 +514,8 @@ void CWire::ResolveLogicValue(CCktDoc* doc) {
     logicState = level;
     logicStrength = strength;
   }
-  for (std::size_t i = 1; i < modelPins_.size(); ++i) {
-    CBehPin* pin = modelPins_[i];
+  for (std::size_t i = 1; i < pins.size(); ++i) {
+    CBehPin* pin = pins[i];
     if (!IsPlainLogicPin(pin)) {
       if (firstLinked && IsMarkerPin(pin)) continue;
       if (!pin->IsLogicPin()) break;
@@ -520,7 +538,7 @@ void CWire::UpdateValueFromDriver(CCktDoc* doc) {
   CheckLogicRange();
   const auto level = static_cast<std::int16_t>(logicState);
   const bool inRange = DriveInRange(level, logicStrength);
-  for (CBehPin* pin : modelPins_) {
+  for (CBehPin* pin : RunPins()) {
     CBehavior* model = pin->owner;
     if (inRange && IsPlainLogicPin(pin)) {
       // What the plain model's SetPinInput does, without the call.
@@ -545,6 +563,15 @@ void CWire::PushValueToPins() {
     if (pin->IsLinkedTo(this) && pin->owner->IsDigital())
       pin->owner->StorePinValue(*pin, level, logicStrength);
   }
+}
+
+void CWire::PrefetchRunPins() const {
+  for (const CBehPin* pin : RunPins()) PrefetchLogicFields(pin);
+}
+
+void CWire::PrefetchPinModels() const {
+  for (const CBehPin* pin : RunPins())
+    if (pin->owner) __builtin_prefetch(&pin->owner->evalQueuedIn);
 }
 
 void CWire::ShowValueAtPins(CCktDoc* doc) const {

@@ -33,6 +33,7 @@
 #include "skemora/CBehavior.h"
 #include "skemora/CValue.h"
 #include "skemora/DigitalPinDelays.h"
+#include "skemora/LogicObjectMemory.h"
 
 class QPainter;
 
@@ -55,6 +56,8 @@ inline constexpr std::string_view kSuspiciousDelay =
 
 class CDigitalModel : public CBehavior {
   SKEMORA_DECLARE_CLASS(CDigitalModel)
+  // Every digital model, whatever its class, in the logic objects' memory.
+  SKEMORA_LOGIC_OBJECT_MEMORY
 
  public:
   // Seven empty values, two empty texts, then InitDefaults; the behaviour model class is
@@ -214,6 +217,13 @@ class CDigitalModel : public CBehavior {
   // The model's pins as digital model pins, in pin order (null for a hole or a plain model
   // pin). Found once and again only when the pin list changed or InvalidatePins was called.
   const std::vector<TModelPin*>& LogicPins() const;
+  // The same pins, brought up to date as LogicPins does; read, while the model has few pins,
+  // from their copy beside the model's run fields instead of the list's own storage.
+  std::span<TModelPin* const> RunPins() const {
+    const std::vector<TModelPin*>& all = LogicPins();
+    if (runPinCount_ <= kRunPins) return {runPins_, runPinCount_};
+    return all;
+  }
   // Ask the memory, ahead of an evaluation, for what it reads: the model's own lines, and the
   // pins on its pin list once the list is bound (nothing else is done or bound).
   void PrefetchModelLines() const;
@@ -341,19 +351,32 @@ class CDigitalModel : public CBehavior {
   // manufacturer empty. False (the load error flag set) when the text does not read.
   virtual bool ReadLegacyText(std::istream& in);
 
-  // What LogicPins keeps, first: every evaluation reads it, next to the behaviour's evaluation
-  // mark and the run counts below.
+  // What an evaluation reads of the model, first and together: next to the behaviour's
+  // evaluation mark, in as few 64-byte lines as a model in the logic objects' memory allows.
  private:
-  mutable std::vector<TModelPin*> logicPins_;
+  // The first pins of logicPins_ again (RunPins), written whenever the list is found again.
+  static constexpr std::size_t kRunPins = 3;
+  mutable TModelPin* runPins_[kRunPins] = {};
   mutable std::uint32_t boundChanges_ = 0;
+  // The number of pins, up to 255 (more count as 255).
+  mutable std::uint8_t runPinCount_ = 0;
   mutable bool pinsBound_ = false;
-  mutable std::uint32_t lookups_ = 0;
   mutable bool plainApply_ = false;
 
  protected:
   // The named pin a class evaluates by first (a gate's "Y"), found by its BindNamedPins; kept
   // beside the pin list for the same reason. Never copied.
   mutable TModelPin* boundPin_ = nullptr;
+
+ public:
+  // Run statistics of the power estimate: evaluations (counted by the document) and applied
+  // pin changes. 0 at reset.
+  std::int32_t evaluationCount = 0;
+  std::int32_t pinChangeCount = 0;
+
+ private:
+  mutable std::vector<TModelPin*> logicPins_;
+  mutable std::uint32_t lookups_ = 0;
 
  public:
   // Fields after the behaviour part, in order.
@@ -364,10 +387,6 @@ class CDigitalModel : public CBehavior {
   std::uint8_t OverrideDefaultDelays = 1;
   // 1: at reset, pins with a given initial value take it.
   std::uint8_t OverrideDefaultICs = 0;
-  // Run statistics of the power estimate: evaluations (counted by the document) and applied
-  // pin changes. 0 at reset.
-  std::int32_t evaluationCount = 0;
-  std::int32_t pinChangeCount = 0;
   // Input capacitance per input, power-dissipation capacitance, static supply current, input
   // and output currents (Ioh negative: sourced). Ioh's number is -1 and Iol's 1 as built,
   // their texts empty.

@@ -158,24 +158,27 @@ class CBehPin : public CElementInList {
   // 1 analog, 2 digital, 0 not said.
   std::int16_t pinClass = 0;
   std::uint8_t isOpenCollector = 0;
-  // 0 in, 1 out, 2 in-out, 3 not said.
-  std::int32_t direction = 3;
-  // The logic value stored at the pin by its wire: level -2..1, strength 0..4.
-  std::int16_t logicLevel = -2;
-  std::int16_t logicStrength = 0;
+  // From the owner on, what resolving and distributing a wire reads of each of its pins, with
+  // the levels a digital model pin keeps right after them: in one 64-byte line of a pin in the
+  // logic objects' memory (LogicObjectMemory.h), whose objects start on a line.
   CBehavior* owner = nullptr;  // not owned
   // Set by a digital model whose pins' drive and input are the pins' plain level pairs (see
   // CDigitalModel::HasPlainLogicPins): a wire then reads and writes them without asking the
   // model. It counts only while it is still the pin's owner; never copied.
   const CBehavior* plainLogicOwner = nullptr;
+  // 0 in, 1 out, 2 in-out, 3 not said.
+  std::int32_t direction = 3;
+  // The logic value stored at the pin by its wire: level -2..1, strength 0..4.
+  std::int16_t logicLevel = -2;
+  std::int16_t logicStrength = 0;
 };
 
 // Asks the memory, ahead of use, for what a logic run step reads of every model pin it passes:
-// the fields from the direction to the end of the pin and the levels a digital model pin keeps
+// the fields from the owner to the end of the pin and the levels a digital model pin keeps
 // right after them.
 inline void PrefetchLogicFields(const CBehPin* pin) {
-  __builtin_prefetch(&pin->direction);
-  __builtin_prefetch(&pin->plainLogicOwner + 1);
+  __builtin_prefetch(&pin->owner);
+  __builtin_prefetch(&pin->logicStrength + 1);
 }
 
 }  // namespace skemora

@@ -29,6 +29,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "skemora/LogicObjectMemory.h"
+
 namespace skemora {
 
 class TModelPin;
@@ -136,7 +138,8 @@ class CLogicEventList {
   // The head (alone earliest) moves to an earlier time.
   void MoveHeadTo(std::int64_t time);
 
-  std::vector<Node> nodes_;
+  // On the logic objects' huge pages: every post and take lands on a node far from the last.
+  std::vector<Node, LogicObjectAllocator<Node>> nodes_;
   Index free_ = kNone;  // unused nodes, chained through next
   Index head_ = kNone;
   Index tail_ = kNone;

@@ -6,10 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "skemora/CElementInList.h"
+#include "skemora/LogicObjectMemory.h"
 #include "skemora/PinRefs.h"
 #include "skemora/PointRect.h"
 
@@ -22,6 +24,8 @@ class CVertex;
 
 class CWire : public CElementInList {
   SKEMORA_DECLARE_CLASS(CWire)
+  // Every step of a logic run reads its wires: they lie in the logic objects' memory.
+  SKEMORA_LOGIC_OBJECT_MEMORY
 
  public:
   static constexpr double kNoValue = -99999.0;
@@ -109,6 +113,11 @@ class CWire : public CElementInList {
   // only stored.
   void UpdateValueFromDriver(CCktDoc* doc);
   void PushValueToPins();
+  // Ask the memory, ahead of a resolution, for what it reads: each model pin's run fields
+  // (known once the wire's own line is in), then, once those are in, each pin's model's
+  // evaluation mark. Nothing is changed.
+  void PrefetchRunPins() const;
+  void PrefetchPinModels() const;
   // The wire's level shown at its pins: its picture is invalidated while the document shows
   // digital state.
   void ShowValueAtPins(CCktDoc* doc) const;
@@ -180,9 +189,10 @@ class CWire : public CElementInList {
   double value = kNoValue;
   double valueMin = -2147483647.0;
   double valueMax = 2147483647.0;
-  // What a logic run step reads of the wire, together with the model pins right after.
+  // What a logic run step reads of the wire, together with the model pins right after: one
+  // 64-byte line from here to the pin count.
   // Logic level: -2 no value yet, -1 conflict, 0 low, 1 high.
-  std::int32_t logicState = -2;
+  alignas(64) std::int32_t logicState = -2;
   // 0 none, 1 high impedance, 2 resistive, 3 strong, 4 highest.
   std::int16_t logicStrength = 0;
   std::uint8_t displayFlag = 0;
@@ -191,7 +201,19 @@ class CWire : public CElementInList {
   CCktDoc* pendingIn = nullptr;
 
  private:
+  // The model pins again, beside the run fields above, while there are few of them: resolving
+  // and distributing the wire then reads no storage of the list's own. Kept in step with the
+  // list by every change of it (KeepRunPins).
+  static constexpr std::size_t kRunPins = 5;
+  CBehPin* runPins_[kRunPins] = {};
+  std::uint32_t runPinCount_ = 0;
   std::vector<CBehPin*> modelPins_;
+
+  std::span<CBehPin* const> RunPins() const {
+    if (runPinCount_ <= kRunPins) return {runPins_, runPinCount_};
+    return modelPins_;
+  }
+  void KeepRunPins();
 
   template <class Visit>
   void WalkNet(CVertex* start, std::vector<CVertex*>& visited, Visit&& visit) const;

@@ -37,6 +37,7 @@
 #include "skemora/CValue.h"
 #include "skemora/CWireValue.h"
 #include "skemora/DigitalPinDelays.h"
+#include "skemora/LogicObjectMemory.h"
 
 namespace skemora {
 
@@ -90,6 +91,8 @@ struct TModelPinFields {
 
 class TModelPin : public CBehPin, public TModelPinFields {
   SKEMORA_DECLARE_CLASS(TModelPin)
+  // Pins lie beside their models in the logic objects' memory.
+  SKEMORA_LOGIC_OBJECT_MEMORY
 
  public:
   // The model pin's defaults (direction 3) but not active, input level -1 and strength 1, and
