@@ -700,16 +700,19 @@ struct Builder {
     }
 
     auto* part = new CPart(&doc);
+    auto addPartPin = [&](std::size_t k) {
+      auto* partPin = new CMiniPartPin;
+      partPin->m_name = onPins[k];
+      partPin->m_symbolPinName = onPins[k];
+      partPin->m_modelPinName = modelPins[k];
+      partPin->m_active = 1;
+      part->AddPartPin(partPin);
+    };
     for (std::size_t k = 0; k < onPins.size(); ++k) {
       if (logic) {
         // The model pins keep their own names and symbol pins: a stored model is also its
         // class's default record, which every new model of the class takes its pins from.
-        auto* partPin = new CMiniPartPin;
-        partPin->m_name = onPins[k];
-        partPin->m_symbolPinName = onPins[k];
-        partPin->m_modelPinName = modelPins[k];
-        partPin->m_active = 1;
-        part->AddPartPin(partPin);
+        addPartPin(k);
         continue;
       }
       auto* modelPin = new CBehPin(modelPins[k], onPins[k], 1);
@@ -722,12 +725,7 @@ struct Builder {
       modelPin->owner = behavior;
       modelPin->SetListIndex(behavior->pins.Add(modelPin));
       modelPin->Retain();
-      auto* partPin = new CMiniPartPin;
-      partPin->m_name = onPins[k];
-      partPin->m_symbolPinName = onPins[k];
-      partPin->m_modelPinName = modelPins[k];
-      partPin->m_active = 1;
-      part->AddPartPin(partPin);
+      addPartPin(k);
     }
     part->m_refroot = need("ref");
     part->SetRefName(part->m_refroot + "1");

@@ -110,18 +110,25 @@ void ExpectTheControlLibraryGoesWithTheProgram(std::unique_ptr<zantrax::TMainFor
   if (still) dlclose(still);
 }
 
+// A fresh copy of the named file in a folder of its own under the test folder, with the
+// message log emptied.
+fs::path FreshCopy(const std::string& folder, const fs::path& source) {
+  const fs::path dir = TestDir() / folder;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path file = dir / source.filename();
+  fs::copy_file(source, file);
+  Messages().Clear();
+  return file;
+}
+
 class PreviousVersionRun : public RealProgram {};
 
 TEST_F(PreviousVersionRun, AnOldBinaryCircuitOpensFromThePreviousVersionItemAndRunsOnTheEngine) {
-  const fs::path dir = TestDir() / "previous_version_run";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
   // The divider of bare pins, then one drawn with its symbols' shapes, names and values.
   for (const char* name : {"divider_99.ckt", "drawn_divider_99.ckt"}) {
     SCOPED_TRACE(name);
-    const fs::path file = dir / name;
-    fs::copy_file(fs::path(ZX_LEGACY_CIRCUITS) / name, file);
-    Messages().Clear();
+    const fs::path file = FreshCopy("previous_version_run", fs::path(ZX_LEGACY_CIRCUITS) / name);
     EXPECT_NEAR(OpenAndRunMiddleVoltage(*form, app(), workspace(), file), 5.0, 1e-3);
   }
   ExpectTheControlLibraryGoesWithTheProgram(form);
@@ -131,12 +138,8 @@ TEST_F(PreviousVersionRun, AnOldBinaryCircuitOpensFromThePreviousVersionItemAndR
 // "Gain", none, and "Time". The control shows no results, so the texts are looked for in the
 // document of the control the program made (the library it loaded, not a copy of the test's).
 TEST_F(PreviousVersionRun, AnOldCircuitKeepsItsGraphTextFieldsAndRunsOnTheEngine) {
-  const fs::path dir = TestDir() / "previous_version_graph_texts";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path file = dir / "divider_graph_texts_123.ckt";
-  fs::copy_file(fs::path(ZX_LEGACY_CIRCUITS) / "divider_graph_texts_123.ckt", file);
-  Messages().Clear();
+  const fs::path file = FreshCopy("previous_version_graph_texts",
+                                  fs::path(ZX_LEGACY_CIRCUITS) / "divider_graph_texts_123.ckt");
   EXPECT_NEAR(OpenAndRunMiddleVoltage(*form, app(), workspace(), file), 5.0, 1e-3);
 
   zantrax::CCircuitProject* project = workspace().GetActiveProject();
@@ -159,12 +162,7 @@ TEST_F(PreviousVersionRun, AnOldCircuitKeepsItsGraphTextFieldsAndRunsOnTheEngine
 }
 
 TEST_F(PreviousVersionRun, ACircuitTextOfTheOldExtensionStillOpensFromThePreviousVersionItem) {
-  const fs::path dir = TestDir() / "previous_version_text";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path file = dir / "divider.ckt";
-  fs::copy_file(DataPath("divider.ckt"), file);
-  Messages().Clear();
+  const fs::path file = FreshCopy("previous_version_text", DataPath("divider.ckt"));
   EXPECT_NEAR(OpenAndRunMiddleVoltage(*form, app(), workspace(), file), 2.5, 1e-3);
 }
 
