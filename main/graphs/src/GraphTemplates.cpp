@@ -80,6 +80,9 @@ void CGraphDoc::CopyPlotListTo(CGraphDoc* destination, bool copyExpressions) con
   if (!destination || destination == this) return;
   for (const TQVSignal* s : m_signalList) {
     if (!Live(s)) continue;
+    // A 3-D graph's plot of one run member belongs to that run: the next run makes its own,
+    // with their series, from the base plots.
+    if (m_graphType == kGraph3D && s->runIndices[0] >= 0) continue;
     TQVSignal* d = destination->FindSignal(s->GetFullTitle(), 0);
     if (!d) {
       d = new TQVSignal;

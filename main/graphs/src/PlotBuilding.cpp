@@ -300,7 +300,10 @@ void CGraphDoc::BuildPlotsFrom(CGraphDoc* graph, CSimulationResult* result,
       if (!n->IsPrimitive) n->EvaluateFromScratch(false);
       n->SetHasData(true);
       if (e) e->SetHasData(true);
-      if (hasWindow && !n->isXaxis && n->display) makeSeries(n, n);
+      // A series run's points in 3-D are its members' (each made with its series as its run
+      // comes); the plot of the whole run has none of its own.
+      const bool membersOnly = is3D && suffix.empty() && (run.sweep || run.monteCarlo);
+      if (hasWindow && !n->isXaxis && n->display && !membersOnly) makeSeries(n, n);
     }
   }
 

@@ -162,11 +162,12 @@ class SweepRuns : public StarterProgram {
   }
   // A two-level operating-point sweep into a 3-D graph, R1 1k: V1's dc 1, 2, 3 on the level the
   // depth is taken from (level 0, its z-axis mark set) and R2 1k ... 5k by 1k on the inner one.
-  void SweepDividerInto3D() {
+  // R1 may be given another value, so that one sweep's points tell from another's.
+  void SweepDividerInto3D(const char* r1 = "1k") {
     auto* op = dynamic_cast<zantrax::COpAnal*>(simIF->GetAnalysis(0));
     ASSERT_NE(op, nullptr);
     op->useTransientOP = false;
-    Ctl()->SetParamValue(divider.r1, "resistance", "1k", 1);
+    Ctl()->SetParamValue(divider.r1, "resistance", r1, 1);
     project->m_currentAnalysis = op;
     zantrax::TScenarioArray* array = project->RefreshAnalysisArray(*op, false);
     ASSERT_NE(array, nullptr);
@@ -185,6 +186,42 @@ class SweepRuns : public StarterProgram {
     RunTestBatch();
     FailOnMessages();
     EXPECT_EQ(engine.R1Values().size(), 15u) << "a run per pair of values";
+  }
+  // The 3-D graph's family of v(out), one member per V1 value: 5 points each, (R2, v(out),
+  // V1) with v(out) = V1 R2 / (r1 + R2), all 15 in the scene; no other member of the family.
+  void ExpectTheDividerPoints(GraphWindow& window, double r1) {
+    zantrax::charts::CChart* chart = window.CurrentChart();
+    const std::string out = Out();
+    std::vector<std::pair<double, double>> seen;  // (R2, V1) of every point
+    for (int k = 0; k < 3; ++k) {
+      const std::string name = out + "[" + std::to_string(k) + "]";
+      auto* series = dynamic_cast<CChartSeriesQt*>(window.FindSeries(name.c_str()));
+      ASSERT_NE(series, nullptr) << name;
+      EXPECT_EQ(series->GetKind(), CChartSeriesQt::Kind::Series3D);
+      ASSERT_EQ(series->Count(), 5) << name;
+      for (int i = 0; i < series->Count(); ++i) {
+        const double r = series->XValue(i), v = series->ZValue(i);
+        seen.emplace_back(r, v);
+        EXPECT_DOUBLE_EQ(v, 1.0 + k) << name;
+        EXPECT_NEAR(series->YValue(i), v * r / (r1 + r), 1e-6) << name << " at " << r;
+      }
+      int at = -1;
+      for (int i = 0; i < chart->SeriesCount(); ++i)
+        if (chart->Series(i) == series) at = i;
+      EXPECT_EQ(chart->Scene3DPoints(at).size(), 5u) << "the scene holds the points of " << name;
+    }
+    for (int i = 0; i < chart->SeriesCount(); ++i) {
+      const std::string title = chart->Series(i)->title.toStdString();
+      if (title.rfind(out, 0) != 0) continue;
+      EXPECT_TRUE(title == out + "[0]" || title == out + "[1]" || title == out + "[2]")
+          << title << ": a series of no V1 value";
+    }
+    std::sort(seen.begin(), seen.end());
+    ASSERT_EQ(seen.size(), 15u);
+    for (std::size_t i = 0; i < 15; ++i) {
+      EXPECT_DOUBLE_EQ(seen[i].first, 1000.0 * static_cast<double>(1 + i / 3)) << i;
+      EXPECT_DOUBLE_EQ(seen[i].second, static_cast<double>(1 + i % 3)) << i;
+    }
   }
   // The shown 3-D graph of the operating point.
   GraphWindow* Graph3D() {
@@ -403,30 +440,7 @@ TEST_F(SweepRuns, ATwoLevelSweepFillsThe3DGraphWithItsPoints) {
   // Its depth named by the parameter it is taken from, its values by what they measure.
   EXPECT_EQ(chart->DepthAxis()->titleCaption.toStdString(), divider.v + ".dc");
   EXPECT_EQ(chart->LeftAxis()->titleCaption.toStdString(), "Voltage (V), Current (A)");
-  std::vector<std::pair<double, double>> seen;  // (R2, V1) of every point
-  for (int k = 0; k < 3; ++k) {
-    const std::string name = Out() + "[" + std::to_string(k) + "]";
-    auto* series = dynamic_cast<CChartSeriesQt*>(window->FindSeries(name.c_str()));
-    ASSERT_NE(series, nullptr) << name;
-    EXPECT_EQ(series->GetKind(), CChartSeriesQt::Kind::Series3D);
-    ASSERT_EQ(series->Count(), 5) << name;
-    for (int i = 0; i < series->Count(); ++i) {
-      const double r = series->XValue(i), v = series->ZValue(i);
-      seen.emplace_back(r, v);
-      EXPECT_DOUBLE_EQ(v, 1.0 + k) << name;
-      EXPECT_NEAR(series->YValue(i), v * r / (1000 + r), 1e-6) << name << " at " << r;
-    }
-    int at = -1;
-    for (int i = 0; i < chart->SeriesCount(); ++i)
-      if (chart->Series(i) == series) at = i;
-    EXPECT_EQ(chart->Scene3DPoints(at).size(), 5u) << "the scene holds the points of " << name;
-  }
-  std::sort(seen.begin(), seen.end());
-  ASSERT_EQ(seen.size(), 15u);
-  for (std::size_t i = 0; i < 15; ++i) {
-    EXPECT_DOUBLE_EQ(seen[i].first, 1000.0 * static_cast<double>(1 + i / 3)) << i;
-    EXPECT_DOUBLE_EQ(seen[i].second, static_cast<double>(1 + i % 3)) << i;
-  }
+  ExpectTheDividerPoints(*window, 1000);
 
   // The 3-D button of the graph page, the graph's window active.
   if (auto* tabbed = dynamic_cast<zantrax::TabbedWindow*>(project->GetProjectForm()))
@@ -458,9 +472,26 @@ TEST_F(SweepRuns, ATwoLevelSweepFillsThe3DGraphWithItsPoints) {
   EXPECT_EQ(besideDrawn(), 0);
 }
 
+// The same sweep again, R1 2k: the 3-D graph shows the new sweep's 15 points in place of the
+// first one's.
+TEST_F(SweepRuns, ASecondTwoLevelSweepShowsItsOwnPointsInThe3DGraph) {
+  SweepDividerInto3D();
+  if (HasFatalFailure()) return;
+  ASSERT_NE(Graph3D(), nullptr);
+  engine.calls.clear();
+  SweepDividerInto3D("2k");
+  if (HasFatalFailure()) return;
+  GraphWindow* window = Graph3D();
+  ASSERT_NE(window, nullptr) << "the second sweep shows no 3-D graph";
+  QApplication::processEvents();
+  EXPECT_TRUE(window->CurrentChart()->view3D);
+  ExpectTheDividerPoints(*window, 2000);
+}
+
 // The 3-D graph saved with the project ("Save Graphs With Project") and the project opened
 // again: its "(graph" block of type GRAPH3D reads back into a 3-D graph that opens in its 3-D
-// view, its series holding the same (x, y, z) points.
+// view, its series holding the same (x, y, z) points; swept again, the opened project's 3-D
+// template gives the new graph the runs at their depths.
 TEST_F(SweepRuns, The3DGraphSavedWithTheProjectOpensAgainInItsThreeDView) {
   SweepDividerInto3D();
   if (HasFatalFailure()) return;
@@ -487,6 +518,19 @@ TEST_F(SweepRuns, The3DGraphSavedWithTheProjectOpensAgainInItsThreeDView) {
   };
   const std::vector<Point> before = pointsOf(*window);
   ASSERT_EQ(before.size(), 15u);
+  // Every point the scene draws stands at one of V1's values, and the depth axis spans them.
+  auto expectAtV1Depths = [](zantrax::charts::CChart& chart) {
+    for (int i = 0; i < chart.SeriesCount(); ++i) {
+      auto* s = dynamic_cast<CChartSeriesQt*>(chart.Series(i));
+      if (!s || s->GetKind() != CChartSeriesQt::Kind::Series3D) continue;
+      for (int k = 0; k < s->Count(); ++k)
+        EXPECT_TRUE(s->ZValue(k) == 1 || s->ZValue(k) == 2 || s->ZValue(k) == 3)
+            << s->title.toStdString() << " drawn at depth " << s->ZValue(k);
+    }
+  };
+  zantrax::charts::CChart* chart = window->CurrentChart();
+  expectAtV1Depths(*chart);
+  const double depthFrom = chart->DepthAxis()->Minimum(), depthTo = chart->DepthAxis()->Maximum();
 
   const std::filesystem::path dir = TestDir() / "swept_divider_3d";
   std::filesystem::remove_all(dir);
@@ -513,6 +557,26 @@ TEST_F(SweepRuns, The3DGraphSavedWithTheProjectOpensAgainInItsThreeDView) {
   QApplication::processEvents();
   EXPECT_TRUE(reopened->CurrentChart()->view3D) << "in its 3-D view";
   EXPECT_EQ(pointsOf(*reopened), before);
+  expectAtV1Depths(*reopened->CurrentChart());
+  EXPECT_DOUBLE_EQ(reopened->CurrentChart()->DepthAxis()->Minimum(), depthFrom);
+  EXPECT_DOUBLE_EQ(reopened->CurrentChart()->DepthAxis()->Maximum(), depthTo);
+
+  // The opened project swept again: the graph the run opens, made from the project's 3-D
+  // template, draws each run at its V1 value and no plot of the whole sweep flat.
+  simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  simIF->SetEngine(&engine);
+  engine.calls.clear();
+  RunTestBatch();
+  FailOnMessages();
+  EXPECT_EQ(engine.R1Values().size(), 15u);
+  GraphWindow* swept = Graph3D();
+  ASSERT_NE(swept, nullptr);
+  QApplication::processEvents();
+  ExpectTheDividerPoints(*swept, 1000);
+  expectAtV1Depths(*swept->CurrentChart());
+  EXPECT_DOUBLE_EQ(swept->CurrentChart()->DepthAxis()->Minimum(), depthFrom);
+  EXPECT_DOUBLE_EQ(swept->CurrentChart()->DepthAxis()->Maximum(), depthTo);
 }
 
 }  // namespace
