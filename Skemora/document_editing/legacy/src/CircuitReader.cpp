@@ -46,23 +46,33 @@ void EndIfAbandoned(const platform::Archive& ar) {
                        ar.Position());
 }
 
+// Reads the list and gives every element in it the list's use, also when the list is cut short:
+// the list lets go of each slot when cleared, and an element another object holds too (a vertex
+// a segment names) would otherwise be freed under it.
+void ReadHeldList(platform::Archive& ar, CMyObArray& list) {
+  auto holdEach = [&list] {
+    for (CElementInList* e : list.Slots())
+      if (e) e->Retain();
+  };
+  try {
+    list.Serialize(ar);
+  } catch (...) {
+    holdEach();
+    throw;
+  }
+  holdEach();
+}
+
 // A list read into the document: every element gets the document and the list's reference.
 void ReadDocumentList(platform::Archive& ar, CMyObArray& list, CCktDoc* doc) {
-  list.Serialize(ar);
-  for (CElementInList* e : list.Slots()) {
-    if (!e) continue;
-    e->SetDocument(doc);
-    e->Retain();
-  }
+  ReadHeldList(ar, list);
+  for (CElementInList* e : list.Slots())
+    if (e) e->SetDocument(doc);
 }
 
 // A temporary list of models or behaviours: each one holds the list's reference until the list
 // goes.
-void ReadTemporaryList(platform::Archive& ar, CMyObArray& list) {
-  list.Serialize(ar);
-  for (CElementInList* e : list.Slots())
-    if (e) e->Retain();
-}
+void ReadTemporaryList(platform::Archive& ar, CMyObArray& list) { ReadHeldList(ar, list); }
 
 // Each behaviour takes the device record and model flags of the device type it stored (only the
 // parameterised macro-models when asked).
