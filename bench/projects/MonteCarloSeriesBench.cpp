@@ -1,8 +1,9 @@
 // A Monte Carlo series of the two-transistor amplifier of the engine's Monte Carlo bench, held
 // by the real schematic control in a project opened as the File menu opens one: its nine
 // resistors uniform within 5 % in the transient's Monte Carlo array (tran 1u 3m 0 1u), the
-// series' graph of the run, only graphed vectors kept, run through RunMonteCarlo. Per run it
-// prints, for 100 and 1000 runs:
+// series' graph of the run, only graphed vectors kept ("Only Preset" storage, a preset graph
+// of v(out), the simulator options' extra signals and currents off), run through RunMonteCarlo.
+// Per run it prints, for 100 and 1000 runs:
 //   floor_ms    ngspice's own .control loop on the same circuit (ngspice -b): each pass alters
 //               the nine resistors to values drawn with sunif, runs the transient and destroys
 //               its plots;
@@ -45,9 +46,11 @@
 #include "skemora/CValue.h"
 #include "skemora/testing/DrawnParts.h"
 #include "xspice/xspice.h"
+#include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
+#include "zantrax/results/simResSignals.h"
 #include "zantrax/scenarios/ScenarioArray.h"
 #include "zxbench/ControlBench.h"
 
@@ -240,6 +243,21 @@ bool SetUp(Series& s) {
   s.tran->m_outputs.KeepAllPlotsMC = false;
   s.tran->m_outputs.DisplayGraphMC = s.graph;
   s.project->m_currentAnalysis = s.tran;
+  // The simulator options' extra signals and currents off: the deck asks the engine for its
+  // own saves, as the floor's loop does.
+  s.simIF->EngineOutputs().generateWideData = 0;
+  s.simIF->EngineOutputs().generateCurrents = 0;
+  // The series' preset graph plots v(out): with "Only Preset" storage the series keeps it and
+  // the time axis.
+  zantrax::ProjectGraphDoc* made = s.simIF->NewGraphTemplate(s.tran->GetKind(), 0, 3);
+  zantrax::CGraphDoc* preset = made ? made->AsGraphDoc() : nullptr;
+  if (!preset) return false;
+  auto* out = new zantrax::TQVSignal(zantrax::CString("v(out)"), zantrax::CString("v(out)"));
+  out->Retain();
+  const bool plotted =
+      preset->AddSignal(out, zantrax::CString("v(out)"), false, false, false) != nullptr;
+  out->Release();
+  if (!plotted) return false;
   // The array as the set-up form leaves it: one part entry per resistor.
   zantrax::CCktDoc* schematic = s.project->m_schematics.Count() ? s.project->m_schematics.Get(0) : nullptr;
   if (!schematic) return false;
@@ -280,6 +298,12 @@ double SeriesPerRun(Series& s, int runs, int processes) {
   if (s.engine.runs != 1)
     std::fprintf(stderr, "the series of %d runs took %d engine runs, not one\n", runs,
                  s.engine.runs);
+  // The last run kept v(out), and no vector that no graph plots.
+  zantrax::CSimulationResult* last = s.simIF->GetLatestResult(s.tran->GetKind());
+  zantrax::TQVSignal* out = last ? last->FindSignal("v(out)") : nullptr;
+  zantrax::TQVSignal* base = last ? last->FindSignal("v(b1)") : nullptr;
+  if (!out || out->GetLength() == 0 || (base && base->GetLength() > 0))
+    std::fprintf(stderr, "the series did not keep v(out) alone\n");
   // The series' sessions go, as the next run's would make them go.
   while (s.simIF->GetSessionCount() > 0)
     s.simIF->DeleteRunSession(s.simIF->GetSession(0));

@@ -111,6 +111,11 @@ SessionAnalysisOptions SimIfSessionView::GetOptions(CResultAnalysis* analysis) c
   CSimulation* a = AnalysisOf(analysis);
   if (!a) return o;
   o.useCircuitVariables = a->m_outputs.useCircuitVariables;
+  // "Only Preset" storage of the run's kind keeps only the vectors its graphs and tables use.
+  const bool keepAll = m_simIF.IsSweepRun()        ? a->m_outputs.KeepAllPlotsSweep != 0
+                       : m_simIF.IsMonteCarloRun() ? a->m_outputs.KeepAllPlotsMC
+                                                   : a->m_outputs.KeepAllPlots != 0;
+  o.storeGraphedOnly = !keepAll;
   o.isScalar = a->m_outputs.isScalar;
   o.displayGraphHistogram = a->m_outputs.DisplayGraphHistogram;
   const ComplexViewSettings views = analysis->GetComplexViews();

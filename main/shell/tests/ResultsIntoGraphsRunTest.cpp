@@ -143,5 +143,33 @@ TEST_F(ResultsIntoGraphsRuns, AFurtherGoReusesTheWindowAndColourWithTheNewRunsVe
   EXPECT_EQ(series->GetColor(), colour) << "drawn in the same colour";
 }
 
+
+// The transient's result storage: "All Available" keeps every vector of the run, "Only Preset"
+// those the transient's preset graph plots (v(out)) and the x axis.
+TEST_F(ResultsIntoGraphsRuns, OnlyPresetStorageKeepsThePresetGraphsVectorsAndTheAxis) {
+  zantrax::ProjectGraphDoc* made = simIF->NewGraphTemplate(3, CGraphDoc::kCartesian, 1);
+  CGraphDoc* preset = made ? made->AsGraphDoc() : nullptr;
+  ASSERT_NE(preset, nullptr);
+  auto* out = new zantrax::TQVSignal(zantrax::CString("v(out)"), zantrax::CString("v(out)"));
+  out->Retain();
+  ASSERT_NE(preset->AddSignal(out, zantrax::CString("v(out)"), false, false, false), nullptr);
+  out->Release();
+  for (const bool keepAll : {true, false}) {
+    SCOPED_TRACE(keepAll ? "All Available" : "Only Preset");
+    tran->m_outputs.KeepAllPlots = keepAll ? 1 : 0;
+    QTest::mouseClick(form->Go, Qt::LeftButton);
+    zantrax::CSimulationResult* result = simIF->GetLatestResult(3);
+    ASSERT_NE(result, nullptr);
+    zantrax::TQVSignal* vout = result->FindSignal("v(out)");
+    ASSERT_NE(vout, nullptr);
+    EXPECT_TRUE(vout->HasData());
+    EXPECT_NEAR(At1ms(*vout), 1.0 - std::exp(-1.0), 0.005);
+    zantrax::TQVSignal* time = vout->GetIndexSignal();
+    ASSERT_NE(time, nullptr);
+    EXPECT_GT(time->GetLength(), 100);
+    zantrax::TQVSignal* vin = result->FindSignal("v(in)");
+    EXPECT_EQ(vin && vin->HasData() && vin->GetLength() > 0, keepAll);
+  }
+}
 }  // namespace
 }  // namespace zxtest
