@@ -15,6 +15,7 @@
 #include "skemora/CBehavior.h"
 #include "skemora/CLetter.h"
 #include "skemora/CMyObArray.h"
+#include "skemora/HeldList.h"
 #include "skemora/CPart.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CSourceBehavior.h"
@@ -94,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       wire.ReadPinRefs(ar);
     } else {
       skemora::CMyObArray list;
-      list.Serialize(ar);
+      skemora::ReadHeldList(ar, list);
       if (pick == 2) {
         skemora::CPart part;  // goes before the list, so its pins leave the labels first
         part.SetPinCountsOnly(0, 0, 4, 0);

@@ -159,17 +159,27 @@ void CGraphDoc::ReadBlock(platform::Archive& ar, int v) {
     });
   }
   if (v > 99) {
-    plotList.Serialize(ar);
-    for (int i = 0; i < plotList.GetSize(); ++i) {
-      CElementInList* element = plotList.GetAt(i);
-      if (IsBeingRead(element)) {
-        plotList.SetAt(i, nullptr);
-        continue;
+    // Each element read takes the list's use, also when the list stops part way (the
+    // destructor lets the list go, and a signal of it may hold a share of an element too).
+    auto holdEach = [&] {
+      for (int i = 0; i < plotList.GetSize(); ++i) {
+        CElementInList* element = plotList.GetAt(i);
+        if (IsBeingRead(element)) {
+          plotList.SetAt(i, nullptr);
+          continue;
+        }
+        if (!element) continue;
+        element->SetListIndex(i);
+        element->Retain();
       }
-      if (!element) continue;
-      element->SetListIndex(i);
-      element->Retain();
+    };
+    try {
+      plotList.Serialize(ar);
+    } catch (...) {
+      holdEach();
+      throw;
     }
+    holdEach();
   }
   if (v > 100) {
     w9 = ar.ReadWord();

@@ -14,7 +14,9 @@
 #include "skemora/CMyObArray.h"
 #include "skemora/CTextField.h"
 #include "skemora/ClassRegistry.h"
+#include "skemora/HeldList.h"
 #include "skemora/ModelContext.h"
+#include "skemora/TSignal.h"
 #include "skemora/connectivity/CGraphDoc.h"
 
 namespace skemora {
@@ -331,6 +333,40 @@ TEST(ResultsHolder, AnObjectOfAHoldersArrayNamedAgainInTheListIsRefused) {
   platform::Archive ar(data.substr(2), &ClassRegistry::Instance());
   CMyObArray list;
   EXPECT_THROW(list.Serialize(ar), platform::ArchiveError);
+}
+
+// A damaged list (a fuzz input) holding a results holder and a signal that names that holder
+// as its source, read as the readers read lists, whole and cut at every length. A signal cut
+// short lets its share of the holder go: the holder, already in the list, must not be freed
+// under the list by that; every element the list holds keeps the list's use, and a holder a
+// signal shares the share too.
+TEST(ResultsHolder, AListKeepsEveryElementItReadAlsoWhenALaterRecordLetsGoOfIt) {
+  std::ifstream in(platform::testing::DataPath("list-with-a-signal-sharing-a-holder.bin"),
+                   std::ios::binary);
+  const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(data.size(), 2u);
+  const std::string whole = data.substr(2);
+  int shared = 0;
+  for (std::size_t cut = 1; cut <= whole.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    Context().fileVersionRead = static_cast<unsigned char>(data[0]);
+    platform::Archive ar(whole.substr(0, cut), &ClassRegistry::Instance());
+    CMyObArray list;
+    try {
+      ReadHeldList(ar, list);
+    } catch (const platform::ArchiveError&) {
+    }
+    for (CElementInList* e : list.Slots()) {
+      if (!e) continue;
+      EXPECT_GE(e->GetRefCount(), 1);
+      const auto* signal = dynamic_cast<const TSignal*>(e);
+      const auto* holder = signal ? dynamic_cast<const CGraphDoc*>(signal->source) : nullptr;
+      if (!holder) continue;
+      ++shared;
+      EXPECT_EQ(holder->GetRefCount(), 2);
+    }
+  }
+  EXPECT_GT(shared, 0);
 }
 
 }  // namespace

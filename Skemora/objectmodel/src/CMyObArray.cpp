@@ -169,6 +169,17 @@ void CMyObArray::Serialize(platform::Archive& ar) {
   freeHint_ = hint;
   usedCount_ = used;
   slots_.reserve(count);
+  // While the rest of the list is read, each element read holds a use, so that a later record
+  // letting go of a share of it (a signal naming a results holder) cannot free it under the
+  // list; the uses are given back, without freeing, once the read ends either way, and the
+  // reader gives the list's own use as before.
+  struct ReadHolds {
+    std::vector<CElementInList*>& slots;
+    ~ReadHolds() {
+      for (CElementInList* element : slots)
+        if (element) element->SetRefCount(element->GetRefCount() - 1);
+    }
+  } holds{slots_};
   // The list releases each slot when cleared, so one element in two slots would be released
   // twice: a stored list never holds an object twice, and a damaged one is refused.
   std::unordered_set<const CElementInList*> seen;
@@ -201,7 +212,10 @@ void CMyObArray::Serialize(platform::Archive& ar) {
                                        : "element of another owner in an element list",
                                    at);
     }
-    if (element) seen.insert(element);
+    if (element) {
+      seen.insert(element);
+      element->Retain();
+    }
     ++changes_;
     slots_.push_back(element);
   }

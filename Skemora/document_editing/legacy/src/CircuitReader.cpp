@@ -12,6 +12,7 @@
 #include "skemora/CCktView.h"
 #include "skemora/CElementInList.h"
 #include "skemora/CLetter.h"
+#include "skemora/HeldList.h"
 #include "skemora/CParmDefn.h"
 #include "skemora/CPart.h"
 #include "skemora/CSegment.h"
@@ -44,23 +45,6 @@ void EndIfAbandoned(const platform::Archive& ar) {
   if (Context().abortOpen)
     throw ArchiveError(ArchiveError::Cause::Generic, "a results block abandoned the open",
                        ar.Position());
-}
-
-// Reads the list and gives every element in it the list's use, also when the list is cut short:
-// the list lets go of each slot when cleared, and an element another object holds too (a vertex
-// a segment names) would otherwise be freed under it.
-void ReadHeldList(platform::Archive& ar, CMyObArray& list) {
-  auto holdEach = [&list] {
-    for (CElementInList* e : list.Slots())
-      if (e) e->Retain();
-  };
-  try {
-    list.Serialize(ar);
-  } catch (...) {
-    holdEach();
-    throw;
-  }
-  holdEach();
 }
 
 // A list read into the document: every element gets the document and the list's reference.
