@@ -14,6 +14,7 @@
 #include "skemora/CPackage.h"
 #include "skemora/CPart.h"
 #include "skemora/CSymbol.h"
+#include "skemora/HeldList.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PartsContext.h"
 
@@ -113,9 +114,10 @@ void CPart::Serialize(platform::Archive& ar) {
     ReadLegacyBehavior(ar, v, kind);
   }
   {
-    // The part's own text fields are renewed from the symbol below.
+    // The part's own text fields are renewed from the symbol below. The list holds its use of
+    // each element as any list read does, so letting it go frees only what nothing else holds.
     CMyObArray dropped;
-    dropped.Serialize(ar);
+    ReadHeldList(ar, dropped);
   }
   CollectValueFields(symbol, false);
   m_symbolname = symbol.GetTitle();
