@@ -225,7 +225,8 @@ void CCktDoc::MarkUsedModels(bool skipSubcktPorts, bool includeLibrarySubckts) {
     if (skipSubcktPorts && b->IsSubcktPort()) continue;
     if (IsSharedModelKind(*b))
       b->marked = 1;
-    else if (b->GetModelClass() == kBehaviorPrimitive && b->GetProcessModel())
+    else if ((b->GetModelClass() == kBehaviorPrimitive || b->IsDigital()) && b->GetProcessModel())
+      // A digital port's source model is its own as a primitive's is.
       b->GetProcessModel()->used = 1;
   }
 }
