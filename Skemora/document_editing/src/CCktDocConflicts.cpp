@@ -116,9 +116,9 @@ void CCktDoc::ResolveModelConflicts(CPart* part) {
     default:
       // A digital port's source model is named after its part: the part put back keeps the
       // model it had, a renamed copy takes one of its own name.
-      if (b->IsPortModel() && b->GetProcessModel()) {
-        b->GetProcessModel()->SetTitle(part->GetRefName() + "_model");
-        ResolveProcessModelConflict(b, b->GetProcessModel());
+      if (b->IsPortModel() && b->processModel) {
+        b->processModel->SetTitle(part->GetRefName() + "_model");
+        ResolveProcessModelConflict(b, b->processModel);
       }
       break;
   }

@@ -294,7 +294,7 @@ class EveryStarterPart : public OutsideEdits, public ::testing::WithParamInterfa
   // a bus writes no device type. Each stays listed here until its class is mended.
   static bool RoundTripNotSound(const std::string& device) {
     static const std::set<std::string> kParts = {
-        "Bidirect", "Combiner 2-to-1", "Combiner 4-to-1", "DIP Switch", "Digital Probe",
+        "Combiner 2-to-1", "Combiner 4-to-1", "DIP Switch", "Digital Probe",
         "Keypad", "Output_Port", "RAM4K", "Seven Segment Display", "Splitter 1-to-2",
         "Splitter 1-to-4", "Toggle Switch"};
     return kParts.count(device) != 0;
