@@ -295,7 +295,7 @@ class EveryStarterPart : public OutsideEdits, public ::testing::WithParamInterfa
   static bool RoundTripNotSound(const std::string& device) {
     static const std::set<std::string> kParts = {
         "Combiner 2-to-1", "Combiner 4-to-1", "DIP Switch", "Digital Probe",
-        "Keypad", "Output_Port", "RAM4K", "Seven Segment Display", "Splitter 1-to-2",
+        "Keypad", "RAM4K", "Seven Segment Display", "Splitter 1-to-2",
         "Splitter 1-to-4", "Toggle Switch"};
     return kParts.count(device) != 0;
   }
@@ -313,9 +313,9 @@ TEST_P(EveryStarterPart, KeepsItsTextThroughRoundTripTurnsMirrorsCutPasteUndoAnd
   const std::string body = Body();
   const std::string saved = doc->WriteCircuitText();
   const std::string placed = Text();
-  // The ground, the probes and the markers write no line of their own.
-  const bool writesLine =
-      device != "Ground" && !part->GetBehavior()->IsProbe() && !part->IsMarker();
+  // The ground, the probes, the markers and the output ports write no line of their own.
+  const bool writesLine = device != "Ground" && !part->GetBehavior()->IsProbe() &&
+                          !part->IsMarker() && !part->IsOutputPort();
   if (writesLine) {
     EXPECT_NE(body.find(part->GetSpiceName()), std::string::npos) << body;
   }
