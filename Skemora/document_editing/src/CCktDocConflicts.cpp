@@ -114,6 +114,12 @@ void CCktDoc::ResolveModelConflicts(CPart* part) {
       if (b->GetProcessModel()) ResolveProcessModelConflict(b, b->GetProcessModel());
       break;
     default:
+      // A digital port's source model is named after its part: the part put back keeps the
+      // model it had, a renamed copy takes one of its own name.
+      if (b->IsPortModel() && b->processModel) {
+        b->processModel->SetTitle(part->GetRefName() + "_model");
+        ResolveProcessModelConflict(b, b->processModel);
+      }
       break;
   }
 }

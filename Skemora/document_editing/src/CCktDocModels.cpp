@@ -227,6 +227,10 @@ void CCktDoc::MarkUsedModels(bool skipSubcktPorts, bool includeLibrarySubckts) {
       b->marked = 1;
     else if (b->GetModelClass() == kBehaviorPrimitive && b->GetProcessModel())
       b->GetProcessModel()->used = 1;
+    else if (b->IsDigital() && b->processModel)
+      // A digital port's source model is its own as a primitive's is, also where the port
+      // offers none as its simulation model.
+      b->processModel->used = 1;
   }
 }
 

@@ -211,7 +211,8 @@ TEST_F(ControlPldTest, TheRegisterTakesTheInputsAtTheFirstRisingEdgeAndAgainFrom
   EXPECT_EQ(back->Model()->macrocells.GetSize(), 1);
   auto* portBack = dynamic_cast<TInPort*>(restored->FindPartByRefName(portName));
   ASSERT_NE(portBack, nullptr);
-  // The port's value is the user's again (the circuit text does not carry it).
+  // The port's value came back with the circuit; typed again it stays.
+  EXPECT_EQ(portBack->Model()->portValue, 3);
   ASSERT_TRUE(TypePortValue(*portBack, "3"));
   EXPECT_EQ(Q1Levels(back, outBack), expected);
   for (const char* name : {"A", "B", "Clock", "Q1"}) {

@@ -252,7 +252,9 @@ void TClockModel::EditProperties(CCktDoc* doc, CPart* forPart, bool& changed) {
 }
 
 std::string TClockModel::GetSourceModelText() {
-  CPrimitiveModel* model = EnsureSourceModel();
+  // The clock keeps the source model it has: made again from the database, it would differ from
+  // the one the document holds under its name.
+  CPrimitiveModel* model = processModel ? processModel : EnsureSourceModel();
   if (!model) return {};
   if (model->values.empty()) model->values.push_back(std::make_unique<CValue>(kTypeString, 0));
   if (!model->values[0]) model->values[0] = std::make_unique<CValue>(kTypeString, 0);

@@ -1,6 +1,7 @@
 #include "skemora/PortModels.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 #include <memory>
@@ -107,7 +108,10 @@ TPortModel::TPortModel(const TPortModel& other)
       auxPortFlag(other.auxPortFlag),
       isNegative(other.isNegative),
       isInput(other.isInput),
-      format(other.format) {}
+      format(other.format) {
+  // A copy drives from its own source model: it holds the port's value.
+  if (other.processModel) SetProcessModel(new CPrimitiveModel(*other.processModel));
+}
 
 TPortModel::~TPortModel() {
   if (reportQueuedIn_) reportQueuedIn_->DropPortReport(this);
@@ -303,6 +307,8 @@ std::string TPortModel::GetText() {
     out += "(prop format decimal)";
   else
     out += "(prop format binary)";
+  // The value the user set; a port never set writes none.
+  if (portValue >= 0) out += "(prop portValue " + std::to_string(portValue) + ")";
   return out + LibraryPropertyText() + OverridePropertyText() + ")\n";
 }
 
@@ -316,6 +322,16 @@ bool TPortModel::SetTextProperty(std::string_view key, const std::string& text) 
     isNegative = truth();
   } else if (key == "isinput") {
     isInput = truth();
+  } else if (key == "portvalue") {
+    std::int64_t value = -1;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || at != end || value < 0) return false;
+    // As the form does: no wider than the port's pins.
+    const std::uint64_t mask = PortMask(std::max(GetPortPinCount(), 1));
+    // The pins carry it as they do after the form.
+    SetPinsFromValue(static_cast<std::uint64_t>(value) > mask ? static_cast<std::int64_t>(mask)
+                                                              : value);
   } else if (key == "format") {
     const std::string lower = platform::AsciiLower(text);
     format = lower == "hexadecimal" ? 2 : lower == "decimal" ? 1 : 0;

@@ -38,6 +38,7 @@
 #include "skemora/CircuitView.h"
 #include "skemora/Cskemora_testCtrl.h"
 #include "skemora/DocumentHosting.h"
+#include "skemora/LogicDialogWidgets.h"
 #include "skemora/testing/DocumentDoubles.h"
 #include "skemora/testing/DrawnParts.h"
 #include "skemora/TitleBox.h"
@@ -293,8 +294,8 @@ class EveryStarterPart : public OutsideEdits, public ::testing::WithParamInterfa
   // a bus writes no device type. Each stays listed here until its class is mended.
   static bool RoundTripNotSound(const std::string& device) {
     static const std::set<std::string> kParts = {
-        "Bidirect", "Clock", "Combiner 2-to-1", "Combiner 4-to-1", "DIP Switch", "Digital Probe",
-        "Input", "Keypad", "Output_Port", "RAM4K", "Seven Segment Display", "Splitter 1-to-2",
+        "Combiner 2-to-1", "Combiner 4-to-1", "DIP Switch", "Digital Probe",
+        "Keypad", "RAM4K", "Seven Segment Display", "Splitter 1-to-2",
         "Splitter 1-to-4", "Toggle Switch"};
     return kParts.count(device) != 0;
   }
@@ -312,9 +313,9 @@ TEST_P(EveryStarterPart, KeepsItsTextThroughRoundTripTurnsMirrorsCutPasteUndoAnd
   const std::string body = Body();
   const std::string saved = doc->WriteCircuitText();
   const std::string placed = Text();
-  // The ground, the probes and the markers write no line of their own.
-  const bool writesLine =
-      device != "Ground" && !part->GetBehavior()->IsProbe() && !part->IsMarker();
+  // The ground, the probes, the markers and the output ports write no line of their own.
+  const bool writesLine = device != "Ground" && !part->GetBehavior()->IsProbe() &&
+                          !part->IsMarker() && !part->IsOutputPort();
   if (writesLine) {
     EXPECT_NE(body.find(part->GetSpiceName()), std::string::npos) << body;
   }
@@ -409,6 +410,85 @@ TEST_P(EveryStarterPart, TwoWiredPinToPinAndACopyOfThemAreReadBackAsWritten) {
   ASSERT_TRUE(doc->BuildFromText(pasted));
   EXPECT_TRUE(SameText(doc->WriteCircuitText(), pasted)) << "written again after the paste";
   EXPECT_TRUE(SameText(Body(), four));
+  EXPECT_TRUE(modelDialogs.asked.empty()) << modelDialogs.asked.front();
+}
+
+// ---- A port's value ---------------------------------------------------------------------------
+
+// A double click opens the input port's form; the fields typed, then OK. The value the form
+// offered comes back.
+std::string FillInputPortForm(CCircuitView* view, CPart* part, const std::string& value,
+                              const std::string& bits) {
+  std::string offered;
+  bool shown = false;
+  platform::testing::WhenModalUp("Input port properties", [&](QWidget& w) {
+    auto& d = static_cast<QDialog&>(w);
+    shown = true;
+    auto* valueEdit = d.findChild<QLineEdit*>("edit2372");
+    auto* bitsEdit = d.findChild<QLineEdit*>("edit2615");
+    ASSERT_TRUE(valueEdit && bitsEdit);
+    offered = valueEdit->text().toStdString();
+    if (value.empty()) {
+      d.reject();
+      return;
+    }
+    valueEdit->setText(QString::fromStdString(value));
+    bitsEdit->setText(QString::fromStdString(bits));
+    d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  const CRect box = view->ToDevice(part->GetSymbolBounds());
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
+                     QPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2));
+  QApplication::processEvents();
+  EXPECT_TRUE(shown);
+  return offered;
+}
+
+// With the port forms the program installs at its start-up.
+class PortForms : public OutsideEdits {
+ protected:
+  void SetUp() override {
+    OutsideEdits::SetUp();
+    previous = SetLogicDialogs(&dialogs);
+  }
+  void TearDown() override {
+    SetLogicDialogs(previous);
+    OutsideEdits::TearDown();
+  }
+  QtLogicDialogs dialogs;
+  LogicDialogs* previous = nullptr;
+};
+
+TEST_F(PortForms, AnInputPortsValueSetInItsFormIsSavedAndReadBackWithItsSourceModel) {
+  CPart* port = Place("Input", {960, 960});
+  ASSERT_NE(port, nullptr);
+  FillInputPortForm(view, port, "1", "1");
+  // The bit after the source's start.
+  const std::string steps = "input = 0 1 ";
+  const std::string body = Body();
+  ASSERT_NE(body.find(".model In1_model digital_source  " + steps), std::string::npos) << body;
+  const std::string saved = doc->WriteCircuitText();
+  ASSERT_TRUE(doc->BuildFromText(saved)) << saved;
+  EXPECT_TRUE(SameText(doc->WriteCircuitText(), saved)) << "written again";
+  EXPECT_TRUE(SameText(Body(), body));
+  EXPECT_TRUE(modelDialogs.asked.empty()) << modelDialogs.asked.front();
+  port = LastPart();
+  ASSERT_NE(port, nullptr);
+  EXPECT_EQ(FillInputPortForm(view, port, "", ""), "1");
+
+  // A copy drives from a model of its own: its value changes nothing of the first port's.
+  Pick(port);
+  Command(kCopy);
+  PasteAt({960, 2400});
+  ASSERT_EQ(PartCount(), 2);
+  CPart* copy = LastPart();
+  ASSERT_NE(copy->GetRefName(), "In1");
+  EXPECT_EQ(FillInputPortForm(view, copy, "0", "1"), "1");
+  const std::string both = Body();
+  EXPECT_NE(both.find(".model In1_model digital_source  " + steps), std::string::npos) << both;
+  EXPECT_NE(both.find(".model " + copy->GetRefName() + "_model digital_source  input = 0 0 "),
+            std::string::npos)
+      << both;
   EXPECT_TRUE(modelDialogs.asked.empty()) << modelDialogs.asked.front();
 }
 

@@ -78,10 +78,11 @@ class TPortModel : public TDevModel {
 
   // Reads the pins, fires InsertDigitalPortChange and shows the value (general port).
   void Evaluate(CCktDoc* doc, QPainter* dc) override;
-  // "(DigitalPortModel " block of the circuit text.
+  // "(DigitalPortModel " block of the circuit text; the port value when one was set.
   std::string GetText() override;
   // The block's own keys ("isnegative", "isinput", "format": "hexadecimal" 2, "decimal" 1, any
-  // other text 0), then the digital model's.
+  // other text 0; "portvalue": a whole number, no wider than the pins), then the digital
+  // model's.
   bool SetTextProperty(std::string_view key, const std::string& text) override;
   // The digital model's record, then useAsSubcircuitPort (a word, version above 40),
   // auxPortFlag (a word, above 102) and the port value (from version 162 64 bits, from 106 its
