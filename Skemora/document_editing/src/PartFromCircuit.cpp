@@ -57,6 +57,13 @@ class SubcircuitScope {
   std::string saved_;
 };
 
+// The circuit's subcircuit text (SPICE 3) under the part's name, with its port names and pins.
+std::string SubcircuitTextNamed(CCktDoc& doc, const std::string& name,
+                                std::vector<std::string>& names, CMyObArray& portPins) {
+  const SubcircuitScope scope(doc, name);
+  return doc.GetSubcircuitText(names, portPins, kSpice3);
+}
+
 // Copies of the port pins, owned by the behaviour, each numbered with its position; the order
 // given by the positions.
 void TakePortPins(CBehavior& behavior, const CMyObArray& portPins,
@@ -140,11 +147,7 @@ void CCktDoc::MakeMacroModelBehavior(const std::string& title, const std::string
   result = nullptr;
   std::vector<std::string> names;
   CMyObArray portPins;
-  std::string text;
-  {
-    const SubcircuitScope scope(*this, name);
-    text = GetSubcircuitText(names, portPins, kSpice3);
-  }
+  const std::string text = SubcircuitTextNamed(*this, name, names, portPins);
   if (!text.empty()) {
     auto* behavior = new CMacroBehavior;
     TakePortPins(*behavior, portPins, names, InPortOrder(names.size()));
@@ -172,11 +175,8 @@ void CCktDoc::MakeParamSubModelType(const std::string& name, CParamSubModelType*
   }
   std::vector<std::string> names;
   CMyObArray portPins;
-  {
-    const SubcircuitScope scope(*this, name);
-    const std::string text = GetSubcircuitText(names, portPins, kSpice3);
-    if (text != model->subText) model->subText = text;
-  }
+  const std::string text = SubcircuitTextNamed(*this, name, names, portPins);
+  if (text != model->subText) model->subText = text;
   portPins.DeleteAll();
   if (model->subText.empty()) {
     delete model;
@@ -191,11 +191,7 @@ void CCktDoc::MakeParamSubBehavior(const std::string& title, const std::string& 
   if (!model) return;
   std::vector<std::string> names;
   CMyObArray portPins;
-  std::string text;
-  {
-    const SubcircuitScope scope(*this, name);
-    text = GetSubcircuitText(names, portPins, kSpice3);
-  }
+  const std::string text = SubcircuitTextNamed(*this, name, names, portPins);
   if (!text.empty()) {
     auto* behavior = new CParamSubBehavior;
     TakePortPins(*behavior, portPins, names, InPortOrder(names.size()));
