@@ -144,8 +144,18 @@ void CIntPin::Serialize(platform::Archive& ar) {
       dropped[1].SerializeEmbedded(ar);
     }
     if (v >= 24) {
-      auto* element = dynamic_cast<CElementInList*>(ar.ReadObject());
-      part_ = element && element->IsPart() ? static_cast<CPart*>(element) : nullptr;
+      const std::size_t at = ar.Position();
+      platform::ArchiveObject* object = ar.ReadObject();
+      auto* element = dynamic_cast<CElementInList*>(object);
+      const bool isPart = element && element->IsPart();
+      // The pin's part is its owner or nothing: any other object made here would belong to no
+      // one, so the record is damaged.
+      if (object && !isPart && ar.LastObjectWasNew()) {
+        object->DiscardAfterFailedRead();
+        throw platform::ArchiveError(platform::ArchiveError::Cause::BadClass,
+                                     "a pin names an object that is no part", at);
+      }
+      part_ = isPart ? static_cast<CPart*>(element) : nullptr;
     }
     if (v >= 27 && v <= 29) ar.ReadObject(&CWire::StaticClass());  // an old net link, dropped
     if (v >= 28 && v <= 33) {
