@@ -31,6 +31,20 @@ struct Terminal {
   CExtPin* extPin = nullptr;
 };
 
+// The name the repaired symbol takes in the table: the first of "<name>_1", "<name>_2", ...
+// that is free or already holds the same graphics (a part repaired before), so that the
+// repaired parts share one symbol.
+template <typename Table>
+std::string RepairedSymbolName(const Table& table, const std::string& name, const CSymbol& repaired) {
+  for (int counter = 1;; ++counter) {
+    std::string candidate = name + "_" + std::to_string(counter);
+    auto it = table.find(candidate);
+    if (it == table.end()) return candidate;
+    const auto* entry = dynamic_cast<const CSymbol*>(it->second.get());
+    if (entry && entry->IsSameGraphics(repaired)) return candidate;
+  }
+}
+
 }  // namespace
 
 bool CPart::WantsMosBulkCheck() const {
@@ -78,7 +92,19 @@ void CPart::CheckMosBulk(bool recordUndo) {
   CVertex* sourceVertex = source.extPin->GetVertex();
   const CPoint to = source.extPin->GetLocation();
   bulk.extPin->SetLocation(to.x, to.y);
+  // The part is drawn with a copy of its symbol whose bulk pin is on the source pin, so that
+  // whatever places its pins from the symbol again (a turn, a read of its text) keeps the bulk
+  // there; the symbol of the old name stays as it was for the parts not repaired.
   bulk.graphic->SetLocation(source.graphic->GetLocation().x, source.graphic->GetLocation().y);
+  symbol.SetAlternateSymbol(m_symbolname);
+  if (document_) {
+    symbol.SetTitle(RepairedSymbolName(document_->m_symbols, m_symbolname, symbol));
+    document_->ReplaceSymbol(symbol);
+  } else {
+    symbol.SetTitle(RepairedSymbolName(Parts().globalSymbols, m_symbolname, symbol));
+    AddGlobalSymbol(symbol);
+  }
+  m_symbolname = symbol.GetTitle();
   const int partIndex = GetListIndex();
   const int pinIndex = bulk.extPin->GetPositionInPart();
   if (drainVertex) {

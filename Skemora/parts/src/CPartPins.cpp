@@ -1,5 +1,6 @@
 // Building a part's part pins from its behaviour and symbol, its internal and external pins
 // from its part pins, and the repairs and matchings between them.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "skemora/CSymbol.h"
 #include "skemora/CWire.h"
 #include "skemora/PartsContext.h"
+#include "skemora/PartsDatabase.h"
 #include "skemora/SectionLetters.h"
 
 namespace skemora {
@@ -61,12 +63,25 @@ std::int16_t Scaled(int v) { return static_cast<std::int16_t>(v * 3); }
 }  // namespace
 
 bool CPart::LoadSymbol(CSymbol& symbol) const {
-  const CSymbol* entry = nullptr;
-  if (document_) {
-    entry = FindTableSymbol(*document_, m_symbolname);
-  } else {
+  const CSymbol* entry = document_ ? FindTableSymbol(*document_, m_symbolname) : nullptr;
+  if (!entry) {
     auto it = Parts().globalSymbols.find(m_symbolname);
     if (it != Parts().globalSymbols.end()) entry = it->second.get();
+  }
+  if (!entry && !m_symbolname.empty() && Parts().applicationSymbol &&
+      CPartsDatabase::Current().IsConnected()) {
+    // The database's symbol of the name joins the document's table (the global one without a
+    // document), so the part is drawn with it and the circuit text holds it.
+    if (std::unique_ptr<CSymbol> stored = Parts().applicationSymbol(m_symbolname)) {
+      stored->SetTitle(m_symbolname);
+      if (document_) {
+        AddTableSymbol(*document_, *stored);
+        entry = FindTableSymbol(*document_, m_symbolname);
+      } else {
+        AddGlobalSymbol(*stored);
+        entry = Parts().globalSymbols[m_symbolname].get();
+      }
+    }
   }
   if (!entry) return false;
   symbol.CopyFrom(*entry);

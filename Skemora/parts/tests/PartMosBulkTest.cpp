@@ -79,11 +79,21 @@ TEST_F(MosBulkTest, YesPutsTheBulkOnTheSourceAndTheNextPartIsRepairedWithoutAski
   EXPECT_TRUE(Connects(source, *m1, 3));
   EXPECT_FALSE(Connects(bulk, *m1, 3));
   EXPECT_TRUE(Connects(drain, *m1, 0));
+  // Drawn from now on with a copy of the symbol whose bulk pin is on the source pin; the
+  // symbol of the name stays as it was for the parts placed later.
+  CSymbol drawn;
+  ASSERT_TRUE(m1->LoadSymbol(drawn));
+  EXPECT_EQ(m1->m_symbolname, "MOS nmos_1");
+  EXPECT_EQ(drawn.FindPin("bulk")->GetLocation(), drawn.FindPin("source")->GetLocation());
+  EXPECT_EQ(drawn.FindPin("drain")->GetLocation(), (CPoint{0, 0}));
+  EXPECT_EQ(drawn.GetAlternateSymbol(), "MOS nmos");
+  EXPECT_EQ(FindTableSymbol(doc, "MOS nmos")->FindPin("bulk")->GetLocation(), (CPoint{0, 0}));
 
   CPart* m2 = Mos("M2", "MOS nmos", {192, 0});
   m2->CheckMosBulk(false);
   EXPECT_EQ(Messages().messages.size(), 1u);
   EXPECT_EQ(m2->GetIntPin(3)->nodeName, "M2_source");
+  EXPECT_EQ(m2->m_symbolname, "MOS nmos_1") << "the repaired parts share the repaired symbol";
 }
 
 TEST_F(MosBulkTest, NoChangesNothingAndSeparatePinsAreLeftAlone) {
@@ -101,6 +111,8 @@ TEST_F(MosBulkTest, NoChangesNothingAndSeparatePinsAreLeftAlone) {
   EXPECT_EQ(m1->GetExtPin(3)->GetVertex(), bulk);
   EXPECT_TRUE(Connects(bulk, *m1, 3));
   EXPECT_EQ(Parts().mosBulkAnswer, 0);
+  EXPECT_EQ(m1->m_symbolname, "MOS nmos");
+  EXPECT_EQ(apart->m_symbolname, "MOS apart");
 }
 
 }  // namespace

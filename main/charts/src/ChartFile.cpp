@@ -222,6 +222,7 @@ std::string WriteChartFile(const ChartFileContent& c) {
     Integer(out, s.axis);
     out += s.stairs ? " 1 " : " 0 ";
     if (s.labels) out += "labels ";
+    if (s.stretched) out += "stretched ";
     Integer(out, static_cast<long long>(n));
     out += ' ';
     Quoted(out, s.title);
@@ -317,6 +318,7 @@ std::optional<ChartFileContent> ReadChartFile(std::string_view text) {
         !line.Int(s.penWidth) || !line.Flag(s.active) || !line.Int(s.axis) || !line.Flag(s.stairs))
       return std::nullopt;
     s.labels = line.Peek("labels") && line.Expect("labels");
+    s.stretched = line.Peek("stretched") && line.Expect("stretched");
     if (!line.Int(points) || !line.Text(s.title) || points > lines.LinesLeft()) return std::nullopt;
     s.x.resize(points);
     s.y.resize(points);

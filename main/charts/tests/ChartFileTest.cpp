@@ -5,12 +5,15 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "zantrax/charts/ChartFile.h"
 
 namespace {
 
 using zantrax::charts::ChartFileContent;
+using zantrax::charts::ChartFileSeries;
 using zantrax::charts::ReadChartFile;
 using zantrax::charts::WriteChartFile;
 
@@ -31,6 +34,13 @@ ChartFileContent Sample() {
   c.series.push_back({6, "v(out)", 0xFF0000, 1, true, 2, false, {1e3, 2e3}, {0.5, 0.75}, {1, 3}});
   c.cursors = {{"ChartToolXCursor1", 5e-4, 0.25, true}};
   return c;
+}
+
+// The text with the first "from" replaced by "to".
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
 TEST(ChartFileTest, WritingWhatWasReadGivesTheSameBytesAndContent) {
@@ -77,6 +87,36 @@ TEST(ChartFileTest, OnlyALabelledSeriesCarriesTheLabelsWord) {
   EXPECT_EQ(WriteChartFile(*read), earlier);
 }
 
+// A polar or Smith series drawn stretched to the plotting rectangle says so; a file without the
+// word reads circled, as round series start.
+TEST(ChartFileTest, OnlyAStretchedRoundSeriesCarriesTheStretchedWord) {
+  ChartFileContent c = Sample();
+  c.kind = "polar";
+  ChartFileSeries& round = c.series[3];
+  round.stretched = true;
+  const std::string text = WriteChartFile(c);
+  EXPECT_NE(text.find("series 4 65535 1 1 2 0 labels stretched 2 \"s11\"\n"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find(" stretched "), text.rfind(" stretched "));
+  const auto back = ReadChartFile(text);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, c);
+  EXPECT_EQ(WriteChartFile(*back), text);
+
+  std::string earlier = text;
+  const std::size_t word = earlier.find("stretched ");
+  ASSERT_NE(word, std::string::npos);
+  earlier.erase(word, 10);
+  const auto circled = ReadChartFile(earlier);
+  ASSERT_TRUE(circled.has_value());
+  for (const auto& series : circled->series) EXPECT_FALSE(series.stretched) << series.title;
+  EXPECT_TRUE(circled->series[3].labels);
+  for (const std::string& damaged :
+       {Replaced(text, "labels stretched 2 ", "stretched labels 2 "),
+        Replaced(text, "stretched 2 ", "stretched stretched 2 ")})
+    EXPECT_FALSE(ReadChartFile(damaged).has_value()) << damaged;
+}
+
 TEST(ChartFileTest, EveryProperPrefixFails) {
   const std::string text = WriteChartFile(Sample());
   for (std::size_t n = 0; n < text.size(); ++n)
@@ -86,10 +126,7 @@ TEST(ChartFileTest, EveryProperPrefixFails) {
 TEST(ChartFileTest, DamagedTextsFail) {
   const std::string good = WriteChartFile(Sample());
   auto replaced = [&](std::string_view from, std::string_view to) {
-    std::string t = good;
-    const std::size_t at = t.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    return t.replace(at, from.size(), to);
+    return Replaced(good, from, to);
   };
   const std::string cases[] = {
       replaced("ZXCHART 1", "ZXCHART 2"),

@@ -14,7 +14,10 @@
 #include "CircuitFileWriter.h"
 #include "ShownControlFixture.h"
 #include "platform/TestSupport.h"
+#include "skemora/CExtPin.h"
 #include "skemora/CPart.h"
+#include "skemora/CPin.h"
+#include "skemora/CSymbol.h"
 #include "skemora/CircuitView.h"
 #include "skemora/DocumentCommands.h"
 #include "skemora/DocumentContext.h"
@@ -145,6 +148,63 @@ TEST_F(ControlOpenCircuitTest, AnOldCircuitOpenedIntoTheShownViewDrawsAtItsStore
     ASSERT_NE(made, nullptr);
     EXPECT_NEAR(made->GetZoomFactor(), stored > 1 ? 1.0 : DocContext().settings.zoomFactor, 1e-6);
   }
+}
+
+// The bulk of M1 where the repair put it: the symbol the part is drawn with has the bulk pin on
+// the source pin, and the part's bulk pin sits on the source's place and vertex.
+::testing::AssertionResult BulkOnSource(const CPart& m1) {
+  CSymbol symbol;
+  if (!m1.LoadSymbol(symbol)) return ::testing::AssertionFailure() << "no symbol";
+  const CPin* drain = symbol.FindPin("drain");
+  const CPin* source = symbol.FindPin("source");
+  const CPin* bulk = symbol.FindPin("bulk");
+  const CExtPin* sourcePin = m1.GetExtPin(2);
+  const CExtPin* bulkPin = m1.GetExtPin(3);
+  if (!drain || !source || !bulk || !sourcePin || !bulkPin)
+    return ::testing::AssertionFailure() << "a pin is missing";
+  std::string wrong;
+  const auto at = [](CPoint p) { return std::to_string(p.x) + "," + std::to_string(p.y); };
+  if (bulk->GetLocation() != source->GetLocation())
+    wrong += " bulk drawn at " + at(bulk->GetLocation()) + ", source at " + at(source->GetLocation()) + ";";
+  if (drain->GetLocation() == source->GetLocation()) wrong += " the drain is drawn on the source;";
+  if (bulkPin->GetLocation() != sourcePin->GetLocation())
+    wrong += " bulk pin at " + at(bulkPin->GetLocation()) + ", source pin at " +
+             at(sourcePin->GetLocation()) + ";";
+  if (!bulkPin->GetVertex() || bulkPin->GetVertex() != sourcePin->GetVertex())
+    wrong += " the bulk pin is not on the source's vertex;";
+  if (!wrong.empty()) return ::testing::AssertionFailure() << wrong;
+  return ::testing::AssertionSuccess();
+}
+
+// An old circuit whose n-channel MOS transistor has its bulk drawn on the drain, repaired with
+// the user's Yes: the transistor is drawn with its bulk on the source, and keeps it there when
+// it is turned and when the circuit is saved as text and opened again.
+TEST_F(ControlOpenCircuitTest, ARepairedMosTransistorKeepsItsBulkOnTheSource) {
+  CCktDoc* own = ctrl->ownDocument;
+  const fs::path file = fs::path(platform::testing::TempDir()) / "mos.ckt";
+  std::ofstream(file, std::ios::binary)
+      << legacytest::CircuitFile(161, legacytest::DividerWithMos("MOS nmos", true));
+  Messages().Clear();
+  Messages().Script({platform::Answer::Yes});
+  ASSERT_EQ(Short("OpenDocumentFile", {T(file.string())}), 1);
+  ASSERT_EQ(Messages().messages.size(), 1u);
+  EXPECT_TRUE(Messages().Contains("the bulk is tied to the drain rather than to the source"));
+  CPart* m1 = own->FindPartByRefName("M1");
+  ASSERT_NE(m1, nullptr);
+  EXPECT_TRUE(BulkOnSource(*m1));
+
+  own->AddDirtyPart(m1);
+  Value("DoOnRotate", {I2(2)});
+  ASSERT_EQ(Text("GetUndoString"), "&Undo Rotate 180");
+  EXPECT_TRUE(BulkOnSource(*m1)) << "turned";
+
+  const fs::path saved = fs::path(platform::testing::TempDir()) / "mos.sch";
+  std::ofstream(saved, std::ios::binary) << Text("GetEdifText");
+  ASSERT_EQ(Short("OpenDocumentFile", {T(saved.string())}), 1);
+  EXPECT_EQ(Messages().messages.size(), 1u) << "nothing more is asked";
+  m1 = own->FindPartByRefName("M1");
+  ASSERT_NE(m1, nullptr);
+  EXPECT_TRUE(BulkOnSource(*m1)) << "read back";
 }
 
 }  // namespace

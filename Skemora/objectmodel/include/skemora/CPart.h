@@ -383,8 +383,9 @@ class CPart : public CElementInList {
   CBehavior* GetBehavior() const { return m_behavior; }
 
   // Symbol.
-  // A copy of the named symbol from the document's symbol table (without a document, the
-  // global table): false when the name is not there.
+  // A copy of the named symbol from the document's symbol table, else the global table, else
+  // the parts database through the application's look-up (which enters it into the document's
+  // table, or the global one without a document): false when none holds the name.
   bool LoadSymbol(CSymbol& symbol) const;
 
   // The copy the part draws: the table's symbol turned, mirrored and scaled with the part,

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "ModuleRestoreFixture.h"
+#include "common/SexprTokens.h"
 #include "platform/TestSupport.h"
 #include "platform/Text.h"
 #include "platform/WidgetTestSupport.h"
@@ -34,6 +35,8 @@
 #include "skemora/CWire.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
+#include "skemora/CSymbol.h"
+#include "skemora/CExtPin.h"
 #include "skemora/CUndoCommand.h"
 #include "skemora/CircuitView.h"
 #include "skemora/Cskemora_testCtrl.h"
@@ -885,6 +888,50 @@ TEST_F(OutsideEdits, ADiodeCopiedIntoASecondSchematicTakesItsModelAlong) {
   EXPECT_NE(platform::AsciiLower(deck).find(".model d1n4148 d"), std::string::npos) << deck;
   EXPECT_TRUE(SameText(deck, Body()));
   EXPECT_TRUE(modelDialogs.asked.empty()) << modelDialogs.asked.front();
+  Context().currentDocument = nullptr;
+}
+
+// A circuit text whose part names a symbol of the parts database without holding it (as a text
+// written by hand or by another program leaves it), read into a second schematic: the part
+// finds its symbol in the database, its pins sit where the symbol puts them, it is drawn, and
+// the text written again holds the symbol.
+TEST_F(OutsideEdits, APartWhoseSymbolOnlyTheDatabaseHoldsFindsItThere) {
+  CPart* r1 = Place("Resistor_generic", {960, 960});
+  ASSERT_NE(r1, nullptr);
+  ASSERT_EQ(r1->m_symbolname, "RES");
+  std::string text = doc->WriteCircuitText();
+  const std::string head = "(Symbol (prop title \"RES\")";
+  const std::size_t at = text.find(head);
+  ASSERT_NE(at, std::string::npos) << text;
+  long end = static_cast<long>(at + 1);
+  ASSERT_TRUE(common::SkipRestOfList(text, end));
+  text.erase(at, static_cast<std::size_t>(end) - at);
+  ASSERT_EQ(text.find(head), std::string::npos);
+
+  std::unique_ptr<platform::automation::Control> second = SecondControl();
+  ASSERT_NE(second, nullptr);
+  auto* other = dynamic_cast<Cskemora_testCtrl*>(second.get());
+  ASSERT_NE(other, nullptr);
+  auto* otherView = qobject_cast<CCircuitView*>(other->GetFrame()->GetView());
+  ASSERT_NE(otherView, nullptr);
+  CCktDoc* otherDoc = otherView->GetDocument();
+  ASSERT_NE(otherDoc, doc);
+  Messages().Clear();
+  const std::vector<Variant> args{Variant(text)};
+  ASSERT_TRUE(other->InvokeByName("BuildFromText", args).ok());
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  CPart* read = otherDoc->FindPartByRefName("R1");
+  ASSERT_NE(read, nullptr);
+  CSymbol symbol;
+  EXPECT_TRUE(read->LoadSymbol(symbol));
+  EXPECT_EQ(symbol.GetTitle(), "RES");
+  EXPECT_EQ(symbol.GetPinCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_NE(read->GetExtPin(i), nullptr);
+    EXPECT_EQ(read->GetExtPin(i)->GetLocation(), r1->GetExtPin(i)->GetLocation()) << i;
+  }
+  EXPECT_EQ(read->GetSymbolBounds(), r1->GetSymbolBounds()) << "drawn as the first";
+  EXPECT_NE(otherDoc->WriteCircuitText().find(head), std::string::npos);
   Context().currentDocument = nullptr;
 }
 

@@ -81,6 +81,7 @@ ChartFileContent GraphWindow::ChartContent() const {
     const bool round = s.IsRound();
     const bool depth = s.GetKind() == CChartSeriesQt::Kind::Series3D;
     f.labels = round && s.marksVisible;
+    f.stretched = round && !s.circled;
     for (int k = 0; k < n; ++k) {
       f.x.push_back(s.XValue(k));
       f.y.push_back(s.YValue(k));
@@ -318,6 +319,7 @@ bool GraphWindow::OpenChart(const std::string& path) {
     if (s->IsRound()) {
       // A round series drawing its labels: the graph's series made later draw theirs too.
       s->marksVisible = f.labels;
+      s->circled = !f.stretched;
       m_doc->m_pointLabels = m_doc->m_pointLabels || f.labels;
     }
     if (!IsDerivedSeries(*s)) m_doc->AddChartFilePlot(f.title, f.x, f.y);

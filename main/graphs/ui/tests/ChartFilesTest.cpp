@@ -178,6 +178,37 @@ TEST_F(ChartFilesTest, AnUnwritableFileIsNamedAndKeepsPathAndTitle) {
   EXPECT_NE(platform::testing::Messages().Last().text.find(path), std::string::npos);
 }
 
+// A polar or Smith graph whose series the graph editor stretched off their circle is saved and
+// opened again stretched; one left circled comes back circled.
+TEST_F(ChartFilesTest, ARoundGraphComesBackCircledOrStretchedAsItWasSaved) {
+  for (const int type : {zantrax::CGraphDoc::kPolar, zantrax::CGraphDoc::kSmith})
+    for (const bool circled : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "type " << type << (circled ? " circled" : " stretched"));
+      FreshWindow();
+      window->SwitchChart(window->ChartForGraphType(type));
+      const auto kind = type == zantrax::CGraphDoc::kPolar ? CChartSeriesQt::Kind::Polar
+                                                           : CChartSeriesQt::Kind::Smith;
+      CChartSeriesQt* s = window->m_chart->AddSeries(kind);
+      s->title = "s11";
+      s->AddPolar(90, 0.5, 1e3, s->GetColor());
+      s->AddPolar(-45, 0.25, 2e3, s->GetColor());
+      ASSERT_TRUE(s->circled) << "round series start circled";
+      s->circled = circled;
+      const std::string path = Path("round.tee");
+      dialogs.files = {path};
+      window->SaveGraph(false, false);
+      ASSERT_EQ(doc->GetPathName(), path);
+
+      FreshWindow();
+      window->SwitchChart(window->ChartForGraphType(type));
+      ASSERT_TRUE(window->OpenChart(path));
+      const CChartSeriesQt* back = Series("s11");
+      ASSERT_NE(back, nullptr);
+      EXPECT_EQ(back->circled, circled);
+      EXPECT_EQ(back->Count(), 2);
+    }
+}
+
 // The output of a command line.
 std::string Output(const std::string& command) {
   std::string out;

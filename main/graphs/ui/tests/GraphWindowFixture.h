@@ -28,6 +28,11 @@ class GraphWindowFixture : public ::testing::Test {
     doc->Release();
     zantrax::CoreContext::Get().Reset();
   }
+  // A new window on a new document, through the test's own tear-down and set-up.
+  void FreshWindow() {
+    TearDown();
+    SetUp();
+  }
   // A plot of the document with its values, over the index plot "time" (made first).
   zantrax::TQVSignal* Plot(const char* title, std::vector<double> values, bool index = false) {
     auto* s = new zantrax::TQVSignal(title, title);

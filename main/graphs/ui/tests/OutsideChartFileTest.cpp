@@ -62,10 +62,6 @@ class OutsideChartFile : public GraphWindowFixture {
     return zantrax::charts::WriteChartFile(window->ChartContent());
   }
   // A fresh graph window, as "Open Graph..." gives one.
-  void FreshWindow() {
-    TearDown();
-    SetUp();
-  }
   static bool Sound(const CChartAxis& a) {
     return std::isfinite(a.Minimum()) && std::isfinite(a.Maximum()) && a.Minimum() < a.Maximum();
   }

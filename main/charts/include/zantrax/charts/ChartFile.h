@@ -37,6 +37,10 @@ struct ChartFileSeries {
   // A polar or Smith series that draws its points' labels: the word "labels" before the point
   // count, written only when set (a file without it reads with the labels off).
   bool labels = false;
+  // A polar or Smith series drawn stretched to the plotting rectangle instead of circled: the
+  // word "stretched" after "labels" (where written), only when set (a file without it reads
+  // circled, as round series start).
+  bool stretched = false;
   bool operator==(const ChartFileSeries&) const = default;
 };
 
