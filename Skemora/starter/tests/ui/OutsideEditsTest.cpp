@@ -290,13 +290,12 @@ class EveryStarterPart : public OutsideEdits, public ::testing::WithParamInterfa
  protected:
   // The digital parts whose own classes do not yet keep their circuit text through these edits:
   // the ports, clock and input devices read back without their digital source model and ask
-  // the model question on a paste; a port's, memory's or display's text changes after its turns;
-  // a bus writes no device type. Each stays listed here until its class is mended.
+  // the model question on a paste; a port's, memory's or display's text changes after its turns.
+  // Each stays listed here until its class is mended.
   static bool RoundTripNotSound(const std::string& device) {
     static const std::set<std::string> kParts = {
         "Combiner 2-to-1", "Combiner 4-to-1", "DIP Switch", "Digital Probe",
-        "Keypad", "RAM4K", "Seven Segment Display", "Splitter 1-to-2",
-        "Splitter 1-to-4", "Toggle Switch"};
+        "Keypad", "RAM4K", "Seven Segment Display", "Toggle Switch"};
     return kParts.count(device) != 0;
   }
 };
@@ -313,9 +312,11 @@ TEST_P(EveryStarterPart, KeepsItsTextThroughRoundTripTurnsMirrorsCutPasteUndoAnd
   const std::string body = Body();
   const std::string saved = doc->WriteCircuitText();
   const std::string placed = Text();
-  // The ground, the probes, the markers and the output ports write no line of their own.
-  const bool writesLine = device != "Ground" && !part->GetBehavior()->IsProbe() &&
-                          !part->IsMarker() && !part->IsOutputPort();
+  // The ground, the probes, the markers, the output ports and the buses write no line of their
+  // own.
+  const bool writesLine = device != "Ground" && !part->IsBus() &&
+                          !part->GetBehavior()->IsProbe() && !part->IsMarker() &&
+                          !part->IsOutputPort();
   if (writesLine) {
     EXPECT_NE(body.find(part->GetSpiceName()), std::string::npos) << body;
   }
