@@ -293,9 +293,7 @@ class EveryStarterPart : public OutsideEdits, public ::testing::WithParamInterfa
   // the model question on a paste; a port's, memory's or display's text changes after its turns.
   // Each stays listed here until its class is mended.
   static bool RoundTripNotSound(const std::string& device) {
-    static const std::set<std::string> kParts = {"DIP Switch", "Digital Probe", "Keypad",
-                                                 "RAM4K", "Seven Segment Display",
-                                                 "Toggle Switch"};
+    static const std::set<std::string> kParts = {"RAM4K"};
     return kParts.count(device) != 0;
   }
 };
