@@ -18,7 +18,6 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -286,21 +285,10 @@ class OutsideEdits : public ModuleRestoreTest {
 
 // ---- Every starter part through the edit commands ---------------------------------------------
 
-class EveryStarterPart : public OutsideEdits, public ::testing::WithParamInterface<std::string> {
- protected:
-  // The digital parts whose own classes do not yet keep their circuit text through these edits:
-  // the ports, clock and input devices read back without their digital source model and ask
-  // the model question on a paste; a port's, memory's or display's text changes after its turns.
-  // Each stays listed here until its class is mended.
-  static bool RoundTripNotSound(const std::string& device) {
-    static const std::set<std::string> kParts = {"RAM4K"};
-    return kParts.count(device) != 0;
-  }
-};
+class EveryStarterPart : public OutsideEdits, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(EveryStarterPart, KeepsItsTextThroughRoundTripTurnsMirrorsCutPasteUndoAndRedo) {
   const std::string device = GetParam();
-  if (RoundTripNotSound(device)) GTEST_SKIP() << device << ": its round trip is not sound yet";
   const CPoint at{960, 960};
   CPart* part = Place(device, at);
   ASSERT_NE(part, nullptr);
@@ -309,7 +297,7 @@ TEST_P(EveryStarterPart, KeepsItsTextThroughRoundTripTurnsMirrorsCutPasteUndoAnd
   // The wiring the deck asks for is part of what is saved.
   const std::string body = Body();
   const std::string saved = doc->WriteCircuitText();
-  const std::string placed = Text();
+  std::string placed = Text();
   // The ground, the probes, the markers, the output ports and the buses write no line of their
   // own.
   const bool writesLine = device != "Ground" && !part->IsBus() &&
@@ -328,6 +316,15 @@ TEST_P(EveryStarterPart, KeepsItsTextThroughRoundTripTurnsMirrorsCutPasteUndoAnd
   ASSERT_EQ(PartCount(), 1);
   part = LastPart();
   EXPECT_EQ(part->GetRefName(), name);
+  // The circuit read comes into sight: one larger than the view (the memory's tall symbol
+  // beside the title box) is shown whole at a smaller zoom, which its text then holds.
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  const auto unzoomed = [](const std::string& text) {
+    static const std::regex zoom(R"(\(property zoomfactor \(value \(prop strValue +[0-9.]+\))");
+    return std::regex_replace(text, zoom, "(property zoomfactor (value (prop strValue ?)");
+  };
+  EXPECT_TRUE(SameText(unzoomed(Text()), unzoomed(placed))) << "in sight";
+  placed = Text();
 
   struct Turn {
     int command;
@@ -389,7 +386,6 @@ TEST_P(EveryStarterPart, KeepsItsTextThroughRoundTripTurnsMirrorsCutPasteUndoAnd
 
 TEST_P(EveryStarterPart, TwoWiredPinToPinAndACopyOfThemAreReadBackAsWritten) {
   const std::string device = GetParam();
-  if (RoundTripNotSound(device)) GTEST_SKIP() << device << ": its round trip is not sound yet";
   CPart* a = Place(device, {960, 960});
   CPart* b = Place(device, {2400, 960});
   ASSERT_TRUE(a && b);
