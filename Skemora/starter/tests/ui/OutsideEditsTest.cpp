@@ -487,6 +487,19 @@ TEST_F(PortForms, AnInputPortsValueSetInItsFormIsSavedAndReadBackWithItsSourceMo
   EXPECT_TRUE(modelDialogs.asked.empty()) << modelDialogs.asked.front();
 }
 
+TEST_F(PortForms, AnInputPortWidenedInItsFormDrivesTheWireAtItsPinWithEveryBitAtOnce) {
+  CPart* in = Place("Input", {960, 960});
+  CPart* out = Place("Output_Port", {2400, 960});
+  ASSERT_TRUE(in && out);
+  testing::JoinPins(*doc, in, 0, out, 0);
+  FillInputPortForm(view, in, "5", "4");
+  // Each bit on its own net, as the circuit read back has them.
+  const std::string widened = Body();
+  EXPECT_NE(widened.find("AIn1 1  2  3  4  In1_model"), std::string::npos) << widened;
+  ASSERT_TRUE(doc->BuildFromText(doc->WriteCircuitText()));
+  EXPECT_TRUE(SameText(Body(), widened));
+}
+
 // ---- Several parts at once ------------------------------------------------------------------
 
 TEST_F(OutsideEdits, ABandOverAWiredLoopMovesDeletesAndComesBackKeepingItsNets) {
