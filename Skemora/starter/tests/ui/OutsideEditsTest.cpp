@@ -735,6 +735,38 @@ TEST_F(OutsideEdits, APartRenamedByTheHostIsFoundUnderItsNewNameForTheNextRename
   EXPECT_NE(Body().find("\r\nR6 1  2  1k "), std::string::npos) << Body();
 }
 
+TEST_F(OutsideEdits, ARenamedSourceTakesItsModelNameFromItsNewNameThroughASavedCircuit) {
+  const struct {
+    const char* device;
+    const char* name;
+  } cases[] = {{"Clock", "Tick"},
+               {"Input", "Data"},
+               {"Keypad", "Keys"},
+               {"Toggle Switch", "Lever"},
+               {"DIP Switch", "Bank"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.device);
+    CPart* part = Place(c.device, {960, 960});
+    ASSERT_NE(part, nullptr);
+    const std::string old = part->GetRefName();
+    ASSERT_NE(Body().find(".model " + old + "_model "), std::string::npos) << Body();
+    const std::vector<Variant> args{Variant(old), Variant(std::string(c.name))};
+    EXPECT_TRUE(ctrl->InvokeByName("RenamePart", args).ok());
+    const std::string model = std::string(c.name) + "_model";
+    const std::string body = Body();
+    EXPECT_NE(body.find(" " + model + "\r\n"), std::string::npos) << body;
+    EXPECT_NE(body.find(".model " + model + " "), std::string::npos) << body;
+    EXPECT_EQ(body.find(old + "_model"), std::string::npos) << body;
+    const std::string saved = doc->WriteCircuitText();
+    EXPECT_EQ(saved.find(old + "_model"), std::string::npos);
+    ASSERT_TRUE(doc->BuildFromText(saved));
+    EXPECT_TRUE(SameText(Body(), body));
+    EXPECT_TRUE(modelDialogs.asked.empty()) << modelDialogs.asked.front();
+    Command(40047);  // Select All
+    Command(kDelete);
+  }
+}
+
 TEST_F(OutsideEdits, AHostRenameToAnEmptyOrIllegalNameIsRefusedWithItsReason) {
   ASSERT_TRUE(Place("Resistor_generic", {960, 960}) && Place("Resistor_generic", {1920, 960}));
   const struct Case {
