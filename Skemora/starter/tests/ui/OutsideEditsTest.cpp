@@ -26,6 +26,8 @@
 #include "platform/Text.h"
 #include "platform/WidgetTestSupport.h"
 #include "skemora/BehaviorsContext.h"
+#include "skemora/PortModels.h"
+#include "skemora/PortParts.h"
 #include "skemora/PrimitiveDialogWidgets.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CBehPin.h"
@@ -496,8 +498,18 @@ TEST_F(PortForms, AnInputPortWidenedInItsFormDrivesTheWireAtItsPinWithEveryBitAt
   // Each bit on its own net, as the circuit read back has them.
   const std::string widened = Body();
   EXPECT_NE(widened.find("AIn1 1  2  3  4  In1_model"), std::string::npos) << widened;
+  // The logic run carries the value across.
+  const auto runAndRead = [this] {
+    doc->SetDigitalMode();
+    doc->ResetDigitalSimulation(0);
+    doc->AdvanceTime();
+    auto* read = dynamic_cast<TOutPort*>(doc->FindPartByRefName("Out1"));
+    return read ? read->Model()->readValue : -2;
+  };
+  EXPECT_EQ(runAndRead(), 5);
   ASSERT_TRUE(doc->BuildFromText(doc->WriteCircuitText()));
   EXPECT_TRUE(SameText(Body(), widened));
+  EXPECT_EQ(runAndRead(), 5);
 }
 
 // ---- Several parts at once ------------------------------------------------------------------
