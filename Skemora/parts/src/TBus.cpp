@@ -77,8 +77,8 @@ bool IsOutClass(PinClass kind) { return kind == PinClass::Out || kind == PinClas
 TBus::TBus() = default;
 
 TBus::TBus(const CPartTemplate& source, CCktDoc* doc) : CPart(source, doc) {
-  // The bus joins wires and simulates nothing: the model its definition names stays there, as
-  // a bus read from a circuit text has none.
+  // The bus joins wires and simulates nothing: it does not take its definition's model, so it
+  // is the same as a bus read from a circuit text, which holds none.
   SetBehavior(nullptr);
   ResetDefaults();
   NormalizePins(true);
