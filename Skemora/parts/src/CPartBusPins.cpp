@@ -44,6 +44,8 @@ void CPart::AppendBusBit(int symbolPin, const BusBit& m) {
   auto* intPin = new CIntPin;
   intPin->Reset();
   intPin->symbolPinIndex = static_cast<std::int16_t>(symbolPin);
+  // The bit belongs to the external pin of that position: the deck finds its node through it.
+  intPin->extPinIndex = static_cast<std::int16_t>(symbolPin);
   intPin->tiedToSymbolPin = 1;
   intPin->modelled = m.bound ? 1 : 0;
   intPin->modelPinOrdinal = m.intPinOrdinal;
@@ -110,9 +112,10 @@ void CPart::SetBusWidth(int n, int direction) {
     m.alias = base;
     m.strength = 3;
     m.direction = direction;
-    // The bits of a port's digital model.
+    // The bits of a port's digital model: bit i is model pin i.
     m.kind = 2;
     m.bound = true;
+    m.intPinOrdinal = static_cast<std::int16_t>(i);
     AppendBusBit(0, m);
   }
 }

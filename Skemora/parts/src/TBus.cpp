@@ -77,6 +77,9 @@ bool IsOutClass(PinClass kind) { return kind == PinClass::Out || kind == PinClas
 TBus::TBus() = default;
 
 TBus::TBus(const CPartTemplate& source, CCktDoc* doc) : CPart(source, doc) {
+  // The bus joins wires and simulates nothing: it does not take its definition's model, so it
+  // is the same as a bus read from a circuit text, which holds none.
+  SetBehavior(nullptr);
   ResetDefaults();
   NormalizePins(true);
   RebuildInternalPins();
@@ -93,6 +96,13 @@ TBus::TBus(const TBus& other)
       joinLists(other.joinLists),
       manySideCount(other.manySideCount),
       inSideCount(other.inSideCount) {
+  // The part's copy names the pins after the symbol's in its order; the bus ordered its pins
+  // (the single side first), so each takes back the name it had.
+  const CExtPins* from = other.GetExtPins();
+  if (CExtPins* to = GetExtPins(); from && to)
+    for (int k = 0; k < to->First().GetSize() && k < from->First().GetSize(); ++k)
+      if (CExtPin* pin = to->First().GetAt(k); pin && from->First().GetAt(k))
+        pin->SetPinName(from->First().GetAt(k)->GetPinName());
   for (std::size_t g = 0; g < connectionLists.size(); ++g)
     for (const auto& entry : other.connectionLists[g]) {
       auto copy = std::make_unique<TConnect>();

@@ -213,6 +213,19 @@ TEST_F(BusTest, ACloneOwnsCopiesOfTheGroups) {
   EXPECT_EQ(copy->pinCount, 3);
 }
 
+TEST_F(BusTest, ACloneKeepsEachPinsNameWhereTheOrderingPutIt) {
+  // The copy is made in the bus's document, whose symbol lists the pins in drawn order.
+  Context().currentDocument = &doc;
+  const std::vector<std::string> symbols[] = {
+      {"in2", "OUT", "in1"}, {"out2", "in", "out1"}, {"in", "OUT10", "out2", "out1"}};
+  for (const auto& pins : symbols) {
+    TBus* bus = Bus(pins);
+    std::unique_ptr<TBus> copy(static_cast<TBus*>(bus->Clone()));
+    EXPECT_EQ(PinNames(*copy), PinNames(*bus)) << pins[0];
+  }
+  Context().currentDocument = nullptr;
+}
+
 // The bus's record written with the given file version, and read back into a bus.
 std::string StoreBus(TBus& bus, int version) {
   const int was = Context().fileVersionWritten;

@@ -372,7 +372,8 @@ Method RenamePart(Cskemora_testCtrl& ctrl) {
       return Variant();
     }
     if (!part->IsMarker() && !IsLegalName(a.Text(1))) return Variant();
-    part->SetRefName(a.Text(1));
+    // Without an undo step; the behaviour takes the name too (a source names its model after it).
+    part->SetRefName(a.Text(1), false);
     return Variant();
   };
 }

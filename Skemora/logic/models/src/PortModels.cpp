@@ -381,10 +381,19 @@ CPrimitiveModel* TPortModel::EnsureSourceModel() {
     model->values.push_back(std::make_unique<CValue>(kTypeString, 0));
     SetProcessModel(model);
   }
-  model->SetTitle((part ? part->GetRefName() : refname) + "_model");
+  model->SetTitle(SourceModelName(part ? part->GetRefName() : refname));
   model->used = 1;
   if (doc) doc->ResolveProcessModelConflict(this, model);
   return processModel;
+}
+
+void TPortModel::SetRefName(const std::string& text) {
+  const std::string named = SourceModelName(refname);
+  TDevModel::SetRefName(text);
+  if (!processModel || processModel->GetTitle() != named || named == SourceModelName(text))
+    return;
+  processModel->SetTitle(SourceModelName(text));
+  if (CCktDoc* doc = DocOf(nullptr, *this)) doc->ResolveProcessModelConflict(this, processModel);
 }
 
 std::string TPortModel::GetSourceModelText() {

@@ -881,8 +881,9 @@ class CPart : public CElementInList {
     bool bound = false;
     std::int16_t intPinOrdinal = -1;
   };
-  // A tied internal pin on the symbol pin (linked with the bit's wire), a model pin of the
-  // behaviour when the part has one, and a part pin, each appended to its list.
+  // A tied internal pin on the symbol pin and the external pin of that position (linked with the
+  // bit's wire), a model pin of the behaviour when the part has one, and a part pin, each
+  // appended to its list.
   void AppendBusBit(int symbolPin, const BusBit& bit);
   // The pin records, refreshed from the internal pins of their names, and the text fields,
   // as the part's text writes them.

@@ -38,8 +38,9 @@ class TBus : public CPart {
 
   // hideLabels 1, in-layout, automatic distribution, no members.
   TBus();
-  // Placed from a definition: the part's own construction, then its pins classified and
-  // ordered (with messages), pinCount from the pins.
+  // Placed from a definition: the part's own construction without the definition's model (a
+  // bus has no behaviour), then its pins classified and ordered (with messages), pinCount from
+  // the pins.
   TBus(const CPartTemplate& source, CCktDoc* doc);
   TBus(const TBus& other);
   ~TBus() override;

@@ -37,6 +37,7 @@
 #include "skemora/Cskemora_testCtrl.h"
 #include "skemora/PortModels.h"
 #include "skemora/PortParts.h"
+#include "skemora/TBus.h"
 #include "skemora/TModelPin.h"
 #include "skemora/PrimitiveDevices.h"
 #include "skemora/testing/DrawnParts.h"
@@ -1096,10 +1097,11 @@ TEST_F(StarterDeck, EachOtherDigitalPartPlacesAsItsClassAndRunsOnTheLogicRun) {
       {"Toggle Switch", "TToggleModel", 127},
       {"DIP Switch", "TDIP8Model", 128},
       {"Seven Segment Display", "TSevenSegModelNew", 115},
-      {"Splitter 1-to-2", "CDigitalModel", 1},
-      {"Splitter 1-to-4", "CDigitalModel", 1},
-      {"Combiner 2-to-1", "CDigitalModel", 1},
-      {"Combiner 4-to-1", "CDigitalModel", 1},
+      // A bus joins wires and holds no model.
+      {"Splitter 1-to-2", nullptr, 0},
+      {"Splitter 1-to-4", nullptr, 0},
+      {"Combiner 2-to-1", nullptr, 0},
+      {"Combiner 4-to-1", nullptr, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.device);
@@ -1107,10 +1109,15 @@ TEST_F(StarterDeck, EachOtherDigitalPartPlacesAsItsClassAndRunsOnTheLogicRun) {
     c.doc.SetDigitalMode();
     CPart* part = c.Place(k.device, "U1");
     ASSERT_NE(part, nullptr);
-    auto* model = dynamic_cast<CDigitalModel*>(part->GetBehavior());
-    ASSERT_NE(model, nullptr);
-    EXPECT_EQ(model->GetModelClassName(), k.model);
-    EXPECT_EQ(model->classID, k.classID);
+    if (!k.model) {
+      EXPECT_NE(dynamic_cast<TBus*>(part), nullptr);
+      EXPECT_EQ(part->GetBehavior(), nullptr);
+    } else {
+      auto* model = dynamic_cast<CDigitalModel*>(part->GetBehavior());
+      ASSERT_NE(model, nullptr);
+      EXPECT_EQ(model->GetModelClassName(), k.model);
+      EXPECT_EQ(model->classID, k.classID);
+    }
     c.Wire();
     c.doc.ResetDigitalSimulation(0);
     c.doc.AdvanceTime();

@@ -18,7 +18,6 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +27,8 @@
 #include "platform/Text.h"
 #include "platform/WidgetTestSupport.h"
 #include "skemora/BehaviorsContext.h"
+#include "skemora/PortModels.h"
+#include "skemora/PortParts.h"
 #include "skemora/PrimitiveDialogWidgets.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CBehPin.h"
@@ -289,24 +290,10 @@ class OutsideEdits : public ModuleRestoreTest {
 
 // ---- Every starter part through the edit commands ---------------------------------------------
 
-class EveryStarterPart : public OutsideEdits, public ::testing::WithParamInterface<std::string> {
- protected:
-  // The digital parts whose own classes do not yet keep their circuit text through these edits:
-  // the ports, clock and input devices read back without their digital source model and ask
-  // the model question on a paste; a port's, memory's or display's text changes after its turns;
-  // a bus writes no device type. Each stays listed here until its class is mended.
-  static bool RoundTripNotSound(const std::string& device) {
-    static const std::set<std::string> kParts = {
-        "Combiner 2-to-1", "Combiner 4-to-1", "DIP Switch", "Digital Probe",
-        "Keypad", "RAM4K", "Seven Segment Display", "Splitter 1-to-2",
-        "Splitter 1-to-4", "Toggle Switch"};
-    return kParts.count(device) != 0;
-  }
-};
+class EveryStarterPart : public OutsideEdits, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(EveryStarterPart, KeepsItsTextThroughRoundTripTurnsMirrorsCutPasteUndoAndRedo) {
   const std::string device = GetParam();
-  if (RoundTripNotSound(device)) GTEST_SKIP() << device << ": its round trip is not sound yet";
   const CPoint at{960, 960};
   CPart* part = Place(device, at);
   ASSERT_NE(part, nullptr);
@@ -315,10 +302,12 @@ TEST_P(EveryStarterPart, KeepsItsTextThroughRoundTripTurnsMirrorsCutPasteUndoAnd
   // The wiring the deck asks for is part of what is saved.
   const std::string body = Body();
   const std::string saved = doc->WriteCircuitText();
-  const std::string placed = Text();
-  // The ground, the probes, the markers and the output ports write no line of their own.
-  const bool writesLine = device != "Ground" && !part->GetBehavior()->IsProbe() &&
-                          !part->IsMarker() && !part->IsOutputPort();
+  std::string placed = Text();
+  // The ground, the probes, the markers, the output ports and the buses write no line of their
+  // own.
+  const bool writesLine = device != "Ground" && !part->IsBus() &&
+                          !part->GetBehavior()->IsProbe() && !part->IsMarker() &&
+                          !part->IsOutputPort();
   if (writesLine) {
     EXPECT_NE(body.find(part->GetSpiceName()), std::string::npos) << body;
   }
@@ -332,6 +321,15 @@ TEST_P(EveryStarterPart, KeepsItsTextThroughRoundTripTurnsMirrorsCutPasteUndoAnd
   ASSERT_EQ(PartCount(), 1);
   part = LastPart();
   EXPECT_EQ(part->GetRefName(), name);
+  // The circuit read comes into sight: one larger than the view (the memory's tall symbol
+  // beside the title box) is shown whole at a smaller zoom, which its text then holds.
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  const auto unzoomed = [](const std::string& text) {
+    static const std::regex zoom(R"(\(property zoomfactor \(value \(prop strValue +[0-9.]+\))");
+    return std::regex_replace(text, zoom, "(property zoomfactor (value (prop strValue ?)");
+  };
+  EXPECT_TRUE(SameText(unzoomed(Text()), unzoomed(placed))) << "in sight";
+  placed = Text();
 
   struct Turn {
     int command;
@@ -393,7 +391,6 @@ TEST_P(EveryStarterPart, KeepsItsTextThroughRoundTripTurnsMirrorsCutPasteUndoAnd
 
 TEST_P(EveryStarterPart, TwoWiredPinToPinAndACopyOfThemAreReadBackAsWritten) {
   const std::string device = GetParam();
-  if (RoundTripNotSound(device)) GTEST_SKIP() << device << ": its round trip is not sound yet";
   CPart* a = Place(device, {960, 960});
   CPart* b = Place(device, {2400, 960});
   ASSERT_TRUE(a && b);
@@ -493,6 +490,29 @@ TEST_F(PortForms, AnInputPortsValueSetInItsFormIsSavedAndReadBackWithItsSourceMo
             std::string::npos)
       << both;
   EXPECT_TRUE(modelDialogs.asked.empty()) << modelDialogs.asked.front();
+}
+
+TEST_F(PortForms, AnInputPortWidenedInItsFormDrivesTheWireAtItsPinWithEveryBitAtOnce) {
+  CPart* in = Place("Input", {960, 960});
+  CPart* out = Place("Output_Port", {2400, 960});
+  ASSERT_TRUE(in && out);
+  testing::JoinPins(*doc, in, 0, out, 0);
+  FillInputPortForm(view, in, "5", "4");
+  // Each bit on its own net, as the circuit read back has them.
+  const std::string widened = Body();
+  EXPECT_NE(widened.find("AIn1 1  2  3  4  In1_model"), std::string::npos) << widened;
+  // The logic run carries the value across.
+  const auto runAndRead = [this] {
+    doc->SetDigitalMode();
+    doc->ResetDigitalSimulation(0);
+    doc->AdvanceTime();
+    auto* read = dynamic_cast<TOutPort*>(doc->FindPartByRefName("Out1"));
+    return read ? read->Model()->readValue : -2;
+  };
+  EXPECT_EQ(runAndRead(), 5);
+  ASSERT_TRUE(doc->BuildFromText(doc->WriteCircuitText()));
+  EXPECT_TRUE(SameText(Body(), widened));
+  EXPECT_EQ(runAndRead(), 5);
 }
 
 // ---- Several parts at once ------------------------------------------------------------------
@@ -728,6 +748,38 @@ TEST_F(OutsideEdits, APartRenamedByTheHostIsFoundUnderItsNewNameForTheNextRename
   EXPECT_EQ(r->GetRefName(), "R6");
   EXPECT_TRUE(Messages().Contains("Rename part failed.  Part with name 'R2' already exists."));
   EXPECT_NE(Body().find("\r\nR6 1  2  1k "), std::string::npos) << Body();
+}
+
+TEST_F(OutsideEdits, ARenamedSourceTakesItsModelNameFromItsNewNameThroughASavedCircuit) {
+  const struct {
+    const char* device;
+    const char* name;
+  } cases[] = {{"Clock", "Tick"},
+               {"Input", "Data"},
+               {"Keypad", "Keys"},
+               {"Toggle Switch", "Lever"},
+               {"DIP Switch", "Bank"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.device);
+    CPart* part = Place(c.device, {960, 960});
+    ASSERT_NE(part, nullptr);
+    const std::string old = part->GetRefName();
+    ASSERT_NE(Body().find(".model " + old + "_model "), std::string::npos) << Body();
+    const std::vector<Variant> args{Variant(old), Variant(std::string(c.name))};
+    EXPECT_TRUE(ctrl->InvokeByName("RenamePart", args).ok());
+    const std::string model = std::string(c.name) + "_model";
+    const std::string body = Body();
+    EXPECT_NE(body.find(" " + model + "\r\n"), std::string::npos) << body;
+    EXPECT_NE(body.find(".model " + model + " "), std::string::npos) << body;
+    EXPECT_EQ(body.find(old + "_model"), std::string::npos) << body;
+    const std::string saved = doc->WriteCircuitText();
+    EXPECT_EQ(saved.find(old + "_model"), std::string::npos);
+    ASSERT_TRUE(doc->BuildFromText(saved));
+    EXPECT_TRUE(SameText(Body(), body));
+    EXPECT_TRUE(modelDialogs.asked.empty()) << modelDialogs.asked.front();
+    Command(40047);  // Select All
+    Command(kDelete);
+  }
 }
 
 TEST_F(OutsideEdits, AHostRenameToAnEmptyOrIllegalNameIsRefusedWithItsReason) {

@@ -92,6 +92,11 @@ class TPortModel : public TDevModel {
   // name (restored from the parts database, else made here), whose card the deck writes from
   // the document's models.
   virtual std::string GetSourceModelText();
+  // The name of the source model of a port part so named.
+  static std::string SourceModelName(const std::string& partName) { return partName + "_model"; }
+  // The name, and the source model named after the old one takes the new one (settled against
+  // the document's models), so a renamed part's deck and circuit text name it after the part.
+  void SetRefName(const std::string& text) override;
   std::string WriteDeviceParams(int titleOption, bool evaluate, bool report) override;
   // Ports estimate no power and load nothing.
   void EstimatePower(double&, double&, double&, std::int64_t) const override {}
