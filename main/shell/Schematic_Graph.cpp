@@ -215,9 +215,12 @@ void SetAppActiveDocument(CDocument* document) {
 
 void ShowRunControlsFor(CCircuitProject* project) {
   if (!shell::App) return;
-  if (shell::App->LiveSessionExists() && shell::App->LiveSessionProject() != project)
+  // A session its closed project let go of runs nothing: it holds no other project's controls.
+  CCircuitProject* owner =
+      shell::App->LiveSessionExists() ? shell::App->LiveSessionProject() : nullptr;
+  if (owner && owner != project)
     shell::App->DisableRunControls();
-  else if (shell::App->LiveSessionExists() && shell::App->m_liveRun)
+  else if (owner && shell::App->m_liveRun)
     shell::App->m_liveRun->UpdateRunControls();
   else
     shell::App->ShowIdleState();
