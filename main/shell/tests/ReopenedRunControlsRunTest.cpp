@@ -93,5 +93,22 @@ TEST_F(ReopenedRunControls, AReopenedProjectCanStartARun) {
     EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
 }
 
+TEST_F(ReopenedRunControls, TheTestsPageHoldsNoPaneOfTheClosedProject) {
+  zantrax::CCircuitProject* reopened = RunSavedAndReopened();
+  ASSERT_NE(reopened, nullptr);
+  TTestsFormNew* panel = ShownTestsPage();
+  ASSERT_NE(panel, nullptr) << "the Tests page stays open";
+  EXPECT_EQ(panel->m_project, reopened);
+  EXPECT_FALSE(PaneShown(*panel)) << "the closed project's set-up pane is left standing";
+
+  // The reopened project's own pane works.
+  OpenOpOutputPage(*panel, panel->TabSheetSweep);
+  ASSERT_TRUE(PaneShown(*panel));
+  EXPECT_TRUE(WithSetUpForm<TFormSweepSetup>(watchdog, *panel, "LMDSpeedButtonSetupSweeps",
+                                             [](TFormSweepSetup& f) { Press(f.LMDButton8); }))
+      << "\"Set up Sweeps...\" opened nothing";
+  FailOnMessages();
+}
+
 }  // namespace
 }  // namespace zxtest
