@@ -226,6 +226,19 @@ void ShowRunControlsFor(CCircuitProject* project) {
     shell::App->ShowIdleState();
 }
 
+void RetitleSchematic(CCktDoc& doc, const std::string& title) {
+  doc.SetTitle(title);
+  if (auto* form = dynamic_cast<QWidget*>(doc.GetForm())) {
+    if (QWidget* display = form->parentWidget())
+      display->setWindowTitle(QString::fromStdString(title));
+    form->setWindowTitle(QString::fromStdString(title));
+  }
+  // The tab follows, as a renamed graph's does.
+  if (CWindow* sheet = doc.GetTabSheet())
+    if (auto* tabbed = dynamic_cast<TTabCircuitsForm*>(doc.GetProjectForm()))
+      tabbed->SetSheetCaption(sheet, title);
+}
+
 PlainResultForm::PlainResultForm(bool table, QWidget* parent) : QWidget(parent), m_table(table) {
   setObjectName(table ? "TableForm" : "GraphForm");
 }
