@@ -352,6 +352,16 @@ void TMainForm::EndProjectWindow(CCircuitProject* project, bool read) {
     before->RemoveDocumentTab(replaceable);
     freeWindow(before);
     app.m_activeProjectForm = window;
+    // Its circuits were named anew to differ from the start-up circuit, which is gone now:
+    // they take their names from the file back where no other circuit holds them.
+    for (CCktDoc* doc : project->m_schematics) {
+      if (!doc || doc->m_savedTitle.empty() || TitlesMatch(doc->GetTitle(), doc->m_savedTitle))
+        continue;
+      if (TitlesMatch(app.m_workspace->MakeUniqueSchematicName(doc->m_savedTitle, doc),
+                      doc->m_savedTitle))
+        RetitleSchematic(*doc, doc->m_savedTitle);
+    }
+    RefreshWindowList();
   }
   app.m_workspace->SetActiveProject(project, false);
   // The workspace tree shows the read project with its schematics and graphs.

@@ -215,12 +215,28 @@ void SetAppActiveDocument(CDocument* document) {
 
 void ShowRunControlsFor(CCircuitProject* project) {
   if (!shell::App) return;
-  if (shell::App->LiveSessionExists() && shell::App->LiveSessionProject() != project)
+  // A session its closed project let go of runs nothing: it holds no other project's controls.
+  CCircuitProject* owner =
+      shell::App->LiveSessionExists() ? shell::App->LiveSessionProject() : nullptr;
+  if (owner && owner != project)
     shell::App->DisableRunControls();
-  else if (shell::App->LiveSessionExists() && shell::App->m_liveRun)
+  else if (owner && shell::App->m_liveRun)
     shell::App->m_liveRun->UpdateRunControls();
   else
     shell::App->ShowIdleState();
+}
+
+void RetitleSchematic(CCktDoc& doc, const std::string& title) {
+  doc.SetTitle(title);
+  if (auto* form = dynamic_cast<QWidget*>(doc.GetForm())) {
+    if (QWidget* display = form->parentWidget())
+      display->setWindowTitle(QString::fromStdString(title));
+    form->setWindowTitle(QString::fromStdString(title));
+  }
+  // The tab follows, as a renamed graph's does.
+  if (CWindow* sheet = doc.GetTabSheet())
+    if (auto* tabbed = dynamic_cast<TTabCircuitsForm*>(doc.GetProjectForm()))
+      tabbed->SetSheetCaption(sheet, title);
 }
 
 PlainResultForm::PlainResultForm(bool table, QWidget* parent) : QWidget(parent), m_table(table) {

@@ -358,6 +358,9 @@ TTabCircuitsForm* WindowOf(const QWidget* widget);
 // project's run is live.
 void ShowRunControlsFor(CCircuitProject* project);
 
+// The schematic given the title, and its form, display and tab showing it.
+void RetitleSchematic(CCktDoc& doc, const std::string& title);
+
 // Calls the control method (by its name in the method table) of the form's control; false
 // when the form, its control or the method is missing or the call failed.
 bool CallControlMethod(SchematicForm* form, std::string_view method);

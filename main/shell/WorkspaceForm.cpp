@@ -419,16 +419,7 @@ void TWorkspaceForm::RenameSchematic1Click() {
   const std::optional<std::string> answer = shell::GetDialogs().InputText(
       kRenameSchematicCaption, kRenameSchematicPrompt, std::string(doc->GetTitle()));
   if (!answer || answer->empty()) return;
-  doc->SetTitle(*answer);
-  if (auto* form = dynamic_cast<QWidget*>(doc->GetForm())) {
-    if (QWidget* display = form->parentWidget())
-      display->setWindowTitle(QString::fromStdString(*answer));
-    form->setWindowTitle(QString::fromStdString(*answer));
-  }
-  // The tab follows, as a renamed graph's does.
-  if (CWindow* sheet = doc->GetTabSheet())
-    if (auto* tabbed = dynamic_cast<TTabCircuitsForm*>(doc->GetProjectForm()))
-      tabbed->SetSheetCaption(sheet, *answer);
+  RetitleSchematic(*doc, *answer);
   Shell()->m_selectedSchematicTitle = *answer;
   Rebuild();
   if (m_main) m_main->RefreshWindowList();

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <charconv>
+#include <cmath>
 
 #include "zantrax/core/CValue.h"
 
@@ -90,6 +92,15 @@ TFormFourier::TFormFourier(QWidget* owner) : QDialog(owner) {
 }
 
 QString TFormFourier::EngineeringText(double value) {
+  // Nine significant digits at most: a run ending at 4.99999999999885m shows a window to "5m"
+  // and a fundamental of "200", which fit their entries, and the ends still read back within
+  // a part in 10^9 of the samples' times.
+  if (std::isfinite(value)) {
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value,
+                                       std::chars_format::general, 9);
+    std::from_chars(digits, written.ptr, value);
+  }
   CValue v;
   v.SetReal(value);
   return QString::fromStdString(v.GetGivenText());

@@ -57,6 +57,32 @@ TEST_F(FourierForm, ShowsTheWindowItsFundamentalAndSamplingFrequency) {
   EXPECT_NEAR(Value(form.EditSampleFrequency), 512000, 1e-6);
 }
 
+// A run's last time point is rarely its stop time to the last bit: the entries show short
+// numbers that fit them, not fifteen digits cut off at the edge.
+TEST_F(FourierForm, AWindowEndingJustShortOfItsStopTimeShowsShortNumbers) {
+  struct Case {
+    double start, end;
+    const char *startText, *endText, *fundamental, *sampling;
+  };
+  for (const Case& c : {Case{0, 4.99999999999885e-3, "0", "5m", "200", "102.4k"},
+                        Case{1e-3, 2.00000000000011e-3, "1m", "2m", "1k", "512k"},
+                        Case{0, 1.0 / 3.0, "0", "333.333333m", "3", "1.536k"}}) {
+    SCOPED_TRACE(c.endText);
+    form.m_startTime = c.start;
+    form.m_endTime = c.end;
+    Show();
+    EXPECT_EQ(form.EditStart->text().toStdString(), c.startText);
+    EXPECT_EQ(form.EditEnd->text().toStdString(), c.endText);
+    EXPECT_EQ(form.EditFundamentalFreq->text().toStdString(), c.fundamental);
+    EXPECT_EQ(form.EditSampleFrequency->text().toStdString(), c.sampling);
+    for (QLineEdit* entry :
+         {form.EditStart, form.EditEnd, form.EditFundamentalFreq, form.EditSampleFrequency})
+      EXPECT_LE(entry->fontMetrics().horizontalAdvance(entry->text()), entry->width());
+    EXPECT_NEAR(Value(form.EditEnd), c.end, 1e-9 * c.end);
+    form.hide();
+  }
+}
+
 TEST_F(FourierForm, TheDefaultFundamentalIsFixedWhileTicked) {
   form.m_defaultPeriod = 10e-6;
   Show();

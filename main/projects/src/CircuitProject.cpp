@@ -78,7 +78,8 @@ CCircuitProject::~CCircuitProject() {
   // The tests panel shows no project that is gone.
   if (TestsPanel* tests = ProjectsContext::Get().testsPanel; tests && tests->m_project == this) {
     tests->m_project = nullptr;
-    tests->m_setupPaneOpen = false;
+    // Its set-up pane closed too: left open, its buttons would reach no project.
+    tests->CollapseSetupPane();
   }
 
   // Detached first, so that their destructors leave this project's lists alone.

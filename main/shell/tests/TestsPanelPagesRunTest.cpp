@@ -103,6 +103,23 @@ class TestsPanelPageRuns : public StarterProgram {
   TTestsFormNew* panel = nullptr;
 };
 
+// Every check box of a row's pages shows its whole caption, "Show Histogram" on the Monte
+// Carlo page's "Histogram" tab among them.
+TEST_F(TestsPanelPageRuns, TheBoxesOfTheTransientPagesShowTheirWholeCaptions) {
+  OpenRCLowPass();
+  if (HasFatalFailure()) return;
+  Click("LMDButtonTran");
+  QList<QCheckBox*> boxes = panel->PageControlTests->currentWidget()->findChildren<QCheckBox*>();
+  for (QCheckBox* box : panel->PageControl2->findChildren<QCheckBox*>()) boxes.push_back(box);
+  bool histogram = false;
+  for (QCheckBox* box : boxes) {
+    if (box->text().isEmpty()) continue;
+    histogram = histogram || box->text() == "Show Histogram";
+    EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString() << " is cut off";
+  }
+  EXPECT_TRUE(histogram) << "no \"Show Histogram\" box";
+}
+
 // Opening a circuit file sets the step ceiling from its sources: a hundredth of the fastest
 // period, of 1 ms without a periodic one, the automatic ceiling off and the step entry showing
 // it.

@@ -346,7 +346,8 @@ void TTestsFormNew::BuildOutputPages() {
   auto check = [this](QWidget* parent, const char* name, const char* text, int x, int y) {
     auto* box = new QCheckBox(text, parent);
     box->setObjectName(name);
-    box->setGeometry(Scaled(x), y, Scaled(100), Scaled(20));
+    // Wide enough for its caption ("Show Histogram" is longer than the others).
+    box->setGeometry(Scaled(x), y, std::max(Scaled(100), box->sizeHint().width()), Scaled(20));
     m_controls[name] = box;
     return box;
   };
