@@ -280,6 +280,7 @@ class NetworkAnalysisRuns : public StarterProgram {
     auto* window = dynamic_cast<zantrax::GraphWindow*>(smith.GetGraphForm(false));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->m_chart, window->ChartSmith);
+    ExpectTheWindowReadsWell(smith, *window);
     auto* series = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("s11"));
     ASSERT_NE(series, nullptr);
     EXPECT_EQ(series->GetKind(), zantrax::charts::CChartSeriesQt::Kind::Smith);
@@ -293,6 +294,16 @@ class NetworkAnalysisRuns : public StarterProgram {
       EXPECT_NEAR(series->YValue(i), reactance, std::abs(reactance) * 1e-6) << f->GetReal(i);
       EXPECT_EQ(series->LabelValue(i), f->GetReal(i));
     }
+  }
+
+  // The window's title reads "<project>-<run>-Smith Graph": a network analysis has no type name
+  // to stand between.
+  void ExpectTheWindowReadsWell(zantrax::CGraphDoc& graph, zantrax::GraphWindow& window) {
+    const std::string title = graph.GetTitle();
+    const std::string base = project->GetTitle().substr(0, project->GetTitle().find('.'));
+    EXPECT_EQ(title,
+              base + "-" + std::to_string(graph.GetSimResParent()->m_runIndex) + "-Smith Graph");
+    EXPECT_EQ(window.m_chart->Title().toStdString(), title);
   }
 
   NetworkWatch watch;
