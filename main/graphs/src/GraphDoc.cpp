@@ -239,7 +239,13 @@ void CGraphDoc::Cut() {
 
 void CGraphDoc::SetTitle(std::string_view title) {
   CDocument::SetTitle(title);
-  if (TGraphForm* g = GetGraphForm(false)) g->SetChartTitle(GetTitle());
+  if (TGraphForm* g = GetGraphForm(false)) {
+    g->SetChartTitle(GetTitle());
+    // The tab that holds the graph's window is named by it, as a table's is.
+    if (CWindow* sheet = GetTabSheet())
+      if (TabbedWindow* tw = AsTabbedWindow(GetProjectForm()))
+        tw->SetSheetCaption(sheet, GetTitle());
+  }
   if (m_tableForm) m_tableForm->StoreTitleText(GetTitle());
 }
 

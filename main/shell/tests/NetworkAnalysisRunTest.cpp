@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "RealEngineSupport.h"
+#include "Schematic_Graph.h"
 #include "StarterProgramFixture.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/projects/TextDoc.h"
@@ -296,14 +297,17 @@ class NetworkAnalysisRuns : public StarterProgram {
     }
   }
 
-  // The window's title reads "<project>-<run>-Smith Graph": a network analysis has no type name
-  // to stand between.
+  // The window's title reads "<project>-<run>-Smith Graph" (a network analysis has no type name
+  // to stand between) and its tab is named by it.
   void ExpectTheWindowReadsWell(zantrax::CGraphDoc& graph, zantrax::GraphWindow& window) {
     const std::string title = graph.GetTitle();
     const std::string base = project->GetTitle().substr(0, project->GetTitle().find('.'));
     EXPECT_EQ(title,
               base + "-" + std::to_string(graph.GetSimResParent()->m_runIndex) + "-Smith Graph");
     EXPECT_EQ(window.m_chart->Title().toStdString(), title);
+    auto* sheet = dynamic_cast<zantrax::TTabSheet*>(graph.GetTabSheet());
+    ASSERT_NE(sheet, nullptr) << "the window is in no tab";
+    EXPECT_EQ(sheet->Caption().toStdString(), title);
   }
 
   NetworkWatch watch;
