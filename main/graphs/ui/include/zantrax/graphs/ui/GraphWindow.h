@@ -589,6 +589,10 @@ class GraphWindow final : public QWidget, public TGraphForm {
   // ---- Components.
   charts::CChart *ChartCartesian, *ChartPolar, *ChartSmith, *SpectrumChart1, *SignalChart1;
   QLabel* LabelMark;
+  // Over the chart of a run's graph that plots nothing (a circuit without markers or probes
+  // run with no analysis ticked): what to do to see curves. Kept up by UpdateNothingPlotted.
+  QLabel* LabelNothingPlotted;
+  void UpdateNothingPlotted();
   QComboBox* ComboBoxMarkMode;
   QPushButton *ButtonSpectrum, *ButtonEditChart, *ButtonTime, *ButtonToggleSpectrum;
   charts::CCursorTool ChartToolXCursor1, ChartToolXCursor2, ChartToolYCursor1, ChartToolYCursor2;
