@@ -165,10 +165,14 @@ void ResultGraphFactory::ShowResults(CResultGraphDoc* graph) {
       window->SetVerticalAxisTitle(ValueAxisTitle(*g));
     }
   // A new 3-D graph names its values and, in depth, the swept parameter its depth is taken
-  // from ("V1.dc"); across, the index once the results have one.
+  // from ("V1.dc"); across, the index once the results have one (with the first data that
+  // brings it when the window opens before).
   if (result && opened && g->m_graphType == CGraphDoc::kGraph3D)
     if (TGraphForm* window = g->GetGraphForm(false)) {
-      if (result->GetIndexSignal()) window->SetHorizontalAxisTitle(IndexAxisTitle(*result));
+      if (result->GetIndexSignal())
+        window->SetHorizontalAxisTitle(IndexAxisTitle(*result));
+      else
+        g->m_indexAxisTitlePending = true;
       window->SetVerticalAxisTitle(ValueAxisTitle(*g));
       if (const TQVSignal* z = result->GetZAxisSignal()) window->SetDepthAxisTitle(z->GetTitle());
     }

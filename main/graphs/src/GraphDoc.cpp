@@ -239,7 +239,13 @@ void CGraphDoc::Cut() {
 
 void CGraphDoc::SetTitle(std::string_view title) {
   CDocument::SetTitle(title);
-  if (TGraphForm* g = GetGraphForm(false)) g->SetChartTitle(GetTitle());
+  if (TGraphForm* g = GetGraphForm(false)) {
+    g->SetChartTitle(GetTitle());
+    // The tab that holds the graph's window is named by it, as a table's is.
+    if (CWindow* sheet = GetTabSheet())
+      if (TabbedWindow* tw = AsTabbedWindow(GetProjectForm()))
+        tw->SetSheetCaption(sheet, GetTitle());
+  }
   if (m_tableForm) m_tableForm->StoreTitleText(GetTitle());
 }
 
@@ -424,11 +430,8 @@ void CGraphDoc::MakeTitle() {
   const std::string& projectTitle = project->GetTitle();
   CString text = projectTitle.substr(0, projectTitle.find('.'));
   SimIfSetupTarget* simIF = project->GetSimIF();
-  if (simIF && !simIF->Simulations().empty() && m_simResDoc) {
-    text += "-";
-    text += ResultTypeName(m_simResDoc->m_kind);
-    text.AppendFormat("-%d", m_simResDoc->m_runIndex);
-  }
+  if (simIF && !simIF->Simulations().empty() && m_simResDoc)
+    text = ResultRunTitle(projectTitle, m_simResDoc->m_kind, m_simResDoc->m_runIndex);
   if (m_metaType == 2) text += "-Sweep";
   if (m_metaType == 3) text += "-MC";
   if (m_graphType >= 0 && m_graphType < 8) text += kTitleSuffixes[m_graphType];
@@ -439,13 +442,8 @@ void CGraphDoc::MakeFormTitle() {
   CCircuitProject* project = GetProject();
   const bool titled = project && m_simResDoc;
   CString text;
-  if (titled) {
-    const std::string& projectTitle = project->GetTitle();
-    text = projectTitle.substr(0, projectTitle.find('.'));
-    text += "-";
-    text += ResultTypeName(m_simResDoc->m_kind);
-    text.AppendFormat("-%d", m_simResDoc->m_runIndex);
-  }
+  if (titled)
+    text = ResultRunTitle(project->GetTitle(), m_simResDoc->m_kind, m_simResDoc->m_runIndex);
   struct Slot {
     CWindow* window;
     const char* suffix;

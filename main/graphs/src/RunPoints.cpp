@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "zantrax/charts/ChartSeries.h"
 #include "zantrax/expressions/expr.h"
+#include "zantrax/graphs/AxisTitles.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/GraphViews.h"
 #include "zantrax/parser/parser.h"
@@ -444,15 +445,29 @@ void CGraphDoc::UpdateExpressionPlotsAtPoint(CGraphDoc* graph, CSimulationResult
   }
 }
 
+void CGraphDoc::TitleIndexAxisOnceKnown(CSimulationResult* result) {
+  if (!m_indexAxisTitlePending) return;
+  for (CSimulationResult* r : {GetSimulationResult(), result, TopResultOf(result)}) {
+    if (!r || !r->GetIndexSignal()) continue;
+    if (TGraphForm* window = GetGraphForm(false))
+      window->SetHorizontalAxisTitle(IndexAxisTitle(*r));
+    m_indexAxisTitlePending = false;
+    return;
+  }
+}
+
 void CGraphDoc::AddBlockPoints(CSimulationResult* result, int firstPoint, bool finalBlock) {
+  TitleIndexAxisOnceKnown(result);
   UpdateExpressionPlotsAtPoint(this, result, firstPoint, finalBlock);
 }
 
 void CGraphDoc::AppendLivePoint(CSimulationResult* result, double x) {
+  TitleIndexAxisOnceKnown(result);
   AddRunPoints(this, result, x);
 }
 
 void CGraphDoc::AppendLivePoint3D(CSimulationResult* result, double x, double z) {
+  TitleIndexAxisOnceKnown(result);
   AddSurfacePoints(this, result, x, z);
 }
 

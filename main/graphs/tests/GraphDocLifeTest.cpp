@@ -241,6 +241,25 @@ TEST_F(GraphTitleTest, FormTitlesFollowTheFirstWindow) {
   g->SetForm(&window);
 }
 
+// A network analysis's results have no type name: its graph and window titles go from the
+// project straight to the run.
+TEST_F(GraphTitleTest, AResultKindWithoutANameGivesNoDoubleDash) {
+  bool networkFreed = false;
+  auto* network = new CountedResults(28, 2, &networkFreed);
+  network->Retain();
+  CGraphDoc* g = ProjectGraph(*project);
+  g->SetSimResParent(network);
+  g->MakeTitle();
+  EXPECT_EQ(g->GetTitle(), "Amp-2-Graph");
+  auto& window = AttachWindow(*g);
+  g->m_smithForm = &window;
+  g->MakeFormTitle();
+  EXPECT_EQ(g->GetTitle(), "Amp-2-Smith Graph");
+  EXPECT_EQ(window.chartTitle, "Amp-2-Smith Graph");
+  g->SetSimResParent(nullptr);
+  network->Release();
+}
+
 TEST_F(GraphTitleTest, WithoutAProjectTheTitleStays) {
   auto* g = new CGraphDoc;
   g->SetTitle("Mine");

@@ -978,13 +978,7 @@ CString GetVectorTarget(const CString& name) {
 }
 
 CString GetResultTypeName(const CString& title, int runNumber, int kind) {
-  const std::size_t dot = title.find('.');
-  CString out = dot == std::string::npos ? title : CString(title.substr(0, dot));
-  out += "-";
-  out += CString(ResultTypeName(kind));
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "-%d", runNumber);
-  return out + buffer;
+  return ResultRunTitle(title, kind, runNumber);
 }
 
 void AttachDerivedSignal(CSessionSimIF& simIF, TQVSignal* signal, const CString& name,

@@ -89,6 +89,15 @@ std::string_view ResultTypeName(int code) {
   return row ? row->typeName : std::string_view();
 }
 
+std::string ResultRunTitle(std::string_view title, int code, int runNumber) {
+  std::string out(title.substr(0, title.find('.')));
+  if (const std::string_view name = ResultTypeName(code); !name.empty()) {
+    out += "-";
+    out += name;
+  }
+  return out + "-" + std::to_string(runNumber);
+}
+
 std::string_view GetIndexAxisName(int code) {
   const ResultTypeRow* row = FindResultType(code);
   return row ? row->engineIndexName : std::string_view("Index");

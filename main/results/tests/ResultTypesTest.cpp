@@ -58,6 +58,23 @@ TEST_F(ResultTypes, TypeNameCarriesTheRunIndex) {
   EXPECT_EQ(Result(29)->GetTypeName(), "");
 }
 
+// A run's title in captions: the title before its first ".", the type's name, the run number;
+// a type without a name leaves its part out rather than leaving two dashes.
+TEST_F(ResultTypes, RunTitlesLeaveOutAnEmptyTypeName) {
+  struct Case {
+    const char* title;
+    int code, run;
+    const char* expected;
+  } cases[] = {{"Amp.cpr", 3, 1, "Amp-Transient-1"},
+               {"a.b.cpr", 2, 0, "a-Small Signal AC-0"},
+               {"rc_lowpass.cpr", 28, 2, "rc_lowpass-2"},
+               {"rc_lowpass", 29, 1, "rc_lowpass-1"},
+               {"Amp", 16, 3, "Amp-3"},
+               {"Amp", 99, 3, "Amp-3"}};
+  for (const Case& k : cases)
+    EXPECT_EQ(zantrax::ResultRunTitle(k.title, k.code, k.run), k.expected) << k.title << k.code;
+}
+
 TEST_F(ResultTypes, AxisTitles) {
   struct Case {
     int code;

@@ -83,6 +83,9 @@ TEST_F(LiveGraphRuns, ASteppedRunShowsItsCurveSoFarAndTheNextStepCarriesItOn) {
   ASSERT_NE(TransientGraph(), nullptr) << "the paused live run shows its graph";
   zantrax::charts::CChartSeriesQt* curve = OutCurve();
   ASSERT_NE(curve, nullptr) << "the graph window draws v(out)";
+  EXPECT_TRUE(dynamic_cast<zantrax::GraphWindow*>(TransientGraph()->m_graphForm)
+                  ->LabelNothingPlotted->isHidden())
+      << "a graph with its curve needs no note";
   const int first = curve->Count();
   ASSERT_GT(first, 10) << "a point per data block";
   EXPECT_NEAR(curve->XValue(first - 1), 1e-3, 0.05e-3);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "RealEngineSupport.h"
+#include "Schematic_Graph.h"
 #include "StarterProgramFixture.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/projects/TextDoc.h"
@@ -280,6 +281,7 @@ class NetworkAnalysisRuns : public StarterProgram {
     auto* window = dynamic_cast<zantrax::GraphWindow*>(smith.GetGraphForm(false));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->m_chart, window->ChartSmith);
+    ExpectTheWindowReadsWell(smith, *window);
     auto* series = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("s11"));
     ASSERT_NE(series, nullptr);
     EXPECT_EQ(series->GetKind(), zantrax::charts::CChartSeriesQt::Kind::Smith);
@@ -293,6 +295,36 @@ class NetworkAnalysisRuns : public StarterProgram {
       EXPECT_NEAR(series->YValue(i), reactance, std::abs(reactance) * 1e-6) << f->GetReal(i);
       EXPECT_EQ(series->LabelValue(i), f->GetReal(i));
     }
+  }
+
+  // The window's title reads "<project>-<run>-Smith Graph" (a network analysis has no type name
+  // to stand between), its tab is named by it, and its curves draw in colours that read on
+  // the chart's white: none of the table's light ones, each curve its own.
+  void ExpectTheWindowReadsWell(zantrax::CGraphDoc& graph, zantrax::GraphWindow& window) {
+    const std::string title = graph.GetTitle();
+    const std::string base = project->GetTitle().substr(0, project->GetTitle().find('.'));
+    EXPECT_EQ(title,
+              base + "-" + std::to_string(graph.GetSimResParent()->m_runIndex) + "-Smith Graph");
+    EXPECT_EQ(window.m_chart->Title().toStdString(), title);
+    auto* sheet = dynamic_cast<zantrax::TTabSheet*>(graph.GetTabSheet());
+    ASSERT_NE(sheet, nullptr) << "the window is in no tab";
+    EXPECT_EQ(sheet->Caption().toStdString(), title);
+    EXPECT_EQ(window.m_chart->backWallColor, QColor(Qt::white));
+    // Yellow, money green, aqua, lime, sky blue, silver and white, as 0xBBGGRR.
+    const zantrax::ColorRef light[] = {0x00FFFF, 0xC0DCC0, 0xFFFF00, 0x00FF00,
+                                       0xF0CAA6, 0xC0C0C0, 0xFFFFFF};
+    std::vector<zantrax::ColorRef> drawn;
+    for (int i = 0; i < window.m_chart->SeriesCount(); ++i) {
+      const zantrax::charts::CChartSeriesQt* series = window.m_chart->Series(i);
+      if (!series->Active()) continue;
+      SCOPED_TRACE(series->title.toStdString());
+      const zantrax::ColorRef colour = series->GetColor() & 0xFFFFFF;
+      for (zantrax::ColorRef faint : light) EXPECT_NE(colour, faint);
+      EXPECT_EQ(std::count(drawn.begin(), drawn.end(), colour), 0)
+          << "two curves alike: " << std::hex << colour;
+      drawn.push_back(colour);
+    }
+    EXPECT_FALSE(drawn.empty());
   }
 
   NetworkWatch watch;

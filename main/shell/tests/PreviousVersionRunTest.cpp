@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "skemora/CTextField.h"
 #include "skemora/Cskemora_testCtrl.h"
 #include "skemora/connectivity/CGraphDoc.h"
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/results/simResDoc.h"
 #include "zantrax/results/simResSignals.h"
@@ -34,13 +37,13 @@ namespace fs = std::filesystem;
 using platform::testing::DataPath;
 using platform::testing::Messages;
 
-// Opens the file through the menu item and its dialog, runs the operating point with F5 and
-// gives the voltage between R1 and R2.
-double OpenAndRunMiddleVoltage(zantrax::TMainForm& form, zantrax::shell::TApp& app,
-                               zantrax::CCircuitWorkspace& workspace, const fs::path& file) {
+// Opens the file through the menu item and its dialog: the schematic of the new project, null
+// when none was opened.
+zantrax::CCktDoc* OpenThroughTheItem(zantrax::TMainForm& form,
+                                     zantrax::CCircuitWorkspace& workspace, const fs::path& file) {
   QAction* item = MainMenuItem(form, "&Open Previous Version Circuit...");
   EXPECT_NE(item, nullptr);
-  if (!item) return 0;
+  if (!item) return nullptr;
   bool asked = false;
   AnswerNextFileDialog(file.string(), asked);
   item->trigger();
@@ -51,10 +54,21 @@ double OpenAndRunMiddleVoltage(zantrax::TMainForm& form, zantrax::shell::TApp& a
 
   zantrax::CCircuitProject* project = workspace.GetActiveProject();
   EXPECT_NE(project, nullptr);
-  if (!project) return 0;
+  if (!project) return nullptr;
   EXPECT_EQ(project->m_schematics.Count(), 1);
+  if (project->m_schematics.Count() < 1) return nullptr;
   zantrax::CCktDoc* doc = project->m_schematics.Get(0);
   EXPECT_EQ(std::string(doc->GetPathName()), file.string());
+  return doc;
+}
+
+// Opens the file through the menu item and its dialog, runs the operating point with F5 and
+// gives the voltage between R1 and R2.
+double OpenAndRunMiddleVoltage(zantrax::TMainForm& form, zantrax::shell::TApp& app,
+                               zantrax::CCircuitWorkspace& workspace, const fs::path& file) {
+  zantrax::CCktDoc* doc = OpenThroughTheItem(form, workspace, file);
+  if (!doc) return 0;
+  zantrax::CCircuitProject* project = workspace.GetActiveProject();
   zantrax::SchematicControl* control = doc->Ctl();
   EXPECT_NE(control, nullptr);
   if (!control) return 0;
@@ -159,6 +173,61 @@ TEST_F(PreviousVersionRun, AnOldCircuitKeepsItsGraphTextFieldsAndRunsOnTheEngine
     EXPECT_EQ(texts, expected[k]) << "list " << k;
   }
   ExpectTheControlLibraryGoesWithTheProgram(form);
+}
+
+// F5 on an old circuit just opened, which ticks no analysis and has no marker or probe: the
+// free-running transient runs, as Go does with no analysis ticked, and its graph, empty, says
+// what would put curves on it.
+TEST_F(PreviousVersionRun, GoWithNoAnalysisRunsFreeAndItsEmptyGraphSaysWhatToDo) {
+  const fs::path file =
+      FreshCopy("previous_version_free_run", fs::path(ZX_LEGACY_CIRCUITS) / "drawn_divider_99.ckt");
+  zantrax::CCktDoc* doc = OpenThroughTheItem(*form, workspace(), file);
+  ASSERT_NE(doc, nullptr);
+  zantrax::CCircuitProject* project = workspace().GetActiveProject();
+  auto* schematic = dynamic_cast<zantrax::TSchematicForm*>(doc->GetForm());
+  ASSERT_NE(schematic, nullptr);
+  app().m_freeRunInterface = true;
+  // A free run goes on until Reset: once its graph has been up for a second, what it shows is
+  // noted and Reset pressed, whether F5 runs the engine before it returns or after.
+  struct Seen {
+    bool graph = false, running = false, noteShown = false;
+    int kind = -1;
+    QString note;
+  } seen;
+  QElapsedTimer running;
+  running.start();
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    zantrax::GraphWindow* window = nullptr;
+    for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+      if (zantrax::CGraphDoc* graph = g ? g->AsGraphDoc() : nullptr)
+        if (auto* w = dynamic_cast<zantrax::GraphWindow*>(graph->m_graphForm)) window = w;
+    if (!(window && running.elapsed() > 1000) && running.elapsed() < 20000) return;
+    watch.stop();
+    seen.running = form->LMDProgress->text() != "Idle";
+    if (window && window->m_doc) {
+      seen.graph = true;
+      if (zantrax::CSimResParent* results = window->m_doc->GetSimResParent())
+        seen.kind = results->m_kind;
+      seen.noteShown = !window->LabelNothingPlotted->isHidden();
+      seen.note = window->LabelNothingPlotted->text();
+    }
+    form->ResetClick();
+  });
+  watch.start(50);
+  schematic->setFocus();
+  QTest::keyClick(schematic, Qt::Key_F5);
+  while (watch.isActive() && running.elapsed() < 25000)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  QApplication::processEvents();
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
+  EXPECT_TRUE(seen.running) << "the free run went on";
+  ASSERT_TRUE(seen.graph) << "the run showed no graph";
+  EXPECT_EQ(seen.kind, 3) << "the transient";
+  EXPECT_TRUE(seen.noteShown) << "an empty graph without a word";
+  EXPECT_TRUE(seen.note.startsWith("Nothing is plotted")) << seen.note.toStdString();
+  EXPECT_TRUE(seen.note.contains("Marker / Voltage Probe")) << seen.note.toStdString();
+  EXPECT_EQ(form->LMDProgress->text().toStdString(), "Idle");
 }
 
 TEST_F(PreviousVersionRun, ACircuitTextOfTheOldExtensionStillOpensFromThePreviousVersionItem) {

@@ -440,6 +440,10 @@ TEST_F(SweepRuns, ATwoLevelSweepFillsThe3DGraphWithItsPoints) {
   // Its depth named by the parameter it is taken from, its values by what they measure.
   EXPECT_EQ(chart->DepthAxis()->titleCaption.toStdString(), divider.v + ".dc");
   EXPECT_EQ(chart->LeftAxis()->titleCaption.toStdString(), "Voltage (V), Current (A)");
+  // Across, the swept R2 its points stand over, though the window opened before the first run
+  // brought the index.
+  EXPECT_NE(chart->BottomAxis()->titleCaption.toStdString().find(divider.r2), std::string::npos)
+      << chart->BottomAxis()->titleCaption.toStdString();
   ExpectTheDividerPoints(*window, 1000);
 
   // The 3-D button of the graph page, the graph's window active.

@@ -135,6 +135,19 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent) {
   ChartSmith = makeChart("ChartSmith");
   SpectrumChart1 = makeChart("SpectrumChart1");
   ChartCartesian->show();
+  LabelNothingPlotted = new QLabel(
+      "Nothing is plotted: the circuit names no signal to show. Place a voltage probe "
+      "(Common Parts > Markers > Marker / Voltage Probe) and run again, or tick an analysis on "
+      "the Tests page.",
+      chartArea);
+  LabelNothingPlotted->setObjectName("LabelNothingPlotted");
+  LabelNothingPlotted->setWordWrap(true);
+  LabelNothingPlotted->setAlignment(Qt::AlignCenter);
+  LabelNothingPlotted->setMaximumWidth(420);
+  LabelNothingPlotted->setStyleSheet(
+      "QLabel { background: #ffffe1; color: black; border: 1px solid gray; padding: 8px; }");
+  stack->addWidget(LabelNothingPlotted, 0, 0, Qt::AlignCenter);
+  LabelNothingPlotted->hide();
 
   // The cartesian chart's design settings.
   ChartCartesian->backWallColor = Qt::black;
@@ -520,6 +533,15 @@ void GraphWindow::Repaint() {
   if (m_chart) m_chart->RequestRepaint();
 }
 
+void GraphWindow::UpdateNothingPlotted() {
+  bool nothing = m_doc && m_doc->GetSimResParent() && m_doc->m_digitalSignalList.empty();
+  if (nothing)
+    for (const TQVSignal* p : m_doc->m_signalList)
+      if (p && !p->deleted && p->display && !p->isXaxis) nothing = false;
+  LabelNothingPlotted->setVisible(nothing);
+  if (nothing) LabelNothingPlotted->raise();
+}
+
 void GraphWindow::MarkFullRedraw() {
   if (!m_chart) return;
   for (int i = 0; i < m_chart->SeriesCount(); ++i) m_chart->Series(i)->DataChanged(false);
@@ -615,6 +637,7 @@ CChartSeries* GraphWindow::CreateSeries(CGraphDoc&, TQVSignal* signal, TQVSignal
     m_doc->m_histogramDirty = true;
     m_doc->BuildHistograms();
   }
+  UpdateNothingPlotted();
   return s;
 }
 

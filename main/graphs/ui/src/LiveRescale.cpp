@@ -92,6 +92,7 @@ bool GraphWindow::InterimRefreshPending() const {
 }
 
 void GraphWindow::RefreshFromResult(bool complete, bool interim, bool final) {
+  UpdateNothingPlotted();
   if (interim) {
     RequestInterimRefresh();
   } else if (complete || final) {

@@ -457,6 +457,10 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   void AddBlockPoints(CSimulationResult* result, int firstPoint, bool finalBlock) override;
   void AppendLivePoint(CSimulationResult* result, double x) override;
   void AppendLivePoint3D(CSimulationResult* result, double x, double z) override;
+  // A new window whose results had no index signal yet (a 3-D graph opened before its first
+  // data) titles its bottom axis by the index with the first data that brings one.
+  bool m_indexAxisTitlePending = false;
+  void TitleIndexAxisOnceKnown(CSimulationResult* result);
 
   // ---- CResultGraphDoc.
   CSimulationResult* GetSimulationResult() const override;

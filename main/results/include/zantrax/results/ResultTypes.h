@@ -4,6 +4,7 @@
 // titles, the index (x-axis) vector and the x-axis title.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace zantrax {
@@ -65,6 +66,10 @@ const ResultTypeRow* FindResultType(int code);
 
 // The name of the type; empty for codes outside the table.
 std::string_view ResultTypeName(int code);
+// A run's title: the title up to its first ".", "-", the type's name, "-" and the run number
+// ("Amp-Transient-1"). A type without a name leaves its part out ("Amp-2"), so that no double
+// dash stands in a caption.
+std::string ResultRunTitle(std::string_view title, int code, int runNumber);
 // The engine's title of the index vector of a result type: "unused", "Volt/Curr",
 // "FREQ", "TIME", "index", or "Index" for every other code.
 std::string_view GetIndexAxisName(int code);

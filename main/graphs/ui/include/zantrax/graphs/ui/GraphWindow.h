@@ -290,7 +290,8 @@ class GraphWindow final : public QWidget, public TGraphForm {
   // ---- Placement of a new series (SeriesPlacement.cpp).
   // The current chart's back wall; without a chart the document's background.
   ColorRef BackgroundColor() const;
-  // A plot colour within 49 of the background gets a contrasting one.
+  // A plot colour within 49 of the background gets a contrasting one; on a polar or Smith
+  // chart a colour too faint to read on its background is darkened until it reads.
   void ContrastPlotColor(TQVSignal& plot);
   // Axis index 0 or below: the left axis; 1: the right axis; an index in the chart's axis
   // list: that axis; beyond it a new custom axis titled with the series' title.
@@ -588,6 +589,10 @@ class GraphWindow final : public QWidget, public TGraphForm {
   // ---- Components.
   charts::CChart *ChartCartesian, *ChartPolar, *ChartSmith, *SpectrumChart1, *SignalChart1;
   QLabel* LabelMark;
+  // Over the chart of a run's graph that plots nothing (a circuit without markers or probes
+  // run with no analysis ticked): what to do to see curves. Kept up by UpdateNothingPlotted.
+  QLabel* LabelNothingPlotted;
+  void UpdateNothingPlotted();
   QComboBox* ComboBoxMarkMode;
   QPushButton *ButtonSpectrum, *ButtonEditChart, *ButtonTime, *ButtonToggleSpectrum;
   charts::CCursorTool ChartToolXCursor1, ChartToolXCursor2, ChartToolYCursor1, ChartToolYCursor2;
