@@ -82,7 +82,7 @@ void Engine::PrepareAnalysis(const AnalysisPlan& plan) {
 // Every plot but the constants, also the latest (the analysis before, ended: the one a Fourier or
 // linearize step reads runs no analysis of its own, and ngspice's resume goes by the plot of the
 // analysis it resumes). ngspice's points cost more while an older plot stays beside the one
-// being written (a twentieth more a run of the Monte Carlo bench's transient).
+// being written (some 3 % more instructions a run of the Monte Carlo bench's transient).
 void Engine::FreePlots() {
   std::vector<std::string> older;
   char** plots = ngSpice_AllPlots();
