@@ -10,6 +10,7 @@
 #include "BenchSupport.h"
 #include "xspice/dialect/Dialect.h"
 #include "xspice/xspice.h"
+#include "zxbench/CpuTime.h"
 
 #include <ngspice/sharedspice.h>
 
@@ -27,6 +28,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using xspice::bench::ResidentKb;
+using zxbench::CpuSeconds;
 
 std::string Circuit(bool tolerances) {
   auto dev = [&](const char* d) { return tolerances ? std::string(" DEV ") + d : std::string(); };
@@ -109,13 +111,6 @@ void OnEndSim() {
   g_watch.end = Clock::now();
 }
 
-// CPU seconds used so far by this process (who) or by its ended engine processes.
-double CpuSeconds(int who) {
-  rusage u{};
-  ::getrusage(who, &u);
-  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + 1e-6 * (u.ru_utime.tv_usec + u.ru_stime.tv_usec);
-}
-
 struct Cpu {
   double program = 0, engines = 0;  // seconds
 };
@@ -141,6 +136,7 @@ double RunLibrary(int runs, int processes, Cpu* cpu = nullptr) {
 struct Row {
   int runs = 0;
   double floor = 0, library = 0, pool = 0;
+  double floorCpu = 0;  // seconds of this process's CPU the floor took
   long residentAt100 = 0, residentAtEnd = 0;
   double first100 = 0, last100 = 0;  // seconds the first and the last 100 runs took
   Cpu libraryCpu, poolCpu;
@@ -170,7 +166,9 @@ int main(int argc, char** argv) {
   for (int runs : counts) {
     Row r;
     r.runs = runs;
+    const double cpu0 = CpuSeconds(RUSAGE_SELF);
     r.floor = RunFloor(runs);
+    r.floorCpu = CpuSeconds(RUSAGE_SELF) - cpu0;
     r.library = RunLibrary(runs, 1, &r.libraryCpu);
     r.residentAt100 = g_watch.residentAt100;
     r.residentAtEnd = g_watch.residentAtEnd;
@@ -192,12 +190,14 @@ int main(int argc, char** argv) {
                 r.floor / r.pool / static_cast<double>(std::min<long>(k, r.runs)));
   // The pool goes no faster than the cores it is given: on a loaded machine its engines get
   // fewer than k.
-  std::printf("%6s %26s %34s %16s\n", "runs", "library CPU: program, engine",
-              "pool CPU: program, engines (cores)", "engine resident");
+  // The engine process's CPU time against the floor's, per run: less at the mercy of the load.
+  std::printf("%6s %12s %26s %34s %20s %16s\n", "runs", "floor CPU", "library CPU: program, engine",
+              "pool CPU: program, engines (cores)", "engine/floor CPU", "engine resident");
   for (const Row& r : rows)
-    std::printf("%6d %12.3f s %9.3f s %12.3f s %9.3f s (%4.2f) %13.1f MB\n", r.runs,
-                r.libraryCpu.program, r.libraryCpu.engines, r.poolCpu.program, r.poolCpu.engines,
-                r.poolCpu.engines / r.pool, r.residentAtEnd / 1024.0);
+    std::printf("%6d %10.3f s %12.3f s %9.3f s %12.3f s %9.3f s (%4.2f) %20.3f %13.1f MB\n",
+                r.runs, r.floorCpu, r.libraryCpu.program, r.libraryCpu.engines, r.poolCpu.program,
+                r.poolCpu.engines, r.poolCpu.engines / r.pool,
+                r.floorCpu > 0 ? r.libraryCpu.engines / r.floorCpu : 0.0, r.residentAtEnd / 1024.0);
   const Row& first = rows.front();
   const Row& last = rows.back();
   if (rows.size() > 1) {

@@ -10,6 +10,10 @@
 //   series1_ms  the program's series with one engine process;
 //   pool_ms     the series shared between the default pool's processes (`processes` of them);
 // and series1_over_floor, floor_over_pool and ratio_1000_over_10x100 of the one-process series.
+// Beside them, per run, the CPU time (user and system), which a loaded machine changes much less
+// than the wall time: floor_cpu_ms of ngspice -b, and of the one-process series its engine
+// process (series1_engine_cpu_ms, with engine_over_floor_cpu) and this program's process
+// (series1_program_cpu_ms).
 // Targets: series1_over_floor at most 1.2, floor_over_pool at least 0.7 x processes,
 // ratio_1000_over_10x100 at most 1.2.
 //   zantrax_montecarlo_series_bench [--graph] [runs ...]   (default: 100 1000; --graph: the
@@ -19,6 +23,7 @@
 #include <QEvent>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,6 +58,7 @@
 #include "zantrax/results/simResSignals.h"
 #include "zantrax/scenarios/ScenarioArray.h"
 #include "zxbench/ControlBench.h"
+#include "zxbench/CpuTime.h"
 
 extern char** environ;
 
@@ -179,8 +185,8 @@ std::string FloorDeck(int passes) {
   return deck;
 }
 
-// Seconds of `ngspice -b` on the deck file (argument vector, no shell).
-double RunNgspice(const std::filesystem::path& file) {
+// Seconds of `ngspice -b` on the deck file (argument vector, no shell); cpu: its CPU seconds.
+double RunNgspice(const std::filesystem::path& file, double* cpu = nullptr) {
   const std::string path = file.string();
   std::vector<char*> argv = {const_cast<char*>("ngspice"), const_cast<char*>("-b"),
                              const_cast<char*>(path.c_str()), nullptr};
@@ -195,20 +201,28 @@ double RunNgspice(const std::filesystem::path& file) {
     std::exit(2);
   }
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  rusage usage{};
+  ::wait4(pid, &status, 0, &usage);
   posix_spawn_file_actions_destroy(&actions);
+  if (cpu)
+    *cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
   return Seconds(t0);
 }
 
-// Seconds per pass of ngspice's loop: the start and load of ngspice taken off.
-double FloorPerRun(const std::filesystem::path& folder, int runs) {
-  auto timed = [&](int passes) {
+// Seconds per pass of ngspice's loop: the start and load of ngspice taken off; cpu: its CPU
+// seconds per pass, likewise.
+double FloorPerRun(const std::filesystem::path& folder, int runs, double* cpu) {
+  auto timed = [&](int passes, double* used) {
     const std::filesystem::path file = folder / ("floor" + std::to_string(passes) + ".cir");
     std::ofstream(file, std::ios::binary) << FloorDeck(passes);
-    return RunNgspice(file);
+    return RunNgspice(file, used);
   };
-  const double start = std::min(timed(0), timed(0));
-  return (timed(runs) - start) / runs;
+  double cpuA = 0, cpuB = 0, cpuRuns = 0;
+  const double start = std::min(timed(0, &cpuA), timed(0, &cpuB));
+  const double seconds = (timed(runs, &cpuRuns) - start) / runs;
+  *cpu = (cpuRuns - std::min(cpuA, cpuB)) / runs;
+  return seconds;
 }
 
 // The engine library, its new runs counted: a series the engine shares is one of them.
@@ -286,15 +300,26 @@ bool SetUp(Series& s) {
   return true;
 }
 
+// CPU seconds per run of a series: the engine processes' (those ended and waited for by then:
+// the run's own and its workers) and this program's.
+struct SeriesCpu {
+  double engines = 0, program = 0;
+};
+
 // Seconds per run of the series of `runs` runs in `processes` engine processes (0: the pool).
-double SeriesPerRun(Series& s, int runs, int processes) {
+double SeriesPerRun(Series& s, int runs, int processes, SeriesCpu* cpu = nullptr) {
   ipc_set_engine_processes(processes);
   s.engine.runs = 0;
   s.tran->GetMonteCarloArray()->scenarioCount[0] = runs;
   if (s.graph) s.project->PrepareGraph(s.tran->GetKind(), 0, 3);
+  const double children = zxbench::CpuSeconds(RUSAGE_CHILDREN);
+  const double self = zxbench::CpuSeconds(RUSAGE_SELF);
   const auto t0 = Clock::now();
   s.tran->RunMonteCarlo(*s.simIF->GetSimIfProject(), 3);
   const double seconds = Seconds(t0);
+  if (cpu)
+    *cpu = {(zxbench::CpuSeconds(RUSAGE_CHILDREN) - children) / runs,
+            (zxbench::CpuSeconds(RUSAGE_SELF) - self) / runs};
   if (s.engine.runs != 1)
     std::fprintf(stderr, "the series of %d runs took %d engine runs, not one\n", runs,
                  s.engine.runs);
@@ -350,15 +375,29 @@ int main(int argc, char** argv) {
   std::printf("%8s %10s %11s %9s %10s %19s %16s\n", "runs", "floor_ms", "series1_ms", "pool_ms",
               "processes", "series1_over_floor", "floor_over_pool");
   double series100 = 0, series1000 = 0;
+  struct CpuRow {
+    int runs;
+    double floor;
+    SeriesCpu one;
+  };
+  std::vector<CpuRow> cpuRows;
   for (int runs : counts) {
-    const double floor = FloorPerRun(config, runs);
-    const double one = SeriesPerRun(s, runs, 1);
+    double floorCpu = 0;
+    SeriesCpu oneCpu;
+    const double floor = FloorPerRun(config, runs, &floorCpu);
+    const double one = SeriesPerRun(s, runs, 1, &oneCpu);
     const double pool = SeriesPerRun(s, runs, 0);
     if (runs == 100) series100 = one;
     if (runs == 1000) series1000 = one;
     std::printf("%8d %10.3f %11.3f %9.3f %10d %19.2f %16.2f\n", runs, 1e3 * floor, 1e3 * one,
                 1e3 * pool, processes, one / floor, floor / pool);
+    cpuRows.push_back({runs, floorCpu, oneCpu});
   }
+  std::printf("%8s %13s %22s %23s %20s\n", "runs", "floor_cpu_ms", "series1_engine_cpu_ms",
+              "series1_program_cpu_ms", "engine_over_floor_cpu");
+  for (const CpuRow& r : cpuRows)
+    std::printf("%8d %13.3f %22.3f %23.3f %20.2f\n", r.runs, 1e3 * r.floor, 1e3 * r.one.engines,
+                1e3 * r.one.program, r.floor > 0 ? r.one.engines / r.floor : 0.0);
   // Per run, 1000 runs against ten series of 100: the same figure when the series is flat.
   if (series100 > 0 && series1000 > 0)
     std::printf("ratio_1000_over_10x100 %.2f\n", series1000 / series100);

@@ -195,10 +195,12 @@ void Engine::SendEvtDictOnce() {
 }
 
 void Engine::ApplyNewBreakpoints() {
+  if (!shared_.breakpointsToHand.load()) return;
   std::vector<double> bps;
   {
     std::lock_guard<std::mutex> l(shared_.mu);
     bps.swap(shared_.newBreakpoints);
+    shared_.BreakpointsChanged();
   }
   for (double t : bps)
     if (t > plot_.lastTime) ngSpice_SetBkpt(t);
@@ -298,6 +300,7 @@ void Engine::BeginPlot(pvecinfoall info, bool firstOfCommand, bool send) {
     if (mapped.empty()) continue;
     plot_.ngToDict[static_cast<size_t>(i)] = static_cast<int>(plot_.dict.size());
     plot_.dict.push_back({mapped, !info->vecs[i]->is_real});
+    if (!info->vecs[i]->is_real) plot_.allReal = false;
   }
   const std::string name =
       firstOfCommand && !run_.nameOverride.empty() ? run_.nameOverride : Text(info->name);
@@ -340,6 +343,7 @@ void Engine::BuildMap(pvecvaluesall all) {
 // Drops the breakpoints the point has reached; true when it is at one (of a time-domain run),
 // whose exact time becomes the point's reference.
 bool Engine::TakeBreakpoint(double& ref) {
+  if (!shared_.breakpointsAhead.load()) return false;
   bool atBreakpoint = false;
   std::lock_guard<std::mutex> l(shared_.mu);
   while (!shared_.breakpoints.empty()) {
@@ -352,28 +356,34 @@ bool Engine::TakeBreakpoint(double& ref) {
     }
     shared_.breakpoints.erase(shared_.breakpoints.begin());
   }
+  shared_.BreakpointsChanged();
   return atBreakpoint;
 }
 
 // ngspice's background DC sweep hands the first sweep point over twice; a point identical to the
-// one before it in every value says nothing new.
+// one before it in every value says nothing new. The values of a point that goes out become the
+// ones before the next point once it has been sent (KeepAsPrevious).
 bool Engine::SameAsBefore(double ref) {
   if (!plot_.firstPoint && ref == plot_.prevRef && plot_.re == plot_.prevRe &&
       plot_.im == plot_.prevIm)
     return true;
   if (plot_.firstPoint) plot_.firstRef = ref;
   plot_.firstPoint = false;
-  plot_.prevRe = plot_.re;
-  plot_.prevIm = plot_.im;
   plot_.prevRef = ref;
   return false;
+}
+
+// The point just sent becomes the one before the next; the next point overwrites re and im.
+void Engine::KeepAsPrevious() {
+  plot_.prevRe.swap(plot_.re);
+  plot_.prevIm.swap(plot_.im);
 }
 
 int Engine::OnData(pvecvaluesall all) {
   if (shared_.discardFlag.load(std::memory_order_relaxed)) return 0;
   FlushEvents();
   SendEvtDictOnce();
-  run_.started = true;
+  if (!run_.started.load(std::memory_order_relaxed)) run_.started = true;
   if (!plot_.mapBuilt) BuildMap(all);
   double ref = 0;
   if (plot_.hasScale && plot_.scaleIndex >= 0 && plot_.scaleIndex < all->veccount)
@@ -412,12 +422,17 @@ int Engine::OnData(pvecvaluesall all) {
       Event::Point,
       [&](Writer& w) {
         w.F64(ref);
+        if (plot_.allReal) {
+          w.F64s(plot_.re.data(), plot_.re.size());
+          return;
+        }
         for (size_t k = 0; k < plot_.dict.size(); ++k) {
           w.F64(plot_.re[k]);
           if (plot_.dict[k].complex) w.F64(plot_.im[k]);
         }
       },
       atBreakpoint);
+  KeepAsPrevious();
   ApplyNewBreakpoints();
   if (atBreakpoint) {
     Hold(true);
@@ -481,7 +496,6 @@ namespace {
 Engine& Of(void* user) { return *static_cast<Engine*>(user); }
 
 int Char(char* text, int, void* user) { return Of(user).OnChar(text); }
-int Stat(char*, int, void*) { return 0; }
 int Exit(int, NG_BOOL, NG_BOOL, int, void* user) { return Of(user).OnExit(); }
 int Data(pvecvaluesall all, int, int, void* user) { return Of(user).OnData(all); }
 int InitData(pvecinfoall info, int, void* user) { return Of(user).OnInitData(info); }
@@ -507,7 +521,9 @@ int EvtInit(int index, int, char* name, char* type, int, void* user) {
 }  // namespace
 
 void Engine::Attach() {
-  ngSpice_Init(Char, Stat, Exit, Data, InitData, BgThread, this);
+  // No progress reports: without a status callback ngspice skips them (it would read the clock
+  // and allocate a text at every tenth of a percent of every analysis).
+  ngSpice_Init(Char, nullptr, Exit, Data, InitData, BgThread, this);
   ngSpice_Init_Sync(Vsrc, Isrc, Sync, nullptr, this);
   ngSpice_Init_Evt(EvtData, EvtInit, this);
   // ngspice reads the process's clock at every point for its progress line, which is never

@@ -57,6 +57,7 @@ void Engine::HandleCommand(Command c, Reader& r) {
       std::lock_guard<std::mutex> l(shared_.mu);
       shared_.breakpoints.insert(t);
       shared_.newBreakpoints.push_back(t);
+      shared_.BreakpointsChanged();
       break;
     }
     case Command::MaxStep:
@@ -306,6 +307,7 @@ void Engine::DoStop() {
     std::lock_guard<std::mutex> l(shared_.mu);
     shared_.breakpoints.clear();
     shared_.newBreakpoints.clear();
+    shared_.BreakpointsChanged();
   }
   events_.pending.clear();
   run_.runActive = false;
@@ -361,6 +363,7 @@ bool Engine::LoadCircuit(std::vector<std::string>& lines) {
     std::lock_guard<std::mutex> l(shared_.mu);
     shared_.breakpoints.clear();
     shared_.newBreakpoints.clear();
+    shared_.BreakpointsChanged();
     shared_.extSources.clear();
   }
   std::vector<char*> arr;

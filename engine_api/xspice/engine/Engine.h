@@ -48,9 +48,19 @@ struct Shared {
 
   std::atomic<uint64_t> ackedAtomic{0};
   std::atomic<bool> discardFlag{false};
+  // Whether breakpoints / newBreakpoints hold anything (set with them, under mu): a point needs
+  // the lock only when there are breakpoints.
+  std::atomic<bool> breakpointsAhead{false};
+  std::atomic<bool> breakpointsToHand{false};
   std::atomic<bool> pausedFlag{false};
   std::atomic<double> maxStep{0.0};
   std::atomic<uint64_t> window{protocol::kWindowBytes};  // the loaded run's flow-control window
+
+  // After breakpoints or newBreakpoints changed (under mu).
+  void BreakpointsChanged() {
+    breakpointsAhead = !breakpoints.empty();
+    breakpointsToHand = !newBreakpoints.empty();
+  }
 };
 
 struct SendVec {
@@ -67,11 +77,12 @@ struct Plot {
   int scaleIndex = -1;
   int kind = XS_KIND_GENERAL;
   bool hasScale = true;  // every plot but the operating point has a scale vector
+  bool allReal = true;   // no complex vector in the dictionary
   bool mapBuilt = false;
   bool firstPoint = true;  // no point sent yet
   bool evtDictSent = false;
   double lastTime = 0;
-  std::vector<double> re, im;  // the point being sent
+  std::vector<double> re, im;  // the point being sent (after it has gone: the one before it)
   double prevRef = 0;          // the point sent before it
   double firstRef = 0;         // the plot's first point sent: the direction of its sweep
   bool skipRepeats = false;    // an analysis run again from its start: drop what was sent
@@ -211,6 +222,7 @@ class Engine {
   void BuildMap(pvecvaluesall all);
   bool TakeBreakpoint(double& ref);
   bool SameAsBefore(double ref);
+  void KeepAsPrevious();
 
   // Commands.cpp
   void HandleCommand(protocol::Command c, protocol::Reader& r);
@@ -249,7 +261,7 @@ class Engine {
   // Saves.cpp
   void ReadSaves();
   void PrepareAnalysis(const AnalysisPlan& plan);
-  void FreeOlderPlots();
+  void FreePlots();
   void ForgetCommands();
 
   const int exitEvent_;  // eventfd: ngspice's background thread has ended

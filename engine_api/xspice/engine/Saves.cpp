@@ -57,10 +57,10 @@ void Engine::ReadSaves() {
   saves_.applied = saves_.names;
 }
 
-// Before each analysis ngspice runs in the background: the plots of the analyses before the latest
-// are freed (their points have gone out), and the saves are the ones the analysis can use.
+// Before each analysis ngspice runs in the background: the plots of the analyses before it are
+// freed (their points have gone out), and the saves are the ones the analysis can use.
 void Engine::PrepareAnalysis(const AnalysisPlan& plan) {
-  FreeOlderPlots();
+  FreePlots();
   if (!saves_.managed) return;
   std::vector<std::string> want;
   const bool ac = IsAcSweep(plan.command);
@@ -79,15 +79,15 @@ void Engine::PrepareAnalysis(const AnalysisPlan& plan) {
   saves_.applied = want;
 }
 
-// Every plot but the current one (the latest analysis's, which ngspice's resume and the Fourier
-// and linearize steps go by) and the constants.
-void Engine::FreeOlderPlots() {
-  const char* cur = ngSpice_CurPlot();
-  const std::string current = cur ? cur : "";
+// Every plot but the constants, also the latest (the analysis before, ended: the one a Fourier or
+// linearize step reads runs no analysis of its own, and ngspice's resume goes by the plot of the
+// analysis it resumes). ngspice's points cost more while an older plot stays beside the one
+// being written (some 3 % more instructions a run of the Monte Carlo bench's transient).
+void Engine::FreePlots() {
   std::vector<std::string> older;
   char** plots = ngSpice_AllPlots();
   for (int i = 0; plots && plots[i]; ++i)
-    if (current != plots[i] && std::strcmp(plots[i], "const") != 0) older.push_back(plots[i]);
+    if (std::strcmp(plots[i], "const") != 0) older.push_back(plots[i]);
   for (size_t k = 0; k < older.size(); k += 16) {
     std::string cmd = "destroy";
     for (size_t i = k; i < older.size() && i < k + 16; ++i) cmd += " " + older[i];

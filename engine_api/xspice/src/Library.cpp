@@ -158,6 +158,10 @@ struct Worker {
 struct Pool {
   int processes = 0;    // set by ipc_set_engine_processes; 0: one per core
   bool active = false;  // the open run is shared
+  // The open run is a run of scenarios in one process that does not wait at its scenarios'
+  // starts (marked): a request that needs ngspice at the point delivered moves it to a fresh
+  // process, which replays it there, as a shared run's does.
+  bool replay = false;
   std::vector<Worker> workers;
   std::map<size_t, size_t> owner;  // analysis index -> worker
   int source = -1;  // worker whose segment is being delivered, -1: the run's own process
@@ -824,6 +828,7 @@ void KillWorkers() {
   p.workers.clear();
   p.owner.clear();
   p.active = false;
+  p.replay = false;
   p.source = -1;
   p.inSegment = false;
 }
@@ -1035,7 +1040,8 @@ std::set<size_t> StartPool(const PreparedDeck& prepared, size_t processes, bool 
 void FallBackToOneProcess() {
   Client& c = C();
   Pool& p = c.pool;
-  if (!p.active || !c.run.runOpen) return;
+  if ((!p.active && !p.replay) || !c.run.runOpen) return;
+  const bool shared = p.active;
   const bool paused = c.run.paused, open = c.stream.analysisOpen;
   const uint64_t count = p.delivered;
   KillWorkers();
@@ -1065,7 +1071,7 @@ void FallBackToOneProcess() {
   }
   Ack(true);
   if (paused) PauseRun();
-  if (CB().sendLine)
+  if (shared && CB().sendLine)
     CB().sendLine(
         "The run goes on in one engine process: breakpoints, alters and parameter reads are not "
         "shared "
@@ -1291,12 +1297,21 @@ int ipc_run_simulation(int resume, char deepData, char wideData, const char* dec
   const std::set<size_t> skip = processes > 1
                                     ? StartPool(prepared, processes, deepData != 0, wideData != 0)
                                     : std::set<size_t>{};
+  // A run of scenarios in one process goes on through its scenarios' starts as a shared one does
+  // (breakpoints asked for before it start a plain run instead).
+  if (processes == 1 && prepared.scenarios && c.run.pendingBreakpoints.empty()) {
+    c.pool.replay = true;
+    c.pool.deck = prepared;
+    c.pool.deep = deepData != 0;
+    c.pool.wide = wideData != 0;
+  }
+  const bool marked = c.pool.active || c.pool.replay;
   const uint64_t window = WindowOf(prepared);
-  bool sent = SendLoad(prepared, deepData != 0, wideData != 0, window, -1, c.pool.active, skip);
+  bool sent = SendLoad(prepared, deepData != 0, wideData != 0, window, -1, marked, skip);
   if (!sent) {  // the waiting engine had just died: a new one takes the run
     KillEngine();
     sent = StartEngine() &&
-           SendLoad(prepared, deepData != 0, wideData != 0, window, -1, c.pool.active, skip);
+           SendLoad(prepared, deepData != 0, wideData != 0, window, -1, marked, skip);
   }
   c.engine.used = true;
   if (!sent) {

@@ -97,6 +97,7 @@ class Writer {
   void I32(int32_t v) { Raw(&v, 4); }
   void U64(uint64_t v) { Raw(&v, 8); }
   void F64(double v) { Raw(&v, 8); }
+  void F64s(const double* v, size_t n) { Raw(v, 8 * n); }
   void Str(std::string_view s) {
     U32(static_cast<uint32_t>(s.size()));
     out_.append(s.data(), s.size());
@@ -187,9 +188,9 @@ constexpr uint32_t kMaxMessage = 64u * 1024u * 1024u;
 // a run of scenarios.
 constexpr uint64_t kWindowBytes = 128 * 1024;
 // A run of scenarios (a series the program hands over whole, which pauses between its runs and
-// alters nothing) lets the engine run to the end of the scenario being delivered: each scenario
-// starts with the engine waiting until its BeginSim has been delivered, which bounds it, and the
-// engine goes on through the program's work between scenarios.
+// alters nothing) lets the engine run on through the program's work between scenarios; it waits
+// at no scenario's start (a request that needs ngspice moves the run to a fresh process, which
+// replays it with the window above).
 constexpr uint64_t kScenarioWindowBytes = 2 * 1024 * 1024;
 constexpr int kSocketBuffer = 1024 * 1024;
 // The library acknowledges after handling this many bytes.

@@ -345,9 +345,36 @@ TEST_F(PoolTest, SharedScenariosRunWhileTheFirstIsDelivered) {
   EXPECT_TRUE(shared.text == RunIn(1, deck).text);  // byte for byte
 }
 
-// A breakpoint asked for at a later scenario's BeginSim of a shared run holds there exactly, as
-// in one process: the process that takes the run over waits at that start.
-TEST_F(PoolTest, BreakpointAskedAtASharedScenariosStartLandsThere) {
+// A run of scenarios in one process goes on into each scenario while its BeginSim is being
+// delivered, and gives the stream of a process that waits at every scenario's start.
+TEST_F(PoolTest, ScenariosInOneProcessRunWhileTheirStartIsDelivered) {
+  std::string deck = kScenarios;
+  deck.replace(deck.find(".tran 10u 2m"), 12, ".tran 2u 20m");
+  size_t waiting = 0;
+  int begun = 0;
+  const RunResult one = RunIn(1, deck, [&](std::string_view cb, const Recorder&) {
+    if (cb != "BeginSim" || ++begun != 2) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((waiting = BytesWaitingFromEngines()) < 128 * 1024 &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  });
+  ASSERT_EQ(begun, 3);
+  EXPECT_GE(waiting, 128u * 1024) << "the engine waited for the second scenario's start";
+  EXPECT_EQ(one.rc, 0);
+  // A request at the first BeginSim moves the run to a process that waits at every start (a
+  // largest step of 0 changes nothing).
+  begun = 0;
+  const RunResult waits = RunIn(1, deck, [&](std::string_view cb, const Recorder&) {
+    if (cb == "BeginSim" && ++begun == 1) ipc_alter_maxstep(0);
+  });
+  EXPECT_EQ(waits.rc, 0);
+  EXPECT_TRUE(waits.text == one.text);  // byte for byte
+}
+
+// A breakpoint asked for at a later scenario's BeginSim holds there exactly, in one process and
+// in a shared run: the process that takes the run over waits at that start.
+TEST_F(PoolTest, BreakpointAskedAtAScenariosStartLandsThere) {
   constexpr double kAt = 1.234e-4;
   auto run = [&](int processes) {
     int begun = 0;
@@ -355,24 +382,31 @@ TEST_F(PoolTest, BreakpointAskedAtASharedScenariosStartLandsThere) {
       if (cb == "BeginSim" && ++begun == 2) ipc_set_breakpoint(kAt, 0);
     });
   };
-  const RunResult one = run(1), shared = run(3);
-  EXPECT_EQ(shared.rc, 0);
-  const Stream a = ParseRecording(one.text), b = ParseRecording(shared.text);
-  ASSERT_EQ(a.analyses.size(), 3u);
-  ASSERT_EQ(b.analyses.size(), 3u);
-  for (size_t k = 0; k < 3; ++k) {
-    bool at = false;
-    for (const DataPoint& p : b.analyses[k].points) at = at || p.ref == kAt;
-    EXPECT_EQ(at, k == 1) << "scenario " << k;
-    EXPECT_EQ(b.analyses[k].points.size(), a.analyses[k].points.size()) << "scenario " << k;
+  const RunResult plain = RunIn(1, kScenarios), one = run(1), shared = run(3);
+  const Stream ref = ParseRecording(plain.text);
+  ASSERT_EQ(ref.analyses.size(), 3u);
+  for (const RunResult* r : {&one, &shared}) {
+    EXPECT_EQ(r->rc, 0);
+    const Stream s = ParseRecording(r->text);
+    ASSERT_EQ(s.analyses.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) {
+      bool at = false;
+      for (const DataPoint& p : s.analyses[k].points) at = at || p.ref == kAt;
+      EXPECT_EQ(at, k == 1) << "scenario " << k;
+      // The breakpoint adds points to its scenario only.
+      if (k == 1)
+        EXPECT_GT(s.analyses[k].points.size(), ref.analyses[k].points.size());
+      else
+        EXPECT_EQ(s.analyses[k].points.size(), ref.analyses[k].points.size()) << "scenario " << k;
+    }
   }
   EXPECT_TRUE(DataOnly(shared.text) == DataOnly(one.text));
 }
 
 // The flow-control window of each kind of run: an ordinary run keeps the engine 128 KB ahead of
-// delivery at most, a run of scenarios lets it finish the scenario being delivered. In both a
-// pause gives the stream of the run without it, and an alter lands after the point delivered and
-// within the run's window (plus the acknowledgement step) of it.
+// delivery at most, a run of scenarios 2 MB. In both a pause gives the stream of the run without
+// it, and an alter lands after the point delivered and within the run's window (plus the
+// acknowledgement step) of it.
 TEST_F(PoolTest, PauseAndAlterLandWithinTheWindowOfTheirRun) {
   const std::string divider = "div\nV1 1 0 1\nR1 1 2 1k\nR2 2 0 1k\nC1 2 0 1n\n";
   const struct {
