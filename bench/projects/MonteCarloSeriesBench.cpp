@@ -9,15 +9,17 @@
 //               its plots;
 //   series1_ms  the program's series with one engine process;
 //   pool_ms     the series shared between the default pool's processes (`processes` of them);
-// and series1_over_floor, floor_over_pool and ratio_1000_over_10x100 of the one-process series.
+// and series1_over_floor, floor_over_pool and ratio_1000_over_10x100 of the one-process series;
+// main1_cpu_ms and mainpool_cpu_ms are the program's main-thread CPU time per run of each series.
 // Beside them, per run, the CPU time (user and system), which a loaded machine changes much less
 // than the wall time: floor_cpu_ms of ngspice -b, and of the one-process series its engine
 // process (series1_engine_cpu_ms, with engine_over_floor_cpu) and this program's process
 // (series1_program_cpu_ms).
 // Targets: series1_over_floor at most 1.2, floor_over_pool at least 0.7 x processes,
 // ratio_1000_over_10x100 at most 1.2.
-//   zantrax_montecarlo_series_bench [--graph] [runs ...]   (default: 100 1000; --graph: the
-//   series' graph of the run shown, which redraws every run's curve as points arrive)
+//   zantrax_montecarlo_series_bench [--graph] [--pool] [runs ...]   (default: 100 1000; --graph:
+//   the series' graph of the run shown, which redraws every run's curve as points arrive;
+//   --pool: the pooled series alone, for profiling it)
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -238,6 +240,12 @@ struct CountingEngine final : zantrax::SimIfEngine {
   int runs = 0;
 };
 
+// Seconds per run of a series: wall clock and the main thread's CPU time.
+struct PerRun {
+  double wall = 0;
+  double cpu = 0;
+};
+
 struct Series {
   zantrax::CCircuitProject* project = nullptr;
   zantrax::CircuitProjectSimIF* simIF = nullptr;
@@ -307,16 +315,18 @@ struct SeriesCpu {
 };
 
 // Seconds per run of the series of `runs` runs in `processes` engine processes (0: the pool).
-double SeriesPerRun(Series& s, int runs, int processes, SeriesCpu* cpu = nullptr) {
+PerRun SeriesPerRun(Series& s, int runs, int processes, SeriesCpu* cpu = nullptr) {
   ipc_set_engine_processes(processes);
   s.engine.runs = 0;
   s.tran->GetMonteCarloArray()->scenarioCount[0] = runs;
   if (s.graph) s.project->PrepareGraph(s.tran->GetKind(), 0, 3);
   const double children = zxbench::CpuSeconds(RUSAGE_CHILDREN);
   const double self = zxbench::CpuSeconds(RUSAGE_SELF);
+  const double thread0 = zxbench::CpuSeconds(RUSAGE_THREAD);
   const auto t0 = Clock::now();
   s.tran->RunMonteCarlo(*s.simIF->GetSimIfProject(), 3);
   const double seconds = Seconds(t0);
+  const double mainCpu = zxbench::CpuSeconds(RUSAGE_THREAD) - thread0;
   if (cpu)
     *cpu = {(zxbench::CpuSeconds(RUSAGE_CHILDREN) - children) / runs,
             (zxbench::CpuSeconds(RUSAGE_SELF) - self) / runs};
@@ -332,7 +342,7 @@ double SeriesPerRun(Series& s, int runs, int processes, SeriesCpu* cpu = nullptr
   // The series' sessions go, as the next run's would make them go.
   while (s.simIF->GetSessionCount() > 0)
     s.simIF->DeleteRunSession(s.simIF->GetSession(0));
-  return seconds / runs;
+  return {seconds / runs, mainCpu / runs};
 }
 
 }  // namespace
@@ -341,10 +351,12 @@ int main(int argc, char** argv) {
   const std::filesystem::path config = zxbench::PrepareHost("zx_montecarlo_series_bench");
   QApplication app(argc, argv);
   std::vector<int> counts;
-  bool graph = false;
+  bool graph = false, poolOnly = false;
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--graph")
       graph = true;
+    else if (std::string(argv[i]) == "--pool")
+      poolOnly = true;
     else
       counts.push_back(std::max(1, std::atoi(argv[i])));
   }
@@ -372,8 +384,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  std::printf("%8s %10s %11s %9s %10s %19s %16s\n", "runs", "floor_ms", "series1_ms", "pool_ms",
-              "processes", "series1_over_floor", "floor_over_pool");
+  std::printf("%8s %10s %11s %9s %10s %19s %16s %13s %16s\n", "runs", "floor_ms", "series1_ms",
+              "pool_ms", "processes", "series1_over_floor", "floor_over_pool", "main1_cpu_ms",
+              "mainpool_cpu_ms");
   double series100 = 0, series1000 = 0;
   struct CpuRow {
     int runs;
@@ -384,14 +397,16 @@ int main(int argc, char** argv) {
   for (int runs : counts) {
     double floorCpu = 0;
     SeriesCpu oneCpu;
-    const double floor = FloorPerRun(config, runs, &floorCpu);
-    const double one = SeriesPerRun(s, runs, 1, &oneCpu);
-    const double pool = SeriesPerRun(s, runs, 0);
+    const double floor = poolOnly ? 0.0 : FloorPerRun(config, runs, &floorCpu);
+    const PerRun oneRun = poolOnly ? PerRun{} : SeriesPerRun(s, runs, 1, &oneCpu);
+    const PerRun poolRun = SeriesPerRun(s, runs, 0);
+    const double one = oneRun.wall, pool = poolRun.wall;
     if (runs == 100) series100 = one;
     if (runs == 1000) series1000 = one;
-    std::printf("%8d %10.3f %11.3f %9.3f %10d %19.2f %16.2f\n", runs, 1e3 * floor, 1e3 * one,
-                1e3 * pool, processes, one / floor, floor / pool);
-    cpuRows.push_back({runs, floorCpu, oneCpu});
+    std::printf("%8d %10.3f %11.3f %9.3f %10d %19.2f %16.2f %13.3f %16.3f\n", runs, 1e3 * floor,
+                1e3 * one, 1e3 * pool, processes, one / floor, floor / pool, 1e3 * oneRun.cpu,
+                1e3 * poolRun.cpu);
+    if (!poolOnly) cpuRows.push_back({runs, floorCpu, oneCpu});
   }
   std::printf("%8s %13s %22s %23s %20s\n", "runs", "floor_cpu_ms", "series1_engine_cpu_ms",
               "series1_program_cpu_ms", "engine_over_floor_cpu");

@@ -23,7 +23,8 @@ void OnEndSim() {
   if (auto* s = Session()) s->EndSim();
 }
 void OnSendDouble(const char* vector, double value) {
-  if (auto* s = Session()) s->SendDouble(Text(vector), value);
+  // Called for every value of every point: the name is passed on without a copy.
+  if (auto* s = Session()) s->SendDouble(vector ? std::string_view(vector) : std::string_view(), value);
 }
 void OnSendComplex(const char* vector, double re, double im) {
   if (auto* s = Session()) s->SendComplex(Text(vector), re, im);

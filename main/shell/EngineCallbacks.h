@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "xspice/xspice.h"
@@ -19,7 +20,7 @@ class EngineSessionCalls {
   virtual ~EngineSessionCalls() = default;
   virtual void BeginSim(unsigned char kind, const std::string& name) = 0;
   virtual void EndSim() = 0;
-  virtual void SendDouble(const std::string& vector, double value) = 0;
+  virtual void SendDouble(std::string_view vector, double value) = 0;
   virtual void SendComplex(const std::string& vector, double re, double im) = 0;
   virtual void EndData() = 0;
   virtual void BeginData(double reference, bool flag, int word5, int word6) = 0;

@@ -8,8 +8,8 @@ void SessionCallbacks::BeginSim(unsigned char kind, const std::string& name) {
   m_session.BeginSim(kind, CString(name));
 }
 void SessionCallbacks::EndSim() { m_session.EndSim(); }
-void SessionCallbacks::SendDouble(const std::string& v, double x) {
-  m_session.SendDouble(CString(v), x);
+void SessionCallbacks::SendDouble(std::string_view v, double x) {
+  m_session.SendDouble(v, x);
 }
 void SessionCallbacks::SendComplex(const std::string& v, double re, double im) {
   m_session.SendComplex(CString(v), re, im);

@@ -18,7 +18,7 @@ class SessionCallbacks final : public EngineSessionCalls {
 
   void BeginSim(unsigned char kind, const std::string& name) override;
   void EndSim() override;
-  void SendDouble(const std::string& vector, double value) override;
+  void SendDouble(std::string_view vector, double value) override;
   void SendComplex(const std::string& vector, double re, double im) override;
   void EndData() override;
   void BeginData(double reference, bool flag, int word5, int word6) override;

@@ -5,8 +5,8 @@
 
 namespace zxbench {
 
-// CPU seconds (user and system) used so far by this process (RUSAGE_SELF) or by its children
-// that have ended and been waited for (RUSAGE_CHILDREN).
+// CPU seconds (user and system) used so far by this process (RUSAGE_SELF), the calling thread
+// (RUSAGE_THREAD) or the children that have ended and been waited for (RUSAGE_CHILDREN).
 inline double CpuSeconds(int who) {
   rusage u{};
   ::getrusage(who, &u);

@@ -253,7 +253,13 @@ void CCktDoc::BindMeters(CSimulationResult* results) {
   });
 }
 
+bool CCktDoc::HoldsMeters() const {
+  return m_voltmeters.Count() > 0 || m_ammeters.Count() > 0 || m_wattmeters.Count() > 0;
+}
+
 void CCktDoc::MetersTakeValues(CSimulationResult* results) {
+  // Called after every data point: a schematic without meters has nothing to take.
+  if (!HoldsMeters()) return;
   SchematicControl* c = Ctl();
   CCircuitProject* project = GetProject();
   if (!c || !*c || !project) {
@@ -280,6 +286,11 @@ bool CCktDoc::MetersSettled(CSimulationResult*) {
 }
 
 bool CCktDoc::ShowRunValues(bool final) {
+  // The interim pass after every data point only widens the meters' extremes.
+  if (!final && !HoldsMeters()) {
+    m_extremesWidened = false;
+    return false;
+  }
   SchematicControl* c = Ctl();
   CCircuitProject* project = GetProject();
   if (!c || !*c || !project) return false;

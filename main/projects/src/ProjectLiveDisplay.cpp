@@ -92,6 +92,8 @@ void CCircuitProject::PurgeClosedInstruments() {
 }
 
 void CCircuitProject::InstrumentsTakeValues(CSimulationResult* result) {
+  // Called after every data point: a project without instruments does no more.
+  if (m_instruments.Count() == 0) return;
   const CSimResParent* doc = result ? result->GetDoc() : nullptr;
   const int kind = doc ? doc->m_kind : -1;
   ForEachInstrument([&](ProjectInstrument& instrument) {
@@ -123,7 +125,7 @@ bool CCircuitProject::MetersSettled(CSimulationResult* result) {
 void CCircuitProject::RefreshInstrumentDisplays(bool final) {
   const bool all = !final && m_showAllInstrumentsNext;
   if (!final) m_showAllInstrumentsNext = false;
-  if (!IsActiveProject(this)) return;
+  if (m_instruments.Count() == 0 || !IsActiveProject(this)) return;
   ForEachInstrument([final, all](ProjectInstrument& i) {
     if (all || i.m_showDuringRun != final) i.ComputeAndShow();
   });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "platform/Assert.h"
 #include "platform/Messages.h"
@@ -579,11 +580,23 @@ void CIPCSrvDoc::BeginData(double x) {
   st.latestReference = x;
   r->m_latestX = x;
   CResultAnalysis* analysis = r->GetSimulation();
-  const SessionAnalysisOptions options =
-      analysis ? m_simIF->GetOptions(analysis) : SessionAnalysisOptions{};
+  // The analysis's options, read only where a point needs them.
+  std::optional<SessionAnalysisOptions> optionsRead;
+  auto options = [&]() -> const SessionAnalysisOptions& {
+    if (!optionsRead)
+      optionsRead = analysis ? m_simIF->GetOptions(analysis) : SessionAnalysisOptions{};
+    return *optionsRead;
+  };
   const bool series = SweepOrMonteCarlo();
   const bool live = m_simIF->IsLiveRun();
-  CString indexName = m_simIF->ComputesOpOverTime() ? CString("time") : r->GetEngineIndexName();
+  // The engine's name of the index is the result set's own: read once per result set.
+  if (m_indexTarget.result != r) {
+    m_indexTarget = IndexTarget{};
+    m_indexTarget.result = r;
+    m_indexTarget.engineName = r->GetEngineIndexName();
+  }
+  CString indexName =
+      m_simIF->ComputesOpOverTime() ? CString("time") : m_indexTarget.engineName;
   if (!m_simIF->ComputesOpOverTime() && IsDCSweepKind(r->GetTypeCode())) {
     // The index signal made before the run may be named after the swept source while the
     // engine names the scale otherwise ("Volt/Curr"); the values go to the signal the graphs
@@ -606,10 +619,12 @@ void CIPCSrvDoc::BeginData(double x) {
                                              : CString(parameter.device + "." + parameter.name);
   else if (monteCarloRun)
     parameterName = "index";
-  bool firstOfSeries = true;
-  for (int level = 0; level < CSimulationResult::kRunIndexCount; ++level)
-    if (m_simIF->GetSweepPosition(level) != 0) firstOfSeries = false;
-  const bool scalarFirst = m_bindingPass && options.isScalar && firstOfSeries &&
+  auto firstOfSeries = [&] {
+    for (int level = 0; level < CSimulationResult::kRunIndexCount; ++level)
+      if (m_simIF->GetSweepPosition(level) != 0) return false;
+    return true;
+  };
+  const bool scalarFirst = m_bindingPass && options().isScalar && firstOfSeries() &&
                            ((sweepRun && parameter.present) || (monteCarloRun && dims == 1));
   if (scalarFirst) {
     // The swept parameter is the x axis of a scalar analysis's series.
@@ -648,9 +663,10 @@ void CIPCSrvDoc::BeginData(double x) {
   // Where the run before a new one of a nested sweep ended.
   int endOfRun = -1;
   if (nested) {
-    if ((IsDCSweepKind(k) || series) && m_schematicRun && options.sweepStep != 0.0) {
-      const int index = static_cast<int>(
-          std::trunc((x - options.sweepStart + options.sweepStep / 2) / options.sweepStep));
+    if ((IsDCSweepKind(k) || series) && m_schematicRun && options().sweepStep != 0.0) {
+      const SessionAnalysisOptions& o = options();
+      const int index =
+          static_cast<int>(std::trunc((x - o.sweepStart + o.sweepStep / 2) / o.sweepStep));
       for (int i = st.pointIndex + 1; i < index; ++i) r->MarkPointMissing(i);
       st.pointIndex = index;
     }
@@ -688,12 +704,12 @@ void CIPCSrvDoc::BeginData(double x) {
     if (m_simIF->ComputesOpOverTime()) r->SetIndexValue("time", value, 0, st.runNumber);
   } else if (!nested && !unused) {
     if (st.firstPoint) {
-      r->SetIndexValue(lowered, x, live ? 0 : st.pointIndex, st.runNumber);
+      SetIndexValue(*r, lowered, x, live ? 0 : st.pointIndex, st.runNumber);
       m_lowestReference = m_highestReference = x;
     } else {
       ++st.pointIndex;
       if (x < m_lowestReference || x >= m_highestReference) {
-        r->SetIndexValue(lowered, x, live ? 0 : st.pointIndex, st.runNumber);
+        SetIndexValue(*r, lowered, x, live ? 0 : st.pointIndex, st.runNumber);
         if (x < m_lowestReference) m_lowestReference = x;
         if (x >= m_highestReference) m_highestReference = x;
       }
@@ -716,35 +732,61 @@ void CIPCSrvDoc::BeginData(double x) {
   if (nested) st.firstPoint = false;
 }
 
+void CIPCSrvDoc::SetIndexValue(CSimulationResult& r, const CString& name, double x, int index,
+                               int runNumber) {
+  IndexTarget& t = m_indexTarget;
+  // The signal found for the name last time, while the result set keeps its signals.
+  if (!m_bindingPass && t.result == &r && t.signal && t.name == name &&
+      t.signalCount == r.GetSignalCount() && r.GetSignalAt(t.slot) == t.signal) {
+    t.signal->SetRealAt(x, index);
+    return;
+  }
+  r.SetIndexValue(name, x, index, runNumber);
+  if (t.result != &r) return;
+  t.name = name;
+  t.signal = r.FindSignal(name);
+  t.slot = t.signal ? t.signal->GetId() : -1;
+  if (t.signal && r.GetSignalAt(t.slot) != t.signal) t.signal = nullptr;
+  t.signalCount = r.GetSignalCount();
+}
+
 void CIPCSrvDoc::ForgetTargets() {
+  m_indexTarget = IndexTarget{};
   m_targets.result = nullptr;
   m_targets.byName.clear();
   m_targets.inOrder.clear();
   m_targets.next = 0;
-  m_block.result = nullptr;
+  m_block.result = m_block.factsOf = nullptr;
 }
 
-bool CIPCSrvDoc::StoreValue(const CString& name, double v) {
+bool CIPCSrvDoc::StoreValue(std::string_view name, double v) {
   if (m_bindingPass || ListingOpen()) return false;
-  CSimulationResult* r = Receiving();
-  if (!r) return false;
-  SessionStreamState& st = StreamState();
-  if (m_block.result != r) {
+  if (!m_block.result) {
+    // The run number is read once per block and the analysis's facts once per result set:
+    // nothing on this path changes them, and the full path forgets them (see SendDouble).
+    CSimulationResult* r = Receiving();
+    if (!r) return false;
     m_block.result = r;
-    m_block.series = SweepOrMonteCarlo();
-    m_block.dimensions = Dimensions();
-    m_block.keepAll = KeepAll(r);
-    m_block.firstSlotOnly = m_simIF->ComputesOpOverTime() || m_simIF->IsLiveRun();
-    m_block.freqSweep = m_simIF->IsFreqSweepRun();
+    if (m_block.factsOf != r) {
+      m_block.factsOf = r;
+      m_block.series = SweepOrMonteCarlo();
+      m_block.dimensions = Dimensions();
+      m_block.keepAll = KeepAll(r);
+      m_block.firstSlotOnly = m_simIF->ComputesOpOverTime() || m_simIF->IsLiveRun();
+      m_block.freqSweep = m_simIF->IsFreqSweepRun();
+    }
+    SessionStreamState& st = StreamState();
+    if (m_block.series && m_block.dimensions > 1) st.runNumber = m_simIF->GetRunIndex();
+    m_block.runNumber = st.runNumber;
   }
-  if (m_block.series && m_block.dimensions > 1) st.runNumber = m_simIF->GetRunIndex();
+  CSimulationResult* r = m_block.result;
   if (name == "0") return true;
   // Any change to the result set's signals, its run or its analysis resolves the names anew.
   VectorTargets& t = m_targets;
   const int children = r->GetDoc() ? r->GetDoc()->GetChildCount() : 0;
   if (t.result != r || t.signalCount != r->GetSignalCount() ||
       t.spiceNames != r->m_spiceMap.size() || t.children != children ||
-      t.runNumber != st.runNumber || t.analysisKind != m_analysisKind) {
+      t.runNumber != m_block.runNumber || t.analysisKind != m_analysisKind) {
     t.byName.clear();
     t.inOrder.clear();
     t.next = 0;
@@ -752,7 +794,7 @@ bool CIPCSrvDoc::StoreValue(const CString& name, double v) {
     t.signalCount = r->GetSignalCount();
     t.spiceNames = r->m_spiceMap.size();
     t.children = children;
-    t.runNumber = st.runNumber;
+    t.runNumber = m_block.runNumber;
     t.analysisKind = m_analysisKind;
   }
   auto valid = [r](const VectorTarget& target) {
@@ -767,10 +809,11 @@ bool CIPCSrvDoc::StoreValue(const CString& name, double v) {
   if (found && valid(*found)) {
     ++t.next;
   } else {
-    auto it = t.byName.find(name);
+    const std::string key(name);
+    auto it = t.byName.find(key);
     if (it == t.byName.end() || !valid(it->second)) {
       VectorTarget target;
-      target.mapped = r->VectorToSignalName(name);
+      target.mapped = r->VectorToSignalName(CString(key));
       target.signal = r->FindSignalBySpiceName(target.mapped);
       // A signal of a child result set, or none while children may gain one, is looked up
       // each time.
@@ -778,13 +821,13 @@ bool CIPCSrvDoc::StoreValue(const CString& name, double v) {
                                      : children == 0;
       if (!own) return false;
       if (target.signal) target.slot = target.signal->GetId();
-      it = t.byName.insert_or_assign(name, std::move(target)).first;
+      it = t.byName.insert_or_assign(key, std::move(target)).first;
     }
     found = &it->second;
     // Learnt while the names come in an order not seen yet; a name out of that order is
     // found through the map until the order starts again.
     if (t.next == t.inOrder.size() && t.inOrder.size() < t.byName.size())
-      t.inOrder.emplace_back(name, found), ++t.next;
+      t.inOrder.emplace_back(key, found), ++t.next;
     else
       t.next = t.inOrder.size() + 1;
   }
@@ -792,20 +835,22 @@ bool CIPCSrvDoc::StoreValue(const CString& name, double v) {
   if (!signal) return true;
   if (IsNoiseKind(m_analysisKind) && v > 0) v = std::sqrt(v);
   int index = 0;
-  if (!m_block.firstSlotOnly && (m_block.keepAll || signal->HasData() || m_block.freqSweep))
-    index = st.pointIndex;
+  if (!m_block.firstSlotOnly && (m_block.keepAll || m_block.freqSweep || signal->HasData()))
+    index = StreamState().pointIndex;
   signal->SetRealAt(v, index);
   return true;
 }
 
-void CIPCSrvDoc::SendDouble(const CString& name, double v) {
+void CIPCSrvDoc::SendDouble(std::string_view name, double v) {
   if (m_detached || !m_simIF) return;
   if (StoreValue(name, v)) return;
-  // The binding pass may make or bind signals: the names are resolved anew afterwards.
+  // The full path may make or bind signals and change the run's facts: the next value reads
+  // them anew, and after the binding pass the names are resolved anew.
+  m_block.result = m_block.factsOf = nullptr;
   if (m_bindingPass) ForgetTargets();
   SessionStreamState& st = StreamState();
   if (SweepOrMonteCarlo() && Dimensions() > 1) st.runNumber = m_simIF->GetRunIndex();
-  CString n = name;
+  CString n(name);
   if (ListingOpen()) {
     if (!SweepOrMonteCarlo()) {
       if (st.modelListOpen || st.modelPropOpen)

@@ -27,7 +27,7 @@ class RecordingSession final : public EngineSessionCalls {
   }
   void BeginSim(unsigned char k, const std::string& n) override { Log("BeginSim", int(k), n); }
   void EndSim() override { Log("EndSim"); }
-  void SendDouble(const std::string& v, double x) override { Log("SendDouble", v, x); }
+  void SendDouble(std::string_view v, double x) override { Log("SendDouble", v, x); }
   void SendComplex(const std::string& v, double r, double i) override {
     Log("SendComplex", v, r, i);
   }

@@ -227,6 +227,32 @@ void CCircuitView::DrawGridDots(QPainter& painter, const CRect& logical, bool fo
   if (!force && GetZoomFactor() < kMinGridZoom) return;
   const int g = doc->gridSpacing;
   const ViewMapping mapping = OnPrepareDC();
+  // A paint of the whole view takes its dots from an image made once for the mapping, spacing
+  // and size: the same pixels, without plotting thousands of points at every repaint.
+  const QRect whole(QPoint(0, 0), viewport()->size());
+  if (painter.device() == viewport() && viewport()->devicePixelRatio() == 1.0 &&
+      logical == mapping.ToLogical(whole)) {
+    const GridDotsImage::Key key{mapping.windowOrigin, mapping.viewportOrigin,
+                                 mapping.windowExtent, mapping.viewportExtent, g, whole.size()};
+    if (gridDots_.image.isNull() || !(gridDots_.key == key)) {
+      QImage image(whole.size(), QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::transparent);
+      QPainter dots(&image);
+      PlotGridDots(dots, mapping, logical, g);
+      dots.end();
+      gridDots_ = {key, std::move(image)};
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(QPoint(0, 0), gridDots_.image);
+    painter.restore();
+    return;
+  }
+  PlotGridDots(painter, mapping, logical, g);
+}
+
+void CCircuitView::PlotGridDots(QPainter& painter, const ViewMapping& mapping,
+                                const CRect& logical, int g) {
   const auto floorDiv = [g](int v) { return static_cast<int>(std::floor(double(v) / g)); };
   // A dot's device column depends on its logical x alone and its row on y alone: each is mapped
   // once, not once per dot.

@@ -6,6 +6,7 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -895,6 +896,37 @@ TEST_F(CircuitViewTest, GridDotsAreGreyPixelsAtTheGridPoints) {
   s.view->SetZoom(0.125);
   s.doc()->showGrid = 0;
   EXPECT_EQ(CountGrey(s.Grab()), 0);
+}
+
+// A whole repaint takes the grid dots from the image made for the view's mapping; a repaint
+// of part of the view plots them one by one. Both give the same pixels, also after the zoom
+// and the scroll position have changed the mapping the image was made for.
+TEST_F(CircuitViewTest, AWholeRepaintDrawsTheGridDotsAPartialRepaintPlots) {
+  SheetView s;
+  s.doc()->gridSpacing = 12;
+  testing::PlaceBox(*s.doc(), CPoint{800, 800});
+  const struct {
+    double zoom;
+    int x, y;
+  } cases[] = {{0.125, 0, 0}, {0.25, 0, 0}, {0.25, 40, 24}, {0.5, 8, 8}};
+  for (const auto& c : cases) {
+    s.view->SetZoom(c.zoom);
+    s.view->ScrollToPosition(c.x, c.y);
+    QWidget* viewport = s.view->viewport();
+    const QImage whole = viewport->grab().toImage();
+    // Quarters of the view, each painted on its own.
+    QImage parts(whole.size(), whole.format());
+    parts.fill(Qt::black);
+    QPainter p(&parts);
+    const int w = whole.width(), h = whole.height();
+    for (const QRect& q : {QRect(0, 0, w / 2, h / 2), QRect(w / 2, 0, w - w / 2, h / 2),
+                           QRect(0, h / 2, w / 2, h - h / 2),
+                           QRect(w / 2, h / 2, w - w / 2, h - h / 2)})
+      p.drawImage(q.topLeft(), viewport->grab(q).toImage());
+    p.end();
+    EXPECT_GT(CountGrey(whole), 100) << c.zoom;  // the dots are there
+    EXPECT_EQ(whole, parts) << c.zoom << " " << c.x << "," << c.y;
+  }
 }
 
 TEST_F(CircuitViewTest, ZoneLabelsRunFromASpacedAThroughZToAAAndOn) {

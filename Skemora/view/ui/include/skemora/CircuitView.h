@@ -220,6 +220,9 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // Grey single pixels at the grid points inside the logical rectangle, while the zoom is at
   // least 0.05 (or forced) and the document shows the grid.
   void DrawGridDots(QPainter& painter, const CRect& logical, bool force);
+  // The dots of the grid points inside the logical rectangle, plotted one by one.
+  static void PlotGridDots(QPainter& painter, const ViewMapping& mapping, const CRect& logical,
+                           int spacing);
   // Page size in scroll units from the module's paper and margins and the document's print
   // scale (a paper width of 0 reads 8.5 x 11 inches at 600 printer pixels per inch); the
   // columns and rows the circuit's extent covers.
@@ -934,6 +937,18 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // last paint.
   QImage sheet_;
   bool sheetCached_ = false;
+  // The grid dots of the whole view, for the mapping, spacing and size they were made for.
+  struct GridDotsImage {
+    struct Key {
+      QPoint windowOrigin, viewportOrigin;
+      int windowExtent = 0, viewportExtent = 0, spacing = 0;
+      QSize size;
+      friend bool operator==(const Key&, const Key&) = default;
+    };
+    Key key;
+    QImage image;
+  };
+  GridDotsImage gridDots_;
   // A circuit read and not yet brought into sight (ShowReadCircuit).
   bool readCircuitPending_ = false;
   bool drawFigures_ = true;

@@ -80,6 +80,8 @@ class CCktDoc : public CDocument {
   // widen the project's extremes as ShowRunValues does, and the interim pass that follows
   // leaves them.
   void MetersTakeValues(CSimulationResult* results);
+  // Whether any voltmeter, ammeter or wattmeter is listed.
+  bool HoldsMeters() const;
   // False as soon as a voltmeter or an ammeter has not settled (wattmeters are not asked).
   bool MetersSettled(CSimulationResult* results);
   // Widens the project's running extremes; a final pass pushes the values to the control,

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -101,7 +102,7 @@ class CIPCSrvDoc {
 
   // ---- Data points.
   void BeginData(double reference);
-  void SendDouble(const CString& name, double value);
+  void SendDouble(std::string_view name, double value);
   void SendComplex(const CString& name, double re, double im);
   void EndData();
   void SendEvtDictPrefix();
@@ -221,23 +222,38 @@ class CIPCSrvDoc {
     std::size_t next = 0;
   };
   struct BlockFacts {
-    CSimulationResult* result = nullptr;  // none: not read yet in this block
+    CSimulationResult* result = nullptr;   // none: not read yet in this block
+    CSimulationResult* factsOf = nullptr;  // the result set the facts below were read for
     bool series = false;
     int dimensions = 0;
     bool keepAll = false;
     bool firstSlotOnly = false;  // an operating point over time or a live run
     bool freqSweep = false;
+    int runNumber = -1;
   };
   // The stored values of a vector in the receiving result set: false when the full path must
   // take the value (binding pass, listings, a changed result set).
-  bool StoreValue(const CString& name, double value);
+  bool StoreValue(std::string_view name, double value);
   void ForgetTargets();
+  // The result set's index value at the point: the signal found for the name is kept while
+  // the result set keeps its signals, outside the binding pass.
+  struct IndexTarget {
+    CSimulationResult* result = nullptr;
+    CString engineName;  // the result set's GetEngineIndexName
+    CString name;
+    TQVSignal* signal = nullptr;
+    int slot = -1;
+    int signalCount = -1;
+  };
+  void SetIndexValue(CSimulationResult& result, const CString& name, double x, int index,
+                     int runNumber);
 
   CSessionApp& m_app;
   std::unique_ptr<CSessionSimIF> m_ownSimIF;
   bool m_detached = false;
   VectorTargets m_targets;
   BlockFacts m_block;
+  IndexTarget m_indexTarget;
 };
 
 // The text between "(" and the first ")" of a name of at least 4 characters that starts with
