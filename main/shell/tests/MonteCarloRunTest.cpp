@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -443,6 +444,29 @@ TEST_F(MonteCarloRuns, RunValuesOfASeriesLeaveTheTimeAxesToTheRunsCurves) {
   EXPECT_GE(bottom->Maximum(), kStop * 0.9);
   const zantrax::charts::CChartAxis* left = window->CurrentChart()->LeftAxis();
   EXPECT_LT(left->Maximum(), 2.0) << "the output's volts, not R1's ohms";
+
+  // The Fourier form offers the transient's time as its window, and a run's curve taken over
+  // it gives a Fourier graph.
+  struct Answering final : zantrax::FourierDialog {
+    std::optional<zantrax::FourierChoice> Ask(const zantrax::FourierRequest& r) override {
+      asked = r;
+      return zantrax::FourierChoice{curve, std::to_string(r.start), std::to_string(r.end), "64"};
+    }
+    zantrax::CString curve;
+    std::optional<zantrax::FourierRequest> asked;
+  } answering;
+  answering.curve = out + "[3]";
+  zantrax::FourierDialog*& installed = zantrax::GraphsContext::Get().fourierDialog;
+  zantrax::FourierDialog* const shipped = installed;
+  installed = &answering;
+  const int graphs = project->m_graphDocs.Count();
+  graph->CreateFourierGraph();
+  installed = shipped;
+  ASSERT_TRUE(answering.asked.has_value());
+  EXPECT_NEAR(answering.asked->start, 0.0, kStop * 1e-6);
+  EXPECT_NEAR(answering.asked->end, kStop, kStop * 1e-6);
+  FailOnMessages();
+  EXPECT_GT(project->m_graphDocs.Count(), graphs) << "a Fourier graph was made";
 }
 
 // Pause during the second run, then Go: the project kept where the series stood, the paused
