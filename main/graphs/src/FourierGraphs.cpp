@@ -36,7 +36,14 @@ void CGraphDoc::CopySignalToVector(TQVSignal* signal, std::vector<double>& vecto
 }
 
 void CGraphDoc::CreateFourierGraph() {
+  // A series' run numbers ("index", over which its varied values are drawn) are no time base:
+  // the window comes from the graph's first other x axis when it has one.
   TQVSignal* index = GetIndexSignal();
+  for (TQVSignal* s : m_signalList)
+    if (index && index->sweptParameter && s && !s->deleted && s->isXaxis && !s->sweptParameter) {
+      index = s;
+      break;
+    }
   if (!index) {
     platform::ShowMessage(kNoFourierIndexMessage, "Alert");
     return;

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -401,6 +402,71 @@ TEST_F(MonteCarloRuns, ASeriesGraphDrawsEveryRunsCurveWhole) {
       if (curve->XValue(i) != time->GetReal(i) || curve->YValue(i) != v->GetReal(i)) ++differing;
     EXPECT_EQ(differing, 0);
   }
+}
+
+// Ten runs of a transient with R1 drawn uniformly: the series' graph still holds
+// "index" and R1's values, but those values (drawn over the run numbers, about 1k) leave the
+// axes to the runs' curves: the horizontal axis spans the transient's time, the vertical one
+// the output's volts.
+TEST_F(MonteCarloRuns, RunValuesOfASeriesLeaveTheTimeAxesToTheRunsCurves) {
+  constexpr int kRuns = 10;
+  constexpr double kStop = 1e-3;
+  zantrax::CSimulation& tran = Transient("1m");
+  VaryR1(tran, kRuns);
+  zantrax::TParameterDistribution* r1 =
+      tran.GetMonteCarloArray()->FindPartDistribution(divider.r1)->FindParameter("resistance");
+  r1->disttype = zantrax::kDistUniform;
+  tran.m_outputs.DisplayGraphMC = true;
+  const std::string out = Out();
+  RunTestBatch();
+  QApplication::processEvents();
+  FailOnMessages();
+  zantrax::CGraphDoc* graph = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (zantrax::CGraphDoc* d = g ? g->AsGraphDoc() : nullptr;
+        d && d->m_graphType == zantrax::CGraphDoc::kCartesian && d->m_analysisKind == 3 &&
+        !d->HasTemplateMark() && dynamic_cast<zantrax::GraphWindow*>(d->m_graphForm))
+      graph = d;
+  ASSERT_NE(graph, nullptr);
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(graph->m_graphForm);
+  for (int k = 0; k < kRuns; ++k) {
+    const zantrax::CString curve = out + "[" + std::to_string(k) + "]";
+    EXPECT_NE(graph->FindSignal(curve, 0), nullptr) << curve;
+  }
+  EXPECT_NE(graph->FindSignal("index", 0), nullptr);
+  zantrax::TQVSignal* values = graph->FindSignal("R1.resistance", 0);
+  ASSERT_NE(values, nullptr);
+  EXPECT_EQ(values->GetLength(), kRuns);
+
+  const zantrax::charts::CChartAxis* bottom = window->CurrentChart()->BottomAxis();
+  EXPECT_GE(bottom->Minimum(), -kStop * 1e-6);
+  EXPECT_LE(bottom->Maximum(), kStop * 1.05);
+  EXPECT_GE(bottom->Maximum(), kStop * 0.9);
+  const zantrax::charts::CChartAxis* left = window->CurrentChart()->LeftAxis();
+  EXPECT_LT(left->Maximum(), 2.0) << "the output's volts, not R1's ohms";
+
+  // The Fourier form offers the transient's time as its window, and a run's curve taken over
+  // it gives a Fourier graph.
+  struct Answering final : zantrax::FourierDialog {
+    std::optional<zantrax::FourierChoice> Ask(const zantrax::FourierRequest& r) override {
+      asked = r;
+      return zantrax::FourierChoice{curve, std::to_string(r.start), std::to_string(r.end), "64"};
+    }
+    zantrax::CString curve;
+    std::optional<zantrax::FourierRequest> asked;
+  } answering;
+  answering.curve = out + "[3]";
+  zantrax::FourierDialog*& installed = zantrax::GraphsContext::Get().fourierDialog;
+  zantrax::FourierDialog* const shipped = installed;
+  installed = &answering;
+  const int graphs = project->m_graphDocs.Count();
+  graph->CreateFourierGraph();
+  installed = shipped;
+  ASSERT_TRUE(answering.asked.has_value());
+  EXPECT_NEAR(answering.asked->start, 0.0, kStop * 1e-6);
+  EXPECT_NEAR(answering.asked->end, kStop, kStop * 1e-6);
+  FailOnMessages();
+  EXPECT_GT(project->m_graphDocs.Count(), graphs) << "a Fourier graph was made";
 }
 
 // Pause during the second run, then Go: the project kept where the series stood, the paused

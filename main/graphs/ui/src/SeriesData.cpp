@@ -122,6 +122,14 @@ void GraphWindow::ComputeDataExtents() {
     m_yDataMax = 0;
   } else {
     auto finite = [](double v) { return std::isfinite(v) && std::fabs(v) < DBL_MAX; };
+    auto drawn = [](const TQVSignal* p) {
+      return p && !p->deleted && p->display && !p->isXaxis && p->GetSeries();
+    };
+    // The values a series gave its varied quantities (one per run, over the run numbers)
+    // leave the axes to the curves of the runs; alone they set them.
+    bool curves = false;
+    for (int i = 0; i < count && !curves; ++i)
+      curves = drawn(GetPlot(i)) && !GetPlot(i)->sweptParameter;
     for (int i = 0; i < count; ++i) {
       TQVSignal* p = GetPlot(i);
       if (!p || p->deleted) continue;
@@ -129,7 +137,7 @@ void GraphWindow::ComputeDataExtents() {
       TQVSignal* idx = m_doc->GetIndexSignal();
       if (idx && idx != p->GetIndexSignal() && idx->GetIndexSignal() != p->GetIndexSignal())
         idx = p->GetIndexSignal();
-      if (!p->display || p->isXaxis || !p->GetSeries()) continue;
+      if (!drawn(p) || (curves && p->sweptParameter)) continue;
       CChartSeries* series = p->GetSeries();
       if (idx && idx != p) {
         m_xDataMin = std::min(m_xDataMin, idx->GetRealMinimum());
