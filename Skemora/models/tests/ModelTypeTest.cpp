@@ -251,6 +251,7 @@ TEST(SpiceClassTypes, EachStarterClassFillsLetterIdentifiersLevelAndDefinitionsI
   } cases[] = {{"d", "D", "D", {"D"}, -1, 17, 2},
                {"Bjt", "BJT", "Q", {"npn", "pnp"}, -1, 62, 3},
                {"mos1", "Mos1", "M", {"nmos", "pmos"}, 1, 35, 5},
+               {"BSIM3", "BSIM3", "M", {"nmos", "pmos"}, 8, 429, 17},
                {"SW", "S", "S", {"SW"}, -1, 7, 13},
                {"csw", "CSw", "W", {"CSW"}, -1, 7, 12}};
   for (const Case& c : cases) {
@@ -275,6 +276,16 @@ TEST(SpiceClassTypes, EachStarterClassFillsLetterIdentifiersLevelAndDefinitionsI
   EXPECT_TRUE(bv->IsSettable());
   EXPECT_FALSE(diode.FindParmDefn("cj0")->IsSettable());  // another name of cjo
   EXPECT_FALSE(diode.FindParmDefn("cond")->IsSettable());
+  // The BSIM3 keywords the engine reads: vtho is another name of vth0.
+  CPrimitiveModelType bsim3;
+  bsim3.SetFromSpiceClass("BSIM3");
+  for (const char* keyword : {"version", "tox", "vth0", "u0", "rdsw", "cjsw", "pvth0"}) {
+    const CParmDefn* p = bsim3.FindParmDefn(keyword);
+    ASSERT_NE(p, nullptr) << keyword;
+    EXPECT_TRUE(p->IsSettable()) << keyword;
+  }
+  EXPECT_EQ(bsim3.FindParmDefn("vth0")->paramID, 146);
+  EXPECT_FALSE(bsim3.FindParmDefn("vtho")->IsSettable());
 }
 
 TEST(SpiceClassTypes, AnUnknownClassOnlySetsTheLevelAndAnIndexKeepsIdentifiers) {

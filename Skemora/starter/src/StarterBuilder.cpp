@@ -344,7 +344,7 @@ struct Builder {
   }
 
   void StoreSpiceTypes() {
-    const char* classes[] = {"R", "D", "BJT", "J", "MOS1", "MOS2", "SW", "CSW"};
+    const char* classes[] = {"R", "D", "BJT", "J", "MOS1", "MOS2", "BSIM3", "SW", "CSW"};
     for (const char* name : classes) {
       auto* type = new CPrimitiveModelType;
       type->SetFromSpiceClass(name);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstring>
 
 namespace xspice::engine {
@@ -291,7 +292,10 @@ void Engine::BeginPlot(pvecinfoall info, bool firstOfCommand, bool send) {
   for (int i = 0; i < info->veccount; ++i) {
     pvecinfo v = info->vecs[i];
     const bool scale = plot_.hasScale && IsScale(v);
-    if (scale) plot_.scaleIndex = i;
+    if (scale) {
+      plot_.scaleIndex = i;
+      plot_.scaleName = Text(v->vecname);
+    }
     ngNames.push_back(scale ? std::string() : Text(v->vecname));
   }
   const std::vector<std::string> sent = SentNames(ngNames);
@@ -300,6 +304,7 @@ void Engine::BeginPlot(pvecinfoall info, bool firstOfCommand, bool send) {
     if (mapped.empty()) continue;
     plot_.ngToDict[static_cast<size_t>(i)] = static_cast<int>(plot_.dict.size());
     plot_.dict.push_back({mapped, !info->vecs[i]->is_real});
+    plot_.dictNg.push_back(ngNames[static_cast<size_t>(i)]);
     if (!info->vecs[i]->is_real) plot_.allReal = false;
   }
   const std::string name =
@@ -379,6 +384,71 @@ void Engine::KeepAsPrevious() {
   plot_.prevIm.swap(plot_.im);
 }
 
+// The point in re and im (the dictionary's order) as a Point event.
+void Engine::EmitPoint(double ref, bool atBreakpoint) {
+  out_.Emit(
+      Event::Point,
+      [&](Writer& w) {
+        w.F64(ref);
+        if (plot_.allReal) {
+          w.F64s(plot_.re.data(), plot_.re.size());
+          return;
+        }
+        for (size_t k = 0; k < plot_.dict.size(); ++k) {
+          w.F64(plot_.re[k]);
+          if (plot_.dict[k].complex) w.F64(plot_.im[k]);
+        }
+      },
+      atBreakpoint);
+}
+
+// ngspice hands no point at all to the data callback of a plot whose first vector has no
+// values (a device quantity the model does not give: a BSIM3 MOSFET's gate, source and bulk
+// currents with device currents saved), although it keeps the others' values in the plot. Once
+// such an analysis has ended (main thread), the plot's rows are sent from there: every vector
+// with a value at a row carries it, one without carries 0.
+void Engine::SendPointsFromPlot() {
+  std::vector<std::vector<std::complex<double>>> columns(plot_.dict.size());
+  size_t rows = 0;
+  // ngGet_Vec_Info answers in one static record: each vector's values are copied at once.
+  auto valuesOf = [](const std::string& name) {
+    std::vector<std::complex<double>> values;
+    pvector_info v = name.empty() ? nullptr : ngGet_Vec_Info(const_cast<char*>(name.c_str()));
+    for (int i = 0; v && i < v->v_length; ++i)
+      values.push_back(v->v_realdata ? std::complex<double>(v->v_realdata[i], 0.0)
+                       : v->v_compdata ? std::complex<double>(v->v_compdata[i].cx_real,
+                                                              v->v_compdata[i].cx_imag)
+                                       : std::complex<double>());
+    return values;
+  };
+  for (size_t k = 0; k < columns.size() && k < plot_.dictNg.size(); ++k) {
+    columns[k] = valuesOf(plot_.dictNg[k]);
+    rows = std::max(rows, columns[k].size());
+  }
+  const std::vector<std::complex<double>> scale =
+      plot_.hasScale ? valuesOf(plot_.scaleName) : std::vector<std::complex<double>>{};
+  if (plot_.hasScale) rows = std::min(rows, scale.size());
+  for (size_t row = 0; row < rows; ++row) {
+    double ref = plot_.hasScale ? scale[row].real() : 0;
+    if (plot_.hasScale && xspice::IsTimeDomain(plot_.kind) && ref < run_.outputStart) continue;
+    if (run_.refOverride.load(std::memory_order_relaxed))
+      ref = run_.refValue.load(std::memory_order_relaxed);
+    plot_.lastTime = ref;
+    plot_.re.assign(plot_.dict.size(), 0.0);
+    plot_.im.assign(plot_.dict.size(), 0.0);
+    for (size_t k = 0; k < columns.size(); ++k) {
+      if (row >= columns[k].size()) continue;
+      plot_.re[k] = columns[k][row].real();
+      plot_.im[k] = columns[k][row].imag();
+    }
+    if (xspice::IsNoise(plot_.kind))
+      for (double& v : plot_.re) v *= v;
+    if (SameAsBefore(ref)) continue;
+    EmitPoint(ref, false);
+    KeepAsPrevious();
+  }
+}
+
 int Engine::OnData(pvecvaluesall all) {
   if (shared_.discardFlag.load(std::memory_order_relaxed)) return 0;
   FlushEvents();
@@ -418,20 +488,7 @@ int Engine::OnData(pvecvaluesall all) {
     for (double& v : plot_.re) v *= v;
   if (SameAsBefore(ref)) return 0;
   if (atBreakpoint) MarkBreakpointHold();
-  out_.Emit(
-      Event::Point,
-      [&](Writer& w) {
-        w.F64(ref);
-        if (plot_.allReal) {
-          w.F64s(plot_.re.data(), plot_.re.size());
-          return;
-        }
-        for (size_t k = 0; k < plot_.dict.size(); ++k) {
-          w.F64(plot_.re[k]);
-          if (plot_.dict[k].complex) w.F64(plot_.im[k]);
-        }
-      },
-      atBreakpoint);
+  EmitPoint(ref, atBreakpoint);
   KeepAsPrevious();
   ApplyNewBreakpoints();
   if (atBreakpoint) {

@@ -249,6 +249,8 @@ void Engine::OnAnalysisThreadEnded() {
   if (!run_.runActive) return;
   FlushEvents();
   if (run_.interrupted) return;  // halted by us; Resume continues it
+  if (run_.simOpen && plot_.firstPoint && !plot_.dict.empty() && !Discarding())
+    SendPointsFromPlot();
   // The next run of a family continues the same result. A step that is an analysis of its own
   // ends it inside its step, so a worker's segment holds its EndSim.
   const bool nextJoins =

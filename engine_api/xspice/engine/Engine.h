@@ -74,6 +74,8 @@ struct Plot {
   std::string type;  // ngspice's plot type name ("tran1"), which a resume repeats
   std::vector<SendVec> dict;
   std::vector<int> ngToDict;  // ngspice vector index -> dictionary position, -1 not sent
+  std::vector<std::string> dictNg;  // ngspice's name of each dictionary entry
+  std::string scaleName;            // ngspice's name of the scale vector; empty: none
   int scaleIndex = -1;
   int kind = XS_KIND_GENERAL;
   bool hasScale = true;  // every plot but the operating point has a scale vector
@@ -223,6 +225,8 @@ class Engine {
   bool TakeBreakpoint(double& ref);
   bool SameAsBefore(double ref);
   void KeepAsPrevious();
+  void EmitPoint(double ref, bool atBreakpoint);
+  void SendPointsFromPlot();
 
   // Commands.cpp
   void HandleCommand(protocol::Command c, protocol::Reader& r);

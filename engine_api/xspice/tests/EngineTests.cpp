@@ -770,6 +770,49 @@ TEST_F(EngineTest, ATopLevelNodeNamedWithADotIsSentUnderItsName) {
   }
 }
 
+// With device currents saved, ngspice keeps a BSIM3 MOSFET's gate, source and bulk currents as
+// vectors without values and hands the points of such a plot to no callback: the operating point
+// and the transient still deliver every vector that has a value.
+TEST_F(EngineTest, WideDataKeepsThePointsOfABsim3Mosfet) {
+  const std::string circuit =
+      "bsim3\nVD rail 0 5\nRD rail d 1k\nM1 d rail 0 0 nb l=1u w=10u pd=22u ps=22u\n"
+      ".model nb nmos level=8 version=3.3 tox=10n vth0=0.6 u0=400\n";
+  const struct {
+    const char* analysis;
+    int kind;
+  } cases[] = {{".op", XS_KIND_OPERATING_POINT}, {".tran 1u 5u", XS_KIND_TRANSIENT}};
+  for (const auto& c : cases) {
+    for (char wide : {0, 1}) {
+      SCOPED_TRACE(std::string(c.analysis) + (wide ? ", wide data" : ""));
+      const std::string deck = circuit + c.analysis + "\n.end\n";
+      Recorder rec;
+      EXPECT_EQ(ipc_run_simulation(0, 0, wide, deck.c_str()), 0);
+      const Stream s = ParseRecording(rec.Text());
+      ASSERT_EQ(s.analyses.size(), 1u);
+      const AnalysisStream& a = s.analyses[0];
+      EXPECT_EQ(a.kind, c.kind);
+      const std::string dict = ::testing::PrintToString(a.dict);
+      ASSERT_FALSE(a.points.empty()) << dict;
+      if (c.kind == XS_KIND_OPERATING_POINT) {
+        EXPECT_EQ(a.points.size(), 1u);
+      } else {
+        EXPECT_NEAR(a.points.back().ref, 5e-6, 1e-12);
+      }
+      const std::map<std::string, double>& v = a.points.back().real;
+      ASSERT_EQ(v.count("d"), 1u) << dict;
+      // Switched on hard: milliamperes through RD, the drain well below the rail.
+      const double id = (5.0 - v.at("d")) / 1e3;
+      EXPECT_GT(id, 1e-3);
+      EXPECT_LT(id, 5e-3);
+      for (const auto& [name, value] : v) EXPECT_TRUE(std::isfinite(value)) << name;
+      if (!wide) continue;
+      ASSERT_EQ(v.count("m1.id"), 1u) << dict;
+      EXPECT_NEAR(v.at("m1.id"), id, 1e-6);
+      EXPECT_NEAR(v.at("rd.i"), id, 1e-9);
+    }
+  }
+}
+
 // ngspice gives an AC sweep's points to no callback while most device quantities are saved: the
 // sweep goes without them, the operating point and the transient around it keep them.
 TEST_F(EngineTest, WideDataKeepsDeviceQuantitiesAroundAnACSweep) {

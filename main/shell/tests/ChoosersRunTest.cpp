@@ -224,9 +224,10 @@ TEST_F(ChoosersRun, SelectAlternateModelChoosesInThePartsCategoryAndNeedsTheMode
         }));
     EXPECT_EQ(category, transistors);
     EXPECT_EQ(listed, (std::vector<std::string>{"2N3904", "2N3906", "BF469", "BF470", "BJT_npn",
-                                                "BJT_pnp", "IRFP244", "IRFP9240", "JFET_njf",
-                                                "JFET_pjf", "MJ15022", "MJ15023", "mos_n_lvl1",
-                                                "mos_n_lvl2", "mos_p_lvl1", "mos_p_lvl2"}));
+                                                "BJT_pnp", "bsim3v3 nmos", "bsim3v3 pmos",
+                                                "IRFP244", "IRFP9240", "JFET_njf", "JFET_pjf",
+                                                "MJ15022", "MJ15023", "mos_n_lvl1", "mos_n_lvl2",
+                                                "mos_p_lvl1", "mos_p_lvl2"}));
   };
   // Without the model's text the part keeps its model.
   choose("2N3906", true);

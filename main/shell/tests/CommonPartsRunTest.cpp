@@ -39,6 +39,13 @@ class CommonPartsMenu : public StarterProgram {
         return a;
     return nullptr;
   }
+  // The next free place of rows of eight, closer than the fixture's rows of six, so that a part
+  // of every entry fits in the view.
+  QPoint NextPlace() {
+    const QPoint at(80 + 85 * (placed % 8), 80 + 110 * (placed / 8));
+    ++placed;
+    return at;
+  }
   // The entry chosen and the part dropped by a click at the next place; its reference name,
   // empty when nothing was placed.
   std::string PlaceFromMenu(const char* handler) {
@@ -51,7 +58,7 @@ class CommonPartsMenu : public StarterProgram {
     const int before = Ctl()->GetPartsListCount();
     entry->trigger();
     QApplication::processEvents();
-    ClickAt(Next());
+    ClickAt(NextPlace());
     if (Ctl()->GetPartsListCount() != before + 1) return {};
     return std::string(Ctl()->GetPartRefname(static_cast<std::int16_t>(before)));
   }
@@ -92,8 +99,8 @@ constexpr EntryCase kEntries[] = {
     {"MOSFETemptyLevel1pmosM1Click", "mos_p_lvl1", true},
     {"MOSFETemptyLevel2nmosM1Click", "mos_n_lvl2", true},
     {"MOSFETemptyLevel2pmosM1Click", "mos_p_lvl2", true},
-    {"MOSFETemptyBSIM3v3nmosM1Click", "bsim3v3 nmos", false},
-    {"MOSFETemptyBSIM3v3pmosM1Click", "bsim3v3 pmos", false},
+    {"MOSFETemptyBSIM3v3nmosM1Click", "bsim3v3 nmos", true},
+    {"MOSFETemptyBSIM3v3pmosM1Click", "bsim3v3 pmos", true},
     {"DiodeD1Click", "1N4007", true},
     {"JFETnjfJ1Click", "JFET_njf", true},
     {"JFETpjfJ1Click", "JFET_pjf", true},
@@ -138,8 +145,73 @@ TEST_F(CommonPartsMenu, EntriesAreJudgedWhenTheDatabaseOpens) {
   ASSERT_NE(menu, nullptr);
   ASSERT_NE(Entry(menu, "DiodeD1Click"), nullptr);
   EXPECT_TRUE(Entry(menu, "DiodeD1Click")->isEnabled());
-  ASSERT_NE(Entry(menu, "MOSFETemptyBSIM3v3nmosM1Click"), nullptr);
-  EXPECT_FALSE(Entry(menu, "MOSFETemptyBSIM3v3nmosM1Click")->isEnabled());
+  for (const char* handler : {"MOSFETemptyBSIM3v3nmosM1Click", "MOSFETemptyBSIM3v3pmosM1Click"}) {
+    ASSERT_NE(Entry(menu, handler), nullptr);
+    EXPECT_TRUE(Entry(menu, handler)->isEnabled()) << handler;
+  }
+}
+
+// A BSIM3v3 entry's MOSFET drawn from the menu with the menu's source (5 V as stored), simple
+// resistor (1 kOhm) and ground, its source and bulk on the rail it switches from, the gate on
+// the other, and run on ngspice with the program's output settings; the deck carries the
+// level-8 card.
+class Bsim3Entries : public CommonPartsMenu {
+ protected:
+  // The drain's voltage, the MOSFET's drain current and the resistor's current (NaN: the run
+  // gave none).
+  struct Point {
+    double drain = std::nan(""), id = std::nan(""), ir = std::nan("");
+  };
+  Point SwitchedOn(const char* handler, bool nChannel, const char* model) {
+    const std::string v = PlaceFromMenu("VoltageSourceV1Click"),
+                      r = PlaceFromMenu("ResistorsimpleR1Click"), m = PlaceFromMenu(handler),
+                      g = PlaceFromMenu("Ground01Click");
+    if (v.empty() || r.empty() || m.empty() || g.empty()) {
+      ADD_FAILURE() << "a part was not placed";
+      return {};
+    }
+    // n: the resistor from the rail to the drain, the gate on the rail, the source on ground.
+    // p: the source on the rail, the gate on ground, the resistor from the drain to ground.
+    const Nets nets = nChannel ? Nets{{"in", {v + ":+", r + ":1", m + ":G"}},
+                                      {"d", {r + ":2", m + ":D"}},
+                                      {"0", {m + ":S", m + ":B", v + ":-", g + ":g"}}}
+                               : Nets{{"in", {v + ":+", m + ":S", m + ":B"}},
+                                      {"d", {m + ":D", r + ":1"}},
+                                      {"0", {r + ":2", m + ":G", v + ":-", g + ":g"}}};
+    std::string deck;
+    Point p;
+    // The control numbers the nets in the order given: the drain's is the second.
+    p.drain = WiredOperatingPoint(engine, nets, "2", &deck);
+    const std::string lower = platform::AsciiLower(deck);
+    EXPECT_NE(lower.find(model), std::string::npos) << deck;
+    EXPECT_NE(lower.find("level = 8"), std::string::npos) << deck;
+    FailOnMessages();
+    EXPECT_FALSE(std::isnan(p.drain)) << "the run gave no drain voltage\n" << deck;
+    p.id = LastValue(platform::AsciiLower(m) + ".id");
+    p.ir = LastValue("i(" + platform::AsciiLower(r) + ")");
+    EXPECT_FALSE(std::isnan(p.id)) << "the run gave no drain current\n" << deck;
+    return p;
+  }
+};
+
+// Switched on, the n-channel part pulls its drain well below the 5 V its resistor hangs from,
+// passing the resistor's milliamperes.
+TEST_F(Bsim3Entries, TheNChannelPartPullsItsDrainDown) {
+  const Point p = SwitchedOn("MOSFETemptyBSIM3v3nmosM1Click", true, ".model nbsim3 nmos");
+  EXPECT_GT(p.drain, 0.0);
+  EXPECT_LT(p.drain, 4.0);
+  EXPECT_GT(p.id, 1e-3);
+  EXPECT_NEAR(p.id, (5.0 - p.drain) / 1e3, 1e-6);
+  EXPECT_NEAR(std::fabs(p.ir), p.id, 1e-6);
+}
+
+// Switched on, the p-channel part lifts its drain well above ground.
+TEST_F(Bsim3Entries, ThePChannelPartLiftsItsDrainUp) {
+  const Point p = SwitchedOn("MOSFETemptyBSIM3v3pmosM1Click", false, ".model pbsim3 pmos");
+  EXPECT_GT(p.drain, 1.0);
+  EXPECT_LT(p.drain, 5.0);
+  EXPECT_NEAR(std::fabs(p.id), p.drain / 1e3, 1e-6);
+  EXPECT_NEAR(std::fabs(p.ir), std::fabs(p.id), 1e-6);
 }
 
 // The circuit drawn from the menu alone: its source (5 V as stored), simple resistor (1 kOhm)

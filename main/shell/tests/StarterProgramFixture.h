@@ -222,11 +222,13 @@ class StarterProgram : public RealProgram {
     return RunOperatingPoint(engine, node, deck);
   }
   // The node's voltage at the end of the last run; NaN when the run has none.
-  double Volts(const std::string& node) {
+  double Volts(const std::string& node) { return LastValue("v(" + node + ")"); }
+  // The signal's value at the end of the last run ("m1.id"); NaN when the run has none.
+  double LastValue(const std::string& signal) {
     zantrax::CCircuitProject* project = Form()->Document()->GetProject();
     auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
     zantrax::CSimulationResult* r = simIF ? simIF->FindSimulationResult(0) : nullptr;
-    zantrax::TQVSignal* v = r ? r->FindSignal(("v(" + node + ")").c_str()) : nullptr;
+    zantrax::TQVSignal* v = r ? r->FindSignal(signal.c_str()) : nullptr;
     return v && v->GetLength() > 0 ? v->GetReal(v->GetLength() - 1) : std::nan("");
   }
   // Each message said so far a failure, and then cleared.

@@ -17,8 +17,8 @@ struct ModelParamTable {
   std::span<const ParamUnitEntry> units;  // one per row
 };
 
-// The model descriptor of that name (any case): "R", "C", "L", "D", "BJT", "Mos1", "S" or
-// "CSw"; null for any other.
+// The model descriptor of that name (any case): "R", "C", "L", "D", "BJT", "JFET", "Mos1",
+// "Mos2", "BSIM3", "S" or "CSw"; null for any other.
 const ModelParamTable* FindModelDescriptor(std::string_view descriptorName);
 
 // "R", "C" or "L" (any case); null for any other name.

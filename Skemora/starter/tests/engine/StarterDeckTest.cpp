@@ -71,7 +71,7 @@ class EveryListedDeviceHasARow : public ::testing::Environment {
       ++names;
       EXPECT_TRUE(Rows().count(name)) << name << " has no row on ngspice";
     }
-    EXPECT_EQ(names, 113);
+    EXPECT_EQ(names, 115);
   }
 };
 [[maybe_unused]] ::testing::Environment* const kRowCheck =
@@ -634,6 +634,41 @@ TEST_F(StarterDeck, TheLevelOneAndTwoMosfetsInSaturationFollowTheSquareLaw) {
     const double theory =
         k.level == 1 ? square * (1 + 0.02 * std::fabs(vds)) : square / (1 - 0.02 * std::fabs(vds));
     EXPECT_NEAR(id, theory, theory * (k.level == 1 ? 0.005 : 0.01)) << body;
+  }
+}
+
+// The BSIM3v3 pair of the 1 um process, source and bulk on ground, the drain through 1 kOhm from
+// a 5 V rail: the gate at the rail turns the device on hard (milliamperes, the drain well off
+// the rail), the gate at 0 V leaves it off (under a microampere).
+TEST_F(StarterDeck, TheBsim3MosfetsSwitchWithTheGate) {
+  struct Case {
+    const char* device;
+    double sign;
+  } cases[] = {{"bsim3v3 nmos", 1}, {"bsim3v3 pmos", -1}};
+  for (const Case& k : cases) {
+    for (const double vgs : {5.0, 0.0}) {
+      SCOPED_TRACE(std::string(k.device) + " at |VGS| " + std::to_string(vgs));
+      Circuit c;
+      CPart* m = c.Place(k.device, "M1");
+      CPart* gate = Supply(c, "VG", std::to_string(k.sign * vgs));
+      CPart* rail = Supply(c, "VD", std::to_string(k.sign * 5));
+      CPart* rd = Resistor(c, "RD", "1k");
+      c.Join(m, 1, gate, 0);
+      c.Ground(m, 2);
+      c.Join(m, 3, m, 2);
+      c.Join(rail, 0, rd, 0);
+      c.Join(rd, 1, m, 0);
+      Circuit::Name(m, 0, "d");
+      const std::string body = platform::AsciiLower(c.Body());
+      EXPECT_NE(body.find("level = 8"), std::string::npos) << body;
+      const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
+      ASSERT_FALSE(a.points.empty()) << body;
+      const double id = (5 - std::fabs(a.points.back().real.at("d"))) / 1e3;
+      if (vgs == 0)
+        EXPECT_LT(id, 1e-6) << body;
+      else
+        EXPECT_GT(id, 1e-3) << body;
+    }
   }
 }
 
