@@ -384,6 +384,24 @@ CRect AreaAround(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t
   return CRect{r.left, r.top, r.right + 1, r.bottom + 1};
 }
 
+// Each vertex a pin of a selected part sits on.
+template <typename Visit>
+void ForEachSelectedPinVertex(CCktDoc& doc, Visit&& visit) {
+  for (CPart* part : Listed<CPart>(&doc.m_dirtyParts)) {
+    CExtPins* pins = part->GetExtPins();
+    if (!pins) continue;
+    for (int kind = 0; kind < 2; ++kind)
+      for (CElementInList* e : pins->List(kind).Slots()) {
+        auto* pin = dynamic_cast<CExtPin*>(e);
+        if (CVertex* v = pin ? pin->GetVertex() : nullptr) visit(*v);
+      }
+  }
+}
+
+bool IsFreePinVertex(const CVertex& v) {
+  return v.GetConnectionCount() > 0 && v.GetSegmentCount() == 0;
+}
+
 }  // namespace
 
 void InsertSegment(CCktDoc& doc, CSegment* segment, int slot) {
@@ -678,19 +696,10 @@ void CommitWirePairs(CCktDoc& doc, const std::vector<WirePair>& pairs) {
     take(pair.second);
   }
   std::vector<CPoint> pinVertices;
-  for (CPart* part : Listed<CPart>(&doc.m_dirtyParts)) {
-    CExtPins* pins = part->GetExtPins();
-    if (!pins) continue;
-    for (int kind = 0; kind < 2; ++kind)
-      for (CElementInList* e : pins->List(kind).Slots()) {
-        auto* pin = dynamic_cast<CExtPin*>(e);
-        CVertex* v = pin ? pin->GetVertex() : nullptr;
-        if (!v) continue;
-        take(v->GetLocation());
-        if (v->GetConnectionCount() > 0 && v->GetSegmentCount() == 0)
-          pinVertices.push_back(v->GetLocation());
-      }
-  }
+  ForEachSelectedPinVertex(doc, [&](CVertex& v) {
+    take(v.GetLocation());
+    if (IsFreePinVertex(v)) pinVertices.push_back(v.GetLocation());
+  });
   for (CVertex* v : Listed<CVertex>(&doc.m_dirtyVertices)) take(v->GetLocation());
   if (!any) return;
   const CRect lists{area.left - 4, area.top - 4, area.right + 5, area.bottom + 5};
@@ -718,6 +727,14 @@ void CommitWirePairs(CCktDoc& doc, const std::vector<WirePair>& pairs) {
   if (doc.m_verticesInRect) doc.m_verticesInRect->DeleteListOnly();
   doc.m_segmentsInRect = nullptr;
   doc.m_verticesInRect = nullptr;
+}
+
+void JoinSelectedFreePins(CCktDoc& doc) {
+  std::vector<CPoint> pinVertices;
+  ForEachSelectedPinVertex(doc, [&](CVertex& v) {
+    if (IsFreePinVertex(v)) pinVertices.push_back(v.GetLocation());
+  });
+  for (CPoint at : pinVertices) JoinAtPoint(doc, at.x, at.y);
 }
 
 CLetter* CreateTextField(CCktDoc& doc, std::int32_t dx, std::int32_t dy, bool recordUndo) {

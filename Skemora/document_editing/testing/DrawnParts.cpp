@@ -1,6 +1,9 @@
 #include "skemora/testing/DrawnParts.h"
 
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "skemora/BehaviorFactory.h"
 #include "skemora/CBehPin.h"
@@ -16,6 +19,7 @@
 #include "skemora/CPrimitiveModelType.h"
 #include "skemora/CSegment.h"
 #include "skemora/CSymbol.h"
+#include "skemora/CVertex.h"
 #include "skemora/DeviceTypes.h"
 #include "skemora/TRectangle.h"
 #include "platform/Text.h"
@@ -159,6 +163,34 @@ CPrimitiveModel* ProcessModel(CCktDoc& doc, const std::string& name, const std::
 void JoinPins(CCktDoc& doc, CPart* p, int a, CPart* q, int b) {
   CSegment* s = nullptr;
   doc.CreateSegment(s, p->GetExtPin(a)->GetVertex(), q->GetExtPin(b)->GetVertex(), false, -1);
+}
+
+std::string WiringText(const CCktDoc& doc) {
+  std::set<std::string> segments, vertices;
+  for (CElementInList* e : doc.segments.Slots()) {
+    auto* s = dynamic_cast<CSegment*>(e);
+    if (!s) continue;
+    const auto end = [&](int i) {
+      const CVertex* v = s->GetVertex(i);
+      return v ? "(" + std::to_string(v->GetX()) + "," + std::to_string(v->GetY()) + ")"
+               : std::string("-");
+    };
+    std::string a = end(0), b = end(1);
+    if (b < a) std::swap(a, b);
+    segments.insert(a + "-" + b);
+  }
+  for (CElementInList* e : doc.vertices.Slots()) {
+    auto* v = dynamic_cast<CVertex*>(e);
+    if (!v) continue;
+    vertices.insert("(" + std::to_string(v->GetX()) + "," + std::to_string(v->GetY()) + ")s" +
+                    std::to_string(v->GetSegmentCount()) + "p" +
+                    std::to_string(v->GetConnectionCount()));
+  }
+  std::string text;
+  for (const std::string& s : segments) text += s + " ";
+  text += "|";
+  for (const std::string& v : vertices) text += " " + v;
+  return text;
 }
 
 void NameNet(CPart* p, int a, const std::string& name) {

@@ -11,41 +11,14 @@
 
 #include "EditingCircuit.h"
 #include "skemora/ModelDialogs.h"
+#include "skemora/testing/DrawnParts.h"
 
 namespace skemora {
 namespace {
 
 using editingtest::Circuit;
 
-// The wiring as text: each segment's ends sorted, then the vertices with their pin and
-// segment counts; independent of list slots.
-std::string Wiring(const CCktDoc& doc) {
-  std::set<std::string> segments, vertices;
-  for (CElementInList* e : doc.segments.Slots()) {
-    auto* s = dynamic_cast<CSegment*>(e);
-    if (!s) continue;
-    const auto end = [&](int i) {
-      const CVertex* v = s->GetVertex(i);
-      return v ? "(" + std::to_string(v->GetX()) + "," + std::to_string(v->GetY()) + ")"
-               : std::string("-");
-    };
-    std::string a = end(0), b = end(1);
-    if (b < a) std::swap(a, b);
-    segments.insert(a + "-" + b);
-  }
-  for (CElementInList* e : doc.vertices.Slots()) {
-    auto* v = dynamic_cast<CVertex*>(e);
-    if (!v) continue;
-    vertices.insert("(" + std::to_string(v->GetX()) + "," + std::to_string(v->GetY()) + ")s" +
-                    std::to_string(v->GetSegmentCount()) + "p" +
-                    std::to_string(v->GetConnectionCount()));
-  }
-  std::string text;
-  for (const std::string& s : segments) text += s + " ";
-  text += "|";
-  for (const std::string& v : vertices) text += " " + v;
-  return text;
-}
+std::string Wiring(const CCktDoc& doc) { return testing::WiringText(doc); }
 
 struct WireCase {
   const char* name;

@@ -81,6 +81,10 @@ struct WirePair {
 // name), and the ends of the pairs are joined; the selection is left to the caller.
 void CommitWirePairs(CCktDoc& doc, const std::vector<WirePair>& pairs);
 
+// Each pin of a selected part that sits on a vertex without segment joins the wiring there
+// (JoinAtPoint): a wire end there becomes one vertex with it, a segment through it is split.
+void JoinSelectedFreePins(CCktDoc& doc);
+
 // Create Text Field: a "Create Text Field" command is opened (the redo stack cleared) and the
 // Edit Text Field dialog (of the model dialogs) asked for the text; cancelled or empty, null
 // and the empty command stays. Else a free text in the document's text font, 1920 units wide,

@@ -60,9 +60,13 @@ class StarterRun : public ModuleRestoreTest {
   // The device chosen by name as the host's part chooser sends it, the pointer moved into the
   // view (the part comes into placing) and a click dropping it at the n-th place of a grid.
   CPart* Place(const std::string& device) {
-    Call("ChoosePartByName", {Variant(device)});
     const CPoint at{240 + 720 * (placed % 4), 240 + 720 * (placed / 4)};
     ++placed;
+    return PlaceAt(device, at);
+  }
+  // The same, the click at a point of the drawing.
+  CPart* PlaceAt(const std::string& device, CPoint at) {
+    Call("ChoosePartByName", {Variant(device)});
     const QPoint point = view->OnPrepareDC().ToDevice(at);
     EXPECT_TRUE(view->viewport()->rect().contains(point))
         << device << " at " << point.x() << "," << point.y();

@@ -2,6 +2,12 @@
 // StarterRunFixture.h).
 #include "StarterRunFixture.h"
 
+#include "platform/Text.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CIntPin.h"
+#include "skemora/CVertex.h"
+#include "skemora/WireGeometry.h"
+
 namespace skemora {
 namespace {
 
@@ -83,6 +89,76 @@ TEST_F(StarterRun, TheCurrentControlledSourceSensesTheSourceItsEditorNames) {
   ASSERT_TRUE(a.points.back().real.count("out")) << Body();
   EXPECT_NEAR(std::fabs(a.points.back().real.at("out")), 5.0, 1e-6) << Body();
 }
+
+
+// A marker dropped with its pin on a wire between a resistor and a diode joins that wire at
+// once, before any later edit finishes the placement: on the middle of the wire, which splits
+// there, and on the free end of a stub off it. The wiring check finds no dangling pin, the
+// deck puts the marker on the wire's node, and one undo takes the marker and the join back.
+class MarkerOnWire : public StarterRun, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MarkerOnWire, JoinsTheWireAtOnceAndUndoesInOneStep) {
+  const bool onStubEnd = GetParam();
+  CPart* v = Place("Voltage_Source");
+  CPart* r = Place("Resistor_generic");
+  CPart* d = Place("diode");
+  ASSERT_TRUE(v && r && d);
+  Join(v, 0, r, 0);
+  Ground(v, 1);
+  Ground(d, 1);
+  const CPoint from = r->GetExtPin(1)->GetVertex()->GetLocation();
+  const CPoint to = d->GetExtPin(0)->GetVertex()->GetLocation();
+  ASSERT_EQ(from.y, to.y);
+  const int step = doc->gridSpacing;
+  const CPoint middle{SnapToGrid((from.x + to.x) / 2, 0, step).x, from.y};
+  ASSERT_TRUE(middle.x > from.x && middle.x < to.x);
+  doc->OpenUndoCommand("Wire");
+  view->DrawWireBetween(nullptr, from.x, from.y, to.x, to.y, false);
+  CPoint target = middle;
+  if (onStubEnd) {
+    target = CPoint{middle.x, middle.y + 2 * step};
+    view->DrawWireBetween(nullptr, middle.x, middle.y, target.x, target.y, false);
+  }
+  view->FinishEdit(false);
+  const std::string before = testing::WiringText(*doc);
+
+  // The click that drops the marker puts its pin on the target: the marker's pin lies where
+  // the resistor's first pin lies on its symbol.
+  const CPoint offset = r->GetExtPin(0)->GetLocation();
+  CPart* marker = PlaceAt("Voltage Probe", CPoint{target.x - offset.x, target.y - offset.y});
+  ASSERT_NE(marker, nullptr);
+  CVertex* at = marker->GetExtPin(0)->GetVertex();
+  ASSERT_NE(at, nullptr);
+  ASSERT_EQ(at->GetLocation(), target);
+  EXPECT_EQ(at->GetSegmentCount(), onStubEnd ? 1 : 2) << testing::WiringText(*doc);
+
+  // The run's wiring check first, as the host asks before the deck.
+  const auto check = ctrl->InvokeByName("DoOnSimulationCheckForWiringErrors", {});
+  ASSERT_TRUE(check.ok());
+  EXPECT_EQ(check.value.text(), "");
+  CWire* net = r->GetIntPin(1)->GetWire();
+  ASSERT_NE(net, nullptr);
+  EXPECT_EQ(marker->GetIntPin(0)->GetWire(), net);
+  EXPECT_EQ(d->GetIntPin(0)->GetWire(), net);
+  const std::string body = Body();
+  // The marker names the net: the diode's anode is on it.
+  EXPECT_NE(body.find(" " + marker->GetRefName() + " "), std::string::npos) << body;
+  const std::string node = platform::AsciiLower(marker->GetRefName());
+  const AnalysisStream a = Run(".op", XS_KIND_OPERATING_POINT);
+  ASSERT_FALSE(a.points.empty());
+  ASSERT_TRUE(a.points.back().real.count(node)) << body;
+  EXPECT_GT(a.points.back().real.at(node), 0.4) << body;
+  EXPECT_LT(a.points.back().real.at(node), 1.0) << body;
+
+  view->OnEditUndo();
+  EXPECT_EQ(PartCount(), 5);
+  EXPECT_EQ(testing::WiringText(*doc), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, MarkerOnWire, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "OnTheFreeEndOfAStub" : "OnTheMiddleOfAWire";
+                         });
 
 }  // namespace
 }  // namespace skemora

@@ -25,6 +25,7 @@
 #include "skemora/ControlEvents.h"
 #include "skemora/PlaceCommands.h"
 #include "skemora/UndoActions.h"
+#include "skemora/WireEditing.h"
 #include "skemora/WireGeometry.h"
 
 namespace skemora {
@@ -360,7 +361,7 @@ void CCircuitView::DropPlacedParts(bool recordUndo) {
     if (part->LoadSymbol(symbol)) symbol.UpdateTextFields(*part, true);
     doc->m_partNameMap[platform::AsciiLower(part->GetRefName())] = part;
 
-    // Every pin gets a vertex of its own; finishing the edit joins it to the wiring there.
+    // Every pin gets a vertex of its own; after the drop it joins the wiring there.
     if (CExtPins* pins = part->GetExtPins())
       for (int kind = 0; kind < 2; ++kind) {
         CTypedElementList<CExtPin>& group = pins->List(kind);
@@ -410,6 +411,10 @@ void CCircuitView::DropPlacedParts(bool recordUndo) {
       if (events) events->FireNotifyAddProbe(name, kind, function, doc->GetProbeText(*part));
     }
   }
+  // The pins join the wiring they landed on at once, in the drop's undo step: a wire end there
+  // becomes one vertex with the pin, a segment through the pin is split at it. The parts stay
+  // selected.
+  JoinSelectedFreePins(*doc);
   doc->m_nEditKind = kIdle;
   drawMode_ = 0;
   viewport()->update();

@@ -75,29 +75,7 @@ struct MoveView : testing::HostedView {
   }
 };
 
-std::string Wiring(const CCktDoc& doc) {
-  std::set<std::string> segments, vertices;
-  for (CElementInList* e : doc.segments.Slots())
-    if (auto* s = dynamic_cast<CSegment*>(e)) {
-      const auto end = [&](int i) {
-        const CVertex* v = s->GetVertex(i);
-        return "(" + std::to_string(v->GetX()) + "," + std::to_string(v->GetY()) + ")";
-      };
-      std::string a = end(0), b = end(1);
-      if (b < a) std::swap(a, b);
-      segments.insert(a + "-" + b);
-    }
-  for (CElementInList* e : doc.vertices.Slots())
-    if (auto* v = dynamic_cast<CVertex*>(e))
-      vertices.insert("(" + std::to_string(v->GetX()) + "," + std::to_string(v->GetY()) + ")s" +
-                      std::to_string(v->GetSegmentCount()) + "p" +
-                      std::to_string(v->GetConnectionCount()));
-  std::string text;
-  for (const std::string& s : segments) text += s + " ";
-  text += "|";
-  for (const std::string& v : vertices) text += " " + v;
-  return text;
-}
+std::string Wiring(const CCktDoc& doc) { return testing::WiringText(doc); }
 
 class MoveSelectionTest : public ::testing::Test {
  protected:
@@ -313,7 +291,9 @@ TEST_F(MoveSelectionTest, ADroppedPartGetsAVertexAtEveryPinAndIsAnnounced) {
   const CVertex* pin = part->GetExtPin(0)->GetVertex();
   ASSERT_NE(pin, nullptr);
   EXPECT_EQ(pin->GetLocation(), (CPoint{960, 1008}));
-  EXPECT_EQ(pin->GetSegmentCount(), 0);  // its own vertex, beside the wire's end
+  // The drop joins the pin to the wire's end there: one vertex with the wire's segment.
+  EXPECT_EQ(pin->GetSegmentCount(), 1);
+  EXPECT_EQ(Listed(h.doc()->vertices), 3);
   ASSERT_NE(part->GetExtPin(1)->GetVertex(), nullptr);
   EXPECT_EQ(part->GetExtPin(1)->GetVertex()->GetLocation(), (CPoint{1152, 1008}));
   const std::string name = part->GetRefName();
@@ -325,7 +305,7 @@ TEST_F(MoveSelectionTest, ADroppedPartGetsAVertexAtEveryPinAndIsAnnounced) {
   EXPECT_EQ(h.events.back(), "SetActiveProject 83|");
   EXPECT_EQ(h.doc()->m_partNameMap.count(platform::AsciiLower(name)), 1u);
 
-  // Finishing the edit joins the pin to the wire's end.
+  // Finishing the edit keeps the join.
   h.view->FinishEdit(false);
   EXPECT_EQ(part->GetExtPin(0)->GetVertex()->GetSegmentCount(), 1);
   EXPECT_EQ(Listed(h.doc()->vertices), 3);

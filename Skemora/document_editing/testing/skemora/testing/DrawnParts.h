@@ -63,6 +63,10 @@ CPrimitiveModel* ProcessModel(CCktDoc& doc, const std::string& name, const std::
 // Pin a of part p joined by a segment to pin b of part q.
 void JoinPins(CCktDoc& doc, CPart* p, int a, CPart* q, int b);
 
+// The wiring as text: each segment's ends sorted, then the vertices with their segment and pin
+// counts ("(x,y)s2p1"); independent of list slots.
+std::string WiringText(const CCktDoc& doc);
+
 // The net on pin a of the part takes the name, as a name given by hand.
 void NameNet(CPart* p, int a, const std::string& name);
 
