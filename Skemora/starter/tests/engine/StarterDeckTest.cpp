@@ -443,6 +443,21 @@ CPart* Resistor(Circuit& c, const std::string& ref, const std::string& value) {
   return r;
 }
 
+// A MOSFET "M1" with source and bulk on ground, its gate driven at `gate` V and its drain, the
+// node "d", through `load` from a rail at `rail` V.
+void MosfetSwitch(Circuit& c, const char* device, double gate, double rail, const char* load) {
+  CPart* m = c.Place(device, "M1");
+  CPart* g = Supply(c, "VG", std::to_string(gate));
+  CPart* r = Supply(c, "VD", std::to_string(rail));
+  CPart* rd = Resistor(c, "RD", load);
+  c.Join(m, 1, g, 0);
+  c.Ground(m, 2);
+  c.Join(m, 3, m, 2);
+  c.Join(r, 0, rd, 0);
+  c.Join(rd, 1, m, 0);
+  Circuit::Name(m, 0, "d");
+}
+
 // A starter source S1 driving 1 kOhm to ground, the load's top named "out". A current source
 // drives out of its - pin, a voltage source's + pin is its output.
 void SourceIntoLoad(Circuit& c, const char* device, bool current) {
@@ -649,16 +664,7 @@ TEST_F(StarterDeck, TheBsim3MosfetsSwitchWithTheGate) {
     for (const double vgs : {5.0, 0.0}) {
       SCOPED_TRACE(std::string(k.device) + " at |VGS| " + std::to_string(vgs));
       Circuit c;
-      CPart* m = c.Place(k.device, "M1");
-      CPart* gate = Supply(c, "VG", std::to_string(k.sign * vgs));
-      CPart* rail = Supply(c, "VD", std::to_string(k.sign * 5));
-      CPart* rd = Resistor(c, "RD", "1k");
-      c.Join(m, 1, gate, 0);
-      c.Ground(m, 2);
-      c.Join(m, 3, m, 2);
-      c.Join(rail, 0, rd, 0);
-      c.Join(rd, 1, m, 0);
-      Circuit::Name(m, 0, "d");
+      MosfetSwitch(c, k.device, k.sign * vgs, k.sign * 5, "1k");
       const std::string body = platform::AsciiLower(c.Body());
       EXPECT_NE(body.find("level = 8"), std::string::npos) << body;
       const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
@@ -714,16 +720,7 @@ TEST_F(StarterDeck, ThePowerMosfetsSwitchOnWithTheirDatasheetOnResistance) {
     for (const double vgs : {10.0, 0.0}) {
       SCOPED_TRACE(std::string(k.device) + " at |VGS| " + std::to_string(vgs));
       Circuit c;
-      CPart* m = c.Place(k.device, "M1");
-      CPart* gate = Supply(c, "VG", std::to_string(k.sign * vgs));
-      CPart* rail = Supply(c, "VD", std::to_string(k.sign * 10.5));
-      CPart* load = Resistor(c, "RL", "10");
-      c.Join(m, 1, gate, 0);
-      c.Ground(m, 2);
-      c.Join(m, 3, m, 2);
-      c.Join(rail, 0, load, 0);
-      c.Join(load, 1, m, 0);
-      Circuit::Name(m, 0, "d");
+      MosfetSwitch(c, k.device, k.sign * vgs, k.sign * 10.5, "10");
       const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
       ASSERT_FALSE(a.points.empty());
       const double vds = std::fabs(a.points.back().real.at("d"));
