@@ -131,6 +131,23 @@ class OutsideEdits : public ModuleRestoreTest {
     second->widget()->show();
     return second;
   }
+  // A second control with its view and document, apart from the first one's.
+  struct Second {
+    std::unique_ptr<platform::automation::Control> control;
+    Cskemora_testCtrl* ctrl = nullptr;
+    CCircuitView* view = nullptr;
+    CCktDoc* doc = nullptr;
+  };
+  void OpenSecond(Second& o) const {
+    o.control = SecondControl();
+    ASSERT_NE(o.control, nullptr);
+    o.ctrl = dynamic_cast<Cskemora_testCtrl*>(o.control.get());
+    ASSERT_NE(o.ctrl, nullptr);
+    o.view = qobject_cast<CCircuitView*>(o.ctrl->GetFrame()->GetView());
+    ASSERT_NE(o.view, nullptr);
+    o.doc = o.view->GetDocument();
+    ASSERT_NE(o.doc, doc);
+  }
   QPoint Device(CPoint at) const { return view->OnPrepareDC().ToDevice(at); }
   // The pointer brought to the point from beside it: a move to where it already is is no move.
   void MoveTo(QPoint point) {
@@ -593,14 +610,11 @@ TEST_F(OutsideEdits, ALoopCopiedFromOneSchematicPastesIntoAnotherWithItsValuesAn
   Command(40047);  // Select All
   Command(kCopy);
 
-  std::unique_ptr<platform::automation::Control> second = SecondControl();
-  ASSERT_NE(second, nullptr);
-  auto* other = dynamic_cast<Cskemora_testCtrl*>(second.get());
-  ASSERT_NE(other, nullptr);
-  auto* otherView = qobject_cast<CCircuitView*>(other->GetFrame()->GetView());
-  ASSERT_NE(otherView, nullptr);
-  CCktDoc* otherDoc = otherView->GetDocument();
-  ASSERT_NE(otherDoc, doc);
+  Second second;
+  ASSERT_NO_FATAL_FAILURE(OpenSecond(second));
+  Cskemora_testCtrl* other = second.ctrl;
+  CCircuitView* otherView = second.view;
+  CCktDoc* otherDoc = second.doc;
   otherView->SetZoom(0.5);
   otherView->ScrollToPosition(0, 0);
 
@@ -960,14 +974,10 @@ TEST_F(OutsideEdits, APartWhoseSymbolOnlyTheDatabaseHoldsFindsItThere) {
   text.erase(at, static_cast<std::size_t>(end) - at);
   ASSERT_EQ(text.find(head), std::string::npos);
 
-  std::unique_ptr<platform::automation::Control> second = SecondControl();
-  ASSERT_NE(second, nullptr);
-  auto* other = dynamic_cast<Cskemora_testCtrl*>(second.get());
-  ASSERT_NE(other, nullptr);
-  auto* otherView = qobject_cast<CCircuitView*>(other->GetFrame()->GetView());
-  ASSERT_NE(otherView, nullptr);
-  CCktDoc* otherDoc = otherView->GetDocument();
-  ASSERT_NE(otherDoc, doc);
+  Second second;
+  ASSERT_NO_FATAL_FAILURE(OpenSecond(second));
+  Cskemora_testCtrl* other = second.ctrl;
+  CCktDoc* otherDoc = second.doc;
   Messages().Clear();
   const std::vector<Variant> args{Variant(text)};
   ASSERT_TRUE(other->InvokeByName("BuildFromText", args).ok());
