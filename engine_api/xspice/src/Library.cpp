@@ -164,6 +164,9 @@ struct Pool {
   bool replay = false;
   std::vector<Worker> workers;
   std::map<size_t, size_t> owner;  // analysis index -> worker
+  // Read buffers of ended workers, emptied, for the next run's workers: their memory is
+  // already in use by the process, so a worker's stream is not copied into fresh pages.
+  std::vector<std::string> spare;
   int source = -1;  // worker whose segment is being delivered, -1: the run's own process
   size_t step = 0;  // the analysis of that segment
   bool inSegment = false;
@@ -392,6 +395,14 @@ void FinishRun() {
   KillWorkers();
   RetireEngine();
   StartEngine();
+}
+
+// A read buffer that may hold `ahead` undelivered bytes gets room for that and for the bytes
+// delivered before it is compacted, once: growing it as the bytes arrive would copy them again
+// into fresh memory at every doubling. Pages not written to cost nothing.
+void ReserveReadBuffer(std::string& in, size_t ahead) {
+  const size_t room = 2 * ahead + (2u << 20);
+  if (in.capacity() < room) in.reserve(room);
 }
 
 // Reads what the engine has sent, waiting up to timeoutMs. False when the engine is gone.
@@ -824,6 +835,8 @@ void KillWorkers() {
     if (w.pid > 0) ::kill(w.pid, SIGKILL);
     if (w.fd >= 0) ::close(w.fd);
     if (w.pid > 0) ::waitpid(w.pid, nullptr, 0);
+    w.in.clear();
+    p.spare.push_back(std::move(w.in));
   }
   p.workers.clear();
   p.owner.clear();
@@ -1013,9 +1026,15 @@ std::set<size_t> StartPool(const PreparedDeck& prepared, size_t processes, bool 
     i = k;
   }
   std::set<size_t> ownSkip;
+  ReserveReadBuffer(c.stream.in, kAheadBuffer);
   for (size_t w = 1; w < processes; ++w) {
     Worker worker;
     if (!Spawn(&worker.pid, &worker.fd)) break;
+    if (!p.spare.empty()) {
+      worker.in = std::move(p.spare.back());
+      p.spare.pop_back();
+    }
+    ReserveReadBuffer(worker.in, kWorkerBuffer);
     std::set<size_t> skip;
     for (size_t a = 0; a < prepared.analyses.size(); ++a)
       if (!steps[w].count(a)) skip.insert(a);
