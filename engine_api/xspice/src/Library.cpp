@@ -138,6 +138,7 @@ struct CallerSettings {
   XsIdlePump pump = nullptr;
   void* pumpUser = nullptr;
   Clock::time_point lastPump = Clock::now();
+  unsigned sinceClock = 0;  // messages delivered since the pump's clock was last read
 };
 
 // A further engine process of a shared run: it runs some steps of the run's families, each
@@ -490,6 +491,16 @@ void Pump(bool force) {
   if (!force && now - c.caller.lastPump < std::chrono::milliseconds(20)) return;
   c.caller.lastPump = now;
   if (c.caller.pump) c.caller.pump(c.caller.pumpUser);
+}
+
+// The idle pump after a delivered message: the clock is read every few messages only, each
+// taking far less than the pump's interval, so the pump runs as often and costs the delivery
+// of each message no clock read.
+void PumpAfterMessage() {
+  Client& c = C();
+  if (++c.caller.sinceClock < 8) return;
+  c.caller.sinceClock = 0;
+  Pump(false);
 }
 
 // Waits for the first message of the given type after the delivery position (and, for replies,
@@ -969,7 +980,7 @@ int DeliverFromWorker() {
   ++p.delivered;
   Deliver(m.type, c.stream.payload);
   if (p.delivered % 64 == 0) PumpPool(0);
-  Pump(false);
+  PumpAfterMessage();
   return 1;
 }
 
@@ -1201,7 +1212,7 @@ int RunLoop() {
       return c.run.failed ? -1 : 0;
     }
     Ack(false);
-    Pump(false);
+    PumpAfterMessage();
     FlushSources();
   }
 }
