@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -64,6 +65,7 @@ void Deactivation(TTabCircuitsForm* window, CDocument* document) {
 // ---- The editor as lines.
 
 std::vector<std::string> RichEditLines::Lines() const {
+  const_cast<RichEditLines*>(this)->TakeAddedLines();
   std::vector<std::string> lines;
   for (QTextBlock b = m_edit->document()->begin(); b.isValid(); b = b.next())
     lines.push_back(b.text().toStdString());
@@ -71,25 +73,63 @@ std::vector<std::string> RichEditLines::Lines() const {
 }
 
 void RichEditLines::SetLines(const std::vector<std::string>& lines) {
+  TakeAddedLines();
   QStringList text;
   for (const std::string& line : lines) text << Q(line);
   m_edit->setPlainText(text.join('\n'));
 }
 
 void RichEditLines::AddLine(std::string_view text) {
-  if (m_edit->document()->isEmpty())
-    m_edit->setPlainText(Q(text));
-  else
-    m_edit->append(Q(text));
+  if (m_added.empty())
+    QMetaObject::invokeMethod(m_edit, [this] { TakeAddedLines(); }, Qt::QueuedConnection);
+  m_added.emplace_back(text);
 }
 
-void RichEditLines::SelectAll() { m_edit->selectAll(); }
-void RichEditLines::ClearSelection() { m_edit->textCursor().removeSelectedText(); }
-void RichEditLines::CopyToClipboard() { m_edit->copy(); }
-void RichEditLines::CutToClipboard() { m_edit->cut(); }
-void RichEditLines::PasteFromClipboard() { m_edit->paste(); }
-void RichEditLines::Undo() { m_edit->undo(); }
+void RichEditLines::TakeAddedLines() {
+  if (m_added.empty()) return;
+  std::vector<std::string> added;
+  added.swap(m_added);
+  std::size_t k = 0;
+  if (m_edit->document()->isEmpty()) m_edit->setPlainText(Q(added[k++]));
+  if (k == added.size()) return;
+  // Each line is appended as QTextEdit::append appends it, inside one edit of the document, so
+  // that the document is laid out once; the view then ends where the last append leaves it.
+  QScrollBar* bar = m_edit->verticalScrollBar();
+  const bool atBottom =
+      m_edit->isReadOnly() ? bar->value() >= bar->maximum() : m_edit->textCursor().atEnd();
+  QTextCursor edit(m_edit->document());
+  edit.beginEditBlock();
+  for (; k < added.size(); ++k) m_edit->append(Q(added[k]));
+  edit.endEditBlock();
+  if (atBottom) bar->setValue(bar->maximum());
+}
+
+void RichEditLines::SelectAll() {
+  TakeAddedLines();
+  m_edit->selectAll();
+}
+void RichEditLines::ClearSelection() {
+  TakeAddedLines();
+  m_edit->textCursor().removeSelectedText();
+}
+void RichEditLines::CopyToClipboard() {
+  TakeAddedLines();
+  m_edit->copy();
+}
+void RichEditLines::CutToClipboard() {
+  TakeAddedLines();
+  m_edit->cut();
+}
+void RichEditLines::PasteFromClipboard() {
+  TakeAddedLines();
+  m_edit->paste();
+}
+void RichEditLines::Undo() {
+  TakeAddedLines();
+  m_edit->undo();
+}
 void RichEditLines::Print(std::string_view jobTitle) {
+  TakeAddedLines();
   QPrinter printer;
   printer.setDocName(Q(jobTitle));
   m_edit->print(&printer);
@@ -97,9 +137,9 @@ void RichEditLines::Print(std::string_view jobTitle) {
 
 // ---- What both windows share.
 
-TextWindowBase::TextWindowBase(const char* caption) {
+TextWindowBase::TextWindowBase(const char* caption)
+    : RichEdit(new QTextEdit(this)), m_lines(RichEdit) {
   setWindowTitle(caption);
-  RichEdit = new QTextEdit(this);
   RichEdit->setObjectName("RichEdit");
   RichEdit->setAcceptRichText(false);
   RichEdit->setLineWrapMode(QTextEdit::NoWrap);
@@ -110,15 +150,22 @@ TextWindowBase::TextWindowBase(const char* caption) {
     if (!m_changingText) m_modified = true;
   });
   RichEdit->viewport()->installEventFilter(this);
+  RichEdit->installEventFilter(this);
 }
 
 bool TextWindowBase::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == RichEdit->viewport() && event->type() == QEvent::MouseButtonPress)
-    RichEditMouseDown();
+  const QEvent::Type type = event->type();
+  // What the user types or clicks lands in the text with every added line in it.
+  if ((watched == RichEdit && (type == QEvent::KeyPress || type == QEvent::InputMethod)) ||
+      (watched == RichEdit->viewport() &&
+       (type == QEvent::MouseButtonPress || type == QEvent::Drop)))
+    m_lines.TakeAddedLines();
+  if (watched == RichEdit->viewport() && type == QEvent::MouseButtonPress) RichEditMouseDown();
   return QWidget::eventFilter(watched, event);
 }
 
 std::string TextWindowBase::WholeText() const {
+  m_lines.TakeAddedLines();
   std::string text;
   bool first = true;
   for (QTextBlock b = RichEdit->document()->begin(); b.isValid(); b = b.next()) {
@@ -131,6 +178,7 @@ std::string TextWindowBase::WholeText() const {
 
 void TextWindowBase::ReplaceText(std::string_view text) {
   // A text the program puts in is no change of the user's.
+  m_lines.TakeAddedLines();
   m_changingText = true;
   QString t = Q(text);
   t.replace("\r\n", "\n");
@@ -139,6 +187,7 @@ void TextWindowBase::ReplaceText(std::string_view text) {
 }
 
 bool TextWindowBase::FormCloseQuery() {
+  m_lines.TakeAddedLines();
   if (!m_modified || !m_askOnClose) return true;
   switch (platform::ShowMessage(ModifiedQuestion(), "Confirm", platform::Buttons::YesNoCancel,
                                 platform::Icon::Question)) {
@@ -172,6 +221,7 @@ bool TextWindowBase::SaveThrough(const std::string& filter, const std::string& e
       platform::ShowMessage(kFileExistsContinue, "Warning", platform::Buttons::YesNo,
                             platform::Icon::Warning) != platform::Answer::Yes)
     return false;
+  m_lines.TakeAddedLines();
   std::string bytes;
   for (QTextBlock b = RichEdit->document()->begin(); b.isValid(); b = b.next())
     bytes += b.text().toStdString() + std::string(kCrLf);
@@ -186,7 +236,7 @@ bool TextWindowBase::SaveThrough(const std::string& filter, const std::string& e
 
 // ---- The text window.
 
-TTextForm::TTextForm() : TextWindowBase("TextForm"), m_lines(RichEdit) {
+TTextForm::TTextForm() : TextWindowBase("TextForm") {
   setObjectName("TextForm");
   ReplaceText("RichEdit");
 }
@@ -243,7 +293,7 @@ void TTextForm::RichEditMouseDown() {
 
 // ---- The netlist window.
 
-TNetlistForm::TNetlistForm() : TextWindowBase("NetlistForm"), m_lines(RichEdit) {
+TNetlistForm::TNetlistForm() : TextWindowBase("NetlistForm") {
   setObjectName("NetlistForm");
 }
 

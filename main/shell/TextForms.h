@@ -37,7 +37,10 @@ inline constexpr const char* kNetlistModified =
 inline constexpr const char* kTextModified = "Text document has been modified.  Save Changes?";
 inline constexpr const char* kFileExistsContinue = "This file already exists.  Continue with save?";
 
-// The rich edit of both windows, as lines.
+// The rich edit of both windows, as lines. Lines added come together in the editor once the
+// event loop next runs (a run's idle pump): laying out the document once for them costs much
+// less than once per line. Every other use of the editor, through these lines or the window,
+// takes them in first, so the text, its order and the view are what adding each at once gives.
 class RichEditLines final : public TextEditor {
  public:
   explicit RichEditLines(QTextEdit* edit) : m_edit(edit) {}
@@ -51,9 +54,12 @@ class RichEditLines final : public TextEditor {
   void PasteFromClipboard() override;
   void Undo() override;
   void Print(std::string_view jobTitle) override;
+  // Puts the lines added since the last time into the editor.
+  void TakeAddedLines();
 
  private:
   QTextEdit* m_edit;
+  std::vector<std::string> m_added;
 };
 
 // What both windows share: the rich edit, the modified and ask-on-close marks, the close
@@ -62,6 +68,7 @@ class TextWindowBase : public QWidget {
  public:
   explicit TextWindowBase(const char* caption);
   QTextEdit* RichEdit = nullptr;
+  TextEditor& EditorLines() { return m_lines; }
   bool m_modified = false;
   bool m_askOnClose = false;
   // The close question; true when the window may close.
@@ -80,6 +87,7 @@ class TextWindowBase : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool m_changingText = false;
+  mutable RichEditLines m_lines;
 };
 
 class TTextForm final : public TextWindowBase, public TextForm {
@@ -87,7 +95,7 @@ class TTextForm final : public TextWindowBase, public TextForm {
   TTextForm();
   ~TTextForm() override;
   CWindow* Parent() const override { return ChainParent(this); }
-  TextEditor& Editor() override { return m_lines; }
+  TextEditor& Editor() override { return EditorLines(); }
   std::string Caption() const override { return windowTitle().toStdString(); }
   CTextDoc* GetDocument() const override { return m_document; }
   void SetDocument(CTextDoc* document) override { m_document = document; }
@@ -106,7 +114,6 @@ class TTextForm final : public TextWindowBase, public TextForm {
   void RichEditMouseDown() override;
 
  private:
-  RichEditLines m_lines;
   CTextDoc* m_document = nullptr;
 };
 
@@ -115,7 +122,7 @@ class TNetlistForm final : public TextWindowBase, public NetlistForm {
   TNetlistForm();
   ~TNetlistForm() override;
   CWindow* Parent() const override { return ChainParent(this); }
-  TextEditor& Editor() override { return m_lines; }
+  TextEditor& Editor() override { return EditorLines(); }
   std::string GetNetlistText() const override { return WholeText(); }
   void SetNetlistText(std::string_view text) override { ReplaceText(text); }
   void ActivateForm() override { ActivateNetlistForm(true); }
@@ -134,9 +141,6 @@ class TNetlistForm final : public TextWindowBase, public NetlistForm {
   const char* ModifiedQuestion() const override { return kNetlistModified; }
   void RichEditMouseDown() override;
   void showEvent(QShowEvent* event) override;
-
- private:
-  RichEditLines m_lines;
 };
 
 }  // namespace zantrax

@@ -138,6 +138,7 @@ struct CallerSettings {
   XsIdlePump pump = nullptr;
   void* pumpUser = nullptr;
   Clock::time_point lastPump = Clock::now();
+  unsigned sinceClock = 0;  // messages delivered since the pump's clock was last read
 };
 
 // A further engine process of a shared run: it runs some steps of the run's families, each
@@ -164,6 +165,9 @@ struct Pool {
   bool replay = false;
   std::vector<Worker> workers;
   std::map<size_t, size_t> owner;  // analysis index -> worker
+  // Read buffers of ended workers, emptied, for the next run's workers: their memory is
+  // already in use by the process, so a worker's stream is not copied into fresh pages.
+  std::vector<std::string> spare;
   int source = -1;  // worker whose segment is being delivered, -1: the run's own process
   size_t step = 0;  // the analysis of that segment
   bool inSegment = false;
@@ -394,6 +398,14 @@ void FinishRun() {
   StartEngine();
 }
 
+// A read buffer that may hold `ahead` undelivered bytes gets room for that and for the bytes
+// delivered before it is compacted, once: growing it as the bytes arrive would copy them again
+// into fresh memory at every doubling. Pages not written to cost nothing.
+void ReserveReadBuffer(std::string& in, size_t ahead) {
+  const size_t room = 2 * ahead + (2u << 20);
+  if (in.capacity() < room) in.reserve(room);
+}
+
 // Reads what the engine has sent, waiting up to timeoutMs. False when the engine is gone.
 bool ReadSome(int timeoutMs) {
   Client& c = C();
@@ -479,6 +491,16 @@ void Pump(bool force) {
   if (!force && now - c.caller.lastPump < std::chrono::milliseconds(20)) return;
   c.caller.lastPump = now;
   if (c.caller.pump) c.caller.pump(c.caller.pumpUser);
+}
+
+// The idle pump after a delivered message: the clock is read every few messages only, each
+// taking far less than the pump's interval, so the pump runs as often and costs the delivery
+// of each message no clock read.
+void PumpAfterMessage() {
+  Client& c = C();
+  if (++c.caller.sinceClock < 8) return;
+  c.caller.sinceClock = 0;
+  Pump(false);
 }
 
 // Waits for the first message of the given type after the delivery position (and, for replies,
@@ -824,6 +846,8 @@ void KillWorkers() {
     if (w.pid > 0) ::kill(w.pid, SIGKILL);
     if (w.fd >= 0) ::close(w.fd);
     if (w.pid > 0) ::waitpid(w.pid, nullptr, 0);
+    w.in.clear();
+    p.spare.push_back(std::move(w.in));
   }
   p.workers.clear();
   p.owner.clear();
@@ -956,7 +980,7 @@ int DeliverFromWorker() {
   ++p.delivered;
   Deliver(m.type, c.stream.payload);
   if (p.delivered % 64 == 0) PumpPool(0);
-  Pump(false);
+  PumpAfterMessage();
   return 1;
 }
 
@@ -1013,9 +1037,15 @@ std::set<size_t> StartPool(const PreparedDeck& prepared, size_t processes, bool 
     i = k;
   }
   std::set<size_t> ownSkip;
+  ReserveReadBuffer(c.stream.in, kAheadBuffer);
   for (size_t w = 1; w < processes; ++w) {
     Worker worker;
     if (!Spawn(&worker.pid, &worker.fd)) break;
+    if (!p.spare.empty()) {
+      worker.in = std::move(p.spare.back());
+      p.spare.pop_back();
+    }
+    ReserveReadBuffer(worker.in, kWorkerBuffer);
     std::set<size_t> skip;
     for (size_t a = 0; a < prepared.analyses.size(); ++a)
       if (!steps[w].count(a)) skip.insert(a);
@@ -1182,7 +1212,7 @@ int RunLoop() {
       return c.run.failed ? -1 : 0;
     }
     Ack(false);
-    Pump(false);
+    PumpAfterMessage();
     FlushSources();
   }
 }
