@@ -500,7 +500,9 @@ class MonteCarloPause : public MonteCarloRuns {
     EXPECT_EQ(R1InDeck(), "1k") << "the circuit keeps its values; the engine run has the drawn ones";
   }
   void PausedThen(bool go) {
-    VaryR1(Transient("20m"), 4);
+    // Long runs: the engine may run ahead of the delivery, so the pause is asked from the idle
+    // pump (at most every 20 ms) and the second run's delivery has to outlast a few of them.
+    VaryR1(Transient("200m"), 4);
     PausedInTheSecondRun();
     if (HasFatalFailure()) return;
     CSimulationResult* series = project->m_pausedMonteCarloResult;
