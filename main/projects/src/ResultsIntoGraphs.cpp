@@ -251,6 +251,8 @@ void CCircuitProject::RefreshSignalInGraphs(CSimulationResult* result, TQVSignal
       if (signal->isXaxis) made->SetXAxis(true);
       ShareSignalData(*made, *signal);
       made->IsPrimitive = signal->IsPrimitive;
+      // A series' value of a varied quantity stays one, whatever plot gave its look.
+      made->sweptParameter = signal->sweptParameter;
       made->SetIndexSignal(signal->GetIndexSignal());
     } else if (signal->display) {
       made = ClonePlot(*signal);

@@ -530,6 +530,9 @@ TEST_F(MonteCarloRuns, ASecondSeriesGraphDrawsTheSecondSeriesRuns) {
     EXPECT_EQ(Values(plot), Values(series->FindSignal(name))) << name;
     EXPECT_EQ(plot->GetLength(), kRuns) << name;
   }
+  // The axes follow the runs' curves, as after the first series, not R1's values.
+  EXPECT_LT(window->CurrentChart()->LeftAxis()->Maximum(), 3.0) << "volts, not R1's ohms";
+  EXPECT_LE(window->CurrentChart()->BottomAxis()->Maximum(), 1e-3 * 1.05) << "the runs' time";
   // No curve of the chart ends where the 1 V series' runs ended (near 0.5 V).
   for (int i = 0; i < window->CurrentChart()->SeriesCount(); ++i) {
     auto* s = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->CurrentChart()->Series(i));
