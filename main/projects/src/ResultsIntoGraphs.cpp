@@ -25,6 +25,13 @@ constexpr int kTable = 4;
 constexpr int kGraph3D = 6;
 constexpr int kSweepMeta = 2;
 
+// The graph's live plot of that name: a deleted plot keeps its slot, and a name lookup may
+// still return it, but it takes no new run's data; a plot added under its name replaces it.
+TQVSignal* LivePlot(ProjectGraphDoc& graph, const CString& name) {
+  TQVSignal* plot = graph.FindPlot(name);
+  return plot && !plot->deleted ? plot : nullptr;
+}
+
 // The plot takes the signal's expression leaf and value vector, releasing its own.
 void ShareSignalData(TQVSignal& plot, const TQVSignal& signal) {
   if (&plot == &signal) return;
@@ -222,7 +229,7 @@ void CCircuitProject::RefreshSignalInGraphs(CSimulationResult* result, TQVSignal
     if (!StillHeld(g) || !ShowsResult(*g)) continue;
     if (g->m_analysisKind != doc->m_kind || g->m_analysisIndex != doc->m_runIndex) continue;
     if (g->m_graphType == kHistogram) continue;
-    if (TQVSignal* plot = g->FindPlot(full)) {
+    if (TQVSignal* plot = LivePlot(*g, full)) {
       UpdateExistingPlot(*g, *plot, *signal, full, keepAxis, nullptr);
       continue;
     }
@@ -244,6 +251,8 @@ void CCircuitProject::RefreshSignalInGraphs(CSimulationResult* result, TQVSignal
       if (signal->isXaxis) made->SetXAxis(true);
       ShareSignalData(*made, *signal);
       made->IsPrimitive = signal->IsPrimitive;
+      // A series' value of a varied quantity stays one, whatever plot gave its look.
+      made->sweptParameter = signal->sweptParameter;
       made->SetIndexSignal(signal->GetIndexSignal());
     } else if (signal->display) {
       made = ClonePlot(*signal);
@@ -261,7 +270,7 @@ void CCircuitProject::RefreshSignalInGraph(ProjectGraphDoc* graph, CSimulationRe
   CSimResParent* doc = result ? result->GetDoc() : nullptr;
   if (!graph || !signal || !m_simIF) return;
   const CString full = signal->GetFullTitle();
-  if (TQVSignal* plot = graph->FindPlot(full)) {
+  if (TQVSignal* plot = LivePlot(*graph, full)) {
     UpdateExistingPlot(*graph, *plot, *signal, full, keepAxis, nullptr);
     return;
   }
@@ -296,7 +305,7 @@ void CCircuitProject::RefreshSeriesSignalInGraphs(CSimulationResult* result, TQV
   for (ProjectGraphDoc* g : graphs) {
     if (!StillHeld(g) || !ShowsResult(*g)) continue;
     if (g->m_analysisKind != doc->m_kind || g->m_analysisIndex != top->m_runIndex) continue;
-    if (TQVSignal* plot = g->FindPlot(name)) {
+    if (TQVSignal* plot = LivePlot(*g, name)) {
       UpdateExistingPlot(*g, *plot, *signal, name, keepAxis, doc);
       continue;
     }
@@ -308,7 +317,7 @@ void CCircuitProject::RefreshSeriesSignalInGraphs(CSimulationResult* result, TQV
       model = t->FindPlot(name);
       if (!model) model = t->FindPlot(view);
     }
-    TQVSignal* same = g->FindPlot(view);
+    TQVSignal* same = LivePlot(*g, view);
     TQVSignal* made = nullptr;
     if (model && model->display) {
       made = ClonePlot(*model);

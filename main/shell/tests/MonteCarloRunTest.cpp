@@ -469,6 +469,79 @@ TEST_F(MonteCarloRuns, RunValuesOfASeriesLeaveTheTimeAxesToTheRunsCurves) {
   EXPECT_GT(project->m_graphDocs.Count(), graphs) << "a Fourier graph was made";
 }
 
+// A second series of the same analysis, its source at 2 V where the first had 1 V: the series'
+// graph then draws the second series' runs, each curve holding its own run's points, with
+// "index" and R1's values of the second series, and no curve holds the first series' points.
+TEST_F(MonteCarloRuns, ASecondSeriesGraphDrawsTheSecondSeriesRuns) {
+  constexpr int kRuns = 3;
+  zantrax::CSimulation& tran = Transient("1m");
+  VaryR1(tran, kRuns);
+  tran.GetMonteCarloArray()->FindPartDistribution(divider.r1)->FindParameter("resistance")
+      ->disttype = zantrax::kDistUniform;
+  tran.m_outputs.DisplayGraphMC = true;
+  const std::string out = Out();
+  RunTestBatch();
+  QApplication::processEvents();
+  FailOnMessages();
+  Ctl()->SetParamValue(divider.v, "dc", "2", 1);
+  RunTestBatch();
+  QApplication::processEvents();
+  FailOnMessages();
+  CSimResParent* top = LastSession()->GetDoc(0);
+  ASSERT_NE(top, nullptr);
+  ASSERT_EQ(top->GetChildCount(), kRuns);
+
+  zantrax::CGraphDoc* graph = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (zantrax::CGraphDoc* d = g ? g->AsGraphDoc() : nullptr;
+        d && d->m_graphType == zantrax::CGraphDoc::kCartesian && d->m_analysisKind == 3 &&
+        !d->HasTemplateMark() && dynamic_cast<zantrax::GraphWindow*>(d->m_graphForm))
+      graph = d;
+  ASSERT_NE(graph, nullptr);
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(graph->m_graphForm);
+  for (int k = 0; k < kRuns; ++k) {
+    SCOPED_TRACE(k);
+    CSimulationResult* run = top->GetChild(k)->GetSimResult();
+    zantrax::TQVSignal* v = run->FindSignal(out.c_str());
+    ASSERT_NE(v, nullptr);
+    ASSERT_GT(v->GetLength(), 100);
+    EXPECT_NEAR(v->GetReal(v->GetLength() - 1), 1.0, 0.06) << "the 2 V series";
+    const std::string title = out + "[" + std::to_string(k) + "]";
+    zantrax::TQVSignal* plot = graph->FindSignal(title, 0);
+    ASSERT_NE(plot, nullptr) << title;
+    EXPECT_FALSE(plot->deleted) << title;
+    EXPECT_EQ(Values(plot), Values(v)) << title;
+    auto* curve = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries(title));
+    ASSERT_NE(curve, nullptr) << title;
+    ASSERT_EQ(curve->Count(), v->GetLength());
+    int differing = 0;
+    for (int i = 0; i < curve->Count(); ++i)
+      if (curve->YValue(i) != v->GetReal(i)) ++differing;
+    EXPECT_EQ(differing, 0) << title;
+  }
+  // The series' own values, shown as after the first series.
+  CSimulationResult* series = top->GetSimResult();
+  ASSERT_NE(series, nullptr);
+  for (const char* name : {"index", "R1.resistance"}) {
+    zantrax::TQVSignal* plot = graph->FindSignal(name, 0);
+    ASSERT_NE(plot, nullptr) << name;
+    EXPECT_FALSE(plot->deleted) << name;
+    EXPECT_TRUE(plot->display) << name;
+    EXPECT_EQ(Values(plot), Values(series->FindSignal(name))) << name;
+    EXPECT_EQ(plot->GetLength(), kRuns) << name;
+  }
+  // The axes follow the runs' curves, as after the first series, not R1's values.
+  EXPECT_LT(window->CurrentChart()->LeftAxis()->Maximum(), 3.0) << "volts, not R1's ohms";
+  EXPECT_LE(window->CurrentChart()->BottomAxis()->Maximum(), 1e-3 * 1.05) << "the runs' time";
+  // No curve of the chart ends where the 1 V series' runs ended (near 0.5 V).
+  for (int i = 0; i < window->CurrentChart()->SeriesCount(); ++i) {
+    auto* s = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->CurrentChart()->Series(i));
+    if (!s || s->title.toStdString().rfind(out, 0) != 0 || s->Count() == 0) continue;
+    EXPECT_GT(s->YValue(s->Count() - 1), 0.8)
+        << s->title.toStdString() << " holds the first series' points";
+  }
+}
+
 // Pause during the second run, then Go: the project kept where the series stood, the paused
 // engine run resumed by Go and the others delivered after it into the same result; Reset
 // instead stops the engine run and ends the series with R1's own value.
