@@ -159,6 +159,16 @@ class MonteCarloRuns : public StarterProgram {
     tran->SetParamByKeyword("tmax", "1u");
     return *tran;
   }
+  // The newest transient graph shown in a window, not a template.
+  zantrax::CGraphDoc* SeriesGraph() const {
+    zantrax::CGraphDoc* graph = nullptr;
+    for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+      if (zantrax::CGraphDoc* d = g ? g->AsGraphDoc() : nullptr;
+          d && d->m_graphType == zantrax::CGraphDoc::kCartesian && d->m_analysisKind == 3 &&
+          !d->HasTemplateMark() && dynamic_cast<zantrax::GraphWindow*>(d->m_graphForm))
+        graph = d;
+    return graph;
+  }
   std::string Out() {
     const std::string deck = std::string(simIF->GetNetlist());
     const std::size_t at = deck.find("\nR1 ");
@@ -421,12 +431,7 @@ TEST_F(MonteCarloRuns, RunValuesOfASeriesLeaveTheTimeAxesToTheRunsCurves) {
   RunTestBatch();
   QApplication::processEvents();
   FailOnMessages();
-  zantrax::CGraphDoc* graph = nullptr;
-  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
-    if (zantrax::CGraphDoc* d = g ? g->AsGraphDoc() : nullptr;
-        d && d->m_graphType == zantrax::CGraphDoc::kCartesian && d->m_analysisKind == 3 &&
-        !d->HasTemplateMark() && dynamic_cast<zantrax::GraphWindow*>(d->m_graphForm))
-      graph = d;
+  zantrax::CGraphDoc* graph = SeriesGraph();
   ASSERT_NE(graph, nullptr);
   auto* window = dynamic_cast<zantrax::GraphWindow*>(graph->m_graphForm);
   for (int k = 0; k < kRuns; ++k) {
@@ -491,12 +496,7 @@ TEST_F(MonteCarloRuns, ASecondSeriesGraphDrawsTheSecondSeriesRuns) {
   ASSERT_NE(top, nullptr);
   ASSERT_EQ(top->GetChildCount(), kRuns);
 
-  zantrax::CGraphDoc* graph = nullptr;
-  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
-    if (zantrax::CGraphDoc* d = g ? g->AsGraphDoc() : nullptr;
-        d && d->m_graphType == zantrax::CGraphDoc::kCartesian && d->m_analysisKind == 3 &&
-        !d->HasTemplateMark() && dynamic_cast<zantrax::GraphWindow*>(d->m_graphForm))
-      graph = d;
+  zantrax::CGraphDoc* graph = SeriesGraph();
   ASSERT_NE(graph, nullptr);
   auto* window = dynamic_cast<zantrax::GraphWindow*>(graph->m_graphForm);
   for (int k = 0; k < kRuns; ++k) {
