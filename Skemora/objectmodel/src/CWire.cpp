@@ -241,8 +241,13 @@ void CWire::Serialize(platform::Archive& ar) {
       if (v >= 40) {
         const std::uint32_t m = ReadCheckedWordCount(ar, 2);
         for (std::uint32_t i = 0; i < m; ++i) {
+          // Both sides hold the link, so whichever of pin and wire is freed first leaves the
+          // other nothing dangling.
           auto* pin = dynamic_cast<CBehPin*>(ar.ReadObject());
-          if (pin) modelPins_.push_back(pin);
+          if (pin && !HasModelPin(pin)) {
+            modelPins_.push_back(pin);
+            pin->AddWire(this);
+          }
           KeepRunPins();
         }
       }

@@ -361,6 +361,31 @@ TEST(PinRecords, PinListsRoundTripWithTheirVertices) {
   EXPECT_EQ(again.Bytes(), out.Bytes());
 }
 
+// A stored wire lists its model pins; the pins read with it know the wire too, so a failed
+// load that frees the pins before the wire leaves the wire nothing dangling.
+TEST(WireRecord, ModelPinsReadWithTheWireAreLinkedBothWays) {
+  Context().fileVersionWritten = 150;
+  CBehPin stored;
+  stored.name = "A";
+  CWire wire;
+  wire.AddModelPin(&stored);
+  platform::Archive out;
+  out.WriteObject(&wire);
+  wire.DetachModelPins();
+
+  VersionGuard v(150);
+  std::unique_ptr<platform::ArchiveObject> object(ReadOne(out.Bytes()));
+  auto* read = dynamic_cast<CWire*>(object.get());
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->GetModelPins().size(), 1u);
+  CBehPin* pin = read->GetModelPins()[0];
+  EXPECT_EQ(pin->name, "A");
+  EXPECT_TRUE(pin->HasWire(read));
+  delete pin;
+  EXPECT_TRUE(read->GetModelPins().empty());
+  Context().Reset();
+}
+
 TEST(WireRecord, NamesDigitalNameAndOldConnections) {
   {
     VersionGuard v(150);
