@@ -1657,6 +1657,14 @@ void ipc_set_random_seed(unsigned int seed) {
 
 int ipc_engine_pid(void) { return static_cast<int>(C().engine.pid); }
 
+void ipc_prepare_engine(void) {
+  Client& c = C();
+  if (c.run.inRun || c.run.runOpen) return;
+  if (c.engine.fd >= 0 && c.engine.used) RetireEngine();
+  ForgetDeadIdleEngine();
+  StartEngine();
+}
+
 void ipc_shutdown_engine(void) {
   Client& c = C();
   KillWorkers();
