@@ -268,11 +268,11 @@ void KillEngine() {
   Reap();
 }
 
-// Starts an engine process; its socket in *fd.
-bool Spawn(pid_t* pidOut, int* fd) {
+// Starts an engine process; its socket in *fd. report: a failure goes to SendError.
+bool Spawn(pid_t* pidOut, int* fd, bool report = true) {
   int sv[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) {
-    Error("ERROR: the simulation engine could not be started (no socket)");
+    if (report) Error("ERROR: the simulation engine could not be started (no socket)");
     return false;
   }
   const std::string path = EnginePath();
@@ -289,7 +289,8 @@ bool Spawn(pid_t* pidOut, int* fd) {
   ::close(sv[1]);
   if (rc != 0) {
     ::close(sv[0]);
-    Error("ERROR: the simulation engine " + path + " could not be started: " + std::strerror(rc));
+    if (report)
+      Error("ERROR: the simulation engine " + path + " could not be started: " + std::strerror(rc));
     return false;
   }
   const int rcvbuf = kSocketBuffer;
@@ -299,12 +300,12 @@ bool Spawn(pid_t* pidOut, int* fd) {
   return true;
 }
 
-bool StartEngine() {
+bool StartEngine(bool report = true) {
   Client& c = C();
   if (c.engine.fd >= 0) return true;
   pid_t pid = 0;
   int fd = -1;
-  if (!Spawn(&pid, &fd)) return false;
+  if (!Spawn(&pid, &fd, report)) return false;
   c.engine.pid = pid;
   c.engine.fd = fd;
   c.engine.used = false;
@@ -1662,7 +1663,8 @@ void ipc_prepare_engine(void) {
   if (c.run.inRun || c.run.runOpen) return;
   if (c.engine.fd >= 0 && c.engine.used) RetireEngine();
   ForgetDeadIdleEngine();
-  StartEngine();
+  // A process that cannot be started is reported by the run that needs it.
+  StartEngine(false);
 }
 
 void ipc_shutdown_engine(void) {

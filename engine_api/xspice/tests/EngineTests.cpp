@@ -1017,6 +1017,13 @@ TEST_F(EngineTest, ShowmodListsModelsWithTheirParameters) {
 TEST_F(EngineTest, MissingEngineProgramGivesAnErrorAndNoRun) {
   ipc_shutdown_engine();
   ::setenv("ZX_ENGINE", "/nonexistent/zxengine", 1);
+  {
+    // Readying an engine that cannot start says nothing: the run that needs it does.
+    xspice::Recorder before;
+    ipc_prepare_engine();
+    EXPECT_EQ(before.Text(), "");
+    EXPECT_EQ(ipc_engine_pid(), 0);
+  }
   const RunResult r = RunDeck(kRc);
   ::unsetenv("ZX_ENGINE");
   EXPECT_EQ(r.rc, -1);
