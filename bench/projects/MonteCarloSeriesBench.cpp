@@ -236,6 +236,7 @@ struct CountingEngine final : zantrax::SimIfEngine {
   void Stop() override { real.Stop(); }
   void AlterMaxStep(double maxStep) override { real.AlterMaxStep(maxStep); }
   void SetBreakpoint(double time, int flag) override { real.SetBreakpoint(time, flag); }
+  void PrepareRun() override { real.PrepareRun(); }
   zantrax::EngineLibrary real;
   int runs = 0;
 };

@@ -20,11 +20,14 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <chrono>
@@ -265,11 +268,11 @@ void KillEngine() {
   Reap();
 }
 
-// Starts an engine process; its socket in *fd.
-bool Spawn(pid_t* pidOut, int* fd) {
+// Starts an engine process; its socket in *fd. report: a failure goes to SendError.
+bool Spawn(pid_t* pidOut, int* fd, bool report = true) {
   int sv[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) {
-    Error("ERROR: the simulation engine could not be started (no socket)");
+    if (report) Error("ERROR: the simulation engine could not be started (no socket)");
     return false;
   }
   const std::string path = EnginePath();
@@ -286,7 +289,8 @@ bool Spawn(pid_t* pidOut, int* fd) {
   ::close(sv[1]);
   if (rc != 0) {
     ::close(sv[0]);
-    Error("ERROR: the simulation engine " + path + " could not be started: " + std::strerror(rc));
+    if (report)
+      Error("ERROR: the simulation engine " + path + " could not be started: " + std::strerror(rc));
     return false;
   }
   const int rcvbuf = kSocketBuffer;
@@ -296,12 +300,12 @@ bool Spawn(pid_t* pidOut, int* fd) {
   return true;
 }
 
-bool StartEngine() {
+bool StartEngine(bool report = true) {
   Client& c = C();
   if (c.engine.fd >= 0) return true;
   pid_t pid = 0;
   int fd = -1;
-  if (!Spawn(&pid, &fd)) return false;
+  if (!Spawn(&pid, &fd, report)) return false;
   c.engine.pid = pid;
   c.engine.fd = fd;
   c.engine.used = false;
@@ -337,6 +341,34 @@ void ForgetDeadIdleEngine() {
   if (dead) KillEngine();
 }
 
+// True when the child has ended within timeoutMs (it is reaped then). The wait ends the moment
+// the process does: a run returns as soon as its engine has gone.
+bool EndsWithin(pid_t pid, int timeoutMs) {
+  int status = 0;
+  if (const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); fd >= 0) {
+    pollfd p{fd, POLLIN, 0};
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    int r = 0;
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          until - std::chrono::steady_clock::now());
+      r = ::poll(&p, 1, static_cast<int>(std::max<long long>(0, left.count())));
+      if (r >= 0 || errno != EINTR) break;
+    }
+    ::close(fd);
+    if (r <= 0) return false;
+    const pid_t w = ::waitpid(pid, &status, 0);
+    return w == pid || w < 0;
+  }
+  // No process descriptor (an old kernel): looked at every 10 ms.
+  for (int waited = 0; waited < timeoutMs; waited += 10) {
+    const pid_t w = ::waitpid(pid, &status, WNOHANG);
+    if (w == pid || w < 0) return true;
+    ::usleep(10000);
+  }
+  return false;
+}
+
 // Every run gets an engine process of its own: ngspice keeps state from one circuit to the next
 // (event-driven nodes of a second digital circuit in one process go unreported, a fatal error
 // leaves it unusable), so a used process is ended and a fresh one started, right after a run so
@@ -346,15 +378,7 @@ void RetireEngine() {
   if (c.engine.fd >= 0) {
     SendEmpty(Command::Quit);
     // An engine that does not end on Quit within a few seconds is killed.
-    for (int i = 0; i < 300 && c.engine.pid > 0; ++i) {
-      int status = 0;
-      const pid_t r = ::waitpid(c.engine.pid, &status, WNOHANG);
-      if (r == c.engine.pid || r < 0) {
-        c.engine.pid = 0;
-        break;
-      }
-      ::usleep(10000);
-    }
+    if (c.engine.pid > 0 && EndsWithin(c.engine.pid, 3000)) c.engine.pid = 0;
     KillEngine();
   }
   c.engine.used = false;
@@ -1633,6 +1657,15 @@ void ipc_set_random_seed(unsigned int seed) {
 }
 
 int ipc_engine_pid(void) { return static_cast<int>(C().engine.pid); }
+
+void ipc_prepare_engine(void) {
+  Client& c = C();
+  if (c.run.inRun || c.run.runOpen) return;
+  if (c.engine.fd >= 0 && c.engine.used) RetireEngine();
+  ForgetDeadIdleEngine();
+  // A process that cannot be started is reported by the run that needs it.
+  StartEngine(false);
+}
 
 void ipc_shutdown_engine(void) {
   Client& c = C();

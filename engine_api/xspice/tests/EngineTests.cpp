@@ -717,6 +717,35 @@ TEST_F(EngineTest, EngineThatDiedWhileWaitingForTheNextRunIsReplaced) {
   EXPECT_NE(ipc_engine_pid(), idle);
 }
 
+// A process readied before the deck is made is the one the run takes; a paused run keeps its own.
+TEST_F(EngineTest, PreparedEngineTakesTheNextRunAndLeavesAPausedOneAlone) {
+  ipc_shutdown_engine();
+  ipc_prepare_engine();
+  const int prepared = ipc_engine_pid();
+  ASSERT_GT(prepared, 0);
+  ipc_prepare_engine();  // one waits already
+  EXPECT_EQ(ipc_engine_pid(), prepared);
+  int used = 0;
+  const std::string whole = RunDeck(kRc, [&](std::string_view cb) {
+                              if (cb == "EndData" && used == 0) used = ipc_engine_pid();
+                            }).text;
+  EXPECT_EQ(used, prepared);
+  int endData = 0;
+  int paused = 0;
+  const RunResult first = RunDeck(kRc, [&](std::string_view cb) {
+    if (cb == "EndData" && ++endData == 10) {
+      paused = ipc_engine_pid();
+      ipc_pause();
+    }
+  });
+  ASSERT_GT(paused, 0);
+  ipc_prepare_engine();
+  EXPECT_EQ(ipc_engine_pid(), paused);
+  const RunResult rest = Resume();
+  EXPECT_EQ(rest.rc, 0);
+  EXPECT_EQ(DataOnly(first.text + rest.text), DataOnly(whole));
+}
+
 TEST_F(EngineTest, DeepAndWideDataChooseTheVectorsSent) {
   const std::string deck =
       "sub\nV1 in 0 dc 1\nX1 in out half\nR3 out 0 1k\n.subckt half a b\nR1 a mid 1k\nR2 mid b "
@@ -988,6 +1017,13 @@ TEST_F(EngineTest, ShowmodListsModelsWithTheirParameters) {
 TEST_F(EngineTest, MissingEngineProgramGivesAnErrorAndNoRun) {
   ipc_shutdown_engine();
   ::setenv("ZX_ENGINE", "/nonexistent/zxengine", 1);
+  {
+    // Readying an engine that cannot start says nothing: the run that needs it does.
+    xspice::Recorder before;
+    ipc_prepare_engine();
+    EXPECT_EQ(before.Text(), "");
+    EXPECT_EQ(ipc_engine_pid(), 0);
+  }
   const RunResult r = RunDeck(kRc);
   ::unsetenv("ZX_ENGINE");
   EXPECT_EQ(r.rc, -1);

@@ -14,4 +14,6 @@ void EngineLibrary::AlterMaxStep(double maxStep) { ipc_alter_maxstep(maxStep); }
 
 void EngineLibrary::SetBreakpoint(double time, int flag) { ipc_set_breakpoint(time, flag); }
 
+void EngineLibrary::PrepareRun() { ipc_prepare_engine(); }
+
 }  // namespace zantrax

@@ -12,6 +12,7 @@ class EngineLibrary final : public SimIfEngine {
   void Stop() override;
   void AlterMaxStep(double maxStep) override;
   void SetBreakpoint(double time, int flag) override;
+  void PrepareRun() override;
 };
 
 }  // namespace zantrax

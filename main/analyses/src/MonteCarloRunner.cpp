@@ -114,6 +114,8 @@ void CSimulation::RunMonteCarlo(SimIfProject& project, std::uint8_t mode, Contro
   if (mode != 1) {
     // A series still paused ends before another starts, giving the circuit back its values.
     EndMonteCarlo(project);
+    // The engine process starts while the series is set up, its values drawn and its deck made.
+    simIF->PrepareEngine();
     m_monteCarlo = std::make_unique<MonteCarloRun>();
     MonteCarloRun& mc = *m_monteCarlo;
     mc.carriedByte = simIF->m_carriedByte;

@@ -20,6 +20,7 @@ struct PassedOnEngine : zantrax::SimIfEngine {
   void Stop() override { real.Stop(); }
   void AlterMaxStep(double maxStep) override { real.AlterMaxStep(maxStep); }
   void SetBreakpoint(double time, int flag) override { real.SetBreakpoint(time, flag); }
+  void PrepareRun() override { real.PrepareRun(); }
 
   zantrax::EngineLibrary real;
 };

@@ -140,6 +140,10 @@ XSPICE_API void ipc_set_engine_processes(int count);
 XSPICE_API int ipc_engine_pid(void);
 /* Ends the engine process (it is started again when next needed). */
 XSPICE_API void ipc_shutdown_engine(void);
+/* Starts the engine process for the next run unless one already waits for it, so that its start
+   overlaps the caller's making of the deck; ipc_run_simulation takes that process. Does nothing
+   while a run is under way or paused. */
+XSPICE_API void ipc_prepare_engine(void);
 
 #ifdef __cplusplus
 }

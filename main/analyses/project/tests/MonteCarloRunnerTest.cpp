@@ -72,6 +72,8 @@ class SeriesEngine final : public zantrax::SimIfEngine {
     return 0;
   }
   void Stop() override { ++stops; }
+  // The engine calls made before each readying of the engine.
+  void PrepareRun() override { preparedAfter.push_back(calls.size()); }
   void Record(int resume) {
     SeenRun seen;
     seen.resume = resume;
@@ -100,6 +102,7 @@ class SeriesEngine final : public zantrax::SimIfEngine {
     std::string deck;
   };
   std::vector<Call> calls;
+  std::vector<std::size_t> preparedAfter;
   int scenarios = -1, delivered = 0, stops = 0;
 };
 
@@ -540,6 +543,8 @@ TEST_F(SharedSeriesTest, DeviceValuesGoToTheEngineAsOneRunOfScenarios) {
   TwoResistors(5);
   Run(*tran);
   ASSERT_EQ(engine.calls.size(), 1u) << "one engine run for the series";
+  EXPECT_EQ(engine.preparedAfter, (std::vector<std::size_t>{0}))
+      << "the engine is readied once, before the series' run";
   const std::string& deck = engine.calls[0].deck;
   EXPECT_NE(deck.find("\n.SCENARIOS 5\r\n"), std::string::npos) << deck;
   const Outcome shared = Take();

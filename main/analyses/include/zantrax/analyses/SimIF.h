@@ -60,6 +60,10 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   SimIfApp* GetSimIfApp() const { return m_app; }
   void SetProject(SimIfProject* project) { m_project = project; }
   void SetEngine(SimIfEngine* engine) { m_engine = engine; }
+  // The engine readied for the next run while the caller makes its deck.
+  void PrepareEngine() {
+    if (m_engine) m_engine->PrepareRun();
+  }
   // Template blocks read before the factory was set become graph documents now.
   void SetGraphFactory(SimIfGraphFactory* graphs);
 

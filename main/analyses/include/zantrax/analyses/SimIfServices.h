@@ -261,6 +261,9 @@ class SimIfEngine {
   virtual void AlterMaxStep(double maxStep) { (void)maxStep; }
   // flag 1: a data point one step of time after the latest one delivered.
   virtual void SetBreakpoint(double time, int flag) { (void)time, (void)flag; }
+  // The engine readied for the next run while its deck is being made (a run readies it itself
+  // otherwise).
+  virtual void PrepareRun() {}
 
  protected:
   ~SimIfEngine() = default;
