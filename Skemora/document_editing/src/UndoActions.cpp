@@ -22,6 +22,7 @@
 #include "skemora/CWire.h"
 #include "skemora/CircuitQueries.h"
 #include "skemora/ControlEvents.h"
+#include "skemora/ProcessModelEditing.h"
 #include "skemora/SymbolScaling.h"
 #include "skemora/TTextField.h"
 #include "skemora/ViewSeam.h"
@@ -382,6 +383,7 @@ void CUndoAddPart::Redo(bool direct) {
   if (part->GetBehavior() && document->m_pControl)
     document->m_pControl->FireNotifyNewPart(part->GetRefName(),
                                             static_cast<std::int16_t>(part->GetDeviceType()));
+  PutBackModelsOf(*document, *part);
   document->MarkUsedModels(false, false);
   document->PurgeUnusedModels();
   document->ResolveModelConflicts(part);
@@ -402,7 +404,10 @@ void CUndoAddPart::Undo(bool direct) {
   TakeOutOfList(document->parts, part);
   RepaintPart(document, *part);
   if (document->m_pControl) document->m_pControl->FireNotifyRemovePart(part->GetRefName());
+  std::vector<CPrimitiveModel*> models;
+  AddModelsOf(*part, models);
   part->Release();
+  DropModelsLeftBy(*document, models);
 }
 
 // ---- package instances ----------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -705,6 +706,33 @@ class MonteCarloSetupRuns : public MonteCarloRuns {
     EXPECT_EQ(f.m_selectedOwner.toStdString(), divider.r1);
   }
 
+  // The project saved by "Save Circuit Project As..." under the name, closed and opened again.
+  void SaveAsAndReopen(const std::string& name) {
+    const std::filesystem::path dir = TestDir() / "monte_carlo_setup_form";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / name;
+    {
+      ScriptedDialogs dialogs;
+      dialogs.answers = {file.string()};
+      QAction* saveAs = nullptr;
+      for (QAction* top : form->menuBar()->actions())
+        if (top->text() == "&File" && top->menu())
+          saveAs = FindItem(top->menu(), "&Save Circuit Project As...");
+      ASSERT_NE(saveAs, nullptr);
+      saveAs->trigger();
+      QApplication::processEvents();
+    }
+    FailOnMessages();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    watchdog.stop();
+    project = CloseAndReopen(project, file);
+    ASSERT_NE(project, nullptr);
+    FailOnMessages();
+    watchdog.start();
+    TakeSimIF();
+  }
+
   zantrax::COpAnal* op = nullptr;
   TTestsFormNew* panel = nullptr;
 };
@@ -804,29 +832,8 @@ TEST_F(MonteCarloSetupRuns, ASetUpMadeInTheFormsIsSavedAndOpenedAgainWithItsLot)
   EXPECT_EQ(r2->group, "1");
   const TScenarioArray saved(*stored);
 
-  const std::filesystem::path dir = TestDir() / "monte_carlo_setup_form";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::filesystem::path file = dir / "varied_divider.cpr";
-  {
-    ScriptedDialogs dialogs;
-    dialogs.answers = {file.string()};
-    QAction* saveAs = nullptr;
-    for (QAction* top : form->menuBar()->actions())
-      if (top->text() == "&File" && top->menu())
-        saveAs = FindItem(top->menu(), "&Save Circuit Project As...");
-    ASSERT_NE(saveAs, nullptr);
-    saveAs->trigger();
-    QApplication::processEvents();
-  }
-  FailOnMessages();
-  ASSERT_TRUE(std::filesystem::exists(file));
-  watchdog.stop();
-  project = CloseAndReopen(project, file);
-  ASSERT_NE(project, nullptr);
-  FailOnMessages();
-  watchdog.start();
-  TakeSimIF();
+  SaveAsAndReopen("varied_divider.cpr");
+  if (HasFatalFailure()) return;
   const TScenarioArray* reopened = simIF->GetAnalysis(0)->GetMonteCarloArray();
   ASSERT_NE(reopened, nullptr);
   ExpectSameArray(saved, *reopened);
@@ -837,6 +844,41 @@ TEST_F(MonteCarloSetupRuns, ASetUpMadeInTheFormsIsSavedAndOpenedAgainWithItsLot)
   ASSERT_EQ(reopened->lotDistributions.size(), 1u);
   EXPECT_EQ(r1Again->lotDist, reopened->lotDistributions[0]) << "R1 linked to LotR";
   EXPECT_EQ(reopened->lotDistributions[0]->paramName, "LotR");
+}
+
+// The output places of the "Monte Carlo" page read as they were set after the project with its
+// Monte Carlo set-up is saved and opened again.
+TEST_F(MonteCarloSetupRuns, TheMonteCarloPagesOutputPlacesShowAgainInTheOpenedProject) {
+  EXPECT_TRUE(SetUpMonteCarlo([&](TFormMCsetup& f) {
+    Typed(f.EditIterationCount, "10");
+    ChooseR1(f);
+    WithDistributionDialog(f.LMDButtonResistorDistributions, [](TFormMCParameterDistribution& d) {
+      ChooseType(d, "Gaussian (Normal)");
+      Typed(d.EditTolerance, "5");
+    });
+    Press(f.LMDButtonOK);
+  }));
+  FailOnMessages();
+  const char* const places[] = {"ComboBoxWhereMC", "ComboBoxWhereMCHist", "ComboBoxWhereMC3D"};
+  std::map<std::string, std::string> shown;
+  for (const char* place : places) {
+    auto* box = dynamic_cast<QComboBox*>(panel->Control(place));
+    ASSERT_NE(box, nullptr) << place;
+    shown[place] = box->currentText().toStdString();
+  }
+  EXPECT_EQ(shown["ComboBoxWhereMC"], "Replace Existing");
+  SaveAsAndReopen("monte_carlo_places.cpr");
+  if (HasFatalFailure()) return;
+  op = dynamic_cast<zantrax::COpAnal*>(simIF->GetAnalysis(0));
+  ASSERT_NE(op, nullptr);
+  ASSERT_NE(op->GetMonteCarloArray(), nullptr);
+  OpenPage();
+  if (HasFatalFailure()) return;
+  for (const char* place : places) {
+    auto* box = dynamic_cast<QComboBox*>(panel->Control(place));
+    ASSERT_NE(box, nullptr) << place;
+    EXPECT_EQ(box->currentText().toStdString(), shown[place]) << place;
+  }
 }
 
 // The divider's resistors at their extremes of 10 % through "Resistor Distributions", eight

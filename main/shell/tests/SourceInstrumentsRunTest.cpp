@@ -711,6 +711,9 @@ TEST_F(StarterFuse, TheStarterFuseBlowsOnceInTheBlockItsConductanceLeavesTheInta
   ASSERT_FALSE(v.empty() || r.empty() || fuse.empty() || g.empty());
   CCircuitProject* project = Form()->Document()->GetProject();
   ASSERT_NE(project, nullptr);
+  // The placement's job for the new parts runs when the program is next idle, which a loaded
+  // machine may put off past the placing clicks: run as the idle program runs it.
+  form->OnIdleWork();
   auto* instrument = dynamic_cast<TFuseInstrument*>(project->FindPartInstrument(fuse));
   ASSERT_NE(instrument, nullptr) << "the fuse's placement makes its instrument";
   const std::string text = Wired(Text(), {{"in", {v + ":+", r + ":1"}},
@@ -718,6 +721,7 @@ TEST_F(StarterFuse, TheStarterFuseBlowsOnceInTheBlockItsConductanceLeavesTheInta
                                           {"0", {fuse + ":2", v + ":-", g + ":g"}}});
   ASSERT_FALSE(text.empty());
   LoadCircuit(*form, Form(), text);
+  form->OnIdleWork();
   EXPECT_EQ(project->FindPartInstrument(fuse), instrument) << "wiring keeps the instrument";
   // 0.5 Ohm: the current passes 1 A at 1 V / 1.96, 0.51 ms.
   Ctl()->SetParamValue(r, "resistance", "0.5", 0);

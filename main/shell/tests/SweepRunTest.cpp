@@ -22,6 +22,7 @@
 #include "StarterProgramFixture.h"
 #include "SweepDriving.h"
 #include "zantrax/charts/Chart.h"
+#include "zantrax/core/CoreContext.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/projects/Windows.h"
@@ -314,6 +315,43 @@ TEST_F(SweepRuns, AnOperatingPointSweepOfR1GivesOneResultOfThreePoints) {
     EXPECT_FALSE(simIF->IsSweepRun());
     EXPECT_TRUE(form->Go->isEnabled()) << "the run buttons idle";
   }
+}
+
+// Each run of a transient sweep draws its curve in a colour of the plot colour table that
+// stands clearly apart from the other runs' colours.
+TEST_F(SweepRuns, EachRunOfASweepDrawsItsCurveInAColourOfItsOwnFromThePlotColours) {
+  zantrax::CSimulation& tran = Transient();
+  tran.SetParamByKeyword("tstop", "1m");
+  tran.SetParamByKeyword("tstep", "10u");
+  tran.SetParamByKeyword("tmax", "10u");
+  SweepR1(tran);
+  RunTestBatch();
+  FailOnMessages();
+  GraphWindow* window = SweepGraph(3);
+  ASSERT_NE(window, nullptr);
+  const auto& table = zantrax::CoreContext::Get().plotColors;
+  std::vector<zantrax::ColorRef> colours;
+  for (int k = 0; k < 3; ++k) {
+    const std::string name = Out() + "[" + std::to_string(k) + "]";
+    SCOPED_TRACE(name);
+    auto* curve = dynamic_cast<CChartSeriesQt*>(window->FindSeries(name.c_str()));
+    ASSERT_NE(curve, nullptr);
+    const zantrax::ColorRef colour = curve->GetColor();
+    EXPECT_NE(std::find(table.begin(), table.end(), colour), table.end())
+        << std::hex << colour << " is not a plot colour";
+    colours.push_back(colour);
+  }
+  const auto distance = [](zantrax::ColorRef a, zantrax::ColorRef b) {
+    int sum = 0;
+    for (int shift : {0, 8, 16})
+      sum += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+    return sum;
+  };
+  for (std::size_t i = 0; i < colours.size(); ++i)
+    for (std::size_t j = i + 1; j < colours.size(); ++j)
+      EXPECT_GT(distance(colours[i], colours[j]), 150)
+          << "runs " << i << " and " << j << ": " << std::hex << colours[i] << " and "
+          << colours[j];
 }
 
 // A transient swept the same way, paused by the main window's Pause during its second run and

@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QGroupBox>
+#include <QImage>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -466,6 +469,39 @@ TEST_F(TestsPanelPages, TheNoisePageListsTheSourcesAndAPartRenameMovesOnlyItsSou
   EXPECT_EQ(source->currentText(), "V9");
   EXPECT_EQ(TextOf(noise, 1), "out");
   EXPECT_EQ(TextOf(noise, 2), "0");
+}
+
+TEST_F(TestsPanelPages, TheNoiseSummaryCaptionShowsWholeWithinThePageAtTheDefaultWidth) {
+  Open("LMDButtonNoise");
+  auto* box = Get<QCheckBox>("LMDCheckBoxPtsPerSum");
+  QWidget* page = Get("TabSheetNoise");
+  ASSERT_TRUE(box && page);
+  EXPECT_EQ(box->text(), "Include Noise Generator Contributions");
+  EXPECT_LE(box->geometry().right(), page->width()) << "the box within its page";
+  // The room beside the indicator holds the caption as Qt breaks it into lines.
+  QStyleOptionButton option;
+  option.initFrom(box);
+  option.text = box->text();
+  const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+  const QRect needed = box->fontMetrics().boundingRect(QRect(0, 0, room.width(), 1000),
+                                                       Qt::TextWordWrap, box->text());
+  EXPECT_LE(needed.width(), room.width());
+  EXPECT_LE(needed.height(), room.height()) << "every line of the caption within the box";
+  // The caption's lower line is drawn, and a click on it ticks the box.
+  const QImage drawn = box->grab().toImage();
+  bool inked = false;
+  for (int y = drawn.height() / 2; y < drawn.height() && !inked; ++y)
+    for (int x = room.left(); x < drawn.width() && !inked; ++x)
+      inked = qGray(drawn.pixel(x, y)) < 100;
+  EXPECT_TRUE(inked) << "nothing drawn in the caption's second line";
+  const bool before = box->isChecked();
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(room.left() + 4, box->height() - 6));
+  EXPECT_NE(box->isChecked(), before);
+  // The frequency sweep below the box, on the page.
+  QWidget* sweep = Get("FrameFrequencySweepNoise");
+  ASSERT_NE(sweep, nullptr);
+  EXPECT_GT(sweep->y(), box->geometry().bottom());
+  EXPECT_LE(sweep->geometry().bottom(), page->height());
 }
 
 TEST_F(TestsPanelPages, TheDistortionRatioIsGivenExactlyWhileUseF2OverF1IsTicked) {

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -27,6 +28,7 @@
 namespace zxtest {
 namespace {
 
+using platform::testing::Messages;
 using platform::testing::WhenShown;
 
 class WireCommandsRun : public NewcomerWalk {
@@ -168,6 +170,47 @@ TEST_F(WireCommandsRun, CheckForWiringErrorsOpensTheReportInATextWindow) {
   const std::string report = text->WholeText();
   EXPECT_NE(report.find("Dangling pin\t" + rc.r + ":"), std::string::npos) << report;
   Shot("wiring-report");
+}
+
+// A resistor just dropped and wired to nothing, a run started by F5 and by Go: the run's checks
+// say the missing ground once and list the dangling pins after it.
+class RunChecks : public WireCommandsRun {
+ protected:
+  void ExpectOneGroundWarning(const std::function<void()>& start) {
+    if (HasFatalFailure()) return;
+    // The pointer may still stand where an earlier test left it, on the first place: moved
+    // away, its move onto that place is seen.
+    QTest::mouseMove(Port(), QPoint(1, 1));
+    ASSERT_FALSE(PlaceNext("Resistor_generic").empty());
+    watchdog.stop();  // the run's warnings are message boxes the test reads
+    Messages().Clear();
+    // A live run goes on until the user ends it: Reset, once it has started.
+    QTimer user;
+    user.setInterval(50);
+    QObject::connect(&user, &QTimer::timeout, [this] {
+      if (app().HasLiveSession()) form->ResetClick();
+    });
+    user.start();
+    start();
+    user.stop();
+    QApplication::processEvents();
+    if (app().HasLiveSession()) form->ResetClick();
+    const std::vector<std::string> said = Messages().Texts();
+    EXPECT_EQ(std::count(said.begin(), said.end(), "Warning- No ground in circuit."), 1)
+        << ::testing::PrintToString(said);
+    const auto dangling = std::find_if(said.begin(), said.end(), [](const std::string& m) {
+      return m.find("Dangling pin") != std::string::npos;
+    });
+    EXPECT_NE(dangling, said.end()) << ::testing::PrintToString(said);
+  }
+};
+
+TEST_F(RunChecks, F5WarnsOfTheMissingGroundOnce) {
+  ExpectOneGroundWarning([this] { QTest::keyClick(SheetPort(), Qt::Key_F5); });
+}
+
+TEST_F(RunChecks, GoWarnsOfTheMissingGroundOnce) {
+  ExpectOneGroundWarning([this] { form->GoClick(); });
 }
 
 TEST_F(WireCommandsRun, ACircuitWithoutWiringErrorsSaysSoInTheReportWindow) {

@@ -6,12 +6,15 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QCheckBox>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -32,6 +35,49 @@ namespace zantrax {
 namespace {
 
 using testspanel::Scaled;
+
+// A check box whose caption breaks at blanks into as many lines as its width needs; its text
+// stays the caption as written.
+class WrappingCheckBox final : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+  // The height that holds the caption's lines at the box's width, at least `least`.
+  int HeightFor(int least) {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const int lines = static_cast<int>(Lines(option).count('\n')) + 1;
+    return std::max(least, lines * fontMetrics().lineSpacing() + Scaled(4));
+  }
+
+ protected:
+  // Every line of the caption takes the click.
+  bool hitButton(const QPoint& at) const override { return rect().contains(at); }
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text = Lines(option);
+    painter.drawControl(QStyle::CE_CheckBox, option);
+  }
+
+ private:
+  QString Lines(const QStyleOptionButton& option) const {
+    const int room = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this).width();
+    QStringList lines;
+    QString line;
+    for (const QString& word : option.text.split(' ', Qt::SkipEmptyParts)) {
+      const QString longer = line.isEmpty() ? word : line + ' ' + word;
+      if (!line.isEmpty() && fontMetrics().horizontalAdvance(longer) > room) {
+        lines << line;
+        line = word;
+      } else {
+        line = longer;
+      }
+    }
+    if (!line.isEmpty()) lines << line;
+    return lines.join('\n');
+  }
+};
 
 // Each page's title label.
 struct PageTitle {
@@ -272,7 +318,11 @@ void TTestsFormNew::BuildPageControls() {
   QWidget* noise = page("TabSheetNoise");
   AddLabel(noise, nullptr, "Noise Source", 4, 62, 100, 16);
   combo(noise, "CBNoiseSrc", 4, 78);
-  check(noise, "LMDCheckBoxPtsPerSum", "Include Noise Generator Contributions", 4, 104, 210);
+  auto* sum = new WrappingCheckBox("Include Noise Generator Contributions", noise);
+  sum->setObjectName("LMDCheckBoxPtsPerSum");
+  sum->setGeometry(Scaled(4), Scaled(104), Scaled(210), Scaled(20));
+  sum->resize(sum->width(), sum->HeightFor(Scaled(20)));
+  m_controls["LMDCheckBoxPtsPerSum"] = sum;
   help(noise, "LMDSpeedButtonAboutNoise", kNoiseHelp, 194, 0);
 
   // Distortion: the second frequency as a ratio of the first.
@@ -318,7 +368,9 @@ void TTestsFormNew::BuildPageControls() {
   AddLabel(ac, nullptr, kACNote, 4, 194, 210, 50);
   sweep(page("TabSheetACsens"), "FrameFrequencySweepACsens", 64);
   AddLabel(page("TabSheetACsens"), nullptr, kACsensNote, 4, 164, 210, 60);
-  sweep(noise, "FrameFrequencySweepNoise", 126);
+  // Below the summary box however many lines its caption takes.
+  sweep(noise, "FrameFrequencySweepNoise", 126)
+      ->move(Scaled(4), std::max(Scaled(126), sum->geometry().bottom() + Scaled(4)));
   sweep(disto, "FrameFrequencySweepDisto", 72);
 
   // The network analyzer's three inner pages: the ports, the sweep and the output.

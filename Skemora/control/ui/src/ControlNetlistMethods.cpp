@@ -267,6 +267,10 @@ Method DoOnSimulationCheckForWiringErrors(Cskemora_testCtrl& ctrl) {
   return [&ctrl](const Args&) {
     CCktDoc* doc = ctrl.TargetDocument();
     if (!doc) return Variant(std::string());
+    // The edit in progress (a part just dropped) is finished first, as the deck's writer does:
+    // the report is of the nets that run, and they are not rebuilt a second time, nor their
+    // warnings said again, when the deck is written.
+    if (CCktView* view = doc->GetCktView()) view->FinishEdit();
     doc->GenWireList(1, 1, 0);
     std::string report = doc->GetWiringErrors();
     doc->CheckPackages(report, true);

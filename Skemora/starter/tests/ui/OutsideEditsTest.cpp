@@ -36,6 +36,7 @@
 #include "skemora/CWire.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
+#include "skemora/CPrimitiveModel.h"
 #include "skemora/CSymbol.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CUndoCommand.h"
@@ -791,6 +792,59 @@ TEST_F(OutsideEdits, ARenamedSourceTakesItsModelNameFromItsNewNameThroughASavedC
     ASSERT_TRUE(doc->BuildFromText(saved));
     EXPECT_TRUE(SameText(Body(), body));
     EXPECT_TRUE(modelDialogs.asked.empty()) << modelDialogs.asked.front();
+    Command(40047);  // Select All
+    Command(kDelete);
+  }
+}
+
+TEST_F(OutsideEdits, ADeletedPartTakesTheModelOnlyItUsedAlongAndUndoBringsItBack) {
+  // Two of the device; the first deleted. A source's model is its own and goes with it, so
+  // that its name is free for the other one renamed; a model both parts use stays.
+  const struct {
+    const char* device;
+    bool shared;
+  } cases[] = {{"Input", false}, {"resistor (temperature dependent)", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.device);
+    ASSERT_TRUE(Place(c.device, {960, 960}) && Place(c.device, {2880, 960}));
+    Body();  // the deck gives each source its model
+    const std::vector<CPart*> placed = Parts();
+    ASSERT_EQ(placed.size(), 2u);
+    const std::string name = placed[0]->GetRefName(), other = placed[1]->GetRefName();
+    const CPrimitiveModel* model = placed[0]->GetBehavior()->GetProcessModel();
+    ASSERT_NE(model, nullptr);
+    const std::string modelName = model->GetTitle();
+    ASSERT_NE(doc->FindPrimitiveModel(modelName), nullptr);
+    EXPECT_EQ(platform::IEquals(modelName, "rtemp"), c.shared) << modelName;
+    const auto deckHasIt = [&] {
+      return Body().find(".model " + modelName + " ") != std::string::npos;
+    };
+
+    Pick(placed[0]);
+    Command(kDelete);
+    ASSERT_EQ(Named(name), nullptr);
+    ASSERT_NE(Named(other), nullptr) << "only the picked part goes";
+    EXPECT_EQ(doc->FindPrimitiveModel(modelName) != nullptr, c.shared) << modelName;
+    EXPECT_EQ(deckHasIt(), c.shared);
+    Command(kUndo);
+    ASSERT_NE(Named(name), nullptr);
+    EXPECT_NE(doc->FindPrimitiveModel(modelName), nullptr) << "the part put back has its model";
+    EXPECT_TRUE(deckHasIt()) << Body();
+    Command(kRedo);
+    ASSERT_EQ(Named(name), nullptr);
+    EXPECT_EQ(doc->FindPrimitiveModel(modelName) != nullptr, c.shared);
+
+    if (!c.shared) {
+      // The other source renamed to the deleted one's name: no model of that name is in the
+      // way, and the renamed source's model takes it.
+      const std::vector<Variant> args{Variant(other), Variant(name)};
+      EXPECT_TRUE(ctrl->InvokeByName("RenamePart", args).ok());
+      EXPECT_TRUE(modelDialogs.asked.empty()) << modelDialogs.asked.front();
+      const std::string body = Body();
+      EXPECT_TRUE(deckHasIt()) << body;
+      EXPECT_EQ(body.find(other + "_model"), std::string::npos) << body;
+    }
+    modelDialogs.asked.clear();
     Command(40047);  // Select All
     Command(kDelete);
   }

@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Messages.h"
 #include "skemora/CElementInList.h"
 #include "skemora/CLetter.h"
 #include "skemora/CMyObArray.h"
 #include "skemora/CPart.h"
+#include "skemora/ProcessModelEditing.h"
 #include "skemora/CSegment.h"
 #include "skemora/CSymbol.h"
 #include "skemora/CExtPin.h"
@@ -305,6 +307,7 @@ void DeletePartPackage(CCktDoc& doc, CPartPackage* instance, bool recordUndo) {
 }
 
 void DeleteSelectedObjects(CCktDoc& doc, CMyObArray* destination, bool recordUndo) {
+  std::vector<CPrimitiveModel*> models;
   for (CElementInList* e : std::vector<CElementInList*>(doc.m_dirtySegments.Slots()))
     if (auto* segment = static_cast<CSegment*>(e); segment && doc.segments.IndexOf(segment) >= 0)
       doc.DeleteSegmentAndOrphans(nullptr, segment, false);
@@ -321,6 +324,7 @@ void DeleteSelectedObjects(CCktDoc& doc, CMyObArray* destination, bool recordUnd
       part->m_partPackage = nullptr;
       if (instance->Parts().empty()) DeletePartPackage(doc, instance, true);
     }
+    AddModelsOf(*part, models);
     doc.parts.ClearSlot(index);
     const std::string name = part->GetRefName();
     if (auto it = doc.m_partNameMap.find(platform::AsciiLower(name));
@@ -341,6 +345,7 @@ void DeleteSelectedObjects(CCktDoc& doc, CMyObArray* destination, bool recordUnd
     else
       part->Release();
   }
+  DropModelsLeftBy(doc, models);
 }
 
 void DeleteSelectedLabels(CCktDoc& doc, CMyObArray* destination, bool recordUndo) {

@@ -586,8 +586,11 @@ CString GraphWindow::SelectedSeriesTitle() const {
 CChartSeries* GraphWindow::CreateSeries(CGraphDoc&, TQVSignal* signal, TQVSignal* copy) {
   TQVSignal* plot = copy ? copy : signal;
   if (!plot || !m_chart) return nullptr;
-  // The plot's colour is read before its series exists: a plotted signal answers its series'
-  // colour, and a new series has the default one.
+  // A plot whose colour another shown plot has (the runs of a family all come with their
+  // signal's) moves to a plot colour of its own, then away from the background. The plot's
+  // colour is read before its series exists: a plotted signal answers its series' colour, and a
+  // new series has the default one.
+  if (m_doc && m_doc->m_uniqueColors) m_doc->AssignDistinctColor(plot);
   ContrastPlotColor(*plot);
   const ColorRef colour = plot->color;
   // A histogram graph draws bars, a 3-D graph points in space; the others lines.
