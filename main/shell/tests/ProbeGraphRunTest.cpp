@@ -1,6 +1,7 @@
 // The voltage probe in the program as it starts, after a run: the probed node's voltage is
 // plotted from the run's results in the project's graph, with its points in the graph window,
-// and a probed plot whose series was hidden is shown again rather than plotted twice.
+// a probed plot whose series was hidden is shown again rather than plotted twice, and a graph
+// that plotted nothing loses its note once a probe plots a node in it.
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QTest>
 #include <string>
+#include <vector>
 
 #include "DrawnDivider.h"
 #include "ProjectSimIfBinding.h"
@@ -135,6 +137,20 @@ TEST_F(ProbeGraphRuns, AProbedPlotWhoseSeriesIsHiddenIsShownAgainNotPlottedTwice
   EXPECT_TRUE(series->Active()) << "the hidden curve is drawn again";
   EXPECT_EQ(LivePlots(), plots) << "no second plot of the node";
   EXPECT_EQ(window->SelectedSeriesTitle(), "v(2)");
+}
+
+TEST_F(ProbeGraphRuns, AGraphThatPlottedNothingLosesItsNoteWhenAProbePlotsANode) {
+  // Every plot of the run deleted: the window says nothing is plotted.
+  std::vector<std::string> shown;
+  for (zantrax::TQVSignal* p : graph->m_signalList)
+    if (p && !p->deleted && !p->isXaxis) shown.push_back(p->GetFullTitle());
+  for (const std::string& title : shown) graph->DeleteSignal(title);
+  window->UpdateNothingPlotted();
+  ASSERT_FALSE(window->LabelNothingPlotted->isHidden()) << "the empty graph shows its note";
+  ProbeTheMiddle();
+  ASSERT_NE(graph->FindSignal("v(2)", 0), nullptr) << "the probe plotted the middle node";
+  EXPECT_TRUE(window->LabelNothingPlotted->isHidden())
+      << "the note says nothing is plotted over the probed curve";
 }
 
 }  // namespace

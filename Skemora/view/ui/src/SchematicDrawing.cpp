@@ -30,6 +30,8 @@ constexpr double kMinZoom = 1.0 / 128;
 constexpr int kBorderBase = 96;
 constexpr int kMaxPages = 10000;
 constexpr int kReducedPages = 20;
+constexpr int kIdle = 4;
+constexpr int kPlacing = 5;
 
 bool SameLayout(const CCircuitView::PageGrid& a, const CCircuitView::PageGrid& b) {
   return a.pageWidth == b.pageWidth && a.pageHeight == b.pageHeight &&
@@ -121,11 +123,17 @@ void CCircuitView::DrawCircuit(QPainter& painter, const QRect& deviceClip) {
     extent = CRect{std::min(extent.left, r.left), std::min(extent.top, r.top),
                    std::max(extent.right, r.right), std::max(extent.bottom, r.bottom)};
   };
+  // While a part is being placed the state's inverted pen would blank every part painted on
+  // the sheet: the parts already there are painted as at rest, and the ones that follow the
+  // pointer only as its moving figure.
+  const bool placing = doc->m_nEditKind == kPlacing;
+  const int partState = placing ? kIdle : doc->m_nEditKind;
   for (CElementInList* e : doc->parts.Slots()) {
     if (!e || !e->IsPart()) continue;
     const CRect bounds = static_cast<CPart*>(e)->GetDrawBounds();
     widen(bounds);
-    if (Overlaps(bounds, shown)) e->Draw(&painter, doc, doc->m_nEditKind, mode);
+    if (placing && doc->m_dirtyParts.IndexOf(e) >= 0) continue;
+    if (Overlaps(bounds, shown)) e->Draw(&painter, doc, partState, mode);
   }
   for (CElementInList* e : doc->vertices.Slots())
     if (e) {

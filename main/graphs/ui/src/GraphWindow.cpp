@@ -533,8 +533,9 @@ void GraphWindow::Repaint() {
   if (m_chart) m_chart->RequestRepaint();
 }
 
-void GraphWindow::UpdateNothingPlotted() {
+void GraphWindow::UpdateNothingPlotted(const TQVSignal* adding) {
   bool nothing = m_doc && m_doc->GetSimResParent() && m_doc->m_digitalSignalList.empty();
+  if (nothing && adding && adding->display && !adding->isXaxis) nothing = false;
   if (nothing)
     for (const TQVSignal* p : m_doc->m_signalList)
       if (p && !p->deleted && p->display && !p->isXaxis) nothing = false;
@@ -640,7 +641,8 @@ CChartSeries* GraphWindow::CreateSeries(CGraphDoc&, TQVSignal* signal, TQVSignal
     m_doc->m_histogramDirty = true;
     m_doc->BuildHistograms();
   }
-  UpdateNothingPlotted();
+  // The document lists the plot only once its series exists.
+  UpdateNothingPlotted(plot);
   return s;
 }
 

@@ -590,9 +590,10 @@ class GraphWindow final : public QWidget, public TGraphForm {
   charts::CChart *ChartCartesian, *ChartPolar, *ChartSmith, *SpectrumChart1, *SignalChart1;
   QLabel* LabelMark;
   // Over the chart of a run's graph that plots nothing (a circuit without markers or probes
-  // run with no analysis ticked): what to do to see curves. Kept up by UpdateNothingPlotted.
+  // run with no analysis ticked): what to do to see curves. Kept up by UpdateNothingPlotted,
+  // which counts a plot whose series is being made (adding) before the document lists it.
   QLabel* LabelNothingPlotted;
-  void UpdateNothingPlotted();
+  void UpdateNothingPlotted(const TQVSignal* adding = nullptr);
   QComboBox* ComboBoxMarkMode;
   QPushButton *ButtonSpectrum, *ButtonEditChart, *ButtonTime, *ButtonToggleSpectrum;
   charts::CCursorTool ChartToolXCursor1, ChartToolXCursor2, ChartToolYCursor1, ChartToolYCursor2;

@@ -1,0 +1,54 @@
+// The circuit view of the program as shipped while a part follows the pointer to be placed:
+// the parts already drawn stay drawn as they were, their bodies and their names and values.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+
+#include <string>
+
+#include "DrawnByClicks.h"
+
+namespace zxtest {
+namespace {
+
+// The pixels of the image's rectangle that are neither paper nor grid: what parts draw there.
+int Inked(const QImage& image, const QRect& area) {
+  int n = 0;
+  const QRect inside = area.intersected(image.rect());
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      if (qGray(image.pixel(x, y)) < 200 || image.pixel(x, y) == kPinDot) ++n;
+  return n;
+}
+
+TEST_F(NewcomerWalk, PartsAlreadyDrawnStayDrawnWhileAnotherPartIsBeingPlaced) {
+  if (HasFatalFailure()) return;
+  FailOnMessages();
+  const QPoint at(Port()->width() / 3, Port()->height() / 3);
+  const std::string r = PlaceFromMenu("Resistor (simple) (&R)", at);
+  ASSERT_FALSE(r.empty());
+  // The resistor with its name and value, and the grid around them.
+  const QRect around(at - QPoint(120, 120), at + QPoint(120, 120));
+  const int drawn = Inked(Port()->grab().toImage(), around);
+  ASSERT_GT(drawn, 60) << "the resistor is drawn";
+
+  // A second resistor follows the pointer far from the first.
+  QAction* item = MenuItem("Common &Parts", "Resistor (simple) (&R)");
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  QApplication::processEvents();
+  const QPoint away(Port()->width() * 3 / 4, Port()->height() * 3 / 4);
+  QTest::mouseMove(Port(), away - QPoint(30, 30));
+  QTest::mouseMove(Port(), away);
+  QApplication::processEvents();
+  const int whilePlacing = Inked(Port()->grab().toImage(), around);
+  EXPECT_GE(whilePlacing, drawn * 97 / 100)
+      << "of the first resistor's " << drawn << " pixels " << whilePlacing << " show";
+  QTest::keyClick(CircuitViewOf(Form()), Qt::Key_Escape);
+  QApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace zxtest
