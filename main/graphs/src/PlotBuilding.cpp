@@ -273,6 +273,8 @@ void CGraphDoc::BuildPlotsFrom(CGraphDoc* graph, CSimulationResult* result,
       TQVSignal* e = result->FindSignal(t->GetSourceName());
       if (graph->m_resultColors && !graph->m_uniqueColors && e) n->SetColor(e->GetColor());
       n->SetTitle(t->GetTitle(), true);
+      // A template read back from a project file keeps no units; the run's signal has them.
+      if (n->units.empty() && e) n->units = e->units;
       n->SetSpiceName(CString(Lower(t->GetFullTitle())));
       n->text = t->text.empty() ? CString(Lower(t->GetFullTitle())) : t->text;
       if (e) n->text = CString(Lower(e->GetExpressionText()));
