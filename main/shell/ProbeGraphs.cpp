@@ -39,7 +39,9 @@ bool GraphDocProbe::AddSignalPlot(std::string_view name, std::string_view expres
     plot.text = Text(expression);
     return m_graph->AddSignal(&plot, Text(name), false, false, false) != nullptr;
   }
-  return CGraphDoc::ShowOrPlotSignal(m_graph, Text(name), Text(expression), false, true);
+  // A probe's plot reads its expression over the run (db(v(out)) is no engine vector), so it
+  // is a meter plot made again from its text whenever a run's graph takes it over.
+  return CGraphDoc::ShowOrPlotSignal(m_graph, Text(name), Text(expression), true, false);
 }
 
 // Probe plots are found again by their names; the graph keeps no other mark of them.

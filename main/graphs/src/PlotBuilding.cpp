@@ -273,6 +273,8 @@ void CGraphDoc::BuildPlotsFrom(CGraphDoc* graph, CSimulationResult* result,
       TQVSignal* e = result->FindSignal(t->GetSourceName());
       if (graph->m_resultColors && !graph->m_uniqueColors && e) n->SetColor(e->GetColor());
       n->SetTitle(t->GetTitle(), true);
+      // A template read back from a project file keeps no units; the run's signal has them.
+      if (n->units.empty() && e) n->units = e->units;
       n->SetSpiceName(CString(Lower(t->GetFullTitle())));
       n->text = t->text.empty() ? CString(Lower(t->GetFullTitle())) : t->text;
       if (e) n->text = CString(Lower(e->GetExpressionText()));
@@ -434,7 +436,13 @@ void CGraphDoc::RebindPlot(int position, TQVSignal* s, CSimulationResult* result
   if (!p) return;
   if (s->IsPrimitive && !s->GetExpression())
     EnsureLeaf(*s, result, s->GetSpiceName(), s->GetFullTitle());
-  if (s->GetExpression()) p->SetExpression(s->GetExpression());
+  // A plot that works its value out from its text (a probe's db(v(out))) keeps its own tree
+  // when the run's signal offers only a vector the engine never fills.
+  CVirtualExpression* offered = s->GetExpression();
+  const CVirtualExpression* own = p->GetExpression();
+  const bool keepsOwnTree = !p->IsPrimitive && own && offered && offered != own &&
+                            offered->GetLength() <= 0 && own->GetLength() > 0;
+  if (offered && !keepsOwnTree) p->SetExpression(offered);
   p->SetData(s->GetData());
   p->SetResult(result);
   TGraphForm* window = hasWindow ? GetGraphForm(false) : nullptr;

@@ -39,6 +39,7 @@
 #include "ScriptedDialogs.h"
 #include "platform/automation/TypedCall.h"
 #include "zantrax/charts/Chart.h"
+#include "zantrax/charts/ChartSeries.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/instrument_views/EmbeddedVis.h"
@@ -281,6 +282,62 @@ TEST_F(NewcomerWalk, TheDrawnRcsACGraphMadePolarShowsItsCurveAtOnce) {
       EXPECT_GT(s->Count(), 0) << s->title.toStdString();
     }
   }
+}
+
+
+// The drawn RC with Probes > Voltage (Db) dropped on the capacitor's top pin and its AC sweep
+// run from the Tests page, 1 Hz to 1 MHz: the graph's curve of the probe falls as the
+// low-pass does, 1/(1 + (f/fc)^2) in decibels with fc = 1/(2 pi 1k 1u), from 0 dB through
+// -3 dB at the corner to -76 dB at 1 MHz (it stayed at its first point's value).
+TEST_F(NewcomerWalk, TheDrawnRcsDecibelProbeCurveFallsAsTheLowPassDoes) {
+  if (HasFatalFailure()) return;
+  const DrawnRc rc = PlaceRc();
+  if (HasFailure()) return;
+  WireRc(rc);
+  if (HasFailure()) return;
+  SheetCtl()->SetParamValue(rc.r, "resistance", "1k", 1);
+  SheetCtl()->SetParamValue(rc.c, "capacitance", "1u", 1);
+  SheetCtl()->SetParamValue(rc.v, "acmag", "1", 1);
+  FailOnMessages();
+  const std::string probe = PlaceFromMenu("Voltage (Db)", Pin(MapFromPins(), rc.c, rc.cTop));
+  ASSERT_FALSE(probe.empty());
+  FailOnMessages();
+  zantrax::CCircuitProject* project = Sheet()->Document()->GetProject();
+  ASSERT_NE(project, nullptr);
+  QTest::mouseClick(form->LMDSpeedButtonTests, Qt::LeftButton);
+  QApplication::processEvents();
+  auto* panel = dynamic_cast<zantrax::TTestsFormNew*>(form->SideForm(zantrax::TMainForm::kTestsTag));
+  ASSERT_NE(panel, nullptr);
+  auto click = [&](const char* name) {
+    auto* b = qobject_cast<QAbstractButton*>(panel->Control(name));
+    ASSERT_NE(b, nullptr) << name;
+    QTest::mouseClick(b, Qt::LeftButton, {},
+                      qobject_cast<QCheckBox*>(b) ? QPoint(6, b->height() / 2) : b->rect().center());
+    QApplication::processEvents();
+  };
+  if (!panel->Checked("CheckBoxAC")) click("CheckBoxAC");
+  click("LMDButtonAC");
+  click("LMDSpeedButton1to1Meg");
+  click("LMDSpeedButtonRunBatch");
+  FailOnMessages();
+
+  zantrax::CGraphDoc* acGraph = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (g && g->AsGraphDoc() && g->m_analysisKind == 2 && g->m_graphType == 0)
+      acGraph = g->AsGraphDoc();
+  ASSERT_NE(acGraph, nullptr) << "the AC run's graph";
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(acGraph->GetGraphForm(false));
+  ASSERT_NE(window, nullptr);
+  zantrax::CChartSeries* curve = window->FindSeries(platform::AsciiLower(probe));
+  ASSERT_NE(curve, nullptr) << "the window draws no curve of " << probe;
+  ASSERT_GT(curve->Count(), 100);
+  const double fc = 1.0 / (2 * M_PI * 1e3 * 1e-6);
+  for (int i = 0; i < curve->Count(); i += 10) {
+    const double f = curve->XValue(i);
+    const double expected = -10 * std::log10(1 + (f / fc) * (f / fc));
+    EXPECT_NEAR(curve->YValue(i), expected, 0.01 + 0.001 * std::fabs(expected)) << f << " Hz";
+  }
+  EXPECT_NEAR(curve->YValue(curve->Count() - 1), -76.0, 0.1) << "at 1 MHz";
 }
 
 }  // namespace

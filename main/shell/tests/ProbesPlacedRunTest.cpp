@@ -14,6 +14,10 @@
 #include "MainMenus.h"
 #include "RealEngineSupport.h"
 #include "StarterProgramFixture.h"
+#include "zantrax/graphs/GraphDoc.h"
+#include "ProjectSimIfBinding.h"
+#include "zantrax/projects/Windows.h"
+#include "zantrax/results/signals.h"
 #include "platform/Text.h"
 
 namespace zxtest {
@@ -174,6 +178,48 @@ TEST_F(ProbesPlaced, EveryProbesItemPlacesAProbeThatReadsTheNodeThroughItsFuncti
     FailOnMessages();
     EXPECT_NE(Ctl()->IsCurrentProbe(probe), 0);
   }
+}
+
+// An AC sweep run from the program, then Probes > Voltage (Db) dropped on the divider's middle
+// node and the sweep run again: the new graph draws the probe's curve, the node's gain in
+// decibels (half the source, -6 dB), though the graph before it had no such curve.
+TEST_F(ProbesPlaced, ADecibelProbeIsDrawnInTheACSweepsGraph) {
+  zantrax::CCircuitProject* project = Form()->Document()->GetProject();
+  auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  simIF->SetEngine(&engine);
+  simIF->SetACEnabled(true);
+  form->RunBatchClick();
+  QApplication::processEvents();
+  FailOnMessages();
+  // The schematic made the active form again, as a click on it does after the graph came up.
+  auto* tabbed = dynamic_cast<zantrax::TabbedWindow*>(project->GetProjectForm());
+  ASSERT_NE(tabbed, nullptr);
+  if (zantrax::CWindow* sheet = Form()->Document()->GetTabSheet()) tabbed->ShowSheet(sheet);
+  tabbed->ChangeActiveForm(tabbed->CurrentForm(), Form());
+  QApplication::processEvents();
+  const std::string probe = ProbeAt("Voltage (Db)", divider.r1, "2");
+  ASSERT_FALSE(probe.empty());
+  FailOnMessages();
+  form->RunBatchClick();
+  QApplication::processEvents();
+  FailOnMessages();
+  zantrax::CGraphDoc* graph = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (zantrax::CGraphDoc* doc = g ? g->AsGraphDoc() : nullptr; doc && doc->m_analysisKind == 2)
+      graph = doc;
+  ASSERT_NE(graph, nullptr) << "the AC sweep drew no graph";
+  zantrax::TQVSignal* drawn = nullptr;
+  std::string titles;
+  for (int i = 0; i < graph->GetPlotCount(); ++i) {
+    zantrax::TQVSignal* plot = graph->GetPlotAt(i);
+    if (!plot || plot->deleted) continue;
+    titles += std::string(plot->GetTitle()) + " ";
+    if (platform::IEquals(plot->GetFullTitle(), probe)) drawn = plot;
+  }
+  ASSERT_NE(drawn, nullptr) << "the graph draws " << titles;
+  ASSERT_GT(drawn->GetLength(), 0);
+  EXPECT_NEAR(drawn->GetReal(drawn->GetLength() - 1), 20 * std::log10(0.5), 1e-3);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <sstream>
 
 #include "EngineLibrary.h"
@@ -19,6 +20,8 @@
 #include "common/SkemoraDispatch.h"
 #include "platform/Text.h"
 #include "platform/automation/TypedCall.h"
+#include "zantrax/graphs/AxisTitles.h"
+#include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/SchematicControl.h"
 #include "zantrax/results/simResDoc.h"
@@ -252,6 +255,43 @@ TEST_F(RealRuns, TheCommonEmitterFileSitsAtNgspicesOperatingPoint) {
   ASSERT_GT(theirs, 1.0) << out;
   ASSERT_LT(theirs, 11.0) << out;
   EXPECT_NEAR(ours, theirs, 1e-3) << engine.decks[0];
+}
+
+// The titles of the value axes of the project's graphs, by analysis kind.
+std::map<int, std::string> ValueAxisTitles(CCircuitProject& project) {
+  std::map<int, std::string> titles;
+  for (zantrax::ProjectGraphDoc* g : project.m_graphDocs)
+    if (zantrax::CGraphDoc* graph = g ? g->AsGraphDoc() : nullptr)
+      titles[graph->m_analysisKind] = std::string(zantrax::ValueAxisTitle(*graph));
+  return titles;
+}
+
+// A project run, saved, closed, opened again and run again: each new graph titles its value
+// axis as the first run's graphs did, though the plots the file gives them carry no units.
+TEST_F(RealRuns, GraphsOfAProjectOpenedAgainTitleTheirValueAxesAsBefore) {
+  const std::filesystem::path dir = TestDir() / "rc_titles";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / "rc_lowpass.cpr";
+  std::filesystem::copy_file(DataPath("rc_lowpass.cpr"), file,
+                             std::filesystem::copy_options::overwrite_existing);
+  CCircuitProject* project = OpenProject(file);
+  ASSERT_NE(project, nullptr);
+  Watch(project);
+  form->RunBatchClick();
+  ExpectNoMessages();
+  const std::map<int, std::string> first = ValueAxisTitles(*project);
+  ASSERT_EQ(first.count(3), 1u) << "the transient's graph";
+  EXPECT_NE(first.at(3).find("Voltage (V)"), std::string::npos) << first.at(3);
+
+  project->Save(false);
+  ExpectNoMessages();
+  app().CloseProject(project, nullptr);
+  CCircuitProject* again = OpenProject(file);
+  ASSERT_NE(again, nullptr);
+  Watch(again);
+  form->RunBatchClick();
+  ExpectNoMessages();
+  EXPECT_EQ(ValueAxisTitles(*again), first);
 }
 
 }  // namespace
