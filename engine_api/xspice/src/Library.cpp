@@ -77,6 +77,11 @@ struct Delivery {
   uint64_t acked = 0;
   uint64_t received = 0;  // bytes read
   std::vector<VectorEntry> dict;
+  // The delivered vectors' names and one point's values, for a point delivered in one call;
+  // realOnly: the dictionary has no complex vector.
+  std::vector<const char*> names;
+  std::vector<double> values;
+  bool realOnly = true;
   bool analysisOpen = false;  // BeginSim delivered, EndSim not yet
   double lastRef = 0;
   std::string payload;  // the message being delivered (deliveries never nest)
@@ -619,6 +624,12 @@ void DeliverDict(Reader& r) {
     }
     c.stream.dict.push_back(std::move(e));
   }
+  c.stream.names.clear();
+  c.stream.realOnly = true;
+  for (const VectorEntry& e : c.stream.dict) {
+    if (!e.hidden) c.stream.names.push_back(e.name.c_str());
+    if (e.complex) c.stream.realOnly = false;
+  }
   for (FuseLatch& l : c.deck.latches) {
     l.index = -1;
     for (size_t i = 0; i < c.stream.dict.size(); ++i)
@@ -636,6 +647,16 @@ void DeliverPoint(Reader& r) {
   CallbackTable& t = CB();
   const double ref = r.F64();
   c.stream.lastRef = ref;
+  if (t.sendPoint && c.stream.realOnly && c.deck.latches.empty()) {
+    std::vector<double>& values = c.stream.values;
+    values.clear();
+    for (const VectorEntry& e : c.stream.dict) {
+      const double v = r.F64();
+      if (!e.hidden) values.push_back(v);
+    }
+    t.sendPoint(ref, static_cast<int>(values.size()), c.stream.names.data(), values.data());
+    return;
+  }
   if (t.beginData) t.beginData(ref, 0.0, 0, 0, 0, 0);
   if (!c.deck.latches.empty()) {
     // The fuses' state as of this point, before its callbacks may ask for it.
@@ -755,6 +776,7 @@ void CloseStream() {
   c.run.runOpen = false;
   c.run.paused = false;
   c.stream.dict.clear();
+  c.stream.names.clear();
   if (c.stream.analysisOpen) {
     c.stream.analysisOpen = false;
     if (CB().endSim) CB().endSim();
@@ -1237,6 +1259,7 @@ void TakeDeck(const PreparedDeck& prepared) {
   c.stream.in.erase(0, c.stream.pos);
   c.stream.pos = 0;
   c.stream.dict.clear();
+  c.stream.names.clear();
   c.stream.analysisOpen = false;
   c.stream.lastRef = 0;
 }
@@ -1655,6 +1678,7 @@ XS_DEFINE(DefineEndData, endData, XsVoidCallback)
 XS_DEFINE(DefineBeginData, beginData, XsBeginDataCallback)
 XS_DEFINE(DefineBeginDataMC, beginDataMC, XsBeginDataCallback)
 XS_DEFINE(DefineSendDict, sendDict, XsSendDictCallback)
+XS_DEFINE(DefineSendPoint, sendPoint, XsSendPointCallback)
 XS_DEFINE(DefineBeginDict, beginDict, XsVoidCallback)
 XS_DEFINE(DefineEndDict, endDict, XsVoidCallback)
 XS_DEFINE(DefineSendLine, sendLine, XsTextCallback)

@@ -755,11 +755,12 @@ void CIPCSrvDoc::ForgetTargets() {
   m_targets.result = nullptr;
   m_targets.byName.clear();
   m_targets.inOrder.clear();
+  m_targets.atPlace.clear();
   m_targets.next = 0;
   m_block.result = m_block.factsOf = nullptr;
 }
 
-bool CIPCSrvDoc::StoreValue(std::string_view name, double v) {
+bool CIPCSrvDoc::StoreValue(std::string_view name, double v, int place) {
   if (m_bindingPass || ListingOpen()) return false;
   if (!m_block.result) {
     // The run number is read once per block and the analysis's facts once per result set:
@@ -789,6 +790,7 @@ bool CIPCSrvDoc::StoreValue(std::string_view name, double v) {
       t.runNumber != m_block.runNumber || t.analysisKind != m_analysisKind) {
     t.byName.clear();
     t.inOrder.clear();
+    t.atPlace.clear();
     t.next = 0;
     t.result = r;
     t.signalCount = r->GetSignalCount();
@@ -800,9 +802,13 @@ bool CIPCSrvDoc::StoreValue(std::string_view name, double v) {
   auto valid = [r](const VectorTarget& target) {
     return !target.signal || r->GetSignalAt(target.slot) == target.signal;
   };
-  // The name expected next, or the first of a block's names when a new point starts.
+  // The entry of the value's place in a point delivered whole, else the name expected next, or
+  // the first of a block's names when a new point starts.
   VectorTarget* found = nullptr;
-  if (t.next < t.inOrder.size() && t.inOrder[t.next].first == name)
+  const auto at = static_cast<std::size_t>(place);
+  if (place >= 0 && at < t.atPlace.size() && t.atPlace[at] && valid(*t.atPlace[at]))
+    found = t.atPlace[at];
+  else if (t.next < t.inOrder.size() && t.inOrder[t.next].first == name)
     found = t.inOrder[t.next].second;
   else if (!t.inOrder.empty() && t.inOrder.front().first == name)
     found = t.inOrder[t.next = 0].second;
@@ -831,6 +837,10 @@ bool CIPCSrvDoc::StoreValue(std::string_view name, double v) {
     else
       t.next = t.inOrder.size() + 1;
   }
+  if (place >= 0) {
+    if (t.atPlace.size() <= at) t.atPlace.resize(at + 1, nullptr);
+    t.atPlace[at] = found;
+  }
   TQVSignal* signal = found->signal;
   if (!signal) return true;
   if (IsNoiseKind(m_analysisKind) && v > 0) v = std::sqrt(v);
@@ -841,9 +851,19 @@ bool CIPCSrvDoc::StoreValue(std::string_view name, double v) {
   return true;
 }
 
-void CIPCSrvDoc::SendDouble(std::string_view name, double v) {
+void CIPCSrvDoc::SendPoint(double reference, int count, const char* const* names,
+                           const double* values) {
+  BeginData(reference);
+  for (int i = 0; i < count; ++i)
+    SendDoubleAt(names[i] ? std::string_view(names[i]) : std::string_view(), values[i], i);
+  EndData();
+}
+
+void CIPCSrvDoc::SendDouble(std::string_view name, double v) { SendDoubleAt(name, v, -1); }
+
+void CIPCSrvDoc::SendDoubleAt(std::string_view name, double v, int place) {
   if (m_detached || !m_simIF) return;
-  if (StoreValue(name, v)) return;
+  if (StoreValue(name, v, place)) return;
   // The full path may make or bind signals and change the run's facts: the next value reads
   // them anew, and after the binding pass the names are resolved anew.
   m_block.result = m_block.factsOf = nullptr;
