@@ -609,7 +609,7 @@ void CIPCSrvDoc::BeginData(double x) {
   const bool unused = platform::IEquals(indexName, "unused");
   const bool sweepRun = m_simIF->Results().IsSweepRun();
   const bool monteCarloRun = !sweepRun && m_simIF->Results().IsMonteCarloRun();
-  const int dims = Dimensions();
+  const int dims = FactsOf(*r).dimensions;
   const SessionSeriesParameter parameter =
       analysis && series ? m_simIF->GetSeriesParameter(analysis, monteCarloRun)
                          : SessionSeriesParameter{};
@@ -750,6 +750,17 @@ void CIPCSrvDoc::SetIndexValue(CSimulationResult& r, const CString& name, double
   t.signalCount = r.GetSignalCount();
 }
 
+const CIPCSrvDoc::PointFacts& CIPCSrvDoc::FactsOf(CSimulationResult& r) {
+  PointFacts& f = m_pointFacts;
+  if (f.of != &r) {
+    f.of = &r;
+    f.dimensions = Dimensions();
+    f.scalarSeries = SweepOrMonteCarlo() && r.GetSimulation() &&
+                     m_simIF->GetOptions(r.GetSimulation()).isScalar;
+  }
+  return f;
+}
+
 void CIPCSrvDoc::ForgetTargets() {
   m_indexTarget = IndexTarget{};
   m_targets.result = nullptr;
@@ -758,6 +769,7 @@ void CIPCSrvDoc::ForgetTargets() {
   m_targets.atPlace.clear();
   m_targets.next = 0;
   m_block.result = m_block.factsOf = nullptr;
+  m_pointFacts = PointFacts{};
 }
 
 bool CIPCSrvDoc::StoreValue(std::string_view name, double v, int place) {
@@ -1003,10 +1015,8 @@ void CIPCSrvDoc::EndData() {
   // of an analysis that adds no run index of its own, and in a live run (whose signals keep
   // only their newest sample, so every block is one more point).
   if (!m_simIF->ComputesOpOverTime() && m_project) {
-    const bool scalarSeries = SweepOrMonteCarlo() && r->GetSimulation() &&
-                              m_simIF->GetOptions(r->GetSimulation()).isScalar;
     m_project->Call(ProjectOp::UpdateGraphMarkers, r, nullptr, false,
-                    m_bindingPass || scalarSeries || m_simIF->IsLiveRun());
+                    m_bindingPass || FactsOf(*r).scalarSeries || m_simIF->IsLiveRun());
   }
   if (!m_simIF->IsPassivePartRun()) {
     call(ProjectOp::ShowResultInSchematics);

@@ -236,6 +236,15 @@ class CIPCSrvDoc {
     bool freqSweep = false;
     int runNumber = -1;
   };
+  // Facts of the receiving result set's run that its points read, once per result set: its
+  // series' index dimensions and whether the series adds no run index of its own (a scalar
+  // analysis's series).
+  struct PointFacts {
+    CSimulationResult* of = nullptr;
+    int dimensions = 0;
+    bool scalarSeries = false;
+  };
+  const PointFacts& FactsOf(CSimulationResult& result);
   // The stored values of a vector in the receiving result set: false when the full path must
   // take the value (binding pass, listings, a changed result set).
   // place: the value's place in a point delivered in one call (-1: none).
@@ -260,6 +269,7 @@ class CIPCSrvDoc {
   bool m_detached = false;
   VectorTargets m_targets;
   BlockFacts m_block;
+  PointFacts m_pointFacts;
   IndexTarget m_indexTarget;
 };
 
