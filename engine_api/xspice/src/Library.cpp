@@ -648,11 +648,15 @@ void DeliverPoint(Reader& r) {
   const double ref = r.F64();
   c.stream.lastRef = ref;
   if (t.sendPoint && c.stream.realOnly && c.deck.latches.empty()) {
+    // The point's values are read at once; hidden vectors' values are then left out.
     std::vector<double>& values = c.stream.values;
-    values.clear();
-    for (const VectorEntry& e : c.stream.dict) {
-      const double v = r.F64();
-      if (!e.hidden) values.push_back(v);
+    values.resize(c.stream.dict.size());
+    r.F64s(values.data(), values.size());
+    if (c.stream.names.size() != values.size()) {
+      size_t kept = 0;
+      for (size_t i = 0; i < values.size(); ++i)
+        if (!c.stream.dict[i].hidden) values[kept++] = values[i];
+      values.resize(kept);
     }
     t.sendPoint(ref, static_cast<int>(values.size()), c.stream.names.data(), values.data());
     return;
@@ -861,6 +865,10 @@ bool IsDelivered(Event t) {
 
 // A worker runs ahead of delivery until this much of its stream waits in the library.
 constexpr size_t kWorkerBuffer = kAheadBuffer;
+// The processes of a shared run are read every this many delivered messages: about 50 KB of
+// points, which a worker takes some milliseconds to write, far inside its window. Each read
+// costs a poll over every process and a receive and acknowledgement per process.
+constexpr uint64_t kPumpPoolEvery = 512;
 
 void KillWorkers() {
   Pool& p = C().pool;
@@ -1001,7 +1009,7 @@ int DeliverFromWorker() {
   c.stream.payload.assign(m.payload(), m.size());
   ++p.delivered;
   Deliver(m.type, c.stream.payload);
-  if (p.delivered % 64 == 0) PumpPool(0);
+  if (p.delivered % kPumpPoolEvery == 0) PumpPool(0);
   PumpAfterMessage();
   return 1;
 }
@@ -1228,7 +1236,7 @@ int RunLoop() {
       continue;
     }
     if (IsDelivered(type)) ++c.pool.delivered;
-    if (c.pool.active && c.pool.delivered % 64 == 0) PumpPool(0);
+    if (c.pool.active && c.pool.delivered % kPumpPoolEvery == 0) PumpPool(0);
     if (!Deliver(type, payload)) {
       KillWorkers();
       return c.run.failed ? -1 : 0;
