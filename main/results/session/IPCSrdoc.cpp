@@ -773,7 +773,7 @@ void CIPCSrvDoc::ForgetTargets() {
 }
 
 bool CIPCSrvDoc::StoreValue(std::string_view name, double v, int place) {
-  if (m_bindingPass || ListingOpen()) return false;
+  if (place >= 0 ? !m_pointStorable : (m_bindingPass || ListingOpen())) return false;
   if (!m_block.result) {
     // The run number is read once per block and the analysis's facts once per result set:
     // nothing on this path changes them, and the full path forgets them (see SendDouble).
@@ -866,8 +866,11 @@ bool CIPCSrvDoc::StoreValue(std::string_view name, double v, int place) {
 void CIPCSrvDoc::SendPoint(double reference, int count, const char* const* names,
                            const double* values) {
   BeginData(reference);
+  // Neither the binding pass nor a listing begins or ends among a point's values.
+  m_pointStorable = !m_bindingPass && !ListingOpen();
   for (int i = 0; i < count; ++i)
     SendDoubleAt(names[i] ? std::string_view(names[i]) : std::string_view(), values[i], i);
+  m_pointStorable = false;
   EndData();
 }
 

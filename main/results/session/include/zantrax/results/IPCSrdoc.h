@@ -270,6 +270,7 @@ class CIPCSrvDoc {
   VectorTargets m_targets;
   BlockFacts m_block;
   PointFacts m_pointFacts;
+  bool m_pointStorable = false;  // a whole point's values may take the storing path
   IndexTarget m_indexTarget;
 };
 
