@@ -17,9 +17,10 @@
 // (series1_program_cpu_ms).
 // Targets: series1_over_floor at most 1.2, floor_over_pool at least 0.7 x processes,
 // ratio_1000_over_10x100 at most 1.2.
-//   zantrax_montecarlo_series_bench [--graph] [--pool] [runs ...]   (default: 100 1000; --graph:
-//   the series' graph of the run shown, which redraws every run's curve as points arrive;
-//   --pool: the pooled series alone, for profiling it)
+//   zantrax_montecarlo_series_bench [--graph] [--pool] [--processes N] [runs ...]   (default:
+//   100 1000; --graph: the series' graph of the run shown, which redraws every run's curve as
+//   points arrive; --pool: the pooled series alone, for profiling it; --processes N: the pooled
+//   series in N engine processes instead of the default pool, to compare pool sizes)
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -353,11 +354,14 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::vector<int> counts;
   bool graph = false, poolOnly = false;
+  int poolProcesses = 0;  // the pooled series' engine processes (0: the library's default)
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--graph")
       graph = true;
     else if (std::string(argv[i]) == "--pool")
       poolOnly = true;
+    else if (std::string(argv[i]) == "--processes" && i + 1 < argc)
+      poolProcesses = std::max(1, std::atoi(argv[++i]));
     else
       counts.push_back(std::max(1, std::atoi(argv[i])));
   }
@@ -400,7 +404,7 @@ int main(int argc, char** argv) {
     SeriesCpu oneCpu;
     const double floor = poolOnly ? 0.0 : FloorPerRun(config, runs, &floorCpu);
     const PerRun oneRun = poolOnly ? PerRun{} : SeriesPerRun(s, runs, 1, &oneCpu);
-    const PerRun poolRun = SeriesPerRun(s, runs, 0);
+    const PerRun poolRun = SeriesPerRun(s, runs, poolProcesses);
     const double one = oneRun.wall, pool = poolRun.wall;
     if (runs == 100) series100 = one;
     if (runs == 1000) series1000 = one;

@@ -38,6 +38,9 @@ void OnBeginData(double reference, double, int word5, int word6, short flag, int
 void OnBeginDataMC(double reference, double, int, int, short, int) {
   if (auto* s = Session()) s->BeginDataMC(reference);
 }
+void OnSendPoint(double reference, int count, const char* const* names, const double* values) {
+  if (auto* s = Session()) s->SendPoint(reference, count, names, values);
+}
 void OnSendDict(const char* vector, int index, int) {
   if (auto* s = Session()) s->SendDict(Text(vector), index);
 }
@@ -138,6 +141,7 @@ const std::array<EngineCallbackEntry, kEngineCallbackCount> kTable{{
     Entry<&DefineBeginData, &OnBeginData>("DefineBeginData"),
     Entry<&DefineBeginDataMC, &OnBeginDataMC>("DefineBeginDataMC"),
     Entry<&DefineSendDict, &OnSendDict>("DefineSendDict"),
+    Entry<&DefineSendPoint, &OnSendPoint>("DefineSendPoint"),
     Entry<&DefineBeginDict, &OnBeginDict>("DefineBeginDict"),
     Entry<&DefineEndDict, &OnEndDict>("DefineEndDict"),
     Entry<&DefineSendLine, &OnSendLine>("DefineSendLine"),
@@ -169,6 +173,14 @@ const std::array<EngineCallbackEntry, kEngineCallbackCount> kTable{{
 }};
 
 }  // namespace
+
+void EngineSessionCalls::SendPoint(double reference, int count, const char* const* names,
+                                   const double* values) {
+  BeginData(reference, false, 0, 0);
+  for (int i = 0; i < count; ++i)
+    SendDouble(names[i] ? std::string_view(names[i]) : std::string_view(), values[i]);
+  EndData();
+}
 
 const std::array<EngineCallbackEntry, kEngineCallbackCount>& EngineCallbackTable() {
   return kTable;

@@ -26,6 +26,9 @@ class EngineSessionCalls {
   virtual void BeginData(double reference, bool flag, int word5, int word6) = 0;
   virtual void BeginDataMC(double reference) = 0;
   virtual void SendDict(const std::string& vector, int index) = 0;
+  // A point in one call; unless overridden, BeginData, each vector's SendDouble and EndData.
+  virtual void SendPoint(double reference, int count, const char* const* names,
+                         const double* values);
   virtual void BeginDict() = 0;
   virtual void EndDict() = 0;
   virtual void SendLine(const std::string& text) = 0;
@@ -59,7 +62,8 @@ class EngineSessionCalls {
 using EngineCallback =
     std::variant<XsVoidCallback, XsTextCallback, XsTwoTextCallback, XsBeginSimCallback,
                  XsBeginDataCallback, XsSendDoubleCallback, XsSendComplexCallback,
-                 XsSendDictCallback, XsShowPropStartCallback, XsSendEvtDataCallback>;
+                 XsSendDictCallback, XsShowPropStartCallback, XsSendEvtDataCallback,
+                 XsSendPointCallback>;
 
 struct EngineCallbackEntry {
   const char* registration;  // the engine library's registration function
@@ -67,7 +71,7 @@ struct EngineCallbackEntry {
   void (*define)();  // registers the adapter with the engine library
 };
 
-inline constexpr std::size_t kEngineCallbackCount = 36;
+inline constexpr std::size_t kEngineCallbackCount = 37;
 
 // The registrations in the order they are made. DefineShowModelPropEnd appears twice; the
 // later one, bound to its own adapter, is the one in force.

@@ -20,6 +20,10 @@ void SessionCallbacks::BeginData(double reference, bool, int, int) {
   m_session.BeginData(reference);
 }
 void SessionCallbacks::BeginDataMC(double reference) { m_session.BeginData(reference); }
+void SessionCallbacks::SendPoint(double reference, int count, const char* const* names,
+                                 const double* values) {
+  m_session.SendPoint(reference, count, names, values);
+}
 void SessionCallbacks::SendDict(const std::string& v, int index) {
   m_session.SendDict(CString(v), index);
 }

@@ -24,6 +24,8 @@ class SessionCallbacks final : public EngineSessionCalls {
   void BeginData(double reference, bool flag, int word5, int word6) override;
   void BeginDataMC(double reference) override;
   void SendDict(const std::string& vector, int index) override;
+  void SendPoint(double reference, int count, const char* const* names,
+                 const double* values) override;
   void BeginDict() override;
   void EndDict() override;
   void SendLine(const std::string& text) override;

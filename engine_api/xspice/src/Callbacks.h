@@ -15,6 +15,7 @@ struct CallbackTable {
   XsBeginDataCallback beginData = nullptr;
   XsBeginDataCallback beginDataMC = nullptr;
   XsSendDictCallback sendDict = nullptr;
+  XsSendPointCallback sendPoint = nullptr;
   XsVoidCallback beginDict = nullptr;
   XsVoidCallback endDict = nullptr;
   XsTextCallback sendLine = nullptr;

@@ -80,6 +80,11 @@ struct Delivery {
   uint64_t acked = 0;
   uint64_t received = 0;  // bytes read
   std::vector<VectorEntry> dict;
+  // The delivered vectors' names and one point's values, for a point delivered in one call;
+  // realOnly: the dictionary has no complex vector.
+  std::vector<const char*> names;
+  std::vector<double> values;
+  bool realOnly = true;
   bool analysisOpen = false;  // BeginSim delivered, EndSim not yet
   double lastRef = 0;
   std::string payload;  // the message being delivered (deliveries never nest)
@@ -643,6 +648,12 @@ void DeliverDict(Reader& r) {
     }
     c.stream.dict.push_back(std::move(e));
   }
+  c.stream.names.clear();
+  c.stream.realOnly = true;
+  for (const VectorEntry& e : c.stream.dict) {
+    if (!e.hidden) c.stream.names.push_back(e.name.c_str());
+    if (e.complex) c.stream.realOnly = false;
+  }
   for (FuseLatch& l : c.deck.latches) {
     l.index = -1;
     for (size_t i = 0; i < c.stream.dict.size(); ++i)
@@ -660,6 +671,20 @@ void DeliverPoint(Reader& r) {
   CallbackTable& t = CB();
   const double ref = r.F64();
   c.stream.lastRef = ref;
+  if (t.sendPoint && c.stream.realOnly && c.deck.latches.empty()) {
+    // The point's values are read at once; hidden vectors' values are then left out.
+    std::vector<double>& values = c.stream.values;
+    values.resize(c.stream.dict.size());
+    r.F64s(values.data(), values.size());
+    if (c.stream.names.size() != values.size()) {
+      size_t kept = 0;
+      for (size_t i = 0; i < values.size(); ++i)
+        if (!c.stream.dict[i].hidden) values[kept++] = values[i];
+      values.resize(kept);
+    }
+    t.sendPoint(ref, static_cast<int>(values.size()), c.stream.names.data(), values.data());
+    return;
+  }
   if (t.beginData) t.beginData(ref, 0.0, 0, 0, 0, 0);
   if (!c.deck.latches.empty()) {
     // The fuses' state as of this point, before its callbacks may ask for it.
@@ -779,6 +804,7 @@ void CloseStream() {
   c.run.runOpen = false;
   c.run.paused = false;
   c.stream.dict.clear();
+  c.stream.names.clear();
   if (c.stream.analysisOpen) {
     c.stream.analysisOpen = false;
     if (CB().endSim) CB().endSim();
@@ -863,6 +889,10 @@ bool IsDelivered(Event t) {
 
 // A worker runs ahead of delivery until this much of its stream waits in the library.
 constexpr size_t kWorkerBuffer = kAheadBuffer;
+// The processes of a shared run are read every this many delivered messages: about 50 KB of
+// points, which a worker takes some milliseconds to write, far inside its window. Each read
+// costs a poll over every process and a receive and acknowledgement per process.
+constexpr uint64_t kPumpPoolEvery = 512;
 
 void KillWorkers() {
   Pool& p = C().pool;
@@ -1003,7 +1033,7 @@ int DeliverFromWorker() {
   c.stream.payload.assign(m.payload(), m.size());
   ++p.delivered;
   Deliver(m.type, c.stream.payload);
-  if (p.delivered % 64 == 0) PumpPool(0);
+  if (p.delivered % kPumpPoolEvery == 0) PumpPool(0);
   PumpAfterMessage();
   return 1;
 }
@@ -1230,7 +1260,7 @@ int RunLoop() {
       continue;
     }
     if (IsDelivered(type)) ++c.pool.delivered;
-    if (c.pool.active && c.pool.delivered % 64 == 0) PumpPool(0);
+    if (c.pool.active && c.pool.delivered % kPumpPoolEvery == 0) PumpPool(0);
     if (!Deliver(type, payload)) {
       KillWorkers();
       return c.run.failed ? -1 : 0;
@@ -1261,6 +1291,7 @@ void TakeDeck(const PreparedDeck& prepared) {
   c.stream.in.erase(0, c.stream.pos);
   c.stream.pos = 0;
   c.stream.dict.clear();
+  c.stream.names.clear();
   c.stream.analysisOpen = false;
   c.stream.lastRef = 0;
 }
@@ -1688,6 +1719,7 @@ XS_DEFINE(DefineEndData, endData, XsVoidCallback)
 XS_DEFINE(DefineBeginData, beginData, XsBeginDataCallback)
 XS_DEFINE(DefineBeginDataMC, beginDataMC, XsBeginDataCallback)
 XS_DEFINE(DefineSendDict, sendDict, XsSendDictCallback)
+XS_DEFINE(DefineSendPoint, sendPoint, XsSendPointCallback)
 XS_DEFINE(DefineBeginDict, beginDict, XsVoidCallback)
 XS_DEFINE(DefineEndDict, endDict, XsVoidCallback)
 XS_DEFINE(DefineSendLine, sendLine, XsTextCallback)

@@ -4,6 +4,7 @@
 // strings (u32 length + bytes). Data points are sent as one message each, many per write.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -140,6 +141,15 @@ class Reader {
     double v = 0;
     Raw(&v, 8);
     return v;
+  }
+  // n values at once (zeros when the payload is short).
+  void F64s(double* v, size_t n) {
+    if (failed_ || 8 * n > n_) {
+      failed_ = true;
+      std::fill(v, v + n, 0.0);
+      return;
+    }
+    Raw(v, 8 * n);
   }
   std::string Str() {
     const uint32_t len = U32();

@@ -1,5 +1,6 @@
 // Monte Carlo, stepped and swept runs shared between engine processes, against the same runs in
 // one process (real ngspice).
+#include "Callbacks.h"
 #include "EngineTestSupport.h"
 #include "xspice/Recorder.h"
 #include "xspice/xspice.h"
@@ -265,6 +266,48 @@ const char* const kScenarios =
     ".SCENARIOS 3\n.SCENARIO 0 R1.resistance=47000 QN.bf=80 temperature=27\n"
     ".SCENARIO 1 R1.resistance=39000 QN.bf=120 temperature=85\n"
     ".SCENARIO 2 R1.resistance=56000 QN.bf=100 temperature=-20\n.end\n";
+
+namespace {
+
+// The recorder's callbacks, which a point delivered in one call is handed to value by value.
+CallbackTable g_perValue;
+int g_wholePoints = 0;
+void WholePoint(double reference, int count, const char* const* names, const double* values) {
+  ++g_wholePoints;
+  g_perValue.beginData(reference, 0, 0, 0, 0, 0);
+  for (int i = 0; i < count; ++i) g_perValue.sendDouble(names[i], values[i]);
+  g_perValue.endData();
+}
+
+}  // namespace
+
+// Points delivered in one call carry what BeginData, each vector's SendDouble and EndData
+// carry, in the same order, in one process and shared; an AC sweep's complex points come value
+// by value.
+TEST_F(PoolTest, PointsInOneCallCarryTheStreamOfTheirValues) {
+  const struct {
+    const char* deck;
+    int processes;
+    bool whole;  // its points come in one call
+  } cases[] = {{kScenarios, 1, true}, {kScenarios, 3, true}, {kMonteCarlo, 4, true},
+               {kStepAc, 3, false}};
+  for (const auto& c : cases) {
+    const RunResult byValue = RunIn(c.processes, c.deck);
+    ipc_set_engine_processes(c.processes);
+    g_wholePoints = 0;
+    std::string whole;
+    {
+      Recorder rec;
+      g_perValue = RegisteredCallbacks();
+      DefineSendPoint(&WholePoint);
+      EXPECT_EQ(ipc_run_simulation(0, 0, 0, c.deck), 0);
+      whole = rec.Text();
+    }
+    EXPECT_EQ(RegisteredCallbacks().sendPoint, nullptr) << "the recorder's end restores its table";
+    EXPECT_EQ(g_wholePoints > 0, c.whole) << c.deck;
+    EXPECT_TRUE(whole == byValue.text) << c.deck << " in " << c.processes;  // byte for byte
+  }
+}
 
 TEST_F(PoolTest, ScenariosSharedBetweenProcessesGiveTheStreamOfOneProcess) {
   const RunResult one = RunIn(1, kScenarios);

@@ -55,7 +55,7 @@ void CDoubleArray::SetAt(int nIndex, double value) {
   (*m_pData)[static_cast<std::size_t>(nIndex)] = value;
 }
 
-void CDoubleArray::SetAtGrow(int nIndex, double value) {
+void CDoubleArray::GrowTo(int nIndex, double value) {
   if (nIndex < 0) nIndex = 0;
   if (nIndex >= m_nSize) SetSize(nIndex + 1, -1);
   SetAt(nIndex, value);

@@ -387,9 +387,11 @@ void CCktDoc::UpdateLiveDisplay(bool final) {
   AppServices* app = App();
   if (!final && !(app && app->LiveSessionExists())) return;
   const bool selected = ShowRunValues(final);
+  // The pass after every data point ends here: the form and project are looked up at the end.
+  if (!final) return;
   SchematicControl* c = Ctl();
   CCircuitProject* p = GetProject();
-  if (!final || !c || !*c || !p) return;
+  if (!c || !*c || !p) return;
   if (!(p->m_showVoltage || p->m_showVoltageText || p->m_showCurrent || p->m_showCurrentText ||
         p->m_showPower || p->m_showPowerText || p->m_showMeterText || p->m_showDigital ||
         p->m_showDigitalText))

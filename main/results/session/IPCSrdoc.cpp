@@ -609,7 +609,7 @@ void CIPCSrvDoc::BeginData(double x) {
   const bool unused = platform::IEquals(indexName, "unused");
   const bool sweepRun = m_simIF->Results().IsSweepRun();
   const bool monteCarloRun = !sweepRun && m_simIF->Results().IsMonteCarloRun();
-  const int dims = Dimensions();
+  const int dims = FactsOf(*r).dimensions;
   const SessionSeriesParameter parameter =
       analysis && series ? m_simIF->GetSeriesParameter(analysis, monteCarloRun)
                          : SessionSeriesParameter{};
@@ -750,17 +750,30 @@ void CIPCSrvDoc::SetIndexValue(CSimulationResult& r, const CString& name, double
   t.signalCount = r.GetSignalCount();
 }
 
+const CIPCSrvDoc::PointFacts& CIPCSrvDoc::FactsOf(CSimulationResult& r) {
+  PointFacts& f = m_pointFacts;
+  if (f.of != &r) {
+    f.of = &r;
+    f.dimensions = Dimensions();
+    f.scalarSeries = SweepOrMonteCarlo() && r.GetSimulation() &&
+                     m_simIF->GetOptions(r.GetSimulation()).isScalar;
+  }
+  return f;
+}
+
 void CIPCSrvDoc::ForgetTargets() {
   m_indexTarget = IndexTarget{};
   m_targets.result = nullptr;
   m_targets.byName.clear();
   m_targets.inOrder.clear();
+  m_targets.atPlace.clear();
   m_targets.next = 0;
   m_block.result = m_block.factsOf = nullptr;
+  m_pointFacts = PointFacts{};
 }
 
-bool CIPCSrvDoc::StoreValue(std::string_view name, double v) {
-  if (m_bindingPass || ListingOpen()) return false;
+bool CIPCSrvDoc::StoreValue(std::string_view name, double v, int place) {
+  if (place >= 0 ? !m_pointStorable : (m_bindingPass || ListingOpen())) return false;
   if (!m_block.result) {
     // The run number is read once per block and the analysis's facts once per result set:
     // nothing on this path changes them, and the full path forgets them (see SendDouble).
@@ -789,6 +802,7 @@ bool CIPCSrvDoc::StoreValue(std::string_view name, double v) {
       t.runNumber != m_block.runNumber || t.analysisKind != m_analysisKind) {
     t.byName.clear();
     t.inOrder.clear();
+    t.atPlace.clear();
     t.next = 0;
     t.result = r;
     t.signalCount = r->GetSignalCount();
@@ -800,9 +814,13 @@ bool CIPCSrvDoc::StoreValue(std::string_view name, double v) {
   auto valid = [r](const VectorTarget& target) {
     return !target.signal || r->GetSignalAt(target.slot) == target.signal;
   };
-  // The name expected next, or the first of a block's names when a new point starts.
+  // The entry of the value's place in a point delivered whole, else the name expected next, or
+  // the first of a block's names when a new point starts.
   VectorTarget* found = nullptr;
-  if (t.next < t.inOrder.size() && t.inOrder[t.next].first == name)
+  const auto at = static_cast<std::size_t>(place);
+  if (place >= 0 && at < t.atPlace.size() && t.atPlace[at] && valid(*t.atPlace[at]))
+    found = t.atPlace[at];
+  else if (t.next < t.inOrder.size() && t.inOrder[t.next].first == name)
     found = t.inOrder[t.next].second;
   else if (!t.inOrder.empty() && t.inOrder.front().first == name)
     found = t.inOrder[t.next = 0].second;
@@ -831,6 +849,10 @@ bool CIPCSrvDoc::StoreValue(std::string_view name, double v) {
     else
       t.next = t.inOrder.size() + 1;
   }
+  if (place >= 0) {
+    if (t.atPlace.size() <= at) t.atPlace.resize(at + 1, nullptr);
+    t.atPlace[at] = found;
+  }
   TQVSignal* signal = found->signal;
   if (!signal) return true;
   if (IsNoiseKind(m_analysisKind) && v > 0) v = std::sqrt(v);
@@ -841,9 +863,22 @@ bool CIPCSrvDoc::StoreValue(std::string_view name, double v) {
   return true;
 }
 
-void CIPCSrvDoc::SendDouble(std::string_view name, double v) {
+void CIPCSrvDoc::SendPoint(double reference, int count, const char* const* names,
+                           const double* values) {
+  BeginData(reference);
+  // Neither the binding pass nor a listing begins or ends among a point's values.
+  m_pointStorable = !m_bindingPass && !ListingOpen();
+  for (int i = 0; i < count; ++i)
+    SendDoubleAt(names[i] ? std::string_view(names[i]) : std::string_view(), values[i], i);
+  m_pointStorable = false;
+  EndData();
+}
+
+void CIPCSrvDoc::SendDouble(std::string_view name, double v) { SendDoubleAt(name, v, -1); }
+
+void CIPCSrvDoc::SendDoubleAt(std::string_view name, double v, int place) {
   if (m_detached || !m_simIF) return;
-  if (StoreValue(name, v)) return;
+  if (StoreValue(name, v, place)) return;
   // The full path may make or bind signals and change the run's facts: the next value reads
   // them anew, and after the binding pass the names are resolved anew.
   m_block.result = m_block.factsOf = nullptr;
@@ -983,10 +1018,8 @@ void CIPCSrvDoc::EndData() {
   // of an analysis that adds no run index of its own, and in a live run (whose signals keep
   // only their newest sample, so every block is one more point).
   if (!m_simIF->ComputesOpOverTime() && m_project) {
-    const bool scalarSeries = SweepOrMonteCarlo() && r->GetSimulation() &&
-                              m_simIF->GetOptions(r->GetSimulation()).isScalar;
     m_project->Call(ProjectOp::UpdateGraphMarkers, r, nullptr, false,
-                    m_bindingPass || scalarSeries || m_simIF->IsLiveRun());
+                    m_bindingPass || FactsOf(*r).scalarSeries || m_simIF->IsLiveRun());
   }
   if (!m_simIF->IsPassivePartRun()) {
     call(ProjectOp::ShowResultInSchematics);

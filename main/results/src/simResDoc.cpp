@@ -236,11 +236,6 @@ int CSimulationResult::GetTypeCode() const { return m_doc ? m_doc->m_kind : -1; 
 
 CString CSimulationResult::GetName() const { return m_doc ? m_doc->m_name : m_name; }
 
-TQVSignal* CSimulationResult::GetSignalAt(int index) const {
-  if (index < 0 || index >= m_signals.Count()) return nullptr;
-  return m_signals.Get(index);
-}
-
 void CSimulationResult::SetSignalAt(int index, TQVSignal* signal) {
   if (index < 0) return;
   while (m_signals.Count() <= index) m_signals.Add(nullptr);

@@ -86,7 +86,7 @@ class EngineCallbacks : public ShellWorld {
   RecordingSession session;
 };
 
-TEST_F(EngineCallbacks, ThirtySixRegistrationsOnceInTableOrder) {
+TEST_F(EngineCallbacks, EveryRegistrationOnceInTableOrder) {
   const std::vector<std::string> expected = {"DefinePresetSources",
                                              "DefineBeginSim",
                                              "DefineEndSim",
@@ -96,6 +96,7 @@ TEST_F(EngineCallbacks, ThirtySixRegistrationsOnceInTableOrder) {
                                              "DefineBeginData",
                                              "DefineBeginDataMC",
                                              "DefineSendDict",
+                                             "DefineSendPoint",
                                              "DefineBeginDict",
                                              "DefineEndDict",
                                              "DefineSendLine",
@@ -139,6 +140,9 @@ TEST_F(EngineCallbacks, EachCallbackReachesItsSessionOperation) {
   Cb<XsSendComplexCallback>("DefineSendComplex")("v(in)", 1.5, -2);
   Cb<XsBeginDataCallback>("DefineBeginDataMC")(3.5, 9, 9, 9, 9, 9);
   Cb<XsSendDictCallback>("DefineSendDict")("time", 4, 99);
+  const char* names[] = {"out", "in"};
+  const double values[] = {0.5, -1};
+  Cb<XsSendPointCallback>("DefineSendPoint")(2e-6, 2, names, values);
   Cb<XsTextCallback>("DefineSendLine")("line");
   Cb<XsTextCallback>("DefineSendError")("bad");
   Cb<XsVoidCallback>("DefineSendEnd")();
@@ -151,7 +155,8 @@ TEST_F(EngineCallbacks, EachCallbackReachesItsSessionOperation) {
       session.calls,
       (std::vector<std::string>{
           "BeginSim(7,SHOW)", "EndSim()", "SendDouble(v(out),0.25)", "SendComplex(v(in),1.5,-2)",
-          "BeginDataMC(3.5)", "SendDict(time,4)", "SendLine(line)", "SendError(bad)", "SendEnd(0)",
+          "BeginDataMC(3.5)", "SendDict(time,4)", "BeginData(2e-06,0,0,0)", "SendDouble(out,0.5)",
+          "SendDouble(in,-1)", "EndData()", "SendLine(line)", "SendError(bad)", "SendEnd(0)",
           "ShowDeviceTypeStart(a,b)", "ShowModelTypeStart(second)", "ShowModelName(m1)",
           "SendEvtDict(dict)", "SendEvtData(2,0.001,1,1s,3)"}));
 }
@@ -205,6 +210,11 @@ TEST_F(EngineCallbacks, WithoutSessionOrApplicationEveryCallbackDoesNothing) {
               cb("x", 1, 0);
             else if constexpr (std::is_same_v<F, XsShowPropStartCallback>)
               cb("x", 1);
+            else if constexpr (std::is_same_v<F, XsSendPointCallback>) {
+              const char* names[] = {"x"};
+              const double values[] = {1};
+              cb(1, 1, names, values);
+            }
             else
               cb(1, 1, 1, "x", 1);
           },

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <fstream>
 
+#include "EngineCallbacks.h"
 #include "MainFormUnit.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "ShellFixture.h"
@@ -290,7 +291,8 @@ TEST_F(MainWindow, ExitWithModifiedProjectAsksAndCancelKeepsEverything) {
 
 TEST_F(MainWindow, MainWindowRegistersTheEngineCallbacksOnce) {
   auto form = Start();
-  EXPECT_EQ(registrations.names.size(), 36u);
+  // Each entry of the callback table registered once, none twice.
+  EXPECT_EQ(registrations.names.size(), zantrax::shell::kEngineCallbackCount);
 }
 
 }  // namespace

@@ -57,6 +57,10 @@ typedef void (*XsBeginDataCallback)(double reference, double reserved, int word5
 typedef void (*XsSendDoubleCallback)(const char* vector, double value);
 typedef void (*XsSendComplexCallback)(const char* vector, double re, double im);
 typedef void (*XsSendDictCallback)(const char* vector, int index, int reserved);
+/* One point in one call: its reference and the value of each delivered vector, names[i] with
+   values[i], in the order SendDouble would give them. */
+typedef void (*XsSendPointCallback)(double reference, int count, const char* const* names,
+                                    const double* values);
 typedef void (*XsShowPropStartCallback)(const char* property, unsigned char flag);
 /* node: event node number of the event dictionary; time in seconds; value: the engine's real
    rendering of the state; state: "0s", "1r", "Uz", ...; mode: 0 operating point, 1 DC, 3 transient.
@@ -96,6 +100,10 @@ XSPICE_API void DefineEndData(XsVoidCallback cb);
 XSPICE_API void DefineBeginData(XsBeginDataCallback cb);
 XSPICE_API void DefineBeginDataMC(XsBeginDataCallback cb);
 XSPICE_API void DefineSendDict(XsSendDictCallback cb);
+/* Registered, it takes the place of BeginData, the SendDouble of each vector and EndData for
+   every point whose vectors are all real (a point with complex values, or of a deck with
+   fuses, comes as before). */
+XSPICE_API void DefineSendPoint(XsSendPointCallback cb);
 XSPICE_API void DefineBeginDict(XsVoidCallback cb);
 XSPICE_API void DefineEndDict(XsVoidCallback cb);
 XSPICE_API void DefineSendLine(XsTextCallback cb);

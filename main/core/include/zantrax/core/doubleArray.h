@@ -34,8 +34,16 @@ class CDoubleArray : public CElementInList {
   }
   // The index must lie inside the capacity (not only the size).
   void SetAt(int nIndex, double value);
-  // A negative index counts as 0.
-  void SetAtGrow(int nIndex, double value);
+  // A negative index counts as 0. A value inside the size, or one past it within the
+  // capacity (a point appended), is stored here without a call.
+  void SetAtGrow(int nIndex, double value) {
+    if (nIndex >= 0 && nIndex <= m_nSize && nIndex < GetCapacity()) {
+      if (nIndex == m_nSize) ++m_nSize;
+      (*m_pData)[static_cast<std::size_t>(nIndex)] = value;
+      return;
+    }
+    GrowTo(nIndex, value);
+  }
   int Add(double value);
   void RemoveAt(int nIndex, int nCount = 1);
 
@@ -52,6 +60,7 @@ class CDoubleArray : public CElementInList {
   int GetGrowBy() const { return m_nGrowBy; }
 
  private:
+  void GrowTo(int nIndex, double value);
   int m_nRefs = 0;
   bool m_bHasData = false;
   DoubleStorage* m_pData = nullptr;

@@ -71,7 +71,9 @@ class CSimulationResult : public CElementInList {
   // The results document's name, else the result set's own name.
   CString GetName() const;
   int GetSignalCount() const { return m_signals.Count(); }
-  TQVSignal* GetSignalAt(int index) const;
+  TQVSignal* GetSignalAt(int index) const {
+    return index < 0 || index >= m_signals.Count() ? nullptr : m_signals.Get(index);
+  }
   void SetSignalAt(int index, TQVSignal* signal);
   // The signals as the expression code reads them (entries may be null).
   const CExprSignalList& GetExprSignals() const { return m_exprSignals; }

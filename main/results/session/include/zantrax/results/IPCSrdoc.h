@@ -105,6 +105,8 @@ class CIPCSrvDoc {
   void SendDouble(std::string_view name, double value);
   void SendComplex(const CString& name, double re, double im);
   void EndData();
+  // A point in one call: BeginData, the SendDouble of each vector in order, EndData.
+  void SendPoint(double reference, int count, const char* const* names, const double* values);
   void SendEvtDictPrefix();
 
   // ---- Event-driven (digital) data.
@@ -220,6 +222,9 @@ class CIPCSrvDoc {
     // comparing its name with the one expected next, without hashing it.
     std::vector<std::pair<std::string, VectorTarget*>> inOrder;
     std::size_t next = 0;
+    // For points delivered in one call: the entry of each place of the point, found by its
+    // name once (a new dictionary forgets them with the rest).
+    std::vector<VectorTarget*> atPlace;
   };
   struct BlockFacts {
     CSimulationResult* result = nullptr;   // none: not read yet in this block
@@ -231,9 +236,20 @@ class CIPCSrvDoc {
     bool freqSweep = false;
     int runNumber = -1;
   };
+  // Facts of the receiving result set's run that its points read, once per result set: its
+  // series' index dimensions and whether the series adds no run index of its own (a scalar
+  // analysis's series).
+  struct PointFacts {
+    CSimulationResult* of = nullptr;
+    int dimensions = 0;
+    bool scalarSeries = false;
+  };
+  const PointFacts& FactsOf(CSimulationResult& result);
   // The stored values of a vector in the receiving result set: false when the full path must
   // take the value (binding pass, listings, a changed result set).
-  bool StoreValue(std::string_view name, double value);
+  // place: the value's place in a point delivered in one call (-1: none).
+  bool StoreValue(std::string_view name, double value, int place = -1);
+  void SendDoubleAt(std::string_view name, double value, int place);
   void ForgetTargets();
   // The result set's index value at the point: the signal found for the name is kept while
   // the result set keeps its signals, outside the binding pass.
@@ -253,6 +269,8 @@ class CIPCSrvDoc {
   bool m_detached = false;
   VectorTargets m_targets;
   BlockFacts m_block;
+  PointFacts m_pointFacts;
+  bool m_pointStorable = false;  // a whole point's values may take the storing path
   IndexTarget m_indexTarget;
 };
 
