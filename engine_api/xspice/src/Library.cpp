@@ -537,8 +537,11 @@ void PumpAfterMessage() {
 bool WaitFor(Event type, uint32_t request, std::string& payload, int timeoutMs) {
   Client& c = C();
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  size_t scan = c.stream.pos;
+  // How far past the delivery position the messages have been looked at: a read may move what
+  // waits undelivered to the front of the buffer (ReadSome), the delivery position with it.
+  size_t scanned = 0;
   for (;;) {
+    size_t scan = c.stream.pos + scanned;
     Msg m;
     while (MessageAt(scan, m)) {
       if (m.type == type) {
@@ -556,6 +559,7 @@ bool WaitFor(Event type, uint32_t request, std::string& payload, int timeoutMs) 
       }
       scan += m.total();
     }
+    scanned = scan - c.stream.pos;
     if (c.engine.fd < 0) return false;
     if (Clock::now() > deadline) {
       KillEngine();  // an engine that does not answer is ended

@@ -492,3 +492,60 @@ TEST_F(PoolTest, PauseAndAlterLandWithinTheWindowOfTheirRun) {
     EXPECT_LE((landed - kAt) * pointBytes, c.window + 32 * 1024 + 2 * pointBytes) << c.name;
   }
 }
+
+// A run paused at every point and resumed each time gives the stream of the run without pauses,
+// however far delivery has got through the megabytes the library has read: each pause is
+// answered where the reading has moved what waits in its buffer. In one process and with the
+// steps shared, where the run's own process keeps its stream waiting while a worker's is
+// delivered.
+TEST_F(PoolTest, ARunPausedAtEveryPointGivesTheStreamWithoutPauses) {
+  // Four hundred RC sections: points of about 3 KB, megabytes of stream in a thousand points.
+  std::string ladder = "ladder\nV1 n0 0 pulse(0 1 0 1u 1u 1 2)\n";
+  for (int k = 1; k <= 400; ++k) {
+    const std::string n = std::to_string(k), before = std::to_string(k - 1);
+    ladder += "R" + n + " n" + before + " n" + n + " 100\nC" + n + " n" + n + " 0 1n\n";
+  }
+  const struct {
+    const char* name;
+    int processes;
+    std::string deck;
+  } cases[] = {
+      {"a transient in one process", 1, ladder + ".tran 1u 1m 0 1u\n.end\n"},
+      {"a run of scenarios in three processes", 3,
+       ladder + ".tran 1u 0.5m 0 1u\n.SCENARIOS 3\n.SCENARIO 0 R1.resistance=100\n"
+                ".SCENARIO 1 R1.resistance=200\n.SCENARIO 2 R1.resistance=300\n.end\n"},
+  };
+  for (const auto& c : cases) {
+    ipc_set_engine_processes(c.processes);
+    std::string plain;
+    {
+      Recorder rec;
+      ASSERT_EQ(ipc_run_simulation(0, 0, 0, c.deck.c_str()), 0) << c.name;
+      plain = rec.Text();
+    }
+    const Stream whole = ParseRecording(plain);
+    size_t points = 0, vectors = 0;
+    for (const AnalysisStream& a : whole.analyses) {
+      points += a.points.size();
+      vectors = a.dict.size();
+    }
+    ASSERT_GT(points * vectors * 8, 2u << 20) << c.name << ": megabytes of points";
+    Recorder rec;
+    bool ended = false;
+    int pauses = 0;
+    rec.after = [&](std::string_view cb) {
+      if (cb == "SendEnd") ended = true;
+      if (cb == "EndData") {
+        ++pauses;
+        ipc_pause();
+      }
+    };
+    int rc = ipc_run_simulation(0, 0, 0, c.deck.c_str());
+    while (rc == 0 && !ended) rc = ipc_run_simulation(1, 0, 0, nullptr);
+    EXPECT_EQ(rc, 0) << c.name;
+    EXPECT_EQ(static_cast<size_t>(pauses), points) << c.name;
+    const Stream s = ParseRecording(rec.Text());
+    EXPECT_TRUE(s.errors.empty()) << c.name << ": " << s.errors.front();
+    EXPECT_TRUE(rec.Text() == plain) << c.name;
+  }
+}
