@@ -1,6 +1,7 @@
 // The Common Parts menu of the program as it starts for a user on the starter parts database:
 // every entry either places its part with a click in the real control's view, or is greyed
-// with a tip naming the part the database lacks; none raises a message.
+// with a tip naming the part the database lacks; none raises a message. Placed parts are named
+// apart, and a renamed part keeps the model it shares in the deck the engine runs.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -136,6 +137,72 @@ TEST_F(CommonPartsMenu, EveryEntryPlacesItsPartOrIsGreyedWithATip) {
     FailOnMessages();
   }
   EXPECT_TRUE(menu->toolTipsVisible());
+}
+
+// A second part of a kind takes the next free number of its root, whichever way it is placed:
+// an entry, Repeat Place after it, or the part chooser by name (the digital clock and ports
+// among its parts; in this analog circuit they say they have no analog model).
+TEST_F(CommonPartsMenu, EveryWayOfPlacingNamesTheNextPartWithTheNextNumber) {
+  QMenu* menu = Common();
+  ASSERT_NE(menu, nullptr);
+  menu->popup(QPoint(0, 0));
+  QApplication::processEvents();
+  menu->hide();
+  enum class Way { Entry, Repeat, Chooser };
+  const struct {
+    Way way;
+    const char* what;
+    const char* name;
+  } steps[] = {{Way::Entry, "ResistorsimpleR1Click", "R1"},
+               {Way::Entry, "ResistorsimpleR1Click", "R2"},
+               {Way::Repeat, "", "R3"},
+               {Way::Entry, "ResistorTemperaturedependentR1Click", "R4"},
+               {Way::Chooser, "Resistor_generic", "R5"},
+               {Way::Chooser, "Clock", "Clk1"},
+               {Way::Chooser, "Clock", "Clk2"},
+               {Way::Repeat, "", "Clk3"},
+               {Way::Chooser, "Input", "In1"},
+               {Way::Chooser, "Input", "In2"},
+               {Way::Chooser, "Bidirect", "Bi1"},
+               {Way::Chooser, "Bidirect", "Bi2"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    std::string name;
+    if (step.way == Way::Entry) {
+      name = PlaceFromMenu(step.what);
+    } else {
+      const int before = Ctl()->GetPartsListCount();
+      if (step.way == Way::Repeat)
+        form->RunMenuHandler("RepeatPlaceDevice1Click");
+      else
+        Choose(step.what);
+      QApplication::processEvents();
+      ClickAt(NextPlace());
+      if (Ctl()->GetPartsListCount() == before + 1)
+        name = Ctl()->GetPartRefname(static_cast<std::int16_t>(before));
+    }
+    EXPECT_EQ(name, step.name) << step.what;
+    platform::testing::Messages().Clear();
+  }
+}
+
+// Two temperature dependent resistors share one process model; the one renamed keeps it, and
+// the deck the engine gets still defines the model: the divider's middle stays at half.
+TEST_F(CommonPartsMenu, ARenamedResistorKeepsTheModelItSharesInTheEnginesDeck) {
+  DeckWatch watch;
+  const std::string v = PlaceFromMenu("VoltageSourceV1Click"),
+                    r1 = PlaceFromMenu("ResistorTemperaturedependentR1Click"),
+                    r2 = PlaceFromMenu("ResistorTemperaturedependentR1Click"),
+                    g = PlaceFromMenu("Ground01Click");
+  ASSERT_FALSE(v.empty() || r1.empty() || r2.empty() || g.empty());
+  EXPECT_NEAR(WiredOperatingPoint(watch, DividerParts{v, r1, r2, g}.Wiring(), "2"), 2.5, 1e-6);
+  Ctl()->RenamePart(r1, "Rhot");
+  QApplication::processEvents();
+  EXPECT_NEAR(RunOperatingPoint(watch, "2"), 2.5, 1e-6);
+  ASSERT_EQ(watch.decks.size(), 2u);
+  const std::string deck = platform::AsciiLower(watch.decks.back());
+  EXPECT_NE(deck.find("\nrhot 1  2 rtemp "), std::string::npos) << deck;
+  EXPECT_NE(deck.find("\n.model rtemp r "), std::string::npos) << deck;
 }
 
 // Before the menu is ever opened (a shortcut's case), the entries were judged when the database
