@@ -158,24 +158,22 @@ void ResultGraphFactory::ShowResults(CResultGraphDoc* graph) {
               : nullptr,
         nullptr);
   // A new window names its axes by what it shows; a window taken over keeps the titles it has,
-  // the user's own among them.
-  if (result && opened && g->m_graphType == CGraphDoc::kCartesian)
-    if (TGraphForm* window = g->GetGraphForm(false)) {
-      window->SetHorizontalAxisTitle(IndexAxisTitle(*result));
-      window->SetVerticalAxisTitle(ValueAxisTitle(*g));
-    }
-  // A new 3-D graph names its values and, in depth, the swept parameter its depth is taken
-  // from ("V1.dc"); across, the index once the results have one (with the first data that
-  // brings it when the window opens before).
-  if (result && opened && g->m_graphType == CGraphDoc::kGraph3D)
+  // the user's own among them. Across, the index with its unit once the results have one: a
+  // sweep's window opens before its first run brings it, and takes it with that run's data.
+  const bool newGraph =
+      g->m_graphType == CGraphDoc::kCartesian || g->m_graphType == CGraphDoc::kGraph3D;
+  if (result && opened && newGraph)
     if (TGraphForm* window = g->GetGraphForm(false)) {
       if (result->GetIndexSignal())
         window->SetHorizontalAxisTitle(IndexAxisTitle(*result));
       else
         g->m_indexAxisTitlePending = true;
       window->SetVerticalAxisTitle(ValueAxisTitle(*g));
-      if (const TQVSignal* z = result->GetZAxisSignal()) window->SetDepthAxisTitle(z->GetTitle());
     }
+  // A new 3-D graph names, in depth, the swept parameter its depth is taken from ("V1.dc").
+  if (result && opened && g->m_graphType == CGraphDoc::kGraph3D)
+    if (TGraphForm* window = g->GetGraphForm(false))
+      if (const TQVSignal* z = result->GetZAxisSignal()) window->SetDepthAxisTitle(z->GetTitle());
 }
 
 SimIfGraphFactory::GraphKey ResultGraphFactory::KeyOf(CResultGraphDoc* graph) {

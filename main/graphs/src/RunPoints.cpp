@@ -232,11 +232,18 @@ bool CGraphDoc::ShowOrPlotSignal(CGraphDoc* graph, const CString& name, const CS
   CString base = probe.GetBaseName();
   const CString view = probe.GetComplexViewName();
   if (base.empty()) base = text;
+  // The value axis follows what it shows while it has the title the shown plots gave it; a
+  // title of the user's own stays.
+  const CString valueTitle = ValueAxisTitle(*graph);
   const bool made =
       PlotSignal(graph, name, base, view, text, TopResultOf(graph->GetSimulationResult()), isMeter,
                  isPrimitive, -1, -1, -1);
   if (made && view.empty())
     if (TQVSignal* plot = graph->FindSignal(name, 0)) plot->text = base;
+  if (TGraphForm* window = graph->GetGraphForm(false);
+      made && window && graph->m_graphType == kCartesian &&
+      window->GetVerticalAxisTitle() == valueTitle)
+    window->SetVerticalAxisTitle(ValueAxisTitle(*graph));
   graph->RebuildSignalMap();
   graph->RebuildSeriesMap();
   graph->RebuildDigitalSignalMap();

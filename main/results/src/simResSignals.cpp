@@ -59,6 +59,7 @@ void FindOrCreateAxisSignal(CSimulationResult& result, const CString& name, TQVS
     signal->SetTitle(name, true);
     signal->SetSpiceName(name);
     signal->SetSourceName(name);
+    signal->SetUnitsFromName(name);  // "(s)" of time, "(Hz)" of frequency
     int id = AddRetained(result, signal);
     if (id < 0) {
       out = nullptr;

@@ -36,6 +36,7 @@
 
 #include "DialogDriving.h"
 #include "DrawnByClicks.h"
+#include "TestsPanelDriving.h"
 #include "ScriptedDialogs.h"
 #include "platform/automation/TypedCall.h"
 #include "zantrax/charts/Chart.h"
@@ -54,6 +55,21 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::testing::Messages;
+
+// The AC graph's curve and its plot hold a point at every frequency of the run, the first
+// and the last among them.
+void ExpectOnePointPerFrequency(zantrax::CGraphDoc& graph, zantrax::CChartSeries& curve) {
+  zantrax::TQVSignal* f = graph.GetIndexSignal();
+  ASSERT_NE(f, nullptr);
+  ASSERT_GT(f->GetLength(), 1);
+  EXPECT_EQ(curve.Count(), f->GetLength());
+  EXPECT_DOUBLE_EQ(curve.XValue(0), f->GetReal(0));
+  EXPECT_DOUBLE_EQ(curve.XValue(curve.Count() - 1), f->GetReal(f->GetLength() - 1));
+  for (zantrax::TQVSignal* plot : graph.m_signalList)
+    if (plot && plot->GetSeries() == &curve) {
+      EXPECT_EQ(plot->GetLength(), f->GetLength()) << plot->GetFullTitle();
+    }
+}
 
 TEST_F(NewcomerWalk, AnRcLowPassDrawnByClicksChargesToOneMinusOneOverEAtOneTimeConstant) {
   if (HasFatalFailure()) return;
@@ -338,6 +354,73 @@ TEST_F(NewcomerWalk, TheDrawnRcsDecibelProbeCurveFallsAsTheLowPassDoes) {
     EXPECT_NEAR(curve->YValue(i), expected, 0.01 + 0.001 * std::fabs(expected)) << f << " Hz";
   }
   EXPECT_NEAR(curve->YValue(curve->Count() - 1), -76.0, 0.1) << "at 1 MHz";
+  ExpectOnePointPerFrequency(*acGraph, *curve);
+}
+
+// The drawn RC's AC sweep run from the Tests page, 1 Hz to 1 MHz, its graph open with the
+// node magnitudes in volts; then Probes > Voltage (Db) dropped on the capacitor's top pin: the
+// graph takes the probe's curve from the run at once, a point at every frequency, and its
+// value axis names the decibels it now holds beside the volts.
+TEST_F(NewcomerWalk, ADecibelProbeDroppedOnTheOpenACGraphIsNamedOnItsValueAxis) {
+  if (HasFatalFailure()) return;
+  const DrawnRc rc = PlaceRc();
+  if (HasFailure()) return;
+  WireRc(rc);
+  if (HasFailure()) return;
+  SheetCtl()->SetParamValue(rc.r, "resistance", "1k", 1);
+  SheetCtl()->SetParamValue(rc.c, "capacitance", "1u", 1);
+  SheetCtl()->SetParamValue(rc.v, "acmag", "1", 1);
+  FailOnMessages();
+  zantrax::CCircuitProject* project = Sheet()->Document()->GetProject();
+  ASSERT_NE(project, nullptr);
+  QTest::mouseClick(form->LMDSpeedButtonTests, Qt::LeftButton);
+  QApplication::processEvents();
+  auto* panel = dynamic_cast<zantrax::TTestsFormNew*>(form->SideForm(zantrax::TMainForm::kTestsTag));
+  ASSERT_NE(panel, nullptr);
+  if (!panel->Checked("CheckBoxAC")) ClickNamed(*panel, "CheckBoxAC");
+  ClickNamed(*panel, "LMDButtonAC");
+  ClickNamed(*panel, "LMDSpeedButton1to1Meg");
+  ClickNamed(*panel, "LMDSpeedButtonRunBatch");
+  FailOnMessages();
+  zantrax::CGraphDoc* acGraph = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (g && g->AsGraphDoc() && g->m_analysisKind == 2 && g->m_graphType == 0)
+      acGraph = g->AsGraphDoc();
+  ASSERT_NE(acGraph, nullptr) << "the AC run's graph";
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(acGraph->GetGraphForm(false));
+  ASSERT_NE(window, nullptr);
+  const auto valueAxis = [&] {
+    return window->CurrentChart()->LeftAxis()->titleCaption.toStdString();
+  };
+  ASSERT_EQ(valueAxis(), "Magnitude (V)");
+
+  // Back to the schematic's tab to drop the probe.
+  if (auto* tabbed = dynamic_cast<zantrax::TabbedWindow*>(project->GetProjectForm())) {
+    if (zantrax::CWindow* tab = Sheet()->Document()->GetTabSheet()) tabbed->ShowSheet(tab);
+    tabbed->ChangeActiveForm(tabbed->CurrentForm(), Sheet());
+  }
+  QApplication::processEvents();
+  const std::string probe = PlaceFromMenu("Voltage (Db)", Pin(MapFromPins(), rc.c, rc.cTop));
+  ASSERT_FALSE(probe.empty());
+  QApplication::processEvents();
+  FailOnMessages();
+  zantrax::CChartSeries* curve = window->FindSeries(platform::AsciiLower(probe));
+  ASSERT_NE(curve, nullptr) << "the window draws no curve of " << probe;
+  ExpectOnePointPerFrequency(*acGraph, *curve);
+  EXPECT_NEAR(curve->YValue(curve->Count() - 1), -76.0, 0.1) << "at 1 MHz";
+  EXPECT_EQ(valueAxis(), "Magnitude (V), Magnitude (dB)");
+
+  // Run again, the window taken over keeps its title and the probe's whole curve.
+  ClickNamed(*panel, "LMDSpeedButtonRunBatch");
+  FailOnMessages();
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (g && g->AsGraphDoc() && g->m_analysisKind == 2 && g->m_graphType == 0)
+      acGraph = g->AsGraphDoc();
+  ASSERT_EQ(acGraph->GetGraphForm(false), window);
+  curve = window->FindSeries(platform::AsciiLower(probe));
+  ASSERT_NE(curve, nullptr) << "the window draws no curve of " << probe;
+  ExpectOnePointPerFrequency(*acGraph, *curve);
+  EXPECT_EQ(valueAxis(), "Magnitude (V), Magnitude (dB)");
 }
 
 }  // namespace

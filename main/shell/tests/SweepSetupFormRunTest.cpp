@@ -2,8 +2,8 @@
 // real schematic control, the starter parts database, ngspice): the divider's R1 (4.7k, over
 // R2 of 1k from 1 V) set to the values 1k, 2k and 3k through "Set up Sweeps..." on the Tests
 // page's "Sweep" output page, the sweep run there with "&Run", the preview of the swept
-// parameters, a cancelled set-up, the project saved and opened again; and "&Add New Model"
-// opening the shipped model chooser.
+// parameters, a cancelled set-up, the project saved and opened again; "&Add New Model"
+// opening the shipped model chooser; and an RC low-pass's transient swept over R1 the same way.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -27,6 +27,10 @@
 #include "ScriptedDialogs.h"
 #include "StarterProgramFixture.h"
 #include "TestsPanelDriving.h"
+#include "zantrax/charts/Chart.h"
+#include "zantrax/charts/ChartSeries.h"
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/partspanel/SelectModel1.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/results/RunSession.h"
@@ -296,6 +300,83 @@ TEST_F(SweepSetupFormRun, AddNewModelOpensTheShippedModelChooserOnThePartsModel)
   EXPECT_NE(std::find(listed.begin(), listed.end(), "2N3904"), listed.end())
       << "models of the transistor's kind";
   FailOnMessages();
+}
+
+// An RC low-pass driven by a pulse, its transient's R1 set to 1k, 2k and 3k through the form
+// and run from the "Sweep" page with "Graph" ticked: the sweep graph draws the three runs'
+// curves and titles its time axis with its unit, as a single run's graph does.
+TEST_F(SweepSetupFormRun, ATransientSweptOverR1TitlesItsTimeAxisWithItsUnit) {
+  Activate();
+  if (HasFatalFailure()) return;
+  WatchForDialogs();
+  QTest::mouseMove(Port(), QPoint(1, 1));
+  const std::string v = PlaceNext("Pulse_Voltage_Source");
+  const std::string r = PlaceNext("Resistor_generic");
+  const std::string c = PlaceNext("Capacitor_generic");
+  const std::string g = PlaceNext("Ground");
+  ASSERT_FALSE(v.empty() || r.empty() || c.empty() || g.empty());
+  Ctl()->SetParamValue(v, "v2", "1", 1);
+  Ctl()->SetParamValue(v, "pw", "10m", 1);
+  Ctl()->SetParamValue(r, "resistance", "1k", 1);
+  Ctl()->SetParamValue(c, "capacitance", "1u", 1);
+  const std::string text = Wired(Text(), {{"in", {v + ":+", r + ":1"}},
+                                          {"out", {r + ":2", c + ":1"}},
+                                          {"0", {c + ":2", v + ":-", g + ":g"}}});
+  ASSERT_FALSE(text.empty());
+  LoadCircuit(*form, Form(), text);
+  Form()->Document()->SelectCircuit();
+  zantrax::CCircuitProject* project = Form()->Document()->GetProject();
+  auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  zantrax::CSimulation* tran = simIF->GetAnalysis(3);
+  ASSERT_NE(tran, nullptr);
+  tran->SetParamByKeyword("tstep", "10u");
+  tran->SetParamByKeyword("tstart", "0");
+  tran->SetParamByKeyword("tstop", "3m");
+  tran->SetParamByKeyword("tmax", "10u");
+  FailOnMessages();
+
+  TTestsFormNew* panel = OpenTestsPage();
+  ASSERT_NE(panel, nullptr);
+  OpenRowOutputPage(*panel, "LMDButtonTran", panel->TabSheetSweep);
+  ASSERT_EQ(project->m_currentAnalysis, tran);
+  if (!panel->Checked("LMDCheckBoxGraphSweep")) Click(*panel, "LMDCheckBoxGraphSweep");
+  ASSERT_TRUE(SetUpSweeps(*panel, [&](TFormSweepSetup& f) {
+    const int row = RowOf(f.StringGridPartParams, r, "resistance");
+    ASSERT_GE(row, 1);
+    ClickRow(f.StringGridPartParams, row);
+    Press(f.RadioButtonValues);
+    f.MemoValues->setFocus();
+    for (const char* value : {"1k", "2k", "3k"}) {
+      QTest::keyClicks(f.MemoValues, value);
+      QTest::keyClick(f.MemoValues, Qt::Key_Return);
+    }
+    Press(f.LMDButtonOK);
+  })) << "no sweep set-up form";
+  Click(*panel, "LMDSpeedButtonRunSweep");
+  FailOnMessages();
+
+  zantrax::CGraphDoc* graph = nullptr;
+  for (zantrax::ProjectGraphDoc* p : project->m_graphDocs)
+    if (zantrax::CGraphDoc* doc = p ? p->AsGraphDoc() : nullptr;
+        doc && doc->m_analysisKind == 3 && doc->m_graphType == zantrax::CGraphDoc::kCartesian &&
+        doc->m_metaType == 2)
+      graph = doc;
+  ASSERT_NE(graph, nullptr) << "the sweep opened no transient graph";
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(graph->GetGraphForm(false));
+  ASSERT_NE(window, nullptr);
+  QApplication::processEvents();
+  // Each run's curves carry its number.
+  for (const char* run : {"[0]", "[1]", "[2]"}) {
+    int drawn = 0;
+    for (int i = 0; i < window->CurrentChart()->SeriesCount(); ++i)
+      if (zantrax::charts::CChartSeriesQt* s = window->CurrentChart()->Series(i);
+          s->title.endsWith(run) && s->Count() > 10)
+        ++drawn;
+    EXPECT_GT(drawn, 0) << "no curve of run " << run;
+  }
+  EXPECT_EQ(window->CurrentChart()->BottomAxis()->titleCaption.toStdString(), "Time (s)");
+  EXPECT_EQ(window->CurrentChart()->LeftAxis()->titleCaption.toStdString(), "Voltage (V)");
 }
 
 }  // namespace

@@ -63,13 +63,20 @@ inline void ClickNamed(zantrax::TTestsFormNew& panel, const char* name) {
   QApplication::processEvents();
 }
 
-// The DC Bias row opened (again when it is open) and the output page shown.
-inline void OpenOpOutputPage(zantrax::TTestsFormNew& panel, QWidget* page) {
+// The row of the button ("LMDButtonTran") opened (again when it is open) and the output page
+// shown.
+inline void OpenRowOutputPage(zantrax::TTestsFormNew& panel, const std::string& row,
+                              QWidget* page) {
   // A row already open shows its collapse button in place of its row button.
-  if (panel.Control("LMDButtonOp")->isHidden()) ClickNamed(panel, "LMDButtonOp2");
-  ClickNamed(panel, "LMDButtonOp");
+  if (panel.Control(row.c_str())->isHidden()) ClickNamed(panel, (row + "2").c_str());
+  ClickNamed(panel, row.c_str());
   panel.PageControl2->setCurrentWidget(page);
   QApplication::processEvents();
+}
+
+// The DC Bias row opened (again when it is open) and the output page shown.
+inline void OpenOpOutputPage(zantrax::TTestsFormNew& panel, QWidget* page) {
+  OpenRowOutputPage(panel, "LMDButtonOp", page);
 }
 
 // The panel's button clicked and the set-up form of type F it opens acted on while it is up;

@@ -93,9 +93,7 @@ class TestsPanelPresets : public RealProgram {
 
   // The row opened and the output page (and its inner tab) shown.
   void OpenRow(const char* row, QWidget* page, QTabWidget* inner = nullptr, int tab = 0) {
-    if (panel->Control(row)->isHidden()) ClickNamed(*panel, (std::string(row) + "2").c_str());
-    ClickNamed(*panel, row);
-    panel->PageControl2->setCurrentWidget(page);
+    OpenRowOutputPage(*panel, row, page);
     if (inner) inner->setCurrentIndex(tab);
     QApplication::processEvents();
   }

@@ -505,6 +505,10 @@ void GraphWindow::SetVerticalAxisTitle(const CString& text) {
   m_chart->Replot();
 }
 
+CString GraphWindow::GetVerticalAxisTitle() const {
+  return m_chart ? CString(m_chart->LeftAxis()->titleCaption.toStdString()) : CString();
+}
+
 void GraphWindow::SetHorizontalAxisTitle(const CString& text) {
   if (!m_chart) return;
   m_chart->BottomAxis()->titleCaption = Q(text);

@@ -63,6 +63,7 @@ class TGraphForm : public CWindow {
   // The captions of the current chart's left and bottom axis titles, with which a new run's
   // graph names its axes.
   virtual void SetVerticalAxisTitle(const CString& text) { (void)text; }
+  virtual CString GetVerticalAxisTitle() const { return {}; }
   virtual void SetHorizontalAxisTitle(const CString& text) { (void)text; }
   // The depth axis's of a 3-D graph.
   virtual void SetDepthAxisTitle(const CString& text) { (void)text; }

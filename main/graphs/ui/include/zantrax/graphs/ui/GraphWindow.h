@@ -436,6 +436,7 @@ class GraphWindow final : public QWidget, public TGraphForm {
   ColorRef LoadPlotColor(int n);
   CString GetChartTitle() const;
   void SetVerticalAxisTitle(const CString& text) override;
+  CString GetVerticalAxisTitle() const override;
   void SetHorizontalAxisTitle(const CString& text) override;
   void SetDepthAxisTitle(const CString& text) override;
   int GetPlotCount() const;
