@@ -80,6 +80,9 @@ class XspiceSessionEngine final : public CSessionEngine {
                    int bits) override {
     ipc_alter_source(std::string(source).c_str(), value, std::string(mode).c_str(), bits);
   }
+  void KeepVectors(const std::vector<int>& indices) override {
+    ipc_keep_vectors(static_cast<int>(indices.size()), indices.data());
+  }
 };
 
 }  // namespace zantrax::shell

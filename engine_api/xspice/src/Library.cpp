@@ -85,6 +85,17 @@ struct Delivery {
   std::vector<const char*> names;
   std::vector<double> values;
   bool realOnly = true;
+  // The kept set of the dictionary (ipc_keep_vectors): each kept vector's place in the
+  // dictionary and its name. Between an analysis's first and last point a point is held until
+  // the next message shows it is not the last, then delivered with the kept vectors only.
+  bool keeping = false;
+  std::vector<size_t> keptPlaces;
+  std::vector<const char*> keptNames;
+  std::vector<double> keptValues;
+  bool pointHeld = false;
+  double heldRef = 0;
+  std::vector<double> held;  // the held point's values, the whole dictionary's
+  uint64_t pointsInAnalysis = 0;
   bool analysisOpen = false;  // BeginSim delivered, EndSim not yet
   double lastRef = 0;
   std::string payload;  // the message being delivered (deliveries never nest)
@@ -654,6 +665,8 @@ void DeliverDict(Reader& r) {
   }
   c.stream.names.clear();
   c.stream.realOnly = true;
+  c.stream.keeping = false;
+  c.stream.pointsInAnalysis = 0;
   for (const VectorEntry& e : c.stream.dict) {
     if (!e.hidden) c.stream.names.push_back(e.name.c_str());
     if (e.complex) c.stream.realOnly = false;
@@ -670,6 +683,35 @@ void DeliverDict(Reader& r) {
   if (t.endDict) t.endDict();
 }
 
+// A point's values as the callback takes them: hidden vectors left out.
+void SendWholePoint(double ref, std::vector<double>& values) {
+  Client& c = C();
+  if (c.stream.names.size() != values.size()) {
+    size_t kept = 0;
+    for (size_t i = 0; i < values.size(); ++i)
+      if (!c.stream.dict[i].hidden) values[kept++] = values[i];
+    values.resize(kept);
+  }
+  CB().sendPoint(ref, static_cast<int>(values.size()), c.stream.names.data(), values.data());
+}
+
+// Delivers the held point: whole, or with the kept vectors only.
+void DeliverHeldPoint(bool whole) {
+  Client& c = C();
+  Delivery& s = c.stream;
+  if (!s.pointHeld) return;
+  s.pointHeld = false;
+  if (!CB().sendPoint) return;
+  if (whole) {
+    SendWholePoint(s.heldRef, s.held);
+    return;
+  }
+  s.keptValues.resize(s.keptPlaces.size());
+  for (size_t i = 0; i < s.keptPlaces.size(); ++i) s.keptValues[i] = s.held[s.keptPlaces[i]];
+  CB().sendPoint(s.heldRef, static_cast<int>(s.keptValues.size()), s.keptNames.data(),
+                 s.keptValues.data());
+}
+
 void DeliverPoint(Reader& r) {
   Client& c = C();
   CallbackTable& t = CB();
@@ -680,13 +722,15 @@ void DeliverPoint(Reader& r) {
     std::vector<double>& values = c.stream.values;
     values.resize(c.stream.dict.size());
     r.F64s(values.data(), values.size());
-    if (c.stream.names.size() != values.size()) {
-      size_t kept = 0;
-      for (size_t i = 0; i < values.size(); ++i)
-        if (!c.stream.dict[i].hidden) values[kept++] = values[i];
-      values.resize(kept);
+    if (c.stream.keeping && c.stream.pointsInAnalysis++ > 0) {
+      // The point before this one was not the analysis's last: its kept vectors go.
+      if (c.stream.pointHeld) DeliverHeldPoint(false);
+      std::swap(c.stream.held, values);
+      c.stream.heldRef = ref;
+      c.stream.pointHeld = true;
+      return;
     }
-    t.sendPoint(ref, static_cast<int>(values.size()), c.stream.names.data(), values.data());
+    SendWholePoint(ref, values);
     return;
   }
   if (t.beginData) t.beginData(ref, 0.0, 0, 0, 0, 0);
@@ -743,11 +787,15 @@ void DeliverEvents(Reader& r) {
   if (t.sendEvtDataSuffix) t.sendEvtDataSuffix();
 }
 
+bool IsDelivered(Event t);
+
 // Delivers one message; false at the end of the run.
 bool Deliver(Event type, const std::string& payload) {
   Client& c = C();
   CallbackTable& t = CB();
   Reader r(payload.data(), payload.size());
+  // Whatever follows a held point but another point shows it was its analysis's last so far.
+  if (c.stream.pointHeld && type != Event::Point && IsDelivered(type)) DeliverHeldPoint(true);
   switch (type) {
     case Event::Line:
     case Event::Error: {
@@ -760,6 +808,7 @@ bool Deliver(Event type, const std::string& payload) {
       const uint8_t kind = r.U8();
       const std::string name = r.Str();
       c.stream.lastRef = 0;
+      c.stream.pointsInAnalysis = 0;
       c.stream.analysisOpen = true;
       if (t.beginSim) t.beginSim(kind, name.c_str());
       break;
@@ -805,10 +854,12 @@ bool Deliver(Event type, const std::string& payload) {
 // EndSim and the run its SendEnd.
 void CloseStream() {
   Client& c = C();
+  DeliverHeldPoint(true);
   c.run.runOpen = false;
   c.run.paused = false;
   c.stream.dict.clear();
   c.stream.names.clear();
+  c.stream.keeping = false;
   if (c.stream.analysisOpen) {
     c.stream.analysisOpen = false;
     if (CB().endSim) CB().endSim();
@@ -1215,7 +1266,10 @@ int RunLoop() {
     if (c.run.pauseRequested) {
       c.run.pauseRequested = false;
       if (!c.run.runOpen) continue;
-      if (PauseRun()) return 0;
+      if (PauseRun()) {
+        DeliverHeldPoint(true);  // the caller sees every point received before the pause
+        return 0;
+      }
       if (c.engine.fd < 0) {
         EngineLost();
         return -1;
@@ -1296,6 +1350,8 @@ void TakeDeck(const PreparedDeck& prepared) {
   c.stream.pos = 0;
   c.stream.dict.clear();
   c.stream.names.clear();
+  c.stream.keeping = false;
+  c.stream.pointHeld = false;
   c.stream.analysisOpen = false;
   c.stream.lastRef = 0;
 }
@@ -1682,6 +1738,25 @@ void ipc_alter_source(const char* source, long long quantity, const char* mode, 
 void ipc_set_idle_pump(XsIdlePump pump, void* user) {
   C().caller.pump = pump;
   C().caller.pumpUser = user;
+}
+
+void ipc_keep_vectors(int count, const int* indices) {
+  Delivery& s = C().stream;
+  DeliverHeldPoint(true);
+  s.keeping = false;
+  s.keptPlaces.clear();
+  s.keptNames.clear();
+  if (count < 0 || !indices) return;
+  std::set<size_t> places;
+  for (int i = 0; i < count; ++i)
+    if (indices[i] >= 0 && static_cast<size_t>(indices[i]) < s.dict.size() &&
+        !s.dict[static_cast<size_t>(indices[i])].hidden)
+      places.insert(static_cast<size_t>(indices[i]));
+  for (size_t p : places) {
+    s.keptPlaces.push_back(p);
+    s.keptNames.push_back(s.dict[p].name.c_str());
+  }
+  s.keeping = true;
 }
 
 void ipc_set_engine_processes(int count) { C().pool.processes = count > 0 ? count : 0; }

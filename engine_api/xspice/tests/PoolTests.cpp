@@ -16,6 +16,8 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -272,11 +274,13 @@ namespace {
 // The recorder's callbacks, which a point delivered in one call is handed to value by value.
 CallbackTable g_perValue;
 int g_wholePoints = 0;
+std::function<void()> g_afterPoint;
 void WholePoint(double reference, int count, const char* const* names, const double* values) {
   ++g_wholePoints;
   g_perValue.beginData(reference, 0, 0, 0, 0, 0);
   for (int i = 0; i < count; ++i) g_perValue.sendDouble(names[i], values[i]);
   g_perValue.endData();
+  if (g_afterPoint) g_afterPoint();
 }
 
 }  // namespace
@@ -307,6 +311,135 @@ TEST_F(PoolTest, PointsInOneCallCarryTheStreamOfTheirValues) {
     EXPECT_EQ(g_wholePoints > 0, c.whole) << c.deck;
     EXPECT_TRUE(whole == byValue.text) << c.deck << " in " << c.processes;  // byte for byte
   }
+}
+
+namespace {
+
+// Each dictionary's vectors by the index SendDict gave them; at its end the kept set, when
+// keeping, is its first and third vector.
+std::vector<int> g_dictIndices;
+bool g_keeping = false;
+void KeptDictEntry(const char* vector, int index, int reserved) {
+  g_dictIndices.push_back(index);
+  g_perValue.sendDict(vector, index, reserved);
+}
+void KeptDictBegin() {
+  g_dictIndices.clear();
+  g_perValue.beginDict();
+}
+void KeptDictEnd() {
+  g_perValue.endDict();
+  if (!g_keeping || g_dictIndices.size() < 3) return;
+  const int kept[] = {g_dictIndices[0], g_dictIndices[2]};
+  ipc_keep_vectors(2, kept);
+}
+
+// The stream of a run whose points come in one call, the kept set handed over at each
+// dictionary's end when keeping.
+Stream RunKeeping(const char* deck, int processes, bool keeping) {
+  ipc_set_engine_processes(processes);
+  g_keeping = keeping;
+  Recorder rec;
+  g_perValue = RegisteredCallbacks();
+  DefineSendPoint(&WholePoint);
+  DefineBeginDict(&KeptDictBegin);
+  DefineSendDict(&KeptDictEntry);
+  DefineEndDict(&KeptDictEnd);
+  EXPECT_EQ(ipc_run_simulation(0, 0, 0, deck), 0);
+  return ParseRecording(rec.Text());
+}
+
+}  // namespace
+
+// A kept set leaves every other vector out of the points of each analysis but its first and
+// last, which stay whole, as does a point followed by anything but a point (the last of each
+// run of a .MC analysis); the kept vectors' values and every point's reference are those of the
+// whole stream, in one process and shared.
+TEST_F(PoolTest, KeptVectorsAloneReachThePointsButTheFirstAndLastOfEachAnalysis) {
+  const struct {
+    const char* deck;
+    int processes;
+    bool runsInOneAnalysis;  // whole points inside: the last of each run
+  } cases[] = {{kScenarios, 1, false}, {kScenarios, 4, false}, {kMonteCarlo, 1, true},
+               {kMonteCarlo, 4, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.deck).substr(0, 10) + " in " + std::to_string(c.processes));
+    const Stream whole = RunKeeping(c.deck, c.processes, false);
+    const Stream kept = RunKeeping(c.deck, c.processes, true);
+    ASSERT_EQ(kept.analyses.size(), whole.analyses.size());
+    EXPECT_EQ(kept.sendEnds, 1);
+    for (size_t a = 0; a < whole.analyses.size(); ++a) {
+      const AnalysisStream& w = whole.analyses[a];
+      const AnalysisStream& k = kept.analyses[a];
+      EXPECT_EQ(k.dict, w.dict);
+      ASSERT_EQ(k.points.size(), w.points.size()) << "analysis " << a;
+      ASSERT_GT(w.points.size(), 2u);
+      ASSERT_GE(w.dict.size(), 3u);
+      const std::set<std::string> keptNames = {w.dict[0], w.dict[2]};
+      size_t wholeInside = 0;
+      for (size_t i = 0; i < w.points.size(); ++i) {
+        const DataPoint& wp = w.points[i];
+        const DataPoint& kp = k.points[i];
+        EXPECT_EQ(kp.ref, wp.ref);
+        std::map<std::string, double> thinned = wp.real;
+        std::erase_if(thinned, [&](const auto& v) { return !keptNames.count(v.first); });
+        const bool end = i == 0 || i + 1 == w.points.size();
+        if (!end && c.runsInOneAnalysis && kp.real == wp.real) {
+          ++wholeInside;
+          continue;
+        }
+        EXPECT_TRUE(kp.real == (end ? wp.real : thinned))
+            << "analysis " << a << " point " << i << " of " << w.points.size() << " holds "
+            << kp.real.size() << " values";
+      }
+      // .MC 50: each run's last point comes whole, no other.
+      EXPECT_EQ(wholeInside, c.runsInOneAnalysis ? 49u : 0u);
+    }
+  }
+  g_keeping = false;
+}
+
+// Paused and resumed while keeping, the stream is the one run straight through.
+TEST_F(PoolTest, PauseWhileKeepingGivesTheStreamOfTheRunStraightThrough) {
+  const Stream straight = RunKeeping(kMonteCarlo, 4, true);
+  ipc_set_engine_processes(4);
+  g_keeping = true;
+  std::string text;
+  {
+    Recorder rec;
+    g_perValue = RegisteredCallbacks();
+    int points = 0;
+    g_afterPoint = [&] {
+      if (++points == 1000) ipc_pause();
+    };
+    DefineSendPoint(&WholePoint);
+    DefineBeginDict(&KeptDictBegin);
+    DefineSendDict(&KeptDictEntry);
+    DefineEndDict(&KeptDictEnd);
+    EXPECT_EQ(ipc_run_simulation(0, 0, 0, kMonteCarlo), 0);
+    EXPECT_GE(points, 1000);
+    EXPECT_LT(points, 2000) << "the run paused";
+    EXPECT_EQ(ipc_run_simulation(1, 0, 0, nullptr), 0);
+    EXPECT_GT(points, 10000) << "and went on to its end";
+    g_afterPoint = nullptr;
+    text = rec.Text();
+  }
+  g_keeping = false;
+  const Stream resumed = ParseRecording(text);
+  ASSERT_EQ(resumed.analyses.size(), straight.analyses.size());
+  size_t wholeInside = 0;
+  for (size_t a = 0; a < straight.analyses.size(); ++a) {
+    const auto& s = straight.analyses[a].points;
+    const auto& r = resumed.analyses[a].points;
+    ASSERT_EQ(r.size(), s.size()) << "analysis " << a;
+    for (size_t i = 0; i < s.size(); ++i) {
+      EXPECT_EQ(r[i].ref, s[i].ref);
+      // The point held at the pause comes whole; every other is as straight through.
+      for (const auto& [name, value] : s[i].real) EXPECT_EQ(r[i].real.at(name), value);
+      if (r[i].real.size() != s[i].real.size()) ++wholeInside;
+    }
+  }
+  EXPECT_LE(wholeInside, 1u);
 }
 
 TEST_F(PoolTest, ScenariosSharedBetweenProcessesGiveTheStreamOfOneProcess) {

@@ -223,6 +223,15 @@ bool ProjectSessionView::ShowsNodeValues() const {
                p->m_showCurrentText || p->m_showPower || p->m_showPowerText);
 }
 
+bool ProjectSessionView::ReadsValuesDuringRun() const {
+  const CCircuitProject* p = Project();
+  if (!p) return false;
+  if (p->m_instruments.Count() > 0) return true;
+  for (const CCktDoc* s : p->m_schematics)
+    if (s && s->HoldsMeters()) return true;
+  return false;
+}
+
 bool ProjectSessionView::IsDigitalNodeName(const CString& lowerName) const {
   const CCircuitProject* p = Project();
   return p && p->m_digitalNetRefs.find(lowerName) != p->m_digitalNetRefs.end();

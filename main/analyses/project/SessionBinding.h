@@ -149,6 +149,7 @@ class ProjectSessionView final : public CSessionProject {
   // A schematic's control reports a source with a non-zero AC magnitude.
   bool HasNonzeroACSource() const override;
   bool ShowsNodeValues() const override;
+  bool ReadsValuesDuringRun() const override;
   // Every schematic's meters have settled on the current results.
   bool AllSchematicsAccept() const override;
   // OnPause on every instrument of the project.

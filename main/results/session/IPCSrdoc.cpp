@@ -233,10 +233,11 @@ void CIPCSrvDoc::SendError(const CString& t) {
 
 void CIPCSrvDoc::BeginDict() {
   ForgetTargets();
+  m_neededVectors.clear();
   if (CSimulationResult* r = Receiving()) r->m_dictionary.RemoveAll();
 }
 
-void CIPCSrvDoc::SendDict(const CString& sent, int) {
+void CIPCSrvDoc::SendDict(const CString& sent, int index) {
   ForgetTargets();
   CSimulationResult* r = Receiving();
   if (!r) return;
@@ -298,8 +299,22 @@ void CIPCSrvDoc::SendDict(const CString& sent, int) {
       }
     }
     signal->SetHasData(holds);
+    if (holds) m_neededVectors.push_back(index);
   }
   r->m_dictionary.Add(signal);
+}
+
+void CIPCSrvDoc::EndDict() {
+  if (m_detached || !m_simIF || !m_project) return;
+  CSimulationResult* r = Receiving();
+  if (!r || KeepAll(r) || !m_simIF->Results().IsMonteCarloRun()) return;
+  CResultAnalysis* analysis = r->GetSimulation();
+  if (!analysis || !m_simIF->GetOptions(analysis).storeGraphedOnly) return;
+  if (m_simIF->IsLiveRun() || m_simIF->IsInstrumentRun() || m_simIF->ComputesOpOverTime() ||
+      m_simIF->IsFreqSweepRun() || m_simIF->IsPassivePartRun() || m_simIF->IsSchematicOpRun() ||
+      m_project->ReadsValuesDuringRun())
+    return;
+  m_app.Engine().KeepVectors(m_neededVectors);
 }
 
 // ---------------------------------------------------------------- analysis begin and end
@@ -767,6 +782,7 @@ void CIPCSrvDoc::ForgetTargets() {
   m_targets.byName.clear();
   m_targets.inOrder.clear();
   m_targets.atPlace.clear();
+  m_targets.atPlaceName.clear();
   m_targets.next = 0;
   m_block.result = m_block.factsOf = nullptr;
   m_pointFacts = PointFacts{};
@@ -803,6 +819,7 @@ bool CIPCSrvDoc::StoreValue(std::string_view name, double v, int place) {
     t.byName.clear();
     t.inOrder.clear();
     t.atPlace.clear();
+    t.atPlaceName.clear();
     t.next = 0;
     t.result = r;
     t.signalCount = r->GetSignalCount();
@@ -818,7 +835,8 @@ bool CIPCSrvDoc::StoreValue(std::string_view name, double v, int place) {
   // the first of a block's names when a new point starts.
   VectorTarget* found = nullptr;
   const auto at = static_cast<std::size_t>(place);
-  if (place >= 0 && at < t.atPlace.size() && t.atPlace[at] && valid(*t.atPlace[at]))
+  if (place >= 0 && at < t.atPlace.size() && t.atPlace[at] && t.atPlaceName[at] == name.data() &&
+      valid(*t.atPlace[at]))
     found = t.atPlace[at];
   else if (t.next < t.inOrder.size() && t.inOrder[t.next].first == name)
     found = t.inOrder[t.next].second;
@@ -850,8 +868,12 @@ bool CIPCSrvDoc::StoreValue(std::string_view name, double v, int place) {
       t.next = t.inOrder.size() + 1;
   }
   if (place >= 0) {
-    if (t.atPlace.size() <= at) t.atPlace.resize(at + 1, nullptr);
+    if (t.atPlace.size() <= at) {
+      t.atPlace.resize(at + 1, nullptr);
+      t.atPlaceName.resize(at + 1, nullptr);
+    }
     t.atPlace[at] = found;
+    t.atPlaceName[at] = name.data();
   }
   TQVSignal* signal = found->signal;
   if (!signal) return true;

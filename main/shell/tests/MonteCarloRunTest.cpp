@@ -20,11 +20,13 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "RealEngineSupport.h"
 #include "ScriptedDialogs.h"
+#include "SessionCallbacks.h"
 #include "StarterProgramFixture.h"
 #include "TestsPanelDriving.h"
 #include "platform/WidgetTestSupport.h"
@@ -75,6 +77,34 @@ std::vector<double> Values(zantrax::TQVSignal* s) {
   for (int i = 0; s && i < s->GetLength(); ++i) out.push_back(s->GetReal(i));
   return out;
 }
+
+// The session's run controls passed on to the engine library, each kept set handed noted.
+struct KeptSetWatch final : zantrax::CSessionEngine {
+  void Pause() override { real.Pause(); }
+  void Stop() override { real.Stop(); }
+  void SetBreakpoint(double time, int flag) override { real.SetBreakpoint(time, flag); }
+  void AlterMaxStep(double maxStep) override { real.AlterMaxStep(maxStep); }
+  void AlterSource(std::string_view source, std::int64_t value, std::string_view mode,
+                   int bits) override {
+    real.AlterSource(source, value, mode, bits);
+  }
+  void Alter(std::string_view device, std::string_view parameter, double value) override {
+    real.Alter(device, parameter, value);
+  }
+  void AlterString(std::string_view device, std::string_view parameter,
+                   std::string_view value) override {
+    real.AlterString(device, parameter, value);
+  }
+  double GetParamFloat(std::string_view device, std::string_view parameter) override {
+    return real.GetParamFloat(device, parameter);
+  }
+  void KeepVectors(const std::vector<int>& indices) override {
+    kept.push_back(indices);
+    real.KeepVectors(indices);
+  }
+  std::vector<std::vector<int>> kept;
+  zantrax::shell::XspiceSessionEngine real;
+};
 
 class MonteCarloRuns : public StarterProgram {
  protected:
@@ -412,6 +442,83 @@ TEST_F(MonteCarloRuns, ASeriesGraphDrawsEveryRunsCurveWhole) {
     for (int i = 0; i < curve->Count(); ++i)
       if (curve->XValue(i) != time->GetReal(i) || curve->YValue(i) != v->GetReal(i)) ++differing;
     EXPECT_EQ(differing, 0);
+  }
+}
+
+// A series storing only what its graph uses hands the engine the graphed vectors at each run's
+// dictionary, so the points between a run's first and last carry those alone; its curves and
+// every run's final values (those the end-of-run display shows) are those of the same series
+// storing every vector, which hands none. Node voltages shown on the schematic are taken by
+// meters at every point: such a series hands none either.
+TEST_F(MonteCarloRuns, OnlyGraphedVectorsDeliveredGiveTheCurvesAndFinalValuesOfEveryVector) {
+  constexpr int kRuns = 4;
+  zantrax::CSimulation& tran = Transient("1m");
+  VaryR1(tran, kRuns);
+  tran.m_outputs.DisplayGraphMC = true;
+  const std::string out = Out();
+  struct Series {
+    std::vector<std::vector<std::pair<double, double>>> curves;
+    std::vector<std::map<std::string, double>> finals;  // per run, each signal's last value
+    std::vector<std::vector<int>> kept;
+  };
+  auto run = [&](bool keepAll, bool showVoltages) {
+    Series s;
+    tran.m_outputs.KeepAllPlotsMC = keepAll;
+    project->m_showVoltageText = showVoltages;
+    zantrax::ScenariosContext::Get().Reset();
+    KeptSetWatch watch;
+    app().m_engine = &watch;
+    RunTestBatch();
+    QApplication::processEvents();
+    app().m_engine = nullptr;
+    FailOnMessages();
+    s.kept = watch.kept;
+    zantrax::CGraphDoc* graph = SeriesGraph();
+    auto* window = graph ? dynamic_cast<zantrax::GraphWindow*>(graph->m_graphForm) : nullptr;
+    EXPECT_NE(window, nullptr);
+    for (int k = 0; window && k < kRuns; ++k) {
+      auto* curve = dynamic_cast<zantrax::charts::CChartSeriesQt*>(
+          window->FindSeries(out + "[" + std::to_string(k) + "]"));
+      EXPECT_NE(curve, nullptr) << k;
+      std::vector<std::pair<double, double>> points;
+      for (int i = 0; curve && i < curve->Count(); ++i)
+        points.emplace_back(curve->XValue(i), curve->YValue(i));
+      s.curves.push_back(points);
+    }
+    CSimResParent* top = LastSession() ? LastSession()->GetDoc(0) : nullptr;
+    EXPECT_NE(top, nullptr);
+    for (int k = 0; top && k < top->GetChildCount(); ++k) {
+      std::map<std::string, double> finals;
+      for (zantrax::TQVSignal* signal : top->GetChild(k)->GetSimResult()->m_signals)
+        if (signal && signal->GetLength() > 0)
+          finals[std::string(signal->GetTitle())] = signal->GetReal(signal->GetLength() - 1);
+      s.finals.push_back(finals);
+    }
+    return s;
+  };
+  const Series every = run(true, false);
+  const Series graphed = run(false, false);
+  const Series shown = run(false, true);
+  EXPECT_TRUE(every.kept.empty()) << "storing every vector hands no kept set";
+  EXPECT_TRUE(shown.kept.empty()) << "node voltages on the schematic take every vector";
+  ASSERT_EQ(graphed.kept.size(), static_cast<std::size_t>(kRuns)) << "one per run's dictionary";
+  for (const std::vector<int>& set : graphed.kept) EXPECT_FALSE(set.empty());
+  for (const Series* s : {&graphed, &shown}) {
+    ASSERT_EQ(s->curves.size(), every.curves.size());
+    for (std::size_t k = 0; k < every.curves.size(); ++k) {
+      EXPECT_GT(every.curves[k].size(), 100u);
+      EXPECT_TRUE(s->curves[k] == every.curves[k]) << "run " << k;
+    }
+  }
+  ASSERT_EQ(graphed.finals.size(), static_cast<std::size_t>(kRuns));
+  ASSERT_EQ(every.finals.size(), graphed.finals.size());
+  for (std::size_t k = 0; k < graphed.finals.size(); ++k) {
+    EXPECT_FALSE(graphed.finals[k].empty());
+    for (const auto& [name, value] : graphed.finals[k]) {
+      const auto found = every.finals[k].find(name);
+      ASSERT_NE(found, every.finals[k].end()) << name;
+      EXPECT_EQ(value, found->second) << name << " in run " << k;
+    }
   }
 }
 

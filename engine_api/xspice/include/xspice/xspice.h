@@ -144,6 +144,12 @@ XSPICE_API void ipc_set_random_seed(unsigned int seed);
    shared between (each step runs whole in one of them; the callbacks arrive exactly as from one
    process). 0, the default, gives one per core; 1 runs every step in the run's own process. */
 XSPICE_API void ipc_set_engine_processes(int count);
+/* The vectors of the current dictionary, by the index SendDict gave them, that the caller needs
+   at every point; called during a run, typically from EndDict. Points delivered in one call
+   (DefineSendPoint) then carry only those vectors, but each analysis's first and last point
+   carry every vector. A new dictionary and a new run deliver every vector again, as does a
+   count below 0. */
+XSPICE_API void ipc_keep_vectors(int count, const int* indices);
 /* Process id of the running engine process, 0 when none runs. */
 XSPICE_API int ipc_engine_pid(void);
 /* Ends the engine process (it is started again when next needed). */

@@ -98,7 +98,9 @@ class CIPCSrvDoc {
   // ---- Vector dictionary.
   void BeginDict();
   void SendDict(const CString& name, int index);
-  void EndDict() {}
+  // In a Monte Carlo series storing only what graphs use, and with nothing reading every
+  // vector's newest value during the run, the engine is told which vectors the points need.
+  void EndDict();
 
   // ---- Data points.
   void BeginData(double reference);
@@ -225,6 +227,9 @@ class CIPCSrvDoc {
     // For points delivered in one call: the entry of each place of the point, found by its
     // name once (a new dictionary forgets them with the rest).
     std::vector<VectorTarget*> atPlace;
+    // The name each place was found for: points may carry a kept set of the vectors, each
+    // name staying at one address until the next dictionary.
+    std::vector<const char*> atPlaceName;
   };
   struct BlockFacts {
     CSimulationResult* result = nullptr;   // none: not read yet in this block
@@ -272,6 +277,7 @@ class CIPCSrvDoc {
   PointFacts m_pointFacts;
   bool m_pointStorable = false;  // a whole point's values may take the storing path
   IndexTarget m_indexTarget;
+  std::vector<int> m_neededVectors;  // the dictionary's indices of the vectors kept whole
 };
 
 // The text between "(" and the first ")" of a name of at least 4 characters that starts with

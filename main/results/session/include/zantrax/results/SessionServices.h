@@ -50,6 +50,10 @@ class CSessionEngine {
     (void)device, (void)parameter;
     return 0.0;
   }
+  // The vectors of the dictionary just sent (by the index each came with) that the session
+  // needs at every point of the analysis; the engine may leave the rest out of the points
+  // between the analysis's first and last.
+  virtual void KeepVectors(const std::vector<int>& indices) { (void)indices; }
 };
 
 // Settings of an analysis the session reads besides those of CResultAnalysis.
@@ -257,6 +261,8 @@ class CSessionProject {
   virtual bool GraphUsesVector(int kind, int runMode, const CString& name) const = 0;
   virtual bool HasNonzeroACSource() const = 0;
   virtual bool ShowsNodeValues() const = 0;
+  // Meters or instruments read the newest value of every vector during the run.
+  virtual bool ReadsValuesDuringRun() const { return true; }
   virtual bool AllSchematicsAccept() const = 0;
   virtual void PauseInstruments() = 0;
 
