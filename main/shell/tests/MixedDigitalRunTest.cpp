@@ -1,7 +1,7 @@
 // A mixed circuit drawn on the start-up schematic of the program as shipped and run on ngspice:
 // a 0 to 5 V pulse into a code-model inverter whose output wire leads nowhere. After the
 // transient run from the Tests page the output's logic state stands beside the inverter's
-// output pin.
+// output pin, and the graph's voltage probe on the output wire draws its logic levels over time.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -11,7 +11,9 @@
 
 #include "DrawnByClicks.h"
 #include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/Windows.h"
 #include "zantrax/testspanel/TestsFormNew.h"
 
 namespace zxtest {
@@ -86,6 +88,32 @@ TEST_F(MixedDigitalRuns, TheOutputsLogicStateStandsAtTheInvertersOutputPin) {
   ASSERT_TRUE(label.has_value()) << "no value beside the output pin";
   EXPECT_TRUE(label->text == "0, s" || label->text == "1, s") << label->text;
   EXPECT_EQ(label->node, node);
+}
+
+TEST_F(MixedDigitalRuns, TheGraphsVoltageProbeOnTheOutputWireDrawsItsLogicLevels) {
+  if (HasFatalFailure()) return;
+  DrawAndRun();
+  if (HasFatalFailure()) return;
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(graph->GetGraphForm(false));
+  ASSERT_NE(window, nullptr);
+  if (auto* tabbed = dynamic_cast<zantrax::TabbedWindow*>(project->GetProjectForm()))
+    tabbed->ChangeActiveForm(tabbed->CurrentForm(), window);
+  QApplication::processEvents();
+  // The graph's "V" probe button, then a click on the output wire.
+  form->RunMenuHandler("SpeedButtonProbePosClick");
+  QApplication::processEvents();
+  QTest::mouseClick(SheetPort(), Qt::LeftButton, {}, output + QPoint(20, 0));
+  QApplication::processEvents();
+  FailOnMessages();
+  const std::string name = "v(" + node + ")";
+  ASSERT_NE(graph->FindDigitalSignal(name.c_str(), 0), nullptr) << "the probe drew no trace";
+  auto* series = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries(name.c_str()));
+  ASSERT_NE(series, nullptr);
+  ASSERT_GT(series->Count(), 3);
+  ASSERT_GT(series->XValue(series->Count() - 1), 0.8e-3) << "the trace reaches the run's end";
+  // The pulse is high for its first half millisecond of each, so the output is low then high.
+  for (const auto& [t, level] : {std::pair{0.25e-3, 0.0}, {0.75e-3, 1.0}})
+    EXPECT_NEAR(YAt(*series, t), level, 1e-9) << t;
 }
 
 }  // namespace
