@@ -1,7 +1,8 @@
 // A mixed circuit drawn on the start-up schematic of the program as shipped and run on ngspice:
 // a 0 to 5 V pulse into a code-model inverter whose output wire leads nowhere. After the
 // transient run from the Tests page the output's logic state stands beside the inverter's
-// output pin, and the graph's voltage probe on the output wire draws its logic levels over time.
+// output pin and in the tip over its wire, and the graph's voltage probe on the output wire
+// draws its logic levels over time.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -88,6 +89,8 @@ TEST_F(MixedDigitalRuns, TheOutputsLogicStateStandsAtTheInvertersOutputPin) {
   ASSERT_TRUE(label.has_value()) << "no value beside the output pin";
   EXPECT_TRUE(label->text == "0, s" || label->text == "1, s") << label->text;
   EXPECT_EQ(label->node, node);
+  // The tip over the output wire tells the same state after the node's name.
+  EXPECT_EQ(TipAt(output + QPoint(20, 0)), node + " = " + label->text);
 }
 
 TEST_F(MixedDigitalRuns, TheGraphsVoltageProbeOnTheOutputWireDrawsItsLogicLevels) {
