@@ -160,11 +160,17 @@ bool PlotDigitalNode(CGraphDoc& graph, const CString& name, const CString& text)
     graph.RebuildDigitalSignalMap();
     return CGraphDoc::UpdateSignalPlot(&graph, shown, false) != nullptr;
   }
+  // Shown in the run's results from now on, in a colour of its own, as a probed analog signal is.
+  if (!signal->display) {
+    digital->AssignColor(*signal);
+    signal->SetDisplay(true);
+  }
   auto* copy = new TDigitalSignal(*signal);
   copy->Retain();
   copy->SetTitle(name, true);
   copy->SetSourceName(signal->GetFullTitle());
   copy->SetDisplay(true);
+  graph.AssignDistinctColor(copy);
   const bool drawn = CGraphDoc::UpdateSignalPlot(&graph, copy, true) != nullptr;
   copy->Release();
   return drawn;

@@ -25,9 +25,11 @@ class MixedDigitalRuns : public NewcomerWalk {
   // The source, the inverter and the ground placed and wired, the inverter's output drawn
   // with the wire tool to an empty point; then the transient run from the Tests page.
   void DrawAndRun() {
+    for (int i = 0; i < 6; ++i) Next();  // the second row, clear of the sheet's edges
     v = PlaceNext("Pulse_Voltage_Source");
     inv = PlaceNext("Inverter (XSpice)");
-    Next();  // room for the output wire
+    // The ground under the source, the row beside the inverter left free for its output wire.
+    while (placed % 6 != 0) Next();
     g = PlaceNext("Ground");
     ASSERT_FALSE(v.empty() || inv.empty() || g.empty());
     const std::string text =
@@ -113,6 +115,10 @@ TEST_F(MixedDigitalRuns, TheGraphsVoltageProbeOnTheOutputWireDrawsItsLogicLevels
   auto* series = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries(name.c_str()));
   ASSERT_NE(series, nullptr);
   ASSERT_GT(series->Count(), 3);
+  EXPECT_NE(zantrax::charts::ToQColor(series->GetColor()).rgb(),
+            window->CurrentChart()->backWallColor.rgb())
+      << "the trace is drawn in the chart's own background colour";
+  EXPECT_TRUE(window->LabelNothingPlotted->isHidden()) << "the graph still says nothing is plotted";
   ASSERT_GT(series->XValue(series->Count() - 1), 0.8e-3) << "the trace reaches the run's end";
   // The pulse is high for its first half millisecond of each, so the output is low then high.
   for (const auto& [t, level] : {std::pair{0.25e-3, 0.0}, {0.75e-3, 1.0}})
