@@ -15,6 +15,8 @@
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/GraphViews.h"
 #include "zantrax/parser/parser.h"
+#include "zantrax/results/DigitalSimResDoc.h"
+#include "zantrax/results/DigitalSimulationResult.h"
 #include "zantrax/results/ResultServices.h"
 #include "zantrax/results/simResDoc.h"
 
@@ -146,6 +148,34 @@ void ForEachMember(CSimulationResult* result, std::array<int, N> indices, F&& f)
   }
 }
 
+// The digital node the probe's text names ("v(<node>)" or the node itself) drawn as a trace
+// titled name: the graph's trace of that name shown again, else a copy of the run's signal.
+bool PlotDigitalNode(CGraphDoc& graph, const CString& name, const CString& text) {
+  CDigitalSimResDoc* digital = graph.GetDigitalResults();
+  TDigitalSignal* signal = digital ? digital->FindSignal(text) : nullptr;
+  if (!signal) return false;
+  if (TDigitalSignal* shown = graph.FindDigitalSignal(name, 0)) {
+    shown->SetDeleted(false);
+    shown->SetDisplay(true);
+    graph.RebuildDigitalSignalMap();
+    return CGraphDoc::UpdateSignalPlot(&graph, shown, false) != nullptr;
+  }
+  // Shown in the run's results from now on, in a colour of its own, as a probed analog signal is.
+  if (!signal->display) {
+    digital->AssignColor(*signal);
+    signal->SetDisplay(true);
+  }
+  auto* copy = new TDigitalSignal(*signal);
+  copy->Retain();
+  copy->SetTitle(name, true);
+  copy->SetSourceName(signal->GetFullTitle());
+  copy->SetDisplay(true);
+  graph.AssignDistinctColor(copy);
+  const bool drawn = CGraphDoc::UpdateSignalPlot(&graph, copy, true) != nullptr;
+  copy->Release();
+  return drawn;
+}
+
 }  // namespace
 
 bool CGraphDoc::PlotSignal(CGraphDoc* graph, const CString& name, CString baseName,
@@ -237,7 +267,8 @@ bool CGraphDoc::ShowOrPlotSignal(CGraphDoc* graph, const CString& name, const CS
   const CString valueTitle = ValueAxisTitle(*graph);
   const bool made =
       PlotSignal(graph, name, base, view, text, TopResultOf(graph->GetSimulationResult()), isMeter,
-                 isPrimitive, -1, -1, -1);
+                 isPrimitive, -1, -1, -1) ||
+      (view.empty() && PlotDigitalNode(*graph, name, text));
   if (made && view.empty())
     if (TQVSignal* plot = graph->FindSignal(name, 0)) plot->text = base;
   if (TGraphForm* window = graph->GetGraphForm(false);

@@ -462,6 +462,8 @@ class CXSpiceBehavior : public CPrimitiveBehavior {
   bool IsPortLike() const override { return IsDigitalSource() && useAsPort != 0; }
   bool IsAllDigitalPins() const;
   bool IsAllAnalogPins() const;
+  // A code model whose pins are all digital shows logic states, as a port does.
+  bool IsDigitalInterface() const override { return IsAllDigitalPins(); }
   int SetDefaultPinClasses() override { return 0; }
   // Vector "* time value", one bit, base 10, a port.
   void ResetDefaults() override;

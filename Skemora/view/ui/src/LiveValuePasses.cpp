@@ -1,6 +1,6 @@
 // The circuit view's part in showing a run's values: the document's refresh after each values
 // block asks it to re-text the parts' value labels and to redraw the graphical overlays, and a
-// tool tip over a node tells its name and voltage.
+// tool tip over a node tells its name and voltage or logic state.
 #include <QHelpEvent>
 #include <QToolTip>
 #include <string>
@@ -14,6 +14,7 @@
 #include "skemora/CircuitQueries.h"
 #include "skemora/CircuitView.h"
 #include "skemora/EngineeringNumbers.h"
+#include "skemora/PartLiveValues.h"
 
 namespace skemora {
 
@@ -96,6 +97,9 @@ std::string CCircuitView::NodeTipAt(CPoint logical) const {
   if (tip.empty() || tip == "error") return {};
   if (wire && !wire->IsDigital() && wire->value != CWire::kNoValue)
     tip += " = " + std::string(platform::Trim(FormatEngineering(wire->value))) + "V";
+  // A digital wire that a run or the logic simulation gave a drive tells its state.
+  if (wire && wire->IsDigital() && wire->logicStrength > 0)
+    tip += " = " + LogicStateText(wire->logicState, wire->logicStrength);
   return tip;
 }
 

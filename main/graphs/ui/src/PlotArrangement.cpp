@@ -527,6 +527,8 @@ void GraphWindow::PrepareDigitalTrace(CGraphDoc& document, TDigitalSignal& trace
   series->SetActive(trace.display != 0);
   document.RebuildSeriesMap();
   LayoutDigitalTraces();
+  // A graph that showed nothing shows this trace now.
+  UpdateNothingPlotted();
   if (!bus) return;
   axis->SetMinMax(0.0, std::ldexp(1.0, std::min<int>(trace.m_width, 62)) - 1.0);
   if (!made) return;

@@ -1,0 +1,129 @@
+// A mixed circuit drawn on the start-up schematic of the program as shipped and run on ngspice:
+// a 0 to 5 V pulse into a code-model inverter whose output wire leads nowhere. After the
+// transient run from the Tests page the output's logic state stands beside the inverter's
+// output pin and in the tip over its wire, and the graph's voltage probe on the output wire
+// draws its logic levels over time.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <string>
+
+#include "DrawnByClicks.h"
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/Windows.h"
+#include "zantrax/testspanel/TestsFormNew.h"
+
+namespace zxtest {
+namespace {
+
+class MixedDigitalRuns : public NewcomerWalk {
+ protected:
+  // The source, the inverter and the ground placed and wired, the inverter's output drawn
+  // with the wire tool to an empty point; then the transient run from the Tests page.
+  void DrawAndRun() {
+    for (int i = 0; i < 6; ++i) Next();  // the second row, clear of the sheet's edges
+    v = PlaceNext("Pulse_Voltage_Source");
+    inv = PlaceNext("Inverter (XSpice)");
+    // The ground under the source, the row beside the inverter left free for its output wire.
+    while (placed % 6 != 0) Next();
+    g = PlaceNext("Ground");
+    ASSERT_FALSE(v.empty() || inv.empty() || g.empty());
+    const std::string text =
+        Wired(Text(), {{"in", {v + ":+", inv + ":A"}}, {"0", {v + ":-", g + ":g"}}});
+    ASSERT_FALSE(text.empty());
+    LoadCircuit(*form, Form(), text);
+    const ScreenMap map = MapFromPins();
+    ASSERT_FALSE(HasFailure());
+    output = Pin(map, inv, "Y");
+    QTest::mouseClick(ToolButton("SpeedButtonWireTool"), Qt::LeftButton);
+    QApplication::processEvents();
+    DrawWire({output, output + QPoint(40, 0)});
+    QTest::mouseClick(ToolButton("LMDSpeedButtonSelectTool"), Qt::LeftButton);
+    QApplication::processEvents();
+    platform::testing::Messages().Clear();
+    project = Form()->Document()->GetProject();
+    ASSERT_NE(project, nullptr);
+    QTest::mouseClick(form->LMDSpeedButtonTests, Qt::LeftButton);
+    QApplication::processEvents();
+    auto* panel =
+        dynamic_cast<zantrax::TTestsFormNew*>(form->SideForm(zantrax::TMainForm::kTestsTag));
+    ASSERT_NE(panel, nullptr);
+    auto click = [&](const char* name) {
+      auto* b = qobject_cast<QAbstractButton*>(panel->Control(name));
+      ASSERT_NE(b, nullptr) << name;
+      QTest::mouseClick(b, Qt::LeftButton, {},
+                        qobject_cast<QCheckBox*>(b) ? QPoint(6, b->height() / 2)
+                                                    : b->rect().center());
+      QApplication::processEvents();
+    };
+    if (!panel->Checked("CheckBoxTran")) click("CheckBoxTran");
+    click("LMDButtonTran");
+    click("LMDSpeedButtonRunTest");
+    // The output wire leads nowhere, which the run's check reports; nothing else is said.
+    for (const std::string& m : platform::testing::Messages().Texts())
+      EXPECT_NE(m.find("Dangling pin"), std::string::npos) << m;
+    platform::testing::Messages().Clear();
+    for (zantrax::ProjectGraphDoc* d : project->m_graphDocs)
+      if (d && d->AsGraphDoc() && d->m_analysisKind == 3 &&
+          d->m_graphType == zantrax::CGraphDoc::kCartesian)
+        graph = d->AsGraphDoc();
+    ASSERT_NE(graph, nullptr) << "the run opened no transient graph";
+    node = TipAt(output);
+    node = node.substr(0, node.find(' '));
+    ASSERT_FALSE(node.empty()) << "no tip over the output wire";
+  }
+
+  std::string v, inv, g, node;
+  QPoint output;
+  zantrax::CCircuitProject* project = nullptr;
+  zantrax::CGraphDoc* graph = nullptr;
+};
+
+TEST_F(MixedDigitalRuns, TheOutputsLogicStateStandsAtTheInvertersOutputPin) {
+  if (HasFatalFailure()) return;
+  DrawAndRun();
+  if (HasFatalFailure()) return;
+  const std::optional<VoltageLabel> label = LabelAt(inv, "Y");
+  ASSERT_TRUE(label.has_value()) << "no value beside the output pin";
+  EXPECT_TRUE(label->text == "0, s" || label->text == "1, s") << label->text;
+  EXPECT_EQ(label->node, node);
+  // The tip over the output wire tells the same state after the node's name.
+  EXPECT_EQ(TipAt(output + QPoint(20, 0)), node + " = " + label->text);
+}
+
+TEST_F(MixedDigitalRuns, TheGraphsVoltageProbeOnTheOutputWireDrawsItsLogicLevels) {
+  if (HasFatalFailure()) return;
+  DrawAndRun();
+  if (HasFatalFailure()) return;
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(graph->GetGraphForm(false));
+  ASSERT_NE(window, nullptr);
+  if (auto* tabbed = dynamic_cast<zantrax::TabbedWindow*>(project->GetProjectForm()))
+    tabbed->ChangeActiveForm(tabbed->CurrentForm(), window);
+  QApplication::processEvents();
+  // The graph's "V" probe button, then a click on the output wire.
+  form->RunMenuHandler("SpeedButtonProbePosClick");
+  QApplication::processEvents();
+  QTest::mouseClick(SheetPort(), Qt::LeftButton, {}, output + QPoint(20, 0));
+  QApplication::processEvents();
+  FailOnMessages();
+  const std::string name = "v(" + node + ")";
+  ASSERT_NE(graph->FindDigitalSignal(name.c_str(), 0), nullptr) << "the probe drew no trace";
+  auto* series = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries(name.c_str()));
+  ASSERT_NE(series, nullptr);
+  ASSERT_GT(series->Count(), 3);
+  EXPECT_NE(zantrax::charts::ToQColor(series->GetColor()).rgb(),
+            window->CurrentChart()->backWallColor.rgb())
+      << "the trace is drawn in the chart's own background colour";
+  EXPECT_TRUE(window->LabelNothingPlotted->isHidden()) << "the graph still says nothing is plotted";
+  ASSERT_GT(series->XValue(series->Count() - 1), 0.8e-3) << "the trace reaches the run's end";
+  // The pulse is high for its first half millisecond of each, so the output is low then high.
+  for (const auto& [t, level] : {std::pair{0.25e-3, 0.0}, {0.75e-3, 1.0}})
+    EXPECT_NEAR(YAt(*series, t), level, 1e-9) << t;
+}
+
+}  // namespace
+}  // namespace zxtest
