@@ -1,5 +1,6 @@
 // The side page chosen as the active document changes, in the program as shipped (its own
-// start-up and the real schematic control): the Tests page opened on the start-up circuit with a
+// start-up and the real schematic control), and the menus of the form shown after a project
+// file that does not read. The Tests page opened on the start-up circuit with a
 // transient stop time typed, then a netlist project or a text window of it made active and the
 // circuit brought back through the "&Windows" menu. A page the new document's kind does not keep
 // closes and comes back with the circuit; a page it keeps shows the active project; either way
@@ -12,12 +13,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "DrawnDivider.h"
 #include "ProjectSimIfBinding.h"
 #include "RealControlFixture.h"
+#include "ScriptedDialogs.h"
 #include "Schematic_Graph.h"
 #include "TSchematicForm.h"
 #include "TestsPanelDriving.h"
@@ -171,5 +175,39 @@ TEST_F(SidePageChoice, TheTestsPageServesOnlyTheActiveProjectAcrossANetlistProje
   }
 }
 
+// A project file that does not read, opened while a netlist project's log window is shown,
+// leaves that window's menus, tool bar page and side buttons.
+TEST_F(SidePageChoice, ARefusedProjectFileLeavesTheShownLogWindowsMenus) {
+  form->RunMenuHandler("NewNetlistProject1Click");
+  QApplication::processEvents();
+  CCircuitProject* netlist = form->app().GetWorkspace()->GetActiveProject();
+  ASSERT_NE(netlist, circuit);
+  netlist->CreateLogWindow(true);
+  QApplication::processEvents();
+  zantrax::CWindow* log = form->app().GetActiveForm();
+  ASSERT_NE(dynamic_cast<zantrax::TTextForm*>(log), nullptr);
+  ASSERT_EQ(form->MergedMenu(), form->KindMenu(zantrax::shell::MenuKind::Text));
+
+  const std::filesystem::path file = TestDir() / "cut_rc_lowpass.cpr";
+  const std::string whole = ReadWhole(platform::testing::DataPath("rc_lowpass.cpr"));
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << whole.substr(0, whole.size() / 2);
+  }
+  {
+    ScriptedDialogs dialogs;
+    dialogs.answers = {file.string()};
+    form->RunMenuHandler("OpenProjectClick");
+  }
+  QApplication::processEvents();
+  ASSERT_EQ(platform::testing::Messages().messages.size(), 1u) << "the refusal";
+  platform::testing::Messages().Clear();
+  EXPECT_EQ(form->app().GetActiveForm(), log);
+  EXPECT_EQ(form->MergedMenu(), form->KindMenu(zantrax::shell::MenuKind::Text));
+  EXPECT_EQ(form->PageControlMenuBar->currentWidget(), form->TabSheetTable);
+  EXPECT_FALSE(form->LMDSpeedButtonParts->isVisibleTo(form->Panel7));
+  EXPECT_TRUE(form->LMDSpeedButtonWorkspace->isVisibleTo(form->Panel7));
+  EXPECT_EQ(form->app().GetWorkspace()->GetActiveProject(), netlist);
+}
 }  // namespace
 }  // namespace zxtest
