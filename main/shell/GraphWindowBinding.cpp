@@ -27,9 +27,9 @@ CDocument* ShellGraphWindows::ActiveDocument() {
   return shell::App ? shell::App->m_activeDoc : nullptr;
 }
 
-void ShellGraphWindows::SetActiveDocument(CDocument* document) {
-  if (shell::App) shell::App->m_activeDoc = document;
-}
+// The documents' own record follows, as for the other forms: the application's active document
+// is only trusted while both agree.
+void ShellGraphWindows::SetActiveDocument(CDocument* document) { SetAppActiveDocument(document); }
 
 const platform::Settings* ShellGraphWindows::RegistrySettings() {
   return shell::App ? &shell::App->m_settings : nullptr;
@@ -62,8 +62,16 @@ void ShellGraphWindows::UseGraphMenu() {
   if (shell::App) shell::App->UseGraphMenu();
 }
 
-void ShellGraphWindows::ShowGraphControls(int) {
-  if (shell::App) shell::App->ShowGraphSideButtons();
+void ShellGraphWindows::ShowGraphControls(int sidePage) {
+  if (!shell::App) return;
+  shell::App->ShowGraphSideButtons();
+  shell::App->ShowSidePageOnActivation(shell::MenuKind::Graph, sidePage);
+}
+
+void ShellGraphWindows::ShowTableControls(TTableForm* window, int sidePage) {
+  if (!shell::App) return;
+  RefreshPlotsEditor(window);
+  shell::App->ShowSidePageOnActivation(shell::MenuKind::Table, sidePage);
 }
 
 void ShellGraphWindows::BindEditorForms(TGraphForm* window, charts::CChart* chart, bool) {

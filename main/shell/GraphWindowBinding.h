@@ -51,6 +51,7 @@ class ShellGraphWindows final : public GraphApplication,
   std::optional<std::string> InputText(std::string_view caption, std::string_view prompt,
                                        std::string_view value) override;
   void UseTableMenu() override;
+  void ShowTableControls(TTableForm* window, int sidePage) override;
   void SetSignificantDigits(int digits) override;
   // TApp's settings store under the program's key and its plot colour table.
   const platform::Settings* RegistrySettings() override;

@@ -276,7 +276,12 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   void TimerAutoSaveTimer();
   // The side panel: tags 0, 1, 4, 5, 7, 8, 9, 10, 11 open their page, 12 and -1 close it;
   // any other tag does nothing (SidePanel.cpp).
-  void ShowSidePanel(int tag);
+  void ShowSidePanel(int tag) override;
+  // The tag of the page shown; -1 while the panel is closed.
+  int ShownSidePage() const override;
+  // The shown tests panel takes the active project's selection when it showed another
+  // project's, and the part browser previews through the active schematic's control.
+  void SidePageFollowsActiveProject() override;
   static constexpr int kCircuitTag = 1, kTestsTag = 4, kWorkspaceTag = 8, kHideTag = 12;
   // Presses the page's button, frees the freeable tool forms when another page was shown,
   // gives the panel the page's width, records the tag for the active project and document,

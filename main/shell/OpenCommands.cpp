@@ -341,6 +341,9 @@ void TMainForm::EndProjectWindow(CCircuitProject* project, bool read) {
     if (project) app.CloseProject(project, window);
     const bool maximised = freeWindow(window);
     app.m_activeProjectForm = before;
+    // The loading window's forms took the menus, side buttons and side page while the text was
+    // read: the form shown in the window in use takes them back.
+    if (before && before->m_activeForm) before->ChangeActiveForm(nullptr, before->m_activeForm);
     if (maximised) MaximiseWindowInUse();
     return;
   }

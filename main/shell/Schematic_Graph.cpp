@@ -262,6 +262,8 @@ void PlainResultForm::Activate() {
     shell::App->UseGraphMenu();
     shell::App->ShowGraphSideButtons();
   }
+  shell::App->ShowSidePageOnActivation(m_table ? shell::MenuKind::Table : shell::MenuKind::Graph,
+                                       m_document ? m_document->m_sidePanelTag : -1);
 }
 
 void PlainResultForm::Deactivate() {

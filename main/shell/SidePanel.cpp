@@ -484,6 +484,25 @@ TFormParameters* TMainForm::CircuitValuesPage() const {
 
 void TMainForm::ShowCircuitValues() { OpenSidePage(kCircuitTag); }
 
+int TMainForm::ShownSidePage() const {
+  const bool open = PageControlTabSheet->width() > 0 && m_sideTag >= 0 && m_sideTag != kHideTag;
+  return open ? m_sideTag : -1;
+}
+
+void TMainForm::SidePageFollowsActiveProject() {
+  if (!m_app) return;
+  CCircuitProject* project = ActiveProject();
+  if (auto* tests = dynamic_cast<TestsPanelForm*>(SideForm(kTestsTag));
+      tests && project && tests->m_project != project && ShownSidePage() == kTestsTag) {
+    if (tests->m_project && panelHandOver.analysisSelection)
+      panelHandOver.analysisSelection(*tests->m_project, *tests);
+    tests->ShowAnalysisSelection(*project);
+  }
+  if (auto* browser = dynamic_cast<PartBrowserForm*>(SideForm(0)))
+    if (SchematicForm* schematic = m_app->GetActiveSchematicForm())
+      browser->SetTargetControl(&schematic->m_ctl);
+}
+
 void TMainForm::ShowSidePanel(int tag) {
   if (tag == -1) tag = kHideTag;
   for (const SidePage& page : kSidePages)

@@ -215,6 +215,7 @@ void TSchematicForm::ActivateForm(bool force) {
   app.ShowSchematicSideButtons();
   project->Activate(true);
   ShowRunControlsFor(project);
+  app.ShowSidePageOnActivation(shell::MenuKind::Schematic, doc ? doc->m_sidePanelTag : -1);
 }
 
 void TSchematicForm::DeactivateForm() {

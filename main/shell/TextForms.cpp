@@ -41,14 +41,15 @@ TTabCircuitsForm* BeginActivation(QWidget* form, CDocument* document) {
   return window;
 }
 
-void FinishActivation(TTabCircuitsForm* window, CWindow* form, CDocument* document) {
+// The last steps: the project activated, the side page chosen for the kind, the tab in front.
+void FinishActivation(TTabCircuitsForm* window, shell::MenuKind kind, CDocument* document) {
   CCircuitProject* project = ProjectOf(document);
   if (!project && window) project = shell::App->FindProjectOfForm(window->m_activeForm);
   if (project) project->Activate(true);
+  shell::App->ShowSidePageOnActivation(kind, document ? document->m_sidePanelTag : -1);
   if (window && document)
     if (auto* sheet = dynamic_cast<TTabSheet*>(document->GetTabSheet()))
       window->ActivateTabSheet(sheet);
-  (void)form;
 }
 
 void Deactivation(TTabCircuitsForm* window, CDocument* document) {
@@ -274,7 +275,7 @@ void TTextForm::ActivateTextForm(bool force) {
   SetAppActiveDocument(m_document);
   shell::App->UseTextMenu();
   shell::App->ShowTextSideButtons();
-  FinishActivation(window, this, m_document);
+  FinishActivation(window, shell::MenuKind::Text, m_document);
 }
 
 void TTextForm::DeactivateTextForm() { Deactivation(WindowOf(this), m_document); }
@@ -323,7 +324,7 @@ void TNetlistForm::ActivateNetlistForm(bool force) {
   SetAppActiveDocument(m_document);
   shell::App->UseNetlistMenu();
   shell::App->ShowNetlistSideButtons();
-  FinishActivation(window, this, m_document);
+  FinishActivation(window, shell::MenuKind::Netlist, m_document);
 }
 
 void TNetlistForm::DeactivateNetlistForm() { Deactivation(WindowOf(this), m_document); }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "ProjectSimIfBinding.h"
@@ -13,6 +14,7 @@
 #include "Schematic_Graph.h"
 #include "ShellDialogs.h"
 #include "SessionBinding.h"
+#include "SidePages.h"
 #include "common/SkemoraDispatch.h"
 #include "platform/automation/TypedCall.h"
 #include "platform/Messages.h"
@@ -136,6 +138,20 @@ void TApp::ShowSideButtons(MenuKind kind) {
   if (!m_mainForm) return;
   CCircuitProject* project = m_workspace ? m_workspace->GetActiveProject() : nullptr;
   m_mainForm->ShowSideButtons(kind, project && project->HasSchematics());
+}
+
+void TApp::ShowSidePageOnActivation(MenuKind kind, int documentCode) {
+  if (!m_mainForm) return;
+  CCircuitProject* project = m_workspace ? m_workspace->GetActiveProject() : nullptr;
+  const int shown = m_mainForm->ShownSidePage();
+  const std::optional<int> code =
+      ChooseSidePage(kind, shown, documentCode, project ? project->m_activePanel : kSideNone,
+                     project && project->HasSchematics());
+  // A closed panel stays as it is rather than hidden again: that would free the forms kept
+  // behind it (the circuit values panel made at start-up).
+  if (code && !(shown == kSideNone && (*code == kSideHide || *code == kSideNone)))
+    m_mainForm->ShowSidePanel(*code);
+  m_mainForm->SidePageFollowsActiveProject();
 }
 
 // ---- Forms and documents.

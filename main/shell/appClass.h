@@ -109,6 +109,12 @@ class MainWindowView {
     (void)project;
     (void)read;
   }
+  // The side page shown by its code; -1 while the side panel shows none.
+  virtual int ShownSidePage() const { return -1; }
+  // Shows a side page by its code as its button does (12 and -1: Hide; others nothing).
+  virtual void ShowSidePanel(int code) { (void)code; }
+  // The shown side page's tool form serves the active project and schematic.
+  virtual void SidePageFollowsActiveProject() {}
   // The side panel's tests panel and animation form hand their state to the project.
   virtual void HandOverPanelState(CCircuitProject* project) { (void)project; }
   // The animation form's display options while it exists; null otherwise.
@@ -192,6 +198,11 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void ShowGraphSideButtons() { ShowSideButtons(MenuKind::Graph); }
   void ShowTableSideButtons() { ShowSideButtons(MenuKind::Table); }
   void ShowTextSideButtons() { ShowSideButtons(MenuKind::Text); }
+  // The side page of a form of the kind that became active: the shown page stays when the kind
+  // keeps it, else the page its document (the code given) or else the active project showed
+  // last opens when the kind may bring it back, else Hide; the page's form then serves the
+  // active project.
+  void ShowSidePageOnActivation(MenuKind kind, int documentCode);
   void ClearEditShortcuts() {
     if (m_mainForm) m_mainForm->ClearEditShortcuts();
   }

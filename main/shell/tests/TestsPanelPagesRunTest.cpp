@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include "EditorClicks.h"
 #include "ScriptedDialogs.h"
 #include "StarterProgramFixture.h"
+#include "Schematic_Graph.h"
 #include "TextForms.h"
 #include "zantrax/charts/Chart.h"
 #include "zantrax/graphs/GraphDoc.h"
@@ -75,6 +77,7 @@ class TestsPanelPageRuns : public StarterProgram {
   }
   // The row's box ticked when it is not.
   void Tick(const char* box) {
+    ASSERT_NE(panel, nullptr);
     if (!panel->Checked(box)) Click(box);
     EXPECT_TRUE(panel->Checked(box)) << box;
   }
@@ -182,6 +185,7 @@ TEST_F(TestsPanelPageRuns, TheNetlistCommandsFollowTheBoxesOfTheTestsPage) {
   OpenRCLowPass();
   if (HasFatalFailure()) return;
   auto untick = [this](const char* box) {
+    ASSERT_NE(panel, nullptr);
     if (panel->Checked(box)) Click(box);
     EXPECT_FALSE(panel->Checked(box)) << box;
   };
@@ -197,7 +201,20 @@ TEST_F(TestsPanelPageRuns, TheNetlistCommandsFollowTheBoxesOfTheTestsPage) {
       zantrax::CCircuitProject* made = workspace->GetActiveProject();
       auto* doc = made ? dynamic_cast<zantrax::CNetlistDoc*>(made->GetNetlistDocument()) : nullptr;
       if (doc) text = doc->GetText();
-      if (made != active) workspace->SetActiveProject(active, true);
+      // The netlist window keeps no Tests page: back on the circuit's schematic tab, with its
+      // Tests page opened again when it did not come back with it.
+      if (auto* w = dynamic_cast<zantrax::TTabCircuitsForm*>(active->GetProjectForm());
+          w && made != active) {
+        form->MdiArea->setActiveSubWindow(w->SubWindow());
+        w->ChangeActiveForm(w->m_activeForm, active->m_schematics.Get(0)->GetForm());
+      }
+      QApplication::processEvents();
+      if (!form->SideForm(TMainForm::kTestsTag)) {
+        QTest::mouseClick(form->LMDSpeedButtonTests, Qt::LeftButton);
+        QApplication::processEvents();
+      }
+      panel = dynamic_cast<TTestsFormNew*>(form->SideForm(TMainForm::kTestsTag));
+      EXPECT_EQ(workspace->GetActiveProject(), active);
     } else if (auto* window = dynamic_cast<zantrax::TabbedWindow*>(project->GetProjectForm())) {
       if (auto* text_form = dynamic_cast<zantrax::TTextForm*>(window->CurrentForm()))
         text = text_form->WholeText();
@@ -205,6 +222,8 @@ TEST_F(TestsPanelPageRuns, TheNetlistCommandsFollowTheBoxesOfTheTestsPage) {
     return platform::AsciiUpper(text);
   };
   for (bool newProject : {false, true}) {
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->m_project, project);
     Tick("CheckBoxAC");
     untick("CheckBoxTran");
     std::string text = netlist(newProject);

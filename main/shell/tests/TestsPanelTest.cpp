@@ -311,6 +311,11 @@ TEST_F(TestsPanelDocked, AnotherProjectShowsItsOwnBoxesAndHidingTakesThemOnce) {
   zantrax::CCircuitProject* other = form->app().GetWorkspace()->GetActiveProject();
   ASSERT_NE(other, project);
   ASSERT_NE(other, nullptr);
+  // The new window hid the side panel on its way: the Tests page opened again.
+  if (!form->SideForm(TMainForm::kTestsTag))
+    QTest::mouseClick(form->LMDSpeedButtonTests, Qt::LeftButton);
+  panel = dynamic_cast<TTestsFormNew*>(form->SideForm(TMainForm::kTestsTag));
+  ASSERT_NE(panel, nullptr);
   other->m_panelSwitchPending = true;
   other->Activate(true);
   EXPECT_FALSE(panel->Checked("CheckBoxTran")) << "the new project has nothing enabled";
@@ -395,6 +400,10 @@ TEST_F(TestsPanelDocked, ABatchWithoutSchematicsRunsAndSaysNothing) {
   zantrax::CCircuitProject* empty = form->app().GetWorkspace()->GetActiveProject();
   ASSERT_NE(empty, project);
   ASSERT_FALSE(empty->HasSchematics());
+  // A netlist window keeps no Tests page; the page opened for the project by its code.
+  form->OpenSidePage(TMainForm::kTestsTag);
+  panel = dynamic_cast<TTestsFormNew*>(form->SideForm(TMainForm::kTestsTag));
+  ASSERT_NE(panel, nullptr);
   if (auto* other = dynamic_cast<zantrax::CircuitProjectSimIF*>(empty->GetProjectSimIF())) {
     other->SetEngine(&engine);
     other->SetTranEnabled(true);

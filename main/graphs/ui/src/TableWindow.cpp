@@ -530,6 +530,7 @@ void TableWindow::Activate(bool force) {
   SetActiveDoc(m_doc);
   if (app) app->UseTableMenu();
   if (project) project->Activate(true);
+  if (app) app->ShowTableControls(this, m_doc->m_sidePanelTag);
   if (projectForm)
     if (CWindow* sheet = m_doc->GetTabSheet()) projectForm->ActivateTabSheet(sheet);
 }

@@ -100,6 +100,12 @@ class GraphApplication {
   virtual void LegendClick() {}
   // The main menu and side buttons of a table window.
   virtual void UseTableMenu() {}
+  // A table window activated with its project: an open plots editor follows it and the side
+  // page is chosen, with the page to restore (-1: none).
+  virtual void ShowTableControls(TTableForm* window, int sidePage) {
+    (void)window;
+    (void)sidePage;
+  }
   // The application's significant digits, which new documents start with.
   virtual void SetSignificantDigits(int digits) { (void)digits; }
   // The tabbed window's "Rename Tab..." for the window's tab.
