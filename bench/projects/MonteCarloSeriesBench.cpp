@@ -366,7 +366,10 @@ int main(int argc, char** argv) {
       counts.push_back(std::max(1, std::atoi(argv[i])));
   }
   if (counts.empty()) counts = {100, 1000};
-  const int processes = static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
+  // The library's default pool is one engine process per core.
+  const int processes = poolProcesses > 0
+                            ? poolProcesses
+                            : static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
 
   const std::string path = (config / "amplifier.cpr").string();
   const std::string projectText = zxbench::ProjectWithCircuit(ZX_PROJECT_TEMPLATE, AmplifierText());
