@@ -335,6 +335,18 @@ class NewcomerWalk : public StarterProgram {
     QApplication::processEvents();
   }
 
+  // The low-pass drawn and wired, 1k and 1u, its source giving 1 V of AC.
+  void DrawAcRc(DrawnRc& rc) {
+    rc = PlaceRc();
+    if (HasFailure()) return;
+    WireRc(rc);
+    if (HasFailure()) return;
+    SheetCtl()->SetParamValue(rc.r, "resistance", "1k", 1);
+    SheetCtl()->SetParamValue(rc.c, "capacitance", "1u", 1);
+    SheetCtl()->SetParamValue(rc.v, "acmag", "1", 1);
+    FailOnMessages();
+  }
+
   zantrax::TSchematicForm* sheet = nullptr;
 };
 

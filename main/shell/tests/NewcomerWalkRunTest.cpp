@@ -56,6 +56,15 @@ namespace {
 namespace fs = std::filesystem;
 using platform::testing::Messages;
 
+// The newest graph of an AC run in the project, in its plain (not polar or Smith) form.
+zantrax::CGraphDoc* NewestAcGraph(zantrax::CCircuitProject& project) {
+  zantrax::CGraphDoc* found = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project.m_graphDocs)
+    if (g && g->AsGraphDoc() && g->m_analysisKind == 2 && g->m_graphType == 0)
+      found = g->AsGraphDoc();
+  return found;
+}
+
 // The AC graph's curve and its plot hold a point at every frequency of the run, the first
 // and the last among them.
 void ExpectOnePointPerFrequency(zantrax::CGraphDoc& graph, zantrax::CChartSeries& curve) {
@@ -215,47 +224,30 @@ TEST_F(NewcomerWalk, AnRcLowPassDrawnByClicksChargesToOneMinusOneOverEAtOneTimeC
 // capacitor's voltage on its circle at once, one point per frequency.
 TEST_F(NewcomerWalk, TheDrawnRcsACGraphMadePolarShowsItsCurveAtOnce) {
   if (HasFatalFailure()) return;
-  const DrawnRc rc = PlaceRc();
+  DrawnRc rc;
+  DrawAcRc(rc);
   if (HasFailure()) return;
-  WireRc(rc);
-  if (HasFailure()) return;
-  SheetCtl()->SetParamValue(rc.r, "resistance", "1k", 1);
-  SheetCtl()->SetParamValue(rc.c, "capacitance", "1u", 1);
-  SheetCtl()->SetParamValue(rc.v, "acmag", "1", 1);
-  FailOnMessages();
   zantrax::CCircuitProject* project = Sheet()->Document()->GetProject();
   ASSERT_NE(project, nullptr);
   // The AC row ticked and run on the Tests page, a decade sweep from 1 Hz to 1 MHz.
-  QTest::mouseClick(form->LMDSpeedButtonTests, Qt::LeftButton);
-  QApplication::processEvents();
-  auto* panel = dynamic_cast<zantrax::TTestsFormNew*>(form->SideForm(zantrax::TMainForm::kTestsTag));
+  zantrax::TTestsFormNew* panel = OpenTestsPage(*form);
   ASSERT_NE(panel, nullptr);
-  auto click = [&](const char* name) {
-    auto* b = qobject_cast<QAbstractButton*>(panel->Control(name));
-    ASSERT_NE(b, nullptr) << name;
-    QTest::mouseClick(b, Qt::LeftButton, {},
-                      qobject_cast<QCheckBox*>(b) ? QPoint(6, b->height() / 2) : b->rect().center());
-    QApplication::processEvents();
-  };
-  if (!panel->Checked("CheckBoxAC")) click("CheckBoxAC");
-  click("LMDButtonAC");
+  if (!panel->Checked("CheckBoxAC")) ClickNamed(*panel, "CheckBoxAC");
+  ClickNamed(*panel, "LMDButtonAC");
   zantrax::TFrameFrequencySweep* sweep = panel->FrameFrequencySweepAC;
   sweep->ComboBoxStepInterval->setCurrentIndex(sweep->ComboBoxStepInterval->findText("Decade"));
-  click("LMDSpeedButton1to1Meg");
+  ClickNamed(*panel, "LMDSpeedButton1to1Meg");
   sweep->LMDSpinEditStepsPerInt->selectAll();
   QTest::keyClicks(sweep->LMDSpinEditStepsPerInt, "10");
   QTest::keyClick(sweep->LMDSpinEditStepsPerInt, Qt::Key_Return);
-  click("LMDSpeedButtonRunTest");
+  ClickNamed(*panel, "LMDSpeedButtonRunTest");
   FailOnMessages();
 
   // The capacitor's top node as the tip over its pin names it.
   const std::string tip = TipAt(Pin(MapFromPins(), rc.c, rc.cTop));
   const std::string node = tip.substr(0, tip.find(' '));
   ASSERT_FALSE(node.empty());
-  zantrax::CGraphDoc* acGraph = nullptr;
-  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
-    if (g && g->AsGraphDoc() && g->m_analysisKind == 2 && g->m_graphType == 0)
-      acGraph = g->AsGraphDoc();
+  zantrax::CGraphDoc* acGraph = NewestAcGraph(*project);
   ASSERT_NE(acGraph, nullptr) << "the AC run's graph";
   EXPECT_EQ(acGraph->FindSignal("v(out)", 0), nullptr) << "no node of that name here";
   auto* acWindow = dynamic_cast<zantrax::GraphWindow*>(acGraph->GetGraphForm(false));
@@ -307,40 +299,23 @@ TEST_F(NewcomerWalk, TheDrawnRcsACGraphMadePolarShowsItsCurveAtOnce) {
 // -3 dB at the corner to -76 dB at 1 MHz (it stayed at its first point's value).
 TEST_F(NewcomerWalk, TheDrawnRcsDecibelProbeCurveFallsAsTheLowPassDoes) {
   if (HasFatalFailure()) return;
-  const DrawnRc rc = PlaceRc();
+  DrawnRc rc;
+  DrawAcRc(rc);
   if (HasFailure()) return;
-  WireRc(rc);
-  if (HasFailure()) return;
-  SheetCtl()->SetParamValue(rc.r, "resistance", "1k", 1);
-  SheetCtl()->SetParamValue(rc.c, "capacitance", "1u", 1);
-  SheetCtl()->SetParamValue(rc.v, "acmag", "1", 1);
-  FailOnMessages();
   const std::string probe = PlaceFromMenu("Voltage (Db)", Pin(MapFromPins(), rc.c, rc.cTop));
   ASSERT_FALSE(probe.empty());
   FailOnMessages();
   zantrax::CCircuitProject* project = Sheet()->Document()->GetProject();
   ASSERT_NE(project, nullptr);
-  QTest::mouseClick(form->LMDSpeedButtonTests, Qt::LeftButton);
-  QApplication::processEvents();
-  auto* panel = dynamic_cast<zantrax::TTestsFormNew*>(form->SideForm(zantrax::TMainForm::kTestsTag));
+  zantrax::TTestsFormNew* panel = OpenTestsPage(*form);
   ASSERT_NE(panel, nullptr);
-  auto click = [&](const char* name) {
-    auto* b = qobject_cast<QAbstractButton*>(panel->Control(name));
-    ASSERT_NE(b, nullptr) << name;
-    QTest::mouseClick(b, Qt::LeftButton, {},
-                      qobject_cast<QCheckBox*>(b) ? QPoint(6, b->height() / 2) : b->rect().center());
-    QApplication::processEvents();
-  };
-  if (!panel->Checked("CheckBoxAC")) click("CheckBoxAC");
-  click("LMDButtonAC");
-  click("LMDSpeedButton1to1Meg");
-  click("LMDSpeedButtonRunBatch");
+  if (!panel->Checked("CheckBoxAC")) ClickNamed(*panel, "CheckBoxAC");
+  ClickNamed(*panel, "LMDButtonAC");
+  ClickNamed(*panel, "LMDSpeedButton1to1Meg");
+  ClickNamed(*panel, "LMDSpeedButtonRunBatch");
   FailOnMessages();
 
-  zantrax::CGraphDoc* acGraph = nullptr;
-  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
-    if (g && g->AsGraphDoc() && g->m_analysisKind == 2 && g->m_graphType == 0)
-      acGraph = g->AsGraphDoc();
+  zantrax::CGraphDoc* acGraph = NewestAcGraph(*project);
   ASSERT_NE(acGraph, nullptr) << "the AC run's graph";
   auto* window = dynamic_cast<zantrax::GraphWindow*>(acGraph->GetGraphForm(false));
   ASSERT_NE(window, nullptr);
@@ -363,29 +338,19 @@ TEST_F(NewcomerWalk, TheDrawnRcsDecibelProbeCurveFallsAsTheLowPassDoes) {
 // value axis names the decibels it now holds beside the volts.
 TEST_F(NewcomerWalk, ADecibelProbeDroppedOnTheOpenACGraphIsNamedOnItsValueAxis) {
   if (HasFatalFailure()) return;
-  const DrawnRc rc = PlaceRc();
+  DrawnRc rc;
+  DrawAcRc(rc);
   if (HasFailure()) return;
-  WireRc(rc);
-  if (HasFailure()) return;
-  SheetCtl()->SetParamValue(rc.r, "resistance", "1k", 1);
-  SheetCtl()->SetParamValue(rc.c, "capacitance", "1u", 1);
-  SheetCtl()->SetParamValue(rc.v, "acmag", "1", 1);
-  FailOnMessages();
   zantrax::CCircuitProject* project = Sheet()->Document()->GetProject();
   ASSERT_NE(project, nullptr);
-  QTest::mouseClick(form->LMDSpeedButtonTests, Qt::LeftButton);
-  QApplication::processEvents();
-  auto* panel = dynamic_cast<zantrax::TTestsFormNew*>(form->SideForm(zantrax::TMainForm::kTestsTag));
+  zantrax::TTestsFormNew* panel = OpenTestsPage(*form);
   ASSERT_NE(panel, nullptr);
   if (!panel->Checked("CheckBoxAC")) ClickNamed(*panel, "CheckBoxAC");
   ClickNamed(*panel, "LMDButtonAC");
   ClickNamed(*panel, "LMDSpeedButton1to1Meg");
   ClickNamed(*panel, "LMDSpeedButtonRunBatch");
   FailOnMessages();
-  zantrax::CGraphDoc* acGraph = nullptr;
-  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
-    if (g && g->AsGraphDoc() && g->m_analysisKind == 2 && g->m_graphType == 0)
-      acGraph = g->AsGraphDoc();
+  zantrax::CGraphDoc* acGraph = NewestAcGraph(*project);
   ASSERT_NE(acGraph, nullptr) << "the AC run's graph";
   auto* window = dynamic_cast<zantrax::GraphWindow*>(acGraph->GetGraphForm(false));
   ASSERT_NE(window, nullptr);
@@ -413,9 +378,7 @@ TEST_F(NewcomerWalk, ADecibelProbeDroppedOnTheOpenACGraphIsNamedOnItsValueAxis) 
   // Run again, the window taken over keeps its title and the probe's whole curve.
   ClickNamed(*panel, "LMDSpeedButtonRunBatch");
   FailOnMessages();
-  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
-    if (g && g->AsGraphDoc() && g->m_analysisKind == 2 && g->m_graphType == 0)
-      acGraph = g->AsGraphDoc();
+  acGraph = NewestAcGraph(*project);
   ASSERT_EQ(acGraph->GetGraphForm(false), window);
   curve = window->FindSeries(platform::AsciiLower(probe));
   ASSERT_NE(curve, nullptr) << "the window draws no curve of " << probe;
