@@ -112,13 +112,18 @@ class RealRuns : public RealProgram {
                                           std::int16_t{0}, std::int16_t{0}, std::int16_t{1},
                                           std::int16_t{0}, std::int16_t{0}, std::int16_t{0});
   }
-  // Opens a fixture circuit file into a new project through the program's own open.
-  CCircuitProject* OpenCircuit(const std::string& fixture) {
-    const std::filesystem::path dir = TestDir() / "circuits";
+  // A copy of the fixture file in the test's folder `folder`, which a run may write beside.
+  static std::filesystem::path CopiedFixture(const char* folder, const std::string& fixture) {
+    const std::filesystem::path dir = TestDir() / folder;
     std::filesystem::create_directories(dir);
     std::filesystem::copy_file(DataPath(fixture), dir / fixture,
                                std::filesystem::copy_options::overwrite_existing);
-    if (!app().OpenSchematicFile(nullptr, (dir / fixture).string(), {}, {}, {}, false, true))
+    return dir / fixture;
+  }
+  // Opens a fixture circuit file into a new project through the program's own open.
+  CCircuitProject* OpenCircuit(const std::string& fixture) {
+    if (!app().OpenSchematicFile(nullptr, CopiedFixture("circuits", fixture).string(), {}, {}, {},
+                                 false, true))
       return nullptr;
     return workspace().GetActiveProject();
   }
@@ -131,11 +136,7 @@ class RealRuns : public RealProgram {
 };
 
 TEST_F(RealRuns, TheRcProjectFileRunsToItsTimeConstantAndCornerAndSavesToTheSameDeck) {
-  const std::filesystem::path dir = TestDir() / "rc";
-  std::filesystem::create_directories(dir);
-  const std::filesystem::path file = dir / "rc_lowpass.cpr";
-  std::filesystem::copy_file(DataPath("rc_lowpass.cpr"), file,
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path file = CopiedFixture("rc", "rc_lowpass.cpr");
   CCircuitProject* project = OpenProject(file);
   ASSERT_NE(project, nullptr);
   ExpectNoMessages();
@@ -269,11 +270,7 @@ std::map<int, std::string> ValueAxisTitles(CCircuitProject& project) {
 // A project run, saved, closed, opened again and run again: each new graph titles its value
 // axis as the first run's graphs did, though the plots the file gives them carry no units.
 TEST_F(RealRuns, GraphsOfAProjectOpenedAgainTitleTheirValueAxesAsBefore) {
-  const std::filesystem::path dir = TestDir() / "rc_titles";
-  std::filesystem::create_directories(dir);
-  const std::filesystem::path file = dir / "rc_lowpass.cpr";
-  std::filesystem::copy_file(DataPath("rc_lowpass.cpr"), file,
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path file = CopiedFixture("rc_titles", "rc_lowpass.cpr");
   CCircuitProject* project = OpenProject(file);
   ASSERT_NE(project, nullptr);
   Watch(project);
