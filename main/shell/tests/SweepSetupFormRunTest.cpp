@@ -20,6 +20,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,16 @@ std::vector<std::string> SweepListRow(const TFormSweepSetup& f, int row) {
   std::vector<std::string> out;
   for (int c = 0; c < 4; ++c) out.push_back(CellOf(f.StringGridSweepParams, c, row));
   return out;
+}
+
+// The form's values list chosen and the values typed into it, a line each.
+void TypeValuesList(TFormSweepSetup& f, std::initializer_list<const char*> values) {
+  Press(f.RadioButtonValues);
+  f.MemoValues->setFocus();
+  for (const char* value : values) {
+    QTest::keyClicks(f.MemoValues, value);
+    QTest::keyClick(f.MemoValues, Qt::Key_Return);
+  }
 }
 
 class SweepSetupFormRun : public StarterProgram {
@@ -119,12 +130,7 @@ TEST_F(SweepSetupFormRun, R1SetToAValuesListThroughTheFormRunsItsThreeValuesAndI
     ASSERT_GE(row, 1) << "R1's resistance is a primary parameter";
     ClickRow(f.StringGridPartParams, row);
     EXPECT_EQ(f.ctlProperty->text().toStdString(), divider.r1 + ".resistance");
-    Press(f.RadioButtonValues);
-    f.MemoValues->setFocus();
-    for (const char* value : {"1k", "2k", "3k"}) {
-      QTest::keyClicks(f.MemoValues, value);
-      QTest::keyClick(f.MemoValues, Qt::Key_Return);
-    }
+    TypeValuesList(f, {"1k", "2k", "3k"});
     Press(f.LMDButtonOK);
   });
   ASSERT_TRUE(came) << "no sweep set-up form";
@@ -345,12 +351,7 @@ TEST_F(SweepSetupFormRun, ATransientSweptOverR1TitlesItsTimeAxisWithItsUnit) {
     const int row = RowOf(f.StringGridPartParams, r, "resistance");
     ASSERT_GE(row, 1);
     ClickRow(f.StringGridPartParams, row);
-    Press(f.RadioButtonValues);
-    f.MemoValues->setFocus();
-    for (const char* value : {"1k", "2k", "3k"}) {
-      QTest::keyClicks(f.MemoValues, value);
-      QTest::keyClick(f.MemoValues, Qt::Key_Return);
-    }
+    TypeValuesList(f, {"1k", "2k", "3k"});
     Press(f.LMDButtonOK);
   })) << "no sweep set-up form";
   Click(*panel, "LMDSpeedButtonRunSweep");
