@@ -429,6 +429,15 @@ bool SendEmpty(Command type) {
   return Send(type, [](Writer&) {});
 }
 
+// A fresh engine process waiting for the next run: a used one is ended first, a dead idle one
+// forgotten. report: a failure to start goes to SendError.
+bool ReadyEngine(bool report) {
+  Client& c = C();
+  if (c.engine.fd >= 0 && c.engine.used) RetireEngine();
+  ForgetDeadIdleEngine();
+  return StartEngine(report);
+}
+
 // After a run has ended (not paused): a fresh engine process for the next one.
 void FinishRun() {
   Client& c = C();
@@ -1423,9 +1432,7 @@ int ipc_run_simulation(int resume, char deepData, char wideData, const char* dec
   }
   if (c.run.runOpen) StopRun();  // a new run replaces a paused one
   if (!deck) deck = "";
-  if (c.engine.fd >= 0 && c.engine.used) RetireEngine();
-  ForgetDeadIdleEngine();
-  if (!StartEngine()) return -1;
+  if (!ReadyEngine(true)) return -1;
   PreparedDeck prepared = PrepareDeck(deck, wideData != 0, RunSeed(c));
   for (const std::string& e : prepared.errors) Error(e);
   for (const std::string& n : prepared.notes)
@@ -1771,10 +1778,8 @@ int ipc_engine_pid(void) { return static_cast<int>(C().engine.pid); }
 void ipc_prepare_engine(void) {
   Client& c = C();
   if (c.run.inRun || c.run.runOpen) return;
-  if (c.engine.fd >= 0 && c.engine.used) RetireEngine();
-  ForgetDeadIdleEngine();
   // A process that cannot be started is reported by the run that needs it.
-  StartEngine(false);
+  ReadyEngine(false);
 }
 
 void ipc_shutdown_engine(void) {
