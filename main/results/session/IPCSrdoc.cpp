@@ -769,9 +769,13 @@ const CIPCSrvDoc::PointFacts& CIPCSrvDoc::FactsOf(CSimulationResult& r) {
   PointFacts& f = m_pointFacts;
   if (f.of != &r) {
     f.of = &r;
+    f.series = SweepOrMonteCarlo();
     f.dimensions = Dimensions();
-    f.scalarSeries = SweepOrMonteCarlo() && r.GetSimulation() &&
-                     m_simIF->GetOptions(r.GetSimulation()).isScalar;
+    f.keepAll = KeepAll(&r);
+    f.firstSlotOnly = m_simIF->ComputesOpOverTime() || m_simIF->IsLiveRun();
+    f.freqSweep = m_simIF->IsFreqSweepRun();
+    f.scalarSeries =
+        f.series && r.GetSimulation() && m_simIF->GetOptions(r.GetSimulation()).isScalar;
   }
   return f;
 }
@@ -784,7 +788,7 @@ void CIPCSrvDoc::ForgetTargets() {
   m_targets.atPlace.clear();
   m_targets.atPlaceName.clear();
   m_targets.next = 0;
-  m_block.result = m_block.factsOf = nullptr;
+  m_block.result = nullptr;
   m_pointFacts = PointFacts{};
 }
 
@@ -796,16 +800,9 @@ bool CIPCSrvDoc::StoreValue(std::string_view name, double v, int place) {
     CSimulationResult* r = Receiving();
     if (!r) return false;
     m_block.result = r;
-    if (m_block.factsOf != r) {
-      m_block.factsOf = r;
-      m_block.series = SweepOrMonteCarlo();
-      m_block.dimensions = Dimensions();
-      m_block.keepAll = KeepAll(r);
-      m_block.firstSlotOnly = m_simIF->ComputesOpOverTime() || m_simIF->IsLiveRun();
-      m_block.freqSweep = m_simIF->IsFreqSweepRun();
-    }
+    const PointFacts& f = FactsOf(*r);
     SessionStreamState& st = StreamState();
-    if (m_block.series && m_block.dimensions > 1) st.runNumber = m_simIF->GetRunIndex();
+    if (f.series && f.dimensions > 1) st.runNumber = m_simIF->GetRunIndex();
     m_block.runNumber = st.runNumber;
   }
   CSimulationResult* r = m_block.result;
@@ -879,7 +876,8 @@ bool CIPCSrvDoc::StoreValue(std::string_view name, double v, int place) {
   if (!signal) return true;
   if (IsNoiseKind(m_analysisKind) && v > 0) v = std::sqrt(v);
   int index = 0;
-  if (!m_block.firstSlotOnly && (m_block.keepAll || m_block.freqSweep || signal->HasData()))
+  const PointFacts& f = FactsOf(*r);
+  if (!f.firstSlotOnly && (f.keepAll || f.freqSweep || signal->HasData()))
     index = StreamState().pointIndex;
   signal->SetRealAt(v, index);
   return true;
@@ -903,7 +901,8 @@ void CIPCSrvDoc::SendDoubleAt(std::string_view name, double v, int place) {
   if (StoreValue(name, v, place)) return;
   // The full path may make or bind signals and change the run's facts: the next value reads
   // them anew, and after the binding pass the names are resolved anew.
-  m_block.result = m_block.factsOf = nullptr;
+  m_block.result = nullptr;
+  m_pointFacts = PointFacts{};
   if (m_bindingPass) ForgetTargets();
   SessionStreamState& st = StreamState();
   if (SweepOrMonteCarlo() && Dimensions() > 1) st.runNumber = m_simIF->GetRunIndex();

@@ -232,22 +232,19 @@ class CIPCSrvDoc {
     std::vector<const char*> atPlaceName;
   };
   struct BlockFacts {
-    CSimulationResult* result = nullptr;   // none: not read yet in this block
-    CSimulationResult* factsOf = nullptr;  // the result set the facts below were read for
+    CSimulationResult* result = nullptr;  // none: not read yet in this block
+    int runNumber = -1;
+  };
+  // Facts of the receiving result set's run that its points read, once per result set (and
+  // again after a value took the full path, which may change them).
+  struct PointFacts {
+    CSimulationResult* of = nullptr;
     bool series = false;
-    int dimensions = 0;
+    int dimensions = 0;  // the series' index dimensions
     bool keepAll = false;
     bool firstSlotOnly = false;  // an operating point over time or a live run
     bool freqSweep = false;
-    int runNumber = -1;
-  };
-  // Facts of the receiving result set's run that its points read, once per result set: its
-  // series' index dimensions and whether the series adds no run index of its own (a scalar
-  // analysis's series).
-  struct PointFacts {
-    CSimulationResult* of = nullptr;
-    int dimensions = 0;
-    bool scalarSeries = false;
+    bool scalarSeries = false;  // a scalar analysis's series: it adds no run index of its own
   };
   const PointFacts& FactsOf(CSimulationResult& result);
   // The stored values of a vector in the receiving result set: false when the full path must
