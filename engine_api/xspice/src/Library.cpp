@@ -721,12 +721,18 @@ void DeliverHeldPoint(bool whole) {
                  s.keptValues.data());
 }
 
+// A point goes to the callbacks in one call: its values are all read before the call.
+bool PointTakenWhole() {
+  const Client& c = C();
+  return CB().sendPoint && c.stream.realOnly && c.deck.latches.empty();
+}
+
 void DeliverPoint(Reader& r) {
   Client& c = C();
   CallbackTable& t = CB();
   const double ref = r.F64();
   c.stream.lastRef = ref;
-  if (t.sendPoint && c.stream.realOnly && c.deck.latches.empty()) {
+  if (PointTakenWhole()) {
     // The point's values are read at once; hidden vectors' values are then left out.
     std::vector<double>& values = c.stream.values;
     values.resize(c.stream.dict.size());
@@ -798,11 +804,12 @@ void DeliverEvents(Reader& r) {
 
 bool IsDelivered(Event t);
 
-// Delivers one message; false at the end of the run.
-bool Deliver(Event type, const std::string& payload) {
+// Delivers one message; false at the end of the run. The payload must stay where it is while
+// the callbacks run (they may read more of the stream), but for a point taken whole.
+bool Deliver(Event type, const char* payload, size_t size) {
   Client& c = C();
   CallbackTable& t = CB();
-  Reader r(payload.data(), payload.size());
+  Reader r(payload, size);
   // Whatever follows a held point but another point shows it was its analysis's last so far.
   if (c.stream.pointHeld && type != Event::Point && IsDelivered(type)) DeliverHeldPoint(true);
   switch (type) {
@@ -857,6 +864,10 @@ bool Deliver(Event type, const std::string& payload) {
       break;
   }
   return true;
+}
+
+bool Deliver(Event type, const std::string& payload) {
+  return Deliver(type, payload.data(), payload.size());
 }
 
 // Closes the stream of a run that ended without the engine's end: an open analysis gets its
@@ -1094,9 +1105,14 @@ int DeliverFromWorker() {
     return -1;
   }
   if (!IsDelivered(m.type)) return 1;
-  c.stream.payload.assign(m.payload(), m.size());
   ++p.delivered;
-  Deliver(m.type, c.stream.payload);
+  // A point taken whole is read where it arrived; any other message is copied first.
+  if (m.type == Event::Point && PointTakenWhole()) {
+    Deliver(m.type, m.payload(), m.size());
+  } else {
+    c.stream.payload.assign(m.payload(), m.size());
+    Deliver(m.type, c.stream.payload);
+  }
   if (p.delivered % kPumpPoolEvery == 0) PumpPool(0);
   PumpAfterMessage();
   return 1;
@@ -1313,8 +1329,10 @@ int RunLoop() {
       return -1;
     }
     const bool counted = type != Event::Nop;
+    // A point taken whole is read where it arrived, unless reading the pool first may move it.
+    bool inPlace = type == Event::Point && PointTakenWhole();
     std::string& payload = c.stream.payload;
-    payload.assign(m.payload(), m.size());
+    if (!inPlace) payload.assign(m.payload(), m.size());
     c.stream.pos += m.total();
     if (counted) c.stream.handled += m.total();
     if (type == Event::Hold) {
@@ -1327,8 +1345,12 @@ int RunLoop() {
       continue;
     }
     if (IsDelivered(type)) ++c.pool.delivered;
-    if (c.pool.active && c.pool.delivered % kPumpPoolEvery == 0) PumpPool(0);
-    if (!Deliver(type, payload)) {
+    if (c.pool.active && c.pool.delivered % kPumpPoolEvery == 0) {
+      if (inPlace) payload.assign(m.payload(), m.size());
+      inPlace = false;
+      PumpPool(0);
+    }
+    if (!(inPlace ? Deliver(type, m.payload(), m.size()) : Deliver(type, payload))) {
       KillWorkers();
       return c.run.failed ? -1 : 0;
     }

@@ -792,39 +792,50 @@ void CIPCSrvDoc::ForgetTargets() {
   m_pointFacts = PointFacts{};
 }
 
-bool CIPCSrvDoc::StoreValue(std::string_view name, double v, int place) {
-  if (place >= 0 ? !m_pointStorable : (m_bindingPass || ListingOpen())) return false;
+CSimulationResult* CIPCSrvDoc::BlockResult() {
   if (!m_block.result) {
     // The run number is read once per block and the analysis's facts once per result set:
     // nothing on this path changes them, and the full path forgets them (see SendDouble).
     CSimulationResult* r = Receiving();
-    if (!r) return false;
+    if (!r) return nullptr;
     m_block.result = r;
     const PointFacts& f = FactsOf(*r);
     SessionStreamState& st = StreamState();
     if (f.series && f.dimensions > 1) st.runNumber = m_simIF->GetRunIndex();
     m_block.runNumber = st.runNumber;
   }
-  CSimulationResult* r = m_block.result;
-  if (name == "0") return true;
+  return m_block.result;
+}
+
+void CIPCSrvDoc::CheckTargets(CSimulationResult& r) {
   // Any change to the result set's signals, its run or its analysis resolves the names anew.
   VectorTargets& t = m_targets;
-  const int children = r->GetDoc() ? r->GetDoc()->GetChildCount() : 0;
-  if (t.result != r || t.signalCount != r->GetSignalCount() ||
-      t.spiceNames != r->m_spiceMap.size() || t.children != children ||
-      t.runNumber != m_block.runNumber || t.analysisKind != m_analysisKind) {
-    t.byName.clear();
-    t.inOrder.clear();
-    t.atPlace.clear();
-    t.atPlaceName.clear();
-    t.next = 0;
-    t.result = r;
-    t.signalCount = r->GetSignalCount();
-    t.spiceNames = r->m_spiceMap.size();
-    t.children = children;
-    t.runNumber = m_block.runNumber;
-    t.analysisKind = m_analysisKind;
-  }
+  const int children = r.GetDoc() ? r.GetDoc()->GetChildCount() : 0;
+  if (t.result == &r && t.signalCount == r.GetSignalCount() &&
+      t.spiceNames == r.m_spiceMap.size() && t.children == children &&
+      t.runNumber == m_block.runNumber && t.analysisKind == m_analysisKind)
+    return;
+  t.byName.clear();
+  t.inOrder.clear();
+  t.atPlace.clear();
+  t.atPlaceName.clear();
+  t.next = 0;
+  t.result = &r;
+  t.signalCount = r.GetSignalCount();
+  t.spiceNames = r.m_spiceMap.size();
+  t.children = children;
+  t.runNumber = m_block.runNumber;
+  t.analysisKind = m_analysisKind;
+}
+
+bool CIPCSrvDoc::StoreValue(std::string_view name, double v, int place) {
+  if (place >= 0 ? !m_pointStorable : (m_bindingPass || ListingOpen())) return false;
+  CSimulationResult* r = BlockResult();
+  if (!r) return false;
+  if (name == "0") return true;
+  VectorTargets& t = m_targets;
+  CheckTargets(*r);
+  const int children = t.children;
   auto valid = [r](const VectorTarget& target) {
     return !target.signal || r->GetSignalAt(target.slot) == target.signal;
   };
@@ -888,10 +899,41 @@ void CIPCSrvDoc::SendPoint(double reference, int count, const char* const* names
   BeginData(reference);
   // Neither the binding pass nor a listing begins or ends among a point's values.
   m_pointStorable = !m_bindingPass && !ListingOpen();
-  for (int i = 0; i < count; ++i)
-    SendDoubleAt(names[i] ? std::string_view(names[i]) : std::string_view(), values[i], i);
+  StorePoint(count, names, values);
   m_pointStorable = false;
   EndData();
+}
+
+void CIPCSrvDoc::StorePoint(int count, const char* const* names, const double* values) {
+  // The block's result set and its targets are checked once for the point; each value then
+  // goes straight to the signal found for its place before. From the first value that is not
+  // so found (or takes the full path, which may change what was checked) on, the values take
+  // the value path.
+  CSimulationResult* r = m_pointStorable && !m_detached && m_simIF ? BlockResult() : nullptr;
+  if (r) CheckTargets(*r);
+  VectorTargets& t = m_targets;
+  const bool noise = IsNoiseKind(m_analysisKind);
+  int i = 0;
+  for (; r && i < count; ++i) {
+    if (m_detached || !m_simIF) return;
+    const auto at = static_cast<std::size_t>(i);
+    if (!names[i] || at >= t.atPlace.size() || t.atPlaceName[at] != names[i] || !t.atPlace[at])
+      break;
+    const VectorTarget& found = *t.atPlace[at];
+    TQVSignal* signal = found.signal;
+    if (signal && r->GetSignalAt(found.slot) != signal) break;
+    ++t.next;
+    if (!signal) continue;
+    double v = values[i];
+    if (noise && v > 0) v = std::sqrt(v);
+    const PointFacts& f = FactsOf(*r);
+    const int index = !f.firstSlotOnly && (f.keepAll || f.freqSweep || signal->HasData())
+                          ? StreamState().pointIndex
+                          : 0;
+    signal->SetRealAt(v, index);
+  }
+  for (; i < count; ++i)
+    SendDoubleAt(names[i] ? std::string_view(names[i]) : std::string_view(), values[i], i);
 }
 
 void CIPCSrvDoc::SendDouble(std::string_view name, double v) { SendDoubleAt(name, v, -1); }

@@ -164,6 +164,90 @@ TEST_F(StreamTest, ValuesReachTheirSignalsInWhateverOrderThePointsSendThem) {
   }
 }
 
+namespace {
+
+// One side of a comparison: a session of its own, fed a stream point by point.
+class StreamSide : public StreamTest {
+ public:
+  void TestBody() override {}
+  using StreamTest::Analysis;
+  using StreamTest::Current;
+  using StreamTest::Start;
+  using StreamTest::simIF;
+};
+
+}  // namespace
+
+// A point handed over in one call stores what its values handed over one by one store: the
+// point's names at the same addresses from point to point, as the engine library keeps them,
+// then only some of them (a kept set), in another order, at new addresses (a new dictionary),
+// with the ground vector among them, and in each kind of storing.
+TEST_F(StreamTest, PointsInOneCallStoreWhatTheirValuesOneByOneStore) {
+  const struct {
+    int kind;
+    bool keepAll;
+    bool liveRun;
+  } cases[] = {{ResultType::kTransient, true, false},
+               {ResultType::kTransient, false, false},
+               {ResultType::kTransient, true, true},
+               {ResultType::kNoise, true, false}};
+  // Two dictionaries' names, each at addresses of its own.
+  const std::vector<std::string> first = {"out", "in", "0", "b"};
+  const std::vector<std::string> second = first;
+  // Per point: the dictionary and the places of its names the point carries.
+  const std::vector<std::pair<const std::vector<std::string>*, std::vector<int>>> points = {
+      {&first, {0, 1, 2, 3}}, {&first, {0, 1, 2, 3}}, {&first, {0, 3}},
+      {&first, {0, 3}},       {&first, {3, 0}},       {&first, {1}},
+      {&second, {0, 1, 2, 3}}, {&second, {0, 3}},     {&second, {0, 3}}};
+  auto value = [](std::size_t point, std::size_t place) {
+    return (point % 2 ? -1.0 : 1.0) * (10.0 * static_cast<double>(point) +
+                                       static_cast<double>(place) + 0.25);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " keep all " << c.keepAll
+                                    << " live " << c.liveRun);
+    StreamSide byValue, whole;
+    for (StreamSide* side : {&byValue, &whole}) {
+      side->Analysis(c.kind)->keepAllPlots = c.keepAll;
+      side->simIF.liveRun = c.liveRun;
+      CIPCSrvDoc& s = side->Start();
+      s.BeginSim(c.kind, "Analysis");
+      for (std::size_t p = 0; p < points.size(); ++p) {
+        const double reference = static_cast<double>(p + 1) * 1e-3;
+        const std::vector<std::string>& dict = *points[p].first;
+        std::vector<const char*> names;
+        std::vector<double> values;
+        for (int place : points[p].second) {
+          names.push_back(dict[static_cast<std::size_t>(place)].c_str());
+          values.push_back(value(p, static_cast<std::size_t>(place)));
+        }
+        if (side == &whole) {
+          s.SendPoint(reference, static_cast<int>(names.size()), names.data(), values.data());
+          continue;
+        }
+        s.BeginData(reference);
+        for (std::size_t i = 0; i < names.size(); ++i) s.SendDouble(names[i], values[i]);
+        s.EndData();
+      }
+    }
+    CSimulationResult* expected = byValue.Current();
+    CSimulationResult* got = whole.Current();
+    ASSERT_NE(expected, nullptr);
+    ASSERT_NE(got, nullptr);
+    ASSERT_EQ(got->GetSignalCount(), expected->GetSignalCount());
+    for (int i = 0; i < expected->GetSignalCount(); ++i) {
+      TQVSignal* e = expected->GetSignalAt(i);
+      TQVSignal* g = got->GetSignalAt(i);
+      ASSERT_NE(e, nullptr);
+      ASSERT_NE(g, nullptr);
+      EXPECT_EQ(g->GetFullTitle(), e->GetFullTitle());
+      ASSERT_EQ(g->GetLength(), e->GetLength()) << e->GetFullTitle();
+      for (int k = 0; k < e->GetLength(); ++k)
+        EXPECT_EQ(g->GetReal(k), e->GetReal(k)) << e->GetFullTitle() << " at " << k;
+    }
+  }
+}
+
 TEST_F(StreamTest, LiveRunKeepsOneSamplePerSignal) {
   Analysis(ResultType::kTransient)->keepAllPlots = true;
   simIF.liveRun = true;

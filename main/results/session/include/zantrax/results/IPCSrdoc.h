@@ -247,6 +247,12 @@ class CIPCSrvDoc {
     bool scalarSeries = false;  // a scalar analysis's series: it adds no run index of its own
   };
   const PointFacts& FactsOf(CSimulationResult& result);
+  // The receiving result set of the block, with the block's run number read: once per block.
+  CSimulationResult* BlockResult();
+  // The targets kept for the result set, forgotten when its signals, run or analysis changed.
+  void CheckTargets(CSimulationResult& result);
+  // A whole point's values: stored in one pass where each place's signal is known.
+  void StorePoint(int count, const char* const* names, const double* values);
   // The stored values of a vector in the receiving result set: false when the full path must
   // take the value (binding pass, listings, a changed result set).
   // place: the value's place in a point delivered in one call (-1: none).
