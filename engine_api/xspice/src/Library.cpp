@@ -79,6 +79,7 @@ struct Delivery {
   uint64_t handled = 0;  // bytes of messages delivered or consumed
   uint64_t acked = 0;
   uint64_t received = 0;  // bytes read
+  uint64_t ackBytes = kAckBytes;  // bytes between acknowledgements (AckStep of the run's window)
   std::vector<VectorEntry> dict;
   // The delivered vectors' names and one point's values, for a point delivered in one call;
   // realOnly: the dictionary has no complex vector.
@@ -168,6 +169,7 @@ struct Worker {
   std::string in;  // bytes read
   size_t pos = 0;  // next message to look at
   uint64_t received = 0, acked = 0;
+  uint64_t ackBytes = kAckBytes;
   bool gone = false;  // its socket closed
 };
 
@@ -521,13 +523,13 @@ void Ack(bool force) {
   if (c.engine.fd < 0) return;
   if (c.pool.active) {
     if (c.stream.in.size() - c.stream.pos < kAheadBuffer &&
-        c.stream.received - c.stream.acked >= kAckBytes) {
+        c.stream.received - c.stream.acked >= c.stream.ackBytes) {
       c.stream.acked = c.stream.received;
       Send(Command::Ack, [&](Writer& w) { w.U64(c.stream.acked); });
     }
     return;
   }
-  if (c.stream.handled - c.stream.acked >= kAckBytes ||
+  if (c.stream.handled - c.stream.acked >= c.stream.ackBytes ||
       (force && c.stream.handled != c.stream.acked)) {
     c.stream.acked = c.stream.handled;
     Send(Command::Ack, [&](Writer& w) { w.U64(c.stream.acked); });
@@ -1013,7 +1015,7 @@ void ReadWorker(Worker& w) {
 
 // Lets a worker run on while little of its stream waits undelivered.
 void AckWorker(Worker& w) {
-  if (w.gone || w.in.size() - w.pos >= kWorkerBuffer || w.received - w.acked < kAckBytes) return;
+  if (w.gone || w.in.size() - w.pos >= kWorkerBuffer || w.received - w.acked < w.ackBytes) return;
   w.acked = w.received;
   SendTo(w.fd, Command::Ack, [&](Writer& wr) { wr.U64(w.acked); });
 }
@@ -1110,6 +1112,10 @@ uint64_t WindowOf(const PreparedDeck& prepared) {
   return prepared.scenarios ? kScenarioWindowBytes : kWindowBytes;
 }
 
+// The bytes between acknowledgements in a window: an eighth of it leaves the engine most of the
+// window to go on with, and a wide window costs fewer acknowledgements (a system call each).
+uint64_t AckStep(uint64_t window) { return std::max<uint64_t>(kAckBytes, window / 8); }
+
 // The end of the steps shared together from analysis i on: the consecutive shareable steps of
 // its run of the plan (i + 1 when i is not shareable).
 size_t SharedStepsEnd(const PreparedDeck& prepared, size_t i) {
@@ -1164,6 +1170,7 @@ std::set<size_t> StartPool(const PreparedDeck& prepared, size_t processes, bool 
       p.spare.pop_back();
     }
     ReserveReadBuffer(worker.in, kWorkerBuffer);
+    worker.ackBytes = AckStep(WindowOf(prepared));
     std::set<size_t> skip;
     for (size_t a = 0; a < prepared.analyses.size(); ++a)
       if (!steps[w].count(a)) skip.insert(a);
@@ -1376,6 +1383,7 @@ bool HasDevices(const PreparedDeck& prepared) {
 
 bool SendLoad(const PreparedDeck& prepared, bool deepData, bool wideData, uint64_t window, int fd,
               bool marked, const std::set<size_t>& skip) {
+  if (fd < 0) C().stream.ackBytes = AckStep(window);
   return SendTo(fd >= 0 ? fd : C().engine.fd, Command::Load, [&](Writer& w) {
     w.U8(deepData ? 1 : 0);
     w.U8(wideData ? 1 : 0);
