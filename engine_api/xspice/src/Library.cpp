@@ -20,6 +20,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -161,6 +162,13 @@ struct CallerSettings {
   unsigned sinceClock = 0;  // messages delivered since the pump's clock was last read
 };
 
+// How far the pages of a read buffer have been made ready (ReadyRoom), for the buffer's memory
+// at `base`.
+struct ReadyPages {
+  const char* base = nullptr;
+  size_t ready = 0;
+};
+
 // A further engine process of a shared run: it runs some steps of the run's families, each
 // between its Step and StepDone markers; the rest of its stream is not delivered.
 struct Worker {
@@ -171,6 +179,7 @@ struct Worker {
   uint64_t received = 0, acked = 0;
   uint64_t ackBytes = kAckBytes;
   bool gone = false;  // its socket closed
+  ReadyPages pages;
 };
 
 // The steps of Monte Carlo, stepped and swept runs shared between engine processes. The engine
@@ -993,6 +1002,24 @@ bool WorkerMessageAt(Worker& w, size_t off, Msg& m) {
   return true;
 }
 
+// The pages of a read buffer's room for `need` more bytes are made ready in batches of 1 MB
+// before the bytes are written: a worker's stream goes into memory the process has not used
+// yet, and one call for a batch costs the reading thread much less than a fault a page.
+void ReadyRoom(std::string& in, ReadyPages& pages, size_t need) {
+  constexpr size_t kBatch = 1u << 20;
+  if (pages.base != in.data()) pages = {in.data(), 0};
+  const size_t end = std::min(in.capacity(), in.size() + need);
+  if (end <= pages.ready) return;
+  const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  const auto at = reinterpret_cast<uintptr_t>(in.data());
+  const uintptr_t from = (at + pages.ready) & ~(page - 1);
+  const uintptr_t to =
+      (at + std::min(in.capacity(), std::max(end, pages.ready + kBatch))) & ~(page - 1);
+  // A system without it faults the pages in as they are written.
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+  pages.ready = to - at;
+}
+
 void ReadWorker(Worker& w) {
   if (w.fd < 0 || w.gone) return;
   if (w.pos > (1u << 20) && w.pos * 2 > w.in.size()) {
@@ -1001,6 +1028,7 @@ void ReadWorker(Worker& w) {
   }
   std::vector<char>& buf = C().stream.chunk;
   for (;;) {
+    ReadyRoom(w.in, w.pages, buf.size());
     const ssize_t n = ::recv(w.fd, buf.data(), buf.size(), MSG_DONTWAIT);
     if (n > 0) {
       w.in.append(buf.data(), static_cast<size_t>(n));
