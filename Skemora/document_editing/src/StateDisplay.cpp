@@ -240,6 +240,7 @@ void CCktDoc::UpdateSchematicInteractive(std::int16_t mode) {
   CCktView* view = GetCktView();
   if (!view) return;
   QPainter* dc = view->PrepareDrawingContext();
+  view->BeginResultPass();
   if (m_metersDrawn) {
     m_metersDrawn = 0;
     view->DrawMeters(dc, 5);
@@ -254,6 +255,7 @@ void CCktDoc::UpdateSchematicInteractive(std::int16_t mode) {
   if (showBranchCurrentText) view->DrawBranchCurrentTexts(dc, 13);
   if (showPower) view->DrawPower(dc, 10);
   if (showPowerText) view->DrawPowerTexts(dc, 13);
+  view->EndResultPass();
 }
 
 void CCktDoc::SetDigitalDisplayStatus(std::uint8_t viewDigital, std::uint8_t viewDigitalText) {

@@ -20,6 +20,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -79,6 +80,7 @@ struct Delivery {
   uint64_t handled = 0;  // bytes of messages delivered or consumed
   uint64_t acked = 0;
   uint64_t received = 0;  // bytes read
+  uint64_t ackBytes = kAckBytes;  // bytes between acknowledgements (AckStep of the run's window)
   std::vector<VectorEntry> dict;
   // The delivered vectors' names and one point's values, for a point delivered in one call;
   // realOnly: the dictionary has no complex vector.
@@ -160,6 +162,13 @@ struct CallerSettings {
   unsigned sinceClock = 0;  // messages delivered since the pump's clock was last read
 };
 
+// How far the pages of a read buffer have been made ready (ReadyRoom), for the buffer's memory
+// at `base`.
+struct ReadyPages {
+  const char* base = nullptr;
+  size_t ready = 0;
+};
+
 // A further engine process of a shared run: it runs some steps of the run's families, each
 // between its Step and StepDone markers; the rest of its stream is not delivered.
 struct Worker {
@@ -168,7 +177,9 @@ struct Worker {
   std::string in;  // bytes read
   size_t pos = 0;  // next message to look at
   uint64_t received = 0, acked = 0;
+  uint64_t ackBytes = kAckBytes;
   bool gone = false;  // its socket closed
+  ReadyPages pages;
 };
 
 // The steps of Monte Carlo, stepped and swept runs shared between engine processes. The engine
@@ -521,13 +532,13 @@ void Ack(bool force) {
   if (c.engine.fd < 0) return;
   if (c.pool.active) {
     if (c.stream.in.size() - c.stream.pos < kAheadBuffer &&
-        c.stream.received - c.stream.acked >= kAckBytes) {
+        c.stream.received - c.stream.acked >= c.stream.ackBytes) {
       c.stream.acked = c.stream.received;
       Send(Command::Ack, [&](Writer& w) { w.U64(c.stream.acked); });
     }
     return;
   }
-  if (c.stream.handled - c.stream.acked >= kAckBytes ||
+  if (c.stream.handled - c.stream.acked >= c.stream.ackBytes ||
       (force && c.stream.handled != c.stream.acked)) {
     c.stream.acked = c.stream.handled;
     Send(Command::Ack, [&](Writer& w) { w.U64(c.stream.acked); });
@@ -1002,6 +1013,24 @@ bool WorkerMessageAt(Worker& w, size_t off, Msg& m) {
   return true;
 }
 
+// The pages of a read buffer's room for `need` more bytes are made ready in batches of 1 MB
+// before the bytes are written: a worker's stream goes into memory the process has not used
+// yet, and one call for a batch costs the reading thread much less than a fault a page.
+void ReadyRoom(std::string& in, ReadyPages& pages, size_t need) {
+  constexpr size_t kBatch = 1u << 20;
+  if (pages.base != in.data()) pages = {in.data(), 0};
+  const size_t end = std::min(in.capacity(), in.size() + need);
+  if (end <= pages.ready) return;
+  const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  const auto at = reinterpret_cast<uintptr_t>(in.data());
+  const uintptr_t from = (at + pages.ready) & ~(page - 1);
+  const uintptr_t to =
+      (at + std::min(in.capacity(), std::max(end, pages.ready + kBatch))) & ~(page - 1);
+  // A system without it faults the pages in as they are written.
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+  pages.ready = to - at;
+}
+
 void ReadWorker(Worker& w) {
   if (w.fd < 0 || w.gone) return;
   if (w.pos > (1u << 20) && w.pos * 2 > w.in.size()) {
@@ -1010,6 +1039,7 @@ void ReadWorker(Worker& w) {
   }
   std::vector<char>& buf = C().stream.chunk;
   for (;;) {
+    ReadyRoom(w.in, w.pages, buf.size());
     const ssize_t n = ::recv(w.fd, buf.data(), buf.size(), MSG_DONTWAIT);
     if (n > 0) {
       w.in.append(buf.data(), static_cast<size_t>(n));
@@ -1024,7 +1054,7 @@ void ReadWorker(Worker& w) {
 
 // Lets a worker run on while little of its stream waits undelivered.
 void AckWorker(Worker& w) {
-  if (w.gone || w.in.size() - w.pos >= kWorkerBuffer || w.received - w.acked < kAckBytes) return;
+  if (w.gone || w.in.size() - w.pos >= kWorkerBuffer || w.received - w.acked < w.ackBytes) return;
   w.acked = w.received;
   SendTo(w.fd, Command::Ack, [&](Writer& wr) { wr.U64(w.acked); });
 }
@@ -1126,6 +1156,10 @@ uint64_t WindowOf(const PreparedDeck& prepared) {
   return prepared.scenarios ? kScenarioWindowBytes : kWindowBytes;
 }
 
+// The bytes between acknowledgements in a window: an eighth of it leaves the engine most of the
+// window to go on with, and a wide window costs fewer acknowledgements (a system call each).
+uint64_t AckStep(uint64_t window) { return std::max<uint64_t>(kAckBytes, window / 8); }
+
 // The end of the steps shared together from analysis i on: the consecutive shareable steps of
 // its run of the plan (i + 1 when i is not shareable).
 size_t SharedStepsEnd(const PreparedDeck& prepared, size_t i) {
@@ -1180,6 +1214,7 @@ std::set<size_t> StartPool(const PreparedDeck& prepared, size_t processes, bool 
       p.spare.pop_back();
     }
     ReserveReadBuffer(worker.in, kWorkerBuffer);
+    worker.ackBytes = AckStep(WindowOf(prepared));
     std::set<size_t> skip;
     for (size_t a = 0; a < prepared.analyses.size(); ++a)
       if (!steps[w].count(a)) skip.insert(a);
@@ -1398,6 +1433,7 @@ bool HasDevices(const PreparedDeck& prepared) {
 
 bool SendLoad(const PreparedDeck& prepared, bool deepData, bool wideData, uint64_t window, int fd,
               bool marked, const std::set<size_t>& skip) {
+  if (fd < 0) C().stream.ackBytes = AckStep(window);
   return SendTo(fd >= 0 ? fd : C().engine.fd, Command::Load, [&](Writer& w) {
     w.U8(deepData ? 1 : 0);
     w.U8(wideData ? 1 : 0);

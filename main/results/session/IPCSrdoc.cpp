@@ -602,28 +602,33 @@ void CIPCSrvDoc::BeginData(double x) {
       optionsRead = analysis ? m_simIF->GetOptions(analysis) : SessionAnalysisOptions{};
     return *optionsRead;
   };
-  const bool series = SweepOrMonteCarlo();
+  const bool sweepRun = m_simIF->Results().IsSweepRun();
+  const bool monteCarloRun = !sweepRun && m_simIF->Results().IsMonteCarloRun();
+  const bool series = sweepRun || monteCarloRun;
   const bool live = m_simIF->IsLiveRun();
   // The engine's name of the index is the result set's own: read once per result set.
   if (m_indexTarget.result != r) {
     m_indexTarget = IndexTarget{};
     m_indexTarget.result = r;
     m_indexTarget.engineName = r->GetEngineIndexName();
+    m_indexTarget.engineNameLowered = platform::AsciiLower(m_indexTarget.engineName);
   }
-  CString indexName =
-      m_simIF->ComputesOpOverTime() ? CString("time") : m_indexTarget.engineName;
-  if (!m_simIF->ComputesOpOverTime() && IsDCSweepKind(r->GetTypeCode())) {
+  const bool opOverTime = m_simIF->ComputesOpOverTime();
+  CString indexName = opOverTime ? CString("time") : m_indexTarget.engineName;
+  bool engineIndexName = !opOverTime;  // indexName is the engine's (and lowered at hand)
+  if (!opOverTime && IsDCSweepKind(r->GetTypeCode())) {
     // The index signal made before the run may be named after the swept source while the
     // engine names the scale otherwise ("Volt/Curr"); the values go to the signal the graphs
     // are bound to.
     const CString expected = r->GetIndexVectorName();
     if (!platform::IEquals(expected, indexName))
-      if (TQVSignal* own = r->GetIndexSignal(); own && platform::IEquals(own->GetTitle(), expected))
+      if (TQVSignal* own = r->GetIndexSignal();
+          own && platform::IEquals(own->GetTitle(), expected)) {
         indexName = own->GetFullTitle();
+        engineIndexName = false;
+      }
   }
   const bool unused = platform::IEquals(indexName, "unused");
-  const bool sweepRun = m_simIF->Results().IsSweepRun();
-  const bool monteCarloRun = !sweepRun && m_simIF->Results().IsMonteCarloRun();
   const int dims = FactsOf(*r).dimensions;
   const SessionSeriesParameter parameter =
       analysis && series ? m_simIF->GetSeriesParameter(analysis, monteCarloRun)
@@ -709,8 +714,8 @@ void CIPCSrvDoc::BeginData(double x) {
   // run is one transient: its points follow one another like a plain run's.
   if (nested && !IsDCSweepKind(k) && series && !st.firstPoint && !m_simIF->IsFreqSweepRun())
     ++st.pointIndex;
-  const CString lowered = platform::AsciiLower(indexName);
-  const bool netlist = m_project && m_project->Results()->GetNetlistDoc();
+  const CString lowered = engineIndexName ? m_indexTarget.engineNameLowered
+                                         : CString(platform::AsciiLower(indexName));
   if (series && dims == 1 && parameter.present) {
     const double value = parameter.positionKind ? static_cast<double>(m_simIF->GetSweepPosition(0))
                                                 : parameter.value;
@@ -731,7 +736,7 @@ void CIPCSrvDoc::BeginData(double x) {
     }
     st.firstPoint = false;
     r->m_signalsPerRun = r->GetSignalCount();
-  } else if (nested && netlist && !unused) {
+  } else if (nested && !unused && m_project && m_project->Results()->GetNetlistDoc()) {
     // A netlist's runs have no signals of their own: each run follows the one before in the
     // same signals, as the engine hands them over.
     if (endOfRun >= 0)

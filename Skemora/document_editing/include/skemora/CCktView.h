@@ -91,6 +91,10 @@ class CCktView : public CView {
   virtual void DrawBranchCurrentTexts(QPainter*, int /*mode*/) {}
   virtual void DrawPower(QPainter*, int /*mode*/) {}
   virtual void DrawPowerTexts(QPainter*, int /*mode*/) {}
+  // A run's display pass (UpdateSchematicInteractive) begins and ends: the repaints its
+  // passes ask for may be gathered into one, and spaced out while a series runs.
+  virtual void BeginResultPass() {}
+  virtual void EndResultPass() {}
 
   // The pages of the printed drawing: the first and the last-plus-one page column and row it
   // covers, and a page's size in scroll units (8 drawing units each).

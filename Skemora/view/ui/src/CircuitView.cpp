@@ -125,6 +125,8 @@ CCircuitView::CCircuitView(CCktDoc* doc, QWidget* parent) : CCktViewWidget(paren
   connect(&timer3_, &QTimer::timeout, this, [this] { OnTimer(3); });
   connect(&timer13_, &QTimer::timeout, this, [this] { OnTimer(13); });
   connect(&timer14_, &QTimer::timeout, this, [this] { OnTimer(14); });
+  resultRepaint_.setSingleShot(true);
+  connect(&resultRepaint_, &QTimer::timeout, this, [this] { RepaintResults(); });
   setFocusPolicy(Qt::StrongFocus);
   // The wire tool and the one-shot placements follow the pointer with no button held.
   viewport()->setMouseTracking(true);
@@ -990,7 +992,33 @@ void CCircuitView::paintEvent(QPaintEvent* event) {
 
 void CCircuitView::RepaintAll() { viewport()->repaint(); }
 
-void CCircuitView::InvalidateAll() { viewport()->update(); }
+void CCircuitView::InvalidateAll() {
+  if (resultPass_) {
+    resultPassDirty_ = true;
+    return;
+  }
+  viewport()->update();
+}
+
+void CCircuitView::BeginResultPass() {
+  resultPass_ = true;
+  resultPassDirty_ = false;
+}
+
+void CCircuitView::EndResultPass() {
+  resultPass_ = false;
+  if (!resultPassDirty_ || resultRepaint_.isActive()) return;  // the waiting one shows it
+  const std::int64_t since = SteadyMilliseconds() - lastResultRepaint_;
+  if (since < kResultRepaintMs)
+    resultRepaint_.start(static_cast<int>(kResultRepaintMs - since));
+  else
+    RepaintResults();
+}
+
+void CCircuitView::RepaintResults() {
+  lastResultRepaint_ = SteadyMilliseconds();
+  viewport()->update();
+}
 
 CRect CCircuitView::ToDevice(const CRect& rect) const {
   const QRect r = OnPrepareDC().ToDevice(rect);

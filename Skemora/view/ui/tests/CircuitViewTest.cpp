@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
@@ -259,10 +260,15 @@ class PaintWatch : public QObject {
  public:
   explicit PaintWatch(QWidget* target) { target->installEventFilter(this); }
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted |= static_cast<QPaintEvent*>(event)->region();
+    if (event->type() == QEvent::Paint) {
+      painted |= static_cast<QPaintEvent*>(event)->region();
+      paintedAt.push_back(clock.elapsed());
+    }
     return false;
   }
   QRegion painted;
+  QElapsedTimer clock;
+  std::vector<qint64> paintedAt;  // ms on the clock
 };
 
 // A shown view at 100 % without the border, with its paints settled and then watched.
@@ -543,6 +549,35 @@ TEST_F(CircuitViewTest, FinishEditOfAMoveMarksTheCircuitChangedAndRepaintsTheStr
     // The stretched segment's whole run, pixels 100..200 along y = 100, is repainted.
     EXPECT_TRUE(w.Painted().contains(QRect(QPoint(100, 100), QPoint(200, 100)))) << moved;
   }
+}
+
+// A series shows a run's values after each run: the passes repaint the view at most once an
+// interval, and the newest pass is shown by a repaint after it.
+TEST_F(CircuitViewTest, DisplayPassesRepaintOnceAnIntervalAndTheNewestIsShown) {
+  WatchedView w;
+  w.doc()->m_nTool = 4;
+  w.doc()->showNodeVoltages = 1;
+  w.watch->clock.start();
+  qint64 lastPass = 0;
+  while (w.watch->clock.elapsed() < 4 * CCircuitView::kResultRepaintMs) {
+    w.doc()->UpdateSchematicInteractive(3);
+    lastPass = w.watch->clock.elapsed();
+    QTest::qWait(5);
+  }
+  QTest::qWait(2 * CCircuitView::kResultRepaintMs);
+  const std::vector<qint64>& at = w.watch->paintedAt;
+  ASSERT_GE(at.size(), 2u);
+  EXPECT_LE(at.front(), CCircuitView::kResultRepaintMs / 2);  // the first pass at once
+  for (size_t i = 1; i < at.size(); ++i)
+    EXPECT_GE(at[i] - at[i - 1], CCircuitView::kResultRepaintMs * 9 / 10) << i;
+  EXPECT_GE(at.back(), lastPass);
+  // Another pass after a quiet interval repaints at once.
+  const size_t before = at.size();
+  w.doc()->UpdateSchematicInteractive(3);
+  const qint64 asked = w.watch->clock.elapsed();
+  QApplication::processEvents();
+  ASSERT_EQ(at.size(), before + 1);
+  EXPECT_LE(at.back() - asked, CCircuitView::kResultRepaintMs / 2);
 }
 
 TEST_F(CircuitViewTest, FinishEditRebuildsThePartNameMapFromLowerCaseNames) {

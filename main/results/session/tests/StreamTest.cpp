@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "SessionFixture.h"
+#include "platform/Text.h"
 #include "xspice/Recorder.h"
 #include "xspice/xspice.h"
 #include "zantrax/results/ResultTypes.h"
@@ -265,6 +266,35 @@ TEST_F(StreamTest, LiveRunKeepsOneSamplePerSignal) {
   EXPECT_EQ(v->GetReal(0), 3.0);
   EXPECT_EQ(r->GetIndexSignal()->GetLength(), 1);
   EXPECT_EQ(r->GetIndexSignal()->GetReal(0), 3e-3);
+}
+
+// Each analysis's points go to its own result set's index, under that set's engine name,
+// however the analyses follow one another.
+TEST_F(StreamTest, EachAnalysisStoresItsReferencesInItsOwnIndexSignal) {
+  const std::vector<std::pair<int, const char*>> analyses = {
+      {ResultType::kTransient, "Transient Analysis"},
+      {ResultType::kNoise, "Noise Analysis"},
+      {ResultType::kTransient, "Transient Analysis"}};
+  for (const auto& [kind, name] : analyses) Analysis(kind)->keepAllPlots = true;
+  CIPCSrvDoc& s = Start();
+  for (std::size_t a = 0; a < analyses.size(); ++a) {
+    const auto& [kind, name] = analyses[a];
+    s.BeginSim(kind, name);
+    CSimulationResult* r = Current();
+    ASSERT_NE(r, nullptr) << a;
+    for (int i = 0; i < 3; ++i) {
+      s.BeginData(static_cast<double>(a * 10 + i));
+      s.SendDouble("out", i);
+      s.EndData();
+    }
+    TQVSignal* index = r->GetIndexSignal();
+    ASSERT_NE(index, nullptr) << a;
+    EXPECT_TRUE(platform::IEquals(index->GetTitle(), r->GetEngineIndexName()))
+        << a << " " << index->GetTitle();
+    ASSERT_EQ(index->GetLength(), 3) << a;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(index->GetReal(i), static_cast<double>(a * 10 + i)) << a;
+    s.EndSim();
+  }
 }
 
 TEST_F(StreamTest, NoiseValuesAreStoredAsRootsWhenPositive) {

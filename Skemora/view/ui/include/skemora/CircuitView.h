@@ -259,6 +259,11 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void DrawBranchCurrentTexts(QPainter* dc, int mode) override;
   void DrawPower(QPainter* dc, int mode) override;
   void DrawPowerTexts(QPainter* dc, int mode) override;
+  // The repaints of one display pass are one, and passes repaint at most every kResultRepaintMs
+  // (a series gives one per run): a pass sooner is shown by a repaint at the interval's end.
+  void BeginResultPass() override;
+  void EndResultPass() override;
+  static constexpr int kResultRepaintMs = 200;
   // The tip over a node: its name, and its voltage when a run has given one; empty away from
   // any vertex or segment.
   std::string NodeTipAt(CPoint logical) const;
@@ -971,6 +976,12 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   PageGrid warnedLayout_{-1, -1, 0, 0, 0, 0};
 
   QTimer timer3_, timer13_, timer14_;
+  // Display passes: one open, one asked for a repaint, the latest pass repaint and the timer
+  // of the one waiting.
+  bool resultPass_ = false, resultPassDirty_ = false;
+  std::int64_t lastResultRepaint_ = 0;
+  QTimer resultRepaint_;
+  void RepaintResults();
   bool autoScrolled_ = false;
   std::array<std::int64_t, 2> lastAutoScroll_{};
   bool autoScrollStarted_[2] = {false, false};

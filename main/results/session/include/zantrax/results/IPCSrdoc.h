@@ -264,6 +264,7 @@ class CIPCSrvDoc {
   struct IndexTarget {
     CSimulationResult* result = nullptr;
     CString engineName;  // the result set's GetEngineIndexName
+    CString engineNameLowered;
     CString name;
     TQVSignal* signal = nullptr;
     int slot = -1;
