@@ -386,5 +386,50 @@ TEST_F(NewcomerWalk, ADecibelProbeDroppedOnTheOpenACGraphIsNamedOnItsValueAxis) 
   EXPECT_EQ(valueAxis(), "Magnitude (V), Magnitude (dB)");
 }
 
+// The drawn RC's noise run set up on the Tests page with the mouse: the output node and its
+// reference chosen in their drop-down lists (a choice the list's refill on the way back from
+// the drop-down lost), the source in its own; the run gives the output noise of the resistor
+// through the low-pass, sqrt(4kTR) / |1 + j w R C| in volts per root hertz.
+TEST_F(NewcomerWalk, TheDrawnRcsNoiseRunSetUpWithTheMouseGivesTheOutputNoiseOfItsResistor) {
+  if (HasFatalFailure()) return;
+  DrawnRc rc;
+  DrawAcRc(rc);
+  if (HasFailure()) return;
+  zantrax::CCircuitProject* project = Sheet()->Document()->GetProject();
+  ASSERT_NE(project, nullptr);
+  zantrax::TTestsFormNew* panel = OpenTestsPage(*form);
+  ASSERT_NE(panel, nullptr);
+  ClickNamed(*panel, "LMDButtonNoise");
+  // The capacitor's top node as the tip over its pin names it, the nets listed for the page.
+  const std::string tip = TipAt(Pin(MapFromPins(), rc.c, rc.cTop));
+  const QString node = QString::fromStdString(tip.substr(0, tip.find(' ')));
+  ASSERT_FALSE(node.isEmpty()) << tip;
+  for (const auto& [box, item] : {std::pair{"CBNoiseOutPos", node}, {"CBNoiseOutRef", "0"},
+                                  {"CBNoiseSrc", QString::fromStdString(rc.v)}}) {
+    auto* list = qobject_cast<QComboBox*>(panel->Control(box));
+    ASSERT_NE(list, nullptr) << box;
+    ChooseWithMouse(list, item);
+    EXPECT_EQ(list->currentText(), item) << box;
+  }
+  if (!panel->Checked("CheckBoxNoise")) ClickNamed(*panel, "CheckBoxNoise");
+  ClickNamed(*panel, "LMDSpeedButtonRunBatch");
+  FailOnMessages();
+
+  zantrax::CSimulationResult* result = project->GetProjectSimIF()->LatestResultOfKind(10);
+  ASSERT_NE(result, nullptr) << "the noise run's results";
+  zantrax::TQVSignal* out = result->FindSignal("onoise_spectrum");
+  zantrax::TQVSignal* f = result->GetIndexSignal();
+  ASSERT_NE(out, nullptr);
+  ASSERT_NE(f, nullptr);
+  ASSERT_GT(out->GetLength(), 10);
+  ASSERT_EQ(out->GetLength(), f->GetLength());
+  const double kT4R = 4 * 1.380649e-23 * 300.15 * 1e3;
+  for (int i = 0; i < out->GetLength(); ++i) {
+    const double w = 2 * M_PI * f->GetReal(i) * 1e-3;
+    const double expected = std::sqrt(kT4R / (1 + w * w));
+    EXPECT_NEAR(out->GetReal(i), expected, expected * 1e-3) << f->GetReal(i) << " Hz";
+  }
+}
+
 }  // namespace
 }  // namespace zxtest
