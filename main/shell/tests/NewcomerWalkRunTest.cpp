@@ -402,7 +402,8 @@ TEST_F(NewcomerWalk, ADecibelProbeDroppedOnTheOpenACGraphIsNamedOnItsValueAxis) 
 // reference chosen in their drop-down lists (a choice the list's refill on the way back from
 // the drop-down lost), the source in its own; the run gives the output noise of the resistor
 // through the low-pass, sqrt(4kTR) / |1 + j w R C| in volts per root hertz, and its graph opens
-// with that curve (no view opened: the result set held no signal yet when the run began).
+// with that curve (no view opened: the result set held no signal yet when the run began) under
+// a value axis that names the densities with their unit.
 TEST_F(NewcomerWalk, TheDrawnRcsNoiseRunSetUpWithTheMouseGraphsTheOutputNoiseOfItsResistor) {
   if (HasFatalFailure()) return;
   DrawnRc rc;
@@ -457,6 +458,9 @@ TEST_F(NewcomerWalk, TheDrawnRcsNoiseRunSetUpWithTheMouseGraphsTheOutputNoiseOfI
     EXPECT_DOUBLE_EQ(curve->XValue(i), f->GetReal(i));
     EXPECT_DOUBLE_EQ(curve->YValue(i), out->GetReal(i));
   }
+  // The value axis names the densities it shows with their unit (it had no title).
+  EXPECT_EQ(window->CurrentChart()->LeftAxis()->titleCaption.toStdString(),
+            "Input noise (V/\u221AHz), Output noise (V/\u221AHz)");
 }
 
 // The drawn RC's transfer function set up on the Tests page with the mouse, from the source to
