@@ -505,7 +505,6 @@ void CGraphDoc::TitleValueAxisOnceKnown() {
 
 void CGraphDoc::AddBlockPoints(CSimulationResult* result, int firstPoint, bool finalBlock) {
   TitleIndexAxisOnceKnown(result);
-  TitleValueAxisOnceKnown();
   UpdateExpressionPlotsAtPoint(this, result, firstPoint, finalBlock);
 }
 
