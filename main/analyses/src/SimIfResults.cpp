@@ -218,10 +218,12 @@ void CSimIF::OpenResultViews(CSimResParent* doc, int kind, int sessionIndex, int
       if (o.DisplayTableMC) OpenResultView(doc, kind, sessionIndex, flag, 4, mode);
       if (o.DisplayGraphHistogram) OpenResultView(doc, kind, sessionIndex, flag, 3, mode);
     } else {
-      // A netlist's results get their vectors with the run's first data; its print and plot
-      // requests open their views before that.
+      // A netlist's results get their vectors with the run's first data, and so do those of an
+      // analysis that reads no circuit variables (noise, transfer function, sensitivity,
+      // pole-zero): their views open before that.
       const bool filled =
-          result && (result->GetSignalCount() > 0 || (m_project && m_project->IsNetlistProject()));
+          result && (result->GetSignalCount() > 0 || !o.useCircuitVariables ||
+                     (m_project && m_project->IsNetlistProject()));
       const bool hasTable = filled;
       const bool hasGraph = filled && a->isGraphable;
       if (!m_displayRun && hasTable && o.DisplayTable)

@@ -168,7 +168,9 @@ void ResultGraphFactory::ShowResults(CResultGraphDoc* graph) {
         window->SetHorizontalAxisTitle(IndexAxisTitle(*result));
       else
         g->m_indexAxisTitlePending = true;
-      window->SetVerticalAxisTitle(ValueAxisTitle(*g));
+      const CString valueTitle = ValueAxisTitle(*g);
+      window->SetVerticalAxisTitle(valueTitle);
+      g->m_valueAxisTitlePending = valueTitle.empty();
     }
   // A new 3-D graph names, in depth, the swept parameter its depth is taken from ("V1.dc").
   if (result && opened && g->m_graphType == CGraphDoc::kGraph3D)

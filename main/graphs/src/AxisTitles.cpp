@@ -7,18 +7,33 @@
 #include "platform/Text.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/results/simResDoc.h"
+#include "zantrax/results/ResultTypes.h"
 #include "zantrax/results/signals.h"
 
 namespace zantrax {
 
 namespace {
 
-// What a plot measures, by the view function around it or else by its units; empty when
-// neither says.
-std::string Quantity(const TQVSignal& plot) {
+// A noise run's input noise is referred to its input source: volts for a voltage source,
+// amperes for a current source.
+bool NoiseInputIsCurrent(const CGraphDoc& graph) {
+  const CSimulationResult* result = graph.GetSimulationResult();
+  const CResultAnalysis* analysis = result ? result->GetSimulation() : nullptr;
+  if (!analysis || result->GetTypeCode() != ResultType::kNoise) return false;
+  const std::string source = platform::AsciiLower(analysis->GetParamText(3));
+  const std::size_t first = source.find_first_not_of(' ');
+  return first != std::string::npos && source[first] == 'i';
+}
+
+// What a plot measures, by the view function around it, a noise density by its name, or else
+// by its units; empty when none says.
+std::string Quantity(const TQVSignal& plot, bool currentNoiseInput) {
   const std::string text = platform::AsciiLower(plot.GetExpressionText().empty()
                                                     ? plot.GetTitle()
                                                     : plot.GetExpressionText());
+  if (text == "onoise_spectrum") return "Output noise (V/\u221AHz)";
+  if (text == "inoise_spectrum")
+    return currentNoiseInput ? "Input noise (A/\u221AHz)" : "Input noise (V/\u221AHz)";
   struct View {
     std::string_view function, quantity;
   };
@@ -51,12 +66,16 @@ CString IndexAxisTitle(const CSimulationResult& result) {
 
 CString ValueAxisTitle(const CGraphDoc& graph) {
   std::vector<std::string> quantities;
+  bool currentNoiseInput = false;
+  for (const TQVSignal* plot : graph.m_signalList)
+    if (plot && platform::IEquals(plot->GetTitle(), "inoise_spectrum"))
+      currentNoiseInput = NoiseInputIsCurrent(graph);
   for (const TQVSignal* plot : graph.m_signalList) {
     if (!plot || plot->deleted || !plot->display || plot->isXaxis || plot->isZaxis ||
         plot->ownIndexSignal)
       continue;
     if (plot->verticalAxis > 0) continue;  // drawn against another axis
-    const std::string q = Quantity(*plot);
+    const std::string q = Quantity(*plot, currentNoiseInput);
     if (q.empty()) continue;
     bool listed = false;
     for (const std::string& have : quantities) listed = listed || have == q;

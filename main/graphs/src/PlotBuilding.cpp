@@ -567,6 +567,7 @@ void CGraphDoc::RedrawBitTraces() {
 
 void CGraphDoc::RefreshViews(bool complete, bool interim, bool final) {
   if (complete || final) RedrawBitTraces();
+  TitleValueAxisOnceKnown();
   if (TGraphForm* window = GetGraphForm(false)) {
     if (m_graphType != kGraph3D)
       window->RefreshFromResult(complete, interim, final);

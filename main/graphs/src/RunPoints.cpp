@@ -494,6 +494,15 @@ void CGraphDoc::TitleIndexAxisOnceKnown(CSimulationResult* result) {
   }
 }
 
+void CGraphDoc::TitleValueAxisOnceKnown() {
+  if (!m_valueAxisTitlePending) return;
+  TGraphForm* window = GetGraphForm(false);
+  const CString title = ValueAxisTitle(*this);
+  if (!window || title.empty()) return;
+  window->SetVerticalAxisTitle(title);
+  m_valueAxisTitlePending = false;
+}
+
 void CGraphDoc::AddBlockPoints(CSimulationResult* result, int firstPoint, bool finalBlock) {
   TitleIndexAxisOnceKnown(result);
   UpdateExpressionPlotsAtPoint(this, result, firstPoint, finalBlock);

@@ -126,6 +126,8 @@ void GraphDocSessionView::SetHistogramRange(const SessionHistogramSettings& sett
 void GraphDocSessionView::IndexPlots() { m_doc.SetIndexSignalOnPlots(); }
 
 void GraphDocSessionView::UpdateAxes() {
+  // The plots have landed: the value axis takes its title from them if it still waits for one.
+  m_doc.TitleValueAxisOnceKnown();
   if (TGraphForm* window = m_doc.GetGraphForm(false)) window->UpdateAxesToData();
 }
 

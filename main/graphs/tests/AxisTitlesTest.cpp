@@ -4,6 +4,7 @@
 #include "zantrax/graphs/AxisTitles.h"
 #include "zantrax/results/simResDoc.h"
 #include "zantrax/results/simResSignals.h"
+#include "zantrax/analyses/simulate.h"
 
 namespace zxtest {
 namespace {
@@ -36,6 +37,9 @@ TEST_F(AxisTitlesTest, TheValueAxisNamesWhatItsShownPlotsMeasureEachOnce) {
        {{"v(out)"}, {"i(r1)", "", 0, false}, {"i(c1)", "", 1}},
        "Voltage (V)"},
       {"an expression of no known kind", {{"gain", "v(out)/v(in)"}}, ""},
+      {"the noise densities at the output and at the input",
+       {{"onoise_spectrum"}, {"inoise_spectrum"}},
+       "Output noise (V/\u221AHz), Input noise (V/\u221AHz)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -74,6 +78,30 @@ TEST_F(AxisTitlesTest, TheIndexAxisIsTheResultsQuantityWithTheUnitOfItsIndexSign
     }
     EXPECT_EQ(std::string(IndexAxisTitle(*result)), c.title);
     doc->Release();
+  }
+}
+
+// The input noise is referred to the run's input source: amperes for a current source, volts
+// for a voltage source.
+TEST_F(AxisTitlesTest, TheInputNoiseTakesTheUnitOfTheNoiseRunsSource) {
+  for (const auto& [source, title] :
+       {std::pair{"I1", "Input noise (A/\u221AHz)"}, {"V1", "Input noise (V/\u221AHz)"}}) {
+    SCOPED_TRACE(source);
+    auto* noise = new zantrax::CACnoise;
+    noise->Retain();
+    noise->BuildParameters();
+    zantrax::CValue* input = noise->GetParamByID(3);  // the input source
+    ASSERT_NE(input, nullptr);
+    input->SetText(source);
+    auto* doc = new CSimResParent(10, 0, 0, noise->AsResultAnalysis(), nullptr);
+    doc->Retain();
+    CGraphDoc graph;
+    graph.SetSimResParent(doc);
+    ASSERT_NE(Add(graph, "inoise_spectrum"), nullptr);
+    EXPECT_EQ(std::string(ValueAxisTitle(graph)), title);
+    graph.SetSimResParent(nullptr);
+    doc->Release();
+    noise->Release();
   }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // Driving the program's own dialogs and menus as a user does: a modal dialog acted on once it
 // is shown, its widgets found by name, a row of the source sheet's parameter list set, and a
-// menu's item found by its caption, and the file dialog answered by typing a path.
+// menu's item found by its caption, a list's item chosen in its drop-down, and the file dialog
+// answered by typing a path.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCompleter>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -75,6 +77,19 @@ inline QAction* MainMenuItem(QMainWindow& window, const QString& caption) {
     if (top->menu())
       if (QAction* item = FindItem(top->menu(), caption)) return item;
   return nullptr;
+}
+
+// The item chosen with the mouse in the list's drop-down.
+inline void ChooseWithMouse(QComboBox* box, const QString& item) {
+  const int index = box->findText(item);
+  ASSERT_GE(index, 0) << item.toStdString();
+  QTest::mouseClick(box, Qt::LeftButton);
+  QAbstractItemView* view = box->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+  const QPoint at = view->visualRect(box->model()->index(index, 0)).center();
+  QTest::mouseMove(view->viewport(), at);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+  QApplication::processEvents();
 }
 
 // The next modal dialog, acted on once it is shown (the clicks that open it may run the event

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <string>
 
+#include "DialogDriving.h"
 #include "RealControlFixture.h"
 #include "platform/TestSupport.h"
 #include "zantrax/instrument_views/Forminstrumentholder.h"
@@ -87,18 +88,6 @@ class MeterFramesProgram : public RealProgram {
   static void ClickItem(QAbstractButton* item) {
     ASSERT_NE(item, nullptr);
     QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(6, item->height() / 2));
-  }
-  // The item chosen with the mouse in the list's drop-down.
-  static void ChooseWithMouse(QComboBox* box, const QString& item) {
-    const int index = box->findText(item);
-    ASSERT_GE(index, 0) << item.toStdString();
-    QTest::mouseClick(box, Qt::LeftButton);
-    QAbstractItemView* view = box->view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-    const QPoint at = view->visualRect(box->model()->index(index, 0)).center();
-    QTest::mouseMove(view->viewport(), at);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    QApplication::processEvents();
   }
   // The item reached with the arrow keys from the list's current one.
   static void ChooseWithKeys(QComboBox* box, const QString& item) {

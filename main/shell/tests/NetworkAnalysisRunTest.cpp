@@ -212,6 +212,8 @@ class NetworkAnalysisRuns : public StarterProgram {
         EXPECT_GT(left->Maximum(), 20 * std::log10(0.5));
         EXPECT_NEAR(bottom->Minimum(), 1e3, 1e-6);
         EXPECT_NEAR(bottom->Maximum(), 1e6, 1e-3);
+        // The value axis names what the curves measure (it had no title).
+        EXPECT_EQ(left->titleCaption.toStdString(), "Magnitude (dB)");
       }
       for (zantrax::TQVSignal* p : graph->m_signalList)
         if (p && !p->isXaxis && !p->deleted) plots.push_back(p->GetFullTitle());

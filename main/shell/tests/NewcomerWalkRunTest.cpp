@@ -36,6 +36,7 @@
 
 #include "DialogDriving.h"
 #include "DrawnByClicks.h"
+#include "RCRunSupport.h"
 #include "TestsPanelDriving.h"
 #include "ScriptedDialogs.h"
 #include "platform/automation/TypedCall.h"
@@ -43,6 +44,7 @@
 #include "zantrax/charts/ChartSeries.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/graphs/ui/TableWindow.h"
 #include "zantrax/instrument_views/EmbeddedVis.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/instrument_views/FrequencySweepFrame.h"
@@ -61,6 +63,16 @@ zantrax::CGraphDoc* NewestAcGraph(zantrax::CCircuitProject& project) {
   zantrax::CGraphDoc* found = nullptr;
   for (zantrax::ProjectGraphDoc* g : project.m_graphDocs)
     if (g && g->AsGraphDoc() && g->m_analysisKind == 2 && g->m_graphType == 0)
+      found = g->AsGraphDoc();
+  return found;
+}
+
+// The newest table of a run of that kind in the project; null when none opened.
+zantrax::CGraphDoc* NewestTable(zantrax::CCircuitProject& project, int kind) {
+  zantrax::CGraphDoc* found = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project.m_graphDocs)
+    if (g && g->AsGraphDoc() && g->m_analysisKind == kind &&
+        g->m_graphType == zantrax::CGraphDoc::kTable)
       found = g->AsGraphDoc();
   return found;
 }
@@ -384,6 +396,116 @@ TEST_F(NewcomerWalk, ADecibelProbeDroppedOnTheOpenACGraphIsNamedOnItsValueAxis) 
   ASSERT_NE(curve, nullptr) << "the window draws no curve of " << probe;
   ExpectOnePointPerFrequency(*acGraph, *curve);
   EXPECT_EQ(valueAxis(), "Magnitude (V), Magnitude (dB)");
+}
+
+// The drawn RC's noise run set up on the Tests page with the mouse: the output node and its
+// reference chosen in their drop-down lists (a choice the list's refill on the way back from
+// the drop-down lost), the source in its own; the run gives the output noise of the resistor
+// through the low-pass, sqrt(4kTR) / |1 + j w R C| in volts per root hertz, and its graph opens
+// with that curve (no view opened: the result set held no signal yet when the run began) under
+// a value axis that names the densities with their unit.
+TEST_F(NewcomerWalk, TheDrawnRcsNoiseRunSetUpWithTheMouseGraphsTheOutputNoiseOfItsResistor) {
+  if (HasFatalFailure()) return;
+  DrawnRc rc;
+  DrawAcRc(rc);
+  if (HasFailure()) return;
+  zantrax::CCircuitProject* project = Sheet()->Document()->GetProject();
+  ASSERT_NE(project, nullptr);
+  zantrax::TTestsFormNew* panel = OpenTestsPage(*form);
+  ASSERT_NE(panel, nullptr);
+  ClickNamed(*panel, "LMDButtonNoise");
+  // The capacitor's top node as the tip over its pin names it, the nets listed for the page.
+  const std::string tip = TipAt(Pin(MapFromPins(), rc.c, rc.cTop));
+  const QString node = QString::fromStdString(tip.substr(0, tip.find(' ')));
+  ASSERT_FALSE(node.isEmpty()) << tip;
+  for (const auto& [box, item] : {std::pair{"CBNoiseOutPos", node}, {"CBNoiseOutRef", "0"},
+                                  {"CBNoiseSrc", QString::fromStdString(rc.v)}}) {
+    auto* list = qobject_cast<QComboBox*>(panel->Control(box));
+    ASSERT_NE(list, nullptr) << box;
+    ChooseWithMouse(list, item);
+    EXPECT_EQ(list->currentText(), item) << box;
+  }
+  if (!panel->Checked("CheckBoxNoise")) ClickNamed(*panel, "CheckBoxNoise");
+  ClickNamed(*panel, "LMDSpeedButtonRunBatch");
+  FailOnMessages();
+
+  zantrax::CSimulationResult* result = project->GetProjectSimIF()->LatestResultOfKind(10);
+  ASSERT_NE(result, nullptr) << "the noise run's results";
+  zantrax::TQVSignal* out = result->FindSignal("onoise_spectrum");
+  zantrax::TQVSignal* f = result->GetIndexSignal();
+  ASSERT_NE(out, nullptr);
+  ASSERT_NE(f, nullptr);
+  ASSERT_GT(out->GetLength(), 10);
+  ASSERT_EQ(out->GetLength(), f->GetLength());
+  const double kT4R = 4 * 1.380649e-23 * 300.15 * 1e3;
+  for (int i = 0; i < out->GetLength(); ++i) {
+    const double w = 2 * M_PI * f->GetReal(i) * 1e-3;
+    const double expected = std::sqrt(kT4R / (1 + w * w));
+    EXPECT_NEAR(out->GetReal(i), expected, expected * 1e-3) << f->GetReal(i) << " Hz";
+  }
+  zantrax::CGraphDoc* graph = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (g && g->AsGraphDoc() && g->m_analysisKind == 10 && g->m_graphType == 0)
+      graph = g->AsGraphDoc();
+  ASSERT_NE(graph, nullptr) << "the noise run's graph";
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(graph->GetGraphForm(false));
+  ASSERT_NE(window, nullptr);
+  // The window draws the run's output noise, a point at every frequency.
+  zantrax::CChartSeries* curve = window->FindSeries("onoise_spectrum");
+  ASSERT_NE(curve, nullptr) << "the window draws no output noise";
+  ASSERT_EQ(curve->Count(), out->GetLength());
+  for (int i = 0; i < curve->Count(); ++i) {
+    EXPECT_DOUBLE_EQ(curve->XValue(i), f->GetReal(i));
+    EXPECT_DOUBLE_EQ(curve->YValue(i), out->GetReal(i));
+  }
+  // The value axis names the densities it shows with their unit (it had no title).
+  EXPECT_EQ(window->CurrentChart()->LeftAxis()->titleCaption.toStdString(),
+            "Input noise (V/\u221AHz), Output noise (V/\u221AHz)");
+}
+
+// The drawn RC's transfer function set up on the Tests page with the mouse, from the source to
+// the capacitor's node: its table opens (none did: the result set held no signal yet when the
+// run began) and reads the gain of 1 the open capacitor leaves and R's 1k at the output.
+TEST_F(NewcomerWalk, TheDrawnRcsTransferFunctionOpensItsTableWithGainAndImpedances) {
+  if (HasFatalFailure()) return;
+  DrawnRc rc;
+  DrawAcRc(rc);
+  if (HasFailure()) return;
+  zantrax::CCircuitProject* project = Sheet()->Document()->GetProject();
+  ASSERT_NE(project, nullptr);
+  zantrax::TTestsFormNew* panel = OpenTestsPage(*form);
+  ASSERT_NE(panel, nullptr);
+  ClickNamed(*panel, "LMDButtonTF");
+  const std::string tip = TipAt(Pin(MapFromPins(), rc.c, rc.cTop));
+  const QString node = QString::fromStdString(tip.substr(0, tip.find(' ')));
+  ASSERT_FALSE(node.isEmpty()) << tip;
+  for (const auto& [box, item] : {std::pair{"CBTFsrc", QString::fromStdString(rc.v)},
+                                  {"CBTFoutPos", node}, {"CBTFoutRef", "0"}}) {
+    auto* list = qobject_cast<QComboBox*>(panel->Control(box));
+    ASSERT_NE(list, nullptr) << box;
+    ChooseWithMouse(list, item);
+    ASSERT_EQ(list->currentText(), item) << box;
+  }
+  if (!panel->Checked("CheckBoxTF")) ClickNamed(*panel, "CheckBoxTF");
+  ClickNamed(*panel, "LMDSpeedButtonRunBatch");
+  FailOnMessages();
+
+  zantrax::CGraphDoc* table = NewestTable(*project, 14);
+  ASSERT_NE(table, nullptr) << "the transfer function's table";
+  auto* window = dynamic_cast<zantrax::TableWindow*>(table->m_tableForm);
+  ASSERT_NE(window, nullptr);
+  const zantrax::TableGrid& grid = window->Grid();
+  std::map<std::string, double> read;
+  for (int slot = 0; slot < grid.Slots(); ++slot)
+    if (grid.Lines() > 1)
+      read[platform::AsciiLower(grid.CellText(slot, 0))] =
+          ReadoutValue(QString::fromStdString(std::string(grid.CellText(slot, 1))));
+  const std::string output = "output_impedance_at_v(" + platform::AsciiLower(node.toStdString()) + ")";
+  for (const auto& [name, value] : {std::pair{std::string("transfer_function"), 1.0},
+                                    {output, 1e3}}) {
+    ASSERT_TRUE(read.contains(name)) << name;
+    EXPECT_NEAR(read[name], value, value * 1e-3) << name;
+  }
 }
 
 }  // namespace

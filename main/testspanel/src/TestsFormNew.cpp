@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -682,7 +683,10 @@ void TTestsFormNew::FillNodeLists() {
 }
 
 bool TTestsFormNew::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn && qobject_cast<QComboBox*>(watched)) ComboBoxEnter();
+  // Back from the box's own drop-down, whose choice is being taken, a refill would lose it.
+  if (event->type() == QEvent::FocusIn && qobject_cast<QComboBox*>(watched) &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+    ComboBoxEnter();
   if (watched == Control("EditHistMinimum") || watched == Control("EditHistMaximum")) {
     if (event->type() == QEvent::FocusIn) EditHistMinimumEnter();
     if (event->type() == QEvent::FocusOut) EditHistMinimumExit();

@@ -1,7 +1,7 @@
 #pragma once
 // The axis titles a new run's graph is given: the index quantity with its unit below
 // ("Time (s)", "Frequency (Hz)"), and above the left axis what its shown plots measure
-// ("Voltage (V)", "Magnitude (dB)", several joined by ", ").
+// ("Voltage (V)", "Magnitude (dB)", "Output noise (V/\u221AHz)", several joined by ", ").
 #include "zantrax/core/CString.h"
 
 namespace zantrax {

@@ -461,6 +461,11 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   // data) titles its bottom axis by the index with the first data that brings one.
   bool m_indexAxisTitlePending = false;
   void TitleIndexAxisOnceKnown(CSimulationResult* result);
+  // A new window that had no plot to name its value axis by (the results of a noise run or a
+  // network analysis bring their vectors with the data) titles it by the plots the data
+  // brings, when its views are next refreshed.
+  bool m_valueAxisTitlePending = false;
+  void TitleValueAxisOnceKnown();
 
   // ---- CResultGraphDoc.
   CSimulationResult* GetSimulationResult() const override;
