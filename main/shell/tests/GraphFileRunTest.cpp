@@ -4,13 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QFileDialog>
+#include <QAbstractItemView>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <fstream>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -20,6 +27,7 @@
 #include "RCRunSupport.h"
 #include "Schematic_Graph.h"
 #include "ScriptedDialogs.h"
+#include "ShellDialogs.h"
 #include "platform/TestSupport.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
@@ -178,6 +186,56 @@ TEST_F(GraphFileRuns, TheRunsGraphIsSavedExportedPrintedAndReopensWithItsPoints)
     ASSERT_EQ(reopened->GetLength(), series->Count());
     for (int i = 0; i < series->Count(); ++i) ASSERT_EQ(reopened->GetReal(i), series->YValue(i));
   }
+}
+
+// In the program's own export dialog a name typed without an extension takes the one of the
+// file type chosen, and the file holds a picture of that type.
+TEST_F(GraphFileRuns, AnExportedPictureNamedWithoutExtensionTakesTheChosenFileType) {
+  ASSERT_NE(ShownRunGraph(), nullptr);
+  zantrax::shell::Dialogs* scripted = zantrax::shell::SetDialogs(nullptr);
+  const std::string dir = platform::testing::TempDir();
+  const struct {
+    int typeRow;
+    const char* extension;
+    std::string start;  // the file's first bytes
+  } cases[] = {{0, ".png", "\x89PNG"}, {1, ".jpg", "\xFF\xD8"}, {2, ".pdf", "%PDF"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.extension);
+    const std::string name = std::string("typed") + std::to_string(c.typeRow);
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      auto* types = dialog ? dialog->findChild<QComboBox*>("fileTypeCombo") : nullptr;
+      auto* edit = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+      if (!types || !edit) {
+        if (dialog) dialog->reject();
+        return;
+      }
+      asked = true;
+      dialog->activateWindow();
+      QApplication::setActiveWindow(dialog);
+      types->setFocus();
+      for (int i = 0; i < c.typeRow; ++i) QTest::keyClick(types, Qt::Key_Down);
+      edit->setFocus();
+      edit->clear();
+      QTest::keyClicks(edit, QString::fromStdString(dir + "/" + name));
+      if (QCompleter* completion = edit->completer())
+        if (completion->popup()) completion->popup()->hide();
+      QTest::keyClick(edit, Qt::Key_Return);
+      if (dialog->isVisible()) dialog->reject();
+    });
+    Choose("&File", "&Export Graph...");
+    ASSERT_TRUE(asked) << "no file dialog with its file types";
+    std::ifstream file(dir + "/" + name + c.extension, std::ios::binary);
+    if (!file)
+      for (const auto& entry : std::filesystem::directory_iterator(dir))
+        ADD_FAILURE() << "written: " << entry.path().filename().string();
+    ASSERT_TRUE(file) << "nothing written as " << name << c.extension;
+    std::string start(c.start.size(), '\0');
+    file.read(start.data(), static_cast<std::streamsize>(start.size()));
+    EXPECT_EQ(start, c.start);
+  }
+  zantrax::shell::SetDialogs(scripted);
 }
 
 TEST_F(GraphFileRuns, AProjectSavedWithItsGraphsReopensThemWithTheirPoints) {
