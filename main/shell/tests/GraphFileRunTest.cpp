@@ -1,6 +1,7 @@
 // The graph menu on a real RC transient run on ngspice: the run's graph saved as a chart file
 // through the menu and the save dialog, exported as a picture and printed to a PDF file; the
-// chart file opened again gives the same points.
+// chart file opened again gives the same points, and through "Open Graph..." the same drawn axis
+// titles.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -160,6 +161,23 @@ TEST_F(GraphFileRuns, TheRunsGraphIsSavedExportedPrintedAndReopensWithItsPoints)
   other->SetGraphForm(nullptr);
   delete opened;
   other->Release();
+
+  // "Open Graph..." shows the file in a new graph whose axes are drawn with the titles the
+  // file holds.
+  {
+    const int before = project->m_graphDocs.GetSize();
+    dialogs.answers = {path};
+    Choose("&File", "Open Graph...");
+    ASSERT_EQ(project->m_graphDocs.GetSize(), before + 1);
+    auto* shown = dynamic_cast<GraphWindow*>(project->m_graphDocs[before]->AsGraphDoc()->m_graphForm);
+    ASSERT_NE(shown, nullptr);
+    for (const auto& [saved, back] :
+         {std::pair{window->CurrentChart()->LeftAxis(), shown->CurrentChart()->LeftAxis()},
+          std::pair{window->CurrentChart()->BottomAxis(), shown->CurrentChart()->BottomAxis()}}) {
+      EXPECT_FALSE(saved->DrawnTitle().isEmpty());
+      EXPECT_EQ(back->DrawnTitle().toStdString(), saved->DrawnTitle().toStdString());
+    }
+  }
 
   // A project's graph entry opens its window with the chart file; moved next to the project
   // with the stored path gone, the file of its name in the project's folder is used.
