@@ -456,5 +456,48 @@ TEST_F(NewcomerWalk, ACurveWrittenInDecibelsThroughEditSignalPlotIsNamedOnItsVal
   EXPECT_EQ(valueAxis(), "Magnitude (V), Magnitude (dB)");
 }
 
+// The drawn RC's AC sweep run from the Tests page, 1 Hz to 1 MHz, and "Log Y" pressed on its
+// graph as it opened: the value axis turns logarithmic over the capacitor node's magnitudes
+// (down to 1/(2 pi 1 MHz 1 ms) at 1 MHz), so its curve stays in view instead of the flat source
+// curve's range alone.
+TEST_F(NewcomerWalk, LogYOnTheFreshACGraphKeepsTheFallingCurveInView) {
+  if (HasFatalFailure()) return;
+  DrawnRc rc;
+  DrawAcRc(rc);
+  if (HasFailure()) return;
+  zantrax::CCircuitProject* project = Sheet()->Document()->GetProject();
+  ASSERT_NE(project, nullptr);
+  zantrax::TTestsFormNew* panel = OpenTestsPage(*form);
+  ASSERT_NE(panel, nullptr);
+  if (!panel->Checked("CheckBoxAC")) ClickNamed(*panel, "CheckBoxAC");
+  ClickNamed(*panel, "LMDButtonAC");
+  ClickNamed(*panel, "LMDSpeedButton1to1Meg");
+  ClickNamed(*panel, "LMDSpeedButtonRunBatch");
+  FailOnMessages();
+  const std::string tip = TipAt(Pin(MapFromPins(), rc.c, rc.cTop));
+  const std::string node = tip.substr(0, tip.find(' '));
+  ASSERT_FALSE(node.empty());
+  zantrax::CGraphDoc* acGraph = NewestAcGraph(*project);
+  ASSERT_NE(acGraph, nullptr) << "the AC run's graph";
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(acGraph->GetGraphForm(false));
+  ASSERT_NE(window, nullptr);
+  if (auto* tabbed = dynamic_cast<zantrax::TabbedWindow*>(project->GetProjectForm()))
+    tabbed->ChangeActiveForm(tabbed->CurrentForm(), window);
+  QApplication::processEvents();
+  zantrax::CChartSeries* curve = window->FindSeries(("vm(" + node + ")").c_str());
+  ASSERT_NE(curve, nullptr) << "no curve of vm(" << node << ")";
+
+  auto* logY = form->TabSheetGraph->findChild<QToolButton*>("SpeedButtonLogVert");
+  ASSERT_NE(logY, nullptr);
+  QTest::mouseClick(logY, Qt::LeftButton);
+  FailOnMessages();
+  zantrax::charts::CChartAxis* axis = window->CurrentChart()->LeftAxis();
+  ASSERT_TRUE(axis->Logarithmic());
+  const double lowest = 1 / (2 * M_PI * 1e6 * 1e-3);
+  EXPECT_NEAR(curve->YValue(curve->Count() - 1), lowest, lowest * 1e-3) << "at 1 MHz";
+  EXPECT_LE(axis->Minimum(), lowest * 1.001) << "the curve's low end is below the axis";
+  EXPECT_GE(axis->Maximum(), 1.0);
+}
+
 }  // namespace
 }  // namespace zxtest
