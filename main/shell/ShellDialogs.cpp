@@ -22,6 +22,19 @@ QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The extension of a Qt filter's first mask when it names one ("PDF (*.pdf)" -> "pdf"); empty
+// for a mask of any extension ("All Files (*.*)").
+QString FilterExtension(const QString& filter) {
+  const qsizetype open = filter.lastIndexOf('(');
+  const qsizetype close = filter.indexOf(')', open);
+  if (open < 0 || close < 0) return {};
+  const QString mask = filter.mid(open + 1, close - open - 1).section(' ', 0, 0).trimmed();
+  if (!mask.startsWith("*.")) return {};
+  const QString extension = mask.mid(2);
+  if (extension.isEmpty() || extension.contains('*') || extension.contains('?')) return {};
+  return extension;
+}
+
 class QtDialogs final : public Dialogs {
  public:
   std::optional<std::string> OpenFile(const FileDialogRequest& request) override {
@@ -76,6 +89,13 @@ class QtDialogs final : public Dialogs {
     QString extension = Q(request.defaultExtension);
     if (extension.startsWith('.')) extension.remove(0, 1);
     dialog.setDefaultSuffix(extension);
+    // A name typed without its extension takes the one of the file type chosen, else the
+    // request's.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, extension](const QString& chosen) {
+                       const QString own = FilterExtension(chosen);
+                       dialog.setDefaultSuffix(own.isEmpty() ? extension : own);
+                     });
     if (!request.fileName.empty()) {
       const QFileInfo proposed(Q(request.fileName));
       if (proposed.path() != ".") dialog.setDirectory(proposed.path());

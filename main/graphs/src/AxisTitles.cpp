@@ -6,6 +6,7 @@
 
 #include "platform/Text.h"
 #include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/GraphViews.h"
 #include "zantrax/results/simResDoc.h"
 #include "zantrax/results/ResultTypes.h"
 #include "zantrax/results/signals.h"
@@ -84,6 +85,13 @@ CString ValueAxisTitle(const CGraphDoc& graph) {
   CString title;
   for (const std::string& q : quantities) title += (title.empty() ? "" : ", ") + q;
   return title;
+}
+
+void FollowValueAxisTitle(CGraphDoc& graph, const CString& before) {
+  if (TGraphForm* window = graph.GetGraphForm(false);
+      window && graph.m_graphType == CGraphDoc::kCartesian &&
+      window->GetVerticalAxisTitle() == before)
+    window->SetVerticalAxisTitle(ValueAxisTitle(graph));
 }
 
 }  // namespace zantrax

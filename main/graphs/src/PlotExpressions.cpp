@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
 #include "platform/Text.h"
+#include "zantrax/graphs/AxisTitles.h"
 #include "zantrax/graphs/ComplexViewNames.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/projects/AppServices.h"
@@ -296,6 +297,8 @@ void CGraphDoc::EditPlot(const CString& name) {
   request.primitive = plot->IsPrimitive != 0;
   request.sources = PlotFormSources();
   std::unique_ptr<SignalPlotEditor> form = editors->Create(owner, request);
+  // The value axis follows what the edited plot now measures.
+  const CString valueTitle = ValueAxisTitle(*this);
   bool done = false;
   while (!done && form && form->Show()) {
     const CString newName = form->PlotName();
@@ -338,6 +341,7 @@ void CGraphDoc::EditPlot(const CString& name) {
     if (!plot->IsPrimitive) RefillSeries(plot);
   }
   form.reset();
+  if (done) FollowValueAxisTitle(*this, valueTitle);
   InvalidateViews();
 }
 

@@ -271,10 +271,7 @@ bool CGraphDoc::ShowOrPlotSignal(CGraphDoc* graph, const CString& name, const CS
       (view.empty() && PlotDigitalNode(*graph, name, text));
   if (made && view.empty())
     if (TQVSignal* plot = graph->FindSignal(name, 0)) plot->text = base;
-  if (TGraphForm* window = graph->GetGraphForm(false);
-      made && window && graph->m_graphType == kCartesian &&
-      window->GetVerticalAxisTitle() == valueTitle)
-    window->SetVerticalAxisTitle(ValueAxisTitle(*graph));
+  if (made) FollowValueAxisTitle(*graph, valueTitle);
   graph->RebuildSignalMap();
   graph->RebuildSeriesMap();
   graph->RebuildDigitalSignalMap();

@@ -1,16 +1,24 @@
 // The graph menu on a real RC transient run on ngspice: the run's graph saved as a chart file
 // through the menu and the save dialog, exported as a picture and printed to a PDF file; the
-// chart file opened again gives the same points.
+// chart file opened again gives the same points, and through "Open Graph..." the same drawn axis
+// titles.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QFileDialog>
+#include <QAbstractItemView>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <fstream>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -20,6 +28,7 @@
 #include "RCRunSupport.h"
 #include "Schematic_Graph.h"
 #include "ScriptedDialogs.h"
+#include "ShellDialogs.h"
 #include "platform/TestSupport.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
@@ -153,6 +162,23 @@ TEST_F(GraphFileRuns, TheRunsGraphIsSavedExportedPrintedAndReopensWithItsPoints)
   delete opened;
   other->Release();
 
+  // "Open Graph..." shows the file in a new graph whose axes are drawn with the titles the
+  // file holds.
+  {
+    const int before = project->m_graphDocs.GetSize();
+    dialogs.answers = {path};
+    Choose("&File", "Open Graph...");
+    ASSERT_EQ(project->m_graphDocs.GetSize(), before + 1);
+    auto* shown = dynamic_cast<GraphWindow*>(project->m_graphDocs[before]->AsGraphDoc()->m_graphForm);
+    ASSERT_NE(shown, nullptr);
+    for (const auto& [saved, back] :
+         {std::pair{window->CurrentChart()->LeftAxis(), shown->CurrentChart()->LeftAxis()},
+          std::pair{window->CurrentChart()->BottomAxis(), shown->CurrentChart()->BottomAxis()}}) {
+      EXPECT_FALSE(saved->DrawnTitle().isEmpty());
+      EXPECT_EQ(back->DrawnTitle().toStdString(), saved->DrawnTitle().toStdString());
+    }
+  }
+
   // A project's graph entry opens its window with the chart file; moved next to the project
   // with the stored path gone, the file of its name in the project's folder is used.
   for (const bool moved : {false, true}) {
@@ -178,6 +204,56 @@ TEST_F(GraphFileRuns, TheRunsGraphIsSavedExportedPrintedAndReopensWithItsPoints)
     ASSERT_EQ(reopened->GetLength(), series->Count());
     for (int i = 0; i < series->Count(); ++i) ASSERT_EQ(reopened->GetReal(i), series->YValue(i));
   }
+}
+
+// In the program's own export dialog a name typed without an extension takes the one of the
+// file type chosen, and the file holds a picture of that type.
+TEST_F(GraphFileRuns, AnExportedPictureNamedWithoutExtensionTakesTheChosenFileType) {
+  ASSERT_NE(ShownRunGraph(), nullptr);
+  zantrax::shell::Dialogs* scripted = zantrax::shell::SetDialogs(nullptr);
+  const std::string dir = platform::testing::TempDir();
+  const struct {
+    int typeRow;
+    const char* extension;
+    std::string start;  // the file's first bytes
+  } cases[] = {{0, ".png", "\x89PNG"}, {1, ".jpg", "\xFF\xD8"}, {2, ".pdf", "%PDF"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.extension);
+    const std::string name = std::string("typed") + std::to_string(c.typeRow);
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      auto* types = dialog ? dialog->findChild<QComboBox*>("fileTypeCombo") : nullptr;
+      auto* edit = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+      if (!types || !edit) {
+        if (dialog) dialog->reject();
+        return;
+      }
+      asked = true;
+      dialog->activateWindow();
+      QApplication::setActiveWindow(dialog);
+      types->setFocus();
+      for (int i = 0; i < c.typeRow; ++i) QTest::keyClick(types, Qt::Key_Down);
+      edit->setFocus();
+      edit->clear();
+      QTest::keyClicks(edit, QString::fromStdString(dir + "/" + name));
+      if (QCompleter* completion = edit->completer())
+        if (completion->popup()) completion->popup()->hide();
+      QTest::keyClick(edit, Qt::Key_Return);
+      if (dialog->isVisible()) dialog->reject();
+    });
+    Choose("&File", "&Export Graph...");
+    ASSERT_TRUE(asked) << "no file dialog with its file types";
+    std::ifstream file(dir + "/" + name + c.extension, std::ios::binary);
+    if (!file)
+      for (const auto& entry : std::filesystem::directory_iterator(dir))
+        ADD_FAILURE() << "written: " << entry.path().filename().string();
+    ASSERT_TRUE(file) << "nothing written as " << name << c.extension;
+    std::string start(c.start.size(), '\0');
+    file.read(start.data(), static_cast<std::streamsize>(start.size()));
+    EXPECT_EQ(start, c.start);
+  }
+  zantrax::shell::SetDialogs(scripted);
 }
 
 TEST_F(GraphFileRuns, AProjectSavedWithItsGraphsReopensThemWithTheirPoints) {

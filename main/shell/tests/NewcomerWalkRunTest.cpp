@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -506,6 +507,119 @@ TEST_F(NewcomerWalk, TheDrawnRcsTransferFunctionOpensItsTableWithGainAndImpedanc
     ASSERT_TRUE(read.contains(name)) << name;
     EXPECT_NEAR(read[name], value, value * 1e-3) << name;
   }
+}
+
+
+// The drawn RC's AC sweep run from the Tests page, its graph open with the node magnitudes in
+// volts; a Shift-click on the capacitor node's curve opens "Edit Signal Plot", where the plot
+// is written as db(v(node)): the curve falls in decibels as the low-pass does, and the value
+// axis names the decibels beside the volts the other curve still shows.
+TEST_F(NewcomerWalk, ACurveWrittenInDecibelsThroughEditSignalPlotIsNamedOnItsValueAxis) {
+  if (HasFatalFailure()) return;
+  DrawnRc rc;
+  DrawAcRc(rc);
+  if (HasFailure()) return;
+  zantrax::CCircuitProject* project = Sheet()->Document()->GetProject();
+  ASSERT_NE(project, nullptr);
+  zantrax::TTestsFormNew* panel = OpenTestsPage(*form);
+  ASSERT_NE(panel, nullptr);
+  if (!panel->Checked("CheckBoxAC")) ClickNamed(*panel, "CheckBoxAC");
+  ClickNamed(*panel, "LMDButtonAC");
+  ClickNamed(*panel, "LMDSpeedButton1to1Meg");
+  ClickNamed(*panel, "LMDSpeedButtonRunBatch");
+  FailOnMessages();
+  const std::string tip = TipAt(Pin(MapFromPins(), rc.c, rc.cTop));
+  const std::string node = tip.substr(0, tip.find(' '));
+  ASSERT_FALSE(node.empty());
+  zantrax::CGraphDoc* acGraph = NewestAcGraph(*project);
+  ASSERT_NE(acGraph, nullptr) << "the AC run's graph";
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(acGraph->GetGraphForm(false));
+  ASSERT_NE(window, nullptr);
+  if (auto* tabbed = dynamic_cast<zantrax::TabbedWindow*>(project->GetProjectForm()))
+    tabbed->ChangeActiveForm(tabbed->CurrentForm(), window);
+  QApplication::processEvents();
+  const auto valueAxis = [&] {
+    return window->CurrentChart()->LeftAxis()->titleCaption.toStdString();
+  };
+  ASSERT_EQ(valueAxis(), "Magnitude (V)");
+  auto* curve = dynamic_cast<zantrax::charts::CChartSeriesQt*>(
+      window->FindSeries(("vm(" + node + ")").c_str()));
+  ASSERT_NE(curve, nullptr) << "no curve of vm(" << node << ")";
+  const std::vector<QPointF> drawn = curve->DrawnPixels();
+  ASSERT_GT(drawn.size(), 10u);
+
+  const std::string written = "db(v(" + node + "))";
+  OnDialog edit(watchdog, [&](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Edit Signal Plot");
+    auto* name = Named<QLineEdit>(d, "EditPlotName");
+    auto* expression = Named<QPlainTextEdit>(d, "MemoPlotExpression");
+    auto* ok = Named<QAbstractButton>(d, "LMDButtonOK");
+    if (!name || !expression || !ok) return;
+    name->selectAll();
+    QTest::keyClicks(name, "dB(" + QString::fromStdString(node) + ")");
+    expression->selectAll();
+    QTest::keyClicks(expression, QString::fromStdString(written));
+    QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  QTest::mouseClick(window->CurrentChart()->PlotArea(), Qt::LeftButton, Qt::ShiftModifier,
+                    drawn[drawn.size() / 2].toPoint());
+  ASSERT_TRUE(edit.shown) << "a Shift-click on the curve opened nothing";
+  FailOnMessages();
+
+  curve = dynamic_cast<zantrax::charts::CChartSeriesQt*>(
+      window->FindSeries(("db(" + node + ")").c_str()));
+  ASSERT_NE(curve, nullptr) << "no curve of dB(" << node << ")";
+  const double fc = 1.0 / (2 * M_PI * 1e3 * 1e-6);
+  ASSERT_GT(curve->Count(), 100);
+  for (int i = 0; i < curve->Count(); i += 10) {
+    const double f = curve->XValue(i);
+    const double expected = -10 * std::log10(1 + (f / fc) * (f / fc));
+    EXPECT_NEAR(curve->YValue(i), expected, 0.01 + 0.001 * std::fabs(expected)) << f << " Hz";
+  }
+  EXPECT_EQ(valueAxis(), "Magnitude (V), Magnitude (dB)");
+}
+
+// The drawn RC's AC sweep run from the Tests page, 1 Hz to 1 MHz, and "Log Y" pressed on its
+// graph as it opened: the value axis turns logarithmic over the capacitor node's magnitudes
+// (down to 1/(2 pi 1 MHz 1 ms) at 1 MHz), so its curve stays in view instead of the flat source
+// curve's range alone.
+TEST_F(NewcomerWalk, LogYOnTheFreshACGraphKeepsTheFallingCurveInView) {
+  if (HasFatalFailure()) return;
+  DrawnRc rc;
+  DrawAcRc(rc);
+  if (HasFailure()) return;
+  zantrax::CCircuitProject* project = Sheet()->Document()->GetProject();
+  ASSERT_NE(project, nullptr);
+  zantrax::TTestsFormNew* panel = OpenTestsPage(*form);
+  ASSERT_NE(panel, nullptr);
+  if (!panel->Checked("CheckBoxAC")) ClickNamed(*panel, "CheckBoxAC");
+  ClickNamed(*panel, "LMDButtonAC");
+  ClickNamed(*panel, "LMDSpeedButton1to1Meg");
+  ClickNamed(*panel, "LMDSpeedButtonRunBatch");
+  FailOnMessages();
+  const std::string tip = TipAt(Pin(MapFromPins(), rc.c, rc.cTop));
+  const std::string node = tip.substr(0, tip.find(' '));
+  ASSERT_FALSE(node.empty());
+  zantrax::CGraphDoc* acGraph = NewestAcGraph(*project);
+  ASSERT_NE(acGraph, nullptr) << "the AC run's graph";
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(acGraph->GetGraphForm(false));
+  ASSERT_NE(window, nullptr);
+  if (auto* tabbed = dynamic_cast<zantrax::TabbedWindow*>(project->GetProjectForm()))
+    tabbed->ChangeActiveForm(tabbed->CurrentForm(), window);
+  QApplication::processEvents();
+  zantrax::CChartSeries* curve = window->FindSeries(("vm(" + node + ")").c_str());
+  ASSERT_NE(curve, nullptr) << "no curve of vm(" << node << ")";
+
+  auto* logY = form->TabSheetGraph->findChild<QToolButton*>("SpeedButtonLogVert");
+  ASSERT_NE(logY, nullptr);
+  QTest::mouseClick(logY, Qt::LeftButton);
+  FailOnMessages();
+  zantrax::charts::CChartAxis* axis = window->CurrentChart()->LeftAxis();
+  ASSERT_TRUE(axis->Logarithmic());
+  const double lowest = 1 / (2 * M_PI * 1e6 * 1e-3);
+  EXPECT_NEAR(curve->YValue(curve->Count() - 1), lowest, lowest * 1e-3) << "at 1 MHz";
+  EXPECT_LE(axis->Minimum(), lowest * 1.001) << "the curve's low end is below the axis";
+  EXPECT_GE(axis->Maximum(), 1.0);
 }
 
 }  // namespace

@@ -341,7 +341,8 @@ bool GraphWindow::OpenChart(const std::string& path) {
   m_doc->RebuildSeriesMap();
   m_doc->SetPathName(path);
   m_doc->SetTitle(Stem(path));
-  chart.RequestRepaint();
+  // The axes take their titles at a layout, which a repaint alone does not make.
+  chart.Replot();
   return true;
 }
 

@@ -804,12 +804,16 @@ void GraphWindow::FormActivate() {
 
 bool GraphWindow::SelectDefaultSeries() {
   if (m_selectedSeries || !m_chart) return m_selectedSeries != nullptr;
+  // The last curve shown (marker points are none), else the first series: on a fresh run's
+  // graph the plot added last rather than the first, often a flat source.
+  CChartSeriesQt* chosen = nullptr;
   for (int i = 0; i < m_chart->SeriesCount(); ++i)
-    if (m_chart->Series(i)->Active()) {
-      m_selectedSeries = m_chart->Series(i);
-      return true;
-    }
-  return false;
+    if (CChartSeriesQt* s = m_chart->Series(i);
+        s->Active() && s->GetKind() != CChartSeriesQt::Kind::Point)
+      chosen = s;
+  if (!chosen && m_chart->SeriesCount() > 0) chosen = m_chart->Series(0);
+  if (chosen) SelectSeries(chosen);
+  return m_selectedSeries != nullptr;
 }
 
 void GraphWindow::ClearMouseModes() {

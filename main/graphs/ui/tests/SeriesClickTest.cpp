@@ -229,7 +229,7 @@ TEST_F(SeriesClick, TheScrollBarShiftsTheBottomAxisByItsShareOfTheAxisAndDataSpa
   const double o = bar->value() * 4.0 / 300000;
   EXPECT_DOUBLE_EQ(bottom->Minimum(), o);
   EXPECT_DOUBLE_EQ(bottom->Maximum(), 4 + o);
-  EXPECT_EQ(window->m_selectedSeries, a);
+  EXPECT_EQ(window->m_selectedSeries, b) << "the curve shown last";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The axis titles a new run's graph is given: the index quantity with its unit below
 // ("Time (s)", "Frequency (Hz)"), and above the left axis what its shown plots measure
-// ("Voltage (V)", "Magnitude (dB)", "Output noise (V/\u221AHz)", several joined by ", ").
+// ("Voltage (V)", "Magnitude (dB)", "Output noise (V/\u221AHz)", several joined by ", "),
+// kept up as the plots change.
 #include "zantrax/core/CString.h"
 
 namespace zantrax {
@@ -14,5 +15,9 @@ CString IndexAxisTitle(const CSimulationResult& result);
 // What the graph's shown plots on its left axis measure, each quantity once in plot order;
 // empty when no plot names a quantity.
 CString ValueAxisTitle(const CGraphDoc& graph);
+// After the graph's plots changed: its cartesian window's value axis takes what they now
+// measure while its title is still `before`, what they measured before the change; a title of
+// the user's own stays.
+void FollowValueAxisTitle(CGraphDoc& graph, const CString& before);
 
 }  // namespace zantrax
