@@ -3,6 +3,7 @@
 // grid point, where a wire drawn with snap and perpendicular lines ends.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,7 +20,13 @@ class StarterPinsOnGrid : public NewcomerWalk {};
 
 TEST_F(StarterPinsOnGrid, EveryStarterPartIsPlacedWithEveryPinOnAGridPoint) {
   if (HasFatalFailure()) return;
-  constexpr int grid = 96;  // the schematic's grid pitch as it starts, in its units
+  // The schematic's grid pitch, as its circuit text gives it (96 as the program starts).
+  const std::string text = Text();
+  const std::string key = "(property gridspacing (value (prop strValue ";
+  const std::size_t at = text.find(key);
+  ASSERT_NE(at, std::string::npos);
+  const int grid = std::atoi(text.c_str() + at + key.size());
+  ASSERT_GT(grid, 0);
   std::ifstream listing(fs::path(ZX_STARTER_SOURCE) / "listing.txt");
   ASSERT_TRUE(listing.good());
   for (std::string line; std::getline(listing, line);) {
