@@ -2,13 +2,18 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QStringList>
+
+#include "appClass.h"
+#include "platform/Settings.h"
 
 namespace zantrax::shell {
 
@@ -35,6 +40,18 @@ QString FilterExtension(const QString& filter) {
   return extension;
 }
 
+platform::Settings* g_folderSettings = nullptr;
+std::string g_lastFolder;  // the run's own, without settings
+
+std::string FolderSection() { return std::string(kSettingsKey) + "\\Settings\\General"; }
+constexpr const char* kLastFolderKey = "Last File Folder";
+
+void RememberFolderOf(const QString& chosen) {
+  const std::string folder = QFileInfo(chosen).absolutePath().toStdString();
+  g_lastFolder = folder;
+  if (g_folderSettings) g_folderSettings->SetString(FolderSection(), kLastFolderKey, folder);
+}
+
 class QtDialogs final : public Dialogs {
  public:
   std::optional<std::string> OpenFile(const FileDialogRequest& request) override {
@@ -44,8 +61,8 @@ class QtDialogs final : public Dialogs {
     return Run(request, QFileDialog::AcceptSave);
   }
   std::optional<std::string> ChooseFolder(std::string_view start) override {
-    const QString chosen =
-        QFileDialog::getExistingDirectory(QApplication::activeWindow(), {}, Q(start));
+    const QString chosen = QFileDialog::getExistingDirectory(
+        QApplication::activeWindow(), {}, Q(start.empty() ? DialogStartFolder() : start));
     if (chosen.isEmpty()) return std::nullopt;
     return chosen.toStdString();
   }
@@ -96,12 +113,13 @@ class QtDialogs final : public Dialogs {
                        const QString own = FilterExtension(chosen);
                        dialog.setDefaultSuffix(own.isEmpty() ? extension : own);
                      });
-    if (!request.fileName.empty()) {
-      const QFileInfo proposed(Q(request.fileName));
-      if (proposed.path() != ".") dialog.setDirectory(proposed.path());
-      dialog.selectFile(proposed.fileName());
-    }
+    const QFileInfo proposed(Q(request.fileName));
+    const bool named = !request.fileName.empty();
+    dialog.setDirectory(named && proposed.path() != "." ? proposed.path()
+                                                        : Q(DialogStartFolder()));
+    if (named) dialog.selectFile(proposed.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    RememberFolderOf(dialog.selectedFiles().first());
     return dialog.selectedFiles().first().toStdString();
   }
 };
@@ -109,6 +127,17 @@ class QtDialogs final : public Dialogs {
 Dialogs* g_installed = nullptr;
 
 }  // namespace
+
+void KeepDialogFolderIn(platform::Settings* settings) { g_folderSettings = settings; }
+
+std::string DialogStartFolder() {
+  std::string folder =
+      g_folderSettings ? g_folderSettings->GetString(FolderSection(), kLastFolderKey) : g_lastFolder;
+  if (!folder.empty() && QFileInfo(Q(folder)).isDir()) return folder;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents.toStdString();
+  return QDir::homePath().toStdString();
+}
 
 Dialogs& GetDialogs() {
   static QtDialogs qtDialogs;

@@ -13,6 +13,10 @@
 
 class QPrinter;
 
+namespace platform {
+class Settings;
+}
+
 namespace zantrax::shell {
 
 struct FileDialogRequest {
@@ -43,6 +47,12 @@ class Dialogs {
 Dialogs& GetDialogs();
 // Installs dialogs (nullptr restores Qt's); returns the previous ones (nullptr for Qt's).
 Dialogs* SetDialogs(Dialogs* dialogs);
+
+// Where Qt's file dialogs open when the request names no folder: the folder of the file last
+// chosen in one of them, which the settings installed here keep from run to run; at first the
+// user's documents folder, or the home folder without one. nullptr keeps it for the run alone.
+void KeepDialogFolderIn(platform::Settings* settings);
+std::string DialogStartFolder();
 
 // A filter of "desc|mask" pairs (a trailing "||" or "|" allowed) as Qt's "desc;;desc". A
 // description without its mask in brackets gets it: "Access Database|*.mdb" ->

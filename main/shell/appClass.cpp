@@ -70,6 +70,7 @@ TApp::TApp(CallbackDefiner define, std::string settingsPath)
     : m_settings(OpenSettings(std::move(settingsPath))),
       m_plotColors(CoreContext::Get().plotColors) {
   App = this;
+  KeepDialogFolderIn(&m_settings);
   RegisterEngineCallbacks(define);
   m_workspace = new CCircuitWorkspace;
   PartsDbContext::Get().categoryTree = &m_categoryTree;
@@ -102,6 +103,7 @@ TApp::~TApp() {
   if (App == this) {
     App = nullptr;
     InstrumentViewsContext::Get().Reset();
+    KeepDialogFolderIn(nullptr);
   }
   // Frames that outlive the application no longer report to it.
   for (const QMetaObject::Connection& c : m_frameWatches) QObject::disconnect(c);

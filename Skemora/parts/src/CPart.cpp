@@ -344,6 +344,18 @@ void CPart::SetDeviceType(int type) {
 
 bool CPart::ModelsIntPin(const CIntPin&) const { return true; }
 
-CBehPin* CPart::GetModelPinFor(const CIntPin&) const { return nullptr; }
+// The model pin at the place of the internal pin among the first list's pins that stand for an
+// external pin: the behaviour models those in order.
+CBehPin* CPart::GetModelPinFor(const CIntPin& pin) const {
+  if (!m_behavior || !intPins_) return nullptr;
+  int position = 0;
+  for (CElementInList* e : intPins_->First().Slots()) {
+    const auto* p = static_cast<const CIntPin*>(e);
+    if (p == &pin)
+      return position < m_behavior->pins.GetSize() ? m_behavior->GetModelPin(position) : nullptr;
+    if (p && p->extPinIndex >= 0) ++position;
+  }
+  return nullptr;
+}
 
 }  // namespace skemora

@@ -53,13 +53,16 @@ void TFormSelectParts2::LMDSpeedButton1Click() {
     if (!item || !item->isSelected()) return;
     name = item->text().toStdString();
   } else {
-    // The part the user chose in the list, or in the grid while the grid shows; right after a
-    // rebuild nothing is chosen and nothing is placed.
+    // The part the user chose in the list, or in the grid while the grid shows. Right after a
+    // rebuild nothing is chosen: the part is the one the page's table stands on, the last
+    // listed (the table then also reports its end, which the preview heeds).
     QListWidget* list = PageList(m_activePage);
     QTableView* grid = PageGrid(m_activePage);
     if (!list->isHidden()) {
       QListWidgetItem* item = list->currentItem();
-      if (!item || !item->isSelected()) return;
+      if (!item || !item->isSelected())
+        item = list->count() > 0 ? list->item(list->count() - 1) : nullptr;
+      if (!item) return;
       name = StripNoModelMarks(item->text().toStdString());
     } else if (!grid->isHidden() && grid->selectionModel() &&
                grid->selectionModel()->hasSelection()) {

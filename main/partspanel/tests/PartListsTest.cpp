@@ -342,7 +342,7 @@ TEST_F(PartLists, TheGridDrawsPartsWithoutAModelInRed) {
   EXPECT_EQ(reds, 1);
 }
 
-TEST_F(PartLists, ADoubleClickPlacesTheEntrysPartAndPlacePartNeedsAChosenEntry) {
+TEST_F(PartLists, ADoubleClickPlacesTheEntrysPartAndPlacePartTheChosenOrLastListed) {
   TFormSelectParts2& p = Show();
   OpenPage(p, PartsPage::Name);
   ClickEntry(p.ListBoxName, " A ");
@@ -352,11 +352,12 @@ TEST_F(PartLists, ADoubleClickPlacesTheEntrysPartAndPlacePartNeedsAChosenEntry) 
   QTest::mouseClick(p.LMDSpeedButton1, Qt::LeftButton);
   EXPECT_EQ(Calls(), (std::vector<std::string>{"SelectCircuit(S)", "ChoosePartByName(Amp)"}));
 
-  // Right after a rebuild nothing is chosen, and Place Part places nothing.
+  // Right after a rebuild nothing is chosen: Place Part places the part the page's table
+  // stands on, the last one listed.
   ClickEntry(p.ListBoxName, " B ");
   EXPECT_EQ(Entries(p.LMDListBoxPartsName), (std::vector<std::string>{"Beta"}));
   QTest::mouseClick(p.LMDSpeedButton1, Qt::LeftButton);
-  EXPECT_TRUE(Calls().empty());
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"SelectCircuit(S)", "ChoosePartByName(Beta)"}));
   EXPECT_TRUE(Messages().messages.empty());
 }
 

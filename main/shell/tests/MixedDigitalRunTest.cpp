@@ -1,8 +1,8 @@
 // A mixed circuit drawn on the start-up schematic of the program as shipped and run on ngspice:
-// a 0 to 5 V pulse into a code-model inverter whose output wire leads nowhere. After the
-// transient run from the Tests page the output's logic state stands beside the inverter's
-// output pin and in the tip over its wire, and the graph's voltage probe on the output wire
-// draws its logic levels over time.
+// a 0 to 5 V pulse into a code-model inverter whose output wire leads nowhere, or into a
+// resistor to ground. After the transient run from the Tests page the output's logic state
+// stands beside the inverter's output pin and in the tip over its wire, and the graph's voltage
+// probe on the output wire draws its levels over time.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -23,17 +23,20 @@ namespace {
 class MixedDigitalRuns : public NewcomerWalk {
  protected:
   // The source, the inverter and the ground placed and wired, the inverter's output drawn
-  // with the wire tool to an empty point; then the transient run from the Tests page.
-  void DrawAndRun() {
+  // with the wire tool to an empty point, or with a load, to a resistor whose other end is
+  // grounded; then the transient run from the Tests page.
+  void DrawAndRun(bool load = false) {
     for (int i = 0; i < 6; ++i) Next();  // the second row, clear of the sheet's edges
     v = PlaceNext("Pulse_Voltage_Source");
     inv = PlaceNext("Inverter (XSpice)");
-    // The ground under the source, the row beside the inverter left free for its output wire.
+    // The ground under the source, the row beside the inverter left free for its output wire;
+    // a load's resistor beside the ground.
     while (placed % 6 != 0) Next();
     g = PlaceNext("Ground");
-    ASSERT_FALSE(v.empty() || inv.empty() || g.empty());
-    const std::string text =
-        Wired(Text(), {{"in", {v + ":+", inv + ":A"}}, {"0", {v + ":-", g + ":g"}}});
+    if (load) r = PlaceNext("Resistor_generic");
+    ASSERT_FALSE(v.empty() || inv.empty() || g.empty() || (load && r.empty()));
+    Nets nets = {{"in", {v + ":+", inv + ":A"}}, {"0", {v + ":-", g + ":g"}}};
+    const std::string text = Wired(Text(), nets);
     ASSERT_FALSE(text.empty());
     LoadCircuit(*form, Form(), text);
     const ScreenMap map = MapFromPins();
@@ -41,7 +44,15 @@ class MixedDigitalRuns : public NewcomerWalk {
     output = Pin(map, inv, "Y");
     QTest::mouseClick(ToolButton("SpeedButtonWireTool"), Qt::LeftButton);
     QApplication::processEvents();
-    DrawWire({output, output + QPoint(40, 0)});
+    if (load) {
+      const QPoint end = Pin(map, r, "2"), foot = Pin(map, r, "1"), ground = Pin(map, g, "g");
+      onWire = QPoint((output.x() + end.x()) / 2, output.y());
+      DrawWire({output, QPoint(end.x(), output.y()), end});
+      DrawWire({foot, QPoint(ground.x(), foot.y()), ground});
+    } else {
+      onWire = output + QPoint(20, 0);
+      DrawWire({output, output + QPoint(40, 0)});
+    }
     QTest::mouseClick(ToolButton("LMDSpeedButtonSelectTool"), Qt::LeftButton);
     QApplication::processEvents();
     platform::testing::Messages().Clear();
@@ -63,9 +74,9 @@ class MixedDigitalRuns : public NewcomerWalk {
     if (!panel->Checked("CheckBoxTran")) click("CheckBoxTran");
     click("LMDButtonTran");
     click("LMDSpeedButtonRunTest");
-    // The output wire leads nowhere, which the run's check reports; nothing else is said.
+    // An output wire that leads nowhere is reported by the run's check; nothing else is said.
     for (const std::string& m : platform::testing::Messages().Texts())
-      EXPECT_NE(m.find("Dangling pin"), std::string::npos) << m;
+      EXPECT_TRUE(!load && m.find("Dangling pin") != std::string::npos) << m;
     platform::testing::Messages().Clear();
     for (zantrax::ProjectGraphDoc* d : project->m_graphDocs)
       if (d && d->AsGraphDoc() && d->m_analysisKind == 3 &&
@@ -77,8 +88,8 @@ class MixedDigitalRuns : public NewcomerWalk {
     ASSERT_FALSE(node.empty()) << "no tip over the output wire";
   }
 
-  std::string v, inv, g, node;
-  QPoint output;
+  std::string v, inv, r, g, node;
+  QPoint output, onWire;  // the output pin's end, a point on its wire
   zantrax::CCircuitProject* project = nullptr;
   zantrax::CGraphDoc* graph = nullptr;
 };
@@ -92,7 +103,7 @@ TEST_F(MixedDigitalRuns, TheOutputsLogicStateStandsAtTheInvertersOutputPin) {
   EXPECT_TRUE(label->text == "0, s" || label->text == "1, s") << label->text;
   EXPECT_EQ(label->node, node);
   // The tip over the output wire tells the same state after the node's name.
-  EXPECT_EQ(TipAt(output + QPoint(20, 0)), node + " = " + label->text);
+  EXPECT_EQ(TipAt(onWire), node + " = " + label->text);
 }
 
 TEST_F(MixedDigitalRuns, TheGraphsVoltageProbeOnTheOutputWireDrawsItsLogicLevels) {
@@ -107,7 +118,7 @@ TEST_F(MixedDigitalRuns, TheGraphsVoltageProbeOnTheOutputWireDrawsItsLogicLevels
   // The graph's "V" probe button, then a click on the output wire.
   form->RunMenuHandler("SpeedButtonProbePosClick");
   QApplication::processEvents();
-  QTest::mouseClick(SheetPort(), Qt::LeftButton, {}, output + QPoint(20, 0));
+  QTest::mouseClick(SheetPort(), Qt::LeftButton, {}, onWire);
   QApplication::processEvents();
   FailOnMessages();
   const std::string name = "v(" + node + ")";
@@ -123,6 +134,40 @@ TEST_F(MixedDigitalRuns, TheGraphsVoltageProbeOnTheOutputWireDrawsItsLogicLevels
   // The pulse is high for its first half millisecond of each, so the output is low then high.
   for (const auto& [t, level] : {std::pair{0.25e-3, 0.0}, {0.75e-3, 1.0}})
     EXPECT_NEAR(YAt(*series, t), level, 1e-9) << t;
+}
+
+// The inverter's output into a resistor to ground: the net joins the digital output, through
+// the bridge, to the resistor's analog pin. The labels name it analog/digital, and the graph's
+// voltage probe on the wire draws the output's levels, 0 or 5 V across the resistor.
+TEST_F(MixedDigitalRuns, AnOutputIntoAResistorIsNamedAsOneNetAndItsProbeDrawsTheLevels) {
+  if (HasFatalFailure()) return;
+  DrawAndRun(true);
+  if (HasFatalFailure()) return;
+  const std::optional<VoltageLabel> label = LabelAt(inv, "Y");
+  ASSERT_TRUE(label.has_value()) << "no value beside the output pin";
+  EXPECT_TRUE(label->text == "0, s" || label->text == "1, s") << label->text;
+  // The analog half is the name the tip gives; the digital half that of the bridge's side.
+  const std::size_t slash = label->node.find('/');
+  ASSERT_NE(slash, std::string::npos) << label->node;
+  EXPECT_EQ(label->node.substr(0, slash), node) << label->node;
+  EXPECT_EQ(label->node.substr(label->node.size() - 3), "(D)") << label->node;
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(graph->GetGraphForm(false));
+  ASSERT_NE(window, nullptr);
+  if (auto* tabbed = dynamic_cast<zantrax::TabbedWindow*>(project->GetProjectForm()))
+    tabbed->ChangeActiveForm(tabbed->CurrentForm(), window);
+  QApplication::processEvents();
+  form->RunMenuHandler("SpeedButtonProbePosClick");
+  QApplication::processEvents();
+  QTest::mouseClick(SheetPort(), Qt::LeftButton, {}, onWire);
+  QApplication::processEvents();
+  FailOnMessages();
+  const std::string name = "v(" + node + ")";
+  auto* series = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries(name.c_str()));
+  ASSERT_NE(series, nullptr) << name << " is not drawn";
+  ASSERT_GT(series->Count(), 3) << name << " is drawn empty";
+  // The pulse is high for the first half millisecond: the output is 0 V, then 5 V.
+  for (const auto& [t, volts] : {std::pair{0.25e-3, 0.0}, {0.75e-3, 5.0}})
+    EXPECT_NEAR(YAt(*series, t), volts, 1e-3) << t;
 }
 
 }  // namespace

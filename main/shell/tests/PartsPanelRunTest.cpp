@@ -491,5 +491,29 @@ TEST_F(PartsPanelRun, TheFourPinSwitchesAndTheNonLinearSourcesFromTheVirtualMenu
   EXPECT_NEAR(Volts(NodeOf(deck, r4, 0)), 1.0, 1e-6) << deck;
 }
 
+// A family chosen from the Digital Components menu lists its parts with none chosen; Place Part
+// then places the one the page stands on, the last listed: here the family's only part.
+TEST_F(PartsPanelRun, PlacePartRightAfterAFamilyIsChosenPlacesItsLastListedPart) {
+  ASSERT_FALSE(HasFatalFailure());
+  zantrax::TFormSelectParts2* panel = OpenAddPart();
+  ASSERT_NE(panel, nullptr);
+  QAction* family = MenuEntry(panel->LMDSpeedButtonDigital, {"Digital Buffers..."});
+  ASSERT_NE(family, nullptr);
+  family->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(panel->LMDListBoxPartsCat->count(), 1);
+  EXPECT_EQ(panel->LMDListBoxPartsCat->item(0)->text(), "07/6 Hex Buffer OC");
+  EXPECT_EQ(panel->LMDListBoxPartsCat->selectedItems().size(), 0);
+  QTest::mouseClick(panel->LMDSpeedButton1, Qt::LeftButton);
+  QApplication::processEvents();
+  ClickAt(Next(), QPoint(-30, -20));
+  ASSERT_EQ(Ctl()->GetPartsListCount(), 1) << "Place Part placed nothing";
+  EXPECT_NE(Text().find("(prop parttitle \"07/6 Hex Buffer OC\")"), std::string::npos);
+  // The schematic is in analog mode, which the placing says of a digital part.
+  for (const std::string& m : platform::testing::Messages().Texts())
+    EXPECT_NE(m.find("doesn't have an analog model"), std::string::npos) << m;
+  platform::testing::Messages().Clear();
+}
+
 }  // namespace
 }  // namespace zxtest

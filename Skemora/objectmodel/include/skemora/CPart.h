@@ -364,7 +364,9 @@ class CPart : public CElementInList {
   std::int16_t secondGroupOffset = 0;
 
   // Answers of the behaviour. Without one: every internal pin counts as modelled, no pin has
-  // a model pin, the part has no simulation model and no device type.
+  // a model pin, the part has no simulation model and no device type. With one, the model pin
+  // of an internal pin is the behaviour's pin at its place among the first list's pins that
+  // stand for an external pin.
   virtual bool HasBehavior() const { return m_behavior != nullptr; }
   virtual bool ModelsIntPin(const CIntPin& pin) const;
   virtual CBehPin* GetModelPinFor(const CIntPin& pin) const;
