@@ -137,6 +137,31 @@ TEST_F(SymbolScalingTest, FactorTwoKeepsTheFirstPinAndTiesBothPinsToNewSelectedV
   EXPECT_EQ(move->dy, 0);
 }
 
+// A scaled part is saved with its scale: opened again, it is drawn at that size and its pins
+// stand where they stood, on the wire ends saved with them.
+TEST_F(SymbolScalingTest, TheScaleIsKeptWhenTheCircuitIsSavedAndOpenedAgain) {
+  for (const double factor : {2.0, 0.5, 1.5}) {
+    Scale(factor);
+    const double scale = r1->m_scale;
+    const CPoint pin0 = PinPoint(*r1, 0), pin1 = PinPoint(*r1, 1);
+    const std::string path = platform::testing::TempDir() + "/scaled-again.ckt";
+    ASSERT_TRUE(doc.OnSaveDocument(path)) << factor;
+    CCktDoc again;
+    ASSERT_TRUE(again.OnOpenDocument(path)) << factor;
+    ASSERT_TRUE(again.GenWireList(0, 1, 0));
+    CPart* part = again.FindPartByRefName("R1");
+    ASSERT_NE(part, nullptr);
+    EXPECT_DOUBLE_EQ(part->m_scale, scale) << factor;
+    EXPECT_EQ(PinPoint(*part, 0), pin0) << factor;
+    EXPECT_EQ(PinPoint(*part, 1), pin1) << factor;
+    for (int pin = 0; pin < 2; ++pin) {
+      const CVertex* vertex = part->GetExtPin(pin)->GetVertex();
+      ASSERT_NE(vertex, nullptr) << factor << " pin " << pin;
+      EXPECT_EQ(vertex->GetLocation(), PinPoint(*part, pin)) << factor << " pin " << pin;
+    }
+  }
+}
+
 TEST_F(SymbolScalingTest, ScalesAccumulateAndAFactorOfOneStillReattachesThePins) {
   Scale(2.0);
   Scale(0.5);

@@ -1,4 +1,5 @@
 // The circuit text blocks of a part and of the title box.
+#include <charconv>
 #include <string>
 
 #include "skemora/CBehavior.h"
@@ -68,6 +69,13 @@ std::string CPart::WriteText() {
   if (m_flipx) out += " (prop flipx true)";
   if (m_flipy) out += " (prop flipy true)";
   if (m_rotation) out += Prop("rotation", m_rotation);
+  // The drawing scale Scale Symbol Size gave; without it the part came back at its first size,
+  // its pins off the wire ends saved with them.
+  if (m_scale != 1.0) {
+    char number[32];
+    const auto written = std::to_chars(number, number + sizeof number, m_scale);
+    out += " (prop scale " + std::string(number, written.ptr) + ")";
+  }
   if (m_isDevice) out += " (prop isDevice true)";
   out += Prop("orientation", m_orientation);
   out += " (prop topleft (point " + std::to_string(position.x) + " " + std::to_string(position.y) +

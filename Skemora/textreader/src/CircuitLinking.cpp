@@ -19,6 +19,7 @@
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CPrimitiveModelType.h"
 #include "skemora/CSegment.h"
+#include "skemora/CSymbol.h"
 #include "skemora/CVertex.h"
 #include "skemora/CWire.h"
 #include "skemora/PinRefs.h"
@@ -121,6 +122,12 @@ void LinkPart(CCktDoc& doc, CPart& part) {
   }
   part.CreatePins(0);
   part.SetDocument(&doc);
+  // A scaled part's pins stand where its scaled drawing puts them, as Scale Symbol Size left
+  // them, on the wire ends saved with them.
+  if (part.m_scale != 1.0) {
+    CSymbol symbol;
+    if (part.PrepareSymbol(symbol, nullptr, 0)) part.SetExtPinLocationsFromSymbol(symbol);
+  }
 }
 
 // The pin of that name of a behaviour of that name whose part is on the wire, not yet taken:

@@ -1,5 +1,7 @@
 #include "skemora/PartElements.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -191,6 +193,12 @@ bool CPartPE::ApplyPartProp(CPart& part, const CProp& p) {
     part.m_rotation = static_cast<std::int16_t>(p.Integer());
   } else if (Is(p, "orientation")) {
     part.m_orientation = static_cast<std::int16_t>(p.Integer());
+  } else if (Is(p, "scale")) {
+    // A scale that is not a positive number leaves the part at its first size.
+    const std::string& text = p.Text();
+    double scale = 0;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), scale);
+    if (read.ec == std::errc() && std::isfinite(scale) && scale > 0) part.m_scale = scale;
   } else if (Is(p, "topLeft")) {
     part.position = p.point;
   } else if (Is(p, "isDevice")) {

@@ -1,6 +1,7 @@
 // The wire, net and search commands in the program as shipped: an RC low-pass drawn by clicks
 // in the real control's view; the wire menu's Rename Net names the node in the deck, Find Part
-// brings C1 into the middle of the window, the net animation reaches the program's handler, and
+// brings C1 into the middle of the window and leaves it picked for the Edit menu's Cut, Copy and
+// Delete, the net animation reaches the program's handler, and
 // Simulation -> "Check for Wiring Errors" opens the report in a text window.
 #include <gtest/gtest.h>
 
@@ -147,6 +148,36 @@ TEST_F(WireCommandsRun, FindPartBringsThePartIntoTheMiddleByKeyAndByMenu) {
     EXPECT_EQ(off(view->verticalScrollBar(), part.y()), 0) << how;
   }
   Shot("find-part");
+}
+
+// The part Find Part picked is picked for the main window's edit commands too: Cut, Copy and
+// Delete are offered at once, and Delete takes the part out of the deck.
+TEST_F(WireCommandsRun, ThePartFindPartPickedCanBeDeletedFromTheEditMenu) {
+  if (HasFatalFailure()) return;
+  const DrawnRc rc = PlaceRc();
+  if (HasFailure()) return;
+  WireRc(rc);
+  // A click on empty paper first, so that nothing is picked before the search.
+  ClickAt(QPoint(5, 5));
+  QAction* del = form->findChild<QAction*>("MenuItemDelete");
+  ASSERT_NE(del, nullptr);
+  ASSERT_FALSE(del->isEnabled());
+  WhenShown(Type(QString::fromStdString(rc.c)));
+  QAction* find = MenuItem("&Edit", "Find Part in Circuit...");
+  ASSERT_NE(find, nullptr);
+  find->trigger();
+  QApplication::processEvents();
+  ASSERT_NE(SheetCtl()->PartSelectionExists(), 0);
+  for (const char* name : {"MenuItemCut", "MenuItemCopy", "MenuItemDelete"}) {
+    QAction* item = form->findChild<QAction*>(name);
+    ASSERT_NE(item, nullptr) << name;
+    EXPECT_TRUE(item->isEnabled()) << name;
+  }
+  const int parts = SheetCtl()->GetPartsListCount();
+  del->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(SheetCtl()->GetPartsListCount(), parts - 1);
+  EXPECT_EQ(Body().find(rc.c + " "), std::string::npos) << Body();
 }
 
 TEST_F(WireCommandsRun, TheNetAnimationItemReachesTheProgramsHandler) {

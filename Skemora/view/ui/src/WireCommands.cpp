@@ -172,6 +172,8 @@ void CCircuitView::OnEditFindPart() {
   const int halfHeight = static_cast<int>(client.height() / z) / 2;
   ScrollToPosition((c.x - halfWidth) / kScale, (c.y - halfHeight) / kScale);
   viewport()->update();
+  // The host's Cut, Copy and Delete follow the new pick.
+  if (doc->m_pControl) doc->m_pControl->FireNotifyDirtyMenus();
 }
 
 std::function<void()> CCircuitView::WireCommandHandler(int id) {
