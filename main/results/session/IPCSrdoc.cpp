@@ -602,8 +602,9 @@ void CIPCSrvDoc::BeginData(double x) {
       optionsRead = analysis ? m_simIF->GetOptions(analysis) : SessionAnalysisOptions{};
     return *optionsRead;
   };
-  const bool sweepRun = m_simIF->Results().IsSweepRun();
-  const bool monteCarloRun = !sweepRun && m_simIF->Results().IsMonteCarloRun();
+  const CResultSimIF& runs = m_simIF->Results();
+  const bool sweepRun = runs.IsSweepRun();
+  const bool monteCarloRun = !sweepRun && runs.IsMonteCarloRun();
   const bool series = sweepRun || monteCarloRun;
   const bool live = m_simIF->IsLiveRun();
   // The engine's name of the index is the result set's own: read once per result set.
@@ -721,7 +722,7 @@ void CIPCSrvDoc::BeginData(double x) {
                                                 : parameter.value;
     r->SetIndexValue(platform::AsciiLower(parameterName), value, m_simIF->GetSweepPosition(0),
                      st.runNumber);
-    if (m_simIF->ComputesOpOverTime()) r->SetIndexValue("time", value, 0, st.runNumber);
+    if (opOverTime) r->SetIndexValue("time", value, 0, st.runNumber);
   } else if (!nested && !unused) {
     if (st.firstPoint) {
       SetIndexValue(*r, lowered, x, live ? 0 : st.pointIndex, st.runNumber);
@@ -1072,12 +1073,14 @@ void CIPCSrvDoc::EndData() {
     return;
   }
   if (m_bindingPass) m_simIF->UpdateTemplatePlots(r);
+  // The run's kind, read once for the point.
+  const bool opOverTime = m_simIF->ComputesOpOverTime();
   auto call = [&](ProjectOp op) {
     if (m_project) m_project->Call(op, r);
   };
   if (m_project)
     m_project->Call(ProjectOp::AppendPointToGraphs, r, nullptr, false, m_bindingPass,
-                    m_simIF->ComputesOpOverTime() ? 0 : st.pointIndex);
+                    opOverTime ? 0 : st.pointIndex);
   const int k = m_analysisKind;
   if (k <= 1 || k == 3 || k == 17 || k == 18 || k == 21 || k == 29 || k == 30 ||
       m_simIF->IsInstrumentRun())
@@ -1085,7 +1088,7 @@ void CIPCSrvDoc::EndData() {
   // A final pass puts each member's point into the graphs: in the binding pass, in a series
   // of an analysis that adds no run index of its own, and in a live run (whose signals keep
   // only their newest sample, so every block is one more point).
-  if (!m_simIF->ComputesOpOverTime() && m_project) {
+  if (!opOverTime && m_project) {
     m_project->Call(ProjectOp::UpdateGraphMarkers, r, nullptr, false,
                     m_bindingPass || FactsOf(*r).scalarSeries || m_simIF->IsLiveRun());
   }
@@ -1096,7 +1099,7 @@ void CIPCSrvDoc::EndData() {
     RefreshGraphViews(m_runSession, r, false, false);
   }
   if (m_bindingPass) call(ProjectOp::RebindGraphSignals);
-  if (m_simIF->ComputesOpOverTime()) {
+  if (opOverTime) {
     call(ProjectOp::ShowResultInSchematics);
     if (m_project && m_project->AllSchematicsAccept()) {
       call(ProjectOp::InstrumentsTakeValues);
