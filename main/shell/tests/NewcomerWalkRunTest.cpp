@@ -78,6 +78,25 @@ zantrax::CGraphDoc* NewestTable(zantrax::CCircuitProject& project, int kind) {
   return found;
 }
 
+// The AC row ticked on the Tests page and run as a batch over the quick 1 Hz to 1 MHz range.
+void RunOneHertzToOneMegahertzAc(zantrax::TTestsFormNew& panel) {
+  if (!panel.Checked("CheckBoxAC")) ClickNamed(panel, "CheckBoxAC");
+  ClickNamed(panel, "LMDButtonAC");
+  ClickNamed(panel, "LMDSpeedButton1to1Meg");
+  ClickNamed(panel, "LMDSpeedButtonRunBatch");
+}
+
+// The graph's window made the project's active tab; null when the graph has no window.
+zantrax::GraphWindow* ShowGraphWindow(zantrax::CCircuitProject& project,
+                                      zantrax::CGraphDoc& graph) {
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(graph.GetGraphForm(false));
+  if (!window) return nullptr;
+  if (auto* tabbed = dynamic_cast<zantrax::TabbedWindow*>(project.GetProjectForm()))
+    tabbed->ChangeActiveForm(tabbed->CurrentForm(), window);
+  QApplication::processEvents();
+  return window;
+}
+
 // The AC graph's curve and its plot hold a point at every frequency of the run, the first
 // and the last among them.
 void ExpectOnePointPerFrequency(zantrax::CGraphDoc& graph, zantrax::CChartSeries& curve) {
@@ -263,11 +282,7 @@ TEST_F(NewcomerWalk, TheDrawnRcsACGraphMadePolarShowsItsCurveAtOnce) {
   zantrax::CGraphDoc* acGraph = NewestAcGraph(*project);
   ASSERT_NE(acGraph, nullptr) << "the AC run's graph";
   EXPECT_EQ(acGraph->FindSignal("v(out)", 0), nullptr) << "no node of that name here";
-  auto* acWindow = dynamic_cast<zantrax::GraphWindow*>(acGraph->GetGraphForm(false));
-  ASSERT_NE(acWindow, nullptr);
-  if (auto* tabbed = dynamic_cast<zantrax::TabbedWindow*>(project->GetProjectForm()))
-    tabbed->ChangeActiveForm(tabbed->CurrentForm(), acWindow);
-  QApplication::processEvents();
+  ASSERT_NE(ShowGraphWindow(*project, *acGraph), nullptr);
   QAction* create = MenuItem("Special functions", "Create Polar Graph");
   ASSERT_NE(create, nullptr);
   ASSERT_TRUE(create->isEnabled());
@@ -322,10 +337,7 @@ TEST_F(NewcomerWalk, TheDrawnRcsDecibelProbeCurveFallsAsTheLowPassDoes) {
   ASSERT_NE(project, nullptr);
   zantrax::TTestsFormNew* panel = OpenTestsPage(*form);
   ASSERT_NE(panel, nullptr);
-  if (!panel->Checked("CheckBoxAC")) ClickNamed(*panel, "CheckBoxAC");
-  ClickNamed(*panel, "LMDButtonAC");
-  ClickNamed(*panel, "LMDSpeedButton1to1Meg");
-  ClickNamed(*panel, "LMDSpeedButtonRunBatch");
+  RunOneHertzToOneMegahertzAc(*panel);
   FailOnMessages();
 
   zantrax::CGraphDoc* acGraph = NewestAcGraph(*project);
@@ -358,10 +370,7 @@ TEST_F(NewcomerWalk, ADecibelProbeDroppedOnTheOpenACGraphIsNamedOnItsValueAxis) 
   ASSERT_NE(project, nullptr);
   zantrax::TTestsFormNew* panel = OpenTestsPage(*form);
   ASSERT_NE(panel, nullptr);
-  if (!panel->Checked("CheckBoxAC")) ClickNamed(*panel, "CheckBoxAC");
-  ClickNamed(*panel, "LMDButtonAC");
-  ClickNamed(*panel, "LMDSpeedButton1to1Meg");
-  ClickNamed(*panel, "LMDSpeedButtonRunBatch");
+  RunOneHertzToOneMegahertzAc(*panel);
   FailOnMessages();
   zantrax::CGraphDoc* acGraph = NewestAcGraph(*project);
   ASSERT_NE(acGraph, nullptr) << "the AC run's graph";
@@ -523,21 +532,15 @@ TEST_F(NewcomerWalk, ACurveWrittenInDecibelsThroughEditSignalPlotIsNamedOnItsVal
   ASSERT_NE(project, nullptr);
   zantrax::TTestsFormNew* panel = OpenTestsPage(*form);
   ASSERT_NE(panel, nullptr);
-  if (!panel->Checked("CheckBoxAC")) ClickNamed(*panel, "CheckBoxAC");
-  ClickNamed(*panel, "LMDButtonAC");
-  ClickNamed(*panel, "LMDSpeedButton1to1Meg");
-  ClickNamed(*panel, "LMDSpeedButtonRunBatch");
+  RunOneHertzToOneMegahertzAc(*panel);
   FailOnMessages();
   const std::string tip = TipAt(Pin(MapFromPins(), rc.c, rc.cTop));
   const std::string node = tip.substr(0, tip.find(' '));
   ASSERT_FALSE(node.empty());
   zantrax::CGraphDoc* acGraph = NewestAcGraph(*project);
   ASSERT_NE(acGraph, nullptr) << "the AC run's graph";
-  auto* window = dynamic_cast<zantrax::GraphWindow*>(acGraph->GetGraphForm(false));
+  zantrax::GraphWindow* window = ShowGraphWindow(*project, *acGraph);
   ASSERT_NE(window, nullptr);
-  if (auto* tabbed = dynamic_cast<zantrax::TabbedWindow*>(project->GetProjectForm()))
-    tabbed->ChangeActiveForm(tabbed->CurrentForm(), window);
-  QApplication::processEvents();
   const auto valueAxis = [&] {
     return window->CurrentChart()->LeftAxis()->titleCaption.toStdString();
   };
@@ -592,21 +595,15 @@ TEST_F(NewcomerWalk, LogYOnTheFreshACGraphKeepsTheFallingCurveInView) {
   ASSERT_NE(project, nullptr);
   zantrax::TTestsFormNew* panel = OpenTestsPage(*form);
   ASSERT_NE(panel, nullptr);
-  if (!panel->Checked("CheckBoxAC")) ClickNamed(*panel, "CheckBoxAC");
-  ClickNamed(*panel, "LMDButtonAC");
-  ClickNamed(*panel, "LMDSpeedButton1to1Meg");
-  ClickNamed(*panel, "LMDSpeedButtonRunBatch");
+  RunOneHertzToOneMegahertzAc(*panel);
   FailOnMessages();
   const std::string tip = TipAt(Pin(MapFromPins(), rc.c, rc.cTop));
   const std::string node = tip.substr(0, tip.find(' '));
   ASSERT_FALSE(node.empty());
   zantrax::CGraphDoc* acGraph = NewestAcGraph(*project);
   ASSERT_NE(acGraph, nullptr) << "the AC run's graph";
-  auto* window = dynamic_cast<zantrax::GraphWindow*>(acGraph->GetGraphForm(false));
+  zantrax::GraphWindow* window = ShowGraphWindow(*project, *acGraph);
   ASSERT_NE(window, nullptr);
-  if (auto* tabbed = dynamic_cast<zantrax::TabbedWindow*>(project->GetProjectForm()))
-    tabbed->ChangeActiveForm(tabbed->CurrentForm(), window);
-  QApplication::processEvents();
   zantrax::CChartSeries* curve = window->FindSeries(("vm(" + node + ")").c_str());
   ASSERT_NE(curve, nullptr) << "no curve of vm(" << node << ")";
 
