@@ -28,6 +28,10 @@
 #include "StarterProgramFixture.h"
 #include "platform/automation/TypedCall.h"
 #include "zantrax/charts/Chart.h"
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
+#include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/Windows.h"
 
 namespace zxtest {
 
@@ -357,6 +361,17 @@ inline double YAt(const zantrax::charts::CChartSeriesQt& s, double x) {
       return s.YValue(i - 1) + (s.YValue(i) - s.YValue(i - 1)) * (x - s.XValue(i - 1)) /
                                    (s.XValue(i) - s.XValue(i - 1));
   return std::nan("");
+}
+
+// The graph's window made the project's active tab; null when the graph has no window.
+inline zantrax::GraphWindow* ShowGraphWindow(zantrax::CCircuitProject& project,
+                                             zantrax::CGraphDoc& graph) {
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(graph.GetGraphForm(false));
+  if (!window) return nullptr;
+  if (auto* tabbed = dynamic_cast<zantrax::TabbedWindow*>(project.GetProjectForm()))
+    tabbed->ChangeActiveForm(tabbed->CurrentForm(), window);
+  QApplication::processEvents();
+  return window;
 }
 
 }  // namespace zxtest

@@ -110,11 +110,8 @@ TEST_F(MixedDigitalRuns, TheGraphsVoltageProbeOnTheOutputWireDrawsItsLogicLevels
   if (HasFatalFailure()) return;
   DrawAndRun();
   if (HasFatalFailure()) return;
-  auto* window = dynamic_cast<zantrax::GraphWindow*>(graph->GetGraphForm(false));
+  zantrax::GraphWindow* window = ShowGraphWindow(*project, *graph);
   ASSERT_NE(window, nullptr);
-  if (auto* tabbed = dynamic_cast<zantrax::TabbedWindow*>(project->GetProjectForm()))
-    tabbed->ChangeActiveForm(tabbed->CurrentForm(), window);
-  QApplication::processEvents();
   // The graph's "V" probe button, then a click on the output wire.
   form->RunMenuHandler("SpeedButtonProbePosClick");
   QApplication::processEvents();
@@ -151,11 +148,8 @@ TEST_F(MixedDigitalRuns, AnOutputIntoAResistorIsNamedAsOneNetAndItsProbeDrawsThe
   ASSERT_NE(slash, std::string::npos) << label->node;
   EXPECT_EQ(label->node.substr(0, slash), node) << label->node;
   EXPECT_EQ(label->node.substr(label->node.size() - 3), "(D)") << label->node;
-  auto* window = dynamic_cast<zantrax::GraphWindow*>(graph->GetGraphForm(false));
+  zantrax::GraphWindow* window = ShowGraphWindow(*project, *graph);
   ASSERT_NE(window, nullptr);
-  if (auto* tabbed = dynamic_cast<zantrax::TabbedWindow*>(project->GetProjectForm()))
-    tabbed->ChangeActiveForm(tabbed->CurrentForm(), window);
-  QApplication::processEvents();
   form->RunMenuHandler("SpeedButtonProbePosClick");
   QApplication::processEvents();
   QTest::mouseClick(SheetPort(), Qt::LeftButton, {}, onWire);

@@ -86,17 +86,6 @@ void RunOneHertzToOneMegahertzAc(zantrax::TTestsFormNew& panel) {
   ClickNamed(panel, "LMDSpeedButtonRunBatch");
 }
 
-// The graph's window made the project's active tab; null when the graph has no window.
-zantrax::GraphWindow* ShowGraphWindow(zantrax::CCircuitProject& project,
-                                      zantrax::CGraphDoc& graph) {
-  auto* window = dynamic_cast<zantrax::GraphWindow*>(graph.GetGraphForm(false));
-  if (!window) return nullptr;
-  if (auto* tabbed = dynamic_cast<zantrax::TabbedWindow*>(project.GetProjectForm()))
-    tabbed->ChangeActiveForm(tabbed->CurrentForm(), window);
-  QApplication::processEvents();
-  return window;
-}
-
 // The AC graph's curve and its plot hold a point at every frequency of the run, the first
 // and the last among them.
 void ExpectOnePointPerFrequency(zantrax::CGraphDoc& graph, zantrax::CChartSeries& curve) {
