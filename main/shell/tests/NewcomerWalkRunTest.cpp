@@ -49,6 +49,7 @@
 #include "zantrax/instrument_views/EmbeddedVis.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/instrument_views/FrequencySweepFrame.h"
+#include "zantrax/instrument_views/InputOld.h"
 #include "zantrax/projects/Windows.h"
 #include "zantrax/results/simResDoc.h"
 #include "zantrax/testspanel/TestsFormNew.h"
@@ -509,6 +510,57 @@ TEST_F(NewcomerWalk, TheDrawnRcsTransferFunctionOpensItsTableWithGainAndImpedanc
   }
 }
 
+// The drawn RC's pole-zero run set up on the Tests page with the mouse, from the source's node
+// to the capacitor's: its table lists the pole the engine finds, -1/RC = -1000 rad/s (the
+// table opened empty: the complex result stayed hidden).
+TEST_F(NewcomerWalk, TheDrawnRcsPoleZeroTableListsItsPole) {
+  if (HasFatalFailure()) return;
+  DrawnRc rc;
+  DrawAcRc(rc);
+  if (HasFailure()) return;
+  zantrax::CCircuitProject* project = Sheet()->Document()->GetProject();
+  ASSERT_NE(project, nullptr);
+  zantrax::TTestsFormNew* panel = OpenTestsPage(*form);
+  ASSERT_NE(panel, nullptr);
+  ClickNamed(*panel, "LMDButtonPZ");
+  const auto nodeAt = [&](QPoint pin) {
+    const std::string tip = TipAt(pin);
+    return QString::fromStdString(tip.substr(0, tip.find(' ')));
+  };
+  const QString in = nodeAt(rc.vPlus), out = nodeAt(Pin(MapFromPins(), rc.c, rc.cTop));
+  ASSERT_FALSE(in.isEmpty());
+  ASSERT_FALSE(out.isEmpty());
+  for (const auto& [box, item] : {std::pair{"ComboBoxPZInPos", in}, {"ComboBoxPZInRef", "0"},
+                                  {"ComboBoxPZOutPos", out}, {"ComboBoxPZOutRef", "0"}}) {
+    auto* list = qobject_cast<QComboBox*>(panel->Control(box));
+    ASSERT_NE(list, nullptr) << box;
+    ChooseWithMouse(list, item);
+    ASSERT_EQ(list->currentText(), item) << box;
+  }
+  if (!panel->Checked("CheckBoxPZ")) ClickNamed(*panel, "CheckBoxPZ");
+  ClickNamed(*panel, "LMDSpeedButtonRunBatch");
+  FailOnMessages();
+
+  zantrax::CGraphDoc* table = NewestTable(*project, 13);
+  ASSERT_NE(table, nullptr) << "the pole-zero run's table";
+  auto* window = dynamic_cast<zantrax::TableWindow*>(table->m_tableForm);
+  ASSERT_NE(window, nullptr);
+  const zantrax::TableGrid& grid = window->Grid();
+  std::map<std::string, double> read;
+  std::vector<std::string> headings;
+  for (int slot = 0; slot < grid.Slots(); ++slot) {
+    headings.push_back(std::string(grid.CellText(slot, 0)));
+    if (grid.Lines() > 1)
+      read[platform::AsciiLower(grid.CellText(slot, 0))] =
+          ReadoutValue(QString::fromStdString(std::string(grid.CellText(slot, 1))));
+  }
+  // A root off the real axis takes two columns, its real and imaginary parts; this one lies
+  // on it and takes one.
+  ASSERT_TRUE(read.contains("pole(1)")) << testing::PrintToString(headings);
+  EXPECT_NEAR(read["pole(1)"], -1000.0, 1e-3 * 1000.0);
+  EXPECT_FALSE(read.contains("imag(pole(1))"));
+  EXPECT_FALSE(read.contains("pole(2)")) << "one capacitor, one pole";
+}
 
 // The drawn RC's AC sweep run from the Tests page, its graph open with the node magnitudes in
 // volts; a Shift-click on the capacitor node's curve opens "Edit Signal Plot", where the plot
