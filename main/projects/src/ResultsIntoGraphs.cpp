@@ -24,6 +24,7 @@ constexpr int kHistogram = 3;
 constexpr int kTable = 4;
 constexpr int kGraph3D = 6;
 constexpr int kSweepMeta = 2;
+constexpr int kDistortionRun = 4;
 
 // The graph's live plot of that name: a deleted plot keeps its slot, and a name lookup may
 // still return it, but it takes no new run's data; a plot added under its name replaces it.
@@ -122,6 +123,12 @@ ProjectGraphDoc* CCircuitProject::FindNewestGraph(int kind, int graphType, int m
 
 void CCircuitProject::PrepareGraph(int kind, int graphType, int metaType) {
   if (!m_simIF) return;
+  // A distortion run's results are its products: the 2nd and the 3rd harmonic (the
+  // intermodulation products only with a second frequency). Their graphs take the templates
+  // of their own kinds.
+  if (kind == kDistortionRun)
+    for (int product : {kDistortionRun + 1, kDistortionRun + 2})
+      PrepareGraph(product, graphType, metaType);
   ProjectGraphDoc* graph = FindNewestGraph(kind, graphType, metaType);
   ProjectGraphDoc* graphTemplate = m_simIF->FindGraphTemplate(kind, graphType, metaType);
 

@@ -1042,6 +1042,10 @@ void CIPCSrvDoc::SendComplex(const CString& n, double re, double im) {
     }
     if (signal) {
       if (signal->GetSourceName().empty()) signal->SetSourceName(mapped);
+      // What an analysis without circuit variables computes is shown as it stands: the table
+      // of a pole-zero run lists each root in its real and imaginary parts.
+      CResultAnalysis* a = r->GetSimulation();
+      if (!(a && m_simIF->GetOptions(a).useCircuitVariables)) signal->SetDisplay(true);
       signal->SetResult(r);
       if (m_project)
         m_project->Call(SweepOrMonteCarlo() && Dimensions() > 1 ? ProjectOp::PlaceSignalInGraphs

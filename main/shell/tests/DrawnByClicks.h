@@ -21,6 +21,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DialogDriving.h"
@@ -282,21 +283,24 @@ class NewcomerWalk : public StarterProgram {
   }
 
   // The RC low-pass placed from the Common Parts menu: the source on the left, the resistor
-  // above, the capacitor on the right, stood upright (picked by a click on its body and turned
-  // clockwise by the Edit menu), the ground below.
-  DrawnRc PlaceRc() {
+  // above, the capacitor (or the shunt part of that menu item, its pins named so) on the right,
+  // stood upright (picked by a click on its body and turned clockwise by the Edit menu), the
+  // ground below.
+  DrawnRc PlaceRc(const char* shunt = "Capacitor (&C)",
+                  const std::pair<std::string, std::string>& shuntPins = {"1", "2"}) {
     DrawnRc rc;
     const QPoint vAt(120, 260), rAt(280, 140), cAt(440, 260), gAt(280, 380);
     rc.v = PlaceFromMenu("Voltage Source (&V)", vAt);
     rc.r = PlaceFromMenu("Resistor (simple) (&R)", rAt);
-    rc.c = PlaceFromMenu("Capacitor (&C)", cAt);
+    rc.c = PlaceFromMenu(shunt, cAt);
     rc.g = PlaceFromMenu("Ground (&0)", gAt);
     if (rc.v.empty() || rc.r.empty() || rc.c.empty() || rc.g.empty()) {
       ADD_FAILURE() << "a part was not placed";
       return rc;
     }
     ScreenMap map = MapFromPins();
-    ClickAt((Pin(map, rc.c, "1") + Pin(map, rc.c, "2")) / 2);
+    const auto& [first, second] = shuntPins;
+    ClickAt((Pin(map, rc.c, first) + Pin(map, rc.c, second)) / 2);
     EXPECT_NE(SheetCtl()->PartSelectionExists(), 0) << "the click picked no part";
     QAction* rotate = MenuItem("&Edit", "&Rotate Clockwise");
     if (!rotate || !rotate->isEnabled()) {
@@ -311,8 +315,12 @@ class NewcomerWalk : public StarterProgram {
       ADD_FAILURE() << "the capacitor does not stand";
       return rc;
     }
-    rc.cTop = cPins.at("1").y() < cPins.at("2").y() ? "1" : "2";
-    rc.cBottom = rc.cTop == "1" ? "2" : "1";
+    if (!cPins.contains(first) || !cPins.contains(second)) {
+      ADD_FAILURE() << "the shunt part has no pins " << first << " and " << second;
+      return rc;
+    }
+    rc.cTop = cPins.at(first).y() < cPins.at(second).y() ? first : second;
+    rc.cBottom = rc.cTop == first ? second : first;
     rc.vPlus = Pin(map, rc.v, "+");
     rc.vMinus = Pin(map, rc.v, "-");
     rc.r1 = Pin(map, rc.r, "1");

@@ -49,6 +49,7 @@
 #include "zantrax/instrument_views/EmbeddedVis.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/instrument_views/FrequencySweepFrame.h"
+#include "zantrax/instrument_views/InputOld.h"
 #include "zantrax/projects/Windows.h"
 #include "zantrax/results/simResDoc.h"
 #include "zantrax/testspanel/TestsFormNew.h"
@@ -504,6 +505,186 @@ TEST_F(NewcomerWalk, TheDrawnRcsTransferFunctionOpensItsTableWithGainAndImpedanc
                                     {output, 1e3}}) {
     ASSERT_TRUE(read.contains(name)) << name;
     EXPECT_NEAR(read[name], value, value * 1e-3) << name;
+  }
+}
+
+// The drawn RC's pole-zero run set up on the Tests page with the mouse, from the source's node
+// to the capacitor's: its table lists the pole the engine finds, -1/RC = -1000 rad/s (the
+// table opened empty: the complex result stayed hidden).
+TEST_F(NewcomerWalk, TheDrawnRcsPoleZeroTableListsItsPole) {
+  if (HasFatalFailure()) return;
+  DrawnRc rc;
+  DrawAcRc(rc);
+  if (HasFailure()) return;
+  zantrax::CCircuitProject* project = Sheet()->Document()->GetProject();
+  ASSERT_NE(project, nullptr);
+  zantrax::TTestsFormNew* panel = OpenTestsPage(*form);
+  ASSERT_NE(panel, nullptr);
+  ClickNamed(*panel, "LMDButtonPZ");
+  const auto nodeAt = [&](QPoint pin) {
+    const std::string tip = TipAt(pin);
+    return QString::fromStdString(tip.substr(0, tip.find(' ')));
+  };
+  const QString in = nodeAt(rc.vPlus), out = nodeAt(Pin(MapFromPins(), rc.c, rc.cTop));
+  ASSERT_FALSE(in.isEmpty());
+  ASSERT_FALSE(out.isEmpty());
+  for (const auto& [box, item] : {std::pair{"ComboBoxPZInPos", in}, {"ComboBoxPZInRef", "0"},
+                                  {"ComboBoxPZOutPos", out}, {"ComboBoxPZOutRef", "0"}}) {
+    auto* list = qobject_cast<QComboBox*>(panel->Control(box));
+    ASSERT_NE(list, nullptr) << box;
+    ChooseWithMouse(list, item);
+    ASSERT_EQ(list->currentText(), item) << box;
+  }
+  if (!panel->Checked("CheckBoxPZ")) ClickNamed(*panel, "CheckBoxPZ");
+  ClickNamed(*panel, "LMDSpeedButtonRunBatch");
+  FailOnMessages();
+
+  zantrax::CGraphDoc* table = NewestTable(*project, 13);
+  ASSERT_NE(table, nullptr) << "the pole-zero run's table";
+  auto* window = dynamic_cast<zantrax::TableWindow*>(table->m_tableForm);
+  ASSERT_NE(window, nullptr);
+  const zantrax::TableGrid& grid = window->Grid();
+  std::map<std::string, double> read;
+  std::vector<std::string> headings;
+  for (int slot = 0; slot < grid.Slots(); ++slot) {
+    headings.push_back(std::string(grid.CellText(slot, 0)));
+    if (grid.Lines() > 1)
+      read[platform::AsciiLower(grid.CellText(slot, 0))] =
+          ReadoutValue(QString::fromStdString(std::string(grid.CellText(slot, 1))));
+  }
+  // A root off the real axis takes two columns, its real and imaginary parts; this one lies
+  // on it and takes one.
+  ASSERT_TRUE(read.contains("pole(1)")) << testing::PrintToString(headings);
+  EXPECT_NEAR(read["pole(1)"], -1000.0, 1e-3 * 1000.0);
+  EXPECT_FALSE(read.contains("imag(pole(1))"));
+  EXPECT_FALSE(read.contains("pole(2)")) << "one capacitor, one pole";
+}
+
+// The RC drawn with a diode in place of the capacitor, the source's small-signal page set by
+// the dialog a double click opens (2 V offset, AC 1, distortion input 10 mV), its distortion
+// run ticked and run on the Tests page from 1 kHz to 100 kHz: the graphs of the 2nd and 3rd
+// harmonics draw the diode node's harmonic magnitudes ngspice computes for the same deck, a
+// point at every frequency (they opened empty, saying no analysis was ticked); emptied, they
+// say nothing is plotted without telling to tick an analysis.
+TEST_F(NewcomerWalk, TheDrawnDiodesDistortionGraphsDrawTheHarmonicsNgspiceComputes) {
+  if (HasFatalFailure()) return;
+  const DrawnRc rc = PlaceRc("Diode (&D)", {"A", "K"});
+  if (HasFailure()) return;
+  WireRc(rc);
+  if (HasFailure()) return;
+  FailOnMessages();
+  // The anode on the resistor's side conducts with a positive offset.
+  const std::string offset = rc.cTop == "A" ? "2" : "-2";
+  {
+    OnDialog sheet(watchdog, [&](QDialog& d) {
+      auto* pages = d.findChild<QTabWidget*>();
+      auto* small = d.findChild<QWidget*>("smallSignalPage");
+      if (!pages || !small) return;
+      pages->setCurrentWidget(small);
+      QApplication::processEvents();
+      for (const auto& [name, value] : {std::pair{"offset", offset}, {"acMagnitude", "1"},
+                                        {"disto1Magnitude", "0.01"}}) {
+        auto* edit = Named<QLineEdit>(d, name);
+        if (!edit) return;
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromStdString(value));
+      }
+      for (const char* use : {"useAC", "useDisto1"}) {
+        auto* box = Named<QCheckBox>(d, use);
+        if (!box) return;
+        if (!box->isChecked()) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        EXPECT_TRUE(box->isChecked()) << use;
+      }
+      Ok(d)->click();
+    });
+    DoubleClickAt((rc.vPlus + rc.vMinus) / 2);
+    ASSERT_TRUE(sheet.shown) << "a double click on the source opened nothing";
+  }
+  SheetCtl()->SetParamValue(rc.r, "resistance", "1k", 1);
+  FailOnMessages();
+  zantrax::CCircuitProject* project = Sheet()->Document()->GetProject();
+  ASSERT_NE(project, nullptr);
+  zantrax::TTestsFormNew* panel = OpenTestsPage(*form);
+  ASSERT_NE(panel, nullptr);
+  ClickNamed(*panel, "LMDButtonDisto");
+  auto* sweep =
+      dynamic_cast<zantrax::TFrameFrequencySweep*>(panel->Control("FrameFrequencySweepDisto"));
+  ASSERT_NE(sweep, nullptr);
+  sweep->ComboBoxStepInterval->setCurrentIndex(sweep->ComboBoxStepInterval->findText("Decade"));
+  for (const auto& [entry, text] :
+       {std::pair{sweep->TFrameInputOldStartFreq, "1k"}, {sweep->FrameInputOldEndFreq, "100k"}}) {
+    entry->LMDEditInput->setFocus();
+    entry->LMDEditInput->selectAll();
+    QTest::keyClicks(entry->LMDEditInput, text);
+    QTest::mouseClick(entry->LMDSpeedButtonEnter, Qt::LeftButton);
+  }
+  sweep->LMDSpinEditStepsPerInt->selectAll();
+  QTest::keyClicks(sweep->LMDSpinEditStepsPerInt, "10");
+  QTest::keyClick(sweep->LMDSpinEditStepsPerInt, Qt::Key_Return);
+  if (!panel->Checked("CheckBoxDisto")) ClickNamed(*panel, "CheckBoxDisto");
+  ClickNamed(*panel, "LMDSpeedButtonRunBatch");
+  FailOnMessages();
+
+  const std::string tip = TipAt(Pin(MapFromPins(), rc.c, rc.cTop));
+  const std::string node = tip.substr(0, tip.find(' '));
+  ASSERT_FALSE(node.empty());
+  // ngspice's harmonics of the deck the control writes for a small-signal run.
+  Sheet()->Document()->SelectCircuit();
+  const std::string body = platform::automation::CallText(
+      SheetCtl()->control(), MethodId("GetDeckBody"), std::int16_t{1}, std::int16_t{0},
+      std::int16_t{0}, std::int16_t{1}, std::int16_t{0}, std::int16_t{0}, std::int16_t{1});
+  ASSERT_NE(platform::AsciiUpper(body).find("DISTOF1"), std::string::npos) << body;
+  const std::string v = "v(" + platform::AsciiLower(node) + ")";
+  const std::string out = NgspiceBatch("diode distortion\n" + body +
+                                           "\n.disto dec 10 1k 100k\n.control\nrun\nprint mag(" +
+                                           v + ")\nsetplot disto1\nprint mag(" + v +
+                                           ")\n.endc\n.end\n",
+                                       "diode_disto");
+  // The rows printed of each plot ("index frequency magnitude"), the 3rd harmonic's first: it
+  // is the current plot.
+  std::vector<std::vector<double>> theirs;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream row(line);
+    int index = -1;
+    double f = 0, m = 0;
+    if (!(row >> index >> f >> m) || line.find('\t') == std::string::npos) continue;
+    if (index == 0) theirs.emplace_back();
+    if (!theirs.empty()) theirs.back().push_back(m);
+  }
+  ASSERT_EQ(theirs.size(), 2u) << out;
+  const std::vector<double> third = theirs[0], second = theirs[1];
+  ASSERT_EQ(second.size(), 21u) << out;
+  ASSERT_EQ(third.size(), 21u) << out;
+  ASSERT_GT(second[0], 0.0) << out;
+  ASSERT_GT(third[0], 0.0) << out;
+
+  for (const auto& [kind, expected] : {std::pair{5, second}, {6, third}}) {
+    zantrax::CGraphDoc* graph = nullptr;
+    for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+      if (g && g->AsGraphDoc() && g->m_analysisKind == kind && g->m_graphType == 0)
+        graph = g->AsGraphDoc();
+    ASSERT_NE(graph, nullptr) << "no graph of kind " << kind;
+    auto* window = dynamic_cast<zantrax::GraphWindow*>(graph->GetGraphForm(false));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->LabelNothingPlotted->isHidden()) << kind;
+    zantrax::CChartSeries* curve = window->FindSeries(("vm(" + node + ")").c_str());
+    ASSERT_NE(curve, nullptr) << "kind " << kind << " draws no vm(" << node << ")";
+    ASSERT_EQ(curve->Count(), 21) << kind;
+    EXPECT_NEAR(curve->XValue(0), 1e3, 1e-6);
+    EXPECT_NEAR(curve->XValue(20), 1e5, 1e-3);
+    for (int i = 0; i < curve->Count(); ++i)
+      EXPECT_NEAR(curve->YValue(i), expected[i], expected[i] * 1e-3)
+          << kind << " at " << curve->XValue(i);
+    // Its curves deleted, the graph says so, and not that no analysis was ticked.
+    std::vector<std::string> shown;
+    for (zantrax::TQVSignal* p : graph->m_signalList)
+      if (p && !p->deleted && !p->isXaxis) shown.push_back(p->GetFullTitle());
+    for (const std::string& title : shown) graph->DeleteSignal(title);
+    window->UpdateNothingPlotted();
+    ASSERT_FALSE(window->LabelNothingPlotted->isHidden()) << kind;
+    EXPECT_FALSE(window->LabelNothingPlotted->text().contains("tick an analysis"))
+        << window->LabelNothingPlotted->text().toStdString();
   }
 }
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -33,6 +34,18 @@ inline std::string ReadWhole(const std::filesystem::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// ngspice's own batch run of a deck; its standard output.
+inline std::string NgspiceBatch(const std::string& deck, const std::string& name) {
+  const std::filesystem::path dir = TestDir() / "ngspice";
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path in = dir / (name + ".cir"), out = dir / (name + ".out");
+  std::ofstream(in, std::ios::binary) << deck;
+  const std::string command = "ngspice -b '" + in.string() + "' > '" + out.string() + "' 2>&1";
+  // Its status tells nothing here: a batch run without a print line ends with 1.
+  std::system(command.c_str());
+  return ReadWhole(out);
 }
 
 class RealProgram : public ::testing::Test {

@@ -66,18 +66,6 @@ Extremes ExtremesFrom(zantrax::TQVSignal& y, zantrax::TQVSignal& x, double from)
   return e;
 }
 
-// ngspice's own batch run of a deck; its standard output.
-std::string NgspiceBatch(const std::string& deck, const std::string& name) {
-  const std::filesystem::path dir = TestDir() / "ngspice";
-  std::filesystem::create_directories(dir);
-  const std::filesystem::path in = dir / (name + ".cir"), out = dir / (name + ".out");
-  std::ofstream(in, std::ios::binary) << deck;
-  const std::string command = "ngspice -b '" + in.string() + "' > '" + out.string() + "' 2>&1";
-  // Its status tells nothing here: a batch run without a print line ends with 1.
-  std::system(command.c_str());
-  return ReadWhole(out);
-}
-
 // The columns ngspice's wrdata wrote: x and y per line.
 std::vector<std::pair<double, double>> ReadColumns(const std::filesystem::path& file) {
   std::vector<std::pair<double, double>> rows;

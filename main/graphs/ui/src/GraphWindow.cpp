@@ -135,11 +135,7 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent) {
   ChartSmith = makeChart("ChartSmith");
   SpectrumChart1 = makeChart("SpectrumChart1");
   ChartCartesian->show();
-  LabelNothingPlotted = new QLabel(
-      "Nothing is plotted: the circuit names no signal to show. Place a voltage probe "
-      "(Common Parts > Markers > Marker / Voltage Probe) and run again, or tick an analysis on "
-      "the Tests page.",
-      chartArea);
+  LabelNothingPlotted = new QLabel(chartArea);
   LabelNothingPlotted->setObjectName("LabelNothingPlotted");
   LabelNothingPlotted->setWordWrap(true);
   LabelNothingPlotted->setAlignment(Qt::AlignCenter);
@@ -543,8 +539,16 @@ void GraphWindow::UpdateNothingPlotted(const TQVSignal* adding) {
   if (nothing)
     for (const TQVSignal* p : m_doc->m_signalList)
       if (p && !p->deleted && p->display && !p->isXaxis) nothing = false;
+  if (nothing) {
+    // Go without a ticked analysis runs the free transient; a ticked analysis was run already.
+    const bool transient = m_doc->m_analysisKind == 3;
+    LabelNothingPlotted->setText(
+        QString("Nothing is plotted: the circuit names no signal to show. Place a voltage probe "
+                "(Common Parts > Markers > Marker / Voltage Probe) and run again%1.")
+            .arg(transient ? ", or tick an analysis on the Tests page" : ""));
+    LabelNothingPlotted->raise();
+  }
   LabelNothingPlotted->setVisible(nothing);
-  if (nothing) LabelNothingPlotted->raise();
 }
 
 void GraphWindow::MarkFullRedraw() {
