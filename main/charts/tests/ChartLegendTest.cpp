@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <memory>
+#include <qcustomplot.h>
+#include <set>
 
 #include "platform/WidgetTestSupport.h"
 #include "zantrax/charts/Chart.h"
@@ -98,6 +100,58 @@ TEST_F(ChartLegendTest, ASeriesTitledAfterTheLayoutIsListedUnderItAtTheNextDrawi
             (std::vector<QString>{"v(in) of the first stage", "v(out)", "i(r1)"}));
   EXPECT_GT(chart->LegendRect().width(), narrow);
   EXPECT_FALSE(chart->LegendRect().intersects(chart->PlotRect()));
+}
+
+// Forty names (a series of twenty runs of two signals) beside the chart: each name keeps its
+// full size, in as many columns as the height needs, the box inside the chart and within a
+// third of its width; names past what fits there are left out from the last on, and a chart
+// tall enough lists them all in one column again.
+TEST_F(ChartLegendTest, NamesTooManyForOneColumnGoOnInTheNextAtTheirFullSize) {
+  for (int run = 0; run < 20; ++run)
+    for (const char* signal : {"v(out)", "v(in)"}) {
+      CChartSeriesQt* s = chart->AddSeries(CChartSeriesQt::Kind::Line);
+      s->title = QString("%1[%2]").arg(signal).arg(run);
+      for (int i = 0; i <= 3; ++i) s->AddXY(i, run / 20.0 + i / 60.0);
+    }
+  chart->legendVisible = true;
+  struct Case {
+    int height;
+    std::size_t leastColumns, mostColumns;
+    bool all;
+  };
+  for (const Case& c : {Case{560, 2, 99, true}, Case{1400, 1, 1, true}, Case{160, 1, 99, false}}) {
+    SCOPED_TRACE(c.height);
+    chart->resize(900, c.height);
+    QApplication::processEvents();
+    chart->Replot();
+    chart->Replot();
+    const std::vector<QString> names = chart->LegendNames();
+    if (c.all) {
+      EXPECT_EQ(names.size(), 42u);
+    } else {
+      ASSERT_GT(names.size(), 2u);
+      EXPECT_LT(names.size(), 42u);
+      EXPECT_EQ(names[0], "v(in)");
+      EXPECT_EQ(names[2], "v(out)[0]") << "the first names stay";
+    }
+    QCPLegend* legend = chart->Plot()->legend;
+    std::set<int> columns;
+    // The last column's cells below its names are empty.
+    for (int i = 0; i < legend->itemCount(); ++i) {
+      const QCPLayoutElement* item = legend->item(i);
+      if (!item) continue;
+      EXPECT_GE(item->outerRect().height(), item->minimumOuterSizeHint().height()) << i;
+      EXPECT_GE(item->outerRect().width(), item->minimumOuterSizeHint().width()) << i;
+      columns.insert(item->outerRect().left());
+    }
+    EXPECT_GE(columns.size(), c.leastColumns);
+    EXPECT_LE(columns.size(), c.mostColumns);
+    const QRect box = chart->LegendRect();
+    EXPECT_GE(box.top(), 0);
+    EXPECT_LE(box.bottom(), chart->height());
+    EXPECT_LE(box.width(), chart->width() / 3 + 2);
+    EXPECT_FALSE(box.intersects(chart->PlotRect()));
+  }
 }
 
 }  // namespace

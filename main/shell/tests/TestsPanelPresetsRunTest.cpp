@@ -390,6 +390,18 @@ TEST_F(TestsPanelPresets, TheHistogramsEntriesAreTheMeasuresOfTheNextMonteCarloS
   for (int i = 0; i < max->GetLength(); ++i) counted += max->GetReal(i);
   ASSERT_TRUE(binned) << "binned by the histogram build";
   EXPECT_DOUBLE_EQ(counted, 3.0);
+  // The window's bars stand at the slots with the counts, not the runs' measures.
+  auto* window = histogram->GetGraphForm(false);
+  ASSERT_NE(window, nullptr);
+  auto* bars = window->FindSeries(max->GetFullTitle());
+  ASSERT_NE(bars, nullptr);
+  ASSERT_EQ(bars->Count(), max->GetLength());
+  TQVSignal* slots = max->GetIndexSignal();
+  ASSERT_NE(slots, nullptr);
+  for (int i = 0; i < bars->Count(); ++i) {
+    EXPECT_DOUBLE_EQ(bars->XValue(i), slots->GetReal(i)) << "slot " << i;
+    EXPECT_DOUBLE_EQ(bars->YValue(i), max->GetReal(i)) << "count of slot " << i;
+  }
 }
 
 // ---------------------------------------------------------------- options

@@ -724,6 +724,7 @@ CChart::CChart(QWidget* parent) : QWidget(parent), m_plot(new QCustomPlot(this))
   connect(m_plot, &QCustomPlot::beforeReplot, this, [this] {
     SyncSeriesNames();
     if (m_legendPlaced != (legendVisible && LegendListsSeries())) PlaceLegend();
+    FitLegendRows();
   });
   connect(m_plot, &QCustomPlot::afterReplot, this, [this] {
     m_drawn = true;
@@ -744,10 +745,12 @@ CChart::~CChart() {
 }
 
 void CChart::SyncSeriesNames() {
+  int listed = 0;
   for (auto& s : m_series)
     if (s->m_plottable) {
       s->m_plottable->setVisible(s->m_active);
-      if (s->showInLegend && s->m_active)
+      const bool named = s->showInLegend && s->m_active;
+      if (named && (m_legendRoom < 0 || listed++ < m_legendRoom))
         s->m_plottable->addToLegend();
       else
         s->m_plottable->removeFromLegend();
@@ -817,6 +820,39 @@ void CChart::PlaceLegend() {
       grid->setColumnStretchFactor(column + 1, 0.001);
       break;
   }
+}
+
+void CChart::FitLegendRows() {
+  QCPLegend* legend = m_plot->legend;
+  const bool across = legendAlignment == Alignment::Top || legendAlignment == Alignment::Bottom;
+  std::vector<QCPAbstractLegendItem*> items;
+  for (int i = 0; i < legend->itemCount(); ++i)
+    if (QCPAbstractLegendItem* item = legend->item(i)) items.push_back(item);
+  int wrap = 0, room = -1;
+  if (legend->visible() && !across && items.size() > 1) {
+    QSize largest;
+    for (const QCPLayoutElement* item : items)
+      largest = largest.expandedTo(item->minimumOuterSizeHint());
+    const QMargins frame = legend->margins();
+    const QCPLayoutElement* title = m_title;
+    const int high = m_plot->viewport().height() - title->minimumOuterSizeHint().height() -
+                     frame.top() - frame.bottom();
+    const int wide = m_plot->viewport().width() / 3 - frame.left() - frame.right();
+    const int rows =
+        std::max(1, (high + legend->rowSpacing()) / (largest.height() + legend->rowSpacing()));
+    const int columns = std::max(
+        1, (wide + legend->columnSpacing()) / std::max(1, largest.width() + legend->columnSpacing()));
+    room = rows * columns;
+    if (rows < static_cast<int>(items.size())) wrap = rows;
+  }
+  // Names past the room leave the legend from the last on.
+  if (room >= 0)
+    for (std::size_t k = items.size(); k-- > static_cast<std::size_t>(room);) legend->remove(items[k]);
+  if (room >= 0 && static_cast<int>(items.size()) > room) legend->setFillOrder(legend->fillOrder(), true);
+  m_legendRoom = room;
+  if (legend->wrap() == wrap) return;
+  legend->setWrap(wrap);
+  legend->setFillOrder(QCPLayoutGrid::foRowsFirst, true);
 }
 
 void CChart::SetTitle(const QString& text) {

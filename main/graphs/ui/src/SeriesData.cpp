@@ -17,9 +17,13 @@ namespace zantrax {
 
 namespace {
 
-// The real sample array of a value vector; null when it keeps none.
+// The real sample array of a value vector (a binned plot's counts, not its run values); null
+// when it keeps none.
 CDoubleArray* RealArray(const TQVSignal* signal) {
-  auto* vector = signal ? dynamic_cast<CComplexVector*>(signal->GetData()) : nullptr;
+  CVirtualData* data = !signal              ? nullptr
+                       : signal->isHistogram ? signal->histogramData
+                                             : signal->GetData();
+  auto* vector = dynamic_cast<CComplexVector*>(data);
   CDoubleArray* array = vector ? vector->GetRealArray() : nullptr;
   return array && array->GetData() ? array : nullptr;
 }

@@ -655,6 +655,10 @@ class CChart : public QWidget {
   void Layout();
   // The legend's box beside the plotting rectangle, on the legend's side.
   bool LegendListsSeries() const;  // some drawn, active series has a legend entry
+  // A side legend whose names would not fit one above the other goes on in further columns,
+  // up to a third of the chart's width, so that no name is squeezed below its size; names
+  // past what those columns hold are left out (m_legendRoom).
+  void FitLegendRows();
   void PlaceLegend();
   // Each series' plottable shown as the series is active, listed in the legend under its title.
   void SyncSeriesNames();
@@ -673,6 +677,7 @@ class CChart : public QWidget {
   QCPLayoutElement* m_legendSpacers[2] = {nullptr, nullptr};
   bool m_legendPlaced = false;  // the box is in the plot's layout, on m_legendSide
   Alignment m_legendSide = Alignment::Right;
+  int m_legendRoom = -1;  // the names a side legend holds at full size; -1 any number
   std::vector<std::unique_ptr<CChartAxis>> m_axes;
   std::vector<std::unique_ptr<CChartSeriesQt>> m_series;
   std::vector<CChartTool*> m_tools;
