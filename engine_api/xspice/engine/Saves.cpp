@@ -31,7 +31,14 @@ bool IsOpenEnded(const std::string& command) {
   return w.size() >= 3 && w[0] == "tran" && dialect::ReadNumber(w[2], &stop) && stop >= 1e29;
 }
 
-bool IsAcSweep(const std::string& command) { return command.rfind("ac ", 0) == 0; }
+// Device currents and powers mean something in an operating point, a DC sweep and a transient.
+// ngspice gives an AC sweep's points to no callback while they are saved, and writes values of
+// no meaning for them into the plots of the small-signal analyses (noise, distortion, pole-zero,
+// transfer function, sensitivity): those go without them.
+bool KeepsDeviceQuantities(const std::string& command) {
+  const std::vector<std::string> w = platform::Words(command);
+  return !w.empty() && (w[0] == "op" || w[0] == "dc" || w[0] == "tran");
+}
 
 // Commands ngspice may keep before they are forgotten (a few hundred bytes each).
 constexpr unsigned kCommandsKept = 64;
@@ -63,9 +70,9 @@ void Engine::PrepareAnalysis(const AnalysisPlan& plan) {
   FreePlots();
   if (!saves_.managed) return;
   std::vector<std::string> want;
-  const bool ac = IsAcSweep(plan.command);
+  const bool quantities = KeepsDeviceQuantities(plan.command);
   for (const std::string& n : saves_.names)
-    if (!(ac && n[0] == '@')) want.push_back(n);
+    if (quantities || n[0] != '@') want.push_back(n);
   // ngspice keeps "none" in force for the rest of the process, which the open-ended run is the
   // last analysis of: the program stops it and the next run has a process of its own.
   if (IsOpenEnded(plan.command)) want.push_back("none");

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <set>
 #include <string>
 
 using namespace xspice;
@@ -870,6 +871,41 @@ TEST_F(EngineTest, WideDataKeepsDeviceQuantitiesAroundAnACSweep) {
     EXPECT_EQ(tran.points.back().real.count("rc.p"), 1u);
     EXPECT_EQ(ac.points[0].real.count("q1.ic") + ac.points[0].complex.count("q1.ic"), 0u);
   }
+}
+
+// Device currents and powers have no meaning in the small-signal analyses, where ngspice writes
+// stray values for them (a milliwatt in a resistor of a noise run): noise, pole-zero and
+// transfer-function results go without them, the operating point and the transient keep them.
+TEST_F(EngineTest, WideDataLeavesDeviceQuantitiesOutOfTheSmallSignalAnalyses) {
+  const std::string deck =
+      "rc\nV1 1 0 dc 5 ac 1\nR1 1 2 1k\nC1 2 0 1u\n.op\n.noise v(2) V1 dec 5 1k 1meg\n"
+      ".pz 1 0 2 0 vol pz\n.tf v(2) V1\n.tran 10u 1m\n.end\n";
+  Recorder rec;
+  EXPECT_EQ(ipc_run_simulation(0, 0, 1, deck.c_str()), 0);
+  const Stream s = ParseRecording(rec.Text());
+  const auto quantities = [](const AnalysisStream& a) {
+    std::set<std::string> found;
+    for (const auto& point : a.points) {
+      for (const auto& [name, value] : point.real)
+        if (name == "r1.i" || name == "r1.p" || name == "c1.i" || name == "v1.p") found.insert(name);
+      for (const auto& [name, value] : point.complex)
+        if (name == "r1.i" || name == "r1.p" || name == "c1.i" || name == "v1.p") found.insert(name);
+    }
+    return found;
+  };
+  std::set<int> kinds;
+  for (const AnalysisStream& a : s.analyses) {
+    ASSERT_FALSE(a.points.empty()) << a.kind;
+    kinds.insert(a.kind);
+    const bool keeps = a.kind == XS_KIND_OPERATING_POINT || a.kind == XS_KIND_TRANSIENT;
+    EXPECT_EQ(quantities(a).count("r1.p"), keeps ? 1u : 0u) << a.kind;
+    if (!keeps) {
+      EXPECT_TRUE(quantities(a).empty()) << a.kind;
+    }
+  }
+  for (int kind : {XS_KIND_OPERATING_POINT, XS_KIND_NOISE, XS_KIND_INTEGRATED_NOISE,
+                   XS_KIND_POLE_ZERO, XS_KIND_TRANSFER_FUNCTION, XS_KIND_TRANSIENT})
+    EXPECT_EQ(kinds.count(kind), 1u) << kind;
 }
 
 TEST_F(EngineTest, DeckThatBreaksNgspiceIsReportedAndTheNextRunWorks) {
