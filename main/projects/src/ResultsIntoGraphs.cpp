@@ -11,6 +11,7 @@
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/results/DigitalSimResDoc.h"
 #include "zantrax/results/DigitalSimulationResult.h"
+#include "zantrax/results/ResultTypes.h"
 #include "zantrax/results/RunSession.h"
 #include "zantrax/results/simResDoc.h"
 #include "zantrax/results/simResSignals.h"
@@ -24,7 +25,7 @@ constexpr int kHistogram = 3;
 constexpr int kTable = 4;
 constexpr int kGraph3D = 6;
 constexpr int kSweepMeta = 2;
-constexpr int kDistortionRun = 4;
+constexpr int kDistortionRatioParam = 7;  // F2 / F1
 
 // The graph's live plot of that name: a deleted plot keeps its slot, and a name lookup may
 // still return it, but it takes no new run's data; a plot added under its name replaces it.
@@ -123,12 +124,18 @@ ProjectGraphDoc* CCircuitProject::FindNewestGraph(int kind, int graphType, int m
 
 void CCircuitProject::PrepareGraph(int kind, int graphType, int metaType) {
   if (!m_simIF) return;
-  // A distortion run's results are its products: the 2nd and the 3rd harmonic (the
-  // intermodulation products only with a second frequency). Their graphs take the templates
-  // of their own kinds.
-  if (kind == kDistortionRun)
-    for (int product : {kDistortionRun + 1, kDistortionRun + 2})
+  // A distortion run's results are its products: the 2nd and the 3rd harmonic of one
+  // frequency, or with the F2 / F1 ratio given the intermodulation products F1-F2, F1+F2 and
+  // 2F1-F2. Their graphs take the templates of their own kinds.
+  if (kind == ResultType::kDistortion) {
+    CResultSimIF* results = m_simIF->ResultSimIF();
+    const CResultAnalysis* disto = results ? results->GetSimulation(kind) : nullptr;
+    const bool twoTones = disto && disto->GetParamValue(kDistortionRatioParam) != 0.0;
+    for (int product = twoTones ? ResultType::kDistortionF1MinusF2 : ResultType::kDistortion2nd,
+             last = twoTones ? ResultType::kDistortion2F1MinusF2 : ResultType::kDistortion3rd;
+         product <= last; ++product)
       PrepareGraph(product, graphType, metaType);
+  }
   ProjectGraphDoc* graph = FindNewestGraph(kind, graphType, metaType);
   ProjectGraphDoc* graphTemplate = m_simIF->FindGraphTemplate(kind, graphType, metaType);
 

@@ -282,6 +282,17 @@ class NewcomerWalk : public StarterProgram {
                                                       : std::string();
   }
 
+  // The RC drawn with a diode in place of the capacitor, run as a distortion test from the
+  // Tests page (defined beside the walk's run tests).
+  struct DiodeDistortionRun {
+    zantrax::CCircuitProject* project = nullptr;
+    std::string node;  // the diode's node
+    // ngspice's magnitudes of the node for the same deck, one list per product, the last
+    // plot it makes first.
+    std::vector<std::vector<double>> ngspice;
+  };
+  DiodeDistortionRun RunDrawnDiodesDistortion(const std::string& f2OverF1);
+
   // The RC low-pass placed from the Common Parts menu: the source on the left, the resistor
   // above, the capacitor (or the shunt part of that menu item, its pins named so) on the right,
   // stood upright (picked by a click on its body and turned clockwise by the Edit menu), the

@@ -560,18 +560,21 @@ TEST_F(NewcomerWalk, TheDrawnRcsPoleZeroTableListsItsPole) {
   EXPECT_FALSE(read.contains("pole(2)")) << "one capacitor, one pole";
 }
 
+}  // namespace
+
 // The RC drawn with a diode in place of the capacitor, the source's small-signal page set by
-// the dialog a double click opens (2 V offset, AC 1, distortion input 10 mV), its distortion
-// run ticked and run on the Tests page from 1 kHz to 100 kHz: the graphs of the 2nd and 3rd
-// harmonics draw the diode node's harmonic magnitudes ngspice computes for the same deck, a
-// point at every frequency (they opened empty, saying no analysis was ticked); emptied, they
-// say nothing is plotted without telling to tick an analysis.
-TEST_F(NewcomerWalk, TheDrawnDiodesDistortionGraphsDrawTheHarmonicsNgspiceComputes) {
-  if (HasFatalFailure()) return;
+// the dialog a double click opens (2 V offset, AC 1, distortion inputs of 10 mV: the second
+// only for two tones), its distortion run ticked and run on the Tests page from 1 kHz to
+// 100 kHz, "Use F2 / F1" ticked with the ratio given, else cleared; ngspice's magnitudes of
+// the diode node for the deck the control writes.
+NewcomerWalk::DiodeDistortionRun NewcomerWalk::RunDrawnDiodesDistortion(
+    const std::string& f2OverF1) {
+  DiodeDistortionRun run;
+  const bool twoTones = !f2OverF1.empty();
   const DrawnRc rc = PlaceRc("Diode (&D)", {"A", "K"});
-  if (HasFailure()) return;
+  if (HasFailure()) return run;
   WireRc(rc);
-  if (HasFailure()) return;
+  if (HasFailure()) return run;
   FailOnMessages();
   // The anode on the resistor's side conducts with a positive offset.
   const std::string offset = rc.cTop == "A" ? "2" : "-2";
@@ -582,14 +585,20 @@ TEST_F(NewcomerWalk, TheDrawnDiodesDistortionGraphsDrawTheHarmonicsNgspiceComput
       if (!pages || !small) return;
       pages->setCurrentWidget(small);
       QApplication::processEvents();
-      for (const auto& [name, value] : {std::pair{"offset", offset}, {"acMagnitude", "1"},
-                                        {"disto1Magnitude", "0.01"}}) {
+      std::vector<std::pair<const char*, std::string>> edits = {
+          {"offset", offset}, {"acMagnitude", "1"}, {"disto1Magnitude", "0.01"}};
+      std::vector<const char*> uses = {"useAC", "useDisto1"};
+      if (twoTones) {
+        edits.emplace_back("disto2Magnitude", "0.01");
+        uses.push_back("useDisto2");
+      }
+      for (const auto& [name, value] : edits) {
         auto* edit = Named<QLineEdit>(d, name);
         if (!edit) return;
         edit->selectAll();
         QTest::keyClicks(edit, QString::fromStdString(value));
       }
-      for (const char* use : {"useAC", "useDisto1"}) {
+      for (const char* use : uses) {
         auto* box = Named<QCheckBox>(d, use);
         if (!box) return;
         if (!box->isChecked()) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
@@ -598,18 +607,24 @@ TEST_F(NewcomerWalk, TheDrawnDiodesDistortionGraphsDrawTheHarmonicsNgspiceComput
       Ok(d)->click();
     });
     DoubleClickAt((rc.vPlus + rc.vMinus) / 2);
-    ASSERT_TRUE(sheet.shown) << "a double click on the source opened nothing";
+    EXPECT_TRUE(sheet.shown) << "a double click on the source opened nothing";
+    if (!sheet.shown) return run;
   }
   SheetCtl()->SetParamValue(rc.r, "resistance", "1k", 1);
   FailOnMessages();
-  zantrax::CCircuitProject* project = Sheet()->Document()->GetProject();
-  ASSERT_NE(project, nullptr);
-  zantrax::TTestsFormNew* panel = OpenTestsPage(*form);
-  ASSERT_NE(panel, nullptr);
+  run.project = Sheet()->Document()->GetProject();
+  zantrax::TTestsFormNew* panel = run.project ? OpenTestsPage(*form) : nullptr;
+  if (!panel) {
+    ADD_FAILURE() << "no project or no Tests page";
+    return run;
+  }
   ClickNamed(*panel, "LMDButtonDisto");
   auto* sweep =
       dynamic_cast<zantrax::TFrameFrequencySweep*>(panel->Control("FrameFrequencySweepDisto"));
-  ASSERT_NE(sweep, nullptr);
+  if (!sweep) {
+    ADD_FAILURE() << "no FrameFrequencySweepDisto";
+    return run;
+  }
   sweep->ComboBoxStepInterval->setCurrentIndex(sweep->ComboBoxStepInterval->findText("Decade"));
   for (const auto& [entry, text] :
        {std::pair{sweep->TFrameInputOldStartFreq, "1k"}, {sweep->FrameInputOldEndFreq, "100k"}}) {
@@ -621,61 +636,106 @@ TEST_F(NewcomerWalk, TheDrawnDiodesDistortionGraphsDrawTheHarmonicsNgspiceComput
   sweep->LMDSpinEditStepsPerInt->selectAll();
   QTest::keyClicks(sweep->LMDSpinEditStepsPerInt, "10");
   QTest::keyClick(sweep->LMDSpinEditStepsPerInt, Qt::Key_Return);
+  if (panel->Checked("CheckBoxF2overF1") != twoTones) ClickNamed(*panel, "CheckBoxF2overF1");
+  if (twoTones) {
+    auto* ratio = dynamic_cast<QLineEdit*>(panel->Control("EditF2overF1"));
+    if (!ratio || !ratio->isEnabled()) {
+      ADD_FAILURE() << "no enabled EditF2overF1";
+      return run;
+    }
+    ratio->selectAll();
+    QTest::keyClicks(ratio, QString::fromStdString(f2OverF1));
+  }
   if (!panel->Checked("CheckBoxDisto")) ClickNamed(*panel, "CheckBoxDisto");
   ClickNamed(*panel, "LMDSpeedButtonRunBatch");
   FailOnMessages();
 
   const std::string tip = TipAt(Pin(MapFromPins(), rc.c, rc.cTop));
-  const std::string node = tip.substr(0, tip.find(' '));
-  ASSERT_FALSE(node.empty());
-  // ngspice's harmonics of the deck the control writes for a small-signal run.
+  run.node = tip.substr(0, tip.find(' '));
+  if (run.node.empty()) {
+    ADD_FAILURE() << "no node named over the diode's pin";
+    return run;
+  }
+  // ngspice's products of the deck the control writes for a small-signal run: the harmonics
+  // in plots disto1 and disto2, the intermodulation products in disto1 to disto3.
   Sheet()->Document()->SelectCircuit();
   const std::string body = platform::automation::CallText(
       SheetCtl()->control(), MethodId("GetDeckBody"), std::int16_t{1}, std::int16_t{0},
       std::int16_t{0}, std::int16_t{1}, std::int16_t{0}, std::int16_t{0}, std::int16_t{1});
-  ASSERT_NE(platform::AsciiUpper(body).find("DISTOF1"), std::string::npos) << body;
-  const std::string v = "v(" + platform::AsciiLower(node) + ")";
+  EXPECT_NE(platform::AsciiUpper(body).find("DISTOF1"), std::string::npos) << body;
+  EXPECT_EQ(platform::AsciiUpper(body).find("DISTOF2") != std::string::npos, twoTones) << body;
+  const std::string v = "v(" + platform::AsciiLower(run.node) + ")";
+  const int plots = twoTones ? 3 : 2;
+  std::string prints = "print mag(" + v + ")\n";
+  for (int p = plots - 1; p >= 1; --p)
+    prints += "setplot disto" + std::to_string(p) + "\nprint mag(" + v + ")\n";
   const std::string out = NgspiceBatch("diode distortion\n" + body +
-                                           "\n.disto dec 10 1k 100k\n.control\nrun\nprint mag(" +
-                                           v + ")\nsetplot disto1\nprint mag(" + v +
-                                           ")\n.endc\n.end\n",
+                                           "\n.disto dec 10 1k 100k " + f2OverF1 +
+                                           "\n.control\nrun\n" + prints + ".endc\n.end\n",
                                        "diode_disto");
-  // The rows printed of each plot ("index frequency magnitude"), the 3rd harmonic's first: it
-  // is the current plot.
-  std::vector<std::vector<double>> theirs;
+  // The rows printed of each plot ("index frequency magnitude"), the current plot's first.
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);) {
     std::istringstream row(line);
     int index = -1;
     double f = 0, m = 0;
     if (!(row >> index >> f >> m) || line.find('\t') == std::string::npos) continue;
-    if (index == 0) theirs.emplace_back();
-    if (!theirs.empty()) theirs.back().push_back(m);
+    if (index == 0) run.ngspice.emplace_back();
+    if (!run.ngspice.empty()) run.ngspice.back().push_back(m);
   }
-  ASSERT_EQ(theirs.size(), 2u) << out;
-  const std::vector<double> third = theirs[0], second = theirs[1];
-  ASSERT_EQ(second.size(), 21u) << out;
-  ASSERT_EQ(third.size(), 21u) << out;
-  ASSERT_GT(second[0], 0.0) << out;
-  ASSERT_GT(third[0], 0.0) << out;
+  EXPECT_EQ(run.ngspice.size(), static_cast<std::size_t>(plots)) << out;
+  for (const std::vector<double>& product : run.ngspice) {
+    EXPECT_EQ(product.size(), 21u) << out;
+    EXPECT_TRUE(!product.empty() && product[0] > 0.0) << out;
+  }
+  return run;
+}
 
+namespace {
+
+// The project's graph of the distortion product's kind draws the node's magnitudes, a point at
+// each of the 21 frequencies from 1 kHz to 100 kHz, in a window of its own; the graph, null
+// after a failure.
+zantrax::CGraphDoc* ExpectDistortionGraph(zantrax::CCircuitProject& project, int kind,
+                                            const std::string& node,
+                                            const std::vector<double>& expected) {
+  zantrax::CGraphDoc* graph = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project.m_graphDocs)
+    if (g && g->AsGraphDoc() && g->m_analysisKind == kind && g->m_graphType == 0)
+      graph = g->AsGraphDoc();
+  auto* window = graph ? dynamic_cast<zantrax::GraphWindow*>(graph->GetGraphForm(false)) : nullptr;
+  if (!window) {
+    ADD_FAILURE() << "no graph window of kind " << kind;
+    return nullptr;
+  }
+  EXPECT_TRUE(window->LabelNothingPlotted->isHidden()) << kind;
+  zantrax::CChartSeries* curve = window->FindSeries(("vm(" + node + ")").c_str());
+  if (!curve || curve->Count() != 21 || expected.size() != 21u) {
+    ADD_FAILURE() << "kind " << kind << " draws no vm(" << node << ") of 21 points";
+    return nullptr;
+  }
+  EXPECT_NEAR(curve->XValue(0), 1e3, 1e-6);
+  EXPECT_NEAR(curve->XValue(20), 1e5, 1e-3);
+  for (int i = 0; i < curve->Count(); ++i)
+    EXPECT_NEAR(curve->YValue(i), expected[i], expected[i] * 1e-3)
+        << kind << " at " << curve->XValue(i);
+  return graph;
+}
+
+// The drawn diode's distortion run with one frequency: the graphs of the 2nd and 3rd
+// harmonics draw the diode node's harmonic magnitudes ngspice computes for the same deck, a
+// point at every frequency (they opened empty, saying no analysis was ticked); emptied, they
+// say nothing is plotted without telling to tick an analysis.
+TEST_F(NewcomerWalk, TheDrawnDiodesDistortionGraphsDrawTheHarmonicsNgspiceComputes) {
+  if (HasFatalFailure()) return;
+  const DiodeDistortionRun run = RunDrawnDiodesDistortion("");
+  if (HasFailure()) return;
+  const std::vector<double> third = run.ngspice[0], second = run.ngspice[1];
   for (const auto& [kind, expected] : {std::pair{5, second}, {6, third}}) {
-    zantrax::CGraphDoc* graph = nullptr;
-    for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
-      if (g && g->AsGraphDoc() && g->m_analysisKind == kind && g->m_graphType == 0)
-        graph = g->AsGraphDoc();
-    ASSERT_NE(graph, nullptr) << "no graph of kind " << kind;
+    zantrax::CGraphDoc* graph = ExpectDistortionGraph(*run.project, kind, run.node, expected);
+    if (!graph) return;
     auto* window = dynamic_cast<zantrax::GraphWindow*>(graph->GetGraphForm(false));
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->LabelNothingPlotted->isHidden()) << kind;
-    zantrax::CChartSeries* curve = window->FindSeries(("vm(" + node + ")").c_str());
-    ASSERT_NE(curve, nullptr) << "kind " << kind << " draws no vm(" << node << ")";
-    ASSERT_EQ(curve->Count(), 21) << kind;
-    EXPECT_NEAR(curve->XValue(0), 1e3, 1e-6);
-    EXPECT_NEAR(curve->XValue(20), 1e5, 1e-3);
-    for (int i = 0; i < curve->Count(); ++i)
-      EXPECT_NEAR(curve->YValue(i), expected[i], expected[i] * 1e-3)
-          << kind << " at " << curve->XValue(i);
     // Its curves deleted, the graph says so, and not that no analysis was ticked.
     std::vector<std::string> shown;
     for (zantrax::TQVSignal* p : graph->m_signalList)
@@ -688,6 +748,24 @@ TEST_F(NewcomerWalk, TheDrawnDiodesDistortionGraphsDrawTheHarmonicsNgspiceComput
   }
 }
 
+// The same run with "Use F2 / F1" ticked and a ratio of 0.9: the two-tone run's graphs of the
+// products F1-F2, F1+F2 and 2F1-F2 draw the diode node's intermodulation magnitudes ngspice
+// computes (they opened empty), and no harmonic graph opens.
+TEST_F(NewcomerWalk, TheDrawnDiodesTwoToneDistortionGraphsDrawTheProductsNgspiceComputes) {
+  if (HasFatalFailure()) return;
+  const DiodeDistortionRun run = RunDrawnDiodesDistortion("0.9");
+  if (HasFailure()) return;
+  // ngspice's plots: disto1 F1+F2, disto2 F1-F2, disto3 2F1-F2, printed from the last.
+  for (const auto& [kind, expected] :
+       {std::pair{7, run.ngspice[1]}, {8, run.ngspice[2]}, {9, run.ngspice[0]}})
+    if (!ExpectDistortionGraph(*run.project, kind, run.node, expected)) return;
+  for (zantrax::ProjectGraphDoc* g : run.project->m_graphDocs)
+    EXPECT_FALSE(g && (g->m_analysisKind == 5 || g->m_analysisKind == 6))
+        << "a harmonic graph of kind " << g->m_analysisKind;
+  // The products differ: each graph shows its own.
+  EXPECT_NE(run.ngspice[0][0], run.ngspice[1][0]);
+  EXPECT_NE(run.ngspice[1][0], run.ngspice[2][0]);
+}
 
 // The drawn RC's AC sweep run from the Tests page, its graph open with the node magnitudes in
 // volts; a Shift-click on the capacitor node's curve opens "Edit Signal Plot", where the plot
