@@ -96,6 +96,7 @@ QWidget* TFormEditGraph::AxesPage() {
   auto* page = new QWidget;
   page->setObjectName("TabSheetAxes");
   auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 2, 0, 0);  // the sub-pages take the panel's width
   auto* top = new QHBoxLayout;
   ComboBoxAxis = new QComboBox;
   ComboBoxAxis->setObjectName("ComboBoxAxis");

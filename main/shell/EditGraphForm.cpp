@@ -148,6 +148,7 @@ QPushButton* TFormEditGraph::HintButton(const char* hint) {
 
 void TFormEditGraph::Build() {
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);  // the narrow side panel's width goes to the pages
   PageControlGraphSetup = new QTabWidget;
   PageControlGraphSetup->setObjectName("PageControlGraphSetup");
   TabSheetBasic = BasicPage();
@@ -155,6 +156,7 @@ void TFormEditGraph::Build() {
   TabSheetTitle = new QWidget;
   TabSheetTitle->setObjectName("TabSheetTitle");
   auto* textLayout = new QVBoxLayout(TabSheetTitle);
+  textLayout->setContentsMargins(0, 2, 0, 0);
   PageControlText = new QTabWidget;
   PageControlText->addTab(Scrolled(LegendPage()), "Legend");
   PageControlText->addTab(Scrolled(TitlePage(false)), "Title");

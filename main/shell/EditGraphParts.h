@@ -2,6 +2,7 @@
 // What the sources of the graph options editor share: colour boxes, small control makers and
 // the mappings between the chart's alignments and the pages' lists.
 #include <QComboBox>
+#include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,8 +114,11 @@ inline QComboBox* Combo(std::initializer_list<const char*> items) {
   return box;
 }
 
-// Each page scrolls inside the narrow side panel, its rows at the top as tall as they need.
+// Each page scrolls down inside the narrow side panel, its rows at the top as tall as they need;
+// across, it fits: a field too wide to stand beside its label goes on the line below it.
 inline QWidget* Scrolled(QWidget* page) {
+  for (QFormLayout* rows : page->findChildren<QFormLayout*>())
+    rows->setRowWrapPolicy(QFormLayout::WrapLongRows);
   auto* holder = new QWidget;
   auto* column = new QVBoxLayout(holder);
   column->setContentsMargins(0, 0, 0, 0);

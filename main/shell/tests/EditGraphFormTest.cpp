@@ -80,6 +80,17 @@ TEST_F(EditGraph, ThePagesShowTheNewGraphsChartWithTheirCaptions) {
   EXPECT_EQ(editor->SpinEditTickLength->value(), 7);
 }
 
+// At the program's own window size every control of every page lies inside the side panel and
+// the panel inside the window: none is cut off at the right edge.
+TEST_F(EditGraph, EveryControlOfEveryPageLiesInsideTheShownPanel) {
+  QWidget* panel = form->PageControlTabSheet;
+  ASSERT_TRUE(editor->isVisible());
+  ASSERT_GT(panel->width(), 0);
+  const QRect inWindow(panel->mapTo(form.get(), QPoint(0, 0)), panel->size());
+  EXPECT_TRUE(form->rect().contains(inWindow)) << "the panel lies outside the window";
+  for (const std::string& cut : CutOffControls(editor, panel)) ADD_FAILURE() << cut;
+}
+
 TEST_F(EditGraph, ChangedControlsReachTheChartAtOnce) {
   ASSERT_TRUE(Chart().clipPoints);
   Click(editor->CBClipPoints);
