@@ -63,8 +63,7 @@ void TMainForm::InstallChoosers() {
     request.defaultExtension = std::string(extension);
     return shell::GetDialogs().OpenFile(request);
   };
-  std::string general = shell::kSettingsKey;
-  general += "\\Settings\\General";
+  const std::string general = shell::SettingsSection("Settings\\General");
   panel.supportAddress = m_app->m_settings.GetString(general, "Support Address", panel.supportAddress);
 
   shell::PartChoosers& choosers = shell::Choosers();

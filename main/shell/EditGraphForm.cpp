@@ -13,7 +13,6 @@
 #include "ShellDialogs.h"
 #include "appClass.h"
 #include "platform/Messages.h"
-#include "platform/StringCopyWarnings.h"
 #include "zantrax/charts/Chart.h"
 #include "zantrax/core/Formats1.h"
 #include "zantrax/core/Utilities.h"
@@ -49,10 +48,7 @@ TFormEditGraph::TFormEditGraph(shell::TApp& app, QWidget* parent)
 }
 
 std::string TFormEditGraph::Section(std::string_view name) const {
-  // GCC 12 false positive: the settings key and a section name joined.
-  ZX_GCC_STRING_COPY_FALSE_POSITIVE_BEGIN
-  return std::string(shell::kSettingsKey) + "\\" + std::string(name);
-  ZX_GCC_STRING_COPY_FALSE_POSITIVE_END
+  return shell::SettingsSection(name);
 }
 
 QPushButton* TFormEditGraph::ColorBox(const QString& caption,

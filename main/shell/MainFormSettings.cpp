@@ -31,9 +31,7 @@ namespace zantrax {
 
 namespace {
 
-std::string Section(std::string_view sub) {
-  return std::string(shell::kSettingsKey) + "\\" + std::string(sub);
-}
+std::string Section(std::string_view sub) { return shell::SettingsSection(sub); }
 
 const std::string kGeneral = Section("Settings\\General");
 const std::string kPosition = Section("Settings\\Position");

@@ -265,7 +265,7 @@ void TMainForm::FormShow() {
   // GCC 12 false positive: the settings key and a constant section joined.
   ZX_GCC_STRING_COPY_FALSE_POSITIVE_BEGIN
   app.m_databasePath =
-      app.m_settings.GetString(std::string(shell::kSettingsKey) + "\\Settings\\Database",
+      app.m_settings.GetString(shell::SettingsSection("Settings\\Database"),
                                "PathName", folder + "Parts_final.mdb");
   ZX_GCC_STRING_COPY_FALSE_POSITIVE_END
   PageControlTabSheet->setFixedWidth(0);

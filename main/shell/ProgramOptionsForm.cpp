@@ -180,7 +180,7 @@ void TFormProgramOptions::StoreTo(shell::TApp& app) const {
 }
 
 void TFormProgramOptions::LMDSpeedButtonSaveProgramOptionsClick() {
-  const std::string section = std::string(shell::kSettingsKey) + "\\Settings\\General";
+  const std::string section = shell::SettingsSection("Settings\\General");
   auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
   std::string error;
   const bool saved = m_app.m_settings.SetStrings({

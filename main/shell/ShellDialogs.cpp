@@ -43,7 +43,7 @@ QString FilterExtension(const QString& filter) {
 platform::Settings* g_folderSettings = nullptr;
 std::string g_lastFolder;  // the run's own, without settings
 
-std::string FolderSection() { return std::string(kSettingsKey) + "\\Settings\\General"; }
+std::string FolderSection() { return SettingsSection("Settings\\General"); }
 constexpr const char* kLastFolderKey = "Last File Folder";
 
 void RememberFolderOf(const QString& chosen) {

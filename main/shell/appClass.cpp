@@ -18,7 +18,6 @@
 #include "common/SkemoraDispatch.h"
 #include "platform/automation/TypedCall.h"
 #include "platform/Messages.h"
-#include "platform/StringCopyWarnings.h"
 #include "platform/Text.h"
 #include "zantrax/core/objdef.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
@@ -42,12 +41,7 @@ TApp* App = nullptr;
 
 namespace {
 
-std::string Section(std::string_view sub) {
-  // GCC 12 false positive: the settings key and a section name joined.
-  ZX_GCC_STRING_COPY_FALSE_POSITIVE_BEGIN
-  return std::string(kSettingsKey) + "\\" + std::string(sub);
-  ZX_GCC_STRING_COPY_FALSE_POSITIVE_END
-}
+std::string Section(std::string_view sub) { return SettingsSection(sub); }
 
 platform::Settings OpenSettings(std::string path) {
   return path.empty() ? platform::Settings::Registry() : platform::Settings(std::move(path));

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "EngineCallbacks.h"
@@ -18,6 +19,7 @@
 #include "SchematicJobs.h"
 #include "SessionCallbacks.h"
 #include "platform/Settings.h"
+#include "platform/StringCopyWarnings.h"
 #include "zantrax/analyses/SimIfServices.h"
 #include "zantrax/partsdb/Category.h"
 #include "zantrax/projects/AppServices.h"
@@ -155,6 +157,13 @@ std::string StripFileExtension(std::string_view name);
 
 // The registry key of the main program's settings.
 inline constexpr const char* kSettingsKey = "Software\\Tarnwick Software\\Zantrax5";
+// The program's settings section of that name under its key ("Settings\\General").
+inline std::string SettingsSection(std::string_view sub) {
+  // GCC 12 false positive: the settings key and a section name joined.
+  ZX_GCC_STRING_COPY_FALSE_POSITIVE_BEGIN
+  return std::string(kSettingsKey) + "\\" + std::string(sub);
+  ZX_GCC_STRING_COPY_FALSE_POSITIVE_END
+}
 
 class TApp final : public AppServices, public CResultApp, public CSessionApp, public SimIfApp {
  public:

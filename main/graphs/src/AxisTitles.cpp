@@ -69,8 +69,10 @@ CString ValueAxisTitle(const CGraphDoc& graph) {
   std::vector<std::string> quantities;
   bool currentNoiseInput = false;
   for (const TQVSignal* plot : graph.m_signalList)
-    if (plot && platform::IEquals(plot->GetTitle(), "inoise_spectrum"))
+    if (plot && platform::IEquals(plot->GetTitle(), "inoise_spectrum")) {
       currentNoiseInput = NoiseInputIsCurrent(graph);
+      break;
+    }
   for (const TQVSignal* plot : graph.m_signalList) {
     if (!plot || plot->deleted || !plot->display || plot->isXaxis || plot->isZaxis ||
         plot->ownIndexSignal)
