@@ -348,6 +348,7 @@ template <typename F>
 bool Send(Command type, F&& body);
 bool SendEmpty(Command type);
 void KillWorkers();
+void SignalWorkers();
 void FallBackToOneProcess();
 
 // An engine process waiting for its run may have died meanwhile (killed, out of memory): one that
@@ -400,10 +401,10 @@ bool EndsWithin(pid_t pid, int timeoutMs) {
 // (event-driven nodes of a second digital circuit in one process go unreported, a fatal error
 // leaves it unusable), so a used process is ended and a fresh one started, right after a run so
 // that its start-up overlaps the time until the next run.
-void RetireEngine() {
+void RetireEngine(bool quitSent = false) {
   Client& c = C();
   if (c.engine.fd >= 0) {
-    SendEmpty(Command::Quit);
+    if (!quitSent) SendEmpty(Command::Quit);
     // An engine that does not end on Quit within a few seconds is killed.
     if (c.engine.pid > 0 && EndsWithin(c.engine.pid, 3000)) c.engine.pid = 0;
     KillEngine();
@@ -453,8 +454,11 @@ bool ReadyEngine(bool report) {
 void FinishRun() {
   Client& c = C();
   if (c.run.paused || c.run.runOpen) return;
+  // The workers and the run's own process end side by side.
+  SignalWorkers();
+  const bool quitSent = c.engine.fd >= 0 && SendEmpty(Command::Quit);
   KillWorkers();
-  RetireEngine();
+  RetireEngine(quitSent);
   StartEngine();
 }
 
@@ -980,11 +984,21 @@ constexpr size_t kWorkerBuffer = kAheadBuffer;
 // costs a poll over every process and a receive and acknowledgement per process.
 constexpr uint64_t kPumpPoolEvery = 512;
 
-void KillWorkers() {
-  Pool& p = C().pool;
-  for (Worker& w : p.workers) {
+// Kills the workers without waiting for them; KillWorkers then waits.
+void SignalWorkers() {
+  for (Worker& w : C().pool.workers) {
     if (w.pid > 0) ::kill(w.pid, SIGKILL);
     if (w.fd >= 0) ::close(w.fd);
+    w.fd = -1;
+  }
+}
+
+void KillWorkers() {
+  Pool& p = C().pool;
+  // Every worker is killed before any is waited for: their memory is released side by side,
+  // not one process after another.
+  SignalWorkers();
+  for (Worker& w : p.workers) {
     if (w.pid > 0) ::waitpid(w.pid, nullptr, 0);
     w.in.clear();
     p.spare.push_back(std::move(w.in));
