@@ -61,7 +61,10 @@ BehaviorHandle TSchematicForm::RestoreBehaviorFromControl(std::string_view refNa
   const std::string text(m_ctl.GetModelZdfText(refName));
   if (text.empty()) return nullptr;
   if (Starts(text, "(ParamSubBehavior")) return HoldBehavior(ReadParamSubBehaviorText(text));
-  if (Starts(text, "(PrimitiveBehavior")) return HoldBehavior(new ControlPrimitiveBehavior(text));
+  // The passive devices' blocks are primitive devices of their own keyword.
+  for (const char* keyword :
+       {"(PrimitiveBehavior", "(ResistorBehavior", "(CapacitorBehavior", "(InductorBehavior"})
+    if (Starts(text, keyword)) return HoldBehavior(new ControlPrimitiveBehavior(text));
   return nullptr;
 }
 

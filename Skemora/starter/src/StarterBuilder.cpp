@@ -248,14 +248,16 @@ CDigitalModel* MakeDigitalModel(int deviceType, const std::string& given) {
   return model;
 }
 
-// The category tree under "root"; a part names its leaf.
+// The category tree under "root"; a part names its leaf. A category's ID follows its row, so
+// rows added later go at the end and the categories already stored keep their IDs; a row may
+// come before its parent's.
 constexpr const char* kCategoryPaths[] = {"Analog",
                                           "Digital",
                                           "Analog:Passive",
                                           "Analog:Sources",
-                                          "Analog:Diodes",
-                                          "Analog:Transistors",
-                                          "Analog:Op-amps",
+                                          "Analog:Active:Diodes",
+                                          "Analog:Active:Transistors",
+                                          "Analog:Active:Op-amps",
                                           "Analog:Controlled sources",
                                           "Analog:Switches",
                                           "Analog:Protection",
@@ -272,6 +274,10 @@ constexpr const char* kCategoryPaths[] = {"Analog",
                                           "Digital:Displays",
                                           "Digital:Buses",
                                           "Digital:Miscellaneous",
+                                          "Analog:Active",
+                                          "Analog:Passive:Resistor",
+                                          "Analog:Passive:Capacitor",
+                                          "Analog:Passive:Inductor",
                                           nullptr};
 
 struct Builder {
@@ -784,13 +790,14 @@ void WriteCategories(platform::db::Database& db) {
       "'root', '', 1, 0);";
   std::map<std::string, int> ids;
   int id = 2;
+  for (const char* const* p = kCategoryPaths; *p; ++p, ++id) ids[*p] = id;
   std::map<int, int> position;
+  id = 2;
   for (const char* const* p = kCategoryPaths; *p; ++p, ++id) {
     const std::string path = *p;
     const std::size_t colon = path.rfind(':');
     const std::string name = colon == std::string::npos ? path : path.substr(colon + 1);
     const int parent = colon == std::string::npos ? 1 : ids.at(path.substr(0, colon));
-    ids[path] = id;
     sql += "INSERT INTO categories (id, name, fullPath, bCategory, bOpen) VALUES (" +
            std::to_string(id) + ", '" + name + "', '" + path + "', 1, 0);";
     sql += "INSERT INTO [category parents] (parentID, childID, position) VALUES (" +

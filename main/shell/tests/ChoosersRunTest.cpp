@@ -207,7 +207,8 @@ TEST_F(ChoosersRun, SelectAlternateModelChoosesInThePartsCategoryAndNeedsTheMode
   Form()->Document()->SelectCircuit();
   const std::string pnpText(Ctl()->GetModelZdfText(q2));
   ASSERT_FALSE(pnpText.empty());
-  const int transistors = zantrax::CategoryIDFromPath(app().m_categoryTree, "Analog:Transistors");
+  const int transistors =
+      zantrax::CategoryIDFromPath(app().m_categoryTree, "Analog:Active:Transistors");
   ASSERT_GT(transistors, 0);
   // The part the user clicked last.
   Project()->m_selectedPart = q1;
@@ -262,7 +263,8 @@ TEST_F(ChoosersRun, WithoutASelectedPartTheCircuitValuesPanelsPartIsTaken) {
   int category = -2;
   EXPECT_TRUE(WithMenuDialog<TSelectModelDialog>(
       "Select Alternate Model...", [&](TSelectModelDialog& d) { category = d.m_categoryId; }));
-  EXPECT_EQ(category, zantrax::CategoryIDFromPath(app().m_categoryTree, "Analog:Transistors"));
+  EXPECT_EQ(category,
+            zantrax::CategoryIDFromPath(app().m_categoryTree, "Analog:Active:Transistors"));
   FailOnMessages();
 }
 
@@ -324,7 +326,7 @@ TEST_F(ChoosersRun, ThePreviewShowsTheControlsSymbolAndWidensThePanelAndTheSideT
   EXPECT_EQ(panel->width(), 710);
   EXPECT_EQ(form->PageControlTabSheet->width(), 740);
   EXPECT_EQ(panel->EditName->text(), "Resistor_generic");
-  EXPECT_EQ(panel->EditCategory->text(), "root:Analog:Passive");
+  EXPECT_EQ(panel->EditCategory->text(), "root:Analog:Passive:Resistor");
   EXPECT_FALSE(zantrax::shell::g_routeSymbolToPalette);
   // The real control's symbol of the resistor, whole in one piece, then fitted and read-only.
   std::vector<std::string> calls;

@@ -5,6 +5,7 @@
 // opens the test definitions on the active project's path.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -204,6 +205,69 @@ TEST_F(CurveTracerRun, TheDeviceChoosersButtonCreatesThePartOrSaysThereIsNoModel
   EXPECT_EQ(Ctl()->GetPartsListCount(), before);
 }
 
+// "Curve Tracer..." of the Edit menu with each starter part picked by a click: offered for the
+// resistors, capacitors, inductors, diodes and transistors, whose category paths name their
+// kind, and for no other part; on a picked resistor, capacitor or inductor it opens the curve
+// tracer with the part's behaviour as the control wrote it (it did nothing: the program read
+// no behaviour from a passive part's block), and OK gives the part that behaviour back.
+class CurveTracerOffered : public StarterProgram {
+ protected:
+  void SetUp() override { StartActive(false); }
+};
+
+TEST_F(CurveTracerOffered, ForEachTracedKindOfStarterPartAndNoOther) {
+  if (HasFatalFailure()) return;
+  zantrax::CCircuitProject* project = Form()->Document()->GetProject();
+  ASSERT_NE(project, nullptr);
+  auto* item = form->findChild<QAction*>("CurveTracer");
+  ASSERT_NE(item, nullptr);
+  const struct {
+    const char* device;
+    bool offered, passive;
+  } kCases[] = {{"Resistor_generic", true, true}, {"Resistor_real", true, false},
+                {"Capacitor_generic", true, true}, {"Capacitor_electrolytic_pol", true, false},
+                {"Inductor", true, true},         {"Inductor_real", true, false},
+                {"1N4148", true, false},           {"2N3904", true, false},
+                {"LM741CN", false, false},         {"Voltage_Source", false, false},
+                {"Transformer", false, false}};
+  std::vector<std::string> passives;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.device);
+    const QPoint at = Next();
+    const std::string ref = PlaceAt(c.device, at);
+    ASSERT_FALSE(ref.empty());
+    if (c.passive) passives.push_back(ref);
+    // The part picked by a click on what it draws, as the user picks it.
+    const QPoint drawn = DrawnPixelNear(at);
+    ASSERT_NE(drawn, QPoint(-1, -1));
+    ClickAt(drawn, QPoint(-20, -20));
+    ASSERT_EQ(project->m_selectedPart, ref);
+    Form()->UpdateMainWindowCommands();
+    EXPECT_EQ(item->isEnabled(), c.offered)
+        << "category " << std::string(Ctl()->GetPartCategory(ref));
+  }
+  for (const std::string& ref : passives) {
+    SCOPED_TRACE(ref);
+    zantrax::shell::SetActivePart(ref);
+    Form()->UpdateMainWindowCommands();
+    ASSERT_TRUE(item->isEnabled());
+    const std::string own(Ctl()->GetModelZdfText(ref));
+    std::string shownFor, behavior;
+    OnDialog dialog(watchdog, [&](QDialog& dlg) {
+      auto* tracer = dynamic_cast<TFormTransistorCurve*>(&dlg);
+      ASSERT_NE(tracer, nullptr) << dlg.windowTitle().toStdString();
+      shownFor = tracer->EditPartName->text().toStdString();
+      if (tracer->m_behavior) behavior = std::string(tracer->m_behavior->WriteText());
+      QTest::mouseClick(tracer->LMDButtonAccept, Qt::LeftButton);
+    });
+    item->trigger();
+    EXPECT_TRUE(dialog.shown) << "no curve tracer opened";
+    EXPECT_EQ(shownFor, ref);
+    EXPECT_EQ(behavior, own);
+    EXPECT_EQ(std::string(Ctl()->GetModelZdfText(ref)), own);
+  }
+}
+
 // The test circuit "diode.cpr" made as a user makes it: a current source I1 swept by the DC sweep
 // from 0 to 10 mA in 0.1 mA steps into D1 (model DTEST: IS 1e-14, N 1) to ground, saved; the
 // parts database lists another test of the diodes' category first. The curve tracer opened on
@@ -263,7 +327,7 @@ class CurveTracerTestRun : public CurveTracerRun {
     rs.Open(platform::db::OpenType::Dynaset, "Curve Tracer Tests");
     rs.AddNew();
     for (const auto& [column, value] : std::vector<std::pair<const char*, std::string>>{
-             {"name", name}, {"pathname", path}, {"DUT", "D1"}, {"category", "analog:diodes"}})
+             {"name", name}, {"pathname", path}, {"DUT", "D1"}, {"category", "analog:active:diodes"}})
       rs.SetFieldValue(column, value);
     rs.Update();
   }

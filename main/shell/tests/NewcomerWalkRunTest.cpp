@@ -404,6 +404,24 @@ TEST_F(NewcomerWalk, ADecibelProbeDroppedOnTheOpenACGraphIsNamedOnItsValueAxis) 
 // through the low-pass, sqrt(4kTR) / |1 + j w R C| in volts per root hertz, and its graph opens
 // with that curve (no view opened: the result set held no signal yet when the run began) under
 // a value axis that names the densities with their unit.
+// On the noise page the Noise button opened: the output node (the capacitor's top node as the
+// tip over its pin names it, the nets listed for the page), its reference and the source chosen
+// in their drop-down lists, the noise row ticked and the batch run.
+void RunNoiseOfDrawnRc(zantrax::TTestsFormNew& panel, const std::string& tip,
+                       const std::string& source) {
+  const QString node = QString::fromStdString(tip.substr(0, tip.find(' ')));
+  ASSERT_FALSE(node.isEmpty()) << tip;
+  for (const auto& [box, item] : {std::pair{"CBNoiseOutPos", node}, {"CBNoiseOutRef", "0"},
+                                  {"CBNoiseSrc", QString::fromStdString(source)}}) {
+    auto* list = qobject_cast<QComboBox*>(panel.Control(box));
+    ASSERT_NE(list, nullptr) << box;
+    ChooseWithMouse(list, item);
+    EXPECT_EQ(list->currentText(), item) << box;
+  }
+  if (!panel.Checked("CheckBoxNoise")) ClickNamed(panel, "CheckBoxNoise");
+  ClickNamed(panel, "LMDSpeedButtonRunBatch");
+}
+
 TEST_F(NewcomerWalk, TheDrawnRcsNoiseRunSetUpWithTheMouseGraphsTheOutputNoiseOfItsResistor) {
   if (HasFatalFailure()) return;
   DrawnRc rc;
@@ -414,19 +432,8 @@ TEST_F(NewcomerWalk, TheDrawnRcsNoiseRunSetUpWithTheMouseGraphsTheOutputNoiseOfI
   zantrax::TTestsFormNew* panel = OpenTestsPage(*form);
   ASSERT_NE(panel, nullptr);
   ClickNamed(*panel, "LMDButtonNoise");
-  // The capacitor's top node as the tip over its pin names it, the nets listed for the page.
-  const std::string tip = TipAt(Pin(MapFromPins(), rc.c, rc.cTop));
-  const QString node = QString::fromStdString(tip.substr(0, tip.find(' ')));
-  ASSERT_FALSE(node.isEmpty()) << tip;
-  for (const auto& [box, item] : {std::pair{"CBNoiseOutPos", node}, {"CBNoiseOutRef", "0"},
-                                  {"CBNoiseSrc", QString::fromStdString(rc.v)}}) {
-    auto* list = qobject_cast<QComboBox*>(panel->Control(box));
-    ASSERT_NE(list, nullptr) << box;
-    ChooseWithMouse(list, item);
-    EXPECT_EQ(list->currentText(), item) << box;
-  }
-  if (!panel->Checked("CheckBoxNoise")) ClickNamed(*panel, "CheckBoxNoise");
-  ClickNamed(*panel, "LMDSpeedButtonRunBatch");
+  RunNoiseOfDrawnRc(*panel, TipAt(Pin(MapFromPins(), rc.c, rc.cTop)), rc.v);
+  if (HasFatalFailure()) return;
   FailOnMessages();
 
   zantrax::CSimulationResult* result = project->GetProjectSimIF()->LatestResultOfKind(10);
@@ -461,6 +468,71 @@ TEST_F(NewcomerWalk, TheDrawnRcsNoiseRunSetUpWithTheMouseGraphsTheOutputNoiseOfI
   // The value axis names the densities it shows with their unit (it had no title).
   EXPECT_EQ(window->CurrentChart()->LeftAxis()->titleCaption.toStdString(),
             "Input noise (V/\u221AHz), Output noise (V/\u221AHz)");
+}
+
+// The same noise run's integrated noise, one value each of onoise_total and inoise_total: its
+// table opens and reads the engine's two values, and no graph of them opens (a frequency axis
+// drew each single value as a curve). Over the run's range f1 to f2 the output total is the
+// root of the integral of 4kTR / (1 + (2 pi f RC)^2). (The engine refers each step's output
+// noise to the input by the gain at the step's end, so its input total is not the flat
+// 4kTR's.)
+TEST_F(NewcomerWalk, TheDrawnRcsIntegratedNoiseIsReadInItsTableAndDrawnOnNoGraph) {
+  if (HasFatalFailure()) return;
+  DrawnRc rc;
+  DrawAcRc(rc);
+  if (HasFailure()) return;
+  zantrax::CCircuitProject* project = Sheet()->Document()->GetProject();
+  ASSERT_NE(project, nullptr);
+  zantrax::TTestsFormNew* panel = OpenTestsPage(*form);
+  ASSERT_NE(panel, nullptr);
+  ClickNamed(*panel, "LMDButtonNoise");
+  RunNoiseOfDrawnRc(*panel, TipAt(Pin(MapFromPins(), rc.c, rc.cTop)), rc.v);
+  if (HasFatalFailure()) return;
+  FailOnMessages();
+
+  zantrax::CSimulationResult* spectrum = project->GetProjectSimIF()->LatestResultOfKind(10);
+  ASSERT_NE(spectrum, nullptr);
+  zantrax::TQVSignal* f = spectrum->GetIndexSignal();
+  ASSERT_NE(f, nullptr);
+  ASSERT_GT(f->GetLength(), 1);
+  const double f1 = f->GetReal(0), f2 = f->GetReal(f->GetLength() - 1);
+  const double kT4R = 4 * 1.380649e-23 * 300.15 * 1e3, RC = 1e3 * 1e-6;
+  const auto atanPart = [&](double hz) { return std::atan(2 * M_PI * RC * hz) / (2 * M_PI * RC); };
+  const double outTotal = std::sqrt(kT4R * (atanPart(f2) - atanPart(f1)));
+  zantrax::CSimulationResult* totals = project->GetProjectSimIF()->LatestResultOfKind(11);
+  ASSERT_NE(totals, nullptr) << "the run's integrated noise";
+  std::map<std::string, double> engine;
+  for (const char* name : {"onoise_total", "inoise_total"}) {
+    zantrax::TQVSignal* total = totals->FindSignal(name);
+    ASSERT_NE(total, nullptr) << name;
+    ASSERT_EQ(total->GetLength(), 1) << name;
+    engine[name] = total->GetReal(0);
+  }
+  EXPECT_NEAR(engine["onoise_total"], outTotal, outTotal * 2e-2);
+
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (g && g->AsGraphDoc() && g->m_graphType != zantrax::CGraphDoc::kTable) {
+      EXPECT_NE(g->m_analysisKind, 11) << "a graph of the integrated noise opened";
+      auto* window = dynamic_cast<zantrax::GraphWindow*>(g->AsGraphDoc()->GetGraphForm(false));
+      if (!window) continue;
+      for (const char* total : {"onoise_total", "inoise_total"}) {
+        EXPECT_EQ(window->FindSeries(total), nullptr) << total << " drawn as a curve";
+      }
+    }
+  zantrax::CGraphDoc* table = NewestTable(*project, 11);
+  ASSERT_NE(table, nullptr) << "the integrated noise's table";
+  auto* window = dynamic_cast<zantrax::TableWindow*>(table->m_tableForm);
+  ASSERT_NE(window, nullptr);
+  const zantrax::TableGrid& grid = window->Grid();
+  std::map<std::string, double> read;
+  for (int slot = 0; slot < grid.Slots(); ++slot)
+    if (grid.Lines() > 1)
+      read[platform::AsciiLower(grid.CellText(slot, 0))] =
+          ReadoutValue(QString::fromStdString(std::string(grid.CellText(slot, 1))));
+  for (const auto& [name, value] : engine) {
+    ASSERT_TRUE(read.contains(name)) << name;
+    EXPECT_NEAR(read[name], value, value * 1e-3) << name;
+  }
 }
 
 // The drawn RC's transfer function set up on the Tests page with the mouse, from the source to

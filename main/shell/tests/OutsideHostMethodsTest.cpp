@@ -213,16 +213,16 @@ TEST_F(OutsideHostMethods, APartOfEveryCategoryIsListedByItsKindAndReadBackAsWri
     int kind;  // 1 voltmeter, 2 ammeter, 3 voltage source, 0 none of them
     const char* primary;
   } cases[] = {
-      {"Resistor_generic", "Analog:Passive", 0, "resistance"},
-      {"Inductor", "Analog:Passive", 0, "inductance"},
+      {"Resistor_generic", "Analog:Passive:Resistor", 0, "resistance"},
+      {"Inductor", "Analog:Passive:Inductor", 0, "inductance"},
       {"Voltage_Source", "Analog:Sources", 3, "dc"},
       {"Sine_Voltage_Source", "Analog:Sources", 3, "dc"},
       {"Current_Source", "Analog:Sources", 0, "dc"},
       {"Ground", "Analog:Sources", 0, ""},
-      {"1N4148", "Analog:Diodes", 0, ""},
-      {"2N3906", "Analog:Transistors", 0, ""},
-      {"mos_n_lvl1", "Analog:Transistors", 0, ""},
-      {"LM741CN", "Analog:Op-amps", 0, "dm_res_in"},
+      {"1N4148", "Analog:Active:Diodes", 0, ""},
+      {"2N3906", "Analog:Active:Transistors", 0, ""},
+      {"mos_n_lvl1", "Analog:Active:Transistors", 0, ""},
+      {"LM741CN", "Analog:Active:Op-amps", 0, "dm_res_in"},
       {"VCVS", "Analog:Controlled sources", 0, ""},
       {"Switch_open", "Analog:Switches", 0, ""},
       {"Fuse", "Analog:Protection", 0, "R_intact"},

@@ -89,8 +89,8 @@ bool HeldOpen(const fs::path& file) {
 }
 
 const std::vector<std::string> kAnalogChildren = {
-    "Passive",  "Sources",    "Diodes", "Transistors", "Op-amps", "Controlled sources",
-    "Switches", "Protection", "Meters", "Macro-models"};
+    "Passive",    "Sources", "Controlled sources", "Switches", "Protection",
+    "Meters",     "Macro-models", "Active"};
 
 // The program started with the real control on a copy of the starter parts database the build
 // made, which its settings name.
@@ -131,13 +131,17 @@ TEST_F(StarterPartsDatabase, StartUpMakesTheModuleAndBuildsTheStarterTree) {
   EXPECT_EQ(root->m_name, "root");
   EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"Analog", "Digital"}));
   EXPECT_EQ(ChildNames(Tree().FindByName("Analog")), kAnalogChildren);
+  EXPECT_EQ(ChildNames(Tree().FindByName("Active")),
+            (std::vector<std::string>{"Diodes", "Transistors", "Op-amps"}));
+  EXPECT_EQ(ChildNames(Tree().FindByName("Passive")),
+            (std::vector<std::string>{"Resistor", "Capacitor", "Inductor"}));
   EXPECT_EQ(ChildNames(Tree().FindByName("Digital")),
             (std::vector<std::string>{"Gates", "Flip Flops", "Adders", "Digital Comparator",
                                       "Digital Buffers", "Memory", "Ports", "Input Devices",
                                       "Displays", "Buses", "Miscellaneous"}));
   // Every category gives its own ID back through its path.
   const std::vector<const CCategory*> nodes = Nodes(root);
-  EXPECT_EQ(nodes.size(), 24u);
+  EXPECT_EQ(nodes.size(), 28u);
   for (const CCategory* node : nodes) {
     const int id = node->m_categoryID;
     EXPECT_EQ(zantrax::CategoryIDFromPath(zantrax::CategoryPathFromID(id)), id) << node->m_name;
@@ -154,10 +158,12 @@ TEST_F(StarterPartsDatabase, TheAnalogFilterSelectsTheAnalogPartsOfTheListing) {
   ASSERT_NE(analog, nullptr);
   int counter = 0;
   (void)zantrax::BuildCategoryClause(*analog, {}, counter);
-  EXPECT_EQ(counter, 10);
+  // Fifteen categories: too many for an OR of each, so the filter leaves out the others.
+  EXPECT_EQ(counter, 14);
   const zantrax::CategoryClause filter = zantrax::CategoryFilter(analog, {});
-  EXPECT_EQ(filter.text.rfind("CategoryID = " + std::to_string(analog->m_categoryID) + " OR ", 0),
-            0u)
+  EXPECT_EQ(filter.text.rfind("(CategoryID <> ", 0), 0u) << filter.text;
+  const int gates = Tree().FindByName("Gates")->m_categoryID;
+  EXPECT_NE(filter.text.find("(CategoryID <> " + std::to_string(gates) + ")"), std::string::npos)
       << filter.text;
 
   // The listing's parts but those of the digital leaves.

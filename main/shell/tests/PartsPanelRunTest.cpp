@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QToolButton>
 #include <cmath>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -292,6 +293,68 @@ TEST_F(PartsPanelRun, EveryEntryOfAStarterPartIsOfferedAndTheOthersNameThePartTh
                            "arbitrary_current_source",
                            "arbitrary_voltage_source"})
     EXPECT_TRUE(offered.count(part)) << part;
+  FailOnMessages();
+}
+
+// The starter's families on the Function page's menus: "Active Components" is offered and
+// cascades the families below Active; each family's entry, and the "Set Filter..." of the
+// Passive menu's resistors, capacitors and inductors, lists that family's parts and no other.
+TEST_F(PartsPanelRun, TheActiveMenuAndThePassiveFiltersListTheStartersFamilies) {
+  ASSERT_FALSE(HasFatalFailure());
+  zantrax::TFormSelectParts2* panel = OpenAddPart();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->LMDSpeedButtonActive->isEnabled())
+      << panel->LMDSpeedButtonActive->toolTip().toStdString();
+  EXPECT_EQ(panel->LMDSpeedButtonActive->toolTip(), "Press to see available parts");
+  QTest::mouseClick(panel->LMDSpeedButtonActive, Qt::LeftButton);
+  QMenu* active = panel->LMDSpeedButtonActive->menu();
+  ASSERT_NE(active, nullptr) << "the Active Components button drops no menu down";
+  active->hide();
+  std::vector<std::string> captions;
+  for (QAction* a : active->actions()) captions.push_back(a->text().toStdString());
+  EXPECT_EQ(captions, (std::vector<std::string>{"Set Filter...", "Diodes...", "Transistors...",
+                                                "Op-amps..."}));
+
+  using Names = std::set<std::string>;
+  const Names resistors = {"Resistor_generic", "Resistor", "resistor (temperature dependent)",
+                           "Resistor_real"};
+  const Names inductors = {"Inductor", "Inductor_real"};
+  const Names capacitors = {"Capacitor_generic",      "capacitor",
+                            "Capacitor polarized",    "Capacitor_real",
+                            "Capacitor_real_pol",     "Capacitor_ceramic",
+                            "Capacitor_ceramic_pol",  "Capacitor_electrolytic",
+                            "Capacitor_electrolytic_pol", "Capacitor_tantalum",
+                            "Capacitor_tantalum_pol"};
+  const struct {
+    QToolButton* button;
+    std::initializer_list<const char*> path;
+    Names listed;
+  } kCases[] = {
+      {panel->LMDSpeedButtonActive, {"Diodes..."}, {"1N4007", "1N4148", "diode", "Zener_5V1"}},
+      {panel->LMDSpeedButtonActive, {"Op-amps..."}, {"LM741CN"}},
+      {panel->LMDSpeedButtonPassive, {"Resistors", "Set Filter..."}, resistors},
+      {panel->LMDSpeedButtonPassive, {"Capacitors", "Set Filter..."}, capacitors},
+      {panel->LMDSpeedButtonPassive, {"Inductors", "Set Filter..."}, inductors},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(*std::prev(c.path.end()));
+    QAction* entry = MenuEntry(c.button, c.path);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->isEnabled());
+    entry->trigger();
+    QApplication::processEvents();
+    Names listed;
+    for (int i = 0; i < panel->LMDListBoxPartsCat->count(); ++i)
+      listed.insert(panel->LMDListBoxPartsCat->item(i)->text().toStdString());
+    EXPECT_EQ(listed, c.listed);
+  }
+  // The transistors' family holds the starter's bipolars and field-effect transistors.
+  QAction* transistors = MenuEntry(panel->LMDSpeedButtonActive, {"Transistors..."});
+  ASSERT_NE(transistors, nullptr);
+  transistors->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(panel->LMDListBoxPartsCat->count(), 18);
+  EXPECT_FALSE(panel->LMDListBoxPartsCat->findItems("2N3904", Qt::MatchExactly).isEmpty());
   FailOnMessages();
 }
 

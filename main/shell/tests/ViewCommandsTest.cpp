@@ -158,7 +158,8 @@ class ViewCommands : public StarterProgram {
 };
 
 // The part menu of a picked starter resistor: its property, model, pin, store and edit entries
-// are on; the curve tracer waits for a part whose category names a traced kind.
+// are on; the control's own curve tracer entry looks for the kinds in lower case, and the
+// resistor's category path names its kind with a capital.
 TEST_F(ViewCommands, ThePartMenuEnablesItsEntriesForThePartUnderThePointer) {
   const std::map<std::string, bool> menu = PartMenu(kResistorBody);
   ASSERT_FALSE(menu.empty());
@@ -170,7 +171,8 @@ TEST_F(ViewCommands, ThePartMenuEnablesItsEntriesForThePartUnderThePointer) {
     ASSERT_TRUE(menu.count(on)) << on;
     EXPECT_TRUE(menu.at(on)) << on;
   }
-  EXPECT_FALSE(menu.at("Curve Tracer...")) << "the starter resistor's category is Analog:Passive";
+  EXPECT_FALSE(menu.at("Curve Tracer..."))
+      << "the starter resistor's category is Analog:Passive:Resistor";
 }
 
 // Edit Part Properties from the part menu opens Edit Part on the resistor; its Edit Model opens
@@ -180,7 +182,7 @@ TEST_F(ViewCommands, EditPartPropertiesOpensEditPartWhoseEditModelReachesTheResi
   auto editPart = OnDialog("Edit Part", [&](QWidget* dialog) {
     EXPECT_EQ(dialog->findChild<QLineEdit*>("2989")->text(), "R1");
     EXPECT_EQ(dialog->findChild<QLineEdit*>("2250")->text(), "RES");
-    EXPECT_EQ(dialog->findChild<QLineEdit*>("2109")->text(), "Analog:Passive");
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("2109")->text(), "Analog:Passive:Resistor");
     resistor = OnDialog("Resistor Properties", [](QWidget* properties) {
       Type(properties, "value", "2k");
       Press(properties, "OK");

@@ -105,11 +105,10 @@ TEST_F(StarterControl, ThePlaceMenuOffersTheChildrenOfAnalogAndOfDigital) {
   std::vector<std::string> menu = App().placeMenuCategories;
   std::sort(menu.begin(), menu.end());
   EXPECT_EQ(menu, (std::vector<std::string>{
-                      "Adders", "Buses", "Controlled sources", "Digital Buffers",
-                      "Digital Comparator", "Diodes", "Displays", "Flip Flops", "Gates",
-                      "Input Devices", "Macro-models", "Memory", "Meters", "Miscellaneous",
-                      "Op-amps", "Passive", "Ports", "Protection", "Sources", "Switches",
-                      "Transistors"}));
+                      "Active", "Adders", "Buses", "Controlled sources", "Digital Buffers",
+                      "Digital Comparator", "Displays", "Flip Flops", "Gates", "Input Devices",
+                      "Macro-models", "Memory", "Meters", "Miscellaneous", "Passive", "Ports",
+                      "Protection", "Sources", "Switches"}));
 }
 
 }  // namespace
