@@ -113,6 +113,12 @@ class DrawnNetsFirstRun : public NewcomerWalk {
     ASSERT_GT(series->Count(), 3) << name << " is drawn empty\n" << Body();
     EXPECT_GT(series->XValue(series->Count() - 1), 0.8e-3) << name << " stops short of the end";
     for (const auto& [t, v] : values) EXPECT_NEAR(YAt(*series, t), v, within) << name << " at " << t;
+    // No curve of a net the deck does not have.
+    for (const std::string& listed : shown) {
+      auto* curve =
+          dynamic_cast<zantrax::charts::CChartSeriesQt*>(window.FindSeries(listed.c_str()));
+      EXPECT_TRUE(curve && curve->Count() > 3) << listed << " is drawn empty\n" << Body();
+    }
   }
 
   zantrax::CCircuitProject* project = nullptr;
@@ -205,6 +211,49 @@ TEST_F(DrawnNetsFirstRun, AWireDrawnOntoTheMiddleOfAWireIsDrawnOnTheFirstRun) {
   EXPECT_EQ(NetAt(QPoint((top3.x() + onSegment.x()) / 2, onSegment.y())), mid)
       << "the wire drawn onto the segment is a net of its own";
   ExpectCurve(*window, mid, {{0.25e-3, 5.0 / 3.0}, {0.75e-3, 0.0}}, 1e-3);
+}
+
+// A pulse through a resistor into a second resistor to ground, and a net-name marker placed
+// before the wiring (the program lists the nets when a marker is placed) and wired last onto
+// the middle of the run down to the second resistor: the first run's graph draws the divider's
+// node, named by the marker, at half the pulse, and no curve of the nets listed before the
+// wiring joined them.
+TEST_F(DrawnNetsFirstRun, NetsListedBeforeTheWiringAreNotTheFirstRunsCurves) {
+  if (HasFatalFailure()) return;
+  const std::string v = PlaceChosen("Pulse_Voltage_Source", QPoint(120, 260));
+  const std::string r1 = PlaceFromMenu("Resistor (simple) (&R)", QPoint(280, 140));
+  const std::string r2 = PlaceFromMenu("Resistor (simple) (&R)", QPoint(440, 260));
+  const std::string g = PlaceFromMenu("Ground (&0)", QPoint(280, 380));
+  ASSERT_FALSE(v.empty() || r1.empty() || r2.empty() || g.empty());
+  StandUp(r2, "1", "2");
+  if (HasFatalFailure()) return;
+  const std::string marker = PlaceFromMenu("Marker / Net Name", QPoint(600, 140));
+  ASSERT_FALSE(marker.empty());
+  QApplication::processEvents();
+  const ScreenMap map = MapFromPins();
+  ASSERT_FALSE(HasFailure());
+  const std::map<std::string, QPoint> markerPins = PinVertices(SheetText(), marker);
+  ASSERT_EQ(markerPins.size(), 1u);
+  const QPoint vPlus = Pin(map, v, "+"), vMinus = Pin(map, v, "-"), left = Pin(map, r1, "1"),
+               right = Pin(map, r1, "2"), ground = Pin(map, g, "g"),
+               tag = map(markerPins.begin()->second);
+  QPoint top2 = Pin(map, r2, "1"), foot2 = Pin(map, r2, "2");
+  if (top2.y() > foot2.y()) std::swap(top2, foot2);
+  PickWireTool();
+  if (HasFatalFailure()) return;
+  DrawWire({vPlus, QPoint(vPlus.x(), left.y()), left});
+  DrawWire({right, QPoint(top2.x(), right.y()), top2});
+  DrawWire({foot2, QPoint(foot2.x(), ground.y()), ground});
+  DrawWire({vMinus, QPoint(vMinus.x(), ground.y()), ground});
+  const QPoint onSegment(top2.x(), (right.y() + top2.y()) / 2);
+  DrawWire({tag, QPoint(tag.x(), onSegment.y()), onSegment});
+  PickSelectTool();
+  FailOnMessages();
+  zantrax::GraphWindow* window = RunTransient();
+  ASSERT_NE(window, nullptr);
+  const std::string mid = NetAt((top2 + onSegment) / 2);
+  ASSERT_FALSE(mid.empty()) << "no tip over the divider's wire";
+  ExpectCurve(*window, mid, {{0.25e-3, 2.5}, {0.75e-3, 0.0}}, 1e-3);
 }
 
 }  // namespace
