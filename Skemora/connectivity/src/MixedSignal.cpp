@@ -91,10 +91,15 @@ void CWire::SplitMixed(CBehavior* adBridge, CBehavior* daBridge) {
   CWire* split = doc->AddWire();
   split->SetDocument(doc);
   std::string lastNodeName = GetName();
+  // The name the digital side had before this rebuild, so that it keeps it.
+  std::string previousName;
   std::vector<CVertex*> sharedVertices;
   for (CBehPin* pin : digital) {
     CIntPin* intPin = IntPinOn(*this, *pin);
     lastNodeName = intPin && !intPin->nodeName.empty() ? intPin->nodeName : GetName();
+    if (intPin && !intPin->previousNodeName.empty() && intPin->previousNodeName != "0" &&
+        !platform::IEquals(intPin->previousNodeName, GetName()))
+      previousName = intPin->previousNodeName;
     RemoveModelPin(pin);
     pin->SetWire(split);
     if (!intPin) continue;
@@ -117,11 +122,14 @@ void CWire::SplitMixed(CBehavior* adBridge, CBehavior* daBridge) {
   for (CVertex* vertex : sharedVertices) AddWireIndex(*vertex, split->GetListIndex());
 
   digitalSide->SetWire(split);
-  const std::string name =
-      lastNodeName != GetName()
-          ? (doc->IsWireNameFree(lastNodeName, split) ? lastNodeName
-                                                      : doc->MakeSuffixedWireName(lastNodeName))
-          : doc->MakeNumberedWireName(split->GetListIndex());
+  std::string name;
+  if (lastNodeName != GetName())
+    name = doc->IsWireNameFree(lastNodeName, split) ? lastNodeName
+                                                    : doc->MakeSuffixedWireName(lastNodeName);
+  else if (!previousName.empty() && doc->IsWireNameFree(previousName, split))
+    name = previousName;
+  else
+    name = doc->MakeNumberedWireName(split->GetListIndex());
   split->SetNodeName(name, false);
   split->explicitName = false;
 }

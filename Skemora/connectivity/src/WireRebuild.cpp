@@ -57,6 +57,22 @@ bool NamesCount(const CPart& part) {
 
 // ---- wires, numbers and names ------------------------------------------------------------
 
+namespace {
+
+// The side of a mixed net's split that the pin's model pin goes to.
+enum class MixedSide { kNeither, kAnalog, kDigital };
+
+MixedSide SideOf(const CIntPin& pin) {
+  const CPart* part = pin.GetPart();
+  const CBehavior* behavior = part ? part->GetBehavior() : nullptr;
+  const CBehPin* modelPin = behavior ? behavior->GetModelPin(OrdinalOf(*part, &pin)) : nullptr;
+  if (!modelPin) return MixedSide::kNeither;
+  if (modelPin->IsDigital() || part->IsPortWithAnalogSupport()) return MixedSide::kDigital;
+  return modelPin->IsAnalog() ? MixedSide::kAnalog : MixedSide::kNeither;
+}
+
+}  // namespace
+
 CWire* CCktDoc::AddWire() {
   auto* wire = new CWire(this);
   wire->AddToList(wires);
@@ -130,11 +146,24 @@ std::string CCktDoc::ChooseWireName(CWire* wire) {
     }
   }
   if (!wire->GetName().empty()) return wire->GetName();
+  // A mixed net keeps this name on its analog side and gives the digital side a name of its
+  // own when it is split, so only the analog pins' previous names are the net's: counting the
+  // digital side's too would rename the net at every rebuild.
+  std::vector<MixedSide> sides;
+  bool analog = false, digital = false;
+  for (const CIntPin* pin : wire->GetIntPins()) {
+    sides.push_back(pin ? SideOf(*pin) : MixedSide::kNeither);
+    analog = analog || sides.back() == MixedSide::kAnalog;
+    digital = digital || sides.back() == MixedSide::kDigital;
+  }
   // The most frequent previous name; among equals the one met first.
   std::vector<std::pair<std::string, int>> counts;
+  std::size_t at = 0;
   for (const CIntPin* pin : wire->GetIntPins()) {
+    const MixedSide side = sides[at++];
     if (!pin || pin->previousNodeName.empty()) continue;
     if (pin->GetPart() && pin->GetPart()->IsProbe()) continue;
+    if (analog && digital && side == MixedSide::kDigital) continue;
     auto it = std::find_if(counts.begin(), counts.end(),
                            [&](const auto& c) { return c.first == pin->previousNodeName; });
     if (it == counts.end())

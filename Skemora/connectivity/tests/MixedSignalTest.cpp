@@ -111,6 +111,42 @@ TEST(MixedSignal, NetsOfOneKindAreLeftAloneAndMakeNoBridges) {
   EXPECT_EQ(c.doc.m_adBridge, nullptr);
 }
 
+// A digital pin and an analog pin on one net, with the digital part first or last in the part
+// list (the first part's pin starts the net): every later rebuild of the unchanged drawing
+// gives the analog and the digital side the names the first rebuild gave them, and tells the
+// host of no change. A net renamed at each rebuild left the host's graph bound to a name the
+// next deck no longer used.
+TEST(MixedSignal, RebuildsOfAnUnchangedMixedNetKeepBothSidesNames) {
+  for (const int direction : {0, 1})
+    for (const bool digitalFirst : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << "direction " << direction << ", digital part "
+                                        << (digitalFirst ? "first" : "last"));
+      NetCircuit c;
+      CPart* u1 = digitalFirst ? c.Part("U1", Kind::Digital) : nullptr;
+      CPart* r1 = c.Part("R1", Kind::Plain);
+      if (!u1) u1 = c.Part("U1", Kind::Digital);
+      CPart* gnd = c.Ground();
+      NetCircuit::ModelPin(u1, 1)->direction = direction;
+      c.Join(u1, 1, r1, 1);
+      c.Join(r1, 2, gnd, 1);
+      c.At(u1, 2);
+      ASSERT_TRUE(c.Rebuild());
+      const CWire* analog = NetCircuit::WireOf(r1, 1);
+      const CWire* digital = NetCircuit::WireOf(u1, 1);
+      ASSERT_TRUE(analog && digital && analog != digital);
+      const std::vector<std::string> nets = c.Nets();
+      const std::string analogName = analog->GetName(), digitalName = digital->GetName();
+      for (int again = 1; again <= 3; ++again) {
+        c.events.wireEvents.clear();
+        ASSERT_TRUE(c.Rebuild());
+        EXPECT_EQ(NetCircuit::WireOf(r1, 1)->GetName(), analogName) << "rebuild " << again;
+        EXPECT_EQ(NetCircuit::WireOf(u1, 1)->GetName(), digitalName) << "rebuild " << again;
+        EXPECT_EQ(c.Nets(), nets) << "rebuild " << again;
+        EXPECT_EQ(c.events.wireEvents, std::vector<std::string>{}) << "rebuild " << again;
+      }
+    }
+}
+
 // A wire set up by hand with the pins of two parts: the analog R1 and the digital U1.
 struct HandWire {
   NetCircuit c;
