@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -81,13 +82,21 @@ void RichEditLines::SetLines(const std::vector<std::string>& lines) {
 }
 
 void RichEditLines::AddLine(std::string_view text) {
-  if (m_added.empty())
-    QMetaObject::invokeMethod(m_edit, [this] { TakeAddedLines(); }, Qt::QueuedConnection);
+  if (m_added.empty()) {
+    using namespace std::chrono;
+    const auto since = duration_cast<milliseconds>(steady_clock::now() - m_lastTaken).count();
+    const auto take = [this] { TakeAddedLines(); };
+    if (since >= kTakeLinesMs)
+      QMetaObject::invokeMethod(m_edit, take, Qt::QueuedConnection);
+    else
+      QTimer::singleShot(static_cast<int>(kTakeLinesMs - since), m_edit, take);
+  }
   m_added.emplace_back(text);
 }
 
 void RichEditLines::TakeAddedLines() {
   if (m_added.empty()) return;
+  m_lastTaken = std::chrono::steady_clock::now();
   std::vector<std::string> added;
   added.swap(m_added);
   std::size_t k = 0;
