@@ -189,6 +189,9 @@ struct Pool {
   // process, which replays it there, as a shared run's does.
   bool replay = false;
   std::vector<Worker> workers;
+  // Processes started ahead of a shared run (ipc_prepare_engine), nothing loaded yet: a run
+  // takes them as its workers, so that their start-up overlaps the making of its deck.
+  std::vector<Worker> ready;
   std::map<size_t, size_t> owner;  // analysis index -> worker
   // Read buffers of ended workers, with their room, for the next run's workers: their memory
   // is already in use by the process, so a worker's stream is not read into fresh pages.
@@ -343,6 +346,7 @@ template <typename F>
 bool Send(Command type, F&& body);
 bool SendEmpty(Command type);
 void KillWorkers();
+void SignalWorkers();
 void FallBackToOneProcess();
 
 // An engine process waiting for its run may have died meanwhile (killed, out of memory): one that
@@ -395,10 +399,10 @@ bool EndsWithin(pid_t pid, int timeoutMs) {
 // (event-driven nodes of a second digital circuit in one process go unreported, a fatal error
 // leaves it unusable), so a used process is ended and a fresh one started, right after a run so
 // that its start-up overlaps the time until the next run.
-void RetireEngine() {
+void RetireEngine(bool quitSent = false) {
   Client& c = C();
   if (c.engine.fd >= 0) {
-    SendEmpty(Command::Quit);
+    if (!quitSent) SendEmpty(Command::Quit);
     // An engine that does not end on Quit within a few seconds is killed.
     if (c.engine.pid > 0 && EndsWithin(c.engine.pid, 3000)) c.engine.pid = 0;
     KillEngine();
@@ -448,8 +452,11 @@ bool ReadyEngine(bool report) {
 void FinishRun() {
   Client& c = C();
   if (c.run.paused || c.run.runOpen) return;
+  // The workers and the run's own process end side by side.
+  SignalWorkers();
+  const bool quitSent = c.engine.fd >= 0 && SendEmpty(Command::Quit);
   KillWorkers();
-  RetireEngine();
+  RetireEngine(quitSent);
   StartEngine();
 }
 
@@ -977,11 +984,21 @@ constexpr size_t kWorkerBuffer = 2u << 20;
 // costs a poll over every process and a receive and acknowledgement per process.
 constexpr uint64_t kPumpPoolEvery = 512;
 
-void KillWorkers() {
-  Pool& p = C().pool;
-  for (Worker& w : p.workers) {
+// Kills the workers without waiting for them; KillWorkers then waits.
+void SignalWorkers() {
+  for (Worker& w : C().pool.workers) {
     if (w.pid > 0) ::kill(w.pid, SIGKILL);
     if (w.fd >= 0) ::close(w.fd);
+    w.fd = -1;
+  }
+}
+
+void KillWorkers() {
+  Pool& p = C().pool;
+  // Every worker is killed before any is waited for: their memory is released side by side,
+  // not one process after another.
+  SignalWorkers();
+  for (Worker& w : p.workers) {
     if (w.pid > 0) ::waitpid(w.pid, nullptr, 0);
     p.spare.push_back(std::move(w.in));
   }
@@ -991,6 +1008,44 @@ void KillWorkers() {
   p.replay = false;
   p.source = -1;
   p.inSegment = false;
+}
+
+// The workers a shared run of the pool's size takes beside its own process.
+size_t PoolWorkersAhead() {
+  const long n = C().pool.processes > 0 ? C().pool.processes : ::sysconf(_SC_NPROCESSORS_ONLN);
+  return n > 1 ? static_cast<size_t>(n - 1) : 0;
+}
+
+// A process started ahead that is still alive, for a run's worker; false when none is left.
+bool TakeReadyWorker(Worker& out) {
+  std::vector<Worker>& ready = C().pool.ready;
+  while (!ready.empty()) {
+    Worker w = std::move(ready.back());
+    ready.pop_back();
+    pollfd p{w.fd, POLLIN, 0};
+    const bool dead = ::waitpid(w.pid, nullptr, WNOHANG) == w.pid ||
+                      (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR)));
+    if (dead) {
+      ::kill(w.pid, SIGKILL);
+      ::close(w.fd);
+      ::waitpid(w.pid, nullptr, 0);
+      continue;
+    }
+    out = std::move(w);
+    return true;
+  }
+  return false;
+}
+
+// The processes ahead beyond `keep` are ended.
+void TrimReadyWorkers(size_t keep) {
+  std::vector<Worker>& ready = C().pool.ready;
+  for (size_t i = keep; i < ready.size(); ++i) {
+    ::kill(ready[i].pid, SIGKILL);
+    ::close(ready[i].fd);
+  }
+  for (size_t i = keep; i < ready.size(); ++i) ::waitpid(ready[i].pid, nullptr, 0);
+  if (ready.size() > keep) ready.resize(keep);
 }
 
 bool WorkerMessageAt(Worker& w, size_t off, Msg& m) {
@@ -1217,7 +1272,7 @@ std::set<size_t> StartPool(const PreparedDeck& prepared, size_t processes, bool 
   ReserveReadBuffer(c.stream.in, kAheadBuffer);
   for (size_t w = 1; w < processes; ++w) {
     Worker worker;
-    if (!Spawn(&worker.pid, &worker.fd)) break;
+    if (!TakeReadyWorker(worker) && !Spawn(&worker.pid, &worker.fd)) break;
     if (!p.spare.empty()) {
       worker.in = std::move(p.spare.back());
       p.spare.pop_back();
@@ -1833,7 +1888,11 @@ void ipc_keep_vectors(int count, const int* indices) {
   s.keeping = true;
 }
 
-void ipc_set_engine_processes(int count) { C().pool.processes = count > 0 ? count : 0; }
+void ipc_set_engine_processes(int count) {
+  Pool& p = C().pool;
+  p.processes = count > 0 ? count : 0;
+  TrimReadyWorkers(PoolWorkersAhead());
+}
 
 void ipc_set_random_seed(unsigned int seed) {
   C().caller.seed = seed;
@@ -1847,11 +1906,20 @@ void ipc_prepare_engine(void) {
   if (c.run.inRun || c.run.runOpen) return;
   // A process that cannot be started is reported by the run that needs it.
   ReadyEngine(false);
+  // The workers a shared run may take start too.
+  Pool& p = c.pool;
+  const size_t ahead = PoolWorkersAhead();
+  while (p.ready.size() < ahead) {
+    Worker w;
+    if (!Spawn(&w.pid, &w.fd, false)) break;
+    p.ready.push_back(std::move(w));
+  }
 }
 
 void ipc_shutdown_engine(void) {
   Client& c = C();
   KillWorkers();
+  TrimReadyWorkers(0);
   RetireEngine();
   c.run.runOpen = c.run.paused = false;
   c.stream.in.clear();

@@ -232,6 +232,44 @@ TEST_F(PoolTest, FiveHundredStepsInOneProcessStillAnswerParameterReads) {
   EXPECT_EQ(after, 1000.0);
 }
 
+// Processes started ahead of a shared run become its workers; one that died meanwhile is
+// replaced, and a pool set smaller ends those it no longer needs.
+TEST_F(PoolTest, ProcessesStartedAheadBecomeTheWorkersOfTheNextSharedRun) {
+  const std::string one = RunIn(1, kMonteCarlo).text;
+  auto alive = [](const std::vector<int>& pids) {
+    int n = 0;
+    for (int pid : EngineProcesses())
+      for (int p : pids) n += pid == p;
+    return n;
+  };
+  for (const bool killOne : {false, true}) {
+    ipc_set_engine_processes(3);
+    ipc_prepare_engine();
+    std::vector<int> ahead;
+    for (int pid : EngineProcesses())
+      if (pid != ipc_engine_pid()) ahead.push_back(pid);
+    ASSERT_EQ(ahead.size(), 2u);
+    if (killOne) {
+      ::kill(ahead[0], SIGKILL);
+      for (int i = 0; i < 100 && alive({ahead[0]}); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const RunResult shared = RunIn(3, kMonteCarlo);
+    EXPECT_EQ(shared.rc, 0);
+    EXPECT_EQ(shared.mostProcesses, 3u);
+    EXPECT_TRUE(shared.text == one) << "killed one ahead: " << killOne;
+    EXPECT_EQ(alive(ahead), 0);                // taken as workers and ended with the run
+    EXPECT_EQ(EngineProcesses().size(), 1u);  // the idle one for the next run
+  }
+  ipc_set_engine_processes(4);
+  ipc_prepare_engine();
+  EXPECT_EQ(EngineProcesses().size(), 4u);
+  ipc_set_engine_processes(2);
+  EXPECT_EQ(EngineProcesses().size(), 2u);
+  ipc_set_engine_processes(1);
+  EXPECT_EQ(EngineProcesses().size(), 1u);
+}
+
 TEST_F(PoolTest, AWorkerThatDiesFailsTheRunAndTheNextRunWorks) {
   // Long runs, so that the workers are still at their first ones when the first point arrives.
   const std::string deck =
