@@ -195,7 +195,8 @@ TEST(TextFormLines, ReadsBetweenTakesSeeEveryLine) {
   EXPECT_EQ(form.RichEdit->textCursor().selectedText().toStdString(),
             "first\u2029second\u2029third\u2029fourth");
   LetLinesIn();
-  EXPECT_EQ(form.Editor().Lines(), (std::vector<std::string>{"first", "second", "third", "fourth"}));
+  EXPECT_EQ(form.Editor().Lines(),
+            (std::vector<std::string>{"first", "second", "third", "fourth"}));
 }
 
 }  // namespace
