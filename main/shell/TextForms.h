@@ -41,8 +41,9 @@ inline constexpr const char* kFileExistsContinue = "This file already exists.  C
 // The rich edit of both windows, as lines. Lines added come together in the editor once the
 // event loop next runs (a run's idle pump), and while lines keep coming at most once every
 // kTakeLinesMs: laying out the document once for them costs much less than once per line or per
-// pump. Every other use of the editor, through these lines or the window, takes them in first,
-// so the text, its order and the view are what adding each at once gives.
+// pump. A window not on screen (the log behind the schematic) takes them when it is shown.
+// Every other use of the editor, through these lines or the window, takes them in first, so the
+// text, its order and the view are what adding each at once gives.
 class RichEditLines final : public TextEditor {
  public:
   static constexpr int kTakeLinesMs = 200;
@@ -59,6 +60,8 @@ class RichEditLines final : public TextEditor {
   void Print(std::string_view jobTitle) override;
   // Puts the lines added since the last time into the editor.
   void TakeAddedLines();
+  // The same, for the editor on screen only.
+  void TakeAddedLinesIfShown();
 
  private:
   QTextEdit* m_edit;

@@ -49,6 +49,7 @@ TEST_P(TextFormLines, AddedTogetherAsEachAtOnce) {
   const LinesCase& c = GetParam();
   for (const bool readBack : {true, false}) {
     TTextForm form;
+    form.show();
     form.SetText("");
     QTextEdit reference;
     reference.setAcceptRichText(false);
@@ -176,10 +177,34 @@ TEST(TextFormLines, LinesComingOnAreTakenInAtMostOncePerInterval) {
   EXPECT_EQ(form.Editor().Lines(), expected);
 }
 
+// A window not on screen lays out no line added while it is hidden, however long they keep
+// coming; shown, or read, it holds every one in order.
+TEST(TextFormLines, AHiddenWindowTakesItsLinesWhenShownOrRead) {
+  QtApp();
+  for (const bool show : {true, false}) {
+    TTextForm form;
+    form.SetText("");
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i) {
+      expected.push_back("line " + std::to_string(i));
+      form.Editor().AddLine(expected.back());
+      if (i % 10 == 9) LetLinesIn();
+    }
+    EXPECT_TRUE(form.RichEdit->document()->isEmpty());
+    if (show) {
+      form.show();
+      EXPECT_EQ(form.RichEdit->document()->blockCount(), 40);
+      EXPECT_EQ(form.RichEdit->document()->lastBlock().text().toStdString(), "line 39");
+    }
+    EXPECT_EQ(form.Editor().Lines(), expected) << "shown " << show;
+  }
+}
+
 // A read in the middle of the interval sees every line added before it, in order.
 TEST(TextFormLines, ReadsBetweenTakesSeeEveryLine) {
   QtApp();
   TTextForm form;
+  form.show();
   form.SetText("");
   form.Editor().AddLine("first");
   QCoreApplication::processEvents();
