@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -81,13 +82,25 @@ void RichEditLines::SetLines(const std::vector<std::string>& lines) {
 }
 
 void RichEditLines::AddLine(std::string_view text) {
-  if (m_added.empty())
-    QMetaObject::invokeMethod(m_edit, [this] { TakeAddedLines(); }, Qt::QueuedConnection);
+  if (m_added.empty()) {
+    using namespace std::chrono;
+    const auto since = duration_cast<milliseconds>(steady_clock::now() - m_lastTaken).count();
+    const auto take = [this] { TakeAddedLinesIfShown(); };
+    if (since >= kTakeLinesMs)
+      QMetaObject::invokeMethod(m_edit, take, Qt::QueuedConnection);
+    else
+      QTimer::singleShot(static_cast<int>(kTakeLinesMs - since), m_edit, take);
+  }
   m_added.emplace_back(text);
+}
+
+void RichEditLines::TakeAddedLinesIfShown() {
+  if (m_edit->isVisible()) TakeAddedLines();
 }
 
 void RichEditLines::TakeAddedLines() {
   if (m_added.empty()) return;
+  m_lastTaken = std::chrono::steady_clock::now();
   std::vector<std::string> added;
   added.swap(m_added);
   std::size_t k = 0;
@@ -156,6 +169,7 @@ TextWindowBase::TextWindowBase(const char* caption)
 
 bool TextWindowBase::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (watched == RichEdit && type == QEvent::Show) m_lines.TakeAddedLines();
   // What the user types or clicks lands in the text with every added line in it.
   if ((watched == RichEdit && (type == QEvent::KeyPress || type == QEvent::InputMethod)) ||
       (watched == RichEdit->viewport() &&

@@ -6,6 +6,7 @@
 // Saving: the editor's text goes to the chosen file through an atomic save, with CR LF line
 // ends. Yes to the close question closes only after the save succeeded.
 #include <QWidget>
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -38,11 +39,14 @@ inline constexpr const char* kTextModified = "Text document has been modified.  
 inline constexpr const char* kFileExistsContinue = "This file already exists.  Continue with save?";
 
 // The rich edit of both windows, as lines. Lines added come together in the editor once the
-// event loop next runs (a run's idle pump): laying out the document once for them costs much
-// less than once per line. Every other use of the editor, through these lines or the window,
-// takes them in first, so the text, its order and the view are what adding each at once gives.
+// event loop next runs (a run's idle pump), and while lines keep coming at most once every
+// kTakeLinesMs: laying out the document once for them costs much less than once per line or per
+// pump. A window not on screen (the log behind the schematic) takes them when it is shown.
+// Every other use of the editor, through these lines or the window, takes them in first, so the
+// text, its order and the view are what adding each at once gives.
 class RichEditLines final : public TextEditor {
  public:
+  static constexpr int kTakeLinesMs = 200;
   explicit RichEditLines(QTextEdit* edit) : m_edit(edit) {}
   std::vector<std::string> Lines() const override;
   void SetLines(const std::vector<std::string>& lines) override;
@@ -56,10 +60,13 @@ class RichEditLines final : public TextEditor {
   void Print(std::string_view jobTitle) override;
   // Puts the lines added since the last time into the editor.
   void TakeAddedLines();
+  // The same, for the editor on screen only.
+  void TakeAddedLinesIfShown();
 
  private:
   QTextEdit* m_edit;
   std::vector<std::string> m_added;
+  std::chrono::steady_clock::time_point m_lastTaken;  // lines last put into the editor
 };
 
 // What both windows share: the rich edit, the modified and ask-on-close marks, the close

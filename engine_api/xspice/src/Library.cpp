@@ -162,24 +162,19 @@ struct CallerSettings {
   unsigned sinceClock = 0;  // messages delivered since the pump's clock was last read
 };
 
-// How far the pages of a read buffer have been made ready (ReadyRoom), for the buffer's memory
-// at `base`.
-struct ReadyPages {
-  const char* base = nullptr;
-  size_t ready = 0;
-};
-
 // A further engine process of a shared run: it runs some steps of the run's families, each
 // between its Step and StepDone markers; the rest of its stream is not delivered.
 struct Worker {
   pid_t pid = 0;
   int fd = -1;
-  std::string in;  // bytes read
+  // Bytes read: the first `end` of `in`, whose size is the room made ready so far. The room only
+  // grows (its pages are written once in the buffer's lifetime); reads land in it directly.
+  std::string in;
+  size_t end = 0;
   size_t pos = 0;  // next message to look at
   uint64_t received = 0, acked = 0;
   uint64_t ackBytes = kAckBytes;
   bool gone = false;  // its socket closed
-  ReadyPages pages;
 };
 
 // The steps of Monte Carlo, stepped and swept runs shared between engine processes. The engine
@@ -198,8 +193,8 @@ struct Pool {
   // takes them as its workers, so that their start-up overlaps the making of its deck.
   std::vector<Worker> ready;
   std::map<size_t, size_t> owner;  // analysis index -> worker
-  // Read buffers of ended workers, emptied, for the next run's workers: their memory is
-  // already in use by the process, so a worker's stream is not copied into fresh pages.
+  // Read buffers of ended workers, with their room, for the next run's workers: their memory
+  // is already in use by the process, so a worker's stream is not read into fresh pages.
   std::vector<std::string> spare;
   int source = -1;  // worker whose segment is being delivered, -1: the run's own process
   size_t step = 0;  // the analysis of that segment
@@ -980,8 +975,10 @@ bool IsDelivered(Event t) {
   }
 }
 
-// A worker runs ahead of delivery until this much of its stream waits in the library.
-constexpr size_t kWorkerBuffer = kAheadBuffer;
+// A worker runs ahead of delivery until this much of its stream waits in the library: some
+// steps of a series, so a worker has its next step ready when delivery comes round to it,
+// and little enough that its read buffer stays in the same few megabytes of memory.
+constexpr size_t kWorkerBuffer = 2u << 20;
 // The processes of a shared run are read every this many delivered messages: about 50 KB of
 // points, which a worker takes some milliseconds to write, far inside its window. Each read
 // costs a poll over every process and a receive and acknowledgement per process.
@@ -1003,7 +1000,6 @@ void KillWorkers() {
   SignalWorkers();
   for (Worker& w : p.workers) {
     if (w.pid > 0) ::waitpid(w.pid, nullptr, 0);
-    w.in.clear();
     p.spare.push_back(std::move(w.in));
   }
   p.workers.clear();
@@ -1054,50 +1050,63 @@ void TrimReadyWorkers(size_t keep) {
 
 bool WorkerMessageAt(Worker& w, size_t off, Msg& m) {
   m.buf = &w.in;
-  if (w.in.size() < off + 5) return false;
+  if (w.end < off + 5) return false;
   uint32_t len;
   std::memcpy(&len, w.in.data() + off, 4);
   if (len == 0 || len > kMaxMessage) {
     w.gone = true;  // a broken stream
     return false;
   }
-  if (w.in.size() - off - 4 < len) return false;
+  if (w.end - off - 4 < len) return false;
   m.at = off;
   m.len = len;
   m.type = static_cast<Event>(static_cast<uint8_t>(w.in[off + 4]));
   return true;
 }
 
-// The pages of a read buffer's room for `need` more bytes are made ready in batches of 1 MB
-// before the bytes are written: a worker's stream goes into memory the process has not used
-// yet, and one call for a batch costs the reading thread much less than a fault a page.
-void ReadyRoom(std::string& in, ReadyPages& pages, size_t need) {
+// A worker's read buffer gets room for at least `need` more bytes. The room grows a megabyte at
+// a time: its pages are made ready in one call for the batch (a worker's stream first lands in
+// memory the process has not used, and one call costs the reading thread much less than a
+// fault a page), then written once, when the room is made; they serve every later read.
+void MakeRoom(Worker& w, size_t need) {
   constexpr size_t kBatch = 1u << 20;
-  if (pages.base != in.data()) pages = {in.data(), 0};
-  const size_t end = std::min(in.capacity(), in.size() + need);
-  if (end <= pages.ready) return;
-  const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
-  const auto at = reinterpret_cast<uintptr_t>(in.data());
-  const uintptr_t from = (at + pages.ready) & ~(page - 1);
-  const uintptr_t to =
-      (at + std::min(in.capacity(), std::max(end, pages.ready + kBatch))) & ~(page - 1);
-  // A system without it faults the pages in as they are written.
-  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-  pages.ready = to - at;
+  if (w.in.size() - w.end >= need) return;
+  const size_t room = std::max(w.end + need, w.in.size() + kBatch);
+  if (room <= w.in.capacity()) {
+    const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    const auto at = reinterpret_cast<uintptr_t>(w.in.data());
+    const uintptr_t from = (at + w.in.size() + page - 1) & ~(page - 1);
+    const uintptr_t to = (at + room) & ~(page - 1);
+    // A system without it faults the pages in as they are written.
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+  }
+  w.in.resize(room);
+}
+
+// The undelivered bytes move to the front of the buffer once as many have been delivered as
+// wait (each byte is moved at most once on average), or at no cost when none waits, so the
+// buffer keeps reusing the same memory: at most twice what a worker may keep waiting.
+void CompactWorker(Worker& w) {
+  const size_t unread = w.end - w.pos;
+  if (unread == 0) {
+    w.pos = w.end = 0;
+  } else if (w.pos >= (1u << 20) && w.pos >= unread) {
+    std::memmove(w.in.data(), w.in.data() + w.pos, unread);
+    w.pos = 0;
+    w.end = unread;
+  }
 }
 
 void ReadWorker(Worker& w) {
   if (w.fd < 0 || w.gone) return;
-  if (w.pos > (1u << 20) && w.pos * 2 > w.in.size()) {
-    w.in.erase(0, w.pos);
-    w.pos = 0;
-  }
-  std::vector<char>& buf = C().stream.chunk;
+  CompactWorker(w);
+  const size_t chunk = C().stream.chunk.size();
   for (;;) {
-    ReadyRoom(w.in, w.pages, buf.size());
-    const ssize_t n = ::recv(w.fd, buf.data(), buf.size(), MSG_DONTWAIT);
+    MakeRoom(w, chunk);
+    const ssize_t n =
+        ::recv(w.fd, w.in.data() + w.end, w.in.size() - w.end, MSG_DONTWAIT);
     if (n > 0) {
-      w.in.append(buf.data(), static_cast<size_t>(n));
+      w.end += static_cast<size_t>(n);
       w.received += static_cast<uint64_t>(n);
       continue;
     }
@@ -1109,7 +1118,7 @@ void ReadWorker(Worker& w) {
 
 // Lets a worker run on while little of its stream waits undelivered.
 void AckWorker(Worker& w) {
-  if (w.gone || w.in.size() - w.pos >= kWorkerBuffer || w.received - w.acked < w.ackBytes) return;
+  if (w.gone || w.end - w.pos >= kWorkerBuffer || w.received - w.acked < w.ackBytes) return;
   w.acked = w.received;
   SendTo(w.fd, Command::Ack, [&](Writer& wr) { wr.U64(w.acked); });
 }
@@ -1268,7 +1277,7 @@ std::set<size_t> StartPool(const PreparedDeck& prepared, size_t processes, bool 
       worker.in = std::move(p.spare.back());
       p.spare.pop_back();
     }
-    ReserveReadBuffer(worker.in, kWorkerBuffer);
+    ReserveReadBuffer(worker.in, kWorkerBuffer + WindowOf(prepared));
     worker.ackBytes = AckStep(WindowOf(prepared));
     std::set<size_t> skip;
     for (size_t a = 0; a < prepared.analyses.size(); ++a)

@@ -559,6 +559,29 @@ TEST_F(PoolTest, SharedScenariosRunWhileTheFirstIsDelivered) {
   EXPECT_TRUE(shared.text == RunIn(1, deck).text);  // byte for byte
 }
 
+// Workers whose streams are several times their read buffer's share, held back at the start
+// so that every buffer fills to its window and then moves what waits to its front again and
+// again, deliver the stream of one process byte for byte.
+TEST_F(PoolTest, WorkerStreamsLongerThanTheirBuffersGiveTheStreamOfOneProcess) {
+  std::string deck = kScenarios;
+  deck.replace(deck.find(".tran 10u 2m"), 12, ".tran 1u 40m");
+  bool held = false;
+  size_t waiting = 0;
+  const RunResult shared = RunIn(3, deck, [&](std::string_view cb, const Recorder&) {
+    if (held || cb != "BeginSim") return;
+    held = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    waiting = BytesWaitingFromEngines();
+  });
+  ASSERT_TRUE(held);
+  EXPECT_GE(waiting, 1u << 20) << "the workers did not fill their windows";
+  EXPECT_EQ(shared.rc, 0);
+  EXPECT_EQ(shared.mostProcesses, 3u);
+  const RunResult one = RunIn(1, deck);
+  ASSERT_GT(one.text.size(), 3 * (4u << 20)) << "each worker's stream is longer than its buffer";
+  EXPECT_TRUE(shared.text == one.text);  // byte for byte
+}
+
 // A run of scenarios in one process goes on into each scenario while its BeginSim is being
 // delivered, and gives the stream of a process that waits at every scenario's start.
 TEST_F(PoolTest, ScenariosInOneProcessRunWhileTheirStartIsDelivered) {

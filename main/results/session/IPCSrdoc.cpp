@@ -109,6 +109,7 @@ void CIPCSrvDoc::Initialize() {
 CSessionSimIF* CIPCSrvDoc::GetSimIF() const { return m_simIF; }
 
 void CIPCSrvDoc::PauseSimulation() {
+  m_seriesSignalNames.clear();  // the circuit may change while the series waits
   m_app.Engine().Pause();
   if (!m_project) return;
   m_project->SetRunState(1);
@@ -234,6 +235,8 @@ void CIPCSrvDoc::SendError(const CString& t) {
 void CIPCSrvDoc::BeginDict() {
   ForgetTargets();
   m_neededVectors.clear();
+  if (!m_simIF || !m_simIF->Results().IsMonteCarloRun() || m_simIF->GetRunIndex() <= 0)
+    m_seriesSignalNames.clear();
   if (CSimulationResult* r = Receiving()) r->m_dictionary.RemoveAll();
 }
 
@@ -257,7 +260,7 @@ void CIPCSrvDoc::SendDict(const CString& sent, int index) {
   CString name = sent;
   if (complex && (EndsWith(name, "_i") || EndsWith(name, "_r")))
     name = name.substr(0, name.size() - 2);
-  const CString mapped = r->VectorToSignalName(name);
+  const CString mapped = SeriesSignalName(*r, name);
   TQVSignal* signal = r->FindSignalBySpiceName(mapped);
   if (!signal || !signal->IsPrimitive) {
     // Titled by the signal name: the engine library sends bare node names. An analysis that
@@ -302,6 +305,19 @@ void CIPCSrvDoc::SendDict(const CString& sent, int index) {
     if (holds) m_neededVectors.push_back(index);
   }
   r->m_dictionary.Add(signal);
+}
+
+CString CIPCSrvDoc::SeriesSignalName(CSimulationResult& result, const CString& vector) {
+  if (!m_simIF->Results().IsMonteCarloRun()) return result.VectorToSignalName(vector);
+  const auto key = std::make_pair(result.GetTypeCode(), vector);
+  if (auto it = m_seriesSignalNames.find(key); it != m_seriesSignalNames.end()) {
+    // The run's own result set answers later lookups of the name as it would have.
+    if (!it->second.empty()) result.m_vectorNames.emplace(platform::AsciiLower(vector), it->second);
+    return it->second;
+  }
+  CString mapped = result.VectorToSignalName(vector);
+  m_seriesSignalNames.emplace(key, mapped);
+  return mapped;
 }
 
 void CIPCSrvDoc::EndDict() {
@@ -518,6 +534,7 @@ void CIPCSrvDoc::EndSim() {
 
 void CIPCSrvDoc::SendEnd() {
   ForgetTargets();
+  m_seriesSignalNames.clear();
   if (m_detached || !m_simIF) return;
   SessionStreamState& st = StreamState();
   CResultSimIF& results = m_simIF->Results();

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <string>
@@ -15,7 +17,12 @@
 namespace zxtest {
 namespace {
 
+using zantrax::RichEditLines;
 using zantrax::TTextForm;
+
+// Runs the event loop until lines added now have been taken in however recently the last ones
+// were.
+void LetLinesIn() { QTest::qWait(RichEditLines::kTakeLinesMs + 50); }
 
 // The editor as each line added at once leaves it: the first line of an empty document as
 // its whole text, every other one appended.
@@ -42,6 +49,7 @@ TEST_P(TextFormLines, AddedTogetherAsEachAtOnce) {
   const LinesCase& c = GetParam();
   for (const bool readBack : {true, false}) {
     TTextForm form;
+    form.show();
     form.SetText("");
     QTextEdit reference;
     reference.setAcceptRichText(false);
@@ -59,7 +67,7 @@ TEST_P(TextFormLines, AddedTogetherAsEachAtOnce) {
       EXPECT_EQ(form.Editor().Lines(), expected) << c.name;
     } else {
       // The event loop takes them in without a read.
-      QCoreApplication::processEvents();
+      LetLinesIn();
     }
     EXPECT_EQ(form.RichEdit->toHtml(), reference.toHtml()) << c.name << " read " << readBack;
     EXPECT_EQ(form.RichEdit->document()->blockCount(), reference.document()->blockCount());
@@ -124,13 +132,96 @@ TEST(TextFormLines, ViewEndsAsWithEachLineAtOnce) {
     for (const std::string& line : first) form.Editor().AddLine(line);
     QCoreApplication::processEvents();
     for (const std::string& line : rest) form.Editor().AddLine(line);
-    QCoreApplication::processEvents();
+    LetLinesIn();
     QScrollBar* bar = form.RichEdit->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0) << "the lines do not fill the view";
     EXPECT_EQ(bar->maximum(), reference.verticalScrollBar()->maximum()) << readOnly;
     EXPECT_EQ(bar->value(), reference.verticalScrollBar()->value()) << readOnly;
     EXPECT_EQ(form.RichEdit->textCursor().position(), reference.textCursor().position());
   }
+}
+
+// A run that writes lines at every turn of its idle pump has them laid out at most once per
+// interval, the first at once, every line in order, and the newest shown within the interval
+// after the last.
+TEST(TextFormLines, LinesComingOnAreTakenInAtMostOncePerInterval) {
+  QtApp();
+  TTextForm form;
+  form.resize(300, 120);
+  form.show();
+  form.SetText("");
+  std::vector<std::string> expected;
+  int takes = 0, blocks = 0;
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 3 * RichEditLines::kTakeLinesMs) {
+    for (int k = 0; k < 3; ++k) {
+      expected.push_back("line " + std::to_string(expected.size()));
+      form.Editor().AddLine(expected.back());
+    }
+    QTest::qWait(2);
+    const int now = form.RichEdit->document()->blockCount();
+    if (expected.size() == 3) {
+      EXPECT_EQ(now, 3) << "the first lines come in at once";
+    }
+    if (now != blocks) ++takes;
+    blocks = now;
+  }
+  const qint64 elapsed = clock.elapsed();
+  ASSERT_GT(expected.size(), 30u);
+  EXPECT_LE(takes, elapsed / RichEditLines::kTakeLinesMs + 2) << "over " << elapsed << " ms";
+  EXPECT_LT(form.RichEdit->document()->blockCount(), static_cast<int>(expected.size()));
+  LetLinesIn();
+  ASSERT_EQ(form.RichEdit->document()->blockCount(), static_cast<int>(expected.size()));
+  EXPECT_EQ(form.RichEdit->document()->lastBlock().text().toStdString(), expected.back());
+  EXPECT_EQ(form.Editor().Lines(), expected);
+}
+
+// A window not on screen lays out no line added while it is hidden, however long they keep
+// coming; shown, or read, it holds every one in order.
+TEST(TextFormLines, AHiddenWindowTakesItsLinesWhenShownOrRead) {
+  QtApp();
+  for (const bool show : {true, false}) {
+    TTextForm form;
+    form.SetText("");
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i) {
+      expected.push_back("line " + std::to_string(i));
+      form.Editor().AddLine(expected.back());
+      if (i % 10 == 9) LetLinesIn();
+    }
+    EXPECT_TRUE(form.RichEdit->document()->isEmpty());
+    if (show) {
+      form.show();
+      EXPECT_EQ(form.RichEdit->document()->blockCount(), 40);
+      EXPECT_EQ(form.RichEdit->document()->lastBlock().text().toStdString(), "line 39");
+    }
+    EXPECT_EQ(form.Editor().Lines(), expected) << "shown " << show;
+  }
+}
+
+// A read in the middle of the interval sees every line added before it, in order.
+TEST(TextFormLines, ReadsBetweenTakesSeeEveryLine) {
+  QtApp();
+  TTextForm form;
+  form.show();
+  form.SetText("");
+  form.Editor().AddLine("first");
+  QCoreApplication::processEvents();
+  ASSERT_EQ(form.RichEdit->toPlainText().toStdString(), "first");
+  form.Editor().AddLine("second");
+  form.Editor().AddLine("third");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.RichEdit->document()->blockCount(), 1) << "taken in before the interval";
+  EXPECT_EQ(form.WholeText(), "first\r\nsecond\r\nthird");
+  form.Editor().AddLine("fourth");
+  form.Editor().SelectAll();
+  form.Editor().CopyToClipboard();
+  EXPECT_EQ(form.RichEdit->textCursor().selectedText().toStdString(),
+            "first\u2029second\u2029third\u2029fourth");
+  LetLinesIn();
+  EXPECT_EQ(form.Editor().Lines(),
+            (std::vector<std::string>{"first", "second", "third", "fourth"}));
 }
 
 }  // namespace

@@ -378,6 +378,61 @@ TEST_F(StreamTest, TwoDimensionSweepGivesOneNamedResultsDocumentPerRun) {
   sweepDoc->Release();
 }
 
+// Every run of a Monte Carlo series names its vectors' signals by the circuit's nets, and its
+// own result set answers those names; a net renamed while the series is paused, or between two
+// series, names the signals of the runs after it.
+TEST_F(StreamTest, MonteCarloRunsNameTheirSignalsByTheNetsOfTheirSeries) {
+  Analysis(ResultType::kTransient)->keepAllPlotsMC = true;
+  simIF.simIF.monteCarloRun = true;
+  simIF.dimensions = 2;
+  auto* runsDoc = new CSimResParent;
+  runsDoc->Retain();
+  simIF.sweepDoc = runsDoc;
+  project.project.nets["out"] = "Out";
+  CIPCSrvDoc& s = Start();
+  auto run = [&](int index) {
+    simIF.runIndex = index;
+    s.BeginSim(ResultType::kTransient, "Transient Analysis");
+    s.BeginDict();
+    s.SendDict("time", 0);
+    s.SendDict("out", 1);
+    s.EndDict();
+    s.BeginData(0);
+    s.SendDouble("time", 0);
+    s.SendDouble("out", index);
+    s.EndData();
+    s.EndSim();
+  };
+  struct Step {
+    int run;
+    const char* netBefore;  // the net's name set before the run, or none
+    bool pauseBefore;
+    bool endBefore;  // the series before it ended
+    const char* signal;
+  };
+  const Step steps[] = {{0, nullptr, false, false, "v(Out)"},
+                        {1, nullptr, false, false, "v(Out)"},
+                        {2, "Sense", true, false, "v(Sense)"},
+                        {3, nullptr, false, false, "v(Sense)"},
+                        {0, "Load", false, true, "v(Load)"},
+                        {1, nullptr, false, false, "v(Load)"}};
+  for (const Step& step : steps) {
+    if (step.endBefore) s.SendEnd();
+    if (step.pauseBefore) s.PauseSimulation();
+    if (step.netBefore) project.project.nets["out"] = step.netBefore;
+    run(step.run);
+  }
+  ASSERT_EQ(runsDoc->GetChildCount(), static_cast<int>(std::size(steps)));
+  for (int i = 0; i < runsDoc->GetChildCount(); ++i) {
+    CSimulationResult* r = runsDoc->GetChild(i)->GetSimResult();
+    TQVSignal* v = r->FindSignalBySpiceName(steps[i].signal);
+    ASSERT_NE(v, nullptr) << i << " " << steps[i].signal;
+    EXPECT_EQ(v->GetReal(0), steps[i].run) << i;
+    EXPECT_EQ(r->VectorToSignalName("out"), steps[i].signal) << i;
+  }
+  runsDoc->Release();
+}
+
 TEST_F(StreamTest, EverySignalPlacedInTheGraphsTravelsWithItsCall) {
   Analysis(ResultType::kTransient);
   Start();

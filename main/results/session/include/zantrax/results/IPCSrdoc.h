@@ -282,6 +282,11 @@ class CIPCSrvDoc {
   bool m_pointStorable = false;  // a whole point's values may take the storing path
   IndexTarget m_indexTarget;
   std::vector<int> m_neededVectors;  // the dictionary's indices of the vectors kept whole
+  // The signal names of a Monte Carlo series' vectors by result type and sent name, from its
+  // first run on until the series ends or pauses: the circuit's nets are the same in all of its
+  // runs, so each run's result set is given them instead of looking them up again.
+  std::map<std::pair<int, CString>, CString> m_seriesSignalNames;
+  CString SeriesSignalName(CSimulationResult& result, const CString& vector);
 };
 
 // The text between "(" and the first ")" of a name of at least 4 characters that starts with
