@@ -291,6 +291,37 @@ TEST_F(DigitalStreamTest, ANarrowBusHoldsItsLevelForOnePixel) {
   ExpectPoints(series, {{t, 1.0}, {3 * t - 2e-6, 1.0}, {3 * t, 0.0}, {3 * t + 2e-6, 0.0}});
 }
 
+// A probe's trace of the node, titled by the probe, follows the node's events as the node's own
+// series does; a trace whose hold a redraw carried to the axis end (beyond the event) loses
+// that hold rather than turn back, and a hidden probe trace is left alone.
+TEST_F(DigitalStreamTest, AProbesTraceOfTheNodeFollowsItsEventsWithoutTurningBack) {
+  BeginTransient();
+  session->SendEvtDict("0 q0 d");
+  TDigitalSignal* q0 = Digital()->FindSignal("q0");
+  ASSERT_NE(q0, nullptr);
+  FakeGraphDoc& graph = Graph();
+  TDigitalSignal* probe = CopyOf(*q0);
+  probe->SetTitle("v(q0)", true);
+  probe->SetSourceName(q0->GetFullTitle());
+  probe->SetDisplay(true);
+  TDigitalSignal* hidden = CopyOf(*q0);
+  hidden->SetTitle("hidden", true);
+  hidden->SetSourceName(q0->GetFullTitle());
+  hidden->SetDisplay(false);
+  graph.digitalSignals = {probe, hidden};
+  // As a redraw left them: the stair up to the last change, held to the axis end at 5 us.
+  for (const char* name : {"q0", "v(q0)", "hidden"})
+    for (const Point& p : {Point{0.0, 0.0}, Point{1e-9, 0.0}, Point{5e-6, 0.0}})
+      graph.series[name].AddXY(p.first, p.second);
+  Event(0, 1e-6, "1s");
+  Event(0, 2e-6, "0s");
+  const std::vector<Point> followed = {{0.0, 0.0}, {1e-9, 0.0}, {1e-6, 1.0}, {2e-6, 0.0}};
+  EXPECT_EQ(Points(graph.series["q0"]), followed);
+  EXPECT_EQ(Points(graph.series["v(q0)"]), followed);
+  EXPECT_EQ(Points(graph.series["hidden"]),
+            (std::vector<Point>{{0.0, 0.0}, {1e-9, 0.0}, {5e-6, 0.0}}));
+}
+
 TEST_F(DigitalStreamTest, ExtendingMovesTheLastPointsOfLongerTracesToTheTime) {
   BeginTransient();
   AddMeterToDigitalSignalList(*Digital(), &project.project, "data", 4, {"a", "b", "c", "d"}, true);
