@@ -200,6 +200,14 @@ void CIPCSrvDoc::SendEvtDict(const CString& entry) {
   digital->m_nodeNames[key] = name;
   if (!signal) return;
   signal->SetDoc(digital);
+  // The graphs' traces of the node carried over from an earlier run (a probe's is titled by
+  // the probe, "v(node)") take this run's change list, which the events fill.
+  for (CResultGraphDoc* graph : GraphsOf(doc))
+    for (TDigitalSignal* trace : graph->GetDigitalSignals())
+      if (trace && trace != signal &&
+          (trace->GetFullTitle().CompareNoCase(signal->GetFullTitle()) == 0 ||
+           trace->GetSourceName().CompareNoCase(signal->GetFullTitle()) == 0))
+        trace->ShareChanges(signal->GetChanges());
   if (signal->display && m_project)
     if (CResultProject* project = m_project->Results())
       for (int k = 0; k < project->GetGraphDocCount(); ++k) {

@@ -227,5 +227,49 @@ TEST_F(SteppedMixedRuns, AProbedDigitalTraceFollowsTheRunAfterGo) {
   EXPECT_EQ(levels, (std::vector<double>{0, 1, 0, 1, 0, 1}));
 }
 
+// A trace probed in one run stays in the analysis's graph: after Reset, the next run's graph
+// draws it from that run's changes, and its curves from that run's points.
+TEST_F(SteppedMixedRuns, AProbedDigitalTraceIsDrawnAgainByTheNextRun) {
+  if (HasFatalFailure()) return;
+  Draw(false);
+  if (HasFatalFailure()) return;
+  Step();
+  ASSERT_EQ(project->m_runState, 1);
+  zantrax::CGraphDoc* graph = TransientGraph();
+  ASSERT_NE(graph, nullptr);
+  ASSERT_NE(ShowGraphWindow(*project, *graph), nullptr);
+  const std::string node = TipAt(onWire).substr(0, TipAt(onWire).find(' '));
+  ASSERT_FALSE(node.empty()) << "no tip over the output wire";
+  form->RunMenuHandler("SpeedButtonProbePosClick");
+  QApplication::processEvents();
+  QTest::mouseClick(SheetPort(), Qt::LeftButton, {}, onWire);
+  QApplication::processEvents();
+  FailOnMessages();
+  const std::string name = "v(" + node + ")";
+  ASSERT_NE(graph->FindDigitalSignal(name.c_str(), 0), nullptr) << "the probe drew no trace";
+  form->ResetClick();
+  QApplication::processEvents();
+
+  Step();
+  ASSERT_EQ(project->m_runState, 1);
+  zantrax::CGraphDoc* next = TransientGraph();
+  ASSERT_NE(next, nullptr);
+  zantrax::GraphWindow* window = ShowGraphWindow(*project, *next);
+  ASSERT_NE(window, nullptr);
+  auto* trace = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries(name.c_str()));
+  ASSERT_NE(trace, nullptr) << name << " is not drawn";
+  ASSERT_GT(trace->Count(), 1) << name << " is drawn empty";
+  EXPECT_EQ(StairAt(*trace, 0.25e-3), 0.0);
+  EXPECT_EQ(StairAt(*trace, 0.75e-3), 1.0);
+  zantrax::charts::CChart* chart = window->CurrentChart();
+  for (int i = 0; i < chart->SeriesCount(); ++i) {
+    zantrax::charts::CChartSeriesQt* s = chart->Series(i);
+    if (!s || !s->Active() || s->VertAxis() != chart->LeftAxis()) continue;
+    ASSERT_GT(s->Count(), 10) << s->title.toStdString() << ": a point per data block";
+    EXPECT_LT(s->MinX(), 0.05e-3) << s->title.toStdString();
+    EXPECT_NEAR(s->MaxX(), 1e-3, 0.05e-3) << s->title.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace zxtest

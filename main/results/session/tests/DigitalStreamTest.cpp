@@ -214,6 +214,36 @@ TEST_F(DigitalStreamTest, AKnownBusMemberKeepsItsSignalAndGraphsShareTheBussList
   EXPECT_EQ(plotting.digitalSignals[0]->GetChanges()->GetCount(), 1);
 }
 
+// Traces a graph carried over from an earlier run, the node's own and a probe's titled by the
+// probe, take the new run's change list of the node when its dictionary entry comes; a trace
+// of another node keeps its own.
+TEST_F(DigitalStreamTest, TracesOfTheNodeFromAnEarlierRunShareTheNewRunsChanges) {
+  BeginTransient();
+  FakeGraphDoc& graph = Graph();
+  auto trace = [&](const char* title, const char* source) {
+    auto* t = new TDigitalSignal;
+    t->Retain();
+    copies.push_back(t);
+    t->SetTitle(title, true);
+    t->SetSourceName(source);
+    return t;
+  };
+  TDigitalSignal* own = trace("q0", "q0");
+  TDigitalSignal* probe = trace("v(q0)", "q0");
+  TDigitalSignal* other = trace("v(q1)", "q1");
+  graph.digitalSignals = {own, probe, other};
+  CPortChangeList* otherChanges = other->GetChanges();
+  session->SendEvtDict("0 q0 d");
+  TDigitalSignal* q0 = Digital()->FindSignal("q0");
+  ASSERT_NE(q0, nullptr);
+  EXPECT_EQ(own->GetChanges(), q0->GetChanges());
+  EXPECT_EQ(probe->GetChanges(), q0->GetChanges());
+  EXPECT_EQ(other->GetChanges(), otherChanges);
+  Event(0, 1e-6, "1s");
+  EXPECT_EQ(probe->GetChanges()->GetCount(), 1);
+  EXPECT_EQ(other->GetChanges()->GetCount(), 0);
+}
+
 // ---- Traces in the graph windows (recording series).
 
 TEST_F(DigitalStreamTest, ABitTraceReplacesALevelAtTheSameTimeOrAppends) {
