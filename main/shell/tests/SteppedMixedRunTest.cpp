@@ -202,7 +202,7 @@ TEST_F(SteppedMixedRuns, AProbedDigitalTraceFollowsTheRunAfterGo) {
   // The levels the trace shows once the run has passed 3.2 ms, read while it goes on; then
   // Reset ends it.
   std::vector<double> levels;
-  double reached = 0.0, seenAt = 0.0;
+  double reached = 0.0, seenAt = 0.0, curvesReach = 1.0;
   QTimer watch;
   watch.setInterval(2);
   QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -216,6 +216,11 @@ TEST_F(SteppedMixedRuns, AProbedDigitalTraceFollowsTheRunAfterGo) {
       for (const double t : {0.25e-3, 0.75e-3, 1.25e-3, 1.75e-3, 2.25e-3, 2.75e-3})
         levels.push_back(StairAt(*trace, t));
     }
+    zantrax::charts::CChart* chart = window->CurrentChart();
+    for (int i = 0; i < chart->SeriesCount(); ++i)
+      if (zantrax::charts::CChartSeriesQt* s = chart->Series(i);
+          s && s->Active() && s->VertAxis() == chart->LeftAxis() && s->Count() > 0)
+        curvesReach = std::min(curvesReach, s->MaxX());
     form->ResetClick();
   });
   watch.start();
@@ -223,6 +228,7 @@ TEST_F(SteppedMixedRuns, AProbedDigitalTraceFollowsTheRunAfterGo) {
   QApplication::processEvents();
   ASSERT_GE(seenAt, 3.2e-3) << "the run ended before 3.2 ms";
   EXPECT_GE(reached, 3e-3) << "the trace reaches the run";
+  EXPECT_GE(curvesReach, 3e-3) << "the curves reach the run";
   // The pulse is high for the first half of each millisecond: the output is low, then high.
   EXPECT_EQ(levels, (std::vector<double>{0, 1, 0, 1, 0, 1}));
 }
