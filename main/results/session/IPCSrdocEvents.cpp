@@ -201,10 +201,11 @@ void CIPCSrvDoc::SendEvtDict(const CString& entry) {
   if (!signal) return;
   signal->SetDoc(digital);
   // The graphs' traces of the node carried over from an earlier run (a probe's is titled by
-  // the probe, "v(node)") take this run's change list, which the events fill.
+  // the probe, "v(node)") take this run's change list, which the events fill. A trace that
+  // belongs to another run's results keeps that run's changes.
   for (CResultGraphDoc* graph : GraphsOf(doc))
     for (TDigitalSignal* trace : graph->GetDigitalSignals())
-      if (trace && trace != signal &&
+      if (trace && trace != signal && (!trace->GetDoc() || trace->GetDoc() == digital) &&
           (trace->GetFullTitle().CompareNoCase(signal->GetFullTitle()) == 0 ||
            trace->GetSourceName().CompareNoCase(signal->GetFullTitle()) == 0))
         trace->ShareChanges(signal->GetChanges());

@@ -216,7 +216,7 @@ TEST_F(DigitalStreamTest, AKnownBusMemberKeepsItsSignalAndGraphsShareTheBussList
 
 // Traces a graph carried over from an earlier run, the node's own and a probe's titled by the
 // probe, take the new run's change list of the node when its dictionary entry comes; a trace
-// of another node keeps its own.
+// of another node, or of another run's results, keeps its own.
 TEST_F(DigitalStreamTest, TracesOfTheNodeFromAnEarlierRunShareTheNewRunsChanges) {
   BeginTransient();
   FakeGraphDoc& graph = Graph();
@@ -231,14 +231,20 @@ TEST_F(DigitalStreamTest, TracesOfTheNodeFromAnEarlierRunShareTheNewRunsChanges)
   TDigitalSignal* own = trace("q0", "q0");
   TDigitalSignal* probe = trace("v(q0)", "q0");
   TDigitalSignal* other = trace("v(q1)", "q1");
-  graph.digitalSignals = {own, probe, other};
+  // A trace of the node from another run's results, as a graph that adds runs keeps it.
+  TDigitalSignal* earlier = trace("v(q0)_run0", "q0");
+  CDigitalSimResDoc earlierRun;
+  earlier->SetDoc(&earlierRun);
+  graph.digitalSignals = {own, probe, other, earlier};
   CPortChangeList* otherChanges = other->GetChanges();
+  CPortChangeList* earlierChanges = earlier->GetChanges();
   session->SendEvtDict("0 q0 d");
   TDigitalSignal* q0 = Digital()->FindSignal("q0");
   ASSERT_NE(q0, nullptr);
   EXPECT_EQ(own->GetChanges(), q0->GetChanges());
   EXPECT_EQ(probe->GetChanges(), q0->GetChanges());
   EXPECT_EQ(other->GetChanges(), otherChanges);
+  EXPECT_EQ(earlier->GetChanges(), earlierChanges);
   Event(0, 1e-6, "1s");
   EXPECT_EQ(probe->GetChanges()->GetCount(), 1);
   EXPECT_EQ(other->GetChanges()->GetCount(), 0);
