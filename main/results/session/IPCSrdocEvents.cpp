@@ -65,6 +65,20 @@ void ContinueTrace(CChartSeries& series, double t, double dt, double level) {
   series.AddXY(t + dt, level);
 }
 
+// One change of a bit's stair trace: a last point at t takes the new level, else (t, level) is
+// appended. Points beyond t are the hold a redraw gave the trace to the end of the time axis
+// before this change came (changes come in time order): they go, so that the trace never
+// turns back.
+void ContinueBit(CChartSeries& series, double t, double level) {
+  while (series.Count() > 1 && series.XValue(series.Count() - 1) > t)
+    series.Delete(series.Count() - 1);
+  const int last = series.Count() - 1;
+  if (last >= 0 && series.XValue(last) == t)
+    series.SetXY(last, t, level);
+  else
+    series.AddXY(t, level);
+}
+
 // One change of a wide bus: the marker series carries the word, the main and comparison
 // series cross between 0 and the full level.
 void DrawWideBus(CChartSeries& main, CChartSeries& comparison, CChartSeries& marker, double t,
@@ -186,6 +200,15 @@ void CIPCSrvDoc::SendEvtDict(const CString& entry) {
   digital->m_nodeNames[key] = name;
   if (!signal) return;
   signal->SetDoc(digital);
+  // The graphs' traces of the node carried over from an earlier run (a probe's is titled by
+  // the probe, "v(node)") take this run's change list, which the events fill. A trace that
+  // belongs to another run's results keeps that run's changes.
+  for (CResultGraphDoc* graph : GraphsOf(doc))
+    for (TDigitalSignal* trace : graph->GetDigitalSignals())
+      if (trace && trace != signal && (!trace->GetDoc() || trace->GetDoc() == digital) &&
+          (trace->GetFullTitle().CompareNoCase(signal->GetFullTitle()) == 0 ||
+           trace->GetSourceName().CompareNoCase(signal->GetFullTitle()) == 0))
+        trace->ShareChanges(signal->GetChanges());
   if (signal->display && m_project)
     if (CResultProject* project = m_project->Results())
       for (int k = 0; k < project->GetGraphDocCount(); ++k) {
@@ -257,13 +280,15 @@ void CIPCSrvDoc::UpdateTraces(CSimulationResult* r, CDigitalSimResDoc& digital,
     const bool window = graph->GetGraphWindow() != nullptr;
     if (signal.m_parents.empty()) {
       if (!window) continue;
-      CChartSeries* series = graph->FindSeries(signal.GetTitle() + suffix);
-      if (!series) continue;
-      const int last = series->Count() - 1;
-      if (last >= 0 && series->XValue(last) == t)
-        series->SetXY(last, t, level);
-      else
-        series->AddXY(t, level);
+      const CString own = signal.GetTitle() + suffix;
+      if (CChartSeries* series = graph->FindSeries(own)) ContinueBit(*series, t, level);
+      // A probe's trace of the node is titled by the probe ("v(node)") and follows it too.
+      for (TDigitalSignal* trace : graph->GetDigitalSignals())
+        if (trace && trace != &signal && trace->display && !trace->deleted &&
+            trace->GetSourceName().CompareNoCase(signal.GetFullTitle()) == 0 &&
+            trace->GetFullTitle().CompareNoCase(own) != 0)
+          if (CChartSeries* series = graph->FindSeries(trace->GetFullTitle()))
+            ContinueBit(*series, t, level);
       continue;
     }
     double dt = 0.0;

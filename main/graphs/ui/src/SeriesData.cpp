@@ -143,6 +143,16 @@ void GraphWindow::ComputeDataExtents() {
         idx = p->GetIndexSignal();
       if (!drawn(p) || (curves && p->sweptParameter)) continue;
       CChartSeries* series = p->GetSeries();
+      if (m_doc->m_liveRunPoints) {
+        // A live run's vectors hold only their newest sample; the run so far is in the series.
+        auto* s = dynamic_cast<charts::CChartSeriesQt*>(series);
+        if (!s || s->Count() == 0) continue;
+        m_xDataMin = std::min(m_xDataMin, s->MinX());
+        m_xDataMax = std::max(m_xDataMax, s->MaxX());
+        if (finite(s->MinY())) m_yDataMin = std::min(m_yDataMin, s->MinY());
+        if (finite(s->MaxY())) m_yDataMax = std::max(m_yDataMax, s->MaxY());
+        continue;
+      }
       if (idx && idx != p) {
         m_xDataMin = std::min(m_xDataMin, idx->GetRealMinimum());
         m_xDataMax = std::max(m_xDataMax, idx->GetRealMaximum());

@@ -214,6 +214,42 @@ TEST_F(DigitalStreamTest, AKnownBusMemberKeepsItsSignalAndGraphsShareTheBussList
   EXPECT_EQ(plotting.digitalSignals[0]->GetChanges()->GetCount(), 1);
 }
 
+// Traces a graph carried over from an earlier run, the node's own and a probe's titled by the
+// probe, take the new run's change list of the node when its dictionary entry comes; a trace
+// of another node, or of another run's results, keeps its own.
+TEST_F(DigitalStreamTest, TracesOfTheNodeFromAnEarlierRunShareTheNewRunsChanges) {
+  BeginTransient();
+  FakeGraphDoc& graph = Graph();
+  auto trace = [&](const char* title, const char* source) {
+    auto* t = new TDigitalSignal;
+    t->Retain();
+    copies.push_back(t);
+    t->SetTitle(title, true);
+    t->SetSourceName(source);
+    return t;
+  };
+  TDigitalSignal* own = trace("q0", "q0");
+  TDigitalSignal* probe = trace("v(q0)", "q0");
+  TDigitalSignal* other = trace("v(q1)", "q1");
+  // A trace of the node from another run's results, as a graph that adds runs keeps it.
+  TDigitalSignal* earlier = trace("v(q0)_run0", "q0");
+  CDigitalSimResDoc earlierRun;
+  earlier->SetDoc(&earlierRun);
+  graph.digitalSignals = {own, probe, other, earlier};
+  CPortChangeList* otherChanges = other->GetChanges();
+  CPortChangeList* earlierChanges = earlier->GetChanges();
+  session->SendEvtDict("0 q0 d");
+  TDigitalSignal* q0 = Digital()->FindSignal("q0");
+  ASSERT_NE(q0, nullptr);
+  EXPECT_EQ(own->GetChanges(), q0->GetChanges());
+  EXPECT_EQ(probe->GetChanges(), q0->GetChanges());
+  EXPECT_EQ(other->GetChanges(), otherChanges);
+  EXPECT_EQ(earlier->GetChanges(), earlierChanges);
+  Event(0, 1e-6, "1s");
+  EXPECT_EQ(probe->GetChanges()->GetCount(), 1);
+  EXPECT_EQ(other->GetChanges()->GetCount(), 0);
+}
+
 // ---- Traces in the graph windows (recording series).
 
 TEST_F(DigitalStreamTest, ABitTraceReplacesALevelAtTheSameTimeOrAppends) {
@@ -289,6 +325,37 @@ TEST_F(DigitalStreamTest, ANarrowBusHoldsItsLevelForOnePixel) {
   // The hold point moves to one pixel before the next change.
   Event(0, 3 * t, "0s");
   ExpectPoints(series, {{t, 1.0}, {3 * t - 2e-6, 1.0}, {3 * t, 0.0}, {3 * t + 2e-6, 0.0}});
+}
+
+// A probe's trace of the node, titled by the probe, follows the node's events as the node's own
+// series does; a trace whose hold a redraw carried to the axis end (beyond the event) loses
+// that hold rather than turn back, and a hidden probe trace is left alone.
+TEST_F(DigitalStreamTest, AProbesTraceOfTheNodeFollowsItsEventsWithoutTurningBack) {
+  BeginTransient();
+  session->SendEvtDict("0 q0 d");
+  TDigitalSignal* q0 = Digital()->FindSignal("q0");
+  ASSERT_NE(q0, nullptr);
+  FakeGraphDoc& graph = Graph();
+  TDigitalSignal* probe = CopyOf(*q0);
+  probe->SetTitle("v(q0)", true);
+  probe->SetSourceName(q0->GetFullTitle());
+  probe->SetDisplay(true);
+  TDigitalSignal* hidden = CopyOf(*q0);
+  hidden->SetTitle("hidden", true);
+  hidden->SetSourceName(q0->GetFullTitle());
+  hidden->SetDisplay(false);
+  graph.digitalSignals = {probe, hidden};
+  // As a redraw left them: the stair up to the last change, held to the axis end at 5 us.
+  for (const char* name : {"q0", "v(q0)", "hidden"})
+    for (const Point& p : {Point{0.0, 0.0}, Point{1e-9, 0.0}, Point{5e-6, 0.0}})
+      graph.series[name].AddXY(p.first, p.second);
+  Event(0, 1e-6, "1s");
+  Event(0, 2e-6, "0s");
+  const std::vector<Point> followed = {{0.0, 0.0}, {1e-9, 0.0}, {1e-6, 1.0}, {2e-6, 0.0}};
+  EXPECT_EQ(Points(graph.series["q0"]), followed);
+  EXPECT_EQ(Points(graph.series["v(q0)"]), followed);
+  EXPECT_EQ(Points(graph.series["hidden"]),
+            (std::vector<Point>{{0.0, 0.0}, {1e-9, 0.0}, {5e-6, 0.0}}));
 }
 
 TEST_F(DigitalStreamTest, ExtendingMovesTheLastPointsOfLongerTracesToTheTime) {
