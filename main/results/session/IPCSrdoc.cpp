@@ -602,44 +602,21 @@ void CIPCSrvDoc::BeginData(double x) {
       optionsRead = analysis ? m_simIF->GetOptions(analysis) : SessionAnalysisOptions{};
     return *optionsRead;
   };
-  const CResultSimIF& runs = m_simIF->Results();
-  const bool sweepRun = runs.IsSweepRun();
-  const bool monteCarloRun = !sweepRun && runs.IsMonteCarloRun();
-  const bool series = sweepRun || monteCarloRun;
-  const bool live = m_simIF->IsLiveRun();
-  // The engine's name of the index is the result set's own: read once per result set.
-  if (m_indexTarget.result != r) {
-    m_indexTarget = IndexTarget{};
-    m_indexTarget.result = r;
-    m_indexTarget.engineName = r->GetEngineIndexName();
-    m_indexTarget.engineNameLowered = platform::AsciiLower(m_indexTarget.engineName);
-  }
-  const bool opOverTime = m_simIF->ComputesOpOverTime();
-  CString indexName = opOverTime ? CString("time") : m_indexTarget.engineName;
-  bool engineIndexName = !opOverTime;  // indexName is the engine's (and lowered at hand)
-  if (!opOverTime && IsDCSweepKind(r->GetTypeCode())) {
-    // The index signal made before the run may be named after the swept source while the
-    // engine names the scale otherwise ("Volt/Curr"); the values go to the signal the graphs
-    // are bound to.
-    const CString expected = r->GetIndexVectorName();
-    if (!platform::IEquals(expected, indexName))
-      if (TQVSignal* own = r->GetIndexSignal();
-          own && platform::IEquals(own->GetTitle(), expected)) {
-        indexName = own->GetFullTitle();
-        engineIndexName = false;
-      }
-  }
-  const bool unused = platform::IEquals(indexName, "unused");
-  const int dims = FactsOf(*r).dimensions;
-  const SessionSeriesParameter parameter =
-      analysis && series ? m_simIF->GetSeriesParameter(analysis, monteCarloRun)
-                         : SessionSeriesParameter{};
-  CString parameterName;
-  if (parameter.present)
-    parameterName = parameter.device.empty() ? parameter.name
-                                             : CString(parameter.device + "." + parameter.name);
-  else if (monteCarloRun)
-    parameterName = "index";
+  // The binding pass may make signals and reach the project: it works on a copy.
+  std::optional<SteadyFacts> bindingCopy;
+  const SteadyFacts& f = m_bindingPass ? bindingCopy.emplace(SteadyOf(*r)) : SteadyOf(*r);
+  const bool sweepRun = f.sweepRun;
+  const bool monteCarloRun = f.monteCarloRun;
+  const bool series = f.series;
+  const bool live = f.live;
+  const bool opOverTime = f.opOverTime;
+  const bool unused = f.unused;
+  const int dims = f.dimensions;
+  // A parameter's value is the present run's: read at every point.
+  SessionSeriesParameter present;
+  if (f.parameterPresent) present = m_simIF->GetSeriesParameter(analysis, monteCarloRun);
+  const SessionSeriesParameter& parameter = f.parameterPresent ? present : f.parameter;
+  const CString& parameterName = f.parameterName;
   auto firstOfSeries = [&] {
     for (int level = 0; level < CSimulationResult::kRunIndexCount; ++level)
       if (m_simIF->GetSweepPosition(level) != 0) return false;
@@ -671,7 +648,7 @@ void CIPCSrvDoc::BeginData(double x) {
     }
     if (st.runNumber == 0 && !unused) {
       TQVSignal* axis = nullptr;
-      FindOrCreateAxisSignal(*r, indexName, axis);
+      FindOrCreateAxisSignal(*r, f.indexName, axis);
       if (axis) {
         axis->SetHasData(true);
         axis->SetResult(r);
@@ -680,7 +657,7 @@ void CIPCSrvDoc::BeginData(double x) {
     }
   }
   const int k = m_analysisKind;
-  const bool nested = analysis && analysis->GetNestedResults();
+  const bool nested = f.nested;
   // Where the run before a new one of a nested sweep ended.
   int endOfRun = -1;
   if (nested) {
@@ -715,8 +692,7 @@ void CIPCSrvDoc::BeginData(double x) {
   // run is one transient: its points follow one another like a plain run's.
   if (nested && !IsDCSweepKind(k) && series && !st.firstPoint && !m_simIF->IsFreqSweepRun())
     ++st.pointIndex;
-  const CString lowered = engineIndexName ? m_indexTarget.engineNameLowered
-                                         : CString(platform::AsciiLower(indexName));
+  const CString& lowered = f.lowered;
   if (series && dims == 1 && parameter.present) {
     const double value = parameter.positionKind ? static_cast<double>(m_simIF->GetSweepPosition(0))
                                                 : parameter.value;
@@ -771,6 +747,62 @@ void CIPCSrvDoc::SetIndexValue(CSimulationResult& r, const CString& name, double
   t.signalCount = r.GetSignalCount();
 }
 
+const CIPCSrvDoc::SteadyFacts& CIPCSrvDoc::SteadyOf(CSimulationResult& r) {
+  SteadyFacts& f = m_steady;
+  if (!m_bindingPass && f.of == &r && f.signalCount == r.GetSignalCount()) return f;
+  f = SteadyFacts{};
+  f.of = &r;
+  f.signalCount = r.GetSignalCount();
+  const CResultSimIF& runs = m_simIF->Results();
+  f.sweepRun = runs.IsSweepRun();
+  f.monteCarloRun = !f.sweepRun && runs.IsMonteCarloRun();
+  f.series = f.sweepRun || f.monteCarloRun;
+  f.live = m_simIF->IsLiveRun();
+  f.opOverTime = m_simIF->ComputesOpOverTime();
+  f.instrumentRun = m_simIF->IsInstrumentRun();
+  f.passivePartRun = m_simIF->IsPassivePartRun();
+  f.sweptSine = m_simIF->GetFreqSweepInstrument() != nullptr;
+  f.dimensions = FactsOf(r).dimensions;
+  f.scalarSeries = FactsOf(r).scalarSeries;
+  CResultAnalysis* analysis = r.GetSimulation();
+  f.nested = analysis && analysis->GetNestedResults();
+  // The engine's name of the index is the result set's own.
+  if (m_indexTarget.result != &r) {
+    m_indexTarget = IndexTarget{};
+    m_indexTarget.result = &r;
+    m_indexTarget.engineName = r.GetEngineIndexName();
+    m_indexTarget.engineNameLowered = platform::AsciiLower(m_indexTarget.engineName);
+  }
+  f.indexName = f.opOverTime ? CString("time") : m_indexTarget.engineName;
+  bool engineIndexName = !f.opOverTime;
+  if (!f.opOverTime && IsDCSweepKind(r.GetTypeCode())) {
+    // The index signal made before the run may be named after the swept source while the
+    // engine names the scale otherwise ("Volt/Curr"); the values go to the signal the graphs
+    // are bound to.
+    const CString expected = r.GetIndexVectorName();
+    if (!platform::IEquals(expected, f.indexName))
+      if (TQVSignal* own = r.GetIndexSignal();
+          own && platform::IEquals(own->GetTitle(), expected)) {
+        f.indexName = own->GetFullTitle();
+        engineIndexName = false;
+      }
+  }
+  f.lowered = engineIndexName ? m_indexTarget.engineNameLowered
+                              : CString(platform::AsciiLower(f.indexName));
+  f.unused = platform::IEquals(f.indexName, "unused");
+  if (analysis && f.series) f.parameter = m_simIF->GetSeriesParameter(analysis, f.monteCarloRun);
+  f.parameterPresent = f.parameter.present;
+  if (f.parameter.present)
+    f.parameterName = f.parameter.device.empty()
+                          ? f.parameter.name
+                          : CString(f.parameter.device + "." + f.parameter.name);
+  else if (f.monteCarloRun)
+    f.parameterName = "index";
+  return f;
+}
+
+void CIPCSrvDoc::RunResumes() { ForgetTargets(); }
+
 const CIPCSrvDoc::PointFacts& CIPCSrvDoc::FactsOf(CSimulationResult& r) {
   PointFacts& f = m_pointFacts;
   if (f.of != &r) {
@@ -796,6 +828,7 @@ void CIPCSrvDoc::ForgetTargets() {
   m_targets.next = 0;
   m_block.result = nullptr;
   m_pointFacts = PointFacts{};
+  m_steady = SteadyFacts{};
 }
 
 CSimulationResult* CIPCSrvDoc::BlockResult() {
@@ -1077,32 +1110,33 @@ void CIPCSrvDoc::EndData() {
     return;
   }
   if (m_bindingPass) m_simIF->UpdateTemplatePlots(r);
-  // The run's kind, read once for the point.
-  const bool opOverTime = m_simIF->ComputesOpOverTime();
+  const SteadyFacts& f = SteadyOf(*r);
+  const bool opOverTime = f.opOverTime, instrumentRun = f.instrumentRun;
+  const bool finalPass = m_bindingPass || f.scalarSeries || f.live;
+  const bool passivePartRun = f.passivePartRun, sweptSine = f.sweptSine;
+  const bool bindingPass = m_bindingPass;
   auto call = [&](ProjectOp op) {
     if (m_project) m_project->Call(op, r);
   };
   if (m_project)
-    m_project->Call(ProjectOp::AppendPointToGraphs, r, nullptr, false, m_bindingPass,
+    m_project->Call(ProjectOp::AppendPointToGraphs, r, nullptr, false, bindingPass,
                     opOverTime ? 0 : st.pointIndex);
   const int k = m_analysisKind;
-  if (k <= 1 || k == 3 || k == 17 || k == 18 || k == 21 || k == 29 || k == 30 ||
-      m_simIF->IsInstrumentRun())
+  if (k <= 1 || k == 3 || k == 17 || k == 18 || k == 21 || k == 29 || k == 30 || instrumentRun)
     call(ProjectOp::InstrumentsTakeValues);
   // A final pass puts each member's point into the graphs: in the binding pass, in a series
   // of an analysis that adds no run index of its own, and in a live run (whose signals keep
   // only their newest sample, so every block is one more point).
   if (!opOverTime && m_project) {
-    m_project->Call(ProjectOp::UpdateGraphMarkers, r, nullptr, false,
-                    m_bindingPass || FactsOf(*r).scalarSeries || m_simIF->IsLiveRun());
+    m_project->Call(ProjectOp::UpdateGraphMarkers, r, nullptr, false, finalPass);
   }
-  if (!m_simIF->IsPassivePartRun()) {
+  if (!passivePartRun) {
     call(ProjectOp::ShowResultInSchematics);
     call(ProjectOp::RefreshResultViews);
   } else {
     RefreshGraphViews(m_runSession, r, false, false);
   }
-  if (m_bindingPass) call(ProjectOp::RebindGraphSignals);
+  if (bindingPass) call(ProjectOp::RebindGraphSignals);
   if (opOverTime) {
     call(ProjectOp::ShowResultInSchematics);
     if (m_project && m_project->AllSchematicsAccept()) {
@@ -1111,7 +1145,10 @@ void CIPCSrvDoc::EndData() {
       StopSimulation();
     }
   }
-  SweptSineStep(r, m_bindingPass);
+  // No instrument, no swept sine: SweptSineStep does nothing.
+  if (bindingPass || sweptSine) SweptSineStep(r, bindingPass);
+  // What the binding pass read is read again at the next point.
+  if (bindingPass) m_steady = SteadyFacts{};
   m_bindingPass = false;
 }
 

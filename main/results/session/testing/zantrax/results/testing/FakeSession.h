@@ -163,8 +163,8 @@ class FakeSessionSimIF final : public CSessionSimIF {
   bool IsResetRun() const override { return resetRun; }
   void ClearLiveRunAndReset() override { liveRun = resetRun = false; }
   bool ComputesOpOverTime() const override { return opOverTime; }
-  bool IsInstrumentRun() const override { return false; }
-  bool IsPassivePartRun() const override { return false; }
+  bool IsInstrumentRun() const override { return instrumentRun || passivePartRun; }
+  bool IsPassivePartRun() const override { return passivePartRun; }
   bool IsFreqSweepRun() const override { return freqSweepRun; }
   void LeaveFreqSweepMode() override { freqSweepRun = false; }
   FreqSweepInstrument* GetFreqSweepInstrument() const override { return freqSweep; }
@@ -195,6 +195,8 @@ class FakeSessionSimIF final : public CSessionSimIF {
   bool resetRun = false;
   bool opOverTime = false;
   bool freqSweepRun = false;
+  bool instrumentRun = false;
+  bool passivePartRun = false;
   FreqSweepInstrument* freqSweep = nullptr;  // not owned
   int templateUpdates = 0;
   std::vector<int> instrumentRunSignals;  // the lastRun of each call
