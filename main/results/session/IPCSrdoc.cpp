@@ -109,6 +109,7 @@ void CIPCSrvDoc::Initialize() {
 CSessionSimIF* CIPCSrvDoc::GetSimIF() const { return m_simIF; }
 
 void CIPCSrvDoc::PauseSimulation() {
+  m_pauseAsked = true;
   m_app.Engine().Pause();
   if (!m_project) return;
   m_project->SetRunState(1);
@@ -118,6 +119,7 @@ void CIPCSrvDoc::PauseSimulation() {
 }
 
 void CIPCSrvDoc::StopSimulation() {
+  m_pauseAsked = true;
   m_app.Engine().Stop();
   if (m_project) {
     m_project->SetRunState(2);
@@ -941,6 +943,63 @@ void CIPCSrvDoc::SendPoint(double reference, int count, const char* const* names
   StorePoint(count, names, values);
   m_pointStorable = false;
   EndData();
+}
+
+bool CIPCSrvDoc::BlockPath(CSimulationResult*& r) {
+  r = nullptr;
+  if (m_detached || !m_simIF || m_bindingPass || ListingOpen() || StreamState().eventDataOpen)
+    return false;
+  // A single step pauses at the point that passes it.
+  if (m_project && m_project->GetRunMode() == 2) return false;
+  r = Receiving();
+  if (!r) return false;
+  const SteadyFacts& f = SteadyOf(*r);
+  if (f.live || f.opOverTime || f.instrumentRun || f.passivePartRun || f.sweptSine) return false;
+  // Meters and instruments take every point's values.
+  return !m_project || !m_project->ReadsValuesDuringRun();
+}
+
+int CIPCSrvDoc::SendPoints(int points, const double* references, int count,
+                           const char* const* names, const double* values) {
+  m_pauseAsked = false;
+  auto valuesOf = [&](int p) { return values + static_cast<std::ptrdiff_t>(p) * count; };
+  CSimulationResult* r = nullptr;
+  int p = 0;
+  if (!BlockPath(r)) {
+    // Point by point; a pause or stop asked for at a point leaves the rest to the engine.
+    while (p < points) {
+      SendPoint(references[p], count, names, valuesOf(p));
+      ++p;
+      if (m_pauseAsked) break;
+    }
+    return p;
+  }
+  // Each point is stored and goes into the graphs as EndData puts it there; the views, meters
+  // and instruments are refreshed once for the block (none of them reads every point here).
+  const bool finalPass = SteadyOf(*r).scalarSeries;
+  SessionStreamState& st = StreamState();
+  while (p < points) {
+    BeginData(references[p]);
+    m_pointStorable = !m_bindingPass && !ListingOpen();
+    StorePoint(count, names, valuesOf(p));
+    m_pointStorable = false;
+    ++p;
+    if (m_detached || !m_simIF || Receiving() != r) return p;
+    m_block.result = nullptr;
+    if (m_project) {
+      m_project->Call(ProjectOp::AppendPointToGraphs, r, nullptr, false, false, st.pointIndex);
+      m_project->Call(ProjectOp::UpdateGraphMarkers, r, nullptr, false, finalPass);
+    }
+    if (m_pauseAsked) break;
+  }
+  if (m_project) {
+    const int k = m_analysisKind;
+    if (k <= 1 || k == 3 || k == 17 || k == 18 || k == 21 || k == 29 || k == 30)
+      m_project->Call(ProjectOp::InstrumentsTakeValues, r);
+    m_project->Call(ProjectOp::ShowResultInSchematics, r);
+    m_project->Call(ProjectOp::RefreshResultViews, r);
+  }
+  return p;
 }
 
 void CIPCSrvDoc::StorePoint(int count, const char* const* names, const double* values) {

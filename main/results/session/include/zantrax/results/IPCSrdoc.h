@@ -112,6 +112,12 @@ class CIPCSrvDoc {
   void EndData();
   // A point in one call: BeginData, the SendDouble of each vector in order, EndData.
   void SendPoint(double reference, int count, const char* const* names, const double* values);
+  // Points of one analysis in one call, values[p * count + i] for names[i]: each stored as
+  // SendPoint stores it. Where no meter, instrument or live display reads every point (and not
+  // in a single step), the views are refreshed once for them all. Returns the points taken:
+  // all, or those up to the one at which a pause or stop was asked for.
+  int SendPoints(int points, const double* references, int count, const char* const* names,
+                 const double* values);
   void SendEvtDictPrefix();
 
   // ---- Event-driven (digital) data.
@@ -277,6 +283,8 @@ class CIPCSrvDoc {
     CString parameterName;
   };
   const SteadyFacts& SteadyOf(CSimulationResult& result);
+  // Points may be delivered as a block (SendPoints); r: the receiving result set.
+  bool BlockPath(CSimulationResult*& r);
   // The receiving result set of the block, with the block's run number read: once per block.
   CSimulationResult* BlockResult();
   // The targets kept for the result set, forgotten when its signals, run or analysis changed.
@@ -310,6 +318,7 @@ class CIPCSrvDoc {
   BlockFacts m_block;
   PointFacts m_pointFacts;
   SteadyFacts m_steady;
+  bool m_pauseAsked = false;  // PauseSimulation or StopSimulation since the block began
   bool m_pointStorable = false;  // a whole point's values may take the storing path
   IndexTarget m_indexTarget;
   std::vector<int> m_neededVectors;  // the dictionary's indices of the vectors kept whole

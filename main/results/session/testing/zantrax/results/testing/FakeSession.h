@@ -244,6 +244,7 @@ class FakeSessionProject final : public CSessionProject {
   bool HasNonzeroACSource() const override { return acSource; }
   bool ShowsNodeValues() const override { return false; }
   bool AllSchematicsAccept() const override { return true; }
+  bool ReadsValuesDuringRun() const override { return readsValues; }
   void PauseInstruments() override { ++instrumentPauses; }
   bool IsDigitalNodeName(const CString& lowerName) const override;
   bool ShowsDigitalStates() const override { return showDigital; }
@@ -285,6 +286,7 @@ class FakeSessionProject final : public CSessionProject {
   bool logFronted = false;
   bool form = true;
   bool acSource = true;
+  bool readsValues = true;  // meters or instruments read every point
   int tabSwitches = 0;
   int instrumentPauses = 0;
   std::vector<CString> log;
