@@ -978,14 +978,33 @@ int CIPCSrvDoc::SendPoints(int points, const double* references, int count,
   // and instruments are refreshed once for the block (none of them reads every point here).
   const bool finalPass = SteadyOf(*r).scalarSeries;
   SessionStreamState& st = StreamState();
+  m_block.result = nullptr;
   while (p < points) {
-    BeginData(references[p]);
-    m_pointStorable = !m_bindingPass && !ListingOpen();
+    const double x = references[p];
+    const SteadyFacts& f = SteadyOf(*r);
+    const bool plainIndex = !f.nested && !f.unused &&
+                            !(f.series && f.dimensions == 1 && f.parameterPresent);
+    if (st.firstPoint || !plainIndex) {
+      BeginData(x);
+    } else {
+      // BeginData of a point that follows another of a plain index: the point index moves on
+      // and the index takes the reference where it extends the range.
+      st.latestReference = x;
+      r->m_latestX = x;
+      ++st.pointIndex;
+      if (x < m_lowestReference || x >= m_highestReference) {
+        SetIndexValue(*r, f.lowered, x, st.pointIndex, st.runNumber);
+        if (x < m_lowestReference) m_lowestReference = x;
+        if (x >= m_highestReference) m_highestReference = x;
+      }
+      r->m_signalsPerRun = r->GetSignalCount();
+      m_reference = x;
+    }
+    m_pointStorable = true;
     StorePoint(count, names, valuesOf(p));
     m_pointStorable = false;
     ++p;
     if (m_detached || !m_simIF || Receiving() != r) return p;
-    m_block.result = nullptr;
     if (m_project) {
       m_project->Call(ProjectOp::AppendPointToGraphs, r, nullptr, false, false, st.pointIndex);
       m_project->Call(ProjectOp::UpdateGraphMarkers, r, nullptr, false, finalPass);
