@@ -769,25 +769,32 @@ BlockTaken DeliverPointBlock(At at, size_t& pos) {
   Delivery& s = c.stream;
   const size_t width = s.keptPlaces.size(), whole = s.dict.size(), bytes = PointBytes();
   s.blockRefs.assign(1, s.heldRef);
-  s.blockWhole.assign(s.held.begin(), s.held.end());
+  s.blockKept.resize(width);
+  for (size_t i = 0; i < width; ++i) s.blockKept[i] = s.held[s.keptPlaces[i]];
   s.blockEnds.clear();
   size_t scan = pos;
   Msg m;
+  const char* last = nullptr;  // the payload of the last point read
+  // A point's payload is its reference and the dictionary's real values, 8 bytes each.
   while (s.blockEnds.size() < kBlockPoints && at(scan, m) && m.type == Event::Point &&
          m.size() == bytes) {
-    Reader r(m.payload(), m.size());
-    s.blockRefs.push_back(r.F64());
-    const size_t k = s.blockWhole.size();
-    s.blockWhole.resize(k + whole);
-    r.F64s(s.blockWhole.data() + k, whole);
+    last = m.payload();
+    double ref = 0;
+    std::memcpy(&ref, last, 8);
+    s.blockRefs.push_back(ref);
+    for (size_t i = 0; i < width; ++i) {
+      double v = 0;
+      std::memcpy(&v, last + 8 + 8 * s.keptPlaces[i], 8);
+      s.blockKept.push_back(v);
+    }
     scan += m.total();
     s.blockEnds.push_back(scan);
   }
   const size_t points = s.blockEnds.size();
-  s.blockKept.resize(points * width);
-  for (size_t p = 0; p < points; ++p)
-    for (size_t i = 0; i < width; ++i)
-      s.blockKept[p * width + i] = s.blockWhole[p * whole + s.keptPlaces[i]];
+  // The last point read is held unless the callback takes fewer: its values are read before the
+  // call, which may move the buffer.
+  s.blockWhole.resize(whole);
+  std::memcpy(s.blockWhole.data(), last + 8, 8 * whole);
   s.pointHeld = false;
   const size_t before = pos;
   const int answer = CB().sendPoints(static_cast<int>(points), s.blockRefs.data(),
@@ -797,8 +804,16 @@ BlockTaken DeliverPointBlock(At at, size_t& pos) {
       std::clamp<size_t>(answer < 1 ? 1 : static_cast<size_t>(answer), 1, points);
   const size_t moved = before - pos;
   s.heldRef = s.blockRefs[taken];
-  s.held.assign(s.blockWhole.begin() + static_cast<std::ptrdiff_t>(taken * whole),
-                s.blockWhole.begin() + static_cast<std::ptrdiff_t>((taken + 1) * whole));
+  if (taken == points) {
+    s.held.swap(s.blockWhole);
+  } else {
+    // The point after the last taken is still in the buffer, where it began.
+    const size_t start = (taken >= 2 ? s.blockEnds[taken - 2] : before) - moved;
+    Msg held;
+    s.held.assign(whole, 0.0);
+    if (at(start, held) && held.type == Event::Point && held.size() == bytes)
+      std::memcpy(s.held.data(), held.payload() + 8, 8 * whole);
+  }
   s.pointHeld = true;
   s.lastRef = s.heldRef;
   s.pointsInAnalysis += taken;
