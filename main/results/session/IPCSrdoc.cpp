@@ -1030,9 +1030,13 @@ void CIPCSrvDoc::StorePoint(int count, const char* const* names, const double* v
   if (r) CheckTargets(*r);
   VectorTargets& t = m_targets;
   const bool noise = IsNoiseKind(m_analysisKind);
+  // Storing a value changes neither the run's facts nor the point index.
+  const PointFacts* facts = r ? &FactsOf(*r) : nullptr;
+  const bool pointSlot = facts && !facts->firstSlotOnly;
+  const bool everySignal = facts && (facts->keepAll || facts->freqSweep);
+  const int pointIndex = StreamState().pointIndex;
   int i = 0;
   for (; r && i < count; ++i) {
-    if (m_detached || !m_simIF) return;
     const auto at = static_cast<std::size_t>(i);
     if (!names[i] || at >= t.atPlace.size() || t.atPlaceName[at] != names[i] || !t.atPlace[at])
       break;
@@ -1043,11 +1047,7 @@ void CIPCSrvDoc::StorePoint(int count, const char* const* names, const double* v
     if (!signal) continue;
     double v = values[i];
     if (noise && v > 0) v = std::sqrt(v);
-    const PointFacts& f = FactsOf(*r);
-    const int index = !f.firstSlotOnly && (f.keepAll || f.freqSweep || signal->HasData())
-                          ? StreamState().pointIndex
-                          : 0;
-    signal->SetRealAt(v, index);
+    signal->SetRealAt(v, pointSlot && (everySignal || signal->HasData()) ? pointIndex : 0);
   }
   for (; i < count; ++i)
     SendDoubleAt(names[i] ? std::string_view(names[i]) : std::string_view(), values[i], i);
