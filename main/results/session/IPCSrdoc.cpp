@@ -978,6 +978,9 @@ int CIPCSrvDoc::SendPoints(int points, const double* references, int count,
   // and instruments are refreshed once for the block (none of them reads every point here).
   const bool finalPass = SteadyOf(*r).scalarSeries;
   SessionStreamState& st = StreamState();
+  // Without a graph of the result set the graphs' calls of a point do nothing; no graph opens
+  // during a block.
+  const bool graphs = m_project && m_project->HasGraphOf(r);
   m_block.result = nullptr;
   while (p < points) {
     const double x = references[p];
@@ -1005,7 +1008,7 @@ int CIPCSrvDoc::SendPoints(int points, const double* references, int count,
     m_pointStorable = false;
     ++p;
     if (m_detached || !m_simIF || Receiving() != r) return p;
-    if (m_project) {
+    if (graphs) {
       m_project->Call(ProjectOp::AppendPointToGraphs, r, nullptr, false, false, st.pointIndex);
       m_project->Call(ProjectOp::UpdateGraphMarkers, r, nullptr, false, finalPass);
     }

@@ -185,3 +185,34 @@ TEST(PointBlocksTest, AMeterPlacedDuringTheRunTakesEveryPointOfTheNextBlock) {
   EXPECT_EQ(s.SendPoints(4, references + 4, 1, names, values + 4), 4);
   EXPECT_EQ(meterCalls() - before, 5u);
 }
+
+// Without a graph of the result set a block's points make no graph calls; a graph opened
+// between two blocks gets every point of the next one at its own index.
+TEST(PointBlocksTest, AGraphOpenedDuringTheRunGetsEveryPointOfTheNextBlock) {
+  Side side;
+  side.Analysis(ResultType::kTransient)->keepAllPlots = true;
+  side.project.readsValues = false;
+  side.project.graphOfResult = false;
+  side.project.project.nets = {{"out", "out"}};
+  CIPCSrvDoc& s = side.Start();
+  s.BeginSim(ResultType::kTransient, "Transient Analysis");
+  const char* names[] = {"out"};
+  const double first[] = {0.5};
+  s.SendPoint(0, 1, names, first);
+  const double references[] = {1e-3, 2e-3, 3e-3, 4e-3, 5e-3, 6e-3, 7e-3};
+  const double values[] = {1, 2, 3, 4, 5, 6, 7};
+  auto graphCalls = [&] { return side.CallsOf(ProjectOp::AppendPointToGraphs); };
+  const std::size_t before = graphCalls().size();
+  EXPECT_EQ(s.SendPoints(3, references, 1, names, values), 3);
+  EXPECT_EQ(graphCalls().size(), before);
+  side.project.graphOfResult = true;
+  EXPECT_EQ(s.SendPoints(4, references + 3, 1, names, values + 3), 4);
+  const auto calls = graphCalls();
+  ASSERT_EQ(calls.size(), before + 4);
+  for (std::size_t k = 0; k < 4; ++k)
+    EXPECT_EQ(calls[before + k].pointIndex, static_cast<int>(4 + k));
+  EXPECT_EQ(side.CallsOf(ProjectOp::UpdateGraphMarkers).size(), before + 4);
+  TQVSignal* out = side.Current()->FindSignalBySpiceName("v(out)");
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(out->GetLength(), 8);
+}

@@ -245,6 +245,7 @@ class FakeSessionProject final : public CSessionProject {
   bool ShowsNodeValues() const override { return false; }
   bool AllSchematicsAccept() const override { return true; }
   bool ReadsValuesDuringRun() const override { return readsValues; }
+  bool HasGraphOf(const CSimulationResult*) const override { return graphOfResult; }
   void PauseInstruments() override { ++instrumentPauses; }
   bool IsDigitalNodeName(const CString& lowerName) const override;
   bool ShowsDigitalStates() const override { return showDigital; }
@@ -287,6 +288,7 @@ class FakeSessionProject final : public CSessionProject {
   bool form = true;
   bool acSource = true;
   bool readsValues = true;  // meters or instruments read every point
+  bool graphOfResult = true;
   int tabSwitches = 0;
   int instrumentPauses = 0;
   std::vector<CString> log;
