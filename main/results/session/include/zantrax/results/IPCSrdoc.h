@@ -114,7 +114,8 @@ class CIPCSrvDoc {
   void SendPoint(double reference, int count, const char* const* names, const double* values);
   // Points of one analysis in one call, values[p * count + i] for names[i]: each stored as
   // SendPoint stores it. Where no meter, instrument or live display reads every point (and not
-  // in a single step), the views are refreshed once for them all. Returns the points taken:
+  // in a single step), the views are refreshed once for them all, and without a graph of the
+  // result set a point makes no graph calls. Returns the points taken:
   // all, or those up to the one at which a pause or stop was asked for.
   int SendPoints(int points, const double* references, int count, const char* const* names,
                  const double* values);
