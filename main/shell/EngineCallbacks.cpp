@@ -41,6 +41,11 @@ void OnBeginDataMC(double reference, double, int, int, short, int) {
 void OnSendPoint(double reference, int count, const char* const* names, const double* values) {
   if (auto* s = Session()) s->SendPoint(reference, count, names, values);
 }
+int OnSendPoints(int points, const double* references, int count, const char* const* names,
+                 const double* values) {
+  if (auto* s = Session()) return s->SendPoints(points, references, count, names, values);
+  return points;
+}
 void OnSendDict(const char* vector, int index, int) {
   if (auto* s = Session()) s->SendDict(Text(vector), index);
 }
@@ -142,6 +147,7 @@ const std::array<EngineCallbackEntry, kEngineCallbackCount> kTable{{
     Entry<&DefineBeginDataMC, &OnBeginDataMC>("DefineBeginDataMC"),
     Entry<&DefineSendDict, &OnSendDict>("DefineSendDict"),
     Entry<&DefineSendPoint, &OnSendPoint>("DefineSendPoint"),
+    Entry<&DefineSendPoints, &OnSendPoints>("DefineSendPoints"),
     Entry<&DefineBeginDict, &OnBeginDict>("DefineBeginDict"),
     Entry<&DefineEndDict, &OnEndDict>("DefineEndDict"),
     Entry<&DefineSendLine, &OnSendLine>("DefineSendLine"),
@@ -180,6 +186,13 @@ void EngineSessionCalls::SendPoint(double reference, int count, const char* cons
   for (int i = 0; i < count; ++i)
     SendDouble(names[i] ? std::string_view(names[i]) : std::string_view(), values[i]);
   EndData();
+}
+
+int EngineSessionCalls::SendPoints(int points, const double* references, int count,
+                                   const char* const* names, const double* values) {
+  for (int p = 0; p < points; ++p)
+    SendPoint(references[p], count, names, values + static_cast<std::ptrdiff_t>(p) * count);
+  return points;
 }
 
 const std::array<EngineCallbackEntry, kEngineCallbackCount>& EngineCallbackTable() {

@@ -29,6 +29,10 @@ class EngineSessionCalls {
   // A point in one call; unless overridden, BeginData, each vector's SendDouble and EndData.
   virtual void SendPoint(double reference, int count, const char* const* names,
                          const double* values);
+  // Points of one analysis in one call, values[p * count + i] for names[i]; returns how many
+  // were taken. Unless overridden, SendPoint for each, all taken.
+  virtual int SendPoints(int points, const double* references, int count,
+                         const char* const* names, const double* values);
   virtual void BeginDict() = 0;
   virtual void EndDict() = 0;
   virtual void SendLine(const std::string& text) = 0;
@@ -63,7 +67,7 @@ using EngineCallback =
     std::variant<XsVoidCallback, XsTextCallback, XsTwoTextCallback, XsBeginSimCallback,
                  XsBeginDataCallback, XsSendDoubleCallback, XsSendComplexCallback,
                  XsSendDictCallback, XsShowPropStartCallback, XsSendEvtDataCallback,
-                 XsSendPointCallback>;
+                 XsSendPointCallback, XsSendPointsCallback>;
 
 struct EngineCallbackEntry {
   const char* registration;  // the engine library's registration function
@@ -71,7 +75,7 @@ struct EngineCallbackEntry {
   void (*define)();  // registers the adapter with the engine library
 };
 
-inline constexpr std::size_t kEngineCallbackCount = 37;
+inline constexpr std::size_t kEngineCallbackCount = 38;
 
 // The registrations in the order they are made. DefineShowModelPropEnd appears twice; the
 // later one, bound to its own adapter, is the one in force.

@@ -24,6 +24,10 @@ void SessionCallbacks::SendPoint(double reference, int count, const char* const*
                                  const double* values) {
   m_session.SendPoint(reference, count, names, values);
 }
+int SessionCallbacks::SendPoints(int points, const double* references, int count,
+                                 const char* const* names, const double* values) {
+  return m_session.SendPoints(points, references, count, names, values);
+}
 void SessionCallbacks::SendDict(const std::string& v, int index) {
   m_session.SendDict(CString(v), index);
 }

@@ -26,6 +26,8 @@ class SessionCallbacks final : public EngineSessionCalls {
   void SendDict(const std::string& vector, int index) override;
   void SendPoint(double reference, int count, const char* const* names,
                  const double* values) override;
+  int SendPoints(int points, const double* references, int count, const char* const* names,
+                 const double* values) override;
   void BeginDict() override;
   void EndDict() override;
   void SendLine(const std::string& text) override;

@@ -678,6 +678,10 @@ void TApp::StopLiveSession() {
   EndLiveSession();
 }
 
+void TApp::LiveSessionResumes() {
+  if (m_liveSession) m_liveSession->RunResumes();
+}
+
 void TApp::EndLiveSession() {
   CIPCSrvDoc* session = m_liveSession;
   if (!session) return;

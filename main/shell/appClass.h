@@ -294,6 +294,7 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void StopLiveSession() override;
   bool LiveSessionExists() override { return m_liveSession != nullptr; }
   void EndLiveSession() override;
+  void LiveSessionResumes() override;
   void ReleaseEndedSession() override {
     if (m_liveSession && !HasLiveSession()) EndLiveSession();
   }

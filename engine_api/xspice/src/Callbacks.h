@@ -16,6 +16,7 @@ struct CallbackTable {
   XsBeginDataCallback beginDataMC = nullptr;
   XsSendDictCallback sendDict = nullptr;
   XsSendPointCallback sendPoint = nullptr;
+  XsSendPointsCallback sendPoints = nullptr;
   XsVoidCallback beginDict = nullptr;
   XsVoidCallback endDict = nullptr;
   XsTextCallback sendLine = nullptr;

@@ -97,6 +97,10 @@ struct Delivery {
   bool pointHeld = false;
   double heldRef = 0;
   std::vector<double> held;  // the held point's values, the whole dictionary's
+  // Points delivered together (DefineSendPoints): their references, each one's whole values and
+  // kept values, and where each point's message ends.
+  std::vector<double> blockRefs, blockWhole, blockKept;
+  std::vector<size_t> blockEnds;
   uint64_t pointsInAnalysis = 0;
   bool analysisOpen = false;  // BeginSim delivered, EndSim not yet
   double lastRef = 0;
@@ -740,6 +744,86 @@ bool PointTakenWhole() {
   return CB().sendPoint && c.stream.realOnly && c.deck.latches.empty();
 }
 
+size_t PointBytes();
+
+// Points carrying the kept set go in blocks: a point is held, and the next one is waiting.
+bool PointsInBlocks() {
+  const Client& c = C();
+  return CB().sendPoints && PointTakenWhole() && c.stream.keeping && c.stream.pointHeld;
+}
+
+constexpr size_t kBlockPoints = 512;
+
+struct BlockTaken {
+  size_t messages = 0;
+  size_t bytes = 0;
+};
+
+// The points waiting one after another at pos in a buffer (`at` reads its messages; the first
+// is a point) go with the held point to SendPoints in one call: the held point and all but the
+// last of them, with the kept vectors, and the last is held. When the callback takes fewer, the
+// point after the last taken is held and those after it stay undelivered, as if delivery had
+// stopped there. pos moves past the messages taken; the callback may have moved the buffer's
+// undelivered part to its front (and pos with it).
+template <class At>
+BlockTaken DeliverPointBlock(At at, size_t& pos) {
+  Client& c = C();
+  Delivery& s = c.stream;
+  const size_t width = s.keptPlaces.size(), whole = s.dict.size(), bytes = PointBytes();
+  s.blockRefs.assign(1, s.heldRef);
+  s.blockKept.resize(width);
+  for (size_t i = 0; i < width; ++i) s.blockKept[i] = s.held[s.keptPlaces[i]];
+  s.blockEnds.clear();
+  size_t scan = pos;
+  Msg m;
+  const char* last = nullptr;  // the payload of the last point read
+  // A point's payload is its reference and the dictionary's real values, 8 bytes each.
+  while (s.blockEnds.size() < kBlockPoints && at(scan, m) && m.type == Event::Point &&
+         m.size() == bytes) {
+    last = m.payload();
+    double ref = 0;
+    std::memcpy(&ref, last, 8);
+    s.blockRefs.push_back(ref);
+    for (size_t i = 0; i < width; ++i) {
+      double v = 0;
+      std::memcpy(&v, last + 8 + 8 * s.keptPlaces[i], 8);
+      s.blockKept.push_back(v);
+    }
+    scan += m.total();
+    s.blockEnds.push_back(scan);
+  }
+  const size_t points = s.blockEnds.size();
+  // The last point read is held unless the callback takes fewer: its values are read before the
+  // call, which may move the buffer.
+  s.blockWhole.resize(whole);
+  std::memcpy(s.blockWhole.data(), last + 8, 8 * whole);
+  s.pointHeld = false;
+  const size_t before = pos;
+  const int answer = CB().sendPoints(static_cast<int>(points), s.blockRefs.data(),
+                                     static_cast<int>(width), s.keptNames.data(),
+                                     s.blockKept.data());
+  const size_t taken =
+      std::clamp<size_t>(answer < 1 ? 1 : static_cast<size_t>(answer), 1, points);
+  const size_t moved = before - pos;
+  s.heldRef = s.blockRefs[taken];
+  if (taken == points) {
+    s.held.swap(s.blockWhole);
+  } else {
+    // The point after the last taken is still in the buffer, where it began.
+    const size_t start = (taken >= 2 ? s.blockEnds[taken - 2] : before) - moved;
+    Msg held;
+    s.held.assign(whole, 0.0);
+    if (at(start, held) && held.type == Event::Point && held.size() == bytes)
+      std::memcpy(s.held.data(), held.payload() + 8, 8 * whole);
+  }
+  s.pointHeld = true;
+  s.lastRef = s.heldRef;
+  s.pointsInAnalysis += taken;
+  const size_t end = s.blockEnds[taken - 1];
+  pos = end - moved;
+  return {taken, end - before};
+}
+
 void DeliverPoint(Reader& r) {
   Client& c = C();
   CallbackTable& t = CB();
@@ -1199,6 +1283,16 @@ int DeliverFromWorker() {
     return -1;
   }
   if (!IsDelivered(m.type)) return 1;
+  if (m.type == Event::Point && PointsInBlocks()) {
+    w.pos -= m.total();  // the block starts at this point
+    const uint64_t delivered = p.delivered;
+    const BlockTaken taken = DeliverPointBlock(
+        [&w](size_t off, Msg& next) { return WorkerMessageAt(w, off, next); }, w.pos);
+    p.delivered += taken.messages;
+    if (delivered / kPumpPoolEvery != p.delivered / kPumpPoolEvery) PumpPool(0);
+    PumpAfterMessage();
+    return 1;
+  }
   ++p.delivered;
   // A point taken whole is read where it arrived; any other message is copied first.
   if (m.type == Event::Point && PointTakenWhole()) {
@@ -1426,6 +1520,20 @@ int RunLoop() {
       KillEngine();  // a point that does not fit the dictionary: the stream is broken
       EngineLost();
       return -1;
+    }
+    if (type == Event::Point && PointsInBlocks()) {
+      const uint64_t delivered = c.pool.delivered;
+      const BlockTaken taken =
+          DeliverPointBlock([](size_t off, Msg& next) { return MessageAt(off, next); },
+                            c.stream.pos);
+      c.stream.handled += taken.bytes;
+      c.pool.delivered += taken.messages;
+      if (c.pool.active && delivered / kPumpPoolEvery != c.pool.delivered / kPumpPoolEvery)
+        PumpPool(0);
+      Ack(false);
+      PumpAfterMessage();
+      FlushSources();
+      continue;
     }
     const bool counted = type != Event::Nop;
     // A point taken whole is read where it arrived, unless reading the pool first may move it.
@@ -1939,6 +2047,7 @@ XS_DEFINE(DefineBeginData, beginData, XsBeginDataCallback)
 XS_DEFINE(DefineBeginDataMC, beginDataMC, XsBeginDataCallback)
 XS_DEFINE(DefineSendDict, sendDict, XsSendDictCallback)
 XS_DEFINE(DefineSendPoint, sendPoint, XsSendPointCallback)
+XS_DEFINE(DefineSendPoints, sendPoints, XsSendPointsCallback)
 XS_DEFINE(DefineBeginDict, beginDict, XsVoidCallback)
 XS_DEFINE(DefineEndDict, endDict, XsVoidCallback)
 XS_DEFINE(DefineSendLine, sendLine, XsTextCallback)

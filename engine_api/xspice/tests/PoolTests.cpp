@@ -12,6 +12,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -478,6 +479,126 @@ TEST_F(PoolTest, PauseWhileKeepingGivesTheStreamOfTheRunStraightThrough) {
     }
   }
   EXPECT_LE(wholeInside, 1u);
+}
+
+namespace {
+
+// Points in blocks, handed to the recorder point by point and value by value; g_takeBlock
+// decides how many of a block's points are taken (all without it).
+int g_blocks = 0;
+int g_largestBlock = 0;
+std::function<int(int points)> g_takeBlock;
+int BlockOfPoints(int points, const double* references, int count, const char* const* names,
+                  const double* values) {
+  ++g_blocks;
+  g_largestBlock = std::max(g_largestBlock, points);
+  const int taken = g_takeBlock ? g_takeBlock(points) : points;
+  for (int p = 0; p < taken; ++p)
+    WholePoint(references[p], count, names, values + static_cast<std::ptrdiff_t>(p) * count);
+  return taken;
+}
+
+// RunKeeping's recorder with points also in blocks.
+struct BlockRecording {
+  BlockRecording() {
+    g_perValue = RegisteredCallbacks();
+    DefineSendPoint(&WholePoint);
+    DefineSendPoints(&BlockOfPoints);
+    DefineBeginDict(&KeptDictBegin);
+    DefineSendDict(&KeptDictEntry);
+    DefineEndDict(&KeptDictEnd);
+    g_blocks = g_largestBlock = 0;
+    g_keeping = true;
+  }
+  ~BlockRecording() {
+    g_keeping = false;
+    g_takeBlock = nullptr;
+    g_afterPoint = nullptr;
+  }
+  Recorder rec;
+};
+
+}  // namespace
+
+// Kept points in blocks carry the stream of the kept points one by one, in one process and
+// shared: the same references and values in the same order, first and last points whole.
+TEST_F(PoolTest, KeptPointsInBlocksCarryTheStreamOfThePointsOneByOne) {
+  const struct {
+    const char* deck;
+    int processes;
+  } cases[] = {{kScenarios, 1}, {kScenarios, 4}, {kMonteCarlo, 1}, {kMonteCarlo, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.deck).substr(0, 10) + " in " + std::to_string(c.processes));
+    const Stream byPoint = RunKeeping(c.deck, c.processes, true);
+    ipc_set_engine_processes(c.processes);
+    std::string text;
+    {
+      BlockRecording blocks;
+      EXPECT_EQ(ipc_run_simulation(0, 0, 0, c.deck), 0);
+      EXPECT_GT(g_largestBlock, 1) << "points came in blocks";
+      EXPECT_LE(g_largestBlock, 512);
+      text = blocks.rec.Text();
+    }
+    EXPECT_EQ(RegisteredCallbacks().sendPoints, nullptr) << "the recorder's end restores it";
+    const Stream inBlocks = ParseRecording(text);
+    ASSERT_EQ(inBlocks.analyses.size(), byPoint.analyses.size());
+    EXPECT_EQ(inBlocks.sendEnds, 1);
+    for (size_t a = 0; a < byPoint.analyses.size(); ++a) {
+      const auto& e = byPoint.analyses[a].points;
+      const auto& g = inBlocks.analyses[a].points;
+      ASSERT_EQ(g.size(), e.size()) << "analysis " << a;
+      for (size_t i = 0; i < e.size(); ++i) {
+        EXPECT_EQ(g[i].ref, e[i].ref) << a << " " << i;
+        EXPECT_TRUE(g[i].real == e[i].real) << "analysis " << a << " point " << i;
+      }
+    }
+  }
+}
+
+// A block whose callback asks for a pause takes the points up to the one it asked at: the run
+// pauses after the same points as one by one (the held one whole), and goes on to the same
+// stream.
+TEST_F(PoolTest, ABlockCutAtAPauseGivesThePauseOfThePointsOneByOne) {
+  constexpr int kPauseAt = 1000;
+  const Stream straight = RunKeeping(kMonteCarlo, 4, true);
+  auto pausedRun = [&](bool blocks, int& atPause) {
+    ipc_set_engine_processes(4);
+    BlockRecording recording;
+    if (!blocks) DefineSendPoints(nullptr);
+    int points = 0;
+    g_afterPoint = [&] {
+      if (++points == kPauseAt) ipc_pause();
+    };
+    g_takeBlock = [&](int offered) {
+      // Taken up to the point at which the pause is asked.
+      return points < kPauseAt && points + offered >= kPauseAt ? kPauseAt - points : offered;
+    };
+    EXPECT_EQ(ipc_run_simulation(0, 0, 0, kMonteCarlo), 0);
+    atPause = points;
+    EXPECT_EQ(ipc_run_simulation(1, 0, 0, nullptr), 0);
+    EXPECT_GT(points, 10000) << "and went on to its end";
+    if (blocks) {
+      EXPECT_GT(g_largestBlock, 1);
+    }
+    return ParseRecording(recording.rec.Text());
+  };
+  int byPointAtPause = 0, inBlocksAtPause = 0;
+  const Stream byPoint = pausedRun(false, byPointAtPause);
+  const Stream inBlocks = pausedRun(true, inBlocksAtPause);
+  EXPECT_EQ(inBlocksAtPause, byPointAtPause);
+  EXPECT_EQ(byPointAtPause, kPauseAt + 1) << "the held point comes at the pause";
+  ASSERT_EQ(inBlocks.analyses.size(), straight.analyses.size());
+  ASSERT_EQ(byPoint.analyses.size(), straight.analyses.size());
+  for (size_t a = 0; a < straight.analyses.size(); ++a) {
+    const auto& e = byPoint.analyses[a].points;
+    const auto& g = inBlocks.analyses[a].points;
+    ASSERT_EQ(e.size(), straight.analyses[a].points.size()) << "analysis " << a;
+    ASSERT_EQ(g.size(), e.size()) << "analysis " << a;
+    for (size_t i = 0; i < e.size(); ++i) {
+      EXPECT_EQ(g[i].ref, e[i].ref);
+      EXPECT_TRUE(g[i].real == e[i].real) << "analysis " << a << " point " << i;
+    }
+  }
 }
 
 TEST_F(PoolTest, ScenariosSharedBetweenProcessesGiveTheStreamOfOneProcess) {

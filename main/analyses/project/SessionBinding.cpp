@@ -232,6 +232,11 @@ bool ProjectSessionView::ReadsValuesDuringRun() const {
   return false;
 }
 
+bool ProjectSessionView::HasGraphOf(const CSimulationResult* result) const {
+  const CCircuitProject* p = Project();
+  return p && p->HasGraphsOfResult(result);
+}
+
 bool ProjectSessionView::IsDigitalNodeName(const CString& lowerName) const {
   const CCircuitProject* p = Project();
   return p && p->m_digitalNetRefs.find(lowerName) != p->m_digitalNetRefs.end();

@@ -150,6 +150,7 @@ class ProjectSessionView final : public CSessionProject {
   bool HasNonzeroACSource() const override;
   bool ShowsNodeValues() const override;
   bool ReadsValuesDuringRun() const override;
+  bool HasGraphOf(const CSimulationResult* result) const override;
   // Every schematic's meters have settled on the current results.
   bool AllSchematicsAccept() const override;
   // OnPause on every instrument of the project.

@@ -638,6 +638,7 @@ void CSimIF::PrepareEnabledGraphs() {
 void CSimIF::ResumeRun(const char* deck) {
   if (RunUnderWay()) return;
   const EngineRunMark mark;
+  if (m_app) m_app->LiveSessionResumes();
   if (m_engine)
     m_engine->RunSimulation(1, static_cast<char>(m_outputs.generateDeepData),
                             static_cast<char>(m_outputs.generateWideData), deck);

@@ -110,6 +110,7 @@ CSessionSimIF* CIPCSrvDoc::GetSimIF() const { return m_simIF; }
 
 void CIPCSrvDoc::PauseSimulation() {
   m_seriesSignalNames.clear();  // the circuit may change while the series waits
+  m_pauseAsked = true;
   m_app.Engine().Pause();
   if (!m_project) return;
   m_project->SetRunState(1);
@@ -119,6 +120,7 @@ void CIPCSrvDoc::PauseSimulation() {
 }
 
 void CIPCSrvDoc::StopSimulation() {
+  m_pauseAsked = true;
   m_app.Engine().Stop();
   if (m_project) {
     m_project->SetRunState(2);
@@ -619,44 +621,21 @@ void CIPCSrvDoc::BeginData(double x) {
       optionsRead = analysis ? m_simIF->GetOptions(analysis) : SessionAnalysisOptions{};
     return *optionsRead;
   };
-  const CResultSimIF& runs = m_simIF->Results();
-  const bool sweepRun = runs.IsSweepRun();
-  const bool monteCarloRun = !sweepRun && runs.IsMonteCarloRun();
-  const bool series = sweepRun || monteCarloRun;
-  const bool live = m_simIF->IsLiveRun();
-  // The engine's name of the index is the result set's own: read once per result set.
-  if (m_indexTarget.result != r) {
-    m_indexTarget = IndexTarget{};
-    m_indexTarget.result = r;
-    m_indexTarget.engineName = r->GetEngineIndexName();
-    m_indexTarget.engineNameLowered = platform::AsciiLower(m_indexTarget.engineName);
-  }
-  const bool opOverTime = m_simIF->ComputesOpOverTime();
-  CString indexName = opOverTime ? CString("time") : m_indexTarget.engineName;
-  bool engineIndexName = !opOverTime;  // indexName is the engine's (and lowered at hand)
-  if (!opOverTime && IsDCSweepKind(r->GetTypeCode())) {
-    // The index signal made before the run may be named after the swept source while the
-    // engine names the scale otherwise ("Volt/Curr"); the values go to the signal the graphs
-    // are bound to.
-    const CString expected = r->GetIndexVectorName();
-    if (!platform::IEquals(expected, indexName))
-      if (TQVSignal* own = r->GetIndexSignal();
-          own && platform::IEquals(own->GetTitle(), expected)) {
-        indexName = own->GetFullTitle();
-        engineIndexName = false;
-      }
-  }
-  const bool unused = platform::IEquals(indexName, "unused");
-  const int dims = FactsOf(*r).dimensions;
-  const SessionSeriesParameter parameter =
-      analysis && series ? m_simIF->GetSeriesParameter(analysis, monteCarloRun)
-                         : SessionSeriesParameter{};
-  CString parameterName;
-  if (parameter.present)
-    parameterName = parameter.device.empty() ? parameter.name
-                                             : CString(parameter.device + "." + parameter.name);
-  else if (monteCarloRun)
-    parameterName = "index";
+  // The binding pass may make signals and reach the project: it works on a copy.
+  std::optional<SteadyFacts> bindingCopy;
+  const SteadyFacts& f = m_bindingPass ? bindingCopy.emplace(SteadyOf(*r)) : SteadyOf(*r);
+  const bool sweepRun = f.sweepRun;
+  const bool monteCarloRun = f.monteCarloRun;
+  const bool series = f.series;
+  const bool live = f.live;
+  const bool opOverTime = f.opOverTime;
+  const bool unused = f.unused;
+  const int dims = f.dimensions;
+  // A parameter's value is the present run's: read at every point.
+  SessionSeriesParameter present;
+  if (f.parameterPresent) present = m_simIF->GetSeriesParameter(analysis, monteCarloRun);
+  const SessionSeriesParameter& parameter = f.parameterPresent ? present : f.parameter;
+  const CString& parameterName = f.parameterName;
   auto firstOfSeries = [&] {
     for (int level = 0; level < CSimulationResult::kRunIndexCount; ++level)
       if (m_simIF->GetSweepPosition(level) != 0) return false;
@@ -688,7 +667,7 @@ void CIPCSrvDoc::BeginData(double x) {
     }
     if (st.runNumber == 0 && !unused) {
       TQVSignal* axis = nullptr;
-      FindOrCreateAxisSignal(*r, indexName, axis);
+      FindOrCreateAxisSignal(*r, f.indexName, axis);
       if (axis) {
         axis->SetHasData(true);
         axis->SetResult(r);
@@ -697,7 +676,7 @@ void CIPCSrvDoc::BeginData(double x) {
     }
   }
   const int k = m_analysisKind;
-  const bool nested = analysis && analysis->GetNestedResults();
+  const bool nested = f.nested;
   // Where the run before a new one of a nested sweep ended.
   int endOfRun = -1;
   if (nested) {
@@ -732,8 +711,7 @@ void CIPCSrvDoc::BeginData(double x) {
   // run is one transient: its points follow one another like a plain run's.
   if (nested && !IsDCSweepKind(k) && series && !st.firstPoint && !m_simIF->IsFreqSweepRun())
     ++st.pointIndex;
-  const CString lowered = engineIndexName ? m_indexTarget.engineNameLowered
-                                         : CString(platform::AsciiLower(indexName));
+  const CString& lowered = f.lowered;
   if (series && dims == 1 && parameter.present) {
     const double value = parameter.positionKind ? static_cast<double>(m_simIF->GetSweepPosition(0))
                                                 : parameter.value;
@@ -788,6 +766,62 @@ void CIPCSrvDoc::SetIndexValue(CSimulationResult& r, const CString& name, double
   t.signalCount = r.GetSignalCount();
 }
 
+const CIPCSrvDoc::SteadyFacts& CIPCSrvDoc::SteadyOf(CSimulationResult& r) {
+  SteadyFacts& f = m_steady;
+  if (!m_bindingPass && f.of == &r && f.signalCount == r.GetSignalCount()) return f;
+  f = SteadyFacts{};
+  f.of = &r;
+  f.signalCount = r.GetSignalCount();
+  const CResultSimIF& runs = m_simIF->Results();
+  f.sweepRun = runs.IsSweepRun();
+  f.monteCarloRun = !f.sweepRun && runs.IsMonteCarloRun();
+  f.series = f.sweepRun || f.monteCarloRun;
+  f.live = m_simIF->IsLiveRun();
+  f.opOverTime = m_simIF->ComputesOpOverTime();
+  f.instrumentRun = m_simIF->IsInstrumentRun();
+  f.passivePartRun = m_simIF->IsPassivePartRun();
+  f.sweptSine = m_simIF->GetFreqSweepInstrument() != nullptr;
+  f.dimensions = FactsOf(r).dimensions;
+  f.scalarSeries = FactsOf(r).scalarSeries;
+  CResultAnalysis* analysis = r.GetSimulation();
+  f.nested = analysis && analysis->GetNestedResults();
+  // The engine's name of the index is the result set's own.
+  if (m_indexTarget.result != &r) {
+    m_indexTarget = IndexTarget{};
+    m_indexTarget.result = &r;
+    m_indexTarget.engineName = r.GetEngineIndexName();
+    m_indexTarget.engineNameLowered = platform::AsciiLower(m_indexTarget.engineName);
+  }
+  f.indexName = f.opOverTime ? CString("time") : m_indexTarget.engineName;
+  bool engineIndexName = !f.opOverTime;
+  if (!f.opOverTime && IsDCSweepKind(r.GetTypeCode())) {
+    // The index signal made before the run may be named after the swept source while the
+    // engine names the scale otherwise ("Volt/Curr"); the values go to the signal the graphs
+    // are bound to.
+    const CString expected = r.GetIndexVectorName();
+    if (!platform::IEquals(expected, f.indexName))
+      if (TQVSignal* own = r.GetIndexSignal();
+          own && platform::IEquals(own->GetTitle(), expected)) {
+        f.indexName = own->GetFullTitle();
+        engineIndexName = false;
+      }
+  }
+  f.lowered = engineIndexName ? m_indexTarget.engineNameLowered
+                              : CString(platform::AsciiLower(f.indexName));
+  f.unused = platform::IEquals(f.indexName, "unused");
+  if (analysis && f.series) f.parameter = m_simIF->GetSeriesParameter(analysis, f.monteCarloRun);
+  f.parameterPresent = f.parameter.present;
+  if (f.parameter.present)
+    f.parameterName = f.parameter.device.empty()
+                          ? f.parameter.name
+                          : CString(f.parameter.device + "." + f.parameter.name);
+  else if (f.monteCarloRun)
+    f.parameterName = "index";
+  return f;
+}
+
+void CIPCSrvDoc::RunResumes() { ForgetTargets(); }
+
 const CIPCSrvDoc::PointFacts& CIPCSrvDoc::FactsOf(CSimulationResult& r) {
   PointFacts& f = m_pointFacts;
   if (f.of != &r) {
@@ -813,6 +847,7 @@ void CIPCSrvDoc::ForgetTargets() {
   m_targets.next = 0;
   m_block.result = nullptr;
   m_pointFacts = PointFacts{};
+  m_steady = SteadyFacts{};
 }
 
 CSimulationResult* CIPCSrvDoc::BlockResult() {
@@ -927,6 +962,85 @@ void CIPCSrvDoc::SendPoint(double reference, int count, const char* const* names
   EndData();
 }
 
+bool CIPCSrvDoc::BlockPath(CSimulationResult*& r) {
+  r = nullptr;
+  if (m_detached || !m_simIF || m_bindingPass || ListingOpen() || StreamState().eventDataOpen)
+    return false;
+  // A single step pauses at the point that passes it.
+  if (m_project && m_project->GetRunMode() == 2) return false;
+  r = Receiving();
+  if (!r) return false;
+  const SteadyFacts& f = SteadyOf(*r);
+  if (f.live || f.opOverTime || f.instrumentRun || f.passivePartRun || f.sweptSine) return false;
+  // Meters and instruments take every point's values.
+  return !m_project || !m_project->ReadsValuesDuringRun();
+}
+
+int CIPCSrvDoc::SendPoints(int points, const double* references, int count,
+                           const char* const* names, const double* values) {
+  m_pauseAsked = false;
+  auto valuesOf = [&](int p) { return values + static_cast<std::ptrdiff_t>(p) * count; };
+  CSimulationResult* r = nullptr;
+  int p = 0;
+  if (!BlockPath(r)) {
+    // Point by point; a pause or stop asked for at a point leaves the rest to the engine.
+    while (p < points) {
+      SendPoint(references[p], count, names, valuesOf(p));
+      ++p;
+      if (m_pauseAsked) break;
+    }
+    return p;
+  }
+  // Each point is stored and goes into the graphs as EndData puts it there; the views, meters
+  // and instruments are refreshed once for the block (none of them reads every point here).
+  const bool finalPass = SteadyOf(*r).scalarSeries;
+  SessionStreamState& st = StreamState();
+  // Without a graph of the result set the graphs' calls of a point do nothing; no graph opens
+  // during a block.
+  const bool graphs = m_project && m_project->HasGraphOf(r);
+  m_block.result = nullptr;
+  while (p < points) {
+    const double x = references[p];
+    const SteadyFacts& f = SteadyOf(*r);
+    const bool plainIndex = !f.nested && !f.unused &&
+                            !(f.series && f.dimensions == 1 && f.parameterPresent);
+    if (st.firstPoint || !plainIndex) {
+      BeginData(x);
+    } else {
+      // BeginData of a point that follows another of a plain index: the point index moves on
+      // and the index takes the reference where it extends the range.
+      st.latestReference = x;
+      r->m_latestX = x;
+      ++st.pointIndex;
+      if (x < m_lowestReference || x >= m_highestReference) {
+        SetIndexValue(*r, f.lowered, x, st.pointIndex, st.runNumber);
+        if (x < m_lowestReference) m_lowestReference = x;
+        if (x >= m_highestReference) m_highestReference = x;
+      }
+      r->m_signalsPerRun = r->GetSignalCount();
+      m_reference = x;
+    }
+    m_pointStorable = true;
+    StorePoint(count, names, valuesOf(p));
+    m_pointStorable = false;
+    ++p;
+    if (m_detached || !m_simIF || Receiving() != r) return p;
+    if (graphs) {
+      m_project->Call(ProjectOp::AppendPointToGraphs, r, nullptr, false, false, st.pointIndex);
+      m_project->Call(ProjectOp::UpdateGraphMarkers, r, nullptr, false, finalPass);
+    }
+    if (m_pauseAsked) break;
+  }
+  if (m_project) {
+    const int k = m_analysisKind;
+    if (k <= 1 || k == 3 || k == 17 || k == 18 || k == 21 || k == 29 || k == 30)
+      m_project->Call(ProjectOp::InstrumentsTakeValues, r);
+    m_project->Call(ProjectOp::ShowResultInSchematics, r);
+    m_project->Call(ProjectOp::RefreshResultViews, r);
+  }
+  return p;
+}
+
 void CIPCSrvDoc::StorePoint(int count, const char* const* names, const double* values) {
   // The block's result set and its targets are checked once for the point; each value then
   // goes straight to the signal found for its place before. From the first value that is not
@@ -936,9 +1050,13 @@ void CIPCSrvDoc::StorePoint(int count, const char* const* names, const double* v
   if (r) CheckTargets(*r);
   VectorTargets& t = m_targets;
   const bool noise = IsNoiseKind(m_analysisKind);
+  // Storing a value changes neither the run's facts nor the point index.
+  const PointFacts* facts = r ? &FactsOf(*r) : nullptr;
+  const bool pointSlot = facts && !facts->firstSlotOnly;
+  const bool everySignal = facts && (facts->keepAll || facts->freqSweep);
+  const int pointIndex = StreamState().pointIndex;
   int i = 0;
   for (; r && i < count; ++i) {
-    if (m_detached || !m_simIF) return;
     const auto at = static_cast<std::size_t>(i);
     if (!names[i] || at >= t.atPlace.size() || t.atPlaceName[at] != names[i] || !t.atPlace[at])
       break;
@@ -949,11 +1067,7 @@ void CIPCSrvDoc::StorePoint(int count, const char* const* names, const double* v
     if (!signal) continue;
     double v = values[i];
     if (noise && v > 0) v = std::sqrt(v);
-    const PointFacts& f = FactsOf(*r);
-    const int index = !f.firstSlotOnly && (f.keepAll || f.freqSweep || signal->HasData())
-                          ? StreamState().pointIndex
-                          : 0;
-    signal->SetRealAt(v, index);
+    signal->SetRealAt(v, pointSlot && (everySignal || signal->HasData()) ? pointIndex : 0);
   }
   for (; i < count; ++i)
     SendDoubleAt(names[i] ? std::string_view(names[i]) : std::string_view(), values[i], i);
@@ -1094,32 +1208,33 @@ void CIPCSrvDoc::EndData() {
     return;
   }
   if (m_bindingPass) m_simIF->UpdateTemplatePlots(r);
-  // The run's kind, read once for the point.
-  const bool opOverTime = m_simIF->ComputesOpOverTime();
+  const SteadyFacts& f = SteadyOf(*r);
+  const bool opOverTime = f.opOverTime, instrumentRun = f.instrumentRun;
+  const bool finalPass = m_bindingPass || f.scalarSeries || f.live;
+  const bool passivePartRun = f.passivePartRun, sweptSine = f.sweptSine;
+  const bool bindingPass = m_bindingPass;
   auto call = [&](ProjectOp op) {
     if (m_project) m_project->Call(op, r);
   };
   if (m_project)
-    m_project->Call(ProjectOp::AppendPointToGraphs, r, nullptr, false, m_bindingPass,
+    m_project->Call(ProjectOp::AppendPointToGraphs, r, nullptr, false, bindingPass,
                     opOverTime ? 0 : st.pointIndex);
   const int k = m_analysisKind;
-  if (k <= 1 || k == 3 || k == 17 || k == 18 || k == 21 || k == 29 || k == 30 ||
-      m_simIF->IsInstrumentRun())
+  if (k <= 1 || k == 3 || k == 17 || k == 18 || k == 21 || k == 29 || k == 30 || instrumentRun)
     call(ProjectOp::InstrumentsTakeValues);
   // A final pass puts each member's point into the graphs: in the binding pass, in a series
   // of an analysis that adds no run index of its own, and in a live run (whose signals keep
   // only their newest sample, so every block is one more point).
   if (!opOverTime && m_project) {
-    m_project->Call(ProjectOp::UpdateGraphMarkers, r, nullptr, false,
-                    m_bindingPass || FactsOf(*r).scalarSeries || m_simIF->IsLiveRun());
+    m_project->Call(ProjectOp::UpdateGraphMarkers, r, nullptr, false, finalPass);
   }
-  if (!m_simIF->IsPassivePartRun()) {
+  if (!passivePartRun) {
     call(ProjectOp::ShowResultInSchematics);
     call(ProjectOp::RefreshResultViews);
   } else {
     RefreshGraphViews(m_runSession, r, false, false);
   }
-  if (m_bindingPass) call(ProjectOp::RebindGraphSignals);
+  if (bindingPass) call(ProjectOp::RebindGraphSignals);
   if (opOverTime) {
     call(ProjectOp::ShowResultInSchematics);
     if (m_project && m_project->AllSchematicsAccept()) {
@@ -1128,7 +1243,10 @@ void CIPCSrvDoc::EndData() {
       StopSimulation();
     }
   }
-  SweptSineStep(r, m_bindingPass);
+  // No instrument, no swept sine: SweptSineStep does nothing.
+  if (bindingPass || sweptSine) SweptSineStep(r, bindingPass);
+  // What the binding pass read is read again at the next point.
+  if (bindingPass) m_steady = SteadyFacts{};
   m_bindingPass = false;
 }
 

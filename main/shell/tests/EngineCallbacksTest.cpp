@@ -97,6 +97,7 @@ TEST_F(EngineCallbacks, EveryRegistrationOnceInTableOrder) {
                                              "DefineBeginDataMC",
                                              "DefineSendDict",
                                              "DefineSendPoint",
+                                             "DefineSendPoints",
                                              "DefineBeginDict",
                                              "DefineEndDict",
                                              "DefineSendLine",
@@ -143,6 +144,10 @@ TEST_F(EngineCallbacks, EachCallbackReachesItsSessionOperation) {
   const char* names[] = {"out", "in"};
   const double values[] = {0.5, -1};
   Cb<XsSendPointCallback>("DefineSendPoint")(2e-6, 2, names, values);
+  // Points in one call come as one point after another, all taken.
+  const double references[] = {3e-6, 4e-6};
+  const double block[] = {0.25, 2, 0.125, 4};
+  EXPECT_EQ(Cb<XsSendPointsCallback>("DefineSendPoints")(2, references, 2, names, block), 2);
   Cb<XsTextCallback>("DefineSendLine")("line");
   Cb<XsTextCallback>("DefineSendError")("bad");
   Cb<XsVoidCallback>("DefineSendEnd")();
@@ -156,7 +161,9 @@ TEST_F(EngineCallbacks, EachCallbackReachesItsSessionOperation) {
       (std::vector<std::string>{
           "BeginSim(7,SHOW)", "EndSim()", "SendDouble(v(out),0.25)", "SendComplex(v(in),1.5,-2)",
           "BeginDataMC(3.5)", "SendDict(time,4)", "BeginData(2e-06,0,0,0)", "SendDouble(out,0.5)",
-          "SendDouble(in,-1)", "EndData()", "SendLine(line)", "SendError(bad)", "SendEnd(0)",
+          "SendDouble(in,-1)", "EndData()", "BeginData(3e-06,0,0,0)", "SendDouble(out,0.25)",
+          "SendDouble(in,2)", "EndData()", "BeginData(4e-06,0,0,0)", "SendDouble(out,0.125)",
+          "SendDouble(in,4)", "EndData()", "SendLine(line)", "SendError(bad)", "SendEnd(0)",
           "ShowDeviceTypeStart(a,b)", "ShowModelTypeStart(second)", "ShowModelName(m1)",
           "SendEvtDict(dict)", "SendEvtData(2,0.001,1,1s,3)"}));
 }
@@ -214,8 +221,12 @@ TEST_F(EngineCallbacks, WithoutSessionOrApplicationEveryCallbackDoesNothing) {
               const char* names[] = {"x"};
               const double values[] = {1};
               cb(1, 1, names, values);
-            }
-            else
+            } else if constexpr (std::is_same_v<F, XsSendPointsCallback>) {
+              const char* names[] = {"x"};
+              const double references[] = {1, 2};
+              const double values[] = {1, 2};
+              EXPECT_EQ(cb(2, references, 1, names, values), 2);
+            } else
               cb(1, 1, 1, "x", 1);
           },
           entry.adapter);

@@ -61,6 +61,12 @@ typedef void (*XsSendDictCallback)(const char* vector, int index, int reserved);
    values[i], in the order SendDouble would give them. */
 typedef void (*XsSendPointCallback)(double reference, int count, const char* const* names,
                                     const double* values);
+/* Consecutive points of one analysis in one call: points of them, point p with reference
+   references[p] and values[p * count + i] for names[i] (the same names for every point). Returns
+   how many it took, from the first (at least 1; a callback that asks for a pause takes the
+   points up to the one it asked at): the others come again, as if not yet delivered. */
+typedef int (*XsSendPointsCallback)(int points, const double* references, int count,
+                                    const char* const* names, const double* values);
 typedef void (*XsShowPropStartCallback)(const char* property, unsigned char flag);
 /* node: event node number of the event dictionary; time in seconds; value: the engine's real
    rendering of the state; state: "0s", "1r", "Uz", ...; mode: 0 operating point, 1 DC, 3 transient.
@@ -104,6 +110,10 @@ XSPICE_API void DefineSendDict(XsSendDictCallback cb);
    every point whose vectors are all real (a point with complex values, or of a deck with
    fuses, comes as before). */
 XSPICE_API void DefineSendPoint(XsSendPointCallback cb);
+/* Registered beside DefineSendPoint, it takes the points that carry the kept vectors alone
+   (ipc_keep_vectors) and wait one after another in the library's buffer, up to 512 a call;
+   the first and last point of an analysis still come to SendPoint. */
+XSPICE_API void DefineSendPoints(XsSendPointsCallback cb);
 XSPICE_API void DefineBeginDict(XsVoidCallback cb);
 XSPICE_API void DefineEndDict(XsVoidCallback cb);
 XSPICE_API void DefineSendLine(XsTextCallback cb);

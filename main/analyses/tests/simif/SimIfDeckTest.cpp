@@ -52,6 +52,18 @@ TEST_F(DeckFixture, ANewProjectsDeckEndsWithItsOptionsLineAndEnd) {
   EXPECT_EQ(simIF->GetSessionCount(), 1);
 }
 
+// The live session reads the run's flags again before the paused run goes on: they may have
+// been switched while it was paused.
+TEST_F(DeckFixture, AResumedRunTellsTheLiveSessionBeforeTheEngineGoesOn) {
+  std::size_t engineCallsAtResume = 99;
+  app.onResume = [&] { engineCallsAtResume = engine.calls.size(); };
+  simIF->ResumeRun(nullptr);
+  EXPECT_EQ(app.resumes, 1);
+  EXPECT_EQ(engineCallsAtResume, 0u);
+  ASSERT_EQ(engine.calls.size(), 1u);
+  EXPECT_EQ(engine.calls[0].resume, 1);
+}
+
 TEST_F(DeckFixture, OperatingPointAndTransientWithUseICWriteTheICLineAfterEach) {
   p.Control(0).Answer(Id("Get_IC_cmd"), Variant(std::string("v(1)=1")));
   simIF->ClearOptionsGiven();

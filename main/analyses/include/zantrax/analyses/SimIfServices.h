@@ -213,6 +213,8 @@ class SimIfApp {
   virtual void StopLiveSession() {}
   // The run has ended: the session is marked finished, forgotten and deleted.
   virtual void EndLiveSession() {}
+  // The live session's paused run is about to go on.
+  virtual void LiveSessionResumes() {}
   // A session whose run has ended on its own is ended as EndLiveSession does; a live one stays.
   virtual void ReleaseEndedSession() {}
   virtual bool AllowsEngineRuns() const { return true; }

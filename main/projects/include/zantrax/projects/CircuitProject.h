@@ -283,6 +283,10 @@ class CCircuitProject : public CDocument,
   void RefreshGraphViews(CSimulationResult* result, bool interim);
   // A data block ended: the graphs draw its points from firstPoint (3D graphs: -1).
   void UpdateGraphsAfterBlock(CSimulationResult* result, int firstPoint, bool finalBlock);
+  // Some graph is bound to the result set's analysis and run.
+  bool HasGraphsOfResult(const CSimulationResult* result) const {
+    return !GraphsOfResult(result).empty();
+  }
   // The simulation ended: every graph but a surface completes its curves.
   void FinishGraphs(CSimulationResult* result);
 

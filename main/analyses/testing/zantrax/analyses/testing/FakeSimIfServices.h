@@ -2,6 +2,7 @@
 // Fakes of what the simulation interface asks of its schematic documents, application and
 // engine (FakeSimIfProject.h: the project and the graph maker). State a test sets is in plain
 // fields; what the interface asked is recorded.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,10 @@ class FakeSimIfApp final : public SimIfApp {
     ++sessionsEnded;
     liveSession = false;
   }
+  void LiveSessionResumes() override {
+    ++resumes;
+    if (onResume) onResume();
+  }
   bool AllowsEngineRuns() const override { return engineRuns; }
   bool SuppressesACSourceCheck() const override { return suppressACCheck; }
   void ShowRunningState() override { ++runningShown; }
@@ -58,6 +63,8 @@ class FakeSimIfApp final : public SimIfApp {
   int stops = 0;
   int runningShown = 0;
   int idleShown = 0;
+  int resumes = 0;
+  std::function<void()> onResume;
 };
 
 // Records every run call; optionally leaves the project paused.

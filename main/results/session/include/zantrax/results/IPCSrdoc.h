@@ -84,6 +84,9 @@ class CIPCSrvDoc {
   // The application detaches the session when the simulated document closes: later
   // callbacks are ignored.
   void Detach();
+  // The paused engine run goes on: what the points read of the run once per result set is
+  // read anew (the run's flags may have been switched while it was paused).
+  void RunResumes();
 
   // ---- Analysis begin and end.
   void BeginSim(int kind, const CString& name);
@@ -109,6 +112,13 @@ class CIPCSrvDoc {
   void EndData();
   // A point in one call: BeginData, the SendDouble of each vector in order, EndData.
   void SendPoint(double reference, int count, const char* const* names, const double* values);
+  // Points of one analysis in one call, values[p * count + i] for names[i]: each stored as
+  // SendPoint stores it. Where no meter, instrument or live display reads every point (and not
+  // in a single step), the views are refreshed once for them all, and without a graph of the
+  // result set a point makes no graph calls. Returns the points taken:
+  // all, or those up to the one at which a pause or stop was asked for.
+  int SendPoints(int points, const double* references, int count, const char* const* names,
+                 const double* values);
   void SendEvtDictPrefix();
 
   // ---- Event-driven (digital) data.
@@ -247,6 +257,35 @@ class CIPCSrvDoc {
     bool scalarSeries = false;  // a scalar analysis's series: it adds no run index of its own
   };
   const PointFacts& FactsOf(CSimulationResult& result);
+  // What BeginData and EndData decide the same way at every point of a result set after its
+  // binding pass: read once while the result set keeps its signals, and anew in the binding
+  // pass, for a new analysis, dictionary or result set, and when a paused run goes on.
+  struct SteadyFacts {
+    CSimulationResult* of = nullptr;
+    int signalCount = -1;
+    bool sweepRun = false;
+    bool monteCarloRun = false;  // and not a sweep
+    bool series = false;
+    bool live = false;
+    bool opOverTime = false;
+    bool instrumentRun = false;
+    bool passivePartRun = false;
+    bool sweptSine = false;  // a frequency-sweep instrument is known
+    bool nested = false;
+    bool unused = false;  // the index is "unused"
+    int dimensions = 0;
+    bool scalarSeries = false;
+    CString indexName;  // the index signal the references go to
+    CString lowered;    // ... lower-cased
+    // The series parameter; one that is present is read at every point (its value is the
+    // present run's).
+    SessionSeriesParameter parameter;
+    bool parameterPresent = false;
+    CString parameterName;
+  };
+  const SteadyFacts& SteadyOf(CSimulationResult& result);
+  // Points may be delivered as a block (SendPoints); r: the receiving result set.
+  bool BlockPath(CSimulationResult*& r);
   // The receiving result set of the block, with the block's run number read: once per block.
   CSimulationResult* BlockResult();
   // The targets kept for the result set, forgotten when its signals, run or analysis changed.
@@ -279,6 +318,8 @@ class CIPCSrvDoc {
   VectorTargets m_targets;
   BlockFacts m_block;
   PointFacts m_pointFacts;
+  SteadyFacts m_steady;
+  bool m_pauseAsked = false;  // PauseSimulation or StopSimulation since the block began
   bool m_pointStorable = false;  // a whole point's values may take the storing path
   IndexTarget m_indexTarget;
   std::vector<int> m_neededVectors;  // the dictionary's indices of the vectors kept whole

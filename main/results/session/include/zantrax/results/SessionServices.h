@@ -263,6 +263,12 @@ class CSessionProject {
   virtual bool ShowsNodeValues() const = 0;
   // Meters or instruments read the newest value of every vector during the run.
   virtual bool ReadsValuesDuringRun() const { return true; }
+  // Some graph shows the result set's analysis and run: the graphs' calls after each point
+  // (AppendPointToGraphs, UpdateGraphMarkers) may do something for it.
+  virtual bool HasGraphOf(const CSimulationResult* result) const {
+    (void)result;
+    return true;
+  }
   virtual bool AllSchematicsAccept() const = 0;
   virtual void PauseInstruments() = 0;
 

@@ -163,8 +163,8 @@ class FakeSessionSimIF final : public CSessionSimIF {
   bool IsResetRun() const override { return resetRun; }
   void ClearLiveRunAndReset() override { liveRun = resetRun = false; }
   bool ComputesOpOverTime() const override { return opOverTime; }
-  bool IsInstrumentRun() const override { return false; }
-  bool IsPassivePartRun() const override { return false; }
+  bool IsInstrumentRun() const override { return instrumentRun || passivePartRun; }
+  bool IsPassivePartRun() const override { return passivePartRun; }
   bool IsFreqSweepRun() const override { return freqSweepRun; }
   void LeaveFreqSweepMode() override { freqSweepRun = false; }
   FreqSweepInstrument* GetFreqSweepInstrument() const override { return freqSweep; }
@@ -195,6 +195,8 @@ class FakeSessionSimIF final : public CSessionSimIF {
   bool resetRun = false;
   bool opOverTime = false;
   bool freqSweepRun = false;
+  bool instrumentRun = false;
+  bool passivePartRun = false;
   FreqSweepInstrument* freqSweep = nullptr;  // not owned
   int templateUpdates = 0;
   std::vector<int> instrumentRunSignals;  // the lastRun of each call
@@ -242,6 +244,8 @@ class FakeSessionProject final : public CSessionProject {
   bool HasNonzeroACSource() const override { return acSource; }
   bool ShowsNodeValues() const override { return false; }
   bool AllSchematicsAccept() const override { return true; }
+  bool ReadsValuesDuringRun() const override { return readsValues; }
+  bool HasGraphOf(const CSimulationResult*) const override { return graphOfResult; }
   void PauseInstruments() override { ++instrumentPauses; }
   bool IsDigitalNodeName(const CString& lowerName) const override;
   bool ShowsDigitalStates() const override { return showDigital; }
@@ -283,6 +287,8 @@ class FakeSessionProject final : public CSessionProject {
   bool logFronted = false;
   bool form = true;
   bool acSource = true;
+  bool readsValues = true;  // meters or instruments read every point
+  bool graphOfResult = true;
   int tabSwitches = 0;
   int instrumentPauses = 0;
   std::vector<CString> log;
