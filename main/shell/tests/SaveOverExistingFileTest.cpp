@@ -40,12 +40,14 @@ class SaveOverExistingFile : public RealProgram {
 
 TEST_F(SaveOverExistingFile, TheProgramAsksOnceAndYesReplacesTheFile) {
   const struct Case {
+    const char* before;  // the handler that makes the document saved, if any
     const char* command;
     const char* file;
     const char* begins;  // how the file written begins
   } cases[] = {
-      {"&Save Circuit Project As...", "replaced.cpr", "(CircuitProject "},
-      {"Save Schematic &As...", "replaced.scm", "("},
+      {nullptr, "&Save Circuit Project As...", "replaced.cpr", "(CircuitProject "},
+      {nullptr, "Save Schematic &As...", "replaced.scm", "("},
+      {"NewTableClick", "&Save Table As...", "replaced.txt", ""},
   };
   const fs::path dir = TestDir() / "save_over_existing";
   fs::remove_all(dir);
@@ -54,6 +56,10 @@ TEST_F(SaveOverExistingFile, TheProgramAsksOnceAndYesReplacesTheFile) {
     SCOPED_TRACE(c.command);
     const fs::path file = dir / c.file;
     std::ofstream(file, std::ios::binary) << "an older file";
+    if (c.before) {
+      form->RunMenuHandler(c.before);
+      QApplication::processEvents();
+    }
     QAction* item = FileItem(c.command);
     ASSERT_NE(item, nullptr);
 
@@ -98,6 +104,7 @@ TEST_F(SaveOverExistingFile, TheProgramAsksOnceAndYesReplacesTheFile) {
     ASSERT_EQ(Messages().Texts().size(), 1u);
     EXPECT_NE(Messages().Texts()[0].find("already exists"), std::string::npos)
         << Messages().Texts()[0];
+    EXPECT_NE(ReadWhole(file), "an older file");
     EXPECT_EQ(ReadWhole(file).rfind(c.begins, 0), 0u) << ReadWhole(file).substr(0, 40);
   }
 }
