@@ -249,8 +249,9 @@ void ShellGraphWindows::SetSignificantDigits(int digits) {
 std::optional<std::string> ShellGraphWindows::SaveFile(const std::string& title,
                                                        const std::string& filter,
                                                        const std::string& extension,
-                                                       const std::string& fileName) {
-  return shell::GetDialogs().SaveFile({filter, extension, fileName, title});
+                                                       const std::string& fileName,
+                                                       bool callerAsksToReplace) {
+  return shell::GetDialogs().SaveFile({filter, extension, fileName, title, callerAsksToReplace});
 }
 
 bool ShellGraphWindows::SetUpPrinter(QPrinter& printer) {

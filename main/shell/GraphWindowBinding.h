@@ -66,7 +66,8 @@ class ShellGraphWindows final : public GraphApplication,
   // dialog.
   std::optional<std::string> SaveFile(const std::string& title, const std::string& filter,
                                       const std::string& extension,
-                                      const std::string& fileName) override;
+                                      const std::string& fileName,
+                                      bool callerAsksToReplace) override;
   bool SetUpPrinter(QPrinter& printer) override;
   std::optional<QFont> ChooseFont(const QFont& font) override;
 

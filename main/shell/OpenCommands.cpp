@@ -406,10 +406,28 @@ void TMainForm::FreeBlankWindow(CWindow* window) {
   // Out of the client area now, deleted once the events in progress are done: a caller may
   // still hold the window.
   const bool maximised = FreeTabbedWindow(w, true);
-  // The newest window left is the one in use.
+  // The window the client area shows now (else the newest left) is the one in use, and the
+  // form on its page is activated as a click on it does: its project is the active one and the
+  // form takes the menus, or the File menu's commands would reach none while a project is on
+  // screen. A window left for another project's has no active form of its own any more.
   if (wasInUse) {
-    const std::vector<TTabCircuitsForm*> left = TabbedWindows();
-    if (!left.empty()) m_app->m_activeProjectForm = left.back();
+    TTabCircuitsForm* next = nullptr;
+    if (QMdiSubWindow* sub = MdiArea->activeSubWindow())
+      next = dynamic_cast<TTabCircuitsForm*>(sub->widget());
+    if (!next || next == w) {
+      const std::vector<TTabCircuitsForm*> left = TabbedWindows();
+      next = left.empty() ? nullptr : left.back();
+    }
+    if (next) {
+      if (QMdiSubWindow* sub = next->SubWindow()) MdiArea->setActiveSubWindow(sub);
+      next->FormActivate();
+      if (!next->m_activeForm) {
+        TPageControl* pane = next->m_currentPane ? next->m_currentPane : next->PageControlTC;
+        CWindow* shown = pane ? next->FindForm(pane->ActiveSheet()) : nullptr;
+        if (!shown) shown = next->FirstFormOfProject();
+        if (shown) next->ChangeActiveForm(nullptr, shown);
+      }
+    }
   }
   if (maximised) MaximiseWindowInUse();
   RefreshWindowList();

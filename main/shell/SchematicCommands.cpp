@@ -466,6 +466,7 @@ void TMainForm::SaveAs2Click() {
   request.filter = "Schematic files (*.scm)|*.scm";
   request.defaultExtension = ".scm";
   request.fileName = FolderOf(path) + offered;
+  request.callerAsksToReplace = true;
   const std::optional<std::string> chosen = shell::GetDialogs().SaveFile(request);
   if (!chosen || chosen->empty()) return;
   std::error_code ec;

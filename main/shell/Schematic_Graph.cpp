@@ -901,7 +901,13 @@ void TTabCircuitsForm::CloseSheet(CWindow* sheet) {
   if (!s) return;
   TPageControl* pane = s->Pane();
   if (m_currentSheet == s) m_currentSheet = nullptr;
-  if (CWindow* form = FindForm(s); form && form == m_activeForm) m_activeForm = nullptr;
+  // The active form of the window in use leaves as a deactivated one: the menus and side
+  // buttons it took would otherwise stay on the main window with nothing behind them. Another
+  // window's form took none of them.
+  if (CWindow* form = FindForm(s); form && form == m_activeForm) {
+    if (shell::App && shell::App->m_activeProjectForm == this) ChangeActiveForm(form, nullptr);
+    m_activeForm = nullptr;
+  }
   delete s;
   if (pane) UpdateBlankTab(pane, false);
 }

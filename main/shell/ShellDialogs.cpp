@@ -99,6 +99,7 @@ class QtDialogs final : public Dialogs {
                                         QFileDialog::AcceptMode mode) {
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(mode);
+    if (request.callerAsksToReplace) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.title.empty()) dialog.setWindowTitle(Q(request.title));
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);

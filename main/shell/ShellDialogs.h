@@ -24,6 +24,9 @@ struct FileDialogRequest {
   std::string defaultExtension;  // without or with its ".": "mdb", ".txt"
   std::string fileName;          // proposed file, with or without a folder
   std::string title{};           // the dialog's caption; empty: Qt's own
+  // A save whose caller asks its own question before it replaces a chosen file that exists:
+  // the dialog does not ask too.
+  bool callerAsksToReplace = false;
 };
 
 class Dialogs {

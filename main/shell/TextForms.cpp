@@ -229,7 +229,7 @@ void TextWindowBase::closeEvent(QCloseEvent* event) {
 bool TextWindowBase::SaveThrough(const std::string& filter, const std::string& extension,
                                  const std::string& fileName, const std::string& title) {
   std::optional<std::string> chosen =
-      shell::GetDialogs().SaveFile({filter, extension, fileName, title});
+      shell::GetDialogs().SaveFile({filter, extension, fileName, title, true});
   if (!chosen || chosen->empty()) return false;
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::path(*chosen), ec) &&

@@ -765,9 +765,12 @@ SchematicForm* TApp::NewSchematicForm(CCktDoc* document) {
 }
 
 std::optional<std::string> TApp::RunSaveDialog(std::string_view filter, std::string_view extension,
-                                               std::string_view proposedName) {
-  return GetDialogs().SaveFile(
-      {std::string(filter), std::string(extension), std::string(proposedName)});
+                                               std::string_view proposedName,
+                                               bool callerAsksToReplace) {
+  FileDialogRequest request{std::string(filter), std::string(extension),
+                            std::string(proposedName)};
+  request.callerAsksToReplace = callerAsksToReplace;
+  return GetDialogs().SaveFile(request);
 }
 
 std::optional<std::string> TApp::RunOpenDialog(std::string_view extension,

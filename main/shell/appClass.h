@@ -377,8 +377,8 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   }
   SchematicForm* NewSchematicForm(CCktDoc* document) override;
   WorkspaceTree* GetWorkspaceTree() override { return m_workspaceTree; }
-  std::optional<std::string> RunSaveDialog(std::string_view, std::string_view,
-                                           std::string_view) override;
+  std::optional<std::string> RunSaveDialog(std::string_view, std::string_view, std::string_view,
+                                           bool callerAsksToReplace) override;
   std::optional<std::string> RunOpenDialog(std::string_view, std::string_view) override;
   void AddRecentFile(std::string_view path) override {
     m_recentFiles.emplace_back(path);

@@ -262,7 +262,7 @@ bool CCktDoc::Save() {
   }
   if (!exists || askName) {
     std::optional<std::string> chosen =
-        app ? app->RunSaveDialog(kFilter, kExtension, FileNamePart(path)) : std::nullopt;
+        app ? app->RunSaveDialog(kFilter, kExtension, FileNamePart(path), true) : std::nullopt;
     if (!chosen) return false;
     if (fs::exists(fs::path(*chosen)) &&
         platform::ShowMessage(kSchematicExists, "Warning", platform::Buttons::YesNo,

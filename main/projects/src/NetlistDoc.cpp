@@ -186,7 +186,7 @@ void CNetlistDoc::SaveAs() {
   if (!app || !form) return;
   const std::string proposed =
       m_netlistPath.empty() ? editor_files::WithExtension(m_netlistName, ".cir") : m_netlistPath;
-  std::optional<std::string> chosen = app->RunSaveDialog(kNetlistFileFilter, ".cir", proposed);
+  std::optional<std::string> chosen = app->RunSaveDialog(kNetlistFileFilter, ".cir", proposed, true);
   if (!chosen || chosen->empty()) return;
   // Asked about the file the user chose, so that no other file is replaced unasked.
   if (!editor_files::MayReplace(*chosen, kNetlistFileExists)) return;

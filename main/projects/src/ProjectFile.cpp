@@ -211,7 +211,7 @@ void CCircuitProject::Save(bool askName) {
   if (!FileExists(m_pathName)) mustAsk = true;
   if (mustAsk) {
     std::optional<std::string> chosen =
-        app ? app->RunSaveDialog(kProjectFilter, kProjectExtension, "") : std::nullopt;
+        app ? app->RunSaveDialog(kProjectFilter, kProjectExtension, "", true) : std::nullopt;
     if (!chosen) return;
     if (FileExists(*chosen) &&
         platform::ShowMessage(kProjectExists, "Warning", platform::Buttons::YesNo,

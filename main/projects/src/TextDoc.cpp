@@ -31,7 +31,7 @@ void CTextDoc::SaveAs() {
   TextForm* form = GetTextForm();
   if (!app || !form) return;
   if (m_pathName.empty()) m_pathName = editor_files::WithExtension(m_title, ".txt");
-  std::optional<std::string> chosen = app->RunSaveDialog("Text files (*.txt)|*.txt", ".txt", "");
+  std::optional<std::string> chosen = app->RunSaveDialog("Text files (*.txt)|*.txt", ".txt", "", true);
   // Asked about the file the user chose, so that no other file is replaced unasked.
   if (!chosen || !editor_files::MayReplace(*chosen, kReplaceFileQuestion)) return;
   if (editor_files::Save(form->Editor(), *chosen)) m_pathName = *chosen;

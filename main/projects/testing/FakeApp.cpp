@@ -230,7 +230,7 @@ SchematicForm* FakeApp::NewSchematicForm(CCktDoc* document) {
 
 std::optional<std::string> FakeApp::RunSaveDialog(std::string_view filter,
                                                   std::string_view extension,
-                                                  std::string_view proposed) {
+                                                  std::string_view proposed, bool) {
   saveRequests.push_back({std::string(filter), std::string(extension), std::string(proposed)});
   if (saveAnswers.empty()) return std::nullopt;
   auto answer = saveAnswers.front();

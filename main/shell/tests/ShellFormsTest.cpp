@@ -223,7 +223,7 @@ TEST_F(ShellForms, TheApplicationsFileDialogsGoThroughTheSeam) {
   auto& app = form->app();
   dialogs.answers = {std::string("/x/a.txt"), std::nullopt};
   EXPECT_EQ(app.RunOpenDialog("txt", "text files (*.txt)|*.txt"), std::string("/x/a.txt"));
-  EXPECT_EQ(app.RunSaveDialog("Text files (*.txt)|*.txt", ".txt", "b.txt"), std::nullopt);
+  EXPECT_EQ(app.RunSaveDialog("Text files (*.txt)|*.txt", ".txt", "b.txt", true), std::nullopt);
   ASSERT_EQ(dialogs.calls.size(), 2u);
   EXPECT_EQ(dialogs.calls[0].kind, "open");
   EXPECT_EQ(dialogs.calls[0].request.defaultExtension, "txt");

@@ -147,7 +147,7 @@ bool ExportChartPicture(CChart& chart, const std::string& path, std::string* rea
 
 void SaveChartPicture(CChart& chart, const std::string& title) {
   const std::optional<std::string> chosen =
-      GetTableDialogs().SaveFile("Export " + title, kPictureFilter, "png", std::string());
+      GetTableDialogs().SaveFile("Export " + title, kPictureFilter, "png", std::string(), false);
   if (!chosen || chosen->empty()) return;
   std::string reason;
   if (!ExportChartPicture(chart, *chosen, &reason))
@@ -243,7 +243,8 @@ void GraphWindow::SaveGraph(bool exportPicture, bool saveAs) {
   const bool preset = saveAs && !existing.empty() && std::filesystem::is_regular_file(existing, ec);
   const std::string title = std::string(saveAs ? "Save As " : "Save ") + m_doc->GetTitle();
   const std::optional<std::string> chosen =
-      GetTableDialogs().SaveFile(title, kChartFilter, "tee", preset ? existing : std::string());
+      GetTableDialogs().SaveFile(title, kChartFilter, "tee", preset ? existing : std::string(),
+                                 false);
   if (!chosen || chosen->empty()) return;
   // The file holds the chart under its new title; a file that cannot be written leaves both.
   const std::string oldTitle = m_doc->GetTitle();

@@ -70,9 +70,11 @@ class QtTableDialogs final : public TableDialogs {
  public:
   std::optional<std::string> SaveFile(const std::string& title, const std::string& filter,
                                       const std::string& extension,
-                                      const std::string& fileName) override {
+                                      const std::string& fileName,
+                                      bool callerAsksToReplace) override {
     QFileDialog dialog(QApplication::activeWindow(), Q(title));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (callerAsksToReplace) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilter(QtFilter(filter));
     dialog.setDefaultSuffix(Q(extension));
     if (fileName.find('*') == std::string::npos) dialog.selectFile(Q(fileName));
@@ -388,7 +390,7 @@ void TableWindow::SaveTable(bool saveAs) {
   const std::string title =
       std::string(saveAs ? "Save As " : "Save ") + (m_doc ? std::string(m_doc->GetTitle()) : "");
   const std::optional<std::string> chosen =
-      GetTableDialogs().SaveFile(title, kPlotFileFilter, "txt", "*.txt");
+      GetTableDialogs().SaveFile(title, kPlotFileFilter, "txt", "*.txt", true);
   if (!chosen || chosen->empty()) return;
   const std::string& path = *chosen;
   std::error_code error;

@@ -27,7 +27,8 @@ using zantrax::charts::CChartSeriesQt;
 class ScriptedSaveDialogs final : public zantrax::TableDialogs {
  public:
   std::optional<std::string> SaveFile(const std::string& title, const std::string&,
-                                      const std::string&, const std::string& fileName) override {
+                                      const std::string&, const std::string& fileName,
+                                      bool) override {
     titles.push_back(title);
     presets.push_back(fileName);
     if (files.empty()) return std::nullopt;

@@ -29,7 +29,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 class OneFileDialogs final : public zantrax::TableDialogs {
  public:
   std::optional<std::string> SaveFile(const std::string&, const std::string&, const std::string&,
-                                      const std::string&) override {
+                                      const std::string&, bool) override {
     return file;
   }
   bool SetUpPrinter(QPrinter&) override { return false; }

@@ -35,7 +35,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 class OneFileDialogs final : public zantrax::TableDialogs {
  public:
   std::optional<std::string> SaveFile(const std::string&, const std::string&, const std::string&,
-                                      const std::string&) override {
+                                      const std::string&, bool) override {
     return file;
   }
   bool SetUpPrinter(QPrinter&) override { return false; }

@@ -43,7 +43,7 @@ class ScriptedTableDialogs final : public zantrax::TableDialogs {
  public:
   std::optional<std::string> SaveFile(const std::string& title, const std::string& filter,
                                       const std::string& extension,
-                                      const std::string& fileName) override {
+                                      const std::string& fileName, bool) override {
     titles.push_back(title);
     filters.push_back(filter);
     extensions.push_back(extension + " " + fileName);

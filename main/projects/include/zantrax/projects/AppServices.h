@@ -98,10 +98,13 @@ class AppServices {
   // A new schematic form with its control, bound to the document.
   virtual SchematicForm* NewSchematicForm(CCktDoc* document) = 0;
   virtual WorkspaceTree* GetWorkspaceTree() = 0;
-  // The save dialog: null when cancelled, else the chosen file.
+  // The save dialog: null when cancelled, else the chosen file. A caller that asks its own
+  // question before it replaces a chosen file that exists says so: the dialog then does not ask
+  // as well.
   virtual std::optional<std::string> RunSaveDialog(std::string_view filter,
                                                    std::string_view defaultExtension,
-                                                   std::string_view proposedName) = 0;
+                                                   std::string_view proposedName,
+                                                   bool callerAsksToReplace) = 0;
   virtual std::optional<std::string> RunOpenDialog(std::string_view defaultExtension,
                                                    std::string_view filter) = 0;
   // Adds a path to the main window's recent-file lists.

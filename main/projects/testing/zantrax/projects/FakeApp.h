@@ -189,7 +189,7 @@ class FakeApp : public AppServices {
   SchematicForm* NewSchematicForm(CCktDoc* document) override;
   WorkspaceTree* GetWorkspaceTree() override { return tree.get(); }
   std::optional<std::string> RunSaveDialog(std::string_view filter, std::string_view extension,
-                                           std::string_view proposed) override;
+                                           std::string_view proposed, bool) override;
   std::optional<std::string> RunOpenDialog(std::string_view extension,
                                            std::string_view filter) override;
   void AddRecentFile(std::string_view path) override { recentFiles.emplace_back(path); }

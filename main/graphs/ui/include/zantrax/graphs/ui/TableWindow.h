@@ -40,10 +40,12 @@ namespace zantrax {
 class TableDialogs {
  public:
   virtual ~TableDialogs() = default;
-  // filter: "desc|mask|..." pairs; extension without its dot.
+  // filter: "desc|mask|..." pairs; extension without its dot. A caller that asks its own
+  // question before it replaces a chosen file that exists says so: the dialog does not ask too.
   virtual std::optional<std::string> SaveFile(const std::string& title, const std::string& filter,
                                               const std::string& extension,
-                                              const std::string& fileName) = 0;
+                                              const std::string& fileName,
+                                              bool callerAsksToReplace) = 0;
   // The print dialog on the printer (its page, output and copies).
   virtual bool SetUpPrinter(QPrinter& printer) = 0;
   virtual std::optional<QFont> ChooseFont(const QFont& font) = 0;
