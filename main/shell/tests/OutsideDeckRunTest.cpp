@@ -99,7 +99,8 @@ class OutsideDeckRun : public RealProgram {
     form->RunMenuHandler("RunLiveClick");
     QElapsedTimer running;
     running.start();
-    while (form->LMDProgress->text() != "Idle" && running.elapsed() < 20000)
+    while (form->LMDProgress->text() != "Idle" && form->LMDProgress->text() != "Run failed" &&
+           running.elapsed() < 20000)
       QApplication::processEvents(QEventLoop::AllEvents, 20);
     return Said();
   }
