@@ -468,7 +468,9 @@ TEST_F(OutsideDeckRun, ABinaryFileIsRefusedAndAnEmptyOneHasNothingToRun) {
     SCOPED_TRACE(text);
     const std::string said = OpenAndRun("empty.cir", text);
     EXPECT_NE(said.find("the deck holds no circuit"), std::string::npos) << said;
-    EXPECT_EQ(said.find("msg:"), std::string::npos) << said;
+    EXPECT_EQ(said.rfind("msg: The simulation failed:\nERROR: the deck holds no circuit", 0), 0u)
+        << said;
+    EXPECT_EQ(said.find("msg:", 1), std::string::npos) << said;
     EXPECT_EQ(simIF->FindSimulationResult(0), nullptr);
   }
   // A deck of its title alone, with or without its end line.
