@@ -79,6 +79,9 @@ class FailedDeckRun : public RealProgram {
     }
     project = workspace().GetActiveProject();
     ASSERT_NE(project, nullptr);
+    Run();
+  }
+  void Run() {
     Messages().Clear();
     form->RunMenuHandler("RunLiveClick");
     QElapsedTimer running;
@@ -133,6 +136,25 @@ TEST_F(FailedDeckRun, AFailedRunSaysWhyBringsTheLogForwardAndDoesNotReadIdle) {
   OpenAndRun("divider\nV1 1 0 DC 9\nR1 1 2 1k\nR2 2 0 2k\n.op\n.end\n");
   EXPECT_TRUE(Messages().messages.empty()) << Said(project);
   EXPECT_EQ(form->LMDProgress->text().toStdString(), "Idle");
+}
+
+// The Log Window holds the messages of the latest run alone: a second run of the same failing
+// deck names its bad line once, not once a run.
+TEST_F(FailedDeckRun, TheLogWindowHoldsTheLatestRunAlone) {
+  OpenAndRun("missing model\nV1 1 0 DC 1\nR1 1 2 1k\nD1 2 0 DNOPE\n.op\n.end\n");
+  if (HasFatalFailure()) return;
+  Run();
+  ASSERT_NE(project->m_logDoc, nullptr);
+  ASSERT_NE(project->m_logDoc->GetTextForm(), nullptr);
+  int named = 0;
+  std::vector<std::string> said;
+  for (const std::string& line : project->m_logDoc->GetTextForm()->Editor().Lines())
+    if (!platform::Trim(line).empty()) said.push_back(line);
+  for (const std::string& line : said)
+    named += line.find("could not find a valid modelname") != std::string::npos;
+  EXPECT_EQ(named, 1) << Said(project);
+  ASSERT_FALSE(said.empty());
+  EXPECT_EQ(said.front(), "New Simulation") << Said(project);
 }
 
 class FailedBatch : public StarterProgram {
