@@ -33,6 +33,7 @@
 #include "zantrax/projects/ProjectGraphDoc.h"
 #include "zantrax/projects/TextDoc.h"
 #include "zantrax/results/IPCSrdoc.h"
+#include "zantrax/results/ResultTypes.h"
 #include "zantrax/results/signals.h"
 
 namespace zantrax::shell {
@@ -725,6 +726,51 @@ int TApp::LivePointIndex() { return m_liveSession ? StreamState().pointIndex : 0
 void TApp::SetPlannedRuns(int runs) {
   StreamState().runsRequested = runs;
   StreamState().runsDone = 0;
+}
+
+// ---- Failed runs.
+
+namespace {
+// The failed runs told in the program's words, each with the engine's reason.
+std::string RunFailureText(const std::vector<TApp::RunFailure>& failures) {
+  const auto analysis = [](int kind) {
+    const std::string_view name = ResultTypeName(kind);
+    return std::string(name.empty() || name == "General" ? "simulation" : name);
+  };
+  std::string text;
+  if (failures.size() == 1) {
+    const std::string what = analysis(failures[0].kind);
+    text = (what == "simulation" ? std::string("The simulation") : "The " + what + " run") +
+           " failed:\n" + failures[0].reason;
+  } else {
+    constexpr std::size_t kListed = 5;
+    text = std::to_string(failures.size()) + " simulation runs failed:";
+    for (std::size_t i = 0; i < failures.size() && i < kListed; ++i)
+      text += "\n" + analysis(failures[i].kind) + ": " + failures[i].reason;
+    if (failures.size() > kListed)
+      text += "\n... and " + std::to_string(failures.size() - kListed) + " more.";
+  }
+  return text + "\n\nThe Log Window lists all of the simulator's messages.";
+}
+}  // namespace
+
+void TApp::OpenRunReport() {
+  if (m_runReportDepth++ == 0) m_runFailures.clear();
+}
+
+void TApp::EngineRunEnded(bool failed, int kind) {
+  if (!failed) return;
+  m_runFailures.push_back(
+      {kind, m_runErrors.empty() ? std::string("The simulator gave no reason.") : m_runErrors[0]});
+  if (m_mainForm) m_mainForm->SetProgressCaption(kRunFailedCaption);
+}
+
+void TApp::CloseRunReport() {
+  if (m_runReportDepth > 0) --m_runReportDepth;
+  if (m_runReportDepth > 0 || m_runFailures.empty()) return;
+  if (m_mainForm) m_mainForm->SetProgressCaption(kRunFailedCaption);
+  platform::ShowMessage(RunFailureText(m_runFailures), "Simulation Error", platform::Buttons::Ok,
+                        platform::Icon::Error);
 }
 
 bool TApp::HasLiveSession() const { return m_liveSession && !m_liveSession->m_ended; }

@@ -157,6 +157,8 @@ std::string StripFileExtension(std::string_view name);
 
 // The registry key of the main program's settings.
 inline constexpr const char* kSettingsKey = "Software\\Tarnwick Software\\Zantrax5";
+// The speed bar's progress text after a run command in which an engine run failed.
+inline constexpr const char* kRunFailedCaption = "Run failed";
 // The program's settings section of that name under its key ("Settings\\General").
 inline std::string SettingsSection(std::string_view sub) {
   // GCC 12 false positive: the settings key and a section name joined.
@@ -180,8 +182,10 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void SetSimulating(bool on) override { m_isSimulating = on; }
   EngineSessionCalls* GetSessionCalls() const { return m_session; }
   void SetSessionCalls(EngineSessionCalls* session) { m_session = session; }
+  // After a failed run the progress text says so instead of "Idle" until the next run command.
   void ShowIdleState() override {
     if (m_mainForm) m_mainForm->ShowRunButtons(RunButtons::Idle);
+    if (m_mainForm && !m_runFailures.empty()) m_mainForm->SetProgressCaption(kRunFailedCaption);
     if (m_testsForm) m_testsForm->ShowRunsIdle();
   }
   void ShowRunningState() override {
@@ -455,6 +459,20 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void ShowIdleControls() override { ShowIdleState(); }
   void RefreshPlotEditor() override {}
   NetworkAnalysisState& NetworkAnalysis() override { return m_networkAnalysis; }
+  void NoteEngineError(const CString& text) override { m_runErrors.push_back(text); }
+
+  // ---- Failed runs: each engine run that fails inside a run command is remembered with the
+  // first error the engine gave for it, and the command's end reports them in one message
+  // (a batch, a sweep or a Monte Carlo series does not stop at a box for each).
+  void OpenRunReport() override;
+  void CloseRunReport() override;
+  void EngineRunStarts() override { m_runErrors.clear(); }
+  void EngineRunEnded(bool failed, int kind) override;
+  struct RunFailure {
+    int kind = -1;       // the analysis's result type code; -1 for none
+    std::string reason;  // the engine's first error of the run
+  };
+  const std::vector<RunFailure>& RunFailures() const { return m_runFailures; }
 
   // ---- SimIfApp. The network analysis's sequence into the state the live session reads; its
   // runs are network-analyzer runs while it is under way.
@@ -589,6 +607,11 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   CSessionEngine* m_engine = nullptr;  // the engine library's calls when null
 
  private:
+  // The failed runs of the run command under way (or of the last one, until the next starts).
+  std::vector<RunFailure> m_runFailures;
+  std::vector<std::string> m_runErrors;  // the engine's errors of the engine run under way
+  int m_runReportDepth = 0;
+
   void UseMenu(MenuKind kind) {
     if (m_mainForm) m_mainForm->MergeKindMenu(kind);
   }

@@ -97,6 +97,23 @@ int Engine::OnChar(const char* text) {
   const bool isError =
       err && (platform::IStartsWith(s, "error") || platform::IStartsWith(s, "fatal"));
   if (load_.on) {
+    // ngspice's report of a line it cannot read at all: "Netlist line no. 3:", the reasons (the
+    // header again between them) and "Please check your input netlist.", as plain text lines.
+    if (platform::IStartsWith(s, "netlist line no.")) {
+      if (!load_.netlistBlock) {
+        FlushLoadError();
+        load_.block =
+            "Error on netlist line " + std::string(platform::Trim(std::string_view(s).substr(16)));
+        load_.netlistBlock = true;
+      }
+      return 0;
+    }
+    if (load_.netlistBlock && !isError) {
+      const std::string part(platform::Trim(s));
+      if (!part.empty() && !platform::IStartsWith(part, "please check your input netlist"))
+        load_.block += (load_.block.back() == ':' ? " " : "; ") + part;
+      return 0;
+    }
     if (err && !isError && !load_.block.empty()) {  // the bad line or the reason
       const std::string part(platform::Trim(s));
       if (!part.empty()) load_.block += (load_.block.back() == ':' ? " " : "; ") + part;
@@ -110,16 +127,26 @@ int Engine::OnChar(const char* text) {
     if (isError) ++load_.errors;
   }
   out_.Text(isError ? Event::Error : Event::Line, s);
-  // The program's convergence alert looks for the old engine's wording, which ngspice never prints.
+  if (s.rfind("doAnalyses:", 0) == 0)
+    run_.abortReason = std::string(platform::Trim(std::string_view(s).substr(11)));
+  // An analysis ngspice gives up ends the run as failed; the reason goes out as an error.
+  if (s.find("simulation(s) aborted") != std::string::npos && !run_.aborted.exchange(true))
+    out_.Text(Event::Error, "ERROR: " + (run_.abortReason.empty() ? s : run_.abortReason));
+  // The program's convergence alert looks for the old engine's wording, which ngspice never
+  // prints, in an error line of the text; one such line a run, as each line is a message box.
+  // The echo of the deck's title line is the user's own text.
   const std::string low = platform::AsciiLower(s);
-  if (low.find("singular matrix") != std::string::npos ||
-      low.find("gmin stepping failed") != std::string::npos ||
-      low.find("timestep too small") != std::string::npos)
-    out_.Text(Event::Error, "ERROR: MATRIX IS SINGULAR (" + s + ")");
+  if (s.rfind("Circuit: ", 0) != 0 &&
+      (low.find("singular matrix") != std::string::npos ||
+       low.find("gmin stepping failed") != std::string::npos ||
+       low.find("timestep too small") != std::string::npos) &&
+      !run_.convergenceSent.exchange(true))
+    out_.Text(Event::Line, "ERROR: MATRIX IS SINGULAR (" + s + ")");
   return 0;
 }
 
 void Engine::FlushLoadError() {
+  load_.netlistBlock = false;
   if (load_.block.empty()) return;
   out_.Text(Event::Error, load_.block);
   load_.block.clear();

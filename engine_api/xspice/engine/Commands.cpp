@@ -183,8 +183,8 @@ void Engine::EndRun(bool failed) {
     out_.Text(Event::Error,
               "FATAL: the engine could not recover from the error above; a new engine process "
               "serves the next run");
-  out_.Emit(
-      Event::EndRun, [&](Writer& w) { w.U8(failed || run_.fatal ? 1 : 0); }, true);
+  const bool gaveUp = failed || run_.fatal || run_.aborted;
+  out_.Emit(Event::EndRun, [&](Writer& w) { w.U8(gaveUp ? 1 : 0); }, true);
   if (run_.fatal) _exit(3);
 }
 
@@ -375,6 +375,9 @@ bool Engine::LoadCircuit(std::vector<std::string>& lines) {
   run_.paused = false;
   run_.haltedAtHold = 0;
   run_.next = 0;
+  run_.aborted = false;
+  run_.abortReason.clear();
+  run_.convergenceSent = false;
   load_ = LoadReport{};
   load_.on = true;
   const bool read = ngSpice_Circ(arr.data()) == 0;

@@ -147,6 +147,11 @@ struct RunPlan {
   std::atomic<bool> fatal{false};    // ngspice cannot go on
   std::atomic<bool> simOpen{false};  // BeginSim sent for the current analysis
   std::atomic<bool> sawEnd{false};   // the running analysis has finished
+  // An analysis of the run was given up by ngspice ("tran simulation(s) aborted"): the run ends
+  // as failed. ngspice's background thread; read once the analyses are over.
+  std::atomic<bool> aborted{false};
+  std::string abortReason;             // ngspice's "doAnalyses: ..." line before it gave up
+  std::atomic<bool> convergenceSent{false};  // the run's one convergence line has gone out
   // The analysis of the latest bg_ command has begun its plot, or its thread has ended. A halt
   // that lands earlier (the thread is up but the analysis not yet in progress) leaves nothing to
   // resume: ngspice's resume then starts the whole deck again as a new run.
@@ -165,6 +170,7 @@ struct RunPlan {
 struct LoadReport {
   bool on = false;    // ngSpice_Circ is reading the circuit
   std::string block;  // the error being collected
+  bool netlistBlock = false;  // the block is a "Netlist line no." report
   int errors = 0;     // error lines sent while reading
 };
 

@@ -697,6 +697,62 @@ TEST_F(EngineTest, KilledEngineEndsTheRunWithAnErrorAndTheNextRunStartsANewOne) 
   EXPECT_NEAR(again.analyses[0].points.back().ref, 2e-3, 1e-12);
 }
 
+struct FailingDeck {
+  const char* what;
+  const char* deck;
+  const char* reason;  // in the run's first error line, in any case
+};
+
+// A run ngspice cannot make, or an analysis it gives up, answers -1, and the first error line
+// names why; the next run of a good deck goes on as ever.
+TEST_F(EngineTest, AFailedRunAnswersMinusOneAndItsFirstErrorSaysWhy) {
+  const FailingDeck cases[] = {
+      {"missing model", "missing model\nV1 1 0 DC 1\nR1 1 2 1k\nD1 2 0 DNOPE\n.op\n.end\n",
+       "could not find a valid modelname"},
+      {"unreadable value", "bad value\nV1 1 0 DC 1\nR1 1 2 {1k+}\nR2 2 0 1k\n.op\n.end\n",
+       "error on netlist line 3: expression err: 1k+}"},
+      {"unclosed brace", "bad value\nV1 1 0 DC 1\nR1 1 2 1kx{\nR2 2 0 1k\n.op\n.end\n",
+       "error on netlist line 3: closing \"}\" not found."},
+      {"sources in parallel", "two sources\nV1 1 0 DC 1\nV2 1 0 DC 2\nR1 1 0 1k\n.op\n.end\n",
+       "timestep too small"},
+      {"transient step",
+       "switched inductor\nI1 0 1 PULSE(0 1 0 1p 1p 1u 2u)\nL1 1 0 1m\n"
+       "S1 1 0 1 0 SW\n.model SW SW(VT=0.5 VH=0.4 RON=1m ROFF=1e12)\n"
+       ".tran 1n 5u\n.end\n",
+       "timestep too small"},
+  };
+  for (const FailingDeck& c : cases) {
+    const RunResult r = RunDeck(c.deck);
+    EXPECT_EQ(r.rc, -1) << c.what;
+    const Stream s = ParseRecording(r.text);
+    ASSERT_FALSE(s.errors.empty()) << c.what;
+    std::string first = s.errors.front();
+    std::transform(first.begin(), first.end(), first.begin(), ::tolower);
+    EXPECT_NE(first.find(c.reason), std::string::npos) << c.what << ": " << s.errors.front();
+    EXPECT_EQ(s.sendEnds, 1) << c.what;
+  }
+  EXPECT_EQ(RunDeck(kRc).rc, 0);
+}
+
+// The program's convergence alert is a message box for each such line: a run with convergence
+// trouble gives one, among the text lines, and a title that speaks of it gives none.
+TEST_F(EngineTest, ConvergenceTroubleIsOneTextLineInTheOldWording) {
+  const auto singular = [](const Stream& s) {
+    int n = 0;
+    for (const std::string& l : s.lines) n += l.find("MATRIX IS SINGULAR") != std::string::npos;
+    for (const std::string& e : s.errors)
+      EXPECT_EQ(e.find("MATRIX IS SINGULAR"), std::string::npos) << e;
+    return n;
+  };
+  EXPECT_EQ(singular(ParseRecording(
+                RunDeck("two sources\nV1 1 0 DC 1\nV2 1 0 DC 2\nR1 1 0 1k\n.op\n.end\n").text)),
+            1);
+  EXPECT_EQ(
+      singular(ParseRecording(
+          RunDeck("singular matrix? timestep too small?\nV1 1 0 1\nR1 1 0 1k\n.op\n.end\n").text)),
+      0);
+}
+
 TEST_F(EngineTest, EngineThatDiedWhileWaitingForTheNextRunIsReplaced) {
   ASSERT_EQ(RunDeck(kRc).rc, 0);
   // The process started for the next run dies before that run (a zombie until reaped).

@@ -199,6 +199,16 @@ void CircuitProjectSimIF::Project::AddLogLine(std::string_view text) {
   if (p->m_logDoc) p->m_logDoc->AddLine(text);
 }
 
+// A new run's log starts empty, with the line given when there is one, so that what it holds
+// is that run's.
+void CircuitProjectSimIF::Project::ClearLog(std::string_view firstLine) {
+  CTextDoc* log = m_owner.m_circuit->m_logDoc;
+  if (!log) return;
+  log->SelectAll();
+  log->ClearSelection();
+  if (!firstLine.empty()) log->AddLine(firstLine);
+}
+
 void CircuitProjectSimIF::Project::PrepareDisplays(bool clearStates) {
   CCircuitProject* p = m_owner.m_circuit;
   p->RebuildAllMeters();

@@ -201,6 +201,8 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
     }
     CResultProject* GetResultProject() override { return m_owner.m_circuit; }
     void AddLogLine(std::string_view text) override;
+    bool HasLogWindow() const override { return m_owner.m_circuit->m_logDoc != nullptr; }
+    void ClearLog(std::string_view firstLine) override;
     // A run's signal into the graphs of its result set's run.
     void RefreshSignalInGraphs(TQVSignal* signal) override;
     // The sweep's circuit values, graphs and pause, on the project.

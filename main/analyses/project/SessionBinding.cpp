@@ -202,6 +202,9 @@ void ProjectSessionView::CreateLogWindow(bool bringToFront) {
 void ProjectSessionView::AddLogLine(const CString& text) {
   if (CCircuitProject* p = Project(); p && p->m_logDoc) p->m_logDoc->AddLine(text);
 }
+void ProjectSessionView::ShowLogInTabs() {
+  if (CCircuitProject* p = Project()) p->ShowLogWindowInTabs();
+}
 bool ProjectSessionView::HasForm() const {
   return Project() && Project()->GetProjectForm() != nullptr;
 }

@@ -142,7 +142,7 @@ class ProjectSessionView final : public CSessionProject {
   void CreateLogWindow(bool bringToFront) override;
   void AddLogLine(const CString& text) override;
   bool HasForm() const override;
-  void ShowLogInTabs() override {}
+  void ShowLogInTabs() override;
 
   // The project wants the vector (CCircuitProject::IsSignalWanted, the run mode as meta type).
   bool GraphUsesVector(int kind, int runMode, const CString& name) const override;

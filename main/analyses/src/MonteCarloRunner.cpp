@@ -102,6 +102,7 @@ void CSimulation::CollectDistributions(SweepList& list, SimIfProject* project) {
 void CSimulation::RunMonteCarlo(SimIfProject& project, std::uint8_t mode, Control* control) {
   CSimIF* simIF = project.GetSimIF();
   if (!simIF) return;
+  const RunReport report(simIF->GetSimIfApp());
   (void)control;  // its circuit's node map is made with the series' session
   if (mode == 1) {
     // Nothing was paused: there is nothing to continue.

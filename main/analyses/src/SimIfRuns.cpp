@@ -443,16 +443,24 @@ char CSimIF::WideForSingleAnalysis() const {
   return (m_outputs.generateWideData || m_outputs.generateCurrents) ? 1 : 0;
 }
 
+int CSimIF::RunningKind() const {
+  const CSimulation* current = m_project ? m_project->GetCurrentAnalysis() : nullptr;
+  return current ? current->GetKind() : -1;
+}
+
 void CSimIF::CallEngine(char wide, const CString& deck) {
   const EngineRunMark mark;
   m_engineAnswer = 0;
-  if (m_engine)
-    m_engineAnswer = m_engine->RunSimulation(0, static_cast<char>(m_outputs.generateDeepData),
-                                             wide, deck.c_str());
+  if (!m_engine) return;
+  if (m_app) m_app->EngineRunStarts();
+  m_engineAnswer = m_engine->RunSimulation(0, static_cast<char>(m_outputs.generateDeepData), wide,
+                                           deck.c_str());
+  if (m_app) m_app->EngineRunEnded(m_engineAnswer != 0, RunningKind());
 }
 
 void CSimIF::RunSimulation(int runIndex, bool newSession, bool instrumentRun) {
   if (!m_project || RunUnderWay()) return;
+  const RunReport report(m_app);
   if (m_project->IsNetlistProject()) {
     m_project->DeckText() = m_project->TakeNetlistText();
     PrepareResultSignals();
@@ -484,6 +492,7 @@ void CSimIF::RunSimulation(int runIndex, bool newSession, bool instrumentRun) {
 
 void CSimIF::RunCurrentAnalysis(bool newSession) {
   if (!m_project || RunUnderWay()) return;
+  const RunReport report(m_app);
   if (!m_project->IsNetlistProject()) m_project->DeckText().clear();
   if (!m_displayRun && m_app) m_app->carriedByte = m_carriedByte;
   CSimulation* current = m_project->GetCurrentAnalysis();
@@ -508,6 +517,7 @@ void CSimIF::RunCurrentAnalysis(bool newSession) {
 
 void CSimIF::RunAnalysisWithBody(std::string_view body, bool newSession) {
   if (!m_project || RunUnderWay()) return;
+  const RunReport report(m_app);
   if (!m_displayRun && m_app) m_app->carriedByte = m_carriedByte;
   CSimulation* current = m_project->GetCurrentAnalysis();
   m_opAsTransientRun = current && current->GetKind() == 0 && current->UsesTransientOP();
@@ -527,6 +537,7 @@ void CSimIF::RunAnalysisWithBody(std::string_view body, bool newSession) {
 
 void CSimIF::RunPreparedDeck(int runIndex, bool instrumentRun) {
   if (!m_project || RunUnderWay()) return;
+  const RunReport report(m_app);
   m_project->DeckText().clear();
   if (!m_displayRun && m_app) m_app->carriedByte = m_carriedByte;
   const bool prepared = instrumentRun ? PrepareRun(runIndex, true, true, true)
@@ -550,6 +561,7 @@ void CSimIF::RunPreparedDeck(int runIndex, bool instrumentRun) {
 
 void CSimIF::RunEnabledSimulations() {
   if (!m_project || RunUnderWay()) return;
+  const RunReport report(m_app);
   CSimulation* remembered = m_project->GetCurrentAnalysis();
   m_project->DeckText().clear();
   if (!m_displayRun && m_app) m_app->carriedByte = m_carriedByte;
@@ -637,11 +649,15 @@ void CSimIF::PrepareEnabledGraphs() {
 
 void CSimIF::ResumeRun(const char* deck) {
   if (RunUnderWay()) return;
+  const RunReport report(m_app);
   const EngineRunMark mark;
   if (m_app) m_app->LiveSessionResumes();
-  if (m_engine)
-    m_engine->RunSimulation(1, static_cast<char>(m_outputs.generateDeepData),
-                            static_cast<char>(m_outputs.generateWideData), deck);
+  if (m_engine) {
+    if (m_app) m_app->EngineRunStarts();
+    m_engineAnswer = m_engine->RunSimulation(1, static_cast<char>(m_outputs.generateDeepData),
+                                             static_cast<char>(m_outputs.generateWideData), deck);
+    if (m_app) m_app->EngineRunEnded(m_engineAnswer != 0, RunningKind());
+  }
   // A series the engine runs as one run keeps the run it paused in again.
   if (m_sharedSeries && m_project) m_sharedSeries->SharedRunReturned(*m_project);
 }

@@ -97,6 +97,7 @@ void CSimulation::RunSweep(SimIfProject& project, std::uint8_t mode, Control* co
   }
   CSimIF* simIF = project.GetSimIF();
   if (!project.GetCurrentAnalysis() || !simIF || !sweepArray) return;
+  const RunReport report(simIF->GetSimIfApp());
   int enclosingIndex = 0;
   if (mode == 1) {
     // Nothing was paused: there is nothing to continue.

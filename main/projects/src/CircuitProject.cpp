@@ -381,6 +381,12 @@ TextForm* CCircuitProject::CreateLogWindow(bool activate) {
   return form;
 }
 
+void CCircuitProject::ShowLogWindowInTabs() {
+  TabbedWindow* tw = AsTabbedWindow(GetProjectForm());
+  CWindow* log = m_logDoc ? m_logDoc->GetForm() : nullptr;
+  if (tw && log) tw->ChangeActiveForm(tw->CurrentForm(), log);
+}
+
 void CCircuitProject::DeleteLogDoc() {
   if (m_logDoc) DeleteElement(m_logDoc);
 }

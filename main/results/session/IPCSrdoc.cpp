@@ -227,6 +227,7 @@ void CIPCSrvDoc::SendLine(const CString& t) {
 
 void CIPCSrvDoc::SendError(const CString& t) {
   if (!m_project) return;
+  m_app.NoteEngineError(t);
   if (!m_project->HasLogWindow() && m_project->HasForm()) m_project->CreateLogWindow(true);
   m_project->AddLogLine(t);
   m_project->ShowLogInTabs();

@@ -436,7 +436,13 @@ TEST_F(NetworkAnalysisRuns, ARefusedOrPausedRunEndsTheSequenceAndTheNextRunStart
   watch.breakRun = 2;
   FailOnMessages();
   RunFromPage();
-  FailOnMessages();
+  // The broken run is told once, with the engine's reason.
+  ASSERT_EQ(platform::testing::Messages().messages.size(), 1u);
+  EXPECT_EQ(platform::testing::Messages().messages[0].caption, "Simulation Error");
+  EXPECT_NE(platform::testing::Messages().messages[0].text.find("device already exists"),
+            std::string::npos)
+      << platform::testing::Messages().messages[0].text;
+  platform::testing::Messages().Clear();
   ASSERT_EQ(watch.runs.size(), 2u) << "runs 3 and 4 never started";
   EXPECT_EQ(watch.runs[0].answer, 0);
   EXPECT_NE(watch.runs[1].answer, 0) << watch.runs[1].deck;

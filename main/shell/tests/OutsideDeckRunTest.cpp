@@ -99,7 +99,8 @@ class OutsideDeckRun : public RealProgram {
     form->RunMenuHandler("RunLiveClick");
     QElapsedTimer running;
     running.start();
-    while (form->LMDProgress->text() != "Idle" && running.elapsed() < 20000)
+    while (form->LMDProgress->text() != "Idle" && form->LMDProgress->text() != "Run failed" &&
+           running.elapsed() < 20000)
       QApplication::processEvents(QEventLoop::AllEvents, 20);
     return Said();
   }
@@ -467,7 +468,9 @@ TEST_F(OutsideDeckRun, ABinaryFileIsRefusedAndAnEmptyOneHasNothingToRun) {
     SCOPED_TRACE(text);
     const std::string said = OpenAndRun("empty.cir", text);
     EXPECT_NE(said.find("the deck holds no circuit"), std::string::npos) << said;
-    EXPECT_EQ(said.find("msg:"), std::string::npos) << said;
+    EXPECT_EQ(said.rfind("msg: The simulation failed:\nERROR: the deck holds no circuit", 0), 0u)
+        << said;
+    EXPECT_EQ(said.find("msg:", 1), std::string::npos) << said;
     EXPECT_EQ(simIF->FindSimulationResult(0), nullptr);
   }
   // A deck of its title alone, with or without its end line.

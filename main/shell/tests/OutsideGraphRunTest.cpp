@@ -308,7 +308,7 @@ TEST_F(OutsideGraphRuns, ARunTheEngineRefusesLeavesNoGraphOfPoints) {
   EXPECT_NE(log.find("nothing was run"), std::string::npos) << log;
   EXPECT_NE(log.find("NOSUCHMODEL"), std::string::npos) << log;
   EXPECT_EQ(simIF->GetLatestResult(3), nullptr);
-  EXPECT_EQ(form->LMDProgress->text().toStdString(), "Idle");
+  EXPECT_EQ(form->LMDProgress->text().toStdString(), "Run failed");
 }
 
 }  // namespace

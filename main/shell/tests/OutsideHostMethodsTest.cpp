@@ -370,12 +370,19 @@ TEST_F(OutsideHostMethods, ALineBreakInAValueStartsNoLineOfTheDeck) {
   std::string deck;
   EXPECT_NEAR(OperatingPoint(d.Wiring(), "2", &deck), 2.5, 1e-6);
   zantrax::SchematicControl* c = Ctl();
+  // ngspice refuses the value the line break leaves in the line: the run fails and says so once.
+  const auto runRefused = [&] {
+    form->RunBatchClick();
+    const std::vector<std::string> said = TakeMessages();
+    ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+    EXPECT_EQ(said[0].rfind("The Operating Point run failed:", 0), 0u) << said[0];
+    EXPECT_EQ(form->LMDProgress->text().toStdString(), "Run failed");
+  };
   for (const char* typed : {"3k\nR9 2 0 1", "3k\r\nR9 2 0 1", "3k\rR9 2 0 1"}) {
     SCOPED_TRACE(::testing::PrintToString(std::string(typed)));
     c->SetParamValue(r1, "resistance", typed, 1);
     engine.decks.clear();
-    Run("2");
-    TakeMessages();
+    runRefused();
     ASSERT_EQ(engine.decks.size(), 1u);
     const std::string sent = engine.decks.back();
     EXPECT_EQ(sent.find("\nR9 "), std::string::npos) << sent;
@@ -385,8 +392,7 @@ TEST_F(OutsideHostMethods, ALineBreakInAValueStartsNoLineOfTheDeck) {
   c->SetParamValue(r1, "resistance", "3k", 1);
   c->SetParamValue(v, "dc", "5\n.param x=1", 1);
   engine.decks.clear();
-  Run("2");
-  TakeMessages();
+  runRefused();
   ASSERT_EQ(engine.decks.size(), 1u);
   EXPECT_EQ(engine.decks.back().find("\n.param x=1"), std::string::npos) << engine.decks.back();
 }

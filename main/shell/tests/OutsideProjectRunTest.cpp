@@ -631,7 +631,7 @@ TEST_F(OutsideScenarioRun, AMonteCarloSeriesOfDrawnValuesGivesEachDrawsDividerFi
   ExpectFigures(OperatingPoint(project), {{"v(mid)", 7.5}});
 }
 
-// Values that are no resistance, put into R2: for a word the log names the line the engine
+// Values that are no resistance, put into R2: for a word the run's log names the line the engine
 // refused and says that nothing was run; an empty value is not put in, the log says so and the
 // run keeps R2's 3k. Once R2's value is put back the run gives 7.5 V again.
 TEST_F(OutsideScenarioRun, AValueThatIsNoNumberIsToldAndTheCircuitRunsAgainOnceItIsPutBack) {
@@ -645,11 +645,19 @@ TEST_F(OutsideScenarioRun, AValueThatIsNoNumberIsToldAndTheCircuitRunsAgainOnceI
     if (project->m_logDoc && project->m_logDoc->GetTextForm())
       project->m_logDoc->GetTextForm()->Editor().SetLines({});
     Messages().Clear();
-    const double got = RunWith(project, r2, bad, "mid");
-    std::string log;
-    if (project->m_logDoc && project->m_logDoc->GetTextForm())
-      for (const std::string& line : project->m_logDoc->GetTextForm()->Editor().Lines())
-        log += platform::AsciiLower(line) + "\n";
+    const auto logText = [&] {
+      std::string text;
+      if (project->m_logDoc && project->m_logDoc->GetTextForm())
+        for (const std::string& line : project->m_logDoc->GetTextForm()->Editor().Lines())
+          text += platform::AsciiLower(line) + "\n";
+      return text;
+    };
+    // What putting the value in says is logged at once; the run then starts a log of its own.
+    project->ApplyScenarioValue(zantrax::CValue(bad, zantrax::kTypeReal, -1), r2, 0, false);
+    const std::string told = logText();
+    const Figures figures = OperatingPoint(project);
+    const double got = figures.contains("v(mid)") ? figures.at("v(mid)") : std::nan("");
+    const std::string log = *bad ? logText() : told;
     if (*bad) {
       EXPECT_NE(log.find("r2 mid 0"), std::string::npos) << got << "\n" << log << Deck();
       EXPECT_NE(log.find("nothing was run"), std::string::npos) << got << "\n" << log << Deck();

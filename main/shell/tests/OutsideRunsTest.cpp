@@ -308,7 +308,7 @@ TEST_F(OutsideEdgeRuns, AnEmptyCircuitRunsToNoResultAndSaysSo) {
   const RunOutcome out = RunOperatingPoint("empty", {});
   EXPECT_EQ(out.op, nullptr);
   EXPECT_NE(out.log.find("no circuit"), std::string::npos) << out.log;
-  EXPECT_EQ(form->LMDProgress->text().toStdString(), "Idle");
+  EXPECT_EQ(form->LMDProgress->text().toStdString(), "Run failed");
 }
 
 // A capacitor's far pin on a node of its own: the run goes through (every node has its shunt to
@@ -354,6 +354,9 @@ struct BadAnalysisCase {
   int analysis;  // 1 DC sweep, 2 AC, 3 transient
   const char* line;
   const char* said;  // what the messages or the log hold, in lower case
+  // The engine is given the run and fails it (the speed bar then reads "Run failed"); else the
+  // program refuses the analysis before any run.
+  bool engineFails;
 };
 
 // A low-pass with an AC source, so an AC sweep has its source and fails on its line alone.
@@ -384,7 +387,7 @@ TEST_P(OutsideBadAnalyses, TheRunEndsAndSaysWhatIsWrong) {
   if (project && project->m_logDoc && project->m_logDoc->GetTextForm())
     for (const std::string& line : project->m_logDoc->GetTextForm()->Editor().Lines())
       said += line + "\n";
-  EXPECT_EQ(form->LMDProgress->text().toStdString(), "Idle");
+  EXPECT_EQ(form->LMDProgress->text().toStdString(), c.engineFails ? "Run failed" : "Idle");
   EXPECT_NE(platform::AsciiLower(said).find(c.said), std::string::npos) << said << Deck();
   zantrax::CSimulationResult* r = simIF->FindSimulationResult(c.analysis);
   EXPECT_FALSE(r && r->GetIndexSignal() && r->GetIndexSignal()->GetLength() > 0) << said;
@@ -394,13 +397,13 @@ TEST_P(OutsideBadAnalyses, TheRunEndsAndSaysWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(
     Analyses, OutsideBadAnalyses,
     ::testing::Values(
-        BadAnalysisCase{"dc_zero_step", 1, "V1 0 10 0", "gives no values"},
-        BadAnalysisCase{"dc_no_such_source", 1, "V9 0 10 1", "\"v9\" is not in the circuit"},
+        BadAnalysisCase{"dc_zero_step", 1, "V1 0 10 0", "gives no values", false},
+        BadAnalysisCase{"dc_no_such_source", 1, "V9 0 10 1", "\"v9\" is not in the circuit", true},
         BadAnalysisCase{"ac_start_above_stop", 2, "dec 10 10k 10",
-                        "start frequency 10000 is above the stop frequency 10"},
-        BadAnalysisCase{"ac_zero_start", 2, "dec 10 0 10k", "startfreq <= 0"},
-        BadAnalysisCase{"tran_zero_stop", 3, "1u 0", "stop time must be above zero"},
-        BadAnalysisCase{"tran_negative_stop", 3, "1u -1m", "stop time must be above zero"}),
+                        "start frequency 10000 is above the stop frequency 10", false},
+        BadAnalysisCase{"ac_zero_start", 2, "dec 10 0 10k", "startfreq <= 0", true},
+        BadAnalysisCase{"tran_zero_stop", 3, "1u 0", "stop time must be above zero", false},
+        BadAnalysisCase{"tran_negative_stop", 3, "1u -1m", "stop time must be above zero", false}),
     [](const ::testing::TestParamInfo<BadAnalysisCase>& info) { return info.param.name; });
 
 // A print step above the stop time: the engine takes the stop as its step and the run goes on
@@ -537,7 +540,7 @@ TEST_F(OutsideEdgeRuns, TwoSourcesOfDifferentVoltagesOnOneNodeSayTheMatrixIsSing
   const std::string said = platform::AsciiLower(Joined(out.messages) + out.log);
   EXPECT_NE(said.find("singular"), std::string::npos) << said << Deck();
   EXPECT_TRUE(std::isnan(Last(out.op, "a"))) << Last(out.op, "a") << "\n" << said << Deck();
-  EXPECT_EQ(form->LMDProgress->text().toStdString(), "Idle");
+  EXPECT_EQ(form->LMDProgress->text().toStdString(), "Run failed");
 }
 
 }  // namespace

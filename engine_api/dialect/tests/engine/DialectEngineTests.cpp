@@ -311,8 +311,8 @@ TEST_F(DialectEngineTest, NoiseValuesAreSquared) {
 TEST_F(DialectEngineTest, SingularMatrixIsReportedInTheOldWording) {
   const Stream s = RunDeck("t\nV1 1 0 1\nR1 1 0 1k\nC1 2 3 1u\n.op\n.end\n");
   bool found = false;
-  for (const std::string& e : s.errors)
-    found = found || e.find("MATRIX IS SINGULAR") != std::string::npos;
+  for (const std::string& l : s.lines)
+    found = found || l.find("MATRIX IS SINGULAR") != std::string::npos;
   EXPECT_TRUE(found);
 }
 

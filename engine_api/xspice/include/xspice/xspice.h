@@ -77,7 +77,8 @@ typedef void (*XsSendEvtDataCallback)(int node, double time, double value, const
 /* ---- Engine calls ---- */
 /* resume 0 starts a run of deck; resume 1 continues a paused run (deck null, empty or the same
    text). deepData keeps vectors inside subcircuits; wideData adds device currents. Returns 0 when
-   the run ended or paused, -1 when it could not run (the reason went to SendError). */
+   the run ended or paused, -1 when it could not run or one of its analyses was given up (the
+   reason went to SendError). */
 XSPICE_API int ipc_run_simulation(int resume, char deepData, char wideData, const char* deck);
 XSPICE_API void ipc_pause(void);
 XSPICE_API void ipc_stop(void);

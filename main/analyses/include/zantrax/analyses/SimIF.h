@@ -416,6 +416,8 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   CSimulation* AnalysisOfResult(const CSimulationResult* result) const;
   char WideForSingleAnalysis() const;
   void CallEngine(char wide, const CString& deck);
+  // The result type code of the project's current analysis; -1 without one.
+  int RunningKind() const;
 
   int m_refCount = 0;
   SimIfProject* m_project = nullptr;

@@ -223,6 +223,15 @@ class SimIfApp {
   virtual void ShowPausedState() {}
   virtual void ShowIdleState() {}
   virtual void DoIdleWork() {}
+  // A user's run command (a run, a batch, a sweep, a Monte Carlo series, a resumed run) opens a
+  // report and closes it when it is over; reports nest, and the outermost one tells the user of
+  // the engine runs that failed inside it, all in one message. RunReport below does both.
+  virtual void OpenRunReport() {}
+  virtual void CloseRunReport() {}
+  // Around each engine run: failed when the engine answered that the run could not be made or
+  // an analysis was given up; kind: the result type code of the analysis that ran (-1: none).
+  virtual void EngineRunStarts() {}
+  virtual void EngineRunEnded(bool failed, int kind) { (void)failed, (void)kind; }
   // The run set-up's new step ceiling and sample period, shown where the user enters them.
   virtual void ShowStepCeiling(double seconds) { (void)seconds; }
   virtual void ShowSamplePeriod(double seconds) { (void)seconds; }
@@ -253,6 +262,22 @@ class SimIfApp {
 
  protected:
   ~SimIfApp() = default;
+};
+
+// The run report of a run command while it lives (SimIfApp::OpenRunReport).
+class RunReport {
+ public:
+  explicit RunReport(SimIfApp* app) : m_app(app) {
+    if (m_app) m_app->OpenRunReport();
+  }
+  ~RunReport() {
+    if (m_app) m_app->CloseRunReport();
+  }
+  RunReport(const RunReport&) = delete;
+  RunReport& operator=(const RunReport&) = delete;
+
+ private:
+  SimIfApp* m_app;
 };
 
 // The engine library's calls.

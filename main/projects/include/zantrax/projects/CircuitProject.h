@@ -130,6 +130,8 @@ class CCircuitProject : public CDocument,
 
   // ---- Log window.
   TextForm* CreateLogWindow(bool activate);
+  // The project's tabbed window switches to the log window, when both exist.
+  void ShowLogWindowInTabs();
   void DeleteLogDoc();
 
   // ---- Queries to the schematics.

@@ -323,6 +323,9 @@ class CSessionApp {
   virtual void ShowRunningControls() = 0;
   virtual void ShowIdleControls() = 0;
   virtual void RefreshPlotEditor() = 0;
+  // An error the engine reported (SendError) for the run under way: the reason a run that
+  // fails is reported with.
+  virtual void NoteEngineError(const CString& text) { (void)text; }
   // The network-analysis run sequence (the application's; an application without one keeps
   // its own here).
   virtual NetworkAnalysisState& NetworkAnalysis() { return m_networkAnalysis; }
