@@ -172,6 +172,11 @@ void ResultGraphFactory::ShowResults(CResultGraphDoc* graph) {
       window->SetVerticalAxisTitle(valueTitle);
       g->m_valueAxisTitlePending = valueTitle.empty();
     }
+  // A window taken over by a run of another index (a DC sweep of V1, then of the temperature)
+  // is retitled across, unless the user titled it.
+  if (result && reused && g->m_graphType == CGraphDoc::kCartesian && result->GetIndexSignal())
+    if (TGraphForm* window = g->GetGraphForm(false))
+      window->FollowHorizontalAxisTitle(IndexAxisTitle(*result));
   // A new 3-D graph names, in depth, the swept parameter its depth is taken from ("V1.dc").
   if (result && opened && g->m_graphType == CGraphDoc::kGraph3D)
     if (TGraphForm* window = g->GetGraphForm(false))
