@@ -30,6 +30,7 @@
 #include "TestsPanelDriving.h"
 #include "zantrax/charts/Chart.h"
 #include "zantrax/charts/ChartSeries.h"
+#include "zantrax/grapheditors/PlotLegendForm.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/partspanel/SelectModel1.h"
@@ -310,7 +311,8 @@ TEST_F(SweepSetupFormRun, AddNewModelOpensTheShippedModelChooserOnThePartsModel)
 
 // An RC low-pass driven by a pulse, its transient's R1 set to 1k, 2k and 3k through the form
 // and run from the "Sweep" page with "Graph" ticked: the sweep graph draws the three runs'
-// curves and titles its time axis with its unit, as a single run's graph does.
+// curves and titles its time axis with its unit, as a single run's graph does; the legend
+// names R1's value in the run of each curve picked in it.
 TEST_F(SweepSetupFormRun, ATransientSweptOverR1TitlesItsTimeAxisWithItsUnit) {
   Activate();
   if (HasFatalFailure()) return;
@@ -378,6 +380,31 @@ TEST_F(SweepSetupFormRun, ATransientSweptOverR1TitlesItsTimeAxisWithItsUnit) {
   }
   EXPECT_EQ(window->CurrentChart()->BottomAxis()->titleCaption.toStdString(), "Time (s)");
   EXPECT_EQ(window->CurrentChart()->LeftAxis()->titleCaption.toStdString(), "Voltage (V)");
+
+  // The legend names the value of R1 in the run of the curve picked in it.
+  window->MakeActiveView();
+  window->Activate(true);
+  QTest::mouseClick(form->LMDSpeedButtonLegend, Qt::LeftButton);
+  auto* legend = dynamic_cast<zantrax::TFormPlotLegend*>(form->SideForm(9));
+  ASSERT_NE(legend, nullptr);
+  ASSERT_TRUE(legend->isVisible());
+  const std::pair<const char*, const char*> kRunValues[] = {
+      {"[0]", "1k"}, {"[1]", "2k"}, {"[2]", "3k"}};
+  int picked = 0;
+  for (int i = 0; i < legend->ChartListBox1->count(); ++i) {
+    QListWidgetItem* item = legend->ChartListBox1->item(i);
+    QTest::mouseClick(legend->ChartListBox1->viewport(), Qt::LeftButton, {},
+                      legend->ChartListBox1->visualItemRect(item).center());
+    for (const auto& [run, value] : kRunValues)
+      if (item->text().endsWith(run)) {
+        ++picked;
+        ASSERT_EQ(legend->ListBoxPlotInfo->count(), 1) << item->text().toStdString();
+        EXPECT_EQ(legend->ListBoxPlotInfo->item(0)->text().toStdString(),
+                  r + ".resistance = " + value)
+            << item->text().toStdString();
+      }
+  }
+  EXPECT_GE(picked, 3) << "a curve of each run in the legend";
 }
 
 }  // namespace
