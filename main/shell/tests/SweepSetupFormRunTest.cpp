@@ -410,7 +410,7 @@ TEST_F(SweepSetupFormRun, ATransientSweptOverR1TitlesItsTimeAxisWithItsUnit) {
 // The RC low-pass's AC sweep, R1 set to 1k, 2k and 3k through the form and run from the AC row's
 // "Sweep" page: the sweep graph draws each run's magnitude curve under its own name, each
 // falling as 1/sqrt(1 + (2 pi f R C)^2) for its run's R (only the first run's was drawn, under
-// the template's name, and the later runs drew nothing).
+// the template's name, and the later runs drew nothing), across a logarithmic frequency axis.
 TEST_F(SweepSetupFormRun, AnACSweptOverR1DrawsTheMagnitudeCurveOfEachRun) {
   Activate();
   if (HasFatalFailure()) return;
@@ -456,6 +456,8 @@ TEST_F(SweepSetupFormRun, AnACSweptOverR1DrawsTheMagnitudeCurveOfEachRun) {
   ASSERT_NE(graph, nullptr) << "the sweep opened no AC graph";
   auto* window = dynamic_cast<zantrax::GraphWindow*>(graph->GetGraphForm(false));
   ASSERT_NE(window, nullptr);
+  // Across, the frequencies by decade, as a single run's graph shows them.
+  EXPECT_TRUE(window->CurrentChart()->BottomAxis()->Logarithmic());
   const double kR[] = {1e3, 2e3, 3e3};
   for (int run = 0; run < 3; ++run) {
     const QString suffix = QString("[%1]").arg(run);
