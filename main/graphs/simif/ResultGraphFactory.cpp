@@ -127,7 +127,12 @@ void ResultGraphFactory::ShowResults(CResultGraphDoc* graph) {
     auto* simIF = dynamic_cast<CSimIF*>(listing->GetProjectSimIF());
     CSimulation* analysis = simIF ? simIF->GetAnalysis(g->m_analysisKind) : nullptr;
     const bool plain = g->m_metaType != 2 && g->m_metaType != 3;
-    if (analysis && ((opened && plain) || reused)) {
+    // A sweep's or Monte Carlo run's graph across the analysis's own index (the frequencies of
+    // an AC run, by decade) spans it as a single run's does; one across the swept values does
+    // not.
+    const bool runsAlongOwnIndex = analysis && !plain && analysis->GetOwnIndexCount() > 0 &&
+                                   g->m_graphType == CGraphDoc::kCartesian;
+    if (analysis && ((opened && (plain || runsAlongOwnIndex)) || reused)) {
       const bool log = analysis->m_outputs.LogX;
       const double start = log ? analysis->GetStartFrequency() : analysis->GetAxisStart();
       const double stop = log ? analysis->GetStopFrequency() : analysis->GetAxisStop();
@@ -172,6 +177,11 @@ void ResultGraphFactory::ShowResults(CResultGraphDoc* graph) {
       window->SetVerticalAxisTitle(valueTitle);
       g->m_valueAxisTitlePending = valueTitle.empty();
     }
+  // A window taken over by a run of another index (a DC sweep of V1, then of the temperature)
+  // is retitled across, unless the user titled it.
+  if (result && reused && g->m_graphType == CGraphDoc::kCartesian && result->GetIndexSignal())
+    if (TGraphForm* window = g->GetGraphForm(false))
+      window->FollowHorizontalAxisTitle(IndexAxisTitle(*result));
   // A new 3-D graph names, in depth, the swept parameter its depth is taken from ("V1.dc").
   if (result && opened && g->m_graphType == CGraphDoc::kGraph3D)
     if (TGraphForm* window = g->GetGraphForm(false))

@@ -260,6 +260,13 @@ void CGraphDoc::BuildPlotsFrom(CGraphDoc* graph, CSimulationResult* result,
         TQVSignal* p = graph->m_signalList[static_cast<std::size_t>(have->second)];
         if (p && !p->IsPrimitive && !p->isXaxis && !p->text.empty() && !p->GetExpression() &&
             !p->GetData() && (suffix.empty() || ReparseWithSuffix(parser, *p, p->text, suffix))) {
+          // A run of a sweep takes the plot as its own member ("VM(out)[0]"), so that the next
+          // runs make theirs from the template instead of finding it here.
+          if (!suffix.empty() && !is3D) {
+            p->SetRunNumber(run.runCounter);
+            setDocIndices(*p);
+            graph->RebuildSignalMap();
+          }
           p->SetResult(result);
           p->EvaluateFromScratch(false);
           p->SetHasData(true);

@@ -30,6 +30,7 @@
 #include "TestsPanelDriving.h"
 #include "zantrax/charts/Chart.h"
 #include "zantrax/charts/ChartSeries.h"
+#include "zantrax/grapheditors/PlotLegendForm.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/partspanel/SelectModel1.h"
@@ -310,7 +311,8 @@ TEST_F(SweepSetupFormRun, AddNewModelOpensTheShippedModelChooserOnThePartsModel)
 
 // An RC low-pass driven by a pulse, its transient's R1 set to 1k, 2k and 3k through the form
 // and run from the "Sweep" page with "Graph" ticked: the sweep graph draws the three runs'
-// curves and titles its time axis with its unit, as a single run's graph does.
+// curves and titles its time axis with its unit, as a single run's graph does; the legend
+// names R1's value in the run of each curve picked in it.
 TEST_F(SweepSetupFormRun, ATransientSweptOverR1TitlesItsTimeAxisWithItsUnit) {
   Activate();
   if (HasFatalFailure()) return;
@@ -378,6 +380,106 @@ TEST_F(SweepSetupFormRun, ATransientSweptOverR1TitlesItsTimeAxisWithItsUnit) {
   }
   EXPECT_EQ(window->CurrentChart()->BottomAxis()->titleCaption.toStdString(), "Time (s)");
   EXPECT_EQ(window->CurrentChart()->LeftAxis()->titleCaption.toStdString(), "Voltage (V)");
+
+  // The legend names the value of R1 in the run of the curve picked in it.
+  window->MakeActiveView();
+  window->Activate(true);
+  QTest::mouseClick(form->LMDSpeedButtonLegend, Qt::LeftButton);
+  auto* legend = dynamic_cast<zantrax::TFormPlotLegend*>(form->SideForm(9));
+  ASSERT_NE(legend, nullptr);
+  ASSERT_TRUE(legend->isVisible());
+  const std::pair<const char*, const char*> kRunValues[] = {
+      {"[0]", "1k"}, {"[1]", "2k"}, {"[2]", "3k"}};
+  int picked = 0;
+  for (int i = 0; i < legend->ChartListBox1->count(); ++i) {
+    QListWidgetItem* item = legend->ChartListBox1->item(i);
+    QTest::mouseClick(legend->ChartListBox1->viewport(), Qt::LeftButton, {},
+                      legend->ChartListBox1->visualItemRect(item).center());
+    for (const auto& [run, value] : kRunValues)
+      if (item->text().endsWith(run)) {
+        ++picked;
+        ASSERT_EQ(legend->ListBoxPlotInfo->count(), 1) << item->text().toStdString();
+        EXPECT_EQ(legend->ListBoxPlotInfo->item(0)->text().toStdString(),
+                  r + ".resistance = " + value)
+            << item->text().toStdString();
+      }
+  }
+  EXPECT_GE(picked, 3) << "a curve of each run in the legend";
+}
+
+// The RC low-pass's AC sweep, R1 set to 1k, 2k and 3k through the form and run from the AC row's
+// "Sweep" page: the sweep graph draws each run's magnitude curve under its own name, each
+// falling as 1/sqrt(1 + (2 pi f R C)^2) for its run's R (only the first run's was drawn, under
+// the template's name, and the later runs drew nothing), across a logarithmic frequency axis.
+TEST_F(SweepSetupFormRun, AnACSweptOverR1DrawsTheMagnitudeCurveOfEachRun) {
+  Activate();
+  if (HasFatalFailure()) return;
+  WatchForDialogs();
+  QTest::mouseMove(Port(), QPoint(1, 1));
+  const std::string v = PlaceNext("Voltage_Source");
+  const std::string r = PlaceNext("Resistor_generic");
+  const std::string c = PlaceNext("Capacitor_generic");
+  const std::string g = PlaceNext("Ground");
+  ASSERT_FALSE(v.empty() || r.empty() || c.empty() || g.empty());
+  Ctl()->SetParamValue(v, "acmag", "1", 1);
+  Ctl()->SetParamValue(r, "resistance", "1k", 1);
+  Ctl()->SetParamValue(c, "capacitance", "1u", 1);
+  const std::string text = Wired(Text(), {{"in", {v + ":+", r + ":1"}},
+                                          {"out", {r + ":2", c + ":1"}},
+                                          {"0", {c + ":2", v + ":-", g + ":g"}}});
+  ASSERT_FALSE(text.empty());
+  LoadCircuit(*form, Form(), text);
+  Form()->Document()->SelectCircuit();
+  zantrax::CCircuitProject* project = Form()->Document()->GetProject();
+  FailOnMessages();
+
+  TTestsFormNew* panel = OpenTestsPage();
+  ASSERT_NE(panel, nullptr);
+  OpenRowOutputPage(*panel, "LMDButtonAC", panel->TabSheetSweep);
+  if (!panel->Checked("LMDCheckBoxGraphSweep")) Click(*panel, "LMDCheckBoxGraphSweep");
+  ASSERT_TRUE(SetUpSweeps(*panel, [&](TFormSweepSetup& f) {
+    const int row = RowOf(f.StringGridPartParams, r, "resistance");
+    ASSERT_GE(row, 1);
+    ClickRow(f.StringGridPartParams, row);
+    TypeValuesList(f, {"1k", "2k", "3k"});
+    Press(f.LMDButtonOK);
+  })) << "no sweep set-up form";
+  Click(*panel, "LMDSpeedButtonRunSweep");
+  FailOnMessages();
+
+  zantrax::CGraphDoc* graph = nullptr;
+  for (zantrax::ProjectGraphDoc* p : project->m_graphDocs)
+    if (zantrax::CGraphDoc* doc = p ? p->AsGraphDoc() : nullptr;
+        doc && doc->m_analysisKind == 2 && doc->m_graphType == zantrax::CGraphDoc::kCartesian &&
+        doc->m_metaType == 2)
+      graph = doc;
+  ASSERT_NE(graph, nullptr) << "the sweep opened no AC graph";
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(graph->GetGraphForm(false));
+  ASSERT_NE(window, nullptr);
+  // Across, the frequencies by decade, as a single run's graph shows them.
+  EXPECT_TRUE(window->CurrentChart()->BottomAxis()->Logarithmic());
+  const double kR[] = {1e3, 2e3, 3e3};
+  for (int run = 0; run < 3; ++run) {
+    const QString suffix = QString("[%1]").arg(run);
+    // The run's curves: the source's, flat at 1 V, and the capacitor's, falling.
+    std::vector<zantrax::charts::CChartSeriesQt*> curves;
+    for (int i = 0; i < window->CurrentChart()->SeriesCount(); ++i)
+      if (zantrax::charts::CChartSeriesQt* s = window->CurrentChart()->Series(i);
+          s->title.startsWith("VM(") && s->title.endsWith(suffix) && s->Active())
+        curves.push_back(s);
+    ASSERT_EQ(curves.size(), 2u) << "the magnitude curves of run " << run;
+    zantrax::charts::CChartSeriesQt* out =
+        curves[0]->YValue(curves[0]->Count() - 1) < curves[1]->YValue(curves[1]->Count() - 1)
+            ? curves[0]
+            : curves[1];
+    ASSERT_GT(out->Count(), 10) << out->title.toStdString();
+    for (int k = 0; k < out->Count(); ++k) {
+      const double w = 2 * M_PI * out->XValue(k) * kR[run] * 1e-6;
+      const double expected = 1 / std::sqrt(1 + w * w);
+      EXPECT_NEAR(out->YValue(k), expected, expected * 1e-3)
+          << out->title.toStdString() << " at " << out->XValue(k) << " Hz";
+    }
+  }
 }
 
 }  // namespace

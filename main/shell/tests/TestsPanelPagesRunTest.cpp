@@ -2,7 +2,8 @@
 // schematic control, the engine library on ngspice): the RC low-pass opened from its file, the
 // "Tests" side page opened with its button, a page set up as a user types it, and "&Run"
 // clicked. A stop time typed into the transient page ends the run there; a DC sweep of the
-// source set on its page gives its points, v(out) following the source through the resistor.
+// source set on its page gives its points, v(out) following the source through the resistor,
+// and run again over the temperature retitles the graph it takes over.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -28,6 +29,7 @@
 #include "Schematic_Graph.h"
 #include "TextForms.h"
 #include "zantrax/charts/Chart.h"
+#include "zantrax/graphs/AxisTitles.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/projects/NetlistDoc.h"
@@ -574,6 +576,63 @@ TEST_F(TestsPanelPageRuns, APartRenamedInTheSchematicReachesTheDCSweepPage) {
   EXPECT_EQ(source->currentText(), "R9");
   EXPECT_EQ(qobject_cast<QComboBox*>(panel->Control("LMDComboBoxProperty"))->currentText(),
             "resistance");
+}
+
+// The DC sweep of V1 run from its page, then the same page set to sweep "temperature" from -50
+// to 100 and run again: the run takes over the open graph, and its axis across, which read
+// "V1.dc" still, names the temperature it now holds, as a fresh window of that run does. A
+// title the user gave the axis stays through the next run.
+TEST_F(TestsPanelPageRuns, ADCSweepRunAgainOverTheTemperatureRetitlesTheGraphItTakesOver) {
+  OpenRCLowPass();
+  if (HasFatalFailure()) return;
+  Tick("CheckBoxDC");
+  Click("LMDButtonDC");
+  auto* source = qobject_cast<QComboBox*>(panel->Control("LMDComboBoxSource"));
+  ASSERT_NE(source, nullptr);
+  auto sweep = [&](const char* what, const char* start, const char* stop, const char* step,
+                   int stepMultiplier) {
+    const int at = source->findText(what);
+    ASSERT_GE(at, 0) << what;
+    source->setCurrentIndex(at);
+    Q_EMIT source->activated(at);
+    Type(dynamic_cast<zantrax::TFrameInputOld*>(panel->Control("FrameInputOldDCstart")), start, 5);
+    Type(dynamic_cast<zantrax::TFrameInputOld*>(panel->Control("FrameInputOldDCstop")), stop, 5);
+    Type(dynamic_cast<zantrax::TFrameInputOld*>(panel->Control("FrameInputOldDCstep")), step,
+         stepMultiplier);
+    Click("LMDSpeedButtonRunTest");
+    FailOnMessages();
+  };
+  auto dcWindow = [&]() -> zantrax::GraphWindow* {
+    zantrax::GraphWindow* found = nullptr;
+    for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+      if (zantrax::CGraphDoc* doc = g ? g->AsGraphDoc() : nullptr;
+          doc && doc->m_analysisKind == 1 && doc->m_graphType == zantrax::CGraphDoc::kCartesian)
+        found = dynamic_cast<zantrax::GraphWindow*>(doc->GetGraphForm(false));
+    return found;
+  };
+  auto across = [](zantrax::GraphWindow& w) {
+    return w.CurrentChart()->BottomAxis()->titleCaption.toStdString();
+  };
+  sweep("V1", "0", "1", "250m", -1);
+  zantrax::GraphWindow* window = dcWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(across(*window), "V1.dc");
+  sweep("temperature", "-50", "100", "50", 5);
+  ASSERT_EQ(dcWindow(), window) << "the run takes over the open graph";
+  zantrax::CSimulationResult* result = LastResult();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(Values(result->GetIndexSignal()), (std::vector<double>{-50, 0, 50, 100}));
+  const std::string temperature = across(*window);
+  EXPECT_NE(temperature, "V1.dc");
+  EXPECT_EQ(temperature, std::string(zantrax::IndexAxisTitle(*result)));
+  EXPECT_NE(platform::AsciiLower(temperature).find("temp"), std::string::npos) << temperature;
+  EXPECT_EQ(window->CurrentChart()->BottomAxis()->DrawnTitle().toStdString(), temperature);
+
+  // The user's own title outlives the next run.
+  window->CurrentChart()->BottomAxis()->titleCaption = "Source volts";
+  sweep("V1", "0", "1", "500m", -1);
+  ASSERT_EQ(dcWindow(), window);
+  EXPECT_EQ(across(*window), "Source volts");
 }
 
 }  // namespace

@@ -508,7 +508,13 @@ CString GraphWindow::GetVerticalAxisTitle() const {
 void GraphWindow::SetHorizontalAxisTitle(const CString& text) {
   if (!m_chart) return;
   m_chart->BottomAxis()->titleCaption = Q(text);
+  m_setHorizontalAxisTitle = Q(text);
   m_chart->Replot();
+}
+
+void GraphWindow::FollowHorizontalAxisTitle(const CString& text) {
+  if (m_chart && m_chart->BottomAxis()->titleCaption == m_setHorizontalAxisTitle)
+    SetHorizontalAxisTitle(text);
 }
 
 void GraphWindow::SetDepthAxisTitle(const CString& text) {

@@ -65,6 +65,9 @@ class TGraphForm : public CWindow {
   virtual void SetVerticalAxisTitle(const CString& text) { (void)text; }
   virtual CString GetVerticalAxisTitle() const { return {}; }
   virtual void SetHorizontalAxisTitle(const CString& text) { (void)text; }
+  // The bottom axis takes the text unless its title was changed since the program last set
+  // it (a window taken over by the next run keeps a title of the user's own).
+  virtual void FollowHorizontalAxisTitle(const CString& text) { (void)text; }
   // The depth axis's of a 3-D graph.
   virtual void SetDepthAxisTitle(const CString& text) { (void)text; }
   virtual void ActivateWindow() = 0;

@@ -444,6 +444,7 @@ class GraphWindow final : public QWidget, public TGraphForm {
   void SetVerticalAxisTitle(const CString& text) override;
   CString GetVerticalAxisTitle() const override;
   void SetHorizontalAxisTitle(const CString& text) override;
+  void FollowHorizontalAxisTitle(const CString& text) override;
   void SetDepthAxisTitle(const CString& text) override;
   int GetPlotCount() const;
   TQVSignal* GetPlot(int index) const;
@@ -659,6 +660,8 @@ class GraphWindow final : public QWidget, public TGraphForm {
   double m_analogReserve = 0.5;
   double m_analogFraction = 1.0;
   CString m_savedLeftAxisTitle;
+  // The bottom axis title as SetHorizontalAxisTitle last set it.
+  QString m_setHorizontalAxisTitle;
   std::vector<charts::CAxisArrowTool*> m_arrowTools;    // owned
   std::vector<charts::CAnnotationTool*> m_annotations;  // owned
   // Box left and top, and the callout's point, in bottom and left axis values; entry i is
