@@ -225,8 +225,8 @@ void CSimIF::OpenResultViews(CSimResParent* doc, int kind, int sessionIndex, int
           result && (result->GetSignalCount() > 0 || !o.useCircuitVariables ||
                      (m_project && m_project->IsNetlistProject()));
       const bool hasTable = filled;
-      // The result's own flag: the integrated noise shares the noise analysis, whose spectrum
-      // is a graph, but its totals are one value each.
+      // The result's own flag: the integrated noise shares the noise analysis, whose noise
+      // density is a graph, but its totals are one value each.
       const bool hasGraph = filled && a->isGraphable && result->m_plots;
       if (!m_displayRun && hasTable && o.DisplayTable)
         OpenResultView(doc, kind, sessionIndex, flag, 4, mode);

@@ -292,6 +292,9 @@ class NewcomerWalk : public StarterProgram {
     std::vector<std::vector<double>> ngspice;
   };
   DiodeDistortionRun RunDrawnDiodesDistortion(const std::string& f2OverF1);
+  // The RC drawn by clicks, its noise run set up with the mouse on the Tests page and run; its
+  // project, or null after a failure (defined beside the walk's run tests).
+  zantrax::CCircuitProject* RunNoiseOfTheDrawnRc();
 
   // The RC low-pass placed from the Common Parts menu: the source on the left, the resistor
   // above, the capacitor (or the shunt part of that menu item, its pins named so) on the right,

@@ -398,12 +398,6 @@ TEST_F(NewcomerWalk, ADecibelProbeDroppedOnTheOpenACGraphIsNamedOnItsValueAxis) 
   EXPECT_EQ(valueAxis(), "Magnitude (V), Magnitude (dB)");
 }
 
-// The drawn RC's noise run set up on the Tests page with the mouse: the output node and its
-// reference chosen in their drop-down lists (a choice the list's refill on the way back from
-// the drop-down lost), the source in its own; the run gives the output noise of the resistor
-// through the low-pass, sqrt(4kTR) / |1 + j w R C| in volts per root hertz, and its graph opens
-// with that curve (no view opened: the result set held no signal yet when the run began) under
-// a value axis that names the densities with their unit.
 // On the noise page the Noise button opened: the output node (the capacitor's top node as the
 // tip over its pin names it, the nets listed for the page), its reference and the source chosen
 // in their drop-down lists, the noise row ticked and the batch run.
@@ -422,19 +416,37 @@ void RunNoiseOfDrawnRc(zantrax::TTestsFormNew& panel, const std::string& tip,
   ClickNamed(panel, "LMDSpeedButtonRunBatch");
 }
 
-TEST_F(NewcomerWalk, TheDrawnRcsNoiseRunSetUpWithTheMouseGraphsTheOutputNoiseOfItsResistor) {
-  if (HasFatalFailure()) return;
+}  // namespace
+
+zantrax::CCircuitProject* NewcomerWalk::RunNoiseOfTheDrawnRc() {
   DrawnRc rc;
   DrawAcRc(rc);
-  if (HasFailure()) return;
+  if (HasFailure()) return nullptr;
   zantrax::CCircuitProject* project = Sheet()->Document()->GetProject();
-  ASSERT_NE(project, nullptr);
-  zantrax::TTestsFormNew* panel = OpenTestsPage(*form);
-  ASSERT_NE(panel, nullptr);
+  zantrax::TTestsFormNew* panel = project ? OpenTestsPage(*form) : nullptr;
+  if (!panel) {
+    ADD_FAILURE() << "the drawn RC has no project or Tests page";
+    return nullptr;
+  }
   ClickNamed(*panel, "LMDButtonNoise");
   RunNoiseOfDrawnRc(*panel, TipAt(Pin(MapFromPins(), rc.c, rc.cTop)), rc.v);
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure()) return nullptr;
   FailOnMessages();
+  return project;
+}
+
+namespace {
+
+// The drawn RC's noise run set up on the Tests page with the mouse: the output node and its
+// reference chosen in their drop-down lists (a choice the list's refill on the way back from
+// the drop-down lost), the source in its own; the run gives the output noise of the resistor
+// through the low-pass, sqrt(4kTR) / |1 + j w R C| in volts per root hertz, and its graph opens
+// with that curve (no view opened: the result set held no signal yet when the run began) under
+// a value axis that names the densities with their unit.
+TEST_F(NewcomerWalk, TheDrawnRcsNoiseRunSetUpWithTheMouseGraphsTheOutputNoiseOfItsResistor) {
+  if (HasFatalFailure()) return;
+  zantrax::CCircuitProject* project = RunNoiseOfTheDrawnRc();
+  if (!project) return;
 
   zantrax::CSimulationResult* result = project->GetProjectSimIF()->LatestResultOfKind(10);
   ASSERT_NE(result, nullptr) << "the noise run's results";
@@ -478,21 +490,12 @@ TEST_F(NewcomerWalk, TheDrawnRcsNoiseRunSetUpWithTheMouseGraphsTheOutputNoiseOfI
 // 4kTR's.)
 TEST_F(NewcomerWalk, TheDrawnRcsIntegratedNoiseIsReadInItsTableAndDrawnOnNoGraph) {
   if (HasFatalFailure()) return;
-  DrawnRc rc;
-  DrawAcRc(rc);
-  if (HasFailure()) return;
-  zantrax::CCircuitProject* project = Sheet()->Document()->GetProject();
-  ASSERT_NE(project, nullptr);
-  zantrax::TTestsFormNew* panel = OpenTestsPage(*form);
-  ASSERT_NE(panel, nullptr);
-  ClickNamed(*panel, "LMDButtonNoise");
-  RunNoiseOfDrawnRc(*panel, TipAt(Pin(MapFromPins(), rc.c, rc.cTop)), rc.v);
-  if (HasFatalFailure()) return;
-  FailOnMessages();
+  zantrax::CCircuitProject* project = RunNoiseOfTheDrawnRc();
+  if (!project) return;
 
-  zantrax::CSimulationResult* spectrum = project->GetProjectSimIF()->LatestResultOfKind(10);
-  ASSERT_NE(spectrum, nullptr);
-  zantrax::TQVSignal* f = spectrum->GetIndexSignal();
+  zantrax::CSimulationResult* density = project->GetProjectSimIF()->LatestResultOfKind(10);
+  ASSERT_NE(density, nullptr);
+  zantrax::TQVSignal* f = density->GetIndexSignal();
   ASSERT_NE(f, nullptr);
   ASSERT_GT(f->GetLength(), 1);
   const double f1 = f->GetReal(0), f2 = f->GetReal(f->GetLength() - 1);
