@@ -101,6 +101,38 @@ class SteppedMixedRuns : public NewcomerWalk {
     return found;
   }
 
+  // The circuit drawn and stepped to its first pause, its transient graph shown and the output
+  // wire probed: the graph, its window and the probed trace's name; no graph after a failure.
+  struct Probed {
+    zantrax::CGraphDoc* graph = nullptr;
+    zantrax::GraphWindow* window = nullptr;
+    std::string name;
+  };
+  Probed StepAndProbeTheOutput() {
+    Draw(false);
+    if (HasFatalFailure()) return {};
+    Step();
+    Probed p;
+    p.graph = project->m_runState == 1 ? TransientGraph() : nullptr;
+    p.window = p.graph ? ShowGraphWindow(*project, *p.graph) : nullptr;
+    const std::string node = TipAt(onWire).substr(0, TipAt(onWire).find(' '));
+    if (!p.window || node.empty()) {
+      ADD_FAILURE() << "no pause, no transient graph window or no tip over the output wire";
+      return {};
+    }
+    form->RunMenuHandler("SpeedButtonProbePosClick");
+    QApplication::processEvents();
+    QTest::mouseClick(SheetPort(), Qt::LeftButton, {}, onWire);
+    QApplication::processEvents();
+    FailOnMessages();
+    p.name = "v(" + node + ")";
+    if (!p.graph->FindDigitalSignal(p.name.c_str(), 0)) {
+      ADD_FAILURE() << "the probe drew no trace";
+      return {};
+    }
+    return p;
+  }
+
   std::string v, inv, g, r;
   bool load = false;
   QPoint onWire;
@@ -144,23 +176,10 @@ TEST_F(SteppedMixedRuns, APausedStepDrawsItsCurvesWithinTheValueAxis) {
 // and the next step carries it on, level by level, as the run's own changes of the node go.
 TEST_F(SteppedMixedRuns, AProbedDigitalTraceGoesOnWithTheNextStep) {
   if (HasFatalFailure()) return;
-  Draw(false);
-  if (HasFatalFailure()) return;
-  Step();
-  ASSERT_EQ(project->m_runState, 1);
-  zantrax::CGraphDoc* graph = TransientGraph();
-  ASSERT_NE(graph, nullptr);
-  zantrax::GraphWindow* window = ShowGraphWindow(*project, *graph);
-  ASSERT_NE(window, nullptr);
-  const std::string node = TipAt(onWire).substr(0, TipAt(onWire).find(' '));
-  ASSERT_FALSE(node.empty()) << "no tip over the output wire";
-  form->RunMenuHandler("SpeedButtonProbePosClick");
-  QApplication::processEvents();
-  QTest::mouseClick(SheetPort(), Qt::LeftButton, {}, onWire);
-  QApplication::processEvents();
-  FailOnMessages();
-  const std::string name = "v(" + node + ")";
-  ASSERT_NE(graph->FindDigitalSignal(name.c_str(), 0), nullptr) << "the probe drew no trace";
+  const Probed probed = StepAndProbeTheOutput();
+  if (!probed.graph) return;
+  zantrax::GraphWindow* window = probed.window;
+  const std::string& name = probed.name;
   auto* trace = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries(name.c_str()));
   ASSERT_NE(trace, nullptr) << name << " is not drawn";
   ASSERT_GT(trace->Count(), 1);
@@ -181,23 +200,10 @@ TEST_F(SteppedMixedRuns, AProbedDigitalTraceGoesOnWithTheNextStep) {
 // the node's changes as they come, not only its last level drawn on.
 TEST_F(SteppedMixedRuns, AProbedDigitalTraceFollowsTheRunAfterGo) {
   if (HasFatalFailure()) return;
-  Draw(false);
-  if (HasFatalFailure()) return;
-  Step();
-  ASSERT_EQ(project->m_runState, 1);
-  zantrax::CGraphDoc* graph = TransientGraph();
-  ASSERT_NE(graph, nullptr);
-  zantrax::GraphWindow* window = ShowGraphWindow(*project, *graph);
-  ASSERT_NE(window, nullptr);
-  const std::string node = TipAt(onWire).substr(0, TipAt(onWire).find(' '));
-  ASSERT_FALSE(node.empty()) << "no tip over the output wire";
-  form->RunMenuHandler("SpeedButtonProbePosClick");
-  QApplication::processEvents();
-  QTest::mouseClick(SheetPort(), Qt::LeftButton, {}, onWire);
-  QApplication::processEvents();
-  FailOnMessages();
-  const std::string name = "v(" + node + ")";
-  ASSERT_NE(graph->FindDigitalSignal(name.c_str(), 0), nullptr) << "the probe drew no trace";
+  const Probed probed = StepAndProbeTheOutput();
+  if (!probed.graph) return;
+  zantrax::GraphWindow* window = probed.window;
+  const std::string& name = probed.name;
 
   // The levels the trace shows once the run has passed 3.2 ms, read while it goes on; then
   // Reset ends it.
@@ -237,22 +243,9 @@ TEST_F(SteppedMixedRuns, AProbedDigitalTraceFollowsTheRunAfterGo) {
 // draws it from that run's changes, and its curves from that run's points.
 TEST_F(SteppedMixedRuns, AProbedDigitalTraceIsDrawnAgainByTheNextRun) {
   if (HasFatalFailure()) return;
-  Draw(false);
-  if (HasFatalFailure()) return;
-  Step();
-  ASSERT_EQ(project->m_runState, 1);
-  zantrax::CGraphDoc* graph = TransientGraph();
-  ASSERT_NE(graph, nullptr);
-  ASSERT_NE(ShowGraphWindow(*project, *graph), nullptr);
-  const std::string node = TipAt(onWire).substr(0, TipAt(onWire).find(' '));
-  ASSERT_FALSE(node.empty()) << "no tip over the output wire";
-  form->RunMenuHandler("SpeedButtonProbePosClick");
-  QApplication::processEvents();
-  QTest::mouseClick(SheetPort(), Qt::LeftButton, {}, onWire);
-  QApplication::processEvents();
-  FailOnMessages();
-  const std::string name = "v(" + node + ")";
-  ASSERT_NE(graph->FindDigitalSignal(name.c_str(), 0), nullptr) << "the probe drew no trace";
+  const Probed probed = StepAndProbeTheOutput();
+  if (!probed.graph) return;
+  const std::string& name = probed.name;
   form->ResetClick();
   QApplication::processEvents();
 
