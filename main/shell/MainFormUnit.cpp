@@ -151,7 +151,14 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   connect(ButtonWalk, &QToolButton::clicked, this, [this] { ButtonWalkClick(); });
   onStep = [this] { ButtonStepClick(); };
   onGo = [this] { GoClick(); };
-  projectWalk = [](CCircuitProject* project, bool interactive) { project->Walk(interactive); };
+  projectWalk = [this](CCircuitProject* project, bool interactive) {
+    if (interactive && RefuseEmptyCircuit(project)) {
+      TimerWalk->stop();
+      TimerDisplay->stop();
+      return;
+    }
+    project->Walk(interactive);
+  };
   connect(Pause, &QToolButton::clicked, this, [this] { PauseClick(); });
   connect(Reset, &QToolButton::clicked, this, [this] { ResetClick(); });
   connect(TimerClose, &QTimer::timeout, this, [this] { TimerCloseTimer(); });
@@ -547,6 +554,24 @@ void TMainForm::PrepareRun(CCircuitProject* project) {
     simIF->RunSetup().UpdateSamplePeriod();
 }
 
+namespace {
+constexpr char kEmptyCircuit[] = "The circuit is empty: place parts on the schematic, then run it.";
+}  // namespace
+
+bool TMainForm::RefuseEmptyCircuit(CCircuitProject* project) {
+  if (!project || !project->HasSchematics() || project->GetNetlistDocument()) return false;
+  if (project->m_pausedRun || project->m_pausedSweep || project->m_pausedMonteCarlo) return false;
+  for (CCktDoc* doc : project->m_schematics) {
+    // A schematic whose control is not made yet may hold parts: the run finds out.
+    SchematicControl* ctl = doc ? doc->Ctl() : nullptr;
+    if (!ctl || ctl->GetPartsListCount() > 0) return false;
+  }
+  m_app->ShowIdleState();
+  platform::ShowMessage(kEmptyCircuit, "Simulate", platform::Buttons::Ok,
+                        platform::Icon::Information);
+  return true;
+}
+
 void TMainForm::GoClick() {
   CCircuitProject* project = ActiveProject();
   const bool schematics = project && project->HasSchematics();
@@ -554,6 +579,7 @@ void TMainForm::GoClick() {
     m_app->ShowIdleState();
     return;
   }
+  if (RefuseEmptyCircuit(project)) return;
   project->m_stopRequested = false;
   m_app->SetAmmeterOfferPending(true);
   m_app->ShowRunningState();
@@ -570,6 +596,7 @@ void TMainForm::ButtonStepClick() {
     ButtonWalk->setEnabled(false);
     return;
   }
+  if (RefuseEmptyCircuit(project)) return;
   project->m_stopRequested = false;
   m_app->SetAmmeterOfferPending(true);
   m_app->ShowRunningState();
@@ -589,6 +616,7 @@ void TMainForm::RunBatchClick() {
                           platform::Buttons::Ok, platform::Icon::Information);
     return;
   }
+  if (RefuseEmptyCircuit(project)) return;
   ArmDisplayTimer();
   simIF->m_batchTexts.clear();
   simIF->RunEnabledSimulations();

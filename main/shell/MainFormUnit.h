@@ -474,6 +474,9 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // Before Go, Step and Walk: the instruments' nodes set again, then, unless a run is paused,
   // the step entry's ceiling and the sample period.
   void PrepareRun(CCircuitProject* project);
+  // A new run of a project whose schematics hold no part has nothing to simulate: the user is
+  // told so and nothing is run. True when refused.
+  bool RefuseEmptyCircuit(CCircuitProject* project);
   CCircuitProject* ActiveProject() const;
   void CloseWorkspace();
   void BuildMenus();

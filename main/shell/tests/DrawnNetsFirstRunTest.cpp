@@ -7,13 +7,21 @@
 #include <QApplication>
 #include <QCheckBox>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <QAction>
+#include <QColor>
+#include <QToolButton>
 
 #include "DrawnByClicks.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/TextDoc.h"
 #include "zantrax/projects/Windows.h"
 #include "zantrax/testspanel/TestsFormNew.h"
 
@@ -254,6 +262,95 @@ TEST_F(DrawnNetsFirstRun, NetsListedBeforeTheWiringAreNotTheFirstRunsCurves) {
   const std::string mid = NetAt((top2 + onSegment) / 2);
   ASSERT_FALSE(mid.empty()) << "no tip over the divider's wire";
   ExpectCurve(*window, mid, {{0.25e-3, 2.5}, {0.75e-3, 0.0}}, 1e-3);
+}
+
+
+// The colour's distance from another, summed over its red, green and blue (0 to 765).
+int ColourDistance(std::uint32_t a, std::uint32_t b) {
+  int d = 0;
+  for (int shift : {0, 8, 16})
+    d += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+  return d;
+}
+
+// The brighter colour's luminance over the darker one's (1 to 21): a thin line wants 2 or more.
+double Contrast(std::uint32_t a, std::uint32_t b) {
+  auto luminance = [](std::uint32_t c) {
+    return (0.2126 * (c & 0xFF) + 0.7152 * ((c >> 8) & 0xFF) + 0.0722 * ((c >> 16) & 0xFF)) /
+               255.0 +
+           0.05;
+  };
+  return std::max(luminance(a), luminance(b)) / std::min(luminance(a), luminance(b));
+}
+
+std::uint32_t ColourRef(const QColor& c) {
+  return static_cast<std::uint32_t>(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+// The lines the project's Log Window shows; none when it has none.
+std::vector<std::string> LogLines(zantrax::CCircuitProject& project) {
+  if (!project.m_logDoc || !project.m_logDoc->GetTextForm()) return {};
+  return project.m_logDoc->GetTextForm()->Editor().Lines();
+}
+
+// Go, Step, Walk and Run Test Batch on the start-up schematic before a part is placed run
+// nothing: one plain message says the circuit is empty, the Log Window stays unopened and the
+// run buttons are back to idle.
+TEST_F(DrawnNetsFirstRun, RunCommandsOnTheEmptyStartUpSheetRunNothingAndSaySoPlainly) {
+  if (HasFatalFailure()) return;
+  zantrax::CCircuitProject* start = Sheet()->Document()->GetProject();
+  ASSERT_NE(start, nullptr);
+  for (QAbstractButton* b : {static_cast<QAbstractButton*>(form->Go),
+                             static_cast<QAbstractButton*>(form->ButtonStep),
+                             static_cast<QAbstractButton*>(form->ButtonWalk)}) {
+    platform::testing::Messages().Clear();
+    ASSERT_TRUE(b->isEnabled()) << b->text().toStdString();
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(platform::testing::Messages().Texts(),
+              std::vector<std::string>{
+                  "The circuit is empty: place parts on the schematic, then run it."})
+        << b->text().toStdString();
+    EXPECT_TRUE(LogLines(*start).empty()) << testing::PrintToString(LogLines(*start));
+    EXPECT_TRUE(form->Go->isEnabled()) << "after " << b->text().toStdString();
+    EXPECT_FALSE(form->Pause->isEnabled()) << "after " << b->text().toStdString();
+  }
+  platform::testing::Messages().Clear();
+}
+
+// The RC low-pass drawn by clicks and run from the Tests page: every curve of the transient
+// graph stands out from the graph's back wall and from its grid lines, and the Log Window
+// speaks no words of the program's own insides.
+TEST_F(DrawnNetsFirstRun, AnRcTransientsCurvesStandOutAndItsLogSpeaksPlainly) {
+  if (HasFatalFailure()) return;
+  const DrawnRc rc = PlaceRc();
+  if (HasFailure()) return;
+  WireRc(rc);
+  if (HasFailure()) return;
+  zantrax::GraphWindow* window = RunTransient();
+  ASSERT_NE(window, nullptr);
+  zantrax::charts::CChart& chart = *window->CurrentChart();
+  const std::uint32_t wall = ColourRef(chart.backWallColor);
+  const std::uint32_t grid = ColourRef(chart.LeftAxis()->grid.color);
+  int curves = 0;
+  for (const QString& name : chart.LegendNames()) {
+    auto* series =
+        dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries(name.toStdString().c_str()));
+    ASSERT_NE(series, nullptr) << name.toStdString();
+    ++curves;
+    // Yellow on white gives 1.1; red on black 5.
+    EXPECT_GE(Contrast(series->GetColor(), wall), 2.0)
+        << name.toStdString() << " in " << std::hex << series->GetColor() << " on the wall "
+        << wall;
+    EXPECT_GT(ColourDistance(series->GetColor(), grid), 100)
+        << name.toStdString() << " in " << std::hex << series->GetColor() << " over the grid "
+        << grid;
+  }
+  EXPECT_GT(curves, 0) << "the graph draws no curve";
+  const std::vector<std::string> log = LogLines(*project);
+  for (const std::string& line : log)
+    for (const char* word : {"ERROR", "deck", "device lines", "zxengine", "ipc_"})
+      EXPECT_EQ(line.find(word), std::string::npos) << line;
 }
 
 }  // namespace

@@ -563,7 +563,7 @@ TEST_F(OutsideMeters, ASchematicWithNoPartsRunsToAClearMessageAndShowsNothing) {
   Show(*project, Labels::voltage);
   form->RunBatchClick();
   const std::string said = Said() + Log(*project);
-  EXPECT_NE(said.find("no circuit"), std::string::npos) << said;
+  EXPECT_NE(said.find("The circuit is empty"), std::string::npos) << said;
   EXPECT_NE(project->m_runState, 1);
   EXPECT_TRUE(Shown(*project, *doc).volts.empty());
   EXPECT_EQ(doc->m_voltmeters.Count(), 0);

@@ -307,8 +307,11 @@ class OutsideEdgeRuns : public OutsideRuns {
 TEST_F(OutsideEdgeRuns, AnEmptyCircuitRunsToNoResultAndSaysSo) {
   const RunOutcome out = RunOperatingPoint("empty", {});
   EXPECT_EQ(out.op, nullptr);
-  EXPECT_NE(out.log.find("no circuit"), std::string::npos) << out.log;
-  EXPECT_EQ(form->LMDProgress->text().toStdString(), "Run failed");
+  // Nothing is run: the message says so in the user's words, and the log holds no engine error.
+  EXPECT_NE(Joined(out.messages).find("The circuit is empty"), std::string::npos)
+      << Joined(out.messages);
+  EXPECT_EQ(out.log.find("ERROR"), std::string::npos) << out.log;
+  EXPECT_EQ(form->LMDProgress->text().toStdString(), "Idle");
 }
 
 // A capacitor's far pin on a node of its own: the run goes through (every node has its shunt to

@@ -2,6 +2,7 @@
 // axis index.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "zantrax/charts/Chart.h"
 #include "zantrax/core/CoreContext.h"
@@ -28,6 +29,16 @@ bool ReadsOn(ColorRef colour, ColorRef background) {
   const double a = Luminance(colour) + 0.05, b = Luminance(background) + 0.05;
   return std::max(a, b) >= 2.0 * std::min(a, b);
 }
+
+// Sum of the red, green and blue differences, 0 to 765.
+int ColourDistance(ColorRef a, ColorRef b) {
+  return std::abs(RedOf(a) - RedOf(b)) + std::abs(GreenOf(a) - GreenOf(b)) +
+         std::abs(BlueOf(a) - BlueOf(b));
+}
+
+// A curve this near the grid lines' colour (money green, sky blue or silver on a silver grid)
+// is lost among them.
+constexpr int kGridDistance = 100;
 
 // The colour moved towards black (on a light background, else towards white) a fifth of the
 // way at a time until it reads there.
@@ -58,9 +69,54 @@ void GraphWindow::ContrastPlotColor(TQVSignal& plot) {
   // plot's own alone, not from the colours other plots of the run take after it.
   const bool round =
       m_doc && (m_doc->m_graphType == CGraphDoc::kPolar || m_doc->m_graphType == CGraphDoc::kSmith);
-  if (!round) return;
+  if (!round) {
+    StandOutFromWallAndGrid(plot, background);
+    return;
+  }
   const ColorRef readable = ReadableOn(plot.GetColor(), background);
   if (readable != plot.GetColor()) plot.SetColor(readable);
+}
+
+void GraphWindow::StandOutFromWallAndGrid(TQVSignal& plot, ColorRef wall) {
+  if (!m_chart) return;
+  const QColor g = m_chart->LeftAxis() ? m_chart->LeftAxis()->grid.color : QColor(192, 192, 192);
+  const ColorRef grid = static_cast<ColorRef>(g.red() | (g.green() << 8) | (g.blue() << 16));
+  auto standsOut = [&](ColorRef c) {
+    return ReadsOn(c, wall) && ColourDistance(c, grid) >= kGridDistance;
+  };
+  // A further run's curve of a plot whose colour was moved keeps the colour it was moved to
+  // when the run hands the plot a table colour afresh; a colour of the user's own stays.
+  const QString own = QString::fromStdString(plot.GetFullTitle()).toLower();
+  const auto& palette = CoreContext::Get().plotColors;
+  if (const auto moved = m_movedColours.find(own); moved != m_movedColours.end()) {
+    bool recoloured =
+        std::find(palette.begin(), palette.end(), plot.GetColor()) == palette.end();
+    for (int i = 0; i < m_chart->SeriesCount() && !recoloured; ++i)
+      if (const charts::CChartSeriesQt* s = m_chart->Series(i); s && s->title.toLower() == own)
+        recoloured = s->GetColor() != moved->second;
+    if (!recoloured) {
+      plot.SetColor(moved->second);
+      return;
+    }
+    m_movedColours.erase(moved);
+  }
+  if (standsOut(plot.GetColor())) return;
+  // The first plot colour that stands out and that no other curve of the chart draws in yet,
+  // so the curves stay told apart from each other too.
+  for (ColorRef c : palette) {
+    if (!standsOut(c)) continue;
+    bool used = false;
+    for (int i = 0; i < m_chart->SeriesCount() && !used; ++i)
+      if (const charts::CChartSeriesQt* s = m_chart->Series(i))
+        used = s->GetColor() == c;
+    if (!used) {
+      plot.SetColor(c);
+      m_movedColours[own] = c;
+      return;
+    }
+  }
+  plot.SetColor(ReadableOn(plot.GetColor(), wall));
+  m_movedColours[own] = plot.GetColor();
 }
 
 void GraphWindow::PlaceSeriesOnAxis(charts::CChartSeriesQt& series, int index) {

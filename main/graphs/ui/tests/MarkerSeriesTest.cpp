@@ -2,6 +2,8 @@
 // positions and derived titles they rest on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 #include "platform/WidgetTestSupport.h"
@@ -246,10 +248,36 @@ TEST_F(PlacementWindow, APlotColourCloseToTheBackWallIsReplaced) {
     const zantrax::ColorRef before = s->GetColor();
     ASSERT_EQ(CGraphDoc::ColorDistance(before, wall), distance);
     window->ContrastPlotColor(*s);
-    if (distance == 49)
-      EXPECT_GT(CGraphDoc::ColorDistance(s->GetColor(), wall), 49);
-    else
-      EXPECT_EQ(s->GetColor(), before);
+    // Both are too faint to read on the wall: each is moved away from it.
+    EXPECT_GT(CGraphDoc::ColorDistance(s->GetColor(), wall), 200) << distance;
+    delete s;
+  }
+}
+
+// On the default black wall with its silver grid: the table colours that read there stay; money
+// green and silver, lost among the grid lines, and navy, lost on the wall, move to a table colour
+// that reads there and that no curve of the chart has yet.
+TEST_F(PlacementWindow, APlotColourLostOnTheWallOrAmongTheGridLinesMovesToOneThatReads) {
+  window->m_chart->backWallColor = Qt::black;
+  window->m_chart->LeftAxis()->grid.color = QColor(192, 192, 192);
+  const struct {
+    zantrax::ColorRef given;
+    bool stays;
+  } cases[] = {{0x00FFFF, true},  {0x0000FF, true},  {0xFF00FF, true}, {0x008000, true},
+               {0xC0DCC0, false}, {0xC0C0C0, false}, {0x800000, false}, {0xF0CAA6, false}};
+  for (const auto& c : cases) {
+    auto* s = new zantrax::TQVSignal("v(x)", "v(x)");
+    s->SetColor(c.given);
+    window->ContrastPlotColor(*s);
+    if (c.stays) {
+      EXPECT_EQ(s->GetColor(), c.given) << std::hex << c.given;
+    } else {
+      const auto& table = zantrax::CoreContext::Get().plotColors;
+      EXPECT_NE(std::find(table.begin(), table.end(), s->GetColor()), table.end())
+          << std::hex << c.given << " became " << s->GetColor();
+      EXPECT_GT(CGraphDoc::ColorDistance(s->GetColor(), 0xC0C0C0), 99) << std::hex << c.given;
+      EXPECT_GT(CGraphDoc::ColorDistance(s->GetColor(), 0), 250) << std::hex << c.given;
+    }
     delete s;
   }
 }

@@ -12,6 +12,7 @@
 // (destroying it) clears the document's window links and deletes the document through
 // CGraphDoc::DestroyFromWindow; a document destroyed first lets go of the window and
 // destroys it (Destroy). Main thread only.
+#include <map>
 #include <QElapsedTimer>
 #include <QWidget>
 #include <algorithm>
@@ -297,8 +298,13 @@ class GraphWindow final : public QWidget, public TGraphForm {
   // The current chart's back wall; without a chart the document's background.
   ColorRef BackgroundColor() const;
   // A plot colour within 49 of the background gets a contrasting one; on a polar or Smith
-  // chart a colour too faint to read on its background is darkened until it reads.
+  // chart a colour too faint to read on its background is darkened until it reads; on the
+  // other charts one too faint on the back wall or too near the grid lines' colour takes the
+  // first plot colour that reads there and no other curve of the chart has.
   void ContrastPlotColor(TQVSignal& plot);
+  void StandOutFromWallAndGrid(TQVSignal& plot, ColorRef wall);
+  // The colours plots were moved to by StandOutFromWallAndGrid, by lower-cased full title.
+  std::map<QString, ColorRef> m_movedColours;
   // Axis index 0 or below: the left axis; 1: the right axis; an index in the chart's axis
   // list: that axis; beyond it a new custom axis titled with the series' title.
   void PlaceSeriesOnAxis(charts::CChartSeriesQt& series, int index);
