@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPainter>
 #include <cmath>
 #include <random>
@@ -362,6 +363,36 @@ TEST_F(ChartTest, SeriesOnABandedAxisStaysInsideItsBand) {
   // The band's axis maps its range onto the top half.
   EXPECT_NEAR(band->CalcPosValue(-1.0), middle, 2);
   EXPECT_NEAR(band->CalcPosValue(1.0), rect.top(), 2);
+}
+
+// A bottom axis widened with no layout after it (a live run's interim drawing, queued): the
+// band's series are drawn on screen to the new range, as the axis is.
+TEST_F(ChartTest, AQueuedDrawingDrawsBandSeriesToANewBottomRange) {
+  CChartAxis* band = chart->AddCustomAxis();
+  band->SetBand(0.0, 50.0);
+  band->SetMinMax(-1.0, 1.0);
+  chart->BottomAxis()->SetMinMax(0.0, 100.0);
+  CChartSeriesQt* s = chart->AddSeries(CChartSeriesQt::Kind::Line);
+  s->SetColor(kRed);
+  s->SetAxes(nullptr, band);
+  for (int i = 0; i <= 100; ++i) s->AddXY(i, 0.0);
+  chart->resize(800, 600);
+  chart->show();
+  chart->Replot();
+  QApplication::processEvents();
+  const QRect rect = chart->PlotRect();
+  const auto redInRightQuarter = [&] {
+    const QImage image = chart->grab().toImage();
+    int red = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+      for (int x = rect.left() + rect.width() * 3 / 4; x < rect.right() - 2; ++x)
+        if (IsRed(image.pixel(x, y))) ++red;
+    return red;
+  };
+  ASSERT_GT(redInRightQuarter(), 0) << "the line runs across the plot";
+  chart->BottomAxis()->SetMinMax(0.0, 200.0);
+  QApplication::processEvents();
+  EXPECT_EQ(redInRightQuarter(), 0) << "the line ends half way along the widened axis";
 }
 
 TEST_F(ChartTest, AThinBandKeepsItsHeightAndDrawsItsMinimumAndMaximumRows) {

@@ -721,7 +721,10 @@ CChart::CChart(QWidget* parent) : QWidget(parent), m_plot(new QCustomPlot(this))
   // A series titled or switched after the last layout is listed as it is now: the legend takes
   // its size from the names before it is laid out.
   // A legend shown or hidden by those changes is placed anew before the plot lays itself out.
+  // A queued drawing lays nothing out: the bands' series follow a bottom axis changed since
+  // the last layout (a live run's widened range) all the same.
   connect(m_plot, &QCustomPlot::beforeReplot, this, [this] {
+    SyncBandAxes();
     SyncSeriesNames();
     if (m_legendPlaced != (legendVisible && LegendListsSeries())) PlaceLegend();
     FitLegendRows();
@@ -919,6 +922,17 @@ QCPAxisRect* CChart::BandRect(double start, double end) {
   return rect;
 }
 
+void CChart::SyncBandAxes() {
+  // Bands share the bottom axis's range and scale.
+  QCPAxis* bottom = BottomAxis()->m_axis;
+  for (const Band& b : m_bands) {
+    QCPAxis* key = b.rect->axis(QCPAxis::atBottom);
+    key->setScaleType(bottom->scaleType());
+    key->setRange(bottom->range());
+    key->setRangeReversed(bottom->rangeReversed());
+  }
+}
+
 void CChart::Layout() {
   m_layingOut = true;
   QCPAxisRect* main = m_plot->axisRect();
@@ -963,14 +977,7 @@ void CChart::Layout() {
     moved = true;
   }
   (void)moved;
-  // Bands share the bottom axis's range and scale.
-  QCPAxis* bottom = BottomAxis()->m_axis;
-  for (const Band& b : m_bands) {
-    QCPAxis* key = b.rect->axis(QCPAxis::atBottom);
-    key->setScaleType(bottom->scaleType());
-    key->setRange(bottom->range());
-    key->setRangeReversed(bottom->rangeReversed());
-  }
+  SyncBandAxes();
   m_plot->setBackground(color);
   main->setBackground(backWallColor);
   m_title->setVisible(titleVisible);

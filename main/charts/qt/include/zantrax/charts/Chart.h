@@ -645,6 +645,7 @@ class CChart : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void SyncBandAxes();
   friend class CChartAxis;
   friend class CChartSeriesQt;
   friend class CChartTool;
