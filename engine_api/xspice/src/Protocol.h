@@ -202,7 +202,10 @@ constexpr uint64_t kWindowBytes = 128 * 1024;
 // at no scenario's start (a request that needs ngspice moves the run to a fresh process, which
 // replays it with the window above).
 constexpr uint64_t kScenarioWindowBytes = 2 * 1024 * 1024;
-constexpr int kSocketBuffer = 1024 * 1024;
+// Each side's socket buffer: a worker of a shared run writes its steps while the library
+// delivers the other processes' steps, and a full socket would stop it mid-step (the system
+// caps the size it grants).
+constexpr int kSocketBuffer = 8 * 1024 * 1024;
 // The library acknowledges after handling this many bytes.
 constexpr uint64_t kAckBytes = 32 * 1024;
 
