@@ -20,6 +20,11 @@ namespace zantrax {
 
 namespace {
 
+// The analysis kinds whose every data block the project's instruments take.
+bool InstrumentsTakeEveryBlock(int k) {
+  return k <= 1 || k == 3 || k == 17 || k == 18 || k == 21 || k == 29 || k == 30;
+}
+
 constexpr const char* kLineBreak = "\r\n";
 constexpr const char* kConvergenceAlert =
     "XSpice had problems simulating your circuit.\nLook up convergence in the help file for tips "
@@ -480,7 +485,7 @@ void CIPCSrvDoc::EndSim() {
   auto call = [&](ProjectOp op) {
     if (m_project) m_project->Call(op, r);
   };
-  if (k <= 1 || k == 3 || k == 17 || k == 18 || k == 21 || k == 29 || k == 30)
+  if (InstrumentsTakeEveryBlock(k))
     call(ProjectOp::InstrumentsTakeValues);
   // A large-signal AC run records its frequencies point by point; other runs of the
   // instrument are measured as a whole.
@@ -1034,7 +1039,7 @@ int CIPCSrvDoc::SendPoints(int points, const double* references, int count,
   }
   if (m_project) {
     const int k = m_analysisKind;
-    if (k <= 1 || k == 3 || k == 17 || k == 18 || k == 21 || k == 29 || k == 30)
+    if (InstrumentsTakeEveryBlock(k))
       m_project->Call(ProjectOp::InstrumentsTakeValues, r);
     m_project->Call(ProjectOp::ShowResultInSchematics, r);
     m_project->Call(ProjectOp::RefreshResultViews, r);
@@ -1221,7 +1226,7 @@ void CIPCSrvDoc::EndData() {
     m_project->Call(ProjectOp::AppendPointToGraphs, r, nullptr, false, bindingPass,
                     opOverTime ? 0 : st.pointIndex);
   const int k = m_analysisKind;
-  if (k <= 1 || k == 3 || k == 17 || k == 18 || k == 21 || k == 29 || k == 30 || instrumentRun)
+  if (InstrumentsTakeEveryBlock(k) || instrumentRun)
     call(ProjectOp::InstrumentsTakeValues);
   // A final pass puts each member's point into the graphs: in the binding pass, in a series
   // of an analysis that adds no run index of its own, and in a live run (whose signals keep
