@@ -37,6 +37,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -196,6 +198,15 @@ struct Pool {
   // Processes started ahead of a shared run (ipc_prepare_engine), nothing loaded yet: a run
   // takes them as its workers, so that their start-up overlaps the making of its deck.
   std::vector<Worker> ready;
+  // They are started on a thread of their own (each start waits until the child has begun its
+  // program), which hands them to `ready` when it is joined.
+  struct Starter {
+    std::thread thread;
+    std::vector<Worker> started;
+    ~Starter() {
+      if (thread.joinable()) thread.join();
+    }
+  } starter;
   std::map<size_t, size_t> owner;  // analysis index -> worker
   // Read buffers of ended workers, with their room, for the next run's workers: their memory
   // is already in use by the process, so a worker's stream is not read into fresh pages.
@@ -298,13 +309,19 @@ void KillEngine() {
 }
 
 // Starts an engine process; its socket in *fd. report: a failure goes to SendError.
+bool SpawnAt(const std::string& path, pid_t* pidOut, int* fd, bool report);
+
 bool Spawn(pid_t* pidOut, int* fd, bool report = true) {
+  return SpawnAt(EnginePath(), pidOut, fd, report);
+}
+
+// Starts the engine program at `path` on a new socket; any thread may call it without `report`.
+bool SpawnAt(const std::string& path, pid_t* pidOut, int* fd, bool report) {
   int sv[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) {
     if (report) Error("ERROR: the simulation engine could not be started (no socket)");
     return false;
   }
-  const std::string path = EnginePath();
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_adddup2(&fa, sv[1], 3);  // dup2 clears close-on-exec on fd 3
@@ -1100,8 +1117,18 @@ size_t PoolWorkersAhead() {
   return n > 1 ? static_cast<size_t>(n - 1) : 0;
 }
 
+// The processes being started ahead join `ready`.
+void JoinStarter() {
+  Pool& p = C().pool;
+  if (!p.starter.thread.joinable()) return;
+  p.starter.thread.join();
+  for (Worker& w : p.starter.started) p.ready.push_back(std::move(w));
+  p.starter.started.clear();
+}
+
 // A process started ahead that is still alive, for a run's worker; false when none is left.
 bool TakeReadyWorker(Worker& out) {
+  JoinStarter();
   std::vector<Worker>& ready = C().pool.ready;
   while (!ready.empty()) {
     Worker w = std::move(ready.back());
@@ -1123,6 +1150,7 @@ bool TakeReadyWorker(Worker& out) {
 
 // The processes ahead beyond `keep` are ended.
 void TrimReadyWorkers(size_t keep) {
+  JoinStarter();
   std::vector<Worker>& ready = C().pool.ready;
   for (size_t i = keep; i < ready.size(); ++i) {
     ::kill(ready[i].pid, SIGKILL);
@@ -2014,13 +2042,24 @@ void ipc_prepare_engine(void) {
   if (c.run.inRun || c.run.runOpen) return;
   // A process that cannot be started is reported by the run that needs it.
   ReadyEngine(false);
-  // The workers a shared run may take start too.
+  // The workers a shared run may take start too, on the starter's thread: the caller goes on
+  // making the run meanwhile.
+  JoinStarter();
   Pool& p = c.pool;
   const size_t ahead = PoolWorkersAhead();
-  while (p.ready.size() < ahead) {
-    Worker w;
-    if (!Spawn(&w.pid, &w.fd, false)) break;
-    p.ready.push_back(std::move(w));
+  if (p.ready.size() >= ahead) return;
+  const size_t count = ahead - p.ready.size();
+  auto start = [count, path = EnginePath()](std::vector<Worker>& out) {
+    for (size_t i = 0; i < count; ++i) {
+      Worker w;
+      if (!SpawnAt(path, &w.pid, &w.fd, false)) break;
+      out.push_back(std::move(w));
+    }
+  };
+  try {
+    p.starter.thread = std::thread(start, std::ref(p.starter.started));
+  } catch (const std::system_error&) {
+    start(p.ready);  // no thread to be had: they start here
   }
 }
 

@@ -233,10 +233,29 @@ TEST_F(PoolTest, FiveHundredStepsInOneProcessStillAnswerParameterReads) {
   EXPECT_EQ(after, 1000.0);
 }
 
+// The engine processes of this test program once `count` of them have started (processes ahead
+// start on a thread of the library's own); what there is after 5 s.
+std::vector<int> EngineProcessesOnceStarted(size_t count) {
+  std::vector<int> pids = EngineProcesses();
+  for (int i = 0; i < 500 && pids.size() < count; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    pids = EngineProcesses();
+  }
+  return pids;
+}
+
 // Processes started ahead of a shared run become its workers; one that died meanwhile is
 // replaced, and a pool set smaller ends those it no longer needs.
 TEST_F(PoolTest, ProcessesStartedAheadBecomeTheWorkersOfTheNextSharedRun) {
   const std::string one = RunIn(1, kMonteCarlo).text;
+  // A run straight after the call takes the processes while they may still be starting.
+  ipc_set_engine_processes(3);
+  ipc_prepare_engine();
+  const RunResult soon = RunIn(3, kMonteCarlo);
+  EXPECT_EQ(soon.rc, 0);
+  EXPECT_EQ(soon.mostProcesses, 3u);
+  EXPECT_TRUE(soon.text == one);
+  EXPECT_EQ(EngineProcesses().size(), 1u);
   auto alive = [](const std::vector<int>& pids) {
     int n = 0;
     for (int pid : EngineProcesses())
@@ -247,7 +266,7 @@ TEST_F(PoolTest, ProcessesStartedAheadBecomeTheWorkersOfTheNextSharedRun) {
     ipc_set_engine_processes(3);
     ipc_prepare_engine();
     std::vector<int> ahead;
-    for (int pid : EngineProcesses())
+    for (int pid : EngineProcessesOnceStarted(3))
       if (pid != ipc_engine_pid()) ahead.push_back(pid);
     ASSERT_EQ(ahead.size(), 2u);
     if (killOne) {
@@ -264,7 +283,7 @@ TEST_F(PoolTest, ProcessesStartedAheadBecomeTheWorkersOfTheNextSharedRun) {
   }
   ipc_set_engine_processes(4);
   ipc_prepare_engine();
-  EXPECT_EQ(EngineProcesses().size(), 4u);
+  EXPECT_EQ(EngineProcessesOnceStarted(4).size(), 4u);
   ipc_set_engine_processes(2);
   EXPECT_EQ(EngineProcesses().size(), 2u);
   ipc_set_engine_processes(1);

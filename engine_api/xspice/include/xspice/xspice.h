@@ -167,8 +167,9 @@ XSPICE_API int ipc_engine_pid(void);
 XSPICE_API void ipc_shutdown_engine(void);
 /* Starts the engine process for the next run unless one already waits for it, so that its start
    overlaps the caller's making of the deck; ipc_run_simulation takes that process. The further
-   processes a shared run of the pool's size (ipc_set_engine_processes) uses start too, and a
-   shared run takes them as its workers. Does nothing while a run is under way or paused. */
+   processes a shared run of the pool's size (ipc_set_engine_processes) uses start too, on a
+   thread of the library's own, so the call does not wait for them; a shared run takes them as
+   its workers. Does nothing while a run is under way or paused. */
 XSPICE_API void ipc_prepare_engine(void);
 
 #ifdef __cplusplus
