@@ -14,6 +14,7 @@
 #include "platform/TestSupport.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CPinLists.h"
+#include "skemora/CVertex.h"
 #include "skemora/CWire.h"
 #include "skemora/ClassRegistry.h"
 #include "skemora/LogicModels.h"
@@ -78,6 +79,52 @@ TEST_F(SubcktArchive, TheModelRoundTripsByteForByteAndIsRebuiltFromItsText) {
   older->PrepareInnerCircuit(nullptr);
   EXPECT_EQ(older->SubModelCount(), 1);
   EXPECT_EQ(older->parsed, 1);
+}
+
+// A damaged model record whose inner lists name an object of another kind (a wiring vertex read
+// before it) is refused as a format error, also when the record stops after naming it; the
+// lists let go of only the use they took.
+TEST_F(SubcktArchive, AnInnerListNamingAnotherKindOfObjectIsRefusedAndLetsGoOnlyOfItsUse) {
+  RegisterLogicModels();
+  const struct {
+    const char* name;
+    bool inWires;
+    std::size_t cut;
+  } cases[] = {{"models", false, 0}, {"wires", true, 0}, {"wires, cut after it", true, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes;
+    auto* vertex = new CVertex(3, 4);
+    vertex->Retain();
+    {
+      TSubcktModel model;
+      model.SetText("(subckt INV1 (Interface (port A) (port Y)) (instance U1 (cellRef (string "
+                    "Inverter 7404))) (net N1 (joined (portRef A) (portRef In (instanceRef U1)))))");
+      model.ParseText(false);
+      ASSERT_EQ(model.WireCount(), 1);
+      // The wires' list lets go of each slot with the model; the models' list only of models.
+      if (c.inWires) vertex->Retain();
+      (c.inWires ? model.wires : model.subModels).InsertAt(0, vertex);
+      Context().fileVersionWritten = ModelContext::kWriteVersion;
+      platform::Archive out;
+      out.WriteObject(vertex);
+      out.WriteObject(&model);
+      bytes = out.Bytes().substr(0, out.Bytes().size() - c.cut);
+    }
+    vertex->Release();
+    const std::size_t live = CVertex::LiveCount();
+    Context().fileVersionRead = ModelContext::kWriteVersion;
+    platform::Archive in(bytes, &ClassRegistry::Instance());
+    auto* held = static_cast<CVertex*>(in.ReadObject(&CVertex::StaticClass()));
+    ASSERT_NE(held, nullptr);
+    held->Retain();
+    EXPECT_THROW(ReadObjectOf<TSubcktModel>(in), platform::ArchiveError);
+    ASSERT_EQ(CVertex::LiveCount(), live + 1);
+    EXPECT_EQ(held->GetRefCount(), 1);
+    EXPECT_EQ(held->GetY(), 4);
+    held->Release();
+    EXPECT_EQ(CVertex::LiveCount(), live);
+  }
 }
 
 TEST_F(SubcktArchive, ThePartReadsItsInnerPartListOnlyFromFilesBeforeVersion105) {
