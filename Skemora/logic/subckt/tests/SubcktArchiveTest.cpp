@@ -155,6 +155,58 @@ TEST_F(SubcktArchive, ThePartReadsItsInnerPartListOnlyFromFilesBeforeVersion105)
   }
 }
 
+// A damaged part record whose inner list names an object held elsewhere (a wiring vertex read
+// before it) and stops inside the list lets go of only the use the list took; read whole, the
+// list holds one.
+TEST_F(SubcktArchive, APartReadStoppingInsideAnInnerListLetsGoOnlyOfItsUse) {
+  for (const bool innerParts : {true, false}) {
+    const int version = innerParts ? 104 : ModelContext::kWriteVersion;
+    SCOPED_TRACE(version);
+    std::string bytes;
+    auto* vertex = new CVertex(3, 4);
+    vertex->Retain();
+    {
+      TSubCkt part;
+      CMyObArray* list = innerParts ? part.innerParts : part.innerWires;
+      list->Add(vertex);
+      vertex->Retain();
+      auto* second = new CVertex(5, 6);
+      list->Add(second);
+      second->Retain();
+      Context().fileVersionWritten = version;
+      platform::Archive out;
+      out.WriteObject(vertex);
+      out.WriteObject(&part);
+      bytes = out.Bytes();
+    }
+    vertex->Release();
+    // The cut falls in the second vertex's record: before the four pin counts and, in the older
+    // file, the empty wire list.
+    const std::size_t inSecond = 4 * 4 + (innerParts ? 6 : 0) + 2;
+    for (const std::size_t cut : {std::size_t{0}, inSecond}) {
+      SCOPED_TRACE(cut);
+      const std::size_t live = CVertex::LiveCount();
+      Context().fileVersionRead = version;
+      platform::Archive in(bytes.substr(0, bytes.size() - cut), &ClassRegistry::Instance());
+      auto* held = static_cast<CVertex*>(in.ReadObject(&CVertex::StaticClass()));
+      ASSERT_NE(held, nullptr);
+      held->Retain();
+      if (cut == 0) {
+        std::unique_ptr<TSubCkt> back(ReadObjectOf<TSubCkt>(in));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ((innerParts ? back->innerParts : back->innerWires)->GetAt(0), held);
+        EXPECT_EQ(held->GetRefCount(), 2);
+      } else {
+        EXPECT_THROW(ReadObjectOf<TSubCkt>(in), platform::ArchiveError);
+      }
+      ASSERT_EQ(CVertex::LiveCount(), live + 1);
+      EXPECT_EQ(held->GetRefCount(), 1);
+      held->Release();
+      EXPECT_EQ(CVertex::LiveCount(), live);
+    }
+  }
+}
+
 TEST(SubcktPart, ACopyIsNotProbedAndOwnsItsModel) {
   TSubCkt part;
   auto* model = new TSubcktModel;
