@@ -391,8 +391,8 @@ CPoint CSymbol::GetTopLeft() const {
 
 CPoint CSymbol::GetCenter() const {
   const CRect b = GetBounds();
-  const auto middle = [](std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>((std::int64_t{a} + b) / 2);
+  const auto middle = [](std::int32_t low, std::int32_t high) {
+    return static_cast<std::int32_t>((std::int64_t{low} + high) / 2);
   };
   return CPoint{middle(b.left, b.right), middle(b.top, b.bottom)};
 }
