@@ -156,6 +156,10 @@ void CIntPin::Serialize(platform::Archive& ar) {
                                      "a pin names an object that is no part", at);
       }
       part_ = isPart ? static_cast<CPart*>(element) : nullptr;
+      // A reference to a part whose record is being read comes from inside that record, where
+      // the part owns the pin: it holds the part nowhere else, so a failed read of the part may
+      // still dispose of it. Nor does the pin keep any other object it was given.
+      if (part_ ? ar.IsBeingRead(part_) : object != nullptr) ar.ReturnReference(object);
     }
     if (v >= 27 && v <= 29) ar.ReadObject(&CWire::StaticClass());  // an old net link, dropped
     if (v >= 28 && v <= 33) {

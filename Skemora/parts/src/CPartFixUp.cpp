@@ -1,6 +1,7 @@
 // A part's pins after a legacy read: model pins, part pins, symbol pins and the internal and
 // external pins tied again by name, the repairs of older files, and the part pin records the
 // legacy form keeps.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,10 @@ int FindPinAsItStands(const std::vector<CPin*>& pins, const std::string& name) {
   return -1;
 }
 
-CPoint Scaled(CPoint p) { return CPoint{p.x * 3, p.y * 3}; }
+// A symbol pin's place on the part: three times its own, kept as a 16-bit value (as the pins
+// made from the symbol keep it), so no coordinate of a damaged symbol overflows.
+std::int16_t Scaled(std::int32_t v) { return static_cast<std::int16_t>(std::int64_t{v} * 3); }
+CPoint Scaled(CPoint p) { return CPoint{Scaled(p.x), Scaled(p.y)}; }
 
 }  // namespace
 

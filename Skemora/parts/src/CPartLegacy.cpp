@@ -128,7 +128,10 @@ void CPart::Serialize(platform::Archive& ar) {
 
   m_refroot = ar.ReadString();
   if (v < 28) SetDefaultRefRoot();
-  m_pinRecords.Serialize(ar);
+  // The list lets go of every slot when the part goes: it holds a use of what it read, so an
+  // element a damaged record names that something else holds too (a pin's vertex) keeps that
+  // holder's use.
+  ReadHeldList(ar, m_pinRecords);
   for (CElementInList* e : m_pinRecords.Slots()) {
     if (!e) continue;
     auto* record = dynamic_cast<CPartPin*>(e);
@@ -229,11 +232,11 @@ void CPart::WriteLegacyRecord(platform::Archive& ar) {
 }
 
 void CPart::ReadLegacyPins(platform::Archive& ar, int v, int intCount, int extCount) {
-  // A pin's record names its part, the one being read: that pointer is the part's own and no
-  // outside holder, so the reference goes back to the archive.
+  // A pin's record names its part: that pointer is the part's own and no outside holder, so the
+  // reference goes back to the archive (the pin's record gave back one to a part being read).
   auto ownedBy = [&](auto* pin) {
     if (!pin) return;
-    if (pin->GetPart()) ar.ReturnReference(pin->GetPart());
+    if (pin->GetPart() && !ar.IsBeingRead(pin->GetPart())) ar.ReturnReference(pin->GetPart());
     pin->SetPart(this);
   };
   auto& intList = intPins_->First();

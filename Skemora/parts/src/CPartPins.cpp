@@ -58,7 +58,7 @@ std::vector<SymbolPinRef> SymbolPins(const CSymbol& symbol) {
   return pins;
 }
 
-std::int16_t Scaled(int v) { return static_cast<std::int16_t>(v * 3); }
+std::int16_t Scaled(int v) { return static_cast<std::int16_t>(std::int64_t{v} * 3); }
 
 }  // namespace
 

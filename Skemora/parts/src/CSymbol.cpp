@@ -322,8 +322,12 @@ void CSymbol::MirrorY(int cx, int cy) {
 void CSymbol::Transform(int n, bool mirrorX, bool mirrorY) {
   const CPoint p0 = GetPinCorner();
   const CRect b = GetBoundsWithText();
-  const int cx = ((b.right - b.left) / 2 + 16) / 32 * 32;
-  const int cy = ((b.bottom - b.top) / 2 + 16) / 32 * 32;
+  // In 64 bits: a damaged symbol's bounds may span more than an int.
+  const auto half = [](std::int32_t low, std::int32_t high) {
+    return static_cast<int>(((std::int64_t{high} - low) / 2 + 16) / 32 * 32);
+  };
+  const int cx = half(b.left, b.right);
+  const int cy = half(b.top, b.bottom);
   n %= 4;
   if (n < 0) n += 4;
   if (n != 0) Rotate(cx, cy, n);
@@ -387,7 +391,10 @@ CPoint CSymbol::GetTopLeft() const {
 
 CPoint CSymbol::GetCenter() const {
   const CRect b = GetBounds();
-  return CPoint{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+  const auto middle = [](std::int32_t low, std::int32_t high) {
+    return static_cast<std::int32_t>((std::int64_t{low} + high) / 2);
+  };
+  return CPoint{middle(b.left, b.right), middle(b.top, b.bottom)};
 }
 
 CPoint CSymbol::GetPinMinimum() const {

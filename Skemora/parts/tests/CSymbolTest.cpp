@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cstdint>
 #include <memory>
 
 #include "platform/Archive.h"
@@ -144,6 +145,24 @@ TEST_F(SymbolTest, BoundsLeaveTextOut) {
   EXPECT_EQ(symbol.GetTopLeft(), (CPoint{-500, -500}));
   EXPECT_EQ(symbol.GetCenter(), (CPoint{25, 10}));
   EXPECT_EQ(symbol.GetScaledBounds(0.5), (CRect{0, 0, 25, 10}));
+}
+
+// Bounds near the ends of the coordinate range (a damaged file's) still have their midpoint as
+// the centre.
+TEST_F(SymbolTest, TheCentreOfBoundsAtTheEndsOfTheRangeIsTheirMidpoint) {
+  const struct {
+    std::int32_t left, top, right, bottom;
+    CPoint centre;
+  } cases[] = {
+      {1 << 30, 1 << 30, INT32_MAX, INT32_MAX, {1610612735, 1610612735}},
+      {INT32_MIN, INT32_MIN, -(1 << 30), -(1 << 30), {-1610612736, -1610612736}},
+      {INT32_MIN, -10, INT32_MAX, 10, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    CSymbol symbol;
+    symbol.InsertGraphicObject(-1, new TLine(c.left, c.top, c.right, c.bottom));
+    EXPECT_EQ(symbol.GetCenter(), c.centre);
+  }
 }
 
 TEST_F(SymbolTest, ScaleKeepsEachGraphicsCornerInPlaceScaled) {

@@ -41,6 +41,8 @@ struct WireFields {
   std::int16_t node = 0;
 };
 
+class WiringWriter;
+
 // A part of the generated circuit: its record fields (pins, symbol, behaviour) and where its
 // pins lie.
 struct CircuitPart {
@@ -59,6 +61,9 @@ struct CircuitPart {
   // Block D (version 131 on) replaces the part pins: with this set by the part's pin records,
   // else by none.
   bool partPinsInExtras = false;
+  // One more slot of the part pin record list (a damaged file's), written with the wiring
+  // written so far and the part's own object index; none writes the records only.
+  std::function<void(FixtureWriter&, int v, WiringWriter&, std::uint32_t part)> extraPinRecord;
 };
 
 struct CircuitFields {
@@ -717,6 +722,10 @@ inline std::string CircuitFile(int v, const CircuitFields& c = Divider()) {
       else
         writer.Null();
     };
+    if (const auto& extra = c.parts[i].extraPinRecord)
+      f.extraPinRecord = [&extra, &wiring, &partObjects, v](FixtureWriter& writer) {
+        extra(writer, v, wiring, partObjects.back());
+      };
     const std::uint32_t index = w.NewObject(c.parts[i].partClass);
     partObjects.push_back(index);
     WritePartRecord(w, v, index, f);

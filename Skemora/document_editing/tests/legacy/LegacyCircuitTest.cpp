@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -529,6 +530,52 @@ TEST(LegacyCircuitFailures, EveryCutPrefixFailsOnceLeavesNothingAndAGoodFileRead
     CCktDoc doc;
     EXPECT_TRUE(ReadFile(doc, whole));
     EXPECT_EQ(CountParts(doc), 4);
+  }
+}
+
+// A damaged part pin record list naming an object of another kind fails the load once, with the
+// reader's message: a vertex that a pin and a segment hold (read before it or first read there)
+// keeps their uses, and an internal pin naming its part leaves the part free to go with the
+// failed load. Nothing the load made outlives it, and the next file reads into the same document.
+TEST(LegacyCircuitFailures, APinRecordOfAnotherKindFailsOnceAndTheWiringGoesOnce) {
+  using Extra = std::function<void(FixtureWriter&, int, WiringWriter&, std::uint32_t)>;
+  auto vertex = [](int k) -> Extra {
+    return [k](FixtureWriter&, int, WiringWriter& wiring, std::uint32_t) { wiring.Vertex(k); };
+  };
+  const Extra intPin = [](FixtureWriter& w, int v, WiringWriter&, std::uint32_t part) {
+    w.NewObject("CIntPin");
+    WriteIntPin(w, v, part, IntPinFields{}, 0);
+  };
+  const struct {
+    const char* name;
+    int v;
+    std::size_t part;
+    Extra extra;
+  } cases[] = {
+      {"R1's own pin vertex, held by that pin and V1's segment", 132, 1, vertex(2)},
+      {"the ground vertex, read through V1's second pin", 132, 1, vertex(6)},
+      {"R2's vertex, first read inside the list", 132, 1, vertex(4)},
+      {"V1's first pin vertex, named by R2", 161, 2, vertex(0)},
+      {"the first version whose segments name their vertices", 97, 1, vertex(2)},
+      {"an internal pin naming R1", 132, 1, intPin},
+      {"an internal pin naming V1", 161, 0, intPin},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t segments = CSegment::LiveCount(), vertices = CVertex::LiveCount();
+    CircuitFields damaged = Divider();
+    damaged.parts[c.part].extraPinRecord = c.extra;
+    platform::testing::Messages().messages.clear();
+    CCktDoc doc;
+    EXPECT_FALSE(ReadFile(doc, CircuitFile(c.v, damaged)));
+    EXPECT_EQ(Texts(), std::vector<std::string>{kLegacyProblemMessage});
+    EXPECT_TRUE(doc.IsEmptyCircuit());
+    EXPECT_EQ(CSegment::LiveCount(), segments);
+    EXPECT_EQ(CVertex::LiveCount(), vertices);
+    ASSERT_TRUE(ReadFile(doc, CircuitFile(c.v)));
+    EXPECT_EQ(CountParts(doc), 4);
+    EXPECT_EQ(CSegment::LiveCount(), segments + 4);
+    EXPECT_EQ(CVertex::LiveCount(), vertices + 7);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "skemora/CPortChange.h"
 #include "skemora/ClassRegistry.h"
 #include "skemora/FontRecords.h"
+#include "skemora/HeldList.h"
 #include "skemora/ModelContext.h"
 
 namespace skemora {
@@ -145,8 +146,15 @@ CDigSimResTemplate::CDigSimResTemplate() : timeStep(kTypeReal, -1) {
 }
 
 void CDigSimResTemplate::Serialize(platform::Archive& ar) {
-  digitalSignals.Serialize(ar);
-  displays.Serialize(ar);
+  // Each list read holds a use of every element, also when the record stops part way: the
+  // lists let go of their slots when the template goes.
+  if (ar.IsLoading()) {
+    ReadHeldList(ar, digitalSignals);
+    ReadHeldList(ar, displays);
+  } else {
+    digitalSignals.Serialize(ar);
+    displays.Serialize(ar);
+  }
   SerializeField(ar, setting);
   if (ar.IsStoring())
     ar.WriteDword(background);
@@ -156,9 +164,6 @@ void CDigSimResTemplate::Serialize(platform::Archive& ar) {
   for (common::LogFont& font : fonts) SerializeLogFont(ar, font);
   for (std::int32_t& v : displaySettings) SerializeField(ar, v);
   for (std::int32_t& v : reserved) SerializeField(ar, v);
-  if (ar.IsLoading())
-    for (CElementInList* element : digitalSignals.Slots())
-      if (element) element->Retain();
 }
 
 void CDigSimResTemplate::ReadSignalParts(platform::Archive& ar) {
@@ -209,8 +214,13 @@ CDigitalSimResDoc::CDigitalSimResDoc() : timeStep(kTypeReal, -1) {
 void CDigitalSimResDoc::Serialize(platform::Archive& ar) {
   const ModelContext& context = Context();
   const int version = ar.IsStoring() ? context.fileVersionWritten : context.fileVersionRead;
-  first.Serialize(ar);
-  second.Serialize(ar);
+  if (ar.IsLoading()) {
+    ReadHeldList(ar, first);
+    ReadHeldList(ar, second);
+  } else {
+    first.Serialize(ar);
+    second.Serialize(ar);
+  }
   for (std::int32_t& v : settings) SerializeField(ar, v);
   timeStep.Serialize(ar);
   if (version < 66) return;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
 #include "skemora/CPortChange.h"
+#include "skemora/CVertex.h"
 #include "skemora/ClassRegistry.h"
 #include "skemora/FontRecords.h"
 #include "skemora/ModelContext.h"
@@ -103,6 +105,84 @@ TEST_F(DigitalResultsTest, ATemplateRoundTripsByteForByteAndItsSignalsTakeAShare
     platform::Archive part(bytes.substr(0, cut), &ClassRegistry::Instance());
     CDigSimResTemplate broken;
     EXPECT_THROW(broken.Serialize(part), platform::ArchiveError) << cut;
+  }
+}
+
+// A damaged record whose list names an object that something else holds (a wiring vertex read
+// before it) lets go only of the use the list took, whether the record reads whole or stops
+// after that list; the list releases its slots when its owner goes.
+TEST_F(DigitalResultsTest, AListNamingAnObjectHeldElsewhereLetsGoOnlyOfItsOwnUse) {
+  using Pick = std::function<CMyObArray&(CDigSimResTemplate&)>;
+  using PickOld = std::function<CMyObArray&(CDigitalSimResDoc&)>;
+  const struct {
+    const char* name;
+    Pick inTemplate;
+    PickOld inOldDocument;
+  } cases[] = {
+      {"signals", [](CDigSimResTemplate& t) -> CMyObArray& { return t.digitalSignals; }, nullptr},
+      {"displays", [](CDigSimResTemplate& t) -> CMyObArray& { return t.displays; }, nullptr},
+      {"old first", nullptr, [](CDigitalSimResDoc& d) -> CMyObArray& { return d.first; }},
+      {"old second", nullptr, [](CDigitalSimResDoc& d) -> CMyObArray& { return d.second; }},
+  };
+  for (const auto& c : cases) {
+    const int version = c.inTemplate ? kVersion : 66;
+    std::string bytes;
+    {
+      auto* vertex = new CVertex(5, 7);
+      vertex->Retain();
+      Context().fileVersionWritten = version;
+      platform::Archive out;
+      out.WriteObject(vertex);
+      if (c.inTemplate) {
+        CDigSimResTemplate t;
+        FillTemplate(t);
+        vertex->Retain();
+        vertex->AddToList(c.inTemplate(t));
+        t.Serialize(out);
+      } else {
+        CDigitalSimResDoc d;
+        vertex->Retain();
+        vertex->AddToList(c.inOldDocument(d));
+        d.Serialize(out);
+      }
+      vertex->Release();
+      bytes = out.Bytes();
+    }
+    for (const bool whole : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << c.name << (whole ? " whole" : " cut"));
+      const std::size_t live = CVertex::LiveCount();
+      Context().fileVersionRead = version;
+      // The cut falls in the last fields, after every list.
+      platform::Archive in(whole ? bytes : bytes.substr(0, bytes.size() - 2),
+                           &ClassRegistry::Instance());
+      auto* held = static_cast<CVertex*>(in.ReadObject(&CVertex::StaticClass()));
+      ASSERT_NE(held, nullptr);
+      held->Retain();
+      {
+        CDigSimResTemplate t;
+        CDigitalSimResDoc d;
+        auto read = [&] {
+          if (c.inTemplate)
+            t.Serialize(in);
+          else
+            d.Serialize(in);
+        };
+        if (whole) {
+          read();
+          EXPECT_EQ(in.BytesLeft(), 0u);
+          CMyObArray& list = c.inTemplate ? c.inTemplate(t) : c.inOldDocument(d);
+          EXPECT_EQ(list.IndexOf(held), list.GetSize() - 1);
+          EXPECT_EQ(held->GetRefCount(), 2);
+        } else {
+          EXPECT_THROW(read(), platform::ArchiveError);
+        }
+      }
+      ASSERT_EQ(CVertex::LiveCount(), live + 1);
+      EXPECT_EQ(held->GetRefCount(), 1);
+      EXPECT_EQ(held->GetX(), 5);
+      held->Release();
+      EXPECT_EQ(CVertex::LiveCount(), live);
+    }
   }
 }
 

@@ -17,6 +17,7 @@
 #include "skemora/CSubcktDoc.h"
 #include "skemora/CVertex.h"
 #include "skemora/CWire.h"
+#include "skemora/HeldList.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PartClasses.h"
 #include "skemora/PartDefinitionRecord.h"
@@ -212,14 +213,10 @@ void TSubCkt::Serialize(platform::Archive& ar) {
     ar.WriteLong(rightRows);
     return;
   }
-  if (Context().fileVersionRead < kSubcktPartListVersion) {
-    innerParts->Serialize(ar);
-    for (CElementInList* e : innerParts->Slots())
-      if (e) e->Retain();
-  }
-  innerWires->Serialize(ar);
-  for (CElementInList* e : innerWires->Slots())
-    if (e) e->Retain();
+  // Each inner list holds a use of what it read, also when the record stops part way: the
+  // lists let go of their slots when the part goes.
+  if (Context().fileVersionRead < kSubcktPartListVersion) ReadHeldList(ar, *innerParts);
+  ReadHeldList(ar, *innerWires);
   leftPinCount = ar.ReadLong();
   rightPinCount = ar.ReadLong();
   leftRows = ar.ReadLong();

@@ -15,6 +15,7 @@
 #include "skemora/TSubCkt.h"
 #include "skemora/CWire.h"
 #include "skemora/DigitalModelFactory.h"
+#include "skemora/HeldList.h"
 #include "skemora/ModelContext.h"
 #include "skemora/SexprTokens.h"
 #include "skemora/TModelPin.h"
@@ -35,6 +36,37 @@ void LinkPin(CBehPin* pin, CWire* wire) {
 }
 
 TSubcktModel* AsSubckt(CElementInList* element) { return dynamic_cast<TSubcktModel*>(element); }
+
+bool HoldsDigitalModel(CElementInList* element) { return DigitalModelOf(element) != nullptr; }
+bool HoldsWire(CElementInList* element) { return dynamic_cast<CWire*>(element) != nullptr; }
+
+// Reads one inner list; each element read holds a use of it, also when the read stops part way.
+// An element of another kind (a damaged file naming, say, a vertex) is let go at once and ends
+// the record as a format error, so the list only ever holds what its readers take it to hold.
+void ReadInnerList(platform::Archive& ar, CMyObArray& list, bool (*belongs)(CElementInList*),
+                   const char* what) {
+  const auto dropForeign = [&] {
+    bool dropped = false;
+    for (int i = 0; i < list.GetSize(); ++i) {
+      CElementInList* element = list.GetAt(i);
+      if (!element || belongs(element)) continue;
+      list.SetAt(i, nullptr);
+      element->Release();
+      dropped = true;
+    }
+    return dropped;
+  };
+  const std::size_t at = ar.Position();
+  try {
+    ReadHeldList(ar, list);
+  } catch (...) {
+    dropForeign();
+    throw;
+  }
+  if (dropForeign())
+    throw platform::ArchiveError(platform::ArchiveError::Cause::BadClass,
+                                 std::string("an object of another class among the ") + what, at);
+}
 
 }  // namespace
 
@@ -543,19 +575,15 @@ void TSubcktModel::Serialize(platform::Archive& ar) {
   ReleaseWires();
   const int version = Context().fileVersionRead;
   if (version < 103 || version > 106) {
-    subModels.Serialize(ar);
-    wires.Serialize(ar);
+    ReadInnerList(ar, subModels, HoldsDigitalModel, "subcircuit's models");
+    ReadInnerList(ar, wires, HoldsWire, "subcircuit's wires");
     for (CElementInList* e : subModels.Slots())
       if (CDigitalModel* model = DigitalModelOf(e)) {
-        model->Retain();
         model->AttachToPart(part);
         model->SetParentLink(this);
       }
     for (int i = 0; i < wires.GetSize(); ++i)
-      if (CWire* wire = Wire(i)) {
-        wire->Retain();
-        wire->SetListIndex(i);
-      }
+      if (CWire* wire = Wire(i)) wire->SetListIndex(i);
     // A port is on its inner wire's pin list.
     for (int i = 0; i < wires.GetSize(); ++i)
       if (CWire* wire = Wire(i))

@@ -14,6 +14,7 @@
 #include "platform/TestSupport.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CPinLists.h"
+#include "skemora/CVertex.h"
 #include "skemora/CWire.h"
 #include "skemora/ClassRegistry.h"
 #include "skemora/LogicModels.h"
@@ -80,6 +81,52 @@ TEST_F(SubcktArchive, TheModelRoundTripsByteForByteAndIsRebuiltFromItsText) {
   EXPECT_EQ(older->parsed, 1);
 }
 
+// A damaged model record whose inner lists name an object of another kind (a wiring vertex read
+// before it) is refused as a format error, also when the record stops after naming it; the
+// lists let go of only the use they took.
+TEST_F(SubcktArchive, AnInnerListNamingAnotherKindOfObjectIsRefusedAndLetsGoOnlyOfItsUse) {
+  RegisterLogicModels();
+  const struct {
+    const char* name;
+    bool inWires;
+    std::size_t cut;
+  } cases[] = {{"models", false, 0}, {"wires", true, 0}, {"wires, cut after it", true, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes;
+    auto* vertex = new CVertex(3, 4);
+    vertex->Retain();
+    {
+      TSubcktModel model;
+      model.SetText("(subckt INV1 (Interface (port A) (port Y)) (instance U1 (cellRef (string "
+                    "Inverter 7404))) (net N1 (joined (portRef A) (portRef In (instanceRef U1)))))");
+      model.ParseText(false);
+      ASSERT_EQ(model.WireCount(), 1);
+      // The wires' list lets go of each slot with the model; the models' list only of models.
+      if (c.inWires) vertex->Retain();
+      (c.inWires ? model.wires : model.subModels).InsertAt(0, vertex);
+      Context().fileVersionWritten = ModelContext::kWriteVersion;
+      platform::Archive out;
+      out.WriteObject(vertex);
+      out.WriteObject(&model);
+      bytes = out.Bytes().substr(0, out.Bytes().size() - c.cut);
+    }
+    vertex->Release();
+    const std::size_t live = CVertex::LiveCount();
+    Context().fileVersionRead = ModelContext::kWriteVersion;
+    platform::Archive in(bytes, &ClassRegistry::Instance());
+    auto* held = static_cast<CVertex*>(in.ReadObject(&CVertex::StaticClass()));
+    ASSERT_NE(held, nullptr);
+    held->Retain();
+    EXPECT_THROW(ReadObjectOf<TSubcktModel>(in), platform::ArchiveError);
+    ASSERT_EQ(CVertex::LiveCount(), live + 1);
+    EXPECT_EQ(held->GetRefCount(), 1);
+    EXPECT_EQ(held->GetY(), 4);
+    held->Release();
+    EXPECT_EQ(CVertex::LiveCount(), live);
+  }
+}
+
 TEST_F(SubcktArchive, ThePartReadsItsInnerPartListOnlyFromFilesBeforeVersion105) {
   TSubCkt part;
   part.leftPinCount = 2;
@@ -105,6 +152,58 @@ TEST_F(SubcktArchive, ThePartReadsItsInnerPartListOnlyFromFilesBeforeVersion105)
     EXPECT_EQ(back->leftPinCount, 2);
     EXPECT_EQ(back->rightRows, 1);
     EXPECT_EQ(Write(*back, version), bytes);
+  }
+}
+
+// A damaged part record whose inner list names an object held elsewhere (a wiring vertex read
+// before it) and stops inside the list lets go of only the use the list took; read whole, the
+// list holds one.
+TEST_F(SubcktArchive, APartReadStoppingInsideAnInnerListLetsGoOnlyOfItsUse) {
+  for (const bool innerParts : {true, false}) {
+    const int version = innerParts ? 104 : ModelContext::kWriteVersion;
+    SCOPED_TRACE(version);
+    std::string bytes;
+    auto* vertex = new CVertex(3, 4);
+    vertex->Retain();
+    {
+      TSubCkt part;
+      CMyObArray* list = innerParts ? part.innerParts : part.innerWires;
+      list->Add(vertex);
+      vertex->Retain();
+      auto* second = new CVertex(5, 6);
+      list->Add(second);
+      second->Retain();
+      Context().fileVersionWritten = version;
+      platform::Archive out;
+      out.WriteObject(vertex);
+      out.WriteObject(&part);
+      bytes = out.Bytes();
+    }
+    vertex->Release();
+    // The cut falls in the second vertex's record: before the four pin counts and, in the older
+    // file, the empty wire list.
+    const std::size_t inSecond = 4 * 4 + (innerParts ? 6 : 0) + 2;
+    for (const std::size_t cut : {std::size_t{0}, inSecond}) {
+      SCOPED_TRACE(cut);
+      const std::size_t live = CVertex::LiveCount();
+      Context().fileVersionRead = version;
+      platform::Archive in(bytes.substr(0, bytes.size() - cut), &ClassRegistry::Instance());
+      auto* held = static_cast<CVertex*>(in.ReadObject(&CVertex::StaticClass()));
+      ASSERT_NE(held, nullptr);
+      held->Retain();
+      if (cut == 0) {
+        std::unique_ptr<TSubCkt> back(ReadObjectOf<TSubCkt>(in));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ((innerParts ? back->innerParts : back->innerWires)->GetAt(0), held);
+        EXPECT_EQ(held->GetRefCount(), 2);
+      } else {
+        EXPECT_THROW(ReadObjectOf<TSubCkt>(in), platform::ArchiveError);
+      }
+      ASSERT_EQ(CVertex::LiveCount(), live + 1);
+      EXPECT_EQ(held->GetRefCount(), 1);
+      held->Release();
+      EXPECT_EQ(CVertex::LiveCount(), live);
+    }
   }
 }
 

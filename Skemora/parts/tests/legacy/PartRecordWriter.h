@@ -116,6 +116,9 @@ struct PartFields {
   // Writes the vertex reference of the external pin at that position (files from version 96);
   // none writes null references.
   std::function<void(FixtureWriter&, std::size_t pin)> extPinVertex;
+  // Writes one more slot of the part pin record list after the records (a damaged file's
+  // reference to an object of another kind); none writes the records only.
+  std::function<void(FixtureWriter&)> extraPinRecord;
 };
 
 inline void WriteIntPin(FixtureWriter& w, int v, std::uint32_t partIndex, const IntPinFields& p,
@@ -367,10 +370,12 @@ inline void WritePartRecord(FixtureWriter& w, int v, std::uint32_t partIndex, co
   ar.WriteCount(0);
   ar.WriteString(f.refroot);
   ar.WriteWord(0);
-  ar.WriteWord(static_cast<std::uint16_t>(f.pinRecords.size()));
-  ar.WriteCount(static_cast<std::uint32_t>(f.pinRecords.size()));
+  const std::size_t recordSlots = f.pinRecords.size() + (f.extraPinRecord ? 1 : 0);
+  ar.WriteWord(static_cast<std::uint16_t>(recordSlots));
+  ar.WriteCount(static_cast<std::uint32_t>(recordSlots));
   for (std::size_t i = 0; i < f.pinRecords.size(); ++i)
     WritePartPinRecord(w, v, f.pinRecords[i], static_cast<std::int32_t>(i));
+  if (f.extraPinRecord) f.extraPinRecord(w);
   ar.WriteString(f.category);
   ar.WriteString(f.description);
   ar.WriteString(f.manufacturer);
