@@ -397,7 +397,7 @@ TEST_F(ChartTest, AQueuedDrawingDrawsBandSeriesToANewBottomRange) {
 
 // Points added while no event loop runs (a long run between its pumps): the queued drawing
 // waits, and an overdue repaint draws them at once, only when the chart is shown, something
-// waits to be drawn and the last drawing is old enough.
+// waits to be drawn and the last drawing is old enough; the queued one then draws nothing.
 TEST_F(ChartTest, AnOverdueRepaintDrawsWaitingPointsWithoutTheEventLoop) {
   chart->BottomAxis()->SetMinMax(0.0, 100.0);
   chart->LeftAxis()->SetMinMax(-1.0, 1.0);
@@ -432,6 +432,8 @@ TEST_F(ChartTest, AnOverdueRepaintDrawsWaitingPointsWithoutTheEventLoop) {
   EXPECT_EQ(chart->Drawings(), drawings + 1);
   EXPECT_FALSE(chart->RepaintPending());
   EXPECT_GT(redInRightHalf(), 0) << "drawn with no event loop";
+  QApplication::processEvents();
+  EXPECT_EQ(chart->Drawings(), drawings + 1) << "the queued drawing has nothing left to draw";
 }
 
 TEST_F(ChartTest, AThinBandKeepsItsHeightAndDrawsItsMinimumAndMaximumRows) {

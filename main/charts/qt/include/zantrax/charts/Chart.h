@@ -597,7 +597,8 @@ class CChart : public QWidget {
   void Replot();
   // A repaint asked for waits for the event loop, which a long run enters seldom: this draws
   // it now, as the queued drawing would, when the chart is shown and its last drawing is at
-  // least that many milliseconds old; true when it drew. The queued drawing still follows.
+  // least that many milliseconds old; true when it drew. The queued drawing then finds
+  // nothing left to draw and draws nothing.
   bool DrawOverdueRepaint(double ms);
   // A repaint was asked for and no drawing has been made since.
   bool RepaintPending() const { return m_repaintPending; }
