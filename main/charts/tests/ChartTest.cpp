@@ -395,6 +395,47 @@ TEST_F(ChartTest, AQueuedDrawingDrawsBandSeriesToANewBottomRange) {
   EXPECT_EQ(redInRightQuarter(), 0) << "the line ends half way along the widened axis";
 }
 
+// Points added while no event loop runs (a long run between its pumps): the queued drawing
+// waits, and an overdue repaint draws them at once, only when the chart is shown, something
+// waits to be drawn and the last drawing is old enough; the queued one then draws nothing.
+TEST_F(ChartTest, AnOverdueRepaintDrawsWaitingPointsWithoutTheEventLoop) {
+  chart->BottomAxis()->SetMinMax(0.0, 100.0);
+  chart->LeftAxis()->SetMinMax(-1.0, 1.0);
+  CChartSeriesQt* s = chart->AddSeries(CChartSeriesQt::Kind::Line);
+  s->SetColor(kRed);
+  for (int i = 0; i <= 40; ++i) s->AddXY(i, 0.0);
+  chart->resize(800, 600);
+  EXPECT_FALSE(chart->DrawOverdueRepaint(0)) << "a hidden chart waits for its queued drawing";
+  chart->show();
+  chart->Replot();
+  QApplication::processEvents();
+  ASSERT_FALSE(chart->RepaintPending());
+  EXPECT_FALSE(chart->DrawOverdueRepaint(0)) << "nothing waits to be drawn";
+  const QRect rect = chart->PlotRect();
+  const auto redInRightHalf = [&] {
+    const QImage image = chart->grab().toImage();
+    int red = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+      for (int x = rect.left() + rect.width() / 2; x < rect.right() - 2; ++x)
+        if (IsRed(image.pixel(x, y))) ++red;
+    return red;
+  };
+  ASSERT_EQ(redInRightHalf(), 0) << "the line stops at 40 %";
+
+  for (int i = 41; i <= 100; ++i) s->AddXY(i, 0.0);
+  ASSERT_TRUE(chart->RepaintPending());
+  EXPECT_EQ(redInRightHalf(), 0) << "the new points wait for the event loop";
+  EXPECT_FALSE(chart->DrawOverdueRepaint(1e9)) << "the last drawing is recent enough";
+  EXPECT_EQ(redInRightHalf(), 0);
+  const int drawings = chart->Drawings();
+  EXPECT_TRUE(chart->DrawOverdueRepaint(0));
+  EXPECT_EQ(chart->Drawings(), drawings + 1);
+  EXPECT_FALSE(chart->RepaintPending());
+  EXPECT_GT(redInRightHalf(), 0) << "drawn with no event loop";
+  QApplication::processEvents();
+  EXPECT_EQ(chart->Drawings(), drawings + 1) << "the queued drawing has nothing left to draw";
+}
+
 TEST_F(ChartTest, AThinBandKeepsItsHeightAndDrawsItsMinimumAndMaximumRows) {
   CChartAxis* band = chart->AddCustomAxis();
   band->SetBand(80.0, 86.0);

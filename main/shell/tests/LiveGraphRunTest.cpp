@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "OutsideCircuits.h"
@@ -123,6 +126,68 @@ TEST_F(LiveGraphRuns, ASteppedRunShowsItsCurveSoFarAndTheNextStepCarriesItOn) {
   ASSERT_GT(d, 0);
   EXPECT_DOUBLE_EQ(doubled->XValue(d - 1), curve->XValue(second - 1));
   EXPECT_NEAR(doubled->YValue(d - 1), 2 * curve->YValue(second - 1), 1e-9);
+}
+
+// Go after a Step runs the live transient on: the shown graph draws its newest points while they
+// arrive, not only when the run lets the event loop in (a few times in a whole run). Every
+// pass may draw (m_liveDrawMs 0); whenever the newest point has moved 10 pixels on since the
+// last look, the chart as on screen is grabbed and must show the curve up to that point.
+TEST_F(LiveGraphRuns, DuringGoTheShownGraphDrawsEachPassesNewestPoint) {
+  Step();
+  ASSERT_EQ(project->m_runState, 1);
+  CGraphDoc* graph = TransientGraph();
+  ASSERT_NE(graph, nullptr);
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(graph->m_graphForm);
+  ASSERT_NE(window, nullptr);
+  zantrax::charts::CChart* chart = window->CurrentChart();
+  ASSERT_TRUE(chart && chart->isVisible()) << "the run's graph is on screen";
+  window->m_liveDrawMs = 0;
+  window->m_cheapPassMs = std::numeric_limits<double>::infinity();
+
+  int passes = 0, looked = 0, drawn = 0;
+  double lookedAt = 0;  // the newest time at the last look
+  window->onInterimRefresh = [&](zantrax::GraphWindow& w) {
+    ++passes;
+    zantrax::charts::CChartSeriesQt* curve = OutCurve();
+    if (!curve || curve->Count() < 2 || w.CurrentChart() != chart) return;
+    const int n = curve->Count();
+    const zantrax::charts::CChartAxis* bottom = chart->BottomAxis();
+    const int x = bottom->CalcPosValue(curve->XValue(n - 1));
+    if (x - bottom->CalcPosValue(lookedAt) < 10) return;
+    lookedAt = curve->XValue(n - 1);
+    const int y = chart->LeftAxis()->CalcPosValue(curve->YValue(n - 1));
+    const auto rgb = curve->GetColor();
+    const QColor colour(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+    const QImage image = chart->PlotArea()->grab().toImage();
+    bool near = false;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 0; ++dx) {
+        if (!image.rect().contains(x + dx, y + dy)) continue;
+        const QColor c = image.pixelColor(x + dx, y + dy);
+        near |= std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) <
+                60;
+      }
+    ++looked;
+    if (near) ++drawn;
+  };
+  // Go runs on until Pause, clicked once the run is 2 s in.
+  bool paused = false;
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (paused || app().LiveSimulationTime() < 2.0 || !form->Pause->isEnabled()) return;
+    paused = true;
+    QTest::mouseClick(form->Pause, Qt::LeftButton);
+  });
+  poll.start();
+  ClickGo();
+  poll.stop();
+  window->onInterimRefresh = nullptr;
+  ASSERT_TRUE(paused);
+  ASSERT_GE(looked, 10) << passes << " passes";
+  EXPECT_GT(lookedAt, 1.0) << "looked at late in the run too";
+  EXPECT_EQ(drawn, looked) << "the curve on screen reaches the newest point at each look";
 }
 
 }  // namespace

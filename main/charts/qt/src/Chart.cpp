@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -724,6 +725,7 @@ CChart::CChart(QWidget* parent) : QWidget(parent), m_plot(new QCustomPlot(this))
   // A queued drawing lays nothing out: the bands' series follow a bottom axis changed since
   // the last layout (a live run's widened range) all the same.
   connect(m_plot, &QCustomPlot::beforeReplot, this, [this] {
+    m_repaintPending = false;
     SyncBandAxes();
     SyncSeriesNames();
     if (m_legendPlaced != (legendVisible && LegendListsSeries())) PlaceLegend();
@@ -731,6 +733,8 @@ CChart::CChart(QWidget* parent) : QWidget(parent), m_plot(new QCustomPlot(this))
   });
   connect(m_plot, &QCustomPlot::afterReplot, this, [this] {
     m_drawn = true;
+    ++m_drawings;
+    m_sinceDrawn.start();
     Sync3DScene();
     if (onAfterDraw) onAfterDraw();
   });
@@ -1183,7 +1187,22 @@ void CChart::ComputeAutomaticRanges() {
 void CChart::RequestRepaint() {
   ++m_changes;
   if (m_layingOut) return;
-  m_plot->replot(QCustomPlot::rpQueuedReplot);
+  m_repaintPending = true;
+  if (m_repaintQueued) return;
+  m_repaintQueued = true;
+  // Queued as the plot's own queued replot is, but skipped when a drawing made meanwhile
+  // (DrawOverdueRepaint, Replot) already drew what was asked for.
+  QTimer::singleShot(0, this, [this] {
+    m_repaintQueued = false;
+    if (m_repaintPending) m_plot->replot(QCustomPlot::rpRefreshHint);
+  });
+}
+
+bool CChart::DrawOverdueRepaint(double ms) {
+  if (!m_repaintPending || m_layingOut || !isVisible()) return false;
+  if (m_sinceDrawn.isValid() && m_sinceDrawn.nsecsElapsed() < ms * 1e6) return false;
+  m_plot->replot(QCustomPlot::rpImmediateRefresh);
+  return true;
 }
 
 double CChart::LastRepaintMs() const { return m_plot->replotTime(false); }

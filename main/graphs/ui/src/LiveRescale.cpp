@@ -23,6 +23,8 @@ void GraphWindow::InterimRefresh() {
   MarkPlotsForRange();
   m_liveRefresh = true;
   RefreshLiveRanges();
+  // The curves grow on screen at a steady pace while the run keeps the event loop waiting.
+  if (m_chart) m_chart->DrawOverdueRepaint(m_liveDrawMs);
   if (onInterimRefresh) onInterimRefresh(*this);
 }
 
@@ -81,9 +83,13 @@ void GraphWindow::RequestInterimRefresh() {
   if (m_interimTimer) m_interimTimer->stop();
   QElapsedTimer pass;
   pass.start();
+  const int drawings = m_chart ? m_chart->Drawings() : 0;
   InterimRefresh();
-  // The drawing itself follows later, queued: the last one's cost stands for it.
-  m_interimCostMs = pass.nsecsElapsed() / 1e6 + (m_chart ? m_chart->LastRepaintMs() : 0.0);
+  // A drawing made in the pass is in its time; one that follows later, queued, or with a
+  // later pass costs what the last one did.
+  const bool drawn = m_chart && m_chart->Drawings() != drawings;
+  m_interimCostMs =
+      pass.nsecsElapsed() / 1e6 + (m_chart && !drawn ? m_chart->LastRepaintMs() : 0.0);
   m_sinceInterim.start();
 }
 

@@ -13,6 +13,7 @@
 // by RemoveSeries or with the chart). Tools are owned by whoever made them; a chart only
 // lists them, and a tool moves between charts with SetParentChart. Main thread only.
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
 #include <QPointF>
@@ -594,6 +595,15 @@ class CChart : public QWidget {
   // Milliseconds the last drawing of the chart took.
   double LastRepaintMs() const;
   void Replot();
+  // A repaint asked for waits for the event loop, which a long run enters seldom: this draws
+  // it now, as the queued drawing would, when the chart is shown and its last drawing is at
+  // least that many milliseconds old; true when it drew. The queued drawing then finds
+  // nothing left to draw and draws nothing.
+  bool DrawOverdueRepaint(double ms);
+  // A repaint was asked for and no drawing has been made since.
+  bool RepaintPending() const { return m_repaintPending; }
+  // How many times the chart was drawn (queued, at once or overdue).
+  int Drawings() const { return m_drawings; }
   // Draws the tools' layer again over the kept drawing of the series (a full repaint when
   // there is no kept drawing yet).
   void RepaintTools();
@@ -697,6 +707,10 @@ class CChart : public QWidget {
   int m_toolDraws = 0;
   int m_changes = 0;
   bool m_drawn = false;  // drawn at least once
+  bool m_repaintPending = false;
+  bool m_repaintQueued = false;  // a queued drawing is on its way
+  int m_drawings = 0;
+  QElapsedTimer m_sinceDrawn;  // started at the end of each drawing
   CChartAxis* m_panVertical = nullptr;
   CCursorTool* m_dragged = nullptr;
   RoundGrid m_roundGrid = RoundGrid::None;

@@ -399,7 +399,7 @@ class GraphWindow final : public QWidget, public TGraphForm {
   // shown together by one pass when that share allows it. The final refresh replaces it.
   void RequestInterimRefresh();
   bool InterimRefreshPending() const;
-  // Told after each interim pass, once its ranges are set.
+  // Told after each interim pass, once its ranges are set and any overdue drawing is made.
   std::function<void(GraphWindow&)> onInterimRefresh;
   void FinalRefresh(bool simulationEnded);
   void RefreshFromResult(bool complete, bool interim, bool final) override;
@@ -643,6 +643,9 @@ class GraphWindow final : public QWidget, public TGraphForm {
   double m_interimCostMs = 0;    // what that pass and its drawing took
   // Interim passes that cost less than this (their drawing counted) follow every block.
   double m_cheapPassMs = 5.0;
+  // A shown graph's interim pass draws at once when its last drawing is this old: queued
+  // drawings wait for the event loop, which a run enters seldom.
+  double m_liveDrawMs = 60.0;
   double m_xDataMin = 0, m_xDataMax = 0, m_yDataMin = 0, m_yDataMax = 0;
   double m_zDataMin = 0, m_zDataMax = 0, m_wDataMax = 0;
   double m_yAxisMax = 0, m_yAxisMin = 0;
