@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "MainFormUnit.h"
 #include "SchematicEvents.h"
@@ -30,12 +32,44 @@ TMainForm* MainWindowOfApp() {
   return shell::App ? dynamic_cast<TMainForm*>(shell::App->m_mainForm) : nullptr;
 }
 
+// The main window's objects by name, gathered in one walk of its object tree: an update of its
+// commands looks up some fifty names, each of which would otherwise walk the whole tree again.
+class NamedObjects {
+ public:
+  explicit NamedObjects(QObject* root) {
+    if (!root) return;
+    for (QObject* o : root->findChildren<QObject*>())
+      if (!o->objectName().isEmpty()) m_byName[o->objectName()].push_back(o);
+    s_current = this;
+  }
+  ~NamedObjects() {
+    if (s_current == this) s_current = nullptr;
+  }
+  NamedObjects(const NamedObjects&) = delete;
+  NamedObjects& operator=(const NamedObjects&) = delete;
+  static const NamedObjects* Current() { return s_current; }
+  const std::vector<QObject*>* Find(const QString& name) const {
+    const auto it = m_byName.find(name);
+    return it == m_byName.end() ? nullptr : &it->second;
+  }
+
+ private:
+  std::unordered_map<QString, std::vector<QObject*>> m_byName;
+  static inline NamedObjects* s_current = nullptr;
+};
+
 template <class W>
 void ForEachNamed(std::string_view name, const std::function<void(W*)>& apply) {
   TMainForm* main = MainWindowOfApp();
   if (!main) return;
-  for (W* w : main->findChildren<W*>(QString::fromUtf8(name.data(), qsizetype(name.size()))))
-    apply(w);
+  const QString key = QString::fromUtf8(name.data(), qsizetype(name.size()));
+  if (const NamedObjects* named = NamedObjects::Current()) {
+    if (const std::vector<QObject*>* found = named->Find(key))
+      for (QObject* o : *found)
+        if (W* w = qobject_cast<W*>(o)) apply(w);
+    return;
+  }
+  for (W* w : main->findChildren<W*>(key)) apply(w);
 }
 
 void EnableItem(std::string_view name, bool on) {
@@ -242,6 +276,7 @@ bool TSchematicForm::Serves(std::string_view method) const {
 }
 
 void TSchematicForm::UpdateMainWindowCommands() {
+  const NamedObjects named(MainWindowOfApp());
   SelectCircuit();
   // A state the control cannot report leaves its items as they are.
   if (Serves("SelectionExists")) {
