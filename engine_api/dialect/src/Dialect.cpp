@@ -2,6 +2,7 @@
 #include "Translator.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -101,7 +102,12 @@ std::vector<std::string> SplitEmptyAssignments(const std::vector<std::string>& w
 }  // namespace
 
 std::string FormatValue(double v) { return platform::FormatC("%.12g", v); }
-std::string FormatExact(double v) { return platform::FormatC("%.17g", v); }
+// The text "%.17g" gives, written without printf: a series' deck holds some thousand of them.
+std::string FormatExact(double v) {
+  char text[40];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 17);
+  return ec == std::errc() ? std::string(text, end) : platform::FormatC("%.17g", v);
+}
 
 // True when a number of the text is inf or nan in any of their printed forms ("inf", "-nan",
 // "1.#INF00e+000"). Words split at operators, except the sign of an exponent.

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -84,6 +85,22 @@ std::string NormalizeNumber(std::string_view text, bool commaIsDecimal, bool* no
   return out;
 }
 
+namespace {
+
+// 10 to the power e, as std::pow(10.0L, e) gives it; the exponents numbers have are worked out
+// once.
+long double PowerOfTen(int e) {
+  constexpr int kMost = 400;
+  static const std::array<long double, 2 * kMost + 1> table = [] {
+    std::array<long double, 2 * kMost + 1> t{};
+    for (int k = -kMost; k <= kMost; ++k) t[static_cast<size_t>(k + kMost)] = std::pow(10.0L, k);
+    return t;
+  }();
+  return e >= -kMost && e <= kMost ? table[static_cast<size_t>(e + kMost)] : std::pow(10.0L, e);
+}
+
+}  // namespace
+
 bool ReadNumber(std::string_view text, double* value) {
   bool sawD = false;
   const size_t n = NumericPrefix(text, false, &sawD);
@@ -114,7 +131,7 @@ bool ReadNumber(std::string_view text, double* value) {
     }
     (void)scale;
     // 0e9999 is 0, not 0 times infinity.
-    v = mant == 0 ? 0.0 : static_cast<double>(mant * std::pow(10.0L, exp10));
+    v = mant == 0 ? 0.0 : static_cast<double>(mant * PowerOfTen(exp10));
     if (neg) v = -v;
   }
   std::string suf;

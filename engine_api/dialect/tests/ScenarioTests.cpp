@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,28 @@ TEST(DialectScenarios, OneRunOfAStepPerScenarioWithItsValuesSetUp) {
     EXPECT_NEAR(plan.Value("c", k), alone.Value("c"), 1e-9);
   }
   EXPECT_GT(std::abs(plan.Value("c", 0) - plan.Value("c", 1)), 0.01) << "the values act";
+}
+
+// A scenario's value reaches its setter as "%.17g" writes the number the line was read as.
+TEST(DialectScenarios, EachSetterWritesItsValueAsSeventeenDigitsOfTheNumberRead) {
+  const char* const values[] = {"1000",    "999.99999999999989", "1.0000000000000002e-15",
+                                "-2.5e+300", "0.1",              "123456789012345678",
+                                "4.9406564584124654e-320", "-0", "1e-300"};
+  std::string lines = ".SCENARIOS " + std::to_string(std::size(values)) + "\n";
+  for (size_t k = 0; k < std::size(values); ++k)
+    lines += ".SCENARIO " + std::to_string(k) + " QN.bf=" + values[k] + "\n";
+  const Translation t = T(Stage("47k", "100", lines));
+  ASSERT_TRUE(t.errors.empty()) << t.errors.front();
+  ASSERT_EQ(t.runs.size(), 1u);
+  ASSERT_EQ(t.runs[0].steps.size(), std::size(values));
+  for (size_t k = 0; k < std::size(values); ++k) {
+    SCOPED_TRACE(values[k]);
+    double read = 0;
+    ASSERT_TRUE(ReadNumber(values[k], &read));
+    char printed[40];
+    std::snprintf(printed, sizeof printed, "%.17g", read);
+    EXPECT_EQ(t.runs[0].steps[k].setup, (std::vector<std::string>{std::string("altermod qn bf = ") + printed}));
+  }
 }
 
 TEST(DialectScenarios, FaultyLinesGiveAnErrorLineAndNoRun) {
