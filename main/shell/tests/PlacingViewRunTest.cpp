@@ -50,5 +50,41 @@ TEST_F(NewcomerWalk, PartsAlreadyDrawnStayDrawnWhileAnotherPartIsBeingPlaced) {
   QApplication::processEvents();
 }
 
+// A part dragged to another place by the mouse: the part left where it was keeps its body, name
+// and value on the view while the other moves, and after the drop.
+TEST_F(NewcomerWalk, APartLeftWhereItWasStaysDrawnWhileAnotherIsDraggedAndAfterTheDrop) {
+  if (HasFatalFailure()) return;
+  FailOnMessages();
+  const QPoint at(Port()->width() / 3, Port()->height() / 3);
+  const std::string still = PlaceFromMenu("Resistor (simple) (&R)", at);
+  const std::string moved =
+      PlaceFromMenu("Resistor (simple) (&R)", QPoint(Port()->width() * 2 / 3, at.y()));
+  ASSERT_FALSE(still.empty());
+  ASSERT_FALSE(moved.empty());
+  QTest::mouseClick(Port(), Qt::LeftButton, {}, QPoint(Port()->width() / 2, Port()->height() - 20));
+  QApplication::processEvents();
+  const QRect around(at - QPoint(120, 120), at + QPoint(120, 120));
+  const int drawn = Inked(Port()->grab().toImage(), around);
+  ASSERT_GT(drawn, 60) << "the resistor is drawn";
+
+  // The other resistor picked between its pins and dragged down, away from the first.
+  const ScreenMap map = MapFromPins();
+  const QPoint grip = (Pin(map, moved, "1") + Pin(map, moved, "2")) / 2;
+  QTest::mousePress(Port(), Qt::LeftButton, {}, grip);
+  QApplication::processEvents();
+  for (int step = 1; step <= 4; ++step) {
+    QTest::mouseMove(Port(), grip + QPoint(0, 30 * step));
+    QApplication::processEvents();
+  }
+  const int whileDragged = Inked(Port()->grab().toImage(), around);
+  QTest::mouseRelease(Port(), Qt::LeftButton, {}, grip + QPoint(0, 120));
+  QApplication::processEvents();
+  const int afterDrop = Inked(Port()->grab().toImage(), around);
+  EXPECT_GE(whileDragged, drawn * 97 / 100)
+      << "of the first resistor's " << drawn << " pixels " << whileDragged << " show";
+  EXPECT_GE(afterDrop, drawn * 97 / 100)
+      << "of the first resistor's " << drawn << " pixels " << afterDrop << " show";
+}
+
 }  // namespace
 }  // namespace zxtest
