@@ -7,8 +7,10 @@
 #include <QTest>
 
 #include <string>
+#include <vector>
 
 #include "DrawnByClicks.h"
+#include "zantrax/projects/CircuitProject.h"
 
 namespace zxtest {
 namespace {
@@ -51,8 +53,8 @@ TEST_F(NewcomerWalk, PartsAlreadyDrawnStayDrawnWhileAnotherPartIsBeingPlaced) {
 }
 
 // A part dragged to another place by the mouse: the part left where it was keeps its body, name
-// and value on the view while the other moves, and after the drop.
-TEST_F(NewcomerWalk, APartLeftWhereItWasStaysDrawnWhileAnotherIsDraggedAndAfterTheDrop) {
+// and value on the view while the other moves and after the drop; the move is a change to save.
+TEST_F(NewcomerWalk, APartLeftWhereItWasStaysDrawnWhileAnotherIsDraggedAndTheDragIsAChangeToSave) {
   if (HasFatalFailure()) return;
   FailOnMessages();
   const QPoint at(Port()->width() / 3, Port()->height() / 3);
@@ -66,6 +68,12 @@ TEST_F(NewcomerWalk, APartLeftWhereItWasStaysDrawnWhileAnotherIsDraggedAndAfterT
   const QRect around(at - QPoint(120, 120), at + QPoint(120, 120));
   const int drawn = Inked(Port()->grab().toImage(), around);
   ASSERT_GT(drawn, 60) << "the resistor is drawn";
+  // As if just saved: only the drag below changes the circuit.
+  zantrax::CCircuitProject* project = Form()->Document()->GetProject();
+  ASSERT_NE(project, nullptr);
+  SheetCtl()->SetModified(0);
+  project->m_modified = false;
+  ASSERT_FALSE(project->HasUnsavedChanges());
 
   // The other resistor picked between its pins and dragged down, away from the first.
   const ScreenMap map = MapFromPins();
@@ -84,6 +92,17 @@ TEST_F(NewcomerWalk, APartLeftWhereItWasStaysDrawnWhileAnotherIsDraggedAndAfterT
       << "of the first resistor's " << drawn << " pixels " << whileDragged << " show";
   EXPECT_GE(afterDrop, drawn * 97 / 100)
       << "of the first resistor's " << drawn << " pixels " << afterDrop << " show";
+  // The move is a change to save: closing the project asks about it (and Cancel keeps it).
+  EXPECT_TRUE(project->HasUnsavedChanges());
+  platform::testing::Messages().Script({platform::Answer::Cancel});
+  QAction* close = MenuItem("&File", "Close Circuit Project");
+  ASSERT_NE(close, nullptr);
+  close->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            std::vector<std::string>{"Circuit Project '" + std::string(project->GetTitle()) +
+                                     "' has been modified.  Save Changes to project?"});
+  platform::testing::Messages().Clear();
 }
 
 }  // namespace
