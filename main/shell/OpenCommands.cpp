@@ -349,6 +349,7 @@ void TMainForm::LMDMRUList1Click(const std::string& path) {
 void TMainForm::BeginProjectWindow(std::string_view caption) {
   shell::TApp& app = *m_app;
   m_windowBeforeLoad = dynamic_cast<TTabCircuitsForm*>(app.m_activeProjectForm);
+  if (m_windowBeforeLoad) m_windowBeforeLoad->KeepPanes();
   m_replaceableDoc = nullptr;
   // The only project, showing one document in its centre pane, may be the untouched start-up.
   if (m_windowBeforeLoad && app.m_workspace && app.m_workspace->GetProjectCount() == 1 &&
@@ -385,6 +386,9 @@ void TMainForm::EndProjectWindow(CCircuitProject* project, bool read) {
     // read: the form shown in the window in use takes them back.
     if (before && before->m_activeForm) before->ChangeActiveForm(nullptr, before->m_activeForm);
     if (maximised) MaximiseWindowInUse();
+    // Shown again over the freed window, it was laid out at a passing size: its panes are
+    // as the user left them.
+    if (before) before->RestoreKeptPanes();
     return;
   }
   if (!window) return;
