@@ -1046,6 +1046,12 @@ void TTestsFormNew::LMDSpeedButtonRunBatchClick() {
   CSimIF* simIF = SimIF();
   if (!m_project || !simIF || !m_project->HasSchematics()) return;
   TakeSelectionInto(*m_project);
+  // A batch with nothing to run would start nothing and say nothing.
+  if (!simIF->HasEnabledAnalyses()) {
+    platform::ShowMessage("No analysis is enabled: tick one on the Tests page.",
+                          "Run Enabled Tests", platform::Buttons::Ok, platform::Icon::Information);
+    return;
+  }
   if (RefuseEmptyCircuit()) return;
   if (m_host.displayTimerOn) m_host.displayTimerOn(true);
   m_closable = false;
