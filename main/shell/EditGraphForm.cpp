@@ -39,6 +39,12 @@ namespace {
 
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 
+// The number pattern of labels worded with the metric suffix: the exponent form with enough
+// digits for the label the window words from it (digits 3 give "0.0000000e-0").
+QString SuffixPattern(int digits) {
+  return "0.0000" + QString(digits < 0 ? 0 : digits, '0') + "e-0";
+}
+
 }  // namespace
 
 TFormEditGraph::TFormEditGraph(shell::TApp& app, QWidget* parent)
@@ -398,7 +404,11 @@ void TFormEditGraph::SetChart(TGraphForm* graph, charts::CChart* chart) {
   if (CGraphDoc* doc = m_graph ? m_graph->Document() : nullptr) {
     LMDSpinEditNumDigits->setValue(doc->m_sigDigits);
     LMDCheckBoxUseMetricSuffix->setChecked(doc->m_numberFormat == 1);
-    ComboBoxValuesFormat->setCurrentText(QString::fromStdString(std::string(doc->m_valuesFormat)));
+    QString pattern = QString::fromStdString(std::string(doc->m_valuesFormat));
+    // A graph given no pattern words its labels with the suffix from its digits: the box shows
+    // the pattern those digits give rather than nothing.
+    if (pattern.isEmpty() && doc->m_numberFormat == 1) pattern = SuffixPattern(doc->m_sigDigits);
+    ComboBoxValuesFormat->setCurrentText(pattern);
   }
   LMDSpinEditNumDigits->setEnabled(LMDCheckBoxUseMetricSuffix->isChecked());
   ComboBoxValuesFormat->setEnabled(!LMDCheckBoxUseMetricSuffix->isChecked());
@@ -437,8 +447,7 @@ void TFormEditGraph::DigitsChanged() {
   if (position < m_graph->m_axisSettings.size())
     m_graph->m_axisSettings[position].precision = digits;
   if (!LMDCheckBoxUseMetricSuffix->isChecked()) return;
-  // Enough digits in the exponent form for the labels the window words with the suffix.
-  const QString pattern = "0.0000" + QString(digits, '0') + "e-0";
+  const QString pattern = SuffixPattern(digits);
   const bool was = std::exchange(m_updating, true);
   ComboBoxValuesFormat->setCurrentText(pattern);
   m_updating = was;

@@ -327,6 +327,9 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   void OpenSchematicClick();
   // A file of any "Re-Open" list, by its full path.
   void LMDMRUList1Click(const std::string& path);
+  // A project file that a project of the workspace was read from (or saved to) is not read a
+  // second time: that project's window comes to the front instead. True when one was found.
+  bool BringOpenProjectForward(const std::string& path);
   // "&Open Schematic in New Project...": a new window and project "Circuit" (unique), then the
   // chosen file into it; a cancelled dialog leaves the new window.
   void OpenSchematicinprojectNewClick();

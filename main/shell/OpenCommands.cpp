@@ -81,6 +81,23 @@ std::optional<std::string> ReadProjectFile(const std::string& path) {
   return text.str();
 }
 
+// Both paths name one file: the same file on disk when both exist (links and "." or ".."
+// steps seen through), else the same path once normalised.
+bool SameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path first(a), second(b);
+  if (fs::exists(first, ec) && fs::exists(second, ec)) {
+    const bool same = fs::equivalent(first, second, ec);
+    if (!ec) return same;
+  }
+  ec.clear();
+  const fs::path x = fs::weakly_canonical(first, ec);
+  if (ec) return first.lexically_normal() == second.lexically_normal();
+  const fs::path y = fs::weakly_canonical(second, ec);
+  return !ec && x == y;
+}
+
 // The schematic form an open made becomes the active form of its window.
 void ActivateOpened(SchematicForm* form) {
   if (auto* schematic = dynamic_cast<TSchematicForm*>(form)) schematic->ActivateForm(true);
@@ -238,8 +255,30 @@ void TMainForm::OpenProjectClick() {
     ActivateOpened(app.OpenSchematicFile(nullptr, *path, {}, {}, {}, true, true));
     return;
   }
+  if (BringOpenProjectForward(*path)) return;
   if (const std::optional<std::string> text = ReadProjectFile(*path))
     app.OpenProjectText(*text, *path);
+}
+
+bool TMainForm::BringOpenProjectForward(const std::string& path) {
+  CCircuitWorkspace* workspace = m_app->GetWorkspace();
+  CCircuitProject* open = nullptr;
+  for (int i = 0; workspace && !open && i < workspace->GetProjectCount(); ++i) {
+    CCircuitProject* p = workspace->GetProject(i);
+    if (p && !p->GetPathName().empty() && SameFile(std::string(p->GetPathName()), path)) open = p;
+  }
+  if (!open) return false;
+  auto* window = dynamic_cast<TTabCircuitsForm*>(open->GetProjectForm());
+  if (QMdiSubWindow* sub = window ? window->SubWindow() : nullptr) {
+    if (sub->isMinimized()) sub->showNormal();
+    if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+    sub->raise();
+  }
+  // The window's activation makes its project the active one; a window already active (or
+  // one not in the window area) is made so directly.
+  if (window) window->FormActivate();
+  if (workspace->GetActiveProject() != open) workspace->SetActiveProject(open, false);
+  return true;
 }
 
 void TMainForm::OpenSchematicinprojectNewClick() {
@@ -293,6 +332,7 @@ void TMainForm::LMDMRUList1Click(const std::string& path) {
   shell::TApp& app = *m_app;
   const std::string extension = ExtensionOf(path);
   if (platform::IEquals(extension, "cpr")) {
+    if (BringOpenProjectForward(path)) return;
     if (const std::optional<std::string> text = ReadProjectFile(path))
       app.OpenProjectText(*text, path);
   } else if (platform::IEquals(extension, "scm") || platform::IEquals(extension, "ckt")) {
@@ -309,6 +349,7 @@ void TMainForm::LMDMRUList1Click(const std::string& path) {
 void TMainForm::BeginProjectWindow(std::string_view caption) {
   shell::TApp& app = *m_app;
   m_windowBeforeLoad = dynamic_cast<TTabCircuitsForm*>(app.m_activeProjectForm);
+  if (m_windowBeforeLoad) m_windowBeforeLoad->KeepPanes();
   m_replaceableDoc = nullptr;
   // The only project, showing one document in its centre pane, may be the untouched start-up.
   if (m_windowBeforeLoad && app.m_workspace && app.m_workspace->GetProjectCount() == 1 &&
@@ -345,6 +386,9 @@ void TMainForm::EndProjectWindow(CCircuitProject* project, bool read) {
     // read: the form shown in the window in use takes them back.
     if (before && before->m_activeForm) before->ChangeActiveForm(nullptr, before->m_activeForm);
     if (maximised) MaximiseWindowInUse();
+    // Shown again over the freed window, it was laid out at a passing size: its panes are
+    // as the user left them.
+    if (before) before->RestoreKeptPanes();
     return;
   }
   if (!window) return;

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 #include "MainFormUnit.h"
 #include "ShellDialogs.h"
@@ -377,6 +378,20 @@ void TTabCircuitsForm::LayoutRow(TPanel* panel, const Row& row, TPageControl* le
   rightSplitter->setGeometry(w - row.rightWidth - row.rightSplitter, 0, row.rightSplitter, h);
   const int x = row.leftWidth + row.leftSplitter;
   centre->setGeometry(x, 0, std::max(0, w - row.rightWidth - row.rightSplitter - x), h);
+}
+
+void TTabCircuitsForm::KeepPanes() {
+  m_keptPanes = {m_layout, m_top, m_bottom, m_bottomHeight, m_bottomShown};
+}
+
+void TTabCircuitsForm::RestoreKeptPanes() {
+  const KeptPanes kept = std::exchange(m_keptPanes, KeptPanes{});
+  // A layout changed since has panes of its own.
+  if (kept.layout != m_layout || kept.bottomShown != m_bottomShown) return;
+  m_top = kept.top;
+  m_bottom = kept.bottom;
+  m_bottomHeight = kept.bottomHeight;
+  Relayout();
 }
 
 void TTabCircuitsForm::ShowBottom(bool shown, int height) {

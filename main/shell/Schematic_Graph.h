@@ -294,6 +294,13 @@ class TTabCircuitsForm final : public QWidget, public TabbedWindow {
   // The sub-window of the main window's client area that holds this window; null outside one.
   QMdiSubWindow* SubWindow() const;
 
+  // KeepPanes notes the panes' sizes as laid out now, in pixels; RestoreKeptPanes puts them
+  // back and lays them out, when the layout is still the same. A layout applied while the
+  // window is briefly smaller (another window maximised over it) sizes the panes for that
+  // size; the sizes from before are put back once it is full size again.
+  void KeepPanes();
+  void RestoreKeptPanes();
+
   TPanel *PanelBase, *PanelTop, *PanelBottom;
   TSplitter *SplitterTopBottom, *SplitterTL, *SplitterTR, *SplitterBL, *SplitterBR;
   TPageControl *PageControlTL, *PageControlTC, *PageControlTR, *PageControlBL, *PageControlBC,
@@ -345,6 +352,12 @@ class TTabCircuitsForm final : public QWidget, public TabbedWindow {
   int m_bottomHeight = 1, m_topBottomSplitter = 1;
   bool m_bottomShown = false;
   bool m_shownOnce = false;
+  struct KeptPanes {
+    int layout = -1;  // none kept
+    Row top, bottom;
+    int bottomHeight = 1;
+    bool bottomShown = false;
+  } m_keptPanes;
 };
 
 // A press on one of the pane's tabs, a move past the drag distance and a release over a pane

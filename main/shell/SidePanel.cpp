@@ -204,6 +204,9 @@ void TMainForm::InstallSidePanelHandlers() {
     host.showIdleState = [main] {
       if (main) main->app().ShowIdleState();
     };
+    host.refuseEmptyCircuit = [main](CCircuitProject& project) {
+      return main && main->RefuseEmptyCircuit(&project);
+    };
     // The sweep set-up's "&Add New Model": the chooser offers models of the original's kind;
     // the restored original goes when the handle does.
     host.chooseModelLike = [main](const std::string& original) -> std::string {

@@ -96,7 +96,12 @@ void CSimulation::RunSweep(SimIfProject& project, std::uint8_t mode, Control* co
     return;
   }
   CSimIF* simIF = project.GetSimIF();
-  if (!project.GetCurrentAnalysis() || !simIF || !sweepArray) return;
+  if (!project.GetCurrentAnalysis() || !simIF) return;
+  // An analysis never given a sweep has nothing to run, as one set up without values.
+  if (!sweepArray) {
+    platform::Alert(kNotDefined);
+    return;
+  }
   const RunReport report(simIF->GetSimIfApp());
   int enclosingIndex = 0;
   if (mode == 1) {

@@ -13,11 +13,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "RealEngineSupport.h"
 #include "StarterProgramFixture.h"
+#include "TestsPanelDriving.h"
 #include "zantrax/charts/Chart.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
@@ -88,6 +90,7 @@ class BatchRuns : public StarterProgram {
   DeckWatch engine;
 };
 
+// The menu's "Run Test Batch..." and the Tests page's "Run Enabled Tests" alike.
 TEST_F(BatchRuns, WithNothingEnabledItSaysSoAndStartsNothing) {
   ASSERT_NE(Form(), nullptr) << "the new circuit of the start-up";
   zantrax::CCircuitProject* project = Form()->Document()->GetProject();
@@ -95,16 +98,31 @@ TEST_F(BatchRuns, WithNothingEnabledItSaysSoAndStartsNothing) {
   ASSERT_NE(interface, nullptr);
   ASSERT_FALSE(interface->HasEnabledAnalyses());
   interface->SetEngine(&engine);
+  struct Way {
+    const char* caption;
+    std::function<void()> run;
+  };
+  for (const Way& way : {Way{"Run Test Batch", [this] { RunTestBatch(); }},
+                         Way{"Run Enabled Tests", [this] {
+                               zantrax::TTestsFormNew* panel = OpenTestsPage(*form);
+                               ASSERT_NE(panel, nullptr);
+                               ClickNamed(*panel, "LMDSpeedButtonRunBatch");
+                             }}}) {
+    platform::testing::Messages().Clear();
+    way.run();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(platform::testing::Messages().Texts(),
+              std::vector<std::string>{"No analysis is enabled: tick one on the Tests page."})
+        << way.caption;
+    if (!platform::testing::Messages().messages.empty()) {
+      EXPECT_EQ(platform::testing::Messages().Last().caption, way.caption);
+    }
+    EXPECT_TRUE(engine.decks.empty()) << "no run: " << way.caption;
+    EXPECT_TRUE(project->m_graphDocs.IsEmpty()) << way.caption;
+    EXPECT_FALSE(form->TimerDisplay->isActive()) << way.caption;
+    EXPECT_TRUE(form->Go->isEnabled()) << "the run controls stay idle: " << way.caption;
+  }
   platform::testing::Messages().Clear();
-
-  RunTestBatch();
-
-  EXPECT_EQ(platform::testing::Messages().Texts(),
-            std::vector<std::string>{"No analysis is enabled: tick one on the Tests page."});
-  EXPECT_TRUE(engine.decks.empty()) << "no run";
-  EXPECT_TRUE(project->m_graphDocs.IsEmpty());
-  EXPECT_FALSE(form->TimerDisplay->isActive());
-  EXPECT_TRUE(form->Go->isEnabled()) << "the run controls stay idle";
 }
 
 // The transient of v(out) charging through 1k into 1u, and the AC sweep's corner at

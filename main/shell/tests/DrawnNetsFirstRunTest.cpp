@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include "DrawnByClicks.h"
+#include "TestsPanelDriving.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/projects/CircuitProject.h"
@@ -314,6 +315,44 @@ TEST_F(DrawnNetsFirstRun, RunCommandsOnTheEmptyStartUpSheetRunNothingAndSaySoPla
     EXPECT_TRUE(LogLines(*start).empty()) << testing::PrintToString(LogLines(*start));
     EXPECT_TRUE(form->Go->isEnabled()) << "after " << b->text().toStdString();
     EXPECT_FALSE(form->Pause->isEnabled()) << "after " << b->text().toStdString();
+  }
+  platform::testing::Messages().Clear();
+}
+
+// The Tests page's own run buttons on the start-up schematic before a part is placed refuse
+// as Go does: the one plain message, no graph prepared, no Log Window, the button usable again.
+TEST_F(DrawnNetsFirstRun, TheTestsPagesRunButtonsOnTheEmptySheetRunNothingAndSaySoPlainly) {
+  if (HasFatalFailure()) return;
+  zantrax::CCircuitProject* start = Sheet()->Document()->GetProject();
+  ASSERT_NE(start, nullptr);
+  auto* panel = OpenTestsPage(*form);
+  ASSERT_NE(panel, nullptr);
+  if (!panel->Checked("CheckBoxTran")) ClickNamed(*panel, "CheckBoxTran");
+  struct Case {
+    QWidget* page;
+    const char* button;
+  };
+  for (const Case& c :
+       {Case{panel->TabSheetSingle, "LMDSpeedButtonRunTest"},
+        Case{panel->TabSheetSweep, "LMDSpeedButtonRunSweep"}, Case{panel->TabSheetMC, "cltRunMC"},
+        Case{panel->TabSheetSingle, "LMDSpeedButtonRunBatch"}}) {
+    OpenRowOutputPage(*panel, "LMDButtonTran", c.page);
+    if (HasFatalFailure()) return;
+    platform::testing::Messages().Clear();
+    ClickNamed(*panel, c.button);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(platform::testing::Messages().Texts(),
+              std::vector<std::string>{
+                  "The circuit is empty: place parts on the schematic, then run it."})
+        << c.button;
+    if (!platform::testing::Messages().messages.empty()) {
+      EXPECT_EQ(platform::testing::Messages().Last().caption, "Simulate") << c.button;
+    }
+    EXPECT_TRUE(start->m_graphDocs.IsEmpty()) << c.button;
+    EXPECT_TRUE(LogLines(*start).empty()) << c.button << testing::PrintToString(LogLines(*start));
+    EXPECT_TRUE(panel->Control(c.button)->isEnabled()) << "after " << c.button;
+    EXPECT_TRUE(form->Go->isEnabled()) << "after " << c.button;
+    EXPECT_FALSE(form->Pause->isEnabled()) << "after " << c.button;
   }
   platform::testing::Messages().Clear();
 }

@@ -163,6 +163,32 @@ TEST_F(EditGraph, TheDefaultNumberFormatFollowsTheDigitsAndTheMetricSuffix) {
   EXPECT_EQ(std::string(doc->GetTitle()), "edited");
 }
 
+// A graph that words its labels with the metric suffix and holds no pattern of its own shows,
+// in its disabled "Format" box, the exponent pattern its digits give; a pattern it holds is
+// shown as it is. Showing it changes nothing of the graph.
+TEST_F(EditGraph, TheFormatBoxOfAMetricSuffixGraphShowsThePatternItsDigitsGive) {
+  zantrax::CGraphDoc* doc = graph->Document();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->m_numberFormat, 1);
+  EXPECT_EQ(editor->ComboBoxValuesFormat->currentText().toStdString(),
+            "0.0000" + std::string(static_cast<std::size_t>(doc->m_sigDigits), '0') + "e-0")
+      << "the new graph's box";
+  struct Case {
+    std::int16_t digits;
+    const char* pattern;
+    const char* shown;
+  };
+  for (const Case& c : {Case{3, "", "0.0000000e-0"}, Case{0, "", "0.0000e-0"},
+                        Case{5, "", "0.000000000e-0"}, Case{2, "0.00e-0", "0.00e-0"}}) {
+    doc->m_sigDigits = c.digits;
+    doc->m_valuesFormat = c.pattern;
+    editor->SetChart(graph, graph->CurrentChart());
+    EXPECT_EQ(editor->ComboBoxValuesFormat->currentText(), c.shown) << c.digits << c.pattern;
+    EXPECT_FALSE(editor->ComboBoxValuesFormat->isEnabled());
+    EXPECT_EQ(std::string(doc->m_valuesFormat), c.pattern) << "binding wrote the pattern";
+  }
+}
+
 // What a saved page stores and what the next new graph makes of it.
 TEST_F(EditGraph, SavedPagesAreTheLookOfTheNextNewGraph) {
   struct Case {

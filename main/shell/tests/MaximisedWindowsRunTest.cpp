@@ -98,5 +98,28 @@ TEST_F(MaximisedWindows, AProjectFileThatDoesNotReadLeavesTheWindowInUseMaximise
   EXPECT_TRUE(shown[0]->isMaximized());
 }
 
+// A project file that does not read leaves the window in use laid out as it was: its lower
+// pane, where a run's graph shows, keeps its height rather than shrinking to a strip.
+TEST_F(MaximisedWindows, AProjectFileThatDoesNotReadLeavesTheWindowInUseItsPanes) {
+  const fs::path dir = Dir();
+  fs::copy_file(DataPath("rc_lowpass.cpr"), dir / "rc_lowpass.cpr");
+  ASSERT_EQ(OpenThroughMenu(dir / "rc_lowpass.cpr"), std::vector<std::string>{});
+  auto* window = dynamic_cast<zantrax::TTabCircuitsForm*>(app().m_activeProjectForm);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->SubWindow() && window->SubWindow()->isMaximized());
+  window->ApplyLayout(zantrax::TTabCircuitsForm::kOneOverOne);
+  QApplication::processEvents();
+  const int top = window->PanelTop->height(), bottom = window->PanelBottom->height();
+  ASSERT_GT(bottom, 100);
+  std::ofstream(dir / "not_a_project.cpr", std::ios::binary) << "this is no project file\n";
+  EXPECT_FALSE(OpenThroughMenu(dir / "not_a_project.cpr").empty()) << "the failure said nothing";
+  QApplication::processEvents();
+  ASSERT_EQ(app().m_activeProjectForm, window);
+  EXPECT_TRUE(window->SubWindow()->isMaximized());
+  EXPECT_TRUE(window->PanelBottom->isVisible());
+  EXPECT_NEAR(window->PanelBottom->height(), bottom, 2);
+  EXPECT_NEAR(window->PanelTop->height(), top, 2);
+}
+
 }  // namespace
 }  // namespace zxtest

@@ -3,6 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "RealControlFixture.h"
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <functional>
+
+#include "Schematic_Graph.h"
 #include "zantrax/projects/CktDoc.h"
 
 namespace zxtest {
@@ -32,6 +39,59 @@ TEST_F(RealProgram, AnOpenedProjectIsTitledByItsFileNameAndASecondOneByItsOwn) {
   EXPECT_EQ(std::string(first->GetPathName()), a.string());
   EXPECT_EQ(std::string(first->m_directory), a.parent_path().string() + "/");
   for (const std::string& m : Messages().Texts()) ADD_FAILURE() << m;
+}
+
+// A project file opened again, by File > Open Project (as given or spelled another way) or by a
+// "Re-Open" list, while its project is open is not read a second time: the project already
+// open, edits and all, comes to the front, so no second copy can be saved over the first.
+TEST_F(RealProgram, AProjectFileAlreadyOpenBringsItsProjectForwardInsteadOfASecondCopy) {
+  const std::filesystem::path a = CopyOf("rc_lowpass.cpr", "first.cpr");
+  const std::filesystem::path b = CopyOf("rc_lowpass.cpr", "second.cpr");
+  auto openByMenu = [this](const std::string& path) {
+    ScriptedDialogs dialogs;
+    dialogs.answers = {path};
+    form->RunMenuHandler("OpenProjectClick");
+    QApplication::processEvents();
+  };
+  openByMenu(a.string());
+  zantrax::CCircuitProject* first = ProjectAt(a);
+  ASSERT_NE(first, nullptr);
+  first->m_modified = true;
+  auto* firstWindow = dynamic_cast<zantrax::TTabCircuitsForm*>(first->GetProjectForm());
+  ASSERT_NE(firstWindow, nullptr);
+  openByMenu(b.string());
+  zantrax::CCircuitProject* second = ProjectAt(b);
+  ASSERT_NE(second, nullptr);
+  const int count = workspace().GetProjectCount();
+
+  struct Way {
+    const char* name;
+    std::function<void()> open;
+  };
+  const std::string roundabout = (a.parent_path() / "." / "first.cpr").string();
+  for (const Way& way :
+       {Way{"File > Open Project", [&] { openByMenu(a.string()); }},
+        Way{"File > Open Project, another spelling", [&] { openByMenu(roundabout); }},
+        Way{"a Re-Open list", [&] {
+              form->LMDMRUList1Click(a.string());
+              QApplication::processEvents();
+            }}}) {
+    // The other project in front first.
+    form->MdiArea->setActiveSubWindow(
+        dynamic_cast<zantrax::TTabCircuitsForm*>(second->GetProjectForm())->SubWindow());
+    QApplication::processEvents();
+    ASSERT_EQ(workspace().GetActiveProject(), second) << way.name;
+    Messages().Clear();
+    way.open();
+    EXPECT_EQ(workspace().GetProjectCount(), count) << way.name;
+    EXPECT_EQ(ProjectAt(a), first) << way.name;
+    EXPECT_EQ(workspace().GetActiveProject(), first) << way.name;
+    EXPECT_EQ(app().m_activeProjectForm, firstWindow) << way.name;
+    ASSERT_NE(form->MdiArea->activeSubWindow(), nullptr) << way.name;
+    EXPECT_EQ(form->MdiArea->activeSubWindow(), firstWindow->SubWindow()) << way.name;
+    EXPECT_TRUE(first->m_modified) << way.name;
+    for (const std::string& m : Messages().Texts()) ADD_FAILURE() << way.name << ": " << m;
+  }
 }
 
 TEST_F(RealProgram, AProjectWhoseCircuitHasAStrayWordIsReportedAndNothingOfItIsBuilt) {

@@ -7,8 +7,10 @@
 #include <QTest>
 
 #include <string>
+#include <vector>
 
 #include "DrawnByClicks.h"
+#include "zantrax/projects/CircuitProject.h"
 
 namespace zxtest {
 namespace {
@@ -48,6 +50,59 @@ TEST_F(NewcomerWalk, PartsAlreadyDrawnStayDrawnWhileAnotherPartIsBeingPlaced) {
       << "of the first resistor's " << drawn << " pixels " << whilePlacing << " show";
   QTest::keyClick(CircuitViewOf(Form()), Qt::Key_Escape);
   QApplication::processEvents();
+}
+
+// A part dragged to another place by the mouse: the part left where it was keeps its body, name
+// and value on the view while the other moves and after the drop; the move is a change to save.
+TEST_F(NewcomerWalk, APartLeftWhereItWasStaysDrawnWhileAnotherIsDraggedAndTheDragIsAChangeToSave) {
+  if (HasFatalFailure()) return;
+  FailOnMessages();
+  const QPoint at(Port()->width() / 3, Port()->height() / 3);
+  const std::string still = PlaceFromMenu("Resistor (simple) (&R)", at);
+  const std::string moved =
+      PlaceFromMenu("Resistor (simple) (&R)", QPoint(Port()->width() * 2 / 3, at.y()));
+  ASSERT_FALSE(still.empty());
+  ASSERT_FALSE(moved.empty());
+  QTest::mouseClick(Port(), Qt::LeftButton, {}, QPoint(Port()->width() / 2, Port()->height() - 20));
+  QApplication::processEvents();
+  const QRect around(at - QPoint(120, 120), at + QPoint(120, 120));
+  const int drawn = Inked(Port()->grab().toImage(), around);
+  ASSERT_GT(drawn, 60) << "the resistor is drawn";
+  // As if just saved: only the drag below changes the circuit.
+  zantrax::CCircuitProject* project = Form()->Document()->GetProject();
+  ASSERT_NE(project, nullptr);
+  SheetCtl()->SetModified(0);
+  project->m_modified = false;
+  ASSERT_FALSE(project->HasUnsavedChanges());
+
+  // The other resistor picked between its pins and dragged down, away from the first.
+  const ScreenMap map = MapFromPins();
+  const QPoint grip = (Pin(map, moved, "1") + Pin(map, moved, "2")) / 2;
+  QTest::mousePress(Port(), Qt::LeftButton, {}, grip);
+  QApplication::processEvents();
+  for (int step = 1; step <= 4; ++step) {
+    QTest::mouseMove(Port(), grip + QPoint(0, 30 * step));
+    QApplication::processEvents();
+  }
+  const int whileDragged = Inked(Port()->grab().toImage(), around);
+  QTest::mouseRelease(Port(), Qt::LeftButton, {}, grip + QPoint(0, 120));
+  QApplication::processEvents();
+  const int afterDrop = Inked(Port()->grab().toImage(), around);
+  EXPECT_GE(whileDragged, drawn * 97 / 100)
+      << "of the first resistor's " << drawn << " pixels " << whileDragged << " show";
+  EXPECT_GE(afterDrop, drawn * 97 / 100)
+      << "of the first resistor's " << drawn << " pixels " << afterDrop << " show";
+  // The move is a change to save: closing the project asks about it (and Cancel keeps it).
+  EXPECT_TRUE(project->HasUnsavedChanges());
+  platform::testing::Messages().Script({platform::Answer::Cancel});
+  QAction* close = MenuItem("&File", "Close Circuit Project");
+  ASSERT_NE(close, nullptr);
+  close->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            std::vector<std::string>{"Circuit Project '" + std::string(project->GetTitle()) +
+                                     "' has been modified.  Save Changes to project?"});
+  platform::testing::Messages().Clear();
 }
 
 }  // namespace

@@ -905,6 +905,7 @@ void TTestsFormNew::LMDSpeedButtonRunTestClick() {
   CSimIF* simIF = SimIF();
   CSimulation* a = Current();
   if (!m_project || !simIF || !a) return;
+  if (RefuseEmptyCircuit()) return;
   const int kind = a->GetKind();
   const std::uint8_t keepAllSweep = a->m_outputs.KeepAllPlotsSweep;
   a->m_outputs.KeepAllPlots = ItemIndex("LMDRadioGroupKeepAll") == 0 ? 1 : 0;
@@ -948,7 +949,7 @@ void TTestsFormNew::LMDSpeedButtonRunSweepClick() {
   CSimIF* simIF = SimIF();
   if (!m_project || !simIF) return;
   CSimulation* a = Current();
-  if (!a) return;
+  if (!a || RefuseEmptyCircuit()) return;
   CSimulation::SweepList swept;
   a->CollectSweepDistributions(swept, nullptr);
   const int kind = a->GetKind();
@@ -997,7 +998,7 @@ void TTestsFormNew::cltRunMCClick() {
   CSimIF* simIF = SimIF();
   if (!m_project || !simIF) return;
   CSimulation* a = Current();
-  if (!a) return;
+  if (!a || RefuseEmptyCircuit()) return;
   const int kind = a->GetKind();
   if (m_project->m_logDoc) {
     m_project->m_logDoc->SelectAll();
@@ -1045,6 +1046,13 @@ void TTestsFormNew::LMDSpeedButtonRunBatchClick() {
   CSimIF* simIF = SimIF();
   if (!m_project || !simIF || !m_project->HasSchematics()) return;
   TakeSelectionInto(*m_project);
+  // A batch with nothing to run would start nothing and say nothing.
+  if (!simIF->HasEnabledAnalyses()) {
+    platform::ShowMessage("No analysis is enabled: tick one on the Tests page.",
+                          "Run Enabled Tests", platform::Buttons::Ok, platform::Icon::Information);
+    return;
+  }
+  if (RefuseEmptyCircuit()) return;
   if (m_host.displayTimerOn) m_host.displayTimerOn(true);
   m_closable = false;
   if (HideUponRun()) HideSidePanel();

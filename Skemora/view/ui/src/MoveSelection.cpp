@@ -394,6 +394,8 @@ void CCircuitView::EndMoveSelection() {
   const bool moved = tx != 0 || ty != 0;
   if (moved_ || pasteDrag_) {
     if (doc->m_nTool == 3) doc->m_nTool = 2;
+    // What was moved (or shifted onto the grid when grabbed) is a change to save.
+    if (moved || alignShift_.x != 0 || alignShift_.y != 0) doc->SetModifiedFlag(true);
     viewport()->update(OnPrepareDC().ToDevice(dragRect_).adjusted(-3, -3, 4, 4));
     if (command && moved)
       for (CLetter* text : Members<CLetter>(doc->m_dirtyTexts)) {

@@ -30,6 +30,7 @@ constexpr double kMinZoom = 1.0 / 128;
 constexpr int kBorderBase = 96;
 constexpr int kMaxPages = 10000;
 constexpr int kReducedPages = 20;
+constexpr int kMoving = 3;
 constexpr int kIdle = 4;
 constexpr int kPlacing = 5;
 
@@ -123,11 +124,12 @@ void CCircuitView::DrawCircuit(QPainter& painter, const QRect& deviceClip) {
     extent = CRect{std::min(extent.left, r.left), std::min(extent.top, r.top),
                    std::max(extent.right, r.right), std::max(extent.bottom, r.bottom)};
   };
-  // While a part is being placed the state's inverted pen would blank every part painted on
-  // the sheet: the parts already there are painted as at rest, and the ones that follow the
-  // pointer only as its moving figure.
+  // While a part is being placed or the selection dragged, the state's inverted pen would blank
+  // every part, dot and text painted on the sheet (a figure drawn twice over itself cancels):
+  // the circuit is painted as at rest, and what follows the pointer only as its moving figure.
   const bool placing = doc->m_nEditKind == kPlacing;
-  const int partState = placing ? kIdle : doc->m_nEditKind;
+  const int partState = placing || doc->m_nEditKind == kMoving ? kIdle : doc->m_nEditKind;
+  const int wiringState = doc->m_nEditKind == kMoving ? kIdle : doc->m_nEditKind;
   for (CElementInList* e : doc->parts.Slots()) {
     if (!e || !e->IsPart()) continue;
     const CRect bounds = static_cast<CPart*>(e)->GetDrawBounds();
@@ -149,10 +151,10 @@ void CCircuitView::DrawCircuit(QPainter& painter, const QRect& deviceClip) {
   const auto inside = [&shown](CPoint p) { return Overlaps(CRect{p.x, p.y, p.x, p.y}, shown); };
   for (CElementInList* e : doc->vertices.Slots())
     if (e && inside(static_cast<CVertex*>(e)->GetLocation()))
-      e->Draw(&painter, doc, doc->m_nEditKind, mode);
+      e->Draw(&painter, doc, wiringState, mode);
   PurgeEmptyLabels();
   for (CElementInList* e : doc->textFields.Slots())
-    if (e) e->Draw(&painter, doc, doc->m_nEditKind, mode);
+    if (e) e->Draw(&painter, doc, wiringState, mode);
   for (CElementInList* e : doc->segments.Slots()) {
     auto* segment = static_cast<CSegment*>(e);
     if (!segment || !segment->GetVertex(0) || !segment->GetVertex(1)) continue;
@@ -161,7 +163,7 @@ void CCircuitView::DrawCircuit(QPainter& painter, const QRect& deviceClip) {
     if (Overlaps(
             CRect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)},
             shown))
-      segment->Draw(&painter, doc, doc->m_nEditKind, mode);
+      segment->Draw(&painter, doc, wiringState, mode);
   }
   if (doc->m_nEditKind == 4 || doc->m_nEditKind == 6) {
     if (doc->m_stateDisplayed[1] && doc->showNodeVoltages) DrawNodeVoltages(painter, 13);

@@ -146,6 +146,32 @@ TEST_F(MoveSelectionTest, DragThatEndsWhereItBeganLeavesTheGrabAsBefore) {
   EXPECT_EQ(differing, 0);
 }
 
+// A drag that leaves the selection elsewhere marks the circuit modified, so closing it asks to
+// save; a press and release without a movement, or a drag back to where it began, does not.
+TEST_F(MoveSelectionTest, OnlyADragThatLeavesTheSelectionElsewhereMarksTheCircuitModified) {
+  struct Case {
+    const char* name;
+    std::vector<QPoint> through;  // offsets from the grab, in pixels
+    bool modified;
+  };
+  for (const Case& c :
+       {Case{"away", {QPoint(30, 20), QPoint(60, 40)}, true}, Case{"no movement", {}, false},
+        Case{"back to the start", {QPoint(30, 20), QPoint(0, 0)}, false}}) {
+    MoveView h;
+    h.doc()->snapToGrid = false;
+    CVertex* a = h.Vertex(800, 800);
+    h.Segment(a, h.Vertex(1600, 800));
+    h.doc()->AddDirtyVertex(a);
+    h.doc()->SetModifiedFlag(false);
+    const QPoint grab = h.At(800, 800);
+    std::vector<QPoint> points;
+    for (QPoint offset : c.through) points.push_back(grab + offset);
+    h.Drag(grab, points);
+    EXPECT_EQ(h.doc()->IsModified(), c.modified) << c.name;
+    EXPECT_EQ(a->GetLocation() != (CPoint{800, 800}), c.modified) << c.name;
+  }
+}
+
 TEST_F(MoveSelectionTest, MagnetPullsWithinThePickDistanceAndHighlights) {
   for (const int off : {30, 45}) {
     MoveView h;

@@ -492,7 +492,7 @@ TEST_F(ProjectSimIfTest, TheProjectsDividerRunsThroughTheEngineLibrary) {
 
 // A batch with a sweep and a Monte Carlo series enabled runs the enabled analyses through the
 // engine library; the series without a Monte Carlo set-up says so in its alert and runs nothing.
-TEST_F(ProjectSimIfTest, ABatchRunsItsAnalysesAndAlertsOnAMonteCarloSeriesWithoutSetUp) {
+TEST_F(ProjectSimIfTest, ABatchRunsItsAnalysesAndAlertsOnASeriesAndASweepWithoutSetUp) {
   zantrax::EngineLibrary library;
   zantrax::InstallProjectSimIF(&simApp, &library);
   CCircuitProject* p = NewProject("Divider");
@@ -505,7 +505,8 @@ TEST_F(ProjectSimIfTest, ABatchRunsItsAnalysesAndAlertsOnAMonteCarloSeriesWithou
   ASSERT_NE(tran, nullptr);
   ASSERT_NE(dc, nullptr);
   op->m_outputs.enabled = true;
-  // The sweep only, not the transient itself; without a sweep array it has nothing to run.
+  // The sweep only, not the transient itself; without a sweep array it has nothing to run and
+  // says so.
   tran->m_outputs.enableSweep = true;
   dc->m_outputs.enableMC = true;
   ASSERT_TRUE(simIF->HasEnabledRuns());
@@ -525,11 +526,13 @@ TEST_F(ProjectSimIfTest, ABatchRunsItsAnalysesAndAlertsOnAMonteCarloSeriesWithou
     for (const std::string& line : p->m_logDoc->GetTextForm()->Editor().Lines())
       EXPECT_EQ(line.find("cannot be run yet"), std::string::npos) << line;
   }
-  ASSERT_EQ(Messages().messages.size(), 1u);
-  EXPECT_EQ(Messages().Last().text,
-            "The monte-carlo parameters have not been defined.  Click on the Setup button before "
-            "trying again.");
-  EXPECT_EQ(Messages().Last().caption, "Alert");
+  // The DC sweep's series comes first in the batch, the transient's sweep last.
+  EXPECT_EQ(Messages().Texts(),
+            (std::vector<std::string>{
+                "The monte-carlo parameters have not been defined.  Click on the Setup button "
+                "before trying again.",
+                "The sweep has not been defined.  Can't run it."}));
+  for (const platform::Message& m : Messages().messages) EXPECT_EQ(m.caption, "Alert");
 }
 
 TEST_F(ProjectSimIfTest, TheRunSetUpWorksOnTheProjectsFields) {

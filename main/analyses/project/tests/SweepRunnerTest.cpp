@@ -357,6 +357,12 @@ TEST_F(SweepRunnerTest, RefusedSweepsRunNothing) {
     bool restores;
   };
   const Case cases[] = {
+      {"never given a sweep",
+       [this] {
+         dc->SetSweepArray(nullptr);
+         return dc;
+       },
+       "The sweep has not been defined.  Can't run it.", false},
       {"level 0 has no values",
        [this] {
          TParameterDistribution* r1 = Distribution("R1", "resistance", 0, "4.7k");

@@ -59,6 +59,9 @@ struct TestsPanelHost {
   std::function<bool()> sessionRunning;
   // The run controls idle (TApp::ShowIdleState).
   std::function<void()> showIdleState;
+  // A new run of the project is refused, the user told why, when its circuit holds no part
+  // (the check of the main window's Go). True when refused.
+  std::function<bool(CCircuitProject& project)> refuseEmptyCircuit;
   // The model the model chooser picks for models of the same kind as the named one, which is
   // restored from the parts database for it; empty when cancelled or without a database.
   std::function<std::string(const std::string& originalModel)> chooseModelLike;
@@ -285,6 +288,10 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   // session runs, the panel given up when it hides upon runs.
   void FinishRun(QPushButton* button);
   bool HideUponRun() const { return !m_dialogMode && m_host.hideUponRun && m_host.hideUponRun(); }
+  // The project's circuit is empty and the run refused, the user told so.
+  bool RefuseEmptyCircuit() const {
+    return m_project && m_host.refuseEmptyCircuit && m_host.refuseEmptyCircuit(*m_project);
+  }
   void HideSidePanel();
 
   TestsPanelHost m_host;
