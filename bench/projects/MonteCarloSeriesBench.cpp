@@ -11,6 +11,10 @@
 //   pool_ms     the series shared between the default pool's processes (`processes` of them);
 // and series1_over_floor, floor_over_pool and ratio_1000_over_10x100 of the one-process series;
 // main1_cpu_ms and mainpool_cpu_ms are the program's main-thread CPU time per run of each series.
+// parallel_floor_ms is ngspice's loop shared the pool's way: `processes` copies of ngspice -b
+// side by side, the runs dealt round them, per run of their wall time with the start and load
+// taken off; floor_over_parallel_floor is then the most any pool of that size can reach on this
+// machine, where cores that all work run each pass slower than one core alone.
 // Beside them, per run, the CPU time (user and system), which a loaded machine changes much less
 // than the wall time: floor_cpu_ms of ngspice -b, and of the one-process series its engine
 // process (series1_engine_cpu_ms, with engine_over_floor_cpu) and this program's process
@@ -213,6 +217,51 @@ double RunNgspice(const std::filesystem::path& file, double* cpu = nullptr) {
   return Seconds(t0);
 }
 
+// Seconds of `ngspice -b` on each deck file, all started together: until the last has ended.
+double RunNgspiceSideBySide(const std::vector<std::filesystem::path>& files) {
+  std::vector<std::string> paths;
+  for (const std::filesystem::path& f : files) paths.push_back(f.string());
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<pid_t> pids;
+  const auto t0 = Clock::now();
+  for (std::string& path : paths) {
+    std::vector<char*> argv = {const_cast<char*>("ngspice"), const_cast<char*>("-b"), path.data(),
+                               nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "ngspice", &actions, nullptr, argv.data(), environ) != 0) {
+      std::fprintf(stderr, "ngspice could not be started\n");
+      std::exit(2);
+    }
+    pids.push_back(pid);
+  }
+  for (pid_t pid : pids) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return Seconds(t0);
+}
+
+// Seconds per run of ngspice's loop shared between `processes` copies side by side, the runs
+// dealt round them as the pool deals its steps: the start and load of the copies taken off.
+double ParallelFloorPerRun(const std::filesystem::path& folder, int runs, int processes) {
+  auto side = [&](bool empty) {
+    std::vector<std::filesystem::path> files;
+    for (int k = 0; k < processes; ++k) {
+      const int passes = empty ? 0 : runs / processes + (k < runs % processes ? 1 : 0);
+      const std::filesystem::path file = folder / ("floor" + std::to_string(passes) + ".cir");
+      if (!std::filesystem::exists(file)) std::ofstream(file, std::ios::binary) << FloorDeck(passes);
+      files.push_back(file);
+    }
+    return RunNgspiceSideBySide(files);
+  };
+  const double start = std::min(side(true), side(true));
+  return (side(false) - start) / runs;
+}
+
 // Seconds per pass of ngspice's loop: the start and load of ngspice taken off; cpu: its CPU
 // seconds per pass, likewise.
 double FloorPerRun(const std::filesystem::path& folder, int runs, double* cpu) {
@@ -392,9 +441,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  std::printf("%8s %10s %11s %9s %10s %19s %16s %13s %16s\n", "runs", "floor_ms", "series1_ms",
-              "pool_ms", "processes", "series1_over_floor", "floor_over_pool", "main1_cpu_ms",
-              "mainpool_cpu_ms");
+  std::printf("%8s %10s %11s %9s %10s %19s %16s %13s %16s %18s %26s\n", "runs", "floor_ms",
+              "series1_ms", "pool_ms", "processes", "series1_over_floor", "floor_over_pool",
+              "main1_cpu_ms", "mainpool_cpu_ms", "parallel_floor_ms", "floor_over_parallel_floor");
   double series100 = 0, series1000 = 0;
   struct CpuRow {
     int runs;
@@ -408,12 +457,14 @@ int main(int argc, char** argv) {
     const double floor = poolOnly ? 0.0 : FloorPerRun(config, runs, &floorCpu);
     const PerRun oneRun = poolOnly ? PerRun{} : SeriesPerRun(s, runs, 1, &oneCpu);
     const PerRun poolRun = SeriesPerRun(s, runs, poolProcesses);
+    const double parallel = poolOnly ? 0.0 : ParallelFloorPerRun(config, runs, processes);
     const double one = oneRun.wall, pool = poolRun.wall;
     if (runs == 100) series100 = one;
     if (runs == 1000) series1000 = one;
-    std::printf("%8d %10.3f %11.3f %9.3f %10d %19.2f %16.2f %13.3f %16.3f\n", runs, 1e3 * floor,
-                1e3 * one, 1e3 * pool, processes, one / floor, floor / pool, 1e3 * oneRun.cpu,
-                1e3 * poolRun.cpu);
+    std::printf("%8d %10.3f %11.3f %9.3f %10d %19.2f %16.2f %13.3f %16.3f %18.3f %26.2f\n", runs,
+                1e3 * floor, 1e3 * one, 1e3 * pool, processes, one / floor, floor / pool,
+                1e3 * oneRun.cpu, 1e3 * poolRun.cpu, 1e3 * parallel,
+                parallel > 0 ? floor / parallel : 0.0);
     if (!poolOnly) cpuRows.push_back({runs, floorCpu, oneCpu});
   }
   std::printf("%8s %13s %22s %23s %20s\n", "runs", "floor_cpu_ms", "series1_engine_cpu_ms",
