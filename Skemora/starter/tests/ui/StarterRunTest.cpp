@@ -178,6 +178,7 @@ struct NamedWireCase {
   const char* preset;  // the switch the menu command presets
   bool onCorner;       // the pin on the wire's corner, else on the middle of a segment
   bool keepsName;      // the net stays "out"
+  bool secondProbe;    // a second probe on a stub off the corner, met after the user's pins
 };
 
 class MarkerOnNamedWire : public StarterRun, public ::testing::WithParamInterface<NamedWireCase> {
@@ -249,6 +250,16 @@ TEST_P(MarkerOnNamedWire, AProbeReadsTheUsersNetAndANetNameMeetsItAsAConflict) {
   ASSERT_NE(marker, nullptr);
   ASSERT_NE(marker->GetExtPin(0)->GetVertex(), nullptr);
   ASSERT_EQ(marker->GetExtPin(0)->GetVertex()->GetLocation(), target);
+  CPart* second = nullptr;
+  if (c.secondProbe) {
+    const CPoint end{corner.x + 2 * step, corner.y};
+    doc->OpenUndoCommand("Wire");
+    view->DrawWireBetween(nullptr, corner.x, corner.y, end.x, end.y, false);
+    view->FinishEdit(false);
+    second = DropMarker("IsProbe", end);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second->GetExtPin(0)->GetVertex(), nullptr);
+  }
 
   const std::string body = Body();
   const std::vector<std::string> shown = platform::testing::Messages().Texts();
@@ -260,6 +271,10 @@ TEST_P(MarkerOnNamedWire, AProbeReadsTheUsersNetAndANetNameMeetsItAsAConflict) {
   EXPECT_EQ(net->GetName(), name) << body;
   EXPECT_EQ(r->GetIntPin(1)->nodeName, name);
   EXPECT_EQ(marker->GetIntPin(0)->nodeName, name);
+  if (second) {
+    EXPECT_EQ(second->GetIntPin(0)->GetWire(), net);
+    EXPECT_EQ(cap->GetIntPin(0)->nodeName, name);
+  }
   if (c.keepsName) {
     EXPECT_TRUE(shown.empty()) << shown.front();
   } else {
@@ -280,9 +295,10 @@ TEST_P(MarkerOnNamedWire, AProbeReadsTheUsersNetAndANetNameMeetsItAsAConflict) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drops, MarkerOnNamedWire,
-    ::testing::Values(NamedWireCase{"ProbeOnTheMiddle", "IsProbe", false, true},
-                      NamedWireCase{"ProbeOnTheCorner", "IsProbe", true, true},
-                      NamedWireCase{"NetNameOnTheMiddle", "isalias", false, false}),
+    ::testing::Values(NamedWireCase{"ProbeOnTheMiddle", "IsProbe", false, true, false},
+                      NamedWireCase{"ProbeOnTheCorner", "IsProbe", true, true, false},
+                      NamedWireCase{"TwoProbes", "IsProbe", false, true, true},
+                      NamedWireCase{"NetNameOnTheMiddle", "isalias", false, false, false}),
     [](const ::testing::TestParamInfo<NamedWireCase>& info) { return info.param.name; });
 
 }  // namespace
