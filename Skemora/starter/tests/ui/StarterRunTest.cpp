@@ -250,6 +250,8 @@ TEST_P(MarkerOnNamedWire, AProbeReadsTheUsersNetAndANetNameMeetsItAsAConflict) {
   ASSERT_NE(marker, nullptr);
   ASSERT_NE(marker->GetExtPin(0)->GetVertex(), nullptr);
   ASSERT_EQ(marker->GetExtPin(0)->GetVertex()->GetLocation(), target);
+  // On the corner, or the segment split at the pin.
+  EXPECT_EQ(marker->GetExtPin(0)->GetVertex()->GetSegmentCount(), 2);
   CPart* second = nullptr;
   if (c.secondProbe) {
     const CPoint end{corner.x + 2 * step, corner.y};
@@ -284,13 +286,16 @@ TEST_P(MarkerOnNamedWire, AProbeReadsTheUsersNetAndANetNameMeetsItAsAConflict) {
   }
   platform::testing::Messages().Clear();
 
-  // The deck has the capacitor on that node, and the run charges it through the resistor.
+  // The deck has the capacitor on that node: at the operating point it sits at the source's
+  // voltage.
   const AnalysisStream a = Run(".op", XS_KIND_OPERATING_POINT);
   ASSERT_FALSE(a.points.empty());
+  const auto& values = a.points.back().real;
   const std::string node = platform::AsciiLower(name);
-  ASSERT_TRUE(a.points.back().real.count(node)) << body;
-  EXPECT_NEAR(a.points.back().real.at(node), a.points.back().real.at(
-                  platform::AsciiLower(v->GetIntPin(0)->nodeName)), 1e-6) << body;
+  const std::string source = platform::AsciiLower(v->GetIntPin(0)->nodeName);
+  ASSERT_TRUE(values.count(node) && values.count(source)) << body;
+  EXPECT_GT(std::fabs(values.at(source)), 1.0) << body;
+  EXPECT_NEAR(values.at(node), values.at(source), 1e-6) << body;
 }
 
 INSTANTIATE_TEST_SUITE_P(
