@@ -383,8 +383,8 @@ void CCktDoc::SpreadNet(CIntPin* startPin, CSegment* cameFrom, std::set<std::str
       if (!pin) continue;
       if (part->IsNetNameMarker()) {
         // A probe leaves a name the wire has from the user or another marker.
-        const bool renames = !IsProbeMarker(*part) || wire->GetName().empty() ||
-                             NameIsAProbes(*wire);
+        const bool renames =
+            !IsProbeMarker(*part) || wire->GetName().empty() || NameIsAProbes(*wire);
         wire->AddIntPin(pin);
         if (renames && !pin->nodeName.empty() && !platform::IEquals(pin->nodeName, wire->GetName()))
           wire->SetPlainName(pin->nodeName);

@@ -170,11 +170,13 @@ namespace skemora {
 namespace {
 
 // An RC circuit whose out wire the user named "out" through Rename Wire, then a marker dropped
-// with its pin on that wire, placed as the main window's Markers menu places it: "Marker" with
-// one switch preset. A voltage probe reads the named net and leaves its name; a net-name marker
-// names the net itself, so the user's name meeting it is a conflict.
+// with its pin on that wire, chosen as the menus choose it: the main window's Markers menu
+// takes "Marker", the parts panel "Voltage Probe", each with one switch preset. A voltage probe
+// reads the named net and leaves its name; a net-name marker names the net itself, so the
+// user's name meeting it is a conflict.
 struct NamedWireCase {
   const char* name;
+  const char* device;  // the part the command chooses
   const char* preset;  // the switch the menu command presets
   bool onCorner;       // the pin on the wire's corner, else on the middle of a segment
   bool keepsName;      // the net stays "out"
@@ -185,19 +187,19 @@ class MarkerOnNamedWire : public StarterRun, public ::testing::WithParamInterfac
  protected:
   // The menu's calls: the part by name, the switch preset, the pointer into the view and a
   // click, the marker's pin landing on the target.
-  CPart* DropMarker(const char* preset, CPoint pinAt) {
+  CPart* DropMarker(const std::string& device, const char* preset, CPoint pinAt) {
     std::set<const CElementInList*> before;
     for (CElementInList* e : doc->parts.Slots()) before.insert(e);
-    Call("ChoosePartByName", {Variant(std::string("Marker"))});
+    Call("ChoosePartByName", {Variant(device)});
     Call("PresetParamValue",
-         {Variant(std::string("Marker")), Variant(std::string(preset)), Variant(std::string("true"))});
+         {Variant(device), Variant(std::string(preset)), Variant(std::string("true"))});
     // The part comes into placing as the pointer moves into the view.
     const QPoint rest = view->OnPrepareDC().ToDevice(CPoint{2400, 1680});
     QTest::mouseMove(view->viewport(), rest);
     CPart* pending = nullptr;
     for (CElementInList* e : doc->parts.Slots())
       if (e && e->IsPart() && !before.count(e)) pending = static_cast<CPart*>(e);
-    if (!pending || pending->m_parttitle != "Marker") {
+    if (!pending || pending->m_parttitle != device) {
       ADD_FAILURE() << "no marker in placing, edit state " << doc->m_nEditKind;
       return nullptr;
     }
@@ -246,7 +248,7 @@ TEST_P(MarkerOnNamedWire, AProbeReadsTheUsersNetAndANetNameMeetsItAsAConflict) {
   const CPoint middle{SnapToGrid((from.x + corner.x) / 2, 0, step).x, from.y};
   ASSERT_TRUE(middle.x != from.x && middle.x != corner.x);
   const CPoint target = c.onCorner ? corner : middle;
-  CPart* marker = DropMarker(c.preset, target);
+  CPart* marker = DropMarker(c.device, c.preset, target);
   ASSERT_NE(marker, nullptr);
   ASSERT_NE(marker->GetExtPin(0)->GetVertex(), nullptr);
   ASSERT_EQ(marker->GetExtPin(0)->GetVertex()->GetLocation(), target);
@@ -258,7 +260,7 @@ TEST_P(MarkerOnNamedWire, AProbeReadsTheUsersNetAndANetNameMeetsItAsAConflict) {
     doc->OpenUndoCommand("Wire");
     view->DrawWireBetween(nullptr, corner.x, corner.y, end.x, end.y, false);
     view->FinishEdit(false);
-    second = DropMarker("IsProbe", end);
+    second = DropMarker(c.device, "IsProbe", end);
     ASSERT_NE(second, nullptr);
     ASSERT_NE(second->GetExtPin(0)->GetVertex(), nullptr);
   }
@@ -300,10 +302,12 @@ TEST_P(MarkerOnNamedWire, AProbeReadsTheUsersNetAndANetNameMeetsItAsAConflict) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drops, MarkerOnNamedWire,
-    ::testing::Values(NamedWireCase{"ProbeOnTheMiddle", "IsProbe", false, true, false},
-                      NamedWireCase{"ProbeOnTheCorner", "IsProbe", true, true, false},
-                      NamedWireCase{"TwoProbes", "IsProbe", false, true, true},
-                      NamedWireCase{"NetNameOnTheMiddle", "isalias", false, false, false}),
+    ::testing::Values(
+        NamedWireCase{"ProbeOnTheMiddle", "Marker", "IsProbe", false, true, false},
+        NamedWireCase{"ProbeOnTheCorner", "Marker", "IsProbe", true, true, false},
+        NamedWireCase{"TwoProbes", "Marker", "IsProbe", false, true, true},
+        NamedWireCase{"PanelsVoltageProbe", "Voltage Probe", "IsProbe", false, true, false},
+        NamedWireCase{"NetNameOnTheMiddle", "Marker", "isalias", false, false, false}),
     [](const ::testing::TestParamInfo<NamedWireCase>& info) { return info.param.name; });
 
 }  // namespace
