@@ -23,6 +23,7 @@
 #include "skemora/PortPartAccess.h"
 #include "skemora/CPinLists.h"
 #include "skemora/CSegment.h"
+#include "skemora/CValue.h"
 #include "skemora/CVertex.h"
 #include "skemora/CWire.h"
 #include "skemora/ControlEvents.h"
@@ -319,6 +320,36 @@ void CCktDoc::CrossBus(TBus& bus, CExtPin& pin, int pinIndex, int bit, CWire* wi
 
 // ---- spreading ------------------------------------------------------------------------------
 
+namespace {
+
+// A marker set as a voltage probe: its "isprobe" parameter, which the marker keeps equal to
+// its flag.
+bool IsProbeMarker(const CPart& part) {
+  if (!part.IsNetNameMarker()) return false;
+  const CValue* probe = part.GetParamValue("isprobe");
+  return probe && probe->GetFlag();
+}
+
+// A probe's name names its net only where nothing else does: the wire's name is a probe's while
+// a probe marker's pin on the wire has it and no other net-name marker's pin nor a user-named
+// pin does. A user's name met later then takes the net without a conflict.
+bool NameIsAProbes(const CWire& wire) {
+  const std::string& name = wire.GetName();
+  if (name.empty()) return false;
+  bool probe = false;
+  for (const CIntPin* pin : wire.GetIntPins()) {
+    if (!pin || !platform::IEquals(pin->nodeName, name)) continue;
+    const CPart* part = pin->GetPart();
+    if (part && IsProbeMarker(*part))
+      probe = true;
+    else if ((part && part->IsNetNameMarker()) || pin->explicitName)
+      return false;
+  }
+  return probe;
+}
+
+}  // namespace
+
 // Depth first as a recursion over the segments would go, on a stack of its own so that a long
 // wire cannot exhaust the call stack: each frame is a vertex, the segment the spread came from,
 // the vertex's segments and the position of the next one. Only the hop to the other markers of
@@ -351,8 +382,11 @@ void CCktDoc::SpreadNet(CIntPin* startPin, CSegment* cameFrom, std::set<std::str
       CIntPin* pin = ext ? IntPinOf(*part, *ext, bit) : nullptr;
       if (!pin) continue;
       if (part->IsNetNameMarker()) {
+        // A probe leaves a name the wire has from the user or another marker.
+        const bool renames =
+            !IsProbeMarker(*part) || wire->GetName().empty() || NameIsAProbes(*wire);
         wire->AddIntPin(pin);
-        if (!pin->nodeName.empty() && !platform::IEquals(pin->nodeName, wire->GetName()))
+        if (renames && !pin->nodeName.empty() && !platform::IEquals(pin->nodeName, wire->GetName()))
           wire->SetPlainName(pin->nodeName);
         pin->nodeNumber = wire->GetNodeNumber();
         const std::string markerName = part->GetRefName();
@@ -366,7 +400,7 @@ void CCktDoc::SpreadNet(CIntPin* startPin, CSegment* cameFrom, std::set<std::str
           CIntPin* otherPin = otherExt ? IntPinOf(*other, *otherExt, bit) : nullptr;
           if (!otherPin) continue;
           otherPin->nodeName = otherExt->intPinCount > 1 ? BitName(markerName, bit) : markerName;
-          wire->SetPlainName(otherPin->nodeName);
+          if (renames) wire->SetPlainName(otherPin->nodeName);
           if (!otherPin->GetWire() && otherExt->GetVertex())
             SpreadNet(startPin, nullptr, visited, bit, otherExt->GetVertex(), wire);
         }
@@ -378,6 +412,9 @@ void CCktDoc::SpreadNet(CIntPin* startPin, CSegment* cameFrom, std::set<std::str
           !platform::IEquals(pin->nodeName, wire->GetName())) {
         if (wire->GetName() == "0") {
           pin->explicitName = 0;
+        } else if (pin->explicitName && NameIsAProbes(*wire)) {
+          // The user's name of the net over a probe's: the pin keeps it and the net takes it.
+          wire->SetPlainName(pin->nodeName);
         } else if (pin->explicitName) {
           char text[512];
           std::snprintf(text, sizeof text, "Wiring conflict at nodes %s and %s.",

@@ -2,10 +2,13 @@
 // StarterRunFixture.h).
 #include "StarterRunFixture.h"
 
+#include <set>
+
 #include "platform/Text.h"
 #include "skemora/CExtPin.h"
 #include "skemora/CIntPin.h"
 #include "skemora/CVertex.h"
+#include "skemora/CWire.h"
 #include "skemora/WireGeometry.h"
 
 namespace skemora {
@@ -159,6 +162,153 @@ INSTANTIATE_TEST_SUITE_P(Places, MarkerOnWire, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "OnTheFreeEndOfAStub" : "OnTheMiddleOfAWire";
                          });
+
+}  // namespace
+}  // namespace skemora
+
+namespace skemora {
+namespace {
+
+// An RC circuit whose out wire the user named "out" through Rename Wire, then a marker dropped
+// with its pin on that wire, chosen as the menus choose it: the main window's Markers menu
+// takes "Marker", the parts panel "Voltage Probe", each with one switch preset. A voltage probe
+// reads the named net and leaves its name; a net-name marker names the net itself, so the
+// user's name meeting it is a conflict.
+struct NamedWireCase {
+  const char* name;
+  const char* device;  // the part the command chooses
+  const char* preset;  // the switch the menu command presets
+  bool onCorner;       // the pin on the wire's corner, else on the middle of a segment
+  bool keepsName;      // the net stays "out"
+  bool secondProbe;    // a second probe on a stub off the corner, met after the user's pins
+};
+
+class MarkerOnNamedWire : public StarterRun, public ::testing::WithParamInterface<NamedWireCase> {
+ protected:
+  // The menu's calls: the part by name, the switch preset, the pointer into the view and a
+  // click, the marker's pin landing on the target.
+  CPart* DropMarker(const std::string& device, const char* preset, CPoint pinAt) {
+    std::set<const CElementInList*> before;
+    for (CElementInList* e : doc->parts.Slots()) before.insert(e);
+    Call("ChoosePartByName", {Variant(device)});
+    Call("PresetParamValue",
+         {Variant(device), Variant(std::string(preset)), Variant(std::string("true"))});
+    // The part comes into placing as the pointer moves into the view.
+    const QPoint rest = view->OnPrepareDC().ToDevice(CPoint{2400, 1680});
+    QTest::mouseMove(view->viewport(), rest);
+    CPart* pending = nullptr;
+    for (CElementInList* e : doc->parts.Slots())
+      if (e && e->IsPart() && !before.count(e)) pending = static_cast<CPart*>(e);
+    if (!pending || pending->m_parttitle != device) {
+      ADD_FAILURE() << "no marker in placing, edit state " << doc->m_nEditKind;
+      return nullptr;
+    }
+    // The pin's place on the symbol, from the point the click puts the part at.
+    const CPoint offset = pending->GetExtPin(0)->GetLocation();
+    const QPoint at = view->OnPrepareDC().ToDevice(CPoint{pinAt.x - offset.x, pinAt.y - offset.y});
+    QTest::mouseMove(view->viewport(), at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    return pending;
+  }
+};
+
+TEST_P(MarkerOnNamedWire, AProbeReadsTheUsersNetAndANetNameMeetsItAsAConflict) {
+  const NamedWireCase& c = GetParam();
+  CPart* v = Place("Voltage_Source");
+  CPart* r = Place("Resistor_generic");
+  CPart* cap = PlaceAt("Capacitor_generic", CPoint{1920, 960});
+  ASSERT_TRUE(v && r && cap);
+  Join(v, 0, r, 0);
+  // The grounds off the out wire's way.
+  Join(v, 1, PlaceAt("Ground", CPoint{240, 1440}), 0);
+  Join(cap, 1, PlaceAt("Ground", CPoint{2640, 1440}), 0);
+  // The out wire: from the resistor along, then down to the capacitor.
+  const CPoint from = r->GetExtPin(1)->GetVertex()->GetLocation();
+  const CPoint to = cap->GetExtPin(0)->GetVertex()->GetLocation();
+  const CPoint corner{to.x, from.y};
+  ASSERT_NE(corner, from);
+  ASSERT_NE(corner, to);
+  doc->OpenUndoCommand("Wire");
+  view->DrawWireBetween(nullptr, from.x, from.y, corner.x, corner.y, false);
+  view->DrawWireBetween(nullptr, corner.x, corner.y, to.x, to.y, false);
+  view->FinishEdit(false);
+
+  // Rename Wire at the resistor's end of it.
+  view->nameDialog = [](int, std::string& text) {
+    text = "out";
+    return true;
+  };
+  view->DeselectWireItems();
+  doc->AddDirtyVertex(r->GetExtPin(1)->GetVertex());
+  ASSERT_TRUE(view->OnCmdMsg(40495));
+  ASSERT_EQ(r->GetIntPin(1)->nodeName, "out");
+  platform::testing::Messages().Clear();
+
+  const int step = doc->gridSpacing;
+  const CPoint middle{SnapToGrid((from.x + corner.x) / 2, 0, step).x, from.y};
+  ASSERT_TRUE(middle.x != from.x && middle.x != corner.x);
+  const CPoint target = c.onCorner ? corner : middle;
+  CPart* marker = DropMarker(c.device, c.preset, target);
+  ASSERT_NE(marker, nullptr);
+  ASSERT_NE(marker->GetExtPin(0)->GetVertex(), nullptr);
+  ASSERT_EQ(marker->GetExtPin(0)->GetVertex()->GetLocation(), target);
+  // On the corner, or the segment split at the pin.
+  EXPECT_EQ(marker->GetExtPin(0)->GetVertex()->GetSegmentCount(), 2);
+  CPart* second = nullptr;
+  if (c.secondProbe) {
+    const CPoint end{corner.x + 2 * step, corner.y};
+    doc->OpenUndoCommand("Wire");
+    view->DrawWireBetween(nullptr, corner.x, corner.y, end.x, end.y, false);
+    view->FinishEdit(false);
+    second = DropMarker(c.device, "IsProbe", end);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second->GetExtPin(0)->GetVertex(), nullptr);
+  }
+
+  const std::string body = Body();
+  const std::vector<std::string> shown = platform::testing::Messages().Texts();
+  CWire* net = r->GetIntPin(1)->GetWire();
+  ASSERT_NE(net, nullptr);
+  EXPECT_EQ(marker->GetIntPin(0)->GetWire(), net);
+  EXPECT_EQ(cap->GetIntPin(0)->GetWire(), net);
+  const std::string name = c.keepsName ? "out" : marker->GetRefName();
+  EXPECT_EQ(net->GetName(), name) << body;
+  EXPECT_EQ(r->GetIntPin(1)->nodeName, name);
+  EXPECT_EQ(marker->GetIntPin(0)->nodeName, name);
+  if (second) {
+    EXPECT_EQ(second->GetIntPin(0)->GetWire(), net);
+    EXPECT_EQ(cap->GetIntPin(0)->nodeName, name);
+  }
+  if (c.keepsName) {
+    EXPECT_TRUE(shown.empty()) << shown.front();
+  } else {
+    // Once for each pin the user's name reached: the resistor's and the capacitor's.
+    const std::string conflict = "Wiring conflict at nodes out and " + marker->GetRefName() + ".";
+    EXPECT_EQ(shown, (std::vector<std::string>{conflict, conflict}));
+  }
+  platform::testing::Messages().Clear();
+
+  // The deck has the capacitor on that node: at the operating point it sits at the source's
+  // voltage.
+  const AnalysisStream a = Run(".op", XS_KIND_OPERATING_POINT);
+  ASSERT_FALSE(a.points.empty());
+  const auto& values = a.points.back().real;
+  const std::string node = platform::AsciiLower(name);
+  const std::string source = platform::AsciiLower(v->GetIntPin(0)->nodeName);
+  ASSERT_TRUE(values.count(node) && values.count(source)) << body;
+  EXPECT_GT(std::fabs(values.at(source)), 1.0) << body;
+  EXPECT_NEAR(values.at(node), values.at(source), 1e-6) << body;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, MarkerOnNamedWire,
+    ::testing::Values(
+        NamedWireCase{"ProbeOnTheMiddle", "Marker", "IsProbe", false, true, false},
+        NamedWireCase{"ProbeOnTheCorner", "Marker", "IsProbe", true, true, false},
+        NamedWireCase{"TwoProbes", "Marker", "IsProbe", false, true, true},
+        NamedWireCase{"PanelsVoltageProbe", "Voltage Probe", "IsProbe", false, true, false},
+        NamedWireCase{"NetNameOnTheMiddle", "Marker", "isalias", false, false, false}),
+    [](const ::testing::TestParamInfo<NamedWireCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace skemora
