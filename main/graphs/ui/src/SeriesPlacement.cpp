@@ -101,21 +101,24 @@ void GraphWindow::StandOutFromWallAndGrid(TQVSignal& plot, ColorRef wall) {
     m_movedColours.erase(moved);
   }
   if (standsOut(plot.GetColor())) return;
-  // The first plot colour that stands out and that no other curve of the chart draws in yet,
-  // so the curves stay told apart from each other too.
+  // The first plot colour that stands out and that the fewest other curves of the chart draw
+  // in (none, while the table lasts), so the curves stay told apart from each other too; a
+  // chart of more curves than the table has colours shares one rather than draw a curve in
+  // the grid's colour.
+  int fewest = -1;
+  ColorRef best = 0;
   for (ColorRef c : palette) {
     if (!standsOut(c)) continue;
-    bool used = false;
-    for (int i = 0; i < m_chart->SeriesCount() && !used; ++i)
-      if (const charts::CChartSeriesQt* s = m_chart->Series(i))
-        used = s->GetColor() == c;
-    if (!used) {
-      plot.SetColor(c);
-      m_movedColours[own] = c;
-      return;
+    int uses = 0;
+    for (int i = 0; i < m_chart->SeriesCount(); ++i)
+      if (const charts::CChartSeriesQt* s = m_chart->Series(i); s && s->GetColor() == c) ++uses;
+    if (fewest < 0 || uses < fewest) {
+      fewest = uses;
+      best = c;
+      if (uses == 0) break;
     }
   }
-  plot.SetColor(ReadableOn(plot.GetColor(), wall));
+  plot.SetColor(fewest >= 0 ? best : ReadableOn(plot.GetColor(), wall));
   m_movedColours[own] = plot.GetColor();
 }
 

@@ -282,6 +282,42 @@ TEST_F(PlacementWindow, APlotColourLostOnTheWallOrAmongTheGridLinesMovesToOneTha
   }
 }
 
+// A chart already drawing in every table colour that reads there (a Monte Carlo graph of many
+// runs): a silver curve, which would lie hidden on a grid line, still moves, to the one such
+// colour the fewest curves share.
+TEST_F(PlacementWindow, ACurveInTheGridsColourMovesAlsoWhenEveryColourThatReadsIsTaken) {
+  window->m_chart->backWallColor = Qt::black;
+  window->m_chart->LeftAxis()->grid.color = QColor(192, 192, 192);
+  const auto& table = zantrax::CoreContext::Get().plotColors;
+  std::vector<zantrax::ColorRef> reading;
+  for (zantrax::ColorRef c : table) {
+    const std::string title = "v(p" + std::to_string(c) + ")";
+    auto* probe = new zantrax::TQVSignal(title, title);
+    probe->SetColor(c);
+    window->ContrastPlotColor(*probe);
+    if (probe->GetColor() == c) reading.push_back(c);
+    delete probe;
+  }
+  ASSERT_GE(reading.size(), 2u);
+  // Every colour that reads is drawn twice, but the last once.
+  int n = 0;
+  for (size_t k = 0; k < reading.size(); ++k)
+    for (int copy = 0; copy < (k + 1 == reading.size() ? 1 : 2); ++copy) {
+      const std::string title = "v(t" + std::to_string(n++) + ")";
+      auto* t = new zantrax::TQVSignal(title, title);
+      t->AddReal(1.0);
+      t->SetColor(reading[k]);
+      t->Retain();
+      ASSERT_NE(doc->AddSignal(t, title, false, false, false), nullptr);
+      t->Release();
+    }
+  auto* s = new zantrax::TQVSignal("v(x)", "v(x)");
+  s->SetColor(0xC0C0C0);
+  window->ContrastPlotColor(*s);
+  EXPECT_EQ(s->GetColor(), reading.back()) << std::hex << s->GetColor();
+  delete s;
+}
+
 TEST_F(PlacementWindow, ASeriesTakesItsPlotsOwnColour) {
   // Plots of the document answer their series' colour once they have one.
   for (zantrax::ColorRef colour : {0x2080C0u, 0x00FF00u}) {
