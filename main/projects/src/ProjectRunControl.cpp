@@ -170,7 +170,8 @@ void CCircuitProject::RunSimulation(bool interactive) {
   if (!m_simIF) return;
   const bool sweepOnEntry = m_pausedSweep, monteCarloOnEntry = m_pausedMonteCarlo;
   if (app && !app->FreeRunMode()) {
-    // The tests panel's analysis selection is taken when the panel exists.
+    // What the tests panel has ticked decides between the ticked analyses and a live run.
+    TakeAnalysisSelection();
     if (!SessionLive() && !AnyRunPaused() && m_simIF->HasEnabledRuns()) {
       ResetInstrumentsForNewRun();
       EvaluationWarningsOn();

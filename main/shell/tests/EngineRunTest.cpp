@@ -2,6 +2,7 @@
 // application's live session takes the callbacks.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
 #include <QToolButton>
@@ -184,43 +185,119 @@ TEST_F(EngineRuns, ARippleCounterRunFillsTheDigitalSignalsOfItsTransientResult) 
   EXPECT_EQ(valueAt("clk", 0.5012e-6 + 0.0002e-6), -2);
 }
 
-TEST_F(EngineRuns, StepPausesAtTheFirstPointOfTheStepAndGoResumesTheSameSessionUntilReset) {
-  ASSERT_EQ(project->m_stepSize.m_text, "1ms");
-  form->ButtonStepClick();
-  ASSERT_EQ(engine.resumes, std::vector<int>{0});
-  CIPCSrvDoc* session = form->app().GetLiveSession();
-  ASSERT_NE(session, nullptr);
-  EXPECT_EQ(session, engine.sessionsAtCall[0]);
-  EXPECT_FALSE(session->m_ended);
-  EXPECT_EQ(project->GetRunState(), 1);
-  EXPECT_EQ(project->m_controlMode, 1);
-  EXPECT_GE(session->m_reference, 1e-3 * (1 - 1e-9));
-  EXPECT_LT(session->m_reference, 1e-3 + 1e-5);
-  EXPECT_EQ(form->app().LiveSessionProject(), project);
-  ExpectButtons(false, true, true);
-  for (const auto& m : Messages().messages) ADD_FAILURE() << m.caption << ": " << m.text;
+// Go in the free-run interface, and Go after a Step in either interface, is the live run: it
+// goes on past the ticked transient's 3 ms stop time, with the running buttons and the simulated
+// time shown, until Reset. The watch resets once the run has passed twice that stop time.
+struct LiveRunSeen {
+  double reached = 0.0;
+  bool runningButtons = false;
+  QString caption;
+};
 
-  // The live run goes on until Reset, which comes once the resumed session has passed 2 ms.
-  double seen = 0.0;
-  QTimer watch;
-  watch.setInterval(5);
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    // Any other session (or none) ends the wait too, so that the run cannot go on for ever.
-    CIPCSrvDoc* live = form->app().GetLiveSession();
-    if (live == session && live->m_reference < 2e-3) return;
-    seen = live == session ? live->m_reference : -1.0;
+class LiveRuns : public EngineRuns {
+ protected:
+  // The simulated time the progress caption shows ("6.120ms"), or -1.
+  static double CaptionTime(const QString& caption) {
+    bool ok = false;
+    if (caption.endsWith("ms")) {
+      const double v = caption.chopped(2).toDouble(&ok);
+      if (ok) return v * 1e-3;
+    }
+    return -1.0;
+  }
+  // Go, with Reset once the live session and the progress caption have both passed `until`,
+  // once the session has ended, or after ten seconds, so that the run cannot go on for ever.
+  LiveRunSeen GoUntilReset(double until) {
+    LiveRunSeen seen;
+    form->app().m_updateInterval = 0.02;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      CIPCSrvDoc* live = form->app().GetLiveSession();
+      const bool passed =
+          live && live->m_reference >= until && CaptionTime(form->LMDProgress->text()) >= until;
+      if (!passed && !(live && live->m_ended) && clock.elapsed() < 10000) return;
+      seen.reached = live ? live->m_reference : -1.0;
+      seen.runningButtons = form->Pause->isEnabled() && form->Reset->isEnabled() &&
+                            !form->Go->isEnabled() && !form->ButtonStep->isEnabled() &&
+                            !form->ButtonWalk->isEnabled();
+      seen.caption = form->LMDProgress->text();
+      watch.stop();
+      form->ResetClick();
+    });
+    watch.start();
+    form->GoClick();
     watch.stop();
-    form->ResetClick();
-  });
-  watch.start();
+    return seen;
+  }
+  void ExpectResetAfterALiveRun(const LiveRunSeen& seen) {
+    EXPECT_GE(seen.reached, 6e-3);
+    EXPECT_TRUE(seen.runningButtons);
+    EXPECT_GE(CaptionTime(seen.caption), 6e-3) << seen.caption.toStdString();
+    EXPECT_EQ(form->LMDProgress->text(), "Idle");
+    EXPECT_EQ(form->app().GetLiveSession(), nullptr);
+    EXPECT_EQ(form->app().LiveSessionProject(), nullptr);
+    EXPECT_EQ(project->GetRunState(), 2);
+    ExpectButtons(false, false, true);
+  }
+};
+
+TEST_F(LiveRuns, StepPausesAtTheFirstPointOfTheStepAndGoResumesTheSameSessionUntilReset) {
+  ASSERT_EQ(project->m_stepSize.m_text, "1ms");
+  for (const bool freeRun : {true, false}) {
+    SCOPED_TRACE(freeRun ? "free-run interface" : "test interface");
+    form->app().m_freeRunInterface = freeRun;
+    engine.resumes.clear();
+    engine.sessionsAtCall.clear();
+    form->ButtonStepClick();
+    ASSERT_EQ(engine.resumes, std::vector<int>{0});
+    CIPCSrvDoc* session = form->app().GetLiveSession();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session, engine.sessionsAtCall[0]);
+    EXPECT_FALSE(session->m_ended);
+    EXPECT_EQ(project->GetRunState(), 1);
+    EXPECT_EQ(project->m_controlMode, 1);
+    EXPECT_GE(session->m_reference, 1e-3 * (1 - 1e-9));
+    EXPECT_LT(session->m_reference, 1e-3 + 1e-5);
+    EXPECT_EQ(form->app().LiveSessionProject(), project);
+    ExpectButtons(false, true, true);
+    for (const auto& m : Messages().messages) ADD_FAILURE() << m.caption << ": " << m.text;
+
+    const LiveRunSeen seen = GoUntilReset(6e-3);
+    ASSERT_EQ(engine.resumes, (std::vector<int>{0, 1}));
+    EXPECT_EQ(engine.sessionsAtCall[1], session);
+    ExpectResetAfterALiveRun(seen);
+  }
+}
+
+TEST_F(LiveRuns, GoInTheFreeRunInterfaceIsALiveRunUntilReset) {
+  ASSERT_TRUE(form->app().m_freeRunInterface) << "the interface the program starts in";
+  const LiveRunSeen seen = GoUntilReset(6e-3);
+  ASSERT_EQ(engine.resumes, std::vector<int>{0});
+  ExpectResetAfterALiveRun(seen);
+}
+
+TEST_F(EngineRuns, GoInTheTestInterfaceRunsTheTickedTransientToItsStopTimeAndEnds) {
+  form->app().m_freeRunInterface = false;
   form->GoClick();
-  ASSERT_EQ(engine.resumes, (std::vector<int>{0, 1}));
-  EXPECT_EQ(engine.sessionsAtCall[1], session);
-  EXPECT_GE(seen, 2e-3);
+  ASSERT_EQ(engine.resumes, std::vector<int>{0});
+  ASSERT_EQ(engine.endedAfter, std::vector<bool>{true});
+  EXPECT_NEAR(engine.referenceAfter[0], 3e-3, 1e-9);
+  zantrax::CSimulationResult* result = simIF->GetLatestResult(3);
+  ASSERT_NE(result, nullptr);
+  zantrax::TQVSignal* time = result->GetIndexSignal();
+  ASSERT_NE(time, nullptr);
+  ASSERT_GT(time->GetLength(), 0);
+  EXPECT_NEAR(time->GetReal(time->GetLength() - 1), 3e-3, 1e-9);
+  // The run is over: no session is left to resume, and the next Go runs the transient again.
   EXPECT_EQ(form->app().GetLiveSession(), nullptr);
-  EXPECT_EQ(form->app().LiveSessionProject(), nullptr);
-  EXPECT_EQ(project->GetRunState(), 2);
   ExpectButtons(false, false, true);
+  for (const auto& m : Messages().messages) ADD_FAILURE() << m.caption << ": " << m.text;
+  form->GoClick();
+  EXPECT_EQ(engine.resumes, (std::vector<int>{0, 0}));
+  EXPECT_EQ(form->app().GetLiveSession(), nullptr);
 }
 
 TEST_F(EngineRuns, StepAndWalkWithAnACAnalysisAndNoACSourceStartNothing) {

@@ -227,6 +227,9 @@ TEST_F(PreviousVersionRun, GoWithNoAnalysisRunsFreeAndItsEmptyGraphSaysWhatToDo)
   EXPECT_TRUE(seen.noteShown) << "an empty graph without a word";
   EXPECT_TRUE(seen.note.startsWith("Nothing is plotted")) << seen.note.toStdString();
   EXPECT_TRUE(seen.note.contains("Marker / Voltage Probe")) << seen.note.toStdString();
+  // Ticking alone would not change what this interface's Go runs: the note names the button.
+  EXPECT_TRUE(seen.note.contains("tick an analysis on the Tests page and press Run Enabled Tests"))
+      << seen.note.toStdString();
   EXPECT_EQ(form->LMDProgress->text().toStdString(), "Idle");
 }
 

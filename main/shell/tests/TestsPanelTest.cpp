@@ -21,6 +21,9 @@
 #include "RCRunSupport.h"
 #include "TextForms.h"
 #include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/results/IPCSrdoc.h"
+#include "zantrax/results/simResDoc.h"
+#include "zantrax/results/simResSignals.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/TextDoc.h"
 #include "zantrax/scenarios/ParameterDistribution.h"
@@ -300,6 +303,38 @@ TEST_F(TestsPanelDocked, EveryBoxMarksTheProjectAndTheSelectionIsTakenByTheRuns)
   Click("LMDSpeedButtonRunBatch");
   EXPECT_TRUE(tran->m_outputs.enableSweep);
   EXPECT_FALSE(na->m_outputs.enableMC) << "the network analysis has no Monte Carlo run";
+}
+
+// In the test interface Go runs what the panel has ticked: the transient, to its stop time,
+// after which no live run is left; the free-run interface's Go is the live run instead.
+TEST_F(TestsPanelDocked, GoInTheTestInterfaceRunsTheTransientTickedOnThePanelToItsStopTime) {
+  form->app().m_freeRunInterface = false;
+  ASSERT_FALSE(tran->m_outputs.enabled);
+  Click("CheckBoxTran");
+  ASSERT_TRUE(panel->Checked("CheckBoxTran"));
+  // A live run would not end by itself: Reset after ten seconds ends the wait.
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    ADD_FAILURE() << "Go ran on past the transient's stop time";
+    form->ResetClick();
+  });
+  guard.start(10000);
+  QTest::mouseClick(form->Go, Qt::LeftButton);
+  guard.stop();
+  ASSERT_EQ(engine.decks.size(), 1u);
+  EXPECT_NE(engine.decks[0].find(".TRAN  10u 3m "), std::string::npos) << engine.decks[0];
+  EXPECT_TRUE(tran->m_outputs.enabled);
+  zantrax::CSimulationResult* result = simIF->GetLatestResult(3);
+  ASSERT_NE(result, nullptr);
+  zantrax::TQVSignal* time = result->GetIndexSignal();
+  ASSERT_NE(time, nullptr);
+  ASSERT_GT(time->GetLength(), 0);
+  EXPECT_NEAR(time->GetReal(time->GetLength() - 1), 3e-3, 1e-9);
+  EXPECT_EQ(form->app().GetLiveSession(), nullptr);
+  EXPECT_TRUE(form->Go->isEnabled());
+  EXPECT_FALSE(form->Pause->isEnabled());
+  EXPECT_FALSE(form->Reset->isEnabled());
 }
 
 TEST_F(TestsPanelDocked, AnotherProjectShowsItsOwnBoxesAndHidingTakesThemOnce) {

@@ -546,12 +546,14 @@ void GraphWindow::UpdateNothingPlotted(const TQVSignal* adding) {
     for (const TQVSignal* p : m_doc->m_signalList)
       if (p && !p->deleted && p->display && !p->isXaxis) nothing = false;
   if (nothing) {
-    // Go without a ticked analysis runs the free transient; a ticked analysis was run already.
+    // A live run's transient. The Tests page's button runs the ticked analyses in either
+    // interface; the free-run interface's Go stays a live run whatever is ticked.
     const bool transient = m_doc->m_analysisKind == 3;
     LabelNothingPlotted->setText(
         QString("Nothing is plotted: the circuit names no signal to show. Place a voltage probe "
                 "(Common Parts > Markers > Marker / Voltage Probe) and run again%1.")
-            .arg(transient ? ", or tick an analysis on the Tests page" : ""));
+            .arg(transient ? ", or tick an analysis on the Tests page and press Run Enabled Tests"
+                           : ""));
     LabelNothingPlotted->raise();
   }
   LabelNothingPlotted->setVisible(nothing);
