@@ -129,5 +129,44 @@ TEST_F(GraphCursorRuns, CalipersAndTheFollowCursorReadTheRunsValuesOnTheZoomedCh
   EXPECT_NEAR(window->ChartToolCursorXhairSelectedHorz.YValue(), expected, expected * 0.005);
 }
 
+TEST_F(GraphCursorRuns, ASecondRunInTheSameWindowReadsNoneOfTheFirstGraphsMouseValues) {
+  form->RunBatchClick();
+  CGraphDoc* first = TransientGraph();
+  ASSERT_NE(first, nullptr);
+  auto* window = dynamic_cast<GraphWindow*>(first->m_graphForm);
+  ASSERT_NE(window, nullptr);
+  window->resize(803, 534);
+  window->show();
+  window->Activate(true);
+  zantrax::charts::CChart* chart = window->CurrentChart();
+  chart->Replot();
+  QWidget* area = chart->PlotArea();
+  const QRect r = chart->PlotRect();
+  MoveHeld(area, r.center(), Qt::NoButton);
+  ASSERT_FALSE(window->StatusBar1->PanelText(0).isEmpty()) << "the mouse read-out shows";
+  ASSERT_FALSE(window->StatusBar1->PanelText(1).isEmpty());
+  Click("CheckBoxHorzCaliper");
+  ASSERT_TRUE(window->ChartToolXCursor1.active);
+  window->ChartToolXCursor1.SetXValue(1e-3);
+  ASSERT_EQ(window->StatusBar1->PanelText(3), "1.000m");
+
+  form->RunBatchClick();
+  CGraphDoc* second = TransientGraph();
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(second->m_graphForm, window) << "in the first graph's window";
+  EXPECT_EQ(window->StatusBar1->PanelText(0), QString());
+  EXPECT_EQ(window->StatusBar1->PanelText(1), QString());
+  EXPECT_EQ(window->StatusBarCaptions->PanelText(0), "X-Cursor");
+  // The caliper stays where it was put and reads its place.
+  EXPECT_EQ(window->StatusBar1->PanelText(3), "1.000m");
+  // The next move reads the new graph.
+  chart->Replot();
+  MoveHeld(chart->PlotArea(),
+           QPoint(chart->BottomAxis()->CalcPosValue(1e-3), chart->PlotRect().center().y()),
+           Qt::NoButton);
+  EXPECT_NEAR(ReadoutValue(window->StatusBar1->PanelText(0)), 1e-3, 2e-5)
+      << window->StatusBar1->PanelText(0).toStdString();
+}
+
 }  // namespace
 }  // namespace zxtest

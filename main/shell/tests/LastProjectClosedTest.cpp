@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QToolButton>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "RealControlFixture.h"
+#include "TestsPanelDriving.h"
 #include "Schematic_Graph.h"
 
 namespace zxtest {
@@ -149,6 +151,39 @@ TEST_F(LastProjectClosed, ClosingOneOfTwoLeavesTheOtherInUseWithItsMenus) {
   if (HasFatalFailure()) return;
   EXPECT_EQ(workspace().GetProjectCount(), 0);
   EXPECT_EQ(TopMenu("Common &Parts"), nullptr);
+}
+
+// The Tests page left on screen after its project closed offers nothing of that project: its
+// boxes are clear and a row's button opens no page of the old analysis's values.
+TEST_F(LastProjectClosed, LeavesTheTestsPageWithNothingOfTheClosedProjectToEdit) {
+  zantrax::CCircuitProject* project = workspace().GetActiveProject();
+  ASSERT_NE(project, nullptr);
+  QPointer<zantrax::TTestsFormNew> panel = OpenTestsPage(*form);
+  ASSERT_NE(panel, nullptr);
+  if (!panel->Checked("CheckBoxTran")) ClickNamed(*panel, "CheckBoxTran");
+  ClickNamed(*panel, "LMDButtonTran");
+  ASSERT_TRUE(panel->m_expanded);
+  ASSERT_EQ(panel->m_project, project);
+  // Closed without the question whether to save the ticked box.
+  project->m_modified = false;
+  project->m_changed = false;
+
+  CloseProjectFromFileMenu();
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(workspace().GetProjectCount(), 0);
+  ASSERT_FALSE(panel.isNull()) << "the page stays in the side panel";
+  EXPECT_EQ(panel->m_project, nullptr);
+  EXPECT_FALSE(panel->m_expanded) << "the open page closed with its project";
+  for (const zantrax::AnalysisBoxes& row : zantrax::AnalysisBoxTable())
+    for (std::string_view box : {row.run, row.sweep, row.monteCarlo}) {
+      if (box.empty()) continue;
+      EXPECT_FALSE(panel->Checked(box)) << box;
+    }
+
+  ClickNamed(*panel, "LMDButtonTran");
+  EXPECT_FALSE(panel->m_expanded) << "no page of the closed project's transient";
+  EXPECT_FALSE(panel->Control("LMDButtonTran")->isHidden());
+  EXPECT_TRUE(platform::testing::Messages().Texts().empty());
 }
 
 }  // namespace

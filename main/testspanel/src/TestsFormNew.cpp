@@ -782,6 +782,8 @@ void TTestsFormNew::ExpandTest(QPushButton* rowButton, QPushButton* collapseButt
 
 void TTestsFormNew::RowButtonClick(int row) {
   if (row < 0 || row >= static_cast<int>(kRows.size())) return;
+  // Without a project the pages would show the values of the last one that was here.
+  if (!m_project) return;
   const auto i = static_cast<std::size_t>(row);
   const int kind = kRows[i].kind;
   // Noise, Pole Zero and AC Sens show their page before it opens.
@@ -831,7 +833,17 @@ void TTestsFormNew::CollapseTests() {
     m_collapseButton->setEnabled(false);
   }
   PlaceCollapsed();
-  if (!m_project) return;
+  if (!m_project) {
+    // The project that was shown is gone: its choices are no longer on offer.
+    m_loading = true;
+    for (std::size_t i = 0; i < kRows.size(); ++i) {
+      const BoxNames names = BoxesOfRow(i);
+      for (const std::string& n : {names.run, names.sweep, names.monteCarlo})
+        SetChecked(n, false);
+    }
+    m_loading = false;
+    return;
+  }
   if (CSimulation* a = Current()) StoreFromDialog(*a);
   m_project->m_currentAnalysis = nullptr;
 }

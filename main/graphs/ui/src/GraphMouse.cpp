@@ -555,6 +555,15 @@ void GraphWindow::UpdateCaliperReadouts() {
         2, ValueText(y1 ? ChartToolYCursor1.YValue() : ChartToolYCursor2.YValue()));
 }
 
+void GraphWindow::ResetReadouts() {
+  if (!StatusBar1) return;
+  for (int i : {0, 1, 5, 6}) StatusBar1->SetPanelText(i, QString());
+  StatusBarCaptions->SetPanelText(0, "X-Cursor");
+  StatusBarCaptions->SetPanelText(1, "Y-Cursor");
+  StatusBarCaptions->SetPanelText(2, "V-Caliper");
+  UpdateCaliperReadouts();
+}
+
 // ---- Crosshair, nearest points, tips and rotation.
 
 void GraphWindow::ChartToolCursorXhairChange(double xValue, double yValue, CChartSeriesQt* series) {

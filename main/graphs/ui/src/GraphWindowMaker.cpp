@@ -130,6 +130,8 @@ void GraphWindowOpener::ReuseWindow(CGraphDoc& existing, CGraphDoc& document) {
     while (chart->CustomAxisCount() > 0) chart->RemoveCustomAxis(chart->Axis(6));
   }
   Bind(document, *window, graphType);
+  // What the status bars read belonged to the old document's curves.
+  window->ResetReadouts();
   m_last = window;
 }
 

@@ -527,6 +527,9 @@ class GraphWindow final : public QWidget, public TGraphForm {
   void ShowHorzCaliper();
   void ShowHorzPair();
   void UpdateCaliperReadouts();
+  // A window taken over by another document: the mouse and delta read-outs of the old one are
+  // emptied, the captions are those of a fresh window and the calipers read their own places.
+  void ResetReadouts();
   // The annotation under a pixel becomes m_editAnnotation (the last one found); null when none.
   charts::CAnnotationTool* HitTestAnnotations(int x, int y);
   charts::CAnnotationTool* AddAnnotation(double x, double y);
