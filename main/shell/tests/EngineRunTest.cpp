@@ -285,12 +285,7 @@ TEST_F(EngineRuns, GoInTheTestInterfaceRunsTheTickedTransientToItsStopTimeAndEnd
   ASSERT_EQ(engine.resumes, std::vector<int>{0});
   ASSERT_EQ(engine.endedAfter, std::vector<bool>{true});
   EXPECT_NEAR(engine.referenceAfter[0], 3e-3, 1e-9);
-  zantrax::CSimulationResult* result = simIF->GetLatestResult(3);
-  ASSERT_NE(result, nullptr);
-  zantrax::TQVSignal* time = result->GetIndexSignal();
-  ASSERT_NE(time, nullptr);
-  ASSERT_GT(time->GetLength(), 0);
-  EXPECT_NEAR(time->GetReal(time->GetLength() - 1), 3e-3, 1e-9);
+  EXPECT_NEAR(LatestResultEnd(*simIF, 3), 3e-3, 1e-9);
   // The run is over: no session is left to resume, and the next Go runs the transient again.
   EXPECT_EQ(form->app().GetLiveSession(), nullptr);
   ExpectButtons(false, false, true);
@@ -346,12 +341,7 @@ TEST_F(EngineRuns, ResetDuringAPausedStepStopsTheEngineAndEndsTheSession) {
   EXPECT_EQ(engine.resumes, (std::vector<int>{0, 0}));
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Last().text;
   // The batch run's own result, to its stop time, not the reset step's.
-  zantrax::CSimulationResult* result = simIF->GetLatestResult(3);
-  ASSERT_NE(result, nullptr);
-  zantrax::TQVSignal* time = result->GetIndexSignal();
-  ASSERT_NE(time, nullptr);
-  ASSERT_GT(time->GetLength(), 0);
-  EXPECT_NEAR(time->GetReal(time->GetLength() - 1), 3e-3, 1e-9);
+  EXPECT_NEAR(LatestResultEnd(*simIF, 3), 3e-3, 1e-9);
 }
 
 }  // namespace

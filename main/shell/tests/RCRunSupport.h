@@ -20,8 +20,19 @@
 #include "xspice/xspice.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
+#include "zantrax/results/simResDoc.h"
+#include "zantrax/results/simResSignals.h"
 
 namespace zxtest {
+
+// The reference of the last point of the latest result of an analysis kind (a transient's end
+// time); NaN when there is no such result or it holds no point.
+inline double LatestResultEnd(zantrax::CSimIF& simIF, int kind) {
+  zantrax::CSimulationResult* result = simIF.GetLatestResult(kind);
+  zantrax::TQVSignal* index = result ? result->GetIndexSignal() : nullptr;
+  if (!index || index->GetLength() == 0) return NAN;
+  return index->GetReal(index->GetLength() - 1);
+}
 
 // An engineering read-out ("632.120m", "1.000k") as a number.
 inline double ReadoutValue(const QString& text) {

@@ -325,12 +325,7 @@ TEST_F(TestsPanelDocked, GoInTheTestInterfaceRunsTheTransientTickedOnThePanelToI
   ASSERT_EQ(engine.decks.size(), 1u);
   EXPECT_NE(engine.decks[0].find(".TRAN  10u 3m "), std::string::npos) << engine.decks[0];
   EXPECT_TRUE(tran->m_outputs.enabled);
-  zantrax::CSimulationResult* result = simIF->GetLatestResult(3);
-  ASSERT_NE(result, nullptr);
-  zantrax::TQVSignal* time = result->GetIndexSignal();
-  ASSERT_NE(time, nullptr);
-  ASSERT_GT(time->GetLength(), 0);
-  EXPECT_NEAR(time->GetReal(time->GetLength() - 1), 3e-3, 1e-9);
+  EXPECT_NEAR(LatestResultEnd(*simIF, 3), 3e-3, 1e-9);
   EXPECT_EQ(form->app().GetLiveSession(), nullptr);
   EXPECT_TRUE(form->Go->isEnabled());
   EXPECT_FALSE(form->Pause->isEnabled());
