@@ -148,13 +148,8 @@ CDigSimResTemplate::CDigSimResTemplate() : timeStep(kTypeReal, -1) {
 void CDigSimResTemplate::Serialize(platform::Archive& ar) {
   // Each list read holds a use of every element, also when the record stops part way: the
   // lists let go of their slots when the template goes.
-  if (ar.IsLoading()) {
-    ReadHeldList(ar, digitalSignals);
-    ReadHeldList(ar, displays);
-  } else {
-    digitalSignals.Serialize(ar);
-    displays.Serialize(ar);
-  }
+  SerializeHeldList(ar, digitalSignals);
+  SerializeHeldList(ar, displays);
   SerializeField(ar, setting);
   if (ar.IsStoring())
     ar.WriteDword(background);
@@ -214,13 +209,8 @@ CDigitalSimResDoc::CDigitalSimResDoc() : timeStep(kTypeReal, -1) {
 void CDigitalSimResDoc::Serialize(platform::Archive& ar) {
   const ModelContext& context = Context();
   const int version = ar.IsStoring() ? context.fileVersionWritten : context.fileVersionRead;
-  if (ar.IsLoading()) {
-    ReadHeldList(ar, first);
-    ReadHeldList(ar, second);
-  } else {
-    first.Serialize(ar);
-    second.Serialize(ar);
-  }
+  SerializeHeldList(ar, first);
+  SerializeHeldList(ar, second);
   for (std::int32_t& v : settings) SerializeField(ar, v);
   timeStep.Serialize(ar);
   if (version < 66) return;

@@ -23,4 +23,12 @@ inline void ReadHeldList(platform::Archive& ar, CMyObArray& list) {
   holdEach();
 }
 
+// Writes the list, or reads it holding each element as ReadHeldList does.
+inline void SerializeHeldList(platform::Archive& ar, CMyObArray& list) {
+  if (ar.IsLoading())
+    ReadHeldList(ar, list);
+  else
+    list.Serialize(ar);
+}
+
 }  // namespace skemora
