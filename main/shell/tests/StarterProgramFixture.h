@@ -152,12 +152,17 @@ class StarterProgram : public RealProgram {
     QApplication::processEvents();
   }
   // A click at the view point, the pointer moved there first; from the point plus `approach`
-  // when that is not null (a pointer already at the point sends no move).
+  // when that is not null (a pointer already at the point sends no move). Then the pause a
+  // user leaves before the next action: the program's idle work runs the schematic jobs the
+  // click recorded (a placed part's job makes it the active part), as it does between two
+  // clicks of a hand, however busy the machine.
   void ClickAt(QPoint at, QPoint approach = {}) {
     if (!approach.isNull()) QTest::mouseMove(Port(), at + approach);
     QTest::mouseMove(Port(), at);
     QTest::mouseClick(Port(), Qt::LeftButton, {}, at);
     QApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !app().m_schematicJobs.AnyPending(); }, 5000))
+        << "the schematic's jobs were left pending";
   }
   // The device chosen by name and dropped by a click at the view point; its reference name as
   // the parts list holds it last, empty when nothing was placed.
