@@ -56,6 +56,7 @@
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/scenarios/ScenariosContext.h"
+#include "zantrax/testspanel/TestsFormNew.h"
 
 namespace zantrax {
 
@@ -612,8 +613,8 @@ void TMainForm::RunBatchClick() {
   if (!simIF) return;
   // A batch with nothing to run would start nothing and say nothing.
   if (!simIF->HasEnabledAnalyses()) {
-    platform::ShowMessage("No analysis is enabled: tick one on the Tests page.", "Run Test Batch",
-                          platform::Buttons::Ok, platform::Icon::Information);
+    platform::ShowMessage(kNoAnalysisEnabled, "Run Test Batch", platform::Buttons::Ok,
+                          platform::Icon::Information);
     return;
   }
   if (RefuseEmptyCircuit(project)) return;

@@ -1060,8 +1060,8 @@ void TTestsFormNew::LMDSpeedButtonRunBatchClick() {
   TakeSelectionInto(*m_project);
   // A batch with nothing to run would start nothing and say nothing.
   if (!simIF->HasEnabledAnalyses()) {
-    platform::ShowMessage("No analysis is enabled: tick one on the Tests page.",
-                          "Run Enabled Tests", platform::Buttons::Ok, platform::Icon::Information);
+    platform::ShowMessage(kNoAnalysisEnabled, "Run Enabled Tests", platform::Buttons::Ok,
+                          platform::Icon::Information);
     return;
   }
   if (RefuseEmptyCircuit()) return;

@@ -42,6 +42,10 @@ class CSimulationBase;
 class TFrameTimeSteps;
 class TFrameFrequencySweep;
 
+// Said when a batch is asked for with no analysis ticked.
+inline constexpr const char* kNoAnalysisEnabled =
+    "No analysis is enabled: tick one on the Tests page.";
+
 // What the docked panel asks of the main window; an empty entry does nothing (false, 0).
 struct TestsPanelHost {
   // The side page control's width in pixels.
