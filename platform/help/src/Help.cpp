@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <cctype>
 #include <filesystem>
 
 #include "platform/Messages.h"
@@ -16,7 +17,7 @@ class DesktopHelpSink final : public HelpSink {
  public:
   void Show(const HelpRequest& request) override {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(request.helpFile, ec)) {
+    if (!std::filesystem::is_regular_file(DesktopHelpFile(request.helpFile), ec)) {
       ShowMessage("The help file " + request.helpFile + " was not found.");
       return;
     }
@@ -39,11 +40,22 @@ HelpSink* g_sink = &g_desktop;
 
 }  // namespace
 
-std::vector<std::string> DesktopHelpArguments(const HelpRequest& request) {
-  if (request.kind == HelpRequest::Kind::Contents) return {request.helpFile};
+std::string DesktopHelpFile(std::string_view helpFile) {
+  std::filesystem::path page(helpFile);
+  std::string extension = page.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension != ".hlp") return std::string(helpFile);
+  page.replace_extension(".html");
   std::error_code ec;
-  std::filesystem::path absolute = std::filesystem::absolute(request.helpFile, ec);
-  QUrl url = QUrl::fromLocalFile(QString::fromStdString(ec ? request.helpFile : absolute.string()));
+  return std::filesystem::is_regular_file(page, ec) ? page.string() : std::string(helpFile);
+}
+
+std::vector<std::string> DesktopHelpArguments(const HelpRequest& request) {
+  const std::string file = DesktopHelpFile(request.helpFile);
+  if (request.kind == HelpRequest::Kind::Contents) return {file};
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+  QUrl url = QUrl::fromLocalFile(QString::fromStdString(ec ? file : absolute.string()));
   url.setFragment(request.kind == HelpRequest::Kind::Keyword
                       ? QString::fromStdString(request.keyword)
                       : QString::number(request.context));

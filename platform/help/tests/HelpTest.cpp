@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -103,6 +104,47 @@ TEST(HelpTest, KeywordRequestsNameTheKeywordAfterTheFile) {
   EXPECT_EQ(sink.requests[0].kind, HelpRequest::Kind::Keyword);
   EXPECT_EQ(sink.requests[0].keyword, "Edit Part Display");
   EXPECT_EQ(sink.requests[0].helpFile, "/opt/zx/Zantrax5.hlp");
+}
+
+// The desktop's form of "X.hlp" is the page "X.html" beside it, taken whenever it is there.
+TEST(HelpTest, AHelpFileIsShownAsTheWebPageBesideIt) {
+  const std::string dir = platform::testing::TempDir() + "/pages";
+  std::filesystem::create_directories(dir);
+  const std::string page = MakeHelpFile(dir, "Zantrax5.html");
+  const std::string onlyOld = MakeHelpFile(dir, "Other.hlp");
+  MakeHelpFile(dir, "Both.hlp");
+  const std::string both = MakeHelpFile(dir, "Both.html");
+  const struct {
+    std::string asked, given;
+  } cases[] = {{dir + "/Zantrax5.hlp", page},  {dir + "/ZANTRAX5.HLP", dir + "/ZANTRAX5.HLP"},
+               {dir + "/Zantrax5.HLP", page},  {onlyOld, onlyOld},
+               {dir + "/Both.hlp", both},      {dir + "/Zantrax5.chm", dir + "/Zantrax5.chm"},
+               {dir + "/missing.hlp", dir + "/missing.hlp"}};
+  for (const auto& c : cases) EXPECT_EQ(platform::DesktopHelpFile(c.asked), c.given) << c.asked;
+
+  EXPECT_EQ(platform::DesktopHelpArguments({HelpRequest::Kind::Contents, dir + "/Zantrax5.hlp", 0, {}}),
+            std::vector<std::string>{page});
+  const std::vector<std::string> topic = platform::DesktopHelpArguments(
+      {HelpRequest::Kind::Keyword, dir + "/Zantrax5.hlp", 0, "Edit Part Display"});
+  ASSERT_EQ(topic.size(), 1u);
+  EXPECT_EQ(topic[0], "file://" + page + "#Edit%20Part%20Display");
+
+  // The desktop sink opens the page with nothing said, though no "Zantrax5.hlp" exists.
+  const std::string log = dir + "/xdg-open.log";
+  {
+    std::ofstream script(dir + "/xdg-open");
+    script << "#!/bin/sh\nprintf '%s' \"$1\" > '" << log << ".part'\nmv '" << log << ".part' '"
+           << log << "'\n";
+  }
+  ASSERT_EQ(chmod((dir + "/xdg-open").c_str(), 0755), 0);
+  PathFirst path(dir);
+  platform::testing::Messages().Clear();
+  platform::ShowHelpContents(dir + "/Zantrax5.hlp");
+  std::string opened;
+  for (int i = 0; i < 200 && !platform::ReadWholeFile(log, opened); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(opened, page);
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
 }
 
 TEST(HelpTest, WithoutXdgOpenOrWithoutTheFileAPlainMessageSaysSo) {

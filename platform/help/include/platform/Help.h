@@ -10,7 +10,9 @@
 //   ShowHelpKeyword("/usr/share/zantrax/Zantrax5.hlp", "Edit Part Display");
 //     -> xdg-open file:///usr/share/zantrax/Zantrax5.hlp#Edit%20Part%20Display
 //
-// When the file does not exist, or xdg-open is not installed, a plain message says so
+// A help file named "X.hlp" is kept on the desktop as the web page "X.html" beside it, whose
+// anchors are the topics' context numbers and keywords: the desktop is given that page when it
+// is there. When neither file exists, or xdg-open is not installed, a plain message says so
 // through the message layer and nothing is started.
 #include <cstdint>
 #include <string>
@@ -42,6 +44,10 @@ void ShowHelpKeyword(std::string_view helpFile, std::string_view keyword);
 // Installs a sink (nullptr restores the desktop's); returns the previous one (nullptr for
 // the desktop's).
 HelpSink* SetHelpSink(HelpSink* sink);
+
+// The file the desktop is given for a help file: the web page beside an "X.hlp" when there
+// is one, else the help file itself.
+std::string DesktopHelpFile(std::string_view helpFile);
 
 // The arguments the desktop sink gives xdg-open for a request.
 std::vector<std::string> DesktopHelpArguments(const HelpRequest& request);

@@ -1,0 +1,107 @@
+// The program's help as shipped: "Help Contents..." of the Help menu hands the desktop the help
+// page the build put beside the program, and that page holds a topic for every context number
+// and keyword the program's F1 and Help buttons ask for.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "CircuitValuesForm.h"
+#include "RealControlFixture.h"
+#include "platform/Files.h"
+#include "platform/Help.h"
+
+namespace zxtest {
+namespace {
+
+// A fake xdg-open first on PATH for the life of the object, writing its first argument to a log.
+class FakeDesktop {
+ public:
+  explicit FakeDesktop(const std::filesystem::path& dir) : log_(dir / "opened.log") {
+    std::filesystem::create_directories(dir);
+    std::filesystem::remove(log_);
+    const std::filesystem::path script = dir / "xdg-open";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << log_.string()
+                          << ".part'\nmv '" << log_.string() << ".part' '" << log_.string()
+                          << "'\n";
+    chmod(script.c_str(), 0755);
+    const char* old = std::getenv("PATH");
+    old_ = old ? old : "";
+    setenv("PATH", (dir.string() + ":" + old_).c_str(), 1);
+  }
+  ~FakeDesktop() { setenv("PATH", old_.c_str(), 1); }
+  // What the desktop was asked to open; empty when nothing came within a few seconds.
+  std::string Opened() const {
+    std::string text;
+    for (int i = 0; i < 100 && !platform::ReadWholeFile(log_.string(), text); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return text;
+  }
+
+ private:
+  std::filesystem::path log_;
+  std::string old_;
+};
+
+QAction* HelpMenuItem(QMenuBar* bar, const QString& caption) {
+  for (QAction* top : bar->actions())
+    if (top->text() == "&Help" && top->menu())
+      for (QAction* item : top->menu()->actions())
+        if (item->text() == caption) return item;
+  return nullptr;
+}
+
+using HelpPage = RealProgram;
+
+TEST_F(HelpPage, HelpContentsOpensThePageBesideTheProgram) {
+  const std::filesystem::path page =
+      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "Zantrax5.html";
+  ASSERT_TRUE(std::filesystem::is_regular_file(page)) << page;
+  EXPECT_EQ(app().m_helpFile, (page.parent_path() / "Zantrax5.hlp").string());
+
+  FakeDesktop desktop(TestDir() / "desktop");
+  QAction* contents = HelpMenuItem(form->menuBar(), "Help Contents...");
+  ASSERT_NE(contents, nullptr);
+  contents->trigger();
+  EXPECT_EQ(desktop.Opened(), page.string());
+  EXPECT_EQ(platform::testing::Messages().Texts(), std::vector<std::string>{});
+}
+
+// Each topic the program asks for is an anchor of the page, and each link of the page's
+// contents leads to one.
+TEST_F(HelpPage, ThePageHoldsEveryTopicTheProgramAsksFor) {
+  const std::string file = platform::DesktopHelpFile(app().m_helpFile);
+  ASSERT_NE(file, app().m_helpFile) << "no help page beside the program";
+  const std::string text = ReadWhole(file);
+  std::set<std::string> anchors, links;
+  const std::regex id(R"re(id="([^"]*)")re"), href(R"re(href="#([^"]*)")re");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), id); it != std::sregex_iterator(); ++it)
+    anchors.insert((*it)[1]);
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), href); it != std::sregex_iterator();
+       ++it)
+    links.insert((*it)[1]);
+  // The schematic's F1 on an ordinary part and on a port, probe or bus; the Parameters page's F1;
+  // the Help buttons of Edit Part Display and of the schematic's Options sheet.
+  for (const std::string& topic : {std::string("0"), std::string("280"),
+                                  std::to_string(zantrax::kParametersHelpContext),
+                                  std::string("Edit Part Display"),
+                                  std::string("Schematic View\u2019s Edit Menu")})
+    EXPECT_TRUE(anchors.count(topic)) << "no topic \"" << topic << "\"";
+  for (const std::string& link : links) EXPECT_TRUE(anchors.count(link)) << "#" << link;
+}
+
+}  // namespace
+}  // namespace zxtest
