@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <memory>
 #include <qcustomplot.h>
 #include <set>
@@ -152,6 +153,78 @@ TEST_F(ChartLegendTest, NamesTooManyForOneColumnGoOnInTheNextAtTheirFullSize) {
     EXPECT_LE(box.width(), chart->width() / 3 + 2);
     EXPECT_FALSE(box.intersects(chart->PlotRect()));
   }
+}
+
+
+// Dark pixels inside a box, its frame left out.
+int DarkPixelsInside(const QImage& image, const QRect& box) {
+  int dark = 0;
+  for (int y = box.top() + 2; y <= box.bottom() - 2; ++y)
+    for (int x = box.left() + 2; x <= box.right() - 2; ++x)
+      if (qGray(image.pixel(x, y)) < 100) ++dark;
+  return dark;
+}
+
+// With check boxes the legend lists the inactive series too, each name after a box ticked as
+// its series is active; a press on an entry switches that series and is no click on the chart.
+TEST_F(ChartLegendTest, ACheckBoxEntrySwitchesItsSeriesAndListsItWhileHidden) {
+  chart->legendVisible = true;
+  chart->Replot();
+  EXPECT_EQ(chart->LegendNames(), (std::vector<QString>{"v(in)", "v(out)"}));
+  EXPECT_TRUE(chart->LegendCheckBox(0).isEmpty()) << "no boxes unless asked for";
+  EXPECT_EQ(chart->LegendSeriesAt(chart->LegendRect().center()), nullptr);
+  const int plainWidth = chart->LegendRect().width();
+
+  chart->legendCheckBoxes = true;
+  chart->Replot();
+  ASSERT_EQ(chart->LegendNames(), (std::vector<QString>{"v(in)", "v(out)", "i(r1)"}));
+  EXPECT_GT(chart->LegendRect().width(), plainWidth) << "room for the boxes";
+  int switched = 0, clicks = 0;
+  CChartSeriesQt* told = nullptr;
+  chart->onLegendCheck = [&](CChartSeriesQt& s) {
+    ++switched;
+    told = &s;
+  };
+  chart->onClick = [&](QMouseEvent*) { ++clicks; };
+  const QImage before = chart->PlotArea()->grab().toImage();
+  struct Case {
+    int entry;
+    bool ticked;
+  };
+  for (const Case& c : {Case{0, true}, Case{1, true}, Case{2, false}}) {
+    const QRect box = chart->LegendCheckBox(c.entry);
+    ASSERT_FALSE(box.isEmpty()) << c.entry;
+    EXPECT_TRUE(chart->LegendRect().contains(box)) << c.entry;
+    EXPECT_EQ(DarkPixelsInside(before, box) > 0, c.ticked) << c.entry;
+  }
+
+  const QRect box = chart->LegendCheckBox(2);
+  QTest::mouseClick(chart->PlotArea(), Qt::LeftButton, {}, box.center());
+  QApplication::processEvents();
+  EXPECT_TRUE(chart->Series(2)->Active());
+  EXPECT_EQ(switched, 1);
+  EXPECT_EQ(told, chart->Series(2));
+  EXPECT_EQ(clicks, 0) << "the switch is no click on the chart";
+  EXPECT_GT(DarkPixelsInside(chart->PlotArea()->grab().toImage(), chart->LegendCheckBox(2)), 0);
+
+  // The name switches it too; hidden, the series stays listed.
+  const QRect entry = chart->Plot()->legend->item(0)->rect();
+  QTest::mouseClick(chart->PlotArea(), Qt::LeftButton, {}, QPoint(entry.right() - 3, entry.center().y()));
+  QApplication::processEvents();
+  EXPECT_FALSE(chart->Series(0)->Active());
+  EXPECT_EQ(switched, 2);
+  EXPECT_EQ(chart->LegendNames(), (std::vector<QString>{"v(in)", "v(out)", "i(r1)"}));
+  EXPECT_EQ(DarkPixelsInside(chart->PlotArea()->grab().toImage(), chart->LegendCheckBox(0)), 0);
+
+  // Without boxes the hidden series leaves the legend and a press there switches nothing.
+  chart->legendCheckBoxes = false;
+  chart->Replot();
+  EXPECT_EQ(chart->LegendNames(), (std::vector<QString>{"v(out)", "i(r1)"}));
+  QTest::mouseClick(chart->PlotArea(), Qt::LeftButton, {}, chart->LegendRect().center());
+  QApplication::processEvents();
+  EXPECT_EQ(switched, 2);
+  EXPECT_TRUE(chart->Series(1)->Active());
+  EXPECT_TRUE(chart->Series(2)->Active());
 }
 
 }  // namespace

@@ -55,6 +55,60 @@ int AxisMargin(QCPAxis& axis) {
   return margin;
 }
 
+// A legend entry that draws, while the chart's legend has check boxes, a box before the series'
+// mark: ticked while the series is active. The entry keeps room for the box only then.
+class CheckLegendItem final : public QCPPlottableLegendItem {
+ public:
+  CheckLegendItem(QCPLegend* legend, QCPAbstractPlottable* plottable, const CChart* chart)
+      : QCPPlottableLegendItem(legend, plottable), m_chart(chart) {}
+  // The box on the plotting widget as of the last layout; empty without check boxes.
+  QRect Box() const {
+    if (!m_chart->legendCheckBoxes) return QRect();
+    const int side = BoxSide();
+    const QRect r = rect();
+    return QRect(r.left() + margins().left(), r.center().y() - side / 2, side, side);
+  }
+
+ protected:
+  QSize minimumOuterSizeHint() const override {
+    QSize size = QCPPlottableLegendItem::minimumOuterSizeHint();
+    if (m_chart->legendCheckBoxes) size.rwidth() += BoxSide() + kGap;
+    return size;
+  }
+  void draw(QCPPainter* painter) override {
+    if (!m_chart->legendCheckBoxes) {
+      QCPPlottableLegendItem::draw(painter);
+      return;
+    }
+    const QRect box = Box();
+    painter->save();
+    painter->setPen(QPen(Qt::black, 1));
+    painter->setBrush(Qt::white);
+    painter->drawRect(box.adjusted(0, 0, -1, -1));
+    if (plottable() && plottable()->visible()) {
+      painter->setPen(QPen(Qt::black, 2));
+      const QPointF a(box.left() + box.width() * 0.2, box.top() + box.height() * 0.5);
+      const QPointF b(box.left() + box.width() * 0.42, box.top() + box.height() * 0.75);
+      const QPointF c(box.left() + box.width() * 0.8, box.top() + box.height() * 0.25);
+      painter->drawLine(a, b);
+      painter->drawLine(b, c);
+    }
+    painter->restore();
+    // The mark and the name follow the box.
+    painter->save();
+    painter->translate(box.width() + kGap, 0);
+    QCPPlottableLegendItem::draw(painter);
+    painter->restore();
+  }
+
+ private:
+  static constexpr int kGap = 4;
+  int BoxSide() const {
+    return std::max(9, std::min(QFontMetrics(getFont()).height(), mParentLegend->iconSize().height()));
+  }
+  const CChart* m_chart;
+};
+
 }  // namespace
 
 // A title or foot: its text over a box of the back colour, framed while the frame is visible.
@@ -622,6 +676,7 @@ CChart::CChart(QWidget* parent) : QWidget(parent), m_plot(new QCustomPlot(this))
   // curve.
   rect->insetLayout()->take(m_plot->legend);
   rect->insetLayout()->simplify();
+  m_plot->setAutoAddPlottableToLegend(false);  // SyncSeriesNames lists the series
   m_legendBox = new QCPLayoutGrid;
   m_legendBox->setRowSpacing(0);
   m_legendBox->setColumnSpacing(0);
@@ -676,6 +731,14 @@ CChart::CChart(QWidget* parent) : QWidget(parent), m_plot(new QCustomPlot(this))
     if (onClickTitle) onClickTitle(event);
   });
   connect(m_plot, &QCustomPlot::mousePress, this, [this](QMouseEvent* event) {
+    // A press on an entry of a legend with check boxes switches its series, and nothing else.
+    if (event->button() == Qt::LeftButton)
+      if (CChartSeriesQt* s = LegendSeriesAt(event->position().toPoint())) {
+        m_legendPress = true;
+        s->SetActive(!s->m_active);
+        if (onLegendCheck) onLegendCheck(*s);
+        return;
+      }
     bool atStart = false;
     if (event->button() == Qt::LeftButton)
       if (CAxisArrowTool* arrow = ArrowToolAt(event->position().toPoint(), atStart)) {
@@ -696,6 +759,10 @@ CChart::CChart(QWidget* parent) : QWidget(parent), m_plot(new QCustomPlot(this))
       }
   });
   connect(m_plot, &QCustomPlot::mouseRelease, this, [this](QMouseEvent* event) {
+    if (m_legendPress) {
+      m_legendPress = false;
+      return;
+    }
     if (m_dragged) {
       m_dragged = nullptr;
       return;
@@ -756,10 +823,12 @@ void CChart::SyncSeriesNames() {
   for (auto& s : m_series)
     if (s->m_plottable) {
       s->m_plottable->setVisible(s->m_active);
-      const bool named = s->showInLegend && s->m_active;
-      if (named && (m_legendRoom < 0 || listed++ < m_legendRoom))
-        s->m_plottable->addToLegend();
-      else
+      // With check boxes an inactive series stays listed, its box unticked.
+      const bool named = s->showInLegend && (s->m_active || legendCheckBoxes);
+      if (named && (m_legendRoom < 0 || listed++ < m_legendRoom)) {
+        if (!m_plot->legend->hasItemWithPlottable(s->m_plottable))
+          m_plot->legend->addItem(new CheckLegendItem(m_plot->legend, s->m_plottable, this));
+      } else
         s->m_plottable->removeFromLegend();
       s->m_plottable->setName(s->title);
     }
@@ -767,7 +836,7 @@ void CChart::SyncSeriesNames() {
 
 bool CChart::LegendListsSeries() const {
   for (const auto& s : m_series)
-    if (s->m_plottable && s->showInLegend && s->m_active) return true;
+    if (s->m_plottable && s->showInLegend && (s->m_active || legendCheckBoxes)) return true;
   return false;
 }
 
@@ -1416,6 +1485,24 @@ std::vector<QString> CChart::LegendNames() const {
     if (auto* item = qobject_cast<QCPPlottableLegendItem*>(m_plot->legend->item(i)))
       names.push_back(item->plottable()->name());
   return names;
+}
+
+QRect CChart::LegendCheckBox(int position) const {
+  if (!m_plot->legend->visible() || position < 0 || position >= m_plot->legend->itemCount())
+    return QRect();
+  auto* item = dynamic_cast<CheckLegendItem*>(m_plot->legend->item(position));
+  return item ? item->Box() : QRect();
+}
+
+CChartSeriesQt* CChart::LegendSeriesAt(const QPoint& pixel) const {
+  if (!legendCheckBoxes || !m_plot->legend->visible()) return nullptr;
+  for (int i = 0; i < m_plot->legend->itemCount(); ++i) {
+    auto* item = qobject_cast<QCPPlottableLegendItem*>(m_plot->legend->item(i));
+    if (!item || !item->visible() || !item->rect().contains(pixel)) continue;
+    for (const auto& s : m_series)
+      if (s->m_plottable == item->plottable()) return s.get();
+  }
+  return nullptr;
 }
 
 QRect CChart::LegendRect() const {

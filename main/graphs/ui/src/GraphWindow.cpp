@@ -309,6 +309,7 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent) {
     else
       c->onClick = [this](QMouseEvent*) { MakeActiveView(); };
     c->onClickAxis = [this](CChartAxis& axis, QMouseEvent*) { m_selectedAxis = &axis; };
+    c->onLegendCheck = [this](CChartSeriesQt& series) { LegendSwitchedSeries(series); };
     const bool cartesian = c == ChartCartesian || c == SpectrumChart1;
     c->onClickSeries = [this, cartesian](CChartSeriesQt& series, int index, QMouseEvent* e) {
       if (cartesian)
@@ -687,6 +688,15 @@ void GraphWindow::RenameSeries(CChartSeries* series, const CString& title) {
 
 void GraphWindow::SetSeriesActive(CChartSeries* series, bool active) {
   if (CChartSeriesQt* s = AsSeries(series)) s->SetActive(active);
+}
+
+void GraphWindow::LegendSwitchedSeries(CChartSeriesQt& series) {
+  // A plot's rail, labels and markers go with it.
+  for (const char* tail : {"-comp", "-mark", "-max", "-min", "-zero"})
+    if (CChartSeriesQt* part = AsSeries(FindSeries(series.title.toStdString() + tail)))
+      part->SetActive(series.Active());
+  MakeActiveView();
+  Repaint();
 }
 
 bool GraphWindow::IsSeriesActive(const CChartSeries* series) const {

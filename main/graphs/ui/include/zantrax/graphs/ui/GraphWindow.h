@@ -294,6 +294,8 @@ class GraphWindow final : public QWidget, public TGraphForm {
   charts::CChartSeriesQt* BuildMarkerSeries(MarkerKind kind, charts::CChartSeriesQt& source);
   // The series belongs to another plot's series (a marker, complement or label series).
   static bool IsDerivedSeries(const charts::CChartSeriesQt& series);
+  // The legend's check box switched the series: its derived series follow it.
+  void LegendSwitchedSeries(charts::CChartSeriesQt& series);
   // ---- Placement of a new series (SeriesPlacement.cpp).
   // The current chart's back wall; without a chart the document's background.
   ColorRef BackgroundColor() const;
