@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <qcustomplot.h>
 #include <set>
@@ -225,6 +226,91 @@ TEST_F(ChartLegendTest, ACheckBoxEntrySwitchesItsSeriesAndListsItWhileHidden) {
   EXPECT_EQ(switched, 2);
   EXPECT_TRUE(chart->Series(1)->Active());
   EXPECT_TRUE(chart->Series(2)->Active());
+}
+
+
+// Pixels of that colour inside a box.
+int PixelsOf(const QImage& image, const QRect& box, QColor colour) {
+  int n = 0;
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x)
+      if (image.pixelColor(x, y) == colour) ++n;
+  return n;
+}
+
+// Pixels that are not grey (a coloured name, smoothed into the white), inside a box.
+int ColouredPixels(const QImage& image, const QRect& box) {
+  int n = 0;
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 40) ++n;
+    }
+  return n;
+}
+
+// The stored legend look is what the legend draws: the order, the names' colour, the spacing of
+// the lines and the colour marks (shown, wide, square or continuous).
+TEST_F(ChartLegendTest, TheLegendLookIsDrawn) {
+  chart->Series(2)->SetActive(true);
+  const QColor colours[] = {QColor(0, 0, 255), QColor(0, 160, 0), QColor(200, 0, 200)};
+  for (int i = 0; i < 3; ++i) chart->Series(i)->SetColor(charts::FromQColor(colours[i]));
+  chart->legendVisible = true;
+  auto draw = [&] {
+    chart->Replot();
+    return chart->PlotArea()->grab().toImage();
+  };
+  draw();
+  const QRect plainRect = chart->LegendRect();
+  const QRect plainMark = chart->LegendMark(0);
+  ASSERT_FALSE(plainMark.isEmpty());
+  EXPECT_TRUE(chart->LegendRect().contains(plainMark));
+
+  chart->legendLook.inverted = true;
+  draw();
+  EXPECT_EQ(chart->LegendNames(), (std::vector<QString>{"i(r1)", "v(out)", "v(in)"}));
+  chart->legendLook.inverted = false;
+
+  // The name in its series' colour: many more pixels of it right of the mark.
+  QImage image = draw();
+  auto nameArea = [&](int entry) {
+    const QRect r = chart->Plot()->legend->item(entry)->rect();
+    return QRect(chart->LegendMark(entry).right() + 3, r.top(), r.right() - chart->LegendMark(entry).right() - 3, r.height());
+  };
+  EXPECT_EQ(ColouredPixels(image, nameArea(1)), 0) << "black names";
+  chart->legendLook.fontSeriesColor = true;
+  image = draw();
+  EXPECT_GT(ColouredPixels(image, nameArea(1)), 10);
+  chart->legendLook.fontSeriesColor = false;
+
+  chart->legendLook.symbolWidth = plainMark.width() + 30;
+  draw();
+  EXPECT_EQ(chart->LegendMark(0).width(), plainMark.width() + 30);
+  EXPECT_EQ(chart->LegendRect().width(), plainRect.width() + 30);
+
+  chart->legendLook.symbolSquared = true;
+  image = draw();
+  EXPECT_EQ(chart->LegendMark(0).width(), chart->LegendMark(0).height());
+  EXPECT_GE(PixelsOf(image, chart->LegendMark(0), colours[0]),
+            chart->LegendMark(0).width() * chart->LegendMark(0).height() / 2)
+      << "a filled square";
+  chart->legendLook.symbolSquared = false;
+
+  chart->legendLook.symbolContinuous = true;
+  draw();
+  EXPECT_EQ(chart->LegendMark(0).bottom() + 1, chart->LegendMark(1).top()) << "one band";
+  chart->legendLook.symbolContinuous = false;
+
+  chart->legendLook.vertSpacing = 10;
+  draw();
+  EXPECT_EQ(chart->LegendRect().height(), plainRect.height() + 2 * 10);
+  chart->legendLook.vertSpacing = 0;
+
+  chart->legendLook.symbolVisible = false;
+  image = draw();
+  EXPECT_TRUE(chart->LegendMark(0).isEmpty());
+  EXPECT_LT(chart->LegendRect().width(), plainRect.width() + 30 - chart->legendLook.symbolWidth + 2);
+  EXPECT_EQ(PixelsOf(image, chart->LegendRect(), colours[0]), 0) << "no mark drawn";
 }
 
 }  // namespace

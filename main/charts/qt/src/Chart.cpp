@@ -55,57 +55,98 @@ int AxisMargin(QCPAxis& axis) {
   return margin;
 }
 
-// A legend entry that draws, while the chart's legend has check boxes, a box before the series'
-// mark: ticked while the series is active. The entry keeps room for the box only then.
+// A legend entry in the chart's legend look: while the legend has check boxes a box first,
+// ticked while the series is active; then the colour mark (a line of the mark width, a square,
+// or a band down the whole entry when continuous; none when hidden) and the name, in the
+// series colour when asked for.
 class CheckLegendItem final : public QCPPlottableLegendItem {
  public:
-  CheckLegendItem(QCPLegend* legend, QCPAbstractPlottable* plottable, const CChart* chart)
-      : QCPPlottableLegendItem(legend, plottable), m_chart(chart) {}
+  CheckLegendItem(QCPLegend* legend, CChartSeriesQt* series, QCPAbstractPlottable* plottable,
+                  const CChart* chart)
+      : QCPPlottableLegendItem(legend, plottable), m_series(series), m_chart(chart) {}
+  CChartSeriesQt* Series() const { return m_series; }
   // The box on the plotting widget as of the last layout; empty without check boxes.
   QRect Box() const {
     if (!m_chart->legendCheckBoxes) return QRect();
     const int side = BoxSide();
     const QRect r = rect();
-    return QRect(r.left() + margins().left(), r.center().y() - side / 2, side, side);
+    return QRect(r.left(), r.top() + (r.height() - side) / 2, side, side);
+  }
+  // The colour mark's rectangle as of the last layout; empty while the marks are hidden.
+  QRect Mark() const {
+    const CChart::LegendLook& look = m_chart->legendLook;
+    if (!look.symbolVisible) return QRect();
+    const QRect r = rect();
+    const int left = r.left() + (m_chart->legendCheckBoxes ? BoxSide() + kGap : 0);
+    if (look.symbolContinuous)
+      return QRect(left, outerRect().top(), MarkWidth(), outerRect().height());
+    const int high = look.symbolSquared ? MarkWidth() : MarkHeight();
+    return QRect(left, r.top() + (r.height() - high) / 2, MarkWidth(), high);
   }
 
  protected:
   QSize minimumOuterSizeHint() const override {
-    QSize size = QCPPlottableLegendItem::minimumOuterSizeHint();
-    if (m_chart->legendCheckBoxes) size.rwidth() += BoxSide() + kGap;
-    return size;
+    const QSize text = TextSize();
+    int width = text.width();
+    if (m_chart->legendCheckBoxes) width += BoxSide() + kGap;
+    if (m_chart->legendLook.symbolVisible) width += MarkWidth() + mParentLegend->iconTextPadding();
+    int height = std::max(text.height(), m_chart->legendLook.symbolVisible ? MarkHeight() : 0);
+    if (m_chart->legendCheckBoxes) height = std::max(height, BoxSide());
+    return QSize(width + mMargins.left() + mMargins.right(),
+                 height + mMargins.top() + mMargins.bottom());
   }
   void draw(QCPPainter* painter) override {
-    if (!m_chart->legendCheckBoxes) {
-      QCPPlottableLegendItem::draw(painter);
-      return;
+    const CChart::LegendLook& look = m_chart->legendLook;
+    const QColor colour = ToQColor(m_series->GetColor());
+    int x = rect().left();
+    if (m_chart->legendCheckBoxes) {
+      const QRect box = Box();
+      painter->setPen(QPen(Qt::black, 1));
+      painter->setBrush(Qt::white);
+      painter->drawRect(box.adjusted(0, 0, -1, -1));
+      if (m_series->Active()) {
+        painter->setPen(QPen(Qt::black, 2));
+        painter->drawLine(QPointF(box.left() + box.width() * 0.2, box.top() + box.height() * 0.5),
+                          QPointF(box.left() + box.width() * 0.42, box.top() + box.height() * 0.75));
+        painter->drawLine(QPointF(box.left() + box.width() * 0.42, box.top() + box.height() * 0.75),
+                          QPointF(box.left() + box.width() * 0.8, box.top() + box.height() * 0.25));
+      }
+      x += box.width() + kGap;
     }
-    const QRect box = Box();
-    painter->save();
-    painter->setPen(QPen(Qt::black, 1));
-    painter->setBrush(Qt::white);
-    painter->drawRect(box.adjusted(0, 0, -1, -1));
-    if (plottable() && plottable()->visible()) {
-      painter->setPen(QPen(Qt::black, 2));
-      const QPointF a(box.left() + box.width() * 0.2, box.top() + box.height() * 0.5);
-      const QPointF b(box.left() + box.width() * 0.42, box.top() + box.height() * 0.75);
-      const QPointF c(box.left() + box.width() * 0.8, box.top() + box.height() * 0.25);
-      painter->drawLine(a, b);
-      painter->drawLine(b, c);
+    if (look.symbolVisible) {
+      const QRect mark = Mark();
+      if (look.symbolSquared || look.symbolContinuous) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(colour);
+        painter->drawRect(mark);
+      } else {
+        painter->setPen(QPen(colour, m_series->penWidth));
+        painter->drawLine(QLineF(mark.left(), mark.center().y(), mark.right(), mark.center().y()));
+      }
+      x += mark.width() + mParentLegend->iconTextPadding();
     }
-    painter->restore();
-    // The mark and the name follow the box.
-    painter->save();
-    painter->translate(box.width() + kGap, 0);
-    QCPPlottableLegendItem::draw(painter);
-    painter->restore();
+    painter->setFont(getFont());
+    painter->setPen(look.fontSeriesColor ? colour : getTextColor());
+    const QSize text = TextSize();
+    painter->drawText(QRect(x, rect().top() + (rect().height() - text.height()) / 2, text.width(),
+                            text.height()),
+                      Qt::TextDontClip | Qt::AlignLeft | Qt::AlignVCenter, m_series->title);
   }
 
  private:
   static constexpr int kGap = 4;
+  QSize TextSize() const {
+    return QFontMetrics(getFont()).size(Qt::TextSingleLine, m_series->title);
+  }
   int BoxSide() const {
     return std::max(9, std::min(QFontMetrics(getFont()).height(), mParentLegend->iconSize().height()));
   }
+  int MarkWidth() const {
+    const CChart::LegendLook& look = m_chart->legendLook;
+    return look.symbolSquared ? MarkHeight() : std::clamp(look.symbolWidth, 1, 200);
+  }
+  int MarkHeight() const { return std::max(6, QFontMetrics(getFont()).height() * 2 / 3); }
+  CChartSeriesQt* m_series;
   const CChart* m_chart;
 };
 
@@ -819,19 +860,31 @@ CChart::~CChart() {
 }
 
 void CChart::SyncSeriesNames() {
-  int listed = 0;
+  // The entries in series order (the other way round when inverted), the hidden series among
+  // them only with check boxes, up to the room a side legend has.
+  std::vector<CChartSeriesQt*> listed;
   for (auto& s : m_series)
     if (s->m_plottable) {
       s->m_plottable->setVisible(s->m_active);
-      // With check boxes an inactive series stays listed, its box unticked.
-      const bool named = s->showInLegend && (s->m_active || legendCheckBoxes);
-      if (named && (m_legendRoom < 0 || listed++ < m_legendRoom)) {
-        if (!m_plot->legend->hasItemWithPlottable(s->m_plottable))
-          m_plot->legend->addItem(new CheckLegendItem(m_plot->legend, s->m_plottable, this));
-      } else
-        s->m_plottable->removeFromLegend();
       s->m_plottable->setName(s->title);
+      if (s->showInLegend && (s->m_active || legendCheckBoxes)) listed.push_back(s.get());
     }
+  if (legendLook.inverted) std::reverse(listed.begin(), listed.end());
+  if (m_legendRoom >= 0 && static_cast<int>(listed.size()) > m_legendRoom) listed.resize(m_legendRoom);
+  QCPLegend* legend = m_plot->legend;
+  bool same = legend->itemCount() == static_cast<int>(listed.size());
+  for (int i = 0; same && i < legend->itemCount(); ++i) {
+    auto* item = dynamic_cast<CheckLegendItem*>(legend->item(i));
+    same = item && item->Series() == listed[i];
+  }
+  if (!same) {
+    legend->clearItems();
+    for (CChartSeriesQt* s : listed)
+      legend->addItem(new CheckLegendItem(legend, s, s->m_plottable, this));
+    legend->setFillOrder(legend->fillOrder(), true);
+  }
+  // Continuous marks run from one entry into the next.
+  legend->setRowSpacing(legendLook.symbolContinuous ? 0 : std::max(0, 3 + legendLook.vertSpacing));
 }
 
 bool CChart::LegendListsSeries() const {
@@ -911,8 +964,11 @@ void CChart::FitLegendRows() {
       largest = largest.expandedTo(item->minimumOuterSizeHint());
     const QMargins frame = legend->margins();
     const QCPLayoutElement* title = m_title;
-    const int high = m_plot->viewport().height() - title->minimumOuterSizeHint().height() -
-                     frame.top() - frame.bottom();
+    const QMargins outer = m_plot->plotLayout()->margins();
+    int high = m_plot->viewport().height() - title->minimumOuterSizeHint().height() -
+               frame.top() - frame.bottom() - outer.top() - outer.bottom();
+    if (m_foot && m_foot->visible())
+      high -= static_cast<const QCPLayoutElement*>(m_foot)->minimumOuterSizeHint().height();
     const int wide = m_plot->viewport().width() / 3 - frame.left() - frame.right();
     const int rows =
         std::max(1, (high + legend->rowSpacing()) / (largest.height() + legend->rowSpacing()));
@@ -1492,6 +1548,13 @@ QRect CChart::LegendCheckBox(int position) const {
     return QRect();
   auto* item = dynamic_cast<CheckLegendItem*>(m_plot->legend->item(position));
   return item ? item->Box() : QRect();
+}
+
+QRect CChart::LegendMark(int position) const {
+  if (!m_plot->legend->visible() || position < 0 || position >= m_plot->legend->itemCount())
+    return QRect();
+  auto* item = dynamic_cast<CheckLegendItem*>(m_plot->legend->item(position));
+  return item ? item->Mark() : QRect();
 }
 
 CChartSeriesQt* CChart::LegendSeriesAt(const QPoint& pixel) const {

@@ -491,7 +491,9 @@ class CChart : public QWidget {
   // The legend lists every series that has an entry, the inactive ones too, each after a box
   // ticked while the series is active; a left press on an entry switches its series.
   bool legendCheckBoxes = false;
-  // Stored legend look.
+  // The legend's look: entries in reverse order, names in their series' colours, extra pixels
+  // between lines; the colour marks shown, continuous (a band down each entry, no spacing),
+  // square, and their width. style and textStyle are kept for the settings.
   struct LegendLook {
     bool inverted = false;
     bool fontSeriesColor = false;
@@ -632,6 +634,8 @@ class CChart : public QWidget {
   // The check box of the legend's entry at that position as of the last layout; empty while the
   // legend is hidden or has no check boxes.
   QRect LegendCheckBox(int position) const;
+  // The colour mark of that entry as of the last layout; empty while the marks are hidden.
+  QRect LegendMark(int position) const;
   // The series of the legend entry at that pixel while the legend has check boxes; else null.
   CChartSeriesQt* LegendSeriesAt(const QPoint& pixel) const;
   // Widens automatic axes to their series' data.
