@@ -957,6 +957,11 @@ void GraphWindow::ZoomOut() {
     a->SetMinMax(lo - span * 0.25, hi + span * 0.25);
   }
   Repaint();
+  TellAxesChanged();
+}
+
+void GraphWindow::TellAxesChanged() {
+  if (GraphApplication* app = GraphsUiContext::Get().app) app->AxesChanged(this);
 }
 
 double GraphWindow::ValueAlong(const CChartAxis& axis, double share) {
