@@ -1317,9 +1317,12 @@ void CChart::RequestRepaint() {
   m_repaintQueued = true;
   // Queued as the plot's own queued replot is, but skipped when a drawing made meanwhile
   // (DrawOverdueRepaint, Replot) already drew what was asked for.
+  // The axes' settings changed since (a minor grid, its tick count) are drawn too.
   QTimer::singleShot(0, this, [this] {
     m_repaintQueued = false;
-    if (m_repaintPending) m_plot->replot(QCustomPlot::rpRefreshHint);
+    if (!m_repaintPending) return;
+    for (auto& a : m_axes) a->Push();
+    m_plot->replot(QCustomPlot::rpRefreshHint);
   });
 }
 
