@@ -217,6 +217,17 @@ TEST_F(ChartLegendTest, ACheckBoxEntrySwitchesItsSeriesAndListsItWhileHidden) {
   EXPECT_EQ(chart->LegendNames(), (std::vector<QString>{"v(in)", "v(out)", "i(r1)"}));
   EXPECT_EQ(DarkPixelsInside(chart->PlotArea()->grab().toImage(), chart->LegendCheckBox(0)), 0);
 
+  // A removed series leaves the legend, hidden or not.
+  CChartSeriesQt* extra = chart->AddSeries(CChartSeriesQt::Kind::Line);
+  extra->title = "v(x)";
+  extra->AddXY(0, 0);
+  extra->SetActive(false);
+  chart->Replot();
+  ASSERT_EQ(chart->LegendNames().back(), "v(x)");
+  chart->RemoveSeries(extra);
+  chart->Replot();
+  EXPECT_EQ(chart->LegendNames(), (std::vector<QString>{"v(in)", "v(out)", "i(r1)"}));
+
   // Without boxes the hidden series leaves the legend and a press there switches nothing.
   chart->legendCheckBoxes = false;
   chart->Replot();
