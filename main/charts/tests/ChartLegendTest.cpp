@@ -324,5 +324,37 @@ TEST_F(ChartLegendTest, TheLegendLookIsDrawn) {
   EXPECT_EQ(PixelsOf(image, chart->LegendRect(), colours[0]), 0) << "no mark drawn";
 }
 
+
+// The last values style names each series' last point: its value, its percent of the
+// series' total or its x, placed by the text style; the other styles keep the titles.
+TEST_F(ChartLegendTest, TheLastValuesStyleShowsEachSeriesLastPointAsTheTextStyleSays) {
+  // v(in) runs 0, 1/3, 2/3, 1 over x 0..3: last value 1 of a total of 2 (50 %) at x 3.
+  chart->legendVisible = true;
+  chart->legendLook.textStyle = 2;
+  for (int style : {0, 1, 2}) {
+    chart->legendLook.style = style;
+    chart->Replot();
+    EXPECT_EQ(chart->LegendText(0), "v(in)") << style;
+  }
+  chart->legendLook.style = 3;
+  const struct {
+    int textStyle;
+    const char* text;
+  } cases[] = {{0, "v(in)"},       {1, "1 v(in)"},       {2, "v(in) 1"}, {3, "50 % v(in)"},
+               {4, "v(in) 50 %"},  {5, "3"},             {6, "1"},       {7, "50 %"},
+               {8, "3 1"},         {9, "3 50 %"}};
+  int plainWidth = 0;
+  for (const auto& c : cases) {
+    chart->legendLook.textStyle = c.textStyle;
+    chart->Replot();
+    EXPECT_EQ(chart->LegendText(0), c.text) << c.textStyle;
+    EXPECT_EQ(chart->LegendNames()[0], "v(in)") << "the entry stays the series'";
+    if (c.textStyle == 0) plainWidth = chart->LegendRect().width();
+    if (c.textStyle == 4) {
+      EXPECT_GT(chart->LegendRect().width(), plainWidth) << "room for the text";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zantrax::charts

@@ -65,6 +65,35 @@ class CheckLegendItem final : public QCPPlottableLegendItem {
                   const CChart* chart)
       : QCPPlottableLegendItem(legend, plottable), m_series(series), m_chart(chart) {}
   CChartSeriesQt* Series() const { return m_series; }
+  // The entry's text: the series' title, or with the last values style its last point's
+  // value, percent of the series' total or x, before, after or instead of the title as the
+  // text style says.
+  QString Text() const {
+    const CChart::LegendLook& look = m_chart->legendLook;
+    const QString& name = m_series->title;
+    const int n = m_series->Count();
+    if (look.style != 3 || n == 0) return name;
+    const double x = m_series->XValue(n - 1), y = m_series->YValue(n - 1);
+    const QString& format = m_series->valueFormat;
+    const QString value = FormatValue(y, format);
+    double total = 0;
+    for (int i = 0; i < n; ++i) total += m_series->YValue(i);
+    const QString percent =
+        total != 0 ? FormatValue(100.0 * y / total, "##0.##") + " %" : QStringLiteral("-");
+    const QString at = FormatValue(x, format);
+    switch (look.textStyle) {
+      case 1: return value + " " + name;
+      case 2: return name + " " + value;
+      case 3: return percent + " " + name;
+      case 4: return name + " " + percent;
+      case 5: return at;
+      case 6: return value;
+      case 7: return percent;
+      case 8: return at + " " + value;
+      case 9: return at + " " + percent;
+      default: return name;
+    }
+  }
   // The box on the plotting widget as of the last layout; empty without check boxes.
   QRect Box() const {
     if (!m_chart->legendCheckBoxes) return QRect();
@@ -130,13 +159,13 @@ class CheckLegendItem final : public QCPPlottableLegendItem {
     const QSize text = TextSize();
     painter->drawText(QRect(x, rect().top() + (rect().height() - text.height()) / 2, text.width(),
                             text.height()),
-                      Qt::TextDontClip | Qt::AlignLeft | Qt::AlignVCenter, m_series->title);
+                      Qt::TextDontClip | Qt::AlignLeft | Qt::AlignVCenter, Text());
   }
 
  private:
   static constexpr int kGap = 4;
   QSize TextSize() const {
-    return QFontMetrics(getFont()).size(Qt::TextSingleLine, m_series->title);
+    return QFontMetrics(getFont()).size(Qt::TextSingleLine, Text());
   }
   int BoxSide() const {
     return std::max(9, std::min(QFontMetrics(getFont()).height(), mParentLegend->iconSize().height()));
@@ -1551,6 +1580,13 @@ QRect CChart::LegendCheckBox(int position) const {
     return QRect();
   auto* item = dynamic_cast<CheckLegendItem*>(m_plot->legend->item(position));
   return item ? item->Box() : QRect();
+}
+
+QString CChart::LegendText(int position) const {
+  if (!m_plot->legend->visible() || position < 0 || position >= m_plot->legend->itemCount())
+    return QString();
+  auto* item = dynamic_cast<CheckLegendItem*>(m_plot->legend->item(position));
+  return item ? item->Text() : QString();
 }
 
 QRect CChart::LegendMark(int position) const {

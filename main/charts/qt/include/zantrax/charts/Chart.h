@@ -493,7 +493,10 @@ class CChart : public QWidget {
   bool legendCheckBoxes = false;
   // The legend's look: entries in reverse order, names in their series' colours, extra pixels
   // between lines; the colour marks shown, continuous (a band down each entry, no spacing),
-  // square, and their width. style and textStyle are kept for the settings.
+  // square, and their width. style 3 (last values) gives each entry its last point's value,
+  // percent of the series' total or x, placed by textStyle (0 plain: the title only; 1 and 2
+  // the value left or right of the title; 3 and 4 the percent; 5 the x; 6 the value; 7 the
+  // percent; 8 the x and value; 9 the x and percent); the other styles show the titles.
   struct LegendLook {
     bool inverted = false;
     bool fontSeriesColor = false;
@@ -636,6 +639,8 @@ class CChart : public QWidget {
   QRect LegendCheckBox(int position) const;
   // The colour mark of that entry as of the last layout; empty while the marks are hidden.
   QRect LegendMark(int position) const;
+  // The text that entry shows (its series' title unless the last values style says more).
+  QString LegendText(int position) const;
   // The series of the legend entry at that pixel while the legend has check boxes; else null.
   CChartSeriesQt* LegendSeriesAt(const QPoint& pixel) const;
   // Widens automatic axes to their series' data.
