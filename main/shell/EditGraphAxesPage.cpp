@@ -601,6 +601,10 @@ void TFormEditGraph::DeleteAxis() {
 
 void TFormEditGraph::ShowSelectedAxis() { ShowAxisAt(SelectedAxis()); }
 
+void TFormEditGraph::AxesChanged(TGraphForm* graph) {
+  if (Bound() && graph == m_graph) ShowSelectedAxis();
+}
+
 void TFormEditGraph::ShowAxisAt(int position) {
   if (!m_chart) return;
   CChartAxis* a = m_chart->Axis(position);

@@ -43,6 +43,7 @@ class TFormEditGraph final : public GraphEditorForm {
   void SetChart(TGraphForm* graph, charts::CChart* chart) override;
   // The guard of the "Logarithmic" box's handler let go.
   void ClearLogAxisBusy() override { m_logBusy = false; }
+  void AxesChanged(TGraphForm* graph) override;
   // Lets go of the graph window and chart; the pages are disabled and change nothing.
   void Unbind();
   bool Bound() const { return m_graph && m_chart; }

@@ -83,6 +83,10 @@ void ShellGraphWindows::BindEditorForms(TGraphForm* window, charts::CChart* char
     legend->SetGraph(window);
 }
 
+void ShellGraphWindows::AxesChanged(TGraphForm* window) {
+  if (auto* editor = dynamic_cast<GraphEditorForm*>(m_form.SideForm(5))) editor->AxesChanged(window);
+}
+
 void ShellGraphWindows::EditPlotsClick(std::string_view page) {
   m_form.RunMenuHandler("btnEditPlotsClick");
   if (auto* plots = dynamic_cast<PlotsEditorForm*>(m_form.SideForm(10)); plots && !page.empty())

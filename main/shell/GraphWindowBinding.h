@@ -30,6 +30,7 @@ class ShellGraphWindows final : public GraphApplication,
   void ShowGraphControls(int sidePage) override;
   // The open graph editor, plots editor and legend bind the window and its chart.
   void BindEditorForms(TGraphForm* window, charts::CChart* chart, bool plotListPage) override;
+  void AxesChanged(TGraphForm* window) override;
   // The "Edit Plots" page opened on that page of the plots editor; the "Legend" page; whether
   // the side panel shows the legend's page.
   void EditPlotsClick(std::string_view page) override;

@@ -42,6 +42,8 @@ class GraphEditorForm : public SideToolForm {
   using SideToolForm::SideToolForm;
   virtual void SetChart(TGraphForm* graph, charts::CChart* chart) = 0;
   virtual void ClearLogAxisBusy() = 0;
+  // A command changed the axes of that window: bound to it, the editor shows them anew.
+  virtual void AxesChanged(TGraphForm* graph) { (void)graph; }
 };
 
 // The animation form ("Animation"): the active project's display options.

@@ -24,6 +24,7 @@
 #include "ScriptedDialogs.h"
 #include "TSchematicForm.h"
 #include "zantrax/charts/Chart.h"
+#include "zantrax/core/Formats1.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 
@@ -524,6 +525,49 @@ TEST_F(EditedRCGraphs, TheScalePageRangesAndLabelsTheRunsGraph) {
     EXPECT_GT(inked, 5) << label.text.toStdString() << " is drawn in its box";
   }
   EXPECT_TRUE(platform::testing::Messages().Texts().empty());
+}
+
+// The graph tool bar's axis buttons change the axes of the graph the editor shows: its scale
+// page shows the new range and scale at once, not the ones from before.
+TEST_F(EditedRCGraphs, TheScalePageFollowsTheToolBarsAxisButtons) {
+  Bring(b);
+  ASSERT_EQ(editor->Graph(), b);
+  CChart& chart = *b->CurrentChart();
+  auto shown = [](double value) {
+    return QString::fromStdString(std::string(zantrax::FormatEngineeringBare(value)));
+  };
+  const struct {
+    const char* axis;
+    const char* button;
+  } steps[] = {{"Bottom Axis", "SpeedButtonLogHorz"},
+               {"Bottom Axis", "SpeedButtonLogHorz"},
+               {"Left Axis", "LMDSpeedButtonExpandVertAxis"},
+               {"Left Axis", "LMDSpeedButtonContractVertAxis"},
+               {"Bottom Axis", "LMDSpeedButtonExpandHorzAxis"},
+               {"Left Axis", "LMDSpdBtnZoomOut"},
+               {"Left Axis", "LMDSpdBtnFitAll"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.button);
+    const int entry = editor->ComboBoxAxis->findText(step.axis);
+    ASSERT_GE(entry, 0);
+    RevealEditorControl(editor->ComboBoxAxis);
+    editor->ComboBoxAxis->setCurrentIndex(entry);
+    zantrax::charts::CChartAxis& axis =
+        std::string_view(step.axis) == "Left Axis" ? *chart.LeftAxis() : *chart.BottomAxis();
+    auto* tool = form->findChild<QAbstractButton*>(step.button);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->isEnabled());
+    const double before = axis.Maximum();
+    const bool wasLog = axis.Logarithmic();
+    QTest::mouseClick(tool, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(axis.Maximum() != before || axis.Logarithmic() != wasLog) << "the button acted";
+    EXPECT_EQ(editor->CheckBoxLogarithmic->isChecked(), axis.Logarithmic());
+    EXPECT_EQ(editor->EditMaximum->text(), shown(axis.Maximum()));
+    EXPECT_EQ(editor->EditMinimum->text(), shown(axis.Minimum()));
+  }
+  const std::vector<std::string> messages = platform::testing::Messages().Texts();
+  EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
 TEST_F(EditedRCGraphs, TheHintsShowBesideTheirButtons) {

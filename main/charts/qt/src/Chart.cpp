@@ -55,6 +55,130 @@ int AxisMargin(QCPAxis& axis) {
   return margin;
 }
 
+// A legend entry in the chart's legend look: while the legend has check boxes a box first,
+// ticked while the series is active; then the colour mark (a line of the mark width, a square,
+// or a band down the whole entry when continuous; none when hidden) and the name, in the
+// series colour when asked for.
+class CheckLegendItem final : public QCPPlottableLegendItem {
+ public:
+  CheckLegendItem(QCPLegend* legend, CChartSeriesQt* series, QCPAbstractPlottable* plottable,
+                  const CChart* chart)
+      : QCPPlottableLegendItem(legend, plottable), m_series(series), m_chart(chart) {}
+  CChartSeriesQt* Series() const { return m_series; }
+  // The entry's text: the series' title, or with the last values style its last point's
+  // value, percent of the series' total or x, before, after or instead of the title as the
+  // text style says.
+  QString Text() const {
+    const CChart::LegendLook& look = m_chart->legendLook;
+    const QString& name = m_series->title;
+    const int n = m_series->Count();
+    if (look.style != 3 || n == 0) return name;
+    const double x = m_series->XValue(n - 1), y = m_series->YValue(n - 1);
+    const QString& format = m_series->valueFormat;
+    const QString value = FormatValue(y, format);
+    double total = 0;
+    for (int i = 0; i < n; ++i) total += m_series->YValue(i);
+    const QString percent =
+        total != 0 ? FormatValue(100.0 * y / total, "##0.##") + " %" : QStringLiteral("-");
+    const QString at = FormatValue(x, format);
+    switch (look.textStyle) {
+      case 1: return value + " " + name;
+      case 2: return name + " " + value;
+      case 3: return percent + " " + name;
+      case 4: return name + " " + percent;
+      case 5: return at;
+      case 6: return value;
+      case 7: return percent;
+      case 8: return at + " " + value;
+      case 9: return at + " " + percent;
+      default: return name;
+    }
+  }
+  // The box on the plotting widget as of the last layout; empty without check boxes.
+  QRect Box() const {
+    if (!m_chart->legendCheckBoxes) return QRect();
+    const int side = BoxSide();
+    const QRect r = rect();
+    return QRect(r.left(), r.top() + (r.height() - side) / 2, side, side);
+  }
+  // The colour mark's rectangle as of the last layout; empty while the marks are hidden.
+  QRect Mark() const {
+    const CChart::LegendLook& look = m_chart->legendLook;
+    if (!look.symbolVisible) return QRect();
+    const QRect r = rect();
+    const int left = r.left() + (m_chart->legendCheckBoxes ? BoxSide() + kGap : 0);
+    if (look.symbolContinuous)
+      return QRect(left, outerRect().top(), MarkWidth(), outerRect().height());
+    const int high = look.symbolSquared ? MarkWidth() : MarkHeight();
+    return QRect(left, r.top() + (r.height() - high) / 2, MarkWidth(), high);
+  }
+
+ protected:
+  QSize minimumOuterSizeHint() const override {
+    const QSize text = TextSize();
+    int width = text.width();
+    if (m_chart->legendCheckBoxes) width += BoxSide() + kGap;
+    if (m_chart->legendLook.symbolVisible) width += MarkWidth() + mParentLegend->iconTextPadding();
+    int height = std::max(text.height(), m_chart->legendLook.symbolVisible ? MarkHeight() : 0);
+    if (m_chart->legendCheckBoxes) height = std::max(height, BoxSide());
+    return QSize(width + mMargins.left() + mMargins.right(),
+                 height + mMargins.top() + mMargins.bottom());
+  }
+  void draw(QCPPainter* painter) override {
+    const CChart::LegendLook& look = m_chart->legendLook;
+    const QColor colour = ToQColor(m_series->GetColor());
+    int x = rect().left();
+    if (m_chart->legendCheckBoxes) {
+      const QRect box = Box();
+      painter->setPen(QPen(Qt::black, 1));
+      painter->setBrush(Qt::white);
+      painter->drawRect(box.adjusted(0, 0, -1, -1));
+      if (m_series->Active()) {
+        painter->setPen(QPen(Qt::black, 2));
+        painter->drawLine(QPointF(box.left() + box.width() * 0.2, box.top() + box.height() * 0.5),
+                          QPointF(box.left() + box.width() * 0.42, box.top() + box.height() * 0.75));
+        painter->drawLine(QPointF(box.left() + box.width() * 0.42, box.top() + box.height() * 0.75),
+                          QPointF(box.left() + box.width() * 0.8, box.top() + box.height() * 0.25));
+      }
+      x += box.width() + kGap;
+    }
+    if (look.symbolVisible) {
+      const QRect mark = Mark();
+      if (look.symbolSquared || look.symbolContinuous) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(colour);
+        painter->drawRect(mark);
+      } else {
+        painter->setPen(QPen(colour, m_series->penWidth));
+        painter->drawLine(QLineF(mark.left(), mark.center().y(), mark.right(), mark.center().y()));
+      }
+      x += mark.width() + mParentLegend->iconTextPadding();
+    }
+    painter->setFont(getFont());
+    painter->setPen(look.fontSeriesColor ? colour : getTextColor());
+    const QSize text = TextSize();
+    painter->drawText(QRect(x, rect().top() + (rect().height() - text.height()) / 2, text.width(),
+                            text.height()),
+                      Qt::TextDontClip | Qt::AlignLeft | Qt::AlignVCenter, Text());
+  }
+
+ private:
+  static constexpr int kGap = 4;
+  QSize TextSize() const {
+    return QFontMetrics(getFont()).size(Qt::TextSingleLine, Text());
+  }
+  int BoxSide() const {
+    return std::max(9, std::min(QFontMetrics(getFont()).height(), mParentLegend->iconSize().height()));
+  }
+  int MarkWidth() const {
+    const CChart::LegendLook& look = m_chart->legendLook;
+    return look.symbolSquared ? MarkHeight() : std::clamp(look.symbolWidth, 1, 200);
+  }
+  int MarkHeight() const { return std::max(6, QFontMetrics(getFont()).height() * 2 / 3); }
+  CChartSeriesQt* m_series;
+  const CChart* m_chart;
+};
+
 }  // namespace
 
 // A title or foot: its text over a box of the back colour, framed while the frame is visible.
@@ -622,6 +746,7 @@ CChart::CChart(QWidget* parent) : QWidget(parent), m_plot(new QCustomPlot(this))
   // curve.
   rect->insetLayout()->take(m_plot->legend);
   rect->insetLayout()->simplify();
+  m_plot->setAutoAddPlottableToLegend(false);  // SyncSeriesNames lists the series
   m_legendBox = new QCPLayoutGrid;
   m_legendBox->setRowSpacing(0);
   m_legendBox->setColumnSpacing(0);
@@ -676,6 +801,14 @@ CChart::CChart(QWidget* parent) : QWidget(parent), m_plot(new QCustomPlot(this))
     if (onClickTitle) onClickTitle(event);
   });
   connect(m_plot, &QCustomPlot::mousePress, this, [this](QMouseEvent* event) {
+    // A press on an entry of a legend with check boxes switches its series, and nothing else.
+    if (event->button() == Qt::LeftButton)
+      if (CChartSeriesQt* s = LegendSeriesAt(event->position().toPoint())) {
+        m_legendPress = true;
+        s->SetActive(!s->m_active);
+        if (onLegendCheck) onLegendCheck(*s);
+        return;
+      }
     bool atStart = false;
     if (event->button() == Qt::LeftButton)
       if (CAxisArrowTool* arrow = ArrowToolAt(event->position().toPoint(), atStart)) {
@@ -696,6 +829,10 @@ CChart::CChart(QWidget* parent) : QWidget(parent), m_plot(new QCustomPlot(this))
       }
   });
   connect(m_plot, &QCustomPlot::mouseRelease, this, [this](QMouseEvent* event) {
+    if (m_legendPress) {
+      m_legendPress = false;
+      return;
+    }
     if (m_dragged) {
       m_dragged = nullptr;
       return;
@@ -752,22 +889,36 @@ CChart::~CChart() {
 }
 
 void CChart::SyncSeriesNames() {
-  int listed = 0;
+  // The entries in series order (the other way round when inverted), the hidden series among
+  // them only with check boxes, up to the room a side legend has.
+  std::vector<CChartSeriesQt*> listed;
   for (auto& s : m_series)
     if (s->m_plottable) {
       s->m_plottable->setVisible(s->m_active);
-      const bool named = s->showInLegend && s->m_active;
-      if (named && (m_legendRoom < 0 || listed++ < m_legendRoom))
-        s->m_plottable->addToLegend();
-      else
-        s->m_plottable->removeFromLegend();
       s->m_plottable->setName(s->title);
+      if (s->showInLegend && (s->m_active || legendCheckBoxes)) listed.push_back(s.get());
     }
+  if (legendLook.inverted) std::reverse(listed.begin(), listed.end());
+  if (m_legendRoom >= 0 && static_cast<int>(listed.size()) > m_legendRoom) listed.resize(m_legendRoom);
+  QCPLegend* legend = m_plot->legend;
+  bool same = legend->itemCount() == static_cast<int>(listed.size());
+  for (int i = 0; same && i < legend->itemCount(); ++i) {
+    auto* item = dynamic_cast<CheckLegendItem*>(legend->item(i));
+    same = item && item->Series() == listed[i];
+  }
+  if (!same) {
+    legend->clearItems();
+    for (CChartSeriesQt* s : listed)
+      legend->addItem(new CheckLegendItem(legend, s, s->m_plottable, this));
+    legend->setFillOrder(legend->fillOrder(), true);
+  }
+  // Continuous marks run from one entry into the next.
+  legend->setRowSpacing(legendLook.symbolContinuous ? 0 : std::max(0, 3 + legendLook.vertSpacing));
 }
 
 bool CChart::LegendListsSeries() const {
   for (const auto& s : m_series)
-    if (s->m_plottable && s->showInLegend && s->m_active) return true;
+    if (s->m_plottable && s->showInLegend && (s->m_active || legendCheckBoxes)) return true;
   return false;
 }
 
@@ -842,8 +993,11 @@ void CChart::FitLegendRows() {
       largest = largest.expandedTo(item->minimumOuterSizeHint());
     const QMargins frame = legend->margins();
     const QCPLayoutElement* title = m_title;
-    const int high = m_plot->viewport().height() - title->minimumOuterSizeHint().height() -
-                     frame.top() - frame.bottom();
+    const QMargins outer = m_plot->plotLayout()->margins();
+    int high = m_plot->viewport().height() - title->minimumOuterSizeHint().height() -
+               frame.top() - frame.bottom() - outer.top() - outer.bottom();
+    if (m_foot && m_foot->visible())
+      high -= static_cast<const QCPLayoutElement*>(m_foot)->minimumOuterSizeHint().height();
     const int wide = m_plot->viewport().width() / 3 - frame.left() - frame.right();
     const int rows =
         std::max(1, (high + legend->rowSpacing()) / (largest.height() + legend->rowSpacing()));
@@ -1192,9 +1346,12 @@ void CChart::RequestRepaint() {
   m_repaintQueued = true;
   // Queued as the plot's own queued replot is, but skipped when a drawing made meanwhile
   // (DrawOverdueRepaint, Replot) already drew what was asked for.
+  // The axes' settings changed since (a minor grid, its tick count) are drawn too.
   QTimer::singleShot(0, this, [this] {
     m_repaintQueued = false;
-    if (m_repaintPending) m_plot->replot(QCustomPlot::rpRefreshHint);
+    if (!m_repaintPending) return;
+    for (auto& a : m_axes) a->Push();
+    m_plot->replot(QCustomPlot::rpRefreshHint);
   });
 }
 
@@ -1416,6 +1573,38 @@ std::vector<QString> CChart::LegendNames() const {
     if (auto* item = qobject_cast<QCPPlottableLegendItem*>(m_plot->legend->item(i)))
       names.push_back(item->plottable()->name());
   return names;
+}
+
+QRect CChart::LegendCheckBox(int position) const {
+  if (!m_plot->legend->visible() || position < 0 || position >= m_plot->legend->itemCount())
+    return QRect();
+  auto* item = dynamic_cast<CheckLegendItem*>(m_plot->legend->item(position));
+  return item ? item->Box() : QRect();
+}
+
+QString CChart::LegendText(int position) const {
+  if (!m_plot->legend->visible() || position < 0 || position >= m_plot->legend->itemCount())
+    return QString();
+  auto* item = dynamic_cast<CheckLegendItem*>(m_plot->legend->item(position));
+  return item ? item->Text() : QString();
+}
+
+QRect CChart::LegendMark(int position) const {
+  if (!m_plot->legend->visible() || position < 0 || position >= m_plot->legend->itemCount())
+    return QRect();
+  auto* item = dynamic_cast<CheckLegendItem*>(m_plot->legend->item(position));
+  return item ? item->Mark() : QRect();
+}
+
+CChartSeriesQt* CChart::LegendSeriesAt(const QPoint& pixel) const {
+  if (!legendCheckBoxes || !m_plot->legend->visible()) return nullptr;
+  for (int i = 0; i < m_plot->legend->itemCount(); ++i) {
+    auto* item = qobject_cast<QCPPlottableLegendItem*>(m_plot->legend->item(i));
+    if (!item || !item->visible() || !item->rect().contains(pixel)) continue;
+    for (const auto& s : m_series)
+      if (s->m_plottable == item->plottable()) return s.get();
+  }
+  return nullptr;
 }
 
 QRect CChart::LegendRect() const {

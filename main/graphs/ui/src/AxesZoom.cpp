@@ -362,12 +362,14 @@ void GraphWindow::ChartCartesianZoom() {
     m_zoomPending = false;
   }
   ApplyAxisIncrements();
+  TellAxesChanged();
 }
 
 void GraphWindow::ChartCartesianUndoZoom() {
   MakeActiveView();
   ApplyAxisIncrements();
   ResetCursors();
+  TellAxesChanged();
 }
 
 void GraphWindow::ChartScrollArrowClick(charts::CAxisArrowTool& tool, bool atStart) {
@@ -412,7 +414,10 @@ void GraphWindow::ScrollBarHChange() {
 namespace {
 template <typename Action>
 void OnActiveWindow(Action action) {
-  if (GraphWindow* window = ActiveGraphWindow()) action(*window);
+  if (GraphWindow* window = ActiveGraphWindow()) {
+    action(*window);
+    window->TellAxesChanged();
+  }
 }
 }  // namespace
 

@@ -309,6 +309,7 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent) {
     else
       c->onClick = [this](QMouseEvent*) { MakeActiveView(); };
     c->onClickAxis = [this](CChartAxis& axis, QMouseEvent*) { m_selectedAxis = &axis; };
+    c->onLegendCheck = [this](CChartSeriesQt& series) { LegendSwitchedSeries(series); };
     const bool cartesian = c == ChartCartesian || c == SpectrumChart1;
     c->onClickSeries = [this, cartesian](CChartSeriesQt& series, int index, QMouseEvent* e) {
       if (cartesian)
@@ -689,6 +690,15 @@ void GraphWindow::SetSeriesActive(CChartSeries* series, bool active) {
   if (CChartSeriesQt* s = AsSeries(series)) s->SetActive(active);
 }
 
+void GraphWindow::LegendSwitchedSeries(CChartSeriesQt& series) {
+  // A plot's rail, labels and markers go with it.
+  for (const char* tail : {"-comp", "-mark", "-max", "-min", "-zero"})
+    if (CChartSeriesQt* part = AsSeries(FindSeries(series.title.toStdString() + tail)))
+      part->SetActive(series.Active());
+  MakeActiveView();
+  Repaint();
+}
+
 bool GraphWindow::IsSeriesActive(const CChartSeries* series) const {
   CChartSeriesQt* s = AsSeries(const_cast<CChartSeries*>(series));
   return !s || s->Active();
@@ -947,6 +957,11 @@ void GraphWindow::ZoomOut() {
     a->SetMinMax(lo - span * 0.25, hi + span * 0.25);
   }
   Repaint();
+  TellAxesChanged();
+}
+
+void GraphWindow::TellAxesChanged() {
+  if (GraphApplication* app = GraphsUiContext::Get().app) app->AxesChanged(this);
 }
 
 double GraphWindow::ValueAlong(const CChartAxis& axis, double share) {

@@ -537,6 +537,7 @@ void GraphWindow::PrepareDigitalTrace(CGraphDoc& document, TDigitalSignal& trace
   rail->SetColor(trace.color);
   rail->title = title + "-comp";
   rail->stairs = false;
+  rail->showInLegend = false;  // the trace's own entry stands for it
   rail->SetActive(trace.display != 0);
   rail->SetAxes(m_chart->BottomAxis(), axis);
   rail->AddXY(0.0, 0.0);

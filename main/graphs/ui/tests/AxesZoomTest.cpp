@@ -3,6 +3,7 @@
 // the scroll bar without a plot and the end of a rubber-band zoom.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScrollBar>
 
 #include <cmath>
@@ -295,6 +296,35 @@ TEST_F(AxesWindow, TheToolBarsAxisButtonsActOnTheActiveGraphWindow) {
   zantrax::LogHorzClick();
   EXPECT_TRUE(Bottom()->Logarithmic());
   window->Deactivate();
+}
+
+
+// "Log X" on a drawn window: the logarithmic axis's minor grid (on by default for logarithmic
+// axes) is on screen at the next drawing, and "Log X" again takes it away.
+TEST_F(AxesWindow, TheLogToggleDrawsTheLogarithmicMinorGridOnScreen) {
+  Load({1, 10, 100, 1000}, {1, 2, 3, 4});
+  window->resize(800, 500);
+  window->show();
+  QApplication::processEvents();
+  zantrax::charts::CChart* chart = window->m_chart;
+  Bottom()->SetMinMax(1, 1000);
+  chart->Replot();
+  const QColor minor = Bottom()->minorGrid.color;
+  auto minorPixels = [&] {
+    QApplication::processEvents();
+    const QImage shown = chart->PlotArea()->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) n += shown.pixelColor(x, y) == minor;
+    return n;
+  };
+  ASSERT_EQ(minorPixels(), 0) << "a linear axis has no minor grid";
+  window->ToggleLogHorizontal();
+  ASSERT_TRUE(Bottom()->Logarithmic());
+  EXPECT_GT(minorPixels(), 100);
+  window->ToggleLogHorizontal();
+  ASSERT_FALSE(Bottom()->Logarithmic());
+  EXPECT_EQ(minorPixels(), 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // positions and derived titles they rest on.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
 #include <algorithm>
 
 #include <vector>
@@ -160,6 +162,37 @@ TEST_F(MarkerSeriesWindow, RemoveSignalSeriesTakesTheDerivedSeriesAndKeepsThePlo
   doc->RemoveSignalSeries("V(C)");
   std::vector<CString> left = window->SeriesTitles();
   EXPECT_EQ(left, std::vector<CString>{"v(c)"});
+}
+
+
+// A graph window's legend has check boxes: a click on a plot's box hides the plot with its
+// markers, the legend still names it, and a second click shows both again.
+TEST_F(MarkerSeriesWindow, TheLegendCheckBoxHidesAndShowsAPlotWithItsMarkers) {
+  Select("v(in)", {0, 1, 0, 1});
+  CChartSeriesQt& out = Select("v(out)", {3, 1, 2, 5, 5, 4});
+  window->ToggleMaxima();
+  auto* max = dynamic_cast<CChartSeriesQt*>(window->FindSeries("v(out)-max"));
+  ASSERT_NE(max, nullptr);
+  zantrax::charts::CChart* chart = window->m_chart;
+  ASSERT_TRUE(chart->legendCheckBoxes) << "a graph window's legend has check boxes";
+  chart->legendVisible = true;
+  window->resize(700, 500);
+  window->show();
+  QApplication::processEvents();
+  chart->Replot();
+  const std::vector<QString> names{"v(in)", "v(out)"};
+  ASSERT_EQ(chart->LegendNames(), names) << "a marker series has no entry";
+  for (bool shown : {false, true}) {
+    const QRect box = chart->LegendCheckBox(1);
+    ASSERT_FALSE(box.isEmpty());
+    QTest::mouseClick(chart->PlotArea(), Qt::LeftButton, {}, box.center());
+    QApplication::processEvents();
+    chart->Replot();
+    EXPECT_EQ(out.Active(), shown);
+    EXPECT_EQ(max->Active(), shown) << "the markers follow their plot";
+    EXPECT_TRUE(dynamic_cast<CChartSeriesQt*>(window->FindSeries("v(in)"))->Active());
+    EXPECT_EQ(chart->LegendNames(), names);
+  }
 }
 
 }  // namespace

@@ -488,8 +488,15 @@ class CChart : public QWidget {
   QRect FootRect() const;
   bool legendVisible = false;
   Alignment legendAlignment = Alignment::Right;
+  // The legend lists every series that has an entry, the inactive ones too, each after a box
+  // ticked while the series is active; a left press on an entry switches its series.
   bool legendCheckBoxes = false;
-  // Stored legend look.
+  // The legend's look: entries in reverse order, names in their series' colours, extra pixels
+  // between lines; the colour marks shown, continuous (a band down each entry, no spacing),
+  // square, and their width. style 3 (last values) gives each entry its last point's value,
+  // percent of the series' total or x, placed by textStyle (0 plain: the title only; 1 and 2
+  // the value left or right of the title; 3 and 4 the percent; 5 the x; 6 the value; 7 the
+  // percent; 8 the x and value; 9 the x and percent); the other styles show the titles.
   struct LegendLook {
     bool inverted = false;
     bool fontSeriesColor = false;
@@ -627,6 +634,15 @@ class CChart : public QWidget {
   // of the last layout; none and an empty frame while the legend is hidden.
   std::vector<QString> LegendNames() const;
   QRect LegendRect() const;
+  // The check box of the legend's entry at that position as of the last layout; empty while the
+  // legend is hidden or has no check boxes.
+  QRect LegendCheckBox(int position) const;
+  // The colour mark of that entry as of the last layout; empty while the marks are hidden.
+  QRect LegendMark(int position) const;
+  // The text that entry shows (its series' title unless the last values style says more).
+  QString LegendText(int position) const;
+  // The series of the legend entry at that pixel while the legend has check boxes; else null.
+  CChartSeriesQt* LegendSeriesAt(const QPoint& pixel) const;
   // Widens automatic axes to their series' data.
   void ComputeAutomaticRanges();
 
@@ -634,6 +650,8 @@ class CChart : public QWidget {
   std::function<void(CChartAxis&, QMouseEvent*)> onClickAxis;
   std::function<void(CChartSeriesQt&, int index, QMouseEvent*)> onClickSeries;
   std::function<void(QMouseEvent*)> onClickTitle;
+  // A legend check box switched the series (its Active() tells which way).
+  std::function<void(CChartSeriesQt&)> onLegendCheck;
   std::function<void(QMouseEvent*)> onClick;
   std::function<void(QMouseEvent*)> onDblClick;
   std::function<void(QMouseEvent*)> onMouseDown;
@@ -689,6 +707,7 @@ class CChart : public QWidget {
   bool m_legendPlaced = false;  // the box is in the plot's layout, on m_legendSide
   Alignment m_legendSide = Alignment::Right;
   int m_legendRoom = -1;  // the names a side legend holds at full size; -1 any number
+  bool m_legendPress = false;  // the press switched a series: its release is no click
   std::vector<std::unique_ptr<CChartAxis>> m_axes;
   std::vector<std::unique_ptr<CChartSeriesQt>> m_series;
   std::vector<CChartTool*> m_tools;

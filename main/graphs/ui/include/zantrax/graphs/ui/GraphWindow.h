@@ -97,6 +97,9 @@ class GraphApplication {
   // The main window's "Edit Plots" button; the plot editor then shows the page of that
   // component name (empty: the page it shows).
   virtual void EditPlotsClick(std::string_view page) { (void)page; }
+  // A command or the mouse changed the window's axes (range, scale): the open graph editor
+  // shows them anew.
+  virtual void AxesChanged(TGraphForm* window) { (void)window; }
   // The main window's "Legend" button: the legend form opens.
   virtual void LegendClick() {}
   // The main menu and side buttons of a table window.
@@ -294,6 +297,8 @@ class GraphWindow final : public QWidget, public TGraphForm {
   charts::CChartSeriesQt* BuildMarkerSeries(MarkerKind kind, charts::CChartSeriesQt& source);
   // The series belongs to another plot's series (a marker, complement or label series).
   static bool IsDerivedSeries(const charts::CChartSeriesQt& series);
+  // The legend's check box switched the series: its derived series follow it.
+  void LegendSwitchedSeries(charts::CChartSeriesQt& series);
   // ---- Placement of a new series (SeriesPlacement.cpp).
   // The current chart's back wall; without a chart the document's background.
   ColorRef BackgroundColor() const;
@@ -562,6 +567,8 @@ class GraphWindow final : public QWidget, public TGraphForm {
   // Selects the first active series when none is; false when there is none.
   bool SelectDefaultSeries();
   void ZoomOut();
+  // The open graph editor shows the axes anew after a command changed them.
+  void TellAxesChanged();
   void ResetCursors();
   // The value a share (0..1) of the way along an axis from its minimum; on a logarithmic axis of
   // positive range, that share of its decades.
