@@ -1,0 +1,129 @@
+// Meter parts from the Common Parts menu in the program as it starts for a user: a voltmeter
+// and an ammeter dropped into the real control's view and wired into a divider of starter parts,
+// Go pressed with the display options a new project has, and the run paused. The readings the
+// meters then draw on the schematic are read from the view's painting.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "NodeLabels.h"
+#include "PaintedTexts.h"
+#include "StarterProgramFixture.h"
+
+namespace zxtest {
+namespace {
+
+class MeterPartsShown : public StarterProgram {
+ protected:
+  void SetUp() override {
+    StartActive(true);
+    if (HasFatalFailure()) return;
+    // The starter source (5 V) through the ammeter and two starter resistors (1k each) to
+    // ground, the voltmeter across the lower one.
+    const std::string v = PlaceNext("Voltage_Source");
+    am = PlaceNext("Ammeter");
+    const std::string r1 = PlaceNext("Resistor_generic"), r2 = PlaceNext("Resistor_generic");
+    vm = PlaceNext("Voltmeter");
+    const std::string g = PlaceNext("Ground");
+    ASSERT_FALSE(v.empty() || am.empty() || r1.empty() || r2.empty() || vm.empty() || g.empty());
+    const std::string text = Wired(Text(), {{"in", {v + ":+", am + ":+"}},
+                                            {"a", {am + ":-", r1 + ":1"}},
+                                            {"mid", {r1 + ":2", r2 + ":1", vm + ":+"}},
+                                            {"0", {r2 + ":2", vm + ":-", v + ":-", g + ":g"}}});
+    ASSERT_FALSE(text.empty()) << Text();
+    LoadCircuit(*form, Form(), text);
+    project = Form()->Document()->GetProject();
+    ASSERT_NE(project, nullptr);
+    auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+    ASSERT_NE(simIF, nullptr);
+    simIF->SetOpEnabled(false);
+    simIF->SetTranEnabled(true);
+    zantrax::CSimulation* tran = simIF->GetAnalysis(3);
+    ASSERT_NE(tran, nullptr);
+    tran->SetParamByKeyword("tstep", "10u");
+    tran->SetParamByKeyword("tstart", "0");
+    tran->SetParamByKeyword("tstop", "3m");
+    tran->SetParamByKeyword("tmax", "10u");
+  }
+
+  // Go, and the Pause button once the run has passed `from` seconds; false when it could not
+  // be paused.
+  bool GoAndPauseFrom(double from) {
+    bool paused = false;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (paused || app().LiveSimulationTime() < from || !form->Pause->isEnabled()) return;
+      paused = true;
+      QTest::mouseClick(form->Pause, Qt::LeftButton);
+    });
+    poll.start();
+    ClickGo();
+    poll.stop();
+    QApplication::processEvents();
+    return paused;
+  }
+
+  // The numbers the view paints with a box over the part's painted name, read as the labels
+  // read them ("2.50", "2.50m").
+  std::vector<double> NumbersDrawnBy(const std::string& ref) {
+    const std::vector<PaintedText> texts = PaintedTextsOf(Port());
+    const PaintedText* name = nullptr;
+    for (const PaintedText& t : texts)
+      if (platform::IEquals(t.text, ref)) name = &t;
+    if (!name) {
+      ADD_FAILURE() << ref << " is not drawn";
+      return {};
+    }
+    std::vector<double> numbers;
+    const QRectF near = name->box.adjusted(-40, -10, 40, 70);
+    for (const PaintedText& t : texts)
+      if (&t != name && near.intersects(t.box) && !t.text.empty() &&
+          (std::isdigit(static_cast<unsigned char>(t.text[0])) || t.text[0] == '-' ||
+           t.text[0] == '+'))
+        numbers.push_back(LabelValue(t.text));
+    return numbers;
+  }
+
+  zantrax::CCircuitProject* project = nullptr;
+  std::string vm, am;
+};
+
+bool Holds(const std::vector<double>& numbers, double value, double tolerance) {
+  for (double n : numbers)
+    if (std::fabs(std::fabs(n) - value) <= tolerance) return true;
+  return false;
+}
+
+// A new project shows the meters' texts and no node voltages: Go's first run draws the
+// voltmeter's 2.5 V and the ammeter's 2.5 mA beside the meter parts.
+TEST_F(MeterPartsShown, GoDrawsTheMeterPartsReadingsBesideThem) {
+  ASSERT_TRUE(project->m_showMeterText);
+  ASSERT_FALSE(project->m_showVoltage || project->m_showVoltageText);
+  ASSERT_TRUE(GoAndPauseFrom(1e-3));
+  std::vector<double> volts = NumbersDrawnBy(vm);
+  EXPECT_TRUE(Holds(volts, 2.5, 0.01)) << ::testing::PrintToString(volts);
+  std::vector<double> amps = NumbersDrawnBy(am);
+  EXPECT_TRUE(Holds(amps, 2.5e-3, 1e-5)) << ::testing::PrintToString(amps);
+  form->ResetClick();
+}
+
+// With the node voltages and branch currents written on the schematic as well, the meters take
+// their readings from the values pushed to their pins and still draw them.
+TEST_F(MeterPartsShown, TheMetersReadingsAreDrawnBesideTheNodeVoltageTexts) {
+  project->m_showVoltageText = project->m_showCurrentText = true;
+  ASSERT_TRUE(GoAndPauseFrom(1e-3));
+  std::vector<double> volts = NumbersDrawnBy(vm);
+  EXPECT_TRUE(Holds(volts, 2.5, 0.01)) << ::testing::PrintToString(volts);
+  std::vector<double> amps = NumbersDrawnBy(am);
+  EXPECT_TRUE(Holds(amps, 2.5e-3, 1e-5)) << ::testing::PrintToString(amps);
+  form->ResetClick();
+}
+
+}  // namespace
+}  // namespace zxtest
