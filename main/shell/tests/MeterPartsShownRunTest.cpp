@@ -1,7 +1,8 @@
 // Meter parts from the Common Parts menu in the program as it starts for a user: a voltmeter
 // and an ammeter dropped into the real control's view and wired into a divider of starter parts,
-// Go pressed with the display options a new project has, and the run paused. The readings the
-// meters then draw on the schematic are read from the view's painting.
+// and a voltmeter wired by clicks across a drawn RC low-pass; Go pressed with the display
+// options a new project has, and the run paused. The readings the meters then draw on the
+// schematic are read from the view's painting.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,43 +14,20 @@
 
 #include "NodeLabels.h"
 #include "PaintedTexts.h"
+#include "DrawnByClicks.h"
 #include "StarterProgramFixture.h"
 
 namespace zxtest {
 namespace {
 
-class MeterPartsShown : public StarterProgram {
+// What the fixtures below do alike: Go paused on the way, and the numbers drawn by a part.
+template <class Base>
+class LiveRun : public Base {
  protected:
-  void SetUp() override {
-    StartActive(true);
-    if (HasFatalFailure()) return;
-    // The starter source (5 V) through the ammeter and two starter resistors (1k each) to
-    // ground, the voltmeter across the lower one.
-    const std::string v = PlaceNext("Voltage_Source");
-    am = PlaceNext("Ammeter");
-    const std::string r1 = PlaceNext("Resistor_generic"), r2 = PlaceNext("Resistor_generic");
-    vm = PlaceNext("Voltmeter");
-    const std::string g = PlaceNext("Ground");
-    ASSERT_FALSE(v.empty() || am.empty() || r1.empty() || r2.empty() || vm.empty() || g.empty());
-    const std::string text = Wired(Text(), {{"in", {v + ":+", am + ":+"}},
-                                            {"a", {am + ":-", r1 + ":1"}},
-                                            {"mid", {r1 + ":2", r2 + ":1", vm + ":+"}},
-                                            {"0", {r2 + ":2", vm + ":-", v + ":-", g + ":g"}}});
-    ASSERT_FALSE(text.empty()) << Text();
-    LoadCircuit(*form, Form(), text);
-    project = Form()->Document()->GetProject();
-    ASSERT_NE(project, nullptr);
-    auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
-    ASSERT_NE(simIF, nullptr);
-    simIF->SetOpEnabled(false);
-    simIF->SetTranEnabled(true);
-    zantrax::CSimulation* tran = simIF->GetAnalysis(3);
-    ASSERT_NE(tran, nullptr);
-    tran->SetParamByKeyword("tstep", "10u");
-    tran->SetParamByKeyword("tstart", "0");
-    tran->SetParamByKeyword("tstop", "3m");
-    tran->SetParamByKeyword("tmax", "10u");
-  }
+  using Base::app;
+  using Base::form;
+  using Base::ClickGo;
+  using Base::Port;
 
   // Go, and the Pause button once the run has passed `from` seconds; false when it could not
   // be paused.
@@ -72,7 +50,7 @@ class MeterPartsShown : public StarterProgram {
   // The numbers the view paints with a box over the part's painted name, read as the labels
   // read them ("2.50", "2.50m").
   std::vector<double> NumbersDrawnBy(const std::string& ref) {
-    const std::vector<PaintedText> texts = PaintedTextsOf(Port());
+    const std::vector<PaintedText> texts = PaintedTextsOf(PortShown());
     const PaintedText* name = nullptr;
     for (const PaintedText& t : texts)
       if (platform::IEquals(t.text, ref)) name = &t;
@@ -88,6 +66,48 @@ class MeterPartsShown : public StarterProgram {
            t.text[0] == '+'))
         numbers.push_back(LabelValue(t.text));
     return numbers;
+  }
+
+  virtual QWidget* PortShown() { return Port(); }
+};
+
+class MeterPartsShown : public LiveRun<StarterProgram> {
+ protected:
+  void SetUp() override {
+    StartActive(true);
+    if (HasFatalFailure()) return;
+    // The starter source (5 V) through the ammeter and two starter resistors (1k each) to
+    // ground, the voltmeter across the lower one.
+    const std::string v = PlaceNext("Voltage_Source");
+    // The meters first, where the instrument panel opened later leaves them in view.
+    am = PlaceNext("Ammeter");
+    vm = PlaceNext("Voltmeter2");
+    const std::string r1 = PlaceNext("Resistor_generic"), r2 = PlaceNext("Resistor_generic");
+    const std::string g = PlaceNext("Ground");
+    ASSERT_FALSE(v.empty() || am.empty() || r1.empty() || r2.empty() || vm.empty() || g.empty());
+    const std::string text = Wired(Text(), {{"in", {v + ":+", am + ":+"}},
+                                            {"a", {am + ":-", r1 + ":1"}},
+                                            {"mid", {r1 + ":2", r2 + ":1", vm + ":+"}},
+                                            {"0", {r2 + ":2", vm + ":-", v + ":-", g + ":g"}}});
+    ASSERT_FALSE(text.empty()) << Text();
+    LoadCircuit(*form, Form(), text);
+    project = Form()->Document()->GetProject();
+    ASSERT_NE(project, nullptr);
+    auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+    ASSERT_NE(simIF, nullptr);
+    simIF->SetOpEnabled(false);
+    simIF->SetTranEnabled(true);
+    zantrax::CSimulation* tran = simIF->GetAnalysis(3);
+    ASSERT_NE(tran, nullptr);
+    tran->SetParamByKeyword("tstep", "10u");
+    tran->SetParamByKeyword("tstart", "0");
+    tran->SetParamByKeyword("tstop", "3m");
+    tran->SetParamByKeyword("tmax", "10u");
+    // The instrument panel shown, as a new user finds it: the meter parts' instruments have
+    // their frames there.
+    form->LMDSpeedButtonInstrumentsClick();
+    QApplication::processEvents();
+    ASSERT_TRUE(project->m_instrumentsShown);
   }
 
   zantrax::CCircuitProject* project = nullptr;
@@ -122,6 +142,42 @@ TEST_F(MeterPartsShown, TheMetersReadingsAreDrawnBesideTheNodeVoltageTexts) {
   EXPECT_TRUE(Holds(volts, 2.5, 0.01)) << ::testing::PrintToString(volts);
   std::vector<double> amps = NumbersDrawnBy(am);
   EXPECT_TRUE(Holds(amps, 2.5e-3, 1e-5)) << ::testing::PrintToString(amps);
+  form->ResetClick();
+}
+
+// The RC low-pass drawn by clicks from the Common Parts menu, a voltmeter stood beside it and
+// wired across the capacitor by clicks: parts a user placed, never read back from a text.
+class DrawnMeterShown : public LiveRun<NewcomerWalk> {
+ protected:
+  QWidget* PortShown() override { return SheetPort(); }
+};
+
+// The source's 5 V through 1k into 1u: long after the 1 ms time constant the meter across the
+// capacitor draws 5 V beside itself.
+TEST_F(DrawnMeterShown, AVoltmeterWiredByClicksDrawsItsReading) {
+  DrawnRc rc = PlaceRc();
+  ASSERT_FALSE(HasFailure());
+  WireRc(rc);
+  ASSERT_FALSE(HasFailure());
+  const std::string vm = PlaceFromMenu("Voltmeter (Vertical) (&2)", QPoint(360, 300));
+  ASSERT_FALSE(vm.empty());
+  const ScreenMap map = MapFromPins();
+  const QPoint plus = Pin(map, vm, "+"), minus = Pin(map, vm, "-");
+  QTest::mouseClick(ToolButton("SpeedButtonWireTool"), Qt::LeftButton);
+  QApplication::processEvents();
+  // Up from the meter, across under the resistor and up to its second pin; down from the meter
+  // and across to the ground's pin.
+  DrawWire({plus, QPoint(plus.x(), (rc.r2.y() + plus.y()) / 2),
+            QPoint(rc.r2.x(), (rc.r2.y() + plus.y()) / 2), rc.r2});
+  DrawWire({minus, QPoint(minus.x(), (rc.ground.y() + minus.y()) / 2),
+            QPoint(rc.ground.x(), (rc.ground.y() + minus.y()) / 2), rc.ground});
+  QTest::mouseClick(ToolButton("LMDSpeedButtonSelectTool"), Qt::LeftButton);
+  QApplication::processEvents();
+  FailOnMessages();
+
+  ASSERT_TRUE(GoAndPauseFrom(20e-3));
+  const std::vector<double> volts = NumbersDrawnBy(vm);
+  EXPECT_TRUE(Holds(volts, 5.0, 0.01)) << ::testing::PrintToString(volts);
   form->ResetClick();
 }
 
