@@ -47,8 +47,8 @@ class LiveRun : public Base {
     return paused;
   }
 
-  // The numbers the view paints with a box over the part's painted name, read as the labels
-  // read them ("2.50", "2.50m").
+  // The numbers the view paints, in a colour that shows on the white sheet, with a box over
+  // the part's painted name, read as the labels read them ("2.50V", "2.50mA").
   std::vector<double> NumbersDrawnBy(const std::string& ref) {
     const std::vector<PaintedText> texts = PaintedTextsOf(PortShown());
     const PaintedText* name = nullptr;
@@ -61,7 +61,7 @@ class LiveRun : public Base {
     std::vector<double> numbers;
     const QRectF near = name->box.adjusted(-40, -10, 40, 70);
     for (const PaintedText& t : texts)
-      if (&t != name && near.intersects(t.box) && !t.text.empty() &&
+      if (&t != name && near.intersects(t.box) && !t.text.empty() && t.colour != Qt::white &&
           (std::isdigit(static_cast<unsigned char>(t.text[0])) || t.text[0] == '-' ||
            t.text[0] == '+'))
         numbers.push_back(LabelValue(t.text));
@@ -149,6 +149,13 @@ TEST_F(MeterPartsShown, TheMetersReadingsAreDrawnBesideTheNodeVoltageTexts) {
 // wired across the capacitor by clicks: parts a user placed, never read back from a text.
 class DrawnMeterShown : public LiveRun<NewcomerWalk> {
  protected:
+  // The instrument panel open from the start, as a new user finds it: the meter's instrument
+  // has its frame there from its placing on.
+  void PrepareSettings(platform::Settings& settings) override {
+    NewcomerWalk::PrepareSettings(settings);
+    settings.SetBool("Software\\Tarnwick Software\\Zantrax5\\Settings\\General",
+                     "Show Instruments", true);
+  }
   QWidget* PortShown() override { return SheetPort(); }
 };
 
