@@ -16,6 +16,9 @@
 #include "PaintedTexts.h"
 #include "DrawnByClicks.h"
 #include "StarterProgramFixture.h"
+#include "zantrax/charts/Chart.h"
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
 
 namespace zxtest {
 namespace {
@@ -157,34 +160,67 @@ class DrawnMeterShown : public LiveRun<NewcomerWalk> {
                      "Show Instruments", true);
   }
   QWidget* PortShown() override { return SheetPort(); }
+
+  // The RC drawn and wired, the voltmeter stood beside it and wired by clicks from its "+" up
+  // to the resistor's second pin and from its "-" down to the ground's pin; the meter's name,
+  // empty after a failure.
+  std::string DrawMeteredRc() {
+    DrawnRc rc = PlaceRc();
+    if (HasFailure()) return {};
+    WireRc(rc);
+    if (HasFailure()) return {};
+    const std::string vm = PlaceFromMenu("Voltmeter (Vertical) (&2)", QPoint(360, 300));
+    if (vm.empty()) return {};
+    const ScreenMap map = MapFromPins();
+    const QPoint plus = Pin(map, vm, "+"), minus = Pin(map, vm, "-");
+    QTest::mouseClick(ToolButton("SpeedButtonWireTool"), Qt::LeftButton);
+    QApplication::processEvents();
+    DrawWire({plus, QPoint(plus.x(), (rc.r2.y() + plus.y()) / 2),
+              QPoint(rc.r2.x(), (rc.r2.y() + plus.y()) / 2), rc.r2});
+    DrawWire({minus, QPoint(minus.x(), (rc.ground.y() + minus.y()) / 2),
+              QPoint(rc.ground.x(), (rc.ground.y() + minus.y()) / 2), rc.ground});
+    QTest::mouseClick(ToolButton("LMDSpeedButtonSelectTool"), Qt::LeftButton);
+    QApplication::processEvents();
+    FailOnMessages();
+    return vm;
+  }
 };
 
 // The source's 5 V through 1k into 1u: long after the 1 ms time constant the meter across the
 // capacitor draws 5 V beside itself.
 TEST_F(DrawnMeterShown, AVoltmeterWiredByClicksDrawsItsReading) {
-  DrawnRc rc = PlaceRc();
-  ASSERT_FALSE(HasFailure());
-  WireRc(rc);
-  ASSERT_FALSE(HasFailure());
-  const std::string vm = PlaceFromMenu("Voltmeter (Vertical) (&2)", QPoint(360, 300));
+  const std::string vm = DrawMeteredRc();
   ASSERT_FALSE(vm.empty());
-  const ScreenMap map = MapFromPins();
-  const QPoint plus = Pin(map, vm, "+"), minus = Pin(map, vm, "-");
-  QTest::mouseClick(ToolButton("SpeedButtonWireTool"), Qt::LeftButton);
-  QApplication::processEvents();
-  // Up from the meter, across under the resistor and up to its second pin; down from the meter
-  // and across to the ground's pin.
-  DrawWire({plus, QPoint(plus.x(), (rc.r2.y() + plus.y()) / 2),
-            QPoint(rc.r2.x(), (rc.r2.y() + plus.y()) / 2), rc.r2});
-  DrawWire({minus, QPoint(minus.x(), (rc.ground.y() + minus.y()) / 2),
-            QPoint(rc.ground.x(), (rc.ground.y() + minus.y()) / 2), rc.ground});
-  QTest::mouseClick(ToolButton("LMDSpeedButtonSelectTool"), Qt::LeftButton);
-  QApplication::processEvents();
-  FailOnMessages();
-
   ASSERT_TRUE(GoAndPauseFrom(20e-3));
   const std::vector<double> volts = NumbersDrawnBy(vm);
   EXPECT_TRUE(Holds(volts, 5.0, 0.01)) << ::testing::PrintToString(volts);
+  form->ResetClick();
+}
+
+// The graph Go opens plots the voltmeter's reading: its curve climbs as the capacitor charges,
+// 1 - e^-1 of the 5 V one time constant in.
+TEST_F(DrawnMeterShown, GosGraphDrawsTheVoltmetersCurve) {
+  const std::string vm = DrawMeteredRc();
+  ASSERT_FALSE(vm.empty());
+  ASSERT_TRUE(GoAndPauseFrom(3e-3));
+  zantrax::CCircuitProject* project = Sheet()->Document()->GetProject();
+  zantrax::CGraphDoc* graph = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (g && g->AsGraphDoc() && g->m_analysisKind == 3) graph = g->AsGraphDoc();
+  ASSERT_NE(graph, nullptr) << "Go shows a transient graph";
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(graph->m_graphForm);
+  ASSERT_NE(window, nullptr);
+  auto* curve = dynamic_cast<zantrax::charts::CChartSeriesQt*>(
+      window->FindSeries("v(" + platform::AsciiLower(vm) + ")"));
+  ASSERT_NE(curve, nullptr) << "the graph plots the voltmeter";
+  ASSERT_GT(curve->Count(), 10) << "a point per data block";
+  bool tau = false;
+  for (int i = 0; i < curve->Count(); ++i)
+    if (std::fabs(curve->XValue(i) - 1e-3) < 0.05e-3) {
+      tau = true;
+      EXPECT_NEAR(curve->YValue(i), 5.0 * (1.0 - std::exp(-curve->XValue(i) / 1e-3)), 0.05);
+    }
+  EXPECT_TRUE(tau) << "no point near 1 ms";
   form->ResetClick();
 }
 
