@@ -23,8 +23,12 @@ namespace {
 
 constexpr int kReadingParamID = 99;
 
-// The node voltage the host pushed to the pin's vertex; kNoReading when the pin has none.
+// The node voltage the host pushed to the pin's net (SetNodeVoltage gives it to every pin of
+// the wire), else to its vertex; a pin on the ground net is at 0 V, pushed or not, since the
+// host pushes no voltage for ground. kNoReading when the pin has none.
 double NodeVoltage(const CPart& part, const CIntPin& pin) {
+  if (pin.voltage != CIntPin::kNoValue) return pin.voltage;
+  if (const CWire* wire = pin.GetWire(); wire && wire->GetName() == "0") return 0.0;
   const CExtPin* ext = pin.extPinIndex >= 0 ? part.GetExtPin(pin.extPinIndex) : nullptr;
   const CVertex* vertex = ext ? ext->GetVertex() : nullptr;
   return vertex ? vertex->nodeVoltage : kNoReading;
@@ -102,11 +106,12 @@ void CMeterBehavior::SetReading(double value) {
 }
 
 void CMeterBehavior::UpdateReading() {
+  // Through SetReading, so that the part's "[value]" field draws the new reading.
   const CPart* owner = GetPart();
   const CIntPin* first = owner ? owner->GetIntPin(0) : nullptr;
   if (!first) return;
   if (IsAmmeter()) {
-    reading = first->GetCurrent(false);
+    SetReading(first->GetCurrent(false));
     return;
   }
   if (!IsVoltmeter()) return;
@@ -116,7 +121,7 @@ void CMeterBehavior::UpdateReading() {
   const double minus = NodeVoltage(*owner, *second);
   // A pin without a pushed voltage gives no difference to read.
   if (plus == kNoReading || minus == kNoReading) return;
-  reading = plus - minus;
+  SetReading(plus - minus);
 }
 
 void CMeterBehavior::EditProperties(CCktDoc* doc, CPart* forPart, CBehavior**) {

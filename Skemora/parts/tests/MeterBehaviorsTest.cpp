@@ -188,6 +188,33 @@ TEST_F(MeterBehaviorsTest, UpdateReadingTakesTheVoltageAcrossOrTheCurrentThrough
   EXPECT_EQ(scope->GetBehavior()->GetReading(), kNoReading);
 }
 
+// The reading a meter takes from its pins is the one its "[value]" field shows.
+TEST_F(MeterBehaviorsTest, UpdateReadingGivesTheValueParameter) {
+  CPart* vm = Make("VM1", 7, {"a", "b"}, {5, 2});
+  CPart* am = Make("AM1", 8, {"a", "b"});
+  am->GetIntPin(0)->current = 0.25;
+  for (CPart* meter : {vm, am}) {
+    CValue* value = ReadingValue(*meter->GetBehavior());
+    ASSERT_NE(value, nullptr) << meter->GetRefName();
+    value->SetGiven(false);
+    meter->GetBehavior()->UpdateReading();
+    EXPECT_TRUE(value->IsGiven()) << meter->GetRefName();
+    EXPECT_DOUBLE_EQ(value->GetDouble(), meter == vm ? 3.0 : 0.25) << meter->GetRefName();
+  }
+}
+
+// The host's SetNodeVoltage gives the voltage to every pin of the net, not to the vertices: the
+// voltmeter reads its pins' voltages.
+TEST_F(MeterBehaviorsTest, AVoltmeterReadsTheVoltagesPushedToItsPins) {
+  CPart* vm = Make("VM1", 7, {"a", "b"});
+  vm->GetIntPin(0)->voltage = 5;
+  vm->GetBehavior()->UpdateReading();
+  EXPECT_EQ(vm->GetBehavior()->GetReading(), kNoReading) << "no voltage at the second pin yet";
+  vm->GetIntPin(1)->voltage = 2;
+  vm->GetBehavior()->UpdateReading();
+  EXPECT_DOUBLE_EQ(vm->GetBehavior()->GetReading(), 3);
+}
+
 TEST_F(MeterBehaviorsTest, ResetsClearTheReadingAndRestoreTheCode) {
   for (int code : {7, 8, 74, 75, 76, 77, 78, 79, 80, 83}) {
     std::unique_ptr<CBehavior> b(CreateBehaviorByType(code, ""));

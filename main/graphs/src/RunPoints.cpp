@@ -449,8 +449,11 @@ void CGraphDoc::UpdateExpressionPlotsAtPoint(CGraphDoc* graph, CSimulationResult
       // its own next position, and to its curve at the newest index value.
       const int n = tree->GetLength();
       const double v = n > 0 ? tree->GetReal(n - 1) : kInvalidNumber;
-      if (v == kInvalidNumber || (plot->GetData() && plot->GetData()->GetRefs() > 1)) continue;
-      plot->SetRealAt(v, plot->GetLength());
+      if (v == kInvalidNumber) continue;
+      // Values another signal holds too (a voltmeter part's reading) are left to it; the
+      // curve still takes the point.
+      if (!(plot->GetData() && plot->GetData()->GetRefs() > 1))
+        plot->SetRealAt(v, plot->GetLength());
       TQVSignal* index = result->GetIndexSignal();
       const int m = index ? index->GetLength() : 0;
       if (CChartSeries* series = plot->GetSeries(); series && m > 0)

@@ -59,6 +59,9 @@ void CCircuitProject::UpdateMainWindowState() {
 }
 
 void CCircuitProject::RebuildAllMeters() {
+  // The meter parts' meters are made only while the project knows it has meter parts; a run's
+  // results tell it only once its first block has come, after the meters were rebuilt.
+  if (m_showMeterText) CollectMeterParts();
   for (CCktDoc* s : m_schematics)
     if (s) s->RebuildMeters();
 }

@@ -8,7 +8,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "MainMenus.h"
 #include "RealEngineSupport.h"
@@ -305,6 +308,48 @@ TEST_F(CommonPartsMenu, TheDiodeEntryPlacesARectifierThatDropsAboutSixTenthsOfAV
   EXPECT_GT(drop, 0.5);
   EXPECT_LT(drop, 0.75);
   EXPECT_NE(platform::AsciiLower(deck).find(".model d1n4007 d "), std::string::npos) << deck;
+}
+
+// Where the circuit text puts the part's pin: its vertex's location; none when it has none.
+std::optional<std::pair<int, int>> PinAt(const std::string& text, const std::string& part,
+                                         const std::string& pin) {
+  const std::string tail = "(property partref \"" + platform::AsciiLower(part) +
+                           "\")(property pinref \"" + pin + "\"))";
+  const std::size_t at = platform::AsciiLower(text).find(platform::AsciiLower(tail));
+  if (at == std::string::npos) return std::nullopt;
+  const std::string key = "(Vertex (property location (point ";
+  const std::size_t from = text.rfind(key, at);
+  if (from == std::string::npos) return std::nullopt;
+  int x = 0, y = 0;
+  if (std::sscanf(text.c_str() + from + key.size(), "%d %d", &x, &y) != 2) return std::nullopt;
+  return std::make_pair(x, y);
+}
+
+// The meters' Horizontal entries place a meter lying across, its pins side by side; the
+// Vertical ones a meter standing up, "+" above "-".
+TEST_F(CommonPartsMenu, TheMetersVerticalEntriesPlaceAMeterStandingUp) {
+  struct Case {
+    const char* handler;
+    bool standing;
+  };
+  for (const Case& c : {Case{"AmmeterHorizontal11Click", false},
+                        Case{"AmmeterVertical11Click", true},
+                        Case{"VoltmeterHorizontal21Click", false},
+                        Case{"VoltmeterVertical21Click", true}}) {
+    SCOPED_TRACE(c.handler);
+    const std::string meter = PlaceFromMenu(c.handler);
+    ASSERT_FALSE(meter.empty());
+    const std::string text = Text();
+    const auto plus = PinAt(text, meter, "+"), minus = PinAt(text, meter, "-");
+    ASSERT_TRUE(plus && minus) << text;
+    if (c.standing) {
+      EXPECT_EQ(plus->first, minus->first);
+      EXPECT_LT(plus->second, minus->second);
+    } else {
+      EXPECT_EQ(plus->second, minus->second);
+      EXPECT_LT(plus->first, minus->first);
+    }
+  }
 }
 
 }  // namespace

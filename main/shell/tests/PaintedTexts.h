@@ -8,6 +8,7 @@
 #include <QLineF>
 #include <QTextItem>
 #include <QTransform>
+#include <QColor>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ struct PaintedText {
   // The way the text runs on the widget: its baseline's direction, (1, 0) for a text read
   // left to right, (0, -1) for one read from below.
   QPointF direction;
+  // The pen it is drawn with: a text drawn white on the white sheet is there but unseen.
+  QColor colour;
 };
 
 class TextRecordingDevice : public QPaintDevice {
@@ -81,7 +84,8 @@ class TextRecordingDevice : public QPaintDevice {
       const double length = run.length();
       const QPointF direction =
           length > 0 ? QPointF(run.dx() / length, run.dy() / length) : QPointF(1, 0);
-      out_.push_back({item.text().toStdString(), t.mapRect(box), direction});
+      out_.push_back(
+          {item.text().toStdString(), t.mapRect(box), direction, painter()->pen().color()});
     }
     Type type() const override { return User; }
 
