@@ -176,7 +176,22 @@ class SymbolEditRun : public StarterProgram {
   // In the open window: the view shown at 100%, pin "1" double-clicked with the select tool
   // (its Pin Name dialog shows "1" and is cancelled), a line dragged across the symbol with the
   // line tool, then the store item chosen and the window closed.
-  void DrawALineAndStore(TGlyfedForm& w, const char* storeItem) {
+  // A title given (File -> "Set Symbol Title") retitles the symbol before the line is drawn.
+  void DrawALineAndStore(TGlyfedForm& w, const char* storeItem, const char* title = nullptr) {
+    if (title) {
+      bool asked = false;
+      platform::testing::WhenModalUp("Symbol Title", [&](QWidget& dialog) {
+        asked = true;
+        EXPECT_EQ(dialog.findChild<QLineEdit*>()->text().toStdString(), "RES");
+        dialog.findChild<QLineEdit*>()->setText(title);
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+      });
+      MenuItem(w.MainMenu1, {"&File", "Set Symbol Title"})->trigger();
+      QApplication::processEvents();
+      EXPECT_TRUE(asked);
+      EXPECT_NE(EditorText(w).find("(prop title \"" + std::string(title) + "\")"),
+                std::string::npos);
+    }
     QAbstractScrollArea* view = ViewOf(w);
     ASSERT_NE(view, nullptr);
     QApplication::processEvents();
@@ -254,6 +269,41 @@ TEST_F(SymbolEditRun, ALineStoredToAllPartsOfTheSymbolChangesResForR1AndR2) {
   int shownLines = -1;
   ASSERT_TRUE(EditR1([&](TGlyfedForm& w) { shownLines = LinesIn(EditorText(w)); }));
   EXPECT_EQ(shownLines, resLines + 1);
+  FailOnMessages();
+}
+
+// A symbol given a new title in the editor comes back under that name: the stored line reaches
+// the part (or every part of the symbol) instead of a symbol no part uses.
+TEST_F(SymbolEditRun, ARetitledSymbolStoredToThePartInstanceGivesR1TheNewSymbol) {
+  ASSERT_TRUE(EditR1([&](TGlyfedForm& w) {
+    DrawALineAndStore(w, "&Store to Part Instance in Circuit", "NEWRES");
+  }));
+  const std::string text = Text();
+  const auto parts = PartSymbols(text);
+  EXPECT_EQ(parts.at("R1"), "NEWRES");
+  EXPECT_EQ(parts.at("R2"), "RES");
+  const auto symbols = SymbolLines(text);
+  ASSERT_EQ(symbols.count("NEWRES"), 1u) << text;
+  EXPECT_EQ(symbols.at("NEWRES"), resLines + 1);
+  EXPECT_EQ(symbols.at("RES"), resLines);
+  int shownLines = -1;
+  ASSERT_TRUE(EditR1([&](TGlyfedForm& w) { shownLines = LinesIn(EditorText(w)); }));
+  EXPECT_EQ(shownLines, resLines + 1);
+  FailOnMessages();
+}
+
+TEST_F(SymbolEditRun, ARetitledSymbolStoredToAllPartsGivesR1AndR2TheNewSymbol) {
+  ASSERT_TRUE(EditR1([&](TGlyfedForm& w) {
+    DrawALineAndStore(w, "&Store to All Parts using this symbol in Circuit", "NEWRES");
+  }));
+  const std::string text = Text();
+  const auto parts = PartSymbols(text);
+  EXPECT_EQ(parts.at("R1"), "NEWRES");
+  EXPECT_EQ(parts.at("R2"), "NEWRES");
+  const auto symbols = SymbolLines(text);
+  ASSERT_EQ(symbols.count("NEWRES"), 1u) << text;
+  EXPECT_EQ(symbols.at("NEWRES"), resLines + 1);
+  EXPECT_EQ(symbols.count("RES"), 0u) << "no part uses RES any more";
   FailOnMessages();
 }
 
