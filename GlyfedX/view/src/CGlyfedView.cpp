@@ -392,6 +392,10 @@ void CGlyfedView::BuildContextMenu() {
   connect(view->addAction("List Pins..."), &QAction::triggered, this, &CGlyfedView::OnViewPinlist);
 }
 
-void CGlyfedView::contextMenuEvent(QContextMenuEvent* event) { menu_->exec(event->globalPos()); }
+// A tool chosen here is news to the host, whose tool buttons show the current tool.
+void CGlyfedView::contextMenuEvent(QContextMenuEvent* event) {
+  menu_->exec(event->globalPos());
+  FireDirtyMenus();
+}
 
 }  // namespace glyfedx

@@ -8,6 +8,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -305,6 +306,97 @@ TEST_F(SymbolEditRun, ARetitledSymbolStoredToAllPartsGivesR1AndR2TheNewSymbol) {
   EXPECT_EQ(symbols.at("NEWRES"), resLines + 1);
   EXPECT_EQ(symbols.count("RES"), 0u) << "no part uses RES any more";
   FailOnMessages();
+}
+
+// The line of the editor's text drawn last: its start and end.
+std::pair<QPoint, QPoint> LastLine(const std::string& text) {
+  static const std::regex line(
+      R"(\(line \(prop start \(point +(-?\d+) +(-?\d+)\)\) \(prop end \(point +(-?\d+) +(-?\d+)\)\))");
+  std::pair<QPoint, QPoint> last{{-1, -1}, {-1, -1}};
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), line);
+       it != std::sregex_iterator(); ++it)
+    last = {{std::stoi((*it)[1].str()), std::stoi((*it)[2].str())},
+            {std::stoi((*it)[3].str()), std::stoi((*it)[4].str())}};
+  return last;
+}
+
+// The window's items and buttons follow the editor: what needs a selection waits for one, a copy
+// makes Paste possible, the keys the captions name work, the line check tells how lines are
+// drawn from the first showing on, and a tool chosen in the editor's own context menu shows on
+// the tool buttons.
+TEST_F(SymbolEditRun, TheWindowsCommandsFollowTheEditorFromTheFirstShowing) {
+  ASSERT_TRUE(EditR1([&](TGlyfedForm& w) {
+    QAbstractScrollArea* view = ViewOf(w);
+    ASSERT_NE(view, nullptr);
+    MenuItem(w.MainMenu1, {"&View", "&Zoom", "100%"})->trigger();
+    QApplication::processEvents();
+    const char* selectionItems[] = {"Cut1",        "Copy1",      "Delete1",
+                                    "SetConditionalProperties2", "SetOperation2",
+                                    "Horizontal1", "Sendtoback1", "Clockwize901", "Combine1"};
+    for (const char* name : selectionItems) EXPECT_FALSE(w.Item(name)->isEnabled()) << name;
+    EXPECT_FALSE(w.Item("Paste1")->isEnabled());
+    EXPECT_FALSE(w.Button("LMDSpeedButton8")->isEnabled()) << "Undo with nothing to undo";
+    EXPECT_FALSE(w.Button("LMDSpeedButton15")->isEnabled()) << "Paste with nothing copied";
+
+    MenuItem(w.MainMenu1, {"&Edit", "Select &All"})->trigger();
+    for (const char* name : selectionItems) EXPECT_TRUE(w.Item(name)->isEnabled()) << name;
+    MenuItem(w.MainMenu1, {"&Edit", "&Copy"})->trigger();
+    EXPECT_TRUE(w.Item("Paste1")->isEnabled()) << "a copy leaves Paste disabled";
+    EXPECT_TRUE(w.Button("LMDSpeedButton15")->isEnabled());
+
+    // Delete and Ctrl+Z as the captions say, with the editor's view in focus.
+    const int lines = LinesIn(EditorText(w));
+    ASSERT_GT(lines, 0);
+    w.activateWindow();
+    view->viewport()->setFocus();
+    QTest::keyClick(view->viewport(), Qt::Key_Delete);
+    EXPECT_EQ(LinesIn(EditorText(w)), 0) << "Delete deletes nothing";
+    QTest::keyClick(view->viewport(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(LinesIn(EditorText(w)), lines);
+    QTest::keyClick(view->viewport(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(LinesIn(EditorText(w)), 0) << "Ctrl+Y redoes nothing";
+    QTest::keyClick(view->viewport(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(LinesIn(EditorText(w)), lines);
+
+    // New lines are restricted, and the check says so; cleared, a slanted line stays slanted.
+    // (Restricted, a drag of 96 across and 32 down draws a horizontal line.)
+    QAction* restrict = MenuItem(w.MainMenu1, {"&Edit", "Restrict Lines To Horz/Vert"});
+    EXPECT_TRUE(restrict->isChecked()) << "the check says lines go anywhere, but they do not";
+    auto drawSlanted = [&] {
+      QTest::mouseClick(w.Button("LMDSpeedButtonLines"), Qt::LeftButton);
+      const QPoint from = Pixel(w, {64, 160}), to = Pixel(w, {160, 192});
+      QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+      QTest::mouseMove(view->viewport(), (from + to) / 2);
+      QTest::mouseMove(view->viewport(), to);
+      QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+      const auto [start, end] = LastLine(EditorText(w));
+      EXPECT_EQ(end.x() - start.x(), 96);
+      return end.y() != start.y();
+    };
+    EXPECT_FALSE(drawSlanted());
+    restrict->trigger();
+    EXPECT_FALSE(restrict->isChecked());
+    EXPECT_TRUE(drawSlanted());
+    EXPECT_FALSE(restrict->isChecked());
+
+    // The ellipse tool from the editor's context menu.
+    QTest::mouseClick(w.Button("LMDSpeedButtonSelect"), Qt::LeftButton);
+    ASSERT_TRUE(w.Button("LMDSpeedButtonSelect")->isChecked());
+    QTimer::singleShot(50, [] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(menu, nullptr);
+      for (QAction* a : menu->actions())
+        if (a->text() == "&Ellipse") a->trigger();
+      menu->close();
+    });
+    QContextMenuEvent menuAt(QContextMenuEvent::Mouse, QPoint(200, 200),
+                             view->viewport()->mapToGlobal(QPoint(200, 200)));
+    QApplication::sendEvent(view->viewport(), &menuAt);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.Button("LMDSpeedButtonEllipse")->isChecked());
+    EXPECT_FALSE(w.Button("LMDSpeedButtonSelect")->isChecked());
+    FailOnMessages();
+  }));
 }
 
 }  // namespace
