@@ -352,6 +352,7 @@ void TGlyfedForm::BuildToolBars() {
     QToolButton* b = button(LMDSimplePanelSpeedBar, name, caption);
     if (QAction* a = Item(itemName)) {
       connect(b, &QToolButton::clicked, a, &QAction::trigger);
+      b->setEnabled(a->isEnabled());
       connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
     }
     return b;
@@ -368,7 +369,7 @@ void TGlyfedForm::BuildToolBars() {
   command("LMDSpeedButton45", "Front", "Sendtofront1");
   command("LMDSpeedButtonRotateClock", "90°", "Clockwize901");
   command("LMDSpeedButtonRotateCounterClock", "-90°", "Counterclockwise1");
-  button(LMDSimplePanelSpeedBar, "LMDSpeedButtonRotate180", "180°")->setEnabled(false);
+  command("LMDSpeedButtonRotate180", "180°", "NRotate180");
   command("LMDSpeedButton16", "Combine", "Combine1");
   command("LMDSpeedButton46", "Break", "Breakappart1");
   command("LMDSpeedButton7", "Grid", "GridOptions2");

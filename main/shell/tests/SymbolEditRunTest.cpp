@@ -337,12 +337,22 @@ TEST_F(SymbolEditRun, TheWindowsCommandsFollowTheEditorFromTheFirstShowing) {
     EXPECT_FALSE(w.Item("Paste1")->isEnabled());
     EXPECT_FALSE(w.Button("LMDSpeedButton8")->isEnabled()) << "Undo with nothing to undo";
     EXPECT_FALSE(w.Button("LMDSpeedButton15")->isEnabled()) << "Paste with nothing copied";
+    EXPECT_FALSE(w.Button("LMDSpeedButtonRotate180")->isEnabled());
 
     MenuItem(w.MainMenu1, {"&Edit", "Select &All"})->trigger();
     for (const char* name : selectionItems) EXPECT_TRUE(w.Item(name)->isEnabled()) << name;
     MenuItem(w.MainMenu1, {"&Edit", "&Copy"})->trigger();
     EXPECT_TRUE(w.Item("Paste1")->isEnabled()) << "a copy leaves Paste disabled";
     EXPECT_TRUE(w.Button("LMDSpeedButton15")->isEnabled());
+    // The 180° button turns the selection twice, as "Rotate 180°" does.
+    const QPoint pin1 = PinAt(EditorText(w), "1"), pin2 = PinAt(EditorText(w), "2");
+    QTest::mouseClick(w.Button("LMDSpeedButtonRotate180"), Qt::LeftButton);
+    EXPECT_EQ(PinAt(EditorText(w), "1"), pin2);
+    EXPECT_EQ(PinAt(EditorText(w), "2"), pin1);
+    MenuItem(w.MainMenu1, {"&Edit", "Undo Rotate 90\tCtrl+Z"})->trigger();
+    MenuItem(w.MainMenu1, {"&Edit", "Undo Rotate 90\tCtrl+Z"})->trigger();
+    EXPECT_EQ(PinAt(EditorText(w), "1"), pin1);
+    MenuItem(w.MainMenu1, {"&Edit", "Select &All"})->trigger();
 
     // Delete and Ctrl+Z as the captions say, with the editor's view in focus.
     const int lines = LinesIn(EditorText(w));
