@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -504,6 +505,23 @@ void TGlyfedForm::FormClose() {
 void TGlyfedForm::closeEvent(QCloseEvent* event) {
   FormClose();
   QDialog::closeEvent(event);
+}
+
+void TGlyfedForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TGlyfedForm::reject() {
+  // The close steps end in close(), whose close event rejects again, now past them.
+  if (!m_closing) {
+    FormClose();
+    return;
+  }
+  QDialog::reject();
 }
 
 // ---- The edit of a part's symbol.

@@ -409,5 +409,39 @@ TEST_F(SymbolEditRun, TheWindowsCommandsFollowTheEditorFromTheFirstShowing) {
   }));
 }
 
+// Escape (to end a gesture or a menu) leaves the window and its unsaved line alone; the close box
+// then asks to save, and Yes brings the line to R1.
+TEST_F(SymbolEditRun, EscapeKeepsTheEditorOpenAndTheCloseBoxAsksToSave) {
+  ASSERT_TRUE(EditR1([&](TGlyfedForm& w) {
+    QAbstractScrollArea* view = ViewOf(w);
+    ASSERT_NE(view, nullptr);
+    MenuItem(w.MainMenu1, {"&View", "&Zoom", "100%"})->trigger();
+    QTest::mouseClick(w.Button("LMDSpeedButtonLines"), Qt::LeftButton);
+    const QPoint from = Pixel(w, {0, 160}), to = Pixel(w, {96, 160});
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(view->viewport(), to);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+    ASSERT_EQ(LinesIn(EditorText(w)), resLines + 1);
+
+    Messages().Clear();
+    QTest::keyClick(view->viewport(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isVisible()) << "Escape closed the editor";
+    EXPECT_TRUE(Messages().messages.empty());
+    EXPECT_EQ(LinesIn(EditorText(w)), resLines + 1);
+
+    Messages().Script({platform::Answer::Yes});
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Save changes to Untitled?"});
+  }));
+  const std::string text = Text();
+  const auto parts = PartSymbols(text);
+  EXPECT_NE(parts.at("R1"), "RES");
+  ASSERT_EQ(SymbolLines(text).count(parts.at("R1")), 1u) << text;
+  EXPECT_EQ(SymbolLines(text).at(parts.at("R1")), resLines + 1);
+  Messages().Clear();
+}
+
 }  // namespace
 }  // namespace zxtest
