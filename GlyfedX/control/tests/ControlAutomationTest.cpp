@@ -227,7 +227,7 @@ TEST_F(ControlAutomationTest, ClosingAModifiedDocumentAsksAndYesStoresWithFlagOn
     Messages().Script({c.answer});
     editor.Call("OnFileCloseSymbol");
     ASSERT_EQ(Messages().messages.size(), 1u);
-    EXPECT_EQ(Messages().Last().text, "Save changes to Untitled?");
+    EXPECT_EQ(Messages().Last().text, "Save changes to RES?");
     EXPECT_EQ(Messages().Last().buttons, platform::Buttons::YesNo);
     ASSERT_EQ(editor.Count(gd::kFireSetEdifText), c.stores);
     if (c.stores) {

@@ -433,7 +433,7 @@ TEST_F(SymbolEditRun, EscapeKeepsTheEditorOpenAndTheCloseBoxAsksToSave) {
     Messages().Script({platform::Answer::Yes});
     w.close();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Save changes to Untitled?"});
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Save changes to RES?"});
   }));
   const std::string text = Text();
   const auto parts = PartSymbols(text);
