@@ -443,5 +443,39 @@ TEST_F(SymbolEditRun, EscapeKeepsTheEditorOpenAndTheCloseBoxAsksToSave) {
   Messages().Clear();
 }
 
+// The Edit Part dialog's "Edit Symbol..." closes the dialog and opens the symbol editor; once
+// it is closed, a click on R1 picks R1 again (it was left marked as picked but out of the
+// selection, so that clicks on it picked nothing and F8 opened nothing).
+TEST_F(SymbolEditRun, AfterEditSymbolOfTheEditPartDialogAClickPicksThePartAgain) {
+  const QPoint hit = DrawnPixelNear(at1);
+  ASSERT_GE(hit.x(), 0);
+  ClickAt(hit, QPoint(-20, -20));
+  ASSERT_EQ(Ctl()->PartSelectionExists(), 1);
+  bool editorOpened = false;
+  platform::testing::WhenModalUp("Edit Part", [&](QWidget& dialog) {
+    for (QPushButton* b : dialog.findChildren<QPushButton*>())
+      if (b->text() == "Edit Symbol...") b->click();  // its question is answered Yes
+    platform::testing::WhenModalUp(zantrax::kSymbolEditorCaption, [&](QWidget& editor) {
+      editorOpened = true;
+      auto& w = dynamic_cast<TGlyfedForm&>(editor);
+      MenuItem(w.MainMenu1, {"&File", "&Close"})->trigger();
+    });
+  });
+  QTest::keyClick(Port(), Qt::Key_F9);
+  QApplication::processEvents();
+  ASSERT_TRUE(editorOpened);
+  EXPECT_TRUE(Messages().Contains("This operation will first close this dialog."));
+  Messages().Clear();
+
+  ClickAt(QPoint(hit.x(), hit.y() + 200), QPoint(-20, -20));
+  ClickAt(hit, QPoint(-20, -20));
+  EXPECT_EQ(Ctl()->PartSelectionExists(), 1) << "a click on R1 picks nothing";
+  int shownLines = -1;
+  EXPECT_TRUE(EditR1([&](TGlyfedForm& w) { shownLines = LinesIn(EditorText(w)); }))
+      << "F8 on R1 opens nothing";
+  EXPECT_EQ(shownLines, resLines);
+  FailOnMessages();
+}
+
 }  // namespace
 }  // namespace zxtest
