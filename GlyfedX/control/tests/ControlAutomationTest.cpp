@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <algorithm>
@@ -306,6 +307,39 @@ TEST_F(ControlAutomationTest, ADrawnLineAndARubberBandEachFireOneMenuRefresh) {
   editor.Drag({400, 300}, {180, 180});
   EXPECT_EQ(editor.Count(gd::kNotifyDirtyMenus), 1);
   EXPECT_EQ(editor.I4("GiveSelObjListSize"), 1);
+}
+
+// The style font draws "[refname]" well beyond its box; a click on those letters picks the text,
+// and a double click on them opens its Edit Text Field dialog.
+TEST_F(ControlAutomationTest, AClickOnTheLettersOfATextBeyondItsBoxPicksIt) {
+  HostedEditor editor;
+  Open(editor);
+  editor.Port()->repaint();
+  static const std::regex field(
+      R"re(\(textField \(prop text "\[refname\]"\) \(prop bounds \(rectangle +(-?\d+) +(-?\d+) +(-?\d+) +(-?\d+)\)\))re");
+  const std::string text = editor.Text("GetEdifText");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(text, m, field)) << text;
+  const int right = std::stoi(m[3].str()), top = std::stoi(m[2].str());
+  // Right of the box, on the letters (the view is at zoom 1 and unscrolled: pixels are units).
+  const QPoint onLetters(right + 30, top + 8);
+  QTest::mouseClick(editor.Port(), Qt::LeftButton, {}, onLetters);
+  EXPECT_EQ(editor.I4("GiveSelObjListSize"), 1) << "the click on the letters picked nothing";
+  EXPECT_EQ(editor.I4("GiveUpdateEditChooseFont"), 1) << "what was picked is no text";
+
+  // Far right of the letters nothing is picked.
+  QTest::mouseClick(editor.Port(), Qt::LeftButton, {}, QPoint(right + 400, top + 8));
+  EXPECT_EQ(editor.I4("GiveSelObjListSize"), 0);
+
+  editor.Port()->repaint();
+  std::string shown = "<no dialog>";
+  platform::testing::WhenModalUp("Edit Text Field", [&](QWidget& dialog) {
+    if (auto* edit = dialog.findChild<QPlainTextEdit*>()) shown = edit->toPlainText().toStdString();
+    dialog.close();
+  });
+  QTest::mouseDClick(editor.Port(), Qt::LeftButton, {}, onLetters);
+  QApplication::processEvents();
+  EXPECT_EQ(shown, "[refname]");
 }
 
 }  // namespace
