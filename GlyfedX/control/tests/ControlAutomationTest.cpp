@@ -337,6 +337,10 @@ TEST_F(ControlAutomationTest, AClickOnTheLettersOfATextBeyondItsBoxPicksIt) {
     if (auto* edit = dialog.findChild<QPlainTextEdit*>()) shown = edit->toPlainText().toStdString();
     dialog.close();
   });
+  // As a hand double-clicks: the first click picks (the text then shows in the editor's small
+  // font), the second is the double click.
+  QTest::mouseClick(editor.Port(), Qt::LeftButton, {}, onLetters);
+  editor.Port()->repaint();
   QTest::mouseDClick(editor.Port(), Qt::LeftButton, {}, onLetters);
   QApplication::processEvents();
   EXPECT_EQ(shown, "[refname]");

@@ -161,7 +161,7 @@ bool TTextField::Covers(int x, int y) const {
   auto inside = [x, y](const Rect& r) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
   };
-  return inside(m_rcBounds) || (!m_bSelected && m_pOwner && inside(m_rcDrawn));
+  return inside(m_rcBounds) || (m_pOwner && inside(m_rcDrawn));
 }
 
 void TTextField::Draw(int mouseState, QPainter* dc) {

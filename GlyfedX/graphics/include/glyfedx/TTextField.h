@@ -65,8 +65,9 @@ class TTextField : public TRectangle {
   // The text at its place for the escapement of font; nothing at any other escapement.
   // The area the letters took is kept in m_rcDrawn.
   void DrawAtPosition(QPainter* dc, const common::LogFont& font);
-  // Inside the box, or (unselected) on the letters last drawn in the text's style, which are
-  // larger than the box: a click on what the user sees picks the text.
+  // Inside the box, or on the letters last drawn in the text's style, which are larger than the
+  // box: a click on what the user sees picks the text, and the double click that follows (the
+  // text shown selected in the editor's smaller font by then) still finds it.
   bool Covers(int x, int y) const;
 
   // Where the style font drew the letters last; empty before the first drawing and for a text
