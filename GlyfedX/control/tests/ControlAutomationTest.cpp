@@ -6,7 +6,10 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -344,6 +347,39 @@ TEST_F(ControlAutomationTest, AClickOnTheLettersOfATextBeyondItsBoxPicksIt) {
   QTest::mouseDClick(editor.Port(), Qt::LeftButton, {}, onLetters);
   QApplication::processEvents();
   EXPECT_EQ(shown, "[refname]");
+}
+
+// A pin's name shows beside it in the view, so that the name given in the Pin Name dialog is
+// seen; renamed, the new name is drawn where the old one was.
+TEST_F(ControlAutomationTest, ThePinsNameShowsBesideItAndFollowsARename) {
+  HostedEditor editor;
+  editor.Call("AppendEdifText",
+              std::string("(Symbol (prop title \"P\") (rectObject (prop bounds (rectangle 0 0 32 32))) "
+                          "(symbolpin (prop name \"AB\") (prop location (point 96 64))))"),
+              std::int16_t{1});
+  QApplication::processEvents();
+  // Black pixels right of the pin's mark, where its name goes (the grid's dots are grey).
+  auto nameInk = [&] {
+    const QImage image = editor.Port()->grab().toImage();
+    int n = 0;
+    for (int y = 56; y < 80; ++y)
+      for (int x = 101; x < 136; ++x)
+        if (qGray(image.pixel(x, y)) < 40) ++n;
+    return n;
+  };
+  EXPECT_GT(nameInk(), 5) << "the pin's name is not shown";
+
+  const int before = nameInk();
+  bool asked = false;
+  platform::testing::WhenModalUp("Pin Name", [&](QWidget& dialog) {
+    asked = true;
+    dialog.findChild<QLineEdit*>()->setText("ABCD");
+    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  QTest::mouseDClick(editor.Port(), Qt::LeftButton, {}, QPoint(96, 64));
+  QApplication::processEvents();
+  ASSERT_TRUE(asked);
+  EXPECT_GT(nameInk(), before) << "the longer name is not drawn";
 }
 
 }  // namespace
