@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -59,16 +60,25 @@ struct Tool {
   const char* button;
   const char* caption;
   const char* method;
+  const char* cursor;  // the editor's GiveActiveCursor name of the tool
 };
-constexpr Tool kTools[] = {{"LMDSpeedButtonSelect", "&Selection Tool", "OnDrawSelect"},
-                           {"LMDSpeedButtonMag", "&Magnifying Glass", "OnDrawMagglass"},
-                           {"LMDSpeedButtonLines", "&Line", "OnDrawLine"},
-                           {"LMDSpeedButtonShape", "&Rectangle", "OnDrawRectangle"},
-                           {"LMDSpeedButtonEllipse", "&Ellipse", "OnDrawEllipse"},
-                           {"LMDSpeedButtonText", "&Text", "OnDrawText"},
-                           {"LMDSpeedButtonPin", "&Pin", "OnDrawPin"},
-                           {"LMDSpeedButtonPoly", "P&olygon", "OnDrawPolygon"},
-                           {"LMDSpeedButtonArc", "&Arc", "OnDrawArc"}};
+constexpr Tool kTools[] = {
+    {"LMDSpeedButtonSelect", "&Selection Tool", "OnDrawSelect", "SELECT"},
+    {"LMDSpeedButtonMag", "&Magnifying Glass", "OnDrawMagglass", "MAGGLASS"},
+    {"LMDSpeedButtonLines", "&Line", "OnDrawLine", "LINE"},
+    {"LMDSpeedButtonShape", "&Rectangle", "OnDrawRectangle", "RECTANGLE"},
+    {"LMDSpeedButtonEllipse", "&Ellipse", "OnDrawEllipse", "ELLIPSE"},
+    {"LMDSpeedButtonText", "&Text", "OnDrawText", "TEXTTOOL"},
+    {"LMDSpeedButtonPin", "&Pin", "OnDrawPin", "PIN"},
+    {"LMDSpeedButtonPoly", "P&olygon", "OnDrawPolygon", "POLYGON"},
+    {"LMDSpeedButtonArc", "&Arc", "OnDrawArc", "ARC"}};
+
+// The items that act on the selection: disabled while nothing is selected.
+constexpr const char* kSelectionItems[] = {
+    "Cut1",        "Copy1",         "Delete1",          "SetConditionalProperties2",
+    "SetOperation2", "Setstateconditionalproperties", "Setstateoperation", "Horizontal1",
+    "Vertical1",   "Sendtoback1",   "Sendtofront1",     "Clockwize901",
+    "NRotate180",  "Counterclockwise1", "Combine1",     "Breakappart1"};
 
 // Pieces of at most 10,000 characters toward a schematic control, the first flagged 1.
 void SendSymbolTextToSchematic(platform::automation::Control& control, std::string_view text) {
@@ -171,16 +181,19 @@ void TGlyfedForm::BuildMenus() {
       a->setEnabled(false);
     return a;
   };
-  auto call = [this](const char* method) { return [this, method] { Call(method); }; };
-  auto callUpdate = [this](const char* method) {
+  // Every command asks the editor's states again afterwards: a copy enables Paste, a flip
+  // gives Undo its name.
+  auto call = [this](const char* method) {
     return [this, method] {
       Call(method);
       UpdateCommands();
     };
   };
+  auto callUpdate = call;
   auto rotate = [this](int quarters) {
     return [this, quarters] {
       for (int i = 0; i < quarters; ++i) Call("OnEditRotate90");
+      UpdateCommands();
     };
   };
 
@@ -201,13 +214,15 @@ void TGlyfedForm::BuildMenus() {
 
   QMenu* edit = MainMenu1->addMenu("&Edit");
   item(edit, "&Undo", "Undo1", callUpdate("OnEditUndo"))->setShortcut(QKeySequence::Undo);
-  item(edit, "Redo", "Redo1", callUpdate("OnEditRedo"));
+  // The editor's Redo caption names Ctrl+Y; the other keys are the usual ones of these items.
+  item(edit, "Redo", "Redo1", callUpdate("OnEditRedo"))->setShortcut(QKeySequence("Ctrl+Y"));
   edit->addSeparator();
-  item(edit, "Cu&t", "Cut1", callUpdate("OnEditCut"));
-  item(edit, "&Copy", "Copy1", call("OnEditCopy"));
-  item(edit, "&Paste", "Paste1", call("OnEditPaste"));
-  item(edit, "&Delete", "Delete1", callUpdate("OnEditDelete"));
-  item(edit, "Select &All", "SelectAll1", callUpdate("OnEditSelectAll"));
+  item(edit, "Cu&t", "Cut1", callUpdate("OnEditCut"))->setShortcut(QKeySequence::Cut);
+  item(edit, "&Copy", "Copy1", call("OnEditCopy"))->setShortcut(QKeySequence::Copy);
+  item(edit, "&Paste", "Paste1", call("OnEditPaste"))->setShortcut(QKeySequence::Paste);
+  item(edit, "&Delete", "Delete1", callUpdate("OnEditDelete"))->setShortcut(QKeySequence::Delete);
+  item(edit, "Select &All", "SelectAll1", callUpdate("OnEditSelectAll"))
+      ->setShortcut(QKeySequence::SelectAll);
   edit->addSeparator();
   item(edit, "Set Conditional Properties...", "SetConditionalProperties2",
        call("OnEditSetconditionalproperties"));
@@ -280,9 +295,9 @@ void TGlyfedForm::BuildMenus() {
   QAction* fixed = item(format, "Fixed Text Orientation", "FixedOrientation2", {});
   fixed->setEnabled(true);
   fixed->setCheckable(true);
-  connect(fixed, &QAction::triggered, this, [this, fixed](bool) {
+  connect(fixed, &QAction::triggered, this, [this](bool) {
     Call("OnEditFixedOrientation");
-    (void)fixed;  // the triggered item has toggled its own check
+    UpdateCommands();
   });
 
   QMenu* view = MainMenu1->addMenu("&View");
@@ -333,11 +348,14 @@ void TGlyfedForm::BuildToolBars() {
     b->setMenu(menu);
     b->setPopupMode(QToolButton::InstantPopup);
   };
-  // Each command button runs its menu item.
+  // Each command button runs its menu item and is enabled with it.
   auto command = [&](const char* name, const char* caption, const char* itemName) {
     QToolButton* b = button(LMDSimplePanelSpeedBar, name, caption);
-    QAction* a = Item(itemName);
-    if (a) connect(b, &QToolButton::clicked, a, &QAction::trigger);
+    if (QAction* a = Item(itemName)) {
+      connect(b, &QToolButton::clicked, a, &QAction::trigger);
+      b->setEnabled(a->isEnabled());
+      connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
+    }
     return b;
   };
   command("LMDSpeedButton12", "Store", "StoretoCircuitInstance");
@@ -352,7 +370,7 @@ void TGlyfedForm::BuildToolBars() {
   command("LMDSpeedButton45", "Front", "Sendtofront1");
   command("LMDSpeedButtonRotateClock", "90°", "Clockwize901");
   command("LMDSpeedButtonRotateCounterClock", "-90°", "Counterclockwise1");
-  button(LMDSimplePanelSpeedBar, "LMDSpeedButtonRotate180", "180°")->setEnabled(false);
+  command("LMDSpeedButtonRotate180", "180°", "NRotate180");
   command("LMDSpeedButton16", "Combine", "Combine1");
   command("LMDSpeedButton46", "Break", "Breakappart1");
   command("LMDSpeedButton7", "Grid", "GridOptions2");
@@ -406,8 +424,8 @@ void TGlyfedForm::UpdateCommands() {
   auto set = [this](const char* name, bool on) {
     if (QAction* a = Item(name)) a->setEnabled(on);
   };
-  auto number = [this](const char* method) {
-    const Variant v = Call(method);
+  auto number = [this](const char* method, std::vector<Variant> args = {}) {
+    const Variant v = Call(method, std::move(args));
     if (v.type() == platform::automation::VarType::I4) return v.i4();
     if (v.type() == platform::automation::VarType::I2) return std::int32_t(v.i2());
     return std::int32_t(0);
@@ -431,10 +449,17 @@ void TGlyfedForm::UpdateCommands() {
   set("SetFillColor2", number("GetUpdateEditSetfillcolor") != 0);
   set("Font1", number("GiveUpdateEditChooseFont") != 0);
   set("UseCustomFont2", number("GiveUpdateEditUsecustomfont") != 0);
-  for (const char* name :
-       {"Cut1", "Copy1", "Delete1", "Setstateconditionalproperties", "Setstateoperation"})
-    set(name, selection);
+  for (const char* name : kSelectionItems) set(name, selection);
   set("Paste1", number("GiveScrapObjListSize") > 0);
+  // The check shows whether the editor restricts new lines, from the first showing on.
+  if (QAction* a = Item("RestrictLineOrientation2"))
+    a->setChecked(number("GiveUpdateEditLine", {Variant(std::int32_t(1))}) != 0);
+  // The editor's own context menu may have chosen another tool; a name of no tool (an editor
+  // that does not tell) leaves the buttons as they are.
+  const std::string cursor = text("GiveActiveCursor");
+  for (const Tool& t : kTools)
+    if (cursor == t.cursor)
+      if (QToolButton* b = Button(t.button)) b->setChecked(true);
 }
 
 void TGlyfedForm::RestrictLines() {
@@ -480,6 +505,23 @@ void TGlyfedForm::FormClose() {
 void TGlyfedForm::closeEvent(QCloseEvent* event) {
   FormClose();
   QDialog::closeEvent(event);
+}
+
+void TGlyfedForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TGlyfedForm::reject() {
+  // The close steps end in close(), whose close event rejects again, now past them.
+  if (!m_closing) {
+    FormClose();
+    return;
+  }
+  QDialog::reject();
 }
 
 // ---- The edit of a part's symbol.

@@ -60,6 +60,10 @@ class TGlyfedForm final : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Escape does not close the window (a gesture or a menu it ends would take unsaved work with
+  // it); any other way out of the dialog runs the close steps, so the editor can ask to save.
+  void keyPressEvent(QKeyEvent* event) override;
+  void reject() override;
 
  private:
   TGlyfedForm(QWidget* owner, std::unique_ptr<platform::automation::HostedControl> control);

@@ -6,7 +6,11 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <algorithm>
@@ -227,7 +231,7 @@ TEST_F(ControlAutomationTest, ClosingAModifiedDocumentAsksAndYesStoresWithFlagOn
     Messages().Script({c.answer});
     editor.Call("OnFileCloseSymbol");
     ASSERT_EQ(Messages().messages.size(), 1u);
-    EXPECT_EQ(Messages().Last().text, "Save changes to Untitled?");
+    EXPECT_EQ(Messages().Last().text, "Save changes to RES?");
     EXPECT_EQ(Messages().Last().buttons, platform::Buttons::YesNo);
     ASSERT_EQ(editor.Count(gd::kFireSetEdifText), c.stores);
     if (c.stores) {
@@ -306,6 +310,76 @@ TEST_F(ControlAutomationTest, ADrawnLineAndARubberBandEachFireOneMenuRefresh) {
   editor.Drag({400, 300}, {180, 180});
   EXPECT_EQ(editor.Count(gd::kNotifyDirtyMenus), 1);
   EXPECT_EQ(editor.I4("GiveSelObjListSize"), 1);
+}
+
+// The style font draws "[refname]" well beyond its box; a click on those letters picks the text,
+// and a double click on them opens its Edit Text Field dialog.
+TEST_F(ControlAutomationTest, AClickOnTheLettersOfATextBeyondItsBoxPicksIt) {
+  HostedEditor editor;
+  Open(editor);
+  editor.Port()->repaint();
+  static const std::regex field(
+      R"re(\(textField \(prop text "\[refname\]"\) \(prop bounds \(rectangle +(-?\d+) +(-?\d+) +(-?\d+) +(-?\d+)\)\))re");
+  const std::string text = editor.Text("GetEdifText");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(text, m, field)) << text;
+  const int right = std::stoi(m[3].str()), top = std::stoi(m[2].str());
+  // Right of the box, on the letters (the view is at zoom 1 and unscrolled: pixels are units).
+  const QPoint onLetters(right + 30, top + 8);
+  QTest::mouseClick(editor.Port(), Qt::LeftButton, {}, onLetters);
+  EXPECT_EQ(editor.I4("GiveSelObjListSize"), 1) << "the click on the letters picked nothing";
+  EXPECT_EQ(editor.I4("GiveUpdateEditChooseFont"), 1) << "what was picked is no text";
+
+  // Far right of the letters nothing is picked.
+  QTest::mouseClick(editor.Port(), Qt::LeftButton, {}, QPoint(right + 400, top + 8));
+  EXPECT_EQ(editor.I4("GiveSelObjListSize"), 0);
+
+  editor.Port()->repaint();
+  std::string shown = "<no dialog>";
+  platform::testing::WhenModalUp("Edit Text Field", [&](QWidget& dialog) {
+    if (auto* edit = dialog.findChild<QPlainTextEdit*>()) shown = edit->toPlainText().toStdString();
+    dialog.close();
+  });
+  // As a hand double-clicks: the first click picks (the text then shows in the editor's small
+  // font), the second is the double click.
+  QTest::mouseClick(editor.Port(), Qt::LeftButton, {}, onLetters);
+  editor.Port()->repaint();
+  QTest::mouseDClick(editor.Port(), Qt::LeftButton, {}, onLetters);
+  QApplication::processEvents();
+  EXPECT_EQ(shown, "[refname]");
+}
+
+// A pin's name shows beside it in the view, so that the name given in the Pin Name dialog is
+// seen; renamed, the new name is drawn where the old one was.
+TEST_F(ControlAutomationTest, ThePinsNameShowsBesideItAndFollowsARename) {
+  HostedEditor editor;
+  editor.Call("AppendEdifText",
+              std::string("(Symbol (prop title \"P\") (rectObject (prop bounds (rectangle 0 0 32 32))) "
+                          "(symbolpin (prop name \"AB\") (prop location (point 96 64))))"),
+              std::int16_t{1});
+  QApplication::processEvents();
+  // Black pixels right of the pin's mark, where its name goes (the grid's dots are grey).
+  auto nameInk = [&] {
+    const QImage image = editor.Port()->grab().toImage();
+    int n = 0;
+    for (int y = 56; y < 80; ++y)
+      for (int x = 101; x < 136; ++x)
+        if (qGray(image.pixel(x, y)) < 40) ++n;
+    return n;
+  };
+  EXPECT_GT(nameInk(), 5) << "the pin's name is not shown";
+
+  const int before = nameInk();
+  bool asked = false;
+  platform::testing::WhenModalUp("Pin Name", [&](QWidget& dialog) {
+    asked = true;
+    dialog.findChild<QLineEdit*>()->setText("ABCD");
+    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  QTest::mouseDClick(editor.Port(), Qt::LeftButton, {}, QPoint(96, 64));
+  QApplication::processEvents();
+  ASSERT_TRUE(asked);
+  EXPECT_GT(nameInk(), before) << "the longer name is not drawn";
 }
 
 }  // namespace

@@ -100,7 +100,10 @@ void CGlyfedDoc::DeleteContents() {
 
 bool CGlyfedDoc::SaveModified() {
   if (!IsModified()) return true;
-  const std::string name = m_strDocTitle.empty() ? "Untitled" : m_strDocTitle;
+  // The host names no document: the question names the symbol being edited.
+  std::string name = m_strDocTitle;
+  if (name.empty() && m_pSymbol) name = m_pSymbol->m_strTitle;
+  if (name.empty()) name = "Untitled";
   // Yes and No only: the host closes its window after the close whatever the answer.
   if (platform::ShowMessage("Save changes to " + name + "?", "GlyfedX", platform::Buttons::YesNo,
                             platform::Icon::Warning) == platform::Answer::Yes)

@@ -151,7 +151,7 @@ TEST_F(SymbolDocumentTest, ClosingAsksForAModifiedDocumentAndStoresWithTheFlag) 
   EXPECT_TRUE(doc.OnFileCloseSymbol());
   EXPECT_TRUE(sink.fired.empty());
   ASSERT_EQ(Messages().messages.size(), 1u);
-  EXPECT_EQ(Messages().messages[0].text, "Save changes to Untitled?");
+  EXPECT_EQ(Messages().messages[0].text, "Save changes to T?");  // the symbol's title
   EXPECT_EQ(Messages().messages[0].buttons, platform::Buttons::YesNo);
   EXPECT_TRUE(doc.m_pSymbol->m_drawOrder.empty());
 

@@ -1,6 +1,7 @@
 #include "glyfedx/CPin.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 
 #include "Painting.h"
@@ -95,7 +96,15 @@ void CPin::DrawSelected(QPainter* dc) {
 
 void CPin::Invalidate(ViewWindow* view, QPainter* dc, bool erase) {
   const Point p = m_ptLocation;
-  InvalidateLogical(view, dc, {p.x - 4, p.y - 4, p.x + 4, p.y + 4}, erase);
+  // The mark, and the name the editor's view shows beside it.
+  Rect area{p.x - 8, p.y - 8, p.x + 40, p.y + 15};
+  if (const auto& font = Module().defaultFont) {
+    Rect name = area;
+    GetNameRect(dc, *font, name);
+    area = {std::min(area.left, name.left), std::min(area.top, name.top),
+            std::max(area.right, name.right), std::max(area.bottom, name.bottom)};
+  }
+  InvalidateLogical(view, dc, Grown(area, 1), erase);
 }
 
 void CPin::EditProperties(ViewWindow* view, QPainter* dc) {

@@ -135,7 +135,8 @@ TTextField::Look TTextField::StyleLook(QPainter* dc) {
   return look;
 }
 
-void TTextField::DrawAtPosition(QPainter* dc, const common::LogFont& font) const {
+void TTextField::DrawAtPosition(QPainter* dc, const common::LogFont& font) {
+  m_rcDrawn = {};
   int e = font.escapement % 3600;
   if (e < 0) e += 3600;
   Point at;
@@ -147,6 +148,20 @@ void TTextField::DrawAtPosition(QPainter* dc, const common::LogFont& font) const
     default: return;
   }
   text_painting::DrawTextAt(dc, font, at.x, at.y, e, m_strText);
+  // The upright extent turned as the text was: a quarter turn clockwise (2700) runs it down
+  // from the top right, counter-clockwise (900) up from the bottom left.
+  const Rect upright = text_painting::MeasureLines(font, 0, 0, m_strText);
+  const int w = upright.right - upright.left, h = upright.bottom - upright.top;
+  if (e == 0) m_rcDrawn = {at.x, at.y, at.x + w, at.y + h};
+  if (e == 2700) m_rcDrawn = {at.x - h, at.y, at.x, at.y + w};
+  if (e == 900) m_rcDrawn = {at.x, at.y - w, at.x + h, at.y};
+}
+
+bool TTextField::Covers(int x, int y) const {
+  auto inside = [x, y](const Rect& r) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+  };
+  return inside(m_rcBounds) || (m_pOwner && inside(m_rcDrawn));
 }
 
 void TTextField::Draw(int mouseState, QPainter* dc) {
@@ -186,7 +201,10 @@ void TTextField::DrawSelected(QPainter* dc) {
     {
       text_painting::PainterKeeper text(dc);
       dc->setPen(painting::ToQColor(m_crColor));
+      // The editor's font shows a selected text; the style's letters keep their area.
+      const Rect styleArea = m_rcDrawn;
       DrawAtPosition(dc, font);
+      m_rcDrawn = styleArea;
     }
     for (const Point& corner : {Point{m_rcBounds.left, m_rcBounds.top}, Point{m_rcBounds.right, m_rcBounds.top},
                                 Point{m_rcBounds.left, m_rcBounds.bottom}, Point{m_rcBounds.right, m_rcBounds.bottom}})
@@ -211,7 +229,7 @@ int TTextField::HandleAt(QPainter*, int x, int y) {
 
 int TTextField::HitTest(QPainter* dc, int x, int y, int) {
   if (const int handle = HandleAt(dc, x, y)) return handle;
-  return x >= m_rcBounds.left && x < m_rcBounds.right && y >= m_rcBounds.top && y < m_rcBounds.bottom ? 1 : 0;
+  return Covers(x, y) ? 1 : 0;
 }
 
 bool TTextField::TrackCursor(QPainter* dc, int x, int y, int& cursor) {
@@ -220,7 +238,7 @@ bool TTextField::TrackCursor(QPainter* dc, int x, int y, int& cursor) {
     return true;
   }
   const Rect r = Grown(m_rcBounds, 1);
-  if (x < r.left || x > r.right || y < r.top || y > r.bottom) return false;
+  if ((x < r.left || x > r.right || y < r.top || y > r.bottom) && !Covers(x, y)) return false;
   cursor = kCursorMove;
   return true;
 }

@@ -12,9 +12,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/fonts/FontAndColorChooser.h"
 #include "glyfedx/CGlyfedDoc.h"
+#include "glyfedx/CPin.h"
+#include "glyfedx/TGroupObject.h"
 #include "glyfedx/Module.h"
 #include "glyfedx/ViewDialogs.h"
 #include "platform/Contexts.h"
@@ -262,6 +265,20 @@ void CGlyfedView::OnDraw(QPainter& painter, const QTransform& toDevice, const Re
     for (const auto& o : symbol->m_ids)
       if (o && o->GetDrawIndex() == -1) DrawObject(o.get(), mouseState, painter);
     for (TGraphicObject* o : symbol->m_drawOrder) DrawObject(o, mouseState, painter);
+    // Each pin's name beside it, as the symbol's pictures show them, so that the name given in
+    // the Pin Name dialog is seen where the pin is.
+    std::vector<CPin*> pins;
+    for (const auto& o : symbol->m_ids) {
+      if (!o) continue;
+      if (o->GetKind() == kKindPin)
+        pins.push_back(static_cast<CPin*>(o.get()));
+      else if (o->GetKind() == kKindGroup)
+        static_cast<const TGroupObject&>(*o).CollectPins(pins);
+    }
+    const auto& font = Module().defaultFont;
+    for (const CPin* pin : pins)
+      if (!(mouseState == kMouseDragging && pin->IsSelected()))
+        pin->DrawName(mouseState, &painter, font ? &*font : nullptr);
   }
   painter.restore();
 }
@@ -392,6 +409,10 @@ void CGlyfedView::BuildContextMenu() {
   connect(view->addAction("List Pins..."), &QAction::triggered, this, &CGlyfedView::OnViewPinlist);
 }
 
-void CGlyfedView::contextMenuEvent(QContextMenuEvent* event) { menu_->exec(event->globalPos()); }
+// A tool chosen here is news to the host, whose tool buttons show the current tool.
+void CGlyfedView::contextMenuEvent(QContextMenuEvent* event) {
+  menu_->exec(event->globalPos());
+  FireDirtyMenus();
+}
 
 }  // namespace glyfedx

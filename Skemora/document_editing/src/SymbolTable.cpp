@@ -57,9 +57,11 @@ std::unique_ptr<CSymbol> BuildSymbol(CCktDoc& doc, const std::string& text,
   return symbol;
 }
 
-// Moves the edited symbol onto the stored one's place; the stored one's copy, or null.
-std::unique_ptr<CSymbol> AlignWithStored(const CCktDoc& doc, CSymbol& edited) {
-  const CSymbol* stored = Entry(doc, edited.GetTitle());
+// Moves the edited symbol onto the place of the stored symbol of that name; the stored one's
+// copy, or null.
+std::unique_ptr<CSymbol> AlignWithStored(const CCktDoc& doc, CSymbol& edited,
+                                         const std::string& storedName) {
+  const CSymbol* stored = Entry(doc, storedName);
   if (!stored) return nullptr;
   auto old = std::make_unique<CSymbol>(*stored);
   const CRect o = old->GetBounds(), n = edited.GetBounds();
@@ -134,31 +136,61 @@ void FinishSymbolEdit(CCktDoc& doc, const std::string& name, std::int16_t flag) 
   if (doc.m_pSymbolEditPart) doc.m_pSymbolEditPart->m_symbolOpenForEdit = 0;
 }
 
+// The name of the symbol that was opened for the edit: the edited part's when the editor's Set
+// Symbol Title gave the text another one, else the text's own.
+std::string OpenedName(const CCktDoc& doc, const CSymbol& edited) {
+  const CPart* part = doc.m_pSymbolEditPart;
+  if (part && !part->m_symbolname.empty() &&
+      !platform::IEquals(part->m_symbolname, edited.GetTitle()))
+    return part->m_symbolname;
+  return edited.GetTitle();
+}
+
 }  // namespace
 
 void CCktDoc::SetEdifTextForSymbolGlobal(const std::string& text, std::int16_t flag) {
   std::unique_ptr<CSymbol> edited = BuildSymbol(*this, text);
   if (!edited) return;
-  const std::unique_ptr<CSymbol> old = AlignWithStored(*this, *edited);
-  ReplaceSymbol(*edited);
-  if (old && !old->PinsMatch(*edited))
-    for (CElementInList* e : parts.Slots())
-      if (auto* part = dynamic_cast<CPart*>(e); part && UsesSymbol(*part, edited->GetTitle()))
-        RebuildPins(*this, *part);
-  FinishSymbolEdit(*this, edited->GetTitle(), flag);
+  const std::string opened = OpenedName(*this, *edited);
+  const std::unique_ptr<CSymbol> old = AlignWithStored(*this, *edited, opened);
+  const bool retitled = opened != edited->GetTitle();
+  std::string name = edited->GetTitle();
+  // A retitled symbol is entered under its new name (numbered when another symbol holds it)
+  // and every part of the opened symbol takes it; the opened symbol stays for the table's
+  // pruning.
+  if (retitled)
+    AddSymbol(*edited, name);
+  else
+    ReplaceSymbol(*edited);
+  for (CElementInList* e : parts.Slots()) {
+    auto* part = dynamic_cast<CPart*>(e);
+    if (!part || !UsesSymbol(*part, opened)) continue;
+    if (retitled) part->m_symbolname = name;
+    if (old && !old->PinsMatch(*edited)) RebuildPins(*this, *part);
+  }
+  if (retitled && m_pSymbolEditPart && m_pSymbolEditPart == m_pTitleBox)
+    m_pSymbolEditPart->m_symbolname = name;
+  FinishSymbolEdit(*this, name, flag);
 }
 
 void CCktDoc::SetEdifTextForSymbolInstance(const std::string& text, std::int16_t flag) {
   std::unique_ptr<CSymbol> edited = BuildSymbol(*this, text);
   if (!edited) return;
-  const std::unique_ptr<CSymbol> old = AlignWithStored(*this, *edited);
+  const std::string opened = OpenedName(*this, *edited);
+  const std::unique_ptr<CSymbol> old = AlignWithStored(*this, *edited, opened);
   CPart* part = m_pSymbolEditPart;
   const std::string oldName = old ? old->GetTitle() : edited->GetTitle();
   int users = 0;
   for (CElementInList* e : parts.Slots())
     if (auto* p = dynamic_cast<CPart*>(e); p && UsesSymbol(*p, oldName)) ++users;
   const bool titleBox = part && part == m_pTitleBox;
-  if (users == 1 || (users == 0 && titleBox)) {
+  if (part && opened != edited->GetTitle()) {
+    // Retitled in the editor: the part takes the symbol under its new name (numbered when
+    // another symbol holds it); the other parts keep the opened one.
+    std::string name;
+    AddSymbol(*edited, name);
+    part->m_symbolname = name;
+  } else if (users == 1 || (users == 0 && titleBox)) {
     ReplaceSymbol(*edited);
   } else if (users >= 2 && part) {
     // The part leaves the shared symbol for one of its own.

@@ -252,6 +252,65 @@ TEST_F(SymbolEditTest, RenamingAPinOfOnePartRebuildsThatPartOnly) {
   EXPECT_EQ(VerticesOf(r1), 0);
 }
 
+// The editor's Set Symbol Title sends the symbol back under another name than the one the part
+// opened: the edit reaches the parts under the new name instead of a table entry no part uses.
+TEST_F(SymbolEditTest, ARetitledSymbolReachesThePartsUnderItsNewName) {
+  struct Case {
+    const char* title;
+    bool global;
+    const char* r2Symbol;
+    const char* otherSymbol;
+  };
+  const Case cases[] = {
+      {"NEWRES", false, "NEWRES", "RES"},
+      {"NEWRES", true, "NEWRES", "NEWRES"},
+      // A name another symbol of the circuit holds is numbered, and that symbol stays.
+      {"CAP", false, "CAP_1", "RES"},
+      {"CAP", true, "CAP_1", "CAP_1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.title) + (c.global ? " global" : " instance"));
+    for (CPart* part : {r1, r2, r3}) part->m_symbolname = "RES";
+    doc.m_symbols.clear();
+    Enter(MakeSymbol("RES", {"1", "2"}));
+    Enter(MakeSymbol("CAP", {"1", "2"}, 16));
+    doc.m_pSymbolEditPart = r2;
+    const std::string text = Text(MakeSymbol(c.title, {"1", "2"}, 96), 64);
+    if (c.global)
+      doc.SetEdifTextForSymbolGlobal(text, 1);
+    else
+      doc.SetEdifTextForSymbolInstance(text, 0);
+    EXPECT_EQ(r2->m_symbolname, c.r2Symbol);
+    EXPECT_EQ(r1->m_symbolname, c.otherSymbol);
+    EXPECT_EQ(r3->m_symbolname, c.otherSymbol);
+    const CSymbol* edited = Entry(doc, c.r2Symbol);
+    ASSERT_NE(edited, nullptr);
+    EXPECT_TRUE(edited->IsSameGraphics(MakeSymbol(c.r2Symbol, {"1", "2"}, 96)));
+    EXPECT_EQ(edited->GetBounds().left, 0);  // on the opened symbol's place
+    EXPECT_TRUE(Entry(doc, "RES")->IsSameGraphics(MakeSymbol("RES", {"1", "2"})));
+    EXPECT_TRUE(Entry(doc, "CAP")->IsSameGraphics(MakeSymbol("CAP", {"1", "2"}, 16)));
+    // The pins stayed the same: no part was rebuilt.
+    EXPECT_TRUE(view.calls.empty());
+  }
+  // What the parts no longer use goes at the next pruning; the new symbol stays.
+  doc.PruneSymbolTable();
+  EXPECT_EQ(Names(doc), std::vector<std::string>{"CAP_1"});
+}
+
+TEST_F(SymbolEditTest, ARetitledSymbolWithAnotherPinRebuildsThePartsThatTakeIt) {
+  doc.m_pSymbolEditPart = r1;
+  doc.SetEdifTextForSymbolInstance(Text(MakeSymbol("NEWRES", {"1", "B"})), 0);
+  EXPECT_EQ(r1->m_symbolname, "NEWRES");
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"detach R1", "refit R1"}));
+  view.calls.clear();
+  doc.m_pSymbolEditPart = r2;
+  doc.SetEdifTextForSymbolGlobal(Text(MakeSymbol("OTHER", {"1", "B"})), 1);
+  EXPECT_EQ(r1->m_symbolname, "NEWRES");
+  EXPECT_EQ(r2->m_symbolname, "OTHER");
+  EXPECT_EQ(r3->m_symbolname, "OTHER");
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"detach R2", "refit R2", "detach R3", "refit R3"}));
+}
+
 TEST_F(SymbolEditTest, ATextWithoutASymbolChangesNothing) {
   doc.m_pSymbolEditPart = r1;
   r1->m_symbolOpenForEdit = 1;

@@ -1,6 +1,7 @@
 #include "platform/QtMessageSink.h"
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QMessageBox>
 
 namespace platform {
@@ -83,8 +84,12 @@ QString ShownCaption(const std::string& caption) {
 }  // namespace
 
 Answer QtMessageSink::Show(const Message& message) {
+  // Over the modal window that asks, when there is one: a box over the program's window alone
+  // would bring that window up over the asking dialog and leave the dialog hidden behind it.
+  QWidget* over = QApplication::activeModalWidget();
+  if (!over) over = parent_;
   QMessageBox box(ToQt(message.icon), ShownCaption(message.caption),
-                  QString::fromStdString(message.text), ToQt(message.buttons), parent_);
+                  QString::fromStdString(message.text), ToQt(message.buttons), over);
   return FromQt(box.exec(), message.buttons);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -13,8 +14,9 @@ QApplication& App() {
   static int argc = 1;
   static char name[] = "platform_qtui_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  // Left alive at exit: destroyed after Qt's own statics once a widget was shown, it crashes.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 // Presses the button with the given role-text on the next message box that opens, and
@@ -73,6 +75,47 @@ TEST(QtMessageSink, TheControlsModuleNameGivesWayToTheProgramsName) {
   QCoreApplication::setApplicationName(before);
   EXPECT_EQ(seen.caption, "Zantrax A/D");
   EXPECT_EQ(seen.text, "The circuit has no ground.");
+}
+
+// A message asked while a modal dialog is up stands over that dialog, not over the program's
+// window (which the window manager would then raise over the dialog).
+TEST(QtMessageSink, AMessageAskedFromAModalDialogStandsOverIt) {
+  App();
+  QWidget program;
+  program.show();
+  QDialog asking(&program);
+  asking.setWindowTitle("Edit Part");
+  asking.open();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeModalWidget(), &asking);
+  platform::QtMessageSink sink(&program);
+  QWidget* over = nullptr;
+  QTimer::singleShot(0, [&over] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+        over = box->parentWidget();
+        box->button(QMessageBox::Yes)->click();
+        return;
+      }
+  });
+  EXPECT_EQ(sink.Show({"This operation will first close this dialog.", "Confirm",
+                       platform::Buttons::YesNo, platform::Icon::Question}),
+            platform::Answer::Yes);
+  EXPECT_EQ(over, &asking);
+
+  // With no modal window up, the box stands over the program's window.
+  asking.close();
+  QApplication::processEvents();
+  QTimer::singleShot(0, [&over] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+        over = box->parentWidget();
+        box->button(QMessageBox::Ok)->click();
+        return;
+      }
+  });
+  sink.Show({"Done", "Alert", platform::Buttons::Ok, platform::Icon::None});
+  EXPECT_EQ(over, &program);
 }
 
 }  // namespace

@@ -63,7 +63,16 @@ class TTextField : public TRectangle {
   // The font and colour Draw uses for a text of a symbol.
   Look StyleLook(QPainter* dc);
   // The text at its place for the escapement of font; nothing at any other escapement.
-  void DrawAtPosition(QPainter* dc, const common::LogFont& font) const;
+  // The area the letters took is kept in m_rcDrawn.
+  void DrawAtPosition(QPainter* dc, const common::LogFont& font);
+  // Inside the box, or on the letters last drawn in the text's style, which are larger than the
+  // box: a click on what the user sees picks the text, and the double click that follows (the
+  // text shown selected in the editor's smaller font by then) still finds it.
+  bool Covers(int x, int y) const;
+
+  // Where the style font drew the letters last; empty before the first drawing and for a text
+  // that was not drawn. Not written: it follows the display settings.
+  Rect m_rcDrawn{};
 };
 
 // A font-dialog record and its logical font as the choosefont block of a text field writes it.

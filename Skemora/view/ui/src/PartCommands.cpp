@@ -5,6 +5,7 @@
 // document's command table, which answers the commands the view has no handler for.
 #include <QPainter>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -79,7 +80,10 @@ void CCircuitView::EditPickedPart(bool device) {
   AttachPartPinsBack(*part, kept);
   doc->m_bWiresDirty = 1;
   doc->m_bRerouteWires = 1;
-  part->SetMark(1);
+  // Left through Edit Symbol the part is no longer picked: marked outside the selection, it
+  // would stay marked through every deselection and a click on it would pick nothing.
+  const auto& picked = doc->m_dirtyParts.Slots();
+  if (std::find(picked.begin(), picked.end(), part) != picked.end()) part->SetMark(1);
   viewport()->update();
   if (doc->m_pControl) doc->m_pControl->FireNotifyDirtyMenus();
 }
