@@ -80,24 +80,6 @@ class AnimationPageRuns : public StarterProgram {
     return dynamic_cast<zantrax::TFormEmbeddedVis*>(form->findChild<QWidget*>("FormEmbeddedVis"));
   }
 
-  // Go, and the Pause button as soon as the run's time has passed `from` (seconds); false when
-  // the run could not be paused.
-  bool GoAndPauseFrom(double from) {
-    bool paused = false;
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (paused || app().LiveSimulationTime() < from || !form->Pause->isEnabled()) return;
-      paused = true;
-      QTest::mouseClick(form->Pause, Qt::LeftButton);
-    });
-    poll.start();
-    ClickGo();
-    poll.stop();
-    QApplication::processEvents();
-    return paused;
-  }
-
   // The node-voltage label at the part's pin, read from the control's circuit text as it is.
   std::optional<VoltageLabel> LabelAt(const std::string& part, const std::string& pin) {
     std::istringstream lines(Text());

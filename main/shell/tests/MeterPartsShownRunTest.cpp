@@ -23,32 +23,14 @@
 namespace zxtest {
 namespace {
 
-// What the fixtures below do alike: Go paused on the way, and the numbers drawn by a part.
+// What the fixtures below do alike: the numbers drawn by a part.
 template <class Base>
 class LiveRun : public Base {
  protected:
   using Base::app;
   using Base::form;
-  using Base::ClickGo;
   using Base::Port;
-
-  // Go, and the Pause button once the run has passed `from` seconds; false when it could not
-  // be paused.
-  bool GoAndPauseFrom(double from) {
-    bool paused = false;
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (paused || app().LiveSimulationTime() < from || !form->Pause->isEnabled()) return;
-      paused = true;
-      QTest::mouseClick(form->Pause, Qt::LeftButton);
-    });
-    poll.start();
-    ClickGo();
-    poll.stop();
-    QApplication::processEvents();
-    return paused;
-  }
+  using Base::GoAndPauseFrom;
 
   // The numbers the view paints, in a colour that shows on the white sheet, with a box over
   // the part's painted name, read as the labels read them ("2.50V", "2.50mA").

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -141,6 +142,23 @@ class RealProgram : public ::testing::Test {
     });
     watch.start();
     QTest::mouseClick(form->Go, Qt::LeftButton);
+  }
+  // Go, and the Pause button once the run's time has passed `from` (seconds); false when the
+  // run could not be paused.
+  bool GoAndPauseFrom(double from) {
+    bool paused = false;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (paused || app().LiveSimulationTime() < from || !form->Pause->isEnabled()) return;
+      paused = true;
+      QTest::mouseClick(form->Pause, Qt::LeftButton);
+    });
+    poll.start();
+    ClickGo();
+    poll.stop();
+    QApplication::processEvents();
+    return paused;
   }
 
   std::string settingsPath;
