@@ -41,8 +41,9 @@ run_tests() {
 }
 
 # A warning fails this build (and so CI, which runs this script); ZX_WERROR=OFF turns that off, and
-# a -DZX_WERROR in ZX_CMAKE_ARGS, which comes later, wins.
-export ZX_CMAKE_ARGS="-DZX_WERROR=${ZX_WERROR:-ON} ${ZX_CMAKE_ARGS:-}"
+# a -DZX_WERROR in ZX_CMAKE_ARGS, which comes later, wins. The build is a unity build, which keeps
+# a clean run within its time; ZX_UNITY=OFF (or a -DZX_UNITY in ZX_CMAKE_ARGS) builds file by file.
+export ZX_CMAKE_ARGS="-DZX_WERROR=${ZX_WERROR:-ON} -DZX_UNITY=${ZX_UNITY:-ON} ${ZX_CMAKE_ARGS:-}"
 
 step install scripts/install-deps.sh
 step build scripts/build.sh

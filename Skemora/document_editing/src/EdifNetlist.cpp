@@ -83,9 +83,9 @@ const CPart* PortBitOf(const CBehPin& modelPin, CIntPin& intPin, int& bit) {
 }
 
 void WriteNets(const CCktDoc& doc, std::string& out) {
-  const auto& slots = doc.wires.Slots();
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    auto* wire = dynamic_cast<CWire*>(slots[i]);
+  const auto& wireSlots = doc.wires.Slots();
+  for (std::size_t i = 0; i < wireSlots.size(); ++i) {
+    auto* wire = dynamic_cast<CWire*>(wireSlots[i]);
     if (!wire) continue;
     out += "\t\t\t\t\t(net Net" + std::to_string(i) + "\n";
     out += "\t\t\t\t\t\t(joined \n";

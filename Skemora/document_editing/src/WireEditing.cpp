@@ -91,7 +91,7 @@ class BucketedList {
   std::vector<int> SlotsNear(std::int64_t left, std::int64_t top, std::int64_t right,
                              std::int64_t bottom) {
     Sync();
-    std::vector<int> slots;
+    std::vector<int> found;
     if (right < left) std::swap(left, right);
     if (bottom < top) std::swap(top, bottom);
     const std::int64_t cx0 = Cell(left), cx1 = Cell(right), cy0 = Cell(top), cy1 = Cell(bottom);
@@ -99,20 +99,20 @@ class BucketedList {
     if (cells > static_cast<std::int64_t>(cells_.size()) + kMaxCellsPerElement) {
       // A box over more cells than there are buckets: every slot.
       for (int i = 0; i < list_->GetSize(); ++i)
-        if (list_->GetElement(i)) slots.push_back(i);
-      return slots;
+        if (list_->GetElement(i)) found.push_back(i);
+      return found;
     }
     const auto take = [&](const std::vector<Entry>& entries) {
       for (const Entry& e : entries)
-        if (list_->GetElement(e.slot) == e.element) slots.push_back(e.slot);
+        if (list_->GetElement(e.slot) == e.element) found.push_back(e.slot);
     };
     for (std::int64_t cx = cx0; cx <= cx1; ++cx)
       for (std::int64_t cy = cy0; cy <= cy1; ++cy)
         if (const auto it = cells_.find(Key(cx, cy)); it != cells_.end()) take(it->second);
     take(loose_);
-    std::sort(slots.begin(), slots.end());
-    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
-    return slots;
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
   }
 
  private:

@@ -2,12 +2,10 @@
 // the part's place, the text fields beside a part turned a quarter, and the own fields kept in
 // line with the symbol's bracketed texts.
 
-// Before Qt, whose emit macro the expression header would meet.
-#include "common/ExpressionSyntax.h"
-
 #include <QPainter>
 #include <cmath>
 
+#include "common/ExpressionSyntax.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CMyObArray.h"

@@ -97,8 +97,8 @@ CPartPackage::CPartPackage(const CPart& part, CCktDoc* doc) : m_doc(doc) {
     m_package->Retain();
     m_packageName = m_package->GetName();
   }
-  const int slots = current ? current->GetGroupCount("") : part.m_partsPerPkg;
-  m_slotsInUse.assign(std::max(slots, 0), 0);
+  const int slotCount = current ? current->GetGroupCount("") : part.m_partsPerPkg;
+  m_slotsInUse.assign(std::max(slotCount, 0), 0);
   m_groupTitles.push_back(part.m_parttitle);
   m_groupStarts.push_back(0);
   m_groupCounts.push_back(static_cast<std::uint16_t>(std::max(part.m_partsPerPkg, 1)));

@@ -23,12 +23,11 @@
 #include "skemora/PrimitiveDevices.h"
 #include "skemora/PropertyElements.h"
 #include "skemora/TModelPin.h"
+#include "ElementNames.h"
 
 namespace skemora {
 
 namespace {
-
-bool Is(const CProp& p, const char* name) { return platform::IEquals(p.name, name); }
 
 // The code of a device type name in any letter case (or of the decimal number the writer
 // uses for a code without a name); -1 for any other text.

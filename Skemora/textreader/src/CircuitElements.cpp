@@ -26,16 +26,11 @@
 #include "skemora/StateDisplayText.h"
 #include "skemora/TPointPair.h"
 #include "skemora/WiringElements.h"
+#include "ElementNames.h"
 
 namespace skemora {
 
 namespace {
-
-bool Is(const CProp& p, const char* name) { return platform::IEquals(p.name, name); }
-
-bool ClassIs(const platform::ArchiveObject& object, const char* name) {
-  return platform::IEquals(object.GetRuntimeClass().name, name);
-}
 
 // A circuit or scrap list inside another is not built: it would empty the name tables of the
 // build it stands in, or fill the paste registries while a circuit is read.

@@ -42,6 +42,7 @@
 #include "skemora/TRectangle.h"
 #include "skemora/TTextField.h"
 #include "skemora/TextFiles.h"
+#include "ElementNames.h"
 
 namespace skemora {
 
@@ -66,15 +67,11 @@ constexpr const char* kBusWarning =
     "form multiple-bit wires (buses) in Zantrax.";
 constexpr const char* kRemoveSymbol = "remove";
 
-bool Is(const CProp& p, const char* name) { return platform::IEquals(p.name, name); }
-
 bool StartsWithAny(std::string_view name, std::initializer_list<const char*> prefixes) {
   for (const char* prefix : prefixes)
     if (name.substr(0, std::strlen(prefix)) == prefix) return true;
   return false;
 }
-
-std::int32_t Trunc(double v) { return static_cast<std::int32_t>(std::trunc(v)); }
 
 // A point of the design text in the control's units, y growing downward.
 CPoint ToControl(CPoint raw) {

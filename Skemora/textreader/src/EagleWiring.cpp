@@ -29,16 +29,11 @@
 #include "skemora/TRectangle.h"
 #include "skemora/ViewSeam.h"
 #include "skemora/WiringElements.h"
+#include "ElementNames.h"
 
 namespace skemora {
 
 namespace {
-
-bool Is(const CProp& p, const char* name) { return platform::IEquals(p.name, name); }
-
-bool ClassIs(const platform::ArchiveObject& object, const char* name) {
-  return platform::IEquals(object.GetRuntimeClass().name, name);
-}
 
 CIntPin* FailurePin(const std::string& text) {
   auto* pin = new CIntPin;
@@ -54,8 +49,6 @@ CMiniPartPin* FindPartPinByPinName(const CPart& part, std::string_view name) {
       return static_cast<CMiniPartPin*>(e);
   return nullptr;
 }
-
-std::int32_t Trunc(double v) { return static_cast<std::int32_t>(std::trunc(v)); }
 
 // The temporary "drawWire" command and the rectangle lists of one drawn segment; whatever
 // happens while the view draws, the document is left without them.

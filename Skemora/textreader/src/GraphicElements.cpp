@@ -23,12 +23,11 @@
 #include "skemora/TRectangle.h"
 #include "skemora/TTextField.h"
 #include "skemora/WiringElements.h"
+#include "ElementNames.h"
 
 namespace skemora {
 
 namespace {
-
-bool Is(const CProp& p, const char* name) { return platform::IEquals(p.name, name); }
 
 // Builds every child; hands what each built to take, then deletes it unless take kept it
 // (take returns true when it took ownership).

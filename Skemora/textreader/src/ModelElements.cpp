@@ -14,12 +14,11 @@
 #include "skemora/PropertyElements.h"
 #include "skemora/connectivity/CSimIF.h"
 #include "skemora/connectivity/simulate.h"
+#include "ElementNames.h"
 
 namespace skemora {
 
 namespace {
-
-bool Is(const CProp& p, const char* name) { return platform::IEquals(p.name, name); }
 
 // Builds the children for which use answers true, in text order, and hands each built object
 // to take; what take does not release is deleted. Children whose objects would be deleted

@@ -9,12 +9,11 @@
 #include "skemora/CPartPackage.h"
 #include "skemora/CProp.h"
 #include "skemora/PropertyElements.h"
+#include "ElementNames.h"
 
 namespace skemora {
 
 namespace {
-
-bool Is(const CProp& p, const char* name) { return platform::IEquals(p.name, name); }
 
 // Builds each child in text order and hands its object to take, which answers whether it
 // kept it; the rest are deleted.

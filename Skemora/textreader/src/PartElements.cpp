@@ -29,12 +29,11 @@
 #include "skemora/ReaderContext.h"
 #include "skemora/TTextField.h"
 #include "skemora/CValue.h"
+#include "ElementNames.h"
 
 namespace skemora {
 
 namespace {
-
-bool Is(const CProp& p, const char* name) { return platform::IEquals(p.name, name); }
 
 bool ClassIs(const CParseElement& element, const char* name) {
   return std::strcmp(element.ClassName(), name) == 0;

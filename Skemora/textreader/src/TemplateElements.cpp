@@ -14,12 +14,11 @@
 #include "skemora/CSymbolTemplate.h"
 #include "skemora/GraphicElements.h"
 #include "skemora/PropertyElements.h"
+#include "ElementNames.h"
 
 namespace skemora {
 
 namespace {
-
-bool Is(const CProp& p, const char* name) { return platform::IEquals(p.name, name); }
 
 bool IsPropertyElement(const CParseElement& element) {
   return std::strcmp(element.ClassName(), "CPropertyPE") == 0;

@@ -19,16 +19,11 @@
 #include "skemora/TConnect.h"
 #include "skemora/TPointPair.h"
 #include "skemora/TPolygon.h"
+#include "ElementNames.h"
 
 namespace skemora {
 
 namespace {
-
-bool Is(const CProp& p, const char* name) { return platform::IEquals(p.name, name); }
-
-bool ClassIs(const platform::ArchiveObject& object, const char* name) {
-  return platform::IEquals(object.GetRuntimeClass().name, name);
-}
 
 // Builds every child in text order and hands each built object to take, which returns true
 // when it keeps it; what it does not keep is deleted.

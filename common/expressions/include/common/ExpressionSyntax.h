@@ -74,26 +74,26 @@ std::string_view LongestPrefix(const std::array<std::string_view, N>& table,
 template <std::size_t N, class Emit>
 std::size_t EndWordAtDelimiter(const std::array<std::string_view, N>& operators,
                                std::string_view in, std::size_t pos, std::string& word,
-                               Emit&& emit) {
-  if (!word.empty()) emit(std::string_view(word));
+                               Emit&& onWord) {
+  if (!word.empty()) onWord(std::string_view(word));
   word.clear();
   const char c = in[pos];
   if (c == ' ' || c == '\n' || c == '\r' || c == '\t') return 1;
   const std::string_view op = LongestPrefix(operators, in.substr(pos));
   if (op.size() > 1) {
-    emit(op);
+    onWord(op);
     return op.size();
   }
-  emit(in.substr(pos, 1));
+  onWord(in.substr(pos, 1));
   return 1;
 }
 
-// Cuts a lower-cased text into words, each handed to emit: at the start of a word the name
+// Cuts a lower-cased text into words, each handed to onWord: at the start of a word the name
 // matchName finds (it writes the longest it knows into its string and answers whether it
 // found one), else the longest function or operator name, is taken whole; otherwise a word
 // runs to the next delimiter (a sign right after the "e" of an exponent included).
 template <class MatchName, class Emit>
-void CutWords(std::string_view in, MatchName&& matchName, Emit&& emit) {
+void CutWords(std::string_view in, MatchName&& matchName, Emit&& onWord) {
   std::string word;
   char previous = 0;
   std::size_t pos = 0;
@@ -112,7 +112,7 @@ void CutWords(std::string_view in, MatchName&& matchName, Emit&& emit) {
         }
       }
       if (found && !best.empty()) {
-        emit(std::string_view(best));
+        onWord(std::string_view(best));
         pos += best.size();
         continue;
       }
@@ -120,7 +120,7 @@ void CutWords(std::string_view in, MatchName&& matchName, Emit&& emit) {
     const char c = in[pos];
     if (!IsDelimiter(c) || ((c == '+' || c == '-') && !word.empty() && previous == 'e')) {
       word += c;
-    } else if (const std::size_t taken = EndWordAtDelimiter(kOperatorNames, in, pos, word, emit);
+    } else if (const std::size_t taken = EndWordAtDelimiter(kOperatorNames, in, pos, word, onWord);
                taken > 1) {
       pos += taken;
       continue;
@@ -128,7 +128,7 @@ void CutWords(std::string_view in, MatchName&& matchName, Emit&& emit) {
     previous = c;
     ++pos;
   }
-  if (!word.empty()) emit(std::string_view(word));
+  if (!word.empty()) onWord(std::string_view(word));
 }
 
 }  // namespace common::expressions
