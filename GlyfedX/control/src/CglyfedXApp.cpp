@@ -21,11 +21,11 @@ void ReadStyle(const platform::Settings& profile, const char* kind, TextStyle& s
   style.color = CglyfedXApp::ReadColourSetting(profile, Key(kind, "COLOR"), style.color);
 }
 
-// The record of the face at the size; the 12-point font of no face, after the message, when
-// the face cannot be used.
+// The record of the face at the size; the 12-point font of no face when the face cannot be used,
+// after the message the first time the face is met this run.
 common::LogFont MakeFont(const std::string& face, int tenths, int dpi) {
   if (FaceKnown(face)) return PointFontRecord(face, tenths, dpi);
-  platform::ShowMessage(kFontFailed, "Alert", platform::Buttons::Ok);
+  if (Module().facesReported.insert(face).second) platform::ShowMessage(kFontFailed, "Alert", platform::Buttons::Ok);
   return PointFontRecord(std::string(), 120, dpi);
 }
 

@@ -66,6 +66,8 @@ class ModuleSettingsTest : public ::testing::Test {
   void SetUp() override {
     WidgetApp();
     Messages().Clear();
+    // The faces that exist here, whatever fonts the machine holds.
+    Module().knownFaces = std::set<std::string>{"Arial", "Serif"};
     WriteProfile("");
   }
   void TearDown() override { WriteProfile(""); }
@@ -112,28 +114,54 @@ TEST_F(ModuleSettingsTest, ColoursTakeTheLowByteOfEachNumber) {
   EXPECT_EQ(s.face, "Serif");
 }
 
-TEST_F(ModuleSettingsTest, AnUnknownFaceIsReportedOnceAndItsTextStillDraws) {
-  WriteProfile("VALUE FONT=NoSuchFace\n");
-  Start();
-  EXPECT_EQ(Messages().Texts(),
-            (std::vector<std::string>{"Create Font failed (tried Arial).  Choose a Font by selecting Choose Font from "
-                                      "the Edit menu"}));
-  EXPECT_TRUE(Module().valueFont.faceName.empty());
-  EXPECT_EQ(Module().valueFont.height, -16) << "the 12-point fallback";
-
-  CSymbol symbol;
-  auto* text = new TTextField(Rect{10, 10, 200, 60}, "[R]");
-  symbol.InsertObject(-1, std::unique_ptr<TGraphicObject>(text), false);
+// The number of pixels of the colour in a text field's drawing.
+int PixelsOf(TTextField& text, QRgb colour) {
   QImage image(300, 100, QImage::Format_RGB32);
   image.fill(Qt::white);
   {
     QPainter dc(&image);
-    text->Draw(0, &dc);
+    text.Draw(0, &dc);
   }
-  int value = 0;
+  int count = 0;
   for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) value += (image.pixel(x, y) & 0xFFFFFF) == 0x008000;
-  EXPECT_GT(value, 10);
+    for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) & 0xFFFFFF) == colour;
+  return count;
+}
+
+const std::vector<std::string> kFontFailedOnce{
+    "Create Font failed (tried Arial).  Choose a Font by selecting Choose Font from the Edit menu"};
+
+TEST_F(ModuleSettingsTest, AnUnknownFaceIsReportedOnceAndItsTextStillDraws) {
+  WriteProfile("VALUE FONT=NoSuchFace\nREFNAME FONT=NoSuchFace\n");
+  Start();
+  EXPECT_EQ(Messages().Texts(), kFontFailedOnce) << "two fonts of one face";
+  EXPECT_TRUE(Module().valueFont.faceName.empty());
+  EXPECT_EQ(Module().valueFont.height, -16) << "the 12-point fallback";
+  EXPECT_EQ(Module().mainFont->faceName, "Arial");
+
+  // A view showing another document makes the fonts again: the face was reported already.
+  QImage image(10, 10, QImage::Format_RGB32);
+  QPainter dc(&image);
+  app.CreateFonts(&dc);
+  EXPECT_EQ(Messages().Texts(), kFontFailedOnce);
+
+  CSymbol symbol;
+  auto* text = new TTextField(Rect{10, 10, 200, 60}, "[R]");
+  symbol.InsertObject(-1, std::unique_ptr<TGraphicObject>(text), false);
+  EXPECT_GT(PixelsOf(*text, 0x008000), 10);
+}
+
+TEST_F(ModuleSettingsTest, WithoutTheDefaultFaceOneMessageAndEveryTextStillDraws) {
+  Module().knownFaces = std::set<std::string>{};
+  Start();
+  EXPECT_EQ(Messages().Texts(), kFontFailedOnce) << "five fonts of the one face Arial";
+  EXPECT_TRUE(Module().mainFont->faceName.empty());
+  EXPECT_EQ(Module().refNameFont.height, -16);
+
+  CSymbol symbol;
+  auto* value = new TTextField(Rect{10, 10, 200, 60}, "[R]");
+  symbol.InsertObject(-1, std::unique_ptr<TGraphicObject>(value), false);
+  EXPECT_GT(PixelsOf(*value, 0x008000), 10);
 }
 
 // The colours a text field's drawing leaves, from its symbol's point of view.

@@ -32,7 +32,9 @@ int DeviceDpi(const QPainter* dc) {
 
 bool FaceKnown(const std::string& face) {
   const QString family = QString::fromStdString(face);
-  if (family.isEmpty() || QFontDatabase::hasFamily(family)) return true;
+  if (family.isEmpty()) return true;
+  if (const auto& known = Module().knownFaces) return known->count(face) > 0;
+  if (QFontDatabase::hasFamily(family)) return true;
   // Without the family itself, the matching may stand a metric-compatible one in for it (a
   // sans face for Arial); a face it knows nothing of gets the fallback every unknown name gets.
   const QString matched = QFontInfo(QFont(family)).family();

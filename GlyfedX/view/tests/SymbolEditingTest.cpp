@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "glyfedx/CGlyfedView.h"
 #include "glyfedx/CPin.h"
 #include "glyfedx/CglyfedXApp.h"
+#include "glyfedx/Module.h"
 #include "glyfedx/TArc.h"
 #include "glyfedx/TGroupObject.h"
 #include "glyfedx/TLine.h"
@@ -52,6 +54,8 @@ class SymbolEditingTest : public ::testing::Test {
   void SetUp() override {
     WidgetApp();
     Messages().Clear();
+    // The profile's default face exists whatever fonts the machine holds.
+    Module().knownFaces = std::set<std::string>{"Arial"};
     app.InitInstance();
     doc.OnNewDocument();
     view = std::make_unique<CGlyfedView>();

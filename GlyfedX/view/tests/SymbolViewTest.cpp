@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "glyfedx/CGlyfedDoc.h"
@@ -48,6 +49,8 @@ class SymbolViewTest : public ::testing::Test {
   void SetUp() override {
     WidgetApp();
     Messages().Clear();
+    // The profile's default face exists whatever fonts the machine holds.
+    Module().knownFaces = std::set<std::string>{"Arial"};
     app.InitInstance();
     doc.OnNewDocument();
     view = std::make_unique<CGlyfedView>();

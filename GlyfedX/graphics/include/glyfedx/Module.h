@@ -5,6 +5,7 @@
 // the objects only read it. Reset before every test.
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "common/fonts/FontChoice.h"
@@ -48,6 +49,12 @@ struct ModuleState {
   // Makes the style fonts for a view's device; the control module installs it, and a view runs
   // it at its first showing of a document.
   std::function<void(QPainter* dc)> createFonts;
+  // The faces already reported as unknown: a face is reported once a run, however many fonts
+  // are made of it.
+  std::set<std::string> facesReported;
+  // When set, the only faces fonts can be made of, in place of the machine's font matching, so
+  // a test chooses which faces exist.
+  std::optional<std::set<std::string>> knownFaces;
 };
 
 ModuleState& Module();
@@ -58,7 +65,8 @@ common::LogFont PointFontRecord(const std::string& face, int tenthsOfPoint, int 
 // The dots per inch of the painter's device (96 without one).
 int DeviceDpi(const QPainter* dc);
 // Whether fonts of the face can be made: the font database knows the family, or the font
-// matching stands a metric-compatible family in for it.
+// matching stands a metric-compatible family in for it (or, when set, the module's knownFaces
+// list holds it).
 bool FaceKnown(const std::string& face);
 
 }  // namespace glyfedx
