@@ -266,17 +266,30 @@ function(zx_assign_precompiled_headers)
   endforeach()
 endfunction()
 
+# zx_test_data_folder(target folder): compiles the folder into the test program as the one
+# platform::testing::DataPath reads its fixtures from, so the program finds them whatever folder
+# it is started from (ZX_TEST_DATA, when set, still comes first).
+function(zx_test_data_folder target folder)
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}_data_folder.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT
+       "#include \"platform/TestSupport.h\"\n[[maybe_unused]] static const bool zx_data_folder_set = platform::testing::SetDataFolder(\"${folder}\");\n")
+  target_sources(${target} PRIVATE ${source})
+  set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # zx_add_test(NAME name SOURCES ... [LIBS ...] [QT] [DATA folder])
 # One GoogleTest executable registered as one CTest test. Every test runs with the
 # message layer's recording sink (platform_testing), offscreen Qt and its own config folder.
 # Its fixtures are found through platform::testing::DataPath, in tests/data beside the
-# CMakeLists.txt that adds it unless DATA names another folder.
+# CMakeLists.txt that adds it unless DATA names another folder; the folder is compiled into the
+# program, so it runs the same from any working folder.
 function(zx_add_test)
   cmake_parse_arguments(ZT "QT" "NAME;DATA" "SOURCES;LIBS" ${ARGN})
   if(NOT ZT_DATA)
     set(ZT_DATA ${CMAKE_CURRENT_SOURCE_DIR}/tests/data)
   endif()
   add_executable(${ZT_NAME} ${ZT_SOURCES})
+  zx_test_data_folder(${ZT_NAME} ${ZT_DATA})
   target_link_libraries(${ZT_NAME} PRIVATE ${ZT_LIBS} platform_testing GTest::gtest GTest::gmock)
   if(ZT_QT)
     target_link_libraries(${ZT_NAME} PRIVATE Qt6::Widgets Qt6::Test)

@@ -72,9 +72,21 @@ std::string TempDir() {
   return dir.string();
 }
 
+namespace {
+std::string& DataFolder() {
+  static std::string folder = "tests/data";
+  return folder;
+}
+}  // namespace
+
+bool SetDataFolder(const char* folder) {
+  DataFolder() = folder;
+  return true;
+}
+
 std::string DataPath(std::string_view relative) {
   const char* base = std::getenv("ZX_TEST_DATA");
-  std::filesystem::path root = base && *base ? base : "tests/data";
+  std::filesystem::path root = base && *base ? std::string(base) : DataFolder();
   return (root / relative).string();
 }
 

@@ -52,7 +52,11 @@ class ExpectAssertions {
 // A fresh empty folder for this test, under ZX_TEST_TMP (or the system temporary folder).
 std::string TempDir();
 
-// Path of a fixture in this test's data folder (ZX_TEST_DATA, set by zx_add_test).
+// Path of a fixture in this test program's data folder: ZX_TEST_DATA when set, else the folder
+// zx_add_test compiled into the program (SetDataFolder), so the program finds its fixtures
+// whatever folder it is started from.
 std::string DataPath(std::string_view relative);
+// Sets the data folder DataPath falls back on; zx_add_test's generated source calls it once.
+bool SetDataFolder(const char* folder);
 
 }  // namespace platform::testing
