@@ -6,10 +6,13 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-datavisualization-dev libqt6opengl6-dev
   libgl1-mesa-dri
   libqcustomplot-dev libsqlite3-dev sqlite3 libfftw3-dev
-  libturbojpeg0-dev libjpeg62-turbo-dev
+  libturbojpeg0-dev libjpeg62-turbo-dev zlib1g-dev
   libngspice0-dev ngspice
   libgtest-dev libgmock-dev
   locales xdg-utils
+  # Faces for the fonts the program names by default (Arial, Courier New: fontconfig stands
+  # Liberation's metric-compatible ones in) and the fallback face the tests name.
+  fontconfig fonts-dejavu-core fonts-liberation2
   xvfb xauth qt6-qpa-plugins
   poppler-utils
   pcb-rnd-core pcb-rnd-import-net

@@ -46,5 +46,8 @@ run_tests() {
 export ZX_CMAKE_ARGS="-DZX_WERROR=${ZX_WERROR:-ON} -DZX_UNITY=${ZX_UNITY:-ON} ${ZX_CMAKE_ARGS:-}"
 
 step install scripts/install-deps.sh
+# A machine without faces for the program's fonts would fail the drawing tests for that reason
+# alone: say so in one line before building.
+step fonts scripts/check-fonts.sh
 step build scripts/build.sh
 step test run_tests
