@@ -24,6 +24,7 @@ mirror=$(awk '/^URIs:/{print $2; exit}' /etc/apt/sources.list.d/debian.sources 2
 
 clock() { printf '%d:%02d' $(($1 / 60)) $(($1 % 60)); }
 root=$(mktemp -d /var/tmp/zx-bare.XXXXXX)
+chmod 755 "$root"  # the chroot's /, which apt's unprivileged download user must enter
 mounted=()
 cleanup() {
   local m
