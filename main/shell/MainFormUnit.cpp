@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -31,8 +32,10 @@
 #include "CurveTracerBinding.h"
 #include "EntryNumbers.h"
 #include "GraphWindowBinding.h"
+#include "HelpWindow.h"
 #include "PartsCatalogBinding.h"
 #include "PlotColorsForm.h"
+#include "SchematicEvents.h"
 #include "Schematic_Graph.h"
 #include "EngineLibrary.h"
 #include "ProjectSimIfBinding.h"
@@ -43,6 +46,7 @@
 #include "zantrax/grapheditors/LinearizeForm.h"
 #include "common/PartsSchema.h"
 #include "common/SkemoraDispatch.h"
+#include "platform/Help.h"
 #include "platform/Messages.h"
 #include "platform/StringCopyWarnings.h"
 #include "platform/automation/Hosting.h"
@@ -225,6 +229,7 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
 
 TMainForm::~TMainForm() {
   m_closing = true;
+  platform::SetHelpPageViewer(nullptr);
   // The tests panel goes while the application it is registered with still exists.
   FreeSideForm(4);
   ReleaseCurveTracer();
@@ -270,6 +275,12 @@ void TMainForm::FormShow() {
   if (folder.empty() || folder.back() != '/') folder += '/';
   app.m_programDir = folder;
   app.m_helpFile = folder + "Zantrax5.hlp";
+  // Where the desktop cannot open the help page, it opens in a window of the program's own.
+  platform::SetHelpPageViewer([main = QPointer<TMainForm>(this)](const std::string& page,
+                                                                 const std::string& topic) {
+    if (main)
+      shell::ShowHelpPage(main, QString::fromStdString(page), QString::fromStdString(topic));
+  });
   // GCC 12 false positive: the settings key and a constant section joined.
   ZX_GCC_STRING_COPY_FALSE_POSITIVE_BEGIN
   app.m_databasePath =
@@ -466,7 +477,14 @@ void TMainForm::ShowInstrumentButtons(bool shown) {
   }
 }
 
-void TMainForm::SetInstrumentPanelVisible(bool visible) { PanelInstruments->setVisible(visible); }
+void TMainForm::SetInstrumentPanelVisible(bool visible) {
+  PanelInstruments->setVisible(visible);
+  // The View menus' item says what it will do next, however the panel came or went.
+  const QString caption = visible ? shell::kHideInstrumentsCaption : shell::kShowInstrumentsCaption;
+  for (const char* name :
+       {"ShowInstruments", "ShowInstruments2", "ShowInstruments3", "ShowInstruments4"})
+    for (QAction* item : findChildren<QAction*>(name)) item->setText(caption);
+}
 
 bool TMainForm::InstrumentPanelVisible() const { return !PanelInstruments->isHidden(); }
 

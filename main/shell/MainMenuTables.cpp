@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::uint8_t D = kDisabled;
 constexpr std::uint8_t H = kHidden;
-constexpr std::uint8_t K = kKeyInText;
+constexpr std::uint8_t K = kKeyHeldEarlier;
 
 // Main window's own menu bar, no document active.
 constexpr MenuRow kMain[] = {

@@ -19,13 +19,8 @@ constexpr const char* kParentItemProperty = "zxWindowListParent";
 
 void ApplyRow(QAction* action, const MenuRow& row, const MenuDispatch& dispatch) {
   if (!row.name.empty()) action->setObjectName(Q(row.name));
-  if (!row.shortcut.empty()) {
-    if (row.flags & kKeyInText)
-      action->setText(Q(row.caption) + '\t' +
-                      QKeySequence(Q(row.shortcut)).toString(QKeySequence::NativeText));
-    else
-      action->setShortcut(QKeySequence(Q(row.shortcut)));
-  }
+  if (!row.shortcut.empty() && !(row.flags & kKeyHeldEarlier))
+    action->setShortcut(QKeySequence(Q(row.shortcut)));
   if (row.flags & kDisabled) action->setEnabled(false);
   if (row.flags & kHidden) action->setVisible(false);
   if (!row.handler.empty()) {

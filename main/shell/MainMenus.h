@@ -4,11 +4,11 @@
 // the tables; the kind menus are holders that are never shown, and merging moves their
 // top-level items onto the menu bar and back.
 //
-//   {1, "Walk", "F7", "ButtonWalkClick", kKeyInText}   the key shows in the text only
+//   {1, "Walk", "F7", "ButtonWalkClick", kKeyHeldEarlier}   F7 runs an earlier item
 //
 // A shortcut two items of one menu carry is held by the item first in menu order; the later
-// one shows the key in its text only (kKeyInText), since Qt runs neither item of an ambiguous
-// key.
+// one (kKeyHeldEarlier) neither holds it, since Qt runs neither item of an ambiguous key, nor
+// shows it, since the key runs the other item: a menu shows each key beside the item it runs.
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -30,7 +30,7 @@ namespace zantrax::shell {
 
 inline constexpr std::uint8_t kDisabled = 1;
 inline constexpr std::uint8_t kHidden = 2;
-inline constexpr std::uint8_t kKeyInText = 4;
+inline constexpr std::uint8_t kKeyHeldEarlier = 4;
 // The property an item's action keeps its handler name in.
 inline constexpr const char* kHandlerProperty = "zxHandler";
 

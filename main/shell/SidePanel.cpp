@@ -122,7 +122,11 @@ void TMainForm::InstallSidePanelHandlers() {
   }
   LMDSpeedButtonHide->setChecked(true);
   SetMenuHandler("LMDSpeedButtonInstrumentsClick", [this] { LMDSpeedButtonInstrumentsClick(); });
-  SetMenuHandler("HideInstrumentsClick", [this] { LMDSpeedButtonInstrumentsClick(); });
+  // The schematic page's tool button and the View menus' "Show/Hide Instruments" items are the
+  // side button's twins.
+  for (const char* twin :
+       {"HideInstrumentsClick", "ShowInstrumentsClick", "LMDSpeedButtonInstruments2Click"})
+    SetMenuHandler(twin, [this] { LMDSpeedButtonInstrumentsClick(); });
   connect(LMDSpeedButtonInstruments, &QToolButton::clicked, this,
           [this] { RunMenuHandler("LMDSpeedButtonInstrumentsClick"); });
 

@@ -1,12 +1,15 @@
 // The program's help as shipped: "Help Contents..." of the Help menu hands the desktop the help
-// page the build put beside the program, and that page holds a topic for every context number
-// and keyword the program's F1 and Help buttons ask for.
+// page the build put beside the program, or, where the desktop cannot open it, shows it in a
+// window of its own; and that page holds a topic for every context number and keyword the
+// program's F1 and Help buttons ask for.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
+#include <QTextBrowser>
 
 #include <sys/stat.h>
 
@@ -20,6 +23,7 @@
 #include <thread>
 
 #include "CircuitValuesForm.h"
+#include "HelpWindow.h"
 #include "RealControlFixture.h"
 #include "platform/Files.h"
 #include "platform/Help.h"
@@ -27,16 +31,18 @@
 namespace zxtest {
 namespace {
 
-// A fake xdg-open first on PATH for the life of the object, writing its first argument to a log.
+// A fake xdg-open first on PATH for the life of the object, writing its first argument to a log
+// and ending with the status given (3 is xdg-open's own where no program opens the file).
 class FakeDesktop {
  public:
-  explicit FakeDesktop(const std::filesystem::path& dir) : log_(dir / "opened.log") {
+  explicit FakeDesktop(const std::filesystem::path& dir, int status = 0)
+      : log_(dir / "opened.log") {
     std::filesystem::create_directories(dir);
     std::filesystem::remove(log_);
     const std::filesystem::path script = dir / "xdg-open";
     std::ofstream(script) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << log_.string()
                           << ".part'\nmv '" << log_.string() << ".part' '" << log_.string()
-                          << "'\n";
+                          << "'\nexit " << status << "\n";
     chmod(script.c_str(), 0755);
     const char* old = std::getenv("PATH");
     old_ = old ? old : "";
@@ -78,6 +84,39 @@ TEST_F(HelpPage, HelpContentsOpensThePageBesideTheProgram) {
   contents->trigger();
   EXPECT_EQ(desktop.Opened(), page.string());
   EXPECT_EQ(platform::testing::Messages().Texts(), std::vector<std::string>{});
+}
+
+// A desktop without a browser (its xdg-open ends with 3): Help Contents shows the page in the
+// program's own help window, its title the page's, and says nothing; a second request raises
+// the same window.
+TEST_F(HelpPage, WithoutABrowserHelpContentsShowsThePageInAWindowOfItsOwn) {
+  const std::filesystem::path page =
+      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "Zantrax5.html";
+  FakeDesktop desktop(TestDir() / "nobrowser", 3);
+  QAction* contents = HelpMenuItem(form->menuBar(), "Help Contents...");
+  ASSERT_NE(contents, nullptr);
+  contents->trigger();
+  EXPECT_EQ(desktop.Opened(), page.string()) << "the desktop was asked first";
+  QWidget* window = nullptr;
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        window = form->findChild<QWidget*>(zantrax::shell::kHelpWindowName);
+        return window && window->isVisible();
+      },
+      10000))
+      << "no help window came";
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(), "Zantrax A/D v5 Help");
+  auto* browser = window->findChild<QTextBrowser*>(zantrax::shell::kHelpBrowserName);
+  ASSERT_NE(browser, nullptr);
+  EXPECT_EQ(browser->source().toLocalFile().toStdString(), page.string());
+  EXPECT_TRUE(browser->toPlainText().contains("Getting started: an RC low-pass"));
+  EXPECT_EQ(platform::testing::Messages().Texts(), std::vector<std::string>{});
+
+  window->close();
+  contents->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, 10000));
+  EXPECT_EQ(form->findChildren<QWidget*>(zantrax::shell::kHelpWindowName).size(), 1);
 }
 
 // Each topic the program asks for is an anchor of the page, and each link of the page's

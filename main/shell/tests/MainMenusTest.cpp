@@ -103,24 +103,41 @@ TEST(MenuTables, NoKeyIsHeldByTwoItemsOfOneMenu) {
   for (MenuKind kind : kKinds) {
     std::set<std::string_view> held;
     for (const MenuRow& r : zantrax::shell::MenuRows(kind)) {
-      if (r.shortcut.empty() || (r.flags & zantrax::shell::kKeyInText)) continue;
+      if (r.shortcut.empty() || (r.flags & zantrax::shell::kKeyHeldEarlier)) continue;
       EXPECT_TRUE(held.insert(r.shortcut).second)
           << zantrax::shell::MenuName(kind) << ": " << r.shortcut << " on " << r.caption;
     }
   }
 }
 
-TEST(MenuTables, TheLaterItemOfASharedKeyShowsItInItsTextOnly) {
+// A key two items of one menu carry runs the first; the later one shows no key, so that each
+// key a menu shows runs the item beside it. In the schematic F7 and F8 edit the model and the
+// symbol; in a graph they walk and step.
+TEST(MenuTables, TheLaterItemOfASharedKeyShowsNoKey) {
   QtApp();
   QWidget owner;
   QMenu* schematic = zantrax::shell::BuildKindMenu(MenuKind::Schematic, &owner, {});
-  QAction* walk = zantrax::shell::FindMenuItem(schematic->actions(), "Walk");
-  ASSERT_NE(walk, nullptr);
-  EXPECT_TRUE(walk->shortcut().isEmpty());
-  EXPECT_EQ(walk->text(), "Walk\tF7");
+  for (const char* caption : {"Walk", "Step"}) {
+    QAction* item = zantrax::shell::FindMenuItem(schematic->actions(), caption);
+    ASSERT_NE(item, nullptr) << caption;
+    EXPECT_TRUE(item->shortcut().isEmpty()) << caption;
+    EXPECT_EQ(item->text(), caption);
+  }
   QAction* model = zantrax::shell::FindMenuItem(schematic->actions(), "Edit Simulation &Model...");
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(model->shortcut(), QKeySequence(Qt::Key_F7));
+  QAction* symbol = zantrax::shell::FindMenuItem(schematic->actions(), "Edit &Symbol...");
+  ASSERT_NE(symbol, nullptr);
+  EXPECT_EQ(symbol->shortcut(), QKeySequence(Qt::Key_F8));
+  QMenu* graph = zantrax::shell::BuildKindMenu(MenuKind::Graph, &owner, {});
+  QAction* step = zantrax::shell::FindMenuItem(graph->actions(), "Step");
+  ASSERT_NE(step, nullptr);
+  EXPECT_EQ(step->shortcut(), QKeySequence(Qt::Key_F8));
+  QMenu* main = zantrax::shell::BuildKindMenu(MenuKind::Main, &owner, {});
+  QAction* openSchematic = zantrax::shell::FindMenuItem(main->actions(), "&Open Schematic...");
+  ASSERT_NE(openSchematic, nullptr);
+  EXPECT_EQ(openSchematic->text(), "&Open Schematic...");
+  EXPECT_TRUE(openSchematic->shortcut().isEmpty());
   QAction* patch =
       zantrax::shell::FindMenuItem(schematic->actions(), "Patch Database Parts From Schematic...");
   ASSERT_NE(patch, nullptr);

@@ -401,11 +401,15 @@ void TTestsFormNew::BuildOutputPages() {
   button(sweep3D, "LMDSpeedButtonGraphOptionsSweep", "3D Graph Options...", 4,
          Scaled(4) + 3 * row);
   PageControlSweep->addTab(sweep3D, "3D Graph");
-  PageControlSweep->setGeometry(0, 0, Scaled(214), Scaled(4) + 5 * row + Scaled(24));
-  BuildKeepAll(TabSheetSweep, "LMDRadioGroupKeepAllSweep", PageControlSweep->height());
+  // The set-up buttons come first on their pages: a sweep or Monte Carlo run is set up before
+  // anything else, and the page's top is in view on a first start's window.
+  const int belowSetup = Scaled(4) + Scaled(22) + Scaled(4);
+  PageControlSweep->setGeometry(0, belowSetup, Scaled(214), Scaled(4) + 5 * row + Scaled(24));
+  const int sweepOutputs = PageControlSweep->geometry().bottom() + 1;
+  BuildKeepAll(TabSheetSweep, "LMDRadioGroupKeepAllSweep", sweepOutputs);
   LMDSpeedButtonRunSweep = button(TabSheetSweep, "LMDSpeedButtonRunSweep", "&Run", 4,
-                                  PageControlSweep->height() + Scaled(60), 80);
-  BuildSweepSetupControls(LMDSpeedButtonRunSweep->geometry().bottom() + Scaled(8));
+                                  sweepOutputs + Scaled(60), 80);
+  BuildSweepSetupControls(Scaled(4), LMDSpeedButtonRunSweep->geometry().bottom() + Scaled(8));
   PageControl2->addTab(TabSheetSweep, "Sweep");
 
   TabSheetMC = new QWidget;
@@ -459,14 +463,15 @@ void TTestsFormNew::BuildOutputPages() {
   button(mc3D, "LMDSpeedButtonPresetMC3D", "Preset Plots...", 4, Scaled(4) + 2 * row);
   button(mc3D, "LMDSpeedButton3DOptions", "3D Graph Options...", 4, Scaled(4) + 3 * row);
   PageControlMC->addTab(mc3D, "3D Graph");
-  PageControlMC->setGeometry(0, 0, Scaled(214), Scaled(4) + 7 * row + Scaled(24));
-  BuildKeepAll(TabSheetMC, "LMDRadioGroupKeepAllMC", PageControlMC->height());
-  cltRunMC = button(TabSheetMC, "cltRunMC", "Run", 4, PageControlMC->height() + Scaled(60), 80);
-  BuildMonteCarloSetupControls(cltRunMC->geometry().bottom() + Scaled(8));
+  PageControlMC->setGeometry(0, belowSetup, Scaled(214), Scaled(4) + 7 * row + Scaled(24));
+  const int mcOutputs = PageControlMC->geometry().bottom() + 1;
+  BuildKeepAll(TabSheetMC, "LMDRadioGroupKeepAllMC", mcOutputs);
+  cltRunMC = button(TabSheetMC, "cltRunMC", "Run", 4, mcOutputs + Scaled(60), 80);
+  BuildMonteCarloSetupControls(Scaled(4));
   PageControl2->addTab(TabSheetMC, "Monte Carlo");
 
   PageControl2->setGeometry(0, PageControlTests->geometry().bottom() + 1, Scaled(218),
-                            std::max(PageControlMC->height() + Scaled(120),
+                            std::max(mcOutputs + Scaled(120),
                                      StringGridSweepPreview->geometry().bottom() + Scaled(40)));
   connect(PageControl2, &QTabWidget::currentChanged, this, [this] {
     if (PageControl2->currentWidget() == TabSheetSweep) TabSheetSweepShow();

@@ -34,20 +34,20 @@ TScenarioArray* HeldCopy(const TScenarioArray* source, bool monteCarlo = false) 
 
 }  // namespace
 
-void TTestsFormNew::BuildSweepSetupControls(int top) {
+void TTestsFormNew::BuildSweepSetupControls(int buttonTop, int top) {
   LMDSpeedButtonSetupSweeps = new QPushButton("Set up Sweeps...", TabSheetSweep);
   LMDSpeedButtonSetupSweeps->setObjectName("LMDSpeedButtonSetupSweeps");
-  LMDSpeedButtonSetupSweeps->setGeometry(Scaled(4), top, Scaled(140), Scaled(22));
+  LMDSpeedButtonSetupSweeps->setGeometry(Scaled(4), buttonTop, Scaled(140), Scaled(22));
   m_controls["LMDSpeedButtonSetupSweeps"] = LMDSpeedButtonSetupSweeps;
   auto* label = new QLabel("Preview Sweep Parameters", TabSheetSweep);
-  label->setGeometry(Scaled(4), top + Scaled(26), Scaled(200), Scaled(18));
+  label->setGeometry(Scaled(4), top, Scaled(200), Scaled(18));
   StringGridSweepPreview = new QTableWidget(1, 2, TabSheetSweep);
   StringGridSweepPreview->setObjectName("StringGridSweepPreview");
   StringGridSweepPreview->horizontalHeader()->hide();
   StringGridSweepPreview->verticalHeader()->hide();
   StringGridSweepPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
   StringGridSweepPreview->horizontalHeader()->setStretchLastSection(true);
-  StringGridSweepPreview->setGeometry(Scaled(4), top + Scaled(46), Scaled(206),
+  StringGridSweepPreview->setGeometry(Scaled(4), top + Scaled(20), Scaled(206),
                                       Scaled(90));
   m_controls["StringGridSweepPreview"] = StringGridSweepPreview;
   connect(LMDSpeedButtonSetupSweeps, &QPushButton::clicked, this,

@@ -2,11 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <QCoreApplication>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/Files.h"
 #include "platform/Help.h"
@@ -163,6 +167,48 @@ TEST(HelpTest, WithoutXdgOpenOrWithoutTheFileAPlainMessageSaysSo) {
   ASSERT_EQ(platform::testing::Messages().messages.size(), 1u);
   EXPECT_EQ(platform::testing::Messages().Last().text,
             "The help file " + dir + "/missing.hlp was not found.");
+}
+
+// A desktop whose xdg-open finds no program for the page (it ends with 3, as it does without a
+// browser): the page goes to the program's viewer with its topic; without a viewer a message
+// says why and where the page is. Nothing is lost in silence.
+TEST(HelpTest, APageTheDesktopCannotOpenGoesToTheViewerElseAMessageNamesIt) {
+  static int argc = 1;
+  static char name[] = "help";
+  static char* argv[] = {name, nullptr};
+  if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);  // for the process
+  const std::string dir = platform::testing::TempDir() + "/nobrowser";
+  std::filesystem::create_directories(dir);
+  const std::string page = MakeHelpFile(dir, "Zantrax5.html");
+  std::ofstream(dir + "/xdg-open") << "#!/bin/sh\nexit 3\n";
+  ASSERT_EQ(chmod((dir + "/xdg-open").c_str(), 0755), 0);
+  PathFirst path(dir);
+  const auto waitFor = [](const auto& done) {
+    for (int i = 0; i < 400 && !done(); ++i) {
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+  };
+
+  std::vector<std::pair<std::string, std::string>> shown;
+  platform::SetHelpPageViewer(
+      [&shown](const std::string& p, const std::string& topic) { shown.emplace_back(p, topic); });
+  platform::testing::Messages().Clear();
+  platform::ShowHelpKeyword(dir + "/Zantrax5.hlp", "Edit Part Display");
+  waitFor([&] { return !shown.empty(); });
+  EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{{page, "Edit Part Display"}}));
+  shown.clear();
+  platform::ShowHelpContext(dir + "/Zantrax5.hlp", 280);
+  waitFor([&] { return !shown.empty(); });
+  EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{{page, "280"}}));
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
+
+  platform::SetHelpPageViewer(nullptr);
+  platform::ShowHelpContents(dir + "/Zantrax5.hlp");
+  waitFor([] { return !platform::testing::Messages().messages.empty(); });
+  ASSERT_EQ(platform::testing::Messages().messages.size(), 1u);
+  EXPECT_TRUE(platform::testing::Messages().Contains("xdg-open ended with 3"));
+  EXPECT_TRUE(platform::testing::Messages().Contains("The help page is " + page));
 }
 
 }  // namespace

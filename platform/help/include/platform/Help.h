@@ -12,9 +12,13 @@
 //
 // A help file named "X.hlp" is kept on the desktop as the web page "X.html" beside it, whose
 // anchors are the topics' context numbers and keywords: the desktop is given that page when it
-// is there. When neither file exists, or xdg-open is not installed, a plain message says so
-// through the message layer and nothing is started.
+// is there. When neither file exists a plain message says so through the message layer and
+// nothing is started. When the desktop cannot show an existing page (xdg-open is not installed,
+// cannot be started, or ends in failure, as it does on a desktop without a browser), the page
+// goes to the help page viewer the program installed (a window of its own), else a message
+// says where the page is: a request is never lost in silence.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +48,12 @@ void ShowHelpKeyword(std::string_view helpFile, std::string_view keyword);
 // Installs a sink (nullptr restores the desktop's); returns the previous one (nullptr for
 // the desktop's).
 HelpSink* SetHelpSink(HelpSink* sink);
+
+// Shows a help page the desktop could not show: the page's path and the topic asked for (the
+// anchor of a context number or keyword; empty for the contents).
+using HelpPageViewer = std::function<void(const std::string& page, const std::string& topic)>;
+// Installs the viewer (an empty one leaves the message); returns the previous one.
+HelpPageViewer SetHelpPageViewer(HelpPageViewer viewer);
 
 // The file the desktop is given for a help file: the web page beside an "X.hlp" when there
 // is one, else the help file itself.

@@ -279,9 +279,9 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   void BuildOutputPages();
   // The output pages' commands bound to their buttons and edits (TestsPanelPresets.cpp).
   void BindOutputCommands();
-  // The sweep page's set-up button and preview grid below its Run button.
-  void BuildSweepSetupControls(int top);
-  // The Monte Carlo page's set-up button below its Run button.
+  // The sweep page's set-up button at the top and its preview grid below the Run button.
+  void BuildSweepSetupControls(int buttonTop, int previewTop);
+  // The Monte Carlo page's set-up button at the top.
   void BuildMonteCarloSetupControls(int top);
   QWidget* BuildWhere(QWidget* parent, const char* name, bool third, int y);
   QWidget* BuildKeepAll(QWidget* parent, const char* name, int y);
