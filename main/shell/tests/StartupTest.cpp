@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "EngineCallbacks.h"
 #include "MainFormUnit.h"
@@ -203,8 +205,20 @@ TEST_F(MainWindow, RecoveryKeepsFilesItMustNotDelete) {
   EXPECT_EQ(questions, 1);
   EXPECT_TRUE(std::filesystem::exists(other));
   EXPECT_TRUE(std::filesystem::exists(unreadable));
-  auto keys = platform::Settings(settingsPath).Keys(kAutosaveSection);
-  EXPECT_EQ(keys, (std::vector<std::string>{gone, unreadable}));
+  // Records keep their paths percent-encoded beyond lower-case letters and digits.
+  std::vector<std::string> paths;
+  for (const std::string& key : platform::Settings(settingsPath).Keys(kAutosaveSection)) {
+    std::string path;
+    for (std::size_t i = 0; i < key.size(); ++i)
+      if (key[i] == '%' && i + 2 < key.size()) {
+        path += static_cast<char>(std::stoi(key.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+      } else {
+        path += key[i];
+      }
+    paths.push_back(path);
+  }
+  EXPECT_EQ(paths, (std::vector<std::string>{gone, unreadable}));
 }
 
 TEST_F(MainWindow, RecoveryRestoresThroughTheProjectReaderAndKeepsAnUnreadableSideFile) {
