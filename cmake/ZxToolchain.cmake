@@ -48,6 +48,14 @@ if(ZX_SPLIT_DWARF)
   add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gsplit-dwarf>)
 endif()
 
+# The skeleton debug info the linker still copies is most of a test program's size (some 70 of
+# 100 MB); compressed, a build folder needs a third less disk, for about a second of linking a
+# program. Off by default: CI's time is worth more than its disk.
+option(ZX_COMPRESS_DEBUG "Compress the debug sections of the linked programs and libraries" OFF)
+if(ZX_COMPRESS_DEBUG)
+  add_link_options($<$<CONFIG:Debug,RelWithDebInfo>:LINKER:--compress-debug-sections=zlib>)
+endif()
+
 # Full debug info costs about a quarter of a library source's compile time. Line tables (-g1) keep
 # backtraces and breakpoints by file and line, without variables; a CI run (CI set in the
 # environment of the first configure, as CI services do) needs no more and takes them.
