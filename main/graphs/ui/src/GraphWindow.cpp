@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -144,6 +145,11 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent) {
       "QLabel { background: #ffffe1; color: black; border: 1px solid gray; padding: 8px; }");
   stack->addWidget(LabelNothingPlotted, 0, 0, Qt::AlignCenter);
   LabelNothingPlotted->hide();
+  ChartGrid1 = new QTableWidget(chartArea);
+  ChartGrid1->setObjectName("ChartGrid1");
+  ChartGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  stack->addWidget(ChartGrid1, 0, 0);
+  ChartGrid1->hide();
 
   // The cartesian chart's design settings.
   ChartCartesian->backWallColor = Qt::black;
@@ -207,6 +213,7 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent) {
   ComboBoxMarkMode->hide();
   ComboBoxMarkMode->setEnabled(false);
   connect(ButtonSpectrum, &QPushButton::clicked, this, [this] { ButtonSpectrumClick(); });
+  connect(ButtonEditChart, &QPushButton::clicked, this, [this] { ButtonEditChartClick(); });
   connect(ButtonTime, &QPushButton::clicked, this, [this] { ButtonTimeClick(); });
   connect(ButtonToggleSpectrum, &QPushButton::clicked, this,
           [this] { ButtonToggleSpectrumClick(); });
@@ -639,6 +646,7 @@ CChartSeries* GraphWindow::CreateSeries(CGraphDoc&, TQVSignal* signal, TQVSignal
     // Round points of the plot's own values; labels in the graph's format when shown.
     m_doc->FillRoundSeries(*s, *plot, index);
     s->marksVisible = m_doc->m_pointLabels;
+    s->circled = m_doc->m_circledPlots;
     CGraphDoc* doc = m_doc;
     s->labelText = [doc](double value) {
       return Q(FormatValue(doc, value, static_cast<unsigned>(doc->m_sigDigits), false,
@@ -770,6 +778,7 @@ void GraphWindow::Activate(bool force) {
   app->SetButtonDown("LMDSpeedButton3D", m_chart && m_chart->view3D);
   app->SetButtonEnabled("LMDSpeedButton3D", m_chart == ChartCartesian);
   app->SetButtonDown("LMDSpeedButtonHighlightSel", m_highlightSelection);
+  app->SetButtonDown("LMDSpeedButtonUseGrid", m_dataGridShown);
   const bool calipers = xy && m_chart && !m_chart->view3D;
   app->SetCheckBox("CheckBoxVertCaliper", calipers, ChartToolYCursor1.active);
   app->SetCheckBox("LMDCheckBoxVertPair", calipers, ChartToolYCursor2.active);
@@ -795,6 +804,42 @@ void GraphWindow::Set3DView(bool on) {
 
 void Button3DClick(bool down) {
   if (GraphWindow* window = ActiveGraphWindow()) window->Set3DView(down);
+}
+
+void GraphWindow::ShowDataGrid(bool on) {
+  m_dataGridShown = on && m_chart;
+  if (m_dataGridShown) {
+    // The chart's points as the grid binds them: per series its x and y, row by point.
+    const CChart& chart = *m_chart;
+    int rows = 0;
+    for (int i = 0; i < chart.SeriesCount(); ++i) rows = std::max(rows, chart.Series(i)->Count());
+    ChartGrid1->clear();
+    ChartGrid1->setColumnCount(2 * chart.SeriesCount());
+    ChartGrid1->setRowCount(rows);
+    QStringList headers;
+    for (int i = 0; i < chart.SeriesCount(); ++i) {
+      const charts::CChartSeriesQt& s = *chart.Series(i);
+      headers << s.title + " X" << s.title;
+      for (int k = 0; k < s.Count(); ++k) {
+        ChartGrid1->setItem(k, 2 * i, new QTableWidgetItem(QString::number(s.XValue(k), 'g', 12)));
+        ChartGrid1->setItem(k, 2 * i + 1,
+                            new QTableWidgetItem(QString::number(s.YValue(k), 'g', 12)));
+      }
+    }
+    ChartGrid1->setHorizontalHeaderLabels(headers);
+  }
+  ChartGrid1->setVisible(m_dataGridShown);
+  if (m_chart) m_chart->setVisible(!m_dataGridShown);
+  StatusBar1->setVisible(!m_dataGridShown);
+  StatusBarCaptions->setVisible(!m_dataGridShown);
+  if (GraphApplication* app = Application())
+    app->SetButtonDown("LMDSpeedButtonUseGrid", m_dataGridShown);
+  // The graph options editor's "Show &Grid" shows it.
+  if (GraphEditors* editors = GraphsContext::Get().editors) editors->DataGridChanged(this);
+}
+
+void UseGridClick(bool down) {
+  if (GraphWindow* window = ActiveGraphWindow()) window->ShowDataGrid(down);
 }
 
 void GraphWindow::Deactivate() {
@@ -1017,6 +1062,12 @@ void GraphWindow::FormKeyDown(int key) {
 void GraphWindow::ChartCartesianClickTitle(bool ctrlHeld, bool rightButton) {
   if (!ctrlHeld && !rightButton) return;
   if (GraphApplication* app = Application()) app->GraphEditClick("TabSheetTitle", "TabSheet7");
+}
+
+void GraphWindow::ButtonEditChartClick() {
+  if (m_chart != SpectrumChart1) return;
+  MakeActiveView();
+  if (GraphApplication* app = Application()) app->GraphEditClick({}, {});
 }
 
 void GraphWindow::RenameGraph1Click() {
