@@ -270,6 +270,7 @@ void TMainForm::FormShow() {
   if (folder.empty() || folder.back() != '/') folder += '/';
   app.m_programDir = folder;
   app.m_helpFile = folder + "Zantrax5.hlp";
+  CoreContext::Get().helpFile = app.m_helpFile;
   // GCC 12 false positive: the settings key and a constant section joined.
   ZX_GCC_STRING_COPY_FALSE_POSITIVE_BEGIN
   app.m_databasePath =
