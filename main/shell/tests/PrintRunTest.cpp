@@ -116,14 +116,17 @@ TEST_F(PrintRun, PrintToFitDrawsTheCircuitInsideTheBorderAndClearOfTheTitleBox) 
   // A third part below the second: fitted to the page's corners alone, it would stand where
   // the title box does.
   ASSERT_FALSE(PlaceFromMenu("Capacitor (&C)", QPoint(300, 430)).empty());
-  // The border shown, as the schematic menu's "Schematic Border" shows it.
-  QAction* border = nullptr;
-  for (QAction* a : form->findChildren<QAction*>())
-    if (a->objectName() == "SchematicBorder1") border = a;
-  ASSERT_NE(border, nullptr);
-  if (!border->isChecked()) border->trigger();
-  QApplication::processEvents();
-  ASSERT_TRUE(border->isChecked());
+  // The border and the title box shown, as the schematic menu's "Schematic Border" and
+  // "TitleBox" show them.
+  for (const char* name : {"SchematicBorder1", "TitleBox1"}) {
+    QAction* shown = nullptr;
+    for (QAction* a : form->findChildren<QAction*>())
+      if (a->objectName() == name) shown = a;
+    ASSERT_NE(shown, nullptr) << name;
+    if (!shown->isChecked()) shown->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(shown->isChecked()) << name;
+  }
   QAction* fit = MenuItem("&File", "&Print to Fit...");
   ASSERT_NE(fit, nullptr);
   const QString fitted = Pdf("fitted_border.pdf");
@@ -220,17 +223,21 @@ TEST_F(PrintRun, PrintToFitDrawsTheCircuitInsideTheBorderAndClearOfTheTitleBox) 
       }
       apart.push_back(box);
     }
-  // The title box: the largest drawing in the lower right corner.
+  // The title box: the largest drawing in the lower right corner, and what the frame's lines
+  // reach there when it stands on them. They reach nothing else inside: no part lies on a band.
+  const auto inCorner = [&](const QRect& box) {
+    return box.right() >= clear.right() - w / 20 && box.bottom() >= clear.bottom() - h / 20;
+  };
   QRect title;
   for (const QRect& box : apart)
-    if (box.right() >= clear.right() - w / 20 && box.bottom() >= clear.bottom() - h / 20 &&
-        box.width() * box.height() > title.width() * title.height())
-      title = box;
-  ASSERT_FALSE(title.isEmpty()) << "no title box";
-  // The frame's lines reach nothing inside it but the title box: no part lies on a band.
+    if (inCorner(box) && box.width() * box.height() > title.width() * title.height()) title = box;
   if (!joined.isEmpty()) {
-    EXPECT_TRUE(title.contains(joined)) << "a part touches the border";
+    EXPECT_TRUE(inCorner(joined)) << "a part touches the border";
+    EXPECT_GT(joined.left(), inner.left() + inner.width() / 4) << "a part touches the left band";
+    EXPECT_GT(joined.top(), inner.top() + inner.height() / 4) << "a part touches the top band";
+    title |= joined;
   }
+  ASSERT_FALSE(title.isEmpty()) << "no title box";
   QRect parts;
   for (const QRect& box : apart)
     if (!title.contains(box)) parts |= box;
