@@ -5,6 +5,8 @@
 // run started, and passes the deck on to the engine.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
@@ -684,6 +686,10 @@ TEST_F(NetworkAnalysisRuns, ASmithChartStretchedInTheGraphEditorStaysStretchedFo
   ASSERT_NE(again, nullptr);
   auto* shown = dynamic_cast<zantrax::GraphWindow*>(again->GetGraphForm(false));
   ASSERT_NE(shown, nullptr);
+  if (const char* dir = std::getenv("ZX_SCREEN_DIR")) {
+    shown->resize(900, 700);
+    shown->grab().save(QString("%1/smith-stretched.png").arg(dir));
+  }
   int curves = 0;
   for (int i = 0; i < shown->ChartSmith->SeriesCount(); ++i, ++curves)
     EXPECT_FALSE(shown->ChartSmith->Series(i)->circled) << shown->ChartSmith->Series(i)->title.toStdString();
