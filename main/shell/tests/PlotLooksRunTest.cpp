@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -87,6 +89,39 @@ TEST_F(PlotColorRuns, CustomInPlotColorAsksTheColourDialogAndTheCurveTakesItsCol
   EXPECT_EQ(dialogs.calls.size(), 2u);
   EXPECT_EQ(out->GetColor(), chosen);
   EXPECT_EQ(zantrax::NamedBoxColor(*box), chosen);
+}
+
+// The graph page's "Grid" shows the run's points in the window's data grid, each curve's x and y
+// beside each other, in place of the chart; pressed again, the chart is back.
+TEST_F(PlotColorRuns, TheGridButtonListsTheCurvesPointsInPlaceOfTheChart) {
+  form->resize(1200, 800);
+  form->RunBatchClick();
+  GraphWindow* window = TransientWindow(*project);
+  ASSERT_NE(window, nullptr);
+  window->MakeActiveView();
+  window->Activate(true);
+  auto* out = dynamic_cast<CChartSeriesQt*>(window->FindSeries("v(out)"));
+  ASSERT_NE(out, nullptr);
+  auto* button = form->findChild<QToolButton*>("LMDSpeedButtonUseGrid");
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_TRUE(window->DataGridShown());
+  EXPECT_FALSE(window->CurrentChart()->isVisibleTo(window));
+  const QAbstractItemModel* grid = window->ChartGrid1->model();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->rowCount(), out->Count());
+  int column = -1;
+  for (int c = 0; c < grid->columnCount(); ++c)
+    if (grid->headerData(c, Qt::Horizontal).toString() == "v(out)") column = c;
+  ASSERT_GE(column, 1) << "a column of v(out)";
+  const int row = out->Count() / 2;
+  // Twelve significant digits.
+  EXPECT_NEAR(grid->index(row, column).data().toString().toDouble(), out->YValue(row), 1e-11);
+  EXPECT_NEAR(grid->index(row, column - 1).data().toString().toDouble(), out->XValue(row),
+              out->XValue(row) * 1e-11);
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_FALSE(window->DataGridShown());
+  EXPECT_TRUE(window->CurrentChart()->isVisibleTo(window));
 }
 
 class LineStyleRuns : public StarterProgram {

@@ -12,7 +12,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -73,6 +75,44 @@ constexpr std::string_view kXYButtons[] = {"LMDSpdBtnPanning",
                                            "LMDSpeedButtonContractHorzAxis",
                                            "LMDSpeedButtonContractVertAxis",
                                            "LMDSpdBtnZoomOut"};
+
+// The data grid's rows: the current chart's points, each series' x and y side by side, read as
+// the view shows them (a run of millions of points is never copied into cells).
+class ChartPointsModel final : public QAbstractTableModel {
+ public:
+  explicit ChartPointsModel(QObject* parent) : QAbstractTableModel(parent) {}
+  void Show(const CChart* chart) {
+    beginResetModel();
+    m_chart = chart;
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& parent = {}) const override {
+    if (parent.isValid() || !m_chart) return 0;
+    int rows = 0;
+    for (int i = 0; i < m_chart->SeriesCount(); ++i) rows = std::max(rows, m_chart->Series(i)->Count());
+    return rows;
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() || !m_chart ? 0 : 2 * m_chart->SeriesCount();
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || !m_chart || index.column() >= columnCount()) return {};
+    const charts::CChartSeriesQt& s = *m_chart->Series(index.column() / 2);
+    if (index.row() >= s.Count()) return {};
+    const double v = index.column() % 2 ? s.YValue(index.row()) : s.XValue(index.row());
+    return QString::number(v, 'g', 12);
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !m_chart ||
+        section >= columnCount())
+      return QAbstractTableModel::headerData(section, orientation, role);
+    const QString& title = m_chart->Series(section / 2)->title;
+    return section % 2 ? title : title + " X";
+  }
+
+ private:
+  const CChart* m_chart = nullptr;
+};
 
 }  // namespace
 
@@ -145,9 +185,11 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent) {
       "QLabel { background: #ffffe1; color: black; border: 1px solid gray; padding: 8px; }");
   stack->addWidget(LabelNothingPlotted, 0, 0, Qt::AlignCenter);
   LabelNothingPlotted->hide();
-  ChartGrid1 = new QTableWidget(chartArea);
+  ChartGrid1 = new QTableView(chartArea);
   ChartGrid1->setObjectName("ChartGrid1");
   ChartGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ChartGrid1->verticalHeader()->setDefaultSectionSize(ChartGrid1->fontMetrics().height() + 6);
+  ChartGrid1->setModel(new ChartPointsModel(ChartGrid1));
   stack->addWidget(ChartGrid1, 0, 0);
   ChartGrid1->hide();
 
@@ -808,26 +850,8 @@ void Button3DClick(bool down) {
 
 void GraphWindow::ShowDataGrid(bool on) {
   m_dataGridShown = on && m_chart;
-  if (m_dataGridShown) {
-    // The chart's points as the grid binds them: per series its x and y, row by point.
-    const CChart& chart = *m_chart;
-    int rows = 0;
-    for (int i = 0; i < chart.SeriesCount(); ++i) rows = std::max(rows, chart.Series(i)->Count());
-    ChartGrid1->clear();
-    ChartGrid1->setColumnCount(2 * chart.SeriesCount());
-    ChartGrid1->setRowCount(rows);
-    QStringList headers;
-    for (int i = 0; i < chart.SeriesCount(); ++i) {
-      const charts::CChartSeriesQt& s = *chart.Series(i);
-      headers << s.title + " X" << s.title;
-      for (int k = 0; k < s.Count(); ++k) {
-        ChartGrid1->setItem(k, 2 * i, new QTableWidgetItem(QString::number(s.XValue(k), 'g', 12)));
-        ChartGrid1->setItem(k, 2 * i + 1,
-                            new QTableWidgetItem(QString::number(s.YValue(k), 'g', 12)));
-      }
-    }
-    ChartGrid1->setHorizontalHeaderLabels(headers);
-  }
+  if (auto* points = dynamic_cast<ChartPointsModel*>(ChartGrid1->model()))
+    points->Show(m_dataGridShown ? m_chart : nullptr);
   ChartGrid1->setVisible(m_dataGridShown);
   if (m_chart) m_chart->setVisible(!m_dataGridShown);
   StatusBar1->setVisible(!m_dataGridShown);

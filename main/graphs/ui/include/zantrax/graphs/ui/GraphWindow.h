@@ -36,7 +36,7 @@ class QMenu;
 class QAction;
 class QPushButton;
 class QScrollBar;
-class QTableWidget;
+class QTableView;
 class QFrame;
 class QToolButton;
 class QTimer;
@@ -626,7 +626,7 @@ class GraphWindow final : public QWidget, public TGraphForm {
   // run with no analysis ticked): what to do to see curves. Kept up by UpdateNothingPlotted,
   // which counts a plot whose series is being made (adding) before the document lists it.
   QLabel* LabelNothingPlotted;
-  QTableWidget* ChartGrid1;
+  QTableView* ChartGrid1;
   void UpdateNothingPlotted(const TQVSignal* adding = nullptr);
   QComboBox* ComboBoxMarkMode;
   QPushButton *ButtonSpectrum, *ButtonEditChart, *ButtonTime, *ButtonToggleSpectrum;
