@@ -90,13 +90,16 @@ void EditorRangedRedraws(const zantrax::CDoubleArray& xs, const zantrax::CDouble
   std::vector<double> redraws;
   const double whole = xs.GetAt(kPoints - 1);
   for (int v = 0; v < kViews; ++v) {
-    const double inset = v % 2 ? whole * 0.001 * (1 + v / 2) : 0.0;
+    // The narrower view first: the window drew the whole run already, so a first whole view
+    // would redraw from the envelope it kept.
+    const double inset = v % 2 ? 0.0 : whole * 0.001 * (1 + v / 2);
     editor.EditMaximum->setText(QString::number(whole - inset, 'g', 12));
     editor.EditMinimum->setText(QString::number(inset, 'g', 12));
     const auto t0 = std::chrono::steady_clock::now();
     editor.ButtonApplyRange->click();
     redraws.push_back(Ms(std::chrono::steady_clock::now() - t0));
-    if (line && line->ReusedColumns() != 0) std::fprintf(stderr, "view %d reused its envelope\n", v);
+    if (line && line->ReusedColumns() != 0)
+      std::fprintf(stderr, "editor view %d reused its envelope\n", v);
     QApplication::processEvents();
   }
 
@@ -184,7 +187,7 @@ int main(int argc, char** argv) {
     const QImage image = chart.RenderImage(kWidth, kHeight);
     const auto t1 = std::chrono::steady_clock::now();
     redraw.push_back(Ms(t1 - t0));
-    if (line->ReusedColumns() != 0) std::fprintf(stderr, "view %d reused its envelope\n", v);
+    if (line->ReusedColumns() != 0) std::fprintf(stderr, "bare view %d reused its envelope\n", v);
 
     const std::vector<QPointF> pixels = line->DrawnPixels();
     QVector<QLineF> segments;

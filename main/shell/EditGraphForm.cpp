@@ -223,8 +223,10 @@ QWidget* TFormEditGraph::CirclePage() {
   column->addWidget(CheckBoxPointLabels);
   column->addStretch();
   OnChange(CheckBoxCircled, [this] {
-    for (int i = m_chart->SeriesCount() - 1; i >= 0; --i)
-      m_chart->Series(i)->circled = CheckBoxCircled->isChecked();
+    const bool circled = CheckBoxCircled->isChecked();
+    for (int i = m_chart->SeriesCount() - 1; i >= 0; --i) m_chart->Series(i)->circled = circled;
+    // The graph keeps the choice for the series made for it later.
+    if (CGraphDoc* doc = m_graph ? m_graph->Document() : nullptr) doc->m_circledPlots = circled;
   });
   OnChange(CheckBoxPointLabels, [this] {
     const bool labelled = CheckBoxPointLabels->isChecked();
@@ -412,7 +414,9 @@ void TFormEditGraph::SetChart(TGraphForm* graph, charts::CChart* chart) {
   }
   LMDSpinEditNumDigits->setEnabled(LMDCheckBoxUseMetricSuffix->isChecked());
   ComboBoxValuesFormat->setEnabled(!LMDCheckBoxUseMetricSuffix->isChecked());
-  bool circled = c.SeriesCount() > 0;
+  // A chart without series yet shows the graph's choice.
+  CGraphDoc* shownDoc = m_graph ? m_graph->Document() : nullptr;
+  bool circled = c.SeriesCount() > 0 || !shownDoc || shownDoc->m_circledPlots;
   for (int i = 0; i < c.SeriesCount(); ++i) circled = circled && c.Series(i)->circled;
   CheckBoxCircled->setChecked(circled);
   // A chart without series yet shows the graph's choice.

@@ -272,8 +272,8 @@ void TFormEditGraph::EnableLegendControls() {
     for (QCheckBox* box : {LMDCheckBoxLegend, LMDCheckBoxLegend2})
       if (box->isChecked() != m_chart->legendVisible) box->setChecked(m_chart->legendVisible);
   }
-  // The graph window keeps no data grid of its values.
-  if (LMDCheckBoxGrid->isChecked()) LMDCheckBoxGrid->setChecked(false);
+  if (const bool grid = m_graph && m_graph->DataGridShown(); LMDCheckBoxGrid->isChecked() != grid)
+    LMDCheckBoxGrid->setChecked(grid);
   const bool on = LMDCheckBoxLegend->isChecked();
   for (QWidget* w : std::initializer_list<QWidget*>{
            ComboBoxLegendPosition, CheckBoxLegendInverted, CheckBoxLegendCheckBoxes,

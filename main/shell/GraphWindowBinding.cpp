@@ -177,6 +177,10 @@ void ShellGraphWindows::Show3DSettings(TGraphForm* window) {
   if (TFormEditGraph* editor = GraphEditorOn(window)) editor->Load3DPage();
 }
 
+void ShellGraphWindows::DataGridChanged(TGraphForm* window) {
+  if (TFormEditGraph* editor = GraphEditorOn(window)) editor->EnableLegendControls();
+}
+
 std::optional<GraphEditors::AxisPresets> ShellGraphWindows::NewAxisPresets(TGraphForm* window) {
   if (TFormEditGraph* editor = GraphEditorOn(window)) return editor->NewAxisPresets();
   return std::nullopt;

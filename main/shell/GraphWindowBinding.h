@@ -81,6 +81,8 @@ class ShellGraphWindows final : public GraphApplication,
   void ShowValuesAt(TGraphForm* window, double x) override;
   // The open graph editor, bound to that window, shows its chart's 3-D view again.
   void Show3DSettings(TGraphForm* window) override;
+  // The open graph editor bound to that window: "Show &Grid" follows the window's data grid.
+  void DataGridChanged(TGraphForm* window) override;
   // The open graph editor bound to that window: its presets for a new custom axis, its axis
   // pages refilled, a removed axis's list item dropped.
   std::optional<AxisPresets> NewAxisPresets(TGraphForm* window) override;

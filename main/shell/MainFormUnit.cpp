@@ -275,6 +275,7 @@ void TMainForm::FormShow() {
   if (folder.empty() || folder.back() != '/') folder += '/';
   app.m_programDir = folder;
   app.m_helpFile = folder + "Zantrax5.hlp";
+  CoreContext::Get().helpFile = app.m_helpFile;
   // Where the desktop cannot open the help page, it opens in a window of the program's own.
   platform::SetHelpPageViewer([main = QPointer<TMainForm>(this)](const std::string& page,
                                                                  const std::string& topic) {

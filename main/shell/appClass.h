@@ -216,10 +216,14 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   // last opens when the kind may bring it back, else Hide; the page's form then serves the
   // active project.
   void ShowSidePageOnActivation(MenuKind kind, int documentCode);
+  // A text field of a side panel or chooser took the focus: the edit commands lose their keys
+  // and the text-editing flag is set until the field is left.
   void ClearEditShortcuts() {
+    m_textEditing = true;
     if (m_mainForm) m_mainForm->ClearEditShortcuts();
   }
   void RestoreEditShortcuts() {
+    m_textEditing = false;
     if (m_mainForm) m_mainForm->RestoreEditShortcuts();
   }
   void SchematicControlEntered() { RestoreEditShortcuts(); }
@@ -585,6 +589,8 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   CString m_liveTimeText;  // the server document's time text
   bool m_autoSaveRequested = false;
   bool m_keepMenus = false;
+  // True while the user types into a text field of a side panel or chooser.
+  bool m_textEditing = false;
   bool m_stepPending = false;
   bool m_runAfterStepPending = false;
   bool m_newProjectMarker = false;

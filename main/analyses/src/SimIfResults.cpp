@@ -255,8 +255,13 @@ CResultGraphDoc* CSimIF::OpenResultView(CSimResParent* doc, int kind, int sessio
   bool keep = false;
   if (a) {
     const AnalysisOutputSettings& o = a->m_outputs;
+    // A 3-D graph follows the Tests page's 3-D choice of its run mode.
     if (graphType == 3)
       keep = o.KeepExistingMCHist;
+    else if (graphType == 6 && runMode == 2)
+      keep = o.KeepExistingSweep3D;
+    else if (graphType == 6 && runMode == 3)
+      keep = o.KeepExistingMC3D;
     else if (runMode == 2)
       keep = o.KeepExistingSweep;
     else if (runMode == 3)

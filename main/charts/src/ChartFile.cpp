@@ -160,6 +160,10 @@ class Lines {
   std::size_t m_pos = 0;
 };
 
+bool LookWritten(const ChartFileAxis& a) {
+  return a.color != 0 || !a.titleVisible || a.horizontal || a.otherSide;
+}
+
 bool ReadCount(Lines& lines, std::string_view keyword, std::size_t& count) {
   std::string_view text;
   if (!lines.Next(text)) return false;
@@ -197,6 +201,13 @@ std::string WriteChartFile(const ChartFileContent& c) {
     out += a.automatic ? " 1" : " 0";
     out += a.logarithmic ? " 1" : " 0";
     out += a.autoFormat ? " 1 " : " 0 ";
+    if (LookWritten(a)) {
+      out += "look ";
+      Integer(out, a.color);
+      out += a.titleVisible ? " 1" : " 0";
+      out += a.horizontal ? " 1" : " 0";
+      out += a.otherSide ? " 1 " : " 0 ";
+    }
     if (a.start != 0.0 || a.end != 100.0) {
       out += "band ";
       Number(out, a.start);
@@ -301,6 +312,10 @@ std::optional<ChartFileContent> ReadChartFile(std::string_view text) {
     if (!line.Expect("axis") || !line.Int(a.index) || a.index < 0 || !line.Real(a.minimum) ||
         !line.Real(a.maximum) || !line.Flag(a.automatic) || !line.Flag(a.logarithmic) ||
         !line.Flag(a.autoFormat))
+      return std::nullopt;
+    if (line.Peek("look") &&
+        (!line.Expect("look") || !line.Int(a.color) || a.color > 0xFFFFFFu ||
+         !line.Flag(a.titleVisible) || !line.Flag(a.horizontal) || !line.Flag(a.otherSide)))
       return std::nullopt;
     if (line.Peek("band") && (!line.Expect("band") || !line.Real(a.start) || !line.Real(a.end) ||
                               !(a.start >= 0.0 && a.start < a.end && a.end <= 100.0)))

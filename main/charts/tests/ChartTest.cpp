@@ -241,6 +241,32 @@ TEST_F(ChartTest, EnvelopeOfNoisyPointsMatchesDrawingEverySegment) {
   EXPECT_GT(compared, 600);
 }
 
+// A line of many close points drawn dashed or in small dots shows its gaps along the curve,
+// as one drawn solid does not.
+TEST_F(ChartTest, ADashedLineOfManyPointsShowsItsGaps) {
+  const auto gaps = [this](PenStyle style, bool smallDots) {
+    chart->FreeAllSeries();
+    CChartSeriesQt* s = chart->AddSeries(CChartSeriesQt::Kind::Line);
+    s->SetColor(kRed);
+    s->penStyle = style;
+    s->penSmallDots = smallDots;
+    for (int i = 0; i <= 1000; ++i) s->AddXY(i / 100.0, 5.0);
+    chart->BottomAxis()->SetMinMax(0.0, 10.0);
+    chart->LeftAxis()->SetMinMax(0.0, 10.0);
+    const QImage image = chart->RenderImage(800, 600);
+    const int y = chart->LeftAxis()->CalcPosValue(5.0);
+    int missing = 0;
+    for (int x = chart->BottomAxis()->CalcPosValue(1.0); x < chart->BottomAxis()->CalcPosValue(9.0);
+         ++x)
+      if (!RedNear(image, x, y)) ++missing;
+    return missing;
+  };
+  EXPECT_EQ(gaps(PenStyle::Solid, false), 0);
+  EXPECT_GT(gaps(PenStyle::Dash, false), 50);
+  EXPECT_GT(gaps(PenStyle::Dot, false), 50);
+  EXPECT_GT(gaps(PenStyle::Solid, true), 50);
+}
+
 TEST_F(ChartTest, NonMonotonicLineDrawsInIndexOrder) {
   // A closed square: x goes back; the walk keeps the four edges.
   CChartSeriesQt* s = chart->AddSeries(CChartSeriesQt::Kind::Line);

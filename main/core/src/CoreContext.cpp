@@ -29,6 +29,7 @@ CoreContext& CoreContext::Get() {
 
 void CoreContext::Reset() {
   tempFolder.clear();
+  helpFile.clear();
   plotColors = DefaultPlotColors();
   random = [] { return std::rand(); };
   partsNames = nullptr;

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/Help.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "zantrax/core/Utilities.h"
@@ -198,13 +200,18 @@ TFormEditPlotList::TFormEditPlotList(QWidget* owner) : QDialog(owner) {
   LMDButtonOK->setDefault(true);
   LMDButtonCancel = new QPushButton("Cancel", this);
   LMDButtonCancel->setObjectName("LMDButtonCancel");
+  LMDButtonHelp = new QPushButton("&Help", this);
+  LMDButtonHelp->setObjectName("LMDButtonHelp");
+  LMDButtonHelp->setAutoDefault(false);
   buttons->addWidget(LMDButtonOK);
   buttons->addWidget(LMDButtonCancel);
+  buttons->addWidget(LMDButtonHelp);
   column->addLayout(buttons);
   resize(560, 440);
 
   connect(LMDButtonOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(LMDButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(LMDButtonHelp, &QPushButton::clicked, this, [this] { LMDButtonHelpClick(); });
   connect(LMDButtonAdd, &QPushButton::clicked, this, [this] { LMDButtonAddClick(); });
   connect(LMDButtonRemove, &QPushButton::clicked, this, [this] { LMDButtonRemoveClick(); });
   for (QPushButton* add : {LMDButtonAddCustom, LMDButton1, LMDButton2})
@@ -360,6 +367,18 @@ void TFormEditPlotList::FillSources(CSimulationResult* result) {
       CSimulationResult* sub = child ? child->GetSimResult() : nullptr;
       if (sub && sub != result) FillSources(sub);
     }
+}
+
+void TFormEditPlotList::LMDButtonHelpClick() {
+  platform::ShowHelpContext(CoreContext::Get().helpFile, kHelpContext);
+}
+
+void TFormEditPlotList::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    LMDButtonHelpClick();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TFormEditPlotList::LMDButtonAddClick() {

@@ -103,6 +103,7 @@ void TEditPlotsForm::Build() {
   auto* fields = new QFormLayout;
   ColorBoxPlot = DropDown(TabSheetPlotIndividual, "ColorBoxPlot");
   FillNamedColors(*ColorBoxPlot);
+  AddCustomColorChoice(*ColorBoxPlot);
   SelectNamedColor(*ColorBoxPlot, Rgb(255, 0, 0));
   fields->addRow("Plot Color", ColorBoxPlot);
   ComboBoxPlotThickness = DropDown(TabSheetPlotIndividual, "ComboBoxPlotThickness");
@@ -413,6 +414,17 @@ void TEditPlotsForm::ColorBoxPlotChange() {
   if (m_updating) return;
   CChartSeriesQt* s = SelectedSeries();
   if (!s) return;
+  if (IsCustomColorChoice(*ColorBoxPlot)) {
+    // "Custom...": the colour dialog, starting from the series' colour; cancelled, the box
+    // shows that colour again.
+    const std::optional<ColorRef> chosen =
+        m_host.chooseColor ? m_host.chooseColor(s->GetColor()) : std::nullopt;
+    {
+      const FlagScope updating(m_updating, true);
+      SelectNamedColor(*ColorBoxPlot, chosen ? *chosen : s->GetColor());
+    }
+    if (!chosen) return;
+  }
   const ColorRef color = NamedBoxColor(*ColorBoxPlot);
   // One colour paints a series' line and its points (polar and Smith markers included).
   s->SetColor(color);

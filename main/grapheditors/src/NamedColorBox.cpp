@@ -26,6 +26,13 @@ constexpr NamedColor kColors[] = {
     {"Money Green", Rgb(192, 220, 192)}, {"Sky Blue", Rgb(166, 202, 240)},
     {"Cream", Rgb(255, 251, 240)},   {"Medium Gray", Rgb(160, 160, 164)}};
 
+constexpr const char* kCustomChoice = "Custom...";
+
+bool EndsInCustomChoice(const QComboBox& box) {
+  return box.count() > 0 && !box.itemData(box.count() - 1).isValid() &&
+         box.itemText(box.count() - 1) == QLatin1String(kCustomChoice);
+}
+
 QIcon Swatch(ColorRef c) {
   QPixmap pixmap(16, 12);
   pixmap.fill(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
@@ -47,10 +54,19 @@ void SelectNamedColor(QComboBox& box, ColorRef color) {
   color &= 0xFFFFFF;
   int at = box.findData(QVariant::fromValue<uint>(color));
   if (at < 0) {
-    box.addItem(Swatch(color), "Custom", QVariant::fromValue<uint>(color));
-    at = box.count() - 1;
+    at = EndsInCustomChoice(box) ? box.count() - 1 : box.count();
+    box.insertItem(at, Swatch(color), "Custom", QVariant::fromValue<uint>(color));
   }
   box.setCurrentIndex(at);
+}
+
+void AddCustomColorChoice(QComboBox& box) {
+  if (!EndsInCustomChoice(box)) box.addItem(kCustomChoice);
+}
+
+bool IsCustomColorChoice(const QComboBox& box) {
+  return box.currentIndex() >= 0 && box.currentIndex() == box.count() - 1 &&
+         EndsInCustomChoice(box);
 }
 
 }  // namespace zantrax

@@ -477,6 +477,7 @@ void CGraphDoc::CopySettingsTo(CGraphDoc* target) const {
   target->m_resultColors = m_resultColors;
   target->m_uniqueColors = m_uniqueColors;
   target->m_3dStyle = m_3dStyle;
+  target->m_circledPlots = m_circledPlots;
   target->m_surface = m_surface;
   target->m_backgroundColor = m_backgroundColor;
   target->m_axisColor = m_axisColor;

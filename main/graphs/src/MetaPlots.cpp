@@ -297,6 +297,12 @@ void CGraphDoc::BuildMetaPlots(const MetaPlotList& list) {
   RebuildPlotMaps();
   m_plotListChanged = true;
   if (window) CreateMissingSeries();
+  // The meta plots stand over their own index: the runs' numbers or the swept parameter, not
+  // the time or frequency of the runs.
+  if (window && list.Size() > 0) {
+    window->SetHorizontalAxisTitle(index->GetTitle());
+    m_indexAxisTitlePending = false;
+  }
 }
 
 void CGraphDoc::FitMetaGraphRange() {

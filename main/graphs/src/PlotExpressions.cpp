@@ -15,6 +15,7 @@
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/Windows.h"
+#include "zantrax/results/DigitalSimResDoc.h"
 #include "zantrax/results/DigitalSimulationResult.h"
 #include "zantrax/results/simResDoc.h"
 
@@ -133,6 +134,13 @@ void CGraphDoc::AddResultSourceSignals(bool selfSource, std::vector<CString>& li
     suffix = platform::FormatC("[%i,%i]", i, j);
   else if (i >= 0)
     suffix = platform::FormatC("[%i]", i);
+  // The digital signals of the result's own run come first.
+  CSimResParent* doc = result->GetDoc();
+  CDigitalResults* digital = doc ? doc->m_digitalDoc : nullptr;
+  if (CDigitalSimResDoc* traces = digital ? digital->AsDigitalSimResDoc() : nullptr)
+    for (int n = 0; n < traces->GetSignalCount(); ++n)
+      AddSourceSignal(selfSource, list, traces->GetSignal(n), names, result, suffix, grouping,
+                      complexFormat);
   for (int n = 0; n < result->GetSignalCount(); ++n) {
     TQVSignal* s = result->GetSignalAt(n);
     if (!s) continue;
@@ -141,7 +149,6 @@ void CGraphDoc::AddResultSourceSignals(bool selfSource, std::vector<CString>& li
     if (grouping && HoldsRunSuffix(text)) continue;
     AddSourceSignal(selfSource, list, s, names, result, suffix, grouping, complexFormat);
   }
-  CSimResParent* doc = result->GetDoc();
   if (!doc) return;
   for (int n = 0; n < doc->GetChildCount(); ++n) {
     CSimResParent* child = doc->GetChild(n);

@@ -77,8 +77,17 @@ void CGraphDoc::RefreshPlotsForm() {
   const bool grouped = editors->GroupFamilySignals();
   std::vector<CString> lines;
   std::set<std::string> seen;
+  // A plot the runs of a sweep or Monte Carlo batch copied is shown by its family: the plot of
+  // its bare title, which draws nothing of its own, is not listed beside it.
+  std::set<std::string> families;
+  for (const TQVSignal* s : m_signalList)
+    if (s && !s->deleted && s->display && !s->isXaxis && s->runIndices[0] >= 0)
+      families.insert(platform::AsciiLower(s->GetTitle()));
   auto take = [&](const TQVSignal* s, const CString& groupName) {
     if (!s || s->deleted || !s->display || s->isXaxis || s->ownIndexSignal) return;
+    if (s->runIndices[0] < 0 && !s->IsDigital() &&
+        families.count(platform::AsciiLower(s->GetFullTitle())))
+      return;
     const CString key = s->runIndices[0] >= 0 && grouped
                             ? CString(platform::AsciiLower(groupName) + "[*]")
                             : CString(platform::AsciiLower(s->GetFullTitle()));

@@ -241,8 +241,8 @@ TEST_F(GraphTitleTest, FormTitlesFollowTheFirstWindow) {
   g->SetForm(&window);
 }
 
-// A network analysis's results have no type name: its graph and window titles go from the
-// project straight to the run.
+// A network analysis's results have no type name: its graph and window titles name the
+// analysis between the project and the run.
 TEST_F(GraphTitleTest, AResultKindWithoutANameGivesNoDoubleDash) {
   bool networkFreed = false;
   auto* network = new CountedResults(28, 2, &networkFreed);
@@ -250,12 +250,12 @@ TEST_F(GraphTitleTest, AResultKindWithoutANameGivesNoDoubleDash) {
   CGraphDoc* g = ProjectGraph(*project);
   g->SetSimResParent(network);
   g->MakeTitle();
-  EXPECT_EQ(g->GetTitle(), "Amp-2-Graph");
+  EXPECT_EQ(g->GetTitle(), "Amp-Network Analysis-2-Graph");
   auto& window = AttachWindow(*g);
   g->m_smithForm = &window;
   g->MakeFormTitle();
-  EXPECT_EQ(g->GetTitle(), "Amp-2-Smith Graph");
-  EXPECT_EQ(window.chartTitle, "Amp-2-Smith Graph");
+  EXPECT_EQ(g->GetTitle(), "Amp-Network Analysis-2-Smith Graph");
+  EXPECT_EQ(window.chartTitle, "Amp-Network Analysis-2-Smith Graph");
   g->SetSimResParent(nullptr);
   network->Release();
 }

@@ -26,7 +26,8 @@ enum class SignalKey {
   IsPrimitive,
   IsMeter,
   IsXAxis,
-  IsZAxis
+  IsZAxis,
+  LineStyle
 };
 
 struct SignalKeyName {
@@ -51,6 +52,7 @@ constexpr SignalKeyName kSignalKeys[] = {
     {"isMeter", SignalKey::IsMeter},
     {"isXaxis", SignalKey::IsXAxis},
     {"isZaxis", SignalKey::IsZAxis},
+    {"lineStyle", SignalKey::LineStyle},
 };
 
 void ApplySignalProperty(TQVSignal& signal, const CProp& prop) {
@@ -107,6 +109,12 @@ void ApplySignalProperty(TQVSignal& signal, const CProp& prop) {
       case SignalKey::IsZAxis:
         signal.SetZAxis(flag);
         break;
+      case SignalKey::LineStyle: {
+        // The six styles of the plots editor; any other number reads as solid.
+        const auto style = v.GetInteger();
+        signal.lineStyle = style >= 0 && style <= 5 ? static_cast<std::int32_t>(style) : 0;
+        break;
+      }
     }
     return;
   }

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include <exception>
 
 #include "PanelSupport.h"
+#include "platform/Help.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "zantrax/core/Utilities.h"
@@ -197,6 +199,14 @@ int TSelectDeviceDialog::ShowModal() { return exec() == QDialog::Accepted ? 1 : 
 void TSelectDeviceDialog::showEvent(QShowEvent* event) {
   TChooserDialog::showEvent(event);
   if (!event->spontaneous()) FormShow();
+}
+
+void TSelectDeviceDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    platform::ShowHelpContext(CoreContext::Get().helpFile, kHelpTopic);
+    return;
+  }
+  TChooserDialog::keyPressEvent(event);
 }
 
 void TSelectDeviceDialog::FormShow() {

@@ -91,7 +91,10 @@ std::string_view ResultTypeName(int code) {
 
 std::string ResultRunTitle(std::string_view title, int code, int runNumber) {
   std::string out(title.substr(0, title.find('.')));
-  if (const std::string_view name = ResultTypeName(code); !name.empty()) {
+  // The network analysis's results have no type name of their own: titles name the analysis.
+  std::string_view name = ResultTypeName(code);
+  if (name.empty() && code == ResultType::kNetworkAnalysis) name = "Network Analysis";
+  if (!name.empty()) {
     out += "-";
     out += name;
   }

@@ -383,6 +383,8 @@ CString TQVSignal::WriteText() const {
   if (isXaxis) out += "(prop isXaxis 1) ";
   if (isZaxis) out += "(prop isZaxis 1) ";
   out += platform::FormatC("(prop column %i) (prop thickness %i) ", column, thickness);
+  // Written only when not solid, so older texts and readers stay as they were.
+  if (lineStyle) out += platform::FormatC("(prop lineStyle %i) ", lineStyle);
   out += ")";
   out += kCrLf;
   return out;

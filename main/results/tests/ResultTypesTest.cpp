@@ -59,7 +59,8 @@ TEST_F(ResultTypes, TypeNameCarriesTheRunIndex) {
 }
 
 // A run's title in captions: the title before its first ".", the type's name, the run number;
-// a type without a name leaves its part out rather than leaving two dashes.
+// a network analysis is named by the analysis; another type without a name leaves its part out
+// rather than leaving two dashes.
 TEST_F(ResultTypes, RunTitlesLeaveOutAnEmptyTypeName) {
   struct Case {
     const char* title;
@@ -67,7 +68,7 @@ TEST_F(ResultTypes, RunTitlesLeaveOutAnEmptyTypeName) {
     const char* expected;
   } cases[] = {{"Amp.cpr", 3, 1, "Amp-Transient-1"},
                {"a.b.cpr", 2, 0, "a-Small Signal AC-0"},
-               {"rc_lowpass.cpr", 28, 2, "rc_lowpass-2"},
+               {"rc_lowpass.cpr", 28, 2, "rc_lowpass-Network Analysis-2"},
                {"rc_lowpass", 29, 1, "rc_lowpass-1"},
                {"Amp", 16, 3, "Amp-3"},
                {"Amp", 99, 3, "Amp-3"}};

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "RealEngineSupport.h"
+#include "Schematic_Graph.h"
 #include "StarterProgramFixture.h"
 #include "TestsPanelDriving.h"
 #include "zantrax/charts/Chart.h"
@@ -298,6 +299,54 @@ TEST_F(BatchRuns, APolarTemplateReadWithTheProjectGivesTheCreatedPolarGraphItsPl
   for (int i = 0; i < series->Count(); ++i) EXPECT_NEAR(series->YValue(i), 1.0, 1e-9) << i;
   EXPECT_EQ(SeriesTitles(*window->CurrentChart()), std::vector<std::string>{"v(in)"})
       << "the template's plots, not the AC graph's own";
+}
+
+// "Create Polar Graph" on the RC low-pass's AC graph: the polar window's curves draw in colours
+// that read on the polar chart's own white back wall (not picked for the AC graph's black one),
+// each curve its own, and its tab is named by its title.
+TEST_F(BatchRuns, ThePolarGraphMadeFromTheACGraphDrawsInColoursThatReadOnItsWhite) {
+  zantrax::CCircuitProject* project = OpenRc();
+  ASSERT_NE(project, nullptr);
+  simIF->SetTranEnabled(false);
+  platform::testing::Messages().Clear();
+  RunTestBatch();
+  FailOnMessages();
+  GraphWindow* ac = WindowOf(*project, 2);
+  ASSERT_NE(ac, nullptr);
+  if (auto* tabbed = dynamic_cast<zantrax::TabbedWindow*>(project->GetProjectForm()))
+    tabbed->ChangeActiveForm(tabbed->CurrentForm(), ac);
+  QApplication::processEvents();
+  form->RunMenuHandler("CreatePolarGraphClick");
+  QApplication::processEvents();
+  FailOnMessages();
+  CGraphDoc* polar = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (CGraphDoc* doc = g ? g->AsGraphDoc() : nullptr; doc && doc->m_graphType == CGraphDoc::kPolar)
+      polar = doc;
+  ASSERT_NE(polar, nullptr);
+  auto* window = dynamic_cast<GraphWindow*>(polar->GetGraphForm(false));
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->m_chart, window->ChartPolar);
+  EXPECT_EQ(window->m_chart->backWallColor, QColor(Qt::white));
+  // Yellow, money green, aqua, lime, sky blue, silver and white, as 0xBBGGRR.
+  const zantrax::ColorRef light[] = {0x00FFFF, 0xC0DCC0, 0xFFFF00, 0x00FF00,
+                                     0xF0CAA6, 0xC0C0C0, 0xFFFFFF};
+  std::vector<zantrax::ColorRef> drawn;
+  for (int i = 0; i < window->m_chart->SeriesCount(); ++i) {
+    const CChartSeriesQt* series = window->m_chart->Series(i);
+    if (!series->Active()) continue;
+    SCOPED_TRACE(series->title.toStdString());
+    const zantrax::ColorRef colour = series->GetColor() & 0xFFFFFF;
+    for (zantrax::ColorRef faint : light) EXPECT_NE(colour, faint);
+    EXPECT_LT(qGray(zantrax::charts::ToQColor(colour).rgb()), 200) << std::hex << colour;
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), colour), 0);
+    drawn.push_back(colour);
+  }
+  EXPECT_GE(drawn.size(), 2u) << "v(in) and v(out)";
+  auto* sheet = dynamic_cast<zantrax::TTabSheet*>(polar->GetTabSheet());
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->Caption().toStdString(), std::string(polar->GetTitle()));
+  EXPECT_TRUE(std::string(polar->GetTitle()).ends_with("-Polar Graph")) << polar->GetTitle();
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "ScriptedSymbolEditor.h"
 #include "BehaviorRestore.h"
 #include "StarterProgramFixture.h"
+#include "platform/Help.h"
 #include "platform/WidgetTestSupport.h"
 #include "zantrax/partsdb/CategoryPaths.h"
 #include "zantrax/partspanel/LibraryDlg.h"
@@ -473,6 +474,37 @@ TEST_F(ChoosersRun, WhileAChoosersTextFieldHasTheFocusTheEditShortcutsAreOff) {
   }));
   EXPECT_EQ(inName, QKeySequence());
   EXPECT_EQ(afterName, QKeySequence("Ctrl+X"));
+}
+
+// While a chooser's text field has the focus the application's text-editing flag is set; leaving
+// it clears the flag. F1 in the device chooser shows its help topic.
+TEST_F(ChoosersRun, TheDeviceChoosersTextFieldsHoldTheTextEditingFlagAndF1ShowsItsTopic) {
+  ASSERT_FALSE(HasFatalFailure());
+  platform::RecordingHelpSink help;
+  platform::HelpSink* previous = platform::SetHelpSink(&help);
+  bool inField = false, afterField = true;
+  EXPECT_TRUE(WithMenuDialog<TSelectDeviceDialog>("&Choose Part...", [&](TSelectDeviceDialog& d) {
+    QApplication::setActiveWindow(&d);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+    for (QLineEdit* field : {d.EditName, d.EditNameFilter, d.EditKeyWord}) {
+      d.CmbBxManufacturer->setFocus();
+      QApplication::processEvents();
+      field->setFocus();
+      QApplication::processEvents();
+      inField = app().m_textEditing;
+      d.CmbBxManufacturer->setFocus();
+      QApplication::processEvents();
+      afterField = app().m_textEditing;
+      EXPECT_TRUE(inField) << field->placeholderText().toStdString();
+      EXPECT_FALSE(afterField);
+    }
+    QTest::keyClick(d.CmbBxManufacturer, Qt::Key_F1);
+  }));
+  platform::SetHelpSink(previous);
+  ASSERT_EQ(help.requests.size(), 1u);
+  EXPECT_EQ(help.requests[0].kind, platform::HelpRequest::Kind::Context);
+  EXPECT_EQ(help.requests[0].context, 123u);
+  EXPECT_EQ(help.requests[0].helpFile, app().m_helpFile);
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "EditGraphForm.h"
 #include "ProjectSimIfBinding.h"
+#include "Schematic_Graph.h"
 #include "RealControlFixture.h"
 #include "platform/WidgetTestSupport.h"
 #include "zantrax/grapheditors/FourierForm.h"
@@ -144,6 +146,10 @@ TEST_F(SpectrumRuns, TheFftButtonMakesTheSpectrumOfARunsPlot) {
   EXPECT_EQ(spectrum->m_graphType, CGraphDoc::kSpectrum);
   EXPECT_EQ(spectrum->GetProject(), project);
   EXPECT_EQ(std::string(spectrum->GetTitle()), "half_wave_rectifier-Transient-0-Table");
+  // Its tab is named by its title, not counted as "graph (N)".
+  auto* sheet = dynamic_cast<zantrax::TTabSheet*>(spectrum->GetTabSheet());
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->Caption().toStdString(), std::string(spectrum->GetTitle()));
   EXPECT_EQ(spectrum->m_backgroundColor, 0x336699u) << "the template's settings";
   auto* window = dynamic_cast<GraphWindow*>(spectrum->m_spectrumForm);
   ASSERT_NE(window, nullptr);
@@ -161,6 +167,14 @@ TEST_F(SpectrumRuns, TheFftButtonMakesTheSpectrumOfARunsPlot) {
   EXPECT_NEAR(peakAt, 1000.0, 1e-9);
   EXPECT_NEAR(peak, 1.0, 0.01);
   EXPECT_LT(above, 0.01);
+  // The spectrum chart's hidden "Chart..." opens the graph options editor on that chart.
+  ASSERT_FALSE(window->ButtonEditChart->isVisible());
+  window->ButtonEditChart->click();
+  QApplication::processEvents();
+  auto* editor = dynamic_cast<zantrax::TFormEditGraph*>(form->SideForm(5));
+  ASSERT_NE(editor, nullptr) << "no graph options editor";
+  EXPECT_EQ(editor->Graph(), window);
+  EXPECT_EQ(editor->Chart(), window->SpectrumChart1);
   QTest::mouseClick(window->ButtonTime, Qt::LeftButton);
   EXPECT_TRUE(window->SignalChart1->isVisible());
   EXPECT_EQ(window->Series2->Count(), 1024);

@@ -100,6 +100,8 @@ TEST_F(MetaPlotRuns, SetPlotsMeasuresEachRunOfTheSweepAndTheMenuOpensTheSameForm
   ASSERT_NE(graph->FindSignal(max, 0), nullptr);
   EXPECT_EQ(Values(graph->FindSignal(max, 0)->GetIndexSignal()), (std::vector<double>{0, 1, 2}));
   EXPECT_EQ(window->FindSeries(out + "[0]"), nullptr) << "the run curves are gone";
+  // Across, the runs the values stand over, not the transient's time.
+  EXPECT_EQ(window->CurrentChart()->BottomAxis()->titleCaption.toStdString(), "meta_index");
 
   zantrax::MetaPlotList rise;
   rise.Append(out, "rise", "0.25", 0xFF, 1);

@@ -8,13 +8,20 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QListWidget>
+#include <QTabWidget>
 #include <string>
+#include <vector>
 
 #include "DrawnByClicks.h"
+#include "zantrax/grapheditors/EditPlotsForm.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/Windows.h"
+#include "zantrax/results/DigitalSimResDoc.h"
+#include "zantrax/results/DigitalSimulationResult.h"
+#include "zantrax/results/simResDoc.h"
 #include "zantrax/testspanel/TestsFormNew.h"
 
 namespace zxtest {
@@ -104,6 +111,40 @@ TEST_F(MixedDigitalRuns, TheOutputsLogicStateStandsAtTheInvertersOutputPin) {
   EXPECT_EQ(label->node, node);
   // The tip over the output wire tells the same state after the node's name.
   EXPECT_EQ(TipAt(onWire), node + " = " + label->text);
+}
+
+// The run's own digital signals, kept by its results document, are offered as plot sources on
+// the plots editor's "PlotList" page before any of them is drawn.
+TEST_F(MixedDigitalRuns, TheRunsDigitalSignalsAreOfferedAsPlotSources) {
+  if (HasFatalFailure()) return;
+  DrawAndRun();
+  if (HasFatalFailure()) return;
+  zantrax::GraphWindow* window = ShowGraphWindow(*project, *graph);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(graph->m_digitalSignalList.empty()) << "nothing digital drawn yet";
+  zantrax::CSimResParent* results = graph->GetSimResParent();
+  ASSERT_NE(results, nullptr);
+  if (results->GetRoot()) results = results->GetRoot();
+  zantrax::CDigitalSimResDoc* digital =
+      results->m_digitalDoc ? results->m_digitalDoc->AsDigitalSimResDoc() : nullptr;
+  ASSERT_NE(digital, nullptr) << "the run kept no digital signals";
+  std::vector<std::string> names;
+  for (int i = 0; i < digital->GetSignalCount(); ++i)
+    if (const zantrax::TDigitalSignal* s = digital->GetSignal(i); s && !s->isXaxis)
+      names.push_back(std::string(s->GetFullTitle()));
+  ASSERT_FALSE(names.empty());
+
+  QTest::mouseClick(form->btnEditPlots, Qt::LeftButton);
+  auto* editor = dynamic_cast<zantrax::TEditPlotsForm*>(form->SideForm(10));
+  ASSERT_NE(editor, nullptr);
+  QTabWidget* pages = editor->PageControlGraphSetup;
+  pages->setCurrentWidget(editor->TabSheetPlotList);
+  QApplication::processEvents();
+  for (const std::string& name : names)
+    EXPECT_EQ(editor->ListBoxSourceSignals->findItems(QString::fromStdString(name), Qt::MatchExactly)
+                  .size(),
+              1)
+        << name << " not among the sources";
 }
 
 TEST_F(MixedDigitalRuns, TheGraphsVoltageProbeOnTheOutputWireDrawsItsLogicLevels) {

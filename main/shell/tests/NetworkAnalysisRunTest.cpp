@@ -5,6 +5,8 @@
 // run started, and passes the deck on to the engine.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "EditGraphForm.h"
+#include "EditorClicks.h"
 #include "RealEngineSupport.h"
 #include "Schematic_Graph.h"
 #include "StarterProgramFixture.h"
@@ -299,14 +303,15 @@ class NetworkAnalysisRuns : public StarterProgram {
     }
   }
 
-  // The window's title reads "<project>-<run>-Smith Graph" (a network analysis has no type name
-  // to stand between), its tab is named by it, and its curves draw in colours that read on
-  // the chart's white: none of the table's light ones, each curve its own.
+  // The window's title reads "<project>-Network Analysis-<run>-Smith Graph", its tab is named
+  // by it, and its curves draw in colours that read on the chart's white: none of the table's
+  // light ones, each curve its own.
   void ExpectTheWindowReadsWell(zantrax::CGraphDoc& graph, zantrax::GraphWindow& window) {
     const std::string title = graph.GetTitle();
     const std::string base = project->GetTitle().substr(0, project->GetTitle().find('.'));
     EXPECT_EQ(title,
-              base + "-" + std::to_string(graph.GetSimResParent()->m_runIndex) + "-Smith Graph");
+              base + "-Network Analysis-" + std::to_string(graph.GetSimResParent()->m_runIndex) +
+                  "-Smith Graph");
     EXPECT_EQ(window.m_chart->Title().toStdString(), title);
     auto* sheet = dynamic_cast<zantrax::TTabSheet*>(graph.GetTabSheet());
     ASSERT_NE(sheet, nullptr) << "the window is in no tab";
@@ -647,6 +652,48 @@ TEST_F(NetworkAnalysisRuns, ASeriesRCOnTheSmithChartHasResistanceTwoAndItsReacta
   zantrax::CGraphDoc* smith = NewestGraph(zantrax::CGraphDoc::kSmith);
   ASSERT_NE(smith, nullptr) << "no Smith graph";
   ExpectSeriesRCOnTheSmithChart(*smith);
+}
+
+// "CheckBoxCircled" unticked on the Smith window's "&Circle" page stretches its curves; the
+// graph keeps the choice, so the curves the next run draws into the window are stretched too.
+TEST_F(NetworkAnalysisRuns, ASmithChartStretchedInTheGraphEditorStaysStretchedForTheNextRun) {
+  RunSeriesRC("3");
+  if (HasFatalFailure()) return;
+  zantrax::CGraphDoc* smith = NewestGraph(zantrax::CGraphDoc::kSmith);
+  ASSERT_NE(smith, nullptr);
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(smith->GetGraphForm(false));
+  ASSERT_NE(window, nullptr);
+  window->MakeActiveView();
+  QApplication::processEvents();
+  QTest::mouseClick(form->LMDSpeedButtonGraphEdit, Qt::LeftButton);
+  auto* editor = dynamic_cast<zantrax::TFormEditGraph*>(form->SideForm(5));
+  ASSERT_NE(editor, nullptr);
+  ASSERT_EQ(editor->Chart(), window->ChartSmith);
+  ASSERT_TRUE(editor->CheckBoxCircled->isChecked());
+  RevealEditorControl(editor->CheckBoxCircled);
+  ClickEditorControl(editor->CheckBoxCircled);
+  auto* s11 = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("s11"));
+  ASSERT_NE(s11, nullptr);
+  EXPECT_FALSE(s11->circled);
+
+  // The analysis, ticked on the Tests page, run again by "Run Test Batch...".
+  watch.runs.clear();
+  RunTestBatch();
+  QApplication::processEvents();
+  FailOnMessages();
+  ASSERT_EQ(watch.runs.size(), 4u);
+  zantrax::CGraphDoc* again = NewestGraph(zantrax::CGraphDoc::kSmith);
+  ASSERT_NE(again, nullptr);
+  auto* shown = dynamic_cast<zantrax::GraphWindow*>(again->GetGraphForm(false));
+  ASSERT_NE(shown, nullptr);
+  if (const char* dir = std::getenv("ZX_SCREEN_DIR")) {
+    shown->resize(900, 700);
+    shown->grab().save(QString("%1/smith-stretched.png").arg(dir));
+  }
+  int curves = 0;
+  for (int i = 0; i < shown->ChartSmith->SeriesCount(); ++i, ++curves)
+    EXPECT_FALSE(shown->ChartSmith->Series(i)->circled) << shown->ChartSmith->Series(i)->title.toStdString();
+  EXPECT_GT(curves, 0);
 }
 
 // The same run shown as a Cartesian graph of the magnitudes in dB, then "Create Smith Graph"

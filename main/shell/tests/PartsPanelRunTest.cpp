@@ -24,7 +24,9 @@
 #include "StarterProgramFixture.h"
 #include "common/PartsSchema.h"
 #include "zantrax/partspanel/ComponentMenus.h"
+#include "zantrax/instruments/SmallScope.h"
 #include "zantrax/partspanel/SelectParts2.h"
+#include "zantrax/projects/CircuitProject.h"
 
 namespace zxtest {
 namespace {
@@ -244,14 +246,13 @@ TEST_F(PartsPanelRun, AfterSelectDatabaseThePanelListsTheOtherFile) {
 }
 
 // Each menu entry that places a part by name is offered when the starter database holds the
-// part; the entries of devices not built yet (the oscilloscope, the transfer functions and the
-// piecewise-linear map) are disabled with a tip naming the missing part.
+// part (the oscilloscope, the transfer functions and the piecewise-linear map among them); an
+// entry whose part the database lacks is disabled with a tip naming it.
 TEST_F(PartsPanelRun, EveryEntryOfAStarterPartIsOfferedAndTheOthersNameThePartTheyLack) {
   ASSERT_FALSE(HasFatalFailure());
   zantrax::TFormSelectParts2* panel = OpenAddPart();
   ASSERT_NE(panel, nullptr);
-  const std::set<std::string> missing = {"Oscilloscope", "Discrete Xfer Fn", "Continuous Xfer Fn",
-                                         "piecewise linear map"};
+  const std::set<std::string> missing;
   std::set<std::string> offered, refused;
   for (QToolButton* button : {panel->LMDSpeedButtonPassive, panel->LMDSpeedButtonVirtual}) {
     QTest::mouseClick(button, Qt::LeftButton);
@@ -291,7 +292,11 @@ TEST_F(PartsPanelRun, EveryEntryOfAStarterPartIsOfferedAndTheOthersNameThePartTh
                            "CCSwitch",
                            "VCSwitch",
                            "arbitrary_current_source",
-                           "arbitrary_voltage_source"})
+                           "arbitrary_voltage_source",
+                           "Oscilloscope",
+                           "Discrete Xfer Fn",
+                           "Continuous Xfer Fn",
+                           "piecewise linear map"})
     EXPECT_TRUE(offered.count(part)) << part;
   FailOnMessages();
 }
@@ -499,6 +504,42 @@ TEST_F(PartsPanelRun, TheBatteryAndTheMarkersFromTheVirtualMenuPlaceAndNameTheir
                       "mid", &deck);
   EXPECT_NEAR(Volts(platform::AsciiLower(probe)), 9.0, 1e-6) << deck;
   EXPECT_NEAR(Volts(platform::AsciiLower(marker)), 4.5, 1e-6) << deck;
+}
+
+// The Virtual menu's Instruments > "Oscilloscope" places the two-channel scope part, which
+// gives the project a scope instrument of its name; Miscellaneous > "Discrete Time Transfer",
+// "Continuous Time Transfer" and "Piecewise Linear" place the transfer functions and the
+// piecewise-linear map, each with its subcircuit in the deck.
+TEST_F(PartsPanelRun, TheOscilloscopeAndTheTransferFunctionsOfTheVirtualMenuPlaceTheirParts) {
+  ASSERT_FALSE(HasFatalFailure());
+  zantrax::TFormSelectParts2* panel = OpenAddPart();
+  ASSERT_NE(panel, nullptr);
+  const auto caption = [](const char* handler) {
+    return zantrax::FindVirtualPart(handler)->caption;
+  };
+  QToolButton* virtuals = panel->LMDSpeedButtonVirtual;
+  zantrax::CCircuitProject* project = Form()->Document()->GetProject();
+  ASSERT_NE(project, nullptr);
+  const int instruments = project->m_instruments.GetSize();
+  const std::string scope =
+      PlaceFromPanel(*panel, {"Instruments", caption("OscilloscopeClick")}, virtuals);
+  ASSERT_FALSE(scope.empty()) << "no part placed";
+  QApplication::processEvents();
+  EXPECT_NE(Text().find("(prop parttitle \"Oscilloscope\")"), std::string::npos);
+  ASSERT_EQ(project->m_instruments.GetSize(), instruments + 1) << "no instrument for " << scope;
+  auto* made = dynamic_cast<zantrax::TSmallScopeInstrument*>(project->m_instruments.Get(instruments));
+  ASSERT_NE(made, nullptr) << "a scope";
+  EXPECT_TRUE(platform::IEquals(std::string(made->m_refName), scope)) << made->m_refName;
+  for (const auto& [handler, part] :
+       {std::pair{"DiscreteTimeTransfer1Click", "Discrete Xfer Fn"},
+        std::pair{"ContinuousTimeTransfer1Click", "Continuous Xfer Fn"},
+        std::pair{"PiecewiseLinear1Click", "piecewise linear map"}}) {
+    SCOPED_TRACE(part);
+    const std::string placed = PlaceFromPanel(*panel, {"Miscellaneous", caption(handler)}, virtuals);
+    ASSERT_FALSE(placed.empty());
+    EXPECT_NE(Text().find("(prop parttitle \"" + std::string(part) + "\")"), std::string::npos);
+  }
+  FailOnMessages();
 }
 
 // The four-pin switches from the Virtual menu's Switches, each between the 9 V battery and

@@ -71,5 +71,31 @@ TEST_F(PlotFamilyRuns, AFamilyIsDeletedAndAddedAgainFromTheSourceList) {
   EXPECT_TRUE(FamilySeries().empty());
 }
 
+// The sweep's graph as the run leaves it: "Graph Signals" lists each curve of the families by
+// its run, not the bare v(in) and v(out) the families were made for, and no two curves share a
+// colour.
+TEST_F(PlotFamilyRuns, GraphSignalsListsTheRunsCurvesEachInAColourOfItsOwn) {
+  TEditPlotsForm* editor = OpenPlotList();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_FALSE(editor->CheckBoxGroupSignals->isChecked());
+  const std::vector<std::string> lines = Lines(editor->ListBoxGraphPlots);
+  EXPECT_EQ(lines, (std::vector<std::string>{"v(out)[0]", "v(in)[0]", "v(out)[1]", "v(in)[1]",
+                                             "v(out)[2]", "v(in)[2]"}))
+      << ::testing::PrintToString(lines);
+  Check(editor->CheckBoxGroupSignals);
+  EXPECT_EQ(Lines(editor->ListBoxGraphPlots), (std::vector<std::string>{"v(out)[*]", "v(in)[*]"}));
+
+  std::vector<zantrax::ColorRef> colours;
+  zantrax::charts::CChart* chart = window->CurrentChart();
+  for (int i = 0; i < chart->SeriesCount(); ++i) {
+    const CChartSeriesQt* series = chart->Series(i);
+    if (!series->Active()) continue;
+    SCOPED_TRACE(series->title.toStdString());
+    EXPECT_EQ(std::count(colours.begin(), colours.end(), series->GetColor()), 0);
+    colours.push_back(series->GetColor());
+  }
+  EXPECT_EQ(colours.size(), 6u);
+}
+
 }  // namespace
 }  // namespace zxtest

@@ -514,6 +514,46 @@ TEST_F(SweepRuns, ATwoLevelSweepFillsThe3DGraphWithItsPoints) {
   EXPECT_EQ(besideDrawn(), 0);
 }
 
+// Whether a second sweep's 3-D graph opens beside the first or takes its window is the Tests
+// page's 3-D choice, not the sweep graph's: kept, two windows; replaced, the first one's.
+TEST_F(SweepRuns, TheTestsPages3DChoiceKeepsOrReplacesThe3DGraph) {
+  const auto windows3D = [this] {
+    int n = 0;
+    for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+      if (CGraphDoc* doc = g ? g->AsGraphDoc() : nullptr;
+          doc && doc->m_graphType == CGraphDoc::kGraph3D && doc->m_graphForm)
+        ++n;
+    return n;
+  };
+  zantrax::CSimulation* op = simIF->GetAnalysis(0);
+  ASSERT_NE(op, nullptr);
+  // The 3-D choice and the plain sweep graph's choice set apart: only the first may decide.
+  const auto choose = [op](bool keep3D) {
+    op->m_outputs.KeepExistingSweep3D = keep3D;
+    op->m_outputs.ReplaceExistingSweep3D = !keep3D;
+    op->m_outputs.KeepExistingSweep = !keep3D;
+    op->m_outputs.ReplaceExistingSweep = keep3D;
+  };
+  choose(true);
+  SweepDividerInto3D();
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(windows3D(), 1);
+  engine.calls.clear();
+  SweepDividerInto3D("2k");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(windows3D(), 2) << "kept: the second sweep opens a window of its own";
+
+  choose(false);
+  engine.calls.clear();
+  SweepDividerInto3D("3k");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(windows3D(), 2) << "replaced: the newest window shows the third sweep";
+  GraphWindow* window = Graph3D();
+  ASSERT_NE(window, nullptr);
+  QApplication::processEvents();
+  ExpectTheDividerPoints(*window, 3000);
+}
+
 // The same sweep again, R1 2k: the 3-D graph shows the new sweep's 15 points in place of the
 // first one's.
 TEST_F(SweepRuns, ASecondTwoLevelSweepShowsItsOwnPointsInThe3DGraph) {

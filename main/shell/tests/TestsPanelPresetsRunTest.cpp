@@ -27,6 +27,7 @@
 #include "ProjectSimIfBinding.h"
 #include "RealControlFixture.h"
 #include "TestsPanelDriving.h"
+#include "platform/Help.h"
 #include "platform/WidgetTestSupport.h"
 #include "zantrax/grapheditors/EditPlotListForm.h"
 #include "zantrax/grapheditors/EditSignalPlotForm.h"
@@ -160,6 +161,28 @@ TEST_F(TestsPanelPresets, TheFirstPresetOfANeverRunTransientMakesItsTemplateOfTh
   EXPECT_EQ(Titles(made->m_signalList), (std::vector<std::string>{"v(in)", "v(out)"}));
   EXPECT_EQ(offered, Titles(made->m_signalList));
   EXPECT_FALSE(project->m_modified) << "Cancel changes nothing";
+}
+
+// The preset plot list's "&Help" and F1 show its topic of the program's help file.
+TEST_F(TestsPanelPresets, ThePresetPlotListsHelpButtonAndF1ShowItsHelpTopic) {
+  platform::RecordingHelpSink help;
+  platform::HelpSink* previous = platform::SetHelpSink(&help);
+  OpenRow("LMDButtonTran", panel->TabSheetSingle);
+  const bool came = WithDialog<TFormEditPlotList>("LMDSpeedButtonPresetPlots", [&](auto& editor) {
+    ASSERT_NE(editor.LMDButtonHelp, nullptr);
+    EXPECT_EQ(editor.LMDButtonHelp->text(), "&Help");
+    QTest::mouseClick(editor.LMDButtonHelp, Qt::LeftButton);
+    QTest::keyClick(&editor, Qt::Key_F1);
+    QTest::mouseClick(editor.LMDButtonCancel, Qt::LeftButton);
+  });
+  platform::SetHelpSink(previous);
+  ASSERT_TRUE(came);
+  ASSERT_EQ(help.requests.size(), 2u);
+  for (const platform::HelpRequest& r : help.requests) {
+    EXPECT_EQ(r.kind, platform::HelpRequest::Kind::Context);
+    EXPECT_EQ(r.context, 487u);
+    EXPECT_EQ(r.helpFile, app().m_helpFile);
+  }
 }
 
 TEST_F(TestsPanelPresets, OkReplacesTheTemplatesPlotsUnderLowerCaseTitlesAndDigitalOnesApart) {

@@ -71,7 +71,7 @@ class EveryListedDeviceHasARow : public ::testing::Environment {
       ++names;
       EXPECT_TRUE(Rows().count(name)) << name << " has no row on ngspice";
     }
-    EXPECT_EQ(names, 115);
+    EXPECT_EQ(names, 119);
   }
 };
 [[maybe_unused]] ::testing::Environment* const kRowCheck =
@@ -1397,6 +1397,29 @@ TEST_F(StarterDeck, TheMetersReadADivider) {
   }
 }
 
+// The oscilloscope reads its two channels and loads nothing: across a divider's halves the
+// divider's middle stays at half the supply.
+TEST_F(StarterDeck, TheOscilloscopeAcrossADividerLeavesItsMiddleAtHalf) {
+  Circuit c;
+  CPart* supply = Supply(c, "VS", "10");
+  CPart* top = Resistor(c, "R1", "1k");
+  CPart* bottom = Resistor(c, "R2", "1k");
+  CPart* scope = c.Place("Oscilloscope", "SC1");
+  ASSERT_NE(scope, nullptr);
+  c.Join(supply, 0, top, 0);
+  c.Join(top, 1, bottom, 0);
+  c.Ground(bottom, 1);
+  c.Join(scope, 0, bottom, 0);
+  c.Join(scope, 1, bottom, 1);
+  c.Join(scope, 2, top, 0);
+  c.Join(scope, 3, bottom, 0);
+  Circuit::Name(bottom, 0, "mid");
+  const std::string body = c.Body();
+  const AnalysisStream a = c.Run(".op", XS_KIND_OPERATING_POINT);
+  ASSERT_FALSE(a.points.empty()) << body;
+  EXPECT_NEAR(a.points.back().real.at("mid"), 5.0, 1e-9) << body;
+}
+
 // The probes read the circuit and add nothing to it: a divider with a voltage probe on its
 // middle and a current probe on the lower resistor's top pin gives the lines of the divider
 // alone, and it runs.
@@ -1445,9 +1468,11 @@ TEST_F(StarterDeck, TheProbesAddNoLineToTheDeck) {
 // discrete-time function's gain at 1 Hz (9801 / 9091 with a 1 kHz clock), each fed at IN with
 // Gnd grounded.
 TEST_F(StarterDeck, TheFunctionMacroModelsGiveTheirStoredResponses) {
-  {
+  // Each by its device's name and by the name the parts panel places it by.
+  for (const char* pwlm : {"PWLM", "piecewise linear map"}) {
+    SCOPED_TRACE(pwlm);
     Circuit c;
-    CPart* f = c.Place("PWLM", "U1");
+    CPart* f = c.Place(pwlm, "U1");
     CPart* in = Supply(c, "VIN", "0.15");
     c.Join(in, 0, f, 0);
     c.Ground(f, 2);
@@ -1462,9 +1487,10 @@ TEST_F(StarterDeck, TheFunctionMacroModelsGiveTheirStoredResponses) {
     EXPECT_FALSE(a.points.empty()) << c.Body();
     return a.points.empty() ? NAN : std::abs(a.points.back().complex.at("out"));
   };
-  {
+  for (const char* cffm : {"CFFM", "Continuous Xfer Fn"}) {
+    SCOPED_TRACE(cffm);
     Circuit c;
-    CPart* f = c.Place("CFFM", "U1");
+    CPart* f = c.Place(cffm, "U1");
     CPart* in = c.Place("AC_Voltage_Source", "VIN");
     c.Join(in, 0, f, 0);
     c.Ground(in, 1);
@@ -1473,13 +1499,16 @@ TEST_F(StarterDeck, TheFunctionMacroModelsGiveTheirStoredResponses) {
     EXPECT_NEAR(gain(c, "10u"), 2.0 / 3, 2.0 / 3 * 1e-3);
     EXPECT_NEAR(gain(c, "1Meg"), 0.5, 0.5 * 1e-3);
   }
-  Circuit c;
-  CPart* f = c.Place("ZFFM", "U1");
-  CPart* in = c.Place("AC_Voltage_Source", "VIN");
-  c.Join(in, 0, f, 0);
-  c.Ground(in, 1);
-  Circuit::Name(f, 1, "out");
-  EXPECT_NEAR(gain(c, "1"), 9801.0 / 9091, 9801.0 / 9091 * 2e-3);
+  for (const char* zffm : {"ZFFM", "Discrete Xfer Fn"}) {
+    SCOPED_TRACE(zffm);
+    Circuit c;
+    CPart* f = c.Place(zffm, "U1");
+    CPart* in = c.Place("AC_Voltage_Source", "VIN");
+    c.Join(in, 0, f, 0);
+    c.Ground(in, 1);
+    Circuit::Name(f, 1, "out");
+    EXPECT_NEAR(gain(c, "1"), 9801.0 / 9091, 9801.0 / 9091 * 2e-3);
+  }
 }
 
 // The phase-locked loop as stored, fed a 1 V sine of 1.1 kHz: its square wave runs at the

@@ -321,9 +321,9 @@ TEST_P(EveryStarterPart, KeepsItsTextThroughRoundTripTurnsMirrorsCutPasteUndoAnd
   const std::string body = Body();
   const std::string saved = doc->WriteCircuitText();
   std::string placed = Text();
-  // The ground, the probes, the markers, the output ports and the buses write no line of their
-  // own.
-  const bool writesLine = device != "Ground" && !part->IsBus() &&
+  // The ground, the probes, the markers, the output ports, the buses and the oscilloscope, which
+  // only reads its channels, write no line of their own.
+  const bool writesLine = device != "Ground" && device != "Oscilloscope" && !part->IsBus() &&
                           !part->GetBehavior()->IsProbe() && !part->IsMarker() &&
                           !part->IsOutputPort();
   if (writesLine) {

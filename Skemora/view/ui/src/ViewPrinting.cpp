@@ -188,17 +188,27 @@ void CCircuitView::PreparePrintMapping(PrintInfo& info) {
   s.printablePageHeight = static_cast<std::int16_t>(pageH);
   if (print_.toFit) {
     const CRect whole = GetCircuitExtent(true);
-    print_.fitOffset = CPoint{-whole.left, -whole.top};
     const CRect grown{whole.left - 48, whole.top - 48, whole.right + 48, whole.bottom + 48};
+    // The grown extent's corner at the page's, inside the border drawn above and left of it:
+    // the circuit keeps its margin from the border.
+    print_.fitOffset = CPoint{-grown.left, -grown.top};
     const int border = 96 / 5;
+    const double gw = (grown.right - grown.left) / double(kScale);
+    const double gh = (grown.bottom - grown.top) / double(kScale);
     // One point across an axis keeps that axis at its size.
-    const double fy = whole.bottom == whole.top
-                          ? 1.0
-                          : (pageH - border) / ((grown.bottom - grown.top) / double(kScale));
-    const double fx = whole.right == whole.left
-                          ? 1.0
-                          : (pageW - border) / ((grown.right - grown.left) / double(kScale));
-    doc->m_printScale = std::max(1, static_cast<int>(std::floor(100 * std::min(fx, fy))));
+    const double fy = whole.bottom == whole.top ? 1.0 : (pageH - border) / gh;
+    const double fx = whole.right == whole.left ? 1.0 : (pageW - border) / gw;
+    double fit = std::min(fx, fy);
+    // The title box takes the page's lower right corner at the same scale: the circuit stands
+    // beside it or above it, whichever leaves it larger.
+    if (doc->showTitleBox && doc->m_pTitleBox) {
+      const CRect box = doc->m_pTitleBox->GetDrawBounds();
+      const double tw = (box.right - box.left) / double(kScale);
+      const double th = (box.bottom - box.top) / double(kScale);
+      if (tw > 0 && th > 0)
+        fit = std::min(fit, std::max((pageW - border) / (gw + tw), (pageH - border) / (gh + th)));
+    }
+    doc->m_printScale = std::max(1, static_cast<int>(std::floor(100 * fit)));
     doc->zoomFactor = PrintZoom(doc->m_printScale);
   } else {
     print_.fitOffset = CPoint{0, 0};
@@ -292,7 +302,7 @@ void CCircuitView::DrawPrintedPage(QPainter& painter, const PrintInfo& info) {
                    print_.windowOrigin.y() + print_.pageHeight};
   painter.setTransform(pageMapping);
   ComputePageGrid(GetCircuitExtent(true));
-  if (doc->showBorder) DrawPageBorder(painter, page);
+  if (doc->showBorder) DrawPageBorder(painter, page, pageMapping);
   if (doc->showTitleBox && doc->m_pTitleBox) DrawTitleBoxOnPages(painter);
   DrawPageBoundaries(painter);
   painter.setTransform(circuitMapping);
@@ -316,9 +326,18 @@ void CCircuitView::DrawPrintedPage(QPainter& painter, const PrintInfo& info) {
   }
 }
 
-void CCircuitView::DrawPageBorder(QPainter& painter, const CRect& page) {
+// The zone boxes stand above and left of the printed page, in its margin, so that they cover
+// none of the circuit; the page's right and bottom edges close the frame.
+void CCircuitView::DrawPageBorder(QPainter& painter, const CRect& page,
+                                  const QTransform& pageMapping) {
   const int b = BorderThickness();
   painter.save();
+  const QRect clip = print_.pageClip;
+  const QRect band = pageMapping.mapRect(QRect(page.left - b, page.top - b, b, b));
+  // The clip is the page clip, in device pixels, widened by the bands.
+  painter.resetTransform();
+  painter.setClipRect(clip.adjusted(-band.width(), -band.height(), 0, 0), Qt::ReplaceClip);
+  painter.setTransform(pageMapping);
   painter.setPen(QPen(Qt::black, 0));
   painter.setBrush(Qt::white);
   QFont font("Courier New");
@@ -326,15 +345,20 @@ void CCircuitView::DrawPageBorder(QPainter& painter, const CRect& page) {
   font.setPixelSize(std::max(1, b * 6 / 10));
   painter.setFont(font);
   for (int i = page.left / kZoneSize; i * kZoneSize < page.right; ++i) {
-    const QRect box(i * kZoneSize, page.top, kZoneSize, b);
+    const QRect box(i * kZoneSize, page.top - b, kZoneSize, b);
     painter.drawRect(box);
     painter.drawText(box, Qt::AlignCenter, QString::fromStdString(ZoneLabel(i)));
   }
   for (int j = page.top / kZoneSize; j * kZoneSize < page.bottom; ++j) {
-    const QRect box(page.left, j * kZoneSize, b, kZoneSize);
+    const QRect box(page.left - b, j * kZoneSize, b, kZoneSize);
     painter.drawRect(box);
     painter.drawText(box, Qt::AlignCenter, QString::number(j + 1));
   }
+  // The right and bottom lines on the last device pixels of the page.
+  painter.resetTransform();
+  painter.setBrush(Qt::NoBrush);
+  painter.drawLine(QPoint(clip.left() - band.width(), clip.bottom()), clip.bottomRight());
+  painter.drawLine(QPoint(clip.right(), clip.top() - band.height()), clip.bottomRight());
   painter.restore();
 }
 

@@ -273,6 +273,12 @@ void SeriesPlottable::DrawLine(QCPPainter* painter) {
     painter->drawPoint(line.front());
     return;
   }
+  // A dashed or dotted line is one path, so that its pattern runs on along the curve: segments
+  // of a few pixels each would each start it again and draw it solid.
+  if (m_series->penSmallDots || pen.style() != Qt::SolidLine) {
+    painter->drawPolyline(line);
+    return;
+  }
   // Separate segments rasterize as the segments of the full line would.
   QVector<QLineF> segments;
   segments.reserve(line.size() - 1);

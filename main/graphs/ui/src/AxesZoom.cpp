@@ -66,6 +66,13 @@ bool GraphWindow::IsAxisAutoFormat(const CChartAxis* axis) const {
   return i >= 0 && m_axisSettings[static_cast<std::size_t>(i)].autoFormat != 0;
 }
 
+bool GraphWindow::UsesMetricSuffix(const CChartAxis* axis) const {
+  const int i = GetAxisIndex(axis);
+  if (i >= 0 && m_axisSettings[static_cast<std::size_t>(i)].ownFormat)
+    return m_axisSettings[static_cast<std::size_t>(i)].autoFormat != 0;
+  return m_doc && m_doc->m_numberFormat == 1;
+}
+
 void GraphWindow::SetAxisAutoFormat(const CChartAxis* axis, bool on) {
   const int i = GetAxisIndex(axis);
   if (i >= 0) m_axisSettings[static_cast<std::size_t>(i)].autoFormat = on ? 1 : 0;
@@ -249,7 +256,7 @@ void GraphWindow::ChartCartesianGetAxisLabel(CChartAxis& axis, QString& text) {
     return;
   static const QRegularExpression number(
       QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-  if (IsAxisAutoFormat(&axis) && number.match(text).hasMatch()) {
+  if (UsesMetricSuffix(&axis) && number.match(text).hasMatch()) {
     bool ok = false;
     double v = text.toDouble(&ok);
     if (!ok) {
@@ -263,7 +270,7 @@ void GraphWindow::ChartCartesianGetAxisLabel(CChartAxis& axis, QString& text) {
     const double span = axis.Maximum() - axis.Minimum();
     if (!axis.Logarithmic() && span != 0 && std::fabs(v) / span < 1e-10) v = 0;
     text = QString::fromStdString(
-        FormatValue(m_doc, v, static_cast<unsigned>(precision), false, m_doc->m_numberFormat));
+        FormatValue(m_doc, v, static_cast<unsigned>(precision), false, 1));
   }
   if (text.size() > 3 && text.endsWith(QLatin1String("Meg"))) text.chop(2);
 }

@@ -62,7 +62,9 @@ ChartFileContent GraphWindow::ChartContent() const {
                                 ? m_axisSettings[static_cast<std::size_t>(i)].autoFormat != 0
                                 : true;
     c.axes.push_back({i, a.Minimum(), a.Maximum(), a.automatic, a.Logarithmic(), U8(a.titleCaption),
-                      autoFormat, a.StartPosition(), a.EndPosition()});
+                      autoFormat, a.StartPosition(), a.EndPosition(),
+                      charts::FromQColor(a.axisColor), a.titleVisible,
+                      a.GetKind() == CChartAxis::Kind::Custom && a.Horizontal(), a.otherSide});
   }
   for (int i = 0; i < chart.SeriesCount(); ++i) {
     const CChartSeriesQt& s = *chart.Series(i);
@@ -296,6 +298,10 @@ bool GraphWindow::OpenChart(const std::string& path) {
     axis.SetMinMax(a.minimum, a.maximum);
     axis.automatic = a.automatic;
     axis.titleCaption = Q(a.title);
+    axis.axisColor = charts::ToQColor(a.color);
+    axis.titleVisible = a.titleVisible;
+    axis.SetHorizontal(a.horizontal);
+    axis.otherSide = a.otherSide;
     if (axis.StartPosition() != a.start || axis.EndPosition() != a.end)
       axis.SetBand(a.start, a.end);
     m_axisSettings[static_cast<std::size_t>(a.index)].autoFormat = a.autoFormat ? 1 : 0;
@@ -322,6 +328,7 @@ bool GraphWindow::OpenChart(const std::string& path) {
       s->marksVisible = f.labels;
       s->circled = !f.stretched;
       m_doc->m_pointLabels = m_doc->m_pointLabels || f.labels;
+      m_doc->m_circledPlots = m_doc->m_circledPlots && !f.stretched;
     }
     if (!IsDerivedSeries(*s)) m_doc->AddChartFilePlot(f.title, f.x, f.y);
   }

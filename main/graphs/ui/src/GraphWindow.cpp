@@ -12,6 +12,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -72,6 +75,44 @@ constexpr std::string_view kXYButtons[] = {"LMDSpdBtnPanning",
                                            "LMDSpeedButtonContractHorzAxis",
                                            "LMDSpeedButtonContractVertAxis",
                                            "LMDSpdBtnZoomOut"};
+
+// The data grid's rows: the current chart's points, each series' x and y side by side, read as
+// the view shows them (a run of millions of points is never copied into cells).
+class ChartPointsModel final : public QAbstractTableModel {
+ public:
+  explicit ChartPointsModel(QObject* parent) : QAbstractTableModel(parent) {}
+  void Show(const CChart* chart) {
+    beginResetModel();
+    m_chart = chart;
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& parent = {}) const override {
+    if (parent.isValid() || !m_chart) return 0;
+    int rows = 0;
+    for (int i = 0; i < m_chart->SeriesCount(); ++i) rows = std::max(rows, m_chart->Series(i)->Count());
+    return rows;
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() || !m_chart ? 0 : 2 * m_chart->SeriesCount();
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || !m_chart || index.column() >= columnCount()) return {};
+    const charts::CChartSeriesQt& s = *m_chart->Series(index.column() / 2);
+    if (index.row() >= s.Count()) return {};
+    const double v = index.column() % 2 ? s.YValue(index.row()) : s.XValue(index.row());
+    return QString::number(v, 'g', 12);
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || !m_chart ||
+        section >= columnCount())
+      return QAbstractTableModel::headerData(section, orientation, role);
+    const QString& title = m_chart->Series(section / 2)->title;
+    return section % 2 ? title : title + " X";
+  }
+
+ private:
+  const CChart* m_chart = nullptr;
+};
 
 }  // namespace
 
@@ -144,6 +185,13 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent) {
       "QLabel { background: #ffffe1; color: black; border: 1px solid gray; padding: 8px; }");
   stack->addWidget(LabelNothingPlotted, 0, 0, Qt::AlignCenter);
   LabelNothingPlotted->hide();
+  ChartGrid1 = new QTableView(chartArea);
+  ChartGrid1->setObjectName("ChartGrid1");
+  ChartGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ChartGrid1->verticalHeader()->setDefaultSectionSize(ChartGrid1->fontMetrics().height() + 6);
+  ChartGrid1->setModel(new ChartPointsModel(ChartGrid1));
+  stack->addWidget(ChartGrid1, 0, 0);
+  ChartGrid1->hide();
 
   // The cartesian chart's design settings.
   ChartCartesian->backWallColor = Qt::black;
@@ -207,6 +255,7 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent) {
   ComboBoxMarkMode->hide();
   ComboBoxMarkMode->setEnabled(false);
   connect(ButtonSpectrum, &QPushButton::clicked, this, [this] { ButtonSpectrumClick(); });
+  connect(ButtonEditChart, &QPushButton::clicked, this, [this] { ButtonEditChartClick(); });
   connect(ButtonTime, &QPushButton::clicked, this, [this] { ButtonTimeClick(); });
   connect(ButtonToggleSpectrum, &QPushButton::clicked, this,
           [this] { ButtonToggleSpectrumClick(); });
@@ -639,6 +688,7 @@ CChartSeries* GraphWindow::CreateSeries(CGraphDoc&, TQVSignal* signal, TQVSignal
     // Round points of the plot's own values; labels in the graph's format when shown.
     m_doc->FillRoundSeries(*s, *plot, index);
     s->marksVisible = m_doc->m_pointLabels;
+    s->circled = m_doc->m_circledPlots;
     CGraphDoc* doc = m_doc;
     s->labelText = [doc](double value) {
       return Q(FormatValue(doc, value, static_cast<unsigned>(doc->m_sigDigits), false,
@@ -770,6 +820,7 @@ void GraphWindow::Activate(bool force) {
   app->SetButtonDown("LMDSpeedButton3D", m_chart && m_chart->view3D);
   app->SetButtonEnabled("LMDSpeedButton3D", m_chart == ChartCartesian);
   app->SetButtonDown("LMDSpeedButtonHighlightSel", m_highlightSelection);
+  app->SetButtonDown("LMDSpeedButtonUseGrid", m_dataGridShown);
   const bool calipers = xy && m_chart && !m_chart->view3D;
   app->SetCheckBox("CheckBoxVertCaliper", calipers, ChartToolYCursor1.active);
   app->SetCheckBox("LMDCheckBoxVertPair", calipers, ChartToolYCursor2.active);
@@ -795,6 +846,24 @@ void GraphWindow::Set3DView(bool on) {
 
 void Button3DClick(bool down) {
   if (GraphWindow* window = ActiveGraphWindow()) window->Set3DView(down);
+}
+
+void GraphWindow::ShowDataGrid(bool on) {
+  m_dataGridShown = on && m_chart;
+  if (auto* points = dynamic_cast<ChartPointsModel*>(ChartGrid1->model()))
+    points->Show(m_dataGridShown ? m_chart : nullptr);
+  ChartGrid1->setVisible(m_dataGridShown);
+  if (m_chart) m_chart->setVisible(!m_dataGridShown);
+  StatusBar1->setVisible(!m_dataGridShown);
+  StatusBarCaptions->setVisible(!m_dataGridShown);
+  if (GraphApplication* app = Application())
+    app->SetButtonDown("LMDSpeedButtonUseGrid", m_dataGridShown);
+  // The graph options editor's "Show &Grid" shows it.
+  if (GraphEditors* editors = GraphsContext::Get().editors) editors->DataGridChanged(this);
+}
+
+void UseGridClick(bool down) {
+  if (GraphWindow* window = ActiveGraphWindow()) window->ShowDataGrid(down);
 }
 
 void GraphWindow::Deactivate() {
@@ -1017,6 +1086,12 @@ void GraphWindow::FormKeyDown(int key) {
 void GraphWindow::ChartCartesianClickTitle(bool ctrlHeld, bool rightButton) {
   if (!ctrlHeld && !rightButton) return;
   if (GraphApplication* app = Application()) app->GraphEditClick("TabSheetTitle", "TabSheet7");
+}
+
+void GraphWindow::ButtonEditChartClick() {
+  if (m_chart != SpectrumChart1) return;
+  MakeActiveView();
+  if (GraphApplication* app = Application()) app->GraphEditClick({}, {});
 }
 
 void GraphWindow::RenameGraph1Click() {

@@ -114,6 +114,13 @@ GraphToolButtons::GraphToolButtons(QWidget* parent) : QWidget(parent) {
   view3D->setCheckable(true);
   row->addWidget(view3D);
   connect(view3D, &QToolButton::clicked, this, [](bool down) { Button3DClick(down); });
+  // The data grid in place of the chart, as the button is down.
+  auto* grid = new QToolButton(this);
+  grid->setObjectName("LMDSpeedButtonUseGrid");
+  grid->setText("Grid");
+  grid->setCheckable(true);
+  row->addWidget(grid);
+  connect(grid, &QToolButton::clicked, this, [](bool down) { UseGridClick(down); });
   // The caliper check boxes act when the user changes them; a window's activation only shows
   // its cursors' states in them.
   struct Caliper {

@@ -107,11 +107,29 @@ TEST_F(AxesWindow, AutomaticLabelsTakeTheDocumentsValueTexts) {
     window->ChartCartesianGetAxisLabel(*Left(), text);
     EXPECT_EQ(text, kept);
   }
+  // An axis's own metric flag counts only while it overrides the graph's format.
   window->SetAxisAutoFormat(Left(), false);
   EXPECT_FALSE(window->IsAxisAutoFormat(Left()));
   text = "1000000";
   window->ChartCartesianGetAxisLabel(*Left(), text);
+  EXPECT_EQ(text, "1.000M");
+  window->m_axisSettings[2].ownFormat = 1;
+  text = "1000000";
+  window->ChartCartesianGetAxisLabel(*Left(), text);
   EXPECT_EQ(text, "1000000");
+}
+
+TEST_F(AxesWindow, AnAxisWithoutItsOwnFormatFollowsTheGraphsMetricFlag) {
+  Left()->SetMinMax(0, 3e6);
+  window->Document()->m_numberFormat = 0;
+  QString text = "2500000";
+  window->ChartCartesianGetAxisLabel(*Left(), text);
+  EXPECT_EQ(text, "2500000");
+  // Its own metric flag, with its own format, wins over the graph's.
+  window->m_axisSettings[2].ownFormat = 1;
+  window->SetAxisAutoFormat(Left(), true);
+  window->ChartCartesianGetAxisLabel(*Left(), text);
+  EXPECT_EQ(text, "2.500M");
 }
 
 TEST_F(AxesWindow, FittingVerticallyLeavesATenthOfTheSpanEitherSide) {

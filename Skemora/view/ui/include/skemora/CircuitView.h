@@ -20,6 +20,7 @@
 #include <QSize>
 
 #include <QTimer>
+#include <QTransform>
 
 #include <array>
 #include <cstdint>
@@ -820,7 +821,7 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // Every page of the job onto the printer; false when the painter cannot start.
   bool PrintPages(QPrinter& printer, PrintInfo& info);
   void DrawPrintedPage(QPainter& painter, const PrintInfo& info);
-  void DrawPageBorder(QPainter& painter, const CRect& page);
+  void DrawPageBorder(QPainter& painter, const CRect& page, const QTransform& pageMapping);
   bool UpdateWireCommand(int id, CommandState& state);
   bool AskName(int dialogId, std::string& text);
   // The picked vertex when it lies on a wire (given back), dirty wires rebuilt first.

@@ -19,6 +19,15 @@ struct ChartFileAxis {
   bool autoFormat = true;
   // The share of the plotting height a vertical axis spans, in percent from the top.
   double start = 0.0, end = 100.0;
+  // The axis line's colour (RGB, red in the low byte), whether its title shows, whether a
+  // custom axis is turned horizontal, and whether it stands on the other side: the word "look"
+  // and these four after the flags (before "band"), written only when one differs from an axis
+  // as a chart makes it (black, title shown, not turned, on its own side). A file without it
+  // reads so.
+  std::uint32_t color = 0;
+  bool titleVisible = true;
+  bool horizontal = false;
+  bool otherSide = false;
   bool operator==(const ChartFileAxis&) const = default;
 };
 

@@ -51,6 +51,9 @@ struct CoreContext {
   PartsNameLookup* partsNames = nullptr;
   // The shared input data file (not owned; nothing opens it by default).
   std::FILE* inputDataFile = nullptr;
+  // The program's help file, whose topics the forms' help buttons and keys show; empty until the
+  // main window sets it.
+  std::string helpFile;
   // The user's decimal separator; 0 means "ask the C library's current locale".
   char decimalSeparator = 0;
   // The document whose form is active (not owned), null when none; see document.h.

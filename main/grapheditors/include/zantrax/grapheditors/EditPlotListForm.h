@@ -12,6 +12,7 @@
 #include <QDialog>
 
 #include <array>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@ class TFormEditPlotList final : public QDialog {
   static constexpr const char* kNameInUseMessage = "Expression name already in use";
   static constexpr const char* kPrimitiveMessage = "Can't edit expression of primitive signal";
   static constexpr const char* kEmptyNameMessage = "Expression name must not be empty";
+  static constexpr std::uint32_t kHelpContext = 487;
 
   explicit TFormEditPlotList(QWidget* owner = nullptr);
   // Releases every plot of m_plots once.
@@ -54,6 +56,8 @@ class TFormEditPlotList final : public QDialog {
   void LMDRadioGroupComplexChoiceChange();
   void LMDCheckBoxGroupChange();
   void LMDCheckBoxUseDeepChange();
+  // "&Help" and F1: the dialog's topic of the program's help file.
+  void LMDButtonHelpClick();
 
   // The digital signals of the template result's results document, then (template mode only)
   // its shown analog signals other than derived views, deep signals, family members and the
@@ -112,9 +116,11 @@ class TFormEditPlotList final : public QDialog {
   QPushButton* LMDButton2 = nullptr;
   QPushButton* LMDButtonOK = nullptr;
   QPushButton* LMDButtonCancel = nullptr;
+  QPushButton* LMDButtonHelp = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // Lists the name on the left unless this refill listed it already.

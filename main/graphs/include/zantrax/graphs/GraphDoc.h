@@ -573,6 +573,10 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   // Polar and Smith series draw each point's label ("Show Point &Labels"); every series made
   // for the graph takes it, and its chart file keeps it.
   bool m_pointLabels = false;
+  // Polar and Smith series drawn in the circle inscribed in the plotting rectangle
+  // ("CheckBoxCircled"), else stretched to fill it; every series made for the graph takes it,
+  // and its chart file keeps it.
+  bool m_circledPlots = true;
   bool m_deleting = false;
   bool m_plotListChanged = true;
   bool m_isTemplate = false;

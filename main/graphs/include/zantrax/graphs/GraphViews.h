@@ -214,6 +214,8 @@ class GraphEditors {
   }
   // The graph editor, when open, shows the chart's 3-D view settings.
   virtual void Show3DSettings(TGraphForm* window) { (void)window; }
+  // The graph editor, when open on that window, shows whether its data grid is shown.
+  virtual void DataGridChanged(TGraphForm* window) { (void)window; }
   // What the graph editor, while open on that window, gives a new custom axis: the colour of
   // its axis colour box and the position of its position box in its units. Nothing while it
   // is closed or on another window.

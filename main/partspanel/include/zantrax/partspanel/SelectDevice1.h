@@ -9,6 +9,7 @@
 // button survive between showings. Each showing resolves the level lists from m_categoryId
 // again, takes the check boxes from the application's two flags and closes the preview.
 #include <QString>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ class SymbolPreview;
 
 class TSelectDeviceDialog final : public TChooserDialog, public DeviceChooser {
  public:
+  // The dialog's topic of the program's help file, shown by F1.
+  static constexpr std::uint32_t kHelpTopic = 123;
+
   explicit TSelectDeviceDialog(QWidget* owner = nullptr);
   ~TSelectDeviceDialog() override;
 
@@ -66,6 +70,7 @@ class TSelectDeviceDialog final : public TChooserDialog, public DeviceChooser {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   TADOTable* Table() const override;
   TDataSource* Source() const override;
   void AddOwnConditions(CategoryClause& filter, int& d) override;

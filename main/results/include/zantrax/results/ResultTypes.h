@@ -67,7 +67,8 @@ const ResultTypeRow* FindResultType(int code);
 // The name of the type; empty for codes outside the table.
 std::string_view ResultTypeName(int code);
 // A run's title: the title up to its first ".", "-", the type's name, "-" and the run number
-// ("Amp-Transient-1"). A type without a name leaves its part out ("Amp-2"), so that no double
+// ("Amp-Transient-1"). A network analysis's results are named by the analysis ("Amp-Network
+// Analysis-0"); another type without a name leaves its part out ("Amp-2"), so that no double
 // dash stands in a caption.
 std::string ResultRunTitle(std::string_view title, int code, int runNumber);
 // The engine's title of the index vector of a result type: "unused", "Volt/Curr",

@@ -36,6 +36,7 @@ class QMenu;
 class QAction;
 class QPushButton;
 class QScrollBar;
+class QTableView;
 class QFrame;
 class QToolButton;
 class QTimer;
@@ -435,6 +436,10 @@ class GraphWindow final : public QWidget, public TGraphForm {
   // The cartesian chart's 3-D view on or off (the round and spectrum charts have none), the
   // activation run again (editor forms rebound, caliper boxes) and the chart redrawn.
   void Set3DView(bool on);
+  // The data grid (LMDSpeedButtonUseGrid): shown, it lists the current chart's points (each
+  // series' x and y columns) in place of the chart and the two status bars.
+  void ShowDataGrid(bool on);
+  bool DataGridShown() const { return m_dataGridShown; }
   void ResetAxisSettings() override;
   // ---- Settings of the application's store (GraphSettings.cpp) onto the current chart and
   // the per-axis settings: the general, title and foot sections, the legend, each axis of the
@@ -468,6 +473,9 @@ class GraphWindow final : public QWidget, public TGraphForm {
   charts::CChart* CurrentChart() const { return m_chart; }
   int GetAxisIndex(const charts::CChartAxis* axis) const;
   bool IsAxisAutoFormat(const charts::CChartAxis* axis) const;
+  // The axis's labels carry SI suffixes: its own metric flag when it overrides the graph's
+  // number format, else the graph's.
+  bool UsesMetricSuffix(const charts::CChartAxis* axis) const;
   void SetAxisAutoFormat(const charts::CChartAxis* axis, bool on);
   // Saves every axis's range and marks the vertical axes that carry the given series.
   void RecordAxisRanges(charts::CChartSeriesQt* series);
@@ -588,7 +596,8 @@ class GraphWindow final : public QWidget, public TGraphForm {
   void RefreshEditorForms();
   void RenameGraph1Click();
   void CloseTabClick();
-  void ButtonEditChartClick() {}
+  // "Chart..." of the spectrum chart: the graph options editor opens on the spectrum chart.
+  void ButtonEditChartClick();
 
   // ---- The spectrum view (FourierView.cpp).
   void ShowSpectrumOf(std::vector<double> samples, double samplingTime) override;
@@ -617,6 +626,7 @@ class GraphWindow final : public QWidget, public TGraphForm {
   // run with no analysis ticked): what to do to see curves. Kept up by UpdateNothingPlotted,
   // which counts a plot whose series is being made (adding) before the document lists it.
   QLabel* LabelNothingPlotted;
+  QTableView* ChartGrid1;
   void UpdateNothingPlotted(const TQVSignal* adding = nullptr);
   QComboBox* ComboBoxMarkMode;
   QPushButton *ButtonSpectrum, *ButtonEditChart, *ButtonTime, *ButtonToggleSpectrum;
@@ -675,6 +685,7 @@ class GraphWindow final : public QWidget, public TGraphForm {
     int logMinorGrid = 1, linMinorGrid = 0;
   };
   std::vector<AxisSettings> m_axisSettings;
+  bool m_dataGridShown = false;
   std::array<bool, 5> m_metricLabels{};
   double m_analogReserve = 0.5;
   double m_analogFraction = 1.0;
@@ -799,6 +810,8 @@ void LogHorzClick();
 void LogVertClick();
 // The 3-D button: the active window's chart in 3-D view as the button is down.
 void Button3DClick(bool down);
+// LMDSpeedButtonUseGrid: the active window's data grid shown as the button is down.
+void UseGridClick(bool down);
 
 // The main window's caliper check boxes changed: the active graph window's ShowVertCaliper,
 // ShowVertPair, ShowHorzCaliper or ShowHorzPair.
