@@ -4,13 +4,12 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QMenu>
-#include <QMenuBar>
 
 #include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "DialogDriving.h"
 #include "DrawnByClicks.h"
 #include "ScriptedDialogs.h"
 #include "StarterProgramFixture.h"
@@ -23,22 +22,6 @@ namespace {
 class ShippedExample : public StarterProgram {
  protected:
   void SetUp() override { StartActive(true); }
-
-  // The item under the top menu, in its submenus too; null when there is none.
-  QAction* MenuItem(const QString& top, const QString& caption) {
-    for (QAction* t : form->menuBar()->actions())
-      if (t->text() == top && t->menu())
-        if (QAction* item = Find(t->menu(), caption)) return item;
-    return nullptr;
-  }
-  static QAction* Find(QMenu* menu, const QString& caption) {
-    for (QAction* item : menu->actions()) {
-      if (item->text() == caption) return item;
-      if (item->menu())
-        if (QAction* inner = Find(item->menu(), caption)) return inner;
-    }
-    return nullptr;
-  }
 };
 
 TEST_F(ShippedExample, TheRcLowPassOpensFromTheFileMenuAndGoDrawsItsOneTimeConstantCharge) {
@@ -50,7 +33,7 @@ TEST_F(ShippedExample, TheRcLowPassOpensFromTheFileMenuAndGoDrawsItsOneTimeConst
   std::filesystem::remove(file);
   std::filesystem::copy_file(shipped, file);
 
-  QAction* open = MenuItem("&File", "Open Project...");
+  QAction* open = MainMenuItem(*form, "Open Project...");
   ASSERT_NE(open, nullptr);
   {
     ScriptedDialogs dialogs;
