@@ -71,7 +71,7 @@ class EveryListedDeviceHasARow : public ::testing::Environment {
       ++names;
       EXPECT_TRUE(Rows().count(name)) << name << " has no row on ngspice";
     }
-    EXPECT_EQ(names, 115);
+    EXPECT_EQ(names, 120);
   }
 };
 [[maybe_unused]] ::testing::Environment* const kRowCheck =
@@ -1159,6 +1159,68 @@ TEST_F(StarterDeck, EachOtherDigitalPartPlacesAsItsClassAndRunsOnTheLogicRun) {
   }
 }
 
+// The programmable decoder (its enable held high) and the decoder subcircuit of starter gates,
+// each between two input ports and four output ports on the logic run: the one output the
+// inputs count to is high, the others low.
+TEST_F(StarterDeck, TheTwoDecodersRaiseTheOutputTheirInputsCountTo) {
+  struct Case {
+    const char* device;
+    const char* model;
+    bool enable;
+  } cases[] = {
+      {"PAL16V8 2-to-4 Decoder", "TPLDmodel", true},
+      {"Decoder 2-to-4 (subcircuit)", "TSubcktModel", false},
+  };
+  for (const Case& k : cases) {
+    for (int value = 0; value < 4; ++value) {
+      SCOPED_TRACE(std::string(k.device) + " counting " + std::to_string(value));
+      Circuit c;
+      c.doc.SetDigitalMode();
+      CPart* decoder = c.Place(k.device, "U1");
+      ASSERT_NE(decoder, nullptr);
+      auto* model = dynamic_cast<CDigitalModel*>(decoder->GetBehavior());
+      ASSERT_NE(model, nullptr);
+      EXPECT_EQ(model->GetModelClassName(), k.model);
+      auto* a = dynamic_cast<TInPort*>(c.Place("Input", "A"));
+      auto* b = dynamic_cast<TInPort*>(c.Place("Input", "B"));
+      ASSERT_TRUE(a && b);
+      // The symbol's pins: A, B (and EN) down the left, Y0 to Y3 down the right.
+      c.Join(a, 0, decoder, 0);
+      c.Join(b, 0, decoder, 1);
+      int firstOutput = 2;
+      if (k.enable) {
+        CPart* high = c.Place("VCC", "VCC1");
+        ASSERT_NE(high, nullptr);
+        c.Join(high, 0, decoder, 2);
+        firstOutput = 3;
+      }
+      std::vector<TOutPort*> outs;
+      for (int y = 0; y < 4; ++y) {
+        auto* out = dynamic_cast<TOutPort*>(c.Place("Output_Port", "Y" + std::to_string(y)));
+        ASSERT_NE(out, nullptr);
+        c.Join(decoder, firstOutput + y, out, 0);
+        outs.push_back(out);
+      }
+      c.Wire();
+      c.doc.ResetDigitalSimulation(0);
+      for (const auto& [port, bit] : {std::pair{a, value & 1}, std::pair{b, value >> 1}}) {
+        port->Model()->portValue = bit;
+        port->Model()->SetPinsFromValue(bit);
+      }
+      c.doc.m_bDigitalStateDirty = 1;
+      c.doc.UpdateDigitalState();
+      for (int step = 0; step < 3; ++step) c.doc.AdvanceTime();
+      std::vector<std::int64_t> read, expected(4, 0);
+      expected[static_cast<std::size_t>(value)] = 1;
+      for (TOutPort* out : outs) read.push_back(out->Model()->readValue);
+      EXPECT_EQ(read, expected);
+      EXPECT_TRUE(platform::testing::Messages().messages.empty())
+          << platform::testing::Messages().Texts().front();
+      platform::testing::Messages().Clear();
+    }
+  }
+}
+
 TEST_F(StarterDeck, TheAcSourcesGiveTheirStoredMagnitudes) {
   struct Case {
     const char* device;
@@ -1445,9 +1507,11 @@ TEST_F(StarterDeck, TheProbesAddNoLineToTheDeck) {
 // discrete-time function's gain at 1 Hz (9801 / 9091 with a 1 kHz clock), each fed at IN with
 // Gnd grounded.
 TEST_F(StarterDeck, TheFunctionMacroModelsGiveTheirStoredResponses) {
-  {
+  // Each under its own device type's name and under the name the parts panel places it by.
+  for (const char* name : {"PWLM", "piecewise linear map"}) {
+    SCOPED_TRACE(name);
     Circuit c;
-    CPart* f = c.Place("PWLM", "U1");
+    CPart* f = c.Place(name, "U1");
     CPart* in = Supply(c, "VIN", "0.15");
     c.Join(in, 0, f, 0);
     c.Ground(f, 2);
@@ -1462,9 +1526,10 @@ TEST_F(StarterDeck, TheFunctionMacroModelsGiveTheirStoredResponses) {
     EXPECT_FALSE(a.points.empty()) << c.Body();
     return a.points.empty() ? NAN : std::abs(a.points.back().complex.at("out"));
   };
-  {
+  for (const char* name : {"CFFM", "Continuous Xfer Fn"}) {
+    SCOPED_TRACE(name);
     Circuit c;
-    CPart* f = c.Place("CFFM", "U1");
+    CPart* f = c.Place(name, "U1");
     CPart* in = c.Place("AC_Voltage_Source", "VIN");
     c.Join(in, 0, f, 0);
     c.Ground(in, 1);
@@ -1473,13 +1538,16 @@ TEST_F(StarterDeck, TheFunctionMacroModelsGiveTheirStoredResponses) {
     EXPECT_NEAR(gain(c, "10u"), 2.0 / 3, 2.0 / 3 * 1e-3);
     EXPECT_NEAR(gain(c, "1Meg"), 0.5, 0.5 * 1e-3);
   }
-  Circuit c;
-  CPart* f = c.Place("ZFFM", "U1");
-  CPart* in = c.Place("AC_Voltage_Source", "VIN");
-  c.Join(in, 0, f, 0);
-  c.Ground(in, 1);
-  Circuit::Name(f, 1, "out");
-  EXPECT_NEAR(gain(c, "1"), 9801.0 / 9091, 9801.0 / 9091 * 2e-3);
+  for (const char* name : {"ZFFM", "Discrete Xfer Fn"}) {
+    SCOPED_TRACE(name);
+    Circuit c;
+    CPart* f = c.Place(name, "U1");
+    CPart* in = c.Place("AC_Voltage_Source", "VIN");
+    c.Join(in, 0, f, 0);
+    c.Ground(in, 1);
+    Circuit::Name(f, 1, "out");
+    EXPECT_NEAR(gain(c, "1"), 9801.0 / 9091, 9801.0 / 9091 * 2e-3);
+  }
 }
 
 // The phase-locked loop as stored, fed a 1 V sine of 1.1 kHz: its square wave runs at the
