@@ -250,8 +250,7 @@ TEST_F(PartsPanelRun, EveryEntryOfAStarterPartIsOfferedAndTheOthersNameThePartTh
   ASSERT_FALSE(HasFatalFailure());
   zantrax::TFormSelectParts2* panel = OpenAddPart();
   ASSERT_NE(panel, nullptr);
-  const std::set<std::string> missing = {"Oscilloscope", "Discrete Xfer Fn", "Continuous Xfer Fn",
-                                         "piecewise linear map"};
+  const std::set<std::string> missing = {"Oscilloscope"};
   std::set<std::string> offered, refused;
   for (QToolButton* button : {panel->LMDSpeedButtonPassive, panel->LMDSpeedButtonVirtual}) {
     QTest::mouseClick(button, Qt::LeftButton);
@@ -291,7 +290,10 @@ TEST_F(PartsPanelRun, EveryEntryOfAStarterPartIsOfferedAndTheOthersNameThePartTh
                            "CCSwitch",
                            "VCSwitch",
                            "arbitrary_current_source",
-                           "arbitrary_voltage_source"})
+                           "arbitrary_voltage_source",
+                           "Discrete Xfer Fn",
+                           "Continuous Xfer Fn",
+                           "piecewise linear map"})
     EXPECT_TRUE(offered.count(part)) << part;
   FailOnMessages();
 }
