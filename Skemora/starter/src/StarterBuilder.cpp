@@ -317,13 +317,16 @@ struct Builder {
     };
     CPackageNewSet* rows = pdb.GetPackageNewSet();
     CPackageAliasSet* aliases = pdb.GetPackageAliasSet();
-    if (!rows || !aliases) throw SourceError(file, 0, "the database has no package tables");
+    CMapPkgPinsSet* remaps = pdb.GetMapPkgPinsSet();
+    if (!rows || !aliases || !remaps)
+      throw SourceError(file, 0, "the database has no package tables");
     for (const Line& line : ReadLines(dir / file)) {
       std::map<std::string, std::string> f;
       for (auto& [key, value] : SplitFields(file, line)) {
-        const std::string language = key.size() > 4 && key.ends_with(".lib")
-                                         ? key.substr(0, key.size() - 4)
-                                         : std::string();
+        const std::string language =
+            key.size() > 4 && (key.ends_with(".lib") || key.ends_with(".pads"))
+                ? key.substr(0, key.rfind('.'))
+                : std::string();
         if (key != "name" && key != "pins" && key != "desc" && !isLanguage(key) &&
             !isLanguage(language))
           throw SourceError(file, line.number, "unknown field " + key);
@@ -335,8 +338,26 @@ struct Builder {
       const std::int32_t pins = ClassNumber(f["pins"]);
       if (pins < 1) throw SourceError(file, line.number, "pins=" + f["pins"] + " is no pad count");
       for (const auto& [key, value] : f)
-        if (key.ends_with(".lib") && !f.count(key.substr(0, key.size() - 4)))
-          throw SourceError(file, line.number, key + " without " + key.substr(0, key.size() - 4) + "=");
+        if ((key.ends_with(".lib") || key.ends_with(".pads")) &&
+            !f.count(key.substr(0, key.rfind('.'))))
+          throw SourceError(file, line.number,
+                            key + " without " + key.substr(0, key.rfind('.')) + "=");
+      // A program whose footprint names its pads otherwise than 1, 2, 3...: its pad names in
+      // the order of the package's pads.
+      std::map<std::string, std::vector<std::string>> padNames;
+      for (const auto& [key, value] : f) {
+        if (!key.ends_with(".pads")) continue;
+        std::vector<std::string> names;
+        std::istringstream list(value);
+        for (std::string item; std::getline(list, item, ',');) names.push_back(item);
+        if (!value.empty() && value.back() == ',') names.emplace_back();
+        if (static_cast<std::int32_t>(names.size()) != pins ||
+            std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.empty(); }))
+          throw SourceError(file, line.number,
+                            key + "=" + value + " names not one pad for each of its " +
+                                std::to_string(pins) + " pads");
+        padNames[key.substr(0, key.rfind('.'))] = std::move(names);
+      }
       if (!packages.emplace(platform::AsciiLower(name), std::make_pair(name, pins)).second)
         throw SourceError(file, line.number, "package " + name + " given twice");
 
@@ -365,8 +386,24 @@ struct Builder {
         aliases->m_Alias = alias->second;
         aliases->m_PCB_Language = library.empty() ? language : std::string(language) + " // " + library;
         aliases->m_confidence = 1;
-        aliases->m_remapping_needed = false;
+        const auto pads = padNames.find(language);
+        aliases->m_remapping_needed = pads != padNames.end();
         aliases->Update();
+        if (pads == padNames.end()) continue;
+        // One [Pin_remap] row a pad: the pad's place from 0 and the program's name for it.
+        const std::int64_t aliasID = aliases->GetLastInsertId();
+        remaps->CloseIfOpen();
+        remaps->m_filter = db::Condition::Eq("AliasID", std::int64_t{-1});
+        remaps->Open();
+        for (std::size_t k = 0; k < pads->second.size(); ++k) {
+          remaps->AddNew();
+          remaps->ResetFields();
+          remaps->m_sourcePinName = std::to_string(k);
+          remaps->m_AliasID = aliasID;
+          remaps->m_DestPinName = pads->second[k];
+          remaps->Update();
+        }
+        remaps->CloseIfOpen();
       }
       aliases->CloseIfOpen();
       sink.Check(file, line.number);

@@ -105,6 +105,20 @@ TEST(StarterDatabase, ThePackagesNameEveryProgramAndThePartsPinsTheirPads) {
                     "Parts p ON p.id = pp.partID WHERE p.[Device Name] = 'LS 08/4 2 input And' AND "
                     "pp.symbolPinID = -1 ORDER BY 2"),
             "VCC,14,COM,VCC\nGND,7,COM,GND\n");
+  // Where Eagle's footprint names its pads by letters, its alias maps the pads to them (each
+  // row the pad's place from 0): a diode's cathode C and anode A, a TO-3's base, emitter and
+  // case collector.
+  EXPECT_EQ(
+      SqlRows(kBuilt.string(),
+              "SELECT n.Name, a.PCB_Language, a.remapping_needed, group_concat(r.sourcePinName "
+              "|| '>' || r.DestPinName, ' ') FROM PackageNew n JOIN PackageAlias a ON "
+              "a.packageID = n.id JOIN Pin_remap r ON r.AliasID = a.ID GROUP BY a.ID ORDER "
+              "BY n.Name"),
+      "DO-35,Eagle // diode.lbr,1,0>C 1>A\nDO-41,Eagle // diode.lbr,1,0>C 1>A\n"
+      "TO-3,Eagle // transistor.lbr,1,0>B 1>E 2>C\n");
+  EXPECT_EQ(
+      SqlRows(kBuilt.string(), "SELECT count(*) FROM PackageAlias WHERE remapping_needed <> 0"),
+      "3\n");
   // No pad of a package is given twice.
   EXPECT_EQ(SqlRows(kBuilt.string(),
                     "SELECT count(*) FROM (SELECT partID, packagePins FROM partPins WHERE "
@@ -236,6 +250,11 @@ TEST(StarterDatabase, ASourceFaultNamesFileAndLineAndKeepsThePreviousDatabase) {
       {"packages.txt", "name=Odd pins=0\n", "pins=0 is no pad count"},
       {"packages.txt", "name=Odd pins=2 Protel=R400\n", "unknown field Protel"},
       {"packages.txt", "name=Odd pins=2 Eagle.lib=rcl.lbr\n", "Eagle.lib without Eagle="},
+      {"packages.txt", "name=Odd pins=2 Eagle.pads=C,A\n", "Eagle.pads without Eagle="},
+      {"packages.txt", "name=Odd pins=2 Eagle=DO35-10 Eagle.pads=C\n",
+       "Eagle.pads=C names not one pad for each of its 2 pads"},
+      {"packages.txt", "name=Odd pins=2 Eagle=DO35-10 Eagle.pads=C,\n",
+       "Eagle.pads=C, names not one pad for each of its 2 pads"},
       {"subcircuits.txt", "definition name=resistor_REAL\n",
        "definition resistor_REAL given twice"},
       {"subcircuits.txt", "R9 1 2 1k\n", "\"R9\" outside the .subckt block"},

@@ -133,7 +133,9 @@ TEST_F(StarterPcbExport, EveryBoardOfAStarterCircuitListsItsPartsPackagesAndPads
         "use '-*';\r\nuse 'DIODE';\r\nadd DO35-10  'D1' (0.00 3.00);\r\n",
         "use '-*';\r\nuse 'RCL';\r\nadd C0805  'C1' (0.00 4.00);\r\nvalue C1 1u;\r\n",
         "Signal '2'\t'R1'\t'2'  \r\n\t\t'R2'\t'1'  \r\n\t\t'Q1'\t'2'  \r\n\t;\r\n",
-        "Signal '3'\t'Q1'\t'3'  \r\n\t\t'D1'\t'2'  \r\n\t\t'C1'\t'1'  \r\n\t;\r\n"})
+        // The diode's pads by their names in Eagle's DO35-10: the cathode C, the anode A.
+        "Signal '0'\t'C1'\t'2'  \r\n\t\t'D1'\t'C'  \r\n",
+        "Signal '3'\t'Q1'\t'3'  \r\n\t\t'D1'\t'A'  \r\n\t\t'C1'\t'1'  \r\n\t;\r\n"})
     EXPECT_NE(eagle.find(line), std::string::npos) << line << "\n" << eagle;
   EXPECT_EQ(Said(), std::vector<std::string>{});
 }
