@@ -92,6 +92,7 @@ CPartTemplate::CPartTemplate(const CPartTemplate& other)
       binaryText2(other.binaryText2),
       spareTexts{other.spareTexts[0], other.spareTexts[1]},
       nameIndex(other.nameIndex),
+      libraryName(other.libraryName),
       cadPartName(other.cadPartName) {
   document_ = other.document_;
   if (other.symbol_) SetSymbol(std::make_unique<CSymbolTemplate>(*other.symbol_));

@@ -595,6 +595,50 @@ TEST_F(PartsPanelRun, TheFourPinSwitchesAndTheNonLinearSourcesFromTheVirtualMenu
   EXPECT_NEAR(Volts(NodeOf(deck, r4, 0)), 1.0, 1e-6) << deck;
 }
 
+// The Virtual menu's Miscellaneous entries place the three function parts, each fed 5 V from
+// the starter source at its input on ngspice: the continuous-time function's DC gain 2/3, the
+// discrete-time function's N(1)/D(1) of its default coefficients (9801/9091, its gain at 1 Hz
+// with its 1 kHz clock), and the piecewise-linear function on its last segment, 0.5 V a volt
+// from (0.5, 0), which it keeps past its final point.
+TEST_F(PartsPanelRun, TheMiscellaneousEntriesPlaceTheFunctionPartsWhichRunOnTheEngine) {
+  ASSERT_FALSE(HasFatalFailure());
+  zantrax::TFormSelectParts2* panel = OpenAddPart();
+  ASSERT_NE(panel, nullptr);
+  const auto caption = [](const char* handler) {
+    return zantrax::FindVirtualPart(handler)->caption;
+  };
+  QToolButton* virtuals = panel->LMDSpeedButtonVirtual;
+  const std::string cont = PlaceFromPanel(
+      *panel, {"Miscellaneous", caption("ContinuousTimeTransfer1Click")}, virtuals);
+  const std::string disc =
+      PlaceFromPanel(*panel, {"Miscellaneous", caption("DiscreteTimeTransfer1Click")}, virtuals);
+  const std::string pwl =
+      PlaceFromPanel(*panel, {"Miscellaneous", caption("PiecewiseLinear1Click")}, virtuals);
+  ASSERT_FALSE(cont.empty() || disc.empty() || pwl.empty());
+  const std::string text = Text();
+  for (const char* part : {"Continuous Xfer Fn", "Discrete Xfer Fn", "piecewise linear map"})
+    EXPECT_NE(text.find("(prop parttitle \"" + std::string(part) + "\")"), std::string::npos)
+        << part;
+  const std::string v = PlaceNext("Voltage_Source");
+  const std::string g = PlaceNext("Ground");
+  // A voltmeter on each output, which loads nothing and leaves no output dangling.
+  const std::string m1 = PlaceNext("Voltmeter"), m2 = PlaceNext("Voltmeter"),
+                    m3 = PlaceNext("Voltmeter");
+  FailOnMessages();
+  std::string deck;
+  WiredOperatingPoint(engine,
+                      {{"in", {v + ":+", cont + ":IN", disc + ":+IN", pwl + ":IN"}},
+                       {"c", {cont + ":OUT", m1 + ":+"}},
+                       {"d", {disc + ":-IN", m2 + ":+"}},
+                       {"p", {pwl + ":OUT", m3 + ":+"}},
+                       {"0", {v + ":-", cont + ":Gnd", pwl + ":Gnd", m1 + ":-", m2 + ":-",
+                              m3 + ":-", g + ":g"}}},
+                      "in", &deck);
+  EXPECT_NEAR(Volts(NodeOf(deck, cont, 1)), 5.0 * 2 / 3, 1e-3) << deck;
+  EXPECT_NEAR(Volts(NodeOf(deck, disc, 1)), 5.0 * 9801 / 9091, 5e-3) << deck;
+  EXPECT_NEAR(Volts(NodeOf(deck, pwl, 1)), 0.5 * (5.0 - 0.5), 1e-3) << deck;
+}
+
 // A family chosen from the Digital Components menu lists its parts with none chosen; Place Part
 // then places the one the page stands on, the last listed: here the family's only part.
 TEST_F(PartsPanelRun, PlacePartRightAfterAFamilyIsChosenPlacesItsLastListedPart) {

@@ -659,6 +659,9 @@ class CPart : public CElementInList {
   void CopyPartPins(const CTypedElementList<CMiniPartPin>& pins);
   void FillEmptyPinNames();
   bool IsPowerOnlyPart() const;
+  // A part no board holds: a ground, marker, meter or probe, a port, an independent or digital
+  // source, or a power-only part; such a part needs no package.
+  bool NeedsNoPackage() const;
 
   // Text fields (parts library). A field's kind follows from its text: "[refname]",
   // "[devname]", "[devtitle]", "[title]", another bracketed word (a value), else plain.

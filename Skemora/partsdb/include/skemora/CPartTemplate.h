@@ -169,6 +169,9 @@ class CPartTemplate : public CElementInList {
   std::string binaryText2;
   std::string spareTexts[2];  // the second is carried into the placed part
   std::string nameIndex;
+  // The Parts row's [library Name]: the library an Eagle script names for a part whose package
+  // gives none; empty for a file without the column.
+  std::string libraryName;
   // The outside (Eagle or CADSTAR) part name under which a CAD look-up found the template.
   std::string cadPartName;
 

@@ -79,8 +79,42 @@ std::vector<std::string> StarterDevices() {
   return names;
 }
 
-// Equal circuit texts; else the first line where they part.
-::testing::AssertionResult SameText(const std::string& got, const std::string& want) {
+// The circuit text with its package blocks, in their order, just before its first device: a
+// circuit read back owns the packages its devices hold and writes them before the devices,
+// where a part placed from the database has its package written after its device.
+std::string PackagesBeforeDevices(const std::string& text) {
+  const std::string open = " (package(";
+  std::string packages, rest;
+  std::size_t from = 0;
+  for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, from)) {
+    rest += text.substr(from, at - from);
+    int depth = 0;
+    bool quoted = false;
+    std::size_t end = at + 1;
+    for (; end < text.size(); ++end) {
+      const char c = text[end];
+      if (c == '\\' && quoted) {
+        ++end;
+        continue;
+      }
+      if (c == '"') quoted = !quoted;
+      if (quoted) continue;
+      if (c == '(') ++depth;
+      if (c == ')' && --depth == 0) break;
+    }
+    if (end + 1 < text.size() && text[end + 1] == '\n') ++end;
+    packages += text.substr(at, end + 1 - at);
+    from = end + 1;
+  }
+  rest += text.substr(std::min(from, text.size()));
+  const std::size_t device = rest.find("(device ");
+  if (device == std::string::npos) return rest + packages;
+  return rest.substr(0, device) + packages + rest.substr(device);
+}
+
+// Equal circuit texts (packages before the devices); else the first line where they part.
+::testing::AssertionResult SameText(const std::string& gotText, const std::string& wantText) {
+  const std::string got = PackagesBeforeDevices(gotText), want = PackagesBeforeDevices(wantText);
   if (got == want) return ::testing::AssertionSuccess();
   std::size_t at = 0;
   while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
@@ -217,7 +251,7 @@ class OutsideEdits : public ModuleRestoreTest {
     const std::vector<Variant> wiring{I2(0), I2(1), I2(0)};
     ctrl->InvokeByName("GenWireList", wiring);
     std::vector<std::string> lines;
-    std::istringstream in(doc->WriteCircuitText());
+    std::istringstream in(PackagesBeforeDevices(doc->WriteCircuitText()));
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     // A segment's two ends in one order: a segment put back by Undo may run the other way.
     static const std::regex pair(
