@@ -542,7 +542,7 @@ CValue& CPrimitiveBehavior::GetEvaluatedParamValue(int id, CValue& out) {
       const std::string evaluated = evaluate(v->GetText(), GetDocument());
       if (!evaluated.empty()) result = evaluated;
     }
-    out.SetText(result);
+    out.SetEvaluatedText(result);
   } else {
     out.Assign(*v);
   }
