@@ -1,5 +1,9 @@
 #include "skemora/CParser.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "common/ExpressionEvaluation.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
@@ -36,6 +40,34 @@ class ParserNames final : public common::expressions::ExpressionNames {
 
  private:
   const std::vector<CParser::Parameter>& parameters_;
+};
+
+// The parser's names and further names standing for 1: a text that evaluates over them is a
+// formula whose only fault is what it names.
+class WithFurtherNames final : public common::expressions::ExpressionNames {
+ public:
+  WithFurtherNames(const ParserNames& names, const std::vector<std::string>& further)
+      : names_(names), further_(further) {}
+
+  int ParameterCount() const override {
+    return names_.ParameterCount() + static_cast<int>(further_.size());
+  }
+  std::string ParameterName(int index) const override {
+    const int own = names_.ParameterCount();
+    return index < own ? names_.ParameterName(index)
+                       : further_[static_cast<std::size_t>(index - own)];
+  }
+  std::optional<double> ParameterNumber(int index) const override {
+    return index < names_.ParameterCount() ? names_.ParameterNumber(index) : 1.0;
+  }
+  std::string ParameterText(int index) const override {
+    return index < names_.ParameterCount() ? names_.ParameterText(index) : "1";
+  }
+  double ReadNumber(std::string_view text) const override { return names_.ReadNumber(text); }
+
+ private:
+  const ParserNames& names_;
+  const std::vector<std::string>& further_;
 };
 
 std::string ValueText(common::expressions::ComplexValue z) {
@@ -76,6 +108,15 @@ std::string CParser::EvaluateText(std::string text) const {
   const ParserNames names(parameters_);
   if (const std::string unknown = common::expressions::FirstUnknownName(text, names);
       !unknown.empty()) {
+    // A lone word is no formula (a switch's "true", a model's name), nor is a text that would
+    // not evaluate whatever its names stood for ("3k R9 2 0 1"): either stays as it is, unsaid.
+    if (platform::IEquals(platform::Trim(text), unknown)) return {};
+    std::vector<std::string> further;
+    for (std::string name = unknown; !name.empty() && further.size() < 64;
+         name = common::expressions::FirstUnknownName(text, WithFurtherNames(names, further)))
+      further.push_back(name);
+    if (!common::expressions::EvaluateExpression(text, WithFurtherNames(names, further)))
+      return {};
     std::string message = kParameterNotFound;
     message.replace(message.find("%s"), 2, AsWritten(text, unknown));
     platform::Warning(message);

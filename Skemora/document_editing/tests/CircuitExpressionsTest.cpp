@@ -53,7 +53,11 @@ TEST(CircuitExpressions, TextsNamingCircuitParametersOrFormulasOfThem) {
       {"nosuch+1", "nosuch+1", "Couldn't find parameter nosuch"},
       {"Rlod*2", "Rlod*2", "Couldn't find parameter Rlod"},
       {"2*", "2*", ""},
-      {"v(out)", "v(out)", "Couldn't find parameter out"},
+      {"v(out)", "v(out)", ""},  // a result of a run, which a value cannot name
+      // A lone word is no formula: a switch's state, a model's name.
+      {"true", "true", ""},
+      {"nosuch", "nosuch", ""},
+      {"3k R9 2 0 1", "3k R9 2 0 1", ""},  // no formula whatever R9 stood for
   };
   for (const Case& c : cases) {
     platform::testing::Messages().Clear();

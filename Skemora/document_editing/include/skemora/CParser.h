@@ -27,7 +27,9 @@ class CParser {
   // Every comma of the text a period; a text naming a parameter (any letter case) gives that
   // parameter's own text when it has one; otherwise the formula's value, "%15.12e" (a complex
   // value "%15.12e + j%15.12e" unless its imaginary part is 0). Empty when the text does not
-  // evaluate; a name that is no parameter first shows "Couldn't find parameter <name>".
+  // evaluate; a formula naming what is no parameter first shows "Couldn't find parameter
+  // <name>" (a lone word, or a text that is no formula whatever its names stand for, says
+  // nothing).
   std::string EvaluateText(std::string text) const;
 
   struct Parameter {
