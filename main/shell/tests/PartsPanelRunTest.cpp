@@ -373,7 +373,7 @@ TEST_F(PartsPanelRun, AnActualResistorTakesItsValueAndToleranceAndDividesByThem)
       PlaceFromPanel(*panel, {"Resistors", "Actual Resistors", "1%", "10.2", "x 1K"});
   ASSERT_FALSE(r.empty()) << "nothing placed";
   const std::string value(Ctl()->GetParamValue(r, "r"));
-  EXPECT_NE(value.find("(prop strValue \"1.020000e+04\")"), std::string::npos) << value;
+  EXPECT_NE(value.find("(prop strValue \"1.020000000000e+04\")"), std::string::npos) << value;
   EXPECT_NE(value.find("(prop tolerance \"1%\")"), std::string::npos) << value;
   EXPECT_NE(Text().find("(prop parttitle \"Resistor_real\")"), std::string::npos);
   const std::string v = PlaceNext("Voltage_Source");
@@ -414,7 +414,7 @@ TEST_F(PartsPanelRun, EveryCapacitorFamilyChargesWithTheValueItWasChosenWith) {
                 std::string::npos);
       if (family.kind) {
         const std::string value(Ctl()->GetParamValue(ref, "c"));
-        EXPECT_NE(value.find("(prop strValue \"1.000000e-06\")"), std::string::npos) << value;
+        EXPECT_NE(value.find("(prop strValue \"1.000000000000e-06\")"), std::string::npos) << value;
       } else {
         EXPECT_EQ(std::string(Ctl()->GetPrimaryParamValue(ref)), "1uF");
       }

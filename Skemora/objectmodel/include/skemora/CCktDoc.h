@@ -251,6 +251,11 @@ class CCktDoc {
   // document's vertices: its own wire of that number here; a probed subcircuit's document
   // resolves the number through the subcircuit's model (null when no wire carries it).
   virtual const CWire* WireShownAt(int index) const { return GetWire(index); }
+  // A probing document takes the levels of the run that encloses it and redraws; a circuit
+  // document has no enclosing run.
+  virtual void ShowEnclosingRun() {}
+  // Every probing window open on a subcircuit part of this circuit shows the run's levels.
+  void ShowRunInProbingWindows();
 
   // A new vertex of the document at (x, y), put into the free slot when slot is a free index
   // of the vertex list (else into a hole or at the end), retained, recorded as created.

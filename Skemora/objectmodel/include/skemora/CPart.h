@@ -185,6 +185,8 @@ class CPart : public CElementInList {
   virtual bool IsWattMeter() const { return false; }
   // A subcircuit part whose probing window is open.
   virtual bool IsProbingWindowOpen() const { return false; }
+  // The document of that probing window; null when none is open.
+  virtual CCktDoc* GetProbingDocument() const { return nullptr; }
   virtual int GetDeviceType() const;
   virtual void SetDeviceType(int type);
   virtual std::string GetDeckName() const { return refName_; }

@@ -1442,7 +1442,7 @@ TEST_F(OddInputs, AValueTypedForAResistorIsKeptAsTypedOrRefusedWithItsReason) {
               c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
     EXPECT_EQ(r->GetBehavior()->GetValueText(), c.kept);
     // Formulas reach the deck evaluated.
-    const std::string value = std::string(c.kept) == "2*pi" ? "6.283185e+00" : c.kept;
+    const std::string value = std::string(c.kept) == "2*pi" ? "6.283185307180e+00" : c.kept;
     const std::string line = "\r\nR1 1  2  " + value + " ";
     EXPECT_NE(Body().find(line), std::string::npos) << Body();
     ASSERT_TRUE(doc->BuildFromText(doc->WriteCircuitText()));
