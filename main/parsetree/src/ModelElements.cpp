@@ -196,6 +196,32 @@ void FillBehavior(BehaviorRecord& b, CParseElement& element, ParseProject* proje
         // A name that begins with x is still a name ("Xtal1").
         else if (Is(n, "short"))
           b.m_shortNames.push_back(text);
+        else if (Is(n, "IsTempDependent"))
+          b.m_isTempDependent = true;
+        else if (Is(n, "IsSemi"))
+          b.m_isSemi = true;
+        else if (Is(n, "controller"))
+          b.m_controller = text;
+        else if (Is(n, "posNode"))
+          b.m_posNode = text;
+        else if (Is(n, "negNode"))
+          b.m_negNode = text;
+        else if (Is(n, "expression"))
+          b.m_expression = text;
+        else if (Is(n, "text"))
+          b.m_text = text;
+        else if (Is(n, "gain"))
+          b.m_gain = prop.m_value;
+        else if (Is(n, "z0"))
+          b.m_z0 = prop.m_value;
+        else if (Is(n, "nBits"))
+          b.m_nBits = static_cast<int>(ParseAtol(text));
+        else if (Is(n, "mode"))
+          b.m_mode = static_cast<int>(ParseAtol(text));
+        else if (Is(n, "isHex"))
+          b.m_isHex = true;
+        else if (Is(n, "useAsPort"))
+          b.m_useAsPort = true;
       }
       built->Release();
     } else if (child->IsValueArrayPE()) {

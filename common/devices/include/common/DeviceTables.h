@@ -13,8 +13,9 @@
 namespace common::device_tables {
 
 constexpr DeviceParam P(std::string_view keyword, int id, std::uint32_t flags,
-                        std::string_view unit = {}, std::string_view defaultText = {}) {
-  return {keyword, id, flags, unit, defaultText};
+                        std::string_view unit = {}, std::string_view defaultText = {},
+                        std::string_view description = {}) {
+  return {keyword, id, flags, unit, defaultText, description};
 }
 
 inline constexpr std::string_view kVsourceTerminals[] = {"V+", "V-"};
