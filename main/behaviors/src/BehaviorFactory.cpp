@@ -153,7 +153,8 @@ void Fill(CPrimitiveBehavior& b, const BehaviorRecord& r) {
   b.m_passwordProtected = r.m_passwordProtected;
   b.m_shortNames = r.m_shortNames;
   b.TakePinRecords(r.m_pins);
-  b.ResetParameters();
+  // A block without values stays without: it is written again as it was.
+  if (!r.m_values.empty()) b.ResetParameters();
   for (std::size_t k = 0; k < r.m_values.size() && k < b.m_values.size(); ++k)
     if (r.m_values[k]) *b.m_values[k] = *r.m_values[k];
 
