@@ -100,6 +100,13 @@ BehaviorHandle RestoreBehaviorDB(platform::db::Database* db, std::int64_t modelI
       return nullptr;
   }
   BehaviorHandle behavior = HoldBehavior(made);
+  if (behavior->IsNonLinear()) {
+    // A non-linear device reads nothing of its own (its restore answers 0): it takes its
+    // SimModels row and pins as the base restores them.
+    behavior->RestoreDBById(static_cast<int>(row->id), true);
+    if (!behavior->CBehavior::RestoreDB(static_cast<int>(row->id), true)) return nullptr;
+    return behavior;
+  }
   if (!behavior->RestoreDBById(static_cast<int>(row->id), true)) return nullptr;
   return behavior;
 }

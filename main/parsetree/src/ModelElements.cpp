@@ -158,6 +158,9 @@ void ApplyDistribution(TParameterDistribution*& d, const CProp& prop) {
 }
 
 // The properties every behaviour takes, its value arrays and its model pins.
+// A mark's value: anything but "false" or "0" (any letter case) sets it, an empty one too.
+bool IsSet(const CString& text) { return !Is(text, "false") && text != "0"; }
+
 void FillBehavior(BehaviorRecord& b, CParseElement& element, ParseProject* project) {
   for (CParseElement* child = element.m_firstChild; child; child = child->m_next) {
     if (child->IsPropertyPE()) {
@@ -185,14 +188,15 @@ void FillBehavior(BehaviorRecord& b, CParseElement& element, ParseProject* proje
           b.m_pathName = text;
         else if (Is(n, "modelName"))
           b.m_modelName = text;
+        // Set by their presence; the schematic control also writes them false.
         else if (Is(n, "useFaults"))
-          b.m_useFaults = true;
+          b.m_useFaults = IsSet(text);
         else if (Is(n, "modelAvailable"))
-          b.m_modelAvailable = true;
+          b.m_modelAvailable = IsSet(text);
         else if (Is(n, "ModelRequired"))
-          b.m_modelRequired = true;
+          b.m_modelRequired = IsSet(text);
         else if (Is(n, "PasswordProtected"))
-          b.m_passwordProtected = true;
+          b.m_passwordProtected = IsSet(text);
         // A name that begins with x is still a name ("Xtal1").
         else if (Is(n, "short"))
           b.m_shortNames.push_back(text);
