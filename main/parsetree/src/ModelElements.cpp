@@ -188,15 +188,15 @@ void FillBehavior(BehaviorRecord& b, CParseElement& element, ParseProject* proje
           b.m_pathName = text;
         else if (Is(n, "modelName"))
           b.m_modelName = text;
-        // Set by their presence; the schematic control also writes them false.
         else if (Is(n, "useFaults"))
-          b.m_useFaults = IsSet(text);
+          b.m_useFaults = true;
+        // The schematic control writes the model flags with their value, false too.
         else if (Is(n, "modelAvailable"))
           b.m_modelAvailable = IsSet(text);
         else if (Is(n, "ModelRequired"))
           b.m_modelRequired = IsSet(text);
         else if (Is(n, "PasswordProtected"))
-          b.m_passwordProtected = IsSet(text);
+          b.m_passwordProtected = true;
         // A name that begins with x is still a name ("Xtal1").
         else if (Is(n, "short"))
           b.m_shortNames.push_back(text);

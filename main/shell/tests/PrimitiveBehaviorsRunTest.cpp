@@ -61,6 +61,9 @@ class PrimitiveBehaviorsRun : public StarterProgram {
   void SetUp() override {
     StartActive(false);
     if (HasFatalFailure()) return;
+    // A click on the empty sheet first, as a user's first look around: the view is the
+    // window's focus before a part is dropped.
+    ClickAt({600, 600}, {-20, -20});
     platform::testing::Messages().Clear();
   }
 
@@ -163,8 +166,9 @@ TEST_F(PrimitiveBehaviorsRun, TheStarterDiodeRestoredWithItsModelRunsAsItsOwnSou
 // A placed VCVS's behaviour read from its block into its class, given a gain and sent back:
 // the engine's output is the gain times the input.
 TEST_F(PrimitiveBehaviorsRun, AVCVSSentWithItsGainMultipliesItsInputOnTheEngine) {
-  const std::string e = PlaceAt("VCVS", kFirst), v = PlaceNext("Voltage_Source"),
-                    r = PlaceNext("Resistor_generic"), g = PlaceNext("Ground");
+  // Each part where it has room around it.
+  const std::string e = PlaceAt("VCVS", kFirst), v = PlaceAt("Voltage_Source", {150, 320}),
+                    r = PlaceAt("Resistor_generic", {450, 320}), g = PlaceAt("Ground", {300, 460});
   ASSERT_FALSE(v.empty() || e.empty() || r.empty() || g.empty()) << v << "," << e << "," << r << "," << g;
   const Nets nets = {{"in", {v + ":+", e + ":C+"}},
                      {"out", {e + ":+", r + ":1"}},
