@@ -39,7 +39,10 @@ BehaviorHandle RestoreBehaviorByName(platform::db::Database* db, std::string_vie
 // and restored by the behaviour's RestoreDB through the data module (DataModule1()); none
 // without a connection or a data module over that database, when the restore fails (it says
 // why), and with a message for an id without a row or a row of a model class no
-// behaviour is made for. Model classes 0, 2, 3, 10 and 13 give a CBehavior of the base.
+// behaviour is made for. Model classes 0 and 13 give the factory's class of the device type
+// (CreateBehavior with the row's "Internal Type" and name; a type without one a CBehavior of
+// the base; a non-linear device, which reads nothing of its own, its SimModels row and pins
+// as the base restores them), 10 a CParamSubBehavior, 2 and 3 a CBehavior of the base.
 BehaviorHandle RestoreBehaviorDB(platform::db::Database* db, std::int64_t modelId,
                                  bool queryAgain = true);
 // Places the part the device browser chose in the active schematic; nothing without a

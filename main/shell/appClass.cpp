@@ -19,6 +19,7 @@
 #include "platform/automation/TypedCall.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
+#include "zantrax/behaviors/Devices.h"
 #include "zantrax/core/objdef.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/instrument_views/Forminstrumentholder.h"
@@ -67,6 +68,10 @@ TApp::TApp(CallbackDefiner define, std::string settingsPath)
   App = this;
   KeepDialogFolderIn(&m_settings);
   RegisterEngineCallbacks(define);
+  // The analyzer part drives the network analysis in its first stages (its run counter).
+  NetworkAnalysisStage() = [this] {
+    return m_networkAnalysis.inProgress ? static_cast<int>(m_networkAnalysis.runCounter) : -1;
+  };
   m_workspace = new CCircuitWorkspace;
   PartsDbContext::Get().categoryTree = &m_categoryTree;
   ProjectsContext::Get().app = this;
@@ -84,6 +89,7 @@ TApp::TApp(CallbackDefiner define, std::string settingsPath)
 }
 
 TApp::~TApp() {
+  NetworkAnalysisStage() = nullptr;
   // The workspace closes its projects through this object, which must still be installed.
   delete m_workspace;
   // A session left after its run ended outlives no project, but may outlive the workspace.
