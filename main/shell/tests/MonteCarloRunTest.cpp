@@ -35,6 +35,7 @@
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/results/RunSession.h"
 #include "zantrax/scenarios/ScenarioArray.h"
+#include "zantrax/testspanel/SweepForm.h"
 #include "zantrax/scenarios/ScenariosContext.h"
 #include "zantrax/testspanel/MCParameterSetup.h"
 #include "zantrax/testspanel/MonteCarloSetupForm.h"
@@ -843,6 +844,41 @@ class MonteCarloSetupRuns : public MonteCarloRuns {
   zantrax::COpAnal* op = nullptr;
   TTestsFormNew* panel = nullptr;
 };
+
+// After a run, which checks the project's names and keys its parts by their lower-cased names,
+// both set-up forms list the parts as the schematic names them ("R1", not "r1").
+TEST_F(MonteCarloSetupRuns, BothSetUpFormsNameThePartsAsTheSchematicDoesAfterARun) {
+  panel->PageControl2->setCurrentWidget(panel->TabSheetSingle);
+  QApplication::processEvents();
+  ClickNamed(*panel, "LMDSpeedButtonRunTest");
+  FailOnMessages();
+  const auto owners = [](QTableWidget* grid) {
+    std::set<std::string> names;
+    for (int r = 1; r < grid->rowCount(); ++r) names.insert(CellOf(grid, 0, r));
+    return names;
+  };
+  const std::set<std::string> placed{divider.r1, divider.r2};
+  panel->PageControl2->setCurrentWidget(panel->TabSheetMC);
+  QApplication::processEvents();
+  ASSERT_TRUE(SetUpMonteCarlo([&](TFormMCsetup& f) {
+    f.PageControlMC0->setCurrentWidget(f.TabSheetPartParams);
+    QApplication::processEvents();
+    for (const std::string& name : placed)
+      EXPECT_EQ(owners(f.StringGridPartParams).count(name), 1u)
+          << name << " in " << ::testing::PrintToString(owners(f.StringGridPartParams));
+    Press(f.LMDButtonCancel);
+  }));
+  panel->PageControl2->setCurrentWidget(panel->TabSheetSweep);
+  QApplication::processEvents();
+  ASSERT_TRUE(WithSetUpForm<zantrax::TFormSweepSetup>(
+      watchdog, *panel, "LMDSpeedButtonSetupSweeps", [&](zantrax::TFormSweepSetup& f) {
+        for (const std::string& name : placed)
+          EXPECT_EQ(owners(f.StringGridPartParams).count(name), 1u)
+              << name << " in " << ::testing::PrintToString(owners(f.StringGridPartParams));
+        Press(f.LMDButton8);
+      }));
+  FailOnMessages();
+}
 
 TEST_F(MonteCarloSetupRuns, OkStoresACopyWithTheCountTypedAndCancelOrABadCountKeepTheArray) {
   VaryR1(*op, 8);
