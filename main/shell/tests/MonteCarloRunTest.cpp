@@ -448,7 +448,7 @@ TEST_F(MonteCarloRuns, ASeriesGraphDrawsEveryRunsCurveWhole) {
 
 // A series of many runs lists each of its signals once in its graph's legend, with the number of
 // runs the entry stands for: the legend stays one column beside a plot as wide as a single
-// run's, and its check box switches every run's curve.
+// run's, and its check box switches every run's curve. The time axis is titled with its unit.
 TEST_F(MonteCarloRuns, ALegendOfManyRunsListsEachSignalOnceWithItsRunCount) {
   constexpr int kRuns = 24;
   zantrax::CSimulation& tran = Transient("1m");
@@ -465,6 +465,8 @@ TEST_F(MonteCarloRuns, ALegendOfManyRunsListsEachSignalOnceWithItsRunCount) {
   ASSERT_NE(window, nullptr);
   QApplication::processEvents();
   zantrax::charts::CChart* chart = window->CurrentChart();
+  // Across, the runs' own time with its unit, as a single run's graph has it.
+  EXPECT_EQ(chart->BottomAxis()->titleCaption.toStdString(), "Time (s)");
   std::vector<std::string> legend;
   for (const QString& n : chart->LegendNames()) legend.push_back(n.toStdString());
   int ofOut = 0;
