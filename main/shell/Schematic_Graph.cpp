@@ -214,13 +214,21 @@ void SetAppActiveDocument(CDocument* document) {
   SetActiveDocument(document);
 }
 
+namespace {
+constexpr std::uint8_t kRunPaused = 1;
+}  // namespace
+
 void ShowRunControlsFor(CCircuitProject* project) {
   if (!shell::App) return;
   // A session its closed project let go of runs nothing: it holds no other project's controls.
   CCircuitProject* owner =
       shell::App->LiveSessionExists() ? shell::App->LiveSessionProject() : nullptr;
+  // Another project's session holds the controls while its run goes on or is paused; one that
+  // ended or was reset leaves them to this project, whose run starts a session of its own.
+  const bool ownerRuns =
+      owner && (shell::App->IsSimulating() || owner->GetRunState() == kRunPaused);
   if (owner && owner != project)
-    shell::App->DisableRunControls();
+    ownerRuns ? shell::App->DisableRunControls() : shell::App->ShowIdleState();
   else if (owner && shell::App->m_liveRun)
     shell::App->m_liveRun->UpdateRunControls();
   else
