@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,6 +125,82 @@ const CBehPin* ModelPinOf(const CBehavior* b, int j, const CIntPin* in) {
 // Engineering form with the sign, as the labels show values.
 std::string Signed(double value) { return FormatEngineering(value, true); }
 
+bool Overlap(const CRect& a, const CRect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Where a part draws a shown text field that names one of its parameters: three times the
+// field's box from the part's place, at least as wide and high as its text measures.
+void AddValueTextArea(std::vector<CRect>& areas, CPart& part, TTextField& field) {
+  if (!field.IsShown() || !RefersToPartParameter(field, &part)) return;
+  const CPoint at = part.GetTopLeft();
+  const CRect b = field.GetBox();
+  const auto scaled = [](std::int32_t v) { return static_cast<std::int32_t>(kFieldScale * v); };
+  CRect area{at.x + scaled(std::min(b.left, b.right)), at.y + scaled(std::min(b.top, b.bottom)),
+             at.x + scaled(std::max(b.left, b.right)), at.y + scaled(std::max(b.top, b.bottom))};
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && field.GetRotation() % 1800 == 0) {
+    field.MeasureText(nullptr, 0);
+    if (const CRect& d = field.GetDisplayRect(); d != kUnmeasured) {
+      area.right = std::max(area.right, area.left + std::abs(d.right - d.left));
+      area.bottom = std::max(area.bottom, area.top + std::abs(d.bottom - d.top));
+    }
+  }
+  areas.push_back(area);
+}
+
+// Where the parts placed near the point draw their shown value texts: the fields of their
+// symbols as drawn for them, and their own.
+std::vector<CRect> ValueTextAreasNear(const CCktDoc& doc, CPoint near) {
+  constexpr int kReach = 12 * kGridPitch;
+  std::vector<CRect> areas;
+  for (CElementInList* e : doc.parts.Slots()) {
+    if (!e || !e->IsPart()) continue;
+    auto& part = static_cast<CPart&>(*e);
+    const CPoint at = part.GetTopLeft();
+    if (std::abs(at.x - near.x) > kReach || std::abs(at.y - near.y) > kReach) continue;
+    CSymbol symbol;
+    if (part.PrepareSymbol(symbol, nullptr, 0)) {
+      part.ExpandTextMacros(symbol, true);
+      for (TGraphicObject* g : symbol.GetGraphics())
+        if (g && g->GetShapeType() == kShapeTextField)
+          AddValueTextArea(areas, part, *static_cast<TTextField*>(g));
+    }
+    if (part.m_textFields)
+      for (CElementInList* f : part.m_textFields->Slots())
+        if (auto* field = dynamic_cast<TTextField*>(f)) {
+          // Measured on a copy: the field keeps the rectangle its drawing took.
+          TTextField copy(*field);
+          AddValueTextArea(areas, part, copy);
+        }
+  }
+  return areas;
+}
+
+// A new voltage label's place: the point beside the wire the label attaches to, unless its
+// rectangle there would cover a part's value text; then the first of the places along the
+// wire and across it that covers none, else the first place after all.
+template <class RectAt>
+CPoint FreeLabelPlace(const CCktDoc& doc, CPoint first, bool vertical, RectAt rectAt) {
+  const std::vector<CRect> taken = ValueTextAreasNear(doc, first);
+  const auto free = [&](CPoint p) {
+    const CRect r = rectAt(p);
+    return std::none_of(taken.begin(), taken.end(), [&](const CRect& t) { return Overlap(r, t); });
+  };
+  if (free(first)) return first;
+  const CRect size = rectAt(first);
+  const int w = size.right - size.left, h = size.bottom - size.top;
+  // Across the wire: the other side of it, the label's whole size away.
+  const CPoint across = vertical ? CPoint{first.x - 2 * kGridPitch - w, first.y}
+                                 : CPoint{first.x, first.y - kGridPitch - h};
+  for (const int step : {0, 1, -1, 2, -2, 3, -3})
+    for (const CPoint side : {first, across}) {
+      const CPoint p = vertical ? CPoint{side.x, side.y + step * kGridPitch}
+                                : CPoint{side.x + step * kGridPitch, side.y};
+      if (free(p)) return p;
+    }
+  return first;
+}
+
 }  // namespace
 
 void CPart::DrawTextFields(QPainter* dc, CCktDoc* doc, int mode, int pass) {
@@ -192,7 +269,11 @@ void CPart::DrawVoltages(QPainter* dc, bool force) {
         p.x -= kGridPitch;
         p.y += kGridPitch / 2;
       }
-      const CRect r = context.NewRect(CLetter::kNodeVoltage, text, p.x, p.y);
+      const auto rectAt = [&](CPoint at) {
+        return context.NewRect(CLetter::kNodeVoltage, text, at.x, at.y);
+      };
+      p = FreeLabelPlace(*document_, p, vertical, rectAt);
+      const CRect r = rectAt(p);
       CLetter* label = document_->AddTextLabel(text, r.left, r.top, r.right, r.bottom);
       label->AttachAsNodeVoltage(1, text, net, pin);
       handled.push_back(vertex);
