@@ -85,8 +85,7 @@ std::string BillColumnsLinedUp(const std::string& tabbed) {
     std::string line;
     for (std::size_t k = 0; k < cells.size(); ++k) {
       line += cells[k];
-      if (k + 1 < cells.size())
-        line.append(widths[k] + 2 - letters(cells[k]), ' ');
+      if (k + 1 < cells.size()) line.append(widths[k] + 2 - letters(cells[k]), ' ');
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out += line;

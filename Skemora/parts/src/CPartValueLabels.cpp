@@ -147,7 +147,8 @@ void AddTextArea(TextAreas& areas, CPart& part, TTextField& field) {
   const auto scaled = [](std::int32_t v) { return static_cast<std::int32_t>(kFieldScale * v); };
   CRect area{at.x + scaled(std::min(b.left, b.right)), at.y + scaled(std::min(b.top, b.bottom)),
              at.x + scaled(std::max(b.left, b.right)), at.y + scaled(std::max(b.top, b.bottom))};
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && field.GetRotation() % 1800 == 0) {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+      field.GetRotation() % 1800 == 0) {
     field.MeasureText(nullptr, 0);
     if (const CRect& d = field.GetDisplayRect(); d != kUnmeasured) {
       area.right = std::max(area.right, area.left + std::abs(d.right - d.left));

@@ -525,9 +525,8 @@ struct Builder {
   void Part(const std::string& file, const Line& line, CPartsDatabase& pdb) {
     std::map<std::string, std::string> f;
     std::vector<std::pair<std::string, std::string>> params;
-    static const char* kFields[] = {"name",  "category", "ref",  "desc", "symbol", "type",
-                                    "model", "pins",     "wave", "in",   "out",    "corners", "class",
-                                    "alt"};
+    static const char* kFields[] = {"name", "category", "ref", "desc", "symbol",  "type",  "model",
+                                    "pins", "wave",     "in",  "out",  "corners", "class", "alt"};
     for (auto& [key, value] : SplitFields(file, line)) {
       bool known = false;
       for (const char* k : kFields) known = known || key == k;

@@ -45,6 +45,7 @@ class SecondWalkOnScreen : public NewcomerWalk {
     QApplication::setActiveWindow(form.get());
     QApplication::processEvents();
     WatchForDialogs();
+    QTest::mouseMove(Port(), QPoint(1, 1));
   }
   void TearDown() override {
     if (form && Form() && Form()->Document()->GetProject()->m_runState == 1) form->ResetClick();
@@ -154,8 +155,8 @@ TEST_F(SecondWalkOnScreen, TheStatusBarWhileAWireIsDrawn) {
   ClickAt(one, QPoint(-7, -5));
   QTest::mouseMove(SheetPort(), one + QPoint(60, 30));
   QApplication::processEvents();
-  EXPECT_NE(form->StatusLine->currentMessage().indexOf("Escape, a double click or the right button"),
-            -1)
+  EXPECT_NE(
+      form->StatusLine->currentMessage().indexOf("Escape, a double click or the right button"), -1)
       << form->StatusLine->currentMessage().toStdString();
   Keep("wire-tool-status-bar.png", {form->StatusLine, SheetPort()});
   QTest::keyClick(CircuitViewOf(Sheet()), Qt::Key_Escape);
@@ -173,8 +174,8 @@ TEST_F(SecondWalkOnScreen, APulseSourcesValueAndTheNodeLabelsBesideTheValues) {
   ASSERT_FALSE(v.empty() || r1.empty() || g.empty());
   const ScreenMap map = MapFromPins();
   ASSERT_FALSE(HasFailure());
-  const std::string r2 = Drop(
-      "Resistor_generic", r1At + QPoint(static_cast<int>(std::lround(map.scale * 3 * 96)), 0));
+  const std::string r2 =
+      Drop("Resistor_generic", r1At + QPoint(static_cast<int>(std::lround(map.scale * 3 * 96)), 0));
   ASSERT_FALSE(r2.empty());
   const std::string wired = Wired(Text(), {{"in", {v + ":+", r1 + ":1"}},
                                            {"mid", {r1 + ":2", r2 + ":1"}},
@@ -195,14 +196,12 @@ TEST_F(SecondWalkOnScreen, APulseSourcesValueAndTheNodeLabelsBesideTheValues) {
   QApplication::processEvents();
   ASSERT_NE(LabelAt(r1, "2"), std::nullopt);
   Keep("pulse-source-and-node-labels.png", {SheetPort()});
-
-
 }
 
 TEST_F(SecondWalkOnScreen, TheBillOfMaterials) {
   if (IsSkipped() || HasFatalFailure()) return;
-  for (const char* device : {"Resistor_generic", "Capacitor_generic", "Resistor_real", "Clock",
-                             "Ground"})
+  for (const char* device :
+       {"Resistor_generic", "Capacitor_generic", "Resistor_real", "Clock", "Ground"})
     ASSERT_FALSE(DropNext(device).empty()) << device;
   FailOnMessages();
   QAction* bill = MenuItem("&File", "Create Bill of Materials");

@@ -21,6 +21,9 @@ namespace {
 
 TEST_F(NewcomerWalk, TheBillOfMaterialsLinesUpItsColumnsUnderTheirHeadings) {
   if (HasFatalFailure()) return;
+  // The pointer may still stand where an earlier test left it, on the first place: moved
+  // away, its move onto that place is seen.
+  QTest::mouseMove(Port(), QPoint(1, 1));
   const std::string r = PlaceNext("Resistor_generic"), c = PlaceNext("Capacitor_generic"),
                     real = PlaceNext("Resistor_real"), g = PlaceNext("Ground");
   ASSERT_FALSE(r.empty() || c.empty() || real.empty() || g.empty());

@@ -35,6 +35,12 @@ double LevelAt(const zantrax::charts::CChartSeriesQt& s, double x) {
 
 class ClockedGates : public NewcomerWalk {
  protected:
+  void SetUp() override {
+    NewcomerWalk::SetUp();
+    // The pointer may still stand where an earlier test left it, on the first place: moved
+    // away, its move onto that place is seen.
+    if (!HasFatalFailure()) QTest::mouseMove(Port(), QPoint(1, 1));
+  }
   void TearDown() override {
     if (form && project && project->m_runState == 1) form->ResetClick();
     NewcomerWalk::TearDown();
@@ -78,8 +84,8 @@ class ClockedGates : public NewcomerWalk {
     watch.start();
     form->GoClick();
     QApplication::processEvents();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return project->m_runState == 1 && !watch.isActive(); },
-                                20000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return project->m_runState == 1 && !watch.isActive(); }, 20000))
         << "the run did not pause";
   }
 

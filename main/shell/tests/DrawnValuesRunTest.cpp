@@ -35,6 +35,12 @@ std::vector<QPoint> ValueTextPixels(const QImage& image) {
 
 class DrawnValues : public NewcomerWalk {
  protected:
+  void SetUp() override {
+    NewcomerWalk::SetUp();
+    // The pointer may still stand where an earlier test left it, on the first place: moved
+    // away, its move onto that place is seen.
+    if (!HasFatalFailure()) QTest::mouseMove(Port(), QPoint(1, 1));
+  }
   void TearDown() override {
     if (form && form->Pause && Sheet()->Document()->GetProject()->m_runState == 1)
       form->ResetClick();
@@ -60,8 +66,7 @@ TEST_F(DrawnValues, APulseSourceShowsItsWholeWaveform) {
     const QPoint plus = Pin(map, source, "+"), minus = Pin(map, source, "-");
     int left = std::numeric_limits<int>::max(), right = -1;
     for (const QPoint p : values)
-      if (p.x() > plus.x() && p.x() < before && p.y() >= plus.y() - 5 &&
-          p.y() <= minus.y() + 5) {
+      if (p.x() > plus.x() && p.x() < before && p.y() >= plus.y() - 5 && p.y() <= minus.y() + 5) {
         left = std::min(left, p.x());
         right = std::max(right, p.x());
       }

@@ -200,6 +200,12 @@ TEST_F(FailedBatch, ABatchInWhichEveryRunFailsSaysSoOnceAtItsEnd) {
 // reason with the convergence hints, no other box.
 class FailedDrawnRun : public NewcomerWalk {
  protected:
+  void SetUp() override {
+    NewcomerWalk::SetUp();
+    // The pointer may still stand where an earlier test left it, on the first place: moved
+    // away, its move onto that place is seen.
+    if (!HasFatalFailure()) QTest::mouseMove(Port(), QPoint(1, 1));
+  }
   void TearDown() override {
     if (form) form->ResetClick();
     NewcomerWalk::TearDown();
@@ -250,9 +256,8 @@ TEST_F(FailedDrawnRun, AGeneratorAcrossASourceWarnsAsksAndThenFailsInOneMessage)
   const std::vector<platform::Message>& said = Messages().messages;
   ASSERT_EQ(said.size(), 3u) << Said(project);
   EXPECT_EQ(said[0].caption, "Warning");
-  EXPECT_EQ(said[0].text,
-            "Function Generator across nodes '" + plus + "' and '" + minus +
-                "', as well as schematic source '" + v + "'.");
+  EXPECT_EQ(said[0].text, "Function Generator across nodes '" + plus + "' and '" + minus +
+                              "', as well as schematic source '" + v + "'.");
   EXPECT_EQ(said[1].text,
             "Problems with instruments were reported.  Do you wish to abort the simulation");
   EXPECT_EQ(said[2].caption, kFailureCaption);

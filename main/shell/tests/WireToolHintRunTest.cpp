@@ -23,6 +23,12 @@ constexpr const char* kHint =
 
 class WireToolHint : public NewcomerWalk {
  protected:
+  void SetUp() override {
+    NewcomerWalk::SetUp();
+    // The pointer may still stand where an earlier test left it, on the first place: moved
+    // away, its move onto that place is seen.
+    if (!HasFatalFailure()) QTest::mouseMove(Port(), QPoint(1, 1));
+  }
   std::string Said() const { return form->StatusLine->currentMessage().toStdString(); }
 };
 
@@ -45,8 +51,10 @@ TEST_F(WireToolHint, TheStatusBarSaysHowAWireEndsWhileOneIsDrawn) {
     std::function<void(QPoint)> end;
   } endings[] = {
       {"Escape", [&](QPoint) { QTest::keyClick(CircuitViewOf(Sheet()), Qt::Key_Escape); }},
-      {"a double click", [&](QPoint at) { QTest::mouseDClick(SheetPort(), Qt::LeftButton, {}, at); }},
-      {"the right button", [&](QPoint at) { QTest::mouseClick(SheetPort(), Qt::RightButton, {}, at); }},
+      {"a double click",
+       [&](QPoint at) { QTest::mouseDClick(SheetPort(), Qt::LeftButton, {}, at); }},
+      {"the right button",
+       [&](QPoint at) { QTest::mouseClick(SheetPort(), Qt::RightButton, {}, at); }},
   };
   for (const auto& e : endings) {
     SCOPED_TRACE(e.how);
