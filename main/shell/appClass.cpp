@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "ProjectSimIfBinding.h"
 #include "SchematicEvents.h"
@@ -761,7 +762,15 @@ std::string RunFailureText(const std::vector<TApp::RunFailure>& failures) {
 }  // namespace
 
 void TApp::OpenRunReport() {
-  if (m_runReportDepth++ == 0) m_runFailures.clear();
+  if (m_runReportDepth++ > 0) return;
+  m_runFailures.clear();
+  m_convergenceTrouble = false;
+}
+
+bool TApp::TakeConvergenceAlert() {
+  if (m_runReportDepth == 0) return false;
+  m_convergenceTrouble = true;
+  return true;
 }
 
 void TApp::EngineRunEnded(bool failed, int kind) {
@@ -773,10 +782,19 @@ void TApp::EngineRunEnded(bool failed, int kind) {
 
 void TApp::CloseRunReport() {
   if (m_runReportDepth > 0) --m_runReportDepth;
-  if (m_runReportDepth > 0 || m_runFailures.empty()) return;
+  if (m_runReportDepth > 0) return;
+  const bool convergence = std::exchange(m_convergenceTrouble, false);
+  if (m_runFailures.empty()) {
+    // A run that came through its trouble still gets the alert, once.
+    if (convergence) platform::ShowMessage(kConvergenceAlert, "Alert");
+    return;
+  }
   if (m_mainForm) m_mainForm->SetProgressCaption(kRunFailedCaption);
-  platform::ShowMessage(RunFailureText(m_runFailures), "Simulation Error", platform::Buttons::Ok,
-                        platform::Icon::Error);
+  // One failure, one message: the engine's reason, and the convergence hints when the engine
+  // had that trouble.
+  std::string text = RunFailureText(m_runFailures);
+  if (convergence) text += "\n\n" + std::string(kConvergenceAlert);
+  platform::ShowMessage(text, "Simulation Error", platform::Buttons::Ok, platform::Icon::Error);
 }
 
 bool TApp::HasLiveSession() const { return m_liveSession && !m_liveSession->m_ended; }

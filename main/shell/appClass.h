@@ -464,6 +464,7 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void RefreshPlotEditor() override {}
   NetworkAnalysisState& NetworkAnalysis() override { return m_networkAnalysis; }
   void NoteEngineError(const CString& text) override { m_runErrors.push_back(text); }
+  bool TakeConvergenceAlert() override;
 
   // ---- Failed runs: each engine run that fails inside a run command is remembered with the
   // first error the engine gave for it, and the command's end reports them in one message
@@ -617,6 +618,7 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   std::vector<RunFailure> m_runFailures;
   std::vector<std::string> m_runErrors;  // the engine's errors of the engine run under way
   int m_runReportDepth = 0;
+  bool m_convergenceTrouble = false;  // the engine's convergence alert, kept for the report
 
   void UseMenu(MenuKind kind) {
     if (m_mainForm) m_mainForm->MergeKindMenu(kind);

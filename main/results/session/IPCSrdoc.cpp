@@ -26,11 +26,6 @@ bool InstrumentsTakeEveryBlock(int k) {
 }
 
 constexpr const char* kLineBreak = "\r\n";
-constexpr const char* kConvergenceAlert =
-    "XSpice had problems simulating your circuit.\nLook up convergence in the help file for tips "
-    "to "
-    "get XSPICE to converge.\nRSHUNT and ITL4 are useful parameters to modify in the Convergence "
-    "Options dialog box.";
 constexpr const char* kNoACSource =
     "AC sweep is specified, but no voltage or current source has been specified as an AC source "
     "for "
@@ -210,7 +205,8 @@ void CIPCSrvDoc::SendLine(const CString& t) {
   const std::string u = platform::AsciiUpper(t);
   const bool error = StartsWith(u, ">ERR") || StartsWith(u, "#ERR") || StartsWith(u, "ERR") ||
                      StartsWith(u, ">FATAL") || StartsWith(u, "FATAL");
-  if (error && u.find("MATRIX IS SINGULAR", 1) != std::string::npos)
+  if (error && u.find("MATRIX IS SINGULAR", 1) != std::string::npos &&
+      !m_app.TakeConvergenceAlert())
     platform::ShowMessage(kConvergenceAlert, "Alert");
   if (m_runSession && !m_runSession->m_quiet && u.find(">TABLENAME") == std::string::npos &&
       u.find("SPICEDICT") == std::string::npos) {

@@ -1204,6 +1204,8 @@ bool CCircuitView::FinishEdit(bool flag) {
   } else {
     RedrawDirty();  // free texts only
   }
+  // A wire left unfinished by the edit's end takes its hint with it.
+  if (!viewport()->statusTip().isEmpty()) ShowWireHint(false);
   doc->m_nEditKind = kIdleState;
   doc->m_nTool = kIdleState;  // selection kind: none
   doc->m_bRerouteWires = 0;

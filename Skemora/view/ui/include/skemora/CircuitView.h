@@ -437,6 +437,9 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   // rubber line follows the pointer and snaps to vertices and, without grid snapping, to
   // the nearest point of a segment (the red marker shows it).
   void BeginWire(int x, int y);
+  // The status tip of the window's status bar that says how a wire ends, while one is drawn;
+  // none after.
+  void ShowWireHint(bool drawing);
   bool TrackWire(const CRect& client, int x, int y);
   void EndWire();
   // The red 7-pixel marker at (x, y), drawn or taken away.
