@@ -442,6 +442,11 @@ void TMainForm::SelectAlternateModel1Click() {
   ctl->SelectModelFromZDF(part, text);
 }
 
+std::optional<std::string> TMainForm::RestoreModelText(CCircuitProject* project,
+                                                       std::string_view name) {
+  return shell::RestoreModelText(&m_database, project, name);
+}
+
 void TMainForm::SetSchematicPartNodeIDSuffix1Click() {
   TTabCircuitsForm* window = ProjectWindow();
   if (!window) return;

@@ -351,6 +351,8 @@ void ProcessNewParts(TSchematicForm& form, PendingSchematicRecord& record) {
     project->FindDuplicatePartNames();
     project->RefreshInstrumentFrameLists();
   }
+  // The circuit values panel follows the project of the placed parts, which it now lists.
+  if (project) project->FillCircuitValues(false);
   record.newPartCount = 0;
   record.newPartNames.clear();
   record.partsJobPending = false;
@@ -446,6 +448,15 @@ void ProcessNodeRename(TSchematicForm& form, PendingSchematicRecord& record) {
   project->RefreshTestsFormNames();
   for (CSimulation* analysis : AnalysesOf(*project)) analysis->ReplaceNodeName(oldKey, newKey);
   project->RefreshInstrumentFrameLists();
+}
+
+void FollowRenamedNet(CCktDoc& document, const std::string& oldName, const std::string& newName) {
+  auto* form = dynamic_cast<TSchematicForm*>(document.GetSchematicForm());
+  if (!form || form->Document() != &document) return;
+  PendingSchematicRecord record;
+  record.renamedNodeOld = oldName;
+  record.renamedNodeNew = newName;
+  ProcessNodeRename(*form, record);
 }
 
 }  // namespace zantrax::shell

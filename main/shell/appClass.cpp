@@ -78,6 +78,7 @@ TApp::TApp(CallbackDefiner define, std::string settingsPath)
   ProjectsContext::Get().app = this;
   ResultsContext::Get().app = this;
   SetSchematicJobs(&m_schematicJobs);
+  ProjectsContext::Get().netRenamed = &FollowRenamedNet;
   SetSchematicEventServices(&m_instrumentEvents);
   // What the instrument views and the entry frames ask of the application.
   InstrumentViewsContext& views = InstrumentViewsContext::Get();
@@ -100,7 +101,10 @@ TApp::~TApp() {
   if (ResultsContext::Get().app == this) ResultsContext::Get().app = nullptr;
   if (PartsDbContext::Get().categoryTree == &m_categoryTree)
     PartsDbContext::Get().categoryTree = nullptr;
-  if (GetSchematicJobs() == &m_schematicJobs) SetSchematicJobs(nullptr);
+  if (GetSchematicJobs() == &m_schematicJobs) {
+    SetSchematicJobs(nullptr);
+    ProjectsContext::Get().netRenamed = nullptr;
+  }
   if (&EventServices() == &m_instrumentEvents) SetSchematicEventServices(nullptr);
   if (App == this) {
     App = nullptr;
@@ -734,6 +738,10 @@ void TApp::SetPlannedRuns(int runs) {
   StreamState().runsRequested = runs;
   StreamState().runsDone = 0;
 }
+
+int TApp::CompletedRuns() { return CIPCSrvDoc::CompletedRuns(); }
+
+void TApp::ResetCompletedRuns() { CIPCSrvDoc::ResetCompletedRuns(); }
 
 // ---- Failed runs.
 

@@ -59,6 +59,7 @@ CCircuitProject::CCircuitProject() : m_digitalTemplate(std::make_unique<CDigSimR
       m_simIF->SetProject(this);
       if (app) m_simIF->EngineOutputs() = app->EngineOutputs();
       m_simIF->InitOptionValues();
+      if (app) app->FinishNewProjectOutputs(m_simIF->EngineOutputs());
       if (app) app->EngineOutputs() = m_simIF->EngineOutputs();
       m_simIF->Retain();
       m_simIF->SetNewProjectMarker(app ? app->NewProjectMarker() : false);

@@ -55,6 +55,10 @@ SessionStreamState& StreamState() {
   return state;
 }
 
+int CIPCSrvDoc::CompletedRuns() { return StreamState().runsDone; }
+
+void CIPCSrvDoc::ResetCompletedRuns() { StreamState().runsDone = 0; }
+
 // ---------------------------------------------------------------- lifecycle and run control
 
 CIPCSrvDoc::CIPCSrvDoc(CSessionApp& app) : m_app(app) {
@@ -239,6 +243,8 @@ void CIPCSrvDoc::SendError(const CString& t) {
 void CIPCSrvDoc::BeginDict() {
   ForgetTargets();
   m_neededVectors.clear();
+  m_runNodeVectors.clear();
+  m_runNodeFound = false;
   if (!m_simIF || !m_simIF->Results().IsMonteCarloRun() || m_simIF->GetRunIndex() <= 0)
     m_seriesSignalNames.clear();
   if (CSimulationResult* r = Receiving()) r->m_dictionary.RemoveAll();
@@ -307,8 +313,25 @@ void CIPCSrvDoc::SendDict(const CString& sent, int index) {
     }
     signal->SetHasData(holds);
     if (holds) m_neededVectors.push_back(index);
+    if (IsRunNodeVector(sent, mapped)) {
+      m_runNodeVectors.push_back(index);
+      m_runNodeFound = true;
+    } else if (m_simIF->IsFreqSweepRun() &&
+               (signal->isXaxis || platform::IEquals(sent, r->GetEngineIndexName()))) {
+      m_runNodeVectors.push_back(index);
+    }
   }
   r->m_dictionary.Add(signal);
+}
+
+bool CIPCSrvDoc::IsRunNodeVector(const CString& sent, const CString& mapped) const {
+  if (!m_simIF || !m_simIF->IsFreqSweepRun()) return false;
+  const std::string vector = platform::AsciiLower(sent), signal = platform::AsciiLower(mapped);
+  for (const CString& node : m_simIF->RunNodes()) {
+    const std::string n = platform::AsciiLower(node);
+    if (!n.empty() && (vector == n || signal == n || signal == "v(" + n + ")")) return true;
+  }
+  return false;
 }
 
 CString CIPCSrvDoc::SeriesSignalName(CSimulationResult& result, const CString& vector) {
@@ -326,6 +349,11 @@ CString CIPCSrvDoc::SeriesSignalName(CSimulationResult& result, const CString& v
 
 void CIPCSrvDoc::EndDict() {
   if (m_detached || !m_simIF || !m_project) return;
+  // A frequency plotter's run needs its output nodes alone.
+  if (m_simIF->IsFreqSweepRun() && m_runNodeFound) {
+    m_app.Engine().KeepVectors(m_runNodeVectors);
+    return;
+  }
   CSimulationResult* r = Receiving();
   if (!r || KeepAll(r) || !m_simIF->Results().IsMonteCarloRun()) return;
   CResultAnalysis* analysis = r->GetSimulation();

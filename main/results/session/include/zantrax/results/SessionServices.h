@@ -196,6 +196,9 @@ class CSessionSimIF {
       const = 0;  // frequency sweep, distortion, network analyzer, passive part
   virtual bool IsPassivePartRun() const = 0;
   virtual bool IsFreqSweepRun() const = 0;
+  // The nodes whose vectors the engine must keep during a frequency plotter's run (besides the
+  // index vector); empty for every vector.
+  virtual std::vector<CString> RunNodes() const { return {}; }
   virtual void LeaveFreqSweepMode() = 0;
   // The frequency-sweep instrument of the run; none by default.
   virtual FreqSweepInstrument* GetFreqSweepInstrument() const { return nullptr; }
