@@ -565,8 +565,10 @@ SchematicForm* TApp::OpenSchematicFile(CCircuitProject* project, std::string_vie
       CloseProject(project, m_activeProjectForm);
     } else if (auto* window = dynamic_cast<TTabCircuitsForm*>(m_activeProjectForm)) {
       window->RemoveDocumentTab(doc);
-      // Its form gone, the schematic leaves the project it joined.
-      if (project->m_schematics.IndexOf(doc) >= 0) DeleteElement(doc);
+      // Its form gone, the schematic leaves the project it joined; a project the tab's removal
+      // emptied has gone already, and its schematics with it.
+      if (m_workspace->HasProject(project) && project->m_schematics.IndexOf(doc) >= 0)
+        DeleteElement(doc);
     }
     if (m_mainForm) m_mainForm->RefreshSchematicCaptions();
     return nullptr;

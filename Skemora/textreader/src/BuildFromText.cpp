@@ -1,9 +1,13 @@
 // A whole circuit from its text, in place of the document's parts and wires.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+
+#include "common/SexprTokens.h"
 
 #include "platform/Messages.h"
 #include "skemora/CCktDoc.h"
@@ -42,7 +46,38 @@ class SilentSink final : public platform::MessageSink {
 
 }  // namespace
 
-bool BuildsInScratch(const std::string& text) {
+std::string TextPosition(std::string_view text, long offset) {
+  const std::size_t end =
+      std::min(text.size(), static_cast<std::size_t>(std::max(offset, 0L)));
+  long line = 1, column = 1;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+std::string RaisedProblem(std::string_view text, const std::exception_ptr& raised) {
+  try {
+    std::rethrow_exception(raised);
+  } catch (const common::ParseError& e) {
+    return std::string(e.what()) + " at " + TextPosition(text, e.offset());
+  } catch (const std::exception& e) {
+    if (*e.what()) return e.what();
+  } catch (...) {
+  }
+  return "an internal error";
+}
+
+std::string NotACircuitFileMessage(const std::string& path, const std::string& why) {
+  return "The file " + path + " could not be read: not a circuit file (" + why + ").";
+}
+
+std::optional<std::string> ScratchBuildProblem(const std::string& text) {
   SilentSink silent;
   platform::MessageSink* sink = platform::SetMessageSink(&silent);
   ModelDialogs* dialogs = SetModelDialogs(nullptr);
@@ -50,13 +85,13 @@ bool BuildsInScratch(const std::string& text) {
   const ReaderContext reader = TextReaderContext();
   const std::set<const void*> pasted = PastedObjects().Contents();
   const int gridSpacing = DocContext().settings.gridSpacing;
-  bool built = true;
+  std::optional<std::string> problem;
   {
     CCktDoc scratch;
     try {
       ReadAndBuild(text, scratch);
     } catch (...) {
-      built = false;
+      problem = RaisedProblem(text, std::current_exception());
     }
     // What the trial put into the paste registries belongs to the scratch document.
     PastedObjects().DropAllBut(pasted);
@@ -66,8 +101,10 @@ bool BuildsInScratch(const std::string& text) {
   Context().currentDocument = current;
   SetModelDialogs(dialogs);
   platform::SetMessageSink(sink);
-  return built;
+  return problem;
 }
+
+bool BuildsInScratch(const std::string& text) { return !ScratchBuildProblem(text); }
 
 namespace {
 
@@ -76,10 +113,17 @@ namespace {
 // the trial succeeded but the real build raised (what was built so far stays).
 enum class Built { Unchanged, Partly, Whole };
 
-Built Rebuild(CCktDoc& doc, const std::string& text) {
+// Says why the text did not build.
+using FailureReport = std::function<void(const std::string& why)>;
+
+void ReportBuildFailed(const std::string&) {
+  platform::ShowMessage(kBuildFailed, kApplicationCaption);
+}
+
+Built Rebuild(CCktDoc& doc, const std::string& text, const FailureReport& report) {
   Context().currentDocument = &doc;
-  if (!BuildsInScratch(text)) {
-    platform::ShowMessage(kBuildFailed, kApplicationCaption);
+  if (const std::optional<std::string> problem = ScratchBuildProblem(text)) {
+    report(*problem);
     return Built::Unchanged;
   }
 
@@ -103,7 +147,7 @@ Built Rebuild(CCktDoc& doc, const std::string& text) {
   try {
     ReadAndBuild(text, doc);
   } catch (...) {
-    platform::ShowMessage(kBuildFailed, kApplicationCaption);
+    report(RaisedProblem(text, std::current_exception()));
     built = Built::Partly;
   }
   Context().currentDocument = &doc;
@@ -122,7 +166,17 @@ void Redraw(CCktDoc& doc) {
 }  // namespace
 
 bool CCktDoc::BuildFromText(const std::string& text) {
-  const Built built = Rebuild(*this, text);
+  const Built built = Rebuild(*this, text, ReportBuildFailed);
+  if (built == Built::Unchanged) return false;
+  m_nCircuitMode = 1;
+  Redraw(*this);
+  return built == Built::Whole;
+}
+
+bool CCktDoc::BuildFromFileText(const std::string& text, const std::string& path) {
+  const Built built = Rebuild(*this, text, [&path](const std::string& why) {
+    platform::ShowMessage(NotACircuitFileMessage(path, why), kApplicationCaption);
+  });
   if (built == Built::Unchanged) return false;
   m_nCircuitMode = 1;
   Redraw(*this);
@@ -130,7 +184,7 @@ bool CCktDoc::BuildFromText(const std::string& text) {
 }
 
 bool CCktDoc::RestoreFromText(const std::string& text) {
-  const Built built = Rebuild(*this, text);
+  const Built built = Rebuild(*this, text, ReportBuildFailed);
   if (built == Built::Unchanged) return false;
   if (IsAnalogModeCkt())
     m_nCircuitMode = 1;
