@@ -698,6 +698,8 @@ void TMainForm::ResetClick() {
     // A walk's live run ends here: its results are discarded.
     if (ProjectSimIF* simIF = project->GetProjectSimIF(); simIF && simIF->IsInteractiveRun())
       simIF->EndInteractiveRun();
+    // The schematic shows no value of the run that ended; the display switches stay.
+    project->ResetSchematicDisplays();
   }
   TimerDisplay->stop();
   TimerWalk->stop();

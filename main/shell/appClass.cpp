@@ -418,6 +418,9 @@ bool TApp::OpenProjectText(std::string_view text, std::string_view path) {
     DeleteElement(project);
     return false;
   }
+  // Values the circuit text kept from an earlier session are not this session's: the
+  // schematics show none until a run gives them, with the project's display switches.
+  project->ResetSchematicDisplays();
   return read;
 }
 
