@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "common/SexprTokens.h"
@@ -14,6 +16,11 @@
 #include "skemora/CCktView.h"
 #include "skemora/CIntPin.h"
 #include "skemora/CParseTree.h"
+#include "skemora/CPart.h"
+#include "skemora/CSymbol.h"
+#include "skemora/PartsContext.h"
+#include "skemora/PartsDatabase.h"
+#include "skemora/TGraphicObject.h"
 #include "skemora/CUndoCommand.h"
 #include "skemora/ControlEvents.h"
 #include "skemora/DocumentContext.h"
@@ -156,6 +163,45 @@ Built Rebuild(CCktDoc& doc, const std::string& text, const FailureReport& report
   return built;
 }
 
+// A symbol read without a single text field (a circuit text written by hand or by another
+// program) takes those of the parts database's symbol of its name, the template its parts were
+// placed from: each part then shows its reference name and value as a placed part does. Not
+// without a database, nor for a symbol the database does not hold.
+void TakeTemplateTextFields(CCktDoc& doc) {
+  PartsContext& parts = Parts();
+  if (!parts.applicationSymbol || !CPartsDatabase::Current().IsConnected()) return;
+  const auto isText = [](const TGraphicObject* g) {
+    return g && g->GetShapeType() == kShapeTextField;
+  };
+  // The symbol of the part given the template's fields, once a name; whether it took any.
+  const auto give = [&](CPart& part) {
+    CSymbol symbol;
+    if (!part.LoadSymbol(symbol) ||
+        std::any_of(symbol.GetGraphics().begin(), symbol.GetGraphics().end(), isText))
+      return false;
+    const std::unique_ptr<CSymbol> stored = parts.applicationSymbol(part.m_symbolname);
+    if (!stored) return false;
+    bool added = false;
+    for (const TGraphicObject* g : stored->GetGraphics())
+      if (isText(g)) {
+        symbol.InsertGraphicObject(-1, static_cast<TGraphicObject*>(g->Clone()));
+        added = true;
+      }
+    if (added) doc.ReplaceSymbol(symbol);
+    return added;
+  };
+  std::map<std::string, bool> given;
+  std::vector<CPart*> refreshed;
+  for (CElementInList* e : doc.parts.Slots()) {
+    if (!e || !e->IsPart()) continue;
+    auto* part = static_cast<CPart*>(e);
+    auto [entry, first] = given.try_emplace(part->m_symbolname, false);
+    if (first) entry->second = give(*part);
+    if (entry->second) refreshed.push_back(part);
+  }
+  for (CPart* part : refreshed) part->RefreshMacroFields();
+}
+
 void Redraw(CCktDoc& doc) {
   if (CCktView* view = doc.GetCktView()) {
     view->InvalidateAll();
@@ -178,6 +224,7 @@ bool CCktDoc::BuildFromFileText(const std::string& text, const std::string& path
     platform::ShowMessage(NotACircuitFileMessage(path, why), kApplicationCaption);
   });
   if (built == Built::Unchanged) return false;
+  TakeTemplateTextFields(*this);
   m_nCircuitMode = 1;
   Redraw(*this);
   return built == Built::Whole;
@@ -186,6 +233,7 @@ bool CCktDoc::BuildFromFileText(const std::string& text, const std::string& path
 bool CCktDoc::RestoreFromText(const std::string& text) {
   const Built built = Rebuild(*this, text, ReportBuildFailed);
   if (built == Built::Unchanged) return false;
+  TakeTemplateTextFields(*this);
   if (IsAnalogModeCkt())
     m_nCircuitMode = 1;
   else if (IsDigitalCkt())

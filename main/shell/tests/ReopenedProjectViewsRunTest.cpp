@@ -10,12 +10,18 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "DrawnByClicks.h"
+#include "PaintedTexts.h"
 #include "RealControlFixture.h"
+#include "TSchematicForm.h"
 #include "ScriptedDialogs.h"
 #include "zantrax/instrument_views/EmbeddedVis.h"
 #include "zantrax/instrument_views/Forminstrumentholder.h"
@@ -182,6 +188,74 @@ TEST_F(ReopenedProjectViews, NodeVoltageLabelsOfAnEarlierSessionAreNotShownAndRe
   EXPECT_FALSE(VoltageLabels(*again).empty()) << "the run shows its own";
   QTest::mouseClick(form->Reset, Qt::LeftButton);
   QApplication::processEvents();
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << m;
+}
+
+
+// The texts the schematic's view paints.
+std::vector<std::string> ViewTexts(zantrax::CCktDoc& doc) {
+  std::vector<std::string> texts;
+  auto* form = dynamic_cast<zantrax::TSchematicForm*>(doc.GetForm());
+  if (!form) return texts;
+  QApplication::processEvents();
+  for (const PaintedText& t : PaintedTextsOf(CircuitViewOf(form)->viewport()))
+    texts.push_back(t.text);
+  return texts;
+}
+
+// A project whose circuit text gives its symbols no text field (written by hand): opened
+// through the File menu, its parts show the reference names and values of the parts database's
+// symbols of their names, and the circuit, drawn near the sheet's origin, fills the view.
+TEST_F(ReopenedProjectViews, AnOpenedCircuitIsFittedAndItsBareSymbolsShowTheirTemplatesTexts) {
+  const fs::path dir = TestDir() / "opened_bare";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  // The low-pass moved a little off the sheet's edge, so that it lies near the origin and
+  // wholly in the window at the zoom it was saved with.
+  std::string text = ReadWhole(DataPath("rc_lowpass.cpr"));
+  const std::regex points(R"((\(prop topleft \(point |\(Vertex \(property location \(point |\(pointpair \(point |\) \(point )(-?\d+) (-?\d+))");
+  std::string moved;
+  auto from = text.cbegin();
+  for (std::sregex_iterator m(text.begin(), text.end(), points), end; m != end; ++m) {
+    moved.append(from, (*m)[0].first);
+    moved += (*m)[1].str() + std::to_string(std::stoi((*m)[2].str()) + 192) + " " +
+             std::to_string(std::stoi((*m)[3].str()) + 160);
+    from = (*m)[0].second;
+  }
+  moved.append(from, text.cend());
+  ASSERT_NE(moved, text);
+  // Saved at a small zoom: left at it, the circuit would stay small in the corner.
+  const std::size_t circuit = moved.find("(cktDoc ");
+  ASSERT_NE(circuit, std::string::npos);
+  moved.insert(circuit + 8,
+               "(property zoomfactor (value (prop strValue 0.125) (prop type \"real\") "
+               "(prop given true)) ) ");
+  const fs::path file = dir / "rc.cpr";
+  std::ofstream(file, std::ios::binary) << moved;
+  ChooseFile("Open Project...", file);
+  zantrax::CCircuitProject* project = ProjectAt(file);
+  ASSERT_NE(project, nullptr);
+  zantrax::CCktDoc* doc = project->m_schematics.Get(0);
+  const std::vector<std::string> texts = ViewTexts(*doc);
+  const auto shows = [&texts](const std::string& t) {
+    return std::find(texts.begin(), texts.end(), t) != texts.end();
+  };
+  for (const char* shown : {"R1", "1k", "C1"})
+    EXPECT_TRUE(shows(shown)) << shown << " in " << testing::PrintToString(texts);
+  // The pin ends the view draws span most of its width.
+  auto* form = dynamic_cast<zantrax::TSchematicForm*>(doc->GetForm());
+  ASSERT_NE(form, nullptr);
+  QWidget* port = CircuitViewOf(form)->viewport();
+  const std::vector<QPoint> dots = PinDots(port->grab().toImage());
+  ASSERT_GE(dots.size(), 4u);
+  int left = port->width(), right = 0;
+  for (const QPoint d : dots) {
+    left = std::min(left, d.x());
+    right = std::max(right, d.x());
+  }
+  EXPECT_GT(right - left, port->width() * 6 / 10) << "from " << left << " to " << right;
+  // Opened, it is unchanged.
+  EXPECT_FALSE(project->HasUnsavedChanges());
   for (const std::string& m : Messages().Texts()) ADD_FAILURE() << m;
 }
 

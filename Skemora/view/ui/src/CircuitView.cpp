@@ -579,21 +579,15 @@ void CCircuitView::ShowReadCircuit() {
 }
 
 void CCircuitView::ShowWholeCircuit() {
-  const CRect extent = GetCircuitExtent(true);
-  const CRect shown = ClientLogical();
-  if (extent.left >= shown.left && extent.top >= shown.top && extent.right <= shown.right &&
-      extent.bottom <= shown.bottom)
-    return;
-  // The margins ZoomToRect keeps.
   const CCktDoc* doc = GetDocument();
-  const int margin = (doc && doc->showBorder ? 20 : 0) + 10;
-  const double z = GetZoomFactor();
-  const QSize client = viewport()->size();
-  if ((extent.right - extent.left) * z > client.width() - margin ||
-      (extent.bottom - extent.top) * z > client.height() - margin)
-    ZoomToRect(extent);
-  else
-    CentreOn(extent);
+  if (!doc) return;
+  bool any = false;
+  for (const CElementInList* e : doc->parts.Slots()) any = any || e;
+  for (const CElementInList* e : doc->vertices.Slots()) any = any || e;
+  for (const CElementInList* e : doc->textFields.Slots()) any = any || e;
+  // A circuit read is fitted to the window wherever it lies: one near the sheet's origin would
+  // otherwise stay small in a corner at the zoom it was saved with. An empty one stays.
+  if (any) FitCircuitInView();
 }
 
 // ---- Painting and invalidation --------------------------------------------------------------

@@ -578,9 +578,8 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   double GetZoomFactor() const override;
   void RepaintAll() override;
   void InvalidateAll() override;
-  // Once the view next paints at its size: a circuit that lies wholly in the window stays as it
-  // is; one outside it is centred at the zoom it was read with, or fitted when it is larger
-  // than the window at that zoom.
+  // Once the view next paints at its size, the circuit read is fitted to the window (Fit
+  // Circuit in View), wherever it lies on the sheet; an empty one leaves the view as it is.
   void ShowReadCircuit() override;
   // SetZoom with the document's zoom; one that is no number takes the zoom of a new circuit
   // (the "Zoom Factor" setting). Then a repaint.
