@@ -224,6 +224,7 @@ void CCircuitView::SetZoom(double z) {
 }
 
 void CCircuitView::SetZoomKeepCentre(double userZoom) {
+  fitHeld_ = false;
   const QSize client = viewport()->size();
   const QPointF middle(client.width() / 2.0, client.height() / 2.0);
   // device = (logical − window origin) × extent ratio + viewport origin, the window origin
@@ -331,11 +332,20 @@ void CCircuitView::MakeActiveProject() {
 void CCircuitView::resizeEvent(QResizeEvent* event) {
   CCktViewWidget::resizeEvent(event);
   UpdateScrollSizes();
+  // A circuit just read stays fitted while its window takes its size (a project's window is
+  // laid out and maximised after its circuits are read), until the user works in the view.
+  if (fitHeld_)
+    QTimer::singleShot(0, this, [this] {
+      if (!fitHeld_) return;
+      FitCircuitInView();
+      fitHeld_ = true;
+    });
 }
 
 // ---- Input ----------------------------------------------------------------------------------
 
 void CCircuitView::wheelEvent(QWheelEvent* event) {
+  fitHeld_ = false;
   if (horizontalScrollBar()->maximum() == 0 && verticalScrollBar()->maximum() == 0) return;
   const QPoint angle = event->angleDelta();
   const int delta = angle.y() != 0 ? angle.y() : angle.x();
@@ -357,6 +367,7 @@ void CCircuitView::wheelEvent(QWheelEvent* event) {
 }
 
 void CCircuitView::keyPressEvent(QKeyEvent* event) {
+  fitHeld_ = false;
   const CCktDoc* doc = GetDocument();
   const bool idle = doc && doc->m_nEditKind == kIdleState;
   QScrollBar* bar = nullptr;
@@ -542,6 +553,7 @@ CRect CCircuitView::GetCircuitExtent(bool whole) const {
 }
 
 void CCircuitView::ZoomToRect(const CRect& rect) {
+  fitHeld_ = false;
   const CCktDoc* doc = GetDocument();
   const int margin = doc && doc->showBorder ? 20 : 0;
   const QSize client = viewport()->size();
@@ -587,7 +599,9 @@ void CCircuitView::ShowWholeCircuit() {
   for (const CElementInList* e : doc->textFields.Slots()) any = any || e;
   // A circuit read is fitted to the window wherever it lies: one near the sheet's origin would
   // otherwise stay small in a corner at the zoom it was saved with. An empty one stays.
-  if (any) FitCircuitInView();
+  if (!any) return;
+  FitCircuitInView();
+  fitHeld_ = true;
 }
 
 // ---- Painting and invalidation --------------------------------------------------------------

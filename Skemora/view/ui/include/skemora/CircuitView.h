@@ -579,7 +579,8 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void RepaintAll() override;
   void InvalidateAll() override;
   // Once the view next paints at its size, the circuit read is fitted to the window (Fit
-  // Circuit in View), wherever it lies on the sheet; an empty one leaves the view as it is.
+  // Circuit in View), wherever it lies on the sheet, and again at each resize until the user
+  // works in the view; an empty one leaves the view as it is.
   void ShowReadCircuit() override;
   // SetZoom with the document's zoom; one that is no number takes the zoom of a new circuit
   // (the "Zoom Factor" setting). Then a repaint.
@@ -955,6 +956,9 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   GridDotsImage gridDots_;
   // A circuit read and not yet brought into sight (ShowReadCircuit).
   bool readCircuitPending_ = false;
+  // The circuit read is fitted again at each resize until the user presses, scrolls with the
+  // wheel or types in the view.
+  bool fitHeld_ = false;
   bool drawFigures_ = true;
   QRegion overlayDirty_;
   void PaintXorFigures(QPainter& painter) const;
