@@ -237,7 +237,13 @@ TMainForm::~TMainForm() {
   InstrumentHolder = nullptr;
   CloseWorkspace();
   // The data module goes before the connection its record sets stand on.
-  delete findChild<TDataModule1*>(QString(), Qt::FindDirectChildrenOnly);
+  // Looked for by its type: the class has no meta-object of its own, so findChild would take
+  // the first child of any kind (the window's layout) for it.
+  for (QObject* child : children())
+    if (auto* data = dynamic_cast<TDataModule1*>(child)) {
+      delete data;
+      break;
+    }
   m_graphFactory.reset();
   GraphsUiContext::Get().Reset();
   GraphsContext::Get().windows = nullptr;
