@@ -225,6 +225,9 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
 
 TMainForm::~TMainForm() {
   m_closing = true;
+  // The window area's children go with the window after this destructor: their signals
+  // (a sub-window activated as its neighbour goes) must not reach this half-destroyed window.
+  if (MdiArea) MdiArea->disconnect(this);
   // The tests panel goes while the application it is registered with still exists.
   FreeSideForm(4);
   ReleaseCurveTracer();
