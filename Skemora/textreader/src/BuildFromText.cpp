@@ -202,35 +202,38 @@ void TakeTemplateTextFields(CCktDoc& doc) {
   for (CPart* part : refreshed) part->RefreshMacroFields();
 }
 
-void Redraw(CCktDoc& doc) {
+void Redraw(CCktDoc& doc, bool intoEmpty) {
   if (CCktView* view = doc.GetCktView()) {
     view->InvalidateAll();
-    view->ShowReadCircuit();
+    view->ShowReadCircuit(intoEmpty);
   }
 }
 
 }  // namespace
 
 bool CCktDoc::BuildFromText(const std::string& text) {
+  const bool intoEmpty = IsEmptyCircuit();
   const Built built = Rebuild(*this, text, ReportBuildFailed);
   if (built == Built::Unchanged) return false;
   m_nCircuitMode = 1;
-  Redraw(*this);
+  Redraw(*this, intoEmpty);
   return built == Built::Whole;
 }
 
 bool CCktDoc::BuildFromFileText(const std::string& text, const std::string& path) {
+  const bool intoEmpty = IsEmptyCircuit();
   const Built built = Rebuild(*this, text, [&path](const std::string& why) {
     platform::ShowMessage(NotACircuitFileMessage(path, why), kApplicationCaption);
   });
   if (built == Built::Unchanged) return false;
   TakeTemplateTextFields(*this);
   m_nCircuitMode = 1;
-  Redraw(*this);
+  Redraw(*this, intoEmpty);
   return built == Built::Whole;
 }
 
 bool CCktDoc::RestoreFromText(const std::string& text) {
+  const bool intoEmpty = IsEmptyCircuit();
   const Built built = Rebuild(*this, text, ReportBuildFailed);
   if (built == Built::Unchanged) return false;
   TakeTemplateTextFields(*this);
@@ -242,7 +245,7 @@ bool CCktDoc::RestoreFromText(const std::string& text) {
     m_nCircuitMode = 2;
   else
     m_nCircuitMode = 1;
-  Redraw(*this);
+  Redraw(*this, intoEmpty);
   return built == Built::Whole;
 }
 

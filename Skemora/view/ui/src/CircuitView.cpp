@@ -337,7 +337,7 @@ void CCircuitView::resizeEvent(QResizeEvent* event) {
   if (fitHeld_)
     QTimer::singleShot(0, this, [this] {
       if (!fitHeld_) return;
-      FitCircuitInView();
+      FitReadCircuit();
       fitHeld_ = true;
     });
 }
@@ -585,24 +585,46 @@ void CCircuitView::ApplyDocumentZoom() {
   viewport()->update();
 }
 
-void CCircuitView::ShowReadCircuit() {
+void CCircuitView::ShowReadCircuit(bool intoEmpty) {
   readCircuitPending_ = true;
+  readIntoEmpty_ = intoEmpty;
   viewport()->update();
 }
 
 void CCircuitView::ShowWholeCircuit() {
   const CCktDoc* doc = GetDocument();
   if (!doc) return;
-  bool any = false;
-  for (const CElementInList* e : doc->parts.Slots()) any = any || e;
-  for (const CElementInList* e : doc->vertices.Slots()) any = any || e;
-  for (const CElementInList* e : doc->textFields.Slots()) any = any || e;
-  // A circuit read is fitted to the window wherever it lies: one near the sheet's origin would
-  // otherwise stay small in a corner at the zoom it was saved with. An empty one stays.
-  if (!any) return;
-  FitCircuitInView();
-  fitHeld_ = true;
+  const CRect extent = GetCircuitExtent(true);
+  if (readIntoEmpty_) {
+    // A file or project just opened is fitted to the window wherever it lies (one near the
+    // sheet's origin would otherwise stay small in a corner at the zoom it was saved with),
+    // and again as its window takes its size.
+    bool any = false;
+    for (const CElementInList* e : doc->parts.Slots()) any = any || e;
+    for (const CElementInList* e : doc->vertices.Slots()) any = any || e;
+    for (const CElementInList* e : doc->textFields.Slots()) any = any || e;
+    if (!any) return;
+    FitReadCircuit();
+    fitHeld_ = true;
+    return;
+  }
+  // A circuit read in place of another: one that lies wholly in the window stays as it is.
+  const CRect shown = ClientLogical();
+  if (extent.left >= shown.left && extent.top >= shown.top && extent.right <= shown.right &&
+      extent.bottom <= shown.bottom)
+    return;
+  // The margins ZoomToRect keeps.
+  const int margin = (doc->showBorder ? 20 : 0) + 10;
+  const double z = GetZoomFactor();
+  const QSize client = viewport()->size();
+  if ((extent.right - extent.left) * z > client.width() - margin ||
+      (extent.bottom - extent.top) * z > client.height() - margin)
+    ZoomToRect(extent);
+  else
+    CentreOn(extent);
 }
+
+void CCircuitView::FitReadCircuit() { ZoomToRect(GetCircuitExtent(true)); }
 
 // ---- Painting and invalidation --------------------------------------------------------------
 

@@ -1,5 +1,7 @@
-// A circuit read into the document comes into sight at the view's next paint, fitted to the
-// window wherever it lies: near the sheet's origin, far from it, larger than the window.
+// A circuit read into the document comes into sight at the view's next paint: read into an
+// empty document (a file opened) it is fitted to the window wherever it lies; read in place of
+// another it is left as it is when it lies in the
+// window, centred when it lies outside, fitted when it is larger.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,7 +24,7 @@ bool Within(const CRect& inner, const CRect& outer) {
          inner.bottom <= outer.bottom;
 }
 
-TEST(ReadCircuitView, TheCircuitReadComesIntoSightAtTheNextPaint) {
+TEST(ReadCircuitView, ACircuitOpenedIsFittedToTheWindowWhereverItLies) {
   WidgetApp();
   DocContext().settings =
       LoadControlSettings(platform::Settings(platform::testing::TempDir() + "/t.ini"));
@@ -41,7 +43,7 @@ TEST(ReadCircuitView, TheCircuitReadComesIntoSightAtTheNextPaint) {
     testing::HostedView h(0.125);
     for (CPoint at : c.boxes) h.WiredBox(at);
     const CRect extent = h.view->GetCircuitExtent(true);
-    h.view->ShowReadCircuit();
+    h.view->ShowReadCircuit(true);
     h.port()->grab();  // a paint
     QApplication::processEvents();
 
@@ -60,7 +62,8 @@ TEST(ReadCircuitView, TheCircuitReadComesIntoSightAtTheNextPaint) {
     else EXPECT_LE(middle.y(), centre.y() + 4) << c.what;
     const QRect drawn(mapping.ToDevice(CPoint{extent.left, extent.top}),
                       mapping.ToDevice(CPoint{extent.right, extent.bottom}));
-    EXPECT_TRUE(h.view->GetZoomFactor() >= 1.0 || drawn.width() > h.port()->width() * 0.8 ||
+    EXPECT_TRUE(h.view->GetZoomFactor() >= 1.0 ||
+                drawn.width() > h.port()->width() * 0.8 ||
                 drawn.height() > h.port()->height() * 0.8)
         << c.what << ": drawn " << drawn.width() << " x " << drawn.height() << " at zoom "
         << h.view->GetZoomFactor();
@@ -72,12 +75,42 @@ TEST(ReadCircuitView, TheCircuitReadComesIntoSightAtTheNextPaint) {
   }
 }
 
+TEST(ReadCircuitView, ACircuitReadInPlaceOfAnotherIsMovedOnlyWhenItIsOutOfSight) {
+  WidgetApp();
+  DocContext().settings =
+      LoadControlSettings(platform::Settings(platform::testing::TempDir() + "/t.ini"));
+  struct Case {
+    const char* what;
+    std::vector<CPoint> boxes;
+    bool moves, zooms;
+  };
+  // At zoom 0.125 the 700 x 500 window shows 5600 x 4000 logical units.
+  const Case cases[] = {
+      {"in the window", {{192, 96}, {2400, 1800}}, false, false},
+      {"far from the corner", {{40000, 30000}, {41000, 30500}}, true, false},
+      {"larger than the window", {{40000, 30000}, {52000, 38000}}, true, true},
+  };
+  for (const Case& c : cases) {
+    testing::HostedView h(0.125);
+    for (CPoint at : c.boxes) h.WiredBox(at);
+    const CRect extent = h.view->GetCircuitExtent(true);
+    h.view->ShowReadCircuit(false);
+    h.port()->grab();
+    QApplication::processEvents();
+    const ViewMapping mapping = h.view->OnPrepareDC();
+    const CRect shown = mapping.ToLogical(QRect(QPoint(0, 0), h.port()->size()));
+    EXPECT_TRUE(Within(extent, shown)) << c.what;
+    EXPECT_EQ(h.view->GetScrollPosition() != QPoint(0, 0), c.moves) << c.what;
+    EXPECT_EQ(h.view->GetZoomFactor() < 0.125, c.zooms) << c.what;
+  }
+}
+
 TEST(ReadCircuitView, AnEmptyCircuitReadLeavesTheViewAsItIs) {
   WidgetApp();
   testing::HostedView h(0.125);
   h.view->ScrollToPosition(3, 2);
   const QPoint scrolled = h.view->GetScrollPosition();
-  h.view->ShowReadCircuit();
+  h.view->ShowReadCircuit(true);
   h.port()->grab();
   QApplication::processEvents();
   EXPECT_EQ(h.view->GetScrollPosition(), scrolled);

@@ -578,10 +578,12 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   double GetZoomFactor() const override;
   void RepaintAll() override;
   void InvalidateAll() override;
-  // Once the view next paints at its size, the circuit read is fitted to the window (Fit
-  // Circuit in View), wherever it lies on the sheet, and again at each resize until the user
-  // works in the view; an empty one leaves the view as it is.
-  void ShowReadCircuit() override;
+  // Once the view next paints at its size: a circuit read into an empty document (a file or
+  // project opened) is fitted to the window wherever it lies on the sheet (Fit Circuit in
+  // View), and again at each resize until the user works in the view; one
+  // read in place of another stays as it is when it lies wholly in the window, else is
+  // centred at its zoom, or fitted when it is larger than the window at that zoom.
+  void ShowReadCircuit(bool intoEmpty) override;
   // SetZoom with the document's zoom; one that is no number takes the zoom of a new circuit
   // (the "Zoom Factor" setting). Then a repaint.
   void ApplyDocumentZoom() override;
@@ -904,6 +906,8 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void ToggleRubberBand();
   void ToggleTextImage();
   void ZoomAbout(int x, int y, double factor);
+  // The fit of a circuit read into an empty document: Fit Circuit in View.
+  void FitReadCircuit();
   // The work of ShowReadCircuit, after the paint.
   void ShowWholeCircuit();
   bool pressedHere_ = false;
@@ -956,6 +960,7 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   GridDotsImage gridDots_;
   // A circuit read and not yet brought into sight (ShowReadCircuit).
   bool readCircuitPending_ = false;
+  bool readIntoEmpty_ = false;
   // The circuit read is fitted again at each resize until the user presses, scrolls with the
   // wheel or types in the view.
   bool fitHeld_ = false;
