@@ -624,7 +624,15 @@ void CCircuitView::ShowWholeCircuit() {
     CentreOn(extent);
 }
 
-void CCircuitView::FitReadCircuit() { ZoomToRect(GetCircuitExtent(true)); }
+void CCircuitView::FitReadCircuit() {
+  // With room around it: the parts' names and values stand beyond their bounds, and the
+  // sheet's rulers cover the window's left and top edges.
+  CRect extent = GetCircuitExtent(true);
+  const int room = std::max(extent.right - extent.left, extent.bottom - extent.top) / 10 + 96;
+  extent = CRect{std::max(0, extent.left - room), std::max(0, extent.top - room),
+                 extent.right + room, extent.bottom + room};
+  ZoomToRect(extent);
+}
 
 // ---- Painting and invalidation --------------------------------------------------------------
 

@@ -51,7 +51,7 @@ TEST(ReadCircuitView, ACircuitOpenedIsFittedToTheWindowWhereverItLies) {
     const CRect shown = mapping.ToLogical(QRect(QPoint(0, 0), h.port()->size()));
     EXPECT_TRUE(Within(extent, shown)) << c.what;
     // Its middle at the window's (short of it where the sheet's origin stops the scroll), and
-    // as large as the window lets it be (up to full size).
+    // as large as the window lets it be with some room around it (up to full size).
     const QPoint middle = mapping.ToDevice(
         CPoint{(extent.left + extent.right) / 2, (extent.top + extent.bottom) / 2});
     const QPoint centre(h.port()->width() / 2, h.port()->height() / 2);
@@ -63,8 +63,8 @@ TEST(ReadCircuitView, ACircuitOpenedIsFittedToTheWindowWhereverItLies) {
     const QRect drawn(mapping.ToDevice(CPoint{extent.left, extent.top}),
                       mapping.ToDevice(CPoint{extent.right, extent.bottom}));
     EXPECT_TRUE(h.view->GetZoomFactor() >= 1.0 ||
-                drawn.width() > h.port()->width() * 0.8 ||
-                drawn.height() > h.port()->height() * 0.8)
+                drawn.width() > h.port()->width() * 0.6 ||
+                drawn.height() > h.port()->height() * 0.6)
         << c.what << ": drawn " << drawn.width() << " x " << drawn.height() << " at zoom "
         << h.view->GetZoomFactor();
     // Once done, a later paint leaves the view where the user takes it.

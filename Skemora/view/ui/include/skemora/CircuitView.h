@@ -906,7 +906,8 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void ToggleRubberBand();
   void ToggleTextImage();
   void ZoomAbout(int x, int y, double factor);
-  // The fit of a circuit read into an empty document: Fit Circuit in View.
+  // The fit of a circuit read into an empty document: Fit Circuit in View with a margin
+  // around the circuit of a tenth of its size.
   void FitReadCircuit();
   // The work of ShowReadCircuit, after the paint.
   void ShowWholeCircuit();
