@@ -346,6 +346,7 @@ void CCircuitView::resizeEvent(QResizeEvent* event) {
 
 void CCircuitView::wheelEvent(QWheelEvent* event) {
   fitHeld_ = false;
+  readIntoEmpty_ = false;
   if (horizontalScrollBar()->maximum() == 0 && verticalScrollBar()->maximum() == 0) return;
   const QPoint angle = event->angleDelta();
   const int delta = angle.y() != 0 ? angle.y() : angle.x();
@@ -368,6 +369,7 @@ void CCircuitView::wheelEvent(QWheelEvent* event) {
 
 void CCircuitView::keyPressEvent(QKeyEvent* event) {
   fitHeld_ = false;
+  readIntoEmpty_ = false;
   const CCktDoc* doc = GetDocument();
   const bool idle = doc && doc->m_nEditKind == kIdleState;
   QScrollBar* bar = nullptr;
@@ -629,8 +631,7 @@ void CCircuitView::FitReadCircuit() {
   // sheet's rulers cover the window's left and top edges.
   CRect extent = GetCircuitExtent(true);
   const int room = std::max(extent.right - extent.left, extent.bottom - extent.top) / 10 + 96;
-  extent = CRect{std::max(0, extent.left - room), std::max(0, extent.top - room),
-                 extent.right + room, extent.bottom + room};
+  extent = CRect{extent.left - room, extent.top - room, extent.right + room, extent.bottom + room};
   ZoomToRect(extent);
 }
 

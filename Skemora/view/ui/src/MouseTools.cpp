@@ -732,6 +732,7 @@ void CCircuitView::EndTextFieldDrag() {
 
 void CCircuitView::mousePressEvent(QMouseEvent* event) {
   fitHeld_ = false;
+  readIntoEmpty_ = false;
   if (!GetDocument()) return CCktViewWidget::mousePressEvent(event);
   const QPoint at = event->position().toPoint();
   if (event->button() == Qt::LeftButton)

@@ -963,7 +963,7 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   bool readCircuitPending_ = false;
   bool readIntoEmpty_ = false;
   // The circuit read is fitted again at each resize until the user presses, scrolls with the
-  // wheel or types in the view.
+  // wheel or types in the view (which also leaves a fit still to come to the in-sight rule).
   bool fitHeld_ = false;
   bool drawFigures_ = true;
   QRegion overlayDirty_;
