@@ -11,14 +11,15 @@ shift || true
 build="${ZX_FUZZ_BUILD_DIR:-build-fuzz}"
 command -v clang++ >/dev/null || apt-get install -y clang
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZX_FUZZ=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target zx_fuzz
+cmake --build "$build" -j "${ZX_FUZZ_JOBS:-$(nproc)}" --target zx_fuzz
 
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_archive fuzz_legacy_blocks fuzz_legacy_circuit fuzz_circuit_text fuzz_project_text fuzz_token_round_trip
                                      fuzz_expression fuzz_parameter_expression fuzz_dialect fuzz_settings
                                      fuzz_numbers fuzz_spice_deck fuzz_control_line fuzz_plot_data
                                      fuzz_chart_file fuzz_netlist_nodes fuzz_meter_blocks fuzz_pld_equations
-                                     fuzz_pld_sources fuzz_symbol_text fuzz_subckt_text fuzz_two_port_table)
+                                     fuzz_pld_sources fuzz_symbol_text fuzz_subckt_text fuzz_two_port_table
+                                     fuzz_eagle_sheet fuzz_test_vectors fuzz_model_text fuzz_cadstar_design)
 
 # Seed folders per target (missing folders are skipped).
 seeds() {
@@ -37,6 +38,8 @@ seeds() {
     fuzz_symbol_text) echo GlyfedX/text/tests/data GlyfedX/graphics/tests/data ;;
     fuzz_subckt_text) echo fuzz/seeds/subckt_text ;;
     fuzz_two_port_table) echo fuzz/seeds/two_port_table ;;
+    fuzz_eagle_sheet) echo fuzz/seeds/eagle_sheet ;;
+    fuzz_test_vectors) echo fuzz/seeds/test_vectors ;;
     fuzz_dialect) echo engine_api/dialect/tests/data engine_api/dialect/tests/data/decks ../shared/engine-dialect-decks ;;
     *) ;;
   esac
@@ -53,6 +56,10 @@ inline_seeds() {
     fuzz_plot_data) printf '%s\n' 'time v(out)' '; comment' 't a b ; c' '+1.000m +500.000m' '1,2 3 4 5m' ;;
     fuzz_pld_equations) printf '%s\n' '0Y = A * B + C' '1Y1 /Y2 = !(A & B) :+: C;' '0Q1 := (A # B) $ /C' \
                           '1Y =>' '0Y = A ; B = C' ;;
+    fuzz_model_text) printf '%s\n' '.model RM R(rsh=1 tc1=0.1 tc2=0)' '.model CM C cj=1p narrow=0.1' \
+                       '.model LM L(ind=1' '.model R1 r level=2 (res=1k)' '.model X C(cap=)' ;;
+    fuzz_cadstar_design) printf '%s\n' 'AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA' \
+                           'B\001R1\003RES\001\000\002\005value\0031k ' ;;
     fuzz_pld_sources) printf '%s\n' '0A B / Y' '1.i 2' '2CHIP T PAL16R4' '3%EQUATION' '2EQUATIONS' ;;
     *) ;;
   esac

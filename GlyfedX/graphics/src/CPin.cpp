@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kMouseRubberBand = 3;
 
+// A width of 0 stands for 0.8 x the height; the name is drawn in that width.
 common::LogFont NameFont(common::LogFont font) {
   if (font.width == 0) font.width = static_cast<std::int32_t>(0.8 * font.height);
   return font;
@@ -120,7 +121,8 @@ void CPin::EditProperties(ViewWindow* view, QPainter* dc) {
 
 Rect CPin::GetNameRect(QPainter*, const common::LogFont& font, Rect& box) const {
   if (!m_pOwner) return box;
-  box = text_painting::MeasureLines(NameFont(font), m_ptLocation.x - 8, m_ptLocation.y - 8, m_strName);
+  box = text_painting::MeasureLines(NameFont(font), m_ptLocation.x - 8, m_ptLocation.y - 8, m_strName,
+                                    true);
   return box;
 }
 
@@ -133,7 +135,7 @@ void CPin::DrawName(int mouseState, QPainter* dc, const common::LogFont* font) c
   if (font) {
     const common::LogFont made = NameFont(*font);
     GetNameRect(dc, made, box);
-    text_painting::DrawTextIn(dc, made, box, m_strName);
+    text_painting::DrawTextInWidth(dc, made, box, m_strName);
   } else {
     text_painting::DrawTextIn(dc, text_painting::FontRecordOf(*dc), box, m_strName);
   }

@@ -54,6 +54,16 @@ inline void DrawTextIn(QPainter* dc, const common::LogFont& font, const Rect& bo
                ToQString(text));
 }
 
+// The same with the record's width drawn as well (MakeQFontWithWidth).
+inline void DrawTextInWidth(QPainter* dc, const common::LogFont& font, const Rect& box,
+                            const std::string& text) {
+  PainterKeeper keep(dc);
+  dc->setFont(common::MakeQFontWithWidth(font));
+  const Rect n = Normalized(box);
+  dc->drawText(QRect(n.left, n.top, n.right - n.left, n.bottom - n.top), Qt::AlignLeft | Qt::AlignTop,
+               ToQString(text));
+}
+
 inline Rect FromQRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
 // The box the text takes from the top-left of box, its lines broken between words at box's
@@ -64,9 +74,11 @@ inline Rect MeasureWrapped(const QPainter& dc, const Rect& box, const std::strin
   return FromQRect(metrics.boundingRect(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, ToQString(text)));
 }
 
-// The box the text takes in font from (left, top), its lines broken only at line ends.
-inline Rect MeasureLines(const common::LogFont& font, int left, int top, const std::string& text) {
-  const QFontMetrics metrics(common::MakeQFont(font));
+// The box the text takes in font from (left, top), its lines broken only at line ends; with
+// withWidth the record's width counts too.
+inline Rect MeasureLines(const common::LogFont& font, int left, int top, const std::string& text,
+                         bool withWidth = false) {
+  const QFontMetrics metrics(withWidth ? common::MakeQFontWithWidth(font) : common::MakeQFont(font));
   const QRect r = metrics.boundingRect(QRect(left, top, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                                        ToQString(text));
   return FromQRect(r);

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <utility>
+
 #include "ShapeFixtures.h"
 #include "glyfedx/CPin.h"
 #include "glyfedx/CSymbol.h"
@@ -123,6 +125,45 @@ TEST(PinTest, TheNameIsMeasuredFromBesideThePinAndHiddenWhileRubberBanding) {
     }
     EXPECT_EQ(InkIn(image, QRect(92, 92, 120, 30)), state == 0);
   }
+}
+
+// The font record's width reaches the drawn name: 0 stands for 0.8 x the height, a narrow
+// width draws the same name narrower, and the measured box follows the drawing.
+TEST(PinTest, TheNameIsDrawnInTheFontRecordsWidth) {
+  platform::testing::EnsureGuiApplication();
+  CSymbol symbol;
+  auto* pin = new CPin(20, 40);
+  pin->m_strName = "ABCDEF";
+  symbol.InsertObject(-1, std::unique_ptr<TGraphicObject>(pin), false);
+  // The columns from the first to the last one holding ink.
+  const auto inkedWidth = [&](int width) {
+    common::LogFont font;
+    font.height = -20;
+    font.width = width;
+    QImage image(600, 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter dc(&image);
+      pin->DrawName(0, &dc, &font);
+    }
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x)
+      for (int y = 0; y < image.height(); ++y)
+        if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+          if (first < 0) first = x;
+          last = x;
+          break;
+        }
+    Rect box{};
+    pin->GetNameRect(nullptr, font, box);
+    return std::pair{first < 0 ? 0 : last - first + 1, box.right - box.left};
+  };
+  const auto [wide, wideBox] = inkedWidth(0);
+  const auto [narrow, narrowBox] = inkedWidth(6);
+  ASSERT_GT(narrow, 0);
+  // 16 against 6 units a character.
+  EXPECT_GT(wide, 2 * narrow) << wide << " " << narrow;
+  EXPECT_GT(wideBox, 2 * narrowBox) << wideBox << " " << narrowBox;
 }
 
 TEST(GroupTest, BoundsStartFromTheFarCorners) {

@@ -21,6 +21,7 @@
 #include "skemora/CParmDefn.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CPrimitiveModelType.h"
+#include "skemora/ParamDescriptions.h"
 
 namespace skemora {
 
@@ -716,6 +717,7 @@ std::unique_ptr<CParmDefn> CBehavior::GetParamDefn(std::string_view name) const 
     if (!platform::IEquals(entry.keyword, name)) continue;
     auto d = std::make_unique<CParmDefn>();
     d->name = std::string(entry.keyword);
+    d->description = std::string(DeviceParamDescription(deviceType, entry.keyword));
     d->type = static_cast<std::int32_t>(entry.flags);
     d->paramID = entry.id;
     d->units = std::string(entry.unit);

@@ -265,7 +265,7 @@ std::optional<CValue> CParamSubBehavior::GetParamValueByName(std::string_view na
   const std::string evaluated = evaluate(text, doc);
   if (evaluated.empty() || evaluated == text) return stored;
   CValue out(stored);
-  out.SetText(evaluated);
+  out.SetEvaluatedText(evaluated);
   return out;
 }
 

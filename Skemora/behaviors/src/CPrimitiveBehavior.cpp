@@ -21,6 +21,7 @@
 #include "skemora/EngineeringNumbers.h"
 #include "skemora/MeterBehaviors.h"
 #include "skemora/ModelContext.h"
+#include "skemora/ParamDescriptions.h"
 #include "skemora/PrimitiveDialogs.h"
 #include "skemora/TextConversions.h"
 
@@ -542,7 +543,7 @@ CValue& CPrimitiveBehavior::GetEvaluatedParamValue(int id, CValue& out) {
       const std::string evaluated = evaluate(v->GetText(), GetDocument());
       if (!evaluated.empty()) result = evaluated;
     }
-    out.SetText(result);
+    out.SetEvaluatedText(result);
   } else {
     out.Assign(*v);
   }
@@ -712,11 +713,16 @@ std::string CPrimitiveBehavior::GetActualValueText(int row, std::string_view val
   }
 }
 
-std::string CPrimitiveBehavior::GetParamListText(int row) const {
+const common::DeviceParam* CPrimitiveBehavior::GetParamListDescriptor(int row) const {
   const common::DeviceParam* entry = nullptr;
-  if (ListPositionOfRow(deviceRecord, row, &entry) < 0) return {};
-  return std::string(entry->keyword) + "\t" + std::string(entry->unit) + "\t" +
-         GetParamListValue(row);
+  return ListPositionOfRow(deviceRecord, row, &entry) < 0 ? nullptr : entry;
+}
+
+std::string CPrimitiveBehavior::GetParamListText(int row) const {
+  const common::DeviceParam* entry = GetParamListDescriptor(row);
+  if (!entry) return {};
+  return std::string(entry->keyword) + "\t" + ParamListDescription(deviceType, entry->keyword) +
+         "\t" + GetParamListValue(row);
 }
 
 void CPrimitiveBehavior::FillParamList(ParamListBox& list) const {

@@ -1,9 +1,12 @@
-// The descriptions of the macro-models' parameters, which the shared device tables do not
-// carry; the properties dialog shows them. Trailing blanks are part of the texts.
+// The descriptions of device parameters, which the shared device tables do not carry: the
+// macro-models', the marker's and the two-port's; the parameter lists and the parameter
+// definitions show them. Trailing blanks are part of the texts.
+#include <string>
 #include <string_view>
 
 #include "platform/Text.h"
 #include "skemora/CParamMacroBehavior.h"
+#include "skemora/ParamDescriptions.h"
 
 namespace skemora {
 
@@ -92,15 +95,39 @@ constexpr Row kRows[] = {
     {52, "FinalY", "Final value of Y"},
     {52, "RIN", "Input resistance (ohm)"},
     {52, "ROUT", "Output resistance (ohm)"},
+    {43, "isprobe", "Is to be used as a voltage probe"},
+    {43, "isport", "Is a port for the subcircuit part"},
+    {43, "isconnector", "Is a page connector"},
+    {43, "en_ic", "Is IC enabled"},
+    {43, "en_nodeset", "Is Nodeset Enabled"},
+    {43, "isalias", "Is a net alias"},
+    {43, "value", "value"},
+    {59, "i", "Device current"},
+    {59, "p", "Instantaneous device power"},
+    {59, "resistance", "*resistance*"},
+    {59, "freq_units", "Frequency units"},
+    {59, "mag", "Use mag/phase in degrees (if neither mag nor db, then re/imag)"},
+    {59, "DB", "Use mag/phase in degrees (if neither mag nor db, then re/imag)"},
 };
 
 }  // namespace
 
-std::string_view CParamMacroBehavior::ParamDescription(int deviceType, std::string_view keyword) {
+std::string_view DeviceParamDescription(int deviceType, std::string_view keyword) {
   const int type = deviceType == 53 ? 28 : deviceType;
   for (const Row& row : kRows)
     if (row.deviceType == type && platform::IEquals(row.keyword, keyword)) return row.description;
   return {};
+}
+
+std::string ParamListDescription(int deviceType, std::string_view keyword) {
+  const std::string_view d = DeviceParamDescription(deviceType, keyword);
+  std::string shown(d.size() > 30 ? d.substr(0, 25) : d);
+  if (d.size() > 30) shown.append(3, '.');
+  return shown;
+}
+
+std::string_view CParamMacroBehavior::ParamDescription(int deviceType, std::string_view keyword) {
+  return DeviceParamDescription(deviceType, keyword);
 }
 
 }  // namespace skemora

@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/TestSupport.h"
 #include "skemora/BehaviorFactory.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CParmDefn.h"
@@ -54,7 +56,7 @@ class Evaluation : public ::testing::Test {
 TEST_F(Evaluation, AResistorsFormulaIsWrittenAsItsValue) {
   auto r = Make(4, "R1");
   r->FindParamValue(1)->SetText("Rbase*4.7");
-  EXPECT_EQ(r->WriteDeviceParams(0, true, false), " 4.700000e+03 ");
+  EXPECT_EQ(r->WriteDeviceParams(0, true, false), " 4.700000000000e+03 ");
   // Unevaluated, the formula goes to the deck in braces.
   EXPECT_EQ(r->WriteDeviceParams(0, false, false), " {Rbase*4.7} ");
   // A plain number is written as typed.
@@ -73,10 +75,14 @@ TEST_F(Evaluation, EvaluatedParameterValues) {
   r->GetEvaluatedParamValue(1, out);
   EXPECT_EQ(out.GetText(), "1k");
   EXPECT_DOUBLE_EQ(out.GetDouble(), 1000.0);
-  // What does not evaluate stays the value's text.
+  // What does not evaluate stays the value's text, after the name is said to be unknown.
+  platform::testing::Messages().Clear();
   r->FindParamValue(1)->SetText("nosuch*2");
   r->GetEvaluatedParamValue(1, out);
   EXPECT_EQ(out.GetText(), "nosuch*2");
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            std::vector<std::string>{"Couldn't find parameter nosuch"});
+  platform::testing::Messages().Clear();
 }
 
 TEST_F(Evaluation, AControlledSourcesGainFormula) {
@@ -84,7 +90,7 @@ TEST_F(Evaluation, AControlledSourcesGainFormula) {
   e->FindParamValue(1)->SetText("g*2");
   e->posNode = "3";
   e->negNode = "0";
-  EXPECT_EQ(e->WriteDeviceParams(0, false, false), "3 0 4.000000e+00");
+  EXPECT_EQ(e->WriteDeviceParams(0, false, false), "3 0 4.000000000000e+00");
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ CadstarComponentRead ReadCadstarComponent(const CadstarRef& component) {
       const CadstarRef pin = CallObject(pins, cadstar::kListItem, i);
       CadstarPinRead& p = read.pins.emplace_back();
       p.name = CallText(pin, cadstar::kPinName);
-      p.x = CallInteger(pin, cadstar::kPinX);
-      p.y = CallInteger(pin, cadstar::kPinY);
+      p.x = CallCoordinate(pin, cadstar::kPinX);
+      p.y = CallCoordinate(pin, cadstar::kPinY);
     }
   }
   read.figures = ReadCadstarFigures(component);

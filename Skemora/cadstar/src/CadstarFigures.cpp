@@ -54,8 +54,8 @@ std::vector<CadstarFigure> ReadCadstarFigures(const CadstarRef& component) {
     CadstarRef point;
     while (CallWalk(figure, cadstar::kWalkNext, point)) {
       CadstarFigurePoint& p = points.emplace_back();
-      p.x = CallInteger(point, cadstar::kFigurePointX);
-      p.y = CallInteger(point, cadstar::kFigurePointY);
+      p.x = CallCoordinate(point, cadstar::kFigurePointX);
+      p.y = CallCoordinate(point, cadstar::kFigurePointY);
       p.type = CallInteger(point, cadstar::kFigurePointType);
     }
   }
@@ -87,6 +87,9 @@ TArc* MakeArc(Point s, Point m, Point e, bool reversed) {
   } else {
     return nullptr;
   }
+  // A circle reaching past where coordinates are held is no drawing the symbol can hold.
+  const double reach = kCadstarCoordinateLimit;
+  if (std::fabs(cx) + std::fabs(r) > reach || std::fabs(cy) + std::fabs(r) > reach) return nullptr;
   int left = TruncToInt(cx - r), top = TruncToInt(cy - r);
   int right = TruncToInt(cx + r), bottom = TruncToInt(cy + r);
   // An end left of the start gives a negative radius: the box keeps its corners in order.

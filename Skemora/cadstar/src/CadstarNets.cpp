@@ -20,8 +20,8 @@ struct Terminal {
 
 Terminal ReadTerminal(const CadstarRef& terminal, CadstarImportState& state) {
   Terminal t;
-  t.x = CallInteger(terminal, cadstar::kTerminalX);
-  t.y = CallInteger(terminal, cadstar::kTerminalY);
+  t.x = CallCoordinate(terminal, cadstar::kTerminalX);
+  t.y = CallCoordinate(terminal, cadstar::kTerminalY);
   state.ExtendExtents(t.x, t.y);
   // Only a component pin has a pin text; a terminal of any other kind has none.
   if (CallInteger(terminal, cadstar::kTerminalKind) != cadstar::kTerminalComponentPin) return t;
@@ -66,8 +66,8 @@ CWire* CCktDoc::ReadCadstarNet(const std::shared_ptr<CadstarObject>& net) {
     bool started = false;
     std::int32_t sx = 0, sy = 0;
     while (CallWalk(points, cadstar::kWalkNext, point)) {
-      const std::int32_t x = CallInteger(point, cadstar::kRoutePointX);
-      const std::int32_t y = CallInteger(point, cadstar::kRoutePointY);
+      const std::int32_t x = CallCoordinate(point, cadstar::kRoutePointX);
+      const std::int32_t y = CallCoordinate(point, cadstar::kRoutePointY);
       const std::int32_t kind = CallInteger(point, cadstar::kRoutePointKind);
       state.ExtendExtents(x, y);
       if (!started) {

@@ -1,5 +1,6 @@
 #include "skemora/CadstarObject.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -28,6 +29,10 @@ std::int32_t CallInteger(const CadstarRef& object, CadstarDispId id) {
   const CadstarValue value = Target(object, id).Invoke(id, CadstarCallKind::kMethod, {});
   if (const auto* number = std::get_if<std::int32_t>(&value)) return *number;
   WrongAnswer(id, "an integer");
+}
+
+std::int32_t CallCoordinate(const CadstarRef& object, CadstarDispId id) {
+  return std::clamp(CallInteger(object, id), -kCadstarCoordinateLimit, kCadstarCoordinateLimit);
 }
 
 CadstarRef CallObject(const CadstarRef& object, CadstarDispId id) {

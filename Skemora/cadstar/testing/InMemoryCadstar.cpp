@@ -100,8 +100,9 @@ CadstarRef FakeDesign::Component(const FakeComponent& spec) const {
   component->On(kComponentAttributes, CadstarCallKind::kMethod,
                 [shared, spec](std::span<const CadstarArg>) -> CadstarValue {
                   std::vector<ObjectMaker> items;
-                  for (const auto& [name, value] : spec.attributes)
-                    items.push_back([shared, name, value] {
+                  // Copies named in the capture: clang before 16 captures no structured binding.
+                  for (const auto& attribute : spec.attributes)
+                    items.push_back([shared, name = attribute.first, value = attribute.second] {
                       auto a = std::make_shared<FakeObject>("attribute", shared);
                       a->Answer(kAttributeName, name);
                       a->Answer(kAttributeValue, value, CadstarCallKind::kPropertyGet);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -27,6 +28,7 @@
 #include "skemora/CPartTemplate.h"
 #include "skemora/CPin.h"
 #include "skemora/CSymbol.h"
+#include "skemora/TArc.h"
 #include "skemora/CSymbolTemplate.h"
 #include "skemora/CadstarImport.h"
 #include "skemora/TLine.h"
@@ -223,6 +225,40 @@ TEST_F(CadstarComponentTest, APartWithoutDefinitionIsNamedAfterTheComponentAndDr
   ASSERT_EQ(symbol->GetPinCount(), 1);
   EXPECT_EQ(symbol->GetPin(0)->GetName(), "1");
   EXPECT_EQ(symbol->GetDrawCount(), 2) << "the pin and the line";
+}
+
+// Coordinates as far out as an integer goes (a fuzzed design's) are held within the limit, so
+// the symbol's fitting sums two of them without overflow: the part stands at the held corner.
+TEST_F(CadstarComponentTest, CoordinatesFarOutAreHeldWithinTheLimit) {
+  constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kHigh = std::numeric_limits<std::int32_t>::max();
+  FakeComponent spec = Component(1, "");
+  spec.partName = "FAR";
+  spec.pins = {{"1", kLow, 0}, {"2", kHigh, kHigh}};
+  spec.figures = {{{kLow, kLow, 1}, {kHigh, 1094795585, 2}}};
+  CPart* part = Import(spec);
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(part->position, (CPoint{-kCadstarCoordinateLimit, kCadstarCoordinateLimit}));
+  const CSymbol* symbol = TableSymbol("FAR");
+  ASSERT_NE(symbol, nullptr);
+  const CRect b = symbol->GetBounds();
+  EXPECT_LE(b.right - b.left, 2 * kCadstarCoordinateLimit);
+  EXPECT_GE(b.left, 0);
+
+  // A quarter circle whose circle would reach past the limit is left out; a near one is drawn.
+  for (const auto& [name, far, arcs] :
+       {std::tuple{"NEARARC", 10, 1}, std::tuple{"FARARC", kHigh, 0}}) {
+    SCOPED_TRACE(name);
+    spec.refDes = std::string("U") + name;
+    spec.partName = name;
+    spec.figures = {{{0, 0, 1}, {0, far, 6}, {far, far, 6}}};
+    ASSERT_NE(Import(spec), nullptr);
+    ASSERT_NE(TableSymbol(name), nullptr);
+    int drawn = 0;
+    for (const TGraphicObject* g : TableSymbol(name)->GetGraphics())
+      drawn += dynamic_cast<const TArc*>(g) != nullptr;
+    EXPECT_EQ(drawn, arcs);
+  }
 }
 
 TEST_F(CadstarComponentTest, ADefinitionWithAPackageGivesAPartInANewInstance) {

@@ -239,6 +239,17 @@ bool IsMeasurable(const CBehavior* b) {
                b->IsBJT() || b->IsDiode() || b->IsSwitch() || b->IsCurrentSwitch());
 }
 
+// The model pin of a two-pin element at which its current is reported: the one whose alias
+// holds "-". A part whose symbol numbers its pins ("1", "2", as the starter passives do) has
+// no such alias; its model pin named with the "-" stands in, so its current is reported too.
+bool IsNegativeTerminal(const CBehavior& b, const CBehPin& pin) {
+  const auto minus = [](const std::string& name) { return name.find('-') != std::string::npos; };
+  if (minus(pin.symbolPin)) return true;
+  for (CElementInList* e : b.pins.Slots())
+    if (auto* other = static_cast<CBehPin*>(e); other && minus(other->symbolPin)) return false;
+  return minus(pin.name);
+}
+
 // The part pin an internal pin stands for; null when none.
 CExtPin* PartPinOf(const CIntPin* pin) {
   CPart* part = pin ? pin->GetPart() : nullptr;
@@ -320,7 +331,7 @@ std::string CCktDoc::BuildVirtualAmmeters() {
     if (!pin) return;
     const std::string device = part.GetRefName() + nodeNameSuffix;
     if (b->GetModelPinCount() == 2) {
-      if (pin->symbolPin.find('-') != std::string::npos) record(part, *pin, device);
+      if (IsNegativeTerminal(*b, *pin)) record(part, *pin, device);
     } else if (b->GetModelPinCount() > 2) {
       record(part, *pin, device + "." + (byAlias ? pin->symbolPin : pin->name));
     }

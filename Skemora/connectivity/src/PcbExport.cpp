@@ -64,7 +64,9 @@ std::optional<Member> Resolve(const CIntPin& intPin, const std::string& language
   const std::string group =
       partPin->m_isShared ? std::string(kCommonSection) : part->m_sectionLetter;
   CPackagePin* pin = instance->FindPackagePin(partPin, group);
-  if (!pin) return std::nullopt;
+  // A pin the package has no pad for (a MOSFET's bulk, tied to its source inside) is no
+  // member of the board's net.
+  if (!pin || pin->m_padName.empty()) return std::nullopt;
   std::string label = pin->m_padName;
   const CPackage* package = instance->GetPackage();
   if (package && !label.empty() && std::isdigit(static_cast<unsigned char>(label[0])))
@@ -109,6 +111,9 @@ constexpr const char* kCaption = "skemora_test";
 constexpr const char* kConflictQuestion =
     "Some parts had conflicting common pin wires.  Do you want to proceed?";
 constexpr const char* kPowerNets[] = {"GND", "VSS", "VDD", "VCC"};
+constexpr const char* kLeftOutPrefix = "These parts have no package and were left out: ";
+constexpr const char* kNothingWritten =
+    "No part was written: no part of the circuit has a package.  The file holds the nets only.";
 
 constexpr PcbExportTarget kTargets[] = {
     {kPcbTargetEagle, kIdExportEagleBoard, "Eagle", "Eagle", kScriptFilter, nullptr},
@@ -153,6 +158,25 @@ std::string SuperPcbName(const CPartPackage& instance) {
 std::string SuperPcbKey(const CPartPackage& instance) {
   const std::string ref = instance.GetTitle();
   return TakesU(ref) ? "U" + ref : ref.substr(0, 1);
+}
+
+// What the board leaves out, said once after the writer's own messages: the parts that need a
+// package and sit in no instance that has one, and a board that holds no part at all.
+std::string LeftOutMessages(const CCktDoc& doc) {
+  std::string leftOut;
+  for (CElementInList* e : doc.parts.Slots()) {
+    const auto* part = dynamic_cast<const CPart*>(e);
+    if (!part || part->NeedsNoPackage()) continue;
+    const auto* instance = dynamic_cast<const CPartPackage*>(part->GetPartPackage());
+    if (instance && instance->GetPackage()) continue;
+    leftOut += (leftOut.empty() ? "" : ", ") + part->GetRefName();
+  }
+  bool anyWritten = false;
+  for (const CPartPackage* instance : Instances(doc)) anyWritten = anyWritten || instance->GetPackage();
+  std::string text;
+  if (!leftOut.empty()) text += kLeftOutPrefix + leftOut + "." + kEol;
+  if (!anyWritten) text += std::string(kNothingWritten) + kEol;
+  return text;
 }
 
 // The partsPerPkg of the instance's last part; none when it holds no part.
@@ -398,6 +422,7 @@ void CCktDoc::ExportToPcb(const std::string& path, int target) {
     default:
       break;
   }
+  if (FindPcbExportTarget(target)) messages += LeftOutMessages(*this);
   if (!WriteWholeFile(path, ConvertToCrLf(text))) return;
   const PcbExportTarget* chosen = FindPcbExportTarget(target);
   if (!second.empty() && chosen && chosen->secondExtension) {

@@ -437,6 +437,13 @@ common::LogFont PartTextFont(const std::string& face, int tenthsOfAPoint) {
   return font;
 }
 
+common::LogFont DocumentTextFont(const common::DocumentFont& record) {
+  common::LogFont font = record.font;
+  if (record.pointSize > 0) font.height = -(record.pointSize / 10);
+  if (font.weight == 0) font.weight = 400;
+  return font;
+}
+
 common::DocumentFonts ToDocumentFonts(const ModuleSettings& s) {
   const auto kept = [](const std::string& face, int size) {
     return common::DocumentFont{PartTextFont(face, size), size};

@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CParmDefn.h"
+#include "skemora/CParser.h"
 #include "skemora/CValue.h"
 #include "skemora/EngineeringNumbers.h"
 #include "skemora/ModelContext.h"
@@ -89,8 +90,7 @@ std::string LetterForPoint(std::string_view text) {
 
 std::string EvaluateCircuitText(std::string_view text, CCktDoc* doc) {
   if (!doc) return std::string(text);
-  const std::string_view formula = Unbraced(text);
-  std::string value = common::expressions::EvaluateToText(formula, CircuitNames(*doc));
+  std::string value = CParser(*doc).EvaluateText(std::string(Unbraced(text)));
   return value.empty() ? std::string(text) : value;
 }
 

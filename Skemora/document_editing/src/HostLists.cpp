@@ -34,7 +34,7 @@ void FillParts(const CCktDoc& doc, CCktDoc::HostPartList& lists, bool portsOnly)
   }
 }
 
-std::vector<CPart*> Parts(const CCktDoc& doc) {
+std::vector<CPart*> HostListParts(const CCktDoc& doc) {
   std::vector<CPart*> out;
   for (CElementInList* e : doc.parts.Slots())
     if (e && e->IsPart()) out.push_back(static_cast<CPart*>(e));
@@ -53,7 +53,7 @@ std::vector<std::string> NodeNames(const CPart& part) {
 template <class Test>
 void FillMeters(const CCktDoc& doc, CCktDoc::MeterLists& lists, Test is) {
   lists = {};
-  for (CPart* part : Parts(doc)) {
+  for (CPart* part : HostListParts(doc)) {
     if (!is(*part)) continue;
     lists.refNames.push_back(part->GetRefName());
     lists.spiceNames.push_back(part->m_spicename);
@@ -94,7 +94,7 @@ void CCktDoc::BuildDigitalNodeList(std::vector<std::string>& names) const {
 
 void CCktDoc::BuildDigitalInputList(HostPartList& lists) const {
   lists = {};
-  for (CPart* part : Parts(*this)) {
+  for (CPart* part : HostListParts(*this)) {
     if (!part->IsPort() || !part->IsInputPort()) continue;
     lists.refNames.push_back(part->GetRefName());
     lists.deviceTypes.push_back(static_cast<std::int16_t>(part->GetDeviceType()));
@@ -103,7 +103,7 @@ void CCktDoc::BuildDigitalInputList(HostPartList& lists) const {
 
 void CCktDoc::BuildMarkerProbeList(MarkerProbeLists& lists) const {
   lists = {};
-  for (CPart* part : Parts(*this)) {
+  for (CPart* part : HostListParts(*this)) {
     const CValue* probe = part->IsMarker() ? part->GetParamValue("isprobe") : nullptr;
     if (!probe || !probe->GetFlag()) continue;
     const std::vector<std::string> nodes = NodeNames(*part);

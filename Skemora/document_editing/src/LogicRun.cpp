@@ -109,6 +109,7 @@ void CCktDoc::ResetDigitalSimulation(std::int16_t bLoading) {
   for (auto [part, model] : DigitalModels(*this)) model->Evaluate(this, dc);
   ProcessCurrentTime();
   m_logic.suppressWireUpdates = suppressed;
+  ShowRunInProbingWindows();
 }
 
 void CCktDoc::AdvanceTime() {
@@ -137,6 +138,7 @@ void CCktDoc::AdvanceTime() {
   }
   ClearPendingWires();
   m_logicTime = target;
+  ShowRunInProbingWindows();
   if (m_pControl) m_pControl->FireUpdateAllPureDigitalViews(static_cast<double>(m_logicTime));
 }
 
@@ -168,7 +170,15 @@ bool CCktDoc::EvaluatePendingDevices(bool reportErrors, bool splitAD) {
   EvaluateListedModels();
   ProcessCurrentTime();
   ClearEvalList();
+  ShowRunInProbingWindows();
   return true;
+}
+
+void CCktDoc::ShowRunInProbingWindows() {
+  for (CElementInList* e : parts.Slots()) {
+    auto* part = e && e->IsPart() ? static_cast<CPart*>(e) : nullptr;
+    if (CCktDoc* shown = part ? part->GetProbingDocument() : nullptr) shown->ShowEnclosingRun();
+  }
 }
 
 void CCktDoc::RestartSchedule() {

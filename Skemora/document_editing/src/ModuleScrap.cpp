@@ -181,6 +181,7 @@ void PasteScrap(CCktDoc& doc) {
   for (CElementInList* e : std::vector<CElementInList*>(scrap.parts->Slots())) {
     if (!e || !e->IsPart()) continue;
     const auto& source = static_cast<const CPart&>(*e);
+    CPartPackage* joined = nullptr;
     if (source.IsDigital()) doc.m_bDigitalSim = 1;
     auto* part = static_cast<CPart*>(source.Clone());
     part->SetMark(0);
@@ -198,7 +199,6 @@ void PasteScrap(CCktDoc& doc) {
       if (CPartPackage* named = NamedInstance(doc, part->m_devtitle)) {
         std::vector<CElementInList*> found;
         doc.FindCompatiblePackages(named->GetTitle(), part->m_parttitle, found, nullptr);
-        CPartPackage* joined = nullptr;
         int free = -1;
         for (CElementInList* f : found)
           if (auto* instance = dynamic_cast<CPartPackage*>(f); instance && !joined) {
@@ -218,7 +218,9 @@ void PasteScrap(CCktDoc& doc) {
           free = joined->FindFreeSlot(part->m_parttitle);
         }
         joined->SetDocument(&doc);
-        joined->AddPart(*part, free, record);
+        // Its membership is recorded once the part is recorded under its final name (below):
+        // a redo puts the part back before it joins the instance again.
+        joined->AddPart(*part, free, false);
         part->m_devtitle = joined->GetTitle();
       }
     if (!KeepsItsName(*part) && !part->IsGround()) {
@@ -233,8 +235,10 @@ void PasteScrap(CCktDoc& doc) {
     }
     if (part->GetRefName().empty() && part->IsGround()) part->SetRefName("gnd");
     taken.insert(platform::AsciiLower(part->GetRefName()));
-    if (record)
+    if (record) {
       command->Append(std::make_unique<CUndoAddPart>(&doc, part, part->GetRefName(), slot));
+      if (joined) doc.RecordPackageMembership(*joined, *part, false);
+    }
     doc.ResolveModelConflicts(part);
     doc.m_partNameMap[platform::AsciiLower(part->GetRefName())] = part;
     doc.AddDirtyPart(part);

@@ -221,6 +221,9 @@ void CCktDoc::ClearResultValues() {
   });
   for (CElementInList* e : wires.Slots())
     if (auto* wire = dynamic_cast<CWire*>(e)) wire->logicStrength = -1;
+  // The wire colours of the last values go with them.
+  for (CElementInList* e : vertices.Slots())
+    if (auto* vertex = dynamic_cast<CVertex*>(e)) vertex->nodeVoltage = CVertex::kNoValue;
 }
 
 void CCktDoc::ClearStateDisplay() {

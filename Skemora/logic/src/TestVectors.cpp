@@ -2,6 +2,7 @@
 // sources.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,9 @@ namespace skemora {
 namespace {
 
 constexpr const char* kCouldNotProcess = "Couldn't process commands.";
+// Nanoseconds: their picoseconds stay within a 64-bit count.
+constexpr double kLastTime = 9e15;
+constexpr double kNoTime = std::numeric_limits<double>::infinity();
 
 // Words between blanks, tabs, commas and line ends; "'" or ";" where a word may start begins a
 // comment that runs to the line end. line counts the line ends passed, from the first line.
@@ -137,9 +141,9 @@ void CCktDoc::ReadVectorLines(std::string_view text, const std::vector<CBehavior
     while (read < values.size() && scan.Next(values[read])) ++read;
     const int line = scan.Line();
     scan.SkipLine();
-    const bool number = IsNumber(time);
-    const double at = number ? platform::ParseDouble(time) : 0;
-    if (!number || (timed && at < lastTime)) {
+    // A time past what a table's whole picoseconds hold is as bad as no number.
+    const double at = IsNumber(time) ? platform::ParseDouble(time) : kNoTime;
+    if (!(std::fabs(at) < kLastTime) || (timed && at < lastTime)) {
       platform::Alert(platform::FormatC("Bad time %s at (or above) line %d", time.c_str(), line));
       continue;
     }

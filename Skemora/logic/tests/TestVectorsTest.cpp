@@ -137,6 +137,10 @@ TEST_F(TestVectorsTest, ABadTimeSkipsItsLine) {
       {"IN1\r\n5 1\r\n3 0\r\n", "Bad time 3 at (or above) line 3", "5n 1\r\n"},
       {"\r\nIN1\r\n1 1\r\nsoon 0\r\n2 0\r\n", "Bad time soon at (or above) line 4",
        "1n 1\r\n2n 0\r\n"},
+      // Beyond what the stimulus table's times hold (a fuzzed file's).
+      {"IN1\n66666666666666666666660 0\n1 1\n",
+       "Bad time 66666666666666666666660 at (or above) line 2", "1n 1\r\n"},
+      {"IN1\n1e300 0\n", "Bad time 1e300 at (or above) line 2", ""},
   };
   for (const auto& c : cases) {
     Messages().Clear();
@@ -144,6 +148,11 @@ TEST_F(TestVectorsTest, ABadTimeSkipsItsLine) {
     EXPECT_EQ(Messages().Texts(), std::vector<std::string>{c.message}) << c.file;
     EXPECT_EQ(Vector("IN1"), c.vector) << c.file;
   }
+  // The fuzzer's input whose time ran past a 64-bit count of nanoseconds.
+  Messages().Clear();
+  ASSERT_TRUE(doc.LoadTestVectorFile(File("W4 \n66666666666666666666660 0 1 9m 0")));
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{"Bad time 66666666666666666666660 at (or above) line 2"});
 }
 
 TEST_F(TestVectorsTest, AFileThatCannotBeReadWholeChangesNoSource) {

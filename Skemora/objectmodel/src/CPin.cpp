@@ -81,10 +81,11 @@ void CPin::Rotate90(int cx, int cy) {
 
 namespace {
 
-// The pin's own font for a label or name: a width of 0 stands for 0.8 x the height.
+// The pin's own font for a label or name: a width of 0 stands for 0.8 x the height, and the
+// width is drawn.
 QFont LabelFont(common::LogFont font) {
   if (font.width == 0) font.width = TruncToInt(0.8 * font.height);
-  return common::MakeQFont(font);
+  return common::MakeQFontWithWidth(font);
 }
 
 constexpr int kGridPitch = 96;

@@ -137,6 +137,26 @@ void CValue::AssignKeepType(const CValue& other) {
   SetTols(other.Tols());
 }
 
+void CValue::SetEvaluatedText(std::string_view text) {
+  SetText(text);
+  if (!given_) return;
+  const std::string digits(platform::Trim(text));
+  char* end = nullptr;
+  const double number = std::strtod(digits.c_str(), &end);
+  if (digits.empty() || !end || *end != '\0' || !std::isfinite(number)) return;
+  switch (type_ & 0x1FF) {
+    case kTypeReal:
+      SetRealNumber(number);
+      ticks_ = TicksOf(number);
+      break;
+    case kTypeInteger:
+      if (std::fabs(number) < 9.2e18) SetIntNumber(std::llround(number));
+      break;
+    default:
+      break;
+  }
+}
+
 void CValue::SetText(std::string_view text) {
   ticks_ = -1;
   text_ = std::string(text);

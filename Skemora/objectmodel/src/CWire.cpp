@@ -640,7 +640,9 @@ std::string CWire::GetText() const {
            std::to_string(ordinal - ext->firstIntPin) + "))";
   }
   for (const CBehPin* pin : modelPins_) {
-    if (!pin) continue;
+    // The pins of a subcircuit's inner models are on the wire only while its inner circuit is
+    // built from its text; the text names the circuit's own models' pins alone.
+    if (!pin || (pin->owner && pin->owner->parent)) continue;
     out += "\n(modelpinref (prop model " +
            common::QuoteString(pin->owner ? pin->owner->GetName() : std::string()) +
            ")(prop pinref " + common::QuoteString(pin->name) + "))";

@@ -78,8 +78,13 @@ std::string TModelPin::GetModelPinText() const {
   // The level as a byte: unknown (-1) prints 255, undriven 254.
   out += "(prop forcedLevel " + n(forcedLevel) + ") (prop forcedStrength " + n(forcedStrength) +
          ") (prop forcedGiven " + n(forcedGiven) + ")";
-  if (wire) out += "(prop wire " + common::QuoteString(wire->GetName()) + ")";
-  if (subWire) out += "(prop subwire " + common::QuoteString(subWire->GetName()) + ")";
+  // A subcircuit's port carries its inner wire only once the inner circuit is built from the
+  // subcircuit text (at each wire rebuild); the text leaves that link out, so it reads the same
+  // whether or not the circuit was rebuilt since it was read.
+  const bool port = owner && owner->IsSubcircuitModel();
+  if (wire && !(port && wire == subWire))
+    out += "(prop wire " + common::QuoteString(wire->GetName()) + ")";
+  if (subWire && !port) out += "(prop subwire " + common::QuoteString(subWire->GetName()) + ")";
   out += ")\n";
   return out;
 }

@@ -83,6 +83,7 @@ CPart::CPart(const CPartTemplate& source, CCktDoc* doc) : CPart() {
   m_manufacturer = source.manufacturer;
   m_manufacturerID = source.manufacturerID;
   m_familyname = source.familyName;
+  m_libraryName = source.libraryName;
   m_partID = source.partID;
   m_template = nullptr;
   AssignDefaultPinTypes();

@@ -108,7 +108,9 @@ void CPart::SetBranchCurrent(std::string_view pinName, double value) {
   for (CElementInList* e : m_behavior->pins.Slots()) {
     auto* pin = static_cast<CBehPin*>(e);
     if (!pin || !pin->active) continue;
-    if (pinName.empty() || platform::IEquals(pin->symbolPin, pinName)) {
+    // The branch lists name a pin by its model pin's name, a meter by its alias.
+    if (pinName.empty() || platform::IEquals(pin->symbolPin, pinName) ||
+        platform::IEquals(pin->name, pinName)) {
       CIntPin* intPin = GetIntPin(active);
       if (!intPin) return;
       intPin->previousCurrent = intPin->current;

@@ -224,4 +224,10 @@ bool CPart::IsPowerOnlyPart() const {
   return true;
 }
 
+bool CPart::NeedsNoPackage() const {
+  return IsGround() || IsMarker() || IsMeter() || IsVoltmeter() || IsAmmeter() ||
+         IsVoltageSource() || IsCurrentSource() || IsDigitalSource() || IsProbe() ||
+         IsNetNameMarker() || IsPort() || IsDigitalProbe() || IsPowerOnlyPart();
+}
+
 }  // namespace skemora

@@ -205,6 +205,11 @@ bool CPart::StoreDB(CParts& set, std::int16_t editMode, bool skipDependents) {
           {"[Keywords]", &set.m_Keywords},
           {"[Package]", &set.m_Package}})
       set.SetFieldValue(column, db::Value(*text));
+    try {
+      set.SetFieldValue("[library Name]", db::Value(Cut(m_libraryName, kTextWidth)));
+    } catch (const db::DbError&) {
+      // A file without the column (opened read-only, so never upgraded) keeps no library name.
+    }
     set.Update();
     set.CloseIfOpen();
 

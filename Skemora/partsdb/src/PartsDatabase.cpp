@@ -338,8 +338,11 @@ void UpgradeCadMappingColumns(db::Database* d) {
     AddTextColumnIfMissing(*eagle, "partner_package", 25);
   }
   if (stop) return;
-  if (std::unique_ptr<CTableDef> parts = OpenIfPresent(d, "Parts", stop))
+  if (std::unique_ptr<CTableDef> parts = OpenIfPresent(d, "Parts", stop)) {
     AddTextColumnIfMissing(*parts, "eagleCat", 50);
+    // The library a part's Eagle script names when its package gives none.
+    AddTextColumnIfMissing(*parts, "library Name", 50);
+  }
 }
 
 void UpgradeSymbolColumns(db::Database* d) {

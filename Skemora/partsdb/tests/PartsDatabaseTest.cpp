@@ -191,34 +191,48 @@ TEST_F(PartsDatabaseTest, ReadOnlyOldFileThroughSetDatabaseConnectsWithoutAdding
   MakeWritable(path);
   ASSERT_TRUE(pdb->IsConnected());
   EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Database opened in read-only mode"});
-  EXPECT_EQ(Db().Columns("Parts").size(), 19u);
+  EXPECT_EQ(Db().Columns("Parts").size(), 20u);
   // Sets whose columns are all there read; the Parts set needs the missing column.
   EXPECT_NO_THROW(pdb->GetSymbSet()->Open());
   EXPECT_THROW(pdb->GetPartsSet()->Open(), db::DbError);
 }
 
-TEST_F(PartsDatabaseTest, AnOlderFileGetsTheDeMorganColumnAndAReadOnlyOneStillReadsSymbols) {
-  const auto has = [this](const char* column) {
-    for (const auto& col : Db().Columns("Symbols"))
-      if (col.name == column) return true;
-    return false;
+// Columns that the sets read only where they are: an older file gets them when it opens, and a
+// read-only one still reads its rows without them.
+TEST_F(PartsDatabaseTest, AnOlderFileGetsTheOptionalColumnsAndAReadOnlyOneStillReadsItsRows) {
+  struct Case {
+    const char* table;
+    const char* column;
+    CPartsRecordset* (*set)(CPartsDatabase&);
   };
-  for (const bool readOnly : {false, true}) {
-    SCOPED_TRACE(readOnly ? "read-only" : "writable");
-    const std::string path = NewPartsFile(dir, readOnly ? "old-ro.mdb" : "old.mdb");
-    {
-      db::Database d;
-      common::OpenPartsDatabase(d, path);
-      d.DropField("Symbols", "DeMorgan symbol");
+  const Case cases[] = {
+      {"Symbols", "DeMorgan symbol", [](CPartsDatabase& p) -> CPartsRecordset* { return p.GetSymbSet(); }},
+      {"Parts", "library Name", [](CPartsDatabase& p) -> CPartsRecordset* { return p.GetPartsSet(); }},
+  };
+  for (const Case& c : cases) {
+    const auto has = [&] {
+      for (const auto& col : Db().Columns(c.table))
+        if (col.name == c.column) return true;
+      return false;
+    };
+    for (const bool readOnly : {false, true}) {
+      SCOPED_TRACE(std::string(c.column) + (readOnly ? ", read-only" : ", writable"));
+      const std::string path =
+          NewPartsFile(dir, std::string(c.table) + (readOnly ? "-old-ro.mdb" : "-old.mdb"));
+      {
+        db::Database d;
+        common::OpenPartsDatabase(d, path);
+        d.DropField(c.table, c.column);
+      }
+      if (readOnly && !MakeReadOnly(path)) GTEST_SKIP() << "cannot make a read-only file here";
+      pdb->SetDatabase(path);
+      if (readOnly) MakeWritable(path);
+      ASSERT_TRUE(pdb->IsConnected());
+      EXPECT_EQ(has(), !readOnly);
+      // The set binds no such column: it reads either way.
+      EXPECT_NO_THROW(c.set(*pdb)->Open());
+      c.set(*pdb)->CloseIfOpen();
     }
-    if (readOnly && !MakeReadOnly(path)) GTEST_SKIP() << "cannot make a read-only file here";
-    pdb->SetDatabase(path);
-    if (readOnly) MakeWritable(path);
-    ASSERT_TRUE(pdb->IsConnected());
-    EXPECT_EQ(has("DeMorgan symbol"), !readOnly);
-    // The Symbols set binds no DeMorgan column: it reads either way.
-    EXPECT_NO_THROW(pdb->GetSymbSet()->Open());
-    pdb->GetSymbSet()->CloseIfOpen();
   }
 }
 
@@ -308,7 +322,7 @@ TEST_F(PartsDatabaseTest, ReportOfAStatusCode) {
 
 struct OldSchemaCase {
   std::vector<const char*> eagleDropped;
-  bool partsWithoutEagleCat;
+  std::vector<const char*> partsDropped;
   std::vector<std::string> eagleAfter;  // the last columns of [Eagle Pin Map] afterwards
   int partsFieldsAfter;
 };
@@ -323,7 +337,7 @@ TEST_P(EnsureSchemaColumnsTest, SetDatabaseAddsTheMissingTextColumns) {
     db::Database d;
     common::OpenPartsDatabase(d, path);
     for (const char* f : c.eagleDropped) d.DropField("Eagle Pin Map", f);
-    if (c.partsWithoutEagleCat) d.DropField("Parts", "eagleCat");
+    for (const char* f : c.partsDropped) d.DropField("Parts", f);
   }
   pdb->SetDatabase(path);
   ASSERT_TRUE(pdb->IsConnected());
@@ -334,7 +348,7 @@ TEST_P(EnsureSchemaColumnsTest, SetDatabaseAddsTheMissingTextColumns) {
   EXPECT_EQ(tail, c.eagleAfter);
   EXPECT_EQ(Db().Columns("Parts").size(), static_cast<std::size_t>(c.partsFieldsAfter));
   for (const auto& col : Db().Columns("Parts"))
-    if (col.name == "eagleCat") {
+    if (col.name == "eagleCat" || col.name == "library Name") {
       EXPECT_EQ(col.size, 50);
     }
   for (const auto& col : eagle)
@@ -349,10 +363,13 @@ TEST_P(EnsureSchemaColumnsTest, SetDatabaseAddsTheMissingTextColumns) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, EnsureSchemaColumnsTest,
     ::testing::Values(
-        OldSchemaCase{
-            {"partner_name", "partner_package"}, true, {"partner_name", "partner_package"}, 20},
-        OldSchemaCase{{"partner_package"}, false, {"partner_name", "partner_package"}, 20},
-        OldSchemaCase{{}, false, {"partner_name", "partner_package"}, 20}));
+        OldSchemaCase{{"partner_name", "partner_package"},
+                      {"eagleCat"},
+                      {"partner_name", "partner_package"},
+                      21},
+        OldSchemaCase{{}, {"eagleCat", "library Name"}, {"partner_name", "partner_package"}, 21},
+        OldSchemaCase{{"partner_package"}, {}, {"partner_name", "partner_package"}, 21},
+        OldSchemaCase{{}, {}, {"partner_name", "partner_package"}, 21}));
 
 // A table with a column of its own still gets the missing ones; one that has them stays.
 TEST_F(PartsDatabaseTest, TablesWithColumnsOfTheirOwnStillGetTheMissingOnes) {
@@ -374,7 +391,7 @@ TEST_F(PartsDatabaseTest, TablesWithColumnsOfTheirOwnStillGetTheMissingOnes) {
   EXPECT_TRUE(Messages().messages.empty());
   EXPECT_EQ(SqlRows(path, "SELECT name FROM pragma_table_info('Eagle Pin Map') WHERE cid >= 5"),
             "local notes\npartner_name\npartner_package\n");
-  EXPECT_EQ(SqlRows(path, "SELECT name FROM pragma_table_info('Parts') WHERE cid >= 19"),
+  EXPECT_EQ(SqlRows(path, "SELECT name FROM pragma_table_info('Parts') WHERE cid >= 20"),
             "local notes\neagleCat\n");
   pdb->GetEaglePartPinMapSet()->Open();
 
@@ -393,7 +410,7 @@ TEST_F(PartsDatabaseTest, OpeningThroughTheDatabaseCommandsAddsNoColumns) {
     d.DropField("Parts", "eagleCat");
   }
   ASSERT_TRUE(pdb->OpenDatabaseFile(path));
-  EXPECT_EQ(Db().Columns("Parts").size(), 19u);
+  EXPECT_EQ(Db().Columns("Parts").size(), 20u);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST(TableDefsTest, FieldExistsAndOpenTableDef) {
   EXPECT_TRUE(skemora::FieldExists(def.get(), "eagleCat"));
   EXPECT_TRUE(skemora::FieldExists(def.get(), "[Device Name]"));
   EXPECT_FALSE(skemora::FieldExists(def.get(), "nothing"));
-  EXPECT_EQ(def->GetFieldCount(), 20);
+  EXPECT_EQ(def->GetFieldCount(), 21);
   EXPECT_TRUE(Messages().messages.empty());
 
   std::unique_ptr<skemora::CTableDef> missing;

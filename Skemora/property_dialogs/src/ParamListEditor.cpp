@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/DeviceParams.h"
 #include "platform/Text.h"
 #include "skemora/CParmDefn.h"
 #include "skemora/CPrimitiveBehavior.h"
@@ -27,6 +28,7 @@
 #include "skemora/CValue.h"
 #include "skemora/EngineeringNumbers.h"
 #include "skemora/ModelDialogs.h"
+#include "skemora/ParamDescriptions.h"
 #include "skemora/ValueQuestions.h"
 
 namespace skemora {
@@ -91,11 +93,11 @@ std::string PrimitiveBehaviorRows::Line(int row) const {
 
 bool PrimitiveBehaviorRows::Texts(int row, ParamRowTexts& out) const {
   if (!behavior_ || row < 0 || row >= RowCount()) return false;
-  // The keyword and unit of the line; the device records carry no descriptions.
-  const std::string line = behavior_->GetParamListText(row);
-  const std::size_t tab = line.find('\t');
-  const std::size_t second = line.find('\t', tab + 1);
-  out = {line.substr(0, tab), "", line.substr(tab + 1, second - tab - 1), ""};
+  const common::DeviceParam* entry = behavior_->GetParamListDescriptor(row);
+  if (!entry) return false;
+  out = {std::string(entry->keyword),
+         std::string(DeviceParamDescription(behavior_->deviceType, entry->keyword)),
+         std::string(entry->unit), ""};
   return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include "common/PartsSchema.h"
 #include "platform/Database.h"
+#include "platform/DbCondition.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -38,7 +39,10 @@
 #include "skemora/LogicModels.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PartsDatabase.h"
+#include "skemora/PartsRecordSets.h"
 #include "skemora/PortModels.h"
+#include "skemora/TPLDmodel.h"
+#include "skemora/TSubcktModel.h"
 #include "skemora/TGraphicObject.h"
 #include "common/DeviceParams.h"
 
@@ -236,8 +240,9 @@ std::int32_t DigitalClassID(int deviceType, const std::string& given) {
 // as the plain model would be placed as a part without a rule.
 CDigitalModel* MakeDigitalModel(int deviceType, const std::string& given) {
   const std::int32_t id = DigitalClassID(deviceType, given);
-  CDigitalModel* model = deviceType == kDigitalDeviceType ? CreateDigitalModel(id)
-                                                          : CreatePortModel(deviceType);
+  CDigitalModel* model = id == kSubcktClassID              ? new TSubcktModel
+                         : deviceType == kDigitalDeviceType ? CreateDigitalModel(id)
+                                                            : CreatePortModel(deviceType);
   model->classID = id;
   // A bus keeps the plain model: its pins are the part's own.
   if (id != 1 && model->GetModelClassName() == kPlainDigitalModel) {
@@ -292,7 +297,263 @@ struct Builder {
   std::map<std::string, int> partLines;    // device names (lower case) and their lines
   std::map<std::string, int> symbolLines;  // symbol titles and their lines
   std::set<std::string> usedSymbols;
+  // The packages of packages.txt by lower-case name: the name as written and the pad count.
+  std::map<std::string, std::pair<std::string, int>> packages;
+  // The class IDs of the digital parts stored so far: the cells a subcircuit may hold.
+  std::set<std::int32_t> storedClasses;
   int parts = 0;
+
+  // One package a line: its [PackageNew] row, then one [PackageAlias] row for each PCB
+  // program that names it ("Eagle // rcl.lbr" where the program keeps it in a library), each
+  // the one the program's export prefers.
+  void Packages(CPartsDatabase& pdb) {
+    const std::string file = "packages.txt";
+    static const char* const kLanguages[] = {"Eagle",     "Orcad", "Pads", "SuperPCB",
+                                             "Ultiboard", "WD"};
+    const auto isLanguage = [](const std::string& key) {
+      for (const char* l : kLanguages)
+        if (key == l) return true;
+      return false;
+    };
+    CPackageNewSet* rows = pdb.GetPackageNewSet();
+    CPackageAliasSet* aliases = pdb.GetPackageAliasSet();
+    CMapPkgPinsSet* remaps = pdb.GetMapPkgPinsSet();
+    if (!rows || !aliases || !remaps)
+      throw SourceError(file, 0, "the database has no package tables");
+    for (const Line& line : ReadLines(dir / file)) {
+      std::map<std::string, std::string> f;
+      for (auto& [key, value] : SplitFields(file, line)) {
+        const std::string language =
+            key.size() > 4 && (key.ends_with(".lib") || key.ends_with(".pads"))
+                ? key.substr(0, key.rfind('.'))
+                : std::string();
+        if (key != "name" && key != "pins" && key != "desc" && !isLanguage(key) &&
+            !isLanguage(language))
+          throw SourceError(file, line.number, "unknown field " + key);
+        if (!f.emplace(key, value).second)
+          throw SourceError(file, line.number, key + " given twice");
+      }
+      const std::string name = f["name"];
+      if (name.empty()) throw SourceError(file, line.number, "no name=");
+      const std::int32_t pins = ClassNumber(f["pins"]);
+      if (pins < 1) throw SourceError(file, line.number, "pins=" + f["pins"] + " is no pad count");
+      for (const auto& [key, value] : f)
+        if ((key.ends_with(".lib") || key.ends_with(".pads")) &&
+            !f.count(key.substr(0, key.rfind('.'))))
+          throw SourceError(file, line.number,
+                            key + " without " + key.substr(0, key.rfind('.')) + "=");
+      // A program whose footprint names its pads otherwise than 1, 2, 3...: its pad names in
+      // the order of the package's pads.
+      std::map<std::string, std::vector<std::string>> padNames;
+      for (const auto& [key, value] : f) {
+        if (!key.ends_with(".pads")) continue;
+        std::vector<std::string> names;
+        std::istringstream list(value);
+        for (std::string item; std::getline(list, item, ',');) names.push_back(item);
+        if (!value.empty() && value.back() == ',') names.emplace_back();
+        if (static_cast<std::int32_t>(names.size()) != pins ||
+            std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.empty(); }))
+          throw SourceError(file, line.number,
+                            key + "=" + value + " names not one pad for each of its " +
+                                std::to_string(pins) + " pads");
+        padNames[key.substr(0, key.rfind('.'))] = std::move(names);
+      }
+      if (!packages.emplace(platform::AsciiLower(name), std::make_pair(name, pins)).second)
+        throw SourceError(file, line.number, "package " + name + " given twice");
+
+      namespace db = platform::db;
+      rows->CloseIfOpen();
+      rows->m_filter = db::Condition::Eq("id", std::int64_t{-1});
+      rows->Open();
+      rows->AddNew();
+      rows->ResetFields();
+      rows->m_Name = name;
+      rows->m_Description = f["desc"];
+      rows->m_nPins = pins;
+      rows->m_SymbolID = -1;  // no drawing of its own
+      rows->Update();
+      const std::int64_t id = rows->GetLastInsertId();
+      rows->CloseIfOpen();
+      aliases->CloseIfOpen();
+      aliases->m_filter = db::Condition::Eq("ID", std::int64_t{-1});
+      aliases->Open();
+      for (const char* language : kLanguages) {
+        const auto alias = f.find(language);
+        if (alias == f.end()) continue;
+        const std::string library = f[std::string(language) + ".lib"];
+        aliases->AddNew();
+        aliases->m_packageID = id;
+        aliases->m_Alias = alias->second;
+        aliases->m_PCB_Language = library.empty() ? language : std::string(language) + " // " + library;
+        aliases->m_confidence = 1;
+        const auto pads = padNames.find(language);
+        aliases->m_remapping_needed = pads != padNames.end();
+        aliases->Update();
+        if (pads == padNames.end()) continue;
+        // One [Pin_remap] row a pad: the pad's place from 0 and the program's name for it.
+        const std::int64_t aliasID = aliases->GetLastInsertId();
+        remaps->CloseIfOpen();
+        remaps->m_filter = db::Condition::Eq("AliasID", std::int64_t{-1});
+        remaps->Open();
+        for (std::size_t k = 0; k < pads->second.size(); ++k) {
+          remaps->AddNew();
+          remaps->ResetFields();
+          remaps->m_sourcePinName = std::to_string(k);
+          remaps->m_AliasID = aliasID;
+          remaps->m_DestPinName = pads->second[k];
+          remaps->Update();
+        }
+        remaps->CloseIfOpen();
+      }
+      aliases->CloseIfOpen();
+      sink.Check(file, line.number);
+    }
+  }
+
+  // The text a programmable device or a digital subcircuit is made of, read from its source
+  // file (a path below the source folder): a PLD's equations or table compiled in their
+  // format, a subcircuit's text read into its inner circuit, whose every cell must be the model
+  // of a part stored before it. Any other model takes no source.
+  void ReadModelSource(CDigitalModel& model, const std::string& source, const std::string& format) {
+    auto* pld = dynamic_cast<TPLDmodel*>(&model);
+    auto* subcircuit = dynamic_cast<TSubcktModel*>(&model);
+    if (!pld && !subcircuit) {
+      if (!source.empty() || !format.empty())
+        throw std::invalid_argument("source= and format= are for a PLD or a subcircuit");
+      return;
+    }
+    if (source.empty()) throw std::invalid_argument("no source=");
+    const fs::path path = (dir / source).lexically_normal();
+    const std::string below = fs::relative(path, dir).string();
+    if (below.empty() || below.rfind("..", 0) == 0)
+      throw std::invalid_argument("source=" + source + " is not below the source folder");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::invalid_argument("source " + source + " cannot be read");
+    std::string text, row;
+    while (std::getline(in, row)) {
+      if (!row.empty() && row.back() == '\r') row.pop_back();
+      // The subcircuit file's own comments; a PLD file keeps its own ";" comments.
+      if (subcircuit && !row.empty() && row[0] == '#') continue;
+      text += row + "\r\n";
+    }
+    if (pld) {
+      static const std::pair<const char*, std::int32_t> kFormats[] = {
+          {"table", TPLDmodel::kCustomTable},
+          {"espresso", TPLDmodel::kEspressoTable},
+          {"palasm", TPLDmodel::kPalasmEquations},
+          {"sim", TPLDmodel::kSimEquations}};
+      std::int32_t kind = -1;
+      for (const auto& [word, k] : kFormats)
+        if (format == word) kind = k;
+      if (kind < 0) throw std::invalid_argument("format=" + format + " is no PLD data format");
+      pld->pldType = kind;
+      pld->text = text;
+      if (!pld->Recompile() || pld->GetModelPinCount() == 0)
+        throw std::invalid_argument("the equations of " + source + " do not compile");
+      return;
+    }
+    if (!format.empty()) throw std::invalid_argument("format= is for a PLD");
+    subcircuit->SetText(text);
+    subcircuit->ParseText(false);
+    if (subcircuit->GetModelPinCount() == 0)
+      throw std::invalid_argument("the subcircuit of " + source + " has no ports");
+    for (int k = 0; k < subcircuit->SubModelCount(); ++k) {
+      const CDigitalModel* cell = subcircuit->SubModel(k);
+      if (!cell || !storedClasses.count(cell->classID))
+        throw std::invalid_argument("a cell of " + source + " is the model of no starter part");
+    }
+  }
+
+  // The package of a part line and the pad of each of its pins ("-" none), with the supply pads
+  // its symbol does not draw; no package when the line names none.
+  struct PartPads {
+    std::string package;
+    std::vector<std::string> pads;
+    std::vector<std::pair<std::string, std::string>> power;  // net, pad
+  };
+  PartPads PadsOf(std::map<std::string, std::string>& f, const std::vector<std::string>& onPins) {
+    PartPads result;
+    if (f["package"].empty()) {
+      if (!f["pads"].empty() || !f["power"].empty())
+        throw std::invalid_argument("pads= and power= need package=");
+      return result;
+    }
+    const auto known = packages.find(platform::AsciiLower(f["package"]));
+    if (known == packages.end()) throw std::invalid_argument("unknown package " + f["package"]);
+    result.package = known->second.first;
+    const int count = known->second.second;
+    std::set<std::string> used;
+    const auto pad = [&](const std::string& text) {
+      const std::int32_t n = ClassNumber(text);
+      if (n < 1 || n > count)
+        throw std::invalid_argument("pad " + text + " is not one of the " +
+                                    std::to_string(count) + " of " + result.package);
+      if (!used.insert(text).second) throw std::invalid_argument("pad " + text + " given twice");
+      return text;
+    };
+    std::istringstream list(f["pads"]);
+    for (std::string item; std::getline(list, item, ',');)
+      result.pads.push_back(item == "-" ? std::string() : pad(item));
+    if (result.pads.size() != onPins.size())
+      throw std::invalid_argument(std::to_string(result.pads.size()) + " pads for the " +
+                                  std::to_string(onPins.size()) + " pins");
+    std::istringstream supplies(f["power"]);
+    for (std::string item; std::getline(supplies, item, ',');) {
+      const std::size_t colon = item.find(':');
+      if (colon == std::string::npos || colon == 0)
+        throw std::invalid_argument("power=" + f["power"] + " is not NET:pad,...");
+      result.power.emplace_back(item.substr(0, colon), pad(item.substr(colon + 1)));
+    }
+    return result;
+  }
+
+  // The stored part's pins take their pads, and its supply pads get rows of their own: shared
+  // by every section ("COM"), typed by their net, on no symbol or model pin.
+  void WritePads(CPartsDatabase& pdb, const CPart& part, const PartPads& pads,
+                 const std::vector<std::string>& onPins, const std::string& file, int line) {
+    namespace db = platform::db;
+    CSymbol symbol;
+    if (!doc.GetSymbolByName(part.m_symbolname, symbol))
+      throw SourceError(file, line, "the stored symbol " + part.m_symbolname + " is gone");
+    std::map<std::int64_t, std::size_t> pinOfSymbolPin;
+    for (const TGraphicObject* g : symbol.GetDrawList())
+      if (const auto* pin = dynamic_cast<const CPin*>(g))
+        for (std::size_t k = 0; k < onPins.size(); ++k)
+          if (onPins[k] == pin->GetName()) pinOfSymbolPin[pin->GetDatabaseID()] = k;
+    CPartPinSet* set = pdb.GetPartPinSet();
+    if (!set) throw SourceError(file, line, "the database has no part pins");
+    set->CloseIfOpen();
+    set->m_filter = db::Condition::Eq("[partID]", static_cast<std::int64_t>(part.m_partID));
+    set->m_sort.clear();
+    set->Open();
+    std::size_t written = 0;
+    for (; !set->IsEOF(); set->MoveNext()) {
+      const auto k = pinOfSymbolPin.find(set->m_symbolPinID);
+      if (k == pinOfSymbolPin.end()) continue;
+      set->Edit();
+      set->m_packagePins = pads.pads[k->second];
+      set->Update();
+      ++written;
+    }
+    if (written != onPins.size()) {
+      set->CloseIfOpen();
+      throw SourceError(file, line, std::to_string(written) + " of the " +
+                                        std::to_string(onPins.size()) + " pins took their pads");
+    }
+    for (const auto& [net, pad] : pads.power) {
+      set->AddNew();
+      set->ResetFields();
+      set->m_partID = part.m_partID;
+      set->m_modelPinID = -1;
+      set->m_symbolPinID = -1;
+      set->m_packagePins = pad;
+      set->m_type = net;
+      set->m_group = "COM";
+      set->m_name = net;
+      set->Update();
+    }
+    set->CloseIfOpen();
+  }
 
   void Symbols() {
     const std::string file = "symbols.txt";
@@ -524,8 +785,10 @@ struct Builder {
   void Part(const std::string& file, const Line& line, CPartsDatabase& pdb) {
     std::map<std::string, std::string> f;
     std::vector<std::pair<std::string, std::string>> params;
-    static const char* kFields[] = {"name",  "category", "ref",  "desc", "symbol", "type",
-                                    "model", "pins",     "wave", "in",   "out",    "corners", "class"};
+    static const char* kFields[] = {"name",  "category", "ref",     "desc",  "symbol",
+                                    "type",  "model",    "pins",    "wave",  "in",
+                                    "out",   "corners",  "class",   "package", "pads",
+                                    "power", "library",  "source",  "format", "alt"};
     for (auto& [key, value] : SplitFields(file, line)) {
       bool known = false;
       for (const char* k : kFields) known = known || key == k;
@@ -555,11 +818,16 @@ struct Builder {
     if (IsDigitalDeviceType(code)) {
       try {
         logic = MakeDigitalModel(code, f["class"]);
+        ReadModelSource(*logic, f["source"], f["format"]);
       } catch (const std::invalid_argument& e) {
+        if (logic) logic->Release();
         throw SourceError(file, line.number, e.what());
       }
+      sink.Check(file, line.number);
     } else if (!f["class"].empty()) {
       throw SourceError(file, line.number, "class= needs a digital type");
+    } else if (!f["source"].empty()) {
+      throw SourceError(file, line.number, "source= needs a digital type");
     }
     CBehavior* behavior = logic ? logic : code < 0 ? nullptr : CreateBehaviorByType(code, "");
     if (!behavior) throw SourceError(file, line.number, "unknown device type " + f["type"]);
@@ -698,8 +966,10 @@ struct Builder {
     }
 
     std::map<std::string, DigitalPin> digital;
+    PartPads pads;
     try {
       digital = DigitalPins(f["in"], f["out"], onPins);
+      pads = PadsOf(f, onPins);
     } catch (const std::invalid_argument& e) {
       behavior->Release();
       throw SourceError(file, line.number, e.what());
@@ -741,6 +1011,11 @@ struct Builder {
     // The store finds the category by its own name.
     part->m_category = f["category"];
     part->m_description = f["desc"];
+    part->m_libraryName = f["library"].empty() ? f["category"] : f["library"];
+    if (!pads.package.empty()) {
+      part->m_packagename = pads.package;
+      part->m_partsPerPkg = 1;
+    }
     part->SetBehavior(behavior);
     CCktDoc::AddToSharedList(doc.parts, part);
     part->CreatePins(0);
@@ -750,6 +1025,7 @@ struct Builder {
       throw SourceError(file, line.number, "part " + name + " was not stored");
     }
     sink.Check(file, line.number);
+    if (!pads.package.empty()) WritePads(pdb, *part, pads, onPins, file, line.number);
     // The part store files a digital model under "Digital", as an import does; the model is
     // stored once more under its part's category, where the model chooser looks for it.
     if (logic) {
@@ -759,8 +1035,53 @@ struct Builder {
         throw SourceError(file, line.number, "the model of " + name + " was not stored");
       }
       sink.Check(file, line.number);
+      storedClasses.insert(logic->classID);
     }
+    if (!f["alt"].empty()) StoreAnalogForm(file, line, f["alt"], behavior, modelPins);
     ++parts;
+  }
+
+  // A digital part's analog form: the parameterised subcircuit of the definition stored as a
+  // behaviour of its own, named as the definition, and one [AD Model Map] row a pin that ties
+  // each model pin of the digital model to the subcircuit pin in the same place, as a template
+  // restore reads them for a part placed in an analog circuit.
+  void StoreAnalogForm(const std::string& file, const Line& line, const std::string& name,
+                       CBehavior* digital, const std::vector<std::string>& digitalPins) {
+    auto d = definitions.find(platform::AsciiLower(name));
+    if (!digital || !digital->IsDigital() || d == definitions.end())
+      throw SourceError(file, line.number,
+                        d == definitions.end() ? "unknown subcircuit definition " + name
+                                               : "alt= needs a digital part");
+    CParamSubBehavior analog;
+    analog.SetDefinition(d->second);
+    analog.RebuildParamValues();
+    analog.RebuildPins();
+    analog.baseModelName.clear();
+    analog.title = analog.modelname = d->second->name;
+    analog.categoryID = digital->categoryID;
+    analog.description = d->second->description;
+    if (analog.pinNames.size() != digitalPins.size())
+      throw SourceError(file, line.number,
+                        std::to_string(analog.pinNames.size()) + " pins of .subckt " + name +
+                            " for the " + std::to_string(digitalPins.size()) +
+                            " of the digital model");
+    if (!analog.StoreDB(2) || analog.dbID < 0) {
+      sink.Check(file, line.number);
+      throw SourceError(file, line.number, "the analog form " + name + " was not stored");
+    }
+    sink.Check(file, line.number);
+    CADmodelMapSet map(CPartsDatabase::Current().GetDatabase());
+    map.Open(platform::db::OpenType::Dynaset);
+    for (std::size_t k = 0; k < digitalPins.size(); ++k) {
+      map.AddNew();
+      map.ResetFields();
+      map.m_Analog_ID = analog.dbID;
+      map.m_Digital_ID = digital->dbID;
+      map.m_Analog_pin_name = analog.pinNames[k];
+      map.m_Digital_pin_name = digitalPins[k];
+      map.Update();
+    }
+    map.Close();
   }
 
   void Parts(CPartsDatabase& pdb) {
@@ -822,6 +1143,8 @@ BuildResult BuildStarterDatabase(const fs::path& sourceDir, const fs::path& outp
 
   // The digital parts' models are made by the constructors the control's start-up registers.
   RegisterLogicModels();
+  RegisterPldModel();
+  RegisterSubcircuitClasses();
   Builder builder(sourceDir, work);
   platform::MessageSink* previousSink = platform::SetMessageSink(&builder.sink);
   CCktDoc* previousDocument = Context().currentDocument;
@@ -847,6 +1170,7 @@ BuildResult BuildStarterDatabase(const fs::path& sourceDir, const fs::path& outp
     builder.Types();
     builder.Models();
     builder.Subcircuits();
+    builder.Packages(*pdb);
     builder.Parts(*pdb);
     builder.LoneSymbols();
     pdb->CloseDatabase();

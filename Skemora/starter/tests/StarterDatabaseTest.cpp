@@ -83,6 +83,50 @@ TEST(StarterDatabase, TheBuiltListingIsTheOneKeptBesideTheSource) {
             "0\n");
 }
 
+// Every package has its name in each PCB program the exports write for, and every pin of a part
+// on a board has its pad but the bulk of each MOSFET, which the package ties to the source.
+TEST(StarterDatabase, ThePackagesNameEveryProgramAndThePartsPinsTheirPads) {
+  EXPECT_EQ(SqlRows(kBuilt.string(),
+                    "SELECT n.Name, group_concat(a.PCB_Language, '|') FROM PackageNew n JOIN "
+                    "PackageAlias a ON a.packageID = n.id WHERE n.Name = 'DIP-14' GROUP BY n.id"),
+            "DIP-14,Eagle // dil.lbr|Orcad|Pads|SuperPCB // ic|Ultiboard|WD // ic\n");
+  EXPECT_EQ(SqlRows(kBuilt.string(),
+                    "SELECT count(*) FROM PackageNew n WHERE (SELECT count(*) FROM PackageAlias a "
+                    "WHERE a.packageID = n.id) <> 6"),
+            "0\n");
+  EXPECT_EQ(SqlRows(kBuilt.string(),
+                    "SELECT DISTINCT p.[Device Name] FROM Parts p JOIN partPins pp ON pp.partID = "
+                    "p.id WHERE p.Package <> '' AND pp.symbolPinID <> -1 AND coalesce("
+                    "pp.packagePins, '') = '' ORDER BY 1"),
+            "IRFP244\nIRFP9240\nmos_n_lvl1\nmos_n_lvl2\nmos_p_lvl1\nmos_p_lvl2\n");
+  // A gate's supply pads: shared by the package's sections, typed by their nets.
+  EXPECT_EQ(SqlRows(kBuilt.string(),
+                    "SELECT pp.name, pp.packagePins, pp.[group], pp.type FROM partPins pp JOIN "
+                    "Parts p ON p.id = pp.partID WHERE p.[Device Name] = 'LS 08/4 2 input And' AND "
+                    "pp.symbolPinID = -1 ORDER BY 2"),
+            "VCC,14,COM,VCC\nGND,7,COM,GND\n");
+  // Where Eagle's footprint names its pads by letters, its alias maps the pads to them (each
+  // row the pad's place from 0): a diode's cathode C and anode A, a TO-3's base, emitter and
+  // case collector.
+  EXPECT_EQ(
+      SqlRows(kBuilt.string(),
+              "SELECT n.Name, a.PCB_Language, a.remapping_needed, group_concat(r.sourcePinName "
+              "|| '>' || r.DestPinName, ' ') FROM PackageNew n JOIN PackageAlias a ON "
+              "a.packageID = n.id JOIN Pin_remap r ON r.AliasID = a.ID GROUP BY a.ID ORDER "
+              "BY n.Name"),
+      "DO-35,Eagle // diode.lbr,1,0>C 1>A\nDO-41,Eagle // diode.lbr,1,0>C 1>A\n"
+      "TO-3,Eagle // transistor.lbr,1,0>B 1>E 2>C\n");
+  EXPECT_EQ(
+      SqlRows(kBuilt.string(), "SELECT count(*) FROM PackageAlias WHERE remapping_needed <> 0"),
+      "3\n");
+  // No pad of a package is given twice.
+  EXPECT_EQ(SqlRows(kBuilt.string(),
+                    "SELECT count(*) FROM (SELECT partID, packagePins FROM partPins WHERE "
+                    "coalesce(packagePins, '') <> '' GROUP BY partID, packagePins HAVING count(*) "
+                    "> 1)"),
+            "0\n");
+}
+
 TEST(StarterDatabase, TwoBuildsFromTheSameSourceGiveTheSameDump) {
   const fs::path again = fs::path(platform::testing::TempDir()) / "again.mdb";
   const starter::BuildResult result = starter::BuildStarterDatabase(kSource, again);
@@ -97,8 +141,10 @@ fs::path SourceWith(const std::string& file, const std::string& extra, int n) {
   const fs::path dir = fs::path(platform::testing::TempDir()) / ("source-" + std::to_string(n));
   fs::create_directories(dir);
   for (const char* name :
-       {"symbols.txt", "types.txt", "models.txt", "subcircuits.txt", "parts.txt"})
+       {"symbols.txt", "types.txt", "models.txt", "subcircuits.txt", "packages.txt", "parts.txt"})
     fs::copy_file(kSource / name, dir / name, fs::copy_options::overwrite_existing);
+  fs::copy(kSource / "logic", dir / "logic",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   std::ofstream(dir / file, std::ios::app) << extra;
   return dir;
 }
@@ -157,6 +203,58 @@ TEST(StarterDatabase, ASourceFaultNamesFileAndLineAndKeepsThePreviousDatabase) {
        "class=16 does not make a TInPortModel"},
       {"parts.txt", "name=Odd category=Passive ref=R symbol=RES type=RESISTOR class=15\n",
        "class= needs a digital type"},
+      {"parts.txt",
+       "name=Odd category=Resistor ref=R symbol=RES type=RESISTOR package=NOSUCH pads=1,2\n",
+       "unknown package NOSUCH"},
+      {"parts.txt",
+       "name=Odd category=Resistor ref=R symbol=RES type=RESISTOR package=axial-0.4 pads=1,3\n",
+       "pad 3 is not one of the 2 of AXIAL-0.4"},
+      {"parts.txt",
+       "name=Odd category=Resistor ref=R symbol=RES type=RESISTOR package=AXIAL-0.4 pads=1,1\n",
+       "pad 1 given twice"},
+      {"parts.txt",
+       "name=Odd category=Resistor ref=R symbol=RES type=RESISTOR package=AXIAL-0.4 pads=1\n",
+       "1 pads for the 2 pins"},
+      {"parts.txt", "name=Odd category=Resistor ref=R symbol=RES type=RESISTOR pads=1,2\n",
+       "pads= and power= need package="},
+      {"parts.txt",
+       "name=Odd category=Resistor ref=R symbol=RES type=RESISTOR package=DIP-8 pads=1,2 "
+       "power=VCC\n",
+       "power=VCC is not NET:pad,..."},
+      {"parts.txt",
+       "name=Odd category=Resistor ref=R symbol=RES type=RESISTOR package=DIP-8 pads=1,2 "
+       "power=VCC:2\n",
+       "pad 2 given twice"},
+      {"parts.txt", "name=Odd category=Resistor ref=R symbol=RES type=RESISTOR source=x.pld\n",
+       "source= needs a digital type"},
+      {"parts.txt",
+       "name=Odd category=Miscellaneous ref=U symbol=PLD_DEC24 type=DIGITAL class=10 "
+       "source=logic/decoder_2to4.pld format=abel pins=A,B,EN,Y0,Y1,Y2,Y3\n",
+       "format=abel is no PLD data format"},
+      {"parts.txt",
+       "name=Odd category=Miscellaneous ref=U symbol=PLD_DEC24 type=DIGITAL class=10 "
+       "source=../parts.txt format=palasm\n",
+       "source=../parts.txt is not below the source folder"},
+      {"parts.txt",
+       "name=Odd category=Miscellaneous ref=U symbol=PLD_DEC24 type=DIGITAL class=10 "
+       "source=logic/nosuch.pld format=palasm\n",
+       "source logic/nosuch.pld cannot be read"},
+      {"parts.txt",
+       "name=Odd category=Miscellaneous ref=U symbol=PLD_DEC24 type=DIGITAL class=10 "
+       "source=parts.txt format=palasm\n",
+       "the equations of parts.txt do not compile"},
+      {"parts.txt",
+       "name=Odd category=Gates ref=U symbol=AND2 type=DIGITAL class=65 source=logic/x.sub\n",
+       "source= and format= are for a PLD or a subcircuit"},
+      {"packages.txt", "name=axial-0.4 pins=2\n", "package axial-0.4 given twice"},
+      {"packages.txt", "name=Odd pins=0\n", "pins=0 is no pad count"},
+      {"packages.txt", "name=Odd pins=2 Protel=R400\n", "unknown field Protel"},
+      {"packages.txt", "name=Odd pins=2 Eagle.lib=rcl.lbr\n", "Eagle.lib without Eagle="},
+      {"packages.txt", "name=Odd pins=2 Eagle.pads=C,A\n", "Eagle.pads without Eagle="},
+      {"packages.txt", "name=Odd pins=2 Eagle=DO35-10 Eagle.pads=C\n",
+       "Eagle.pads=C names not one pad for each of its 2 pads"},
+      {"packages.txt", "name=Odd pins=2 Eagle=DO35-10 Eagle.pads=C,\n",
+       "Eagle.pads=C, names not one pad for each of its 2 pads"},
       {"subcircuits.txt", "definition name=resistor_REAL\n",
        "definition resistor_REAL given twice"},
       {"subcircuits.txt", "R9 1 2 1k\n", "\"R9\" outside the .subckt block"},
@@ -256,6 +354,9 @@ TEST_F(StarterRestore, EveryDeviceNameRestoresAndBecomesAPart) {
     std::unique_ptr<CPart> part = definition.CreatePart(&doc);
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(part->m_parttitle, name);
+    // The library an Eagle script names for it: its category.
+    EXPECT_EQ(definition.libraryName, line.substr(0, line.find(',')));
+    EXPECT_EQ(part->m_libraryName, definition.libraryName);
     ExpectPinsOnTheSymbolsPins(*part);
     ExpectEveryFieldFilledIn(*part);
     ++restored;

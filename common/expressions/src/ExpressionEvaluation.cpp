@@ -1,5 +1,7 @@
 #include "common/ExpressionEvaluation.h"
 
+#include <cctype>
+
 #include <vector>
 
 #include "common/ExpressionSyntax.h"
@@ -256,6 +258,18 @@ std::optional<ComplexValue> EvaluateExpression(std::string_view text,
   }
   if (tokens.empty()) return std::nullopt;
   return Evaluator(std::move(tokens), names).Whole();
+}
+
+std::string FirstUnknownName(std::string_view text, const ExpressionNames& names) {
+  const std::vector<std::string> words = Cut(platform::Trim(text), names);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string word(platform::Trim(words[i]));
+    const unsigned char first = word.empty() ? 0 : static_cast<unsigned char>(word.front());
+    if (!(std::isalpha(first) || first == '_')) continue;
+    if (Classify(word, i + 1 < words.size() ? &words[i + 1] : nullptr, names) == Kind::kUnknown)
+      return word;
+  }
+  return {};
 }
 
 std::string EvaluateToText(std::string_view text, const ExpressionNames& names) {

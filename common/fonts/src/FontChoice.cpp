@@ -1,6 +1,11 @@
 #include "common/fonts/FontChoice.h"
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace common {
@@ -19,6 +24,16 @@ QFont MakeQFont(const LogFont& font) {
   q.setItalic(font.italic != 0);
   q.setUnderline(font.underline != 0);
   q.setStrikeOut(font.strikeOut != 0);
+  return q;
+}
+
+QFont MakeQFontWithWidth(const LogFont& font) {
+  QFont q = MakeQFont(font);
+  const int wanted = std::abs(font.width);
+  if (wanted == 0 || !qGuiApp) return q;
+  const int natural = QFontMetrics(q).averageCharWidth();
+  if (natural <= 0) return q;
+  q.setStretch(static_cast<int>(std::clamp(std::lround(100.0 * wanted / natural), 1L, 4000L)));
   return q;
 }
 

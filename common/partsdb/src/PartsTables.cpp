@@ -153,7 +153,8 @@ constexpr PartsColumn kParts[] = {
     Key("id"),          Txt("Keywords", 50),     Lng("ManufacturerID"),  Lng("modelID"),
     Txt("Package", 50), Lng("PartsPerPkg"),      Date("Revision Date"),  Txt("Sch Name", 20),
     Lng("SpiceID"),     Txt("Status", 25),       Lng("SymbolID"),        Txt("Value"),
-    Lng("VendorID"),    Bool("IsNotDevice"),     Txt("NameIndex", 50),   Txt("eagleCat", 50)};
+    Lng("VendorID"),    Bool("IsNotDevice"),     Txt("NameIndex", 50),   Txt("eagleCat", 50),
+    Txt("library Name", 50)};
 constexpr PartsIndex kPartsIx[] = {
     {"CategoryID", "CategoryID", false}, {"Device Name", "Device Name", true}, {"id", "id", true}};
 

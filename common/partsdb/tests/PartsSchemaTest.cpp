@@ -229,9 +229,10 @@ TEST_F(PartsSchemaTest, ComputedIndexesFindRowsByTheirOwnersName) {
 TEST_F(PartsSchemaTest, OlderDatabasesGetTheMissingItems) {
   d.DropTable("Curve Tracer Tests");
   d.DropField("Parts", "eagleCat");
+  d.DropField("Parts", "library Name");
   d.ExecuteDefinition("DROP VIEW \"category_tree\"");
   d.ExecuteDefinition("DROP INDEX \"Symbols:symbol name\"");
-  EXPECT_EQ(common::AddMissingSchemaItems(d), 4);
+  EXPECT_EQ(common::AddMissingSchemaItems(d), 5);
   EXPECT_EQ(common::AddMissingSchemaItems(d), 0);
   std::string golden;
   ASSERT_TRUE(platform::ReadWholeFile(platform::testing::DataPath("parts_schema.txt"), golden));

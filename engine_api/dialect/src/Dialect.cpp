@@ -530,8 +530,23 @@ std::string Colons(std::string s) {
 void Translator::FinishHierarchy() {
   std::vector<std::pair<std::string, std::string>> devices;  // (scope, lower-case name)
   InstancePaths paths = ScanHierarchy(result_.lines, &devices);
+  std::set<std::string> nested;  // definitions made inside another definition
+  int depth = 0;
+  for (size_t i = 1; i < result_.lines.size(); ++i) {
+    const std::vector<std::string> w = Words(result_.lines[i]);
+    if (w.empty()) continue;
+    const std::string kw = AsciiLower(w[0]);
+    if (kw == ".subckt" && w.size() > 1) {
+      if (depth++ > 0) nested.insert(AsciiLower(w[1]));
+    } else if (kw == ".ends" && depth > 0) {
+      --depth;
+    }
+  }
   for (const auto& [scope, name] : devices)
-    for (const std::string& p : paths[scope]) result_.flatDevices.push_back(HierDevice(p, name));
+    for (const std::string& p : paths[scope]) {
+      result_.flatDevices.push_back(HierDevice(p, name));
+      if (nested.count(scope)) nestedDevices_.insert(result_.flatDevices.back());
+    }
   for (const auto& [scope, names] : scoped_)
     for (const std::string& p : paths[scope]) {
       for (const auto& [ng, deck] : names.vectors)
@@ -558,6 +573,9 @@ void Translator::SaveDeviceQuantities() {
     const size_t dot = d.rfind('.');
     const char letter = d[dot == std::string::npos ? 0 : dot + 1];
     if (!std::strchr("rcldvi", letter)) continue;
+    // ngspice's shared library faults when it saves the power of a device of a definition made
+    // inside another definition (its currents it keeps): such a device gives no power vector.
+    if (nestedDevices_.count(d)) continue;
     const std::string v = "@" + d + "[p]";
     if (const auto it = result_.vectorNames.find(v);
         it != result_.vectorNames.end() && it->second.empty())

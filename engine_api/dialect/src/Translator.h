@@ -272,6 +272,8 @@ class Translator {
     std::vector<Fuse> fuses;
   };
   std::map<std::string, ScopedNames> scoped_;  // names recorded inside each definition
+  // The flattened names of the devices of definitions made inside another definition.
+  std::set<std::string> nestedDevices_;
 };
 
 }  // namespace xspice::dialect

@@ -825,6 +825,27 @@ TEST_F(EngineTest, DeepAndWideDataChooseTheVectorsSent) {
   EXPECT_TRUE(has(wide, "r3.i")) << ::testing::PrintToString(wide);
 }
 
+// A subcircuit defined inside another's definition (as the discrete-time transfer function's
+// delay section is): with wide data ngspice's library faults saving the power of its devices,
+// so they give none, and the run ends with its values and the other devices' powers.
+TEST_F(EngineTest, WideDataRunsADefinitionMadeInsideAnother) {
+  const std::string deck =
+      "nested\nV1 in 0 dc 2\nX1 in out outer\nR3 out 0 1k\n.subckt outer a b\nRA a m 1k\n"
+      "X5 m b inner\n.subckt inner c d\nRB c d 1k\n.ends inner\n.ends outer\n.op\n.end\n";
+  for (const char deep : {0, 1}) {
+    SCOPED_TRACE(deep ? "deep data" : "no deep data");
+    Recorder rec;
+    ASSERT_EQ(ipc_run_simulation(0, deep, 1, deck.c_str()), 0);
+    const Stream s = ParseRecording(rec.Text());
+    ASSERT_EQ(s.analyses.size(), 1u) << rec.Text();
+    const std::vector<std::string>& dict = s.analyses[0].dict;
+    auto has = [&](const char* n) { return std::find(dict.begin(), dict.end(), n) != dict.end(); };
+    EXPECT_TRUE(has("out")) << ::testing::PrintToString(dict);
+    EXPECT_TRUE(has("r3.i")) << ::testing::PrintToString(dict);
+    EXPECT_TRUE(has("r3.p")) << ::testing::PrintToString(dict);
+  }
+}
+
 // ngspice names a top-level node "n.1" as it names node "1" of an instance "n": the deck's own
 // node is sent under its name with and without deep data. A dotted name whose head is an
 // instance of the circuit ("x1.b" beside X1) stays the instance's, sent only with deep data.

@@ -43,6 +43,21 @@ Control* FirstControl(SimIfProject& project) {
   return nullptr;
 }
 
+// How a legend names the swept parameter: a part's own value (its primary parameter) and a
+// part's model by the part alone ("R1=2k"), anything else by its qualified name ("QN.bf=100",
+// "temp=50").
+CString LegendNameOf(const TScenarioArray* array, const TParameterDistribution& p) {
+  const CString qualified = p.GetQualifiedName();
+  if (!array || !p.isPrimary || p.partName.empty()) return qualified;
+  if (p.paramtype != kParamPart && p.paramtype != kParamModelName) return qualified;
+  // Model parameters hold their principal ones as primary too: only a part's own list counts.
+  for (const TPartDistribution* part : array->partDistributions)
+    if (part)
+      for (const TParameterDistribution* d : part->distributions)
+        if (d == &p) return p.partName;
+  return qualified;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- counts
@@ -165,6 +180,7 @@ CSimulationResult* CSimulation::NewLevelResult(SimIfProject& project, CSimulatio
   signal->SetTitle(name);
   signal->IsPrimitive = 1;
   signal->sweptParameter = 1;
+  signal->legendName = LegendNameOf(sweepArray, p);
   signal->sweepLevel = static_cast<std::int16_t>(level);
   for (int k = 0; k < level; ++k)
     signal->runIndices[static_cast<std::size_t>(k)] = simIF.m_runIndices[static_cast<std::size_t>(k)];
@@ -340,6 +356,7 @@ void CSimulation::EndSweep(SimIfProject& project) {
       project.RefreshResultGraphs(top);
     }
   }
+  project.RefreshResultsTree();
   project.ClearGroupDraws();
   if (simIF) {
     simIF->m_sweepRun = false;

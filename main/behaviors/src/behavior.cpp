@@ -151,6 +151,9 @@ void CBehavior::MakePinNamesUnique() {
 
 void CBehavior::OrderPinsByDescriptor() {}
 
+void CBehavior::SetTerminalExtra(std::string_view) {}
+void CBehavior::CopyControlFrom(const CBehavior&) {}
+
 bool CBehavior::FindSameInList(const std::vector<CBehavior*>& list, CBehavior*& out) {
   const CString name = GetSpiceName();
   for (CBehavior* b : list)

@@ -169,7 +169,7 @@ void ResultGraphFactory::ShowResults(CResultGraphDoc* graph) {
       g->m_graphType == CGraphDoc::kCartesian || g->m_graphType == CGraphDoc::kGraph3D;
   if (result && opened && newGraph)
     if (TGraphForm* window = g->GetGraphForm(false)) {
-      if (result->GetIndexSignal())
+      if (IndexAxisTitleKnown(*result))
         window->SetHorizontalAxisTitle(IndexAxisTitle(*result));
       else
         g->m_indexAxisTitlePending = true;

@@ -52,9 +52,35 @@ std::string Quantity(const TQVSignal& plot, bool currentNoiseInput) {
   return {};
 }
 
+bool CountsRuns(const TQVSignal& index) { return platform::IEquals(index.GetTitle(), "index"); }
+
+// The first run's results of results whose index counts their runs; null for other results
+// and before the first run.
+const CSimulationResult* FirstRunOfCounter(const CSimulationResult& result) {
+  const TQVSignal* index = result.GetIndexSignal();
+  const CSimResParent* runs = index && CountsRuns(*index) ? result.GetDoc() : nullptr;
+  const CSimResParent* run = runs && runs->GetChildCount() > 0 ? runs->GetChild(0) : nullptr;
+  return run ? run->GetSimResult() : nullptr;
+}
+
 }  // namespace
 
+bool IndexAxisTitleKnown(const CSimulationResult& result) {
+  const TQVSignal* index = result.GetIndexSignal();
+  if (!index) return false;
+  // Runs counted along an axis named for another quantity (a Monte Carlo transient's "Time")
+  // are titled by their first run once it has come.
+  const CSimulationResult* run = FirstRunOfCounter(result);
+  return !CountsRuns(*index) || platform::IEquals(result.GetAxisTitle(), "index") ||
+         (run && run->GetIndexSignal());
+}
+
 CString IndexAxisTitle(const CSimulationResult& result) {
+  // A family's results count their runs by "index" while its curves run along each run's own
+  // index (a Monte Carlo transient's time, with its unit): a run's results name that axis.
+  if (const CSimulationResult* run = FirstRunOfCounter(result); run && run != &result &&
+      run->GetIndexSignal() && !CountsRuns(*run->GetIndexSignal()))
+    return IndexAxisTitle(*run);
   CString title = result.GetAxisTitle();
   const TQVSignal* index = result.GetIndexSignal();
   // Points counted by "index" (an operating point swept over a parameter) are named by what

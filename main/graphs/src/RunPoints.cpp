@@ -486,7 +486,7 @@ void CGraphDoc::UpdateExpressionPlotsAtPoint(CGraphDoc* graph, CSimulationResult
 void CGraphDoc::TitleIndexAxisOnceKnown(CSimulationResult* result) {
   if (!m_indexAxisTitlePending) return;
   for (CSimulationResult* r : {GetSimulationResult(), result, TopResultOf(result)}) {
-    if (!r || !r->GetIndexSignal()) continue;
+    if (!r || !IndexAxisTitleKnown(*r)) continue;
     if (TGraphForm* window = GetGraphForm(false))
       window->SetHorizontalAxisTitle(IndexAxisTitle(*r));
     m_indexAxisTitlePending = false;

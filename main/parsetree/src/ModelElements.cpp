@@ -158,6 +158,9 @@ void ApplyDistribution(TParameterDistribution*& d, const CProp& prop) {
 }
 
 // The properties every behaviour takes, its value arrays and its model pins.
+// A mark's value: anything but "false" or "0" (any letter case) sets it, an empty one too.
+bool IsSet(const CString& text) { return !Is(text, "false") && text != "0"; }
+
 void FillBehavior(BehaviorRecord& b, CParseElement& element, ParseProject* project) {
   for (CParseElement* child = element.m_firstChild; child; child = child->m_next) {
     if (child->IsPropertyPE()) {
@@ -187,15 +190,42 @@ void FillBehavior(BehaviorRecord& b, CParseElement& element, ParseProject* proje
           b.m_modelName = text;
         else if (Is(n, "useFaults"))
           b.m_useFaults = true;
+        // The schematic control writes the model flags with their value, false too.
         else if (Is(n, "modelAvailable"))
-          b.m_modelAvailable = true;
+          b.m_modelAvailable = IsSet(text);
         else if (Is(n, "ModelRequired"))
-          b.m_modelRequired = true;
+          b.m_modelRequired = IsSet(text);
         else if (Is(n, "PasswordProtected"))
           b.m_passwordProtected = true;
         // A name that begins with x is still a name ("Xtal1").
         else if (Is(n, "short"))
           b.m_shortNames.push_back(text);
+        else if (Is(n, "IsTempDependent"))
+          b.m_isTempDependent = true;
+        else if (Is(n, "IsSemi"))
+          b.m_isSemi = true;
+        else if (Is(n, "controller"))
+          b.m_controller = text;
+        else if (Is(n, "posNode"))
+          b.m_posNode = text;
+        else if (Is(n, "negNode"))
+          b.m_negNode = text;
+        else if (Is(n, "expression"))
+          b.m_expression = text;
+        else if (Is(n, "text"))
+          b.m_text = text;
+        else if (Is(n, "gain"))
+          b.m_gain = prop.m_value;
+        else if (Is(n, "z0"))
+          b.m_z0 = prop.m_value;
+        else if (Is(n, "nBits"))
+          b.m_nBits = static_cast<int>(ParseAtol(text));
+        else if (Is(n, "mode"))
+          b.m_mode = static_cast<int>(ParseAtol(text));
+        else if (Is(n, "isHex"))
+          b.m_isHex = true;
+        else if (Is(n, "useAsPort"))
+          b.m_useAsPort = true;
       }
       built->Release();
     } else if (child->IsValueArrayPE()) {

@@ -4,6 +4,8 @@
 // project's display options, into its control.
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "zantrax/core/Utilities.h"
 #include "zantrax/projects/AppServices.h"
@@ -57,6 +59,27 @@ enum class Range { Global, Local, Fixed };
 
 Range Choice(bool global, bool local) {
   return global ? Range::Global : local ? Range::Local : Range::Fixed;
+}
+
+enum class Quantity { Voltage, Current, Power };
+
+// The project's range choices of the quantity and its sample period into the meter; a fixed
+// limit starts the meter's running reading at the project's extreme.
+void TakeRanges(const CCircuitProject& p, ProjectInstrument& m, Quantity q) {
+  const bool volts = q == Quantity::Voltage, amps = q == Quantity::Current;
+  const Range max = volts  ? Choice(p.m_voltRangeMaxGlobal, p.m_voltRangeMaxLocal)
+                    : amps ? Choice(p.m_currentRangeMaxGlobal, p.m_currentRangeMaxLocal)
+                           : Choice(p.m_powerRangeMaxGlobal, p.m_powerRangeMaxLocal);
+  const Range min = volts  ? Choice(p.m_voltRangeMinGlobal, p.m_voltRangeMinLocal)
+                    : amps ? Choice(p.m_currentRangeMinGlobal, p.m_currentRangeMinLocal)
+                           : Choice(p.m_powerRangeMinGlobal, p.m_powerRangeMinLocal);
+  m.SetSamplePeriod(p.m_samplePeriod);
+  m.m_maxGlobal = max == Range::Global;
+  m.m_maxLocal = max == Range::Local;
+  if (max == Range::Fixed) m.m_maxReading = volts ? p.m_maxVoltage : amps ? p.m_maxCurrent : p.m_maxPower;
+  m.m_minGlobal = min == Range::Global;
+  m.m_minLocal = min == Range::Local;
+  if (min == Range::Fixed) m.m_minReading = volts ? p.m_minVoltage : amps ? p.m_minCurrent : p.m_minPower;
 }
 
 // Widens max and min by the running extremes of the list's readings, in locals: stores to the
@@ -127,8 +150,14 @@ void CCktDoc::RebuildMeters() {
                              (p.m_showMeterText && (p.m_hasVoltmeter || p.m_hasAmmeter))))
     RefreshPartList();
 
+  // The meters made here take the project's range choices at the end; the project's own
+  // instruments keep theirs.
+  std::vector<std::pair<ProjectInstrument*, Quantity>> made;
   auto newMeter = [&](InstrumentKind kind, std::string_view name) {
     ProjectInstrument* meter = MakeInstrument(kind);
+    made.emplace_back(meter, kind == InstrumentKind::Voltmeter  ? Quantity::Voltage
+                             : kind == InstrumentKind::Ammeter ? Quantity::Current
+                                                               : Quantity::Power);
     meter->SetParent(project);
     meter->m_refName = name;
     meter->m_nodeName = name;
@@ -190,8 +219,8 @@ void CCktDoc::RebuildMeters() {
         partMeter(InstrumentKind::Ammeter, part, p.m_ampAC, p.m_ampFunction, m_ammeters);
 
   ReleaseAll(m_wattmeters);
-  if (!p.m_showPower && !p.m_showPowerText) return;
   for (const auto& [key, part] : m_partRefs) {
+    if (!p.m_showPower && !p.m_showPowerText) break;
     if (!ShowsPower(part.m_type) || part.m_refName.empty()) continue;
     ProjectInstrument* meter = newMeter(InstrumentKind::Wattmeter, part.m_refName);
     meter->m_branchPart = part.m_refName;
@@ -202,6 +231,8 @@ void CCktDoc::RebuildMeters() {
     meter->SetParent(project);
     Hold(m_wattmeters, meter);
   }
+  // A meter without the choices would scale its display to the fixed limits, 0 and 0 until set.
+  for (const auto& [meter, quantity] : made) TakeRanges(p, *meter, quantity);
 }
 
 void CCktDoc::SetMeterSamplePeriod(double period) {
@@ -212,36 +243,22 @@ void CCktDoc::ApplyMeterDisplayOptions() {
   CCircuitProject* project = GetProject();
   if (!project) return;
   const CCircuitProject& p = *project;
-  auto ranges = [&](ProjectInstrument& m, Range max, Range min, double globalMax,
-                    double globalMin) {
-    m.SetSamplePeriod(p.m_samplePeriod);
-    m.m_maxGlobal = max == Range::Global;
-    m.m_maxLocal = max == Range::Local;
-    if (max == Range::Fixed) m.m_maxReading = globalMax;
-    m.m_minGlobal = min == Range::Global;
-    m.m_minLocal = min == Range::Local;
-    if (min == Range::Fixed) m.m_minReading = globalMin;
-  };
   for (ProjectInstrument* m : m_voltmeters)
     if (m) {
       m->m_ac = p.m_voltAC;
       m->m_function = p.m_voltFunction;
-      ranges(*m, Choice(p.m_voltRangeMaxGlobal, p.m_voltRangeMaxLocal),
-             Choice(p.m_voltRangeMinGlobal, p.m_voltRangeMinLocal), p.m_maxVoltage, p.m_minVoltage);
+      TakeRanges(p, *m, Quantity::Voltage);
     }
   for (ProjectInstrument* m : m_ammeters)
     if (m) {
       m->m_ac = p.m_ampAC;
       m->m_function = p.m_ampFunction;
-      ranges(*m, Choice(p.m_currentRangeMaxGlobal, p.m_currentRangeMaxLocal),
-             Choice(p.m_currentRangeMinGlobal, p.m_currentRangeMinLocal), p.m_maxCurrent,
-             p.m_minCurrent);
+      TakeRanges(p, *m, Quantity::Current);
     }
   for (ProjectInstrument* m : m_wattmeters)
     if (m) {
       m->m_function = p.m_powerFunction;
-      ranges(*m, Choice(p.m_powerRangeMaxGlobal, p.m_powerRangeMaxLocal),
-             Choice(p.m_powerRangeMinGlobal, p.m_powerRangeMinLocal), p.m_maxPower, p.m_minPower);
+      TakeRanges(p, *m, Quantity::Power);
     }
 }
 

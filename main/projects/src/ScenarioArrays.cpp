@@ -48,6 +48,20 @@ int DistTypeOf(std::string_view distribution) {
 
 CString TitleOf(const CDocument* doc) { return doc ? doc->GetTitle() : CString(); }
 
+// The reference name as the part's schematic shows it: the project's map may hold its
+// lower-cased key instead (CheckDuplicatePartNames enters that), and the set-up forms and the
+// sweep's names show the parts as the schematic does.
+CString ShownRefName(const CPartRef& ref) {
+  const CCktDoc* doc = ref.m_schematic;
+  if (!doc) return ref.m_refName;
+  for (const auto& [key, part] : doc->m_partRefs) {
+    if (platform::IEquals(part.m_refName + doc->m_nameSuffix, ref.m_refName))
+      return part.m_refName + doc->m_nameSuffix;
+    if (platform::IEquals(part.m_refName, ref.m_refName)) return part.m_refName;
+  }
+  return ref.m_refName;
+}
+
 TPartDistribution* FindPart(const std::vector<TPartDistribution*>& list, std::string_view title) {
   for (TPartDistribution* p : list)
     if (platform::IEquals(p->title, title)) return p;
@@ -203,7 +217,8 @@ void CCircuitProject::RefreshScenarioArray(TScenarioArray& array) {
       part->cktTitle = TitleOf(doc);
     }
     presentParts.insert(part);
-    part->title = ref.m_refName;
+    const CString shown = ShownRefName(ref);
+    part->title = shown;
     std::set<const TParameterDistribution*> present;
 
     PartParameters params;
@@ -215,7 +230,6 @@ void CCircuitProject::RefreshScenarioArray(TScenarioArray& array) {
       if (!d) {
         d = AddDistribution(part->distributions);
         d->paramName = "model";
-        d->partName = ref.m_refName;
         d->circuit = doc;
         d->cktTitle = TitleOf(doc);
         d->paramtype = kParamModelName;
@@ -225,6 +239,7 @@ void CCircuitProject::RefreshScenarioArray(TScenarioArray& array) {
         d->base = std::make_unique<CValue>(model, kTypeString, -1);
         d->original = std::make_unique<CValue>(model, kTypeString, -1);
       }
+      d->partName = shown;
       present.insert(d);
     }
     const CString primary =
@@ -232,6 +247,7 @@ void CCircuitProject::RefreshScenarioArray(TScenarioArray& array) {
     for (std::size_t i = 0; i < params.names.size(); ++i) {
       const CString& name = params.names[i];
       if (TParameterDistribution* existing = part->FindParameter(name)) {
+        existing->partName = shown;
         present.insert(existing);
         continue;
       }
@@ -240,7 +256,7 @@ void CCircuitProject::RefreshScenarioArray(TScenarioArray& array) {
       d->circuit = doc;
       d->cktTitle = TitleOf(doc);
       d->paramName = name;
-      d->partName = ref.m_refName;
+      d->partName = shown;
       d->isPercentTol = false;
       if (i < params.descriptions.size()) d->description = params.descriptions[i];
       if (const std::optional<CValue>& v = params.values[i]) {
@@ -409,7 +425,12 @@ void CCircuitProject::ApplyScenarioValue(const CValue& value, TParameterDistribu
       if (!c || !ApplicableText(name, d)) return;
       AppServices* app = App();
       std::optional<std::string> text = app ? app->RestoreModelText(this, name) : std::nullopt;
-      if (!text) return;
+      if (!text || text->empty()) {
+        // A model whose text the program does not write (a primitive device's): the control
+        // restores it from the parts database itself.
+        if (app && !name.empty()) c->SelectModel(d.partName, name);
+        return;
+      }
       // The text goes to the distribution's own schematic, whichever tab is shown.
       SendTextInPieces(*c, *text);
       static_cast<CCktDoc*>(d.circuit)->SelectModelFromZDF(d.partName, *text);

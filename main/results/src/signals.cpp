@@ -96,6 +96,7 @@ void TQVSignal::CopyCommonFields(const TQVSignal& o) {
   IsPrimitive = o.IsPrimitive;
   sweptParameter = o.sweptParameter;
   sweepLevel = o.sweepLevel;
+  legendName = o.legendName;
   isMeter = o.isMeter;
   isXaxis = o.isXaxis;
   ownIndexSignal = o.ownIndexSignal;

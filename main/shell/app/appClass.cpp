@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "ProjectSimIfBinding.h"
 #include "SchematicEvents.h"
@@ -19,6 +20,7 @@
 #include "platform/automation/TypedCall.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
+#include "zantrax/behaviors/Devices.h"
 #include "zantrax/core/objdef.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/instrument_views/Forminstrumentholder.h"
@@ -67,11 +69,16 @@ TApp::TApp(CallbackDefiner define, std::string settingsPath)
   App = this;
   KeepDialogFolderIn(&m_settings);
   RegisterEngineCallbacks(define);
+  // The analyzer part drives the network analysis in its first stages (its run counter).
+  NetworkAnalysisStage() = [this] {
+    return m_networkAnalysis.inProgress ? static_cast<int>(m_networkAnalysis.runCounter) : -1;
+  };
   m_workspace = new CCircuitWorkspace;
   PartsDbContext::Get().categoryTree = &m_categoryTree;
   ProjectsContext::Get().app = this;
   ResultsContext::Get().app = this;
   SetSchematicJobs(&m_schematicJobs);
+  ProjectsContext::Get().netRenamed = &FollowRenamedNet;
   SetSchematicEventServices(&m_instrumentEvents);
   // What the instrument views and the entry frames ask of the application.
   InstrumentViewsContext& views = InstrumentViewsContext::Get();
@@ -84,6 +91,7 @@ TApp::TApp(CallbackDefiner define, std::string settingsPath)
 }
 
 TApp::~TApp() {
+  NetworkAnalysisStage() = nullptr;
   // The workspace closes its projects through this object, which must still be installed.
   delete m_workspace;
   // A session left after its run ended outlives no project, but may outlive the workspace.
@@ -93,7 +101,10 @@ TApp::~TApp() {
   if (ResultsContext::Get().app == this) ResultsContext::Get().app = nullptr;
   if (PartsDbContext::Get().categoryTree == &m_categoryTree)
     PartsDbContext::Get().categoryTree = nullptr;
-  if (GetSchematicJobs() == &m_schematicJobs) SetSchematicJobs(nullptr);
+  if (GetSchematicJobs() == &m_schematicJobs) {
+    SetSchematicJobs(nullptr);
+    ProjectsContext::Get().netRenamed = nullptr;
+  }
   if (&EventServices() == &m_instrumentEvents) SetSchematicEventServices(nullptr);
   if (App == this) {
     App = nullptr;
@@ -418,6 +429,9 @@ bool TApp::OpenProjectText(std::string_view text, std::string_view path) {
     DeleteElement(project);
     return false;
   }
+  // Values the circuit text kept from an earlier session are not this session's: the
+  // schematics show none until a run gives them, with the project's display switches.
+  project->ResetSchematicDisplays();
   return read;
 }
 
@@ -565,8 +579,10 @@ SchematicForm* TApp::OpenSchematicFile(CCircuitProject* project, std::string_vie
       CloseProject(project, m_activeProjectForm);
     } else if (auto* window = dynamic_cast<TTabCircuitsForm*>(m_activeProjectForm)) {
       window->RemoveDocumentTab(doc);
-      // Its form gone, the schematic leaves the project it joined.
-      if (project->m_schematics.IndexOf(doc) >= 0) DeleteElement(doc);
+      // Its form gone, the schematic leaves the project it joined; a project the tab's removal
+      // emptied has gone already, and its schematics with it.
+      if (m_workspace->HasProject(project) && project->m_schematics.IndexOf(doc) >= 0)
+        DeleteElement(doc);
     }
     if (m_mainForm) m_mainForm->RefreshSchematicCaptions();
     return nullptr;
@@ -728,6 +744,10 @@ void TApp::SetPlannedRuns(int runs) {
   StreamState().runsDone = 0;
 }
 
+int TApp::CompletedRuns() { return CIPCSrvDoc::CompletedRuns(); }
+
+void TApp::ResetCompletedRuns() { CIPCSrvDoc::ResetCompletedRuns(); }
+
 // ---- Failed runs.
 
 namespace {
@@ -755,7 +775,15 @@ std::string RunFailureText(const std::vector<TApp::RunFailure>& failures) {
 }  // namespace
 
 void TApp::OpenRunReport() {
-  if (m_runReportDepth++ == 0) m_runFailures.clear();
+  if (m_runReportDepth++ > 0) return;
+  m_runFailures.clear();
+  m_convergenceTrouble = false;
+}
+
+bool TApp::TakeConvergenceAlert() {
+  if (m_runReportDepth == 0) return false;
+  m_convergenceTrouble = true;
+  return true;
 }
 
 void TApp::EngineRunEnded(bool failed, int kind) {
@@ -767,10 +795,19 @@ void TApp::EngineRunEnded(bool failed, int kind) {
 
 void TApp::CloseRunReport() {
   if (m_runReportDepth > 0) --m_runReportDepth;
-  if (m_runReportDepth > 0 || m_runFailures.empty()) return;
+  if (m_runReportDepth > 0) return;
+  const bool convergence = std::exchange(m_convergenceTrouble, false);
+  if (m_runFailures.empty()) {
+    // A run that came through its trouble still gets the alert, once.
+    if (convergence) platform::ShowMessage(kConvergenceAlert, "Alert");
+    return;
+  }
   if (m_mainForm) m_mainForm->SetProgressCaption(kRunFailedCaption);
-  platform::ShowMessage(RunFailureText(m_runFailures), "Simulation Error", platform::Buttons::Ok,
-                        platform::Icon::Error);
+  // One failure, one message: the engine's reason, and the convergence hints when the engine
+  // had that trouble.
+  std::string text = RunFailureText(m_runFailures);
+  if (convergence) text += "\n\n" + std::string(kConvergenceAlert);
+  platform::ShowMessage(text, "Simulation Error", platform::Buttons::Ok, platform::Icon::Error);
 }
 
 bool TApp::HasLiveSession() const { return m_liveSession && !m_liveSession->m_ended; }

@@ -8,7 +8,9 @@
 #include "platform/Messages.h"
 #include "platform/Recordset.h"
 #include "platform/Text.h"
+#include "zantrax/behaviors/BehaviorFactory.h"
 #include "zantrax/behaviors/ParamSub.h"
+#include "zantrax/behaviors/ProcessModel.h"
 #include "zantrax/core/Utilities.h"
 #include "zantrax/partsdb/DataMod1.h"
 #include "zantrax/projects/CircuitWorkspace.h"
@@ -64,6 +66,21 @@ BehaviorHandle RestoreBehaviorByName(platform::db::Database* db, std::string_vie
   return RestoreBehaviorDB(db, row->id, true);
 }
 
+std::optional<std::string> RestoreModelText(platform::db::Database* db, CCircuitProject* project,
+                                            std::string_view name) {
+  BehaviorHandle behavior = RestoreBehaviorByName(db, name);
+  if (!behavior) return std::nullopt;
+  std::string text(behavior->WriteText());
+  if (text.empty()) return std::nullopt;
+  if (project) {
+    if (CPrimitiveModel* model = behavior->GetProcessModel())
+      model->SendToProject(*project);
+    else
+      behavior->SendToProject(*project);
+  }
+  return text;
+}
+
 BehaviorHandle RestoreBehaviorDB(platform::db::Database* db, std::int64_t modelId,
                                  bool queryAgain) {
   if (!Connected(db)) return nullptr;
@@ -76,22 +93,36 @@ BehaviorHandle RestoreBehaviorDB(platform::db::Database* db, std::int64_t modelI
     platform::ShowMessage(kBehaviorNotFound, "Error", platform::Buttons::Ok, platform::Icon::Error);
     return nullptr;
   }
+  CBehavior* made = nullptr;
   switch (ModelClassOfDeviceType(row->deviceType)) {
-    // Until their kind classes come, the others are behaviours of the base.
     case kModelClassPrimitive:
+    case kModelClassNonLinear:
+      // A device type the factory has no class for (a source, a meter) keeps the base's
+      // behaviour rather than none.
+      made = CreateBehavior(row->deviceType, row->name);
+      if (!made) made = new CBehavior;
+      break;
+    case kModelClassParamSub:
+      made = new CParamSubBehavior;
+      break;
+    // Until the subcircuit and macro-model classes come, those are behaviours of the base.
     case kModelClassSubcircuit:
     case kModelClassParamMacro:
-    case kModelClassParamSub:
-    case kModelClassNonLinear:
+      made = new CBehavior;
       break;
     default:
       platform::ShowMessage(kInvalidModelInRestore, "error", platform::Buttons::Ok,
                             platform::Icon::Error);
       return nullptr;
   }
-  const bool paramSub = ModelClassOfDeviceType(row->deviceType) == kModelClassParamSub;
-  BehaviorHandle behavior =
-      HoldBehavior(paramSub ? new CParamSubBehavior : new CBehavior);
+  BehaviorHandle behavior = HoldBehavior(made);
+  if (behavior->IsNonLinear()) {
+    // A non-linear device reads nothing of its own (its restore answers 0): it takes its
+    // SimModels row and pins as the base restores them.
+    behavior->RestoreDBById(static_cast<int>(row->id), true);
+    if (!behavior->CBehavior::RestoreDB(static_cast<int>(row->id), true)) return nullptr;
+    return behavior;
+  }
   if (!behavior->RestoreDBById(static_cast<int>(row->id), true)) return nullptr;
   return behavior;
 }

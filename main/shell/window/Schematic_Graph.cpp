@@ -126,7 +126,11 @@ void TTabSheet::SetCaption(const QString& caption) {
 }
 
 TFormDisplay* TTabSheet::Display() const {
-  return findChild<TFormDisplay*>(QString(), Qt::FindDirectChildrenOnly);
+  // By its type: the display has no meta-object of its own, so findChild would take any child
+  // widget for it.
+  for (QObject* child : children())
+    if (auto* display = dynamic_cast<TFormDisplay*>(child)) return display;
+  return nullptr;
 }
 
 TPageControl::TPageControl(QWidget* parent, TTabCircuitsForm* window, const char* position)
@@ -214,13 +218,21 @@ void SetAppActiveDocument(CDocument* document) {
   SetActiveDocument(document);
 }
 
+namespace {
+constexpr std::uint8_t kRunPaused = 1;
+}  // namespace
+
 void ShowRunControlsFor(CCircuitProject* project) {
   if (!shell::App) return;
   // A session its closed project let go of runs nothing: it holds no other project's controls.
   CCircuitProject* owner =
       shell::App->LiveSessionExists() ? shell::App->LiveSessionProject() : nullptr;
+  // Another project's session holds the controls while its run goes on or is paused; one that
+  // ended or was reset leaves them to this project, whose run starts a session of its own.
+  const bool ownerRuns =
+      owner && (shell::App->IsSimulating() || owner->GetRunState() == kRunPaused);
   if (owner && owner != project)
-    shell::App->DisableRunControls();
+    ownerRuns ? shell::App->DisableRunControls() : shell::App->ShowIdleState();
   else if (owner && shell::App->m_liveRun)
     shell::App->m_liveRun->UpdateRunControls();
   else

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -134,24 +135,37 @@ TTestsFormNew::TTestsFormNew(TestsPanelHost host, QWidget* parent)
   QFont dense = font();
   dense.setPointSizeF(dense.pointSizeF() * 0.85);
   setFont(dense);
-  // The controls stand on a canvas in a scroll area: a short side panel scrolls them instead of
-  // stretching the main window.
+  // The rows stand on a canvas in a scroll area, and the open analysis's pages on another one
+  // below them: a short side panel scrolls them instead of stretching the main window, and
+  // the line between the two, which the user may move, gives an open page the room its
+  // settings and set-up buttons need (the rows scroll in what is left).
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  m_scroll = new QScrollArea(this);
-  m_scroll->setObjectName("ScrollBoxTests");
-  m_scroll->setFrameShape(QFrame::NoFrame);
-  m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  column->addWidget(m_scroll);
+  m_split = new QSplitter(Qt::Vertical, this);
+  m_split->setObjectName("SplitterTests");
+  m_split->setChildrenCollapsible(false);
+  column->addWidget(m_split);
+  auto scrollArea = [this](const char* name) {
+    auto* scroll = new QScrollArea(m_split);
+    scroll->setObjectName(name);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_split->addWidget(scroll);
+    return scroll;
+  };
+  m_scroll = scrollArea("ScrollBoxTests");
+  m_pagesScroll = scrollArea("ScrollBoxTestPages");
   m_canvas = new QWidget;
   m_canvas->setObjectName("PanelCanvas");
+  m_pagesCanvas = new QWidget;
+  m_pagesCanvas->setObjectName("PanelPages");
   m_rowsArea = new QWidget(m_canvas);
   m_rowsArea->setObjectName("PanelRows");
   BuildRows(m_rowsArea);
   BuildPages();
   BuildOutputPages();
   BindOutputCommands();
-  LabelTest = new QLabel(m_canvas);
+  LabelTest = new QLabel(m_pagesCanvas);
   LabelTest->setObjectName("LabelTest");
   m_controls["LabelTest"] = LabelTest;
   ButtonOk->setObjectName("ButtonOk");
@@ -161,12 +175,18 @@ TTestsFormNew::TTestsFormNew(TestsPanelHost host, QWidget* parent)
     b->hide();
     b->setEnabled(false);
   }
-  const int rowsBottom = m_rowsArea->geometry().bottom() + 1;
-  LabelTest->setGeometry(Scaled(4), rowsBottom + Scaled(2), Scaled(150), Scaled(18));
+  LabelTest->setGeometry(Scaled(4), Scaled(2), Scaled(150), Scaled(18));
   PlaceCollapsed();
-  m_canvas->setFixedWidth(Scaled(kExpandedWidth));
+  for (QWidget* canvas : {m_canvas, m_pagesCanvas}) canvas->setFixedWidth(Scaled(kExpandedWidth));
   m_scroll->setWidget(m_canvas);
+  m_pagesScroll->setWidget(m_pagesCanvas);
   SetCanvasHeight();
+  // A line the user moved stays where it was put; the pane of an open page fits itself to the
+  // panel's height until then.
+  connect(m_split, &QSplitter::splitterMoved, this, [this] {
+    m_rowsPaneHeight = m_split->sizes().value(0, -1);
+  });
+  m_split->installEventFilter(this);
   setFixedWidth(kDesignWidth);
   m_previousPanel = dynamic_cast<TTestsFormNew*>(TestsPanelControls::Current());
   TestsPanelControls::SetCurrent(this);
@@ -251,7 +271,7 @@ void TTestsFormNew::BuildRows(QWidget* area) {
 }
 
 void TTestsFormNew::BuildPages() {
-  PageControlTests = new QTabWidget(m_canvas);
+  PageControlTests = new QTabWidget(m_pagesCanvas);
   PageControlTests->setObjectName("PageControlTests");
   PageControlTests->tabBar()->hide();
   for (std::size_t i = 0; i < kRows.size(); ++i) {
@@ -282,15 +302,16 @@ void TTestsFormNew::BuildPages() {
     }
   }
   BuildPageControls();
-  const int top = m_rowsArea->geometry().bottom() + 1 + Scaled(22);
+  // Below the test's name and the page's close buttons.
+  const int top = Scaled(22);
   PageControlTests->setGeometry(0, top, Scaled(218), Scaled(250));
   m_controls["PageControlTests"] = PageControlTests;
 
   LMDButtonCollapse1 = new QPushButton("All Tests", m_canvas);
   LMDButtonCollapse1->setObjectName("LMDButtonCollapse1");
-  LMDButtonCollapse2 = new QPushButton("<<", m_canvas);
+  LMDButtonCollapse2 = new QPushButton("<<", m_pagesCanvas);
   LMDButtonCollapse2->setObjectName("LMDButtonCollapse2");
-  LMDButtonClose2 = new QPushButton("X", m_canvas);
+  LMDButtonClose2 = new QPushButton("X", m_pagesCanvas);
   LMDButtonClose2->setObjectName("LMDButtonClose2");
   LMDButtonClose2->setToolTip("Press to Close panel");
   LMDButtonCollapse1->setGeometry(0, Scaled(2), Scaled(60), Scaled(18));
@@ -336,7 +357,7 @@ QWidget* TTestsFormNew::BuildKeepAll(QWidget* parent, const char* name, int y) {
 }
 
 void TTestsFormNew::BuildOutputPages() {
-  PageControl2 = new QTabWidget(m_canvas);
+  PageControl2 = new QTabWidget(m_pagesCanvas);
   PageControl2->setUsesScrollButtons(false);
   PageControl2->setElideMode(Qt::ElideNone);
   QFont tabs = PageControl2->tabBar()->font();
@@ -688,6 +709,10 @@ void TTestsFormNew::FillNodeLists() {
 }
 
 bool TTestsFormNew::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_split) {
+    if (event->type() == QEvent::Resize) SplitForPage();
+    return TestsPanelForm::eventFilter(watched, event);
+  }
   // Back from the box's own drop-down, whose choice is being taken, a refill would lose it.
   if (event->type() == QEvent::FocusIn && qobject_cast<QComboBox*>(watched) &&
       static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
@@ -710,9 +735,35 @@ void TTestsFormNew::ComboBoxEnter() {
 
 void TTestsFormNew::SetCanvasHeight() {
   // Collapsed, only the rows show; expanded, the pages below them too.
-  const int bottom =
-      m_expanded ? PageControl2->geometry().bottom() : m_rowsArea->geometry().bottom();
-  m_canvas->setFixedHeight(bottom + Scaled(4));
+  m_canvas->setFixedHeight(m_rowsArea->geometry().bottom() + Scaled(4));
+  m_pagesCanvas->setFixedHeight(PageControl2->geometry().bottom() + Scaled(4));
+  m_pagesScroll->setVisible(m_expanded);
+}
+
+void TTestsFormNew::FitSetupPage(QWidget* page) {
+  // The settings page as high as its own controls reach (at most its designed height), the
+  // output pages right below it: a short page leaves them the room.
+  int bottom = 0;
+  for (QObject* child : page->children())
+    if (auto* w = qobject_cast<QWidget*>(child)) bottom = std::max(bottom, w->geometry().bottom());
+  const int frame = PageControlTests->height() - page->height();
+  const int high = std::clamp(bottom + 1 + Scaled(6) + std::max(frame, 0), Scaled(60), Scaled(250));
+  PageControlTests->resize(PageControlTests->width(), high);
+  PageControl2->move(PageControl2->x(), PageControlTests->geometry().bottom() + 1);
+  SetCanvasHeight();
+}
+
+void TTestsFormNew::SplitForPage() {
+  const int total = m_split->height() - m_split->handleWidth();
+  if (!m_expanded || total <= 0) return;
+  // The page takes all it needs while the rows keep a few of their own (the open one scrolled
+  // into them); a line the user moved keeps the rows' pane as high as it was left.
+  const int rows = m_canvas->height(), pages = m_pagesCanvas->height();
+  const int fewest = std::min(rows, Scaled(22) + 4 * Scaled(28));
+  int rowsPane = m_rowsPaneHeight >= 0 ? m_rowsPaneHeight : std::max(fewest, total - pages);
+  rowsPane = std::clamp(rowsPane, std::min(fewest, total), std::max(std::min(rows, total), 1));
+  m_split->setSizes({rowsPane, std::max(0, total - rowsPane)});
+  if (m_collapseButton) m_scroll->ensureWidgetVisible(m_collapseButton, 0, 0);
 }
 
 void TTestsFormNew::SetLayoutWidth(int formWidth, int sideWidth) {
@@ -747,6 +798,8 @@ void TTestsFormNew::ExpandTest(QPushButton* rowButton, QPushButton* collapseButt
   collapseButton->show();
   collapseButton->setEnabled(true);
   PageControlTests->setCurrentWidget(page);
+  FitSetupPage(page);
+  SplitForPage();
   QString name = testName;
   if (name.isEmpty()) name = LabelTest->text();
   LabelTest->setText(name);
@@ -929,6 +982,7 @@ void TTestsFormNew::LMDSpeedButtonRunTestClick() {
   simIF->m_sweepRun = false;
   m_project->CheckUniqueNames();
   StoreFromDialog(*a);
+  if (AppServices* app = App()) app->ResetCompletedRuns();
   m_project->m_pausedRun = false;
   LMDSpeedButtonRunTest->setEnabled(false);
   m_project->SetRunState(3);
@@ -979,6 +1033,7 @@ void TTestsFormNew::LMDSpeedButtonRunSweepClick() {
   simIF->DisableAllSimulations();
   a->m_outputs.enabled = true;
   StoreFromDialog(*a);
+  if (AppServices* app = App()) app->ResetCompletedRuns();
   m_closable = false;
   TakeSelectionInto(*m_project);
   a->m_outputs.KeepAllPlotsSweep = ItemIndex("LMDRadioGroupKeepAllSweep") == 0 ? 1 : 0;
@@ -1029,6 +1084,7 @@ void TTestsFormNew::cltRunMCClick() {
   a->m_outputs.enabled = true;
   StoreFromDialog(*a);
   a->m_outputs.KeepAllPlotsMC = ItemIndex("LMDRadioGroupKeepAllMC") == 0;
+  if (AppServices* app = App()) app->ResetCompletedRuns();
   TakeSelectionInto(*m_project);
   if (kind == 0 && a->UsesTransientOP()) {
     platform::ShowMessage(

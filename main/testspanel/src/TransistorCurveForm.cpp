@@ -338,16 +338,20 @@ std::vector<TFormTransistorCurve::ParameterRow> TFormTransistorCurve::ParameterR
     return rows;
   }
   if (model) return rows;
-  const common::DeviceRecord* device = m_primitiveBehavior->m_deviceDescriptor;
+  const auto* primitive = dynamic_cast<const CPrimitiveBehavior*>(m_primitiveBehavior);
+  const common::DeviceRecord* device = primitive ? primitive->m_deviceDescriptor : nullptr;
   if (!device) return rows;
-  int position = -1;
-  for (const common::DeviceParam& p : device->params) {
-    if (!p.IsSettable()) continue;
-    ++position;
-    if (p.flags & common::kParamVector) continue;
-    if (position >= static_cast<int>(m_primitiveBehavior->m_values.size())) continue;
-    rows.push_back({std::string(p.keyword), {}, {}, {}, &m_primitiveBehavior->m_values, position,
-                    static_cast<int>(p.ValueType())});
+  // The behaviour's own conversions, so that a row and the value it edits are the ones the
+  // behaviour writes.
+  for (int i = 0; i < static_cast<int>(device->params.size()); ++i) {
+    const common::DeviceParam& p = device->params[static_cast<std::size_t>(i)];
+    if (!p.IsSettable() || (p.flags & common::kParamVector)) continue;
+    const int k = primitive->ValueIndexOfPosition(i);
+    if (k < 0 || primitive->TablePositionOfValue(k) != i ||
+        k >= static_cast<int>(primitive->m_values.size()))
+      continue;
+    rows.push_back({std::string(p.keyword), std::string(p.description), {}, std::string(p.defaultText),
+                    &m_primitiveBehavior->m_values, k, static_cast<int>(p.ValueType())});
   }
   return rows;
 }

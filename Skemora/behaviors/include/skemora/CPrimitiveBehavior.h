@@ -145,14 +145,16 @@ class CPrimitiveBehavior : public CBehavior {
   // behaviour (the caller keeps them); empty without a record.
   std::vector<CBehPin*> MakePinsFromTerminals();
   // The rows of the dialogs' parameter list: one per settable entry that is no vector, in
-  // record order. A row's text is the keyword, the unit and the value ("x" when not given),
-  // tab-separated; its value for editing "True" or "False" for a flag, "x" when not given, else
-  // the text. The value of a row; null beyond the rows.
+  // record order. A row's text is the keyword, the description (ParamListDescription) and the
+  // value ("x" when not given), tab-separated; its value for editing "True" or "False" for a
+  // flag, "x" when not given, else the text. The value of a row, and its table entry; null
+  // beyond the rows.
   void FillParamList(ParamListBox& list) const;
   int GetParamListCount() const;
   std::string GetParamListText(int row) const;
   std::string GetParamListValue(int row) const;
   CValue* GetParamListEntry(int row) const;
+  const common::DeviceParam* GetParamListDescriptor(int row) const;
   // "Actual Value" of a row from the texts being edited: a flag "True" or "False" by the first
   // letter of the flag text (leading blanks skipped), "x" for any other text or while the
   // stored value is not given; a number the value text read as a SPICE number in its read

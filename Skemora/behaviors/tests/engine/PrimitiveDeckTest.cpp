@@ -195,12 +195,13 @@ TEST(PrimitiveDeck, FormulaValuesOverCircuitParametersRunAsTheirValues) {
   auto& e = deck.Device<CVCVSBehavior>(18, "E1");
   e.posNode = "2";
   e.negNode = "0";
-  Deck::Set(e, 1, "gain*2");
+  // A decimal comma reads as a point.
+  Deck::Set(e, 1, "gain*0,5*4");
   deck.Line("E1 3 0", e);
   deck.Raw("R3 3 0 1k");
   EXPECT_TRUE(platform::testing::Messages().messages.empty());
   const std::string text = deck.Text();
-  EXPECT_NE(text.find("R2 2 0  3.000000e+03 "), std::string::npos) << text;
+  EXPECT_NE(text.find("R2 2 0  3.000000000000e+03 "), std::string::npos) << text;
 
   xspice::Recorder recorder;
   ipc_run_simulation(0, 0, 0, text.c_str());

@@ -106,6 +106,10 @@ inline constexpr CadstarDispId kRoutePointKind = 5;
 std::string CallText(const CadstarRef& object, CadstarDispId id,
                      CadstarCallKind kind = CadstarCallKind::kMethod);
 std::int32_t CallInteger(const CadstarRef& object, CadstarDispId id);
+// A coordinate: the integer held within plus or minus kCadstarCoordinateLimit (about 5 m in
+// CADSTAR's units), so that the symbol and wiring arithmetic on two of them stays in range.
+inline constexpr std::int32_t kCadstarCoordinateLimit = 1 << 29;
+std::int32_t CallCoordinate(const CadstarRef& object, CadstarDispId id);
 // An object; one integer argument when given (an index). None is an error too.
 CadstarRef CallObject(const CadstarRef& object, CadstarDispId id);
 CadstarRef CallObject(const CadstarRef& object, CadstarDispId id, std::int32_t argument);

@@ -1,5 +1,7 @@
 #include "skemora/connectivity/legacy/ExpressionRecords.h"
 
+#include <algorithm>
+
 #include <string_view>
 
 #include "platform/Messages.h"
@@ -245,6 +247,45 @@ void CFunction::Serialize(Archive& ar) {
 }
 
 CMean::CMean() : CFunction(kTwo, true) {}
+
+CMean* CMean::CloneMean() const {
+  auto* copy = new CMean;
+  copy->name = name;
+  copy->accepts = accepts;
+  copy->operatorForm = operatorForm;
+  copy->successivePoints = successivePoints;
+  return copy;
+}
+
+const std::vector<std::complex<double>>& CMean::EvaluateVectors(
+    const std::vector<std::complex<double>>& y, const std::vector<std::complex<double>>& x) {
+  std::size_t n = std::min(y.size(), x.size());
+  if (y.size() == 1 || x.size() == 1) n = std::max(y.size(), x.size());
+  if (y.empty() || x.empty()) n = 0;
+  const auto Y = [&](std::size_t i) { return y.size() == 1 ? y[0] : y[i]; };
+  const auto X = [&](std::size_t i) { return (x.size() == 1 ? x[0] : x[i]).real(); };
+  result.assign(n, {0.0, 0.0});
+  realSum = imaginarySum = 0;
+  if (n == 0) return result;
+  if (n == 1) {
+    result[0] = Y(0);
+    return result;
+  }
+  const double span = X(n - 1) - X(0);
+  if (span == 0) {
+    // No scale to integrate over: the mean of one instant is its sample.
+    result.assign(n, Y(0));
+    return result;
+  }
+  const double perSpan = 1 / span;
+  for (std::size_t i = 1; i < n; ++i) {
+    const double dx = X(i) - X(i - 1);
+    realSum += (Y(i - 1).real() + Y(i).real()) * dx * 0.5;
+    imaginarySum += Y(i).imag() * dx;
+    result[i] = {realSum * perSpan, imaginarySum * perSpan};
+  }
+  return result;
+}
 
 #define SKEMORA_LEGACY_FUNCTION_BODY(cls, counts, successive) \
   SKEMORA_IMPLEMENT_CLASS(cls, "CFunction")                   \

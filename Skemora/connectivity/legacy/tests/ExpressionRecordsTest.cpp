@@ -2,6 +2,7 @@
 // each followed by a sentinel; references of the wrong class are the archive's error.
 #include <gtest/gtest.h>
 
+#include <complex>
 #include <functional>
 #include <memory>
 #include <string>
@@ -430,6 +431,45 @@ TEST_F(ExpressionRecords, EveryClassIsCreatedByItsName) {
     EXPECT_EQ(made->GetRuntimeClass().name, name);
     delete made;
   }
+}
+
+// The mean over the scale: the running integral over the whole span, so only the last point is
+// the mean of the range.
+TEST(MeanFunction, GivesTheRunningIntegralOverTheWholeSpan) {
+  using Points = std::vector<std::complex<double>>;
+  struct Case {
+    const char* what;
+    Points y, x, want;
+  } cases[] = {
+      {"one point", {{2, 3}}, {{5, 0}}, {{2, 3}}},
+      {"a constant", {{2, 0}, {2, 0}, {2, 0}}, {{0, 0}, {1, 0}, {2, 0}}, {{0, 0}, {1, 0}, {2, 0}}},
+      // Real parts by trapezoids, imaginary parts by the later sample: span 2.
+      {"a ramp", {{0, 4}, {2, 0}, {4, 2}}, {{0, 0}, {1, 0}, {2, 0}}, {{0, 0}, {0.5, 0}, {2, 1}}},
+      // The shorter vector sets the length; a single scale value takes the other's.
+      {"the shorter", {{1, 0}, {1, 0}, {1, 0}}, {{0, 0}, {4, 0}}, {{0, 0}, {1, 0}}},
+      {"a scalar scale", {{1, 0}, {3, 0}}, {{7, 0}}, {{1, 0}, {1, 0}}},
+      {"no span", {{5, 1}, {6, 0}}, {{3, 0}, {3, 0}}, {{5, 1}, {5, 1}}},
+      {"nothing", {}, {{1, 0}}, {}},
+  };
+  CMean mean;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Points& got = mean.EvaluateVectors(c.y, c.x);
+    ASSERT_EQ(got.size(), c.want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_DOUBLE_EQ(got[i].real(), c.want[i].real()) << i;
+      EXPECT_DOUBLE_EQ(got[i].imag(), c.want[i].imag()) << i;
+    }
+  }
+  // The sums start afresh: the same input gives the same mean again.
+  const Points once = mean.EvaluateVectors(cases[2].y, cases[2].x);
+  EXPECT_EQ(mean.EvaluateVectors(cases[2].y, cases[2].x), once);
+  mean.name = "mean";
+  std::unique_ptr<CMean> copy(mean.CloneMean());
+  EXPECT_EQ(copy->name, "mean");
+  EXPECT_EQ(copy->accepts, mean.accepts);
+  EXPECT_TRUE(copy->successivePoints);
+  EXPECT_TRUE(copy->result.empty());
 }
 
 }  // namespace

@@ -413,7 +413,7 @@ const Case kCases[] = {
        SetValue(cap->GetBehavior(), 2, "2");
        Divided(c, cap);
      },
-     {"C1 out 0 1u ic = 2.000000e+00"},
+     {"C1 out 0 1u ic = 2.000000000000e+00"},
      {}},
     // 1k and 1m at R/(2 pi L): the output is 1/sqrt 2 of the input.
     {"Inductor",
@@ -428,7 +428,7 @@ const Case kCases[] = {
        static_cast<CPassiveBehavior*>(r->GetBehavior())->fullModel = 1;
        FedFromTenVolts(c, r);
      },
-     {"R2 mid 0 rmod 3k", ".model rmod r tc1 = 1.000000e-03"},
+     {"R2 mid 0 rmod 3k", ".model rmod r tc1 = 1.000000000000e-03"},
      // At the nominal temperature tc1 changes nothing.
      {".op", XS_KIND_OPERATING_POINT, Last("mid", 7.5)}},
     {"CapacitorWithProcessModel",
@@ -448,7 +448,7 @@ const Case kCases[] = {
        c.Model(l, "lmod", "L", "l", 19, -1, {{"tc1", "0.001"}});
        FedFromTenVolts(c, l);
      },
-     {"L2 mid 0 lmod 3m ic = 1.000000e-03"},
+     {"L2 mid 0 lmod 3m ic = 1.000000000000e-03"},
      {}},
     // The fuse is its intact resistance.
     {"Fuse",
@@ -469,7 +469,7 @@ const Case kCases[] = {
        SetValue(d->GetBehavior(), 1, "2");
        FedFromTenVolts(c, d);
      },
-     {"D1 mid 0 dmod area = 2.000000e+00", ".model dmod d"},
+     {"D1 mid 0 dmod area = 2.000000000000e+00", ".model dmod d"},
      {".op", XS_KIND_OPERATING_POINT, Last("mid", 0.6949)}},
     // Ib = (5 - Vbe)/1Meg, Ic = 100 Ib with Vbe = Vt ln(Ic/Is) = 0.6337 V: Ic = 0.43663 mA.
     {"NpnTransistor",
@@ -486,7 +486,7 @@ const Case kCases[] = {
        SetValue(q->GetBehavior(), 2, "true");
        SetValue(q->GetBehavior(), 1, "2");
      },
-     {"Q1 c b 0 qn off area = 2.000000e+00"},
+     {"Q1 c b 0 qn off area = 2.000000000000e+00"},
      {".op", XS_KIND_OPERATING_POINT, Last("c", 4.56159, 1e-4)}},
     {"PnpTransistor",
      [](Drawn& c) { BiasedBjt(c, false); },
@@ -516,7 +516,7 @@ const Case kCases[] = {
     // (no substrate doping), no mobility degradation.
     {"NmosLevelOne",
      Mosfet("nmos", 5, -1, "1", "10", "3"),
-     {"M1 d g 0 0 nmos1 l = 1.000000e-05 w = 1.000000e-05", ".model nmos1 nmos level = 1"},
+     {"M1 d g 0 0 nmos1 l = 1.000000000000e-05 w = 1.000000000000e-05", ".model nmos1 nmos level = 1"},
      {".op", XS_KIND_OPERATING_POINT, Last("d", 8.0)}},
     {"NmosLevelThree",
      Mosfet("nmos", 7, -1, "1", "10", "3"),
@@ -759,7 +759,7 @@ const Case kCases[] = {
        SetValue(t->GetBehavior(), 2, "1n");
        Terminated(c, t);
      },
-     {"T1 a 0 b 0 z0 = 5.000000e+01 td = 1.000000e-09"},
+     {"T1 a 0 b 0 z0 = 5.000000000000e+01 td = 1.000000000000e-09"},
      {".op", XS_KIND_OPERATING_POINT, Last("b", 0.5)}},
     {"LossyLine",
      [](Drawn& c) {
@@ -778,7 +778,7 @@ const Case kCases[] = {
        FedFromTenVolts(c, u);
        c.Grounded(u, 2);
      },
-     {"U1 mid 0 0 umod l = 1.000000e+00"},
+     {"U1 mid 0 0 umod l = 1.000000000000e+00"},
      // At DC the line is its whole resistance, 1k per metre over 1 m: half of 10 V.
      {".op", XS_KIND_OPERATING_POINT, Last("mid", 5.0)}},
 

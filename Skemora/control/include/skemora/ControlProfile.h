@@ -262,5 +262,8 @@ ControlSettings ToControlSettings(const ModuleSettings& settings);
 common::LogFont PartTextFont(const std::string& face, int tenthsOfAPoint);
 // The fonts a circuit document takes at each reset.
 common::DocumentFonts ToDocumentFonts(const ModuleSettings& settings);
+// A document's font record as its part texts draw with it: the record's font (face, weight,
+// width, style) with the character height of its point size when it has one.
+common::LogFont DocumentTextFont(const common::DocumentFont& record);
 
 }  // namespace skemora

@@ -11,8 +11,10 @@
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CCktView.h"
+#include "skemora/CExtPin.h"
 #include "skemora/CIntPin.h"
 #include "skemora/CPart.h"
+#include "skemora/CVertex.h"
 #include "skemora/CWire.h"
 #include "skemora/Cskemora_testApp.h"
 #include "skemora/Cskemora_testCtrl.h"
@@ -115,7 +117,8 @@ Method SetFlag(Cskemora_testCtrl& ctrl) {
 // These work on the current document as last recorded, whichever control is called.
 CCktDoc* CurrentDocument() { return Context().currentDocument; }
 
-// The internal pin of the part's active model pin of that alias (any case).
+// The internal pin of the part's active model pin of that alias or name (any case): the
+// branch lists name a pin by its model pin's name.
 CIntPin* PinByAlias(const CPart& part, const std::string& name) {
   const CBehavior* b = part.GetBehavior();
   if (!b) return nullptr;
@@ -123,7 +126,8 @@ CIntPin* PinByAlias(const CPart& part, const std::string& name) {
   for (CElementInList* e : b->pins.Slots()) {
     auto* pin = static_cast<CBehPin*>(e);
     if (!pin || !pin->active) continue;
-    if (platform::IEquals(pin->symbolPin, name)) return part.GetIntPinOfActivePin(active);
+    if (platform::IEquals(pin->symbolPin, name) || platform::IEquals(pin->name, name))
+      return part.GetIntPinOfActivePin(active);
     ++active;
   }
   return nullptr;
@@ -134,13 +138,18 @@ Method SetNodeVoltageDisplay(Cskemora_testCtrl&) {
     CCktDoc* doc = CurrentDocument();
     if (!doc) return Variant(std::string());
     const std::string name = platform::AsciiLower(a.Text(0));
-    const double value = a.R8(2);
+    const double value = a.R8(2), minimum = a.R8(3), maximum = a.R8(4);
     doc->SetNodeVoltage(name, a.R8(1));
     if (CWire* wire = doc->FindWire(name)) {
       for (CIntPin* pin : wire->GetIntPins()) {
         if (!pin) continue;
         pin->displayValue = value;
         CPart* part = pin->GetPart();
+        // The wiring at the pin carries the value and its range: the wire colours are drawn
+        // from there.
+        if (CExtPin* ext = part ? part->GetExtPin(pin->extPinIndex) : nullptr)
+          if (CVertex* vertex = ext->GetVertex())
+            vertex->SetNodeVoltageOverNet(value, minimum, maximum);
         if (part && part->IsVoltmeter() && part->GetBehavior())
           part->GetBehavior()->UpdateReading();
       }

@@ -359,19 +359,24 @@ bool Cskemora_testApp::InitInstance(const std::string& moduleFolder) {
     if (key == kShowTitleBoxSetting) App().settings.showTitleBox = value;
     if (key == kShowPageBoundariesSetting) App().settings.showPageBoundaries = value;
   };
-  // Part text fields draw in the control's five part-text fonts, with the document's colours
-  // (the title box's colour is the control's).
+  // Part text fields draw in the document's own font records (a reset document's are the
+  // control's; the Options command and a circuit read set them), with its colours; a record
+  // never filled (a document not reset) is the control's font.
   Parts().partTextFonts = [](const CCktDoc* doc) -> std::optional<PartTextFonts> {
     if (!doc) return std::nullopt;
     const ModuleSettings& s = App().settings;
+    const auto font = [](const common::DocumentFont& record, const std::string& face, int size) {
+      if (record.font.faceName.empty() && record.pointSize <= 0) return PartTextFont(face, size);
+      return DocumentTextFont(record);
+    };
     PartTextFonts f;
-    f.refName = PartTextFont(s.refNameFont, s.refNamePointSize);
+    f.refName = font(doc->m_fonts.refName, s.refNameFont, s.refNamePointSize);
     f.refNameColour = doc->m_refnameColor;
-    f.devTitle = PartTextFont(s.devTitleFont, s.devTitlePointSize);
+    f.devTitle = font(doc->m_fonts.devTitle, s.devTitleFont, s.devTitlePointSize);
     f.devTitleColour = doc->m_devTitleColor;
-    f.value = PartTextFont(s.valueFont, s.valuePointSize);
+    f.value = font(doc->m_fonts.value, s.valueFont, s.valuePointSize);
     f.valueColour = doc->m_valueColor;
-    f.partStatic = PartTextFont(s.partStaticFont, s.partStaticPointSize);
+    f.partStatic = font(doc->m_fonts.partStatic, s.partStaticFont, s.partStaticPointSize);
     f.partStaticColour = doc->m_partStaticColor;
     f.titleBox = doc->m_titleBoxFont;
     f.titleBoxColour = doc->m_titleBoxColor;

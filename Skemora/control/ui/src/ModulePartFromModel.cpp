@@ -92,10 +92,14 @@ bool PinsMatch(const CPart& part, const CSymbol& symbol) {
 
 CSymbolTemplate* Cskemora_testApp::CreateDefaultSymbol(const CBehavior& model) {
   const int count = model.GetModelPinCount();
+  // A pin that is no bit of a bus (bit number -1, as a one-bit port's pin may be) takes a row
+  // of its own, as the first bit of a bus does: otherwise two such pins share one spot and
+  // the part's wiring joins them.
+  const auto startsRow = [](const CBehPin& pin) { return pin.bitNumber <= 0; };
   int bitZero = 0;
   for (int i = 0; i < count; ++i)
-    if (const CBehPin* pin = model.GetModelPin(i); pin && pin->bitNumber == 0) ++bitZero;
-  // Without pins of bit number 0 the analog pins are shared out over the two columns as if
+    if (const CBehPin* pin = model.GetModelPin(i); pin && startsRow(*pin)) ++bitZero;
+  // Without pins that start a row the analog pins are shared out over the two columns as if
   // every pin had one, so each still lands on a row of its column.
   const int whole = bitZero > 0 ? bitZero : count;
   const int perColumn = std::max(1, (whole + 1) / 2);
@@ -114,7 +118,7 @@ CSymbolTemplate* Cskemora_testApp::CreateDefaultSymbol(const CBehavior& model) {
       y = (l % perColumn + 2) * kRow;
     } else if (onLeft) {
       y = leftRow;
-      if (pin->bitNumber == 0) {
+      if (startsRow(*pin)) {
         ++left;
         leftRow += kRow;
       }

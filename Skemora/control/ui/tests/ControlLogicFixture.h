@@ -44,6 +44,7 @@ class ControlLogicFixture : public ModuleRestoreTest {
 
   void SetUp() override {
     ModuleRestoreTest::SetUp();
+    PrepareDatabase();
     StartModule();
     ctrl = dynamic_cast<Cskemora_testCtrl*>(control.get());
     ASSERT_NE(ctrl, nullptr);
@@ -59,6 +60,9 @@ class ControlLogicFixture : public ModuleRestoreTest {
     view->SetZoom(0.1);
     view->ScrollToPosition(0, 0);
   }
+
+  // The fixture's parts database file (path) made ready before the module starts on it.
+  virtual void PrepareDatabase() {}
 
   // A part of the class ID in the module's cache under its table title (or the title given): a
   // box with the model's pins, inputs down its left side, outputs down its right.

@@ -65,7 +65,10 @@ TEST_F(ControlModuleTest, StartUpWithAnEmptyProfileSetsTheDefaultsAndOpensNoData
   EXPECT_TRUE(!PartsDb().instance || !PartsDb().instance->IsConnected());
 }
 
-TEST_F(ControlModuleTest, StartUpInstallsThePartTextFontsOfItsSettings) {
+// Part texts draw in the document's own font records: a record never filled is the control's
+// font, and a record the Options command or a circuit read changed is what its texts take
+// (face, size, width and weight), whatever the control holds.
+TEST_F(ControlModuleTest, PartTextsDrawInTheDocumentsOwnFontRecords) {
   ASSERT_TRUE(App().InitInstance("/opt/zx"));
   App().settings.refNameFont = "Courier";
   App().settings.refNamePointSize = 120;
@@ -87,6 +90,21 @@ TEST_F(ControlModuleTest, StartUpInstallsThePartTextFontsOfItsSettings) {
   EXPECT_EQ(fonts.titleBox.height, -14);
   EXPECT_EQ(fonts.titleBox.faceName, "Courier");
   EXPECT_EQ(fonts.titleBoxColour, 0x123456u);
+
+  common::DocumentFont own;
+  own.font = PartTextFont("Times", 100);
+  own.font.width = 7;
+  own.font.weight = 700;
+  own.pointSize = 150;
+  doc.m_fonts.value = own;
+  doc.m_fonts.refName = common::DocumentFont{PartTextFont("Courier", 120), 120};
+  App().settings.refNameFont = "Helvetica";
+  const PartTextFonts after = DocumentPartFonts(doc);
+  EXPECT_EQ(after.value.faceName, "Times");
+  EXPECT_EQ(after.value.height, -15);
+  EXPECT_EQ(after.value.width, 7);
+  EXPECT_EQ(after.value.weight, 700);
+  EXPECT_EQ(after.refName.faceName, "Courier") << "the document keeps its own";
 }
 
 TEST_F(ControlModuleTest, AResetDocumentTakesTheControlsTitleBoxFontAndColour) {

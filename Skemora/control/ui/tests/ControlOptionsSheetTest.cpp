@@ -39,6 +39,7 @@
 #include "skemora/Cskemora_testCtrl.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PartsContext.h"
+#include "skemora/PartTextFields.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/testing/ResultCircuits.h"
 
@@ -118,6 +119,8 @@ class HostedOptions : public HostedLibraryTest {
     c.DrawSymbols();
     c.TwoPin("R1", "RESISTOR", "1k");
     control_->SendCircuit(c.Text(), 1000);
+    // Twice: the view fits the circuit opened just after its first paint.
+    QApplication::processEvents();
     QApplication::processEvents();
     host_.events.clear();
   }
@@ -284,6 +287,23 @@ TEST_F(OptionsInProcess, ShowNodeNamesLabelsTheNamedNetsAtOnceAndAnUnchangedSwit
   Options([](QDialog& sheet) { Finish(sheet, QDialogButtonBox::Ok); });
   EXPECT_EQ(r2->GetExtPin(0)->nodeNameLabel, label);
   EXPECT_EQ(NodeNameLabels().size(), labels.size() - 1);
+}
+
+// A part-text font chosen in the sheet is the circuit's own: its parts' texts draw in it also
+// when the control's setting moves on (another circuit's Options, say).
+TEST_F(OptionsInProcess, APartTextFontChosenIsTheCircuitsOwnForItsPartTexts) {
+  Options([](QDialog& sheet) {
+    ChooseSize(On<QPushButton>(sheet, 0, 2841), 24);  // "Ref Name Font"
+    Finish(sheet, QDialogButtonBox::Ok);
+  });
+  CCktDoc& doc = *ctrl->ownDocument;
+  EXPECT_EQ(doc.m_fonts.refName.pointSize, 240);
+  App().settings.refNameFont = "Courier";
+  App().settings.refNamePointSize = 80;
+  const PartTextFonts fonts = DocumentPartFonts(doc);
+  EXPECT_EQ(fonts.refName.height, -24);
+  EXPECT_EQ(fonts.refName.faceName, doc.m_fonts.refName.font.faceName);
+  EXPECT_NE(fonts.refName.faceName, "Courier");
 }
 
 TEST_F(OptionsInProcess, ModuleCopiesFollowOkWithoutARestart) {

@@ -107,8 +107,10 @@ TEST_F(ControlPcbMethodsTest, TheNamedProgramsSaveAsChoosesTheFileOfItsNetlist) 
     ASSERT_TRUE(platform::ReadWholeFile(path.string(), written)) << c.name;
     EXPECT_EQ(written.rfind(c.begins, 0), 0u) << c.name << ": " << written;
   }
-  EXPECT_TRUE(platform::testing::Messages().messages.empty())
-      << platform::testing::Messages().Texts().front();
+  // The circuit is empty: each board written says it holds no part.
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            std::vector<std::string>(5, "No part was written: no part of the circuit has a "
+                                        "package.  The file holds the nets only.\r\n"));
 }
 
 TEST_F(ControlPcbMethodsTest, CancelWritesNothing) {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,9 +31,16 @@
 #include "skemora/PortParts.h"
 #include "skemora/TSubCkt.h"
 #include "skemora/TSubcktModel.h"
+#include "skemora/BehaviorFactory.h"
 #include "skemora/CSubcktDoc.h"
+#include "skemora/DocumentCommands.h"
+#include "skemora/PartFromCircuit.h"
+#include "skemora/connectivity/NetlistDialogs.h"
 #include "skemora/CIntPin.h"
 #include "skemora/CVertex.h"
+#include "skemora/CLetter.h"
+#include "skemora/CExtPin.h"
+#include "skemora/PartLiveValues.h"
 
 namespace skemora {
 namespace {
@@ -239,6 +247,123 @@ TEST_F(ControlSubcircuitTest, TheEdifFileOfACircuitWithASubcircuitHoldsItsInnerC
   EXPECT_NE(block.find("(portRef B (instanceRef U2))"), std::string::npos) << block;
 }
 
+// The answers of the part name and file questions of Create Part From File.
+class FileDialogs final : public NetlistDialogs {
+ public:
+  std::optional<std::string> AskPartName(const std::string&) override { return partName; }
+  std::optional<std::string> AskSaveFile(const SaveFileQuestion&) override { return std::nullopt; }
+  std::optional<std::string> AskOpenFile(const SaveFileQuestion&) override { return openPath; }
+  std::optional<std::string> partName, openPath;
+};
+
+// The latch drawn with its output ports placed before its input ports, saved, and given to
+// Create Part From File in a new circuit: the part is a digital subcircuit whose pins are the
+// input ports first (S, R), then the others (Q, QN), each kind in its drawn order; it latches as
+// the gates do. A circuit of both kinds of part asks "analog or digital?" and No makes it
+// digital.
+TEST_F(ControlSubcircuitTest, CreatePartFromFileOfADigitalCircuitPutsItsInputPortsFirst) {
+  Ports p;
+  p.q = PlacePort<TOutPort>(false, "Q", {4416, 1152});
+  p.s = PlacePort<TInPort>(true, "S", {192, 192});
+  p.qn = PlacePort<TOutPort>(false, "QN", {4416, 2112});
+  p.r = PlacePort<TInPort>(true, "R", {192, 1536});
+  ASSERT_TRUE(p.s && p.r && p.q && p.qn);
+  WireLatch(p);
+  const std::vector<std::pair<int, int>> gates = Drive(p);
+  const std::string file = dir + "/latch.sch";
+  ASSERT_TRUE(doc->OnSaveDocument(file));
+
+  FileDialogs files;
+  NetlistDialogs* previous = SetNetlistDialogs(&files);
+  files.openPath = file;
+  files.partName = "LATCHF";
+  doc->DeleteContents();
+  Ports one = PlacePorts();
+  Messages().Clear();
+  Messages().Script({platform::Answer::Yes});  // a new symbol for LATCHF
+  const int before = doc->parts.GetSize();
+  ASSERT_TRUE(RunDocumentCommand(*doc, kIdCreatePartFromFile));
+  SetNetlistDialogs(previous);
+  EXPECT_FALSE(Messages().Contains("Is this an analog subcircuit (Y) or digital (N)?"));
+  ASSERT_EQ(doc->parts.GetSize(), before + 1) << (Messages().messages.empty() ? "" : Messages().Texts().front());
+  auto* part = dynamic_cast<TSubCkt*>(doc->parts.GetElement(before));
+  ASSERT_NE(part, nullptr);
+  TSubcktModel* model = part->Model();
+  ASSERT_NE(model, nullptr);
+  std::vector<std::string> pins;
+  for (int i = 0; i < model->GetModelPinCount(); ++i) pins.push_back(model->GetModelPin(i)->name);
+  EXPECT_EQ(pins, (std::vector<std::string>{"S", "R", "Q", "QN"}));
+  EXPECT_EQ(model->category, "Digital");
+  EXPECT_EQ(model->modelFilePath, file);
+
+  // Placed and wired between the ports of the new circuit, it latches as the gates did.
+  // The new part follows the pointer until a click drops it.
+  Click({1920, 192});
+  view->FinishEdit(false);
+  ASSERT_EQ(part->GetPosition(), (CPoint{1920, 192}));
+  const CPoint s = PinNamed(part, "S"), r = PinNamed(part, "R"), q = PinNamed(part, "Q"),
+               qn = PinNamed(part, "QN");
+  DrawWire({PinAt(one.s, 0), {960, PinAt(one.s, 0).y}, {960, s.y}, s});
+  DrawWire({PinAt(one.r, 0), {1152, PinAt(one.r, 0).y}, {1152, r.y}, r});
+  // Each pin on a row of its own: the inputs down the left, the outputs down the right.
+  ASSERT_NE(s, r);
+  ASSERT_NE(q, qn);
+  ASSERT_LT(s.x, q.x);
+  DrawWire({q, {3456, q.y}, {3456, PinAt(one.q, 0).y}, PinAt(one.q, 0)});
+  DrawWire({qn, {3264, qn.y}, {3264, PinAt(one.qn, 0).y}, PinAt(one.qn, 0)});
+  Messages().Clear();
+  EXPECT_EQ(Drive(one), gates);
+}
+
+// A circuit whose parts do not tell analog from digital (digital ports wired through, and an
+// analog marker beside them) makes Create Part From File ask "Is this an analog subcircuit
+// (Y) or digital (N)?": No gives a digital subcircuit part, Yes no digital one.
+TEST_F(ControlSubcircuitTest, CreatePartFromFileAsksAnalogOrDigitalOfAMixedCircuit) {
+  TInPort* in = PlacePort<TInPort>(true, "A", {192, 192});
+  TOutPort* out = PlacePort<TOutPort>(false, "Y", {4416, 192});
+  ASSERT_TRUE(in && out);
+  DrawWire({PinAt(in, 0), PinAt(out, 0)});
+  {
+    auto symbol = std::make_unique<CSymbolTemplate>("SYM_MARKER");
+    symbol->AddGraphic(-1, new CPin("M"));
+    auto* definition = new CPartTemplate(std::move(symbol), doc);
+    definition->deviceName = "Marker";
+    definition->SetBehavior(CreateBehaviorByType(43, "N"));
+    AddCachedDefinition(definition);
+  }
+  // In digital mode an analog-only part is refused; the analog mode takes it beside the ports.
+  doc->m_nCircuitMode = 1;
+  CPart* marker = Place("Marker", {1920, 1536});
+  ASSERT_NE(marker, nullptr);
+  view->FinishEdit(false);
+  ASSERT_FALSE(doc->IsDigitalCkt());
+  ASSERT_FALSE(doc->IsAnalogModeCkt());
+  const std::string file = dir + "/through.sch";
+  ASSERT_TRUE(doc->OnSaveDocument(file));
+  FileDialogs files;
+  NetlistDialogs* previous = SetNetlistDialogs(&files);
+  files.openPath = file;
+  for (const auto& [answer, digital] :
+       {std::pair{platform::Answer::No, true}, std::pair{platform::Answer::Yes, false}}) {
+    SCOPED_TRACE(digital ? "No" : "Yes");
+    files.partName = digital ? "THRUD" : "THRUA";
+    doc->DeleteContents();
+    Messages().Clear();
+    Messages().Script({answer, platform::Answer::Yes, platform::Answer::Yes});  // the question, a new symbol
+    ASSERT_TRUE(RunDocumentCommand(*doc, kIdCreatePartFromFile));
+    const std::vector<std::string> asked = Messages().Texts();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), "Is this an analog subcircuit (Y) or digital (N)?");
+    CPart* part = nullptr;
+    for (CElementInList* e : doc->parts.Slots())
+      if (e && e->IsPart()) part = static_cast<CPart*>(e);
+    EXPECT_EQ(part && dynamic_cast<TSubCkt*>(part) != nullptr, digital)
+        << (asked.size() > 1 ? asked[1] : "");
+    view->FinishEdit(false);
+  }
+  SetNetlistDialogs(previous);
+}
+
 // "Expand For Probing" on X1 opens the window "X1 (probing)" on the circuit file the latch was
 // saved to. While the outer circuit runs, the value under the cursor on each inner net is the
 // level of the outer net it was merged into; the probing window cannot run or reset the
@@ -420,6 +545,148 @@ TEST_F(ControlProbingTest, DeletingTheLastReferenceOfAProbedPartClosesItsWindow)
   doc->DeleteContents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(FrameTitled("X1 (probing)"), nullptr);
+}
+
+// The probing window follows the run at its ports and its gates' pins, not only on its wires:
+// each inner port's value is what its net carries in the run, each gate's pins read the run's
+// levels (their node labels and the tip over a pin say so), and every step shows anew.
+TEST_F(ControlProbingTest, ThePortsAndGatePinsOfTheProbingWindowShowTheRun) {
+  Ports one = MakeProbedCircuit(dir + "/latch.ckt");
+  ASSERT_NE(x, nullptr);
+  Call("ResetDigitalSimulation", {Variant(std::int16_t{0})});
+  doc->m_stepInterval.SetInteger(1000);
+  Call("SetShowNodeVoltageText", {Variant(std::int16_t{1})});
+  Messages().Clear();
+  ExpandForProbing();
+  CChildFrame* probing = FrameTitled("X1 (probing)");
+  ASSERT_NE(probing, nullptr) << (Messages().messages.empty() ? "" : Messages().Texts().front());
+  auto* inner = dynamic_cast<CSubcktDoc*>(probing->GetDocument());
+  auto* innerView = qobject_cast<CCircuitView*>(probing->GetView());
+  ASSERT_TRUE(inner && innerView);
+  const auto named = [&](const char* name) -> CPart* {
+    for (CElementInList* e : inner->parts.Slots())
+      if (e && e->IsPart() && static_cast<CPart*>(e)->GetRefName() == name)
+        return static_cast<CPart*>(e);
+    return nullptr;
+  };
+  auto* s = dynamic_cast<TInPort*>(named("S"));
+  auto* q = dynamic_cast<TOutPort*>(named("Q"));
+  auto* qn = dynamic_cast<TOutPort*>(named("QN"));
+  ASSERT_TRUE(s && q && qn);
+  // U1 drives Q, U2 drives QN (the latch as drawn).
+  CPart* u1 = nullptr;
+  for (CElementInList* e : inner->parts.Slots())
+    if (auto* part = e && e->IsPart() ? static_cast<CPart*>(e) : nullptr;
+        part && part->GetRefName().rfind('U', 0) == 0 && ModelPin(part, "Y") &&
+        ModelPin(part, "Y")->GetWire() == q->GetIntPin(0)->GetWire())
+      u1 = part;
+  ASSERT_NE(u1, nullptr);
+  const CPoint y1 = PinNamed(u1, "Y");
+  // The node label the window drew at the part's pin of the name: its text.
+  const auto labelAt = [&](CPart* part, const char* pin) {
+    for (int i = 0; part->GetExtPin(i); ++i)
+      if (const CExtPin* p = part->GetExtPin(i); p->GetPinName() == pin && p->nodeVoltageLabel)
+        return p->nodeVoltageLabel->IsVisible() ? p->nodeVoltageLabel->text : std::string();
+    return std::string();
+  };
+  for (const auto& [sIn, rIn] : kInputs) {
+    SCOPED_TRACE(std::to_string(sIn) + std::to_string(rIn));
+    const auto [qLevel, qnLevel] = Step(one, sIn, rIn);
+    const std::string state = LogicStateText(qLevel, 3);
+    EXPECT_EQ(s->Model()->GetShownPortValue().value, sIn);
+    EXPECT_EQ(s->GetValueText(), std::to_string(sIn));
+    EXPECT_EQ(q->Model()->GetShownPortValue().value, qLevel);
+    EXPECT_EQ(qn->Model()->GetShownPortValue().value, qnLevel);
+    EXPECT_EQ(ModelPin(u1, "Y")->logicLevel, qLevel);
+    const std::string tip = innerView->NodeTipAt(y1);
+    EXPECT_NE(tip.find(" = " + state), std::string::npos) << tip;
+    EXPECT_EQ(labelAt(u1, "Y"), state);
+  }
+  CloseFrame(probing);
+}
+
+// A subcircuit part inside a probing window opens a probing window of its own: X1 holds the
+// latch as X2; "Expand For Probing" on X2 in the window "X1 (probing)" opens "X2 (probing)" on
+// the latch's file, which shows the gates running two levels down. Closing X1's window closes
+// X2's.
+TEST_F(ControlProbingTest, ASubcircuitInsideAProbingWindowOpensItsOwnOnTheRunningModel) {
+  const std::string latch = dir + "/latch.ckt", middle = dir + "/middle.ckt";
+  Ports flat = DrawLatch();
+  ASSERT_TRUE(flat.s && flat.r && flat.q && flat.qn);
+  std::vector<std::string> names;
+  CMyObArray pins;
+  const std::string latchText = Take(*doc, "SR LATCH", names, pins);
+  ASSERT_TRUE(doc->OnSaveDocument(latch));
+  doc->DeleteContents();
+  Ports mid = PlacePorts();
+  PlaceSubcircuit("SR LATCH", latchText, pins, mid);
+  pins.DeleteAll();
+  TSubCkt* x2 = nullptr;
+  for (CElementInList* e : doc->parts.Slots())
+    if (auto* part = dynamic_cast<TSubCkt*>(e)) x2 = part;
+  ASSERT_NE(x2, nullptr);
+  x2->SetRefName("X2", false);
+  x2->Model()->pathName = latch;
+  CMyObArray middlePins;
+  const std::string middleText = Take(*doc, "MIDDLE", names, middlePins);
+  ASSERT_NE(middleText.find("(subckt X2"), std::string::npos) << middleText;
+  ASSERT_TRUE(doc->OnSaveDocument(middle));
+  doc->DeleteContents();
+  Ports top = PlacePorts();
+  PlaceSubcircuit("MIDDLE", middleText, middlePins, top);
+  middlePins.DeleteAll();
+  for (CElementInList* e : doc->parts.Slots())
+    if (auto* part = dynamic_cast<TSubCkt*>(e)) x = part;
+  ASSERT_NE(x, nullptr);
+  x->SetRefName("X1", false);
+  x->Model()->pathName = middle;
+  Call("ResetDigitalSimulation", {Variant(std::int16_t{0})});
+  doc->m_stepInterval.SetInteger(1000);
+  Messages().Clear();
+
+  ExpandForProbing();
+  CChildFrame* outerProbe = FrameTitled("X1 (probing)");
+  ASSERT_NE(outerProbe, nullptr) << (Messages().messages.empty() ? "" : Messages().Texts().front());
+  auto* first = dynamic_cast<CSubcktDoc*>(outerProbe->GetDocument());
+  ASSERT_NE(first, nullptr);
+  TSubCkt* shownX2 = nullptr;
+  for (CElementInList* e : first->parts.Slots())
+    if (auto* part = dynamic_cast<TSubCkt*>(e)) shownX2 = part;
+  ASSERT_NE(shownX2, nullptr);
+  ASSERT_EQ(shownX2->GetRefName(), "X2");
+  Messages().Clear();
+  platform::testing::Messages().Script({platform::Answer::Yes});
+  ASSERT_TRUE(EditProperties(*shownX2, [](CSubcircuitPropertiesDlg& d) {
+    QTest::mouseClick(d.ExpandForProbingButton(), Qt::LeftButton);
+  }));
+  EXPECT_FALSE(Messages().Contains(kProbingFileMismatch));
+  CChildFrame* innerProbe = FrameTitled("X2 (probing)");
+  ASSERT_NE(innerProbe, nullptr) << (Messages().messages.empty() ? "" : Messages().Texts().front());
+  auto* second = dynamic_cast<CSubcktDoc*>(innerProbe->GetDocument());
+  auto* secondView = qobject_cast<CCircuitView*>(innerProbe->GetView());
+  ASSERT_TRUE(second && secondView);
+  EXPECT_TRUE(shownX2->IsProbingWindowOpen());
+  // The window shows the model that runs two levels down, not the copy read from the file.
+  ASSERT_NE(second->OwnerModel(), nullptr);
+  EXPECT_NE(second->OwnerModel(), shownX2->Model());
+  EXPECT_EQ(second->OwnerModel()->refname, "X2");
+  TOutPort* q = nullptr;
+  for (CElementInList* e : second->parts.Slots())
+    if (auto* port = dynamic_cast<TOutPort*>(e); port && port->GetRefName() == "Q") q = port;
+  ASSERT_NE(q, nullptr);
+  const int qNet = q->GetIntPin(0)->GetWire()->GetListIndex();
+  for (const auto& [sIn, rIn] : kInputs) {
+    SCOPED_TRACE(std::to_string(sIn) + std::to_string(rIn));
+    const auto [qLevel, qnLevel] = Step(top, sIn, rIn);
+    EXPECT_EQ(ShownAt(*secondView, qNet), Level(qLevel));
+    EXPECT_EQ(q->Model()->GetShownPortValue().value, qLevel);
+    (void)qnLevel;
+  }
+  CloseFrame(outerProbe);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(FrameTitled("X2 (probing)"), nullptr);
+  EXPECT_EQ(FrameTitled("X1 (probing)"), nullptr);
+  EXPECT_FALSE(x->IsProbingWindowOpen());
 }
 
 // The control goes with a probing window still open: its circuit's part closes the window and

@@ -148,10 +148,15 @@ class SubcircuitLatchFixture : public ControlLogicFixture {
   // Two NAND gates between the ports: Q is U1's output, QN U2's; S and R their first inputs.
   Ports DrawLatch() {
     Ports p = PlacePorts();
+    WireLatch(p);
+    return p;
+  }
+  // The gates placed and wired to ports already placed where PlacePorts puts them.
+  void WireLatch(const Ports& p) {
     CPart* u1 = Place("Nand 7400", {1920, 192});
     CPart* u2 = Place("Nand 7400", {1920, 1536});
     EXPECT_TRUE(u1 && u2);
-    if (!u1 || !u2) return p;
+    if (!u1 || !u2) return;
     view->FinishEdit(false);
     const CPoint y1 = PinNamed(u1, "Y"), y2 = PinNamed(u2, "Y");
     DrawWire({PinAt(p.s, 0), {960, PinAt(p.s, 0).y}, {960, PinNamed(u1, "A").y},
@@ -162,7 +167,6 @@ class SubcircuitLatchFixture : public ControlLogicFixture {
     DrawWire({{2880, y1.y}, {3456, y1.y}, {3456, PinAt(p.q, 0).y}, PinAt(p.q, 0)});
     DrawWire({y2, {3072, y2.y}, {3072, PinNamed(u1, "B").y}, PinNamed(u1, "B")});
     DrawWire({{3072, y2.y}, {3264, y2.y}, {3264, PinAt(p.qn, 0).y}, PinAt(p.qn, 0)});
-    return p;
   }
 
   static std::string Take(CCktDoc& d, const std::string& name, std::vector<std::string>& names,

@@ -8,8 +8,9 @@ namespace skemora {
 
 class CCktDoc;
 
-// The text's value; the text itself when there is no document or it does not evaluate, so a
-// deck line never loses it.
+// The text's value (CParser::EvaluateText over the document's parameters, the braces of its
+// SPICE form taken off); the text itself when there is no document or it does not evaluate,
+// so a deck line never loses it.
 std::string EvaluateCircuitText(std::string_view text, CCktDoc* doc);
 
 // Whether the text is a formula every name of which the document's circuit parameters, the

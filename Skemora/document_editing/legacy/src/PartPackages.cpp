@@ -25,13 +25,6 @@ std::string GateLetter(int section) {
 }
 
 // Parts that stand for no component on the board.
-bool NeedsNoPackage(const CPart& part) {
-  return part.IsGround() || part.IsMarker() || part.IsMeter() || part.IsVoltmeter() ||
-         part.IsAmmeter() || part.IsVoltageSource() || part.IsCurrentSource() ||
-         part.IsDigitalSource() || part.IsProbe() || part.IsNetNameMarker() || part.IsPort() ||
-         part.IsDigitalProbe() || part.IsPowerOnlyPart();
-}
-
 bool IsPowerType(const std::string& type) {
   for (const char* power : {"VCC", "GND", "VSS", "VDD", "VEE"})
     if (platform::IEquals(type, power)) return true;
@@ -113,7 +106,7 @@ void CCktDoc::BuildPartPackages(std::string& messages,
     auto* part = dynamic_cast<CPart*>(e);
     if (!part) continue;
     if (part->m_packagename.empty() || !part->m_package) {
-      if (!NeedsNoPackage(*part))
+      if (!part->NeedsNoPackage())
         messages += "No package for part " + part->GetRefName() + "." +
                     Context().netlistLineTerminator;
       continue;

@@ -246,7 +246,9 @@ std::string TPortModel::ShownText(std::int64_t value, std::int32_t strength,
 
 PortValue TPortModel::GetShownPortValue() const {
   PortValue shown;
-  shown.value = GetPortValue();
+  // A port of a probing window drives nothing: it shows what its pins read of the run.
+  const CCktDoc* doc = GetDocument();
+  shown.value = doc && doc->isSubcircuit ? readValue : GetPortValue();
   shown.strength = readStrength;
   shown.pinCount = GetPortPinCount();
   shown.hexadecimal = format == 2;

@@ -176,7 +176,7 @@ void TInPort::DrawBuiltIn(QPainter* dc, CCktDoc* doc, int, int pass) {
   const int s = GridSpacing();
   const CRect value = Placed(valueRect), name = Placed(nameRect);
   if (model) {
-    const std::int64_t shown = isDriving ? model->portValue : model->readValue;
+    const std::int64_t shown = isDriving && ShowsDrivenValue() ? model->portValue : model->readValue;
     DrawTextAt(dc, PortValueFont(doc, ShownBits()), value.left + u / 3 + 1 + s / 4,
                value.top + s / 2,
                FormatPortValue(shown, ShownBits(), LevelLetters(doc), inverted != 0));
@@ -292,7 +292,7 @@ void TBiDirect::DrawBuiltIn(QPainter* dc, CCktDoc* doc, int, int pass) {
   if (model) {
     const int bits = ShownBits();
     std::string text;
-    if (isDriving)
+    if (isDriving && ShowsDrivenValue())
       text = FormatPortValue(model->portValue, bits, LevelLetters(doc), inverted != 0);
     else
       text = model->readStrength == 1   ? "Z"

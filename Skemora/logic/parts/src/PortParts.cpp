@@ -313,9 +313,14 @@ void TPort::PlacePortPins() {
 std::string TPort::GetValueText() const {
   const TPortModel* model = Model();
   if (!model) return "?";
-  const std::int64_t value = IsDriving() ? model->portValue : model->readValue;
+  const std::int64_t value = ShowsDrivenValue() ? model->portValue : model->readValue;
   const int bits = std::max(GetInternalPinCount(), model->GetPortPinCount());
   return FormatPortValue(value, bits, LevelLetters(GetDocument()), inverted != 0);
+}
+
+bool TPort::ShowsDrivenValue() const {
+  const CCktDoc* doc = GetDocument();
+  return IsDriving() && !(doc && doc->isSubcircuit);
 }
 
 std::int64_t TPort::ReadStoredBits() const {

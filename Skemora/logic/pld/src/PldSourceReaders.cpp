@@ -487,6 +487,9 @@ void ReadSim(std::string_view source, TPLDmodel& model) {
 int AddModelPin(TPLDmodel& model, const std::string& name, int direction) {
   auto* pin = new TModelPin;
   pin->name = name;
+  // Drawn at the symbol pin of its name, as every digital model's pin is: a part restored from
+  // the parts database finds its part pins by it.
+  pin->symbolPin = name;
   pin->ordinal = model.pins.GetSize();
   pin->active = 1;
   pin->pinClass = 2;

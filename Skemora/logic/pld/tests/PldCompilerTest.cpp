@@ -225,6 +225,8 @@ TEST(PldCompiler, PalasmRegisteredOutputGetsItsMacrocellAndTheSharedClock) {
   EXPECT_EQ(model->clockPinIndex, 4);
   for (TModelPin* pin : model->LogicPins()) {
     SCOPED_TRACE(pin->name);
+    // Drawn at the symbol pin of its name, by which a part of the parts database finds it.
+    EXPECT_EQ(pin->symbolPin, pin->name);
     EXPECT_DOUBLE_EQ(pin->delays.riseMin.GetDouble(), 5e-9);
     EXPECT_DOUBLE_EQ(pin->delays.riseTyp.GetDouble(), 1e-8);
     EXPECT_DOUBLE_EQ(pin->delays.riseMax.GetDouble(), 2e-8);

@@ -5,7 +5,9 @@
 
 #include "platform/Contexts.h"
 #include "platform/Messages.h"
+#include "platform/Text.h"
 #include "skemora/CBehPin.h"
+#include "skemora/CCktView.h"
 #include "skemora/CPart.h"
 #include "skemora/CWire.h"
 #include "skemora/CircuitExpressions.h"
@@ -35,7 +37,8 @@ CSubcktDoc::~CSubcktDoc() {
   wires.DeleteAll();
 }
 
-void CSubcktDoc::Bind(TSubCkt* part) {
+void CSubcktDoc::Bind(TSubCkt* part, TSubcktModel* live) {
+  if (live) live->Retain();
   if (owner_) {
     // The pins linked to the owner's wires let go of them before the owner may.
     for (CBehPin* pin : linkedPins_) pin->wire = nullptr;
@@ -43,13 +46,52 @@ void CSubcktDoc::Bind(TSubCkt* part) {
     if (owner_->probingDocument == this) owner_->probingDocument = nullptr;
     owner_->probed = 0;
   }
+  if (live_) live_->Release();
+  live_ = nullptr;
   owner_ = part;
-  if (!owner_) return;
+  if (!owner_) {
+    if (live) live->Release();
+    return;
+  }
+  live_ = live;
   owner_->probingDocument = this;
   owner_->probed = 1;
 }
 
-TSubcktModel* CSubcktDoc::OwnerModel() const { return owner_ ? owner_->Model() : nullptr; }
+TSubcktModel* CSubcktDoc::OwnerModel() const {
+  if (live_) return live_;
+  return owner_ ? owner_->Model() : nullptr;
+}
+
+void CSubcktDoc::ShowEnclosingRun() {
+  if (!OwnerModel()) return;
+  // The window shows the run as its circuit's window is set to.
+  if (const CCktDoc* enclosing = owner_ ? owner_->GetDocument() : nullptr) {
+    showDigitalState = enclosing->showDigitalState;
+    showDigitalText = enclosing->showDigitalText;
+    showNodeVoltageText = enclosing->showNodeVoltageText;
+  }
+  for (int i = 0; i < wires.GetSize(); ++i) {
+    CWire* own = GetWire(i);
+    if (!own) continue;
+    const CWire* shown = WireShownAt(i);
+    own->logicState = shown ? shown->logicState : -2;
+    own->logicStrength = shown ? shown->logicStrength : 0;
+    own->PushValueToPins();
+  }
+  for (CElementInList* e : parts.Slots()) {
+    auto* part = e && e->IsPart() ? static_cast<CPart*>(e) : nullptr;
+    if (auto* port = part && part->IsPortPart() ? dynamic_cast<TPortModel*>(part->GetBehavior())
+                                                : nullptr)
+      port->ReadPins();
+  }
+  ShowRunInProbingWindows();
+  CCktView* view = GetCktView();
+  if (!view) return;
+  if (showNodeVoltageText || showDigitalText)
+    view->DrawNodeVoltageTexts(view->PrepareDrawingContext(), 13);
+  view->InvalidateAll();
+}
 
 void CSubcktDoc::AdvanceTime() {
   platform::Alert(kCantControlFromSubcircuit);
@@ -108,6 +150,18 @@ bool NetsMatch(const CCktDoc& doc, const TSubcktModel& model) {
   return true;
 }
 
+// The sub-model of the enclosing document's model that the part stands for: the nested
+// subcircuit model of the part's name.
+TSubcktModel* LiveSubcircuitOf(const CSubcktDoc& enclosing, const TSubCkt& part) {
+  const TSubcktModel* model = enclosing.OwnerModel();
+  if (!model) return nullptr;
+  for (int i = 0; i < model->SubModelCount(); ++i) {
+    auto* nested = dynamic_cast<TSubcktModel*>(model->SubModel(i));
+    if (nested && platform::IEquals(nested->refname, part.GetRefName())) return nested;
+  }
+  return nullptr;
+}
+
 std::string ResolvedPath(const TSubcktModel& model) {
   std::filesystem::path path(model.pathName);
   if (path.is_relative())
@@ -119,19 +173,29 @@ std::string ResolvedPath(const TSubcktModel& model) {
 }  // namespace
 
 CSubcktDoc* OpenForProbing(TSubCkt& part) {
-  TSubcktModel* model = part.Model();
-  if (!model) return nullptr;
-  if (model->pathName.empty()) {
+  TSubcktModel* own = part.Model();
+  if (!own) return nullptr;
+  if (own->pathName.empty()) {
     platform::Alert(kNoProbingFile);
     return nullptr;
   }
-  // The model's wires are what the window shows: built first when the circuit never ran.
   CCktDoc* outer = part.GetDocument();
+  // A part shown in a probing window runs as the enclosing model's sub-model of its name.
+  TSubcktModel* live = nullptr;
+  if (auto* enclosing = dynamic_cast<CSubcktDoc*>(outer)) {
+    live = LiveSubcircuitOf(*enclosing, part);
+    if (!live) {
+      platform::Alert(kProbingFileMismatch);
+      return nullptr;
+    }
+  }
+  TSubcktModel* model = live ? live : own;
+  // The model's wires are what the window shows: built first when the circuit never ran.
   if (!model->parsed && outer && !outer->isSubcircuit) {
     outer->m_bWiresDirty = 1;
     outer->EvaluatePendingDevices(true, true);
   }
-  const std::string path = ResolvedPath(*model);
+  const std::string path = ResolvedPath(*own);
   std::string text;
   switch (ReadDataFileToString(path, text)) {
     case DataFileRead::kRead:
@@ -158,6 +222,8 @@ CSubcktDoc* OpenForProbing(TSubCkt& part) {
   if (outer) {
     doc->gridSpacing = outer->gridSpacing;
     doc->showDigitalState = outer->showDigitalState;
+    doc->showDigitalText = outer->showDigitalText;
+    doc->showNodeVoltageText = outer->showNodeVoltageText;
   }
   const bool built = doc->BuildFromText(text);
   Context().currentDocument = current;
@@ -178,13 +244,14 @@ CSubcktDoc* OpenForProbing(TSubCkt& part) {
   }
   doc->SetModifiedFlag(false);
   doc->m_pControl = outer ? outer->m_pControl : DocContext().activeControl;
-  doc->Bind(&part);
+  doc->Bind(&part, live);
   doc->LinkPortParts();
   if (!ProbingWindows().show || !ProbingWindows().show(*doc, doc->m_strTitle)) {
     delete doc;
     return nullptr;
   }
   Context().currentDocument = current;
+  doc->ShowEnclosingRun();
   return doc;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/SexprTokens.h"
 #include "platform/Archive.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CLogicEvent.h"
@@ -191,6 +192,10 @@ bool TSubcktModel::SetPinInput(CBehPin& pin, std::int16_t level, std::int16_t st
 void TSubcktModel::SetText(const std::string& text) {
   subcktText = text;
   parsed = 0;
+}
+
+std::string TSubcktModel::ExtraPropertyText() const {
+  return subcktText.empty() ? std::string() : "(prop Text " + common::QuoteString(subcktText) + ")";
 }
 
 std::string TSubcktModel::GetSourceModelText() const {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "LogicCircuit.h"
+#include "common/SexprTokens.h"
 #include "platform/TestSupport.h"
 #include "skemora/CWire.h"
 #include "skemora/GateModels.h"
@@ -222,6 +223,27 @@ TEST(SubcktText, ANetOfPortsAloneNamesNoInstance) {
   auto model = Read("(subckt THRU (Interface (port A) (port B)) (net N1 (joined (portRef A) (portRef B))))");
   EXPECT_EQ(model->Wire(0)->WriteNetText(model.get(), {}),
             "(net N1\r\n(joined\r\n(portRef A)\r\n(portRef B)\r\n))\r\n");
+}
+
+// The circuit text carries the subcircuit text, quoted, and its reading gives it back: the model
+// read from it builds the same inner circuit.
+TEST(SubcktModel, TheCircuitTextCarriesTheSubcircuitTextBack) {
+  auto model = Read(std::string("(subckt INV1 ") + kInverterBody);
+  const std::string property = model->ExtraPropertyText();
+  EXPECT_EQ(property, "(prop Text " + common::QuoteString(model->subcktText) + ")");
+  TSubcktModel read;
+  const std::string open = "(prop Text ";
+  ASSERT_EQ(property.rfind(open, 0), 0u);
+  // The quoted text as the circuit text reader takes it: the quotes off, \" and \\ undone.
+  const std::string quoted = property.substr(open.size() + 1, property.size() - open.size() - 3);
+  std::string text;
+  for (std::size_t i = 0; i < quoted.size(); ++i) text += quoted[i] == '\\' ? quoted[++i] : quoted[i];
+  EXPECT_TRUE(read.SetTextProperty("text", text));
+  EXPECT_EQ(read.subcktText, model->subcktText);
+  read.ParseText(false);
+  EXPECT_EQ(read.SubModelCount(), 1);
+  EXPECT_EQ(read.WireCount(), 2);
+  EXPECT_EQ(TSubcktModel().ExtraPropertyText(), "");
 }
 
 TEST(SubcktModel, ACopyHasNoInnerCircuitAndTheSameTexts) {

@@ -251,6 +251,11 @@ class CCktDoc {
   // document's vertices: its own wire of that number here; a probed subcircuit's document
   // resolves the number through the subcircuit's model (null when no wire carries it).
   virtual const CWire* WireShownAt(int index) const { return GetWire(index); }
+  // A probing document takes the levels of the run that encloses it and redraws; a circuit
+  // document has no enclosing run.
+  virtual void ShowEnclosingRun() {}
+  // Every probing window open on a subcircuit part of this circuit shows the run's levels.
+  void ShowRunInProbingWindows();
 
   // A new vertex of the document at (x, y), put into the free slot when slot is a free index
   // of the vertex list (else into a hole or at the end), retained, recorded as created.
@@ -1181,6 +1186,10 @@ class CCktDoc {
   // schematic." once and leaves the document as it was. True when the circuit of the text was
   // built.
   bool BuildFromText(const std::string& text);
+  // BuildFromText of the text read from the file at the path: a text that does not read or
+  // build says which file and why ("The file <path> could not be read: not a circuit file
+  // (<why>).", the reader's line and column among the why) instead.
+  bool BuildFromFileText(const std::string& text, const std::string& path);
   // BuildFromText, with the run mode then derived from the parts built (analog mode, else
   // digital, else schematic only, else analog) instead of set to analog.
   bool RestoreFromText(const std::string& text);

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "skemora/CElementInList.h"
 #include "skemora/CExtPin.h"
@@ -185,6 +186,8 @@ class CPart : public CElementInList {
   virtual bool IsWattMeter() const { return false; }
   // A subcircuit part whose probing window is open.
   virtual bool IsProbingWindowOpen() const { return false; }
+  // The document of that probing window; null when none is open.
+  virtual CCktDoc* GetProbingDocument() const { return nullptr; }
   virtual int GetDeviceType() const;
   virtual void SetDeviceType(int type);
   virtual std::string GetDeckName() const { return refName_; }
@@ -659,6 +662,9 @@ class CPart : public CElementInList {
   void CopyPartPins(const CTypedElementList<CMiniPartPin>& pins);
   void FillEmptyPinNames();
   bool IsPowerOnlyPart() const;
+  // A part no board holds: a ground, marker, meter or probe, a port, an independent or digital
+  // source, or a power-only part; such a part needs no package.
+  bool NeedsNoPackage() const;
 
   // Text fields (parts library). A field's kind follows from its text: "[refname]",
   // "[devname]", "[devtitle]", "[title]", another bracketed word (a value), else plain.
@@ -802,6 +808,14 @@ class CPart : public CElementInList {
   CPoint position;  // m_topLeft: top-left, document units
   CRect bodyBox;    // m_symbolRect: first stored extent
   CRect outline;    // m_drawRect: second stored extent; right and bottom are the pin frame
+  // Where the texts of the part's symbol were drawn at its last paint, in document units, and
+  // whether each names one of its parameters (a value); the run's labels keep off them. Not
+  // copied or stored: the next paint makes it again.
+  struct DrawnText {
+    CRect area;
+    bool value = false;
+  };
+  std::vector<DrawnText> m_drawnTexts;
   std::int16_t m_orientation = 0;
   std::int16_t m_rotation = 0;
   std::int16_t m_legacyRotation = 0;

@@ -55,6 +55,10 @@ class CValue : public platform::ArchiveObject {
   // reads it by the type unless it is empty, "x" or "unspecified" (then not given; the
   // number stays).
   void SetText(std::string_view text);
+  // SetText of a number text an evaluation wrote ("%15.12e"): a real holds the text's double
+  // exactly, as the deck line gives it to the engine, rather than what the reading of a typed
+  // number keeps of its digits; an integer its nearest whole number.
+  void SetEvaluatedText(std::string_view text);
   // Type real; the engineering text without its leading field blank (0 gives "0.0").
   void SetReal(double value);
   // Type real; a lone upper-case M becomes "Meg" in the stored text. Returns the number.

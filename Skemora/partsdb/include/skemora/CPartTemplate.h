@@ -86,6 +86,8 @@ class CPartTemplate : public CElementInList {
 
   // A new part for the document, of the class the part-class table gives for the behaviour
   // (after choosing the model of the document's mode); a plain CPart without a behaviour.
+  // Null, after the message that says so, when the behaviour has no model of the document's
+  // mode: a part that mode cannot simulate is not placed.
   std::unique_ptr<CPart> CreatePart(CCktDoc* doc);
   // Exchanges the two behaviours and renames the part pins through the pin-name map of the
   // new behaviour's mode.
@@ -169,6 +171,9 @@ class CPartTemplate : public CElementInList {
   std::string binaryText2;
   std::string spareTexts[2];  // the second is carried into the placed part
   std::string nameIndex;
+  // The Parts row's [library Name]: the library an Eagle script names for a part whose package
+  // gives none; empty for a file without the column.
+  std::string libraryName;
   // The outside (Eagle or CADSTAR) part name under which a CAD look-up found the template.
   std::string cadPartName;
 

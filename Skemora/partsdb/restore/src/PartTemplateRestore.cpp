@@ -37,6 +37,16 @@ TemplateRestoreContext& TemplateRestores() {
 namespace {
 
 constexpr std::int64_t kMaxCount = 10000;
+
+// The row's library name, trimmed; empty for a file without the column (opened read-only, so
+// never upgraded).
+std::string LibraryNameOf(const CParts& parts) {
+  try {
+    return std::string(platform::Trim(parts.GetText("[library Name]")));
+  } catch (const platform::db::DbError&) {
+    return {};
+  }
+}
 constexpr int kStandardDin = 1;
 constexpr int kStandardIeee = 2;
 
@@ -255,6 +265,7 @@ bool CPartTemplate::RestoreFull(std::int64_t id, bool seek, bool withSubParts) {
     isDevice = parts->m_IsNotDevice ? 0 : 1;
     keywords = parts->m_Keywords;
     nameIndex = parts->m_NameIndex;
+    libraryName = LibraryNameOf(*parts);
     eagleCategory = parts->m_eagleCat;
     description = parts->m_Description;
     deviceName = parts->m_Device_Name;

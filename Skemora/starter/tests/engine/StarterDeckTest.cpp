@@ -71,7 +71,7 @@ class EveryListedDeviceHasARow : public ::testing::Environment {
       ++names;
       EXPECT_TRUE(Rows().count(name)) << name << " has no row on ngspice";
     }
-    EXPECT_EQ(names, 119);
+    EXPECT_EQ(names, 121);
   }
 };
 [[maybe_unused]] ::testing::Environment* const kRowCheck =
@@ -1156,6 +1156,68 @@ TEST_F(StarterDeck, EachOtherDigitalPartPlacesAsItsClassAndRunsOnTheLogicRun) {
     EXPECT_TRUE(platform::testing::Messages().messages.empty())
         << platform::testing::Messages().Texts().front();
     platform::testing::Messages().Clear();
+  }
+}
+
+// The programmable decoder (its enable held high) and the decoder subcircuit of starter gates,
+// each between two input ports and four output ports on the logic run: the one output the
+// inputs count to is high, the others low.
+TEST_F(StarterDeck, TheTwoDecodersRaiseTheOutputTheirInputsCountTo) {
+  struct Case {
+    const char* device;
+    const char* model;
+    bool enable;
+  } cases[] = {
+      {"PAL16V8 2-to-4 Decoder", "TPLDmodel", true},
+      {"Decoder 2-to-4 (subcircuit)", "TSubcktModel", false},
+  };
+  for (const Case& k : cases) {
+    for (int value = 0; value < 4; ++value) {
+      SCOPED_TRACE(std::string(k.device) + " counting " + std::to_string(value));
+      Circuit c;
+      c.doc.SetDigitalMode();
+      CPart* decoder = c.Place(k.device, "U1");
+      ASSERT_NE(decoder, nullptr);
+      auto* model = dynamic_cast<CDigitalModel*>(decoder->GetBehavior());
+      ASSERT_NE(model, nullptr);
+      EXPECT_EQ(model->GetModelClassName(), k.model);
+      auto* a = dynamic_cast<TInPort*>(c.Place("Input", "A"));
+      auto* b = dynamic_cast<TInPort*>(c.Place("Input", "B"));
+      ASSERT_TRUE(a && b);
+      // The symbol's pins: A, B (and EN) down the left, Y0 to Y3 down the right.
+      c.Join(a, 0, decoder, 0);
+      c.Join(b, 0, decoder, 1);
+      int firstOutput = 2;
+      if (k.enable) {
+        CPart* high = c.Place("VCC", "VCC1");
+        ASSERT_NE(high, nullptr);
+        c.Join(high, 0, decoder, 2);
+        firstOutput = 3;
+      }
+      std::vector<TOutPort*> outs;
+      for (int y = 0; y < 4; ++y) {
+        auto* out = dynamic_cast<TOutPort*>(c.Place("Output_Port", "Y" + std::to_string(y)));
+        ASSERT_NE(out, nullptr);
+        c.Join(decoder, firstOutput + y, out, 0);
+        outs.push_back(out);
+      }
+      c.Wire();
+      c.doc.ResetDigitalSimulation(0);
+      for (const auto& [port, bit] : {std::pair{a, value & 1}, std::pair{b, value >> 1}}) {
+        port->Model()->portValue = bit;
+        port->Model()->SetPinsFromValue(bit);
+      }
+      c.doc.m_bDigitalStateDirty = 1;
+      c.doc.UpdateDigitalState();
+      for (int step = 0; step < 3; ++step) c.doc.AdvanceTime();
+      std::vector<std::int64_t> read, expected(4, 0);
+      expected[static_cast<std::size_t>(value)] = 1;
+      for (TOutPort* out : outs) read.push_back(out->Model()->readValue);
+      EXPECT_EQ(read, expected);
+      EXPECT_TRUE(platform::testing::Messages().messages.empty())
+          << platform::testing::Messages().Texts().front();
+      platform::testing::Messages().Clear();
+    }
   }
 }
 

@@ -36,6 +36,7 @@
 #include "skemora/CWire.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
+#include "skemora/CPartTemplate.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CSymbol.h"
 #include "skemora/CExtPin.h"
@@ -79,8 +80,42 @@ std::vector<std::string> StarterDevices() {
   return names;
 }
 
-// Equal circuit texts; else the first line where they part.
-::testing::AssertionResult SameText(const std::string& got, const std::string& want) {
+// The circuit text with its package blocks, in their order, just before its first device: a
+// circuit read back owns the packages its devices hold and writes them before the devices,
+// where a part placed from the database has its package written after its device.
+std::string PackagesBeforeDevices(const std::string& text) {
+  const std::string open = " (package(";
+  std::string packages, rest;
+  std::size_t from = 0;
+  for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, from)) {
+    rest += text.substr(from, at - from);
+    int depth = 0;
+    bool quoted = false;
+    std::size_t end = at + 1;
+    for (; end < text.size(); ++end) {
+      const char c = text[end];
+      if (c == '\\' && quoted) {
+        ++end;
+        continue;
+      }
+      if (c == '"') quoted = !quoted;
+      if (quoted) continue;
+      if (c == '(') ++depth;
+      if (c == ')' && --depth == 0) break;
+    }
+    if (end + 1 < text.size() && text[end + 1] == '\n') ++end;
+    packages += text.substr(at, end + 1 - at);
+    from = end + 1;
+  }
+  rest += text.substr(std::min(from, text.size()));
+  const std::size_t device = rest.find("(device ");
+  if (device == std::string::npos) return rest + packages;
+  return rest.substr(0, device) + packages + rest.substr(device);
+}
+
+// Equal circuit texts (packages before the devices); else the first line where they part.
+::testing::AssertionResult SameText(const std::string& gotText, const std::string& wantText) {
+  const std::string got = PackagesBeforeDevices(gotText), want = PackagesBeforeDevices(wantText);
   if (got == want) return ::testing::AssertionSuccess();
   std::size_t at = 0;
   while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
@@ -160,7 +195,25 @@ class OutsideEdits : public ModuleRestoreTest {
   }
 
   // The device chosen by name and dropped by a click at the logical point.
+  // A part without a model of the circuit's mode is refused with the message that says so (a
+  // new schematic is an analog circuit); it is placed once the circuit is of the other mode.
   CPart* Place(const std::string& device, CPoint at) {
+    Messages().Clear();
+    if (CPart* placed = TryPlace(device, at)) return placed;
+    const std::vector<std::string> said = Messages().Texts();
+    Messages().Clear();
+    if (said == std::vector<std::string>{kNoAnalogModel} ||
+        said == std::vector<std::string>{kNoDigitalModel}) {
+      if (said.front() == kNoAnalogModel)
+        doc->SetDigitalMode();
+      else
+        doc->SetAnalogMode();
+      if (CPart* placed = TryPlace(device, at)) return placed;
+    }
+    ADD_FAILURE() << device << " was not placed";
+    return nullptr;
+  }
+  CPart* TryPlace(const std::string& device, CPoint at) {
     const std::vector<Variant> args{Variant(device)};
     EXPECT_TRUE(ctrl->InvokeByName("ChoosePartByName", args).ok());
     const QPoint point = Device(at);
@@ -168,11 +221,7 @@ class OutsideEdits : public ModuleRestoreTest {
     MoveTo(point);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
     QApplication::processEvents();
-    if (PartCount() != before + 1) {
-      ADD_FAILURE() << device << " was not placed";
-      return nullptr;
-    }
-    return LastPart();
+    return PartCount() == before + 1 ? LastPart() : nullptr;
   }
   std::vector<CPart*> Parts() const {
     std::vector<CPart*> out;
@@ -217,7 +266,7 @@ class OutsideEdits : public ModuleRestoreTest {
     const std::vector<Variant> wiring{I2(0), I2(1), I2(0)};
     ctrl->InvokeByName("GenWireList", wiring);
     std::vector<std::string> lines;
-    std::istringstream in(doc->WriteCircuitText());
+    std::istringstream in(PackagesBeforeDevices(doc->WriteCircuitText()));
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     // A segment's two ends in one order: a segment put back by Undo may run the other way.
     static const std::regex pair(
@@ -774,6 +823,9 @@ TEST_F(OutsideEdits, ARenamedSourceTakesItsModelNameFromItsNewNameThroughASavedC
                {"Keypad", "Keys"},
                {"Toggle Switch", "Lever"},
                {"DIP Switch", "Bank"}};
+  // The sources of the logic simulator: in an analog circuit the clock would take its analog
+  // form, which has no source model of its own.
+  doc->SetDigitalMode();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.device);
     CPart* part = Place(c.device, {960, 960});
@@ -891,6 +943,8 @@ TEST_F(OutsideEdits, TheEditsOfACircuitAreNotUndoneInTheCircuitReadInItsPlace) {
   const std::vector<Variant> args{Variant(saved)};
   ASSERT_TRUE(ctrl->InvokeByName("BuildFromText", args).ok());
   ASSERT_EQ(PartCount(), 2);
+  // Shown (and fitted to the view, which sets its zoom) before the edits are tried.
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
   const std::string read = Text();
   EXPECT_FALSE(State(kUndo).enabled);
   EXPECT_FALSE(State(kRedo).enabled);
@@ -1408,7 +1462,7 @@ TEST_F(OddInputs, AValueTypedForAResistorIsKeptAsTypedOrRefusedWithItsReason) {
               c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
     EXPECT_EQ(r->GetBehavior()->GetValueText(), c.kept);
     // Formulas reach the deck evaluated.
-    const std::string value = std::string(c.kept) == "2*pi" ? "6.283185e+00" : c.kept;
+    const std::string value = std::string(c.kept) == "2*pi" ? "6.283185307180e+00" : c.kept;
     const std::string line = "\r\nR1 1  2  " + value + " ";
     EXPECT_NE(Body().find(line), std::string::npos) << Body();
     ASSERT_TRUE(doc->BuildFromText(doc->WriteCircuitText()));

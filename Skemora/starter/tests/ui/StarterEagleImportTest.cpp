@@ -119,18 +119,20 @@ TEST_F(StarterEagleImport, AnEaglePinThatMatchesNothingIsSaidAndThePartKeepsItsT
       {"(prop angle 270) (prop mirror 1)", 3},
   };
   for (const Case& c : cases) {
-    // The value names the starter's resistor; its pins are "1" and "2", not "3".
-    ASSERT_TRUE(doc->LoadEagleText(Circuit(
-        {EaglePart("R1", "RES", "Resistor_generic", {"1", "3"}, kStep, 2 * kStep, c.more)})));
+    // The value names the starter's fuse, which has no package (so no pads to match the Eagle
+    // pins against); its pins are "1" and "2", not "3".
+    ASSERT_TRUE(doc->LoadEagleText(
+        Circuit({EaglePart("R1", "FUSE", "Fuse", {"1", "3"}, kStep, 2 * kStep, c.more)})));
     EXPECT_EQ(Messages().Texts(),
-              std::vector<std::string>{"Couldn't find matching pin for part R1/Resistor_generic, "
+              std::vector<std::string>{"Couldn't find matching pin for part R1/Fuse, "
                                        "eagle pin name 3, eagle pad name 3"})
         << c.more;
     Messages().Clear();
     CPart* r1 = Part("R1");
     ASSERT_NE(r1, nullptr);
     EXPECT_EQ(r1->m_rotation, c.rotation) << c.more;
-    EXPECT_TRUE(r1->IsResistor());
+    EXPECT_EQ(r1->m_parttitle, "Fuse");
+    EXPECT_NE(r1->GetBehavior(), nullptr);
     // Drawn with the Eagle pins.
     CSymbol symbol;
     ASSERT_TRUE(r1->LoadSymbol(symbol)) << r1->m_symbolname;

@@ -7,6 +7,8 @@
 
 #include "platform/Text.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CLetter.h"
 #include "skemora/CPart.h"
 #include "skemora/CSegment.h"
 #include "skemora/CVertex.h"
@@ -58,7 +60,20 @@ void CCircuitView::DrawBranchCurrents(QPainter*, int, int) {
 void CCircuitView::DrawBranchCurrentTexts(QPainter* dc, int) {
   CCktDoc* doc = GetDocument();
   if (!doc) return;
+  // A two-pin wire's mark says its one label is made in this pass: a mark left from an earlier
+  // pass, whose label went with its empty text, would keep the wire unlabelled for good.
+  for (CElementInList* e : doc->wires.Slots())
+    if (auto* wire = dynamic_cast<CWire*>(e)) wire->displayFlag = 0;
   ForEachUnselectedPart(*doc, [&](CPart& part) { part.DrawCurrentTexts(dc, true); });
+  // A label the parts made in this pass waits hidden for the next one, which shows every label
+  // it re-texts; a paused or finished run has no next pass, so the new ones with a value show
+  // now, as the older ones just did.
+  for (CElementInList* e : doc->textFields.Slots()) {
+    auto* label = dynamic_cast<CLetter*>(e);
+    const CPart* part = label && label->branchPin ? label->branchPin->GetPart() : nullptr;
+    if (part && label->isBranch && !label->text.empty() && !part->GetMark() && !label->IsVisible())
+      label->SetVisible(1);
+  }
   doc->m_stateDisplayed[CCktDoc::kDrawnBranchCurrentTexts] = 1;
   InvalidateAll();
 }

@@ -44,6 +44,8 @@ struct DeviceParam {
   // Either may be empty; a new value takes the default text.
   std::string_view unit;
   std::string_view defaultText;
+  // What the parameter is, as the engine describes it; may be empty.
+  std::string_view description = {};
 
   constexpr bool IsSettable() const { return (flags & kParamSet) && !(flags & kParamRedundant); }
   constexpr std::uint32_t ValueType() const { return flags & kParamTypeMask; }
@@ -56,7 +58,7 @@ using TerminalNames = std::span<const std::string_view>;
 // instance-parameter table. Records are static data; several may share a table.
 struct DeviceRecord {
   std::string_view name;
-  std::string_view description;
+  std::string_view description = {};
   TerminalNames terminals;
   ParamTable params;
 };

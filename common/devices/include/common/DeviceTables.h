@@ -13,8 +13,9 @@
 namespace common::device_tables {
 
 constexpr DeviceParam P(std::string_view keyword, int id, std::uint32_t flags,
-                        std::string_view unit = {}, std::string_view defaultText = {}) {
-  return {keyword, id, flags, unit, defaultText};
+                        std::string_view unit = {}, std::string_view defaultText = {},
+                        std::string_view description = {}) {
+  return {keyword, id, flags, unit, defaultText, description};
 }
 
 inline constexpr std::string_view kVsourceTerminals[] = {"V+", "V-"};
@@ -75,28 +76,56 @@ inline constexpr std::string_view kGraphProbeTerminals[] = {"pin"};
 
 // "Vsource", 42 entries.
 inline constexpr DeviceParam kVsourceParams[] = {
-    P("dc", 1, 0x23004),          P("acmag", 3, 0xA3004),       P("ACPhase", 4, 0x2083004),
-    P("pulse", 5, 0xA004),        P("sine", 6, 0xA004),         P("sin", 6, 0xA004),
-    P("exp", 7, 0xA004),          P("pwl", 8, 0xA004),          P("sffm", 9, 0xA004),
-    P("pos_node", 16, 0x2001002), P("neg_node", 17, 0x2001002), P("function", 11, 0x2001002),
-    P("order", 12, 0x2001002),    P("coeffs", 13, 0x2009004),   P("acreal", 14, 0x2001004),
-    P("acimag", 15, 0x2001004),   P("ac", 2, 0xA004),           P("i", 18, 0x1004),
-    P("p", 19, 0x1004),           P("distof1", 20, 0xA004),     P("distof2", 21, 0xA004),
-    P("tranType", 44, 0x2020),    P("V1", 24, 0x2004),          P("V2", 25, 0x2004),
-    P("TD1", 26, 0x2004),         P("TAU1", 27, 0x2004),        P("TD2", 28, 0x2004),
-    P("TAU2", 29, 0x2004),        P("TD", 30, 0x2004),          P("TR", 31, 0x2004),
-    P("TF", 32, 0x2004),          P("PW", 33, 0x2004),          P("period", 34, 0x2004),
-    P("vo", 35, 0x2004),          P("va", 36, 0x2004),          P("fc", 37, 0x2004),
-    P("mdi", 38, 0x2004),         P("fs", 39, 0x2004),          P("freq", 40, 0x2004),
-    P("df", 41, 0x2004),          P("theta", 42, 0x2004),       P("phase", 43, 0x2004),
+    P("dc", 1, 0x23004, {}, {}, "DC value of source"),
+    P("acmag", 3, 0xA3004, {}, {}, "AC Magnitude"),
+    P("ACPhase", 4, 0x2083004, {}, {}, "AC Phase"),
+    P("pulse", 5, 0xA004, {}, {}, "Pulse description"),
+    P("sine", 6, 0xA004),
+    P("sin", 6, 0xA004, {}, {}, "Sinusoidal source description"),
+    P("exp", 7, 0xA004, {}, {}, "Exponential source description"),
+    P("pwl", 8, 0xA004, {}, {}, "Piecewise linear description"),
+    P("sffm", 9, 0xA004, {}, {}, "Single freq. FM description"),
+    P("pos_node", 16, 0x2001002),
+    P("neg_node", 17, 0x2001002),
+    P("function", 11, 0x2001002),
+    P("order", 12, 0x2001002),
+    P("coeffs", 13, 0x2009004),
+    P("acreal", 14, 0x2001004),
+    P("acimag", 15, 0x2001004),
+    P("ac", 2, 0xA004, {}, {}, "AC magnitude, phase vector"),
+    P("i", 18, 0x1004),
+    P("p", 19, 0x1004),
+    P("distof1", 20, 0xA004, {}, {}, "f1 input for distortion"),
+    P("distof2", 21, 0xA004, {}, {}, "f2 input for distortion"),
+    P("tranType", 44, 0x2020),
+    P("V1", 24, 0x2004),
+    P("V2", 25, 0x2004),
+    P("TD1", 26, 0x2004),
+    P("TAU1", 27, 0x2004),
+    P("TD2", 28, 0x2004),
+    P("TAU2", 29, 0x2004),
+    P("TD", 30, 0x2004, {}, {}, "pwl delay value"),
+    P("TR", 31, 0x2004),
+    P("TF", 32, 0x2004),
+    P("PW", 33, 0x2004),
+    P("period", 34, 0x2004),
+    P("vo", 35, 0x2004),
+    P("va", 36, 0x2004),
+    P("fc", 37, 0x2004),
+    P("mdi", 38, 0x2004),
+    P("fs", 39, 0x2004),
+    P("freq", 40, 0x2004, {}, {}, "Port frequency"),
+    P("df", 41, 0x2004),
+    P("theta", 42, 0x2004),
+    P("phase", 43, 0x2004, {}, {}, "Phase of the source"),
 };
 
 // "Resistor", 12 entries.
 inline constexpr DeviceParam kResistorParams[] = {
-    P("resistance", 1, 0x23004, "OHM", "1K"),
-    P("temp", 8, 0x3003004, "Deg C", ""),
-    P("l", 3, 0x2403004, "M", ""),
-    P("w", 2, 0x3003004, "M", ""),
+    P("resistance", 1, 0x23004, "OHM", "1K", "Resistance"),
+    P("temp", 8, 0x3003004, "Deg C", "", "Instance operating temperature"),
+    P("l", 3, 0x2403004, "M", "", "Length"),
+    P("w", 2, 0x3003004, "M", "", "Width"),
     P("i", 6, 0x1004),
     P("p", 7, 0x1004),
     P("sens_dc", 206, 0x2001004),
@@ -109,10 +138,10 @@ inline constexpr DeviceParam kResistorParams[] = {
 
 // "Capacitor", 12 entries.
 inline constexpr DeviceParam kCapacitorParams[] = {
-    P("capacitance", 1, 0x63004, "Farad", "1m"),
-    P("ic", 2, 0x2043004, "V", ""),
-    P("w", 3, 0x2043004, "m", ""),
-    P("l", 4, 0x2043004, "m", ""),
+    P("capacitance", 1, 0x63004, "Farad", "1m", "Device capacitance"),
+    P("ic", 2, 0x2043004, "V", "", "Initial capacitor voltage"),
+    P("w", 3, 0x2043004, "m", "", "Device width"),
+    P("l", 4, 0x2043004, "m", "", "Device length"),
     P("i", 6, 0x1004),
     P("p", 7, 0x1004),
     P("sens_dc", 206, 0x2001004),
@@ -125,10 +154,10 @@ inline constexpr DeviceParam kCapacitorParams[] = {
 
 // "Diode", 18 entries.
 inline constexpr DeviceParam kDiodeParams[] = {
-    P("off", 3, 0x2003001),
-    P("temp", 11, 0x2003004, "Deg C", ""),
-    P("ic", 2, 0x2043004, "V", ""),
-    P("area", 1, 0x2003004, "m^2", ""),
+    P("off", 3, 0x2003001, {}, {}, "Initially off"),
+    P("temp", 11, 0x2003004, "Deg C", "", "Instance temperature"),
+    P("ic", 2, 0x2043004, "V", "", "Initial device voltage"),
+    P("area", 1, 0x2003004, "m^2", "", "Area factor"),
     P("vd", 5, 0x1004),
     P("id", 4, 0x1004),
     P("c", 4, 0x11004),
@@ -147,34 +176,55 @@ inline constexpr DeviceParam kDiodeParams[] = {
 
 // "Isource", 43 entries.
 inline constexpr DeviceParam kIsourceParams[] = {
-    P("dc", 1, 0x23004),          P("acmag", 2, 0xA3004),
-    P("acphase", 3, 0x2083004),   P("pulse", 5, 0xA004),
-    P("sine", 6, 0xA004),         P("sin", 6, 0xA004),
-    P("exp", 7, 0xA004),          P("pwl", 8, 0xA004),
-    P("sffm", 9, 0xA004),         P("neg_node", 10, 0x2001002),
-    P("pos_node", 11, 0x2001002), P("acreal", 12, 0x2001004),
-    P("acimag", 13, 0x2001004),   P("function", 14, 0x2001002),
-    P("order", 15, 0x2001002),    P("coeffs", 16, 0x2009004),
-    P("v", 20, 0x1004),           P("p", 17, 0x1004),
-    P("ac", 4, 0xA004),           P("c", 1, 0x2004),
-    P("distof1", 18, 0xA004),     P("distof2", 19, 0xA004),
-    P("tranType", 44, 0x2020),    P("V1", 24, 0x2004),
-    P("V2", 25, 0x2004),          P("TD1", 26, 0x2004),
-    P("TAU1", 27, 0x2004),        P("TD2", 28, 0x2004),
-    P("TAU2", 29, 0x2004),        P("TD", 30, 0x2004),
-    P("TR", 31, 0x2004),          P("TF", 32, 0x2004),
-    P("PW", 33, 0x2004),          P("period", 34, 0x2004),
-    P("vo", 35, 0x2004),          P("va", 36, 0x2004),
-    P("fc", 37, 0x2004),          P("mdi", 38, 0x2004),
-    P("fs", 39, 0x2004),          P("freq", 40, 0x2004),
-    P("df", 41, 0x2004),          P("theta", 42, 0x2004),
+    P("dc", 1, 0x23004, {}, {}, "DC value of source"),
+    P("acmag", 2, 0xA3004, {}, {}, "AC Magnitude"),
+    P("acphase", 3, 0x2083004, {}, {}, "AC Phase"),
+    P("pulse", 5, 0xA004, {}, {}, "Pulse description"),
+    P("sine", 6, 0xA004),
+    P("sin", 6, 0xA004, {}, {}, "Sinusoidal source description"),
+    P("exp", 7, 0xA004, {}, {}, "Exponential source description"),
+    P("pwl", 8, 0xA004, {}, {}, "Piecewise linear description"),
+    P("sffm", 9, 0xA004, {}, {}, "Single freq. FM description"),
+    P("neg_node", 10, 0x2001002),
+    P("pos_node", 11, 0x2001002),
+    P("acreal", 12, 0x2001004),
+    P("acimag", 13, 0x2001004),
+    P("function", 14, 0x2001002),
+    P("order", 15, 0x2001002),
+    P("coeffs", 16, 0x2009004),
+    P("v", 20, 0x1004),
+    P("p", 17, 0x1004),
+    P("ac", 4, 0xA004, {}, {}, "AC magnitude, phase vector"),
+    P("c", 1, 0x2004, {}, {}, "Current through current source"),
+    P("distof1", 18, 0xA004, {}, {}, "f1 input for distortion"),
+    P("distof2", 19, 0xA004, {}, {}, "f2 input for distortion"),
+    P("tranType", 44, 0x2020),
+    P("V1", 24, 0x2004),
+    P("V2", 25, 0x2004),
+    P("TD1", 26, 0x2004),
+    P("TAU1", 27, 0x2004),
+    P("TD2", 28, 0x2004),
+    P("TAU2", 29, 0x2004),
+    P("TD", 30, 0x2004),
+    P("TR", 31, 0x2004),
+    P("TF", 32, 0x2004),
+    P("PW", 33, 0x2004),
+    P("period", 34, 0x2004),
+    P("vo", 35, 0x2004),
+    P("va", 36, 0x2004),
+    P("fc", 37, 0x2004),
+    P("mdi", 38, 0x2004),
+    P("fs", 39, 0x2004),
+    P("freq", 40, 0x2004),
+    P("df", 41, 0x2004),
+    P("theta", 42, 0x2004),
     P("phase", 43, 0x2004),
 };
 
 // "Inductor", 14 entries.
 inline constexpr DeviceParam kInductorParams[] = {
-    P("inductance", 1, 0x63004, "Henry", ""),
-    P("ic", 2, 0x2043004, "Amps", ""),
+    P("inductance", 1, 0x63004, "Henry", "", "Inductance of inductor"),
+    P("ic", 2, 0x2043004, "Amps", "", "Initial current through inductor"),
     P("flux", 3, 0x1004),
     P("v", 4, 0x1004),
     P("volt", 4, 0x11004),
@@ -191,20 +241,24 @@ inline constexpr DeviceParam kInductorParams[] = {
 
 // "mutual", 10 entries.
 inline constexpr DeviceParam kMutualParams[] = {
-    P("k", 401, 0x63004),           P("coefficient", 401, 0x13004), P("inductor1", 402, 0x3040),
-    P("inductor2", 403, 0x3040),    P("sens_dc", 606, 0x2001004),   P("sens_real", 601, 0x2001004),
+    P("k", 401, 0x63004, {}, {}, "Mutual inductance"),
+    P("coefficient", 401, 0x13004),
+    P("inductor1", 402, 0x3040, {}, {}, "First coupled inductor"),
+    P("inductor2", 403, 0x3040, {}, {}, "Second coupled inductor"),
+    P("sens_dc", 606, 0x2001004),
+    P("sens_real", 601, 0x2001004),
     P("sens_imag", 602, 0x2001004), P("sens_mag", 603, 0x2001004),  P("sens_ph", 604, 0x2001004),
     P("sens_cplx", 605, 0x2001008),
 };
 
 // "VCCS", 15 entries.
 inline constexpr DeviceParam kVccsParams[] = {
-    P("gain", 1, 0x2003004),
+    P("gain", 1, 0x2003004, {}, {}, "Transconductance of source (gain)"),
     P("pos_node", 3, 0x2001002),
     P("neg_node", 4, 0x2001002),
     P("cont_p_node", 5, 0x2001002),
     P("cont_n_node", 6, 0x2001002),
-    P("ic", 2, 0x2004),
+    P("ic", 2, 0x2004, {}, {}, "Initial condition of controlling source"),
     P("i", 9, 0x1004),
     P("v", 11, 0x1004),
     P("p", 10, 0x1004),
@@ -218,12 +272,12 @@ inline constexpr DeviceParam kVccsParams[] = {
 
 // "VCVS", 15 entries.
 inline constexpr DeviceParam kVcvsParams[] = {
-    P("gain", 1, 0x2003004),
+    P("gain", 1, 0x2003004, {}, {}, "Voltage gain"),
     P("pos_node", 2, 0x2001002),
     P("neg_node", 3, 0x2001002),
     P("cont_p_node", 4, 0x2001002),
     P("cont_n_node", 5, 0x2001002),
-    P("ic", 7, 0x2004),
+    P("ic", 7, 0x2004, {}, {}, "Initial condition of controlling source"),
     P("i", 10, 0x1004),
     P("v", 12, 0x1004),
     P("p", 11, 0x1004),
@@ -237,8 +291,8 @@ inline constexpr DeviceParam kVcvsParams[] = {
 
 // "CCCS", 13 entries.
 inline constexpr DeviceParam kCccsParams[] = {
-    P("gain", 1, 0x2003004),
-    P("control", 2, 0x2003040),
+    P("gain", 1, 0x2003004, {}, {}, "Gain of source"),
+    P("control", 2, 0x2003040, {}, {}, "Name of controlling source"),
     P("neg_node", 4, 0x2001002),
     P("pos_node", 3, 0x2001002),
     P("i", 7, 0x1004),
@@ -254,8 +308,8 @@ inline constexpr DeviceParam kCccsParams[] = {
 
 // "CCVS", 13 entries.
 inline constexpr DeviceParam kCcvsParams[] = {
-    P("gain", 1, 0x2003004),
-    P("control", 2, 0x2003040),
+    P("gain", 1, 0x2003004, {}, {}, "Transresistance (gain)"),
+    P("control", 2, 0x2003040, {}, {}, "Controlling voltage source"),
     P("pos_node", 3, 0x2001002),
     P("neg_node", 4, 0x2001002),
     P("i", 8, 0x1004),
@@ -271,11 +325,11 @@ inline constexpr DeviceParam kCcvsParams[] = {
 
 // "BJT", 47 entries.
 inline constexpr DeviceParam kBjtParams[] = {
-    P("off", 2, 0x2003001),
-    P("icvbe", 3, 0x2043004),
-    P("icvce", 4, 0x2043004),
-    P("area", 1, 0x2003004),
-    P("ic", 5, 0xA004),
+    P("off", 2, 0x2003001, {}, {}, "Device initially off"),
+    P("icvbe", 3, 0x2043004, {}, {}, "Initial B-E voltage"),
+    P("icvce", 4, 0x2043004, {}, {}, "Initial C-E voltage"),
+    P("area", 1, 0x2003004, {}, {}, "(Emitter) Area factor"),
+    P("ic", 5, 0xA004, {}, {}, "Initial condition vector"),
     P("colnode", 202, 0x2001002),
     P("basenode", 203, 0x2001002),
     P("emitnode", 204, 0x2001002),
@@ -317,17 +371,17 @@ inline constexpr DeviceParam kBjtParams[] = {
     P("sens_mag", 232, 0x2001004),
     P("sens_ph", 233, 0x2001004),
     P("sens_cplx", 234, 0x2001008),
-    P("temp", 7, 0x2003004),
+    P("temp", 7, 0x2003004, {}, {}, "instance temperature"),
 };
 
 // "Mos", 77 entries.
 inline constexpr DeviceParam kMosParams[] = {
-    P("l", 2, 0x2003004, "m", ""),
-    P("w", 1, 0x2003004, "m", ""),
-    P("ad", 4, 0x2003004, "m^2", ""),
-    P("as", 3, 0x2003004, "m^2", ""),
-    P("pd", 6, 0x2003004, "m", ""),
-    P("ps", 5, 0x2003004, "m", ""),
+    P("l", 2, 0x2003004, "m", "", "Length"),
+    P("w", 1, 0x2003004, "m", "", "Width"),
+    P("ad", 4, 0x2003004, "m^2", "", "Drain area"),
+    P("as", 3, 0x2003004, "m^2", "", "Source area"),
+    P("pd", 6, 0x2003004, "m", "", "Drain perimeter"),
+    P("ps", 5, 0x2003004, "m", "", "Source perimeter"),
     P("id", 34, 0x1004),
     P("cd", 34, 0x11004),
     P("ibd", 36, 0x1004),
@@ -339,14 +393,14 @@ inline constexpr DeviceParam kMosParams[] = {
     P("vds", 51, 0x1004),
     P("vbs", 49, 0x1004),
     P("vbd", 48, 0x2001004),
-    P("nrd", 8, 0x2003004),
-    P("nrs", 7, 0x2003004),
-    P("off", 9, 0x2001),
-    P("icvds", 12, 0x2043004, "V", ""),
-    P("icvgs", 13, 0x2043004, "V", ""),
-    P("icvbs", 11, 0x2043004, "V", ""),
-    P("temp", 77, 0x2003004, "Deg K", ""),
-    P("ic", 10, 0xA004),
+    P("nrd", 8, 0x2003004, {}, {}, "Drain squares"),
+    P("nrs", 7, 0x2003004, {}, {}, "Source squares"),
+    P("off", 9, 0x2001, {}, {}, "Device initially off"),
+    P("icvds", 12, 0x2043004, "V", "", "Initial D-S voltage"),
+    P("icvgs", 13, 0x2043004, "V", "", "Initial G-S voltage"),
+    P("icvbs", 11, 0x2043004, "V", "", "Initial B-S voltage"),
+    P("temp", 77, 0x2003004, "Deg K", "", "Instance temperature"),
+    P("ic", 10, 0xA004, {}, {}, "Vector of D-S, G-S, B-S voltages"),
     P("dnode", 22, 0x2001002),
     P("gnode", 23, 0x2001002),
     P("snode", 24, 0x2001002),
@@ -417,12 +471,12 @@ inline constexpr DeviceParam kOpampParams[] = {
 
 // "JFET", 26 entries.
 inline constexpr DeviceParam kJfetParams[] = {
-    P("off", 5, 0x2003001),
-    P("ic", 4, 0x204B004),
-    P("area", 1, 0x2003004),
-    P("ic-vds", 2, 0x2043004, "V", ""),
-    P("ic-vgs", 3, 0x2043004, "V", ""),
-    P("temp", 6, 0x2003004, "deg", ""),
+    P("off", 5, 0x2003001, {}, {}, "Device initially off"),
+    P("ic", 4, 0x204B004, {}, {}, "Initial VDS,VGS vector"),
+    P("area", 1, 0x2003004, {}, {}, "Area factor"),
+    P("ic-vds", 2, 0x2043004, "V", "", "Initial D-S voltage"),
+    P("ic-vgs", 3, 0x2043004, "V", "", "Initial G-S volrage"),
+    P("temp", 6, 0x2003004, "deg", "", "Instance temperature"),
     P("drain-node", 301, 0x2001002),
     P("gate-node", 302, 0x2001002),
     P("source-node", 303, 0x2001002),
@@ -448,9 +502,9 @@ inline constexpr DeviceParam kJfetParams[] = {
 // "MES", 24 entries.
 inline constexpr DeviceParam kMesParams[] = {
     P("off", 5, 0x2001001),
-    P("area", 1, 0x2003004),
-    P("icvds", 2, 0x2043004, "V", ""),
-    P("icvgs", 3, 0x2043004, "V", ""),
+    P("area", 1, 0x2003004, {}, {}, "Area factor"),
+    P("icvds", 2, 0x2043004, "V", "", "Initial D-S voltage"),
+    P("icvgs", 3, 0x2043004, "V", "", "Initial G-S voltage"),
     P("dnode", 201, 0x2001002),
     P("gnode", 202, 0x2001002),
     P("snode", 203, 0x2001002),
@@ -475,10 +529,10 @@ inline constexpr DeviceParam kMesParams[] = {
 
 // "Switch", 8 entries.
 inline constexpr DeviceParam kSwitchParams[] = {
-    P("on", 1, 0x2001),
-    P("off", 2, 0x2001),
-    P("pos_node", 3, 0x2003002),
-    P("neg_node", 4, 0x2003002),
+    P("on", 1, 0x2001, {}, {}, "Switch initially closed"),
+    P("off", 2, 0x2001, {}, {}, "Switch initially open"),
+    P("pos_node", 3, 0x2003002, {}, {}, "Positive node of switch"),
+    P("neg_node", 4, 0x2003002, {}, {}, "Negative node of switch"),
     P("cont_p_node", 5, 0x2001002),
     P("cont_n_node", 6, 0x2001002),
     P("i", 7, 0x1004),
@@ -487,7 +541,9 @@ inline constexpr DeviceParam kSwitchParams[] = {
 
 // "CSw", 7 entries.
 inline constexpr DeviceParam kCSwitchParams[] = {
-    P("control", 1, 0x3040),     P("on", 2, 0x2001),          P("off", 3, 0x2001),
+    P("control", 1, 0x3040, {}, {}, "Name of controlling source"),
+    P("on", 2, 0x2001, {}, {}, "Initially closed"),
+    P("off", 3, 0x2001, {}, {}, "Initially open"),
     P("pos_node", 4, 0x2001002), P("neg_node", 5, 0x2001002), P("i", 6, 0x1004),
     P("p", 7, 0x1004),
 };
@@ -501,11 +557,14 @@ inline constexpr DeviceParam kLtraParams[] = {
 
 // "Tranline", 17 entries.
 inline constexpr DeviceParam kTranlineParams[] = {
-    P("z0", 1, 0x2003004),          P("zo", 1, 0x13004),
-    P("f", 4, 0x2043004, "Hz", ""), P("td", 2, 0x2043004, "sec", ""),
-    P("nl", 3, 0x2043004),          P("v1", 5, 0x2041004),
+    P("z0", 1, 0x2003004, {}, {}, "Characteristic impedance"),          P("zo", 1, 0x13004),
+    P("f", 4, 0x2043004, "Hz", "", "Frequency"),
+    P("td", 2, 0x2043004, "sec", "", "Transmission delay"),
+    P("nl", 3, 0x2043004, {}, {}, "Normalized length at frequency given"),
+    P("v1", 5, 0x2041004),
     P("v2", 7, 0x2041004),          P("i1", 6, 0x2041004),
-    P("i2", 8, 0x2041004),          P("ic", 9, 0xA004),
+    P("i2", 8, 0x2041004),
+    P("ic", 9, 0xA004, {}, {}, "Initial condition vector:v1,i1,v2,i2"),
     P("rel", 10, 0x1004),           P("abs", 11, 0x1004),
     P("pos_node1", 12, 0x2001002),  P("neg_node1", 13, 0x2001002),
     P("pos_node2", 14, 0x2001002),  P("neg_node2", 15, 0x2001002),
@@ -514,13 +573,17 @@ inline constexpr DeviceParam kTranlineParams[] = {
 
 // "ASRC", 6 entries.
 inline constexpr DeviceParam kAsrcParams[] = {
-    P("i", 2, 0x2020, "A", ""), P("v", 1, 0x2020, "V", ""), P("i", 7, 0x1004, "A", ""),
+    P("i", 2, 0x2020, "A", "", "Current source"),
+    P("v", 1, 0x2020, "V", "", "Voltage source"),
+    P("i", 7, 0x1004, "A", ""),
     P("v", 6, 0x1004, "V", ""), P("pos_node", 3, 0x1002),   P("neg_node", 4, 0x1002),
 };
 
 // "URC", 5 entries.
 inline constexpr DeviceParam kUrcParams[] = {
-    P("l", 1, 0x2003004, "m", ""), P("n", 2, 0x2003004),   P("pos_node", 3, 0x2001002),
+    P("l", 1, 0x2003004, "m", "", "Length of transmission line"),
+    P("n", 2, 0x2003004, {}, {}, "Number of lumps"),
+    P("pos_node", 3, 0x2001002),
     P("neg_node", 4, 0x2001002),   P("gnd", 5, 0x2001002),
 };
 

@@ -45,6 +45,10 @@ class ExpressionNames {
 // function without a single-value form or has the wrong number of arguments.
 std::optional<ComplexValue> EvaluateExpression(std::string_view text, const ExpressionNames& names);
 
+// The first word of the text that reads as a name but names no parameter, signal, function
+// or constant ("rlod" in "rlod*2"); empty when there is none.
+std::string FirstUnknownName(std::string_view text, const ExpressionNames& names);
+
 // The text a parameter text evaluates to: the own text of a parameter of that name (when
 // not empty), else the value of the expression in the form of ScalarText; empty when the
 // text does not evaluate.

@@ -70,7 +70,8 @@ class CheckLegendItem final : public QCPPlottableLegendItem {
   // text style says.
   QString Text() const {
     const CChart::LegendLook& look = m_chart->legendLook;
-    const QString& name = m_series->title;
+    const QString& name =
+        m_series->legendText.isEmpty() ? m_series->title : m_series->legendText;
     const int n = m_series->Count();
     if (look.style != 3 || n == 0) return name;
     const double x = m_series->XValue(n - 1), y = m_series->YValue(n - 1);
@@ -891,11 +892,12 @@ CChart::~CChart() {
 void CChart::SyncSeriesNames() {
   // The entries in series order (the other way round when inverted), the hidden series among
   // them only with check boxes, up to the room a side legend has.
+  if (onBeforeLegend) onBeforeLegend();
   std::vector<CChartSeriesQt*> listed;
   for (auto& s : m_series)
     if (s->m_plottable) {
       s->m_plottable->setVisible(s->m_active);
-      s->m_plottable->setName(s->title);
+      s->m_plottable->setName(s->legendText.isEmpty() ? s->title : s->legendText);
       if (s->showInLegend && (s->m_active || legendCheckBoxes)) listed.push_back(s.get());
     }
   if (legendLook.inverted) std::reverse(listed.begin(), listed.end());
@@ -1313,6 +1315,11 @@ void CChart::ComputeAutomaticRanges() {
       } else if (s->m_vert == a.get()) {
         lo = std::min(lo, s->MinY());
         hi = std::max(hi, s->MaxY());
+        // Bars standing on their origin show whole.
+        if (s->GetKind() == CChartSeriesQt::Kind::Bar && s->useYOrigin) {
+          lo = std::min(lo, s->yOrigin);
+          hi = std::max(hi, s->yOrigin);
+        }
         found = true;
       }
     }

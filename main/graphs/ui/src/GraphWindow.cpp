@@ -359,6 +359,9 @@ GraphWindow::GraphWindow(QWidget* parent) : QWidget(parent) {
       c->onClick = [this](QMouseEvent*) { MakeActiveView(); };
     c->onClickAxis = [this](CChartAxis& axis, QMouseEvent*) { m_selectedAxis = &axis; };
     c->onLegendCheck = [this](CChartSeriesQt& series) { LegendSwitchedSeries(series); };
+    c->onBeforeLegend = [this, c] {
+      if (c == m_chart) NameLegendEntries();
+    };
     const bool cartesian = c == ChartCartesian || c == SpectrumChart1;
     c->onClickSeries = [this, cartesian](CChartSeriesQt& series, int index, QMouseEvent* e) {
       if (cartesian)
@@ -740,11 +743,16 @@ void GraphWindow::SetSeriesActive(CChartSeries* series, bool active) {
   if (CChartSeriesQt* s = AsSeries(series)) s->SetActive(active);
 }
 
-void GraphWindow::LegendSwitchedSeries(CChartSeriesQt& series) {
+void GraphWindow::SwitchDerivedSeriesWith(const CChartSeriesQt& series) {
   // A plot's rail, labels and markers go with it.
   for (const char* tail : {"-comp", "-mark", "-max", "-min", "-zero"})
     if (CChartSeriesQt* part = AsSeries(FindSeries(series.title.toStdString() + tail)))
       part->SetActive(series.Active());
+}
+
+void GraphWindow::LegendSwitchedSeries(CChartSeriesQt& series) {
+  SwitchDerivedSeriesWith(series);
+  SwitchFamilyWith(series);
   MakeActiveView();
   Repaint();
 }

@@ -52,7 +52,7 @@ TEST_F(PresetPlotsOnScreen, TheOutputPageShowsItsPresetButtonsAndTheEditorItsPlo
   QWidget* button = panel->Control("LMDSpeedButtonPresetPlots");
   ASSERT_TRUE(button->isVisible());
   // The output page scrolled into view.
-  if (auto* scroll = panel->findChild<QScrollArea*>("ScrollBoxTests"))
+  if (auto* scroll = panel->findChild<QScrollArea*>("ScrollBoxTestPages"))
     scroll->ensureWidgetVisible(panel->Control("LMDSpeedButtonPresetPlotsTable"));
   QTest::qWait(200);
 

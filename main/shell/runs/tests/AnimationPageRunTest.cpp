@@ -24,6 +24,7 @@
 #include <set>
 #include <sstream>
 
+#include "DialogDriving.h"
 #include "NodeLabels.h"
 #include "Schematic_Graph.h"
 #include "StarterProgramFixture.h"
@@ -31,6 +32,7 @@
 #include "zantrax/core/Utilities.h"
 #include "zantrax/instrument_views/EmbeddedVis.h"
 #include "zantrax/instrument_views/Inputvoltage1.h"
+#include "zantrax/instrument_views/schematicVis.h"
 #include "zantrax/results/signals.h"
 #include "zantrax/results/simResDoc.h"
 
@@ -125,6 +127,32 @@ class AnimationPageRuns : public StarterProgram {
                                                       : std::string();
   }
 
+  // The current labels the control shows, read from its circuit text: "part:pin" to text.
+  std::map<std::string, std::string> CurrentLabels() {
+    std::map<std::string, std::string> labels;
+    std::istringstream lines(Text());
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("(prop isBranch true)") == std::string::npos) continue;
+      const std::string text = QuotedProp(line, "text").value_or("");
+      if (text.empty()) continue;
+      labels[platform::AsciiLower(QuotedProp(line, "partname").value_or("")) + ":" +
+             QuotedProp(line, "pinname").value_or("")] = text;
+    }
+    return labels;
+  }
+
+  // The pixels of the sheet drawn in the wire colour of the highest node voltage, pure red (the
+  // lowest, pure blue, is the wires' own colour; the part names are a darker red).
+  int HighestVoltageColoured() {
+    QApplication::processEvents();
+    const QImage drawn = Port()->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < drawn.width(); ++x)
+        if (drawn.pixel(x, y) == qRgb(255, 0, 0)) ++n;
+    return n;
+  }
+
   std::string v, r, c, g;
   zantrax::CCircuitProject* project = nullptr;
   zantrax::CircuitProjectSimIF* simIF = nullptr;
@@ -188,6 +216,95 @@ TEST_F(AnimationPageRuns, AStepShowsTheChargeWhereItPausesAndABatchRunItsEnd) {
   ASSERT_TRUE(top.has_value()) << Text();
   const double atThree = 1.0 - (1.0 - std::exp(-1.0)) * std::exp(-2.0);
   EXPECT_NEAR(top->volts, atThree, 0.005 * atThree) << top->text;
+}
+
+// "Show Node Voltages Graphically" on the page: while Go is paused and after a batch run ends,
+// the wires are drawn in their node's colour on the range of the run: the ramp's input, the
+// highest node, in pure red.
+TEST_F(AnimationPageRuns, TheTickedNodeVoltageSwitchColoursTheWiresDuringAndAfterARun) {
+  zantrax::TFormEmbeddedVis* vis = OpenAnimationPage();
+  ASSERT_NE(vis, nullptr);
+  EXPECT_EQ(HighestVoltageColoured(), 0);
+  QTest::mouseClick(vis->ctlShowVoltage, Qt::LeftButton);
+  ASSERT_TRUE(project->m_showVoltage);
+
+  ASSERT_TRUE(GoAndPauseFrom(0.2e-3)) << "the run could not be paused";
+  FailOnMessages();
+  EXPECT_GT(HighestVoltageColoured(), 40) << "no wire is drawn red while the run is paused";
+  form->ResetClick();
+  QApplication::processEvents();
+
+  form->RunBatchClick();
+  QApplication::processEvents();
+  FailOnMessages();
+  EXPECT_GT(HighestVoltageColoured(), 40) << "no wire is drawn red after the run";
+}
+
+// "Show Branch Current Text" on the page: while Go is paused the resistor's current is written
+// beside it, the current the run gave (v(in) - v(out)) / 1k; a batch run shows its last one.
+TEST_F(AnimationPageRuns, TheTickedCurrentTextShowsTheResistorsCurrentDuringAndAfterARun) {
+  zantrax::TFormEmbeddedVis* vis = OpenAnimationPage();
+  ASSERT_NE(vis, nullptr);
+  EXPECT_TRUE(CurrentLabels().empty());
+  QTest::mouseClick(vis->ctlShowCurrentText, Qt::LeftButton);
+  ASSERT_TRUE(project->m_showCurrentText);
+
+  const auto resistorCurrent = [&]() -> std::optional<double> {
+    for (const auto& [pin, text] : CurrentLabels())
+      if (pin.rfind(platform::AsciiLower(r) + ":", 0) == 0) return LabelValue(text);
+    return std::nullopt;
+  };
+  const auto expected = [&]() -> std::optional<double> {
+    Form()->Document()->SelectCircuit();
+    const std::optional<double> in = Newest(std::string(Ctl()->GetNodeName(r, 0)));
+    const std::optional<double> out = Newest(std::string(Ctl()->GetNodeName(r, 1)));
+    if (!in || !out) return std::nullopt;
+    return (*in - *out) / 1000.0;
+  };
+
+  ASSERT_TRUE(GoAndPauseFrom(0.2e-3)) << "the run could not be paused";
+  FailOnMessages();
+  std::optional<double> shown = resistorCurrent(), wanted = expected();
+  ASSERT_TRUE(shown.has_value()) << "no current beside " << r << "\n" << Text();
+  ASSERT_TRUE(wanted.has_value());
+  EXPECT_NEAR(std::fabs(*shown), std::fabs(*wanted), 0.01 * std::fabs(*wanted));
+  form->ResetClick();
+  QApplication::processEvents();
+
+  form->RunBatchClick();
+  QApplication::processEvents();
+  FailOnMessages();
+  shown = resistorCurrent();
+  wanted = expected();
+  ASSERT_TRUE(shown.has_value()) << "no current beside " << r << " after the run\n" << Text();
+  ASSERT_TRUE(wanted.has_value());
+  EXPECT_NEAR(std::fabs(*shown), std::fabs(*wanted), 0.01 * std::fabs(*wanted));
+}
+
+// The same two switches ticked in the "Animated Schematic Visualizations" dialog the project's
+// display-options command opens: a batch run ends with the wires coloured and the currents
+// written.
+TEST_F(AnimationPageRuns, TheDialogsSwitchesColourTheWiresAndWriteTheCurrentsAfterARun) {
+  OnDialog ticked(watchdog, [](QDialog& d) {
+    auto* vis = dynamic_cast<zantrax::TFormSchematicVis*>(&d);
+    ASSERT_NE(vis, nullptr) << d.windowTitle().toStdString();
+    EXPECT_EQ(vis->windowTitle().toStdString(), "Animated Schematic Visualizations");
+    QTest::mouseClick(vis->ctlShowVoltage, Qt::LeftButton);
+    QTest::mouseClick(vis->ctlShowCurrentText, Qt::LeftButton);
+    QTest::mouseClick(vis->ctlOK, Qt::LeftButton);
+  });
+  form->RunMenuHandler("CircuitStateDisplayScalingOptions1Click");
+  ASSERT_TRUE(ticked.shown) << "no dialog";
+  ASSERT_TRUE(project->m_showVoltage && project->m_showCurrentText);
+
+  form->RunBatchClick();
+  QApplication::processEvents();
+  FailOnMessages();
+  EXPECT_GT(HighestVoltageColoured(), 40) << "no wire is drawn red after the run";
+  bool resistor = false;
+  for (const auto& [pin, text] : CurrentLabels())
+    resistor = resistor || pin.rfind(platform::AsciiLower(r) + ":", 0) == 0;
+  EXPECT_TRUE(resistor) << "no current beside " << r;
 }
 
 TEST_F(AnimationPageRuns, TheTipOverANodeGivesItsNameAndTheVoltageTheRunGaveIt) {

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "KeptSetWatch.h"
 #include "RealEngineSupport.h"
 #include "ScriptedDialogs.h"
 #include "SessionCallbacks.h"
@@ -35,6 +36,7 @@
 #include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/results/RunSession.h"
 #include "zantrax/scenarios/ScenarioArray.h"
+#include "zantrax/testspanel/SweepForm.h"
 #include "zantrax/scenarios/ScenariosContext.h"
 #include "zantrax/testspanel/MCParameterSetup.h"
 #include "zantrax/testspanel/MonteCarloSetupForm.h"
@@ -51,12 +53,13 @@ const double kOutHigh = 1000.0 / 2100.0;  // R1 = 1100
 // Each call the runs make of the engine library, passed on to it.
 struct RunWatch final : PassedOnEngine {
   int RunSimulation(int resume, char deep, char wide, const char* deck) override {
-    calls.push_back({resume, deck ? std::string(deck) : std::string()});
+    calls.push_back({resume, deck ? std::string(deck) : std::string(), wide});
     return real.RunSimulation(resume, deep, wide, deck);
   }
   struct Call {
     int resume;
     std::string deck;
+    char wide;
   };
   int NewRuns() const {
     int n = 0;
@@ -77,34 +80,6 @@ std::vector<double> Values(zantrax::TQVSignal* s) {
   for (int i = 0; s && i < s->GetLength(); ++i) out.push_back(s->GetReal(i));
   return out;
 }
-
-// The session's run controls passed on to the engine library, each kept set handed noted.
-struct KeptSetWatch final : zantrax::CSessionEngine {
-  void Pause() override { real.Pause(); }
-  void Stop() override { real.Stop(); }
-  void SetBreakpoint(double time, int flag) override { real.SetBreakpoint(time, flag); }
-  void AlterMaxStep(double maxStep) override { real.AlterMaxStep(maxStep); }
-  void AlterSource(std::string_view source, std::int64_t value, std::string_view mode,
-                   int bits) override {
-    real.AlterSource(source, value, mode, bits);
-  }
-  void Alter(std::string_view device, std::string_view parameter, double value) override {
-    real.Alter(device, parameter, value);
-  }
-  void AlterString(std::string_view device, std::string_view parameter,
-                   std::string_view value) override {
-    real.AlterString(device, parameter, value);
-  }
-  double GetParamFloat(std::string_view device, std::string_view parameter) override {
-    return real.GetParamFloat(device, parameter);
-  }
-  void KeepVectors(const std::vector<int>& indices) override {
-    kept.push_back(indices);
-    real.KeepVectors(indices);
-  }
-  std::vector<std::vector<int>> kept;
-  zantrax::shell::XspiceSessionEngine real;
-};
 
 class MonteCarloRuns : public StarterProgram {
  protected:
@@ -445,6 +420,61 @@ TEST_F(MonteCarloRuns, ASeriesGraphDrawsEveryRunsCurveWhole) {
   }
 }
 
+// A series of many runs lists each of its signals once in its graph's legend, with the number of
+// runs the entry stands for: the legend stays one column beside a plot as wide as a single
+// run's, and its check box switches every run's curve. The time axis is titled with its unit.
+TEST_F(MonteCarloRuns, ALegendOfManyRunsListsEachSignalOnceWithItsRunCount) {
+  constexpr int kRuns = 24;
+  zantrax::CSimulation& tran = Transient("1m");
+  VaryR1(tran, kRuns);
+  tran.m_outputs.DisplayGraphMC = true;
+  const std::string out = Out();
+  RunTestBatch();
+  FailOnMessages();
+  zantrax::GraphWindow* window = nullptr;
+  for (zantrax::ProjectGraphDoc* g : project->m_graphDocs)
+    if (zantrax::CGraphDoc* d = g ? g->AsGraphDoc() : nullptr;
+        d && d->m_graphType == zantrax::CGraphDoc::kCartesian && d->m_analysisKind == 3)
+      if (auto* w = dynamic_cast<zantrax::GraphWindow*>(d->m_graphForm)) window = w;
+  ASSERT_NE(window, nullptr);
+  QApplication::processEvents();
+  zantrax::charts::CChart* chart = window->CurrentChart();
+  // Across, the runs' own time with its unit, as a single run's graph has it.
+  EXPECT_EQ(chart->BottomAxis()->titleCaption.toStdString(), "Time (s)");
+  std::vector<std::string> legend;
+  for (const QString& n : chart->LegendNames()) legend.push_back(n.toStdString());
+  int ofOut = 0;
+  for (const std::string& n : legend) ofOut += n.rfind(out, 0) == 0 ? 1 : 0;
+  EXPECT_EQ(ofOut, 1) << ::testing::PrintToString(legend);
+  EXPECT_NE(std::find(legend.begin(), legend.end(), out + " (24 runs)"), legend.end())
+      << ::testing::PrintToString(legend);
+  EXPECT_LT(static_cast<int>(legend.size()), 5) << ::testing::PrintToString(legend);
+  EXPECT_LT(chart->LegendRect().width(), chart->width() / 3) << "the legend squeezes the plot";
+
+  // Its check box switches all the runs' curves, and back.
+  int entry = -1;
+  for (std::size_t i = 0; i < legend.size(); ++i)
+    if (legend[i] == out + " (24 runs)") entry = static_cast<int>(i);
+  ASSERT_GE(entry, 0);
+  const QRect box = chart->LegendCheckBox(entry);
+  ASSERT_FALSE(box.isNull()) << "the legend has no check boxes";
+  const auto shownRuns = [&] {
+    int shown = 0;
+    for (int k = 0; k < kRuns; ++k)
+      if (auto* curve = dynamic_cast<zantrax::charts::CChartSeriesQt*>(
+              window->FindSeries(out + "[" + std::to_string(k) + "]")))
+        shown += curve->Active() ? 1 : 0;
+    return shown;
+  };
+  EXPECT_EQ(shownRuns(), kRuns);
+  QTest::mouseClick(chart->PlotArea(), Qt::LeftButton, {}, box.center());
+  QApplication::processEvents();
+  EXPECT_EQ(shownRuns(), 0);
+  QTest::mouseClick(chart->PlotArea(), Qt::LeftButton, {}, box.center());
+  QApplication::processEvents();
+  EXPECT_EQ(shownRuns(), kRuns);
+}
+
 // A series storing only what its graph uses hands the engine the graphed vectors at each run's
 // dictionary, so the points between a run's first and last carry those alone; its curves and
 // every run's final values (those the end-of-run display shows) are those of the same series
@@ -728,6 +758,23 @@ TEST_F(MonteCarloPause, GoContinuesWithTheRunAfterThePausedOne) { PausedThen(tru
 
 TEST_F(MonteCarloPause, ResetEndsTheSeriesWithTheOriginalsBack) { PausedThen(false); }
 
+// The series' runs ask for the extra signals when either output is on; Go resumes the paused
+// run with the flag it started with, not the extra-signals setting alone.
+TEST_F(MonteCarloPause, GoResumesThePausedRunWithTheWideDataItStartedWith) {
+  simIF->EngineOutputs().generateWideData = 0;
+  simIF->EngineOutputs().generateCurrents = 1;
+  VaryR1(Transient("200m"), 4);
+  PausedInTheSecondRun();
+  if (HasFatalFailure()) return;
+  form->GoClick();
+  FailOnMessages();
+  ASSERT_EQ(engine.calls.size(), 2u);
+  EXPECT_EQ(engine.calls[0].resume, 0);
+  EXPECT_EQ(engine.calls[0].wide, 1);
+  EXPECT_EQ(engine.calls[1].resume, 1);
+  EXPECT_EQ(engine.calls[1].wide, 1) << "the paused run's own wide-data flag";
+}
+
 // ---- The series set up through "Setup Monte Carlo..." on the Tests page's "Monte Carlo" page.
 
 using zantrax::TFormMCParameterDistribution;
@@ -843,6 +890,41 @@ class MonteCarloSetupRuns : public MonteCarloRuns {
   zantrax::COpAnal* op = nullptr;
   TTestsFormNew* panel = nullptr;
 };
+
+// After a run, which checks the project's names and keys its parts by their lower-cased names,
+// both set-up forms list the parts as the schematic names them ("R1", not "r1").
+TEST_F(MonteCarloSetupRuns, BothSetUpFormsNameThePartsAsTheSchematicDoesAfterARun) {
+  panel->PageControl2->setCurrentWidget(panel->TabSheetSingle);
+  QApplication::processEvents();
+  ClickNamed(*panel, "LMDSpeedButtonRunTest");
+  FailOnMessages();
+  const auto owners = [](QTableWidget* grid) {
+    std::set<std::string> names;
+    for (int r = 1; r < grid->rowCount(); ++r) names.insert(CellOf(grid, 0, r));
+    return names;
+  };
+  const std::set<std::string> placed{divider.r1, divider.r2};
+  panel->PageControl2->setCurrentWidget(panel->TabSheetMC);
+  QApplication::processEvents();
+  ASSERT_TRUE(SetUpMonteCarlo([&](TFormMCsetup& f) {
+    f.PageControlMC0->setCurrentWidget(f.TabSheetPartParams);
+    QApplication::processEvents();
+    for (const std::string& name : placed)
+      EXPECT_EQ(owners(f.StringGridPartParams).count(name), 1u)
+          << name << " in " << ::testing::PrintToString(owners(f.StringGridPartParams));
+    Press(f.LMDButtonCancel);
+  }));
+  panel->PageControl2->setCurrentWidget(panel->TabSheetSweep);
+  QApplication::processEvents();
+  ASSERT_TRUE(WithSetUpForm<zantrax::TFormSweepSetup>(
+      watchdog, *panel, "LMDSpeedButtonSetupSweeps", [&](zantrax::TFormSweepSetup& f) {
+        for (const std::string& name : placed)
+          EXPECT_EQ(owners(f.StringGridPartParams).count(name), 1u)
+              << name << " in " << ::testing::PrintToString(owners(f.StringGridPartParams));
+        Press(f.LMDButton8);
+      }));
+  FailOnMessages();
+}
 
 TEST_F(MonteCarloSetupRuns, OkStoresACopyWithTheCountTypedAndCancelOrABadCountKeepTheArray) {
   VaryR1(*op, 8);

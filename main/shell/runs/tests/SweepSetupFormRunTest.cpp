@@ -380,6 +380,20 @@ TEST_F(SweepSetupFormRun, ATransientSweptOverR1TitlesItsTimeAxisWithItsUnit) {
   }
   EXPECT_EQ(window->CurrentChart()->BottomAxis()->titleCaption.toStdString(), "Time (s)");
   EXPECT_EQ(window->CurrentChart()->LeftAxis()->titleCaption.toStdString(), "Voltage (V)");
+  // The chart's own legend names each curve by its signal and the value R1 had in its run.
+  QApplication::processEvents();
+  std::vector<std::string> entries;
+  for (const QString& n : window->CurrentChart()->LegendNames()) entries.push_back(n.toStdString());
+  for (int i = 0; i < window->CurrentChart()->SeriesCount(); ++i) {
+    const zantrax::charts::CChartSeriesQt* s = window->CurrentChart()->Series(i);
+    for (const auto& [run, value] : {std::pair{"[0]", "1k"}, {"[1]", "2k"}, {"[2]", "3k"}})
+      if (s->title.endsWith(run)) {
+        const std::string named =
+            s->title.chopped(3).toStdString() + " " + r + "=" + value;
+        EXPECT_NE(std::find(entries.begin(), entries.end(), named), entries.end())
+            << named << " is not in the legend " << ::testing::PrintToString(entries);
+      }
+  }
 
   // The legend names the value of R1 in the run of the curve picked in it.
   window->MakeActiveView();

@@ -249,8 +249,8 @@ TEST_F(TestsPanelDocked, AnOpenPageScrollsInTheSidePanelInsteadOfStretchingTheWi
   QApplication::processEvents();
   EXPECT_EQ(form->size(), before);
   EXPECT_LE(panel->height(), form->PageControlTabSheet->height());
-  // Scrolled down, the Run button is there to click.
-  auto* scroll = panel->findChild<QScrollArea*>("ScrollBoxTests");
+  // Scrolled down, the Run button is there to click in the open page's pane.
+  auto* scroll = panel->findChild<QScrollArea*>("ScrollBoxTestPages");
   ASSERT_NE(scroll, nullptr);
   scroll->ensureWidgetVisible(panel->LMDSpeedButtonRunTest);
   QApplication::processEvents();

@@ -44,6 +44,16 @@ class BehaviorRestore : public ::testing::Test {
     return back.GetLong("id");
   }
 
+  // The "PrimSimModels" row a primitive device's restore reads: no process model.
+  void AddPrimitiveRow(std::int64_t model) {
+    platform::db::Recordset rs(&db);
+    rs.Open(std::nullopt, "PrimSimModels");
+    rs.AddNew();
+    rs.SetFieldValue("parentID", model);
+    rs.SetFieldValue("SpiceModelID", -1);
+    rs.Update();
+  }
+
   platform::db::Database db;
   std::unique_ptr<zantrax::TDataModule1> module;
 };
@@ -71,6 +81,7 @@ TEST_F(BehaviorRestore, EachModelClassGivesABehaviourRestoredFromItsRow) {
 
 TEST_F(BehaviorRestore, ARestoreThatFailsGivesNoneAndTheDataModuleMustBeOverTheDatabase) {
   const std::int64_t id = AddModel("D1", 6);
+  AddPrimitiveRow(id);
   platform::db::Database other;
   common::CreatePartsDatabase(other, platform::testing::TempDir() + "/other.db");
   {
@@ -84,8 +95,9 @@ TEST_F(BehaviorRestore, ARestoreThatFailsGivesNoneAndTheDataModuleMustBeOverTheD
   module = std::make_unique<zantrax::TDataModule1>(nullptr, db);
   db.DropTable("Pins");
   EXPECT_EQ(zantrax::shell::RestoreBehaviorDB(&db, id), nullptr);
-  ASSERT_EQ(Messages().messages.size(), 1u);
-  EXPECT_EQ(Messages().Last().text, "Error in CBehavior::RestorePins");
+  // The diode's restore goes on to its default model, whose type this database lacks.
+  ASSERT_EQ(Messages().Texts(), (std::vector<std::string>{"Error in CBehavior::RestorePins",
+                                                          "Problem restoring spice model definition."}));
 }
 
 TEST_F(BehaviorRestore, AnInvalidClassAndAMissingRowAreReportedAndGiveNone) {
@@ -140,6 +152,7 @@ TEST_F(BehaviorRestore, WithoutAConnectionEverythingIsEmptyAndSilent) {
 
 TEST_F(BehaviorRestore, TheModelChooserIsAskedForTheRestoredBehavioursCategory) {
   const std::int64_t id = AddModel("BC547", 26);
+  AddPrimitiveRow(id);
   platform::db::Recordset categories(&db);
   categories.Open(std::nullopt, "categories");
   categories.AddNew();

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -31,6 +32,7 @@
 #include "SchematicEvents.h"
 #include "StarterProgramFixture.h"
 #include "appClass.h"
+#include "zantrax/behaviors/Devices.h"
 #include "zantrax/behaviors/ModelTypes.h"
 #include "zantrax/behaviors/ProcessModel.h"
 #include "zantrax/partspanel/PartsPanelContext.h"
@@ -65,7 +67,7 @@ class CurveTracerRun : public StarterProgram {
     bool shown = false;
     std::string partName, behaviorText, modelName;
     int rows = -1;
-    bool mark = false, panelsHeld = false;
+    bool mark = false, panelsHeld = false, diode = false;
   };
   Seen Drive(QPushButton* TFormTransistorCurve::*button, const std::function<void()>& open) {
     Seen seen;
@@ -76,6 +78,7 @@ class CurveTracerRun : public StarterProgram {
       seen.shown = true;
       seen.partName = tracer->EditPartName->text().toStdString();
       if (tracer->m_behavior) {
+        seen.diode = dynamic_cast<zantrax::CDiodeBehavior*>(tracer->m_behavior) != nullptr;
         seen.behaviorText = std::string(tracer->m_behavior->WriteText());
         if (zantrax::CPrimitiveModel* model = tracer->m_behavior->GetProcessModel())
           seen.modelName = std::string(model->GetName());
@@ -114,8 +117,9 @@ TEST_F(CurveTracerRun, TheSchematicMenuOpensItOnTheSelectedDiodeWithTheControlsB
   const Seen cancelled = Drive(&TFormTransistorCurve::LMDButtonCancel,
                                [this] { form->RunMenuHandler("CurveTracerClick"); });
   EXPECT_EQ(cancelled.partName, "D1");
-  EXPECT_EQ(cancelled.behaviorText, own);
-  EXPECT_FALSE(cancelled.modelName.empty());
+  // The diode's own class, read from the control's block, with the control's process model.
+  EXPECT_TRUE(cancelled.diode) << cancelled.behaviorText;
+  EXPECT_EQ(platform::AsciiLower(cancelled.modelName), "d1n4148");
   EXPECT_TRUE(cancelled.mark);
   EXPECT_TRUE(cancelled.panelsHeld);
   // The starter database defines no tests for diodes.
@@ -126,11 +130,11 @@ TEST_F(CurveTracerRun, TheSchematicMenuOpensItOnTheSelectedDiodeWithTheControlsB
   EXPECT_FALSE(zantrax::shell::App->m_curveTracerMark);
   EXPECT_EQ(zantrax::OpenCurveTracer(), nullptr);
 
-  // OK hands the control the behaviour's text for the part: it takes it as it was.
+  // OK hands the control the behaviour's own text for the part: its deck line stays.
   platform::testing::Messages().Clear();
   const Seen accepted = Drive(&TFormTransistorCurve::LMDButtonAccept,
                               [this] { form->RunMenuHandler("CurveTracerClick"); });
-  EXPECT_EQ(accepted.behaviorText, own);
+  EXPECT_TRUE(accepted.diode);
   const std::vector<std::string> said = platform::testing::Messages().Texts();
   EXPECT_EQ(said, std::vector<std::string>{zantrax::kNoCurveTracerTests});
   // The part took the behaviour anew, still bound to the circuit's process model of its name.
@@ -150,7 +154,7 @@ TEST_F(CurveTracerRun, TheControlsModelRequestOpensTheSameForm) {
     zantrax::shell::RequestModelDialog(*Form(), "D1");
   });
   EXPECT_EQ(seen.partName, "D1");
-  EXPECT_EQ(seen.behaviorText, std::string(Ctl()->GetModelZdfText("D1")));
+  EXPECT_TRUE(seen.diode) << seen.behaviorText;
 }
 
 TEST_F(CurveTracerRun, EditCurveTracerTestsOpensTheDefinitionsOnTheProjectsPath) {
@@ -231,6 +235,7 @@ TEST_F(CurveTracerOffered, ForEachTracedKindOfStarterPartAndNoOther) {
                 {"LM741CN", false, false},         {"Voltage_Source", false, false},
                 {"Transformer", false, false}};
   std::vector<std::string> passives;
+  QPoint lastDrawn;
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.device);
     const QPoint at = Next();
@@ -241,11 +246,21 @@ TEST_F(CurveTracerOffered, ForEachTracedKindOfStarterPartAndNoOther) {
     const QPoint drawn = DrawnPixelNear(at);
     ASSERT_NE(drawn, QPoint(-1, -1));
     ClickAt(drawn, QPoint(-20, -20));
+    lastDrawn = drawn;
     ASSERT_EQ(project->m_selectedPart, ref);
     Form()->UpdateMainWindowCommands();
     EXPECT_EQ(item->isEnabled(), c.offered)
         << "category " << std::string(Ctl()->GetPartCategory(ref));
   }
+  const auto body = [this] {
+    Form()->Document()->SelectCircuit();
+    return platform::automation::CallText(Ctl()->control(), MethodId("GetDeckBody"), std::int16_t{1},
+                                          std::int16_t{0}, std::int16_t{0}, std::int16_t{0},
+                                          std::int16_t{0}, std::int16_t{0}, std::int16_t{0});
+  };
+  const std::string deckBefore = body();
+  // Building the deck leaves the control without a selection: a part is picked again.
+  ClickAt(lastDrawn, QPoint(-20, -20));
   for (const std::string& ref : passives) {
     SCOPED_TRACE(ref);
     zantrax::shell::SetActivePart(ref);
@@ -263,9 +278,52 @@ TEST_F(CurveTracerOffered, ForEachTracedKindOfStarterPartAndNoOther) {
     item->trigger();
     EXPECT_TRUE(dialog.shown) << "no curve tracer opened";
     EXPECT_EQ(shownFor, ref);
-    EXPECT_EQ(behavior, own);
-    EXPECT_EQ(std::string(Ctl()->GetModelZdfText(ref)), own);
+    // The part's own kind, read whole: its block keyword and its deck line stay.
+    EXPECT_EQ(behavior.substr(0, behavior.find(' ')), own.substr(0, own.find(' ')));
+    const std::string taken(Ctl()->GetModelZdfText(ref));
+    for (const char* flag : {"(prop ModelRequired false)", "(prop modelAvailable false)"})
+      EXPECT_EQ(taken.find(flag) == std::string::npos, own.find(flag) == std::string::npos) << flag;
   }
+  EXPECT_EQ(body(), deckBefore);
+}
+
+// A resistor without a process model traced from the Edit menu: a resistance edited in the
+// tracer (the grid keeps its edits in the behaviour's values) and accepted reaches the part's
+// deck line.
+TEST_F(CurveTracerOffered, AnInstanceValueEditedInTheTracerReachesThePartsDeckLine) {
+  if (HasFatalFailure()) return;
+  zantrax::CCircuitProject* project = Form()->Document()->GetProject();
+  const std::string ref = PlaceAt("Resistor_generic", Next());
+  ASSERT_EQ(ref, "R1");
+  zantrax::shell::SetActivePart(ref);
+  ASSERT_EQ(project->m_selectedPart, ref);
+  Form()->UpdateMainWindowCommands();
+  auto* item = form->findChild<QAction*>("CurveTracer");
+  ASSERT_TRUE(item->isEnabled());
+  OnDialog dialog(watchdog, [&](QDialog& dlg) {
+    auto* tracer = dynamic_cast<TFormTransistorCurve*>(&dlg);
+    ASSERT_NE(tracer, nullptr);
+    ASSERT_NE(tracer->m_behavior, nullptr);
+    zantrax::CValue* resistance = tracer->m_behavior->GetParamByName("resistance");
+    ASSERT_NE(resistance, nullptr);
+    resistance->SetText("2.2k");
+    QTest::mouseClick(tracer->LMDButtonAccept, Qt::LeftButton);
+  });
+  item->trigger();
+  ASSERT_TRUE(dialog.shown);
+  Form()->Document()->SelectCircuit();
+  const std::string deck = platform::automation::CallText(
+      Ctl()->control(), MethodId("GetDeckBody"), std::int16_t{1}, std::int16_t{0}, std::int16_t{0},
+      std::int16_t{0}, std::int16_t{0}, std::int16_t{0}, std::int16_t{0});
+  std::string line;
+  for (std::size_t at = 0; at < deck.size();) {
+    const std::size_t end = deck.find('\n', at);
+    const std::string one = deck.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (platform::AsciiLower(one).rfind("r1 ", 0) == 0) line = one;
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  EXPECT_NE(platform::AsciiLower(line).find("2.2k"), std::string::npos) << deck;
 }
 
 // The test circuit "diode.cpr" made as a user makes it: a current source I1 swept by the DC sweep
@@ -379,11 +437,16 @@ TEST_F(CurveTracerTestRun, TheChosenTestRunsTheGridsModelOnTheEngine) {
     activeStays = zantrax::App()->GetWorkspace()->GetActiveProject() == tracer->m_testProject;
     QTest::mouseClick(tracer->LMDSpeedButtonPlot, Qt::LeftButton);
     first = VoltsAtOneMilliamp(tracer->m_testProject);
+    // The diode's own class from the control's block, its grid the model's parameters.
+    EXPECT_NE(dynamic_cast<zantrax::CDiodeBehavior*>(tracer->m_behavior), nullptr);
     QTableWidget* grid = tracer->StringGridParams;
-    int n = -1;
-    for (int r = 0; r < grid->rowCount(); ++r)
+    int n = -1, is = -1;
+    for (int r = 0; r < grid->rowCount(); ++r) {
       if (grid->item(r, 0)->text().compare("n", Qt::CaseInsensitive) == 0) n = r;
+      if (grid->item(r, 0)->text().compare("is", Qt::CaseInsensitive) == 0) is = r;
+    }
     ASSERT_GE(n, 0);
+    EXPECT_GE(is, 0);
     grid->item(n, 4)->setText("2");
     {
       // The test circuit's DTEST is replaced by the edited one.
@@ -432,7 +495,10 @@ TEST_F(CurveTracerTestRun, TheChosenTestRunsTheGridsModelOnTheEngine) {
   EXPECT_FALSE(setup.dcAfter) << "the panel's choice went back to the test project";
 }
 
-TEST_F(CurveTracerTestRun, ThePartCreatedFromTheDeviceChooserIsArmedForPlacing) {
+// The model accepted in the curve tracer of the device chooser waits for the part placed next,
+// which takes it in the idle pass (the tracer no longer says the changes will not be applied);
+// it is taken once.
+TEST_F(CurveTracerTestRun, ThePartCreatedFromTheDeviceChooserTakesTheTracersModel) {
   if (HasFatalFailure()) return;
   platform::db::Recordset parts(&form->m_database);
   parts.m_filter = platform::db::Condition::Eq("Device Name", std::string("1N4148"));
@@ -444,6 +510,8 @@ TEST_F(CurveTracerTestRun, ThePartCreatedFromTheDeviceChooserIsArmedForPlacing) 
   OnDialog dialog(watchdog, [&](QDialog& dlg) {
     auto* tracer = dynamic_cast<TFormTransistorCurve*>(&dlg);
     ASSERT_NE(tracer, nullptr);
+    // The first test's file is missing, as the fixture lists it: the form says so as it opens.
+    platform::testing::Messages().Clear();
     tracer->ComboBoxTests->setCurrentIndex(1);
     Q_EMIT tracer->ComboBoxTests->activated(1);
     ASSERT_NE(tracer->m_testProject, nullptr);
@@ -453,15 +521,13 @@ TEST_F(CurveTracerTestRun, ThePartCreatedFromTheDeviceChooserIsArmedForPlacing) 
   platform::testing::Messages().Clear();
   EXPECT_TRUE(zantrax::PartsPanelContext::Get().curveTracer(request));
   EXPECT_TRUE(created);
-  ASSERT_FALSE(platform::testing::Messages().messages.empty());
-  EXPECT_EQ(platform::testing::Messages().Last().text,
-            "If you made any changes to the model here, they won't be applied to the part that you "
-            "are adding to the schematic.");
-  EXPECT_EQ(platform::testing::Messages().Last().caption, "Warning");
-  // The control places the chosen device at the next click.
+  FailOnMessages();
+  // The control places the chosen device at the next click; the idle pass takes the model.
   const int before = Ctl()->GetPartsListCount();
   ClickAt(QPoint(420, 320));
   EXPECT_EQ(Ctl()->GetPartsListCount(), before + 1);
+  FailOnMessages();
+  EXPECT_FALSE(zantrax::TakePendingCurveTracerModel()) << "the placed part took it";
 }
 
 }  // namespace

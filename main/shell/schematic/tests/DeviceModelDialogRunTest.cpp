@@ -112,10 +112,10 @@ TEST_F(DeviceModelDialogRun, ADoubleClickedDiodeTakesItsModelAndAreaFromTheDialo
   }
   const std::string after = Body();
   const std::string edited = LineOf(after, d);
-  EXPECT_NE(edited.find(" area = 2.000000e+00"), std::string::npos) << edited;
+  EXPECT_NE(edited.find(" area = 2.000000000000e+00"), std::string::npos) << edited;
   const std::string card = LineOf(after, ".model " + modelName);
   EXPECT_NE(platform::AsciiLower(card).find(" " + platform::AsciiLower(keyword) +
-                                            " = 7.500000e-09"),
+                                            " = 7.500000000000e-09"),
             std::string::npos)
       << after;
   EXPECT_EQ(LineOf(before, ".model " + modelName).find("7.500000e-09"), std::string::npos);

@@ -3,6 +3,8 @@
 // the host's lists and queries, odd arguments, text exchange and runs on ngspice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCoreApplication>
@@ -46,6 +48,39 @@ using zantrax::CircuitProjectSimIF;
 // the circuit is next worked through, at idle or for a deck.
 std::string WithoutSpiceNames(const std::string& text) {
   return std::regex_replace(text, std::regex("\\(prop spicename \"[^\"]*\"\\)"), "");
+}
+
+// The circuit text with its package blocks, in their order, just before its first device: a
+// circuit read back owns the packages its devices hold and writes them before the devices,
+// where a part placed from the database has its package written after its device.
+std::string PackagesBeforeDevices(const std::string& text) {
+  const std::string open = " (package(";
+  std::string packages, rest;
+  std::size_t from = 0;
+  for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, from)) {
+    rest += text.substr(from, at - from);
+    int depth = 0;
+    bool quoted = false;
+    std::size_t end = at + 1;
+    for (; end < text.size(); ++end) {
+      const char c = text[end];
+      if (c == '\\' && quoted) {
+        ++end;
+        continue;
+      }
+      if (c == '"') quoted = !quoted;
+      if (quoted) continue;
+      if (c == '(') ++depth;
+      if (c == ')' && --depth == 0) break;
+    }
+    if (end + 1 < text.size() && text[end + 1] == '\n') ++end;
+    packages += text.substr(at, end + 1 - at);
+    from = end + 1;
+  }
+  rest += text.substr(std::min(from, text.size()));
+  const std::size_t device = rest.find("(device ");
+  if (device == std::string::npos) return rest + packages;
+  return rest.substr(0, device) + packages + rest.substr(device);
 }
 
 class OutsideHostMethods : public StarterProgram {
@@ -254,7 +289,8 @@ TEST_F(OutsideHostMethods, APartOfEveryCategoryIsListedByItsKindAndReadBackAsWri
   }
   const std::string text = Text();
   ReadIn(text);
-  EXPECT_EQ(WithoutSpiceNames(Text()), WithoutSpiceNames(text));
+  EXPECT_EQ(WithoutSpiceNames(PackagesBeforeDevices(Text())),
+            WithoutSpiceNames(PackagesBeforeDevices(text)));
   for (const std::string& m : TakeMessages()) ADD_FAILURE() << "message: " << m;
 }
 

@@ -373,7 +373,7 @@ TEST_F(PartsPanelRun, AnActualResistorTakesItsValueAndToleranceAndDividesByThem)
       PlaceFromPanel(*panel, {"Resistors", "Actual Resistors", "1%", "10.2", "x 1K"});
   ASSERT_FALSE(r.empty()) << "nothing placed";
   const std::string value(Ctl()->GetParamValue(r, "r"));
-  EXPECT_NE(value.find("(prop strValue \"1.020000e+04\")"), std::string::npos) << value;
+  EXPECT_NE(value.find("(prop strValue \"1.020000000000e+04\")"), std::string::npos) << value;
   EXPECT_NE(value.find("(prop tolerance \"1%\")"), std::string::npos) << value;
   EXPECT_NE(Text().find("(prop parttitle \"Resistor_real\")"), std::string::npos);
   const std::string v = PlaceNext("Voltage_Source");
@@ -414,7 +414,7 @@ TEST_F(PartsPanelRun, EveryCapacitorFamilyChargesWithTheValueItWasChosenWith) {
                 std::string::npos);
       if (family.kind) {
         const std::string value(Ctl()->GetParamValue(ref, "c"));
-        EXPECT_NE(value.find("(prop strValue \"1.000000e-06\")"), std::string::npos) << value;
+        EXPECT_NE(value.find("(prop strValue \"1.000000000000e-06\")"), std::string::npos) << value;
       } else {
         EXPECT_EQ(std::string(Ctl()->GetPrimaryParamValue(ref)), "1uF");
       }
@@ -595,9 +595,74 @@ TEST_F(PartsPanelRun, TheFourPinSwitchesAndTheNonLinearSourcesFromTheVirtualMenu
   EXPECT_NEAR(Volts(NodeOf(deck, r4, 0)), 1.0, 1e-6) << deck;
 }
 
-// A family chosen from the Digital Components menu lists its parts with none chosen; Place Part
+// The Virtual menu's Miscellaneous entries place the three function parts, each fed 5 V from
+// the starter source at its input on ngspice: the continuous-time function's DC gain 2/3, the
+// discrete-time function's N(1)/D(1) of its default coefficients (9801/9091, its gain at 1 Hz
+// with its 1 kHz clock), and the piecewise-linear function on its last segment, 0.5 V a volt
+// from (0.5, 0), which it keeps past its final point.
+TEST_F(PartsPanelRun, TheMiscellaneousEntriesPlaceTheFunctionPartsWhichRunOnTheEngine) {
+  ASSERT_FALSE(HasFatalFailure());
+  zantrax::TFormSelectParts2* panel = OpenAddPart();
+  ASSERT_NE(panel, nullptr);
+  const auto caption = [](const char* handler) {
+    return zantrax::FindVirtualPart(handler)->caption;
+  };
+  QToolButton* virtuals = panel->LMDSpeedButtonVirtual;
+  const std::string cont = PlaceFromPanel(
+      *panel, {"Miscellaneous", caption("ContinuousTimeTransfer1Click")}, virtuals);
+  const std::string disc =
+      PlaceFromPanel(*panel, {"Miscellaneous", caption("DiscreteTimeTransfer1Click")}, virtuals);
+  const std::string pwl =
+      PlaceFromPanel(*panel, {"Miscellaneous", caption("PiecewiseLinear1Click")}, virtuals);
+  ASSERT_FALSE(cont.empty() || disc.empty() || pwl.empty());
+  const std::string text = Text();
+  for (const char* part : {"Continuous Xfer Fn", "Discrete Xfer Fn", "piecewise linear map"})
+    EXPECT_NE(text.find("(prop parttitle \"" + std::string(part) + "\")"), std::string::npos)
+        << part;
+  const std::string v = PlaceNext("Voltage_Source");
+  const std::string g = PlaceNext("Ground");
+  // A voltmeter on each output, which loads nothing and leaves no output dangling.
+  const std::string m1 = PlaceNext("Voltmeter"), m2 = PlaceNext("Voltmeter"),
+                    m3 = PlaceNext("Voltmeter");
+  FailOnMessages();
+  std::string deck;
+  WiredOperatingPoint(engine,
+                      {{"in", {v + ":+", cont + ":IN", disc + ":+IN", pwl + ":IN"}},
+                       {"c", {cont + ":OUT", m1 + ":+"}},
+                       {"d", {disc + ":-IN", m2 + ":+"}},
+                       {"p", {pwl + ":OUT", m3 + ":+"}},
+                       {"0", {v + ":-", cont + ":Gnd", pwl + ":Gnd", m1 + ":-", m2 + ":-",
+                              m3 + ":-", g + ":g"}}},
+                      "in", &deck);
+  EXPECT_NEAR(Volts(NodeOf(deck, cont, 1)), 5.0 * 2 / 3, 1e-3) << deck;
+  EXPECT_NEAR(Volts(NodeOf(deck, disc, 1)), 5.0 * 9801 / 9091, 5e-3) << deck;
+  EXPECT_NEAR(Volts(NodeOf(deck, pwl, 1)), 0.5 * (5.0 - 0.5), 1e-3) << deck;
+}
+
+// A family chosen from the Active Components menu lists its parts with none chosen; Place Part
 // then places the one the page stands on, the last listed: here the family's only part.
 TEST_F(PartsPanelRun, PlacePartRightAfterAFamilyIsChosenPlacesItsLastListedPart) {
+  ASSERT_FALSE(HasFatalFailure());
+  zantrax::TFormSelectParts2* panel = OpenAddPart();
+  ASSERT_NE(panel, nullptr);
+  QAction* family = MenuEntry(panel->LMDSpeedButtonActive, {"Op-amps..."});
+  ASSERT_NE(family, nullptr);
+  family->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(panel->LMDListBoxPartsCat->count(), 1);
+  EXPECT_EQ(panel->LMDListBoxPartsCat->item(0)->text(), "LM741CN");
+  EXPECT_EQ(panel->LMDListBoxPartsCat->selectedItems().size(), 0);
+  QTest::mouseClick(panel->LMDSpeedButton1, Qt::LeftButton);
+  QApplication::processEvents();
+  ClickAt(Next(), QPoint(-30, -20));
+  ASSERT_EQ(Ctl()->GetPartsListCount(), 1) << "Place Part placed nothing";
+  EXPECT_NE(Text().find("(prop parttitle \"LM741CN\")"), std::string::npos);
+  FailOnMessages();
+}
+
+// The Digital Buffers family's only part runs on the control's logic simulator alone: in the
+// analog circuit Place Part says it has no analog model and places nothing.
+TEST_F(PartsPanelRun, PlacePartOfADigitalOnlyPartSaysItHasNoAnalogModelAndPlacesNothing) {
   ASSERT_FALSE(HasFatalFailure());
   zantrax::TFormSelectParts2* panel = OpenAddPart();
   ASSERT_NE(panel, nullptr);
@@ -607,16 +672,15 @@ TEST_F(PartsPanelRun, PlacePartRightAfterAFamilyIsChosenPlacesItsLastListedPart)
   QApplication::processEvents();
   ASSERT_EQ(panel->LMDListBoxPartsCat->count(), 1);
   EXPECT_EQ(panel->LMDListBoxPartsCat->item(0)->text(), "07/6 Hex Buffer OC");
-  EXPECT_EQ(panel->LMDListBoxPartsCat->selectedItems().size(), 0);
   QTest::mouseClick(panel->LMDSpeedButton1, Qt::LeftButton);
   QApplication::processEvents();
   ClickAt(Next(), QPoint(-30, -20));
-  ASSERT_EQ(Ctl()->GetPartsListCount(), 1) << "Place Part placed nothing";
-  EXPECT_NE(Text().find("(prop parttitle \"07/6 Hex Buffer OC\")"), std::string::npos);
-  // The schematic is in analog mode, which the placing says of a digital part.
-  for (const std::string& m : platform::testing::Messages().Texts())
-    EXPECT_NE(m.find("doesn't have an analog model"), std::string::npos) << m;
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            std::vector<std::string>{"This is part doesn't have an analog model.  The circuit is "
+                                     "currently in analog mode."});
   platform::testing::Messages().Clear();
+  EXPECT_EQ(Ctl()->GetPartsListCount(), 0) << "the refused part was placed";
+  EXPECT_EQ(Text().find("07/6 Hex Buffer OC"), std::string::npos);
 }
 
 }  // namespace

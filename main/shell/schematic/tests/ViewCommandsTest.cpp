@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -158,8 +160,8 @@ class ViewCommands : public StarterProgram {
 };
 
 // The part menu of a picked starter resistor: its property, model, pin, store and edit entries
-// are on; the control's own curve tracer entry looks for the kinds in lower case, and the
-// resistor's category path names its kind with a capital.
+// are on, and the control's own curve tracer entry too: it finds the kind in the resistor's
+// category path whatever its case ("Analog:Passive:Resistor").
 TEST_F(ViewCommands, ThePartMenuEnablesItsEntriesForThePartUnderThePointer) {
   const std::map<std::string, bool> menu = PartMenu(kResistorBody);
   ASSERT_FALSE(menu.empty());
@@ -171,7 +173,7 @@ TEST_F(ViewCommands, ThePartMenuEnablesItsEntriesForThePartUnderThePointer) {
     ASSERT_TRUE(menu.count(on)) << on;
     EXPECT_TRUE(menu.at(on)) << on;
   }
-  EXPECT_FALSE(menu.at("Curve Tracer..."))
+  EXPECT_TRUE(menu.at("Curve Tracer..."))
       << "the starter resistor's category is Analog:Passive:Resistor";
 }
 
@@ -197,6 +199,41 @@ TEST_F(ViewCommands, EditPartPropertiesOpensEditPartWhoseEditModelReachesTheResi
   EXPECT_FALSE(PartLine("Rload").empty()) << Text();
   EXPECT_EQ(ResistorValue(), "2k");
   for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
+}
+
+// The op-amp's parameters are described: the part menu's Edit Simulation Model opens its
+// properties, whose list shows each keyword with its description (past 30 characters cut to
+// 25 and "...") and whose chosen row shows the whole text; the host's definition query of a
+// parameter gives it too, and that of a marker's flag.
+TEST_F(ViewCommands, TheOpAmpsParameterListAndDefinitionsCarryTheirDescriptions) {
+  const QPoint drop{200, 320};
+  const std::string amp = PlaceAt("LM741CN", drop);
+  ASSERT_FALSE(amp.empty());
+  const std::string marker = PlaceAt("Marker", QPoint(420, 320));
+  ASSERT_FALSE(marker.empty());
+  EXPECT_EQ(std::string(Ctl()->GetParamDescription(amp, "dm_res_in")),
+            "Differential mode input resistance ");
+  EXPECT_EQ(std::string(Ctl()->GetParamDescription(amp, "INPUT_TYPE")), "input type (n or p)");
+  EXPECT_EQ(std::string(Ctl()->GetParamDescription(marker, "isprobe")),
+            "Is to be used as a voltage probe");
+
+  std::vector<std::string> lines;
+  std::string description;
+  auto form = OnDialog("Parameterized Macro-model Properties", [&](QWidget* dialog) {
+    if (auto* list = dialog->findChild<QListWidget*>("params")) {
+      for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
+      list->setCurrentRow(0);
+    }
+    if (auto* shown = dialog->findChild<QLabel*>("description"))
+      description = shown->text().toStdString();
+    Press(dialog, "Cancel");
+  });
+  PartMenu(DrawnPixelNear(drop), "Edit Simulation &Model...");
+  ASSERT_TRUE(*form);
+  ASSERT_GE(lines.size(), 19u);
+  EXPECT_EQ(lines[0].substr(0, lines[0].rfind('\t')), "dm_res_in\tDifferential mode input r...");
+  EXPECT_EQ(lines[18].substr(0, lines[18].rfind('\t')), "input_type\tinput type (n or p)");
+  EXPECT_EQ(description, "Differential mode input resistance ");
 }
 
 // Cancel in Edit Part leaves the part as it was, whatever was typed.

@@ -1,6 +1,7 @@
 // The probing window of the control as shipped on a real X display (a virtual one started by
 // xvfb-run): X1, a subcircuit part holding an SR latch, opened for probing while its circuit
-// runs; the window "X1 (probing)" is grabbed with the inner circuit's two gates and wires.
+// runs; the window "X1 (probing)" is grabbed with the inner circuit's two gates and wires, the
+// ports' values and the gates' pin states of the run.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -25,6 +26,9 @@ TEST_F(ProbingWindowOnScreen, TheWindowShowsTheInnerGatesAndTheirWiresDuringTheR
   ASSERT_NE(x, nullptr);
   Call("ResetDigitalSimulation", {Variant(std::int16_t{0})});
   doc->m_stepInterval.SetInteger(1000);
+  // The wires show their levels in colour and the gates' pins their states as texts.
+  Call("SetDigitalDisplayStatus", {Variant(std::int16_t{1}), Variant(std::int16_t{1})});
+  Call("SetShowNodeVoltageText", {Variant(std::int16_t{1})});
   platform::testing::Messages().Clear();
   ExpandForProbing();
   CChildFrame* probing = FrameTitled("X1 (probing)");
@@ -34,7 +38,7 @@ TEST_F(ProbingWindowOnScreen, TheWindowShowsTheInnerGatesAndTheirWiresDuringTheR
   // Set, then reset: Q low and QN high on the inner wires.
   Step(one, 0, 1);
   Step(one, 1, 0);
-  inner->SetZoom(0.1);
+  inner->SetZoom(0.25);
   inner->ScrollToPosition(0, 0);
   probing->move(40, 40);
   probing->resize(720, 480);

@@ -111,7 +111,7 @@ class TPortModel : public TDevModel {
   std::string ValueText(std::int64_t value, const CCktDoc* doc) const;
   // "Z" for strength 1, "?" for strength 0, else ValueText.
   std::string ShownText(std::int64_t value, std::int32_t strength, const CCktDoc* doc) const;
-  // What a part's "[value]" field shows of this port.
+  // What a part's "[value]" field shows of this port; in a probing window what its pins read.
   PortValue GetShownPortValue() const;
   // The part's port side, null without a port part.
   PortPartAccess* PortPart() const;
@@ -142,9 +142,10 @@ class TPortModel : public TDevModel {
   static int PauseRun(CCktDoc* doc);
   static void ResumeRun(CCktDoc* doc, int mode);
 
- protected:
   // Reads the pins' value and strength; true when either changed.
   bool ReadPins();
+
+ protected:
   // The settled read value told the host when it moved since the last time: name, bits 16-31,
   // bits 0-15, assert low, the read strength and forced.
   void ReportRead(CCktDoc* doc, bool forced);

@@ -161,7 +161,10 @@ class TPort : public CPart, public PortPartAccess {
   // The port's model, null when the behaviour is none.
   TPortModel* Model() const;
   // The value as the port shows it: the model's port value while driving, else its read value.
+  // In a probing window the port drives nothing and shows what its pins read of the run.
   std::string GetValueText() const;
+  // Whether the port's value shown is the model's port value rather than what its pins read.
+  bool ShowsDrivenValue() const;
   // The value of the model pins' stored levels, pin 0 bit 0; -1 when one is not 0 or 1.
   std::int64_t ReadStoredBits() const;
   // The rectangle at the part's position.

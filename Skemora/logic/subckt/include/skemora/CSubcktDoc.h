@@ -35,9 +35,12 @@ class CSubcktDoc : public CCktDoc {
   ~CSubcktDoc() override;
 
   // The part shown: its probing document is this one and it is probed. Unbinding (null)
-  // undoes both.
-  void Bind(TSubCkt* part);
+  // undoes both. A part inside another probing document is a copy read from that document's
+  // file; the model that runs is the enclosing model's sub-model of the part's name, given as
+  // live (held until unbinding).
+  void Bind(TSubCkt* part, TSubcktModel* live = nullptr);
   TSubCkt* Owner() const { return owner_; }
+  // The model whose wires the document shows: the live sub-model, else the owner's model.
   TSubcktModel* OwnerModel() const;
 
   // Refused with kCantControlFromSubcircuit; run mode 0.
@@ -46,6 +49,11 @@ class CSubcktDoc : public CCktDoc {
   void PropagateWireName(CVertex*, const std::string&) override {}
   bool WiresBelongToParent() const override { return true; }
   const CWire* WireShownAt(int index) const override;
+  // After each step of the enclosing run: every wire of this document takes the level and
+  // drive of the wire it shows (so its pins, their labels and the parts' conditional graphics
+  // show them), each port part reads its linked pins, the probing windows of parts here do
+  // the same, and the view is drawn again.
+  void ShowEnclosingRun() override;
 
   // Each pin of a port part here whose port model serves as a subcircuit port is linked to the
   // owner model's wire of its net's number (a number beyond that array leaves it as it is);
@@ -54,6 +62,7 @@ class CSubcktDoc : public CCktDoc {
 
  private:
   TSubCkt* owner_ = nullptr;
+  TSubcktModel* live_ = nullptr;  // retained
   std::vector<CBehPin*> linkedPins_;
 };
 
@@ -67,9 +76,10 @@ struct ProbingWindowHooks {
 ProbingWindowHooks& ProbingWindows();
 
 // The part's model's circuit file (under the data-file rule) read into a new probing document
-// bound to the part, shown in the window "<part reference> (probing)". Null, with its message,
-// when there is no file, it cannot be read, its nets differ from the model's in count or names
-// (kProbingFileMismatch) or no window can be made; nothing is then bound.
+// bound to the part, shown in the window "<part reference> (probing)". A part inside a probing
+// document shows the sub-model of its name that runs in the enclosing model. Null, with its
+// message, when there is no file, it cannot be read, its nets differ from the model's in count
+// or names (kProbingFileMismatch) or no window can be made; nothing is then bound.
 CSubcktDoc* OpenForProbing(TSubCkt& part);
 
 }  // namespace skemora

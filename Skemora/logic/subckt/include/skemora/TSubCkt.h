@@ -48,6 +48,7 @@ class TSubCkt : public CPart {
   bool IsDigital() const override;
   bool IsAnalog() const override;
   bool IsProbingWindowOpen() const override { return probed != 0; }
+  CCktDoc* GetProbingDocument() const override { return probed ? probingDocument : nullptr; }
   // The widths of the pins wider than one bit.
   void DrawOwnGraphics(QPainter* dc) override;
   void DrawPinLabels(QPainter* dc);

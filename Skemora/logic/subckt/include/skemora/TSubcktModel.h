@@ -99,6 +99,10 @@ class TSubcktModel : public CDigitalModel {
   // The subcircuit text (what an instance's "Text" property gives); the model is rebuilt
   // from it when next needed.
   void SetText(const std::string& text) override;
+  // The circuit text's "(prop Text ...)" with the subcircuit text, which its reading gives back
+  // to SetText: a subcircuit part read from a circuit text keeps its inner circuit. Empty
+  // without a text.
+  std::string ExtraPropertyText() const override;
   void SetInstanceName(const std::string& text) { refname = text; }
   // The title with every blank, "-" and "." made "_".
   std::string GetSourceModelText() const;

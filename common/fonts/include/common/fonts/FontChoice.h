@@ -40,6 +40,10 @@ struct LogFont {
 // them (negative: character height, positive: cell height); the magnitude becomes the pixel
 // size. Escapement is not applied here: callers turn the painter.
 QFont MakeQFont(const LogFont& font);
+// MakeQFont with the record's width as well: a width other than 0 is the average character
+// width (its magnitude, in the height's units), reached by stretching the face. Without the
+// application's fonts to measure it is MakeQFont.
+QFont MakeQFontWithWidth(const LogFont& font);
 
 // A text kind's font as a circuit keeps it: the logical font and its size in tenths of a point.
 struct DocumentFont {

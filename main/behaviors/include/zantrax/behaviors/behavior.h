@@ -89,6 +89,8 @@ class CBehavior : public CElementInList {
   virtual bool IsBJT() const { return false; }
   virtual bool IsMOS() const { return false; }
   virtual bool IsJFET() const { return false; }
+  // The non-linear behaviours answer their own flag.
+  virtual bool IsNonLinear() const { return false; }
   virtual void SetPart(BehaviorPart* part) { m_part = part; }
   virtual void SetOwnerTag(std::int32_t tag) { m_ownerTag = tag; }
   // Sets, from the text, every value whose descriptor keyword is the name, then every value
@@ -112,6 +114,18 @@ class CBehavior : public CElementInList {
   virtual bool IsXSpiceSource() const { return false; }
   virtual bool UsesXSpice() const { return false; }
   virtual bool IsXSpiceProbe() const { return false; }
+  // An XSPICE code-model part; a digital source used as a port.
+  virtual bool IsCodeModel() const { return false; }
+  virtual bool IsPortSource() const { return false; }
+  // A source the network analysis drives in its present stage (the analyzer part).
+  virtual bool IsACSource() const { return false; }
+  // The kind's own construction defaults again (controlled sources, XSPICE parts).
+  virtual void ResetKindDefaults() {}
+  // Nothing; the device kinds that take no extra terminal text refuse it (a failed internal
+  // check).
+  virtual void SetTerminalExtra(std::string_view text);
+  // The controlling source and gain of another controlled source (nothing in the base).
+  virtual void CopyControlFrom(const CBehavior& other);
   // Both the reference name and the reference root.
   virtual void SetRefName(std::string_view name);
   virtual bool HasACSource() const { return false; }

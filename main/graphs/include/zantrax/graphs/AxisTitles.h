@@ -10,8 +10,12 @@ namespace zantrax {
 class CGraphDoc;
 class CSimulationResult;
 
-// The result's axis title followed by the unit of its index signal, when it has one.
+// The result's axis title followed by the unit of its index signal, when it has one; for the
+// results of a family that count its runs by "index", those of its first run.
 CString IndexAxisTitle(const CSimulationResult& result);
+// Whether the results can title the index axis yet: a family's run counter waits for its
+// first run's results.
+bool IndexAxisTitleKnown(const CSimulationResult& result);
 // What the graph's shown plots on its left axis measure, each quantity once in plot order;
 // empty when no plot names a quantity.
 CString ValueAxisTitle(const CGraphDoc& graph);

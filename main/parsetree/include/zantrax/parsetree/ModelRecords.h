@@ -69,6 +69,14 @@ class BehaviorRecord : public CElementInList {
   std::vector<CString> m_shortNames;
   ValueList m_values;
   std::vector<BehPinRecord> m_pins;
+
+  // What the device kinds' blocks add; each set when its property is there.
+  bool m_isTempDependent = false;  // IsTempDependent (the resistor)
+  bool m_isSemi = false;           // IsSemi (the capacitor and inductor)
+  std::optional<CString> m_controller, m_posNode, m_negNode, m_expression, m_text;
+  std::optional<CValue> m_gain, m_z0;
+  std::optional<int> m_nBits, m_mode;
+  bool m_isHex = false, m_useAsPort = false;
 };
 
 }  // namespace zantrax

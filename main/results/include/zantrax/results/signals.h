@@ -312,6 +312,9 @@ class TQVSignal : public CElementInList, public CExprSignal {
   // is no engine vector, and graphs keep it as the index of its level's curves.
   std::uint8_t sweptParameter = 0;
   std::int16_t sweepLevel = -1;
+  // How a graph's legend names the swept parameter beside a curve's value ("R1" for a part's
+  // own value, "Q1.bf" for another parameter); empty: the title.
+  CString legendName;
   std::int16_t isMeter = 0;
   std::int16_t isMetaPlot = 0;
   CString units;

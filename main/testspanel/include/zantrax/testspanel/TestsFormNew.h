@@ -27,6 +27,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class QSplitter;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
@@ -268,6 +269,10 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   // The form's width and, when docked, the side page's (width × display scale, rounded).
   void SetLayoutWidth(int formWidth, int sideWidth);
   void SetCanvasHeight();
+  // The line between the rows and an open page's pane placed for the panel's height.
+  void SplitForPage();
+  // The settings pages as high as the open one's controls need, the output pages below.
+  void FitSetupPage(QWidget* page);
   void BuildRows(QWidget* area);
   void BuildPages();
   // The pages' own controls, captions and notes (TestsPanelPages.cpp).
@@ -303,9 +308,15 @@ class TTestsFormNew final : public TestsPanelForm, public TestsPanelControls {
   // while the curve tracer's dialog shows another); theirs again when this one goes.
   QPointer<TTestsFormNew> m_previousPanel;
   std::map<std::string, QWidget*, std::less<>> m_controls;
+  // The rows' pane above the pages' pane of an open analysis.
+  QSplitter* m_split = nullptr;
   QScrollArea* m_scroll = nullptr;
   QWidget* m_canvas = nullptr;
   QWidget* m_rowsArea = nullptr;
+  QScrollArea* m_pagesScroll = nullptr;
+  QWidget* m_pagesCanvas = nullptr;
+  // The rows' pane height where the user left the line between the panes; -1 until then.
+  int m_rowsPaneHeight = -1;
   bool m_loading = false;
 };
 

@@ -366,6 +366,10 @@ class CChartSeriesQt : public CChartSeries {
   bool useYOrigin = true;
   double yOrigin = 0.0;
   bool showInLegend = true;
+  // The legend's name of the series where it is not its title (a run of a family named by its
+  // parameter values, a family listed once); empty: the title. The title still names the
+  // series everywhere else.
+  QString legendText;
   // Polar and Smith kinds: drawn in the circle inscribed in the plotting rectangle (the kinds
   // start circled), else stretched to the ellipse filling it.
   bool circled = false;
@@ -652,6 +656,8 @@ class CChart : public QWidget {
   std::function<void(QMouseEvent*)> onClickTitle;
   // A legend check box switched the series (its Active() tells which way).
   std::function<void(CChartSeriesQt&)> onLegendCheck;
+  // Before the legend lists the series: their legend names and which are listed may be set.
+  std::function<void()> onBeforeLegend;
   std::function<void(QMouseEvent*)> onClick;
   std::function<void(QMouseEvent*)> onDblClick;
   std::function<void(QMouseEvent*)> onMouseDown;

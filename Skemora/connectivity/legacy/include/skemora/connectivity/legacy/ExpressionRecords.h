@@ -29,6 +29,7 @@
 // the record's message once and ends the read with the archive's error; the other records
 // pass it on without a message.
 #include <array>
+#include <complex>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -185,9 +186,20 @@ class CMean : public CFunction {
 
  public:
   CMean();
+  // A new mean with the function's name, argument counts and flags; no result.
+  CMean* CloneMean() const;
+
+  // The running mean of y over the scale x (real parts), over the shorter of the two (a
+  // single value takes the other's length): point 0 is 0 (y[0] for one point), point i the
+  // integral from the start to point i over the whole span x[n-1] - x[0], the real part by
+  // trapezoids and the imaginary part by the later sample of each step; the last point is the
+  // mean. A span of 0 gives every point y[0]. The result replaces the previous one.
+  const std::vector<std::complex<double>>& EvaluateVectors(
+      const std::vector<std::complex<double>>& y, const std::vector<std::complex<double>>& x);
 
   double realSum = 0;
   double imaginarySum = 0;
+  std::vector<std::complex<double>> result;
 };
 
 // The expression library's functions, each with the argument counts it takes.

@@ -298,8 +298,17 @@ class GraphWindow final : public QWidget, public TGraphForm {
   charts::CChartSeriesQt* BuildMarkerSeries(MarkerKind kind, charts::CChartSeriesQt& source);
   // The series belongs to another plot's series (a marker, complement or label series).
   static bool IsDerivedSeries(const charts::CChartSeriesQt& series);
-  // The legend's check box switched the series: its derived series follow it.
+  // The legend's check box switched the series: its derived series follow it, and the other
+  // runs of a Monte Carlo family its entry stands for.
   void LegendSwitchedSeries(charts::CChartSeriesQt& series);
+  // ---- The legend's names of a family's curves (LegendEntries.cpp).
+  // A sweep's curves named by their runs' parameter values, a Monte Carlo family listed once
+  // with its number of runs; run before the legend lists the series.
+  void NameLegendEntries();
+  // The other runs of the Monte Carlo family whose legend entry the series is take its state.
+  void SwitchFamilyWith(const charts::CChartSeriesQt& leader);
+  // The series' marker, complement and label series take its state.
+  void SwitchDerivedSeriesWith(const charts::CChartSeriesQt& series);
   // ---- Placement of a new series (SeriesPlacement.cpp).
   // The current chart's back wall; without a chart the document's background.
   ColorRef BackgroundColor() const;
