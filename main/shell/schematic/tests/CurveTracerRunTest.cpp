@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -617,6 +618,94 @@ TEST_F(CurveTracerShipped, ThePartsMenuTracesTheStarterDiodeInTheShippedTestOnTh
   EXPECT_EQ(Body(), bodyBefore);
   EXPECT_EQ(zantrax::App()->GetWorkspace()->GetActiveProject(), project);
   EXPECT_FALSE(zantrax::shell::App->m_curveTracerMark);
+}
+
+// The curve tracer opened from the Edit menu on a placed 2N3904 and on a placed IRFP244: each
+// opens on the starter's test of its own kind (a MOSFET opened on the bipolar's, listed first,
+// whose transistor has other pins), and "Run Test" runs the test's sweep, one curve in its graph
+// for each base current or gate voltage, each with the traced part's model and instance values
+// (not those of the test circuit's own transistor: a beta of 100, a channel ten squares wide).
+// At 5 V the 2N3904's collector current is BF Ib (1 + (5 V - Vbe) / VAF), Vbe = Vt ln(1 + BF Ib /
+// IS); the IRFP244's drain current is KP / 2 (Vgs - Id RS - VTO)^2 (1 + LAMBDA (5 V - Id (RD +
+// RS))), none below its 3 V threshold.
+TEST_F(CurveTracerShipped, TheTransistorTestsDrawAFamilyOfCurvesOfTheTracedPartsModel) {
+  if (HasFatalFailure()) return;
+  const double vt = 1.380649e-23 * 300.15 / 1.602176634e-19;
+  const auto collector = [vt](double ib) {
+    const double bf = 200, is = 6.7e-15, vaf = 75;
+    return bf * ib * (1 + (5 - vt * std::log(1 + bf * ib / is)) / vaf);
+  };
+  const auto drain = [](double vgs) {
+    double id = 0;
+    for (int i = 0; i < 100; ++i) {
+      const double over = std::max(0.0, vgs - id * 0.02 - 3);
+      id = 0.9 / 2 * over * over * (1 + 0.005 * (5 - id * 0.12));
+    }
+    return id;
+  };
+  const struct {
+    const char* device;
+    const char* test;
+    const char* opened;
+    const char* curve;
+    std::vector<double> steps;
+    std::function<double(double)> expected;
+  } kCases[] = {
+      {"2N3904", "NPN collector curves", "npn_collector.cpr", "Ic(Q1)",
+       {10e-6, 20e-6, 30e-6, 40e-6, 50e-6}, collector},
+      {"IRFP244", "N-channel MOSFET drain curves", "nmos_drain.cpr", "Id(M1)", {2, 3, 4, 5, 6}, drain},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.device);
+    const std::string ref = PlaceNext(c.device);
+    ASSERT_FALSE(ref.empty());
+    zantrax::shell::SetActivePart(ref);
+    ASSERT_EQ(project->m_selectedPart, ref);
+    std::vector<std::string> tests;
+    std::string opened;
+    std::vector<double> at5V;
+    OnDialog dialog(watchdog, [&](QDialog& dlg) {
+      auto* tracer = dynamic_cast<TFormTransistorCurve*>(&dlg);
+      ASSERT_NE(tracer, nullptr);
+      for (int i = 0; i < tracer->ComboBoxTests->count(); ++i)
+        tests.push_back(tracer->ComboBoxTests->itemText(i).toStdString());
+      opened = tracer->m_testPath;
+      const int chosen = tracer->ComboBoxTests->findText(c.test);
+      ASSERT_GE(chosen, 0);
+      tracer->ComboBoxTests->setCurrentIndex(chosen);
+      Q_EMIT tracer->ComboBoxTests->activated(chosen);
+      ASSERT_NE(tracer->m_testProject, nullptr);
+      QTest::mouseClick(tracer->LMDSpeedButtonPlot, Qt::LeftButton);
+      QApplication::processEvents();
+      zantrax::GraphWindow* window = nullptr;
+      for (zantrax::ProjectGraphDoc* g : tracer->m_testProject->m_graphDocs)
+        if (zantrax::CGraphDoc* doc = g ? g->AsGraphDoc() : nullptr;
+            doc && doc->m_graphType == zantrax::CGraphDoc::kCartesian && doc->m_analysisKind == 1)
+          window = dynamic_cast<zantrax::GraphWindow*>(doc->m_graphForm);
+      ASSERT_NE(window, nullptr) << "the test's sweep drew no graph";
+      for (std::size_t k = 0; k < c.steps.size(); ++k) {
+        const std::string name = std::string(c.curve) + "[" + std::to_string(k) + "]";
+        auto* curve = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries(name.c_str()));
+        ASSERT_NE(curve, nullptr) << name;
+        ASSERT_GT(curve->Count(), 1);
+        EXPECT_NEAR(curve->XValue(curve->Count() - 1), 5.0, 1e-9);
+        at5V.push_back(curve->YValue(curve->Count() - 1));
+      }
+      QTest::mouseClick(tracer->LMDButtonCancel, Qt::LeftButton);
+    });
+    form->RunMenuHandler("CurveTracerClick");
+    ASSERT_TRUE(dialog.shown);
+    FailOnMessages();
+    EXPECT_EQ(tests, (std::vector<std::string>{"NPN collector curves", "N-channel MOSFET drain curves"}));
+    // The test of the part's own kind opened first, also where another kind's is listed first.
+    EXPECT_EQ(opened, c.opened);
+    ASSERT_EQ(at5V.size(), c.steps.size());
+    for (std::size_t k = 0; k < c.steps.size(); ++k) {
+      SCOPED_TRACE(c.steps[k]);
+      const double expected = c.expected(c.steps[k]);
+      EXPECT_NEAR(at5V[k], expected, 0.01 * expected + 1e-6);
+    }
+  }
 }
 
 // The model accepted in the curve tracer of the device chooser waits for the part placed next,
