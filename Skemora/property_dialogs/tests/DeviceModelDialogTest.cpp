@@ -199,6 +199,66 @@ TEST_F(DeviceModelDialogTest, AFlagParameterShowsItsStateAndTakesTrue) {
   EXPECT_EQ(editor->ActualLabel()->text(), "True");
 }
 
+// A diode on a model of the built-in diode type: clicking a row of the list shows the engine's
+// words for it in full, its unit and its default; the line cuts a long description.
+TEST_F(DeviceModelDialogTest, AClickedRowOfTheBuiltInDiodeTypeShowsItsDescription) {
+  CCktDoc doc;
+  auto* type = new CPrimitiveModelType;
+  type->SetFromSpiceClass("D");
+  doc.AddModelType(type);
+  auto* model = new CPrimitiveModel;
+  model->SetTitle("DMOD");
+  model->SetModelType(type);
+  model->RebuildValues();
+  CCktDoc::AddToSharedList(doc.m_processModels, model);
+  auto* d1 = primitivetest::AddModelPart<CDiodeBehavior>(doc, 6, "D1", {"a", "b"}, model);
+  ASSERT_NE(d1, nullptr);
+  DeviceModelEdit edit;
+  edit.templateId = 3133;
+  edit.behavior = d1;
+  edit.document = &doc;
+  edit.part = d1->part;
+  edit.partTitle = "D1";
+  edit.modelName = "DMOD";
+  CDeviceModelDlg dlg(edit);
+  dlg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  QListWidget* list = dlg.Editor()->List();
+  auto rowOf = [list](const QString& keyword) {
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->text().section('\t', 0, 0) == keyword) return i;
+    return -1;
+  };
+  auto click = [list](int row) {
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+  };
+  auto shown = [&dlg](const char* name) {
+    auto* label = dlg.findChild<QLabel*>(name);
+    return label ? label->text().toStdString() : std::string("(no label)");
+  };
+
+  const int n = rowOf("n");
+  ASSERT_GE(n, 0);
+  click(n);
+  EXPECT_EQ(list->currentRow(), n);
+  EXPECT_EQ(shown("paramName"), "n");
+  EXPECT_EQ(shown("description"), "Emission Coefficient");
+  EXPECT_EQ(shown("units"), "");
+  EXPECT_EQ(shown("defaultValue"), "1");
+  EXPECT_EQ(list->item(n)->text().toStdString(), "n\tEmission Coefficient\tx");
+
+  const int ibv = rowOf("ibv");
+  ASSERT_GE(ibv, 0);
+  click(ibv);
+  EXPECT_EQ(shown("description"), "Current at reverse breakdown voltage");
+  EXPECT_EQ(shown("units"), "A");
+  EXPECT_EQ(list->item(ibv)->text().toStdString(), "ibv\tCurrent at reverse breakd...\tx");
+  for (int i = 0; i < list->count(); ++i)
+    EXPECT_NE(list->item(i)->text().section('\t', 1, 1), "") << list->item(i)->text().toStdString();
+}
+
 TEST_F(DeviceModelDialogTest, RenameModelRefusesTakenAndEmptyNamesAndRenamesForBothParts) {
   SharedDiodes c;
   auto* other = new CPrimitiveModel;
