@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -257,6 +258,24 @@ TEST_F(DeviceModelDialogTest, AClickedRowOfTheBuiltInDiodeTypeShowsItsDescriptio
   EXPECT_EQ(list->item(ibv)->text().toStdString(), "ibv\tCurrent at reverse breakd...\tx");
   for (int i = 0; i < list->count(); ++i)
     EXPECT_NE(list->item(i)->text().section('\t', 1, 1), "") << list->item(i)->text().toStdString();
+
+  // The columns start at the list's tab stops, 75 and 200 dialog units in: a short description
+  // pushes no value out of its column.
+  const int tt = rowOf("tt");
+  ASSERT_GE(tt, 0);
+  list->scrollToItem(list->item(tt));
+  const QImage drawn = list->viewport()->grab().toImage();
+  const QRect line = list->visualItemRect(list->item(tt));
+  const auto inkIn = [&](int from, int to) {
+    for (int x = from + line.left() + 3; x < to + line.left() + 3; ++x)
+      for (int y = line.top(); y <= line.bottom(); ++y)
+        if (qGray(drawn.pixel(x, y)) < 128) return true;
+    return false;
+  };
+  const std::vector<int> stops = TabStopPixels(*list, {75, 200});
+  EXPECT_TRUE(inkIn(stops[0], stops[0] + 12)) << "the description at its stop";
+  EXPECT_FALSE(inkIn(stops[1] - 12, stops[1])) << "nothing just before the value";
+  EXPECT_TRUE(inkIn(stops[1], stops[1] + 12)) << "the value at its stop";
 }
 
 TEST_F(DeviceModelDialogTest, RenameModelRefusesTakenAndEmptyNamesAndRenamesForBothParts) {
