@@ -5,15 +5,20 @@
 #include <map>
 #include <sstream>
 
-#include "PartsDbFixture.h"
+#include "common/CategorySets.h"
+#include "common/ModelTextSets.h"
+#include "common/PackageSets.h"
+#include "common/PartSets.h"
+#include "common/PartsSchema.h"
+#include "common/SimModelSets.h"
 #include "platform/Files.h"
+#include "platform/TestSupport.h"
 #include "platform/Text.h"
-#include "skemora/PartsRecordSets.h"
 
 namespace {
 
-using namespace partsdbtest;
-using namespace skemora;
+namespace db = platform::db;
+using namespace common;
 
 std::string TypeWord(db::FieldType t) {
   switch (t) {
@@ -74,7 +79,7 @@ std::vector<Row> ReadFixture() {
   return rows;
 }
 
-using Factory = std::function<std::unique_ptr<CPartsRecordset>(db::Database*)>;
+using Factory = std::function<std::unique_ptr<CRecordSetBase>(db::Database*)>;
 template <typename T>
 std::pair<const char*, Factory> Make(const char* name) {
   return {name, [](db::Database* d) { return std::make_unique<T>(d); }};
@@ -125,7 +130,14 @@ const std::map<std::string, Factory>& Factories() {
   return f;
 }
 
-using RecordSetsTest = PartsDbTest;
+// A new parts database per test, with every table and stored query of the schema.
+class RecordSetsTest : public ::testing::Test {
+ protected:
+  void Connect() { CreatePartsDatabase(database, platform::testing::TempDir() + "/parts.mdb"); }
+  db::Database& Db() { return database; }
+
+  db::Database database;
+};
 
 TEST_F(RecordSetsTest, EveryClassBindsItsColumnsInOrderOnANewDatabase) {
   Connect();
