@@ -31,6 +31,10 @@ namespace common {
 struct LogFont;
 }
 
+namespace common {
+class CParts;
+}  // namespace common
+
 namespace skemora {
 
 class PortPartAccess;
@@ -44,7 +48,7 @@ class CMiniPartPin;
 class CPackagePin;
 struct PartDefinitionRecord;
 class CPartPin;
-class CParts;
+using common::CParts;
 class CPartTemplate;
 class CPin;
 class CSymbol;

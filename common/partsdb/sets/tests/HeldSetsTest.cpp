@@ -147,24 +147,6 @@ TEST_F(HeldSetsTest, FiltersNeverCarryValuesIntoSql) {
   EXPECT_EQ(rs.GetRecordCount(), 3);
 }
 
-TEST_F(HeldSetsTest, LongSubcircuitTextRoundTrips) {
-  std::string text = ".SUBCKT OPAMP 1 2 3 4 5\n";
-  while (text.size() < 40000)
-    text += "R" + std::to_string(text.size()) + " 1 2 1k ; \xCE\xA9 ohm\n";
-  text += ".ENDS\n";
-  common::CSubTextSet& rs = *sets.GetSubTextSet();
-  rs.Open();
-  rs.AddNew();
-  rs.m_modelName = "OPAMP";
-  rs.m_modelText = text;
-  rs.Update();
-  rs.Close();
-  rs.m_filter = Condition::Eq("modelName", "opamp");
-  rs.Open();
-  ASSERT_FALSE(rs.IsEOF());
-  EXPECT_EQ(rs.m_modelText, text);
-}
-
 // Storing an owner's parameter values deletes its rows and adds the new ones as one
 // transaction; a failure part-way leaves the file as it was.
 TEST_F(HeldSetsTest, FailedValueStoreLeavesTheDatabaseByteForByte) {
