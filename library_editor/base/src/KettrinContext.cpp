@@ -10,7 +10,8 @@
 namespace kettrin {
 
 KettrinContext::KettrinContext() = default;
-KettrinContext::~KettrinContext() = default;
+// The sets close and let go of the database before it goes.
+KettrinContext::~KettrinContext() { AttachDatabase(nullptr); }
 
 KettrinContext& KettrinContext::Get() {
   static KettrinContext context;

@@ -192,6 +192,36 @@ void Assign(CValue& to, const CValue& from) {
   to.SetUnspecified(unspecified);
 }
 
+void SetTextFromParts(CValue& value, double mantissa, int exponent, std::string_view suffix) {
+  ParsedNumber parts;
+  parts.mantissa = static_cast<float>(mantissa);
+  parts.exponent = exponent;
+  parts.suffix = std::string(suffix.substr(0, 3));
+  value.SetRawText(skemora::FormatParsedNumber(parts));
+}
+
+std::string GetDisplayText(const CValue& value) {
+  return (value.GetType() & 0xFF) == skemora::kTypeFlag ? std::string() : value.GetText();
+}
+
+bool Equals(const CValue& a, const CValue& b) {
+  switch (a.GetType() & 0xFF) {
+    case skemora::kTypeReal:
+      return a.GetDouble() == b.GetDouble();
+    case skemora::kTypeFlag:
+      return a.GetInteger() == b.GetInteger();
+    default:
+      return false;
+  }
+}
+
+void AppendFormatted(std::string& buffer, std::string_view format, const CValue& value) {
+  if (!value.IsGiven()) return;
+  NumberRecord carrier;
+  carrier.text = value.GetText();
+  skemora::AppendRecordText(buffer, format, carrier);
+}
+
 void MakeNumberRecord(NumberRecord& record, float mantissa, std::string_view suffix,
                       int exponent) {
   record.mantissa = mantissa;

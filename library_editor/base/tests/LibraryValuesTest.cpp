@@ -122,6 +122,31 @@ TEST(LibraryValuesTest, AssignCopiesNeitherTheKeyNorTheUnspecifiedFlag) {
   EXPECT_TRUE(to.IsGiven());
 }
 
+TEST(LibraryValuesTest, DisplayComparisonAndFormattedTexts) {
+  CValue a = MakeValue(), b = MakeValue();
+  SetText(a, "1k");
+  SetText(b, "1000");
+  EXPECT_TRUE(Equals(a, b));
+  SetText(b, "1001");
+  EXPECT_FALSE(Equals(a, b));
+  CValue s1(skemora::kTypeString, 0), s2(skemora::kTypeString, 0);
+  s1.SetString("same");
+  s2.SetString("same");
+  EXPECT_FALSE(Equals(s1, s2));  // only reals and flags compare
+  CValue flag(skemora::kTypeFlag, 0);
+  SetFlag(flag, 1);
+  EXPECT_EQ(GetDisplayText(flag), "");
+  EXPECT_EQ(GetDisplayText(a), "1k");
+  std::string line = "rs";
+  AppendFormatted(line, "%s=%s ", a);
+  EXPECT_EQ(line, "rs=1k ");
+  CValue none = MakeValue();
+  AppendFormatted(line, "%s=%s ", none);
+  EXPECT_EQ(line, "rs=1k ");
+  SetTextFromParts(a, 47, -1, "K");
+  EXPECT_EQ(a.GetText(), "47E-1K");
+}
+
 TEST(LibraryValuesTest, RecordsInTheHandleAndDataFileForms) {
   NumberRecord r;
   MakeNumberRecord(r, 15, "KILO", -1);

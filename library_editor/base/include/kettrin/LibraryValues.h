@@ -54,6 +54,16 @@ void SetFromNumber(CValue& value, const ParsedNumber& number);
 // comparison key and the unspecified flag stay.
 void Assign(CValue& to, const CValue& from);
 
+// The text becomes the record text form of the three parts.
+void SetTextFromParts(CValue& value, double mantissa, int exponent, std::string_view suffix);
+// Empty for a flag, else the text.
+std::string GetDisplayText(const CValue& value);
+// Reals: the doubles equal; flags: the numbers equal; any other type: false.
+bool Equals(const CValue& a, const CValue& b);
+// When the value is given, appends the format with its first "%s" replaced by nothing and
+// its second by the value's text.
+void AppendFormatted(std::string& buffer, std::string_view format, const CValue& value);
+
 // Fills a record and builds its text form.
 void MakeNumberRecord(NumberRecord& record, float mantissa, std::string_view suffix,
                       int exponent);
