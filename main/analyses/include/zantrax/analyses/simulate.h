@@ -357,9 +357,17 @@ class CSimulation : public CSimulationBase {
   std::vector<CValue> DrawRun(SimIfProject& project, int run, SweepList& list);
   void EnterRun(SimIfProject& project, CSimulationResult* result, int run);
   // The names the scenario lines give the varied quantities when the engine can set every
-  // one itself (a device's own value, a process-model parameter, the temperature); false
-  // when the series runs run by run.
+  // one itself (a device's own value, a process-model parameter, the temperature; an empty
+  // name for a user variable, carried by the device values it gives); false when the series
+  // runs run by run.
   bool SharedRunNames(SimIfProject& project, const SweepList& list, std::vector<CString>* names);
+  // The device values the series' user variables give each of its drawn runs (values[q][run]
+  // for names[q]), read from the deck bodies the circuit writes with each run's values, the
+  // circuit's own values given back after; a device among the carried names keeps its drawn
+  // value. False when a variable changes more of the deck than the engine sets itself.
+  bool VariableDeviceValues(SimIfProject& project, const std::vector<CString>& carried,
+                            std::vector<CString>* names,
+                            std::vector<std::vector<CString>>* values);
   void RunShared(SimIfProject& project);
   CSimulationResult* NewLevelResult(SimIfProject& project, CSimulationResult* enclosing, int level,
                                     int last, TParameterDistribution& swept);
