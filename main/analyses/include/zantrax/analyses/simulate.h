@@ -329,6 +329,7 @@ class CSimulation : public CSimulationBase {
     bool GetKeepAllPlotsSweep() const override { return a_.m_outputs.KeepAllPlotsSweep != 0; }
     bool GetKeepAllPlotsMC() const override { return a_.m_outputs.KeepAllPlotsMC; }
     bool GetPerRunInstrumentSignals() const override { return a_.perRunInstrumentSignals; }
+    bool GetKeepPlotColors() const override { return a_.keepPlotColors; }
     CSimulationResult* GetLatestResult() const override { return a_.latestResult; }
     void SetLatestResult(CSimulationResult* result) override { a_.latestResult = result; }
     CString GetParamText(int id) const override { return " " + a_.GetParamText(id); }
