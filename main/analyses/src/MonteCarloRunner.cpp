@@ -428,10 +428,15 @@ bool CSimulation::VariableDeviceValues(SimIfProject& project, const std::vector<
     const std::string body(simIF->AnalysisBodyOf(*schematic));
     const std::vector<std::string_view> lines = DeckBodyLines(body);
     fits = lines.size() == baseLines.size();
+    // A device inside a subcircuit's definition is not the top-level device of its name.
+    int definitions = 0;
     for (std::size_t i = 0; fits && i < lines.size(); ++i) {
+      const std::string_view opening = platform::Trim(baseLines[i]);
+      if (platform::IStartsWith(opening, ".subckt")) ++definitions;
+      if (platform::IStartsWith(opening, ".ends")) --definitions;
       if (lines[i] == baseLines[i]) continue;
       ChangedDeviceValue v;
-      fits = ReadChangedDeviceValue(baseLines[i], lines[i], &v);
+      fits = definitions == 0 && ReadChangedDeviceValue(baseLines[i], lines[i], &v);
       const std::string key = platform::AsciiLower(v.name);
       // A device the series varies itself takes its drawn value, as it would run by run.
       if (!fits || named.count(key)) continue;

@@ -688,6 +688,11 @@ TEST_F(SharedSeriesTest, AUserVariableGoesToTheEngineAsTheDeviceValuesItGives) {
        false},
       {"a controlled source's gain too",
        [](double g) { return "E1 a 0 out 0 " + platform::FormatC("%g", g) + "\r\n"; }, false},
+      {"a resistor of a subcircuit's definition too",
+       [](double g) {
+         return ".SUBCKT amp a b\r\nR1 a b " + platform::FormatC("%g", 1e3 * g) + "\r\n.ENDS\r\n";
+       },
+       false},
   };
   std::vector<double> firstGains;
   for (const Case& c : cases) {
