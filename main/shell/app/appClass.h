@@ -528,6 +528,12 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
 
   // ---- CResultApp.
   int GetSelectionThickness() const override { return m_selectionThickness; }
+  // "Default Meter & Marker Plots": the four choices of "Settings\Meter Marker Plots" once
+  // "Done" has stored them, else none.
+  std::optional<ComplexViewSettings> GetMeterMarkerViews() const override;
+  // The four choices in one save; false, with the store's reason in error, when the file could
+  // not be written.
+  bool SaveMeterMarkerViews(const ComplexViewSettings& views, std::string* error = nullptr);
   ColorRef GetBackgroundColor() const override;
   bool IsNetworkAnalyzerRun() const override { return m_networkAnalysisRun; }
   bool HasWorkspace() const override { return m_workspace != nullptr; }

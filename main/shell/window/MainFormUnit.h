@@ -197,8 +197,8 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // "Time Options..." and the speed bar's LMDSpeedButtonSetStep: the active project's step time
   // and walk factor in the time settings form; nothing without a project.
   void TimeOptionsClick();
-  // "Default Meter & Marker Plots": the dialog shown modally, freed when it closes. No control
-  // of the window opens it yet.
+  // "Default Meter & Marker Plots..." (Edit menu of schematics and graphs): the dialog shown
+  // modally with the stored choices, freed when it closes; "Done" stores what it shows.
   void LMDSpeedButton69Click();
   void SelectDatabase1Click();
   void SetDefaultPlotColors2Click();
