@@ -248,6 +248,8 @@ bool CMacroBehavior::RestoreDB(int modelId, bool flag) {
     m_text = rows.GetText("modelText");
     const bool restored = CBehavior::RestoreDB(modelId, flag);
     m_modelClass = kModelClassSubcircuit;
+    // A model stored without pin rows takes the pins of its header.
+    if (restored && m_pins.empty()) RebuildPinsFromModel();
     // The names of the pins as they stand now: a second restore does not add them again.
     m_pinNames.clear();
     for (const CBehPin* pin : m_pins)

@@ -64,6 +64,17 @@ TEST_F(MacroRestore, PinsStoredWithoutAliasesAreThoseOfTheHeader) {
   EXPECT_EQ(M(b).m_modelName, "div") << "the header's name, in lower case";
 }
 
+TEST_F(MacroRestore, AModelWithoutPinRowsTakesTheHeadersPins) {
+  const std::int64_t model = SimModel("div", 35);
+  SubcircuitRow(model, kDivider);
+  Module();
+  BehaviorHandle b = NewMacro();
+  ASSERT_TRUE(b->RestoreDB(static_cast<int>(model), true));
+  EXPECT_EQ(PinNames(M(b)), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(PinAliases(M(b)), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(M(b).m_pinNames, (std::vector<CString>{"a", "b", "c"}));
+}
+
 TEST_F(MacroRestore, AMissingRowIsReportedAndTheClosedDatabaseIsSilent) {
   const std::int64_t model = SimModel("div", 35);
   Module();

@@ -98,7 +98,8 @@ class CMacroBehavior : public CBehavior {
   bool RestoreDBById(int modelId, bool flag) override;
   // The SubCktText row whose parentID is the model id: its id as m_rowId, its modelText as
   // the text; the model id as m_modelDbId; the base restore of the SimModels row and its pins
-  // (whose answer this is); model class 2; the names of the present pins as m_pinNames. False
+  // (whose answer this is; a model without pin rows takes its header's); model class 2; the
+  // names of the present pins as m_pinNames. False
   // while the connection is closed (silently), for a missing row ("Problem restoring simulation
   // model.", caption "Error"; nothing changed) and after a database error ("exception in
   // CMacroBehaviorTemplate::RestoreDB(long ownerID)", caption "Alert").
