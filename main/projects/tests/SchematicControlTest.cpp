@@ -118,6 +118,7 @@ void CallEverything(SchematicControl& c) {
   c.SetParamValue("R1", "resistance", "2k", 1);
   c.SetModelParamValue("2N2222", "bf", "200");
   c.RestoreModelFromOriginal("Q1");
+  c.SelectModel("D1", "1N4148");
   c.SetSourceTransient("V1", "(sourcebehavior (prop trantype sin))");
   c.SetDatabase("/parts.db");
   c.CloseDatabase();
