@@ -20,7 +20,7 @@ using platform::automation::DispId;
 using I2 = std::int16_t;
 using I4 = std::int32_t;
 
-constexpr std::array<std::string_view, 192> kNames = {"SelectCircuit",
+constexpr std::array<std::string_view, 193> kNames = {"SelectCircuit",
                                                       "PrepareForSimulation",
                                                       "BuildFromTextFile",
                                                       "OpenDocumentFile",
