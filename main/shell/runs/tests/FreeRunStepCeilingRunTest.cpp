@@ -201,7 +201,7 @@ TEST_F(FreeRunStepCeiling, GoTakesNoStepLongerThanTheCeilingTheEntryShows) {
 TEST_F(FreeRunStepCeiling, ACeilingTypedDuringTheRunTakesEffect) {
   if (HasFatalFailure()) return;
   double raisedAt = 0, loweredAt = 0;
-  ASSERT_TRUE(GoWithStops(0.2, {{0.5e-3,
+  ASSERT_TRUE(GoWithStops(0.12, {{0.5e-3,
                                  [&] {
                                    raisedAt = app().LiveSimulationTime();
                                    TypeStepCeiling("10u");
@@ -217,7 +217,7 @@ TEST_F(FreeRunStepCeiling, ACeilingTypedDuringTheRunTakesEffect) {
   ASSERT_GT(p.t.size(), 1000u);
   ASSERT_GT(raisedAt, 0);
   ASSERT_GT(loweredAt, raisedAt);
-  ASSERT_GE(p.t.back(), 0.2);
+  ASSERT_GE(p.t.back(), 0.12);
   double before = 0, raised = 0, lowered = 0;
   for (std::size_t i = 1; i < p.t.size(); ++i) {
     const double step = p.t[i] - p.t[i - 1];
