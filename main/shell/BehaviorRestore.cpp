@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "zantrax/behaviors/BehaviorFactory.h"
 #include "zantrax/behaviors/ParamSub.h"
+#include "zantrax/behaviors/ProcessModel.h"
 #include "zantrax/core/Utilities.h"
 #include "zantrax/partsdb/DataMod1.h"
 #include "zantrax/projects/CircuitWorkspace.h"
@@ -63,6 +64,21 @@ BehaviorHandle RestoreBehaviorByName(platform::db::Database* db, std::string_vie
       FindSimModel(*db, platform::db::Condition::Eq("Name", std::string(name)));
   if (!row || row->rawName != name) return nullptr;
   return RestoreBehaviorDB(db, row->id, true);
+}
+
+std::optional<std::string> RestoreModelText(platform::db::Database* db, CCircuitProject* project,
+                                            std::string_view name) {
+  BehaviorHandle behavior = RestoreBehaviorByName(db, name);
+  if (!behavior) return std::nullopt;
+  std::string text(behavior->WriteText());
+  if (text.empty()) return std::nullopt;
+  if (project) {
+    if (CPrimitiveModel* model = behavior->GetProcessModel())
+      model->SendToProject(*project);
+    else
+      behavior->SendToProject(*project);
+  }
+  return text;
 }
 
 BehaviorHandle RestoreBehaviorDB(platform::db::Database* db, std::int64_t modelId,

@@ -16,6 +16,7 @@ class Database;
 }
 
 namespace zantrax {
+class CCircuitProject;
 class SchematicControl;
 }
 
@@ -35,6 +36,12 @@ PartChoosers& Choosers();
 // The behaviour of the SimModels row whose "Name" equals the name exactly; none without a
 // connection or such a row.
 BehaviorHandle RestoreBehaviorByName(platform::db::Database* db, std::string_view name);
+// The plain behaviour text of the model of that name restored from the parts database, its
+// process model (or subcircuit definition) given to the project's schematics first when there
+// is a project; none without a connection, without such a model or for a model whose text the
+// program does not write (a primitive device's, which the control restores by name itself).
+std::optional<std::string> RestoreModelText(platform::db::Database* db, CCircuitProject* project,
+                                            std::string_view name);
 // The behaviour of the SimModels row of the id, chosen by the model class of its device type
 // and restored by the behaviour's RestoreDB through the data module (DataModule1()); none
 // without a connection or a data module over that database, when the restore fails (it says

@@ -31,9 +31,6 @@ namespace zantrax {
 namespace {
 
 constexpr const char* kNoModelForPart = "No model for this part.";
-constexpr const char* kChangesNotApplied =
-    "If you made any changes to the model here, they won't be applied to the part that you are "
-    "adding to the schematic.";
 
 QPointer<TMainForm>& Main() {
   static QPointer<TMainForm> main;
@@ -43,6 +40,13 @@ QPointer<TMainForm>& Main() {
 QPointer<TFormTransistorCurve>& Tracer() {
   static QPointer<TFormTransistorCurve> tracer;
   return tracer;
+}
+
+// The model the curve tracer accepted for a part still to be placed from the device chooser;
+// the part placed next takes it.
+BehaviorHandle& PendingModel() {
+  static BehaviorHandle pending;
+  return pending;
 }
 
 // The tabbed window current before the curve tracer's first one, while one of its is made.
@@ -130,11 +134,16 @@ bool TraceChosenDevice(const PartsPanelContext::CurveTracerRequest& request) {
   }
   TFormTransistorCurve* tracer = NewTracer(*main, std::move(behavior), request.deviceName, request.categoryId);
   tracer->m_createPart = true;
+  PendingModel().reset();
   const bool created = tracer->exec() == QDialog::Accepted && tracer->m_partCreated && ctl;
   if (created) {
+    // The model as the tracer leaves it waits for the part the user places next.
+    if (tracer->m_behavior) {
+      PendingModel().reset(tracer->m_behavior);
+      tracer->m_behavior = nullptr;
+    }
     if (CCktDoc* doc = shell::App->GetActiveCktDoc()) doc->SelectCircuit();
     ctl->ChoosePartByName(request.deviceName);
-    platform::ShowMessage(kChangesNotApplied, "Warning", platform::Buttons::Ok, platform::Icon::Warning);
   }
   DeleteTracer();
   return created;
@@ -195,6 +204,20 @@ void InstallHost() {
 
 TFormTransistorCurve* OpenCurveTracer() { return Tracer(); }
 
+std::optional<std::string> TakePendingCurveTracerModel() {
+  BehaviorHandle behavior = std::move(PendingModel());
+  if (!behavior) return std::nullopt;
+  AppServices* app = App();
+  CCircuitWorkspace* workspace = app ? app->GetWorkspace() : nullptr;
+  if (CCircuitProject* project = workspace ? workspace->GetActiveProject() : nullptr) {
+    if (CPrimitiveModel* model = behavior->GetProcessModel())
+      model->SendToProject(*project);
+    else
+      behavior->SendToProject(*project);
+  }
+  return std::string(behavior->WriteText());
+}
+
 std::optional<std::string> TraceModelOfPart(TSchematicForm& form, CCircuitProject& project,
                                             std::string_view part) {
   TMainForm* main = Main();
@@ -234,6 +257,7 @@ void InstallCurveTracer(TMainForm& main) {
 
 void ReleaseCurveTracer() {
   DeleteTracer();
+  PendingModel().reset();
   CurveTracerHost::Get().Reset();
   ProjectsContext::Get().panelsHeldElsewhere = nullptr;
   PartsPanelContext::Get().curveTracer = nullptr;

@@ -2,8 +2,8 @@
 // The program's curve tracer and test-definition form: what they reach of the application
 // (the curve-tracer mark and project, the tests folder, the embedded tabbed window, the tests
 // panel of a dialog, the file chooser), the three ways the curve tracer opens (the schematic
-// menu's "Curve Tracer...", the control's model-dialog request, the device chooser's button)
-// and "Edit Curve Tracer Tests...". Installed by the main window's start-up.
+// menu's "Curve Tracer...", the control's model-dialog request, the device chooser's button,
+// whose accepted model the next placed part takes) and "Edit Curve Tracer Tests...". Installed by the main window's start-up.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,5 +26,8 @@ std::optional<std::string> TraceModelOfPart(TSchematicForm& form, CCircuitProjec
                                             std::string_view part);
 // The curve tracer shown now; null when none.
 TFormTransistorCurve* OpenCurveTracer();
+// The model the device chooser's curve tracer accepted for the part it chose, once: its text,
+// the model given to the active project first; none when no such model waits.
+std::optional<std::string> TakePendingCurveTracerModel();
 
 }  // namespace zantrax

@@ -60,6 +60,10 @@ std::optional<std::string> InstrumentEventServices::TakePendingPassiveModel() {
   return TakePendingPassivePartModel();
 }
 
+std::optional<std::string> InstrumentEventServices::TakePendingCurveTracerModel() {
+  return zantrax::TakePendingCurveTracerModel();
+}
+
 std::optional<std::string> InstrumentEventServices::RunCurveTracer(const ModelRequest& request) {
   if (!App) return std::nullopt;
   auto* form = dynamic_cast<TSchematicForm*>(App->GetActiveSchematicForm());

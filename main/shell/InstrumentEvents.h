@@ -37,6 +37,7 @@ class InstrumentEventServices : public SchematicEventServices {
   std::optional<std::string> RunPassivePartForm(const ModelRequest& request) override;
   // The form's pending model (TakePendingPassivePartModel).
   std::optional<std::string> TakePendingPassiveModel() override;
+  std::optional<std::string> TakePendingCurveTracerModel() override;
   // The curve tracer on the part of the active schematic form (TraceModelOfPart).
   std::optional<std::string> RunCurveTracer(const ModelRequest& request) override;
   // The circuit values panel while it exists (ParametersForm.cpp): its rows' labels, a row

@@ -53,6 +53,7 @@
 #include "xspice/xspice.h"
 #include "zantrax/core/objdef.h"
 #include "zantrax/instrument_views/Forminstrumentholder.h"
+#include "zantrax/instrument_views/InstrumentViewsContext.h"
 #include "zantrax/instrument_views/schematicVis.h"
 #include "zantrax/instruments/Instrument.h"
 #include "zantrax/partsdb/DataMod1.h"
@@ -178,6 +179,12 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   ProjectsContext::Get().addInstrumentFrame = [holder = InstrumentHolder](ProjectInstrument& i) {
     holder->AddInstrumentFrame(i);
   };
+  // A frame's refusal that says the simulation will pause runs the Pause button; its F1 opens
+  // its topic of the program's help.
+  InstrumentViewsContext::Get().pauseRun = [this] { PauseClick(); };
+  InstrumentViewsContext::Get().showHelpContext = [this](std::uint32_t context) {
+    platform::ShowHelpContext(m_app->m_helpFile, context);
+  };
   m_graphWindows = std::make_unique<ShellGraphWindows>(*this);
   InstallGraphWindows();
   GraphsUiContext::Get().app = m_graphWindows.get();
@@ -194,6 +201,12 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
   InstallMetaPlotSetupForm(this);
   // The device and model choosers, the palette and preview, the external libraries.
   InstallChoosers();
+  // A model chosen by name for a part (Select Alternate Model, the Parameters page) is the
+  // database's, its process model given to the active project.
+  modelTextOf = [this](const std::string& model) {
+    CCircuitProject* project = m_app->m_workspace ? m_app->m_workspace->GetActiveProject() : nullptr;
+    return RestoreModelText(project, model).value_or(std::string());
+  };
   // The curve tracer, its openers and the test-definition form.
   InstallCurveTracer(*this);
   TInputVFrameUpdate->setText("0.5");
@@ -213,6 +226,9 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
 TMainForm::~TMainForm() {
   m_closing = true;
   platform::SetHelpPageViewer(nullptr);
+  // The window area's children go with the window after this destructor: their signals
+  // (a sub-window activated as its neighbour goes) must not reach this half-destroyed window.
+  if (MdiArea) MdiArea->disconnect(this);
   // The tests panel goes while the application it is registered with still exists.
   FreeSideForm(4);
   ReleaseCurveTracer();
@@ -220,12 +236,20 @@ TMainForm::~TMainForm() {
   ipc_set_idle_pump(nullptr, nullptr);
   // The frames go before the projects, each giving back its instrument.
   ProjectsContext::Get().addInstrumentFrame = nullptr;
+  InstrumentViewsContext::Get().pauseRun = nullptr;
+  InstrumentViewsContext::Get().showHelpContext = nullptr;
   m_app->m_instrumentHolder = nullptr;
   delete InstrumentHolder;
   InstrumentHolder = nullptr;
   CloseWorkspace();
   // The data module goes before the connection its record sets stand on.
-  delete findChild<TDataModule1*>(QString(), Qt::FindDirectChildrenOnly);
+  // Looked for by its type: the class has no meta-object of its own, so findChild would take
+  // the first child of any kind (the window's layout) for it.
+  for (QObject* child : children())
+    if (auto* data = dynamic_cast<TDataModule1*>(child)) {
+      delete data;
+      break;
+    }
   m_graphFactory.reset();
   GraphsUiContext::Get().Reset();
   GraphsContext::Get().windows = nullptr;
@@ -700,6 +724,8 @@ void TMainForm::ResetClick() {
     // A walk's live run ends here: its results are discarded.
     if (ProjectSimIF* simIF = project->GetProjectSimIF(); simIF && simIF->IsInteractiveRun())
       simIF->EndInteractiveRun();
+    // The schematic shows no value of the run that ended; the display switches stay.
+    project->ResetSchematicDisplays();
   }
   TimerDisplay->stop();
   TimerWalk->stop();

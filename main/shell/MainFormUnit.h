@@ -171,6 +171,9 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   void ClearEditShortcuts() override;
   void RestoreEditShortcuts() override;
   void ClearDeleteShortcuts() override;
+  void RefreshPlotEditor() override;
+  std::optional<std::string> RestoreModelText(CCircuitProject* project,
+                                              std::string_view name) override;
   QMenu* KindMenu(shell::MenuKind kind) const { return m_kindMenus[static_cast<int>(kind)]; }
   QMenu* MergedMenu() const { return m_mergedMenu; }
   // Runs a menu item's handler by its name; names without one do nothing.
@@ -501,6 +504,8 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   };
   std::array<SideSlot, 9> m_sideSlots{};
   int m_sideTag = -1;
+  // The circuit values page has been opened (its panel filled by the opening) once.
+  bool m_circuitValuesOpened = false;
   std::unique_ptr<PlotColorsEditor> m_plotColorsForm;
   std::array<QMenu*, 6> m_kindMenus{};
   QMenu* m_mergedMenu = nullptr;

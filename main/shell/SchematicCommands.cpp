@@ -2,11 +2,16 @@
 // page, markers and probes, the graph page's probe buttons, and the save, close and send
 // commands of the document kinds.
 #include <QButtonGroup>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QProcess>
+#include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 #include <utility>
 
 #include "BehaviorRestore.h"
@@ -42,6 +47,51 @@ QString Q(std::string_view text) {
 CCircuitProject* Project() {
   return shell::App && shell::App->m_workspace ? shell::App->m_workspace->GetActiveProject()
                                                : nullptr;
+}
+
+// The control's tab-separated bill of materials with its columns lined up: every cell padded
+// with blanks to its column's widest cell and two more. Lines without a tab (the title, the
+// blank lines) stay as they are.
+std::string BillColumnsLinedUp(const std::string& tabbed) {
+  // Letters, not bytes: a name may hold a "µ".
+  const auto letters = [](const std::string& cell) {
+    return static_cast<std::size_t>(QString::fromStdString(cell).size());
+  };
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::size_t> widths;
+  std::size_t from = 0;
+  while (from <= tabbed.size()) {
+    std::size_t end = tabbed.find('\n', from);
+    if (end == std::string::npos) end = tabbed.size();
+    std::vector<std::string> cells;
+    const std::string line = tabbed.substr(from, end - from);
+    for (std::size_t at = 0;;) {
+      const std::size_t tab = line.find('\t', at);
+      cells.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
+      if (tab == std::string::npos) break;
+      at = tab + 1;
+    }
+    if (cells.size() > 1)
+      for (std::size_t k = 0; k + 1 < cells.size(); ++k) {
+        if (widths.size() <= k) widths.push_back(0);
+        widths[k] = std::max(widths[k], letters(cells[k]));
+      }
+    rows.push_back(std::move(cells));
+    from = end + 1;
+  }
+  std::string out;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::vector<std::string>& cells = rows[r];
+    std::string line;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+      line += cells[k];
+      if (k + 1 < cells.size()) line.append(widths[k] + 2 - letters(cells[k]), ' ');
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out += line;
+    if (r + 1 < rows.size()) out += '\n';
+  }
+  return out;
 }
 
 // The active project is being simulated: the refusal is shown and true answered.
@@ -392,6 +442,11 @@ void TMainForm::SelectAlternateModel1Click() {
   ctl->SelectModelFromZDF(part, text);
 }
 
+std::optional<std::string> TMainForm::RestoreModelText(CCircuitProject* project,
+                                                       std::string_view name) {
+  return shell::RestoreModelText(&m_database, project, name);
+}
+
 void TMainForm::SetSchematicPartNodeIDSuffix1Click() {
   TTabCircuitsForm* window = ProjectWindow();
   if (!window) return;
@@ -412,7 +467,11 @@ void TMainForm::CreateBillofMaterials2Click() {
   const std::string text = ctl ? std::string(ctl->DoOnCreateBillOfMaterials()) : std::string();
   NewProjectDocument(NewKind::Text, "Bill of Materials");
   if (TTabCircuitsForm* window = ProjectWindow())
-    if (auto* form = dynamic_cast<TTextForm*>(window->CurrentForm())) form->SetText(text);
+    if (auto* form = dynamic_cast<TTextForm*>(window->CurrentForm())) {
+      // Columns of blanks line up in a font of one width for every letter.
+      form->RichEdit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+      form->SetText(BillColumnsLinedUp(text));
+    }
 }
 
 void TMainForm::CheckforWiringErrors1Click() {

@@ -168,6 +168,17 @@ void RequestModelDialog(TSchematicForm& form, std::string_view refName) {
                       : holds("electrolytic") ? 2
                       : holds("tantalum")     ? 3
                                               : -1;
+      // A category that names no variant ("Analog:Passive:Capacitor"): the part's own model
+      // names it ("capacitor_ceramic").
+      if (request.entry < 0) {
+        const std::string model = Lower(std::string(form.m_ctl.GetModelName(refName)));
+        auto names = [&model](const char* word) { return model.find(word) != std::string::npos; };
+        request.entry = names("ceramic")        ? 1
+                        : names("electrolytic") ? 2
+                        : names("tantalum")     ? 3
+                        : names("real")         ? 0
+                                                : -1;
+      }
     } else {
       request.kind = holds("resistor") ? "resistor" : "inductor";
       request.entry = 0;

@@ -77,6 +77,10 @@ void ProcessNewParts(TSchematicForm& form, PendingSchematicRecord& record);
 void ProcessDirtyNodes(TSchematicForm& form, PendingSchematicRecord& record);
 void ProcessPartRename(TSchematicForm& form, PendingSchematicRecord& record);
 void ProcessNodeRename(TSchematicForm& form, PendingSchematicRecord& record);
+// A schematic's numbered net that took a name when its net list was rebuilt (a marker placed on
+// it names it at the next numbering): the node-rename job for it, so that the project's
+// instruments and analyses follow the net. Installed as the projects' net-rename hook.
+void FollowRenamedNet(CCktDoc& document, const std::string& oldName, const std::string& newName);
 
 // The instrument a part of the device type, model name (lower-cased) and pin count brings,
 // created in the project for the part; null for none.

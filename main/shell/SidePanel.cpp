@@ -19,6 +19,7 @@
 #include "MainFormUnit.h"
 #include "Schematic_Graph.h"
 #include "SchematicEvents.h"
+#include "SidePages.h"
 #include "WorkspaceForm.h"
 #include "appClass.h"
 #include "platform/Messages.h"
@@ -394,7 +395,9 @@ void TMainForm::OpenSidePage(int tag) {
       break;
     case 1:
       if (auto* values = dynamic_cast<ParameterPanelForm*>(form)) {
-        if (created) {
+        // The panel is made at start; its first opening fills it as its making would.
+        if (created || !m_circuitValuesOpened) {
+          m_circuitValuesOpened = true;
           values->SetProject(project);
           if (project) values->FillFor(*project, true);
         }
@@ -428,6 +431,17 @@ void TMainForm::OpenSidePage(int tag) {
     default:
       break;
   }
+}
+
+void TMainForm::RefreshPlotEditor() {
+  if (m_sideTag != shell::kSideEditPlots || PageControlTabSheet->width() == 0 || !m_app) return;
+  auto* plots = dynamic_cast<PlotsEditorForm*>(SideForm(shell::kSideEditPlots));
+  if (!plots) return;
+  CWindow* active = m_app->GetActiveForm();
+  if (auto* graph = dynamic_cast<GraphWindow*>(active))
+    plots->SetGraph(graph, graph->CurrentChart(), nullptr);
+  else if (auto* table = dynamic_cast<TableWindow*>(active))
+    plots->SetGraph(nullptr, nullptr, table);
 }
 
 void TMainForm::LMDSpeedButtonHideClick() {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "ProjectSimIfBinding.h"
 #include "SchematicEvents.h"
@@ -77,6 +78,7 @@ TApp::TApp(CallbackDefiner define, std::string settingsPath)
   ProjectsContext::Get().app = this;
   ResultsContext::Get().app = this;
   SetSchematicJobs(&m_schematicJobs);
+  ProjectsContext::Get().netRenamed = &FollowRenamedNet;
   SetSchematicEventServices(&m_instrumentEvents);
   // What the instrument views and the entry frames ask of the application.
   InstrumentViewsContext& views = InstrumentViewsContext::Get();
@@ -99,7 +101,10 @@ TApp::~TApp() {
   if (ResultsContext::Get().app == this) ResultsContext::Get().app = nullptr;
   if (PartsDbContext::Get().categoryTree == &m_categoryTree)
     PartsDbContext::Get().categoryTree = nullptr;
-  if (GetSchematicJobs() == &m_schematicJobs) SetSchematicJobs(nullptr);
+  if (GetSchematicJobs() == &m_schematicJobs) {
+    SetSchematicJobs(nullptr);
+    ProjectsContext::Get().netRenamed = nullptr;
+  }
   if (&EventServices() == &m_instrumentEvents) SetSchematicEventServices(nullptr);
   if (App == this) {
     App = nullptr;
@@ -424,6 +429,9 @@ bool TApp::OpenProjectText(std::string_view text, std::string_view path) {
     DeleteElement(project);
     return false;
   }
+  // Values the circuit text kept from an earlier session are not this session's: the
+  // schematics show none until a run gives them, with the project's display switches.
+  project->ResetSchematicDisplays();
   return read;
 }
 
@@ -572,8 +580,10 @@ SchematicForm* TApp::OpenSchematicFile(CCircuitProject* project, std::string_vie
       CloseProject(project, m_activeProjectForm);
     } else if (auto* window = dynamic_cast<TTabCircuitsForm*>(m_activeProjectForm)) {
       window->RemoveDocumentTab(doc);
-      // Its form gone, the schematic leaves the project it joined.
-      if (project->m_schematics.IndexOf(doc) >= 0) DeleteElement(doc);
+      // Its form gone, the schematic leaves the project it joined; a project the tab's removal
+      // emptied has gone already, and its schematics with it.
+      if (m_workspace->HasProject(project) && project->m_schematics.IndexOf(doc) >= 0)
+        DeleteElement(doc);
     }
     if (m_mainForm) m_mainForm->RefreshSchematicCaptions();
     return nullptr;
@@ -736,6 +746,10 @@ void TApp::SetPlannedRuns(int runs) {
   StreamState().runsDone = 0;
 }
 
+int TApp::CompletedRuns() { return CIPCSrvDoc::CompletedRuns(); }
+
+void TApp::ResetCompletedRuns() { CIPCSrvDoc::ResetCompletedRuns(); }
+
 // ---- Failed runs.
 
 namespace {
@@ -763,7 +777,15 @@ std::string RunFailureText(const std::vector<TApp::RunFailure>& failures) {
 }  // namespace
 
 void TApp::OpenRunReport() {
-  if (m_runReportDepth++ == 0) m_runFailures.clear();
+  if (m_runReportDepth++ > 0) return;
+  m_runFailures.clear();
+  m_convergenceTrouble = false;
+}
+
+bool TApp::TakeConvergenceAlert() {
+  if (m_runReportDepth == 0) return false;
+  m_convergenceTrouble = true;
+  return true;
 }
 
 void TApp::EngineRunEnded(bool failed, int kind) {
@@ -775,10 +797,19 @@ void TApp::EngineRunEnded(bool failed, int kind) {
 
 void TApp::CloseRunReport() {
   if (m_runReportDepth > 0) --m_runReportDepth;
-  if (m_runReportDepth > 0 || m_runFailures.empty()) return;
+  if (m_runReportDepth > 0) return;
+  const bool convergence = std::exchange(m_convergenceTrouble, false);
+  if (m_runFailures.empty()) {
+    // A run that came through its trouble still gets the alert, once.
+    if (convergence) platform::ShowMessage(kConvergenceAlert, "Alert");
+    return;
+  }
   if (m_mainForm) m_mainForm->SetProgressCaption(kRunFailedCaption);
-  platform::ShowMessage(RunFailureText(m_runFailures), "Simulation Error", platform::Buttons::Ok,
-                        platform::Icon::Error);
+  // One failure, one message: the engine's reason, and the convergence hints when the engine
+  // had that trouble.
+  std::string text = RunFailureText(m_runFailures);
+  if (convergence) text += "\n\n" + std::string(kConvergenceAlert);
+  platform::ShowMessage(text, "Simulation Error", platform::Buttons::Ok, platform::Icon::Error);
 }
 
 bool TApp::HasLiveSession() const { return m_liveSession && !m_liveSession->m_ended; }

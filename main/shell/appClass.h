@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +101,15 @@ class MainWindowView {
   virtual void ReleaseSchematicToolButtons() {}
   // Those of Delete and Repeat Place Device only.
   virtual void ClearDeleteShortcuts() {}
+  // The Edit Plots page, while it shows, lists the active window's plots anew.
+  virtual void RefreshPlotEditor() {}
+  // The model text of that name restored from the program's parts database for the project;
+  // none without a database or such a model.
+  virtual std::optional<std::string> RestoreModelText(CCircuitProject* project,
+                                                      std::string_view name) {
+    (void)project, (void)name;
+    return std::nullopt;
+  }
   // The recent-file lists take the file.
   virtual void AddRecentFile(std::string_view path) { (void)path; }
   // A new schematic from the main window's "&New Schematic".
@@ -310,6 +320,8 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void DetachLiveSession() override;
   void RefreshLiveResults() override;
   void SetPlannedRuns(int runs) override;
+  int CompletedRuns() override;
+  void ResetCompletedRuns() override;
   bool FreeRunMode() override { return m_freeRunInterface; }
   void EnableWalkTimer() override {
     if (m_mainForm) m_mainForm->EnableWalkTimer();
@@ -333,6 +345,13 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   // The main window's engine-output options are the defaults of new projects.
   void SetDefaultEngineOutputs(const EngineOutputSettings& outputs) override {
     MirrorEngineOutputs(outputs);
+    m_chosenOutputs = outputs;
+  }
+  // What the meters' question chose wins over the stored simulator options.
+  void FinishNewProjectOutputs(EngineOutputSettings& outputs) override {
+    if (!m_chosenOutputs) return;
+    outputs.generateWideData = m_chosenOutputs->generateWideData;
+    outputs.generateCurrents = m_chosenOutputs->generateCurrents;
   }
   // The holder's Collapse All; nothing before start-up has made the holder.
   void CollapseInstrumentFrames() override;
@@ -473,9 +492,17 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void ShowPausedControls() override { ShowPausedState(); }
   void ShowRunningControls() override { ShowRunningState(); }
   void ShowIdleControls() override { ShowIdleState(); }
-  void RefreshPlotEditor() override {}
+  std::optional<std::string> RestoreModelText(CCircuitProject* project,
+                                              std::string_view name) override {
+    return m_mainForm ? m_mainForm->RestoreModelText(project, name) : std::nullopt;
+  }
+  // The Edit Plots page, when it is the side panel's page, rebound to the active window.
+  void RefreshPlotEditor() override {
+    if (m_mainForm) m_mainForm->RefreshPlotEditor();
+  }
   NetworkAnalysisState& NetworkAnalysis() override { return m_networkAnalysis; }
   void NoteEngineError(const CString& text) override { m_runErrors.push_back(text); }
+  bool TakeConvergenceAlert() override;
 
   // ---- Failed runs: each engine run that fails inside a run command is remembered with the
   // first error the engine gave for it, and the command's end reports them in one message
@@ -591,6 +618,8 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   // An ammeter whose current is missing may still offer to switch the extra signals on in
   // this run (Go, Walk and Step set it again).
   bool m_ammeterOffer = true;
+  // The engine outputs the meters' question switched on for new projects; none before.
+  std::optional<EngineOutputSettings> m_chosenOutputs;
   bool m_showInstruments = true;
   // The core's plot colour table (CoreContext::plotColors), the one new plots take their
   // colours from.
@@ -629,6 +658,7 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   std::vector<RunFailure> m_runFailures;
   std::vector<std::string> m_runErrors;  // the engine's errors of the engine run under way
   int m_runReportDepth = 0;
+  bool m_convergenceTrouble = false;  // the engine's convergence alert, kept for the report
 
   void UseMenu(MenuKind kind) {
     if (m_mainForm) m_mainForm->MergeKindMenu(kind);

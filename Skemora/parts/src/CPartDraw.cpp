@@ -3,7 +3,9 @@
 // line with the symbol's bracketed texts.
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/ExpressionSyntax.h"
 #include "skemora/CBehavior.h"
@@ -57,6 +59,19 @@ void CPart::Draw(QPainter* dc, CCktDoc* doc, int mode, int pass) {
         symbol.DrawWithPinLabels(*this, dc, at.x, at.y, kGridPitch, mode, pass, pinNames, padNames);
       if (!IsPort()) DrawOwnGraphics(dc);
       dc->setCompositionMode(previous);
+      // The fields' drawn rectangles are in document units once drawn; only a paint at rest
+      // draws them all (a marked part's or a moving figure's texts are not drawn).
+      const bool atRest = mode == 4 && pass != 3 && pass != 5 && pass != 6 && !GetMark();
+      if (atRest) m_drawnTexts.clear();
+      for (TGraphicObject* g : atRest ? symbol.GetGraphics() : std::vector<TGraphicObject*>{}) {
+        if (!g || g->GetShapeType() != kShapeTextField) continue;
+        const auto& field = static_cast<const TTextField&>(*g);
+        const CRect& d = field.GetDisplayRect();
+        if (!field.IsShown() || field.GetDisplayText().empty() || d == kUnmeasured) continue;
+        m_drawnTexts.push_back({CRect{std::min(d.left, d.right), std::min(d.top, d.bottom),
+                                      std::max(d.left, d.right), std::max(d.top, d.bottom)},
+                                RefersToPartParameter(field, this)});
+      }
     }
     if (mode != 10) symbol.SetMark(GetMark());
   }

@@ -182,16 +182,18 @@ std::unique_ptr<CPart> CPartTemplate::CreatePart(CCktDoc* doc) {
   constexpr int kAnalogMode = 1;
   if (behavior_ && doc) {
     if (doc->m_nCircuitMode == kDigitalMode && behavior_->IsAnalog() && !behavior_->IsDigital()) {
-      if (altBehavior_ && altBehavior_->IsDigital())
-        SwapAnalogDigital();
-      else
+      if (!altBehavior_ || !altBehavior_->IsDigital()) {
         platform::Alert(kNoDigitalModel);
+        return nullptr;
+      }
+      SwapAnalogDigital();
     } else if (doc->m_nCircuitMode == kAnalogMode && behavior_->IsDigital() &&
                !behavior_->IsAnalog()) {
-      if (altBehavior_ && altBehavior_->IsAnalog())
-        SwapAnalogDigital();
-      else
+      if (!altBehavior_ || !altBehavior_->IsAnalog()) {
         platform::Alert(kNoAnalogModel);
+        return nullptr;
+      }
+      SwapAnalogDigital();
     }
   }
   return NewPartOfClass(behavior_, this, doc);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "platform/Text.h"
 #include "skemora/CBehavior.h"
@@ -65,6 +66,23 @@ const char* WaveformWord(const CTransient& wave) {
     default:
       return nullptr;
   }
+}
+
+// A source's waveform as its value shows it: the deck's function, its values as written
+// ("PULSE(0 5 0 1n 1n 0.5m 1m)"); the kind's word when the waveform writes no function, and
+// empty for a kind without one.
+std::string WaveformText(const CTransient& wave) {
+  std::string text;
+  for (const char c : wave.GetSpiceText(nullptr)) {
+    const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    if (blank && (text.empty() || text.back() == ' ' || text.back() == '(')) continue;
+    if ((c == ')' || c == '(') && !text.empty() && text.back() == ' ') text.pop_back();
+    text += blank ? ' ' : c;
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  if (!text.empty()) return text;
+  const char* word = WaveformWord(wave);
+  return word ? word : std::string();
 }
 
 char StrengthLetter(int s) {
@@ -224,8 +242,8 @@ struct MacroPass {
               CValue real(kTypeReal, 0);
               real.SetReal(wave->ValueAt(0.0));
               m.t = real.GetText();
-            } else if (const char* word = WaveformWord(*wave)) {
-              m.t = word;
+            } else if (std::string text = WaveformText(*wave); !text.empty()) {
+              m.t = std::move(text);
             }
             m.w = m.t;
           }

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,6 +75,10 @@ class LabelContext {
         return CRect{x - kGridPitch, y - 32, x + kGridPitch, y + kGridPitch + 16};
       return CRect{x, y - 32, x + 2 * kGridPitch, y + kGridPitch + 16};
     }
+    return TextRect(text, x, y);
+  }
+  // The text measured from (x, y) in the label font, grown by 16 on every side.
+  CRect TextRect(const std::string& text, int x, int y) const {
     QRect m(x, y, 0, 0);
     const QRect area(x, y, 1000, 1000);
     const QString shown = QString::fromStdString(text);
@@ -99,12 +104,14 @@ class LabelContext {
 
 // An existing label takes a new text: shown when forced; a changed text (or a forced one) is
 // erased and drawn again. retie gives the label its text and owner. An empty text changes
-// nothing more.
+// nothing.
 template <class Retie>
 void UpdateLabel(CLetter& label, const std::string& text, bool force, bool power, QPainter* dc,
                  CCktDoc* doc, Retie retie) {
-  if (!power || !label.text.empty()) label.visible = (label.visible || force) ? 1 : 0;
+  // No value (none yet, or cleared): the label is left as it is; forced into view it would
+  // show a value of an earlier run or session.
   if (text.empty()) return;
+  if (!power || !label.text.empty()) label.visible = (label.visible || force) ? 1 : 0;
   if (label.text == text && !force) {
     label.SetVisible(1);
     return;
@@ -123,6 +130,125 @@ const CBehPin* ModelPinOf(const CBehavior* b, int j, const CIntPin* in) {
 
 // Engineering form with the sign, as the labels show values.
 std::string Signed(double value) { return FormatEngineering(value, true); }
+
+bool Overlap(const CRect& a, const CRect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Where a part draws a shown text field, into the values' areas when the field names one of
+// the part's parameters, else into the other texts' (its name): three times the field's box
+// from the part's place, at least as wide and high as its text measures.
+struct TextAreas {
+  std::vector<CRect> values, others;
+};
+void AddTextArea(TextAreas& areas, CPart& part, TTextField& field) {
+  if (!field.IsShown()) return;
+  std::vector<CRect>& into = RefersToPartParameter(field, &part) ? areas.values : areas.others;
+  const CPoint at = part.GetTopLeft();
+  const CRect b = field.GetBox();
+  const auto scaled = [](std::int32_t v) { return static_cast<std::int32_t>(kFieldScale * v); };
+  CRect area{at.x + scaled(std::min(b.left, b.right)), at.y + scaled(std::min(b.top, b.bottom)),
+             at.x + scaled(std::max(b.left, b.right)), at.y + scaled(std::max(b.top, b.bottom))};
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+      field.GetRotation() % 1800 == 0) {
+    field.MeasureText(nullptr, 0);
+    if (const CRect& d = field.GetDisplayRect(); d != kUnmeasured) {
+      area.right = std::max(area.right, area.left + std::abs(d.right - d.left));
+      area.bottom = std::max(area.bottom, area.top + std::abs(d.bottom - d.top));
+    }
+  }
+  into.push_back(area);
+}
+
+// Where the parts placed near the point draw their shown texts: the fields of their symbols as
+// drawn for them, and their own.
+TextAreas TextAreasNear(const CCktDoc& doc, CPoint near) {
+  constexpr int kReach = 12 * kGridPitch;
+  TextAreas areas;
+  for (CElementInList* e : doc.parts.Slots()) {
+    if (!e || !e->IsPart()) continue;
+    auto& part = static_cast<CPart&>(*e);
+    const CPoint at = part.GetTopLeft();
+    if (std::abs(at.x - near.x) > kReach || std::abs(at.y - near.y) > kReach) continue;
+    // Where its symbol's texts were drawn; a part not painted yet by its measure.
+    CSymbol symbol;
+    if (!part.m_drawnTexts.empty()) {
+      for (const CPart::DrawnText& t : part.m_drawnTexts)
+        (t.value ? areas.values : areas.others).push_back(t.area);
+    } else if (part.PrepareSymbol(symbol, nullptr, 0)) {
+      part.ExpandTextMacros(symbol, true);
+      for (TGraphicObject* g : symbol.GetGraphics())
+        if (g && g->GetShapeType() == kShapeTextField)
+          AddTextArea(areas, part, *static_cast<TTextField*>(g));
+    }
+    if (part.m_textFields)
+      for (CElementInList* f : part.m_textFields->Slots())
+        if (auto* field = dynamic_cast<TTextField*>(f)) {
+          // Measured on a copy: the field keeps the rectangle its drawing took.
+          TTextField copy(*field);
+          AddTextArea(areas, part, copy);
+        }
+  }
+  return areas;
+}
+
+// A new voltage label's place: the point beside the wire the label attaches to, unless it
+// would cover a part's value text there; then the nearest of the places along the wire, across
+// it and farther out that covers no text of a part and no other label, else the nearest that
+// leaves the values and the other labels clear, else the nearest that leaves the values clear,
+// else the first place after all.
+template <class RectAt>
+CPoint FreeLabelPlace(const CCktDoc& doc, CPoint first, bool vertical, RectAt rectAt) {
+  const TextAreas texts = TextAreasNear(doc, first);
+  std::vector<CRect> labels;
+  for (const CElementInList* e : doc.textFields.Slots())
+    if (const auto* label = dynamic_cast<const CLetter*>(e); label && label->visible)
+      labels.push_back(label->bounds);
+  const auto covers = [&](CPoint p, const std::vector<CRect>& taken) {
+    const CRect r = rectAt(p);
+    return std::any_of(taken.begin(), taken.end(), [&](const CRect& t) { return Overlap(r, t); });
+  };
+  if (!covers(first, texts.values)) return first;
+  const auto clear = [&](CPoint p, const std::vector<CRect>& taken) {
+    // A place it moves to is on the sheet, right of and below its origin.
+    const CRect r = rectAt(p);
+    return r.left >= 0 && r.top >= 0 && !covers(p, taken);
+  };
+  const CRect size = rectAt(first);
+  const int w = size.right - size.left, h = size.bottom - size.top;
+  // Across the wire: the other side of it, the label's whole size away; and on either side up
+  // to three labels' sizes farther out.
+  const CPoint across = vertical ? CPoint{first.x - 2 * kGridPitch - w, first.y}
+                                 : CPoint{first.x, first.y - kGridPitch - h};
+  const CPoint out = vertical ? CPoint{w, 0} : CPoint{0, h};
+  std::vector<CPoint> sides = {first, across};
+  for (int k = 1; k <= 3; ++k) {
+    sides.push_back({first.x + k * out.x, first.y + k * out.y});
+    sides.push_back({across.x - k * out.x, across.y - k * out.y});
+  }
+  std::vector<CPoint> places;
+  for (const CPoint side : sides)
+    for (const int step : {0, 1, -1, 2, -2, 3, -3, 4, -4, 5, -5, 6, -6})
+      places.push_back(vertical ? CPoint{side.x, side.y + step * kGridPitch}
+                                : CPoint{side.x + step * kGridPitch, side.y});
+  // Nearest first: by the distance from the first place.
+  std::stable_sort(places.begin(), places.end(), [&](CPoint a, CPoint b) {
+    const auto d = [&](CPoint p) {
+      return std::abs(static_cast<long long>(p.x - first.x)) +
+             std::abs(static_cast<long long>(p.y - first.y));
+    };
+    return d(a) < d(b);
+  });
+  const std::vector<CRect>* tiers[][3] = {{&texts.values, &labels, &texts.others},
+                                          {&texts.values, &labels, nullptr},
+                                          {&texts.values, nullptr, nullptr}};
+  for (const auto& tier : tiers)
+    for (const CPoint p : places)
+      if (std::all_of(std::begin(tier), std::end(tier),
+                      [&](const std::vector<CRect>* taken) { return !taken || clear(p, *taken); }))
+        return p;
+  return first;
+}
 
 }  // namespace
 
@@ -192,6 +318,15 @@ void CPart::DrawVoltages(QPainter* dc, bool force) {
         p.x -= kGridPitch;
         p.y += kGridPitch / 2;
       }
+      // What the label covers: its rectangle, and its text where that runs past it (a boxed
+      // label's rectangle is fixed).
+      const auto coverAt = [&](CPoint at) {
+        const CRect r = context.NewRect(CLetter::kNodeVoltage, text, at.x, at.y);
+        const CRect t = context.TextRect(text, at.x, at.y);
+        return CRect{std::min(r.left, t.left), std::min(r.top, t.top), std::max(r.right, t.right),
+                     std::max(r.bottom, t.bottom)};
+      };
+      p = FreeLabelPlace(*document_, p, vertical, coverAt);
       const CRect r = context.NewRect(CLetter::kNodeVoltage, text, p.x, p.y);
       CLetter* label = document_->AddTextLabel(text, r.left, r.top, r.right, r.bottom);
       label->AttachAsNodeVoltage(1, text, net, pin);

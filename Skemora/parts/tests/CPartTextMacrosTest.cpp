@@ -114,14 +114,27 @@ TEST_F(TextMacrosTest, UnitResistanceWithToleranceShowsTheProcessModelsValue) {
   EXPECT_EQ(Expanded(part, "[resistance]").GetDisplayText(), "2k");
 }
 
-TEST_F(TextMacrosTest, SineSourceShowsItsWaveformWord) {
-  CPart part(&doc);
-  auto* v = CreateBehaviorByType(2, "V1");
-  part.SetBehavior(v);
-  auto* source = dynamic_cast<CSourceBehavior*>(v);
-  ASSERT_NE(source, nullptr);
-  source->InstallTransient(CreateTransient(CTransient::kSinusoidal));
-  EXPECT_EQ(Expanded(part, "[dc]").GetDisplayText(), "SIN");
+// A source's value shows its waveform whole, as the deck's function writes it with the values
+// as they stand: not cut to the kind's first letters.
+TEST_F(TextMacrosTest, ASourcesValueShowsItsWholeWaveform) {
+  const struct {
+    int kind;
+    const char* shown;
+  } cases[] = {{CTransient::kSinusoidal, "SIN(0 1 1meg 0 0)"},
+               {CTransient::kPulse, "PULSE(0 1 0 1u 1u 1 2)"},
+               {CTransient::kExponential, "EXP(0 1 0 2u 1u 1u)"},
+               {CTransient::kPiecewiseLinear, "PWL(0 0)"},
+               {CTransient::kSFFM, "SFFM(0 1 1 0 1)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    CPart part(&doc);
+    auto* v = CreateBehaviorByType(2, "V1");
+    part.SetBehavior(v);
+    auto* source = dynamic_cast<CSourceBehavior*>(v);
+    ASSERT_NE(source, nullptr);
+    source->InstallTransient(CreateTransient(c.kind));
+    EXPECT_EQ(Expanded(part, "[dc]").GetDisplayText(), c.shown);
+  }
 }
 
 TEST_F(TextMacrosTest, TitleBoxNamesWaitForItsOwnFields) {

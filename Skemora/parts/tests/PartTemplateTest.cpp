@@ -267,16 +267,30 @@ TEST_F(PartCreationTest, ThePartClassFollowsTheBehaviourAndMatchesTheReadersChoi
   EXPECT_TRUE(Messages().messages.empty());
 }
 
-TEST_F(PartCreationTest, AnAnalogOnlyPartInADigitalCircuitKeepsItsModelAfterOneMessage) {
-  doc.m_nCircuitMode = 0;
-  CPartTemplate t(SymbolWithPins("S", {}), &doc);
-  t.SetBehavior(Behavior(false));
-  std::unique_ptr<CPart> part = t.CreatePart(&doc);
-  EXPECT_EQ(Messages().Texts(),
-            std::vector<std::string>{"This is part doesn't have a digital model.  The circuit "
-                                     "is currently in digital mode."});
-  ASSERT_TRUE(part->GetBehavior());
-  EXPECT_FALSE(part->GetBehavior()->IsDigital());
+// A part whose only model is of the other mode is refused by the message that says so: no
+// part is made, so none is placed that its circuit could not simulate.
+TEST_F(PartCreationTest, APartWithoutAModelOfTheCircuitsModeIsRefusedAfterOneMessage) {
+  const struct {
+    int mode;
+    bool digital;
+    const char* said;
+  } cases[] = {{0, false,
+                "This is part doesn't have a digital model.  The circuit is currently in "
+                "digital mode."},
+               {1, true,
+                "This is part doesn't have an analog model.  The circuit is currently in "
+                "analog mode."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Messages().Clear();
+    doc.m_nCircuitMode = c.mode;
+    CPartTemplate t(SymbolWithPins("S", {}), &doc);
+    t.SetBehavior(Behavior(c.digital));
+    EXPECT_EQ(t.CreatePart(&doc), nullptr);
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{c.said});
+    ASSERT_TRUE(t.GetBehavior());
+    EXPECT_EQ(t.GetBehavior()->IsDigital(), c.digital) << "the template keeps its model";
+  }
 }
 
 TEST_F(PartCreationTest, AnAnalogPartWithADigitalAlternateBecomesDigitalWithMappedPinNames) {
@@ -301,16 +315,6 @@ TEST_F(PartCreationTest, AnAnalogPartWithADigitalAlternateBecomesDigitalWithMapp
   EXPECT_FALSE(t.GetBehavior()->IsDigital());
   EXPECT_EQ(t.partPins.GetAt(0)->m_modelPinName, "a1");
   EXPECT_TRUE(Messages().messages.empty());
-}
-
-TEST_F(PartCreationTest, ADigitalOnlyPartInAnAnalogCircuitIsReported) {
-  doc.m_nCircuitMode = 1;
-  CPartTemplate t(SymbolWithPins("S", {}), &doc);
-  t.SetBehavior(Behavior(true));
-  t.CreatePart(&doc);
-  EXPECT_EQ(Messages().Texts(),
-            std::vector<std::string>{"This is part doesn't have an analog model.  The circuit "
-                                     "is currently in analog mode."});
 }
 
 TEST_F(PartCreationTest, AResistorWithoutARootTakesTheDefaultRootAndALongRootIsCut) {

@@ -788,7 +788,7 @@ struct Builder {
     static const char* kFields[] = {"name",  "category", "ref",     "desc",  "symbol",
                                     "type",  "model",    "pins",    "wave",  "in",
                                     "out",   "corners",  "class",   "package", "pads",
-                                    "power", "library",  "source",  "format"};
+                                    "power", "library",  "source",  "format", "alt"};
     for (auto& [key, value] : SplitFields(file, line)) {
       bool known = false;
       for (const char* k : kFields) known = known || key == k;
@@ -1037,7 +1037,51 @@ struct Builder {
       sink.Check(file, line.number);
       storedClasses.insert(logic->classID);
     }
+    if (!f["alt"].empty()) StoreAnalogForm(file, line, f["alt"], behavior, modelPins);
     ++parts;
+  }
+
+  // A digital part's analog form: the parameterised subcircuit of the definition stored as a
+  // behaviour of its own, named as the definition, and one [AD Model Map] row a pin that ties
+  // each model pin of the digital model to the subcircuit pin in the same place, as a template
+  // restore reads them for a part placed in an analog circuit.
+  void StoreAnalogForm(const std::string& file, const Line& line, const std::string& name,
+                       CBehavior* digital, const std::vector<std::string>& digitalPins) {
+    auto d = definitions.find(platform::AsciiLower(name));
+    if (!digital || !digital->IsDigital() || d == definitions.end())
+      throw SourceError(file, line.number,
+                        d == definitions.end() ? "unknown subcircuit definition " + name
+                                               : "alt= needs a digital part");
+    CParamSubBehavior analog;
+    analog.SetDefinition(d->second);
+    analog.RebuildParamValues();
+    analog.RebuildPins();
+    analog.baseModelName.clear();
+    analog.title = analog.modelname = d->second->name;
+    analog.categoryID = digital->categoryID;
+    analog.description = d->second->description;
+    if (analog.pinNames.size() != digitalPins.size())
+      throw SourceError(file, line.number,
+                        std::to_string(analog.pinNames.size()) + " pins of .subckt " + name +
+                            " for the " + std::to_string(digitalPins.size()) +
+                            " of the digital model");
+    if (!analog.StoreDB(2) || analog.dbID < 0) {
+      sink.Check(file, line.number);
+      throw SourceError(file, line.number, "the analog form " + name + " was not stored");
+    }
+    sink.Check(file, line.number);
+    CADmodelMapSet map(CPartsDatabase::Current().GetDatabase());
+    map.Open(platform::db::OpenType::Dynaset);
+    for (std::size_t k = 0; k < digitalPins.size(); ++k) {
+      map.AddNew();
+      map.ResetFields();
+      map.m_Analog_ID = analog.dbID;
+      map.m_Digital_ID = digital->dbID;
+      map.m_Analog_pin_name = analog.pinNames[k];
+      map.m_Digital_pin_name = digitalPins[k];
+      map.Update();
+    }
+    map.Close();
   }
 
   void Parts(CPartsDatabase& pdb) {

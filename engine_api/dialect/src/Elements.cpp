@@ -637,7 +637,7 @@ std::vector<double> TableNumbers(const std::string& text, bool* all) {
 
 // A digital source of the program (port, keypad, toggle, clock): ngspice has no such code model.
 // A static value "0 b0 b1 ..." drives each output through a constant voltage and an adc_bridge; a
-// clock "0 0 <period> 1 <width> 0" becomes a d_osc.
+// clock "0 0 <period> 1 <width> 0" becomes a pulse through an adc_bridge.
 void Translator::DigitalSource(const std::vector<std::string>& w, const ModelInfo& m) {
   const std::string inst = AsciiLower(w[0]);
   std::vector<std::string> outs;
@@ -678,20 +678,21 @@ void Translator::DigitalSource(const std::vector<std::string>& w, const ModelInf
   DigitalStatic(inst, outs, nums);
 }
 
-// Low first and high for the width at the end of each period, as the control's clock: the
-// oscillator is high for the last duty fraction of its phase, which starts at 0.
+// Low first and high for the width at the end of each period, as the control's clock. A pulse
+// of 0 to 1 V through an adc_bridge: its corners are breakpoints, so every edge is met however
+// long the run's steps (a d_osc only ticks while the steps are shorter than its period).
 void Translator::DigitalClock(const std::string& inst, const std::string& out, double period,
                               double width) {
   const std::string ctl = "zx_" + inst;
-  Emit("vzx_" + inst + " " + ctl + " 0 0");
-  Emit("a" + inst + " " + ctl + " " + out + " zx_osc_" + inst);
-  const double f = 1.0 / period;
-  Emit(".model zx_osc_" + inst + " d_osc cntl_array = [-1 1] freq_array = [" + FormatValue(f) +
-       " " + FormatValue(f) + "] duty_cycle = " + FormatValue(width / period) +
-       " init_phase = 0");
+  const double edge = std::min(width, period - width) * 1e-3;
+  Emit("vzx_" + inst + " " + ctl + " 0 PULSE(0 1 " + FormatValue(period - width - edge) + " " +
+       FormatValue(edge) + " " + FormatValue(edge) + " " + FormatValue(width - edge) + " " +
+       FormatValue(period) + ")");
+  Emit("a" + inst + " [ " + ctl + " ] [ " + out + " ] zx_clock_adc_" + inst);
+  Emit(".model zx_clock_adc_" + inst + " adc_bridge in_low = 0.5 in_high = 0.5");
   NameVector(ctl, "");
   NameVector("vzx_" + inst + "#branch", "");
-  for (const std::string& n : {ctl, "vzx_" + inst, "zx_osc_" + inst}) MadeUp(n, inst);
+  for (const std::string& n : {ctl, "vzx_" + inst, "zx_clock_adc_" + inst}) MadeUp(n, inst);
 }
 
 // Output k takes bit k of the table's value (nums[0] is its time).

@@ -602,7 +602,7 @@ TEST(DialectRows, ClockTableOverSeveralLines) {
     const Translation t =
         TranslateText("t\nAK1 [ dk ] K1_model\n" + card + "\n" + rest, WithFiles(files));
     EXPECT_TRUE(t.errors.empty()) << card << "\n" << (t.errors.empty() ? "" : t.errors[0]);
-    EXPECT_TRUE(AnyLineContains(t, "d_osc")) << card;
+    EXPECT_TRUE(AnyLineContains(t, "PULSE(")) << card;
     const auto r = RunBatch(
         t.lines, Cat({PlanCommands(t, {}),
                       Probe("hi", "vecmax(v(5))"),
@@ -619,6 +619,29 @@ TEST(DialectRows, ClockTableOverSeveralLines) {
       WithFiles(files));
   ASSERT_EQ(unreadable.errors.size(), 1u);
   EXPECT_NE(unreadable.errors[0].find("none.txt"), std::string::npos);
+}
+
+// A clock ticks at its period and is high for its width, also when the run's steps are a
+// hundred times its period, as a transient of the program's step ceiling takes them; the first
+// rise comes after the low part of the period.
+TEST(DialectRows, AClockTicksWhateverTheRunsStep) {
+  const std::string deck =
+      "t\nAK1 [ dk ] K1_model\n.model K1_model digital_source input = 0 0\r\n100n 1\r\n30n "
+      "0\r\n\nA2 [ dk ] [ 5 ] dac1\n.model dac1 dac_bridge out_low = 0 out_high = 5\nR5 5 0 "
+      "1k\n";
+  for (const std::string tran : {".tran 1n 400n\n", ".tran 10u 20u 0 10u\n"}) {
+    const Translation t = TranslateText(deck + tran, WithFiles({}));
+    ASSERT_TRUE(t.errors.empty()) << tran << (t.errors.empty() ? "" : t.errors[0]);
+    const auto r = RunBatch(
+        t.lines, Cat({PlanCommands(t, {}),
+                      {"meas tran r1 when v(5)=2.5 rise=1", "meas tran f1 when v(5)=2.5 fall=1",
+                       "meas tran r3 when v(5)=2.5 rise=3", "echo \"VAL r1 $&r1\"",
+                       "echo \"VAL f1 $&f1\"", "echo \"VAL r3 $&r3\""}}));
+    EXPECT_FALSE(r.HasError()) << tran << r.output;
+    EXPECT_NEAR(r.Value("r1"), 70e-9, 2e-9) << tran;
+    EXPECT_NEAR(r.Value("f1") - r.Value("r1"), 30e-9, 2e-9) << tran;
+    EXPECT_NEAR(r.Value("r3") - r.Value("r1"), 2 * 100e-9, 2e-9) << tran;
+  }
 }
 
 TEST(DialectNames, TranslatedDevicesInsideSubcircuitsAreNamedPerInstance) {

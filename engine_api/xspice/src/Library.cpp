@@ -1571,7 +1571,15 @@ int RunLoop() {
     c.stream.pos += m.total();
     if (counted) c.stream.handled += m.total();
     if (type == Event::Hold) {
-      TakeHold(m, payload);
+      // The point the engine holds at reaches the callbacks before the hold is answered, also
+      // when it was held for the next message (keeping): what they ask acts at that point.
+      if (c.stream.pointHeld) {
+        const std::string hold = payload;  // the callbacks may read more of the stream
+        DeliverHeldPoint(true);
+        TakeHold(m, hold);
+      } else {
+        TakeHold(m, payload);
+      }
       continue;
     }
     if (type == Event::Step || type == Event::StepDone) {

@@ -502,6 +502,73 @@ TEST_F(PoolTest, PauseWhileKeepingGivesTheStreamOfTheRunStraightThrough) {
 
 namespace {
 
+// The dictionary index of the vector "in", kept alone at the dictionary's end.
+int g_inIndex = -1;
+void InDictBegin() {
+  g_inIndex = -1;
+  g_perValue.beginDict();
+}
+void InDictEntry(const char* vector, int index, int reserved) {
+  if (std::string(vector) == "in") g_inIndex = index;
+  g_perValue.sendDict(vector, index, reserved);
+}
+void InDictEnd() {
+  g_perValue.endDict();
+  if (g_inIndex >= 0) ipc_keep_vectors(1, &g_inIndex);
+}
+
+}  // namespace
+
+// While keeping, the point the engine holds at (a breakpoint's) reaches the callbacks before the
+// engine is let go on, as without: a retune made from them acts exactly there, where the held
+// point would otherwise wait for the next one and the engine run past the breakpoint first.
+TEST_F(PoolTest, ABreakpointsPointReachesTheCallbacksBeforeTheEngineGoesOnWhileKeeping) {
+  const std::string deck =
+      "large ac\nV1 in 0 dc 0 ac 1\nR1 in out 1k\nC1 out 0 10n\n.LargeAC dec 20 1k 1meg V1 "
+      "2\n.end\n";
+  constexpr double kAt = 2.1e-3;  // not a whole number of periods of the new sine
+  ipc_set_engine_processes(1);
+  std::string text;
+  {
+    Recorder rec;
+    g_perValue = RegisteredCallbacks();
+    DefineSendPoint(&WholePoint);
+    DefineBeginDict(&InDictBegin);
+    DefineSendDict(&InDictEntry);
+    DefineEndDict(&InDictEnd);
+    rec.after = [&](std::string_view cb) {
+      if (cb == "BeginSim") ipc_set_breakpoint(kAt, 0);
+      if (cb == "EndData" && LastBeginData(rec.Text()) == kAt) {
+        ipc_alter_maxstep(1 / (5e3 * 50));
+        ipc_alter("V1", "freq", 5e3);
+        ipc_alter("V1", "td", kAt);
+      }
+      if (cb == "EndData" && LastBeginData(rec.Text()) >= 2.6e-3) ipc_stop();
+    };
+    ASSERT_EQ(ipc_run_simulation(0, 0, 0, deck.c_str()), 0);
+    text = rec.Text();
+  }
+  ASSERT_GE(g_inIndex, 0);
+  const Stream s = ParseRecording(text);
+  EXPECT_TRUE(s.errors.empty()) << text;
+  ASSERT_EQ(s.analyses.size(), 1u);
+  const double pi = std::acos(-1.0);
+  int after = 0;
+  bool sawAt = false;
+  for (const DataPoint& p : s.analyses[0].points) {
+    ASSERT_EQ(p.real.count("in"), 1u) << "t = " << p.ref;
+    sawAt = sawAt || p.ref == kAt;
+    const double want = p.ref <= kAt ? 2 * std::sin(2 * pi * 1e3 * p.ref)
+                                     : 2 * std::sin(2 * pi * 5e3 * (p.ref - kAt));
+    ASSERT_NEAR(p.real.at("in"), want, 2e-3) << "t = " << p.ref;
+    after += p.ref > kAt;
+  }
+  EXPECT_TRUE(sawAt);
+  EXPECT_GE(after, 100);
+}
+
+namespace {
+
 // Points in blocks, handed to the recorder point by point and value by value; g_takeBlock
 // decides how many of a block's points are taken (all without it).
 int g_blocks = 0;

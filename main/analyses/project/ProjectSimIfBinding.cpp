@@ -6,6 +6,7 @@
 
 #include "platform/Text.h"
 #include "zantrax/projects/AppServices.h"
+#include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/NetlistDoc.h"
 #include "zantrax/projects/TextDoc.h"
 #include "zantrax/results/IPCSrdoc.h"
@@ -276,6 +277,11 @@ void CircuitProjectSimIF::EndPausedSweep() {
 
 void CircuitProjectSimIF::Project::RefreshSignalInGraphs(TQVSignal* signal) {
   if (signal) m_owner.m_circuit->RefreshSignalInGraphs(signal->GetResult(), signal, false);
+}
+
+void CircuitProjectSimIF::Project::RefreshResultsTree() {
+  if (AppServices* app = App())
+    if (CCircuitWorkspace* workspace = app->GetWorkspace()) workspace->RefreshTree();
 }
 
 void CircuitProjectSimIF::Project::RecordSweepPause(const SweepPause& pause) {

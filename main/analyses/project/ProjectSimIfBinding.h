@@ -222,6 +222,7 @@ class CircuitProjectSimIF final : public CSimIF, public ProjectSimIF {
     void RefreshResultGraphs(CSimulationResult* result) override {
       m_owner.m_circuit->RefreshGraphViews(result, false);
     }
+    void RefreshResultsTree() override;
     void RecordSweepPause(const SweepPause& pause) override;
     void ClearSweepPause() override;
     // Over the project's net and part lists, rebuilt from its schematics first.

@@ -85,6 +85,7 @@ class SimIfSessionView final : public CSessionSimIF {
   // A frequency-sweep instrument run: set by the instrument as its run starts, cleared when the
   // session leaves the mode at the end of the run (the instrument stays known).
   bool IsFreqSweepRun() const override { return m_freqSweepRun; }
+  std::vector<CString> RunNodes() const override { return m_simIF.m_runNodes; }
   void LeaveFreqSweepMode() override { m_freqSweepRun = false; }
   FreqSweepInstrument* GetFreqSweepInstrument() const override { return m_freqSweep; }
   void StartFreqSweepRun(FreqSweepInstrument* instrument) {

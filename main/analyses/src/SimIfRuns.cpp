@@ -453,6 +453,7 @@ void CSimIF::CallEngine(char wide, const CString& deck) {
   m_engineAnswer = 0;
   if (!m_engine) return;
   if (m_app) m_app->EngineRunStarts();
+  m_runWide = wide;
   m_engineAnswer = m_engine->RunSimulation(0, static_cast<char>(m_outputs.generateDeepData), wide,
                                            deck.c_str());
   if (m_app) m_app->EngineRunEnded(m_engineAnswer != 0, RunningKind());
@@ -654,8 +655,11 @@ void CSimIF::ResumeRun(const char* deck) {
   if (m_app) m_app->LiveSessionResumes();
   if (m_engine) {
     if (m_app) m_app->EngineRunStarts();
+    // A paused run goes on as it started (a single analysis of a series with the extra
+    // signals or the currents); a live run started here anew takes the extra-signals setting.
+    if (deck) m_runWide = static_cast<char>(m_outputs.generateWideData);
     m_engineAnswer = m_engine->RunSimulation(1, static_cast<char>(m_outputs.generateDeepData),
-                                             static_cast<char>(m_outputs.generateWideData), deck);
+                                             m_runWide, deck);
     if (m_app) m_app->EngineRunEnded(m_engineAnswer != 0, RunningKind());
   }
   // A series the engine runs as one run keeps the run it paused in again.

@@ -356,6 +356,7 @@ void CSimulation::EndSweep(SimIfProject& project) {
       project.RefreshResultGraphs(top);
     }
   }
+  project.RefreshResultsTree();
   project.ClearGroupDraws();
   if (simIF) {
     simIF->m_sweepRun = false;

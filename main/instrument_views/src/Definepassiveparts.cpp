@@ -1,5 +1,7 @@
 #include "zantrax/instrument_views/Definepassiveparts.h"
 
+#include "zantrax/instrument_views/ChartEditorDialog.h"
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -10,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -252,8 +255,7 @@ TFormPassivePart::TFormPassivePart(QWidget* owner) : QDialog(owner) {
   });
   ButtonEdit = new QPushButton("Edit Chart...", Chart1);
   named(ButtonEdit, "ButtonEdit")->setGeometry(area.width() - 94, 2, 90, 20);
-  // There is no chart editor in the program yet.
-  ButtonEdit->setEnabled(false);
+  connect(ButtonEdit, &QPushButton::clicked, this, [this] { ButtonEditClick(); });
 
   LMDButtonAccept = new QPushButton("Accept &Device", this);
   named(LMDButtonAccept, "LMDButtonAccept")->setGeometry(530, 520, 110, 28);
@@ -535,6 +537,7 @@ void TFormPassivePart::RunTestClick() {
     m_currentSeries = series;
     m_testProject->SetNetlistText(deck);
     simIF->m_plotterRun = true;
+    if (AppServices* app = App()) app->ResetCompletedRuns();
     m_testProject->RunSimulation(false);
     simIF->m_plotterRun = false;
     // Each temperature's curve shows as its run ends.
@@ -546,6 +549,12 @@ void TFormPassivePart::RunTestClick() {
   charts::CChartAxis* left = Chart1->LeftAxis();
   left->desiredIncrement = left->Logarithmic() ? 0.0 : (left->Maximum() - left->Minimum()) / 10;
   Chart1->Replot();
+}
+
+void TFormPassivePart::ButtonEditClick() {
+  if (!EditChart(*Chart1, this)) return;
+  const QSignalBlocker quiet(LMDChkBxAdjustGraph);
+  LMDChkBxAdjustGraph->setChecked(Chart1->LeftAxis()->automatic);
 }
 
 void TFormPassivePart::AcceptClick() {

@@ -953,6 +953,7 @@ void TFrameFreqSweep::RunSmallSignal(TFreqSweepInstrument& plotter, CCircuitProj
     plotter.sourceName = "VSweepSource";
   }
   project.m_currentAnalysis = ac;
+  if (AppServices* app = App()) app->ResetCompletedRuns();
   plotter.m_acceptsData = plotter.m_showDuringRun = true;
   simIF.RunAnalysisWithBody(body + line, true);
   for (const Saved& s : saved) {
@@ -969,6 +970,10 @@ void TFrameFreqSweep::RunLargeSignal(TFreqSweepInstrument& plotter, CCircuitProj
                                      const CString& inRef) {
   auto& simIF = *dynamic_cast<CircuitProjectSimIF*>(project.GetProjectSimIF());
   SimIfSessionView& view = simIF.SessionView();
+  // The engine keeps the output's vectors alone; the run is no one-shot run.
+  simIF.m_runNodes = {plotter.outputNodePos, plotter.outputNodeRef};
+  const std::uint8_t oneShot = simIF.m_carriedByte;
+  simIF.m_carriedByte = 0;
   simIF.m_sweepRun = true;
   view.StartFreqSweepRun(&plotter);
   // The large-signal results of the sweep, of no run session: each transient run of the
@@ -1007,6 +1012,7 @@ void TFrameFreqSweep::RunLargeSignal(TFreqSweepInstrument& plotter, CCircuitProj
   const double T = 1.0 / plotter.fStart;
   CSimulation* tran = simIF.GetInstrumentTransient();
   project.m_currentAnalysis = tran;
+  if (AppServices* app = App()) app->ResetCompletedRuns();
   const int resolution = plotter.resolution > 0 ? plotter.resolution : 1;
   tran->SetParamByKeyword("tstart", Number17(2 * T));
   tran->SetParamByKeyword("tmax", Number17(T / resolution));
@@ -1016,7 +1022,9 @@ void TFrameFreqSweep::RunLargeSignal(TFreqSweepInstrument& plotter, CCircuitProj
   plotter.m_acceptsData = plotter.m_showDuringRun = false;
   simIF.RunAnalysisWithBody(body + line, true);
   simIF.m_sweepRun = false;
+  simIF.m_carriedByte = oneShot;
   if (project.GetRunState() != 1) {
+    simIF.m_runNodes.clear();
     view.StartFreqSweepRun(nullptr);
     view.SetSweepResultsDoc(nullptr);
     if (simIF.GetCurrentResult() == sweepResult) simIF.SetCurrentResult(nullptr);
@@ -1041,6 +1049,7 @@ void TFrameFreqSweep::RunLargeSignalAC(TFreqSweepInstrument& plotter, CCircuitPr
   simIF.DisableAllSimulations();
   project.m_currentAnalysis = large;
   large->m_outputs.enabled = true;
+  if (AppServices* app = App()) app->ResetCompletedRuns();
   plotter.m_acceptsData = true;
   // The engine's analysis steps its sine through the session, which steps by this plotter and
   // stops the run past its stop frequency.

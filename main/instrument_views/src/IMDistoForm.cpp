@@ -424,7 +424,12 @@ TIMDistoForm::~TIMDistoForm() {
 }
 
 TIMDistoMeterInstrument* TIMDistoForm::Meter() const {
-  return dynamic_cast<TIMDistoMeterInstrument*>(Instrument());
+  if (auto* own = dynamic_cast<TIMDistoMeterInstrument*>(Instrument())) return own;
+  // A form whose link is gone reaches its meter through the active project.
+  CCircuitProject* project = WorkspaceProject();
+  const InstrumentFrame* self = this;
+  return project ? dynamic_cast<TIMDistoMeterInstrument*>(project->FindInstrumentByFrame(self))
+                 : nullptr;
 }
 
 CCircuitProject* TIMDistoForm::Project() const {
@@ -789,6 +794,9 @@ void TIMDistoForm::LMDSpeedButtonAutoBarsClick() {
   meter->m_autoBars = LMDSpeedButtonAutoBars->isChecked();
   LMDSpinEditRange->setEnabled(!meter->m_autoBars);
   Redraw();
+  // The bar chart's height axis follows its bars while the graph page's Y axis is automatic.
+  Chart2->LeftAxis()->automatic = LMDSpeedButtonAuto->isChecked();
+  Chart2->RequestRepaint();
 }
 
 void TIMDistoForm::YAutoClick() {

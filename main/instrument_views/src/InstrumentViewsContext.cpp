@@ -15,4 +15,12 @@ void ShowControlHint(const QString& text, QWidget* control) {
   if (auto& show = InstrumentViewsContext::Get().showControlHint) show(text, control);
 }
 
+void PauseRunningSimulation() {
+  if (auto& pause = InstrumentViewsContext::Get().pauseRun) pause();
+}
+
+void ShowHelpTopic(std::uint32_t context) {
+  if (auto& show = InstrumentViewsContext::Get().showHelpContext) show(context);
+}
+
 }  // namespace zantrax

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -746,6 +747,25 @@ bool TFrameSmScope::eventFilter(QObject* watched, QEvent* event) {
       Project());
   return TInstrumentFrameBase::eventFilter(watched, event);
 }
+
+bool TFrameSmScope::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+    event->accept();
+    return true;
+  }
+  return TInstrumentFrameBase::event(event);
+}
+
+void TFrameSmScope::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    ShowHelpTopic(kHelpContext);
+    return;
+  }
+  TInstrumentFrameBase::keyPressEvent(event);
+}
+
+void TFrameSmScope::PauseRun() { PauseRunningSimulation(); }
 
 TSmallScopeInstrument* TFrameSmScope::GetInstrument() const {
   return dynamic_cast<TSmallScopeInstrument*>(Instrument());

@@ -115,6 +115,7 @@ void TestRun::UseTransient(double start, double maxStep, double printStep, doubl
   transient->SetParamByKeyword("tstep", Number(printStep));
   transient->SetParamByKeyword("tstop", Number(stop));
   transient->SetParamByKeyword("uic", "FALSE");
+  if (AppServices* app = App()) app->ResetCompletedRuns();
 }
 
 void TestRun::SwitchAnalysesOff() {
@@ -137,6 +138,7 @@ void TestRun::Run(const std::string& deck) {
   SimIfProject* run = m_simIF->GetSimIfProject();
   m_simIF->m_distortionMeterRun = true;
   m_simIF->m_plotterRun = false;
+  if (AppServices* app = App()) app->ResetCompletedRuns();
   m_simIF->RunAnalysisWithBody(deck, true);
   if (run && run->GetRunState() == 1) {
     // The session showed the paused run buttons when the engine paused.

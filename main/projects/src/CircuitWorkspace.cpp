@@ -1,10 +1,14 @@
 #include "zantrax/projects/CircuitWorkspace.h"
 
 #include <functional>
+#include <string>
 
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CktDoc.h"
+#include "zantrax/core/Formats1.h"
+#include "zantrax/results/simResDoc.h"
+#include "zantrax/results/signals.h"
 
 namespace zantrax {
 
@@ -33,8 +37,10 @@ void CCircuitWorkspace::AddProject(CCircuitProject* project, bool withoutTree) {
 }
 
 void CCircuitWorkspace::RemoveProject(CCircuitProject* project) {
-  m_projects.Remove(project);
+  if (m_projects.Remove(project) < 0) return;
   if (m_activeProject == project) SetActiveProject(nullptr, false);
+  // The tree shows no project that has gone.
+  RefreshTree();
 }
 
 bool CCircuitWorkspace::HasProject(const CCircuitProject* project) const {
@@ -206,6 +212,60 @@ void AddGraphNodes(WorkspaceTree& tree, int projectNode, const CCircuitProject& 
   for (ProjectGraphDoc* g : project.m_graphDocs) tree.AddNode(graphs, g->GetTitle(), 3, -1);
 }
 
+// A results document's node text: the name of its result set (a sweep level's swept quantity, a
+// run's own name), else the document's name, else its run number.
+std::string ResultsNodeText(const CSimResParent& doc, int position) {
+  if (const CSimulationResult* r = doc.GetSimResult(); r && !r->m_name.empty())
+    return std::string(r->m_name);
+  if (!doc.m_name.empty()) return std::string(doc.m_name);
+  return "run " + std::to_string(position);
+}
+
+// The signal of the swept quantity's values that a sweep level's result set keeps; null for none.
+TQVSignal* SweptSignal(const CSimResParent& doc) {
+  CSimulationResult* r = doc.GetSimResult();
+  if (!r) return nullptr;
+  for (TQVSignal* s : r->m_signals)
+    if (s && s->sweptParameter) return s;
+  return nullptr;
+}
+
+std::string SweptValueText(TQVSignal& swept, int i) {
+  return std::string(swept.GetTitle()) + " = " +
+         std::string(swept.IsStringVector() ? swept.GetValueText(i)
+                                            : FormatEngineering(swept.GetReal(i)));
+}
+
+// A results document and its runs below it: a sweep level's runs by the value each took (a
+// level whose runs fill one result set lists the values alone).
+void AddResultsDoc(WorkspaceTree& tree, int parent, const std::string& text,
+                   const CSimResParent& doc) {
+  const int node = tree.AddNode(parent, text, WorkspaceTree::kNoImage, -1);
+  TQVSignal* swept = SweptSignal(doc);
+  if (doc.GetChildCount() > 0) {
+    for (int i = 0; i < doc.GetChildCount(); ++i)
+      if (const CSimResParent* child = doc.GetChild(i))
+        AddResultsDoc(tree, node,
+                      swept && i < swept->GetLength() ? SweptValueText(*swept, i)
+                                                      : ResultsNodeText(*child, i),
+                      *child);
+  } else if (swept && swept->isXaxis) {
+    for (int i = 0; i < swept->GetLength(); ++i)
+      tree.AddNode(node, SweptValueText(*swept, i), WorkspaceTree::kNoImage, -1);
+  }
+}
+
+// The trees of results the project's sweeps and series keep: under "Results", each top results
+// document that holds runs or swept values, with its runs below it.
+void AddResultsNodes(WorkspaceTree& tree, int projectNode, const CCircuitProject& project) {
+  int results = -1;
+  for (CSimResParent* doc : project.m_resultsDocs) {
+    if (!doc || doc->m_parent || (doc->GetChildCount() == 0 && !SweptSignal(*doc))) continue;
+    if (results < 0) results = tree.AddNode(projectNode, "Results", WorkspaceTree::kNoImage, -1);
+    AddResultsDoc(tree, results, ResultsNodeText(*doc, 0), *doc);
+  }
+}
+
 WorkspaceTree* Tree() {
   AppServices* app = App();
   return app ? app->GetWorkspaceTree() : nullptr;
@@ -222,6 +282,7 @@ void CCircuitWorkspace::RefreshTree() {
     int node = tree->AddNode(root, p->GetTitle(), 1, p == m_activeProject ? 0 : -1);
     for (CCktDoc* s : p->m_schematics) tree->AddNode(node, s->GetTitle(), 2, -1);
     AddGraphNodes(*tree, node, *p);
+    AddResultsNodes(*tree, node, *p);
   }
 }
 
@@ -238,6 +299,7 @@ void CCircuitWorkspace::AddProjectToTree(CCircuitProject* project) {
   else if (!project->m_netlistPath.empty())
     tree->AddNode(node, project->m_netlistTitle, 4, -1);
   AddGraphNodes(*tree, node, *project);
+  AddResultsNodes(*tree, node, *project);
 }
 
 void CCircuitWorkspace::RefreshTreeStates() {

@@ -6,6 +6,11 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/SexprTokens.h"
 #include "platform/Files.h"
@@ -14,6 +19,7 @@
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/core/DeviceTypes.h"
+#include "zantrax/core/Utilities.h"
 #include "zantrax/projects/ProjectSimIF.h"
 
 namespace zantrax {
@@ -372,7 +378,37 @@ void CCktDoc::RefreshNodeList(bool force) {
     CString name = c->GetNodeListEntry(static_cast<std::int16_t>(i));
     m_netRefs[platform::AsciiLower(name)] = CNetRef{name, this, false, false};
   }
+  // Each part pin's net, so that a numbered net whose pins are all on one named net now is
+  // known to have taken that name (a marker on it names it at the next numbering).
+  std::map<std::pair<std::string, int>, std::string> pins;
+  const std::int32_t parts = c->GetPartsListCount();
+  for (std::int32_t i = 0; i < parts; ++i) {
+    const std::string part(c->GetPartRefname(static_cast<std::int16_t>(i)));
+    const int nodes = c->GetNodeCount(part);
+    for (int n = 0; n < nodes; ++n)
+      pins[{platform::AsciiLower(part), n}] =
+          platform::AsciiLower(std::string(c->GetNodeName(part, static_cast<std::int16_t>(n))));
+  }
+  // The nets the pins were on (the net map may have lost a net already, when the control said
+  // its wire went).
+  std::set<std::string> before;
+  for (const auto& [pin, net] : m_pinNets) before.insert(net);
+  std::vector<std::pair<std::string, std::string>> renamed;
+  for (const std::string& old : before) {
+    if (m_netRefs.count(old) || !IsAllDigits(old)) continue;
+    std::set<std::string> now;
+    for (const auto& [pin, net] : m_pinNets)
+      if (net == old)
+        if (auto it = pins.find(pin); it != pins.end()) now.insert(it->second);
+    if (now.size() != 1) continue;
+    const auto net = m_netRefs.find(*now.begin());
+    if (net != m_netRefs.end() && net->first != "0")
+      renamed.emplace_back(old, std::string(net->second.m_name));
+  }
+  m_pinNets = std::move(pins);
   m_refreshing = false;
+  if (const auto& follow = ProjectsContext::Get().netRenamed)
+    for (const auto& [oldName, newName] : renamed) follow(*this, oldName, newName);
 }
 
 void CCktDoc::RefreshDigitalNodeList(bool force) {

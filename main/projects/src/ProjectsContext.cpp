@@ -25,6 +25,7 @@ void ProjectsContext::Reset() {
   makeTableTemplate = nullptr;
   editDisplayOptions = nullptr;
   addInstrumentFrame = nullptr;
+  netRenamed = nullptr;
 }
 
 ProjectGraphDoc::~ProjectGraphDoc() {

@@ -425,7 +425,12 @@ void CCircuitProject::ApplyScenarioValue(const CValue& value, TParameterDistribu
       if (!c || !ApplicableText(name, d)) return;
       AppServices* app = App();
       std::optional<std::string> text = app ? app->RestoreModelText(this, name) : std::nullopt;
-      if (!text) return;
+      if (!text || text->empty()) {
+        // A model whose text the program does not write (a primitive device's): the control
+        // restores it from the parts database itself.
+        if (app && !name.empty()) c->SelectModel(d.partName, name);
+        return;
+      }
       // The text goes to the distribution's own schematic, whichever tab is shown.
       SendTextInPieces(*c, *text);
       static_cast<CCktDoc*>(d.circuit)->SelectModelFromZDF(d.partName, *text);

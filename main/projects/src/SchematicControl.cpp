@@ -20,7 +20,7 @@ using platform::automation::DispId;
 using I2 = std::int16_t;
 using I4 = std::int32_t;
 
-constexpr std::array<std::string_view, 191> kNames = {"SelectCircuit",
+constexpr std::array<std::string_view, 192> kNames = {"SelectCircuit",
                                                       "PrepareForSimulation",
                                                       "BuildFromTextFile",
                                                       "OpenDocumentFile",
@@ -129,6 +129,7 @@ constexpr std::array<std::string_view, 191> kNames = {"SelectCircuit",
                                                       "SetParamValue",
                                                       "SetModelParamValue",
                                                       "RestoreModelFromOriginal",
+                                                      "SelectModel",
                                                       "SetSourceTransient",
                                                       "SetDatabase",
                                                       "CloseDatabase",
@@ -557,6 +558,9 @@ void SchematicControl::SetModelParamValue(std::string_view model, std::string_vi
 }
 I2 SchematicControl::RestoreModelFromOriginal(std::string_view part) {
   return CallI2(m_control, ZX_ID(RestoreModelFromOriginal), S(part));
+}
+I2 SchematicControl::SelectModel(std::string_view part, std::string_view modelName) {
+  return CallI2(m_control, ZX_ID(SelectModel), S(part), S(modelName));
 }
 void SchematicControl::SetSourceTransient(std::string_view refName, std::string_view text) {
   CallVoid(m_control, ZX_ID(SetSourceTransient), S(refName), S(text));

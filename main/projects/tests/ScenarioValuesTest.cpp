@@ -94,7 +94,8 @@ TEST_F(ScenarioValues, EachParameterTypeGoesToItsOwnSchematicsControl) {
         "ContinueTransferZDF " + model.substr(1000, 1000),
         "ContinueTransferZDF " + model.substr(2000), "SelectCircuit A",
         "SelectModelFromZDF Q1 " + model}},
-      {2, "Q1", "model", &missing, true, {"SelectCircuit A"}},
+      // No text from the program: the control takes the model by name from its database.
+      {2, "Q1", "model", &missing, true, {"SelectCircuit A", "SelectModel Q1 QX"}},
       {2, "Q1", "model", &qn2, false, {"SelectCircuit A", "RestoreModelFromOriginal Q1"}},
       {5, "", "Gain", &twoK, true, {}},
       {5, "", "Gain", &twoK, false, {}},

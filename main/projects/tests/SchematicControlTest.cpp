@@ -118,6 +118,7 @@ void CallEverything(SchematicControl& c) {
   c.SetParamValue("R1", "resistance", "2k", 1);
   c.SetModelParamValue("2N2222", "bf", "200");
   c.RestoreModelFromOriginal("Q1");
+  c.SelectModel("D1", "1N4148");
   c.SetSourceTransient("V1", "(sourcebehavior (prop trantype sin))");
   c.SetDatabase("/parts.db");
   c.CloseDatabase();
@@ -216,7 +217,7 @@ TEST_F(SchematicControlTest, EveryMethodReachesTheServedMethodOfItsNameWithItsAr
   std::vector<std::string> recorded;
   for (const auto& call : control->calls()) recorded.push_back(call.name);
   EXPECT_EQ(recorded, expected);
-  EXPECT_EQ(SchematicControl::MethodNames().size(), 191u);
+  EXPECT_EQ(SchematicControl::MethodNames().size(), 192u);
 }
 
 TEST_F(SchematicControlTest, AnswersComeBackTypedAndFailuresAnswerEmpty) {

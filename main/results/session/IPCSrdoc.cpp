@@ -26,11 +26,6 @@ bool InstrumentsTakeEveryBlock(int k) {
 }
 
 constexpr const char* kLineBreak = "\r\n";
-constexpr const char* kConvergenceAlert =
-    "XSpice had problems simulating your circuit.\nLook up convergence in the help file for tips "
-    "to "
-    "get XSPICE to converge.\nRSHUNT and ITL4 are useful parameters to modify in the Convergence "
-    "Options dialog box.";
 constexpr const char* kNoACSource =
     "AC sweep is specified, but no voltage or current source has been specified as an AC source "
     "for "
@@ -59,6 +54,10 @@ SessionStreamState& StreamState() {
   static SessionStreamState state;
   return state;
 }
+
+int CIPCSrvDoc::CompletedRuns() { return StreamState().runsDone; }
+
+void CIPCSrvDoc::ResetCompletedRuns() { StreamState().runsDone = 0; }
 
 // ---------------------------------------------------------------- lifecycle and run control
 
@@ -210,7 +209,8 @@ void CIPCSrvDoc::SendLine(const CString& t) {
   const std::string u = platform::AsciiUpper(t);
   const bool error = StartsWith(u, ">ERR") || StartsWith(u, "#ERR") || StartsWith(u, "ERR") ||
                      StartsWith(u, ">FATAL") || StartsWith(u, "FATAL");
-  if (error && u.find("MATRIX IS SINGULAR", 1) != std::string::npos)
+  if (error && u.find("MATRIX IS SINGULAR", 1) != std::string::npos &&
+      !m_app.TakeConvergenceAlert())
     platform::ShowMessage(kConvergenceAlert, "Alert");
   if (m_runSession && !m_runSession->m_quiet && u.find(">TABLENAME") == std::string::npos &&
       u.find("SPICEDICT") == std::string::npos) {
@@ -243,6 +243,8 @@ void CIPCSrvDoc::SendError(const CString& t) {
 void CIPCSrvDoc::BeginDict() {
   ForgetTargets();
   m_neededVectors.clear();
+  m_runNodeVectors.clear();
+  m_runNodeFound = false;
   if (!m_simIF || !m_simIF->Results().IsMonteCarloRun() || m_simIF->GetRunIndex() <= 0)
     m_seriesSignalNames.clear();
   if (CSimulationResult* r = Receiving()) r->m_dictionary.RemoveAll();
@@ -311,8 +313,25 @@ void CIPCSrvDoc::SendDict(const CString& sent, int index) {
     }
     signal->SetHasData(holds);
     if (holds) m_neededVectors.push_back(index);
+    if (IsRunNodeVector(sent, mapped)) {
+      m_runNodeVectors.push_back(index);
+      m_runNodeFound = true;
+    } else if (m_simIF->IsFreqSweepRun() &&
+               (signal->isXaxis || platform::IEquals(sent, r->GetEngineIndexName()))) {
+      m_runNodeVectors.push_back(index);
+    }
   }
   r->m_dictionary.Add(signal);
+}
+
+bool CIPCSrvDoc::IsRunNodeVector(const CString& sent, const CString& mapped) const {
+  if (!m_simIF || !m_simIF->IsFreqSweepRun()) return false;
+  const std::string vector = platform::AsciiLower(sent), signal = platform::AsciiLower(mapped);
+  for (const CString& node : m_simIF->RunNodes()) {
+    const std::string n = platform::AsciiLower(node);
+    if (!n.empty() && (vector == n || signal == n || signal == "v(" + n + ")")) return true;
+  }
+  return false;
 }
 
 CString CIPCSrvDoc::SeriesSignalName(CSimulationResult& result, const CString& vector) {
@@ -330,6 +349,11 @@ CString CIPCSrvDoc::SeriesSignalName(CSimulationResult& result, const CString& v
 
 void CIPCSrvDoc::EndDict() {
   if (m_detached || !m_simIF || !m_project) return;
+  // A frequency plotter's run needs its output nodes alone.
+  if (m_simIF->IsFreqSweepRun() && m_runNodeFound) {
+    m_app.Engine().KeepVectors(m_runNodeVectors);
+    return;
+  }
   CSimulationResult* r = Receiving();
   if (!r || KeepAll(r) || !m_simIF->Results().IsMonteCarloRun()) return;
   CResultAnalysis* analysis = r->GetSimulation();

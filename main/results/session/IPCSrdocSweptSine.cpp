@@ -2,6 +2,7 @@
 // response over one period (after every completed period of a transient run) and over the
 // whole run (at its end), the sweep signals they fill, and the settling loop that records a
 // frequency and retunes the driving sine.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -264,6 +265,16 @@ void CIPCSrvDoc::SweptSineBegin(CSimulationResult* r) {
   const bool kind29 = doc && doc->m_kind == ResultType::kACLarge;
   if (!instrument || !doc || !(m_simIF->IsFreqSweepRun() || kind29)) return;
   const double f = kind29 ? instrument->fStart : instrument->frequency;
+  // A sweep starting at its first frequency measures afresh: the count and the histories of a
+  // sweep reset or stopped before its last point settled would otherwise make the stale phase
+  // the first measurement's reference.
+  if (kind29 || instrument->frequency == instrument->fStart) {
+    SessionStreamState& st = StreamState();
+    const SessionStreamState fresh;
+    st.sweptSineCount = 0;
+    std::copy(std::begin(fresh.magnitude), std::end(fresh.magnitude), st.magnitude);
+    std::copy(std::begin(fresh.phase), std::end(fresh.phase), st.phase);
+  }
   if (f > 0.0) m_app.Engine().SetBreakpoint(1.0 / f, 0);
 }
 

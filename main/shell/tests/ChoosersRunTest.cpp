@@ -232,6 +232,7 @@ TEST_F(ChoosersRun, SelectAlternateModelChoosesInThePartsCategoryAndNeedsTheMode
                                                 "mos_p_lvl1", "mos_p_lvl2"}));
   };
   // Without the model's text the part keeps its model.
+  form->modelTextOf = [](const std::string&) { return std::string(); };
   choose("2N3906", true);
   EXPECT_EQ(ModelOf(q1), before);
   FailOnMessages();
@@ -266,6 +267,25 @@ TEST_F(ChoosersRun, WithoutASelectedPartTheCircuitValuesPanelsPartIsTaken) {
       "Select Alternate Model...", [&](TSelectModelDialog& d) { category = d.m_categoryId; }));
   EXPECT_EQ(category,
             zantrax::CategoryIDFromPath(app().m_categoryTree, "Analog:Active:Transistors"));
+  FailOnMessages();
+}
+
+// A part placed in a project the circuit values panel does not show makes the panel show that
+// project, the placed part's resistance among its rows, once the idle pass takes the part.
+TEST_F(ChoosersRun, APlacedPartBringsTheCircuitValuesPanelToItsProject) {
+  ASSERT_FALSE(HasFatalFailure());
+  zantrax::CircuitValuesPanel* values = zantrax::ProjectsContext::Get().circuitValuesPanel;
+  ASSERT_NE(values, nullptr);
+  values->m_project = nullptr;
+  const std::string r1 = PlaceNext("Resistor_generic");
+  ASSERT_FALSE(r1.empty());
+  app().m_schematicJobs.RunIdleJobs();
+  EXPECT_EQ(values->m_project, Project());
+  bool listed = false;
+  zantrax::ValuesGrid& grid = values->StringGrid1();
+  for (int row = 0; row < grid.RowCount(); ++row)
+    listed = listed || grid.Cell(0, row) == r1 + ".resistance";
+  EXPECT_TRUE(listed) << "the row of " << r1 << "'s resistance";
   FailOnMessages();
 }
 

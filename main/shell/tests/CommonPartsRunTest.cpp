@@ -143,15 +143,15 @@ TEST_F(CommonPartsMenu, EveryEntryPlacesItsPartOrIsGreyedWithATip) {
 }
 
 // A second part of a kind takes the next free number of its root, whichever way it is placed:
-// an entry, Repeat Place after it, or the part chooser by name (the digital clock and ports
-// among its parts; in this analog circuit they say they have no analog model).
+// an entry, Repeat Place after it, or the part chooser by name (the clock among its parts, in
+// its analog form; the ports, which have no analog model, once the circuit is a digital one).
 TEST_F(CommonPartsMenu, EveryWayOfPlacingNamesTheNextPartWithTheNextNumber) {
   QMenu* menu = Common();
   ASSERT_NE(menu, nullptr);
   menu->popup(QPoint(0, 0));
   QApplication::processEvents();
   menu->hide();
-  enum class Way { Entry, Repeat, Chooser };
+  enum class Way { Entry, Repeat, Chooser, Digital };
   const struct {
     Way way;
     const char* what;
@@ -164,12 +164,17 @@ TEST_F(CommonPartsMenu, EveryWayOfPlacingNamesTheNextPartWithTheNextNumber) {
                {Way::Chooser, "Clock", "Clk1"},
                {Way::Chooser, "Clock", "Clk2"},
                {Way::Repeat, "", "Clk3"},
+               {Way::Digital, "", ""},
                {Way::Chooser, "Input", "In1"},
                {Way::Chooser, "Input", "In2"},
                {Way::Chooser, "Bidirect", "Bi1"},
                {Way::Chooser, "Bidirect", "Bi2"}};
   for (const auto& step : steps) {
     SCOPED_TRACE(step.name);
+    if (step.way == Way::Digital) {
+      ASSERT_TRUE(Ctl()->control()->InvokeByName("SetDigitalMode", {}).ok());
+      continue;
+    }
     std::string name;
     if (step.way == Way::Entry) {
       name = PlaceFromMenu(step.what);
@@ -185,7 +190,7 @@ TEST_F(CommonPartsMenu, EveryWayOfPlacingNamesTheNextPartWithTheNextNumber) {
         name = Ctl()->GetPartRefname(static_cast<std::int16_t>(before));
     }
     EXPECT_EQ(name, step.name) << step.what;
-    platform::testing::Messages().Clear();
+    FailOnMessages();
   }
 }
 

@@ -495,7 +495,10 @@ TEST_F(CurveTracerTestRun, TheChosenTestRunsTheGridsModelOnTheEngine) {
   EXPECT_FALSE(setup.dcAfter) << "the panel's choice went back to the test project";
 }
 
-TEST_F(CurveTracerTestRun, ThePartCreatedFromTheDeviceChooserIsArmedForPlacing) {
+// The model accepted in the curve tracer of the device chooser waits for the part placed next,
+// which takes it in the idle pass (the tracer no longer says the changes will not be applied);
+// it is taken once.
+TEST_F(CurveTracerTestRun, ThePartCreatedFromTheDeviceChooserTakesTheTracersModel) {
   if (HasFatalFailure()) return;
   platform::db::Recordset parts(&form->m_database);
   parts.m_filter = platform::db::Condition::Eq("Device Name", std::string("1N4148"));
@@ -507,6 +510,8 @@ TEST_F(CurveTracerTestRun, ThePartCreatedFromTheDeviceChooserIsArmedForPlacing) 
   OnDialog dialog(watchdog, [&](QDialog& dlg) {
     auto* tracer = dynamic_cast<TFormTransistorCurve*>(&dlg);
     ASSERT_NE(tracer, nullptr);
+    // The first test's file is missing, as the fixture lists it: the form says so as it opens.
+    platform::testing::Messages().Clear();
     tracer->ComboBoxTests->setCurrentIndex(1);
     Q_EMIT tracer->ComboBoxTests->activated(1);
     ASSERT_NE(tracer->m_testProject, nullptr);
@@ -516,15 +521,13 @@ TEST_F(CurveTracerTestRun, ThePartCreatedFromTheDeviceChooserIsArmedForPlacing) 
   platform::testing::Messages().Clear();
   EXPECT_TRUE(zantrax::PartsPanelContext::Get().curveTracer(request));
   EXPECT_TRUE(created);
-  ASSERT_FALSE(platform::testing::Messages().messages.empty());
-  EXPECT_EQ(platform::testing::Messages().Last().text,
-            "If you made any changes to the model here, they won't be applied to the part that you "
-            "are adding to the schematic.");
-  EXPECT_EQ(platform::testing::Messages().Last().caption, "Warning");
-  // The control places the chosen device at the next click.
+  FailOnMessages();
+  // The control places the chosen device at the next click; the idle pass takes the model.
   const int before = Ctl()->GetPartsListCount();
   ClickAt(QPoint(420, 320));
   EXPECT_EQ(Ctl()->GetPartsListCount(), before + 1);
+  FailOnMessages();
+  EXPECT_FALSE(zantrax::TakePendingCurveTracerModel()) << "the placed part took it";
 }
 
 }  // namespace

@@ -73,10 +73,13 @@ TEST_F(RealProgram, TheBillOfMaterialsItemShowsTheCircuitsBillInANewTextTab) {
   ASSERT_NE(tab, nullptr);
   std::string shown = tab->WholeText();
   std::erase(shown, '\r');
+  // The control's columns lined up under their headings.
   EXPECT_EQ(shown,
             "Bill of Materials: Divider\n\n"
-            "device name\tDevice Title\tPackage\tProp. Value\tPart Instances\n"
-            "R1\tResistor\tRES400\t1k\tR1\nR2\tResistor\tRES400\t2k\tR2\n\n\tGround\t\t\tG1\n");
+            "device name  Device Title  Package  Prop. Value  Part Instances\n"
+            "R1           Resistor      RES400   1k           R1\n"
+            "R2           Resistor      RES400   2k           R2\n\n"
+            "             Ground                              G1\n");
   const std::string caption = TabCaptionOf(tab);
   EXPECT_EQ(caption.rfind("Bill of Materials", 0), 0u) << caption;
   for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;

@@ -16,6 +16,7 @@
 
 #include "OutsideCircuits.h"
 #include "StarterProgramFixture.h"
+#include "zantrax/results/IPCSrdoc.h"
 #include "zantrax/charts/Chart.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
@@ -132,9 +133,12 @@ TEST_F(DistoMeterRun, ADividerPassesTheSineUndistorted) {
   Load(d.Wiring());
   TFrameDistoMeter* frame = AddMeter();
   ASSERT_NE(frame, nullptr);
+  // Runs of earlier commands left on the completed-run counter, which the test's Go resets.
+  zantrax::StreamState().runsDone = 5;
   TDistoMeterInstrument* meter = Test(frame, Node(d.r1, 0), Node(d.r1, 1));
   ASSERT_NE(meter, nullptr);
   FailOnMessages();
+  EXPECT_EQ(app().CompletedRuns(), 1) << "the test's own engine run alone";
   EXPECT_NEAR(meter->m_harmonicMag[0], 0.5, 0.005) << "half the meter's 1 V";
   EXPECT_LT(meter->m_distortion, 0.001);
   EXPECT_TRUE(frame->LMDProgressFill->Caption().endsWith("%"));

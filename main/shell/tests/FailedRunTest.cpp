@@ -4,18 +4,24 @@
 // runs fail says so in one message at its end.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QElapsedTimer>
 #include <QLabel>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "DrawnByClicks.h"
 #include "ScriptedDialogs.h"
 #include "StarterProgramFixture.h"
 #include "platform/Text.h"
+#include "zantrax/instrument_views/Forminstrumentholder.h"
+#include "zantrax/instruments/SourceInstruments.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/TextDoc.h"
@@ -28,7 +34,7 @@ namespace fs = std::filesystem;
 using platform::testing::Messages;
 
 constexpr const char* kFailureCaption = "Simulation Error";
-constexpr const char* kConvergenceAlert = "XSpice had problems simulating your circuit.";
+using zantrax::kConvergenceAlert;
 
 // What the program said and logged, for a failure's explanation.
 std::string Said(zantrax::CCircuitProject* project) {
@@ -47,13 +53,6 @@ std::vector<platform::Message> Failures() {
   for (const platform::Message& m : Messages().messages)
     if (m.caption == kFailureCaption) found.push_back(m);
   return found;
-}
-
-int ConvergenceAlerts() {
-  int n = 0;
-  for (const platform::Message& m : Messages().messages)
-    n += m.text.find(kConvergenceAlert) != std::string::npos;
-  return n;
 }
 
 // The form the project's tabbed window shows, and the project's log window.
@@ -98,7 +97,7 @@ struct FailingDeck {
   const char* what;
   const char* deck;
   const char* reason;  // in the message, in any case
-  bool convergence;    // ngspice's convergence trouble: the convergence alert comes too
+  bool convergence;    // ngspice's convergence trouble: the message gives the convergence hints
 };
 
 TEST_F(FailedDeckRun, AFailedRunSaysWhyBringsTheLogForwardAndDoesNotReadIdle) {
@@ -127,7 +126,11 @@ TEST_F(FailedDeckRun, AFailedRunSaysWhyBringsTheLogForwardAndDoesNotReadIdle) {
               std::string::npos)
         << failures[0].text;
     EXPECT_EQ(failures[0].icon, platform::Icon::Error);
-    EXPECT_EQ(ConvergenceAlerts(), c.convergence ? 1 : 0) << Said(project);
+    // The engine's convergence trouble is told in the failure's one message, not in a box
+    // of its own.
+    EXPECT_EQ(Messages().messages.size(), 1u) << Said(project);
+    EXPECT_EQ(failures[0].text.find(kConvergenceAlert) != std::string::npos, c.convergence)
+        << failures[0].text;
     EXPECT_EQ(form->LMDProgress->text().toStdString(), "Run failed");
     ASSERT_NE(LogForm(*project), nullptr);
     EXPECT_EQ(Shown(*project), LogForm(*project)) << "the Log Window is not brought forward";
@@ -190,6 +193,78 @@ TEST_F(FailedBatch, ABatchInWhichEveryRunFailsSaysSoOnceAtItsEnd) {
   EXPECT_EQ(form->LMDProgress->text().toStdString(), "Run failed");
   ASSERT_NE(LogForm(*project), nullptr);
   EXPECT_EQ(Shown(*project), LogForm(*project));
+}
+
+// A function generator across the schematic's source: the run first says so and asks whether
+// to abort; after No the engine cannot make the run, and one "Simulation Error" box gives its
+// reason with the convergence hints, no other box.
+class FailedDrawnRun : public NewcomerWalk {
+ protected:
+  void SetUp() override {
+    NewcomerWalk::SetUp();
+    // The pointer may still stand where an earlier test left it, on the first place: moved
+    // away, its move onto that place is seen.
+    if (!HasFatalFailure()) QTest::mouseMove(Port(), QPoint(1, 1));
+  }
+  void TearDown() override {
+    if (form) form->ResetClick();
+    NewcomerWalk::TearDown();
+  }
+};
+
+TEST_F(FailedDrawnRun, AGeneratorAcrossASourceWarnsAsksAndThenFailsInOneMessage) {
+  if (HasFatalFailure()) return;
+  const std::string v = PlaceNext("Voltage_Source"), r = PlaceNext("Resistor_generic"),
+                    g = PlaceNext("Ground");
+  ASSERT_FALSE(v.empty() || r.empty() || g.empty());
+  const std::string text =
+      Wired(Text(), {{"in", {v + ":+", r + ":1"}}, {"0", {v + ":-", r + ":2", g + ":g"}}});
+  ASSERT_FALSE(text.empty());
+  LoadCircuit(*form, Form(), text);
+  zantrax::CCircuitProject* project = Form()->Document()->GetProject();
+  const int before = project->m_instruments.Count();
+  for (QAction* a : form->InstrumentHolder->PopupMenuAddInstruments->actions())
+    if (a->text() == "Function Generator") a->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(project->m_instruments.Count(), before + 1);
+  auto* generator =
+      dynamic_cast<zantrax::TFuncGeneratorInstrument*>(project->m_instruments.Get(before));
+  ASSERT_NE(generator, nullptr);
+  // Across the source's pins, by the nodes the deck gives them.
+  std::string plus, minus;
+  {
+    std::istringstream lines(Body());
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream words(line);
+      std::string name;
+      words >> name;
+      if (platform::IEquals(name, v)) words >> plus >> minus;
+    }
+  }
+  ASSERT_FALSE(plus.empty() || minus.empty()) << Body();
+  generator->SetPosNode(plus);
+  generator->SetNegNode(minus);
+  Messages().Clear();
+  // The warning's OK, then No: the run is not aborted.
+  Messages().Script({platform::Answer::Ok, platform::Answer::No});
+  ClickGo();
+  QElapsedTimer running;
+  running.start();
+  while (form->LMDProgress->text() != "Idle" && form->LMDProgress->text() != "Run failed" &&
+         running.elapsed() < 20000)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  const std::vector<platform::Message>& said = Messages().messages;
+  ASSERT_EQ(said.size(), 3u) << Said(project);
+  EXPECT_EQ(said[0].caption, "Warning");
+  EXPECT_EQ(said[0].text, "Function Generator across nodes '" + plus + "' and '" + minus +
+                              "', as well as schematic source '" + v + "'.");
+  EXPECT_EQ(said[1].text,
+            "Problems with instruments were reported.  Do you wish to abort the simulation");
+  EXPECT_EQ(said[2].caption, kFailureCaption);
+  EXPECT_NE(platform::AsciiLower(said[2].text).find("timestep too small"), std::string::npos)
+      << said[2].text;
+  EXPECT_NE(said[2].text.find(kConvergenceAlert), std::string::npos) << said[2].text;
+  EXPECT_EQ(form->LMDProgress->text().toStdString(), "Run failed");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // its frame and run by "Run Sweep" on ngspice through the engine library, small signal and large
 // signal, the points read from its curves.
 #include "FreqSweepSupport.h"
+#include "KeptSetWatch.h"
 
 namespace zxtest {
 namespace {
@@ -140,7 +141,27 @@ TEST_F(FreqSweepRun, ALargeSignalSweepStepsThroughEveryFrequencyAndEndsIdle) {
   QTest::mouseClick(frame->SpeedButtonYLinear, Qt::LeftButton);
   SetSweep(frame, "200", "2k", 0, 2);
   frame->ComboBoxMode->setCurrentText("Large Signal");
+  // The engine is asked for the output's vectors alone; the run is no one-shot run.
+  simIF->m_carriedByte = 7;
+  std::vector<zantrax::CString> nodes;
+  int oneShot = -1;
+  KeptSetWatch watch;
+  watch.onKeep = [&] {
+    if (oneShot >= 0 || !simIF->SessionView().IsFreqSweepRun()) return;
+    nodes = simIF->m_runNodes;
+    oneShot = simIF->m_carriedByte;
+  };
+  app().m_engine = &watch;
   RunSweep(frame);
+  app().m_engine = nullptr;
+  EXPECT_EQ(nodes, (std::vector<zantrax::CString>{"out", "0"}));
+  EXPECT_EQ(oneShot, 0);
+  EXPECT_EQ(simIF->m_carriedByte, 7) << "the one-shot option is given back";
+  EXPECT_TRUE(simIF->m_runNodes.empty());
+  // Of the transient's dictionary (v(in), v(out) and the parts' currents and powers), v(out)
+  // alone: the time is each point's reference, and the ground has no vector.
+  ASSERT_EQ(watch.kept.size(), 1u);
+  EXPECT_EQ(watch.kept[0].size(), 1u);
 
   const double grid[] = {200, 200 * std::sqrt(10.0), 2000};
   ASSERT_EQ(frame->Series1->Count(), 3);
@@ -156,6 +177,39 @@ TEST_F(FreqSweepRun, ALargeSignalSweepStepsThroughEveryFrequencyAndEndsIdle) {
   EXPECT_EQ(simIF->SessionView().GetFreqSweepInstrument(), nullptr);
   EXPECT_FALSE(simIF->SessionView().IsFreqSweepRun());
   EXPECT_FALSE(simIF->m_sweepRun);
+}
+
+// A sweep reset while a frequency's measurements have not settled yet leaves the next sweep its
+// own first measurement's phase: the new sweep measures afresh.
+TEST_F(FreqSweepRun, ASweepResetBeforeAPointSettledLeavesTheNextSweepsPhasesRight) {
+  TFrameFreqSweep* frame = AddPlotter();
+  ASSERT_NE(frame, nullptr);
+  QTest::mouseClick(frame->LMDRadioButtonUseNodes, Qt::LeftButton);
+  Choose(frame->CmbBxInPos, "in");
+  Choose(frame->CmbBxInRef, "0");
+  Choose(frame->CmbBxOutPos, "out");
+  Choose(frame->CmbBxOutRef, "0");
+  EnterVolts(frame, "1");
+  QTest::mouseClick(frame->SpeedButtonYLinear, Qt::LeftButton);
+  SetSweep(frame, "200", "2k", 0, 2);
+  frame->ComboBoxMode->setCurrentText("Large Signal");
+  // Reset just after the first point: the second frequency is being measured.
+  QTimer look;
+  look.setInterval(0);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (frame->Series1->Count() >= 1) form->ResetClick();
+  });
+  look.start();
+  RunSweep(frame);
+  look.stop();
+  ASSERT_EQ(frame->Series1->Count(), 1);
+  EXPECT_NEAR(frame->Series2->YValue(0), PhaseDegrees(200), 1.0);
+
+  RunSweep(frame);
+  const double grid[] = {200, 200 * std::sqrt(10.0), 2000};
+  ASSERT_EQ(frame->Series2->Count(), 3);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_NEAR(frame->Series2->YValue(k), PhaseDegrees(grid[k]), 1.0) << grid[k];
 }
 
 // Pause once the first point is measured: the run buttons show the paused run (Go and Reset

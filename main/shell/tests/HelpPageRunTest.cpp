@@ -27,6 +27,7 @@
 #include "RealControlFixture.h"
 #include "platform/Files.h"
 #include "platform/Help.h"
+#include "zantrax/instrument_views/SmScope.h"
 
 namespace zxtest {
 namespace {
@@ -132,10 +133,12 @@ TEST_F(HelpPage, ThePageHoldsEveryTopicTheProgramAsksFor) {
   for (auto it = std::sregex_iterator(text.begin(), text.end(), href); it != std::sregex_iterator();
        ++it)
     links.insert((*it)[1]);
-  // The schematic's F1 on an ordinary part and on a port, probe or bus; the Parameters page's F1;
+  // The schematic's F1 on an ordinary part and on a port, probe or bus; the Parameters page's and
+  // the oscilloscope's F1;
   // the Help buttons of Edit Part Display and of the schematic's Options sheet.
   for (const std::string& topic : {std::string("0"), std::string("280"),
                                   std::to_string(zantrax::kParametersHelpContext),
+                                  std::to_string(zantrax::TFrameSmScope::kHelpContext),
                                   std::string("Edit Part Display"),
                                   std::string("Schematic View\u2019s Edit Menu")})
     EXPECT_TRUE(anchors.count(topic)) << "no topic \"" << topic << "\"";

@@ -212,6 +212,60 @@ TEST_F(IMDistoRun, ADividersMagnitudeIsNgspicesOwnFourier) {
   EXPECT_TRUE(form->Go->isEnabled()) << "the run buttons idle";
 }
 
+// The bars' "Auto": their height axis follows the bars while the Graph page's Y axis is
+// automatic, and keeps the full scale while it is manual; a form whose link to its meter is gone
+// still reaches the meter through the active project.
+TEST_F(IMDistoRun, TheBarsAutoFollowsTheGraphPagesYAxisChoice) {
+  const DividerParts d = PlaceDivider();
+  ASSERT_TRUE(d.Placed());
+  Load(d.Wiring());
+  TIMDistoForm* imd = AddMeter();
+  ASSERT_NE(imd, nullptr);
+  Test(imd, Node(d.r1, 0), Node(d.r1, 1));
+  FailOnMessages();
+  TIMDistoMeterInstrument& meter = *imd->Meter();
+  ASSERT_EQ(imd->Series1->Count(), 5);
+  ASSERT_TRUE(meter.m_isPercentage);
+  zantrax::charts::CChartAxis& left = *imd->Chart2->LeftAxis();
+
+  // Y axis automatic on the Graph page, then the bars' Auto.
+  Page(imd, imd->TabSheetGraph);
+  QTest::mouseClick(imd->LMDSpeedButtonAuto, Qt::LeftButton);
+  ASSERT_TRUE(meter.m_autoY);
+  if (imd->LMDSpeedButtonAutoBars->isChecked())
+    QTest::mouseClick(imd->LMDSpeedButtonAutoBars, Qt::LeftButton);
+  QTest::mouseClick(imd->LMDSpeedButtonAutoBars, Qt::LeftButton);
+  ASSERT_TRUE(meter.m_autoBars);
+  EXPECT_TRUE(left.automatic);
+  imd->Chart2->Replot();
+  // The tallest bar is the largest magnitude (1), the bars stand on 0.
+  EXPECT_DOUBLE_EQ(left.Minimum(), 0.0);
+  EXPECT_DOUBLE_EQ(left.Maximum(), 1.0);
+  EXPECT_EQ(imd->LabelMax->text(), "120%");
+
+  // Y axis manual: the bars' Auto keeps the full scale of 1.2 times the largest.
+  QTest::mouseClick(imd->LMDSpeedButtonManual, Qt::LeftButton);
+  ASSERT_FALSE(meter.m_autoY);
+  platform::testing::Messages().Clear();
+  QTest::mouseClick(imd->LMDSpeedButtonAutoBars, Qt::LeftButton);
+  QTest::mouseClick(imd->LMDSpeedButtonAutoBars, Qt::LeftButton);
+  ASSERT_TRUE(meter.m_autoBars);
+  EXPECT_FALSE(left.automatic);
+  imd->Chart2->Replot();
+  EXPECT_DOUBLE_EQ(left.Minimum(), 0.0);
+  EXPECT_DOUBLE_EQ(left.Maximum(), 1.2);
+
+  // Without its link the form finds its meter as the active project's instrument of this form.
+  imd->ForgetInstrument();
+  EXPECT_EQ(imd->Meter(), &meter);
+  QTest::mouseClick(imd->LMDSpeedButtonAutoBars, Qt::LeftButton);
+  EXPECT_FALSE(meter.m_autoBars);
+  // The link back, with the one reference the form held all along.
+  imd->LinkInstrument(meter);
+  meter.Release();
+  FailOnMessages();
+}
+
 TEST_F(IMDistoRun, TheStarterDiodeClipsTheTwoTonesAsItsModelGives) {
   const std::string v = PlaceNext("Voltage_Source"), r = PlaceNext("Resistor_generic"),
                     dd = PlaceNext("1N4148"), g = PlaceNext("Ground");

@@ -297,6 +297,22 @@ TEST_F(MeterModelsRun, WithoutTheCurrentsTheAmmeterAsksOnceAndYesGivesTheNextRun
   EXPECT_EQ(a->m_signalName, "i(r1)");
   EXPECT_NEAR(std::fabs(a->m_value), 2e-3, 0.01 * 2e-3);
   a->SetFrame(nullptr);
+
+  // A project made after the answer, from File > New Schematic Project, runs with the outputs
+  // the answer chose, though the stored simulator options keep the currents off.
+  const int projects = workspace().GetProjectCount();
+  form->RunMenuHandler("NewSchematicProject1Click");
+  QApplication::processEvents();
+  ASSERT_EQ(workspace().GetProjectCount(), projects + 1);
+  CCircuitProject* fresh = workspace().GetProject(projects);
+  ASSERT_NE(fresh, project);
+  auto* freshIF = dynamic_cast<CircuitProjectSimIF*>(fresh->GetProjectSimIF());
+  ASSERT_NE(freshIF, nullptr);
+  EXPECT_EQ(freshIF->EngineOutputs().generateCurrents, 1);
+  EXPECT_EQ(freshIF->EngineOutputs().generateWideData, 1);
+  const std::string text(freshIF->WriteText());
+  EXPECT_NE(text.find("(prop generateWideData 1)"), std::string::npos) << text;
+  EXPECT_NE(text.find("(prop GenerateCurrents 1)"), std::string::npos) << text;
 }
 
 // Go, Step and Walk each start a run with the ammeters' offer pending again.

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "KeptSetWatch.h"
 #include "RealEngineSupport.h"
 #include "ScriptedDialogs.h"
 #include "SessionCallbacks.h"
@@ -52,12 +53,13 @@ const double kOutHigh = 1000.0 / 2100.0;  // R1 = 1100
 // Each call the runs make of the engine library, passed on to it.
 struct RunWatch final : PassedOnEngine {
   int RunSimulation(int resume, char deep, char wide, const char* deck) override {
-    calls.push_back({resume, deck ? std::string(deck) : std::string()});
+    calls.push_back({resume, deck ? std::string(deck) : std::string(), wide});
     return real.RunSimulation(resume, deep, wide, deck);
   }
   struct Call {
     int resume;
     std::string deck;
+    char wide;
   };
   int NewRuns() const {
     int n = 0;
@@ -78,34 +80,6 @@ std::vector<double> Values(zantrax::TQVSignal* s) {
   for (int i = 0; s && i < s->GetLength(); ++i) out.push_back(s->GetReal(i));
   return out;
 }
-
-// The session's run controls passed on to the engine library, each kept set handed noted.
-struct KeptSetWatch final : zantrax::CSessionEngine {
-  void Pause() override { real.Pause(); }
-  void Stop() override { real.Stop(); }
-  void SetBreakpoint(double time, int flag) override { real.SetBreakpoint(time, flag); }
-  void AlterMaxStep(double maxStep) override { real.AlterMaxStep(maxStep); }
-  void AlterSource(std::string_view source, std::int64_t value, std::string_view mode,
-                   int bits) override {
-    real.AlterSource(source, value, mode, bits);
-  }
-  void Alter(std::string_view device, std::string_view parameter, double value) override {
-    real.Alter(device, parameter, value);
-  }
-  void AlterString(std::string_view device, std::string_view parameter,
-                   std::string_view value) override {
-    real.AlterString(device, parameter, value);
-  }
-  double GetParamFloat(std::string_view device, std::string_view parameter) override {
-    return real.GetParamFloat(device, parameter);
-  }
-  void KeepVectors(const std::vector<int>& indices) override {
-    kept.push_back(indices);
-    real.KeepVectors(indices);
-  }
-  std::vector<std::vector<int>> kept;
-  zantrax::shell::XspiceSessionEngine real;
-};
 
 class MonteCarloRuns : public StarterProgram {
  protected:
@@ -783,6 +757,23 @@ class MonteCarloPause : public MonteCarloRuns {
 TEST_F(MonteCarloPause, GoContinuesWithTheRunAfterThePausedOne) { PausedThen(true); }
 
 TEST_F(MonteCarloPause, ResetEndsTheSeriesWithTheOriginalsBack) { PausedThen(false); }
+
+// The series' runs ask for the extra signals when either output is on; Go resumes the paused
+// run with the flag it started with, not the extra-signals setting alone.
+TEST_F(MonteCarloPause, GoResumesThePausedRunWithTheWideDataItStartedWith) {
+  simIF->EngineOutputs().generateWideData = 0;
+  simIF->EngineOutputs().generateCurrents = 1;
+  VaryR1(Transient("200m"), 4);
+  PausedInTheSecondRun();
+  if (HasFatalFailure()) return;
+  form->GoClick();
+  FailOnMessages();
+  ASSERT_EQ(engine.calls.size(), 2u);
+  EXPECT_EQ(engine.calls[0].resume, 0);
+  EXPECT_EQ(engine.calls[0].wide, 1);
+  EXPECT_EQ(engine.calls[1].resume, 1);
+  EXPECT_EQ(engine.calls[1].wide, 1) << "the paused run's own wide-data flag";
+}
 
 // ---- The series set up through "Setup Monte Carlo..." on the Tests page's "Monte Carlo" page.
 

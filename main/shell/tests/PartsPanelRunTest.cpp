@@ -639,9 +639,30 @@ TEST_F(PartsPanelRun, TheMiscellaneousEntriesPlaceTheFunctionPartsWhichRunOnTheE
   EXPECT_NEAR(Volts(NodeOf(deck, pwl, 1)), 0.5 * (5.0 - 0.5), 1e-3) << deck;
 }
 
-// A family chosen from the Digital Components menu lists its parts with none chosen; Place Part
+// A family chosen from the Active Components menu lists its parts with none chosen; Place Part
 // then places the one the page stands on, the last listed: here the family's only part.
 TEST_F(PartsPanelRun, PlacePartRightAfterAFamilyIsChosenPlacesItsLastListedPart) {
+  ASSERT_FALSE(HasFatalFailure());
+  zantrax::TFormSelectParts2* panel = OpenAddPart();
+  ASSERT_NE(panel, nullptr);
+  QAction* family = MenuEntry(panel->LMDSpeedButtonActive, {"Op-amps..."});
+  ASSERT_NE(family, nullptr);
+  family->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(panel->LMDListBoxPartsCat->count(), 1);
+  EXPECT_EQ(panel->LMDListBoxPartsCat->item(0)->text(), "LM741CN");
+  EXPECT_EQ(panel->LMDListBoxPartsCat->selectedItems().size(), 0);
+  QTest::mouseClick(panel->LMDSpeedButton1, Qt::LeftButton);
+  QApplication::processEvents();
+  ClickAt(Next(), QPoint(-30, -20));
+  ASSERT_EQ(Ctl()->GetPartsListCount(), 1) << "Place Part placed nothing";
+  EXPECT_NE(Text().find("(prop parttitle \"LM741CN\")"), std::string::npos);
+  FailOnMessages();
+}
+
+// The Digital Buffers family's only part runs on the control's logic simulator alone: in the
+// analog circuit Place Part says it has no analog model and places nothing.
+TEST_F(PartsPanelRun, PlacePartOfADigitalOnlyPartSaysItHasNoAnalogModelAndPlacesNothing) {
   ASSERT_FALSE(HasFatalFailure());
   zantrax::TFormSelectParts2* panel = OpenAddPart();
   ASSERT_NE(panel, nullptr);
@@ -651,16 +672,15 @@ TEST_F(PartsPanelRun, PlacePartRightAfterAFamilyIsChosenPlacesItsLastListedPart)
   QApplication::processEvents();
   ASSERT_EQ(panel->LMDListBoxPartsCat->count(), 1);
   EXPECT_EQ(panel->LMDListBoxPartsCat->item(0)->text(), "07/6 Hex Buffer OC");
-  EXPECT_EQ(panel->LMDListBoxPartsCat->selectedItems().size(), 0);
   QTest::mouseClick(panel->LMDSpeedButton1, Qt::LeftButton);
   QApplication::processEvents();
   ClickAt(Next(), QPoint(-30, -20));
-  ASSERT_EQ(Ctl()->GetPartsListCount(), 1) << "Place Part placed nothing";
-  EXPECT_NE(Text().find("(prop parttitle \"07/6 Hex Buffer OC\")"), std::string::npos);
-  // The schematic is in analog mode, which the placing says of a digital part.
-  for (const std::string& m : platform::testing::Messages().Texts())
-    EXPECT_NE(m.find("doesn't have an analog model"), std::string::npos) << m;
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            std::vector<std::string>{"This is part doesn't have an analog model.  The circuit is "
+                                     "currently in analog mode."});
   platform::testing::Messages().Clear();
+  EXPECT_EQ(Ctl()->GetPartsListCount(), 0) << "the refused part was placed";
+  EXPECT_EQ(Text().find("07/6 Hex Buffer OC"), std::string::npos);
 }
 
 }  // namespace

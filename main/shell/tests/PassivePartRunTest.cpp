@@ -6,10 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTableWidget>
 #include <QTest>
@@ -22,6 +29,7 @@
 #include <vector>
 
 #include "PassivePartBinding.h"
+#include "zantrax/instrument_views/ChartEditorDialog.h"
 #include "platform/Text.h"
 #include "SchematicEvents.h"
 #include "StarterProgramFixture.h"
@@ -125,6 +133,75 @@ TEST_F(PassivePartRun, ARealCapacitorsImpedanceIsItsEquivalentCircuitsAtEachTemp
   }
   EXPECT_NEAR(dialog->Chart1->Series(0)->YValue(0), 159155, 160);
   EXPECT_NEAR(dialog->Chart1->Series(0)->YValue(90), 159.15, 0.16);
+}
+
+// "Edit Chart..." of the test's chart: the chart editor shows the chart's axes and curves; limits
+// that are no range are refused and keep it open; OK puts the edits on the chart.
+TEST_F(PassivePartRun, EditChartEditsTheTestsAxesAndCurves) {
+  Open("capacitor", "capacitor_real");
+  RunTest();
+  FailOnMessages();
+  ExpectFourSweeps();
+  ASSERT_TRUE(dialog->ButtonEdit->isEnabled());
+  std::vector<std::string> listed;
+  bool refused = false;
+  QTimer::singleShot(0, [&] {
+    auto* editor = dynamic_cast<zantrax::TChartEditorDialog*>(QApplication::activeModalWidget());
+    if (!editor) return;
+    for (int i = 0; i < editor->ListSeries->count(); ++i)
+      listed.push_back(editor->ListSeries->item(i)->text().toStdString());
+    editor->Pages->setCurrentIndex(1);
+    editor->ComboBoxAxis->setCurrentIndex(0);
+    EXPECT_TRUE(editor->CheckBoxAutomatic->isChecked()) << "the left axis adjusts to the plot";
+    QTest::mouseClick(editor->CheckBoxAutomatic, Qt::LeftButton, {},
+                      QPoint(6, editor->CheckBoxAutomatic->height() / 2));
+    editor->EditMinimum->setText("10");
+    editor->EditMaximum->setText("1");
+    platform::testing::Messages().Clear();
+    QTest::mouseClick(editor->ButtonOk, Qt::LeftButton);
+    refused = editor->isVisible() && !platform::testing::Messages().Texts().empty();
+    editor->EditMaximum->setText("1Meg");
+    editor->EditAxisTitle->setText("Impedance");
+    editor->Pages->setCurrentIndex(2);
+    editor->ListSeries->setCurrentRow(3);
+    QTest::mouseClick(editor->CheckBoxVisible, Qt::LeftButton, {},
+                      QPoint(6, editor->CheckBoxVisible->height() / 2));
+    editor->SpinWidth->setValue(3);
+    QTest::mouseClick(editor->ButtonOk, Qt::LeftButton);
+  });
+  QTest::mouseClick(dialog->ButtonEdit, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(listed, (std::vector<std::string>{"I[0]", "I[1]", "I[2]", "I[3]"}));
+  EXPECT_TRUE(refused) << "a maximum below the minimum was taken";
+  EXPECT_EQ(platform::testing::Messages().Texts(),
+            std::vector<std::string>{
+                "The maximum value of the Left axis must be greater than its minimum value."});
+  platform::testing::Messages().Clear();
+  const zantrax::charts::CChartAxis& left = *dialog->Chart1->LeftAxis();
+  EXPECT_FALSE(left.automatic);
+  EXPECT_DOUBLE_EQ(left.Minimum(), 10);
+  EXPECT_DOUBLE_EQ(left.Maximum(), 1e6);
+  EXPECT_EQ(left.titleCaption, "Impedance");
+  EXPECT_FALSE(dialog->LMDChkBxAdjustGraph->isChecked()) << "the box shows the axis's scaling";
+  EXPECT_FALSE(dialog->Chart1->Series(3)->Active());
+  EXPECT_EQ(dialog->Chart1->Series(3)->penWidth, 3);
+  EXPECT_TRUE(dialog->Chart1->Series(0)->Active());
+
+  // Cancel leaves the chart as it is.
+  QTimer::singleShot(0, [] {
+    auto* editor = dynamic_cast<zantrax::TChartEditorDialog*>(QApplication::activeModalWidget());
+    if (!editor) return;
+    editor->EditTitle->setText("changed");
+    editor->Pages->setCurrentIndex(1);
+    QTest::mouseClick(editor->CheckBoxAutomatic, Qt::LeftButton, {},
+                      QPoint(6, editor->CheckBoxAutomatic->height() / 2));
+    QTest::mouseClick(editor->ButtonCancel, Qt::LeftButton);
+  });
+  QTest::mouseClick(dialog->ButtonEdit, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(left.automatic);
+  EXPECT_NE(dialog->Chart1->Title(), "changed");
+  FailOnMessages();
 }
 
 TEST_F(PassivePartRun, ARealResistorsImpedanceIsItsEquivalentCircuits) {
@@ -435,6 +512,68 @@ TEST_F(PassivePartRun, APartCreatedFromThePanelIsPlacedWithTheFormsModel) {
   EXPECT_FALSE(std::string(Ctl()->GetParamSubModelTypeZdfText("capacitor_real")).empty());
   f->m_createMode = false;
   f->LMDButtonAccept->setText("Accept &Device");
+}
+
+// A starter part of the Passive category placed from the database and its view's context menu's
+// "Curve Tracer...": the part's model request opens the form on the part's own variant, and OK
+// gives the part the form's model.
+TEST_F(PassivePartRun, TheViewsCurveTracerOnAPlacedStarterCapacitorOpensTheForm) {
+  zantrax::CCircuitProject* project = Form()->Document()->GetProject();
+  ASSERT_NE(project, nullptr);
+  const QPoint at = Next();
+  const std::string ref = PlaceAt("Capacitor_ceramic", at);
+  ASSERT_FALSE(ref.empty());
+  const QPoint drawn = DrawnPixelNear(at);
+  ASSERT_NE(drawn, QPoint(-1, -1));
+  ClickAt(drawn, QPoint(-20, -20));
+  ASSERT_EQ(project->m_selectedPart, ref);
+  SeenModal seen;
+  bool offered = false;
+  // Any other dialog ends the test rather than waiting.
+  QTimer guard;
+  guard.setInterval(5000);
+  QObject::connect(&guard, &QTimer::timeout, [] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      ADD_FAILURE() << "an unexpected dialog: " << w->windowTitle().toStdString();
+      w->close();
+    }
+  });
+  guard.start();
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions())
+      if (action->text() == "Curve Tracer...") chosen = action;
+    offered = chosen && chosen->isEnabled();
+    menu->close();
+    if (offered) chosen->trigger();
+  });
+  // The form comes up once the model request reaches the program.
+  QTimer answer;
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* f = dynamic_cast<TFormPassivePart*>(QApplication::activeModalWidget());
+    if (!f || seen.shown) return;
+    seen.shown = true;
+    seen.createMode = f->m_createMode;
+    seen.model = f->m_modelType ? platform::AsciiLower(f->m_modelType->m_name) : std::string();
+    QTest::mouseClick(f->LMDButtonAccept, Qt::LeftButton);
+  });
+  answer.start();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, drawn, Port()->mapToGlobal(drawn));
+  QApplication::sendEvent(Port(), &event);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return seen.shown && !QApplication::activeModalWidget(); }, 3000));
+  answer.stop();
+  guard.stop();
+  ASSERT_TRUE(offered) << "category " << std::string(Ctl()->GetPartCategory(ref));
+  EXPECT_TRUE(seen.shown) << "category " << std::string(Ctl()->GetPartCategory(ref));
+  EXPECT_FALSE(seen.createMode);
+  EXPECT_EQ(seen.model, "capacitor_ceramic");
+  Form()->Document()->SelectCircuit();
+  EXPECT_NE(platform::AsciiLower(std::string(Ctl()->GetModelZdfText(ref))).find("capacitor_ceramic"),
+            std::string::npos);
+  FailOnMessages();
 }
 
 TEST_F(PassivePartRun, TheModelRequestOfAPlacedCeramicCapacitorAnswersItsBehaviourText) {

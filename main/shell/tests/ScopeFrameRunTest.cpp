@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QTabWidget>
@@ -21,6 +24,7 @@
 #include "OutsideCircuits.h"
 #include "ProjectSimIfBinding.h"
 #include "RealControlFixture.h"
+#include "platform/Help.h"
 #include "zantrax/charts/Chart.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/graphs/ui/GraphWindow.h"
@@ -180,6 +184,100 @@ TEST_F(ScopeFrameRun, TheFreeRunningGoDrawsTheTraceInTheFrame) {
   poll.stop();
   form->ResetClick();
   EXPECT_GT(most, 20) << "the scope drew no trace during the free run";
+}
+
+// The Vertical page's Auto with its source on a hidden trace says the simulation will pause, and
+// the live run pauses there; Go goes on with the same run, and the scope's trace goes on with it.
+TEST_F(ScopeFrameRun, AutoOnAHiddenSourcePausesTheLiveRunAndGoContinuesTheTrace) {
+  CCircuitProject* project = OpenSine();
+  ASSERT_NE(project, nullptr) << Said();
+  app().m_freeRunInterface = true;
+  TSmallScopeInstrument* scope = nullptr;
+  TFrameSmScope* frame = nullptr;
+  AddScopeOnIn(*project, scope, frame);
+  if (HasFatalFailure()) return;
+  scope->UseTrace1DC = true;
+  frame->LoadFromModel();
+  // Trace 2 hidden and chosen as the vertical source while nothing runs: the scope says so, and
+  // there is nothing to pause.
+  frame->PageControl1->setCurrentIndex(1);
+  frame->LMDCheckBoxTrace2->setChecked(false);
+  frame->LMDSpeedButtonVertAuto->click();
+  frame->LMDRadioGroupAutoVert->button(1)->click();
+  ASSERT_EQ(scope->AutoScaleVertSource, 1);
+  EXPECT_NE(Said().find("trace 2 is inactive. This function can't work.  Simulation will pause."),
+            std::string::npos)
+      << Said();
+  EXPECT_NE(project->GetRunState(), 1);
+  Messages().Clear();
+  frame->LMDSpeedButtonVertManual->click();
+  ASSERT_FALSE(scope->VAutoMode);
+
+  // Auto pressed once the live run has drawn part of the trace.
+  bool pressed = false;
+  double pressedAt = 0;
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (pressed || frame->Series1->Count() < 20 || app().LiveSimulationTime() < 2e-3) return;
+    pressed = true;
+    pressedAt = app().LiveSimulationTime();
+    frame->LMDSpeedButtonVertAuto->click();
+  });
+  poll.start();
+  ClickGo();
+  poll.stop();
+  QApplication::processEvents();
+  ASSERT_TRUE(pressed) << "the run never drew the trace";
+  EXPECT_NE(Said().find("trace 2 is inactive. This function can't work.  Simulation will pause."),
+            std::string::npos)
+      << Said();
+  EXPECT_EQ(project->GetRunState(), 1) << "the run goes on";
+  EXPECT_TRUE(form->Go->isEnabled());
+  EXPECT_FALSE(form->Pause->isEnabled());
+  const double pausedAt = app().LiveSimulationTime();
+  EXPECT_GE(pausedAt, pressedAt);
+  EXPECT_LT(pausedAt, 9e-3) << "the run ended instead of pausing";
+  const double scopeTime = scope->m_time;
+  const double resetTime = frame->Acquisition()->m_resetTime;
+  EXPECT_NEAR(scopeTime, pausedAt, 1e-4);
+  Messages().Clear();
+
+  // Go: the same run goes on, and the scope's samples with it, without a restart; paused
+  // again once it is well past the first pause.
+  ASSERT_TRUE(GoAndPauseFrom(pausedAt + 5e-3));
+  EXPECT_GE(app().LiveSimulationTime(), pausedAt + 5e-3);
+  EXPECT_GT(scope->m_time, scopeTime + 5e-3);
+  EXPECT_EQ(frame->Acquisition()->m_resetTime, resetTime) << "the trace started again";
+  ASSERT_GT(frame->Series1->Count(), 20);
+  const zantrax::SmScopeAcquisition& acq = *frame->Acquisition();
+  const double axisMin = frame->ChartDSO->BottomAxis()->Minimum();
+  const int last = frame->Series1->Count() - 1;
+  const double t = acq.m_resetTime + acq.m_sweepStart + frame->Series1->XValue(last) - axisMin;
+  EXPECT_GT(t, pausedAt) << "the trace stopped at the pause";
+  EXPECT_NEAR(frame->Series1->YValue(last), std::sin(2 * M_PI * 1000 * t), 0.01);
+  form->ResetClick();
+}
+
+// F1 anywhere in the scope opens its topic of the program's help.
+TEST_F(ScopeFrameRun, F1InTheScopeOpensItsHelpTopic) {
+  CCircuitProject* project = OpenSine();
+  ASSERT_NE(project, nullptr) << Said();
+  TSmallScopeInstrument* scope = nullptr;
+  TFrameSmScope* frame = nullptr;
+  AddScopeOnIn(*project, scope, frame);
+  if (HasFatalFailure()) return;
+  platform::RecordingHelpSink help;
+  platform::HelpSink* previous = platform::SetHelpSink(&help);
+  QApplication::setActiveWindow(form.get());
+  frame->LMDCmbBxSource->setFocus();
+  QApplication::processEvents();
+  QTest::keyClick(frame->LMDCmbBxSource, Qt::Key_F1);
+  platform::SetHelpSink(previous);
+  ASSERT_EQ(help.requests.size(), 1u);
+  EXPECT_EQ(help.requests[0].kind, platform::HelpRequest::Kind::Context);
+  EXPECT_EQ(help.requests[0].context, 604u);
+  EXPECT_EQ(help.requests[0].helpFile, app().m_helpFile);
 }
 
 }  // namespace

@@ -356,6 +356,35 @@ TEST_F(SidePanel, EditPlotsWithATableActiveBindsTheTableWithoutGraphOrChart) {
   EXPECT_EQ(plots->table, window);
 }
 
+// The application's refresh of the plot editor (a run's end asks it, its curves having changed)
+// binds the Edit Plots page anew to the active window while that page shows, and leaves it alone
+// behind another page.
+TEST_F(SidePanel, ThePlotEditorsRefreshRebindsTheEditPlotsPageToTheActiveWindow) {
+  const TMainForm::NewDocument table = form->NewProjectDocument(TMainForm::NewKind::Table);
+  ASSERT_NE(dynamic_cast<zantrax::TableWindow*>(table.form), nullptr);
+  Click(form->btnEditPlots);
+  auto* plots = FormOf<PlotsEditor>(10);
+  ASSERT_NE(plots, nullptr);
+  ASSERT_EQ(plots->table, dynamic_cast<zantrax::TableWindow*>(table.form));
+  const TMainForm::NewDocument graph = form->NewProjectDocument(TMainForm::NewKind::Graph);
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(graph.form);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(form->app().GetActiveForm(), graph.form);
+  plots->bound = false;
+  plots->graph = nullptr;
+  form->app().RefreshPlotEditor();
+  EXPECT_TRUE(plots->bound);
+  EXPECT_EQ(plots->graph, window);
+  EXPECT_EQ(plots->chart, window->CurrentChart());
+  EXPECT_EQ(plots->table, nullptr);
+
+  // Behind the Animation page the editor stays as it was.
+  Click(form->LMDSpeedButtonVis);
+  plots->bound = false;
+  form->app().RefreshPlotEditor();
+  EXPECT_FALSE(plots->bound);
+}
+
 TEST_F(SidePanel, EditGraphAndLegendBindTheActiveGraphWindow) {
   // Without a graph the first opening binds nothing and leaves the log-axis flag; later ones
   // clear it.

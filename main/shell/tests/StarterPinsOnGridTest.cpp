@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "DrawnByClicks.h"
 
@@ -15,6 +16,9 @@ namespace zxtest {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr const char* kNoAnalogModel =
+    "This is part doesn't have an analog model.  The circuit is currently in analog mode.";
 
 class StarterPinsOnGrid : public NewcomerWalk {};
 
@@ -33,18 +37,34 @@ TEST_F(StarterPinsOnGrid, EveryStarterPartIsPlacedWithEveryPinOnAGridPoint) {
     const std::string device = line.substr(line.find(',') + 1);
     SCOPED_TRACE(device);
     platform::testing::Messages().Clear();
-    // Chosen by name and dropped by a click, the pointer coming from above left.
-    Choose(device);
-    ClickAt(QPoint(200, 200), QPoint(-30, -30));
+    // Chosen by name and dropped by a click, the pointer coming from above left; a part of the
+    // logic simulator alone, refused in the program's analog circuit, in a digital one.
+    const auto place = [&] {
+      Choose(device);
+      ClickAt(QPoint(200, 200), QPoint(-30, -30));
+    };
+    place();
+    const bool digital =
+        Ctl()->GetPartsListCount() == 0 &&
+        platform::testing::Messages().Texts() == std::vector<std::string>{kNoAnalogModel};
+    if (digital) {
+      platform::testing::Messages().Clear();
+      ASSERT_TRUE(Ctl()->control()->InvokeByName("SetDigitalMode", {}).ok());
+      place();
+    }
     ASSERT_EQ(Ctl()->GetPartsListCount(), 1) << "nothing placed";
+    platform::testing::Messages().Clear();
     const std::string ref(Ctl()->GetPartRefname(0));
     for (const auto& [pin, at] : PinVertices(Text(), ref)) {
       EXPECT_EQ(at.x() % grid, 0) << pin << " at " << at.x() << "," << at.y();
       EXPECT_EQ(at.y() % grid, 0) << pin << " at " << at.x() << "," << at.y();
     }
-    // The sheet emptied for the next part.
+    // The sheet emptied for the next part, an analog circuit again.
     Ctl()->DoOnSelectAll();
     Ctl()->DoOnClear();
+    if (digital) {
+      ASSERT_TRUE(Ctl()->control()->InvokeByName("SetAnalogMode", {}).ok());
+    }
     QApplication::processEvents();
   }
 }

@@ -204,8 +204,8 @@ TEST_F(TestsPanelNetworkPages, ThePagesShowTheAnalysisAndStoreWhatTheUserChanged
     ASSERT_TRUE(na->SetParamByID(id, text)) << id;
   Open();
   ASSERT_EQ(project->m_currentAnalysis, na);
-  EXPECT_EQ(Items(Get<QComboBox>("ComboBoxNASource1")), (std::vector<std::string>{"I1", "V1"}))
-      << "only the sources";
+  EXPECT_EQ(Items(Get<QComboBox>("ComboBoxNASource1")), (std::vector<std::string>{"V1", "I1"}))
+      << "only the sources, in the circuit's order";
   EXPECT_EQ(Items(Get<QComboBox>("ComboBoxNASource2")), Items(Get<QComboBox>("ComboBoxNASource1")));
   EXPECT_EQ(Items(Get<QComboBox>("ComboBoxNARef1")), (std::vector<std::string>{"0", "in", "out"}));
   EXPECT_EQ(Items(Get<QComboBox>("ComboBoxNAPos1")), (std::vector<std::string>{"in", "out", "0"}))

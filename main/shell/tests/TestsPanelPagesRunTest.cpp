@@ -308,6 +308,33 @@ TEST_F(TestsPanelPageRuns, ADCSweepSetOnItsPageRunsTheSourcesPoints) {
   }
 }
 
+// The Noise page offers the circuit's sources in the order they were placed, not by name.
+TEST_F(TestsPanelPageRuns, TheNoisePageListsTheSourcesInTheCircuitsOrder) {
+  Activate();
+  if (HasFatalFailure()) return;
+  WatchForDialogs();
+  QTest::mouseMove(Port(), QPoint(1, 1));
+  const std::string v = PlaceNext("Voltage_Source");
+  PlaceNext("Resistor_generic");
+  const std::string i = PlaceNext("Current_Source");
+  const std::string w = PlaceNext("Voltage_Source");
+  ASSERT_FALSE(v.empty() || i.empty() || w.empty());
+  ASSERT_LT(platform::AsciiLower(i), platform::AsciiLower(v)) << "a name order unlike the circuit's";
+  project = Form()->Document()->GetProject();
+  QTest::mouseClick(form->LMDSpeedButtonTests, Qt::LeftButton);
+  QApplication::processEvents();
+  panel = dynamic_cast<TTestsFormNew*>(form->SideForm(TMainForm::kTestsTag));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->m_project, project);
+  Click("LMDButtonNoise");
+  auto* sources = qobject_cast<QComboBox*>(panel->Control("CBNoiseSrc"));
+  ASSERT_NE(sources, nullptr);
+  std::vector<std::string> items;
+  for (int k = 0; k < sources->count(); ++k) items.push_back(sources->itemText(k).toStdString());
+  EXPECT_EQ(items, (std::vector<std::string>{v, i, w}));
+  FailOnMessages();
+}
+
 // The AC page set as a user sets it, C1 made 159n for a 1 kHz corner: a decade sweep of 10 points
 // from 1 Hz to 1 MHz holds 61 points, and |v(out)| at 1 kHz is 1/sqrt(2).
 TEST_F(TestsPanelPageRuns, TheACPageSweepsTheRCLowPassThroughItsCorner) {

@@ -276,7 +276,8 @@ TEST_F(TestsPanelPages, TheDCSweepPageOffersTheSweptPartsPropertiesAndStoresTheC
   ASSERT_EQ(project->m_currentAnalysis, dc);
   auto* source = Get<QComboBox>("LMDComboBoxSource");
   auto* property = Get<QComboBox>("LMDComboBoxProperty");
-  EXPECT_EQ(Items(source), (std::vector<std::string>{"C1", "I1", "R1", "V1", "temperature"}));
+  EXPECT_EQ(Items(source), (std::vector<std::string>{"V1", "R1", "C1", "I1", "temperature"}))
+      << "in the circuit's order";
   EXPECT_EQ(source->currentText(), "R1");
   EXPECT_EQ(Items(property), std::vector<std::string>{"resistance"});
   EXPECT_EQ(property->currentText(), "resistance");
@@ -327,7 +328,7 @@ TEST_F(TestsPanelPages, TheTransferFunctionListsOnlySourcesAndTheNodeBoxesTakeTh
   tf->SetParamByID(2, "0");
   Open("LMDButtonTF");
   ASSERT_EQ(project->m_currentAnalysis, tf);
-  EXPECT_EQ(Items(Get<QComboBox>("CBTFsrc")), (std::vector<std::string>{"I1", "V1"}));
+  EXPECT_EQ(Items(Get<QComboBox>("CBTFsrc")), (std::vector<std::string>{"V1", "I1"}));
   EXPECT_EQ(Get<QComboBox>("CBTFsrc")->currentText(), "V1");
   EXPECT_EQ(Get<QComboBox>("CBTFoutPos")->currentText(), "out");
   EXPECT_EQ(Get<QComboBox>("CBTFoutRef")->currentText(), "0");
@@ -448,7 +449,8 @@ TEST_F(TestsPanelPages, TheNoisePageListsTheSourcesAndAPartRenameMovesOnlyItsSou
   Open("LMDButtonNoise");
   ASSERT_EQ(project->m_currentAnalysis, noise);
   auto* source = Get<QComboBox>("CBNoiseSrc");
-  EXPECT_EQ(Items(source), (std::vector<std::string>{"I1", "V1"})) << "no resistor";
+  EXPECT_EQ(Items(source), (std::vector<std::string>{"V1", "I1"}))
+      << "in the circuit's order, no resistor";
   EXPECT_EQ(source->currentText(), "V1");
   EXPECT_EQ(Get<QComboBox>("CBNoiseOutPos")->currentText(), "out");
   for (bool summary : {true, false}) {

@@ -160,8 +160,8 @@ class ViewCommands : public StarterProgram {
 };
 
 // The part menu of a picked starter resistor: its property, model, pin, store and edit entries
-// are on; the control's own curve tracer entry looks for the kinds in lower case, and the
-// resistor's category path names its kind with a capital.
+// are on, and the control's own curve tracer entry too: it finds the kind in the resistor's
+// category path whatever its case ("Analog:Passive:Resistor").
 TEST_F(ViewCommands, ThePartMenuEnablesItsEntriesForThePartUnderThePointer) {
   const std::map<std::string, bool> menu = PartMenu(kResistorBody);
   ASSERT_FALSE(menu.empty());
@@ -173,7 +173,7 @@ TEST_F(ViewCommands, ThePartMenuEnablesItsEntriesForThePartUnderThePointer) {
     ASSERT_TRUE(menu.count(on)) << on;
     EXPECT_TRUE(menu.at(on)) << on;
   }
-  EXPECT_FALSE(menu.at("Curve Tracer..."))
+  EXPECT_TRUE(menu.at("Curve Tracer..."))
       << "the starter resistor's category is Analog:Passive:Resistor";
 }
 

@@ -982,6 +982,7 @@ void TTestsFormNew::LMDSpeedButtonRunTestClick() {
   simIF->m_sweepRun = false;
   m_project->CheckUniqueNames();
   StoreFromDialog(*a);
+  if (AppServices* app = App()) app->ResetCompletedRuns();
   m_project->m_pausedRun = false;
   LMDSpeedButtonRunTest->setEnabled(false);
   m_project->SetRunState(3);
@@ -1032,6 +1033,7 @@ void TTestsFormNew::LMDSpeedButtonRunSweepClick() {
   simIF->DisableAllSimulations();
   a->m_outputs.enabled = true;
   StoreFromDialog(*a);
+  if (AppServices* app = App()) app->ResetCompletedRuns();
   m_closable = false;
   TakeSelectionInto(*m_project);
   a->m_outputs.KeepAllPlotsSweep = ItemIndex("LMDRadioGroupKeepAllSweep") == 0 ? 1 : 0;
@@ -1082,6 +1084,7 @@ void TTestsFormNew::cltRunMCClick() {
   a->m_outputs.enabled = true;
   StoreFromDialog(*a);
   a->m_outputs.KeepAllPlotsMC = ItemIndex("LMDRadioGroupKeepAllMC") == 0;
+  if (AppServices* app = App()) app->ResetCompletedRuns();
   TakeSelectionInto(*m_project);
   if (kind == 0 && a->UsesTransientOP()) {
     platform::ShowMessage(

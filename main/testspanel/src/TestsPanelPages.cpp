@@ -26,6 +26,7 @@
 #include "zantrax/instrument_views/TimeStepsFrame.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/SchematicControl.h"
 #include "zantrax/projects/Windows.h"
 #include "zantrax/testspanel/TestsFormNew.h"
@@ -615,8 +616,28 @@ void TTestsFormNew::Accept(std::string_view control) {
 
 std::vector<TestsPanelControls::Part> TTestsFormNew::Parts() const {
   std::vector<Part> parts;
-  if (m_project)
-    for (const auto& [key, ref] : m_project->m_partRefs)
+  if (!m_project) return parts;
+  // The parts in their circuits' order: each schematic's parts as its control lists them; the
+  // project's map is sorted by name.
+  std::vector<const CPartRef*> listed;
+  for (CCktDoc* doc : m_project->m_schematics) {
+    SchematicControl* ctl = doc ? doc->Ctl() : nullptr;
+    if (!ctl || !*ctl) continue;
+    doc->SelectCircuit();
+    const int count = ctl->GetPartsListCount();
+    for (int i = 0; i < count; ++i) {
+      const std::string name(ctl->GetPartRefname(static_cast<std::int16_t>(i)));
+      const auto it = m_project->m_partRefs.find(platform::AsciiLower(name + doc->m_nameSuffix));
+      if (it == m_project->m_partRefs.end() ||
+          std::find(listed.begin(), listed.end(), &it->second) != listed.end())
+        continue;
+      listed.push_back(&it->second);
+      parts.push_back({std::string(it->second.m_refName), it->second.m_type});
+    }
+  }
+  // Any the controls did not list, after them.
+  for (const auto& [key, ref] : m_project->m_partRefs)
+    if (std::find(listed.begin(), listed.end(), &ref) == listed.end())
       parts.push_back({std::string(ref.m_refName), ref.m_type});
   return parts;
 }

@@ -45,6 +45,7 @@ constexpr DispId kNotifyNewPart = 87;
 constexpr DispId kNotifyRemovePart = 88;
 constexpr DispId kNotifyAddProbe = 105;
 constexpr DispId kOpenFileForProbe = 41;
+constexpr DispId kRequestModelDialog = 92;
 constexpr DispId kOpenFileForSub = 68;
 constexpr DispId kReturnRequestedSymbol = 99;
 constexpr DispId kEditSymbol = 66;
@@ -176,6 +177,10 @@ class Cskemora_testCtrl::Window final : public CActiveXDocControl {
   void FireReturnRequestedSymbol(const std::string& text) override {
     Variant args[] = {Variant(text)};
     if (ctrl_) ctrl_->FireControlEvent(kReturnRequestedSymbol, args);
+  }
+  void FireRequestModelDialog(const std::string& refName) override {
+    Variant args[] = {Variant(refName)};
+    if (ctrl_) ctrl_->FireControlEvent(kRequestModelDialog, args);
   }
   void FireOpenFileForProbe(const std::string& refName) override {
     Variant args[] = {Variant(refName)};

@@ -48,6 +48,8 @@ class ControlPortModelsTest : public ControlLogicFixture {
 
 TEST_F(ControlPortModelsTest, APlacedInputPortShowsAndReportsItsModelsValue) {
   ASSERT_TRUE(Parts().portValue) << "installed by the control's start-up";
+  // A port has no analog model: it is placed in a digital circuit.
+  doc->SetDigitalMode();
   CachePort("Input Port 4", 9);
   std::vector<std::string> changes;
   pa::EventHandler host({kInsertDigitalPortChange}, [&](pa::DispId id, pa::EventArgs args) {

@@ -158,6 +158,7 @@ TEST_F(ControlPortPartsTest, AClockIgnoresClicksOnItsBoxes) {
 }
 
 TEST_F(ControlPortPartsTest, TheDriveButtonOfAPortWithoutPinsMakesOneNamedAfterTheSymbol) {
+  Call("SetDigitalMode");
   struct Case {
     std::vector<std::string> symbolPins;
     const char* made;

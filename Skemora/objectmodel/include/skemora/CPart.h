@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "skemora/CElementInList.h"
 #include "skemora/CExtPin.h"
@@ -807,6 +808,14 @@ class CPart : public CElementInList {
   CPoint position;  // m_topLeft: top-left, document units
   CRect bodyBox;    // m_symbolRect: first stored extent
   CRect outline;    // m_drawRect: second stored extent; right and bottom are the pin frame
+  // Where the texts of the part's symbol were drawn at its last paint, in document units, and
+  // whether each names one of its parameters (a value); the run's labels keep off them. Not
+  // copied or stored: the next paint makes it again.
+  struct DrawnText {
+    CRect area;
+    bool value = false;
+  };
+  std::vector<DrawnText> m_drawnTexts;
   std::int16_t m_orientation = 0;
   std::int16_t m_rotation = 0;
   std::int16_t m_legacyRotation = 0;

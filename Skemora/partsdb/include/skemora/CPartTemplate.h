@@ -86,6 +86,8 @@ class CPartTemplate : public CElementInList {
 
   // A new part for the document, of the class the part-class table gives for the behaviour
   // (after choosing the model of the document's mode); a plain CPart without a behaviour.
+  // Null, after the message that says so, when the behaviour has no model of the document's
+  // mode: a part that mode cannot simulate is not placed.
   std::unique_ptr<CPart> CreatePart(CCktDoc* doc);
   // Exchanges the two behaviours and renames the part pins through the pin-name map of the
   // new behaviour's mode.

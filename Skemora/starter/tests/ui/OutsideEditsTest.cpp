@@ -36,6 +36,7 @@
 #include "skemora/CWire.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
+#include "skemora/CPartTemplate.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CSymbol.h"
 #include "skemora/CExtPin.h"
@@ -194,7 +195,25 @@ class OutsideEdits : public ModuleRestoreTest {
   }
 
   // The device chosen by name and dropped by a click at the logical point.
+  // A part without a model of the circuit's mode is refused with the message that says so (a
+  // new schematic is an analog circuit); it is placed once the circuit is of the other mode.
   CPart* Place(const std::string& device, CPoint at) {
+    Messages().Clear();
+    if (CPart* placed = TryPlace(device, at)) return placed;
+    const std::vector<std::string> said = Messages().Texts();
+    Messages().Clear();
+    if (said == std::vector<std::string>{kNoAnalogModel} ||
+        said == std::vector<std::string>{kNoDigitalModel}) {
+      if (said.front() == kNoAnalogModel)
+        doc->SetDigitalMode();
+      else
+        doc->SetAnalogMode();
+      if (CPart* placed = TryPlace(device, at)) return placed;
+    }
+    ADD_FAILURE() << device << " was not placed";
+    return nullptr;
+  }
+  CPart* TryPlace(const std::string& device, CPoint at) {
     const std::vector<Variant> args{Variant(device)};
     EXPECT_TRUE(ctrl->InvokeByName("ChoosePartByName", args).ok());
     const QPoint point = Device(at);
@@ -202,11 +221,7 @@ class OutsideEdits : public ModuleRestoreTest {
     MoveTo(point);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
     QApplication::processEvents();
-    if (PartCount() != before + 1) {
-      ADD_FAILURE() << device << " was not placed";
-      return nullptr;
-    }
-    return LastPart();
+    return PartCount() == before + 1 ? LastPart() : nullptr;
   }
   std::vector<CPart*> Parts() const {
     std::vector<CPart*> out;
@@ -808,6 +823,9 @@ TEST_F(OutsideEdits, ARenamedSourceTakesItsModelNameFromItsNewNameThroughASavedC
                {"Keypad", "Keys"},
                {"Toggle Switch", "Lever"},
                {"DIP Switch", "Bank"}};
+  // The sources of the logic simulator: in an analog circuit the clock would take its analog
+  // form, which has no source model of its own.
+  doc->SetDigitalMode();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.device);
     CPart* part = Place(c.device, {960, 960});
@@ -925,6 +943,8 @@ TEST_F(OutsideEdits, TheEditsOfACircuitAreNotUndoneInTheCircuitReadInItsPlace) {
   const std::vector<Variant> args{Variant(saved)};
   ASSERT_TRUE(ctrl->InvokeByName("BuildFromText", args).ok());
   ASSERT_EQ(PartCount(), 2);
+  // Shown (and fitted to the view, which sets its zoom) before the edits are tried.
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
   const std::string read = Text();
   EXPECT_FALSE(State(kUndo).enabled);
   EXPECT_FALSE(State(kRedo).enabled);

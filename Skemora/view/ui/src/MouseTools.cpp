@@ -2,8 +2,10 @@
 // drawing of wires with their snapping, the resize of a free text's box and the drag of a
 // part's text field. Each interaction is begin, track (any number of moves) and end; its figure
 // on the sheet is an exclusive-or figure that the next track or the end takes away again.
+#include <QApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QStatusTipEvent>
 
 #include <algorithm>
 #include <chrono>
@@ -35,6 +37,12 @@
 namespace skemora {
 
 namespace {
+
+// What the status bar of the window holding the view says while a wire is drawn: a click on
+// a pin or a wire joins the wire there and goes on drawing.
+constexpr const char* kWireDrawingHint =
+    "Drawing a wire: each click adds a corner or joins a pin or wire; Escape, a double click or "
+    "the right button ends the wire.";
 
 constexpr int kSelectedByClick = 3;
 constexpr int kEverythingSelected = 12;
@@ -407,11 +415,21 @@ void CCircuitView::EndRubberBand(Qt::KeyboardModifiers keys) {
 
 // ---- Wire drawing ---------------------------------------------------------------------------
 
+void CCircuitView::ShowWireHint(bool drawing) {
+  // A status tip: the window's status bar shows it, and shows it again whenever the pointer
+  // comes back over the view.
+  const QString hint = drawing ? QString(kWireDrawingHint) : QString();
+  viewport()->setStatusTip(hint);
+  QStatusTipEvent tip(hint);
+  QApplication::sendEvent(viewport(), &tip);
+}
+
 void CCircuitView::BeginWire(int x, int y) {
   CCktDoc* doc = GetDocument();
   if (!doc) return;
   doc->OpenUndoCommand("Draw");
   viewport()->grabMouse();
+  ShowWireHint(true);
   if (doc->m_nTool != kNoSelection) FinishEdit(false);
   doc->m_nTool = kNoSelection;
   doc->m_nEditKind = kEditDrawingWire;
@@ -530,6 +548,7 @@ void CCircuitView::EndWire() {
       end = vertex->GetLocation();
   doc->SetLastPoint(end.x, end.y);
   EraseWireFeedback();
+  ShowWireHint(false);
   doc->m_nEditKind = kEditIdle;
   doc->m_bWiresDirty = 1;
   doc->SetModifiedFlag(true);
@@ -731,6 +750,8 @@ void CCircuitView::EndTextFieldDrag() {
 // ---- Qt's mouse events ----------------------------------------------------------------------
 
 void CCircuitView::mousePressEvent(QMouseEvent* event) {
+  fitHeld_ = false;
+  readIntoEmpty_ = false;
   if (!GetDocument()) return CCktViewWidget::mousePressEvent(event);
   const QPoint at = event->position().toPoint();
   if (event->button() == Qt::LeftButton)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Messages.h"
+#include "platform/Text.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CLetter.h"
@@ -49,10 +50,12 @@ constexpr const char* kTitleBoxName = "title box";
 
 constexpr const char* kNoSimulationModel = "No simulation model for this part.";
 
-// The kinds of part the curve tracer draws, as the part's category names them (case counts).
+// The kinds of part the curve tracer draws, as the part's category names them in any case: the
+// database's categories are capitalised ("Analog:Passive:Capacitor").
 bool TracedCategory(const std::string& category) {
+  const std::string lower = platform::AsciiLower(category);
   for (const char* kind : {"resistor", "capacitor", "inductor", "diode", "transistor"})
-    if (category.find(kind) != std::string::npos) return true;
+    if (lower.find(kind) != std::string::npos) return true;
   return false;
 }
 

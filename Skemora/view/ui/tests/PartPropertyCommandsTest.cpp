@@ -89,14 +89,15 @@ TEST_F(PartPropertyCommands, EditSimulationModelRepaintsTheOldAndTheNewArea) {
   EXPECT_FALSE(painted.region.contains(corner));
 }
 
-// Offered for a category naming a traced kind in lower case only.
+// Offered for a category naming a traced kind, in any case.
 TEST_F(PartPropertyCommands, CurveTracerIsOfferedForTheTracedKindsOfPart) {
   struct Case {
     const char* category;
     bool offered;
   };
   const Case cases[] = {{"Discrete resistor", true},
-                        {"Resistor", false},
+                        {"Resistor", true},
+                        {"Analog:Passive:Capacitor", true},
                         {"Analog:capacitor", true},
                         {"Transistors:BJT transistor", true},
                         {"Logic", false}};

@@ -1315,6 +1315,11 @@ void CChart::ComputeAutomaticRanges() {
       } else if (s->m_vert == a.get()) {
         lo = std::min(lo, s->MinY());
         hi = std::max(hi, s->MaxY());
+        // Bars standing on their origin show whole.
+        if (s->GetKind() == CChartSeriesQt::Kind::Bar && s->useYOrigin) {
+          lo = std::min(lo, s->yOrigin);
+          hi = std::max(hi, s->yOrigin);
+        }
         found = true;
       }
     }

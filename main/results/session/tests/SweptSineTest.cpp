@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 #include "SessionFixture.h"
 #include "xspice/Recorder.h"
@@ -352,17 +353,27 @@ INSTANTIATE_TEST_SUITE_P(
         BreakpointCase{ResultType::kACLarge, {1, 2, 3, 4, 5, 6, 7, 8, 7 + 2 * 0.630957}},
         BreakpointCase{ResultType::kTransient, {1, 2, 3, 4, 5, 4 + 0.630957, 4 + 2 * 0.630957}}));
 
-TEST_F(SweptSineLoopTest, BeginSimResetsTheHistoriesButNotTheCount) {
+// BeginSim resets the histories. The count goes with them where the sweep starts at its first
+// frequency (a count left by a sweep reset before its point settled would make the reset
+// histories' latest phase the first measurement's reference); a run that starts at a later
+// frequency keeps it, as only a settled frequency resets it.
+TEST_F(SweptSineLoopTest, BeginSimResetsTheHistoriesAndTheCountOfASweepStartingAfresh) {
   simIF.sweepDoc = Container();
   Start();
   SessionStreamState& st = StreamState();
-  st.magnitude[0] = st.phase[2] = 3;
-  st.sweptSineCount = 2;
-  session->BeginSim(ResultType::kACLarge, "LargeAC");
-  EXPECT_EQ(std::vector<double>(st.magnitude, st.magnitude + 3),
-            (std::vector<double>{0, -99999, 99999}));
-  EXPECT_EQ(std::vector<double>(st.phase, st.phase + 3), (std::vector<double>{0, -99999, 99999}));
-  EXPECT_EQ(st.sweptSineCount, 2);
+  const std::vector<double> fresh{0, -99999, 99999};
+  for (const auto& [kind, frequency, kept] :
+       {std::tuple{ResultType::kACLarge, 0.0, false}, std::tuple{ResultType::kTransient, 1e3, false},
+        std::tuple{ResultType::kTransient, 2e3, true}}) {
+    SCOPED_TRACE(std::to_string(kind) + " at " + std::to_string(frequency));
+    instrument.frequency = frequency;
+    st.magnitude[0] = st.phase[2] = 3;
+    st.sweptSineCount = 2;
+    session->BeginSim(kind, kind == ResultType::kACLarge ? "LargeAC" : "TRAN");
+    EXPECT_EQ(std::vector<double>(st.magnitude, st.magnitude + 3), fresh);
+    EXPECT_EQ(std::vector<double>(st.phase, st.phase + 3), fresh);
+    EXPECT_EQ(st.sweptSineCount, kept ? 2 : 0);
+  }
   st.sweptSineCount = 0;
 }
 

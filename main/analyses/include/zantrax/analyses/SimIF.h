@@ -371,6 +371,8 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   // What the engine answered to the latest run it was asked to start: 0 when it ran (or
   // paused), -1 when it refused the deck or failed in it.
   int m_engineAnswer = 0;
+  // The wide-data flag the engine's latest run started with; a resume passes it again.
+  char m_runWide = 0;
   std::array<std::int16_t, kRunIndexCount> m_runIndices{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   std::int16_t m_runCounter = -1;
   // The number of levels of the sweep going on (its sweep list's entries).
@@ -384,8 +386,13 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   std::uint8_t m_simulationMode = 0;
   // A digital change replaces a signal's whole change list.
   bool m_keepLatestChangeOnly = false;
+  // The one-shot run option: taken from the application at construction, handed to it at the
+  // start of every run and back by the session at its end; a series clears it for its runs.
   std::uint8_t m_carriedByte = 0;
   std::int16_t m_carriedValue = 0;
+  // The run node list: the nodes whose vectors the engine must keep during the run (the
+  // frequency plotter's output pair); empty, every vector comes at every point.
+  std::vector<CString> m_runNodes;
   // The first string array: emptied before a batch of enabled analyses.
   std::vector<CString> m_batchTexts;
 

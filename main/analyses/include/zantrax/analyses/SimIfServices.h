@@ -170,6 +170,8 @@ class SimIfProject {
   virtual void RescaleSweep3DGraphs() {}
   // The result's graphs draw it again (the engine session's graph views of the run).
   virtual void RefreshResultGraphs(CSimulationResult* result) { (void)result; }
+  // The workspace tree shows the project's results trees anew (a sweep's tree has grown).
+  virtual void RefreshResultsTree() {}
   // A sweep paused: the paused-sweep mark and where it stopped. Cleared when it ends.
   virtual void RecordSweepPause(const SweepPause& pause) { (void)pause; }
   virtual void ClearSweepPause() {}

@@ -53,6 +53,9 @@ class TFormPassivePart : public QDialog, public PassivePartPoints {
   void RunTestClick();
   // "Accept &Device".
   void AcceptClick();
+  // "Edit Chart...": the chart editor over Chart1; "Adjust Left Axis to Plot" shows the left
+  // axis's automatic scaling as the editor leaves it.
+  void ButtonEditClick();
   // The behaviour deleted; the one restored by that model name from the parts database, or an
   // empty one when it cannot be restored.
   void ReplaceBehavior(std::string_view modelName);

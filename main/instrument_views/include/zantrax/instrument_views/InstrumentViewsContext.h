@@ -1,9 +1,10 @@
 #pragma once
 // What the instrument views ask of the application: the edit shortcuts of the main window
-// taken away while an entry's edit has the focus, the hint balloon of the "?" buttons, and the
-// application's list of instrument frames. The application sets these at start-up; unset,
+// taken away while an entry's edit has the focus, the hint balloon of the "?" buttons, the
+// application's list of instrument frames, the main window's Pause and the help topics. The application sets these at start-up; unset,
 // each does nothing (tests set their own).
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 class QWidget;
@@ -32,9 +33,17 @@ struct InstrumentViewsContext {
   std::function<void(charts::CChart& chart, charts::CChartSeriesQt& first,
                      charts::CChartSeriesQt& second)>
       copyChartToGraphDocument;
+  // The main window's Pause command: the running simulation pauses.
+  std::function<void()> pauseRun;
+  // The help topic of the context number.
+  std::function<void(std::uint32_t context)> showHelpContext;
 };
 
 // The hint balloon beside the control, through the application; nothing without one.
 void ShowControlHint(const QString& text, QWidget* control);
+// The main window's Pause, through the application; nothing without one.
+void PauseRunningSimulation();
+// The help topic of the context number, through the application; nothing without one.
+void ShowHelpTopic(std::uint32_t context);
 
 }  // namespace zantrax

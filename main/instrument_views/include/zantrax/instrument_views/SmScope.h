@@ -4,6 +4,7 @@
 // Single) and the settings pages; the frame owns the acquisition that turns the model's
 // samples into the traces and binds it to its chart (ScopeView). Every choice goes into the
 // model at once; the model reads the rest at FrameToModel. Main thread only.
+#include <cstdint>
 #include <memory>
 
 #include "zantrax/instrument_views/InstrumentFrameBase.h"
@@ -29,6 +30,9 @@ class TSmallScopeInstrument;
 
 class TFrameSmScope final : public TInstrumentFrameBase, public ScopeView {
  public:
+  // F1 anywhere in the frame opens this topic of the help.
+  static constexpr std::uint32_t kHelpContext = 604;
+
   explicit TFrameSmScope(QWidget* parent = nullptr);
   // While someone besides the frame holds the model, the model keeps the traces and the
   // chart's settings for the next frame.
@@ -63,7 +67,8 @@ class TFrameSmScope final : public TInstrumentFrameBase, public ScopeView {
   bool RunDown() const override;
   bool SingleDown() const override;
   void ReleaseSingle() override;
-  void PauseRun() override {}
+  // The main window's Pause: the running simulation pauses.
+  void PauseRun() override;
 
   // ---- Event handlers.
   // Input or reference node of a channel chosen: the model takes it and starts again.
@@ -186,6 +191,9 @@ class TFrameSmScope final : public TInstrumentFrameBase, public ScopeView {
  protected:
   // Entering a node list rebuilds the project's nets and refills the lists.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // F1 is the frame's help, not the main window's.
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   class SeriesAdapter;

@@ -80,6 +80,10 @@ class AppServices {
   virtual void RefreshLiveResults() {}
   // How many engine runs the command about to start makes one after another.
   virtual void SetPlannedRuns(int runs) { (void)runs; }
+  // The live session's completed-run counter (engine runs ended since its last reset); the
+  // tests panel's runs and the instruments' own test runs set it to 0 before they start.
+  virtual int CompletedRuns() { return 0; }
+  virtual void ResetCompletedRuns() {}
   // "Is Free-Run Mode" of "Settings\General".
   virtual bool FreeRunMode() { return true; }
   virtual void ShowIdleState() {}
@@ -199,6 +203,10 @@ class AppServices {
   virtual void SetDefaultEngineOutputs(const EngineOutputSettings& outputs) {
     EngineOutputs() = outputs;
   }
+  // A new project's engine outputs once its simulator options have their stored defaults:
+  // the outputs the meters' question chose stay chosen for every project made after it.
+  // Default: as the stored defaults give them.
+  virtual void FinishNewProjectOutputs(EngineOutputSettings& outputs) { (void)outputs; }
 
   // ---- Parts database.
   // The model text of the behaviour of that model name, restored from the parts database and
@@ -287,6 +295,11 @@ struct ProjectsContext {
   // The instrument holder makes the instrument's frame (its AddInstrumentFrame); the kinds
   // without a frame class get none. Unset: no holder, no frames.
   std::function<void(ProjectInstrument&)> addInstrumentFrame;
+  // A schematic's net list rebuilt from its control found a numbered net under a name of its
+  // own now (a marker names it): the project's instruments and analyses follow the net.
+  // Unset: nothing follows.
+  std::function<void(CCktDoc& document, const std::string& oldName, const std::string& newName)>
+      netRenamed;
 };
 
 inline AppServices* App() { return ProjectsContext::Get().app; }

@@ -6,8 +6,10 @@
 // document's title (its file name when the title is empty).
 //
 // Paths are Linux paths: case is kept; the extension is the text after the last ".".
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "zantrax/core/document.h"
 #include "zantrax/projects/MeterTakePlan.h"
@@ -98,6 +100,8 @@ class CCktDoc : public CDocument {
   CString m_savedTitle;
   bool m_hasAmmeter = false, m_hasVoltmeter = false, m_hasDigitalOutput = false;
   bool m_refreshing = false;
+  // Each part pin's net (lower-cased) as of the last net list rebuild, by part and pin.
+  std::map<std::pair<std::string, int>, std::string> m_pinNets;
   NetRefMap m_netRefs;         // lower-cased keys
   NetRefMap m_digitalNetRefs;  // lower-cased keys
   PartRefMap m_partRefs;       // lower-cased keys

@@ -178,6 +178,9 @@ class SchematicControl {
                      std::int16_t showNewValue);
   void SetModelParamValue(std::string_view model, std::string_view name, std::string_view value);
   std::int16_t RestoreModelFromOriginal(std::string_view part);
+  // The part takes the model of that name restored from the control's parts database; 0 when
+  // it was not taken.
+  std::int16_t SelectModel(std::string_view part, std::string_view modelName);
   // The waveform of the first source behaviour the text builds becomes the source part's
   // current one; nothing for a part that is not a source.
   void SetSourceTransient(std::string_view refName, std::string_view text);

@@ -254,6 +254,7 @@ class FakeApp : public AppServices {
   }
   void PauseLiveSession() override { ++sessionPauses; }
   void SetPlannedRuns(int runs) override { plannedRuns = runs; }
+  void ResetCompletedRuns() override { ++completedRunResets; }
   bool FreeRunMode() override { return freeRun; }
   void ShowIdleState() override { ++idleStates; }
   void EnableWalkTimer() override { ++walkTimerStarts; }
@@ -301,6 +302,7 @@ class FakeApp : public AppServices {
   bool liveSession = false;
   int sessionEnds = 0, sessionPauses = 0, idleStates = 0, walkTimerStarts = 0;
   int plannedRuns = -1;
+  int completedRunResets = 0;
   bool freeRun = true;
   std::unique_ptr<FakeTabbedWindow> tabbed;
   std::unique_ptr<FakeTree> tree;

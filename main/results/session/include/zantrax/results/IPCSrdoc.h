@@ -51,6 +51,7 @@ struct SessionStreamState {
   bool modelPropOpen = false;
   double latestReference = 0.0;
   int runsRequested = 0;
+  // The completed-run counter: engine runs ended since a run starter last reset it.
   int runsDone = 0;
   // Swept-sine histories (oldest, middle, latest).
   double magnitude[3] = {0.0, -99999.0, 99999.0};
@@ -62,6 +63,11 @@ SessionStreamState& StreamState();
 class CIPCSrvDoc {
  public:
   static constexpr int kNoAnalysis = 30;
+
+  // The completed-run counter (engine runs ended since the last reset), which the tests
+  // panel's runs and the instruments' own test runs set to 0 before they start.
+  static int CompletedRuns();
+  static void ResetCompletedRuns();
 
   explicit CIPCSrvDoc(CSessionApp& app);
   CIPCSrvDoc(const CIPCSrvDoc&) = delete;
@@ -323,10 +329,15 @@ class CIPCSrvDoc {
   bool m_pointStorable = false;  // a whole point's values may take the storing path
   IndexTarget m_indexTarget;
   std::vector<int> m_neededVectors;  // the dictionary's indices of the vectors kept whole
+  // Those of the index and of the run node list's nodes, in a frequency plotter's run.
+  std::vector<int> m_runNodeVectors;
+  bool m_runNodeFound = false;
   // The signal names of a Monte Carlo series' vectors by result type and sent name, from its
   // first run on until the series ends or pauses: the circuit's nets are the same in all of its
   // runs, so each run's result set is given them instead of looking them up again.
   std::map<std::pair<int, CString>, CString> m_seriesSignalNames;
+  // The vector is the index's or a node's of the run node list (a frequency plotter's run).
+  bool IsRunNodeVector(const CString& sent, const CString& mapped) const;
   CString SeriesSignalName(CSimulationResult& result, const CString& vector);
 };
 

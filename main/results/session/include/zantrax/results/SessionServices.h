@@ -196,6 +196,9 @@ class CSessionSimIF {
       const = 0;  // frequency sweep, distortion, network analyzer, passive part
   virtual bool IsPassivePartRun() const = 0;
   virtual bool IsFreqSweepRun() const = 0;
+  // The nodes whose vectors the engine must keep during a frequency plotter's run (besides the
+  // index vector); empty for every vector.
+  virtual std::vector<CString> RunNodes() const { return {}; }
   virtual void LeaveFreqSweepMode() = 0;
   // The frequency-sweep instrument of the run; none by default.
   virtual FreqSweepInstrument* GetFreqSweepInstrument() const { return nullptr; }
@@ -300,6 +303,12 @@ class CSessionProject {
                     bool flag, int pointIndex) = 0;
 };
 
+// The alert of the engine's convergence trouble.
+inline constexpr const char* kConvergenceAlert =
+    "XSpice had problems simulating your circuit.\nLook up convergence in the help file for tips "
+    "to get XSPICE to converge.\nRSHUNT and ITL4 are useful parameters to modify in the "
+    "Convergence Options dialog box.";
+
 // The application object (TApp) as the session uses it.
 class CSessionApp {
  public:
@@ -326,6 +335,11 @@ class CSessionApp {
   // An error the engine reported (SendError) for the run under way: the reason a run that
   // fails is reported with.
   virtual void NoteEngineError(const CString& text) { (void)text; }
+  // The engine's convergence trouble (a singular matrix) in the run under way. True when the
+  // run's report takes the alert over: the report of a run that fails tells it in the one
+  // message of the failure, that of any other run shows it once at its end. False leaves the
+  // session to show the alert itself.
+  virtual bool TakeConvergenceAlert() { return false; }
   // The network-analysis run sequence (the application's; an application without one keeps
   // its own here).
   virtual NetworkAnalysisState& NetworkAnalysis() { return m_networkAnalysis; }
