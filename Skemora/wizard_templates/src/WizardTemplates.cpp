@@ -268,6 +268,24 @@ struct NetPin {
   CVertex* vertex = nullptr;
 };
 
+// Where a ground of the pin goes: a grid step out of the end of a part whose pins lie side by
+// side (a resistor's pin on the right gets it to its right, clear of the value drawn below the
+// part), else a grid step below the pin.
+CPoint GroundPlace(const std::vector<CExtPin*>& pins, const CExtPin& pin, CPoint at) {
+  long long left = 0, right = 0, top = 0, bottom = 0;
+  for (std::size_t k = 0; k < pins.size(); ++k) {
+    const CPoint p = pins[k]->GetLocation();
+    left = k == 0 ? p.x : std::min<long long>(left, p.x);
+    right = k == 0 ? p.x : std::max<long long>(right, p.x);
+    top = k == 0 ? p.y : std::min<long long>(top, p.y);
+    bottom = k == 0 ? p.y : std::max<long long>(bottom, p.y);
+  }
+  const CPoint in = pin.GetLocation();
+  if (right - left > bottom - top && (in.x == left || in.x == right))
+    return CPoint{at.x + (in.x == right ? kGridStep : -kGridStep), at.y};
+  return CPoint{at.x, at.y + kGridStep};
+}
+
 // The pins of the net joined by the shortest tree of segments (Prim's, ties to the earlier
 // pin), pin to pin.
 void JoinNet(CCktDoc& doc, const std::vector<NetPin>& pins) {
@@ -363,7 +381,8 @@ class TemplateBuilder {
     doc.m_circuitTitle = source.name;
     std::map<std::string, std::vector<NetPin>> nets;
     std::vector<std::string> netOrder;
-    std::vector<NetPin> grounded;
+    // The pins on ground, each with the place of its ground.
+    std::vector<std::pair<NetPin, CPoint>> grounded;
     int autoPlaced = 0;
     for (const TemplatePartLine& line : source.parts) {
       Held held;
@@ -401,7 +420,7 @@ class TemplateBuilder {
         NetPin pin{where, pins[k]->GetVertex()};
         if (!pin.vertex) throw SourceError(source.file, line.line, "a pin of " + line.ref + " has no vertex");
         if (net == "0") {
-          grounded.push_back(pin);
+          grounded.emplace_back(pin, GroundPlace(pins, *pins[k], where));
           continue;
         }
         if (!nets.count(net)) netOrder.push_back(net);
@@ -414,14 +433,14 @@ class TemplateBuilder {
           }
       }
     }
-    // Each pin on ground gets a ground of its own a grid step below it.
-    for (const NetPin& pin : grounded) {
+    // Each pin on ground gets a ground of its own.
+    for (const auto& [pin, at] : grounded) {
       Held held;
       CPart* ground = MakePart(doc, "Ground", source, source.line, held);
       CExtPin* g = ground->GetExtPins() ? ground->GetExtPin(0) : nullptr;
       if (!g) throw SourceError(source.file, source.line, "the ground has no pin");
-      Place(doc, *ground, *g, CPoint{pin.at.x, pin.at.y + kGridStep}, "gnd");
-      JoinNet(doc, {pin, NetPin{CPoint{pin.at.x, pin.at.y + kGridStep}, g->GetVertex()}});
+      Place(doc, *ground, *g, at, "gnd");
+      JoinNet(doc, {pin, NetPin{at, g->GetVertex()}});
     }
     for (const std::string& net : netOrder) JoinNet(doc, nets[net]);
     doc.GenWireList(0, 1, 0);

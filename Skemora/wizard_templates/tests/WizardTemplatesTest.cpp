@@ -152,17 +152,17 @@ TEST(WizardTemplates, ASourceFaultNamesFileAndLineAndLeavesThePreviousFilesWhole
     const char* to;
     const char* what;
   } faults[] = {
-      {"R3 Resistor resistance=1k t2 t3 @6,6", "R3 Nonesuch resistance=1k t2 t3 @6,6",
+      {"R3 Resistor resistance=1k t2 t3 @9,2", "R3 Nonesuch resistance=1k t2 t3 @9,2",
        "unknown device name Nonesuch"},
-      {"R3 Resistor resistance=1k t2 t3 @6,6", "R3 Resistor ohms=1k t2 t3 @6,6",
+      {"R3 Resistor resistance=1k t2 t3 @9,2", "R3 Resistor ohms=1k t2 t3 @9,2",
        "unknown parameter ohms of Resistor"},
-      {"R3 Resistor resistance=1k t2 t3 @6,6", "R3 Resistor resistance=1k t2 @6,6",
+      {"R3 Resistor resistance=1k t2 t3 @9,2", "R3 Resistor resistance=1k t2 @9,2",
        "1 nets for the 2 pins of Resistor"},
-      {"R3 Resistor resistance=1k t2 t3 @6,6", "R2 Resistor resistance=1k t2 t3 @6,6",
+      {"R3 Resistor resistance=1k t2 t3 @9,2", "R2 Resistor resistance=1k t2 t3 @9,2",
        "reference R2 is given twice"},
       {"template \"Series 12\"", "template \"Series 6\"", "template Series 6 is given twice"},
-      {"R3 Resistor resistance=1k t2 t3 @6,6", "R3 Resistor resistance=1k t2 t3 @6",
-       "\"@6\" is not a place (@x,y)"},
+      {"R3 Resistor resistance=1k t2 t3 @9,2", "R3 Resistor resistance=1k t2 t3 @9",
+       "\"@9\" is not a place (@x,y)"},
   };
   for (const auto& fault : faults) {
     SCOPED_TRACE(fault.to);

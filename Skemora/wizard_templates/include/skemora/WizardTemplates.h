@@ -15,7 +15,8 @@
 // A part line gives the reference name, a device name of the starter database, values as
 // name=value (parameters of the part's behaviour) and the part's nets in the order of its
 // model pins, each net joined at the symbol pin that model pin is on; net 0 is ground, which
-// gets a ground part below each pin on it. "@x,y" puts the part's first pin on the grid point
+// gets a ground part for each pin on it, a grid step out of the end of a horizontal part, else
+// a grid step below the pin. "@x,y" puts the part's first pin on the grid point
 // (x, y) in grid steps; a part without one takes the next free place of a row. Names with
 // blanks are quoted; "#" begins a comment line. The pins of each net are joined by segments
 // from pin to pin (the shortest tree). Any fault stops the build with "file:line: what is
