@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -311,6 +312,26 @@ TEST_F(Wizards, TheLabelFollowsTheStepsAtOnceAndTheDecrementOnceEntered) {
   EXPECT_TRUE(page->ImageSerries->isVisible());
 }
 
+TEST_F(Wizards, TheOnePercentCaptionFitsThePanelAndAClickOnItTogglesTheBox) {
+  TWizStepAttn* page = AttenuatorPage();
+  ASSERT_NE(page, nullptr);
+  QLabel* caption = page->LabelPercent;
+  EXPECT_EQ(caption->text(), "Limit Resistors to Standard 1% &Values");
+  EXPECT_EQ(caption->buddy(), page->LMDCheckBox1Pecent);
+  // Wrapped within the side panel, not cut at its edge.
+  const QRect panel(form->PageControlTabSheet->mapToGlobal(QPoint(0, 0)),
+                    form->PageControlTabSheet->size());
+  const QRect shown(caption->mapToGlobal(QPoint(0, 0)), caption->size());
+  EXPECT_TRUE(panel.contains(shown));
+  EXPECT_GE(caption->height(), caption->heightForWidth(caption->width()));
+  Click(page->LMDCheckBox1Pecent);
+  EXPECT_TRUE(page->LMDCheckBox1Pecent->isChecked());
+  QTest::mouseClick(caption, Qt::LeftButton);
+  EXPECT_FALSE(page->LMDCheckBox1Pecent->isChecked());
+  QTest::mouseClick(caption, Qt::LeftButton);
+  EXPECT_TRUE(page->Inputs().standardValues);
+}
+
 TEST_F(Wizards, CreateOpensLadderTwelveWithItsValuesAndTheTapsStepByThreeDecibels) {
   TWizStepAttn* page = AttenuatorPage();
   ASSERT_NE(page, nullptr);
@@ -367,6 +388,32 @@ TEST_F(Wizards, ASeriesOfTwentyFourStepsWithTheDefaultsStepsByThreeDecibels) {
   const std::vector<double> taps = TapDecibels(*schematic, 24);
   ASSERT_EQ(taps.size(), 23u);
   for (int i = 1; i < 24; ++i) EXPECT_NEAR(taps[i - 1], -3.0 * i, 0.02) << "t" << i;
+}
+
+TEST_F(Wizards, MegohmValuesAreWrittenWithMegAndTheControlAsksNothing) {
+  TWizStepAttn* page = AttenuatorPage();
+  ASSERT_NE(page, nullptr);
+  Enter(page->TInputVFrameImp, "2M");
+  ASSERT_DOUBLE_EQ(page->TInputVFrameImp->m_value, 2e6);
+  Click(Radio(page, "&Ladder"));
+  Click(Radio(page, "&6"));
+  zantrax::SchematicForm* schematic = Create(page);
+  ASSERT_NE(schematic, nullptr);
+  // A lone "M" would be a question of the control's, once per resistor.
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  const std::map<std::string, std::string> lines = DeckLines(*schematic);
+  auto value = [&lines](const std::string& ref) {
+    const auto line = lines.find(ref);
+    std::string name, a, b, text;
+    if (line != lines.end()) std::istringstream(line->second) >> name >> a >> b >> text;
+    return text;
+  };
+  EXPECT_EQ(value("R6"), "2Meg");
+  EXPECT_EQ(value("R7"), "1.42Meg");
+  ExpectWrittenValues(*schematic, zantrax::DesignAttenuator(page->Inputs()));
+  const std::vector<double> taps = TapDecibels(*schematic, 6);
+  ASSERT_EQ(taps.size(), 5u);
+  for (int i = 1; i < 6; ++i) EXPECT_NEAR(taps[i - 1], -3.0 * i, 0.02) << "t" << i;
 }
 
 TEST_F(Wizards, ASecondCreateAsksAboutThePathCancelWritesNothingOkOpensANewTitle) {

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -194,9 +195,20 @@ TWizStepAttn::TWizStepAttn(QWidget* parent) : TWizardPage(parent) {
   choices->addWidget(LMDRadioGroupSteps);
   column->addLayout(choices);
 
-  LMDCheckBox1Pecent = new QCheckBox("Limit Resistors to Standard 1% &Values", this);
+  // The caption is longer than the side panel is wide: it wraps in a label of its own, which
+  // a click toggles the box through, as a click on a check box's own caption does.
+  auto* limit = new QHBoxLayout;
+  LMDCheckBox1Pecent = new QCheckBox(this);
   LMDCheckBox1Pecent->setObjectName("LMDCheckBox1Pecent");
-  column->addWidget(LMDCheckBox1Pecent);
+  LMDCheckBox1Pecent->setAccessibleName("Limit Resistors to Standard 1% Values");
+  LabelPercent = new QLabel("Limit Resistors to Standard 1% &Values", this);
+  LabelPercent->setObjectName("LabelPercent");
+  LabelPercent->setWordWrap(true);
+  LabelPercent->setBuddy(LMDCheckBox1Pecent);
+  LabelPercent->installEventFilter(this);
+  limit->addWidget(LMDCheckBox1Pecent, 0, Qt::AlignTop);
+  limit->addWidget(LabelPercent, 1);
+  column->addLayout(limit);
 
   auto* last = new QHBoxLayout;
   last->addWidget(new QLabel("Attenuation at last step", this));
@@ -232,6 +244,16 @@ TWizStepAttn::TWizStepAttn(QWidget* parent) : TWizardPage(parent) {
   for (QRadioButton* item : StepItems)
     connect(item, &QRadioButton::clicked, this, [this] { TInputFrameDecLMDEditInputVChange(); });
   connect(LMDSpeedButton2, &QPushButton::clicked, this, [this] { LMDSpeedButton2Click(); });
+}
+
+bool TWizStepAttn::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == LabelPercent && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+      LMDCheckBox1Pecent->isEnabled()) {
+    LMDCheckBox1Pecent->click();
+    return true;
+  }
+  return TWizardPage::eventFilter(watched, event);
 }
 
 int TWizStepAttn::Steps() const {

@@ -6,8 +6,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabBar>
-#include <QTabWidget>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -49,10 +48,10 @@ TFormWizards::TFormWizards(WizardsHost host, QWidget* parent)
   top->addWidget(LMDButtonClose);
   column->addLayout(top);
 
-  PageControlTabSheet = new QTabWidget(this);
+  // A page control without tabs: a stack of the two sheets, drawn on the form's own
+  // background.
+  PageControlTabSheet = new QStackedWidget(this);
   PageControlTabSheet->setObjectName("PageControlTabSheet");
-  PageControlTabSheet->tabBar()->hide();
-  PageControlTabSheet->setDocumentMode(true);
   column->addWidget(PageControlTabSheet, 1);
 
   TabSheetWizard1 = new QWidget;
@@ -74,7 +73,7 @@ TFormWizards::TFormWizards(WizardsHost host, QWidget* parent)
   LMDButtonNext->setObjectName("LMDButtonNext");
   list->addWidget(LMDButtonNext, 0, Qt::AlignRight);
   list->addStretch(1);
-  PageControlTabSheet->addTab(TabSheetWizard1, "TabSheetWizard1");
+  PageControlTabSheet->addWidget(TabSheetWizard1);
 
   TabSheetWizard2 = new QWidget;
   TabSheetWizard2->setObjectName("TabSheetWizard2");
@@ -91,7 +90,7 @@ TFormWizards::TFormWizards(WizardsHost host, QWidget* parent)
   display->setContentsMargins(0, 0, 0, 0);
   page->addWidget(LMDFormDisplayWizard, 0, Qt::AlignTop);
   page->addStretch(1);
-  PageControlTabSheet->addTab(TabSheetWizard2, "TabSheetWizard2");
+  PageControlTabSheet->addWidget(TabSheetWizard2);
   PageControlTabSheet->setCurrentWidget(TabSheetWizard1);
 
   connect(LMDButtonNext, &QPushButton::clicked, this, [this] { LMDButtonNextClick(); });

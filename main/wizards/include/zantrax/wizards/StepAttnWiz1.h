@@ -66,6 +66,12 @@ class TWizStepAttn : public TWizardPage {
   void LMDSpeedButton2Click();
   void BuildCircuit();
 
+ protected:
+  // A click on the check box's caption toggles the box.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ public:
+
   TInputVFrame1* TInputVFrameImp = nullptr;
   TInputVFrame1* TInputFrameDec = nullptr;
   QGroupBox* LMDRadioGroupType = nullptr;
@@ -74,6 +80,8 @@ class TWizStepAttn : public TWizardPage {
   QGroupBox* LMDRadioGroupSteps = nullptr;
   QRadioButton* StepItems[4] = {};
   QCheckBox* LMDCheckBox1Pecent = nullptr;
+  // The check box's caption, wrapped beside it.
+  QLabel* LabelPercent = nullptr;
   QLabel* LMDLabelAttenMax = nullptr;
   QLabel* ImageLadder = nullptr;
   QLabel* ImageSerries = nullptr;

@@ -24,7 +24,7 @@ class QAbstractButton;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
-class QTabWidget;
+class QStackedWidget;
 class QToolButton;
 
 namespace zantrax {
@@ -87,7 +87,7 @@ class TFormWizards : public WizardsForm {
   // the chooser and its page only while it is true.
   bool& ReleaseAllowed = m_mayBeFreed;
 
-  QTabWidget* PageControlTabSheet = nullptr;
+  QStackedWidget* PageControlTabSheet = nullptr;
   QWidget* TabSheetWizard1 = nullptr;
   QWidget* TabSheetWizard2 = nullptr;
   QGroupBox* LMDRadioGroupWiz = nullptr;
