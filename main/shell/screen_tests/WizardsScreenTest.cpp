@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -40,19 +39,38 @@ class WizardsOnScreen : public MainWindowOnScreen {
     if (Stopped()) return;
     platform::testing::Messages().Clear();
   }
-  // The screen grabbed once the widgets show what they draw, kept under the name; each
-  // widget's area as it draws itself.
+  // What the window draws where the widget is: the widget over its ancestors' backgrounds, as
+  // the screen shows it (a widget drawn alone has the palette's window colour behind it, where
+  // the side panel's sheet is lighter).
+  static QImage DrawnInWindow(QWidget* w) {
+    QWidget* top = w->window();
+    return top->grab(QRect(w->mapTo(top, QPoint(0, 0)), w->size()))
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  }
+  // The screen grabbed once the widgets show what the window draws there (tried again for two
+  // seconds at most, as a paint may still be on its way), kept under the name.
   QPixmap Grab(const std::vector<QWidget*>& widgets, const std::string& name) {
     if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
     QTest::qWait(300);
     QScreen* screen = form->screen();
-    const QPixmap grab = GrabWhenDrawn(screen, widgets);
+    const auto asDrawn = [&](const QPixmap& g) {
+      for (QWidget* w : widgets)
+        if (AreaOf(g, w, screen) != DrawnInWindow(w)) return false;
+      return true;
+    };
+    QPixmap grab = screen->grabWindow(0);
+    for (int tries = 0; tries < 20 && !grab.isNull() && !asDrawn(grab); ++tries) {
+      QTest::qWait(100);
+      grab = screen->grabWindow(0);
+    }
     const std::filesystem::path png = ScreenFolder() / name;
     EXPECT_TRUE(grab.save(QString::fromStdString(png.string()), "PNG")) << png;
     std::cout << "screen grab: " << png.string() << "\n";
     for (QWidget* w : widgets) {
       const QImage onScreen = AreaOf(grab, w, screen);
-      EXPECT_TRUE(onScreen == Drawn(w)) << w->objectName().toStdString() << " differs; see " << png;
+      EXPECT_TRUE(onScreen == DrawnInWindow(w))
+          << w->objectName().toStdString() << " differs; see " << png;
       EXPECT_GT(ColourCount(onScreen), 1) << w->objectName().toStdString();
     }
     return grab;
@@ -99,21 +117,23 @@ TEST_F(WizardsOnScreen, TheChooserItsAttenuatorPageAndTheLadderItCreates) {
   ASSERT_NE(tabs, nullptr);
   QAbstractScrollArea* view = CircuitViewOf(schematic);
   ASSERT_NE(view, nullptr);
-  view->horizontalScrollBar()->setValue(0);
-  view->verticalScrollBar()->setValue(0);
   QWidget* port = view->viewport();
   Grab({static_cast<QWidget*>(tabs->tabBar()), port}, "wizards-ladder-12.png");
 
-  // The first dividers' resistors with the values written into them, each value under its name.
+  // Every resistor in sight with the value written into it, each value under its name.
   const zantrax::AttenuatorDesign design = zantrax::DesignAttenuator(page->Inputs());
   const std::vector<PaintedText> texts = PaintedTextsOf(port);
-  for (int m : {1, 2, 13, 14}) {
+  const PaintedText* source = FindPainted(texts, "V_in");
+  ASSERT_NE(source, nullptr);
+  EXPECT_TRUE(port->rect().contains(source->box.toRect()));
+  for (int m = 1; m <= 23; ++m) {
     const std::string ref = "R" + std::to_string(m);
     const std::string value(zantrax::FormatSpiceNumber(design.R(m), false));
     const PaintedText* name = FindPainted(texts, ref);
     const PaintedText* written = FindPainted(texts, value);
     ASSERT_NE(name, nullptr) << ref;
     ASSERT_NE(written, nullptr) << ref << " " << value;
+    EXPECT_TRUE(port->rect().contains(name->box.toRect())) << ref;
     EXPECT_TRUE(port->rect().contains(written->box.toRect())) << value;
     EXPECT_GT(written->box.top(), name->box.bottom()) << ref;
     EXPECT_LT(std::abs(written->box.center().x() - name->box.center().x()), 20) << ref;
