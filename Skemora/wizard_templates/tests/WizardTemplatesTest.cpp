@@ -4,6 +4,8 @@
 // line while the previous files stay.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QStringList>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -175,6 +177,33 @@ TEST(WizardTemplates, ASourceFaultNamesFileAndLineAndLeavesThePreviousFilesWhole
     EXPECT_TRUE(FilesOf(out) == before);
   }
   platform::testing::Messages().Clear();
+}
+
+// The program the build runs: a fault is its exit status 1 and its one line on the error
+// stream, so that the build stops there.
+TEST(WizardTemplates, TheBuilderProgramStopsTheBuildOnAFaultAndWritesNothing) {
+  const fs::path out = Fresh("program") / "wizards";
+  auto run = [&out](const fs::path& source, QString* error) {
+    QProcess builder;
+    builder.start(ZX_WIZARD_BUILDER,
+                  QStringList{QString::fromStdString(source.string()),
+                              QString::fromStdString(kStarter.string()),
+                              QString::fromStdString(out.string())});
+    EXPECT_TRUE(builder.waitForFinished(120000));
+    if (error) *error = QString::fromLocal8Bit(builder.readAllStandardError());
+    return builder.exitStatus() == QProcess::NormalExit ? builder.exitCode() : -1;
+  };
+  ASSERT_EQ(run(kSource, nullptr), 0);
+  const std::map<std::string, std::string> before = FilesOf(out);
+  ASSERT_EQ(before.size(), 8u);
+  const fs::path source = Fresh("program-faulty");
+  const int line = EditedCopy(source, "R3 Resistor resistance=1k t2 t3 @9,2",
+                              "R3 Nonesuch resistance=1k t2 t3 @9,2");
+  QString error;
+  EXPECT_EQ(run(source, &error), 1);
+  EXPECT_EQ(error.trimmed().toStdString(),
+            "stepped_attenuators.txt:" + std::to_string(line) + ": unknown device name Nonesuch");
+  EXPECT_TRUE(FilesOf(out) == before);
 }
 
 }  // namespace
