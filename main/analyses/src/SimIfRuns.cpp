@@ -427,14 +427,20 @@ void CSimIF::AddAnalysisBody(SimIfSchematic& schematic) {
   if (!control || !current) return;
   SelectCircuit(schematic, control);
   CheckAnalysisCircuit(*current, control);
+  m_project->BodyText() += AnalysisBodyOf(schematic);
+}
+
+CString CSimIF::AnalysisBodyOf(SimIfSchematic& schematic) {
+  if (!schematic.GetControl()) schematic.OpenWindow();
+  Control* control = schematic.GetControl();
+  CSimulation* current = m_project ? m_project->GetCurrentAnalysis() : nullptr;
+  if (!control || !current) return {};
+  SelectCircuit(schematic, control);
   if (current->UsesTransientOP()) {
     const std::int16_t currents = GetGenerateCurrents() ? 1 : 0, one = 1, zero = 0;
-    m_project->BodyText() +=
-        calls::Text("GetDeckBodyNoTransients", control, one, currents, zero, one, zero);
-    return;
+    return calls::Text("GetDeckBodyNoTransients", control, one, currents, zero, one, zero);
   }
-  m_project->BodyText() +=
-      DeckBody(schematic, control, current->IsDCAnalysis(), current->IsACAnalysis());
+  return DeckBody(schematic, control, current->IsDCAnalysis(), current->IsACAnalysis());
 }
 
 // ---------------------------------------------------------------- runs
