@@ -304,7 +304,11 @@ bool CSimIF::PrepareRun(int runIndex, bool skipPreparation, bool newSession, boo
   if (m_app) m_app->runAbort = false;
   if (instrumentRun && !m_smallSignalNARun && !m_steppedNARun && !m_distortionMeterRun &&
       !m_plotterRun) {
-    if (m_stepFromFrequency) {
+    // A ceiling set by the user or by the checks is the one the run keeps to; the sources
+    // choose it only while none has been set.
+    if (!m_autoStepCeiling && m_stepCeiling > 0) {
+      m_instrumentStep = m_stepCeiling;
+    } else if (m_stepFromFrequency) {
       const double f = calls::R8("GetMaxFrequency", lastControl);
       const double period = f == 0 ? 0.001 : 1.0 / f;
       m_instrumentStep = 0.01 * period;
