@@ -499,8 +499,9 @@ std::string AsFolder(std::string_view folder) {
 SchematicForm* TApp::OpenSchematicFile(CCircuitProject* project, std::string_view path,
                                        std::string_view altFolder, std::string_view secondFolder,
                                        std::string_view subFolder, bool askDuplicates,
-                                       bool formFlag) {
+                                       bool formFlag, bool* readOut) {
   (void)formFlag;
+  if (readOut) *readOut = false;
   std::string wanted(path);
   if (project && wanted.empty()) {
     wanted = std::string(project->m_circuitPath);
@@ -654,6 +655,7 @@ SchematicForm* TApp::OpenSchematicFile(CCircuitProject* project, std::string_vie
   if (read)
     if (auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF()))
       simIF->RunSetup().SetStepCeilingFromSources();
+  if (readOut) *readOut = read;
   return form;
 }
 

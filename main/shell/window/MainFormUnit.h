@@ -526,9 +526,6 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
 // Process-wide main window, as the rest of the program reaches it.
 extern TMainForm* MainForm;
 
-// The standard resistor values the program rounds resistances to, in list order.
-std::vector<std::string> StandardResistorValues();
-
 // The parts table has a row whose "Device Name" is the name, compared without regard to
 // case; "%", "_", "*" and "?" are plain characters. False without an open database.
 bool PartsDatabaseHasDevice(platform::db::Database& db, std::string_view device);
