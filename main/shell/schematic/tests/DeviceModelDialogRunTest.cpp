@@ -121,6 +121,40 @@ TEST_F(DeviceModelDialogRun, ADoubleClickedDiodeTakesItsModelAndAreaFromTheDialo
   EXPECT_EQ(LineOf(before, ".model " + modelName).find("7.500000e-09"), std::string::npos);
 }
 
+// Each model parameter of the placed diode is described: a click on the "n" row shows the
+// engine's words for it, and no row of the list goes without a description.
+TEST_F(DeviceModelDialogRun, AClickedModelParameterShowsItsDescription) {
+  if (HasFatalFailure()) return;
+  const QPoint at(300, 200);
+  ASSERT_FALSE(PlaceAt("1N4148", at).empty());
+  std::string line, name, description;
+  std::vector<std::string> undescribed;
+  {
+    OnDialog dialog(watchdog, [&](QDialog& dlg) {
+      auto* list = Named<QListWidget>(dlg, "params");
+      if (!list) return;
+      for (int i = 0; i < list->count(); ++i) {
+        const QString text = list->item(i)->text();
+        if (text.section('\t', 1, 1).isEmpty()) undescribed.push_back(text.toStdString());
+        if (text.section('\t', 0, 0) != "n") continue;
+        list->scrollToItem(list->item(i));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(i)).center());
+        line = text.toStdString();
+      }
+      description = dlg.findChild<QLabel*>("description")->text().toStdString();
+      name = dlg.findChild<QLabel*>("paramName")->text().toStdString();
+      dlg.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    DoubleClickPart(at);
+    ASSERT_TRUE(dialog.shown) << "a double click on the diode opened nothing";
+  }
+  EXPECT_EQ(line, "n\tEmission Coefficient\t1.8");
+  EXPECT_EQ(name, "n");
+  EXPECT_EQ(description, "Emission Coefficient");
+  for (const std::string& row : undescribed) ADD_FAILURE() << "no description: " << row;
+}
+
 // The forward drop of a diode on the divider's middle (5 V through 1k, 1k below): the current
 // left after the lower resistor, I = (5 - V) / 1k - V / 1k, through n Vt ln(1 + I / (IS area))
 // and RS / area, solved by fixed-point steps.
