@@ -19,7 +19,8 @@ targets=("$@")
                                      fuzz_numbers fuzz_spice_deck fuzz_control_line fuzz_plot_data
                                      fuzz_chart_file fuzz_netlist_nodes fuzz_meter_blocks fuzz_pld_equations
                                      fuzz_pld_sources fuzz_symbol_text fuzz_subckt_text fuzz_two_port_table
-                                     fuzz_eagle_sheet fuzz_test_vectors fuzz_model_text fuzz_cadstar_design)
+                                     fuzz_eagle_sheet fuzz_test_vectors fuzz_model_text fuzz_cadstar_design
+                                     fuzz_cadstar_net fuzz_cadstar_component)
 
 # Seed folders per target (missing folders are skipped).
 seeds() {
@@ -40,6 +41,8 @@ seeds() {
     fuzz_two_port_table) echo fuzz/seeds/two_port_table ;;
     fuzz_eagle_sheet) echo fuzz/seeds/eagle_sheet ;;
     fuzz_test_vectors) echo fuzz/seeds/test_vectors ;;
+    fuzz_cadstar_net) echo fuzz/seeds/cadstar_net ;;
+    fuzz_cadstar_component) echo fuzz/seeds/cadstar_component ;;
     fuzz_dialect) echo engine_api/dialect/tests/data engine_api/dialect/tests/data/decks ../shared/engine-dialect-decks ;;
     *) ;;
   esac
