@@ -20,7 +20,8 @@ targets=("$@")
                                      fuzz_chart_file fuzz_netlist_nodes fuzz_meter_blocks fuzz_pld_equations
                                      fuzz_pld_sources fuzz_symbol_text fuzz_subckt_text fuzz_two_port_table
                                      fuzz_eagle_sheet fuzz_test_vectors fuzz_model_text fuzz_cadstar_design
-                                     fuzz_cadstar_net fuzz_cadstar_component)
+                                     fuzz_cadstar_net fuzz_cadstar_component fuzz_memory_contents
+                                     fuzz_pwl_corners fuzz_deck_files)
 
 # Seed folders per target (missing folders are skipped).
 seeds() {
@@ -43,6 +44,9 @@ seeds() {
     fuzz_test_vectors) echo fuzz/seeds/test_vectors ;;
     fuzz_cadstar_net) echo fuzz/seeds/cadstar_net ;;
     fuzz_cadstar_component) echo fuzz/seeds/cadstar_component ;;
+    fuzz_memory_contents) echo fuzz/seeds/memory_contents ;;
+    fuzz_pwl_corners) echo fuzz/seeds/pwl_corners ;;
+    fuzz_deck_files) echo fuzz/seeds/deck_files ;;
     fuzz_dialect) echo engine_api/dialect/tests/data engine_api/dialect/tests/data/decks ../shared/engine-dialect-decks ;;
     *) ;;
   esac
