@@ -21,7 +21,7 @@ targets=("$@")
                                      fuzz_pld_sources fuzz_symbol_text fuzz_subckt_text fuzz_two_port_table
                                      fuzz_eagle_sheet fuzz_test_vectors fuzz_model_text fuzz_cadstar_design
                                      fuzz_cadstar_net fuzz_cadstar_component fuzz_memory_contents
-                                     fuzz_pwl_corners fuzz_deck_files)
+                                     fuzz_pwl_corners fuzz_deck_files fuzz_deck_library)
 
 # Seed folders per target (missing folders are skipped).
 seeds() {
@@ -47,6 +47,7 @@ seeds() {
     fuzz_memory_contents) echo fuzz/seeds/memory_contents ;;
     fuzz_pwl_corners) echo fuzz/seeds/pwl_corners ;;
     fuzz_deck_files) echo fuzz/seeds/deck_files ;;
+    fuzz_deck_library) echo main/core/tests/data/decks ;;
     fuzz_dialect) echo engine_api/dialect/tests/data engine_api/dialect/tests/data/decks ../shared/engine-dialect-decks ;;
     *) ;;
   esac
@@ -67,6 +68,8 @@ inline_seeds() {
                        '.model LM L(ind=1' '.model R1 r level=2 (res=1k)' '.model X C(cap=)' ;;
     fuzz_cadstar_design) printf '%s\n' 'AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA' \
                            'B\001R1\003RES\001\000\002\005value\0031k ' ;;
+    fuzz_deck_library) printf '%s\n' '.model qn npn(bf=100 is=1e-14)' '.include lib.lib' '.include "lib.lib"' \
+                         '.subckt amp in out' '+ bf=50' ;;
     fuzz_pld_sources) printf '%s\n' '0A B / Y' '1.i 2' '2CHIP T PAL16R4' '3%EQUATION' '2EQUATIONS' ;;
     *) ;;
   esac
