@@ -43,7 +43,9 @@ run_tests() {
 # A warning fails this build (and so CI, which runs this script); ZX_WERROR=OFF turns that off, and
 # a -DZX_WERROR in ZX_CMAKE_ARGS, which comes later, wins. The build is a unity build, which keeps
 # a clean run within its time; ZX_UNITY=OFF (or a -DZX_UNITY in ZX_CMAKE_ARGS) builds file by file.
-export ZX_CMAKE_ARGS="-DZX_WERROR=${ZX_WERROR:-ON} -DZX_UNITY=${ZX_UNITY:-ON} ${ZX_CMAKE_ARGS:-}"
+# Debug info is line tables only (a quarter less compile time; backtraces keep files and lines),
+# whether or not the machine says it is CI; ZX_DEBUG_INFO=full keeps variables too.
+export ZX_CMAKE_ARGS="-DZX_WERROR=${ZX_WERROR:-ON} -DZX_UNITY=${ZX_UNITY:-ON} -DZX_DEBUG_INFO=${ZX_DEBUG_INFO:-lines} ${ZX_CMAKE_ARGS:-}"
 
 step install scripts/install-deps.sh
 # A machine without faces for the program's fonts would fail the drawing tests for that reason

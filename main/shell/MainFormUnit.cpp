@@ -243,6 +243,9 @@ TMainForm::TMainForm(QWidget* parent, shell::TApp::CallbackDefiner define, std::
 TMainForm::~TMainForm() {
   m_closing = true;
   platform::SetHelpPageViewer(nullptr);
+  // The window area's children go with the window after this destructor: their signals
+  // (a sub-window activated as its neighbour goes) must not reach this half-destroyed window.
+  if (MdiArea) MdiArea->disconnect(this);
   // The tests panel goes while the application it is registered with still exists.
   FreeSideForm(4);
   ReleaseCurveTracer();
@@ -257,7 +260,13 @@ TMainForm::~TMainForm() {
   InstrumentHolder = nullptr;
   CloseWorkspace();
   // The data module goes before the connection its record sets stand on.
-  delete findChild<TDataModule1*>(QString(), Qt::FindDirectChildrenOnly);
+  // Looked for by its type: the class has no meta-object of its own, so findChild would take
+  // the first child of any kind (the window's layout) for it.
+  for (QObject* child : children())
+    if (auto* data = dynamic_cast<TDataModule1*>(child)) {
+      delete data;
+      break;
+    }
   m_graphFactory.reset();
   GraphsUiContext::Get().Reset();
   GraphsContext::Get().windows = nullptr;
@@ -732,6 +741,8 @@ void TMainForm::ResetClick() {
     // A walk's live run ends here: its results are discarded.
     if (ProjectSimIF* simIF = project->GetProjectSimIF(); simIF && simIF->IsInteractiveRun())
       simIF->EndInteractiveRun();
+    // The schematic shows no value of the run that ended; the display switches stay.
+    project->ResetSchematicDisplays();
   }
   TimerDisplay->stop();
   TimerWalk->stop();

@@ -298,8 +298,17 @@ void TMainForm::OpenSchematicinprojectNewClick() {
     app.m_openingProject = nullptr;
     return;
   }
-  app.OpenSchematicFile(project, *path, {}, {}, {}, false, true);
   AddRecentFile(*path);
+  if (!app.OpenSchematicFile(project, *path, {}, {}, {}, false, true)) {
+    // A file that did not open (reported) leaves nothing of the project and window made for
+    // it; the project may have gone with the schematic's tab already.
+    if (!app.m_workspace->HasProject(project))
+      FreeBlankWindow(window);
+    else if (project->IsEmpty())
+      app.CloseProject(project, window);
+    app.m_workspace->RefreshTree();
+    RefreshWindowList();
+  }
 }
 
 void TMainForm::OpenSchematicClick() {

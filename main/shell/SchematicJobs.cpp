@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "zantrax/analyses/SimIF.h"
 #include "zantrax/analyses/simulate.h"
+#include "zantrax/graphs/GraphDoc.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/ProjectInstrument.h"
@@ -15,6 +16,17 @@
 namespace zantrax::shell {
 
 namespace {
+
+// Each preset graph of the project's runs and each of its graphs renames the node.
+void RenameNodeInGraphs(CCircuitProject& project, const std::string& oldNode,
+                        const std::string& newNode) {
+  if (auto* simIF = dynamic_cast<CSimIF*>(project.GetProjectSimIF()))
+    for (int i = 0; i < simIF->GetTemplateCount(); ++i)
+      if (auto* graph = dynamic_cast<CGraphDoc*>(simIF->GetTemplate(i)))
+        graph->RenameNode(oldNode, newNode);
+  for (ProjectGraphDoc* doc : project.m_graphDocs)
+    if (CGraphDoc* graph = doc ? doc->AsGraphDoc() : nullptr) graph->RenameNode(oldNode, newNode);
+}
 
 std::string Lower(std::string_view text) { return platform::AsciiLower(text); }
 
@@ -447,6 +459,10 @@ void ProcessNodeRename(TSchematicForm& form, PendingSchematicRecord& record) {
   // The tests panel's node boxes list the new name before the shown page selects it.
   project->RefreshTestsFormNames();
   for (CSimulation* analysis : AnalysesOf(*project)) analysis->ReplaceNodeName(oldKey, newKey);
+  // The preset plots and the project's graphs call the node by the name the deck now gives it,
+  // so that the next run plots it.
+  if (!oldKey.empty())
+    RenameNodeInGraphs(*project, oldKey, record.renamedNodeNew + std::string(doc->m_nameSuffix));
   project->RefreshInstrumentFrameLists();
 }
 

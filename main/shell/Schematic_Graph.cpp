@@ -126,7 +126,11 @@ void TTabSheet::SetCaption(const QString& caption) {
 }
 
 TFormDisplay* TTabSheet::Display() const {
-  return findChild<TFormDisplay*>(QString(), Qt::FindDirectChildrenOnly);
+  // By its type: the display has no meta-object of its own, so findChild would take any child
+  // widget for it.
+  for (QObject* child : children())
+    if (auto* display = dynamic_cast<TFormDisplay*>(child)) return display;
+  return nullptr;
 }
 
 TPageControl::TPageControl(QWidget* parent, TTabCircuitsForm* window, const char* position)

@@ -59,13 +59,15 @@ TPageControl* PaneAt(const QPoint& global) {
 // Follows one drag of a tab on the pane's tab bar.
 class TabDrag final : public QObject {
  public:
-  explicit TabDrag(TPageControl* pane) : QObject(pane), m_pane(pane) {
-    pane->tabBar()->installEventFilter(this);
+  explicit TabDrag(TPageControl* pane) : QObject(pane), m_pane(pane), m_bar(pane->tabBar()) {
+    m_bar->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != m_pane->tabBar()) return false;
+    // The bar kept from the start: while the pane is destroyed its bar still sends events,
+    // and the pane is no tab widget any more to be asked for it.
+    if (watched != m_bar) return false;
     switch (event->type()) {
       case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
@@ -105,6 +107,7 @@ class TabDrag final : public QObject {
 
  private:
   TPageControl* m_pane;
+  QObject* m_bar;
   QPointer<TTabSheet> m_sheet;
   QPoint m_start;
   bool m_dragging = false;

@@ -429,6 +429,9 @@ bool TApp::OpenProjectText(std::string_view text, std::string_view path) {
     DeleteElement(project);
     return false;
   }
+  // Values the circuit text kept from an earlier session are not this session's: the
+  // schematics show none until a run gives them, with the project's display switches.
+  project->ResetSchematicDisplays();
   return read;
 }
 
@@ -576,8 +579,10 @@ SchematicForm* TApp::OpenSchematicFile(CCircuitProject* project, std::string_vie
       CloseProject(project, m_activeProjectForm);
     } else if (auto* window = dynamic_cast<TTabCircuitsForm*>(m_activeProjectForm)) {
       window->RemoveDocumentTab(doc);
-      // Its form gone, the schematic leaves the project it joined.
-      if (project->m_schematics.IndexOf(doc) >= 0) DeleteElement(doc);
+      // Its form gone, the schematic leaves the project it joined; a project the tab's removal
+      // emptied has gone already, and its schematics with it.
+      if (m_workspace->HasProject(project) && project->m_schematics.IndexOf(doc) >= 0)
+        DeleteElement(doc);
     }
     if (m_mainForm) m_mainForm->RefreshSchematicCaptions();
     return nullptr;

@@ -1,17 +1,20 @@
 // Opening and saving the circuit document as a circuit text file.
 #include "skemora/CircuitFiles.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 
 #include "platform/Files.h"
+#include "common/SexprTokens.h"
 #include "platform/Messages.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
 #include "skemora/CParseTree.h"
 #include "skemora/DocumentContext.h"
+#include "skemora/DrawingRebuild.h"
 #include "skemora/KeywordTable.h"
 #include "skemora/connectivity/NetlistDialogs.h"
 #include "skemora/document_editing/legacy/LegacyCircuit.h"
@@ -55,6 +58,24 @@ bool HoldsCircuitText(const std::string& text) {
 
 std::string NoCircuitTextMessage(const std::string& path) { return WithPath(kNoCircuit, path); }
 
+std::string CircuitTextProblem(const std::string& text) {
+  CParseTree tree;
+  try {
+    tree.ReadText(text);
+  } catch (...) {
+    return RaisedProblem(text, std::current_exception());
+  }
+  for (const CParseElement* e = tree.Root(); e; e = e->Next())
+    if (&e->GetRuntimeClass() != &kGenericElementClass) return {};
+  // The first list of the text is the one the reader read (a text of no known list reads to
+  // nothing at all when its keyword has no element class).
+  const std::size_t open = text.find('(');
+  std::size_t end = open + 1;
+  while (end < text.size() && !common::IsAtomDelimiter(text[end])) ++end;
+  return "the list \"" + text.substr(open, std::min<std::size_t>(end - open, 40)) + "\" at " +
+         TextPosition(text, static_cast<long>(open)) + " is none the circuit reader knows";
+}
+
 bool ReadCircuitTextFile(const std::string& path, std::string& text, std::string& fileName) {
   std::error_code ec;
   if (path.empty() || std::filesystem::is_directory(path, ec)) return false;
@@ -87,11 +108,11 @@ bool CCktDoc::OnOpenDocument(const std::string& path) {
     platform::ShowMessage(WithPath(kCantOpen, path), kApplicationCaption);
     return false;
   }
-  if (!HoldsCircuitText(text)) {
-    platform::ShowMessage(NoCircuitTextMessage(path), kApplicationCaption);
+  if (const std::string why = CircuitTextProblem(text); !why.empty()) {
+    platform::ShowMessage(NotACircuitFileMessage(path, why), kApplicationCaption);
     return false;
   }
-  return BuildFromText(text);
+  return BuildFromFileText(text, path);
 }
 
 bool CCktDoc::OnSaveDocument(const std::string& path) {

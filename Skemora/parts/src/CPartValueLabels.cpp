@@ -104,12 +104,14 @@ class LabelContext {
 
 // An existing label takes a new text: shown when forced; a changed text (or a forced one) is
 // erased and drawn again. retie gives the label its text and owner. An empty text changes
-// nothing more.
+// nothing.
 template <class Retie>
 void UpdateLabel(CLetter& label, const std::string& text, bool force, bool power, QPainter* dc,
                  CCktDoc* doc, Retie retie) {
-  if (!power || !label.text.empty()) label.visible = (label.visible || force) ? 1 : 0;
+  // No value (none yet, or cleared): the label is left as it is; forced into view it would
+  // show a value of an earlier run or session.
   if (text.empty()) return;
+  if (!power || !label.text.empty()) label.visible = (label.visible || force) ? 1 : 0;
   if (label.text == text && !force) {
     label.SetVisible(1);
     return;

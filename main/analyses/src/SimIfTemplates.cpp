@@ -97,8 +97,9 @@ CResultGraphDoc* CSimIF::CreateGraphDocFromTemplate(CResultGraphDoc* graph) {
   const SimIfGraphFactory::GraphKey key = m_graphs->KeyOf(graph);
   CResultGraphDoc* made = m_graphs->NewTemplateDoc(key.kind, key.graphType, key.subtype);
   if (!made) return nullptr;
-  CopyGraphTemplate(graph, made);
+  // Marked first: a template takes the graph's base plots, not those of its runs.
   m_graphs->MarkTemplate(made);
+  CopyGraphTemplate(graph, made);
   if (const int at = TemplateIndex(key.kind, key.graphType, key.subtype); at >= 0) {
     CResultGraphDoc* old = m_templates[static_cast<std::size_t>(at)];
     m_templates[static_cast<std::size_t>(at)] = made;

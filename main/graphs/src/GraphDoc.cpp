@@ -1,6 +1,7 @@
 // The graph document's life, its slot operations, its windows, results binding, titles,
 // settings, colours and axes. The plot list and maps are in GraphDocPlots.cpp.
 #include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/results/DigitalSimResDoc.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -136,6 +137,10 @@ CGraphDoc::~CGraphDoc() {
 void CGraphDoc::UnbindForDestruction() {
   CSimResParent* doc = m_simResDoc;
   if (!doc) return;
+  // The digital results list the graphs that show their traces (a table made from a graph
+  // among them): this one leaves that list too, or the results' reset reaches it freed.
+  if (CDigitalSimResDoc* digital = GetDigitalResults(); digital && digital->HasGraphDoc(this))
+    digital->RemoveGraphDoc(this);
   m_simResDoc = nullptr;
   const bool held = m_holdsSimResDoc;
   m_holdsSimResDoc = false;

@@ -1,6 +1,9 @@
 // The graph document's plot list: adding, finding, deleting and renaming plots, and the name
 // maps over them.
 #include <algorithm>
+#include <cctype>
+#include <string>
+#include <string_view>
 
 #include "platform/Assert.h"
 #include "platform/Messages.h"
@@ -301,6 +304,65 @@ void CGraphDoc::RenameSignal(const CString& oldName, const CString& newName) {
   RebuildSignalMap();
   RebuildSeriesMap();
   InvalidateViews();
+}
+
+std::string RenameNodeInPlotText(std::string_view text, std::string_view oldNode,
+                                 std::string_view newNode) {
+  std::string out;
+  std::size_t copied = 0;
+  const auto word = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+  };
+  for (std::size_t open = text.find('('); open != std::string_view::npos;
+       open = text.find('(', open + 1)) {
+    std::size_t start = open;
+    while (start > 0 && word(text[start - 1])) --start;
+    const std::string function = Lower(text.substr(start, open - start));
+    if (function.empty() || function[0] != 'v' || function.size() > 3) continue;
+    const std::size_t close = text.find(')', open);
+    if (close == std::string_view::npos) break;
+    // Each argument between the parentheses, blanks around it kept.
+    for (std::size_t from = open + 1; from < close;) {
+      std::size_t end = text.find(',', from);
+      if (end == std::string_view::npos || end > close) end = close;
+      std::size_t a = from, b = end;
+      while (a < b && text[a] == ' ') ++a;
+      while (b > a && text[b - 1] == ' ') --b;
+      if (b > a && platform::IEquals(text.substr(a, b - a), oldNode)) {
+        out.append(text.substr(copied, a - copied));
+        out.append(newNode);
+        copied = b;
+      }
+      from = end + 1;
+    }
+  }
+  if (copied == 0) return std::string(text);
+  out.append(text.substr(copied));
+  return out;
+}
+
+bool CGraphDoc::RenameNode(const CString& oldNode, const CString& newNode) {
+  if (oldNode.empty() || newNode.empty()) return false;
+  TGraphForm* window = GetGraphForm(false);
+  bool renamed = false;
+  for (TQVSignal* plot : m_signalList) {
+    if (!plot || plot->deleted) continue;
+    const CString title(RenameNodeInPlotText(plot->GetTitle(), oldNode, newNode));
+    const CString text(RenameNodeInPlotText(plot->text, oldNode, newNode));
+    if (title == plot->GetTitle() && text == plot->text) continue;
+    const CString shown = plot->GetFullTitle();
+    plot->SetTitle(title, true);
+    plot->text = text;
+    if (window)
+      if (CChartSeries* series = window->FindSeries(shown))
+        window->RenameSeries(series, plot->GetFullTitle());
+    renamed = true;
+  }
+  if (!renamed) return false;
+  RebuildSignalMap();
+  RebuildSeriesMap();
+  InvalidateViews();
+  return true;
 }
 
 void CGraphDoc::RebuildSignalMap() {

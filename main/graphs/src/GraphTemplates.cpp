@@ -80,9 +80,12 @@ void CGraphDoc::CopyPlotListTo(CGraphDoc* destination, bool copyExpressions) con
   if (!destination || destination == this) return;
   for (const TQVSignal* s : m_signalList) {
     if (!Live(s)) continue;
-    // A 3-D graph's plot of one run member belongs to that run: the next run makes its own,
-    // with their series, from the base plots.
-    if (m_graphType == kGraph3D && s->runIndices[0] >= 0) continue;
+    // A plot of one run member belongs to that run: the next run makes its own, with their
+    // series, from the base plots. A 3-D graph keeps none, nor does a template, which would
+    // otherwise gather every run's plots (a series' forty "v(out)[k]") and hand them to each
+    // graph made from it and to the project's file.
+    if ((m_graphType == kGraph3D || destination->m_isTemplate) && s->runIndices[0] >= 0)
+      continue;
     TQVSignal* d = destination->FindSignal(s->GetFullTitle(), 0);
     if (!d) {
       d = new TQVSignal;

@@ -404,5 +404,25 @@ TEST_F(GraphPlotsTest, AxisOperationsGoThroughTheWindow) {
   EXPECT_EQ(window.calls, (std::vector<std::string>{"RescaleAxes 0"}));
 }
 
+
+// A node renamed in plot texts: the node arguments of voltage functions only, any case.
+TEST(RenameNodeInPlotText, NodeArgumentsOfVoltagesOnly) {
+  const struct {
+    const char* text;
+    const char* renamed;
+  } cases[] = {
+      {"v(2)", "v(out)"},          {"V(2)", "V(out)"},
+      {"vdb(2)", "vdb(out)"},      {"VM(2)", "VM(out)"},
+      {"v(2,1)", "v(out,1)"},      {"v(1, 2 )", "v(1, out )"},
+      {"v(2)-v(12)", "v(out)-v(12)"}, {"2*v(2)/v(2,0)", "2*v(out)/v(out,0)"},
+      {"v(22)", "v(22)"},          {"i(v2)", "i(v2)"},
+      {"abs(2)", "abs(2)"},        {"value(2)", "value(2)"},
+      {"v(2", "v(2"},              {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(zantrax::RenameNodeInPlotText(c.text, "2", "out"), c.renamed) << c.text;
+  EXPECT_EQ(zantrax::RenameNodeInPlotText("v(Mid)", "mid", "out"), "v(out)");
+}
+
 }  // namespace
 }  // namespace zxtest

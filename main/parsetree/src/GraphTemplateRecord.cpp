@@ -1,6 +1,5 @@
 #include "zantrax/parsetree/GraphTemplateRecord.h"
 
-#include "platform/Messages.h"
 #include "platform/Text.h"
 
 namespace zantrax {
@@ -11,14 +10,10 @@ GraphTemplateRecord::~GraphTemplateRecord() {
 }
 
 bool GraphTemplateRecord::AddPlot(CElementInList* signal, const CString& name, bool xAxis) {
-  for (const Plot& plot : m_plots) {
-    if (platform::IEquals(plot.name, name)) {
-      CString message;
-      message.Format("A signal with this name, %s, already exists in this graph.", name.c_str());
-      platform::Alert(message);
-      return false;
-    }
-  }
+  // A name read twice (a run's "v(out)[3]" reads as "v(out)") keeps its first plot; the
+  // reader asks for no warning, so a file that holds many says nothing.
+  for (const Plot& plot : m_plots)
+    if (platform::IEquals(plot.name, name)) return false;
   signal->Retain();
   m_plots.push_back(Plot{signal, name, xAxis});
   return true;

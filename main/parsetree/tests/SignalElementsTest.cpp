@@ -129,11 +129,16 @@ TEST(GraphTemplateElement, CodesByName) {
   }
 }
 
-TEST(GraphTemplateElement, DuplicateSignalNameIsRefused) {
-  auto t = BuildTemplate("(graphTemplate (signal (prop title a)) (signal (prop title A[3])))");
-  EXPECT_EQ(t->PlotCount(), 1);
-  EXPECT_TRUE(platform::testing::Messages().Contains(
-      "A signal with this name, A, already exists in this graph."));
+// A run's plot ("A[3]") reads under its base name: the first plot of a name stays, the others
+// are dropped without a word, however many the text holds.
+TEST(GraphTemplateElement, DuplicateSignalNamesKeepTheFirstPlotAndSayNothing) {
+  std::string text = "(graphTemplate (signal (prop title a) (prop color 7))";
+  for (int run = 0; run < 50; ++run)
+    text += " (signal (prop title A[" + std::to_string(run) + "]) (prop color 9))";
+  auto t = BuildTemplate(text + ")");
+  ASSERT_EQ(t->PlotCount(), 1);
+  EXPECT_EQ(static_cast<TQVSignal*>(t->PlotAt(0).signal)->GetColor(), 7);
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
 }
 
 TEST(GraphDocElement, TitlePathTypesAndPlots) {

@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "zantrax/projects/NetlistDoc.h"
+#include "zantrax/projects/ProjectInstrument.h"
 #include "zantrax/projects/ProjectPanels.h"
 #include "zantrax/projects/AppServices.h"
 #include "zantrax/projects/CircuitWorkspace.h"
@@ -117,7 +118,18 @@ CCircuitProject::~CCircuitProject() {
     m_simIF = nullptr;
     simIF->Release();
   }
-  while (!m_instruments.IsEmpty()) RemoveInstrument(m_instruments.Get(m_instruments.Count() - 1));
+  // The instruments go with their frames: a frame left in the instrument panel would stand
+  // beside those of the projects still open (and of this one opened again).
+  while (!m_instruments.IsEmpty()) {
+    CElementInList* instrument = m_instruments.Get(m_instruments.Count() - 1);
+    void* frame = nullptr;
+    if (auto* owned = dynamic_cast<ProjectInstrument*>(instrument)) {
+      frame = owned->m_frame;
+      owned->m_frame = nullptr;
+    }
+    RemoveInstrument(instrument);
+    if (frame && app) app->DestroyInstrumentFrame(frame);
+  }
   for (TParameterDistribution* distribution : m_distributions) distribution->Release();
   m_distributions.Clear();
 

@@ -37,8 +37,10 @@ void CCircuitWorkspace::AddProject(CCircuitProject* project, bool withoutTree) {
 }
 
 void CCircuitWorkspace::RemoveProject(CCircuitProject* project) {
-  m_projects.Remove(project);
+  if (m_projects.Remove(project) < 0) return;
   if (m_activeProject == project) SetActiveProject(nullptr, false);
+  // The tree shows no project that has gone.
+  RefreshTree();
 }
 
 bool CCircuitWorkspace::HasProject(const CCircuitProject* project) const {

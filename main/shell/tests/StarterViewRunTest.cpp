@@ -117,10 +117,11 @@ TEST_F(StarterView, AProjectDrawnFarFromTheCornerOpensAgainShowingItsCircuit) {
   ASSERT_EQ(opened->Document()->GetProject(), again);
   QWidget* port = CircuitViewOf(opened)->viewport();
   const QImage image = port->grab().toImage();
-  // The parts are drawn about the middle of the view, and a click on what is drawn there
-  // picks one.
-  const QPoint near = NearestInk(image, QPoint(image.width() / 2, image.height() / 2), 120);
-  ASSERT_GE(near.x(), 0) << "nothing is drawn about the middle of the opened view";
+  // The parts are drawn in the view (fitted to it), and a click on what is drawn nearest its
+  // middle picks one.
+  const QPoint near = NearestInk(image, QPoint(image.width() / 2, image.height() / 2),
+                                 std::max(image.width(), image.height()));
+  ASSERT_GE(near.x(), 0) << "nothing is drawn in the opened view";
   // The middle of that part's body, away from its pins' ends.
   const QPoint hit = InkNear(image, near, 10).center();
   QApplication::setActiveWindow(port->window());

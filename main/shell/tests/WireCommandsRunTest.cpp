@@ -19,8 +19,12 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "DrawnByClicks.h"
+#include "TestsPanelDriving.h"
+#include "ProjectSimIfBinding.h"
+#include "zantrax/charts/ChartSeries.h"
 #include "Schematic_Graph.h"
 #include "TabCaption.h"
 #include "TextForms.h"
@@ -255,6 +259,81 @@ TEST_F(WireCommandsRun, ACircuitWithoutWiringErrorsSaysSoInTheReportWindow) {
   // The tab says what the window holds.
   const std::string caption = TabCaptionOf(text);
   EXPECT_EQ(caption.rfind("Wiring Errors", 0), 0u) << caption;
+}
+
+
+// The transient of the drawn RC run from the Tests page, its capacitor's net renamed "out" by
+// the wire menu and the transient run again: the new run's graph plots v(out) at once, and the
+// preset plots and the first run's graph call the node by its new name too.
+TEST_F(WireCommandsRun, ARenamedNetStaysOnThePresetPlotsAndTheGraphsOfTheProject) {
+  if (HasFatalFailure()) return;
+  DrawnRc rc;
+  DrawAcRc(rc);
+  if (HasFailure()) return;
+  zantrax::CCircuitProject* project = Sheet()->Document()->GetProject();
+  zantrax::TTestsFormNew* panel = OpenTestsPage(*form);
+  ASSERT_NE(panel, nullptr);
+  auto runTransient = [&]() -> zantrax::CGraphDoc* {
+    if (!panel->Checked("CheckBoxTran")) ClickNamed(*panel, "CheckBoxTran");
+    OpenRowOutputPage(*panel, "LMDButtonTran", panel->TabSheetSingle);
+    ClickNamed(*panel, "LMDSpeedButtonRunTest");
+    FailOnMessages();
+    zantrax::CGraphDoc* newest = nullptr;
+    for (zantrax::ProjectGraphDoc* d : project->m_graphDocs)
+      if (zantrax::CGraphDoc* g = d ? d->AsGraphDoc() : nullptr;
+          g && g->m_analysisKind == 3 && g->m_graphType == zantrax::CGraphDoc::kCartesian &&
+          !g->HasTemplateMark())
+        newest = g;
+    return newest;
+  };
+  auto seriesOf = [](zantrax::CGraphDoc& graph) {
+    std::vector<std::string> names;
+    if (auto* window = dynamic_cast<zantrax::GraphWindow*>(graph.GetGraphForm(false)))
+      for (const QString& n : window->CurrentChart()->LegendNames()) names.push_back(n.toStdString());
+    return names;
+  };
+  auto presetPlots = [&] {
+    std::vector<std::string> names;
+    auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+    for (int i = 0; simIF && i < simIF->GetTemplateCount(); ++i)
+      if (auto* t = dynamic_cast<zantrax::CGraphDoc*>(simIF->GetTemplate(i));
+          t && t->m_analysisKind == 3)
+        for (const zantrax::TQVSignal* p : t->m_signalList)
+          if (p && !p->deleted) names.push_back(std::string(p->GetFullTitle()));
+    return names;
+  };
+  const auto holds = [](const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+
+  zantrax::CGraphDoc* first = runTransient();
+  ASSERT_NE(first, nullptr) << "the run opened no transient graph";
+  const std::string tip = TipAt(rc.top);
+  const std::string numbered = "v(" + tip.substr(0, tip.find(' ')) + ")";
+  ASSERT_TRUE(holds(seriesOf(*first), numbered)) << testing::PrintToString(seriesOf(*first));
+  ASSERT_TRUE(holds(presetPlots(), numbered)) << testing::PrintToString(presetPlots());
+
+  const QPoint onWire((rc.r2.x() + rc.top.x()) / 2, rc.r2.y());
+  ContextMenu(onWire, "Rename Net...", Type("out"));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !app().m_schematicJobs.AnyPending(); }, 5000));
+  FailOnMessages();
+  EXPECT_TRUE(holds(presetPlots(), "v(out)")) << testing::PrintToString(presetPlots());
+  EXPECT_FALSE(holds(presetPlots(), numbered)) << testing::PrintToString(presetPlots());
+  // The first run's graph, brought to the front, names its curve so in its legend.
+  ASSERT_NE(ShowGraphWindow(*project, *first), nullptr);
+  EXPECT_TRUE(holds(seriesOf(*first), "v(out)")) << testing::PrintToString(seriesOf(*first));
+  EXPECT_FALSE(holds(seriesOf(*first), numbered)) << testing::PrintToString(seriesOf(*first));
+
+  zantrax::CGraphDoc* second = runTransient();
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+  const std::vector<std::string> shown = seriesOf(*second);
+  EXPECT_TRUE(holds(shown, "v(out)")) << testing::PrintToString(shown);
+  auto* window = dynamic_cast<zantrax::GraphWindow*>(second->GetGraphForm(false));
+  ASSERT_NE(window, nullptr);
+  auto* curve = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("v(out)"));
+  ASSERT_NE(curve, nullptr);
+  EXPECT_GT(curve->Count(), 10) << "the curve holds the run's points";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "skemora/CPrimitiveModelType.h"
 #include "skemora/CircuitFiles.h"
 #include "skemora/DocumentCommands.h"
+#include "skemora/DrawingRebuild.h"
 #include "skemora/Cskemora_testCtrl.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CSourceBehavior.h"
@@ -75,12 +76,13 @@ Method BuildFromTextFile(Cskemora_testCtrl& ctrl) {
     if (!doc) return Variant();
     std::string fileName;
     const std::string text = ReadFileOrFail(a.Text(0), fileName);
-    // Another kind of file would read as an empty circuit, the drawing lost without a word.
-    if (!HoldsCircuitText(text)) {
-      platform::ShowMessage(NoCircuitTextMessage(a.Text(0)), kCaption);
+    // Another kind of file would read as an empty circuit, the drawing lost without a word;
+    // what is said names the file and why it is none.
+    if (const std::string why = CircuitTextProblem(text); !why.empty()) {
+      platform::ShowMessage(NotACircuitFileMessage(a.Text(0), why), kCaption);
       throw AutomationError(platform::automation::E_FAIL, "no circuit in " + a.Text(0));
     }
-    if (!doc->BuildFromText(text))
+    if (!doc->BuildFromFileText(text, a.Text(0)))
       throw AutomationError(platform::automation::E_FAIL, "the circuit of " + a.Text(0) +
                                                               " did not build");
     if (doc->GetTitle().empty()) doc->SetTitle(fileName);

@@ -237,6 +237,8 @@ class HostedDefects : public HostedPassword {
   }
   static void Open(ProgIdControl& control, const std::string& text) {
     control.SendCircuit(text, 1000);
+    // Twice: the view fits the circuit opened just after its first paint.
+    QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_TRUE(control.Call("DoOnSelectAll").ok());
     EXPECT_TRUE(control.Call("SetModified", static_cast<std::int16_t>(0)).ok());

@@ -31,6 +31,8 @@ class HostedGateForms : public HostedLibraryTest {
  protected:
   void Open(ProgIdControl& control) {
     control.SendCircuit(GateCircuitText(), 1000);
+    // Twice: the view fits the circuit opened just after its first paint.
+    QApplication::processEvents();
     QApplication::processEvents();
     ASSERT_TRUE(control.Call("DoOnSelectAll").ok());
   }

@@ -119,6 +119,8 @@ class HostedOptions : public HostedLibraryTest {
     c.DrawSymbols();
     c.TwoPin("R1", "RESISTOR", "1k");
     control_->SendCircuit(c.Text(), 1000);
+    // Twice: the view fits the circuit opened just after its first paint.
+    QApplication::processEvents();
     QApplication::processEvents();
     host_.events.clear();
   }

@@ -331,6 +331,8 @@ TEST_F(ControlSubcircuitTest, CreatePartFromFileAsksAnalogOrDigitalOfAMixedCircu
     definition->SetBehavior(CreateBehaviorByType(43, "N"));
     AddCachedDefinition(definition);
   }
+  // In digital mode an analog-only part is refused; the analog mode takes it beside the ports.
+  doc->m_nCircuitMode = 1;
   CPart* marker = Place("Marker", {1920, 1536});
   ASSERT_NE(marker, nullptr);
   view->FinishEdit(false);

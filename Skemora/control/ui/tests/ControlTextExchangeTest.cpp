@@ -201,9 +201,14 @@ TEST_F(ControlTextExchangeTest, ACutCircuitTextShowsItsMessageOnceAndKeepsTheCir
   EXPECT_EQ(ctrl->ownDocument->WriteCircuitText(), text);
   const std::string cut = dir_ + "/cut.scm";
   WriteFile(cut, text.substr(0, text.size() / 2));
-  // The file's text did not build: said once, and the call fails so that the host knows.
+  // The file's text did not read: said once, naming the file and where the reader stopped, and
+  // the call fails so that the host knows.
   EXPECT_FALSE(ctrl->InvokeByName("BuildFromTextFile", std::vector<Variant>{Variant(cut)}).ok());
-  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Couldn't build schematic."});
+  ASSERT_EQ(Messages().Texts().size(), 1u);
+  const std::string cutSaid = Messages().Last().text;
+  EXPECT_EQ(cutSaid.rfind("The file " + cut + " could not be read: not a circuit file (the text "
+                          "ends inside a list", 0), 0u) << cutSaid;
+  EXPECT_NE(cutSaid.find(" at line "), std::string::npos) << cutSaid;
   Messages().Clear();
   EXPECT_TRUE(ctrl->ownDocument->IsModified());
   EXPECT_EQ(ctrl->ownDocument->GetTitle(), "");
@@ -212,7 +217,18 @@ TEST_F(ControlTextExchangeTest, ACutCircuitTextShowsItsMessageOnceAndKeepsTheCir
   const std::string letter = dir_ + "/letter.scm";
   WriteFile(letter, "Dear reader, (not a circuit)\n");
   EXPECT_FALSE(ctrl->InvokeByName("BuildFromTextFile", std::vector<Variant>{Variant(letter)}).ok());
-  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{letter + " holds no circuit text."});
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{"The file " + letter +
+                                     " could not be read: not a circuit file (the list \"(not\" "
+                                     "at line 1, column 14 is none the circuit reader knows)."});
+  Messages().Clear();
+  // One without a list at all says so too.
+  WriteFile(letter, "Dear reader,\nthis is a letter and nothing else.\n");
+  EXPECT_FALSE(ctrl->InvokeByName("BuildFromTextFile", std::vector<Variant>{Variant(letter)}).ok());
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{"The file " + letter +
+                                     " could not be read: not a circuit file (the text holds no "
+                                     "list at line 1, column 1)."});
   Messages().Clear();
   EXPECT_EQ(ctrl->ownDocument->WriteCircuitText(), text);
 }

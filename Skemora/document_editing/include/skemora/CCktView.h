@@ -63,8 +63,9 @@ class CCktView : public CView {
   virtual void ShowNewParts() {}
   // Redraws the whole view.
   virtual void InvalidateAll() {}
-  // A circuit was read into the document: the view brings it into sight. Nothing here.
-  virtual void ShowReadCircuit() {}
+  // A circuit was read into the document: the view brings it into sight; fitted to it when
+  // the document held no circuit before (a file or project just opened). Nothing here.
+  virtual void ShowReadCircuit(bool intoEmpty) { (void)intoEmpty; }
   // The document's zoom was read with its circuit: the view draws at it from now on (within
   // its range, its scroll steps made for it). Nothing here.
   virtual void ApplyDocumentZoom() {}

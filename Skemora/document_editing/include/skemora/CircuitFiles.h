@@ -16,5 +16,10 @@ bool ReadCircuitTextFile(const std::string& path, std::string& text, std::string
 bool HoldsCircuitText(const std::string& text);
 // What is said of a file whose text holds no circuit: "<path> holds no circuit text."
 std::string NoCircuitTextMessage(const std::string& path);
+// Why the text is no circuit text: it does not read as lists (the reader's words, line and
+// column), or its lists are none the circuit reader knows (the first one's keyword, line and
+// column); empty when it reads to a list the reader knows. Whether it builds is the build's
+// matter.
+std::string CircuitTextProblem(const std::string& text);
 
 }  // namespace skemora

@@ -1186,6 +1186,10 @@ class CCktDoc {
   // schematic." once and leaves the document as it was. True when the circuit of the text was
   // built.
   bool BuildFromText(const std::string& text);
+  // BuildFromText of the text read from the file at the path: a text that does not read or
+  // build says which file and why ("The file <path> could not be read: not a circuit file
+  // (<why>).", the reader's line and column among the why) instead.
+  bool BuildFromFileText(const std::string& text, const std::string& path);
   // BuildFromText, with the run mode then derived from the parts built (analog mode, else
   // digital, else schematic only, else analog) instead of set to analog.
   bool RestoreFromText(const std::string& text);

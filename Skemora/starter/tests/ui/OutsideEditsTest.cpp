@@ -943,6 +943,8 @@ TEST_F(OutsideEdits, TheEditsOfACircuitAreNotUndoneInTheCircuitReadInItsPlace) {
   const std::vector<Variant> args{Variant(saved)};
   ASSERT_TRUE(ctrl->InvokeByName("BuildFromText", args).ok());
   ASSERT_EQ(PartCount(), 2);
+  // Shown (and fitted to the view, which sets its zoom) before the edits are tried.
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
   const std::string read = Text();
   EXPECT_FALSE(State(kUndo).enabled);
   EXPECT_FALSE(State(kRedo).enabled);

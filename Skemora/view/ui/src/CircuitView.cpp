@@ -224,6 +224,7 @@ void CCircuitView::SetZoom(double z) {
 }
 
 void CCircuitView::SetZoomKeepCentre(double userZoom) {
+  fitHeld_ = false;
   const QSize client = viewport()->size();
   const QPointF middle(client.width() / 2.0, client.height() / 2.0);
   // device = (logical − window origin) × extent ratio + viewport origin, the window origin
@@ -331,11 +332,21 @@ void CCircuitView::MakeActiveProject() {
 void CCircuitView::resizeEvent(QResizeEvent* event) {
   CCktViewWidget::resizeEvent(event);
   UpdateScrollSizes();
+  // A circuit just read stays fitted while its window takes its size (a project's window is
+  // laid out and maximised after its circuits are read), until the user works in the view.
+  if (fitHeld_)
+    QTimer::singleShot(0, this, [this] {
+      if (!fitHeld_) return;
+      FitReadCircuit();
+      fitHeld_ = true;
+    });
 }
 
 // ---- Input ----------------------------------------------------------------------------------
 
 void CCircuitView::wheelEvent(QWheelEvent* event) {
+  fitHeld_ = false;
+  readIntoEmpty_ = false;
   if (horizontalScrollBar()->maximum() == 0 && verticalScrollBar()->maximum() == 0) return;
   const QPoint angle = event->angleDelta();
   const int delta = angle.y() != 0 ? angle.y() : angle.x();
@@ -357,6 +368,8 @@ void CCircuitView::wheelEvent(QWheelEvent* event) {
 }
 
 void CCircuitView::keyPressEvent(QKeyEvent* event) {
+  fitHeld_ = false;
+  readIntoEmpty_ = false;
   const CCktDoc* doc = GetDocument();
   const bool idle = doc && doc->m_nEditKind == kIdleState;
   QScrollBar* bar = nullptr;
@@ -542,6 +555,7 @@ CRect CCircuitView::GetCircuitExtent(bool whole) const {
 }
 
 void CCircuitView::ZoomToRect(const CRect& rect) {
+  fitHeld_ = false;
   const CCktDoc* doc = GetDocument();
   const int margin = doc && doc->showBorder ? 20 : 0;
   const QSize client = viewport()->size();
@@ -573,20 +587,36 @@ void CCircuitView::ApplyDocumentZoom() {
   viewport()->update();
 }
 
-void CCircuitView::ShowReadCircuit() {
+void CCircuitView::ShowReadCircuit(bool intoEmpty) {
   readCircuitPending_ = true;
+  readIntoEmpty_ = intoEmpty;
   viewport()->update();
 }
 
 void CCircuitView::ShowWholeCircuit() {
+  const CCktDoc* doc = GetDocument();
+  if (!doc) return;
   const CRect extent = GetCircuitExtent(true);
+  if (readIntoEmpty_) {
+    // A file or project just opened is fitted to the window wherever it lies (one near the
+    // sheet's origin would otherwise stay small in a corner at the zoom it was saved with),
+    // and again as its window takes its size.
+    bool any = false;
+    for (const CElementInList* e : doc->parts.Slots()) any = any || e;
+    for (const CElementInList* e : doc->vertices.Slots()) any = any || e;
+    for (const CElementInList* e : doc->textFields.Slots()) any = any || e;
+    if (!any) return;
+    FitReadCircuit();
+    fitHeld_ = true;
+    return;
+  }
+  // A circuit read in place of another: one that lies wholly in the window stays as it is.
   const CRect shown = ClientLogical();
   if (extent.left >= shown.left && extent.top >= shown.top && extent.right <= shown.right &&
       extent.bottom <= shown.bottom)
     return;
   // The margins ZoomToRect keeps.
-  const CCktDoc* doc = GetDocument();
-  const int margin = (doc && doc->showBorder ? 20 : 0) + 10;
+  const int margin = (doc->showBorder ? 20 : 0) + 10;
   const double z = GetZoomFactor();
   const QSize client = viewport()->size();
   if ((extent.right - extent.left) * z > client.width() - margin ||
@@ -594,6 +624,15 @@ void CCircuitView::ShowWholeCircuit() {
     ZoomToRect(extent);
   else
     CentreOn(extent);
+}
+
+void CCircuitView::FitReadCircuit() {
+  // With room around it: the parts' names and values stand beyond their bounds, and the
+  // sheet's rulers cover the window's left and top edges.
+  CRect extent = GetCircuitExtent(true);
+  const int room = std::max(extent.right - extent.left, extent.bottom - extent.top) / 10 + 96;
+  extent = CRect{extent.left - room, extent.top - room, extent.right + room, extent.bottom + room};
+  ZoomToRect(extent);
 }
 
 // ---- Painting and invalidation --------------------------------------------------------------

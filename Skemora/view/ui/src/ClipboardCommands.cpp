@@ -2,6 +2,7 @@
 // clipboard.
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -192,8 +193,19 @@ void CCircuitView::PasteFromScrap() {
   if (minX == INT_MAX) minX = 0;
   if (minY == INT_MAX) minY = 0;
 
-  // The view's scroll offset, the top-left corner of the window, in logical units.
-  CPoint at = OnPrepareDC().ToLogical(QPoint(0, 0));
+  // The pasted objects come where the user looks: their top-left corner at the pointer when
+  // it is over the view, else centred in the view (the menu bar's Paste, a key with the pointer
+  // elsewhere). The window's top-left corner lies on the sheet's margin, outside its border.
+  const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
+  CPoint at;
+  if (viewport()->rect().contains(pointer)) {
+    at = PointerToLogical(pointer);
+  } else {
+    const CRect pasted = GetCircuitExtent(false);
+    const CPoint middle = PointerToLogical(viewport()->rect().center());
+    at = CPoint{middle.x - ((pasted.left + pasted.right) / 2 - minX),
+                middle.y - ((pasted.top + pasted.bottom) / 2 - minY)};
+  }
   at = CPoint{std::max(0, at.x), std::max(0, at.y)};
   doc->SetCurrentPoint(at.x, at.y);
   MoveSelectedParts(at.x - minX, at.y - minY, true);

@@ -750,6 +750,8 @@ void CCircuitView::EndTextFieldDrag() {
 // ---- Qt's mouse events ----------------------------------------------------------------------
 
 void CCircuitView::mousePressEvent(QMouseEvent* event) {
+  fitHeld_ = false;
+  readIntoEmpty_ = false;
   if (!GetDocument()) return CCktViewWidget::mousePressEvent(event);
   const QPoint at = event->position().toPoint();
   if (event->button() == Qt::LeftButton)

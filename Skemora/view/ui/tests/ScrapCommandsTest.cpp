@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -201,37 +203,72 @@ TEST_F(ScrapCommandsTest, APasteKeepsTheDocumentsOwnSymbolOfTheSameName) {
   EXPECT_EQ(now.GetGraphicCount(), 1);
 }
 
-TEST_F(ScrapCommandsTest, ObjectsFarOutLandAtTheOffsetAndUndoOfPasteRemovesThem) {
+// Objects copied far out are pasted where the user looks: their nearest corner at the pointer
+// over the view, else the whole of them in the middle of the view; their distances stay, and
+// undoing the paste removes them.
+TEST_F(ScrapCommandsTest, ObjectsFarOutLandAtThePointerOrInTheMiddleAndUndoRemovesThem) {
+  for (const bool overView : {true, false}) {
+    SCOPED_TRACE(overView ? "pointer over the view" : "pointer elsewhere");
+    ScrapView v;
+    v.WiredBox({48000, 41000});
+    v.FreeText("far", CRect{40100, 40100, 40300, 40140});
+    v.SelectAll();
+    v.view->OnCmdMsg(kCopy);
+    v.doc()->ClearDirtyLists();
+    v.events.clear();
+    const QPoint pointer = overView ? QPoint(60, 50) : QPoint(-400, -300);
+    QCursor::setPos(v.port()->mapToGlobal(pointer));
+    ASSERT_EQ(v.port()->mapFromGlobal(QCursor::pos()), pointer);
+    v.view->OnCmdMsg(kPaste);
+    const ViewMapping mapping = v.view->OnPrepareDC();
+    const CRect visible = mapping.ToLogical(v.port()->rect());
+    CLetter* text = nullptr;
+    for (CElementInList* e : v.doc()->m_dirtyTexts.Slots())
+      if (e) text = static_cast<CLetter*>(e);
+    ASSERT_NE(text, nullptr);
+    CPart* part = nullptr;
+    for (CPart* p : v.Parts())
+      if (p->GetMark()) part = p;
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->GetPosition().x - text->bounds.left, 48000 - 40100);
+    const CRect pasted = v.view->GetCircuitExtent(false);
+    if (overView) {
+      const CPoint at = mapping.ToLogical(pointer);
+      EXPECT_NEAR(text->bounds.left, at.x, 96);
+      EXPECT_NEAR(text->bounds.top, at.y, 96);
+    } else {
+      // Centred, unless that would put its corner before the sheet's origin.
+      const int width = pasted.right - pasted.left, height = pasted.bottom - pasted.top;
+      EXPECT_NEAR(pasted.left, std::max(0, (visible.left + visible.right - width) / 2), 96);
+      EXPECT_NEAR(pasted.top, std::max(0, (visible.top + visible.bottom - height) / 2), 96);
+    }
+    v.Drop(v.At(300, 300));
+    EXPECT_EQ(v.Parts().size(), 2u);
+    ASSERT_EQ(v.doc()->m_undoStack.back()->GetName(), "Paste");
+    v.events.clear();
+    v.view->OnCmdMsg(kUndo);
+    EXPECT_EQ(v.Parts().size(), 1u);
+    int removed = 0;
+    for (const std::string& e : v.events)
+      if (e.rfind("NotifyRemovePart", 0) == 0) ++removed;
+    EXPECT_EQ(removed, 1);
+  }
+}
+
+// A paste with the pointer away from the view (the menu bar's Paste) comes in the middle of
+// the view, inside the sheet's border.
+TEST_F(ScrapCommandsTest, APasteWithThePointerElsewhereComesInTheMiddleOfTheView) {
   ScrapView v;
-  v.WiredBox({48000, 41000});
-  v.FreeText("far", CRect{40100, 40100, 40300, 40140});
+  v.FreeText("note", CRect{40100, 40100, 40500, 40140});
   v.SelectAll();
   v.view->OnCmdMsg(kCopy);
   v.doc()->ClearDirtyLists();
-  v.events.clear();
+  QCursor::setPos(v.port()->mapToGlobal(QPoint(-400, -300)));
   v.view->OnCmdMsg(kPaste);
-  // The nearest corner, the text's, lands at the window's corner; the part keeps its distance.
   const CRect visible = v.view->OnPrepareDC().ToLogical(v.port()->rect());
-  CLetter* text = nullptr;
-  for (CElementInList* e : v.doc()->m_dirtyTexts.Slots())
-    if (e) text = static_cast<CLetter*>(e);
-  ASSERT_NE(text, nullptr);
-  EXPECT_NEAR(text->bounds.left, visible.left, 96);
-  EXPECT_NEAR(text->bounds.top, visible.top, 96);
-  for (CPart* p : v.Parts())
-    if (p->GetMark()) {
-      EXPECT_EQ(p->GetPosition().x - text->bounds.left, 48000 - 40100);
-    }
-  v.Drop(v.At(300, 300));
-  EXPECT_EQ(v.Parts().size(), 2u);
-  ASSERT_EQ(v.doc()->m_undoStack.back()->GetName(), "Paste");
-  v.events.clear();
-  v.view->OnCmdMsg(kUndo);
-  EXPECT_EQ(v.Parts().size(), 1u);
-  int removed = 0;
-  for (const std::string& e : v.events)
-    if (e.rfind("NotifyRemovePart", 0) == 0) ++removed;
-  EXPECT_EQ(removed, 1);
+  const CRect pasted = v.view->GetCircuitExtent(false);
+  EXPECT_NEAR((pasted.left + pasted.right) / 2, (visible.left + visible.right) / 2, 96);
+  EXPECT_NEAR((pasted.top + pasted.bottom) / 2, (visible.top + visible.bottom) / 2, 96);
 }
 
 TEST_F(ScrapCommandsTest, ACopyInOneDocumentPastesIntoAnother) {

@@ -582,10 +582,12 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   double GetZoomFactor() const override;
   void RepaintAll() override;
   void InvalidateAll() override;
-  // Once the view next paints at its size: a circuit that lies wholly in the window stays as it
-  // is; one outside it is centred at the zoom it was read with, or fitted when it is larger
-  // than the window at that zoom.
-  void ShowReadCircuit() override;
+  // Once the view next paints at its size: a circuit read into an empty document (a file or
+  // project opened) is fitted to the window wherever it lies on the sheet (Fit Circuit in
+  // View), and again at each resize until the user works in the view; one
+  // read in place of another stays as it is when it lies wholly in the window, else is
+  // centred at its zoom, or fitted when it is larger than the window at that zoom.
+  void ShowReadCircuit(bool intoEmpty) override;
   // SetZoom with the document's zoom; one that is no number takes the zoom of a new circuit
   // (the "Zoom Factor" setting). Then a repaint.
   void ApplyDocumentZoom() override;
@@ -908,6 +910,9 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void ToggleRubberBand();
   void ToggleTextImage();
   void ZoomAbout(int x, int y, double factor);
+  // The fit of a circuit read into an empty document: Fit Circuit in View with a margin
+  // around the circuit of a tenth of its size.
+  void FitReadCircuit();
   // The work of ShowReadCircuit, after the paint.
   void ShowWholeCircuit();
   bool pressedHere_ = false;
@@ -960,6 +965,10 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   GridDotsImage gridDots_;
   // A circuit read and not yet brought into sight (ShowReadCircuit).
   bool readCircuitPending_ = false;
+  bool readIntoEmpty_ = false;
+  // The circuit read is fitted again at each resize until the user presses, scrolls with the
+  // wheel or types in the view (which also leaves a fit still to come to the in-sight rule).
+  bool fitHeld_ = false;
   bool drawFigures_ = true;
   QRegion overlayDirty_;
   void PaintXorFigures(QPainter& painter) const;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "zantrax/core/CValue.h"
@@ -43,6 +44,11 @@ struct RoundPoint {
 };
 // The polar point of re + j im.
 RoundPoint PolarPointOf(double re, double im);
+
+// The plot text with each node argument of a voltage function ("v", "vm", "vdb", ...) that
+// equals oldNode (any case) replaced by newNode; the text as it was when none does.
+std::string RenameNodeInPlotText(std::string_view text, std::string_view oldNode,
+                                 std::string_view newNode);
 
 class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignalGraph {
  public:
@@ -96,6 +102,10 @@ class CGraphDoc : public ProjectGraphDoc, public CResultGraphDoc, public CSignal
   void DeleteSignal(const CString& name);
   void DeleteSignalAt(int index, bool removeSeries);
   void RenameSignal(const CString& oldName, const CString& newName);
+  // Every plot that names the node in a voltage ("v(2)", "vdb(2)", "v(2,1)", in a title or an
+  // expression) names the new one instead, its series in the window with it; true when any
+  // did. Names are compared without regard to case.
+  bool RenameNode(const CString& oldNode, const CString& newNode);
   void RebuildSignalMap();
   void RebuildPlotMaps();
   void RebuildSeriesMap();

@@ -25,7 +25,7 @@ class GraphTemplateRecord : public CElementInList {
   ~GraphTemplateRecord() override;
 
   // Adds the signal under the name and takes it; a name the template already holds (without
-  // regard to case) is refused with the graph's message and the signal is not taken.
+  // regard to case) is refused without a word and the signal is not taken.
   bool AddPlot(CElementInList* signal, const CString& name, bool xAxis);
   int PlotCount() const { return static_cast<int>(m_plots.size()); }
   const Plot& PlotAt(int index) const { return m_plots.at(static_cast<std::size_t>(index)); }
