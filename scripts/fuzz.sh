@@ -30,7 +30,7 @@ seeds() {
                        Skemora/behaviors/tests/legacy/data Skemora/connectivity/tests/legacy/data \
                        Skemora/connectivity/legacy/tests/data ;;
     fuzz_legacy_blocks) echo Skemora/connectivity/tests/legacy/data/blocks Skemora/connectivity/legacy/tests/data/blocks ;;
-    fuzz_legacy_circuit) echo Skemora/document_editing/tests/legacy/data fuzz/seeds/legacy_circuit ;;
+    fuzz_legacy_circuit) echo Skemora/document_editing/tests/legacy/data Skemora/document_editing/tests/legacy/data/damaged ;;
     fuzz_circuit_text) echo Skemora/objectmodel/tests/data Skemora/partsdb/tests/data ;;
     fuzz_project_text) echo main/parsetree/tests/data ;;
     fuzz_spice_deck) echo main/core/tests/data ;;
