@@ -717,7 +717,7 @@ std::unique_ptr<CParmDefn> CBehavior::GetParamDefn(std::string_view name) const 
     if (!platform::IEquals(entry.keyword, name)) continue;
     auto d = std::make_unique<CParmDefn>();
     d->name = std::string(entry.keyword);
-    d->description = std::string(DeviceParamDescription(deviceType, entry.keyword));
+    d->description = std::string(DeviceParamDescription(deviceType, entry));
     d->type = static_cast<std::int32_t>(entry.flags);
     d->paramID = entry.id;
     d->units = std::string(entry.unit);

@@ -721,8 +721,8 @@ const common::DeviceParam* CPrimitiveBehavior::GetParamListDescriptor(int row) c
 std::string CPrimitiveBehavior::GetParamListText(int row) const {
   const common::DeviceParam* entry = GetParamListDescriptor(row);
   if (!entry) return {};
-  return std::string(entry->keyword) + "\t" + ParamListDescription(deviceType, entry->keyword) +
-         "\t" + GetParamListValue(row);
+  return std::string(entry->keyword) + "\t" + ParamListDescription(deviceType, *entry) + "\t" +
+         GetParamListValue(row);
 }
 
 void CPrimitiveBehavior::FillParamList(ParamListBox& list) const {

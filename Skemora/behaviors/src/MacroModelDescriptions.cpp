@@ -119,8 +119,13 @@ std::string_view DeviceParamDescription(int deviceType, std::string_view keyword
   return {};
 }
 
-std::string ParamListDescription(int deviceType, std::string_view keyword) {
-  const std::string_view d = DeviceParamDescription(deviceType, keyword);
+std::string_view DeviceParamDescription(int deviceType, const common::DeviceParam& entry) {
+  const std::string_view own = DeviceParamDescription(deviceType, entry.keyword);
+  return own.empty() ? entry.description : own;
+}
+
+std::string ParamListDescription(int deviceType, const common::DeviceParam& entry) {
+  const std::string_view d = DeviceParamDescription(deviceType, entry);
   std::string shown(d.size() > 30 ? d.substr(0, 25) : d);
   if (d.size() > 30) shown.append(3, '.');
   return shown;

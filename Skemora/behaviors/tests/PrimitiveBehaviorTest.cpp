@@ -154,7 +154,7 @@ TEST(PrimitiveValues, TheParameterListLeavesOutVectorsWithoutShiftingRows) {
   EXPECT_EQ(q->GetParamListValue(0), "True");
   EXPECT_EQ(q->GetParamListValue(1), "x");
   EXPECT_EQ(q->GetParamListEntry(4), q->values[5]);
-  EXPECT_EQ(q->GetParamListText(4), "temp\t\t50");
+  EXPECT_EQ(q->GetParamListText(4), "temp\tinstance temperature\t50");
   EXPECT_EQ(q->GetParamListEntry(5), nullptr);
   EXPECT_EQ(q->GetParamListText(5), "");
 }

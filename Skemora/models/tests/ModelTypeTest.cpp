@@ -288,6 +288,44 @@ TEST(SpiceClassTypes, EachStarterClassFillsLetterIdentifiersLevelAndDefinitionsI
   EXPECT_FALSE(bsim3.FindParmDefn("vtho")->IsSettable());
 }
 
+// Every parameter a model dialog lists is described: each settable row of every model table,
+// and the definitions a model type takes from it carry the words.
+TEST(ModelTypeTables, EverySettableRowIsDescribed) {
+  const char* const descriptors[] = {"R",    "C",    "L",     "D", "BJT", "JFET",
+                                     "Mos1", "Mos2", "BSIM3", "S", "CSw"};
+  for (const char* name : descriptors) {
+    const ModelParamTable* table = FindModelDescriptor(name);
+    ASSERT_NE(table, nullptr) << name;
+    for (const IFparm& row : table->rows) {
+      if (!(row.dataType & kIfSet)) continue;
+      EXPECT_NE(std::string_view(row.description), "") << name << " " << row.keyword;
+    }
+  }
+  struct Case {
+    const char* className;
+    const char* keyword;
+    const char* description;
+  } cases[] = {{"D", "n", "Emission Coefficient"},
+               {"D", "is", "Saturation current"},
+               {"D", "cj0", "Junction capacitance"},  // an alias: the words of cjo
+               {"BJT", "va", "Forward Early voltage"},
+               {"BJT", "vaf", "Forward Early voltage"},
+               {"J", "beta", "Transconductance parameter"},
+               {"MOS1", "uo", "Surface mobility"},
+               {"MOS2", "ucrit", "Crit. field for mob. degradation"},
+               {"BSIM3", "vtho", "Threshold voltage"},
+               {"BSIM3", "binunit", "Bin  unit  selector"},
+               {"SW", "vh", "Hysteresis voltage"},
+               {"CSW", "ih", "Hysterisis current"}};
+  for (const Case& c : cases) {
+    CPrimitiveModelType type;
+    type.SetFromSpiceClass(c.className);
+    const CParmDefn* d = type.FindParmDefn(c.keyword);
+    ASSERT_NE(d, nullptr) << c.className << " " << c.keyword;
+    EXPECT_EQ(d->description, c.description) << c.className << " " << c.keyword;
+  }
+}
+
 TEST(SpiceClassTypes, AnUnknownClassOnlySetsTheLevelAndAnIndexKeepsIdentifiers) {
   CPrimitiveModelType type;
   type.level = 3;

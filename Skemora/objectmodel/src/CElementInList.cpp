@@ -92,4 +92,6 @@ void CElementInList::ReadIndexText(std::istream& in) {
   listIndex_ = value;
 }
 
+void CElementInList::WriteIndexText(std::ostream& out) const { out << listIndex_ << '\n'; }
+
 }  // namespace skemora

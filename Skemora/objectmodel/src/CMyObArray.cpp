@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "skemora/CElementInList.h"
+#include "skemora/TextConversions.h"
 
 namespace skemora {
 
@@ -218,6 +219,61 @@ void CMyObArray::Serialize(platform::Archive& ar) {
     }
     ++changes_;
     slots_.push_back(element);
+  }
+}
+
+bool CMyObArray::TakeHeader(int slots, int used, long long bytesLeft, int bytesPerSlot) {
+  if (slots < 0 || used < 0 || used > slots) return false;
+  if (bytesLeft >= 0 && static_cast<long long>(slots) * bytesPerSlot > bytesLeft) return false;
+  DeleteAll();
+  SetSize(slots);
+  freeHint_ = slots;
+  usedCount_ = used;
+  return true;
+}
+
+bool CMyObArray::ReadHeaderFromHandle(platform::Archive& file) {
+  if (file.BytesLeft() < 2) {
+    freeHint_ = 0;
+    usedCount_ = 0;
+    return false;
+  }
+  if (file.BytesLeft() < 4) return false;
+  const int slots = file.ReadShort();
+  const int used = file.ReadShort();
+  // Every slot holds at least its word.
+  return TakeHeader(slots, used, static_cast<long long>(file.BytesLeft()), 2);
+}
+
+void CMyObArray::WriteToHandle(platform::Archive& file) const {
+  file.WriteWord(static_cast<std::uint16_t>(freeHint_));
+  file.WriteWord(static_cast<std::uint16_t>(usedCount_));
+  for (const CElementInList* element : slots_) {
+    if (element)
+      element->WriteCompact(file);
+    else
+      file.WriteShort(-1);
+  }
+}
+
+bool CMyObArray::ReadHeaderFromDataFile(std::istream& in) {
+  try {
+    const int slots = ReadIntegerLine(in);
+    const int used = ReadIntegerLine(in);
+    // Every slot holds at least a digit and its line end.
+    return TakeHeader(slots, used, StreamBytesLeft(in), 2);
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+}
+
+void CMyObArray::WriteToDataFile(std::ostream& out) const {
+  out << freeHint_ << '\n' << usedCount_ << '\n';
+  for (const CElementInList* element : slots_) {
+    if (element)
+      element->WriteIndexText(out);
+    else
+      out << "-1\n";
   }
 }
 

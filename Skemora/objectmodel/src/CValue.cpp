@@ -47,6 +47,7 @@ CValue::CValue(const CValue& other)
       text_(other.text_),
       tolerances_(other.tolerances_ ? std::make_unique<Tolerances>(*other.tolerances_) : nullptr),
       given_(other.given_),
+      unspecified_(other.unspecified_),
       templateMark_(other.templateMark_),
       type_(other.type_),
       paramIndex_(other.paramIndex_),
@@ -61,6 +62,7 @@ CValue& CValue::operator=(const CValue& other) {
   text_ = other.text_;
   SetTols(other.Tols());
   given_ = other.given_;
+  unspecified_ = other.unspecified_;
   templateMark_ = other.templateMark_;
   type_ = other.type_;
   paramIndex_ = other.paramIndex_;
@@ -92,13 +94,13 @@ CValue::CValue(std::uint16_t type, int paramIndex)
     : text_(),
       given_(false),
       type_(type),
-      paramIndex_(static_cast<std::int16_t>(paramIndex)),
+      paramIndex_(paramIndex),
       ticks_(-1) {}
 
 CValue::CValue(std::string_view text, std::uint16_t type, int paramIndex)
     : text_(), given_(false), type_(type), ticks_(-1) {
   SetText(text);
-  paramIndex_ = static_cast<std::int16_t>(paramIndex);
+  paramIndex_ = paramIndex;
 }
 
 double CValue::Real() const {
@@ -242,6 +244,22 @@ void CValue::SetRealOrUnset(std::string_view text) {
     SetRealFromText(text);
 }
 
+void CValue::SetTextOrX(std::string_view text) {
+  if (text == "-1")
+    SetText("x");
+  else
+    SetText(text);
+}
+
+double CValue::SetRealOrNotGiven(double value) {
+  if (value == -1.0) {
+    SetText("x");
+    return -1.0;
+  }
+  SetRealExponentText(value);
+  return Real();
+}
+
 void CValue::SetInteger(std::int64_t value) {
   type_ = kTypeInteger;
   text_ = platform::FormatW("%lld", static_cast<long long>(value));
@@ -353,6 +371,14 @@ bool CValue::GetFlag() const {
 }
 
 std::string CValue::GetGivenText() const { return given_ ? text_ : std::string(); }
+
+double CValue::GetDoubleOrMinus1() const { return given_ ? GetDouble() : -1.0; }
+
+std::string CValue::FormatAssignment(std::string_view name) const {
+  if ((type_ & 0xFF) == kTypeFlag)
+    return Int() == 1 ? std::string(name) + " " : std::string();
+  return std::string(name) + " = " + text_ + " ";
+}
 
 void CValue::CopyTextTo(char* buffer, std::size_t size) const {
   if (!buffer || size == 0) return;
@@ -522,8 +548,60 @@ std::string CValue::GetSpiceText(std::string_view paramName, bool evaluate, CCkt
   }
 }
 
+void CValue::SerializeLibraryForm(platform::Archive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteWord(type_);
+    ar.WriteByte(unspecified_ ? 1 : 0);
+    ar.WriteByte(given_ ? 1 : 0);
+    if (given_) {
+      switch (type_ & 0xFF) {
+        case kTypeFlag:
+        case kTypeInteger:
+          ar.WriteWord(static_cast<std::uint16_t>(Int()));
+          break;
+        case kTypeReal:
+          ar.WriteDouble(Real());
+          break;
+        case kTypeString:
+          ar.WriteString(text_);
+          break;
+        default:
+          break;
+      }
+    }
+    ar.WriteString(text_);
+    ar.WriteWord(static_cast<std::uint16_t>(paramIndex_));
+    return;
+  }
+  type_ = ar.ReadWord();
+  unspecified_ = ar.ReadByte() != 0;
+  given_ = ar.ReadByte() != 0;
+  if (given_) {
+    switch (type_ & 0xFF) {
+      case kTypeFlag:
+      case kTypeInteger:
+        SetIntNumber(ar.ReadWord());
+        break;
+      case kTypeReal:
+        SetRealNumber(ar.ReadDouble());
+        break;
+      case kTypeString:
+        ar.ReadString();  // the string copy; the text that follows holds the same
+        break;
+      default:
+        break;
+    }
+  }
+  text_ = ar.ReadString();
+  paramIndex_ = ar.ReadWord();
+}
+
 void CValue::Serialize(platform::Archive& ar) {
   ModelContext& context = Context();
+  if (context.libraryForms) {
+    SerializeLibraryForm(ar);
+    return;
+  }
   if (ar.IsStoring()) {
     const int v = context.fileVersionWritten;
     ar.WriteWord(type_);
@@ -554,7 +632,7 @@ void CValue::Serialize(platform::Archive& ar) {
       }
     }
     ar.WriteString(text_);
-    ar.WriteShort(paramIndex_);
+    ar.WriteShort(static_cast<std::int16_t>(paramIndex_));
     const Tolerances& t = Tols();
     if (v > 36) {
       ar.WriteString(t.distribution);
@@ -656,7 +734,7 @@ void CValue::SerializeEmbedded(platform::Archive& ar) {
       }
     }
     ar.WriteString(text_);
-    ar.WriteShort(paramIndex_);
+    ar.WriteShort(static_cast<std::int16_t>(paramIndex_));
     if (v > 25) ar.WriteLong(ticks_);
     return;
   }

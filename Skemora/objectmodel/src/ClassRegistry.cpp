@@ -86,6 +86,8 @@ constexpr ClassRow kClassRows[] = {
     {"CCSourceBehavior", "", 3, true},
     {"CCSwitchBehavior", "", 3, true},
     {"CCapacitorBehavior", "", 3, true},
+    // The library editor's text buffer too: its stored schema 0x80000003 is schema 3 with the
+    // versionable mark, this entry.
     {"CChangingString", "", 3, true},
     {"CComplexScalar", "", 3, true},
     {"CComplexVector", "", 3, true},

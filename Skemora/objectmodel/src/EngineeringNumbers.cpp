@@ -3,12 +3,14 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
 #include "platform/Text.h"
 #include "skemora/ModelContext.h"
+#include "skemora/TextConversions.h"
 
 namespace skemora {
 
@@ -333,6 +335,60 @@ void SetNumberRecord(NumberRecord& record, std::int64_t value, std::string_view 
   record.suffix = std::string(suffix.substr(0, 3));
   record.exponent = exponent;
   record.text = FormatParsedNumber(record);
+}
+
+std::string FormatNumberRecord(const ParsedNumber& number) { return FormatParsedNumber(number); }
+
+std::string FormatNumberRecordOrTiny(const ParsedNumber& number) {
+  if (number.mantissa != 0.0f) return FormatParsedNumber(number);
+  return "1E-37" + number.suffix;
+}
+
+void ZeroNumberRecord(NumberRecord& record) {
+  record.mantissa = 0.0f;
+  record.suffix.clear();
+  record.exponent = 0;
+  record.text = "0";
+}
+
+void CopyNumberRecord(ParsedNumber& to, const ParsedNumber& from) {
+  to.mantissa = from.mantissa;
+  to.suffix = from.suffix;
+  to.exponent = from.exponent;
+}
+
+bool NumberRecordsEqual(const ParsedNumber& a, const ParsedNumber& b) {
+  return a.mantissa == b.mantissa && a.exponent == b.exponent && a.suffix == b.suffix;
+}
+
+double NumberRecordValue(const ParsedNumber& number) { return ParsedNumberToDouble(number); }
+
+std::int64_t NumberRecordUnits(const ParsedNumber& number) {
+  const double units = (ParsedNumberToDouble(number) + 1e-11) * 1e10;
+  if (!(std::fabs(units) < 9.2e18)) return units < 0 ? INT64_MIN : INT64_MAX;
+  return static_cast<std::int64_t>(units);
+}
+
+void AppendRecordText(std::string& buffer, std::string_view format, const NumberRecord& record) {
+  int fields = 0;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's') {
+      if (fields++ == 1) buffer += record.text;
+      ++i;
+    } else {
+      buffer += format[i];
+    }
+  }
+}
+
+void ReadTimedRecord(std::istream& in, TimedRecord& record) {
+  ReadValueRecord(in, record);
+  record.flag = static_cast<std::uint8_t>(record.trailing & 0xFF);
+}
+
+void CopyTimedRecord(const TimedRecord& from, TimedRecord& to) {
+  CopyNumberRecord(to, from);
+  to.flag = from.flag;
 }
 
 double PowerOfDouble(double x, int n) { return static_cast<double>(PowerLong(x, n)); }

@@ -1,5 +1,7 @@
 #include "skemora/IndexLists.h"
 
+#include "skemora/TextConversions.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -28,7 +30,59 @@ void TIndexList::Serialize(platform::Archive& ar) {
   entries_ = std::move(entries);
 }
 
+void CPinIDList::Add(std::uint32_t key, std::int16_t value) {
+  items_.push_back({static_cast<std::int16_t>(key & 0xFFFF),
+                    static_cast<std::int16_t>((key >> 16) & 0xFFFF), value});
+}
+
 void CPinIDList::Serialize(platform::Archive&) {}
+
+bool CPinIDList::ReadFromHandle(platform::Archive& file) {
+  if (file.BytesLeft() < 2) return false;
+  const int count = file.ReadShort();
+  if (count < 0 || static_cast<std::size_t>(count) * 6 > file.BytesLeft()) return false;
+  std::vector<Item> items(static_cast<std::size_t>(count));
+  for (Item& item : items) {
+    item.keyLow = file.ReadShort();
+    item.keyHigh = file.ReadShort();
+    item.value = file.ReadShort();
+  }
+  items_ = std::move(items);
+  return true;
+}
+
+void CPinIDList::WriteToHandle(platform::Archive& file) const {
+  file.WriteShort(static_cast<std::int16_t>(items_.size()));
+  for (const Item& item : items_) {
+    file.WriteShort(item.keyLow);
+    file.WriteShort(item.keyHigh);
+    file.WriteShort(item.value);
+  }
+}
+
+bool CPinIDList::ReadFromDataFile(std::istream& in) {
+  try {
+    const int count = ReadIntegerLine(in);
+    const long long left = StreamBytesLeft(in);
+    // Three numbers per item, each at least a digit and its line end.
+    if (count < 0 || (left >= 0 && static_cast<long long>(count) * 6 > left)) return false;
+    std::vector<Item> items(static_cast<std::size_t>(count));
+    for (Item& item : items) {
+      item.keyLow = static_cast<std::int16_t>(ReadIntegerLine(in));
+      item.keyHigh = static_cast<std::int16_t>(ReadIntegerLine(in));
+      item.value = static_cast<std::int16_t>(ReadIntegerLine(in));
+    }
+    items_ = std::move(items);
+    return true;
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+}
+
+void CPinIDList::WriteToDataFile(std::ostream& out) const {
+  out << items_.size() << '\n';
+  for (const Item& item : items_) out << item.keyLow << '\n' << item.keyHigh << '\n' << item.value << '\n';
+}
 
 CDoubleArray::CDoubleArray() = default;
 

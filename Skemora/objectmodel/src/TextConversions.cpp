@@ -22,8 +22,12 @@ long ReadLengthLine(std::istream& in) {
   long length = -1;
   if (!(in >> length)) throw std::runtime_error("counted string: length expected");
   if (length < 0) throw std::runtime_error("counted string: negative length");
-  // "%d\n": the newline directive skips any white space that follows.
-  while (in && platform::IsAsciiSpace(static_cast<char>(in.peek()))) in.get();
+  // One line end is the length line's own: a text that starts with blanks or line ends keeps
+  // them, and the fields after it stay in step.
+  while (in && (in.peek() == ' ' || in.peek() == '\t' || in.peek() == '\r')) in.get();
+  if (in && in.peek() == '\n') in.get();
+  const long long left = StreamBytesLeft(in);
+  if (left >= 0 && length > left) throw std::runtime_error("counted string: longer than the file");
   return length;
 }
 
@@ -137,6 +141,17 @@ void ReadValueRecord(std::istream& in, NumberRecord& record) {
   record.suffix = suffix.substr(0, 3);
   record.trailing = trailing;
   record.text = FormatParsedNumber(record);
+}
+
+long long StreamBytesLeft(std::istream& in) {
+  if (!in) return -1;
+  const std::istream::pos_type at = in.tellg();
+  if (at == std::istream::pos_type(-1)) return -1;
+  in.seekg(0, std::ios::end);
+  const std::istream::pos_type end = in.tellg();
+  in.seekg(at);
+  if (end == std::istream::pos_type(-1)) return -1;
+  return static_cast<long long>(end - at);
 }
 
 std::int32_t ReadIntegerLine(std::istream& in) {

@@ -127,7 +127,8 @@ TEST(IndexListTest, EntriesAreSignExtendedWords) {
 
 TEST(IndexListTest, PinIdListRecordIsEmpty) {
   CPinIDList pins;
-  pins.SetEntries({1, 2, 3});
+  pins.Add(1, 2);
+  pins.Add(3, 4);
   platform::Archive out;
   out.WriteObject(&pins);
   const std::string classRecord = std::string("\xFF\xFF\x03\x00\x0A\x00", 6) + "CPinIDList";

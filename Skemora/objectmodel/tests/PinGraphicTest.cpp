@@ -239,7 +239,7 @@ TEST_F(PinGraphic, TheLabelRectangleGrowsWithTheName) {
   EXPECT_EQ(font.width, 0);  // the caller's record stays
 }
 
-class RecordingWindow : public GraphicWindow {
+class PinRecordingWindow : public GraphicWindow {
  public:
   void InvalidateRect(const CRect& r, bool erase) override {
     rects.push_back(r);
@@ -251,7 +251,7 @@ class RecordingWindow : public GraphicWindow {
 
 TEST_F(PinGraphic, InvalidatesTheSquareAroundItsLocation) {
   CPin pin(10, 20);
-  RecordingWindow window;
+  PinRecordingWindow window;
   pin.Invalidate(&window, nullptr, true);
   ASSERT_EQ(window.rects.size(), 1u);
   EXPECT_EQ(window.rects[0], (CRect{6, 16, 14, 24}));

@@ -14,6 +14,7 @@
 #include "skemora/PartsDatabase.h"
 #include "skemora/PartsLookups.h"
 #include "skemora/PinStore.h"
+#include "skemora/SymbolGraphicsSets.h"
 
 namespace skemora {
 
@@ -123,7 +124,7 @@ bool CSymbol::DeleteFromDBforUpdate(const std::string& name) {
   CPartsDatabase& pdb = CPartsDatabase::Current();
   try {
     db::Transaction transaction(RequireDatabase(pdb.GetSymbSet()));
-    pdb.GetPolySet()->DeleteBySymbolName(name, pdb.GetPolyPtSet());
+    DeleteBySymbolName(*pdb.GetPolySet(), name, pdb.GetPolyPtSet());
     DeleteWhere(*pdb.GetTextSet(), db::Condition::Eq("[SymbolID]", std::int64_t{symbolID_}));
     DeleteWhere(*pdb.GetGrpSet(), db::Condition::Eq("[Symbol Name]", name));
     DeleteWhere(*pdb.GetGraphObjectSet(), db::Condition::Eq("[SymbolID]", std::int64_t{symbolID_}));
@@ -272,12 +273,12 @@ bool CSymbol::Store(std::int16_t editMode, const std::string& oldName, const std
       if (!stored) throw db::DbError(db::errc::kInvalidOperation, "A graphic was not stored.");
     }
     if (mode == kEditUpdate) {
-      pinSet.DeleteUnmatchedPins(pins, symbolID_);
-      pinSet.RefreshPinIDs(pins, symbolID_);
-      pinSet.DeletePinsNotInList(pins, symbolID_);
+      DeleteUnmatchedPins(pinSet, pins, symbolID_);
+      RefreshPinIDs(pinSet, pins, symbolID_);
+      DeletePinsNotInList(pinSet, pins, symbolID_);
     }
     storedTitle_ = title_;
-    pinSet.RefreshPinIDs(pins, symbolID_);
+    RefreshPinIDs(pinSet, pins, symbolID_);
     set->CloseIfOpen();
     transaction.Commit();
     return true;

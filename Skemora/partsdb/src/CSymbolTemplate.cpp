@@ -14,6 +14,7 @@
 #include "skemora/PartsLookups.h"
 #include "skemora/PartsRecordSets.h"
 #include "skemora/TGroupObject.h"
+#include "skemora/SymbolGraphicsSets.h"
 
 namespace skemora {
 
@@ -153,13 +154,13 @@ void CSymbolTemplate::Draw(QPainter& dc, const QRect& target) const {
 
 void CSymbolTemplate::RestoreGraphics(std::int64_t id, const std::string& nameForGroups) {
   CPartsDatabase& pdb = CPartsDatabase::Current();
-  pdb.GetPinSet()->RestorePins(*this, id);
+  RestorePins(*pdb.GetPinSet(), *this, id);
   pdb.GetPinSet()->CloseIfOpen();
-  pdb.GetGraphObjectSet()->RestoreGraphics(*this, id);
-  pdb.GetGraphicObjectsConditionalSet()->RestoreGraphics(*this, id);
-  pdb.GetPolySet()->RestorePolygons(*this, nameForGroups, pdb.GetPolyPtSet());
-  pdb.GetGrpSet()->RestoreGroups(*this, nameForGroups);
-  pdb.GetTextSet()->RestoreTexts(*this, id);
+  skemora::RestoreGraphics(*pdb.GetGraphObjectSet(), *this, id);
+  skemora::RestoreGraphics(*pdb.GetGraphicObjectsConditionalSet(), *this, id);
+  RestorePolygons(*pdb.GetPolySet(), *this, nameForGroups, pdb.GetPolyPtSet());
+  RestoreGroups(*pdb.GetGrpSet(), *this, nameForGroups);
+  RestoreTexts(*pdb.GetTextSet(), *this, id);
   pdb.GetTextSet()->CloseIfOpen();
 }
 

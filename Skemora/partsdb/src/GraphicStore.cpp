@@ -7,6 +7,7 @@
 #include "skemora/TArc.h"
 #include "skemora/TGroupObject.h"
 #include "skemora/TTextField.h"
+#include "skemora/SymbolGraphicsSets.h"
 
 namespace skemora {
 
@@ -368,7 +369,7 @@ void DeletePins(std::int64_t polygonID) {
   CPolyPtSet* points = Parts().GetPolyPtSet();
   try {
     if (!points) throw db::DbError(db::errc::kNotOpen, "The database is not open.");
-    points->DeleteByPolyID(polygonID);
+    DeleteByPolyID(*points, polygonID);
   } catch (const db::DbError&) {
     platform::Alert("exception in TPolygon::DeletePins");
     throw;

@@ -11,7 +11,6 @@ PartsDbContext::~PartsDbContext() = default;
 
 void PartsDbContext::Reset() {
   instance.reset();
-  libraryNameSwitch = true;
   libraryStopFlag = false;
 }
 
@@ -21,8 +20,5 @@ PartsDbContext& PartsDb() {
   (void)registered;
   return context;
 }
-
-bool GetLibraryNameSwitch() { return PartsDb().libraryNameSwitch; }
-void SetLibraryNameSwitch(bool on) { PartsDb().libraryNameSwitch = on; }
 
 }  // namespace skemora

@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/PartsDatabase.h"
+#include "skemora/SymbolGraphicsSets.h"
 
 namespace skemora {
 
@@ -147,7 +148,7 @@ std::int64_t SeekSymbolIDByName(const std::string& symbolName, std::int64_t& id)
   CPartsDatabase* pdb = Connected();
   if (!pdb) return id;
   CSymbSet& set = *pdb->GetSymbSet();
-  if (set.SeekByName(symbolName)) id = set.m_id;
+  if (SeekSymbolByName(set, symbolName)) id = set.m_id;
   CloseIfOpen(set);
   return id;
 }
@@ -184,10 +185,6 @@ std::string FindFileBasedSubcircuitByID(std::int64_t id, std::string& contents) 
   const bool found = FileBasedSubcircuitRow(db::Condition::Eq("[id]", db::Value(id)), row);
   contents = found ? row.m_File_Contents : std::string();
   return found ? row.m_Name : std::string();
-}
-
-bool CSymbSet::SeekByName(const std::string& symbolName) {
-  return SeekRecordByName(*this, "symbol name", symbolName);
 }
 
 std::int64_t CategoryNameToID(const std::string& name, std::int64_t& id) {

@@ -8,6 +8,7 @@
 #include "skemora/PartsDatabase.h"
 #include "skemora/PartsLookups.h"
 #include "skemora/PartsRecordSets.h"
+#include "skemora/SymbolGraphicsSets.h"
 #include "skemora/TArc.h"
 #include "skemora/TGroupObject.h"
 #include "skemora/TLine.h"
@@ -108,184 +109,191 @@ void ReadCondition(const Set& s, GraphicCondition& c) {
 
 // ---- keeping pins
 
-void CPinSet::DeleteUnmatchedPins(const std::vector<CPin*>& pins, std::int64_t symbolID) {
+void DeleteUnmatchedPins(CPinSet& set, const std::vector<CPin*>& pins, std::int64_t symbolID) {
   bool none = true;
   for (const CPin* p : pins)
     if (p) none = false;
-  CloseIfOpen();
-  m_filter = db::Condition::Eq("[SymbolID]", symbolID);
-  InTransaction(*this, [&] {
-    Open();
-    for (; !IsEOF(); MoveNext())
-      if (none || (!HasPinID(pins, m_ID) && !HasPinName(pins, m_PinName))) Delete();
-    CloseIfOpen();
+  set.CloseIfOpen();
+  set.m_filter = db::Condition::Eq("[SymbolID]", symbolID);
+  InTransaction(set, [&] {
+    set.Open();
+    for (; !set.IsEOF(); set.MoveNext())
+      if (none || (!HasPinID(pins, set.m_ID) && !HasPinName(pins, set.m_PinName))) set.Delete();
+    set.CloseIfOpen();
   });
 }
 
-void CPinSet::DeletePinsNotInList(const std::vector<CPin*>& pins, std::int64_t symbolID) {
-  CloseIfOpen();
-  m_filter = db::Condition::Eq("[SymbolID]", symbolID);
-  InTransaction(*this, [&] {
-    Open();
-    for (; !IsEOF(); MoveNext())
-      if (!HasPinID(pins, m_ID)) Delete();
-    CloseIfOpen();
+void DeletePinsNotInList(CPinSet& set, const std::vector<CPin*>& pins, std::int64_t symbolID) {
+  set.CloseIfOpen();
+  set.m_filter = db::Condition::Eq("[SymbolID]", symbolID);
+  InTransaction(set, [&] {
+    set.Open();
+    for (; !set.IsEOF(); set.MoveNext())
+      if (!HasPinID(pins, set.m_ID)) set.Delete();
+    set.CloseIfOpen();
   });
 }
 
-void CPinSet::RefreshPinIDs(const std::vector<CPin*>& pins, std::int64_t symbolID) {
-  if (SeekRecordByName(*this, "SymbolID", std::to_string(symbolID))) {
-    for (; !IsEOF() && m_SymbolID == symbolID; MoveNext())
+void RefreshPinIDs(CPinSet& set, const std::vector<CPin*>& pins, std::int64_t symbolID) {
+  if (SeekRecordByName(set, "SymbolID", std::to_string(symbolID))) {
+    for (; !set.IsEOF() && set.m_SymbolID == symbolID; set.MoveNext())
       for (CPin* p : pins)
-        if (p && platform::IEquals(p->GetName(), m_PinName))
-          p->SetDatabaseID(static_cast<std::int32_t>(m_ID));
+        if (p && platform::IEquals(p->GetName(), set.m_PinName))
+          p->SetDatabaseID(static_cast<std::int32_t>(set.m_ID));
   }
-  CloseIfOpen();
+  set.CloseIfOpen();
 }
 
-void CPinSet::ChangeSymbolID(std::int64_t fromID, std::int64_t toID) {
-  CloseIfOpen();
-  m_filter = db::Condition::Eq("[SymbolID]", fromID);
-  InTransaction(*this, [&] {
-    Open();
-    for (; !IsEOF(); MoveNext()) {
-      Edit();
-      m_SymbolID = toID;
-      Update();
+void ChangeSymbolID(CPinSet& set, std::int64_t fromID, std::int64_t toID) {
+  set.CloseIfOpen();
+  set.m_filter = db::Condition::Eq("[SymbolID]", fromID);
+  InTransaction(set, [&] {
+    set.Open();
+    for (; !set.IsEOF(); set.MoveNext()) {
+      set.Edit();
+      set.m_SymbolID = toID;
+      set.Update();
     }
-    CloseIfOpen();
+    set.CloseIfOpen();
   });
 }
 
 // ---- restoring
 
-void CPinSet::RestorePins(CSymbolTemplate& symbol, std::int64_t symbolID) {
-  if (!SeekRecordByName(*this, "SymbolID", std::to_string(symbolID))) return;
-  for (; !IsEOF() && m_SymbolID == symbolID; MoveNext()) {
-    auto* pin = new CPin(m_Pointx, m_Pointy);
-    pin->SetName(m_PinName);
-    pin->SetDatabaseID(static_cast<std::int32_t>(m_ID));
-    pin->SetColorField(Color(m_color));
-    pin->SetGroupID(static_cast<std::int16_t>(m_groupID));
+bool SeekSymbolByName(CSymbSet& set, const std::string& symbolName) {
+  return SeekRecordByName(set, "symbol name", symbolName);
+}
+
+void RestorePins(CPinSet& set, CSymbolTemplate& symbol, std::int64_t symbolID) {
+  if (!SeekRecordByName(set, "SymbolID", std::to_string(symbolID))) return;
+  for (; !set.IsEOF() && set.m_SymbolID == symbolID; set.MoveNext()) {
+    auto* pin = new CPin(set.m_Pointx, set.m_Pointy);
+    pin->SetName(set.m_PinName);
+    pin->SetDatabaseID(static_cast<std::int32_t>(set.m_ID));
+    pin->SetColorField(Color(set.m_color));
+    pin->SetGroupID(static_cast<std::int16_t>(set.m_groupID));
     pin->SetSymbolName(symbol.GetName());
-    symbol.AddGraphic(m_drawOrder, pin);
+    symbol.AddGraphic(set.m_drawOrder, pin);
   }
 }
 
-void CTextSet::RestoreTexts(CSymbolTemplate& symbol, std::int64_t symbolID) {
-  if (!SeekRecordByName(*this, "SymbolID", std::to_string(symbolID))) return;
-  for (; !IsEOF() && m_SymbolID == symbolID; MoveNext()) {
-    auto* text = new TTextField(m_Point1x, m_Point1y, m_Point2x, m_Point2y,
-                                std::string(platform::TrimRight(m_theText)));
-    text->SetPoint1(m_Point1x, m_Point1y);
-    text->SetPoint2(m_Point2x, m_Point2y);
-    text->SetBounds(CRect{m_Point1x, m_Point1y, m_Point2x, m_Point2y});
-    text->SetGroupID(static_cast<std::int16_t>(m_groupID));
-    text->SetUseCustomFont(m_useFontInfo ? 1 : 0);
-    text->SetRotateable(!m_fixed_rotation);
-    if (m_useFontInfo) {
+void RestoreTexts(CTextSet& set, CSymbolTemplate& symbol, std::int64_t symbolID) {
+  if (!SeekRecordByName(set, "SymbolID", std::to_string(symbolID))) return;
+  for (; !set.IsEOF() && set.m_SymbolID == symbolID; set.MoveNext()) {
+    const CTextSet& s = set;
+    auto* text = new TTextField(s.m_Point1x, s.m_Point1y, s.m_Point2x, s.m_Point2y,
+                                std::string(platform::TrimRight(s.m_theText)));
+    text->SetPoint1(s.m_Point1x, s.m_Point1y);
+    text->SetPoint2(s.m_Point2x, s.m_Point2y);
+    text->SetBounds(CRect{s.m_Point1x, s.m_Point1y, s.m_Point2x, s.m_Point2y});
+    text->SetGroupID(static_cast<std::int16_t>(s.m_groupID));
+    text->SetUseCustomFont(s.m_useFontInfo ? 1 : 0);
+    text->SetRotateable(!s.m_fixed_rotation);
+    if (s.m_useFontInfo) {
       common::LogFont font;
-      font.height = static_cast<std::int32_t>(m_lfHeight);
-      font.width = static_cast<std::int32_t>(m_lfWidth);
-      font.escapement = static_cast<std::int32_t>(m_lfEscapement);
-      font.orientation = static_cast<std::int32_t>(m_lfOrientation);
-      font.weight = static_cast<std::int32_t>(m_lfWeight);
-      font.italic = m_lfItalic ? 1 : 0;
-      font.underline = m_lfUnderline ? 1 : 0;
-      font.strikeOut = m_lfStrikeOut ? 1 : 0;
-      font.charSet = m_lfCharSet;
-      font.outPrecision = m_lfOutPrecision;
-      font.clipPrecision = m_lfClipPrecision;
-      font.quality = m_lfQuality;
-      font.pitchAndFamily = m_lfPitchAndFamily;
-      font.SetFaceName(m_lfFaceName.empty() ? std::string("Arial") : m_lfFaceName);
+      font.height = static_cast<std::int32_t>(s.m_lfHeight);
+      font.width = static_cast<std::int32_t>(s.m_lfWidth);
+      font.escapement = static_cast<std::int32_t>(s.m_lfEscapement);
+      font.orientation = static_cast<std::int32_t>(s.m_lfOrientation);
+      font.weight = static_cast<std::int32_t>(s.m_lfWeight);
+      font.italic = s.m_lfItalic ? 1 : 0;
+      font.underline = s.m_lfUnderline ? 1 : 0;
+      font.strikeOut = s.m_lfStrikeOut ? 1 : 0;
+      font.charSet = s.m_lfCharSet;
+      font.outPrecision = s.m_lfOutPrecision;
+      font.clipPrecision = s.m_lfClipPrecision;
+      font.quality = s.m_lfQuality;
+      font.pitchAndFamily = s.m_lfPitchAndFamily;
+      font.SetFaceName(s.m_lfFaceName.empty() ? std::string("Arial") : s.m_lfFaceName);
       // A width far off the height (more than three times it) is a damaged record.
       std::int64_t limit =
           3 * (font.height < 0 ? -std::int64_t{font.height} : std::int64_t{font.height});
       if (font.width < -limit || font.width > limit) font.width = (2 * font.height) / 3;
-      text->SetCustomFont(font, Color(m_rgbColors));
-      text->GetFontChoice().pointSize = m_iPointSize;
-      text->GetFontChoice().color = static_cast<std::uint32_t>(m_rgbColors);
+      text->SetCustomFont(font, Color(s.m_rgbColors));
+      text->GetFontChoice().pointSize = s.m_iPointSize;
+      text->GetFontChoice().color = static_cast<std::uint32_t>(s.m_rgbColors);
     }
     text->SetSymbolName(symbol.GetName());
-    symbol.AddGraphic(m_drawOrder, text);
+    symbol.AddGraphic(s.m_drawOrder, text);
   }
 }
 
-void CGrpSet::RestoreGroups(CSymbolTemplate& symbol, const std::string& symbolName) {
-  if (SeekRecordByName(*this, "Symbol Name", symbolName)) {
-    while (!IsEOF()) {
+void RestoreGroups(CGrpSet& set, CSymbolTemplate& symbol, const std::string& symbolName) {
+  if (SeekRecordByName(set, "Symbol Name", symbolName)) {
+    while (!set.IsEOF()) {
       auto* group = new TGroupObject();
-      group->SetGroupID(static_cast<std::int16_t>(m_groupID));
+      group->SetGroupID(static_cast<std::int16_t>(set.m_groupID));
       group->SetSymbolName(symbol.GetName());
-      symbol.AddGraphic(m_drawOrder, group);
-      MoveNext();
-      if (IsEOF() || !platform::IEquals(platform::TrimRight(m_Symbol_Name), symbolName)) break;
+      symbol.AddGraphic(set.m_drawOrder, group);
+      set.MoveNext();
+      if (set.IsEOF() || !platform::IEquals(platform::TrimRight(set.m_Symbol_Name), symbolName))
+        break;
     }
   }
-  CloseIfOpen();
+  set.CloseIfOpen();
 }
 
-void CGraphObjectSet::RestoreGraphics(CSymbolTemplate& symbol, std::int64_t symbolID) {
-  CloseIfOpen();
-  m_filter = db::Condition::Eq("[SymbolID]", symbolID);
-  m_sort.clear();
-  Open();
-  for (; !IsEOF(); MoveNext()) {
-    TGraphicObject* g = ShapeFromRow(*this);
+void RestoreGraphics(CGraphObjectSet& set, CSymbolTemplate& symbol, std::int64_t symbolID) {
+  set.CloseIfOpen();
+  set.m_filter = db::Condition::Eq("[SymbolID]", symbolID);
+  set.m_sort.clear();
+  set.Open();
+  for (; !set.IsEOF(); set.MoveNext()) {
+    TGraphicObject* g = ShapeFromRow(set);
     if (!g) continue;
     g->SetSymbolName(symbol.GetName());
-    symbol.AddGraphic(m_drawOrder, g);
+    symbol.AddGraphic(set.m_drawOrder, g);
   }
-  CloseIfOpen();
+  set.CloseIfOpen();
 }
 
-void CGraphicObjectsConditional::RestoreGraphics(CSymbolTemplate& symbol, std::int64_t symbolID) {
-  m_filter = db::Condition::Eq("[SymbolID]", symbolID);
-  m_sort.clear();
-  if (IsOpen())
-    Requery();
+void RestoreGraphics(CGraphicObjectsConditional& set, CSymbolTemplate& symbol,
+                     std::int64_t symbolID) {
+  set.m_filter = db::Condition::Eq("[SymbolID]", symbolID);
+  set.m_sort.clear();
+  if (set.IsOpen())
+    set.Requery();
   else
-    Open();
-  for (; !IsEOF(); MoveNext()) {
-    TGraphicObject* g = ShapeFromRow(*this);
+    set.Open();
+  for (; !set.IsEOF(); set.MoveNext()) {
+    TGraphicObject* g = ShapeFromRow(set);
     if (!g) continue;
-    ReadCondition(*this, g->Condition());
+    ReadCondition(set, g->Condition());
     g->SetSymbolName(symbol.GetName());
-    symbol.AddGraphic(m_drawOrder, g);
+    symbol.AddGraphic(set.m_drawOrder, g);
   }
 }
 
-void CPolySet::RestorePolygons(CSymbolTemplate& symbol, const std::string& symbolName,
-                               CPolyPtSet* points) {
+void RestorePolygons(CPolySet& set, CSymbolTemplate& symbol, const std::string& symbolName,
+                     CPolyPtSet* points) {
   if (!points) points = CPartsDatabase::Current().GetPolyPtSet();
-  if (SeekRecordByName(*this, "Symbol Name", symbolName)) {
-    while (!IsEOF()) {
+  if (SeekRecordByName(set, "Symbol Name", symbolName)) {
+    while (!set.IsEOF()) {
       auto* polygon = new TPolygon();
-      polygon->SetGroupID(static_cast<std::int16_t>(m_groupID));
-      polygon->SetThicknessField(static_cast<std::int16_t>(m_thickness));
-      polygon->SetColorField(Color(m_color));
-      polygon->SetFilledField(m_bFill);
-      polygon->SetFillColorField(Color(m_fillColor));
-      ReadCondition(*this, polygon->Condition());
-      int index = symbol.AddGraphic(m_drawOrder, polygon);
+      polygon->SetGroupID(static_cast<std::int16_t>(set.m_groupID));
+      polygon->SetThicknessField(static_cast<std::int16_t>(set.m_thickness));
+      polygon->SetColorField(Color(set.m_color));
+      polygon->SetFilledField(set.m_bFill);
+      polygon->SetFillColorField(Color(set.m_fillColor));
+      ReadCondition(set, polygon->Condition());
+      int index = symbol.AddGraphic(set.m_drawOrder, polygon);
       try {
-        if (points) points->RestorePts(*polygon, m_ID, index);
+        if (points) RestorePts(*points, *polygon, set.m_ID, index);
       } catch (...) {
         platform::Alert("exception in PolyPoints::RestorePts");
       }
-      MoveNext();
-      if (IsEOF() || !platform::IEquals(m_Symbol_Name, symbolName)) break;
+      set.MoveNext();
+      if (set.IsEOF() || !platform::IEquals(set.m_Symbol_Name, symbolName)) break;
     }
   }
-  CloseIfOpen();
+  set.CloseIfOpen();
 }
 
-void CPolyPtSet::RestorePts(TPolygon& polygon, std::int64_t polyID, int polygonIndex) {
+void RestorePts(CPolyPtSet& set, TPolygon& polygon, std::int64_t polyID, int polygonIndex) {
   try {
-    if (SeekRecordByKey(*this, "PolyID", polyID)) {
-      for (; !IsEOF() && m_PolyID == polyID; MoveNext()) {
-        auto point = std::make_unique<TPoint>(static_cast<int>(m_x), static_cast<int>(m_y));
+    if (SeekRecordByKey(set, "PolyID", polyID)) {
+      for (; !set.IsEOF() && set.m_PolyID == polyID; set.MoveNext()) {
+        auto point = std::make_unique<TPoint>(static_cast<int>(set.m_x), static_cast<int>(set.m_y));
         point->polyID = static_cast<std::int16_t>(polygonIndex);
         polygon.Points().push_back(std::move(point));
       }
@@ -293,7 +301,7 @@ void CPolyPtSet::RestorePts(TPolygon& polygon, std::int64_t polyID, int polygonI
   } catch (const db::DbError&) {
     platform::Alert("exception in CPolyPtSet::RestorePts");
   }
-  CloseIfOpen();
+  set.CloseIfOpen();
 }
 
 }  // namespace skemora

@@ -2,6 +2,7 @@
 #include "platform/Messages.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/PartsRecordSets.h"
+#include "skemora/SymbolGraphicsSets.h"
 
 namespace skemora {
 
@@ -29,62 +30,62 @@ void InTransaction(db::Recordset& rs, Fn&& fn) {
 
 }  // namespace
 
-void CGraphicSet::DeleteBySymbolID(std::int64_t symbolID) {
+void DeleteBySymbolID(CGraphicSet& set, std::int64_t symbolID) {
   try {
-    m_filter = db::Condition::Eq("[SymbolID]", symbolID);
-    InTransaction(*this, [&] { DeleteSelected(*this); });
+    set.m_filter = db::Condition::Eq("[SymbolID]", symbolID);
+    InTransaction(set, [&] { DeleteSelected(set); });
   } catch (const db::DbError&) {
-    CloseIfOpen();
+    set.CloseIfOpen();
     platform::Alert("exception in CSymbolSelectDlg::OnDelete");
   }
 }
 
-void CTextSet::OnDelete(std::int64_t symbolID) {
+void DeleteTextBlocks(CTextSet& set, std::int64_t symbolID) {
   try {
-    m_filter = db::Condition::Eq("[SymbolID]", symbolID);
-    InTransaction(*this, [&] { DeleteSelected(*this); });
+    set.m_filter = db::Condition::Eq("[SymbolID]", symbolID);
+    InTransaction(set, [&] { DeleteSelected(set); });
   } catch (const db::DbError&) {
-    CloseIfOpen();
+    set.CloseIfOpen();
     platform::Alert("exception in CTextSet::OnDelete");
   }
 }
 
-void CGrpSet::DeleteBySymbolName(const std::string& symbolName) {
+void DeleteBySymbolName(CGrpSet& set, const std::string& symbolName) {
   try {
-    m_filter = db::Condition::Eq("[Symbol Name]", symbolName);
-    InTransaction(*this, [&] { DeleteSelected(*this); });
+    set.m_filter = db::Condition::Eq("[Symbol Name]", symbolName);
+    InTransaction(set, [&] { DeleteSelected(set); });
   } catch (const db::DbError&) {
-    CloseIfOpen();
+    set.CloseIfOpen();
     platform::Alert("exception in CSymbolSelectDlg::OnDelete");
   }
 }
 
-void CPolyPtSet::DeleteByPolyID(std::int64_t polyID) {
-  m_filter = db::Condition::Eq("[PolyID]", polyID);
+void DeleteByPolyID(CPolyPtSet& set, std::int64_t polyID) {
+  set.m_filter = db::Condition::Eq("[PolyID]", polyID);
   try {
-    InTransaction(*this, [&] { DeleteSelected(*this); });
+    InTransaction(set, [&] { DeleteSelected(set); });
   } catch (...) {
-    CloseIfOpen();
+    set.CloseIfOpen();
     throw;
   }
 }
 
-void CPolySet::DeleteBySymbolName(const std::string& symbolName, CPolyPtSet* points) {
+void DeleteBySymbolName(CPolySet& set, const std::string& symbolName, CPolyPtSet* points) {
   if (!points) points = CPartsDatabase::Current().GetPolyPtSet();
   if (!points) throw db::DbError(db::errc::kNotOpen, "The database is not open.");
-  m_filter = db::Condition::Eq("[Symbol Name]", symbolName);
+  set.m_filter = db::Condition::Eq("[Symbol Name]", symbolName);
   try {
-    InTransaction(*this, [&] {
-      CloseIfOpen();
-      Open();
-      for (; !IsEOF(); MoveNext()) {
-        points->DeleteByPolyID(m_ID);
-        Delete();
+    InTransaction(set, [&] {
+      set.CloseIfOpen();
+      set.Open();
+      for (; !set.IsEOF(); set.MoveNext()) {
+        DeleteByPolyID(*points, set.m_ID);
+        set.Delete();
       }
-      CloseIfOpen();
+      set.CloseIfOpen();
     });
   } catch (...) {
-    CloseIfOpen();
+    set.CloseIfOpen();
     throw;
   }
 }

@@ -13,6 +13,7 @@
 #include "skemora/TLine.h"
 #include "skemora/TRectangle.h"
 #include "skemora/TTextField.h"
+#include "skemora/SymbolGraphicsSets.h"
 
 namespace {
 
@@ -409,11 +410,11 @@ TEST_F(GraphicStoreTest, RestoredSymbolStoresTheSameRows) {
   for (auto& g : graphics) ASSERT_TRUE(StoreForSymbol(*g, noSymbols, "sym", 5));
 
   CSymbolTemplate restored("sym");
-  pdb->GetPinSet()->RestorePins(restored, 5);
-  pdb->GetTextSet()->RestoreTexts(restored, 5);
-  pdb->GetGraphObjectSet()->RestoreGraphics(restored, 5);
-  pdb->GetGraphicObjectsConditionalSet()->RestoreGraphics(restored, 5);
-  pdb->GetPolySet()->RestorePolygons(restored, "sym");
+  RestorePins(*pdb->GetPinSet(), restored, 5);
+  RestoreTexts(*pdb->GetTextSet(), restored, 5);
+  RestoreGraphics(*pdb->GetGraphObjectSet(), restored, 5);
+  RestoreGraphics(*pdb->GetGraphicObjectsConditionalSet(), restored, 5);
+  RestorePolygons(*pdb->GetPolySet(), restored, "sym");
   pdb->CloseSharedRecordsets();
   ASSERT_EQ(restored.GetGraphicCount(), 6);
   for (TGraphicObject* g : restored.DrawingOrder())

@@ -6,6 +6,7 @@
 #include "skemora/TArc.h"
 #include "skemora/TPolygon.h"
 #include "skemora/TTextField.h"
+#include "skemora/SymbolGraphicsSets.h"
 
 namespace {
 
@@ -117,12 +118,12 @@ TEST_F(SymbolGraphicsSetsTest, StoringAgainAfterRenamingAPinKeepsItsRowId) {
   pinA.SetDatabaseID(-1);
   pinB.SetDatabaseID(static_cast<std::int32_t>(b));  // renamed, id still matches
   std::vector<CPin*> pins{&pinA, nullptr, &pinB, &stray};
-  pdb->GetPinSet()->DeleteUnmatchedPins(pins, 5);
+  DeleteUnmatchedPins(*pdb->GetPinSet(), pins, 5);
   EXPECT_EQ(PinNames(5), (std::vector<std::string>{"A", "B"}));  // C matches nothing
   EXPECT_EQ(PinNames(6), std::vector<std::string>{"C"});
   CPin lower("a");
   std::vector<CPin*> refresh{&lower, &pinB};
-  pdb->GetPinSet()->RefreshPinIDs(refresh, 5);
+  RefreshPinIDs(*pdb->GetPinSet(), refresh, 5);
   EXPECT_EQ(lower.GetDatabaseID(), a);  // names compare without regard to case
   EXPECT_EQ(pinB.GetDatabaseID(), b);
   EXPECT_FALSE(pdb->GetPinSet()->IsOpen());
@@ -132,7 +133,7 @@ TEST_F(SymbolGraphicsSetsTest, StoringAgainAfterRenamingAPinKeepsItsRowId) {
 TEST_F(SymbolGraphicsSetsTest, AnEmptyPinListDeletesEveryRowOfTheSymbol) {
   AddPin(5, "A");
   AddPin(5, "B");
-  pdb->GetPinSet()->DeleteUnmatchedPins({nullptr}, 5);
+  DeleteUnmatchedPins(*pdb->GetPinSet(), {nullptr}, 5);
   EXPECT_TRUE(PinNames(5).empty());
 }
 
@@ -141,7 +142,7 @@ TEST_F(SymbolGraphicsSetsTest, DeletePinsNotInListKeepsOnlyRowsWithAPinsId) {
   AddPin(5, "B");
   CPin pinA("renamed"), pinB("B");
   pinA.SetDatabaseID(static_cast<std::int32_t>(a));
-  pdb->GetPinSet()->DeletePinsNotInList({&pinA, &pinB}, 5);
+  DeletePinsNotInList(*pdb->GetPinSet(), {&pinA, &pinB}, 5);
   EXPECT_EQ(PinNames(5), std::vector<std::string>{"A"});
 }
 
@@ -149,7 +150,7 @@ TEST_F(SymbolGraphicsSetsTest, ChangeSymbolIdMovesEveryRow) {
   AddPin(5, "A");
   AddPin(5, "B");
   AddPin(6, "C");
-  pdb->GetPinSet()->ChangeSymbolID(5, 8);
+  ChangeSymbolID(*pdb->GetPinSet(), 5, 8);
   EXPECT_TRUE(PinNames(5).empty());
   EXPECT_EQ(PinNames(8), (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(PinNames(6), std::vector<std::string>{"C"});
@@ -160,7 +161,7 @@ TEST_F(SymbolGraphicsSetsTest, RestorePinsAtTheirDrawOrder) {
   AddPin(5, "B", 20, 0);
   AddPin(6, "X");
   CSymbolTemplate t("amp");
-  pdb->GetPinSet()->RestorePins(t, 5);
+  RestorePins(*pdb->GetPinSet(), t, 5);
   ASSERT_EQ(t.GetGraphicCount(), 2);
   ASSERT_EQ(t.DrawingOrder().size(), 2u);
   auto* first = dynamic_cast<CPin*>(t.DrawingOrder()[0]);
@@ -181,7 +182,7 @@ TEST_F(SymbolGraphicsSetsTest, RestoreGraphicsSkipsUnknownShapeCodes) {
   AddShape(5, 3, 2, 300);
   AddShape(7, 2, 0, 400);
   CSymbolTemplate t("sym");
-  pdb->GetGraphObjectSet()->RestoreGraphics(t, 5);
+  RestoreGraphics(*pdb->GetGraphObjectSet(), t, 5);
   ASSERT_EQ(t.GetGraphicCount(), 3);
   EXPECT_EQ(t.Objects()[0]->GetShapeType(), kShapeLine);
   EXPECT_EQ(t.Objects()[0]->GetThickness(), 3);
@@ -210,7 +211,7 @@ TEST_F(SymbolGraphicsSetsTest, RestoreConditionalGraphicsWithTheirConditions) {
   s.m_visible_true = true;
   s.Update();
   CSymbolTemplate t("sym");
-  s.RestoreGraphics(t, 5);  // requeried while open
+  RestoreGraphics(s, t, 5);  // requeried while open
   ASSERT_EQ(t.GetGraphicCount(), 1);
   const GraphicCondition& c = t.Objects()[0]->Condition();
   EXPECT_EQ(c.condPin, "EN");
@@ -228,7 +229,7 @@ TEST_F(SymbolGraphicsSetsTest, TextRowsWithAndWithoutFonts) {
   AddText(5, true, -12, -40, "Courier");
   AddText(5, true, 12, 30, "Courier");
   CSymbolTemplate t("sym");
-  pdb->GetTextSet()->RestoreTexts(t, 5);
+  RestoreTexts(*pdb->GetTextSet(), t, 5);
   ASSERT_EQ(t.GetGraphicCount(), 4);
   auto text = [&](int i) { return dynamic_cast<TTextField*>(t.Objects()[i].get()); };
   EXPECT_EQ(text(0)->GetText(), "R1");
@@ -248,7 +249,7 @@ TEST_F(SymbolGraphicsSetsTest, PolygonsWithTheirPointsAndWithout) {
   AddPolygon("SYM", 1, {});
   AddPolygon("other", 0, {{5, 5}});
   CSymbolTemplate t("sym");
-  pdb->GetPolySet()->RestorePolygons(t, "sym");
+  RestorePolygons(*pdb->GetPolySet(), t, "sym");
   ASSERT_EQ(t.GetGraphicCount(), 2);
   auto* p0 = dynamic_cast<TPolygon*>(t.Objects()[0].get());
   auto* p1 = dynamic_cast<TPolygon*>(t.Objects()[1].get());
@@ -275,7 +276,7 @@ TEST_F(SymbolGraphicsSetsTest, GroupsOfTheSymbol) {
   }
   g.Close();
   CSymbolTemplate t("sym");
-  g.RestoreGroups(t, "sym");
+  RestoreGroups(g, t, "sym");
   ASSERT_EQ(t.GetGraphicCount(), 2);
   EXPECT_EQ(t.Objects()[0]->GetGroupID(), 4);
   EXPECT_EQ(t.Objects()[1]->GetDrawOrder(), 1);
@@ -289,9 +290,9 @@ TEST_F(SymbolGraphicsSetsTest, DeletingASymbolsGraphicsLeavesOtherSymbols) {
   AddText(6, false, 0, 0, "");
   AddPolygon("sym", 0, {{0, 0}, {1, 1}, {2, 2}});
   std::int64_t kept = AddPolygon("other", 0, {{0, 0}, {1, 1}});
-  pdb->GetGraphObjectSet()->DeleteBySymbolID(5);
-  pdb->GetTextSet()->OnDelete(5);
-  pdb->GetPolySet()->DeleteBySymbolName("SYM");
+  DeleteBySymbolID(*pdb->GetGraphObjectSet(), 5);
+  DeleteTextBlocks(*pdb->GetTextSet(), 5);
+  DeleteBySymbolName(*pdb->GetPolySet(), "SYM");
   EXPECT_EQ(Count("GraphicObjects"), 1);
   EXPECT_EQ(Count("Text Blocks"), 1);
   EXPECT_EQ(Count("Polygon"), 1);
@@ -306,11 +307,11 @@ TEST_F(SymbolGraphicsSetsTest, DeletingASymbolsGraphicsLeavesOtherSymbols) {
 
 TEST_F(SymbolGraphicsSetsTest, AFailedDeleteShowsItsMessageAndKeepsTheRows) {
   Db().DropTable("GraphicGroup");
-  pdb->GetGrpSet()->DeleteBySymbolName("sym");
+  DeleteBySymbolName(*pdb->GetGrpSet(), "sym");
   EXPECT_EQ(Messages().Last().text, "exception in CSymbolSelectDlg::OnDelete");
   AddPolygon("sym", 0, {});
   Db().DropTable("PolyPoints");
-  EXPECT_THROW(pdb->GetPolySet()->DeleteBySymbolName("sym"), db::DbError);
+  EXPECT_THROW(DeleteBySymbolName(*pdb->GetPolySet(), "sym"), db::DbError);
   EXPECT_EQ(Count("Polygon"), 1);
   EXPECT_EQ(Db().TransactionDepth(), 0);
 }

@@ -104,6 +104,7 @@ CDeviceModelDlg::CDeviceModelDlg(const DeviceModelEdit& edit, QWidget* parent)
   nameRow->addWidget(shared_);
   sharedLayout->addLayout(nameRow);
   editor_ = new ParamListEditor(rows_.get());
+  editor_->SetTabStops({75, 200});
   sharedLayout->addWidget(editor_, 1);
   auto* modelButtons = new QHBoxLayout;
   makeUnique_ = new QPushButton("Make Model Unique");

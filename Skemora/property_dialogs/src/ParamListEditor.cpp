@@ -96,7 +96,7 @@ bool PrimitiveBehaviorRows::Texts(int row, ParamRowTexts& out) const {
   const common::DeviceParam* entry = behavior_->GetParamListDescriptor(row);
   if (!entry) return false;
   out = {std::string(entry->keyword),
-         std::string(DeviceParamDescription(behavior_->deviceType, entry->keyword)),
+         std::string(DeviceParamDescription(behavior_->deviceType, *entry)),
          std::string(entry->unit), ""};
   return true;
 }

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -197,6 +198,84 @@ TEST_F(DeviceModelDialogTest, AFlagParameterShowsItsStateAndTakesTrue) {
   EXPECT_EQ(editor->ActualLabel()->text(), "T");
   QTest::keyClicks(editor->FlagBox()->lineEdit(), "t");
   EXPECT_EQ(editor->ActualLabel()->text(), "True");
+}
+
+// A diode on a model of the built-in diode type: clicking a row of the list shows the engine's
+// words for it in full, its unit and its default; the line cuts a long description.
+TEST_F(DeviceModelDialogTest, AClickedRowOfTheBuiltInDiodeTypeShowsItsDescription) {
+  CCktDoc doc;
+  auto* type = new CPrimitiveModelType;
+  type->SetFromSpiceClass("D");
+  doc.AddModelType(type);
+  auto* model = new CPrimitiveModel;
+  model->SetTitle("DMOD");
+  model->SetModelType(type);
+  model->RebuildValues();
+  CCktDoc::AddToSharedList(doc.m_processModels, model);
+  auto* d1 = primitivetest::AddModelPart<CDiodeBehavior>(doc, 6, "D1", {"a", "b"}, model);
+  ASSERT_NE(d1, nullptr);
+  DeviceModelEdit edit;
+  edit.templateId = 3133;
+  edit.behavior = d1;
+  edit.document = &doc;
+  edit.part = d1->part;
+  edit.partTitle = "D1";
+  edit.modelName = "DMOD";
+  CDeviceModelDlg dlg(edit);
+  dlg.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  QListWidget* list = dlg.Editor()->List();
+  auto rowOf = [list](const QString& keyword) {
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->text().section('\t', 0, 0) == keyword) return i;
+    return -1;
+  };
+  auto click = [list](int row) {
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+  };
+  auto shown = [&dlg](const char* name) {
+    auto* label = dlg.findChild<QLabel*>(name);
+    return label ? label->text().toStdString() : std::string("(no label)");
+  };
+
+  const int n = rowOf("n");
+  ASSERT_GE(n, 0);
+  click(n);
+  EXPECT_EQ(list->currentRow(), n);
+  EXPECT_EQ(shown("paramName"), "n");
+  EXPECT_EQ(shown("description"), "Emission Coefficient");
+  EXPECT_EQ(shown("units"), "");
+  EXPECT_EQ(shown("defaultValue"), "1");
+  EXPECT_EQ(list->item(n)->text().toStdString(), "n\tEmission Coefficient\tx");
+
+  const int ibv = rowOf("ibv");
+  ASSERT_GE(ibv, 0);
+  click(ibv);
+  EXPECT_EQ(shown("description"), "Current at reverse breakdown voltage");
+  EXPECT_EQ(shown("units"), "A");
+  EXPECT_EQ(list->item(ibv)->text().toStdString(), "ibv\tCurrent at reverse breakd...\tx");
+  for (int i = 0; i < list->count(); ++i)
+    EXPECT_NE(list->item(i)->text().section('\t', 1, 1), "") << list->item(i)->text().toStdString();
+
+  // The columns start at the list's tab stops, 75 and 200 dialog units in: a short description
+  // pushes no value out of its column.
+  const int tt = rowOf("tt");
+  ASSERT_GE(tt, 0);
+  list->scrollToItem(list->item(tt));
+  const QImage drawn = list->viewport()->grab().toImage();
+  const QRect line = list->visualItemRect(list->item(tt));
+  const auto inkIn = [&](int from, int to) {
+    for (int x = from + line.left() + 3; x < to + line.left() + 3; ++x)
+      for (int y = line.top(); y <= line.bottom(); ++y)
+        if (qGray(drawn.pixel(x, y)) < 128) return true;
+    return false;
+  };
+  const std::vector<int> stops = TabStopPixels(*list, {75, 200});
+  EXPECT_TRUE(inkIn(stops[0], stops[0] + 12)) << "the description at its stop";
+  EXPECT_FALSE(inkIn(stops[1] - 12, stops[1])) << "nothing just before the value";
+  EXPECT_TRUE(inkIn(stops[1], stops[1] + 12)) << "the value at its stop";
 }
 
 TEST_F(DeviceModelDialogTest, RenameModelRefusesTakenAndEmptyNamesAndRenamesForBothParts) {

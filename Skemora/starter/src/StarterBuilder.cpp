@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -103,6 +104,21 @@ std::vector<Line> ReadLines(const fs::path& path) {
     lines.push_back({n, text});
   }
   return lines;
+}
+
+// The words of the gates' code-model parameters, as ngspice 39 prints them ("devhelp -csv
+// d_and" and the other gates); d_buffer's load reads "(pF)" there, but it takes farads like
+// the others.
+std::string CodeModelParamDescription(std::string_view keyword) {
+  struct Row {
+    std::string_view keyword, description;
+  };
+  static constexpr Row kRows[] = {{"rise_delay", "rise delay"},
+                                  {"fall_delay", "fall delay"},
+                                  {"input_load", "input load value (F)"}};
+  for (const Row& row : kRows)
+    if (platform::IEquals(row.keyword, keyword)) return std::string(row.description);
+  return {};
 }
 
 // A digital pin of a code model: its direction (0 in, 1 out) and its place in a vector
@@ -652,6 +668,7 @@ struct Builder {
       for (const auto& [key, value] : SplitFields(file, {line.number, rest})) {
         auto definition = std::make_unique<CParmDefn>();
         definition->name = key;
+        definition->description = CodeModelParamDescription(key);
         definition->type = kParmSet | kParmAsk | kParmReal;
         definition->isInput = kParmSet;
         definition->defValue = value;

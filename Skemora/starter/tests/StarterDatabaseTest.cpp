@@ -127,6 +127,22 @@ TEST(StarterDatabase, ThePackagesNameEveryProgramAndThePartsPinsTheirPads) {
             "0\n");
 }
 
+// Every settable parameter of the stored model types is described, in the engine's words: the
+// built-in types' and the gates' code models'.
+TEST(StarterDatabase, EveryModelTypeParameterIsDescribed) {
+  EXPECT_EQ(SqlRows(kBuilt.string(),
+                    "SELECT count(*) FROM ParamDefn WHERE (Type & 8192) <> 0 AND "
+                    "coalesce(Description, '') = ''"),
+            "0\n");
+  EXPECT_EQ(
+      SqlRows(kBuilt.string(),
+              "SELECT m.name, d.Name, d.Description FROM ParamDefn d JOIN "
+              "[Spice model defn] m ON m.id = d.[Model ID] WHERE d.[Model Type] = 'Process' AND "
+              "((m.name = 'D' AND d.Name = 'n') OR (m.name = 'd_and' AND d.Name = "
+              "'input_load')) ORDER BY 1"),
+      "D,n,Emission Coefficient\nd_and,input_load,input load value (F)\n");
+}
+
 TEST(StarterDatabase, TwoBuildsFromTheSameSourceGiveTheSameDump) {
   const fs::path again = fs::path(platform::testing::TempDir()) / "again.mdb";
   const starter::BuildResult result = starter::BuildStarterDatabase(kSource, again);

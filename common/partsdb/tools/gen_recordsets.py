@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the record-set classes of the library editor and of the schematic control, and the
-field structs of the tables both bind alike, from their column lists: every list a program
-binds is written here once (the schema itself is common/partsdb/src/PartsTables.cpp).
+"""Writes the record sets of the parts database, which the library editor and the schematic
+control share, from their column lists: the field structs of the tables whose rows are also
+kept as values (common/partsdb), one record-set class per table or stored query and the set of
+them that the library editor's application holds (common/partsdb/sets), and the schematic
+control's names for the classes it uses (Skemora/partsdb). The schema itself is
+common/partsdb/src/PartsTables.cpp.
 
   python3 common/partsdb/tools/gen_recordsets.py            rewrites the files in the tree
   python3 common/partsdb/tools/gen_recordsets.py --out DIR  writes them under DIR instead
@@ -20,15 +23,16 @@ import tempfile
 import textwrap
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
-KETTRIN = "library_editor/dataaccess"
-SKEMORA = "Skemora/partsdb"
 COMMON = "common/partsdb"
+SETS = "common/partsdb/sets"
+SKEMORA = "Skemora/partsdb"
 
-# ---- the tables both programs bind alike
+# ---- the field structs
 
 # Field structs in common/partsdb (common/<header>.h, namespace common): each holds one table's
-# column members and binds them in the order both programs rely on; a record set of either
-# program whose list is the name of such a struct inherits it and binds through it.
+# column members and binds them in order; code that keeps a row as a value (a model pin's Pins
+# row) holds the struct, and the record set whose list is the name of such a struct inherits it
+# and binds through it.
 # (header, title, [(struct, default SQL, [(column, type)], extra)]). Extra: "defaults", member
 # values other than zero; "params", query parameters (name, default) bound after the columns;
 # "base", a struct whose columns come first. PartsCoreFields, the first 17 columns of Parts
@@ -121,160 +125,194 @@ COMMON_FIELDS = [
 ]
 FIELDS_HEADER = {name: header for header, _, items in COMMON_FIELDS for name, *_ in items}
 
-# (area header, [(class, default SQL, accessor or None, instance?, [(column, type)] or the name
-#  of a shared field struct, extra)])
-# Types: L long (64-bit), I integer, B boolean, D double, Y byte, DT date, T text.
+# ---- the record sets
+
+# One record-set class per table or stored query, written into common/partsdb/sets
+# (common/<area>.h, namespace common), in both programs' use.
+# (area header, title, [(class, default SQL, accessor, held, base, columns, extra)]).
+# accessor: the holder's accessor of the instance (None: held without one, or not held); held:
+# the library editor's application holds an instance (CPartsRecordSets); base: CRecordSetBase,
+# or CGraphicSet for the symbol graphics sets. Columns: a list of (column, type); the name of a
+# field struct the class inherits; or ("PartsCoreFields", list): the 17 core columns of Parts,
+# then the list. Types: L long (64-bit), I integer, B boolean, D double, Y byte, DT date, T text;
+# a column the schema keeps as Long binds to a Long member even where a program reads it as a
+# short. Extra: "defaults", member values other than zero; "ctor", statements of the
+# constructor; "members", declarations before the column members; "if_switch", the last
+# column, bound only while the set's copy of the library-name switch is on; "alias", the other
+# name by which one program knows the class.
+R, G = "CRecordSetBase", "CGraphicSet"
 AREAS = [
  ("SimModelSets", "Simulation models and parameters", [
-  ("CSimModSet", "SimModels", "GetSimModelSet", True, "SimModFields", {}),
-  ("CPrimModSet", "PrimSimModels", "GetPrimModelSet", True, "PrimModFields", {}),
-  ("CSpiceModSet", "SpiceModel", "GetSpiceModelSet", True, "SpiceModFields", {}),
-  ("CParmValueSet", "ParamValues2", "GetParmValueSet", True, "ParmValueFields", {}),
-  ("CParmDefnSet", "ParamDefn", "GetParmDefnSet", True, "ParmDefnFields", {}),
-  ("CTechModelTypeSet", "[Spice model defn]", "GetTechModelTypeSet", True, [
+  ("CSimModSet", "SimModels", "GetSimModelSet", True, R, "SimModFields", {}),
+  ("CPrimModSet", "PrimSimModels", "GetPrimModelSet", True, R, "PrimModFields", {}),
+  ("CSpiceModSet", "SpiceModel", "GetSpiceModelSet", True, R, "SpiceModFields", {}),
+  ("CParmValueSet", "ParamValues2", "GetParmValueSet", True, R, "ParmValueFields", {}),
+  ("CParmDefnSet", "ParamDefn", "GetParmDefnSet", True, R, "ParmDefnFields", {}),
+  ("CTechModelTypeSet", "[Spice model defn]", "GetTechModelTypeSet", True, R, [
     ("[Parent Model Name]", "T"), ("[id]", "L"), ("[name]", "T"), ("[modelID]", "L"),
     ("[description]", "T"), ("[identifiers]", "T"), ("[level]", "I")], {}),
-  ("CDevModelTypeSet", "[Spice device defn]", "GetDevModelTypeSet", True, "DevModelTypeFields", {}),
-  ("CParamSubDefnSet", "[Param Sub Defn]", "GetParamSubDefnSet", True, "ParamSubDefnFields", {}),
-  ("CParamSubSet", "[ParamSubModels]", "GetParamSubSet", True, "ParamSubFields", {}),
-  ("CDataTableSet", "[DataTable]", "GetDataTableSet", True, "DataTableFields", {}),
-  ("CPins", "Pins", "GetPinsSet", True, "PinsFields", {}),
-  ("CSimModelPins", "[SIMMODEL]", None, False, [
+  ("CDevModelTypeSet", "[Spice device defn]", "GetDevModelTypeSet", True, R, "DevModelTypeFields", {}),
+  ("CParamSubDefnSet", "[Param Sub Defn]", "GetParamSubDefnSet", True, R, "ParamSubDefnFields", {}),
+  ("CParamSubSet", "[ParamSubModels]", "GetParamSubSet", True, R, "ParamSubFields", {}),
+  ("CDataTableSet", "[DataTable]", "GetDataTableSet", True, R, "DataTableFields", {}),
+  ("CPins", "Pins", "GetPinsSet", True, R, "PinsFields", {}),
+  ("CSimModelPins", "[SIMMODEL]", None, False, R, [
     ("id", "L"), ("name", "T"), ("number", "L"), ("ordinal", "I"), ("ownerID", "L")], {}),
-  ("CTransientSet", "transients", None, True, [
+  ("CTransientSet", "transients", None, True, R, [
     ("id", "L"), ("transientName", "T"), ("sourceID", "L"), ("modelClassID", "L"),
     ("deviceClassID", "L"), ("CategoryID", "L")], {}),
  ]),
  ("ModelTextSets", "Model texts, sources and digital model data", [
-  ("CSubTextSet", "SubCktText", "GetSubTextSet", True, [
-    ("id", "L"), ("modelType", "L"), ("parentID", "L"), ("modelText", "T"), ("modelName", "T")], {}),
-  ("CSubMfr", "[SubCktText_manu]", "GetSubMfrSet", True, [
+  ("CSubTextSet", "SubCktText", "GetSubTextSet", True, R, [
+    ("id", "L"), ("modelText", "T"), ("parentID", "L"), ("modelType", "L"), ("modelName", "T"),
+    ("Source_pathname", "T")], {"ctor": ["m_modelText.reserve(32767);"]}),
+  ("CSubMfr", "[SubCktText_manu]", "GetSubMfrSet", True, R, [
     ("[id]", "L"), ("[modelText]", "T"), ("[parentID]", "L"), ("[modelType]", "L"), ("[modelName]", "T"),
     ("[Source_pathname]", "T")], {}),
-  ("CFileBasedSubcktSet", "[File Based Subcircuit]", "GetFileBasedSubcktSet", True, "FileBasedSubcktFields", {}),
-  ("CSourceSet", "[source files]", "GetSourceSet", True, [("id", "L"), ("Filename", "T")], {}),
-  ("CSubNameSet", "[subcircuit names]", "GetSubNameSet", True, [
-    ("ID", "L"), ("IsSubckt", "B"), ("name", "T")], {}),
-  ("CDependencySet", "[Dependency relationships]", "GetDependencySet", True, [
+  ("CFileBasedSubcktSet", "[File Based Subcircuit]", "GetFileBasedSubcktSet", True, R,
+   "FileBasedSubcktFields", {}),
+  ("CSourceSet", "[source files]", "GetSourceSet", True, R, [("id", "L"), ("Filename", "T")], {}),
+  ("CSubNameSet", "[subcircuit names]", "GetSubNameSet", True, R, [
+    ("ID", "L"), ("IsSubckt", "B"), ("name", "T")], {"alias": "CSubcktNameSet"}),
+  ("CDependencySet", "[Dependency relationships]", "GetDependencySet", True, R, [
     ("ID", "L"), ("parent", "L"), ("child", "L")], {}),
-  ("CModelPropSet", "[Model Properties]", "GetModelPropSet", True, "ModelPropFields", {}),
-  ("CDigitalLibrarySet", "[Digital Libraries]", "GetDigitalLibrarySet", True, "DigitalLibraryFields", {}),
-  ("CDigModelPinSet", "[DigitalModelPins]", "GetDigModelPinSet", True, [
-    ("[ID]", "L"), ("[modelName]", "T"), ("[PinName]", "T"), ("[number]", "I"), ("[Direction]", "Y"),
-    ("[IsDynamic]", "B"), ("[IsInverted]", "B"), ("[IsTriState]", "B"), ("[IsOpenCollector]", "B"),
-    ("[tphlmax]", "T"), ("[tphlmin]", "T"), ("[tphltyp]", "T"), ("[tplhmax]", "T"), ("[tplhmin]", "T"),
-    ("[tplhtyp]", "T")], {}),
-  ("CADmodelMapSet", "[AD Model Map]", "GetADmodelMapSet", True, "ADmodelMapFields", {}),
-  ("CADmodelNameSet", "[AD model names]", None, False, [
+  ("CModelPropSet", "[Model Properties]", "GetModelPropSet", True, R, "ModelPropFields", {}),
+  ("CDigitalLibrarySet", "[Digital Libraries]", "GetDigitalLibrarySet", True, R,
+   "DigitalLibraryFields", {}),
+  ("CDigModelPinSet", "[DigitalModelPins]", "GetDigModelPinSet", True, R, [
+    ("[ID]", "L"), ("[modelName]", "T"), ("[PinName]", "T"), ("[number]", "I"),
+    ("[IsDynamic]", "B"), ("[IsTriState]", "B"), ("[IsInverted]", "B"),
+    ("[IsOpenCollector]", "B"), ("[Direction]", "Y"), ("[tphlmax]", "T"), ("[tphlmin]", "T"),
+    ("[tphltyp]", "T"), ("[tplhmax]", "T"), ("[tplhmin]", "T"), ("[tplhtyp]", "T")], {}),
+  ("CADmodelMapSet", "[AD Model Map]", "GetADmodelMapSet", True, R, "ADmodelMapFields", {}),
+  ("CADmodelNameSet", "[AD model names]", None, False, R, [
     ("[SimModels.Name]", "T"), ("[SimModels_1.Name]", "T")], {}),
  ]),
  ("PartSets", "Parts, part pins and symbols", [
-  ("CParts", "Parts", "GetPartsSet", True, "PartsFields", {}),
-  ("CPartPinSet", "[partPins]", "GetPartPinSet", True, "PartPinFields", {}),
-  ("CSymbSet", "Symbols", "GetSymbolSet", True, [
-    ("[symbol name]", "T"), ("[partID]", "L"), ("[IsIEEE]", "B"), ("[id]", "L"), ("[description]", "T"),
-    ("[CategoryID]", "L"), ("[alternate symbol]", "T")], {}),
-  ("CPinSet", "Sym_Pins", "GetSymbolPinSet", True, [
-    ("groupID", "L"), ("ID", "L"), ("SymbolID", "L"), ("Pointx", "I"), ("Pointy", "I"), ("bFill", "B"),
-    ("color", "L"), ("fillColor", "L"), ("thickness", "I"), ("PinName", "T"), ("drawOrder", "I")],
-    {"base": "CGraphicSet"}),
-  ("CTextSet", "[Text Blocks]", "GetTextBlockSet", True, [
-    ("[SymbolID]", "L"), ("[theText]", "T"), ("[useFontInfo]", "B"), ("[rgbColors]", "L"), ("[Point2y]", "I"),
-    ("[Point2x]", "I"), ("[Point1y]", "I"), ("[Point1x]", "I"), ("[lfWidth]", "L"), ("[lfWeight]", "L"),
-    ("[drawOrder]", "I"), ("[groupID]", "L"), ("[ID]", "L"), ("[iPointSize]", "I"), ("[lfCharSet]", "Y"),
-    ("[lfClipPrecision]", "Y"), ("[lfEscapement]", "L"), ("[lfFaceName]", "T"), ("[lfHeight]", "L"),
-    ("[lfItalic]", "B"), ("[lfOrientation]", "L"), ("[lfOutPrecision]", "Y"), ("[lfPitchAndFamily]", "Y"),
-    ("[lfQuality]", "Y"), ("[lfStrikeOut]", "B"), ("[lfUnderline]", "B"), ("[fixed rotation]", "B")],
-    {"base": "CGraphicSet"}),
-  ("CGraphObjectSet", "[GraphicObjects]", "GetGraphObjectSet", True, [
-    ("[bFill]", "B"), ("[ID]", "L"), ("[SymbolID]", "L"), ("[Point1x]", "I"), ("[Point1y]", "I"),
-    ("[Point2x]", "I"), ("[Point2y]", "I"), ("[groupID]", "L"), ("[drawOrder]", "I"), ("[thickness]", "I"),
-    ("[color]", "L"), ("[fillColor]", "L"), ("[ShapeType]", "I"), ("[Point3x]", "I"), ("[Point3y]", "I"),
-    ("[Point4x]", "I"), ("[Point4y]", "I"), ("[fixed rotation]", "B")], {"base": "CGraphicSet"}),
-  ("CGraphicObjectsConditional", "[GraphicObjectsConditional]", "GetGraphicObjectsConditionalSet", True, [
-    ("[ID]", "L"), ("[SymbolID]", "L"), ("[Point1x]", "I"), ("[Point1y]", "I"), ("[Point2x]", "I"),
-    ("[Point2y]", "I"), ("[groupID]", "L"), ("[drawOrder]", "I"), ("[thickness]", "I"), ("[color]", "L"),
-    ("[fillColor]", "L"), ("[bFill]", "B"), ("[ShapeType]", "I"), ("[Point3x]", "I"), ("[Point3y]", "I"),
-    ("[Point4x]", "I"), ("[Point4y]", "I"), ("[state cond param]", "T"), ("[state op param]", "T"),
-    ("[dig cond pinname]", "T"), ("[dig op pinname]", "T"), ("[condition]", "I"), ("[operation]", "I"),
-    ("[op value]", "I"), ("[true fill color]", "L"), ("[false fill color]", "L"), ("[cond value]", "I"),
-    ("[true border color]", "L"), ("[false border color]", "L"), ("[visible true]", "B"),
-    ("[visible false]", "B"), ("[fixed rotation]", "B")], {"base": "CGraphicSet"}),
-  ("CPolSet", "Polygon", "GetPolygonSet", True, [
-    ("ID", "L"), ("[Symbol Name]", "T"), ("groupID", "L"), ("drawOrder", "I"), ("thickness", "I"),
-    ("firstPointID", "L"), ("bFill", "B"), ("color", "L"), ("fillColor", "L"), ("[state cond param]", "T"),
-    ("[state op param]", "T"), ("[dig cond pinname]", "T"), ("[dig op pinname]", "T"), ("[cond value]", "L"),
-    ("[condition]", "L"), ("[op value]", "L"), ("[operation]", "L"), ("[false border color]", "L"),
+  ("CParts", "Parts", "GetPartsSet", True, R, "PartsFields", {}),
+  ("CPartPinSet", "[partPins]", "GetPartPinSet", True, R, "PartPinFields", {}),
+  ("CSymbSet", "Symbols", "GetSymbolSet", True, R, [
+    ("[symbol name]", "T"), ("[CategoryID]", "L"), ("[description]", "T"), ("[id]", "L"),
+    ("[IsIEEE]", "B"), ("[partID]", "L"), ("[alternate symbol]", "T")], {}),
+  ("CPinSet", "Sym_Pins", "GetSymbolPinSet", True, G, [
+    ("groupID", "L"), ("ID", "L"), ("SymbolID", "L"), ("Pointx", "I"), ("Pointy", "I"),
+    ("bFill", "B"), ("color", "L"), ("fillColor", "L"), ("thickness", "I"), ("PinName", "T"),
+    ("drawOrder", "I")], {}),
+  ("CTextSet", "[Text Blocks]", "GetTextBlockSet", True, G, [
+    ("[SymbolID]", "L"), ("[theText]", "T"), ("[useFontInfo]", "B"), ("[rgbColors]", "L"),
+    ("[Point2y]", "I"), ("[Point2x]", "I"), ("[Point1y]", "I"), ("[Point1x]", "I"),
+    ("[lfWidth]", "L"), ("[lfWeight]", "L"), ("[drawOrder]", "I"), ("[groupID]", "L"),
+    ("[ID]", "L"), ("[iPointSize]", "I"), ("[lfCharSet]", "Y"), ("[lfClipPrecision]", "Y"),
+    ("[lfEscapement]", "L"), ("[lfFaceName]", "T"), ("[lfHeight]", "L"), ("[lfItalic]", "B"),
+    ("[lfOrientation]", "L"), ("[lfOutPrecision]", "Y"), ("[lfPitchAndFamily]", "Y"),
+    ("[lfQuality]", "Y"), ("[lfStrikeOut]", "B"), ("[lfUnderline]", "B"),
+    ("[fixed rotation]", "B")], {}),
+  ("CGraphObjectSet", "[GraphicObjects]", "GetGraphObjectSet", True, G, [
+    ("[bFill]", "B"), ("[ID]", "L"), ("[SymbolID]", "L"), ("[Point1x]", "I"),
+    ("[Point1y]", "I"), ("[Point2x]", "I"), ("[Point2y]", "I"), ("[groupID]", "L"),
+    ("[drawOrder]", "I"), ("[thickness]", "I"), ("[color]", "L"), ("[fillColor]", "L"),
+    ("[ShapeType]", "I"), ("[Point3x]", "I"), ("[Point3y]", "I"), ("[Point4x]", "I"),
+    ("[Point4y]", "I"), ("[fixed rotation]", "B")], {}),
+  ("CGraphicObjectsConditional", "[GraphicObjectsConditional]", "GetGraphicObjectsConditionalSet",
+   True, G, [
+    ("[ID]", "L"), ("[SymbolID]", "L"), ("[Point1x]", "I"), ("[Point1y]", "I"),
+    ("[Point2x]", "I"), ("[Point2y]", "I"), ("[groupID]", "L"), ("[drawOrder]", "I"),
+    ("[thickness]", "I"), ("[color]", "L"), ("[fillColor]", "L"), ("[bFill]", "B"),
+    ("[ShapeType]", "I"), ("[Point3x]", "I"), ("[Point3y]", "I"), ("[Point4x]", "I"),
+    ("[Point4y]", "I"), ("[condition]", "I"), ("[operation]", "I"), ("[op value]", "I"),
+    ("[state cond param]", "T"), ("[state op param]", "T"), ("[dig cond pinname]", "T"),
+    ("[dig op pinname]", "T"), ("[true fill color]", "L"), ("[false fill color]", "L"),
+    ("[cond value]", "I"), ("[true border color]", "L"), ("[false border color]", "L"),
+    ("[visible true]", "B"), ("[visible false]", "B"), ("[fixed rotation]", "B")], {}),
+  ("CPolySet", "Polygon", "GetPolygonSet", True, G, [
+    ("ID", "L"), ("[Symbol Name]", "T"), ("groupID", "L"), ("drawOrder", "I"),
+    ("thickness", "I"), ("firstPointID", "L"), ("bFill", "B"), ("color", "L"),
+    ("fillColor", "L"), ("[cond value]", "L"), ("[condition]", "L"), ("[op value]", "L"),
+    ("[operation]", "L"), ("[state cond param]", "T"), ("[state op param]", "T"),
+    ("[dig cond pinname]", "T"), ("[dig op pinname]", "T"), ("[false border color]", "L"),
     ("[false fill color]", "L"), ("[true border color]", "L"), ("[true fill color]", "L"),
     ("[visible false]", "B"), ("[visible true]", "B")],
-    {"base": "CGraphicSet", "defaults": {"[visible true]": "true"}}),
-  ("CPolyPtSet", "PolyPoints", "GetPolyPointSet", True, "PolyPtFields", {"base": "CGraphicSet"}),
-  ("CGrpSet", "GraphicGroup", "GetGraphicGroupSet", True, [
-    ("[Symbol Name]", "T"), ("[ID]", "L"), ("[groupID]", "L"), ("[drawOrder]", "I")], {"base": "CGraphicSet"}),
-  ("CDevicePartMapSet", "[DevicePartMap]", "GetDevicePartMapSet", True, "DevicePartMapFields", {}),
+    {"defaults": {"[visible true]": "true"}, "alias": "CPolSet"}),
+  ("CPolyPtSet", "PolyPoints", "GetPolyPointSet", True, G, "PolyPtFields", {}),
+  ("CGrpSet", "GraphicGroup", "GetGraphicGroupSet", True, G, [
+    ("[Symbol Name]", "T"), ("[ID]", "L"), ("[groupID]", "L"), ("[drawOrder]", "I")], {}),
+  ("CDevicePartMapSet", "[DevicePartMap]", "GetDevicePartMapSet", True, R, "DevicePartMapFields", {}),
+  ("CPartsWithModelClass", "[Parts With ModelClass]", None, False, R, ("PartsCoreFields", [
+    ("[Internal Type]", "I"), ("[library Name]", "T"), ("[IsNotDevice]", "B")]), {}),
+  ("CADpartsPureDigital", "[AD Parts pure Digital]", None, False, R, ("PartsCoreFields", [
+    ("[Internal Type]", "I"), ("[Analog ID]", "L"), ("[library Name]", "T")]),
+   {"ctor": ["m_bindLibraryName = GetLibraryNameSwitch();"], "members": """\
+// The library-name switch as it was when the set was made.
+bool m_bindLibraryName = false;""", "if_switch": "[library Name]"}),
+  ("CADpartsAnalog", "[AD Parts Analog]", None, False, R, ("PartsCoreFields", [
+    ("[Internal Type]", "I"), ("[Digital ID]", "L"), ("[library Name]", "T")]),
+   {"ctor": ["m_bindLibraryName = GetLibraryNameSwitch();"], "members": """\
+// The library-name switch as it was when the set was made.
+bool m_bindLibraryName = false;""", "if_switch": "[library Name]"}),
  ]),
  ("PackageSets", "Packages and CAD pin maps", [
-  ("CPackageNewSet", "[PackageNew]", "GetPackageSet", True, "PackageNewFields", {}),
-  ("CPackageAliasSet", "[PackageAlias]", "GetPackageAliasSet", True, [
-    ("[confidence]", "L"), ("[packageID]", "L"), ("[Alias]", "T"), ("[PCB_Language]", "T"),
-    ("[remapping_needed]", "B"), ("[ID]", "L")], {}),
-  ("CPartPkgMapSet", "[Part_Package_Map]", "GetPartPkgMapSet", True, [
+  ("CPackageNewSet", "[PackageNew]", "GetPackageSet", True, R, "PackageNewFields", {}),
+  ("CPackageAliasSet", "[PackageAlias]", "GetPackageAliasSet", True, R, [
+    ("[packageID]", "L"), ("[Alias]", "T"), ("[PCB_Language]", "T"), ("[remapping_needed]", "B"),
+    ("[ID]", "L"), ("[confidence]", "L")], {}),
+  ("CPartPkgMapSet", "[Part_Package_Map]", "GetPartPkgMapSet", True, R, [
     ("[id]", "L"), ("[PartID]", "L"), ("[PackageID]", "L"), ("[PackageName]", "T"), ("[PartName]", "T"),
     ("[ValueName]", "T")], {}),
-  ("CPartPkgPinMapSet", "[Part_Package_Pin_Map]", "GetPartPkgPinMapSet", True, [
+  ("CPartPkgPinMapSet", "[Part_Package_Pin_Map]", "GetPartPkgPinMapSet", True, R, [
     ("[PartPackageID]", "L"), ("[SymbolPinName]", "T"), ("[Group]", "L"), ("[modelPinOrdinal]", "I"),
     ("[PadName]", "T")], {}),
-  ("CMapPkgPinsSet", "[Pin_remap]", "GetMapPkgPinsSet", True, "MapPkgPinsFields", {}),
-  ("CEaglePartPinMapSet", "[Eagle Pin Map]", "GetEaglePartPinMapSet", True, [
-    ("[id]", "L"), ("[eagle part name]", "T"), ("[eagle pin name]", "T"), ("[qv part name]", "T"),
+  ("CMapPkgPinsSet", "[Pin_remap]", "GetMapPkgPinsSet", True, R, "MapPkgPinsFields", {}),
+  ("CEaglePartPinMapSet", "[Eagle Pin Map]", "GetEaglePartPinMapSet", True, R, [
+    ("[ID]", "L"), ("[eagle part name]", "T"), ("[eagle pin name]", "T"), ("[qv part name]", "T"),
     ("[qv pin name]", "T"), ("[partner_name]", "T"), ("[partner_package]", "T")], {}),
-  ("CPackageSet", "[packages]", None, False, [
+  ("CPackageSet", "[packages]", None, False, R, [
     ("[Description]", "T"), ("[id]", "L"), ("[nPins]", "I"), ("[PartPerPkg]", "L"), ("[PkgName]", "T")], {}),
-  ("CPackagePinSet", "[packagePins]", None, False, [
+  ("CPackagePinSet", "[packagePins]", None, False, R, [
     ("[id]", "L"), ("[name]", "T"), ("[ordinal]", "L"), ("[parentID]", "L")], {}),
  ]),
  ("CategorySets", "Categories and manufacturers", [
-  ("CCategoryName", "categories", "GetCategorySet", True, [
+  ("CCategoryName", "categories", "GetCategorySet", True, R, [
     ("id", "L"), ("name", "T"), ("fullPath", "T"), ("bCategory", "B"), ("bOpen", "B")], {}),
-  ("CCategoryRelation", "[category parents]", "GetCategoryRelationSet", True, "CategoryRelationFields", {}),
-  ("CCatTreeTop", "[category_tree]", None, True, "CatTreeTopFields", {}),
-  ("CCategoryTableSet", "[categoryTable]", None, True, "CategoryTableFields", {}),
-  ("CCatFilterSet", "[category_filter]", None, False, [("[Device Name]", "T"), ("[id]", "L")], {}),
-  ("CManufacturerSet", "Manufacturer", "GetManufacturerSet", True, "ManufacturerFields", {}),
+  ("CCategoryRelation", "[category parents]", "GetCategoryRelationSet", True, R,
+   "CategoryRelationFields", {}),
+  ("CCatTreeTop", "[category_tree]", None, True, R, "CatTreeTopFields", {}),
+  ("CCategoryTableSet", "[categoryTable]", None, True, R, "CategoryTableFields", {}),
+  ("CCatFilterSet", "[category_filter]", None, False, R, [("[Device Name]", "T"), ("[id]", "L")], {}),
+  ("CManufacturerSet", "Manufacturer", "GetManufacturerSet", True, R, "ManufacturerFields", {}),
  ]),
  ("ExchangeSets", "Exchange and conversion tables", [
-  ("CEWBpartsSet", "[EWB_parts]", "GetEWBpartsSet", True, [
+  ("CEWBpartsSet", "[EWB_parts]", "GetEWBpartsSet", True, R, [
     ("[ID]", "L"), ("[Component_Name]", "T"), ("[Package_Type]", "T"), ("[Number_of_pins]", "D"),
     ("[Logical_Pinout]", "T"), ("[Physical_Pinout]", "T"), ("[Pin_Group]", "T"), ("[Pin_Type]", "T"),
     ("[Thermal_Resistance_Junction]", "D"), ("[Thermal_Resistance_Case]", "D"), ("[Power_Dissipation]", "D"),
     ("[Derating_Knee_Point]", "D"), ("[Min_Operating_Temp]", "D"), ("[Max_Operating_Temp]", "D"),
     ("[ESD]", "D"), ("[Category]", "T"), ("[Manufacturer]", "T")], {}),
-  ("CPartMatchSet", "[EWBpartMatch]", "GetPartMatchSet", True, [
+  ("CPartMatchSet", "[EWBpartMatch]", "GetPartMatchSet", True, R, [
     ("[QV part]", "T"), ("[EWB part]", "T"), ("[ID]", "L")], {}),
-  ("CEWBPinMapSet", "[EWB_PackagePinMap]", "GetEWBPinMapSet", True, [
+  ("CEWBPinMapSet", "[EWB_PackagePinMap]", "GetEWBPinMapSet", True, R, [
     ("[ID]", "L"), ("[EWB part]", "T"), ("[QV part]", "T"), ("[QV model Pin]", "T"), ("[EWB model Pin]", "T"),
     ("[EWB package Pin]", "T"), ("[EWB package]", "T"), ("[Is Matched]", "B"), ("[Group]", "T"),
     ("[GroupNum]", "I"), ("[PinType]", "T")], {}),
-  ("CEWBpkgMapSet", "[EWB_PCB_PACKAGE]", "GetEWBpkgMapSet", True, [
+  ("CEWBpkgMapSet", "[EWB_PCB_PACKAGE]", "GetEWBpkgMapSet", True, R, [
     ("[ID]", "L"), ("[Standard_Package]", "T"), ("[Remap_Pins]", "B"), ("[EWB_Layout]", "T"),
     ("[ORCAD_Layout]", "T"), ("[Pcad_Layout]", "T"), ("[Pads_Layout]", "T"), ("[Protel_Layout]", "T"),
     ("[Tango_Layout]", "T"), ("[Eagle_Layout]", "T")], {}),
-  ("CIvexPartMatchSet", "[IvexPartMatch]", "GetIvexPartMatchSet", True, [
+  ("CIvexPartMatchSet", "[IvexPartMatch]", "GetIvexPartMatchSet", True, R, [
     ("[ID]", "L"), ("[IVEX part]", "T"), ("[IVEX library]", "T"), ("[IVEX Package]", "T"), ("[QV part]", "T"),
     ("[QV manufacturer]", "T"), ("[QV Category]", "T"), ("[QV Found]", "B")], {}),
-  ("CIvexEWBpartMatchSet", "[IvexEWBPartMatch]", "GetIvexEWBpartMatchSet", True, [
+  ("CIvexEWBpartMatchSet", "[IvexEWBPartMatch]", "GetIvexEWBpartMatchSet", True, R, [
     ("[ID]", "L"), ("[IVEX part]", "T"), ("[IVEX Package]", "T"), ("[QV part]", "T"), ("[EWB part]", "T"),
     ("[EWB package]", "T"), ("[EWB Layout Package]", "T"), ("[match]", "B"), ("[QV Manufacturer]", "T")], {}),
-  ("CIvexPackagePinMapSet", "[IVEX_PackagePinMap]", "GetIvexPackagePinMapSet", True, [
+  ("CIvexPackagePinMapSet", "[IVEX_PackagePinMap]", "GetIvexPackagePinMapSet", True, R, [
     ("[ID]", "L"), ("[IVEX part]", "T"), ("[QV part]", "T"), ("[QV model Pin]", "T"), ("[IVEX model Pin]", "T"),
     ("[IVEX package Pin]", "T"), ("[IVEX package]", "T"), ("[Is Matched]", "B"), ("[GroupNum]", "I"),
     ("[Group]", "T"), ("[PinType]", "T")], {}),
-  ("CIvexAliasSet", "[IVEX_ALIASES]", "GetIvexAliasSet", True, [("[PART]", "T"), ("[ALIAS]", "T")], {}),
-  ("CNewPartSourceSet", "[NewPartSource]", "GetNewPartSourceSet", True, [
+  ("CIvexAliasSet", "[IVEX_ALIASES]", "GetIvexAliasSet", True, R, [("[PART]", "T"), ("[ALIAS]", "T")], {}),
+  ("CNewPartSourceSet", "[NewPartSource]", "GetNewPartSourceSet", True, R, [
     ("[ID]", "L"), ("[Pkg Pin]", "I"), ("[Package]", "T"), ("[Group]", "T"), ("[PinType]", "T"),
     ("[QV manufacturer]", "T"), ("[new part]", "T"), ("[old part]", "T"), ("[Part Pin]", "T"),
     ("[Symbol Name]", "T"), ("[Symbol Pin]", "T"), ("[Model Pin]", "T")], {}),
-  ("CMatchParts", "[matchParts]", "GetMatchPartsSet", True, [
+  ("CMatchParts", "[matchParts]", "GetMatchPartsSet", True, R, [
     ("[ID]", "L"), ("[part name]", "T"), ("[library]", "T")], {}),
  ]),
 ]
@@ -287,7 +325,18 @@ CDigitalLibrarySet CParamSubSet CPackageNewSet CPackageAliasSet CPartPkgMapSet C
 CMapPkgPinsSet CNewPartSourceSet CEaglePartPinMapSet CDevicePartMapSet CADmodelMapSet CDigModelPinSet
 CEWBpartsSet CPartMatchSet CEWBPinMapSet CEWBpkgMapSet CFileBasedSubcktSet CGraphicObjectsConditional
 CIvexPartMatchSet CIvexEWBpartMatchSet CIvexPackagePinMapSet CIvexAliasSet CMatchParts CModelPropSet
-CSubMfr CSymbSet CPinSet CTextSet CPolSet CPolyPtSet CGrpSet CGraphObjectSet""".split()
+CSubMfr CSymbSet CPinSet CTextSet CPolySet CPolyPtSet CGrpSet CGraphObjectSet""".split()
+
+
+# The classes the schematic control uses, by the names it uses (Skemora/partsdb's
+# skemora/PartsRecordSets.h makes them names of namespace skemora).
+CONTROL_SETS = """CParts CSimModSet CPrimModSet CPackageNewSet CPackageAliasSet CManufacturerSet CSymbSet
+CPinSet CTextSet CGraphObjectSet CGraphicObjectsConditional CPolySet CPolyPtSet CCategoryName
+CCategoryRelation CCatTreeTop CCategoryTableSet CEaglePartPinMapSet CMapPkgPinsSet CGrpSet
+CDevicePartMapSet CADmodelMapSet CDigitalLibrarySet CSpiceModSet CPins CParmValueSet CParmDefnSet
+CParamSubSet CParamSubDefnSet CPartPinSet CTechModelTypeSet CSubTextSet CDevModelTypeSet
+CModelPropSet CFileBasedSubcktSet CDigModelPinSet CDataTableSet CPartsWithModelClass
+CADpartsPureDigital CADpartsAnalog CDependencySet CSubcktNameSet""".split()
 
 CTYPE = {"L": "std::int64_t", "I": "int", "B": "bool", "D": "double", "Y": "std::uint8_t",
          "DT": "platform::db::DateTime", "T": "std::string"}
@@ -304,98 +353,123 @@ HEADER_NOTE = ("// Generated by common/partsdb/tools/gen_recordsets.py from the 
                "// by hand.\n")
 
 
-def gen_shared(h, c, cls, sql, base, fields):
-  h.append(f"// {sql}: the columns of {fields}.")
-  h.append(f"class {cls} : public {base}, public {fields} {{")
-  h.append(" public:")
-  h.append(f"  static constexpr int kColumnCount = {fields}::kColumnCount;")
-  h.append(f"  explicit {cls}(platform::db::Database* db = nullptr);")
-  h.append("  std::string GetDefaultSQL() const override;")
-  h.append("  void DoFieldExchange(platform::db::FieldExchange& fx) override;")
-  h.append("  void SetDefaultMembers();")
-  h.append("};")
-  h.append("")
-  c.append(f"{cls}::{cls}(platform::db::Database* db) : {base}(db) {{ SetDefaultMembers(); }}")
-  c.append("")
-  c.append(f"void {cls}::SetDefaultMembers() {{ ResetFields(); }}")
-  c.append("")
-  c.append(f'std::string {cls}::GetDefaultSQL() const {{ return "{sql}"; }}')
-  c.append("")
-  c.append(f"void {cls}::DoFieldExchange(platform::db::FieldExchange& fx) {{ ExchangeFields(fx); }}")
-  c.append("")
+
+def count_of(cols):
+  if isinstance(cols, str):
+    return None
+  if isinstance(cols, tuple):
+    return 17 + len(cols[1])
+  return len(cols)
 
 
-def gen_kettrin(files):
+def gen_sets(files):
   classes = {}
   for area, title, items in AREAS:
     h = ["#pragma once", "// Record sets: " + title.lower() + ".", HEADER_NOTE.rstrip(),
-         "#include <cstdint>", "#include <string>", "", '#include "kettrin/RecordSetBase.h"', "",
-         "namespace kettrin {", ""]
-    shared = sorted({FIELDS_HEADER[cols] for _, _, _, _, cols, _ in items if isinstance(cols, str)})
-    if shared:
-      h[h.index('#include "kettrin/RecordSetBase.h"'):h.index('#include "kettrin/RecordSetBase.h"')] = [
-          f'#include "common/{header}.h"' for header in shared]
-    c = [HEADER_NOTE.rstrip(), '#include "kettrin/' + area + '.h"', "", "namespace kettrin {", ""]
-    for cls, sql, acc, held, cols, extra in items:
+         "#include <cstdint>", "#include <string>", ""]
+    shared = sorted({FIELDS_HEADER[cols] for *_, cols, _ in items if isinstance(cols, str)}
+                    | ({"PartsFields"} if any(isinstance(cols, tuple) for *_, cols, _ in items) else set()))
+    h += [f'#include "common/{header}.h"' for header in shared]
+    h += ['#include "common/RecordSetBase.h"', "", "namespace common {", ""]
+    c = [HEADER_NOTE.rstrip(), '#include "common/' + area + '.h"', "", "namespace common {", ""]
+    for cls, sql, acc, held, base, cols, extra in items:
       classes[cls] = (cls, sql, acc, held)
-      base = extra.get("base", "CRecordSetBase")
+      fields, own, exchange = None, [], None
       if isinstance(cols, str):
-        gen_shared(h, c, cls, sql, base, "common::" + cols)
-        continue
-      defaults = extra.get("defaults", {})
+        fields, exchange = cols, "ExchangeFields(fx);"
+        note = f"the columns of {fields}"
+        count = f"{fields}::kColumnCount"
+      elif isinstance(cols, tuple):
+        fields, own = cols
+        exchange = "ExchangeCoreFields(fx);"
+        note = f"the 17 columns of {fields}, then {len(own)}"
+        if "if_switch" in extra:
+          note += f", the last ({extra['if_switch']}) only while the set's copy of the switch is on"
+        count = str(count_of(cols))
+      else:
+        own = cols
+        note = f"{len(own)} columns"
+        count = str(len(own))
       params = extra.get("params", [])
-      h.append(f"// {sql}: {len(cols)} columns" + (" and a parameter" if params else "") + ".")
-      h.append(f"class {cls} : public {base} {{")
+      inherits = f"public {base}" + (f", public {fields}" if fields else "")
+      h += ["// " + line for line in textwrap.wrap(f"{sql}: {note}.", 97)]
+      if "alias" in extra:
+        h.append(f"// Also known as {extra['alias']}.")
+      h.append(f"class {cls} : {inherits} {{")
       h.append(" public:")
-      h.append(f"  static constexpr int kColumnCount = {len(cols)};")
+      h.append(f"  static constexpr int kColumnCount = {count};")
       h.append(f"  explicit {cls}(platform::db::Database* db = nullptr);")
+      h.append("  const char* GetClassName() const override;")
       h.append("  std::string GetDefaultSQL() const override;")
       h.append("  void DoFieldExchange(platform::db::FieldExchange& fx) override;")
+      h.append("  // Puts every column member back to its starting value.")
       h.append("  void SetDefaultMembers();")
-      h.append("")
-      for col, t in cols:
-        h.append(f"  {CTYPE[t]} {member(col)}{{}};")
-      for p, d in params:
-        h.append(f"  std::int64_t m_{p} = {d};  // query parameter")
+      if own or extra.get("members"):
+        h.append("")
+        for line in extra.get("members", "").splitlines():
+          h.append("  " + line)
+        for col, t in own:
+          h.append(f"  {CTYPE[t]} {member(col)}{{}};")
       h.append("};")
+      if "alias" in extra:
+        h.append(f"using {extra['alias']} = {cls};")
       h.append("")
-      c.append(f"{cls}::{cls}(platform::db::Database* db) : {base}(db) {{ SetDefaultMembers(); }}")
-      c.append("")
-      c.append(f"void {cls}::SetDefaultMembers() {{")
-      for col, t in cols:
-        if col in defaults:
-          c.append(f"  {member(col)} = {defaults[col]};")
-        elif ZERO[t] is not None:
-          c.append(f"  {member(col)} = {ZERO[t]};")
-        elif t == "T":
-          c.append(f"  {member(col)}.clear();")
-        else:
-          c.append(f"  {member(col)} = {{}};")
-      for p, d in params:
-        c.append(f"  m_{p} = {d};")
+
+      ctor = extra.get("ctor", [])
+      c.append(f"{cls}::{cls}(platform::db::Database* db) : {base}(db) {{")
+      c.append("  SetDefaultMembers();")
+      c += ["  " + line for line in ctor]
       c.append("}")
+      c.append("")
+      c.append(f'const char* {cls}::GetClassName() const {{ return "{cls}"; }}')
+      c.append("")
+      defaults = extra.get("defaults", {})
+      if isinstance(cols, str):
+        c.append(f"void {cls}::SetDefaultMembers() {{ ResetFields(); }}")
+      else:
+        c.append(f"void {cls}::SetDefaultMembers() {{")
+        if fields:
+          c.append(f"  static_cast<{fields}&>(*this) = {fields}{{}};")
+        for col, t in own:
+          if col in defaults:
+            c.append(f"  {member(col)} = {defaults[col]};")
+          elif ZERO[t] is not None:
+            c.append(f"  {member(col)} = {ZERO[t]};")
+          elif t == "T":
+            c.append(f"  {member(col)}.clear();")
+          else:
+            c.append(f"  {member(col)} = {{}};")
+        for p, d in params:
+          c.append(f"  m_{p} = {d};")
+        c.append("}")
       c.append("")
       c.append(f'std::string {cls}::GetDefaultSQL() const {{ return "{sql}"; }}')
       c.append("")
       c.append(f"void {cls}::DoFieldExchange(platform::db::FieldExchange& fx) {{")
-      for col, t in cols:
-        c.append(f'  fx.{DFX[t]}("{col}", {member(col)});')
-      for p, d in params:
-        c.append(f'  fx.LongParam("{p}", m_{p});')
+      if exchange:
+        c.append("  " + exchange)
+      for col, t in own:
+        guard = "if (m_bindLibraryName) " if col == extra.get("if_switch") else ""
+        c.append(f'  {guard}fx.{DFX[t]}("{col}", {member(col)});')
       c.append("}")
       c.append("")
-    h.append("}  // namespace kettrin")
-    c.append("}  // namespace kettrin")
-    files[f"{KETTRIN}/include/kettrin/{area}.h"] = "\n".join(h) + "\n"
-    files[f"{KETTRIN}/src/{area}.cpp"] = "\n".join(c) + "\n"
+    h.append("}  // namespace common")
+    c.append("}  // namespace common")
+    files[f"{SETS}/include/common/{area}.h"] = "\n".join(h) + "\n"
+    files[f"{SETS}/src/{area}.cpp"] = "\n".join(c) + "\n"
+  return classes
 
+
+def gen_holder(files, classes):
   held = [classes[n] for n in HELD_ORDER]
   assert len(held) == 54, len(held)
-  h = ["#pragma once", "// The record sets the library editor's application holds: one instance of each,",
+  assert all(classes[n][3] for n in HELD_ORDER)
+  assert sum(1 for v in classes.values() if v[3]) == 54
+  h = ["#pragma once", "// One instance of each of the 54 record sets the library editor's application holds,",
        "// attached together to the open parts database.", HEADER_NOTE.rstrip(), "#include <vector>", ""]
   for area, _, _ in AREAS:
-    h.append(f'#include "kettrin/{area}.h"')
-  h += ["", "namespace kettrin {", "", "class CPartsRecordSets {", " public:",
+    h.append(f'#include "common/{area}.h"')
+  h += ["", "namespace common {", "", "class CPartsRecordSets {", " public:",
         "  static constexpr int kHeldCount = 54;", "",
         "  // Closes every set and points each at the database (null: none).",
         "  void AttachDatabase(platform::db::Database* db);",
@@ -411,16 +485,34 @@ def gen_kettrin(files):
   h += ["", " private:"]
   for cls, sql, acc, _ in held:
     h.append(f"  {cls} m_{cls};")
-  h += ["};", "", "}  // namespace kettrin"]
-  files[f"{KETTRIN}/include/kettrin/PartsRecordSets.h"] = "\n".join(h) + "\n"
-  c = [HEADER_NOTE.rstrip(), '#include "kettrin/PartsRecordSets.h"', "", "namespace kettrin {", "",
+  h += ["};", "", "}  // namespace common"]
+  files[f"{SETS}/include/common/PartsRecordSets.h"] = "\n".join(h) + "\n"
+  c = [HEADER_NOTE.rstrip(), '#include "common/PartsRecordSets.h"', "", "namespace common {", "",
        "std::vector<CRecordSetBase*> CPartsRecordSets::All() {", "  return {"]
   for cls, _, _, _ in held:
     c.append(f"      &m_{cls},")
   c += ["  };", "}", "", "void CPartsRecordSets::AttachDatabase(platform::db::Database* db) {",
         "  for (CRecordSetBase* rs : All()) {", "    rs->Close();", "    rs->SetDatabase(db);", "  }", "}", "",
-        "}  // namespace kettrin"]
-  files[f"{KETTRIN}/src/PartsRecordSets.cpp"] = "\n".join(c) + "\n"
+        "}  // namespace common"]
+  files[f"{SETS}/src/PartsRecordSets.cpp"] = "\n".join(c) + "\n"
+
+
+def gen_skemora(files, classes):
+  aliases = {extra["alias"]: cls for _, _, items in AREAS for cls, *_, extra in items if "alias" in extra}
+  h = ["#pragma once",
+       "// The schematic control's names for the record sets it uses: the shared classes of",
+       "// common/partsdb/sets (one class per table or stored query, which the library editor binds",
+       "// too), made names of namespace skemora.",
+       HEADER_NOTE.rstrip()]
+  areas = sorted({area for area, _, items in AREAS for cls, *_ in items
+                  if cls in CONTROL_SETS or any(a in CONTROL_SETS and aliases[a] == cls for a in aliases)})
+  h += [f'#include "common/{area}.h"' for area in areas]
+  h += ['#include "skemora/PartsRecordsetBase.h"', "", "namespace skemora {", ""]
+  for name in CONTROL_SETS:
+    assert name in classes or name in aliases, name
+    h.append(f"using common::{name};")
+  h += ["", "}  // namespace skemora"]
+  files[f"{SKEMORA}/include/skemora/PartsRecordSets.h"] = "\n".join(h) + "\n"
 
 
 # ---- the common field structs
@@ -492,248 +584,14 @@ def gen_common(files):
     files[f"{COMMON}/src/{area}.cpp"] = "\n".join(c) + "\n"
 
 
-# ---- the schematic control
-
-# (class, default SQL, base, columns, extra), in the order of the control's header. Columns:
-# a list of (column, type); the name of a common field struct the class inherits; or
-# ("PartsCoreFields", list): the 17 core columns of Parts, then the list. Extra: "methods",
-# declarations after the record-set overrides; "ctor", statements of the constructor;
-# "members", declarations before the column members; "if_switch", the last column, bound only
-# while the set's copy of the library-name switch is on.
-SKEMORA_SETS = [
-  ("CParts", "Parts", "CPartsRecordset", "PartsFields", {}),
-  ("CSimModSet", "SimModels", "CPartsRecordset", "SimModFields", {}),
-  ("CPrimModSet", "PrimSimModels", "CPartsRecordset", "PrimModFields", {}),
-  ("CPackageNewSet", "[PackageNew]", "CPartsRecordset", "PackageNewFields", {}),
-  ("CPackageAliasSet", "[PackageAlias]", "CPartsRecordset", [
-    ("[packageID]", "L"), ("[Alias]", "T"), ("[PCB_Language]", "T"),
-    ("[remapping_needed]", "B"), ("[ID]", "L"), ("[confidence]", "L")], {}),
-  ("CManufacturerSet", "Manufacturer", "CPartsRecordset", "ManufacturerFields", {}),
-  ("CSymbSet", "Symbols", "CPartsRecordset", [
-    ("[symbol name]", "T"), ("[CategoryID]", "L"), ("[description]", "T"), ("[id]", "L"),
-    ("[IsIEEE]", "B"), ("[partID]", "L"), ("[alternate symbol]", "T")], {"methods": """\
-// Seeks the row through the index "symbol name"; the set stays open on it.
-bool SeekByName(const std::string& symbolName);"""}),
-  ("CPinSet", "Sym_Pins", "CGraphicSet", [
-    ("groupID", "I"), ("ID", "L"), ("SymbolID", "L"), ("Pointx", "I"), ("Pointy", "I"),
-    ("bFill", "B"), ("color", "L"), ("fillColor", "L"), ("thickness", "I"), ("PinName", "T"),
-    ("drawOrder", "I")], {"methods": """\
-// Keeping stored pins in step with a symbol's pins (null entries are skipped). Each
-// change is one transaction.
-// Deletes the symbol's rows that no pin matches by id or, exactly, by name (every row
-// when the list is empty).
-void DeleteUnmatchedPins(const std::vector<CPin*>& pins, std::int64_t symbolID);
-// Gives every pin the id of the symbol's row of the same name (letter case ignored).
-void RefreshPinIDs(const std::vector<CPin*>& pins, std::int64_t symbolID);
-// Deletes the symbol's rows whose id no pin has.
-void DeletePinsNotInList(const std::vector<CPin*>& pins, std::int64_t symbolID);
-// Moves every row of one symbol to another.
-void ChangeSymbolID(std::int64_t fromID, std::int64_t toID);
-// Adds a pin per stored row of the symbol; the set is left open.
-void RestorePins(CSymbolTemplate& symbol, std::int64_t symbolID);"""}),
-  ("CTextSet", "[Text Blocks]", "CGraphicSet", [
-    ("[SymbolID]", "L"), ("[theText]", "T"), ("[useFontInfo]", "B"), ("[rgbColors]", "L"),
-    ("[Point2y]", "I"), ("[Point2x]", "I"), ("[Point1y]", "I"), ("[Point1x]", "I"),
-    ("[lfWidth]", "L"), ("[lfWeight]", "L"), ("[drawOrder]", "I"), ("[groupID]", "I"),
-    ("[ID]", "L"), ("[iPointSize]", "I"), ("[lfCharSet]", "Y"), ("[lfClipPrecision]", "Y"),
-    ("[lfEscapement]", "L"), ("[lfFaceName]", "T"), ("[lfHeight]", "L"), ("[lfItalic]", "B"),
-    ("[lfOrientation]", "L"), ("[lfOutPrecision]", "Y"), ("[lfPitchAndFamily]", "Y"),
-    ("[lfQuality]", "Y"), ("[lfStrikeOut]", "B"), ("[lfUnderline]", "B"),
-    ("[fixed rotation]", "B")], {"methods": """\
-// Adds a text field per stored row of the symbol; the set is left open.
-void RestoreTexts(CSymbolTemplate& symbol, std::int64_t symbolID);
-// Deletes the symbol's text rows, as one transaction; a failure shows
-// "exception in CTextSet::OnDelete" and keeps them all.
-void OnDelete(std::int64_t symbolID);"""}),
-  ("CGraphObjectSet", "[GraphicObjects]", "CGraphicSet", [
-    ("[bFill]", "B"), ("[ID]", "L"), ("[SymbolID]", "L"), ("[Point1x]", "I"),
-    ("[Point1y]", "I"), ("[Point2x]", "I"), ("[Point2y]", "I"), ("[groupID]", "I"),
-    ("[drawOrder]", "I"), ("[thickness]", "I"), ("[color]", "L"), ("[fillColor]", "L"),
-    ("[ShapeType]", "I"), ("[Point3x]", "I"), ("[Point3y]", "I"), ("[Point4x]", "I"),
-    ("[Point4y]", "I"), ("[fixed rotation]", "B")], {"methods": """\
-// Adds a line, rectangle, ellipse or arc per stored row of the symbol (other shape codes
-// are skipped).
-void RestoreGraphics(CSymbolTemplate& symbol, std::int64_t symbolID);"""}),
-  ("CGraphicObjectsConditional", "[GraphicObjectsConditional]", "CGraphicSet", [
-    ("[ID]", "L"), ("[SymbolID]", "L"), ("[Point1x]", "I"), ("[Point1y]", "I"),
-    ("[Point2x]", "I"), ("[Point2y]", "I"), ("[groupID]", "I"), ("[drawOrder]", "I"),
-    ("[thickness]", "I"), ("[color]", "L"), ("[fillColor]", "L"), ("[bFill]", "B"),
-    ("[ShapeType]", "I"), ("[Point3x]", "I"), ("[Point3y]", "I"), ("[Point4x]", "I"),
-    ("[Point4y]", "I"), ("[condition]", "I"), ("[operation]", "I"), ("[op value]", "I"),
-    ("[state cond param]", "T"), ("[state op param]", "T"), ("[dig cond pinname]", "T"),
-    ("[dig op pinname]", "T"), ("[true fill color]", "L"), ("[false fill color]", "L"),
-    ("[cond value]", "I"), ("[true border color]", "L"), ("[false border color]", "L"),
-    ("[visible true]", "B"), ("[visible false]", "B"), ("[fixed rotation]", "B")], {"methods": """\
-// As CGraphObjectSet::RestoreGraphics, with the conditions; the set is left open.
-void RestoreGraphics(CSymbolTemplate& symbol, std::int64_t symbolID);"""}),
-  ("CPolySet", "Polygon", "CGraphicSet", [
-    ("ID", "L"), ("[Symbol Name]", "T"), ("groupID", "I"), ("drawOrder", "I"),
-    ("thickness", "I"), ("firstPointID", "L"), ("bFill", "B"), ("color", "L"),
-    ("fillColor", "L"), ("[cond value]", "L"), ("[condition]", "L"), ("[op value]", "L"),
-    ("[operation]", "L"), ("[state cond param]", "T"), ("[state op param]", "T"),
-    ("[dig cond pinname]", "T"), ("[dig op pinname]", "T"), ("[false border color]", "L"),
-    ("[false fill color]", "L"), ("[true border color]", "L"), ("[true fill color]", "L"),
-    ("[visible false]", "B"), ("[visible true]", "B")], {"methods": """\
-// Adds a polygon with its points per stored row of the symbol. points: the PolyPoints
-// set, null for the shared one.
-void RestorePolygons(CSymbolTemplate& symbol, const std::string& symbolName, CPolyPtSet* points = nullptr);
-// Deletes the symbol's polygons and their points, as one transaction; failures are
-// passed on with nothing deleted. points: the PolyPoints set, null for the shared one.
-void DeleteBySymbolName(const std::string& symbolName, CPolyPtSet* points = nullptr);""", "ctor": ["m_visible_true = true;"]}),
-  ("CPolyPtSet", "PolyPoints", "CGraphicSet", "PolyPtFields", {"methods": """\
-// Appends the stored points of polygon row polyID to the polygon, in index order, each
-// referring to the polygon's index in its template.
-void RestorePts(TPolygon& polygon, std::int64_t polyID, int polygonIndex);
-// Deletes the points of a polygon, as one transaction; failures are passed on.
-void DeleteByPolyID(std::int64_t polyID);"""}),
-  ("CCategoryName", "categories", "CPartsRecordset", [
-    ("id", "L"), ("name", "T"), ("bCategory", "B"), ("bOpen", "B")], {}),
-  ("CCategoryRelation", "[category parents]", "CPartsRecordset", "CategoryRelationFields", {}),
-  ("CCatTreeTop", "[category_tree]", "CPartsRecordset", "CatTreeTopFields", {}),
-  ("CCategoryTableSet", "[categoryTable]", "CPartsRecordset", "CategoryTableFields", {}),
-  ("CEaglePartPinMapSet", "[Eagle Pin Map]", "CPartsRecordset", [
-    ("[ID]", "L"), ("[eagle part name]", "T"), ("[eagle pin name]", "T"),
-    ("[qv part name]", "T"), ("[qv pin name]", "T"), ("[partner_name]", "T"),
-    ("[partner_package]", "T")], {}),
-  ("CMapPkgPinsSet", "[Pin_remap]", "CPartsRecordset", "MapPkgPinsFields", {}),
-  ("CGrpSet", "GraphicGroup", "CGraphicSet", [
-    ("[Symbol Name]", "T"), ("[ID]", "L"), ("[groupID]", "I"), ("[drawOrder]", "I")], {"methods": """\
-// Adds a group per stored row of the symbol.
-void RestoreGroups(CSymbolTemplate& symbol, const std::string& symbolName);
-// Deletes the symbol's group rows, as one transaction; a failure shows
-// "exception in CSymbolSelectDlg::OnDelete" and keeps them all.
-void DeleteBySymbolName(const std::string& symbolName);"""}),
-  ("CDevicePartMapSet", "[DevicePartMap]", "CPartsRecordset", "DevicePartMapFields", {}),
-  ("CADmodelMapSet", "[AD Model Map]", "CPartsRecordset", "ADmodelMapFields", {}),
-  ("CDigitalLibrarySet", "[Digital Libraries]", "CPartsRecordset", "DigitalLibraryFields", {}),
-  ("CSpiceModSet", "SpiceModel", "CPartsRecordset", "SpiceModFields", {}),
-  ("CPins", "Pins", "CPartsRecordset", "PinsFields", {}),
-  ("CParmValueSet", "ParamValues2", "CPartsRecordset", "ParmValueFields", {}),
-  ("CParmDefnSet", "ParamDefn", "CPartsRecordset", "ParmDefnFields", {}),
-  ("CParamSubSet", "[ParamSubModels]", "CPartsRecordset", "ParamSubFields", {}),
-  ("CParamSubDefnSet", "[Param Sub Defn]", "CPartsRecordset", "ParamSubDefnFields", {}),
-  ("CPartPinSet", "[partPins]", "CPartsRecordset", "PartPinFields", {}),
-  ("CTechModelTypeSet", "[Spice model defn]", "CPartsRecordset", [
-    ("[Parent Model Name]", "T"), ("[id]", "L"), ("[name]", "T"), ("[modelID]", "I"),
-    ("[description]", "T"), ("[identifiers]", "T"), ("[level]", "I")], {}),
-  ("CSubTextSet", "SubCktText", "CPartsRecordset", [
-    ("id", "L"), ("modelText", "T"), ("parentID", "L"), ("modelType", "L"), ("modelName", "T"),
-    ("Source_pathname", "T")], {"ctor": ["m_modelText.reserve(32767);"]}),
-  ("CDevModelTypeSet", "[Spice device defn]", "CPartsRecordset", "DevModelTypeFields", {}),
-  ("CModelPropSet", "[Model Properties]", "CPartsRecordset", "ModelPropFields", {}),
-  ("CFileBasedSubcktSet", "[File Based Subcircuit]", "CPartsRecordset", "FileBasedSubcktFields", {}),
-  ("CDigModelPinSet", "[DigitalModelPins]", "CPartsRecordset", [
-    ("[ID]", "L"), ("[modelName]", "T"), ("[PinName]", "T"), ("[number]", "I"),
-    ("[IsDynamic]", "B"), ("[IsTriState]", "B"), ("[IsInverted]", "B"),
-    ("[IsOpenCollector]", "B"), ("[Direction]", "Y"), ("[tphlmax]", "T"), ("[tphlmin]", "T"),
-    ("[tphltyp]", "T"), ("[tplhmax]", "T"), ("[tplhmin]", "T"), ("[tplhtyp]", "T")], {}),
-  ("CDataTableSet", "[DataTable]", "CPartsRecordset", "DataTableFields", {}),
-  ("CPartsWithModelClass", "[Parts With ModelClass]", "CPartsRecordset", ("PartsCoreFields", [
-    ("[Internal Type]", "I"), ("[library Name]", "T"), ("[IsNotDevice]", "B")]), {}),
-  ("CADpartsPureDigital", "[AD Parts pure Digital]", "CPartsRecordset", ("PartsCoreFields", [
-    ("[Internal Type]", "I"), ("[Analog ID]", "L"), ("[library Name]", "T")]), {"ctor": ["m_bindLibraryName = GetLibraryNameSwitch();"], "members": """\
-// The library-name switch as it was when the set was made.
-bool m_bindLibraryName = false;""", "if_switch": "[library Name]"}),
-  ("CADpartsAnalog", "[AD Parts Analog]", "CPartsRecordset", ("PartsCoreFields", [
-    ("[Internal Type]", "I"), ("[Digital ID]", "L"), ("[library Name]", "T")]), {"ctor": ["m_bindLibraryName = GetLibraryNameSwitch();"], "members": """\
-// The library-name switch as it was when the set was made.
-bool m_bindLibraryName = false;""", "if_switch": "[library Name]"}),
-]
-
-SKEMORA_HEADER_TOP = """#pragma once
-// The record sets of the parts database that the schematic control reads and writes: one
-// class per table or stored query, binding the columns it uses in a fixed exchange order.
-// Every id and every link between rows is a 64-bit Long; 16-bit ("short") columns bind to
-// int members, so values written back are never cut to 16 bits.
-// A table the library editor binds alike takes its members and bindings from the common field
-// struct the class inherits; the others keep their own lists, which differ from the editor's.
-""" + HEADER_NOTE + """#include <cstdint>
-#include <string>
-#include <vector>
-
-#include "common/CategoryFields.h"
-#include "common/ModelTextFields.h"
-#include "common/PackageFields.h"
-#include "common/PartsFields.h"
-#include "common/SimModelFields.h"
-#include "skemora/PartsRecordsetBase.h"
-
-namespace skemora {
-
-class CPolyPtSet;
-class CPin;
-class CSymbolTemplate;
-class TPolygon;
-"""
-
-
-def gen_skemora(files):
-  h = [SKEMORA_HEADER_TOP]
-  c = [HEADER_NOTE.rstrip(), '#include "skemora/PartsRecordSets.h"', "", "namespace skemora {", ""]
-  for cls, sql, base, cols, extra in SKEMORA_SETS:
-    fields, own, call = None, [], None
-    if isinstance(cols, str):
-      fields, call = cols, "ExchangeFields(fx);"
-      note = f"the columns of common::{fields}"
-    elif isinstance(cols, tuple):
-      fields, own = cols
-      call = "ExchangeCoreFields(fx);"
-      note = f"the 17 columns of common::{fields}, then {len(own)}"
-      if "if_switch" in extra:
-        note += f", the last ({extra['if_switch']}) only while the set's copy of the switch is on"
-    else:
-      own = cols
-      note = f"{len(own)} columns"
-    inherits = f"public {base}" + (f", public common::{fields}" if fields else "")
-    h += ["// " + line for line in textwrap.wrap(f"{sql}: {note}.", 97)]
-    h.append(f"class {cls} : {inherits} {{")
-    h.append(" public:")
-    h.append(f"  explicit {cls}(platform::db::Database* db = nullptr);")
-    h.append("  const char* GetClassName() const override;")
-    h.append("  std::string GetDefaultSQL() const override;")
-    h.append("  void DoFieldExchange(platform::db::FieldExchange& fx) override;")
-    for line in extra.get("methods", "").splitlines():
-      h.append("  " + line if line else "")
-    if own:
-      h.append("")
-      for line in extra.get("members", "").splitlines():
-        h.append("  " + line)
-      for col, t in own:
-        h.append(f"  {CTYPE[t]} {member(col)}{{}};")
-    h.append("};")
-    h.append("")
-
-    ctor = extra.get("ctor", [])
-    if ctor:
-      c.append(f"{cls}::{cls}(platform::db::Database* db) : {base}(db) {{")
-      c += ["  " + line for line in ctor]
-      c.append("}")
-    else:
-      c.append(f"{cls}::{cls}(platform::db::Database* db) : {base}(db) {{}}")
-    c.append("")
-    c.append(f'const char* {cls}::GetClassName() const {{ return "{cls}"; }}')
-    c.append("")
-    c.append(f'std::string {cls}::GetDefaultSQL() const {{ return "{sql}"; }}')
-    c.append("")
-    c.append(f"void {cls}::DoFieldExchange(platform::db::FieldExchange& fx) {{")
-    if call:
-      c.append("  " + call)
-    for col, t in own:
-      guard = "if (m_bindLibraryName) " if col == extra.get("if_switch") else ""
-      c.append(f'  {guard}fx.{DFX[t]}("{col}", {member(col)});')
-    c.append("}")
-    c.append("")
-  h.append("}  // namespace skemora")
-  c.append("}  // namespace skemora")
-  files[f"{SKEMORA}/include/skemora/PartsRecordSets.h"] = "\n".join(h) + "\n"
-  files[f"{SKEMORA}/src/PartsRecordSets.cpp"] = "\n".join(c) + "\n"
 
 
 def generate():
   files = {}
   gen_common(files)
-  gen_kettrin(files)
-  gen_skemora(files)
+  classes = gen_sets(files)
+  gen_holder(files, classes)
+  gen_skemora(files, classes)
   return files
 
 

@@ -72,6 +72,11 @@ CCircuitProject::CCircuitProject() : m_digitalTemplate(std::make_unique<CDigSimR
 CCircuitProject::~CCircuitProject() {
   AppServices* app = App();
   if (CCircuitWorkspace* ws = Workspace()) ws->RemoveProject(this);
+  // The circuit values panel outlives the project it lists: a row selected after this one
+  // closed would look its part up in this project.
+  if (CircuitValuesPanel* panel = ProjectsContext::Get().circuitValuesPanel;
+      panel && panel->m_project == this)
+    panel->m_project = nullptr;
   if (!m_closingDocuments && app) {
     if (app->LiveSessionProject() == this) app->StopLiveSession();
     if (m_simIF && m_simIF->IsInteractiveRun()) m_simIF->EndInteractiveRun();

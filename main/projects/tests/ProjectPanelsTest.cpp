@@ -174,6 +174,21 @@ TEST_F(ProjectPanels, EachModeListsItsRowsAndAPartWithAModelStartsWithItsModelRo
   EXPECT_EQ(values.paramNameText, "Q1.model");
 }
 
+TEST_F(ProjectPanels, AClosedProjectLeavesThePanelItFilledAndAnotherProjectsFillStays) {
+  project->FillCircuitValues(true);
+  ASSERT_EQ(values.m_project, project);
+  delete project;
+  project = nullptr;
+  EXPECT_EQ(values.m_project, nullptr);
+
+  // A project closing while the panel lists another leaves that listing's project.
+  CCircuitProject* shown = NewProject("Q");
+  CCircuitProject* other = NewProject("R");
+  shown->FillCircuitValues(true);
+  delete other;
+  EXPECT_EQ(values.m_project, shown);
+}
+
 TEST_F(ProjectPanels, TheModelRowIsLeftOutWhileTheProjectsRunIsLive) {
   AddPartRef(*project, doc, "Q1");
   values.mode = 'F';

@@ -18,9 +18,13 @@
 #include "skemora/CDependency.h"
 #include "skemora/IndexLists.h"
 
+namespace common {
+class CDataTableSet;
+}  // namespace common
+
 namespace skemora {
 
-class CDataTableSet;
+using common::CDataTableSet;
 
 class CMacroBehaviorTemplate;
 class CPrimitiveBehaviorTemplate;

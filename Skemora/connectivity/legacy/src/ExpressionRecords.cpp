@@ -23,7 +23,6 @@ SKEMORA_IMPLEMENT_CLASS(CSimulationVector, "CVirtualExpression")
 SKEMORA_IMPLEMENT_CLASS(CFunctionalExpression, "CVirtualExpression")
 SKEMORA_IMPLEMENT_CLASS(CFunction, "CObject")
 SKEMORA_IMPLEMENT_CLASS(CMean, "CFunction")
-SKEMORA_IMPLEMENT_CLASS(CChangingString, "CObject")
 SKEMORA_IMPLEMENT_CLASS(CPrimitiveToken, "CObject")
 SKEMORA_IMPLEMENT_CLASS(CVirtualToken, "CPrimitiveToken")
 SKEMORA_IMPLEMENT_CLASS(CArgument, "CVirtualToken")
@@ -319,21 +318,6 @@ SKEMORA_LEGACY_FUNCTION_BODY(CSqrt, kOne, false)
 SKEMORA_LEGACY_FUNCTION_BODY(CSubtract, kTwo, false)
 SKEMORA_LEGACY_FUNCTION_BODY(CTangent, kOne, false)
 #undef SKEMORA_LEGACY_FUNCTION_BODY
-
-// ---- The growable text.
-
-void CChangingString::Serialize(Archive& ar) {
-  if (ar.IsStoring()) {
-    ar.WriteString(text);
-    return;
-  }
-  Append(ar.ReadString());
-}
-
-int CChangingString::Find(const std::string& what) const {
-  const std::size_t at = text.find(what);
-  return at == std::string::npos ? -1 : static_cast<int>(at);
-}
 
 // ---- Parser tokens.
 

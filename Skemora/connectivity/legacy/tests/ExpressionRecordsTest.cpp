@@ -266,7 +266,7 @@ TEST_F(ExpressionRecords, EachRecordReadsItsFieldsAndStopsAtTheSentinel) {
        },
        [](platform::ArchiveObject& o) {
          auto& s = dynamic_cast<CChangingString&>(o);
-         EXPECT_EQ(s.text, "v(out) and v(in)");
+         EXPECT_EQ(s.GetText(), "v(out) and v(in)");
          EXPECT_EQ(s.Find("v(in)"), 11);
          EXPECT_EQ(s.Find("i(r1)"), -1);
        }},

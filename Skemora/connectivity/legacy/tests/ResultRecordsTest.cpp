@@ -175,7 +175,7 @@ TEST_F(ResultRecords, SignalsReadTheFieldsOfTheirVersion) {
     EXPECT_EQ(s->name, "v(out)");
     auto* source = dynamic_cast<CChangingString*>(s->source);
     ASSERT_NE(source, nullptr);
-    EXPECT_EQ(source->text, "the source");
+    EXPECT_EQ(source->GetText(), "the source");
     EXPECT_EQ(source->GetRefCount(), 1);
     // A copy shares what the signal holds.
     {

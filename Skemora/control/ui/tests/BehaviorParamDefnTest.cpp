@@ -27,6 +27,7 @@ TEST(BehaviorParamDefnTest, ANameGivesTheDefinitionBehindIt) {
   std::unique_ptr<CParmDefn> r = resistor.GetParamDefn("RESISTANCE");
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->name, "resistance");
+  EXPECT_EQ(r->description, "Resistance");  // the device table's words
   const CValue* value = resistor.FindParamValue("resistance");
   ASSERT_NE(value, nullptr);
   ASSERT_LT(static_cast<std::size_t>(r->arrayIndex), resistor.values.size());
@@ -45,6 +46,10 @@ TEST(BehaviorParamDefnTest, ANameGivesTheDefinitionBehindIt) {
   ASSERT_NE(is, nullptr);
   EXPECT_NE(is.get(), own);
   EXPECT_FALSE(is->DiffersFrom(*own));
+  // The diode's own area, described by its device table.
+  std::unique_ptr<CParmDefn> area = d1->GetBehavior()->GetParamDefn("area");
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->description, "Area factor");
 
   // A source's own parameter, through the sources' override.
   const CBehavior& source = *v1->GetBehavior();

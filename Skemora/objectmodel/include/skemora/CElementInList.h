@@ -4,6 +4,7 @@
 // smallest archive record.
 #include <cstdint>
 #include <istream>
+#include <ostream>
 
 #include "platform/Archive.h"
 #include "skemora/ClassRegistry.h"
@@ -98,6 +99,7 @@ class CElementInList : public platform::ArchiveObject {
   virtual void ReadCompact(platform::Archive& ar);
   virtual void WriteCompact(platform::Archive& ar) const;
   virtual void ReadIndexText(std::istream& in);
+  virtual void WriteIndexText(std::ostream& out) const;
 
   void SetMark(int mark) { mark_ = mark; }
   int GetMark() const { return mark_; }

@@ -7,6 +7,8 @@
 // positive, destroying the list (or ReleaseAndDelete) only takes 1 off the counter and leaves
 // the elements alone.
 #include <cstdint>
+#include <istream>
+#include <ostream>
 #include <vector>
 
 #include "platform/Archive.h"
@@ -54,6 +56,17 @@ class CMyObArray : public platform::ArchiveObject {
   // (a hole is the null reference). Reading releases what the list held first.
   void Serialize(platform::Archive& ar) override;
 
+  // Flat forms of older files. Handle form: slot count and used count as words, then per slot
+  // the element's compact form or the word -1. Data-file form: the same as decimal lines. The
+  // header readers read the two counts only and size the list to the slot count (releasing
+  // what it held); the caller reads each slot. Counts the file cannot hold (negative, more
+  // used than slots, more slots than bytes left for their markers) are refused: false, and
+  // the list stays as it was. A handle too short for the first count leaves both counts 0.
+  bool ReadHeaderFromHandle(platform::Archive& file);
+  void WriteToHandle(platform::Archive& file) const;
+  bool ReadHeaderFromDataFile(std::istream& in);
+  void WriteToDataFile(std::ostream& out) const;
+
   // Bookkeeping.
   int GetFreeHint() const { return freeHint_; }
   void SetFreeHint(int hint) { freeHint_ = hint; }
@@ -91,6 +104,7 @@ class CMyObArray : public platform::ArchiveObject {
 
  private:
   void CheckIndex(int index) const;
+  bool TakeHeader(int slots, int used, long long bytesLeft, int bytesPerSlot);
   void ReleaseElements();
   void Append(CElementInList* element);
 

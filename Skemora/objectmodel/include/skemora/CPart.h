@@ -32,6 +32,10 @@ namespace common {
 struct LogFont;
 }
 
+namespace common {
+class CParts;
+}  // namespace common
+
 namespace skemora {
 
 class PortPartAccess;
@@ -45,7 +49,7 @@ class CMiniPartPin;
 class CPackagePin;
 struct PartDefinitionRecord;
 class CPartPin;
-class CParts;
+using common::CParts;
 class CPartTemplate;
 class CPin;
 class CSymbol;

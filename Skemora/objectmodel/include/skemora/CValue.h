@@ -67,6 +67,11 @@ class CValue : public platform::ArchiveObject {
   void SetRealExponentText(double value);
   // "-1" leaves the value not given; anything else is SetRealFromText.
   void SetRealOrUnset(std::string_view text);
+  // The text "-1" is stored as "x" (not given); any other text goes to SetText.
+  void SetTextOrX(std::string_view text);
+  // Exactly -1.0 stores the text "x" and answers -1.0; any other number is
+  // SetRealExponentText. Returns the number held.
+  double SetRealOrNotGiven(double value);
   void SetInteger(std::int64_t value);
   // Decimal integer (leading blanks and a sign allowed, 32-bit); returns the low 32 bits.
   std::int32_t SetIntegerFromText(std::string_view text);
@@ -77,6 +82,10 @@ class CValue : public platform::ArchiveObject {
   // 1 for d, 2 for o, 3 for l, 0 for anything else.
   void SetChoiceFromText(std::string_view text);
   void SetString(std::string_view text);
+  // The text alone; nothing else changes.
+  void SetRawText(std::string_view text) { text_ = std::string(text); }
+  // The double alone; nothing else changes (the type stays).
+  void SetNumber(double value) { SetRealNumber(value); }
   // The text becomes FormatParsedNumber of the number; nothing else changes.
   void SetTextFromNumber(const ParsedNumber& number);
   // Stores ParsedNumberToDouble of the number and its ticks; returns the number.
@@ -87,6 +96,11 @@ class CValue : public platform::ArchiveObject {
   bool GetFlag() const;
   // The text when given, else "".
   std::string GetGivenText() const;
+  // -1.0 when not given, else GetDouble.
+  double GetDoubleOrMinus1() const;
+  // A parameter assignment of a model line: "name = text " for every type but a flag; a flag
+  // gives "name " when its number is 1 and nothing otherwise.
+  std::string FormatAssignment(std::string_view name) const;
   const std::string& GetText() const { return text_; }
   std::int32_t GetTicks() const { return ticks_; }
   // Copies the text with its terminator; a text longer than size - 1 is cut.
@@ -100,7 +114,14 @@ class CValue : public platform::ArchiveObject {
   std::uint16_t GetType() const { return type_; }
   void SetType(std::uint16_t type) { type_ = type; }
   int GetParamIndex() const { return paramIndex_; }
-  void SetParamIndex(int index) { paramIndex_ = static_cast<std::int16_t>(index); }
+  void SetParamIndex(int index) { paramIndex_ = index; }
+  // Set by a database restore from a parameter row not marked specified; only the library
+  // editor's record carries it.
+  bool IsUnspecified() const { return unspecified_; }
+  void SetUnspecified(bool unspecified) { unspecified_ = unspecified; }
+  // The comparison key of the library editor: the ticks of the number.
+  std::int32_t GetKey() const { return ticks_; }
+  void SetKey(std::int32_t key) { ticks_ = key; }
   int GetArrayIndex() const { return arrayIndex_; }
   void SetArrayIndex(int index) { arrayIndex_ = static_cast<std::int16_t>(index); }
   std::uint8_t GetTemplateMark() const { return templateMark_; }
@@ -127,8 +148,12 @@ class CValue : public platform::ArchiveObject {
   std::string GetSpiceText(std::string_view paramName, bool evaluate, CCktDoc* doc,
                            std::string_view fileBaseName) const;
 
-  // Object form.
+  // Object form: the control's, or the library editor's while ModelContext::libraryForms is
+  // set (type word, unspecified and given bytes, the number when given, the text, the
+  // parameter index as a word; no ticks, tolerances or marks).
   void Serialize(platform::Archive& ar) override;
+  // The library editor's record alone.
+  void SerializeLibraryForm(platform::Archive& ar);
   // Embedded form, used for values held inside other records.
   void SerializeEmbedded(platform::Archive& ar);
 
@@ -165,9 +190,11 @@ class CValue : public platform::ArchiveObject {
   std::string text_ = "0.0";
   std::unique_ptr<Tolerances> tolerances_;  // null: none
   bool given_ = true;
+  bool unspecified_ = false;
   std::uint8_t templateMark_ = 0;
   std::uint16_t type_ = kTypeReal;
-  std::int16_t paramIndex_ = -1;
+  // 32 bits: the library editor's record reads the index back as an unsigned word.
+  std::int32_t paramIndex_ = -1;
   std::int16_t arrayIndex_ = -1;
   std::int32_t ticks_ = 0;
 };

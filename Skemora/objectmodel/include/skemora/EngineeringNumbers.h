@@ -3,6 +3,7 @@
 // (mantissa, decimal exponent, scale suffix) and the integer and bus-value texts of the
 // digital parts.
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,34 @@ std::string FormatParsedNumber(const ParsedNumber& number);
 // Fills a record: mantissa from the integer, the suffix, the exponent and the text.
 void SetNumberRecord(NumberRecord& record, std::int64_t value, std::string_view suffix,
                      int exponent);
+
+// The number-record routines of the library editor's legacy files and forms (the record text
+// form is FormatParsedNumber).
+std::string FormatNumberRecord(const ParsedNumber& number);
+// As FormatNumberRecord, except that a zero mantissa writes "1E-37" before the suffix.
+std::string FormatNumberRecordOrTiny(const ParsedNumber& number);
+// Mantissa 0, empty suffix, exponent 0, text "0".
+void ZeroNumberRecord(NumberRecord& record);
+// Copies mantissa, suffix and exponent.
+void CopyNumberRecord(ParsedNumber& to, const ParsedNumber& from);
+// Mantissa, exponent and suffix equal.
+bool NumberRecordsEqual(const ParsedNumber& a, const ParsedNumber& b);
+// The number the record means (ParsedNumberToDouble).
+double NumberRecordValue(const ParsedNumber& number);
+// (value + 1e-11) x 1e10, truncated to 64 bits: the record in 1e-10 steps.
+std::int64_t NumberRecordUnits(const ParsedNumber& number);
+// Appends the format with its first "%s" replaced by nothing and its second by the record's
+// text (the forms' label-and-value lines).
+void AppendRecordText(std::string& buffer, std::string_view format, const NumberRecord& record);
+
+// The record of the digital models' timing values: a number record with a flag byte.
+struct TimedRecord : NumberRecord {
+  std::uint8_t flag = 0;
+};
+// ReadValueRecord, the trailing number's low byte the flag.
+void ReadTimedRecord(std::istream& in, TimedRecord& record);
+// Copies mantissa, suffix, exponent and flag.
+void CopyTimedRecord(const TimedRecord& from, TimedRecord& to);
 
 // x^n and a^n by repeated squaring; a negative n gives 1 / x^|n| (an integer division in
 // the integer form); n = 0 gives 1.

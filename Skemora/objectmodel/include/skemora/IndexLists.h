@@ -3,7 +3,9 @@
 // the growable, shareable array of doubles (CDoubleArray) and the array of 16-bit words
 // (CWordArray).
 #include <cstdint>
+#include <istream>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "platform/Archive.h"
@@ -27,19 +29,35 @@ class TIndexList : public platform::ArchiveObject {
   std::vector<std::int32_t> entries_;
 };
 
-// Same fields as TIndexList; its record is empty, so a list read from a file is always empty.
+// Pin identifier triples: each item three 16-bit words, the first two one 32-bit key (low
+// word first), the third a value. Its archive record is empty, so a list read from a file is
+// always empty; the flat forms of older files carry the items (handle form: the count word,
+// then three words per item; data-file form: the same as decimal lines). A reader refuses a
+// count the file cannot hold (false, the list as it was).
 class CPinIDList : public platform::ArchiveObject {
   SKEMORA_DECLARE_CLASS(CPinIDList)
 
  public:
-  int GetCount() const { return static_cast<int>(entries_.size()); }
-  const std::vector<std::int32_t>& Entries() const { return entries_; }
-  void SetEntries(std::vector<std::int32_t> entries) { entries_ = std::move(entries); }
+  struct Item {
+    std::int16_t keyLow = 0;
+    std::int16_t keyHigh = 0;
+    std::int16_t value = 0;
+  };
+
+  int GetCount() const { return static_cast<int>(items_.size()); }
+  const std::vector<Item>& Items() const { return items_; }
+  void Add(std::uint32_t key, std::int16_t value);
+  void RemoveAll() { items_.clear(); }
 
   void Serialize(platform::Archive& ar) override;
 
+  bool ReadFromHandle(platform::Archive& file);
+  void WriteToHandle(platform::Archive& file) const;
+  bool ReadFromDataFile(std::istream& in);
+  void WriteToDataFile(std::ostream& out) const;
+
  private:
-  std::vector<std::int32_t> entries_;
+  std::vector<Item> items_;
 };
 
 // Array of 16-bit words. Record: the size as a count, then the words.

@@ -68,6 +68,9 @@ struct ModelContext {
   bool commasArePeriods = false;
   // Set while part templates are archived: value records then carry their template mark.
   bool templateArchive = false;
+  // Set while the library editor archives its objects: the classes both programs hold then
+  // write and read the library editor's records.
+  bool libraryForms = false;
   // Folder into which file-valued parameters are written for SPICE; joined directly with a
   // file base name (so it normally ends with "/").
   std::string tempDirectory;

@@ -39,9 +39,13 @@
 #include "skemora/DigitalPinDelays.h"
 #include "skemora/LogicObjectMemory.h"
 
+namespace common {
+class CDigModelPinSet;
+}  // namespace common
+
 namespace skemora {
 
-class CDigModelPinSet;
+using common::CDigModelPinSet;
 
 // The fields a digital model pin adds to the model pin, at their built values. Kept apart so
 // that a copy takes every one of them.

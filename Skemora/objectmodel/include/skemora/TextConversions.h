@@ -56,6 +56,9 @@ void ReadValueRecord(std::istream& in, NumberRecord& record);
 // An integer line ("%d\n": the number, then the blanks and line ends after it); throws
 // std::runtime_error when no number is there.
 std::int32_t ReadIntegerLine(std::istream& in);
+// Bytes from the read position to the end of a seekable stream; -1 when the stream cannot
+// tell. Readers check counts against it before sizing anything.
+long long StreamBytesLeft(std::istream& in);
 // A value record into a value: its text and its number, given unless the text is empty.
 void ReadValueRecordInto(std::istream& in, CValue& value);
 

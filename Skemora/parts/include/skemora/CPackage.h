@@ -14,9 +14,13 @@
 #include "skemora/CElementInList.h"
 #include "skemora/ClassRegistry.h"
 
+namespace common {
+class CPackageNewSet;
+}  // namespace common
+
 namespace skemora {
 
-class CPackageNewSet;
+using common::CPackageNewSet;
 
 inline constexpr const char* kEmptyPackageName = "Can't restore package from empty name.";
 inline constexpr const char* kPackageNotRestoredFormat = "Can't restore package %s.";

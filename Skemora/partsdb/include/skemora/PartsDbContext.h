@@ -15,12 +15,10 @@ struct PartsDbContext {
 
   // The control's connection (CPartsDatabase::Current); made on first use.
   std::unique_ptr<CPartsDatabase> instance;
-  // GetLibraryNameSwitch / SetLibraryNameSwitch.
-  bool libraryNameSwitch = true;
   // Set when a SPICE library text met an illegal character; cleared by every library load.
   bool libraryStopFlag = false;
 
-  // Drops the connection and switches "[library Name]" back on.
+  // Drops the connection.
   void Reset();
 };
 

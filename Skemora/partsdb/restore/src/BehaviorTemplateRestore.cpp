@@ -41,18 +41,6 @@ bool IsLineEndOrEnd(char c) { return c == '\n' || c == '\r' || c == '\0'; }
 
 }  // namespace
 
-void CDependencySet::DoFieldExchange(db::FieldExchange& fx) {
-  fx.Long("ID", m_ID);
-  fx.Long("parent", m_parent);
-  fx.Long("child", m_child);
-}
-
-void CSubcktNameSet::DoFieldExchange(db::FieldExchange& fx) {
-  fx.Long("ID", m_ID);
-  fx.Bool("IsSubckt", m_IsSubckt);
-  fx.Text("name", m_name);
-}
-
 // --- Behaviour template ----------------------------------------------------------------------
 
 bool CBehaviorTemplate::RestoreDB(std::int64_t id, bool positioned) {

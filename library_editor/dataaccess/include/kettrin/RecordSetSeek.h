@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kettrin/RecordSetBase.h"
+#include "platform/Recordset.h"
 
 namespace kettrin {
 

@@ -27,6 +27,10 @@
 #include "skemora/ControlProfile.h"
 #include "skemora/PartsLookups.h"
 
+namespace common {
+class CPackageNewSet;
+}  // namespace common
+
 namespace skemora {
 
 class CBehavior;
@@ -34,7 +38,7 @@ class CCktDoc;
 class CCktView;
 class CDigitalModel;
 class CElementInList;
-class CPackageNewSet;
+using common::CPackageNewSet;
 class CPart;
 class CPartTemplate;
 class CSymbolTemplate;

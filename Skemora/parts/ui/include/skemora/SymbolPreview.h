@@ -6,11 +6,15 @@
 #include <functional>
 #include <string>
 
+namespace common {
+class CSymbSet;
+}  // namespace common
+
 namespace skemora {
 
 class CPart;
 class CSymbol;
-class CSymbSet;
+using common::CSymbSet;
 
 class PreviewFrame : public QWidget {
  public:

@@ -1,14 +1,14 @@
 #pragma once
 // What the restore of the templates from the parts database adds besides the template
-// members: its messages, the two record sets of the macro-models' dependencies, and what the
-// part template restore and the Eagle section match ask of the module and of the packages.
+// members: its messages, the reading of a macro-model's dependencies, and what the part
+// template restore and the Eagle section match ask of the module and of the packages.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "skemora/PartsRecordsetBase.h"
+#include "skemora/PartsRecordSets.h"
 
 namespace skemora {
 
@@ -83,32 +83,6 @@ struct TemplateRestoreContext {
 };
 
 TemplateRestoreContext& TemplateRestores();
-
-// [Dependency relationships]: a parent model's ID and one child's ID per row.
-class CDependencySet : public CPartsRecordset {
- public:
-  explicit CDependencySet(platform::db::Database* db = nullptr) : CPartsRecordset(db) {}
-  const char* GetClassName() const override { return "CDependencySet"; }
-  std::string GetDefaultSQL() const override { return "[Dependency relationships]"; }
-  void DoFieldExchange(platform::db::FieldExchange& fx) override;
-
-  std::int64_t m_ID{};
-  std::int64_t m_parent{};
-  std::int64_t m_child{};
-};
-
-// [subcircuit names]: a model's ID, name and whether it is a subcircuit.
-class CSubcktNameSet : public CPartsRecordset {
- public:
-  explicit CSubcktNameSet(platform::db::Database* db = nullptr) : CPartsRecordset(db) {}
-  const char* GetClassName() const override { return "CSubcktNameSet"; }
-  std::string GetDefaultSQL() const override { return "[subcircuit names]"; }
-  void DoFieldExchange(platform::db::FieldExchange& fx) override;
-
-  std::int64_t m_ID{};
-  bool m_IsSubckt{};
-  std::string m_name{};
-};
 
 // Appends the named model's dependencies, in the order of their rows: each child's name and
 // whether it is a subcircuit (an unknown child has no name). Database failures are passed on.

@@ -1,7 +1,7 @@
 #pragma once
 // The bases of the side panel's tool forms that libraries below the main window implement. The
 // main window makes each form through its page's factory and drives it through these
-// (main/shell/SideToolForms.h holds the others).
+// (main/shell/runs/SideToolForms.h holds the others).
 #include <QWidget>
 #include <string_view>
 

@@ -2,7 +2,7 @@
 // What the curve tracer and the test-definition form ask of the application: its curve-tracer
 // mark and project, the tests folder, the embedded tabbed window the test project opens in, the
 // "Graphs Below Schematics" setting, the tests panel of the time of a dialog and the file
-// chooser. The program's start-up fills it (main/shell/CurveTracerBinding.cpp); an empty entry
+// chooser. The program's start-up fills it (main/shell/schematic/CurveTracerBinding.cpp); an empty entry
 // does nothing (false, empty).
 #include <QWidget>
 #include <functional>

@@ -17,7 +17,7 @@
 //                           flag and its CVirtualExpression, the CSimulationResult (no value)
 //   CFunction (every one)   name, five word flags (accepts 0 to 4 arguments), from version 62
 //                           the operator-form word
-//   CChangingString         its text
+//   CChangingString         its text (skemora/CChangingString.h)
 //   tokens                  text, kind word; COperator its precedence, CSourceTypeToken its
 //                           source type, CNumber the number, CConstant a name, CExpressionToken
 //                           an object array of tokens, CFunctionToken the records of its name
@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "skemora/CChangingString.h"
 #include "skemora/ClassRegistry.h"
 #include "skemora/IndexLists.h"
 #include "skemora/SharedRecord.h"
@@ -239,21 +240,6 @@ SKEMORA_LEGACY_FUNCTION(CSqrt)
 SKEMORA_LEGACY_FUNCTION(CSubtract)
 SKEMORA_LEGACY_FUNCTION(CTangent)
 #undef SKEMORA_LEGACY_FUNCTION
-
-// ---- The growable text.
-
-class CChangingString : public CSharedRecord {
-  SKEMORA_DECLARE_CLASS(CChangingString)
-
- public:
-  // Reading appends the stored text to the buffer.
-  void Serialize(platform::Archive& ar) override;
-  void Append(const std::string& more) { text += more; }
-  // The byte offset of the first occurrence of the text, or -1.
-  int Find(const std::string& what) const;
-
-  std::string text;
-};
 
 // ---- Parser tokens.
 

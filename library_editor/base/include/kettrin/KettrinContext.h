@@ -1,0 +1,83 @@
+#pragma once
+// The library editor's program-wide state, kept in one place; the test main resets it before
+// every test (platform/Contexts.h).
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "skemora/CChangingString.h"
+
+namespace common {
+class CPartsRecordSets;
+}  // namespace common
+
+namespace platform::db {
+class Database;
+}  // namespace platform::db
+
+namespace kettrin {
+
+// Asks whether an item being stored replaces the one of the same name already in the
+// database; may change the store mode for the items after it (7 replace all, 8 keep all).
+// True: replace.
+using MergeConflictAsker =
+    std::function<bool(const std::string& itemType, const std::string& itemName, int& mode)>;
+
+// The pens, font and grid of the legacy drawing routines (InitDrawingState).
+struct DrawingState {
+  int dottedPenWidth = 1;   // black, dotted
+  int solidPenWidth = 2;    // black, solid
+  int fontWeight = 400;
+  std::string faceName = "Arial";
+  int gridUnit = 12;
+};
+
+struct KettrinContext {
+  KettrinContext();
+  ~KettrinContext();
+  KettrinContext(const KettrinContext&) = delete;
+  KettrinContext& operator=(const KettrinContext&) = delete;
+
+  static KettrinContext& Get();
+  // Back to the start-up state: no data file, no database, empty log, switches on.
+  void Reset();
+
+  // The open legacy data file every text-form reader and writer uses (none until a command
+  // opens one), and the flag that stops a legacy read.
+  std::unique_ptr<std::iostream> dataFile;
+  bool abortRead = false;
+
+  // The application's one instance of each shared record set, and its open database (none
+  // until one is opened). The sets point at the database while it is open.
+  common::CPartsRecordSets& Sets();
+  platform::db::Database* GetDatabase() const { return database_.get(); }
+  // Takes the opened database and points every set at it (null: closes the sets and drops
+  // the database).
+  void AttachDatabase(std::unique_ptr<platform::db::Database> database);
+
+  // Lines of the operations, each ended by "\r\n"; written to "zxerrors.txt" at exit.
+  skemora::CChangingString errorLog;
+  void LogError(const std::string& line);
+  // On: messages that honour the switch show a box; off (batch commands): only the log.
+  bool messageBoxes = true;
+  // The merge report: one line per item the stores met in the database during a merge. The
+  // schematic control's stores fill the same list.
+  std::vector<std::string>& MergeReport();
+
+  // The part-name column the filters on Parts use.
+  std::string partNameColumn = "[Device name]";
+  DrawingState drawing;
+  // LowMemoryWarning has shown its message.
+  bool lowMemoryWarned = false;
+  // How ResolveMergeConflict asks; the program installs the Merging Conflict dialog. Without
+  // one, the stored item is kept and the mode stays.
+  MergeConflictAsker askMergeConflict;
+
+ private:
+  std::unique_ptr<common::CPartsRecordSets> sets_;
+  std::unique_ptr<platform::db::Database> database_;
+};
+
+}  // namespace kettrin

@@ -1,0 +1,54 @@
+#include "kettrin/KettrinContext.h"
+
+#include <iostream>
+
+#include "common/PartsRecordSets.h"
+#include "platform/Contexts.h"
+#include "platform/Database.h"
+#include "skemora/ModelsContext.h"
+
+namespace kettrin {
+
+KettrinContext::KettrinContext() = default;
+// The sets close and let go of the database before it goes.
+KettrinContext::~KettrinContext() { AttachDatabase(nullptr); }
+
+KettrinContext& KettrinContext::Get() {
+  static KettrinContext context;
+  static const bool registered = platform::AddContextReset([] { context.Reset(); });
+  (void)registered;
+  return context;
+}
+
+void KettrinContext::Reset() {
+  dataFile.reset();
+  abortRead = false;
+  AttachDatabase(nullptr);
+  sets_.reset();
+  errorLog.Empty();
+  messageBoxes = true;
+  partNameColumn = "[Device name]";
+  drawing = DrawingState();
+  lowMemoryWarned = false;
+  askMergeConflict = nullptr;
+}
+
+common::CPartsRecordSets& KettrinContext::Sets() {
+  if (!sets_) sets_ = std::make_unique<common::CPartsRecordSets>();
+  return *sets_;
+}
+
+void KettrinContext::AttachDatabase(std::unique_ptr<platform::db::Database> database) {
+  // The sets let go of the old database before it closes.
+  if (sets_ || database) Sets().AttachDatabase(database.get());
+  database_ = std::move(database);
+}
+
+void KettrinContext::LogError(const std::string& line) {
+  errorLog.Append(line);
+  errorLog.Append("\r\n");
+}
+
+std::vector<std::string>& KettrinContext::MergeReport() { return skemora::ModelsCtx().storeConflicts; }
+
+}  // namespace kettrin
