@@ -15,6 +15,7 @@
 #include "platform/Database.h"
 #include "platform/DbCondition.h"
 #include "platform/Messages.h"
+#include "platform/Recordset.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
 #include "skemora/BehaviorFactory.h"
@@ -1106,6 +1107,58 @@ struct Builder {
     for (const Line& line : ReadLines(dir / file)) Part(file, line, pdb);
   }
 
+  // The curve tracer's tests: a row of "Curve Tracer Tests" a line of tests.txt, each naming a
+  // circuit project of the tests/ folder beside it (the program finds it in its tests folder)
+  // and the part of that circuit the curve tracer gives the traced model.
+  void Tests(platform::db::Database& db) {
+    const std::string file = "tests.txt";
+    namespace db_ = platform::db;
+    db_::Recordset rows(&db);
+    rows.m_filter = db_::Condition::Eq("ID", std::int64_t{-1});
+    rows.Open(db_::OpenType::Dynaset, "Curve Tracer Tests");
+    std::set<std::string> names;
+    for (const Line& line : ReadLines(dir / file)) {
+      std::map<std::string, std::string> f;
+      for (auto& [key, value] : SplitFields(file, line)) {
+        if (key != "name" && key != "category" && key != "dut" && key != "file" && key != "desc")
+          throw SourceError(file, line.number, "unknown field " + key);
+        if (!f.emplace(key, value).second) throw SourceError(file, line.number, key + " given twice");
+      }
+      for (const char* key : {"name", "category", "dut", "file"})
+        if (f[key].empty()) throw SourceError(file, line.number, std::string("no ") + key + "=");
+      // The columns' widths.
+      if (f["name"].size() > 50 || f["dut"].size() > 50 || f["desc"].size() > 255)
+        throw SourceError(file, line.number, "a field longer than its column");
+      if (!names.insert(platform::AsciiLower(f["name"])).second)
+        throw SourceError(file, line.number, "test " + f["name"] + " given twice");
+      const std::string path = CategoryPath(f["category"]);
+      if (path.empty()) throw SourceError(file, line.number, "category " + f["category"] + " is not in the tree");
+      const std::string& project = f["file"];
+      if (project.find_first_of("/\\") != std::string::npos || !project.ends_with(".cpr") ||
+          project.find('.') != project.size() - 4)
+        throw SourceError(file, line.number, "file=" + project + " is not a .cpr of the tests folder");
+      std::ifstream in(dir / "tests" / project, std::ios::binary);
+      if (!in) throw SourceError(file, line.number, "tests/" + project + " cannot be read");
+      std::ostringstream whole;
+      whole << in.rdbuf();
+      const std::string text = whole.str();
+      const std::size_t first = text.find_first_not_of(" \t\r\n");
+      if (first == std::string::npos || text.compare(first, 16, "(CircuitProject ") != 0)
+        throw SourceError(file, line.number, "tests/" + project + " is not a circuit project");
+      if (text.find("(partRef (prop refname \"" + f["dut"] + "\")") == std::string::npos)
+        throw SourceError(file, line.number, "tests/" + project + " has no part " + f["dut"]);
+      rows.AddNew();
+      rows.SetFieldValue("name", f["name"]);
+      rows.SetFieldValue("description", f["desc"]);
+      rows.SetFieldValue("pathname", project);
+      rows.SetFieldValue("DUT", f["dut"]);
+      // Lower case, as the curve tracer's query forms the part's category path.
+      rows.SetFieldValue("category", platform::AsciiLower(path));
+      rows.Update();
+    }
+    rows.Close();
+  }
+
   // Symbols no part stored (the title box a new schematic asks for) are stored on their own.
   void LoneSymbols() {
     const std::string file = "symbols.txt";
@@ -1182,6 +1235,8 @@ BuildResult BuildStarterDatabase(const fs::path& sourceDir, const fs::path& outp
     if (!pdb->SetDatabase(temporary.string()) || !pdb->LoadCategoryTree())
       throw SourceError(output.filename().string(), 0, "the new database could not be opened");
     builder.sink.Check(output.filename().string(), 0);
+    // First, as they need only the category tree: a fault in them stops the build at once.
+    builder.Tests(*pdb->GetDatabase());
     builder.Symbols();
     builder.StoreSpiceTypes();
     builder.Types();

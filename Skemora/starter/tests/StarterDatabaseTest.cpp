@@ -1,6 +1,7 @@
 // The starter parts database the build wrote: its listing against the one kept beside the
-// source, a second build giving the same dump, the parts restoring by device name, and source
-// faults stopping the builder with the file and line while the previous database stays.
+// source, its curve tracer tests and their circuits, a second build giving the same dump, the
+// parts restoring by device name, and source faults stopping the builder with the file and line
+// while the previous database stays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -127,6 +128,29 @@ TEST(StarterDatabase, ThePackagesNameEveryProgramAndThePartsPinsTheirPads) {
             "0\n");
 }
 
+// The curve tracer's tests: each names its category as the curve tracer forms the path of a
+// traced part's (the lower-cased path of a category of the tree), and its circuit project,
+// which the build places beside the database in the program's tests folder as it is in the
+// source.
+TEST(StarterDatabase, TheCurveTracerTestsNameTheCircuitsPlacedInTheTestsFolder) {
+  EXPECT_EQ(SqlRows(kBuilt.string(),
+                    "SELECT name, pathname, DUT, category FROM [Curve Tracer Tests] ORDER BY ID"),
+            "Diode I-V,diode_iv.cpr,D1,analog:active:diodes\n"
+            "NPN collector curves,npn_collector.cpr,Q1,analog:active:transistors\n"
+            "N-channel MOSFET drain curves,nmos_drain.cpr,M1,analog:active:transistors\n");
+  EXPECT_EQ(SqlRows(kBuilt.string(),
+                    "SELECT count(*) FROM [Curve Tracer Tests] t WHERE NOT EXISTS (SELECT 1 FROM "
+                    "categories c WHERE lower(c.fullPath) = t.category)"),
+            "0\n");
+  std::istringstream files(SqlRows(kBuilt.string(), "SELECT pathname FROM [Curve Tracer Tests]"));
+  for (std::string name; std::getline(files, name);) {
+    SCOPED_TRACE(name);
+    const fs::path shipped = kBuilt.parent_path() / "tests" / name;
+    ASSERT_TRUE(fs::exists(shipped));
+    EXPECT_EQ(ReadFile(shipped), ReadFile(kSource / "tests" / name));
+  }
+}
+
 // Every settable parameter of the stored model types is described, in the engine's words: the
 // built-in types' and the gates' code models'.
 TEST(StarterDatabase, EveryModelTypeParameterIsDescribed) {
@@ -157,10 +181,12 @@ fs::path SourceWith(const std::string& file, const std::string& extra, int n) {
   const fs::path dir = fs::path(platform::testing::TempDir()) / ("source-" + std::to_string(n));
   fs::create_directories(dir);
   for (const char* name :
-       {"symbols.txt", "types.txt", "models.txt", "subcircuits.txt", "packages.txt", "parts.txt"})
+       {"symbols.txt", "types.txt", "models.txt", "subcircuits.txt", "packages.txt", "parts.txt",
+        "tests.txt"})
     fs::copy_file(kSource / name, dir / name, fs::copy_options::overwrite_existing);
-  fs::copy(kSource / "logic", dir / "logic",
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  for (const char* folder : {"logic", "tests"})
+    fs::copy(kSource / folder, dir / folder,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   std::ofstream(dir / file, std::ios::app) << extra;
   return dir;
 }
@@ -277,6 +303,21 @@ TEST(StarterDatabase, ASourceFaultNamesFileAndLineAndKeepsThePreviousDatabase) {
       {"subcircuits.txt", "param name=extra default=1\n", "param after the .subckt block"},
       {"subcircuits.txt", "definition name=odd\n.subckt odd 1 2\n.subckt odd2 1 2\n",
        "a second .subckt block in odd"},
+      {"tests.txt", "name=Odd category=Nowhere dut=D1 file=diode_iv.cpr\n",
+       "category Nowhere is not in the tree"},
+      {"tests.txt", "name=Odd category=Diodes dut=D1 file=nosuch.cpr\n",
+       "tests/nosuch.cpr cannot be read"},
+      {"tests.txt", "name=Odd category=Diodes dut=D1 file=../parts.txt\n",
+       "file=../parts.txt is not a .cpr of the tests folder"},
+      {"tests.txt", "name=Odd category=Diodes dut=D1 file=diode.test.cpr\n",
+       "file=diode.test.cpr is not a .cpr of the tests folder"},
+      {"tests.txt", "name=Odd category=Diodes dut=Q9 file=diode_iv.cpr\n",
+       "tests/diode_iv.cpr has no part Q9"},
+      {"tests.txt", "name=\"diode i-v\" category=Diodes dut=D1 file=diode_iv.cpr\n",
+       "test diode i-v given twice"},
+      {"tests.txt", "name=Odd category=Diodes file=diode_iv.cpr\n", "no dut="},
+      {"tests.txt", "name=Odd category=Diodes dut=D1 file=diode_iv.cpr path=x\n",
+       "unknown field path"},
   };
   int n = 0;
   for (const Case& c : cases) {

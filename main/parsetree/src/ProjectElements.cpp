@@ -137,6 +137,28 @@ void CParseTree::LoadProject(ParseProject* project) {
   project->EndLoad();
 }
 
+std::vector<PartRefRecord> ReadProjectPartRefs(std::string_view text) {
+  std::vector<PartRefRecord> refs;
+  CParseTree tree;
+  try {
+    tree.ReadText(text);
+  } catch (const TextRangeError&) {
+    return refs;
+  } catch (const ParseNestingError&) {
+    return refs;
+  }
+  CParseElement* head = tree.Head();
+  if (tree.IsMalformed() || !head || head->m_type != ParseElementType::CircuitProject) return refs;
+  for (CParseElement* child = head->m_firstChild; child; child = child->m_next) {
+    if (!child->IsPartRefPE()) continue;
+    CElementInList* built = child->Build(nullptr);
+    if (!built) continue;
+    refs.push_back(*static_cast<PartRefRecord*>(built));
+    built->Release();
+  }
+  return refs;
+}
+
 bool LoadProjectText(std::string_view text, ParseProject* project) {
   CParseTree tree;
   try {

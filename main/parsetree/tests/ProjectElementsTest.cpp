@@ -2,6 +2,7 @@
 
 #include "TestTrees.h"
 #include "platform/TestSupport.h"
+#include "zantrax/parsetree/EdifParse2.h"
 #include "zantrax/parsetree/ElementFamily.h"
 #include "zantrax/parsetree/ParseProject.h"
 #include "zantrax/parsetree/ProjectRecords.h"
@@ -119,6 +120,31 @@ TEST(ProjectElementsTest, ATextCutShortOrMalformedLoadsNothing) {
   EXPECT_EQ(target.steps, "");
   EXPECT_TRUE(LoadProjectText("(CircuitProject )", &target));
   EXPECT_EQ(target.steps, "begin block0 complete end");
+}
+
+// The project block's own part references, read without a project: not those of its
+// schematic entries; nothing, and nothing said, for a text that is no readable project.
+TEST(ProjectElementsTest, TheProjectsPartReferencesReadWithoutBuildingIt) {
+  const std::vector<PartRefRecord> refs = ReadProjectPartRefs(
+      "(CircuitProject (prop title \"t.cpr\")(schematic (prop title \"S\")"
+      "(partRef (prop refname \"X9\") (prop type \"RESISTOR\")))"
+      "(netref (prop name \"a\"))(partRef (prop refname \"Q1\") (prop numnodes 3) "
+      "(prop spicename \"Q1\") (prop type \"BJT\"))(partRef (prop refname \"M1\") "
+      "(prop type \"MOSFET\")))");
+  ASSERT_EQ(refs.size(), 2u);
+  EXPECT_EQ(refs[0].m_refName, "Q1");
+  EXPECT_EQ(refs[0].m_type, 26);
+  EXPECT_EQ(refs[0].m_numNodes, 3);
+  EXPECT_EQ(refs[1].m_refName, "M1");
+  EXPECT_EQ(refs[1].m_type, 27);
+  platform::testing::Messages().Clear();
+  for (const char* text : {"(CircuitProject (partRef (prop refname \"Q1\")", "(hello (partRef))",
+                           "(CircuitProject (prop a 1) junk (partRef (prop refname \"Q1\")))", ""}) {
+    platform::testing::ExpectAssertions checks;
+    EXPECT_TRUE(ReadProjectPartRefs(text).empty()) << text;
+    EXPECT_EQ(checks.count(), 0) << text;
+  }
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
 }
 
 TEST(ProjectElementsTest, SchematicTextAndWireBuildNothing) {

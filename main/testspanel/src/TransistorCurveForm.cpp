@@ -21,6 +21,7 @@
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "zantrax/analyses/SimIF.h"
+#include "zantrax/behaviors/BehaviorFactory.h"
 #include "zantrax/behaviors/ModelTypes.h"
 #include "zantrax/behaviors/ParamSub.h"
 #include "zantrax/behaviors/ProcessModel.h"
@@ -67,6 +68,11 @@ CCircuitWorkspace* Workspace() {
 SchematicControl* ControlOf(CCircuitProject* project) {
   SchematicForm* form = project ? project->GetSchematicForm(0) : nullptr;
   return form && form->m_ctl ? &form->m_ctl : nullptr;
+}
+
+// The kinds of device a curve tracer test is made for; 0 for any other.
+int TracedKind(const CBehavior& b) {
+  return b.IsDiode() ? 1 : b.IsBJT() ? 2 : b.IsMOS() ? 3 : b.IsJFET() ? 4 : 0;
 }
 
 std::string ValueText(const std::vector<std::unique_ptr<CValue>>& values, int position) {
@@ -217,12 +223,40 @@ void TFormTransistorCurve::FormShow() {
   m_loadingTests = false;
   m_testPath = m_testPathnames.empty() ? std::string() : m_testPathnames.front();
   m_dutName = m_testDuts.empty() ? std::string() : m_testDuts.front();
+  // A category's tests may be made for several kinds of part (the transistors' for bipolars and
+  // MOSFETs): the model's own kind opens, not the first test's, whose device it would not fit.
+  if (const std::optional<std::size_t> fitting = FittingTest()) {
+    m_testPath = m_testPathnames[*fitting];
+    m_dutName = m_testDuts[*fitting];
+  }
   if (OpenTest()) {
     StringGridParams->setEnabled(m_editable);
     RichEditSubcircuit->setReadOnly(!m_editable);
     ShowParameters();
   }
   if (m_createPart) LMDButtonAccept->setText("Create Part");
+}
+
+std::optional<std::size_t> TFormTransistorCurve::FittingTest() const {
+  if (!m_behavior) return std::nullopt;
+  const std::string testDir = CurveTracerHost::Get().testDir ? CurveTracerHost::Get().testDir() : std::string();
+  const int kind = TracedKind(*m_behavior);
+  for (std::size_t i = 0; i < m_testPathnames.size() && i < m_testDuts.size(); ++i) {
+    const std::string path = FindTestFile(m_testPathnames[i], testDir);
+    if (path.empty() || TestFileExtension(path) != "cpr") continue;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    for (const PartRefRecord& ref : ReadProjectPartRefs(text.str())) {
+      if (!platform::IEquals(ref.m_refName, m_testDuts[i])) continue;
+      if (ref.m_type == m_behavior->GetDeviceType()) return i;
+      if (kind == 0) break;
+      const BehaviorHandle dut = HoldBehavior(CreateBehavior(ref.m_type, ""));
+      if (dut && TracedKind(*dut) == kind) return i;
+      break;
+    }
+  }
+  return std::nullopt;
 }
 
 bool TFormTransistorCurve::OpenTest() {

@@ -57,8 +57,6 @@ class CPrimitiveBehavior : public CBehavior {
   std::string GetText() override;
   // The document reaches the process model too.
   void SetDocument(CCktDoc* doc) override;
-  // The host's model dialog is not asked for a primitive device.
-  void FireModelEvent(CCktDoc*, CPart*) override {}
   // The keyword of the index-th settable entry; "" without record or beyond the table.
   std::string GetParamText(int index) const override;
   // Swaps the model pins into the record's terminal order (names in any letter case).

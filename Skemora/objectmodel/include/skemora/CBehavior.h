@@ -165,7 +165,8 @@ class CBehavior : public CElementInList {
   // one transaction. Process models stay. A failure shows "Error in CBehavior::DeleteFromDB"
   // and removes nothing.
   virtual void DeleteFromDB(int recordID);
-  // Asks the host for the model dialog of the part (event 92 with its reference name).
+  // Asks the host for the model dialog of the part (event 92 with its reference name), for
+  // every kind: the host's curve tracer and passive part form take a primitive device's model.
   virtual void FireModelEvent(CCktDoc* doc, CPart* forPart);
   // Attaches the document's process model named modelname when it is another than the one
   // attached (the old one released, the new one retained).

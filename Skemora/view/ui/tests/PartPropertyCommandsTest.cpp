@@ -1,7 +1,7 @@
 // The part property commands of a hosted view: Edit Simulation Model repaints the area the
 // part had and the one it has after its model dialog, Curve Tracer is offered for the traced
-// kinds of part and asks the host for the model dialog of a part whose model is not a primitive
-// device, and with nothing picked each command does nothing.
+// kinds of part and asks the host for the part's model dialog, and with nothing picked each
+// command does nothing.
 #include <gtest/gtest.h>
 
 #include <QEvent>
@@ -109,20 +109,23 @@ TEST_F(PartPropertyCommands, CurveTracerIsOfferedForTheTracedKindsOfPart) {
   }
 }
 
-// A model of the base kind asks the host for the model dialog of the part by its name; a
-// primitive device's asks nothing.
-TEST_F(PartPropertyCommands, CurveTracerAsksTheHostForAModelOfTheBaseKindOnly) {
+// The host is asked for the model dialog of the part by its name, for a primitive device's
+// model (it asked nothing: the command offered on every diode did nothing) as for one of the
+// base kind.
+TEST_F(PartPropertyCommands, CurveTracerAsksTheHostForThePartsModelOfEitherKind) {
   part->m_category = "Discrete resistor";
   doc()->AddDirtyPart(part);
-  view->events.clear();
-  ASSERT_TRUE(view->view->OnCmdMsg(kCurveTracer));
-  EXPECT_TRUE(view->events.empty());
-  part->SetBehavior(new CBehavior);
-  ASSERT_TRUE(view->view->OnCmdMsg(kCurveTracer));
-  ASSERT_EQ(view->events.size(), 1u);
-  EXPECT_NE(view->events.front().find("RequestModelDialog"), std::string::npos)
-      << view->events.front();
-  EXPECT_NE(view->events.front().find("|R1"), std::string::npos) << view->events.front();
+  ASSERT_TRUE(part->GetBehavior() && part->GetBehavior()->IsPrimitiveDevice());
+  for (const bool primitive : {true, false}) {
+    SCOPED_TRACE(primitive ? "primitive device" : "base kind");
+    if (!primitive) part->SetBehavior(new CBehavior);
+    view->events.clear();
+    ASSERT_TRUE(view->view->OnCmdMsg(kCurveTracer));
+    ASSERT_EQ(view->events.size(), 1u);
+    EXPECT_NE(view->events.front().find("RequestModelDialog"), std::string::npos)
+        << view->events.front();
+    EXPECT_NE(view->events.front().find("|R1"), std::string::npos) << view->events.front();
+  }
 }
 
 // With nothing picked the commands run nothing and are not offered.

@@ -1,8 +1,9 @@
 // The curve tracer in the program as it starts on the starter parts database, with the real
 // schematic control: opened on a placed diode from the schematic menu and by the control's
 // model-dialog request, its behaviour built from the control's texts; OK gives the control the
-// behaviour's text back and Cancel leaves the circuit alone. "Edit Curve Tracer Tests..."
-// opens the test definitions on the active project's path.
+// behaviour's text back and Cancel leaves the circuit alone; from the part's own menu in the
+// view, the starter's diode test traced on the engine. "Edit Curve Tracer Tests..." opens the
+// test definitions on the active project's path.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,9 +14,14 @@
 #include <QTest>
 
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QMenu>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -33,6 +39,9 @@
 #include "StarterProgramFixture.h"
 #include "appClass.h"
 #include "zantrax/behaviors/Devices.h"
+#include "zantrax/charts/Chart.h"
+#include "zantrax/graphs/GraphDoc.h"
+#include "zantrax/graphs/ui/GraphWindow.h"
 #include "zantrax/behaviors/ModelTypes.h"
 #include "zantrax/behaviors/ProcessModel.h"
 #include "zantrax/partspanel/PartsPanelContext.h"
@@ -67,7 +76,8 @@ class CurveTracerRun : public StarterProgram {
     bool shown = false;
     std::string partName, behaviorText, modelName;
     int rows = -1;
-    bool mark = false, panelsHeld = false, diode = false;
+    bool mark = false, panelsHeld = false, diode = false, testOpen = false;
+    std::string testPath;
   };
   Seen Drive(QPushButton* TFormTransistorCurve::*button, const std::function<void()>& open) {
     Seen seen;
@@ -84,6 +94,8 @@ class CurveTracerRun : public StarterProgram {
           seen.modelName = std::string(model->GetName());
       }
       seen.mark = zantrax::shell::App->m_curveTracerMark;
+      seen.testPath = tracer->m_testPath;
+      seen.testOpen = tracer->m_testProject != nullptr;
       const auto& held = zantrax::ProjectsContext::Get().panelsHeldElsewhere;
       seen.panelsHeld = held && held();
       QTest::mouseClick(tracer->*button, Qt::LeftButton);
@@ -92,6 +104,9 @@ class CurveTracerRun : public StarterProgram {
     EXPECT_TRUE(dialog.shown) << "no curve tracer opened";
     return seen;
   }
+
+  // The user's own tests in place of the starter's, which the database holds for diodes.
+  void RemoveStarterTests() { form->m_database.ExecuteDefinition("DELETE FROM [Curve Tracer Tests]"); }
 
   // The deck's body, as a run builds it.
   std::string Body() {
@@ -122,9 +137,10 @@ TEST_F(CurveTracerRun, TheSchematicMenuOpensItOnTheSelectedDiodeWithTheControlsB
   EXPECT_EQ(platform::AsciiLower(cancelled.modelName), "d1n4148");
   EXPECT_TRUE(cancelled.mark);
   EXPECT_TRUE(cancelled.panelsHeld);
-  // The starter database defines no tests for diodes.
-  EXPECT_EQ(platform::testing::Messages().Texts(),
-            std::vector<std::string>{zantrax::kNoCurveTracerTests});
+  // The starter's test of the diodes opened, its file found in the program's tests folder.
+  EXPECT_EQ(cancelled.testPath, "diode_iv.cpr");
+  EXPECT_TRUE(cancelled.testOpen);
+  FailOnMessages();
   EXPECT_EQ(Text(), before);
   EXPECT_EQ(Body(), bodyBefore);
   EXPECT_FALSE(zantrax::shell::App->m_curveTracerMark);
@@ -135,8 +151,8 @@ TEST_F(CurveTracerRun, TheSchematicMenuOpensItOnTheSelectedDiodeWithTheControlsB
   const Seen accepted = Drive(&TFormTransistorCurve::LMDButtonAccept,
                               [this] { form->RunMenuHandler("CurveTracerClick"); });
   EXPECT_TRUE(accepted.diode);
-  const std::vector<std::string> said = platform::testing::Messages().Texts();
-  EXPECT_EQ(said, std::vector<std::string>{zantrax::kNoCurveTracerTests});
+  EXPECT_TRUE(accepted.testOpen);
+  FailOnMessages();
   // The part took the behaviour anew, still bound to the circuit's process model of its name.
   const std::string taken = platform::AsciiLower(std::string(Ctl()->GetModelZdfText("D1")));
   EXPECT_NE(taken.find("(prop modelname \"d1n4148\")"), std::string::npos) << taken;
@@ -194,6 +210,8 @@ TEST_F(CurveTracerRun, TheDeviceChoosersButtonCreatesThePartOrSaysThereIsNoModel
   ASSERT_FALSE(parts.IsEOF());
   request.modelId = parts.GetLong("modelID");
   request.categoryId = static_cast<int>(parts.GetLong("CategoryID"));
+  // A database without tests.
+  RemoveStarterTests();
   platform::testing::Messages().Clear();
   std::string caption;
   OnDialog dialog(watchdog, [&](QDialog& dlg) {
@@ -328,7 +346,8 @@ TEST_F(CurveTracerOffered, AnInstanceValueEditedInTheTracerReachesThePartsDeckLi
 
 // The test circuit "diode.cpr" made as a user makes it: a current source I1 swept by the DC sweep
 // from 0 to 10 mA in 0.1 mA steps into D1 (model DTEST: IS 1e-14, N 1) to ground, saved; the
-// parts database lists another test of the diodes' category first. The curve tracer opened on
+// parts database lists, in place of the starter's tests, another test of the diodes' category
+// first. The curve tracer opened on
 // that D1 from the schematic menu, the second test chosen and "Run Test" pressed: the engine's
 // v(a) at 1 mA is N Vt ln(1 + I / IS); the grid's N made 2 doubles it.
 class CurveTracerTestRun : public CurveTracerRun {
@@ -374,6 +393,7 @@ class CurveTracerTestRun : public CurveTracerRun {
       form->RunMenuHandler("SaveCircuitProjectAsClick");
     }
     ASSERT_TRUE(std::filesystem::exists(testFile));
+    RemoveStarterTests();
     AddTest("other", "missing.cpr");
     AddTest("diode", testFile);
     // The diode the active part again, as the control's selection event makes it.
@@ -493,6 +513,199 @@ TEST_F(CurveTracerTestRun, TheChosenTestRunsTheGridsModelOnTheEngine) {
   EXPECT_TRUE(setup.dcTicked);
   EXPECT_EQ(setup.offset, QPoint(30, 30));
   EXPECT_FALSE(setup.dcAfter) << "the panel's choice went back to the test project";
+}
+
+// The starter diode placed and picked, the curve tracer opened from its own menu in the view
+// ("Curve Tracer..." did nothing: the control asked the program nothing for a primitive
+// device), the starter's test of the diodes chosen and "Run Test" pressed: the test circuit
+// shipped beside the program runs the 1N4148's model (IS 2.5n, N 1.8, RS 0.6, not the test
+// circuit's own diode's) on the engine, and its graph draws the diode's current over its
+// voltage with the knee of that model: 1 mA at N Vt ln(1 + I / IS) + I RS = 0.601 V, 10 mA at
+// 0.714 V. Cancel leaves the user's diode as it was.
+class CurveTracerShipped : public CurveTracerRun {
+ protected:
+  // The part's context menu in the view, its "Curve Tracer..." chosen; the curve tracer, when it
+  // comes up, driven by `drive`. False when the menu did not offer the entry.
+  bool TraceFromThePartsMenu(QPoint drawn, const std::function<void(TFormTransistorCurve&)>& drive) {
+    bool offered = false;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      QAction* chosen = nullptr;
+      for (QAction* action : menu->actions())
+        if (action->text() == "Curve Tracer...") chosen = action;
+      offered = chosen && chosen->isEnabled();
+      menu->close();
+      if (offered) chosen->trigger();
+    });
+    OnDialog dialog(watchdog, [&](QDialog& dlg) {
+      auto* tracer = dynamic_cast<TFormTransistorCurve*>(&dlg);
+      ASSERT_NE(tracer, nullptr) << dlg.windowTitle().toStdString();
+      drive(*tracer);
+      if (tracer->isVisible()) tracer->reject();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, drawn, Port()->mapToGlobal(drawn));
+    QApplication::sendEvent(Port(), &event);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.shown && !QApplication::activeModalWidget(); }, 10000))
+        << "no curve tracer came up";
+    return offered;
+  }
+  // The voltage at which the curve first reaches the current, between its two points there.
+  static double VoltsAt(const zantrax::charts::CChartSeriesQt& curve, double amps) {
+    for (int i = 1; i < curve.Count(); ++i)
+      if (curve.YValue(i) >= amps && curve.YValue(i - 1) < amps)
+        return curve.XValue(i - 1) + (curve.XValue(i) - curve.XValue(i - 1)) *
+                                         (amps - curve.YValue(i - 1)) /
+                                         (curve.YValue(i) - curve.YValue(i - 1));
+    return std::nan("");
+  }
+};
+
+TEST_F(CurveTracerShipped, ThePartsMenuTracesTheStarterDiodeInTheShippedTestOnTheEngine) {
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(std::filesystem::exists(QCoreApplication::applicationDirPath().toStdString() +
+                                      "/tests/diode_iv.cpr"))
+      << "the build puts the test circuits in the program's tests folder";
+  const std::string own(Ctl()->GetModelZdfText("D1"));
+  const std::string bodyBefore = Body();
+  const QPoint drawn = DrawnPixelNear(kAt);
+  ASSERT_NE(drawn, QPoint(-1, -1));
+  std::vector<std::string> tests;
+  std::string partName, curveSeen;
+  double at1mA = std::nan(""), at10mA = std::nan(""), before1mA = std::nan("");
+  const bool offered = TraceFromThePartsMenu(drawn, [&](TFormTransistorCurve& tracer) {
+    partName = tracer.EditPartName->text().toStdString();
+    for (int i = 0; i < tracer.ComboBoxTests->count(); ++i)
+      tests.push_back(tracer.ComboBoxTests->itemText(i).toStdString());
+    ASSERT_FALSE(tests.empty());
+    tracer.ComboBoxTests->setCurrentIndex(0);
+    Q_EMIT tracer.ComboBoxTests->activated(0);
+    ASSERT_NE(tracer.m_testProject, nullptr) << "the test's circuit opened";
+    QApplication::processEvents();
+    QTest::mouseClick(tracer.LMDSpeedButtonPlot, Qt::LeftButton);
+    QApplication::processEvents();
+    zantrax::GraphWindow* window = nullptr;
+    for (zantrax::ProjectGraphDoc* g : tracer.m_testProject->m_graphDocs)
+      if (zantrax::CGraphDoc* doc = g ? g->AsGraphDoc() : nullptr;
+          doc && doc->m_graphType == zantrax::CGraphDoc::kCartesian && doc->m_analysisKind == 1)
+        window = dynamic_cast<zantrax::GraphWindow*>(doc->m_graphForm);
+    ASSERT_NE(window, nullptr) << "the test's DC sweep drew no graph";
+    // The graph opened inside the curve tracer.
+    EXPECT_TRUE(tracer.isAncestorOf(window));
+    auto* curve = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries("I(D1)"));
+    ASSERT_NE(curve, nullptr) << "the graph names the diode's current";
+    curveSeen = "I(D1)";
+    at1mA = VoltsAt(*curve, 1e-3);
+    at10mA = VoltsAt(*curve, 10e-3);
+    before1mA = VoltsAt(*curve, 1e-4);
+    QTest::mouseClick(tracer.LMDButtonCancel, Qt::LeftButton);
+  });
+  ASSERT_TRUE(offered) << "the part's menu offers \"Curve Tracer...\" on a diode";
+  EXPECT_EQ(partName, "D1");
+  ASSERT_FALSE(tests.empty());
+  EXPECT_EQ(tests.front(), "Diode I-V");
+  FailOnMessages();
+  ASSERT_EQ(curveSeen, "I(D1)");
+  const double vt = 1.380649e-23 * 300.15 / 1.602176634e-19;
+  const auto volts = [vt](double amps) { return 1.8 * vt * std::log(1.0 + amps / 2.5e-9) + amps * 0.6; };
+  EXPECT_NEAR(volts(1e-3), 0.601, 1e-3);
+  EXPECT_NEAR(at1mA, volts(1e-3), 3e-3);
+  EXPECT_NEAR(at10mA, volts(10e-3), 3e-3);
+  // Below the knee the current is small: 0.1 mA is reached only some 100 mV lower.
+  EXPECT_NEAR(at1mA - before1mA, 1.8 * vt * std::log(10.0), 3e-3);
+  // The user's diode is as it was.
+  EXPECT_EQ(std::string(Ctl()->GetModelZdfText("D1")), own);
+  EXPECT_EQ(Body(), bodyBefore);
+  EXPECT_EQ(zantrax::App()->GetWorkspace()->GetActiveProject(), project);
+  EXPECT_FALSE(zantrax::shell::App->m_curveTracerMark);
+}
+
+// The curve tracer opened from the Edit menu on a placed 2N3904 and on a placed IRFP244: each
+// opens on the starter's test of its own kind (a MOSFET opened on the bipolar's, listed first,
+// whose transistor has other pins), and "Run Test" runs the test's sweep, one curve in its graph
+// for each base current or gate voltage, each with the traced part's model and instance values
+// (not those of the test circuit's own transistor: a beta of 100, a channel ten squares wide).
+// At 5 V the 2N3904's collector current is BF Ib (1 + (5 V - Vbe) / VAF), Vbe = Vt ln(1 + BF Ib /
+// IS); the IRFP244's drain current is KP / 2 (Vgs - Id RS - VTO)^2 (1 + LAMBDA (5 V - Id (RD +
+// RS))), none below its 3 V threshold.
+TEST_F(CurveTracerShipped, TheTransistorTestsDrawAFamilyOfCurvesOfTheTracedPartsModel) {
+  if (HasFatalFailure()) return;
+  const double vt = 1.380649e-23 * 300.15 / 1.602176634e-19;
+  const auto collector = [vt](double ib) {
+    const double bf = 200, is = 6.7e-15, vaf = 75;
+    return bf * ib * (1 + (5 - vt * std::log(1 + bf * ib / is)) / vaf);
+  };
+  const auto drain = [](double vgs) {
+    double id = 0;
+    for (int i = 0; i < 100; ++i) {
+      const double over = std::max(0.0, vgs - id * 0.02 - 3);
+      id = 0.9 / 2 * over * over * (1 + 0.005 * (5 - id * 0.12));
+    }
+    return id;
+  };
+  const struct {
+    const char* device;
+    const char* test;
+    const char* opened;
+    const char* curve;
+    std::vector<double> steps;
+    std::function<double(double)> expected;
+  } kCases[] = {
+      {"2N3904", "NPN collector curves", "npn_collector.cpr", "Ic(Q1)",
+       {10e-6, 20e-6, 30e-6, 40e-6, 50e-6}, collector},
+      {"IRFP244", "N-channel MOSFET drain curves", "nmos_drain.cpr", "Id(M1)", {2, 3, 4, 5, 6}, drain},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.device);
+    const std::string ref = PlaceNext(c.device);
+    ASSERT_FALSE(ref.empty());
+    zantrax::shell::SetActivePart(ref);
+    ASSERT_EQ(project->m_selectedPart, ref);
+    std::vector<std::string> tests;
+    std::string opened;
+    std::vector<double> at5V;
+    OnDialog dialog(watchdog, [&](QDialog& dlg) {
+      auto* tracer = dynamic_cast<TFormTransistorCurve*>(&dlg);
+      ASSERT_NE(tracer, nullptr);
+      for (int i = 0; i < tracer->ComboBoxTests->count(); ++i)
+        tests.push_back(tracer->ComboBoxTests->itemText(i).toStdString());
+      opened = tracer->m_testPath;
+      const int chosen = tracer->ComboBoxTests->findText(c.test);
+      ASSERT_GE(chosen, 0);
+      tracer->ComboBoxTests->setCurrentIndex(chosen);
+      Q_EMIT tracer->ComboBoxTests->activated(chosen);
+      ASSERT_NE(tracer->m_testProject, nullptr);
+      QTest::mouseClick(tracer->LMDSpeedButtonPlot, Qt::LeftButton);
+      QApplication::processEvents();
+      zantrax::GraphWindow* window = nullptr;
+      for (zantrax::ProjectGraphDoc* g : tracer->m_testProject->m_graphDocs)
+        if (zantrax::CGraphDoc* doc = g ? g->AsGraphDoc() : nullptr;
+            doc && doc->m_graphType == zantrax::CGraphDoc::kCartesian && doc->m_analysisKind == 1)
+          window = dynamic_cast<zantrax::GraphWindow*>(doc->m_graphForm);
+      ASSERT_NE(window, nullptr) << "the test's sweep drew no graph";
+      for (std::size_t k = 0; k < c.steps.size(); ++k) {
+        const std::string name = std::string(c.curve) + "[" + std::to_string(k) + "]";
+        auto* curve = dynamic_cast<zantrax::charts::CChartSeriesQt*>(window->FindSeries(name.c_str()));
+        ASSERT_NE(curve, nullptr) << name;
+        ASSERT_GT(curve->Count(), 1);
+        EXPECT_NEAR(curve->XValue(curve->Count() - 1), 5.0, 1e-9);
+        at5V.push_back(curve->YValue(curve->Count() - 1));
+      }
+      QTest::mouseClick(tracer->LMDButtonCancel, Qt::LeftButton);
+    });
+    form->RunMenuHandler("CurveTracerClick");
+    ASSERT_TRUE(dialog.shown);
+    FailOnMessages();
+    EXPECT_EQ(tests, (std::vector<std::string>{"NPN collector curves", "N-channel MOSFET drain curves"}));
+    // The test of the part's own kind opened first, also where another kind's is listed first.
+    EXPECT_EQ(opened, c.opened);
+    ASSERT_EQ(at5V.size(), c.steps.size());
+    for (std::size_t k = 0; k < c.steps.size(); ++k) {
+      SCOPED_TRACE(c.steps[k]);
+      const double expected = c.expected(c.steps[k]);
+      EXPECT_NEAR(at5V[k], expected, 0.01 * expected + 1e-6);
+    }
+  }
 }
 
 // The model accepted in the curve tracer of the device chooser waits for the part placed next,

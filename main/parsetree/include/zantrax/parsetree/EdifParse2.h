@@ -18,10 +18,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "zantrax/core/CString.h"
 #include "zantrax/core/objdef.h"
 #include "zantrax/core/scan.h"
+#include "zantrax/parsetree/ProjectRecords.h"
 
 namespace zantrax {
 
@@ -300,5 +302,8 @@ bool BuildParseTextIntoProject(std::string_view text, ParseProject* project);
 // be read or holds no project block, and then nothing was built. Each of these is reported
 // once here, in a message that says where the text went wrong.
 bool LoadProjectText(std::string_view text, ParseProject* project);
+// The part references of a project text's project block, read without building the project;
+// none when the text cannot be read or holds no project block. Nothing is reported.
+std::vector<PartRefRecord> ReadProjectPartRefs(std::string_view text);
 
 }  // namespace zantrax

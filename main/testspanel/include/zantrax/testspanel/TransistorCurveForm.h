@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,10 @@ class TFormTransistorCurve final : public QDialog {
  private:
   // Step 6 on: the test file opened and its project built; false with the message shown.
   bool OpenTest();
+  // The first of the tests found whose circuit's device under test is of the model's kind (a
+  // diode, bipolar, MOS or junction field-effect transistor, or its very device type); none
+  // when no test's does or there is no model.
+  std::optional<std::size_t> FittingTest() const;
   void CloseTestProject();
   void SetMark(bool on);
   bool m_shown = false;
