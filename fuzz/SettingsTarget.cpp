@@ -1,8 +1,5 @@
 // The settings reader over an INI file's bytes; every value read back through the typed reads.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -11,11 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   zxfuzz::Quiet();
-  static const std::string path = [] {
-    const char* tmp = std::getenv("TMPDIR");
-    return std::string(tmp && *tmp ? tmp : "/tmp") + "/zx-fuzz-settings-" +
-           std::to_string(getpid()) + ".ini";
-  }();
+  static const std::string path = (zxfuzz::RunFolder("zx-fuzz-settings") / "settings.ini").string();
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -1,7 +1,5 @@
 // Test vector files: the file's text loaded into a circuit of three one-bit code-model digital
 // sources and a four-bit one, whose stimulus tables it rewrites.
-#include <unistd.h>
-
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -42,7 +40,7 @@ void Source(skemora::CCktDoc& doc, const std::string& name, int bits) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   zxfuzz::Quiet();
   platform::ResetContexts();
-  static const std::string path = "/tmp/zx-fuzz-vectors-" + std::to_string(getpid()) + ".txt";
+  static const std::string path = (zxfuzz::RunFolder("zx-fuzz-vectors") / "vectors.txt").string();
   std::ofstream(path, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   {

@@ -19,7 +19,9 @@ targets=("$@")
                                      fuzz_numbers fuzz_spice_deck fuzz_control_line fuzz_plot_data
                                      fuzz_chart_file fuzz_netlist_nodes fuzz_meter_blocks fuzz_pld_equations
                                      fuzz_pld_sources fuzz_symbol_text fuzz_subckt_text fuzz_two_port_table
-                                     fuzz_eagle_sheet fuzz_test_vectors fuzz_model_text fuzz_cadstar_design)
+                                     fuzz_eagle_sheet fuzz_test_vectors fuzz_model_text fuzz_cadstar_design
+                                     fuzz_cadstar_net fuzz_cadstar_component fuzz_memory_contents
+                                     fuzz_pwl_corners fuzz_deck_files fuzz_deck_library)
 
 # Seed folders per target (missing folders are skipped).
 seeds() {
@@ -28,7 +30,7 @@ seeds() {
                        Skemora/behaviors/tests/legacy/data Skemora/connectivity/tests/legacy/data \
                        Skemora/connectivity/legacy/tests/data ;;
     fuzz_legacy_blocks) echo Skemora/connectivity/tests/legacy/data/blocks Skemora/connectivity/legacy/tests/data/blocks ;;
-    fuzz_legacy_circuit) echo Skemora/document_editing/tests/legacy/data fuzz/seeds/legacy_circuit ;;
+    fuzz_legacy_circuit) echo Skemora/document_editing/tests/legacy/data Skemora/document_editing/tests/legacy/data/damaged ;;
     fuzz_circuit_text) echo Skemora/objectmodel/tests/data Skemora/partsdb/tests/data ;;
     fuzz_project_text) echo main/parsetree/tests/data ;;
     fuzz_spice_deck) echo main/core/tests/data ;;
@@ -40,6 +42,12 @@ seeds() {
     fuzz_two_port_table) echo fuzz/seeds/two_port_table ;;
     fuzz_eagle_sheet) echo fuzz/seeds/eagle_sheet ;;
     fuzz_test_vectors) echo fuzz/seeds/test_vectors ;;
+    fuzz_cadstar_net) echo fuzz/seeds/cadstar_net ;;
+    fuzz_cadstar_component) echo fuzz/seeds/cadstar_component ;;
+    fuzz_memory_contents) echo fuzz/seeds/memory_contents ;;
+    fuzz_pwl_corners) echo fuzz/seeds/pwl_corners ;;
+    fuzz_deck_files) echo fuzz/seeds/deck_files ;;
+    fuzz_deck_library) echo main/core/tests/data/decks ;;
     fuzz_dialect) echo engine_api/dialect/tests/data engine_api/dialect/tests/data/decks ../shared/engine-dialect-decks ;;
     *) ;;
   esac
@@ -60,6 +68,8 @@ inline_seeds() {
                        '.model LM L(ind=1' '.model R1 r level=2 (res=1k)' '.model X C(cap=)' ;;
     fuzz_cadstar_design) printf '%s\n' 'AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA' \
                            'B\001R1\003RES\001\000\002\005value\0031k ' ;;
+    fuzz_deck_library) printf '%s\n' '.model qn npn(bf=100 is=1e-14)' '.include lib.lib' '.include "lib.lib"' \
+                         '.subckt amp in out' '+ bf=50' ;;
     fuzz_pld_sources) printf '%s\n' '0A B / Y' '1.i 2' '2CHIP T PAL16R4' '3%EQUATION' '2EQUATIONS' ;;
     *) ;;
   esac

@@ -118,7 +118,13 @@ class TakeBackOnFailure {
     for (CElementInList* e : added.instances)
       if (auto* instance = dynamic_cast<CPartPackage*>(e)) instance->RemoveAllParts();
     for (CPart* part : added.parts) {
+      // The part's reference on its instance goes with it, as when the part is freed.
+      CElementInList* instance = part->m_partPackage;
       part->m_partPackage = nullptr;
+      if (auto* partPackage = dynamic_cast<CPartPackage*>(instance)) {
+        partPackage->ForgetPart(*part);
+        partPackage->Release();
+      }
       for (auto it = doc_.m_partsByName.begin(); it != doc_.m_partsByName.end();)
         it = it->second == part ? doc_.m_partsByName.erase(it) : std::next(it);
     }

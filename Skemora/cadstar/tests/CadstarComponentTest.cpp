@@ -478,5 +478,35 @@ TEST_F(CadstarComponentTest, AFailingCallLeavesNothingOfTheComponent) {
   EXPECT_EQ(Parts(), std::vector<CPart*>{kept});
 }
 
+TEST_F(CadstarComponentTest, AFailedDesignLetsGoOfTheInstanceOfEachPartItTakesBack) {
+  // The instance holds its package: the package's count shows whether the instance was freed.
+  CPackage* package = nullptr;
+  definitions["RES"] = [&package] {
+    CPartTemplate* definition = TwoPinDefinition("Resistor", "RES400");
+    package = dynamic_cast<CPackage*>(definition->GetPackage());
+    package->Retain();
+    return definition;
+  };
+  FakeComponent r1 = Component(1, "");
+  r1.refDes = "R1";
+  r1.partName = "RES";
+  r1.pins = {{"1", 0, 0}, {"2", 254000, 0}};
+  FakeComponent r2 = r1;
+  r2.refDes = "R2";
+  const CadstarRef application = design.Application([&] { return design.Design({r1, r2}, {}); });
+  // The second component fails once the first is in the document with its instance.
+  design.log->failWhen = [](const RecordedCall& call) {
+    return call.object == "components" && call.id == cadstar::kDesignListItem &&
+           call.integers == std::vector<std::int32_t>{1};
+  };
+  CadstarImported added;
+  EXPECT_THROW(ReadCadstarDesign(doc, application, added), CadstarError);
+  EXPECT_TRUE(Parts().empty());
+  EXPECT_EQ(doc.partPackages.GetSize(), 0);
+  ASSERT_NE(package, nullptr);
+  EXPECT_EQ(package->GetRefCount(), 1) << "only the test holds the package";
+  package->Release();
+}
+
 }  // namespace
 }  // namespace skemora

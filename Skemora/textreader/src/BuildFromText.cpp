@@ -18,6 +18,7 @@
 #include "skemora/CParseTree.h"
 #include "skemora/CPart.h"
 #include "skemora/CSymbol.h"
+#include "skemora/CWire.h"
 #include "skemora/PartsContext.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/TGraphicObject.h"
@@ -279,6 +280,12 @@ void DisposeUnclaimed(const CParseElement& element, platform::ArchiveObject* bui
     listed->Release();
   else
     delete built;
+}
+
+void DisposeUnclaimedIn(const CCktDoc& doc, const CParseElement& element,
+                        platform::ArchiveObject* built) {
+  if (auto* wire = dynamic_cast<CWire*>(built); wire && doc.wires.IndexOf(wire) >= 0) return;
+  DisposeUnclaimed(element, built);
 }
 
 }  // namespace skemora

@@ -113,8 +113,8 @@ bool CParseTree::BuildAllForInsert(CCktDoc* doc, bool flag) {
         doc->AddPart(part, false);
       } else if (auto* label = dynamic_cast<CLetter*>(built)) {
         doc->AddLetter(label);
-      } else if (!dynamic_cast<CWire*>(built)) {
-        DisposeUnclaimed(*e, built);
+      } else {
+        DisposeUnclaimedIn(*doc, *e, built);
       }
     }
   } catch (const std::bad_alloc&) {

@@ -775,11 +775,8 @@ platform::ArchiveObject* CCircuitPE::Build(CCktDoc* doc, bool flag) {
     } else if (auto* label = dynamic_cast<CLetter*>(built.get())) {
       built.release();
       doc->AddLetter(label);
-    } else if (dynamic_cast<CWire*>(built.get())) {
-      // Its build entered it.
-      built.release();
     } else {
-      DisposeUnclaimed(*child, built.release());
+      DisposeUnclaimedIn(*doc, *child, built.release());
     }
   }
 

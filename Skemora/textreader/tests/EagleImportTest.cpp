@@ -27,6 +27,7 @@
 #include "skemora/CVertex.h"
 #include "skemora/CWire.h"
 #include "skemora/EagleImport.h"
+#include "skemora/LogicObjectMemory.h"
 #include "skemora/ReaderContext.h"
 #include "skemora/TTextField.h"
 #include "skemora/TitleBox.h"
@@ -434,6 +435,41 @@ TEST_F(EagleImport, PinsJoinTheWireEndsOnThemTheNetsNameTheirPinsAndNamesAreMade
   CWire* wire = doc.FindWire("MID");
   ASSERT_NE(wire, nullptr);
   doc.m_pViewSeam = nullptr;
+}
+
+// A "wire" element outside a net (fuzzing found one) builds a wire that its build enters
+// nowhere: it is freed, at the top of the text and inside the sheet, while a net's wires stay in
+// the document. The wires' memory shows what outlives the document.
+TEST(EagleWires, AWireOutsideANetIsFreedAndANetsWiresStay) {
+  const std::string lone = "(wire (prop name \"N1\"))";
+  const std::string net = "(net (prop name \"N2\") (prop sheet 1) (wire (prop name \"N2\") "
+                          "(segment (prop x1 0) (prop y1 0) (prop x2 " + Num(2 * kStep) +
+                          ") (prop y2 0))))";
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<std::string> wires;  // the document's, by name
+  } cases[] = {
+      {"a lone wire at the top", lone, {}},
+      {"a lone wire in the sheet", Circuit({Part("R1", "X", "", "G$1", TwoPins(0, 0)), lone}), {}},
+      {"a net's wire and a lone one", Circuit({net, lone}), {"N2"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t before = GetLogicObjectMemoryFigures().bytesInUse;
+    {
+      CCktDoc doc;
+      CParseTree tree;
+      tree.ReadText(c.text);
+      ASSERT_TRUE(tree.BuildAllForInsert(&doc, false));
+      std::vector<std::string> wires;
+      for (CElementInList* e : doc.wires.Slots())
+        if (auto* wire = dynamic_cast<CWire*>(e)) wires.push_back(wire->GetName());
+      EXPECT_EQ(wires, c.wires);
+    }
+    EXPECT_EQ(GetLogicObjectMemoryFigures().bytesInUse, before);
+    Messages().Clear();
+  }
 }
 
 // ---- placing mode ---------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 
 #include "DialogParts.h"
@@ -92,12 +93,18 @@ QRect WaveformPreview::Frame() const { return {kFrameLeft, kFrameTop, kFrameWidt
 
 namespace {
 
+// A pixel offset as an int: one past any screen is held at a limit, one that is no number is 0.
+int Pixels(double offset) {
+  constexpr double kLimit = 1 << 20;
+  return std::isfinite(offset) ? static_cast<int>(std::clamp(offset, -kLimit, kLimit)) : 0;
+}
+
 struct Scales {
   double span = 0, horizontal = 0, vertical = 0, middleValue = 0;
   int x0 = 0, middle = 0;
   bool drawable = false;
-  int Y(double v) const { return middle - static_cast<int>((v - middleValue) * vertical); }
-  int X(double t) const { return x0 + static_cast<int>(t * horizontal); }
+  int Y(double v) const { return middle - Pixels((v - middleValue) * vertical); }
+  int X(double t) const { return x0 + Pixels(t * horizontal); }
 };
 
 Scales ScalesOf(const CTransient& w, const QRect& frame) {
@@ -123,7 +130,10 @@ QVector<QPoint> WaveformPreview::Points() const {
   const Scales s = ScalesOf(*waveform_, Frame());
   if (!s.drawable) return points;
   const double step = s.span * 0.0025;
-  points.append({s.x0, s.Y(waveform_->ValueAt(0))});
+  // Corners that are no numbers give values that are none either: no line.
+  const double first = waveform_->ValueAt(0);
+  if (!std::isfinite(first)) return points;
+  points.append({s.x0, s.Y(first)});
   for (double t = step; t < s.span; t += step) {
     const double v = waveform_->ValueAt(t);
     if (!std::isfinite(v)) break;

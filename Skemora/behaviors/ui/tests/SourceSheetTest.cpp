@@ -478,6 +478,24 @@ TEST_F(SourceSheetTest, LoadFromFileTakesTheFileAsTheCornerText) {
   EXPECT_EQ(pwl->GetCornerText(), corners);
 }
 
+// A corner file whose first corner is no number (found by fuzzing: "0D1111110" overflows to
+// one) gives a value at 0 that is none either: the preview draws no line rather than a point
+// far off the page.
+TEST_F(SourceSheetTest, ACornerFileOfNoNumbersDrawsNoLine) {
+  const std::filesystem::path file = platform::testing::TempDir() + "/not_numbers.txt";
+  std::ofstream(file, std::ios::binary) << std::string("\n 0f\x01" "0 0D1111110 011ff\x01" "0 0D11");
+  Edit([&](CSrcSheet& sheet) {
+    CSrcPg3& page = *sheet.TransientPage();
+    ChooseKind(page, CTransient::kPiecewiseLinear);
+    page.chooseFile = [&] { return QString::fromStdString(file.string()); };
+    QTest::mouseClick(page.LoadFileButton(), Qt::LeftButton);
+    EXPECT_TRUE(page.CornerTextLabel()->text().contains("0D1111110"));
+    EXPECT_TRUE(page.Preview()->Points().isEmpty());
+    page.Preview()->repaint();
+    Button(sheet, QDialogButtonBox::Cancel)->click();
+  });
+}
+
 // A pulse of zero width is warned about when the page is left and when the sheet closes; a
 // very small width is not. Nothing is refused.
 TEST_F(SourceSheetTest, AZeroPulseWidthIsWarnedAbout) {

@@ -1,5 +1,7 @@
 #include "skemora/Cskemora_testApp.h"
 
+#include <QApplication>
+
 #include <optional>
 
 #include "platform/Contexts.h"

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -591,6 +592,44 @@ TEST(LegacyCircuitFailures, ACutInsideTheSymbolGraphicsFailsOnceAndLeavesNothing
     const std::vector<std::string> texts = Texts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), kLegacyProblemMessage), 1);
     EXPECT_TRUE(doc.IsEmptyCircuit());
+  }
+}
+
+// Old circuits that fuzzing found damaged in ways the reader once mishandled (a list cut after a
+// segment whose vertex it named, a dropped text-field list naming a segment and its vertex, pin
+// record lists naming wired vertices, values or other pins as their part): each fails with the
+// reader's message once or reads, and no segment or vertex outlives the document.
+TEST(LegacyCircuitFailures, TheDamagedFilesFuzzingFoundLeaveNoWiringBehind) {
+  const std::string folder = std::string(ZX_LEGACY_CIRCUIT_DIR) + "/damaged";
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  ASSERT_FALSE(names.empty());
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    std::ifstream in(folder + "/" + name, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(bytes.empty());
+    const std::size_t segments = CSegment::LiveCount(), vertices = CVertex::LiveCount();
+    platform::testing::Messages().messages.clear();
+    {
+      CCktDoc doc;
+      if (!ReadFile(doc, bytes, false)) {
+        // A wire record reports its own failure before the load's one message.
+        const std::vector<std::string> texts = Texts();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.back(), kLegacyProblemMessage);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), kLegacyProblemMessage), 1);
+        EXPECT_TRUE(doc.IsEmptyCircuit());
+        EXPECT_EQ(CSegment::LiveCount(), segments);
+        EXPECT_EQ(CVertex::LiveCount(), vertices);
+        ASSERT_TRUE(ReadFile(doc, CircuitFile(161)));
+        EXPECT_EQ(CountParts(doc), 4);
+      }
+    }
+    EXPECT_EQ(CSegment::LiveCount(), segments);
+    EXPECT_EQ(CVertex::LiveCount(), vertices);
   }
 }
 

@@ -52,9 +52,9 @@ class CParseTree {
   void BuildAll(CCktDoc* doc, bool flag);
   // The walk of a text inserted into a document (a design text, the internal scrap): each
   // top-level element's BuildForInsert; a part joins the document (AddPart, reading mode), a
-  // label its labels, a wire stays where its build put it, anything else is freed. A failing
-  // build shows "Couldn't build circuit." once and ends the walk (false); what was built
-  // before stays. Nothing without a document.
+  // label its labels, a wire its build entered into the document's wires stays there, anything
+  // else (another wire too) is freed. A failing build shows "Couldn't build circuit." once and
+  // ends the walk (false); what was built before stays. Nothing without a document.
   bool BuildAllForInsert(CCktDoc* doc, bool flag);
   // The first top-level result whose class is "CPartTemplate"; null without a document.
   platform::ArchiveObject* BuildPartTemplate(CCktDoc* doc);

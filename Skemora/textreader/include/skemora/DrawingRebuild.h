@@ -42,5 +42,9 @@ std::string NotACircuitFileMessage(const std::string& path, const std::string& w
 // is its part's, a set-up's analysis the set-up's) stays, but a pin reference's failure pin (node
 // number -999, a missing part or pin) has no owner and is freed.
 void DisposeUnclaimed(const CParseElement& element, platform::ArchiveObject* built);
+// The same for a build into the document: a wire its build entered into the document's wires
+// stays there; a wire it did not (a lone "wire" element) is freed with the rest.
+void DisposeUnclaimedIn(const CCktDoc& doc, const CParseElement& element,
+                        platform::ArchiveObject* built);
 
 }  // namespace skemora
