@@ -25,7 +25,9 @@ void BuildCategoryTree(CCategoryTree& tree, std::string_view rootName) {
     set->m_sort.clear();
   }
   tree.Build(rootName, names, links,
-             CCategoryTree::RootedRules{.childrenByPosition = true, .rootKeepsAncestors = true});
+             CCategoryTree::RootedRules{.childrenByPosition = true,
+                                        .rootKeepsAncestors = true,
+                                        .loopedChildStaysOut = true});
 }
 
 }  // namespace skemora

@@ -1,8 +1,9 @@
 #pragma once
 // The schematic control's category trees: the parts database's one tree
 // (common/CCategoryTree.h), built through the control's shared record sets by the control's
-// rules: children in the order of their [position], and a root taken from a row under another
-// keeps the nodes above it.
+// rules: children in the order of their [position], a root taken from a row under another
+// keeps the nodes above it, and a child whose first link would close a loop stays out of the
+// tree with its loop.
 #include <string_view>
 
 #include "common/CCategoryTree.h"

@@ -233,6 +233,7 @@ void CCategoryTree::Build(std::string_view rootName, db::Recordset& categories,
     CCategory* child;
   };
   std::vector<Link> placed;
+  std::map<const CCategory*, const CCategory*> firstNamed;  // the parent of a child's first link
   const auto find = [&byID](std::int64_t id) -> CCategory* {
     const auto at = byID.find(id);
     return at == byID.end() ? nullptr : at->second;
@@ -241,7 +242,9 @@ void CCategoryTree::Build(std::string_view rootName, db::Recordset& categories,
   for (; !relations.IsEOF(); relations.MoveNext()) {
     CCategory* child = find(relations.GetLong("childID"));
     CCategory* parent = find(relations.GetLong("parentID"));
-    if (!child || !parent || child->parent || IsAtOrAbove(child, parent)) continue;
+    if (!child || !parent) continue;
+    firstNamed.emplace(child, parent);
+    if (child->parent || IsAtOrAbove(child, parent)) continue;
     child->parent = parent;
     placed.push_back(
         {relations.FieldIndex("position") >= 0 ? static_cast<int>(relations.GetLong("position"))
@@ -260,7 +263,12 @@ void CCategoryTree::Build(std::string_view rootName, db::Recordset& categories,
   std::vector<CCategory*> dropped;
   for (CCategory* node : read) {
     if (node == root || NameIs(node, kNamedRoot) || NameIs(node, rootName)) continue;
-    if (node->parent && !NameIs(node->parent, kNamedRoot)) continue;
+    const CCategory* above = node->parent;
+    if (!above && rules.loopedChildStaysOut) {
+      const auto named = firstNamed.find(node);
+      if (named != firstNamed.end()) above = named->second;
+    }
+    if (above && !NameIs(above, kNamedRoot)) continue;
     if (!namedRoot && (NameIs(node, "Analog") || NameIs(node, "Digital"))) {
       dropped.push_back(node);
       continue;

@@ -26,7 +26,7 @@ constexpr const char* kRows =
     "INSERT INTO [category parents] (parentID, childID, position) VALUES (3, 4, 0), "
     "(1, 5, 1), (2, 7, 1), (2, 3, 0), (7, 8, 0), (1, 2, 0);";
 
-constexpr CCategoryTree::RootedRules kControlRules{true, true};
+constexpr CCategoryTree::RootedRules kControlRules{true, true, true};
 
 Names ChildNames(const CCategory* node) {
   Names names;

@@ -37,6 +37,10 @@ class CCategoryTree {
     // A root taken from a row under another keeps the nodes above it (their full path starts
     // above the root); else the root is the top node.
     bool rootKeepsAncestors = false;
+    // A child whose first link was refused because it would close a loop counts as placed
+    // under that link's parent: it is not hung under the root, and its loop is left out of the
+    // tree. Else it is hung under the root like a child of no link.
+    bool loopedChildStaysOut = false;
   };
 
   CCategoryTree() = default;
