@@ -291,53 +291,6 @@ void CPart::DrawPinStates(QPainter* dc, int rasterMode) {
     }
 }
 
-void CPart::DrawNodeValues(QPainter* dc) {
-  if (!extPins_ || !document_) return;
-  const LabelStyle& style = Context().labelStyles[0];
-  common::LogFont font = style.font;
-  font.height = static_cast<std::int32_t>(font.height * 8.0);
-  font.width = static_cast<std::int32_t>(font.width * 8.0);
-  if (dc) {
-    dc->save();
-    dc->setFont(common::MakeQFont(font));
-    dc->setBackgroundMode(Qt::OpaqueMode);
-  }
-  std::vector<const CVertex*> done;
-  for (int list = 0; list < 2; ++list)
-    for (CElementInList* e : extPins_->List(list).Slots()) {
-      auto* pin = static_cast<CExtPin*>(e);
-      CVertex* vertex = pin ? pin->GetVertex() : nullptr;
-      if (!vertex || !GetIntPin(pin->firstIntPin)) continue;
-      if (std::find(done.begin(), done.end(), vertex) != done.end()) continue;
-      done.push_back(vertex);
-      const std::string name = vertex->GetNetName();
-      if (name.empty() || name == "0") continue;
-      const int x = vertex->GetX() + kGridPitch, y = vertex->GetY() - kGridPitch;
-      CLetter* label = pin->nodeNameLabel;
-      if (!label) {
-        label = new CLetter(document_);
-        label->AddToList(document_->textFields);
-        label->AttachAsNodeName(1, name, pin);
-      } else if (label->text != name) {
-        label->text = name;
-        label->nodeName = name;
-      }
-      if (style.invert) {
-        label->bounds = CRect{x, y - 32, x + 192, y + kGridPitch + 16};
-      } else {
-        QRect m(x, y, 0, 0);
-        if (dc)
-          m = dc->fontMetrics().boundingRect(QRect(x, y, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                                             QString::fromStdString(name));
-        label->bounds = CRect{m.left() - 16, m.top() - 16, m.left() + m.width() + 16,
-                              m.top() + m.height() + 16};
-      }
-      label->SetVisible(1);
-      if (dc) vertex->Draw(dc, document_, 4, 0);
-    }
-  if (dc) dc->restore();
-}
-
 void CPart::DrawCurrents(QPainter* dc, int rasterMode) {
   if (!extPins_ || IsGround()) return;
   std::vector<const CVertex*> done;

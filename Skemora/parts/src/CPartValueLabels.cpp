@@ -1,6 +1,7 @@
-// A part's own parameter text fields, and the value labels it keeps beside itself while
-// results are shown: the voltage at each pin vertex, the current through each pin and the
-// part's power. The labels belong to the document; a part makes each once and re-texts it.
+// A part's own parameter text fields, and the labels it keeps beside itself: the net's name at
+// each pin vertex while node names are shown, and while results are shown the voltage at each
+// pin vertex, the current through each pin and the part's power. The labels belong to the
+// document; a part makes each once and re-texts it. New labels keep off the parts' texts.
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -192,13 +193,20 @@ TextAreas TextAreasNear(const CCktDoc& doc, CPoint near) {
   return areas;
 }
 
-// A new voltage label's place: the point beside the wire the label attaches to, unless it
-// would cover a part's value text there; then the nearest of the places along the wire, across
-// it and farther out that covers no text of a part and no other label, else the nearest that
-// leaves the values and the other labels clear, else the nearest that leaves the values clear,
-// else the first place after all.
-template <class RectAt>
-CPoint FreeLabelPlace(const CCktDoc& doc, CPoint first, bool vertical, RectAt rectAt) {
+// Which of the parts' texts a label must leave clear where it first stands: their values only
+// (a voltage label, which may stand over a part's name), or their names too (a net's name).
+enum class Clear { Values, AllTexts };
+
+// A new label's place: the point beside the wire the label attaches to, unless it would cover
+// a part's text there that it must leave clear; then the nearest of the places along the wire,
+// across it and farther out that covers no text of a part and no other label, else the nearest
+// that leaves the texts it must and the other labels clear (a voltage label) or all the parts'
+// texts clear (a net's name), else the nearest that leaves the values clear, else the first
+// place after all. A place the caller does not accept (`accepts`, given the label's rectangle
+// there) is passed over, but for the first place after all.
+template <class RectAt, class Accepts>
+CPoint FreeLabelPlace(const CCktDoc& doc, CPoint first, bool vertical, Clear clearOf,
+                      RectAt rectAt, Accepts accepts) {
   const TextAreas texts = TextAreasNear(doc, first);
   std::vector<CRect> labels;
   for (const CElementInList* e : doc.textFields.Slots())
@@ -208,7 +216,9 @@ CPoint FreeLabelPlace(const CCktDoc& doc, CPoint first, bool vertical, RectAt re
     const CRect r = rectAt(p);
     return std::any_of(taken.begin(), taken.end(), [&](const CRect& t) { return Overlap(r, t); });
   };
-  if (!covers(first, texts.values)) return first;
+  if (!covers(first, texts.values) &&
+      (clearOf == Clear::Values || !covers(first, texts.others)) && accepts(rectAt(first)))
+    return first;
   const auto clear = [&](CPoint p, const std::vector<CRect>& taken) {
     // A place it moves to is on the sheet, right of and below its origin.
     const CRect r = rectAt(p);
@@ -239,13 +249,15 @@ CPoint FreeLabelPlace(const CCktDoc& doc, CPoint first, bool vertical, RectAt re
     };
     return d(a) < d(b);
   });
+  const std::vector<CRect>* second = clearOf == Clear::Values ? &labels : &texts.others;
   const std::vector<CRect>* tiers[][3] = {{&texts.values, &labels, &texts.others},
-                                          {&texts.values, &labels, nullptr},
+                                          {&texts.values, second, nullptr},
                                           {&texts.values, nullptr, nullptr}};
   for (const auto& tier : tiers)
     for (const CPoint p : places)
       if (std::all_of(std::begin(tier), std::end(tier),
-                      [&](const std::vector<CRect>* taken) { return !taken || clear(p, *taken); }))
+                      [&](const std::vector<CRect>* taken) { return !taken || clear(p, *taken); }) &&
+          accepts(rectAt(p)))
         return p;
   return first;
 }
@@ -326,13 +338,70 @@ void CPart::DrawVoltages(QPainter* dc, bool force) {
         return CRect{std::min(r.left, t.left), std::min(r.top, t.top), std::max(r.right, t.right),
                      std::max(r.bottom, t.bottom)};
       };
-      p = FreeLabelPlace(*document_, p, vertical, coverAt);
+      p = FreeLabelPlace(*document_, p, vertical, Clear::Values, coverAt,
+                         [](const CRect&) { return true; });
       const CRect r = context.NewRect(CLetter::kNodeVoltage, text, p.x, p.y);
       CLetter* label = document_->AddTextLabel(text, r.left, r.top, r.right, r.bottom);
       label->AttachAsNodeVoltage(1, text, net, pin);
       handled.push_back(vertex);
     }
   }
+}
+
+void CPart::DrawNodeValues(QPainter* dc) {
+  if (!extPins_ || !document_) return;
+  const LabelContext context(dc, CLetter::kNodeName, false);
+  std::vector<const CVertex*> done;
+  for (int list = 0; list < 2; ++list)
+    for (CElementInList* e : extPins_->List(list).Slots()) {
+      auto* pin = static_cast<CExtPin*>(e);
+      CVertex* vertex = pin ? pin->GetVertex() : nullptr;
+      if (!vertex || !GetIntPin(pin->firstIntPin)) continue;
+      if (std::find(done.begin(), done.end(), vertex) != done.end()) continue;
+      done.push_back(vertex);
+      const std::string name = vertex->GetNetName();
+      if (name.empty() || name == "0") continue;
+      CLetter* label = pin->nodeNameLabel;
+      if (!label) {
+        label = new CLetter(document_);
+        label->AddToList(document_->textFields);
+        label->AttachAsNodeName(1, name, pin);
+      } else if (label->text != name) {
+        label->text = name;
+        label->nodeName = name;
+      }
+      // Above and right of the pin's vertex, unless a part's name or value stands there; the
+      // labels of the pass are hidden while they are placed, so none keeps off its old place.
+      label->SetVisible(0);
+      bool vertical = false;
+      (void)vertex->GetWireAnchorPoint(vertical);
+      const auto coverAt = [&](CPoint at) {
+        const CRect r = context.NewRect(CLetter::kNodeName, name, at.x, at.y);
+        const CRect t = context.TextRect(name, at.x, at.y);
+        return CRect{std::min(r.left, t.left), std::min(r.top, t.top), std::max(r.right, t.right),
+                     std::max(r.bottom, t.bottom)};
+      };
+      // A name reads as the net of the vertex nearest to it: a place nearer another net's
+      // vertex (the part's other pin beyond its name) would name that one.
+      const auto ownNearest = [&](const CRect& r) {
+        const long long cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+        const CVertex* nearest = nullptr;
+        long long best = 0;
+        for (const CElementInList* v : document_->vertices.Slots()) {
+          const auto* other = static_cast<const CVertex*>(v);
+          if (!other) continue;
+          const long long dx = other->GetX() - cx, dy = other->GetY() - cy;
+          if (!nearest || dx * dx + dy * dy < best) nearest = other, best = dx * dx + dy * dy;
+        }
+        return !nearest || nearest == vertex || nearest->GetNetName() == name;
+      };
+      const CPoint p = FreeLabelPlace(
+          *document_, CPoint{vertex->GetX() + kGridPitch, vertex->GetY() - kGridPitch}, vertical,
+          Clear::AllTexts, coverAt, ownNearest);
+      label->bounds = context.NewRect(CLetter::kNodeName, name, p.x, p.y);
+      label->SetVisible(1);
+      if (dc) vertex->Draw(dc, document_, 4, 0);
+    }
 }
 
 void CPart::DrawPower(QPainter* dc, bool force) {

@@ -227,9 +227,9 @@ TEST_F(LiveValuesTest, PinStatesDrawTheLevelMarkThroughTheVertex) {
   EXPECT_EQ(draw(), BlankImage());
 }
 
-// A part of the document with pins "1" and "2" on vertices (200, 300) and (400, 300), each
-// pin's internal pin on a net of the given name, and a segment from the first vertex to
-// (200, 500).
+// A part of the document with pins "1" and "2" on vertices (200, 300) and (584, 300), four grid
+// pitches apart as a resistor's, each pin's internal pin on a net of the given name, and a
+// segment from the first vertex to (200, 500).
 class PinVertexValuesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -238,7 +238,7 @@ class PinVertexValuesTest : public ::testing::Test {
     part->SetPinLists(new CIntPins, new CExtPins);
     part->AddToList(doc.parts);
     part->Retain();
-    const CPoint at[2] = {{200, 300}, {400, 300}};
+    const CPoint at[2] = {{200, 300}, {584, 300}};
     for (int k = 0; k < 2; ++k) {
       auto* in = new CIntPin;
       in->extPinIndex = static_cast<std::int16_t>(k);
@@ -326,6 +326,32 @@ TEST_F(PinVertexValuesTest, NodeLabelsAreMadeOnceRetextedAndSkipGround) {
   Context().labelStyles[0].invert = true;
   DrawLabels();
   EXPECT_EQ(label->bounds, (CRect{296, 172, 488, 316}));
+}
+
+// A name of the part drawn where the net's name would stand: the net's name goes beside it
+// instead, still nearer its own pin than the part's other one.
+TEST_F(PinVertexValuesTest, ANodeNameKeepsOffThePartsNameAndStaysNearItsPin) {
+  Net(0, "out");
+  Net(1, "in");
+  Context().labelStyles[0].font.height = -10;
+  const CRect name{250, 150, 450, 260};
+  part->m_drawnTexts = {{name, false}};
+  DrawLabels();
+  CLetter* label = pins[0]->nodeNameLabel;
+  ASSERT_NE(label, nullptr);
+  const CRect& b = label->bounds;
+  EXPECT_FALSE(b.left < name.right && name.left < b.right && b.top < name.bottom &&
+               name.top < b.bottom)
+      << b.left << "," << b.top << " " << b.right << "," << b.bottom;
+  const long long cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+  const auto d2 = [&](CPoint p) { return (p.x - cx) * (p.x - cx) + (p.y - cy) * (p.y - cy); };
+  EXPECT_LT(d2(CPoint{200, 300}), d2(CPoint{584, 300}));
+  // The other pin's name keeps off it and off the part's name too.
+  CLetter* other = pins[1]->nodeNameLabel;
+  ASSERT_NE(other, nullptr);
+  const CRect& o = other->bounds;
+  EXPECT_FALSE(o.left < name.right && name.left < o.right && o.top < name.bottom &&
+               name.top < o.bottom);
 }
 
 TEST_F(PinVertexValuesTest, UnnamedNetGetsNoLabel) {

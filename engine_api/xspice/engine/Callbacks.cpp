@@ -549,7 +549,8 @@ int Engine::OnVsrc(double* value, const char* name) {
 
 // Largest time step: ngspice has no command that changes the step ceiling of a running
 // transient, but the synchronisation callback may shorten each proposed step, which is used
-// here (a ceiling above the deck's own cannot lengthen steps).
+// here. A ceiling above ngspice's own cannot lengthen steps: the open-ended transient is
+// started with room above its ceiling (kCeilingRoom) for the ceilings the program raises.
 int Engine::OnSync(double* delta) {
   const double m = shared_.maxStep.load();
   if (m > 0 && delta && *delta > m) *delta = m;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -60,9 +61,11 @@ void Engine::HandleCommand(Command c, Reader& r) {
       shared_.BreakpointsChanged();
       break;
     }
-    case Command::MaxStep:
-      shared_.maxStep = r.F64();
+    case Command::MaxStep: {
+      const double m = r.F64();
+      shared_.maxStep = m > 0 ? m : run_.ceiling;
       break;
+    }
     case Command::Alter:
       DoAlter(r);
       break;
@@ -201,6 +204,26 @@ void Engine::TakeCommandLimits(const std::string& command) {
   }
 }
 
+namespace {
+
+// The open-ended transient's command with ngspice's step ceiling (its fifth word) made room
+// above the one it names, which goes to *ceiling; the command as it stands, and 0, when it
+// names none.
+std::string WithCeilingRoom(const std::string& command, double* ceiling) {
+  *ceiling = 0;
+  std::vector<std::string> w = platform::Words(command);
+  double tmax = 0;
+  if (w.size() < 5 || !dialect::ReadNumber(w[4], &tmax) || !(tmax > 0) || !std::isfinite(tmax))
+    return command;
+  *ceiling = tmax;
+  w[4] = platform::FormatNumber("%.9g", tmax * kCeilingRoom);
+  std::string out;
+  for (const std::string& word : w) out += (out.empty() ? "" : " ") + word;
+  return out;
+}
+
+}  // namespace
+
 void Engine::StartNextAnalysis() {
   while (run_.next < run_.analyses.size()) {
     run_.current = run_.next;
@@ -234,10 +257,15 @@ void Engine::StartNextAnalysis() {
     if (!run_.joinPending) run_.simOpen = false;
     TakeCommandLimits(plan.command);
     PrepareAnalysis(plan);
+    std::string command = plan.command;
+    if (IsOpenEnded(command)) {
+      command = WithCeilingRoom(command, &run_.ceiling);
+      shared_.maxStep = run_.ceiling;
+    }
     run_.bgRunning = true;
     run_.sawEnd = false;
     run_.started = false;
-    RunCommand("bg_" + plan.command);
+    RunCommand("bg_" + command);
     return;
   }
   EndRun();
@@ -361,6 +389,7 @@ bool Engine::LoadCircuit(std::vector<std::string>& lines) {
   plot_ = Plot{};
   events_ = EventNodes{};
   shared_.maxStep = 0.0;
+  run_.ceiling = 0;
   {
     std::lock_guard<std::mutex> l(shared_.mu);
     shared_.breakpoints.clear();

@@ -162,7 +162,19 @@ struct RunPlan {
   // Halted for a command while waiting at a breakpoint: ngspice stays there until the hold of
   // this number is answered, so every command sent from the point's callbacks acts at it.
   uint64_t haltedAtHold = 0;
+  // The step ceiling the running open-ended transient was started with, which the
+  // synchronisation callback holds it to (0: none, ngspice's own applies); a ceiling of 0 from
+  // the library returns to it.
+  double ceiling = 0;
 };
+
+// The program's open-ended transient ("tran <step> 1e30 ..."): it runs until the program stops it.
+bool IsOpenEnded(const std::string& command);
+
+// ngspice takes the step ceiling of a transient once, at its start, and cannot lengthen it later;
+// the program's open-ended transient, whose ceiling the user changes while it runs, starts with
+// ngspice's ceiling this many times its own, which the synchronisation callback then enforces.
+constexpr double kCeilingRoom = 10.0;
 
 // ngspice's complaints while it reads a circuit (main thread). Its report of a bad line comes as a
 // header ("Error on line 4 or its substitute:"), the line and the reason, each on its own; they

@@ -24,13 +24,6 @@ bool IsPlainSaveName(const std::string& name) {
 
 bool IsAllNodes(const std::string& name) { return name == "all" || name == "allv"; }
 
-// The program's open-ended transient ("tran <step> 1e30"): it runs until the program stops it.
-bool IsOpenEnded(const std::string& command) {
-  const std::vector<std::string> w = platform::Words(command);
-  double stop = 0;
-  return w.size() >= 3 && w[0] == "tran" && dialect::ReadNumber(w[2], &stop) && stop >= 1e29;
-}
-
 // Device currents and powers mean something in an operating point, a DC sweep and a transient.
 // ngspice gives an AC sweep's points to no callback while they are saved, and writes values of
 // no meaning for them into the plots of the small-signal analyses (noise, distortion, pole-zero,
@@ -44,6 +37,12 @@ bool KeepsDeviceQuantities(const std::string& command) {
 constexpr unsigned kCommandsKept = 64;
 
 }  // namespace
+
+bool IsOpenEnded(const std::string& command) {
+  const std::vector<std::string> w = platform::Words(command);
+  double stop = 0;
+  return w.size() >= 3 && w[0] == "tran" && dialect::ReadNumber(w[2], &stop) && stop >= 1e29;
+}
 
 // ngspice lists its saves as "<number> save <name>" lines; any other numbered line (a trace or a
 // stop, which no deck sets) leaves the list as the deck made it.

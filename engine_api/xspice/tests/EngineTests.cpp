@@ -1058,6 +1058,53 @@ TEST_F(EngineTest, MaxStepShortensTheStepsOfARunningTransient) {
   EXPECT_GT(clamped, 5 * plain);
 }
 
+// The program's open-ended transient keeps to the ceiling its deck names from its first step, and
+// to each ceiling the library gives it while it runs: a longer one (up to ten times the deck's)
+// lets the steps grow, 0 returns to the deck's. The engine may be ahead of the callbacks by its
+// flow-control window, so each ceiling is judged by the points well after it was given.
+TEST_F(EngineTest, AnOpenEndedTransientKeepsToTheCeilingOfItsDeckAndToEachOneGivenLater) {
+  const std::string deck =
+      "slow pulse\nV1 in 0 pulse(0 1 0 1u 1u 1 2)\nR1 in out 1k\nC1 out 0 1u\n"
+      ".tran 1e-3 -1 -1 1u uic\n.end\n";
+  constexpr size_t kLater = 8000;  // points: far more than the window holds
+  Recorder rec;
+  size_t seen = 0, raisedAt = 0, loweredAt = 0;
+  rec.after = [&](std::string_view cb) {
+    if (cb != "EndData") return;
+    ++seen;
+    if (!raisedAt && LastBeginData(rec.Text()) >= 0.5e-3) {
+      raisedAt = seen;
+      ipc_alter_maxstep(10e-6);
+    } else if (raisedAt && !loweredAt && seen >= raisedAt + kLater) {
+      loweredAt = seen;
+      ipc_alter_maxstep(0);
+    } else if (loweredAt && seen == loweredAt + kLater) {
+      ipc_stop();
+    }
+  };
+  ipc_run_simulation(0, 0, 0, deck.c_str());
+  const Stream s = ParseRecording(rec.Text());
+  ASSERT_EQ(s.analyses.size(), 1u);
+  const std::vector<DataPoint>& points = s.analyses[0].points;
+  ASSERT_GE(points.size(), loweredAt + kLater);
+  ASSERT_GT(raisedAt, 100u);
+  // The largest step of the points from..to (indices of the stream's points).
+  const auto largest = [&](size_t from, size_t to) {
+    double l = 0;
+    for (size_t i = std::max<size_t>(from, 1); i < to; ++i)
+      l = std::max(l, points[i].ref - points[i - 1].ref);
+    return l;
+  };
+  EXPECT_LE(largest(0, raisedAt), 1e-6 * (1 + 1e-9));
+  const double raised = largest(loweredAt - 1000, loweredAt);
+  EXPECT_GT(raised, 3e-6) << "the longer ceiling let no step grow";
+  EXPECT_LE(raised, 10e-6 * (1 + 1e-9));
+  EXPECT_LE(largest(loweredAt + kLater - 1000, loweredAt + kLater), 1e-6 * (1 + 1e-9));
+  // The charge of the RC at the last point is the circuit's, whatever its steps.
+  const double t = points[loweredAt + kLater - 1].ref;
+  EXPECT_NEAR(points[loweredAt + kLater - 1].real.at("out"), 1 - std::exp(-t / 1e-3), 1e-3);
+}
+
 TEST_F(EngineTest, AlterSourceDrivesADigitalInputDuringTheRun) {
   const std::string deck =
       "driven gate\n"

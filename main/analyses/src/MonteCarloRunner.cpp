@@ -11,9 +11,17 @@
 // A series whose varied quantities the engine can set itself goes to the engine as one run:
 // every run's values are drawn first, in run order, and the deck's scenario lines carry them;
 // the engine delivers each run as an analysis of its own, whose start moves the series to that
-// run. The circuit keeps its values throughout.
+// run. The circuit keeps its values throughout. A user variable is no quantity of the deck:
+// the circuit works the values of the parts that use it out as it writes the deck, so its
+// scenario lines carry those device values instead, read from the deck the circuit writes with
+// each run's values (and given back at once). A variable that changes more than the engine
+// sets itself leaves the series run by run, over the values already drawn.
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <map>
+#include <string>
+#include <string_view>
 
 #include "ControlCalls.h"
 #include "MonteCarloRun.h"
@@ -55,6 +63,82 @@ bool IsDeckWord(std::string_view name) {
   if (name.empty()) return false;
   for (char c : name)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '.') return false;
+  return true;
+}
+
+// A device value as the circuit writes it into the deck: a mantissa with an optional exponent,
+// then scale letters or units only ("1k", "3.000000000000e+03", "10uF").
+bool IsDeckValueNumber(std::string_view word) {
+  std::size_t i = 0;
+  if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+  const std::size_t start = i;
+  bool digits = false;
+  while (i < word.size() && std::isdigit(static_cast<unsigned char>(word[i]))) ++i, digits = true;
+  if (i < word.size() && word[i] == '.') {
+    ++i;
+    while (i < word.size() && std::isdigit(static_cast<unsigned char>(word[i])))
+      ++i, digits = true;
+  }
+  if (!digits || i == start) return false;
+  if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < word.size() && (word[j] == '+' || word[j] == '-')) ++j;
+    if (j < word.size() && std::isdigit(static_cast<unsigned char>(word[j]))) {
+      while (j < word.size() && std::isdigit(static_cast<unsigned char>(word[j]))) ++j;
+      i = j;
+    }
+  }
+  for (; i < word.size(); ++i)
+    if (!std::isalpha(static_cast<unsigned char>(word[i]))) return false;
+  return true;
+}
+
+// The lines of a deck body, line ends dropped.
+std::vector<std::string_view> DeckBodyLines(std::string_view body) {
+  std::vector<std::string_view> lines;
+  while (!body.empty()) {
+    const std::size_t end = body.find('\n');
+    std::string_view line = body.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    body.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+// A device's own value that differs between the circuit's line and a run's: its scenario name
+// ("R2.resistance") and both values as written.
+struct ChangedDeviceValue {
+  CString name;
+  CString base, run;
+};
+
+// The value the two forms of a device line differ in, when that is all they differ in and the
+// engine sets it itself: the value of a resistor, capacitor or inductor (after its two nodes),
+// or the dc value of an independent source.
+bool ReadChangedDeviceValue(std::string_view baseLine, std::string_view runLine, ChangedDeviceValue* out) {
+  const std::vector<std::string> a = platform::Words(baseLine), b = platform::Words(runLine);
+  if (a.size() != b.size() || a.size() < 4 || a[0] != b[0] || !IsDeckWord(a[0])) return false;
+  std::size_t at = 0;
+  for (std::size_t k = 1; k < a.size(); ++k) {
+    if (a[k] == b[k]) continue;
+    if (at != 0) return false;
+    at = k;
+  }
+  if (at == 0 || !IsDeckValueNumber(a[at]) || !IsDeckValueNumber(b[at])) return false;
+  const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(a[0][0])));
+  std::string_view property;
+  if (at == 3 && letter == 'r') property = "resistance";
+  if (at == 3 && letter == 'c') property = "capacitance";
+  if (at == 3 && letter == 'l') property = "inductance";
+  if ((letter == 'v' || letter == 'i') &&
+      ((at == 3) || platform::IEquals(a[at - 1], "dc")))
+    property = "dc";
+  if (property.empty()) return false;
+  out->name = CString(a[0] + "." + std::string(property));
+  out->base = CString(a[at]);
+  out->run = CString(b[at]);
   return true;
 }
 
@@ -233,7 +317,11 @@ void CSimulation::RunMonteCarloScenario(SimIfProject& project, CSimulationResult
   if (!mcArray && !m_monteCarlo) return;
   CSimIF* simIF = project.GetSimIF();
   if (!simIF) return;
-  const std::vector<CValue> drawn = DrawRun(project, run, list);
+  // A series that could not go to the engine whole has drawn every run's values already.
+  const bool predrawn = m_monteCarlo && &list == &m_monteCarlo->list && run >= 0 &&
+                        run < static_cast<int>(m_monteCarlo->drawn.size());
+  const std::vector<CValue> drawn = predrawn ? m_monteCarlo->drawn[static_cast<std::size_t>(run)]
+                                             : DrawRun(project, run, list);
   for (int k = 0; k < list.Count(); ++k) {
     TParameterDistribution* d = list.Get(k);
     if (!d) continue;
@@ -299,6 +387,10 @@ bool CSimulation::SharedRunNames(SimIfProject& project, const SweepList& list,
       name = d->GetQualifiedName();
     } else if (d->paramtype == kParamSystem && param == "temp") {
       name = "temperature";
+    } else if (d->paramtype == kParamUser) {
+      // Carried by the device values it gives (VariableDeviceValues).
+      names->push_back(CString());
+      continue;
     } else {
       return false;
     }
@@ -308,23 +400,96 @@ bool CSimulation::SharedRunNames(SimIfProject& project, const SweepList& list,
   return true;
 }
 
+bool CSimulation::VariableDeviceValues(SimIfProject& project, const std::vector<CString>& carried,
+                                       std::vector<CString>* names,
+                                       std::vector<std::vector<CString>>* values) {
+  MonteCarloRun& mc = *m_monteCarlo;
+  CSimIF* simIF = project.GetSimIF();
+  SimIfSchematic* schematic = project.GetSchematicCount() == 1 ? project.GetSchematic(0) : nullptr;
+  std::vector<int> variables;
+  for (int k = 0; k < mc.list.Count(); ++k)
+    if (const TParameterDistribution* d = mc.list.Get(k); d && d->paramtype == kParamUser)
+      variables.push_back(k);
+  if (variables.empty()) return true;
+  if (!simIF || !schematic) return false;
+  std::map<std::string, bool> named;
+  for (const CString& c : carried)
+    if (!c.empty()) named[platform::AsciiLower(c)] = true;
+  const std::string base(simIF->AnalysisBodyOf(*schematic));
+  const std::vector<std::string_view> baseLines = DeckBodyLines(base);
+  const std::size_t count = mc.drawn.size();
+  std::map<std::string, std::size_t> column;
+  std::vector<CString> baseValues;
+  bool fits = !base.empty();
+  for (std::size_t run = 0; run < count && fits; ++run) {
+    for (int k : variables)
+      project.ApplySweepValue(mc.drawn[run][static_cast<std::size_t>(k)], *mc.list.Get(k),
+                              static_cast<int>(run));
+    const std::string body(simIF->AnalysisBodyOf(*schematic));
+    const std::vector<std::string_view> lines = DeckBodyLines(body);
+    fits = lines.size() == baseLines.size();
+    // A device inside a subcircuit's definition is not the top-level device of its name.
+    int definitions = 0;
+    for (std::size_t i = 0; fits && i < lines.size(); ++i) {
+      const std::string_view opening = platform::Trim(baseLines[i]);
+      if (platform::IStartsWith(opening, ".subckt")) ++definitions;
+      if (platform::IStartsWith(opening, ".ends")) --definitions;
+      if (lines[i] == baseLines[i]) continue;
+      ChangedDeviceValue v;
+      fits = definitions == 0 && ReadChangedDeviceValue(baseLines[i], lines[i], &v);
+      const std::string key = platform::AsciiLower(v.name);
+      // A device the series varies itself takes its drawn value, as it would run by run.
+      if (!fits || named.count(key)) continue;
+      const auto [at, fresh] = column.emplace(key, names->size());
+      if (fresh) {
+        names->push_back(v.name);
+        baseValues.push_back(v.base);
+        values->emplace_back(count);
+      }
+      (*values)[at->second][run] = v.run;
+    }
+  }
+  // The circuit has its own values back before anything else reads it.
+  DistributionProject* distributions = project.GetDistributionProject();
+  for (int k : variables) {
+    TParameterDistribution* d = mc.list.Get(k);
+    CValue original;
+    d->GetValue(distributions, -1, original);
+    original.m_given = true;
+    project.ApplyParameterValue(original, *d);
+  }
+  if (!fits) return false;
+  // A run that left a device at the circuit's value carries that value.
+  for (std::size_t q = 0; q < values->size(); ++q)
+    for (CString& v : (*values)[q])
+      if (v.empty()) v = baseValues[q];
+  return true;
+}
+
 void CSimulation::RunShared(SimIfProject& project) {
   MonteCarloRun& mc = *m_monteCarlo;
   CSimIF* simIF = project.GetSimIF();
   std::vector<CString> names;
   if (!simIF || !SharedRunNames(project, mc.list, &names)) return;
   const int count = mc.array->scenarioCount[0];
+  for (int run = 0; run < count; ++run) mc.drawn.push_back(DrawRun(project, run, mc.list));
+  std::vector<CString> devices;
+  std::vector<std::vector<CString>> deviceValues;
+  if (!VariableDeviceValues(project, names, &devices, &deviceValues)) return;
   CString lines;
   lines.Format(".SCENARIOS %d\r\n", count);
   for (int run = 0; run < count; ++run) {
-    mc.drawn.push_back(DrawRun(project, run, mc.list));
+    const std::vector<CValue>& drawn = mc.drawn[static_cast<std::size_t>(run)];
     CString line;
     line.Format(".SCENARIO %d", run);
     for (std::size_t k = 0; k < names.size(); ++k) {
+      if (names[k].empty()) continue;
       CString value;
-      value.Format(" %s=%.17g", names[k].c_str(), mc.drawn.back()[k].GetDouble());
+      value.Format(" %s=%.17g", names[k].c_str(), drawn[k].GetDouble());
       line += value;
     }
+    for (std::size_t q = 0; q < devices.size(); ++q)
+      line += " " + devices[q] + "=" + deviceValues[q][static_cast<std::size_t>(run)];
     lines += line + "\r\n";
   }
   mc.shared = mc.engineOpen = true;

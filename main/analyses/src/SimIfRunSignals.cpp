@@ -80,10 +80,11 @@ void SetUpRunStartSignal(CSimResParent& doc, CSimulationResult& result, TQVSigna
   signal.SetIndexSignal(result.GetIndexSignal());
 }
 
-// The magnitude and phase views of a run signal, with the analysis's display choices.
+// The magnitude and phase views of an instrument's or probe's run signal, with the meter and
+// marker display choices.
 std::vector<TQVSignal*> RunViews(CSimulationResult& result, const CString& name,
                                  const CString& spice, CVirtualExpression* leaf) {
-  const ComplexViewSettings v = result.GetSimulation()->GetComplexViews();
+  const ComplexViewSettings v = MeterViewSettings(result);
   TQVSignal* magnitude = nullptr;
   TQVSignal* phase = nullptr;
   CreateMagnitudePhaseSignals(result, nullptr, name, spice, spice, v.bothViews, v.showMagnitude,

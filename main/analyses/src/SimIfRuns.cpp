@@ -304,7 +304,11 @@ bool CSimIF::PrepareRun(int runIndex, bool skipPreparation, bool newSession, boo
   if (m_app) m_app->runAbort = false;
   if (instrumentRun && !m_smallSignalNARun && !m_steppedNARun && !m_distortionMeterRun &&
       !m_plotterRun) {
-    if (m_stepFromFrequency) {
+    // A ceiling set by the user or by the checks is the one the run keeps to; the sources
+    // choose it only while none has been set.
+    if (!m_autoStepCeiling && m_stepCeiling > 0) {
+      m_instrumentStep = m_stepCeiling;
+    } else if (m_stepFromFrequency) {
       const double f = calls::R8("GetMaxFrequency", lastControl);
       const double period = f == 0 ? 0.001 : 1.0 / f;
       m_instrumentStep = 0.01 * period;
@@ -427,14 +431,20 @@ void CSimIF::AddAnalysisBody(SimIfSchematic& schematic) {
   if (!control || !current) return;
   SelectCircuit(schematic, control);
   CheckAnalysisCircuit(*current, control);
+  m_project->BodyText() += AnalysisBodyOf(schematic);
+}
+
+CString CSimIF::AnalysisBodyOf(SimIfSchematic& schematic) {
+  if (!schematic.GetControl()) schematic.OpenWindow();
+  Control* control = schematic.GetControl();
+  CSimulation* current = m_project ? m_project->GetCurrentAnalysis() : nullptr;
+  if (!control || !current) return {};
+  SelectCircuit(schematic, control);
   if (current->UsesTransientOP()) {
     const std::int16_t currents = GetGenerateCurrents() ? 1 : 0, one = 1, zero = 0;
-    m_project->BodyText() +=
-        calls::Text("GetDeckBodyNoTransients", control, one, currents, zero, one, zero);
-    return;
+    return calls::Text("GetDeckBodyNoTransients", control, one, currents, zero, one, zero);
   }
-  m_project->BodyText() +=
-      DeckBody(schematic, control, current->IsDCAnalysis(), current->IsACAnalysis());
+  return DeckBody(schematic, control, current->IsDCAnalysis(), current->IsACAnalysis());
 }
 
 // ---------------------------------------------------------------- runs

@@ -6,7 +6,9 @@
 #include "platform/Text.h"
 #include "zantrax/behaviors/DeviceRecords.h"
 #include "zantrax/behaviors/Devices.h"
+#include "zantrax/behaviors/MacroBehavior.h"
 #include "zantrax/behaviors/ModelTypes.h"
+#include "zantrax/behaviors/ParamMacro.h"
 #include "zantrax/behaviors/ParamSub.h"
 #include "zantrax/behaviors/ProcessModel.h"
 #include "zantrax/core/DeviceTypes.h"
@@ -22,7 +24,7 @@ namespace {
 // model flags of a behaviour made from a code alone (a restore from the database takes those
 // of SetDeviceDescriptor instead).
 struct Made {
-  CPrimitiveBehavior* behavior = nullptr;
+  CBehavior* behavior = nullptr;
   bool descriptor = true;
   bool modelAvailable = false;
   bool modelRequired = false;
@@ -77,10 +79,12 @@ Made MakeForCode(int code) {
       return {new CPrimitiveBehaviorNL};
     case 65:
       return {new CNetworkAnalyzerBeh};
-    // The op-amp (28), the subcircuit (35) and the macro-models (44 to 53) have no class yet:
-    // no behaviour, as for a code without one.
+    case 35:
+      return {new CMacroBehavior, false};
     default:
       if (code >= 66 && code <= 73) return {new CMOSBehavior, true, true, true};
+      // The op-amps (28, 53) and the macro-models (44 to 52).
+      if (CParamMacroBehavior* kind = NewParamMacroKind(code)) return {kind};
       return {};
   }
 }
@@ -136,8 +140,8 @@ CPrimitiveModel* NestedModel(CParseElement& head) {
   return nullptr;
 }
 
-// The record's common properties, pins and values, and its kind's own properties.
-void Fill(CPrimitiveBehavior& b, const BehaviorRecord& r) {
+// The record's common properties and pins.
+void FillCommon(CBehavior& b, const BehaviorRecord& r) {
   b.m_title = r.m_title;
   b.m_refName = r.m_refName;
   b.m_refRoot = r.m_refRoot;
@@ -153,6 +157,11 @@ void Fill(CPrimitiveBehavior& b, const BehaviorRecord& r) {
   b.m_passwordProtected = r.m_passwordProtected;
   b.m_shortNames = r.m_shortNames;
   b.TakePinRecords(r.m_pins);
+}
+
+// The record's common properties, pins and values, and its kind's own properties.
+void Fill(CPrimitiveBehavior& b, const BehaviorRecord& r) {
+  FillCommon(b, r);
   // A block without values stays without: it is written again as it was.
   if (!r.m_values.empty()) b.ResetParameters();
   for (std::size_t k = 0; k < r.m_values.size() && k < b.m_values.size(); ++k)
@@ -179,7 +188,28 @@ void Fill(CPrimitiveBehavior& b, const BehaviorRecord& r) {
   } else if (auto* analyzer = dynamic_cast<CNetworkAnalyzerBeh*>(&b)) {
     if (r.m_mode) analyzer->m_mode = *r.m_mode;
     if (r.m_z0) analyzer->m_z0 = *r.m_z0;
+  } else if (auto* macro = dynamic_cast<CParamMacroBehavior*>(&b)) {
+    if (r.m_text) macro->m_text = *r.m_text;
   }
+}
+
+// A "MacroBehavior" block: its common properties, pins (those of its header when it lists
+// none), text and the dependencies it lists (of unknown kind, 0, as a block does not say).
+CMacroBehavior* ReadMacro(const BehaviorRecord& r) {
+  auto* b = new CMacroBehavior;
+  FillCommon(*b, r);
+  b->m_deviceType = kSubcircuitDeviceType;
+  b->m_modelClass = kModelClassSubcircuit;
+  b->m_text = r.m_subcircuitText;
+  if (b->m_pins.empty()) {
+    b->RebuildPins();
+  } else if (b->m_modelName.empty()) {
+    (void)ReadSubcktPins(*b, b->m_text);  // its model name
+  }
+  b->RebuildPinNames();
+  for (const DependencyRecord& d : r.m_dependencies)
+    b->m_dependencies.push_back(std::make_unique<CDependency>(d.m_parent, d.m_child, 0));
+  return b;
 }
 
 }  // namespace
@@ -190,7 +220,7 @@ CString DeviceTypeToKeyword(int code) { return CString(DeviceKeywordOfType(code)
 
 CBehavior* CreateBehavior(int code, std::string_view modelName) {
   Made made = MakeForCode(code);
-  CPrimitiveBehavior* b = made.behavior;
+  CBehavior* b = made.behavior;
   if (!b) return nullptr;
   b->m_deviceType = static_cast<std::uint8_t>(code);
   if (made.descriptor) b->m_deviceDescriptor = DeviceRecordOfType(code);
@@ -212,10 +242,22 @@ CBehavior* ReadBehaviorText(std::string_view text) {
     CParseElement* head = tree.Head();
     if (!head || tree.IsMalformed()) return nullptr;
     if (head->m_type == ParseElementType::ParamSubBehavior) return ReadParamSubBehaviorText(text);
-    if (!IsPrimitiveBlock(head->m_type)) return nullptr;
+    const bool macro = head->m_type == ParseElementType::MacroBehavior;
+    const bool paramMacro = head->m_type == ParseElementType::ParamMacroBehavior;
+    if (!IsPrimitiveBlock(head->m_type) && !macro && !paramMacro) return nullptr;
     CElementInList* built = head->Build(nullptr);
     const auto* record = dynamic_cast<const BehaviorRecord*>(built);
+    if (macro) {
+      CBehavior* read = record ? ReadMacro(*record) : nullptr;
+      CParseElement::DropBuilt(head, built);
+      return read;
+    }
     CBehavior* made = record ? CreateBehavior(record->m_deviceType, record->m_refName) : nullptr;
+    // A parameterised macro-model's block names one of those kinds and nothing else.
+    if (made && paramMacro && !made->IsParamMacro()) {
+      made->Release();
+      made = nullptr;
+    }
     auto* primitive = dynamic_cast<CPrimitiveBehavior*>(made);
     if (primitive && !primitive->IsParamSub()) {
       Fill(*primitive, *record);

@@ -192,7 +192,10 @@ bool CBehavior::FindPartWithSameModel(const BehaviorPart* part,
 
 CString CBehavior::GetPinName(int index) const {
   if (index < 0) return {};
+  // A kind may count its pins otherwise (a subcircuit by its pin names): beyond the list there
+  // is no pin to read.
   if (index < GetPinCount()) {
+    if (static_cast<std::size_t>(index) >= m_pins.size()) return {};
     const CBehPin* pin = m_pins[static_cast<std::size_t>(index)];
     return pin ? TrimmedRight(pin->m_name) : CString();
   }
@@ -202,7 +205,8 @@ CString CBehavior::GetPinName(int index) const {
 }
 
 CString CBehavior::GetPinAlias(int index) const {
-  if (index < 0 || index >= GetPinCount()) return {};
+  if (index < 0 || index >= GetPinCount() || static_cast<std::size_t>(index) >= m_pins.size())
+    return {};
   const CBehPin* pin = m_pins[static_cast<std::size_t>(index)];
   return pin ? TrimmedRight(pin->m_alias) : CString();
 }

@@ -132,8 +132,7 @@ TEST(BehaviorFactory, EachCodeGivesItsClassDescriptorAndFlagsAndRecordsTheCode) 
 }
 
 TEST(BehaviorFactory, CodesWithoutAClassGiveNothing) {
-  for (int code : {0, 1, 2, 3, 7, 8, 9, 16, 28, 35, 41, 43, 44, 48, 53, 54, 55, 58, 59, 63, 74, 81,
-                   82, 255}) {
+  for (int code : {0, 1, 2, 3, 7, 8, 9, 16, 41, 43, 54, 55, 58, 59, 63, 74, 81, 82, 255}) {
     BehaviorHandle made = zantrax::HoldBehavior(CreateBehavior(code, "x"));
     EXPECT_EQ(made, nullptr) << code;
   }

@@ -120,5 +120,23 @@ TEST_F(RoundCharts, APointsLabelIsMadeFromItsLabelValueWhenShown) {
   EXPECT_EQ(s->LabelValue(0), 0.0);
 }
 
+// Deleting a run of points takes their label values with them: each kept point keeps its own.
+TEST_F(RoundCharts, DeletingSeveralPointsKeepsTheOthersLabels) {
+  CChartSeriesQt* s = chart->AddSeries(CChartSeriesQt::Kind::Polar);
+  for (int i = 0; i < 6; ++i) s->AddPolar(10.0 * i, 1, 100.0 * i, kRed);
+  s->Delete(1, 3);
+  ASSERT_EQ(s->Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const double kept = i == 0 ? 0 : 3 + i;
+    EXPECT_EQ(s->XValue(i), 10.0 * kept);
+    EXPECT_EQ(s->LabelValue(i), 100.0 * kept);
+  }
+  s->Delete(1, 10);  // past the end: only what is there
+  ASSERT_EQ(s->Count(), 1);
+  EXPECT_EQ(s->LabelValue(0), 0.0);
+  EXPECT_EQ(s->LabelValue(1), 0.0);
+}
+
 }  // namespace
 }  // namespace zantrax::charts

@@ -96,4 +96,14 @@ int TDefaultMeterMarkerDialog::DbMagChoice() const { return m_dbMagItems->checke
 
 int TDefaultMeterMarkerDialog::DegRadChoice() const { return m_degRadItems->checkedId(); }
 
+void TDefaultMeterMarkerDialog::ShowChoices(bool amplitude, bool decibels, bool phase,
+                                            bool degrees) {
+  CheckBoxAmp->setChecked(amplitude);
+  m_dbMagItems->button(decibels ? 0 : 1)->setChecked(true);
+  CheckBoxPhase->setChecked(phase);
+  m_degRadItems->button(degrees ? 0 : 1)->setChecked(true);
+  CheckBoxAmpChange();
+  CheckBoxPhaseChange();
+}
+
 }  // namespace zantrax

@@ -243,6 +243,15 @@ void CGraphDoc::BuildPlotsFrom(CGraphDoc* graph, CSimulationResult* result,
   auto makeSeries = [&](TQVSignal* signal, TQVSignal* plot) {
     if (window && !plot->GetSeries()) window->CreateSeries(*graph, signal, plot);
   };
+  // The analysis overrides the colours the plots had in the previous run's graph (which its
+  // template passed on): a plot of this run takes its signal's colour.
+  const bool runColors = result->m_simulation && !result->m_simulation->GetKeepPlotColors();
+  auto takeRunColor = [&](TQVSignal* plot, TQVSignal* signal) {
+    if (!runColors || !plot || !signal || plot->isXaxis || signal->GetColor() == plot->GetColor())
+      return;
+    plot->SetColor(signal->GetColor());
+    if (CChartSeries* series = plot->GetSeries()) series->SetColor(signal->GetColor());
+  };
 
   // Template plots.
   if (templ) {
@@ -258,6 +267,7 @@ void CGraphDoc::BuildPlotsFrom(CGraphDoc* graph, CSimulationResult* result,
       if (auto have = graph->m_signalMap.find(key); have != graph->m_signalMap.end()) {
         // A plot the template's copy gave the graph holds its text only: it reads this result.
         TQVSignal* p = graph->m_signalList[static_cast<std::size_t>(have->second)];
+        takeRunColor(p, result->FindSignal(t->GetSourceName()));
         if (p && !p->IsPrimitive && !p->isXaxis && !p->text.empty() && !p->GetExpression() &&
             !p->GetData() && (suffix.empty() || ReparseWithSuffix(parser, *p, p->text, suffix))) {
           // A run of a sweep takes the plot as its own member ("VM(out)[0]"), so that the next
@@ -278,7 +288,8 @@ void CGraphDoc::BuildPlotsFrom(CGraphDoc* graph, CSimulationResult* result,
       n->SetGraph(graph);
       t->CopyAttributes(*n);
       TQVSignal* e = result->FindSignal(t->GetSourceName());
-      if (graph->m_resultColors && !graph->m_uniqueColors && e) n->SetColor(e->GetColor());
+      if (e && (runColors || (graph->m_resultColors && !graph->m_uniqueColors)))
+        n->SetColor(e->GetColor());
       n->SetTitle(t->GetTitle(), true);
       // A template read back from a project file keeps no units; the run's signal has them.
       if (n->units.empty() && e) n->units = e->units;
@@ -367,6 +378,7 @@ void CGraphDoc::BuildPlotsFrom(CGraphDoc* graph, CSimulationResult* result,
       auto found = graph->m_signalMap.find(key);
       if (found != graph->m_signalMap.end()) {
         graph->RebindPlot(found->second, s, result, hasWindow);
+        takeRunColor(graph->m_signalList[static_cast<std::size_t>(found->second)], s);
         continue;
       }
       if (!(s->display || run.showInternalSignals) || run.instrumentRun) continue;

@@ -202,7 +202,7 @@ void TInputVFrame1::SetReadOnly(bool readOnly) {
 bool TInputVFrame1::ReadOnly() const { return !LMDEditInputV->isEnabled(); }
 
 void TInputVFrame1::MoveSuffix() {
-  const MovedSuffix moved = MoveSuffixToExponent(LMDEditInputV->text());
+  const MovedSuffix moved = zantrax::MoveSuffixToExponent(LMDEditInputV->text());
   if (moved.index < 0) return;
   const bool showing = m_showing;
   m_showing = true;

@@ -114,9 +114,9 @@ class TFrameSmScope::SeriesAdapter final : public ScopeSeries {
   double X(int i) const override { return m_s->XValue(i); }
   double Y(int i) const override { return m_s->YValue(i); }
   void Add(double x, double y) override { m_s->AddXY(x, y); }
-  void DeleteFirst(int count) override {
-    for (int i = 0; i < count && m_s->Count() > 0; ++i) m_s->Delete(0);
-  }
+  // One change of the arrays: deleting point by point moves the rest of the history once per
+  // point and restarts the drawing each time.
+  void DeleteFirst(int count) override { m_s->Delete(0, count); }
   void Clear() override { m_s->Clear(); }
   void SetDashed(bool dashed) override {
     m_s->penStyle = dashed ? PenStyle::Dash : PenStyle::Solid;

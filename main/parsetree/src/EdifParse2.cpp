@@ -34,6 +34,7 @@ constexpr KeywordEntry kKeywords[] = {
     {"schematictext", T::SchematicText},
     {"wire", T::Wire},
     {"modelpin", T::ModelPin},
+    {"dependency", T::Dependency},
     {"simsetup", T::SimSetup},
     {"options", T::Options},
     {"simif", T::SimIf},
@@ -164,6 +165,8 @@ CParseElement* NewElement(ParseElementType type) {
       return new CWirePE;
     case T::ModelPin:
       return new CModelPinPE;
+    case T::Dependency:
+      return new CDependencyPE;
     case T::SimSetup:
       return new CSimSetupPE;
     case T::Options:

@@ -251,12 +251,21 @@ void ForEachBuilt(CParseElement& element, ParseProject* project, Take take) {
   }
 }
 
+// A subcircuit's or parameterised macro-model's block: the common properties, its text, its
+// device type (the macro-model's kind; -1 when it names none) and its dependency blocks.
 CElementInList* BuildMacro(CParseElement& e, ParseProject* project, BehaviorRecord::Kind kind) {
   auto* b = new BehaviorRecord(kind);
   FillBehavior(*b, e, project);
   ForEachBuilt(e, project, [b](CParseElement*, CElementInList* built) {
-    if (built->IsProp() && Is(static_cast<CProp*>(built)->m_name, "text"))
-      b->m_subcircuitText = PropText(*static_cast<CProp*>(built));
+    if (built->IsProp()) {
+      const auto& prop = *static_cast<CProp*>(built);
+      if (Is(prop.m_name, "text"))
+        b->m_subcircuitText = PropText(prop);
+      else if (Is(prop.m_name, "DeviceType"))
+        b->m_deviceType = DeviceTypeFromName(platform::AsciiUpper(PropText(prop)));
+    } else if (const auto* dependency = dynamic_cast<const DependencyRecord*>(built)) {
+      b->m_dependencies.push_back(*dependency);
+    }
     return false;
   });
   return b;
@@ -383,6 +392,20 @@ CElementInList* CModelPinPE::Build(ParseProject* project) {
     return false;
   });
   return pin;
+}
+
+CElementInList* CDependencyPE::Build(ParseProject* project) {
+  auto* d = new DependencyRecord;
+  ForEachBuilt(*this, project, [d](CParseElement*, CElementInList* built) {
+    if (!built->IsProp()) return false;
+    const auto& prop = *static_cast<CProp*>(built);
+    if (Is(prop.m_name, "child"))
+      d->m_child = PropText(prop);
+    else if (Is(prop.m_name, "parent"))
+      d->m_parent = PropText(prop);
+    return false;
+  });
+  return d;
 }
 
 CElementInList* CCategoryPE::Build(ParseProject* project) {

@@ -96,6 +96,31 @@ TEST(ModelElementsTest, PrimitiveBehavioursTakeTheirClassFromTheDeviceType) {
   EXPECT_EQ(BuildText("(vcvsbehavior (prop title \"no type\"))"), nullptr);
 }
 
+// A subcircuit block keeps its dependency blocks in text order and its text; a parameterised
+// macro-model's block names its kind by its device type.
+TEST(ModelElementsTest, MacroBehavioursKeepTheirDependenciesTextAndKind) {
+  Built<BehaviorRecord> macro(BuildText(
+      "(MacroBehavior (prop DeviceType \"SUBCKTTEXT\")(prop title \"amp\")"
+      " (dependency (prop child \"opa\") (prop parent \"amp\"))\n"
+      " (dependency (prop child \"qmod\") (prop parent \"amp\"))\n"
+      " (prop text \".subckt amp in out\\n.ends\\n\"))"));
+  EXPECT_EQ(macro->m_kind, BehaviorRecord::Kind::Macro);
+  EXPECT_EQ(macro->m_deviceType, 35);
+  EXPECT_EQ(macro->m_title, "amp");
+  ASSERT_EQ(macro->m_dependencies.size(), 2u);
+  EXPECT_EQ(macro->m_dependencies[0].m_child, "opa");
+  EXPECT_EQ(macro->m_dependencies[0].m_parent, "amp");
+  EXPECT_EQ(macro->m_dependencies[1].m_child, "qmod");
+
+  Built<BehaviorRecord> amp(BuildText(
+      " (ParamMacroBehavior (prop DeviceType \"OPAMP\")(prop title \"LM741\")(prop text \"\") )"));
+  EXPECT_EQ(amp->m_kind, BehaviorRecord::Kind::ParamMacro);
+  EXPECT_EQ(amp->m_deviceType, 28);
+  EXPECT_TRUE(amp->m_dependencies.empty());
+  Built<BehaviorRecord> none(BuildText("(ParamMacroBehavior (prop title \"x\"))"));
+  EXPECT_EQ(none->m_deviceType, -1);
+}
+
 TEST(ModelElementsTest, ModelsTypesAndDefinitions) {
   Built<ModelTypeRecord> abc(BuildText("(modeltype (prop level \"abc\"))"));
   EXPECT_EQ(abc->m_level, 0);

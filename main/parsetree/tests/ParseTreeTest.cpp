@@ -18,18 +18,18 @@ using testing::ReadTree;
 
 using ParseTreeTest = ::testing::Test;
 
-TEST_F(ParseTreeTest, KeywordTableHolds106KeywordsInOneSequence) {
+TEST_F(ParseTreeTest, KeywordTableHolds107KeywordsInOneSequence) {
   int count = 0;
   const KeywordEntry* entries = KeywordTableEntries(count);
-  EXPECT_EQ(count, 107);  // "value" is inserted twice
+  EXPECT_EQ(count, 108);  // "value" is inserted twice
   std::set<std::string_view> distinct;
   for (int i = 0; i < count; ++i) distinct.insert(entries[i].keyword);
-  EXPECT_EQ(distinct.size(), 106u);
+  EXPECT_EQ(distinct.size(), 107u);
   EXPECT_EQ(entries[0].keyword, "circuitproject");
   EXPECT_EQ(entries[count - 1].keyword, "arbitrarydistribution");
 
   LookUpKeyword("prop");
-  EXPECT_EQ(ParseTreeContext::Get().keywords.size(), 106u);
+  EXPECT_EQ(ParseTreeContext::Get().keywords.size(), 107u);
   EXPECT_EQ(LookUpKeyword("value"), ParseElementType::Value);
   EXPECT_EQ(LookUpKeyword("mcarray"), ParseElementType::ScenarioArray);
   EXPECT_EQ(LookUpKeyword("spicemodel"), ParseElementType::PrimitiveModel);
@@ -56,7 +56,7 @@ TEST_F(ParseTreeTest, UnknownKeywordReadsAsCircuitAndJoinsTheTable) {
   EXPECT_TRUE(head->FirstChild()->IsPropertyPE());
   EXPECT_EQ(static_cast<CPropertyPE*>(head->FirstChild())->m_name, "x");
   EXPECT_EQ(ParseTreeContext::Get().keywords.count("foo"), 1u);
-  EXPECT_EQ(ParseTreeContext::Get().keywords.size(), 107u);
+  EXPECT_EQ(ParseTreeContext::Get().keywords.size(), 108u);
 
   platform::testing::ExpectAssertions checks;
   EXPECT_EQ(head->Build(nullptr), nullptr);

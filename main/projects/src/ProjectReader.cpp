@@ -393,7 +393,7 @@ void CCircuitProject::CompleteLoadedBlock() {
   }
 
   if (m_isCircuit && m_schematics.IsEmpty() && app)
-    app->OpenSchematicFile(this, m_circuitPath, m_directory, true);
+    app->OpenSchematicFile(this, m_circuitPath, m_directory, {}, {}, true);
 }
 
 void CCircuitProject::EndLoad() {

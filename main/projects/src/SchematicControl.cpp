@@ -20,7 +20,7 @@ using platform::automation::DispId;
 using I2 = std::int16_t;
 using I4 = std::int32_t;
 
-constexpr std::array<std::string_view, 192> kNames = {"SelectCircuit",
+constexpr std::array<std::string_view, 193> kNames = {"SelectCircuit",
                                                       "PrepareForSimulation",
                                                       "BuildFromTextFile",
                                                       "OpenDocumentFile",
@@ -155,6 +155,7 @@ constexpr std::array<std::string_view, 192> kNames = {"SelectCircuit",
                                                       "ImportParamSubModelTypeDefnZDF",
                                                       "ImportPrimitiveModelTypeDefnZDF",
                                                       "ImportPrimitiveModelZDF",
+                                                      "ImportMacroModelZDF",
                                                       "DoOnEditUndo",
                                                       "DoOnEditRedo",
                                                       "DoOnEditRepeatPlaceDevice",
@@ -615,6 +616,9 @@ void SchematicControl::ImportPrimitiveModelTypeDefnZDF(std::string_view text) {
 }
 void SchematicControl::ImportPrimitiveModelZDF(std::string_view text) {
   CallVoid(m_control, ZX_ID(ImportPrimitiveModelZDF), S(text));
+}
+void SchematicControl::ImportMacroModelZDF(std::string_view text) {
+  CallVoid(m_control, ZX_ID(ImportMacroModelZDF), S(text));
 }
 
 void SendBehaviorTextToControl(SchematicControl& control, std::string_view text) {

@@ -144,6 +144,7 @@ void CallEverything(SchematicControl& c) {
   c.ImportParamSubModelTypeDefnZDF("");
   c.ImportPrimitiveModelTypeDefnZDF("(modelType)");
   c.ImportPrimitiveModelZDF("");
+  c.ImportMacroModelZDF("");
   c.DoOnEditUndo();
   c.DoOnEditRedo();
   c.DoOnEditRepeatPlaceDevice();
@@ -217,7 +218,7 @@ TEST_F(SchematicControlTest, EveryMethodReachesTheServedMethodOfItsNameWithItsAr
   std::vector<std::string> recorded;
   for (const auto& call : control->calls()) recorded.push_back(call.name);
   EXPECT_EQ(recorded, expected);
-  EXPECT_EQ(SchematicControl::MethodNames().size(), 192u);
+  EXPECT_EQ(SchematicControl::MethodNames().size(), 193u);
 }
 
 TEST_F(SchematicControlTest, AnswersComeBackTypedAndFailuresAnswerEmpty) {

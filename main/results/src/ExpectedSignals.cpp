@@ -40,11 +40,11 @@ TQVSignal* Make(CSimulationResult& r, const CString& title, const CString& spice
   return out;
 }
 
-// The magnitude and phase views with the analysis's settings, shown as those settings say.
+// The magnitude and phase views of a meter's or marker's reading, shown as the meter and marker
+// settings say.
 void Views(CSimulationResult& r, const CString& title, const CString& base, const CString& argument,
            CVirtualExpression* leaf) {
-  const ComplexViewSettings v =
-      r.GetSimulation() ? r.GetSimulation()->GetComplexViews() : ComplexViewSettings{};
+  const ComplexViewSettings v = MeterViewSettings(r);
   TQVSignal* magnitude = nullptr;
   TQVSignal* phase = nullptr;
   CreateMagnitudePhaseSignals(r, Reference(r), title, base, argument, v.bothViews, v.showMagnitude,

@@ -161,6 +161,17 @@ TQVSignal* CreateView(CSimulationResult& result, const View& view, const CString
 
 }  // namespace
 
+ComplexViewSettings MeterViewSettings(const CSimulationResult& result) {
+  if (CResultApp* app = ResultsContext::Get().app)
+    if (std::optional<ComplexViewSettings> chosen = app->GetMeterMarkerViews()) {
+      // Both views are made, so that the plots editor offers the hidden one too.
+      ComplexViewSettings v = *chosen;
+      v.bothViews = true;
+      return v;
+    }
+  return result.GetSimulation() ? result.GetSimulation()->GetComplexViews() : ComplexViewSettings{};
+}
+
 void CreateMagnitudePhaseSignals(CSimulationResult& result, CSimulationResult* referenceResult,
                                  const CString& name, const CString& base, const CString& argument,
                                  bool both, bool wantMagnitude, bool inDecibels, bool wantPhase,

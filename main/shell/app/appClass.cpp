@@ -274,6 +274,38 @@ int TApp::GetGraphBackgroundColor() const {
       .Int(graphdefaults::General::BackgroundColor);
 }
 
+namespace {
+
+constexpr const char* kMeterMarkerSection = "\\Settings\\Meter Marker Plots";
+constexpr const char* kMeterMarkerKeys[4] = {"Show Amplitude Plots", "Amplitude In Decibels",
+                                             "Show Phase Plots", "Phase In Degrees"};
+
+}  // namespace
+
+std::optional<ComplexViewSettings> TApp::GetMeterMarkerViews() const {
+  const std::string section = std::string(kSettingsKey) + kMeterMarkerSection;
+  bool chosen[4];
+  for (int i = 0; i < 4; ++i) {
+    const std::optional<std::string> value = m_settings.Get(section, kMeterMarkerKeys[i]);
+    if (!value || (*value != "0" && *value != "1")) return std::nullopt;
+    chosen[i] = *value == "1";
+  }
+  ComplexViewSettings v;
+  v.showMagnitude = chosen[0];
+  v.inDecibels = chosen[1];
+  v.showPhase = chosen[2];
+  v.inDegrees = chosen[3];
+  return v;
+}
+
+bool TApp::SaveMeterMarkerViews(const ComplexViewSettings& views, std::string* error) {
+  const std::string section = std::string(kSettingsKey) + kMeterMarkerSection;
+  const bool chosen[4] = {views.showMagnitude, views.inDecibels, views.showPhase, views.inDegrees};
+  std::vector<platform::Settings::Assignment> values;
+  for (int i = 0; i < 4; ++i) values.push_back({section, kMeterMarkerKeys[i], chosen[i] ? "1" : "0"});
+  return m_settings.SetStrings(values, error);
+}
+
 ColorRef TApp::GetBackgroundColor() const {
   return static_cast<ColorRef>(GetGraphBackgroundColor());
 }
@@ -467,8 +499,9 @@ std::string AsFolder(std::string_view folder) {
 SchematicForm* TApp::OpenSchematicFile(CCircuitProject* project, std::string_view path,
                                        std::string_view altFolder, std::string_view secondFolder,
                                        std::string_view subFolder, bool askDuplicates,
-                                       bool formFlag) {
+                                       bool formFlag, bool* readOut) {
   (void)formFlag;
+  if (readOut) *readOut = false;
   std::string wanted(path);
   if (project && wanted.empty()) {
     wanted = std::string(project->m_circuitPath);
@@ -622,6 +655,7 @@ SchematicForm* TApp::OpenSchematicFile(CCircuitProject* project, std::string_vie
   if (read)
     if (auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF()))
       simIF->RunSetup().SetStepCeilingFromSources();
+  if (readOut) *readOut = read;
   return form;
 }
 

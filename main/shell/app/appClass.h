@@ -412,6 +412,7 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
     if (m_mainForm) m_mainForm->AddRecentFile(path);
   }
   std::string ProgramFolder() override { return m_programDir; }
+  std::string WizardFolder() override { return m_wizardDir; }
   bool EmbedSchematics() override { return m_embedSchematics; }
   bool ShowInstruments() override { return m_showInstruments; }
   bool NewProjectMarker() override { return m_newProjectMarker; }
@@ -444,10 +445,19 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   void OpenGraphDocument(ProjectGraphDoc* document, CCircuitProject* project) override {
     if (m_mainForm) m_mainForm->OpenGraphDocumentWindow(document, project);
   }
-  // The reader's circuit file, looked for as given, in the program's folder and in folder.
+  // The circuit file, looked for as given, in the program's folder and in folder.
   void OpenSchematicFile(CCircuitProject* project, std::string_view path, std::string_view folder,
-                         bool askDuplicates) override {
+                         bool askDuplicates) {
     OpenSchematicFile(project, path, folder, {}, {}, askDuplicates, true);
+  }
+  // The open below, answering the form only when the file was read.
+  SchematicForm* OpenSchematicFile(CCircuitProject* project, std::string_view path,
+                                   std::string_view altFolder, std::string_view secondFolder,
+                                   std::string_view subFolder, bool askDuplicates) override {
+    bool read = false;
+    SchematicForm* form = OpenSchematicFile(project, path, altFolder, secondFolder, subFolder,
+                                            askDuplicates, true, &read);
+    return read ? form : nullptr;
   }
   // Opens a circuit file into a new schematic page of the project, or of a new project named
   // after the file when none is given (replacing the untouched start-up project). The file is
@@ -456,10 +466,12 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   // control's OpenDocumentFile with the set-up it carries, any other by BuildFromTextFile; a
   // file found nowhere is one error and leaves the empty schematic. askDuplicates: a path
   // another schematic has is asked about (Cancel ends the open and gives null; OK opens it
-  // under a new title, without its path). The new form, or null.
+  // under a new title, without its path). The new form, or null; *read tells whether the file
+  // was found and read.
   SchematicForm* OpenSchematicFile(CCircuitProject* project, std::string_view path,
                                    std::string_view altFolder, std::string_view secondFolder,
-                                   std::string_view subFolder, bool askDuplicates, bool formFlag);
+                                   std::string_view subFolder, bool askDuplicates, bool formFlag,
+                                   bool* read = nullptr);
   // A project titled name (made unique when taken) in the workspace, active and the one
   // being opened.
   void CreateProject(std::string_view name);
@@ -528,6 +540,12 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
 
   // ---- CResultApp.
   int GetSelectionThickness() const override { return m_selectionThickness; }
+  // "Default Meter & Marker Plots": the four choices of "Settings\Meter Marker Plots" once
+  // "Done" has stored them, else none.
+  std::optional<ComplexViewSettings> GetMeterMarkerViews() const override;
+  // The four choices in one save; false, with the store's reason in error, when the file could
+  // not be written.
+  bool SaveMeterMarkerViews(const ComplexViewSettings& views, std::string* error = nullptr);
   ColorRef GetBackgroundColor() const override;
   bool IsNetworkAnalyzerRun() const override { return m_networkAnalysisRun; }
   bool HasWorkspace() const override { return m_workspace != nullptr; }

@@ -33,6 +33,7 @@
 #include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/partspanel/SelectParts2.h"
 #include "zantrax/testspanel/TestsFormNew.h"
+#include "zantrax/wizards/WizardForm.h"
 
 namespace zantrax {
 
@@ -92,6 +93,8 @@ void TMainForm::InstallSidePanelHandlers() {
   for (const SidePage& page : kSidePages) {
     QToolButton* button = this->*page.button;
     button->setCheckable(true);
+    // The button's Tag: its page's code, which a page's form may change (the wizards do).
+    button->setProperty("Tag", page.tag);
     group->addButton(button);
     const int tag = page.tag;
     if (tag == kHideTag)
@@ -144,6 +147,17 @@ void TMainForm::InstallSidePanelHandlers() {
     return editor;
   };
   sideToolFactories.animation = [this] { return std::make_unique<AnimationPage>(*this); };
+  // The wizard chooser sets the "Wizards" button's Tag; its "X" is this window's Hide.
+  sideToolFactories.wizards = [main = QPointer<TMainForm>(this)] {
+    WizardsHost host;
+    host.setWizardButtonTag = [main](int tag) {
+      if (main) main->LMDSpeedButtonWizard->setProperty("Tag", tag);
+    };
+    host.hideSidePanel = [main] {
+      if (main) main->RunMenuHandler("LMDSpeedButtonHideClick");
+    };
+    return std::make_unique<TFormWizards>(std::move(host));
+  };
   // The plots editor and the legend follow the application's active child form; their "X" is
   // this window's Hide.
   auto graphSideHost = [main = QPointer<TMainForm>(this)] {

@@ -3,7 +3,8 @@
 // of each page. A page's form is made by its factory when the page is first opened and lives
 // in the page's form display; a form whose may-be-freed flag is set goes again when another
 // page is opened or the panel is hidden. A page without a factory shows an empty page with the
-// page's caption. SideToolForm and PartBrowserForm are below the shell (main/side_forms).
+// page's caption. SideToolForm, PartBrowserForm and WizardsForm are below the shell
+// (main/side_forms).
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "zantrax/projects/ProjectPanels.h"
 #include "zantrax/side_forms/GraphSideForms.h"
 #include "zantrax/side_forms/SideToolForm.h"
+#include "zantrax/side_forms/WizardsForm.h"
 #include "zantrax/testspanel/TestsPanelForm.h"
 
 namespace zantrax {
@@ -53,15 +55,6 @@ class AnimationForm : public SideToolForm {
   // CCircuitProject::ShowVisualizationOptions into the form; m_loading is set meanwhile.
   virtual void ShowDisplayOptions(CCircuitProject& project) = 0;
   bool m_loading = false;
-};
-
-// The wizards form ("Wizards") and its five pages, each made on its own request.
-class WizardsForm : public SideToolForm {
- public:
-  using SideToolForm::SideToolForm;
-  // The pages that exist, in the order WizFilter, WizDCPS, WizTubeCir, WizMiscOpAmp,
-  // WizStepAttn; null where a page does not exist. The side panel frees them after the form.
-  std::unique_ptr<QWidget> m_pages[5];
 };
 
 class TWorkspaceForm;

@@ -9,6 +9,7 @@
 #include "platform/Recordset.h"
 #include "platform/Text.h"
 #include "zantrax/behaviors/BehaviorFactory.h"
+#include "zantrax/behaviors/MacroBehavior.h"
 #include "zantrax/behaviors/ParamSub.h"
 #include "zantrax/behaviors/ProcessModel.h"
 #include "zantrax/core/Utilities.h"
@@ -95,7 +96,18 @@ BehaviorHandle RestoreBehaviorDB(platform::db::Database* db, std::int64_t modelI
   }
   CBehavior* made = nullptr;
   switch (ModelClassOfDeviceType(row->deviceType)) {
+    case kModelClassSubcircuit: {
+      auto* macro = new CMacroBehavior;
+      BehaviorHandle held = HoldBehavior(macro);
+      if (!macro->RestoreDB(static_cast<int>(row->id), true)) return nullptr;
+      (void)ReadSubcktPins(*macro, macro->m_text);  // the header's name as the model name
+      macro->ReparseSubcircuitText();
+      macro->m_modelRequired = false;
+      macro->m_modelAvailable = false;
+      return held;
+    }
     case kModelClassPrimitive:
+    case kModelClassParamMacro:
     case kModelClassNonLinear:
       // A device type the factory has no class for (a source, a meter) keeps the base's
       // behaviour rather than none.
@@ -104,11 +116,6 @@ BehaviorHandle RestoreBehaviorDB(platform::db::Database* db, std::int64_t modelI
       break;
     case kModelClassParamSub:
       made = new CParamSubBehavior;
-      break;
-    // Until the subcircuit and macro-model classes come, those are behaviours of the base.
-    case kModelClassSubcircuit:
-    case kModelClassParamMacro:
-      made = new CBehavior;
       break;
     default:
       platform::ShowMessage(kInvalidModelInRestore, "error", platform::Buttons::Ok,

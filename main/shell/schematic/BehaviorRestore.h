@@ -46,10 +46,13 @@ std::optional<std::string> RestoreModelText(platform::db::Database* db, CCircuit
 // and restored by the behaviour's RestoreDB through the data module (DataModule1()); none
 // without a connection or a data module over that database, when the restore fails (it says
 // why), and with a message for an id without a row or a row of a model class no
-// behaviour is made for. Model classes 0 and 13 give the factory's class of the device type
-// (CreateBehavior with the row's "Internal Type" and name; a type without one a CBehavior of
+// behaviour is made for. Model classes 0, 3 and 13 give the factory's class of the device type
+// (CreateBehavior with the row's "Internal Type" and name: a device kind, a parameterised
+// macro-model kind; a type the factory has no class for, a source or a meter, a CBehavior of
 // the base; a non-linear device, which reads nothing of its own, its SimModels row and pins
-// as the base restores them), 10 a CParamSubBehavior, 2 and 3 a CBehavior of the base.
+// as the base restores them), 2 a CMacroBehavior (its SubCktText row, the header's name as its
+// model name, its dependencies scanned, both model flags clear), 10 a CParamSubBehavior. No
+// model class is left to the base: only a device type without a class of its own is.
 BehaviorHandle RestoreBehaviorDB(platform::db::Database* db, std::int64_t modelId,
                                  bool queryAgain = true);
 // Places the part the device browser chose in the active schematic; nothing without a

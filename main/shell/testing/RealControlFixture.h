@@ -130,12 +130,12 @@ class RealProgram : public ::testing::Test {
     return nullptr;
   }
 
-  // Go clicked on the main window; a run still going after 20 s fails the test and is reset,
-  // so an endless one cannot hang it.
+  // Go clicked on the main window; a run still going after 60 s fails the test and is reset,
+  // so an endless one cannot hang it (a loaded two-core machine needs the time).
   void ClickGo() {
     QTimer watch;
     watch.setSingleShot(true);
-    watch.setInterval(20000);
+    watch.setInterval(60000);
     QObject::connect(&watch, &QTimer::timeout, [&] {
       ADD_FAILURE() << "the run did not end";
       form->ResetClick();

@@ -386,6 +386,7 @@ void TMainForm::InstallMenuHandlers() {
   on("TimeOptionsClick", &TMainForm::TimeOptionsClick);
   on("SelectDatabase1Click", &TMainForm::SelectDatabase1Click);
   on("SetDefaultPlotColors2Click", &TMainForm::SetDefaultPlotColors2Click);
+  on("LMDSpeedButton69Click", &TMainForm::LMDSpeedButton69Click);
   SetMenuHandler("ShowMaximaClick", [] { ShowMaximaClick(); });
   SetMenuHandler("ShowMinimaClick", [] { ShowMinimaClick(); });
   SetMenuHandler("ShowZeroCrossingClick", [] { ShowZeroCrossingClick(); });

@@ -1,6 +1,7 @@
 // The main window's settings: their load at the first showing and their save at exit, and the
 // commands that change them (Program Options, Select Database, Set Default Plot Colors).
 #include <QAction>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QMenu>
 #include <QScreen>
@@ -211,7 +212,23 @@ void TMainForm::TimeOptionsClick() {
 
 void TMainForm::LMDSpeedButton69Click() {
   DefaultMeterMarkerDialog = new TDefaultMeterMarkerDialog(this);
-  DefaultMeterMarkerDialog->exec();
+  TDefaultMeterMarkerDialog* dialog = DefaultMeterMarkerDialog;
+  if (const std::optional<ComplexViewSettings> stored = m_app->GetMeterMarkerViews())
+    dialog->ShowChoices(stored->showMagnitude, stored->inDecibels, stored->showPhase,
+                        stored->inDegrees);
+  // "Done" stores the choices; the close box leaves the stored ones.
+  connect(dialog, &QDialog::accepted, this, [this, dialog] {
+    ComplexViewSettings chosen;
+    chosen.showMagnitude = dialog->CheckBoxAmp->isChecked();
+    chosen.inDecibels = dialog->DbMagChoice() == 0;
+    chosen.showPhase = dialog->CheckBoxPhase->isChecked();
+    chosen.inDegrees = dialog->DegRadChoice() == 0;
+    std::string error;
+    if (!m_app->SaveMeterMarkerViews(chosen, &error))
+      platform::ShowMessage("The meter and marker plot choices could not be saved: " + error,
+                            "Warning", platform::Buttons::Ok, platform::Icon::Warning);
+  });
+  dialog->exec();
 }
 
 void TMainForm::SelectDatabase1Click() {

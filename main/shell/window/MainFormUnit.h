@@ -197,8 +197,8 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
   // "Time Options..." and the speed bar's LMDSpeedButtonSetStep: the active project's step time
   // and walk factor in the time settings form; nothing without a project.
   void TimeOptionsClick();
-  // "Default Meter & Marker Plots": the dialog shown modally, freed when it closes. No control
-  // of the window opens it yet.
+  // "Default Meter & Marker Plots..." (Edit menu of schematics and graphs): the dialog shown
+  // modally with the stored choices, freed when it closes; "Done" stores what it shows.
   void LMDSpeedButton69Click();
   void SelectDatabase1Click();
   void SetDefaultPlotColors2Click();
@@ -525,9 +525,6 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
 
 // Process-wide main window, as the rest of the program reaches it.
 extern TMainForm* MainForm;
-
-// The standard resistor values the program rounds resistances to, in list order.
-std::vector<std::string> StandardResistorValues();
 
 // The parts table has a row whose "Device Name" is the name, compared without regard to
 // case; "%", "_", "*" and "?" are plain characters. False without an open database.

@@ -1209,20 +1209,4 @@ void TTabCircuitsForm::LMDSpeedButtonBoundariesClick() {
   ForwardToSchematic("DoOnShowPageBoundaries");
 }
 
-// ---- Standard values.
-
-double RoundToStandardValue(double value) {
-  if (value == 0) return 0;
-  const std::vector<std::string> list = StandardResistorValues();
-  auto entry = [&list](int i) { return std::stod(list[static_cast<std::size_t>(i)]); };
-  const int last = static_cast<int>(list.size()) - 1;
-  if (value >= entry(last)) return entry(last);
-  if (value < entry(0)) return entry(0);
-  int k = value > 100000 ? 487 : value > 10000 ? 384 : value > 1000 ? 288 : value > 100 ? 193 : 97;
-  k = std::min(k, last);
-  while (k > 0 && entry(k) > value) --k;
-  if (k + 1 > last) return entry(k);
-  return value - entry(k) >= entry(k + 1) - value ? entry(k + 1) : entry(k);
-}
-
 }  // namespace zantrax

@@ -390,9 +390,6 @@ void InstallTabbedWindowHandlers(TMainForm& mainForm);
 CDocument* AppActiveDocument();
 void SetAppActiveDocument(CDocument* document);
 
-// Rounds a resistance to the nearest entry of the main window's standard list.
-double RoundToStandardValue(double value);
-
 inline constexpr const char* kEmptyTabRename = "Empty tabs cannot be renamed.";
 inline constexpr const char* kNoActiveForm = "No active form.  Operation failed.";
 inline constexpr const char* kCloseNoActiveForm =

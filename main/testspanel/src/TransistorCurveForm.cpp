@@ -273,7 +273,7 @@ bool TFormTransistorCurve::OpenTest() {
   } else if (extension == "scm") {
     platform::ShowMessage(kTestMustBeProject, "error");
     if (workspace && !workspace->HasProject(m_testProject)) workspace->AddProject(m_testProject, true);
-    if (AppServices* app = App()) app->OpenSchematicFile(m_testProject, path, m_testProject->m_directory, false);
+    if (AppServices* app = App()) app->OpenSchematicFile(m_testProject, path, m_testProject->m_directory, {}, {}, false);
   }
   if (workspace) {
     if (!workspace->HasProject(m_testProject)) workspace->AddProject(m_testProject, true);

@@ -579,7 +579,14 @@ void CCircuitView::CentreOn(const CRect& rect) {
   viewport()->update();
 }
 
-void CCircuitView::FitCircuitInView() { ZoomToRect(GetCircuitExtent(true)); }
+void CCircuitView::FitCircuitInView() {
+  // With room around it: the parts' names and values stand beyond their bounds, and the
+  // sheet's rulers cover the window's left and top edges.
+  CRect extent = GetCircuitExtent(true);
+  const int room = std::max(extent.right - extent.left, extent.bottom - extent.top) / 10 + 96;
+  extent = CRect{extent.left - room, extent.top - room, extent.right + room, extent.bottom + room};
+  ZoomToRect(extent);
+}
 
 void CCircuitView::ApplyDocumentZoom() {
   const double z = GetZoomFactor();
@@ -626,14 +633,7 @@ void CCircuitView::ShowWholeCircuit() {
     CentreOn(extent);
 }
 
-void CCircuitView::FitReadCircuit() {
-  // With room around it: the parts' names and values stand beyond their bounds, and the
-  // sheet's rulers cover the window's left and top edges.
-  CRect extent = GetCircuitExtent(true);
-  const int room = std::max(extent.right - extent.left, extent.bottom - extent.top) / 10 + 96;
-  extent = CRect{extent.left - room, extent.top - room, extent.right + room, extent.bottom + room};
-  ZoomToRect(extent);
-}
+void CCircuitView::FitReadCircuit() { FitCircuitInView(); }
 
 // ---- Painting and invalidation --------------------------------------------------------------
 

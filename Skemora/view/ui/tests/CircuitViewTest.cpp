@@ -722,8 +722,15 @@ TEST_F(CircuitViewTest, HomeFitsTheCircuitInTheView) {
   QTest::keyClick(h.view, Qt::Key_Home);
   const CRect extent = h.view->GetCircuitExtent(true);
   const QRect shown = h.view->OnPrepareDC().ToDevice(extent);
+  // With a margin of a tenth of its size and a grid step on each side: it fills the window but
+  // for that, centred.
+  const int room = (extent.right - extent.left) / 10 + 96;
+  const double width = (1000 - 10) * double(extent.right - extent.left) /
+                       (extent.right - extent.left + 2 * room);
+  EXPECT_NEAR(shown.width(), width, 2);
+  EXPECT_NEAR(shown.left(), 1000 - shown.right(), 3);
+  EXPECT_GE(shown.left(), 70);
   EXPECT_TRUE(QRect(QPoint(0, 0), h.view->viewport()->size()).contains(shown));
-  EXPECT_GE(shown.width(), 1000 - 10 - 2);
 }
 
 }  // namespace

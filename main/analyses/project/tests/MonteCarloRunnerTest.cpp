@@ -12,6 +12,7 @@
 
 #include "ProjectFixture.h"
 #include "ProjectSimIfBinding.h"
+#include "platform/NumberText.h"
 #include "platform/TestSupport.h"
 #include "zantrax/analyses/testing/FakeSimIfServices.h"
 #include "zantrax/results/RunSession.h"
@@ -138,8 +139,7 @@ class MonteCarloRunnerTest : public ProjectWorld {
 
   // The control keeps the parameters and the user variable the program sets.
   void ScriptCircuit(ScriptedControl& c) {
-    c.Answer(Id("GetDeckBody"), Variant(std::string("V1 in 0 DC 5\r\nR1 in out 1k\r\nR2 out 0 "
-                                                    "2k\r\nC1 out 0 1u\r\n")));
+    c.Answer(Id("GetDeckBody"), [this](const Args&) { return Variant(deckBody()); });
     c.Answer(Id("GetParamValue"), [this](const Args& a) {
       const zantrax::CValue v(values[platform::AsciiLower(a.Text(0) + "." + a.Text(1))],
                               zantrax::kTypeReal, 1);
@@ -239,6 +239,11 @@ class MonteCarloRunnerTest : public ProjectWorld {
   std::map<std::string, std::string> values{
       {"r1.resistance", "1k"}, {"r2.resistance", "2k"}, {"c1.capacitance", "1u"}, {"gain", "2"}};
   int writes = 0;
+  // The deck body the control writes as the circuit stands (a test may work a value out of the
+  // user variable, as the control does for a part whose value is a formula of it).
+  std::function<std::string()> deckBody = [] {
+    return std::string("V1 in 0 DC 5\r\nR1 in out 1k\r\nR2 out 0 2k\r\nC1 out 0 1u\r\n");
+  };
   // The control's part types: none known (0) unless a test gives them.
   std::map<std::string, int> partTypes;
   CCircuitProject* project = nullptr;
@@ -627,8 +632,6 @@ TEST_F(SharedSeriesTest, WhichQuantitiesTheEngineSetsItself) {
          return d;
        },
        0, nullptr},
-      {"a user variable", [&] { return User("gain", "2", zantrax::kDistUniform, 10); }, 0,
-       nullptr},
       {"a part of another type",
        [&] { return Part("X1", "resistance", "1k", zantrax::kDistUniform, 10); }, 7, nullptr},
       {"a part's other parameter", [&] { return Part("R1", "tc1", "0", zantrax::kDistUniform, 10); },
@@ -655,6 +658,108 @@ TEST_F(SharedSeriesTest, WhichQuantitiesTheEngineSetsItself) {
     ASSERT_EQ(lines.size(), 2u);
     ASSERT_EQ(lines[0].size(), 1u);
     EXPECT_EQ(lines[0][0].first, c.deckName);
+  }
+}
+
+// A user variable is carried by the device values the control works out of it, each run's as
+// the control writes it into the deck with that run's value; what else it changes leaves the
+// series run by run, over the same draws.
+TEST_F(SharedSeriesTest, AUserVariableGoesToTheEngineAsTheDeviceValuesItGives) {
+  const auto number = [](const std::string& text) { return Number(text); };
+  // R2 = gain * 1k and, in some cases, more of the deck worked out of gain.
+  std::function<std::string(double)> more;
+  deckBody = [&] {
+    const double gain = number(values["gain"]);
+    return "V1 in 0 DC 5\r\nR1 in out 1k\r\nR2 out 0 " +
+           platform::FormatC("%15.12e", gain * 1000) + "\r\nC1 out 0 1u\r\n" +
+           (more ? more(gain) : std::string());
+  };
+  struct Case {
+    const char* name;
+    std::function<std::string(double)> more;
+    bool oneRun;
+  };
+  const Case cases[] = {
+      {"R2 alone", nullptr, true},
+      {"a source's dc too", [](double g) { return "V2 b 0 DC " + platform::FormatC("%g", g) + "\r\n"; },
+       true},
+      {"a model parameter too",
+       [](double g) { return ".model qn npn(bf=" + platform::FormatC("%g", 50 * g) + ")\r\n"; },
+       false},
+      {"a controlled source's gain too",
+       [](double g) { return "E1 a 0 out 0 " + platform::FormatC("%g", g) + "\r\n"; }, false},
+      {"a resistor of a subcircuit's definition too",
+       [](double g) {
+         return ".SUBCKT amp a b\r\nR1 a b " + platform::FormatC("%g", 1e3 * g) + "\r\n.ENDS\r\n";
+       },
+       false},
+  };
+  std::vector<double> firstGains;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.calls.clear();
+    engine.runs.clear();
+    writes = 0;
+    more = c.more;
+    zantrax::ScenariosContext::Get().Reset();
+    McArray(*tran, {}, {User("gain", "2", zantrax::kDistUniform, 10)}, 4);
+    Run(*tran);
+    ASSERT_EQ(engine.runs.size(), 4u);
+    const std::vector<double> gains = Values(SeriesResult()->FindSignal("gain"));
+    ASSERT_EQ(gains.size(), 4u);
+    if (firstGains.empty()) firstGains = gains;
+    EXPECT_EQ(gains, firstGains) << "the same draws, whichever way the series runs";
+    EXPECT_EQ(values["gain"], "2") << "the variable has its own value back";
+    if (!c.oneRun) {
+      EXPECT_EQ(engine.calls.size(), 4u) << "run by run";
+      for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_NEAR(number(engine.runs[k].values.at("gain")), gains[k], 1e-6) << k;
+      continue;
+    }
+    ASSERT_EQ(engine.calls.size(), 1u) << "one engine run";
+    const auto lines = ScenarioLines(engine.calls[0].deck);
+    ASSERT_EQ(lines.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(engine.runs[k].values.at("gain"), "2") << "the circuit keeps its value in the run";
+      ASSERT_EQ(lines[k].size(), c.more ? 2u : 1u);
+      EXPECT_EQ(lines[k][0].first, "R2.resistance");
+      EXPECT_NEAR(lines[k][0].second, gains[k] * 1000, 1e-9);
+      if (c.more) {
+        EXPECT_EQ(lines[k][1].first, "V2.dc");
+        EXPECT_NEAR(lines[k][1].second, gains[k], 1e-5);
+      }
+    }
+  }
+  more = nullptr;
+
+  // A variable nothing uses: one run whose scenarios set nothing. Beside R2 varied by itself,
+  // R2 takes its drawn value only.
+  for (const bool r2Varied : {false, true}) {
+    SCOPED_TRACE(r2Varied);
+    engine.calls.clear();
+    engine.runs.clear();
+    deckBody = [&] {
+      return std::string("V1 in 0 DC 5\r\nR1 in out 1k\r\nR2 out 0 ") +
+             (r2Varied ? platform::FormatC("%15.12e", number(values["gain"]) * 1000) : "2k") +
+             "\r\n";
+    };
+    Devices();
+    std::vector<TParameterDistribution*> parts;
+    if (r2Varied) parts.push_back(Part("R2", "resistance", "2k", zantrax::kDistUniform, 10));
+    McArray(*tran, parts, {User("gain", "2", zantrax::kDistUniform, 10)}, 3);
+    Run(*tran);
+    ASSERT_EQ(engine.calls.size(), 1u);
+    const auto lines = ScenarioLines(engine.calls[0].deck);
+    ASSERT_EQ(lines.size(), 3u);
+    const std::vector<double> r2 = Values(SeriesResult()->FindSignal("R2.resistance"));
+    for (std::size_t k = 0; k < 3; ++k) {
+      ASSERT_EQ(lines[k].size(), r2Varied ? 1u : 0u) << k;
+      if (r2Varied) {
+        EXPECT_EQ(lines[k][0].first, "R2.resistance");
+        EXPECT_EQ(lines[k][0].second, r2[k]) << k;
+      }
+    }
   }
 }
 

@@ -110,6 +110,23 @@ TEST_F(DeckFixture, TheInstrumentStepFollowsTheCircuitsHighestFrequency) {
   EXPECT_DOUBLE_EQ(simIF->m_instrumentStep, 1e-5);
 }
 
+// Once a step ceiling has been set (the speed bar's entry, a check's answer, a file opened),
+// the instrument transient keeps to it instead of the one the sources would give.
+TEST_F(DeckFixture, TheInstrumentTransientKeepsToAStepCeilingOnceOneIsSet) {
+  p.Control(0).Answer(Id("GetMaxFrequency"), Variant(0.5));
+  simIF->RunSimulation(0, true, true);
+  ASSERT_EQ(engine.calls.size(), 1u);
+  EXPECT_NE(engine.calls[0].deck.find(".TRAN  1e-3 -1 -1 2.000E-02"), std::string::npos)
+      << engine.calls[0].deck;
+  simIF->m_stepCeiling = 1e-6;
+  simIF->m_autoStepCeiling = false;
+  simIF->RunSimulation(0, true, true);
+  ASSERT_EQ(engine.calls.size(), 2u);
+  EXPECT_NE(engine.calls[1].deck.find(".TRAN  1e-3 -1 -1 1.000E-06"), std::string::npos)
+      << engine.calls[1].deck;
+  EXPECT_DOUBLE_EQ(simIF->m_instrumentStep, 1e-6);
+}
+
 TEST(SimIfDeckBodies, BodiesAreAskedWithTheRunsArgumentsAndSuffixesWhereTheDocumentHasOne) {
   SchematicProject p(2);
   p.schematics[1]->suffix = "_b";

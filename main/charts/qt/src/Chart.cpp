@@ -488,6 +488,11 @@ void CChartSeriesQt::Delete(int index, int count) {
     zValues.erase(zValues.begin() + index,
                   zValues.begin() + std::min<std::size_t>(zValues.size(),
                                                           static_cast<std::size_t>(index + count)));
+  if (static_cast<std::size_t>(index) < m_labelValues.size())
+    m_labelValues.erase(
+        m_labelValues.begin() + index,
+        m_labelValues.begin() + std::min<std::size_t>(m_labelValues.size(),
+                                                      static_cast<std::size_t>(index + count)));
   DataChanged(false);
 }
 

@@ -3,7 +3,7 @@
 // ground, R1 varied to its extremes of 10 % by the Monte Carlo column of an analysis and "Run
 // Test Batch...". A run whose R1 is 900 gives v(out) = 1k / 1.9k, one whose R1 is 1100 gives
 // 1k / 2.1k. R1 alone is a series the engine runs as one run of scenarios, shared between its
-// processes; a user variable varied beside it makes the series run run by run.
+// processes; so is R1 beside a user variable that R2's value is worked out from.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -145,6 +145,38 @@ class MonteCarloRuns : public StarterProgram {
     gain->Retain();
     analysis.GetMonteCarloArray()->userDistributions.push_back(gain);
   }
+  // The schematic's user variable "gain" with its value, made in "User-Defined Parameters..."
+  // as a user makes it.
+  void DefineGain(const char* value) {
+    QAction* item = MainMenuItem(*form, "User-Defined Parameters...");
+    ASSERT_NE(item, nullptr);
+    bool shown = false;
+    platform::testing::WhenShown([&](QDialog& d) {
+      shown = true;
+      auto* add = d.findChild<QAbstractButton*>("newParameter");
+      auto* name = d.findChild<QLineEdit*>("paramName");
+      auto* type = d.findChild<QComboBox*>("dataType");
+      auto* entry = d.findChild<QLineEdit*>("value");
+      ASSERT_TRUE(add && name && type && entry);
+      Press(add);
+      Retyped(name, "gain");
+      type->setCurrentIndex(type->findText("Number"));
+      Retyped(entry, value);
+      d.accept();
+    });
+    item->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(shown) << "no user-defined parameters dialog";
+    Form()->Document()->SelectCircuit();
+    ASSERT_EQ(Ctl()->GetGlobalVariableCount(), 1);
+    ASSERT_EQ(Ctl()->GetGlobalVariableName(0), "gain");
+  }
+  static void Retyped(QLineEdit* e, const char* text) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, text);
+  }
   // The R1 values of the scenario lines of the deck, in run order.
   static std::vector<double> ScenarioR1(const std::string& deck) {
     std::vector<double> out;
@@ -267,9 +299,14 @@ TEST_F(MonteCarloRuns, AnOperatingPointSeriesSavedWithItsProjectRunsAsOneEngineR
   EXPECT_TRUE(form->Go->isEnabled()) << "the run buttons idle";
 }
 
-// A user variable varied beside R1: the engine cannot set it, so each run is a run of its own
-// whose deck carries that run's R1, with the same divider figures.
-TEST_F(MonteCarloRuns, ASeriesWithAUserVariableRunsRunByRun) {
+// A user variable varied beside R1, R2's value worked out from it ("gain*500", 1k at gain 2):
+// the engine cannot set the variable, but it sets R2, so the series is still one engine run
+// whose scenario lines carry R2 as the circuit works it out from each run's gain. Each run's
+// v(out) is R2 / (R1 + R2) with that run's R1 and gain, as a run of its own would give it.
+TEST_F(MonteCarloRuns, ASeriesWithAUserVariableRunsAsOneEngineRunOverTheDevicesItSets) {
+  DefineGain("2");
+  if (HasFatalFailure()) return;
+  Ctl()->SetParamValue(divider.r2, "resistance", "gain*500", 1);
   auto* op = dynamic_cast<zantrax::COpAnal*>(simIF->GetAnalysis(0));
   ASSERT_NE(op, nullptr);
   op->useTransientOP = false;
@@ -277,24 +314,45 @@ TEST_F(MonteCarloRuns, ASeriesWithAUserVariableRunsRunByRun) {
   VaryUserVariableToo(*op);
   RunTestBatch();
   FailOnMessages();
-  EXPECT_EQ(engine.NewRuns(), 8);
+  ASSERT_EQ(engine.calls.size(), 1u) << "one engine run for the series";
   CSimulationResult* result = LastSession()->GetDoc(0)->GetSimResult();
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(Values(result->GetIndexSignal()), (std::vector<double>{0, 1, 2, 3, 4, 5, 6, 7}));
   const std::vector<double> r1 = Values(result->FindSignal("R1.resistance"));
+  const std::vector<double> gain = Values(result->FindSignal("gain"));
+  const std::vector<double> out = Values(result->FindSignal(Out().c_str()));
   ASSERT_EQ(r1.size(), 8u);
-  EXPECT_EQ(Values(result->FindSignal("gain")).size(), 8u);
-  ExpectDividerRule(r1, Values(result->FindSignal(Out().c_str())));
-  std::size_t k = 0;
-  for (const RunWatch::Call& c : engine.calls) {
-    if (c.resume || k >= r1.size()) continue;
-    EXPECT_EQ(c.deck.find(".SCENARIO"), std::string::npos);
-    const std::size_t at = c.deck.find("\nR1 ");
-    ASSERT_NE(at, std::string::npos);
-    EXPECT_EQ(LineWords(c.deck, at + 1).back(), r1[k] == 900.0 ? "900" : "1.1k") << k;
-    ++k;
+  ASSERT_EQ(gain.size(), 8u);
+  ASSERT_EQ(out.size(), 8u);
+  std::set<double> gains;
+  for (std::size_t k = 0; k < 8; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_TRUE(r1[k] == 900.0 || r1[k] == 1100.0) << r1[k];
+    EXPECT_GE(gain[k], 1.8);
+    EXPECT_LE(gain[k], 2.2);
+    gains.insert(gain[k]);
+    // The circuit takes the drawn gain as a number text of its own precision.
+    const double r2 = gain[k] * 500;
+    EXPECT_NEAR(out[k], r2 / (r1[k] + r2), 1e-6);
   }
+  EXPECT_GT(gains.size(), 4u) << "a gain drawn for each run";
+  // The deck carried each run's R2 beside its R1; the circuit kept its own values.
+  const std::string& deck = engine.calls[0].deck;
+  EXPECT_NE(deck.find("\n.SCENARIOS 8\r\n"), std::string::npos) << deck;
+  std::size_t scenarios = 0;
+  for (std::size_t at = deck.find(".SCENARIO "); at != std::string::npos;
+       at = deck.find(".SCENARIO ", at + 1), ++scenarios) {
+    const std::vector<std::string> words = LineWords(deck, at);
+    ASSERT_EQ(words.size(), 4u) << deck.substr(at, 120);
+    EXPECT_TRUE(words[2].starts_with("R1.resistance=")) << words[2];
+    EXPECT_TRUE(words[3].starts_with(divider.r2 + ".resistance=")) << words[3];
+  }
+  EXPECT_EQ(scenarios, 8u);
   EXPECT_EQ(R1InDeck(), "1k");
+  Form()->Document()->SelectCircuit();
+  ASSERT_EQ(Ctl()->GetGlobalVariableCount(), 1);
+  EXPECT_EQ(Ctl()->GetGlobalVariableValue(0), "2") << "the variable has its own value back";
+  EXPECT_FALSE(simIF->IsMonteCarloRun());
 }
 
 // With its histogram output on, the series ends with one histogram view bound to its results

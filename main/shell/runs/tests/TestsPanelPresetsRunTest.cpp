@@ -593,10 +593,69 @@ TEST_F(TestsPanelPresets, EveryOutputLocationHelpShowsTheSameText) {
   }
 }
 
+// A colour the user gave v(out) in the run's graph (as the plots editor's "Plot Color" leaves
+// it) is the colour of v(out) in the next run's graph; with "Override plot colors from previous
+// test run." ticked in the 2-D options, the next run's v(out) takes its own signal's colour.
+TEST_F(TestsPanelPresets, TheNextRunKeepsTheGraphsPlotColorsUnlessTheOptionsOverrideThem) {
+  OpenRow("LMDButtonTran", panel->TabSheetSingle);
+  if (!panel->Checked("LMDCheckBoxGraph")) ClickNamed(*panel, "LMDCheckBoxGraph");
+  struct Drawn {
+    TQVSignal* plot = nullptr;
+    TQVSignal* signal = nullptr;
+  };
+  const auto run = [&]() -> Drawn {
+    ClickNamed(*panel, "LMDSpeedButtonRunTest");
+    for (const std::string& m : platform::testing::Messages().Texts()) ADD_FAILURE() << m;
+    platform::testing::Messages().Clear();
+    auto* graph = dynamic_cast<CGraphDoc*>(simIF->FindGraphDoc(3, 0, 1));
+    zantrax::CSimulationResult* result = simIF->FindSimulationResult(3);
+    if (!graph || !result) return {};
+    return {graph->FindSignal("v(out)", 0), result->FindSignal("v(out)")};
+  };
+  const Drawn first = run();
+  ASSERT_TRUE(first.plot && first.signal);
+  ASSERT_NE(first.plot->GetSeries(), nullptr);
+  const zantrax::ColorRef picked = first.signal->GetColor() == 0x00A000 ? 0xA00000 : 0x00A000;
+  first.plot->SetColor(picked);
+  first.plot->GetSeries()->SetColor(picked);
+
+  const Drawn kept = run();
+  ASSERT_TRUE(kept.plot && kept.signal);
+  ASSERT_NE(kept.plot, first.plot) << "the next run's own graph";
+  EXPECT_EQ(kept.plot->GetColor(), picked);
+  ASSERT_NE(kept.plot->GetSeries(), nullptr);
+  EXPECT_EQ(kept.plot->GetSeries()->GetColor(), picked);
+  ASSERT_NE(kept.signal->GetColor(), picked);
+
+  OpenRow("LMDButtonTran", panel->TabSheetSweep, panel->PageControlSweep, 0);
+  ASSERT_TRUE(WithDialog<zantrax::TFormSetup2D>("LMDSpeedButton2DOptionsSweep", [](auto& form) {
+    EXPECT_FALSE(form.CheckBoxOverride->isChecked());
+    form.CheckBoxOverride->click();
+    QTest::mouseClick(form.ButtonOK, Qt::LeftButton);
+  }));
+  EXPECT_FALSE(tran->keepPlotColors);
+  OpenRow("LMDButtonTran", panel->TabSheetSingle);
+  const Drawn fresh = run();
+  ASSERT_TRUE(fresh.plot && fresh.signal);
+  EXPECT_EQ(fresh.plot->GetColor(), fresh.signal->GetColor());
+  EXPECT_NE(fresh.plot->GetColor(), picked);
+  ASSERT_NE(fresh.plot->GetSeries(), nullptr);
+  EXPECT_EQ(fresh.plot->GetSeries()->GetColor(), fresh.signal->GetColor());
+}
+
 // ---------------------------------------------------------------- meter and marker defaults
 
-TEST_F(TestsPanelPresets, TheMeterAndMarkerDialogStartsTheSameEveryTimeAndFreesItself) {
-  for (const bool doneButton : {true, false, true}) {
+// Until "Done" has stored choices the dialog opens in its states at creation; the close box
+// stores nothing, "Done" stores what it shows and the next opening shows that. Each opening is a
+// dialog of its own, freed when it closes either way.
+TEST_F(TestsPanelPresets, TheMeterAndMarkerDialogShowsTheStoredChoicesAndFreesItself) {
+  struct Opening {
+    bool doneButton;
+    bool amplitudeShown, phaseShown;  // as the dialog opens
+  };
+  const Opening openings[] = {{false, true, false}, {true, true, false}, {true, false, true}};
+  for (const Opening& o : openings) {
+    SCOPED_TRACE(o.doneButton ? "Done" : "the close box");
     QPointer<zantrax::TDefaultMeterMarkerDialog> seen;
     OnDialog act(watchdog, [&](QDialog& d) {
       auto* dialog = dynamic_cast<zantrax::TDefaultMeterMarkerDialog*>(&d);
@@ -604,18 +663,18 @@ TEST_F(TestsPanelPresets, TheMeterAndMarkerDialogStartsTheSameEveryTimeAndFreesI
       seen = dialog;
       EXPECT_EQ(zantrax::DefaultMeterMarkerDialog.data(), dialog);
       EXPECT_EQ(dialog->windowTitle(), "Default Meter & Marker Plots");
-      EXPECT_TRUE(dialog->CheckBoxAmp->isChecked());
+      EXPECT_EQ(dialog->CheckBoxAmp->isChecked(), o.amplitudeShown);
       EXPECT_EQ(dialog->DbMagChoice(), 0);
-      EXPECT_TRUE(dialog->ctlDbMag->isEnabled());
-      EXPECT_FALSE(dialog->CheckBoxPhase->isChecked());
+      EXPECT_EQ(dialog->ctlDbMag->isEnabled(), o.amplitudeShown);
+      EXPECT_EQ(dialog->CheckBoxPhase->isChecked(), o.phaseShown);
       EXPECT_EQ(dialog->DegRadChoice(), 0);
-      EXPECT_FALSE(dialog->ctlDegRad->isEnabled());
+      EXPECT_EQ(dialog->ctlDegRad->isEnabled(), o.phaseShown);
       EXPECT_TRUE(dialog->CheckBoxAmp->hasFocus());
       dialog->CheckBoxAmp->click();
-      EXPECT_FALSE(dialog->ctlDbMag->isEnabled());
+      EXPECT_EQ(dialog->ctlDbMag->isEnabled(), !o.amplitudeShown);
       dialog->CheckBoxPhase->click();
-      EXPECT_TRUE(dialog->ctlDegRad->isEnabled());
-      if (doneButton)
+      EXPECT_EQ(dialog->ctlDegRad->isEnabled(), !o.phaseShown);
+      if (o.doneButton)
         QTest::mouseClick(dialog->LMDButton1, Qt::LeftButton);
       else
         dialog->close();
@@ -623,9 +682,13 @@ TEST_F(TestsPanelPresets, TheMeterAndMarkerDialogStartsTheSameEveryTimeAndFreesI
     form->LMDSpeedButton69Click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(act.shown);
-    EXPECT_TRUE(seen.isNull()) << (doneButton ? "Done" : "the close box");
+    EXPECT_TRUE(seen.isNull());
     EXPECT_TRUE(zantrax::DefaultMeterMarkerDialog.isNull());
   }
+  const std::optional<zantrax::ComplexViewSettings> stored = form->app().GetMeterMarkerViews();
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(stored->showMagnitude);
+  EXPECT_FALSE(stored->showPhase);
 }
 
 // ---------------------------------------------------------------- the main path, run

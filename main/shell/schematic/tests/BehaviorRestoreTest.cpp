@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 
 #include "BehaviorRestore.h"
 #include "MainFormUnit.h"
@@ -11,6 +12,8 @@
 #include "platform/Database.h"
 #include "platform/Recordset.h"
 #include "platform/TestSupport.h"
+#include "zantrax/behaviors/MacroBehavior.h"
+#include "zantrax/behaviors/ParamMacro.h"
 #include "zantrax/partsdb/DataMod1.h"
 #include "zantrax/projects/CircuitProject.h"
 #include "zantrax/projects/CircuitWorkspace.h"
@@ -54,6 +57,16 @@ class BehaviorRestore : public ::testing::Test {
     rs.Update();
   }
 
+  // The "SubCktText" row a subcircuit's restore reads.
+  void AddSubcircuitRow(std::int64_t model, const std::string& text) {
+    platform::db::Recordset rs(&db);
+    rs.Open(std::nullopt, "SubCktText");
+    rs.AddNew();
+    rs.SetFieldValue("parentID", model);
+    rs.SetFieldValue("modelText", text);
+    rs.Update();
+  }
+
   platform::db::Database db;
   std::unique_ptr<zantrax::TDataModule1> module;
 };
@@ -64,9 +77,12 @@ TEST_F(BehaviorRestore, EachModelClassGivesABehaviourRestoredFromItsRow) {
     int deviceType;
     int modelClass;
   };
+  // A macro-model ends its restore as a primitive one does, in class 0.
   for (const Case& c :
-       {Case{"D1N4148", 2, 0}, Case{"LM741", 35, 2}, Case{"SW1", 28, 3}, Case{"TLINE", 60, 13}}) {
+       {Case{"D1N4148", 2, 0}, Case{"lm741", 35, 2}, Case{"SW1", 28, 0}, Case{"TLINE", 60, 13}}) {
     const std::int64_t id = AddModel(c.name, c.deviceType);
+    if (c.deviceType == 35) AddSubcircuitRow(id, ".subckt lm741 a b\nr1 a b 1k\n.ends\n");
+    if (c.deviceType == 28) AddPrimitiveRow(id);
     zantrax::BehaviorHandle b = zantrax::shell::RestoreBehaviorDB(&db, id);
     ASSERT_NE(b, nullptr) << c.name;
     EXPECT_EQ(b->m_title, c.name);
@@ -76,6 +92,39 @@ TEST_F(BehaviorRestore, EachModelClassGivesABehaviourRestoredFromItsRow) {
     EXPECT_EQ(b->m_modelClass, c.modelClass) << c.name;
     EXPECT_EQ(b->GetRefCount(), 1) << "handed over with one holder, the handle";
   }
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
+// A subcircuit row: its text, the header's name and pins, its dependencies scanned, and no
+// model flags whatever its device type sets; a macro-model row: its kind.
+TEST_F(BehaviorRestore, SubcircuitsAndMacroModelsAreRestoredAsTheirClasses) {
+  const std::int64_t div = AddModel("Divider", 35);
+  AddSubcircuitRow(div, ".subckt DIV a b c\nr1 a b 1k\nr2 b c 3k\nx1 a c opa\n.ends\n");
+  zantrax::BehaviorHandle b = zantrax::shell::RestoreBehaviorDB(&db, div);
+  auto* macro = dynamic_cast<zantrax::CMacroBehavior*>(b.get());
+  ASSERT_NE(macro, nullptr);
+  EXPECT_TRUE(Messages().messages.empty());
+  EXPECT_EQ(macro->m_title, "div") << "the header's name, from the scan";
+  EXPECT_EQ(macro->m_modelName, "div");
+  EXPECT_EQ(macro->m_modelClass, 2);
+  EXPECT_FALSE(macro->m_modelRequired);
+  EXPECT_FALSE(macro->m_modelAvailable);
+  EXPECT_EQ(macro->m_pinNames.size(), 3u);
+  ASSERT_EQ(macro->m_dependencies.size(), 1u);
+  EXPECT_EQ(macro->m_dependencies[0]->m_child, "opa");
+  EXPECT_EQ(b->GetRefCount(), 1);
+
+  const std::int64_t noText = AddModel("NoText", 35);
+  EXPECT_EQ(zantrax::shell::RestoreBehaviorDB(&db, noText), nullptr);
+  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{"Problem restoring simulation model."}));
+  Messages().Clear();
+
+  const std::int64_t schmitt = AddModel("ST1", 49);
+  AddPrimitiveRow(schmitt);
+  zantrax::BehaviorHandle kind = zantrax::shell::RestoreBehaviorDB(&db, schmitt);
+  ASSERT_NE(kind, nullptr);
+  EXPECT_EQ(typeid(*kind), typeid(zantrax::CSCHMITTBehavior));
+  EXPECT_EQ(kind->m_title, "ST1");
   EXPECT_TRUE(Messages().messages.empty());
 }
 

@@ -4,9 +4,16 @@
 // own signal without a line of the probe in the deck.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QMenuBar>
+#include <QTest>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <optional>
 #include <regex>
 #include <string>
@@ -14,6 +21,9 @@
 #include "MainMenus.h"
 #include "RealEngineSupport.h"
 #include "StarterProgramFixture.h"
+#include "DialogDriving.h"
+#include "platform/WidgetTestSupport.h"
+#include "zantrax/grapheditors/MeterMarkerPlotsDialog.h"
 #include "zantrax/graphs/GraphDoc.h"
 #include "ProjectSimIfBinding.h"
 #include "zantrax/projects/Windows.h"
@@ -220,6 +230,95 @@ TEST_F(ProbesPlaced, ADecibelProbeIsDrawnInTheACSweepsGraph) {
   ASSERT_NE(drawn, nullptr) << "the graph draws " << titles;
   ASSERT_GT(drawn->GetLength(), 0);
   EXPECT_NEAR(drawn->GetReal(drawn->GetLength() - 1), 20 * std::log10(0.5), 1e-3);
+}
+
+// "Default Meter & Marker Plots..." of the Edit menu: the voltage probe's AC views follow what
+// "Done" stored. Before any choice the sweep shows its decibels and its phase in degrees, as it
+// always did; after Magnitude, and the phase in radians, chosen, the next sweep shows its plain
+// magnitude (half the source) and its phase in radians, and no decibel or degree view. The
+// dialog opens again with those choices; its close box changes nothing.
+TEST_F(ProbesPlaced, TheMeterAndMarkerChoicesShapeAProbesACViews) {
+  zantrax::CCircuitProject* project = Form()->Document()->GetProject();
+  auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  simIF->SetEngine(&engine);
+  const std::string probe = ProbeAt("Voltage", divider.r1, "2");
+  ASSERT_FALSE(probe.empty());
+  FailOnMessages();
+  // The probe's views in the newest AC result, by the function their text applies.
+  const auto views = [&] {
+    std::map<std::string, zantrax::TQVSignal*> out;
+    zantrax::CSimulationResult* r = simIF->FindSimulationResult(2);
+    for (int i = 0; r && i < r->GetSignalCount(); ++i)
+      if (zantrax::TQVSignal* s = r->GetSignalAt(i); s && s->isMeter) {
+        const std::string text(s->text);
+        if (platform::IEquals(text.substr(text.find('(') + 1), "v(2))"))
+          out[platform::AsciiLower(text.substr(0, text.find('(')))] = s;
+      }
+    return out;
+  };
+  const auto sweep = [&] {
+    simIF->SetACEnabled(true);
+    form->RunBatchClick();
+    QApplication::processEvents();
+    FailOnMessages();
+  };
+  sweep();
+  std::map<std::string, zantrax::TQVSignal*> made = views();
+  ASSERT_TRUE(made.count("db") && made.count("ph_deg")) << SignalNames();
+  EXPECT_TRUE(made["db"]->display);
+  EXPECT_TRUE(made["ph_deg"]->display);
+
+  QAction* item = MainMenuItem(*form, "Default Meter && Marker Plots...");
+  ASSERT_NE(item, nullptr);
+  const auto withDialog = [&](const std::function<void(zantrax::TDefaultMeterMarkerDialog&)>& act) {
+    bool shown = false;
+    platform::testing::WhenShown([&](QDialog& d) {
+      auto* dialog = dynamic_cast<zantrax::TDefaultMeterMarkerDialog*>(&d);
+      ASSERT_NE(dialog, nullptr);
+      shown = true;
+      act(*dialog);
+    });
+    item->trigger();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown);
+  };
+  withDialog([](zantrax::TDefaultMeterMarkerDialog& d) {
+    QTest::mouseClick(d.m_dbMagItems->button(1), Qt::LeftButton);  // "Magnitude"
+    QTest::mouseClick(d.CheckBoxPhase, Qt::LeftButton);
+    QTest::mouseClick(d.m_degRadItems->button(1), Qt::LeftButton);  // "Radians"
+    QTest::mouseClick(d.LMDButton1, Qt::LeftButton);
+  });
+  FailOnMessages();
+  sweep();
+  made = views();
+  EXPECT_EQ(made.count("db"), 0u) << SignalNames();
+  EXPECT_EQ(made.count("ph_deg"), 0u) << SignalNames();
+  ASSERT_TRUE(made.count("mag") && made.count("ph")) << SignalNames();
+  for (zantrax::TQVSignal* s : {made["mag"], made["ph"]}) {
+    EXPECT_TRUE(s->display) << s->GetTitle();
+    if (s->GetLength() == 0) s->EvaluateFromScratch(false);
+    ASSERT_GT(s->GetLength(), 0) << s->GetTitle();
+  }
+  EXPECT_NEAR(made["mag"]->GetReal(made["mag"]->GetLength() - 1), 0.5, 1e-6);
+  EXPECT_NEAR(made["ph"]->GetReal(made["ph"]->GetLength() - 1), 0.0, 1e-6);
+
+  // The stored choices come back; the close box keeps them.
+  withDialog([](zantrax::TDefaultMeterMarkerDialog& d) {
+    EXPECT_TRUE(d.CheckBoxAmp->isChecked());
+    EXPECT_EQ(d.DbMagChoice(), 1);
+    EXPECT_TRUE(d.CheckBoxPhase->isChecked());
+    EXPECT_EQ(d.DegRadChoice(), 1);
+    EXPECT_TRUE(d.ctlDegRad->isEnabled());
+    QTest::mouseClick(d.CheckBoxAmp, Qt::LeftButton);
+    d.close();
+  });
+  withDialog([](zantrax::TDefaultMeterMarkerDialog& d) {
+    EXPECT_TRUE(d.CheckBoxAmp->isChecked()) << "the close box stored nothing";
+    QTest::mouseClick(d.LMDButton1, Qt::LeftButton);
+  });
+  FailOnMessages();
 }
 
 }  // namespace

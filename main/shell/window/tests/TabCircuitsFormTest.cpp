@@ -42,23 +42,6 @@ using zantrax::TPageControl;
 using zantrax::TTabCircuitsForm;
 using zantrax::TTabSheet;
 
-TEST(RoundToStandardValue, RoundsToTheNearestListEntry) {
-  struct Case {
-    double value, expected;
-  };
-  for (Case c : {Case{0, 0}, Case{100.9, 100}, Case{101, 102}, Case{5, 10.0},
-                 Case{3000000, 2000000}, Case{1050000, 1100000}, Case{-3, 10.0},
-                 Case{976000, 976000}, Case{2000000, 2000000}, Case{10.1, 10.2}})
-    EXPECT_DOUBLE_EQ(zantrax::RoundToStandardValue(c.value), c.expected) << c.value;
-  const std::vector<std::string> list = zantrax::StandardResistorValues();
-  for (double v = 3.7; v < 4e6; v *= 1.37) {
-    const double r = zantrax::RoundToStandardValue(v);
-    EXPECT_TRUE(std::any_of(list.begin(), list.end(),
-                            [r](const std::string& e) { return std::stod(e) == r; }))
-        << v << " -> " << r;
-  }
-}
-
 // A window on its own, its base panel 944 x 600.
 class TabWindow : public ShellWorld {
  protected:

@@ -93,7 +93,7 @@ Samples RunDocument(const Equivalent& e) {
 }
 
 Samples RunEngine(const Equivalent& e) {
-  const std::string file = ::testing::TempDir() + "msi_source_" + e.name + ".txt";
+  const std::string file = platform::testing::TempDir() + "/msi_source_" + e.name + ".txt";
   {
     std::ofstream out(file);
     for (auto [time, word] : Table(e)) {

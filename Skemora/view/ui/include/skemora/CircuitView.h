@@ -639,6 +639,9 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void ZoomToRect(const CRect& rect);
   // Scrolls the logical rectangle's centre to the window's centre, the zoom as it is.
   void CentreOn(const CRect& rect);
+  // Fit Circuit in View: the whole circuit zoomed into the window with a margin around it of a
+  // tenth of its size and a grid step, so that the parts' names and values beyond their bounds
+  // stand clear of the sheet's rulers and the window's edges.
   void FitCircuitInView();
   // One pair per selected segment, and per unselected segment a selected vertex stretches
   // (once for a segment between two selected vertices).
@@ -910,8 +913,7 @@ class CCircuitView : public CCktViewWidget, public CCktView, public ViewSeam {
   void ToggleRubberBand();
   void ToggleTextImage();
   void ZoomAbout(int x, int y, double factor);
-  // The fit of a circuit read into an empty document: Fit Circuit in View with a margin
-  // around the circuit of a tenth of its size.
+  // The fit of a circuit read into an empty document: Fit Circuit in View.
   void FitReadCircuit();
   // The work of ShowReadCircuit, after the paint.
   void ShowWholeCircuit();

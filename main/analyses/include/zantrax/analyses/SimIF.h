@@ -187,6 +187,9 @@ class CSimIF : public CAnalysisOwner, public SimIfSetupTarget, public CResultSim
   bool PrepareRun(int runIndex, bool skipPreparation, bool newSession, bool instrumentRun);
   bool PrepareAnalysisRun(bool skipPreparation, bool newSession);
   void AddAnalysisBody(SimIfSchematic& schematic);
+  // The deck body the current analysis's run takes from the schematic as its circuit stands,
+  // without the run's checks; empty without a control or a current analysis.
+  CString AnalysisBodyOf(SimIfSchematic& schematic);
   void RunSimulation(int runIndex, bool newSession, bool instrumentRun);
   void RunCurrentAnalysis(bool newSession);
   void RunAnalysisWithBody(std::string_view body, bool newSession);

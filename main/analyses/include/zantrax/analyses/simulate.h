@@ -329,6 +329,7 @@ class CSimulation : public CSimulationBase {
     bool GetKeepAllPlotsSweep() const override { return a_.m_outputs.KeepAllPlotsSweep != 0; }
     bool GetKeepAllPlotsMC() const override { return a_.m_outputs.KeepAllPlotsMC; }
     bool GetPerRunInstrumentSignals() const override { return a_.perRunInstrumentSignals; }
+    bool GetKeepPlotColors() const override { return a_.keepPlotColors; }
     CSimulationResult* GetLatestResult() const override { return a_.latestResult; }
     void SetLatestResult(CSimulationResult* result) override { a_.latestResult = result; }
     CString GetParamText(int id) const override { return " " + a_.GetParamText(id); }
@@ -357,9 +358,17 @@ class CSimulation : public CSimulationBase {
   std::vector<CValue> DrawRun(SimIfProject& project, int run, SweepList& list);
   void EnterRun(SimIfProject& project, CSimulationResult* result, int run);
   // The names the scenario lines give the varied quantities when the engine can set every
-  // one itself (a device's own value, a process-model parameter, the temperature); false
-  // when the series runs run by run.
+  // one itself (a device's own value, a process-model parameter, the temperature; an empty
+  // name for a user variable, carried by the device values it gives); false when the series
+  // runs run by run.
   bool SharedRunNames(SimIfProject& project, const SweepList& list, std::vector<CString>* names);
+  // The device values the series' user variables give each of its drawn runs (values[q][run]
+  // for names[q]), read from the deck bodies the circuit writes with each run's values, the
+  // circuit's own values given back after; a device among the carried names keeps its drawn
+  // value. False when a variable changes more of the deck than the engine sets itself.
+  bool VariableDeviceValues(SimIfProject& project, const std::vector<CString>& carried,
+                            std::vector<CString>* names,
+                            std::vector<std::vector<CString>>* values);
   void RunShared(SimIfProject& project);
   CSimulationResult* NewLevelResult(SimIfProject& project, CSimulationResult* enclosing, int level,
                                     int last, TParameterDistribution& swept);

@@ -1,8 +1,8 @@
 #pragma once
 // TDefaultMeterMarkerDialog ("Default Meter & Marker Plots"): how meters and markers show their
 // results by default, as amplitude plots in decibels or magnitude and as phase plots in
-// degrees or radians. Its choices are not stored yet. Each opening is a new dialog that frees
-// itself when it closes, so it always starts from the same states.
+// degrees or radians. Each opening is a new dialog that frees itself when it closes; its opener
+// shows the choices stored before (ShowChoices) and stores them again when "Done" closes it.
 #include <QDialog>
 #include <QPointer>
 
@@ -28,6 +28,8 @@ class TDefaultMeterMarkerDialog final : public QDialog {
   // The chosen item of a two-item group: 0 or 1, -1 for none.
   int DbMagChoice() const;
   int DegRadChoice() const;
+  // The boxes and groups show the choices, each group enabled by its box.
+  void ShowChoices(bool amplitude, bool decibels, bool phase, bool degrees);
 
   QLabel* Label18 = nullptr;
   QCheckBox* CheckBoxAmp = nullptr;

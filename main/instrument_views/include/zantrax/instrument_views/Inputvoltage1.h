@@ -72,6 +72,9 @@ class TInputVFrame1 : public QFrame {
   // Disables (true) or enables the edit, the list, the step buttons and the Enter button.
   void SetReadOnly(bool readOnly);
   bool ReadOnly() const;
+  // A multiplier letter ending the edit's text moves into the list (the frame does it itself
+  // on every change of the text; a page that reads the text on a change calls it first).
+  void MoveSuffixToExponent() { MoveSuffix(); }
   // Accepts the edit's text as the Enter button does; false when it was refused.
   bool AcceptEntry();
   // Steps the value by 10^offset of its leading decade (offset -2, -1 or 0), up or down, and

@@ -60,6 +60,7 @@ enum class ParseElementType : std::uint8_t {
   SchematicText,
   Wire,
   ModelPin,
+  Dependency,
   SimSetup,
   Options,
   SimIf,

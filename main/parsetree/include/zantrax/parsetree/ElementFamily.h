@@ -80,6 +80,13 @@ class CModelPinPE : public CParseElement {
   bool IsModelPinPE() const override { return true; }
 };
 
+// " (dependency (prop child ...) (prop parent ...))" of a subcircuit behaviour: a new
+// DependencyRecord.
+class CDependencyPE : public CParseElement {
+ public:
+  CElementInList* Build(ParseProject* project) override;
+};
+
 class CScenarioArrayPE : public CParseElement {
  public:
   CElementInList* Build(ParseProject* project) override;

@@ -55,12 +55,19 @@ class PrimitiveModelRecord : public CElementInList {
   ValueList m_values;
 };
 
+// A " (dependency" block of a subcircuit behaviour: the subcircuit or model it needs (child)
+// and the subcircuit that needs it (parent).
+class DependencyRecord : public CElementInList {
+ public:
+  CString m_child, m_parent;
+};
+
 class BehaviorRecord : public CElementInList {
  public:
   enum class Kind : std::uint8_t { Macro, ParamMacro, Primitive, ParamSub };
   explicit BehaviorRecord(Kind kind) : m_kind(kind) {}
   Kind m_kind;
-  int m_deviceType = -1;  // of a primitive behaviour
+  int m_deviceType = -1;  // of a primitive or parameterised macro behaviour
   int m_modelClass = 0;
   CString m_title, m_refName, m_refRoot, m_originalTitle, m_category, m_description, m_manufacturer,
       m_pathName, m_modelName, m_subcircuitText, m_modelDefnName;
@@ -69,6 +76,8 @@ class BehaviorRecord : public CElementInList {
   std::vector<CString> m_shortNames;
   ValueList m_values;
   std::vector<BehPinRecord> m_pins;
+  // The dependency blocks of a subcircuit behaviour, in text order.
+  std::vector<DependencyRecord> m_dependencies;
 
   // What the device kinds' blocks add; each set when its property is there.
   bool m_isTempDependent = false;  // IsTempDependent (the resistor)

@@ -117,6 +117,9 @@ class AppServices {
   // ---- Settings and records.
   // The program's folder, with its trailing separator; empty when unknown.
   virtual std::string ProgramFolder() = 0;
+  // The folder the wizards' template circuits are looked for in ("Wizard Dir"); empty when
+  // unknown.
+  virtual std::string WizardFolder() { return {}; }
   virtual bool EmbedSchematics() = 0;
   virtual bool ShowInstruments() = 0;
   virtual bool NewProjectMarker() = 0;
@@ -139,10 +142,15 @@ class AppServices {
   virtual void SetProjectBeingLoaded(CCircuitProject* project) = 0;
   // A netlist document with its window in the current tabbed window becomes the project's.
   virtual void NewNetlistDocument(CCircuitProject* project) = 0;
-  // Opens a circuit file into the project's window; when askDuplicates, asks before opening
-  // a path already open in the workspace.
-  virtual void OpenSchematicFile(CCircuitProject* project, std::string_view path,
-                                 std::string_view folder, bool askDuplicates) = 0;
+  // Opens a circuit file into the project's window (a new project's when none is given): the
+  // file as given, else its name in the program's folder, in altFolder and in secondFolder,
+  // each alone and then followed by subFolder. When askDuplicates, asks before opening a path
+  // already open in the workspace. The schematic form that holds the circuit read; null when
+  // the open was cancelled or the file was found nowhere or did not read.
+  virtual SchematicForm* OpenSchematicFile(CCircuitProject* project, std::string_view path,
+                                           std::string_view altFolder,
+                                           std::string_view secondFolder,
+                                           std::string_view subFolder, bool askDuplicates) = 0;
   // The graph document read from the project text gets its window in the project's tabbed
   // window (a table window for graph type 4) with the chart or table saved at its path, or
   // in the file of that name in the project's folder. Nothing until graph windows exist.

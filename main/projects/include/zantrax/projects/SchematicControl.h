@@ -215,11 +215,13 @@ class SchematicControl {
   CString GetParamSubModelTypeZdfText(std::string_view typeName);
   CString GetPrimitiveModelZdfText(std::string_view modelName);
   CString GetPrimitiveModelTypeZdfText(std::string_view typeName);
-  // The control reads a parameterised-subcircuit definition, a process model type or a
-  // process model from the text; given an empty text, from the transfer buffer.
+  // The control reads a parameterised-subcircuit definition, a process model type, a
+  // process model or a subcircuit model ("MacroBehavior") from the text; given an empty text,
+  // from the transfer buffer. A subcircuit model joins the circuit's shared models.
   void ImportParamSubModelTypeDefnZDF(std::string_view text);
   void ImportPrimitiveModelTypeDefnZDF(std::string_view text);
   void ImportPrimitiveModelZDF(std::string_view text);
+  void ImportMacroModelZDF(std::string_view text);
 
   // ---- Edit, view, tool, placement and exchange commands of the main window.
   void DoOnEditUndo();

@@ -195,6 +195,7 @@ class FakeApp : public AppServices {
   void AddRecentFile(std::string_view path) override { recentFiles.emplace_back(path); }
 
   std::string ProgramFolder() override { return programFolder; }
+  std::string WizardFolder() override { return wizardFolder; }
   bool EmbedSchematics() override { return embedSchematics; }
   bool ShowInstruments() override { return showInstruments; }
   bool NewProjectMarker() override { return newProjectMarker; }
@@ -222,10 +223,15 @@ class FakeApp : public AppServices {
     loadingHistory.push_back(project);
   }
   void NewNetlistDocument(CCircuitProject* project) override;
-  void OpenSchematicFile(CCircuitProject* project, std::string_view path, std::string_view folder,
-                         bool askDuplicates) override {
-    openedFiles.push_back({project, std::string(path), std::string(folder), askDuplicates});
+  // Records the open; the form of openedForm (none when unset).
+  SchematicForm* OpenSchematicFile(CCircuitProject* project, std::string_view path,
+                                   std::string_view folder, std::string_view secondFolder,
+                                   std::string_view subFolder, bool askDuplicates) override {
+    openedFiles.push_back({project, std::string(path), std::string(folder), askDuplicates,
+                           std::string(secondFolder), std::string(subFolder)});
+    return openedForm ? openedForm() : nullptr;
   }
+  std::function<SchematicForm*()> openedForm;
   void OpenGraphDocument(ProjectGraphDoc* document, CCircuitProject* project) override;
   void CollapseInstrumentFrames() override { ++frameCollapses; }
   // A frame for the instrument, when set; the instruments given one, in order.
@@ -313,7 +319,7 @@ class FakeApp : public AppServices {
   };
   std::vector<DialogRequest> saveRequests, openRequests;
   std::vector<std::string> recentFiles;
-  std::string programFolder;
+  std::string programFolder, wizardFolder;
   bool embedSchematics = false;
   bool showInstruments = false;
   bool newProjectMarker = false;
@@ -337,6 +343,7 @@ class FakeApp : public AppServices {
     CCircuitProject* project;
     std::string path, folder;
     bool askDuplicates;
+    std::string secondFolder, subFolder;
   };
   std::vector<OpenedFile> openedFiles;
   struct OpenedGraph {

@@ -109,6 +109,9 @@ class CResultAnalysis {
   virtual void SetShowTransposed(bool) {}
   virtual void SetUpdatedPlots(bool) {}
   virtual ComplexViewSettings GetComplexViews() const { return {}; }
+  // The graphs of a new run keep the plot colours of the previous run's ("Override plot colors
+  // from previous test run." unticked); false: their plots take the run's signal colours.
+  virtual bool GetKeepPlotColors() const { return true; }
   // Each nested run of the result set gets its own signals of the project's instruments and
   // probes.
   virtual bool GetPerRunInstrumentSignals() const { return false; }
@@ -422,6 +425,9 @@ class CResultApp {
   // part's lower-cased reference name, a bus of its nodes when it has more than one.
   virtual void CreateDigitalPartSignals(CSimResParent* doc, const ResultPart& part, bool isInput);
   // The three colours and the three default fonts of the digital view.
+  // How meters and markers show a complex reading ("Default Meter & Marker Plots"): none until
+  // the user has chosen, when the analysis's own views hold.
+  virtual std::optional<ComplexViewSettings> GetMeterMarkerViews() const { return std::nullopt; }
   virtual std::array<ColorRef, 3> GetDigitalColors() const { return DefaultDigitalColors(); }
   virtual std::array<FontDescription, 3> GetDigitalFonts() const { return DefaultDigitalFonts(); }
   static std::array<ColorRef, 3> DefaultDigitalColors() {

@@ -4,6 +4,7 @@
 // magnitude and phase views of complex signals.
 #include "zantrax/core/CString.h"
 #include "zantrax/core/objdef.h"
+#include "zantrax/results/ResultServices.h"
 
 namespace zantrax {
 
@@ -27,6 +28,10 @@ void CreateResultSignal(CSimulationResult& result, const CString& name, const CS
 
 // Display attributes from the signal of the same full title in the reference result set.
 void CopyAttributesFromNamesake(CSimulationResult* referenceResult, TQVSignal& signal);
+
+// The views a meter's or marker's complex reading is made and shown with: the program's meter
+// and marker defaults once the user has chosen them, else the analysis's own.
+ComplexViewSettings MeterViewSettings(const CSimulationResult& result);
 
 // The magnitude (decibels or plain) and phase (degrees or radians) views of a complex signal
 // name: VDB(out), VM(out), VP_Deg(out), VP(out) for v(out). A view whose name is taken
