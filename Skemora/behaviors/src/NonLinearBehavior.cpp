@@ -158,20 +158,16 @@ bool CPrimitiveBehaviorNL::RestoreDB(std::int64_t ownerID, bool positioned) {
   if (!tables || !tables->GetDatabase()) return false;
   try {
     if (!SeekOwnedRow(*tables, ownerID)) return false;
-    dataTable.useAbove = tables->m_use_above ? 1 : 0;
-    dataTable.useBelow = tables->m_use_below ? 1 : 0;
-    dataTable.above = tables->m_above;
-    dataTable.below = tables->m_below;
     dataTable.title = tables->m_title;
-    dataTable.order = static_cast<std::int16_t>(tables->m_order);
-    if (tables->m_order != 0) {
-      dataTable.dataText = tables->m_data_text;
+    if (!dataTable.RestoreDB(*tables, ownerID, true)) return false;
+    // A row of order 0 holds an expression, not a table.
+    if (dataTable.order != 0) {
       equation.clear();
       tableMode = 1;
     } else {
-      equation = tables->m_data_text;
+      equation = dataTable.dataText;
+      dataTable.dataText.clear();
     }
-    tables->CloseIfOpen();
     return true;
   } catch (const db::DbError&) {
     tables->CloseIfOpen();
@@ -184,20 +180,15 @@ bool CPrimitiveBehaviorNL::StoreTableDB(std::int16_t editMode) {
       editMode,
       [this](CDataTableSet& tables) {
         tables.m_title = dataTable.title;
-        if (tableMode) {
-          tables.m_data_text = dataTable.dataText;
-          tables.m_order = dataTable.order;
-          tables.m_use_above = dataTable.useAbove != 0;
-          tables.m_use_below = dataTable.useBelow != 0;
-          tables.m_above = dataTable.above;
-          tables.m_below = dataTable.below;
-        } else {
-          tables.m_data_text = equation;
-          tables.m_order = 0;
-        }
-        // Written as values too, so empty texts are stored as texts rather than left null.
-        tables.SetFieldValue("data_text", platform::db::Value(tables.m_data_text));
+        // Written as a value too, so that an empty title is stored as a text rather than null.
         tables.SetFieldValue("title", platform::db::Value(tables.m_title));
+        if (tableMode) {
+          dataTable.StoreDB(tables);  // updates the row
+          return;
+        }
+        tables.m_data_text = equation;
+        tables.m_order = 0;
+        tables.SetFieldValue("data_text", platform::db::Value(tables.m_data_text));
       },
       [](CDataTableSet&) {});
 }

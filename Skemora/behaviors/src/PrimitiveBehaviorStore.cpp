@@ -335,7 +335,8 @@ bool CPrimitiveBehavior::StoreWithTableRow(std::int16_t editMode,
       tables.Edit();
     tables.m_ParentID = dbID;
     fill(tables);
-    tables.Update();
+    // A fill may have updated the row itself (CDataTable::StoreDB).
+    if (tables.IsOpen() && tables.GetEditMode() != db::EditMode::None) tables.Update();
     OpenWhere(tables, byParent());
     if (tables.IsEOF()) FailWithoutRow();
     stored(tables);

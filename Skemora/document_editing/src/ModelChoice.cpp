@@ -29,7 +29,7 @@ const CCategory* FindCategory(const CCategoryTree& tree, const std::string& name
   if (!name.empty())
     if (const CCategory* found = tree.FindByName(name)) return found;
   if (id < 0) return nullptr;
-  const CCategory* node = tree.FindByID(static_cast<std::int32_t>(id));
+  const CCategory* node = tree.FindByID(id);
   return node && node->ID == id ? node : nullptr;
 }
 
@@ -45,7 +45,7 @@ std::string CleanCategoryPick(const std::string& pick) {
 std::optional<SelectedModel> RunModelChoice(CCktDoc& doc, CPart& part) {
   CCategoryTree tree;
   try {
-    tree.Build("root");
+    BuildCategoryTree(tree, "root");
   } catch (const platform::db::DbError&) {
     tree.Clear();  // a tree that cannot be read finds no category
   }

@@ -150,11 +150,13 @@ std::string CTranPWL::GetSpiceText(CCktDoc*) const {
 }
 
 void CTransient::Serialize(platform::Archive& ar) {
+  // The library editor's record is the values' array alone, without the kind code.
+  const bool library = Context().libraryForms;
   if (ar.IsStoring()) {
     std::vector<const platform::ArchiveObject*> objects;
     for (const auto& v : values_) objects.push_back(v.get());
     ar.WriteObjectArray(objects);
-    ar.WriteLong(kind_);
+    if (!library) ar.WriteLong(kind_);
     return;
   }
   const std::size_t at = ar.Position();
@@ -164,7 +166,7 @@ void CTransient::Serialize(platform::Archive& ar) {
     // A back-reference would give one value two owners: keep a copy.
     read.emplace_back(value && !isNew ? new CValue(*value) : value);
   });
-  const std::int32_t kind = ar.ReadLong();
+  const std::int32_t kind = library ? kind_ : ar.ReadLong();
   const std::size_t expected = table_ ? table_->entries.size() : 0;
   // Older files carry a constant without its value; its source gives it one (the DC value).
   const bool emptyConstant = IsConstant() && read.empty();
@@ -183,7 +185,11 @@ void CTransient::Serialize(platform::Archive& ar) {
                                      " read as kind " + std::to_string(kind_),
                                  at);
   values_ = std::move(read);
-  RefreshValues();
+  // The library editor keeps its values as read: its parameter types are no reading's.
+  if (library)
+    MarkPointsStale();
+  else
+    RefreshValues();
 }
 
 }  // namespace skemora

@@ -10,6 +10,7 @@
 #include "skemora/CUndoCommand.h"
 #include "skemora/CVertex.h"
 #include "skemora/ModelContext.h"
+#include "PinNumberText.h"
 
 namespace skemora {
 
@@ -150,6 +151,24 @@ CVertex* CExtPin::DetachVertex(bool recordUndo) {
 
 void CExtPin::Serialize(platform::Archive& ar) {
   CElementInList::Serialize(ar);
+  if (Context().libraryForms) {
+    if (ar.IsStoring()) {
+      ar.WriteShort(pendingVertexIndex);
+      ar.WriteShort(intPinCount);
+      ar.WriteShort(firstIntPin);
+      ar.WriteLong(x_);
+      ar.WriteLong(y_);
+      ar.WriteString(modelPinName_);
+    } else {
+      pendingVertexIndex = ar.ReadShort();
+      intPinCount = ar.ReadShort();
+      firstIntPin = ar.ReadShort();
+      x_ = ar.ReadLong();
+      y_ = ar.ReadLong();
+      modelPinName_ = ar.ReadString();
+    }
+    return;
+  }
   if (ar.IsStoring()) {
     ar.WriteObject(vertex_);
     ar.WriteShort(intPinCount);
@@ -183,5 +202,13 @@ void CExtPin::Serialize(platform::Archive& ar) {
   modelPinName_ = ar.ReadString();
   archiveValue = ar.ReadLong();
 }
+
+void CExtPin::ReadCompact(platform::Archive& ar) { pendingVertexIndex = ar.ReadShort(); }
+
+void CExtPin::WriteCompact(platform::Archive& ar) const { ar.WriteShort(pendingVertexIndex); }
+
+void CExtPin::ReadIndexText(std::istream& in) { pendingVertexIndex = ReadPinNumberLine(in); }
+
+void CExtPin::WriteIndexText(std::ostream& out) const { out << pendingVertexIndex << '\n'; }
 
 }  // namespace skemora

@@ -10,6 +10,7 @@
 #include "skemora/CWire.h"
 #include "skemora/CWireValue.h"
 #include "skemora/ModelContext.h"
+#include "PinNumberText.h"
 
 namespace skemora {
 
@@ -117,6 +118,19 @@ void CIntPin::UpdateExtremes() {
 }
 
 void CIntPin::Serialize(platform::Archive& ar) {
+  if (Context().libraryForms) {
+    CElementInList::Serialize(ar);
+    if (ar.IsStoring()) {
+      ar.WriteShort(pendingNetIndex);
+      ar.WriteShort(extPinIndex);
+      ar.WriteShort(nodeNumber);
+    } else {
+      pendingNetIndex = ar.ReadShort();
+      extPinIndex = ar.ReadShort();
+      nodeNumber = ar.ReadShort();
+    }
+    return;
+  }
   if (ar.IsStoring()) {
     CElementInList::Serialize(ar);
     ar.WriteObject(net_);
@@ -179,5 +193,13 @@ void CIntPin::Serialize(platform::Archive& ar) {
     platform::Alert(kWireSerializeMessage);
   }
 }
+
+void CIntPin::ReadCompact(platform::Archive& ar) { pendingNetIndex = ar.ReadShort(); }
+
+void CIntPin::WriteCompact(platform::Archive& ar) const { ar.WriteShort(pendingNetIndex); }
+
+void CIntPin::ReadIndexText(std::istream& in) { pendingNetIndex = ReadPinNumberLine(in); }
+
+void CIntPin::WriteIndexText(std::ostream& out) const { out << pendingNetIndex << '\n'; }
 
 }  // namespace skemora

@@ -157,7 +157,7 @@ bool CPartsDatabase::LoadCategoryTree() {
     return false;
   }
   try {
-    categoryTree_.Build("root");
+    BuildCategoryTree(categoryTree_, "root");
   } catch (const db::DbError& e) {
     categoryTree_.Clear();
     names.CloseIfOpen();

@@ -287,7 +287,7 @@ void FillManufacturerCombo(std::vector<std::string>& combo) {
 }
 
 void CPartsDatabase::FillCategoryTree(std::vector<std::string>& combo) {
-  categoryTree_.Build("root");
+  BuildCategoryTree(categoryTree_, "root");
   combo.clear();
   CCategoryName& set = *GetCategoryNameSet();
   set.m_filter = {};

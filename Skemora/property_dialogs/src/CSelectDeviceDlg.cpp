@@ -18,7 +18,7 @@
 #include "skemora/SymbolPreview.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
-#include "skemora/CCategoryTree.h"
+#include "skemora/CategoryTrees.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPartTemplate.h"
 #include "skemora/CSymbol.h"
@@ -336,7 +336,7 @@ Condition CSelectDeviceDlg::BuildFilter(bool forQueries) {
     if (!m_strCategory.empty() && !platform::IEquals(m_strCategory, "Unspecified") &&
         !platform::IEquals(m_strCategory, "root")) {
       CCategoryTree tree;
-      tree.Build("root");
+      BuildCategoryTree(tree, "root");
       if (const CCategory* node = tree.FindByName(m_strCategory))
         clauses.push_back(node->GetFilterText("CategoryID"));
     }

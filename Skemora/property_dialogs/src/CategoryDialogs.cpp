@@ -122,7 +122,7 @@ CSelectCategoryDlg::CSelectCategoryDlg(std::string initialCategory, QWidget* par
       });
 
   try {
-    tree_.Build("root");
+    BuildCategoryTree(tree_, "root");
   } catch (const db::DbError&) {
     tree_.Clear();
   }
@@ -152,7 +152,7 @@ void CSelectCategoryDlg::OnDblclkCategory(int row) {
     accept();
     return;
   }
-  category->open = category->open ? 0 : 1;
+  category->open = !category->open;
   StoreOpenFlag(category->name);
   initial_ = category->name;
   Refill();

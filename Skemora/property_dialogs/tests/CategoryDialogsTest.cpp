@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,61 @@ TEST_F(SelectCategory, SelectGivesTheSelectedLineAndCancelNothing) {
                       Qt::LeftButton);
   });
   EXPECT_EQ(RunSelectCategoryDialog(), std::nullopt);
+}
+
+// The starter database the build makes, copied per test.
+class SelectStarterCategory : public partsdbtest::PartsDbTest {
+ protected:
+  void SetUp() override {
+    platform::testing::WidgetApp();
+    PartsDbTest::SetUp();
+    path = dir + "/Parts_starter.mdb";
+    std::filesystem::copy_file(ZX_STARTER_DATABASE, path,
+                               std::filesystem::copy_options::overwrite_existing);
+    pdb->SetDatabase(path);
+  }
+  // The lines of a category's children as the database links them, in [position] order.
+  Names ChildLines(const std::string& parent, const std::string& indent) {
+    const std::string rows = partsdbtest::SqlRows(
+        path,
+        "SELECT CASE WHEN EXISTS (SELECT 1 FROM [category parents] g WHERE g.parentID = c.id) "
+        "THEN '+' ELSE '_' END || c.name FROM [category parents] r JOIN categories c ON c.id = "
+        "r.childID JOIN categories p ON p.id = r.parentID WHERE p.name = '" + parent +
+            "' ORDER BY r.position;");
+    Names lines;
+    std::size_t at = 0;
+    for (std::size_t end; (end = rows.find('\n', at)) != std::string::npos; at = end + 1) {
+      std::string line = rows.substr(at, end - at);
+      if (line[0] == '_') line[0] = ' ';
+      lines.push_back(indent + line);
+    }
+    return lines;
+  }
+  std::string path;
+};
+
+TEST_F(SelectStarterCategory, TheStartersCategoriesListAndOpenInTheirOrder) {
+  CSelectCategoryDlg d;
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  QListWidget* list = d.List();
+  EXPECT_EQ(Lines(list), Names{"+root"});
+  DoubleClick(list, RowOf(list, "root"));
+  EXPECT_EQ(Lines(list), (Names{"-root", "    +Analog", "    +Digital"}));
+  DoubleClick(list, RowOf(list, "Analog"));
+  Names want{"-root", "    -Analog"};
+  for (const std::string& line : ChildLines("Analog", "        ")) want.push_back(line);
+  want.push_back("    +Digital");
+  ASSERT_GT(want.size(), 8u);
+  EXPECT_EQ(Lines(list), want);
+  EXPECT_EQ(partsdbtest::SqlRows(path, "SELECT bOpen FROM categories WHERE name IN ('root', "
+                                       "'Analog') ORDER BY id;"),
+            "1\n1\n");
+
+  DoubleClick(list, RowOf(list, "Sources"));
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(d.Selection(), "\t\t Sources");
+  EXPECT_TRUE(Messages().messages.empty());
 }
 
 // Types the text into the question and presses OK; the text the question showed.

@@ -6,7 +6,6 @@
 
 #include "platform/Text.h"
 #include "skemora/CBehavior.h"
-#include "skemora/CCategory.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CMyObArray.h"
 #include "skemora/CPartTemplate.h"
@@ -112,22 +111,24 @@ platform::ArchiveObject* CPartTemplatePE::Build(CCktDoc* doc, bool flag) {
   return t.release();
 }
 
+SKEMORA_IMPLEMENT_CLASS(CCategoryElement, "CElementInList")
+
 platform::ArchiveObject* CCategoryPE::Build(CCktDoc* doc, bool flag) {
-  auto category = std::make_unique<CCategory>();
+  auto element = std::make_unique<CCategoryElement>();
   ForEachBuiltProp(*this, doc, flag, [&](CProp& p) {
     if (Is(p, "name"))
-      category->name = p.Text();
+      element->category.name = p.Text();
     else if (Is(p, "id"))
-      category->ID = static_cast<std::int32_t>(CLongOf(p.Text()));
+      element->category.ID = static_cast<std::int32_t>(CLongOf(p.Text()));
   });
-  return category.release();
+  return element.release();
 }
 
 platform::ArchiveObject* CCategoryListPE::Build(CCktDoc* doc, bool flag) {
   auto list = std::make_unique<CMyObArray>();
   for (CParseElement* child = FirstChild(); child; child = child->Next()) {
     BuiltObject built(child->Build(doc, flag), DropBuilt{doc});
-    if (auto* category = dynamic_cast<CCategory*>(built.get())) {
+    if (auto* category = dynamic_cast<CCategoryElement*>(built.get())) {
       built.release();
       category->Retain();
       list->Add(category);

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "skemora/CBehavior.h"
-#include "skemora/CCategory.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CMyObArray.h"
 #include "skemora/CParseTree.h"
@@ -16,6 +15,7 @@
 #include "skemora/KeywordTable.h"
 #include "skemora/ModelContext.h"
 #include "skemora/PropertyElements.h"
+#include "skemora/TemplateElements.h"
 
 namespace skemora {
 namespace {
@@ -109,17 +109,17 @@ TEST(CategoryBuilder, AListKeepsItsCategories) {
   auto* list = dynamic_cast<CMyObArray*>(built.get());
   ASSERT_TRUE(list);
   ASSERT_EQ(list->GetSize(), 1);
-  auto* category = dynamic_cast<CCategory*>(list->GetAt(0));
+  auto* category = dynamic_cast<CCategoryElement*>(list->GetAt(0));
   ASSERT_TRUE(category);
-  EXPECT_EQ(category->name, "Gates");
-  EXPECT_EQ(category->ID, 12);
+  EXPECT_EQ(category->category.name, "Gates");
+  EXPECT_EQ(category->category.ID, 12);
 
   std::unique_ptr<platform::ArchiveObject> one(
       BuildRoot("(category (prop name \"Logic\") (prop id \"7x\"))", &doc));
-  auto* single = dynamic_cast<CCategory*>(one.get());
+  auto* single = dynamic_cast<CCategoryElement*>(one.get());
   ASSERT_TRUE(single);
-  EXPECT_EQ(single->ID, 7);
-  EXPECT_EQ(single->name, "Logic");
+  EXPECT_EQ(single->category.ID, 7);
+  EXPECT_EQ(single->category.name, "Logic");
 }
 
 TEST(TemplateBuilders, AWholeCircuitTextWithTemplatesBuildsAndLeavesNothingBehind) {

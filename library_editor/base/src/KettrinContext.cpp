@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "common/CCategoryTree.h"
 #include "common/PartsRecordSets.h"
 #include "platform/Contexts.h"
 #include "platform/Database.h"
@@ -10,8 +11,12 @@
 namespace kettrin {
 
 KettrinContext::KettrinContext() = default;
-// The sets close and let go of the database before it goes.
-KettrinContext::~KettrinContext() { AttachDatabase(nullptr); }
+// The tree, bound to the sets, goes first; the sets close and let go of the database before it
+// goes.
+KettrinContext::~KettrinContext() {
+  categoryTree.reset();
+  AttachDatabase(nullptr);
+}
 
 KettrinContext& KettrinContext::Get() {
   static KettrinContext context;
@@ -23,6 +28,7 @@ KettrinContext& KettrinContext::Get() {
 void KettrinContext::Reset() {
   dataFile.reset();
   abortRead = false;
+  categoryTree.reset();
   AttachDatabase(nullptr);
   sets_.reset();
   errorLog.Empty();

@@ -19,7 +19,7 @@ constexpr int kMostOrTerms = 10;
 // The names from the node up to the level below the top, the node's first.
 std::vector<CString> NamesBelowTop(const CCategory* node) {
   std::vector<CString> names;
-  for (; node && node->m_parent; node = node->m_parent) names.push_back(node->m_name);
+  for (; node && node->parent; node = node->parent) names.push_back(node->name);
   return names;
 }
 
@@ -33,9 +33,9 @@ CString JoinTopDown(const std::vector<CString>& upward, std::size_t count) {
 }
 
 const CCategory* TopOf(const CCategory& node) {
-  if (node.m_tree && node.m_tree->m_root) return node.m_tree->m_root;
+  if (node.GetTree() && node.GetTree()->GetRoot()) return node.GetTree()->GetRoot();
   const CCategory* top = &node;
-  while (top->m_parent) top = top->m_parent;
+  while (top->parent) top = top->parent;
   return top;
 }
 
@@ -55,7 +55,7 @@ int CategoryIDFromPath(const CCategoryTree& tree, std::string_view path) {
     if (colon == std::string_view::npos) break;
     from = colon + 1;
   }
-  return found ? found->m_categoryID : -1;
+  return found ? found->ID : -1;
 }
 
 CString CategoryPathFromID(const CCategoryTree& tree, int id) {
@@ -92,21 +92,21 @@ CString CategoryPrefix3FromID(int id) {
 
 CString CategoryFullPath(const CCategory* node) {
   std::vector<CString> names;
-  for (; node; node = node->m_parent) names.push_back(node->m_name);
+  for (; node; node = node->parent) names.push_back(node->name);
   return JoinTopDown(names, names.size());
 }
 
 CategoryClause BuildCategoryClause(const CCategory& node, const CategoryClause& other,
                                    int& counter) {
   CategoryClause clause;
-  clause.text = std::string(kCategoryColumn) + " = " + std::to_string(node.m_categoryID);
-  clause.condition = Condition::Eq(kCategoryColumn, node.m_categoryID);
+  clause.text = std::string(kCategoryColumn) + " = " + std::to_string(node.ID);
+  clause.condition = Condition::Eq(kCategoryColumn, node.ID);
   if (!other.IsEmpty()) {
     clause.text = "((" + clause.text + ") AND (" + other.text + "))";
     clause.condition = clause.condition && other.condition;
   }
   std::vector<Condition> terms{clause.condition};
-  for (const CCategory* child : node.m_children) {
+  for (const CCategory* child : node.children) {
     ++counter;
     CategoryClause sub = BuildCategoryClause(*child, other, counter);
     clause.text += " OR " + sub.text;
@@ -117,14 +117,14 @@ CategoryClause BuildCategoryClause(const CCategory& node, const CategoryClause& 
 }
 
 void CollectCategoryIDs(const CCategory& node, std::set<int>& ids) {
-  ids.insert(node.m_categoryID);
-  for (const CCategory* child : node.m_children) CollectCategoryIDs(*child, ids);
+  ids.insert(node.ID);
+  for (const CCategory* child : node.children) CollectCategoryIDs(*child, ids);
 }
 
 void CollectOtherCategoryIDs(std::set<int>& result, const CCategory& node,
                              const std::set<int>& excluded) {
-  if (!excluded.count(node.m_categoryID)) result.insert(node.m_categoryID);
-  for (const CCategory* child : node.m_children) CollectOtherCategoryIDs(result, *child, excluded);
+  if (!excluded.count(node.ID)) result.insert(node.ID);
+  for (const CCategory* child : node.children) CollectOtherCategoryIDs(result, *child, excluded);
 }
 
 CategoryClause BuildExclusionClause(const std::set<int>& ids) {

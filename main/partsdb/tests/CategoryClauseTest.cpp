@@ -37,8 +37,8 @@ class CategoryClauseTest : public ::testing::Test {
     file->Part("P999", 999);
     module = std::make_unique<TDataModule1>(nullptr, file->db);
     PartsDbContext::Get().categoryTree = &tree;
-    tree.Build("root");
-    ASSERT_NE(tree.m_root, nullptr);
+    BuildModuleCategoryTree(tree, "root");
+    ASSERT_NE(tree.GetRoot(), nullptr);
   }
   void MakeFamily(int id, const std::string& name, int children) {
     file->Category(id, name);
@@ -115,12 +115,12 @@ TEST_F(CategoryClauseTest, ExclusionClausesListTheIdsInAscendingOrder) {
 TEST_F(CategoryClauseTest, TheFilterOfNoNodeOrTheRootIsTheOtherConditions) {
   const CategoryClause other{"[Device Name] LIKE 'Q*'", Condition::Like("Device Name", "Q*")};
   for (const CCategory* node :
-       {static_cast<const CCategory*>(nullptr), static_cast<const CCategory*>(tree.m_root)}) {
+       {static_cast<const CCategory*>(nullptr), static_cast<const CCategory*>(tree.GetRoot())}) {
     CategoryClause filter = CategoryFilter(node, other);
     EXPECT_EQ(filter.text, other.text);
     EXPECT_EQ(Run(filter.condition), (std::vector<std::string>{"Q105", "Q205", "Q4"}));
   }
-  EXPECT_TRUE(CategoryFilter(tree.m_root, {}).IsEmpty());
+  EXPECT_TRUE(CategoryFilter(tree.GetRoot(), {}).IsEmpty());
 }
 
 TEST_F(CategoryClauseTest, ElevenCategoriesTakeTheOrFormAndTwelveTheExclusionForm) {

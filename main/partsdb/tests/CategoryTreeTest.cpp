@@ -23,7 +23,7 @@ enum : int { kRoot = 1, kAnalog, kPassive, kResistor, kCapacitor, kDigital };
 std::vector<std::string> ChildNames(const CCategory* node) {
   std::vector<std::string> names;
   if (node)
-    for (const CCategory* child : node->m_children) names.push_back(child->m_name);
+    for (const CCategory* child : node->children) names.push_back(child->name);
   return names;
 }
 
@@ -38,7 +38,7 @@ class CategoryTreeTest : public ::testing::Test {
   // The tree built from the file, through a module over its connection.
   void Build(PartsFile& file, std::string_view root = "root") {
     if (!module) module = std::make_unique<TDataModule1>(nullptr, file.db);
-    tree.Build(root);
+    BuildModuleCategoryTree(tree, root);
   }
   std::vector<std::unique_ptr<PartsFile>> files;
   CCategoryTree tree;
@@ -49,12 +49,12 @@ TEST_F(CategoryTreeTest, TheRootRowHoldsTheTopCategoriesAndPathsWalkIt) {
   PartsFile& file = File("small.mdb");
   file.SmallTree();
   Build(file);
-  ASSERT_NE(tree.m_root, nullptr);
-  EXPECT_EQ(tree.m_root->m_name, "Root");
-  EXPECT_EQ(tree.m_root->m_categoryID, kRoot);
-  EXPECT_EQ(tree.m_root->m_parent, nullptr);
+  ASSERT_NE(tree.GetRoot(), nullptr);
+  EXPECT_EQ(tree.GetRoot()->name, "Root");
+  EXPECT_EQ(tree.GetRoot()->ID, kRoot);
+  EXPECT_EQ(tree.GetRoot()->parent, nullptr);
   // Analog is placed under Root by its relation and would hang there again as a top category.
-  EXPECT_EQ(ChildNames(tree.m_root), (std::vector<std::string>{"Analog", "Digital"}));
+  EXPECT_EQ(ChildNames(tree.GetRoot()), (std::vector<std::string>{"Analog", "Digital"}));
   EXPECT_EQ(ChildNames(tree.FindByID(kPassive)),
             (std::vector<std::string>{"Resistor", "Capacitor"}));
 
@@ -105,15 +105,15 @@ TEST_F(CategoryTreeTest, WithoutARootRowAMadeRootHoldsTheParentlessCategories) {
   file.Category(9, "");  // no name: no node
   file.Relation(kAnalog, kPassive);
   Build(file);
-  ASSERT_NE(tree.m_root, nullptr);
-  EXPECT_EQ(tree.m_root->m_categoryID, -1);
-  EXPECT_EQ(tree.m_root->m_name, "root");
-  EXPECT_TRUE(tree.m_root->m_bCategory);
-  EXPECT_EQ(ChildNames(tree.m_root), (std::vector<std::string>{"Analog", "Digital"}));
+  ASSERT_NE(tree.GetRoot(), nullptr);
+  EXPECT_EQ(tree.GetRoot()->ID, -1);
+  EXPECT_EQ(tree.GetRoot()->name, "root");
+  EXPECT_TRUE(tree.GetRoot()->bCategory);
+  EXPECT_EQ(ChildNames(tree.GetRoot()), (std::vector<std::string>{"Analog", "Digital"}));
   const CCategory* passive = tree.FindByID(kPassive);
   ASSERT_NE(passive, nullptr);
-  EXPECT_TRUE(passive->m_bOpen);
-  EXPECT_FALSE(passive->m_bCategory);
+  EXPECT_TRUE(passive->open);
+  EXPECT_FALSE(passive->bCategory);
   EXPECT_EQ(CategoryIDFromPath(""), -1);
   EXPECT_EQ(CategoryPathFromID(kPassive), "Analog:Passive");
   EXPECT_EQ(tree.FindByID(9), nullptr);
@@ -123,10 +123,10 @@ TEST_F(CategoryTreeTest, TheTreeOfOneTopCategoryDropsTheOther) {
   PartsFile& file = File("analog.mdb");
   file.SmallTree();
   Build(file, "Analog");
-  ASSERT_NE(tree.m_root, nullptr);
-  EXPECT_EQ(tree.m_root->m_categoryID, kAnalog);
-  EXPECT_EQ(tree.m_root->m_parent, nullptr);
-  EXPECT_EQ(ChildNames(tree.m_root), (std::vector<std::string>{"Passive"}));
+  ASSERT_NE(tree.GetRoot(), nullptr);
+  EXPECT_EQ(tree.GetRoot()->ID, kAnalog);
+  EXPECT_EQ(tree.GetRoot()->parent, nullptr);
+  EXPECT_EQ(ChildNames(tree.GetRoot()), (std::vector<std::string>{"Passive"}));
   EXPECT_EQ(tree.FindByName("Digital"), nullptr);
   EXPECT_EQ(tree.FindByID(kDigital), nullptr);
   EXPECT_EQ(tree.FindByID(kRoot), nullptr);
@@ -142,10 +142,10 @@ TEST_F(CategoryTreeTest, RelationsNamingMissingCategories) {
   file.Relation(kPassive, 98);  // no such child: nothing changes
   file.Relation(99, kDigital);  // no such parent: Digital stays below the root
   Build(file);
-  EXPECT_EQ(ChildNames(tree.m_root), (std::vector<std::string>{"Analog", "Digital"}));
+  EXPECT_EQ(ChildNames(tree.GetRoot()), (std::vector<std::string>{"Analog", "Digital"}));
   EXPECT_EQ(ChildNames(tree.FindByID(kPassive)),
             (std::vector<std::string>{"Resistor", "Capacitor"}));
-  EXPECT_EQ(tree.FindByID(kDigital)->m_parent, tree.m_root);
+  EXPECT_EQ(tree.FindByID(kDigital)->parent, tree.GetRoot());
 }
 
 TEST_F(CategoryTreeTest, IdsAboveSixteenBitsLinkOnlyTheirOwnCategory) {
@@ -166,8 +166,8 @@ TEST_F(CategoryTreeTest, IdsAboveSixteenBitsLinkOnlyTheirOwnCategory) {
     Build(file);
     EXPECT_EQ(CategoryPathFromID(65537), c.wantPath);
     ASSERT_NE(tree.FindByID(kRoot), nullptr);
-    EXPECT_EQ(tree.FindByID(kRoot), tree.m_root);
-    EXPECT_EQ(tree.FindByID(kRoot)->m_name, "Root");
+    EXPECT_EQ(tree.FindByID(kRoot), tree.GetRoot());
+    EXPECT_EQ(tree.FindByID(kRoot)->name, "Root");
     EXPECT_EQ(CategoryPathFromID(kResistor), "Analog:Passive:Resistor");
   }
 }
@@ -193,8 +193,8 @@ TEST_F(CategoryTreeTest, ACategoryUnderTwoParentsHangsOnceUnderTheFirstRead) {
     EXPECT_EQ(CategoryPathFromID(kCapacitor), c.wantPath);
     int listed = 0;
     for (int id = kRoot; id <= kDigital; ++id)
-      for (const CCategory* child : tree.FindByID(id)->m_children)
-        listed += child->m_categoryID == kCapacitor;
+      for (const CCategory* child : tree.FindByID(id)->children)
+        listed += child->ID == kCapacitor;
     EXPECT_EQ(listed, 1);
     // Freeing the parent that lost it leaves Capacitor where it hangs.
     tree.FindByID(c.digitalFirst ? kPassive : kDigital)->DeleteSubtree();
@@ -212,8 +212,8 @@ TEST_F(CategoryTreeTest, RelationsThatWouldCloseALoopAreRefused) {
   file.Relation(11, 10);
   file.Relation(10, 11);  // B under A under B: refused
   Build(file);
-  EXPECT_EQ(tree.m_root->m_parent, nullptr);
-  EXPECT_EQ(ChildNames(tree.m_root), (std::vector<std::string>{"Analog", "Digital", "B"}));
+  EXPECT_EQ(tree.GetRoot()->parent, nullptr);
+  EXPECT_EQ(ChildNames(tree.GetRoot()), (std::vector<std::string>{"Analog", "Digital", "B"}));
   EXPECT_EQ(CategoryPathFromID(kResistor), "Analog:Passive:Resistor");
   EXPECT_EQ(CategoryPathFromID(10), "B:A");
   EXPECT_EQ(tree.FindByName("nothing"), nullptr);
@@ -228,16 +228,16 @@ TEST_F(CategoryTreeTest, DeleteSubtreeUnlinksWhatItFrees) {
   EXPECT_EQ(ChildNames(tree.FindByID(kAnalog)), std::vector<std::string>{});
   EXPECT_EQ(tree.FindByID(kResistor), nullptr);
   EXPECT_EQ(tree.NodeCount(), before - 3);
-  tree.m_root->DeleteSubtree();
-  EXPECT_EQ(tree.m_root, nullptr);
+  tree.GetRoot()->DeleteSubtree();
+  EXPECT_EQ(tree.GetRoot(), nullptr);
   EXPECT_EQ(tree.NodeCount(), 0);
   EXPECT_EQ(CategoryIDFromPath(""), -1);
 
   // A node of no tree frees its own subtree.
   auto* top = new CCategory;
   auto* leaf = new CCategory;
-  top->m_children.Add(leaf);
-  leaf->m_parent = top;
+  top->children.push_back(leaf);
+  leaf->parent = top;
   top->DeleteSubtree();
 }
 
@@ -253,9 +253,9 @@ TEST_F(CategoryTreeTest, BuildingAgainFromAnotherFileKeepsOnlyItsCategories) {
   first.db.Close();
   common::OpenPartsDatabase(first.db, other.path);
   module->DataModuleCreate();
-  tree.Build("root");
-  EXPECT_EQ(tree.m_root->m_categoryID, 40);
-  EXPECT_EQ(ChildNames(tree.m_root), std::vector<std::string>{"Tubes"});
+  BuildModuleCategoryTree(tree, "root");
+  EXPECT_EQ(tree.GetRoot()->ID, 40);
+  EXPECT_EQ(ChildNames(tree.GetRoot()), std::vector<std::string>{"Tubes"});
   EXPECT_EQ(tree.FindByName("Resistor"), nullptr);
   EXPECT_EQ(tree.NodeCount(), 2);
 }
@@ -264,27 +264,27 @@ TEST_F(CategoryTreeTest, AFailedReadKeepsTheTreeAndReachesTheCaller) {
   PartsFile& first = File("kept.mdb");
   first.SmallTree();
   Build(first);
-  const CCategory* root = tree.m_root;
+  const CCategory* root = tree.GetRoot();
   PartsFile& other = File("no relations.mdb");
   other.Category(40, "Tubes");
   other.db.DropTable("category parents");
   first.db.Close();
   first.db.Open(other.path);
   module->DataModuleCreate();
-  EXPECT_THROW(tree.Build("root"), platform::db::DbError);
-  EXPECT_EQ(tree.m_root, root);
+  EXPECT_THROW(BuildModuleCategoryTree(tree, "root"), platform::db::DbError);
+  EXPECT_EQ(tree.GetRoot(), root);
   EXPECT_EQ(CategoryPathFromID(kResistor), "Analog:Passive:Resistor");
 
   // A closed connection builds nothing and leaves the tree too.
   first.db.Close();
   EXPECT_FALSE(module->IsConnected());
-  tree.Build("root");
-  EXPECT_EQ(tree.m_root, root);
+  BuildModuleCategoryTree(tree, "root");
+  EXPECT_EQ(tree.GetRoot(), root);
   EXPECT_EQ(CategoryPathFromID(kResistor), "Analog:Passive:Resistor");
   // So does a build without a module.
   module.reset();
-  tree.Build("root");
-  EXPECT_EQ(tree.m_root, root);
+  BuildModuleCategoryTree(tree, "root");
+  EXPECT_EQ(tree.GetRoot(), root);
 }
 
 }  // namespace

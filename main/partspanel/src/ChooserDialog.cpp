@@ -257,7 +257,7 @@ bool TChooserDialog::Connected() const {
 
 CCategory* TChooserDialog::NodeOfID(int id) {
   const CCategoryTree* tree = PartsDbContext::Get().categoryTree;
-  return tree && tree->m_root ? tree->m_root->FindByID(id) : nullptr;
+  return tree && tree->GetRoot() ? tree->GetRoot()->FindByID(id) : nullptr;
 }
 
 // ---- The level lists.
@@ -283,7 +283,7 @@ void TChooserDialog::FillCategoryCombo(QComboBox* list, CCategory* node, std::st
     return;
   }
   std::vector<std::string> names;
-  for (const CCategory* child : node->m_children) names.emplace_back(child->m_name);
+  for (const CCategory* child : node->children) names.emplace_back(child->name);
   std::stable_sort(names.begin(), names.end(), platform::ILessFn{});
   for (const std::string& name : names) list->addItem(Q(name));
   const int at = list->findText(Q(levelName));
@@ -295,7 +295,7 @@ void TChooserDialog::InitCategoryCombos() {
   const CCategoryTree* tree = PartsDbContext::Get().categoryTree;
   const CCategory* chosen = tree ? tree->FindByID(m_categoryId) : nullptr;
   SplitCategoryPath(std::string(CategoryFullPath(chosen)));
-  CCategory* root = tree ? tree->m_root : nullptr;
+  CCategory* root = tree ? tree->GetRoot() : nullptr;
   m_levelNodes.fill(nullptr);
   CCategory* above = root;
   for (std::size_t level = 0; level < m_levelNodes.size() && above; ++level) {
@@ -339,7 +339,7 @@ void TChooserDialog::LevelChanged(int level) {
   m_updating = true;
   switch (level) {
     case 1:
-      FillCategoryCombo(CmbBxCat1, tree ? tree->m_root : nullptr, m_levelNames[0]);
+      FillCategoryCombo(CmbBxCat1, tree ? tree->GetRoot() : nullptr, m_levelNames[0]);
       FillCategoryCombo(CmbBxCat2, m_levelNodes[0], m_levelNames[1]);
       FillCategoryCombo(ComboBoxCat3, nullptr, none);
       FillCategoryCombo(ComboBoxCat4, nullptr, none);
@@ -433,7 +433,7 @@ void TChooserDialog::SpdBtnFilterDBClick() {
         }
         AddOwnConditions(f, d);
         const CCategoryTree* tree = PartsDbContext::Get().categoryTree;
-        if (chosen && tree && chosen != tree->m_root) {
+        if (chosen && tree && chosen != tree->GetRoot()) {
           f = CategoryFilter(chosen, f);
           ++d;
         }

@@ -31,7 +31,7 @@ CCategory* FindCategory(const char* name) {
 // A sub-category's caption: its name and "...", the name alone when its second spare flag is
 // set.
 QString CategoryCaption(const CCategory& category) {
-  return Q(category.m_name) + (category.m_spare2 ? "" : "...");
+  return Q(category.name) + (category.secondSpare ? "" : "...");
 }
 
 QMenu* SubMenu(QMenu* under, const char* caption, const char* name = nullptr) {
@@ -137,7 +137,7 @@ void TFormSelectParts2::OfferStoredParts(QMenu* menu) {
 QMenu* TFormSelectParts2::BuildCategoryMenu(CCategory* category, QToolButton* button, QMenu* menu,
                                             QMenu* entry) {
   if (!category) return nullptr;
-  if (category->m_children.IsEmpty()) return menu;
+  if (category->children.empty()) return menu;
   if (button) {
     menu = new QMenu(this);
     button->setMenu(menu);
@@ -145,13 +145,13 @@ QMenu* TFormSelectParts2::BuildCategoryMenu(CCategory* category, QToolButton* bu
   if (!menu) return nullptr;
   QMenu* under = entry ? entry : menu;
   QAction* filter = under->addAction(kSetFilterCaption);
-  const int id = category->m_categoryID;
+  const int id = category->ID;
   filter->setData(id);
   if (id > 0)
     connect(filter, &QAction::triggered, this, [this, id] { PerformFilterUsingCategoryID(id); });
   else
     filter->setEnabled(false);
-  for (CCategory* child : category->m_children) {
+  for (CCategory* child : category->children) {
     // The duplicate test looks at the menu's top level, whatever the depth.
     if (MenuHasCaption(menu, CategoryCaption(*child).toStdString())) continue;
     AddCategoryEntry(menu, under, *child);
@@ -161,8 +161,8 @@ QMenu* TFormSelectParts2::BuildCategoryMenu(CCategory* category, QToolButton* bu
 
 void TFormSelectParts2::AddCategoryEntry(QMenu* menu, QMenu* under, CCategory& category) {
   const QString caption = CategoryCaption(category);
-  const int id = category.m_categoryID;
-  if (category.m_children.IsEmpty()) {
+  const int id = category.ID;
+  if (category.children.empty()) {
     // A category without sub-categories filters by itself.
     QAction* leaf = under->addAction(caption);
     leaf->setData(id);
@@ -269,10 +269,10 @@ void TFormSelectParts2::BuildPassiveMenu() {
   for (QAction* entry : {userCap, userInductor, userResistor}) entry->setEnabled(canDefine);
 
   if (CCategory* passive = FindCategory("Passive")) {
-    FindEntry(menu, "SearchPassive")->setData(passive->m_categoryID);
-    for (CCategory* child : passive->m_children) {
-      if (const CategoryEntry* row = EntryFor(PassiveCategoryEntries(), child->m_name)) {
-        if (row->entry) FindEntry(menu, row->entry)->setData(child->m_categoryID);
+    FindEntry(menu, "SearchPassive")->setData(passive->ID);
+    for (CCategory* child : passive->children) {
+      if (const CategoryEntry* row = EntryFor(PassiveCategoryEntries(), child->name)) {
+        if (row->entry) FindEntry(menu, row->entry)->setData(child->ID);
         continue;
       }
       if (MenuHasCaption(menu, CategoryCaption(*child).toStdString())) continue;
@@ -324,10 +324,10 @@ void TFormSelectParts2::BuildVirtualMenu() {
   for (QAction* entry : supply->findChildren<QAction*>()) entry->setEnabled(false);
 
   if (CCategory* virtualParts = FindCategory("Virtual")) {
-    FindEntry(menu, "SearchVirtual")->setData(virtualParts->m_categoryID);
-    for (CCategory* child : virtualParts->m_children) {
-      if (const CategoryEntry* row = EntryFor(VirtualCategoryEntries(), child->m_name)) {
-        FindEntry(menu, row->entry)->setData(child->m_categoryID);
+    FindEntry(menu, "SearchVirtual")->setData(virtualParts->ID);
+    for (CCategory* child : virtualParts->children) {
+      if (const CategoryEntry* row = EntryFor(VirtualCategoryEntries(), child->name)) {
+        FindEntry(menu, row->entry)->setData(child->ID);
         continue;
       }
       if (MenuHasCaption(menu, CategoryCaption(*child).toStdString())) continue;

@@ -823,7 +823,7 @@ void TFormSelectParts2::EnableCallers() {
   for (const auto& c : cascades) {
     if (c.built) continue;
     const CCategory* node = tree ? tree->FindByName(c.category) : nullptr;
-    const bool any = node && !node->m_children.IsEmpty();
+    const bool any = node && !node->children.empty();
     c.button->setEnabled(any);
     c.button->setToolTip(any ? "Press to see available parts"
                              : QString("The parts database has no \"%1\" category with parts "
@@ -836,16 +836,16 @@ void TFormSelectParts2::FillCategoryCombos() {
   WaitCursor cursor;
   std::vector<std::string> paths;
   const CCategoryTree* tree = PartsDbContext::Get().categoryTree;
-  if (tree && tree->m_root) {
+  if (tree && tree->GetRoot()) {
     // Pre-order below the root: each child, then its own descendants.
     std::vector<const CCategory*> walk;
-    for (int i = tree->m_root->m_children.Count() - 1; i >= 0; --i)
-      walk.push_back(tree->m_root->m_children[i]);
+    for (int i = static_cast<int>(tree->GetRoot()->children.size()) - 1; i >= 0; --i)
+      walk.push_back(tree->GetRoot()->children[i]);
     while (!walk.empty()) {
       const CCategory* node = walk.back();
       walk.pop_back();
-      paths.push_back(CategoryPathFromID(*tree, node->m_categoryID));
-      for (int i = node->m_children.Count() - 1; i >= 0; --i) walk.push_back(node->m_children[i]);
+      paths.push_back(CategoryPathFromID(*tree, node->ID));
+      for (int i = static_cast<int>(node->children.size()) - 1; i >= 0; --i) walk.push_back(node->children[i]);
     }
   }
   std::stable_sort(paths.begin(), paths.end(), platform::ILessFn{});
@@ -1021,8 +1021,8 @@ void TFormSelectParts2::RefreshCategoryPage(PartsPage page) {
   if (combo->currentIndex() >= 0) {
     const CCategoryTree* tree = PartsDbContext::Get().categoryTree;
     const int id = CategoryIDFromPath(combo->currentText().toStdString());
-    CCategory* node = tree && tree->m_root ? tree->m_root->FindByID(id) : nullptr;
-    if (node && node != tree->m_root) filter = CategoryFilter(node, other);
+    CCategory* node = tree && tree->GetRoot() ? tree->GetRoot()->FindByID(id) : nullptr;
+    if (node && node != tree->GetRoot()) filter = CategoryFilter(node, other);
   }
   m_filterText[static_cast<std::size_t>(page)] = filter.text;
   if (!filter.IsEmpty()) {

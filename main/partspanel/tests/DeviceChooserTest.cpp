@@ -150,7 +150,7 @@ TEST_F(DeviceChooser, AShowingResolvesTheLevelListsFromTheCategory) {
   EXPECT_EQ(d.ComboBoxCat3->currentText(), "Resistor");
   EXPECT_EQ(Combo(d.ComboBoxCat4), std::vector<std::string>{"*"});
   ASSERT_NE(d.m_levelNodes[2], nullptr);
-  EXPECT_EQ(d.m_levelNodes[2]->m_categoryID, kResistor);
+  EXPECT_EQ(d.m_levelNodes[2]->ID, kResistor);
   EXPECT_EQ(d.m_levelNodes[3], nullptr);
   // A path deeper than four levels keeps its first four names.
   d.SplitCategoryPath("Root:A:B:C:D:E");

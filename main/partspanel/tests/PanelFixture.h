@@ -64,7 +64,7 @@ class PanelWorld : public ::testing::Test {
     BuildTree(*file);
     AddParts();
     module = std::make_unique<TDataModule1>(nullptr, file->db);
-    tree.Build("root");
+    BuildModuleCategoryTree(tree, "root");
     PartsDbContext::Get().categoryTree = &tree;
 
     app = std::make_unique<zantrax::testing::FakeApp>();

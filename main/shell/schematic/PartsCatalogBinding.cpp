@@ -26,7 +26,7 @@ class Catalog final : public PartsCatalog {
 
 void BuildCategoryTree(CCategoryTree& tree, std::string_view rootName) {
   try {
-    tree.Build(rootName);
+    BuildModuleCategoryTree(tree, rootName);
   } catch (const std::exception& e) {
     platform::ShowMessage(e.what(), "Error", platform::Buttons::Ok, platform::Icon::Error);
   }

@@ -137,9 +137,9 @@ void TFormDefineTest::SetEditMode(bool on) {
 }
 
 void TFormDefineTest::AddCategoryPaths(const CCategory& node) {
-  for (const CCategory* child : node.m_children) {
+  for (const CCategory* child : node.children) {
     if (!child) continue;
-    ComboBoxCat->addItem(Q(std::string(CategoryPathFromID(child->m_categoryID))));
+    ComboBoxCat->addItem(Q(std::string(CategoryPathFromID(child->ID))));
     AddCategoryPaths(*child);
   }
 }
@@ -152,8 +152,8 @@ void TFormDefineTest::FormShow() {
   m_marked = true;
   const QString category = ComboBoxCat->currentText();
   ComboBoxCat->clear();
-  if (const CCategoryTree* tree = PartsDbContext::Get().categoryTree; tree && tree->m_root)
-    AddCategoryPaths(*tree->m_root);
+  if (const CCategoryTree* tree = PartsDbContext::Get().categoryTree; tree && tree->GetRoot())
+    AddCategoryPaths(*tree->GetRoot());
   ComboBoxCat->setCurrentIndex(ComboBoxCat->findText(category));
   ComboBoxCat->setEditText(category);
   ListBoxTests->clear();

@@ -155,7 +155,7 @@ class CurveTracerWorld : public ProjectWorld {
     module.reset();
     tree = std::make_unique<CCategoryTree>();
     module = std::make_unique<TDataModule1>(nullptr, file->db);
-    tree->Build("root");
+    BuildModuleCategoryTree(*tree, "root");
     PartsDbContext::Get().categoryTree = tree.get();
   }
 

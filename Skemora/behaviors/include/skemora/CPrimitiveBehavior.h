@@ -187,8 +187,8 @@ class CPrimitiveBehavior : public CBehavior {
   // Failures are passed on.
   virtual void StoreParams();
   // The primitive store and the [DataTable] row of the behaviour's SimModels row, in one
-  // transaction: `fill` sets the row's fields (the parent id is set here), `stored` sees the
-  // row as read back. A failure anywhere leaves the database and the behaviour's ids as they
+  // transaction: `fill` sets the row's fields (the parent id is set here) and may update the row
+  // itself, `stored` sees the row as read back. A failure anywhere leaves the database and the behaviour's ids as they
   // were and shows the macro-model store's message.
   bool StoreWithTableRow(std::int16_t editMode, const std::function<void(CDataTableSet&)>& fill,
                          const std::function<void(CDataTableSet&)>& stored);

@@ -335,7 +335,7 @@ void Cskemora_testApp::GenerateCategories() {
   }
 
   try {
-    categoryTree.Build("root");
+    BuildCategoryTree(categoryTree, "root");
     const auto toIDs = [](const std::map<std::string, CCategory*>& nodes,
                           std::map<std::string, std::int64_t>& ids) {
       for (const auto& [name, node] : nodes) ids[name] = node->ID;

@@ -100,7 +100,8 @@ class CTransient : public platform::ArchiveObject {
   // The legacy record: the values as an object array, then the kind code. A loaded record
   // replaces the values, and a count that is not the table's is a read error (the file is
   // damaged), so a waveform never holds fewer values than its table names. The one exception
-  // is a constant without a value, which older files carry; its source gives it one.
+  // is a constant without a value, which older files carry; its source gives it one. While
+  // ModelContext::libraryForms is set, the library editor's record: the values alone.
   void Serialize(platform::Archive& ar) override;
 
  protected:

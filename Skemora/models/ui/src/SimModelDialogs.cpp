@@ -60,12 +60,12 @@ std::vector<std::int64_t> CategorySubtree(const std::string& text) {
   std::int64_t id = tree.PathToID(text);
   const CCategory* node = nullptr;
   if (id >= 0) {
-    node = tree.FindByID(static_cast<std::int32_t>(id));
+    node = tree.FindByID(id);
   } else if ((node = tree.FindByName(text))) {
     id = node->ID;
   } else {
     CategoryNameToID(text, id);
-    if (id >= 0) node = tree.FindByID(static_cast<std::int32_t>(id));
+    if (id >= 0) node = tree.FindByID(id);
   }
   std::vector<std::int64_t> ids{id};
   if (!node || node->ID != id) return ids;
@@ -73,7 +73,7 @@ std::vector<std::int64_t> CategorySubtree(const std::string& text) {
   std::vector<const CCategory*> stack;
   const auto pushChildren = [&](const CCategory* at) {
     for (auto child = at->children.rbegin(); child != at->children.rend(); ++child)
-      stack.push_back(child->get());
+      stack.push_back(*child);
   };
   pushChildren(node);
   while (!stack.empty()) {

@@ -26,9 +26,17 @@ class CExtPin : public CElementInList {
   ~CExtPin() override;
 
   // v >= 96 vertex reference, older a pending vertex index; counts; x, y (x 96 up to version
-  // 100); model pin name; one stored dword.
+  // 100); model pin name; one stored dword. While ModelContext::libraryForms is set, the library
+  // editor's record: the list index (dword), the pending vertex index (its pin number), the
+  // internal-pin count and the first internal pin (words), x, y and the model pin name.
   void Serialize(platform::Archive& ar) override;
   CElementInList* Clone() const override;
+  // The library editor's flat forms carry the pin number (the pending vertex index) in place of
+  // the list index: a word, or a decimal line.
+  void ReadCompact(platform::Archive& ar) override;
+  void WriteCompact(platform::Archive& ar) const override;
+  void ReadIndexText(std::istream& in) override;
+  void WriteIndexText(std::ostream& out) const override;
 
   // Empty names, position 0, no vertex, part or labels (the vertex is not released), pending
   // index -1, counts 0.

@@ -26,9 +26,17 @@ class CIntPin : public CElementInList {
 
   // Net reference (v >= 24) or pending net index; external-pin index; node number; dropped
   // fields of versions 24-33; part (v >= 24); node name (v >= 69, else the node number's
-  // digits); modelled flag (v >= 93, else 1). A failure is reported and reading goes on.
+  // digits); modelled flag (v >= 93, else 1). A failure is reported and reading goes on. While
+  // ModelContext::libraryForms is set, the library editor's record: the list index (dword), then
+  // the pending net index (its pin number), the external-pin index and the node number (words).
   void Serialize(platform::Archive& ar) override;
   CElementInList* Clone() const override;
+  // The library editor's flat forms carry the pin number (the pending net index) in place of
+  // the list index: a word, or a decimal line.
+  void ReadCompact(platform::Archive& ar) override;
+  void WriteCompact(platform::Archive& ar) const override;
+  void ReadIndexText(std::istream& in) override;
+  void WriteIndexText(std::ostream& out) const override;
 
   void Reset();
   // Only the link; the old net's list is not touched.

@@ -1,6 +1,6 @@
 #pragma once
 // Searches over the shared record sets: keyed seeks, ids by name, categories and
-// manufacturers by name or id, the category tree (CCategoryTree.h), the package list for the
+// manufacturers by name or id, the category tree (CategoryTrees.h), the package list for the
 // current PCB program, and table fields. Names reach SQL only as bound values.
 #include <cstdint>
 #include <map>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/Database.h"
-#include "skemora/CCategoryTree.h"
+#include "skemora/CategoryTrees.h"
 #include "skemora/PartsRecordSets.h"
 #include "skemora/TableDefs.h"
 

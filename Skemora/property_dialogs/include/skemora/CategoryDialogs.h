@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "skemora/CCategoryTree.h"
+#include "skemora/CategoryTrees.h"
 
 class QLineEdit;
 class QListWidget;

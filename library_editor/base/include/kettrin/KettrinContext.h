@@ -10,6 +10,7 @@
 #include "skemora/CChangingString.h"
 
 namespace common {
+class CCategoryTree;
 class CPartsRecordSets;
 }  // namespace common
 
@@ -56,6 +57,10 @@ struct KettrinContext {
   // Takes the opened database and points every set at it (null: closes the sets and drops
   // the database).
   void AttachDatabase(std::unique_ptr<platform::db::Database> database);
+
+  // The application's shared category tree (kettrin/CategoryTrees.h): none until first made;
+  // whoever replaces it lets the old one go.
+  std::unique_ptr<common::CCategoryTree> categoryTree;
 
   // Lines of the operations, each ended by "\r\n"; written to "zxerrors.txt" at exit.
   skemora::CChangingString errorLog;

@@ -38,7 +38,7 @@ using zantrax::TDataModule1;
 std::vector<std::string> ChildNames(const CCategory* node) {
   std::vector<std::string> names;
   if (node)
-    for (const CCategory* child : node->m_children) names.push_back(child->m_name);
+    for (const CCategory* child : node->children) names.push_back(child->name);
   return names;
 }
 
@@ -47,7 +47,7 @@ std::vector<const CCategory*> Nodes(const CCategory* root) {
   std::vector<const CCategory*> nodes;
   if (root) nodes.push_back(root);
   for (std::size_t i = 0; i < nodes.size(); ++i)
-    for (const CCategory* child : nodes[i]->m_children) nodes.push_back(child);
+    for (const CCategory* child : nodes[i]->children) nodes.push_back(child);
   return nodes;
 }
 
@@ -126,9 +126,9 @@ TEST_F(StarterPartsDatabase, StartUpMakesTheModuleAndBuildsTheStarterTree) {
   EXPECT_TRUE(module->IsConnected());
   EXPECT_EQ(&module->ADOConnection1, &form->m_database);
 
-  const CCategory* root = Tree().m_root;
+  const CCategory* root = Tree().GetRoot();
   ASSERT_NE(root, nullptr);
-  EXPECT_EQ(root->m_name, "root");
+  EXPECT_EQ(root->name, "root");
   EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"Analog", "Digital"}));
   EXPECT_EQ(ChildNames(Tree().FindByName("Analog")), kAnalogChildren);
   EXPECT_EQ(ChildNames(Tree().FindByName("Active")),
@@ -143,11 +143,11 @@ TEST_F(StarterPartsDatabase, StartUpMakesTheModuleAndBuildsTheStarterTree) {
   const std::vector<const CCategory*> nodes = Nodes(root);
   EXPECT_EQ(nodes.size(), 28u);
   for (const CCategory* node : nodes) {
-    const int id = node->m_categoryID;
-    EXPECT_EQ(zantrax::CategoryIDFromPath(zantrax::CategoryPathFromID(id)), id) << node->m_name;
-    EXPECT_EQ(zantrax::GetCategoryName(id), node->m_name);
+    const int id = node->ID;
+    EXPECT_EQ(zantrax::CategoryIDFromPath(zantrax::CategoryPathFromID(id)), id) << node->name;
+    EXPECT_EQ(zantrax::GetCategoryName(id), node->name);
   }
-  EXPECT_EQ(zantrax::CategoryPathFromID(Tree().FindByName("Gates")->m_categoryID), "Digital:Gates");
+  EXPECT_EQ(zantrax::CategoryPathFromID(Tree().FindByName("Gates")->ID), "Digital:Gates");
 
   form.reset();
   EXPECT_EQ(zantrax::DataModule1(), nullptr);
@@ -162,7 +162,7 @@ TEST_F(StarterPartsDatabase, TheAnalogFilterSelectsTheAnalogPartsOfTheListing) {
   EXPECT_EQ(counter, 14);
   const zantrax::CategoryClause filter = zantrax::CategoryFilter(analog, {});
   EXPECT_EQ(filter.text.rfind("(CategoryID <> ", 0), 0u) << filter.text;
-  const int gates = Tree().FindByName("Gates")->m_categoryID;
+  const int gates = Tree().FindByName("Gates")->ID;
   EXPECT_NE(filter.text.find("(CategoryID <> " + std::to_string(gates) + ")"), std::string::npos)
       << filter.text;
 
@@ -219,9 +219,9 @@ TEST_F(StarterPartsDatabase, SelectDatabaseMovesTheModuleAndTheTreeToTheOtherFil
   }
   EXPECT_EQ(module.ADOTableCategory.GetRecordCount(), 2);
   EXPECT_EQ(module.ADOTableCategoryRelations.GetRecordCount(), 1);
-  EXPECT_EQ(ChildNames(Tree().m_root), std::vector<std::string>{"Tubes"});
+  EXPECT_EQ(ChildNames(Tree().GetRoot()), std::vector<std::string>{"Tubes"});
   EXPECT_EQ(Tree().FindByName("Analog"), nullptr);
-  EXPECT_EQ(Nodes(Tree().m_root).size(), 2u);
+  EXPECT_EQ(Nodes(Tree().GetRoot()).size(), 2u);
 
   module.ADOTableParts1.Open();
   std::vector<std::string> rows;
@@ -262,11 +262,11 @@ TEST_F(PartsDatabaseStart, ADatabaseOfTheSchemaGivesATreeOfItsOwnRoot) {
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
   ASSERT_NE(zantrax::DataModule1(), nullptr);
   EXPECT_EQ(zantrax::DataModule1()->parent(), form.get());
-  const CCategory* root = form->app().m_categoryTree.m_root;
+  const CCategory* root = form->app().m_categoryTree.GetRoot();
   ASSERT_NE(root, nullptr);
-  EXPECT_EQ(root->m_categoryID, -1);
-  EXPECT_EQ(root->m_name, "root");
-  EXPECT_TRUE(root->m_children.IsEmpty());
+  EXPECT_EQ(root->ID, -1);
+  EXPECT_EQ(root->name, "root");
+  EXPECT_TRUE(root->children.empty());
 }
 
 TEST_F(PartsDatabaseStart, AnUnopenableDatabaseWarnsAndLeavesTheTreeEmpty) {
@@ -278,7 +278,7 @@ TEST_F(PartsDatabaseStart, AnUnopenableDatabaseWarnsAndLeavesTheTreeEmpty) {
   EXPECT_EQ(Messages().Last().caption, "Warning");
   ASSERT_NE(zantrax::DataModule1(), nullptr);
   EXPECT_FALSE(zantrax::DataModule1()->IsConnected());
-  EXPECT_EQ(form->app().m_categoryTree.m_root, nullptr);
+  EXPECT_EQ(form->app().m_categoryTree.GetRoot(), nullptr);
   EXPECT_EQ(zantrax::CategoryIDFromPath(""), -1);
   // Start-up went on: the first project is there.
   EXPECT_EQ(form->app().GetWorkspace()->GetProjectCount(), 1);
@@ -300,7 +300,7 @@ TEST_F(PartsDatabaseStart, ATreeThatCannotBeReadIsReportedAndTheOldOneKept) {
   }
   auto form = Start(first);
   ASSERT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
-  const CCategory* root = form->app().m_categoryTree.m_root;
+  const CCategory* root = form->app().m_categoryTree.GetRoot();
   ASSERT_NE(root, nullptr);
   {
     ScriptedDialogs dialogs;
@@ -310,7 +310,7 @@ TEST_F(PartsDatabaseStart, ATreeThatCannotBeReadIsReportedAndTheOldOneKept) {
   ASSERT_EQ(Messages().messages.size(), 1u);
   EXPECT_EQ(Messages().Last().caption, "Error");
   EXPECT_EQ(form->m_database.Path(), broken.string());
-  EXPECT_EQ(form->app().m_categoryTree.m_root, root);
+  EXPECT_EQ(form->app().m_categoryTree.GetRoot(), root);
   EXPECT_EQ(zantrax::CategoryPathFromID(2), "Analog");
 }
 

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -23,6 +24,8 @@
 #include "RealEngineSupport.h"
 #include "StarterProgramFixture.h"
 #include "common/PartsSchema.h"
+#include "platform/Recordset.h"
+#include "platform/Text.h"
 #include "zantrax/partspanel/ComponentMenus.h"
 #include "zantrax/instruments/SmallScope.h"
 #include "zantrax/partspanel/SelectParts2.h"
@@ -206,6 +209,50 @@ TEST_F(PartsPanelRun, ThePanelsCloseButtonHidesTheSidePanel) {
   // The panel stays for the next opening of its page.
   EXPECT_EQ(OpenAddPart(), panel);
   EXPECT_GT(form->PageControlTabSheet->width(), 0);
+  FailOnMessages();
+}
+
+TEST_F(PartsPanelRun, TheCategoryFiltersListEveryStarterCategoryByItsPath) {
+  ASSERT_FALSE(HasFatalFailure());
+  // Every category of the file below its root row, by the names on its way down.
+  std::map<std::int64_t, std::string> names;
+  std::map<std::int64_t, std::int64_t> parents;
+  {
+    platform::db::Database file;
+    file.Open(database.string(), platform::db::OpenMode::ReadOnly);
+    platform::db::Recordset rows(&file);
+    for (rows.Open(platform::db::OpenType::Dynaset, "categories"); !rows.IsEOF(); rows.MoveNext())
+      names[rows.GetLong("id")] = rows.GetText("name");
+    rows.Close();
+    for (rows.Open(platform::db::OpenType::Dynaset, "category parents"); !rows.IsEOF();
+         rows.MoveNext())
+      parents.emplace(rows.GetLong("childID"), rows.GetLong("parentID"));
+  }
+  std::vector<std::string> want;
+  for (const auto& [id, name] : names) {
+    std::string path = name;
+    std::int64_t at = id;
+    bool underRoot = false;
+    for (int depth = 0; parents.count(at) && depth < 10; ++depth) {
+      at = parents.at(at);
+      if (names.at(at) == "root") {
+        underRoot = true;
+        break;
+      }
+      path = names.at(at) + ":" + path;
+    }
+    if (underRoot) want.push_back(path);
+  }
+  std::stable_sort(want.begin(), want.end(), platform::ILessFn{});
+  ASSERT_GT(want.size(), 20u);
+
+  zantrax::TFormSelectParts2* panel = OpenAddPart();
+  ASSERT_NE(panel, nullptr);
+  for (QComboBox* combo : {panel->CmbBxDbFilter, panel->CmbBxDbFilter2}) {
+    std::vector<std::string> listed;
+    for (int i = 0; i < combo->count(); ++i) listed.push_back(combo->itemText(i).toStdString());
+    EXPECT_EQ(listed, want);
+  }
   FailOnMessages();
 }
 

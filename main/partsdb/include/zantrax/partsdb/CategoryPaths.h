@@ -16,10 +16,16 @@
 #include "platform/DbCondition.h"
 #include "zantrax/core/CString.h"
 
-namespace zantrax {
-
+namespace common {
 class CCategory;
 class CCategoryTree;
+}  // namespace common
+
+namespace zantrax {
+
+using common::CCategory;
+using common::CCategoryTree;
+
 
 // The ID of the category the path names; -1 when it names none. An empty step stands for
 // "root", so "" and ":" name a root called so; a step that is not found makes the next one be

@@ -1,9 +1,14 @@
 #pragma once
 // Process state of the main program's parts database module, in one place; the test main
 // resets it before every test (platform/Contexts.h).
+namespace common {
+class CCategoryTree;
+}  // namespace common
+
 namespace zantrax {
 
-class CCategoryTree;
+using common::CCategoryTree;
+
 class TDataModule1;
 
 struct PartsDbContext {

@@ -32,9 +32,14 @@ class QStackedWidget;
 class QTableView;
 class QVBoxLayout;
 
+namespace common {
+class CCategory;
+}  // namespace common
+
 namespace zantrax {
 
-class CCategory;
+using common::CCategory;
+
 class TADOTable;
 class TDataSource;
 

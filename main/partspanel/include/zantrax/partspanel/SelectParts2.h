@@ -42,9 +42,14 @@ class QStackedWidget;
 class QTableView;
 class QToolButton;
 
+namespace common {
+class CCategory;
+}  // namespace common
+
 namespace zantrax {
 
-class CCategory;
+using common::CCategory;
+
 class CCircuitProject;
 class CCktDoc;
 class SchematicForm;

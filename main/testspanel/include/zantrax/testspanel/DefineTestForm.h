@@ -14,9 +14,14 @@ class QPushButton;
 class QShowEvent;
 class QHideEvent;
 
+namespace common {
+class CCategory;
+}  // namespace common
+
 namespace zantrax {
 
-class CCategory;
+using common::CCategory;
+
 
 class TFormDefineTest final : public QDialog {
  public:

@@ -1,18 +1,16 @@
-// The category tree built from the category rows of a real parts database file under a root
-// chosen by name, its look-ups, its list-box lines and full paths; the digital library's
-// archive form.
+// The category tree built by the control's rules (children in [position] order, a root that
+// keeps the nodes above it) from the category rows of a real parts database file under a root
+// chosen by name: its look-ups, its list-box lines and full paths.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "PartsDbFixture.h"
-#include "platform/Archive.h"
-#include "skemora/CCategoryTree.h"
-#include "skemora/CDigitalLibrary.h"
+#include "CategoryFile.h"
+#include "common/CCategoryTree.h"
 
-namespace skemora {
+namespace common {
 namespace {
 
 using Names = std::vector<std::string>;
@@ -28,32 +26,26 @@ constexpr const char* kRows =
     "INSERT INTO [category parents] (parentID, childID, position) VALUES (3, 4, 0), "
     "(1, 5, 1), (2, 7, 1), (2, 3, 0), (7, 8, 0), (1, 2, 0);";
 
-class RecordingListBox final : public CategoryListBox {
- public:
-  void ResetContent() override { lines.clear(); }
-  void SetTabStops(const std::vector<int>& dialogUnits) override { tabStops = dialogUnits; }
-  void AddString(const std::string& line) override { lines.push_back(line); }
-  Names lines{"stale"};
-  std::vector<int> tabStops;
-};
+constexpr CCategoryTree::RootedRules kControlRules{true, true, true};
 
 Names ChildNames(const CCategory* node) {
   Names names;
-  for (const auto& child : node->children) names.push_back(child->name);
+  for (const CCategory* child : node->children) names.push_back(child->name);
   return names;
 }
 
-class CategoryTree : public partsdbtest::ConnectedPartsDbTest {
+class CategoryTree : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ConnectedPartsDbTest::SetUp();
-    Sql(kRows);
+  void SetUp() override { file.Sql(kRows); }
+  void Build(CCategoryTree& tree, std::string_view root) {
+    tree.Build(root, file.names, file.links, kControlRules);
   }
+  testing::CategoryFile file;
 };
 
 TEST_F(CategoryTree, TheRootRowHoldsTheWholeTableAndTheParentlessCategories) {
   CCategoryTree tree;
-  tree.Build("Root");
+  Build(tree, "Root");
   const CCategory* root = tree.GetRoot();
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->ID, 1);
@@ -65,18 +57,17 @@ TEST_F(CategoryTree, TheRootRowHoldsTheWholeTableAndTheParentlessCategories) {
   EXPECT_EQ(tree.FindByID(8)->parent, tree.FindByID(7));
   EXPECT_EQ(tree.FindByID(99), nullptr);
 
-  RecordingListBox list;
+  CategoryListLines list;
+  list.lines = {"stale"};
   tree.FillListBox(list);
   EXPECT_EQ(list.lines, (Names{"-Root", "\t-Digital", "\t\t+Gates", "\t Analog", "\t Misc"}));
   EXPECT_EQ(list.tabStops, std::vector<int>{8});
-  EXPECT_FALSE(pdb->GetCategoryNameSet()->IsOpen());
-  EXPECT_FALSE(pdb->GetCategoryRelationSet()->IsOpen());
 }
 
 TEST_F(CategoryTree, AnotherRootKeepsTheNodeAboveItAndDropsTheOtherTopCategories) {
   CCategoryTree tree;
   for (int build = 0; build < 2; ++build) {
-    tree.Build("digital");
+    Build(tree, "digital");
     const CCategory* root = tree.GetRoot();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->ID, 2);
@@ -88,21 +79,22 @@ TEST_F(CategoryTree, AnotherRootKeepsTheNodeAboveItAndDropsTheOtherTopCategories
     EXPECT_EQ(tree.FindByID(5), nullptr);
     EXPECT_EQ(tree.FindByName("Analog"), nullptr);
   }
-  tree.Build("Root");
+  Build(tree, "Root");
   EXPECT_EQ(tree.GetRoot()->ID, 1);
 }
 
 TEST_F(CategoryTree, ARootNoRowCarriesHoldsEveryParentlessCategory) {
-  Sql("DELETE FROM categories WHERE id = 1; UPDATE categories SET name = 'Logic' WHERE id = 2;"
+  file.Sql(
+      "DELETE FROM categories WHERE id = 1; UPDATE categories SET name = 'Logic' WHERE id = 2;"
       "INSERT INTO categories (id, name, bCategory) VALUES (65539, 'Wide', 1), (9, 'W1', 1);"
       "INSERT INTO [category parents] (parentID, childID, position) VALUES (65539, 9, 0);");
   CCategoryTree tree;
-  tree.Build("Top");
+  Build(tree, "Top");
   const CCategory* root = tree.GetRoot();
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->ID, -1);
   EXPECT_EQ(root->name, "Top");
-  EXPECT_TRUE(root->isCategory);
+  EXPECT_TRUE(root->bCategory);
   // The links of the missing Root row lead nowhere: its children are top categories now, and
   // under a root other than "Root" the top "Analog" is dropped.
   EXPECT_EQ(ChildNames(root), (Names{"Logic", "Misc", "Wide"}));
@@ -113,11 +105,12 @@ TEST_F(CategoryTree, ARootNoRowCarriesHoldsEveryParentlessCategory) {
 }
 
 TEST_F(CategoryTree, CollectingByNameKeepsTheLaterNodeOfAName) {
-  Sql("INSERT INTO categories (id, name, bCategory) VALUES (20, 'Dup', 1), (21, 'Dup', 1);"
+  file.Sql(
+      "INSERT INTO categories (id, name, bCategory) VALUES (20, 'Dup', 1), (21, 'Dup', 1);"
       "INSERT INTO [category parents] (parentID, childID, position) VALUES (2, 20, 5), "
       "(5, 21, 0);");
   CCategoryTree tree;
-  tree.Build("Root");
+  Build(tree, "Root");
   std::map<std::string, CCategory*> all;
   tree.GetRoot()->CollectCategories(all);
   EXPECT_EQ(all.at("Dup")->ID, 21);
@@ -131,39 +124,17 @@ TEST_F(CategoryTree, CollectingByNameKeepsTheLaterNodeOfAName) {
   EXPECT_EQ(tree.GetRoot()->FindChild("Gates"), nullptr);
 }
 
-TEST_F(CategoryTree, AClosedDatabaseChangesNothing) {
-  CCategoryTree tree;
-  tree.Build("Root");
-  pdb->CloseDatabase();
-  tree.Build("Digital");
-  ASSERT_NE(tree.GetRoot(), nullptr);
-  EXPECT_EQ(tree.GetRoot()->ID, 1);
-  EXPECT_EQ(tree.IDToPath(4), "Digital:Gates:TTL");
-}
-
 TEST_F(CategoryTree, AFailedReadLeavesTheTreeAsItWas) {
   CCategoryTree tree;
-  tree.Build("Root");
-  Sql("DROP TABLE [category parents];");
-  pdb->CloseDatabase();
-  pdb->SetDatabase(path);
-  EXPECT_THROW(tree.Build("Root"), platform::db::DbError);
+  Build(tree, "Root");
+  file.Sql("DROP TABLE [category parents];");
+  file.names.Close();
+  file.links.Close();
+  file.db.Close();
+  OpenPartsDatabase(file.db, file.path);
+  EXPECT_THROW(Build(tree, "Root"), platform::db::DbError);
   EXPECT_EQ(tree.PathToID("digital:gates"), 3);
-  EXPECT_FALSE(pdb->GetCategoryNameSet()->IsOpen());
-}
-
-TEST(DigitalLibrary, TheArchiveFormReadsBackEqual) {
-  const CDigitalLibrary written("LS", "TTL");
-  platform::Archive out;
-  CDigitalLibrary(written).Serialize(out);
-  EXPECT_EQ(out.Bytes(), std::string("\x02LS\x03TTL", 7));
-  platform::Archive in(out.Bytes());
-  CDigitalLibrary read;
-  read.Serialize(in);
-  EXPECT_EQ(read, written);
-  EXPECT_EQ(in.BytesLeft(), 0u);
-  EXPECT_EQ(CDigitalLibrary().name, "");
 }
 
 }  // namespace
-}  // namespace skemora
+}  // namespace common
