@@ -8,6 +8,7 @@
 #include "common/GraphicTables.h"
 #include "common/PartsRecordSets.h"
 #include "glyfedx/CPin.h"
+#include "glyfedx/Module.h"
 #include "glyfedx/TArc.h"
 #include "glyfedx/TGroupObject.h"
 #include "glyfedx/TPolygon.h"
@@ -399,6 +400,8 @@ std::unique_ptr<TGraphicObject> CloneUnowned(const TGraphicObject& object) {
   copy->m_nListIndex = -1;
   return copy;
 }
+
+void UseLibraryEditorRules() { glyfedx::Module().normalisedCorners = true; }
 
 Point GetStart(const glyfedx::TArc& arc) { return arc.m_ptArcStart; }
 Point GetEnd(const glyfedx::TArc& arc) { return arc.m_ptArcEnd; }
