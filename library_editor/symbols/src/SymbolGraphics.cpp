@@ -296,6 +296,8 @@ bool InsertIntoDB(TGraphicObject& object, common::CPartsRecordSets& sets, const 
     platform::Alert(kGraphicNoSymbolNameMessage);
     return false;
   }
+  // A kind without a row of its own (the base class) adds nothing.
+  if (!kind || !kind->storeFields) return true;
   common::CRecordSetBase* set = GetRecordset(object, sets);
   OpenToAdd(*set);
   set->AddNew();
