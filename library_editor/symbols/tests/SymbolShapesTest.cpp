@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <fstream>
+#include <iterator>
 
 #include "glyfedx/CPin.h"
 #include "glyfedx/CSymbol.h"
@@ -19,6 +21,7 @@
 #include "kettrin/KettrinContext.h"
 #include "kettrin/SymbolGraphics.h"
 #include "platform/GuiTestSupport.h"
+#include "platform/TestSupport.h"
 #include "skemora/CChangingString.h"
 
 namespace {
@@ -169,6 +172,15 @@ TEST_F(SymbolShapesTest, LineEagleWireIsInMillimetresWithYUp) {
   glyfedx::TLine atOrigin(32, 64, 64, 32);
   EXPECT_EQ(kettrin::EagleScriptText(atOrigin, 32, 32, "S1"),
             "Wire  0.1524 (0.00 -2.54) (2.54 0.00);\n");
+  // The script file holds the same text.
+  const std::string path = platform::testing::TempDir() + "/symbol.scr";
+  {
+    std::ofstream file(path, std::ios::binary);
+    kettrin::WriteEagleScript(line, file, 0, 0, "S1");
+  }
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+            "Wire  0.1524 (0.00 -0.79) (25.40 -0.79);\n");
   skemora::CChangingString text;
   kettrin::AppendEagleScript(line, text, 0, 0, "S1");
   EXPECT_NE(std::string(text.GetText()).find("Wire  0.1524 (0.00 -0.79) (25.40 -0.79);"),
