@@ -90,10 +90,12 @@ class CPrimitiveModelType : public CElementInList {
   // 10 merge asking (ModelsCtx().askMergeConflict); the merges note each conflict in
   // ModelsCtx().storeConflicts. 1 when stored, 0 when refused or failed. The whole store is
   // one transaction: a failed definition row ("Can't save parameter definitions.") or any
-  // database failure leaves the file as it was. A new type (modes 2, 7, 8, 10, or ID -1)
-  // takes the row's ID and its name in upper case; the row keeps the name as written.
+  // database failure leaves the file as it was, and the type's ID and name as they were. A new
+  // type (modes 2, 7, 8, 10, or ID -1) takes the row's ID.
   int StoreDB(std::int16_t editMode);
-  // The same; mode 10's answer may change the mode for the items that follow.
+  // The library editor's store: the same, but a new type takes its name in upper case (the
+  // row keeps the name as written); mode 10's answer may change the mode for the items that
+  // follow.
   int Store(std::int16_t& editMode);
   void StoreParams();
   // positioned: the shared set's current row is used and the set left open. A missing row
@@ -116,6 +118,9 @@ class CPrimitiveModelType : public CElementInList {
   std::int16_t modelClass = -1;
   // Owned; an empty position is null.
   std::vector<std::unique_ptr<CParmDefn>> definitions;
+
+ private:
+  int StoreRow(std::int16_t& editMode, bool upperCaseNewName);
 };
 
 // Messages of the type's store and restore.

@@ -52,6 +52,7 @@ struct ModelsContext {
   // Enters the type under the class (retained), releasing the one it replaces.
   void SetTypeOfModelClass(int modelClass, CPrimitiveModelType* type);
   // Appends a message and the line terminator to the log; shown too while the switch is on.
+  // With a sink, the sink takes it instead.
   void LogDatabaseMessage(const std::string& message);
   // The same with its own line end.
   void LogDatabaseMessage(const std::string& message, const std::string& lineEnd);
