@@ -528,5 +528,68 @@ TEST(TypeArchive, HolesReadBackAndOlderVersionsLackIdentifiersAndLevel) {
   }
 }
 
+
+// The starter parts database the build makes: every process model type row restores into the
+// registry by name and by class, and each SPICE class type equals its descriptor's fill.
+TEST(StarterTypes, EveryStoredTypeRestoresAndMatchesItsDescriptor) {
+  const std::string path = platform::testing::TempDir() + "/Parts_starter.mdb";
+  std::filesystem::copy_file(ZX_STARTER_DATABASE, path,
+                             std::filesystem::copy_options::overwrite_existing);
+  auto database = std::make_unique<db::Database>();
+  database->Open(path);
+  KettrinContext::Get().AttachDatabase(std::move(database));
+  UseApplicationForModelTypes();
+
+  std::vector<std::pair<int, std::string>> rows;
+  {
+    const std::string listed = Sql(path, "SELECT id, name FROM \\\"Spice model defn\\\" ORDER BY id");
+    std::size_t start = 0;
+    for (std::size_t end = listed.find('\n'); end != std::string::npos;
+         start = end + 1, end = listed.find('\n', start)) {
+      const std::string line = listed.substr(start, end - start);
+      const std::size_t comma = line.find(',');
+      rows.emplace_back(std::stoi(line.substr(0, comma)), line.substr(comma + 1));
+    }
+  }
+  ASSERT_GE(rows.size(), 9u);
+  int described = 0;
+  for (const auto& [id, name] : rows) {
+    SCOPED_TRACE(name);
+    HeldType type = NewType();
+    ASSERT_TRUE(type->RestoreDB(id, false));
+    EXPECT_EQ(type->name, name);
+    skemora::ModelsCtx().SetTypeOfModelClass(type->modelClass, type.get());
+    EXPECT_EQ(LookupTypeObject(static_cast<std::uint16_t>(type->modelClass)), type.get());
+    HeldType byName = NewType();
+    ASSERT_EQ(byName->RestoreByName(name), 1);
+    EXPECT_EQ(byName->ID, id);
+    EXPECT_FALSE(type->Differs(*byName));
+
+    const ModelDescriptor* descriptor =
+        CPrimitiveModelType::DescriptorOfTypeIndex(type->modelClass);
+    if (!descriptor || type->parentModelName == "A") continue;
+    ++described;
+    HeldType fresh = NewType();
+    fresh->SetFromModelDescriptor(*descriptor, type->parentModelName);
+    EXPECT_EQ(fresh->name, type->name);
+    ASSERT_EQ(fresh->GetDefinitionCount(), type->GetDefinitionCount());
+    for (int k = 0; k < fresh->GetDefinitionCount(); ++k) {
+      const CParmDefn* mine = fresh->definitions[k].get();
+      const CParmDefn* stored = type->definitions[k].get();
+      ASSERT_NE(stored, nullptr) << k;
+      EXPECT_EQ(stored->name, mine->name) << k;
+      EXPECT_EQ(stored->arrayIndex, k);
+      EXPECT_EQ(stored->paramID, mine->paramID) << mine->name;
+      EXPECT_EQ(stored->type, mine->type) << mine->name;
+      EXPECT_EQ(stored->units, mine->units) << mine->name;
+      EXPECT_EQ(stored->defValue, mine->defValue) << mine->name;
+      EXPECT_EQ(stored->description, mine->description) << mine->name;
+    }
+  }
+  EXPECT_EQ(described, 9);
+  EXPECT_TRUE(Messages().messages.empty());
+  EXPECT_EQ(KettrinContext::Get().errorLog.GetText(), "");
+}
+
 }  // namespace
 }  // namespace kettrin
