@@ -57,15 +57,11 @@ class FreqSweepProgram : public RealProgram {
   void SetUp() override {
     RealProgram::SetUp();
     if (HasFatalFailure()) return;
-    dir = TestDir() / ("freq_sweep_" + std::string(::testing::UnitTest::GetInstance()
-                                                        ->current_test_info()
-                                                        ->name()));
+    dir = TestDir() / ("freq_sweep_" + TestFileStem());
     fs::remove_all(dir);
     fs::create_directories(dir);
     // Each test's circuit of a name of its own: the control keeps the circuits it has read.
-    const fs::path file =
-        dir / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-               ".ckt");
+    const fs::path file = dir / (TestFileStem() + ".ckt");
     std::ofstream(file, std::ios::binary) << DrawnCircuit({{"GND", "GND1", "", {"0"}},
                                                             {"VAC", "V1", "1", {"in", "0"}},
                                                             {"R", "R1", "1k", {"in", "out"}},

@@ -34,9 +34,7 @@ class MeterFramesProgram : public RealProgram {
   void SetUp() override {
     RealProgram::SetUp();
     if (HasFatalFailure()) return;
-    dir = TestDir() /
-          ("meter_frames_" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = TestDir() / ("meter_frames_" + TestFileStem());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     file = dir / "rc_lowpass.cpr";

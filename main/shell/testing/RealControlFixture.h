@@ -53,10 +53,7 @@ class RealProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     QtApp();
-    settingsPath =
-        (TestDir() /
-         (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".ini"))
-            .string();
+    settingsPath = (TestDir() / (TestFileStem() + ".ini")).string();
     std::filesystem::remove(settingsPath);
     // The schematic control's profile starts from its defaults too: a zoom or display switch an
     // earlier test (or run) saved there would move every click this test makes on the view.

@@ -36,6 +36,14 @@ inline std::filesystem::path TestDir() {
   return dir;
 }
 
+// The running test's name as a file name: a parameterised test's "Name/3" becomes "Name_3".
+inline std::string TestFileStem() {
+  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  for (char& c : name)
+    if (c == '/' || c == '\\') c = '_';
+  return name;
+}
+
 // The registrations the application makes, in order.
 struct RecordedRegistrations {
   std::vector<std::string> names;
@@ -56,10 +64,7 @@ class ShellWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     QtApp();
-    settingsPath =
-        (TestDir() /
-         (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".ini"))
-            .string();
+    settingsPath = (TestDir() / (TestFileStem() + ".ini")).string();
     std::filesystem::remove(settingsPath);
     factory = std::make_unique<platform::automation::ScriptedControlFactory>(
         common::skemora_dispatch::kControlClassId, common::skemora_dispatch::ServedSignatures());

@@ -89,9 +89,7 @@ class StarterProgram : public RealProgram {
     const std::filesystem::path starter = QCoreApplication::applicationDirPath().toStdString() +
                                           "/" + zantrax::shell::kStarterDatabaseName;
     ASSERT_TRUE(std::filesystem::exists(starter)) << starter;
-    database =
-        TestDir() /
-        (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".mdb");
+    database = TestDir() / (TestFileStem() + ".mdb");
     std::filesystem::copy_file(starter, database,
                                std::filesystem::copy_options::overwrite_existing);
     RealProgram::SetUp();
