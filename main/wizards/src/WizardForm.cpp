@@ -13,6 +13,7 @@
 #include "platform/Help.h"
 #include "zantrax/core/CoreContext.h"
 #include "zantrax/wizards/StepAttnWiz1.h"
+#include "zantrax/wizards/TubeCirWiz.h"
 
 namespace zantrax {
 
@@ -25,7 +26,8 @@ const std::vector<WizardPageEntry>& WizardPages() {
       {"DC Power Supplies", WizardsForm::kWizDCPS, nullptr},
       {"Filters (Passive && Active)", WizardsForm::kWizFilter, nullptr},
       {"Op-Amp Circuits (Basic)", WizardsForm::kWizMiscOpAmp, nullptr},
-      {"Tube Circuits (Basic)", WizardsForm::kWizTubeCir, nullptr},
+      {"Tube Circuits (Basic)", WizardsForm::kWizTubeCir,
+       [] { return std::make_unique<TWizTubeCir>(); }},
   };
   return pages;
 }
