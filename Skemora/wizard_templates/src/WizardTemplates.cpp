@@ -187,13 +187,13 @@ void ReadPartBlock(std::istream& in, const std::string& file, int& number,
 }
 
 void ReadSourceFile(const fs::path& path, std::vector<TemplateSource>& out,
-                    std::set<std::string>& folders, std::vector<TemplatePartDefinition>& parts,
-                    std::set<std::string>& partNames) {
+                    std::map<std::string, std::set<std::string>>& namesByFolder,
+                    std::vector<TemplatePartDefinition>& parts, std::set<std::string>& partNames) {
   const std::string file = path.filename().string();
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SourceError(file, 0, "cannot be read");
   std::string folder;
-  std::set<std::string> names;
+  std::set<std::string>* names = nullptr;
   TemplateSource* open = nullptr;
   std::set<std::string> refs;
   std::string text;
@@ -213,8 +213,8 @@ void ReadSourceFile(const fs::path& path, std::vector<TemplateSource>& out,
       if (words[1].find('/') != std::string::npos || words[1].find('\\') != std::string::npos ||
           words[1] == "." || words[1] == "..")
         throw SourceError(file, number, "the folder \"" + words[1] + "\" is not one folder name");
-      if (!folders.insert(platform::AsciiLower(words[1])).second)
-        throw SourceError(file, number, "the folder \"" + words[1] + "\" has another source file");
+      // A folder's templates may come from several files; their names are one set.
+      names = &namesByFolder[platform::AsciiLower(words[1])];
       folder = words[1];
       continue;
     }
@@ -237,7 +237,7 @@ void ReadSourceFile(const fs::path& path, std::vector<TemplateSource>& out,
       if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
           name == "." || name == "..")
         throw SourceError(file, number, "the template name \"" + name + "\" is not a file name");
-      if (!names.insert(platform::AsciiLower(name)).second)
+      if (!names->insert(platform::AsciiLower(name)).second)
         throw SourceError(file, number, "template " + name + " is given twice");
       out.push_back(TemplateSource{file, number, folder, name, {}});
       open = &out.back();
@@ -613,8 +613,10 @@ void ReadSources(const fs::path& sourceDir, std::vector<TemplateSource>& templat
     if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
   if (ec) throw SourceError(sourceDir.filename().string(), 0, "cannot be read: " + ec.message());
   std::sort(files.begin(), files.end());
-  std::set<std::string> folders, partNames;
-  for (const fs::path& file : files) ReadSourceFile(file, templates, folders, parts, partNames);
+  std::map<std::string, std::set<std::string>> namesByFolder;
+  std::set<std::string> partNames;
+  for (const fs::path& file : files)
+    ReadSourceFile(file, templates, namesByFolder, parts, partNames);
 }
 
 }  // namespace

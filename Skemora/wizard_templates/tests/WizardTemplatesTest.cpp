@@ -203,6 +203,33 @@ TEST(WizardTemplates, ASourceFaultNamesFileAndLineAndLeavesThePreviousFilesWhole
   platform::testing::Messages().Clear();
 }
 
+// Several pages' developers keep the templates of one folder in files of their own: the files
+// fill one folder, whose template names are one set.
+TEST(WizardTemplates, SeveralSourceFilesFillOneFolderWithNamesUniqueAcrossThem) {
+  const auto write = [](const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  };
+  const std::string a = "folder \"Filters\"\ntemplate F1\nV_in Voltage_Source dc=1 in 0 @0,2\n"
+                        "R1 Resistor resistance=1k in out @3,2\nend\n";
+  const std::string b = "folder \"Filters\"\ntemplate F13\nV_in Voltage_Source dc=1 in 0 @0,2\n"
+                        "R1 Resistor resistance=1k in 0 @3,2\nend\n";
+  const fs::path source = Fresh("one-folder");
+  write(source / "filters_a.txt", a);
+  write(source / "filters_b.txt", b);
+  const fs::path out = Fresh("one-folder-built") / "wizards";
+  const TemplateBuildResult built = BuildWizardTemplates(source, kStarter, out);
+  ASSERT_TRUE(built.ok) << built.error;
+  EXPECT_EQ(built.written.size(), 2u);
+  EXPECT_TRUE(fs::exists(out / "Filters" / "F1.scm"));
+  EXPECT_TRUE(fs::exists(out / "Filters" / "F13.scm"));
+
+  write(source / "filters_b.txt", "folder \"Filters\"\ntemplate f1\nend\n");
+  const TemplateBuildResult twice = BuildWizardTemplates(source, kStarter, out);
+  EXPECT_FALSE(twice.ok);
+  EXPECT_EQ(twice.error, "filters_b.txt:2: template f1 is given twice");
+  platform::testing::Messages().Clear();
+}
+
 // The program the build runs: a fault is its exit status 1 and its one line on the error
 // stream, so that the build stops there.
 TEST(WizardTemplates, TheBuilderProgramStopsTheBuildOnAFaultAndWritesNothing) {

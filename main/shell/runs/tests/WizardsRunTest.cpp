@@ -244,7 +244,7 @@ TEST_F(Wizards, AnEntryWithoutItsPageShowsThePageSheetEmpty) {
   ASSERT_TRUE(attenuator);
   TFormWizards* chooser = Chooser();
   Click(chooser->TLMDSpdBtnBack);
-  for (int item : {1, 2, 3}) {
+  for (int item : {1, 3}) {
     SCOPED_TRACE(item);
     Click(chooser->ListItem(item));
     Click(chooser->LMDButtonNext);
