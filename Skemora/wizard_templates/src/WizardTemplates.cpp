@@ -337,6 +337,8 @@ void SetValue(CBehavior& behavior, const std::string& name, const std::string& t
     if (!known && !behavior.FindParamValue(name))
       throw SourceError(source.file, line, "unknown parameter " + name + " of " + device);
     sourceBehavior->SetParamByName(name, text);
+    // An AC magnitude given is one the source's AC input uses, as the starter's parts have it.
+    if (platform::IEquals(name, "acmag")) sourceBehavior->useAC = 1;
     return;
   }
   if (!behavior.FindParamValue(name))
@@ -553,7 +555,8 @@ class TemplateBuilder {
       if (line.placed) {
         at = CPoint{line.x * kGridStep, line.y * kGridStep};
       } else {
-        at = CPoint{(2 + 4 * (autoPlaced % 6)) * kGridStep, (2 + 3 * (autoPlaced / 6)) * kGridStep};
+        // Cells of five grid steps: no part's pins or grounds reach into the next cell.
+        at = CPoint{(2 + 5 * (autoPlaced % 6)) * kGridStep, (2 + 5 * (autoPlaced / 6)) * kGridStep};
         ++autoPlaced;
       }
       Place(doc, *part, *pins[0], at, line.ref);

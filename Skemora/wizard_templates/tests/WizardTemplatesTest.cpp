@@ -296,7 +296,8 @@ TEST_F(TemplatesInTheControl, APartBlockBecomesAMacroModelPartOnItsOwnSymbolInTh
   EXPECT_NE(text.find("(Symbol (prop title \"DIV_BLOCK\")"), std::string::npos);
   EXPECT_NE(text.find("(MacroBehavior "), std::string::npos);
   EXPECT_NE(text.find("(prop refroot \"XD\")"), std::string::npos);
-  ASSERT_TRUE(control->InvokeByName("BuildFromTextFile", {Variant(file.string())}).ok());
+  const std::vector<Variant> open{Variant(file.string())};
+  ASSERT_TRUE(control->InvokeByName("BuildFromTextFile", open).ok());
   const std::vector<Variant> flags{Variant(std::int16_t{1}), Variant(std::int16_t{0}),
                                    Variant(std::int16_t{0}), Variant(std::int16_t{1}),
                                    Variant(std::int16_t{0}), Variant(std::int16_t{0}),

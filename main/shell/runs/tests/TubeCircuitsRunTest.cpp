@@ -114,8 +114,10 @@ class TubeCircuits : public StarterProgram {
   // The topology chosen from the keyboard, as a user steps through the closed list.
   static void Choose(TWizTubeCir* page, int topology) {
     page->LMDComboBox1->setFocus();
-    QTest::keyClick(page->LMDComboBox1, Qt::Key_Home);
-    for (int i = 0; i < topology; ++i) QTest::keyClick(page->LMDComboBox1, Qt::Key_Down);
+    for (int guard = 0; guard < 20 && page->LMDComboBox1->currentIndex() > topology; ++guard)
+      QTest::keyClick(page->LMDComboBox1, Qt::Key_Up);
+    for (int guard = 0; guard < 20 && page->LMDComboBox1->currentIndex() < topology; ++guard)
+      QTest::keyClick(page->LMDComboBox1, Qt::Key_Down);
     ASSERT_EQ(page->LMDComboBox1->currentIndex(), topology);
   }
   static QRadioButton* Level(TWizTubeCir* page, const char* caption) {
@@ -270,7 +272,8 @@ TEST_F(TubeCircuits, TheTriodeAloneFollowsItsLaw) {
                              std::to_string(c.vpk) + "\nX1 p g 0 triode_g\n" + triode +
                              ".op\n.end\n";
     ASSERT_TRUE(RunDeck(deck)) << deck;
-    EXPECT_NEAR(-Value("vp#branch").real(), c.amperes, c.amperes * 1e-3) << deck;
+    // The source's branch current, named after the source.
+    EXPECT_NEAR(-Value("vp").real(), c.amperes, c.amperes * 1e-3) << deck;
   }
 }
 
@@ -294,15 +297,32 @@ TEST_F(TubeCircuits, EveryTemplateBiasesItsTriodesAndItsPropertyRisesWithTheLeve
     for (int l = 0; l < 3; ++l) {
       const std::string name = zantrax::TubeTemplateName(t, l);
       SCOPED_TRACE(name);
+      // The side panel closes when a schematic opens: "Wizards" shows the page again.
+      if (form->PageControlTabSheet->width() == 0) Click(form->LMDSpeedButtonWizard);
+      ASSERT_EQ(Chooser()->ShownPage(), page);
       Choose(page, t);
       Click(Level(page, levels[l]));
+      ASSERT_EQ(page->Level(), l);
       zantrax::SchematicForm* schematic = Create(page);
       ASSERT_NE(schematic, nullptr);
       FailOnMessages();
       const std::string body = Body(*schematic);
       const auto elements = Elements(body);
 
-      ASSERT_TRUE(RunDeck("tube op\n" + body + ".op\n.end\n")) << body;
+      // The supply's current through a meter of its own in series with it.
+      std::string metered;
+      {
+        std::istringstream lines(body);
+        for (std::string line; std::getline(lines, line);) {
+          if (platform::AsciiLower(line).rfind("v_bplus ", 0) == 0) {
+            const std::size_t net = line.find("bplus", 8);
+            line.replace(net, 5, "bplus_meter");
+            line += "\nVmeter bplus_meter bplus 0";
+          }
+          metered += line + "\n";
+        }
+      }
+      ASSERT_TRUE(RunDeck("tube op\n" + metered + ".op\n.end\n")) << metered;
       auto v = [](const std::string& node) { return node == "0" ? 0.0 : Value(node).real(); };
       int triodes = 0;
       double gm = 0, ra = 0;
@@ -320,29 +340,31 @@ TEST_F(TubeCircuits, EveryTemplateBiasesItsTriodesAndItsPropertyRisesWithTheLeve
         ra = kMu / gm;
       }
       EXPECT_GE(triodes, 1) << body;
-      const double supply = -Value("v_bplus#branch").real();
+      const double supply = Value("vmeter").real();
 
-      std::string ac = "tube ac\n";
-      std::istringstream lines(body);
+
       const Property kind = PropertyOf(t);
-      for (std::string line; std::getline(lines, line);) {
-        // The output impedance: the input at rest, a 1 mA test current into out.
-        if (kind == Property::OutputImpedance &&
-            platform::AsciiLower(line).rfind("v_in ", 0) == 0) {
-          const std::size_t at = platform::AsciiLower(line).find(" ac 1");
-          ASSERT_NE(at, std::string::npos) << line;
-          line.replace(at, 5, " ac 0");
+      // The gain at 1 kHz; the output impedance with the input at rest and a 1 mA test current
+      // into out, well above the coupling capacitor's corner.
+      auto ac = [&body](bool impedance) {
+        std::string deck = "tube ac\n";
+        std::istringstream lines(body);
+        for (std::string line; std::getline(lines, line);) {
+          if (impedance && platform::AsciiLower(line).rfind("v_in ", 0) == 0) {
+            const std::size_t at = platform::AsciiLower(line).find(" ac 1");
+            EXPECT_NE(at, std::string::npos) << line;
+            if (at != std::string::npos) line.replace(at, 5, " AC 0");
+          }
+          deck += line + "\n";
         }
-        ac += line + "\n";
-      }
-      if (kind == Property::OutputImpedance) ac += "Itest 0 out DC 0 AC 1m\n";
-      // The impedance well above the coupling capacitor's corner, the gain at 1 kHz.
-      ac += kind == Property::OutputImpedance ? ".ac lin 1 100k 100k\n" : ".ac lin 1 1k 1k\n";
-      ac += ".end\n";
-      ASSERT_TRUE(RunDeck(ac)) << ac;
-      const std::complex<double> out = Value("out");
+        deck += impedance ? "Itest 0 out DC 0 AC 1m\n.ac lin 1 100k 100k\n" : ".ac lin 1 1k 1k\n";
+        EXPECT_TRUE(RunDeck(deck + ".end\n")) << deck;
+      };
+      ac(false);
+      const std::complex<double> out = Value("out"), out2 = Value("out2");
+      if (kind == Property::OutputImpedance) ac(true);
       property[l] = kind == Property::Gain              ? std::abs(out)
-                    : kind == Property::OutputImpedance ? std::abs(out) / 1e-3
+                    : kind == Property::OutputImpedance ? std::abs(Value("out")) / 1e-3
                                                         : supply;
       const std::string base = kTubeTopologies[t].fileBase;
       if (base == "Common Cathode" && l == 1) {
@@ -357,7 +379,6 @@ TEST_F(TubeCircuits, EveryTemplateBiasesItsTriodesAndItsPropertyRisesWithTheLeve
         EXPECT_LE(std::abs(out), 1.0);
       }
       if (base.find("Phase") != std::string::npos) {
-        const std::complex<double> out2 = Value("out2");
         EXPECT_NEAR(std::abs(out2) / std::abs(out), 1.0, 0.1);
         const double apart = std::abs(std::arg(out2 / out)) * 180 / M_PI;
         EXPECT_NEAR(apart, 180, 10);
