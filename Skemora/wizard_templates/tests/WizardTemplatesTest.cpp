@@ -75,25 +75,39 @@ TEST(WizardTemplates, TwoBuildsFromTheSameSourceGiveTheSameFiles) {
   const TemplateBuildResult b = BuildWizardTemplates(kSource, kStarter, second);
   ASSERT_TRUE(b.ok) << b.error;
   const std::map<std::string, std::string> one = FilesOf(first), two = FilesOf(second);
-  EXPECT_EQ(one.size(), 8u);
+  EXPECT_EQ(one.size(), ReadTemplateSources(kSource).size());
   EXPECT_TRUE(one == two);
   EXPECT_TRUE(one == FilesOf(kBuilt));
   EXPECT_TRUE(platform::testing::Messages().messages.empty());
 }
 
-// The element lines of a deck body by reference name (lower case), each with its nets.
+// The element lines of a deck body by reference name (lower case), each with its nets: two for a
+// two-pin element, all but the last word (the subcircuit's name) of a subcircuit's instance,
+// whose "x" before the reference name is dropped. The lines inside subcircuit definitions are
+// not the circuit's.
 std::map<std::string, std::vector<std::string>> Elements(const std::string& body) {
   std::map<std::string, std::vector<std::string>> elements;
   std::istringstream lines(body);
+  int depth = 0;
   for (std::string line; std::getline(lines, line);) {
     std::istringstream words(line);
     std::string name;
-    if (!(words >> name) || name[0] == '*' || name[0] == '.' || name[0] == '+') continue;
+    if (!(words >> name)) continue;
+    const std::string lower = platform::AsciiLower(name);
+    if (lower == ".subckt") ++depth;
+    if (lower == ".ends") --depth;
+    if (depth > 0 || name[0] == '*' || name[0] == '.' || name[0] == '+') continue;
     std::vector<std::string> nets;
+    if (lower[0] == 'x') {
+      for (std::string w; words >> w;) nets.push_back(platform::AsciiLower(w));
+      if (!nets.empty()) nets.pop_back();
+      elements[lower.substr(1)] = nets;
+      continue;
+    }
     std::string a, b;
     words >> a >> b;
     nets = {platform::AsciiLower(a), platform::AsciiLower(b)};
-    elements[platform::AsciiLower(name)] = nets;
+    elements[lower] = nets;
   }
   return elements;
 }
@@ -109,7 +123,13 @@ class TemplatesInTheControl : public ModuleRestoreTest {
 
 TEST_F(TemplatesInTheControl, EachTemplateReadBackHasADeckBodyJoiningTheNetsOfItsSource) {
   const std::vector<TemplateSource> sources = ReadTemplateSources(kSource);
-  ASSERT_EQ(sources.size(), 8u);
+  // The eight attenuators and the op-amp filters F13 to F36 with their buffered twins.
+  std::set<std::string> names;
+  for (const TemplateSource& source : sources) names.insert(source.folder + "/" + source.name);
+  for (int code = 13; code <= 36; ++code)
+    for (const char* b : {"", "B"})
+      EXPECT_EQ(names.count("Filters/F" + std::to_string(code) + b), 1u) << code << b;
+  EXPECT_EQ(names.count("Stepped Attenuators/Ladder 24"), 1u);
   for (const TemplateSource& source : sources) {
     SCOPED_TRACE(source.name);
     const fs::path file = kBuilt / source.folder / (source.name + ".scm");
