@@ -81,31 +81,33 @@ TEST(WizardTemplates, TwoBuildsFromTheSameSourceGiveTheSameFiles) {
   EXPECT_TRUE(platform::testing::Messages().messages.empty());
 }
 
-// The element lines of a deck body outside its subcircuits by reference name (lower case),
-// each with its nets: a subcircuit call's are its words between the name and the subcircuit's.
+// The element lines of a deck body by reference name (lower case), each with its nets: two for a
+// two-pin element, all but the last word (the subcircuit's name) of a subcircuit's instance,
+// whose "x" before the reference name is dropped. The lines inside subcircuit definitions are
+// not the circuit's.
 std::map<std::string, std::vector<std::string>> Elements(const std::string& body) {
   std::map<std::string, std::vector<std::string>> elements;
   std::istringstream lines(body);
-  bool inside = false;
+  int depth = 0;
   for (std::string line; std::getline(lines, line);) {
-    line = platform::AsciiLower(line);
-    if (line.rfind(".subckt", 0) == 0) inside = true;
-    if (line.rfind(".ends", 0) == 0) {
-      inside = false;
-      continue;
-    }
     std::istringstream words(line);
     std::string name;
-    if (inside || !(words >> name) || name[0] == '*' || name[0] == '.' || name[0] == '+') continue;
-    std::vector<std::string> all;
-    for (std::string w; words >> w;) all.push_back(w);
-    if (name[0] == 'x') {
-      if (!all.empty()) all.pop_back();
-      elements[name] = all;
+    if (!(words >> name)) continue;
+    const std::string lower = platform::AsciiLower(name);
+    if (lower == ".subckt") ++depth;
+    if (lower == ".ends") --depth;
+    if (depth > 0 || name[0] == '*' || name[0] == '.' || name[0] == '+') continue;
+    std::vector<std::string> nets;
+    if (lower[0] == 'x') {
+      for (std::string w; words >> w;) nets.push_back(platform::AsciiLower(w));
+      if (!nets.empty()) nets.pop_back();
+      elements[lower.substr(1)] = nets;
       continue;
     }
-    all.resize(2);
-    elements[name] = all;
+    std::string a, b;
+    words >> a >> b;
+    nets = {platform::AsciiLower(a), platform::AsciiLower(b)};
+    elements[lower] = nets;
   }
   return elements;
 }
@@ -121,7 +123,19 @@ class TemplatesInTheControl : public ModuleRestoreTest {
 
 TEST_F(TemplatesInTheControl, EachTemplateReadBackHasADeckBodyJoiningTheNetsOfItsSource) {
   const std::vector<TemplateSource> sources = ReadTemplateSources(kSource);
-  ASSERT_EQ(sources.size(), FilesOf(kBuilt).size());
+  // The eight attenuators, the op-amp filters F13 to F36 with their buffered twins, the tube
+  // filters F37 to F61 and the 39 basic tube circuits.
+  std::set<std::string> names;
+  for (const TemplateSource& source : sources) names.insert(source.folder + "/" + source.name);
+  for (int code = 13; code <= 36; ++code)
+    for (const char* b : {"", "B"})
+      EXPECT_EQ(names.count("Filters/F" + std::to_string(code) + b), 1u) << code << b;
+  for (int code = 37; code <= 61; ++code)
+    EXPECT_EQ(names.count("Filters/F" + std::to_string(code)), 1u) << code;
+  for (int code : {37, 41, 42, 45, 47, 50, 53, 55, 57, 60})
+    EXPECT_EQ(names.count("Filters/F" + std::to_string(code) + "B"), 1u) << code;
+  EXPECT_EQ(names.count("Stepped Attenuators/Ladder 24"), 1u);
+  EXPECT_EQ(names.count("Basic Tube Circuits/Long-Tail Phase splitter Med"), 1u);
   // The parts of part blocks by device name, each with its ".subckt" line.
   std::map<std::string, std::string> defined;
   for (const auto& part : wizards::ReadTemplatePartDefinitions(kSource))
@@ -144,12 +158,9 @@ TEST_F(TemplatesInTheControl, EachTemplateReadBackHasADeckBodyJoiningTheNetsOfIt
       std::vector<std::string> nets;
       for (const std::string& net : part.nets) nets.push_back(platform::AsciiLower(net));
       // A part block's part is a subcircuit call, its text in the deck.
-      if (defined.count(platform::AsciiLower(part.device))) {
-        expected["x" + platform::AsciiLower(part.ref)] = nets;
+      if (defined.count(platform::AsciiLower(part.device)))
         EXPECT_NE(platform::AsciiLower(body).find(defined.at(platform::AsciiLower(part.device))),
                   std::string::npos);
-        continue;
-      }
       expected[platform::AsciiLower(part.ref)] = nets;
     }
     EXPECT_EQ(Elements(body), expected) << body;
@@ -308,8 +319,8 @@ TEST_F(TemplatesInTheControl, APartBlockBecomesAMacroModelPartOnItsOwnSymbolInTh
   EXPECT_NE(body.find(".subckt div_block a b"), std::string::npos) << body;
   EXPECT_NE(body.find("r2 m b 3k"), std::string::npos) << body;
   const auto elements = Elements(body);
-  ASSERT_TRUE(elements.count("xd1")) << body;
-  EXPECT_EQ(elements.at("xd1"), (std::vector<std::string>{"in", "0"}));
+  ASSERT_TRUE(elements.count("d1")) << body;
+  EXPECT_EQ(elements.at("d1"), (std::vector<std::string>{"in", "0"}));
   EXPECT_TRUE(platform::testing::Messages().messages.empty())
       << platform::testing::Messages().Texts().front();
 }
