@@ -1,6 +1,7 @@
 #include "zantrax/wizards/FilterWiz.h"
 
 #include <QButtonGroup>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -306,6 +307,9 @@ TWizFilter::TWizFilter(QWidget* parent) : TWizardPage(parent) {
   LMDComboBoxFilterType->setMinimumContentsLength(20);
   SetFilterHint(LMDComboBoxFilterType, "Filter Alignment|Choose the filter's alignment");
   for (const char* item : kFilterItems) LMDComboBoxFilterType->addItem(item);
+  // The descriptions are longer than the side panel is wide: the open list shows them whole.
+  LMDComboBoxFilterType->view()->setMinimumWidth(
+      LMDComboBoxFilterType->view()->sizeHintForColumn(0) + 24);
   column->addWidget(LMDComboBoxFilterType);
 
   auto* frequency = new QGroupBox(this);

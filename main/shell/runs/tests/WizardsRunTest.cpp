@@ -244,6 +244,7 @@ TEST_F(Wizards, AnEntryWithoutItsPageShowsThePageSheetEmpty) {
   ASSERT_TRUE(attenuator);
   TFormWizards* chooser = Chooser();
   Click(chooser->TLMDSpdBtnBack);
+  // " Filters (Passive && Active)" (item 2) and " Tube Circuits (Basic)" (item 4) have pages.
   for (int item : {1, 3}) {
     SCOPED_TRACE(item);
     Click(chooser->ListItem(item));
