@@ -171,9 +171,10 @@ TEST_F(TemplatesInTheControl, EachTemplateReadBackHasADeckBodyJoiningTheNetsOfIt
       std::vector<std::string> nets;
       for (const std::string& net : part.nets) nets.push_back(platform::AsciiLower(net));
       // A part block's part is a subcircuit call, its text in the deck.
-      if (defined.count(platform::AsciiLower(part.device)))
+      if (defined.count(platform::AsciiLower(part.device))) {
         EXPECT_NE(platform::AsciiLower(body).find(defined.at(platform::AsciiLower(part.device))),
                   std::string::npos);
+      }
       expected[platform::AsciiLower(part.ref)] = nets;
     }
     EXPECT_EQ(Elements(body), expected) << body;
