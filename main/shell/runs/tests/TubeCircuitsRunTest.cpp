@@ -297,9 +297,14 @@ TEST_F(TubeCircuits, EveryTemplateBiasesItsTriodesAndItsPropertyRisesWithTheLeve
     for (int l = 0; l < 3; ++l) {
       const std::string name = zantrax::TubeTemplateName(t, l);
       SCOPED_TRACE(name);
-      // The side panel closes when a schematic opens: "Wizards" shows the page again.
-      if (form->PageControlTabSheet->width() == 0) Click(form->LMDSpeedButtonWizard);
+      // The side panel closes or shows another page when a schematic opens: "Wizards" shows
+      // the tube page again.
+      QApplication::processEvents();
+      if (form->PageControlTabSheet->width() == 0 ||
+          form->PageControlTabSheet->currentWidget() != form->SidePageSheet(kWizardsTag))
+        Click(form->LMDSpeedButtonWizard);
       ASSERT_EQ(Chooser()->ShownPage(), page);
+      ASSERT_EQ(form->PageControlTabSheet->currentWidget(), form->SidePageSheet(kWizardsTag));
       Choose(page, t);
       Click(Level(page, levels[l]));
       ASSERT_EQ(page->Level(), l);

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <complex>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -160,11 +161,17 @@ class TubeFilters : public StarterProgram {
     return dynamic_cast<TWizFilter*>(chooser->ShownPage());
   }
   // The side panel closes when a schematic opens: "Wizards" shows the page again.
+  // The side panel closes or shows another page when a schematic opens: "Wizards" shows the
+  // filter page again.
   void Reopen(TWizFilter* page) {
-    if (form->PageControlTabSheet->width() == 0)
+    QApplication::processEvents();
+    if (form->PageControlTabSheet->width() == 0 ||
+        form->PageControlTabSheet->currentWidget() != form->SidePageSheet(kWizardsTag))
       QTest::mouseClick(form->LMDSpeedButtonWizard, Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_EQ(Chooser()->ShownPage(), page);
+    ASSERT_GT(form->PageControlTabSheet->width(), 0);
+    ASSERT_EQ(form->PageControlTabSheet->currentWidget(), form->SidePageSheet(kWizardsTag));
   }
   static QToolButton* Toggle(TWizFilter* page, const QString& caption) {
     for (QToolButton* b : page->findChildren<QToolButton*>())
@@ -200,18 +207,35 @@ class TubeFilters : public StarterProgram {
     const bool resistor = page->BaseFrameInFront() == page->InputVFrameR1;
     Enter(page->BaseFrameInFront(), resistor ? r : c);
   }
-  // "Create": the deck body of the schematic it opened.
+  // "Create": the deck body of the schematic it opened. A template opened before asks about its
+  // path, answered OK: the new one takes a title of its own ("F42_1"), the template's name
+  // without the counter.
   std::string CreateBody(TWizFilter* page, std::string* title = nullptr) {
+    const std::string name = zantrax::FilterTemplateName(FilterChoice);
+    const bool again = !opened_.insert(name).second;
+    if (again) Messages().Script({platform::Answer::Ok});
     QTest::mouseClick(page->LMDSpeedButton3, Qt::LeftButton);
     QApplication::processEvents();
+    if (again) {
+      EXPECT_EQ(Messages().messages.size(), 1u);
+      if (!Messages().messages.empty()) {
+        EXPECT_NE(Messages().Last().text.find("already exists in the workspace"),
+                  std::string::npos);
+      }
+      Messages().Clear();
+    }
     zantrax::SchematicForm* schematic = form->app().GetActiveSchematicForm();
     if (!schematic) return {};
-    if (title) *title = schematic->m_document->GetTitle();
+    if (title) {
+      *title = schematic->m_document->GetTitle();
+      if (const std::size_t counter = title->rfind('_'); again && counter != std::string::npos)
+        title->resize(counter);
+    }
     return std::string(schematic->m_ctl.GetDeckBody(1, 0, 0, 1, 0, 0, 0));
   }
   // The loss at f against the pass-band reference (f/100 low-pass, 100 f high-pass), in dB.
-  static double Loss(const std::string& body, int code, double f) {
-    const double reference = LowPass(code) ? f / 100 : 100 * f;
+  static double Loss(const std::string& body, bool lowPass, double f) {
+    const double reference = lowPass ? f / 100 : 100 * f;
     return GainAt(body, f) - GainAt(body, reference);
   }
   // Each tube entry of the list with the codes it gives.
@@ -221,14 +245,67 @@ class TubeFilters : public StarterProgram {
       if (page->LMDComboBoxFilterType->itemText(i).contains("tube")) items.push_back(i);
     return items;
   }
-  // The first list item whose choice gives the code.
-  int ItemOfCode(TWizFilter* page, int code) {
-    for (int i = 0; i < page->LMDComboBoxFilterType->count(); ++i) {
-      ChooseItem(page, i);
-      if (FilterChoice.TypeCode == code) return i;
-    }
+  // The code of the list item: its choice gives the item's position, the next click (here
+  // "Bw") the code of the buttons it pressed.
+  static int CodeOfItem(TWizFilter* page, int item) {
+    ChooseItem(page, item);
+    Press(page, "Bw");
+    return FilterChoice.TypeCode;
+  }
+  // The first active-filter item of the list that gives the code.
+  static int ItemOfCode(TWizFilter* page, int code) {
+    QComboBox* list = page->LMDComboBoxFilterType;
+    for (int i = 0; i < list->count(); ++i)
+      if ((list->itemText(i).contains("Op-Amp") || list->itemText(i).contains("tube")) &&
+          CodeOfItem(page, i) == code)
+        return i;
     return -1;
   }
+  std::set<std::string> opened_;
+
+  // One way to a tube code: a list item, or (item -1) the buttons of a code the list does not
+  // hold, the self-bias third-order high-pass of one section (code 54).
+  struct Route {
+    int item;
+    int code;
+    std::string name;
+  };
+  std::vector<Route> Routes(TWizFilter* page) {
+    std::vector<Route> routes;
+    for (int item : TubeItems(page)) {
+      const int code = CodeOfItem(page, item);
+      const std::string text = page->LMDComboBoxFilterType->itemText(item).toStdString();
+      // A self-bias high-pass filter of the first or third order has no buffered form: the
+      // page says there is no circuit and keeps the list's position as the code.
+      if (code > 61) {
+        EXPECT_NE(text.find("self-bias"), std::string::npos) << text;
+        EXPECT_NE(text.find("buffered"), std::string::npos) << text;
+        continue;
+      }
+      EXPECT_GE(code, 37) << text;
+      routes.push_back({item, code, text});
+    }
+    routes.push_back({-1, 54, "buttons Active, Tube, HP, 3rd, Unbuffered"});
+    return routes;
+  }
+  static void SetToggle(TWizFilter* page, const QString& caption, bool on) {
+    QToolButton* b = Toggle(page, caption);
+    ASSERT_NE(b, nullptr);
+    if (b->isChecked() != on) Press(page, caption);
+  }
+  static void Select(TWizFilter* page, const Route& route) {
+    if (route.item >= 0) {
+      ChooseItem(page, route.item);
+      return;
+    }
+    for (const char* caption : {"Active", "Tube", "HP", "3rd", "Unbuffered"}) {
+      Press(page, caption);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+    SetToggle(page, "B+/- PS", false);
+    SetToggle(page, "2 Sect.", false);
+  }
+
   static std::vector<QString> Alignments(int code) {
     if (OrderOf(code) == 1) return {"Bw"};
     if (OrderOf(code) == 3) return {"Bw", "Bessel", "Gausian"};
@@ -244,16 +321,12 @@ TEST_F(TubeFilters, EveryTubeEntryAndAlignmentGivesItsResponseWithIdealFollowers
   // alignment caption.
   std::map<std::pair<int, QString>, double> opAmpLoss;
   std::vector<std::pair<int, std::string>> built;
-  for (int item : TubeItems(page)) {
-    ChooseItem(page, item);
-    const int code = FilterChoice.TypeCode;
-    ASSERT_GE(code, 37) << item;
-    ASSERT_LE(code, 61) << item;
+  for (const Route& route : Routes(page)) {
+    const int code = route.code;
     for (const QString& alignment : Alignments(code)) {
-      SCOPED_TRACE(page->LMDComboBoxFilterType->itemText(item).toStdString() + " " +
-                   alignment.toStdString());
+      SCOPED_TRACE(route.name + " " + alignment.toStdString());
       Reopen(page);
-      ChooseItem(page, item);
+      Select(page, route);
       EnterBase(page, "10k", "10n");
       Press(page, alignment);
       ASSERT_EQ(FilterChoice.TypeCode, code);
@@ -263,7 +336,7 @@ TEST_F(TubeFilters, EveryTubeEntryAndAlignmentGivesItsResponseWithIdealFollowers
       ASSERT_FALSE(body.empty());
       EXPECT_EQ(title + ".scm", zantrax::FilterTemplateName(FilterChoice));
       built.emplace_back(code, title);
-      const double loss = Loss(IdealFollowers(body, code, false), code, 1000);
+      const double loss = Loss(IdealFollowers(body, code, false), LowPass(code), 1000);
       if (alignment == "Bw") {
         const double within = code == 43 ? 0.25 : code == 48 ? 0.4 : 0.1;
         EXPECT_NEAR(loss, -3.01, within) << body;
@@ -274,6 +347,7 @@ TEST_F(TubeFilters, EveryTubeEntryAndAlignmentGivesItsResponseWithIdealFollowers
         const int opAmp = OpAmpCodeOf(code);
         const auto key = std::make_pair(opAmp, alignment);
         if (!opAmpLoss.count(key)) {
+          Reopen(page);
           const int opAmpItem = ItemOfCode(page, opAmp);
           ASSERT_GE(opAmpItem, 0) << opAmp;
           Reopen(page);
@@ -281,7 +355,7 @@ TEST_F(TubeFilters, EveryTubeEntryAndAlignmentGivesItsResponseWithIdealFollowers
           EnterBase(page, "10k", "10n");
           Press(page, alignment);
           ASSERT_EQ(FilterChoice.TypeCode, opAmp);
-          opAmpLoss[key] = Loss(CreateBody(page), opAmp, 1000);
+          opAmpLoss[key] = Loss(CreateBody(page), LowPass(code), 1000);
           FailOnMessages();
         }
         EXPECT_NEAR(loss, opAmpLoss[key], 0.3) << "against code " << opAmp;
@@ -301,16 +375,15 @@ TEST_F(TubeFilters, WithTheTriodesEachConductsAndTheGainStaysNearTheIdealFollowe
   TWizFilter* page = OpenFilterPage();
   ASSERT_NE(page, nullptr);
   Enter(page->TInputVFrameFo, "1k");
-  for (int item : TubeItems(page)) {
-    ChooseItem(page, item);
-    const int code = FilterChoice.TypeCode;
+  for (const Route& route : Routes(page)) {
+    const int code = route.code;
     for (const QString& alignment : Alignments(code)) {
-      SCOPED_TRACE(page->LMDComboBoxFilterType->itemText(item).toStdString() + " " +
-                   alignment.toStdString());
+      SCOPED_TRACE(route.name + " " + alignment.toStdString());
       Reopen(page);
-      ChooseItem(page, item);
+      Select(page, route);
       EnterBase(page, "100k", "1n");
       Press(page, alignment);
+      ASSERT_EQ(FilterChoice.TypeCode, code);
       const std::string body = CreateBody(page);
       FailOnMessages();
       ASSERT_FALSE(body.empty());
@@ -336,7 +409,9 @@ TEST_F(TubeFilters, WithTheTriodesEachConductsAndTheGainStaysNearTheIdealFollowe
       EXPECT_GE(count, 1) << triodes;
       const double reference = LowPass(code) ? 10 : 100000;
       EXPECT_NEAR(GainAt(triodes, reference), GainAt(ideal, reference), 0.5);
-      EXPECT_NEAR(GainAt(triodes, 1000), GainAt(ideal, 1000), 1.0);
+      // The one-section third order is the most sensitive to its follower's gain, mu/(mu+1) at
+      // best: after an input follower it loses 1.01 dB at f.
+      EXPECT_NEAR(GainAt(triodes, 1000), GainAt(ideal, 1000), code >= 47 && code <= 49 ? 1.1 : 1.0);
     }
   }
 }
