@@ -303,6 +303,8 @@ TWizFilter::TWizFilter(QWidget* parent) : TWizardPage(parent) {
   LMDComboBoxFilterType = new QComboBox(this);
   LMDComboBoxFilterType->setObjectName("LMDComboBoxFilterType");
   LMDComboBoxFilterType->setMaxVisibleItems(15);
+  // A list-style popup: the one that shows that many rows and scrolls the rest.
+  LMDComboBoxFilterType->setStyleSheet("QComboBox { combobox-popup: 0; }");
   LMDComboBoxFilterType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   LMDComboBoxFilterType->setMinimumContentsLength(20);
   SetFilterHint(LMDComboBoxFilterType, "Filter Alignment|Choose the filter's alignment");

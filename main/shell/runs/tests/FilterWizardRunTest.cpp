@@ -292,6 +292,39 @@ TEST_F(FilterWizard, TheListHoldsTheNinetyEightDescriptionsAndAChoicePressesItsB
   ExpectDisabled(page, {"SS", "Phase +", "Equal C"});
 }
 
+// After a list choice the buttons wait for an update: a new frequency multiplier or an accepted
+// C1 entry runs one, an R1 entry does not.
+TEST_F(FilterWizard, FrequencyAndCapacitorEntriesUpdateTheChoiceAndResistorEntriesDoNot) {
+  TWizFilter* page = OpenFilterPage();
+  ASSERT_NE(page, nullptr);
+  page->LMDComboBoxFilterType->setCurrentIndex(22);
+  ASSERT_EQ(FilterChoice.TypeCode, 23);
+  Enter(page->InputVFrameR1, "22k");
+  EXPECT_DOUBLE_EQ(page->InputVFrameR1->m_value, 22000);
+  EXPECT_EQ(FilterChoice.TypeCode, 23);
+  EXPECT_FALSE(Toggle(page, "SS")->isEnabled());
+
+  // " kHz" to " Hz" with the keys.
+  page->TInputVFrameFo->LMDComboBoxVExp->setFocus();
+  QTest::keyClick(page->TInputVFrameFo->LMDComboBoxVExp, Qt::Key_Up);
+  ASSERT_EQ(page->TInputVFrameFo->LMDComboBoxVExp->currentText(), " Hz");
+  EXPECT_DOUBLE_EQ(page->TInputVFrameFo->m_value, 1);
+  EXPECT_EQ(FilterChoice.TypeCode, 18);
+  EXPECT_TRUE(Toggle(page, "SS")->isEnabled());
+  EXPECT_TRUE(Toggle(page, "Equal C")->isEnabled());
+  EXPECT_EQ(page->LMDComboBoxFilterType->currentText(),
+            "Low-pass active 2nd-order equal-valued capacitors Op-Amp filter");
+
+  page->LMDComboBoxFilterType->setCurrentIndex(2);  // "High-pass passive 1st-order RC filter"
+  ASSERT_EQ(FilterChoice.TypeCode, 3);
+  Enter(page->TInputVFrameC1, "47n");
+  EXPECT_EQ(FilterChoice.TypeCode, 3);
+  EXPECT_TRUE(Toggle(page, "RC")->isEnabled());
+  EXPECT_FALSE(Toggle(page, "SS")->isEnabled());
+  EXPECT_EQ(page->Label4->text(), "&R1");
+  FailOnMessages();
+}
+
 TEST_F(FilterWizard, APageMadeAfterBackAndNextFindsTheBaseValuesThePreviousLeft) {
   TWizFilter* page = OpenFilterPage();
   ASSERT_NE(page, nullptr);
