@@ -242,7 +242,7 @@ TEST(WizardTemplates, TheBuilderProgramStopsTheBuildOnAFaultAndWritesNothing) {
   };
   ASSERT_EQ(run(kSource, nullptr), 0);
   const std::map<std::string, std::string> before = FilesOf(out);
-  ASSERT_EQ(before.size(), 8u);
+  ASSERT_EQ(before.size(), ReadTemplateSources(kSource).size());
   const fs::path source = Fresh("program-faulty");
   const int line = EditedCopy(source, "R3 Resistor resistance=1k t2 t3 @9,2",
                               "R3 Nonesuch resistance=1k t2 t3 @9,2");

@@ -81,7 +81,7 @@ TEST(OpAmpFilterValues, TheTextsWrittenForTenKiloohmsTenNanofaradsAndOneKilohert
         {"R4", "561"}, {"R8", "5.118k"}}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.code << " alignment " << static_cast<int>(c.alignment));
+    SCOPED_TRACE(::testing::Message() << c.code << " alignment " << static_cast<int>(c.alignment));
     EXPECT_EQ(Written(c.code, c.alignment), c.texts);
   }
 }
