@@ -25,9 +25,14 @@
 #include "skemora/CParmDefn.h"
 #include "skemora/CPart.h"
 #include "skemora/CPartPackage.h"
+#include "skemora/CParseTree.h"
 #include "skemora/CPartTemplate.h"
+#include "skemora/CPin.h"
+#include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CSegment.h"
 #include "skemora/CSourceBehavior.h"
+#include "skemora/CSymbol.h"
+#include "skemora/CSymbolTemplate.h"
 #include "skemora/CVertex.h"
 #include "skemora/CircuitView.h"
 #include "skemora/LogicModels.h"
@@ -120,8 +125,75 @@ void ReadPlace(const std::string& word, TemplatePartLine& part, const std::strin
   part.y = y;
 }
 
+// Parentheses opened and not closed in the text, those inside quotes not counted.
+int OpenParentheses(const std::string& text, bool& quoted) {
+  int depth = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\\' && quoted) {
+      ++i;
+      continue;
+    }
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '(') ++depth;
+    if (c == ')') --depth;
+  }
+  return depth;
+}
+
+// The lines of a part block after its "part" line, through its "end".
+void ReadPartBlock(std::istream& in, const std::string& file, int& number,
+                   TemplatePartDefinition& part) {
+  std::string text;
+  int depth = 0;
+  bool quoted = false;
+  bool symbolDone = false;
+  while (std::getline(in, text)) {
+    ++number;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    const std::string trimmed(platform::Trim(text));
+    if (depth > 0) {
+      part.symbolText += text + "\n";
+      depth += OpenParentheses(text, quoted);
+      if (depth < 0) throw SourceError(file, number, "unbalanced \")\" in the symbol");
+      if (depth == 0) symbolDone = true;
+      continue;
+    }
+    if (trimmed.empty() || trimmed[0] == '#') continue;
+    if (trimmed == "end") {
+      if (part.refRoot.empty()) throw SourceError(file, number, "part " + part.name + " has no ref");
+      if (!symbolDone) throw SourceError(file, number, "part " + part.name + " has no symbol");
+      if (part.subcktText.empty())
+        throw SourceError(file, number, "part " + part.name + " has no subcircuit text");
+      return;
+    }
+    if (trimmed[0] == '(') {
+      if (symbolDone) throw SourceError(file, number, "the symbol of " + part.name + " is given twice");
+      part.symbolText = text + "\n";
+      depth = OpenParentheses(text, quoted);
+      if (depth < 0) throw SourceError(file, number, "unbalanced \")\" in the symbol");
+      if (depth == 0) symbolDone = true;
+      continue;
+    }
+    const std::vector<std::string> words = Words(trimmed, file, number);
+    if (words[0] == "ref") {
+      if (words.size() != 2 || words[1].empty()) throw SourceError(file, number, "ref takes one name");
+      part.refRoot = words[1];
+      continue;
+    }
+    if (trimmed[0] != '.' && part.subcktText.empty())
+      throw SourceError(file, number, "the subcircuit text of " + part.name +
+                                          " begins with its .subckt line");
+    part.subcktText += trimmed + "\n";
+  }
+  throw SourceError(file, number, depth > 0 ? "the symbol of " + part.name + " is not closed"
+                                            : "part " + part.name + " has no end");
+}
+
 void ReadSourceFile(const fs::path& path, std::vector<TemplateSource>& out,
-                    std::map<std::string, std::set<std::string>>& namesByFolder) {
+                    std::map<std::string, std::set<std::string>>& namesByFolder,
+                    std::vector<TemplatePartDefinition>& parts, std::set<std::string>& partNames) {
   const std::string file = path.filename().string();
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SourceError(file, 0, "cannot be read");
@@ -148,6 +220,16 @@ void ReadSourceFile(const fs::path& path, std::vector<TemplateSource>& out,
       // A folder's templates may come from several files; their names are one set.
       names = &namesByFolder[platform::AsciiLower(words[1])];
       folder = words[1];
+      continue;
+    }
+    if (keyword == "part") {
+      if (open) throw SourceError(file, number, "template " + open->name + " has no end");
+      if (words.size() != 2 || words[1].empty()) throw SourceError(file, number, "part takes one name");
+      if (!partNames.insert(platform::AsciiLower(words[1])).second)
+        throw SourceError(file, number, "part " + words[1] + " is given twice");
+      TemplatePartDefinition part{file, number, words[1], {}, {}, {}};
+      ReadPartBlock(in, file, number, part);
+      parts.push_back(std::move(part));
       continue;
     }
     if (keyword == "template") {
@@ -258,6 +340,8 @@ void SetValue(CBehavior& behavior, const std::string& name, const std::string& t
     if (!known && !behavior.FindParamValue(name))
       throw SourceError(source.file, line, "unknown parameter " + name + " of " + device);
     sourceBehavior->SetParamByName(name, text);
+    // An AC magnitude given is one the source's AC input uses, as the starter's parts have it.
+    if (platform::IEquals(name, "acmag")) sourceBehavior->useAC = 1;
     return;
   }
   if (!behavior.FindParamValue(name))
@@ -333,7 +417,10 @@ struct Held {
 
 class TemplateBuilder {
  public:
-  explicit TemplateBuilder(CollectingSink& sink) : sink_(sink) {}
+  TemplateBuilder(CollectingSink& sink, const std::vector<TemplatePartDefinition>& parts)
+      : sink_(sink) {
+    for (const TemplatePartDefinition& part : parts) parts_[platform::AsciiLower(part.name)] = &part;
+  }
 
   // The circuit text of the template.
   std::string Build(const TemplateSource& source) {
@@ -354,6 +441,8 @@ class TemplateBuilder {
   // The part of the device, made as the control makes it for a placement, at no place yet.
   CPart* MakePart(CCktDoc& doc, const std::string& device, const TemplateSource& source,
                   int line, Held& held) {
+    if (const auto it = parts_.find(platform::AsciiLower(device)); it != parts_.end())
+      return MakeDefinedPart(doc, *it->second, source, line, held);
     held.definition = new CPartTemplate(&doc);
     held.definition->Retain();
     if (!held.definition->RestoreFull(device)) {
@@ -365,6 +454,63 @@ class TemplateBuilder {
     sink_.Check(source.file, line);
     if (!held.part) throw SourceError(source.file, line, device + " makes no part");
     if (held.part->WantsMosBulkCheck()) held.part->CheckMosBulk(false);
+    held.part->UpdateExtPinLocations();
+    return held.part;
+  }
+
+  // The part of a part block, made as the control makes a part of a macro-model: the block's
+  // symbol, entered in the document, and a macro-model of its subcircuit text whose pins are
+  // on the symbol pins of their names.
+  CPart* MakeDefinedPart(CCktDoc& doc, const TemplatePartDefinition& given,
+                         const TemplateSource& source, int line, Held& held) {
+    CParseTree tree;
+    tree.ReadText(given.symbolText);
+    std::unique_ptr<platform::ArchiveObject> built(tree.Root() ? tree.Root()->Build(&doc, false)
+                                                               : nullptr);
+    auto* symbol = dynamic_cast<CSymbol*>(built.get());
+    if (!symbol || symbol->GetTitle().empty())
+      throw SourceError(given.file, given.line, "the symbol of " + given.name + " is not a symbol block with a title");
+    sink_.Check(given.file, given.line);
+    auto drawing = std::make_unique<CSymbolTemplate>(symbol->GetTitle());
+    for (const TGraphicObject* g : symbol->GetDrawList())
+      drawing->AddGraphic(-1, static_cast<TGraphicObject*>(g->Clone()));
+    auto* macro = new CMacroBehavior;
+    macro->ResetDefaults();
+    macro->text = given.subcktText;
+    bool found = false;
+    for (CBehPin* pin : macro->ReadSubcktPins(macro->text, &found)) delete pin;
+    if (!found) {
+      macro->Release();
+      throw SourceError(given.file, given.line, "the subcircuit text of " + given.name + " has no .subckt line");
+    }
+    macro->RebuildPins();
+    for (int i = 0; i < macro->GetModelPinCount(); ++i) {
+      CBehPin* pin = macro->GetModelPin(i);
+      const CPin* drawn = pin ? symbol->FindPin(pin->name) : nullptr;
+      if (!drawn) {
+        const std::string name = pin ? pin->name : std::string();
+        macro->Release();
+        throw SourceError(given.file, given.line, "the symbol of " + given.name + " draws no pin " + name);
+      }
+      pin->symbolPin = drawn->GetName();
+    }
+    macro->SyncPinNames();
+    macro->ReadDependenciesFromText();
+    sink_.Check(given.file, given.line);
+    held.definition = new CPartTemplate(std::move(drawing), &doc);
+    held.definition->Retain();
+    held.definition->SetBehavior(macro);
+    held.definition->deviceName = given.name;
+    held.definition->refRoot = given.refRoot;
+    held.definition->modelName = macro->GetName();
+    CSymbol entered(*held.definition->GetSymbol());
+    std::string name = symbol->GetTitle();
+    doc.AddSymbol(entered, name);
+    held.definition->symbolName = name;
+    held.definition->GetSymbol()->SetName(name);
+    held.part = CreatePartFromTemplate(doc, held.definition);
+    sink_.Check(source.file, line);
+    if (!held.part) throw SourceError(source.file, line, given.name + " makes no part");
     held.part->UpdateExtPinLocations();
     return held.part;
   }
@@ -412,10 +558,18 @@ class TemplateBuilder {
       if (line.placed) {
         at = CPoint{line.x * kGridStep, line.y * kGridStep};
       } else {
-        at = CPoint{(2 + 4 * (autoPlaced % 6)) * kGridStep, (2 + 3 * (autoPlaced / 6)) * kGridStep};
+        // Cells of five grid steps: no part's pins or grounds reach into the next cell.
+        at = CPoint{(2 + 5 * (autoPlaced % 6)) * kGridStep, (2 + 5 * (autoPlaced / 6)) * kGridStep};
         ++autoPlaced;
       }
       Place(doc, *part, *pins[0], at, line.ref);
+      // A part block's macro-model becomes one of the circuit's models, shared by its parts,
+      // so that the circuit carries its text.
+      if (parts_.count(platform::AsciiLower(line.device))) {
+        doc.ResolveModelConflicts(part);
+        sink_.Check(source.file, line.line);
+        behavior = part->GetBehavior();
+      }
       for (std::size_t k = 0; k < pins.size(); ++k) {
         const std::string& net = line.nets[k];
         const CPoint where{part->position.x + pins[k]->GetLocation().x,
@@ -454,21 +608,37 @@ class TemplateBuilder {
   }
 
   CollectingSink& sink_;
+  std::map<std::string, const TemplatePartDefinition*> parts_;
 };
 
-}  // namespace
-
-std::vector<TemplateSource> ReadTemplateSources(const fs::path& sourceDir) {
+void ReadSources(const fs::path& sourceDir, std::vector<TemplateSource>& templates,
+                 std::vector<TemplatePartDefinition>& parts) {
   std::vector<fs::path> files;
   std::error_code ec;
   for (const fs::directory_entry& entry : fs::directory_iterator(sourceDir, ec))
     if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
   if (ec) throw SourceError(sourceDir.filename().string(), 0, "cannot be read: " + ec.message());
   std::sort(files.begin(), files.end());
-  std::vector<TemplateSource> templates;
   std::map<std::string, std::set<std::string>> namesByFolder;
-  for (const fs::path& file : files) ReadSourceFile(file, templates, namesByFolder);
+  std::set<std::string> partNames;
+  for (const fs::path& file : files)
+    ReadSourceFile(file, templates, namesByFolder, parts, partNames);
+}
+
+}  // namespace
+
+std::vector<TemplateSource> ReadTemplateSources(const fs::path& sourceDir) {
+  std::vector<TemplateSource> templates;
+  std::vector<TemplatePartDefinition> parts;
+  ReadSources(sourceDir, templates, parts);
   return templates;
+}
+
+std::vector<TemplatePartDefinition> ReadTemplatePartDefinitions(const fs::path& sourceDir) {
+  std::vector<TemplateSource> templates;
+  std::vector<TemplatePartDefinition> parts;
+  ReadSources(sourceDir, templates, parts);
+  return parts;
 }
 
 TemplateBuildResult BuildWizardTemplates(const fs::path& sourceDir, const fs::path& starterDatabase,
@@ -487,7 +657,9 @@ TemplateBuildResult BuildWizardTemplates(const fs::path& sourceDir, const fs::pa
   RegisterPldModel();
   RegisterSubcircuitClasses();
   try {
-    const std::vector<TemplateSource> templates = ReadTemplateSources(sourceDir);
+    std::vector<TemplateSource> templates;
+    std::vector<TemplatePartDefinition> parts;
+    ReadSources(sourceDir, templates, parts);
     // The starter database is read from a copy: nothing of the build's own file changes.
     fs::create_directories(work);
     const fs::path copy = work / "Parts_starter.mdb";
@@ -508,7 +680,7 @@ TemplateBuildResult BuildWizardTemplates(const fs::path& sourceDir, const fs::pa
       delete package;
       return nullptr;
     };
-    TemplateBuilder builder(sink);
+    TemplateBuilder builder(sink, parts);
     for (const TemplateSource& source : templates)
       files.emplace_back(outputDir / source.folder / (source.name + ".scm"), builder.Build(source));
     CPartsDatabase::Current().CloseDatabase();

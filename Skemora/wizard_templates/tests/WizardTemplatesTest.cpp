@@ -94,19 +94,33 @@ TEST(WizardTemplates, TwoBuildsFromTheSameSourceGiveTheSameFiles) {
   EXPECT_TRUE(platform::testing::Messages().messages.empty());
 }
 
-// The element lines of a deck body by reference name (lower case), each with its nets.
+// The element lines of a deck body by reference name (lower case), each with its nets: two for a
+// two-pin element, all but the last word (the subcircuit's name) of a subcircuit's instance,
+// whose "x" before the reference name is dropped. The lines inside subcircuit definitions are
+// not the circuit's.
 std::map<std::string, std::vector<std::string>> Elements(const std::string& body) {
   std::map<std::string, std::vector<std::string>> elements;
   std::istringstream lines(body);
+  int depth = 0;
   for (std::string line; std::getline(lines, line);) {
     std::istringstream words(line);
     std::string name;
-    if (!(words >> name) || name[0] == '*' || name[0] == '.' || name[0] == '+') continue;
+    if (!(words >> name)) continue;
+    const std::string lower = platform::AsciiLower(name);
+    if (lower == ".subckt") ++depth;
+    if (lower == ".ends") --depth;
+    if (depth > 0 || name[0] == '*' || name[0] == '.' || name[0] == '+') continue;
     std::vector<std::string> nets;
+    if (lower[0] == 'x') {
+      for (std::string w; words >> w;) nets.push_back(platform::AsciiLower(w));
+      if (!nets.empty()) nets.pop_back();
+      elements[lower.substr(1)] = nets;
+      continue;
+    }
     std::string a, b;
     words >> a >> b;
     nets = {platform::AsciiLower(a), platform::AsciiLower(b)};
-    elements[platform::AsciiLower(name)] = nets;
+    elements[lower] = nets;
   }
   return elements;
 }
@@ -122,7 +136,24 @@ class TemplatesInTheControl : public ModuleRestoreTest {
 
 TEST_F(TemplatesInTheControl, EachTemplateReadBackHasADeckBodyJoiningTheNetsOfItsSource) {
   const std::vector<TemplateSource> sources = ReadTemplateSources(kSource);
-  ASSERT_GE(sources.size(), 20u);
+  // The eight attenuators, the op-amp filters F13 to F36 with their buffered twins, the tube
+  // filters F37 to F61 and the 39 basic tube circuits.
+  std::set<std::string> names;
+  for (const TemplateSource& source : sources) names.insert(source.folder + "/" + source.name);
+  for (int code = 13; code <= 36; ++code)
+    for (const char* b : {"", "B"})
+      EXPECT_EQ(names.count("Filters/F" + std::to_string(code) + b), 1u) << code << b;
+  for (int code = 37; code <= 61; ++code)
+    EXPECT_EQ(names.count("Filters/F" + std::to_string(code)), 1u) << code;
+  for (int code : {37, 41, 42, 45, 47, 50, 53, 55, 57, 60})
+    EXPECT_EQ(names.count("Filters/F" + std::to_string(code) + "B"), 1u) << code;
+  EXPECT_EQ(names.count("Stepped Attenuators/Ladder 24"), 1u);
+  EXPECT_EQ(names.count("Basic Tube Circuits/Long-Tail Phase splitter Med"), 1u);
+  // The parts of part blocks by device name, each with its ".subckt" line.
+  std::map<std::string, std::string> defined;
+  for (const auto& part : wizards::ReadTemplatePartDefinitions(kSource))
+    defined[platform::AsciiLower(part.name)] =
+        platform::AsciiLower(part.subcktText.substr(0, part.subcktText.find('\n')));
   for (const TemplateSource& source : sources) {
     SCOPED_TRACE(source.name);
     const fs::path file = kBuilt / source.folder / (source.name + ".scm");
@@ -139,6 +170,11 @@ TEST_F(TemplatesInTheControl, EachTemplateReadBackHasADeckBodyJoiningTheNetsOfIt
     for (const auto& part : source.parts) {
       std::vector<std::string> nets;
       for (const std::string& net : part.nets) nets.push_back(platform::AsciiLower(net));
+      // A part block's part is a subcircuit call, its text in the deck.
+      if (defined.count(platform::AsciiLower(part.device))) {
+        EXPECT_NE(platform::AsciiLower(body).find(defined.at(platform::AsciiLower(part.device))),
+                  std::string::npos);
+      }
       expected[platform::AsciiLower(part.ref)] = nets;
     }
     EXPECT_EQ(Elements(body), expected) << body;
@@ -244,6 +280,98 @@ TEST(WizardTemplates, TheBuilderProgramStopsTheBuildOnAFaultAndWritesNothing) {
   EXPECT_EQ(error.trimmed().toStdString(),
             "stepped_attenuators.txt:" + std::to_string(line) + ": unknown device name Nonesuch");
   EXPECT_TRUE(FilesOf(out) == before);
+}
+
+// A source of its own: a part block of a two-pin macro-model and a template that places it.
+constexpr const char* kDividerPart = R"(part Divider_block
+ref XD
+(symbol (prop title "DIV_BLOCK")
+  (line (prop start (point 0 16)) (prop end (point 64 16)))
+  (textfield (prop text "[refname]") (prop bounds (rectangle 14 -32 50 -6)))
+  (symbolpin (prop name "A") (prop location (point 0 16)))
+  (symbolpin (prop name "B") (prop location (point 64 16))))
+.subckt div_block a b
+R1 a m 1k
+R2 m b 3k
+.ends
+end
+)";
+constexpr const char* kDividerTemplate = R"(folder "Blocks"
+template "Divider"
+V_in Voltage_Source dc=1 in 0
+D1 Divider_block in 0
+end
+)";
+
+fs::path BlockSource(const std::string& name, const std::string& part, const std::string& templ) {
+  const fs::path dir = Fresh(name);
+  std::ofstream(dir / "a_part.txt", std::ios::binary) << part;
+  std::ofstream(dir / "b_template.txt", std::ios::binary) << templ;
+  return dir;
+}
+
+TEST_F(TemplatesInTheControl, APartBlockBecomesAMacroModelPartOnItsOwnSymbolInTheCircuit) {
+  const fs::path out = Fresh("blocks") / "wizards";
+  const TemplateBuildResult result =
+      BuildWizardTemplates(BlockSource("block-source", kDividerPart, kDividerTemplate), kStarter, out);
+  ASSERT_TRUE(result.ok) << result.error;
+  const fs::path file = out / "Blocks" / "Divider.scm";
+  const std::string text = ReadFile(file);
+  // The circuit carries the symbol and the subcircuit text: no parts database needs them.
+  EXPECT_NE(text.find("(Symbol (prop title \"DIV_BLOCK\")"), std::string::npos);
+  EXPECT_NE(text.find("(MacroBehavior "), std::string::npos);
+  EXPECT_NE(text.find("(prop refroot \"XD\")"), std::string::npos);
+  const std::vector<Variant> open{Variant(file.string())};
+  ASSERT_TRUE(control->InvokeByName("BuildFromTextFile", open).ok());
+  const std::vector<Variant> flags{Variant(std::int16_t{1}), Variant(std::int16_t{0}),
+                                   Variant(std::int16_t{0}), Variant(std::int16_t{1}),
+                                   Variant(std::int16_t{0}), Variant(std::int16_t{0}),
+                                   Variant(std::int16_t{0})};
+  const auto deck = control->InvokeByName("GetDeckBody", flags);
+  ASSERT_TRUE(deck.ok());
+  const std::string body = platform::AsciiLower(deck.value.text());
+  EXPECT_NE(body.find(".subckt div_block a b"), std::string::npos) << body;
+  EXPECT_NE(body.find("r2 m b 3k"), std::string::npos) << body;
+  const auto elements = Elements(body);
+  ASSERT_TRUE(elements.count("d1")) << body;
+  EXPECT_EQ(elements.at("d1"), (std::vector<std::string>{"in", "0"}));
+  EXPECT_TRUE(platform::testing::Messages().messages.empty())
+      << platform::testing::Messages().Texts().front();
+}
+
+TEST(WizardTemplates, APartBlockFaultNamesFileAndLine) {
+  const std::string part = kDividerPart;
+  auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+  auto edited = [&](const std::string& from, const std::string& to) {
+    return replaced(part, from, to);
+  };
+  const struct {
+    std::string part, templ, what;
+  } faults[] = {
+      {edited("ref XD\n", ""), kDividerTemplate, "a_part.txt:11: part Divider_block has no ref"},
+      {edited(".subckt div_block a b", ".subckt div_block a c"), kDividerTemplate,
+       "a_part.txt:1: the symbol of Divider_block draws no pin c"},
+      {edited(".subckt div_block a b\n", ""), kDividerTemplate,
+       "a_part.txt:8: the subcircuit text of Divider_block begins with its .subckt line"},
+      {edited("end\n", ""), kDividerTemplate, "a_part.txt:11: part Divider_block has no end"},
+      {part + part, kDividerTemplate, "a_part.txt:13: part Divider_block is given twice"},
+      {part, replaced(kDividerTemplate, "D1 Divider_block in 0", "D1 Divider_block in"),
+       "b_template.txt:4: 1 nets for the 2 pins of Divider_block"},
+  };
+  for (const auto& fault : faults) {
+    SCOPED_TRACE(fault.what);
+    const fs::path out = Fresh("block-faults") / "wizards";
+    const TemplateBuildResult result =
+        BuildWizardTemplates(BlockSource("block-faulty", fault.part, fault.templ), kStarter, out);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, fault.what);
+    EXPECT_FALSE(fs::exists(out / "Blocks"));
+  }
+  platform::testing::Messages().Clear();
 }
 
 }  // namespace

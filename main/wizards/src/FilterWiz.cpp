@@ -614,6 +614,10 @@ void TWizFilter::BuildCircuit() {
   else if (Label4->text() == "&C1") FilterChoice.C = TInputVFrameC1->m_value;
   if (FilterChoice.TypeCode == 0)
     platform::ShowMessage(kFilterNeverSeen, "Error", platform::Buttons::Ok, platform::Icon::Error);
+  if (const std::string refusal = TubeFilterRefusal(Inputs()); !refusal.empty()) {
+    platform::ShowMessage(refusal, "Warning", platform::Buttons::Ok, platform::Icon::Warning);
+    return;
+  }
   const FilterValueTexts values = ComputeFilterValues(Inputs());
   SchematicForm* form = OpenTemplate(kFilterFolder, FilterTemplateName(FilterChoice));
   if (!form) return;

@@ -14,6 +14,7 @@
 #include "zantrax/core/CoreContext.h"
 #include "zantrax/wizards/FilterWiz.h"
 #include "zantrax/wizards/StepAttnWiz1.h"
+#include "zantrax/wizards/TubeCirWiz.h"
 
 namespace zantrax {
 
@@ -27,7 +28,8 @@ const std::vector<WizardPageEntry>& WizardPages() {
       {"Filters (Passive && Active)", WizardsForm::kWizFilter,
        [] { return std::make_unique<TWizFilter>(); }},
       {"Op-Amp Circuits (Basic)", WizardsForm::kWizMiscOpAmp, nullptr},
-      {"Tube Circuits (Basic)", WizardsForm::kWizTubeCir, nullptr},
+      {"Tube Circuits (Basic)", WizardsForm::kWizTubeCir,
+       [] { return std::make_unique<TWizTubeCir>(); }},
   };
   return pages;
 }

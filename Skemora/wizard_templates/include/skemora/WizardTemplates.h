@@ -21,6 +21,20 @@
 // blanks are quoted; "#" begins a comment line. The pins of each net are joined by segments
 // from pin to pin (the shortest tree). Any fault stops the build with "file:line: what is
 // wrong" and writes nothing.
+//
+// A part the starter database lacks is given once, in any source file, as a subcircuit
+// macro-model with a symbol of its own; template part lines name it as a device:
+//
+//   part Triode_generic
+//   ref VT
+//   (symbol (prop title "TRIODE_G") ... (symbolpin (prop name "P") ...) ...)
+//   .subckt triode_g p g k
+//   ...
+//   .ends
+//   end
+//
+// Its model pins are the ".subckt" line's, each on the symbol pin of its name (any letter
+// case); every template that places it carries the symbol and the subcircuit text.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,6 +72,18 @@ struct TemplateSource {
   std::string folder, name;
   std::vector<TemplatePartLine> parts;
 };
+
+// A part given by the sources: its name (the device name part lines use), reference root, the
+// symbol block in circuit text and the subcircuit text.
+struct TemplatePartDefinition {
+  std::string file;
+  int line = 0;  // of its "part" line
+  std::string name, refRoot, symbolText, subcktText;
+};
+
+// The parts the source files of the folder give; faults as ReadTemplateSources.
+std::vector<TemplatePartDefinition> ReadTemplatePartDefinitions(
+    const std::filesystem::path& sourceDir);
 
 // The templates of the source files of the folder (every "*.txt", in name order); a fault
 // throws std::runtime_error with "file:line: what is wrong".

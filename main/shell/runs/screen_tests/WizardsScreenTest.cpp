@@ -6,6 +6,8 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
+#include <QStackedWidget>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -29,6 +31,7 @@
 #include "zantrax/projects/SchematicControl.h"
 #include "zantrax/wizards/FilterWiz.h"
 #include "zantrax/wizards/StepAttnWiz1.h"
+#include "zantrax/wizards/TubeCirWiz.h"
 #include "zantrax/wizards/WizardForm.h"
 
 namespace zxtest {
@@ -203,6 +206,62 @@ TEST_F(WizardsOnScreen, TheFilterPageAsCreatedAndTheThirdOrderLadderItCreates) {
     EXPECT_TRUE(port->rect().contains(written->box.toRect())) << values[part];
   }
   EXPECT_EQ(values[zantrax::FilterPart::C1], "21.2207n");
+}
+
+TEST_F(WizardsOnScreen, TheTubePageAndTheLongTailSplitterItCreatesWithItsTriodes) {
+  QTest::mouseClick(form->LMDSpeedButtonWizard, Qt::LeftButton);
+  auto* chooser = dynamic_cast<zantrax::TFormWizards*>(form->SideForm(7));
+  ASSERT_NE(chooser, nullptr);
+  QTest::mouseClick(chooser->ListItem(4), Qt::LeftButton);
+  QTest::mouseClick(chooser->LMDButtonNext, Qt::LeftButton);
+  auto* page = dynamic_cast<zantrax::TWizTubeCir*>(chooser->ShownPage());
+  ASSERT_NE(page, nullptr);
+  QWidget* diagram = page->Notebook1->currentWidget();
+  for (QWidget* w : {static_cast<QWidget*>(page->LMDComboBox1), diagram,
+                     static_cast<QWidget*>(page->LMDRadioGroupType),
+                     static_cast<QWidget*>(page->LMDSpeedButton2)})
+    ExpectWithinSidePanel(w);
+  EXPECT_EQ(page->LMDComboBox1->currentText(), "Morcant Cathode Follower");
+  EXPECT_EQ(page->Notebook1->currentIndex(), 0);
+  EXPECT_EQ(page->LMDRadioGroupType->title(), "Output Impedance");
+  EXPECT_TRUE(page->LevelItems[0]->isChecked());
+  Grab({static_cast<QWidget*>(page->LMDComboBox1), diagram, page->LMDRadioGroupType,
+        page->LMDSpeedButton2},
+       "wizards-tube.png");
+
+  // "Long-Tail Phase Splitter" stepped to with the keys, "Med." and "Create".
+  page->LMDComboBox1->setFocus();
+  for (int i = 0; i < 8; ++i) QTest::keyClick(page->LMDComboBox1, Qt::Key_Down);
+  ASSERT_EQ(page->LMDComboBox1->currentText(), "Long-Tail Phase Splitter");
+  QTest::mouseClick(page->LevelItems[1], Qt::LeftButton);
+  QTest::mouseClick(page->LMDSpeedButton2, Qt::LeftButton);
+  QApplication::processEvents();
+  for (const std::string& m : platform::testing::Messages().Texts()) ADD_FAILURE() << "message: " << m;
+  auto* schematic = dynamic_cast<zantrax::TSchematicForm*>(form->app().GetActiveSchematicForm());
+  ASSERT_NE(schematic, nullptr);
+  EXPECT_EQ(schematic->m_document->GetTitle(), "Long-Tail Phase splitter Med");
+  zantrax::TPageControl* tabs = ShowSchematicTab(*form, schematic);
+  ASSERT_NE(tabs, nullptr);
+  QAbstractScrollArea* view = CircuitViewOf(schematic);
+  ASSERT_NE(view, nullptr);
+  QWidget* port = view->viewport();
+  Grab({static_cast<QWidget*>(tabs->tabBar()), port}, "wizards-tube-long-tail.png");
+
+  // Both triodes in sight, each named and drawn in its symbol's envelope around its name's left.
+  const std::vector<PaintedText> texts = PaintedTextsOf(port);
+  const QImage drawn = DrawnInWindow(port);
+  for (const char* ref : {"VT1", "VT2"}) {
+    const PaintedText* name = FindPainted(texts, ref);
+    ASSERT_NE(name, nullptr) << ref;
+    EXPECT_TRUE(port->rect().contains(name->box.toRect())) << ref;
+    // The envelope lies left of the name: dark pixels there.
+    const QRect envelope(name->box.left() - 60, name->box.top() - 20, 50, 60);
+    int dark = 0;
+    for (int y = std::max(0, envelope.top()); y < std::min(drawn.height(), envelope.bottom()); ++y)
+      for (int x = std::max(0, envelope.left()); x < std::min(drawn.width(), envelope.right()); ++x)
+        if (qGray(drawn.pixel(x, y)) < 80) ++dark;
+    EXPECT_GT(dark, 20) << ref;
+  }
 }
 
 }  // namespace

@@ -244,8 +244,8 @@ TEST_F(Wizards, AnEntryWithoutItsPageShowsThePageSheetEmpty) {
   ASSERT_TRUE(attenuator);
   TFormWizards* chooser = Chooser();
   Click(chooser->TLMDSpdBtnBack);
-  // " Filters (Passive && Active)" (item 2) has its page.
-  for (int item : {1, 3, 4}) {
+  // " Filters (Passive && Active)" (item 2) and " Tube Circuits (Basic)" (item 4) have pages.
+  for (int item : {1, 3}) {
     SCOPED_TRACE(item);
     Click(chooser->ListItem(item));
     Click(chooser->LMDButtonNext);

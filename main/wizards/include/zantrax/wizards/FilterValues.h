@@ -105,6 +105,12 @@ void PassiveFilterValues(const FilterInputs& in, FilterValueTexts& out);  // cod
 void OpAmpFilterValues(const FilterInputs& in, FilterValueTexts& out);    // codes 13 to 36
 void TubeFilterValues(const FilterInputs& in, FilterValueTexts& out);     // codes 37 to 61
 
+// Code 43 corrects C2 for a one-megohm bias divider, which R1 must stay below.
+inline constexpr const char* kTubeFilterR1TooLarge =
+    "R1 must be below 1 Meg for this tube filter.";
+// Why the tube rows cannot build these inputs (kTubeFilterR1TooLarge); empty when they can.
+std::string TubeFilterRefusal(const FilterInputs& in);
+
 // The texts of in.Code() by the range that holds it; all empty for a code outside every range.
 FilterValueTexts ComputeFilterValues(const FilterInputs& in);
 
