@@ -29,6 +29,7 @@ void KettrinContext::Reset() {
   dataFile.reset();
   abortRead = false;
   categoryTree.reset();
+  modelTypes.Clear();
   AttachDatabase(nullptr);
   sets_.reset();
   errorLog.Empty();
@@ -48,6 +49,15 @@ void KettrinContext::AttachDatabase(std::unique_ptr<platform::db::Database> data
   // The sets let go of the old database before it closes.
   if (sets_ || database) Sets().AttachDatabase(database.get());
   database_ = std::move(database);
+  current_ = database_.get();
+}
+
+void KettrinContext::SetCurrentDatabase(platform::db::Database* database) {
+  if (database_ && database_.get() != database) {
+    if (sets_) sets_->AttachDatabase(nullptr);
+    database_.reset();
+  }
+  current_ = database;
 }
 
 void KettrinContext::LogError(const std::string& line) {
