@@ -16,6 +16,7 @@
 
 #include "common/StarterDatabase.h"
 #include "kettrin/KettrinContext.h"
+#include "kettrin/ProcessModelTypes.h"
 #include "platform/Database.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
@@ -107,6 +108,8 @@ bool CKettrinApp::InitInstance(const std::string& commandLine) {
   context.categoryTree.reset();
   SetDatabase(nullptr);
   BindRecordsets(nullptr);
+  // The process model types store into and restore from this application's sets.
+  UseApplicationForModelTypes();
   context.messageBoxes = true;
   importConversion = true;
   context.partNameColumn = partNameField;

@@ -89,7 +89,11 @@ void CKettrinApp::OnAddProcessModelTypes() {
   for (skemora::CPrimitiveModelType* type : types) {
     if (!type || type->name.empty()) continue;
     // The store shows its own messages.
-    if (type->StoreDB(1) == 0) type->StoreDB(2);
+    std::int16_t mode = 1;
+    if (type->Store(mode) == 0) {
+      mode = 2;
+      type->Store(mode);
+    }
   }
 }
 
