@@ -1,6 +1,7 @@
 // Opening and selecting the parts database, the schema upgrade and the settings.
 #include <QFontInfo>
 
+#include "common/PartsSchema.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
 #include "platform/Database.h"
@@ -10,16 +11,31 @@ namespace kettrin {
 
 namespace db = platform::db;
 
-bool CKettrinApp::TryOpen(const std::string& path, std::optional<db::DbError>& error) {
-  std::unique_ptr<db::Database> fresh = connection_->OpenConnection(path, error);
-  if (!fresh) return false;
+void CKettrinApp::Adopt(std::unique_ptr<db::Database> fresh, const std::string& path) {
   // The sets let go of the previous database before it closes.
   BindRecordsets(nullptr);
   SetDatabase(nullptr);
   connection_->AdoptConnection(std::move(fresh), path);
-  profile_.SetString(ProfileSection(kDatabaseSection), "fileName", path);
   SetDatabase(connection_->GetDatabase());
   BindRecordsets(connection_->GetDatabase());
+}
+
+bool CKettrinApp::TryOpen(const std::string& path, std::optional<db::DbError>& error) {
+  std::unique_ptr<db::Database> fresh = connection_->OpenConnection(path, error);
+  if (!fresh) return false;
+  Adopt(std::move(fresh), path);
+  profile_.SetString(ProfileSection(kDatabaseSection), "fileName", path);
+  return true;
+}
+
+bool CKettrinApp::OpenStarterReadOnly(const std::string& path) {
+  auto fresh = std::make_unique<db::Database>();
+  try {
+    common::OpenPartsDatabase(*fresh, path, db::OpenMode::ReadOnly);
+  } catch (const db::DbError&) {
+    return false;
+  }
+  Adopt(std::move(fresh), path);
   return true;
 }
 

@@ -132,9 +132,11 @@ bool CKettrinApp::InitInstance(const std::string& commandLine) {
         environment_.programFolder + common::kStarterDatabaseName, databasePath_);
     if (!starter.message.empty()) {
       platform::ShowMessage(starter.message, "Warning", platform::Buttons::Ok, platform::Icon::Warning);
-      databasePath_ = starter.openPath;
+      // The program's own starter is never written to.
+      if (OpenStarterReadOnly(starter.openPath)) UpgradeSchema();
+    } else {
+      OpenStartupDatabase();
     }
-    OpenStartupDatabase();
   }
   if (!GetDatabase()) {
     databasePath_.clear();

@@ -160,6 +160,26 @@ TEST_F(KettrinAppTest, APathThatCannotBeOpenedAsksToLocateTheDatabaseAndOpensThe
   EXPECT_EQ(ReadWhole(text), "not a database\n");
 }
 
+TEST_F(KettrinAppTest, AStarterCopyThatCannotBeMadeSaysSoAndOpensTheStarterReadOnly) {
+  const fs::path target = root / "no such folder" / "Parts_final.mdb";
+  Profile().SetString(kDb, "fileName", target.string());
+  const fs::path starter = root / "program" / "Parts_starter.mdb";
+  const std::string before = ReadWhole(starter);
+  kettrin::CKettrinApp& a = Start();
+  ASSERT_EQ(Messages().messages.size(), 1u) << ::testing::PrintToString(Messages().Texts());
+  EXPECT_EQ(Messages().Last().text.rfind("The starter parts database could not be copied to " +
+                                             target.string() + ": ", 0),
+            0u)
+      << Messages().Last().text;
+  ASSERT_NE(a.GetDatabase(), nullptr);
+  EXPECT_TRUE(a.GetDatabase()->IsReadOnly());
+  EXPECT_EQ(a.GetDatabase()->Path(), starter.string());
+  // The next start tries the copy again.
+  EXPECT_EQ(Profile().GetString(kDb, "fileName"), target.string());
+  a.ExitInstance();
+  EXPECT_EQ(ReadWhole(starter), before);
+}
+
 TEST_F(KettrinAppTest, AnEmptyErrorLogWritesNoFileAndLoggedLinesEndInCarriageReturnLineFeed) {
   {
     Start().ExitInstance();

@@ -159,6 +159,10 @@ class CKettrinApp : public QObject {
   // The open attempt: read-write, else read-only with the notice. On success the previous
   // database goes, the profile names the path and every set is bound.
   bool TryOpen(const std::string& path, std::optional<platform::db::DbError>& error);
+  // The program's own starter, when its copy could not be made: read-only, and the profile
+  // keeps the path of the copy, which the next start tries again.
+  bool OpenStarterReadOnly(const std::string& path);
+  void Adopt(std::unique_ptr<platform::db::Database> fresh, const std::string& path);
   void MakeDisplayFont();
   std::string ProfileSection(const char* section) const;
   void WriteErrorLog();
