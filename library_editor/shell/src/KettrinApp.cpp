@@ -182,9 +182,14 @@ void CKettrinApp::MakeDisplayFont() {
     return;
   }
   platform::Alert(kFontFailedMessage);
+  // The default family, as the font database really has it.
   QFont fallback;
   fallback.setPointSize(12);
-  if (fontFamilyExists && fontFamilyExists(fallback.family().toStdString())) displayFont_ = fallback;
+  const QString family = QFontInfo(fallback).family();
+  if (fontFamilyExists && fontFamilyExists(family.toStdString())) {
+    fallback.setFamily(family);
+    displayFont_ = fallback;
+  }
 }
 
 bool CKettrinApp::eventFilter(QObject* watched, QEvent* event) {

@@ -60,6 +60,18 @@ TEST_F(ProgramStart, AFirstStartOpensACopyOfTheStarterWithoutAPromptAndExitSaves
   EXPECT_FALSE(fs::exists(root / "zxerrors.txt"));
 }
 
+// Whatever fonts the machine has: the first start saves a face it has, so the second start
+// makes its display font without a word.
+TEST_F(ProgramStart, TheSecondStartFindsTheFontTheFirstOneSaved) {
+  std::string messages;
+  ASSERT_EQ(Run({}, messages), 0) << messages;
+  const std::string face = ProgramProfile().GetString(kFont, "FONT");
+  EXPECT_FALSE(face.empty());
+  ASSERT_EQ(Run({}, messages), 0) << messages;
+  EXPECT_EQ(messages.find("message: "), std::string::npos) << messages;
+  EXPECT_EQ(ProgramProfile().GetString(kFont, "FONT"), face);
+}
+
 TEST_F(ProgramStart, ThePatchPathOfTheCommandLineIsShownInAMessageBox) {
   std::string messages;
   EXPECT_EQ(Run({"x.pat"}, messages), 0) << messages;
