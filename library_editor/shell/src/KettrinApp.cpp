@@ -150,6 +150,7 @@ bool CKettrinApp::InitInstance(const std::string& commandLine) {
   deviceEditorStyle = 1;
   LoadProcessModelTypes();
   helpFile = "Zantrax5.HLP";
+  context.archiveFormatVersion = kArchiveVersion;
   skemora::Context().fileVersionRead = kArchiveVersion;
   skemora::Context().fileVersionWritten = kArchiveVersion;
 

@@ -39,6 +39,7 @@ TEST_F(KettrinAppTest, FirstStartMakesTheDatabaseFromTheStarterAndOpensItWithout
   EXPECT_EQ(a.MainWindow()->windowTitle(), "Zantrax A/D v5 Database Editor");
   EXPECT_EQ(a.MainWindow()->centralWidget(), a.WorkArea());
   EXPECT_TRUE(a.WorkArea()->subWindowList().isEmpty());
+  EXPECT_EQ(kettrin::KettrinContext::Get().archiveFormatVersion, 144);
   EXPECT_EQ(skemora::Context().fileVersionRead, 144);
   EXPECT_EQ(skemora::Context().fileVersionWritten, 144);
   EXPECT_TRUE(kettrin::KettrinContext::Get().messageBoxes);
