@@ -98,9 +98,9 @@ TEST(DeviceDescriptors, EveryCodeOfTheTableGivesItsDescriptor) {
       {64, "Conductor (NL)", "Non-linear linear conductor", Two("R+", "R-"), 0, 0, 0},
       {65, "Network Analyzer", "Network Analyzer", {"N1+", "N1-", "N2+", "N2-"}, 0, 0, 0},
       {66, "Mos2", "Level 2 MOSfet model with Meyer capacitance model", mos, 77, 0, 0},
-      // The model tables of these three are not the published ones of their versions yet: their
-      // model counts are not checked (kNotChecked).
-      {71, "BSIM3", "Berkeley Short Channel IGFET Model Version-3", bsim, 20, kNotChecked, 1},
+      {71, "BSIM3", "Berkeley Short Channel IGFET Model Version-3", bsim, 20, 403, 1},
+      // No model tables of the published versions of these two yet: their model counts are not
+      // checked (kNotChecked).
       {72, "BSIM4", "Berkeley Short Channel IGFET Model-4", bsim, 65, kNotChecked, 1},
       {73, "B3SOI", "Berkeley SOI MOSFET model version 2.0",
        {"Drain", "Gate", "Source", "Backgate", "Body", "Temp", "Charge"}, 35, kNotChecked, 1},
@@ -279,6 +279,33 @@ TEST(ModelDescriptors, Bsim2HasItsIdentifierRangeFlagsAndUnitTexts) {
   ASSERT_NE(temp, nullptr);
   EXPECT_EQ(temp->units, "deg C");
   EXPECT_EQ(temp->defValue, "27");
+}
+
+TEST(ModelDescriptors, Bsim3HasItsKeywordsIdentifierRangeAndFlags) {
+  const ModelDescriptor& d = *skemora::FindModelDescriptor("BSIM3");
+  ASSERT_EQ(d.rows.size(), 403u);
+  EXPECT_EQ(Keywords(d, 0, 8), (std::vector<std::string>{"capmod", "mobmod", "noimod", "paramchk",
+                                                          "binunit", "version", "tox", "toxm"}));
+  EXPECT_EQ(Keywords(d, 400, 3), (std::vector<std::string>{"kf", "nmos", "pmos"}));
+  int low = 1 << 30, high = 0;
+  std::map<int, int> flags;
+  for (int i = 0; i < 403; ++i) {
+    const ParamDescriptor p = ModelParam(d, i);
+    low = std::min(low, p.id);
+    high = std::max(high, p.id);
+    ++flags[static_cast<int>(p.flags)];
+    EXPECT_NE(p.description, "") << p.keyword;
+    // An alias follows the parameter it stands for.
+    if (p.flags & common::kParamRedundant) {
+      EXPECT_EQ(ModelParam(d, i - 1).id, p.id) << p.keyword;
+    }
+  }
+  EXPECT_EQ(low, 101);
+  EXPECT_EQ(high, 702);
+  EXPECT_EQ(ModelParam(d, 5).flags, 0x3020u);
+  // The four aliases (vtho, lvtho, wvtho, pvtho) are reals too, marked redundant.
+  EXPECT_EQ(flags, (std::map<int, int>{
+                       {0x3002, 5}, {0x3020, 1}, {0x3004, 391}, {0x13004, 4}, {0x2001, 2}}));
 }
 
 TEST(TypeObjects, ARegisteredCodeGivesItsObjectAndAnotherNone) {
