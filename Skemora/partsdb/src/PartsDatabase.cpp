@@ -7,6 +7,7 @@
 #include "common/PartsSchema.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
+#include "platform/Text.h"
 #include "skemora/PartsDbContext.h"
 #include "skemora/PartsLookups.h"
 #include "skemora/TableDefs.h"
@@ -93,6 +94,12 @@ void CPartsDatabase::ReplaceConnection(std::unique_ptr<db::Database> fresh) {
   CreateSharedRecordsets(*connection_);
 }
 
+void CPartsDatabase::AdoptConnection(std::unique_ptr<db::Database> fresh, const std::string& path) {
+  ReplaceConnection(std::move(fresh));
+  databasePath_ = path;
+  openPath_ = path;
+}
+
 bool CPartsDatabase::ChooseDatabase() {
   if (!connection_) databasePath_.clear();
   DatabaseFileRequest request;
@@ -120,9 +127,7 @@ bool CPartsDatabase::OpenDatabaseFile(const std::string& path) {
     ReportDaoException(*error);
     return false;
   }
-  ReplaceConnection(std::move(fresh));
-  databasePath_ = path;
-  openPath_ = path;
+  AdoptConnection(std::move(fresh), path);
   return true;
 }
 
@@ -293,6 +298,11 @@ void CPartsDatabase::CloseSharedRecordsets() {
 void CPartsDatabase::EnsureSchemaColumns() {
   // A file opened read-only can't take new columns; its readers bind only what is there.
   if (!connection_ || connection_->IsReadOnly()) return;
+  try {
+    UpgradePartsTables(*connection_);
+  } catch (const db::DbError&) {
+    // The tables stay missing; their readers report it when they use them.
+  }
   UpgradeCadMappingColumns(connection_.get());
   UpgradeSymbolColumns(connection_.get());
 }
@@ -325,7 +335,50 @@ std::unique_ptr<CTableDef> OpenIfPresent(db::Database* d, const char* table, boo
   return def;
 }
 
+// The tables of later releases, in the order they are made.
+constexpr const char* kLaterTables[] = {"PackageNew",    "PackageAlias",  "Part_Package_Map",
+                                        "Part_Package_Pin_Map", "Eagle Pin Map",
+                                        "DevicePartMap", "AD Model Map"};
+struct LaterColumn {
+  const char* table;
+  const char* column;
+};
+constexpr LaterColumn kLaterColumns[] = {{"Parts", "IsNotDevice"},
+                                         {"Parts", "eagleCat"},
+                                         {"Eagle Pin Map", "partner_name"},
+                                         {"Eagle Pin Map", "partner_package"}};
+
+bool HasColumn(db::Database& d, const char* table, const char* column) {
+  for (const db::ColumnInfo& c : d.Columns(table))
+    if (platform::IEquals(c.name, column)) return true;
+  return false;
+}
+
+// Whether the database lacks any later table, or a later column of a table it has.
+bool LacksLaterItems(db::Database& d) {
+  for (const char* table : kLaterTables)
+    if (!d.TableExists(table)) return true;
+  for (const LaterColumn& c : kLaterColumns)
+    if (d.TableExists(c.table) && !HasColumn(d, c.table, c.column)) return true;
+  return false;
+}
+
 }  // namespace
+
+bool UpgradePartsTables(db::Database& d) {
+  if (!LacksLaterItems(d)) return false;
+  db::Transaction t(d);
+  for (const char* table : kLaterTables)
+    if (!d.TableExists(table)) common::CreatePartsTable(d, table);
+  for (const LaterColumn& c : kLaterColumns)
+    if (d.TableExists(c.table)) common::AddPartsColumn(d, c.table, c.column);
+  t.Commit();
+  return true;
+}
+
+bool IsPrePackageDatabase(db::Database& d) {
+  return !d.TableExists("packages") || !d.TableExists("partPins");
+}
 
 void UpgradeCadMappingColumns(db::Database* d) {
   if (!d) return;

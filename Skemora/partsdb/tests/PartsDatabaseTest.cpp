@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "PartsDbFixture.h"
+#include "platform/DbCondition.h"
 #include "platform/Files.h"
 #include "skemora/PartsLookups.h"
 
@@ -400,6 +401,30 @@ TEST_F(PartsDatabaseTest, TablesWithColumnsOfTheirOwnStillGetTheMissingOnes) {
   pdb->SetDatabase(path);
   ASSERT_TRUE(pdb->IsConnected());
   EXPECT_EQ(SqlRows(path, "SELECT sql FROM sqlite_master ORDER BY name"), before);
+}
+
+// The library editor's upgrade, which the control makes too: the later tables of an older file.
+TEST_F(PartsDatabaseTest, AnOlderFileGetsTheLaterTablesWithTheSchemasColumns) {
+  std::string path = NewPartsFile(dir, "old.mdb");
+  const std::string fresh = NewPartsFile(dir, "fresh.mdb");
+  const std::string tables =
+      "SELECT sql FROM sqlite_master WHERE tbl_name IN ('AD Model Map', 'DevicePartMap', "
+      "'PackageAlias') ORDER BY name";
+  {
+    db::Database d;
+    common::OpenPartsDatabase(d, path);
+    for (const std::string& view : d.QueryNames()) d.ExecuteDefinition("DROP VIEW " + db::QuoteIdentifier(view));
+    d.ExecuteDefinition("DROP TABLE \"AD Model Map\"");
+    d.ExecuteDefinition("DROP TABLE \"DevicePartMap\"");
+    d.ExecuteDefinition("DROP TABLE \"PackageAlias\"");
+  }
+  ASSERT_EQ(SqlRows(path, tables), "");
+  pdb->SetDatabase(path);
+  ASSERT_TRUE(pdb->IsConnected());
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Last().text;
+  EXPECT_EQ(SqlRows(path, tables), SqlRows(fresh, tables));
+  pdb->GetADmodelMapSet()->Open();
+  pdb->GetDevicePartMapSet()->Open();
 }
 
 TEST_F(PartsDatabaseTest, OpeningThroughTheDatabaseCommandsAddsNoColumns) {

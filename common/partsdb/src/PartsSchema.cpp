@@ -90,6 +90,27 @@ void OpenPartsDatabase(db::Database& db, const std::string& path, db::OpenMode m
   RegisterPartsQueries(db);
 }
 
+bool CreatePartsTable(db::Database& db, std::string_view table) {
+  const PartsTable* t = FindPartsTable(table);
+  if (!t) return false;
+  db.CreateTable(ToTableDef(*t));
+  return true;
+}
+
+bool AddPartsColumn(db::Database& db, std::string_view table, std::string_view column) {
+  const PartsTable* t = FindPartsTable(table);
+  if (!t) return false;
+  const auto c = std::find_if(t->columns.begin(), t->columns.end(),
+                              [&](const PartsColumn& pc) { return IEquals(pc.name, column); });
+  if (c == t->columns.end()) return false;
+  const std::vector<db::ColumnInfo> have = db.Columns(t->name);
+  if (std::any_of(have.begin(), have.end(),
+                  [&](const db::ColumnInfo& h) { return IEquals(h.name, c->name); }))
+    return false;
+  db.AddField(t->name, ToFieldInfo(*c));
+  return true;
+}
+
 int AddMissingSchemaItems(db::Database& db) {
   int added = 0;
   db::Transaction t(db);

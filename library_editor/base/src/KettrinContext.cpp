@@ -29,6 +29,7 @@ void KettrinContext::Reset() {
   dataFile.reset();
   abortRead = false;
   categoryTree.reset();
+  modelTypes.Clear();
   AttachDatabase(nullptr);
   // The process model types may point at these sets (UseApplicationForModelTypes).
   if (sets_) {
@@ -56,6 +57,15 @@ void KettrinContext::AttachDatabase(std::unique_ptr<platform::db::Database> data
   // The sets let go of the old database before it closes.
   if (sets_ || database) Sets().AttachDatabase(database.get());
   database_ = std::move(database);
+  current_ = database_.get();
+}
+
+void KettrinContext::SetCurrentDatabase(platform::db::Database* database) {
+  if (database_ && database_.get() != database) {
+    if (sets_) sets_->AttachDatabase(nullptr);
+    database_.reset();
+  }
+  current_ = database;
 }
 
 void KettrinContext::LogError(const std::string& line) {

@@ -21,7 +21,7 @@
 #include "DrawnDivider.h"
 #include "ProjectSimIfBinding.h"
 #include "RealControlFixture.h"
-#include "StarterDatabase.h"
+#include "common/StarterDatabase.h"
 #include "TSchematicForm.h"
 #include "platform/Settings.h"
 #include "platform/Text.h"
@@ -87,7 +87,7 @@ class StarterProgram : public RealProgram {
   void SetUp() override {
     QtApp();
     const std::filesystem::path starter = QCoreApplication::applicationDirPath().toStdString() +
-                                          "/" + zantrax::shell::kStarterDatabaseName;
+                                          "/" + common::kStarterDatabaseName;
     ASSERT_TRUE(std::filesystem::exists(starter)) << starter;
     database = TestDir() / (TestFileStem() + ".mdb");
     std::filesystem::copy_file(starter, database,

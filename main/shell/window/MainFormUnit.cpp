@@ -1,6 +1,6 @@
 #include "MainFormUnit.h"
 
-#include "StarterDatabase.h"
+#include "common/StarterDatabase.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -301,8 +301,8 @@ void TMainForm::FormShow() {
   shell::RegisterProgramControls(folder);
   // A first start: the starter parts database becomes the database, before the first
   // schematic's control is given the database path.
-  const shell::StarterInstall starter =
-      shell::InstallStarterDatabase(folder + shell::kStarterDatabaseName, app.m_databasePath);
+  const common::StarterInstall starter =
+      common::InstallStarterDatabase(folder + common::kStarterDatabaseName, app.m_databasePath);
   if (!starter.message.empty()) {
     platform::ShowMessage(starter.message, "Warning", platform::Buttons::Ok,
                           platform::Icon::Warning);

@@ -54,6 +54,20 @@ void UpgradeCadMappingColumns(platform::db::Database* db);
 // equivalent), added to an older file that lacks it.
 void UpgradeSymbolColumns(platform::db::Database* db);
 
+// The tables and columns of later releases that an older parts database lacks and both
+// programs use: "PackageNew", "PackageAlias", "Part_Package_Map", "Part_Package_Pin_Map",
+// "Eagle Pin Map", "DevicePartMap" and "AD Model Map" with the schema's columns and indexes,
+// and the columns "IsNotDevice" and "eagleCat" of "Parts", "partner_name" and
+// "partner_package" of "Eagle Pin Map", each when no item of that name is there. All of it is
+// one transaction: a failure throws the database error and changes nothing. True when
+// anything was added; a database that lacks nothing is not written to.
+bool UpgradePartsTables(platform::db::Database& db);
+// A database of the style before packages: no "packages" table, or no "partPins" beside it.
+bool IsPrePackageDatabase(platform::db::Database& db);
+inline constexpr const char* kPrePackageDatabaseWarning =
+    "This is the version 2.1 or previous style database.  Please choose an earlier style "
+    "database";
+
 class CPartsDatabase {
  public:
   // appProfile keeps the database path ("Datasource DAO 2001", "fileName"); systemProfile
@@ -101,8 +115,8 @@ class CPartsDatabase {
   // Closes the open shared sets except the parameter definitions, the analog/digital model
   // map, the CAD pin map, the device-part map and the package pin remap.
   void CloseSharedRecordsets();
-  // The columns older databases lack, added after a SetDatabase open
-  // (UpgradeCadMappingColumns); nothing on a read-only file.
+  // The tables and columns older databases lack, added after a SetDatabase open
+  // (UpgradePartsTables, UpgradeCadMappingColumns); nothing on a read-only file.
   void EnsureSchemaColumns();
 
   // The category tree of the control and its conversions.
@@ -172,6 +186,14 @@ class CPartsDatabase {
   // Every shared set, in creation order (37 entries; null before the first open).
   std::array<CPartsRecordset*, 37> SharedRecordsets() const;
 
+  // Opens path read-write, else read-only with the notice; null when both fail (error: the
+  // read-only attempt's). Changes nothing of this object.
+  std::unique_ptr<platform::db::Database> OpenConnection(
+      const std::string& path, std::optional<platform::db::DbError>& error);
+  // Makes an opened connection the current one (the previous one closes) with fresh shared
+  // sets; the database path and the open path become path. The profile is the caller's.
+  void AdoptConnection(std::unique_ptr<platform::db::Database> db, const std::string& path);
+
  private:
   struct Sets {
     std::unique_ptr<CParts> parts;
@@ -213,9 +235,7 @@ class CPartsDatabase {
     std::unique_ptr<CDataTableSet> dataTable;
   };
 
-  // Opens path read-write, else read-only with the notice; null when both fail.
-  std::unique_ptr<platform::db::Database> OpenConnection(
-      const std::string& path, std::optional<platform::db::DbError>& error);
+ private:
   void ReplaceConnection(std::unique_ptr<platform::db::Database> db);
 
   platform::Settings appProfile_;

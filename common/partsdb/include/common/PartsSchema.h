@@ -73,6 +73,13 @@ void OpenPartsDatabase(platform::db::Database& db, const std::string& path,
 // database lacks; existing rows are kept. Returns the number of items added.
 int AddMissingSchemaItems(platform::db::Database& db);
 
+// Creates one table of the schema, with its columns and indexes; false when the schema has no
+// table of that name. Database failures throw.
+bool CreatePartsTable(platform::db::Database& db, std::string_view table);
+// Adds one column of the schema to an existing table, unless a column of that name (any case)
+// is there; true when it was added. Database failures throw.
+bool AddPartsColumn(platform::db::Database& db, std::string_view table, std::string_view column);
+
 // A text dump of the schema of every table and stored query (their PRAGMA table_info rows
 // and their indexes), in name order; the form of the golden schema fixture.
 std::string DumpSchema(platform::db::Database& db);

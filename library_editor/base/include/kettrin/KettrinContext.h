@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kettrin/ModelTypeRegistry.h"
 #include "skemora/CChangingString.h"
 
 namespace common {
@@ -54,14 +55,20 @@ struct KettrinContext {
   // The application's one instance of each shared record set, and its open database (none
   // until one is opened). The sets point at the database while it is open.
   common::CPartsRecordSets& Sets();
-  platform::db::Database* GetDatabase() const { return database_.get(); }
+  platform::db::Database* GetDatabase() const { return current_; }
   // Takes the opened database and points every set at it (null: closes the sets and drops
   // the database).
   void AttachDatabase(std::unique_ptr<platform::db::Database> database);
+  // Makes a database the application owns elsewhere the current one, leaving the sets as they
+  // are (null: none); an owned one that differs goes, its sets let go first.
+  void SetCurrentDatabase(platform::db::Database* database);
 
   // The application's shared category tree (kettrin/CategoryTrees.h): none until first made;
   // whoever replaces it lets the old one go.
   std::unique_ptr<common::CCategoryTree> categoryTree;
+
+  // The open database's process model types (filled by the application's loader).
+  ModelTypeRegistry modelTypes;
 
   // Lines of the operations, each ended by "\r\n"; written to "zxerrors.txt" at exit.
   skemora::CChangingString errorLog;
@@ -90,6 +97,7 @@ struct KettrinContext {
  private:
   std::unique_ptr<common::CPartsRecordSets> sets_;
   std::unique_ptr<platform::db::Database> database_;
+  platform::db::Database* current_ = nullptr;
 };
 
 }  // namespace kettrin

@@ -10,7 +10,7 @@
 
 #include "MainFormUnit.h"
 #include "ShellFixture.h"
-#include "StarterDatabase.h"
+#include "common/StarterDatabase.h"
 #include "common/PartsSchema.h"
 #include "platform/Settings.h"
 #include "platform/TestSupport.h"
@@ -36,7 +36,7 @@ class FirstStart : public ShellWorld {
     fs::remove_all(folder);
     fs::create_directories(folder);
     starter = QCoreApplication::applicationDirPath().toStdString() + "/" +
-              zantrax::shell::kStarterDatabaseName;
+              common::kStarterDatabaseName;
     ASSERT_TRUE(fs::exists(starter)) << starter;
   }
   std::unique_ptr<zantrax::TMainForm> Start(const fs::path& database) {

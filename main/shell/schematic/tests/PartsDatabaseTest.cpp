@@ -17,7 +17,7 @@
 #include "ScriptedDialogs.h"
 #include "ShellFixture.h"
 #include "RealControlFixture.h"
-#include "StarterDatabase.h"
+#include "common/StarterDatabase.h"
 #include "platform/Settings.h"
 #include "common/PartsSchema.h"
 #include "platform/TestSupport.h"
@@ -100,7 +100,7 @@ class StarterPartsDatabase : public RealProgram {
     QtApp();
     const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const fs::path starter = QCoreApplication::applicationDirPath().toStdString() + "/" +
-                             zantrax::shell::kStarterDatabaseName;
+                             common::kStarterDatabaseName;
     ASSERT_TRUE(fs::exists(starter)) << starter;
     database = TestDir() / (name + ".mdb");
     fs::copy_file(starter, database, fs::copy_options::overwrite_existing);

@@ -26,7 +26,7 @@
 #include "Schematic_Graph.h"
 #include "ScreenGrab.h"
 #include "ScriptedDialogs.h"
-#include "StarterDatabase.h"
+#include "common/StarterDatabase.h"
 #include "TSchematicForm.h"
 #include "platform/Settings.h"
 #include "platform/TestSupport.h"
@@ -84,7 +84,7 @@ TEST(FittedOpenOnScreen, ASmallCircuitNearTheOriginFillsTheViewWithItsPartsNamed
     fs::create_directories(config);
     const fs::path database = config / "Parts_fitted_screen.mdb";
     fs::copy_file(QCoreApplication::applicationDirPath().toStdString() + "/" +
-                      zantrax::shell::kStarterDatabaseName,
+                      common::kStarterDatabaseName,
                   database, fs::copy_options::overwrite_existing);
     fs::remove(platform::Settings::Registry().path());
     platform::Settings::Registry().SetString(

@@ -1,4 +1,4 @@
-#include "StarterDatabase.h"
+#include "common/StarterDatabase.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace zantrax::shell {
+namespace common {
 
 namespace fs = std::filesystem;
 
@@ -51,4 +51,4 @@ StarterInstall InstallStarterDatabase(const std::string& starterPath,
   return result;
 }
 
-}  // namespace zantrax::shell
+}  // namespace common

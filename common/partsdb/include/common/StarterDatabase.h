@@ -4,7 +4,7 @@
 // place so that no file is ever replaced) before the connection opens.
 #include <string>
 
-namespace zantrax::shell {
+namespace common {
 
 inline constexpr const char* kStarterDatabaseName = "Parts_starter.mdb";
 inline constexpr const char* kStarterCopyFailed =
@@ -23,4 +23,4 @@ struct StarterInstall {
 StarterInstall InstallStarterDatabase(const std::string& starterPath,
                                       const std::string& databasePath);
 
-}  // namespace zantrax::shell
+}  // namespace common

@@ -1,0 +1,46 @@
+// The library editor program: the application, its start-up, the event loop and shut-down
+// when the main window closes. The first argument is a patch file path.
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdlib>
+#include <iostream>
+
+#include "kettrin/KettrinApp.h"
+#include "platform/QtMessageSink.h"
+
+int main(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  QApplication::setApplicationName("Zantrax v5 Database Editor");
+  platform::QtMessageSink sink;
+  platform::SetMessageSink(&sink);
+
+  // The start-up tests leave the event loop this way: a message box still open is closed
+  // (its text goes to standard error), then the main window is closed as the window manager
+  // closes it.
+  QTimer exitTimer;
+  if (const char* ms = std::getenv("KETTRIN_EXIT_AFTER_MS")) {
+    QObject::connect(&exitTimer, &QTimer::timeout, &qt, [] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+          std::cerr << "message: " << box->text().toStdString() << std::endl;
+        modal->close();
+      } else if (kettrin::CKettrinApp* app = kettrin::CKettrinApp::Get(); app && app->MainWindow()) {
+        app->MainWindow()->close();
+      } else {
+        QApplication::quit();
+      }
+    });
+    exitTimer.start(std::atoi(ms));
+  }
+
+  const std::string commandLine = argc > 1 ? argv[1] : "";
+  int rc = 1;
+  {
+    kettrin::CKettrinApp app;
+    if (app.InitInstance(commandLine)) rc = qt.exec();
+    app.ExitInstance();
+  }
+  platform::SetMessageSink(nullptr);
+  return rc;
+}

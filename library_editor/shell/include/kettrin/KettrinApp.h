@@ -1,0 +1,186 @@
+#pragma once
+// The library editor's application object: it runs start-up and shut-down, owns the parts
+// database connection, the main window and the display font, keeps the settings, and gives
+// the symbol editor its idle turn. The state the model code shares (record sets, database,
+// error log, message switch, category tree, type registry) stays in KettrinContext, which the
+// accessors read, so model code and its tests need no application.
+//
+//   QApplication qt(argc, argv);
+//   kettrin::CKettrinApp app;
+//   if (!app.InitInstance(commandLine)) return 1;
+//   int rc = qt.exec();   // ExitInstance runs when the main window closes
+#include <QFont>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QObject>
+#include <QPointer>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/PartsRecordSets.h"
+#include "platform/DbValue.h"
+#include "platform/Settings.h"
+#include "skemora/PartsDatabase.h"
+
+namespace platform::db {
+class Database;
+}
+
+namespace skemora {
+class CPrimitiveModelType;
+}
+
+namespace kettrin {
+
+inline constexpr const char* kMainWindowTitle = "Zantrax A/D v5 Database Editor";
+inline constexpr const char* kProfileRoot = "Software\\Tarnwick Software\\Zantrax v5 Database Editor\\";
+inline constexpr const char* kDatabaseSection = "Datasource DAO 3";
+inline constexpr const char* kSettingsSection = "Zantrax3";
+inline constexpr const char* kFontSection = "KETTRIN";
+inline constexpr const char* kDefaultDatabaseName = "Parts_final.mdb";
+inline constexpr const char* kLocateDatabasePrompt =
+    "You must now locate the parts database.  Please OK this dialog, then use the Open File "
+    "dialog that will appear next to locate the parts database (parts.mdb).";
+inline constexpr const char* kFontFailedMessage =
+    "Create Font failed (tried Arial).  Choose a Font by selecting Choose Font from the Edit menu";
+inline constexpr const char* kDatabaseFilter = "database (*.mdb);;All Files (*)";
+inline constexpr const char* kErrorLogName = "zxerrors.txt";
+inline constexpr std::uint16_t kArchiveVersion = 144;
+
+// The view of the active window that takes idle turns (the symbol view): true asks for
+// another turn before the event loop waits.
+class SymbolIdleClient {
+ public:
+  virtual ~SymbolIdleClient() = default;
+  virtual bool OnIdle(int count) = 0;
+};
+
+// "%s   (%d)" with the database layer's message and code, in an OK box.
+void ReportDatabaseError(const platform::db::DbError& error);
+
+// Where start-up finds what lies outside the program: the program folder (the starter
+// database and the default database lie there), the profile and the folder of the error log.
+struct AppEnvironment {
+  std::string programFolder;     // ends in "/"
+  std::string profilePath;       // the settings layer's registry file
+  std::string errorLogFolder;    // $XDG_STATE_HOME/zantrax
+  std::string dataFolder;        // $XDG_DATA_HOME/zantrax/data
+  // The environment of the running program: its folder and the user's XDG folders.
+  static AppEnvironment OfProgram();
+};
+
+class CKettrinApp : public QObject {
+ public:
+  explicit CKettrinApp(AppEnvironment environment = AppEnvironment::OfProgram());
+  ~CKettrinApp() override;
+  CKettrinApp(const CKettrinApp&) = delete;
+  CKettrinApp& operator=(const CKettrinApp&) = delete;
+
+  // The running application, or null.
+  static CKettrinApp* Get();
+
+  // Start-up; commandLine is the program's first argument (a patch file path) or empty.
+  // False when the main window could not be made.
+  bool InitInstance(const std::string& commandLine = {});
+  // Shut-down; runs once, when the main window closes or the application is destroyed.
+  int ExitInstance();
+  bool HasExited() const { return exited_; }
+  // The idle turn: the active window's view when it is a SymbolIdleClient, else false.
+  bool OnIdle(int count);
+
+  // The database. SetDatabase makes it current (the previous one is the caller's to close);
+  // BindRecordsets points every record set at it or at none.
+  platform::db::Database* GetDatabase() const;
+  void SetDatabase(platform::db::Database* database);
+  void BindRecordsets(platform::db::Database* database);
+  platform::db::Database* GetMergeDatabase() const { return mergeDatabase_; }
+  void SetMergeDatabase(platform::db::Database* database) { mergeDatabase_ = database; }
+  const std::string& GetDatabasePath() const { return databasePath_; }
+  common::CPartsRecordSets& Sets();
+
+  // Opening (start-up's silent attempt, and the Select Database command 57601).
+  void OpenStartupDatabase();
+  void OnSelectDatabase();
+  void SetFileChooser(skemora::DatabaseFileChooser chooser) { chooser_ = std::move(chooser); }
+  // Brings an older database up to the tables and columns this program uses.
+  void UpgradeSchema();
+
+  // Settings.
+  void LoadProfileSettings();
+  void SaveProfileSettings();
+  platform::Settings& Profile() { return profile_; }
+
+  // The process model type registry (KettrinContext::modelTypes).
+  void LoadProcessModelTypes();
+  std::int32_t NextProcessModelTypeNumber() const;
+  // A new type for a built-in code (0-14, 16, 21), or null; the caller owns it.
+  static skemora::CPrimitiveModelType* NewBuiltInProcessModelType(std::int16_t code);
+  void ClearModelTypeTables();
+  // Command 32853: every loaded type stored again (update, else new).
+  void OnAddProcessModelTypes();
+
+  // The symbol clipboard (owned graphic objects).
+  void ClearClipboard();
+  std::vector<std::unique_ptr<QObject>>& Clipboard() { return clipboard_; }
+
+  QMainWindow* MainWindow() const { return mainWindow_.data(); }
+  QMdiArea* WorkArea() const { return workArea_.data(); }
+  // Null when no display font could be made.
+  const QFont* DisplayFont() const { return displayFont_ ? &*displayFont_ : nullptr; }
+  // Whether a font family is in the font database; tests replace it.
+  std::function<bool(const std::string& family)> fontFamilyExists;
+  // Called with the command line's patch path after the window is shown (the patch apply).
+  std::function<void(const std::string& path)> applyPatchFile;
+
+  // The initial browser filters: title, manufacturer, category, keyword.
+  std::array<std::string, 4> filters;
+  std::string manufacturerFile;
+  std::string dataPath;
+  std::string symbolPath;
+  std::string partsPath;
+  std::string modelPath;
+  std::string processPath;
+  std::string fontFace;
+  int pointSize = 0;  // tenths of a point
+  int deviceEditorStyle = 1;
+  bool importConversion = true;
+  int libraryFileMode = 0x8000;
+  std::string symbolNameField = "[Symbol Name]";
+  std::string partNameField = "[Device name]";
+  std::string modelNameField = "[Name]";
+  std::string helpFile = "Zantrax5.HLP";
+
+ private:
+  // The open attempt: read-write, else read-only with the notice. On success the previous
+  // database goes, the profile names the path and every set is bound.
+  bool TryOpen(const std::string& path, std::optional<platform::db::DbError>& error);
+  // The program's own starter, when its copy could not be made: read-only, and the profile
+  // keeps the path of the copy, which the next start tries again.
+  bool OpenStarterReadOnly(const std::string& path);
+  void Adopt(std::unique_ptr<platform::db::Database> fresh, const std::string& path);
+  void MakeDisplayFont();
+  std::string ProfileSection(const char* section) const;
+  void WriteErrorLog();
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  AppEnvironment environment_;
+  platform::Settings profile_;
+  std::unique_ptr<skemora::CPartsDatabase> connection_;
+  platform::db::Database* mergeDatabase_ = nullptr;
+  std::string databasePath_;
+  skemora::DatabaseFileChooser chooser_;
+  std::vector<std::unique_ptr<QObject>> clipboard_;
+  std::optional<QFont> displayFont_;
+  QPointer<QMainWindow> mainWindow_;
+  QPointer<QMdiArea> workArea_;
+  QObject* idleHook_ = nullptr;
+  int idleCount_ = 0;
+  bool exited_ = false;
+};
+
+}  // namespace kettrin

@@ -1,0 +1,239 @@
+#include "kettrin/KettrinApp.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+
+#include "common/StarterDatabase.h"
+#include "kettrin/KettrinContext.h"
+#include "kettrin/ProcessModelTypes.h"
+#include "platform/Database.h"
+#include "platform/Files.h"
+#include "platform/Messages.h"
+#include "platform/NumberText.h"
+#include "skemora/ModelContext.h"
+
+namespace kettrin {
+
+namespace {
+
+CKettrinApp* g_app = nullptr;
+
+std::string XdgFolder(const char* variable, const char* fallbackUnderHome) {
+  if (const char* value = std::getenv(variable); value && *value) return value;
+  const char* home = std::getenv("HOME");
+  return std::string(home ? home : "") + "/" + fallbackUnderHome;
+}
+
+// The Qt file dialog of the Select Database command.
+std::optional<std::string> AskForDatabaseFile(const skemora::DatabaseFileRequest& request) {
+  QFileDialog dialog(QApplication::activeWindow(), QString(), QString::fromStdString(request.initialName),
+                     QString::fromUtf8(kDatabaseFilter));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
+
+}  // namespace
+
+void ReportDatabaseError(const platform::db::DbError& error) {
+  platform::ShowMessage(
+      platform::FormatC("%s   (%d)", error.description().c_str(), error.code()), "Alert",
+      platform::Buttons::Ok, platform::Icon::Error);
+}
+
+AppEnvironment AppEnvironment::OfProgram() {
+  AppEnvironment env;
+  env.programFolder = QCoreApplication::applicationDirPath().toStdString();
+  if (env.programFolder.empty() || env.programFolder.back() != '/') env.programFolder += '/';
+  env.profilePath = platform::Settings::Registry().path();
+  env.errorLogFolder = XdgFolder("XDG_STATE_HOME", ".local/state") + "/zantrax";
+  env.dataFolder = XdgFolder("XDG_DATA_HOME", ".local/share") + "/zantrax/data";
+  return env;
+}
+
+CKettrinApp::CKettrinApp(AppEnvironment environment)
+    : environment_(std::move(environment)), profile_(environment_.profilePath) {
+  // The connection is the library editor's own, not the control's.
+  connection_ = std::make_unique<skemora::CPartsDatabase>(profile_, profile_, environment_.programFolder);
+  fontFamilyExists = [](const std::string& family) {
+    return !family.empty() && QFontDatabase::hasFamily(QString::fromStdString(family));
+  };
+  chooser_ = AskForDatabaseFile;
+  g_app = this;
+}
+
+CKettrinApp::~CKettrinApp() {
+  if (!exited_) ExitInstance();
+  if (idleHook_) QObject::disconnect(idleHook_, nullptr, this, nullptr);
+  delete mainWindow_.data();
+  if (g_app == this) g_app = nullptr;
+}
+
+CKettrinApp* CKettrinApp::Get() { return g_app; }
+
+std::string CKettrinApp::ProfileSection(const char* section) const {
+  return std::string(kProfileRoot) + section;
+}
+
+common::CPartsRecordSets& CKettrinApp::Sets() { return KettrinContext::Get().Sets(); }
+
+platform::db::Database* CKettrinApp::GetDatabase() const {
+  return KettrinContext::Get().GetDatabase();
+}
+
+void CKettrinApp::SetDatabase(platform::db::Database* database) {
+  KettrinContext::Get().SetCurrentDatabase(database);
+}
+
+void CKettrinApp::BindRecordsets(platform::db::Database* database) {
+  Sets().AttachDatabase(database);
+}
+
+bool CKettrinApp::InitInstance(const std::string& commandLine) {
+  KettrinContext& context = KettrinContext::Get();
+  filters = {"A", "", "", ""};
+  context.categoryTree.reset();
+  SetDatabase(nullptr);
+  BindRecordsets(nullptr);
+  // The process model types store into and restore from this application's sets.
+  UseApplicationForModelTypes();
+  context.messageBoxes = true;
+  importConversion = true;
+  context.partNameColumn = partNameField;
+
+  auto* window = new QMainWindow;
+  window->setAttribute(Qt::WA_DeleteOnClose, false);
+  window->setWindowTitle(QString::fromUtf8(kMainWindowTitle));
+  auto* area = new QMdiArea(window);
+  window->setCentralWidget(area);
+  window->resize(900, 640);
+  window->installEventFilter(this);
+  mainWindow_ = window;
+  workArea_ = area;
+
+  databasePath_ = profile_.GetString(ProfileSection(kDatabaseSection), "fileName",
+                                     environment_.programFolder + kDefaultDatabaseName);
+  if (!databasePath_.empty()) {
+    // A first start: the starter parts database becomes the database.
+    const common::StarterInstall starter = common::InstallStarterDatabase(
+        environment_.programFolder + common::kStarterDatabaseName, databasePath_);
+    if (!starter.message.empty()) {
+      platform::ShowMessage(starter.message, "Warning", platform::Buttons::Ok, platform::Icon::Warning);
+      // The program's own starter is never written to.
+      if (OpenStarterReadOnly(starter.openPath)) UpgradeSchema();
+    } else {
+      OpenStartupDatabase();
+    }
+  }
+  if (!GetDatabase()) {
+    databasePath_.clear();
+    platform::Alert(kLocateDatabasePrompt);
+    OnSelectDatabase();
+  }
+  libraryFileMode = 0x8000;
+  LoadProfileSettings();
+  window->show();
+  MakeDisplayFont();
+  deviceEditorStyle = 1;
+  LoadProcessModelTypes();
+  helpFile = "Zantrax5.HLP";
+  context.archiveFormatVersion = kArchiveVersion;
+  skemora::Context().fileVersionRead = kArchiveVersion;
+  skemora::Context().fileVersionWritten = kArchiveVersion;
+
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+    idleHook_ = dispatcher;
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+      // Another turn is asked for: wake the loop once more before it waits.
+      if (OnIdle(idleCount_)) {
+        ++idleCount_;
+        QTimer::singleShot(0, this, [] {});
+      } else {
+        idleCount_ = 0;
+      }
+    });
+  }
+
+  if (!commandLine.empty()) {
+    platform::ShowMessage(commandLine, "Alert", platform::Buttons::Ok, platform::Icon::None);
+    if (applyPatchFile) applyPatchFile(commandLine);
+  }
+  return true;
+}
+
+void CKettrinApp::MakeDisplayFont() {
+  displayFont_.reset();
+  if (fontFamilyExists && fontFamilyExists(fontFace)) {
+    QFont font(QString::fromStdString(fontFace));
+    font.setPointSizeF(pointSize / 10.0);
+    displayFont_ = font;
+    return;
+  }
+  platform::Alert(kFontFailedMessage);
+  // The default family, as the font database really has it.
+  QFont fallback;
+  fallback.setPointSize(12);
+  const QString family = QFontInfo(fallback).family();
+  if (fontFamilyExists && fontFamilyExists(family.toStdString())) {
+    fallback.setFamily(family);
+    displayFont_ = fallback;
+  }
+}
+
+bool CKettrinApp::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == mainWindow_.data() && event->type() == QEvent::Close && !exited_) {
+    ExitInstance();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void CKettrinApp::WriteErrorLog() {
+  KettrinContext& context = KettrinContext::Get();
+  const std::string text = context.errorLog.GetText();
+  if (text.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(environment_.errorLogFolder, ec);
+  // A log that cannot be written is let go without a word.
+  platform::AtomicWriteFile(environment_.errorLogFolder + "/" + kErrorLogName, text);
+}
+
+int CKettrinApp::ExitInstance() {
+  if (exited_) return 0;
+  exited_ = true;
+  ClearClipboard();
+  SaveProfileSettings();
+  displayFont_.reset();
+  if (GetDatabase()) {
+    BindRecordsets(nullptr);
+    SetDatabase(nullptr);
+    connection_->DisconnectDatabase();
+  }
+  WriteErrorLog();
+  ClearModelTypeTables();
+  return 0;
+}
+
+bool CKettrinApp::OnIdle(int count) {
+  if (!workArea_) return false;
+  QMdiSubWindow* active = workArea_->activeSubWindow();
+  if (!active) return false;
+  auto* client = dynamic_cast<SymbolIdleClient*>(active->widget());
+  return client ? client->OnIdle(count) : false;
+}
+
+void CKettrinApp::ClearClipboard() { clipboard_.clear(); }
+
+}  // namespace kettrin
