@@ -244,7 +244,9 @@ TEST_F(Wizards, AnEntryWithoutItsPageShowsThePageSheetEmpty) {
   ASSERT_TRUE(attenuator);
   TFormWizards* chooser = Chooser();
   Click(chooser->TLMDSpdBtnBack);
-  for (int item : {1, 2, 3, 4}) {
+  for (int item = 1; item < TFormWizards::kItemCount; ++item) {
+    // The entries whose pages are built have their own tests.
+    if (zantrax::WizardPages()[static_cast<std::size_t>(item)].make) continue;
     SCOPED_TRACE(item);
     Click(chooser->ListItem(item));
     Click(chooser->LMDButtonNext);
