@@ -68,6 +68,29 @@ TEST(WizardTemplates, TheBuildWroteTheEightAttenuatorsAsCircuitText) {
                                           "Series 24.scm", "Series 6.scm"}));
 }
 
+TEST(WizardTemplates, TheBuildWroteTheSixSuppliesAndTheTwentyFiveOpAmpCircuits) {
+  auto namesIn = [](const fs::path& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+      names.insert(e.path().filename().string());
+      EXPECT_EQ(ReadFile(e.path()).rfind("(cktDoc ", 0), 0u) << e.path();
+    }
+    return names;
+  };
+  EXPECT_EQ(namesIn(kBuilt / "PS"),
+            (std::set<std::string>{"DCPS FW CT.scm", "DCPS FWB CT.scm", "DCPS FWB VD.scm",
+                                   "DCPS FWB.scm", "DCPS HW Simple.scm", "DCPS HW VD.scm"}));
+  std::set<std::string> circuits = {"Circuit1.scm",  "Circuit2.scm",  "Circuit2B.scm",
+                                    "Circuit2C.scm", "Circuit3.scm",  "Circuit3B.scm",
+                                    "Circuit5.scm",  "Circuit5B.scm", "Circuit6.scm",
+                                    "Circuit6B.scm", "Circuit7.scm"};
+  for (int n = 2; n <= 8; ++n) {
+    circuits.insert("Circuit4-" + std::to_string(n) + ".scm");
+    circuits.insert("Circuit4-" + std::to_string(n) + "B.scm");
+  }
+  EXPECT_EQ(namesIn(kBuilt / "OpAmp Circuits"), circuits);
+}
+
 TEST(WizardTemplates, TwoBuildsFromTheSameSourceGiveTheSameFiles) {
   const fs::path first = Fresh("first") / "wizards", second = Fresh("second") / "wizards";
   const TemplateBuildResult a = BuildWizardTemplates(kSource, kStarter, first);
@@ -75,27 +98,48 @@ TEST(WizardTemplates, TwoBuildsFromTheSameSourceGiveTheSameFiles) {
   const TemplateBuildResult b = BuildWizardTemplates(kSource, kStarter, second);
   ASSERT_TRUE(b.ok) << b.error;
   const std::map<std::string, std::string> one = FilesOf(first), two = FilesOf(second);
-  EXPECT_EQ(one.size(), 8u);
+  EXPECT_EQ(one.size(), ReadTemplateSources(kSource).size());
   EXPECT_TRUE(one == two);
   EXPECT_TRUE(one == FilesOf(kBuilt));
   EXPECT_TRUE(platform::testing::Messages().messages.empty());
 }
 
-// The element lines of a deck body by reference name (lower case), each with its nets.
+// The element lines of a deck body by name (lower case), each with the words after its name;
+// the lines of a subcircuit's definition are not the circuit's.
 std::map<std::string, std::vector<std::string>> Elements(const std::string& body) {
   std::map<std::string, std::vector<std::string>> elements;
   std::istringstream lines(body);
+  bool inDefinition = false;
   for (std::string line; std::getline(lines, line);) {
     std::istringstream words(line);
     std::string name;
-    if (!(words >> name) || name[0] == '*' || name[0] == '.' || name[0] == '+') continue;
-    std::vector<std::string> nets;
-    std::string a, b;
-    words >> a >> b;
-    nets = {platform::AsciiLower(a), platform::AsciiLower(b)};
-    elements[platform::AsciiLower(name)] = nets;
+    if (!(words >> name)) continue;
+    const std::string lower = platform::AsciiLower(name);
+    if (lower == ".subckt") inDefinition = true;
+    if (lower == ".ends") inDefinition = false;
+    if (inDefinition || name[0] == '*' || name[0] == '.' || name[0] == '+') continue;
+    std::vector<std::string> rest;
+    for (std::string word; words >> word;) rest.push_back(platform::AsciiLower(word));
+    elements[lower] = rest;
   }
   return elements;
+}
+
+// Each element by its part's reference (a subcircuit's instance named X and the reference),
+// with as many leading words as the part has nets.
+std::map<std::string, std::vector<std::string>> ElementNets(
+    const std::map<std::string, std::vector<std::string>>& elements,
+    const std::map<std::string, std::vector<std::string>>& expected) {
+  std::map<std::string, std::vector<std::string>> nets;
+  for (const auto& [name, words] : elements) {
+    std::string ref = name;
+    if (!expected.count(ref) && ref.size() > 1 && ref[0] == 'x') ref = ref.substr(1);
+    const auto part = expected.find(ref);
+    const std::size_t count = part == expected.end() ? 2 : part->second.size();
+    nets[ref] = std::vector<std::string>(words.begin(),
+                                         words.begin() + static_cast<long>(std::min(count, words.size())));
+  }
+  return nets;
 }
 
 class TemplatesInTheControl : public ModuleRestoreTest {
@@ -109,7 +153,7 @@ class TemplatesInTheControl : public ModuleRestoreTest {
 
 TEST_F(TemplatesInTheControl, EachTemplateReadBackHasADeckBodyJoiningTheNetsOfItsSource) {
   const std::vector<TemplateSource> sources = ReadTemplateSources(kSource);
-  ASSERT_EQ(sources.size(), 8u);
+  ASSERT_GE(sources.size(), 8u + 6u + 25u);
   for (const TemplateSource& source : sources) {
     SCOPED_TRACE(source.name);
     const fs::path file = kBuilt / source.folder / (source.name + ".scm");
@@ -128,7 +172,7 @@ TEST_F(TemplatesInTheControl, EachTemplateReadBackHasADeckBodyJoiningTheNetsOfIt
       for (const std::string& net : part.nets) nets.push_back(platform::AsciiLower(net));
       expected[platform::AsciiLower(part.ref)] = nets;
     }
-    EXPECT_EQ(Elements(body), expected) << body;
+    EXPECT_EQ(ElementNets(Elements(body), expected), expected) << body;
   }
   EXPECT_TRUE(platform::testing::Messages().messages.empty())
       << platform::testing::Messages().Texts().front();
@@ -195,7 +239,7 @@ TEST(WizardTemplates, TheBuilderProgramStopsTheBuildOnAFaultAndWritesNothing) {
   };
   ASSERT_EQ(run(kSource, nullptr), 0);
   const std::map<std::string, std::string> before = FilesOf(out);
-  ASSERT_EQ(before.size(), 8u);
+  ASSERT_EQ(before.size(), ReadTemplateSources(kSource).size());
   const fs::path source = Fresh("program-faulty");
   const int line = EditedCopy(source, "R3 Resistor resistance=1k t2 t3 @9,2",
                               "R3 Nonesuch resistance=1k t2 t3 @9,2");

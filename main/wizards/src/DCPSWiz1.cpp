@@ -161,10 +161,12 @@ struct PsPen {
 enum class PsShape { HWSimple, HWVD, FWB, FWBCT, FWCT, FWVD };
 
 QPixmap PsDiagram(PsShape shape) {
-  QPixmap picture(210, 112);
+  // Drawn on 210 by 112 and shown within the side panel's width.
+  QPixmap picture(200, 107);
   picture.fill(Qt::white);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(200.0 / 210.0, 200.0 / 210.0);
   painter.setPen(QPen(Qt::black, 1.2));
   QFont font = painter.font();
   font.setPixelSize(9);

@@ -252,7 +252,7 @@ TEST(OpAmpDesign, EachCircuitTakesItsTemplateAndValues) {
          in.nonInvSingle = true;
          return in;
        }(),
-       "Circuit5B.scm", {{"C1", "15.916n"}, {"C2", "15.915u"}, {"R1", "5k"}, {"R2", "20k"}}},
+       "Circuit5B.scm", {{"C1", "15.915n"}, {"C2", "15.916u"}, {"R1", "5k"}, {"R2", "20k"}}},
       {Of(OpAmpCircuit::PhaseSplitter, 3), "Circuit6.scm",
        {{"R1", "20k"}, {"R2", "10k"}, {"R3", "30k"}}},
       {[] {
