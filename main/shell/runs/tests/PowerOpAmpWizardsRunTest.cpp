@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -58,7 +59,15 @@ class PowerOpAmpWizards : public StarterProgram {
   static void Click(QAbstractButton* button) {
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isVisible()) << button->text().toStdString();
-    QTest::mouseClick(button, Qt::LeftButton);
+    // A radio button or check box is clicked on its indicator, as its caption may be shorter
+    // than the button is wide.
+    const bool indicator = qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button);
+    // Laid out first, so that the click lands where the button is shown.
+    QApplication::processEvents();
+    const QPoint at = indicator ? QPoint(8, button->height() / 2) : button->rect().center();
+    QWidget* under = button->window()->childAt(button->mapTo(button->window(), at));
+    ASSERT_TRUE(under == button || button->isAncestorOf(under)) << button->text().toStdString();
+    QTest::mouseClick(button, Qt::LeftButton, {}, at);
     QApplication::processEvents();
   }
   // "Wizards", the list's entry and "&Next >": the page shown.
@@ -68,6 +77,8 @@ class PowerOpAmpWizards : public StarterProgram {
     if (!chooser) return nullptr;
     QTest::mouseClick(chooser->ListItem(item), Qt::LeftButton);
     QTest::mouseClick(chooser->LMDButtonNext, Qt::LeftButton);
+    // The page is laid out as the event loop goes on.
+    QApplication::processEvents();
     return chooser->ShownPage();
   }
   TWizDCPS* PowerPage() { return dynamic_cast<TWizDCPS*>(NextOn(1)); }
@@ -87,11 +98,34 @@ class PowerOpAmpWizards : public StarterProgram {
     list->setFocus();
     while (list->currentIndex() < at) QTest::keyClick(list, Qt::Key_Down);
     while (list->currentIndex() > at) QTest::keyClick(list, Qt::Key_Up);
+    QApplication::processEvents();
+    ASSERT_EQ(list->currentText().toStdString(), item);
   }
-  // Create on the page: the schematic it opened (the active one).
-  zantrax::SchematicForm* Create(QPushButton* create) {
+  // Create on the page: the schematic it opened (the active one). The schematic hides the side
+  // panel; the side button "Wizards" brings back the chooser with the same page. A template open
+  // already is asked about, and answered OK.
+  zantrax::SchematicForm* Create(QPushButton* create, bool again = false) {
+    QWidget* page = Chooser() ? Chooser()->ShownPage() : nullptr;
+    const zantrax::SchematicForm* before = form->app().GetActiveSchematicForm();
+    if (again) Messages().Script({platform::Answer::Ok});
     Click(create);
-    return form->app().GetActiveSchematicForm();
+    // The opened schematic becomes the active one as the event loop goes on.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->app().GetActiveSchematicForm() != before; }, 10000));
+    if (again) {
+      EXPECT_EQ(Messages().messages.size(), 1u);
+      if (!Messages().messages.empty()) {
+        EXPECT_EQ(Messages().Last().text.rfind("A schematic with this path name '", 0), 0u);
+      }
+      Messages().Clear();
+    }
+    zantrax::SchematicForm* opened = form->app().GetActiveSchematicForm();
+    if (form->PageControlTabSheet->width() == 0) {
+      QTest::mouseClick(form->LMDSpeedButtonWizard, Qt::LeftButton);
+      QApplication::processEvents();
+    }
+    EXPECT_GT(form->PageControlTabSheet->width(), 0);
+    EXPECT_EQ(Chooser() ? Chooser()->ShownPage() : nullptr, page);
+    return opened;
   }
   // The deck body's element lines of the form's control, by reference name.
   static std::map<std::string, std::string> DeckLines(zantrax::SchematicForm& schematic) {
@@ -283,7 +317,6 @@ TEST_F(PowerOpAmpWizards, AMultiplierLetterTypedAfterTheOutputVoltageMovesIntoIt
 TEST_F(PowerOpAmpWizards, ARippleOfZeroOrBelowIsRefusedWithTheFramesMessages) {
   TWizDCPS* page = PowerPage();
   ASSERT_NE(page, nullptr);
-  watchdog.stop();
   for (const char* typed : {"0", "-1"}) {
     TypeInto(page->FrameInputOldRippleV->LMDEditInput, typed);
     ASSERT_EQ(Messages().messages.size(), 1u) << typed;
@@ -296,7 +329,9 @@ TEST_F(PowerOpAmpWizards, ARippleOfZeroOrBelowIsRefusedWithTheFramesMessages) {
 TEST_F(PowerOpAmpWizards, AMinimumInputAboveTheNominalStopsTheBuildAlsoUnRegulated) {
   TWizDCPS* page = PowerPage();
   ASSERT_NE(page, nullptr);
-  TypeInto(page->InputFrameNomInput->LMDEditInput, "90");
+  // The frame shows 117 as "0.117" and " kV": the user types 90 and picks " V".
+  TypeInto(page->InputFrameNomInput->LMDEditInput, "90", false);
+  Choose(page->InputFrameNomInput->LMDComboBoxExp, " V");
   ASSERT_DOUBLE_EQ(page->InputFrameNomInput->m_value, 90);
   const zantrax::SchematicForm* before = form->app().GetActiveSchematicForm();
   for (QRadioButton* load : {page->LoadUnRegulated, page->LoadRegulated}) {
@@ -335,7 +370,10 @@ TEST_F(PowerOpAmpWizards, TheDefaultBridgeOpensWithItsValuesAndRipplesAsDesigned
   zantrax::CSimulationResult* r = Run(*schematic, 3, "20u 0.5 0 20u");
   ASSERT_NE(r, nullptr);
   const auto [low, high] = RangeFrom(*r, "out", 0.5 - 5.0 / 60);
-  EXPECT_NEAR(high - low, 1 / (120 * 0.007), 0.15 / (120 * 0.007));
+  // The capacitor recharges for part of each half cycle, so the ripple lies up to a fifth below
+  // the estimate of a discharge over the whole half cycle.
+  EXPECT_NEAR(high - low, 1 / (120 * 0.007), 0.2 / (120 * 0.007));
+  EXPECT_LT(high - low, 1 / (120 * 0.007));
   EXPECT_NEAR(high, 16, 0.05 * 16);
 }
 
@@ -357,13 +395,16 @@ TEST_F(PowerOpAmpWizards, EachTopologyRunsWithTheRippleAndLevelsItWasDesignedFor
     SCOPED_TRACE(row.title);
     Click(row.halfWave ? page->TypeHalfWave : page->TypeFullWave);
     Choose(page->LMDComboBoxConFig, row.topology);
+    ASSERT_EQ(page->Inputs().topology, page->LMDComboBoxConFig->findText(row.topology));
     const zantrax::DCPSDesign design = zantrax::DesignDCPS(page->Inputs());
     zantrax::SchematicForm* schematic = Create(page->LMDSpeedButton2);
     ASSERT_NE(schematic, nullptr);
     EXPECT_EQ(schematic->m_document->GetTitle(), row.title);
     const std::map<std::string, std::string> lines = DeckLines(*schematic);
     EXPECT_EQ(ValueOf(lines, "C1"), zantrax::FormatPartValue(design.c1));
-    if (design.c2 != -1.0) EXPECT_EQ(ValueOf(lines, "C2"), zantrax::FormatPartValue(design.c2));
+    if (design.c2 != -1.0) {
+      EXPECT_EQ(ValueOf(lines, "C2"), zantrax::FormatPartValue(design.c2));
+    }
     zantrax::CSimulationResult* r = Run(*schematic, 3, "20u 0.5 0 20u");
     ASSERT_NE(r, nullptr);
     const double from = 0.5 - 5.0 / 60;
@@ -378,9 +419,9 @@ TEST_F(PowerOpAmpWizards, EachTopologyRunsWithTheRippleAndLevelsItWasDesignedFor
       EXPECT_NEAR(high, 16, 0.05 * 16);
     } else {
       const auto [low, high] = RangeFrom(*r, "out", from);
-      EXPECT_NEAR(high - low, 1 / (120 * design.c1), 0.15 / (120 * design.c1));
+      EXPECT_NEAR(high - low, 1 / (120 * design.c1), 0.2 / (120 * design.c1));
       const auto [low2, high2] = RangeFrom(*r, "out2", from);
-      EXPECT_NEAR(high2 - low2, 1 / (120 * design.c2), 0.15 / (120 * design.c2));
+      EXPECT_NEAR(high2 - low2, 1 / (120 * design.c2), 0.2 / (120 * design.c2));
       EXPECT_GT(low, 10);
       EXPECT_LT(high2, -10);
     }
@@ -509,7 +550,6 @@ TEST_F(PowerOpAmpWizards, TheNonInvertingAmplifierCorrectsAUnityGainAndGainsFive
   TWizMiscOpAmp* page = OpAmpPage();
   ASSERT_NE(page, nullptr);
   Click(page->CircuitItems[4]);
-  watchdog.stop();
   zantrax::SchematicForm* corrected = Create(page->LMDSpeedButton1);
   ASSERT_EQ(Messages().messages.size(), 1u);
   EXPECT_EQ(Messages().Last().text, zantrax::kNonInvertingGainMessage);
@@ -528,7 +568,7 @@ TEST_F(PowerOpAmpWizards, TheNonInvertingAmplifierCorrectsAUnityGainAndGainsFive
   for (QRadioButton* ps : {page->NonInvBipolar, page->NonInvSingle}) {
     SCOPED_TRACE(ps->text().toStdString());
     Click(ps);
-    zantrax::SchematicForm* schematic = Create(page->LMDSpeedButton1);
+    zantrax::SchematicForm* schematic = Create(page->LMDSpeedButton1, ps == page->NonInvBipolar);
     FailOnMessages();
     ASSERT_NE(schematic, nullptr);
     zantrax::CSimulationResult* r = Run(*schematic, 2, "lin 50 20 1000");
@@ -567,7 +607,6 @@ TEST_F(PowerOpAmpWizards, ThePhaseSplitterCorrectsItsGainAndSplitsByThreeWithThr
   TWizMiscOpAmp* page = OpAmpPage();
   ASSERT_NE(page, nullptr);
   Click(page->CircuitItems[5]);
-  watchdog.stop();
   zantrax::SchematicForm* corrected = Create(page->LMDSpeedButton1);
   ASSERT_EQ(Messages().messages.size(), 1u);
   EXPECT_EQ(Messages().Last().text, "The gain must be greater \nthan unity.");
@@ -582,10 +621,11 @@ TEST_F(PowerOpAmpWizards, ThePhaseSplitterCorrectsItsGainAndSplitsByThreeWithThr
   for (QRadioButton* count : {page->PhsThree, page->PhsFour}) {
     SCOPED_TRACE(count->text().toStdString());
     Click(count);
-    zantrax::SchematicForm* schematic = Create(page->LMDSpeedButton1);
+    zantrax::SchematicForm* schematic = Create(page->LMDSpeedButton1, count == page->PhsThree);
     FailOnMessages();
     ASSERT_NE(schematic, nullptr);
-    EXPECT_EQ(schematic->m_document->GetTitle(), count == page->PhsThree ? "Circuit6" : "Circuit6B");
+    // "Three" opens its template a second time, under a new title.
+    EXPECT_EQ(schematic->m_document->GetTitle(), count == page->PhsThree ? "Circuit6_1" : "Circuit6B");
     zantrax::CSimulationResult* r = Run(*schematic, 2, "lin 50 20 1000");
     ASSERT_NE(r, nullptr);
     const std::complex<double> in = Phasor(*r, "in", 100);
@@ -661,7 +701,6 @@ TEST_F(PowerOpAmpWizards, ADefaultResistorThatIsNoNumberOpensNothingAndACutoffOf
   TypeInto(page->LMDComboBoxDefaultR->lineEdit(), "20000", false);
   Click(page->InvSingle);
   TypeInto(page->EditInvFreq, "0", false);
-  watchdog.stop();
   Click(page->LMDSpeedButton1);
   ASSERT_EQ(Messages().messages.size(), 1u);
   EXPECT_EQ(Messages().Last().text, "The low-frequency cutoff must be a number above zero.");
