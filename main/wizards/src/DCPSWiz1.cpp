@@ -16,6 +16,7 @@
 
 #include "platform/Messages.h"
 #include "zantrax/instrument_views/InputOld.h"
+#include "zantrax/instrument_views/Inputvoltage1.h"
 #include "zantrax/projects/SchematicControl.h"
 #include "zantrax/projects/Windows.h"
 #include "zantrax/wizards/WizardTemplates.h"
@@ -384,6 +385,9 @@ void TWizDCPS::FormCreate() {
   TInputFrameOutV->SetValue(15);
   InputVFrameOutCurrent->SetValue(1);
   InputFrameNomInput->SetValue(117);
+  // The frame would show ".117" and " kV"; mains voltages read better in volts.
+  InputFrameNomInput->LMDComboBoxExp->setCurrentIndex(kNoMultiplierIndex);
+  InputFrameNomInput->LMDEditInput->setText("117");
   InputFrameRegDropV->SetValue(3);
   InputFrameInputMinACV->SetValue(100);
   FrameInputOldRippleV->SetValue(1);

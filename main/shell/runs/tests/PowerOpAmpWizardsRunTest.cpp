@@ -22,10 +22,12 @@
 #include <cmath>
 #include <complex>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "DrawnDivider.h"
 #include "RealEngineSupport.h"
 #include "StarterProgramFixture.h"
 #include "TSchematicForm.h"
@@ -34,6 +36,7 @@
 #include "zantrax/instrument_views/InputValue1.h"
 #include "zantrax/instrument_views/Inputvoltage1.h"
 #include "zantrax/projects/CircuitProject.h"
+#include "zantrax/projects/CircuitWorkspace.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/wizards/DCPSWiz1.h"
 #include "zantrax/wizards/WizMiscOpAmp1.h"
@@ -101,16 +104,16 @@ class PowerOpAmpWizards : public StarterProgram {
     QApplication::processEvents();
     ASSERT_EQ(list->currentText().toStdString(), item);
   }
-  // Create on the page: the schematic it opened (the active one). The schematic hides the side
+  // Create on the page: the schematic it opened (null when none). The schematic hides the side
   // panel; the side button "Wizards" brings back the chooser with the same page. A template open
   // already is asked about, and answered OK.
   zantrax::SchematicForm* Create(QPushButton* create, bool again = false) {
     QWidget* page = Chooser() ? Chooser()->ShownPage() : nullptr;
-    const zantrax::SchematicForm* before = form->app().GetActiveSchematicForm();
+    const std::set<const void*> before = Documents();
+    zantrax::SchematicForm* active = form->app().GetActiveSchematicForm();
+    const bool activeWasEmpty = active && active->m_ctl.IsEmptyCkt() != 0;
     if (again) Messages().Script({platform::Answer::Ok});
     Click(create);
-    // The opened schematic becomes the active one as the event loop goes on.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->app().GetActiveSchematicForm() != before; }, 10000));
     if (again) {
       EXPECT_EQ(Messages().messages.size(), 1u);
       if (!Messages().messages.empty()) {
@@ -118,7 +121,12 @@ class PowerOpAmpWizards : public StarterProgram {
       }
       Messages().Clear();
     }
-    zantrax::SchematicForm* opened = form->app().GetActiveSchematicForm();
+    // The template goes into a new schematic, or into the empty one the program started with.
+    zantrax::SchematicForm* opened = nullptr;
+    for (const void* doc : Documents())
+      if (!before.count(doc))
+        opened = static_cast<const zantrax::CCktDoc*>(doc)->GetSchematicForm();
+    if (!opened && activeWasEmpty && active->m_ctl.IsEmptyCkt() == 0) opened = active;
     if (form->PageControlTabSheet->width() == 0) {
       QTest::mouseClick(form->LMDSpeedButtonWizard, Qt::LeftButton);
       QApplication::processEvents();
@@ -126,6 +134,16 @@ class PowerOpAmpWizards : public StarterProgram {
     EXPECT_GT(form->PageControlTabSheet->width(), 0);
     EXPECT_EQ(Chooser() ? Chooser()->ShownPage() : nullptr, page);
     return opened;
+  }
+  // The schematic documents of the workspace.
+  std::set<const void*> Documents() {
+    std::set<const void*> docs;
+    zantrax::CCircuitWorkspace* workspace = form->app().GetWorkspace();
+    for (int p = 0; p < workspace->GetProjectCount(); ++p)
+      if (zantrax::CCircuitProject* project = workspace->GetProject(p))
+        for (int d = 0; d < project->m_schematics.GetSize(); ++d)
+          docs.insert(project->m_schematics.GetAt(d));
+    return docs;
   }
   // The deck body's element lines of the form's control, by reference name.
   static std::map<std::string, std::string> DeckLines(zantrax::SchematicForm& schematic) {
@@ -153,6 +171,16 @@ class PowerOpAmpWizards : public StarterProgram {
   zantrax::CSimulationResult* Run(zantrax::SchematicForm& schematic, int analysis,
                                   const char* line) {
     FailOnMessages();
+    // The schematic's tab in front, as a user's click on it brings it (the graph of a run before
+    // may be there): the run is the active schematic's.
+    auto* tabbed = dynamic_cast<zantrax::TSchematicForm*>(&schematic);
+    EXPECT_NE(ShowSchematicTab(*form, tabbed), nullptr);
+    if (QAbstractScrollArea* view = CircuitViewOf(tabbed)) {
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+      QApplication::processEvents();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->app().GetActiveSchematicForm() == &schematic; },
+                                10000));
     zantrax::CCircuitProject* project = schematic.m_document->GetProject();
     auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());
     if (!simIF) return nullptr;
@@ -245,6 +273,8 @@ TEST_F(PowerOpAmpWizards, ThePowerSupplyPageStartsOnTheUnRegulatedFullWaveBridge
   EXPECT_DOUBLE_EQ(page->FrameInputOldRippleV->m_value, 1);
   EXPECT_EQ(page->TInputFrameOutV->LMDComboBoxExp->currentText(), " V");
   EXPECT_EQ(page->InputVFrameOutCurrent->LMDComboBoxExp->currentText(), " A");
+  EXPECT_EQ(page->InputFrameNomInput->LMDEditInput->text(), "117");
+  EXPECT_EQ(page->InputFrameNomInput->LMDComboBoxExp->currentText(), " V");
   EXPECT_EQ(page->LMDRadioGroupLoad->toolTip(), "Choose Output Mode");
 }
 
@@ -329,9 +359,7 @@ TEST_F(PowerOpAmpWizards, ARippleOfZeroOrBelowIsRefusedWithTheFramesMessages) {
 TEST_F(PowerOpAmpWizards, AMinimumInputAboveTheNominalStopsTheBuildAlsoUnRegulated) {
   TWizDCPS* page = PowerPage();
   ASSERT_NE(page, nullptr);
-  // The frame shows 117 as "0.117" and " kV": the user types 90 and picks " V".
-  TypeInto(page->InputFrameNomInput->LMDEditInput, "90", false);
-  Choose(page->InputFrameNomInput->LMDComboBoxExp, " V");
+  TypeInto(page->InputFrameNomInput->LMDEditInput, "90");
   ASSERT_DOUBLE_EQ(page->InputFrameNomInput->m_value, 90);
   const zantrax::SchematicForm* before = form->app().GetActiveSchematicForm();
   for (QRadioButton* load : {page->LoadUnRegulated, page->LoadRegulated}) {
@@ -377,22 +405,19 @@ TEST_F(PowerOpAmpWizards, TheDefaultBridgeOpensWithItsValuesAndRipplesAsDesigned
   EXPECT_NEAR(high, 16, 0.05 * 16);
 }
 
-// Create with the defaults of each other topology, Un-Regulated, and a transient of half a
-// second: the last five cycles of each output.
-TEST_F(PowerOpAmpWizards, EachTopologyRunsWithTheRippleAndLevelsItWasDesignedFor) {
-  const struct {
-    bool halfWave;
-    const char* topology;
-    const char* title;
-  } rows[] = {{true, "Simple", "DCPS HW Simple"},
-              {true, "Voltage Doubler", "DCPS HW VD"},
-              {false, "Bridge Center-Tapped", "DCPS FWB CT"},
-              {false, "Center-Tapped", "DCPS FW CT"},
-              {false, "Voltage Doubler", "DCPS FWB VD"}};
-  TWizDCPS* page = PowerPage();
-  ASSERT_NE(page, nullptr);
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.title);
+// Create with the defaults of a topology, Un-Regulated, and a transient of half a second: the
+// last five cycles of each output.
+struct Topology {
+  bool halfWave;
+  const char* topology;
+  const char* title;
+};
+
+class PowerSupplyTopologies : public PowerOpAmpWizards {
+ protected:
+  void RunTopology(const Topology& row) {
+    TWizDCPS* page = PowerPage();
+    ASSERT_NE(page, nullptr);
     Click(row.halfWave ? page->TypeHalfWave : page->TypeFullWave);
     Choose(page->LMDComboBoxConFig, row.topology);
     ASSERT_EQ(page->Inputs().topology, page->LMDComboBoxConFig->findText(row.topology));
@@ -426,6 +451,22 @@ TEST_F(PowerOpAmpWizards, EachTopologyRunsWithTheRippleAndLevelsItWasDesignedFor
       EXPECT_LT(high2, -10);
     }
   }
+};
+
+TEST_F(PowerSupplyTopologies, TheSimpleHalfWaveRipplesAtSixtyHertz) {
+  RunTopology({true, "Simple", "DCPS HW Simple"});
+}
+TEST_F(PowerSupplyTopologies, TheHalfWaveDoublerLiesBetweenOnceAndTwiceItsAmplitude) {
+  RunTopology({true, "Voltage Doubler", "DCPS HW VD"});
+}
+TEST_F(PowerSupplyTopologies, TheBridgeCenterTappedRipplesOnBothOutputs) {
+  RunTopology({false, "Bridge Center-Tapped", "DCPS FWB CT"});
+}
+TEST_F(PowerSupplyTopologies, TheCenterTappedRipplesOnBothOutputs) {
+  RunTopology({false, "Center-Tapped", "DCPS FW CT"});
+}
+TEST_F(PowerSupplyTopologies, TheFullWaveDoublerLiesBetweenOnceAndTwiceItsAmplitude) {
+  RunTopology({false, "Voltage Doubler", "DCPS FWB VD"});
 }
 
 // ---- The op-amp circuits page ----------------------------------------------------------------
