@@ -101,6 +101,11 @@ bool ReadInt(const std::string& text, int& out) {
   return true;
 }
 
+// A name that stays one entry of its folder: no separator, not "." or "..".
+bool IsOneName(const std::string& name) {
+  return name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+}
+
 // "@x,y".
 void ReadPlace(const std::string& word, TemplatePartLine& part, const std::string& file) {
   const std::string body = word.substr(1);
@@ -116,12 +121,12 @@ void ReadPlace(const std::string& word, TemplatePartLine& part, const std::strin
 }
 
 void ReadSourceFile(const fs::path& path, std::vector<TemplateSource>& out,
-                    std::set<std::string>& folders) {
+                    std::map<std::string, std::set<std::string>>& namesByFolder) {
   const std::string file = path.filename().string();
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SourceError(file, 0, "cannot be read");
   std::string folder;
-  std::set<std::string> names;
+  std::set<std::string>* names = nullptr;
   TemplateSource* open = nullptr;
   std::set<std::string> refs;
   std::string text;
@@ -138,11 +143,10 @@ void ReadSourceFile(const fs::path& path, std::vector<TemplateSource>& out,
       if (words.size() != 2 || words[1].empty())
         throw SourceError(file, number, "folder takes one name");
       if (!folder.empty()) throw SourceError(file, number, "the folder is given twice");
-      if (words[1].find('/') != std::string::npos || words[1].find('\\') != std::string::npos ||
-          words[1] == "." || words[1] == "..")
+      if (!IsOneName(words[1]))
         throw SourceError(file, number, "the folder \"" + words[1] + "\" is not one folder name");
-      if (!folders.insert(platform::AsciiLower(words[1])).second)
-        throw SourceError(file, number, "the folder \"" + words[1] + "\" has another source file");
+      // A folder's templates may come from several files; their names are one set.
+      names = &namesByFolder[platform::AsciiLower(words[1])];
       folder = words[1];
       continue;
     }
@@ -152,10 +156,9 @@ void ReadSourceFile(const fs::path& path, std::vector<TemplateSource>& out,
       if (words.size() != 2 || words[1].empty())
         throw SourceError(file, number, "template takes one name");
       const std::string& name = words[1];
-      if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
-          name == "." || name == "..")
+      if (!IsOneName(name))
         throw SourceError(file, number, "the template name \"" + name + "\" is not a file name");
-      if (!names.insert(platform::AsciiLower(name)).second)
+      if (!names->insert(platform::AsciiLower(name)).second)
         throw SourceError(file, number, "template " + name + " is given twice");
       out.push_back(TemplateSource{file, number, folder, name, {}});
       open = &out.back();
@@ -463,8 +466,8 @@ std::vector<TemplateSource> ReadTemplateSources(const fs::path& sourceDir) {
   if (ec) throw SourceError(sourceDir.filename().string(), 0, "cannot be read: " + ec.message());
   std::sort(files.begin(), files.end());
   std::vector<TemplateSource> templates;
-  std::set<std::string> folders;
-  for (const fs::path& file : files) ReadSourceFile(file, templates, folders);
+  std::map<std::string, std::set<std::string>> namesByFolder;
+  for (const fs::path& file : files) ReadSourceFile(file, templates, namesByFolder);
   return templates;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/Help.h"
 #include "zantrax/core/CoreContext.h"
 #include "zantrax/wizards/DCPSWiz1.h"
+#include "zantrax/wizards/FilterWiz.h"
 #include "zantrax/wizards/StepAttnWiz1.h"
 #include "zantrax/wizards/WizMiscOpAmp1.h"
 
@@ -25,7 +26,8 @@ const std::vector<WizardPageEntry>& WizardPages() {
       {"Attenuators (Stepped)", WizardsForm::kWizStepAttn,
        [] { return std::make_unique<TWizStepAttn>(); }},
       {"DC Power Supplies", WizardsForm::kWizDCPS, [] { return std::make_unique<TWizDCPS>(); }},
-      {"Filters (Passive && Active)", WizardsForm::kWizFilter, nullptr},
+      {"Filters (Passive && Active)", WizardsForm::kWizFilter,
+       [] { return std::make_unique<TWizFilter>(); }},
       {"Op-Amp Circuits (Basic)", WizardsForm::kWizMiscOpAmp,
        [] { return std::make_unique<TWizMiscOpAmp>(); }},
       {"Tube Circuits (Basic)", WizardsForm::kWizTubeCir, nullptr},
