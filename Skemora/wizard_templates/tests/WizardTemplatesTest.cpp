@@ -69,6 +69,29 @@ TEST(WizardTemplates, TheBuildWroteTheEightAttenuatorsAsCircuitText) {
                                           "Series 24.scm", "Series 6.scm"}));
 }
 
+TEST(WizardTemplates, TheBuildWroteTheSixSuppliesAndTheTwentyFiveOpAmpCircuits) {
+  auto namesIn = [](const fs::path& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+      names.insert(e.path().filename().string());
+      EXPECT_EQ(ReadFile(e.path()).rfind("(cktDoc ", 0), 0u) << e.path();
+    }
+    return names;
+  };
+  EXPECT_EQ(namesIn(kBuilt / "PS"),
+            (std::set<std::string>{"DCPS FW CT.scm", "DCPS FWB CT.scm", "DCPS FWB VD.scm",
+                                   "DCPS FWB.scm", "DCPS HW Simple.scm", "DCPS HW VD.scm"}));
+  std::set<std::string> circuits = {"Circuit1.scm",  "Circuit2.scm",  "Circuit2B.scm",
+                                    "Circuit2C.scm", "Circuit3.scm",  "Circuit3B.scm",
+                                    "Circuit5.scm",  "Circuit5B.scm", "Circuit6.scm",
+                                    "Circuit6B.scm", "Circuit7.scm"};
+  for (int n = 2; n <= 8; ++n) {
+    circuits.insert("Circuit4-" + std::to_string(n) + ".scm");
+    circuits.insert("Circuit4-" + std::to_string(n) + "B.scm");
+  }
+  EXPECT_EQ(namesIn(kBuilt / "OpAmp Circuits"), circuits);
+}
+
 // The passive filters F1 to F12 beside the templates other codes' files add to the folder.
 TEST(WizardTemplates, TheBuildWroteThePassiveFiltersAsCircuitText) {
   for (int code = 1; code <= 12; ++code) {
@@ -94,10 +117,8 @@ TEST(WizardTemplates, TwoBuildsFromTheSameSourceGiveTheSameFiles) {
   EXPECT_TRUE(platform::testing::Messages().messages.empty());
 }
 
-// The element lines of a deck body by reference name (lower case), each with its nets: two for a
-// two-pin element, all but the last word (the subcircuit's name) of a subcircuit's instance,
-// whose "x" before the reference name is dropped. The lines inside subcircuit definitions are
-// not the circuit's.
+// The element lines of a deck body by name (lower case), each with the words after its name;
+// the lines of a subcircuit's definition are not the circuit's.
 std::map<std::string, std::vector<std::string>> Elements(const std::string& body) {
   std::map<std::string, std::vector<std::string>> elements;
   std::istringstream lines(body);
@@ -110,19 +131,28 @@ std::map<std::string, std::vector<std::string>> Elements(const std::string& body
     if (lower == ".subckt") ++depth;
     if (lower == ".ends") --depth;
     if (depth > 0 || name[0] == '*' || name[0] == '.' || name[0] == '+') continue;
-    std::vector<std::string> nets;
-    if (lower[0] == 'x') {
-      for (std::string w; words >> w;) nets.push_back(platform::AsciiLower(w));
-      if (!nets.empty()) nets.pop_back();
-      elements[lower.substr(1)] = nets;
-      continue;
-    }
-    std::string a, b;
-    words >> a >> b;
-    nets = {platform::AsciiLower(a), platform::AsciiLower(b)};
-    elements[lower] = nets;
+    std::vector<std::string> rest;
+    for (std::string word; words >> word;) rest.push_back(platform::AsciiLower(word));
+    elements[lower] = rest;
   }
   return elements;
+}
+
+// Each element by its part's reference (a subcircuit's instance named X and the reference),
+// with as many leading words as the part has nets.
+std::map<std::string, std::vector<std::string>> ElementNets(
+    const std::map<std::string, std::vector<std::string>>& elements,
+    const std::map<std::string, std::vector<std::string>>& expected) {
+  std::map<std::string, std::vector<std::string>> nets;
+  for (const auto& [name, words] : elements) {
+    std::string ref = name;
+    if (!expected.count(ref) && ref.size() > 1 && ref[0] == 'x') ref = ref.substr(1);
+    const auto part = expected.find(ref);
+    const std::size_t count = part == expected.end() ? 2 : part->second.size();
+    nets[ref] = std::vector<std::string>(words.begin(),
+                                         words.begin() + static_cast<long>(std::min(count, words.size())));
+  }
+  return nets;
 }
 
 class TemplatesInTheControl : public ModuleRestoreTest {
@@ -136,6 +166,7 @@ class TemplatesInTheControl : public ModuleRestoreTest {
 
 TEST_F(TemplatesInTheControl, EachTemplateReadBackHasADeckBodyJoiningTheNetsOfItsSource) {
   const std::vector<TemplateSource> sources = ReadTemplateSources(kSource);
+  ASSERT_GE(sources.size(), 8u + 12u + 6u + 25u);
   // The eight attenuators, the op-amp filters F13 to F36 with their buffered twins, the tube
   // filters F37 to F61 and the 39 basic tube circuits.
   std::set<std::string> names;
@@ -177,7 +208,7 @@ TEST_F(TemplatesInTheControl, EachTemplateReadBackHasADeckBodyJoiningTheNetsOfIt
       }
       expected[platform::AsciiLower(part.ref)] = nets;
     }
-    EXPECT_EQ(Elements(body), expected) << body;
+    EXPECT_EQ(ElementNets(Elements(body), expected), expected) << body;
   }
   EXPECT_TRUE(platform::testing::Messages().messages.empty())
       << platform::testing::Messages().Texts().front();

@@ -12,9 +12,11 @@
 
 #include "platform/Help.h"
 #include "zantrax/core/CoreContext.h"
+#include "zantrax/wizards/DCPSWiz1.h"
 #include "zantrax/wizards/FilterWiz.h"
 #include "zantrax/wizards/StepAttnWiz1.h"
 #include "zantrax/wizards/TubeCirWiz.h"
+#include "zantrax/wizards/WizMiscOpAmp1.h"
 
 namespace zantrax {
 
@@ -24,10 +26,11 @@ const std::vector<WizardPageEntry>& WizardPages() {
   static const std::vector<WizardPageEntry> pages = {
       {"Attenuators (Stepped)", WizardsForm::kWizStepAttn,
        [] { return std::make_unique<TWizStepAttn>(); }},
-      {"DC Power Supplies", WizardsForm::kWizDCPS, nullptr},
+      {"DC Power Supplies", WizardsForm::kWizDCPS, [] { return std::make_unique<TWizDCPS>(); }},
       {"Filters (Passive && Active)", WizardsForm::kWizFilter,
        [] { return std::make_unique<TWizFilter>(); }},
-      {"Op-Amp Circuits (Basic)", WizardsForm::kWizMiscOpAmp, nullptr},
+      {"Op-Amp Circuits (Basic)", WizardsForm::kWizMiscOpAmp,
+       [] { return std::make_unique<TWizMiscOpAmp>(); }},
       {"Tube Circuits (Basic)", WizardsForm::kWizTubeCir,
        [] { return std::make_unique<TWizTubeCir>(); }},
   };

@@ -239,25 +239,28 @@ TEST_F(Wizards, NextShowsTheAttenuatorPageBackTheListAndAgainAFreshPage) {
   EXPECT_EQ(page->LMDLabelAttenMax->text(), "-33 dB");
 }
 
-TEST_F(Wizards, AnEntryWithoutItsPageShowsThePageSheetEmpty) {
+TEST_F(Wizards, EachEntryShowsItsPageInPlaceOfThePageShownBefore) {
   QPointer<QWidget> attenuator = AttenuatorPage();
   ASSERT_TRUE(attenuator);
   TFormWizards* chooser = Chooser();
-  Click(chooser->TLMDSpdBtnBack);
-  // " Filters (Passive && Active)" (item 2) and " Tube Circuits (Basic)" (item 4) have pages.
-  for (int item : {1, 3}) {
+  for (int item = 1; item < TFormWizards::kItemCount; ++item) {
     SCOPED_TRACE(item);
+    Click(chooser->TLMDSpdBtnBack);
     Click(chooser->ListItem(item));
     Click(chooser->LMDButtonNext);
     EXPECT_EQ(chooser->PageControlTabSheet->currentWidget(), chooser->TabSheetWizard2);
-    EXPECT_EQ(chooser->ShownPage(), nullptr);
-    EXPECT_TRUE(chooser->LMDFormDisplayWizard->findChildren<QWidget*>().isEmpty());
+    QWidget* shown = chooser->ShownPage();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
     EXPECT_EQ(ButtonTag(), 8);
-    Click(chooser->TLMDSpdBtnBack);
+    // One page is held at a time: the one shown.
+    int held = 0;
+    for (const auto& page : chooser->m_pages)
+      if (page) ++held;
+    EXPECT_EQ(held, 1);
   }
   // The page shown before went when another entry was chosen.
   EXPECT_FALSE(attenuator);
-  for (const auto& page : chooser->m_pages) EXPECT_EQ(page, nullptr);
 }
 
 TEST_F(Wizards, CloseHidesThePanelOnlyWhileAnotherPageFreesChooserAndPage) {
