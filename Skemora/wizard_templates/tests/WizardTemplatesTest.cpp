@@ -1,7 +1,8 @@
-// The wizards' template circuits the build wrote: the attenuators' eight files, a second build
-// giving the same files, each template read back by the control with a deck whose element lines
-// join exactly the nets of its source, and source faults stopping the builder with the file and
-// line while the previous files stay.
+// The wizards' template circuits the build wrote: the attenuators' eight files and the passive
+// filters' twelve, a second build giving the same files, each template read back by the control
+// with a deck whose element lines join exactly the nets of its source, several source files
+// filling one folder, and source faults stopping the builder with the file and line while the
+// previous files stay.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -68,6 +69,16 @@ TEST(WizardTemplates, TheBuildWroteTheEightAttenuatorsAsCircuitText) {
                                           "Series 24.scm", "Series 6.scm"}));
 }
 
+// The passive filters F1 to F12 beside the templates other codes' files add to the folder.
+TEST(WizardTemplates, TheBuildWroteThePassiveFiltersAsCircuitText) {
+  for (int code = 1; code <= 12; ++code) {
+    const fs::path file = kBuilt / "Filters" / ("F" + std::to_string(code) + ".scm");
+    ASSERT_TRUE(fs::exists(file)) << file;
+    EXPECT_EQ(ReadFile(file).rfind("(cktDoc ", 0), 0u) << file;
+  }
+  EXPECT_FALSE(fs::exists(kBuilt / "Filters" / "F0.scm"));
+}
+
 TEST(WizardTemplates, TwoBuildsFromTheSameSourceGiveTheSameFiles) {
   const fs::path first = Fresh("first") / "wizards", second = Fresh("second") / "wizards";
   const TemplateBuildResult a = BuildWizardTemplates(kSource, kStarter, first);
@@ -75,7 +86,9 @@ TEST(WizardTemplates, TwoBuildsFromTheSameSourceGiveTheSameFiles) {
   const TemplateBuildResult b = BuildWizardTemplates(kSource, kStarter, second);
   ASSERT_TRUE(b.ok) << b.error;
   const std::map<std::string, std::string> one = FilesOf(first), two = FilesOf(second);
+  // One file per template of the sources.
   EXPECT_EQ(one.size(), ReadTemplateSources(kSource).size());
+  EXPECT_GE(one.size(), 20u);
   EXPECT_TRUE(one == two);
   EXPECT_TRUE(one == FilesOf(kBuilt));
   EXPECT_TRUE(platform::testing::Messages().messages.empty());
@@ -123,6 +136,7 @@ class TemplatesInTheControl : public ModuleRestoreTest {
 
 TEST_F(TemplatesInTheControl, EachTemplateReadBackHasADeckBodyJoiningTheNetsOfItsSource) {
   const std::vector<TemplateSource> sources = ReadTemplateSources(kSource);
+  ASSERT_GE(sources.size(), 20u);
   // The eight attenuators and the op-amp filters F13 to F36 with their buffered twins.
   std::set<std::string> names;
   for (const TemplateSource& source : sources) names.insert(source.folder + "/" + source.name);

@@ -1,6 +1,7 @@
 #include "zantrax/wizards/FilterWiz.h"
 
 #include <QButtonGroup>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -302,10 +303,15 @@ TWizFilter::TWizFilter(QWidget* parent) : TWizardPage(parent) {
   LMDComboBoxFilterType = new QComboBox(this);
   LMDComboBoxFilterType->setObjectName("LMDComboBoxFilterType");
   LMDComboBoxFilterType->setMaxVisibleItems(15);
+  // A list-style popup: the one that shows that many rows and scrolls the rest.
+  LMDComboBoxFilterType->setStyleSheet("QComboBox { combobox-popup: 0; }");
   LMDComboBoxFilterType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   LMDComboBoxFilterType->setMinimumContentsLength(20);
   SetFilterHint(LMDComboBoxFilterType, "Filter Alignment|Choose the filter's alignment");
   for (const char* item : kFilterItems) LMDComboBoxFilterType->addItem(item);
+  // The descriptions are longer than the side panel is wide: the open list shows them whole.
+  LMDComboBoxFilterType->view()->setMinimumWidth(
+      LMDComboBoxFilterType->view()->sizeHintForColumn(0) + 24);
   column->addWidget(LMDComboBoxFilterType);
 
   auto* frequency = new QGroupBox(this);
