@@ -37,6 +37,8 @@ void KettrinContext::Reset() {
   drawing = DrawingState();
   lowMemoryWarned = false;
   askMergeConflict = nullptr;
+  messageList.clear();
+  archiveFormatVersion = 144;
 }
 
 common::CPartsRecordSets& KettrinContext::Sets() {

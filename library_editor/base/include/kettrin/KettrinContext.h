@@ -1,6 +1,7 @@
 #pragma once
 // The library editor's program-wide state, kept in one place; the test main resets it before
 // every test (platform/Contexts.h).
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -79,6 +80,12 @@ struct KettrinContext {
   // How ResolveMergeConflict asks; the program installs the Merging Conflict dialog. Without
   // one, the stored item is kept and the mode stays.
   MergeConflictAsker askMergeConflict;
+
+  // The application's message list: what an Eagle script could not show, one line each.
+  std::vector<std::string> messageList;
+  // The format version the archive records are read and written by; a symbol record read
+  // sets it to the version it carries (144 at start, the version this program writes).
+  std::uint16_t archiveFormatVersion = 144;
 
  private:
   std::unique_ptr<common::CPartsRecordSets> sets_;
