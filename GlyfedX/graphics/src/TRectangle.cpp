@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "Painting.h"
+#include "glyfedx/Module.h"
 
 namespace glyfedx {
 namespace {
@@ -121,6 +122,11 @@ void TRectangle::MoveBy(int dx, int dy, bool record) {
 }
 
 void TRectangle::MoveHandle(int dx, int dy, int handle, bool record) {
+  if (Module().normalisedCorners) {
+    m_rcBounds = Normalized(m_rcBounds);
+    m_ptStart = {m_rcBounds.left, m_rcBounds.top};
+    m_ptEnd = {m_rcBounds.right, m_rcBounds.bottom};
+  }
   switch (handle) {
     case 1: m_ptStart.x += dx; m_ptStart.y += dy; break;
     case 2: m_ptStart.y += dy; m_ptEnd.x += dx; break;
@@ -140,6 +146,7 @@ void TRectangle::Rotate90(int cx, int cy, bool record) {
   m_ptStart = Turned(m_ptStart, cx, cy);
   m_ptEnd = Turned(m_ptEnd, cx, cy);
   NormaliseFromCorners();
+  CornersFromBox();
   m_nAngle += 900;
   if (record) RecordQuarterTurn(cx, cy);
 }
@@ -148,6 +155,7 @@ void TRectangle::FlipHorizontal(int cx, int cy, bool record) {
   m_ptStart = MirroredX(m_ptStart, cx);
   m_ptEnd = MirroredX(m_ptEnd, cx);
   NormaliseFromCorners();
+  CornersFromBox();
   if (record) RecordFlipHorizontal(cx, cy);
 }
 
@@ -155,7 +163,14 @@ void TRectangle::FlipVertical(int cx, int cy, bool record) {
   m_ptStart = MirroredY(m_ptStart, cy);
   m_ptEnd = MirroredY(m_ptEnd, cy);
   NormaliseFromCorners();
+  CornersFromBox();
   if (record) RecordFlipVertical(cx, cy);
+}
+
+void TRectangle::CornersFromBox() {
+  if (!Module().normalisedCorners || GetKind() != kKindRectangle) return;
+  m_ptStart = {m_rcBounds.left, m_rcBounds.top};
+  m_ptEnd = {m_rcBounds.right, m_rcBounds.bottom};
 }
 
 void TRectangle::DrawShape(QPainter* dc) const { painting::DrawBox(dc, m_rcBounds); }

@@ -70,6 +70,11 @@ struct ModuleState {
   // When set, the only faces fonts can be made of, in place of the machine's font matching, so
   // a test chooses which faces exist.
   std::optional<std::set<std::string>> knownFaces;
+  // The library editor's corner rule for rectangles: a handle drag starts from the normalised
+  // box's corners, and after a turn or flip a rectangle's start point is its box's top-left
+  // and its end point the bottom-right (an ellipse keeps its mapped corners). Off, the corners
+  // stay in the order last set.
+  bool normalisedCorners = false;
 };
 
 ModuleState& Module();

@@ -17,6 +17,10 @@ class TArc : public TGraphicObject {
   // The arc tool's four points, in order: two corners, the arc start, the arc end. The points
   // are deleted and the array emptied; the corners are normalised. The caller passes four.
   explicit TArc(std::vector<std::unique_ptr<TPoint>>& points);
+  // The database readers' arc: corners, start and end as given, the box not normalised.
+  TArc(int x1, int y1, int x2, int y2, int xs, int ys, int xe, int ye)
+      : m_ptCorner1{x1, y1}, m_ptCorner2{x2, y2}, m_ptArcStart{xs, ys}, m_ptArcEnd{xe, ye},
+        m_rcBounds{x1, y1, x2, y2} {}
 
   int GetPickClass() const override { return 2; }
   std::string WriteText() const override;

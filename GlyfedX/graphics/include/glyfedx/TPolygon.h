@@ -15,6 +15,10 @@ class TPoint {
   TPoint(std::int32_t px, std::int32_t py) : x(px), y(py) {}
   std::int32_t x = 0;
   std::int32_t y = 0;
+  // The library editor's record of the vertex: its polygon's row [ID] (low 16 bits, set as it
+  // is stored) and a word it keeps as read.
+  std::int16_t m_polygonID = 0;
+  std::uint32_t m_reserved = 0;
 };
 
 class TPolygon : public TGraphicObject {

@@ -5,7 +5,8 @@
 // the order they were last set: a handle moves the stored corner of its number, which after a
 // turn or flip may be drawn elsewhere. Resizing, turning and flipping then set m_rcBounds to
 // the corners' normalised box; construction and moving leave it as it was (a rectangle built
-// with right < left stays so until then).
+// with right < left stays so until then). The library editor's corner rule
+// (ModuleState::normalisedCorners) changes which corner a handle moves and a turn leaves.
 #include "glyfedx/TGraphicObject.h"
 
 namespace glyfedx {
@@ -50,6 +51,8 @@ class TRectangle : public TGraphicObject {
  protected:
   TRectangle(const TRectangle& other);
   void NormaliseFromCorners() { m_rcBounds = BoxOf(m_ptStart, m_ptEnd); }
+  // Under the module's normalisedCorners rule, a rectangle's corners become its box's.
+  void CornersFromBox();
   // The rectangle or ellipse outline with the painter's pen and brush.
   virtual void DrawShape(QPainter* dc) const;
   // 8 for the rectangle, the 4 corners for the ellipse.
