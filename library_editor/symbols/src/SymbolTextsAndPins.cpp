@@ -83,11 +83,19 @@ void PinScale(glyfedx::TGraphicObject& o, int dx, int dy) { ScalePinFromEagle(st
 }  // namespace
 
 void RegisterTextAndPinKinds() {
+  // The other kinds first, which end by entering these two: the pin's declared base must be
+  // registered before it.
+  if (!FindGraphicKind(glyfedx::kKindLine)) {
+    RegisterSymbolGraphicKinds();
+    return;
+  }
   if (FindGraphicKind(glyfedx::kKindTextField) && FindGraphicKind(glyfedx::kKindPin)) return;
   GraphicKind text;
   text.kind = glyfedx::kKindTextField;
   text.className = "TTextField";
-  text.baseName = nullptr;
+  // The old class record named the root class as the base; the archive bytes hold no base, and
+  // naming the graphic base lets a symbol's object array accept its texts.
+  text.baseName = "TGraphicObject";
   text.create = MakeTextField;
   text.serializeItems = TextItems;
   text.recordset = TextRecordset;
@@ -236,7 +244,7 @@ void StoreTextFieldFields(TTextField& text, common::CPartsRecordSets& sets, cons
 
 bool StorePinDB(CPin& pin, common::CPartsRecordSets& sets, const RowOwner& owner) {
   if (owner.symbolName.empty()) {
-    platform::ShowMessage(kGraphicNoSymbolNameMessage);
+    platform::Alert(kGraphicNoSymbolNameMessage);
     return false;
   }
   common::CPinSet& set = *sets.GetSymbolPinSet();

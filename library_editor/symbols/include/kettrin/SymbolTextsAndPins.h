@@ -4,9 +4,8 @@
 // conversion from Eagle library units, and the drawing of texts as written, in their own font
 // or the application's symbol font scaled by KettrinContext::textScaleFactor.
 //
-// RegisterTextAndPinKinds enters the two kinds ("TTextField" with the root object class as its
-// declared base, "CPin" on "TGraphicObject", both schema 0) in the table of graphic kinds, so
-// the operations of kettrin/SymbolGraphics.h reach them.
+// RegisterTextAndPinKinds enters the two kinds ("TTextField" and "CPin", schema 0) in the table
+// of graphic kinds, so the operations of kettrin/SymbolGraphics.h reach them.
 #include <optional>
 #include <string>
 
