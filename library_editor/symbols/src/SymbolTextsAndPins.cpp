@@ -307,6 +307,9 @@ void SerializeTextFieldItems(TTextField& text, GraphicArchive& archive) {
     box(text.m_rcBounds);
     ar.WriteString(text.m_strText);
     ar.WriteLong(text.m_nReservedWord);
+    // Both directions follow the one version rule; this program writes at the current
+    // version, so the flag always goes out.
+    if (ArchiveFormatVersion() <= 30) return;
     const common::LogFont* font = text.m_bUseCustomFont ? text.m_cf.logFont.get() : nullptr;
     ar.WriteLong(font ? 1 : 0);
     if (!font) return;
