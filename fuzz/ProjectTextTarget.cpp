@@ -1,4 +1,5 @@
-// The main program's project text reader: values, set-up blocks and whole project loads.
+// The main program's project text reader: values, set-up blocks, whole project loads and the
+// part references read without a project.
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
@@ -90,5 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   NoProject project;
   zantrax::LoadProjectText(text, &project);
+  (void)zantrax::ReadProjectPartRefs(text);
   return 0;
 }

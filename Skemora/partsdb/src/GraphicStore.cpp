@@ -309,7 +309,8 @@ bool StoreInTransaction(TGraphicObject& g, const SymbolIdLookup& symbols, const 
 bool UsesConditionalTable(const TGraphicObject& g) {
   if (!IsShape(g)) return false;
   const GraphicCondition& c = g.Condition();
-  return !c.opPin.empty() || !c.opState.empty() || !c.condParam.empty() || !c.condPin.empty();
+  return common::UsesConditionalTable(g.GetShapeType(), c.opPin, c.condParam, c.opState,
+                                      c.condPin);
 }
 
 CPartsRecordset* GetRecordset(const TGraphicObject& g, const CPartsDatabase& pdb) {

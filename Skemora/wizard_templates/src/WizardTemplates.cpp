@@ -101,6 +101,11 @@ bool ReadInt(const std::string& text, int& out) {
   return true;
 }
 
+// A name that stays one entry of its folder: no separator, not "." or "..".
+bool IsOneName(const std::string& name) {
+  return name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+}
+
 // "@x,y".
 void ReadPlace(const std::string& word, TemplatePartLine& part, const std::string& file) {
   const std::string body = word.substr(1);
@@ -138,8 +143,7 @@ void ReadSourceFile(const fs::path& path, std::vector<TemplateSource>& out,
       if (words.size() != 2 || words[1].empty())
         throw SourceError(file, number, "folder takes one name");
       if (!folder.empty()) throw SourceError(file, number, "the folder is given twice");
-      if (words[1].find('/') != std::string::npos || words[1].find('\\') != std::string::npos ||
-          words[1] == "." || words[1] == "..")
+      if (!IsOneName(words[1]))
         throw SourceError(file, number, "the folder \"" + words[1] + "\" is not one folder name");
       if (!folders.insert(platform::AsciiLower(words[1])).second)
         throw SourceError(file, number, "the folder \"" + words[1] + "\" has another source file");
@@ -152,8 +156,7 @@ void ReadSourceFile(const fs::path& path, std::vector<TemplateSource>& out,
       if (words.size() != 2 || words[1].empty())
         throw SourceError(file, number, "template takes one name");
       const std::string& name = words[1];
-      if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
-          name == "." || name == "..")
+      if (!IsOneName(name))
         throw SourceError(file, number, "the template name \"" + name + "\" is not a file name");
       if (!names.insert(platform::AsciiLower(name)).second)
         throw SourceError(file, number, "template " + name + " is given twice");

@@ -8,6 +8,7 @@
 #include "common/GraphicTables.h"
 #include "common/PartsRecordSets.h"
 #include "glyfedx/CPin.h"
+#include "glyfedx/Module.h"
 #include "glyfedx/TArc.h"
 #include "glyfedx/TGroupObject.h"
 #include "glyfedx/TPolygon.h"
@@ -313,6 +314,8 @@ bool InsertIntoDB(TGraphicObject& object, common::CPartsRecordSets& sets, const 
     platform::Alert(kGraphicNoSymbolNameMessage);
     return false;
   }
+  // A kind without a row of its own (the base class) adds nothing.
+  if (!kind || !kind->storeFields) return true;
   common::CRecordSetBase* set = GetRecordset(object, sets);
   OpenToAdd(*set);
   set->AddNew();
@@ -417,6 +420,8 @@ std::unique_ptr<TGraphicObject> CloneUnowned(const TGraphicObject& object) {
   copy->m_nListIndex = -1;
   return copy;
 }
+
+void UseLibraryEditorRules() { glyfedx::Module().normalisedCorners = true; }
 
 Point GetStart(const glyfedx::TArc& arc) { return arc.m_ptArcStart; }
 Point GetEnd(const glyfedx::TArc& arc) { return arc.m_ptArcEnd; }

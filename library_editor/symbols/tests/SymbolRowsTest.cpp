@@ -188,6 +188,21 @@ TEST_F(SymbolRowsTest, EmptySymbolNameShowsTheMessageOncePerObjectAndAddsNoRow) 
     EXPECT_TRUE(Rows(table).empty()) << table;
 }
 
+TEST_F(SymbolRowsTest, ObjectWithoutARowOfItsOwnAddsNothing) {
+  glyfedx::TGroupObject group;
+  group.m_children.push_back(std::make_unique<TGraphicObject>(0, 0, 1, 1));
+  group.m_children.push_back(std::make_unique<glyfedx::TLine>(2, 2, 3, 3));
+  TGraphicObject plain(4, 4, 5, 5);
+  ASSERT_TRUE(Insert(plain));
+  // No row is left half made in a set.
+  EXPECT_EQ(Sets().GetGraphObjectSet()->GetEditMode(), db::EditMode::None);
+  ASSERT_TRUE(Insert(group));
+  const std::vector<Row> rows = Rows("[GraphicObjects]");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].at("Point1x").AsInt64(), 2);
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
+}
+
 TEST_F(SymbolRowsTest, PolygonRowIsFoundByNameAndDrawOrderAndItsPointsByItsID) {
   glyfedx::TPolygon polygon;
   for (auto [x, y] : {std::pair{0, 0}, {40000, 0}, {10, -10}}) polygon.AddPoint(x, y);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "common/GraphicTables.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/TGraphicObject.h"
 #include "skemora/TPolygon.h"
@@ -17,8 +18,8 @@ namespace skemora {
 // -1 when the document has no such symbol. An empty function knows no symbols.
 using SymbolIdLookup = std::function<std::int64_t(const std::string& symbolName)>;
 
-inline constexpr const char* kNoSymbolNameMessage =
-    "Error saving graphic object... name not given, or device name not given.";
+// The library editor shows the same (common/GraphicTables.h).
+inline constexpr const char* kNoSymbolNameMessage = common::kNoSymbolNameMessage;
 inline constexpr const char* kNoPolygonSymbolNameMessage =
     "Error saving pin... name not given, or device name not given.";
 
@@ -27,7 +28,8 @@ inline constexpr const char* kNoPolygonSymbolNameMessage =
 // when any of the operation pin, operation state, condition parameter or condition pin is
 // set, else [GraphicObjects]. Null while not connected.
 CPartsRecordset* GetRecordset(const TGraphicObject& graphic, const CPartsDatabase& pdb);
-// Whether a line, rectangle, ellipse or arc goes to the conditional table.
+// Whether a line, rectangle, ellipse or arc goes to the conditional table, by the rule the
+// library editor's store follows (common::UsesConditionalTable).
 bool UsesConditionalTable(const TGraphicObject& graphic);
 
 // The entry of the symbol store for each of its graphics: the graphic takes the symbol's

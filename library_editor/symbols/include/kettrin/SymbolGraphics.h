@@ -196,6 +196,9 @@ void RegisterGraphicKind(const GraphicKind& kind);
 const GraphicKind* FindGraphicKind(short kind);
 // Registers the kinds of this library (done once, on first use of any operation above).
 void RegisterSymbolGraphicKinds();
+// Puts the symbol editor's classes under the library editor's rules where the two differ (a
+// rectangle's corners, glyfedx::ModuleState::normalisedCorners); the program does so at start.
+void UseLibraryEditorRules();
 
 // The columns the four kinds with a conditional form fill alike in either table
 // (point columns written whole), and the condition columns of the conditional one.
