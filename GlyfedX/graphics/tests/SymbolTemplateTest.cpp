@@ -207,6 +207,25 @@ TEST(SymbolTemplateTest, ACopyClonesEveryObjectAndDrawsTheClones) {
   EXPECT_EQ(copy.m_nObjectCount, 2);
 }
 
+TEST(SymbolTemplateTest, APinIsAPointThatTurnsAndMirrorsAboutACentre) {
+  const CPin fresh;
+  EXPECT_EQ(fresh.m_ptLocation, (Point{1, 1}));
+  EXPECT_EQ(fresh.m_nPinRecordID, -1);
+  EXPECT_EQ(fresh.m_strName, "");
+  EXPECT_EQ(fresh.GetKind(), 4);
+  CPin at(10, 10);
+  EXPECT_EQ(at.HitTest(nullptr, 10, 10, 0), 1);
+  EXPECT_EQ(at.HitTest(nullptr, 11, 10, 0), 0);
+  EXPECT_EQ(at.HitTest(nullptr, 10, 9, 0), 0);
+  EXPECT_FALSE(at.IntersectsRect(nullptr, 0, 0, 10, 20)) << "the right edge passes through it";
+  CPin turned(32, 0);
+  turned.Rotate90(0, 0, false);
+  EXPECT_EQ(turned.m_ptLocation, (Point{0, 32}));
+  CPin mirrored(32, 0);
+  mirrored.FlipHorizontal(16, 0, false);
+  EXPECT_EQ(mirrored.m_ptLocation, (Point{0, 0}));
+}
+
 TEST(SymbolTemplateTest, APinCloneKeepsItsRowButNotItsTypeWord) {
   CPin pin(5, 6);
   EXPECT_EQ(pin.m_nPinRecordID, -1);

@@ -13,6 +13,8 @@
 #include "common/PartsRecordSets.h"
 #include "common/PartsSchema.h"
 #include "glyfedx/CPin.h"
+#include "glyfedx/CSymbol.h"
+#include "glyfedx/TLine.h"
 #include "glyfedx/Module.h"
 #include "glyfedx/TTextField.h"
 #include "kettrin/KettrinContext.h"
@@ -267,6 +269,14 @@ TEST(TextFontScaleTest, TextsDrawTwiceAsHighUntilTheScaleIsSetToOne) {
   KettrinContext::Get().textScaleFactor = 2.0;
   ASSERT_TRUE(LibraryTextFont(*plain).has_value());
   EXPECT_EQ(LibraryTextFont(*plain)->height, -24);
+
+  // A preview sets the scale to 1.0 before its drawing-order pass.
+  glyfedx::CSymbolTemplate symbol;
+  symbol.AddObject(-1, std::make_unique<glyfedx::TLine>(0, 0, 32, 32));
+  QImage image(64, 64, QImage::Format_RGB32);
+  QPainter dc(&image);
+  symbol.DrawPreview(&dc, QRect(0, 0, 64, 64));
+  EXPECT_EQ(KettrinContext::Get().textScaleFactor, 1.0);
 }
 
 class SymbolRowsFixture : public ::testing::Test {
@@ -318,14 +328,23 @@ TEST_F(SymbolRowsFixture, ATextBlockRowHoldsTheTextAndItsOwnFont) {
   fonted->m_cf.logFont->escapement = 900;
   fonted->m_cf.logFont->italic = 1;
   fonted->m_cf.logFont->pitchAndFamily = 34;
+  fonted->m_cf.logFont->orientation = 450;
+  fonted->m_cf.logFont->width = 6;
+  fonted->m_cf.logFont->underline = 1;
+  fonted->m_cf.logFont->strikeOut = 1;
+  fonted->m_cf.logFont->charSet = 2;
+  fonted->m_cf.logFont->outPrecision = 3;
+  fonted->m_cf.logFont->clipPrecision = 4;
+  fonted->m_cf.logFont->quality = 5;
   ASSERT_TRUE(InsertIntoDB(*fonted, Sets(), {7, "NAND", {}}));
   Sets().GetTextBlockSet()->CloseIfOpen();
   EXPECT_EQ(Rows("SELECT SymbolID, theText, Point1x, Point1y, Point2x, Point2y, groupID, drawOrder, useFontInfo, "
                  "lfHeight IS NULL OR lfHeight = 0 FROM [Text Blocks] ORDER BY ID"),
             "7,[refName],8,6,40,30,2,3,0,1\n7,it's,0,0,64,16,-1,-1,1,0\n");
-  EXPECT_EQ(Rows("SELECT iPointSize, rgbColors, lfHeight, lfWidth, lfEscapement, lfWeight, lfItalic, "
+  EXPECT_EQ(Rows("SELECT iPointSize, rgbColors, lfHeight, lfWidth, lfEscapement, lfOrientation, lfWeight, "
+                 "lfItalic, lfUnderline, lfStrikeOut, lfCharSet, lfOutPrecision, lfClipPrecision, lfQuality, "
                  "lfPitchAndFamily, lfFaceName FROM [Text Blocks] WHERE useFontInfo"),
-            "90,255,-13,0,900,700,1,34,Sans\n");
+            "90,255,-13,6,900,450,700,1,1,1,2,3,4,5,34,Sans\n");
 }
 
 TEST_F(SymbolRowsFixture, APinUpdatesItsRowByIdOrByNameAndAddsOneOtherwise) {
