@@ -104,7 +104,8 @@ void ReadSymbol(CSymbolTemplate& symbol, platform::Archive& ar) {
   std::string category = symbol.m_strCategory;
   if (version > 51) category = ar.ReadString();
 
-  symbol.DeleteObjects();
+  // The pin snapshot stays: it belongs to the last store or restore, not to the file.
+  symbol.m_drawOrder.clear();
   symbol.m_ids = std::move(objects);
   symbol.m_nObjectCount = count;
   symbol.m_nElementIndex = elementIndex;

@@ -270,6 +270,7 @@ bool StorePinDB(CPin& pin, common::CPartsRecordSets& sets, const RowOwner& owner
   }
   StorePinFields(pin, sets, owner);
   set.CloseIfOpen();
+  set.m_filter = {};
   return true;
 }
 

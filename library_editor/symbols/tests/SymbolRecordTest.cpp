@@ -76,7 +76,11 @@ TEST(SymbolRecordTest, AWrittenSymbolReadsBackWholeWithOwnersAndIndicesSetAgain)
   SetArchiveFormatVersion(3);
   platform::Archive in(bytes, &KettrinArchiveClasses::Instance());
   CSymbolTemplate back;
+  back.AddObject(-1, PinAt("SNAP", 0, 0));
+  back.SavePinSnapshot();
   SerializeSymbol(back, in);
+  ASSERT_EQ(back.m_pinCopies.size(), 1u) << "the pin snapshot is the store's, not the file's";
+  EXPECT_EQ(back.m_pinCopies[0]->m_strName, "SNAP");
   EXPECT_EQ(in.BytesLeft(), 0u);
   EXPECT_EQ(ArchiveFormatVersion(), kCurrentFormatVersion) << "the version read becomes the archive's";
   EXPECT_EQ(back.m_strName, "NAND2");
