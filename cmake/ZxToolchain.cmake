@@ -70,6 +70,17 @@ if(ZX_DEBUG_INFO STREQUAL "lines")
   add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-g1>)
 endif()
 
+# The optimisation of a RelWithDebInfo build: empty keeps the build type's -O2. -O1 compiles a
+# unity batch in about two thirds of the time and runs the tests about as fast; scripts/test.sh
+# takes it (kept in the build folder's cache, as the other options are).
+set(ZX_OPTIMIZE "" CACHE STRING "Optimisation level of RelWithDebInfo builds (1, 2, s, g; empty: the build type's)")
+if(NOT ZX_OPTIMIZE STREQUAL "")
+  if(NOT ZX_OPTIMIZE MATCHES "^[0-3sg]$")
+    message(FATAL_ERROR "ZX_OPTIMIZE is ${ZX_OPTIMIZE}: give 0, 1, 2, 3, s or g")
+  endif()
+  add_compile_options($<$<CONFIG:RelWithDebInfo>:-O${ZX_OPTIMIZE}>)
+endif()
+
 # Qt's test library puts the absolute build and source folders of every target that links it
 # into its compile definitions, for QFINDTESTDATA and QTEST_MAIN, which no test here uses
 # (GoogleTest runs them and fixtures are found through ZX_TEST_DATA). Those folders would make

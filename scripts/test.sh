@@ -45,7 +45,8 @@ run_tests() {
 # a clean run within its time; ZX_UNITY=OFF (or a -DZX_UNITY in ZX_CMAKE_ARGS) builds file by file.
 # Debug info is line tables only (a quarter less compile time; backtraces keep files and lines),
 # whether or not the machine says it is CI; ZX_DEBUG_INFO=full keeps variables too.
-export ZX_CMAKE_ARGS="-DZX_WERROR=${ZX_WERROR:-ON} -DZX_UNITY=${ZX_UNITY:-ON} -DZX_DEBUG_INFO=${ZX_DEBUG_INFO:-lines} ${ZX_CMAKE_ARGS:-}"
+# The tests are built at -O1 (a third less compile time than -O2; ZX_OPTIMIZE=2 for the build type's).
+export ZX_CMAKE_ARGS="-DZX_WERROR=${ZX_WERROR:-ON} -DZX_UNITY=${ZX_UNITY:-ON} -DZX_DEBUG_INFO=${ZX_DEBUG_INFO:-lines} -DZX_OPTIMIZE=${ZX_OPTIMIZE:-1} ${ZX_CMAKE_ARGS:-}"
 
 step install scripts/install-deps.sh
 # A machine without faces for the program's fonts would fail the drawing tests for that reason

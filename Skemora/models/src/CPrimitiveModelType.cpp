@@ -64,19 +64,47 @@ void CPrimitiveModelType::SetFromSpiceClass(std::string_view className) {
     if (!platform::IEquals(c.name, className)) continue;
     const ModelParamTable* table = FindModelDescriptor(c.descriptor);
     if (!table) return;
-    InitFromDeviceTable(*table, c.letter);
+    SetFromModelDescriptor(*table, c.letter);
     for (const char* identifier : c.identifiers) identifiers.emplace_back(identifier);
     if (c.level >= 0) level = static_cast<std::int16_t>(c.level);
     return;
   }
 }
 
+const ModelParamTable* CPrimitiveModelType::DescriptorOfTypeIndex(int index) {
+  for (const SpiceClass& c : kSpiceClasses)
+    if (c.index == index) return FindModelDescriptor(c.descriptor);
+  return nullptr;
+}
+
 void CPrimitiveModelType::SetFromTypeIndex(int index) {
   for (const SpiceClass& c : kSpiceClasses) {
     if (c.index != index) continue;
     if (const ModelParamTable* table = FindModelDescriptor(c.descriptor))
-      InitFromDeviceTable(*table, c.letter);
+      SetFromModelDescriptor(*table, c.letter);
     return;
+  }
+}
+
+void CPrimitiveModelType::SetFromModelDescriptor(const ModelParamTable& table,
+                                                 std::string_view letter) {
+  name = table.name;
+  description = table.description;
+  parentModelName = std::string(letter);
+  for (std::size_t i = 0; i < table.rows.size(); ++i) {
+    const IFparm& row = table.rows[i];
+    auto definition = std::make_unique<CParmDefn>(row, nullptr);
+    definition->isRequired = static_cast<std::int16_t>(row.dataType & 0x4000);
+    if (i < table.units.size()) {
+      const ParamUnitEntry& unit = table.units[i];
+      definition->units = unit.unit ? unit.unit : "";
+      definition->defValue = unit.defaultText ? unit.defaultText : "";
+      definition->typValue = definition->defValue;
+    }
+    definition->arrayIndex = static_cast<std::int16_t>(i);
+    definition->modelID = ID;
+    definition->modelType = "Process";
+    definitions.push_back(std::move(definition));
   }
 }
 
@@ -230,8 +258,10 @@ void CPrimitiveModelType::Serialize(platform::Archive& ar) {
     ar.WriteString(parentModelName);
     ar.WriteDword(static_cast<std::uint32_t>(definitions.size()));
     for (const auto& definition : definitions) ar.WriteObject(definition.get());
-    ar.WriteDword(static_cast<std::uint32_t>(identifiers.size()));
-    for (const std::string& identifier : identifiers) ar.WriteString(identifier);
+    if (Context().fileVersionWritten > 53) {
+      ar.WriteDword(static_cast<std::uint32_t>(identifiers.size()));
+      for (const std::string& identifier : identifiers) ar.WriteString(identifier);
+    }
     if (Context().fileVersionWritten > 56) ar.WriteShort(level);
     return;
   }
@@ -255,10 +285,13 @@ void CPrimitiveModelType::Serialize(platform::Archive& ar) {
     // A back-reference would give two owners one definition: each type keeps its own.
     definitions.emplace_back(definition && !ar.LastObjectWasNew() ? new CParmDefn(*definition)
                                                                   : definition);
+    if (definitions.back()) definitions.back()->modelID = ID;
   }
   identifiers.clear();
-  const std::uint32_t words = checkedCount(1);
-  for (std::uint32_t i = 0; i < words; ++i) identifiers.push_back(ar.ReadString());
+  if (Context().fileVersionRead > 53) {
+    const std::uint32_t words = checkedCount(1);
+    for (std::uint32_t i = 0; i < words; ++i) identifiers.push_back(ar.ReadString());
+  }
   level = Context().fileVersionRead > 56 ? ar.ReadShort() : -1;
 }
 

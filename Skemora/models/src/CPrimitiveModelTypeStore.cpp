@@ -33,14 +33,32 @@ std::string JoinIdentifiers(const std::vector<std::string>& identifiers) {
   return out;
 }
 
-constexpr StoreTexts kTypeTexts{kTypeNameExistsFormat, kNewNameExists, kNameChangedQuestion,
-                                kConflictFormat, kConflictModifiedFormat};
+constexpr StoreTexts kTypeTexts{
+    kTypeNameExistsFormat,
+    kNewNameExists,
+    kNameChangedQuestion,
+    kConflictFormat,
+    kConflictModifiedFormat,
+    "Process Model Type",
+    "Process Model Type conflict: %s (Process Model Type was modified anyway)",
+    "Process Model Type conflict: %s (Process Model Type was not modified)"};
+
+// The [Spice model defn] set of the program that links the models, else the control's.
+CTechModelTypeSet* TypeSet() {
+  if (CTechModelTypeSet* own = ModelsCtx().modelTypeSet) return own;
+  return CPartsDatabase::Current().GetTechModelTypeSet();
+}
 
 }  // namespace
 
-int CPrimitiveModelType::StoreDB(std::int16_t editMode) {
-  CTechModelTypeSet* rs = CPartsDatabase::Current().GetTechModelTypeSet();
+int CPrimitiveModelType::StoreDB(std::int16_t editMode) { return StoreRow(editMode, false); }
+
+int CPrimitiveModelType::Store(std::int16_t& editMode) { return StoreRow(editMode, true); }
+
+int CPrimitiveModelType::StoreRow(std::int16_t& editMode, bool upperCaseNewName) {
+  CTechModelTypeSet* rs = TypeSet();
   const std::int32_t savedID = ID;
+  const std::string savedName = name;
   try {
     if (!rs || !rs->GetDatabase()) FailNotConnected();
     db::Transaction transaction(*rs->GetDatabase());
@@ -65,6 +83,7 @@ int CPrimitiveModelType::StoreDB(std::int16_t editMode) {
     rs->Update();
     rs->CloseIfOpen();
     if (editMode != kEditUpdate || ID == -1) {
+      if (upperCaseNewName) name = platform::AsciiUpper(name);
       openWhere(byName());
       ID = static_cast<std::int32_t>(rs->m_id);
       rs->CloseIfOpen();
@@ -76,7 +95,43 @@ int CPrimitiveModelType::StoreDB(std::int16_t editMode) {
   } catch (const db::DbError&) {
     if (rs) rs->CloseIfOpen();
     ID = savedID;
+    name = savedName;
     platform::ShowMessage(kStoreFailed);
+    return 0;
+  }
+}
+
+int CPrimitiveModelType::RestoreByName(std::string_view typeName) {
+  CTechModelTypeSet* rs = TypeSet();
+  if (!rs || !rs->GetDatabase()) return 0;
+  try {
+    OpenWhere(*rs, db::Condition::Eq("name", std::string(typeName)));
+    if (rs->IsEOF()) {
+      rs->CloseIfOpen();
+      return 0;
+    }
+    RestoreDB(rs->m_id, true);
+    rs->CloseIfOpen();
+    return 1;
+  } catch (const db::DbError& error) {
+    rs->CloseIfOpen();
+    ReportDaoException(error);
+    return 0;
+  }
+}
+
+int CPrimitiveModelType::FindByName(std::string_view typeName) {
+  CTechModelTypeSet* rs = TypeSet();
+  if (!rs || !rs->GetDatabase()) return 0;
+  try {
+    OpenWhere(*rs, db::Condition::Eq("name", std::string(typeName)));
+    const bool found = !rs->IsEOF();
+    if (found) ID = static_cast<std::int32_t>(rs->m_id);
+    rs->CloseIfOpen();
+    return found ? 1 : 0;
+  } catch (const db::DbError& error) {
+    rs->CloseIfOpen();
+    ReportDaoException(error);
     return 0;
   }
 }
@@ -84,7 +139,7 @@ int CPrimitiveModelType::StoreDB(std::int16_t editMode) {
 void CPrimitiveModelType::StoreParams() { StoreDefinitionRows(ID, kProcess, definitions); }
 
 bool CPrimitiveModelType::RestoreDB(std::int64_t id, bool positioned) {
-  CTechModelTypeSet* rs = CPartsDatabase::Current().GetTechModelTypeSet();
+  CTechModelTypeSet* rs = TypeSet();
   if (!rs || !rs->GetDatabase()) return false;
   if (!positioned && !SeekRecordByID(*rs, id)) {
     platform::ShowMessage(kProcessModelTypeNotFound);
@@ -112,7 +167,7 @@ bool CPrimitiveModelType::RestoreDB(std::int64_t id, bool positioned) {
 }
 
 bool CPrimitiveModelType::RestoreByModelClass(int wantedClass) {
-  CTechModelTypeSet* rs = CPartsDatabase::Current().GetTechModelTypeSet();
+  CTechModelTypeSet* rs = TypeSet();
   if (!rs || !rs->GetDatabase()) return false;
   try {
     rs->CloseIfOpen();
@@ -130,7 +185,7 @@ bool CPrimitiveModelType::RestoreByModelClass(int wantedClass) {
 }
 
 void CPrimitiveModelType::RestoreParams(std::int64_t id) {
-  CParmDefnSet* ps = CPartsDatabase::Current().GetParmDefnSet();
+  CParmDefnSet* ps = DefinitionSet();
   if (!ps || !ps->GetDatabase()) return;
   try {
     ps->CloseIfOpen();
@@ -139,7 +194,10 @@ void CPrimitiveModelType::RestoreParams(std::int64_t id) {
     for (; !ps->IsEOF(); ps->MoveNext()) {
       if (ps->m_Model_ID != ID || !platform::IEquals(ps->m_Model_Type, kProcess)) break;
       const int p = ps->m_arrayIndex;
-      if (p < 0) continue;  // no position to put it at
+      if (p < 0) {
+        ModelsCtx().LogDatabaseMessage(FillIn(kNoValidPositionFormat, ps->m_Name, name));
+        continue;
+      }
       if (p < GetDefinitionCount() && definitions[p]) {
         ModelsCtx().LogDatabaseMessage(
             FillIn(kDuplicateParameterFormat, definitions[p]->name, name));

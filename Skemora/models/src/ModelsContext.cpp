@@ -31,6 +31,10 @@ void ModelsContext::LogDatabaseMessage(const std::string& message) {
 }
 
 void ModelsContext::LogDatabaseMessage(const std::string& message, const std::string& lineEnd) {
+  if (databaseMessageSink) {
+    databaseMessageSink(message);
+    return;
+  }
   messageLog += message + lineEnd;
   if (functionEvaluationMessages) platform::ShowMessage(message);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "skemora/CParmDefn.h"
+#include "skemora/CPrimitiveModelType.h"
 #include "skemora/PartsDatabase.h"
 
 namespace skemora::models_detail {
@@ -10,15 +11,19 @@ namespace db = platform::db;
 
 namespace {
 
-constexpr const char* kCantSaveDefinitions = "Can't save parameter definitions.";
 constexpr const char* kStoreParamsFailed =
     "exception in CPrimitiveModelTemplate::StoreParamsToDB(long";
 
 }  // namespace
 
+CParmDefnSet* DefinitionSet() {
+  if (CParmDefnSet* own = ModelsCtx().parmDefnSet) return own;
+  return CPartsDatabase::Current().GetParmDefnSet();
+}
+
 void StoreDefinitionRows(std::int32_t ownerID, const char* ownerKind,
                          const std::vector<std::unique_ptr<CParmDefn>>& definitions) {
-  CParmDefnSet* ps = CPartsDatabase::Current().GetParmDefnSet();
+  CParmDefnSet* ps = DefinitionSet();
   if (!ps || !ps->GetDatabase()) FailNotConnected();
   try {
     ps->CloseIfOpen();

@@ -15,6 +15,10 @@
 #include "platform/Text.h"
 #include "skemora/ModelsContext.h"
 
+namespace common {
+class CParmDefnSet;
+}
+
 namespace skemora {
 class CParmDefn;
 }
@@ -48,6 +52,9 @@ inline constexpr const char* kConflictModifiedFormat =
   throw platform::db::DbError(platform::db::errc::kNotOpen, "The database is not open.");
 }
 
+// The ParamDefn set of the program that links the models (ModelsCtx), else the control's.
+common::CParmDefnSet* DefinitionSet();
+
 // Replaces the definition rows of a model type, the rows of its identifier and kind ("Process",
 // "ParamSub"), with one row per definition at its position. Failures are passed on, so that
 // the store they belong to is undone whole.
@@ -69,15 +76,23 @@ struct StoreTexts {
   const char* nameChanged;       // asked before a rename
   const char* conflictFormat;
   const char* conflictModifiedFormat;
+  // Edit mode 10 asks ModelsCtx().askMergeConflict about this kind of item; without these
+  // texts, or without an asker, mode 10 is an invalid mode.
+  const char* askedItemType = nullptr;
+  const char* askedModifiedFormat = nullptr;
+  const char* askedKeptFormat = nullptr;
 };
+
+inline constexpr std::int16_t kEditImportAsk = 10;
 
 // Positions the set for the store of `name` under the edit mode: on the row to edit (Edit) or a
 // new one (AddNew); false, with the reason shown or logged as a conflict, when the store is
 // refused. An update finds its row by identifier; with `idFromRow` given it also tries the name
 // when the identifier finds none, and takes the identifier of the row found. byID and byName
-// make the conditions at the time of each look-up. An invalid edit mode fails the store.
+// make the conditions at the time of each look-up. An invalid edit mode fails the store. The
+// answer to a mode-10 question may change the mode for the items that follow.
 template <class Set, class ById, class ByName>
-bool PlaceRowForStore(Set& rs, std::int16_t editMode, const std::string& name,
+bool PlaceRowForStore(Set& rs, std::int16_t& editMode, const std::string& name,
                       std::type_identity_t<std::string Set::*> nameField, ById byID, ByName byName,
                       const StoreTexts& texts, std::int32_t* idFromRow = nullptr) {
   switch (editMode) {
@@ -123,6 +138,22 @@ bool PlaceRowForStore(Set& rs, std::int16_t editMode, const std::string& name,
         rs.Edit();
       }
       return true;
+    case kEditImportAsk:
+      if (texts.askedItemType && ModelsCtx().askMergeConflict) {
+        OpenWhere(rs, byName());
+        if (rs.IsEOF()) {
+          rs.AddNew();
+          return true;
+        }
+        if (!ModelsCtx().askMergeConflict(texts.askedItemType, name, editMode)) {
+          ModelsCtx().storeConflicts.push_back(FillIn(texts.askedKeptFormat, name));
+          return false;
+        }
+        ModelsCtx().storeConflicts.push_back(FillIn(texts.askedModifiedFormat, name));
+        rs.Edit();
+        return true;
+      }
+      [[fallthrough]];
     default:
       platform::ShowMessage(kInvalidEditMode);
       FailWithoutRow();

@@ -251,7 +251,7 @@ TEST(SpiceClassTypes, EachStarterClassFillsLetterIdentifiersLevelAndDefinitionsI
   } cases[] = {{"d", "D", "D", {"D"}, -1, 17, 2},
                {"Bjt", "BJT", "Q", {"npn", "pnp"}, -1, 62, 3},
                {"mos1", "Mos1", "M", {"nmos", "pmos"}, 1, 35, 5},
-               {"BSIM3", "BSIM3", "M", {"nmos", "pmos"}, 8, 429, 17},
+               {"BSIM3", "BSIM3", "M", {"nmos", "pmos"}, 8, 403, 17},
                {"SW", "S", "S", {"SW"}, -1, 7, 13},
                {"csw", "CSw", "W", {"CSW"}, -1, 7, 12}};
   for (const Case& c : cases) {

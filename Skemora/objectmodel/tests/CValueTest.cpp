@@ -392,6 +392,17 @@ TEST_F(CValueTest, SettableParameterLookup) {
             3);
 }
 
+// Over definitions: a redundant settable one and one that is only askable are passed over; a
+// position past the last or before the first gives none.
+TEST_F(CValueTest, SettableDefinitionLookupSkipsRedundantAndAskOnly) {
+  const int flags[] = {0x2000, 0x12000, 0x2004, 0x4};
+  const auto typeFlagsOf = [&](int i) { return flags[i]; };
+  EXPECT_EQ(FindNthSettableParamDefn(0, typeFlagsOf, 4), 0);
+  EXPECT_EQ(FindNthSettableParamDefn(1, typeFlagsOf, 4), 2);
+  EXPECT_EQ(FindNthSettableParamDefn(2, typeFlagsOf, 4), -1);
+  EXPECT_EQ(FindNthSettableParamDefn(-1, typeFlagsOf, 4), -1);
+}
+
 // Object and embedded forms: write -> read -> write gives the same bytes.
 TEST_F(CValueTest, ArchiveFormsRoundTrip) {
   std::vector<CValue> values;

@@ -121,12 +121,12 @@ void ReadPlace(const std::string& word, TemplatePartLine& part, const std::strin
 }
 
 void ReadSourceFile(const fs::path& path, std::vector<TemplateSource>& out,
-                    std::set<std::string>& folders) {
+                    std::map<std::string, std::set<std::string>>& namesByFolder) {
   const std::string file = path.filename().string();
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SourceError(file, 0, "cannot be read");
   std::string folder;
-  std::set<std::string> names;
+  std::set<std::string>* names = nullptr;
   TemplateSource* open = nullptr;
   std::set<std::string> refs;
   std::string text;
@@ -145,8 +145,8 @@ void ReadSourceFile(const fs::path& path, std::vector<TemplateSource>& out,
       if (!folder.empty()) throw SourceError(file, number, "the folder is given twice");
       if (!IsOneName(words[1]))
         throw SourceError(file, number, "the folder \"" + words[1] + "\" is not one folder name");
-      if (!folders.insert(platform::AsciiLower(words[1])).second)
-        throw SourceError(file, number, "the folder \"" + words[1] + "\" has another source file");
+      // A folder's templates may come from several files; their names are one set.
+      names = &namesByFolder[platform::AsciiLower(words[1])];
       folder = words[1];
       continue;
     }
@@ -158,7 +158,7 @@ void ReadSourceFile(const fs::path& path, std::vector<TemplateSource>& out,
       const std::string& name = words[1];
       if (!IsOneName(name))
         throw SourceError(file, number, "the template name \"" + name + "\" is not a file name");
-      if (!names.insert(platform::AsciiLower(name)).second)
+      if (!names->insert(platform::AsciiLower(name)).second)
         throw SourceError(file, number, "template " + name + " is given twice");
       out.push_back(TemplateSource{file, number, folder, name, {}});
       open = &out.back();
@@ -466,8 +466,8 @@ std::vector<TemplateSource> ReadTemplateSources(const fs::path& sourceDir) {
   if (ec) throw SourceError(sourceDir.filename().string(), 0, "cannot be read: " + ec.message());
   std::sort(files.begin(), files.end());
   std::vector<TemplateSource> templates;
-  std::set<std::string> folders;
-  for (const fs::path& file : files) ReadSourceFile(file, templates, folders);
+  std::map<std::string, std::set<std::string>> namesByFolder;
+  for (const fs::path& file : files) ReadSourceFile(file, templates, namesByFolder);
   return templates;
 }
 

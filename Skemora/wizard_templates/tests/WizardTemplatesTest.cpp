@@ -1,7 +1,8 @@
-// The wizards' template circuits the build wrote: the attenuators' eight files, a second build
-// giving the same files, each template read back by the control with a deck whose element lines
-// join exactly the nets of its source, and source faults stopping the builder with the file and
-// line while the previous files stay.
+// The wizards' template circuits the build wrote: the attenuators' eight files and the passive
+// filters' twelve, a second build giving the same files, each template read back by the control
+// with a deck whose element lines join exactly the nets of its source, several source files
+// filling one folder, and source faults stopping the builder with the file and line while the
+// previous files stay.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -68,6 +69,16 @@ TEST(WizardTemplates, TheBuildWroteTheEightAttenuatorsAsCircuitText) {
                                           "Series 24.scm", "Series 6.scm"}));
 }
 
+// The passive filters F1 to F12 beside the templates other codes' files add to the folder.
+TEST(WizardTemplates, TheBuildWroteThePassiveFiltersAsCircuitText) {
+  for (int code = 1; code <= 12; ++code) {
+    const fs::path file = kBuilt / "Filters" / ("F" + std::to_string(code) + ".scm");
+    ASSERT_TRUE(fs::exists(file)) << file;
+    EXPECT_EQ(ReadFile(file).rfind("(cktDoc ", 0), 0u) << file;
+  }
+  EXPECT_FALSE(fs::exists(kBuilt / "Filters" / "F0.scm"));
+}
+
 TEST(WizardTemplates, TwoBuildsFromTheSameSourceGiveTheSameFiles) {
   const fs::path first = Fresh("first") / "wizards", second = Fresh("second") / "wizards";
   const TemplateBuildResult a = BuildWizardTemplates(kSource, kStarter, first);
@@ -75,7 +86,9 @@ TEST(WizardTemplates, TwoBuildsFromTheSameSourceGiveTheSameFiles) {
   const TemplateBuildResult b = BuildWizardTemplates(kSource, kStarter, second);
   ASSERT_TRUE(b.ok) << b.error;
   const std::map<std::string, std::string> one = FilesOf(first), two = FilesOf(second);
-  EXPECT_EQ(one.size(), 8u);
+  // One file per template of the sources.
+  EXPECT_EQ(one.size(), ReadTemplateSources(kSource).size());
+  EXPECT_GE(one.size(), 20u);
   EXPECT_TRUE(one == two);
   EXPECT_TRUE(one == FilesOf(kBuilt));
   EXPECT_TRUE(platform::testing::Messages().messages.empty());
@@ -109,7 +122,7 @@ class TemplatesInTheControl : public ModuleRestoreTest {
 
 TEST_F(TemplatesInTheControl, EachTemplateReadBackHasADeckBodyJoiningTheNetsOfItsSource) {
   const std::vector<TemplateSource> sources = ReadTemplateSources(kSource);
-  ASSERT_EQ(sources.size(), 8u);
+  ASSERT_GE(sources.size(), 20u);
   for (const TemplateSource& source : sources) {
     SCOPED_TRACE(source.name);
     const fs::path file = kBuilt / source.folder / (source.name + ".scm");
@@ -179,6 +192,33 @@ TEST(WizardTemplates, ASourceFaultNamesFileAndLineAndLeavesThePreviousFilesWhole
   platform::testing::Messages().Clear();
 }
 
+// Several pages' developers keep the templates of one folder in files of their own: the files
+// fill one folder, whose template names are one set.
+TEST(WizardTemplates, SeveralSourceFilesFillOneFolderWithNamesUniqueAcrossThem) {
+  const auto write = [](const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  };
+  const std::string a = "folder \"Filters\"\ntemplate F1\nV_in Voltage_Source dc=1 in 0 @0,2\n"
+                        "R1 Resistor resistance=1k in out @3,2\nend\n";
+  const std::string b = "folder \"Filters\"\ntemplate F13\nV_in Voltage_Source dc=1 in 0 @0,2\n"
+                        "R1 Resistor resistance=1k in 0 @3,2\nend\n";
+  const fs::path source = Fresh("one-folder");
+  write(source / "filters_a.txt", a);
+  write(source / "filters_b.txt", b);
+  const fs::path out = Fresh("one-folder-built") / "wizards";
+  const TemplateBuildResult built = BuildWizardTemplates(source, kStarter, out);
+  ASSERT_TRUE(built.ok) << built.error;
+  EXPECT_EQ(built.written.size(), 2u);
+  EXPECT_TRUE(fs::exists(out / "Filters" / "F1.scm"));
+  EXPECT_TRUE(fs::exists(out / "Filters" / "F13.scm"));
+
+  write(source / "filters_b.txt", "folder \"Filters\"\ntemplate f1\nend\n");
+  const TemplateBuildResult twice = BuildWizardTemplates(source, kStarter, out);
+  EXPECT_FALSE(twice.ok);
+  EXPECT_EQ(twice.error, "filters_b.txt:2: template f1 is given twice");
+  platform::testing::Messages().Clear();
+}
+
 // The program the build runs: a fault is its exit status 1 and its one line on the error
 // stream, so that the build stops there.
 TEST(WizardTemplates, TheBuilderProgramStopsTheBuildOnAFaultAndWritesNothing) {
@@ -195,7 +235,7 @@ TEST(WizardTemplates, TheBuilderProgramStopsTheBuildOnAFaultAndWritesNothing) {
   };
   ASSERT_EQ(run(kSource, nullptr), 0);
   const std::map<std::string, std::string> before = FilesOf(out);
-  ASSERT_EQ(before.size(), 8u);
+  ASSERT_EQ(before.size(), ReadTemplateSources(kSource).size());
   const fs::path source = Fresh("program-faulty");
   const int line = EditedCopy(source, "R3 Resistor resistance=1k t2 t3 @9,2",
                               "R3 Nonesuch resistance=1k t2 t3 @9,2");

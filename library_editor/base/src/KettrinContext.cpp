@@ -30,6 +30,12 @@ void KettrinContext::Reset() {
   abortRead = false;
   categoryTree.reset();
   AttachDatabase(nullptr);
+  // The process model types may point at these sets (UseApplicationForModelTypes).
+  if (sets_) {
+    skemora::ModelsContext& models = skemora::ModelsCtx();
+    if (models.modelTypeSet == sets_->GetTechModelTypeSet()) models.modelTypeSet = nullptr;
+    if (models.parmDefnSet == sets_->GetParmDefnSet()) models.parmDefnSet = nullptr;
+  }
   sets_.reset();
   errorLog.Empty();
   messageBoxes = true;

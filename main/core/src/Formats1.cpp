@@ -182,6 +182,28 @@ CString FormatDecibels(double value) { return WithUnit(value, "dB"); }
 CString FormatHertz(double value) { return WithUnit(value, "Hz"); }
 CString FormatSeconds(double value) { return WithUnit(value, "s"); }
 
+std::string FormatPlainDecimal(double value) {
+  if (value == 0 || !std::isfinite(value)) return value == 0 ? "0" : std::to_string(value);
+  // The 15 digits and the decimal exponent after their rounding.
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+  const std::string text = buffer;
+  const std::size_t e = text.find('e');
+  std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string out = value < 0 ? "-" : "";
+  if (exponent < -5 || exponent >= 15) {
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) out += "." + digits.substr(1);
+    return out + "E" + std::to_string(exponent);
+  }
+  if (exponent < 0) return out + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+  if (digits.size() <= whole) return out + digits + std::string(whole - digits.size(), '0');
+  return out + digits.substr(0, whole) + "." + digits.substr(whole);
+}
+
 bool IsNumberText(std::string_view text) {
   text = TrimLowCodes(text);
   if (text.empty() || text == "-" || text == "." || text == "," || text == "-." || text == "-,")

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "zantrax/core/CoreContext.h"
@@ -155,5 +156,29 @@ TEST(FormatEngineering, TextsReadBackThroughTheValueReader) {
         EXPECT_NEAR(back, x, std::fabs(x) * 5e-3) << text;
       }
     }
+  }
+}
+
+TEST(FormatPlainDecimal, FifteenDigitsAndTheExponentFormOutsideItsRange) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {{1.12539539519638e-8, "1.12539539519638E-8"},
+               {0.5, "0.5"},
+               {0.00001, "0.00001"},
+               {0.0000099, "9.9E-6"},
+               {1.5e-6, "1.5E-6"},
+               {-1.5e-6, "-1.5E-6"},
+               {1.0 / 3.0, "0.333333333333333"},
+               {2.0 / 3.0 * 1000, "666.666666666667"},
+               {0.1 + 0.2, "0.3"},
+               {1234567, "1234567"},
+               {100, "100"},
+               {999999999999999.0, "999999999999999"},
+               {1e15, "1E15"},
+               {0, "0"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatPlainDecimal(c.value), c.text) << c.value;
+    EXPECT_NEAR(std::strtod(c.text, nullptr), c.value, std::fabs(c.value) * 1e-14) << c.text;
   }
 }

@@ -12,6 +12,7 @@
 
 #include "platform/Help.h"
 #include "zantrax/core/CoreContext.h"
+#include "zantrax/wizards/FilterWiz.h"
 #include "zantrax/wizards/StepAttnWiz1.h"
 
 namespace zantrax {
@@ -23,7 +24,8 @@ const std::vector<WizardPageEntry>& WizardPages() {
       {"Attenuators (Stepped)", WizardsForm::kWizStepAttn,
        [] { return std::make_unique<TWizStepAttn>(); }},
       {"DC Power Supplies", WizardsForm::kWizDCPS, nullptr},
-      {"Filters (Passive && Active)", WizardsForm::kWizFilter, nullptr},
+      {"Filters (Passive && Active)", WizardsForm::kWizFilter,
+       [] { return std::make_unique<TWizFilter>(); }},
       {"Op-Amp Circuits (Basic)", WizardsForm::kWizMiscOpAmp, nullptr},
       {"Tube Circuits (Basic)", WizardsForm::kWizTubeCir, nullptr},
   };

@@ -39,12 +39,20 @@ class CPrimitiveModelType : public CElementInList {
   // "Process", array index the row).
   void InitFromDeviceTable(const ModelParamTable& table, std::string_view parentModelName);
   // Level -1; then, for a SPICE model class of the class table (any case: "D", "BJT",
-  // "MOS1", "SW", "CSW", ...) whose descriptor the control holds, name, description, letter
-  // and definitions from it, the class's identifiers appended and its level set. The model
-  // class and ID are the caller's.
+  // "MOS1", "SW", "CSW", ...), SetFromModelDescriptor with its descriptor and letter, the
+  // class's identifiers appended and its level set. The model class and ID are the caller's.
   void SetFromSpiceClass(std::string_view className);
-  // The descriptor and letter of the class at that index; identifiers and level stay.
+  // The descriptor and letter of the class at that index; identifiers and level stay. Indexes
+  // 15, 18-21 and above 23 do nothing.
   void SetFromTypeIndex(int index);
+  // Name and description from the descriptor, the letter as parent model name, and one
+  // definition appended per row: flags, keyword, description, identifier, input, output and
+  // required marks (the flags' 0x2000, 0x1000 and 0x4000 bits), the unit text and the default
+  // text as both default and typical value (empty past the unit table), array index the row,
+  // model ID the type's ID, model type "Process".
+  void SetFromModelDescriptor(const ModelParamTable& descriptor, std::string_view letter);
+  // The descriptor of a class index (SetFromTypeIndex's), or null.
+  static const ModelParamTable* DescriptorOfTypeIndex(int index);
   // The class index of a class name (any case), or -1.
   static int SpiceClassIndex(std::string_view className);
 
@@ -72,15 +80,31 @@ class CPrimitiveModelType : public CElementInList {
 
   // "(modelType ...)" and a line feed; texts quoted with the reversible escape.
   std::string WriteText() const;
-  // Legacy record; no base record. The level only above version 56 (older files give -1).
+  // Legacy record; no base record. The identifiers only above version 53 and the level only
+  // above 56 (older files give none and -1). An empty position is written as the null object
+  // and reads back empty; each definition read takes the type's ID as its model ID.
   void Serialize(platform::Archive& ar) override;
 
-  // Parts database ([Spice model defn] and ParamDefn). Edit modes and results as the
-  // process model's store; the whole store is one transaction.
+  // Parts database ([Spice model defn] and ParamDefn; the sets of ModelsCtx() when given,
+  // else the control's). Edit modes: 1 edit, 2 new, 7 merge replacing, 8 merge keeping,
+  // 10 merge asking (ModelsCtx().askMergeConflict); the merges note each conflict in
+  // ModelsCtx().storeConflicts. 1 when stored, 0 when refused or failed. The whole store is
+  // one transaction: a failed definition row ("Can't save parameter definitions.") or any
+  // database failure leaves the file as it was, and the type's ID and name as they were. A new
+  // type (modes 2, 7, 8, 10, or ID -1) takes the row's ID.
   int StoreDB(std::int16_t editMode);
+  // The library editor's store: the same, but a new type takes its name in upper case (the
+  // row keeps the name as written); mode 10's answer may change the mode for the items that
+  // follow.
+  int Store(std::int16_t& editMode);
   void StoreParams();
-  // positioned: the shared set's current row is used and the set left open.
+  // positioned: the shared set's current row is used and the set left open. A missing row
+  // shows "Process Model Type Not Found" and leaves the type as it was.
   bool RestoreDB(std::int64_t id, bool positioned);
+  // The row of that name (index "name", any case): restored, 1; none, 0.
+  int RestoreByName(std::string_view typeName);
+  // The same seek; found: ID takes the row's [id], 1; none: 0.
+  int FindByName(std::string_view typeName);
   // The row whose [modelID] is the model class; none leaves the type empty.
   bool RestoreByModelClass(int modelClass);
   void RestoreParams(std::int64_t id);
@@ -94,11 +118,17 @@ class CPrimitiveModelType : public CElementInList {
   std::int16_t modelClass = -1;
   // Owned; an empty position is null.
   std::vector<std::unique_ptr<CParmDefn>> definitions;
+
+ private:
+  int StoreRow(std::int16_t& editMode, bool upperCaseNewName);
 };
 
 // Messages of the type's store and restore.
 inline constexpr const char* kProcessModelTypeNotFound = "Process Model Type Not Found";
 inline constexpr const char* kDuplicateParameterFormat =
     "Parameter %s for process model definition %s exists in duplicate.";
+inline constexpr const char* kNoValidPositionFormat =
+    "Parameter %s for process model definition %s has no valid position.";
+inline constexpr const char* kCantSaveDefinitions = "Can't save parameter definitions.";
 
 }  // namespace skemora

@@ -14,11 +14,13 @@ struct ModelParamTable {
   const char* name;
   const char* description;
   std::span<const IFparm> rows;
-  std::span<const ParamUnitEntry> units;  // one per row
+  // From the first row; may be shorter (the rows past its end have no unit or default).
+  std::span<const ParamUnitEntry> units;
 };
 
 // The model descriptor of that name (any case): "R", "C", "L", "D", "BJT", "JFET", "Mos1",
-// "Mos2", "BSIM3", "S" or "CSw"; null for any other.
+// "Mos2", "MOS3", "BSIM1", "BSIM2", "Mos6", "BSIM3", "S", "CSw", "LTRA", "URC" or "MES"; null
+// for any other. "R" is the process model class (7 rows), not the built-in type's table.
 const ModelParamTable* FindModelDescriptor(std::string_view descriptorName);
 
 // "R", "C" or "L" (any case); null for any other name.

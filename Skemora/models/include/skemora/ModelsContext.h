@@ -2,9 +2,16 @@
 // Control-wide state the process models share with the rest of the control, in one place
 // until the control module takes it over; the test main resets it before every test
 // (platform/Contexts.h).
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+namespace common {
+class CParmDefnSet;
+class CTechModelTypeSet;
+}  // namespace common
 
 namespace skemora {
 
@@ -22,6 +29,18 @@ struct ModelsContext {
   // The function-evaluation message switch: duplicate parameter definitions are shown in a box
   // only while it is on.
   bool functionEvaluationMessages = true;
+  // Where another program that links the models keeps what the process model types store and
+  // restore use; unset, the control's own. The sets: [Spice model defn] and ParamDefn of that
+  // program's open database. The sink takes the messages of LogDatabaseMessage in place of the
+  // log and box above. The asker answers a merge conflict of edit mode 10 (true: replace) and
+  // may change the mode for the items that follow; without one, mode 10 is an invalid mode.
+  common::CTechModelTypeSet* modelTypeSet = nullptr;
+  common::CParmDefnSet* parmDefnSet = nullptr;
+  std::function<void(const std::string& message)> databaseMessageSink;
+  std::function<bool(const std::string& itemType, const std::string& itemName,
+                     std::int16_t& mode)>
+      askMergeConflict;
+
   // Legacy reading: types read from an archive that equal types of the document replaced.
   // They stay alive (each with the type used instead) until another archive is read, so a
   // later reference to one in the same archive still resolves.
@@ -33,6 +52,7 @@ struct ModelsContext {
   // Enters the type under the class (retained), releasing the one it replaces.
   void SetTypeOfModelClass(int modelClass, CPrimitiveModelType* type);
   // Appends a message and the line terminator to the log; shown too while the switch is on.
+  // With a sink, the sink takes it instead.
   void LogDatabaseMessage(const std::string& message);
   // The same with its own line end.
   void LogDatabaseMessage(const std::string& message, const std::string& lineEnd);

@@ -1,6 +1,7 @@
 // The side panel's "Wizards" page on a real X display: the chooser's list after "Wizards", the
 // stepped attenuator's page after its entry and "&Next >", and the "Ladder 12" schematic its
-// Create opens from the build's templates, each grabbed from the screen.
+// Create opens from the build's templates, the filter page as created and the "F9" ladder its
+// Create opens, each grabbed from the screen.
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
@@ -23,8 +24,10 @@
 #include "ScreenGrab.h"
 #include "TSchematicForm.h"
 #include "zantrax/core/Formats1.h"
+#include "zantrax/instrument_views/Inputvoltage1.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/SchematicControl.h"
+#include "zantrax/wizards/FilterWiz.h"
 #include "zantrax/wizards/StepAttnWiz1.h"
 #include "zantrax/wizards/WizardForm.h"
 
@@ -138,6 +141,68 @@ TEST_F(WizardsOnScreen, TheChooserItsAttenuatorPageAndTheLadderItCreates) {
     EXPECT_GT(written->box.top(), name->box.bottom()) << ref;
     EXPECT_LT(std::abs(written->box.center().x() - name->box.center().x()), 20) << ref;
   }
+}
+
+TEST_F(WizardsOnScreen, TheFilterPageAsCreatedAndTheThirdOrderLadderItCreates) {
+  QTest::mouseClick(form->LMDSpeedButtonWizard, Qt::LeftButton);
+  auto* chooser = dynamic_cast<zantrax::TFormWizards*>(form->SideForm(7));
+  ASSERT_NE(chooser, nullptr);
+  QTest::mouseClick(chooser->ListItem(2), Qt::LeftButton);
+  QTest::mouseClick(chooser->LMDButtonNext, Qt::LeftButton);
+  auto* page = dynamic_cast<zantrax::TWizFilter*>(chooser->ShownPage());
+  ASSERT_NE(page, nullptr);
+  std::vector<QWidget*> shown;
+  for (QToolButton* b : page->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+    ExpectWithinSidePanel(b);
+    shown.push_back(b);
+  }
+  ASSERT_EQ(shown.size(), 23u);
+  for (QWidget* w : {static_cast<QWidget*>(page->LMDComboBoxFilterType),
+                     static_cast<QWidget*>(page->TInputVFrameFo),
+                     static_cast<QWidget*>(page->InputVFrameR1),
+                     static_cast<QWidget*>(page->LMDSpeedButton3)}) {
+    ExpectWithinSidePanel(w);
+    shown.push_back(w);
+  }
+  EXPECT_EQ(page->LMDComboBoxFilterType->currentText(), "Low-pass passive 1st-order RC filter");
+  EXPECT_EQ(page->TInputVFrameFo->LMDComboBoxVExp->currentText(), " kHz");
+  // Pressed buttons are drawn sunken, disabled ones greyed: the two look apart from a raised one.
+  const QImage pressed = DrawnInWindow(page->SpdBtnLp);
+  const QImage raised = DrawnInWindow(page->SpdBtnHP);
+  const QImage greyed = DrawnInWindow(page->SpdBtnIC);
+  EXPECT_NE(pressed, raised);
+  EXPECT_NE(greyed, raised);
+  Grab(shown, "wizards-filter.png");
+
+  QTest::mouseClick(page->SpdBtn3rd, Qt::LeftButton);
+  ASSERT_EQ(zantrax::FilterChoice.TypeCode, 9);
+  const zantrax::FilterValueTexts values = zantrax::ComputeFilterValues(page->Inputs());
+  QTest::mouseClick(page->LMDSpeedButton3, Qt::LeftButton);
+  QApplication::processEvents();
+  for (const std::string& m : platform::testing::Messages().Texts()) ADD_FAILURE() << "message: " << m;
+  auto* schematic = dynamic_cast<zantrax::TSchematicForm*>(form->app().GetActiveSchematicForm());
+  ASSERT_NE(schematic, nullptr);
+  EXPECT_EQ(schematic->m_document->GetTitle(), "F9");
+  zantrax::TPageControl* tabs = ShowSchematicTab(*form, schematic);
+  ASSERT_NE(tabs, nullptr);
+  QAbstractScrollArea* view = CircuitViewOf(schematic);
+  ASSERT_NE(view, nullptr);
+  QWidget* port = view->viewport();
+  Grab({static_cast<QWidget*>(tabs->tabBar()), port}, "wizards-filter-f9.png");
+
+  // The ladder's parts in sight, each with the value written into it.
+  const std::vector<PaintedText> texts = PaintedTextsOf(port);
+  for (const zantrax::FilterPart part : {zantrax::FilterPart::C1, zantrax::FilterPart::L1,
+                                         zantrax::FilterPart::L2, zantrax::FilterPart::R1}) {
+    const std::string ref = zantrax::FilterPartName(part);
+    const PaintedText* name = FindPainted(texts, ref);
+    const PaintedText* written = FindPainted(texts, values[part]);
+    ASSERT_NE(name, nullptr) << ref;
+    ASSERT_NE(written, nullptr) << ref << " " << values[part];
+    EXPECT_TRUE(port->rect().contains(name->box.toRect())) << ref;
+    EXPECT_TRUE(port->rect().contains(written->box.toRect())) << values[part];
+  }
+  EXPECT_EQ(values[zantrax::FilterPart::C1], "21.2207n");
 }
 
 }  // namespace

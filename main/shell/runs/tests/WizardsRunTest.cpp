@@ -244,7 +244,8 @@ TEST_F(Wizards, AnEntryWithoutItsPageShowsThePageSheetEmpty) {
   ASSERT_TRUE(attenuator);
   TFormWizards* chooser = Chooser();
   Click(chooser->TLMDSpdBtnBack);
-  for (int item : {1, 2, 3, 4}) {
+  // " Filters (Passive && Active)" (item 2) has its page.
+  for (int item : {1, 3, 4}) {
     SCOPED_TRACE(item);
     Click(chooser->ListItem(item));
     Click(chooser->LMDButtonNext);

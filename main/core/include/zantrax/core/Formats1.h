@@ -2,6 +2,7 @@
 // Engineering-form numbers for display and for the texts instruments store: a short
 // mantissa and an SI prefix (1.5k, 47n, 2.2Meg). The decimal point is always ".", so a
 // text written into a file reads back the same in any locale.
+#include <string>
 #include <string_view>
 
 #include "zantrax/core/CString.h"
@@ -28,6 +29,11 @@ CString FormatAmperes(double value);      // "A"
 CString FormatDecibels(double value);     // "dB"
 CString FormatHertz(double value);        // "Hz"
 CString FormatSeconds(double value);      // "s"
+
+// A plain decimal number of up to 15 significant digits, "." as the decimal point, without
+// trailing zeros; below 0.00001 and from 1E15 on in the exponent form with "E" and the
+// exponent's sign where it has one (0.5, 0.00001, 1.5E-6, 1.12539539519638E-8, 1E15).
+std::string FormatPlainDecimal(double value);
 
 // Whether the trimmed text is a plain decimal number: optional sign, digits with at most
 // one decimal separator ("." or the user's), optional exponent. Scale suffixes are not
