@@ -193,17 +193,10 @@ int CGlyfedDoc::AddObjectAtBack(std::unique_ptr<TGraphicObject> object, bool rec
 
 std::unique_ptr<TGraphicObject> CGlyfedDoc::RemoveObject(TGraphicObject* object, bool recordUndo) {
   if (!object || !m_pSymbol) return nullptr;
-  auto& ids = m_pSymbol->m_ids;
-  const int id = object->GetListIndex();
-  if (id < 0 || id >= static_cast<int>(ids.size()) || ids[static_cast<std::size_t>(id)].get() != object) return nullptr;
-  --m_pSymbol->m_nObjectCount;
-  std::unique_ptr<TGraphicObject> taken = std::move(ids[static_cast<std::size_t>(id)]);
   const int drawn = object->GetDrawIndex();
-  auto& order = m_pSymbol->m_drawOrder;
-  if (drawn >= 0 && drawn < static_cast<int>(order.size()) && order[static_cast<std::size_t>(drawn)] == object)
-    order[static_cast<std::size_t>(drawn)] = nullptr;
-  object->SetListIndex(-1);
-  for (const auto& other : ids)
+  std::unique_ptr<TGraphicObject> taken = m_pSymbol->TakeObject(object);
+  if (!taken) return nullptr;
+  for (const auto& other : m_pSymbol->m_ids)
     if (other && other->GetDrawIndex() > drawn) other->SetDrawIndex(other->GetDrawIndex() - 1, recordUndo);
   Deselect(object);
   return taken;

@@ -24,7 +24,12 @@ common::LogFont NameFont(common::LogFont font) {
 }  // namespace
 
 CPin::CPin(const CPin& other)
-    : TGraphicObject(other), m_ptLocation(other.m_ptLocation), m_strName(other.m_strName) {
+    : TGraphicObject(other),
+      m_ptLocation(other.m_ptLocation),
+      m_strName(other.m_strName),
+      m_nPinRecordID(other.m_nPinRecordID),
+      m_ptEaglePos(other.m_ptEaglePos),
+      m_strEagleDirection(other.m_strEagleDirection) {
   m_bFilled = other.m_bFilled;
 }
 
@@ -139,6 +144,16 @@ void CPin::DrawName(int mouseState, QPainter* dc, const common::LogFont* font) c
   } else {
     text_painting::DrawTextIn(dc, text_painting::FontRecordOf(*dc), box, m_strName);
   }
+}
+
+void CPin::DrawUnmappedMark(int mouseState, QPainter* dc) const {
+  if (m_bSelected && mouseState == kMouseIdle) return;
+  painting::PenBrushKeeper keep(dc);
+  dc->setPen(painting::SolidPen(2, MakeColorRef(255, 0, 0)));
+  dc->setBrush(Qt::NoBrush);
+  const Point p = m_ptLocation;
+  dc->drawLine(p.x - 8, p.y - 8, p.x + 8, p.y + 8);
+  dc->drawLine(p.x + 8, p.y - 8, p.x - 8, p.y + 8);
 }
 
 }  // namespace glyfedx

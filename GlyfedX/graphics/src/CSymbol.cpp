@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QTransform>
 #include <algorithm>
+#include <cctype>
 
 #include "common/SexprTokens.h"
 #include "glyfedx/Module.h"
@@ -29,6 +30,12 @@ Rect UnionBounds(const std::vector<std::unique_ptr<TGraphicObject>>& objects) {
     r = {std::min(r.left, b.left), std::min(r.top, b.top), std::max(r.right, b.right), std::max(r.bottom, b.bottom)};
   }
   return r;
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
 }
 
 void Place(std::vector<TGraphicObject*>& list, std::size_t at, TGraphicObject* object) {
@@ -164,6 +171,20 @@ int CSymbol::InsertObject(int position, std::unique_ptr<TGraphicObject> object, 
   return TakeIdSlot(std::move(object));
 }
 
+std::unique_ptr<TGraphicObject> CSymbol::TakeObject(TGraphicObject* object) {
+  if (!object) return nullptr;
+  const int id = object->GetListIndex();
+  if (id < 0 || id >= static_cast<int>(m_ids.size()) || m_ids[static_cast<std::size_t>(id)].get() != object)
+    return nullptr;
+  --m_nObjectCount;
+  std::unique_ptr<TGraphicObject> taken = std::move(m_ids[static_cast<std::size_t>(id)]);
+  const int drawn = object->GetDrawIndex();
+  if (drawn >= 0 && drawn < static_cast<int>(m_drawOrder.size()) && m_drawOrder[static_cast<std::size_t>(drawn)] == object)
+    m_drawOrder[static_cast<std::size_t>(drawn)] = nullptr;
+  object->SetListIndex(-1);
+  return taken;
+}
+
 int CSymbol::AddObjectAtBack(std::unique_ptr<TGraphicObject> object) {
   for (std::size_t i = 0; i < m_drawOrder.size(); ++i)
     if (m_drawOrder[i]) m_drawOrder[i]->SetDrawIndex(static_cast<int>(i) + 1, false);
@@ -224,12 +245,44 @@ void CSymbol::CopyPinsFromIds() {
       m_pinCopies.push_back(std::unique_ptr<CPin>(static_cast<CPin*>(o->Clone().release())));
 }
 
-Rect CSymbolTemplate::GetTemplateBounds() const { return UnionBounds(m_ids); }
-
-void CSymbolTemplate::MoveAll(int dx, int dy) {
-  for (const auto& o : m_ids)
-    if (o) o->MoveBy(dx, dy, false);
+CSymbolTemplate::CSymbolTemplate(const CSymbolTemplate& other)
+    : CSymbol(),
+      m_strName(other.m_strName),
+      m_strSavedName(other.m_strSavedName),
+      m_strFilePath(other.m_strFilePath),
+      m_strAlternateSymbol(other.m_strAlternateSymbol),
+      m_bIsIEEE(other.m_bIsIEEE),
+      m_rect1(other.m_rect1),
+      m_rect2(other.m_rect2),
+      m_strCategory(other.m_strCategory),
+      m_strDescription(other.m_strDescription),
+      m_nSymbolID(other.m_nSymbolID),
+      m_bRestored(other.m_bRestored),
+      m_nElementIndex(other.m_nElementIndex) {
+  m_strTitle = other.m_strTitle;
+  m_nObjectCount = other.m_nObjectCount;
+  m_pDocument = other.m_pDocument;
+  m_ids.resize(other.m_ids.size());
+  for (std::size_t i = 0; i < other.m_ids.size(); ++i) {
+    if (!other.m_ids[i]) continue;
+    m_ids[i] = other.m_ids[i]->Clone();
+    m_ids[i]->SetListIndex(static_cast<int>(i));
+    m_ids[i]->m_pOwner = this;
+  }
+  for (const TGraphicObject* drawn : other.m_drawOrder) {
+    TGraphicObject* clone = nullptr;
+    if (drawn) {
+      const int id = drawn->GetListIndex();
+      if (id < 0 || id >= static_cast<int>(m_ids.size())) continue;
+      clone = m_ids[static_cast<std::size_t>(id)].get();
+    }
+    m_drawOrder.push_back(clone);
+  }
+  for (const auto& pin : other.m_pinCopies)
+    m_pinCopies.push_back(pin ? std::unique_ptr<CPin>(static_cast<CPin*>(pin->Clone().release())) : nullptr);
 }
+
+Rect CSymbolTemplate::GetTemplateBounds() const { return UnionBounds(m_ids); }
 
 void CSymbolTemplate::CollectPins(std::vector<CPin*>& pins) const {
   for (const auto& o : m_ids) {
@@ -241,10 +294,108 @@ void CSymbolTemplate::CollectPins(std::vector<CPin*>& pins) const {
   }
 }
 
-int CSymbolTemplate::DrawPreview(QPainter* dc, const QRect& rect) {
-  Rect bounds = GetTemplateBounds();
-  MoveAll(-bounds.left, -bounds.top);
-  bounds = GetTemplateBounds();
+int CSymbolTemplate::AddObject(int drawPos, std::unique_ptr<TGraphicObject> object) {
+  return InsertObject(drawPos, std::move(object), false);
+}
+
+std::unique_ptr<TGraphicObject> CSymbolTemplate::RemoveObject(TGraphicObject* object) {
+  auto taken = TakeObject(object);
+  if (taken) taken->SetDrawIndex(-1, false);
+  return taken;
+}
+
+int CSymbolTemplate::GetPinCount() const {
+  std::vector<CPin*> pins;
+  CollectPins(pins);
+  return static_cast<int>(pins.size());
+}
+
+CPin* CSymbolTemplate::GetPin(int index) const {
+  std::vector<CPin*> pins;
+  CollectPins(pins);
+  return index >= 0 && index < static_cast<int>(pins.size()) ? pins[static_cast<std::size_t>(index)] : nullptr;
+}
+
+CPin* CSymbolTemplate::FindPin(std::string_view name) const {
+  std::vector<CPin*> pins;
+  CollectPins(pins);
+  for (CPin* pin : pins)
+    if (SameNameIgnoringCase(pin->m_strName, name)) return pin;
+  return nullptr;
+}
+
+bool CSymbolTemplate::HasDuplicatePins() const {
+  std::vector<CPin*> pins;
+  CollectPins(pins);
+  for (std::size_t i = 0; i < pins.size(); ++i)
+    for (std::size_t j = i + 1; j < pins.size(); ++j)
+      if (SameNameIgnoringCase(pins[i]->m_strName, pins[j]->m_strName)) return true;
+  return false;
+}
+
+bool CSymbolTemplate::PinsFoundIn(const CSymbolTemplate& other) const {
+  std::vector<CPin*> pins;
+  CollectPins(pins);
+  for (const CPin* pin : pins)
+    if (!other.FindPin(pin->m_strName)) return false;
+  return true;
+}
+
+void CSymbolTemplate::SavePinSnapshot() {
+  m_pinCopies.clear();
+  std::vector<CPin*> pins;
+  CollectPins(pins);
+  for (const CPin* pin : pins) m_pinCopies.push_back(std::unique_ptr<CPin>(static_cast<CPin*>(pin->Clone().release())));
+  m_strSavedName = m_strName;
+}
+
+bool CSymbolTemplate::PinsChanged() const {
+  std::vector<CPin*> pins;
+  CollectPins(pins);
+  if (pins.size() != m_pinCopies.size()) return true;
+  for (const CPin* pin : pins) {
+    const bool known = std::any_of(m_pinCopies.begin(), m_pinCopies.end(), [&](const auto& saved) {
+      return saved && SameNameIgnoringCase(saved->m_strName, pin->m_strName);
+    });
+    if (!known) return true;
+  }
+  return false;
+}
+
+int CSymbolTemplate::MoveBy(int dx, int dy) {
+  MoveAll(dx, dy);
+  return static_cast<int>(m_ids.size());
+}
+
+int CSymbolTemplate::FlipVertical(int cx, int cy) {
+  for (const auto& o : m_ids)
+    if (o) o->FlipVertical(cx, cy, false);
+  return static_cast<int>(m_ids.size());
+}
+
+Point CSymbolTemplate::TruncateToGrid(int x, int y, int steps) {
+  const int g = 8 * steps;
+  if (g == 0) return {x, y};
+  // Integer division truncates toward zero and keeps the sign.
+  return {x / g * g, y / g * g};
+}
+
+void CSymbolTemplate::PlaceOnPinGrid() {
+  Point offset{0, 0};
+  std::vector<CPin*> pins;
+  CollectPins(pins);
+  for (const CPin* pin : pins) {
+    const Point at = pin->m_ptLocation;
+    const Point on = TruncateToGrid(at.x, at.y, 4);
+    offset = {on.x - at.x, on.y - at.y};
+  }
+  MoveAll(offset.x + 32, offset.y + 32);
+}
+
+int CSymbolTemplate::DrawPreview(QPainter* dc, const QRect& rect, const UnmappedPinQuery& unmapped) {
+  // Drawn through the transform alone: a caller that stores the template after previewing it
+  // stores it where it was.
+  const Rect bounds = GetTemplateBounds();
   const int width = bounds.right - bounds.left;
   const int height = bounds.bottom - bounds.top;
   if (width <= 0 || height <= 0) return width;
@@ -258,6 +409,7 @@ int CSymbolTemplate::DrawPreview(QPainter* dc, const QRect& rect) {
   dc->setCompositionMode(QPainter::CompositionMode_SourceOver);
   for (const auto& o : m_ids)
     if (o && o->GetDrawIndex() == -1) o->Draw(kMouseIdle, dc);
+  if (const auto& texts = Module().libraryTexts; texts && texts->setScale) texts->setScale(1.0);
   for (TGraphicObject* o : m_drawOrder)
     if (o) o->Draw(kMouseIdle, dc);
   std::vector<CPin*> pins;
@@ -266,6 +418,7 @@ int CSymbolTemplate::DrawPreview(QPainter* dc, const QRect& rect) {
   for (CPin* pin : pins) {
     pin->Draw(kMouseIdle, dc);
     pin->DrawName(kMouseIdle, dc, font ? &*font : nullptr);
+    if (unmapped && unmapped(*pin)) pin->DrawUnmappedMark(kMouseIdle, dc);
   }
   dc->restore();
   return width;

@@ -32,7 +32,10 @@ int NormalisedAngle(int angle) {
 }  // namespace
 
 TTextField::TTextField(const Rect& bounds, std::string text)
-    : TRectangle(bounds.left, bounds.top, bounds.right, bounds.bottom), m_strText(std::move(text)), m_rcExtent(bounds) {}
+    : TRectangle(bounds.left, bounds.top, bounds.right, bounds.bottom),
+      m_strText(std::move(text)),
+      m_rcExtent(bounds),
+      m_strFullText(m_strText) {}
 
 TTextField::TTextField(const TTextField& other)
     : TRectangle(other),
@@ -40,7 +43,8 @@ TTextField::TTextField(const TTextField& other)
       m_strText(other.m_strText),
       m_rcExtent(other.m_rcExtent),
       m_cf(other.m_cf),
-      m_bUseCustomFont(other.m_bUseCustomFont) {}
+      m_bUseCustomFont(other.m_bUseCustomFont),
+      m_nReservedWord(other.m_nReservedWord) {}
 
 std::unique_ptr<TGraphicObject> TTextField::Clone() const {
   return std::unique_ptr<TGraphicObject>(new TTextField(*this));
@@ -164,9 +168,51 @@ bool TTextField::Covers(int x, int y) const {
   return inside(m_rcBounds) || (m_pOwner && inside(m_rcDrawn));
 }
 
+void TTextField::DrawAsWritten(int mouseState, QPainter* dc, const LibraryTextLook& look) {
+  m_rcBounds = Normalized(m_rcBounds);
+  m_ptStart = {m_rcBounds.left, m_rcBounds.top};
+  m_ptEnd = {m_rcBounds.right, m_rcBounds.bottom};
+  text_painting::PainterKeeper keep(dc);
+  dc->setBrush(Qt::NoBrush);
+  dc->setPen(painting::ToQColor(m_crColor));
+  if (mouseState == 2 && m_bSelected) {
+    painting::DrawBox(dc, m_rcBounds);
+    return;
+  }
+  const std::optional<common::LogFont> font = look.font ? look.font(*this) : std::nullopt;
+  const common::LogFont made = font.value_or(text_painting::FontRecordOf(*dc));
+  const int escapement = font ? made.escapement : 0;
+  if (escapement != 0 || mouseState == 5)
+    text_painting::DrawTextAt(dc, made, m_rcBounds.left, m_rcBounds.top, escapement, m_strText);
+  else
+    text_painting::DrawTextWrapped(dc, made, m_rcBounds, m_strText);
+}
+
+void TTextField::DrawSelectedAsWritten(QPainter* dc, const LibraryTextLook& look) {
+  {
+    text_painting::PainterKeeper keep(dc);
+    dc->setPen(painting::SolidPen(m_nThickness, m_crColor));
+    dc->setBrush(Qt::NoBrush);
+    const std::optional<common::LogFont> font = look.font ? look.font(*this) : std::nullopt;
+    const common::LogFont made = font.value_or(text_painting::FontRecordOf(*dc));
+    const int escapement = font ? made.escapement : 0;
+    if (escapement == 0)
+      text_painting::DrawTextIn(dc, made, m_rcBounds, m_strText);
+    else
+      text_painting::DrawTextAt(dc, made, m_rcBounds.right, m_rcBounds.top, escapement, m_strText);
+  }
+  for (const Point& corner : {Point{m_rcBounds.left, m_rcBounds.top}, Point{m_rcBounds.right, m_rcBounds.top},
+                              Point{m_rcBounds.left, m_rcBounds.bottom}, Point{m_rcBounds.right, m_rcBounds.bottom}})
+    painting::DrawHandle(dc, corner.x, corner.y);
+}
+
 void TTextField::Draw(int mouseState, QPainter* dc) {
   if (m_bSelected && mouseState == kMouseIdle) {
     DrawSelected(dc);
+    return;
+  }
+  if (const auto& library = Module().libraryTexts) {
+    DrawAsWritten(mouseState, dc, *library);
     return;
   }
   text_painting::PainterKeeper keep(dc);
@@ -188,6 +234,10 @@ void TTextField::Draw(int mouseState, QPainter* dc) {
 }
 
 void TTextField::DrawSelected(QPainter* dc) {
+  if (const auto& library = Module().libraryTexts) {
+    DrawSelectedAsWritten(dc, *library);
+    return;
+  }
   if ((m_rcBounds.bottom == m_rcBounds.top || m_rcBounds.right == m_rcBounds.left) && !m_strText.empty()) {
     m_rcExtent = text_painting::MeasureWrapped(*dc, {m_rcBounds.left, m_rcBounds.top, 1920, 1000}, m_strText);
     SetBounds(m_rcExtent);
@@ -253,7 +303,19 @@ void TTextField::MoveHandle(int dx, int dy, int handle, bool record) {
   if (record) RecordMoveHandle(handle, dx, dy);
 }
 
+void TTextField::FlipHorizontal(int cx, int cy, bool record) {
+  if (const auto& library = Module().libraryTexts) {
+    if (library->refuseTurn) library->refuseTurn();
+    return;
+  }
+  TRectangle::FlipHorizontal(cx, cy, record);
+}
+
 void TTextField::Rotate90(int cx, int cy, bool record) {
+  if (const auto& library = Module().libraryTexts) {
+    if (library->refuseTurn) library->refuseTurn();
+    return;
+  }
   if (m_bRotatable) {
     SetBounds(m_rcBounds);
     TRectangle::Rotate90(cx, cy, false);

@@ -54,6 +54,15 @@ inline void DrawTextIn(QPainter* dc, const common::LogFont& font, const Rect& bo
                ToQString(text));
 }
 
+// The text in the box from its top-left, its lines broken between words, clipped to the box.
+inline void DrawTextWrapped(QPainter* dc, const common::LogFont& font, const Rect& box, const std::string& text) {
+  PainterKeeper keep(dc);
+  dc->setFont(common::MakeQFont(font));
+  const Rect n = Normalized(box);
+  dc->drawText(QRect(n.left, n.top, n.right - n.left, n.bottom - n.top),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, ToQString(text));
+}
+
 // The same with the record's width drawn as well (MakeQFontWithWidth).
 inline void DrawTextInWidth(QPainter* dc, const common::LogFont& font, const Rect& box,
                             const std::string& text) {

@@ -187,7 +187,8 @@ TEST(SymbolTest, APreviewDrawsTheTemplateScaledWithItsPinNames) {
     width = t.DrawPreview(&dc, QRect(0, 0, 200, 200));
   }
   EXPECT_EQ(width, 100);
-  EXPECT_EQ(static_cast<TRectangle&>(*t.m_ids[0]).m_rcBounds, (Rect{0, 0, 100, 100})) << "moved to the origin";
+  EXPECT_EQ(static_cast<TRectangle&>(*t.m_ids[0]).m_rcBounds, (Rect{200, 100, 300, 200}))
+      << "drawn through the transform, not moved";
   // The rectangle fills the image at twice its size; the name sits right of the pin's mark.
   EXPECT_NE(image.pixel(0, 100) & 0xFFFFFF, 0xFFFFFFu);
   EXPECT_NE(image.pixel(198, 100) & 0xFFFFFF, 0xFFFFFFu);

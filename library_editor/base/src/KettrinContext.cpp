@@ -46,6 +46,8 @@ void KettrinContext::Reset() {
   askMergeConflict = nullptr;
   messageList.clear();
   archiveFormatVersion = 144;
+  textScaleFactor = 2.0;
+  symbolFont.reset();
 }
 
 common::CPartsRecordSets& KettrinContext::Sets() {

@@ -12,6 +12,7 @@
 #include "kettrin/KettrinArchiveClasses.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/SymbolGraphics.h"
+#include "kettrin/SymbolTextsAndPins.h"
 #include "platform/Archive.h"
 #include "platform/Messages.h"
 
@@ -493,6 +494,8 @@ void RegisterSymbolGraphicKinds() {
   group.storeFields = &StoreGroupFields;
   group.eagle = &GroupEagle;
   RegisterGraphicKind(group);
+
+  RegisterTextAndPinKinds();
 }
 
 }  // namespace kettrin

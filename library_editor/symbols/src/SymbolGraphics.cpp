@@ -156,10 +156,11 @@ const platform::ArchiveObject* GraphicArchive::Carrier(const TGraphicObject& obj
                                  "no archive record for graphic kind " +
                                      std::to_string(object.GetKind()),
                                  ar_.Position());
+  if (const auto it = carriers_.find(&object); it != carriers_.end()) return it->second;
   auto carrier = std::make_unique<GraphicCarrier>(*cls);
   carrier->written = const_cast<TGraphicObject*>(&object);
   carrier->writer = this;
-  return Keep(std::move(carrier));
+  return carriers_[&object] = Keep(std::move(carrier));
 }
 
 void GraphicArchive::WriteObject(const TGraphicObject* object) {
@@ -173,39 +174,56 @@ void GraphicArchive::WriteObjectArray(const std::vector<const TGraphicObject*>& 
   ar_.WriteObjectArray(carriers);
 }
 
-namespace {
-
-// The graphic a reference read carries, taken from its carrier.
-std::unique_ptr<TGraphicObject> TakeGraphic(platform::Archive& ar, platform::ArchiveObject* read,
-                                            bool isNew) {
+std::unique_ptr<TGraphicObject> GraphicArchive::TakeGraphic(platform::ArchiveObject* read, bool isNew) {
   if (!read) return nullptr;
   if (!isNew) {
-    ar.ReturnReference(read);
-    FailArchive(ar, "a graphic object is referenced twice");
+    ar_.ReturnReference(read);
+    FailArchive(ar_, "a graphic object is referenced twice");
   }
   auto* carrier = dynamic_cast<GraphicCarrier*>(read);
   if (!carrier) {
     read->DiscardAfterFailedRead();
-    FailArchive(ar, "not a graphic object");
+    FailArchive(ar_, "not a graphic object");
   }
   std::unique_ptr<TGraphicObject> object = std::move(carrier->owned);
-  delete carrier;
+  taken_[carrier] = object.get();
+  Keep(std::unique_ptr<platform::ArchiveObject>(carrier));
   return object;
 }
 
-}  // namespace
-
 std::unique_ptr<TGraphicObject> GraphicArchive::ReadObject() {
   platform::ArchiveObject* read = ar_.ReadObject(&GraphicBaseClass());
-  return TakeGraphic(ar_, read, ar_.LastObjectWasNew());
+  return TakeGraphic(read, ar_.LastObjectWasNew());
 }
 
 std::vector<std::unique_ptr<TGraphicObject>> GraphicArchive::ReadObjectArray() {
   std::vector<std::unique_ptr<TGraphicObject>> objects;
   ar_.ReadObjectArray(&GraphicBaseClass(), [&](platform::ArchiveObject* read, bool isNew) {
-    objects.push_back(TakeGraphic(ar_, read, isNew));
+    objects.push_back(TakeGraphic(read, isNew));
   });
   return objects;
+}
+
+std::vector<TGraphicObject*> GraphicArchive::ReadReferenceArray() {
+  std::vector<TGraphicObject*> references;
+  ar_.ReadObjectArray(&GraphicBaseClass(), [&](platform::ArchiveObject* read, bool isNew) {
+    if (!read) {
+      references.push_back(nullptr);
+      return;
+    }
+    if (isNew) {
+      // Owned by nothing that was read: freed, and the read fails.
+      TakeGraphic(read, true);
+      FailArchive(ar_, "a reference names a graphic object not read before");
+    }
+    const auto it = taken_.find(read);
+    if (it == taken_.end()) {
+      ar_.ReturnReference(read);
+      FailArchive(ar_, "a reference names no graphic object");
+    }
+    references.push_back(it->second);
+  });
+  return references;
 }
 
 void SerializeBase(TGraphicObject& o, platform::Archive& ar) {

@@ -43,9 +43,20 @@ class CPin : public TGraphicObject {
   Rect GetNameRect(QPainter* dc, const common::LogFont& font, Rect& box) const;
   // The name beside the pin in its colour; in font when one is given, else in the painter's.
   void DrawName(int mouseState, QPainter* dc, const common::LogFont* font) const;
+  // A red cross of width 2 from (x - 8, y - 8) to (x + 8, y + 8) and back over the location: a
+  // pin the part shown with the symbol leaves unmapped. Nothing for a selected pin in mouse
+  // state 0.
+  void DrawUnmappedMark(int mouseState, QPainter* dc) const;
 
   Point m_ptLocation{1, 1};
   std::string m_strName;
+  // The id of the pin's row in a parts database; -1 while it has none. Copies keep it.
+  std::int32_t m_nPinRecordID = -1;
+  // The electrical type word an Eagle script translates; copies start without it.
+  std::string m_strPinType;
+  // The position in Eagle library units the import records; x -1: none recorded.
+  Point m_ptEaglePos{-1, -1};
+  std::string m_strEagleDirection;
 
  protected:
   CPin(const CPin& other);

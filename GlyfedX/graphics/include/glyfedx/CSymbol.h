@@ -4,9 +4,12 @@
 // drawn and written first; entries may be empty between edits). Positions are in symbol
 // logical units on a grid cell of 32.
 //
-// A symbol template is the record the Select Symbol dialog offers: it draws a scaled preview
-// of itself and is copied into a new symbol when chosen.
+// A symbol template is a symbol as a parts database keeps it: the record the Select Symbol
+// dialog offers and the library editor stores, with its name, description, category, alternate
+// symbol and IEEE flag. It draws a scaled preview of itself and is copied into a new symbol
+// when chosen.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +31,7 @@ class TTextField;
 class CSymbol {
  public:
   CSymbol() = default;
-  ~CSymbol();
+  virtual ~CSymbol();
   CSymbol(const CSymbol&) = delete;
   CSymbol& operator=(const CSymbol&) = delete;
 
@@ -59,6 +62,10 @@ class CSymbol {
   // id below the table's end reused while the table has more entries than the object count.
   // The object's id.
   int InsertObject(int position, std::unique_ptr<TGraphicObject> object, bool recordUndo);
+  // Out of the id table (its entry left empty, the object count one lower) and out of its
+  // drawing-order place (left empty); the object's id becomes -1, its drawing number stays.
+  // Null, changing nothing, for an object the table does not hold at its id.
+  std::unique_ptr<TGraphicObject> TakeObject(TGraphicObject* object);
   // The reader's add: drawn first, every other object's drawing number one higher. Its id.
   int AddObjectAtBack(std::unique_ptr<TGraphicObject> object);
   // The drawing order rebuilt from the objects' drawing numbers: numbers that collide go to
@@ -87,26 +94,70 @@ class CSymbol {
   int TakeIdSlot(std::unique_ptr<TGraphicObject> object);
 };
 
-class CSymbolTemplate {
+class CSymbolTemplate : public CSymbol {
  public:
+  // Asks whether a part leaves a pin unmapped; the preview marks those pins.
+  using UnmappedPinQuery = std::function<bool(const CPin&)>;
+
   CSymbolTemplate() = default;
-  CSymbolTemplate(const CSymbolTemplate&) = delete;
+  explicit CSymbolTemplate(std::string name) : m_strName(std::move(name)) {}
+  // A deep copy: every object cloned at its id and owned by the copy, the drawing order made of
+  // the clones, the pin snapshot cloned; names, texts, flags, rectangles, ids and the document
+  // taken over.
+  CSymbolTemplate(const CSymbolTemplate& other);
   CSymbolTemplate& operator=(const CSymbolTemplate&) = delete;
 
-  // The template moved to the origin (it is changed) and drawn scaled into rect, then its
-  // pins with their names in the module's default font. The bounds' width; nothing is drawn
-  // when the bounds have no width or no height.
-  int DrawPreview(QPainter* dc, const QRect& rect);
+  // The template drawn scaled into rect (its bounds stretched onto it), then its pins with their
+  // names in the module's default font, a red cross over each pin unmapped answers true for.
+  // The template itself is not moved. The bounds' width; nothing is drawn when the bounds have
+  // no width or no height.
+  int DrawPreview(QPainter* dc, const QRect& rect, const UnmappedPinQuery& unmapped = {});
   // The union of the id list's bounds, from left and top 10000 and right and bottom 0.
   Rect GetTemplateBounds() const;
-  void MoveAll(int dx, int dy);
-  // The pins of the id list and those inside its groups.
+  // The pins of the id list and those inside its groups, in id order, a group's at its place.
   void CollectPins(std::vector<CPin*>& pins) const;
 
-  std::vector<std::unique_ptr<TGraphicObject>> m_ids;
-  std::vector<TGraphicObject*> m_drawOrder;
-  std::int16_t m_nObjectCount = 0;
+  // Files the object at drawing position drawPos (-1: the end) and at the highest free id
+  // below the table's end, or appended; index 0 is never reused. The object's id.
+  int AddObject(int drawPos, std::unique_ptr<TGraphicObject> object);
+  // Takes the object out leaving holes (TakeObject); its drawing number becomes -1.
+  std::unique_ptr<TGraphicObject> RemoveObject(TGraphicObject* object);
+  int GetPinCount() const;
+  // The pin at index of CollectPins' list; null outside it.
+  CPin* GetPin(int index) const;
+  // The first pin whose name equals name, letter case ignored; null when none.
+  CPin* FindPin(std::string_view name) const;
+  // Two pins whose names are equal, letter case ignored.
+  bool HasDuplicatePins() const;
+  // Every pin of this template has a namesake (letter case ignored) in other; true without pins.
+  bool PinsFoundIn(const CSymbolTemplate& other) const;
+  // The pin snapshot (m_pinCopies) made again from CollectPins, and the saved name set.
+  void SavePinSnapshot();
+  // The pins differ in number from the snapshot, or a pin's name is in no snapshot pin (letter
+  // case ignored); positions and order do not count.
+  bool PinsChanged() const;
+  // Every object moved, without recording; the id table's size.
+  int MoveBy(int dx, int dy);
+  // Every object mirrored about the line y = cy, without recording; the id table's size.
+  int FlipVertical(int cx, int cy);
+  // Each coordinate truncated toward zero to a multiple of 8 x steps.
+  static Point TruncateToGrid(int x, int y, int steps);
+  // Moves the template so that its last pin lies on the 32-unit pin grid, then 32 right and
+  // down more.
+  void PlaceOnPinGrid();
+
   std::string m_strName;
+  std::string m_strSavedName;  // the name at the last store or restore
+  std::string m_strFilePath;
+  std::string m_strAlternateSymbol;
+  std::int32_t m_bIsIEEE = 0;
+  Rect m_rect1{};  // carried by the symbol file and copies only
+  Rect m_rect2{};
+  std::string m_strCategory;  // a colon-separated category path
+  std::string m_strDescription;
+  std::int32_t m_nSymbolID = -1;  // the Symbols row's id; -1 while it has none
+  bool m_bRestored = false;
+  std::int32_t m_nElementIndex = 0;  // the element list's index, archived first
 };
 
 }  // namespace glyfedx

@@ -32,6 +32,19 @@ struct DisplaySettings {
   TextStyle devTitle{"Arial", 100, MakeColorRef(0, 0, 128)};
 };
 
+class TTextField;
+
+// How a program that draws its texts as written (the library editor) has text fields drawn and
+// turned; unset in the symbol editor control, whose texts take the display styles.
+struct LibraryTextLook {
+  // The font a text field is drawn in, already scaled; none: the painter's current font.
+  std::function<std::optional<common::LogFont>(const TTextField& text)> font;
+  // Sets the factor the fonts are scaled by; the previews set it to 1.0 before drawing.
+  std::function<void(double factor)> setScale;
+  // Told when a text field is asked to turn or flip horizontally, which it refuses.
+  std::function<void()> refuseTurn;
+};
+
 struct ModuleState {
   DisplaySettings settings;
   bool fontsCreated = false;
@@ -46,6 +59,8 @@ struct ModuleState {
   // entered. Unset, the objects' property editing does nothing.
   std::function<bool(std::string& name)> editPinName;
   std::function<bool(std::string& text)> editTextField;
+  // Set by the library editor: texts drawn as written and never turned.
+  std::optional<LibraryTextLook> libraryTexts;
   // Makes the style fonts for a view's device; the control module installs it, and a view runs
   // it at its first showing of a document.
   std::function<void(QPainter* dc)> createFonts;

@@ -12,6 +12,8 @@
 
 namespace glyfedx {
 
+struct LibraryTextLook;
+
 class TTextField : public TRectangle {
  public:
   TTextField() = default;
@@ -38,7 +40,10 @@ class TTextField : public TRectangle {
   void MoveHandle(int dx, int dy, int handle, bool record) override;
   // Rotatable: the box and extent turn and the angle grows by 900. Fixed: the box only moves,
   // carrying its centre round.
+  // In the library editor (Module().libraryTexts) neither turns: the refusal is told and
+  // nothing changes.
   void Rotate90(int cx, int cy, bool record) override;
+  void FlipHorizontal(int cx, int cy, bool record) override;
   void Invalidate(ViewWindow* view, QPainter* dc, bool erase) override;
   // The Edit Text Field dialog; on OK one text action, the new text and the modified mark.
   void EditProperties(ViewWindow* view, QPainter* dc) override;
@@ -51,6 +56,10 @@ class TTextField : public TRectangle {
   Rect m_rcExtent;
   common::FontChoice m_cf;
   std::int32_t m_bUseCustomFont = 0;
+  // The text as first given; a copy starts without it. The Eagle import keeps a whole value
+  // here when it shortens m_strText.
+  std::string m_strFullText;
+  std::int32_t m_nReservedWord = 1;
 
  protected:
   TTextField(const TTextField& other);
@@ -69,6 +78,9 @@ class TTextField : public TRectangle {
   // box: a click on what the user sees picks the text, and the double click that follows (the
   // text shown selected in the editor's smaller font by then) still finds it.
   bool Covers(int x, int y) const;
+  // The library editor's drawing: the text as written in the look's font and the own colour.
+  void DrawAsWritten(int mouseState, QPainter* dc, const LibraryTextLook& look);
+  void DrawSelectedAsWritten(QPainter* dc, const LibraryTextLook& look);
 
   // Where the style font drew the letters last; empty before the first drawing and for a text
   // that was not drawn. Not written: it follows the display settings.

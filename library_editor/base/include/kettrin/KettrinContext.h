@@ -5,9 +5,11 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/fonts/FontChoice.h"
 #include "kettrin/ModelTypeRegistry.h"
 #include "skemora/CChangingString.h"
 
@@ -93,6 +95,11 @@ struct KettrinContext {
   // The format version the archive records are read and written by; a symbol record read
   // sets it to the version it carries (144 at start, the version this program writes).
   std::uint16_t archiveFormatVersion = 144;
+  // The factor text fields scale their fonts by when they draw (2.0 until a symbol view or
+  // preview first draws), and the application's symbol font, used for texts without a font of
+  // their own (none until the application sets one).
+  double textScaleFactor = 2.0;
+  std::optional<common::FontChoice> symbolFont;
 
  private:
   std::unique_ptr<common::CPartsRecordSets> sets_;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "glyfedx/Geometry.h"
@@ -73,6 +74,9 @@ class GraphicArchive {
   std::unique_ptr<glyfedx::TGraphicObject> ReadObject();
   // A count, then each object; on a failure what was read is freed and the error passed on.
   std::vector<std::unique_ptr<glyfedx::TGraphicObject>> ReadObjectArray();
+  // A count, then references to graphics this archive read before (a symbol's drawing order);
+  // a graphic named there for the first time fails the read.
+  std::vector<glyfedx::TGraphicObject*> ReadReferenceArray();
 
   // The archive object that carries a graphic while it is written (for the kinds' records).
   const platform::ArchiveObject* Carrier(const glyfedx::TGraphicObject& object);
@@ -80,8 +84,16 @@ class GraphicArchive {
   const platform::ArchiveObject* Keep(std::unique_ptr<platform::ArchiveObject> object);
 
  private:
+  // The graphic a reference read carries, taken from its carrier, which is kept so a later
+  // reference to it is found (ReadReferenceArray).
+  std::unique_ptr<glyfedx::TGraphicObject> TakeGraphic(platform::ArchiveObject* read, bool isNew);
+
   platform::Archive& ar_;
   std::vector<std::unique_ptr<platform::ArchiveObject>> kept_;
+  // The carrier of each graphic written, so a second reference to it is a back-reference.
+  std::unordered_map<const glyfedx::TGraphicObject*, const platform::ArchiveObject*> carriers_;
+  // What each carrier read gave up.
+  std::unordered_map<const platform::ArchiveObject*, glyfedx::TGraphicObject*> taken_;
 };
 
 // The base items of every graphic record, by the archive format version: writing clears the
