@@ -16,7 +16,7 @@ void SetLibraryNameSwitch(bool on) { RecordSetsContext::Get().libraryNameSwitch 
 
 void ForEachNonEmptyText(platform::db::Recordset& set, std::string_view column,
                          const std::function<void(const std::string& text)>& visit) {
-  if (set.IsEOF()) return;
+  if (set.IsBOF() && set.IsEOF()) return;  // no rows
   set.MoveFirst();
   for (; !set.IsEOF(); set.MoveNext()) {
     const std::string text = set.GetText(column);
