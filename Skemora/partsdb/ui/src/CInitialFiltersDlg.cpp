@@ -45,10 +45,11 @@ void AddNames(Set* set, Get get, QComboBox* combo) {
   combo->model()->sort(0);  // sorted combo boxes
 }
 
-// The first entry that begins with the text, ignoring case, else the text itself.
+// The first entry that begins with the text, ignoring case, else the text itself. An empty
+// text filters nothing and stays empty rather than becoming the first name.
 void ShowFilter(QComboBox* combo, const std::string& text) {
   const QString filter = Q(text);
-  for (int i = 0; i < combo->count(); ++i) {
+  for (int i = 0; !filter.isEmpty() && i < combo->count(); ++i) {
     if (combo->itemText(i).startsWith(filter, Qt::CaseInsensitive)) {
       combo->setCurrentIndex(i);
       return;
