@@ -169,6 +169,7 @@ void CMainFrame::BuildBars() {
   commandList_->viewport()->installEventFilter(this);
   commandBar_->setWidget(commandList_);
   addDockWidget(Qt::LeftDockWidgetArea, commandBar_);
+  resizeDocks({commandBar_}, {160}, Qt::Horizontal);  // about the list's 102 dialog units
 
   // The View menu's two bar toggles: the standard toolbar (never the drawing toolbar or
   // the command bar) and the status bar.
