@@ -186,15 +186,19 @@ const std::vector<MenuSpec>& MainMenus() {
                    32912, 32914, 0, 32822, 32823, 32824, 32827, 0, kCommandChooseFont}},
         {"&View", {kCommandViewToolbar, kCommandViewStatusBar}},
         {"&Special", {}},
+        // The CAD exchange commands, apart from the maintenance commands of Special.
+        {"E&xchange", {32837, 32838, 32844, 32870, 32872, 32873, 32874, 32875, 32876, 32877, 32878,
+                       32880, 32900, 32901, 32902, 32903, 32904, 32905, 32906, 32908, 32926, 32932,
+                       32933, 32934, 32935}},
         {"Tools", {}},
         {"&Help", {57666, 57667, 57668, 0, kCommandAbout}},
     };
     std::set<int> placed;
     for (const MenuSpec& menu : m) placed.insert(menu.items.begin(), menu.items.end());
     for (const CommandRow& row : ApplicationCommands())
-      if (!placed.count(row.id)) (row.inMainMenu ? m[3] : m[4]).items.push_back(row.id);
+      if (!placed.count(row.id)) (row.inMainMenu ? m[3] : m[5]).items.push_back(row.id);
     for (const CommandRow& row : FrameCommands())
-      if (!placed.count(row.id)) (row.inMainMenu ? m[3] : m[4]).items.push_back(row.id);
+      if (!placed.count(row.id)) (row.inMainMenu ? m[3] : m[5]).items.push_back(row.id);
     return m;
   }();
   return menus;

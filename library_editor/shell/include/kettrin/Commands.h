@@ -30,7 +30,7 @@ struct MenuSpec {
   const char* title;
   std::vector<int> items;
 };
-// File, Edit, View, Special, Tools, Help; every id of both tables is in one of them.
+// File, Edit, View, Special, Exchange, Tools, Help; every id of both tables is in one of them.
 const std::vector<MenuSpec>& MainMenus();
 
 inline constexpr int kCommandNew = 57600;
