@@ -16,6 +16,7 @@
 
 #include "common/StarterDatabase.h"
 #include "kettrin/KettrinContext.h"
+#include "kettrin/MainFrame.h"
 #include "kettrin/ProcessModelTypes.h"
 #include "platform/Database.h"
 #include "platform/Files.h"
@@ -72,6 +73,7 @@ CKettrinApp::CKettrinApp(AppEnvironment environment)
     return !family.empty() && QFontDatabase::hasFamily(QString::fromStdString(family));
   };
   chooser_ = AskForDatabaseFile;
+  reloadCategoryNames = [this] { LoadCategoryNames(); };
   g_app = this;
 }
 
@@ -114,11 +116,10 @@ bool CKettrinApp::InitInstance(const std::string& commandLine) {
   importConversion = true;
   context.partNameColumn = partNameField;
 
-  auto* window = new QMainWindow;
+  auto* window = new CMainFrame(*this);
   window->setAttribute(Qt::WA_DeleteOnClose, false);
   window->setWindowTitle(QString::fromUtf8(kMainWindowTitle));
-  auto* area = new QMdiArea(window);
-  window->setCentralWidget(area);
+  QMdiArea* area = window->WorkArea();
   window->resize(900, 640);
   window->installEventFilter(this);
   mainWindow_ = window;

@@ -45,6 +45,20 @@ void AddNames(Set* set, Get get, QComboBox* combo) {
   combo->model()->sort(0);  // sorted combo boxes
 }
 
+// The first entry that begins with the text, ignoring case, else the text itself. An empty
+// text filters nothing and stays empty rather than becoming the first name.
+void ShowFilter(QComboBox* combo, const std::string& text) {
+  const QString filter = Q(text);
+  for (int i = 0; !filter.isEmpty() && i < combo->count(); ++i) {
+    if (combo->itemText(i).startsWith(filter, Qt::CaseInsensitive)) {
+      combo->setCurrentIndex(i);
+      return;
+    }
+  }
+  combo->setCurrentIndex(-1);
+  combo->setEditText(filter);
+}
+
 }  // namespace
 
 CInitialFiltersDlg::CInitialFiltersDlg(QWidget* parent) : QDialog(parent) {
@@ -74,7 +88,7 @@ CInitialFiltersDlg::CInitialFiltersDlg(QWidget* parent) : QDialog(parent) {
 void CInitialFiltersDlg::OnInitDialog() {
   manufacturer_->clear();
   category_->clear();
-  CPartsDatabase& pdb = CPartsDatabase::Current();
+  CPartsDatabase& pdb = database ? *database : CPartsDatabase::Current();
   if (pdb.IsConnected()) {
     AddNames(
         pdb.GetManufacturerSet(),
@@ -85,9 +99,9 @@ void CInitialFiltersDlg::OnInitDialog() {
         [](const CCategoryName& s) -> const std::string& { return s.m_name; }, category_);
   }
   partName_->setText(Q(filters.partName));
-  category_->setEditText(Q(filters.category));
+  ShowFilter(category_, filters.category);
   keyword_->setText(Q(filters.keyword));
-  manufacturer_->setEditText(Q(filters.manufacturer));
+  ShowFilter(manufacturer_, filters.manufacturer);
 }
 
 void CInitialFiltersDlg::accept() {

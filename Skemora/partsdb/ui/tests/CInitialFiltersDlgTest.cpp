@@ -57,6 +57,30 @@ TEST_F(InitialFiltersTest, OpensWithTheNamesOfTheDatabaseAndTheGivenTexts) {
   EXPECT_FALSE(pdb->GetManufacturerSet()->IsOpen());
 }
 
+// Each combo box shows the first name its filter begins, ignoring case; a filter that begins
+// no name, or an empty one, stays as it is.
+TEST_F(InitialFiltersTest, EachComboShowsTheFirstNameItsFilterBeginsElseTheFilter) {
+  const struct {
+    const char* category;
+    const char* manufacturer;
+    const char* shownCategory;
+    const char* shownManufacturer;
+  } cases[] = {{"amp", "ZE", "Amplifiers", "Zeta"},
+               {"Sources", "a", "Sources", "Acme"},
+               {"qq", "Acmex", "qq", "Acmex"},
+               {"", "", "", ""}};
+  for (const auto& c : cases) {
+    CInitialFiltersDlg dlg;
+    dlg.filters = {"", c.category, "", c.manufacturer};
+    dlg.OnInitDialog();
+    EXPECT_EQ(dlg.CategoryCombo()->currentText().toStdString(), c.shownCategory) << c.category;
+    EXPECT_EQ(dlg.ManufacturerCombo()->currentText().toStdString(), c.shownManufacturer) << c.manufacturer;
+    dlg.accept();
+    EXPECT_EQ(dlg.filters.category, c.shownCategory);
+    EXPECT_EQ(dlg.filters.manufacturer, c.shownManufacturer);
+  }
+}
+
 TEST_F(InitialFiltersTest, OkKeepsTheEditedValuesCancelKeepsTheOldOnes) {
   InitialFilters f{"a", "", "k", ""};
   QTimer::singleShot(0, [] {

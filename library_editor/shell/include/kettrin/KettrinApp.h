@@ -82,6 +82,8 @@ struct AppEnvironment {
   static AppEnvironment OfProgram();
 };
 
+class CMainFrame;
+
 class CKettrinApp : public QObject {
  public:
   explicit CKettrinApp(AppEnvironment environment = AppEnvironment::OfProgram());
@@ -162,6 +164,27 @@ class CKettrinApp : public QObject {
   // The symbol clipboard (owned graphic objects).
   void ClearClipboard();
   std::vector<std::unique_ptr<QObject>>& Clipboard() { return clipboard_; }
+
+  // The main frame's commands of the application (their dialogs are the frame's library's).
+  // Command 57664: the about box.
+  void ShowAboutBox();
+  // Command 32829: "Path Settings for Database"; a changed file name offers the reload.
+  void OnSetDatabasePaths();
+  // Command 32889: the "Filters" dialog over this application's connection and filters.
+  void OnSetInitialFilter();
+  // A help request; one for a context number opens the contents.
+  enum class HelpCommand { Contents, Context, Index };
+  void WinHelp(std::uint32_t data, HelpCommand command);
+  // The help file in the program folder.
+  std::string HelpFilePath() const { return environment_.programFolder + helpFile; }
+  void SetDisplayFont(const QFont& font) { displayFont_ = font; }
+  // The category name reload offered by command 32829 (`LoadCategoryNames` unless replaced).
+  std::function<void()> reloadCategoryNames;
+  // Set once command 32829 reloaded the category names.
+  int categoriesReloaded = 0;
+  // The Open dialog of the path settings' "Locate..."; empty: the dialog's own.
+  skemora::DatabaseFileChooser dataFileChooser;
+  CMainFrame* Frame() const;
 
   QMainWindow* MainWindow() const { return mainWindow_.data(); }
   QMdiArea* WorkArea() const { return workArea_.data(); }

@@ -10,6 +10,8 @@ class QLineEdit;
 
 namespace skemora {
 
+class CPartsDatabase;
+
 struct InitialFilters {
   std::string partName;
   std::string category;
@@ -27,8 +29,12 @@ class CInitialFiltersDlg : public QDialog {
 
   explicit CInitialFiltersDlg(QWidget* parent = nullptr);
 
-  // The four texts; put into the controls when the dialog opens, read back on OK.
+  // The four texts; put into the controls when the dialog opens, read back on OK. Each
+  // combo box selects the first name that begins with its text, ignoring case, else shows
+  // the text as it is.
   InitialFilters filters;
+  // The connection whose names are offered; null: the control's.
+  CPartsDatabase* database = nullptr;
 
   // Fills the combo boxes from the database and puts the texts into the controls.
   void OnInitDialog();

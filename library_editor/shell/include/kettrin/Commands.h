@@ -1,0 +1,78 @@
+#pragma once
+// The library editor's commands as data: the main frame's table and the application's
+// routing table (id, menu text or prompt, handler), the main menu built from them, the
+// handlers other parts of the editor register by id, and the choosers of the command list.
+// A command whose handler is not registered is shown disabled.
+//
+//   kettrin::RegisterCommand(32783, [] { NewDevice(); });   // enables "New &Device...."
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kettrin {
+
+using CommandHandler = std::function<void()>;
+
+struct CommandRow {
+  int id;
+  const char* text;        // the main menu's item text, else the prompt
+  bool inMainMenu;         // false: reached through "Tools" by its prompt
+};
+
+// The main frame's 53 commands and the application's routing table.
+const std::vector<CommandRow>& FrameCommands();
+const std::vector<CommandRow>& ApplicationCommands();
+// The row of an id in either table, or null.
+const CommandRow* FindCommand(int id);
+
+// One menu of the menu bar: its title and its items (0 is a separator).
+struct MenuSpec {
+  const char* title;
+  std::vector<int> items;
+};
+// File, Edit, View, Special, Exchange, Tools, Help; every id of both tables is in one of them.
+const std::vector<MenuSpec>& MainMenus();
+
+inline constexpr int kCommandNew = 57600;
+inline constexpr int kCommandSelectDatabase = 57601;
+inline constexpr int kCommandExit = 57665;
+inline constexpr int kCommandAbout = 57664;
+inline constexpr int kCommandViewToolbar = 59392;
+inline constexpr int kCommandViewStatusBar = 59393;
+inline constexpr int kCommandChooseFont = 32798;
+inline constexpr int kCommandSetDatabasePaths = 32829;
+inline constexpr int kCommandSetInitialFilter = 32889;
+
+// Handlers registered by the editor's parts; a later registration of an id replaces the
+// earlier one, an empty handler unregisters it.
+void RegisterCommand(int id, CommandHandler handler);
+void UnregisterCommand(int id);
+// The registered handler, or null.
+const CommandHandler* RegisteredCommand(int id);
+// Called after every change of the registrations (the frame refreshes its actions).
+void SetCommandRegistrationListener(std::function<void()> listener);
+
+// The view of an active window that handles commands before the frame: true when it did.
+class CommandTarget {
+ public:
+  virtual ~CommandTarget() = default;
+  virtual bool OnCommand(int id) = 0;
+};
+
+// What the command list's entries open, each registered by the part that builds it; the
+// argument is the selection mode (6: browse with every management button). An entry whose
+// chooser is empty does nothing.
+struct CommandListChoosers {
+  std::function<void(int mode)> deviceTree;      // part-selection style 0
+  std::function<void(int mode)> deviceFiltered;  // part-selection styles 1 and 2
+  std::function<void(int mode)> simulationModel;
+  std::function<void(int mode)> symbol;
+  std::function<void(int mode)> processModel;
+  std::function<void()> categories;
+  std::function<void()> manufacturers;
+};
+CommandListChoosers& Choosers();
+
+inline constexpr int kBrowseMode = 6;
+
+}  // namespace kettrin

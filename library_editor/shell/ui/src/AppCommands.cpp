@@ -1,0 +1,71 @@
+// The application's commands that run the frame's dialogs, and its help requests.
+#include <QMdiSubWindow>
+#include <QString>
+
+#include "kettrin/KettrinApp.h"
+#include "kettrin/MainFrame.h"
+#include "platform/Help.h"
+#include "platform/Messages.h"
+#include "skemora/CInitialFiltersDlg.h"
+
+namespace kettrin {
+
+namespace {
+
+constexpr const char* kReloadQuestion =
+    "Category And Manufacturer file has been changed.\n"
+    "Would you like to reload categories and manufacturers from this file?";
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+CMainFrame* CKettrinApp::Frame() const { return dynamic_cast<CMainFrame*>(mainWindow_.data()); }
+
+void CKettrinApp::ShowAboutBox() {
+  CAboutEditorDlg dialog(MainWindow());
+  dialog.exec();
+}
+
+void CKettrinApp::OnSetDatabasePaths() {
+  CPathSettingsDlg dialog(MainWindow());
+  dialog.dataFolder = dataPath;
+  dialog.dataFile = manufacturerFile;
+  dialog.chooser = dataFileChooser;
+  const std::string previousFile = manufacturerFile;
+  if (dialog.exec() != QDialog::Accepted) return;
+  dataPath = dialog.dataFolder;
+  manufacturerFile = dialog.dataFile;
+  SaveProfileSettings();
+  if (SameIgnoringCase(previousFile, manufacturerFile)) return;
+  if (platform::ShowMessage(kReloadQuestion, "Alert", platform::Buttons::YesNo, platform::Icon::Question) ==
+      platform::Answer::Yes) {
+    if (reloadCategoryNames) reloadCategoryNames();
+    categoriesReloaded = 1;
+  }
+}
+
+void CKettrinApp::OnSetInitialFilter() {
+  skemora::CInitialFiltersDlg dialog(MainWindow());
+  dialog.database = connection_.get();
+  // filters: title, manufacturer, category, keyword
+  dialog.filters = {filters[0], filters[2], filters[3], filters[1]};
+  if (dialog.exec() != QDialog::Accepted) return;
+  filters = {dialog.filters.partName, dialog.filters.manufacturer, dialog.filters.category,
+             dialog.filters.keyword};
+}
+
+void CKettrinApp::WinHelp(std::uint32_t data, HelpCommand command) {
+  (void)data;  // the contents take no topic
+  switch (command) {
+    case HelpCommand::Contents:
+    case HelpCommand::Context:  // context help always opens the contents
+    case HelpCommand::Index:
+      platform::ShowHelpContents(HelpFilePath());
+      break;
+  }
+}
+
+}  // namespace kettrin

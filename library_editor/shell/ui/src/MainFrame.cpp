@@ -1,0 +1,362 @@
+#include "kettrin/MainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDockWidget>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "kettrin/Commands.h"
+#include "kettrin/KettrinApp.h"
+#include "platform/Messages.h"
+
+namespace kettrin {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The standard toolbar's slots (0 a separator); the drawing toolbar adds the symbol tools.
+const std::vector<int> kStandardSlots = {57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 57664};
+const std::vector<int> kDrawingTools = {0, 32897, 32781, 0, 32771, 32772, 32773, 32779, 32782, 32794, 32795};
+
+// Texts of the toolbar ids that are in neither command table.
+const char* ToolbarText(int id) {
+  switch (id) {
+    case 57603: return "Save";
+    case 57635: return "Cut";
+    case 57634: return "Copy";
+    case 57637: return "Paste";
+    case 57607: return "Print";
+    case 32897: return "Selection tool";
+    case 32771: return "Line";
+    case 32772: return "Rectangle";
+    case 32773: return "Ellipse";
+    case 32782: return "Pin";
+    case 32794: return "Polygon";
+    case 32795: return "Arc";
+    default: return "";
+  }
+}
+
+QIcon ToolbarIcon(QStyle* style, int id) {
+  switch (id) {
+    case 57600: return style->standardIcon(QStyle::SP_FileIcon);
+    case 57601: return style->standardIcon(QStyle::SP_DialogOpenButton);
+    case 57603: return style->standardIcon(QStyle::SP_DialogSaveButton);
+    case 57664: return style->standardIcon(QStyle::SP_MessageBoxInformation);
+    default: return {};
+  }
+}
+
+const char* const kCommandListEntries[] = {"Parts",          "Simulation Models", "Symbols",
+                                           "Process Models", "Categories",        "Manufacturers"};
+
+}  // namespace
+
+CMainFrame::CMainFrame(CKettrinApp& app) : app_(app) {
+  setObjectName("CMainFrame");
+  workArea_ = new QMdiArea(this);
+  setCentralWidget(workArea_);
+  RegisterOwnHandlers();
+  BuildMenus();
+  BuildBars();
+  RefreshCommandStates();
+  SetCommandRegistrationListener([this] { RefreshCommandStates(); });
+}
+
+CMainFrame::~CMainFrame() { SetCommandRegistrationListener(nullptr); }
+
+void CMainFrame::RegisterOwnHandlers() {
+  auto nothing = [] {};
+  own_[kCommandNew] = nothing;  // no empty database document is ever made
+  for (int id : {57668, 32788, 32790, 32859}) own_[id] = nothing;
+  own_[kCommandSelectDatabase] = [this] { app_.OnSelectDatabase(); };
+  own_[kCommandAbout] = [this] { app_.ShowAboutBox(); };
+  own_[kCommandExit] = [this] { close(); };
+  own_[kCommandChooseFont] = [this] { OnChooseFont(); };
+  for (int id : {57666, 57669, 57670, 57671})
+    own_[id] = [this] { app_.WinHelp(0, CKettrinApp::HelpCommand::Contents); };
+  own_[57667] = [this] { app_.WinHelp(0, CKettrinApp::HelpCommand::Index); };
+  own_[32853] = [this] { app_.OnAddProcessModelTypes(); };
+  own_[kCommandSetDatabasePaths] = [this] { app_.OnSetDatabasePaths(); };
+  own_[kCommandSetInitialFilter] = [this] { app_.OnSetInitialFilter(); };
+}
+
+QAction* CMainFrame::MakeAction(int id) {
+  if (QAction* existing = Action(id)) return existing;
+  const CommandRow* row = FindCommand(id);
+  const QString text = row ? QString::fromUtf8(row->text) : QString::fromUtf8(ToolbarText(id));
+  auto* action = new QAction(text, this);
+  action->setObjectName(QString::number(id));
+  QString tip = text;
+  tip.remove('&');
+  if (id == kCommandChooseFont) tip = "Choose a font for the symbols in the dialog box.";
+  action->setStatusTip(tip);
+  action->setIcon(ToolbarIcon(style(), id));
+  connect(action, &QAction::triggered, this, [this, id] { Route(id); });
+  actions_[id] = action;
+  return action;
+}
+
+QAction* CMainFrame::Action(int id) const {
+  auto it = actions_.find(id);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+void CMainFrame::BuildMenus() {
+  for (const MenuSpec& spec : MainMenus()) {
+    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(spec.title));
+    menu->setObjectName(QString::fromUtf8(spec.title).remove('&'));
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::RefreshCommandStates);
+    for (int id : spec.items) {
+      if (id == 0)
+        menu->addSeparator();
+      else
+        menu->addAction(MakeAction(id));
+    }
+  }
+}
+
+void CMainFrame::BuildBars() {
+  standard_ = addToolBar("Standard");
+  standard_->setObjectName("StandardToolBar");
+  for (int id : kStandardSlots) {
+    if (id == 0)
+      standard_->addSeparator();
+    else
+      standard_->addAction(MakeAction(id));
+  }
+  statusBar()->showMessage("Ready");
+
+  drawing_ = addToolBar("Drawing");
+  drawing_->setObjectName("DrawingToolBar");
+  for (const auto* bar : {&kStandardSlots, &kDrawingTools}) {
+    for (int id : *bar) {
+      if (id == 0)
+        drawing_->addSeparator();
+      else
+        drawing_->addAction(MakeAction(id));
+    }
+  }
+
+  commandBar_ = new QDockWidget(this);
+  commandBar_->setObjectName("CommandBar");
+  commandBar_->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  commandBar_->setAllowedAreas(Qt::LeftDockWidgetArea);
+  commandBar_->setTitleBarWidget(new QWidget(commandBar_));
+  commandList_ = new QListWidget(commandBar_);
+  commandList_->setObjectName(QString::number(kCommandListId));
+  commandList_->setSortingEnabled(false);
+  for (const char* entry : kCommandListEntries) commandList_->addItem(QString::fromUtf8(entry));
+  commandList_->viewport()->installEventFilter(this);
+  commandBar_->setWidget(commandList_);
+  addDockWidget(Qt::LeftDockWidgetArea, commandBar_);
+  resizeDocks({commandBar_}, {160}, Qt::Horizontal);  // about the list's 102 dialog units
+
+  // The View menu's two bar toggles: the standard toolbar (never the drawing toolbar or
+  // the command bar) and the status bar.
+  QAction* toolbar = Action(kCommandViewToolbar);
+  QAction* status = Action(kCommandViewStatusBar);
+  for (QAction* toggle : {toolbar, status}) {
+    toggle->setCheckable(true);
+    toggle->setChecked(true);
+    disconnect(toggle, &QAction::triggered, this, nullptr);
+  }
+  connect(toolbar, &QAction::toggled, standard_, &QWidget::setVisible);
+  connect(status, &QAction::toggled, statusBar(), &QWidget::setVisible);
+  own_[kCommandViewToolbar] = [toolbar] { toolbar->toggle(); };
+  own_[kCommandViewStatusBar] = [status] { status->toggle(); };
+
+  commandBar_->show();
+  drawing_->hide();
+  standard_->show();
+}
+
+void CMainFrame::RefreshCommandStates() {
+  for (auto& [id, action] : actions_) action->setEnabled(own_.count(id) || RegisteredCommand(id));
+}
+
+void CMainFrame::Route(int id) {
+  if (QMdiSubWindow* active = workArea_->currentSubWindow()) {
+    if (auto* target = dynamic_cast<CommandTarget*>(active->widget()); target && target->OnCommand(id))
+      return;
+  }
+  if (auto it = own_.find(id); it != own_.end()) {
+    it->second();
+    return;
+  }
+  if (const CommandHandler* handler = RegisteredCommand(id)) {
+    const CommandHandler run = *handler;  // a handler may unregister itself
+    run();
+  }
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (commandList_ && watched == commandList_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    // The press before it has made the selection; the double-click itself is swallowed so
+    // the list starts no editing.
+    OnDblclkCommandList();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::OnDblclkCommandList() {
+  const QList<QListWidgetItem*> selected = commandList_->selectedItems();
+  if (selected.isEmpty()) return;
+  const int index = commandList_->row(selected.front());
+  if (!app_.GetDatabase()) {
+    platform::ShowMessage("Open the database first", "Alert", platform::Buttons::Ok);
+    return;
+  }
+  CommandListChoosers& c = Choosers();
+  auto run = [](const std::function<void(int)>& chooser) {
+    if (chooser) chooser(kBrowseMode);
+  };
+  switch (index) {
+    case 0:
+      if (app_.deviceEditorStyle == 0)
+        run(c.deviceTree);
+      else if (app_.deviceEditorStyle == 1 || app_.deviceEditorStyle == 2)
+        run(c.deviceFiltered);
+      break;
+    case 1: run(c.simulationModel); break;
+    case 2: run(c.symbol); break;
+    case 3: run(c.processModel); break;
+    case 4:
+      if (c.categories) c.categories();
+      break;
+    case 5:
+      if (c.manufacturers) c.manufacturers();
+      break;
+    default: break;
+  }
+}
+
+void CMainFrame::OnChooseFont() {
+  const QFont* current = app_.DisplayFont();
+  if (!current) return;
+  QFontDialog dialog(*current, this);
+  dialog.setOption(QFontDialog::DontUseNativeDialog);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const QFont chosen = dialog.selectedFont();
+  app_.SetDisplayFont(chosen);
+  app_.fontFace = chosen.family().toStdString();
+  app_.pointSize = static_cast<int>(std::lround(chosen.pointSizeF() * 10));
+}
+
+CAboutEditorDlg::CAboutEditorDlg(QWidget* parent) : QDialog(parent) {
+  setWindowTitle("About Database Editor");
+  auto* layout = new QHBoxLayout(this);
+  auto* icon = new QLabel(this);
+  QIcon programIcon = QApplication::windowIcon();
+  if (programIcon.isNull()) programIcon = style()->standardIcon(QStyle::SP_ComputerIcon);
+  icon->setPixmap(programIcon.pixmap(32, 32));
+  layout->addWidget(icon, 0, Qt::AlignTop);
+  auto* texts = new QVBoxLayout();
+  texts->addWidget(new QLabel(QString::fromUtf8(kVersionLine), this));
+  texts->addWidget(new QLabel("Device library editor of the Zantrax suite.", this));
+  layout->addLayout(texts, 1);
+  auto* ok = new QPushButton("OK", this);
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  layout->addWidget(ok, 0, Qt::AlignTop);
+}
+
+CPathSettingsDlg::CPathSettingsDlg(QWidget* parent) : QDialog(parent) {
+  setWindowTitle("Path Settings for Database");
+  auto* layout = new QVBoxLayout(this);
+
+  auto* database = new QGroupBox("Parts database path", this);
+  auto* dbLayout = new QGridLayout(database);
+  folder_ = new QLineEdit(database);
+  folder_->setObjectName(QString::number(kDataFolderEdit));
+  dbLayout->addWidget(new QLabel("Folder / Directory", database), 0, 0);
+  dbLayout->addWidget(folder_, 0, 1);
+  layout->addWidget(database);
+
+  auto* names = new QGroupBox("Categories and Manufacturers", this);
+  auto* namesLayout = new QGridLayout(names);
+  file_ = new QLineEdit(names);
+  file_->setObjectName(QString::number(kDataFileEdit));
+  auto* locate = new QPushButton("Locate...", names);
+  locate->setObjectName(QString::number(kLocateButton));
+  locate->setAutoDefault(false);
+  namesLayout->addWidget(new QLabel("File Name", names), 0, 0);
+  namesLayout->addWidget(file_, 0, 1);
+  namesLayout->addWidget(locate, 0, 2);
+  layout->addWidget(names);
+  connect(locate, &QPushButton::clicked, this, &CPathSettingsDlg::OnLocate);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setText("OK");
+  buttons->button(QDialogButtonBox::Cancel)->setText("Cancel");
+  connect(buttons, &QDialogButtonBox::accepted, this, &CPathSettingsDlg::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &CPathSettingsDlg::reject);
+  layout->addWidget(buttons);
+  resize(420, sizeHint().height());
+}
+
+void CPathSettingsDlg::ShowMembers() {
+  folder_->setText(Q(dataFolder));
+  file_->setText(Q(dataFile));
+}
+
+void CPathSettingsDlg::TakeMembers() {
+  dataFolder = folder_->text().toStdString();
+  dataFile = file_->text().toStdString();
+}
+
+int CPathSettingsDlg::exec() {
+  ShowMembers();
+  return QDialog::exec();
+}
+
+void CPathSettingsDlg::accept() {
+  TakeMembers();
+  QDialog::accept();
+}
+
+void CPathSettingsDlg::OnLocate() {
+  TakeMembers();
+  platform::ShowMessage(kLocateMessage, "Alert", platform::Buttons::Ok);
+  skemora::DatabaseFileRequest request;
+  request.defaultExtension = "dat";
+  request.initialName = dataFile;
+  request.filter = "data (spiceDat.dat)";
+  std::optional<std::string> chosen;
+  if (chooser) {
+    chosen = chooser(request);
+  } else {
+    // An Open dialog that also takes a name that names no file.
+    QFileDialog dialog(this, QString(), Q(request.initialName), Q(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(Q(request.defaultExtension));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+      chosen = dialog.selectedFiles().front().toStdString();
+  }
+  if (!chosen) return;
+  dataFile = *chosen;
+  ShowMembers();
+}
+
+}  // namespace kettrin
