@@ -27,6 +27,11 @@ std::vector<InProcessClass>& InProcess() {
   return classes;
 }
 
+std::map<Guid, std::shared_ptr<ControlLibrary>>& OwnLibraries() {
+  static std::map<Guid, std::shared_ptr<ControlLibrary>> own;
+  return own;
+}
+
 ClassFactory* InProcessFactory(const Guid& clsid) {
   for (const auto& c : InProcess())
     if (c.clsid == clsid) return c.factory;
@@ -134,7 +139,11 @@ Creation CreateControl(const Guid& clsid, const HostSite& site, const ClassRegis
                 "The control class " + clsid.ToString() + " is not registered.");
   std::string error;
   HResult hr = S_OK;
-  auto library = ControlLibrary::Open(record->libraryPath, &error, &hr);
+  std::shared_ptr<ControlLibrary> library;
+  if (auto own = OwnLibraries().find(clsid); own != OwnLibraries().end())
+    library = own->second;
+  else
+    library = ControlLibrary::Open(record->libraryPath, &error, &hr);
   if (!library) {
     return Fail(hr, "The control class " + clsid.ToString() + " cannot be created. " + error);
   }
@@ -163,6 +172,13 @@ Creation CreateControl(std::string_view progIdOrClassId, const HostSite& site,
 void RegisterClassObject(const Guid& clsid, ClassFactory* factory, std::string_view progId) {
   RevokeClassObject(clsid);
   if (factory) InProcess().push_back({clsid, factory, std::string(progId)});
+}
+
+void KeepOwnLibrary(const Guid& clsid, std::shared_ptr<ControlLibrary> library) {
+  if (library)
+    OwnLibraries()[clsid] = std::move(library);
+  else
+    OwnLibraries().erase(clsid);
 }
 
 void RevokeClassObject(const Guid& clsid) {
