@@ -36,7 +36,7 @@ bool RegisterProgramControls(const std::string& programFolder) {
       all = false;
       continue;
     }
-    pa::KeepOwnLibrary(control.control, library);
+    pa::KeepOwnLibrary(control.control, library->path());
   }
   return all;
 }

@@ -323,6 +323,10 @@ void TMainForm::FormShow() {
                                                                    : "No control was made.";
     if (m_app->m_activeProjectForm == window) m_app->m_activeProjectForm = nullptr;
     FreeTabbedWindow(window, false);
+    // The main window as with no document: its own menu and side buttons.
+    m_app->UpdateMainMenu();
+    m_app->ShowEmptySideButtons();
+    PageControlTabSheet->setFixedWidth(0);
     platform::ShowMessage(kNoSchematicControl + why, "Error", platform::Buttons::Ok,
                           platform::Icon::Error);
     FinishStart(starter);

@@ -27,8 +27,9 @@ std::vector<InProcessClass>& InProcess() {
   return classes;
 }
 
-std::map<Guid, std::shared_ptr<ControlLibrary>>& OwnLibraries() {
-  static std::map<Guid, std::shared_ptr<ControlLibrary>> own;
+// By path, not by the loaded library: an unused library may still be unloaded.
+std::map<Guid, std::string>& OwnLibraries() {
+  static std::map<Guid, std::string> own;
   return own;
 }
 
@@ -139,11 +140,10 @@ Creation CreateControl(const Guid& clsid, const HostSite& site, const ClassRegis
                 "The control class " + clsid.ToString() + " is not registered.");
   std::string error;
   HResult hr = S_OK;
-  std::shared_ptr<ControlLibrary> library;
-  if (auto own = OwnLibraries().find(clsid); own != OwnLibraries().end())
-    library = own->second;
-  else
-    library = ControlLibrary::Open(record->libraryPath, &error, &hr);
+  const auto own = OwnLibraries().find(clsid);
+  auto library = ControlLibrary::Open(own != OwnLibraries().end() ? own->second
+                                                                  : record->libraryPath,
+                                      &error, &hr);
   if (!library) {
     return Fail(hr, "The control class " + clsid.ToString() + " cannot be created. " + error);
   }
@@ -174,11 +174,11 @@ void RegisterClassObject(const Guid& clsid, ClassFactory* factory, std::string_v
   if (factory) InProcess().push_back({clsid, factory, std::string(progId)});
 }
 
-void KeepOwnLibrary(const Guid& clsid, std::shared_ptr<ControlLibrary> library) {
-  if (library)
-    OwnLibraries()[clsid] = std::move(library);
-  else
+void KeepOwnLibrary(const Guid& clsid, const std::string& libraryPath) {
+  if (libraryPath.empty())
     OwnLibraries().erase(clsid);
+  else
+    OwnLibraries()[clsid] = libraryPath;
 }
 
 void RevokeClassObject(const Guid& clsid) {

@@ -131,9 +131,7 @@ TEST_F(HostingTest, CreationFailuresGiveAClearErrorAndNoControl) {
 // rebuilt: not there at all) after this host registered its own: this host still creates the
 // class from its copy. A class no longer registered is not created, kept copy or not.
 TEST_F(HostingTest, AClassTheHostRegisteredItselfComesFromItsOwnLibrary) {
-  auto own = ControlLibrary::Open(TestLibrary());
-  ASSERT_TRUE(own);
-  KeepOwnLibrary(kTestClass, own);
+  KeepOwnLibrary(kTestClass, TestLibrary());
   ClassRegistry registry;
   const std::string other = fresh_.dir() + "/other-build/libzx_test_control.so";
   auto record = registry.Find(kTestClass);
@@ -148,19 +146,27 @@ TEST_F(HostingTest, AClassTheHostRegisteredItselfComesFromItsOwnLibrary) {
     EXPECT_EQ(c.control->library()->path(), TestLibrary());
   }
 
+  // Unloaded while no control of it lives, the kept library is loaded again.
+  FreeUnusedLibraries();
+  {
+    Creation again = CreateControl(kTestClass, site_);
+    ASSERT_TRUE(again) << again.error;
+    EXPECT_EQ(again.control->library()->path(), TestLibrary());
+  }
+
   // Without the kept copy, the registry's library is the one tried.
-  KeepOwnLibrary(kTestClass, nullptr);
+  KeepOwnLibrary(kTestClass, "");
   Creation c = CreateControl(kTestClass, site_);
   EXPECT_FALSE(c);
   EXPECT_EQ(c.status, CO_E_DLLNOTFOUND) << c.error;
   EXPECT_NE(c.error.find(other), std::string::npos) << c.error;
 
-  KeepOwnLibrary(kTestClass, own);
+  KeepOwnLibrary(kTestClass, TestLibrary());
   ASSERT_TRUE(registry.Unregister(kTestClass));
   c = CreateControl(kTestClass, site_);
   EXPECT_FALSE(c);
   EXPECT_EQ(c.status, REGDB_E_CLASSNOTREG);
-  KeepOwnLibrary(kTestClass, nullptr);
+  KeepOwnLibrary(kTestClass, "");
 }
 
 TEST_F(HostingTest, TheLibraryCannotUnloadWhileOneOfItsControlsLives) {

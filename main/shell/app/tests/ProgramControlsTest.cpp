@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenuBar>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -166,6 +167,11 @@ TEST_F(ProgramWithoutSchematicControl, StartsWithAMessageAndWithoutTheSchematic)
   EXPECT_TRUE(form->TabbedWindows().empty());
   EXPECT_EQ(workspace().GetProjectCount(), 0);
   EXPECT_TRUE(form->isVisible());
+  // The main window's own menu, as with no document: the user can open a database or leave.
+  EXPECT_EQ(form->MergedMenu(), form->KindMenu(zantrax::shell::MenuKind::Main));
+  bool hasFile = false;
+  for (QAction* top : form->menuBar()->actions()) hasFile = hasFile || top->text() == "&File";
+  EXPECT_TRUE(hasFile);
   // The idle work between events copes with no schematic.
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   EXPECT_TRUE(Messages().Texts().empty());

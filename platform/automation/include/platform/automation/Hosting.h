@@ -96,12 +96,13 @@ Creation CreateControl(std::string_view progIdOrClassId, const HostSite& site = 
 void RegisterClassObject(const Guid& clsid, ClassFactory* factory, std::string_view progId = {});
 void RevokeClassObject(const Guid& clsid);
 
-// The library this host registered the class from itself: while the registry still names the
-// class (under any library), it is created from this one. The registry is shared by every
-// program of the user, and another copy of the program (another build, an installation) may
-// point the class at its own library at any time, one that may be of another build or being
-// rebuilt. Keeping it again replaces the library; a null library forgets it.
-void KeepOwnLibrary(const Guid& clsid, std::shared_ptr<ControlLibrary> library);
+// The library (by its absolute path) this host registered the class from itself: while the
+// registry still names the class (under any library), it is created from this one, loaded
+// again when it was unloaded. The registry is shared by every program of the user, and another
+// copy of the program (another build, an installation) may point the class at its own library
+// at any time, one that may be of another build or being rebuilt. Keeping another path
+// replaces it; an empty path forgets it.
+void KeepOwnLibrary(const Guid& clsid, const std::string& libraryPath);
 
 // An event sink that declares a set of DISPIDs (a type library's events) and hands each
 // event to a function.
