@@ -5,6 +5,7 @@
 #include <set>
 #include <type_traits>
 
+#include "common/RecordSetBase.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/PartsDatabase.h"
@@ -280,8 +281,7 @@ void FillManufacturerCombo(std::vector<std::string>& combo) {
   set.m_filter = {};
   set.m_sort = "Manufacturer";
   Reopen(set);
-  for (; !set.IsEOF(); set.MoveNext())
-    if (!set.m_Manufacturer.empty()) combo.push_back(set.m_Manufacturer);
+  common::AppendNonEmptyTexts(set, "Manufacturer", combo);
   set.Close();
   set.m_sort.clear();
 }
@@ -293,11 +293,11 @@ void CPartsDatabase::FillCategoryTree(std::vector<std::string>& combo) {
   set.m_filter = {};
   set.m_sort.clear();
   Reopen(set);
-  for (; !set.IsEOF(); set.MoveNext()) {
-    if (set.m_name.empty() || platform::IEquals(set.m_name, "root")) continue;
-    set.m_name = std::string(platform::TrimRight(set.m_name));
+  common::ForEachNonEmptyText(set, "name", [this, &set, &combo](const std::string& name) {
+    if (platform::IEquals(name, "root")) return;
+    set.m_name = std::string(platform::TrimRight(name));
     combo.push_back(CategoryIDToPath(set.m_id));
-  }
+  });
 }
 
 void CPartsDatabase::BuildPackageList() {

@@ -363,9 +363,10 @@ TEST_F(TemplatesInTheControl, APartBlockBecomesAMacroModelPartOnItsOwnSymbolInTh
   const std::string body = platform::AsciiLower(deck.value.text());
   EXPECT_NE(body.find(".subckt div_block a b"), std::string::npos) << body;
   EXPECT_NE(body.find("r2 m b 3k"), std::string::npos) << body;
-  const auto elements = Elements(body);
+  const std::vector<std::string> nets{"in", "0"};
+  const auto elements = ElementNets(Elements(body), {{"d1", nets}});
   ASSERT_TRUE(elements.count("d1")) << body;
-  EXPECT_EQ(elements.at("d1"), (std::vector<std::string>{"in", "0"}));
+  EXPECT_EQ(elements.at("d1"), nets);
   EXPECT_TRUE(platform::testing::Messages().messages.empty())
       << platform::testing::Messages().Texts().front();
 }

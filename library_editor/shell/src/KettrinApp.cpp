@@ -149,6 +149,13 @@ bool CKettrinApp::InitInstance(const std::string& commandLine) {
   MakeDisplayFont();
   deviceEditorStyle = 1;
   LoadProcessModelTypes();
+  // Without a database (the user cancelled the file dialog) the lists stay empty, with no
+  // message for each.
+  if (GetDatabase()) {
+    LoadCategoryNames();
+    LoadManufacturerNames();
+    LoadDigitalLibraryNames();
+  }
   helpFile = "Zantrax5.HLP";
   context.archiveFormatVersion = kArchiveVersion;
   skemora::Context().fileVersionRead = kArchiveVersion;

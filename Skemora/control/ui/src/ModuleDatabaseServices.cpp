@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/DeviceParams.h"
+#include "common/RecordSetBase.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/BehaviorFactory.h"
@@ -414,8 +415,7 @@ void Cskemora_testApp::RestoreManufacturerList() {
     set.m_sort = "Manufacturer";
     set.CloseIfOpen();
     set.Open();
-    for (; !set.IsEOF(); set.MoveNext())
-      if (!set.m_Manufacturer.empty()) manufacturerNames.push_back(set.m_Manufacturer);
+    common::AppendNonEmptyTexts(set, "Manufacturer", manufacturerNames);
     set.Close();
   } catch (const db::DbError& e) {
     set.CloseIfOpen();
@@ -432,8 +432,9 @@ void Cskemora_testApp::RestoreDigitalLibraryList() {
     set.m_filter = {};
     set.CloseIfOpen();
     set.Open();
-    for (; !set.IsEOF(); set.MoveNext())
-      if (!set.m_Name.empty()) digitalLibraries.push_back({set.m_Name, set.m_Type});
+    common::ForEachNonEmptyText(set, "Name", [this, &set](const std::string& name) {
+      digitalLibraries.push_back({name, set.m_Type});
+    });
     set.Close();
   } catch (const db::DbError&) {
     set.CloseIfOpen();

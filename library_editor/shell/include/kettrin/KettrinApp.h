@@ -27,6 +27,8 @@
 #include "platform/Settings.h"
 #include "skemora/PartsDatabase.h"
 
+class QComboBox;
+
 namespace platform::db {
 class Database;
 }
@@ -51,6 +53,12 @@ inline constexpr const char* kFontFailedMessage =
 inline constexpr const char* kDatabaseFilter = "database (*.mdb);;All Files (*)";
 inline constexpr const char* kErrorLogName = "zxerrors.txt";
 inline constexpr std::uint16_t kArchiveVersion = 144;
+inline constexpr const char* kManufacturerListMessage =
+    "Can't restore manufacturer list.  invalid database.";
+inline constexpr const char* kCategoryListMessage = "Can't restore category list.  invalid database.";
+inline constexpr const char* kDigitalLibraryListMessage =
+    "Can't restore digital library list.  invalid database.";
+inline constexpr const char* kSymbolListMessage = "Can't restore symbol list.  invalid database.";
 
 // The view of the active window that takes idle turns (the symbol view): true asks for
 // another turn before the event loop waits.
@@ -123,6 +131,33 @@ class CKettrinApp : public QObject {
   void ClearModelTypeTables();
   // Command 32853: every loaded type stored again (update, else new).
   void OnAddProcessModelTypes();
+
+  // The name lists (src/NameLists.cpp): each Load replaces its list by the table's non-empty
+  // names in table order; a database error shows its message and keeps what was read before.
+  void LoadCategoryNames();
+  void LoadManufacturerNames();
+  void LoadDigitalLibraryNames();
+  std::vector<std::string> categoryNames;
+  std::vector<std::string> manufacturerNames;
+  std::vector<std::string> digitalLibraryNames;
+  // Category paths: the names below "root" down to a category, joined by ":", compared
+  // without case. PathToID rebuilds the application's category tree on every call and walks
+  // it component by component (a component searched in the subtree of the one before, the
+  // node itself first, else from the root); -1 when the path leads nowhere. PathToName walks
+  // the tree there is (built when there is none), trying direct children before deeper ones;
+  // "" when none. IDToPath uses the tree there is; "" for an ID not in it. Database errors
+  // reach the caller.
+  std::int32_t CategoryPathToID(const std::string& path);
+  std::string CategoryIDToPath(std::int64_t id);
+  std::string CategoryPathToName(const std::string& path);
+  // The combo boxes (src/NameCombos.cpp), each emptied first. Manufacturer and symbol show
+  // their message on a database error and keep what they added; the category box (the tree
+  // rebuilt, the path of every category but "root") and the digital library box let the error
+  // reach the caller.
+  void FillManufacturerCombo(QComboBox& box);
+  void FillSymbolCombo(QComboBox& box);
+  void FillDigitalLibraryCombo(QComboBox& box);
+  void FillCategoryCombo(QComboBox& box);
 
   // The symbol clipboard (owned graphic objects).
   void ClearClipboard();

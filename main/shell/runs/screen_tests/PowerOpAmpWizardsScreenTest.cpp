@@ -25,6 +25,7 @@
 #include "PaintedTexts.h"
 #include "ScreenGrab.h"
 #include "TSchematicForm.h"
+#include "WizardPagesOnScreen.h"
 #include "zantrax/instrument_views/InputOld.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/wizards/DCPSWiz1.h"
@@ -34,52 +35,9 @@
 namespace zxtest {
 namespace {
 
-class PowerOpAmpWizardsOnScreen : public MainWindowOnScreen {
+class PowerOpAmpWizardsOnScreen : public WizardPagesOnScreen {
  protected:
-  PowerOpAmpWizardsOnScreen() : MainWindowOnScreen(QSize(1280, 900)) {}
-  void SetUp() override {
-    MainWindowOnScreen::SetUp();
-    if (Stopped()) return;
-    platform::testing::Messages().Clear();
-  }
-  // What the window draws where the widget is, over its ancestors' backgrounds.
-  static QImage InWindow(QWidget* w) {
-    QWidget* top = w->window();
-    return top->grab(QRect(w->mapTo(top, QPoint(0, 0)), w->size()))
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-  }
-  // The screen grabbed once the widgets show what the window draws there, kept under the name.
-  void Grab(const std::vector<QWidget*>& widgets, const std::string& name) {
-    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
-    QTest::qWait(300);
-    QScreen* screen = form->screen();
-    const auto asDrawn = [&](const QPixmap& g) {
-      for (QWidget* w : widgets)
-        if (AreaOf(g, w, screen) != InWindow(w)) return false;
-      return true;
-    };
-    QPixmap grab = screen->grabWindow(0);
-    for (int tries = 0; tries < 20 && !grab.isNull() && !asDrawn(grab); ++tries) {
-      QTest::qWait(100);
-      grab = screen->grabWindow(0);
-    }
-    const std::filesystem::path png = ScreenFolder() / name;
-    EXPECT_TRUE(grab.save(QString::fromStdString(png.string()), "PNG")) << png;
-    std::cout << "screen grab: " << png.string() << "\n";
-    for (QWidget* w : widgets) {
-      const QImage onScreen = AreaOf(grab, w, screen);
-      EXPECT_TRUE(onScreen == InWindow(w)) << w->objectName().toStdString() << " differs; see " << png;
-      EXPECT_GT(ColourCount(onScreen), 1) << w->objectName().toStdString();
-    }
-  }
-  void ExpectWithinSidePanel(QWidget* w) {
-    ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
-    const QRect panel(form->PageControlTabSheet->mapToGlobal(QPoint(0, 0)),
-                      form->PageControlTabSheet->size());
-    const QRect area(w->mapToGlobal(QPoint(0, 0)), w->size());
-    EXPECT_TRUE(panel.contains(area)) << w->objectName().toStdString();
-  }
+  PowerOpAmpWizardsOnScreen() : WizardPagesOnScreen(QSize(1280, 900)) {}
   QWidget* NextOn(zantrax::TFormWizards* chooser, int item) {
     QTest::mouseClick(chooser->ListItem(item), Qt::LeftButton);
     QTest::mouseClick(chooser->LMDButtonNext, Qt::LeftButton);

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -349,9 +350,11 @@ TEST_F(FilterWizard, APageMadeAfterBackAndNextFindsTheBaseValuesThePreviousLeft)
   Messages().Clear();
   EXPECT_NEAR(FilterChoice.C, 22e-9, 1e-18);
 
+  // A new page in place of this one (which may come at its address).
+  const QPointer<TWizFilter> before(page);
   TWizFilter* again = AgainFilterPage();
   ASSERT_NE(again, nullptr);
-  ASSERT_NE(again, page);
+  ASSERT_FALSE(before);
   EXPECT_DOUBLE_EQ(FilterChoice.R, 4700);
   EXPECT_NEAR(FilterChoice.C, 22e-9, 1e-18);
   // The new page shows its start values and the state its creation gives.

@@ -160,7 +160,6 @@ class TubeFilters : public StarterProgram {
     QTest::mouseClick(chooser->LMDButtonNext, Qt::LeftButton);
     return dynamic_cast<TWizFilter*>(chooser->ShownPage());
   }
-  // The side panel closes when a schematic opens: "Wizards" shows the page again.
   // The side panel closes or shows another page when a schematic opens: "Wizards" shows the
   // filter page again.
   void Reopen(TWizFilter* page) {

@@ -2,6 +2,10 @@
 // The bases of the parts database's record sets (common/*Sets.h) and the library-name switch
 // that two of them copy when they are made.
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/Recordset.h"
 
@@ -32,6 +36,16 @@ class CRecordSetBase : public platform::db::Recordset {
     if (IsOpen()) Close();
   }
 };
+
+// The name lists' walk: every row of an open set from its first on, in the set's order, handing
+// the column's text to visit when it is not empty; the set is left open past its last row. The
+// visitor may read the set's other columns of the row. A database error reaches the caller,
+// after what was visited before it.
+void ForEachNonEmptyText(platform::db::Recordset& set, std::string_view column,
+                         const std::function<void(const std::string& text)>& visit);
+// The same, appended to names.
+void AppendNonEmptyTexts(platform::db::Recordset& set, std::string_view column,
+                         std::vector<std::string>& names);
 
 // Base of the seven symbol-graphics sets; binds no columns of its own.
 class CGraphicSet : public CRecordSetBase {

@@ -1,0 +1,73 @@
+// The application's combo boxes of manufacturers, symbols, digital libraries and category
+// paths, read from its shared record sets.
+#include <QComboBox>
+#include <QString>
+
+#include "NameListSupport.h"
+#include "common/CategorySets.h"
+#include "common/ModelTextSets.h"
+#include "common/PartSets.h"
+#include "common/PartsRecordSets.h"
+#include "common/RecordSetBase.h"
+#include "kettrin/CategoryTrees.h"
+#include "kettrin/KettrinApp.h"
+#include "platform/Database.h"
+#include "platform/Messages.h"
+#include "platform/Recordset.h"
+#include "platform/Text.h"
+
+namespace kettrin {
+
+namespace {
+
+void AddNonEmptyTexts(platform::db::Recordset& set, std::string_view column, QComboBox& box) {
+  common::ForEachNonEmptyText(set, column, [&box](const std::string& text) {
+    box.addItem(QString::fromStdString(text));
+  });
+}
+
+}  // namespace
+
+void CKettrinApp::FillManufacturerCombo(QComboBox& box) {
+  box.clear();
+  common::CManufacturerSet& set = *Sets().GetManufacturerSet();
+  try {
+    OpenForNameList(set);
+    AddNonEmptyTexts(set, "Manufacturer", box);
+  } catch (const platform::db::DbError&) {
+    platform::Alert(kManufacturerListMessage);
+  }
+}
+
+void CKettrinApp::FillSymbolCombo(QComboBox& box) {
+  box.clear();
+  common::CSymbSet& set = *Sets().GetSymbolSet();
+  try {
+    OpenForNameList(set);
+    AddNonEmptyTexts(set, "[symbol name]", box);
+  } catch (const platform::db::DbError&) {
+    platform::Alert(kSymbolListMessage);
+  }
+}
+
+void CKettrinApp::FillDigitalLibraryCombo(QComboBox& box) {
+  box.clear();
+  common::CDigitalLibrarySet& set = *Sets().GetDigitalLibrarySet();
+  OpenForNameList(set);
+  AddNonEmptyTexts(set, "[Name]", box);
+}
+
+void CKettrinApp::FillCategoryCombo(QComboBox& box) {
+  CCategoryTree& tree = RebuildApplicationCategoryTree();
+  box.clear();
+  common::CCategoryName& set = *Sets().GetCategorySet();
+  OpenForNameList(set);
+  common::ForEachNonEmptyText(set, "name", [&](const std::string& name) {
+    if (platform::IEquals(platform::TrimRight(name), "root")) return;
+    // A row the tree left out (a blank name, one cut off by a loop) has no path to show.
+    const std::string path = tree.IDToPath(set.m_id);
+    if (!path.empty()) box.addItem(QString::fromStdString(path));
+  });
+}
+
+}  // namespace kettrin
