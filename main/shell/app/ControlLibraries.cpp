@@ -34,7 +34,9 @@ bool RegisterProgramControls(const std::string& programFolder) {
       Warn(control, "The library " + path + " answered " + pa::HResultName(status) +
                         " when asked to register.");
       all = false;
+      continue;
     }
+    pa::KeepOwnLibrary(control.control, library->path());
   }
   return all;
 }

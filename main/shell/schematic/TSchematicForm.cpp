@@ -92,8 +92,10 @@ void CheckItem(std::string_view name, bool on) {
 }
 
 std::unique_ptr<platform::automation::HostedControl> NewControl(
-    const platform::automation::Guid& controlClass) {
-  return platform::automation::CreateControl(controlClass).control;
+    const platform::automation::Guid& controlClass, std::string& error) {
+  platform::automation::Creation made = platform::automation::CreateControl(controlClass);
+  if (!made) error = made.error;
+  return std::move(made.control);
 }
 
 // The schematic forms of the workspace's schematics other than the excluded one.
@@ -113,7 +115,7 @@ TSchematicForm::TSchematicForm(QWidget* owner)
     : TSchematicForm(owner, common::skemora_dispatch::kControlClassId) {}
 
 TSchematicForm::TSchematicForm(QWidget* owner, const platform::automation::Guid& controlClass)
-    : QWidget(owner), m_hosted(NewControl(controlClass)) {
+    : QWidget(owner), m_hosted(NewControl(controlClass, m_controlError)) {
   setObjectName("SchematicForm");
   setWindowTitle("SchematicForm");
   setMouseTracking(true);

@@ -37,6 +37,8 @@ class TSchematicForm final : public QWidget, public SchematicForm {
   CWindow* Parent() const override;
   QWidget* ControlWidget() const;
   CCktDoc* Document() const { return m_document; }
+  // Why the form has no control; empty when it has one.
+  const std::string& ControlError() const { return m_controlError; }
 
   // The form was shown: the control gets the parts database; a new blank schematic gets its
   // title box.
@@ -88,6 +90,8 @@ class TSchematicForm final : public QWidget, public SchematicForm {
   // Whether the control answers the method.
   bool Serves(std::string_view method) const;
 
+  // Before the control: its creation's failure is kept here.
+  std::string m_controlError;
   std::unique_ptr<platform::automation::HostedControl> m_hosted;
   // The control's events to their handlers (SchematicEvents.h).
   std::unique_ptr<platform::automation::EventHandler> m_events;

@@ -36,6 +36,7 @@
 #include "PartsCatalogBinding.h"
 #include "PlotColorsForm.h"
 #include "SchematicEvents.h"
+#include "TSchematicForm.h"
 #include "Schematic_Graph.h"
 #include "EngineLibrary.h"
 #include "ProjectSimIfBinding.h"
@@ -311,10 +312,27 @@ void TMainForm::FormShow() {
 
   // The first tabbed window with its project and schematic "Circuit".
   TTabCircuitsForm* window = NewTabbedWindow();
-  auto* project = new CCircuitProject;
   auto* doc = new CCktDoc;
   doc->m_setUpTitleBox = true;
   SchematicForm* form = window->AddSchematicTab(doc, "Circuit");
+  if (!form || !form->m_ctl) {
+    // A schematic without its control can do nothing, and its activation would fail a check:
+    // the user is told why, and the program goes on without it. The form deletes the document.
+    auto* made = dynamic_cast<TSchematicForm*>(form);
+    const std::string why = made && !made->ControlError().empty() ? made->ControlError()
+                                                                   : "No control was made.";
+    if (m_app->m_activeProjectForm == window) m_app->m_activeProjectForm = nullptr;
+    FreeTabbedWindow(window, false);
+    // The main window as with no document: its own menu and side buttons.
+    m_app->UpdateMainMenu();
+    m_app->ShowEmptySideButtons();
+    PageControlTabSheet->setFixedWidth(0);
+    platform::ShowMessage(kNoSchematicControl + why, "Error", platform::Buttons::Ok,
+                          platform::Icon::Error);
+    FinishStart(starter);
+    return;
+  }
+  auto* project = new CCircuitProject;
   window->SetCaption("Circuit");
   project->SetTitle("Circuit");
   doc->SetTitle("Circuit");
@@ -327,7 +345,11 @@ void TMainForm::FormShow() {
   // The schematic is the active document: its menu, tool bar page and side buttons.
   window->ChangeActiveForm(nullptr, form);
   if (QMdiSubWindow* sub = window->SubWindow()) sub->showMaximized();
+  FinishStart(starter);
+}
 
+void TMainForm::FinishStart(const common::StarterInstall& starter) {
+  shell::TApp& app = *m_app;
   app.SetUpdateInterval(0.5);
 
   // The parts database's data module, ours as a Qt child; its record sets stand closed.

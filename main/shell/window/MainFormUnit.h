@@ -33,6 +33,10 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 
+namespace common {
+struct StarterInstall;
+}  // namespace common
+
 namespace zantrax {
 
 class TFormParameters;
@@ -56,6 +60,11 @@ inline constexpr const char* kMainFormCaption = "Zantrax A/D v5";
 inline constexpr const char* kDatabaseOpenFailed =
     "Database open failed with the default database.  You will need to explicitly open the "
     "database using File | Open Database....";
+
+// The start-up schematic without its control: the program starts without it.
+inline constexpr const char* kNoSchematicControl =
+    "The schematic control could not be created, so the program starts without a schematic "
+    "and none can be opened.  ";
 
 inline constexpr const char* kFileCannotBeFound =
     "File cannot be found.\n\nThe file might have been renamed or deleted since last used.";
@@ -471,6 +480,9 @@ class TMainForm : public QMainWindow, public shell::MainWindowView {
 
  private:
   void FormShow();
+  // The rest of the start once the start-up schematic is there, or could not be made: the
+  // parts database opened, the panels sized, autosaved projects offered back.
+  void FinishStart(const common::StarterInstall& starter);
   // Asks about each modified project; false when the user cancelled or a save asked for did
   // not go through.
   bool SaveModifiedProjects();

@@ -27,6 +27,12 @@ std::vector<InProcessClass>& InProcess() {
   return classes;
 }
 
+// By path, not by the loaded library: an unused library may still be unloaded.
+std::map<Guid, std::string>& OwnLibraries() {
+  static std::map<Guid, std::string> own;
+  return own;
+}
+
 ClassFactory* InProcessFactory(const Guid& clsid) {
   for (const auto& c : InProcess())
     if (c.clsid == clsid) return c.factory;
@@ -134,7 +140,10 @@ Creation CreateControl(const Guid& clsid, const HostSite& site, const ClassRegis
                 "The control class " + clsid.ToString() + " is not registered.");
   std::string error;
   HResult hr = S_OK;
-  auto library = ControlLibrary::Open(record->libraryPath, &error, &hr);
+  const auto own = OwnLibraries().find(clsid);
+  auto library = ControlLibrary::Open(own != OwnLibraries().end() ? own->second
+                                                                  : record->libraryPath,
+                                      &error, &hr);
   if (!library) {
     return Fail(hr, "The control class " + clsid.ToString() + " cannot be created. " + error);
   }
@@ -163,6 +172,13 @@ Creation CreateControl(std::string_view progIdOrClassId, const HostSite& site,
 void RegisterClassObject(const Guid& clsid, ClassFactory* factory, std::string_view progId) {
   RevokeClassObject(clsid);
   if (factory) InProcess().push_back({clsid, factory, std::string(progId)});
+}
+
+void KeepOwnLibrary(const Guid& clsid, const std::string& libraryPath) {
+  if (libraryPath.empty())
+    OwnLibraries().erase(clsid);
+  else
+    OwnLibraries()[clsid] = libraryPath;
 }
 
 void RevokeClassObject(const Guid& clsid) {

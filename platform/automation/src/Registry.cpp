@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace platform::automation {
 namespace {
@@ -32,24 +33,25 @@ std::string ClassRegistry::TypeLibrarySection(const Guid& id, std::uint16_t majo
 bool ClassRegistry::Register(const ClassRecord& record, std::string* error) {
   const std::string section = ClassSection(record.clsid);
   // A class registered again starts from a clean record, so no stale value or ProgID survives.
-  if (!Unregister(record.clsid, error)) return false;
-  if (!settings_.SetString(section, kLibraryKey, record.libraryPath, error)) return false;
-  if (!record.typeName.empty() &&
-      !settings_.SetString(section, kTypeNameKey, record.typeName, error))
-    return false;
-  if (record.typeLibrary &&
-      !settings_.SetString(section, kTypeLibKey, record.typeLibrary->ToString(), error))
-    return false;
-  if (record.miscStatus &&
-      !settings_.SetString(section, kMiscStatusKey, std::to_string(*record.miscStatus), error))
-    return false;
+  // The old record goes and the new one comes in one write: another program reading the
+  // registry meanwhile finds the class registered, before or after.
+  std::vector<std::string> removed{section};
+  if (auto progId = settings_.Get(section, kProgIdKey); progId && !progId->empty())
+    if (ClassOf(*progId) == record.clsid) removed.push_back(ProgIdSection(*progId));
+  std::vector<Settings::Assignment> values{
+      {section, std::string(kLibraryKey), record.libraryPath}};
+  if (!record.typeName.empty())
+    values.push_back({section, std::string(kTypeNameKey), record.typeName});
+  if (record.typeLibrary)
+    values.push_back({section, std::string(kTypeLibKey), record.typeLibrary->ToString()});
+  if (record.miscStatus)
+    values.push_back({section, std::string(kMiscStatusKey), std::to_string(*record.miscStatus)});
   if (!record.progId.empty()) {
-    if (!settings_.SetString(section, kProgIdKey, record.progId, error)) return false;
-    if (!settings_.SetString(ProgIdSection(record.progId), kClassIdKey, record.clsid.ToString(),
-                             error))
-      return false;
+    values.push_back({section, std::string(kProgIdKey), record.progId});
+    values.push_back(
+        {ProgIdSection(record.progId), std::string(kClassIdKey), record.clsid.ToString()});
   }
-  return true;
+  return settings_.ReplaceSections(removed, values, error);
 }
 
 bool ClassRegistry::Unregister(const Guid& clsid, std::string* error) {

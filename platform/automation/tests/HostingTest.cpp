@@ -127,6 +127,48 @@ TEST_F(HostingTest, CreationFailuresGiveAClearErrorAndNoControl) {
   EXPECT_NE(c.error.find(kOtherClass.ToString()), std::string::npos) << c.error;
 }
 
+// Another program re-points the shared registry at its own copy of the library (one being
+// rebuilt: not there at all) after this host registered its own: this host still creates the
+// class from its copy. A class no longer registered is not created, kept copy or not.
+TEST_F(HostingTest, AClassTheHostRegisteredItselfComesFromItsOwnLibrary) {
+  KeepOwnLibrary(kTestClass, TestLibrary());
+  ClassRegistry registry;
+  const std::string other = fresh_.dir() + "/other-build/libzx_test_control.so";
+  auto record = registry.Find(kTestClass);
+  ASSERT_TRUE(record.has_value());
+  record->libraryPath = other;
+  ASSERT_TRUE(registry.Register(*record));
+
+  for (std::string key : {kTestClass.ToString(), std::string(kTestProgId)}) {
+    Creation c = CreateControl(key, site_);
+    ASSERT_TRUE(c) << key << ": " << c.error;
+    ASSERT_NE(c.control->library(), nullptr);
+    EXPECT_EQ(c.control->library()->path(), TestLibrary());
+  }
+
+  // Unloaded while no control of it lives, the kept library is loaded again.
+  FreeUnusedLibraries();
+  {
+    Creation again = CreateControl(kTestClass, site_);
+    ASSERT_TRUE(again) << again.error;
+    EXPECT_EQ(again.control->library()->path(), TestLibrary());
+  }
+
+  // Without the kept copy, the registry's library is the one tried.
+  KeepOwnLibrary(kTestClass, "");
+  Creation c = CreateControl(kTestClass, site_);
+  EXPECT_FALSE(c);
+  EXPECT_EQ(c.status, CO_E_DLLNOTFOUND) << c.error;
+  EXPECT_NE(c.error.find(other), std::string::npos) << c.error;
+
+  KeepOwnLibrary(kTestClass, TestLibrary());
+  ASSERT_TRUE(registry.Unregister(kTestClass));
+  c = CreateControl(kTestClass, site_);
+  EXPECT_FALSE(c);
+  EXPECT_EQ(c.status, REGDB_E_CLASSNOTREG);
+  KeepOwnLibrary(kTestClass, "");
+}
+
 TEST_F(HostingTest, TheLibraryCannotUnloadWhileOneOfItsControlsLives) {
   auto lib = ControlLibrary::Open(TestLibrary());
   auto first = Create();

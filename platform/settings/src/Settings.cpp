@@ -190,6 +190,19 @@ bool Settings::SetStrings(const std::vector<Assignment>& values, std::string* er
   return true;
 }
 
+bool Settings::ReplaceSections(const std::vector<std::string>& removed,
+                               const std::vector<Assignment>& values, std::string* error) {
+  Load();
+  std::vector<Section> data = data_;
+  for (const std::string& name : removed)
+    std::erase_if(data, [&](const Section& s) { return IEquals(s.name, name); });
+  for (const Assignment& a : values)
+    ApplyChange(data, a.section, a.key, std::optional<std::string>(a.value));
+  if (!Save(data, error)) return false;
+  data_ = std::move(data);
+  return true;
+}
+
 bool Settings::Has(std::string_view section, std::string_view key) const {
   return Get(section, key).has_value();
 }

@@ -82,6 +82,26 @@ TEST_F(SettingsTest, ManyKeysGoInOneSave) {
   EXPECT_EQ(Settings::Profile("many.ini").GetString("Varnholt", "font"), "Arial");
 }
 
+// A section replaced: its old keys go, the new ones come, other sections stay, all in the one
+// file written.
+TEST_F(SettingsTest, ReplacedSectionsLoseTheirOldKeysInOneSave) {
+  Settings s = Settings::Profile("replace.ini");
+  ASSERT_TRUE(s.SetStrings({{"Class", "Path", "/old/lib.so"},
+                            {"Class", "Stale", "1"},
+                            {"Name", "CLSID", "x"},
+                            {"Other", "Keep", "yes"}}));
+  ASSERT_TRUE(s.ReplaceSections({"class", "NAME", "Absent"},
+                                {{"Class", "Path", "/new/lib.so"}, {"Name2", "CLSID", "x"}}));
+  std::string text;
+  ASSERT_TRUE(platform::ReadWholeFile(s.path(), text));
+  EXPECT_EQ(text, "[Other]\nKeep=yes\n\n[Class]\nPath=/new/lib.so\n\n[Name2]\nCLSID=x\n\n");
+  // Nothing removed nor set: the file stays as it is.
+  ASSERT_TRUE(s.ReplaceSections({}, {}));
+  std::string again;
+  ASSERT_TRUE(platform::ReadWholeFile(s.path(), again));
+  EXPECT_EQ(again, text);
+}
+
 TEST_F(SettingsTest, KeysThatStartLikeCommentsOrSectionsReadBack) {
   Settings s = Settings::Profile("marks.ini");
   const char* keys[] = {"# Divisions", ";x", "[y]", "\\z", "plain"};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenuBar>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -11,11 +12,13 @@
 #include <QWidget>
 
 #include "ControlLibraries.h"
+#include "MainFormUnit.h"
 #include "MainMenus.h"
 #include "RealControlFixture.h"
 #include "Schematic_Graph.h"
 #include "common/GlyfedxDispatch.h"
 #include "common/SkemoraDispatch.h"
+#include "platform/automation/Hosting.h"
 #include "platform/automation/Registry.h"
 #include "zantrax/projects/CktDoc.h"
 #include "zantrax/projects/SchematicControl.h"
@@ -96,6 +99,82 @@ TEST_F(RealProgram, KeysRunTheMergedMenusItemsWhileTheControlHasTheFocus) {
   key(Qt::Key_O, Qt::ControlModifier);
   EXPECT_EQ(ran, std::vector<std::string>{"OpenProjectClick"});
   app().UseSchematicMenu();
+}
+
+// Another copy of the program (another build's, started meanwhile) re-points the user's
+// registry at its own library, here one being rebuilt and so not there: the schematics this
+// program makes from then on still get their controls from its own folder.
+TEST_F(RealProgram, AnotherCopysRegistrationDoesNotChangeWhichControlTheProgramHosts) {
+  platform::automation::ClassRegistry registry;
+  auto record = registry.Find(common::skemora_dispatch::kControlClassId);
+  ASSERT_TRUE(record.has_value());
+  const std::string other = (TestDir() / "other-build" / "libskemora_test.so").string();
+  record->libraryPath = other;
+  ASSERT_TRUE(registry.Register(*record));
+
+  Messages().Clear();
+  form->RunMenuHandler("NewSchematicProject1Click");
+  QApplication::processEvents();
+  for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "said: " << m;
+  ASSERT_EQ(workspace().GetProjectCount(), 2);
+  zantrax::CCircuitProject* made = workspace().GetActiveProject();
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(made->m_schematics.Count(), 1);
+  zantrax::SchematicControl* control = made->m_schematics.Get(0)->Ctl();
+  ASSERT_NE(control, nullptr);
+  ASSERT_NE(control->control(), nullptr);
+  ASSERT_NE(control->control()->widget(), nullptr);
+  EXPECT_EQ(control->control()->widget()->objectName(), "skemora_testCtrl");
+  EXPECT_EQ(registry.Find(common::skemora_dispatch::kControlClassId)->libraryPath, other);
+}
+
+// A schematic control whose creation fails, served ahead of the program's own library, as a
+// library of another build would fail.
+class FailingControlFactory final : public platform::automation::ClassFactory {
+ public:
+  platform::automation::HResult CreateInstance(const platform::automation::HostSite&,
+                                               platform::automation::Control** control) override {
+    if (control) *control = nullptr;
+    return platform::automation::E_OUTOFMEMORY;
+  }
+};
+
+class ProgramWithoutSchematicControl : public RealProgram {
+ protected:
+  void SetUp() override {
+    platform::automation::RegisterClassObject(common::skemora_dispatch::kControlClassId,
+                                              &factory);
+    RealProgram::SetUp();
+  }
+  void TearDown() override {
+    RealProgram::TearDown();
+    platform::automation::RevokeClassObject(common::skemora_dispatch::kControlClassId);
+  }
+  FailingControlFactory factory;
+};
+
+// No control for the start-up schematic: one error saying why, no failed check, and the
+// program runs on without a schematic.
+TEST_F(ProgramWithoutSchematicControl, StartsWithAMessageAndWithoutTheSchematic) {
+  std::vector<std::string> said;
+  for (const std::string& m : startupMessages)
+    if (m != zantrax::kDatabaseOpenFailed) said.push_back(m);
+  ASSERT_EQ(said.size(), 1u) << (said.empty() ? "" : said[0]);
+  EXPECT_TRUE(said[0].starts_with(zantrax::kNoSchematicControl)) << said[0];
+  EXPECT_NE(said[0].find(common::skemora_dispatch::kControlClassId.ToString()), std::string::npos)
+      << said[0];
+  EXPECT_NE(said[0].find("E_OUTOFMEMORY"), std::string::npos) << said[0];
+  EXPECT_TRUE(form->TabbedWindows().empty());
+  EXPECT_EQ(workspace().GetProjectCount(), 0);
+  EXPECT_TRUE(form->isVisible());
+  // The main window's own menu, as with no document: the user can open a database or leave.
+  EXPECT_EQ(form->MergedMenu(), form->KindMenu(zantrax::shell::MenuKind::Main));
+  bool hasFile = false;
+  for (QAction* top : form->menuBar()->actions()) hasFile = hasFile || top->text() == "&File";
+  EXPECT_TRUE(hasFile);
+  // The idle work between events copes with no schematic.
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_TRUE(Messages().Texts().empty());
 }
 
 struct BrokenFolder {

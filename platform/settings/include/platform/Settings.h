@@ -55,6 +55,10 @@ class Settings {
     std::string value;
   };
   bool SetStrings(const std::vector<Assignment>& values, std::string* error = nullptr);
+  // The sections removed, then the keys set, in one save: a reader of the file sees it as it
+  // was before or after, never a removed section without its new keys.
+  bool ReplaceSections(const std::vector<std::string>& removed,
+                       const std::vector<Assignment>& values, std::string* error = nullptr);
   bool Remove(std::string_view section, std::string_view key, std::string* error = nullptr);
   bool RemoveSection(std::string_view section, std::string* error = nullptr);
 

@@ -4,7 +4,8 @@
 //
 // Creation looks for the class first among the factories registered in this process
 // (RegisterClassObject: the tests' scripted control, controls linked into the program),
-// then in the registry settings: the class's library is loaded (once per path; it stays
+// then in the registry settings: the class's library (the host's own copy when it keeps one,
+// KeepOwnLibrary) is loaded (once per path; it stays
 // loaded while any of its controls lives) and its DllGetClassObject asked for the factory.
 // A failure gives no control, a status and a message naming the class and the library:
 //   REGDB_E_CLASSNOTREG       the class (or ProgID) is not registered
@@ -94,6 +95,14 @@ Creation CreateControl(std::string_view progIdOrClassId, const HostSite& site = 
 // replaces the factory. The caller keeps the factory alive until RevokeClassObject.
 void RegisterClassObject(const Guid& clsid, ClassFactory* factory, std::string_view progId = {});
 void RevokeClassObject(const Guid& clsid);
+
+// The library (by its absolute path) this host registered the class from itself: while the
+// registry still names the class (under any library), it is created from this one, loaded
+// again when it was unloaded. The registry is shared by every program of the user, and another
+// copy of the program (another build, an installation) may point the class at its own library
+// at any time, one that may be of another build or being rebuilt. Keeping another path
+// replaces it; an empty path forgets it.
+void KeepOwnLibrary(const Guid& clsid, const std::string& libraryPath);
 
 // An event sink that declares a set of DISPIDs (a type library's events) and hands each
 // event to a function.
