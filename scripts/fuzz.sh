@@ -21,7 +21,7 @@ targets=("$@")
                                      fuzz_pld_sources fuzz_symbol_text fuzz_subckt_text fuzz_two_port_table
                                      fuzz_eagle_sheet fuzz_test_vectors fuzz_model_text fuzz_cadstar_design
                                      fuzz_cadstar_net fuzz_cadstar_component fuzz_memory_contents
-                                     fuzz_pwl_corners fuzz_deck_files fuzz_deck_library)
+                                     fuzz_pwl_corners fuzz_deck_files fuzz_deck_library fuzz_symbol_record)
 
 # Seed folders per target (missing folders are skipped).
 seeds() {
