@@ -89,7 +89,11 @@ class CCategoryEntryDlg : public QDialog {
 
  private:
   void Build();
+  void FillList();
+  // The node of the list's selected line, or null.
+  common::CCategory* SelectedNode();
   void ShowFields();
+  // The fields cut to kFieldLength characters.
   void TakeFields();
 
   CategoryLookups lookups_;
@@ -98,6 +102,7 @@ class CCategoryEntryDlg : public QDialog {
   QLineEdit* nameEdit_ = nullptr;
   QLineEdit* parentEdit_ = nullptr;
   bool initialised_ = false;
+  bool filling_ = false;
 };
 
 // The editor's editing of "Select Category" over the application's sets: the dialog's tree
@@ -117,6 +122,9 @@ class LibraryCategoryEditing final : public skemora::CategoryEditing {
   void ToggleOpen(skemora::CSelectCategoryDlg& dialog, common::CCategory& node) override;
 
  private:
+  // The dialog's tree and the application's built again (after Add and Edit).
+  void RebuildTrees(common::CCategoryTree& tree);
+
   CategoryLookups lookups_;
 };
 
