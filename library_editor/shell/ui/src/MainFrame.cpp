@@ -97,6 +97,7 @@ void CMainFrame::RegisterOwnHandlers() {
     own_[id] = [this] { app_.WinHelp(0, CKettrinApp::HelpCommand::Contents); };
   own_[57667] = [this] { app_.WinHelp(0, CKettrinApp::HelpCommand::Index); };
   own_[32853] = [this] { app_.OnAddProcessModelTypes(); };
+  own_[32863] = [this] { app_.EditDigitalLibraries(); };
   own_[kCommandSetDatabasePaths] = [this] { app_.OnSetDatabasePaths(); };
   own_[kCommandSetInitialFilter] = [this] { app_.OnSetInitialFilter(); };
   own_[kCommandBrowseCategories] = [this] { OnBrowseCategories(); };
