@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "common/PartsRecordSets.h"
+#include "kettrin/KettrinContext.h"
 #include "platform/DbValue.h"
 #include "platform/Settings.h"
 #include "skemora/PartsDatabase.h"
@@ -220,7 +221,8 @@ class CKettrinApp : public QObject {
   std::string fontFace;
   int pointSize = 0;  // tenths of a point
   int deviceEditorStyle = 1;
-  bool importConversion = true;
+  // The convert-on-import switch, which is the context's (KettrinContext::convertOnImport).
+  bool& importConversion = KettrinContext::Get().convertOnImport;
   int libraryFileMode = 0x8000;
   std::string symbolNameField = "[Symbol Name]";
   std::string partNameField = "[Device name]";
