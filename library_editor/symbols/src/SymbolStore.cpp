@@ -11,6 +11,7 @@
 #include "glyfedx/TGroupObject.h"
 #include "kettrin/CategoryTrees.h"
 #include "kettrin/KettrinContext.h"
+#include "kettrin/NameLookups.h"
 #include "kettrin/RecordSetSeek.h"
 #include "kettrin/SharedRoutines.h"
 #include "kettrin/SymbolGraphics.h"
@@ -81,35 +82,10 @@ class SavedIDs {
   std::vector<std::int32_t> pinIDs_;
 };
 
-// The name of the category row of the ID, trimmed; "" when none.
-std::string CategoryName(std::int64_t categoryID) {
-  common::CCategoryName& set = *AppSets().GetCategorySet();
-  set.CloseIfOpen();
-  set.m_filter = db::Condition::Eq("[id]", categoryID);
-  set.m_sort.clear();
-  set.Open();
-  std::string name = set.IsEOF() ? std::string() : TrimmedName(set.m_name);
-  set.CloseIfOpen();
-  return name;
-}
-
-// The category row of the name, added when there is none.
-void AddCategoryNamed(const std::string& name) {
-  common::CCategoryName& set = *AppSets().GetCategorySet();
-  db::Transaction transaction(OpenDatabaseOf(set));
-  set.CloseIfOpen();
-  set.m_filter = db::Condition::Eq("[name]", name);
-  set.m_sort.clear();
-  set.Open();
-  if (set.IsEOF()) {
-    set.AddNew();
-    set.m_name = name;
-    set.m_bCategory = true;
-    set.m_bOpen = false;
-    set.Update();
-  }
-  set.CloseIfOpen();
-  transaction.Commit();
+// The category of the row's [CategoryID]; none for a row without one (no lookup, so no message
+// for the negative ID).
+std::string CategoryOfRow(std::int64_t categoryID) {
+  return categoryID < 0 ? std::string() : CategoryIDtoName(categoryID);
 }
 
 // A pin keeps its row ID only when the row is this symbol's: a pin copied from another symbol
@@ -187,7 +163,7 @@ void FinishRestore(CSymbolTemplate& symbol, const common::CSymbSet& set, const s
   const std::int64_t categoryID = set.m_CategoryID;
   RestoreObjects(symbol, symbol.m_nSymbolID, name);
   symbol.m_strName = name;
-  symbol.m_strCategory = CategoryName(categoryID);
+  symbol.m_strCategory = CategoryOfRow(categoryID);
   symbol.m_nObjectCount = static_cast<std::int16_t>(symbol.m_ids.size());
   symbol.m_bRestored = true;
 }
@@ -245,7 +221,7 @@ bool Store(CSymbolTemplate& symbol, int* mode, const std::string& oldName,
                          localMode == kSymbolMergeAsk;
     // Made before the store and kept whatever the store does.
     if (merging && !symbol.m_strCategory.empty() && CategoryPathToID(symbol.m_strCategory) == -1)
-      AddCategoryNamed(symbol.m_strCategory);
+      GetOrAddCategoryID(symbol.m_strCategory);
 
     db::Transaction transaction(OpenDatabaseOf(set));
     bool found = false;

@@ -62,6 +62,12 @@ TEST_F(SymbolStoreTest, ANewSymbolWritesOneRowPerObjectWithItsKeysAndThePinsLear
   ASSERT_EQ(pins.size(), 3u);
   for (CPin* pin : pins) EXPECT_EQ(pin->m_nPinRecordID, pinRows.at(pin->m_strName)) << pin->m_strName;
   EXPECT_FALSE(s1->PinsChanged());
+
+  // The category comes back as the path it was stored by.
+  glyfedx::CSymbolTemplate back;
+  ASSERT_TRUE(kettrin::RestoreDBByName(back, "S1"));
+  EXPECT_EQ(back.m_strCategory, "Logic:Gates");
+  EXPECT_TRUE(Messages().messages.empty());
 }
 
 TEST_F(SymbolStoreTest, NewStoreRefusalsWriteNothing) {
