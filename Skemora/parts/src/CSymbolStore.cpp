@@ -81,13 +81,15 @@ void AddRow(CSymbSet& set) {
   set.AddNew();
 }
 
-// The ids of the Sym_Pins rows of a symbol.
-std::set<std::int64_t> StoredPinIDs(CPinSet& pins, std::int64_t symbolID) {
-  std::set<std::int64_t> ids;
-  OpenWhere(pins, db::Condition::Eq("[SymbolID]", symbolID));
-  for (; !pins.IsEOF(); pins.MoveNext()) ids.insert(pins.m_ID);
-  pins.CloseIfOpen();
-  return ids;
+std::vector<common::PinRowKey> PinKeysOf(const std::vector<CPin*>& pins) {
+  std::vector<common::PinRowKey> keys;
+  for (const CPin* pin : pins) keys.push_back({pin->GetName(), pin->GetDatabaseID()});
+  return keys;
+}
+
+void TakePinRowIDs(const std::vector<common::PinRowKey>& keys, const std::vector<CPin*>& pins) {
+  for (std::size_t i = 0; i < pins.size(); ++i)
+    pins[i]->SetDatabaseID(static_cast<std::int32_t>(keys[i].rowID));
 }
 
 void CloseAll(CPartsDatabase& pdb) {
@@ -251,11 +253,9 @@ bool CSymbol::Store(std::int16_t editMode, const std::string& oldName, const std
     std::vector<CPin*> pins;
     CollectPins(pins);
     if (mode == kEditUpdate) {
-      // A pin keeps its row only when the row is this symbol's; a pin copied from another
-      // symbol is matched by name instead of taking over that symbol's row.
-      const std::set<std::int64_t> own = StoredPinIDs(pinSet, symbolID_);
-      for (CPin* pin : pins)
-        if (!own.count(pin->GetDatabaseID())) pin->SetDatabaseID(-1);
+      std::vector<common::PinRowKey> keys = PinKeysOf(pins);
+      common::ForgetForeignPinRows(pinSet, keys, symbolID_);
+      TakePinRowIDs(keys, pins);
     }
     for (TGraphicObject* g : graphics_) {
       if (!g) continue;
@@ -266,13 +266,10 @@ bool CSymbol::Store(std::int16_t editMode, const std::string& oldName, const std
                                                : StoreForSymbol(*g, {}, title_, symbolID_);
       if (!stored) throw db::DbError(db::errc::kInvalidOperation, "A graphic was not stored.");
     }
-    if (mode == kEditUpdate) {
-      DeleteUnmatchedPins(pinSet, pins, symbolID_);
-      RefreshPinIDs(pinSet, pins, symbolID_);
-      DeletePinsNotInList(pinSet, pins, symbolID_);
-    }
+    std::vector<common::PinRowKey> keys = PinKeysOf(pins);
+    common::SettlePinRows(pinSet, keys, symbolID_, mode == kEditUpdate);
+    TakePinRowIDs(keys, pins);
     storedTitle_ = title_;
-    RefreshPinIDs(pinSet, pins, symbolID_);
     set->CloseIfOpen();
     transaction.Commit();
     return true;

@@ -88,22 +88,15 @@ std::string CategoryOfRow(std::int64_t categoryID) {
   return categoryID < 0 ? std::string() : CategoryIDtoName(categoryID);
 }
 
-// A pin keeps its row ID only when the row is this symbol's: a pin copied from another symbol
-// (or brought in by a merge) is matched by name, never takes over another symbol's row.
-void ForgetForeignPinRows(common::CPinSet& set, const std::vector<CPin*>& pins,
-                          std::int64_t symbolID) {
-  std::vector<std::int64_t> own;
-  set.CloseIfOpen();
-  set.m_filter = db::Condition::Eq("[SymbolID]", symbolID);
-  set.m_sort.clear();
-  set.Open();
-  for (; !set.IsEOF(); set.MoveNext()) own.push_back(set.m_ID);
-  set.CloseIfOpen();
-  for (CPin* pin : pins) {
-    bool found = false;
-    for (std::int64_t id : own) found = found || id == pin->m_nPinRecordID;
-    if (!found) pin->m_nPinRecordID = -1;
-  }
+std::vector<common::PinRowKey> StorePinKeys(const std::vector<CPin*>& pins) {
+  std::vector<common::PinRowKey> keys;
+  for (const CPin* pin : pins) keys.push_back({pin->m_strName, pin->m_nPinRecordID});
+  return keys;
+}
+
+void TakeRowIDs(const std::vector<common::PinRowKey>& keys, const std::vector<CPin*>& pins) {
+  for (std::size_t i = 0; i < pins.size(); ++i)
+    pins[i]->m_nPinRecordID = static_cast<std::int32_t>(keys[i].rowID);
 }
 
 // Positions the Symbols set on the row of the ID for editing.
@@ -309,7 +302,9 @@ bool Store(CSymbolTemplate& symbol, int* mode, const std::string& oldName,
     common::CPinSet& pinSet = *sets.GetSymbolPinSet();
     std::vector<CPin*> pins;
     symbol.CollectPins(pins);
-    ForgetForeignPinRows(pinSet, pins, symbol.m_nSymbolID);
+    std::vector<common::PinRowKey> keys = StorePinKeys(pins);
+    common::ForgetForeignPinRows(pinSet, keys, symbol.m_nSymbolID);
+    TakeRowIDs(keys, pins);
     const RowOwner owner{symbol.m_nSymbolID, symbol.m_strName, std::nullopt};
     for (const std::unique_ptr<TGraphicObject>& object : symbol.m_ids) {
       if (!object) continue;
@@ -318,12 +313,9 @@ bool Store(CSymbolTemplate& symbol, int* mode, const std::string& oldName,
                                                   : StoreDB(*object, sets, owner);
       if (!stored) throw db::DbError(db::errc::kInvalidOperation, "An object was not stored.");
     }
-    if (*mode != kSymbolEditNew) {
-      DeleteUnmatchedPins(pinSet, pins, symbol.m_nSymbolID);
-      CopyPinIDs(pinSet, pins, symbol.m_nSymbolID);
-      DeleteUnmatchedIDs(pinSet, pins, symbol.m_nSymbolID);
-    }
-    CopyPinIDs(pinSet, pins, symbol.m_nSymbolID);
+    keys = StorePinKeys(pins);
+    common::SettlePinRows(pinSet, keys, symbol.m_nSymbolID, *mode != kSymbolEditNew);
+    TakeRowIDs(keys, pins);
     transaction.Commit();
     symbol.SavePinSnapshot();
     return true;

@@ -268,6 +268,31 @@ TEST_F(SymbolEditStoreTest, AnEditOfADeletedRowIsRefused) {
   EXPECT_EQ(DumpSymbolTables(), before);
 }
 
+TEST_F(SymbolEditStoreTest, APinCarryingAnotherSymbolsRowIDNeverTakesThatRowOver) {
+  const std::vector<Row> s1Pins = Rows("Sym_Pins");
+  // A copy of S1's objects under a new name, its pins still naming S1's rows.
+  auto copy = std::make_unique<glyfedx::CSymbolTemplate>(*s1);
+  copy->m_strName = "COPY";
+  copy->m_nSymbolID = -1;
+  int mode = kettrin::kSymbolEditNew;
+  ASSERT_TRUE(kettrin::StoreDB(*copy, &mode));
+  // And an edit of S1 whose new pin carries one of the copy's rows.
+  auto stray = MakePin("EN", 0, 128);
+  stray->m_nPinRecordID = PinNamed(*copy, "OUT")->m_nPinRecordID;
+  s1->AddObject(-1, std::move(stray));
+  mode = kettrin::kSymbolEditExisting;
+  ASSERT_TRUE(kettrin::StoreDB(*s1, &mode));
+
+  EXPECT_EQ(Count("Sym_Pins", db::Condition::Eq("SymbolID", copy->m_nSymbolID)), 3);
+  EXPECT_EQ(Count("Sym_Pins", db::Condition::Eq("SymbolID", s1->m_nSymbolID)), 4);
+  for (const Row& row : s1Pins) {
+    const std::vector<Row> now = Rows("Sym_Pins", db::Condition::Eq("ID", row.at("ID")));
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_EQ(now[0].at("SymbolID").AsInt64(), s1->m_nSymbolID);
+    EXPECT_EQ(now[0].at("PinName"), row.at("PinName"));
+  }
+}
+
 // ---- merges
 
 class SymbolMergeTest : public SymbolEditStoreTest {
