@@ -10,6 +10,7 @@
 #include "SymbolStoreFixture.h"
 #include "common/SymbolRows.h"
 #include "glyfedx/TGroupObject.h"
+#include "common/PartsRecordSets.h"
 #include "glyfedx/TLine.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/SymbolStore.h"
@@ -474,6 +475,28 @@ TEST_F(SymbolEditStoreTest, AFailingClearRollsTheWholeStoreBack) {
   EXPECT_FALSE(kettrin::StoreDB(*s1, &mode));
   EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Failed in symbol's DeleteFromDBforUpdate."});
   EXPECT_EQ(DumpSymbolTables(), before);
+}
+
+TEST_F(SymbolStoreTest, APositionedRestoreReadsTheCurrentRowAndLeavesTheSetOpen) {
+  int mode = kettrin::kSymbolEditNew;
+  auto a = MakeS1("A");
+  auto b = MakeS1("B");
+  ASSERT_TRUE(kettrin::StoreDB(*a, &mode));
+  ASSERT_TRUE(kettrin::StoreDB(*b, &mode));
+  common::CSymbSet& set = *kettrin::KettrinContext::Get().Sets().GetSymbolSet();
+  set.CloseIfOpen();
+  set.m_filter = {};
+  set.m_sort = "[id]";
+  set.Open();
+  std::vector<std::string> walked;
+  for (; !set.IsEOF(); set.MoveNext()) {
+    glyfedx::CSymbolTemplate symbol;
+    ASSERT_TRUE(kettrin::RestoreDB(symbol, -1, true));
+    EXPECT_TRUE(set.IsOpen());
+    walked.push_back(symbol.m_strName + " " + std::to_string(symbol.FindPin("OUT") != nullptr));
+  }
+  EXPECT_EQ(walked, (std::vector<std::string>{"A 1", "B 1"}));
+  set.CloseIfOpen();
 }
 
 }  // namespace
