@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "common/PartsRecordSets.h"
+#include "kettrin/KettrinContext.h"
 #include "platform/DbValue.h"
 #include "platform/Settings.h"
 #include "skemora/PartsDatabase.h"
@@ -161,7 +162,8 @@ class CKettrinApp : public QObject {
   // the final names and its selection kept; the result is the text selected before, or "".
   // Digital libraries: the table's libraries edited as entries; after OK a kept name keeps its
   // row and [ID] and takes the entry's type, dropped names are deleted and new ones added;
-  // always "". The name lists are reloaded after a change.
+  // always "". The name lists are reloaded after a change. The frame's commands 32787 and 32789
+  // run EditCategories, 32813 EditManufacturers (no combo box), 32863 EditDigitalLibraries.
   std::string EditCategories(QComboBox* box = nullptr);
   std::string EditManufacturers(QComboBox* box = nullptr);
   std::string EditDigitalLibraries();
@@ -220,7 +222,8 @@ class CKettrinApp : public QObject {
   std::string fontFace;
   int pointSize = 0;  // tenths of a point
   int deviceEditorStyle = 1;
-  bool importConversion = true;
+  // The convert-on-import switch, which is the context's (KettrinContext::convertOnImport).
+  bool& importConversion = KettrinContext::Get().convertOnImport;
   int libraryFileMode = 0x8000;
   std::string symbolNameField = "[Symbol Name]";
   std::string partNameField = "[Device name]";
