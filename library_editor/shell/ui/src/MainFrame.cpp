@@ -259,10 +259,16 @@ void CMainFrame::OnDblclkCommandList() {
     case 2: run(c.symbol); break;
     case 3: run(c.processModel); break;
     case 4:
-      if (c.categories) c.categories();
+      if (c.categories)
+        c.categories();
+      else
+        app_.EditCategories();
       break;
     case 5:
-      if (c.manufacturers) c.manufacturers();
+      if (c.manufacturers)
+        c.manufacturers();
+      else
+        app_.EditManufacturers();
       break;
     default: break;
   }
