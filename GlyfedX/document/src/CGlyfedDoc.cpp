@@ -196,6 +196,11 @@ std::unique_ptr<TGraphicObject> CGlyfedDoc::RemoveObject(TGraphicObject* object,
   const int drawn = object->GetDrawIndex();
   std::unique_ptr<TGraphicObject> taken = m_pSymbol->TakeObject(object);
   if (!taken) return nullptr;
+  if (m_bRemoveLeavesHoles) {
+    taken->SetDrawIndex(-1, false);
+    Deselect(object);
+    return taken;
+  }
   for (const auto& other : m_pSymbol->m_ids)
     if (other && other->GetDrawIndex() > drawn) other->SetDrawIndex(other->GetDrawIndex() - 1, recordUndo);
   Deselect(object);

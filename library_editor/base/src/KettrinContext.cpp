@@ -48,6 +48,8 @@ void KettrinContext::Reset() {
   archiveFormatVersion = 144;
   textScaleFactor = 2.0;
   symbolFont.reset();
+  symbolToOpen.reset();
+  dialogHiddenForSymbol = nullptr;
 }
 
 common::CPartsRecordSets& KettrinContext::Sets() {

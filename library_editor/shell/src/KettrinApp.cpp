@@ -203,6 +203,11 @@ void CKettrinApp::MakeDisplayFont() {
 
 bool CKettrinApp::eventFilter(QObject* watched, QEvent* event) {
   if (watched == mainWindow_.data() && event->type() == QEvent::Close && !exited_) {
+    // The child windows go first; one whose save question was cancelled keeps the program.
+    if (CMainFrame* frame = Frame(); frame && !frame->CloseChildWindows()) {
+      event->ignore();
+      return true;
+    }
     ExitInstance();
   }
   return QObject::eventFilter(watched, event);

@@ -130,7 +130,9 @@ class CGlyfedDoc final : public RecordingTarget {
   int AddObject(std::unique_ptr<TGraphicObject> object, bool recordUndo) override;
   int AddObjectAtBack(std::unique_ptr<TGraphicObject> object, bool recordUndo);
   // Takes the object out of the id table and the drawing order and gives it to the caller;
-  // the objects drawn after it are numbered one lower (recorded when asked).
+  // the objects drawn after it are numbered one lower (recorded when asked). With
+  // m_bRemoveLeavesHoles (the library editor's rule) the others keep their numbers, the
+  // drawing order keeps the empty place and the object's number becomes -1.
   std::unique_ptr<TGraphicObject> RemoveObject(TGraphicObject* object, bool recordUndo);
   void RebuildDrawOrder(bool recordUndo);
   int ObjectCount() const { return m_pSymbol ? m_pSymbol->m_nObjectCount : 0; }
@@ -181,6 +183,7 @@ class CGlyfedDoc final : public RecordingTarget {
   int m_bSnapAll = 1;
   int m_bSnapPins = 1;
   int m_bAnyDirection = 0;
+  bool m_bRemoveLeavesHoles = false;
   std::vector<std::unique_ptr<CUndoCommand>> m_undoStack;
   std::vector<std::unique_ptr<CUndoCommand>> m_redoStack;
   int m_nExtentX = kExtent, m_nExtentY = kExtent;

@@ -82,7 +82,12 @@ CMainFrame::CMainFrame(CKettrinApp& app) : app_(app) {
   SetCommandRegistrationListener([this] { RefreshCommandStates(); });
 }
 
-CMainFrame::~CMainFrame() { SetCommandRegistrationListener(nullptr); }
+CMainFrame::~CMainFrame() {
+  SetCommandRegistrationListener(nullptr);
+  // The child windows go while the frame they switch bars and menus on is whole.
+  QObject::disconnect(workArea_, nullptr, this, nullptr);
+  for (QMdiSubWindow* window : workArea_->subWindowList()) delete window;
+}
 
 void CMainFrame::RegisterOwnHandlers() {
   auto nothing = [] {};
@@ -124,6 +129,7 @@ QAction* CMainFrame::Action(int id) const {
 void CMainFrame::BuildMenus() {
   for (const MenuSpec& spec : MainMenus()) {
     QMenu* menu = menuBar()->addMenu(QString::fromUtf8(spec.title));
+    ownMenus_.push_back(menu->menuAction());
     menu->setObjectName(QString::fromUtf8(spec.title).remove('&'));
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::RefreshCommandStates);
     for (int id : spec.items) {
@@ -191,7 +197,34 @@ void CMainFrame::BuildBars() {
 }
 
 void CMainFrame::RefreshCommandStates() {
-  for (auto& [id, action] : actions_) action->setEnabled(own_.count(id) || RegisteredCommand(id));
+  const CommandTarget* target = nullptr;
+  if (QMdiSubWindow* active = workArea_->currentSubWindow()) target = dynamic_cast<CommandTarget*>(active->widget());
+  for (auto& [id, action] : actions_) {
+    const std::optional<bool> answer = target ? target->CommandEnabled(id) : std::nullopt;
+    action->setEnabled(answer ? *answer : own_.count(id) || RegisteredCommand(id));
+  }
+}
+
+void CMainFrame::ShowWindowMenus(const QList<QMenu*>& menus) {
+  QList<QAction*> wanted = ownMenus_;
+  if (!menus.isEmpty()) {
+    wanted.clear();
+    for (QMenu* menu : menus) wanted.push_back(menu->menuAction());
+  }
+  if (menuBar()->actions() == wanted) return;
+  for (QAction* shown : menuBar()->actions()) menuBar()->removeAction(shown);
+  menuBar()->addActions(wanted);
+}
+
+QList<QMenu*> CMainFrame::OwnMenus() const {
+  QList<QMenu*> menus;
+  for (QAction* action : ownMenus_) menus.push_back(action->menu());
+  return menus;
+}
+
+bool CMainFrame::CloseChildWindows() {
+  workArea_->closeAllSubWindows();
+  return workArea_->subWindowList().isEmpty();
 }
 
 void CMainFrame::Route(int id) {
