@@ -7,6 +7,7 @@
 #include "glyfedx/CSymbol.h"
 #include "glyfedx/TGraphicObject.h"
 #include "kettrin/KettrinContext.h"
+#include "kettrin/SymbolStore.h"
 #include "kettrin/SymbolWindow.h"
 #include "platform/Contexts.h"
 #include "platform/Messages.h"
@@ -39,11 +40,6 @@ int CSymbolNameDlg::exec() {
 void CSymbolNameDlg::accept() {
   m_symbolName = edit_->text().toStdString();
   QDialog::accept();
-}
-
-SymbolStore& SymbolStoreRoutine() {
-  static SymbolStore store;
-  return store;
 }
 
 CSymbolDocument::CSymbolDocument() {
@@ -152,9 +148,9 @@ bool CSymbolDocument::StoreSymbol() {
   if ((m_symbolName.empty() || m_askNameOnSave == 1) && !AskSymbolName()) return false;
   if (m_symbolName.empty()) return false;
   symbol->m_strName = m_symbolName;
-  const SymbolStore& store = SymbolStoreRoutine();
-  const bool stored = store && (m_isNewSymbol ? store(*symbol, 2, m_symbolName, m_symbolName)
-                                              : store(*symbol, 1, oldName, m_symbolName));
+  // The store asks its own questions and shows its own refusals.
+  int mode = m_isNewSymbol ? kSymbolEditNew : kSymbolEditExisting;
+  const bool stored = Store(*symbol, &mode, m_isNewSymbol ? m_symbolName : oldName, m_symbolName);
   if (!stored) {
     m_symbolName = symbol->m_strName;
     SetTitle(m_symbolName);

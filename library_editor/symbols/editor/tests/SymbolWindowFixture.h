@@ -23,9 +23,15 @@
 
 namespace kettrin_test {
 
+// The owner of the waits a test leaves behind (one never met by a dialog ends with the test).
+inline QObject*& PendingWaits() {
+  static QObject* owner = nullptr;
+  return owner;
+}
+
 // Acts on the modal dialog once it is up and visible (a menu's own events come first).
 inline void WhenDialogUp(std::function<void(QDialog&)> act) {
-  auto* timer = new QTimer;
+  auto* timer = new QTimer(PendingWaits());
   timer->setInterval(20);
   QObject::connect(timer, &QTimer::timeout, [timer, act] {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -51,7 +57,13 @@ inline void PressOk(QDialog& dialog) {
 
 class SymbolWindowTest : public KettrinAppTest {
  protected:
+  void SetUp() override {
+    KettrinAppTest::SetUp();
+    PendingWaits() = new QObject;
+  }
   void TearDown() override {
+    delete PendingWaits();
+    PendingWaits() = nullptr;
     kettrin::UnregisterCommand(32826);
     kettrin::UnregisterCommand(32786);
     platform::testing::Messages().Clear();

@@ -81,13 +81,6 @@ class CSymbolNameDlg final : public QDialog {
   QLineEdit* edit_;
 };
 
-// The symbol store: mode 1 edits the stored symbol oldName (renaming it to newName), mode 2 adds
-// one named newName; the store asks and reports itself. True when stored.
-using SymbolStore = std::function<bool(glyfedx::CSymbolTemplate& symbol, int mode, const std::string& oldName,
-                                       const std::string& newName)>;
-// The store the documents use: the library editor's symbol store unless replaced.
-SymbolStore& SymbolStoreRoutine();
-
 // The document of one symbol window: the hosted symbol document, whose symbol is a
 // CSymbolTemplate, and what the library editor keeps beside it.
 class CSymbolDocument {
