@@ -46,6 +46,8 @@ const char* ToolbarText(int id) {
     case 57637: return "Paste";
     case 57607: return "Print";
     case 32897: return "Selection tool";
+    case 32781: return "Magnifying glass";
+    case 32779: return "Text";
     case 32771: return "Line";
     case 32772: return "Rectangle";
     case 32773: return "Ellipse";
@@ -126,6 +128,11 @@ QAction* CMainFrame::Action(int id) const {
   return it == actions_.end() ? nullptr : it->second;
 }
 
+QAction* CMainFrame::DrawingToolAction(int id) const {
+  auto it = toolActions_.find(id);
+  return it != toolActions_.end() ? it->second : Action(id);
+}
+
 void CMainFrame::BuildMenus() {
   for (const MenuSpec& spec : MainMenus()) {
     QMenu* menu = menuBar()->addMenu(QString::fromUtf8(spec.title));
@@ -156,10 +163,20 @@ void CMainFrame::BuildBars() {
   drawing_->setObjectName("DrawingToolBar");
   for (const auto* bar : {&kStandardSlots, &kDrawingTools}) {
     for (int id : *bar) {
-      if (id == 0)
+      if (id == 0) {
         drawing_->addSeparator();
-      else
+      } else if (bar == &kDrawingTools && FindCommand(id)) {
+        // A tool whose id is also a frame command (Edit Symbol, Edit Process Model): a button of
+        // its own with the tool's name; the id still reaches the symbol view first.
+        auto* tool = new QAction(QString::fromUtf8(ToolbarText(id)), this);
+        tool->setObjectName(QString::number(id));
+        tool->setStatusTip(tool->text());
+        connect(tool, &QAction::triggered, this, [this, id] { Route(id); });
+        toolActions_[id] = tool;
+        drawing_->addAction(tool);
+      } else {
         drawing_->addAction(MakeAction(id));
+      }
     }
   }
 
@@ -199,9 +216,15 @@ void CMainFrame::BuildBars() {
 void CMainFrame::RefreshCommandStates() {
   const CommandTarget* target = nullptr;
   if (QMdiSubWindow* active = workArea_->currentSubWindow()) target = dynamic_cast<CommandTarget*>(active->widget());
-  for (auto& [id, action] : actions_) {
-    const std::optional<bool> answer = target ? target->CommandEnabled(id) : std::nullopt;
-    action->setEnabled(answer ? *answer : own_.count(id) || RegisteredCommand(id));
+  for (const auto* table : {&actions_, &toolActions_}) {
+    for (const auto& [id, action] : *table) {
+      const std::optional<bool> answer = target ? target->CommandEnabled(id) : std::nullopt;
+      action->setEnabled(answer ? *answer : own_.count(id) || RegisteredCommand(id));
+      if (const std::optional<bool> checked = target ? target->CommandChecked(id) : std::nullopt) {
+        action->setCheckable(true);
+        action->setChecked(*checked);
+      }
+    }
   }
 }
 

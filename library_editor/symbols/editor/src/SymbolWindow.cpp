@@ -315,6 +315,11 @@ std::optional<bool> CSymbolView::CommandEnabled(int id) const {
   return std::nullopt;
 }
 
+std::optional<bool> CSymbolView::CommandChecked(int id) const {
+  if (!IsTool(id)) return std::nullopt;
+  return view_->OnUpdateCommand(ViewCommandOf(id)->viewCommand).checked;
+}
+
 bool CSymbolView::OnCommand(int id) {
   switch (id) {
     case kCmdSymbolClose:

@@ -88,6 +88,20 @@ TEST_F(SymbolWindowTest, BarsAndMenusFollowTheWindows) {
   EXPECT_NE(ItemOf(MenuOnBar("Edit"), 32931), nullptr) << "the window's own Edit menu";
   EXPECT_NE(ItemOf(MenuOnBar("File"), 32826), nullptr) << "New Symbol stays on File";
 
+  // The toolbar's magnifier and text buttons share their ids with Edit Symbol and Edit Process
+  // Model: they name and choose the tools.
+  for (const auto& [id, text, tool] : {std::tuple{32781, "Magnifying glass", glyfedx::ToolMagnifier},
+                                       std::tuple{32779, "Text", glyfedx::ToolText}}) {
+    QAction* button = frame.DrawingToolAction(id);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text().toStdString(), text);
+    QWidget* widget = frame.DrawingToolBar()->widgetForAction(button);
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton);
+    EXPECT_EQ(window->SymbolView()->View()->m_nTool, tool) << text;
+    EXPECT_TRUE(button->isChecked());
+  }
+
   // View > Toolbar hides and shows the drawing toolbar, with its check mark.
   Click("View", kettrin::kCmdSymbolToolbar);
   EXPECT_FALSE(frame.DrawingToolBar()->isVisible());

@@ -35,6 +35,9 @@ class CMainFrame : public QMainWindow {
   void Route(int id);
   // The action of a command id (the same one in menus and toolbars), or null.
   QAction* Action(int id) const;
+  // The drawing toolbar's button of a command id (its own where the id is also a frame
+  // command), or null.
+  QAction* DrawingToolAction(int id) const;
   // Enables every action whose command has a handler; while a window is active its view's
   // CommandTarget answers first.
   void RefreshCommandStates();
@@ -76,6 +79,7 @@ class CMainFrame : public QMainWindow {
   QDockWidget* commandBar_ = nullptr;
   QListWidget* commandList_ = nullptr;
   std::map<int, QAction*> actions_;
+  std::map<int, QAction*> toolActions_;  // the drawing toolbar's own buttons of shared ids
   QList<QAction*> ownMenus_;
   std::map<int, std::function<void()>> own_;
 };

@@ -176,6 +176,7 @@ class CSymbolView final : public QWidget, public CommandTarget, public SymbolIdl
 
   bool OnCommand(int id) override;
   std::optional<bool> CommandEnabled(int id) const override;
+  std::optional<bool> CommandChecked(int id) const override;
   bool OnIdle(int count) override;
   // Every menu item's state from the commands' rules (before a menu shows, and at idle).
   void UpdateMenuStates();
