@@ -244,6 +244,11 @@ void CSymbolView::BuildMenus() {
         menu->addSeparator();
         continue;
       }
+      if (frame_ && (item.id == kCommandExit || item.id == kCommandAbout || item.id == kCommandViewStatusBar)) {
+        // The frame's own items, the status bar's check mark with them.
+        menu->addAction(frame_->Action(item.id));
+        continue;
+      }
       QString text = QString::fromUtf8(item.text);
       const int tab = text.indexOf('\t');
       auto* action = new QAction(tab < 0 ? text : text.left(tab), menu);

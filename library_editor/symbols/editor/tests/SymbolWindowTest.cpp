@@ -102,6 +102,10 @@ TEST_F(SymbolWindowTest, BarsAndMenusFollowTheWindows) {
     EXPECT_TRUE(button->isChecked());
   }
 
+  QAction* statusBar = ItemOf(MenuOnBar("View"), kettrin::kCommandViewStatusBar);
+  ASSERT_NE(statusBar, nullptr);
+  EXPECT_TRUE(statusBar->isChecked()) << "the frame's own Status Bar item";
+
   // View > Toolbar hides and shows the drawing toolbar, with its check mark.
   Click("View", kettrin::kCmdSymbolToolbar);
   EXPECT_FALSE(frame.DrawingToolBar()->isVisible());
@@ -138,6 +142,22 @@ TEST_F(SymbolWindowTest, ClosingOneOfTwoKeepsTheDrawingToolbar) {
   ASSERT_EQ(frame.WorkArea()->subWindowList().size(), 1);
   EXPECT_TRUE(frame.DrawingToolBar()->isVisible());
   EXPECT_FALSE(frame.StandardToolBar()->isVisible());
+}
+
+TEST_F(SymbolWindowTest, ClosingTheProgramAsksForEachChangedSymbol) {
+  kettrin::CMainFrame& frame = Program();
+  kettrin::CSymbolFrame* window = NewSymbol();
+  window->Document().SetModifiedFlag(true);
+  Messages().Clear();
+  Messages().Script({platform::Answer::Cancel});
+  frame.close();
+  QApplication::processEvents();
+  EXPECT_TRUE(Messages().Contains("Save changes to Symbol document1?"));
+  EXPECT_TRUE(frame.isVisible()) << "Cancel keeps the program";
+  EXPECT_FALSE(app->HasExited());
+  Messages().Script({platform::Answer::No});
+  frame.close();
+  EXPECT_TRUE(app->HasExited());
 }
 
 // ---- Object lists ---------------------------------------------------------------------------
