@@ -11,6 +11,7 @@
 #include "glyfedx/TGroupObject.h"
 #include "kettrin/CategoryTrees.h"
 #include "kettrin/KettrinContext.h"
+#include "kettrin/NameLookups.h"
 #include "kettrin/RecordSetSeek.h"
 #include "kettrin/SharedRoutines.h"
 #include "kettrin/SymbolGraphics.h"
@@ -81,53 +82,21 @@ class SavedIDs {
   std::vector<std::int32_t> pinIDs_;
 };
 
-// The name of the category row of the ID, trimmed; "" when none.
-std::string CategoryName(std::int64_t categoryID) {
-  common::CCategoryName& set = *AppSets().GetCategorySet();
-  set.CloseIfOpen();
-  set.m_filter = db::Condition::Eq("[id]", categoryID);
-  set.m_sort.clear();
-  set.Open();
-  std::string name = set.IsEOF() ? std::string() : TrimmedName(set.m_name);
-  set.CloseIfOpen();
-  return name;
+// The category of the row's [CategoryID]; none for a row without one (no lookup, so no message
+// for the negative ID).
+std::string CategoryOfRow(std::int64_t categoryID) {
+  return categoryID < 0 ? std::string() : CategoryIDtoName(categoryID);
 }
 
-// The category row of the name, added when there is none.
-void AddCategoryNamed(const std::string& name) {
-  common::CCategoryName& set = *AppSets().GetCategorySet();
-  db::Transaction transaction(OpenDatabaseOf(set));
-  set.CloseIfOpen();
-  set.m_filter = db::Condition::Eq("[name]", name);
-  set.m_sort.clear();
-  set.Open();
-  if (set.IsEOF()) {
-    set.AddNew();
-    set.m_name = name;
-    set.m_bCategory = true;
-    set.m_bOpen = false;
-    set.Update();
-  }
-  set.CloseIfOpen();
-  transaction.Commit();
+std::vector<common::PinRowKey> StorePinKeys(const std::vector<CPin*>& pins) {
+  std::vector<common::PinRowKey> keys;
+  for (const CPin* pin : pins) keys.push_back({pin->m_strName, pin->m_nPinRecordID});
+  return keys;
 }
 
-// A pin keeps its row ID only when the row is this symbol's: a pin copied from another symbol
-// (or brought in by a merge) is matched by name, never takes over another symbol's row.
-void ForgetForeignPinRows(common::CPinSet& set, const std::vector<CPin*>& pins,
-                          std::int64_t symbolID) {
-  std::vector<std::int64_t> own;
-  set.CloseIfOpen();
-  set.m_filter = db::Condition::Eq("[SymbolID]", symbolID);
-  set.m_sort.clear();
-  set.Open();
-  for (; !set.IsEOF(); set.MoveNext()) own.push_back(set.m_ID);
-  set.CloseIfOpen();
-  for (CPin* pin : pins) {
-    bool found = false;
-    for (std::int64_t id : own) found = found || id == pin->m_nPinRecordID;
-    if (!found) pin->m_nPinRecordID = -1;
-  }
+void TakeRowIDs(const std::vector<common::PinRowKey>& keys, const std::vector<CPin*>& pins) {
+  for (std::size_t i = 0; i < pins.size(); ++i)
+    pins[i]->m_nPinRecordID = static_cast<std::int32_t>(keys[i].rowID);
 }
 
 // Positions the Symbols set on the row of the ID for editing.
@@ -187,7 +156,7 @@ void FinishRestore(CSymbolTemplate& symbol, const common::CSymbSet& set, const s
   const std::int64_t categoryID = set.m_CategoryID;
   RestoreObjects(symbol, symbol.m_nSymbolID, name);
   symbol.m_strName = name;
-  symbol.m_strCategory = CategoryName(categoryID);
+  symbol.m_strCategory = CategoryOfRow(categoryID);
   symbol.m_nObjectCount = static_cast<std::int16_t>(symbol.m_ids.size());
   symbol.m_bRestored = true;
 }
@@ -245,7 +214,7 @@ bool Store(CSymbolTemplate& symbol, int* mode, const std::string& oldName,
                          localMode == kSymbolMergeAsk;
     // Made before the store and kept whatever the store does.
     if (merging && !symbol.m_strCategory.empty() && CategoryPathToID(symbol.m_strCategory) == -1)
-      AddCategoryNamed(symbol.m_strCategory);
+      GetOrAddCategoryID(symbol.m_strCategory);
 
     db::Transaction transaction(OpenDatabaseOf(set));
     bool found = false;
@@ -333,7 +302,9 @@ bool Store(CSymbolTemplate& symbol, int* mode, const std::string& oldName,
     common::CPinSet& pinSet = *sets.GetSymbolPinSet();
     std::vector<CPin*> pins;
     symbol.CollectPins(pins);
-    ForgetForeignPinRows(pinSet, pins, symbol.m_nSymbolID);
+    std::vector<common::PinRowKey> keys = StorePinKeys(pins);
+    common::ForgetForeignPinRows(pinSet, keys, symbol.m_nSymbolID);
+    TakeRowIDs(keys, pins);
     const RowOwner owner{symbol.m_nSymbolID, symbol.m_strName, std::nullopt};
     for (const std::unique_ptr<TGraphicObject>& object : symbol.m_ids) {
       if (!object) continue;
@@ -342,12 +313,9 @@ bool Store(CSymbolTemplate& symbol, int* mode, const std::string& oldName,
                                                   : StoreDB(*object, sets, owner);
       if (!stored) throw db::DbError(db::errc::kInvalidOperation, "An object was not stored.");
     }
-    if (*mode != kSymbolEditNew) {
-      DeleteUnmatchedPins(pinSet, pins, symbol.m_nSymbolID);
-      CopyPinIDs(pinSet, pins, symbol.m_nSymbolID);
-      DeleteUnmatchedIDs(pinSet, pins, symbol.m_nSymbolID);
-    }
-    CopyPinIDs(pinSet, pins, symbol.m_nSymbolID);
+    keys = StorePinKeys(pins);
+    common::SettlePinRows(pinSet, keys, symbol.m_nSymbolID, *mode != kSymbolEditNew);
+    TakeRowIDs(keys, pins);
     transaction.Commit();
     symbol.SavePinSnapshot();
     return true;

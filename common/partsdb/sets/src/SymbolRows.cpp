@@ -3,6 +3,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+
 #include "common/PartsRecordSets.h"
 
 namespace common {
@@ -148,6 +150,35 @@ void MovePinRows(CPinSet& set, std::int64_t fromID, std::int64_t toID) {
     set.CloseIfOpen();
     throw;
   }
+}
+
+std::vector<std::int64_t> PinRowIDs(CPinSet& set, std::int64_t symbolID) {
+  std::vector<std::int64_t> ids;
+  try {
+    SelectRows(set, db::Condition::Eq("[SymbolID]", symbolID));
+    for (; !set.IsEOF(); set.MoveNext()) ids.push_back(set.m_ID);
+    set.CloseIfOpen();
+  } catch (...) {
+    set.CloseIfOpen();
+    throw;
+  }
+  return ids;
+}
+
+void ForgetForeignPinRows(CPinSet& set, std::vector<PinRowKey>& pins, std::int64_t symbolID) {
+  const std::vector<std::int64_t> own = PinRowIDs(set, symbolID);
+  for (PinRowKey& pin : pins)
+    if (std::find(own.begin(), own.end(), pin.rowID) == own.end()) pin.rowID = -1;
+}
+
+void SettlePinRows(CPinSet& set, std::vector<PinRowKey>& pins, std::int64_t symbolID,
+                   bool rowsKept) {
+  if (rowsKept) {
+    DeleteUnmatchedPinRows(set, pins, symbolID);
+    CopyPinRowIDs(set, pins, symbolID);
+    DeletePinRowsWithoutPin(set, pins, symbolID);
+  }
+  CopyPinRowIDs(set, pins, symbolID);
 }
 
 }  // namespace common

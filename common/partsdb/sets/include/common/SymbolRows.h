@@ -78,4 +78,17 @@ void DeletePinRowsWithoutPin(CPinSet& set, const std::vector<PinRowKey>& pins,
 // Moves the rows of one symbol ID to another.
 void MovePinRows(CPinSet& set, std::int64_t fromID, std::int64_t toID);
 
+// The IDs of the symbol's rows, in ID order.
+std::vector<std::int64_t> PinRowIDs(CPinSet& set, std::int64_t symbolID);
+// Forgets every pin's row ID that is not one of the symbol's rows, so that a pin copied from
+// another symbol (or brought in from another database) is matched by name, never takes over a
+// row of another symbol.
+void ForgetForeignPinRows(CPinSet& set, std::vector<PinRowKey>& pins, std::int64_t symbolID);
+// The stores' last step once every pin was written: when the symbol's rows were kept (a store
+// over an existing symbol), the rows no pin has by ID or exact name go, the pins take the IDs
+// of their rows, and rows left over from pins written again as new rows go; then, in any case,
+// every pin takes the ID of its row.
+void SettlePinRows(CPinSet& set, std::vector<PinRowKey>& pins, std::int64_t symbolID,
+                   bool rowsKept);
+
 }  // namespace common
