@@ -374,8 +374,10 @@ TEST_F(StateCommandTest, ConditionSwatchAndCancelledColour) {
   Click("Edit", 32889);
   ASSERT_FALSE(swatch.isNull());
   EXPECT_EQ(QColor(swatch.pixel(swatch.width() / 2, swatch.height() / 2)), QColor(255, 0, 0));
-  // The border: the 3-pixel pen inside the frame shrunk by one pixel.
-  EXPECT_EQ(QColor(swatch.pixel(2, swatch.height() / 2)), QColor(0, 255, 0));
+  // The border: 3 pixels of the border colour at the edge, then the fill.
+  const int row = swatch.height() / 2;
+  for (int x = 0; x < 3; ++x) EXPECT_EQ(QColor(swatch.pixel(x, row)), QColor(0, 255, 0)) << x;
+  EXPECT_EQ(QColor(swatch.pixel(3, row)), QColor(255, 0, 0));
   EXPECT_EQ(line->m_crTrueBorder, 0x00FF00u) << "Cancel leaves the object as it was";
   EXPECT_EQ(line->m_crTrueFill, 0x0000FFu);
 }
