@@ -164,6 +164,9 @@ class CGlyfedView final : public QAbstractScrollArea, public ViewWindow {
   static TGraphicObject* ComparePick(TGraphicObject* a, TGraphicObject* b);
   bool PinAt(int x, int y);
   void AutoScroll(int x, int y, const Rect& client);
+  // The host's idle turn: while a gesture is under way, the cursor where it is tracks it as a
+  // move would (scrolling when outside the window). Whether the view scrolled.
+  bool IdleAutoScroll();
   void BeginDrawing(int x, int y, Qt::KeyboardModifiers modifiers);
   void TrackDrawing(int x, int y);
   void FinishDrawing(Qt::KeyboardModifiers modifiers);

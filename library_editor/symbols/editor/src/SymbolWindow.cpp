@@ -368,7 +368,8 @@ bool CSymbolView::OnCommand(int id) {
 bool CSymbolView::OnIdle(int) {
   // The buttons follow the document, as the menus do when they open.
   if (frame_ && frame_->m_activeSymbolView == this) frame_->RefreshCommandStates();
-  return false;
+  // A drag held outside the window keeps scrolling, a line each idle turn.
+  return view_->IdleAutoScroll();
 }
 
 void CSymbolView::OnInitialUpdate() {

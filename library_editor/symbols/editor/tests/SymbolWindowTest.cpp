@@ -540,6 +540,26 @@ TEST_F(SymbolWindowTest, SetZoomScalesAndScrollFollowsOnResize) {
   EXPECT_FALSE(window->Document().IsModified()) << "a resize is no change";
 }
 
+TEST_F(SymbolWindowTest, DragHeldOutsideScrollsAtIdle) {
+  kettrin::CSymbolFrame* window = NewSymbol();
+  ASSERT_NE(window, nullptr);
+  glyfedx::CGlyfedView* view = window->SymbolView()->View();
+  QWidget* viewport = view->viewport();
+  EXPECT_FALSE(app->OnIdle(0)) << "no gesture, no turn asked for";
+  Click("Draw", 32772);
+  QTest::mousePress(viewport, Qt::LeftButton, {}, {40, 40});
+  QTest::mouseMove(viewport, {60, 60});
+  QCursor::setPos(viewport->mapToGlobal(QPoint(viewport->width() + 20, viewport->height() + 20)));
+  if (QCursor::pos() != viewport->mapToGlobal(QPoint(viewport->width() + 20, viewport->height() + 20)))
+    GTEST_SKIP() << "this platform does not place the cursor";
+  const QPoint before = view->ScrollPosition();
+  EXPECT_TRUE(app->OnIdle(0));
+  EXPECT_TRUE(app->OnIdle(1));
+  EXPECT_EQ(view->ScrollPosition(), before + QPoint(20, 20)) << "a line (10 pixels) each turn";
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, {60, 60});
+  EXPECT_FALSE(app->OnIdle(0));
+}
+
 TEST_F(SymbolWindowTest, PrintingIgnoresTheZoom) {
   kettrin::CSymbolFrame* window = NewSymbol();
   ASSERT_NE(window, nullptr);
