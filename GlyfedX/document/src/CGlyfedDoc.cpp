@@ -90,7 +90,7 @@ void CGlyfedDoc::OnCloseDocument() {
   m_undoStack.clear();
   m_redoStack.clear();
   DeleteContents();
-  ClearScrap();
+  while (!m_scrap.empty()) m_scrap.pop_back();
 }
 
 void CGlyfedDoc::DeleteContents() {
@@ -214,7 +214,8 @@ void CGlyfedDoc::RebuildDrawOrder(bool recordUndo) {
 void CGlyfedDoc::ClearRedoStack() { m_redoStack.clear(); }
 
 void CGlyfedDoc::ClearScrap() {
-  while (!m_scrap.empty()) m_scrap.pop_back();
+  auto& scrap = Scrap();
+  while (!scrap.empty()) scrap.pop_back();
 }
 
 void CGlyfedDoc::Select(TGraphicObject* object) {

@@ -57,6 +57,7 @@ void KettrinContext::Reset() {
   symbolFont.reset();
   symbolToOpen.reset();
   dialogHiddenForSymbol = nullptr;
+  scrapObjects.reset();
 }
 
 common::CPartsRecordSets& KettrinContext::Sets() {

@@ -137,6 +137,7 @@ class CGlyfedDoc final : public RecordingTarget {
   void RebuildDrawOrder(bool recordUndo);
   int ObjectCount() const { return m_pSymbol ? m_pSymbol->m_nObjectCount : 0; }
   void ClearRedoStack();
+  // Empties Scrap(); closing empties only the document's own list.
   void ClearScrap();
   void ClearSelection() { m_selection.clear(); }
   void Select(TGraphicObject* object);
@@ -191,6 +192,13 @@ class CGlyfedDoc final : public RecordingTarget {
   // The framework's document title (the control's SetDocTitle); empty before one is set.
   std::string m_strDocTitle;
   std::vector<std::unique_ptr<TGraphicObject>> m_scrap;
+  // A scrap list shared with other documents (the library editor's one for all its windows);
+  // none: the document's own. Cut, Copy and Paste use Scrap().
+  std::vector<std::unique_ptr<TGraphicObject>>* m_pSharedScrap = nullptr;
+  std::vector<std::unique_ptr<TGraphicObject>>& Scrap() { return m_pSharedScrap ? *m_pSharedScrap : m_scrap; }
+  const std::vector<std::unique_ptr<TGraphicObject>>& Scrap() const {
+    return m_pSharedScrap ? *m_pSharedScrap : m_scrap;
+  }
   CUndoCommand* m_pCurrentCommand = nullptr;
   std::vector<TGraphicObject*> m_selection;
   DrawingState m_drawing;

@@ -26,6 +26,7 @@ class Database;
 
 namespace glyfedx {
 class CSymbolTemplate;
+class TGraphicObject;
 }
 
 namespace kettrin {
@@ -133,6 +134,9 @@ struct KettrinContext {
   // The dialog hidden so that a symbol could be edited: the symbol window shows it again (and
   // each dialog above it) when it closes, and clears this.
   QPointer<QObject> dialogHiddenForSymbol;
+  // The scrap list every symbol window copies to and pastes from (clones it owns); made by the
+  // first symbol window.
+  std::shared_ptr<std::vector<std::unique_ptr<glyfedx::TGraphicObject>>> scrapObjects;
 
  private:
   std::unique_ptr<common::CPartsRecordSets> sets_;

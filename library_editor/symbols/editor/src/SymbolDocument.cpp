@@ -43,9 +43,14 @@ void CSymbolNameDlg::accept() {
 }
 
 CSymbolDocument::CSymbolDocument() {
-  // The library editor's rules on the hosted document: a 4-unit snap step (32 / 8), the pin
-  // pitch of 32, and removes that leave the places empty.
+  // The library editor's rules on the hosted document: removes that leave the places empty
+  // (the snap step of 4 and the pin pitch of 32 are set with each new symbol).
   doc_.m_bRemoveLeavesHoles = true;
+  // One scrap list for every symbol window of the program.
+  auto& shared = KettrinContext::Get().scrapObjects;
+  if (!shared) shared = std::make_shared<std::vector<std::unique_ptr<glyfedx::TGraphicObject>>>();
+  scrap_ = shared;
+  doc_.m_pSharedScrap = scrap_.get();
 }
 
 CSymbolDocument::~CSymbolDocument() { DeleteContents(); }
@@ -105,7 +110,7 @@ int CSymbolDocument::RebuildDrawOrder() {
   return doc_.m_pSymbol ? static_cast<int>(doc_.m_pSymbol->m_drawOrder.size()) : 0;
 }
 
-void CSymbolDocument::ClearCutObjects() { doc_.ClearScrap(); }
+void CSymbolDocument::ClearCutObjects() { doc_.m_scrap.clear(); }
 
 bool CSymbolDocument::StateCommandsEnabled() const {
   for (const glyfedx::TGraphicObject* object : doc_.m_selection)

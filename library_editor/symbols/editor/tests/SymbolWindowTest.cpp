@@ -160,6 +160,26 @@ TEST_F(SymbolWindowTest, ClosingTheProgramAsksForEachChangedSymbol) {
   EXPECT_TRUE(app->HasExited());
 }
 
+TEST_F(SymbolWindowTest, CopyInOneWindowPastesInAnother) {
+  kettrin::CSymbolFrame* first = NewSymbol();
+  ASSERT_NE(first, nullptr);
+  auto line = std::make_unique<TLine>(0, 0, 64, 0);
+  TGraphicObject* raw = line.get();
+  first->Document().AddObject(std::move(line));
+  first->Document().Hosted().Select(raw);
+  first->SymbolView()->View()->putPicture = [](const QImage&) { return true; };
+  Click("Edit", 57634);
+  kettrin::CSymbolFrame* second = NewSymbol();
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(EnabledInMenu("Edit", 57637)) << "the scrap is the program's";
+  Click("Edit", 57637);
+  EXPECT_EQ(second->Document().Symbol()->m_nObjectCount, 1);
+  first->Document().SetModifiedFlag(false);
+  first->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(EnabledInMenu("Edit", 57637)) << "closing a window keeps the scrap";
+}
+
 // ---- Object lists ---------------------------------------------------------------------------
 
 struct SlotCase {

@@ -140,6 +140,8 @@ class CSymbolDocument {
   bool m_isNewSymbol = false;
 
  private:
+  // Kept while the document lives, whatever the context does with it.
+  std::shared_ptr<std::vector<std::unique_ptr<glyfedx::TGraphicObject>>> scrap_;
   glyfedx::CGlyfedDoc doc_;
   std::string title_;
 };
