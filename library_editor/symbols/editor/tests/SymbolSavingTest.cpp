@@ -40,11 +40,7 @@ class SymbolSavingTest : public SymbolWindowTest {
   // A rectangle drawn with the Draw menu's tool, as a user drags it.
   void DrawRectangle(kettrin::CSymbolFrame& window, QPoint from, QPoint to) {
     Click("Draw", 32772);
-    QWidget* viewport = window.SymbolView()->View()->viewport();
-    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
-    QTest::mouseMove(viewport, (from + to) / 2);
-    QTest::mouseMove(viewport, to);
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+    Drag(window.SymbolView()->View()->viewport(), {from, (from + to) / 2, to});
   }
   kettrin::CSymbolFrame* OpenStored(const std::string& name) {
     auto symbol = std::make_shared<CSymbolTemplate>();

@@ -4,6 +4,7 @@
 // modal dialogs are answered once they are up.
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QMdiArea>
@@ -41,6 +42,18 @@ inline void WhenDialogUp(std::function<void(QDialog&)> act) {
     act(*dialog);
   });
   timer->start();
+}
+
+// A press, moves and a release of the left button, the pointer itself going along (the idle
+// turn tracks a drag where the pointer is).
+inline void Drag(QWidget* viewport, const std::vector<QPoint>& path) {
+  QCursor::setPos(viewport->mapToGlobal(path.front()));
+  QTest::mousePress(viewport, Qt::LeftButton, {}, path.front());
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    QCursor::setPos(viewport->mapToGlobal(path[i]));
+    QTest::mouseMove(viewport, path[i]);
+  }
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, path.back());
 }
 
 inline QPushButton* ButtonTexted(QWidget& parent, const QString& text) {

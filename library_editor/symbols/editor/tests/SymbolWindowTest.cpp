@@ -567,6 +567,7 @@ TEST_F(SymbolWindowTest, DragHeldOutsideScrollsAtIdle) {
   QWidget* viewport = view->viewport();
   EXPECT_FALSE(app->OnIdle(0)) << "no gesture, no turn asked for";
   Click("Draw", 32772);
+  QCursor::setPos(viewport->mapToGlobal(QPoint(60, 60)));
   QTest::mousePress(viewport, Qt::LeftButton, {}, {40, 40});
   QTest::mouseMove(viewport, {60, 60});
   QCursor::setPos(viewport->mapToGlobal(QPoint(viewport->width() + 20, viewport->height() + 20)));

@@ -2,6 +2,7 @@
 // started as the program starts, New Symbol from its File menu, a rectangle and a pin "IN"
 // drawn with the drawing toolbar's tools; the grab of the screen is kept.
 #include <QApplication>
+#include <QCursor>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -68,9 +69,14 @@ TEST_F(SymbolWindowOnScreen, DrawnSymbolShowsWithTheDrawingToolbar) {
   QTest::qWait(200);
 
   ClickButton(*frame->DrawingToolBar(), 32772, *frame);
-  QTest::mousePress(viewport, Qt::LeftButton, {}, {64, 64});
-  QTest::mouseMove(viewport, {120, 90});
-  QTest::mouseMove(viewport, {160, 128});
+  // The pointer goes along: the idle turn tracks a drag where the pointer is.
+  for (const QPoint at : {QPoint(64, 64), QPoint(120, 90), QPoint(160, 128)}) {
+    QCursor::setPos(viewport->mapToGlobal(at));
+    if (at == QPoint(64, 64))
+      QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    else
+      QTest::mouseMove(viewport, at);
+  }
   QTest::mouseRelease(viewport, Qt::LeftButton, {}, {160, 128});
 
   ClickButton(*frame->DrawingToolBar(), 32782, *frame);
@@ -85,6 +91,7 @@ TEST_F(SymbolWindowOnScreen, DrawnSymbolShowsWithTheDrawingToolbar) {
     dialog->accept();
   });
   timer->start();
+  QCursor::setPos(viewport->mapToGlobal(QPoint(224, 96)));
   QTest::mouseClick(viewport, Qt::LeftButton, {}, {224, 96});
   QTest::qWait(300);
 
