@@ -240,7 +240,8 @@ int CKettrinApp::ExitInstance() {
 }
 
 bool CKettrinApp::OnIdle(int count) {
-  if (!workArea_) return false;
+  // A modal dialog or an open menu runs its own loop: the windows below it get no idle turn.
+  if (!workArea_ || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
   QMdiSubWindow* active = workArea_->activeSubWindow();
   if (!active) return false;
   auto* client = dynamic_cast<SymbolIdleClient*>(active->widget());

@@ -577,6 +577,15 @@ TEST_F(SymbolWindowTest, DragHeldOutsideScrollsAtIdle) {
   EXPECT_TRUE(app->OnIdle(0));
   EXPECT_TRUE(app->OnIdle(1));
   EXPECT_EQ(view->ScrollPosition(), before + QPoint(20, 20)) << "a line (10 pixels) each turn";
+  {
+    // A modal dialog (the Edit Text dialog of a text box, say) stops the turns.
+    QDialog modal(&Program());
+    modal.setModal(true);
+    modal.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &modal);
+    EXPECT_FALSE(app->OnIdle(0));
+    EXPECT_EQ(view->ScrollPosition(), before + QPoint(20, 20));
+  }
   QTest::mouseRelease(viewport, Qt::LeftButton, {}, {60, 60});
   EXPECT_FALSE(app->OnIdle(0));
 }
