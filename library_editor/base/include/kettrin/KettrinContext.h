@@ -106,7 +106,8 @@ struct KettrinContext {
   std::vector<std::string> g_errorLog;
   // While on, what would show a message box goes to g_errorLog instead.
   bool g_collectMessages = false;
-  // On: imported and compared subcircuit texts are converted.
+  // On: imported and compared subcircuit texts are converted (the application's
+  // importConversion is this switch).
   bool convertOnImport = true;
 
   // The part-name column the filters on Parts use.
