@@ -499,4 +499,16 @@ TEST_F(SymbolStoreTest, APositionedRestoreReadsTheCurrentRowAndLeavesTheSetOpen)
   set.CloseIfOpen();
 }
 
+TEST_F(SymbolStoreTest, ARestoredSymbolWithTwinPinsIsReportedAndStaysLoaded) {
+  Sql("INSERT INTO Symbols (id, [symbol name], CategoryID) VALUES (3, 'TWIN', -1);"
+      "INSERT INTO Sym_Pins (SymbolID, PinName, Pointx, Pointy, groupID, drawOrder) VALUES "
+      "(3, 'A', 0, 0, -1, 0), (3, 'a', 0, 32, -1, 1);");
+  glyfedx::CSymbolTemplate twin;
+  ASSERT_TRUE(kettrin::RestoreDBByName(twin, "twin"));  // the name column ignores letter case
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Duplicate pins in symbol twin"});
+  EXPECT_EQ(twin.GetPinCount(), 2);
+  EXPECT_EQ(twin.m_strCategory, "");
+  EXPECT_TRUE(twin.m_bRestored);
+}
+
 }  // namespace
