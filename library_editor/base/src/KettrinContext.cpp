@@ -41,6 +41,7 @@ void KettrinContext::Reset() {
   errorLog.Empty();
   messageBoxes = true;
   partNameColumn = "[Device name]";
+  folders = DataFolders();
   drawing = DrawingState();
   lowMemoryWarned = false;
   askMergeConflict = nullptr;
