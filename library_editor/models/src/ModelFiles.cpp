@@ -82,24 +82,20 @@ bool FileOpens(const std::string& path) {
   return platform::ReadWholeFile(path, bytes);
 }
 
-// Sets the library editor's record forms and versions for one archive, and puts the
-// control's back afterwards.
+// Sets the library editor's record forms and write version for one archive, and puts the
+// control's back afterwards. The version a read takes from its record stays the load version
+// (skemora::Context().fileVersionRead), which the callers consult after the read.
 class LibraryRecordScope {
  public:
-  LibraryRecordScope()
-      : read_(skemora::Context().fileVersionRead), written_(skemora::Context().fileVersionWritten) {
+  LibraryRecordScope() : written_(skemora::Context().fileVersionWritten) {
     skemora::Context().fileVersionWritten = skemora::ModelContext::kLibraryWriteVersion;
   }
-  ~LibraryRecordScope() {
-    skemora::Context().fileVersionRead = read_;
-    skemora::Context().fileVersionWritten = written_;
-  }
+  ~LibraryRecordScope() { skemora::Context().fileVersionWritten = written_; }
   LibraryRecordScope(const LibraryRecordScope&) = delete;
   LibraryRecordScope& operator=(const LibraryRecordScope&) = delete;
 
  private:
   LibraryArchiveScope forms_;
-  int read_;
   int written_;
 };
 
