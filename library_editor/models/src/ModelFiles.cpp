@@ -8,6 +8,7 @@
 #include "common/DeviceParams.h"
 #include "kettrin/CategoryTrees.h"
 #include "kettrin/KettrinContext.h"
+#include "kettrin/ProgramLogs.h"
 #include "kettrin/SpiceDescriptors.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
@@ -43,13 +44,6 @@ std::string Filled(std::string_view format, std::string_view first, std::string_
     }
   }
   return out;
-}
-
-// A message of a store or restore: in the error log always, in a box while boxes are on.
-void Note(const std::string& text) {
-  KettrinContext& app = KettrinContext::Get();
-  app.LogError(text);
-  if (app.messageBoxes) platform::ShowMessage(text);
 }
 
 std::string Separators(std::string text) {
@@ -326,7 +320,7 @@ CPrimitiveModel* RestoreProcessModelFromFile(std::string& path, const std::strin
       RestoreFromFile(*model, file);
       return model;
     } catch (const platform::ArchiveError& error) {
-      Note(file + ": " + error.what());
+      ReportNote(file + ": " + error.what());
       delete model;
       return nullptr;
     }
@@ -334,7 +328,7 @@ CPrimitiveModel* RestoreProcessModelFromFile(std::string& path, const std::strin
   // A database model without a file copy.
   if (model->Restore(name)) return model;
   delete model;
-  Note(Filled(kInvalidProcessPath, located, name));
+  ReportNote(Filled(kInvalidProcessPath, located, name));
   return nullptr;
 }
 
