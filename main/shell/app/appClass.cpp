@@ -509,6 +509,7 @@ SchematicForm* TApp::OpenSchematicFile(CCircuitProject* project, std::string_vie
   }
   // A project that names no circuit file has nothing to open.
   if (wanted.empty() || !m_workspace) return nullptr;
+  if (RefuseWithoutSchematicControl()) return nullptr;
   const std::string fileName(std::string_view(wanted).substr(NameStart(wanted)));
   const std::string fileTitle = StripFileExtension(fileName);
   const std::size_t dot = fileName.rfind('.');
@@ -657,6 +658,13 @@ SchematicForm* TApp::OpenSchematicFile(CCircuitProject* project, std::string_vie
       simIF->RunSetup().SetStepCeilingFromSources();
   if (readOut) *readOut = read;
   return form;
+}
+
+bool TApp::RefuseWithoutSchematicControl() const {
+  if (m_schematicControlError.empty()) return false;
+  platform::ShowMessage(kNoSchematicControlNow + m_schematicControlError, "Error",
+                        platform::Buttons::Ok, platform::Icon::Error);
+  return true;
 }
 
 void TApp::CreateProject(std::string_view name) {
