@@ -848,7 +848,7 @@ class TemplateBuilder {
     // The pins on ground, each with the place of its ground.
     std::vector<std::pair<NetPin, CPoint>> grounded;
     // Every part placed, the grounds too: the router's obstacles.
-    std::vector<const CPart*> placed;
+    std::vector<CPart*> placed;
     int autoPlaced = 0;
     for (const TemplatePartLine& line : source.parts) {
       Held held;
@@ -908,6 +908,7 @@ class TemplateBuilder {
           }
       }
     }
+    ShiftOntoPage(placed, nets, grounded);
     // Each pin on ground gets a ground of its own, its own net to the router.
     std::vector<std::vector<NetPin>> wired;
     std::vector<CRect> bodies;
@@ -936,9 +937,49 @@ class TemplateBuilder {
     return text;
   }
 
+  // The parts moved by whole grid steps so that the drawing, with the grounds still to come
+  // beside or below their pins, starts a grid step in from the page's corner: the view shows
+  // nothing left of or above it.
+  static void ShiftOntoPage(const std::vector<CPart*>& placed,
+                            std::map<std::string, std::vector<NetPin>>& nets,
+                            std::vector<std::pair<NetPin, CPoint>>& grounded) {
+    long long left = std::numeric_limits<long long>::max(), top = left;
+    for (const CPart* part : placed)
+      for (const CRect& r : {part->GetSymbolBounds(), part->GetDrawBounds()}) {
+        left = std::min<long long>(left, r.left);
+        top = std::min<long long>(top, r.top);
+      }
+    for (const auto& [pin, at] : grounded) {
+      left = std::min<long long>(left, std::min<long long>(pin.at.x, at.x) - 2 * kGridStep);
+      top = std::min<long long>(top, pin.at.y - kGridStep);
+    }
+    auto steps = [](long long from) {
+      return from >= kGridStep ? 0 : static_cast<std::int32_t>((kGridStep - from + kGridStep - 1) / kGridStep) * kGridStep;
+    };
+    if (placed.empty()) return;
+    const std::int32_t dx = steps(left), dy = steps(top);
+    if (dx == 0 && dy == 0) return;
+    std::set<CVertex*> moved;
+    for (CPart* part : placed) {
+      part->position.x += dx;
+      part->position.y += dy;
+      if (const CExtPins* pins = part->GetExtPins())
+        for (int list = 0; list < 2; ++list)
+          for (CElementInList* e : pins->List(list).Slots())
+            if (auto* pin = dynamic_cast<CExtPin*>(e); pin && pin->GetVertex() && moved.insert(pin->GetVertex()).second)
+              pin->GetVertex()->Offset(dx, dy);
+    }
+    for (auto& [net, pins] : nets)
+      for (NetPin& pin : pins) pin.at = CPoint{pin.at.x + dx, pin.at.y + dy};
+    for (auto& [pin, at] : grounded) {
+      pin.at = CPoint{pin.at.x + dx, pin.at.y + dy};
+      at = CPoint{at.x + dx, at.y + dy};
+    }
+  }
+
   // The nets wired by the router, the shorter first; a net it finds no way for goes first in
   // the next try, and one that never finds a way is joined pin to pin as before.
-  static void WireNets(CCktDoc& doc, const std::vector<const CPart*>& placed,
+  static void WireNets(CCktDoc& doc, const std::vector<CPart*>& placed,
                        const std::vector<std::vector<NetPin>>& nets) {
     struct Body {
       CRect symbol, withTexts;

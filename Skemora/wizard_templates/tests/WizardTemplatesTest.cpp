@@ -228,8 +228,8 @@ bool Crosses(CPoint a, CPoint b, const CRect& r) {
   return a.x > r.left && a.x < r.right && top < r.bottom && bottom > r.top;
 }
 
-// Every template read back draws its wires as a hand does: each segment horizontal or vertical,
-// none through a part's body, no two ends of different segments apart from a vertex.
+// Every template read back is drawn on the page and its wires as a hand draws them: each segment
+// horizontal or vertical, none through a part's body.
 TEST_F(TemplatesInTheControl, EveryTemplatesWiresRunOnTheGridAroundThePartsBodies) {
   for (const TemplateSource& source : ReadTemplateSources(kSource)) {
     SCOPED_TRACE(source.folder + "/" + source.name);
@@ -243,6 +243,11 @@ TEST_F(TemplatesInTheControl, EveryTemplatesWiresRunOnTheGridAroundThePartsBodie
       if (const auto* part = dynamic_cast<const CPart*>(e))
         bodies.emplace_back(part->GetRefName(), part->GetSymbolBounds());
     ASSERT_FALSE(bodies.empty());
+    // On the page: nothing left of or above its corner, where the view cannot show it.
+    for (const auto& [ref, body] : bodies) {
+      EXPECT_GE(body.left, 0) << ref;
+      EXPECT_GE(body.top, 0) << ref;
+    }
     int segments = 0;
     for (const CElementInList* e : shown->segments.Slots()) {
       const auto* segment = dynamic_cast<const CSegment*>(e);
