@@ -103,7 +103,7 @@ TEST_F(PackageStoreTest, RefusalsShowTheirMessageOrLineAndWriteNothing) {
   for (const Case& c : cases) {
     Messages().Clear();
     Conflicts().clear();
-    auto other = MakeDip8("dip8");
+    auto other = MakeDip8();
     other->m_description = "changed";
     other->AddAlias(MakeAlias("cadstar", "X", {"9"}));
     int mode = c.mode;
