@@ -1,5 +1,6 @@
 // Part_Package_Map rows and their pin maps, over the application's sets; the record's archive form.
 #include "kettrin/PartPackageStore.h"
+#include "skemora/CPackagePin.h"
 
 #include "common/PartsRecordSets.h"
 #include "kettrin/KettrinContext.h"
@@ -229,6 +230,27 @@ void SerializePartPackage(CPartPackage& partPackage, platform::Archive& ar, int 
   }
   partPackage.m_pinMap = std::move(pinMap);
   if (version >= 79) partPackage.m_secondName = ar.ReadString();
+}
+
+void RestoreFromRecord(skemora::CPackagePin& pin, const common::CPackagePinSet& set) {
+  pin.m_name = set.m_name;
+  pin.m_ordinal = static_cast<std::int32_t>(set.m_ordinal);
+  pin.m_parentID = static_cast<std::int32_t>(set.m_parentID);
+  pin.m_recordID = static_cast<std::int32_t>(set.m_id);
+}
+
+void SerializePackagePin(skemora::CPackagePin& pin, platform::Archive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteLong(pin.m_recordID);
+    ar.WriteString(pin.m_name);
+    ar.WriteLong(pin.m_ordinal);
+    ar.WriteLong(pin.m_parentID);
+    return;
+  }
+  pin.m_recordID = ar.ReadLong();
+  pin.m_name = ar.ReadString();
+  pin.m_ordinal = ar.ReadLong();
+  pin.m_parentID = ar.ReadLong();
 }
 
 }  // namespace kettrin

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "PackageStoreFixture.h"
+#include "common/PackageSets.h"
 #include "kettrin/KettrinArchiveClasses.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/PackageStore.h"
 #include "kettrin/PartPackageStore.h"
+#include "skemora/CPackagePin.h"
 #include "platform/TestSupport.h"
 
 namespace {
@@ -111,6 +113,40 @@ TEST_F(PartPackageStoreTest, TheArchiveRecordKeepsGroupsPackageAndValueName) {
     EXPECT_EQ(back.GetPackage()->Aliases().size(), version >= 79 ? 1u : 0u);
   }
   kettrin::KettrinContext::Get().archiveFormatVersion = 144;
+}
+
+}  // namespace
+
+namespace {
+
+using packagestoretest::PackageStoreFixture;
+
+class LegacyPackagePinTest : public PackageStoreFixture {};
+
+TEST_F(LegacyPackagePinTest, ARowOfPackagePinsReadsIntoThePinAndItsRecordRoundTrips) {
+  Sql("INSERT INTO packagePins (id, name, ordinal, parentID) VALUES (6, 'VCC', 8, 2)");
+  // No shared set reads the legacy table: a set of its own over the application's database.
+  common::CPackagePinSet set(kettrin::KettrinContext::Get().GetDatabase());
+  set.Open();
+  ASSERT_FALSE(set.IsEOF());
+  skemora::CPackagePin pin;
+  kettrin::RestoreFromRecord(pin, set);
+  set.CloseIfOpen();
+  EXPECT_EQ(pin.m_name, "VCC");
+  EXPECT_EQ(pin.m_ordinal, 8);
+  EXPECT_EQ(pin.m_parentID, 2);
+  EXPECT_EQ(pin.m_recordID, 6);
+
+  platform::Archive out;
+  kettrin::SerializePackagePin(pin, out);
+  EXPECT_EQ(out.Bytes(), std::string("\x06\x00\x00\x00\x03VCC\x08\x00\x00\x00\x02\x00\x00\x00", 16));
+  platform::Archive in(out.Bytes());
+  skemora::CPackagePin back;
+  kettrin::SerializePackagePin(back, in);
+  EXPECT_EQ(back.m_name, "VCC");
+  EXPECT_EQ(back.m_ordinal, 8);
+  EXPECT_EQ(back.m_parentID, 2);
+  EXPECT_EQ(back.m_recordID, 6);
 }
 
 }  // namespace

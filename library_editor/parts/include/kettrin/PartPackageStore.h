@@ -9,7 +9,12 @@
 #include "skemora/CPartPackage.h"
 
 namespace common {
+class CPackagePinSet;
 class CPartPkgMapSet;
+}  // namespace common
+
+namespace skemora {
+class CPackagePin;
 }
 
 namespace kettrin {
@@ -38,5 +43,10 @@ bool RestorePinMap(skemora::CPartPackage& partPackage);
 // one read goes), the groups (a 32-bit count, each a 32-bit count and its pads), from 79 the
 // value name. version: as for the package records.
 void SerializePartPackage(skemora::CPartPackage& partPackage, platform::Archive& ar, int version);
+
+// A legacy packagePins row: name, ordinal, parent ID and ID from the set's current row.
+void RestoreFromRecord(skemora::CPackagePin& pin, const common::CPackagePinSet& set);
+// ID, name, ordinal and parent ID (32 bits each but the name).
+void SerializePackagePin(skemora::CPackagePin& pin, platform::Archive& ar);
 
 }  // namespace kettrin
