@@ -152,6 +152,14 @@ void ReadPackageRow(CPackage& package, const common::CPackageNewSet& set, bool t
   package.m_nPins = set.m_nPins;
 }
 
+// To its first 100 characters, never inside a UTF-8 sequence.
+void CutDescription(std::string& text) {
+  if (text.size() <= kPackageDescriptionLength) return;
+  std::size_t end = kPackageDescriptionLength;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  text.resize(end);
+}
+
 void CloseAllPackageSets() {
   common::CPartsRecordSets& sets = PackageSets();
   sets.GetPackageSet()->CloseIfOpen();
@@ -323,8 +331,7 @@ bool StoreDB(CPackage& package, int& mode) {
     const bool added = PositionRow(package, mode);
     package.m_name = RightTrimmed(package.m_name);
     package.m_description = RightTrimmed(package.m_description);
-    if (package.m_description.size() > kPackageDescriptionLength)
-      package.m_description.resize(kPackageDescriptionLength);
+    CutDescription(package.m_description);
     set.m_Name = package.m_name;
     set.m_Description = package.m_description;
     set.m_SymbolID = package.m_symbolID;

@@ -84,6 +84,12 @@ TEST_F(PackageStoreTest, ALongDescriptionIsKeptAsItsFirstHundredCharacters) {
   ASSERT_TRUE(kettrin::StoreDB(*package, mode));
   EXPECT_EQ(Rows("PackageNew")[0].at("Description").AsText(), std::string(100, 'd'));
   EXPECT_EQ(package->m_description, std::string(100, 'd'));
+
+  // A character across the cut goes whole.
+  auto accented = MakeDip8("DIP8E");
+  accented->m_description = std::string(99, 'd') + "\xC3\xA9" + "more";
+  ASSERT_TRUE(kettrin::StoreDB(*accented, mode));
+  EXPECT_EQ(accented->m_description, std::string(99, 'd'));
 }
 
 TEST_F(PackageStoreTest, RefusalsShowTheirMessageOrLineAndWriteNothing) {
