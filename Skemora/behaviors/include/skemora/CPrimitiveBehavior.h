@@ -167,6 +167,38 @@ class CPrimitiveBehavior : public CBehavior {
   // The prefix kind the part's naming asks of an arbitrary source: 4, none.
   int GetDependentSourceKind() const { return 4; }
 
+  // The value slots of the device record: one per settable entry that is no alias, in table
+  // order (RebuildValues makes them).
+  // The table position of the n-th (from 0) slot; -1 when there are fewer.
+  virtual int GetParamTableIndex(int n) const;
+  virtual int CountSettableParams() const;
+  // The entry of list at the slot of the parameter with that identifier; null when no slot has
+  // it or the list is shorter.
+  virtual CValue* FindParamByIDIn(int id, const std::vector<CValue*>& list) const;
+  virtual CValue* FindParamByID(int id) const { return FindParamByIDIn(id, values); }
+  // The entry of list at that position; null beyond it.
+  virtual CValue* GetParamAtIn(int position, const std::vector<CValue*>& list) const;
+  // The value of the slot of a table position (the slots before it counted); a position
+  // outside the table shows "Invalid parameter index." and answers null.
+  virtual CValue* GetParamByTableIndex(int tableIndex) const;
+  // Copies into out (CValue::Assign); false when there is no such value, after "Bad parameter
+  // Index %d for model %s" or "Bad parameter ID %d for model %s" with the title.
+  bool CopyParamByIndex(int tableIndex, CValue& out) const;
+  bool CopyParamByID(int id, CValue& out) const;
+  // The same without a message (the table position's own message aside); out is returned.
+  CValue& GetParamCopyByIndex(int tableIndex, CValue& out) const;
+  CValue& GetParamCopyByIDIn(int id, CValue& out, const std::vector<CValue*>& list) const;
+  CValue& GetParamCopyAtIn(int position, CValue& out, const std::vector<CValue*>& list) const;
+  // The library editor's device line: the title ("DEVINFO WAS EMPTY" without a record), " %s "
+  // of each terminal name, the process model's name and a blank, then per given value the
+  // keyword of its slot's entry: "%s = %s " with the value's text, a flag "%s " when true.
+  std::string GetSpiceText() const;
+  // New pins for the record's terminals in place of the old ones: count below 1 the terminal
+  // count; a count other than the terminal count is used as given, 8 taken as 4; pins only
+  // for named terminals. Each is named and labelled by its terminal, ordinal its position,
+  // number -1, active. Nothing without a record.
+  virtual void CreatePins(int count);
+
   // The reference name of the owning part, else the behaviour's copy.
   std::string PartRefName() const;
 
