@@ -55,6 +55,10 @@ bool behaviorstore::PlaceSimModelRow(CBehavior& b, CSimModSet& set, std::int16_t
         set.AddNew();
         return true;
       }
+      if (Behaviors().libraryEditorRules) {
+        platform::Alert(FillIn(kLibraryNewNameTaken, b.title));
+        return false;
+      }
       if (!AskYesNo(FillIn(kNameExistsFormat, b.title))) return false;
       b.dbID = static_cast<std::int32_t>(nameRowID);
       OpenWhere(set, db::Condition::Eq("id", nameRowID));
@@ -88,11 +92,33 @@ bool behaviorstore::PlaceSimModelRow(CBehavior& b, CSimModSet& set, std::int16_t
       set.Edit();
       return true;
     }
+    case kEditMergeAsk:
+      if (!Behaviors().libraryEditorRules || !ModelsCtx().askMergeConflict) {
+        platform::Alert(kInvalidEditMode);
+        return false;
+      }
+      [[fallthrough]];
     case kEditImportOverwrite:
     case kEditImportKeep:
       if (!foundByName) {
+        if (Behaviors().libraryEditorRules)
+          ModelsCtx().storeConflicts.push_back(FillIn(kLibraryModelAdded, b.title));
         OpenWhere(set, {});
         set.AddNew();
+        return true;
+      }
+      if (editMode == kEditMergeAsk) {
+        std::int16_t mode = editMode;
+        const bool replace = ModelsCtx().askMergeConflict("Model", b.title, mode);
+        if (std::int16_t* caller = Behaviors().callerEditMode) *caller = mode;
+        if (!replace) {
+          ModelsCtx().storeConflicts.push_back(FillIn(kLibraryConflictKept, b.title));
+          return false;
+        }
+        ModelsCtx().storeConflicts.push_back(FillIn(kLibraryConflictModified, b.title));
+        OpenWhere(set, db::Condition::Eq("id", nameRowID));
+        if (set.IsEOF()) FailWithoutRow();
+        set.Edit();
         return true;
       }
       if (editMode == kEditImportKeep) {
@@ -113,7 +139,8 @@ bool behaviorstore::PlaceSimModelRow(CBehavior& b, CSimModSet& set, std::int16_t
 void behaviorstore::ResolveCategoryID(CBehavior& b) {
   if (b.category.empty()) return;
   std::int64_t id = -1;
-  CategoryNameToID(b.category, id);
+  if (const auto& byPath = Behaviors().categoryPathToID) id = byPath(b.category);
+  if (id == -1) CategoryNameToID(b.category, id);
   if (id == -1) GetOrAddCategoryID(b.category, id);
   b.categoryID = static_cast<std::int32_t>(id);
 }
@@ -153,14 +180,24 @@ bool CBehavior::StoreDB(std::int16_t editMode) {
   CPartsDatabase& pdb = CPartsDatabase::Current();
   CSimModSet* set = pdb.GetSimModSet();
   const std::int32_t savedID = dbID;
+  // A refused or failed store leaves the behaviour's keys as they were too.
+  const std::int32_t savedCategoryID = categoryID;
+  const std::int32_t savedManufacturerID = manufacturerID;
+  const auto keepKeys = [&] {
+    dbID = savedID;
+    categoryID = savedCategoryID;
+    manufacturerID = savedManufacturerID;
+  };
   try {
     db::Database& database = RequireDatabase(set);
     // The row and its pins go in together or not at all (a savepoint inside a larger store).
     db::Transaction transaction(database);
-    if (editMode == kEditImportOverwrite || editMode == kEditImportKeep) ResolveCatalogueIDs(*this);
+    if (editMode == kEditImportOverwrite || editMode == kEditImportKeep ||
+        editMode == kEditMergeAsk)
+      ResolveCatalogueIDs(*this);
     if (!PlaceSimModelRow(*this, *set, editMode)) {
       set->CloseIfOpen();
-      dbID = savedID;
+      keepKeys();
       return false;
     }
     title = std::string(platform::TrimRight(title));
@@ -179,7 +216,7 @@ bool CBehavior::StoreDB(std::int16_t editMode) {
     if (!SeekRecordByName(*set, "Name", title)) {
       set->CloseIfOpen();
       platform::Alert(kSavedRowMissing);
-      dbID = savedID;
+      keepKeys();
       return false;
     }
     dbID = static_cast<std::int32_t>(set->m_id);
@@ -189,10 +226,25 @@ bool CBehavior::StoreDB(std::int16_t editMode) {
     return true;
   } catch (const db::DbError&) {
     CloseSets(pdb);
-    dbID = savedID;
-    platform::Alert(kBehaviorStoreFailed);
+    keepKeys();
+    platform::Alert(Behaviors().libraryEditorRules ? kLibraryStoreFailed : kBehaviorStoreFailed);
     return false;
   }
+}
+
+bool CBehavior::StoreDBGuarded(std::int16_t& editMode) {
+  std::int16_t* const outer = Behaviors().callerEditMode;
+  Behaviors().callerEditMode = &editMode;
+  bool stored = false;
+  try {
+    stored = StoreDBThunk(editMode);
+  } catch (const db::DbError&) {
+    CloseSets(CPartsDatabase::Current());
+    platform::Alert(kLibraryGuardedStoreFailed);
+    stored = false;
+  }
+  Behaviors().callerEditMode = outer;
+  return stored;
 }
 
 void CBehavior::StorePins(std::int64_t parentID) {
@@ -339,10 +391,12 @@ bool CBehavior::RestoreDB(const std::string& name, bool positioned) {
 }
 
 bool CBehavior::RestoreDB(std::int64_t id, bool positioned) {
-  CSimModSet* set = ConnectedSimModSet(kSimulationModelNotFound);
+  const char* notFound =
+      Behaviors().libraryEditorRules ? kLibraryModelNotFound : kSimulationModelNotFound;
+  CSimModSet* set = ConnectedSimModSet(notFound);
   if (!set) return false;
   try {
-    if (!PositionOnModel(*set, id, positioned, kSimulationModelNotFound)) return false;
+    if (!PositionOnModel(*set, id, positioned, notFound)) return false;
     TakeBaseRow(*this, *set);
     description = set->m_Description;
     categoryID = static_cast<std::int32_t>(set->m_CategoryID);

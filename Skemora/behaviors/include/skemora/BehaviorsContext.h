@@ -65,6 +65,19 @@ struct BehaviorsContext {
   // the report turns it off until the control is unloaded.
   bool showDependencyMessages = true;
 
+  // The library editor's rules for the stores and restores it shares with the control (set by
+  // the library editor): a new model (mode 2) whose name is taken is refused, merges report
+  // added models and take mode 10, a stored model keeps its keywords, the restores' messages
+  // are the library editor's and a value row of no parameter is reported (ModelsCtx's
+  // database messages).
+  bool libraryEditorRules = false;
+  // The category id of a merged behaviour's category path ("Analog:Diodes"), the missing
+  // categories added; unset, or -1 from it: the category found or added by its name.
+  std::function<std::int64_t(const std::string& path)> categoryPathToID;
+  // While a StoreDBGuarded runs: its caller's edit mode, which the answer to a mode-10
+  // conflict may change for the items after it.
+  std::int16_t* callerEditMode = nullptr;
+
   void Reset() { *this = BehaviorsContext(); }
 };
 

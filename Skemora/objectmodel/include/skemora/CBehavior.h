@@ -341,6 +341,10 @@ class CBehavior : public CElementInList {
     return RestoreDB(name, positioned);
   }
   virtual bool StoreDBThunk(std::int16_t editMode) { return StoreDB(editMode); }
+  // The store through the class's own StoreDB, a database failure that escapes it shown as
+  // "exception in CBehavior::StoreDB"; a mode-10 conflict answered for all items changes
+  // editMode for the caller's next items.
+  bool StoreDBGuarded(std::int16_t& editMode);
   // The Pins rows of a SimModels row become the pin list, each at its ordinal; noAlias: the
   // last row read had no ";" alias. False after a failure ("Error in CBehavior::RestorePins").
   bool RestorePins(std::int64_t parentID, int& noAlias);
