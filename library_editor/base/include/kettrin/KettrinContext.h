@@ -81,6 +81,27 @@ struct KettrinContext {
   // schematic control's stores fill the same list.
   std::vector<std::string>& MergeReport();
 
+  // The names the checks, conversions, imports and stores use for the logs and switches
+  // (ReportNote of kettrin/ProgramLogs.h): the error text is errorLog, the show-notes switch is
+  // messageBoxes, the merge conflicts are MergeReport(); not copies.
+  skemora::CChangingString& g_errorText = errorLog;
+  bool& showNotes = messageBoxes;
+  std::vector<std::string>& g_mergeConflicts;
+  // Written after messages and between generated lines.
+  std::string g_lineBreak = "\r\n";
+  // The text of a parameter value that is not given.
+  std::string g_notGivenText = "x";
+  // Parts the special imports did not find and found ("missingParts.txt", "foundParts.txt").
+  std::vector<std::string> g_missingPartsList;
+  std::vector<std::string> g_foundPartsList;
+  // Error texts of the exporters, importers and the manufacturer comparison, written to the
+  // activity's own log file; emptied by the activity that writes it.
+  std::vector<std::string> g_errorLog;
+  // While on, what would show a message box goes to g_errorLog instead.
+  bool g_collectMessages = false;
+  // On: imported and compared subcircuit texts are converted.
+  bool convertOnImport = true;
+
   // The part-name column the filters on Parts use.
   std::string partNameColumn = "[Device name]";
   DrawingState drawing;
