@@ -4,12 +4,17 @@
 
 #include "common/CCategory.h"
 #include "common/CCategoryTree.h"
+#include "kettrin/BehaviorFactory.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/SharedRoutines.h"
+#include "kettrin/SpiceTextReaders.h"
 #include "platform/Database.h"
 #include "platform/Messages.h"
 #include "platform/Recordset.h"
+#include "platform/Text.h"
 #include "skemora/BehaviorsContext.h"
+#include "skemora/CBehPin.h"
+#include "skemora/CBehavior.h"
 #include "skemora/ModelsContext.h"
 #include "skemora/PartsDatabase.h"
 
@@ -81,6 +86,11 @@ void UseLibraryEditorBehaviorRules() {
   skemora::BehaviorsContext& behaviors = skemora::Behaviors();
   behaviors.libraryEditorRules = true;
   behaviors.categoryPathToID = GetOrAddCategoryPath;
+  behaviors.subcktPinReader = [](skemora::CBehavior& behavior, const std::string& text) {
+    std::string normal = platform::AsciiLower(platform::Trim(text));
+    NormaliseSubcktText(normal);
+    return ParseSubcktPins(behavior, normal);
+  };
   skemora::ModelsContext& models = skemora::ModelsCtx();
   if (!models.askMergeConflict)
     models.askMergeConflict = [](const std::string& itemType, const std::string& itemName,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace common {
 struct DeviceRecord;
@@ -12,6 +13,7 @@ struct DeviceRecord;
 namespace skemora {
 
 class BehaviorDialogs;
+class CBehPin;
 class CBehavior;
 class CCktDoc;
 class CPart;
@@ -91,6 +93,12 @@ struct BehaviorsContext {
   std::function<CPrimitiveModel*(const std::string& type, const std::string& name)>
       loadProcessModel;
   std::function<const common::DeviceRecord*(int code)> libraryDeviceRecord;
+
+  // The library editor's reading of a subcircuit's pins (ParseSubcktPins over its own text
+  // readers): new pins the caller owns, modelname set from the ".subckt" line; unset, the
+  // control's CMacroBehavior::ReadSubcktPins.
+  std::function<std::vector<CBehPin*>(CBehavior& behavior, const std::string& text)>
+      subcktPinReader;
 
   void Reset() { *this = BehaviorsContext(); }
 };

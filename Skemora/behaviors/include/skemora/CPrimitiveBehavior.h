@@ -44,6 +44,8 @@ class CPrimitiveBehavior : public CBehavior {
   // device record, model class and device type (its own query), and a new process model made
   // from its model template (one reference), when it has one. The template is remembered.
   explicit CPrimitiveBehavior(const CPrimitiveBehaviorTemplate& source);
+  // The base copy of a behaviour of another class (a library copy by class code).
+  explicit CPrimitiveBehavior(const CBehavior& base) : CBehavior(base) {}
   // Deletes the values, then lets the process model go.
   ~CPrimitiveBehavior() override;
 
@@ -197,7 +199,20 @@ class CPrimitiveBehavior : public CBehavior {
   // count; a count other than the terminal count is used as given, 8 taken as 4; pins only
   // for named terminals. Each is named and labelled by its terminal, ordinal its position,
   // number -1, active. Nothing without a record.
-  virtual void CreatePins(int count);
+  void CreatePins(int count) override;
+  // The library editor's slots of the family.
+  // A copy of this class (Clone) with the library data and its own process model copy.
+  CBehavior* CloneForLibrary() const override;
+  void InitParameters() override { RebuildValues(); }
+  // The pins become one per terminal of the record (BuildPinsFromDevice); none without one.
+  void ResetPinsFromDevice() override;
+  // processModelID and processModelName of the SpiceModel row named modelname (any letter
+  // case); 0, nothing changed, when there is none.
+  int FindProcessModelByName() override;
+  // The primitive family's restore of the guts of the model of that SimModels id: the base
+  // data, the ParamValues2 rows onto the values it holds and the process model of its
+  // PrimSimModels row (RestoreFull); the two-port and non-linear classes read nothing.
+  virtual bool RestoreGutsByID(std::int64_t id) { return RestoreFull(id); }
 
   // The reference name of the owning part, else the behaviour's copy.
   std::string PartRefName() const;
@@ -574,7 +589,7 @@ class CPrimitiveBehaviorNL : public CPrimitiveBehavior {
   bool RestoreDBByIDThunk(std::int64_t ownerID, bool positioned) override {
     return RestoreDB(ownerID, positioned);
   }
-  // Reads nothing: false.
+  // Reads nothing: false (and so does RestoreGutsByID).
   bool RestoreFull(std::int64_t) override { return false; }
   // The primitive store and the [DataTable] row of the behaviour's SimModels row, in one
   // transaction: a failure anywhere leaves the database as it was.
@@ -634,6 +649,7 @@ class CTwoPortBehavior : public CPrimitiveBehavior {
   }
   // The primitive store and the [DataTable] row (order 3), in one transaction.
   bool StoreDB(std::int16_t editMode) override;
+  bool RestoreGutsByID(std::int64_t) override { return false; }
 
   // The number arrays filled from the table text (rows after the header; a row without values
   // is skipped; a word that is no number reads 0).
@@ -686,7 +702,12 @@ class CMacroBehavior : public CBehavior {
   SKEMORA_DECLARE_CLASS(CMacroBehavior)
 
  public:
-  CMacroBehavior() { modelClass = kBehaviorMacroModel; }
+  CMacroBehavior() { modelClass = kBehaviorMacroModel; behaviorKind = 2; }
+  // The base copy of a behaviour of another class (a library copy by class code); kind 2.
+  explicit CMacroBehavior(const CBehavior& base) : CBehavior(base) {
+    modelClass = kBehaviorMacroModel;
+    behaviorKind = 2;
+  }
   // The base construction from the template, then its subcircuit text, device type 35, its
   // name as title, its model name, database ID, spare word and copies of its dependencies;
   // then the dependency scan of the text.
@@ -698,6 +719,20 @@ class CMacroBehavior : public CBehavior {
 
   // The class factory's entry: a default macro-model.
   static CMacroBehavior* CreateObject() { return new CMacroBehavior; }
+  // The library editor's slots of the subcircuit model.
+  // A copy of this class with the library data; kind 2.
+  CBehavior* CloneForLibrary() const override;
+  // The subcircuit text is text; the subcircuit's name is modelname.
+  void SetSubcktText(const std::string& newText) override { text = newText; }
+  void SetModelName(const std::string& name) override { modelname = name; }
+  std::string GetModelName() const override { return modelname; }
+  // The title becomes "SUBCKT" and the list element's identifier in decimal.
+  void SetDefaultName();
+  // The pins again from the ".subckt" line of the text (Behaviors().subcktPinReader, else
+  // ReadSubcktPins), the text itself kept as it was: each new pin takes the label, record id,
+  // class and direction of the first old pin of its name (any letter case), else of the first
+  // old pin whose number is its name; the active flag is not carried over.
+  void RebuildPinsFromText() override;
   CElementInList* Clone() const override { return new CMacroBehavior(*this); }
   // The behaviour's record, then the subcircuit text and the file name; model class 2 after
   // loading.

@@ -487,6 +487,14 @@ class CBehavior : public CElementInList {
   // control's); null for a code without one.
   void BindDevice();
 
+  // The model and its pins as the library editor names them: the subcircuit text of a
+  // kind-2 model type, else the title, a blank and GetActivePinNamesText.
+  std::string GetNameAndPins() const;
+  // Whether [AD Model Map] has a row of this model ([Analog ID] = dbID); the set is left open.
+  bool HasADModelMap() const;
+  void SetNeedsProcessModel(std::int32_t flag) { modelRequired = flag; }
+  void SetUsesProcessModel(std::int32_t flag) { modelAvailable = flag; }
+
   // Fields the library editor keeps beside the control's.
   std::string keywords;
   std::string libraryName;

@@ -1,0 +1,108 @@
+// The library editor's slots of the primitive family and the subcircuit model, and the base
+// operations over their pins and rows that it names.
+#include <string>
+#include <vector>
+
+#include "platform/Text.h"
+#include "skemora/BehaviorStoreSupport.h"
+#include "skemora/BehaviorsContext.h"
+#include "skemora/CPrimitiveBehavior.h"
+#include "skemora/PartsDatabase.h"
+
+namespace skemora {
+
+namespace db = platform::db;
+
+namespace {
+
+constexpr int kSubcircuitModelType = 35;
+constexpr int kDigitalSubcircuitModelType = 55;
+
+void AppendOwnedPin(CBehavior& owner, CBehPin* pin) {
+  pin->owner = &owner;
+  pin->Retain();
+  pin->SetListIndex(owner.pins.Add(pin));
+}
+
+}  // namespace
+
+std::string CBehavior::GetNameAndPins() const {
+  if (deviceType == kSubcircuitModelType || deviceType == kDigitalSubcircuitModelType)
+    return GetSubcktText();
+  return title + " " + GetActivePinNamesText();
+}
+
+bool CBehavior::HasADModelMap() const {
+  CADmodelMapSet* set = CPartsDatabase::Current().GetADmodelMapSet();
+  if (!set || !set->GetDatabase()) return false;
+  behaviorstore::OpenWhere(*set,
+                           db::Condition::Eq("Analog ID", static_cast<std::int64_t>(dbID)));
+  return !set->IsEOF();
+}
+
+CBehavior* CPrimitiveBehavior::CloneForLibrary() const {
+  auto* copy = static_cast<CBehavior*>(Clone());
+  copy->CopyLibraryData(*this);
+  return copy;
+}
+
+void CPrimitiveBehavior::ResetPinsFromDevice() {
+  pins.DeleteAll();
+  for (CBehPin* pin : BuildPinsFromDevice()) AppendOwnedPin(*this, pin);
+}
+
+int CPrimitiveBehavior::FindProcessModelByName() {
+  CSpiceModSet* set = CPartsDatabase::Current().GetSpiceModSet();
+  if (!set || !set->GetDatabase()) return 0;
+  set->CloseIfOpen();
+  const bool found = SeekRecordByName(*set, "modelName", modelname);
+  if (found) {
+    processModelID = static_cast<std::int32_t>(set->m_id);
+    processModelName = set->m_modelName;
+  }
+  set->CloseIfOpen();
+  return found ? 1 : 0;
+}
+
+CBehavior* CMacroBehavior::CloneForLibrary() const {
+  auto* copy = new CMacroBehavior(*this);
+  copy->CopyLibraryData(*this);
+  copy->behaviorKind = 2;
+  return copy;
+}
+
+void CMacroBehavior::SetDefaultName() { title = "SUBCKT" + std::to_string(GetListIndex()); }
+
+void CMacroBehavior::RebuildPinsFromText() {
+  const std::string kept = text;
+  const auto& reader = Behaviors().subcktPinReader;
+  std::vector<CBehPin*> fresh = reader ? reader(*this, text) : ReadSubcktPins(text);
+  for (CBehPin* pin : fresh) {
+    const CBehPin* old = nullptr;
+    for (CElementInList* e : pins.Slots()) {
+      auto* p = static_cast<CBehPin*>(e);
+      if (p && platform::IEquals(p->name, pin->name)) {
+        old = p;
+        break;
+      }
+    }
+    if (!old)
+      for (CElementInList* e : pins.Slots()) {
+        auto* p = static_cast<CBehPin*>(e);
+        if (p && platform::IEquals(std::to_string(p->num), pin->name)) {
+          old = p;
+          break;
+        }
+      }
+    if (!old) continue;
+    pin->symbolPin = old->symbolPin;
+    pin->id = old->id;
+    pin->pinClass = old->pinClass;
+    pin->direction = old->direction;
+  }
+  pins.DeleteAll();
+  for (CBehPin* pin : fresh) AppendOwnedPin(*this, pin);
+  text = kept;
+}
+
+}  // namespace skemora
