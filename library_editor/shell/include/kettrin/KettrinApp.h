@@ -152,6 +152,20 @@ class CKettrinApp : public QObject {
   std::int32_t CategoryPathToID(const std::string& path);
   std::string CategoryIDToPath(std::int64_t id);
   std::string CategoryPathToName(const std::string& path);
+  // The list editors (src/ListEditors.cpp); each applies what its dialog recorded in one
+  // transaction after OK, and Cancel changes nothing. Categories: "Select Category" with the
+  // editor's editing, modal, without a parent (its changes are the dialog's); always "".
+  // Manufacturers: "Edit List" over the table's names; after OK the added, renamed and
+  // deleted names are stored in that order, a deleted name not in the table told ("Couldn't
+  // delete manufacturer <name>.  Not found in database"); a given combo box is refilled with
+  // the final names and its selection kept; the result is the text selected before, or "".
+  // Digital libraries: the table's libraries edited as entries; after OK a kept name keeps its
+  // row and [ID] and takes the entry's type, dropped names are deleted and new ones added;
+  // always "". The name lists are reloaded after a change.
+  std::string EditCategories(QComboBox* box = nullptr);
+  std::string EditManufacturers(QComboBox* box = nullptr);
+  std::string EditDigitalLibraries();
+
   // The combo boxes (src/NameCombos.cpp), each emptied first. Manufacturer and symbol show
   // their message on a database error and keep what they added; the category box (the tree
   // rebuilt, the path of every category but "root") and the digital library box let the error

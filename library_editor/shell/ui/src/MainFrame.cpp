@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "kettrin/CategoryDialogs.h"
 #include "kettrin/Commands.h"
 #include "kettrin/KettrinApp.h"
 #include "platform/Messages.h"
@@ -96,8 +97,10 @@ void CMainFrame::RegisterOwnHandlers() {
     own_[id] = [this] { app_.WinHelp(0, CKettrinApp::HelpCommand::Contents); };
   own_[57667] = [this] { app_.WinHelp(0, CKettrinApp::HelpCommand::Index); };
   own_[32853] = [this] { app_.OnAddProcessModelTypes(); };
+  own_[32863] = [this] { app_.EditDigitalLibraries(); };
   own_[kCommandSetDatabasePaths] = [this] { app_.OnSetDatabasePaths(); };
   own_[kCommandSetInitialFilter] = [this] { app_.OnSetInitialFilter(); };
+  own_[kCommandBrowseCategories] = [this] { OnBrowseCategories(); };
 }
 
 QAction* CMainFrame::MakeAction(int id) {
@@ -249,6 +252,17 @@ void CMainFrame::OnDblclkCommandList() {
       break;
     default: break;
   }
+}
+
+CategoryLookups CategoryLookupsOf(CKettrinApp& app) {
+  return {[&app](const std::string& path) { return app.CategoryPathToID(path); },
+          [&app](std::int64_t id) { return app.CategoryIDToPath(id); }};
+}
+
+void CMainFrame::OnBrowseCategories() {
+  LibraryCategoryEditing editing(CategoryLookupsOf(app_));
+  skemora::CSelectCategoryDlg dialog(editing, "root");
+  dialog.exec();
 }
 
 void CMainFrame::OnChooseFont() {

@@ -20,6 +20,10 @@ class QToolBar;
 namespace kettrin {
 
 class CKettrinApp;
+struct CategoryLookups;
+
+// The application's category paths as the category dialogs look them up.
+CategoryLookups CategoryLookupsOf(CKettrinApp& app);
 
 class CMainFrame : public QMainWindow {
  public:
@@ -38,6 +42,8 @@ class CMainFrame : public QMainWindow {
   // The double-click of the command list: the selected entry's chooser.
   void OnDblclkCommandList();
   void OnChooseFont();
+  // Command 32776: "Select Category" with the editor's editing, without a parent window.
+  void OnBrowseCategories();
 
   QMdiArea* WorkArea() const { return workArea_; }
   QToolBar* StandardToolBar() const { return standard_; }
