@@ -9,7 +9,6 @@
 #include "platform/DbCondition.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
-#include "skemora/BehaviorFactory.h"
 #include "skemora/BehaviorStoreSupport.h"
 #include "skemora/BehaviorsContext.h"
 #include "skemora/CPrimitiveBehavior.h"
@@ -91,12 +90,9 @@ CBehavior* CreateBehaviorForModelType(int code) {
   } else if (IsNonLinearCode(code)) {
     b = new skemora::CPrimitiveBehaviorNL;
   } else {
-    CBehavior* made = skemora::CreateBehaviorByType(code, {});
-    if (made && !dynamic_cast<CPrimitiveBehavior*>(made)) {
-      delete made;
-      made = nullptr;
-    }
-    b = made ? made : new CPrimitiveBehavior;
+    // The plain class: the control's device classes (sources, meters, ...) keep parts of
+    // their values outside the value list, which the library editor edits whole.
+    b = new CPrimitiveBehavior;
   }
   b->deviceType = code;
   if (code != kSubcircuitModel) b->BindDevice();

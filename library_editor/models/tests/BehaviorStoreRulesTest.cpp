@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "kettrin/BehaviorRules.h"
+#include "StarterDatabaseCopy.h"
 #include "kettrin/KettrinContext.h"
 #include "platform/Settings.h"
 #include "platform/TestSupport.h"
@@ -31,11 +31,7 @@ namespace {
 using platform::testing::Messages;
 using skemora::CBehavior;
 using skemora::CBehPin;
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::FileBytes;
 
 // Sets or clears the immutable flag, which also stops root from writing; false when the file
 // system does not allow it.
@@ -50,33 +46,8 @@ bool SetImmutable(const std::string& path, bool on) {
   return ok;
 }
 
-class BehaviorStoreRulesTest : public ::testing::Test {
+class BehaviorStoreRulesTest : public testing::StarterDatabaseCopy {
  protected:
-  void SetUp() override {
-    dir = platform::testing::TempDir();
-    path = dir + "/parts.mdb";
-    std::filesystem::copy_file(ZX_STARTER_DATABASE, path);
-    auto ctx = std::make_unique<skemora::CPartsDatabase>(platform::Settings(dir + "/app.ini"),
-                                                         platform::Settings(dir + "/win.ini"), dir);
-    pdb = ctx.get();
-    skemora::CPartsDatabase::SetCurrent(std::move(ctx));
-    pdb->SetDatabase(path);
-    ASSERT_NE(pdb->GetDatabase(), nullptr);
-    UseLibraryEditorBehaviorRules();
-    Messages().Clear();
-  }
-
-  std::string Sql(const std::string& query) {
-    const std::string command = "sqlite3 -separator , '" + path + "' \"" + query + "\"";
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-      char buffer[512];
-      while (fgets(buffer, sizeof buffer, p)) out += buffer;
-      pclose(p);
-    }
-    return out;
-  }
-
   // A diode model of that name with two pins.
   static std::unique_ptr<CBehavior> Diode(const std::string& name) {
     auto b = std::make_unique<CBehavior>();
@@ -93,10 +64,6 @@ class BehaviorStoreRulesTest : public ::testing::Test {
   }
 
   std::vector<std::string>& Report() { return skemora::ModelsCtx().storeConflicts; }
-
-  std::string dir;
-  std::string path;
-  skemora::CPartsDatabase* pdb = nullptr;
 };
 
 TEST_F(BehaviorStoreRulesTest, ANewModelOfATakenNameIsRefusedWithoutAQuestion) {

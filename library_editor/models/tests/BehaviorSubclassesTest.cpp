@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "kettrin/BehaviorFactory.h"
+#include "kettrin/BehaviorRules.h"
 #include "platform/TestSupport.h"
 #include "skemora/BehaviorFactory.h"
 #include "skemora/CPrimitiveBehavior.h"
@@ -160,6 +162,103 @@ TEST(BehaviorSubclassesTest, TheDeviceLineNamesTerminalsModelAndGivenValues) {
   CPrimitiveBehavior none;
   none.title = "X1";
   EXPECT_EQ(none.GetSpiceText(), "DEVINFO WAS EMPTY");
+}
+
+TEST(BehaviorSubclassesTest, InstanceTextKeywordsFindTheirValueSlots) {
+  auto d = Primitive(6, "D1");
+  const skemora::CValue* area = d->FindParamValue(std::string_view("area"));
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(d->values[3], area);
+  struct Case {
+    const char* text;
+    const char* keyword;
+    const CValue* slot;
+  };
+  const Case cases[] = {
+      {"AREA=2", "AREA", area},
+      {" area = 2 ", "area", area},
+      {"+temp=27 ", "temp", d->FindParamValue(std::string_view("temp"))},
+      {"+ area=1", "area", area},
+      {"vd=1 ", "vd", nullptr},
+      {"area", "area", nullptr},  // the keyword ends the text
+  };
+  for (const Case& c : cases) {
+    std::size_t pos = 0;
+    std::string keyword;
+    EXPECT_EQ(FindParamForText(*d, c.text, pos, keyword), c.slot) << c.text;
+    EXPECT_EQ(keyword, c.keyword) << c.text;
+  }
+  EXPECT_TRUE(Messages().messages.empty());
+  std::size_t pos = 0;
+  std::string keyword;
+  EXPECT_EQ(FindParamForText(*d, ".ends", pos, keyword), nullptr);
+
+  auto r = Primitive(4, "R1");
+  pos = 0;
+  EXPECT_EQ(FindParamForText(*r, "foo=1 ", pos, keyword), nullptr);
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{
+                "Parameter 'foo' for device 'R1' is not a valid Spice3F5 parameter."});
+}
+
+TEST(BehaviorSubclassesTest, TheSubcircuitLineGivesThePins) {
+  skemora::CMacroBehavior m;
+  std::vector<CBehPin*> made = ParseSubcktPins(m, "* amp\n.SUBCKT AMP 1 2 out\n.ends\n");
+  EXPECT_EQ(m.modelname, "amp");
+  ASSERT_EQ(made.size(), 3u);
+  const char* names[] = {"1", "2", "out"};
+  const int numbers[] = {1, 2, -1};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(made[i]->name, names[i]);
+    EXPECT_EQ(made[i]->symbolPin, names[i]);
+    EXPECT_EQ(made[i]->num, numbers[i]);
+    EXPECT_EQ(made[i]->ordinal, i);
+    EXPECT_EQ(made[i]->parentID, -1);
+    EXPECT_EQ(made[i]->active, 1);
+  }
+  for (CBehPin* pin : made) delete pin;
+  EXPECT_TRUE(ParseSubcktPins(m, "* no subcircuit here\n").empty());
+}
+
+TEST(BehaviorSubclassesTest, PinsFromTheTextKeepWhatTheOldPinsCarried) {
+  UseLibraryEditorBehaviorRules();
+  skemora::CMacroBehavior m;
+  m.text = ".subckt amp in\n+ 2 out\n.ends\n";
+  for (const char* name : {"IN", "x"}) {
+    auto* pin = new CBehPin(name, std::string("L_") + name);
+    pin->id = 40;
+    pin->direction = 1;
+    pin->active = 0;
+    pin->owner = &m;
+    pin->Retain();
+    pin->SetListIndex(m.pins.Add(pin));
+  }
+  m.GetModelPin(1)->num = 2;
+  m.RebuildPinsFromText();
+  ASSERT_EQ(m.pins.GetSize(), 3);
+  // "in" takes what "IN" carried (letter case ignored), "2" the pin numbered 2; the active
+  // flag is not carried over; "out" is new.
+  EXPECT_EQ(m.GetModelPin(0)->name, "in");
+  EXPECT_EQ(m.GetModelPin(0)->symbolPin, "L_IN");
+  EXPECT_EQ(m.GetModelPin(0)->id, 40);
+  EXPECT_EQ(m.GetModelPin(0)->direction, 1);
+  EXPECT_EQ(m.GetModelPin(0)->active, 1);
+  EXPECT_EQ(m.GetModelPin(1)->symbolPin, "L_x");
+  EXPECT_EQ(m.GetModelPin(2)->name, "out");
+  EXPECT_EQ(m.GetModelPin(2)->symbolPin, "out");
+  EXPECT_EQ(m.text, ".subckt amp in\n+ 2 out\n.ends\n");
+  EXPECT_EQ(m.modelname, "amp");
+}
+
+TEST(BehaviorSubclassesTest, NamesAndPinsOfAPrimitiveModel) {
+  auto d = Primitive(6, "D1");
+  d->CreatePins(0);
+  d->GetModelPin(1)->active = 0;
+  EXPECT_EQ(d->GetNameAndPins(), "D1 D+ ");
+  skemora::CMacroBehavior m;
+  m.SetListIndex(7);
+  m.SetDefaultName();
+  EXPECT_EQ(m.title, "SUBCKT7");
 }
 
 }  // namespace

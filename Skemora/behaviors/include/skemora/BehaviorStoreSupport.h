@@ -126,12 +126,12 @@ inline void CloseSets(CPartsDatabase& pdb) {
     if (set) set->CloseIfOpen();
 }
 
-// Positions the set (closed first) on the row of the owner's parentID; closed and false when
-// there is none.
+// Positions the set (closed first) on the row of the owner's parentID through the index of
+// that name (the [DataTable] index is "ParentID"); closed and false when there is none.
 template <class Set>
-bool SeekOwnedRow(Set& set, std::int64_t ownerID) {
+bool SeekOwnedRow(Set& set, std::int64_t ownerID, const char* index = "parentID") {
   set.CloseIfOpen();
-  if (SeekRecordByKey(set, "parentID", ownerID)) return true;
+  if (SeekRecordByKey(set, index, ownerID)) return true;
   set.CloseIfOpen();
   return false;
 }

@@ -24,9 +24,8 @@ namespace kettrin {
 
 // A new behaviour of the code's class (the caller owns it, reference count 0): 35 a
 // subcircuit model, 56 a code model, 59 a two-port, 60, 61, 62 and 64 a non-linear model,
-// any other code the control's primitive class of the code (a plain primitive behaviour when
-// the control has none). The code is its model type, its kind the code's kind, its device
-// record bound (none for a code without one) and its process-model flags set.
+// any other code a plain primitive behaviour. The code is its model type, its kind the code's
+// kind, its device record bound (none for a code without one) and its process-model flags set.
 skemora::CBehavior* CreateBehaviorForModelType(int code);
 
 // The behaviour of the SimModels row of that id, of the class its kind gives (2 subcircuit,
