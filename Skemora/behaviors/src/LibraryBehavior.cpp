@@ -28,6 +28,10 @@ constexpr int kDigitalSubcktType = 55;
 
 // The load version up to which a model file's pins are made again from the definition.
 constexpr int kRebuildPinsVersion = 5;
+// From this load version the pins are tagged objects after a dword count.
+constexpr int kTaggedPinsVersion = 26;
+// The least bytes an untagged pin takes: active, id, an empty name, num, ordinal, parentID.
+constexpr std::size_t kLeastLibraryPin = 2 + 4 + 1 + 4 + 4 + 4;
 
 void PlaceOwnedPin(CBehavior& owner, CTypedElementList<CBehPin>& list, int at, CBehPin* pin) {
   pin->owner = &owner;
@@ -145,10 +149,12 @@ std::vector<CBehPin*> CBehavior::BuildPinsFromDevice() const {
   return made;
 }
 
-std::vector<CBehPin*> CBehavior::DefinitionPinsForRebuild() const {
+std::vector<CBehPin*> CBehavior::DefinitionPinsForRebuild() {
   bool hasList = false;
   return MakeDefinitionPins(hasList);
 }
+
+std::vector<CBehPin*> CMacroBehavior::DefinitionPinsForRebuild() { return ReadSubcktPins(text); }
 
 void CBehavior::RebuildModelPins() {
   std::vector<CBehPin*> made;
@@ -251,6 +257,124 @@ bool CBehavior::RestoreFromFile(const std::string& path) {
     SetProcessModel(context.loadProcessModel(processModelType, processModelName));
   if (loadVersion <= kRebuildPinsVersion) RebuildModelPins();
   return true;
+}
+
+// --- Model-file record -----------------------------------------------------------------------
+
+void CBehavior::SerializeLibraryRecord(platform::Archive& ar) {
+  using platform::ArchiveError;
+  if (ar.IsStoring()) {
+    ar.WriteWord(static_cast<std::uint16_t>(ModelContext::kLibraryWriteVersion));
+    ar.WriteShort(behaviorKind);
+    CElementInList::Serialize(ar);
+    ar.WriteDword(static_cast<std::uint32_t>(pins.GetSize()));
+    for (int i = 0; i < pins.GetSize(); ++i) ar.WriteObject(pins.GetAt(i));
+    ar.WriteCount(static_cast<std::uint32_t>(values.size()));
+    for (const CValue* value : values) ar.WriteObject(value);
+    ar.WriteStringArray(textList1);
+    ar.WriteStringArray(textList2);
+    ar.WriteShort(static_cast<std::int16_t>(deviceType));
+    ar.WriteShort(behaviorKind);
+    ar.WriteShort(origin);
+    ar.WriteString(title);
+    ar.WriteString(libraryName);
+    ar.WriteString(processModel ? processModel->name : modelname);
+    ar.WriteString(extraText);
+    ar.WriteString(processModelType);
+    ar.WriteString(category);
+    ar.WriteString(description);
+    ar.WriteString(keywords);
+    ar.WriteString(manufacturer);
+    ar.WriteLong(categoryID);
+    ar.WriteLong(manufacturerID);
+    ar.WriteShort(classCode);
+    ar.WriteString(subcircuitText);
+    if (behaviorKind == 0) ar.WriteString(processModelName);
+    return;
+  }
+  const int v = ar.ReadWord();
+  Context().fileVersionRead = v;
+  behaviorKind = ar.ReadShort();
+  CElementInList::Serialize(ar);
+  pins.DeleteAll();
+  try {
+    if (v >= kTaggedPinsVersion) {
+      const std::uint32_t count = ar.ReadDword();
+      // Every object reference takes at least a word.
+      if (count > ar.BytesLeft() / 2)
+        throw ArchiveError(ArchiveError::Cause::EndOfFile, "model pin count", ar.Position());
+      pins.SetSize(static_cast<int>(count));
+      for (std::uint32_t i = 0; i < count; ++i) {
+        const std::size_t at = ar.Position();
+        platform::ArchiveObject* object = ar.ReadObject(&CBehPin::StaticClass());
+        if (!object) continue;
+        auto* pin = dynamic_cast<CBehPin*>(object);
+        if (!pin || !ar.LastObjectWasNew() || !ar.Claim(pin)) {
+          if (ar.LastObjectWasNew())
+            object->DiscardAfterFailedRead();
+          else
+            ar.ReturnReference(object);
+          throw ArchiveError(ArchiveError::Cause::BadIndex, "model pin named twice", at);
+        }
+        pin->id = -1;
+        PlaceOwnedPin(*this, pins, static_cast<int>(i), pin);
+      }
+    } else {
+      const std::uint32_t count = ar.ReadCount(kLeastLibraryPin);
+      for (std::uint32_t i = 0; i < count; ++i) {
+        auto* pin = new CBehPin;
+        try {
+          pin->Serialize(ar);
+        } catch (...) {
+          delete pin;
+          throw;
+        }
+        if (pin->symbolPin.empty()) pin->symbolPin = pin->name;
+        pin->owner = this;
+        pin->Retain();
+        pin->SetListIndex(pins.Add(pin));
+      }
+    }
+
+    if (OwnsValues())
+      for (CValue* value : values) delete value;
+    values.clear();
+    valuesFromRecord_ = true;
+    ar.ReadObjectArray(&CValue::StaticClass(), [&](platform::ArchiveObject* object, bool isNew) {
+      auto* value = dynamic_cast<CValue*>(object);
+      if (object && (!isNew || !value)) {
+        // A value named twice would be deleted twice.
+        if (isNew)
+          object->DiscardAfterFailedRead();
+        else
+          ar.ReturnReference(object);
+        throw ArchiveError(ArchiveError::Cause::BadIndex, "value of another owner", ar.Position());
+      }
+      values.push_back(value);
+    });
+    textList1 = ar.ReadStringArray();
+    textList2 = ar.ReadStringArray();
+    deviceType = ar.ReadShort();
+    behaviorKind = ar.ReadShort();
+    origin = ar.ReadShort();
+    title = ar.ReadString();
+    libraryName = ar.ReadString();
+    modelname = ar.ReadString();
+    extraText = ar.ReadString();
+    processModelType = ar.ReadString();
+    category = ar.ReadString();
+    description = ar.ReadString();
+    keywords = ar.ReadString();
+    manufacturer = ar.ReadString();
+    categoryID = ar.ReadLong();
+    manufacturerID = ar.ReadLong();
+    classCode = ar.ReadShort();
+    subcircuitText = ar.ReadString();
+    if (behaviorKind == 0) processModelName = ar.ReadString();
+  } catch (...) {
+    pins.DeleteAll();
+    throw;
+  }
 }
 
 }  // namespace skemora

@@ -253,4 +253,53 @@ void CPrimitiveModel::SetGivenByName(std::string_view parameterName) {
   }
 }
 
+// --- Model-file record -----------------------------------------------------------------------
+
+void CPrimitiveModel::SerializeLibraryRecord(platform::Archive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteWord(static_cast<std::uint16_t>(ModelContext::kLibraryWriteVersion));
+    CElementInList::Serialize(ar);
+    ar.WriteString(name);
+    ar.WriteString(fileName);
+    ar.WriteShort(modelClass);
+    ar.WriteShort(deviceType);
+    ar.WriteCount(static_cast<std::uint32_t>(values.size()));
+    for (const auto& value : values) ar.WriteObject(value.get());
+    ar.WriteShort(source);
+    ar.WriteString(description);
+    ar.WriteString(category);
+    ar.WriteLong(categoryID);
+    ar.WriteString(manufacturer);
+    ar.WriteLong(manufacturerID);
+    ar.WriteString(modelType_ ? modelType_->name : std::string());
+    return;
+  }
+  const int v = ar.ReadWord();
+  Context().fileVersionRead = v;
+  CElementInList::Serialize(ar);
+  name = ar.ReadString();
+  fileName = ar.ReadString();
+  modelClass = ar.ReadShort();
+  deviceType = ar.ReadShort();
+  std::vector<std::unique_ptr<CValue>> read;
+  ar.ReadObjectArray(&CValue::StaticClass(), [&](platform::ArchiveObject* object, bool isNew) {
+    auto* value = dynamic_cast<CValue*>(object);
+    if (object && !value) {
+      if (isNew) object->DiscardAfterFailedRead();
+      throw platform::ArchiveError(platform::ArchiveError::Cause::BadClass,
+                                   "process model value of another class", ar.Position());
+    }
+    // A back-reference would make two owners of one value: the model keeps its own copy.
+    read.emplace_back(value && !isNew ? new CValue(*value) : value);
+  });
+  values = std::move(read);
+  source = ar.ReadShort();
+  description = ar.ReadString();
+  category = ar.ReadString();
+  categoryID = ar.ReadLong();
+  manufacturer = ar.ReadString();
+  manufacturerID = ar.ReadLong();
+  if (v > kTypeNameVersion) definitionName = ar.ReadString();
+}
+
 }  // namespace skemora

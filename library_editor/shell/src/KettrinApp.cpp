@@ -17,6 +17,7 @@
 #include "common/StarterDatabase.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/MainFrame.h"
+#include "kettrin/ModelFiles.h"
 #include "kettrin/ProcessModelTypes.h"
 #include "platform/Database.h"
 #include "platform/Files.h"
@@ -67,8 +68,11 @@ AppEnvironment AppEnvironment::OfProgram() {
 
 CKettrinApp::CKettrinApp(AppEnvironment environment)
     : environment_(std::move(environment)), profile_(environment_.profilePath) {
-  // The connection is the library editor's own, not the control's.
-  connection_ = std::make_unique<skemora::CPartsDatabase>(profile_, profile_, environment_.programFolder);
+  // The connection is the library editor's own, with its profile, not the control's; it is the
+  // current one of this process, which the shared model classes store through.
+  skemora::CPartsDatabase::SetCurrent(
+      std::make_unique<skemora::CPartsDatabase>(profile_, profile_, environment_.programFolder));
+  connection_ = &skemora::CPartsDatabase::Current();
   fontFamilyExists = [](const std::string& family) {
     return !family.empty() && QFontDatabase::hasFamily(QString::fromStdString(family));
   };
@@ -112,6 +116,8 @@ bool CKettrinApp::InitInstance(const std::string& commandLine) {
   BindRecordsets(nullptr);
   // The process model types store into and restore from this application's sets.
   UseApplicationForModelTypes();
+  // Behaviours and process models read and write their model files here.
+  UseApplicationForModelFiles();
   context.messageBoxes = true;
   importConversion = true;
   context.partNameColumn = partNameField;

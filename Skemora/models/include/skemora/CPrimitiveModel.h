@@ -219,6 +219,7 @@ class CPrimitiveModel : public CElementInList {
   std::vector<std::unique_ptr<CValue>> values;
 
  private:
+  void SerializeLibraryRecord(platform::Archive& ar);
   // The settable definition that value k belongs to, or null.
   CParmDefn* SettableDefinition(int k) const;
   std::string LevelText() const;

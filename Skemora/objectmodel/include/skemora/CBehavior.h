@@ -436,9 +436,9 @@ class CBehavior : public CElementInList {
   // name (FindPin), else of the old pin whose number is its name (FindPinByNumber); a pin
   // without one is made active.
   virtual void RebuildModelPins();
-  // The pins of the kind-2 and kind-10 definitions, new pins the caller owns; here the
-  // subcircuit line read by MakeDefinitionPins.
-  virtual std::vector<CBehPin*> DefinitionPinsForRebuild() const;
+  // The pins of the kind-2 and kind-10 definitions, new pins the caller owns: here those of
+  // MakeDefinitionPins; the subcircuit model's are the nodes of its ".subckt" line.
+  virtual std::vector<CBehPin*> DefinitionPinsForRebuild();
   // 2 for model type 35, 7 for 36 and 55, else 0.
   virtual int GetClassKind() const;
   virtual void SetSubcktText(const std::string& /*text*/) {}
@@ -584,6 +584,15 @@ class CBehavior : public CElementInList {
   // it and shows a message of its own.
   void ReadRecord(platform::Archive& ar);
   void StoreRecord(platform::Archive& ar);
+  // The library editor's model-file record (Serialize while ModelContext::libraryForms is
+  // set): the version word (read: it becomes the read version), kind, the element base, the
+  // pin count and one object per pin slot (null for a hole; below version 26 a count and
+  // untagged pins whose empty labels take their names), the values, the two text lists,
+  // device type, kind, origin, title, library name, the model name (the bound process model's
+  // when there is one), extra text, process-model type, category, description, keywords,
+  // manufacturer, category and manufacturer ids, class code, subcircuit text and, for kind 0,
+  // the process model's name. Archive errors are passed on; a failed read leaves no pins.
+  void SerializeLibraryRecord(platform::Archive& ar);
 
  private:
   void ReadPins(platform::Archive& ar, int v, std::uint32_t count);

@@ -39,6 +39,19 @@ struct DrawingState {
   int gridUnit = 12;
 };
 
+// The folders of the library objects' file copies (the profile's "Data Path", "Symbol Path",
+// "Parts Path", "Model Path" and "Process Path"): each object's file lies under the data
+// folder, its kind's folder and its name's initial (kettrin/ModelFiles.h). storeDataPath, set
+// by the application, writes a corrected data folder back to the profile at once.
+struct DataFolders {
+  std::string dataPath;
+  std::string symbolPath = "symbols";
+  std::string partsPath = "parts";
+  std::string modelPath = "models";
+  std::string processPath = "processes";
+  std::function<void(const std::string& dataPath)> storeDataPath;
+};
+
 struct KettrinContext {
   KettrinContext();
   ~KettrinContext();
@@ -81,6 +94,7 @@ struct KettrinContext {
   // schematic control's stores fill the same list.
   std::vector<std::string>& MergeReport();
 
+<<<<<<< HEAD
   // The names the checks, conversions, imports and stores use for the logs and switches
   // (ReportNote of kettrin/ProgramLogs.h): the error text is errorLog, the show-notes switch is
   // messageBoxes, the merge conflicts are MergeReport(); not copies.
@@ -101,6 +115,10 @@ struct KettrinContext {
   bool g_collectMessages = false;
   // On: imported and compared subcircuit texts are converted.
   bool convertOnImport = true;
+=======
+  // Where the file copies of library objects lie.
+  DataFolders folders;
+>>>>>>> wt-led241
 
   // The part-name column the filters on Parts use.
   std::string partNameColumn = "[Device name]";
