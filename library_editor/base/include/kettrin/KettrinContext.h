@@ -94,7 +94,6 @@ struct KettrinContext {
   // schematic control's stores fill the same list.
   std::vector<std::string>& MergeReport();
 
-<<<<<<< HEAD
   // The names the checks, conversions, imports and stores use for the logs and switches
   // (ReportNote of kettrin/ProgramLogs.h): the error text is errorLog, the show-notes switch is
   // messageBoxes, the merge conflicts are MergeReport(); not copies.
@@ -115,10 +114,9 @@ struct KettrinContext {
   bool g_collectMessages = false;
   // On: imported and compared subcircuit texts are converted.
   bool convertOnImport = true;
-=======
+
   // Where the file copies of library objects lie.
   DataFolders folders;
->>>>>>> wt-led241
 
   // The part-name column the filters on Parts use.
   std::string partNameColumn = "[Device name]";
