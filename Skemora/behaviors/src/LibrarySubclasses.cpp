@@ -1,12 +1,16 @@
 // The library editor's slots of the primitive family and the subcircuit model, and the base
 // operations over their pins and rows that it names.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/DeviceParams.h"
+#include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/BehaviorStoreSupport.h"
 #include "skemora/BehaviorsContext.h"
 #include "skemora/CPrimitiveBehavior.h"
+#include "skemora/FillIn.h"
 #include "skemora/PartsDatabase.h"
 
 namespace skemora {
@@ -62,6 +66,46 @@ int CPrimitiveBehavior::FindProcessModelByName() {
   }
   set->CloseIfOpen();
   return found ? 1 : 0;
+}
+
+bool CPrimitiveBehavior::SetParamByTableIndex(int tableIndex, const CValue& value) {
+  const common::ParamTable table = deviceRecord ? deviceRecord->params : common::ParamTable{};
+  CValue* slot = nullptr;
+  if (tableIndex >= 0 && tableIndex < static_cast<int>(table.size()) &&
+      table[static_cast<std::size_t>(tableIndex)].IsSettable()) {
+    int position = 0;
+    for (int i = 0; i < tableIndex; ++i)
+      if (table[static_cast<std::size_t>(i)].IsSettable()) ++position;
+    if (position < static_cast<int>(values.size())) slot = values[static_cast<std::size_t>(position)];
+  }
+  if (!slot) {
+    platform::Alert(behaviors_detail::FillIn("Bad parameter Index %s for model %s",
+                                             {std::to_string(tableIndex), title}));
+    return false;
+  }
+  slot->Assign(value);
+  return true;
+}
+
+bool CPrimitiveBehavior::RestoreFromFile(const std::string& path) {
+  const BehaviorsContext& context = Behaviors();
+  if (!context.readModelFile) return false;
+  context.readModelFile(*this, path);
+  const std::size_t period = processModelName.find('.');
+  if (period != std::string::npos && period > 0) processModelName.resize(period);
+  BindDevice();
+  SetProcessModelFlags();
+  std::vector<std::unique_ptr<CValue>> saved;
+  for (CValue* value : values)
+    if (value) saved.push_back(std::make_unique<CValue>(*value));
+  for (CValue* value : values) delete value;
+  values.clear();
+  InitParameters();
+  for (const auto& value : saved) SetParamByTableIndex(value->GetParamIndex(), *value);
+  SetProcessModel(nullptr);
+  if (!processModelName.empty() && context.loadProcessModel)
+    SetProcessModel(context.loadProcessModel(processModelType, processModelName));
+  return true;
 }
 
 CBehavior* CMacroBehavior::CloneForLibrary() const {

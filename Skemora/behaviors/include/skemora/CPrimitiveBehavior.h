@@ -213,6 +213,14 @@ class CPrimitiveBehavior : public CBehavior {
   // data, the ParamValues2 rows onto the values it holds and the process model of its
   // PrimSimModels row (RestoreFull); the two-port and non-linear classes read nothing.
   virtual bool RestoreGutsByID(std::int64_t id) { return RestoreFull(id); }
+  // The value of the slot of a table position takes the value (CValue::Assign); a position
+  // the device has no slot for shows "Bad parameter Index %d for model %s" with the title.
+  bool SetParamByTableIndex(int tableIndex, const CValue& value);
+  // The model file at the path (the installed reader): the process-model name cut at its
+  // first period past the start ("DX.mod" is "DX"), the device record and flags, the values
+  // read put into the device's slots by their table positions, and the process model of that
+  // name loaded (the installed loader) in place of the bound one. False without a reader.
+  bool RestoreFromFile(const std::string& path) override;
 
   // The reference name of the owning part, else the behaviour's copy.
   std::string PartRefName() const;
