@@ -31,6 +31,7 @@ constexpr const char* kParamSubMissingFormat =
     "Error in Deleting simulation guts model with parent ID=%d";
 
 constexpr std::size_t kDescriptionWidth = 100;
+constexpr std::size_t kKeywordsWidth = 50;
 
 bool AskYesNo(const std::string& text) {
   return platform::ShowMessage(text, "Alert", platform::Buttons::YesNo) == platform::Answer::Yes;
@@ -180,13 +181,19 @@ bool CBehavior::StoreDB(std::int16_t editMode) {
   CPartsDatabase& pdb = CPartsDatabase::Current();
   CSimModSet* set = pdb.GetSimModSet();
   const std::int32_t savedID = dbID;
-  // A refused or failed store leaves the behaviour's keys as they were too.
+  // A refused or failed store leaves the behaviour's keys and texts as they were too.
   const std::int32_t savedCategoryID = categoryID;
   const std::int32_t savedManufacturerID = manufacturerID;
+  const std::string savedTitle = title;
+  const std::string savedDescription = description;
+  const std::string savedKeywords = keywords;
   const auto keepKeys = [&] {
     dbID = savedID;
     categoryID = savedCategoryID;
     manufacturerID = savedManufacturerID;
+    title = savedTitle;
+    description = savedDescription;
+    keywords = savedKeywords;
   };
   try {
     db::Database& database = RequireDatabase(set);
@@ -211,6 +218,14 @@ bool CBehavior::StoreDB(std::int16_t editMode) {
     // Written as values too, so empty texts are stored as texts rather than left null.
     set->SetFieldValue("[Name]", db::Value(set->m_Name));
     set->SetFieldValue("[Description]", db::Value(set->m_Description));
+    if (Behaviors().libraryEditorRules) {
+      // The library editor keeps the stored texts: 100 characters of the description, the
+      // keywords cut to 50 and then trimmed.
+      description = set->m_Description;
+      keywords = std::string(platform::TrimRight(keywords.substr(0, kKeywordsWidth)));
+      set->m_Keywords = keywords;
+      set->SetFieldValue("[Keywords]", db::Value(keywords));
+    }
     set->Update();
     set->CloseIfOpen();
     if (!SeekRecordByName(*set, "Name", title)) {
@@ -409,6 +424,7 @@ bool CBehavior::RestoreDB(std::int64_t id, bool positioned) {
     if (!PositionOnModel(*set, id, positioned, notFound)) return false;
     TakeBaseRow(*this, *set);
     description = set->m_Description;
+    if (Behaviors().libraryEditorRules) keywords = set->m_Keywords;
     categoryID = static_cast<std::int32_t>(set->m_CategoryID);
     manufacturerID = static_cast<std::int32_t>(set->m_ManufacturerID);
     ManufacturerIDtoName(manufacturerID, manufacturer);

@@ -201,5 +201,20 @@ TEST_F(BehaviorStoreRulesTest, AReadOnlyFileShowsTheLibraryEditorsMessage) {
   ::chmod(path.c_str(), 0644);
 }
 
+TEST_F(BehaviorStoreRulesTest, TheStoredTextsAreCutAndKept) {
+  auto d = Diode("D1");
+  d->description = std::string(150, 'd');
+  d->keywords = std::string(48, 'k') + "   " + std::string(9, 'x');
+  ASSERT_TRUE(d->StoreDB(2));
+  EXPECT_EQ(Sql("SELECT length(Description), Keywords FROM SimModels WHERE Name = 'D1';"),
+            "100," + std::string(48, 'k') + "\n");
+  EXPECT_EQ(d->description, std::string(100, 'd'));
+  EXPECT_EQ(d->keywords, std::string(48, 'k'));
+  CBehavior read;
+  ASSERT_TRUE(read.RestoreDB(std::int64_t{d->dbID}, false));
+  EXPECT_EQ(read.keywords, std::string(48, 'k'));
+  EXPECT_EQ(read.description, std::string(100, 'd'));
+}
+
 }  // namespace
 }  // namespace kettrin
