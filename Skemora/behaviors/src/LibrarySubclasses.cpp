@@ -36,6 +36,26 @@ std::string CBehavior::GetNameAndPins() const {
   return title + " " + GetActivePinNamesText();
 }
 
+void CBehavior::DeletePins(std::int64_t modelID) {
+  CPins* set = CPartsDatabase::Current().GetPinsSet();
+  behaviorstore::RequireDatabase(set);
+  behaviorstore::DeleteWhere(*set, db::Condition::Eq("parentID", modelID));
+}
+
+std::int64_t CBehavior::GetGutsID() const {
+  CSimModSet* set = CPartsDatabase::Current().GetSimModSet();
+  std::int64_t guts = -1;
+  bool found = false;
+  if (set && set->GetDatabase()) {
+    behaviorstore::OpenWhere(*set, db::Condition::Eq("Name", title));
+    found = !set->IsEOF();
+    if (found) guts = set->m_gutsID;
+    set->CloseIfOpen();
+  }
+  if (!found) platform::Alert("Simulation Model Not Found, in GetGutsID");
+  return guts;
+}
+
 bool CBehavior::HasADModelMap() const {
   CADmodelMapSet* set = CPartsDatabase::Current().GetADmodelMapSet();
   if (!set || !set->GetDatabase()) return false;
@@ -113,6 +133,27 @@ CBehavior* CMacroBehavior::CloneForLibrary() const {
   copy->CopyLibraryData(*this);
   copy->behaviorKind = 2;
   return copy;
+}
+
+bool CMacroBehavior::RestoreBySubcktName(const std::string& subcktName) {
+  CSubTextSet* texts = CPartsDatabase::Current().GetSubTextSet();
+  if (!texts || !texts->GetDatabase()) return false;
+  behaviorstore::OpenWhere(*texts, db::Condition::Eq("modelName", subcktName));
+  if (texts->IsEOF()) {
+    texts->CloseIfOpen();
+    return false;
+  }
+  const std::int64_t parentID = texts->m_parentID;
+  const std::int32_t gutsID = static_cast<std::int32_t>(texts->m_id);
+  const std::string subcircuit = texts->m_modelText;
+  texts->CloseIfOpen();
+  if (!CBehavior::RestoreDB(parentID, false)) return false;
+  primRecordID = gutsID;
+  text = subcircuit;
+  modelClass = kBehaviorMacroModel;
+  behaviorKind = 2;
+  classCode = 2;
+  return true;
 }
 
 void CMacroBehavior::SetDefaultName() { title = "SUBCKT" + std::to_string(GetListIndex()); }

@@ -158,5 +158,43 @@ TEST_F(BehaviorRestoreTest, ATwoPortTakesItsDataRow) {
   EXPECT_EQ(copied->tableText, "# ghz s ma r 50");
 }
 
+TEST_F(BehaviorRestoreTest, ASubcircuitIsFoundByItsSubcircuitName) {
+  Sql("INSERT INTO SimModels (id, Name, [Internal Type]) VALUES (940, 'OPA', 35);"
+      "INSERT INTO SubCktText (id, parentID, modelName, modelText) VALUES (41, 940, 'opa', "
+      "'.subckt opa a b\n.ends\n');");
+  skemora::CMacroBehavior m;
+  m.title = "kept";
+  EXPECT_FALSE(m.RestoreBySubcktName("nothing"));
+  EXPECT_EQ(m.title, "kept");
+  ASSERT_TRUE(m.RestoreBySubcktName("OPA"));
+  EXPECT_EQ(m.title, "OPA");
+  EXPECT_EQ(m.dbID, 940);
+  EXPECT_EQ(m.primRecordID, 41);
+  EXPECT_EQ(m.text, ".subckt opa a b\n.ends\n");
+  EXPECT_EQ(m.behaviorKind, 2);
+  EXPECT_EQ(m.classCode, 2);
+}
+
+TEST_F(BehaviorRestoreTest, RowLookUpsOfTheModel) {
+  CBehavior b;
+  b.title = "1N4148";
+  EXPECT_EQ(b.GetGutsID(), 24);
+  b.title = "no such model";
+  EXPECT_EQ(b.GetGutsID(), -1);
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{"Simulation Model Not Found, in GetGutsID"});
+  // The starter maps the analog clock (111) to a digital model.
+  b.dbID = 111;
+  EXPECT_TRUE(b.HasADModelMap());
+  b.dbID = 34;
+  EXPECT_FALSE(b.HasADModelMap());
+  pdb->GetADmodelMapSet()->CloseIfOpen();
+
+  const std::string others = Sql("SELECT COUNT(*) FROM Pins WHERE parentID <> 34;");
+  b.DeletePins(34);
+  EXPECT_EQ(Sql("SELECT COUNT(*) FROM Pins WHERE parentID = 34;"), "0\n");
+  EXPECT_EQ(Sql("SELECT COUNT(*) FROM Pins WHERE parentID <> 34;"), others);
+}
+
 }  // namespace
 }  // namespace kettrin

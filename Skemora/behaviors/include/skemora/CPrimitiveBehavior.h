@@ -867,6 +867,10 @@ class CMacroBehavior : public CBehavior {
   // is no SubCktText row.
   using CBehavior::RestoreDB;
   bool RestoreDB(std::int64_t id, bool positioned) override;
+  // The subcircuit model of the SubCktText row of that subcircuit name (any letter case): its
+  // text, guts id and the base data of its SimModels row; kind and class code 2. False, with
+  // nothing changed, when there is no such row.
+  bool RestoreBySubcktName(const std::string& subcktName);
   // Appends a dependency of the model of that name per row of the dependency table.
   void RestoreDependencies(const std::string& name);
 

@@ -492,6 +492,11 @@ class CBehavior : public CElementInList {
   std::string GetNameAndPins() const;
   // Whether [AD Model Map] has a row of this model ([Analog ID] = dbID); the set is left open.
   bool HasADModelMap() const;
+  // Deletes every Pins row of that owner. Failures are passed on.
+  void DeletePins(std::int64_t modelID);
+  // The [gutsID] of the SimModels row named as the title; "Simulation Model Not Found, in
+  // GetGutsID" and -1 when there is none.
+  std::int64_t GetGutsID() const;
   void SetNeedsProcessModel(std::int32_t flag) { modelRequired = flag; }
   void SetUsesProcessModel(std::int32_t flag) { modelAvailable = flag; }
 
