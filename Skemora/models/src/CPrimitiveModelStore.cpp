@@ -41,7 +41,9 @@ bool IsMergeMode(std::int16_t editMode) {
 
 }  // namespace
 
-int CPrimitiveModel::StoreDB(std::int16_t editMode) {
+int CPrimitiveModel::StoreDB(std::int16_t editMode) { return Store(editMode); }
+
+int CPrimitiveModel::Store(std::int16_t& editMode) {
   CSpiceModSet* rs = CPartsDatabase::Current().GetSpiceModSet();
   const std::int32_t savedID = databaseID;
   const std::int32_t savedCategoryID = categoryID, savedManufacturerID = manufacturerID;
@@ -90,7 +92,8 @@ int CPrimitiveModel::StoreDB(std::int16_t editMode) {
     std::int64_t rowCategoryID = -1, rowManufacturerID = -1;
     if (library) {
       SetDeviceClassFromModelClass();
-      rowCategoryID = 0;
+      // A new row has no category; an edited one keeps the category it holds.
+      rowCategoryID = rs->GetEditMode() == db::EditMode::Add ? 0 : rs->m_CategoryID;
       rowManufacturerID = manufacturerID;
     } else {
       UpdateDeviceType();
@@ -135,24 +138,46 @@ void CPrimitiveModel::StoreParamValues() {
   vs->m_filter = db::Condition::Eq("modelClass", kProcessModelOwner) &&
                  db::Condition::Eq("ownerID", static_cast<std::int64_t>(databaseID));
   vs->Open();
-  for (; !vs->IsEOF(); vs->MoveNext()) vs->Delete();
-  for (int k = 0; k < GetValueCount(); ++k) {
-    const CValue* value = values[k].get();
-    if (!value || !value->IsGiven()) continue;
-    vs->AddNew();
+  std::vector<bool> written(values.size(), false);
+  const auto writeFields = [&](const CValue& value, int k) {
+    // An edited row keeps its id.
+    const std::int64_t rowID = vs->m_id;
+    const bool editing = vs->GetEditMode() == db::EditMode::Edit;
     vs->ResetFields();
+    if (editing) vs->m_id = rowID;
     vs->m_bGiven = true;
     vs->m_bSpecified = true;
-    const int type = value->GetType() & 0xFF;
-    if (type == kTypeFlag || type == kTypeInteger) vs->m_intVal = value->GetInteger();
-    if (type == kTypeReal) vs->m_floatVal = value->GetDouble();
-    vs->m_stringVal = value->GetText();
-    vs->m_paramID = value->GetParamIndex();
+    const int type = value.GetType() & 0xFF;
+    if (type == kTypeFlag || type == kTypeInteger) vs->m_intVal = value.GetInteger();
+    if (type == kTypeReal) vs->m_floatVal = value.GetDouble();
+    vs->m_stringVal = value.GetText();
+    vs->m_paramID = value.GetParamIndex();
     vs->m_model_type = modelClass;
     vs->m_modelClass = kProcessModelOwner;
     vs->m_ownerID = databaseID;
     vs->m_arrayIndex = k;
-    vs->m_valueType = value->GetType();
+    vs->m_valueType = value.GetType();
+  };
+  const auto given = [this](int k) {
+    return k >= 0 && k < GetValueCount() && values[k] && values[k]->IsGiven();
+  };
+  for (; !vs->IsEOF(); vs->MoveNext()) {
+    const int k = vs->m_arrayIndex;
+    // The library editor rewrites the row of a value still given in place, so its id stays.
+    if (ModelsCtx().libraryStores && given(k) && !written[k] &&
+        values[k]->GetParamIndex() == vs->m_paramID) {
+      vs->Edit();
+      writeFields(*values[k], k);
+      vs->Update();
+      written[k] = true;
+      continue;
+    }
+    vs->Delete();
+  }
+  for (int k = 0; k < GetValueCount(); ++k) {
+    if (!given(k) || written[k]) continue;
+    vs->AddNew();
+    writeFields(*values[k], k);
     vs->Update();
   }
   vs->CloseIfOpen();

@@ -8,6 +8,7 @@
 #include "common/DeviceParams.h"
 #include "kettrin/CategoryTrees.h"
 #include "kettrin/KettrinContext.h"
+#include "kettrin/ProgramLogs.h"
 #include "kettrin/SpiceDescriptors.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
@@ -45,13 +46,6 @@ std::string Filled(std::string_view format, std::string_view first, std::string_
   return out;
 }
 
-// A message of a store or restore: in the error log always, in a box while boxes are on.
-void Note(const std::string& text) {
-  KettrinContext& app = KettrinContext::Get();
-  app.LogError(text);
-  if (app.messageBoxes) platform::ShowMessage(text);
-}
-
 std::string Separators(std::string text) {
   for (char& c : text)
     if (c == '\\') c = '/';
@@ -82,24 +76,20 @@ bool FileOpens(const std::string& path) {
   return platform::ReadWholeFile(path, bytes);
 }
 
-// Sets the library editor's record forms and versions for one archive, and puts the
-// control's back afterwards.
+// Sets the library editor's record forms and write version for one archive, and puts the
+// control's back afterwards. The version a read takes from its record stays the load version
+// (skemora::Context().fileVersionRead), which the callers consult after the read.
 class LibraryRecordScope {
  public:
-  LibraryRecordScope()
-      : read_(skemora::Context().fileVersionRead), written_(skemora::Context().fileVersionWritten) {
+  LibraryRecordScope() : written_(skemora::Context().fileVersionWritten) {
     skemora::Context().fileVersionWritten = skemora::ModelContext::kLibraryWriteVersion;
   }
-  ~LibraryRecordScope() {
-    skemora::Context().fileVersionRead = read_;
-    skemora::Context().fileVersionWritten = written_;
-  }
+  ~LibraryRecordScope() { skemora::Context().fileVersionWritten = written_; }
   LibraryRecordScope(const LibraryRecordScope&) = delete;
   LibraryRecordScope& operator=(const LibraryRecordScope&) = delete;
 
  private:
   LibraryArchiveScope forms_;
-  int read_;
   int written_;
 };
 
@@ -330,7 +320,7 @@ CPrimitiveModel* RestoreProcessModelFromFile(std::string& path, const std::strin
       RestoreFromFile(*model, file);
       return model;
     } catch (const platform::ArchiveError& error) {
-      Note(file + ": " + error.what());
+      ReportNote(file + ": " + error.what());
       delete model;
       return nullptr;
     }
@@ -338,7 +328,7 @@ CPrimitiveModel* RestoreProcessModelFromFile(std::string& path, const std::strin
   // A database model without a file copy.
   if (model->Restore(name)) return model;
   delete model;
-  Note(Filled(kInvalidProcessPath, located, name));
+  ReportNote(Filled(kInvalidProcessPath, located, name));
   return nullptr;
 }
 

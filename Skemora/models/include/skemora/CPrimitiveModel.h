@@ -138,6 +138,9 @@ class CPrimitiveModel : public CElementInList {
   // The whole store, the type's included, is one transaction: a failure leaves the file as
   // it was.
   int StoreDB(std::int16_t editMode);
+  // The same with the mode by reference: the answer to a mode-10 question (7 replace all,
+  // 8 keep all) stays for the items that follow.
+  int Store(std::int16_t& editMode);
   void StoreParamValues();
   void FindDatabaseID();
   void AddToDatabase();

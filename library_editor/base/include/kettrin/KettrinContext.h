@@ -94,6 +94,9 @@ struct KettrinContext {
   // schematic control's stores fill the same list.
   std::vector<std::string>& MergeReport();
 
+  // Where the file copies of library objects lie.
+  DataFolders folders;
+
   // The names the checks, conversions, imports and stores use for the logs and switches
   // (ReportNote of kettrin/ProgramLogs.h): the error text is errorLog, the show-notes switch is
   // messageBoxes, the merge conflicts are MergeReport(); not copies.
@@ -112,11 +115,9 @@ struct KettrinContext {
   std::vector<std::string> g_errorLog;
   // While on, what would show a message box goes to g_errorLog instead.
   bool g_collectMessages = false;
-  // On: imported and compared subcircuit texts are converted.
+  // On: imported and compared subcircuit texts are converted (the application's
+  // importConversion is this switch).
   bool convertOnImport = true;
-
-  // Where the file copies of library objects lie.
-  DataFolders folders;
 
   // The part-name column the filters on Parts use.
   std::string partNameColumn = "[Device name]";

@@ -222,7 +222,8 @@ class CKettrinApp : public QObject {
   std::string fontFace;
   int pointSize = 0;  // tenths of a point
   int deviceEditorStyle = 1;
-  bool importConversion = true;
+  // The convert-on-import switch, which is the context's (KettrinContext::convertOnImport).
+  bool& importConversion = KettrinContext::Get().convertOnImport;
   int libraryFileMode = 0x8000;
   std::string symbolNameField = "[Symbol Name]";
   std::string partNameField = "[Device name]";
