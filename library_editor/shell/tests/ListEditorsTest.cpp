@@ -187,3 +187,31 @@ TEST_F(ListEditorsTest, DigitalLibrariesKeepTheirIDs) {
 
 }  // namespace
 }  // namespace kettrin_test
+
+namespace kettrin_test {
+namespace {
+
+TEST_F(ListEditorsTest, TheEditMenuRunsTheManufacturerEditorOnceADatabaseIsOpen) {
+  QAction* item = app->Frame()->findChild<QAction*>("32813");
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->isEnabled());
+  platform::testing::WhenShown([](QDialog& dialog) {
+    ASSERT_NE(dynamic_cast<kettrin::CEditListDlg*>(&dialog), nullptr);
+    TypeIntoWhenUp("Add", {{kettrin::CAddNameDlg::kNameEdit, "Beta"}});
+    PressListButton(dialog, kettrin::EditListControls::kAddButton);
+    PressListButton(dialog, kettrin::EditListControls::kOkButton);
+  });
+  item->trigger();
+  EXPECT_EQ(Manufacturers().count("Beta"), 1u);
+  EXPECT_EQ(app->manufacturerNames, (Names{"Acme", "Zeta", "Beta"}));
+
+  app->SetDatabase(nullptr);
+  for (const char* id : {"32787", "32789", "32813", "32863"}) {
+    Messages().Clear();
+    app->Frame()->findChild<QAction*>(id)->trigger();
+    EXPECT_EQ(Messages().Texts(), Names{"Open the database first"}) << id;
+  }
+}
+
+}  // namespace
+}  // namespace kettrin_test

@@ -162,7 +162,8 @@ class CKettrinApp : public QObject {
   // the final names and its selection kept; the result is the text selected before, or "".
   // Digital libraries: the table's libraries edited as entries; after OK a kept name keeps its
   // row and [ID] and takes the entry's type, dropped names are deleted and new ones added;
-  // always "". The name lists are reloaded after a change.
+  // always "". The name lists are reloaded after a change. The frame's commands 32787 and 32789
+  // run EditCategories, 32813 EditManufacturers (no combo box), 32863 EditDigitalLibraries.
   std::string EditCategories(QComboBox* box = nullptr);
   std::string EditManufacturers(QComboBox* box = nullptr);
   std::string EditDigitalLibraries();

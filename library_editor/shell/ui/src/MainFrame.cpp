@@ -22,6 +22,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 
 #include "kettrin/CategoryDialogs.h"
 #include "kettrin/Commands.h"
@@ -97,7 +98,20 @@ void CMainFrame::RegisterOwnHandlers() {
     own_[id] = [this] { app_.WinHelp(0, CKettrinApp::HelpCommand::Contents); };
   own_[57667] = [this] { app_.WinHelp(0, CKettrinApp::HelpCommand::Index); };
   own_[32853] = [this] { app_.OnAddProcessModelTypes(); };
-  own_[32863] = [this] { app_.EditDigitalLibraries(); };
+  // The list editors, each once a database is open.
+  auto withDatabase = [this](std::function<void()> edit) {
+    return [this, edit] {
+      if (!app_.GetDatabase()) {
+        platform::ShowMessage("Open the database first", "Alert", platform::Buttons::Ok);
+        return;
+      }
+      edit();
+    };
+  };
+  own_[32787] = withDatabase([this] { app_.EditCategories(); });
+  own_[32789] = withDatabase([this] { app_.EditCategories(); });
+  own_[32813] = withDatabase([this] { app_.EditManufacturers(); });
+  own_[32863] = withDatabase([this] { app_.EditDigitalLibraries(); });
   own_[kCommandSetDatabasePaths] = [this] { app_.OnSetDatabasePaths(); };
   own_[kCommandSetInitialFilter] = [this] { app_.OnSetInitialFilter(); };
   own_[kCommandBrowseCategories] = [this] { OnBrowseCategories(); };
