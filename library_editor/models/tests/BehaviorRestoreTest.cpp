@@ -10,6 +10,7 @@
 #include "kettrin/BehaviorFactory.h"
 #include "kettrin/KettrinContext.h"
 #include "platform/TestSupport.h"
+#include "platform/Text.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/PartsLookups.h"
 
@@ -194,6 +195,20 @@ TEST_F(BehaviorRestoreTest, RowLookUpsOfTheModel) {
   b.DeletePins(34);
   EXPECT_EQ(Sql("SELECT COUNT(*) FROM Pins WHERE parentID = 34;"), "0\n");
   EXPECT_EQ(Sql("SELECT COUNT(*) FROM Pins WHERE parentID <> 34;"), others);
+}
+
+TEST_F(BehaviorRestoreTest, AProcessModelIsFoundByTheModelName) {
+  std::unique_ptr<CBehavior> made(CreateBehaviorForModelType(6));
+  auto* d = static_cast<CPrimitiveBehavior*>(made.get());
+  d->modelname = "D1N4148";
+  ASSERT_EQ(d->FindProcessModelByName(), 1);
+  EXPECT_EQ(std::to_string(d->processModelID) + "\n",
+            Sql("SELECT id FROM SpiceModel WHERE modelName = 'd1n4148';"));
+  EXPECT_EQ(platform::AsciiLower(d->processModelName), "d1n4148");
+  d->modelname = "none such";
+  d->processModelID = 3;
+  EXPECT_EQ(d->FindProcessModelByName(), 0);
+  EXPECT_EQ(d->processModelID, 3);
 }
 
 }  // namespace

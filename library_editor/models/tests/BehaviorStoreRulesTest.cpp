@@ -16,10 +16,15 @@
 #include <string>
 #include <vector>
 
+#include <QPushButton>
+#include <QTest>
+
 #include "StarterDatabaseCopy.h"
+#include "kettrin/CMergeConflictDlg.h"
 #include "kettrin/KettrinContext.h"
 #include "platform/Settings.h"
 #include "platform/TestSupport.h"
+#include "platform/WidgetTestSupport.h"
 #include "skemora/BehaviorsContext.h"
 #include "skemora/CBehavior.h"
 #include "skemora/ModelsContext.h"
@@ -113,19 +118,25 @@ TEST_F(BehaviorStoreRulesTest, MergesReportAddedAndConflictingModels) {
 }
 
 TEST_F(BehaviorStoreRulesTest, AConflictAnsweredForAllChangesTheModeOfTheNextItems) {
+  // The Merging Conflict dialog as the program installs it, answered "Yes To All".
+  platform::testing::WidgetApp();
+  InstallMergeConflictDialog();
   int asked = 0;
-  KettrinContext::Get().askMergeConflict = [&](const std::string& type, const std::string& name,
-                                              int& mode) {
+  QString shownName;
+  platform::testing::WhenModalUp("Merging Conflict", [&](QWidget& modal) {
+    auto* dialog = qobject_cast<CMergeConflictDlg*>(&modal);
+    if (!dialog) return;
     ++asked;
-    EXPECT_EQ(type, "Model");
-    EXPECT_EQ(name, "1N4148");
-    mode = 7;  // "Yes To All"
-    return true;
-  };
+    shownName = dialog->NameLabel()->text();
+    if (auto* yesToAll = dialog->findChild<QPushButton*>("yesToAll"))
+      QTest::mouseClick(yesToAll, Qt::LeftButton);
+  });
   std::int16_t mode = 10;
   auto first = Diode("1N4148");
   first->description = "merged";
   ASSERT_TRUE(first->StoreDBGuarded(mode));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(shownName, "1N4148");
   EXPECT_EQ(Report().back(), "Model conflict: 1N4148 (Model was modified anyway)");
   EXPECT_EQ(mode, 7);
   EXPECT_EQ(Sql("SELECT Description FROM SimModels WHERE Name = '1N4148';"), "merged\n");
