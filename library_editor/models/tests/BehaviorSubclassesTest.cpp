@@ -259,6 +259,12 @@ TEST(BehaviorSubclassesTest, NamesAndPinsOfAPrimitiveModel) {
   m.SetListIndex(7);
   m.SetDefaultName();
   EXPECT_EQ(m.title, "SUBCKT7");
+  m.behaviorKind = 18;
+  m.ResetDefaults();
+  EXPECT_EQ(m.behaviorKind, 2);
+  EXPECT_EQ(m.deviceType, 35);
+  EXPECT_EQ(m.title, "SUBCKT");
+  EXPECT_EQ(m.dbID, -1);
 }
 
 }  // namespace

@@ -747,7 +747,7 @@ class CMacroBehavior : public CBehavior {
   void Serialize(platform::Archive& ar) override;
   bool IsMacroBehavior() const override { return true; }
 
-  // Model class 2, device type 35, origin 1, title "SUBCKT".
+  // Model class 2, device type 35, origin 1, title "SUBCKT", kind 2 (as constructed).
   void ResetDefaults() override;
   void SetText(const std::string& newText) override { text = newText; }
   std::string GetName() const override { return title; }
