@@ -56,6 +56,9 @@ void KettrinContext::Reset() {
   archiveFormatVersion = 144;
   textScaleFactor = 2.0;
   symbolFont.reset();
+  symbolToOpen.reset();
+  dialogHiddenForSymbol = nullptr;
+  scrapObjects.reset();
 }
 
 common::CPartsRecordSets& KettrinContext::Sets() {

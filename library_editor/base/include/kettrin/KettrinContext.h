@@ -1,6 +1,8 @@
 #pragma once
 // The library editor's program-wide state, kept in one place; the test main resets it before
 // every test (platform/Contexts.h).
+#include <QObject>
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -21,6 +23,11 @@ class CPartsRecordSets;
 namespace platform::db {
 class Database;
 }  // namespace platform::db
+
+namespace glyfedx {
+class CSymbolTemplate;
+class TGraphicObject;
+}
 
 namespace kettrin {
 
@@ -138,6 +145,15 @@ struct KettrinContext {
   // their own (none until the application sets one).
   double textScaleFactor = 2.0;
   std::optional<common::FontChoice> symbolFont;
+  // The symbol the next symbol window opens a copy of (none: a new empty symbol); the commands
+  // that open a symbol for editing put it here, and it stays after the window took its copy.
+  std::shared_ptr<glyfedx::CSymbolTemplate> symbolToOpen;
+  // The dialog hidden so that a symbol could be edited: the symbol window shows it again (and
+  // each dialog above it) when it closes, and clears this.
+  QPointer<QObject> dialogHiddenForSymbol;
+  // The scrap list every symbol window copies to and pastes from (clones it owns); made by the
+  // first symbol window.
+  std::shared_ptr<std::vector<std::unique_ptr<glyfedx::TGraphicObject>>> scrapObjects;
 
  private:
   std::unique_ptr<common::CPartsRecordSets> sets_;

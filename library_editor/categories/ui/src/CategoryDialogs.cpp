@@ -61,15 +61,15 @@ std::optional<std::string> CategoryNameOf(db::Database& database, std::int64_t i
 }
 
 // The parent a Category Entry dialog names: the row of the chosen ID when it carries the
-// parent text as its name, else the first row of that name, else the tree's root row; -1 when
-// there is none of them (the category then hangs under the root without a link).
+// parent text as its name, else the first row of that (not blank) name, else the tree's root
+// row; -1 when there is none of them (the category then hangs under the root without a link).
 std::int64_t ParentRowID(db::Database& database, const common::CCategoryTree& tree,
                          std::int64_t chosenID, const std::string& parentText) {
   if (chosenID >= 0) {
     RowQuery q(database, "categories", Condition::Eq("id", chosenID) && Condition::Eq("name", parentText));
     if (q.Found()) return chosenID;
   }
-  {
+  if (!platform::Trim(parentText).empty()) {
     RowQuery q(database, "categories", Condition::Eq("name", parentText), "id");
     if (q.Found()) return q.rs.GetLong("id");
   }

@@ -334,6 +334,44 @@ TEST_F(CategoryDialogsTest, EditRenamesAndMovesACategoryAndWritesThePathsBelowIt
   EXPECT_TRUE(Messages().messages.empty());
 }
 
+TEST_F(CategoryDialogsTest, AParentTypedWithoutChoosingIsFoundByItsName) {
+  Open();
+  Show();
+  WhenEntryUp([&](CCategoryEntryDlg& entry) {
+    Retype(entry.ParentEdit(), "B");
+    ClickOk(entry);
+  });
+  ClickLine(List(), "\t D");
+  Press(CSelectCategoryDlg::kEditorEditButton);
+  EXPECT_EQ(Rows("SELECT l.parentID, c.fullPath FROM [category parents] l JOIN categories c ON "
+                 "c.id = l.childID WHERE l.childID = 5;"),
+            "3|A:B:D\n");
+  EXPECT_EQ(ListLines(List()), (Lines{"-root", "\t-A", "\t\t-B", "\t\t\t C", "\t\t\t D"}));
+}
+
+TEST_F(CategoryDialogsTest, TheEntrysListOpensAndClosesABranchOnADoubleClick) {
+  Open();
+  Show();
+  Lines closed, opened;
+  std::string parentShown;
+  WhenEntryUp([&](CCategoryEntryDlg& entry) {
+    EXPECT_EQ(entry.windowTitle(), "Category Entry");
+    EXPECT_EQ(entry.ParentList()->objectName(), "1073");
+    DoubleClickLine(*entry.ParentList(), "\t-A");
+    closed = ListLines(*entry.ParentList());
+    parentShown = entry.ParentEdit()->text().toStdString();
+    DoubleClickLine(*entry.ParentList(), "\t+A");
+    opened = ListLines(*entry.ParentList());
+    QTest::mouseClick(Button(entry, 2), Qt::LeftButton);
+  });
+  Press(CSelectCategoryDlg::kEditorAddButton);
+  EXPECT_EQ(closed, (Lines{"-root", "\t+A", "\t D"}));
+  EXPECT_EQ(opened, (Lines{"-root", "\t-A", "\t\t-B", "\t\t\t C", "\t D"}));
+  EXPECT_EQ(parentShown, "A");
+  EXPECT_EQ(Rows("SELECT bOpen FROM categories WHERE name = 'A';"), "1\n");
+  EXPECT_EQ(Rows("SELECT count(*) FROM categories;"), "5\n");
+}
+
 TEST_F(CategoryDialogsTest, EditRefusesToMoveACategoryUnderItsOwnSubtree) {
   Open();
   Show();

@@ -101,7 +101,8 @@ class CKettrinApp : public QObject {
   // Shut-down; runs once, when the main window closes or the application is destroyed.
   int ExitInstance();
   bool HasExited() const { return exited_; }
-  // The idle turn: the active window's view when it is a SymbolIdleClient, else false.
+  // The idle turn: the active window's view when it is a SymbolIdleClient, else false; none
+  // while a modal dialog or a menu is open.
   bool OnIdle(int count);
 
   // The database. SetDatabase makes it current (the previous one is the caller's to close);

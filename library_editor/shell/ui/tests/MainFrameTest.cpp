@@ -166,8 +166,28 @@ TEST_F(MainFrameTest, TheCommandListOpensTheChooserOfTheEntryByThePartSelectionS
   // An entry whose chooser is not registered does nothing.
   calls.clear();
   DoubleClickEntry(1);
-  DoubleClickEntry(5);
+  DoubleClickEntry(2);
   EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
+TEST_F(MainFrameTest, CategoriesAndManufacturersInTheCommandListOpenTheirEditors) {
+  CMainFrame& frame = Frame();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  Messages().Clear();
+  const struct {
+    int row;
+    const char* title;
+  } cases[] = {{4, "Select Category"}, {5, "Edit List"}};
+  for (const auto& c : cases) {
+    QString title;
+    WhenShown([&title](QDialog& dialog) {
+      title = dialog.windowTitle();
+      dialog.reject();
+    });
+    DoubleClickEntry(c.row);
+    EXPECT_EQ(title.toStdString(), c.title) << c.row;
+  }
   EXPECT_TRUE(Messages().messages.empty());
 }
 
