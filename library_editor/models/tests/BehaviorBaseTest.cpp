@@ -379,5 +379,19 @@ TEST_F(LibraryPinRows, TheStoreRewritesKeptRowsReplacesRenamedOnesAndCodesTheDir
             "2,2;2\n5,NEW;NEW\n6,a;b;A\n");
 }
 
+TEST_F(LibraryPinRows, PinsTakeTheIdsOfTheRowsOfTheirNames) {
+  Execute("INSERT INTO Pins (id, name, num, ord, parentID) VALUES (11, 'A;x', 0, 0, 7), "
+          "(12, 'b', 1, 1, 7), (13, 'C;C', 2, 2, 8)");
+  CBehavior b;
+  b.dbID = 7;
+  Put(b, 0, "a");
+  Put(b, 1, "B");
+  Put(b, 2, "C");
+  b.MatchPinIDs();
+  EXPECT_EQ(b.pins.GetAt(0)->id, 11);
+  EXPECT_EQ(b.pins.GetAt(1)->id, 12);
+  EXPECT_EQ(b.pins.GetAt(2)->id, -1);
+}
+
 }  // namespace
 }  // namespace kettrin

@@ -145,7 +145,17 @@ TEST_F(ProcessModels, ADiodeModelStoresItsRowAndGivenValuesAndRestoresByName) {
   StoreDiodeType();
   Held<CPrimitiveModel> model = Diode();
   ASSERT_NE(model->GetModelType(), nullptr);
-  model->SetGivenByName("N");
+  {
+    // The value of a parameter named so in any letter case becomes given.
+    Held<CPrimitiveModel> other = Diode("other");
+    int n = -1;
+    for (int k = 0; k < other->GetValueCount(); ++k)
+      if (other->GetParamName(k) == "n") n = k;
+    ASSERT_GE(n, 0);
+    other->GetValue(n)->SetGiven(false);
+    other->SetGivenByName("N");
+    EXPECT_TRUE(other->GetValue(n)->IsGiven());
+  }
   std::int16_t mode = 2;
   ASSERT_EQ(model->StoreDB(mode), 1);
   EXPECT_TRUE(MessageTexts().empty()) << MessageTexts().front();
@@ -177,6 +187,24 @@ TEST_F(ProcessModels, ADiodeModelStoresItsRowAndGivenValuesAndRestoresByName) {
   // A name without a row restores nothing and changes nothing.
   EXPECT_EQ(back->Restore("nothing"), 0);
   EXPECT_EQ(back->name, "D1N4148");
+}
+
+TEST_F(ProcessModels, ANameWithAQuoteStoresAndRestoresLiterally) {
+  StoreDiodeType();
+  Held<CPrimitiveModel> model = Diode("o'hara");
+  std::int16_t mode = 2;
+  ASSERT_EQ(model->StoreDB(mode), 1);
+  mode = 1;
+  ASSERT_EQ(model->StoreDB(mode), 1);
+  EXPECT_TRUE(MessageTexts().empty()) << MessageTexts().front();
+  EXPECT_EQ(Sql("SELECT COUNT(*) FROM SpiceModel WHERE modelName = 'o''hara'"), "1\n");
+  Held<CPrimitiveModel> back = Hold(new CPrimitiveModel);
+  ASSERT_EQ(back->Restore("o'hara"), 1);
+  EXPECT_EQ(back->databaseID, model->databaseID);
+  CPrimitiveModel found;
+  EXPECT_EQ(found.FindIDByName("O'HARA"), 1);
+  EXPECT_EQ(found.databaseID, model->databaseID);
+  EXPECT_EQ(found.FindIDByName("o'"), 0);
 }
 
 TEST_F(ProcessModels, StoreModesRefuseReportAndMerge) {
