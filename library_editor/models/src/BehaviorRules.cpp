@@ -65,6 +65,12 @@ std::int64_t GetOrAddCategoryPath(const std::string& path) {
     const std::size_t end = path.find(':', start);
     const std::string step =
         path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (step.empty()) {
+      // "Analog::X" and a trailing ":" name no category of their own.
+      if (end == std::string::npos) break;
+      start = end + 1;
+      continue;
+    }
     walked += (walked.empty() ? "" : ":") + step;
     const common::CCategory* child = at ? at->FindChild(step) : nullptr;
     if (child) {

@@ -181,6 +181,13 @@ TEST_F(BehaviorStoreRulesTest, AMergedCategoryPathAddsTheMissingCategories) {
   EXPECT_EQ(std::to_string(e->categoryID) + "\n",
             Sql("SELECT id FROM categories WHERE name = 'Diodes';"));
   EXPECT_EQ(Sql("SELECT COUNT(*) FROM categories WHERE name = 'Diodes';"), "1\n");
+  // Empty components add no nameless category.
+  auto f = Diode("D3");
+  f->category = "Analog::Other:";
+  ASSERT_TRUE(f->StoreDB(7));
+  EXPECT_EQ(Sql("SELECT COUNT(*) FROM categories WHERE name = '' OR name IS NULL;"), "0\n");
+  EXPECT_EQ(std::to_string(f->categoryID) + "\n",
+            Sql("SELECT id FROM categories WHERE name = 'Other';"));
 }
 
 TEST_F(BehaviorStoreRulesTest, AFailureAtTheSecondPinRowLeavesTheFileByteForByte) {

@@ -35,7 +35,8 @@ skemora::CBehavior* CreateBehaviorForModelType(int code);
 // earlier one, names made unique), no process model but the stored one, kind and class code
 // set. Null when there is no such row, when the primitive family's PrimSimModels row or the
 // subcircuit's SubCktText row is missing, and for the digital kinds. Every set is closed
-// afterwards.
+// afterwards. The restores report their own database failures; those of the look-ups before
+// them are passed on.
 skemora::CBehavior* CreateBehaviorByID(std::int64_t id);
 
 // A primitive behaviour for the process model (the caller owns it): the model's device

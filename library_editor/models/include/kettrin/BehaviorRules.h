@@ -9,8 +9,8 @@ namespace kettrin {
 // The id of the category of that colon path ("Analog:Diodes") in the parts database the
 // control's stores use (skemora::CPartsDatabase::Current()), each missing category added
 // under the one before it (a categories row, a category, closed, and its [category parents]
-// row) and the connection's category tree built again; -1 for an empty path or without a
-// database. Failures are passed on.
+// row) and the connection's category tree built again; empty components are skipped; -1 for
+// an empty path or without a database. Failures are passed on.
 std::int64_t GetOrAddCategoryPath(const std::string& path);
 
 // Switches the behaviour stores and restores to the library editor's rules: the texts and
