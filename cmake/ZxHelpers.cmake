@@ -55,7 +55,12 @@ set(ZX_TEST_DEBUG_INFO "lines" CACHE STRING "Debug info of the test sources: lin
 set_property(CACHE ZX_TEST_DEBUG_INFO PROPERTY STRINGS lines full)
 set(ZX_TEST_OPTIMIZE "0" CACHE STRING "Optimisation level of the test sources (-O<level>): 0, g, 1, 2 or empty for the build type's")
 set_property(CACHE ZX_TEST_OPTIMIZE PROPERTY STRINGS 0 g 1 2 "")
+# Test programs share heavy headers (GoogleTest, Qt, the fixtures) that a unity batch parses and
+# whose inline code it generates once: at -O0 a test source costs a third of a batch of its own,
+# so their batches are larger than the libraries' eight.
+set(ZX_TEST_UNITY_BATCH_SIZE 32 CACHE STRING "Test sources compiled in one unity batch (ZX_UNITY)")
 function(zx_test_compile_options target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${ZX_TEST_UNITY_BATCH_SIZE})
   target_compile_options(${target} PRIVATE -fPIC)
   if(NOT ZX_TEST_OPTIMIZE STREQUAL "")
     target_compile_options(${target} PRIVATE -O${ZX_TEST_OPTIMIZE})
