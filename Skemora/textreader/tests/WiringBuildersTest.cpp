@@ -192,8 +192,8 @@ TEST(VertexBuilder, WrittenVertexBuildsBackToTheSameBytes) {
 }
 
 TEST(PointPairBuilder, FirstAndLastPointAndWireName) {
-  auto pair =
-      BuildWiring<TPointPair>("(pointpair (point 1 2) (point 3 4) (point 5 6) (prop wireName \"W\"))");
+  auto pair = BuildWiring<TPointPair>(
+      "(pointpair (point 1 2) (point 3 4) (point 5 6) (prop wireName \"W\"))");
   ASSERT_TRUE(pair);
   EXPECT_EQ(pair->x1, 1);
   EXPECT_EQ(pair->y1, 2);
@@ -516,8 +516,8 @@ TEST(ConnectionBuilder, CountFromTheStartReadSoFar) {
 }
 
 TEST(JoinListBuilder, PinIdsInOrder) {
-  auto list =
-      BuildWiring<CWordArray>("(JoinList (prop index 3) (prop pinID 5) (prop pinID 2) (prop pinID 9))");
+  auto list = BuildWiring<CWordArray>(
+      "(JoinList (prop index 3) (prop pinID 5) (prop pinID 2) (prop pinID 9))");
   ASSERT_TRUE(list);
   EXPECT_EQ(list->words, (std::vector<std::uint16_t>{5, 2, 9}));
 }

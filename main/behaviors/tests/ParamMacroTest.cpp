@@ -17,7 +17,9 @@ namespace {
 using zantrax::BehaviorHandle;
 using zantrax::CParamMacroBehavior;
 
-BehaviorHandle MadeMacro(int code) { return zantrax::HoldBehavior(zantrax::CreateBehavior(code, "")); }
+BehaviorHandle MadeMacro(int code) {
+  return zantrax::HoldBehavior(zantrax::CreateBehavior(code, ""));
+}
 CParamMacroBehavior& P(const BehaviorHandle& b) { return dynamic_cast<CParamMacroBehavior&>(*b); }
 
 TEST(ParamMacro, TheFactoryMakesEachKindOfClassThreeAndCopiesKeepIt) {

@@ -77,7 +77,8 @@ class SourceFrame final : public InstrumentFrame {
   void LoadFromModel() override { calls.emplace_back("load"); }
   void FillNodeLists() override { calls.emplace_back("fill"); }
   void SelectListItem(FrameList list, std::string_view text) override {
-    calls.push_back(std::string(kSourceListNames[static_cast<int>(list)]) + "=" + std::string(text));
+    calls.push_back(std::string(kSourceListNames[static_cast<int>(list)]) + "=" +
+                    std::string(text));
   }
   bool ReadSourceControls(SourceControls& c) const override {
     if (!controls) return false;

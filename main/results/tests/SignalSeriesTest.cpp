@@ -24,7 +24,9 @@ TQVSignal* NewSeriesSignal(const char* title) {
 
 class SignalSeries : public ::testing::Test {
  protected:
-  SignalSeries() : time(NewSeriesSignal("time")), v(NewSeriesSignal("v(out)")) { v->SetIndexSignal(time); }
+  SignalSeries() : time(NewSeriesSignal("time")), v(NewSeriesSignal("v(out)")) {
+    v->SetIndexSignal(time);
+  }
   ~SignalSeries() override {
     v->Release();
     time->Release();

@@ -61,7 +61,8 @@ TEST_F(HostedLibraryTest, ADoubleClickOnACapacitorOpensItsDialogAndTheValueReach
   view->setFocus();
   QTest::keyClick(view, Qt::Key_Home);  // the capacitor fills the window, centred
   QApplication::processEvents();
-  ASSERT_NE(DeckLine(ModelDialogDeck(control), "C1").find("1u"), std::string::npos) << ModelDialogDeck(control);
+  ASSERT_NE(DeckLine(ModelDialogDeck(control), "C1").find("1u"), std::string::npos)
+      << ModelDialogDeck(control);
 
   bool shown = false;
   WhenShown([&](QDialog& d) {

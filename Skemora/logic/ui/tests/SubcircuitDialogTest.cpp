@@ -161,7 +161,8 @@ TEST_F(SubcircuitDialog, ShowsThePartAndATitleTypedRenamesThePartAndTheModel) {
 
   // A plain OK renames nothing; Cancel changes nothing at all.
   c.doc.SetModifiedFlag(false);
-  ASSERT_TRUE(Edit([](CSubcircuitPropertiesDlg& d) { PressButton(d.Buttons(), QDialogButtonBox::Ok); }));
+  ASSERT_TRUE(
+      Edit([](CSubcircuitPropertiesDlg& d) { PressButton(d.Buttons(), QDialogButtonBox::Ok); }));
   EXPECT_EQ(part->GetRefName(), "LATCH2");
   c.doc.SetModifiedFlag(false);
   ASSERT_TRUE(Edit([](CSubcircuitPropertiesDlg& d) {

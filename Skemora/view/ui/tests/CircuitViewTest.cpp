@@ -903,7 +903,7 @@ namespace {
 
 const QRgb kGreyDot = qRgb(128, 128, 128);
 
-int CountGrey(const QImage& image) {
+int CountViewGrey(const QImage& image) {
   int grey = 0;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
@@ -931,13 +931,13 @@ TEST_F(CircuitViewTest, GridDotsAreGreyPixelsAtTheGridPoints) {
   EXPECT_EQ(sheet.pixel(6, 6) & 0xFFFFFF, 0xFFFFFFu);
   EXPECT_EQ(sheet.pixel(13, 12) & 0xFFFFFF, 0xFFFFFFu);
   // One dot per grid point: columns at x = 0 … 396 and rows at y = 0 … 288.
-  EXPECT_EQ(CountGrey(sheet), 34 * 25);
+  EXPECT_EQ(CountViewGrey(sheet), 34 * 25);
 
   s.view->SetZoom(0.04);  // below 0.05: no dots
-  EXPECT_EQ(CountGrey(s.Grab()), 0);
+  EXPECT_EQ(CountViewGrey(s.Grab()), 0);
   s.view->SetZoom(0.125);
   s.doc()->showGrid = 0;
-  EXPECT_EQ(CountGrey(s.Grab()), 0);
+  EXPECT_EQ(CountViewGrey(s.Grab()), 0);
 }
 
 // A whole repaint takes the grid dots from the image made for the view's mapping; a repaint
@@ -966,7 +966,7 @@ TEST_F(CircuitViewTest, AWholeRepaintDrawsTheGridDotsAPartialRepaintPlots) {
                            QRect(w / 2, h / 2, w - w / 2, h - h / 2)})
       p.drawImage(q.topLeft(), viewport->grab(q).toImage());
     p.end();
-    EXPECT_GT(CountGrey(whole), 100) << c.zoom;  // the dots are there
+    EXPECT_GT(CountViewGrey(whole), 100) << c.zoom;  // the dots are there
     EXPECT_EQ(whole, parts) << c.zoom << " " << c.x << "," << c.y;
   }
 }

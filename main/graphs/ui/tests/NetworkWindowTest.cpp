@@ -26,15 +26,18 @@ CIPCSrvDoc* g_networkLive = nullptr;
 
 // The engine callbacks an AC run makes, to the live session.
 void RouteNetwork(bool on) {
-  DefineBeginSim(on ? +[](unsigned char k, const char* n) { g_networkLive->BeginSim(k, n ? n : ""); }
-                    : nullptr);
+  DefineBeginSim(
+      on ? +[](unsigned char k, const char* n) { g_networkLive->BeginSim(k, n ? n : ""); }
+         : nullptr);
   DefineEndSim(on ? +[] { g_networkLive->EndSim(); } : nullptr);
   DefineSendEnd(on ? +[] { g_networkLive->SendEnd(); } : nullptr);
   DefineBeginData(on ? +[](double x, double, int, int, short, int) { g_networkLive->BeginData(x); }
                      : nullptr);
-  DefineSendDouble(on ? +[](const char* v, double x) { g_networkLive->SendDouble(v, x); } : nullptr);
+  DefineSendDouble(on ? +[](const char* v, double x) { g_networkLive->SendDouble(v, x); }
+                      : nullptr);
   DefineSendComplex(
-      on ? +[](const char* v, double re, double im) { g_networkLive->SendComplex(v, re, im); } : nullptr);
+      on ? +[](const char* v, double re, double im) { g_networkLive->SendComplex(v, re, im); }
+         : nullptr);
   DefineEndData(on ? +[] { g_networkLive->EndData(); } : nullptr);
   DefineBeginDict(on ? +[] { g_networkLive->BeginDict(); } : nullptr);
   DefineSendDict(on ? +[](const char* v, int i, int) { g_networkLive->SendDict(v, i); } : nullptr);

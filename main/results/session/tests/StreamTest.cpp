@@ -27,7 +27,9 @@ std::string ReadStreamFile(const std::string& path) {
 std::string EngineFixture(const char* name) {
   return ReadStreamFile(std::string(ZX_ENGINE_FIXTURES) + "/" + name);
 }
-std::string OwnFixture(const char* name) { return ReadStreamFile(platform::testing::DataPath(name)); }
+std::string OwnFixture(const char* name) {
+  return ReadStreamFile(platform::testing::DataPath(name));
+}
 
 // The values of the recorded lines 'SendDouble "<vector>" v' and of the BeginData references.
 struct Recorded {
