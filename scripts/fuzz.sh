@@ -21,7 +21,8 @@ targets=("$@")
                                      fuzz_pld_sources fuzz_symbol_text fuzz_subckt_text fuzz_two_port_table
                                      fuzz_eagle_sheet fuzz_test_vectors fuzz_model_text fuzz_cadstar_design
                                      fuzz_cadstar_net fuzz_cadstar_component fuzz_memory_contents
-                                     fuzz_pwl_corners fuzz_deck_files fuzz_deck_library fuzz_symbol_record)
+                                     fuzz_pwl_corners fuzz_deck_files fuzz_deck_library fuzz_symbol_record
+                                     fuzz_spice_text)
 
 # Seed folders per target (missing folders are skipped).
 seeds() {
@@ -70,6 +71,8 @@ inline_seeds() {
                            'B\001R1\003RES\001\000\002\005value\0031k ' ;;
     fuzz_deck_library) printf '%s\n' '.model qn npn(bf=100 is=1e-14)' '.include lib.lib' '.include "lib.lib"' \
                          '.subckt amp in out' '+ bf=50' ;;
+    fuzz_spice_text) printf '%s\n' 'E1 3 0 POLY(2) 1 0 2 0 0 1 1' 'G1 3 0 POLY (2) (1,0) (2,0) 0 1 1' \
+                       '.model d1 d(is=1e-14' '+ rs=10)' "(name 'two words')" 'X1 a b sub ; note' 'a {b c} d' ;;
     fuzz_pld_sources) printf '%s\n' '0A B / Y' '1.i 2' '2CHIP T PAL16R4' '3%EQUATION' '2EQUATIONS' ;;
     *) ;;
   esac

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "kettrin/KettrinApp.h"
+#include "kettrin/SymbolWindow.h"
 #include "platform/QtMessageSink.h"
 
 int main(int argc, char** argv) {
@@ -38,7 +39,10 @@ int main(int argc, char** argv) {
   int rc = 1;
   {
     kettrin::CKettrinApp app;
-    if (app.InitInstance(commandLine)) rc = qt.exec();
+    if (app.InitInstance(commandLine)) {
+      kettrin::InstallSymbolWindows(app);
+      rc = qt.exec();
+    }
     app.ExitInstance();
   }
   platform::SetMessageSink(nullptr);

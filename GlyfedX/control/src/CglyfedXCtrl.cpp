@@ -437,7 +437,7 @@ const Served kServed[] = {
        return Flag(first && !first->m_bRotatable);
      })},
     {"GiveScrapObjListSize",
-     Query([](const CGlyfedDoc& doc) { return static_cast<std::int32_t>(doc.m_scrap.size()); })},
+     Query([](const CGlyfedDoc& doc) { return static_cast<std::int32_t>(doc.Scrap().size()); })},
     {"GetUpdateEditSetfillcolor",
      Query([](const CGlyfedDoc& doc) { return Flag(!doc.m_selection.empty()); })},
     {"GiveUpdateEditChooseFont", Query([](const CGlyfedDoc& doc) {

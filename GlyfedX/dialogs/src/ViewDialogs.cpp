@@ -110,8 +110,8 @@ void CGridOptionsDlg::accept() {
 
 // ---- Zoom factor ----------------------------------------------------------------------------
 
-CZoomFactorDlg::CZoomFactorDlg(QWidget* parent, double zoom)
-    : platform::ZoomFactorDialog(parent, QString::number(zoom, 'g', 15).toStdString(), {kNote, true}),
+CZoomFactorDlg::CZoomFactorDlg(QWidget* parent, double zoom, double maximum)
+    : platform::ZoomFactorDialog(parent, QString::number(zoom, 'g', 15).toStdString(), {kNote, true, maximum}),
       m_dZoom(zoom) {}
 
 int CZoomFactorDlg::exec() {

@@ -90,7 +90,7 @@ void CGlyfedDoc::OnCloseDocument() {
   m_undoStack.clear();
   m_redoStack.clear();
   DeleteContents();
-  ClearScrap();
+  while (!m_scrap.empty()) m_scrap.pop_back();
 }
 
 void CGlyfedDoc::DeleteContents() {
@@ -196,6 +196,11 @@ std::unique_ptr<TGraphicObject> CGlyfedDoc::RemoveObject(TGraphicObject* object,
   const int drawn = object->GetDrawIndex();
   std::unique_ptr<TGraphicObject> taken = m_pSymbol->TakeObject(object);
   if (!taken) return nullptr;
+  if (m_bRemoveLeavesHoles) {
+    taken->SetDrawIndex(-1, false);
+    Deselect(object);
+    return taken;
+  }
   for (const auto& other : m_pSymbol->m_ids)
     if (other && other->GetDrawIndex() > drawn) other->SetDrawIndex(other->GetDrawIndex() - 1, recordUndo);
   Deselect(object);
@@ -209,7 +214,8 @@ void CGlyfedDoc::RebuildDrawOrder(bool recordUndo) {
 void CGlyfedDoc::ClearRedoStack() { m_redoStack.clear(); }
 
 void CGlyfedDoc::ClearScrap() {
-  while (!m_scrap.empty()) m_scrap.pop_back();
+  auto& scrap = Scrap();
+  while (!scrap.empty()) scrap.pop_back();
 }
 
 void CGlyfedDoc::Select(TGraphicObject* object) {

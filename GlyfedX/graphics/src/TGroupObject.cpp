@@ -14,6 +14,7 @@ TGroupObject::TGroupObject(std::vector<std::unique_ptr<TGraphicObject>> members)
 TGroupObject::TGroupObject(const TGroupObject& other) : TGraphicObject(other) {
   m_bFilled = other.m_bFilled;
   m_crFill = other.m_crFill;
+  m_nRecordID = other.m_nRecordID;
   m_children.reserve(other.m_children.size());
   for (const auto& child : other.m_children) m_children.push_back(child ? child->Clone() : nullptr);
 }

@@ -105,7 +105,8 @@ void CGlyfedView::OnInitialUpdate() {
 
 Point CGlyfedView::SnapToGrid(int x, int y, bool unclamped) const {
   if (!doc_ || !doc_->m_bSnapAll) return {x, y};
-  const int step = Step(doc_->m_nGridRes);
+  const bool pinPitch = m_bPinToolSnapsToPinPitch && m_nTool == ToolPin;
+  const int step = Step(pinPitch ? doc_->m_nPinGridRes : doc_->m_nGridRes);
   auto snap = [&](int v) {
     int q = static_cast<int>(static_cast<double>(v) / step + 0.5);
     if (!unclamped) q = std::clamp(q, 0, 2000);
@@ -133,10 +134,18 @@ void CGlyfedView::UpdateScrollSizes() {
   const QSize client = viewport()->size();
   QScrollBar* bars[] = {horizontalScrollBar(), verticalScrollBar()};
   const int extent[] = {client.width(), client.height()};
+  // 100 units at the zoom, in pixels.
+  const int hundred = static_cast<int>(m_dZoom * 100);
+  auto atLeast = [](int v) { return v < 2 ? 1 : v; };
   for (int i = 0; i < 2; ++i) {
     bars[i]->setRange(0, std::max(0, totalSize_ - extent[i]));
-    bars[i]->setPageStep(std::max(1, extent[i] * 9 / 10));
-    bars[i]->setSingleStep(std::max(1, extent[i] / 10));
+    if (m_bScrollStepsFromZoom) {
+      bars[i]->setPageStep(atLeast(hundred * 9 / 10));
+      bars[i]->setSingleStep(atLeast(hundred / 10));
+    } else {
+      bars[i]->setPageStep(std::max(1, extent[i] * 9 / 10));
+      bars[i]->setSingleStep(std::max(1, extent[i] / 10));
+    }
   }
   m_nScreenRes = 100;
   viewport()->update();
@@ -238,7 +247,7 @@ void CGlyfedView::OnDraw(QPainter& painter, const QTransform& toDevice, const Re
   painter.setBrushOrigin(toDevice.map(QPointF(0, 0)));
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (doc_->m_bShowGrid) {
-    const int step = Step(doc_->m_nGridRes);
+    const int step = m_nGridDotPitch > 0 ? m_nGridDotPitch : Step(doc_->m_nGridRes);
     const QColor grey(kGridDotGrey, kGridDotGrey, kGridDotGrey);
     const double spacing = step * toDevice.m11();
     if (spacing < 1.0) {
@@ -292,14 +301,18 @@ void CGlyfedView::PrintTo(QPrinter& printer) {
     platform::ShowMessage("The printer could not be opened.", "Print", platform::Buttons::Ok, platform::Icon::Warning);
     return;
   }
-  const double sx = printer.logicalDpiX() / static_cast<double>(viewport()->logicalDpiX());
-  const double sy = printer.logicalDpiY() / static_cast<double>(viewport()->logicalDpiY());
+  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  PrintPage(painter, printer.logicalDpiX(), printer.logicalDpiY(), page.size());
+  painter.end();
+}
+
+void CGlyfedView::PrintPage(QPainter& painter, int deviceDpiX, int deviceDpiY, const QSize& page) {
+  const double sx = deviceDpiX / static_cast<double>(viewport()->logicalDpiX());
+  const double sy = deviceDpiY / static_cast<double>(viewport()->logicalDpiY());
   if (const auto& font = Module().defaultFont) painter.setFont(common::ShownFont(*font));
   const QTransform toDevice = QTransform::fromScale(sx, sy);
-  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
   const Rect shown{0, 0, static_cast<int>(page.width() / sx), static_cast<int>(page.height() / sy)};
   OnDraw(painter, toDevice, shown);
-  painter.end();
 }
 
 void CGlyfedView::OnFilePrint(bool direct) {

@@ -77,7 +77,7 @@ CommandState CGlyfedView::OnUpdateCommand(int command) const {
     case kCmdBringToFront:
     case kCmdSendToBack:
     case kCmdSetColor: state.enabled = selected; break;
-    case kCmdPaste: state.enabled = doc_ && !doc_->m_scrap.empty(); break;
+    case kCmdPaste: state.enabled = doc_ && !doc_->Scrap().empty(); break;
     case kCmdSetFillColor:
       state.enabled = doc_ && std::any_of(doc_->m_selection.begin(), doc_->m_selection.end(),
                                           [](const TGraphicObject* o) { return o && o->CanFill(); });
@@ -223,7 +223,7 @@ void CGlyfedView::OnEditCut() {
   CopyPicture();
   InvalidateSelection();
   doc_->ClearScrap();
-  CloneList(doc_->m_selection, doc_->m_scrap);
+  CloneList(doc_->m_selection, doc_->Scrap());
   DeleteSelection(true);
   doc_->RebuildDrawOrder(false);
   doc_->SetModifiedFlag(true);
@@ -233,7 +233,7 @@ void CGlyfedView::OnEditCopy() {
   if (!doc_) return;
   CopyPicture();
   doc_->ClearScrap();
-  CloneList(doc_->m_selection, doc_->m_scrap);
+  CloneList(doc_->m_selection, doc_->Scrap());
 }
 
 void CGlyfedView::CopyPicture() {
@@ -275,7 +275,7 @@ void CGlyfedView::CopyPicture() {
 }
 
 void CGlyfedView::OnEditPaste() {
-  if (!doc_ || !doc_->m_pSymbol || doc_->m_scrap.empty()) return;
+  if (!doc_ || !doc_->m_pSymbol || doc_->Scrap().empty()) return;
   Push("Paste");
   DrawingState& d = doc_->m_drawing;
   d.draggedHandle = 0;
@@ -283,7 +283,7 @@ void CGlyfedView::OnEditPaste() {
   if (doc_->m_pSymbol) doc_->m_pSymbol->SetAllSelected(false);
   doc_->m_selection.clear();
   int minX = 30000, minY = 30000;
-  for (const auto& o : doc_->m_scrap) {
+  for (const auto& o : doc_->Scrap()) {
     if (!o) continue;
     auto clone = o->Clone();
     TGraphicObject* raw = clone.get();

@@ -672,6 +672,24 @@ void CGlyfedView::mouseMoveEvent(QMouseEvent* event) {
   event->accept();
 }
 
+bool CGlyfedView::IdleAutoScroll() {
+  if (!doc_ || doc_->m_drawing.mouseState == kMouseStateIdle) return false;
+  const QPoint before = ScrollPosition();
+  Point p = ToUnits(viewport()->mapFromGlobal(QCursor::pos()));
+  if (doc_->m_bSnapAll) p = SnapToGrid(p.x, p.y);
+  switch (doc_->m_drawing.mouseState) {
+    case kMouseDrawing:
+    case kMouseCollecting: TrackDrawing(p.x, p.y); break;
+    case kMouseDragging:
+      if (SelectionHasPin()) p = SnapToPinGrid(p.x, p.y);
+      TrackDrag(p.x, p.y);
+      break;
+    case kMouseRubberBand: TrackRubberBand(p.x, p.y); break;
+    default: break;
+  }
+  return ScrollPosition() != before;
+}
+
 void CGlyfedView::mouseReleaseEvent(QMouseEvent* event) {
   if (!doc_ || event->button() != Qt::LeftButton) return;
   modifiers_ = event->modifiers();

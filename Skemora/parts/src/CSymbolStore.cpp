@@ -2,6 +2,7 @@
 #include <set>
 
 #include "StoreSupport.h"
+#include "common/SymbolRows.h"
 #include "platform/Database.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
@@ -23,17 +24,16 @@ using namespace storesupport;
 
 namespace {
 
-constexpr const char* kDuplicatePins = "Duplicate pins- can't store";
+constexpr const char* kDuplicatePins = common::kSymbolDuplicatePins;
 constexpr const char* kNameExistsFormat =
     "Symbol with requested new name %s already exists.  Would you like to replace the symbol?.";
-constexpr const char* kNotFoundForEdit = "Symbol not found for editing database.";
-constexpr const char* kNewTitleExists =
-    "Symbol with new title already exists.  Can't continue with save.";
-constexpr const char* kNameChanged = "Symbol name has changed.  Continue with changes?";
-constexpr const char* kInvalidEditMode = "Invalid edit mode";
+constexpr const char* kNotFoundForEdit = common::kSymbolNotFoundForEdit;
+constexpr const char* kNewTitleExists = common::kSymbolNewTitleExists;
+constexpr const char* kNameChanged = common::kSymbolNameChanged;
+constexpr const char* kInvalidEditMode = common::kSymbolInvalidEditMode;
 constexpr const char* kExceptionDescription = "Exception description: %s";
-constexpr const char* kStoreFailed = "exception in CSymbol::Store";
-constexpr const char* kDeleteFailed = "Failed in symbol's DeleteFromDBforUpdate.";
+constexpr const char* kStoreFailed = common::kSymbolStoreFailed;
+constexpr const char* kDeleteFailed = common::kSymbolClearFailed;
 constexpr const char* kRenamedQuestionFormat =
     "The symbol name has changed from the original symbol name.\n  A symbol named %s is already "
     "in the database.  Would you like to replace the existing symbol?";
@@ -48,14 +48,6 @@ db::Database& RequireDatabase(db::Recordset* set) {
   if (!set || !set->GetDatabase() || !set->GetDatabase()->IsOpen())
     throw db::DbError(db::errc::kNotOpen, "The database is not open.");
   return *set->GetDatabase();
-}
-
-// Deletes every row the condition selects; failures are passed on.
-template <class Set>
-void DeleteWhere(Set& set, db::Condition condition) {
-  OpenWhere(set, std::move(condition));
-  for (; !set.IsEOF(); set.MoveNext()) set.Delete();
-  set.CloseIfOpen();
 }
 
 // The Symbols row of the name (any letter case, as the column compares), as (id, name).
@@ -89,13 +81,15 @@ void AddRow(CSymbSet& set) {
   set.AddNew();
 }
 
-// The ids of the Sym_Pins rows of a symbol.
-std::set<std::int64_t> StoredPinIDs(CPinSet& pins, std::int64_t symbolID) {
-  std::set<std::int64_t> ids;
-  OpenWhere(pins, db::Condition::Eq("[SymbolID]", symbolID));
-  for (; !pins.IsEOF(); pins.MoveNext()) ids.insert(pins.m_ID);
-  pins.CloseIfOpen();
-  return ids;
+std::vector<common::PinRowKey> PinKeysOf(const std::vector<CPin*>& pins) {
+  std::vector<common::PinRowKey> keys;
+  for (const CPin* pin : pins) keys.push_back({pin->GetName(), pin->GetDatabaseID()});
+  return keys;
+}
+
+void TakePinRowIDs(const std::vector<common::PinRowKey>& keys, const std::vector<CPin*>& pins) {
+  for (std::size_t i = 0; i < pins.size(); ++i)
+    pins[i]->SetDatabaseID(static_cast<std::int32_t>(keys[i].rowID));
 }
 
 void CloseAll(CPartsDatabase& pdb) {
@@ -124,12 +118,14 @@ bool CSymbol::DeleteFromDBforUpdate(const std::string& name) {
   CPartsDatabase& pdb = CPartsDatabase::Current();
   try {
     db::Transaction transaction(RequireDatabase(pdb.GetSymbSet()));
-    DeleteBySymbolName(*pdb.GetPolySet(), name, pdb.GetPolyPtSet());
-    DeleteWhere(*pdb.GetTextSet(), db::Condition::Eq("[SymbolID]", std::int64_t{symbolID_}));
-    DeleteWhere(*pdb.GetGrpSet(), db::Condition::Eq("[Symbol Name]", name));
-    DeleteWhere(*pdb.GetGraphObjectSet(), db::Condition::Eq("[SymbolID]", std::int64_t{symbolID_}));
-    DeleteWhere(*pdb.GetGraphicObjectsConditionalSet(),
-                db::Condition::Eq("[SymbolID]", std::int64_t{symbolID_}));
+    common::SymbolTableSets tables;
+    tables.texts = pdb.GetTextSet();
+    tables.graphics = pdb.GetGraphObjectSet();
+    tables.conditional = pdb.GetGraphicObjectsConditionalSet();
+    tables.polygons = pdb.GetPolySet();
+    tables.points = pdb.GetPolyPtSet();
+    tables.groups = pdb.GetGrpSet();
+    common::ClearSymbolRowsForUpdate(tables, symbolID_, name);
     transaction.Commit();
     return true;
   } catch (const db::DbError&) {
@@ -257,11 +253,9 @@ bool CSymbol::Store(std::int16_t editMode, const std::string& oldName, const std
     std::vector<CPin*> pins;
     CollectPins(pins);
     if (mode == kEditUpdate) {
-      // A pin keeps its row only when the row is this symbol's; a pin copied from another
-      // symbol is matched by name instead of taking over that symbol's row.
-      const std::set<std::int64_t> own = StoredPinIDs(pinSet, symbolID_);
-      for (CPin* pin : pins)
-        if (!own.count(pin->GetDatabaseID())) pin->SetDatabaseID(-1);
+      std::vector<common::PinRowKey> keys = PinKeysOf(pins);
+      common::ForgetForeignPinRows(pinSet, keys, symbolID_);
+      TakePinRowIDs(keys, pins);
     }
     for (TGraphicObject* g : graphics_) {
       if (!g) continue;
@@ -272,13 +266,10 @@ bool CSymbol::Store(std::int16_t editMode, const std::string& oldName, const std
                                                : StoreForSymbol(*g, {}, title_, symbolID_);
       if (!stored) throw db::DbError(db::errc::kInvalidOperation, "A graphic was not stored.");
     }
-    if (mode == kEditUpdate) {
-      DeleteUnmatchedPins(pinSet, pins, symbolID_);
-      RefreshPinIDs(pinSet, pins, symbolID_);
-      DeletePinsNotInList(pinSet, pins, symbolID_);
-    }
+    std::vector<common::PinRowKey> keys = PinKeysOf(pins);
+    common::SettlePinRows(pinSet, keys, symbolID_, mode == kEditUpdate);
+    TakePinRowIDs(keys, pins);
     storedTitle_ = title_;
-    RefreshPinIDs(pinSet, pins, symbolID_);
     set->CloseIfOpen();
     transaction.Commit();
     return true;

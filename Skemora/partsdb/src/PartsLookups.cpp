@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <new>
-#include <set>
-#include <type_traits>
+#include <optional>
 
 #include "common/RecordSetBase.h"
 #include "platform/Messages.h"
@@ -31,61 +30,18 @@ CPartsDatabase* Connected() {
   return pdb.IsConnected() ? &pdb : nullptr;
 }
 
-// The id column of the first row whose column equals the name; -1 when none.
-std::int64_t IdByName(db::Recordset* rs, const char* column, const char* idColumn,
-                      const std::string& name) {
-  if (!rs) return -1;
-  CloseIfOpen(*rs);
-  rs->m_filter = db::Condition::Eq(column, name);
-  rs->m_sort.clear();
-  rs->Open();
-  std::int64_t id = rs->IsEOF() ? -1 : rs->GetLong(idColumn);
-  rs->Close();
-  return id;
-}
-
-bool SeekIdThrough(db::Recordset& rs, const std::string& index, std::int64_t id) {
-  if (id < 0) {
-    platform::Alert(kIdBelowZero);
-    return false;
+// The category set opened up to three times; the third failure shows its message.
+template <typename Lookup>
+bool WithCategoryTable(Lookup&& lookup) {
+  for (int failures = 0; failures < 3;) {
+    try {
+      lookup();
+      return true;
+    } catch (...) {
+      if (++failures == 3) platform::Alert("Error: Can't open category table");
+    }
   }
-  try {
-    Reopen(rs, db::OpenType::Table);
-    if (IndexExists(rs, index))
-      rs.SetCurrentIndex(index);
-    else if (IndexExists(rs, "PrimaryKey"))
-      rs.SetCurrentIndex("PrimaryKey");
-    else
-      return false;
-    return rs.Seek(db::SeekOp::Equal, db::Value(id));
-  } catch (const db::DbError&) {
-    return false;
-  }
-}
-
-// Finds the row whose column equals the name, adding one when there is none; the id of the
-// first match afterwards, or -1. member is the bound member of the column (Update writes
-// the members). The member may belong to a base of the set (a shared field struct), so the
-// set's type is taken from rs alone.
-template <typename Set>
-std::int64_t GetOrAdd(Set& rs, const char* column, std::type_identity_t<std::string Set::*> member,
-                      const std::string& name) {
-  CloseIfOpen(rs);
-  rs.m_filter = db::Condition::Eq(column, name);
-  rs.m_sort.clear();
-  rs.Open();
-  if (rs.IsEOF()) {
-    rs.AddNew();
-    rs.*member = name;
-    // Set as a value too: an empty member alone would leave the column null, which the
-    // filter for "" does not find again.
-    rs.SetFieldValue(column, db::Value(name));
-    rs.Update();
-  }
-  rs.Requery();
-  std::int64_t id = rs.IsEOF() ? -1 : rs.m_id;
-  CloseIfOpen(rs);
-  return id;
+  return false;
 }
 
 }  // namespace
@@ -101,47 +57,24 @@ void SplitAtDoubleSlash(const std::string& text, std::string& left, std::string&
   right = text.substr(at + 2);
 }
 
-bool IndexExists(db::Recordset& rs, const std::string& index) {
-  for (const db::IndexInfo& info : rs.GetIndexes())
-    if (info.name == index) return true;
-  return false;
-}
-
-bool SeekRecordByID(db::Recordset& rs, std::int64_t id) { return SeekIdThrough(rs, "id", id); }
-
-bool SeekRecordByKey(db::Recordset& rs, const std::string& index, std::int64_t id) {
-  return SeekIdThrough(rs, index, id);
-}
-
-bool SeekRecordByName(db::Recordset& rs, const std::string& index, const std::string& key) {
-  try {
-    Reopen(rs, db::OpenType::Table);
-    if (!IndexExists(rs, index)) return false;
-    rs.SetCurrentIndex(index);
-    return rs.Seek(db::SeekOp::Equal, db::Value(key));
-  } catch (const db::DbError&) {
-    return false;
-  }
-}
-
 std::int64_t DeviceNameToPartID(const std::string& deviceName) {
   CPartsDatabase* pdb = Connected();
-  return pdb ? IdByName(pdb->GetPartsSet(), "[Device Name]", "[id]", deviceName) : -1;
+  return pdb ? common::IdByName(*pdb->GetPartsSet(), "[Device Name]", "[id]", deviceName) : -1;
 }
 
 std::int64_t SimModelNameToID(const std::string& modelName) {
   CPartsDatabase* pdb = Connected();
-  return pdb ? IdByName(pdb->GetSimModSet(), "Name", "[id]", modelName) : -1;
+  return pdb ? common::SimModelNameToID(*pdb->GetSimModSet(), modelName) : -1;
 }
 
 std::int64_t ParamSubDefnNameToID(const std::string& name) {
   CPartsDatabase* pdb = Connected();
-  return pdb ? IdByName(pdb->GetParamSubDefnSet(), "Name", "[id]", name) : -1;
+  return pdb ? common::IdByName(*pdb->GetParamSubDefnSet(), "Name", "[id]", name) : -1;
 }
 
 std::int64_t SymbolNameToID(const std::string& symbolName) {
   CPartsDatabase* pdb = Connected();
-  return pdb ? IdByName(pdb->GetSymbSet(), "[symbol name]", "[id]", symbolName) : -1;
+  return pdb ? common::SymbolNameToID(*pdb->GetSymbSet(), symbolName) : -1;
 }
 
 std::int64_t SeekSymbolIDByName(const std::string& symbolName, std::int64_t& id) {
@@ -193,18 +126,8 @@ std::int64_t CategoryNameToID(const std::string& name, std::int64_t& id) {
   CPartsDatabase* pdb = Connected();
   if (!pdb) return id;
   CCategoryName& set = *pdb->GetCategoryNameSet();
-  set.m_filter = db::Condition::Eq("name", name);
-  set.m_sort.clear();
-  bool opened = false;
-  for (int failures = 0; failures < 3 && !opened;) {
-    try {
-      Reopen(set);
-      opened = true;
-    } catch (...) {
-      if (++failures == 3) platform::Alert("Error: Can't open category table");
-    }
-  }
-  if (opened && !set.IsEOF()) id = set.m_id;
+  std::int64_t found = -1;
+  if (WithCategoryTable([&] { found = common::CategoryNameToID(set, name); })) id = found;
   CloseIfOpen(set);
   return id;
 }
@@ -213,7 +136,7 @@ std::int64_t GetOrAddCategoryID(const std::string& name, std::int64_t& id) {
   id = -1;
   CPartsDatabase* pdb = Connected();
   if (!pdb) return id;
-  id = GetOrAdd(*pdb->GetCategoryNameSet(), "name", &CCategoryName::m_name, name);
+  id = common::GetOrAddCategoryID(*pdb->GetCategoryNameSet(), name);
   return id;
 }
 
@@ -224,34 +147,25 @@ void CategoryIDtoName(std::int64_t id, std::string& text) {
     return;
   }
   CCategoryName& set = *pdb->GetCategoryNameSet();
-  bool found = false;
-  if (id >= 0) {
-    for (int failures = 0; failures < 3;) {
-      try {
-        found = SeekRecordByID(set, id);
-        break;
-      } catch (...) {
-        if (++failures == 3) platform::Alert("Error: Can't open category table");
-      }
-    }
-  }
-  text = found ? std::string(platform::TrimRight(pdb->CategoryIDToPath(id)))
-               : std::string(kNotFoundName);
+  std::optional<std::string> path;
+  WithCategoryTable([&] {
+    path = common::CategoryIDtoPath(set, id, [pdb](std::int64_t at) {
+      return pdb->CategoryIDToPath(at);
+    });
+  });
+  text = path ? *path : std::string(kNotFoundName);
   CloseIfOpen(set);
 }
 
 std::int64_t ManufacturerNameToID(const std::string& name, std::int64_t& id) {
   CPartsDatabase* pdb = Connected();
-  id = pdb ? IdByName(pdb->GetManufacturerSet(), "Manufacturer", "id", name) : -1;
+  id = pdb ? common::ManufacturerNameToID(*pdb->GetManufacturerSet(), name) : -1;
   return id;
 }
 
 std::int64_t GetOrAddManufacturerID(const std::string& name, std::int64_t& id) {
-  id = -1;
   CPartsDatabase* pdb = Connected();
-  if (name.empty() || !pdb) return id;
-  id =
-      GetOrAdd(*pdb->GetManufacturerSet(), "Manufacturer", &CManufacturerSet::m_Manufacturer, name);
+  id = pdb ? common::GetOrAddManufacturerID(*pdb->GetManufacturerSet(), name) : -1;
   return id;
 }
 
@@ -261,14 +175,11 @@ void ManufacturerIDtoName(std::int64_t id, std::string& text) {
     text = kNotFoundName;
     return;
   }
-  CManufacturerSet& set = *pdb->GetManufacturerSet();
   try {
-    if (id >= 0 && SeekRecordByID(set, id))
-      text = platform::TrimRight(set.m_Manufacturer);
-    else
-      text = kNotFoundName;
-    CloseIfOpen(set);
+    std::optional<std::string> name = common::ManufacturerIDtoText(*pdb->GetManufacturerSet(), id);
+    text = name ? *name : std::string(kNotFoundName);
   } catch (...) {
+    CloseIfOpen(*pdb->GetManufacturerSet());
     platform::Alert("Error in ManufacturerIDtoName");
   }
 }
@@ -277,13 +188,7 @@ void FillManufacturerCombo(std::vector<std::string>& combo) {
   combo.clear();
   CPartsDatabase* pdb = Connected();
   if (!pdb) return;
-  CManufacturerSet& set = *pdb->GetManufacturerSet();
-  set.m_filter = {};
-  set.m_sort = "Manufacturer";
-  Reopen(set);
-  common::AppendNonEmptyTexts(set, "Manufacturer", combo);
-  set.Close();
-  set.m_sort.clear();
+  common::FillManufacturerNames(*pdb->GetManufacturerSet(), combo);
 }
 
 void CPartsDatabase::FillCategoryTree(std::vector<std::string>& combo) {

@@ -1,6 +1,7 @@
 // Keeping a symbol's stored pins in step with its pins, and rebuilding a symbol's graphics
 // from its rows.
 
+#include "common/SymbolRows.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/CPin.h"
@@ -36,16 +37,11 @@ void InTransaction(CPartsRecordset& rs, Fn&& fn) {
   t.Commit();
 }
 
-bool HasPinID(const std::vector<CPin*>& pins, std::int64_t id) {
+std::vector<common::PinRowKey> KeysOf(const std::vector<CPin*>& pins) {
+  std::vector<common::PinRowKey> keys;
   for (const CPin* p : pins)
-    if (p && p->GetDatabaseID() == id) return true;
-  return false;
-}
-
-bool HasPinName(const std::vector<CPin*>& pins, const std::string& name) {
-  for (const CPin* p : pins)
-    if (p && p->GetName() == name) return true;
-  return false;
+    if (p) keys.push_back({p->GetName(), p->GetDatabaseID()});
+  return keys;
 }
 
 ColorRef Color(std::int64_t v) { return static_cast<ColorRef>(v); }
@@ -110,52 +106,25 @@ void ReadCondition(const Set& s, GraphicCondition& c) {
 // ---- keeping pins
 
 void DeleteUnmatchedPins(CPinSet& set, const std::vector<CPin*>& pins, std::int64_t symbolID) {
-  bool none = true;
-  for (const CPin* p : pins)
-    if (p) none = false;
-  set.CloseIfOpen();
-  set.m_filter = db::Condition::Eq("[SymbolID]", symbolID);
-  InTransaction(set, [&] {
-    set.Open();
-    for (; !set.IsEOF(); set.MoveNext())
-      if (none || (!HasPinID(pins, set.m_ID) && !HasPinName(pins, set.m_PinName))) set.Delete();
-    set.CloseIfOpen();
-  });
+  const std::vector<common::PinRowKey> keys = KeysOf(pins);
+  InTransaction(set, [&] { common::DeleteUnmatchedPinRows(set, keys, symbolID); });
 }
 
 void DeletePinsNotInList(CPinSet& set, const std::vector<CPin*>& pins, std::int64_t symbolID) {
-  set.CloseIfOpen();
-  set.m_filter = db::Condition::Eq("[SymbolID]", symbolID);
-  InTransaction(set, [&] {
-    set.Open();
-    for (; !set.IsEOF(); set.MoveNext())
-      if (!HasPinID(pins, set.m_ID)) set.Delete();
-    set.CloseIfOpen();
-  });
+  const std::vector<common::PinRowKey> keys = KeysOf(pins);
+  InTransaction(set, [&] { common::DeletePinRowsWithoutPin(set, keys, symbolID); });
 }
 
 void RefreshPinIDs(CPinSet& set, const std::vector<CPin*>& pins, std::int64_t symbolID) {
-  if (SeekRecordByName(set, "SymbolID", std::to_string(symbolID))) {
-    for (; !set.IsEOF() && set.m_SymbolID == symbolID; set.MoveNext())
-      for (CPin* p : pins)
-        if (p && platform::IEquals(p->GetName(), set.m_PinName))
-          p->SetDatabaseID(static_cast<std::int32_t>(set.m_ID));
-  }
-  set.CloseIfOpen();
+  std::vector<common::PinRowKey> keys = KeysOf(pins);
+  common::CopyPinRowIDs(set, keys, symbolID);
+  std::size_t k = 0;
+  for (CPin* p : pins)
+    if (p) p->SetDatabaseID(static_cast<std::int32_t>(keys[k++].rowID));
 }
 
 void ChangeSymbolID(CPinSet& set, std::int64_t fromID, std::int64_t toID) {
-  set.CloseIfOpen();
-  set.m_filter = db::Condition::Eq("[SymbolID]", fromID);
-  InTransaction(set, [&] {
-    set.Open();
-    for (; !set.IsEOF(); set.MoveNext()) {
-      set.Edit();
-      set.m_SymbolID = toID;
-      set.Update();
-    }
-    set.CloseIfOpen();
-  });
+  InTransaction(set, [&] { common::MovePinRows(set, fromID, toID); });
 }
 
 // ---- restoring

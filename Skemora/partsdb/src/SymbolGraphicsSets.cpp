@@ -1,4 +1,5 @@
 // Deleting a symbol's stored graphics before it is stored again.
+#include "common/SymbolRows.h"
 #include "platform/Messages.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/PartsRecordSets.h"
@@ -10,15 +11,6 @@ namespace db = platform::db;
 
 namespace {
 
-// Deletes every row the set selects under its filter, inside one transaction that the
-// caller's failure rolls back.
-void DeleteSelected(CPartsRecordset& rs) {
-  rs.CloseIfOpen();
-  rs.Open();
-  for (; !rs.IsEOF(); rs.MoveNext()) rs.Delete();
-  rs.CloseIfOpen();
-}
-
 template <typename Fn>
 void InTransaction(db::Recordset& rs, Fn&& fn) {
   db::Database* d = rs.GetDatabase();
@@ -28,66 +20,42 @@ void InTransaction(db::Recordset& rs, Fn&& fn) {
   t.Commit();
 }
 
+// One transaction round a shared delete; a failure shows the message and keeps every row.
+template <typename Fn>
+void DeleteReporting(CPartsRecordset& set, const char* message, Fn&& fn) {
+  try {
+    InTransaction(set, fn);
+  } catch (const db::DbError&) {
+    set.CloseIfOpen();
+    platform::Alert(message);
+  }
+}
+
 }  // namespace
 
 void DeleteBySymbolID(CGraphicSet& set, std::int64_t symbolID) {
-  try {
-    set.m_filter = db::Condition::Eq("[SymbolID]", symbolID);
-    InTransaction(set, [&] { DeleteSelected(set); });
-  } catch (const db::DbError&) {
-    set.CloseIfOpen();
-    platform::Alert("exception in CSymbolSelectDlg::OnDelete");
-  }
+  DeleteReporting(set, common::kSymbolRowsDeleteFailed,
+                  [&] { common::DeleteRowsBySymbolID(set, symbolID); });
 }
 
 void DeleteTextBlocks(CTextSet& set, std::int64_t symbolID) {
-  try {
-    set.m_filter = db::Condition::Eq("[SymbolID]", symbolID);
-    InTransaction(set, [&] { DeleteSelected(set); });
-  } catch (const db::DbError&) {
-    set.CloseIfOpen();
-    platform::Alert("exception in CTextSet::OnDelete");
-  }
+  DeleteReporting(set, "exception in CTextSet::OnDelete",
+                  [&] { common::DeleteRowsBySymbolID(set, symbolID); });
 }
 
 void DeleteBySymbolName(CGrpSet& set, const std::string& symbolName) {
-  try {
-    set.m_filter = db::Condition::Eq("[Symbol Name]", symbolName);
-    InTransaction(set, [&] { DeleteSelected(set); });
-  } catch (const db::DbError&) {
-    set.CloseIfOpen();
-    platform::Alert("exception in CSymbolSelectDlg::OnDelete");
-  }
+  DeleteReporting(set, common::kSymbolRowsDeleteFailed,
+                  [&] { common::DeleteGroupRows(set, symbolName); });
 }
 
 void DeleteByPolyID(CPolyPtSet& set, std::int64_t polyID) {
-  set.m_filter = db::Condition::Eq("[PolyID]", polyID);
-  try {
-    InTransaction(set, [&] { DeleteSelected(set); });
-  } catch (...) {
-    set.CloseIfOpen();
-    throw;
-  }
+  InTransaction(set, [&] { common::DeletePolyPointRows(set, polyID); });
 }
 
 void DeleteBySymbolName(CPolySet& set, const std::string& symbolName, CPolyPtSet* points) {
   if (!points) points = CPartsDatabase::Current().GetPolyPtSet();
   if (!points) throw db::DbError(db::errc::kNotOpen, "The database is not open.");
-  set.m_filter = db::Condition::Eq("[Symbol Name]", symbolName);
-  try {
-    InTransaction(set, [&] {
-      set.CloseIfOpen();
-      set.Open();
-      for (; !set.IsEOF(); set.MoveNext()) {
-        DeleteByPolyID(*points, set.m_ID);
-        set.Delete();
-      }
-      set.CloseIfOpen();
-    });
-  } catch (...) {
-    set.CloseIfOpen();
-    throw;
-  }
+  InTransaction(set, [&] { common::DeletePolygonRows(set, *points, symbolName); });
 }
 
 }  // namespace skemora

@@ -129,6 +129,129 @@ CSelectCategoryDlg::CSelectCategoryDlg(std::string initialCategory, QWidget* par
   Refill();
 }
 
+CSelectCategoryDlg::CSelectCategoryDlg(CategoryEditing& editing, std::string rootName, QWidget* parent)
+    : QDialog(parent), editing_(&editing), rootName_(std::move(rootName)) {
+  BuildEditorControls();
+  try {
+    editing_->BuildTree(tree_);
+  } catch (const db::DbError& e) {
+    tree_.Clear();
+    platform::Alert(e.description());
+  }
+  editing_->FillList(tree_, *list_);
+}
+
+void CSelectCategoryDlg::BuildEditorControls() {
+  setWindowTitle("Select Category");
+  auto* layout = new QHBoxLayout(this);
+  list_ = new QListWidget(this);
+  list_->setObjectName(QString::number(kEditorCategoryList));
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  layout->addWidget(list_, 1);
+  auto* buttons = new QVBoxLayout;
+  layout->addLayout(buttons);
+  auto button = [&](const char* text, int id) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(QString::number(id));
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+    return b;
+  };
+  QPushButton* add = button("Add", kEditorAddButton);
+  QPushButton* edit = button("Edit", kEditorEditButton);
+  QPushButton* remove = button("Delete", kEditorDeleteButton);
+  buttons->addStretch();
+  QPushButton* select = button("Select", kEditorSelectButton);
+  select->setDefault(true);
+  QPushButton* close = button("Close", kEditorCloseButton);
+  connect(add, &QPushButton::clicked, this, &CSelectCategoryDlg::OnAdd);
+  connect(edit, &QPushButton::clicked, this, &CSelectCategoryDlg::OnEdit);
+  connect(remove, &QPushButton::clicked, this, &CSelectCategoryDlg::OnDelete);
+  connect(select, &QPushButton::clicked, this, &CSelectCategoryDlg::OnSelect);
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  // Queued: the list may be refilled, and its items deleted, after the view's own handling.
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
+    QMetaObject::invokeMethod(this, [this] { OnDblclkCategoryList(); }, Qt::QueuedConnection);
+  });
+  resize(360, 320);
+}
+
+std::string CSelectCategoryDlg::LineAt(int row) const {
+  const QListWidgetItem* item = list_->item(row);
+  if (!item) return {};
+  return (editing_ ? item->text() : item->data(Qt::UserRole + 1).toString()).toStdString();
+}
+
+void CSelectCategoryDlg::OnSelect() {
+  if (!editing_) return;
+  const int row = list_->currentRow();
+  if (row < 0 || !list_->item(row)->isSelected()) return;
+  try {
+    selectedID_ = editing_->ResolveLine(*list_, row);
+  } catch (const db::DbError& e) {
+    platform::Alert(e.description());
+    return;
+  }
+  selection_ = LineAt(row);
+  accept();
+}
+
+void CSelectCategoryDlg::OnDblclkCategoryList() {
+  if (!editing_) return;
+  const int row = list_->currentRow();
+  if (row < 0) return;
+  CCategory* node = nullptr;
+  try {
+    node = tree_.FindByID(editing_->ResolveLine(*list_, row));
+  } catch (const db::DbError& e) {
+    platform::Alert(e.description());
+    return;
+  }
+  if (!node) return;
+  if (node->children.empty()) {
+    OnEdit();
+    return;
+  }
+  editing_->ToggleOpen(*this, *node);
+  // The lines above the branch stay, so its line keeps its row.
+  editing_->FillList(tree_, *list_);
+  list_->setCurrentRow(row);
+}
+
+void CSelectCategoryDlg::OnAdd() {
+  if (editing_ && editing_->Add(*this)) RefillKeepingSelection();
+}
+
+void CSelectCategoryDlg::OnEdit() {
+  if (!editing_) return;
+  const int row = list_->currentRow();
+  if (row < 0 || !list_->item(row)->isSelected()) return;
+  if (editing_->Edit(*this, row)) RefillKeepingSelection();
+}
+
+void CSelectCategoryDlg::OnDelete() {
+  if (!editing_) return;
+  const int row = list_->currentRow();
+  if (row < 0 || !list_->item(row)->isSelected()) return;
+  if (editing_->Delete(*this, row)) RefillKeepingSelection();
+}
+
+void CSelectCategoryDlg::RefillKeepingSelection() {
+  if (!editing_) {
+    Refill();
+    return;
+  }
+  const int row = list_->currentRow();
+  const std::string line = row >= 0 && list_->item(row)->isSelected() ? LineAt(row) : std::string();
+  editing_->FillList(tree_, *list_);
+  if (line.empty()) return;
+  for (int at = 0; at < list_->count(); ++at)
+    if (LineAt(at) == line) {
+      list_->setCurrentRow(at);
+      return;
+    }
+}
+
 void CSelectCategoryDlg::Refill() {
   CategoryListWidget box(*list_);
   tree_.FillListBox(box);

@@ -74,6 +74,12 @@ TEST_F(SelectCategory, ABranchOpensOnADoubleClickAndALeafIsChosen) {
   QListWidget* list = d.List();
   EXPECT_EQ(d.windowTitle(), "Select Category");
   EXPECT_EQ(Lines(list), (Names{"-root", "    +Gates", "     Resistors", "    +Bob's parts"}));
+  // The library editor's buttons are its own; the control's dialog has none of them.
+  for (int id : {CSelectCategoryDlg::kEditorAddButton, CSelectCategoryDlg::kEditorEditButton,
+                 CSelectCategoryDlg::kEditorDeleteButton, CSelectCategoryDlg::kEditorSelectButton})
+    EXPECT_EQ(d.findChild<QPushButton*>(QString::number(id)), nullptr) << id;
+  EXPECT_EQ(d.findChild<QListWidget*>(QString::number(CSelectCategoryDlg::kEditorCategoryList)), nullptr);
+  EXPECT_EQ(d.SelectedID(), -1);
 
   DoubleClick(list, RowOf(list, "Gates"));
   EXPECT_TRUE(d.isVisible());

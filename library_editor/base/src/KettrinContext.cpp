@@ -10,7 +10,7 @@
 
 namespace kettrin {
 
-KettrinContext::KettrinContext() = default;
+KettrinContext::KettrinContext() : g_mergeConflicts(skemora::ModelsCtx().storeConflicts) {}
 // The tree, bound to the sets, goes first; the sets close and let go of the database before it
 // goes.
 KettrinContext::~KettrinContext() {
@@ -40,6 +40,13 @@ void KettrinContext::Reset() {
   sets_.reset();
   errorLog.Empty();
   messageBoxes = true;
+  g_lineBreak = "\r\n";
+  g_notGivenText = "x";
+  g_missingPartsList.clear();
+  g_foundPartsList.clear();
+  g_errorLog.clear();
+  g_collectMessages = false;
+  convertOnImport = true;
   partNameColumn = "[Device name]";
   drawing = DrawingState();
   lowMemoryWarned = false;
@@ -48,6 +55,9 @@ void KettrinContext::Reset() {
   archiveFormatVersion = 144;
   textScaleFactor = 2.0;
   symbolFont.reset();
+  symbolToOpen.reset();
+  dialogHiddenForSymbol = nullptr;
+  scrapObjects.reset();
 }
 
 common::CPartsRecordSets& KettrinContext::Sets() {

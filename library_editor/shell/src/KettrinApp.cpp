@@ -203,6 +203,11 @@ void CKettrinApp::MakeDisplayFont() {
 
 bool CKettrinApp::eventFilter(QObject* watched, QEvent* event) {
   if (watched == mainWindow_.data() && event->type() == QEvent::Close && !exited_) {
+    // The child windows go first; one whose save question was cancelled keeps the program.
+    if (CMainFrame* frame = Frame(); frame && !frame->CloseChildWindows()) {
+      event->ignore();
+      return true;
+    }
     ExitInstance();
   }
   return QObject::eventFilter(watched, event);
@@ -235,7 +240,8 @@ int CKettrinApp::ExitInstance() {
 }
 
 bool CKettrinApp::OnIdle(int count) {
-  if (!workArea_) return false;
+  // A modal dialog or an open menu runs its own loop: the windows below it get no idle turn.
+  if (!workArea_ || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
   QMdiSubWindow* active = workArea_->activeSubWindow();
   if (!active) return false;
   auto* client = dynamic_cast<SymbolIdleClient*>(active->widget());

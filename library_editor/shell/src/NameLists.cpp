@@ -59,40 +59,12 @@ void CKettrinApp::LoadDigitalLibraryNames() {
   }
 }
 
-namespace {
-
-// Each ":"-separated component in turn (an empty path is one empty component); the node the
-// last step left, or null.
-template <typename Step>
-CCategory* WalkCategoryPath(const std::string& path, Step step) {
-  CCategory* at = nullptr;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = path.find(':', start);
-    const std::string_view component =
-        std::string_view(path).substr(start, end == std::string::npos ? std::string::npos : end - start);
-    at = step(at, component);
-    if (end == std::string::npos) return at;
-    start = end + 1;
-  }
-}
-
-}  // namespace
-
 std::int32_t CKettrinApp::CategoryPathToID(const std::string& path) {
-  CCategoryTree& tree = RebuildApplicationCategoryTree();
-  CCategory* found = WalkCategoryPath(path, [&tree](CCategory* at, std::string_view component) {
-    return at ? at->FindByName(component, at->name) : tree.FindByName(component);
-  });
-  return found ? found->ID : -1;
+  return kettrin::CategoryPathToID(path);
 }
 
 std::string CKettrinApp::CategoryPathToName(const std::string& path) {
-  CCategoryTree& tree = ApplicationCategoryTree();
-  CCategory* found = WalkCategoryPath(path, [&tree](CCategory* at, std::string_view component) {
-    return at ? at->FindByName(component) : tree.FindByName(component);
-  });
-  return found ? found->name : std::string();
+  return kettrin::CategoryPathToName(path);
 }
 
 std::string CKettrinApp::CategoryIDToPath(std::int64_t id) {

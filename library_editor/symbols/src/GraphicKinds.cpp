@@ -244,7 +244,9 @@ void StoreGroupFields(TGraphicObject& o, common::CPartsRecordSets& sets, const R
   for (auto& member : group.m_children) {
     if (!member) continue;
     SetGroupID(*member, static_cast<int>(id));
-    InsertIntoDB(*member, sets, members);
+    // StoreDB: a grouped pin keeps its Sym_Pins row as a top-level one does (every other kind
+    // adds its row either way).
+    StoreDB(*member, sets, members);
   }
 }
 

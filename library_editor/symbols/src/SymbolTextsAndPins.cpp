@@ -221,6 +221,8 @@ void StoreTextFieldFields(TTextField& text, common::CPartsRecordSets& sets, cons
   const common::LogFont* font = text.m_bUseCustomFont ? text.m_cf.logFont.get() : nullptr;
   set.m_useFontInfo = font != nullptr;
   set.m_SymbolID = owner.symbolID;
+  // Read back by the restore, so a text that keeps its orientation still does after a store.
+  set.m_fixed_rotation = text.m_bRotatable == 0;
   if (font) {
     set.m_iPointSize = static_cast<std::int16_t>(text.m_cf.pointSize);
     set.m_rgbColors = static_cast<std::int64_t>(text.m_cf.color);

@@ -17,6 +17,7 @@
 #include "glyfedx/TLine.h"
 #include "glyfedx/Module.h"
 #include "glyfedx/TTextField.h"
+#include "kettrin/KettrinArchiveClasses.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/SymbolGraphics.h"
 #include "kettrin/SymbolTextsAndPins.h"

@@ -30,12 +30,19 @@ ZoomFactorDialog::ZoomFactorDialog(QWidget* parent, const std::string& text, Opt
 
 std::string ZoomFactorDialog::Text() const { return edit_->text().toStdString(); }
 
+std::string NumberBetweenMessage(double maximum) {
+  return "Please enter a number between 0 and " + QString::number(maximum, 'g', 15).toStdString() + ".";
+}
+
 void ZoomFactorDialog::accept() {
   if (options_.checkPositive) {
     bool isNumber = false;
     const double factor = edit_->text().trimmed().toDouble(&isNumber);
-    if (!isNumber || factor <= 0) {
-      ShowMessage(isNumber ? kZoomNotPositive : kEnterNumber, "Zoom Factor", Buttons::Ok, Icon::Warning);
+    const bool tooLarge = isNumber && options_.maximum > 0 && factor > options_.maximum;
+    if (!isNumber || factor <= 0 || tooLarge) {
+      const std::string message =
+          !isNumber ? kEnterNumber : tooLarge ? NumberBetweenMessage(options_.maximum) : kZoomNotPositive;
+      ShowMessage(message, "Zoom Factor", Buttons::Ok, Icon::Warning);
       edit_->setFocus();
       edit_->selectAll();
       return;

@@ -51,12 +51,13 @@ class CGridOptionsDlg final : public QDialog {
   QDialogButtonBox* buttons_ = nullptr;
 };
 
-// The zoom factor shown as a decimal number; OK takes only a number greater than 0.
+// The zoom factor shown as a decimal number; OK takes only a number greater than 0 and, with a
+// maximum above 0 (the library editor's 10), none above it.
 class CZoomFactorDlg final : public platform::ZoomFactorDialog {
   Q_OBJECT
  public:
   static constexpr const char* kNote = "Scale factor of 1 is default";
-  CZoomFactorDlg(QWidget* parent, double zoom);
+  CZoomFactorDlg(QWidget* parent, double zoom, double maximum = 0);
   int exec() override;
 
   double m_dZoom;

@@ -130,11 +130,14 @@ class CGlyfedDoc final : public RecordingTarget {
   int AddObject(std::unique_ptr<TGraphicObject> object, bool recordUndo) override;
   int AddObjectAtBack(std::unique_ptr<TGraphicObject> object, bool recordUndo);
   // Takes the object out of the id table and the drawing order and gives it to the caller;
-  // the objects drawn after it are numbered one lower (recorded when asked).
+  // the objects drawn after it are numbered one lower (recorded when asked). With
+  // m_bRemoveLeavesHoles (the library editor's rule) the others keep their numbers, the
+  // drawing order keeps the empty place and the object's number becomes -1.
   std::unique_ptr<TGraphicObject> RemoveObject(TGraphicObject* object, bool recordUndo);
   void RebuildDrawOrder(bool recordUndo);
   int ObjectCount() const { return m_pSymbol ? m_pSymbol->m_nObjectCount : 0; }
   void ClearRedoStack();
+  // Empties Scrap(); closing empties only the document's own list.
   void ClearScrap();
   void ClearSelection() { m_selection.clear(); }
   void Select(TGraphicObject* object);
@@ -181,6 +184,7 @@ class CGlyfedDoc final : public RecordingTarget {
   int m_bSnapAll = 1;
   int m_bSnapPins = 1;
   int m_bAnyDirection = 0;
+  bool m_bRemoveLeavesHoles = false;
   std::vector<std::unique_ptr<CUndoCommand>> m_undoStack;
   std::vector<std::unique_ptr<CUndoCommand>> m_redoStack;
   int m_nExtentX = kExtent, m_nExtentY = kExtent;
@@ -188,6 +192,13 @@ class CGlyfedDoc final : public RecordingTarget {
   // The framework's document title (the control's SetDocTitle); empty before one is set.
   std::string m_strDocTitle;
   std::vector<std::unique_ptr<TGraphicObject>> m_scrap;
+  // A scrap list shared with other documents (the library editor's one for all its windows);
+  // none: the document's own. Cut, Copy and Paste use Scrap().
+  std::vector<std::unique_ptr<TGraphicObject>>* m_pSharedScrap = nullptr;
+  std::vector<std::unique_ptr<TGraphicObject>>& Scrap() { return m_pSharedScrap ? *m_pSharedScrap : m_scrap; }
+  const std::vector<std::unique_ptr<TGraphicObject>>& Scrap() const {
+    return m_pSharedScrap ? *m_pSharedScrap : m_scrap;
+  }
   CUndoCommand* m_pCurrentCommand = nullptr;
   std::vector<TGraphicObject*> m_selection;
   DrawingState m_drawing;

@@ -50,6 +50,9 @@ class TGroupObject : public TGraphicObject {
 
   // The members in drawing order; null entries are skipped everywhere.
   std::vector<std::unique_ptr<TGraphicObject>> m_children;
+  // The [ID] of the GraphicGroup row a parts-database restore made the group from; -1 otherwise.
+  // Not archived; copies keep it.
+  std::int32_t m_nRecordID = -1;
 
  protected:
   TGroupObject(const TGroupObject& other);

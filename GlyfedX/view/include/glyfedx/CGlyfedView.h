@@ -134,6 +134,9 @@ class CGlyfedView final : public QAbstractScrollArea, public ViewWindow {
   void OnFilePrintPreview();
   // One page of the symbol on the printer.
   void PrintTo(QPrinter& printer);
+  // The page drawn by a painter on a device of the resolution, a unit the size of a screen
+  // pixel; the grid covers the page (in device pixels).
+  void PrintPage(QPainter& painter, int deviceDpiX, int deviceDpiY, const QSize& page);
   // The context menu the view shows at the cursor; its actions run OnCmdMsg.
   QMenu* ContextMenu() const { return menu_; }
 
@@ -161,6 +164,9 @@ class CGlyfedView final : public QAbstractScrollArea, public ViewWindow {
   static TGraphicObject* ComparePick(TGraphicObject* a, TGraphicObject* b);
   bool PinAt(int x, int y);
   void AutoScroll(int x, int y, const Rect& client);
+  // The host's idle turn: while a gesture is under way, the cursor where it is tracks it as a
+  // move would (scrolling when outside the window). Whether the view scrolled.
+  bool IdleAutoScroll();
   void BeginDrawing(int x, int y, Qt::KeyboardModifiers modifiers);
   void TrackDrawing(int x, int y);
   void FinishDrawing(Qt::KeyboardModifiers modifiers);
@@ -219,6 +225,12 @@ class CGlyfedView final : public QAbstractScrollArea, public ViewWindow {
 
   int m_nTool = ToolSelect;
   double m_dZoom = 1.0;
+  // Rules a host may set (the library editor sets all three): grid dots every so many units
+  // (0: at every snap step); the scroll page and line as 9/10 and 1/10 of 100 units at the zoom
+  // (else of the client); SnapToGrid on the pin grid, clamped, while the pin tool is current.
+  int m_nGridDotPitch = 0;
+  bool m_bScrollStepsFromZoom = false;
+  bool m_bPinToolSnapsToPinPitch = false;
   int m_bReverseArc = 0;
   int m_nScreenRes = 100;
   int m_nScalePercent = 200;

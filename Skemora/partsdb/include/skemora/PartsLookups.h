@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/PartsLookups.h"
 #include "platform/Database.h"
 #include "skemora/CategoryTrees.h"
 #include "skemora/PartsRecordSets.h"
@@ -15,20 +16,16 @@
 
 namespace skemora {
 
-inline constexpr const char* kIdBelowZero = "Error- ID is less than zero";
-inline constexpr const char* kNotFoundName = "xxxxx";
+// The lookups are the one layer of common/PartsLookups.h; the entries here run it over the
+// control's connection (CPartsDatabase::Current()).
+using common::kIdBelowZero;
+using common::kNotFoundName;
 
 // Seeks leave the set open as a table, on the row found, for the caller to read and close.
-// A negative id shows "Error- ID is less than zero" and leaves the set alone; database
-// failures count as "not found".
-bool SeekRecordByID(platform::db::Recordset& rs, std::int64_t id);
-// Through the named index, falling back to "PrimaryKey".
-bool SeekRecordByKey(platform::db::Recordset& rs, const std::string& index, std::int64_t id);
-// Through the named index only, with a text key (a numeric index takes the decimal text).
-bool SeekRecordByName(platform::db::Recordset& rs, const std::string& index,
-                      const std::string& key);
-// Whether the set's table has an index of exactly that name.
-bool IndexExists(platform::db::Recordset& rs, const std::string& index);
+using common::IndexExists;
+using common::SeekRecordByID;
+using common::SeekRecordByKey;
+using common::SeekRecordByName;
 
 // Ids by name through the shared sets; -1 when no row matches or nothing is connected.
 std::int64_t DeviceNameToPartID(const std::string& deviceName);

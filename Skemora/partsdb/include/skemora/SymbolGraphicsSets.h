@@ -1,7 +1,8 @@
 #pragma once
 // What the control does with the rows of a symbol's graphics in the shared record sets:
 // rebuilding a symbol template from them, keeping the stored pins in step with a symbol's
-// pins, and deleting a symbol's rows before it is stored again.
+// pins, and deleting a symbol's rows before it is stored again. The deletes and the pin-row
+// housekeeping are the shared ones of common/SymbolRows.h inside a transaction of their own.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,6 +1,8 @@
 #pragma once
 // The library editor's program-wide state, kept in one place; the test main resets it before
 // every test (platform/Contexts.h).
+#include <QObject>
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -21,6 +23,11 @@ class CPartsRecordSets;
 namespace platform::db {
 class Database;
 }  // namespace platform::db
+
+namespace glyfedx {
+class CSymbolTemplate;
+class TGraphicObject;
+}
 
 namespace kettrin {
 
@@ -81,6 +88,28 @@ struct KettrinContext {
   // schematic control's stores fill the same list.
   std::vector<std::string>& MergeReport();
 
+  // The names the checks, conversions, imports and stores use for the logs and switches
+  // (ReportNote of kettrin/ProgramLogs.h): the error text is errorLog, the show-notes switch is
+  // messageBoxes, the merge conflicts are MergeReport(); not copies.
+  skemora::CChangingString& g_errorText = errorLog;
+  bool& showNotes = messageBoxes;
+  std::vector<std::string>& g_mergeConflicts;
+  // Written after messages and between generated lines.
+  std::string g_lineBreak = "\r\n";
+  // The text of a parameter value that is not given.
+  std::string g_notGivenText = "x";
+  // Parts the special imports did not find and found ("missingParts.txt", "foundParts.txt").
+  std::vector<std::string> g_missingPartsList;
+  std::vector<std::string> g_foundPartsList;
+  // Error texts of the exporters, importers and the manufacturer comparison, written to the
+  // activity's own log file; emptied by the activity that writes it.
+  std::vector<std::string> g_errorLog;
+  // While on, what would show a message box goes to g_errorLog instead.
+  bool g_collectMessages = false;
+  // On: imported and compared subcircuit texts are converted (the application's
+  // importConversion is this switch).
+  bool convertOnImport = true;
+
   // The part-name column the filters on Parts use.
   std::string partNameColumn = "[Device name]";
   DrawingState drawing;
@@ -100,6 +129,15 @@ struct KettrinContext {
   // their own (none until the application sets one).
   double textScaleFactor = 2.0;
   std::optional<common::FontChoice> symbolFont;
+  // The symbol the next symbol window opens a copy of (none: a new empty symbol); the commands
+  // that open a symbol for editing put it here, and it stays after the window took its copy.
+  std::shared_ptr<glyfedx::CSymbolTemplate> symbolToOpen;
+  // The dialog hidden so that a symbol could be edited: the symbol window shows it again (and
+  // each dialog above it) when it closes, and clears this.
+  QPointer<QObject> dialogHiddenForSymbol;
+  // The scrap list every symbol window copies to and pastes from (clones it owns); made by the
+  // first symbol window.
+  std::shared_ptr<std::vector<std::unique_ptr<glyfedx::TGraphicObject>>> scrapObjects;
 
  private:
   std::unique_ptr<common::CPartsRecordSets> sets_;

@@ -2,7 +2,9 @@
 // The library editor's category trees (common/CCategoryTree.h) over the application's record
 // sets (KettrinContext::Sets): the categories and [category parents] sets the trees build from
 // and store through, and the Parts set whose rows a category's tree item lists.
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "common/CCategoryTree.h"
 
@@ -36,5 +38,14 @@ void InsertDevices(CCategory& category, CategoryTreeItems& items, CategoryTreeIt
 // is merged into it, which stores the categories the open database lacks. Database failures
 // reach the caller; what a failed category store began is undone.
 void MergeCategoriesFrom(platform::db::Database& other);
+
+// Category paths: the names below "root" down to a category, joined by ":", compared without
+// case. PathToID rebuilds the application's tree on every call and walks it component by
+// component (a component searched in the subtree of the one before, the node itself first, else
+// from the root); -1 when the path leads nowhere. PathToName walks the tree there is (built when
+// there is none), trying direct children before deeper ones; "" when none. Database errors
+// reach the caller.
+std::int32_t CategoryPathToID(const std::string& path);
+std::string CategoryPathToName(const std::string& path);
 
 }  // namespace kettrin

@@ -6,6 +6,7 @@
 //
 //   kettrin::RegisterCommand(32783, [] { NewDevice(); });   // enables "New &Device...."
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ inline constexpr int kCommandViewStatusBar = 59393;
 inline constexpr int kCommandChooseFont = 32798;
 inline constexpr int kCommandSetDatabasePaths = 32829;
 inline constexpr int kCommandSetInitialFilter = 32889;
+inline constexpr int kCommandBrowseCategories = 32776;
 
 // Handlers registered by the editor's parts; a later registration of an id replaces the
 // earlier one, an empty handler unregisters it.
@@ -57,6 +59,11 @@ class CommandTarget {
  public:
   virtual ~CommandTarget() = default;
   virtual bool OnCommand(int id) = 0;
+  // Whether the command's menu item and button are enabled while this view is active; none:
+  // the frame decides.
+  virtual std::optional<bool> CommandEnabled(int) const { return std::nullopt; }
+  // Whether the command's button shows pressed (a current tool); none: not a checked command.
+  virtual std::optional<bool> CommandChecked(int) const { return std::nullopt; }
 };
 
 // What the command list's entries open, each registered by the part that builds it; the

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "common/PartsRecordSets.h"
+#include "kettrin/KettrinContext.h"
 #include "platform/DbValue.h"
 #include "platform/Settings.h"
 #include "skemora/PartsDatabase.h"
@@ -100,7 +101,8 @@ class CKettrinApp : public QObject {
   // Shut-down; runs once, when the main window closes or the application is destroyed.
   int ExitInstance();
   bool HasExited() const { return exited_; }
-  // The idle turn: the active window's view when it is a SymbolIdleClient, else false.
+  // The idle turn: the active window's view when it is a SymbolIdleClient, else false; none
+  // while a modal dialog or a menu is open.
   bool OnIdle(int count);
 
   // The database. SetDatabase makes it current (the previous one is the caller's to close);
@@ -152,6 +154,21 @@ class CKettrinApp : public QObject {
   std::int32_t CategoryPathToID(const std::string& path);
   std::string CategoryIDToPath(std::int64_t id);
   std::string CategoryPathToName(const std::string& path);
+  // The list editors (src/ListEditors.cpp); each applies what its dialog recorded in one
+  // transaction after OK, and Cancel changes nothing. Categories: "Select Category" with the
+  // editor's editing, modal, without a parent (its changes are the dialog's); always "".
+  // Manufacturers: "Edit List" over the table's names; after OK the added, renamed and
+  // deleted names are stored in that order, a deleted name not in the table told ("Couldn't
+  // delete manufacturer <name>.  Not found in database"); a given combo box is refilled with
+  // the final names and its selection kept; the result is the text selected before, or "".
+  // Digital libraries: the table's libraries edited as entries; after OK a kept name keeps its
+  // row and [ID] and takes the entry's type, dropped names are deleted and new ones added;
+  // always "". The name lists are reloaded after a change. The frame's commands 32787 and 32789
+  // run EditCategories, 32813 EditManufacturers (no combo box), 32863 EditDigitalLibraries.
+  std::string EditCategories(QComboBox* box = nullptr);
+  std::string EditManufacturers(QComboBox* box = nullptr);
+  std::string EditDigitalLibraries();
+
   // The combo boxes (src/NameCombos.cpp), each emptied first. Manufacturer and symbol show
   // their message on a database error and keep what they added; the category box (the tree
   // rebuilt, the path of every category but "root") and the digital library box let the error
@@ -206,7 +223,8 @@ class CKettrinApp : public QObject {
   std::string fontFace;
   int pointSize = 0;  // tenths of a point
   int deviceEditorStyle = 1;
-  bool importConversion = true;
+  // The convert-on-import switch, which is the context's (KettrinContext::convertOnImport).
+  bool& importConversion = KettrinContext::Get().convertOnImport;
   int libraryFileMode = 0x8000;
   std::string symbolNameField = "[Symbol Name]";
   std::string partNameField = "[Device name]";

@@ -22,7 +22,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 
+#include "kettrin/CategoryDialogs.h"
 #include "kettrin/Commands.h"
 #include "kettrin/KettrinApp.h"
 #include "platform/Messages.h"
@@ -46,6 +48,8 @@ const char* ToolbarText(int id) {
     case 57637: return "Paste";
     case 57607: return "Print";
     case 32897: return "Selection tool";
+    case 32781: return "Magnifying glass";
+    case 32779: return "Text";
     case 32771: return "Line";
     case 32772: return "Rectangle";
     case 32773: return "Ellipse";
@@ -82,7 +86,12 @@ CMainFrame::CMainFrame(CKettrinApp& app) : app_(app) {
   SetCommandRegistrationListener([this] { RefreshCommandStates(); });
 }
 
-CMainFrame::~CMainFrame() { SetCommandRegistrationListener(nullptr); }
+CMainFrame::~CMainFrame() {
+  SetCommandRegistrationListener(nullptr);
+  // The child windows go while the frame they switch bars and menus on is whole.
+  QObject::disconnect(workArea_, nullptr, this, nullptr);
+  for (QMdiSubWindow* window : workArea_->subWindowList()) delete window;
+}
 
 void CMainFrame::RegisterOwnHandlers() {
   auto nothing = [] {};
@@ -96,8 +105,23 @@ void CMainFrame::RegisterOwnHandlers() {
     own_[id] = [this] { app_.WinHelp(0, CKettrinApp::HelpCommand::Contents); };
   own_[57667] = [this] { app_.WinHelp(0, CKettrinApp::HelpCommand::Index); };
   own_[32853] = [this] { app_.OnAddProcessModelTypes(); };
+  // The list editors, each once a database is open.
+  auto withDatabase = [this](std::function<void()> edit) {
+    return [this, edit] {
+      if (!app_.GetDatabase()) {
+        platform::ShowMessage("Open the database first", "Alert", platform::Buttons::Ok);
+        return;
+      }
+      edit();
+    };
+  };
+  own_[32787] = withDatabase([this] { app_.EditCategories(); });
+  own_[32789] = withDatabase([this] { app_.EditCategories(); });
+  own_[32813] = withDatabase([this] { app_.EditManufacturers(); });
+  own_[32863] = withDatabase([this] { app_.EditDigitalLibraries(); });
   own_[kCommandSetDatabasePaths] = [this] { app_.OnSetDatabasePaths(); };
   own_[kCommandSetInitialFilter] = [this] { app_.OnSetInitialFilter(); };
+  own_[kCommandBrowseCategories] = [this] { OnBrowseCategories(); };
 }
 
 QAction* CMainFrame::MakeAction(int id) {
@@ -121,9 +145,15 @@ QAction* CMainFrame::Action(int id) const {
   return it == actions_.end() ? nullptr : it->second;
 }
 
+QAction* CMainFrame::DrawingToolAction(int id) const {
+  auto it = toolActions_.find(id);
+  return it != toolActions_.end() ? it->second : Action(id);
+}
+
 void CMainFrame::BuildMenus() {
   for (const MenuSpec& spec : MainMenus()) {
     QMenu* menu = menuBar()->addMenu(QString::fromUtf8(spec.title));
+    ownMenus_.push_back(menu->menuAction());
     menu->setObjectName(QString::fromUtf8(spec.title).remove('&'));
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::RefreshCommandStates);
     for (int id : spec.items) {
@@ -150,10 +180,20 @@ void CMainFrame::BuildBars() {
   drawing_->setObjectName("DrawingToolBar");
   for (const auto* bar : {&kStandardSlots, &kDrawingTools}) {
     for (int id : *bar) {
-      if (id == 0)
+      if (id == 0) {
         drawing_->addSeparator();
-      else
+      } else if (bar == &kDrawingTools && FindCommand(id)) {
+        // A tool whose id is also a frame command (Edit Symbol, Edit Process Model): a button of
+        // its own with the tool's name; the id still reaches the symbol view first.
+        auto* tool = new QAction(QString::fromUtf8(ToolbarText(id)), this);
+        tool->setObjectName(QString::number(id));
+        tool->setStatusTip(tool->text());
+        connect(tool, &QAction::triggered, this, [this, id] { Route(id); });
+        toolActions_[id] = tool;
+        drawing_->addAction(tool);
+      } else {
         drawing_->addAction(MakeAction(id));
+      }
     }
   }
 
@@ -191,7 +231,40 @@ void CMainFrame::BuildBars() {
 }
 
 void CMainFrame::RefreshCommandStates() {
-  for (auto& [id, action] : actions_) action->setEnabled(own_.count(id) || RegisteredCommand(id));
+  const CommandTarget* target = nullptr;
+  if (QMdiSubWindow* active = workArea_->currentSubWindow()) target = dynamic_cast<CommandTarget*>(active->widget());
+  for (const auto* table : {&actions_, &toolActions_}) {
+    for (const auto& [id, action] : *table) {
+      const std::optional<bool> answer = target ? target->CommandEnabled(id) : std::nullopt;
+      action->setEnabled(answer ? *answer : own_.count(id) || RegisteredCommand(id));
+      if (const std::optional<bool> checked = target ? target->CommandChecked(id) : std::nullopt) {
+        action->setCheckable(true);
+        action->setChecked(*checked);
+      }
+    }
+  }
+}
+
+void CMainFrame::ShowWindowMenus(const QList<QMenu*>& menus) {
+  QList<QAction*> wanted = ownMenus_;
+  if (!menus.isEmpty()) {
+    wanted.clear();
+    for (QMenu* menu : menus) wanted.push_back(menu->menuAction());
+  }
+  if (menuBar()->actions() == wanted) return;
+  for (QAction* shown : menuBar()->actions()) menuBar()->removeAction(shown);
+  menuBar()->addActions(wanted);
+}
+
+QList<QMenu*> CMainFrame::OwnMenus() const {
+  QList<QMenu*> menus;
+  for (QAction* action : ownMenus_) menus.push_back(action->menu());
+  return menus;
+}
+
+bool CMainFrame::CloseChildWindows() {
+  workArea_->closeAllSubWindows();
+  return workArea_->subWindowList().isEmpty();
 }
 
 void CMainFrame::Route(int id) {
@@ -242,13 +315,30 @@ void CMainFrame::OnDblclkCommandList() {
     case 2: run(c.symbol); break;
     case 3: run(c.processModel); break;
     case 4:
-      if (c.categories) c.categories();
+      if (c.categories)
+        c.categories();
+      else
+        app_.EditCategories();
       break;
     case 5:
-      if (c.manufacturers) c.manufacturers();
+      if (c.manufacturers)
+        c.manufacturers();
+      else
+        app_.EditManufacturers();
       break;
     default: break;
   }
+}
+
+CategoryLookups CategoryLookupsOf(CKettrinApp& app) {
+  return {[&app](const std::string& path) { return app.CategoryPathToID(path); },
+          [&app](std::int64_t id) { return app.CategoryIDToPath(id); }};
+}
+
+void CMainFrame::OnBrowseCategories() {
+  LibraryCategoryEditing editing(CategoryLookupsOf(app_));
+  skemora::CSelectCategoryDlg dialog(editing, "root");
+  dialog.exec();
 }
 
 void CMainFrame::OnChooseFont() {

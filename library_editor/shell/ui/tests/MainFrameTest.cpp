@@ -166,8 +166,28 @@ TEST_F(MainFrameTest, TheCommandListOpensTheChooserOfTheEntryByThePartSelectionS
   // An entry whose chooser is not registered does nothing.
   calls.clear();
   DoubleClickEntry(1);
-  DoubleClickEntry(5);
+  DoubleClickEntry(2);
   EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
+TEST_F(MainFrameTest, CategoriesAndManufacturersInTheCommandListOpenTheirEditors) {
+  CMainFrame& frame = Frame();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  Messages().Clear();
+  const struct {
+    int row;
+    const char* title;
+  } cases[] = {{4, "Select Category"}, {5, "Edit List"}};
+  for (const auto& c : cases) {
+    QString title;
+    WhenShown([&title](QDialog& dialog) {
+      title = dialog.windowTitle();
+      dialog.reject();
+    });
+    DoubleClickEntry(c.row);
+    EXPECT_EQ(title.toStdString(), c.title) << c.row;
+  }
   EXPECT_TRUE(Messages().messages.empty());
 }
 
@@ -557,6 +577,49 @@ TEST_F(MainFrameTest, TheActiveViewGetsACommandBeforeTheApplication) {
   });
   frame.Route(kettrin::kCommandSetInitialFilter);
   EXPECT_TRUE(dialogShown);
+}
+
+}  // namespace
+}  // namespace kettrin_test
+
+namespace kettrin_test {
+namespace {
+
+// "Browse categories from the root" (32776) in the Tools menu of the started editor.
+TEST_F(MainFrameTest, BrowseCategoriesOpensSelectCategoryOnTheOpenDatabaseAndCloseWritesNothing) {
+  CMainFrame& frame = Frame();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  ASSERT_NE(app->GetDatabase(), nullptr);
+  const std::string before = ReadWhole(database);
+  EXPECT_TRUE(frame.Action(kettrin::kCommandBrowseCategories)->isEnabled());
+  std::string title, first, topName;
+  std::vector<std::string> buttons;
+  bool selected = true;
+  QWidget* parent = &frame;
+  WhenShown([&](QDialog& dialog) {
+    title = dialog.windowTitle().toStdString();
+    parent = dialog.parentWidget();
+    auto* list = dialog.findChild<QListWidget*>("1055");
+    if (list && list->count() > 0) {
+      first = list->item(0)->text().toStdString();
+      if (list->count() > 1) topName = list->item(1)->text().toStdString();
+      selected = !list->selectedItems().isEmpty();
+    }
+    for (const char* id : {"1054", "1058", "4", "3", "2"})
+      if (auto* b = dialog.findChild<QPushButton*>(id)) buttons.push_back(b->text().toStdString());
+    QTest::mouseClick(dialog.findChild<QPushButton*>("2"), Qt::LeftButton);
+  });
+  Click("Tools", kettrin::kCommandBrowseCategories);
+  EXPECT_EQ(title, "Select Category");
+  EXPECT_EQ(parent, nullptr);
+  // The starter stores its root closed.
+  EXPECT_EQ(first, "+root");
+  EXPECT_EQ(topName, "");
+  EXPECT_FALSE(selected);
+  EXPECT_EQ(buttons, (std::vector<std::string>{"Add", "Edit", "Delete", "Select", "Close"}));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(ReadWhole(database), before);
+  EXPECT_TRUE(Messages().messages.empty());
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ namespace platform {
 
 inline constexpr const char* kEnterNumber = "Please enter a number.";
 inline constexpr const char* kZoomNotPositive = "Zoom factor must be greater than 0.";
+// A factor above the dialog's maximum: "Please enter a number between 0 and <maximum>."
+std::string NumberBetweenMessage(double maximum);
 
 class ZoomFactorDialog : public QDialog {
   Q_OBJECT
@@ -21,6 +23,7 @@ class ZoomFactorDialog : public QDialog {
   struct Options {
     std::string note;            // a line below the edit; none when empty
     bool checkPositive = false;  // OK takes only a number greater than 0
+    double maximum = 0;          // above 0: OK takes no number above it (kNumberBetween)
   };
 
   ZoomFactorDialog(QWidget* parent, const std::string& text);

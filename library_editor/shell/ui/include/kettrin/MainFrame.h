@@ -4,7 +4,9 @@
 // with the list of library object kinds. Commands go to the active window's view first
 // (CommandTarget), then to the frame's own handlers, then to the registered ones.
 #include <QDialog>
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <map>
 #include <string>
 
@@ -15,11 +17,16 @@ class QDockWidget;
 class QLineEdit;
 class QListWidget;
 class QMdiArea;
+class QMenu;
 class QToolBar;
 
 namespace kettrin {
 
 class CKettrinApp;
+struct CategoryLookups;
+
+// The application's category paths as the category dialogs look them up.
+CategoryLookups CategoryLookupsOf(CKettrinApp& app);
 
 class CMainFrame : public QMainWindow {
  public:
@@ -32,18 +39,37 @@ class CMainFrame : public QMainWindow {
   void Route(int id);
   // The action of a command id (the same one in menus and toolbars), or null.
   QAction* Action(int id) const;
-  // Enables every action whose command has a handler.
+  // The drawing toolbar's button of a command id (its own where the id is also a frame
+  // command), or null.
+  QAction* DrawingToolAction(int id) const;
+  // Enables every action whose command has a handler; while a window is active its view's
+  // CommandTarget answers first.
   void RefreshCommandStates();
+  // Closes every child window; false when one refused (its save question cancelled), which
+  // keeps the frame open.
+  bool CloseChildWindows();
+  // The menu bar shows these menus (an active child window's); none: the frame's own again.
+  void ShowWindowMenus(const QList<QMenu*>& menus);
+  // The frame's own menus, shown or not.
+  QList<QMenu*> OwnMenus() const;
 
   // The double-click of the command list: the selected entry's chooser.
   void OnDblclkCommandList();
   void OnChooseFont();
+  // Command 32776: "Select Category" with the editor's editing, without a parent window.
+  void OnBrowseCategories();
 
   QMdiArea* WorkArea() const { return workArea_; }
   QToolBar* StandardToolBar() const { return standard_; }
   QToolBar* DrawingToolBar() const { return drawing_; }
   QDockWidget* CommandBar() const { return commandBar_; }
   QListWidget* CommandList() const { return commandList_; }
+
+  // The symbol view that last activated itself (none while none is active), and the flag set
+  // from a symbol view's print preview until a symbol view activates again: while it is set a
+  // deactivated symbol view leaves the standard toolbar and the command bar hidden.
+  QPointer<QWidget> m_activeSymbolView;
+  bool m_symbolPreview = false;
 
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +85,8 @@ class CMainFrame : public QMainWindow {
   QDockWidget* commandBar_ = nullptr;
   QListWidget* commandList_ = nullptr;
   std::map<int, QAction*> actions_;
+  std::map<int, QAction*> toolActions_;  // the drawing toolbar's own buttons of shared ids
+  QList<QAction*> ownMenus_;
   std::map<int, std::function<void()>> own_;
 };
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -61,6 +62,48 @@ TEST_F(MainFrameOnScreen, TheStartedWindowShowsItsBarsAndTheAboutBoxItsVersion) 
   EXPECT_GT(aboutDark, 50);
   EXPECT_EQ(title, "About Database Editor");
   EXPECT_EQ(version, "Zantrax A/D v5.0.9");
+}
+
+// "Browse categories from the root" over the started editor's copy of the starter, its root
+// opened by a double click so the grab shows the top categories under it.
+TEST_F(MainFrameOnScreen, BrowseCategoriesShowsTheTreeAndItsButtons) {
+  if (std::getenv("ZX_SCREEN_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed";
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  Start();
+  kettrin::CMainFrame* frame = app->Frame();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+  std::vector<std::string> lines;
+  std::vector<std::string> buttons;
+  int dark = 0;
+  bool grabbed = false;
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [&, timer] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !QTest::qWaitForWindowExposed(dialog)) return;
+    timer->stop();
+    timer->deleteLater();
+    auto* list = dialog->findChild<QListWidget*>("1055");
+    const QPoint at = list->visualItemRect(list->item(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::qWait(300);
+    dark = platform::testing::SaveScreenOfWindow(*dialog, "kettrin-select-category.png", grabbed);
+    for (int row = 0; row < list->count(); ++row) lines.push_back(list->item(row)->text().toStdString());
+    for (const char* id : {"1054", "1058", "4", "3", "2"})
+      if (auto* b = dialog->findChild<QPushButton*>(id); b && b->isVisible())
+        buttons.push_back(b->text().toStdString());
+    QTest::mouseClick(dialog->findChild<QPushButton*>("2"), Qt::LeftButton);
+  });
+  timer->start();
+  frame->Action(kettrin::kCommandBrowseCategories)->trigger();
+  EXPECT_TRUE(grabbed);
+  EXPECT_GT(dark, 100);
+  ASSERT_GT(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "-root");
+  EXPECT_EQ(lines[1].substr(0, 1), "\t");
+  EXPECT_EQ(buttons, (std::vector<std::string>{"Add", "Edit", "Delete", "Select", "Close"}));
 }
 
 }  // namespace
