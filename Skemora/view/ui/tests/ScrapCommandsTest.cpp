@@ -114,6 +114,9 @@ TEST_F(ScrapCommandsTest, CopyThenPasteTwiceGivesTwoIndependentNumberedSets) {
 
   v.view->ScrollToPosition(20, 30);
   const CPoint offset = v.view->OnPrepareDC().ToLogical(QPoint(0, 0));
+  // The paste comes at the pointer when it is over the view: at the view's corner here, wherever
+  // an earlier test of the program left it.
+  QCursor::setPos(v.port()->mapToGlobal(QPoint(0, 0)));
   v.view->OnCmdMsg(kPaste);
   EXPECT_EQ(v.doc()->m_nEditKind, CCircuitView::kEditMoving);
   ASSERT_EQ(v.Parts().size(), 2u);
