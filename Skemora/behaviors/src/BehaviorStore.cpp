@@ -201,21 +201,30 @@ void CBehavior::StorePins(std::int64_t parentID) {
   OpenWhere(*set, db::Condition::Eq("parentID", parentID));
   for (CElementInList* e : pins.Slots())
     if (e) static_cast<CBehPin*>(e)->stored = 0;
-  const auto writeRow = [&](CBehPin& pin) {
+  // ordinal: the row's ordinal when not negative, else the pin's own.
+  const auto writeRow = [&](CBehPin& pin, int ordinal) {
     if (pin.name.find(';') != std::string::npos)
       platform::Alert(FillIn(kPinNameSemicolon, pin.name));
     pin.parentID = static_cast<std::int32_t>(parentID);
     pin.StoreToPinsRecord(*set);
+    if (ordinal >= 0) set->m_ord = ordinal;
     set->SetFieldValue("name", db::Value(set->m_name));
     set->Update();
     pin.stored = 1;
   };
   for (; !set->IsEOF(); set->MoveNext()) {
-    const std::string rowPin = set->m_name.substr(0, set->m_name.find(';'));
+    const std::size_t semicolon = set->m_name.find(';');
+    const std::string rowPin = set->m_name.substr(0, semicolon);
+    // A row of the older form (no ";") also belongs to the pin named by its number.
+    const std::string rowNumber = semicolon == std::string::npos && set->m_num >= 0
+                                      ? std::to_string(set->m_num)
+                                      : std::string();
     CBehPin* owner = nullptr;
     for (CElementInList* e : pins.Slots()) {
       auto* pin = static_cast<CBehPin*>(e);
-      if (pin && !pin->stored && platform::IEquals(pin->name, rowPin)) {
+      if (pin && !pin->stored &&
+          (platform::IEquals(pin->name, rowPin) ||
+           (!rowNumber.empty() && platform::IEquals(pin->name, rowNumber)))) {
         owner = pin;
         break;
       }
@@ -225,13 +234,14 @@ void CBehavior::StorePins(std::int64_t parentID) {
       continue;
     }
     set->Edit();
-    writeRow(*owner);
+    writeRow(*owner, -1);
   }
-  for (CElementInList* e : pins.Slots()) {
-    auto* pin = static_cast<CBehPin*>(e);
+  for (int i = 0; i < pins.GetSize(); ++i) {
+    CBehPin* pin = pins.GetAt(i);
     if (!pin || pin->stored) continue;
     set->AddNew();
-    writeRow(*pin);
+    // A new row takes the pin's place in the list as its ordinal.
+    writeRow(*pin, i);
   }
   set->CloseIfOpen();
 }

@@ -186,6 +186,10 @@ constexpr std::size_t kLeastPinRecord = 2 + 4 + 1 + 4 + 4 + 4;
 }  // namespace
 
 void CBehavior::Serialize(platform::Archive& ar) {
+  if (Context().libraryForms) {
+    SerializeLibraryRecord(ar);
+    return;
+  }
   GuardLegacyRecord(ar, kBehaviorRecordMessage, [&] {
     if (ar.IsStoring())
       StoreRecord(ar);

@@ -30,6 +30,10 @@ CPrimitiveModelType* DocumentTypeNamed(const CCktDoc& doc, const std::string& na
 }  // namespace
 
 void CPrimitiveModel::Serialize(platform::Archive& ar) {
+  if (Context().libraryForms) {
+    SerializeLibraryRecord(ar);
+    return;
+  }
   CElementInList::Serialize(ar);
   if (ar.IsStoring()) {
     const int v = Context().fileVersionWritten;

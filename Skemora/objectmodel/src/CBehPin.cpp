@@ -63,6 +63,10 @@ CBehPin::CBehPin(const CBehPin& other)
 }
 
 void CBehPin::Serialize(platform::Archive& ar) {
+  if (Context().libraryForms) {
+    SerializeLibraryRecord(ar);
+    return;
+  }
   // The file version from which directions are stored as they are held.
   constexpr int kPlainDirectionVersion = 130;
   GuardLegacyRecord(ar, kModelPinRecordMessage, [&] {
@@ -120,6 +124,48 @@ void CBehPin::Serialize(platform::Archive& ar) {
     }
     if (v > 70) bitNumber = ar.ReadShort();
   });
+}
+
+void CBehPin::SerializeLibraryRecord(platform::Archive& ar) {
+  if (ar.IsStoring()) {
+    // Written at the version the library editor writes, so every field goes out.
+    ar.WriteShort(active);
+    ar.WriteLong(id);
+    ar.WriteString(name);
+    ar.WriteLong(num);
+    ar.WriteLong(ordinal);
+    ar.WriteLong(parentID);
+    ar.WriteString(symbolPin);
+    ar.WriteShort(groupClass);
+    ar.WriteShort(pinClass);
+    ar.WriteShort(static_cast<std::int16_t>(direction));
+    ar.WriteShort(isBeginPair);
+    ar.WriteShort(isEndPair);
+    return;
+  }
+  const int v = Context().fileVersionRead;
+  active = ar.ReadShort();
+  id = ar.ReadLong();
+  name = ar.ReadString();
+  num = ar.ReadLong();
+  ordinal = ar.ReadLong();
+  parentID = ar.ReadLong();
+  if (v > 14) symbolPin = ar.ReadString();
+  if (v > 49) groupClass = ar.ReadShort();
+  if (v > 50) {
+    pinClass = ar.ReadShort();
+    direction = ar.ReadShort();
+  } else {
+    // The library editor's pins start as inputs of no class.
+    pinClass = 0;
+    direction = 0;
+  }
+  if (v > 56) {
+    isBeginPair = ar.ReadShort() != 0 ? 1 : 0;
+    isEndPair = ar.ReadShort() != 0 ? 1 : 0;
+  }
+  // A pin read from a file has no Pins row until it is stored.
+  id = -1;
 }
 
 CBehPin::~CBehPin() {

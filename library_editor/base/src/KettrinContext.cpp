@@ -48,6 +48,7 @@ void KettrinContext::Reset() {
   g_collectMessages = false;
   convertOnImport = true;
   partNameColumn = "[Device name]";
+  folders = DataFolders();
   drawing = DrawingState();
   lowMemoryWarned = false;
   askMergeConflict = nullptr;

@@ -88,6 +88,9 @@ void CKettrinApp::LoadProfileSettings() {
   symbolPath = profile_.GetString(files, "Symbol Path", "symbols");
   processPath = profile_.GetString(files, "Process Path", "processes");
   modelPath = profile_.GetString(files, "Model Path", "models");
+  KettrinContext::Get().folders.storeDataPath = [this, files](const std::string& path) {
+    profile_.SetString(files, "Data Path", path);
+  };
   fontFace = profile_.GetString(font, "FONT", "Arial");
   pointSize = static_cast<int>(profile_.GetInt(font, "POINT SIZE", 200));
 }

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -15,8 +14,10 @@
 #include <filesystem>
 
 #include "common/StarterDatabase.h"
+#include "common/fonts/FaceMatching.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/MainFrame.h"
+#include "kettrin/ModelFiles.h"
 #include "kettrin/ProcessModelTypes.h"
 #include "platform/Database.h"
 #include "platform/Files.h"
@@ -67,11 +68,14 @@ AppEnvironment AppEnvironment::OfProgram() {
 
 CKettrinApp::CKettrinApp(AppEnvironment environment)
     : environment_(std::move(environment)), profile_(environment_.profilePath) {
-  // The connection is the library editor's own, not the control's.
-  connection_ = std::make_unique<skemora::CPartsDatabase>(profile_, profile_, environment_.programFolder);
-  fontFamilyExists = [](const std::string& family) {
-    return !family.empty() && QFontDatabase::hasFamily(QString::fromStdString(family));
-  };
+  // The connection is the library editor's own, with its profile, not the control's; it is the
+  // current one of this process, which the shared model classes store through.
+  skemora::CPartsDatabase::SetCurrent(
+      std::make_unique<skemora::CPartsDatabase>(profile_, profile_, environment_.programFolder));
+  connection_ = &skemora::CPartsDatabase::Current();
+  // A face the machine lacks but Qt stands another in for (Arial on a machine with its
+  // metric-compatible twin) draws as well as the face itself.
+  fontFamilyExists = [](const std::string& family) { return common::FaceAvailable(family); };
   chooser_ = AskForDatabaseFile;
   reloadCategoryNames = [this] { LoadCategoryNames(); };
   g_app = this;
@@ -112,6 +116,8 @@ bool CKettrinApp::InitInstance(const std::string& commandLine) {
   BindRecordsets(nullptr);
   // The process model types store into and restore from this application's sets.
   UseApplicationForModelTypes();
+  // Behaviours and process models read and write their model files here.
+  UseApplicationForModelFiles();
   context.messageBoxes = true;
   importConversion = true;
   context.partNameColumn = partNameField;

@@ -5,6 +5,10 @@
 #include <functional>
 #include <string>
 
+namespace common {
+struct DeviceRecord;
+}
+
 namespace skemora {
 
 class BehaviorDialogs;
@@ -64,6 +68,17 @@ struct BehaviorsContext {
   // Whether a macro-model dependency missing from the parts database is reported; a No to
   // the report turns it off until the control is unloaded.
   bool showDependencyMessages = true;
+
+  // What the library editor installs for its model files and devices; unset, a behaviour
+  // reads no model file, loads no process model and binds the control's device records.
+  // readModelFile: the model file at the path into the behaviour (the library editor's archive
+  // form), modelFilePath becoming the path; the archive's errors are thrown. loadProcessModel:
+  // a new process model of that type text and name (reference count 0), null when none.
+  // libraryDeviceRecord: the device record BindDevice takes for a model type code.
+  std::function<void(CBehavior& behavior, const std::string& path)> readModelFile;
+  std::function<CPrimitiveModel*(const std::string& type, const std::string& name)>
+      loadProcessModel;
+  std::function<const common::DeviceRecord*(int code)> libraryDeviceRecord;
 
   void Reset() { *this = BehaviorsContext(); }
 };

@@ -743,6 +743,8 @@ class CMacroBehavior : public CBehavior {
   // whether a ".subckt" line was there; without one modelname is unchanged and the list
   // empty. The caller owns the pins.
   std::vector<CBehPin*> ReadSubcktPins(const std::string& subcktText, bool* found = nullptr);
+  // The library editor's pin rebuild of a subcircuit: ReadSubcktPins of the text.
+  std::vector<CBehPin*> DefinitionPinsForRebuild() override;
   // Model class 2: the pins of the text, each taking the ID, active flag, symbol pin, pin and
   // group classes and direction of the old pin of its name or symbol pin name, else of the
   // old pin whose number is its name; a pin without an old one is active and its symbol pin

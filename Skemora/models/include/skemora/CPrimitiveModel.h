@@ -127,16 +127,83 @@ class CPrimitiveModel : public CElementInList {
   // Reads a ".model" line; 1 when it was read, 0 otherwise (messages shown).
   int SetFromSpiceText(std::string_view text);
 
-  // Legacy record.
+  // Legacy record. While ModelContext::libraryForms is set, the library editor's archive form:
+  // the version word (it becomes the read version), the element base, name, file name, model
+  // class, device class, the values (an object array), read mark, description, category,
+  // category id, manufacturer, manufacturer id, and above version 55 the type name (the
+  // type's name when writing, empty without a type). The type is not bound by reading.
   void Serialize(platform::Archive& ar) override;
 
   // Parts database (SpiceModel and ParamValues2): edit modes 1, 2, 7, 8; 1 stored, 0 not.
   // The whole store, the type's included, is one transaction: a failure leaves the file as
   // it was.
   int StoreDB(std::int16_t editMode);
+  // The same with the mode by reference: the answer to a mode-10 question (7 replace all,
+  // 8 keep all) stays for the items that follow.
+  int Store(std::int16_t& editMode);
   void StoreParamValues();
   void FindDatabaseID();
   void AddToDatabase();
+
+  // --- The library editor's operations ---------------------------------------------------
+  // Field names of the library editor: m_name is name, m_typeName definitionName,
+  // m_modelClass modelClass, m_deviceClass deviceType, m_id databaseID, m_readMark source,
+  // m_params values, m_type the model type; the others below.
+
+  using CElementInList::CopyFrom;
+  // Takes the source's behaviour and type (the type retained), assigns each value from the
+  // source's value at the same index (values made where this model has none), and copies the
+  // type name, name, both classes, read mark, category, description, file name, manufacturer,
+  // manufacturer and category ids and database id.
+  void CopyFrom(const CPrimitiveModel& source);
+  // No behaviour and no type; name, description, file name and manufacturer empty (type name
+  // and category kept); model class 0, device class 4, read mark 0; the ids -1.
+  virtual void ResetDefaults();
+  // The device class of the model class (0 Resistor 4, 1 5, 2 6, 3 26, 4 30, 5-10, 17, 22 and
+  // 23 Mos 27, 11 32, 12 34, 13 33, 14 37, 16 40, 20 and a negative class -1, any other class
+  // XSPICE 56), stored in deviceType and returned.
+  int SetDeviceClassFromModelClass();
+  // The same from a SPICE element letter in any letter case: C 5, D 6, J 30, M 27, Q 26, R 4,
+  // O 37, U 40, Z 32, S 33, W 34; any other text -1.
+  int SetDeviceClassFromLetter(std::string_view letter);
+  // The SpiceModel row of that modelName (bound filter): 1 when it was there and restored; 0,
+  // and nothing changed, when there is none.
+  int Restore(const std::string& modelName) { return RestoreDB(modelName); }
+  int RestoreDB(const std::string& modelName);
+  // From the SpiceModel row of the id (current: the shared set stands on it, and stays open):
+  // device class, id, model class, name, description, manufacturer id and name; the type bound
+  // by the model class, the values made from it and restored from ParamValues2. False with
+  // "Process Model Not Found" when there is no such row.
+  bool RestoreDB(std::int64_t id, bool current);
+  // databaseID becomes the id of the row of that modelName: 1, or 0 when there is none.
+  int FindIDByName(const std::string& modelName);
+  // The ParamValues2 rows of class 1 of the owner: a value matched by array index and
+  // parameter id, else by parameter id anywhere, takes the row's text; a row of no value
+  // logs "process: <name>.Invalid old parameter id <id>.  Use device editor to fix." (a box
+  // while boxes are on).
+  void RestoreParams(std::int64_t ownerID);
+  // The type of the type name from the application's types, else the [Spice model defn] row
+  // of the class code restored and registered; none: "Model Type with classID of %d was not
+  // found. If this is a new, empty database, ..." and no type.
+  void BindType(int classCode);
+  // The registered type of that name (any letter case); none: "Model Type with classID of %d
+  // was not found." and no type.
+  void BindTypeByName(const std::string& typeName);
+  // The first value whose definition is named so (any letter case) becomes given.
+  void SetGivenByName(std::string_view parameterName);
+  // A SpiceModel row carrying only the name.
+  void AddModelRecord() { AddToDatabase(); }
+  // One default value per settable definition of the type (RebuildValues).
+  void InitParameters() { RebuildValues(); }
+  // The library editor's name of StoreParamValues.
+  void StoreValuesToDB() { StoreParamValues(); }
+
+  // The library editor's fields.
+  std::string fileName;
+  std::int32_t categoryID = -1;
+  std::int32_t manufacturerID = -1;
+  // The primitive behaviour MakeBehavior made for this model (not owned), or null.
+  CBehavior* behavior = nullptr;
 
   std::string name;
   std::string definitionName;
@@ -155,6 +222,7 @@ class CPrimitiveModel : public CElementInList {
   std::vector<std::unique_ptr<CValue>> values;
 
  private:
+  void SerializeLibraryRecord(platform::Archive& ar);
   // The settable definition that value k belongs to, or null.
   CParmDefn* SettableDefinition(int k) const;
   std::string LevelText() const;

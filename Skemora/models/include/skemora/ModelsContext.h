@@ -40,6 +40,10 @@ struct ModelsContext {
   std::function<bool(const std::string& itemType, const std::string& itemName,
                      std::int16_t& mode)>
       askMergeConflict;
+  // Set by the library editor: a process model's store leaves its type alone, writes
+  // CategoryID 0 and the model's manufacturerID (a merge resolves both ids from the names,
+  // adding rows where needed) and reports a merged model the database lacked.
+  bool libraryStores = false;
 
   // Legacy reading: types read from an archive that equal types of the document replaced.
   // They stay alive (each with the type used instead) until another archive is read, so a

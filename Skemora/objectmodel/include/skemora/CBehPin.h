@@ -61,6 +61,12 @@ class CBehPin : public CElementInList {
   // "exception in TModelPin::Serialize" once, sets the load error flag and is passed on.
   // Stored at the write version.
   void Serialize(platform::Archive& ar) override;
+  // The library editor's record (Serialize while ModelContext::libraryForms is set), by the
+  // read version V: active (word), id, name, num, ordinal, parentID, symbolPin (V > 14), group
+  // class (word, V > 49), pin class and direction (words, V > 50; older pins are inputs of
+  // class 0), the pair flags (words, V > 56; non-zero is set). Written with every field.
+  // After reading, id is -1. Archive errors are passed on.
+  void SerializeLibraryRecord(platform::Archive& ar);
 
   // The block of the text form (see above).
   virtual std::string GetText() const;

@@ -314,7 +314,13 @@ class CBehavior : public CElementInList {
   virtual std::string WriteDeviceParams(int titleOption, bool evaluate, bool report);
   virtual std::string GetSubcktText() const { return {}; }
   virtual void EditProperties(CCktDoc* doc, CPart* forPart, CBehavior** out);
-  virtual void ResetDefaults() { origin = 1; }
+  // Origin 1, no process model built, no guts or SimModels row (ids -1).
+  virtual void ResetDefaults() {
+    origin = 1;
+    processModelBuilt = 0;
+    primRecordID = -1;
+    dbID = -1;
+  }
   virtual double GetReading() const { return kNoReading; }
   // The meters' reading operations; nothing here.
   virtual void SetReading(double) {}
@@ -394,6 +400,109 @@ class CBehavior : public CElementInList {
   int GetModelPinCount() const { return pins.GetSize(); }
   CBehPin* GetModelPin(int i) const { return pins.GetElement(i); }
 
+  // --- The library editor's operations (its model data over these classes) ---------------
+  // Field names of the library editor: m_name is title, m_modelName modelname, m_fileName
+  // modelFilePath, m_modelType deviceType, m_id dbID, m_gutsID primRecordID, m_status origin,
+  // m_device deviceRecord, m_needsProcessModel modelRequired, m_usesProcessModel
+  // modelAvailable, m_processModelLoaded processModelBuilt, m_params values; the others below.
+
+  // A library copy: the class the class code chooses (a plain behaviour here; the subclasses
+  // choose theirs), made by the copy constructor and completed by CopyLibraryData. The caller
+  // owns it (reference count 0).
+  virtual CBehavior* CloneForLibrary() const;
+  // What a library copy takes beyond the copy constructor: id, guts id, keywords, class code,
+  // kind, the process-model type, name and id, the subcircuit text, a copy of every value
+  // (owned by the copy; empty slots stay empty) and its own copy of the bound process model
+  // (retained). The library name, the text lists and both process-model flags are not copied:
+  // the copy's are empty or 0.
+  void CopyLibraryData(const CBehavior& source);
+
+  // Slots of the library editor's classes, with the base bodies.
+  // Gives every pin the id of the Pins row of this behaviour (dbID) named like it (any letter
+  // case), walking the rows of the parent in index order.
+  virtual void MatchPinIDs();
+  virtual void DeleteGuts(std::int64_t /*ownerID*/) {}
+  virtual void RestoreClassPins() {}
+  virtual void RestoreClassProperties() {}
+  virtual void CreatePins(int /*count*/) {}
+  // Regenerates the pin list from the model's definition by kind (2: the subcircuit line of
+  // the subclass, 0 and 3: the device's terminals, 4-7: clones of the pins, their empty labels
+  // taking the names, any other: clones) and keeps what was set on pins that survive: a new
+  // pin takes the record id, active flag, class, direction and label of the old pin of its
+  // name (FindPin), else of the old pin whose number is its name (FindPinByNumber); a pin
+  // without one is made active.
+  virtual void RebuildModelPins();
+  // The pins of the kind-2 and kind-10 definitions, new pins the caller owns: here those of
+  // MakeDefinitionPins; the subcircuit model's are the nodes of its ".subckt" line.
+  virtual std::vector<CBehPin*> DefinitionPinsForRebuild();
+  // 2 for model type 35, 7 for 36 and 55, else 0.
+  virtual int GetClassKind() const;
+  virtual void SetSubcktText(const std::string& /*text*/) {}
+  virtual void SetModelName(const std::string& text) { title = text; }
+  virtual std::string GetModelName() const { return title; }
+  virtual void SetDevice(const common::DeviceRecord* record) { deviceRecord = record; }
+  virtual int FindProcessModelByName() { return 0; }
+  virtual int StoreGutsDB() { return -1; }
+  virtual void ResetPinsFromDevice() {}
+  virtual void RebuildPinsFromText() {}
+  virtual void InitParameters() {}
+  // The model file at the path (the library editor's archive form, read through the
+  // installed reader): then BindDevice, the process model named processModelName loaded
+  // through the installed loader, and for a file of load version 5 or less RebuildModelPins.
+  // False when no reader is installed; a file that cannot be read throws the archive's error.
+  virtual bool RestoreFromFile(const std::string& path);
+
+  // Pins.
+  // The first pin named exactly so (letter case counts); null when none.
+  CBehPin* FindPin(std::string_view pinName) const;
+  // The first pin whose number in decimal is the text; null when none.
+  CBehPin* FindPinByNumber(std::string_view text) const;
+  // The name of the pin at the index, trailing blanks removed; "" for an empty slot.
+  std::string GetPinNameTrimmed(int index) const;
+  // Some pin has no row id or was not written by the last pin store.
+  bool HasUnsavedPins() const;
+  // The same number of pin slots, and at each the names agree in any letter case.
+  bool PinNamesMatch(const CBehavior& other) const;
+  // The names of the active pins in order, each followed by one blank.
+  std::string GetActivePinNamesText() const;
+  // One new pin per terminal of the device record: its name, number and ordinal the
+  // terminal's index, owner id -1. None without a record. The caller owns them.
+  std::vector<CBehPin*> BuildPinsFromDevice() const;
+  // The library editor's pin-name rule after a restore (MakePinNamesUnique).
+  void FixPinNames() { MakePinNamesUnique(); }
+  // The library editor's pin store (StorePins).
+  void StorePinsDB(std::int64_t parentID) { StorePins(parentID); }
+
+  // Classification.
+  // modelAvailable and modelRequired from deviceType: 4, 5, 10 can take a process model
+  // (1, 0); 6, 26, 27, 30, 32, 33, 34, 37, 40, 56 and 66-73 need one (1, 1); 2, 3, 7, 8, 9,
+  // 16-20, 28, 35, 38, 39, 41-53, 57-62, 64, 65, 74-83 and 98 take none (0, 0); any other code
+  // leaves both.
+  void SetProcessModelFlags();
+  // SetDevice with the device record of deviceType (the installed library records, else the
+  // control's); null for a code without one.
+  void BindDevice();
+
+  // Fields the library editor keeps beside the control's.
+  std::string keywords;
+  std::string libraryName;
+  // The process-model type text handed to the process-model loader, the process model's name
+  // (SpiceModel modelName) and SpiceModel id (-1 when none).
+  std::string processModelType;
+  std::string processModelName;
+  std::int32_t processModelID = -1;
+  // Two text lists the model file keeps.
+  std::vector<std::string> textList1;
+  std::vector<std::string> textList2;
+  // The subcircuit text of a subcircuit model, the data text of a two-port, in the model file.
+  std::string subcircuitText;
+  // The class code a library copy's class follows: -1 new, 0 primitive family, 2 subcircuit,
+  // 12 two-port, 13 non-linear.
+  std::int16_t classCode = -1;
+  // The behaviour kind (0 primitive, 2 subcircuit, 4-7 digital, 9 XSPICE, 10 parameterised
+  // subcircuit, 11 bus, 12 two-port, 13 non-linear, 14 instrument).
+  std::int16_t behaviorKind = 0;
+
   // Fields, in their order.
   CPart* part = nullptr;        // not owned; set by AttachToPart
   CBehavior* parent = nullptr;  // not owned; set by SetParentLink
@@ -463,6 +572,15 @@ class CBehavior : public CElementInList {
   // it and shows a message of its own.
   void ReadRecord(platform::Archive& ar);
   void StoreRecord(platform::Archive& ar);
+  // The library editor's model-file record (Serialize while ModelContext::libraryForms is
+  // set): the version word (read: it becomes the read version), kind, the element base, the
+  // pin count and one object per pin slot (null for a hole; below version 26 a count and
+  // untagged pins whose empty labels take their names), the values, the two text lists,
+  // device type, kind, origin, title, library name, the model name (the bound process model's
+  // when there is one), extra text, process-model type, category, description, keywords,
+  // manufacturer, category and manufacturer ids, class code, subcircuit text and, for kind 0,
+  // the process model's name. Archive errors are passed on; a failed read leaves no pins.
+  void SerializeLibraryRecord(platform::Archive& ar);
 
  private:
   void ReadPins(platform::Archive& ar, int v, std::uint32_t count);

@@ -27,6 +27,8 @@ struct ModelContext {
   // File version every binary record tests while reading, and the version written by store
   // branches. The writer's version is fixed for this program.
   static constexpr int kWriteVersion = 162;
+  // The archive version the library editor writes at the head of its records.
+  static constexpr int kLibraryWriteVersion = 144;
 
   // The control's current document: the owner the copy operations give to new copies.
   CCktDoc* currentDocument = nullptr;

@@ -46,6 +46,19 @@ struct DrawingState {
   int gridUnit = 12;
 };
 
+// The folders of the library objects' file copies (the profile's "Data Path", "Symbol Path",
+// "Parts Path", "Model Path" and "Process Path"): each object's file lies under the data
+// folder, its kind's folder and its name's initial (kettrin/ModelFiles.h). storeDataPath, set
+// by the application, writes a corrected data folder back to the profile at once.
+struct DataFolders {
+  std::string dataPath;
+  std::string symbolPath = "symbols";
+  std::string partsPath = "parts";
+  std::string modelPath = "models";
+  std::string processPath = "processes";
+  std::function<void(const std::string& dataPath)> storeDataPath;
+};
+
 struct KettrinContext {
   KettrinContext();
   ~KettrinContext();
@@ -87,6 +100,9 @@ struct KettrinContext {
   // The merge report: one line per item the stores met in the database during a merge. The
   // schematic control's stores fill the same list.
   std::vector<std::string>& MergeReport();
+
+  // Where the file copies of library objects lie.
+  DataFolders folders;
 
   // The names the checks, conversions, imports and stores use for the logs and switches
   // (ReportNote of kettrin/ProgramLogs.h): the error text is errorLog, the show-notes switch is

@@ -215,11 +215,12 @@ class CKettrinApp : public QObject {
   // The initial browser filters: title, manufacturer, category, keyword.
   std::array<std::string, 4> filters;
   std::string manufacturerFile;
-  std::string dataPath;
-  std::string symbolPath;
-  std::string partsPath;
-  std::string modelPath;
-  std::string processPath;
+  // The file folders are the context's, which the model code reads.
+  std::string& dataPath = KettrinContext::Get().folders.dataPath;
+  std::string& symbolPath = KettrinContext::Get().folders.symbolPath;
+  std::string& partsPath = KettrinContext::Get().folders.partsPath;
+  std::string& modelPath = KettrinContext::Get().folders.modelPath;
+  std::string& processPath = KettrinContext::Get().folders.processPath;
   std::string fontFace;
   int pointSize = 0;  // tenths of a point
   int deviceEditorStyle = 1;
@@ -246,7 +247,10 @@ class CKettrinApp : public QObject {
 
   AppEnvironment environment_;
   platform::Settings profile_;
-  std::unique_ptr<skemora::CPartsDatabase> connection_;
+  // The process's current parts database connection (skemora::CPartsDatabase::Current), so
+  // the model classes the library editor shares with the control store into this program's
+  // database; owned there.
+  skemora::CPartsDatabase* connection_ = nullptr;
   platform::db::Database* mergeDatabase_ = nullptr;
   std::string databasePath_;
   skemora::DatabaseFileChooser chooser_;

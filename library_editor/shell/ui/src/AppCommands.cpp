@@ -49,7 +49,7 @@ void CKettrinApp::OnSetDatabasePaths() {
 
 void CKettrinApp::OnSetInitialFilter() {
   skemora::CInitialFiltersDlg dialog(MainWindow());
-  dialog.database = connection_.get();
+  dialog.database = connection_;
   // filters: title, manufacturer, category, keyword
   dialog.filters = {filters[0], filters[2], filters[3], filters[1]};
   if (dialog.exec() != QDialog::Accepted) return;
