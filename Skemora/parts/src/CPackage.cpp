@@ -94,6 +94,7 @@ void CPackageAlias::RestorePinMap(std::int64_t aliasID) {
       if (static_cast<std::size_t>(entry) >= m_remapPins.size()) m_remapPins.resize(entry + 1);
       m_remapPins[entry] = set->m_DestPinName;
     }
+    RebuildPadMap();
   } catch (const db::DbError&) {
     platform::Alert(kRestorePinMapFailed);
   }
@@ -114,6 +115,7 @@ void CPackageAlias::Serialize(platform::Archive& ar) {
   m_pcbLibrary = ar.ReadString();
   m_alias = ar.ReadString();
   m_remapPins = ReadCountedStrings(ar);
+  RebuildPadMap();
   if (v > 130) m_isDefault = ar.ReadShort() != 0;
 }
 
@@ -138,6 +140,30 @@ bool CPackageAlias::PadText(int index, std::string& pad) const {
   if (index < 0 || static_cast<std::size_t>(index) >= m_remapPins.size()) return false;
   pad = m_remapPins[index].empty() ? std::to_string(index + 1) : m_remapPins[index];
   return true;
+}
+
+void CPackageAlias::SetPadList(std::vector<std::string> pads) {
+  m_remapPins = std::move(pads);
+  RebuildPadMap();
+}
+
+void CPackageAlias::RebuildPadMap() {
+  m_padMap.clear();
+  for (std::size_t k = 0; k < m_remapPins.size(); ++k) m_padMap[m_remapPins[k]] = std::to_string(k + 1);
+}
+
+bool CPackageAlias::PadListDiffers(const CPackageAlias& other) const {
+  if (m_remapPins.size() != other.m_remapPins.size()) return true;
+  for (std::size_t k = 0; k < m_remapPins.size(); ++k)
+    if (!platform::IEquals(m_remapPins[k], other.m_remapPins[k])) return true;
+  return false;
+}
+
+bool CPackageAlias::Differs(const CPackageAlias& other) const {
+  return !platform::IEquals(m_alias, other.m_alias) ||
+         !platform::IEquals(m_pcbLanguage, other.m_pcbLanguage) ||
+         !platform::IEquals(m_pcbLibrary, other.m_pcbLibrary) || m_nPins != other.m_nPins ||
+         PadListDiffers(other);
 }
 
 // --- CPackage ---------------------------------------------------------------------------------
@@ -323,6 +349,142 @@ int CPackage::CountAliasesForLanguage(const std::string& language) const {
   for (const auto& a : m_aliases)
     if (a && platform::IEquals(a->m_pcbLanguage, language)) ++n;
   return n;
+}
+
+namespace {
+
+// The library editor's library comparisons: the text before its first "." (all of it
+// without one), and the lower-cased text before its first ".l".
+std::string BeforeFirstDot(const std::string& library) {
+  const std::size_t dot = library.find('.');
+  return dot == std::string::npos ? library : library.substr(0, dot);
+}
+
+std::string LibraryStem(const std::string& library) {
+  std::string lower = platform::AsciiLower(library);
+  const std::size_t at = lower.find(".l");
+  return at == std::string::npos ? lower : lower.substr(0, at);
+}
+
+bool OpenLanguageMatch(const CPackageAlias& alias, const std::string& language) {
+  return language.empty() || platform::IEquals(alias.m_pcbLanguage, language) ||
+         (alias.m_pcbLanguage.empty() && platform::IEquals(language, kDefaultLanguage));
+}
+
+std::string DefaultFolded(const std::string& language) {
+  return language.empty() ? std::string(kDefaultLanguage) : language;
+}
+
+}  // namespace
+
+CPackageAlias* CPackage::GetPreferredAlias(const std::string& language) const {
+  const std::string wanted = DefaultFolded(language);
+  CPackageAlias* chosen = nullptr;
+  for (const auto& a : m_aliases) {
+    if (!a || !platform::IEquals(DefaultFolded(a->m_pcbLanguage), wanted)) continue;
+    if (!chosen || chosen->m_alias.empty() || a->m_isDefault) chosen = a.get();
+  }
+  return chosen;
+}
+
+CPackageAlias* CPackage::FindAlias(const std::string& language, const std::string& aliasName) const {
+  for (const auto& a : m_aliases)
+    if (a && OpenLanguageMatch(*a, language) && platform::IEquals(a->m_alias, aliasName)) return a.get();
+  return nullptr;
+}
+
+CPackageAlias* CPackage::FindAliasByLibrary(const std::string& language,
+                                            const std::string& library) const {
+  const std::string stem = LibraryStem(library);
+  for (const auto& a : m_aliases)
+    if (a && OpenLanguageMatch(*a, language) && LibraryStem(a->m_pcbLibrary) == stem) return a.get();
+  return nullptr;
+}
+
+CPackageAlias* CPackage::GetAliasAt(const std::string& language, int n) const {
+  if (platform::IEquals(language, kDefaultLanguage) || n < 0) return nullptr;
+  for (const auto& a : m_aliases)
+    if (a && OpenLanguageMatch(*a, language) && n-- == 0) return a.get();
+  return nullptr;
+}
+
+std::string CPackage::GetAliasName(const std::string& language, std::string& library, int n) const {
+  library.clear();
+  if (platform::IEquals(language, kDefaultLanguage)) return m_name;
+  std::string name;
+  for (const auto& a : m_aliases) {
+    if (!a || !platform::IEquals(a->m_pcbLanguage, language)) continue;
+    name = Trimmed(a->m_alias);
+    library = Trimmed(a->m_pcbLibrary);
+    if (n < 0 && a->m_isDefault) break;
+  }
+  if (!name.empty()) return name;
+  library.clear();
+  return platform::FormatC(kAliasIsEmptyFormat, m_name.c_str(), language.c_str());
+}
+
+std::string CPackage::GetPadName(const std::string& language, int k, const std::string& aliasName,
+                                 const std::string& library) const {
+  const std::string number = std::to_string(k + 1);
+  const std::string stem = library.empty() ? std::string() : BeforeFirstDot(library);
+  std::string pad;        // what the walk took last
+  std::string preferred;  // what the primary alias gave
+  bool nameFound = false, havePreferred = false, libraryFound = false;
+  for (const auto& a : m_aliases) {
+    if (!a || !platform::IEquals(a->m_pcbLanguage, language)) continue;
+    const std::vector<std::string>& pads = a->m_remapPins;
+    const auto take = [&] {
+      if (k >= 0 && static_cast<std::size_t>(k) < pads.size())
+        pad = pads[k] == "-" ? number : pads[k];
+      else if (k >= 0 && pads.empty())
+        pad = number;
+    };
+    if (!aliasName.empty() && platform::IEquals(aliasName, a->m_alias)) {
+      take();
+      if (!stem.empty() && platform::IEquals(BeforeFirstDot(a->m_pcbLibrary), stem))
+        return pad.empty() ? number : pad;
+      if (a->m_isDefault && stem.empty()) {
+        preferred = pad;
+        havePreferred = true;
+      }
+      nameFound = true;
+    }
+    if (!nameFound && !havePreferred) {
+      take();
+      if (a->m_isDefault) {
+        preferred = pad;
+        havePreferred = true;
+      }
+    }
+    if (!nameFound && !libraryFound) {
+      take();
+      libraryFound = !library.empty() && platform::IEquals(library, a->m_pcbLibrary);
+    }
+  }
+  if (pad.empty()) return number;
+  return havePreferred ? preferred : pad;
+}
+
+std::string CPackage::GetPadNameOfPin(const std::string& language, const std::string& pinText,
+                                      const std::string& aliasName, const std::string& library) const {
+  const char* start = pinText.c_str();
+  char* end = nullptr;
+  const long value = std::strtol(start, &end, 10);
+  const bool isNumber = end != start;
+  return GetPadName(language, isNumber ? static_cast<int>(value) - 1 : -1, aliasName, library);
+}
+
+std::string CPackage::GetPinNumberOfPad(const std::string& language, const std::string& library,
+                                        const std::string& padName) const {
+  for (const auto& a : m_aliases) {
+    if (!a || !platform::IEquals(a->m_pcbLanguage, language) ||
+        !platform::IEquals(BeforeFirstDot(a->m_pcbLibrary), library))
+      continue;
+    if (a->m_padMap.empty()) return padName;
+    const auto found = a->m_padMap.find(padName);
+    return found == a->m_padMap.end() ? std::string() : found->second;
+  }
+  return "error";
 }
 
 void CPackage::Serialize(platform::Archive& ar) {

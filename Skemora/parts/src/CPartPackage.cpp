@@ -128,6 +128,10 @@ void CPartPackage::Assign(const CPartPackage& other) {
   m_refPrefix = other.m_refPrefix;
   SetFootprint(other.m_package);
   m_legacyValue = other.m_legacyValue;
+  m_partID = other.m_partID;
+  m_partName = other.m_partName;
+  m_packageID = other.m_packageID;
+  m_pinMap = other.m_pinMap;
   std::vector<std::unique_ptr<CPackagePin>> pins;
   other.CopyPinsTo(pins);
   m_pins = std::move(pins);

@@ -7,6 +7,7 @@
 // Aliases are held in shared ownership: a package copy makes aliases of its own, a package
 // read from the parts database or from text owns new ones.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ inline constexpr const char* kDefaultLanguage = "Default";
 
 // "Eagle // ref.lbr" gives Eagle and ref.lbr; without "//" the library is empty. Both trimmed.
 void SplitLanguageAndLibrary(const std::string& text, std::string& language, std::string& library);
+// The library editor's name for the same split of a [PCB_Language] text.
+inline void SplitPcbLanguage(const std::string& text, std::string& language, std::string& library) {
+  SplitLanguageAndLibrary(text, language, library);
+}
 
 class CPackageAlias : public platform::ArchiveObject {
   SKEMORA_DECLARE_CLASS(CPackageAlias)
@@ -48,11 +53,23 @@ class CPackageAlias : public platform::ArchiveObject {
   // empty or the list is; false when the index lies outside a non-empty list.
   bool PadText(int index, std::string& pad) const;
 
+  // The pad list replaced, its pad map rebuilt.
+  void SetPadList(std::vector<std::string> pads);
+  // Pad name -> 1-based position text in the pad list; a later entry of a name wins.
+  void RebuildPadMap();
+  // Name, language, library (letter case ignored), pin count or pad list differ.
+  bool Differs(const CPackageAlias& other) const;
+  // Length or any entry (letter case ignored) differs.
+  bool PadListDiffers(const CPackageAlias& other) const;
+
   std::string m_alias;
   std::vector<std::string> m_remapPins;  // entry i: the pad name of pin i + 1
   std::string m_pcbLanguage;
   std::string m_pcbLibrary;
-  bool m_isDefault = false;
+  bool m_isDefault = false;  // the primary alias of its language
+  std::map<std::string, std::string> m_padMap;
+  // The pin count of the package the alias was built for; compared by Differs, never stored.
+  std::int16_t m_nPins = 0;
 };
 
 class CPackage : public CElementInList {
@@ -93,6 +110,37 @@ class CPackage : public CElementInList {
                            const std::string& alias, const std::string& library) const;
   bool HasAliasForLanguage(const std::string& language) const;
   int CountAliasesForLanguage(const std::string& language) const;
+
+  // The library editor's alias queries. Letter case is ignored. "Open" language matching:
+  // equal, or the language asked is empty, or the alias has none and "Default" is asked.
+  //
+  // The first alias of the language (an empty one on either side counts as "Default"),
+  // replaced by each later primary one and while the chosen one has no name.
+  CPackageAlias* GetPreferredAlias(const std::string& language) const;
+  int CountAliases(const std::string& language) const { return CountAliasesForLanguage(language); }
+  // The first alias of the name, open language matching.
+  CPackageAlias* FindAlias(const std::string& language, const std::string& aliasName) const;
+  // The first alias (open matching) whose library, lower-cased and cut before ".l", is the one
+  // given cut the same way.
+  CPackageAlias* FindAliasByLibrary(const std::string& language, const std::string& library) const;
+  // The n-th (from 0) alias of open matching; none for "Default".
+  CPackageAlias* GetAliasAt(const std::string& language, int n) const;
+  // "Default": the package's name. Otherwise the last alias of the language, or with a
+  // negative n the first primary one; kAliasIsEmptyFormat filled when that leaves no name.
+  std::string GetAliasName(const std::string& language, std::string& library, int n) const;
+  // The pad name of the 0-based pin index k: an alias of the name and library at once, else
+  // the primary alias's, else the last the walk took; the pin number when none gave one.
+  std::string GetPadName(const std::string& language, int k, const std::string& aliasName,
+                         const std::string& library) const;
+  // GetPadName of the pin number text minus one (not a number: index -1).
+  std::string GetPadNameOfPin(const std::string& language, const std::string& pinText,
+                              const std::string& aliasName, const std::string& library) const;
+  // The 1-based pin of the pad under the first alias of the language whose library, cut
+  // before its first ".", is the one given: "error" without one, the pad itself for an alias
+  // without a pad map, "" for a pad the map lacks.
+  std::string GetPinNumberOfPad(const std::string& language, const std::string& library,
+                                const std::string& padName) const;
+  void ClearAliases() { m_aliases.clear(); }
 
   // Legacy binary form: database id, name, description, then the symbol id from schema 78
   // (two ignored 32-bit values before), the alias count after 78, the aliases as three strings

@@ -43,6 +43,11 @@ class CPackagePin : public CElementInList {
   std::string m_pinUnknown;  // read from text, never written there
   std::int16_t m_padNumber = -1;
   std::string m_group;
+  // A row of the legacy packagePins table as the library editor reads it (with m_name): its
+  // [id] (-1 when new), [ordinal] and the [parentID] of its packages row. Not compared.
+  std::int32_t m_recordID = -1;
+  std::int32_t m_ordinal = 0;
+  std::int32_t m_parentID = 0;
 };
 
 }  // namespace skemora

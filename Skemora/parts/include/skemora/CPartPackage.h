@@ -139,6 +139,14 @@ class CPartPackage : public CPartPackageBase {
   std::vector<std::uint16_t> m_groupStarts;
   std::vector<std::uint16_t> m_groupCounts;
   std::vector<std::int32_t> m_slotsInUse;
+  // The library editor's part-to-package record (Part_Package_Map): m_legacyValue is the
+  // row's [id] (-1 while not stored) and m_secondName its [ValueName]; the part's ID and name
+  // and the package's ID stand when no part or package object is linked. Group g of the pin map
+  // (a section of the package), entry j: the pad serving the part's model pin j of the section.
+  std::int32_t m_partID = -1;
+  std::string m_partName;
+  std::int32_t m_packageID = -1;
+  std::vector<std::vector<std::string>> m_pinMap;
   std::int32_t m_legacyValue = -1;
   std::string m_manufacturer;
   std::string m_category;

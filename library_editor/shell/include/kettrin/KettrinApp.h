@@ -114,6 +114,8 @@ class CKettrinApp : public QObject {
   void SetMergeDatabase(platform::db::Database* database) { mergeDatabase_ = database; }
   const std::string& GetDatabasePath() const { return databasePath_; }
   common::CPartsRecordSets& Sets();
+  // The application's Part_Package_Map set (the part package store's).
+  common::CPartPkgMapSet* GetPartPkgMapSet() { return Sets().GetPartPkgMapSet(); }
 
   // Opening (start-up's silent attempt, and the Select Database command 57601).
   void OpenStartupDatabase();
