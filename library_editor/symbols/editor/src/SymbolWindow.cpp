@@ -18,7 +18,9 @@
 #include "glyfedx/ViewDialogs.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/MainFrame.h"
+#include "kettrin/Commands.h"
 #include "kettrin/SymbolDialogs.h"
+#include "kettrin/SymbolSelectDialogs.h"
 #include "kettrin/SymbolWindow.h"
 #include "platform/Contexts.h"
 #include "platform/Messages.h"
@@ -504,6 +506,16 @@ CSymbolFrame* CreateSymbolWindow(QMdiArea* mdiArea, const glyfedx::CSymbolTempla
   return window;
 }
 
+bool RunSymbolCommand(CKettrinApp& app, int mode) {
+  CSymbolSelectDlg dialog(app, std::string(), mode, app.MainWindow());
+  if (dialog.exec() != QDialog::Accepted) return false;
+  if ((mode == 1 || mode == 6) && dialog.m_bEditPicture && dialog.Symbol()) {
+    KettrinContext::Get().symbolToOpen = dialog.CopyOfSymbol();
+    OpenNewSymbolWindow(app);
+  }
+  return true;
+}
+
 CSymbolFrame* OpenNewSymbolWindow(CKettrinApp& app) {
   return CreateSymbolWindow(app.WorkArea(), KettrinContext::Get().symbolToOpen.get());
 }
@@ -515,6 +527,7 @@ void InstallSymbolWindows(CKettrinApp& app) {
   };
   RegisterCommand(32826, newSymbol);
   RegisterCommand(32786, newSymbol);
+  Choosers().symbol = [&app](int mode) { RunSymbolCommand(app, mode); };
   glyfedx::InstallPropertyDialogs(app.MainWindow());
   InstallSymbolDialogs(app.MainWindow());
 }

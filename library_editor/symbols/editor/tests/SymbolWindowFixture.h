@@ -79,6 +79,7 @@ class SymbolWindowTest : public KettrinAppTest {
     PendingWaits() = nullptr;
     kettrin::UnregisterCommand(32826);
     kettrin::UnregisterCommand(32786);
+    kettrin::Choosers().symbol = nullptr;
     platform::testing::Messages().Clear();
     KettrinAppTest::TearDown();
   }
