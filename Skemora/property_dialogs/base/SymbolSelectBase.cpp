@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -62,6 +63,13 @@ db::Condition SymbolFilter(std::optional<std::int64_t> categoryID, const std::st
   return db::Condition::And(std::move(parts));
 }
 
+std::vector<std::string> SortedNames(std::vector<std::string> names) {
+  std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) < 0;
+  });
+  return names;
+}
+
 int FirstRowBeginningWith(const QListWidget* list, const std::string& text) {
   for (int row = 0; row < list->count(); ++row)
     if (platform::IStartsWith(list->item(row)->text().toStdString(), text)) return row;
@@ -69,8 +77,8 @@ int FirstRowBeginningWith(const QListWidget* list, const std::string& text) {
 }
 
 CSymbolSelectBase::CSymbolSelectBase(const ControlIds& ids, std::string initialName,
-                                     QWidget* parent)
-    : QDialog(parent), initialName_(std::move(initialName)) {
+                                     QWidget* parent, ListOrder order)
+    : QDialog(parent), initialName_(std::move(initialName)), order_(order) {
   setWindowTitle("Select Symbol");
   auto* layout = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
@@ -185,13 +193,15 @@ void CSymbolSelectBase::FillList(const db::Condition& selection) {
   set->m_filter = selection;
   set->m_sort.clear();
   if (set->IsOpen()) set->Close();
+  std::vector<std::string> names;
   try {
     set->Open();
-    for (; !set->IsEOF(); set->MoveNext())
-      list_->addItem(QString::fromStdString(std::string(platform::TrimRight(set->m_symbol_name))));
+    for (; !set->IsEOF(); set->MoveNext()) names.emplace_back(platform::TrimRight(set->m_symbol_name));
   } catch (const db::DbError&) {
   }
   if (set->IsOpen()) set->Close();
+  if (order_ == ListOrder::Sorted) names = SortedNames(std::move(names));
+  for (const std::string& name : names) list_->addItem(QString::fromStdString(name));
   if (list_->count() > 0) list_->setCurrentRow(0);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/DbCondition.h"
 
@@ -35,8 +36,11 @@ class CSymbolSelectBase : public QDialog {
     int list, nameEdit, categoryEdit, categoryButton, keywordEdit, applyFilter, preview,
         description;
   };
+  // How the list orders its names: as the set reads them, or sorted by name without case.
+  enum class ListOrder { Record, Sorted };
 
-  CSymbolSelectBase(const ControlIds& ids, std::string initialName, QWidget* parent);
+  CSymbolSelectBase(const ControlIds& ids, std::string initialName, QWidget* parent,
+                    ListOrder order = ListOrder::Record);
   ~CSymbolSelectBase() override;
 
   // The filter texts as a selection: the category's id, a name prefix, a keyword anywhere in
@@ -90,6 +94,7 @@ class CSymbolSelectBase : public QDialog {
 
  private:
   std::string initialName_;
+  ListOrder order_;
   QListWidget* list_;
   QLineEdit* name_;
   QLineEdit* category_;
@@ -107,6 +112,10 @@ class CSymbolSelectBase : public QDialog {
 // wildcards kept.
 platform::db::Condition SymbolFilter(std::optional<std::int64_t> categoryID,
                                      const std::string& name, const std::string& keyword);
+
+// The names, trimmed, in the set's order or sorted by name without case (equal names in the
+// set's order).
+std::vector<std::string> SortedNames(std::vector<std::string> names);
 
 // The first row whose text begins with the text, letter case ignored; -1 when none does.
 int FirstRowBeginningWith(const QListWidget* list, const std::string& text);

@@ -85,7 +85,7 @@ CSymbolSelectDlg::CSymbolSelectDlg(CKettrinApp& app, std::string initialName, in
                                    QWidget* parent)
     : CSymbolSelectBase({kSymbolList, kNameEdit, kCategoryEdit, kCategoryButton, kKeywordEdit,
                          kApplyFilterButton, kPreviewFrame, kDescriptionEdit},
-                        std::move(initialName), parent),
+                        std::move(initialName), parent, ListOrder::Sorted),
       m_mode(mode),
       app_(app),
       m_pSymbol(std::make_unique<glyfedx::CSymbolTemplate>()) {
@@ -434,14 +434,16 @@ void CSelectSymbolsDlg::FillList(const db::Condition& filter) {
   set.m_filter = filter;
   set.m_sort.clear();
   set.CloseIfOpen();
+  std::vector<std::string> names;
   try {
     set.Open();
-    for (; !set.IsEOF(); set.MoveNext())
-      list_->addItem(QString::fromStdString(std::string(platform::TrimRight(set.m_symbol_name))));
+    for (; !set.IsEOF(); set.MoveNext()) names.emplace_back(platform::TrimRight(set.m_symbol_name));
   } catch (const db::DbError& e) {
     platform::Alert(e.what());
   }
   set.CloseIfOpen();
+  for (const std::string& name : skemora::SortedNames(std::move(names)))
+    list_->addItem(QString::fromStdString(name));
   if (list_->count() > 0) list_->setCurrentRow(0);
 }
 
