@@ -528,6 +528,15 @@ void InstallSymbolWindows(CKettrinApp& app) {
   RegisterCommand(32826, newSymbol);
   RegisterCommand(32786, newSymbol);
   Choosers().symbol = [&app](int mode) { RunSymbolCommand(app, mode); };
+  // Edit Symbol, Copy Symbol and Delete Symbol: the dialog in modes 1, 4 and 3.
+  for (const auto& [id, mode] : {std::pair{32781, 1}, std::pair{32914, 4}, std::pair{32827, 3}})
+    RegisterCommand(id, [&app, mode = mode] {
+      if (!app.GetDatabase()) {
+        platform::ShowMessage("Open the database first", "Alert", platform::Buttons::Ok);
+        return;
+      }
+      RunSymbolCommand(app, mode);
+    });
   glyfedx::InstallPropertyDialogs(app.MainWindow());
   InstallSymbolDialogs(app.MainWindow());
 }

@@ -258,6 +258,27 @@ TEST_F(SymbolSelectCommandTest, EditPictureOpensTheChosenSymbolInASymbolWindow) 
   EXPECT_EQ(window->Document().Symbol()->GetPinCount(), 3);
 }
 
+TEST_F(SymbolSelectCommandTest, TheSymbolMenuCommandsOpenSelectSymbolInTheirModes) {
+  const struct {
+    int id;
+    int mode;
+  } cases[] = {{32781, 1}, {32914, 4}, {32827, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    QMenu* menu = nullptr;
+    for (QAction* a : Program().menuBar()->actions())
+      if (a->menu() && ItemOf(a->menu(), c.id)) menu = a->menu();
+    ASSERT_NE(menu, nullptr);
+    int mode = -1;
+    WhenDialogUp([&](QDialog& d) {
+      if (auto* select = dynamic_cast<CSymbolSelectDlg*>(&d)) mode = select->m_mode;
+      d.reject();
+    });
+    Click(menu->objectName(), c.id);
+    EXPECT_EQ(mode, c.mode);
+  }
+}
+
 TEST_F(SymbolSelectCommandTest, DuplicateStoresACopyOnThePinGridOnce) {
   const std::string before = AllSymbolRows();
   OpenSymbols([&](QDialog& d) {

@@ -224,7 +224,8 @@ bool RunSymbolCommand(CKettrinApp& app, int mode);
 CSymbolFrame* OpenNewSymbolWindow(CKettrinApp& app);
 // At start-up: New Symbol (32826 and 32786) clears the pending symbol and opens a window, and
 // the symbol dialogs are installed over the main window; the command list's "Symbols" entry
-// runs RunSymbolCommand.
+// runs RunSymbolCommand in mode 6, Edit Symbol (32781) in mode 1, Copy Symbol (32914) in mode 4
+// and Delete Symbol (32827) in mode 3, each refused without a database.
 void InstallSymbolWindows(CKettrinApp& app);
 
 }  // namespace kettrin
