@@ -363,6 +363,76 @@ bool DeleteFromDB(CSymbolTemplate& symbol) {
   }
 }
 
+namespace {
+
+std::string WithTwoNames(std::string text, const std::string& first, const std::string& second) {
+  for (const std::string* name : {&first, &second}) {
+    const std::size_t at = text.find("%s");
+    if (at == std::string::npos) break;
+    text.replace(at, 2, *name);
+  }
+  return text;
+}
+
+}  // namespace
+
+void DeleteSymbol(const std::string& name) {
+  if (name.empty()) return;
+  common::CPartsRecordSets& sets = AppSets();
+  const common::SymbolTableSets t = common::SymbolTablesOf(sets);
+  common::CParts& parts = *sets.GetPartsSet();
+  common::CPackageNewSet& packages = *sets.GetPackageSet();
+  try {
+    SelectSymbolNamed(*t.symbols, name);
+    if (t.symbols->IsEOF()) {
+      t.symbols->CloseIfOpen();
+      return;
+    }
+    const std::int64_t id = t.symbols->m_id;
+    t.symbols->CloseIfOpen();
+    parts.CloseIfOpen();
+    parts.m_filter = db::Condition::Eq("symbolID", id);
+    parts.Open();
+    if (!parts.IsEOF()) {
+      const std::string user = TrimmedName(parts.m_Device_Name);
+      parts.CloseIfOpen();
+      platform::Alert(WithTwoNames(kDeleteSymbolUsedByPartsFormat, name, user));
+      return;
+    }
+    parts.CloseIfOpen();
+    packages.CloseIfOpen();
+    packages.m_filter = db::Condition::Eq("SymbolID", id);
+    packages.Open();
+    if (!packages.IsEOF()) {
+      const std::string user = TrimmedName(packages.m_Name);
+      packages.CloseIfOpen();
+      platform::Alert(WithTwoNames(kDeleteSymbolUsedByPackagesFormat, name, user));
+      return;
+    }
+    packages.CloseIfOpen();
+    if (platform::ShowMessage(WithTwoNames(kDeleteSymbolQuestionFormat, name, {}), "Alert",
+                              platform::Buttons::YesNo) != platform::Answer::Yes)
+      return;
+    // One transaction: a table that refuses leaves no Symbols row without its objects.
+    db::Transaction transaction(OpenDatabaseOf(*t.symbols));
+    SelectSymbolNamed(*t.symbols, name);
+    if (t.symbols->IsEOF()) {
+      t.symbols->CloseIfOpen();
+      return;
+    }
+    t.symbols->Delete();
+    t.symbols->CloseIfOpen();
+    common::DeleteRowsBySymbolID(*t.pins, id);
+    common::ClearSymbolRowsForUpdate(t, id, name);
+    transaction.Commit();
+  } catch (const db::DbError&) {
+    CloseSymbolSets();
+    parts.CloseIfOpen();
+    packages.CloseIfOpen();
+    platform::Alert(kDeleteSymbolFailed);
+  }
+}
+
 bool RestoreDBByName(CSymbolTemplate& symbol, const std::string& name, bool positioned) {
   common::CSymbSet& set = *AppSets().GetSymbolSet();
   const std::string trimmed = TrimmedName(name);

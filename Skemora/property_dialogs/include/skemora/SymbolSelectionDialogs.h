@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/DbCondition.h"
+#include "skemora/SymbolSelectBase.h"
 
 class QLineEdit;
 class QListWidget;
@@ -22,7 +24,7 @@ namespace skemora {
 class CSymbol;
 class CSymbolTemplate;
 
-class CSymbolSelectDlg : public QDialog {
+class CSymbolSelectDlg : public CSymbolSelectBase {
  public:
   // Control ids of the dialog's resource; each control's object name is its id.
   static constexpr int kSymbolList = 2281;
@@ -38,38 +40,21 @@ class CSymbolSelectDlg : public QDialog {
   CSymbolSelectDlg(std::string initialName, int unused = 0, QWidget* parent = nullptr);
   ~CSymbolSelectDlg() override;
 
-  // The filter texts as a selection: the category's id, a name prefix, a keyword anywhere in
-  // the description ("Unspecified" is none), joined by AND; every text a bound value.
-  platform::db::Condition ApplyFilter();
-  void FillList(const platform::db::Condition& selection);
-  void OnSelchangeSymbolList();
-  void OnApplyFilter();
-  void OnChooseCategory();
-
-  std::string m_nameFilter, m_categoryFilter, m_keywordFilter;
-  std::string m_description;
-  std::string m_selected;
-  std::int64_t m_recordID = -1;
-
   // The selected symbol's template; null when none is selected.
   const CSymbolTemplate* Template() const { return template_.get(); }
   std::unique_ptr<CSymbolTemplate> TakeTemplate();
-  QListWidget* SymbolList() const { return list_; }
-  QWidget* Preview() const { return preview_; }
+
+ protected:
+  common::CSymbSet* SymbolSet() override;
+  bool ShowSymbol(const std::string& name, std::int64_t& id, std::string& description) override;
+  void ClearShown() override;
+  void PaintPreview(QWidget& frame) override;
+  std::int64_t CategoryID(const std::string& path) override;
+  std::optional<std::string> ChooseCategory() override;
 
  private:
-  void UpdateData(bool save);
-  void Refresh();
-
-  std::string initialName_;
   std::unique_ptr<CSymbolTemplate> template_;
   std::unique_ptr<CSymbol> shown_;
-  QListWidget* list_;
-  QLineEdit* name_;
-  QLineEdit* category_;
-  QLineEdit* keyword_;
-  QPlainTextEdit* description_;
-  QWidget* preview_;
 };
 
 class CSymbolChoiceDlg : public QDialog {

@@ -18,7 +18,9 @@
 #include "glyfedx/ViewDialogs.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/MainFrame.h"
+#include "kettrin/Commands.h"
 #include "kettrin/SymbolDialogs.h"
+#include "kettrin/SymbolSelectDialogs.h"
 #include "kettrin/SymbolWindow.h"
 #include "platform/Contexts.h"
 #include "platform/Messages.h"
@@ -504,6 +506,16 @@ CSymbolFrame* CreateSymbolWindow(QMdiArea* mdiArea, const glyfedx::CSymbolTempla
   return window;
 }
 
+bool RunSymbolCommand(CKettrinApp& app, int mode) {
+  CSymbolSelectDlg dialog(app, std::string(), mode, app.MainWindow());
+  if (dialog.exec() != QDialog::Accepted) return false;
+  if ((mode == 1 || mode == 6) && dialog.m_bEditPicture && dialog.Symbol()) {
+    KettrinContext::Get().symbolToOpen = dialog.CopyOfSymbol();
+    OpenNewSymbolWindow(app);
+  }
+  return true;
+}
+
 CSymbolFrame* OpenNewSymbolWindow(CKettrinApp& app) {
   return CreateSymbolWindow(app.WorkArea(), KettrinContext::Get().symbolToOpen.get());
 }
@@ -515,6 +527,16 @@ void InstallSymbolWindows(CKettrinApp& app) {
   };
   RegisterCommand(32826, newSymbol);
   RegisterCommand(32786, newSymbol);
+  Choosers().symbol = [&app](int mode) { RunSymbolCommand(app, mode); };
+  // Edit Symbol, Copy Symbol and Delete Symbol: the dialog in modes 1, 4 and 3.
+  for (const auto& [id, mode] : {std::pair{32781, 1}, std::pair{32914, 4}, std::pair{32827, 3}})
+    RegisterCommand(id, [&app, mode = mode] {
+      if (!app.GetDatabase()) {
+        platform::ShowMessage("Open the database first", "Alert", platform::Buttons::Ok);
+        return;
+      }
+      RunSymbolCommand(app, mode);
+    });
   glyfedx::InstallPropertyDialogs(app.MainWindow());
   InstallSymbolDialogs(app.MainWindow());
 }

@@ -79,6 +79,8 @@ class SymbolWindowTest : public KettrinAppTest {
     PendingWaits() = nullptr;
     kettrin::UnregisterCommand(32826);
     kettrin::UnregisterCommand(32786);
+    kettrin::Choosers().symbol = nullptr;
+    for (int id : {32781, 32914, 32827}) kettrin::UnregisterCommand(id);
     platform::testing::Messages().Clear();
     KettrinAppTest::TearDown();
   }

@@ -47,6 +47,17 @@ bool DeleteFromDBforUpdate(glyfedx::CSymbolTemplate& symbol, const std::string& 
 // Deletes the Symbols row of m_strName and every object row of the symbol; false (nothing
 // deleted) when no row has the name or on a database error, which shows its message.
 bool DeleteFromDB(glyfedx::CSymbolTemplate& symbol);
+inline constexpr const char* kDeleteSymbolUsedByPartsFormat =
+    "Can't delete symbol (%s) because it is used by parts (e.g. %s).";
+inline constexpr const char* kDeleteSymbolUsedByPackagesFormat =
+    "Can't delete symbol (%s) because it is used by packages (e.g. %s).";
+inline constexpr const char* kDeleteSymbolQuestionFormat = "Delete symbol %s.  Are you sure?";
+inline constexpr const char* kDeleteSymbolFailed = "exception in DeleteSymbol";
+// The user's delete of the symbol of the name: refused, naming the first user, while a part or
+// a package uses it; else asked, and on Yes its Symbols row and every object row go in one
+// transaction. A database error shows kDeleteSymbolFailed and leaves every table as it was; an
+// empty or absent name does nothing.
+void DeleteSymbol(const std::string& name);
 // Loads the symbol of the name into an empty template: its row's fields, its objects at their
 // draw positions, its groups with their members, the pin snapshot. positioned: the caller made
 // the row current in the application's Symbols set and keeps the set open. False, the symbol

@@ -216,10 +216,16 @@ class CSymbolFrame final : public QMdiSubWindow {
 // Template 308: a document on the symbol to open (none: an empty new symbol, titled "Symbol
 // document" and a running number), its view in a child window of the area, shown and active.
 CSymbolFrame* CreateSymbolWindow(QMdiArea* mdiArea, const glyfedx::CSymbolTemplate* symbolToOpen);
+// The symbol commands' "Select Symbol" in the mode (the command list's "Symbols" entry runs it
+// in mode 6); after OK in modes 1 and 6 Edit Picture opens a window on a copy of the chosen
+// symbol. False for Close.
+bool RunSymbolCommand(CKettrinApp& app, int mode);
 // A window on the pending symbol (KettrinContext::symbolToOpen) in the application's area.
 CSymbolFrame* OpenNewSymbolWindow(CKettrinApp& app);
 // At start-up: New Symbol (32826 and 32786) clears the pending symbol and opens a window, and
-// the symbol dialogs are installed over the main window.
+// the symbol dialogs are installed over the main window; the command list's "Symbols" entry
+// runs RunSymbolCommand in mode 6, Edit Symbol (32781) in mode 1, Copy Symbol (32914) in mode 4
+// and Delete Symbol (32827) in mode 3, each refused without a database.
 void InstallSymbolWindows(CKettrinApp& app);
 
 }  // namespace kettrin
