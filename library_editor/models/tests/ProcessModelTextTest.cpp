@@ -10,11 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "StarterDatabaseCopy.h"
+#include "StarterModelTypes.h"
 #include "kettrin/BehaviorFactory.h"
 #include "kettrin/KettrinContext.h"
-#include "kettrin/ProcessModelTypes.h"
-#include "platform/Database.h"
 #include "platform/TestSupport.h"
 #include "platform/Text.h"
 #include "skemora/CParmDefn.h"
@@ -61,38 +59,8 @@ std::string TypeName(const CPrimitiveModel& m) {
   return m.GetModelType() ? m.GetModelType()->name : "none";
 }
 
-class ProcessModelTextTest : public testing::StarterDatabaseCopy {
+class ProcessModelTextTest : public testing::StarterModelTypes {
  protected:
-  void SetUp() override {
-    StarterDatabaseCopy::SetUp();
-    KettrinContext& context = KettrinContext::Get();
-    context.Reset();
-    auto database = std::make_unique<platform::db::Database>();
-    database->Open(path);
-    context.AttachDatabase(std::move(database));
-    UseApplicationForModelTypes();
-    // A level-3 MOS type through the type store, then every stored type loaded by number.
-    auto* mos3 = new CPrimitiveModelType;
-    mos3->Retain();
-    mos3->SetFromSpiceClass("mos3");
-    mos3->name = "MOS3";
-    mos3->modelClass = 7;
-    std::int16_t mode = 2;
-    ASSERT_EQ(mos3->Store(mode), 1);
-    mos3->Release();
-    std::istringstream rows(Sql("SELECT id, modelID FROM \\\"Spice model defn\\\""));
-    for (std::string row; std::getline(rows, row);) {
-      const auto comma = row.find(',');
-      auto* type = new CPrimitiveModelType;
-      ASSERT_TRUE(type->RestoreDB(std::stoll(row.substr(0, comma)), false)) << row;
-      context.modelTypes.Add(type, std::stoi(row.substr(comma + 1)));
-    }
-    ASSERT_NE(context.modelTypes.FindByName("MOS3"), nullptr);
-    context.showNotes = false;
-    Messages().Clear();
-  }
-  void TearDown() override { KettrinContext::Get().Reset(); }
-
   static std::string ErrorText() { return KettrinContext::Get().g_errorText.GetText(); }
 };
 
