@@ -1,10 +1,9 @@
 #include "glyfedx/Module.h"
 
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QPaintDevice>
 #include <QPainter>
 
+#include "common/fonts/FaceMatching.h"
 #include "platform/Contexts.h"
 
 namespace glyfedx {
@@ -31,15 +30,9 @@ int DeviceDpi(const QPainter* dc) {
 }
 
 bool FaceKnown(const std::string& face) {
-  const QString family = QString::fromStdString(face);
-  if (family.isEmpty()) return true;
+  if (face.empty()) return true;
   if (const auto& known = Module().knownFaces) return known->count(face) > 0;
-  if (QFontDatabase::hasFamily(family)) return true;
-  // Without the family itself, the matching may stand a metric-compatible one in for it (a
-  // sans face for Arial); a face it knows nothing of gets the fallback every unknown name gets.
-  const QString matched = QFontInfo(QFont(family)).family();
-  const QString fallback = QFontInfo(QFont(QStringLiteral("zx unknown face 0f3c"))).family();
-  return matched != fallback;
+  return common::FaceAvailable(face);
 }
 
 }  // namespace glyfedx

@@ -19,6 +19,11 @@
 #include "ModuleRestoreFixture.h"
 #include "platform/TestSupport.h"
 #include "platform/Text.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CPart.h"
+#include "skemora/CSegment.h"
+#include "skemora/CVertex.h"
+#include "skemora/Cskemora_testCtrl.h"
 #include "skemora/WizardTemplates.h"
 
 namespace skemora {
@@ -215,6 +220,50 @@ TEST_F(TemplatesInTheControl, EachTemplateReadBackHasADeckBodyJoiningTheNetsOfIt
 }
 
 // A copy of the source whose line holding `from` reads `to` instead; the line's number.
+// Whether the segment runs through the open rectangle.
+bool Crosses(CPoint a, CPoint b, const CRect& r) {
+  const long long left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+  const long long top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+  if (a.y == b.y) return a.y > r.top && a.y < r.bottom && left < r.right && right > r.left;
+  return a.x > r.left && a.x < r.right && top < r.bottom && bottom > r.top;
+}
+
+// Every template read back is drawn on the page and its wires as a hand draws them: each segment
+// horizontal or vertical, none through a part's body.
+TEST_F(TemplatesInTheControl, EveryTemplatesWiresRunOnTheGridAroundThePartsBodies) {
+  for (const TemplateSource& source : ReadTemplateSources(kSource)) {
+    SCOPED_TRACE(source.folder + "/" + source.name);
+    const fs::path file = kBuilt / source.folder / (source.name + ".scm");
+    const std::vector<Variant> open{Variant(file.string())};
+    ASSERT_TRUE(control->InvokeByName("BuildFromTextFile", open).ok());
+    CCktDoc* shown = dynamic_cast<Cskemora_testCtrl*>(control.get())->TargetDocument();
+    ASSERT_NE(shown, nullptr);
+    std::vector<std::pair<std::string, CRect>> bodies;
+    for (const CElementInList* e : shown->parts.Slots())
+      if (const auto* part = dynamic_cast<const CPart*>(e))
+        bodies.emplace_back(part->GetRefName(), part->GetSymbolBounds());
+    ASSERT_FALSE(bodies.empty());
+    // On the page: nothing left of or above its corner, where the view cannot show it.
+    for (const auto& [ref, body] : bodies) {
+      EXPECT_GE(body.left, 0) << ref;
+      EXPECT_GE(body.top, 0) << ref;
+    }
+    int segments = 0;
+    for (const CElementInList* e : shown->segments.Slots()) {
+      const auto* segment = dynamic_cast<const CSegment*>(e);
+      if (!segment || !segment->GetVertex(0) || !segment->GetVertex(1)) continue;
+      ++segments;
+      const CPoint a = segment->GetVertex(0)->GetLocation(), b = segment->GetVertex(1)->GetLocation();
+      EXPECT_TRUE(a.x == b.x || a.y == b.y)
+          << "a slanted wire (" << a.x << " " << a.y << ") - (" << b.x << " " << b.y << ")";
+      for (const auto& [ref, body] : bodies)
+        EXPECT_FALSE(Crosses(a, b, body))
+            << "a wire (" << a.x << " " << a.y << ") - (" << b.x << " " << b.y << ") across " << ref;
+    }
+    EXPECT_GT(segments, 0);
+  }
+}
+
 int EditedCopy(const fs::path& into, const std::string& from, const std::string& to) {
   fs::create_directories(into);
   const std::string text = ReadFile(kSource / "stepped_attenuators.txt");

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -15,6 +14,7 @@
 #include <filesystem>
 
 #include "common/StarterDatabase.h"
+#include "common/fonts/FaceMatching.h"
 #include "kettrin/BehaviorRules.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/MainFrame.h"
@@ -74,9 +74,9 @@ CKettrinApp::CKettrinApp(AppEnvironment environment)
   skemora::CPartsDatabase::SetCurrent(
       std::make_unique<skemora::CPartsDatabase>(profile_, profile_, environment_.programFolder));
   connection_ = &skemora::CPartsDatabase::Current();
-  fontFamilyExists = [](const std::string& family) {
-    return !family.empty() && QFontDatabase::hasFamily(QString::fromStdString(family));
-  };
+  // A face the machine lacks but Qt stands another in for (Arial on a machine with its
+  // metric-compatible twin) draws as well as the face itself.
+  fontFamilyExists = [](const std::string& family) { return common::FaceAvailable(family); };
   chooser_ = AskForDatabaseFile;
   reloadCategoryNames = [this] { LoadCategoryNames(); };
   g_app = this;

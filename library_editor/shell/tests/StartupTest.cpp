@@ -3,6 +3,7 @@
 // command line and the idle turn.
 #include <QApplication>
 #include <QEventLoop>
+#include <QFont>
 #include <QFontInfo>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -116,6 +117,41 @@ TEST_F(KettrinAppTest, AnUnknownFontFaceSaysSoAndExitSavesTheFamilyReallyUsed) {
   EXPECT_EQ(Profile().GetString(kFont, "FONT"), real);
   EXPECT_NE(real, "NoSuchFace");
   EXPECT_EQ(Profile().GetInt(kFont, "POINT SIZE"), 90);
+}
+
+// The program's own face check, not the fixture's: a face the machine lacks but Qt stands
+// another in for (as fontconfig stands a metric-compatible face in for Arial) starts without a
+// word, the first start's Arial among them; a face nothing stands in for still says so.
+TEST_F(KettrinAppTest, AFaceQtStandsAnotherInForStartsWithoutTheFontMessage) {
+  const QString present = QFontInfo(QFont()).family();
+  struct Case {
+    const char* face;  // null: the first start's default
+    bool substituted;
+    bool failed;
+  };
+  for (const Case c : {Case{nullptr, true, false}, Case{"ZX Stand-in Face", true, false},
+                       Case{"ZX Face Nobody Has", false, true}}) {
+    const QString face = c.face ? QString(c.face) : QStringLiteral("Arial");
+    SCOPED_TRACE(face.toStdString());
+    if (c.substituted) QFont::insertSubstitution(face, present);
+    fs::remove_all(root / "config");
+    fs::create_directories(root / "config");
+    fs::remove(database);
+    if (c.face) Profile().SetString(kFont, "FONT", c.face);
+    Messages().Clear();
+    app = std::make_unique<kettrin::CKettrinApp>(env);
+    app->InitInstance({});
+    if (c.failed) {
+      EXPECT_EQ(Messages().Texts(), std::vector<std::string>{kettrin::kFontFailedMessage});
+    } else {
+      EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+      ASSERT_NE(app->DisplayFont(), nullptr);
+      EXPECT_EQ(app->DisplayFont()->family(), face);
+      EXPECT_DOUBLE_EQ(app->DisplayFont()->pointSizeF(), 20.0);
+    }
+    app.reset();
+    QFont::removeSubstitutions(face);
+  }
 }
 
 TEST_F(KettrinAppTest, WithNoDisplayFontExitLeavesTheFaceAndStillWritesTheSize) {

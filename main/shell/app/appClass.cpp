@@ -509,6 +509,7 @@ SchematicForm* TApp::OpenSchematicFile(CCircuitProject* project, std::string_vie
   }
   // A project that names no circuit file has nothing to open.
   if (wanted.empty() || !m_workspace) return nullptr;
+  if (RefuseWithoutSchematicControl()) return nullptr;
   const std::string fileName(std::string_view(wanted).substr(NameStart(wanted)));
   const std::string fileTitle = StripFileExtension(fileName);
   const std::size_t dot = fileName.rfind('.');
@@ -534,13 +535,16 @@ SchematicForm* TApp::OpenSchematicFile(CCircuitProject* project, std::string_vie
   }
 
   const bool projectForFile = project == nullptr;
-  // The untouched start-up schematic gives its place to the file once the file has been read.
+  // The untouched start-up schematic gives its place to the file once the file has been read;
+  // the side panel it showed (a wizard's page, say) stays.
   CCktDoc* replaceable = nullptr;
+  int sidePageBefore = -1;
   if (project) {
     if (!m_activeProjectForm && m_mainForm) m_mainForm->NewWindow();
     m_openingProject = project;
   } else {
     replaceable = m_mainForm ? m_mainForm->ReplaceableDocument() : nullptr;
+    if (replaceable && m_mainForm) sidePageBefore = m_mainForm->ShownSidePage();
     if (m_mainForm) m_mainForm->NewWindow();
     CreateProject(fileTitle);
     project = m_openingProject;
@@ -651,12 +655,21 @@ SchematicForm* TApp::OpenSchematicFile(CCircuitProject* project, std::string_vie
     m_activeProjectForm->ChangeActiveForm(m_activeProjectForm->CurrentForm(), form);
   }
   if (m_mainForm) m_mainForm->RefreshSchematicCaptions();
+  if (sidePageBefore >= 0 && m_mainForm && m_mainForm->ShownSidePage() != sidePageBefore)
+    m_mainForm->ShowSidePanel(sidePageBefore);
   // The step ceiling follows the fastest source of the circuit just read.
   if (read)
     if (auto* simIF = dynamic_cast<CircuitProjectSimIF*>(project->GetProjectSimIF()))
       simIF->RunSetup().SetStepCeilingFromSources();
   if (readOut) *readOut = read;
   return form;
+}
+
+bool TApp::RefuseWithoutSchematicControl() const {
+  if (m_schematicControlError.empty()) return false;
+  platform::ShowMessage(kNoSchematicControlNow + m_schematicControlError, "Error",
+                        platform::Buttons::Ok, platform::Icon::Error);
+  return true;
 }
 
 void TApp::CreateProject(std::string_view name) {

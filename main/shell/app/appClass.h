@@ -40,6 +40,10 @@ class TInstrumentHolderForm;
 
 namespace zantrax::shell {
 
+// A schematic asked for after a start whose schematic got no control; the reason follows.
+inline constexpr const char* kNoSchematicControlNow =
+    "The schematic control could not be created, so no schematic can be made or opened.  ";
+
 // The run buttons' sets: the three of a run, and all off while another project's run is live.
 enum class RunButtons { Idle, Running, Paused, Disabled };
 
@@ -574,6 +578,11 @@ class TApp final : public AppServices, public CResultApp, public CSessionApp, pu
   EngineSessionCalls* m_session = nullptr;
   LiveRunControl* m_liveRun = nullptr;  // the live session's run controls; null without one
   CCktDoc* m_docForNewForm = nullptr;
+  // Why the start-up schematic got no control; empty when it got one. While it is set, no
+  // schematic is made: each command that would make one says why instead.
+  std::string m_schematicControlError;
+  // True, after the message, when no schematic can be made (m_schematicControlError is set).
+  bool RefuseWithoutSchematicControl() const;
   // The schematic forms' pending jobs; the event handlers record into it unless a test
   // installs others.
   PendingSchematicJobs m_schematicJobs;

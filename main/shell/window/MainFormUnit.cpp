@@ -327,6 +327,7 @@ void TMainForm::FormShow() {
     m_app->UpdateMainMenu();
     m_app->ShowEmptySideButtons();
     PageControlTabSheet->setFixedWidth(0);
+    m_app->m_schematicControlError = why;
     platform::ShowMessage(kNoSchematicControl + why, "Error", platform::Buttons::Ok,
                           platform::Icon::Error);
     FinishStart(starter);

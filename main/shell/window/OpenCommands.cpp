@@ -110,8 +110,8 @@ void TMainForm::InstallOpenHandlers() {
   SetMenuHandler("OpenCircuit1Click", [this] { OpenCircuit1Click(); });
   SetMenuHandler("OpenSchematicClick", [this] { OpenSchematicClick(); });
   SetMenuHandler("NewSchematicProject1Click", [this] {
-    CCircuitProject* project = NewSchematicProject("Circuit");
-    m_app->m_workspace->SetActiveProject(project, false);
+    if (CCircuitProject* project = NewSchematicProject("Circuit"))
+      m_app->m_workspace->SetActiveProject(project, false);
   });
   SetMenuHandler("NewSchematicClick", [this] { NewSchematicClick(); });
   SetMenuHandler("OpenSchematicinprojectNewClick", [this] { OpenSchematicinprojectNewClick(); });
@@ -136,6 +136,7 @@ void TMainForm::InstallOpenHandlers() {
 
 CCircuitProject* TMainForm::NewSchematicProject(std::string_view title) {
   shell::TApp& app = *m_app;
+  if (app.RefuseWithoutSchematicControl()) return nullptr;
   if (auto* old = dynamic_cast<TTabCircuitsForm*>(app.m_activeProjectForm))
     old->ChangeActiveForm(old->CurrentForm(), nullptr);
   TTabCircuitsForm* window = NewTabbedWindow();
@@ -160,6 +161,7 @@ CCircuitProject* TMainForm::NewSchematicProject(std::string_view title) {
 
 void TMainForm::NewSchematicClick() {
   shell::TApp& app = *m_app;
+  if (app.RefuseWithoutSchematicControl()) return;
   auto* window = dynamic_cast<TTabCircuitsForm*>(app.m_activeProjectForm);
   CCircuitProject* project = window ? app.m_workspace->GetActiveProject() : nullptr;
   const bool made = window == nullptr;
@@ -201,7 +203,8 @@ void TMainForm::ShowNewDialog() {
       platform::ShowMessage(kNoProjectName, "Alert");
       return;
     }
-    app.m_workspace->SetActiveProject(NewSchematicProject(name), false);
+    if (CCircuitProject* made = NewSchematicProject(name))
+      app.m_workspace->SetActiveProject(made, false);
     return;
   }
   const std::string file = dialog.EditFile->text().trimmed().toStdString();
@@ -222,10 +225,12 @@ void TMainForm::ShowNewDialog() {
   const int kind = dialog.FileTypeIndex();
   if (kind <= 0) {
     if (!addToProject || !target || !window) {
-      app.m_workspace->SetActiveProject(NewSchematicProject(title), false);
+      if (CCircuitProject* made = NewSchematicProject(title))
+        app.m_workspace->SetActiveProject(made, false);
       return;
     }
     // A schematic of that title in the project's window.
+    if (app.RefuseWithoutSchematicControl()) return;
     auto* doc = new CCktDoc;
     doc->m_setUpTitleBox = true;
     doc->SetTitle(title);

@@ -765,6 +765,10 @@ void CCircuitView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (!GetDocument() || event->button() != Qt::LeftButton)
     return CCktViewWidget::mouseDoubleClickEvent(event);
   OnLButtonDblClk(event->modifiers(), event->position().toPoint());
+  // A double click may have edited a part in its dialog (a source's value grown from "5.00"
+  // to a whole waveform): the view is drawn anew, as after the Edit menu's commands, not only
+  // where the old texts stood.
+  viewport()->update();
   event->accept();
 }
 

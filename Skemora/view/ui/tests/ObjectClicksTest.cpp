@@ -252,6 +252,23 @@ TEST_F(ObjectClicksTest, ADoubleClickOnAResistorEditsItInTheResistorDialog) {
   EXPECT_FALSE(h.doc()->IsModified());
 }
 
+// The value the dialog wrote is drawn whole: the view paints all of itself after the edit, not
+// only the old, shorter value's place.
+TEST_F(ObjectClicksTest, AfterADoubleClickEditTheWholeViewIsDrawnAnew) {
+  ResistorDialogs installed;
+  ClickView h;
+  h.Box(CPoint{192, 192});
+  QApplication::processEvents();
+  WhenShown([&](QDialog& d) { TypeAndAnswer(d, "value", "2.2k", QDialogButtonBox::Ok); });
+  PaintedArea painted(h.port());
+  QTest::mouseDClick(h.port(), Qt::LeftButton, {}, h.At(250, 220));
+  QApplication::processEvents();
+  EXPECT_TRUE((QRegion(h.port()->rect()) - painted.region).isEmpty())
+      << "painted " << painted.region.boundingRect().width() << "x"
+      << painted.region.boundingRect().height() << " of " << h.port()->width() << "x"
+      << h.port()->height();
+}
+
 TEST_F(ObjectClicksTest, ANameTakenInTheResistorDialogBecomesTheFirstFreeOne) {
   ResistorDialogs installed;
   ClickView h;

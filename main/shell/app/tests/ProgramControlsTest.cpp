@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "ControlLibraries.h"
+#include "DialogDriving.h"
 #include "MainFormUnit.h"
 #include "MainMenus.h"
 #include "RealControlFixture.h"
@@ -175,6 +176,47 @@ TEST_F(ProgramWithoutSchematicControl, StartsWithAMessageAndWithoutTheSchematic)
   // The idle work between events copes with no schematic.
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
   EXPECT_TRUE(Messages().Texts().empty());
+}
+
+// After such a start, each command that would make or open a schematic says why it cannot,
+// with no failed check, and leaves nothing half made; the file asked for stays as it was.
+TEST_F(ProgramWithoutSchematicControl, LaterSchematicsAreRefusedWithTheReason) {
+  const std::filesystem::path circuit = TestDir() / "kept.ckt";
+  std::filesystem::copy_file(platform::testing::DataPath("divider.ckt"), circuit,
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::string before = ReadWhole(circuit);
+  struct Command {
+    const char* caption;
+    bool key;  // Ctrl+N pressed instead of the item clicked
+    bool asksForFile;
+  };
+  for (const Command c : {Command{"&New Schematic Project", false, false},
+                          Command{"&New Schematic Project", true, false},
+                          Command{"&Open Schematic...", false, true}}) {
+    SCOPED_TRACE(std::string(c.caption) + (c.key ? " (Ctrl+N)" : ""));
+    Messages().Clear();
+    QAction* item = MainMenuItem(*form, c.caption);
+    ASSERT_NE(item, nullptr);
+    if (c.asksForFile) {
+      EXPECT_TRUE(TriggerAnsweringFileDialog(*item, circuit.string()));
+    } else if (c.key) {
+      form->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+      QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
+    } else {
+      item->trigger();
+    }
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    ASSERT_EQ(Messages().messages.size(), 1u) << Messages().Texts().front();
+    EXPECT_EQ(Messages().Last().caption, "Error");
+    const std::string& text = Messages().Last().text;
+    EXPECT_TRUE(text.starts_with(zantrax::shell::kNoSchematicControlNow)) << text;
+    EXPECT_NE(text.find("E_OUTOFMEMORY"), std::string::npos) << text;
+    EXPECT_TRUE(form->TabbedWindows().empty());
+    EXPECT_EQ(workspace().GetProjectCount(), 0);
+    EXPECT_EQ(form->MergedMenu(), form->KindMenu(zantrax::shell::MenuKind::Main));
+  }
+  EXPECT_EQ(ReadWhole(circuit), before);
 }
 
 struct BrokenFolder {

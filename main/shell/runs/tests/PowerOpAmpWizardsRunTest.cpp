@@ -41,6 +41,10 @@
 #include "zantrax/wizards/DCPSWiz1.h"
 #include "zantrax/wizards/WizMiscOpAmp1.h"
 #include "zantrax/wizards/WizardForm.h"
+#include "skemora/CCktDoc.h"
+#include "skemora/CSegment.h"
+#include "skemora/CVertex.h"
+#include "skemora/Cskemora_testCtrl.h"
 
 namespace zxtest {
 namespace {
@@ -403,6 +407,44 @@ TEST_F(PowerOpAmpWizards, TheDefaultBridgeOpensWithItsValuesAndRipplesAsDesigned
   EXPECT_NEAR(high - low, 1 / (120 * 0.007), 0.2 / (120 * 0.007));
   EXPECT_LT(high - low, 1 / (120 * 0.007));
   EXPECT_NEAR(high, 16, 0.05 * 16);
+}
+
+// The templates a user meets first open drawn as by hand: every wire horizontal or vertical,
+// all of the drawing on the page.
+TEST_F(PowerOpAmpWizards, TheBridgeAndTheInstrumentationAmplifierOpenWithStraightWiresOnThePage) {
+  auto expectDrawnByHand = [](zantrax::SchematicForm& schematic) {
+    ASSERT_NE(schematic.m_ctl.control(), nullptr);
+    const auto* hosted = static_cast<const skemora::Cskemora_testCtrl*>(schematic.m_ctl.control());
+    ASSERT_NE(hosted->ownDocument, nullptr);
+    int segments = 0;
+    for (const skemora::CElementInList* e : hosted->ownDocument->segments.Slots()) {
+      if (!e || !e->IsSegment()) continue;
+      const auto* segment = static_cast<const skemora::CSegment*>(e);
+      if (!segment->GetVertex(0) || !segment->GetVertex(1)) continue;
+      ++segments;
+      const skemora::CPoint a = segment->GetVertex(0)->GetLocation();
+      const skemora::CPoint b = segment->GetVertex(1)->GetLocation();
+      EXPECT_TRUE(a.x == b.x || a.y == b.y)
+          << "a slanted wire (" << a.x << " " << a.y << ") - (" << b.x << " " << b.y << ")";
+      EXPECT_TRUE(a.x >= 0 && a.y >= 0 && b.x >= 0 && b.y >= 0)
+          << "a wire off the page (" << a.x << " " << a.y << ") - (" << b.x << " " << b.y << ")";
+    }
+    EXPECT_GT(segments, 10);
+  };
+  TWizDCPS* power = PowerPage();
+  ASSERT_NE(power, nullptr);
+  zantrax::SchematicForm* bridge = Create(power->LMDSpeedButton2);
+  ASSERT_NE(bridge, nullptr);
+  EXPECT_EQ(bridge->m_document->GetTitle(), "DCPS FWB");
+  expectDrawnByHand(*bridge);
+  TWizMiscOpAmp* opAmp = OpAmpPage();
+  ASSERT_NE(opAmp, nullptr);
+  Click(opAmp->CircuitItems[1]);
+  TypeInto(opAmp->TInputFrameConverGainRatio->LMDEditInput, "3");
+  zantrax::SchematicForm* instrumentation = Create(opAmp->LMDSpeedButton1);
+  ASSERT_NE(instrumentation, nullptr);
+  EXPECT_EQ(instrumentation->m_document->GetTitle(), "Circuit2");
+  expectDrawnByHand(*instrumentation);
 }
 
 // Create with the defaults of a topology, Un-Regulated, and a transient of half a second: the

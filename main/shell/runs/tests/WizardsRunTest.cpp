@@ -464,6 +464,35 @@ TEST_F(Wizards, ASecondCreateAsksAboutThePathCancelWritesNothingOkOpensANewTitle
   EXPECT_TRUE(Chooser()->ReleaseAllowed);
 }
 
+// Create keeps the side panel as it was, whether the template takes the place of the untouched
+// start-up circuit or opens beside the first template: the same width, the chooser on the same
+// page, the Wizards button's page shown.
+TEST_F(Wizards, CreateKeepsTheSidePanelOpenOnThePage) {
+  TWizStepAttn* page = AttenuatorPage();
+  ASSERT_NE(page, nullptr);
+  QApplication::processEvents();
+  const int width = form->PageControlTabSheet->width();
+  ASSERT_GT(width, 0);
+  zantrax::SchematicForm* startup = form->app().GetActiveSchematicForm();
+  ASSERT_NE(startup, nullptr);
+  for (const bool again : {false, true}) {
+    SCOPED_TRACE(again ? "beside the first" : "in place of the start-up circuit");
+    if (again) Messages().Script({platform::Answer::Ok});
+    zantrax::SchematicForm* made = Create(page);
+    Messages().Clear();
+    ASSERT_NE(made, nullptr);
+    // The first takes the start-up circuit's place.
+    EXPECT_EQ(SchematicTitles().size(), again ? 2u : 1u);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(form->PageControlTabSheet->width(), width);
+    EXPECT_EQ(form->PageControlTabSheet->currentWidget(), form->SidePageSheet(kWizardsTag));
+    ASSERT_NE(Chooser(), nullptr);
+    EXPECT_TRUE(Chooser()->isVisible());
+    EXPECT_EQ(Chooser()->ShownPage(), page);
+    EXPECT_FALSE(form->LMDSpeedButtonHide->isChecked());
+  }
+}
+
 class WizardsWithoutTemplates : public Wizards {
  protected:
   void PrepareSettings(platform::Settings& settings) override {
