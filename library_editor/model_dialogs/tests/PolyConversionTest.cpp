@@ -122,8 +122,13 @@ TEST_F(PolyConversionTest, MalformedLinesAreRefused) {
 }
 
 TEST_F(PolyConversionTest, AnUnbalancedItemIsToldOnceWithTheGivenName) {
-  int result = 0;
-  Convert("E1 1 0 POLY(2) (3,0 4,0 1 1 1 1 1", &result, nullptr, "amp");
+  Convert("E1 1 0 POLY(1) (3,0 0 1", nullptr, nullptr, "amp");
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Unbalanced parentheses in device amp"});
+  // The first variable stands in four terms; the message comes once.
+  Messages().Clear();
+  EXPECT_EQ(Convert("E1 1 0 POLY(2) 3,0) 4,0 1 1 1 1 1 1", nullptr, nullptr, "amp"),
+            "bE1 1 0 V = 1 + 1 * v(3, 0)) + 1 * v(4, 0) + 1 * v(3, 0))^2 + "
+            "1 * v(3, 0)) * v(4, 0) + 1 * v(4, 0)^2\r\n");
   EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Unbalanced parentheses in device amp"});
 }
 
