@@ -205,4 +205,10 @@ TEST_F(PolyOnNgspiceTest, CurrentControlledVoltageSourceOfSecondDegree) {
                            "H1 1 0 POLY(1) Vs 1 1k 1meg", "v(1)", 7);
 }
 
+TEST_F(PolyOnNgspiceTest, AParameterCoefficientKeepsItsTerm) {
+  // gain * 2 V = 6 V.
+  ExpectSameOperatingPoint({"poly param", ".param gain=3", "V3 3 0 2", "@", "RL 1 0 1k"},
+                           "E7 1 0 POLY(1) 3,0 0 {gain}", "v(1)", 6);
+}
+
 }  // namespace
