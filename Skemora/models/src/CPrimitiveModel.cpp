@@ -343,7 +343,8 @@ std::string CPrimitiveModel::GetModelLine() const {
   return out;
 }
 
-std::string CPrimitiveModel::GetSpiceText(bool evaluate) const {
+std::string CPrimitiveModel::GetSpiceText(CardForm form, bool evaluate) const {
+  if (form == CardForm::kEditorLine) return EditorLineText();
   if (!modelType_ || !used) return {};
   const std::string& terminator = Context().netlistLineTerminator;
   const std::string word = GetTypeName();
@@ -379,6 +380,24 @@ std::string CPrimitiveModel::GetSpiceText(bool evaluate) const {
     ++count;
   }
   return out + terminator;
+}
+
+std::string CPrimitiveModel::EditorLineText() const {
+  const std::string word = GetTypeName();
+  std::string out = ".model " + name + " " + word + " ";
+  if (modelClass >= 5 && modelClass <= 10)
+    out += " level = " + std::to_string(modelClass - 4) + " ";
+  else if (modelType_ && modelType_->level > 0)
+    out += " level = " + std::to_string(modelType_->level) + " ";
+  if (!modelType_) return out;
+  for (int k = 0; k < GetValueCount(); ++k) {
+    const CValue* value = values[k].get();
+    const CParmDefn* definition = SettableDefinition(k);
+    if (!value || !value->IsGiven() || !definition || platform::IEquals(definition->name, word))
+      continue;
+    out += value->FormatAssignment(definition->name) + " ";
+  }
+  return out;
 }
 
 std::string CPrimitiveModel::WriteText() {

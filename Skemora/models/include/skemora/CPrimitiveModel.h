@@ -103,8 +103,15 @@ class CPrimitiveModel : public CElementInList {
   // Texts.
   std::string GetTypeName() const;
   std::string GetModelLine() const;
+  // The forms of the ".model" card. kDeck: the netlist's card, empty without type or with the
+  // used mark clear, required values too, continuation lines, ended by the line terminator.
+  // kEditorLine: the library editor's one line, whatever the used mark: the level of MOS
+  // classes 5 to 10 by class, of other types their own level above 0; only given values, each
+  // "name = text " (a set flag "name ", a clear one nothing) and a blank; no terminator.
+  enum class CardForm { kDeck, kEditorLine };
   // The deck card; empty without type or with the used mark clear.
-  std::string GetSpiceText(bool evaluate) const;
+  std::string GetSpiceText(bool evaluate) const { return GetSpiceText(CardForm::kDeck, evaluate); }
+  std::string GetSpiceText(CardForm form, bool evaluate = false) const;
   std::string GetSpiceTextForDeck(bool evaluate) const { return GetSpiceText(evaluate); }
   // "(spiceModel ...)" and a line feed. Refreshes the definition name from the type and the
   // array indexes of the values written.
@@ -226,6 +233,7 @@ class CPrimitiveModel : public CElementInList {
   // The settable definition that value k belongs to, or null.
   CParmDefn* SettableDefinition(int k) const;
   std::string LevelText() const;
+  std::string EditorLineText() const;
 
   CPrimitiveModelType* modelType_ = nullptr;
 };
