@@ -3,6 +3,7 @@
 // over the behaviour the parse made, and the model type check and switch conversion.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "kettrin/KettrinContext.h"
@@ -14,6 +15,11 @@
 #include "skemora/CPrimitiveModelType.h"
 
 namespace {
+
+// The types stay for the whole run: a reference held from a pointer that is never let go keeps
+// them reachable for the leak check at exit.
+std::vector<skemora::CPrimitiveModelType*>* const g_types =
+    new std::vector<skemora::CPrimitiveModelType*>;
 
 void LoadTypes() {
   kettrin::ModelTypeRegistry& registry = kettrin::KettrinContext::Get().modelTypes;
@@ -28,6 +34,8 @@ void LoadTypes() {
     type->SetFromSpiceClass(c.className);
     type->name = c.className;
     type->modelClass = static_cast<std::int16_t>(c.number);
+    type->Retain();
+    g_types->push_back(type);
     registry.Add(type, c.number);
   }
 }
