@@ -22,7 +22,7 @@ targets=("$@")
                                      fuzz_eagle_sheet fuzz_test_vectors fuzz_model_text fuzz_cadstar_design
                                      fuzz_cadstar_net fuzz_cadstar_component fuzz_memory_contents
                                      fuzz_pwl_corners fuzz_deck_files fuzz_deck_library fuzz_symbol_record
-                                     fuzz_spice_text fuzz_process_model_text)
+                                     fuzz_spice_text fuzz_process_model_text fuzz_poly_conversion)
 
 # Seed folders per target (missing folders are skipped).
 seeds() {
@@ -76,6 +76,10 @@ inline_seeds() {
     fuzz_process_model_text) printf '%s\n' '.model Q1 NPN (BF=100 IS=1E-14)' '.model m1 nmos level=3 vto=0.7 pmos' \
                        '.model d1 d is=1e-14 mfg=acme' '.model s1 vswitch(ron=1 roff=1meg von=1 voff=0)' \
                        '.model w1 iswitch(ion=2m ioff=0)' 'q1 npn bf 100 +' ;;
+    fuzz_poly_conversion) printf '%s\n' 'E1 1 0 POLY(2) 3,0 4,0 0 1 -2 0.5k' 'F1 1 0 POLY(1) Vsense 0 2meg' \
+                            'G1 0 2 POLY(3) (1,0) (2,0) (3,0) 0 1 1 1 1 {g} 2mil' \
+                            '* .model s1 vswitch(ron=1 roff=1meg von=1 voff=0)' '.model s1 SW ron=1 VT=1 VH=0' \
+                            '* old-style' ;;
     fuzz_pld_sources) printf '%s\n' '0A B / Y' '1.i 2' '2CHIP T PAL16R4' '3%EQUATION' '2EQUATIONS' ;;
     *) ;;
   esac

@@ -76,6 +76,16 @@ bool ReadPolySource(std::string_view statement, PolySource& source) {
     const std::string item = ReadNumberOnLine(statement, pos, stop);
     if (!item.empty() && item[0] != ' ' && item[0] != '\r' && item[0] != '\n')
       source.coefficients.push_back(item);
+    // A brace closed on the same line is a parameter expression ("{gain}"), not a comment.
+    if (stop == '{') {
+      const std::size_t close = statement.find_first_of("}\r\n", pos);
+      if (close != std::string_view::npos && statement[close] == '}') {
+        source.coefficients.push_back("{" + std::string(statement.substr(pos, close - pos)) + "}");
+        pos = close + 1;
+        stop = ' ';
+        continue;
+      }
+    }
     if (!lineEnded()) continue;
     const std::size_t at = pos;
     const char stopAt = stop;

@@ -28,6 +28,8 @@ TEST(PolySourceTest, StatementsAreTakenApart) {
       {"E3 3 0 POLY(1) 1 0 0 1\r\n+ 2 3\r\nR1 1 2 1k", false, false, 1, {"1, 0"},
        {"0", "1", "2", "3"}},
       {"E4 3 0 POLY(1) 1 0 (0,1)", false, false, 1, {"1, 0"}, {"0", "1"}},
+      {"E5 3 0 POLY(1) 1 0 0 {gain * 2} 3", false, false, 1, {"1, 0"}, {"0", "{gain * 2}", "3"}},
+      {"E6 3 0 POLY(1) 1 0 0 1 { a comment", false, false, 1, {"1, 0"}, {"0", "1"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -34,6 +34,14 @@ bool ReadPolySource(std::string_view statement, PolySource& source);
 std::string MakeControlExpression(bool controlledByCurrent, std::string_view input,
                                   std::string_view elementName);
 
+// A copy of the text with every comma a blank.
+inline std::string CommasToBlanks(std::string_view text) {
+  std::string copy(text);
+  for (char& c : copy)
+    if (c == ',') c = ' ';
+  return copy;
+}
+
 // The names the subcircuit conversions use for the same two.
 inline bool ParsePolySourceLine(std::string_view statement, PolySource& source) {
   return ReadPolySource(statement, source);
