@@ -52,8 +52,22 @@ void OwnFields(platform::Archive& ar, Body&& body) {
 
 }  // namespace
 
+// The library editor's model-file records add only this to the base's (the load version while
+// reading, the written version while storing): above version 15 the bound process model's file
+// path, read back as the process-model type text.
+constexpr int kProcessModelPathVersion = 15;
+
 void CPrimitiveBehavior::Serialize(platform::Archive& ar) {
   CBehavior::Serialize(ar);
+  if (Context().libraryForms) {
+    const int v = ar.IsStoring() ? ModelContext::kLibraryWriteVersion : Context().fileVersionRead;
+    if (v <= kProcessModelPathVersion) return;
+    if (ar.IsStoring())
+      ar.WriteString(processModel ? processModel->fileName : std::string());
+    else
+      processModelType = ar.ReadString();
+    return;
+  }
   OwnFields(ar, [&] {
     if (ar.IsStoring()) {
       ar.WriteLong(processModel ? processModel->GetListIndex() : -1);
@@ -121,6 +135,7 @@ void CASRCBehavior::Serialize(platform::Archive& ar) {
 
 void CXSpiceBehavior::Serialize(platform::Archive& ar) {
   CPrimitiveBehavior::Serialize(ar);
+  if (Context().libraryForms) return;
   OwnFields(ar, [&] {
     if (RecordVersion(ar) < 63) return;
     Word(ar, bitCount);
@@ -139,6 +154,13 @@ void CIndCoupBehavior::Serialize(platform::Archive& ar) {
 }
 
 void CTwoPortBehavior::Serialize(platform::Archive& ar) {
+  if (Context().libraryForms) {
+    // The library record carries the data text as its subcircuit text.
+    if (ar.IsStoring()) subcircuitText = tableText;
+    CPrimitiveBehavior::Serialize(ar);
+    if (ar.IsLoading()) tableText = subcircuitText;
+    return;
+  }
   CPrimitiveBehavior::Serialize(ar);
   OwnFields(ar, [&] {
     Text(ar, tableText);
@@ -148,6 +170,10 @@ void CTwoPortBehavior::Serialize(platform::Archive& ar) {
 
 void CPrimitiveBehaviorNL::Serialize(platform::Archive& ar) {
   CPrimitiveBehavior::Serialize(ar);
+  if (Context().libraryForms) {
+    Word(ar, tableMode);
+    return;
+  }
   OwnFields(ar, [&] {
     Word(ar, tableMode);
     Text(ar, quantityName);
@@ -178,6 +204,16 @@ void CParamSubBehavior::Serialize(platform::Archive& ar) {
 }
 
 void CMacroBehavior::Serialize(platform::Archive& ar) {
+  if (Context().libraryForms) {
+    // The base record alone, the subcircuit text as its subcircuit text.
+    if (ar.IsStoring()) subcircuitText = text;
+    CBehavior::Serialize(ar);
+    if (ar.IsLoading()) {
+      text = subcircuitText;
+      modelClass = kBehaviorMacroModel;
+    }
+    return;
+  }
   CBehavior::Serialize(ar);
   OwnFields(ar, [&] {
     Text(ar, text);

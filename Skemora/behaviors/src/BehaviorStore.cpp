@@ -31,6 +31,7 @@ constexpr const char* kParamSubMissingFormat =
     "Error in Deleting simulation guts model with parent ID=%d";
 
 constexpr std::size_t kDescriptionWidth = 100;
+constexpr std::size_t kKeywordsWidth = 50;
 
 bool AskYesNo(const std::string& text) {
   return platform::ShowMessage(text, "Alert", platform::Buttons::YesNo) == platform::Answer::Yes;
@@ -54,6 +55,10 @@ bool behaviorstore::PlaceSimModelRow(CBehavior& b, CSimModSet& set, std::int16_t
         OpenWhere(set, {});
         set.AddNew();
         return true;
+      }
+      if (Behaviors().libraryEditorRules) {
+        platform::Alert(FillIn(kLibraryNewNameTaken, b.title));
+        return false;
       }
       if (!AskYesNo(FillIn(kNameExistsFormat, b.title))) return false;
       b.dbID = static_cast<std::int32_t>(nameRowID);
@@ -88,11 +93,33 @@ bool behaviorstore::PlaceSimModelRow(CBehavior& b, CSimModSet& set, std::int16_t
       set.Edit();
       return true;
     }
+    case kEditMergeAsk:
+      if (!Behaviors().libraryEditorRules || !ModelsCtx().askMergeConflict) {
+        platform::Alert(kInvalidEditMode);
+        return false;
+      }
+      [[fallthrough]];
     case kEditImportOverwrite:
     case kEditImportKeep:
       if (!foundByName) {
+        if (Behaviors().libraryEditorRules)
+          ModelsCtx().storeConflicts.push_back(FillIn(kLibraryModelAdded, b.title));
         OpenWhere(set, {});
         set.AddNew();
+        return true;
+      }
+      if (editMode == kEditMergeAsk) {
+        std::int16_t mode = editMode;
+        const bool replace = ModelsCtx().askMergeConflict("Model", b.title, mode);
+        if (std::int16_t* caller = Behaviors().callerEditMode) *caller = mode;
+        if (!replace) {
+          ModelsCtx().storeConflicts.push_back(FillIn(kLibraryConflictKept, b.title));
+          return false;
+        }
+        ModelsCtx().storeConflicts.push_back(FillIn(kLibraryConflictModified, b.title));
+        OpenWhere(set, db::Condition::Eq("id", nameRowID));
+        if (set.IsEOF()) FailWithoutRow();
+        set.Edit();
         return true;
       }
       if (editMode == kEditImportKeep) {
@@ -113,7 +140,8 @@ bool behaviorstore::PlaceSimModelRow(CBehavior& b, CSimModSet& set, std::int16_t
 void behaviorstore::ResolveCategoryID(CBehavior& b) {
   if (b.category.empty()) return;
   std::int64_t id = -1;
-  CategoryNameToID(b.category, id);
+  if (const auto& byPath = Behaviors().categoryPathToID) id = byPath(b.category);
+  if (id == -1) CategoryNameToID(b.category, id);
   if (id == -1) GetOrAddCategoryID(b.category, id);
   b.categoryID = static_cast<std::int32_t>(id);
 }
@@ -153,14 +181,30 @@ bool CBehavior::StoreDB(std::int16_t editMode) {
   CPartsDatabase& pdb = CPartsDatabase::Current();
   CSimModSet* set = pdb.GetSimModSet();
   const std::int32_t savedID = dbID;
+  // A refused or failed store leaves the behaviour's keys and texts as they were too.
+  const std::int32_t savedCategoryID = categoryID;
+  const std::int32_t savedManufacturerID = manufacturerID;
+  const std::string savedTitle = title;
+  const std::string savedDescription = description;
+  const std::string savedKeywords = keywords;
+  const auto keepKeys = [&] {
+    dbID = savedID;
+    categoryID = savedCategoryID;
+    manufacturerID = savedManufacturerID;
+    title = savedTitle;
+    description = savedDescription;
+    keywords = savedKeywords;
+  };
   try {
     db::Database& database = RequireDatabase(set);
     // The row and its pins go in together or not at all (a savepoint inside a larger store).
     db::Transaction transaction(database);
-    if (editMode == kEditImportOverwrite || editMode == kEditImportKeep) ResolveCatalogueIDs(*this);
+    if (editMode == kEditImportOverwrite || editMode == kEditImportKeep ||
+        editMode == kEditMergeAsk)
+      ResolveCatalogueIDs(*this);
     if (!PlaceSimModelRow(*this, *set, editMode)) {
       set->CloseIfOpen();
-      dbID = savedID;
+      keepKeys();
       return false;
     }
     title = std::string(platform::TrimRight(title));
@@ -174,12 +218,20 @@ bool CBehavior::StoreDB(std::int16_t editMode) {
     // Written as values too, so empty texts are stored as texts rather than left null.
     set->SetFieldValue("[Name]", db::Value(set->m_Name));
     set->SetFieldValue("[Description]", db::Value(set->m_Description));
+    if (Behaviors().libraryEditorRules) {
+      // The library editor keeps the stored texts: 100 characters of the description, the
+      // keywords cut to 50 and then trimmed.
+      description = set->m_Description;
+      keywords = std::string(platform::TrimRight(keywords.substr(0, kKeywordsWidth)));
+      set->m_Keywords = keywords;
+      set->SetFieldValue("[Keywords]", db::Value(keywords));
+    }
     set->Update();
     set->CloseIfOpen();
     if (!SeekRecordByName(*set, "Name", title)) {
       set->CloseIfOpen();
       platform::Alert(kSavedRowMissing);
-      dbID = savedID;
+      keepKeys();
       return false;
     }
     dbID = static_cast<std::int32_t>(set->m_id);
@@ -189,10 +241,25 @@ bool CBehavior::StoreDB(std::int16_t editMode) {
     return true;
   } catch (const db::DbError&) {
     CloseSets(pdb);
-    dbID = savedID;
-    platform::Alert(kBehaviorStoreFailed);
+    keepKeys();
+    platform::Alert(Behaviors().libraryEditorRules ? kLibraryStoreFailed : kBehaviorStoreFailed);
     return false;
   }
+}
+
+bool CBehavior::StoreDBGuarded(std::int16_t& editMode) {
+  std::int16_t* const outer = Behaviors().callerEditMode;
+  Behaviors().callerEditMode = &editMode;
+  bool stored = false;
+  try {
+    stored = StoreDBThunk(editMode);
+  } catch (const db::DbError&) {
+    CloseSets(CPartsDatabase::Current());
+    platform::Alert(kLibraryGuardedStoreFailed);
+    stored = false;
+  }
+  Behaviors().callerEditMode = outer;
+  return stored;
 }
 
 void CBehavior::StorePins(std::int64_t parentID) {
@@ -349,12 +416,15 @@ bool CBehavior::RestoreDB(const std::string& name, bool positioned) {
 }
 
 bool CBehavior::RestoreDB(std::int64_t id, bool positioned) {
-  CSimModSet* set = ConnectedSimModSet(kSimulationModelNotFound);
+  const char* notFound =
+      Behaviors().libraryEditorRules ? kLibraryModelNotFound : kSimulationModelNotFound;
+  CSimModSet* set = ConnectedSimModSet(notFound);
   if (!set) return false;
   try {
-    if (!PositionOnModel(*set, id, positioned, kSimulationModelNotFound)) return false;
+    if (!PositionOnModel(*set, id, positioned, notFound)) return false;
     TakeBaseRow(*this, *set);
     description = set->m_Description;
+    if (Behaviors().libraryEditorRules) keywords = set->m_Keywords;
     categoryID = static_cast<std::int32_t>(set->m_CategoryID);
     manufacturerID = static_cast<std::int32_t>(set->m_ManufacturerID);
     ManufacturerIDtoName(manufacturerID, manufacturer);

@@ -284,6 +284,7 @@ void CMacroBehavior::ResetDefaults() {
   deviceType = kMacroDeviceType;
   origin = 1;
   title = "SUBCKT";
+  behaviorKind = 2;
 }
 
 std::string CMacroBehavior::WriteDeviceParams(int, bool, bool) {

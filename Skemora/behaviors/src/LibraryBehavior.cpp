@@ -43,7 +43,15 @@ void PlaceOwnedPin(CBehavior& owner, CTypedElementList<CBehPin>& list, int at, C
 }  // namespace
 
 CBehavior* CBehavior::CloneForLibrary() const {
-  auto* copy = new CBehavior(*this);
+  // The class code chooses the copy's class: 0 and 3 the primitive behaviour, 2 the
+  // subcircuit model, any other a plain behaviour.
+  CBehavior* copy = nullptr;
+  if (classCode == 0 || classCode == 3)
+    copy = new CPrimitiveBehavior(*this);
+  else if (classCode == 2)
+    copy = new CMacroBehavior(*this);
+  else
+    copy = new CBehavior(*this);
   copy->CopyLibraryData(*this);
   return copy;
 }

@@ -157,7 +157,7 @@ bool CPrimitiveBehaviorNL::RestoreDB(std::int64_t ownerID, bool positioned) {
   CDataTableSet* tables = CPartsDatabase::Current().GetDataTableSet();
   if (!tables || !tables->GetDatabase()) return false;
   try {
-    if (!SeekOwnedRow(*tables, ownerID)) return false;
+    if (!SeekOwnedRow(*tables, ownerID, "ParentID")) return false;
     dataTable.title = tables->m_title;
     if (!dataTable.RestoreDB(*tables, ownerID, true)) return false;
     // A row of order 0 holds an expression, not a table.

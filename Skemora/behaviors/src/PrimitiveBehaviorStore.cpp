@@ -5,6 +5,8 @@
 #include "skemora/BehaviorStoreSupport.h"
 #include "platform/Messages.h"
 #include "skemora/BehaviorTemplates.h"
+#include "skemora/BehaviorsContext.h"
+#include "skemora/ModelsContext.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/PartsLookups.h"
@@ -253,8 +255,15 @@ bool CPrimitiveBehavior::RestoreParams(std::int64_t primitiveRecordID) {
         TakeValueRow(*values[at], *set, true);
         continue;
       }
+      bool matched = false;
       for (CValue* value : values)
-        if (value && value->GetParamIndex() == set->m_paramID) TakeValueRow(*value, *set, false);
+        if (value && value->GetParamIndex() == set->m_paramID) {
+          TakeValueRow(*value, *set, false);
+          matched = true;
+        }
+      if (!matched && Behaviors().libraryEditorRules)
+        ModelsCtx().LogDatabaseMessage(behaviors_detail::FillIn(
+            kLibraryInvalidParameterID, {title, std::to_string(set->m_paramID)}));
     }
     set->CloseIfOpen();
     return true;

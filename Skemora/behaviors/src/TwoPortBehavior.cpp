@@ -306,7 +306,7 @@ bool CTwoPortBehavior::RestoreDB(std::int64_t ownerID, bool positioned) {
   CDataTableSet* tables = CPartsDatabase::Current().GetDataTableSet();
   if (!tables || !tables->GetDatabase()) return false;
   try {
-    if (!SeekOwnedRow(*tables, ownerID)) return false;
+    if (!SeekOwnedRow(*tables, ownerID, "ParentID")) return false;
     tableText = tables->m_data_text;
     dataRowID = -1;
     tables->CloseIfOpen();

@@ -15,6 +15,7 @@
 
 #include "common/StarterDatabase.h"
 #include "common/fonts/FaceMatching.h"
+#include "kettrin/BehaviorRules.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/MainFrame.h"
 #include "kettrin/ModelFiles.h"
@@ -118,6 +119,8 @@ bool CKettrinApp::InitInstance(const std::string& commandLine) {
   UseApplicationForModelTypes();
   // Behaviours and process models read and write their model files here.
   UseApplicationForModelFiles();
+  // The behaviour stores and restores follow the library editor's rules.
+  UseLibraryEditorBehaviorRules();
   context.messageBoxes = true;
   importConversion = true;
   context.partNameColumn = partNameField;

@@ -21,6 +21,8 @@ inline constexpr std::int16_t kEditUpdate = 1;
 inline constexpr std::int16_t kEditAdd = 2;
 inline constexpr std::int16_t kEditImportOverwrite = 7;
 inline constexpr std::int16_t kEditImportKeep = 8;
+// A merge that asks about each conflict (ModelsCtx().askMergeConflict).
+inline constexpr std::int16_t kEditMergeAsk = 10;
 
 inline constexpr const char* kBehaviorStoreFailed =
     "Failed to store behavior in CBehavior::StoreDB.  Database may be read-only.";
@@ -41,6 +43,20 @@ inline constexpr const char* kConflictModified =
 inline constexpr const char* kInvalidEditMode = "Invalid edit mode";
 inline constexpr const char* kSavedRowMissing =
     "Error:  can't find behavior record which was just saved.";
+// The library editor's texts (BehaviorsContext::libraryEditorRules).
+inline constexpr const char* kLibraryStoreFailed =
+    "Failed in CBehavior::StoreDB.  Database may be read-only.";
+inline constexpr const char* kLibraryGuardedStoreFailed = "exception in CBehavior::StoreDB";
+inline constexpr const char* kLibraryNewNameTaken =
+    "Model with requested new name %s already exists.  Can't continue with save.";
+inline constexpr const char* kLibraryModelAdded = "***** behavior  %s added";
+inline constexpr const char* kLibraryConflictModified =
+    "Model conflict: %s (Model was modified anyway)";
+inline constexpr const char* kLibraryConflictKept = "Model conflict: %s (Model was not modified)";
+inline constexpr const char* kLibraryModelNotFound =
+    "Simulation Model Not Found, CBehavior::RestoreDB";
+inline constexpr const char* kLibraryInvalidParameterID =
+    "model: %s.Invalid old parameter id %s.  Use device editor to fix.";
 inline constexpr const char* kPinNameSemicolon =
     "Warning: ';' in pin name %s.  This will cause problems.";
 
@@ -110,12 +126,12 @@ inline void CloseSets(CPartsDatabase& pdb) {
     if (set) set->CloseIfOpen();
 }
 
-// Positions the set (closed first) on the row of the owner's parentID; closed and false when
-// there is none.
+// Positions the set (closed first) on the row of the owner's parentID through the index of
+// that name (the [DataTable] index is "ParentID"); closed and false when there is none.
 template <class Set>
-bool SeekOwnedRow(Set& set, std::int64_t ownerID) {
+bool SeekOwnedRow(Set& set, std::int64_t ownerID, const char* index = "parentID") {
   set.CloseIfOpen();
-  if (SeekRecordByKey(set, "parentID", ownerID)) return true;
+  if (SeekRecordByKey(set, index, ownerID)) return true;
   set.CloseIfOpen();
   return false;
 }

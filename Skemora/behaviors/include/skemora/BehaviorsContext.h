@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace common {
 struct DeviceRecord;
@@ -12,6 +13,7 @@ struct DeviceRecord;
 namespace skemora {
 
 class BehaviorDialogs;
+class CBehPin;
 class CBehavior;
 class CCktDoc;
 class CPart;
@@ -69,6 +71,18 @@ struct BehaviorsContext {
   // the report turns it off until the control is unloaded.
   bool showDependencyMessages = true;
 
+  // The library editor's rules for the stores and restores it shares with the control (set by
+  // the library editor): a new model (mode 2) whose name is taken is refused, merges report
+  // added models and take mode 10, a stored model keeps its keywords, the restores' messages
+  // are the library editor's and a value row of no parameter is reported (ModelsCtx's
+  // database messages).
+  bool libraryEditorRules = false;
+  // The category id of a merged behaviour's category path ("Analog:Diodes"), the missing
+  // categories added; unset, or -1 from it: the category found or added by its name.
+  std::function<std::int64_t(const std::string& path)> categoryPathToID;
+  // While a StoreDBGuarded runs: its caller's edit mode, which the answer to a mode-10
+  // conflict may change for the items after it.
+  std::int16_t* callerEditMode = nullptr;
   // What the library editor installs for its model files and devices; unset, a behaviour
   // reads no model file, loads no process model and binds the control's device records.
   // readModelFile: the model file at the path into the behaviour (the library editor's archive
@@ -79,6 +93,12 @@ struct BehaviorsContext {
   std::function<CPrimitiveModel*(const std::string& type, const std::string& name)>
       loadProcessModel;
   std::function<const common::DeviceRecord*(int code)> libraryDeviceRecord;
+
+  // The library editor's reading of a subcircuit's pins (ParseSubcktPins over its own text
+  // readers): new pins the caller owns, modelname set from the ".subckt" line; unset, the
+  // control's CMacroBehavior::ReadSubcktPins.
+  std::function<std::vector<CBehPin*>(CBehavior& behavior, const std::string& text)>
+      subcktPinReader;
 
   void Reset() { *this = BehaviorsContext(); }
 };

@@ -44,6 +44,8 @@ class CPrimitiveBehavior : public CBehavior {
   // device record, model class and device type (its own query), and a new process model made
   // from its model template (one reference), when it has one. The template is remembered.
   explicit CPrimitiveBehavior(const CPrimitiveBehaviorTemplate& source);
+  // The base copy of a behaviour of another class (a library copy by class code).
+  explicit CPrimitiveBehavior(const CBehavior& base) : CBehavior(base) {}
   // Deletes the values, then lets the process model go.
   ~CPrimitiveBehavior() override;
 
@@ -166,6 +168,59 @@ class CPrimitiveBehavior : public CBehavior {
                                  std::string_view flagText) const;
   // The prefix kind the part's naming asks of an arbitrary source: 4, none.
   int GetDependentSourceKind() const { return 4; }
+
+  // The value slots of the device record: one per settable entry that is no alias, in table
+  // order (RebuildValues makes them).
+  // The table position of the n-th (from 0) slot; -1 when there are fewer.
+  virtual int GetParamTableIndex(int n) const;
+  virtual int CountSettableParams() const;
+  // The entry of list at the slot of the parameter with that identifier; null when no slot has
+  // it or the list is shorter.
+  virtual CValue* FindParamByIDIn(int id, const std::vector<CValue*>& list) const;
+  virtual CValue* FindParamByID(int id) const { return FindParamByIDIn(id, values); }
+  // The entry of list at that position; null beyond it.
+  virtual CValue* GetParamAtIn(int position, const std::vector<CValue*>& list) const;
+  // The value of the slot of a table position (the slots before it counted); a position
+  // outside the table shows "Invalid parameter index." and answers null.
+  virtual CValue* GetParamByTableIndex(int tableIndex) const;
+  // Copies into out (CValue::Assign); false when there is no such value, after "Bad parameter
+  // Index %d for model %s" or "Bad parameter ID %d for model %s" with the title.
+  bool CopyParamByIndex(int tableIndex, CValue& out) const;
+  bool CopyParamByID(int id, CValue& out) const;
+  // The same without a message (the table position's own message aside); out is returned.
+  CValue& GetParamCopyByIndex(int tableIndex, CValue& out) const;
+  CValue& GetParamCopyByIDIn(int id, CValue& out, const std::vector<CValue*>& list) const;
+  CValue& GetParamCopyAtIn(int position, CValue& out, const std::vector<CValue*>& list) const;
+  // The library editor's device line: the title ("DEVINFO WAS EMPTY" without a record), " %s "
+  // of each terminal name, the process model's name and a blank, then per given value the
+  // keyword of its slot's entry: "%s = %s " with the value's text, a flag "%s " when true.
+  std::string GetSpiceText() const;
+  // New pins for the record's terminals in place of the old ones: count below 1 the terminal
+  // count; a count other than the terminal count is used as given, 8 taken as 4; pins only
+  // for named terminals. Each is named and labelled by its terminal, ordinal its position,
+  // number -1, active. Nothing without a record.
+  void CreatePins(int count) override;
+  // The library editor's slots of the family.
+  // A copy of this class (Clone) with the library data and its own process model copy.
+  CBehavior* CloneForLibrary() const override;
+  void InitParameters() override { RebuildValues(); }
+  // The pins become one per terminal of the record (BuildPinsFromDevice); none without one.
+  void ResetPinsFromDevice() override;
+  // processModelID and processModelName of the SpiceModel row named modelname (any letter
+  // case); 0, nothing changed, when there is none.
+  int FindProcessModelByName() override;
+  // The primitive family's restore of the guts of the model of that SimModels id: the base
+  // data, the ParamValues2 rows onto the values it holds and the process model of its
+  // PrimSimModels row (RestoreFull); the two-port and non-linear classes read nothing.
+  virtual bool RestoreGutsByID(std::int64_t id) { return RestoreFull(id); }
+  // The value of the slot of a table position takes the value (CValue::Assign); a position
+  // the device has no slot for shows "Bad parameter Index %d for model %s" with the title.
+  bool SetParamByTableIndex(int tableIndex, const CValue& value);
+  // The model file at the path (the installed reader): the process-model name cut at its
+  // first period past the start ("DX.mod" is "DX"), the device record and flags, the values
+  // read put into the device's slots by their table positions, and the process model of that
+  // name loaded (the installed loader) in place of the bound one. False without a reader.
+  bool RestoreFromFile(const std::string& path) override;
 
   // The reference name of the owning part, else the behaviour's copy.
   std::string PartRefName() const;
@@ -542,7 +597,7 @@ class CPrimitiveBehaviorNL : public CPrimitiveBehavior {
   bool RestoreDBByIDThunk(std::int64_t ownerID, bool positioned) override {
     return RestoreDB(ownerID, positioned);
   }
-  // Reads nothing: false.
+  // Reads nothing: false (and so does RestoreGutsByID).
   bool RestoreFull(std::int64_t) override { return false; }
   // The primitive store and the [DataTable] row of the behaviour's SimModels row, in one
   // transaction: a failure anywhere leaves the database as it was.
@@ -602,6 +657,7 @@ class CTwoPortBehavior : public CPrimitiveBehavior {
   }
   // The primitive store and the [DataTable] row (order 3), in one transaction.
   bool StoreDB(std::int16_t editMode) override;
+  bool RestoreGutsByID(std::int64_t) override { return false; }
 
   // The number arrays filled from the table text (rows after the header; a row without values
   // is skipped; a word that is no number reads 0).
@@ -654,7 +710,12 @@ class CMacroBehavior : public CBehavior {
   SKEMORA_DECLARE_CLASS(CMacroBehavior)
 
  public:
-  CMacroBehavior() { modelClass = kBehaviorMacroModel; }
+  CMacroBehavior() { modelClass = kBehaviorMacroModel; behaviorKind = 2; }
+  // The base copy of a behaviour of another class (a library copy by class code); kind 2.
+  explicit CMacroBehavior(const CBehavior& base) : CBehavior(base) {
+    modelClass = kBehaviorMacroModel;
+    behaviorKind = 2;
+  }
   // The base construction from the template, then its subcircuit text, device type 35, its
   // name as title, its model name, database ID, spare word and copies of its dependencies;
   // then the dependency scan of the text.
@@ -666,13 +727,27 @@ class CMacroBehavior : public CBehavior {
 
   // The class factory's entry: a default macro-model.
   static CMacroBehavior* CreateObject() { return new CMacroBehavior; }
+  // The library editor's slots of the subcircuit model.
+  // A copy of this class with the library data; kind 2.
+  CBehavior* CloneForLibrary() const override;
+  // The subcircuit text is text; the subcircuit's name is modelname.
+  void SetSubcktText(const std::string& newText) override { text = newText; }
+  void SetModelName(const std::string& name) override { modelname = name; }
+  std::string GetModelName() const override { return modelname; }
+  // The title becomes "SUBCKT" and the list element's identifier in decimal.
+  void SetDefaultName();
+  // The pins again from the ".subckt" line of the text (Behaviors().subcktPinReader, else
+  // ReadSubcktPins), the text itself kept as it was: each new pin takes the label, record id,
+  // class and direction of the first old pin of its name (any letter case), else of the first
+  // old pin whose number is its name; the active flag is not carried over.
+  void RebuildPinsFromText() override;
   CElementInList* Clone() const override { return new CMacroBehavior(*this); }
   // The behaviour's record, then the subcircuit text and the file name; model class 2 after
   // loading.
   void Serialize(platform::Archive& ar) override;
   bool IsMacroBehavior() const override { return true; }
 
-  // Model class 2, device type 35, origin 1, title "SUBCKT".
+  // Model class 2, device type 35, origin 1, title "SUBCKT", kind 2 (as constructed).
   void ResetDefaults() override;
   void SetText(const std::string& newText) override { text = newText; }
   std::string GetName() const override { return title; }
@@ -792,6 +867,10 @@ class CMacroBehavior : public CBehavior {
   // is no SubCktText row.
   using CBehavior::RestoreDB;
   bool RestoreDB(std::int64_t id, bool positioned) override;
+  // The subcircuit model of the SubCktText row of that subcircuit name (any letter case): its
+  // text, guts id and the base data of its SimModels row; kind and class code 2. False, with
+  // nothing changed, when there is no such row.
+  bool RestoreBySubcktName(const std::string& subcktName);
   // Appends a dependency of the model of that name per row of the dependency table.
   void RestoreDependencies(const std::string& name);
 

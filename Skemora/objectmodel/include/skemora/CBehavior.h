@@ -347,6 +347,10 @@ class CBehavior : public CElementInList {
     return RestoreDB(name, positioned);
   }
   virtual bool StoreDBThunk(std::int16_t editMode) { return StoreDB(editMode); }
+  // The store through the class's own StoreDB, a database failure that escapes it shown as
+  // "exception in CBehavior::StoreDB"; a mode-10 conflict answered for all items changes
+  // editMode for the caller's next items.
+  bool StoreDBGuarded(std::int16_t& editMode);
   // The Pins rows of a SimModels row become the pin list, each at its ordinal; noAlias: the
   // last row read had no ";" alias. False after a failure ("Error in CBehavior::RestorePins").
   bool RestorePins(std::int64_t parentID, int& noAlias);
@@ -482,6 +486,19 @@ class CBehavior : public CElementInList {
   // SetDevice with the device record of deviceType (the installed library records, else the
   // control's); null for a code without one.
   void BindDevice();
+
+  // The model and its pins as the library editor names them: the subcircuit text of a
+  // kind-2 model type, else the title, a blank and GetActivePinNamesText.
+  std::string GetNameAndPins() const;
+  // Whether [AD Model Map] has a row of this model ([Analog ID] = dbID); the set is left open.
+  bool HasADModelMap() const;
+  // Deletes every Pins row of that owner. Failures are passed on.
+  void DeletePins(std::int64_t modelID);
+  // The [gutsID] of the SimModels row named as the title; "Simulation Model Not Found, in
+  // GetGutsID" and -1 when there is none.
+  std::int64_t GetGutsID() const;
+  void SetNeedsProcessModel(std::int32_t flag) { modelRequired = flag; }
+  void SetUsesProcessModel(std::int32_t flag) { modelAvailable = flag; }
 
   // Fields the library editor keeps beside the control's.
   std::string keywords;
