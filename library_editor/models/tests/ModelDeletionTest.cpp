@@ -36,14 +36,17 @@ class ModelDeletionTest : public testing::StarterDatabaseCopy {
         id + ", 1);");
     return id;
   }
-  // The model's PrimSimModels row bound to that process model, with one class-0 value.
+  // The model's PrimSimModels row bound to that process model, with one class-0 value for a
+  // diode.
   std::string AddPrimitive(const std::string& model, int type, const std::string& processID) {
     Sql("INSERT INTO PrimSimModels ([Model Type], parentID, SpiceModelID) VALUES (" +
         std::to_string(type) + ", " + model + ", " + processID + ");");
     const std::string prim = One("SELECT max(id) FROM PrimSimModels;");
-    Sql("INSERT INTO ParamValues2 (modelClass, ownerID, paramID, stringVal, valueType, bGiven) "
-        "VALUES (0, " +
-        prim + ", 1, '1', 4, 1);");
+    // Parameter 1 is the diode's area.
+    if (type == 6)
+      Sql("INSERT INTO ParamValues2 (modelClass, ownerID, paramID, stringVal, valueType, bGiven) "
+          "VALUES (0, " +
+          prim + ", 1, '1', 4, 1);");
     Sql("UPDATE SimModels SET gutsID = " + prim + " WHERE id = " + model + ";");
     return prim;
   }

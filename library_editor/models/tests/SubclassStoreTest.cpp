@@ -31,7 +31,9 @@ template <class T>
 std::unique_ptr<T> Make(int code, const std::string& name) {
   std::unique_ptr<T> b(dynamic_cast<T*>(CreateBehaviorForModelType(code)));
   EXPECT_NE(b, nullptr);
-  if (b) b->title = name;
+  if (!b) return b;
+  b->title = name;
+  if (auto* primitive = dynamic_cast<CPrimitiveBehavior*>(b.get())) primitive->RebuildValues();
   return b;
 }
 
@@ -73,7 +75,8 @@ TEST_F(SubclassStoreTest, AResistorStoresItsRowAndGivenValues) {
       Row("SELECT modelClass, model_type, paramID, arrayIndex, valueType, stringVal, "
           "floatVal, bGiven, bSpecified FROM ParamValues2 WHERE modelClass = 0 AND ownerID = " +
           owner + ";"),
-      "0,4,1,0,4,2k,2000.0,1,1\n");
+      // The parameter id is the value's index in the device's table, as the starter rows have.
+      "0,4," + std::to_string(r->values[0]->GetParamIndex()) + ",0,4,2k,2000.0,1,1\n");
 
   // A second store edits the same row and replaces the values: positions 0 and 3 now.
   Give(*r, 3, "1");
