@@ -55,7 +55,12 @@ set(ZX_TEST_DEBUG_INFO "lines" CACHE STRING "Debug info of the test sources: lin
 set_property(CACHE ZX_TEST_DEBUG_INFO PROPERTY STRINGS lines full)
 set(ZX_TEST_OPTIMIZE "0" CACHE STRING "Optimisation level of the test sources (-O<level>): 0, g, 1, 2 or empty for the build type's")
 set_property(CACHE ZX_TEST_OPTIMIZE PROPERTY STRINGS 0 g 1 2 "")
+# Test programs share heavy headers (GoogleTest, Qt, the fixtures) that a unity batch parses and
+# whose inline code it generates once: at -O0 a test source costs a third of a batch of its own,
+# so their batches are larger than the libraries' eight.
+set(ZX_TEST_UNITY_BATCH_SIZE 32 CACHE STRING "Test sources compiled in one unity batch (ZX_UNITY)")
 function(zx_test_compile_options target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${ZX_TEST_UNITY_BATCH_SIZE})
   target_compile_options(${target} PRIVATE -fPIC)
   if(NOT ZX_TEST_OPTIMIZE STREQUAL "")
     target_compile_options(${target} PRIVATE -O${ZX_TEST_OPTIMIZE})
@@ -277,14 +282,17 @@ function(zx_test_data_folder target folder)
   set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
-# zx_add_test(NAME name SOURCES ... [LIBS ...] [QT] [DATA folder])
+# zx_add_test(NAME name SOURCES ... [LIBS ...] [QT] [DATA folder] [COST seconds])
 # One GoogleTest executable registered as one CTest test. Every test runs with the
 # message layer's recording sink (platform_testing), offscreen Qt and its own config folder.
 # Its fixtures are found through platform::testing::DataPath, in tests/data beside the
 # CMakeLists.txt that adds it unless DATA names another folder; the folder is compiled into the
-# program, so it runs the same from any working folder.
+# program, so it runs the same from any working folder. COST (about the seconds it runs) makes
+# `ctest -j` start a long program first: a fresh clone has no timing history, and ctest would
+# start the programs in the order the folders add them, the longest near the end, where each
+# runs alone on the machine.
 function(zx_add_test)
-  cmake_parse_arguments(ZT "QT" "NAME;DATA" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ZT "QT" "NAME;DATA;COST" "SOURCES;LIBS" ${ARGN})
   if(NOT ZT_DATA)
     set(ZT_DATA ${CMAKE_CURRENT_SOURCE_DIR}/tests/data)
   endif()
@@ -304,6 +312,9 @@ function(zx_add_test)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${ZX_TEST_TMP}/${ZT_NAME}/config;ZX_TEST_TMP=${ZX_TEST_TMP}/${ZT_NAME};ZX_TEST_DATA=${ZT_DATA}"
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     TIMEOUT 600)
+  if(ZT_COST)
+    set_tests_properties(${ZT_NAME} PROPERTIES COST ${ZT_COST})
+  endif()
 endfunction()
 
 # zx_control_library(target): makes a MODULE or SHARED library target a control library

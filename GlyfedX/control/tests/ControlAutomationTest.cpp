@@ -31,7 +31,7 @@ using platform::testing::Messages;
 using testing::HostedEditor;
 using testing::Resistor;
 
-constexpr const char* kSquare =
+constexpr const char* kAutomationSquare =
     "(Symbol (prop title \"SQ\") (rectObject (prop bounds (rectangle 0 0 64 64))) "
     "(symbolpin (prop name \"A\") (prop location (point 0 32))))";
 
@@ -102,7 +102,7 @@ TEST_F(ControlAutomationTest, PiecesCutInsideATokenGiveTheSymbolOfOneCall) {
   const std::string expected = whole.Text("GetEdifText");
   ASSERT_NE(expected.find("(prop title \"RES\")"), std::string::npos) << expected;
 
-  pieces.Call("SetEdifText", std::string(kSquare), std::string());
+  pieces.Call("SetEdifText", std::string(kAutomationSquare), std::string());
   const std::string before = pieces.Text("GetEdifText");
   const std::size_t cut = text.find("symbolpin") + 4;
   pieces.Call("AppendEdifText", text.substr(0, cut), std::int16_t{0});
@@ -254,7 +254,7 @@ TEST_F(ControlAutomationTest, ClosingAModifiedDocumentAsksAndYesStoresWithFlagOn
 TEST_F(ControlAutomationTest, TwoControlsKeepTheirOwnSymbolsAndEvents) {
   HostedEditor a, b;
   a.Call("SetEdifText", Resistor(), std::string("A"));
-  b.Call("SetEdifText", std::string(kSquare), std::string("B"));
+  b.Call("SetEdifText", std::string(kAutomationSquare), std::string("B"));
   const std::string textA = a.Text("GetEdifText");
   const std::string textB = b.Text("GetEdifText");
   EXPECT_NE(textA.find("\"RES\""), std::string::npos);

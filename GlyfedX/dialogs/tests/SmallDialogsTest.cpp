@@ -29,7 +29,7 @@ class MarkedDocument final : public RecordingTarget {
   bool modified = false;
 };
 
-void Press(QDialog& dialog, QDialogButtonBox::StandardButton which) {
+void PressSmall(QDialog& dialog, QDialogButtonBox::StandardButton which) {
   dialog.findChild<QDialogButtonBox*>()->button(which)->click();
 }
 
@@ -56,10 +56,10 @@ TEST(SmallDialogsTest, PinNameKeepsWhatIsEnteredEvenEmpty) {
       if (c.typed) {
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, c.typed);
-        Press(dialog, QDialogButtonBox::Ok);
+        PressSmall(dialog, QDialogButtonBox::Ok);
       } else {
         QTest::keyClicks(edit, "lost");
-        Press(dialog, QDialogButtonBox::Cancel);
+        PressSmall(dialog, QDialogButtonBox::Cancel);
       }
     });
     EXPECT_EQ(EditPinName(nullptr, pin), c.ok);
@@ -81,7 +81,7 @@ TEST(SmallDialogsTest, SymbolTitleTakesTwentyFiveCharactersAndRefusesMore) {
     QTest::keyClicks(edit, QString(25, 'x'));
     QTest::keyClicks(edit, "yz");
     EXPECT_EQ(edit->text(), QString(25, 'x'));
-    Press(shown, QDialogButtonBox::Ok);
+    PressSmall(shown, QDialogButtonBox::Ok);
   });
   ASSERT_EQ(dialog.exec(), QDialog::Accepted);
   EXPECT_EQ(dialog.m_strTitle, std::string(25, 'x'));
@@ -96,13 +96,13 @@ TEST(SmallDialogsTest, ALongerTitleIsShownWholeAndRefusedUntilShortened) {
   WhenShown([](QDialog& shown) {
     auto* edit = shown.findChild<QLineEdit*>("2286");
     EXPECT_EQ(edit->text().size(), 30);
-    Press(shown, QDialogButtonBox::Ok);
+    PressSmall(shown, QDialogButtonBox::Ok);
     EXPECT_TRUE(shown.isVisible()) << "refused";
     EXPECT_EQ(platform::testing::Messages().Texts(),
               (std::vector<std::string>{"Please enter no more than 25 characters."}));
     edit->setCursorPosition(30);
     for (int i = 0; i < 5; ++i) QTest::keyClick(edit, Qt::Key_Backspace);
-    Press(shown, QDialogButtonBox::Ok);
+    PressSmall(shown, QDialogButtonBox::Ok);
   });
   ASSERT_EQ(dialog.exec(), QDialog::Accepted);
   EXPECT_EQ(dialog.m_strTitle, std::string(25, 'T'));

@@ -14,7 +14,7 @@ namespace {
 using behaviortest::AddPin;
 using behaviortest::MakeModel;
 
-std::unique_ptr<CBehavior> Make(int code, std::string_view refname) {
+std::unique_ptr<CBehavior> MakeForText(int code, std::string_view refname) {
   std::unique_ptr<CBehavior> b(CreateBehaviorByType(code, refname));
   b->refname = std::string(refname);
   b->refroot = std::string(refname);
@@ -29,17 +29,17 @@ constexpr const char* kResistorCommon =
     "modelAvailable true) (prop ModelRequired false)";
 
 TEST(BehaviorText, TheCommonSequenceOfAFreshResistor) {
-  auto r = Make(4, "R1");
+  auto r = MakeForText(4, "R1");
   EXPECT_EQ(r->GetCommonText(), kResistorCommon);
   EXPECT_EQ(r->GetText(), std::string("(ResistorBehavior ") + kResistorCommon + ")\n");
 }
 
 TEST(BehaviorText, ValuesPresentButNoneGivenWriteAnEmptyArray) {
-  auto r = Make(4, "R1");
+  auto r = MakeForText(4, "R1");
   r->values = {new CValue(kTypeReal, 0), new CValue(kTypeReal, 1)};
   EXPECT_EQ(r->GetCommonText(), std::string(kResistorCommon) + "(valuearray )");
   // Without a device record, no array at all.
-  auto macro = Make(35, "X1");
+  auto macro = MakeForText(35, "X1");
   macro->values = {new CValue("1", kTypeReal, 0)};
   EXPECT_EQ(macro->GetCommonText().find("valuearray"), std::string::npos);
   for (CValue* v : macro->values) delete v;
@@ -47,7 +47,7 @@ TEST(BehaviorText, ValuesPresentButNoneGivenWriteAnEmptyArray) {
 }
 
 TEST(BehaviorText, GivenValuesAreWrittenUnderTheirSettableEntryByPosition) {
-  auto r = Make(4, "R1");
+  auto r = MakeForText(4, "R1");
   auto* resistance = new CValue("10k", kTypeReal, 0);
   auto* l = new CValue("2u", kTypeReal, 2);
   r->values = {resistance, nullptr, l, new CValue("x", kTypeReal, 3),
@@ -63,7 +63,7 @@ TEST(BehaviorText, GivenValuesAreWrittenUnderTheirSettableEntryByPosition) {
 }
 
 TEST(BehaviorText, TheOptionalItemsInTheirOrder) {
-  auto d = Make(6, "D1");
+  auto d = MakeForText(6, "D1");
   d->title = "1N4148";
   d->pathName = "lib/d.lib";
   d->modelname = "DMOD";
@@ -94,29 +94,29 @@ TEST(BehaviorText, TheOptionalItemsInTheirOrder) {
 }
 
 TEST(BehaviorText, TheBlocksOfTheFactoryClasses) {
-  auto flagged = Make(4, "Rsemi1");
+  auto flagged = MakeForText(4, "Rsemi1");
   const std::string resistor = flagged->GetText();
   EXPECT_EQ(resistor.rfind("(ResistorBehavior ", 0), 0u);
   const std::string end = "(prop IsTempDependent 1))\n";
   EXPECT_EQ(resistor.substr(resistor.size() - end.size()), end);
-  EXPECT_EQ(Make(4, "R1")->GetText().find("IsTempDependent"), std::string::npos);
-  EXPECT_EQ(Make(6, "D1")->GetText().rfind("(PrimitiveBehavior ", 0), 0u);
-  EXPECT_EQ(Make(5, "Csemi")->GetText().substr(0, 19), "(CapacitorBehavior ");
+  EXPECT_EQ(MakeForText(4, "R1")->GetText().find("IsTempDependent"), std::string::npos);
+  EXPECT_EQ(MakeForText(6, "D1")->GetText().rfind("(PrimitiveBehavior ", 0), 0u);
+  EXPECT_EQ(MakeForText(5, "Csemi")->GetText().substr(0, 19), "(CapacitorBehavior ");
   const std::string semiEnd = "(prop IsSemi true))\n";
-  const std::string cap = Make(5, "Csemi")->GetText();
+  const std::string cap = MakeForText(5, "Csemi")->GetText();
   EXPECT_EQ(cap.substr(cap.size() - semiEnd.size()), semiEnd);
-  const std::string ind = Make(10, "Lmodel")->GetText();
+  const std::string ind = MakeForText(10, "Lmodel")->GetText();
   EXPECT_EQ(ind.rfind("(InductorBehavior ", 0), 0u);
   EXPECT_EQ(ind.substr(ind.size() - semiEnd.size()), semiEnd);
-  EXPECT_EQ(Make(10, "L1")->GetText().find("IsSemi"), std::string::npos);
+  EXPECT_EQ(MakeForText(10, "L1")->GetText().find("IsSemi"), std::string::npos);
   for (int code : {3, 7, 16, 26, 41, 58, 60, 65, 81})
-    EXPECT_EQ(Make(code, "U1")->GetText().rfind("(PrimitiveBehavior ", 0), 0u) << code;
+    EXPECT_EQ(MakeForText(code, "U1")->GetText().rfind("(PrimitiveBehavior ", 0), 0u) << code;
   CBehavior base;
   EXPECT_EQ(base.GetText(), "");
 }
 
 TEST(BehaviorText, AnUnnamedFactoryCodeIsWrittenAsItsNumber) {
-  auto bsim4 = Make(72, "M1");
+  auto bsim4 = MakeForText(72, "M1");
   bsim4->deviceType = 72;
   EXPECT_EQ(bsim4->GetCommonText().rfind("(prop DeviceType \"72\")", 0), 0u);
   CBehavior unknown;
@@ -125,7 +125,7 @@ TEST(BehaviorText, AnUnnamedFactoryCodeIsWrittenAsItsNumber) {
 }
 
 TEST(BehaviorText, QuotedTextsAreEscapedAndTheBehaviourKeepsThem) {
-  auto r = Make(4, "R\"1");
+  auto r = MakeForText(4, "R\"1");
   r->description = "say \"hi\" \\ there";
   r->title = "a\"b";
   const std::string text = r->GetCommonText();

@@ -21,7 +21,7 @@ namespace {
 
 using platform::testing::Messages;
 
-std::unique_ptr<CParamMacroBehavior> Make(int code, const std::string& title) {
+std::unique_ptr<CParamMacroBehavior> MakeMacro(int code, const std::string& title) {
   std::unique_ptr<CParamMacroBehavior> b(
       dynamic_cast<CParamMacroBehavior*>(CreateBehaviorByType(code, "")));
   b->RebuildValues();
@@ -101,7 +101,7 @@ const std::vector<std::string> kDefaultOpamp = {
 };
 
 TEST(MacroModelText, TheDefaultFivePinOpampWritesEveryLine) {
-  auto b = Make(28, "LM741");
+  auto b = MakeMacro(28, "LM741");
   EXPECT_EQ(Lines(b->GetSubcircuitText()), kDefaultOpamp);
   EXPECT_TRUE(Messages().messages.empty());
   EXPECT_FALSE(DocContext().deckGenerationFailed);
@@ -128,7 +128,7 @@ TEST(MacroModelText, TheInputTypeChoosesPinsCurrentsAndDiodes) {
       {nullptr, {".SubCkt LM741 2 4 14 9 11", "I2 4 0 7.000000e-008", "D2 4 5 DX"}},
   };
   for (const Case& c : cases) {
-    auto b = Make(28, "LM741");
+    auto b = MakeMacro(28, "LM741");
     if (c.inputType) b->FindParamValue(19)->SetText(c.inputType);
     b->FindParamValue(19)->SetGiven(c.inputType != nullptr);
     const auto lines = Lines(b->GetSubcircuitText());
@@ -139,7 +139,7 @@ TEST(MacroModelText, TheInputTypeChoosesPinsCurrentsAndDiodes) {
 }
 
 TEST(MacroModelText, TheThreePinOpampBuildsItsSupplyAndItsRightHalfPlaneZero) {
-  auto b = Make(53, "OA3");
+  auto b = MakeMacro(53, "OA3");
   const auto lines = Lines(b->GetSubcircuitText());
   ASSERT_GE(lines.size(), 12u);
   EXPECT_EQ(lines[7], "*  14  OUT   Output Node");
@@ -162,11 +162,11 @@ TEST(MacroModelText, TheFivePinOpampEvaluatesAFormulaAndTheThreePinOneDoesNot) {
   definition->defValue = "100";
   doc.m_paramDefns.push_back(definition);
   doc.m_paramValues.push_back(std::make_shared<CValue>("100", kTypeReal, 0));
-  auto five = Make(28, "LM741");
+  auto five = MakeMacro(28, "LM741");
   five->SetDocument(&doc);
   five->SetParamRealText(3, "gdb");
   EXPECT_TRUE(Has(Lines(five->GetSubcircuitText()), "G1 0 6 19 0 1.000000e+002"));
-  auto three = Make(53, "OA3");
+  auto three = MakeMacro(53, "OA3");
   three->SetDocument(&doc);
   three->SetParamRealText(3, "gdb");
   EXPECT_FALSE(Has(Lines(three->GetSubcircuitText()), "G1 0 6 19 0 1.000000e+002"));
@@ -193,7 +193,7 @@ TEST(MacroModelText, TheZeroChecksRefuseWithTheirMessageAndRaiseTheFailedFlag) {
     for (const Case& c : cases) {
       Messages().Clear();
       DocContext().deckGenerationFailed = false;
-      auto b = Make(code, "LM741");
+      auto b = MakeMacro(code, "LM741");
       for (const auto& [id, text] : c.values) b->SetParamRealText(id, text);
       const std::string before = b->GetText();
       EXPECT_EQ(b->GetSubcircuitText(), "");
@@ -205,7 +205,7 @@ TEST(MacroModelText, TheZeroChecksRefuseWithTheirMessageAndRaiseTheFailedFlag) {
 }
 
 TEST(MacroModelText, AZeroAtThePoleWritesAHugeResistorAndAGainJustAboveOne) {
-  auto b = Make(28, "LM741");
+  auto b = MakeMacro(28, "LM741");
   b->SetParamRealText(15, "20e6");
   const auto lines = Lines(b->GetSubcircuitText());
   EXPECT_TRUE(Has(lines, "R8 18 0 1.000000e+012"));
@@ -214,7 +214,7 @@ TEST(MacroModelText, AZeroAtThePoleWritesAHugeResistorAndAGainJustAboveOne) {
 
 TEST(MacroModelText, TheLinesFollowTheNetlistLineTerminator) {
   Context().netlistLineTerminator = "\n";
-  auto b = Make(45, "PK");
+  auto b = MakeMacro(45, "PK");
   const std::string text = b->GetSubcircuitText();
   EXPECT_EQ(text.find('\r'), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 9), ".ENDS PK\n");
@@ -255,7 +255,7 @@ TEST(MacroModelText, TheSignalMacroModelsWriteTheirDefaults) {
         "FOUT 300 400 VTEST 1.000000e+013", ".ENDS PK"}},
   };
   for (const Case& c : cases) {
-    auto b = Make(c.code, "PK");
+    auto b = MakeMacro(c.code, "PK");
     EXPECT_EQ(Lines(b->GetSubcircuitText()), c.lines) << c.code;
   }
   EXPECT_TRUE(Messages().messages.empty());
@@ -263,7 +263,7 @@ TEST(MacroModelText, TheSignalMacroModelsWriteTheirDefaults) {
 }
 
 TEST(MacroModelText, TheSchmittTriggerTakesLevelsInEitherOrderAndRefusesEqualOnes) {
-  auto b = Make(49, "ST");
+  auto b = MakeMacro(49, "ST");
   b->SetParamRealText(1, "3");
   b->SetParamRealText(2, "1");
   b->SetParamRealText(3, "5");
@@ -275,13 +275,13 @@ TEST(MacroModelText, TheSchmittTriggerTakesLevelsInEitherOrderAndRefusesEqualOne
   EXPECT_TRUE(Has(lines, "V1 5 0 2.000000e+000"));
   EXPECT_TRUE(Has(lines, "BEOUT 7 0 V=3.000000e+000 + 1.000000e+000 * V(4)"));
 
-  auto inverting = Make(49, "ST");
+  auto inverting = MakeMacro(49, "ST");
   inverting->FindParamValue(7)->SetText("TRUE");
   inverting->FindParamValue(7)->SetGiven(true);
   EXPECT_TRUE(Has(Lines(inverting->GetSubcircuitText()),
                   "BEOUT 7 0 V=1.500000e+000 + 1.000000e+000 * V(4)"));
 
-  auto equal = Make(49, "ST");
+  auto equal = MakeMacro(49, "ST");
   equal->SetParamRealText(3, "2");
   EXPECT_EQ(equal->GetSubcircuitText(), "");
   EXPECT_EQ(Messages().Texts(),
@@ -291,7 +291,7 @@ TEST(MacroModelText, TheSchmittTriggerTakesLevelsInEitherOrderAndRefusesEqualOne
 }
 
 TEST(MacroModelText, TheSignalModelsReadFormulasRaw) {
-  auto b = Make(50, "N");
+  auto b = MakeMacro(50, "N");
   b->SetParamRealText(1, "2");
   b->SetParamRealText(2, "10");
   const auto lines = Lines(b->GetSubcircuitText());
@@ -326,7 +326,7 @@ std::vector<std::string> Between(const std::vector<std::string>& lines, const st
 }
 
 TEST(MacroModelText, ThePhaseLockedLoopWritesItsDefaultsWithASelfStartingVco) {
-  auto b = Make(46, "U1");
+  auto b = MakeMacro(46, "U1");
   const auto lines = Lines(b->GetSubcircuitText());
   EXPECT_TRUE(Messages().messages.empty());
   EXPECT_FALSE(DocContext().deckGenerationFailed);
@@ -379,7 +379,7 @@ TEST(MacroModelText, ThePhaseLockedLoopChoosesItsFilterFromTheFlagsGivenElseTheD
   };
   for (const Case& c : cases) {
     Messages().Clear();
-    auto b = Make(46, "U1");
+    auto b = MakeMacro(46, "U1");
     for (const auto& [id, text] : c.flags) Give(*b, id, text);
     const auto lines = Lines(b->GetSubcircuitText());
     EXPECT_EQ(Messages().Texts(),
@@ -392,7 +392,7 @@ TEST(MacroModelText, ThePhaseLockedLoopChoosesItsFilterFromTheFlagsGivenElseTheD
     EXPECT_FALSE(DocContext().deckGenerationFailed);
   }
   Messages().Clear();
-  auto zero = Make(46, "U1");
+  auto zero = MakeMacro(46, "U1");
   zero->SetParamRealText(8, "0");
   ExpectRefused(*zero,
                 "Phase locked loop named U1: SWAmp must not be zero.  Phase locked loop "
@@ -400,7 +400,7 @@ TEST(MacroModelText, ThePhaseLockedLoopChoosesItsFilterFromTheFlagsGivenElseTheD
 }
 
 TEST(MacroModelText, ThePiecewiseLinearFunctionWritesItsDefaultBranches) {
-  auto b = Make(52, "U1");
+  auto b = MakeMacro(52, "U1");
   const auto lines = Lines(b->GetSubcircuitText());
   EXPECT_TRUE(Messages().messages.empty());
   const std::vector<std::string> expected = {
@@ -429,24 +429,24 @@ void Points(CParamMacroBehavior& b, const char* count, const char* xs, const cha
 
 TEST(MacroModelText, ThePiecewiseLinearFunctionReadsScaledNumbersAndBoundsFlatLines) {
   // Flat base line (slopes 0 then 1 from (0,1)): Rc written 1e20, Vc carrying 1 through it.
-  auto flat = Make(52, "U1");
+  auto flat = MakeMacro(52, "U1");
   flat->SetParamRealText(2, "1");
   Points(*flat, "1", "1", "1", "2", "2");
   auto lines = Lines(flat->GetSubcircuitText());
   EXPECT_TRUE(Has(lines, "RC 105 106 1.000000e+020"));
   EXPECT_TRUE(Has(lines, "VC 106 0 -1.000000e+020"));
   // An unchanged slope is a branch of 1e20.
-  auto straight = Make(52, "U1");
+  auto straight = MakeMacro(52, "U1");
   Points(*straight, "1", "1", "1", "2", "2");
   EXPECT_TRUE(Has(Lines(straight->GetSubcircuitText()), "R1 105 1 1.000000e+020"));
   // "1K" is a thousand, with no message.
-  auto scaled = Make(52, "U1");
+  auto scaled = MakeMacro(52, "U1");
   Points(*scaled, "1", "1K", "0", "2K", "1");
   lines = Lines(scaled->GetSubcircuitText());
   EXPECT_TRUE(Messages().messages.empty());
   EXPECT_TRUE(Has(lines, "V1 201 0 1.000000e+003"));
   // Letters give the message and count as 0.
-  auto letters = Make(52, "U1");
+  auto letters = MakeMacro(52, "U1");
   letters->SetParamRealText(1, "-1");
   Points(*letters, "2", "abc 0.2", "0.5 0", "0.3", "0");
   lines = Lines(letters->GetSubcircuitText());
@@ -456,7 +456,7 @@ TEST(MacroModelText, ThePiecewiseLinearFunctionReadsScaledNumbersAndBoundsFlatLi
   Messages().Clear();
   EXPECT_TRUE(Has(lines, "V1 401 0 0.000000e+000"));
   // No breakpoint: the line through the start and final points, no branch.
-  auto none = Make(52, "U1");
+  auto none = MakeMacro(52, "U1");
   Points(*none, "0", "", "", "1", "2");
   lines = Lines(none->GetSubcircuitText());
   EXPECT_TRUE(Has(lines, "RC 105 106 5.000000e-001"));
@@ -472,7 +472,7 @@ TEST(MacroModelText, ThePiecewiseLinearFunctionTakes98BreakpointsAndRefusesWhatI
     xs += std::to_string(i) + " ";
     ys += std::to_string(i % 2) + " ";
   }
-  auto most = Make(52, "U1");
+  auto most = MakeMacro(52, "U1");
   Points(*most, "98", xs.c_str(), ys.c_str(), "100", "0");
   const auto lines = Lines(most->GetSubcircuitText());
   EXPECT_TRUE(Has(lines, "V98 298 0 9.800000e+001"));
@@ -500,18 +500,18 @@ TEST(MacroModelText, ThePiecewiseLinearFunctionTakes98BreakpointsAndRefusesWhatI
        "Device U1: parameter Y holds fewer numbers than Breakpoints.  Aborting function"},
   };
   for (const Case& c : cases) {
-    auto b = Make(52, "U1");
+    auto b = MakeMacro(52, "U1");
     Points(*b, c.count, c.xs, c.ys, c.finalX, "0");
     ExpectRefused(*b, c.message);
   }
   // Numbers past the count are not used: they never reach FinalX.
-  auto extra = Make(52, "U1");
+  auto extra = MakeMacro(52, "U1");
   Points(*extra, "1", "0.5 7 8", "1 2", "1", "0");
   EXPECT_TRUE(Has(Lines(extra->GetSubcircuitText()), "V1 401 0 5.000000e-001"));
 }
 
 TEST(MacroModelText, TheDiscreteTransferFunctionWritesItsDefaultsAndItsDelaySection) {
-  auto b = Make(44, "U1");
+  auto b = MakeMacro(44, "U1");
   const auto lines = Lines(b->GetSubcircuitText());
   EXPECT_TRUE(Messages().messages.empty());
   const std::vector<std::string> expected = {
@@ -526,7 +526,7 @@ TEST(MacroModelText, TheDiscreteTransferFunctionWritesItsDefaultsAndItsDelaySect
       "RDELAY4 40 50 1", "EDELAY2 50 0 40 0 -1T", ".ENDS DINT", ".ENDS U1"};
   EXPECT_EQ(lines, expected);
 
-  auto zero = Make(44, "U1");
+  auto zero = MakeMacro(44, "U1");
   Give(*zero, 1, "0");
   Give(*zero, 2, "2");
   Give(*zero, 3, "1");
@@ -538,7 +538,7 @@ TEST(MacroModelText, TheDiscreteTransferFunctionWritesItsDefaultsAndItsDelaySect
   EXPECT_TRUE(Has(degreeZero, ".ENDS DINT"));
 
   // A full numerator is used as it stands; tiny normalised coefficients are written as zero.
-  auto full = Make(44, "U1");
+  auto full = MakeMacro(44, "U1");
   Give(*full, 3, "4e-7 1 2 3 4");
   const auto fullLines = Lines(full->GetSubcircuitText());
   EXPECT_TRUE(Has(fullLines, "+ V(101) * 0.000000"));
@@ -565,7 +565,7 @@ TEST(MacroModelText, TheDiscreteTransferFunctionRefusesWithoutWritingItsMessageA
       {{{4, "-1"}}, "Illegal clock frequency in U1.  freq must be greater than zero."},
   };
   for (const Case& c : cases) {
-    auto b = Make(44, "U1");
+    auto b = MakeMacro(44, "U1");
     for (const auto& [id, text] : c.values) {
       if (id == 4) {
         b->SetParamRealText(id, text);
@@ -578,7 +578,7 @@ TEST(MacroModelText, TheDiscreteTransferFunctionRefusesWithoutWritingItsMessageA
 }
 
 TEST(MacroModelText, TheContinuousTransferFunctionWritesItsIntegratorChain) {
-  auto b = Make(47, "U1");
+  auto b = MakeMacro(47, "U1");
   const auto lines = Lines(b->GetSubcircuitText());
   EXPECT_TRUE(Messages().messages.empty());
   const std::vector<std::string> expected = {
@@ -592,7 +592,7 @@ TEST(MacroModelText, TheContinuousTransferFunctionWritesItsIntegratorChain) {
       "ROT 103 30 1.000000e+000", "RDY 30 0 1T", ".ENDS U1"};
   EXPECT_EQ(lines, expected);
 
-  auto zero = Make(47, "U1");
+  auto zero = MakeMacro(47, "U1");
   Give(*zero, 1, "0");
   const auto degreeZero = Lines(zero->GetSubcircuitText());
   EXPECT_TRUE(Has(degreeZero, "BEIN 100 0 V=  V(10,20) * 1.000000e+000"));
@@ -600,19 +600,19 @@ TEST(MacroModelText, TheContinuousTransferFunctionWritesItsIntegratorChain) {
   EXPECT_TRUE(Has(degreeZero, "ROT 101 30 1.000000e+000"));
   EXPECT_FALSE(Has(degreeZero, "G1 0 101 100 0 1"));
 
-  auto highest = Make(47, "U1");
+  auto highest = MakeMacro(47, "U1");
   Give(*highest, 1, "99");
   EXPECT_TRUE(Has(Lines(highest->GetSubcircuitText()), "ROT 200 30 1.000000e+000"));
-  auto tooHigh = Make(47, "U1");
+  auto tooHigh = MakeMacro(47, "U1");
   Give(*tooHigh, 1, "100");
   ExpectRefused(*tooHigh, "Highest legal degree is 99");
-  auto negative = Make(47, "U1");
+  auto negative = MakeMacro(47, "U1");
   Give(*negative, 1, "-1");
   ExpectRefused(*negative, "Lowest legal degree is 0");
 }
 
 TEST(MacroModelText, TheContinuousTransferFunctionWarnsAndGoesOn) {
-  auto b = Make(47, "U1");
+  auto b = MakeMacro(47, "U1");
   Give(*b, 2, "0 1");
   const auto lines = Lines(b->GetSubcircuitText());
   EXPECT_EQ(Messages().Texts(),
@@ -640,7 +640,7 @@ TEST(MacroModelText, TheContinuousTransferFunctionWarnsAndGoesOn) {
                  "V(102) * 0.000000e+000"},
   };
   for (const Case& c : cases) {
-    auto n = Make(47, "U1");
+    auto n = MakeMacro(47, "U1");
     Give(*n, 3, c.numerator);
     const auto got = Lines(n->GetSubcircuitText());
     EXPECT_EQ(Messages().Texts(), c.messages) << c.numerator;

@@ -21,20 +21,20 @@ namespace {
 
 using platform::testing::Messages;
 
-struct Released {
+struct NonLinearReleased {
   void operator()(CElementInList* e) const { e->Release(); }
 };
 template <class T>
-using Held = std::unique_ptr<T, Released>;
+using NonLinearHeld = std::unique_ptr<T, NonLinearReleased>;
 
-Held<CPrimitiveBehaviorNL> MakeNL(int code, const std::string& name) {
+NonLinearHeld<CPrimitiveBehaviorNL> MakeNL(int code, const std::string& name) {
   auto* b = dynamic_cast<CPrimitiveBehaviorNL*>(CreateBehaviorByType(code, name));
   EXPECT_NE(b, nullptr);
   b->Retain();
   b->title = name;
   b->refname = name;
   b->RebuildValues();
-  return Held<CPrimitiveBehaviorNL>(b);
+  return NonLinearHeld<CPrimitiveBehaviorNL>(b);
 }
 
 // A part of the document whose two pins sit on the nodes named.
@@ -116,7 +116,7 @@ TEST(NonLinearBehavior, ACopyOwnsItsOwnTable) {
   r->dataTable.spare = 4;
   r->equation = "i";
   r->quantityName = "V";
-  Held<CPrimitiveBehaviorNL> copy(static_cast<CPrimitiveBehaviorNL*>(r->Clone()));
+  NonLinearHeld<CPrimitiveBehaviorNL> copy(static_cast<CPrimitiveBehaviorNL*>(r->Clone()));
   copy->Retain();
   EXPECT_EQ(copy->dataTable.dataText, "0 0\n1 1");
   EXPECT_EQ(copy->dataTable.order, 2);
@@ -141,7 +141,7 @@ TEST(NonLinearBehavior, ACopyOwnsItsOwnTable) {
   EXPECT_EQ(other.useBelow, 1);
 }
 
-std::string FileBytes(const std::string& path) {
+std::string NonLinearFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -201,14 +201,14 @@ TEST_F(NonLinearStoreTest, NoRowOrNoPrimitiveRowAnswersFalse) {
 TEST_F(NonLinearStoreTest, AFailedTableRowLeavesTheFileAsItWas) {
   Sql("CREATE TRIGGER refuse_table BEFORE INSERT ON DataTable BEGIN SELECT RAISE(ABORT, 'no'); "
       "END;");
-  const std::string before = FileBytes(path);
+  const std::string before = NonLinearFileBytes(path);
   auto r = MakeNL(60, "R1");
   r->dataTable.dataText = "0 0";
   EXPECT_FALSE(r->StoreTableDB(2));
   EXPECT_EQ(r->dbID, -1);
   EXPECT_EQ(Messages().Last().text,
             "Failed to store behavior in CMacroBehavior::StoreDB.  Database may be read-only.");
-  EXPECT_EQ(FileBytes(path), before);
+  EXPECT_EQ(NonLinearFileBytes(path), before);
 }
 
 }  // namespace

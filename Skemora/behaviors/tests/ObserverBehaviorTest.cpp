@@ -27,20 +27,20 @@ namespace {
 using behaviortest::AddPin;
 using platform::testing::Messages;
 
-struct Released {
+struct ObserverReleased {
   void operator()(CElementInList* e) const { e->Release(); }
 };
 template <class T>
-using Held = std::unique_ptr<T, Released>;
+using ObserverHeld = std::unique_ptr<T, ObserverReleased>;
 
 template <class T>
-Held<T> Make(int code, const std::string& name = "M1") {
+ObserverHeld<T> MakeObserver(int code, const std::string& name = "M1") {
   auto* b = dynamic_cast<T*>(CreateBehaviorByType(code, name));
   EXPECT_NE(b, nullptr) << code;
   b->Retain();
   b->refname = name;
   b->RebuildValues();
-  return Held<T>(b);
+  return ObserverHeld<T>(b);
 }
 
 std::string Tail(const std::string& text, std::size_t n) {
@@ -48,7 +48,7 @@ std::string Tail(const std::string& text, std::size_t n) {
 }
 
 TEST(MarkerBehavior, AFreshMarkerNamesOnlyItsNetNameFlag) {
-  auto m = Make<CMarkerBehavior>(43);
+  auto m = MakeObserver<CMarkerBehavior>(43);
   const std::string text = m->GetText();
   EXPECT_EQ(text.rfind("(MarkerBehavior (prop DeviceType \"MARKER\")", 0), 0u) << text;
   const std::string end = ")(prop isNetName 1)(prop name \"\"))\n";
@@ -67,7 +67,7 @@ TEST(MarkerBehavior, AFreshMarkerNamesOnlyItsNetNameFlag) {
 }
 
 TEST(MarkerBehavior, FlagsAndParametersStayEqual) {
-  auto m = Make<CMarkerBehavior>(43);
+  auto m = MakeObserver<CMarkerBehavior>(43);
   CValue on(kTypeFlag, 0);
   on.SetFlag(true);
   CValue off(kTypeFlag, 0);
@@ -86,7 +86,7 @@ TEST(MarkerBehavior, FlagsAndParametersStayEqual) {
 }
 
 TEST(MarkerBehavior, ReadingsAndLogicBusValues) {
-  auto m = Make<CMarkerBehavior>(43);
+  auto m = MakeObserver<CMarkerBehavior>(43);
   EXPECT_EQ(m->GetReading(), -99999.0);
   m->SetReading(2.5);
   EXPECT_EQ(m->GetReading(), 2.5);
@@ -162,7 +162,7 @@ TEST(MarkerBehavior, OkOfTheEditorSetsTheFlagsParametersAndName) {
   testing::RecordingControlEvents events;
   CCktDoc doc;
   doc.m_pControl = &events;
-  auto m = Make<CMarkerBehavior>(43);
+  auto m = MakeObserver<CMarkerBehavior>(43);
   CPart& part = PartOf(doc, *m, "M1");
 
   dialogs.marker = [](MarkerEdit& edit) {
@@ -211,7 +211,7 @@ TEST(MarkerBehavior, OkOfTheEditorSetsTheFlagsParametersAndName) {
 
 TEST(MarkerBehavior, AMarkerSetAsProbeIsAnXPortOnlyOnDigitalWires) {
   CCktDoc doc;
-  auto m = Make<CMarkerBehavior>(43);
+  auto m = MakeObserver<CMarkerBehavior>(43);
   CPart& part = PartOf(doc, *m, "M1");
   CBehPin* pin = AddPin(*m, "M", "M");
   CWire wire(&doc);
@@ -235,14 +235,14 @@ TEST(MarkerBehavior, AMarkerSetAsProbeIsAnXPortOnlyOnDigitalWires) {
 class MarkerStoreTest : public partsdbtest::ConnectedPartsDbTest {};
 
 TEST_F(MarkerStoreTest, ARestoredMarkerTakesItsFlagsFromItsParameters) {
-  auto m = Make<CMarkerBehavior>(43);
+  auto m = MakeObserver<CMarkerBehavior>(43);
   m->title = "MK";
   m->isNetName = 0;
   m->enableIC = 1;
   m->isSubcktPort = 1;
   m->WriteFlagsToParams();
   ASSERT_TRUE(m->StoreDB(2));
-  auto back = Make<CMarkerBehavior>(43, "x");
+  auto back = MakeObserver<CMarkerBehavior>(43, "x");
   ASSERT_TRUE(back->RestoreDB(static_cast<std::int64_t>(m->dbID), false));
   EXPECT_EQ(back->isNetName, 0);
   EXPECT_EQ(back->enableIC, 1);
@@ -253,34 +253,34 @@ TEST_F(MarkerStoreTest, ARestoredMarkerTakesItsFlagsFromItsParameters) {
 }
 
 TEST(ObserverBehaviors, ProbesCopiesAndPins) {
-  auto probe = Make<CProbeBehavior>(98, "P1");
+  auto probe = MakeObserver<CProbeBehavior>(98, "P1");
   probe->isMag = probe->isDb = 1;
   probe->vname = "vp";
   const std::string text = probe->GetText();
   EXPECT_NE(text.find("(prop isMag 1)(prop isDb 1)(prop vname \"vp\"))\n"), std::string::npos)
       << text;
-  Held<CProbeBehavior> probeCopy(static_cast<CProbeBehavior*>(probe->Clone()));
+  ObserverHeld<CProbeBehavior> probeCopy(static_cast<CProbeBehavior*>(probe->Clone()));
   probeCopy->Retain();
   EXPECT_EQ(probeCopy->vname, "");
   EXPECT_EQ(probeCopy->isMag, 1);
 
-  auto dig = Make<CDigProbeBehavior>(58, "D1");
+  auto dig = MakeObserver<CDigProbeBehavior>(58, "D1");
   EXPECT_EQ(dig->useAsPort, 1);
   EXPECT_TRUE(dig->IsPortLike());
   dig->useAsPort = 0;
   dig->ic = "1";
-  Held<CDigProbeBehavior> digCopy(static_cast<CDigProbeBehavior*>(dig->Clone()));
+  ObserverHeld<CDigProbeBehavior> digCopy(static_cast<CDigProbeBehavior*>(dig->Clone()));
   digCopy->Retain();
   EXPECT_EQ(digCopy->useAsPort, 0);
   EXPECT_EQ(digCopy->ic, "1");
   EXPECT_NE(dig->GetText().find("(prop useAsPort 0))\n"), std::string::npos);
 
-  auto marker = Make<CMarkerBehavior>(43);
+  auto marker = MakeObserver<CMarkerBehavior>(43);
   marker->name = "n";
   marker->spareText = "s";
   marker->vname = "v";
   marker->enableIC = 1;
-  Held<CMarkerBehavior> markerCopy(static_cast<CMarkerBehavior*>(marker->Clone()));
+  ObserverHeld<CMarkerBehavior> markerCopy(static_cast<CMarkerBehavior*>(marker->Clone()));
   markerCopy->Retain();
   EXPECT_EQ(markerCopy->name, "");
   EXPECT_EQ(markerCopy->spareText, "");
@@ -304,7 +304,7 @@ TEST(ObserverBehaviors, TheDigitalProbeEditorTakesThePortFlagAndName) {
   testing::RecordingControlEvents events;
   CCktDoc doc;
   doc.m_pControl = &events;
-  auto dig = Make<CDigProbeBehavior>(58, "D1");
+  auto dig = MakeObserver<CDigProbeBehavior>(58, "D1");
   CPart& part = PartOf(doc, *dig, "D1");
   dialogs.digitalProbe = [](DigitalProbeEdit& edit) {
     EXPECT_EQ(edit.partTitle, "D1");
@@ -334,10 +334,10 @@ TEST(ObserverBehaviors, MadeFromATemplateAsFromTheFactory) {
     t.SetDeviceTypeCode(code);
     t.SetDeviceType(code);
     t.InitParamValues();
-    Held<CBehavior> fromTemplate(t.CreateBehavior());
+    ObserverHeld<CBehavior> fromTemplate(t.CreateBehavior());
     ASSERT_NE(fromTemplate, nullptr);
     fromTemplate->Retain();
-    Held<CBehavior> fromFactory(CreateBehaviorByType(code, ""));
+    ObserverHeld<CBehavior> fromFactory(CreateBehaviorByType(code, ""));
     fromFactory->Retain();
     fromFactory->title = "T";
     fromFactory->modelRequired = fromTemplate->modelRequired;

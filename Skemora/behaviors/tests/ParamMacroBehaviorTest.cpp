@@ -24,7 +24,7 @@ namespace {
 
 using platform::testing::Messages;
 
-CParamMacroBehavior* Make(int code) {
+CParamMacroBehavior* MakeParamMacro(int code) {
   CBehavior* b = CreateBehaviorByType(code, "");
   auto* macro = dynamic_cast<CParamMacroBehavior*>(b);
   EXPECT_NE(macro, nullptr) << code;
@@ -73,7 +73,7 @@ const KindRow kKinds[] = {
 TEST(ParamMacroBehavior, EveryCodeMakesItsKindWithModelClass3AndItsDescriptor) {
   for (const KindRow& row : kKinds) {
     SCOPED_TRACE(row.keyword);
-    std::unique_ptr<CParamMacroBehavior> b(Make(row.code));
+    std::unique_ptr<CParamMacroBehavior> b(MakeParamMacro(row.code));
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->GetRuntimeClass().name, row.className);
     EXPECT_EQ(b->modelClass, 3);
@@ -170,7 +170,7 @@ TEST(ParamMacroBehavior, TheControlsTablesWhereTheSharedRowsDiffer) {
       {49, "INVERTING", "FALSE", "", 0x23001},
   };
   for (const Row& row : rows) {
-    std::unique_ptr<CParamMacroBehavior> b(Make(row.code));
+    std::unique_ptr<CParamMacroBehavior> b(MakeParamMacro(row.code));
     const int at = common::FindKeyword(b->deviceRecord->params, row.keyword);
     ASSERT_GE(at, 0) << row.keyword;
     const common::DeviceParam& p = b->deviceRecord->params[at];
@@ -183,7 +183,7 @@ TEST(ParamMacroBehavior, TheControlsTablesWhereTheSharedRowsDiffer) {
 TEST(ParamMacroBehavior, EveryParameterOfTheBuiltKindsHasItsDescription) {
   for (const KindRow& row : kKinds) {
     if (row.code == 52) continue;  // the piecewise-linear model's rows are its own
-    std::unique_ptr<CParamMacroBehavior> b(Make(row.code));
+    std::unique_ptr<CParamMacroBehavior> b(MakeParamMacro(row.code));
     for (const common::DeviceParam& p : b->deviceRecord->params)
       EXPECT_FALSE(CParamMacroBehavior::ParamDescription(row.code, p.keyword).empty())
           << row.keyword << " " << p.keyword;
@@ -205,7 +205,7 @@ TEST(ParamMacroBehavior, FormatExpWritesThreeExponentDigits) {
 TEST(ParamMacroBehavior, SubcircuitNameAndInstanceTailCarryTheDocumentSuffix) {
   CCktDoc doc;
   doc.nodeNameSuffix = "_2";
-  std::unique_ptr<CParamMacroBehavior> b(Make(28));
+  std::unique_ptr<CParamMacroBehavior> b(MakeParamMacro(28));
   b->title = "my amp";
   EXPECT_EQ(b->GetInstanceModelText(), "my_amp");
   b->SetDocument(&doc);
@@ -213,7 +213,7 @@ TEST(ParamMacroBehavior, SubcircuitNameAndInstanceTailCarryTheDocumentSuffix) {
   EXPECT_EQ(b->WriteDeviceParams(0, true, true), "my_amp_2");
   EXPECT_NE(b->GetSubcircuitText().find(".SubCkt my_amp_2 2 4 14 9 11\r\n"), std::string::npos);
   for (int code : {44, 46, 47, 52}) {
-    std::unique_ptr<CParamMacroBehavior> other(Make(code));
+    std::unique_ptr<CParamMacroBehavior> other(MakeParamMacro(code));
     other->title = "my amp";
     other->SetDocument(&doc);
     const std::string text = other->GetSubcircuitText();
@@ -226,7 +226,7 @@ TEST(ParamMacroBehavior, SubcircuitNameAndInstanceTailCarryTheDocumentSuffix) {
 struct SharedList {
   CCktDoc doc;
   CParamMacroBehavior* Add(const std::string& name) {
-    CParamMacroBehavior* b = Make(28);
+    CParamMacroBehavior* b = MakeParamMacro(28);
     b->title = b->modelname = name;
     b->SetDocument(&doc);
     CCktDoc::AddToSharedList(doc.m_sharedBehaviors, b);
@@ -236,7 +236,7 @@ struct SharedList {
 
 TEST(ParamMacroBehavior, MakeModelNameUniquePrefixesTheFirstNameUntilNoOtherBearsIt) {
   SharedList list;
-  std::unique_ptr<CParamMacroBehavior> b(Make(28));
+  std::unique_ptr<CParamMacroBehavior> b(MakeParamMacro(28));
   b->title = "old";
   b->modelname = "LM741";
   b->MakeModelNameUnique("U1", &list.doc);
@@ -356,7 +356,7 @@ struct TwoParts {
   CPart* u2 = nullptr;
   TwoParts() {
     testing::AddSymbol(doc, "OPAMP", {"+IN", "-IN", "OUT", "+VS", "-VS"});
-    amp = Make(28);
+    amp = MakeParamMacro(28);
     amp->title = amp->modelname = "LM741";
     amp->SetDocument(&doc);
     CCktDoc::AddToSharedList(doc.m_sharedBehaviors, amp);
@@ -448,14 +448,15 @@ TEST(ParamMacroBehavior, EditPropertiesWhoseMakeUniqueIsRefusedLeavesTheSharedMo
 }
 
 TEST(ParamMacroBehavior, ValuesDifferByKindDeviceTypeAndValue) {
-  std::unique_ptr<CParamMacroBehavior> a(Make(28)), b(Make(28)), c(Make(53)), d(Make(45));
+  std::unique_ptr<CParamMacroBehavior> a(MakeParamMacro(28)), b(MakeParamMacro(28)),
+      c(MakeParamMacro(53)), d(MakeParamMacro(45));
   EXPECT_FALSE(a->ValuesDiffer(*b));
   b->SetParamRealText(3, "100");
   EXPECT_TRUE(a->ValuesDiffer(*b));
   EXPECT_TRUE(a->ValuesDiffer(*c));
   EXPECT_TRUE(a->ValuesDiffer(*d));
   // Same device type, another class.
-  std::unique_ptr<CParamMacroBehavior> e(Make(45));
+  std::unique_ptr<CParamMacroBehavior> e(MakeParamMacro(45));
   auto* opampCode = static_cast<CParamMacroBehavior*>(e->Clone());
   std::unique_ptr<CParamMacroBehavior> f(opampCode);
   f->deviceType = 28;
@@ -463,7 +464,7 @@ TEST(ParamMacroBehavior, ValuesDifferByKindDeviceTypeAndValue) {
 }
 
 TEST(ParamMacroBehavior, CopiesKeepTextAndTheNeededMarkButNotTheFirstName) {
-  std::unique_ptr<CParamMacroBehavior> a(Make(49));
+  std::unique_ptr<CParamMacroBehavior> a(MakeParamMacro(49));
   a->text = "free \"text\"";
   a->marked = 1;
   a->firstModelName = "X";
@@ -473,7 +474,7 @@ TEST(ParamMacroBehavior, CopiesKeepTextAndTheNeededMarkButNotTheFirstName) {
   EXPECT_EQ(copy->marked, 1);
   EXPECT_EQ(copy->firstModelName, "");
   EXPECT_EQ(copy->modelClass, 3);
-  std::unique_ptr<CParamMacroBehavior> other(Make(49));
+  std::unique_ptr<CParamMacroBehavior> other(MakeParamMacro(49));
   other->AssignFrom(*a);
   EXPECT_EQ(other->text, a->text);
   EXPECT_EQ(other->marked, 1);
@@ -481,7 +482,7 @@ TEST(ParamMacroBehavior, CopiesKeepTextAndTheNeededMarkButNotTheFirstName) {
 }
 
 TEST(ParamMacroBehavior, TheTextBlockEscapesTheFreeTextAndLeavesItAsItWas) {
-  std::unique_ptr<CParamMacroBehavior> b(Make(50));
+  std::unique_ptr<CParamMacroBehavior> b(MakeParamMacro(50));
   b->title = "noise";
   b->text = "a \"quoted\" back\\slash";
   const std::string block = b->GetText();

@@ -239,7 +239,7 @@ TEST(ParamSubBehavior, RenamingRewritesTheFirstSubcktLineAndTheTexts) {
 }
 
 // A document whose shared list holds parameterised subcircuits of the model names.
-struct SharedList {
+struct ParamSubSharedList {
   CCktDoc doc;
   CParamSubBehavior* Add(const std::string& name) {
     CParamSubBehavior* b = MakeBehavior(MakeDefinition("rdiv", kDivider, {{"rval", "1k"}}), name);
@@ -250,7 +250,7 @@ struct SharedList {
 };
 
 TEST(ParamSubBehavior, MakeModelNameUniquePrefixesTheBaseNameUntilNoOtherBearsIt) {
-  SharedList list;
+  ParamSubSharedList list;
   list.Add("M");
   CParamSubBehavior* b = list.Add("M");
   b->MakeModelNameUnique("P", &list.doc);
@@ -271,7 +271,7 @@ TEST(ParamSubBehavior, MakeModelNameUniquePrefixesTheBaseNameUntilNoOtherBearsIt
 }
 
 // Two parts on one shared parameterised subcircuit.
-struct TwoParts {
+struct ParamSubTwoParts {
   CCktDoc doc;
   testing::ScriptedModelDialogs names;
   testing::ScriptedMacroModelDialogs dialogs;
@@ -279,7 +279,7 @@ struct TwoParts {
   CParamSubBehavior* b = nullptr;
   CPart* p1 = nullptr;
   CPart* p2 = nullptr;
-  TwoParts() {
+  ParamSubTwoParts() {
     doc.m_pControl = &events;
     testing::AddSymbol(doc, "RDIV", {"1", "2"});
     b = MakeBehavior(MakeDefinition("rdiv", kDivider, {{"rval", "1k"}}), "rdiv");
@@ -293,14 +293,14 @@ struct TwoParts {
 };
 
 TEST(ParamSubBehavior, MakeUniqueRefusesWithTheReasonsOrAddsACloneHoldingTwoReferences) {
-  TwoParts t;
+  ParamSubTwoParts t;
   CBehavior* made = t.b;
   t.b->MakeUnique(&made);
   EXPECT_EQ(made, nullptr);
   EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"This model is already unique."});
 
   t.Second();
-  SharedList other;
+  ParamSubSharedList other;
   CParamSubBehavior* taken = MakeBehavior(MakeDefinition("t", kDivider, {}), "TAKEN");
   taken->SetDocument(&t.doc);
   CCktDoc::AddToSharedList(t.doc.m_sharedBehaviors, taken);
@@ -459,7 +459,7 @@ TEST(ParamSubBehavior, AnACSourceIsSeenInTwoSpellingsOnly) {
 }
 
 TEST(ParamSubBehavior, EditingRenamesThePartOnceAndAsksTheHostForTheModelDialog) {
-  TwoParts t;
+  ParamSubTwoParts t;
   t.dialogs.editParamSub = [&](ParamSubEdit& edit) {
     EXPECT_EQ(edit.behavior, t.b);
     EXPECT_EQ(edit.partTitle, "P1");

@@ -29,8 +29,8 @@ std::vector<CParamSubBehavior*> SharedSubs(const CCktDoc& doc) {
 }
 
 // A part on a behaviour that already has its model pins: part pins only.
-void SecondPart(CCktDoc& doc, const std::string& name, CPoint at, CBehavior* behavior,
-                const std::vector<std::string>& pins) {
+void TextSecondPart(CCktDoc& doc, const std::string& name, CPoint at, CBehavior* behavior,
+                    const std::vector<std::string>& pins) {
   auto* part = new CPart(&doc);
   part->SetRefName(name);
   part->SetUniqueName(name);
@@ -75,7 +75,7 @@ TEST(ParamSubCircuitText, TwoPartsOnOneDefinitionRoundTripWithTheDefinitionOnce)
   const std::vector<std::string> pins{"in", "out", "gnd"};
   testing::PlaceNamedPart(doc, new CPart(&doc), "P1", "RDIV", {0, 0}, b, pins)
       ->AttachPinVertices(&doc);
-  SecondPart(doc, "P2", {300, 0}, b, pins);
+  TextSecondPart(doc, "P2", {300, 0}, b, pins);
   const std::string text = doc.WriteCircuitText();
   EXPECT_NE(text.find("(ParamSubBehavior "), std::string::npos) << text;
   EXPECT_NE(text.find("(prop modelTypeName \"rdiv\")(valuearray (prop \"rtop\" "),

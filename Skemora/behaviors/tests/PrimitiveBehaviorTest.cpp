@@ -27,21 +27,21 @@ using behaviortest::AddPin;
 using behaviortest::MakeModel;
 using platform::testing::Messages;
 
-struct Released {
+struct PrimitiveReleased {
   void operator()(CElementInList* e) const { e->Release(); }
 };
 template <class T>
-using Held = std::unique_ptr<T, Released>;
+using PrimitiveHeld = std::unique_ptr<T, PrimitiveReleased>;
 
 // A behaviour of the code with its fresh value list, held once.
 template <class T = CPrimitiveBehavior>
-Held<T> Make(int code, const std::string& refname = "X1") {
+PrimitiveHeld<T> MakePrimitive(int code, const std::string& refname = "X1") {
   auto* b = dynamic_cast<T*>(CreateBehaviorByType(code, refname));
   EXPECT_NE(b, nullptr);
   b->Retain();
   b->refname = refname;
   b->RebuildValues();
-  return Held<T>(b);
+  return PrimitiveHeld<T>(b);
 }
 
 CValue& Given(CPrimitiveBehavior& b, int id, const std::string& text) {
@@ -52,7 +52,7 @@ CValue& Given(CPrimitiveBehavior& b, int id, const std::string& text) {
 }
 
 TEST(PrimitiveValues, AResistorsFourValuesWithTheirDefaultsNoneGiven) {
-  auto r = Make(4, "R1");
+  auto r = MakePrimitive(4, "R1");
   ASSERT_EQ(r->values.size(), 4u);
   const struct {
     const char* keyword;
@@ -70,7 +70,7 @@ TEST(PrimitiveValues, AResistorsFourValuesWithTheirDefaultsNoneGiven) {
 }
 
 TEST(PrimitiveValues, ABjtsSixValuesCarryTableAndListPositions) {
-  auto q = Make(26, "Q1");
+  auto q = MakePrimitive(26, "Q1");
   ASSERT_EQ(q->values.size(), 6u);
   const std::vector<std::string> keywords = {"off", "icvbe", "icvce", "area", "ic", "temp"};
   const int tablePositions[] = {0, 1, 2, 3, 4, 46};
@@ -83,7 +83,7 @@ TEST(PrimitiveValues, ABjtsSixValuesCarryTableAndListPositions) {
 }
 
 TEST(PrimitiveValues, FinishValuesFillsOnlyWhatIsMissing) {
-  auto q = Make(26, "Q1");
+  auto q = MakePrimitive(26, "Q1");
   Given(*q, 1, "2");  // area
   CValue* area = q->values[3];
   delete q->values[4];
@@ -105,7 +105,7 @@ TEST(PrimitiveValues, FinishValuesFillsOnlyWhatIsMissing) {
 }
 
 TEST(PrimitiveValues, ParametersByIdentifier) {
-  auto q = Make(26, "Q1");
+  auto q = MakePrimitive(26, "Q1");
   EXPECT_EQ(q->GetParamSpiceText(1), "");  // area, not given
   Given(*q, 1, "2.5  ");
   EXPECT_EQ(q->GetParamSpiceText(1), "2.5");
@@ -147,7 +147,7 @@ TEST(PrimitiveValues, ParametersByIdentifier) {
 }
 
 TEST(PrimitiveValues, TheParameterListLeavesOutVectorsWithoutShiftingRows) {
-  auto q = Make(26, "Q1");
+  auto q = MakePrimitive(26, "Q1");
   ASSERT_EQ(q->GetParamListCount(), 5);  // "ic" is a vector
   Given(*q, 2, "True");
   Given(*q, 7, "50");  // temp
@@ -160,7 +160,7 @@ TEST(PrimitiveValues, TheParameterListLeavesOutVectorsWithoutShiftingRows) {
 }
 
 TEST(PrimitiveValues, WithoutRecordNothingIsBuiltOrNamed) {
-  Held<CPrimitiveBehavior> b(new CPrimitiveBehavior);
+  PrimitiveHeld<CPrimitiveBehavior> b(new CPrimitiveBehavior);
   b->Retain();
   b->RebuildValues();
   b->FinishValues();
@@ -172,7 +172,7 @@ TEST(PrimitiveValues, WithoutRecordNothingIsBuiltOrNamed) {
 }
 
 TEST(PrimitiveValues, TheCommaQuestionIsRememberedOnlyWhenAnsweredYes) {
-  auto r = Make(4, "R1");
+  auto r = MakePrimitive(4, "R1");
   Given(*r, 1, "1,5k");
   CValue out(kTypeReal, 0);
   Messages().Script({platform::Answer::No});
@@ -187,7 +187,7 @@ TEST(PrimitiveValues, TheCommaQuestionIsRememberedOnlyWhenAnsweredYes) {
   EXPECT_DOUBLE_EQ(r->FindParamValue(1)->GetDouble(), 1500.0);
   EXPECT_EQ(out.GetText(), "1.5k");
   // Not asked again while the control is loaded, for any behaviour.
-  auto c = Make(5, "C1");
+  auto c = MakePrimitive(5, "C1");
   Given(*c, 1, "2,2u");
   c->GetEvaluatedParamValue(1, out);
   EXPECT_EQ(Messages().messages.size(), 2u);
@@ -202,7 +202,7 @@ TEST(PrimitiveValues, TheCommaQuestionIsRememberedOnlyWhenAnsweredYes) {
 
 TEST(PrimitiveValues, EvaluatedValuesGoThroughTheDocumentsEvaluator) {
   CCktDoc doc;
-  auto r = Make(4, "R1");
+  auto r = MakePrimitive(4, "R1");
   r->SetDocument(&doc);
   Given(*r, 1, "{rval*2}");
   Context().evaluateText = [](std::string_view text, CCktDoc* d) {
@@ -217,7 +217,7 @@ TEST(PrimitiveValues, EvaluatedValuesGoThroughTheDocumentsEvaluator) {
   r->GetEvaluatedParamValue(1, out);
   EXPECT_EQ(out.GetText(), "4.7k");
   // A flag is copied.
-  auto d = Make(6, "D1");
+  auto d = MakePrimitive(6, "D1");
   Given(*d, 3, "True");
   CValue flag(kTypeReal, 0);
   d->GetEvaluatedParamValue(3, flag);
@@ -248,8 +248,9 @@ TEST(PrimitiveTails, TableOfTails) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto b = Make(c.code, "P1");
-    Held<CPrimitiveModel> model(std::string(c.model).empty() ? nullptr : MakeModel(c.model, {}));
+    auto b = MakePrimitive(c.code, "P1");
+    PrimitiveHeld<CPrimitiveModel> model(std::string(c.model).empty() ? nullptr
+                                                                      : MakeModel(c.model, {}));
     if (model) {
       model->Retain();
       b->SetProcessModel(model.get());
@@ -265,7 +266,7 @@ TEST(PrimitiveTails, TableOfTails) {
 }
 
 TEST(PrimitiveTails, ModelRulesAreReportedOnlyWhenAsked) {
-  auto r = Make(4, "R1");
+  auto r = MakePrimitive(4, "R1");
   Given(*r, 1, "4.7k");
   Given(*r, 8, "50");
   EXPECT_EQ(r->WriteDeviceParams(0, false, true), " 4.7k ");
@@ -273,7 +274,7 @@ TEST(PrimitiveTails, ModelRulesAreReportedOnlyWhenAsked) {
             (std::vector<std::string>{"Part: R1.  Parameter temp not allowed without process model "
                                       "for resistor"}));
   Messages().Clear();
-  auto c = Make(5, "C1");
+  auto c = MakePrimitive(5, "C1");
   Given(*c, 1, "1u");
   Given(*c, 3, "2m");
   c->WriteDeviceParams(0, false, true);
@@ -281,13 +282,13 @@ TEST(PrimitiveTails, ModelRulesAreReportedOnlyWhenAsked) {
             (std::vector<std::string>{
                 "Part: C1.  Parameter w not allowed without process model for capacitor C1"}));
   Messages().Clear();
-  auto l = Make(10, "L1");
+  auto l = MakePrimitive(10, "L1");
   Given(*l, 1, "1m");
   Given(*l, 2, "0.1");
   EXPECT_EQ(l->WriteInductorParams(0, false, true), " 1m  ic = 0.1 ");
   EXPECT_TRUE(Messages().messages.empty());
 
-  auto d = Make(6, "D1");
+  auto d = MakePrimitive(6, "D1");
   EXPECT_EQ(d->WriteDeviceParams(0, false, false), "");
   EXPECT_TRUE(Messages().messages.empty());
   EXPECT_EQ(d->WriteDeviceParams(0, false, true), "");
@@ -298,7 +299,7 @@ TEST(PrimitiveTails, ModelRulesAreReportedOnlyWhenAsked) {
 TEST(PrimitiveTails, AFormulaIsEvaluatedOnlyWhenAsked) {
   CCktDoc doc;
   Context().evaluateText = [](std::string_view, CCktDoc*) { return std::string("2000"); };
-  auto r = Make(4, "R1");
+  auto r = MakePrimitive(4, "R1");
   r->SetDocument(&doc);
   Given(*r, 1, "rval*2");
   EXPECT_EQ(r->WriteDeviceParams(0, true, false), " 2000 ");
@@ -308,7 +309,7 @@ TEST(PrimitiveTails, AFormulaIsEvaluatedOnlyWhenAsked) {
 }
 
 TEST(PrimitiveTails, InstanceTerminalAndNodeLines) {
-  auto q = Make(26, "Q1");
+  auto q = MakePrimitive(26, "Q1");
   q->title = "Q1";
   Given(*q, 1, "2");
   Given(*q, 5, "1m");  // "ic": written first, with or without a model
@@ -318,13 +319,13 @@ TEST(PrimitiveTails, InstanceTerminalAndNodeLines) {
   EXPECT_EQ(Messages().Texts(),
             (std::vector<std::string>{"Parameter area ignored because no model specified"}));
   Messages().Clear();
-  Held<CPrimitiveModel> model(MakeModel("q2n", {}));
+  PrimitiveHeld<CPrimitiveModel> model(MakeModel("q2n", {}));
   model->Retain();
   q->SetProcessModel(model.get());
   EXPECT_EQ(q->WriteInstanceParams(false), " ic = 1m q2n  area = 2 ");
   EXPECT_TRUE(Messages().messages.empty());
 
-  auto c = Make(5, "C1");
+  auto c = MakePrimitive(5, "C1");
   c->title = "C1";
   Given(*c, 1, "1u");
   Given(*c, 2, "3");
@@ -350,9 +351,9 @@ TEST(PrimitiveTails, InstanceTerminalAndNodeLines) {
 }
 
 TEST(PrimitiveCopies, CopiesShareTheModelAndOwnTheirValues) {
-  Held<CPrimitiveModel> model(MakeModel("q2n", {}));
+  PrimitiveHeld<CPrimitiveModel> model(MakeModel("q2n", {}));
   model->Retain();
-  auto q = Make(26, "Q1");
+  auto q = MakePrimitive(26, "Q1");
   q->SetProcessModel(model.get());
   q->namedModel = 1;
   q->processModelDbID = 12;
@@ -361,7 +362,7 @@ TEST(PrimitiveCopies, CopiesShareTheModelAndOwnTheirValues) {
   q->values[2] = nullptr;
   Given(*q, 1, "2");
   const int before = model->GetRefCount();
-  Held<CPrimitiveBehavior> copy(static_cast<CPrimitiveBehavior*>(q->Clone()));
+  PrimitiveHeld<CPrimitiveBehavior> copy(static_cast<CPrimitiveBehavior*>(q->Clone()));
   copy->Retain();
   EXPECT_EQ(typeid(*copy), typeid(CBJTBehavior));
   EXPECT_EQ(copy->processModel, model.get());
@@ -375,7 +376,7 @@ TEST(PrimitiveCopies, CopiesShareTheModelAndOwnTheirValues) {
 
   // Assignment takes values and model but neither the named-model flag nor the model's
   // database identifier.
-  auto other = Make(26, "Q2");
+  auto other = MakePrimitive(26, "Q2");
   other->AssignFrom(*q);
   EXPECT_EQ(other->processModel, model.get());
   EXPECT_EQ(other->values.size(), 5u);
@@ -388,8 +389,8 @@ TEST(PrimitiveCopies, CopiesShareTheModelAndOwnTheirValues) {
 }
 
 TEST(PrimitiveCopies, ValuesDiffer) {
-  auto a = Make(26, "Q1");
-  auto b = Make(26, "Q2");
+  auto a = MakePrimitive(26, "Q1");
+  auto b = MakePrimitive(26, "Q2");
   EXPECT_FALSE(a->ValuesDiffer(*b));
   Given(*a, 1, "2");
   EXPECT_TRUE(a->ValuesDiffer(*b));
@@ -400,12 +401,12 @@ TEST(PrimitiveCopies, ValuesDiffer) {
   b->values.pop_back();
   EXPECT_TRUE(a->ValuesDiffer(*b));
   EXPECT_FALSE(b->ValuesDiffer(*a));
-  auto d = Make(6, "D1");
+  auto d = MakePrimitive(6, "D1");
   EXPECT_TRUE(a->ValuesDiffer(*d));
   // Models: only this side's counts.
-  Held<CPrimitiveModel> m1(MakeModel("q2n", {"bf"}));
+  PrimitiveHeld<CPrimitiveModel> m1(MakeModel("q2n", {"bf"}));
   m1->Retain();
-  auto c = Make(26, "Q3");
+  auto c = MakePrimitive(26, "Q3");
   Given(*c, 1, "2");
   c->SetProcessModel(m1.get());
   EXPECT_FALSE(a->ValuesDiffer(*c));
@@ -413,7 +414,7 @@ TEST(PrimitiveCopies, ValuesDiffer) {
 }
 
 TEST(PrimitivePins, PinsInTerminalOrderAndFromTerminals) {
-  auto q = Make(26, "Q1");
+  auto q = MakePrimitive(26, "Q1");
   AddPin(*q, "Emitter", "3");
   AddPin(*q, "collector", "1");
   AddPin(*q, "BASE", "2");
@@ -432,15 +433,15 @@ TEST(PrimitivePins, PinsInTerminalOrderAndFromTerminals) {
 TEST(PrimitiveDialogsSeam, SelectProcessModel) {
   testing::ScriptedPrimitiveDialogs dialogs;
   CCktDoc doc;
-  auto r = Make(4, "R1");
+  auto r = MakePrimitive(4, "R1");
   r->SetDocument(&doc);
-  auto g = Make(3, "G1");
+  auto g = MakePrimitive(3, "G1");
   g->SelectProcessModel();
   EXPECT_EQ(Messages().Texts(),
             (std::vector<std::string>{"Models not allowed for this type of device"}));
   EXPECT_TRUE(dialogs.opened.empty());
 
-  Held<CPrimitiveModel> shared(MakeModel("rmod", {}));
+  PrimitiveHeld<CPrimitiveModel> shared(MakeModel("rmod", {}));
   shared->Retain();
   CCktDoc::AddToSharedList(doc.m_processModels, shared.get());
   int askedType = 0;
@@ -478,7 +479,7 @@ TEST(PrimitiveDialogsSeam, EditPropertiesTakesTheEditedCopyAndTheName) {
   doc.m_pControl = &events;
   CPart part;
   part.SetRefName("Q1");
-  auto q = Make(26, "Q1");
+  auto q = MakePrimitive(26, "Q1");
   q->SetDocument(&doc);
   // The generic editor, which a transistor's own device dialog stands in front of.
   // Cancel changes nothing.
@@ -518,7 +519,7 @@ namespace skemora {
 namespace {
 
 TEST(PrimitiveDeviceType, SetDeviceTypeTakesTheRecordAndModelFlagsOfTheCode) {
-  Held<CPrimitiveBehavior> b(new CPrimitiveBehavior);
+  PrimitiveHeld<CPrimitiveBehavior> b(new CPrimitiveBehavior);
   b->Retain();
   EXPECT_EQ(b->SetDeviceType(26), 0);
   EXPECT_EQ(b->deviceType, 26);
@@ -536,9 +537,9 @@ TEST(PrimitiveDeviceType, SetDeviceTypeTakesTheRecordAndModelFlagsOfTheCode) {
 
 TEST(PrimitiveDeviceType, TheDocumentReachesTheProcessModel) {
   CCktDoc doc;
-  Held<CPrimitiveModel> model(MakeModel("q2n", {}));
+  PrimitiveHeld<CPrimitiveModel> model(MakeModel("q2n", {}));
   model->Retain();
-  auto q = Make(26, "Q1");
+  auto q = MakePrimitive(26, "Q1");
   q->SetProcessModel(model.get());
   q->SetDocument(&doc);
   EXPECT_EQ(model->GetDocument(), &doc);
@@ -552,7 +553,7 @@ TEST(PrimitiveDeviceType, RenamingAProbeFiresItsOwnEvent) {
   doc.m_pControl = &events;
   CPart part;
   part.SetRefName("P1");
-  Held<CProbeBehavior> probe(new CProbeBehavior);
+  PrimitiveHeld<CProbeBehavior> probe(new CProbeBehavior);
   probe->Retain();
   probe->SetDeviceType(98);
   dialogs.simModel = [](SimModelEdit& edit) {

@@ -35,11 +35,11 @@ namespace {
 using behaviortest::MakeModel;
 using platform::testing::Messages;
 
-struct Released {
+struct DevicesReleased {
   void operator()(CElementInList* e) const { e->Release(); }
 };
 template <class T>
-using Held = std::unique_ptr<T, Released>;
+using DevicesHeld = std::unique_ptr<T, DevicesReleased>;
 
 // A document of parts, each with the behaviour of its code and internal pins on the nets
 // named ("" an unconnected pin).
@@ -79,7 +79,7 @@ class Circuit {
   CCktDoc doc;
 };
 
-void Given(CPrimitiveBehavior& b, int id, const std::string& text) {
+void GivenDevice(CPrimitiveBehavior& b, int id, const std::string& text) {
   CValue* v = b.FindParamValue(id);
   ASSERT_NE(v, nullptr) << id;
   v->SetText(text);
@@ -90,7 +90,7 @@ void Given(CPrimitiveBehavior& b, int id, const std::string& text) {
 TEST(ControlledSources, CurrentControlledTailsFindTheControllerBySpiceName) {
   Circuit c;
   auto& h = c.Add<CCCVSBehavior>(20, "H1");
-  Given(h, 1, "2.5");
+  GivenDevice(h, 1, "2.5");
   h.controller = "X";
   EXPECT_EQ(h.WriteDeviceParams(0, false, false), "");
   EXPECT_EQ(Messages().Texts(),
@@ -121,7 +121,7 @@ TEST(ControlledSources, TheControlParameterNamesTheControllerWhenTheFieldIsEmpty
   for (int code : {19, 20}) {
     SCOPED_TRACE(code);
     auto& s = c.Add<CCurrentControlledSource>(code, code == 19 ? "F1" : "H1");
-    Given(s, 1, "3");
+    GivenDevice(s, 1, "3");
     s.SetParamValue("control", " vb ");
     EXPECT_EQ(s.WriteDeviceParams(0, false, false), "VB 3");
     // The controller the editor sets comes first.
@@ -139,12 +139,12 @@ TEST(ControlledSources, AGainFormulaIsWrittenEvaluatedAPlainNumberAsTyped) {
   c.Add(2, "V1");
   auto& h = c.Add<CCCVSBehavior>(20, "H1");
   h.controller = "V1";
-  Given(h, 1, "k*2");
+  GivenDevice(h, 1, "k*2");
   EXPECT_EQ(h.WriteDeviceParams(0, false, false), "V1 4");
-  Given(h, 1, "1.50");
+  GivenDevice(h, 1, "1.50");
   EXPECT_EQ(h.WriteDeviceParams(0, false, false), "V1 1.50");
   auto& e = c.Add<CVCVSBehavior>(18, "E1");
-  Given(e, 1, "k*2");
+  GivenDevice(e, 1, "k*2");
   e.posNode = "3";
   e.negNode = "0";
   EXPECT_EQ(e.WriteDeviceParams(0, false, false), "3 0 4");
@@ -155,7 +155,7 @@ TEST(ControlledSources, VoltageControlledTailsTakeTheControllingPartsNets) {
   c.Add(4, "R1", {"in", ""});
   c.Add(4, "R2", {"", "out"});
   auto& e = c.Add<CVCVSBehavior>(18, "E1");
-  Given(e, 1, "2");
+  GivenDevice(e, 1, "2");
   e.controller = "r1";
   EXPECT_EQ(e.WriteDeviceParams(0, false, false), "in 0 2");
   e.controller = "R2";
@@ -183,7 +183,7 @@ TEST(ControlledSources, TheCurrentControlledEditor) {
   c.Add(9, "I1");
   c.Add<CAmmeterBehavior>(8, "AM2");
   auto& h = c.Add<CCCVSBehavior>(20, "H1");
-  Given(h, 1, "3");
+  GivenDevice(h, 1, "3");
   h.controller = "AM1";
   CurrentControlledSourceEdit seen;
   dialogs.currentControlled = [&](CurrentControlledSourceEdit& edit) {
@@ -240,7 +240,7 @@ TEST(ControlledSources, TheVoltageControlledEditorAndItsModes) {
   Behaviors().updateNodes = [&](CCktDoc&) { ++updates; };
   e.posNode = "1";
   e.negNode = "0";
-  Given(e, 1, "0.5");
+  GivenDevice(e, 1, "0.5");
   VoltageControlledSourceEdit seen;
   dialogs.voltageControlled = [&](VoltageControlledSourceEdit& edit) {
     seen = edit;
@@ -279,17 +279,17 @@ TEST(ControlledSources, TheVoltageControlledEditorAndItsModes) {
 
 TEST(Switches, VoltageSwitchTails) {
   Circuit c;
-  Held<CPrimitiveModel> sw1(MakeModel("sw1", {}));
+  DevicesHeld<CPrimitiveModel> sw1(MakeModel("sw1", {}));
   sw1->Retain();
   auto& s = c.Add<CSwitchBehavior>(33, "S1");
-  Given(s, 5, "3");
-  Given(s, 6, "0");
-  Given(s, 1, "True");
+  GivenDevice(s, 5, "3");
+  GivenDevice(s, 6, "0");
+  GivenDevice(s, 1, "True");
   s.SetProcessModel(sw1.get());
   EXPECT_EQ(s.WriteDeviceParams(0, false, false), " 3 0 sw1 on ");
-  Given(s, 2, "True");
+  GivenDevice(s, 2, "True");
   EXPECT_EQ(s.WriteDeviceParams(0, false, false), " 3 0 sw1 on ");
-  Given(s, 1, "F");
+  GivenDevice(s, 1, "F");
   EXPECT_EQ(s.WriteDeviceParams(0, false, false), " 3 0 sw1 off ");
   EXPECT_TRUE(Messages().messages.empty());
   s.SetProcessModel(nullptr);
@@ -311,22 +311,22 @@ TEST(Switches, CurrentSwitchTails) {
   Circuit c;
   c.Add(2, "in1");
   auto& w = c.Add<CCSwitchBehavior>(34, "W1");
-  Given(w, 1, "IN1");
+  GivenDevice(w, 1, "IN1");
   EXPECT_EQ(w.WriteDeviceParams(0, false, false), " Vin1 ");
   EXPECT_TRUE(Messages().messages.empty());
-  Held<CPrimitiveModel> model(MakeModel("wmod", {}));
+  DevicesHeld<CPrimitiveModel> model(MakeModel("wmod", {}));
   model->Retain();
   w.SetProcessModel(model.get());
-  Given(w, 3, "True");
+  GivenDevice(w, 3, "True");
   EXPECT_EQ(w.WriteDeviceParams(0, false, false), " Vin1 wmod off ");
   // A source not found is reported and written as typed.
-  Given(w, 1, "Vnone");
+  GivenDevice(w, 1, "Vnone");
   EXPECT_EQ(w.WriteDeviceParams(0, false, false), " Vnone wmod off ");
   EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{"Controlling source Vnone not found"}));
 }
 
 // A switch model with its four values.
-Held<CPrimitiveModel> SwitchModel(const char* name) {
+DevicesHeld<CPrimitiveModel> SwitchModel(const char* name) {
   auto* type = new CPrimitiveModelType;
   type->name = "SW";
   int id = 101;
@@ -337,7 +337,7 @@ Held<CPrimitiveModel> SwitchModel(const char* name) {
     d->paramID = id++;
     type->definitions.push_back(std::move(d));
   }
-  Held<CPrimitiveModel> model(new CPrimitiveModel);
+  DevicesHeld<CPrimitiveModel> model(new CPrimitiveModel);
   model->Retain();
   model->SetTitle(name);
   model->SetModelType(type);
@@ -349,7 +349,7 @@ Held<CPrimitiveModel> SwitchModel(const char* name) {
 
 TEST(Switches, ParametersAreSettableByTheirEntryElseByTheModelsDefinition) {
   Circuit c;
-  Held<CPrimitiveModel> model = SwitchModel("sw1");
+  DevicesHeld<CPrimitiveModel> model = SwitchModel("sw1");
   auto* type = model->GetModelType();
   type->GetDefinition(2)->type = kParmAsk | kParmReal;  // roff: reported, not settable
   auto& s = c.Add<CSwitchBehavior>(33, "S1");
@@ -369,12 +369,12 @@ TEST(Switches, ParametersAreSettableByTheirEntryElseByTheModelsDefinition) {
 TEST(Switches, TheVoltageSwitchEditor) {
   Circuit c;
   testing::ScriptedPrimitiveDialogs dialogs;
-  Held<CPrimitiveModel> model = SwitchModel("sw1");
+  DevicesHeld<CPrimitiveModel> model = SwitchModel("sw1");
   auto& s = c.Add<CSwitchBehavior>(33, "S1");
   s.SetProcessModel(model.get());
-  Given(s, 5, "3");
-  Given(s, 6, "0");
-  Given(s, 2, "True");
+  GivenDevice(s, 5, "3");
+  GivenDevice(s, 6, "0");
+  GivenDevice(s, 2, "True");
 
   // Cancel after the model buttons changed the model leaves the shared model as it was.
   SwitchEdit seen;
@@ -433,10 +433,10 @@ TEST(Switches, TheVoltageSwitchEditor) {
 TEST(Switches, TheCurrentSwitchEditor) {
   Circuit c;
   testing::ScriptedPrimitiveDialogs dialogs;
-  Held<CPrimitiveModel> model = SwitchModel("wmod");
+  DevicesHeld<CPrimitiveModel> model = SwitchModel("wmod");
   auto& w = c.Add<CCSwitchBehavior>(34, "W1");
   w.SetProcessModel(model.get());
-  Given(w, 1, "V1");
+  GivenDevice(w, 1, "V1");
   CurrentSwitchEdit seen;
   dialogs.currentSwitch = [&](CurrentSwitchEdit& edit) {
     seen = edit;
@@ -619,7 +619,7 @@ TEST_F(Passives, TheEditorChosenForAResistor) {
   dialogs.passive = [](PassiveEdit&) { return false; };
   dialogs.sharedResistor = [](SharedResistorEdit&) { return false; };
   r.EditProperties(&c.doc, r.part, nullptr);
-  Held<CPrimitiveModel> model(MakeModel("rmod", {"tc1", "tc2", "res"}));
+  DevicesHeld<CPrimitiveModel> model(MakeModel("rmod", {"tc1", "tc2", "res"}));
   model->Retain();
   r.SetProcessModel(model.get());
   r.EditProperties(&c.doc, r.part, nullptr);
@@ -699,7 +699,7 @@ TEST_F(Passives, TheSharedModelEditorRestoresTheModelOnCancel) {
   ASSERT_EQ(r.fullModel, 1);
   auto* type = static_cast<CPrimitiveModelType*>(c.doc.FindModelTypeByAlias("r", 0));
   ASSERT_NE(type, nullptr);
-  Held<CPrimitiveModel> model(new CPrimitiveModel);
+  DevicesHeld<CPrimitiveModel> model(new CPrimitiveModel);
   model->Retain();
   model->SetTitle("rshared");
   model->SetModelType(type);
@@ -736,11 +736,11 @@ TEST_F(Passives, TheSharedModelEditorRestoresTheModelOnCancel) {
 
 TEST(PrimitiveFamily, ClonesKeepTheirClassFieldsAndModel) {
   Circuit c;
-  Held<CPrimitiveModel> model(MakeModel("m", {}));
+  DevicesHeld<CPrimitiveModel> model(MakeModel("m", {}));
   model->Retain();
   for (int code : {4, 5, 6, 10, 17, 18, 19, 20, 26, 27, 30, 32, 33, 34, 37, 39, 40}) {
     SCOPED_TRACE(code);
-    Held<CBehavior> b(CreateBehaviorByType(code, "P1"));
+    DevicesHeld<CBehavior> b(CreateBehaviorByType(code, "P1"));
     b->Retain();
     auto& p = dynamic_cast<CPrimitiveBehavior&>(*b);
     // The controlled sources never hold a model.
@@ -759,7 +759,7 @@ TEST(PrimitiveFamily, ClonesKeepTheirClassFieldsAndModel) {
     if (auto* s = dynamic_cast<CSwitchBehavior*>(&p)) s->controller = "R1";
     if (auto* s = dynamic_cast<CASRCBehavior*>(&p)) s->equation = "v = 1";
     if (auto* s = dynamic_cast<CPassiveBehavior*>(&p)) s->fullModel = 1;
-    Held<CBehavior> copy(static_cast<CBehavior*>(b->Clone()));
+    DevicesHeld<CBehavior> copy(static_cast<CBehavior*>(b->Clone()));
     copy->Retain();
     EXPECT_EQ(typeid(*copy), typeid(*b));
     EXPECT_EQ(copy->GetText(), b->GetText());

@@ -17,7 +17,7 @@
 namespace skemora {
 namespace {
 
-struct Released {
+struct EvaluationReleased {
   void operator()(CElementInList* e) const { e->Release(); }
 };
 
@@ -39,7 +39,7 @@ class Evaluation : public ::testing::Test {
   }
 
   template <class T = CPrimitiveBehavior>
-  std::unique_ptr<T, Released> Make(int code, const std::string& name) {
+  std::unique_ptr<T, EvaluationReleased> Make(int code, const std::string& name) {
     auto* b = dynamic_cast<T*>(CreateBehaviorByType(code, name));
     EXPECT_NE(b, nullptr);
     b->Retain();
@@ -47,7 +47,7 @@ class Evaluation : public ::testing::Test {
     b->title = name;
     b->RebuildValues();
     b->SetDocument(&doc);
-    return std::unique_ptr<T, Released>(b);
+    return std::unique_ptr<T, EvaluationReleased>(b);
   }
 
   CCktDoc doc;

@@ -24,32 +24,32 @@ using behaviortest::AddPin;
 using behaviortest::MakeModel;
 using platform::testing::Messages;
 
-struct Released {
+struct StoreReleased {
   void operator()(CElementInList* e) const { e->Release(); }
 };
 template <class T>
-using Held = std::unique_ptr<T, Released>;
+using StoreHeld = std::unique_ptr<T, StoreReleased>;
 
-std::string FileBytes(const std::string& path) {
+std::string StoreFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 template <class T = CPrimitiveBehavior>
-Held<T> Make(int code, const std::string& title) {
+StoreHeld<T> MakeStored(int code, const std::string& title) {
   auto* b = dynamic_cast<T*>(CreateBehaviorByType(code, title));
   EXPECT_NE(b, nullptr);
   b->Retain();
   b->title = title;
   b->RebuildValues();
-  return Held<T>(b);
+  return StoreHeld<T>(b);
 }
 
 class PrimitiveStoreTest : public partsdbtest::ConnectedPartsDbTest {
  protected:
   // A BJT with area 2 and ic "0.5, 0.6" given, and a process model "Q2N" whose bf is given.
-  Held<CPrimitiveBehavior> Bjt() {
-    auto q = Make(26, "Q1");
+  StoreHeld<CPrimitiveBehavior> Bjt() {
+    auto q = MakeStored(26, "Q1");
     AddPin(*q, "collector", "C");
     q->FindParamValue(1)->SetText("2");
     q->FindParamValue(5)->SetText("0.5, 0.6");
@@ -93,7 +93,7 @@ TEST_F(PrimitiveStoreTest, ABjtWritesItsLayers) {
 TEST_F(PrimitiveStoreTest, ARestoredBjtEqualsTheStoredOne) {
   auto q = Bjt();
   ASSERT_TRUE(q->StoreDB(2));
-  auto back = Make(26, "other");
+  auto back = MakeStored(26, "other");
   ASSERT_TRUE(back->RestoreDB(static_cast<std::int64_t>(q->dbID), false));
   EXPECT_EQ(back->title, "Q1");
   EXPECT_EQ(back->primRecordID, q->primRecordID);
@@ -107,27 +107,27 @@ TEST_F(PrimitiveStoreTest, ARestoredBjtEqualsTheStoredOne) {
   EXPECT_EQ(back->modelClass, 0);
   EXPECT_EQ(back->pins.GetAt(0)->symbolPin, "C");
 
-  auto byName = Make(26, "x");
+  auto byName = MakeStored(26, "x");
   ASSERT_TRUE(byName->RestoreDBByNameThunk("Q1", false));
   EXPECT_EQ(byName->dbID, q->dbID);
   EXPECT_FALSE(byName->ValuesDiffer(*q));
-  EXPECT_FALSE(Make(26, "y")->RestoreDB(std::string("Q9"), false));
+  EXPECT_FALSE(MakeStored(26, "y")->RestoreDB(std::string("Q9"), false));
   EXPECT_TRUE(Messages().messages.empty());
 }
 
 TEST_F(PrimitiveStoreTest, WithoutAStoredModelARequiredOneIsTheDefault) {
-  auto d = Make(6, "D1");
+  auto d = MakeStored(6, "D1");
   ASSERT_TRUE(d->StoreDB(2));
   EXPECT_EQ(Sql("SELECT SpiceModelID FROM PrimSimModels;"), "-1\n");
-  auto back = Make(6, "x");
+  auto back = MakeStored(6, "x");
   ASSERT_TRUE(back->RestoreDB(static_cast<std::int64_t>(d->dbID), false));
   ASSERT_NE(back->processModel, nullptr);
   EXPECT_EQ(back->processModel->GetTitle(), "model_diode");
   EXPECT_EQ(back->processModel->GetRefCount(), 1);
 
-  auto v = Make(2, "V1");
+  auto v = MakeStored(2, "V1");
   ASSERT_TRUE(v->StoreDB(2));
-  auto vBack = Make(2, "x");
+  auto vBack = MakeStored(2, "x");
   ASSERT_TRUE(vBack->RestoreDB(static_cast<std::int64_t>(v->dbID), false));
   EXPECT_EQ(vBack->processModel, nullptr);
 }
@@ -142,7 +142,7 @@ TEST_F(PrimitiveStoreTest, DefaultModelsByDeviceType) {
               {40, "model_urc"},    {72, "model_bsim4"},   {73, "model_bsim3soi"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.code);
-    Held<CPrimitiveModel> model(CPrimitiveBehavior::MakeDefaultProcessModel(row.code));
+    StoreHeld<CPrimitiveModel> model(CPrimitiveBehavior::MakeDefaultProcessModel(row.code));
     ASSERT_NE(model, nullptr);
     model->Retain();
     EXPECT_EQ(model->GetTitle(), row.name);
@@ -153,7 +153,7 @@ TEST_F(PrimitiveStoreTest, DefaultModelsByDeviceType) {
 TEST_F(PrimitiveStoreTest, TheModulesRestoreGivesAnEqualBehaviourOfTheSameClass) {
   auto q = Bjt();
   ASSERT_TRUE(q->StoreDB(2));
-  Held<CBehavior> back(CreateBehaviorByType(26, "Q1"));
+  StoreHeld<CBehavior> back(CreateBehaviorByType(26, "Q1"));
   back->Retain();
   ASSERT_TRUE(Behaviors().restoreFromRecord(*back, q->dbID, false));
   EXPECT_EQ(typeid(*back), typeid(*q));
@@ -167,7 +167,7 @@ TEST_F(PrimitiveStoreTest, TheModulesRestoreGivesAnEqualBehaviourOfTheSameClass)
 TEST_F(PrimitiveStoreTest, RestoreFullKeepsTheValuesItHolds) {
   auto q = Bjt();
   ASSERT_TRUE(q->StoreDB(2));
-  auto back = Make(26, "x");
+  auto back = MakeStored(26, "x");
   back->values.push_back(new CValue("kept", kTypeString, -1));
   back->processModelDbID = q->processModelDbID;
   ASSERT_TRUE(back->RestoreFull(q->dbID));
@@ -175,19 +175,19 @@ TEST_F(PrimitiveStoreTest, RestoreFullKeepsTheValuesItHolds) {
   EXPECT_EQ(back->FindParamValue(1)->GetText(), "2");
   ASSERT_NE(back->processModel, nullptr);
   EXPECT_EQ(back->processModel->GetTitle(), "Q2N");
-  EXPECT_FALSE(Make(26, "y")->RestoreFull(4711));
+  EXPECT_FALSE(MakeStored(26, "y")->RestoreFull(4711));
 }
 
 TEST_F(PrimitiveStoreTest, AFailureInsideTheModelsRowsLeavesTheFileAsItWas) {
-  auto d = Make(6, "D0");
+  auto d = MakeStored(6, "D0");
   ASSERT_TRUE(d->StoreDB(2));
   Sql("CREATE TRIGGER refuse_model_values BEFORE INSERT ON ParamValues2 WHEN NEW.modelClass = 1 "
       "BEGIN SELECT RAISE(ABORT, 'no'); END;");
-  const std::string before = FileBytes(path);
+  const std::string before = StoreFileBytes(path);
   auto q = Bjt();
   EXPECT_FALSE(q->StoreDB(2));
   EXPECT_EQ(q->dbID, -1);
-  EXPECT_EQ(FileBytes(path), before);
+  EXPECT_EQ(StoreFileBytes(path), before);
   EXPECT_TRUE(Messages().Contains("Database may be read-only."));
 }
 
@@ -198,7 +198,7 @@ TEST_F(PrimitiveStoreTest, ARestoreWhoseValueRowsCannotBeReadSaysSoAndFails) {
   pdb->CloseDatabase();
   pdb->OpenDatabaseFile(path);
   Messages().Clear();
-  auto back = Make(26, "x");
+  auto back = MakeStored(26, "x");
   EXPECT_FALSE(back->RestoreDB(static_cast<std::int64_t>(q->dbID), false));
   EXPECT_TRUE(Messages().Contains("exception in CPrimitiveBehavior::RestoreParams"));
   for (CPartsRecordset* set : pdb->SharedRecordsets())
@@ -210,7 +210,7 @@ TEST_F(PrimitiveStoreTest, ARestoreWhoseValueRowsCannotBeReadSaysSoAndFails) {
 TEST_F(PrimitiveStoreTest, DeleteRemovesTheBehavioursLayersAndKeepsItsModel) {
   auto q = Bjt();
   ASSERT_TRUE(q->StoreDB(2));
-  auto other = Make(6, "D2");
+  auto other = MakeStored(6, "D2");
   other->FindParamValue(1)->SetText("3");
   ASSERT_TRUE(other->StoreDB(2));
   const auto rows = [this] {
@@ -233,7 +233,7 @@ TEST_F(PrimitiveStoreTest, DeleteRemovesTheBehavioursLayersAndKeepsItsModel) {
 TEST_F(PrimitiveStoreTest, AStringRowKeepsItsTypeOnlyAtItsOwnPosition) {
   // A plain primitive of the voltage source's record: its "tranType" value is a string.
   const auto plain = [] {
-    Held<CPrimitiveBehavior> b(new CPrimitiveBehavior);
+    StoreHeld<CPrimitiveBehavior> b(new CPrimitiveBehavior);
     b->Retain();
     b->title = "P";
     b->SetDeviceType(2);
@@ -262,7 +262,7 @@ TEST_F(PrimitiveStoreTest, AStringRowKeepsItsTypeOnlyAtItsOwnPosition) {
 }
 
 TEST_F(PrimitiveStoreTest, AppendSimModelRecordAddsTheTitleAndType) {
-  auto r = Make(4, "R'1");
+  auto r = MakeStored(4, "R'1");
   r->AppendSimModelRecord();
   r->title = "R2";
   r->AddSimModelRecord(5);
@@ -278,8 +278,8 @@ namespace {
 
 class MacroStoreTest : public partsdbtest::ConnectedPartsDbTest {
  protected:
-  static Held<CMacroBehavior> Amp() {
-    Held<CMacroBehavior> m(new CMacroBehavior);
+  static StoreHeld<CMacroBehavior> Amp() {
+    StoreHeld<CMacroBehavior> m(new CMacroBehavior);
     m->Retain();
     m->deviceType = 35;
     m->title = "AMP1";
@@ -308,7 +308,7 @@ TEST_F(MacroStoreTest, TwoStoresKeepOneTextRowUnderTheGutsID) {
 TEST_F(MacroStoreTest, ARestoredMacroModelHasItsClassTextAndPinNames) {
   auto m = Amp();
   ASSERT_TRUE(m->StoreDB(2));
-  Held<CMacroBehavior> back(new CMacroBehavior);
+  StoreHeld<CMacroBehavior> back(new CMacroBehavior);
   back->Retain();
   back->modelClass = 0;
   ASSERT_TRUE(back->RestoreDB(static_cast<std::int64_t>(m->dbID), false));
@@ -319,7 +319,7 @@ TEST_F(MacroStoreTest, ARestoredMacroModelHasItsClassTextAndPinNames) {
   EXPECT_EQ(back->primRecordID, m->primRecordID);
   EXPECT_EQ(back->pinNames, (std::vector<std::string>{"in", "out"}));
 
-  Held<CBehavior> viaModule(CreateBehaviorByType(35, "X1"));
+  StoreHeld<CBehavior> viaModule(CreateBehaviorByType(35, "X1"));
   viaModule->Retain();
   ASSERT_TRUE(Behaviors().restoreFromRecord(*viaModule, m->dbID, false));
   EXPECT_EQ(static_cast<CMacroBehavior&>(*viaModule).text, m->text);
@@ -353,12 +353,12 @@ TEST_F(MacroStoreTest, DependenciesAreReadOneLevelWithTheChildsKind) {
 TEST_F(MacroStoreTest, AFailedTextRowLeavesTheFileAsItWas) {
   Sql("CREATE TRIGGER refuse_text BEFORE INSERT ON SubCktText BEGIN SELECT RAISE(ABORT, 'no'); "
       "END;");
-  const std::string before = FileBytes(path);
+  const std::string before = StoreFileBytes(path);
   auto m = Amp();
   EXPECT_FALSE(m->StoreDB(2));
   EXPECT_EQ(Messages().Last().text,
             "Failed to store behavior in CMacroBehavior::StoreDB.  Database may be read-only.");
-  EXPECT_EQ(FileBytes(path), before);
+  EXPECT_EQ(StoreFileBytes(path), before);
 }
 
 }  // namespace
@@ -375,8 +375,8 @@ class SourceStoreTest : public partsdbtest::ConnectedPartsDbTest {
  protected:
   CCktDoc doc;
 
-  Held<CSourceBehavior> Source(const std::string& title, int code = 2) {
-    auto s = Make<CSourceBehavior>(code, title);
+  StoreHeld<CSourceBehavior> Source(const std::string& title, int code = 2) {
+    auto s = MakeStored<CSourceBehavior>(code, title);
     s->SetDefaults();
     s->SetDocument(&doc);
     return s;
@@ -395,7 +395,7 @@ class SourceStoreTest : public partsdbtest::ConnectedPartsDbTest {
   }
 
   // Stored, then restored into a fresh source of the same type.
-  Held<CSourceBehavior> RoundTrip(CSourceBehavior& s) {
+  StoreHeld<CSourceBehavior> RoundTrip(CSourceBehavior& s) {
     EXPECT_TRUE(s.StoreDB(2));
     auto back = Source("fresh", s.GetDeviceType());
     EXPECT_TRUE(back->RestoreDB(static_cast<std::int64_t>(s.dbID), false));

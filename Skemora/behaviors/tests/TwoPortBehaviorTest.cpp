@@ -25,13 +25,13 @@ namespace {
 
 using platform::testing::Messages;
 
-struct Released {
+struct TwoPortReleased {
   void operator()(CElementInList* e) const { e->Release(); }
 };
-using Held = std::unique_ptr<CTwoPortBehavior, Released>;
+using TwoPortHeld = std::unique_ptr<CTwoPortBehavior, TwoPortReleased>;
 
 // A two-port of the factory with `active` active model pins of its four.
-Held MakeTwoPort(const std::string& name, int active = 4) {
+TwoPortHeld MakeTwoPort(const std::string& name, int active = 4) {
   auto* b = dynamic_cast<CTwoPortBehavior*>(CreateBehaviorByType(59, name));
   EXPECT_NE(b, nullptr);
   b->Retain();
@@ -46,7 +46,7 @@ Held MakeTwoPort(const std::string& name, int active = 4) {
     pin->SetListIndex(b->pins.Add(pin));
     pin->Retain();
   }
-  return Held(b);
+  return TwoPortHeld(b);
 }
 
 TEST(TwoPortBehavior, TableDefinitionsHaveTheColumnsOfTheActivePins) {
@@ -84,7 +84,7 @@ TEST(TwoPortBehavior, TableDefinitionsHaveTheColumnsOfTheActivePins) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Held b = MakeTwoPort(k.name, k.active);
+    TwoPortHeld b = MakeTwoPort(k.name, k.active);
     b->tableText = k.text;
     EXPECT_EQ(b->GetTableText(), k.table);
     EXPECT_EQ(b->HasTable(), k.active == 4 || k.active == 2);
@@ -92,7 +92,7 @@ TEST(TwoPortBehavior, TableDefinitionsHaveTheColumnsOfTheActivePins) {
 }
 
 TEST(TwoPortBehavior, AnglesCrossingHalfATurnAreUnwrapped) {
-  Held b = MakeTwoPort("N1 ", 2);
+  TwoPortHeld b = MakeTwoPort("N1 ", 2);
   b->tableText = "1 1 170\n2 1 -170\n3 1 -150\n4 1 170\n";
   const std::string table = b->GetTableText();
   EXPECT_EQ(b->refname, "N1");
@@ -109,7 +109,7 @@ TEST(TwoPortBehavior, AnglesCrossingHalfATurnAreUnwrapped) {
 }
 
 TEST(TwoPortBehavior, TheLineTailNamesTheTableAndAlwaysGivesTheFourSettings) {
-  Held b = MakeTwoPort("N1   ");
+  TwoPortHeld b = MakeTwoPort("N1   ");
   const std::string tail = b->WriteDeviceParams(0, false, false);
   EXPECT_EQ(tail.rfind("N1_table", 0), 0u) << tail;
   EXPECT_NE(tail.find("resistance"), std::string::npos) << tail;
@@ -142,9 +142,9 @@ TEST(TwoPortBehavior, TheOptionLineIsReadAndFoundAmongTheLines) {
 }
 
 TEST(TwoPortBehavior, ACopySharesItsNumbersAndKeepsItsOwnText) {
-  Held b = MakeTwoPort("N1", 2);
+  TwoPortHeld b = MakeTwoPort("N1", 2);
   b->tableText = "1 0.5 10\n";
-  Held copy(static_cast<CTwoPortBehavior*>(b->Clone()));
+  TwoPortHeld copy(static_cast<CTwoPortBehavior*>(b->Clone()));
   copy->Retain();
   EXPECT_EQ(copy->modelClass, 12);
   EXPECT_EQ(copy->tableText, "1 0.5 10\n");
@@ -179,7 +179,7 @@ struct ScriptedTwoPortDialog final : TwoPortDialogs {
 TEST(TwoPortBehavior, TheEditorShowsTheSettingsAndAsksWhenTheOptionLineDisagrees) {
   ScriptedTwoPortDialog dialog;
   CCktDoc doc;
-  Held b = MakeTwoPort("N1");
+  TwoPortHeld b = MakeTwoPort("N1");
   b->SetDocument(&doc);
   b->SetParamValue("freq-units", "mhz");
   b->SetParamValue("DB-phase", "True");
@@ -239,7 +239,7 @@ TEST(TwoPortBehavior, TheEditorShowsTheSettingsAndAsksWhenTheOptionLineDisagrees
   b->SetDocument(nullptr);
 }
 
-std::string FileBytes(const std::string& path) {
+std::string TwoPortFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -247,7 +247,7 @@ std::string FileBytes(const std::string& path) {
 class TwoPortStoreTest : public partsdbtest::ConnectedPartsDbTest {};
 
 TEST_F(TwoPortStoreTest, TheTableTextIsOneRowOfOrderThreeAndComesBack) {
-  Held b = MakeTwoPort("N1");
+  TwoPortHeld b = MakeTwoPort("N1");
   b->tableText = "# GHz S MA R 50\r\n1 0.9 -10 0.1 80 0.1 80 0.9 -10\r\n";
   ASSERT_TRUE(b->StoreDB(2));
   EXPECT_EQ(Sql("SELECT ParentID, [order] FROM DataTable;"), std::to_string(b->dbID) + ",3\n");
@@ -256,7 +256,7 @@ TEST_F(TwoPortStoreTest, TheTableTextIsOneRowOfOrderThreeAndComesBack) {
   ASSERT_TRUE(b->StoreDB(1));
   EXPECT_EQ(Count("DataTable"), 1);
 
-  Held back = MakeTwoPort("x");
+  TwoPortHeld back = MakeTwoPort("x");
   back->modelClass = 0;
   ASSERT_TRUE(back->RestoreDB(static_cast<std::int64_t>(b->dbID), false));
   EXPECT_EQ(back->tableText, "1 0.5 0 0.5 0 0.5 0 0.5 0\r\n");
@@ -269,13 +269,13 @@ TEST_F(TwoPortStoreTest, TheTableTextIsOneRowOfOrderThreeAndComesBack) {
 TEST_F(TwoPortStoreTest, AFailedTableRowLeavesTheFileAsItWas) {
   Sql("CREATE TRIGGER refuse_table BEFORE INSERT ON DataTable BEGIN SELECT RAISE(ABORT, 'no'); "
       "END;");
-  const std::string before = FileBytes(path);
-  Held b = MakeTwoPort("N1");
+  const std::string before = TwoPortFileBytes(path);
+  TwoPortHeld b = MakeTwoPort("N1");
   b->tableText = "1 0.5 0\n";
   EXPECT_FALSE(b->StoreDB(2));
   EXPECT_EQ(Messages().Last().text,
             "Failed to store behavior in CMacroBehavior::StoreDB.  Database may be read-only.");
-  EXPECT_EQ(FileBytes(path), before);
+  EXPECT_EQ(TwoPortFileBytes(path), before);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ namespace {
 using platform::testing::Messages;
 using namespace resultstest;
 
-constexpr std::uint32_t kSentinel = 0x5EA7C0DE;
+constexpr std::uint32_t kHolderSentinel = 0x5EA7C0DE;
 
 // Reads the block with a fresh holder; the word after it.
 std::uint32_t ReadBlock(const std::string& bytes, CGraphDoc& doc) {
@@ -41,7 +41,7 @@ TEST(ResultsHolder, EveryVersionGateReadsItsBlockExactly) {
     Messages().Clear();
     Context().abortOpen = false;
     CGraphDoc doc;
-    EXPECT_EQ(ReadBlock(Block(v), doc), kSentinel);
+    EXPECT_EQ(ReadBlock(Block(v), doc), kHolderSentinel);
     EXPECT_EQ(Context().fileVersionRead, v);
     EXPECT_FALSE(Context().abortOpen);
     EXPECT_TRUE(Messages().messages.empty());
@@ -64,7 +64,7 @@ TEST(ResultsHolder, FieldsLandWhereTheirVersionPutsThem) {
   CGraphDoc full;
   BlockOptions o;
   o.d8 = 5;
-  ASSERT_EQ(ReadBlock(Block(121, o), full), kSentinel);
+  ASSERT_EQ(ReadBlock(Block(121, o), full), kHolderSentinel);
   EXPECT_EQ(full.w2, 20);
   EXPECT_EQ(full.w3, 30);
   EXPECT_EQ(full.w4, 40);
@@ -101,7 +101,7 @@ TEST(ResultsHolder, VersionOutsideTheRangeAsksAndNoAbandonsTheOpen) {
     Context().abortOpen = false;
     Messages().Script({platform::Answer::Yes});
     CGraphDoc doc;
-    EXPECT_EQ(ReadBlock(bytes, doc), kSentinel);
+    EXPECT_EQ(ReadBlock(bytes, doc), kHolderSentinel);
     EXPECT_FALSE(Context().abortOpen);
   }
   // A word 0xFFFF is the version -1.
@@ -120,8 +120,8 @@ TEST(ResultsHolder, ResultsObjectBefore94AndObjectArrayFrom94) {
   const std::string at93 = Block(93), at94 = Block(94);
   EXPECT_EQ(at93.size() + 2, at94.size());
   CGraphDoc a, b;
-  EXPECT_EQ(ReadBlock(at93, a), kSentinel);
-  EXPECT_EQ(ReadBlock(at94, b), kSentinel);
+  EXPECT_EQ(ReadBlock(at93, a), kHolderSentinel);
+  EXPECT_EQ(ReadBlock(at94, b), kHolderSentinel);
   EXPECT_EQ(b.w8, 8);
   EXPECT_EQ(a.w8, 0);
 }
@@ -136,7 +136,7 @@ TEST(ResultsHolder, GraphKindFromTheKindFlags) {
     BlockOptions o;
     o.kindFlags = c.flags;
     CGraphDoc doc;
-    ASSERT_EQ(ReadBlock(Block(118, o), doc), kSentinel);
+    ASSERT_EQ(ReadBlock(Block(118, o), doc), kHolderSentinel);
     EXPECT_EQ(doc.graphKind, c.kind) << c.flags[0] << c.flags[1] << c.flags[2] << c.flags[3];
   }
 }
@@ -208,7 +208,7 @@ TEST(ResultsHolder, ReadAsAnObjectOfItsClassAndReleasedByUseCount) {
   platform::Archive in(bytes, &ClassRegistry::Instance());
   CGraphDoc* doc = ReadObjectOf<CGraphDoc>(in);
   ASSERT_NE(doc, nullptr);
-  EXPECT_EQ(in.ReadDword(), kSentinel);
+  EXPECT_EQ(in.ReadDword(), kHolderSentinel);
   EXPECT_EQ(Context().lastResultsHolder, doc);
   EXPECT_EQ(doc->GetRefCount(), 0);
   doc->AddRef();
@@ -264,7 +264,7 @@ TEST(ResultsHolder, TextFieldListsHoldTheirFields) {
   Messages().Clear();
   Context().abortOpen = false;
   CGraphDoc doc;
-  EXPECT_EQ(ReadBlock(bytes, doc), kSentinel);
+  EXPECT_EQ(ReadBlock(bytes, doc), kHolderSentinel);
   EXPECT_FALSE(Context().abortOpen);
   EXPECT_TRUE(Messages().messages.empty());
   ASSERT_EQ(doc.textFields[0].size(), 2u);

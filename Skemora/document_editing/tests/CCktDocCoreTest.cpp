@@ -38,7 +38,7 @@ class DocumentCoreTest : public ::testing::Test {
 };
 
 // A subcircuit part whose probing window is open.
-class ProbedSubcircuit final : public CPart {
+class CoreProbedSubcircuit final : public CPart {
  public:
   bool IsSubcircuit() const override { return true; }
   bool IsProbingWindowOpen() const override { return true; }
@@ -239,7 +239,7 @@ TEST_F(DocumentCoreTest, TheCloseGuardNamesTheFirstOffendingPart) {
   auto* editing = new CPart;
   editing->m_symbolOpenForEdit = 1;
   AddPart(*doc, editing);
-  AddPart(*doc, new ProbedSubcircuit);
+  AddPart(*doc, new CoreProbedSubcircuit);
   EXPECT_FALSE(doc->CanCloseFrame());
   ASSERT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(messages.Last().text,

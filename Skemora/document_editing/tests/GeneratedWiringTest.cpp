@@ -29,7 +29,7 @@ namespace {
 
 // What the test drew: vertices by number, segments as pairs of vertex numbers, the part pins
 // it put on vertices.
-struct Drawing {
+struct GeneratedDrawing {
   struct PinAt {
     CPart* part;
     int pin;
@@ -37,7 +37,7 @@ struct Drawing {
     bool ground;
   };
 
-  Drawing() {
+  GeneratedDrawing() {
     testing::AddSymbol(doc, "RES", {"1", "2"});
     testing::AddSymbol(doc, "GND", {"1"});
   }
@@ -205,7 +205,7 @@ std::uint32_t Pick(std::mt19937& rng, int n) { return rng() % static_cast<std::u
 // loops or join pieces, now and then a segment drawn twice; a vertex in six on the place of an
 // earlier one (of its own piece or another, as where a wire crosses itself); resistors and
 // grounds with pins on random vertices, some pins left free; three free texts.
-void Generate(Drawing& d, std::uint32_t seed, int count) {
+void Generate(GeneratedDrawing& d, std::uint32_t seed, int count) {
   std::mt19937 rng(seed);
   int pieceStart = 0;
   for (int i = 0; i < count; ++i) {
@@ -239,7 +239,7 @@ constexpr int kWalksPerDrawing = 16;
 
 TEST(GeneratedWiring, SelectWireTakesEachVertexAndSegmentOfTheSelectedVertexsPieceOnce) {
   for (std::uint32_t seed : kSeeds) {
-    Drawing d;
+    GeneratedDrawing d;
     Generate(d, seed, 160);
     std::mt19937 rng(seed * 7919u);
     for (int k = 0; k < kWalksPerDrawing; ++k) {
@@ -256,7 +256,7 @@ TEST(GeneratedWiring, SelectWireTakesEachVertexAndSegmentOfTheSelectedVertexsPie
 
 TEST(GeneratedWiring, SelectNetAlsoTakesThePiecesJoinedThroughTheNets) {
   for (std::uint32_t seed : kSeeds) {
-    Drawing d;
+    GeneratedDrawing d;
     Generate(d, seed, 160);
     ASSERT_TRUE(d.doc.GenWireList(0, 1, 0));
     std::mt19937 rng(seed * 104729u);
@@ -275,16 +275,16 @@ TEST(GeneratedWiring, SelectNetAlsoTakesThePiecesJoinedThroughTheNets) {
 // Select Net from either takes both.
 TEST(GeneratedWiring, SelectNetTakesThePiecesTheNameWalkNamedAlike) {
   for (std::uint32_t seed : kSeeds) {
-    Drawing d;
+    GeneratedDrawing d;
     Generate(d, seed, 160);
     std::vector<char> pinned(d.vertices.size(), 0), grounded(d.vertices.size(), 0);
-    for (const Drawing::PinAt& p : d.pins) (p.ground ? grounded : pinned)[p.vertex] = 1;
+    for (const GeneratedDrawing::PinAt& p : d.pins) (p.ground ? grounded : pinned)[p.vertex] = 1;
     // The first vertices, in number order, of two ungrounded pieces holding pins.
     std::vector<int> starts;
     std::vector<char> seen(d.vertices.size(), 0);
     for (int v = 0; v < static_cast<int>(d.vertices.size()) && starts.size() < 2; ++v) {
       if (seen[v]) continue;
-      const Drawing::Reach r = d.Search(v, false);
+      const GeneratedDrawing::Reach r = d.Search(v, false);
       bool pins = false, ground = false;
       for (std::size_t i = 0; i < r.vertex.size(); ++i) {
         seen[i] |= r.vertex[i];
@@ -298,8 +298,8 @@ TEST(GeneratedWiring, SelectNetTakesThePiecesTheNameWalkNamedAlike) {
                  " and " + std::to_string(starts[1]));
     for (int v : starts) d.doc.PropagateWireName(d.vertices[v], "joined");
     ASSERT_TRUE(d.doc.GenWireList(0, 1, 0));
-    Drawing::Reach both = d.Search(starts[0], false);
-    const Drawing::Reach second = d.Search(starts[1], false);
+    GeneratedDrawing::Reach both = d.Search(starts[0], false);
+    const GeneratedDrawing::Reach second = d.Search(starts[1], false);
     for (std::size_t i = 0; i < both.vertex.size(); ++i) both.vertex[i] |= second.vertex[i];
     for (std::size_t i = 0; i < both.segment.size(); ++i) both.segment[i] |= second.segment[i];
     for (int v : starts) {
@@ -314,7 +314,7 @@ TEST(GeneratedWiring, SelectNetTakesThePiecesTheNameWalkNamedAlike) {
 TEST(GeneratedWiring, SelectAllTakesEveryElementOnceWhateverWasSelected) {
   for (std::uint32_t seed : kSeeds) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    Drawing d;
+    GeneratedDrawing d;
     Generate(d, seed, 120);
     std::mt19937 rng(seed * 31u);
     std::vector<CElementInList*> all(d.vertices.begin(), d.vertices.end());
@@ -337,14 +337,14 @@ TEST(GeneratedWiring, SelectAllTakesEveryElementOnceWhateverWasSelected) {
 
 TEST(GeneratedWiring, NameWalkNamesEveryPinOfThePieceAndNothingElse) {
   for (std::uint32_t seed : kSeeds) {
-    Drawing d;
+    GeneratedDrawing d;
     Generate(d, seed, 160);
     std::mt19937 rng(seed * 6151u);
     for (int k = 0; k < kWalksPerDrawing; ++k) {
       const int start = static_cast<int>(Pick(rng, static_cast<int>(d.vertices.size())));
       SCOPED_TRACE("seed " + std::to_string(seed) + ", vertex " + std::to_string(start));
       const std::string name = "n" + std::to_string(k);
-      const Drawing::Reach r = d.Search(start, false);
+      const GeneratedDrawing::Reach r = d.Search(start, false);
       const std::vector<const CIntPin*> reached = d.PinsReached(r);
       const std::vector<std::pair<std::string, int>> before = d.PinNames();
       d.doc.PropagateWireName(d.vertices[start], name);
@@ -387,14 +387,14 @@ void OnSmallStack(const std::function<void()>& call) {
 // at two opposite corners.
 struct Large {
   std::string title;
-  std::function<void(Drawing&)> draw;
+  std::function<void(GeneratedDrawing&)> draw;
   int start, far;
 };
 
 TEST(GeneratedWiring, LongChainsAndBigGridsAreWalkedWhole) {
   const Large cases[] = {
       {"chain",
-       [](Drawing& d) {
+       [](GeneratedDrawing& d) {
          for (int i = 0; i < 12000; ++i) {
            d.Vertex(16 * (i % 500), 16 * (i / 500));
            if (i > 0) d.Segment(i - 1, i);
@@ -402,7 +402,7 @@ TEST(GeneratedWiring, LongChainsAndBigGridsAreWalkedWhole) {
        },
        0, 11999},
       {"grid",
-       [](Drawing& d) {
+       [](GeneratedDrawing& d) {
          for (int y = 0; y < 80; ++y)
            for (int x = 0; x < 80; ++x) {
              const int i = d.Vertex(16 * x, 16 * y);
@@ -414,13 +414,13 @@ TEST(GeneratedWiring, LongChainsAndBigGridsAreWalkedWhole) {
   };
   for (const Large& c : cases) {
     SCOPED_TRACE(c.title);
-    Drawing d;
+    GeneratedDrawing d;
     c.draw(d);
     CPart* near = d.Part(false);
     CPart* far = d.Part(false);
     d.Pin(near, 0, c.start);
     d.Pin(far, 1, c.far);
-    const Drawing::Reach whole = d.Search(c.start, false);
+    const GeneratedDrawing::Reach whole = d.Search(c.start, false);
 
     d.doc.SelectElement(d.vertices[c.far]);
     OnSmallStack([&] { d.doc.SelectWireAtVertex(0); });

@@ -111,7 +111,7 @@ TEST(HostLists, EachProbeMarkerListsItsNodesAfterThoseOfTheProbesBeforeIt) {
 }
 
 // The circuit written to a file and opened as the program opens it, its nets rebuilt.
-std::unique_ptr<CCktDoc> Opened(const std::string& text, const std::string& file) {
+std::unique_ptr<CCktDoc> OpenedHost(const std::string& text, const std::string& file) {
   const std::string path = platform::testing::TempDir() + "/" + file;
   std::ofstream(path, std::ios::binary) << text;
   auto doc = std::make_unique<CCktDoc>();
@@ -185,7 +185,7 @@ CPart* Port(CCktDoc& doc, const std::string& name, int deviceType, bool drives, 
 }
 
 TEST(HostLists, ACircuitOpenedFromItsFileListsItsPartsNodesPortsAndMeters) {
-  std::unique_ptr<CCktDoc> doc = Opened(MeteredDividerText(), "metered.ckt");
+  std::unique_ptr<CCktDoc> doc = OpenedHost(MeteredDividerText(), "metered.ckt");
   // Ports drawn beside it: IN1 and CK1 drive OUT1 and OUT2 on two digital nets.
   CPart* in = Port(*doc, "IN1", 86, true, 384);
   CPart* out1 = Port(*doc, "OUT1", 87, false, 768);
@@ -244,7 +244,7 @@ TEST(HostLists, ACircuitOpenedFromItsFileListsItsPartsNodesPortsAndMeters) {
 
 // The divider as the results tests hand it over: no ports, so the digital lists stay empty.
 TEST(HostLists, TheDividerHasNoDigitalNodesPortsOrInputs) {
-  std::unique_ptr<CCktDoc> doc = Opened(testing::DividerText(), "divider.ckt");
+  std::unique_ptr<CCktDoc> doc = OpenedHost(testing::DividerText(), "divider.ckt");
   std::vector<std::string> analog, digital{"stale"};
   doc->BuildNodeList(analog);
   doc->BuildDigitalNodeList(digital);

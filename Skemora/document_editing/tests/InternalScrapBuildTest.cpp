@@ -18,7 +18,7 @@ namespace {
 
 using platform::testing::Messages;
 
-int Count(const CMyObArray& list) {
+int InternalCount(const CMyObArray& list) {
   int n = 0;
   for (CElementInList* e : list.Slots())
     if (e) ++n;
@@ -81,8 +81,8 @@ TEST(InternalScrapBuild, TheScrapCircuitReplacesTheDrawingWithoutProjectEventsAn
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
   EXPECT_EQ(s.doc.WriteCircuitText(), direct.WriteCircuitText());
   EXPECT_EQ(s.doc.FindPartByRefName("R9"), nullptr);
-  EXPECT_EQ(Count(s.doc.parts), 4);
-  EXPECT_EQ(Count(s.doc.m_dirtyParts), 4);
+  EXPECT_EQ(InternalCount(s.doc.parts), 4);
+  EXPECT_EQ(InternalCount(s.doc.m_dirtyParts), 4);
   EXPECT_TRUE(s.events.loadEvents.empty());
   EXPECT_EQ(s.doc.m_nCircuitMode, 1);
   EXPECT_EQ(s.doc.m_printResolution, 80);

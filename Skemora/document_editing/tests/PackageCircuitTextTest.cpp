@@ -27,8 +27,8 @@ int Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-struct Fixture {
-  Fixture() {
+struct PackageFixture {
+  PackageFixture() {
     testing::AddSymbol(doc, "NAND", {"A", "B", "Y"});
     testing::AddSymbol(doc, "RES", {"1", "2"});
     testing::AddSymbol(doc, "DIPFOOT", {"1", "14"});
@@ -100,7 +100,7 @@ CPartPackage* InstanceOf(CCktDoc& doc, const std::string& part) {
 }
 
 TEST(PackageCircuitText, InstancesAndTheirPackageComeBackAndTheTextSettles) {
-  Fixture c;
+  PackageFixture c;
   const std::string first = c.doc.WriteCircuitText();
   EXPECT_EQ(Count(first, " (package(prop title \"DIP14\")"), 1) << first;
   EXPECT_EQ(Count(first, "(device (prop title \"7400\") (prop refname \"U1\")"), 1);
@@ -144,7 +144,7 @@ TEST(PackageCircuitText, InstancesAndTheirPackageComeBackAndTheTextSettles) {
 }
 
 TEST(PackageCircuitText, TwoInstancesOfOneTitleAreWrittenUnderTwo) {
-  Fixture c;
+  PackageFixture c;
   c.u2->SetTitle("U1");
   const std::string text = c.doc.WriteCircuitText();
   EXPECT_EQ(c.u2->GetTitle(), "U2");
@@ -153,7 +153,7 @@ TEST(PackageCircuitText, TwoInstancesOfOneTitleAreWrittenUnderTwo) {
 }
 
 TEST(PackageCircuitText, AScrapSectionCarriesItsDevicePackageAndFootprintOnce) {
-  Fixture c;
+  PackageFixture c;
   CCktDoc::Scrap scrap;
   CPart* g2 = c.doc.FindPartByRefName("G2");
   CPart* g1 = c.doc.FindPartByRefName("G1");

@@ -34,7 +34,7 @@ namespace {
 
 using platform::testing::Messages;
 
-int Count(const CMyObArray& list) {
+int ScrapCount(const CMyObArray& list) {
   int n = 0;
   for (CElementInList* e : list.Slots())
     if (e) ++n;
@@ -61,8 +61,8 @@ CPrimitiveModel* ModelTitled(const CCktDoc& doc, const std::string& title, int* 
 
 // Two resistors, two transistors sharing a process model and its type, a diode with its own
 // model, segments on named wires and labels of every kind.
-struct Circuit {
-  explicit Circuit(const std::string& value = "1k", const std::string& is = "1e-14") {
+struct ScrapCircuit {
+  explicit ScrapCircuit(const std::string& value = "1k", const std::string& is = "1e-14") {
     testing::AddSymbol(doc, "RES", {"1", "2"});
     testing::AddSymbol(doc, "NPN", {"C", "B", "E"});
     testing::AddSymbol(doc, "DIODE", {"A", "K"});
@@ -216,7 +216,7 @@ CCktDoc::Scrap PastedScrap() {
 }
 
 TEST(ScrapRoundTrip, WhatIsPastedIsWhatWasSelected) {
-  Circuit c;
+  ScrapCircuit c;
   const std::string text = c.doc.WriteScrapText(c.Selection());
   // The shared process model and its type are written once.
   const std::string npn = "(spiceModel (prop title \"Q2N2222\")";
@@ -234,7 +234,7 @@ TEST(ScrapRoundTrip, WhatIsPastedIsWhatWasSelected) {
   EXPECT_EQ(TextReaderContext().scrapMinX, ReaderContext().scrapMinX);
   EXPECT_EQ(TextReaderContext().scrapMaxY, ReaderContext().scrapMaxY);
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
-  EXPECT_EQ(Count(into.parts), 0);
+  EXPECT_EQ(ScrapCount(into.parts), 0);
 
   PasteRegistries& pasted = PastedObjects();
   ASSERT_EQ(pasted.parts.size(), c.Parts().size());
@@ -287,13 +287,13 @@ TEST(ScrapRoundTrip, WhatIsPastedIsWhatWasSelected) {
   }
 
   // The segments as point pairs with their wire names, the labels with their kinds.
-  ASSERT_EQ(Count(pasted.pointPairs), 2);
+  ASSERT_EQ(ScrapCount(pasted.pointPairs), 2);
   for (int i = 0; i < 2; ++i) {
     auto* pair = static_cast<TPointPair*>(pasted.pointPairs.GetAt(i));
     EXPECT_EQ(pair->GetText(), c.pairs[static_cast<std::size_t>(i)]->GetText());
   }
-  ASSERT_EQ(Count(pasted.labels), Count(c.doc.textFields));
-  for (int i = 0; i < Count(c.doc.textFields); ++i) {
+  ASSERT_EQ(ScrapCount(pasted.labels), ScrapCount(c.doc.textFields));
+  for (int i = 0; i < ScrapCount(c.doc.textFields); ++i) {
     auto* label = static_cast<CLetter*>(pasted.labels.GetAt(i));
     auto* was = static_cast<CLetter*>(c.doc.textFields.GetAt(i));
     EXPECT_EQ(label->text, was->text);
@@ -318,10 +318,10 @@ TEST(ScrapRoundTrip, WhatIsPastedIsWhatWasSelected) {
 // names: the document keeps its own, the identical shared model is not entered twice, and the
 // pasted parts take free names when placed.
 TEST(ScrapRoundTrip, PastingBesideObjectsOfTheSameNamesLeavesThemAsTheyWere) {
-  Circuit from;
+  ScrapCircuit from;
   const std::string text = from.doc.WriteScrapText(from.Selection());
 
-  Circuit into("2k", "5e-15");
+  ScrapCircuit into("2k", "5e-15");
   // Its resistor symbol differs from the scrap's.
   testing::AddSymbol(into.doc, "RES", {"1", "2", "3"});
   CPrimitiveModel* npn = ModelTitled(into.doc, "Q2N2222");
@@ -337,7 +337,7 @@ TEST(ScrapRoundTrip, PastingBesideObjectsOfTheSameNamesLeavesThemAsTheyWere) {
   }
   EXPECT_EQ(ModelTitled(into.doc, "Q2N2222"), npn);
   EXPECT_EQ(ModelTitled(into.doc, "D1N4148"), diode);
-  EXPECT_EQ(Count(into.doc.parts), static_cast<int>(into.Parts().size()));
+  EXPECT_EQ(ScrapCount(into.doc.parts), static_cast<int>(into.Parts().size()));
   EXPECT_EQ(into.doc.WriteCircuitText(), before);
 
   // The pasted parts find the document's models; placed, they take names its parts leave free

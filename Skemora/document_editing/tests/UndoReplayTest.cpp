@@ -44,7 +44,7 @@ std::vector<std::string> Kinds(const CUndoCommand& command) {
 
 // Every segment as "x0,y0-x1,y1" with the segment counts of its ends, and every vertex with
 // its segment and pin counts: the wiring as the tests compare it.
-std::string Wiring(const CCktDoc& doc) {
+std::string ReplayWiring(const CCktDoc& doc) {
   std::string out;
   for (CElementInList* e : doc.segments.Slots()) {
     auto* s = static_cast<CSegment*>(e);
@@ -135,23 +135,23 @@ TEST(UndoReplay, CreateSegmentRecordsInOrderAndUndoRestoresTheWiring) {
   Circuit c;
   CVertex* a = c.Vertex(0, 0);
   CVertex* b = c.Vertex(40, 0);
-  const std::string before = Wiring(c.doc);
+  const std::string before = ReplayWiring(c.doc);
   c.doc.OpenUndoCommand("Wire");
   CSegment* s = nullptr;
   c.doc.CreateSegment(s, a, b, true, -1);
-  const std::string after = Wiring(c.doc);
+  const std::string after = ReplayWiring(c.doc);
   EXPECT_EQ(after, "0,0-40,0 | 0,0:1s0p 40,0:1s0p");
   EXPECT_EQ(Kinds(*c.doc.m_undoStack.back()),
             (std::vector<std::string>{"AddSegment", "SetSegmentEnd0", "SetSegmentEnd1",
                                       "AddSegmentToVertex", "AddSegmentToVertex"}));
 
   c.doc.Undo();
-  EXPECT_EQ(Wiring(c.doc), "[] | 0,0:0s0p 40,0:0s0p");
+  EXPECT_EQ(ReplayWiring(c.doc), "[] | 0,0:0s0p 40,0:0s0p");
   EXPECT_EQ(a->GetSegmentCount(), 0);
   c.doc.Redo();
-  EXPECT_EQ(Wiring(c.doc), after);
+  EXPECT_EQ(ReplayWiring(c.doc), after);
   c.doc.Undo();
-  EXPECT_EQ(Wiring(c.doc), "[] | 0,0:0s0p 40,0:0s0p");
+  EXPECT_EQ(ReplayWiring(c.doc), "[] | 0,0:0s0p 40,0:0s0p");
   (void)before;
 }
 
@@ -161,15 +161,15 @@ TEST(UndoReplay, RemovedSegmentComesBackWithItsEnds) {
   CVertex* b = c.Vertex(0, 40);
   c.Segment(a, b);
   CSegment* s = c.Segment(b, c.Vertex(40, 40));
-  const std::string before = Wiring(c.doc);
+  const std::string before = ReplayWiring(c.doc);
   c.doc.OpenUndoCommand("Delete");
   c.doc.RemoveSegment(s, true);
-  const std::string removed = Wiring(c.doc);
+  const std::string removed = ReplayWiring(c.doc);
   EXPECT_EQ(removed, "0,0-0,40 [] | 0,0:1s0p 0,40:1s0p 40,40:0s0p");
   c.doc.Undo();
-  EXPECT_EQ(Wiring(c.doc), before);
+  EXPECT_EQ(ReplayWiring(c.doc), before);
   c.doc.Redo();
-  EXPECT_EQ(Wiring(c.doc), removed);
+  EXPECT_EQ(ReplayWiring(c.doc), removed);
 }
 
 TEST(UndoReplay, APinOnANewVertexRecordsVertexConnectionAndAttach) {
@@ -614,17 +614,17 @@ TEST(UndoReplay, ADeletedSegmentWithItsOrphanedEndsComesBackWhole) {
   CVertex* d = c.Vertex(40, 40);
   c.Segment(a, b);
   CSegment* bd = c.Segment(b, d);
-  const std::string before = Wiring(c.doc);
+  const std::string before = ReplayWiring(c.doc);
   c.doc.OpenUndoCommand("Delete");
   c.doc.DeleteSegmentAndOrphans(nullptr, bd, false);
-  const std::string after = Wiring(c.doc);
+  const std::string after = ReplayWiring(c.doc);
   EXPECT_EQ(after, "0,0-0,40 [] | 0,0:1s0p 0,40:1s0p []");
   c.doc.Undo();
-  EXPECT_EQ(Wiring(c.doc), before);
+  EXPECT_EQ(ReplayWiring(c.doc), before);
   c.doc.Redo();
-  EXPECT_EQ(Wiring(c.doc), after);
+  EXPECT_EQ(ReplayWiring(c.doc), after);
   c.doc.Undo();
-  EXPECT_EQ(Wiring(c.doc), before);
+  EXPECT_EQ(ReplayWiring(c.doc), before);
 }
 
 TEST(UndoReplay, TextFieldsMoveOnlyFromTheRecordedRectangle) {
@@ -665,7 +665,7 @@ TEST(UndoReplay, ARotatedWiredPartComesBackToItsSlotOrientationAndVertices) {
   c.Segment(a, c.Vertex(100, 60));
   a->AddPinConnection(r1->GetListIndex(), 0, 0, false);
   b->AddPinConnection(r1->GetListIndex(), 0, 1, false);
-  const std::string before = Wiring(c.doc);
+  const std::string before = ReplayWiring(c.doc);
 
   c.doc.OpenUndoCommand("Rotate CW");
   for (int i = 0; i < 2; ++i) r1->GetExtPin(i)->DetachVertex(true);
@@ -692,19 +692,19 @@ TEST(UndoReplay, ARotatedWiredPartComesBackToItsSlotOrientationAndVertices) {
     v->ConnectPartPin(r1, 0, i, true);
   }
   ASSERT_EQ(r1->GetListIndex(), 0);
-  const std::string after = Wiring(c.doc);
+  const std::string after = ReplayWiring(c.doc);
   const CPoint turnedPin = r1->GetExtPin(1)->GetLocation();
 
   c.doc.Undo();
   // The new vertices' slots stay as holes.
-  EXPECT_EQ(Wiring(c.doc), before + " [] []");
+  EXPECT_EQ(ReplayWiring(c.doc), before + " [] []");
   EXPECT_EQ(r1->GetListIndex(), oldIndex);
   EXPECT_EQ(r1->m_orientation, 0);
   EXPECT_EQ(r1->GetExtPin(0)->GetVertex(), a);
   EXPECT_EQ(r1->GetExtPin(1)->GetVertex(), b);
   EXPECT_TRUE(a->HasConnection(oldIndex, 0));
   c.doc.Redo();
-  EXPECT_EQ(Wiring(c.doc), after);
+  EXPECT_EQ(ReplayWiring(c.doc), after);
   EXPECT_EQ(r1->GetListIndex(), 0);
   EXPECT_EQ(r1->m_orientation, 1);
   EXPECT_EQ(r1->GetExtPin(1)->GetLocation(), turnedPin);

@@ -29,7 +29,7 @@ class ScriptedUserParams final : public UserParamsDialogs {
   UserParamsDialogs* previous_;
 };
 
-void AddParameter(CCktDoc& doc, const std::string& name, const std::string& value) {
+void AddUserParameter(CCktDoc& doc, const std::string& name, const std::string& value) {
   auto def = std::make_shared<CParmDefn>();
   def->name = name;
   def->type = 4 | kParmSet;
@@ -58,7 +58,7 @@ bool Edit(UserParamsEdit& edit) {
 
 TEST(UserParametersCommand, OkPutsTheDialogsListsInTheDocumentAndMarksItModified) {
   CCktDoc doc;
-  AddParameter(doc, "rval", "1k");
+  AddUserParameter(doc, "rval", "1k");
   doc.m_paramDefns.push_back(nullptr);
   doc.m_paramValues.push_back(nullptr);
   doc.SetModifiedFlag(false);
@@ -85,7 +85,7 @@ TEST(UserParametersCommand, OkPutsTheDialogsListsInTheDocumentAndMarksItModified
 
 TEST(UserParametersCommand, CancelLeavesTheListsAndTheFlagAsTheyWere) {
   CCktDoc doc;
-  AddParameter(doc, "rval", "1k");
+  AddUserParameter(doc, "rval", "1k");
   doc.SetModifiedFlag(false);
   const std::size_t commands = doc.m_undoStack.size();
   ScriptedUserParams dialogs;

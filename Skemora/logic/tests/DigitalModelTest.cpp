@@ -184,16 +184,16 @@ TEST(DigitalModelLife, PinsOfNoClassBecomeDigitalAndOutOfRangeDrivesAreReported)
 
 // ---- committing and scheduling ----------------------------------------------------------------
 
-struct DelayCase {
+struct DigitalDelayCase {
   std::int32_t newLevel, oldLevel;
   std::int64_t time;
 };
 
 TEST(DigitalModelOutputs, TheDelayFollowsTheNewAndTheOldLevel) {
-  const DelayCase cases[] = {
+  const DigitalDelayCase cases[] = {
       {0, 1, 1020}, {1, 0, 1030}, {-1, 0, 1030}, {-1, 1, 1020}, {-1, -1, 1030},
   };
-  for (const DelayCase& c : cases) {
+  for (const DigitalDelayCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.newLevel) + " from " + std::to_string(c.oldLevel));
     Device d;
     TModelPin* y = d.Pin("Y", 1);

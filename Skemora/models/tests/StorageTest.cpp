@@ -24,11 +24,11 @@ using modeltest::MakeNpnType;
 using modeltest::MakeType;
 using platform::testing::Messages;
 
-struct Released {
+struct StorageReleased {
   void operator()(CElementInList* e) const { e->Release(); }
 };
 template <class T>
-using Held = std::unique_ptr<T, Released>;
+using Held = std::unique_ptr<T, StorageReleased>;
 
 class Storage : public partsdbtest::ConnectedPartsDbTest {
  protected:

@@ -37,9 +37,9 @@ struct DrawnText {
 };
 
 // Records rectangles with the pen they were drawn with, and texts at their top-left corner.
-class RecordingEngine : public QPaintEngine {
+class PinRecordingEngine : public QPaintEngine {
  public:
-  RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+  PinRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
   bool begin(QPaintDevice*) override { return true; }
   bool end() override { return true; }
   void updateState(const QPaintEngineState& state) override {
@@ -65,10 +65,10 @@ class RecordingEngine : public QPaintEngine {
   std::vector<DrawnText> texts;
 };
 
-class RecordingDevice : public QPaintDevice {
+class PinRecordingDevice : public QPaintDevice {
  public:
   QPaintEngine* paintEngine() const override { return &engine; }
-  mutable RecordingEngine engine;
+  mutable PinRecordingEngine engine;
 
  protected:
   int metric(PaintDeviceMetric m) const override {
@@ -145,7 +145,7 @@ TEST_F(PinGraphic, DrawingAtAZoomRecordsTheSquareAndItsPen) {
     CPin pin(40, 40);
     pin.SetColor(MakeColorRef(0, 0, 255));  // the square is black whatever the pin's colour
     pin.SetMark(c.selected ? 1 : 0);
-    RecordingDevice device;
+    PinRecordingDevice device;
     {
       QPainter painter(&device);
       pin.Draw(c.drawType, c.drawMode, &painter, 0.5, 0, 0);
@@ -183,7 +183,7 @@ TEST_F(PinGraphic, TheSquareLandsOnTheImage) {
 TEST_F(PinGraphic, ASelectedPinInModeZeroUsesThePenItIsGiven) {
   CPin pin(40, 40);
   pin.SetMark(1);
-  RecordingDevice device;
+  PinRecordingDevice device;
   {
     QPainter painter(&device);
     painter.setPen(QPen(Qt::green, 0, Qt::DashLine));
@@ -207,7 +207,7 @@ TEST_F(PinGraphic, LabelsStandBesideThePinByTheReferencePoint) {
   };
   for (const Case& c : cases) {
     CPin pin(200, 100);
-    RecordingDevice device;
+    PinRecordingDevice device;
     {
       QPainter painter(&device);
       pin.DrawLabel(4, 4, &painter, 1.0, 20, c.refX, c.refY, "A1");
@@ -218,7 +218,7 @@ TEST_F(PinGraphic, LabelsStandBesideThePinByTheReferencePoint) {
   }
   CPin selected(200, 100);
   selected.SetMark(1);
-  RecordingDevice device;
+  PinRecordingDevice device;
   {
     QPainter painter(&device);
     selected.DrawLabel(3, 4, &painter, 1.0, 20, 0, 0, "A1");

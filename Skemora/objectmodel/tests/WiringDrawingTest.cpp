@@ -40,7 +40,7 @@ class RecordingView final : public ViewSeam {
   std::vector<std::pair<CRect, bool>> invalidated;
 };
 
-constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kWiringWhite = 0xFFFFFFFF;
 // An image pixel of a colour reference (0x00BBGGRR).
 QRgb Pixel(std::uint32_t c) {
   return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
@@ -103,7 +103,7 @@ TEST_F(WiringDrawing, SegmentInItsColourAndSelectedDottedInTheHighlight) {
   const int lit = CountOnRow(50, 10, 150, Pixel(0x7F007F));
   EXPECT_GT(lit, 20);
   EXPECT_LT(lit, 120);  // gaps between the dots
-  EXPECT_EQ(lit + CountOnRow(50, 10, 150, kWhite), 140);
+  EXPECT_EQ(lit + CountOnRow(50, 10, 150, kWiringWhite), 140);
   // Printing draws selected wiring in black, solid.
   image.fill(Qt::white);
   Paint([&](QPainter* dc) { s->Draw(dc, &c.doc, 4, 2); });
@@ -146,12 +146,12 @@ TEST_F(WiringDrawing, PinDotOnlyWithShowPinVerticesJunctionDotAlways) {
   lone->AppendConnection(0, 0, 0);
   c.doc.showPinVertex = 0;
   Paint([&](QPainter* dc) { lone->Draw(dc, &c.doc, 4, 0); });
-  EXPECT_EQ(At(51, 51), kWhite);
+  EXPECT_EQ(At(51, 51), kWiringWhite);
   c.doc.showPinVertex = 1;
   Paint([&](QPainter* dc) { lone->Draw(dc, &c.doc, 4, 0); });
   EXPECT_EQ(At(51, 51), green);
   EXPECT_EQ(At(45, 51), green);  // the small dot: 2 units to the left at zoom 1 (f = 8/3)
-  EXPECT_EQ(At(43, 51), kWhite);
+  EXPECT_EQ(At(43, 51), kWiringWhite);
 
   c.doc.showPinVertex = 0;
   CVertex* joint = c.Vertex(120, 120);
@@ -166,7 +166,7 @@ TEST_F(WiringDrawing, PinDotOnlyWithShowPinVerticesJunctionDotAlways) {
   c.Segment(corner, c.Vertex(20, 190));
   c.Segment(corner, c.Vertex(60, 150));
   Paint([&](QPainter* dc) { corner->Draw(dc, &c.doc, 4, 0); });
-  EXPECT_EQ(At(21, 151), kWhite);
+  EXPECT_EQ(At(21, 151), kWiringWhite);
 }
 
 TEST_F(WiringDrawing, NodeVoltageRedrawSkippedOnlyForExclusiveOrWithinDistanceTwo) {
@@ -216,7 +216,7 @@ TEST_F(WiringDrawing, BranchArrowStoredDrawnAndLeftAloneWhenUnchanged) {
   });
   EXPECT_EQ(s->arrowSize, 3.0);
   EXPECT_EQ(At(100, 100), Pixel(0x0000FF));
-  EXPECT_EQ(At(80, 80), kWhite);  // the old barb is gone
+  EXPECT_EQ(At(80, 80), kWiringWhite);  // the old barb is gone
 }
 
 TEST_F(WiringDrawing, NoArrowsAtAVertexWithThreeSegments) {

@@ -283,7 +283,7 @@ TEST_F(PartSymbolTest, UnmatchedPinsAreReportedOneByOne) {
   EXPECT_FALSE(ok);
 }
 
-class BusPart : public CPart {
+class SymbolBusPart : public CPart {
  public:
   using CPart::CPart;
   bool IsBus() const override { return true; }
@@ -291,7 +291,7 @@ class BusPart : public CPart {
 
 TEST_F(PartSymbolTest, ABusPassesThePinCountCheck) {
   AddTableSymbol(doc, MakeSymbol("BUS", {"1", "2", "3"}));
-  BusPart bus(&doc);
+  SymbolBusPart bus(&doc);
   bus.m_symbolname = "BUS";
   auto* behavior = new TestBehavior;
   AddModelPin(*behavior, "A", "1");

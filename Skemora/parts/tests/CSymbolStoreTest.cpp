@@ -19,7 +19,7 @@ namespace {
 using platform::Answer;
 using platform::testing::Messages;
 
-std::string FileBytes(const std::string& path) {
+std::string StoreFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -80,11 +80,11 @@ TEST_F(SymbolStoreTest, KeepModeOnATakenTitleChangesNothing) {
   CSymbol first;
   Fill(first, "NPN", {"B", "C", "E"});
   ASSERT_TRUE(first.StoreWithMode(2));
-  const std::string before = FileBytes(path);
+  const std::string before = StoreFileBytes(path);
   CSymbol second;
   Fill(second, "NPN", {"X"}, 100);
   EXPECT_FALSE(second.StoreWithMode(8));
-  EXPECT_EQ(FileBytes(path), before);
+  EXPECT_EQ(StoreFileBytes(path), before);
   EXPECT_EQ(second.GetSymbolID(), -1);
   EXPECT_TRUE(Messages().messages.empty());
 }
@@ -136,7 +136,7 @@ TEST_F(SymbolStoreTest, RenameOntoATakenTitleRefusesAndGivesTheOldTitleBack) {
   CSymbol symbol;
   Fill(symbol, "OLD", {"A"});
   ASSERT_TRUE(symbol.StoreWithMode(2));
-  const std::string before = FileBytes(path);
+  const std::string before = StoreFileBytes(path);
   symbol.SetTitle("TAKEN");
   EXPECT_FALSE(symbol.Store(1, "OLD", "TAKEN"));
   EXPECT_EQ(
@@ -144,7 +144,7 @@ TEST_F(SymbolStoreTest, RenameOntoATakenTitleRefusesAndGivesTheOldTitleBack) {
       std::vector<std::string>{"Symbol with new title already exists.  Can't continue with save."});
   EXPECT_EQ(symbol.GetTitle(), "OLD");
   EXPECT_EQ(symbol.GetSymbolID(), 2);
-  EXPECT_EQ(FileBytes(path), before);
+  EXPECT_EQ(StoreFileBytes(path), before);
 }
 
 TEST_F(SymbolStoreTest, RenameAsksAndKeepsTheRowAndItsPinIds) {
@@ -153,9 +153,9 @@ TEST_F(SymbolStoreTest, RenameAsksAndKeepsTheRowAndItsPinIds) {
   ASSERT_TRUE(symbol.StoreWithMode(2));
   symbol.SetTitle("NEW");
   Messages().Script({Answer::No});
-  const std::string before = FileBytes(path);
+  const std::string before = StoreFileBytes(path);
   EXPECT_FALSE(symbol.Store(1, "OLD", "NEW"));
-  EXPECT_EQ(FileBytes(path), before);
+  EXPECT_EQ(StoreFileBytes(path), before);
   Messages().Script({Answer::Yes});
   ASSERT_TRUE(symbol.Store(1, "OLD", "NEW"));
   EXPECT_EQ(Messages().Texts(),
@@ -173,9 +173,9 @@ TEST_F(SymbolStoreTest, AddOnATakenTitleAsksAndYesUpdatesWithoutASecondRow) {
   CSymbol second;
   Fill(second, "NPN", {"B", "C"}, 300);
   Messages().Script({Answer::No});
-  const std::string before = FileBytes(path);
+  const std::string before = StoreFileBytes(path);
   EXPECT_FALSE(second.StoreWithMode(2));
-  EXPECT_EQ(FileBytes(path), before);
+  EXPECT_EQ(StoreFileBytes(path), before);
   EXPECT_EQ(Messages().Texts(),
             std::vector<std::string>{"Symbol with requested new name NPN already exists.  Would "
                                      "you like to replace the symbol?."});
@@ -205,12 +205,12 @@ TEST_F(SymbolStoreTest, AFailureHalfWayLeavesTheFileAsItWas) {
   ASSERT_TRUE(stored.StoreWithMode(2));
   Sql("CREATE TRIGGER refuse_texts BEFORE INSERT ON [Text Blocks] BEGIN SELECT RAISE(ABORT, "
       "'no'); END;");
-  const std::string before = FileBytes(path);
+  const std::string before = StoreFileBytes(path);
   // A replacement: its graphics rows are deleted and its line written before the text fails.
   CSymbol edited;
   Fill(edited, "SW", {"A"}, 200);
   EXPECT_FALSE(edited.StoreWithMode(7));
-  EXPECT_EQ(FileBytes(path), before);
+  EXPECT_EQ(StoreFileBytes(path), before);
   EXPECT_EQ(edited.GetSymbolID(), -1);
   EXPECT_EQ(edited.FindPin("A")->GetDatabaseID(), -1);
   EXPECT_TRUE(Messages().Contains("exception in CSymbol::Store"));
@@ -218,7 +218,7 @@ TEST_F(SymbolStoreTest, AFailureHalfWayLeavesTheFileAsItWas) {
   CSymbol fresh;
   Fill(fresh, "NEW", {"A"});
   EXPECT_FALSE(fresh.StoreWithMode(2));
-  EXPECT_EQ(FileBytes(path), before);
+  EXPECT_EQ(StoreFileBytes(path), before);
 }
 
 TEST_F(SymbolStoreTest, DeleteForUpdateRemovesGraphicsButNotPins) {

@@ -174,7 +174,7 @@ TEST_F(SelectStarterCategory, TheStartersCategoriesListAndOpenInTheirOrder) {
 }
 
 // Types the text into the question and presses OK; the text the question showed.
-void Answer(const std::string& text, std::string& shown, bool cancelAfter = false) {
+void AnswerCategory(const std::string& text, std::string& shown, bool cancelAfter = false) {
   WhenShown([=, &shown](QDialog& d) {
     EXPECT_EQ(d.windowTitle(), "Import From CADSTAR");
     auto* edit = d.findChild<QLineEdit*>(QString::number(CCADSTARImportDlg::kPointsEdit));
@@ -195,14 +195,14 @@ TEST(CadstarQuestion, ThePointsPerGridAreKeptAndSetTheScale) {
   int kept = kDefaultCadstarPointsPerGrid;
   std::string shown;
 
-  Answer("254000", shown);
+  AnswerCategory("254000", shown);
   std::optional<CadstarGridChoice> choice = AskCadstarPointsPerGrid(kept);
   EXPECT_EQ(shown, "254000");
   ASSERT_TRUE(choice);
   EXPECT_DOUBLE_EQ(choice->scale, 96.0 / 254000);
   EXPECT_FALSE(choice->importAll);
 
-  Answer("1k", shown);
+  AnswerCategory("1k", shown);
   choice = AskCadstarPointsPerGrid(kept);
   ASSERT_TRUE(choice);
   EXPECT_EQ(kept, 1000);
@@ -212,13 +212,13 @@ TEST(CadstarQuestion, ThePointsPerGridAreKeptAndSetTheScale) {
   for (const char* refused : {"0", "0.5", "-3", "abc"}) {
     SCOPED_TRACE(refused);
     Messages().messages.clear();
-    Answer(refused, shown, true);
+    AnswerCategory(refused, shown, true);
     EXPECT_FALSE(AskCadstarPointsPerGrid(kept));
     EXPECT_EQ(shown, "1000");
     EXPECT_EQ(Messages().Texts(), std::vector<std::string>{kPointsPerGridRefused});
     EXPECT_EQ(kept, 1000);
   }
-  Answer("2500.7", shown);
+  AnswerCategory("2500.7", shown);
   choice = AskCadstarPointsPerGrid(kept);
   ASSERT_TRUE(choice);
   EXPECT_EQ(kept, 2500);

@@ -45,7 +45,7 @@ using platform::testing::Messages;
 using platform::testing::WhenShown;
 using platform::testing::WidgetApp;
 
-struct Definition {
+struct ModelDefinition {
   const char* name;
   std::int32_t type;
   const char* description;
@@ -61,7 +61,7 @@ class SharedDiodes {
     type->name = "Diode";
     type->parentModelName = "d";
     type->identifiers = {"d"};
-    const Definition definitions[] = {
+    const ModelDefinition definitions[] = {
         {"is", kParmSet | kParmAsk | kParmReal, "Saturation current", "1e-14"},
         {"n", kParmSet | kParmAsk | kParmReal, "Emission Coefficient", ""},
         {"fg", kParmSet | kParmFlag, "A flag of the model", ""},
@@ -73,7 +73,7 @@ class SharedDiodes {
     model->SetModelType(type);
     model->RebuildValues();
     int k = 0;
-    for (const Definition& d : definitions) model->GetValue(k++)->SetText(d.value);
+    for (const ModelDefinition& d : definitions) model->GetValue(k++)->SetText(d.value);
     CCktDoc::AddToSharedList(doc.m_processModels, model);
     d1 = Add("D1");
     d2 = Add("D2");

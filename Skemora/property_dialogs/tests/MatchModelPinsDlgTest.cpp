@@ -30,7 +30,7 @@ namespace {
 
 using platform::testing::Messages;
 using platform::testing::WidgetApp;
-using Dlg = CMatchModelPinsDlg;
+using MatchDlg = CMatchModelPinsDlg;
 
 std::vector<std::string> Items(const QListWidget* list) {
   std::vector<std::string> items;
@@ -40,7 +40,7 @@ std::vector<std::string> Items(const QListWidget* list) {
 }
 
 template <class W>
-W* Control(QWidget& dialog, int id) {
+W* MatchControl(QWidget& dialog, int id) {
   return dialog.findChild<W*>(QString::number(id));
 }
 
@@ -74,13 +74,13 @@ class MatchPins : public ::testing::Test {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(found.front()).center());
   }
-  static void Click(Dlg& d, int id) {
-    QTest::mouseClick(Control<QPushButton>(d, id), Qt::LeftButton);
+  static void Click(MatchDlg& d, int id) {
+    QTest::mouseClick(MatchControl<QPushButton>(d, id), Qt::LeftButton);
   }
-  static void Connect(Dlg& d, const std::string& model, const std::string& symbol) {
+  static void Connect(MatchDlg& d, const std::string& model, const std::string& symbol) {
     Pick(d.ModelPinList(), model);
     Pick(d.SymbolPinList(), symbol);
-    Click(d, Dlg::kAddNewButton);
+    Click(d, MatchDlg::kAddNewButton);
   }
 
   CCktDoc doc;
@@ -88,7 +88,7 @@ class MatchPins : public ::testing::Test {
 };
 
 TEST_F(MatchPins, ModelPinsShowByNameOrNameAndAliasAndUsedPinsHideUntilAskedFor) {
-  Dlg d(*part);
+  MatchDlg d(*part);
   Show(d);
   EXPECT_EQ(Items(d.ConnectionList()), (std::vector<std::string>{"a\tA\t0"}));
   // "a" with alias "A" is used (hidden); K shows with its alias.
@@ -98,22 +98,23 @@ TEST_F(MatchPins, ModelPinsShowByNameOrNameAndAliasAndUsedPinsHideUntilAskedFor)
   EXPECT_EQ(Items(d.ConnectionList()), (std::vector<std::string>{"a\tA\t0", "K::cathode\tK\t0"}));
   EXPECT_EQ(Items(d.ModelPinList()), (std::vector<std::string>{"_empty_"}));
   // A click on the box itself, at its left end.
-  QTest::mouseClick(Control<QCheckBox>(d, Dlg::kShowUsedPinsCheck), Qt::LeftButton, {},
+  QTest::mouseClick(MatchControl<QCheckBox>(d, MatchDlg::kShowUsedPinsCheck), Qt::LeftButton, {},
                     QPoint(6, 10));
   EXPECT_EQ(Items(d.ModelPinList()), (std::vector<std::string>{"_empty_", "(a)", "(K::cathode)"}));
   EXPECT_EQ(Items(d.SymbolPinList()), (std::vector<std::string>{"(A)", "(K)", "2", "3"}));
   // Picking a connection shows its pins, selected in parentheses.
   Pick(d.ConnectionList(), "K::cathode\tK\t0");
-  EXPECT_EQ(Control<QLineEdit>(d, Dlg::kModelPinNameEdit)->text(), "K");
-  EXPECT_EQ(Control<QLineEdit>(d, Dlg::kSymbolPinNameEdit)->text(), "K");
+  EXPECT_EQ(MatchControl<QLineEdit>(d, MatchDlg::kModelPinNameEdit)->text(), "K");
+  EXPECT_EQ(MatchControl<QLineEdit>(d, MatchDlg::kSymbolPinNameEdit)->text(), "K");
   ASSERT_NE(d.ModelPinList()->currentItem(), nullptr);
   EXPECT_EQ(d.ModelPinList()->currentItem()->text(), "(K::cathode)");
   ASSERT_NE(d.SymbolPinList()->currentItem(), nullptr);
   EXPECT_EQ(d.SymbolPinList()->currentItem()->text(), "(K)");
-  EXPECT_EQ(Control<QLineEdit>(d, Dlg::kModelNameEdit)->text().toStdString(),
+  EXPECT_EQ(MatchControl<QLineEdit>(d, MatchDlg::kModelNameEdit)->text().toStdString(),
             part->GetBehavior()->GetName());
-  EXPECT_EQ(Control<QLineEdit>(d, Dlg::kPartNameEdit)->text().toStdString(), part->m_parttitle);
-  EXPECT_EQ(Control<QLineEdit>(d, Dlg::kSymbolNameEdit)->text(), "DSYM");
+  EXPECT_EQ(MatchControl<QLineEdit>(d, MatchDlg::kPartNameEdit)->text().toStdString(),
+            part->m_parttitle);
+  EXPECT_EQ(MatchControl<QLineEdit>(d, MatchDlg::kSymbolNameEdit)->text(), "DSYM");
 }
 
 struct Refusal {
@@ -124,18 +125,18 @@ struct Refusal {
 
 TEST_F(MatchPins, AddNewRefusesUnknownPinsAndARepeatedPairAndKeepsTheList) {
   const Refusal cases[] = {
-      {"K", "Q", Dlg::kSymbolPinNotFound},
-      {"Z", "2", Dlg::kModelPinNotFound},
-      {"a", "A", Dlg::kDuplicatePair},
-      {"A", "A", Dlg::kDuplicatePair},  // found by its alias
+      {"K", "Q", MatchDlg::kSymbolPinNotFound},
+      {"Z", "2", MatchDlg::kModelPinNotFound},
+      {"a", "A", MatchDlg::kDuplicatePair},
+      {"A", "A", MatchDlg::kDuplicatePair},  // found by its alias
   };
   for (const Refusal& c : cases) {
     Messages().Clear();
-    Dlg d(*part);
+    MatchDlg d(*part);
     Show(d);
-    Control<QLineEdit>(d, Dlg::kModelPinNameEdit)->setText(c.modelPin);
-    Control<QLineEdit>(d, Dlg::kSymbolPinNameEdit)->setText(c.symbolPin);
-    Click(d, Dlg::kAddNewButton);
+    MatchControl<QLineEdit>(d, MatchDlg::kModelPinNameEdit)->setText(c.modelPin);
+    MatchControl<QLineEdit>(d, MatchDlg::kSymbolPinNameEdit)->setText(c.symbolPin);
+    Click(d, MatchDlg::kAddNewButton);
     EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{c.message})) << c.modelPin;
     EXPECT_EQ(Items(d.ConnectionList()), (std::vector<std::string>{"a\tA\t0"})) << c.modelPin;
     EXPECT_EQ(d.Connections().size(), 1u);
@@ -143,22 +144,22 @@ TEST_F(MatchPins, AddNewRefusesUnknownPinsAndARepeatedPairAndKeepsTheList) {
 }
 
 TEST_F(MatchPins, AHighBitOnAFreePinWarnsAndAddsAndASecondPinOfAModelPinMovesTheFirst) {
-  Dlg d(*part);
+  MatchDlg d(*part);
   Show(d);
   Pick(d.ModelPinList(), "K::cathode");
   Pick(d.SymbolPinList(), "2");
-  Control<QLineEdit>(d, Dlg::kBitNumberEdit)->setText("2");
-  Click(d, Dlg::kAddNewButton);
-  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{Dlg::kLowerBitsMissing}));
+  MatchControl<QLineEdit>(d, MatchDlg::kBitNumberEdit)->setText("2");
+  Click(d, MatchDlg::kAddNewButton);
+  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{MatchDlg::kLowerBitsMissing}));
   EXPECT_EQ(Items(d.ConnectionList()), (std::vector<std::string>{"a\tA\t0", "K::cathode\t2\t2"}));
 
   // K again, at 3: its connection moves instead of a second one appearing.
   Messages().Clear();
   Pick(d.ModelPinList(), "_empty_");  // the fields start over from the lists
-  Control<QLineEdit>(d, Dlg::kModelPinNameEdit)->setText("K");
-  Control<QLineEdit>(d, Dlg::kSymbolPinNameEdit)->setText("3");
-  Control<QLineEdit>(d, Dlg::kBitNumberEdit)->setText("0");
-  Click(d, Dlg::kAddNewButton);
+  MatchControl<QLineEdit>(d, MatchDlg::kModelPinNameEdit)->setText("K");
+  MatchControl<QLineEdit>(d, MatchDlg::kSymbolPinNameEdit)->setText("3");
+  MatchControl<QLineEdit>(d, MatchDlg::kBitNumberEdit)->setText("0");
+  Click(d, MatchDlg::kAddNewButton);
   EXPECT_TRUE(Messages().messages.empty());
   ASSERT_EQ(d.Connections().size(), 2u);
   EXPECT_EQ(d.Connections()[1]->m_symbolPinName, "3");
@@ -168,32 +169,32 @@ TEST_F(MatchPins, AHighBitOnAFreePinWarnsAndAddsAndASecondPinOfAModelPinMovesThe
 
 TEST_F(MatchPins, ConnectionsOfTheSameLineAreListedOnceAndRemoveTakesTheSelectedOne) {
   part->AddPartPin(new CMiniPartPin(*part->GetPartPin(0)));
-  Dlg d(*part);
+  MatchDlg d(*part);
   Show(d);
   EXPECT_EQ(Items(d.ConnectionList()), (std::vector<std::string>{"a\tA\t0"}));
   EXPECT_EQ(d.Connections().size(), 2u);
   Pick(d.ConnectionList(), "a\tA\t0");
-  Click(d, Dlg::kRemoveButton);
+  Click(d, MatchDlg::kRemoveButton);
   // The line's own connection went; its twin takes the line.
   EXPECT_EQ(d.Connections().size(), 1u);
   EXPECT_EQ(Items(d.ConnectionList()), (std::vector<std::string>{"a\tA\t0"}));
   Pick(d.ConnectionList(), "a\tA\t0");
-  Click(d, Dlg::kRemoveButton);
+  Click(d, MatchDlg::kRemoveButton);
   EXPECT_TRUE(d.Connections().empty());
   EXPECT_EQ(Items(d.SymbolPinList()), (std::vector<std::string>{"A", "K", "2", "3"}));
 
-  Click(d, Dlg::kModifyButton);
-  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{Dlg::kSelectToModify}));
+  Click(d, MatchDlg::kModifyButton);
+  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{MatchDlg::kSelectToModify}));
 }
 
 TEST_F(MatchPins, WithoutAModelOnlyEmptyIsOfferedAndItConnectsASymbolPinAlone) {
   part->SetBehavior(nullptr);
   {
-    Dlg d(*part);
+    MatchDlg d(*part);
     Show(d);
     EXPECT_EQ(Items(d.ModelPinList()), (std::vector<std::string>{"_empty_"}));
-    EXPECT_EQ(Control<QLineEdit>(d, Dlg::kModelNameEdit)->text(), "**** NULL ****");
-    EXPECT_TRUE(Control<QPlainTextEdit>(d, Dlg::kModelTextEdit)->toPlainText().isEmpty());
+    EXPECT_EQ(MatchControl<QLineEdit>(d, MatchDlg::kModelNameEdit)->text(), "**** NULL ****");
+    EXPECT_TRUE(MatchControl<QPlainTextEdit>(d, MatchDlg::kModelTextEdit)->toPlainText().isEmpty());
     Connect(d, "_empty_", "2");
     ASSERT_EQ(d.Connections().size(), 2u);
     EXPECT_EQ(d.Connections()[1]->m_modelPinName, "");
@@ -205,7 +206,7 @@ TEST_F(MatchPins, WithoutAModelOnlyEmptyIsOfferedAndItConnectsASymbolPinAlone) {
 
 TEST_F(MatchPins, APartWithoutASymbolListsNoConnectionAndLosesItsSymbolPinNames) {
   part->m_symbolname = "NO SUCH SYMBOL";
-  Dlg d(*part);
+  MatchDlg d(*part);
   Show(d);
   EXPECT_EQ(d.Symbol(), nullptr);
   EXPECT_EQ(d.ConnectionList()->count(), 0);
@@ -219,7 +220,7 @@ TEST_F(MatchPins, OkHandsTheEditedConnectionsOverAndCancelNone) {
   for (const bool ok : {true, false}) {
     CTypedElementList<CMiniPartPin> edited;
     platform::testing::WhenShown([ok](QDialog& dialog) {
-      auto& d = static_cast<Dlg&>(dialog);
+      auto& d = static_cast<MatchDlg&>(dialog);
       Connect(d, "K::cathode", "2");
       auto* box = dialog.findChild<QDialogButtonBox*>();
       QTest::mouseClick(box->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),

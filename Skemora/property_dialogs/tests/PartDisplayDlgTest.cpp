@@ -27,11 +27,11 @@ namespace skemora {
 namespace {
 
 using platform::testing::WhenShown;
-using Dlg = CPartDisplayDlg;
+using DisplayDlg = CPartDisplayDlg;
 using C = PartDisplayChoices;
 
 template <class W>
-W* Control(QWidget& dialog, int id) {
+W* DisplayControl(QWidget& dialog, int id) {
   return dialog.findChild<W*>(QString::number(id));
 }
 
@@ -54,9 +54,10 @@ class PartDisplay : public ::testing::Test {
     return testing::PlaceNamedPart(doc, new CPart(&doc), name, title, CPoint{0, 0},
                                    testing::DeviceBehavior("RESISTOR"), {"1", "2"});
   }
-  static bool RowEnabled(Dlg& d, int label) {
-    const bool button = Control<QPushButton>(d, Dlg::kFontButtons[label])->isEnabled();
-    EXPECT_EQ(Control<QCheckBox>(d, Dlg::kOverrideBoxes[label])->isEnabled(), button);
+  static bool RowEnabled(DisplayDlg& d, int label) {
+    const bool button =
+        DisplayControl<QPushButton>(d, DisplayDlg::kFontButtons[label])->isEnabled();
+    EXPECT_EQ(DisplayControl<QCheckBox>(d, DisplayDlg::kOverrideBoxes[label])->isEnabled(), button);
     EXPECT_EQ(d.Sample(label)->isEnabled(), button);
     return button;
   }
@@ -65,7 +66,7 @@ class PartDisplay : public ::testing::Test {
 
 TEST_F(PartDisplay, RowsWithoutATextFieldAreDisabled) {
   CPart* part = PartOn({"[refname]", "[devname]", "a note"});
-  Dlg d(part, C{});
+  DisplayDlg d(part, C{});
   EXPECT_EQ(d.windowTitle(), "Part Display Options");
   EXPECT_TRUE(RowEnabled(d, C::kRefNameFont));
   EXPECT_TRUE(RowEnabled(d, C::kDeviceNameFont));
@@ -74,12 +75,12 @@ TEST_F(PartDisplay, RowsWithoutATextFieldAreDisabled) {
 
   // A lone title is the reference name; beside a reference name it is the device name.
   CPart* titled = PartOn({"[title]"}, "TITLED", "R2");
-  Dlg onlyTitle(titled, C{});
+  DisplayDlg onlyTitle(titled, C{});
   EXPECT_TRUE(RowEnabled(onlyTitle, C::kRefNameFont));
   EXPECT_FALSE(RowEnabled(onlyTitle, C::kDeviceNameFont));
   EXPECT_FALSE(RowEnabled(onlyTitle, C::kStaticTextFont));
   CPart* both = PartOn({"[refname]", "[title]"}, "BOTH", "R3");
-  Dlg refAndTitle(both, C{});
+  DisplayDlg refAndTitle(both, C{});
   EXPECT_TRUE(RowEnabled(refAndTitle, C::kDeviceNameFont));
 }
 
@@ -87,21 +88,21 @@ TEST_F(PartDisplay, ShowBoxesHandBackTheirThreeStates) {
   CPart* part = PartOn({"[refname]"});
   C in;
   in.show = {0, 1, 2, 0, 1, 2, 0};
-  Dlg d(part, in);
+  DisplayDlg d(part, in);
   for (int i = 0; i < C::kShowCount; ++i) {
-    auto* box = Control<QCheckBox>(d, Dlg::kShowBoxes[i]);
+    auto* box = DisplayControl<QCheckBox>(d, DisplayDlg::kShowBoxes[i]);
     ASSERT_NE(box, nullptr) << i;
     EXPECT_TRUE(box->isTristate());
   }
-  EXPECT_EQ(Control<QCheckBox>(d, 2404)->text(), "Show Device Names");
-  EXPECT_EQ(Control<QCheckBox>(d, 2404)->checkState(), Qt::Checked);
-  EXPECT_EQ(Control<QCheckBox>(d, 2402)->checkState(), Qt::Checked);
-  EXPECT_EQ(Control<QCheckBox>(d, 2579)->checkState(), Qt::PartiallyChecked);
+  EXPECT_EQ(DisplayControl<QCheckBox>(d, 2404)->text(), "Show Device Names");
+  EXPECT_EQ(DisplayControl<QCheckBox>(d, 2404)->checkState(), Qt::Checked);
+  EXPECT_EQ(DisplayControl<QCheckBox>(d, 2402)->checkState(), Qt::Checked);
+  EXPECT_EQ(DisplayControl<QCheckBox>(d, 2579)->checkState(), Qt::PartiallyChecked);
   EXPECT_EQ(d.Choices().show, in.show);
   // A click walks clear, grey, ticked.
-  QTest::mouseClick(Control<QCheckBox>(d, 2398), Qt::LeftButton);
-  QTest::mouseClick(Control<QCheckBox>(d, 2404), Qt::LeftButton);
-  QTest::mouseClick(Control<QCheckBox>(d, 2579), Qt::LeftButton);
+  QTest::mouseClick(DisplayControl<QCheckBox>(d, 2398), Qt::LeftButton);
+  QTest::mouseClick(DisplayControl<QCheckBox>(d, 2404), Qt::LeftButton);
+  QTest::mouseClick(DisplayControl<QCheckBox>(d, 2579), Qt::LeftButton);
   EXPECT_EQ(d.Choices().show[C::kRefNames], C::kDefault);
   EXPECT_EQ(d.Choices().show[C::kDeviceNames], 0);
   EXPECT_EQ(d.Choices().show[C::kPartText], 1);
@@ -113,7 +114,7 @@ TEST_F(PartDisplay, TheDeviceNameChooserOpensWithTheDeviceNameColour) {
   C in;
   in.fonts[C::kRefNameFont].color = 0x0000FF;    // red
   in.fonts[C::kDeviceNameFont].color = 0xFF0000;  // blue
-  Dlg d(part, in);
+  DisplayDlg d(part, in);
   d.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
   const QImage before = d.Sample(C::kDeviceNameFont)->grab().toImage();
@@ -124,7 +125,7 @@ TEST_F(PartDisplay, TheDeviceNameChooserOpensWithTheDeviceNameColour) {
     chooser.findChild<QFontDialog*>()->setCurrentFont(QFont("DejaVu Sans", 20));
     chooser.findChild<QDialogButtonBox*>("buttons")->button(QDialogButtonBox::Ok)->click();
   });
-  Control<QPushButton>(d, 2847)->click();
+  DisplayControl<QPushButton>(d, 2847)->click();
   QApplication::processEvents();
   EXPECT_EQ(shown, QColor(Qt::blue));
   EXPECT_EQ(d.Choices().fonts[C::kDeviceNameFont].font.height, -20);
@@ -137,7 +138,7 @@ TEST_F(PartDisplay, F1AsksForTheEditPartDisplayKeyword) {
   CPart* part = PartOn({"[refname]"});
   platform::RecordingHelpSink help;
   platform::HelpSink* previous = platform::SetHelpSink(&help);
-  Dlg d(part, C{}, "/opt/zx/help.hlp");
+  DisplayDlg d(part, C{}, "/opt/zx/help.hlp");
   d.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
   QTest::keyClick(&d, Qt::Key_F1);

@@ -42,9 +42,9 @@ using platform::testing::Messages;
 using platform::testing::WhenShown;
 using platform::testing::WidgetApp;
 
-class SharedDiodes {
+class PrimitiveSharedDiodes {
  public:
-  SharedDiodes() {
+  PrimitiveSharedDiodes() {
     // The model reader finds its types in the current document.
     Context().currentDocument = &doc;
     doc.m_pControl = &events;
@@ -67,7 +67,7 @@ class SharedDiodes {
     d2 = Add("D2");
   }
 
-  ~SharedDiodes() { Context().currentDocument = nullptr; }
+  ~PrimitiveSharedDiodes() { Context().currentDocument = nullptr; }
 
   static CValue* IsOf(CPrimitiveModel* m) {
     const CParmDefn* definition = m->FindParmDefn("is");
@@ -91,7 +91,7 @@ class SharedDiodes {
   CDiodeBehavior* d2 = nullptr;
 };
 
-void Press(QDialog& d, QDialogButtonBox::StandardButton which) {
+void PressPrimitive(QDialog& d, QDialogButtonBox::StandardButton which) {
   d.findChild<QDialogButtonBox*>()->button(which)->click();
 }
 
@@ -106,7 +106,7 @@ class PrimitivePropertiesDlgTest : public ::testing::Test {
 };
 
 TEST_F(PrimitivePropertiesDlgTest, OpensWithTitleModelLineZeroAndItsTabStops) {
-  SharedDiodes c;
+  PrimitiveSharedDiodes c;
   c.Edit([](CPrimitivePropertiesDlg& dlg) {
     EXPECT_EQ(dlg.windowTitle(), "Simulation Model Properties");
     EXPECT_EQ(dlg.TitleEdit()->text(), "D1");
@@ -118,19 +118,19 @@ TEST_F(PrimitivePropertiesDlgTest, OpensWithTitleModelLineZeroAndItsTabStops) {
     const int average = dlg.Editor()->List()->fontMetrics().averageCharWidth();
     EXPECT_EQ(dlg.Editor()->TabStopPixels(),
               (std::vector<int>{65 * average / 4, 187 * average / 4}));
-    Press(dlg, QDialogButtonBox::Cancel);
+    PressPrimitive(dlg, QDialogButtonBox::Cancel);
   });
   c.d1->namedModel = 1;
   c.d1->modelname = "DEXT";
   c.Edit([](CPrimitivePropertiesDlg& dlg) {
     EXPECT_TRUE(dlg.ExternalModelCheck()->isChecked());
     EXPECT_EQ(dlg.ModelNameEdit()->text(), "DEXT");
-    Press(dlg, QDialogButtonBox::Cancel);
+    PressPrimitive(dlg, QDialogButtonBox::Cancel);
   });
 }
 
 TEST_F(PrimitivePropertiesDlgTest, ReturnMovesDownWithoutLoadingAndAcceptOnTheLastLineGoesToZero) {
-  SharedDiodes c;
+  PrimitiveSharedDiodes c;
   c.Edit([](CPrimitivePropertiesDlg& dlg) {
     ParamListEditor* editor = dlg.Editor();
     QListWidget* list = editor->List();
@@ -150,7 +150,7 @@ TEST_F(PrimitivePropertiesDlgTest, ReturnMovesDownWithoutLoadingAndAcceptOnTheLa
     list->setCurrentRow(0);
     list->setCurrentRow(last);
     if (!editor->ValueEdit()->isVisible()) {
-      Press(dlg, QDialogButtonBox::Cancel);
+      PressPrimitive(dlg, QDialogButtonBox::Cancel);
       GTEST_SKIP() << "the last line is a flag";
     }
     editor->ValueEdit()->selectAll();
@@ -159,12 +159,12 @@ TEST_F(PrimitivePropertiesDlgTest, ReturnMovesDownWithoutLoadingAndAcceptOnTheLa
     EXPECT_EQ(list->currentRow(), 0);
     EXPECT_EQ(editor->CurrentRow(), 0);
     EXPECT_TRUE(list->item(last)->text().endsWith("\t7")) << list->item(last)->text().toStdString();
-    Press(dlg, QDialogButtonBox::Ok);
+    PressPrimitive(dlg, QDialogButtonBox::Ok);
   });
 }
 
 TEST_F(PrimitivePropertiesDlgTest, TypingTheTextOfAFlagNotGivenTicksGiven) {
-  SharedDiodes c;
+  PrimitiveSharedDiodes c;
   c.Edit([](CPrimitivePropertiesDlg& dlg) {
     ParamListEditor* editor = dlg.Editor();
     int flagRow = -1;
@@ -178,20 +178,20 @@ TEST_F(PrimitivePropertiesDlgTest, TypingTheTextOfAFlagNotGivenTicksGiven) {
     QTest::keyClicks(editor->FlagBox()->lineEdit(), "T");
     EXPECT_TRUE(editor->GivenCheck()->isChecked());
     EXPECT_TRUE(editor->CurrentValue()->IsGiven());
-    Press(dlg, QDialogButtonBox::Ok);
+    PressPrimitive(dlg, QDialogButtonBox::Ok);
   });
   EXPECT_NE(c.d1->WriteDeviceParams(0, false, false).find("off"), std::string::npos)
       << c.d1->WriteDeviceParams(0, false, false);
 }
 
 TEST_F(PrimitivePropertiesDlgTest, TheModelButtonsRefuseWhatTheyCannotDo) {
-  SharedDiodes c;
+  PrimitiveSharedDiodes c;
   c.d1->SetProcessModel(nullptr);
   c.Edit([](CPrimitivePropertiesDlg& dlg) {
     EXPECT_EQ(dlg.ModelNameEdit()->text(), "");
     dlg.EditTextButton()->click();
     dlg.EditTableButton()->click();
-    Press(dlg, QDialogButtonBox::Cancel);
+    PressPrimitive(dlg, QDialogButtonBox::Cancel);
   });
   EXPECT_EQ(Messages().Texts(),
             (std::vector<std::string>{kSelectProcessFirst, kSelectProcessFirst}));
@@ -199,74 +199,74 @@ TEST_F(PrimitivePropertiesDlgTest, TheModelButtonsRefuseWhatTheyCannotDo) {
   c.d1->modelAvailable = 0;
   c.Edit([](CPrimitivePropertiesDlg& dlg) {
     dlg.SelectProcessButton()->click();
-    Press(dlg, QDialogButtonBox::Cancel);
+    PressPrimitive(dlg, QDialogButtonBox::Cancel);
   });
   EXPECT_EQ(Messages().Texts(),
             std::vector<std::string>{"Models not allowed for this type of device"});
 }
 
 TEST_F(PrimitivePropertiesDlgTest, EditAsTextChangesTheSharedModelForBothPartsAndCancelKeepsIt) {
-  SharedDiodes c;
+  PrimitiveSharedDiodes c;
   testing::ScriptedModelDialogs texts;
   texts.texts = {std::string(".model D1N4148 D(IS=2.5e-9)"), std::string(".model D1N4148 D(IS=")};
   c.Edit([](CPrimitivePropertiesDlg& dlg) {
     dlg.EditTextButton()->click();
-    Press(dlg, QDialogButtonBox::Cancel);
+    PressPrimitive(dlg, QDialogButtonBox::Cancel);
   });
   ASSERT_EQ(texts.asked.size(), 1u);
   EXPECT_EQ(texts.asked[0].rfind("603:.model D1N4148", 0), 0u) << texts.asked[0];
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
   EXPECT_EQ(c.d1->GetProcessModel(), c.model);
   EXPECT_EQ(c.d2->GetProcessModel(), c.model);
-  const std::string changed = SharedDiodes::IsOf(c.model)->GetText();
+  const std::string changed = PrimitiveSharedDiodes::IsOf(c.model)->GetText();
   EXPECT_NE(changed, "1e-14");
-  EXPECT_DOUBLE_EQ(SharedDiodes::IsOf(c.model)->GetDouble(), 2.5e-9);
+  EXPECT_DOUBLE_EQ(PrimitiveSharedDiodes::IsOf(c.model)->GetDouble(), 2.5e-9);
 
   // A text that does not read leaves the model as it was.
   Messages().Clear();
   c.Edit([](CPrimitivePropertiesDlg& dlg) {
     dlg.EditTextButton()->click();
-    Press(dlg, QDialogButtonBox::Ok);
+    PressPrimitive(dlg, QDialogButtonBox::Ok);
   });
-  EXPECT_EQ(SharedDiodes::IsOf(c.model)->GetText(), changed);
+  EXPECT_EQ(PrimitiveSharedDiodes::IsOf(c.model)->GetText(), changed);
   EXPECT_EQ(c.d1->GetProcessModel(), c.model);
 }
 
 TEST_F(PrimitivePropertiesDlgTest, EditFromTableTakesTheEditedCopyIntoTheSharedModel) {
-  SharedDiodes c;
+  PrimitiveSharedDiodes c;
   dialogs.editModelTable = [](const CPrimitiveModel& model, int deviceType) {
     EXPECT_EQ(deviceType, 6);
     auto copy = std::make_unique<CPrimitiveModel>(model);
-    SharedDiodes::IsOf(copy.get())->SetText("3n");
+    PrimitiveSharedDiodes::IsOf(copy.get())->SetText("3n");
     return copy;
   };
   c.Edit([](CPrimitivePropertiesDlg& dlg) {
     dlg.EditTableButton()->click();
-    Press(dlg, QDialogButtonBox::Cancel);
+    PressPrimitive(dlg, QDialogButtonBox::Cancel);
   });
-  EXPECT_EQ(SharedDiodes::IsOf(c.model)->GetText(), "3n");
-  EXPECT_EQ(SharedDiodes::IsOf(c.d2->GetProcessModel())->GetText(), "3n");
+  EXPECT_EQ(PrimitiveSharedDiodes::IsOf(c.model)->GetText(), "3n");
+  EXPECT_EQ(PrimitiveSharedDiodes::IsOf(c.d2->GetProcessModel())->GetText(), "3n");
 }
 
 TEST_F(PrimitivePropertiesDlgTest, ClearProcessLeavesNoModel) {
-  SharedDiodes c;
+  PrimitiveSharedDiodes c;
   c.Edit([](CPrimitivePropertiesDlg& dlg) {
     dlg.ClearProcessButton()->click();
     EXPECT_EQ(dlg.ModelNameEdit()->text(), "");
-    Press(dlg, QDialogButtonBox::Ok);
+    PressPrimitive(dlg, QDialogButtonBox::Ok);
   });
   EXPECT_EQ(c.d1->GetProcessModel(), nullptr);
   EXPECT_EQ(c.d2->GetProcessModel(), c.model);
 }
 
 TEST_F(PrimitivePropertiesDlgTest, MakeUniqueWithTwoUsersAddsANamedCopyAtOnce) {
-  SharedDiodes c;
+  PrimitiveSharedDiodes c;
   testing::ScriptedModelDialogs names;
   // One user: nothing asked.
   c.d2->SetProcessModel(nullptr);
   c.Edit([](CPrimitivePropertiesDlg& dlg) {
     dlg.MakeUniqueButton()->click();
-    Press(dlg, QDialogButtonBox::Cancel);
+    PressPrimitive(dlg, QDialogButtonBox::Cancel);
   });
   EXPECT_TRUE(names.asked.empty());
   c.d2->SetProcessModel(c.model);
@@ -278,7 +278,7 @@ TEST_F(PrimitivePropertiesDlgTest, MakeUniqueWithTwoUsersAddsANamedCopyAtOnce) {
     dlg.MakeUniqueButton()->click();
     EXPECT_EQ(dlg.ModelNameEdit()->text(), "DOWN");
     EXPECT_EQ(c.doc.m_processModels.GetSize(), models + 1) << "added at once";
-    Press(dlg, QDialogButtonBox::Ok);
+    PressPrimitive(dlg, QDialogButtonBox::Ok);
   });
   EXPECT_EQ(names.asked, std::vector<std::string>{"609:D1N4148_WITH_A_VERY_LONG_NAM"});
   ASSERT_NE(c.d1->GetProcessModel(), nullptr);

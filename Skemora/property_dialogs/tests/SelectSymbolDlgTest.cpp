@@ -21,9 +21,9 @@
 namespace skemora {
 namespace {
 
-using Dlg = CSelectSymbolDlg;
+using SelectDlg = CSelectSymbolDlg;
 
-std::vector<std::string> Items(const QListWidget* list) {
+std::vector<std::string> SymbolItems(const QListWidget* list) {
   std::vector<std::string> items;
   for (int row = 0; row < list->count(); ++row)
     items.push_back(list->item(row)->text().toStdString());
@@ -61,7 +61,7 @@ class SelectSymbol : public partsdbtest::PartsDbTest {
                                    std::to_string(id) + ", '" + name + "', '" + description +
                                    "', '" + alternate + "', 0, 0);");
   }
-  static void Pick(Dlg& d, const std::string& name) {
+  static void Pick(SelectDlg& d, const std::string& name) {
     const auto found = d.SymbolList()->findItems(QString::fromStdString(name), Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << name;
     QTest::mouseClick(d.SymbolList()->viewport(), Qt::LeftButton, {},
@@ -87,20 +87,20 @@ TEST_F(SelectSymbol, AlternatesFollowTheChainsOnceEach) {
                   {Named(""), {}, ""}};
   for (Case& c : cases) {
     SCOPED_TRACE(c.selected);
-    Dlg d(std::move(c.current), &doc);
+    SelectDlg d(std::move(c.current), &doc);
     d.show();
-    EXPECT_EQ(Items(d.SymbolList()), c.listed);
+    EXPECT_EQ(SymbolItems(d.SymbolList()), c.listed);
     EXPECT_EQ(d.Names().size(), c.listed.size());
     EXPECT_EQ(Current(d.SymbolList()), c.selected);
   }
 }
 
 TEST_F(SelectSymbol, ShowAllListsEveryStoredSymbolAndKeepsTheCurrentOneSelected) {
-  Dlg d(Named("C"), &doc);
+  SelectDlg d(Named("C"), &doc);
   d.show();
-  QTest::mouseClick(d.findChild<QRadioButton*>(QString::number(Dlg::kAllSymbolsRadio)),
+  QTest::mouseClick(d.findChild<QRadioButton*>(QString::number(SelectDlg::kAllSymbolsRadio)),
                     Qt::LeftButton);
-  EXPECT_EQ(Items(d.SymbolList()), (std::vector<std::string>{"A", "B", "C", "D"}));
+  EXPECT_EQ(SymbolItems(d.SymbolList()), (std::vector<std::string>{"A", "B", "C", "D"}));
   EXPECT_EQ(Current(d.SymbolList()), "C");
 }
 
@@ -108,9 +108,9 @@ TEST_F(SelectSymbol, TheDocumentsSymbolComesBeforeTheDatabasesAndTheDatabaseGive
   auto inDocument = Named("D");
   inDocument->SetDescription("from the document");
   doc.ReplaceSymbol(*inDocument);
-  Dlg d(Named("C"), &doc);
+  SelectDlg d(Named("C"), &doc);
   d.show();
-  QTest::mouseClick(d.findChild<QRadioButton*>(QString::number(Dlg::kAllSymbolsRadio)),
+  QTest::mouseClick(d.findChild<QRadioButton*>(QString::number(SelectDlg::kAllSymbolsRadio)),
                     Qt::LeftButton);
   Pick(d, "D");
   ASSERT_NE(d.Symbol(), nullptr);
@@ -124,9 +124,9 @@ TEST_F(SelectSymbol, TheDocumentsSymbolComesBeforeTheDatabasesAndTheDatabaseGive
 }
 
 TEST_F(SelectSymbol, ANameKnownToNeitherLeavesNoSymbol) {
-  Dlg d(Named("GHOST"), &doc);
+  SelectDlg d(Named("GHOST"), &doc);
   d.show();
-  EXPECT_EQ(Items(d.SymbolList()), std::vector<std::string>{"GHOST"});
+  EXPECT_EQ(SymbolItems(d.SymbolList()), std::vector<std::string>{"GHOST"});
   // The start selects the current name without a selection change: take it as one.
   ASSERT_EQ(Current(d.SymbolList()), "GHOST");
   d.OnSelchangeSymbol();

@@ -20,10 +20,10 @@ namespace skemora {
 namespace {
 
 using platform::testing::WhenShown;
-using Dlg = CTitlePropsDlg;
+using TitleDlg = CTitlePropsDlg;
 
 template <class W>
-W* Control(QWidget& dialog, int id) {
+W* TitleControl(QWidget& dialog, int id) {
   return dialog.findChild<W*>(QString::number(id));
 }
 
@@ -38,12 +38,12 @@ TitleProperties ThreeRows() {
 class TitlePropsDlgTest : public ::testing::Test {
  protected:
   void SetUp() override { platform::testing::WidgetApp(); }
-  static void Type(Dlg& d, const QString& text) {
-    Control<QPlainTextEdit>(d, Dlg::kRowValue)->setPlainText(text);
+  static void Type(TitleDlg& d, const QString& text) {
+    TitleControl<QPlainTextEdit>(d, TitleDlg::kRowValue)->setPlainText(text);
   }
-  static void Click(Dlg& d, int id) { Control<QPushButton>(d, id)->click(); }
-  static void SelectRow(Dlg& d, int row) {
-    auto* list = Control<QTreeWidget>(d, Dlg::kParamList);
+  static void Click(TitleDlg& d, int id) { TitleControl<QPushButton>(d, id)->click(); }
+  static void SelectRow(TitleDlg& d, int row) {
+    auto* list = TitleControl<QTreeWidget>(d, TitleDlg::kParamList);
     list->setCurrentItem(list->topLevelItem(row));
   }
   static std::vector<std::string> Texts(const TitleProperties& p) {
@@ -54,30 +54,30 @@ class TitlePropsDlgTest : public ::testing::Test {
 };
 
 TEST_F(TitlePropsDlgTest, OpeningShowsRowZeroAndAcceptStepsThroughTheRows) {
-  Dlg d(ThreeRows());
+  TitleDlg d(ThreeRows());
   EXPECT_EQ(d.RowValue(), "Filter");
   EXPECT_EQ(d.CurrentRow(), 0);
-  auto* list = Control<QTreeWidget>(d, Dlg::kParamList);
+  auto* list = TitleControl<QTreeWidget>(d, TitleDlg::kParamList);
   ASSERT_EQ(list->topLevelItemCount(), 3);
   EXPECT_EQ(list->topLevelItem(1)->text(0), "author");
   EXPECT_EQ(list->topLevelItem(1)->text(1), "Ann");
   EXPECT_EQ(list->topLevelItem(1)->data(0, Qt::UserRole).toString(), "author\tAnn");
 
   Type(d, "Amplifier");
-  Click(d, Dlg::kAccept);
+  Click(d, TitleDlg::kAccept);
   EXPECT_EQ(d.Properties().rows[0].text, "Amplifier");
   EXPECT_EQ(d.RowValue(), "Ann");
   EXPECT_EQ(list->topLevelItem(0)->text(1), "Amplifier");
-  Click(d, Dlg::kAccept);
+  Click(d, TitleDlg::kAccept);
   EXPECT_EQ(d.RowValue(), "May");
   Type(d, "June");
-  Click(d, Dlg::kAccept);
+  Click(d, TitleDlg::kAccept);
   EXPECT_EQ(d.Properties().rows[2].text, "June");
   EXPECT_EQ(d.RowValue(), "Amplifier") << "after the last row comes row 0";
 }
 
 TEST_F(TitlePropsDlgTest, SelectingAnotherRowStoresTheEditIntoTheRowShownBefore) {
-  Dlg d(ThreeRows());
+  TitleDlg d(ThreeRows());
   Type(d, "Amplifier");
   SelectRow(d, 2);
   EXPECT_EQ(d.Properties().rows[0].text, "Amplifier");
@@ -87,11 +87,11 @@ TEST_F(TitlePropsDlgTest, SelectingAnotherRowStoresTheEditIntoTheRowShownBefore)
 
 TEST_F(TitlePropsDlgTest, OkStoresTheShownRowAndTheChoicesCancelGivesNothing) {
   TitleProperties p = ThreeRows();
-  Dlg d(p);
+  TitleDlg d(p);
   SelectRow(d, 1);
   Type(d, "Bo");
-  Control<QCheckBox>(d, Dlg::kShowTitleBox)->setChecked(false);
-  Control<QRadioButton>(d, Dlg::kLastPage)->setChecked(true);
+  TitleControl<QCheckBox>(d, TitleDlg::kShowTitleBox)->setChecked(false);
+  TitleControl<QRadioButton>(d, TitleDlg::kLastPage)->setChecked(true);
   d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(Texts(d.Properties()), (std::vector<std::string>{"Filter", "Bo", "May"}));
@@ -99,9 +99,9 @@ TEST_F(TitlePropsDlgTest, OkStoresTheShownRowAndTheChoicesCancelGivesNothing) {
   EXPECT_EQ(d.Properties().pages, 2);
 
   WhenShown([](QDialog& dialog) {
-    auto& shown = dynamic_cast<Dlg&>(dialog);
+    auto& shown = dynamic_cast<TitleDlg&>(dialog);
     Type(shown, "Gone");
-    Click(shown, Dlg::kAccept);
+    Click(shown, TitleDlg::kAccept);
     shown.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
   });
   EXPECT_FALSE(RunTitlePropertiesDialog(p));
@@ -111,13 +111,13 @@ TEST_F(TitlePropsDlgTest, OkStoresTheShownRowAndTheChoicesCancelGivesNothing) {
 TEST_F(TitlePropsDlgTest, ARowWhoseNameHoldsATabLeavesThePreviousTextInTheEdit) {
   TitleProperties p = ThreeRows();
   p.rows[1].name = "sheet\tno";
-  Dlg d(p);
+  TitleDlg d(p);
   SelectRow(d, 1);
   EXPECT_EQ(d.RowValue(), "Filter");
 }
 
 TEST_F(TitlePropsDlgTest, AFontChosenWithTheButtonRepaintsTheSample) {
-  Dlg d(ThreeRows());
+  TitleDlg d(ThreeRows());
   d.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
   const QImage before = d.Sample()->grab().toImage();
@@ -125,7 +125,7 @@ TEST_F(TitlePropsDlgTest, AFontChosenWithTheButtonRepaintsTheSample) {
     chooser.findChild<QFontDialog*>()->setCurrentFont(QFont("DejaVu Sans", 20));
     chooser.findChild<QDialogButtonBox*>("buttons")->button(QDialogButtonBox::Ok)->click();
   });
-  Click(d, Dlg::kFontButton);
+  Click(d, TitleDlg::kFontButton);
   QApplication::processEvents();
   EXPECT_NE(d.Sample()->grab().toImage(), before);
   EXPECT_EQ(d.Properties().font.height, -20);

@@ -1203,6 +1203,10 @@ void WriteCategories(platform::db::Database& db) {
 const char* const* StarterCategoryPaths() { return kCategoryPaths; }
 
 BuildResult BuildStarterDatabase(const fs::path& sourceDir, const fs::path& output) {
+  // The database is written into a work copy that replaces the output only once it is whole and
+  // is thrown away otherwise, so waiting for the disk after each of its thousands of statements
+  // buys nothing: without it a build takes a fifth of the time.
+  static constexpr const char* kNoSync = "PRAGMA synchronous = OFF";
   BuildResult result;
   const fs::path parent = output.has_parent_path() ? output.parent_path() : fs::path(".");
   const fs::path work = parent / (output.filename().string() + ".work");
@@ -1224,6 +1228,7 @@ BuildResult BuildStarterDatabase(const fs::path& sourceDir, const fs::path& outp
     {
       platform::db::Database db;
       common::CreatePartsDatabase(db, temporary.string());
+      db.ExecuteDefinition(kNoSync);
       WriteCategories(db);
       db.Close();
     }
@@ -1234,6 +1239,7 @@ BuildResult BuildStarterDatabase(const fs::path& sourceDir, const fs::path& outp
     CPartsDatabase::SetCurrent(std::move(context));
     if (!pdb->SetDatabase(temporary.string()) || !pdb->LoadCategoryTree())
       throw SourceError(output.filename().string(), 0, "the new database could not be opened");
+    pdb->GetDatabase()->ExecuteDefinition(kNoSync);
     builder.sink.Check(output.filename().string(), 0);
     // First, as they need only the category tree: a fault in them stops the build at once.
     builder.Tests(*pdb->GetDatabase());

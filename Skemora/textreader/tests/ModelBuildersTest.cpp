@@ -22,7 +22,7 @@ namespace skemora {
 namespace {
 
 template <class T>
-std::unique_ptr<T> Build(const std::string& text, CCktDoc* doc = nullptr) {
+std::unique_ptr<T> BuildModel(const std::string& text, CCktDoc* doc = nullptr) {
   CParseTree tree;
   tree.ReadText(text);
   if (!tree.Root()) return nullptr;
@@ -65,7 +65,7 @@ TEST(ModelBuilders, AModelTypeChildIsAddedFirstAndTheModelIsBoundToIt) {
   auto type = ResistorType("RTYPE");
   const std::string text =
       "(spicemodel (prop title RM1) (prop modelDefnName rtype) " + type->WriteText() + ")";
-  auto model = Build<CPrimitiveModel>(text, &doc);
+  auto model = BuildModel<CPrimitiveModel>(text, &doc);
   ASSERT_TRUE(model);
   EXPECT_EQ(model->GetTitle(), "RM1");
   ASSERT_EQ(Count(doc.m_modelTypes), 1);
@@ -80,7 +80,7 @@ TEST(ModelBuilders, AModelTypeChildIsAddedFirstAndTheModelIsBoundToIt) {
 
   // Read again: the identical type is reused and keeps the references it had.
   const int count = held->GetRefCount();
-  auto second = Build<CPrimitiveModel>(text, &doc);
+  auto second = BuildModel<CPrimitiveModel>(text, &doc);
   ASSERT_TRUE(second);
   EXPECT_EQ(Count(doc.m_modelTypes), 1);
   EXPECT_EQ(second->GetModelType(), held);
@@ -91,7 +91,7 @@ TEST(ModelBuilders, AModelTypeChildIsAddedFirstAndTheModelIsBoundToIt) {
 
 TEST(ModelBuilders, AModelWithoutItsTypeStaysUnbound) {
   CCktDoc doc;
-  auto model = Build<CPrimitiveModel>(
+  auto model = BuildModel<CPrimitiveModel>(
       "(spicemodel (prop title Q1) (prop modelDefnName NPNX) (prop level 3) (prop modeltype NPN) "
       "(value (prop strValue 100) (prop type \"real\") (prop given) (prop arrayIndex 2)))",
       &doc);
@@ -123,11 +123,12 @@ TEST(ModelBuilders, WrittenModelsAndTypesReadBackEqual) {
   const std::string modelText = model->WriteText();
 
   CCktDoc doc;
-  auto readType = Build<CPrimitiveModelType>(typeText, &doc);
+  auto readType = BuildModel<CPrimitiveModelType>(typeText, &doc);
   ASSERT_TRUE(readType);
   EXPECT_EQ(readType->WriteText(), typeText);
   // The model reads back with its values, bound to the type its text carries.
-  auto readModel = Build<CPrimitiveModel>("(spiceModel " + typeText + modelText.substr(11), &doc);
+  auto readModel =
+      BuildModel<CPrimitiveModel>("(spiceModel " + typeText + modelText.substr(11), &doc);
   ASSERT_TRUE(readModel);
   EXPECT_EQ(readModel->WriteText(), modelText);
   readModel.reset();
@@ -167,7 +168,8 @@ TEST(ModelBuilders, AWrittenLevelReadsBackToTheModelClassItCameFrom) {
     const std::string card = model->GetSpiceText(false);
 
     CCktDoc doc;
-    auto back = Build<CPrimitiveModel>("(spiceModel " + type->WriteText() + text.substr(11), &doc);
+    auto back =
+        BuildModel<CPrimitiveModel>("(spiceModel " + type->WriteText() + text.substr(11), &doc);
     ASSERT_TRUE(back);
     back->used = 1;
     EXPECT_EQ(back->WriteText(), text);
@@ -184,7 +186,7 @@ TEST(ModelBuilders, AWrittenLevelReadsBackToTheModelClassItCameFrom) {
 // --- Definitions ---------------------------------------------------------------------------
 
 TEST(ModelBuilders, ParameterDefinitionsReadTheirFieldsAndFlags) {
-  auto d = Build<CParmDefn>(
+  auto d = BuildModel<CParmDefn>(
       "(paramDefn (prop name gain) (prop description \"the gain\") (prop modelType ParamSub) "
       "(prop typValue 2) (prop defValue 1) (prop units V/V) (prop type 8196) (prop arrayIndex 3) "
       "(prop paramID 12) (prop isInput 1) (prop isOutput) (prop isRequired true))");
@@ -202,15 +204,15 @@ TEST(ModelBuilders, ParameterDefinitionsReadTheirFieldsAndFlags) {
   EXPECT_EQ(d->isOutput, 1);
   EXPECT_EQ(d->isRequired, 1);
 
-  auto cleared =
-      Build<CParmDefn>("(paramDefn (prop isInput 0) (prop isOutput false) (prop isRequired no))");
+  auto cleared = BuildModel<CParmDefn>(
+      "(paramDefn (prop isInput 0) (prop isOutput false) (prop isRequired no))");
   ASSERT_TRUE(cleared);
   EXPECT_EQ(cleared->isInput, 0);
   EXPECT_EQ(cleared->isOutput, 0);
   EXPECT_EQ(cleared->isRequired, 0);
 
   const std::string text = d->WriteText();
-  auto back = Build<CParmDefn>(text);
+  auto back = BuildModel<CParmDefn>(text);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->WriteText(), text);
 }
@@ -221,34 +223,34 @@ TEST(ModelBuilders, IdenticalSubcircuitDefinitionsEnterOnce) {
       "(prop subText \".subckt OpAmp1 1 2 3\\r\\n.ends\\r\\n\") "
       "(paramDefn (prop name gain) (prop defValue 100)))";
   CCktDoc doc;
-  auto* first = Build<CParamSubModelType>(text).release();
+  auto* first = BuildModel<CParamSubModelType>(text).release();
   ASSERT_TRUE(first);
   EXPECT_EQ(first->name, "OpAmp1");
   EXPECT_EQ(first->description, "amp");
   ASSERT_EQ(first->params.size(), 1u);
   EXPECT_EQ(first->params[0]->name, "gain");
   EXPECT_TRUE(doc.AddParamSubModelType(first));
-  EXPECT_FALSE(doc.AddParamSubModelType(Build<CParamSubModelType>(text).release()));
+  EXPECT_FALSE(doc.AddParamSubModelType(BuildModel<CParamSubModelType>(text).release()));
   EXPECT_EQ(Count(doc.m_paramSubTypes), 1);
   EXPECT_EQ(doc.FindParamSubModelType("opamp1"), first);
 
   // A different one of the name is entered under the name and one underscore.
-  auto* other =
-      Build<CParamSubModelType>("(paramsubmodeldefn (prop title opamp1) (prop subText \"other\"))")
-          .release();
+  auto* other = BuildModel<CParamSubModelType>(
+                    "(paramsubmodeldefn (prop title opamp1) (prop subText \"other\"))")
+                    .release();
   EXPECT_TRUE(doc.AddParamSubModelType(other));
   EXPECT_EQ(other->name, "opamp1_");
 
   // The definition's own text reads back to the same text.
   const std::string written = first->WriteText();
-  auto back = Build<CParamSubModelType>(written);
+  auto back = BuildModel<CParamSubModelType>(written);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->WriteText(), written);
 }
 
 TEST(ModelBuilders, DependenciesReadBackEqual) {
   const std::string text = CDependency("sub1", "child \"x\"", 1).GetText();
-  auto d = Build<CDependency>(text);
+  auto d = BuildModel<CDependency>(text);
   ASSERT_TRUE(d);
   EXPECT_EQ(d->parent, "sub1");
   EXPECT_EQ(d->child, "child \"x\"");
@@ -263,15 +265,15 @@ TEST(ModelBuilders, CircuitParametersJoinTheDocument) {
   CValue value("2k", kTypeReal, 0);
   const std::string text =
       "(ParamDefnWithValue " + definition.WriteText() + value.WriteParseTree() + ")";
-  EXPECT_EQ(Build<platform::ArchiveObject>(text, &doc), nullptr);
+  EXPECT_EQ(BuildModel<platform::ArchiveObject>(text, &doc), nullptr);
   ASSERT_EQ(doc.m_paramDefns.size(), 1u);
   ASSERT_EQ(doc.m_paramValues.size(), 1u);
   EXPECT_EQ(doc.m_paramDefns[0]->WriteText(), definition.WriteText());
   EXPECT_EQ(doc.m_paramValues[0]->WriteParseTree(), value.WriteParseTree());
 
   // Without both parts nothing is entered.
-  Build<platform::ArchiveObject>("(ParamDefnWithValue " + definition.WriteText() + ")", &doc);
-  Build<platform::ArchiveObject>("(ParamDefnWithValue " + value.WriteParseTree() + ")", &doc);
+  BuildModel<platform::ArchiveObject>("(ParamDefnWithValue " + definition.WriteText() + ")", &doc);
+  BuildModel<platform::ArchiveObject>("(ParamDefnWithValue " + value.WriteParseTree() + ")", &doc);
   EXPECT_EQ(doc.m_paramDefns.size(), 1u);
   EXPECT_EQ(doc.m_paramValues.size(), 1u);
 }
@@ -302,9 +304,9 @@ TEST(ModelBuilders, AnAnalysisIsFoundByItsTitleAndSetUp) {
 
   // Building hands nothing to the caller: the analysis is the set-up's.
   EXPECT_EQ(
-      Build<platform::ArchiveObject>("(simulation (prop title \"Transient analysis\"))", &doc),
+      BuildModel<platform::ArchiveObject>("(simulation (prop title \"Transient analysis\"))", &doc),
       nullptr);
-  EXPECT_EQ(Build<platform::ArchiveObject>("(simulation (prop title \"Transient analysis\"))"),
+  EXPECT_EQ(BuildModel<platform::ArchiveObject>("(simulation (prop title \"Transient analysis\"))"),
             nullptr);
 }
 

@@ -29,7 +29,7 @@ namespace skemora {
 namespace {
 
 template <class T>
-std::unique_ptr<T> Build(const std::string& text, CCktDoc* doc = nullptr) {
+std::unique_ptr<T> BuildWiring(const std::string& text, CCktDoc* doc = nullptr) {
   CParseTree tree;
   tree.ReadText(text);
   if (!tree.Root()) return nullptr;
@@ -41,7 +41,7 @@ std::unique_ptr<T> Build(const std::string& text, CCktDoc* doc = nullptr) {
 }
 
 // A document with parts whose external pins are named "1", "2", ...
-struct Parts {
+struct WiringParts {
   CCktDoc doc;
 
   CPart* Part(const std::string& refName, int pins) {
@@ -86,7 +86,7 @@ struct Parts {
 // ---- wires and references -----------------------------------------------------------------
 
 TEST(WireBuilder, NamesFlagAndReferencesInTextOrder) {
-  auto wire = Build<CWire>(
+  auto wire = BuildWiring<CWire>(
       "(wire (prop name \"N\\\"1\") (prop rootname \"R\") (prop isExplicitName true)"
       " (intpinref (prop partref \"U1\") (prop pinref \"3\") (prop index 2))"
       " (modelpinref (prop model \"opamp\") (prop pinref \"out\"))"
@@ -107,15 +107,15 @@ TEST(WireBuilder, NamesFlagAndReferencesInTextOrder) {
 }
 
 TEST(WireBuilder, ExplicitFlagTakesTheTruthOfItsValue) {
-  auto on = Build<CWire>("(wire (prop name \"A\") (prop isExplicitName yes))");
-  auto off = Build<CWire>("(wire (prop name \"A\") (prop isExplicitName false))");
+  auto on = BuildWiring<CWire>("(wire (prop name \"A\") (prop isExplicitName yes))");
+  auto off = BuildWiring<CWire>("(wire (prop name \"A\") (prop isExplicitName false))");
   ASSERT_TRUE(on && off);
   EXPECT_TRUE(on->explicitName);
   EXPECT_FALSE(off->explicitName);
 }
 
 TEST(WireBuilder, ExplicitFlagBeforeTheNameRenamesWithTheOldEmptyName) {
-  auto wire = Build<CWire>("(wire (prop isExplicitName true) (prop name \"N5\"))");
+  auto wire = BuildWiring<CWire>("(wire (prop isExplicitName true) (prop name \"N5\"))");
   ASSERT_TRUE(wire);
   EXPECT_EQ(wire->GetName(), "N5");
   EXPECT_TRUE(wire->explicitName);
@@ -154,7 +154,7 @@ TEST(WireBuilder, FailureWhileBuildingShowsItsMessageAndBuildsNothing) {
 // ---- vertices and point pairs -------------------------------------------------------------
 
 TEST(VertexBuilder, LocationAndPendingNamesInTextOrder) {
-  auto vertex = Build<CVertex>(
+  auto vertex = BuildWiring<CVertex>(
       "(Vertex (property location (point 96 -192))(property wire \"N1\")(property wire \"a b\")"
       "(property partref \"r1\")(property pinref \"2\")(property partref \"u1\")(property pinref "
       "\"\"))");
@@ -166,7 +166,7 @@ TEST(VertexBuilder, LocationAndPendingNamesInTextOrder) {
 }
 
 TEST(VertexBuilder, WrittenVertexBuildsBackToTheSameBytes) {
-  Parts c;
+  WiringParts c;
   CPart* r1 = c.Part("R\"1\\", 2);
   auto* wire = new CWire(&c.doc);
   wire->SetName("n \"q\" \\", false);
@@ -178,7 +178,7 @@ TEST(VertexBuilder, WrittenVertexBuildsBackToTheSameBytes) {
   vertex.AppendConnection(r1->GetListIndex(), 0, 1);
   const std::string written = vertex.GetText();
 
-  auto built = Build<CVertex>(written);
+  auto built = BuildWiring<CVertex>(written);
   ASSERT_TRUE(built);
   EXPECT_EQ(built->GetLocation(), (CPoint{-5, 7}));
   EXPECT_EQ(built->pendingWireNames, (std::vector<std::string>{"n \"q\" \\"}));
@@ -192,8 +192,8 @@ TEST(VertexBuilder, WrittenVertexBuildsBackToTheSameBytes) {
 }
 
 TEST(PointPairBuilder, FirstAndLastPointAndWireName) {
-  auto pair =
-      Build<TPointPair>("(pointpair (point 1 2) (point 3 4) (point 5 6) (prop wireName \"W\"))");
+  auto pair = BuildWiring<TPointPair>(
+      "(pointpair (point 1 2) (point 3 4) (point 5 6) (prop wireName \"W\"))");
   ASSERT_TRUE(pair);
   EXPECT_EQ(pair->x1, 1);
   EXPECT_EQ(pair->y1, 2);
@@ -201,7 +201,7 @@ TEST(PointPairBuilder, FirstAndLastPointAndWireName) {
   EXPECT_EQ(pair->y2, 6);
   EXPECT_EQ(pair->GetWireName(), "W");
 
-  auto bare = Build<TPointPair>("(pointpair (point 7 8))");
+  auto bare = BuildWiring<TPointPair>("(pointpair (point 7 8))");
   ASSERT_TRUE(bare);
   EXPECT_EQ(bare->x2, 0);
   EXPECT_EQ(bare->y2, 0);
@@ -213,7 +213,7 @@ TEST(PointPairBuilder, WrittenPairBuildsBackToTheSameBytes) {
     TPointPair pair;
     pair.Set(-10, 20, 30, -40, nullptr, name);
     const std::string written = pair.GetText();
-    auto built = Build<TPointPair>(written);
+    auto built = BuildWiring<TPointPair>(written);
     ASSERT_TRUE(built) << written;
     EXPECT_EQ(built->GetWireName(), name);
     EXPECT_EQ(built->GetText(), written);
@@ -233,7 +233,7 @@ void ExpectEveryPrefixRefused(const std::string& written) {
 }
 
 TEST(WiringTruncation, EveryPrefixOfAWrittenBlockIsRefused) {
-  Parts c;
+  WiringParts c;
   CPart* r1 = c.Part("R1", 2);
   auto* wire = new CWire(&c.doc);
   wire->SetName("N1", false);
@@ -290,7 +290,7 @@ TEST(LabelText, OwnFontAddsFlagColourAndFont) {
 }
 
 TEST(LabelText, ValueLabelWithoutItsPinOrPartWritesNothing) {
-  Parts c;
+  WiringParts c;
   CPart* r1 = c.Part("R1", 1);
   CLetter voltage;
   voltage.AttachAsNodeVoltage(1, "1.2V", "N1", nullptr);
@@ -316,7 +316,7 @@ TEST(LabelText, WritingEscapesACopyOfTheText) {
 }
 
 TEST(LabelBuilder, OlderApostrophePairsReadAsWritten) {
-  auto label = Build<CLetter>("(schematicText (prop text \"say ''hi''\"))");
+  auto label = BuildWiring<CLetter>("(schematicText (prop text \"say ''hi''\"))");
   ASSERT_TRUE(label);
   EXPECT_EQ(label->text, "say ''hi''");
 }
@@ -338,26 +338,26 @@ TEST(LabelBuilder, FlagsTakeTheTruthOfTheirValue) {
       {"(prop isPower true) (prop isBranch true) (prop isNodeVoltage true)", CLetter::kNodeVoltage},
   };
   for (const Case& c : cases) {
-    auto label = Build<CLetter>(std::string("(schematicText ") + c.props + ")");
+    auto label = BuildWiring<CLetter>(std::string("(schematicText ") + c.props + ")");
     ASSERT_TRUE(label) << c.props;
     EXPECT_EQ(label->GetKind(), c.kind) << c.props;
   }
-  auto hidden = Build<CLetter>("(schematicText (prop isvisible false))");
+  auto hidden = BuildWiring<CLetter>("(schematicText (prop isvisible false))");
   ASSERT_TRUE(hidden);
   EXPECT_FALSE(hidden->IsVisible());
-  auto shown = Build<CLetter>("(schematicText (prop text \"a\"))");
+  auto shown = BuildWiring<CLetter>("(schematicText (prop text \"a\"))");
   ASSERT_TRUE(shown);
   EXPECT_TRUE(shown->IsVisible());
   EXPECT_EQ(shown->useDocumentFont, 1);
-  auto own = Build<CLetter>("(schematicText (prop usecustomfont true))");
-  auto notOwn = Build<CLetter>("(schematicText (prop usecustomfont false))");
+  auto own = BuildWiring<CLetter>("(schematicText (prop usecustomfont true))");
+  auto notOwn = BuildWiring<CLetter>("(schematicText (prop usecustomfont false))");
   ASSERT_TRUE(own && notOwn);
   EXPECT_EQ(own->useDocumentFont, 0);
   EXPECT_EQ(notOwn->useDocumentFont, 1);
 }
 
 TEST(LabelRoundTrip, EveryKindWritesTheSameBytesAfterBuildAndAttach) {
-  Parts c;
+  WiringParts c;
   CPart* part = c.Part("Q\"1\\", 3);
   auto make = [&](int kind) {
     auto label = std::make_unique<CLetter>();
@@ -394,7 +394,7 @@ TEST(LabelRoundTrip, EveryKindWritesTheSameBytesAfterBuildAndAttach) {
       }
       const std::string written = label->WriteText();
       ASSERT_NE(written, "") << kind;
-      auto built = Build<CLetter>(written);
+      auto built = BuildWiring<CLetter>(written);
       ASSERT_TRUE(built) << written;
       EXPECT_EQ(built->GetKind(), label->GetKind()) << written;
       EXPECT_EQ(built->text, label->text);
@@ -407,7 +407,7 @@ TEST(LabelRoundTrip, EveryKindWritesTheSameBytesAfterBuildAndAttach) {
 }
 
 TEST(LabelCopy, ACopyOfAnAttachedLabelIsFreeText) {
-  Parts c;
+  WiringParts c;
   CPart* part = c.Part("R1", 1);
   CLetter label;
   label.AttachAsNodeVoltage(1, "2.5V", "N3", part->GetExtPin(0));
@@ -436,7 +436,7 @@ TEST(LabelCopy, ACopyOfAnAttachedLabelIsFreeText) {
 }
 
 TEST(LabelLinks, DestructionClearsTheBackReferences) {
-  Parts c;
+  WiringParts c;
   CPart* part = c.Part("R1", 3);
   CVertex* v = nullptr;
   c.doc.CreateVertex(0, 0, v, false, -1);
@@ -506,8 +506,8 @@ TEST(LabelCorner, NearestCornerAndItsTies) {
 // ---- bus connections ----------------------------------------------------------------------
 
 TEST(ConnectionBuilder, CountFromTheStartReadSoFar) {
-  auto a = Build<TConnect>("(Connection (prop nodeStart 4) (prop nodeEnd 7))");
-  auto b = Build<TConnect>("(Connection (prop nodeEnd 7) (prop nodeStart 4))");
+  auto a = BuildWiring<TConnect>("(Connection (prop nodeStart 4) (prop nodeEnd 7))");
+  auto b = BuildWiring<TConnect>("(Connection (prop nodeEnd 7) (prop nodeStart 4))");
   ASSERT_TRUE(a && b);
   EXPECT_EQ(a->startNode, 4);
   EXPECT_EQ(a->nodeCount, 4);
@@ -516,8 +516,8 @@ TEST(ConnectionBuilder, CountFromTheStartReadSoFar) {
 }
 
 TEST(JoinListBuilder, PinIdsInOrder) {
-  auto list =
-      Build<CWordArray>("(JoinList (prop index 3) (prop pinID 5) (prop pinID 2) (prop pinID 9))");
+  auto list = BuildWiring<CWordArray>(
+      "(JoinList (prop index 3) (prop pinID 5) (prop pinID 2) (prop pinID 9))");
   ASSERT_TRUE(list);
   EXPECT_EQ(list->words, (std::vector<std::uint16_t>{5, 2, 9}));
 }
@@ -530,19 +530,19 @@ TEST(ConnectorListBuilder, WrittenListsReplaceTheBusListOfTheirIndex) {
       "(ConnectionList (prop index 2)(prop listSize 2)(Connection (prop nodeStart 0) (prop nodeEnd "
       "3))\n"
       "(Connection (prop nodeStart 8) (prop nodeEnd 8))\n)\n";
-  EXPECT_EQ(Build<TConnect>(written), nullptr);  // the connections belong to the bus
+  EXPECT_EQ(BuildWiring<TConnect>(written), nullptr);  // the connections belong to the bus
   ASSERT_EQ(bus.connectionLists[2].size(), 2u);
   EXPECT_EQ(bus.connectionLists[2][0]->startNode, 0);
   EXPECT_EQ(bus.connectionLists[2][0]->nodeCount, 4);
   EXPECT_EQ(bus.connectionLists[2][1]->nodeCount, 1);
   // Read a second time: still each connection once.
-  Build<TConnect>(written);
+  BuildWiring<TConnect>(written);
   EXPECT_EQ(bus.connectionLists[2].size(), 2u);
   // The reader's own keyword reads alike; without a valid index nothing is added.
-  Build<TConnect>(
+  BuildWiring<TConnect>(
       "(connectorlist (prop index 31) (Connection (prop nodeStart 1) (prop nodeEnd 2)))");
   EXPECT_EQ(bus.connectionLists[31].size(), 1u);
-  Build<TConnect>(
+  BuildWiring<TConnect>(
       "(connectorlist (Connection (prop nodeStart 1) (prop nodeEnd 2)) (prop index 32))");
   std::size_t total = 0;
   for (const auto& list : bus.connectionLists) total += list.size();

@@ -19,7 +19,7 @@ using dialect_test::RunBatch;
 
 namespace {
 
-Translation T(const std::string& deck) { return TranslateText(deck, Options{}); }
+Translation TranslateDeck(const std::string& deck) { return TranslateText(deck, Options{}); }
 
 // The translated deck's runs with probe after every step, then the commands of tail.
 BatchResult RunPlan(const Translation& t, const std::vector<std::string>& probe,
@@ -56,7 +56,7 @@ std::string Num(double v) {
   return s.str();
 }
 
-bool AnyLineContains(const Translation& t, const std::string& s) {
+bool AnyDeckLineContains(const Translation& t, const std::string& s) {
   for (const std::string& l : t.lines)
     if (l.find(s) != std::string::npos) return true;
   return false;
@@ -80,7 +80,7 @@ TEST(DialectDeckText, EveryElementSurvivesTheDecksFraming) {
       {"lines after the end", "title\nV1 1 0 1\nR1 1 0 1k\n.op\n.END\nR2 1 0 1k\n"},
   };
   for (const auto& c : cases) {
-    const Translation t = T(c.deck);
+    const Translation t = TranslateDeck(c.deck);
     EXPECT_TRUE(t.errors.empty()) << c.what;
     const BatchResult r = RunPlan(t, Probe("i", "i(v1)"));
     EXPECT_FALSE(r.HasError()) << c.what << "\n" << r.output;
@@ -91,20 +91,21 @@ TEST(DialectDeckText, EveryElementSurvivesTheDecksFraming) {
 TEST(DialectDeckText, IncludedFileJoinsTheCircuit) {
   const std::map<std::string, std::string> files{
       {"div.lib", ".subckt div a b\nR1 a m 1k\nR2 m b 1k\n.ends\nV9 9 0 1\nR9 9 0 1k\n"}};
-  const Translation t = T("title\n.include \"div.lib\"\nV1 1 0 1\nXU1 1 0 div\n.op\n.end\n");
+  const Translation t =
+      TranslateDeck("title\n.include \"div.lib\"\nV1 1 0 1\nXU1 1 0 div\n.op\n.end\n");
   EXPECT_TRUE(t.errors.empty());
   BatchResult r = RunPlan(t, Cat({Probe("i", "i(v1)"), Probe("m", "v(xu1.m)")}), {}, files);
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("i"), -0.5e-3, 1e-9) << r.output;
   EXPECT_NEAR(r.Value("m"), 0.5, 1e-9);
   // A sweep of a source only the included file holds is left to ngspice.
-  const Translation s = T("title\n.include \"div.lib\"\n.dc V9 0 2 1\n.end\n");
+  const Translation s = TranslateDeck("title\n.include \"div.lib\"\n.dc V9 0 2 1\n.end\n");
   EXPECT_TRUE(s.errors.empty());
   r = RunPlan(s, Probe("i", "i(v9)[2]"), {}, files);
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("i"), -2e-3, 1e-9) << r.output;
   // A file that is not there: no circuit, and the user is told.
-  const Translation m = T("title\n.include \"none.lib\"\nV1 1 0 1\nR1 1 0 1k\n.op\n");
+  const Translation m = TranslateDeck("title\n.include \"none.lib\"\nV1 1 0 1\nR1 1 0 1k\n.op\n");
   r = RunPlan(m, Probe("i", "i(v1)"));
   EXPECT_TRUE(!m.errors.empty() || r.HasError()) << r.output;
   EXPECT_EQ(r.Count("i"), 0u);
@@ -134,7 +135,7 @@ TEST(DialectElementForms, PassiveWithProcessModelKeepsItsInstanceValue) {
        "@l1[inductance]", 1e-3},
   };
   for (const auto& c : cases) {
-    const Translation t = T(c.deck);
+    const Translation t = TranslateDeck(c.deck);
     EXPECT_TRUE(t.errors.empty()) << c.deck;
     const BatchResult r = RunPlan(t, Probe("q", c.quantity));
     EXPECT_FALSE(r.HasError()) << r.output;
@@ -144,15 +145,15 @@ TEST(DialectElementForms, PassiveWithProcessModelKeepsItsInstanceValue) {
 
 TEST(DialectElementForms, ResistorModelTemperatureAndGeometry) {
   // tc1 = 0.01 and an instance 100 degrees above nominal double the resistance.
-  Translation t =
-      T("t\nV1 1 0  5\nR1 1 2 RM 1k temp = 127\nR2 2 0 1k\n.model RM R tc1 = 0.01 \n.OP \n");
+  Translation t = TranslateDeck(
+      "t\nV1 1 0  5\nR1 1 2 RM 1k temp = 127\nR2 2 0 1k\n.model RM R tc1 = 0.01 \n.OP \n");
   BatchResult r = RunPlan(t, Probe("v", "v(2)"));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("v"), 5.0 / 3, 1e-5) << r.output;
   // Sheet resistance 100 ohm over 10 squares.
-  t =
-      T("t\nV1 1 0  5\nR1 1 2 model_res l = 10u w = 1u\nR2 2 0 1k\n.model model_res R rsh = 100 "
-        "defw = 1u narrow = 0.0 \n.OP \n");
+  t = TranslateDeck(
+      "t\nV1 1 0  5\nR1 1 2 model_res l = 10u w = 1u\nR2 2 0 1k\n.model model_res R rsh = 100 "
+      "defw = 1u narrow = 0.0 \n.OP \n");
   r = RunPlan(t, Probe("v", "v(2)"));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("v"), 2.5, 1e-6) << r.output;
@@ -160,7 +161,8 @@ TEST(DialectElementForms, ResistorModelTemperatureAndGeometry) {
 
 TEST(DialectElementForms, InitialConditionsOfCapacitorAndInductor) {
   // uic: the capacitor starts from its ic and charges through 1 k with tau = 1 ms.
-  Translation t = T("t\nV1 1 0 1\nR1 1 2 1k\nC1 2 0 1u ic = 0\n.TRAN  10u 1m 0 1u uic\n");
+  Translation t =
+      TranslateDeck("t\nV1 1 0 1\nR1 1 2 1k\nC1 2 0 1u ic = 0\n.TRAN  10u 1m 0 1u uic\n");
   BatchResult r =
       RunPlan(t, Cat({Probe("v0", "v(2)[0]"), Probe("v1", "v(2)[length(v(2))-1]"),
                       Probe("dt", "vecmax(time[1,length(time)-1]-time[0,length(time)-2])")}));
@@ -169,11 +171,11 @@ TEST(DialectElementForms, InitialConditionsOfCapacitorAndInductor) {
   EXPECT_NEAR(r.Value("v1"), 1 - std::exp(-1.0), 1e-3);
   EXPECT_LE(r.Value("dt"), 1e-6 * (1 + 1e-6));  // the step ceiling
   // Without uic the operating point has the capacitor charged already.
-  t = T("t\nV1 1 0 1\nR1 1 2 1k\nC1 2 0 1u ic = 0\n.TRAN  10u 1m\n");
+  t = TranslateDeck("t\nV1 1 0 1\nR1 1 2 1k\nC1 2 0 1u ic = 0\n.TRAN  10u 1m\n");
   r = RunPlan(t, Probe("v0", "v(2)[0]"));
   EXPECT_NEAR(r.Value("v0"), 1.0, 1e-6) << r.output;
   // An inductor current of 1 mA decays through 1 ohm with L/R = 1 ms.
-  t = T("t\nR1 1 0 1\nL1 1 0 1m ic = 1m\n.tran 10u 1m uic\n");
+  t = TranslateDeck("t\nR1 1 0 1\nL1 1 0 1m ic = 1m\n.tran 10u 1m uic\n");
   r = RunPlan(t, Cat({Probe("i0", "i(l1)[0]"), Probe("i1", "i(l1)[length(time)-1]")}));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("i0"), 1e-3, 1e-6) << r.output;
@@ -192,8 +194,8 @@ TEST(DialectElementForms, CouplingAndTransformerLinesGiveTheTurnsRatio) {
       {"L0T1 a 0 1m\nL1T1 b 0 4m ic=1m\nT1 L0T1  L1T1  1\n", 2.0},  // a transformer renamed T1
   };
   for (const auto& c : cases) {
-    const Translation t =
-        T(std::string("t\nV1 a 0 DC 0 AC 1\n") + c.lines + "R2 b 0 1meg\n.ac lin 1 1k 1k\n");
+    const Translation t = TranslateDeck(std::string("t\nV1 a 0 DC 0 AC 1\n") + c.lines +
+                                        "R2 b 0 1meg\n.ac lin 1 1k 1k\n");
     EXPECT_TRUE(t.errors.empty()) << c.lines;
     const BatchResult r = RunPlan(t, Probe("g", "mag(v(b))"));
     EXPECT_FALSE(r.HasError()) << c.lines << "\n" << r.output;
@@ -209,23 +211,25 @@ TEST(DialectElementForms, DiodeAreaAndInstanceTemperature) {
   const std::string diodes =
       "V1 1 0 0.6\nVa 1 a 0\nD1 a 0 DMOD area = 2 off ic = 0.5 temp = 30\n"
       "Vb 1 b 0\nD2 b 0 DMOD temp = 30\n.model DMOD D  is = 1e-14 n = 1.05\n.OP \n";
-  const BatchResult r = RunPlan(T("t\n" + diodes), Cat({Probe("a", "i(va)"), Probe("b", "i(vb)")}));
+  const BatchResult r =
+      RunPlan(TranslateDeck("t\n" + diodes), Cat({Probe("a", "i(va)"), Probe("b", "i(vb)")}));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("a") / r.Value("b"), 2.0, 1e-5) << r.output;
-  const BatchResult warm = RunPlan(T("t\n.options temp = 30\nV1 1 0 0.6\nVb 1 b 0\nD2 b 0 DMOD\n"
-                                     ".model DMOD D  is = 1e-14 n = 1.05\n.OP\n"),
-                                   Probe("b", "i(vb)"));
+  const BatchResult warm =
+      RunPlan(TranslateDeck("t\n.options temp = 30\nV1 1 0 0.6\nVb 1 b 0\nD2 b 0 DMOD\n"
+                            ".model DMOD D  is = 1e-14 n = 1.05\n.OP\n"),
+              Probe("b", "i(vb)"));
   EXPECT_NEAR(r.Value("b") / warm.Value("b"), 1.0, 1e-5) << warm.output;
 }
 
 TEST(DialectElementForms, BipolarAreaWithThreeAndFourNodes) {
   // Collector held at 5 V, base at 0.7 V: area 2 doubles the collector current; a substrate
   // node changes nothing.
-  const Translation t =
-      T("t\nVc c 0 5\nVb b 0 0.7\nVc1 c c1 0\nQ1 c1 b 0 QMOD area = 2 off icvbe = 0.6 icvce = 1 "
-        "temp = 30\n"
-        "Vc2 c c2 0\nQ2 c2 b 0 0 QMOD temp = 30\nVc3 c c3 0\nQ3 c3 b 0 QMOD temp = 30\n"
-        ".model QMOD NPN  bf = 100 is = 1e-15 vaf = 50 \n.OP \n");
+  const Translation t = TranslateDeck(
+      "t\nVc c 0 5\nVb b 0 0.7\nVc1 c c1 0\nQ1 c1 b 0 QMOD area = 2 off icvbe = 0.6 icvce = 1 "
+      "temp = 30\n"
+      "Vc2 c c2 0\nQ2 c2 b 0 0 QMOD temp = 30\nVc3 c c3 0\nQ3 c3 b 0 QMOD temp = 30\n"
+      ".model QMOD NPN  bf = 100 is = 1e-15 vaf = 50 \n.OP \n");
   const BatchResult r =
       RunPlan(t, Cat({Probe("a", "i(vc1)"), Probe("b", "i(vc2)"), Probe("c", "i(vc3)")}),
               {"show q1 : icvbe icvce"});
@@ -260,8 +264,8 @@ TEST(DialectElementForms, JfetAndMesfetInitialConditionsReachTheDevice) {
        0.5},
   };
   for (const auto& c : cases) {
-    const Translation t =
-        T(std::string("t\nV1 1 0 5\nR1 1 2 1k\nV3 3 0 0\n") + c.line + "\n" + c.model + "\n.OP\n");
+    const Translation t = TranslateDeck(std::string("t\nV1 1 0 5\nR1 1 2 1k\nV3 3 0 0\n") + c.line +
+                                        "\n" + c.model + "\n.OP\n");
     const std::string line = c.line, dev = line.substr(0, line.find(' '));
     const BatchResult r =
         RunPlan(t, Probe("v", "v(2)"), {"show " + dev + " : " + c.vds + " " + c.vgs});
@@ -277,12 +281,12 @@ TEST(DialectElementForms, JfetAndMesfetInitialConditionsReachTheDevice) {
 TEST(DialectElementForms, MosfetInstanceParametersOfTheSpiceLevels) {
   for (int level : {1, 2, 3, 6}) {
     const std::string kp = level == 6 ? "kc = 2e-5" : "kp = 2e-5";
-    const Translation t =
-        T("t\nVd d 0 5\nVg g 0 2\nVd1 d d1 0\n"
-          "M1 d1 g 0 0 MMOD l = 2u w = 10u ad = 1p as = 1p pd = 4u ps = 4u nrd = 1 nrs = 1 off "
-          "icvds = 1 icvgs = 1 icvbs = 0 temp = 27\nVd2 d d2 0\nM2 d2 g 0 0 MMOD l = 2u w = 20u\n"
-          ".model MMOD NMOS  level = " +
-          std::to_string(level) + "  vto = 1 " + kp + "\n.OP \n");
+    const Translation t = TranslateDeck(
+        "t\nVd d 0 5\nVg g 0 2\nVd1 d d1 0\n"
+        "M1 d1 g 0 0 MMOD l = 2u w = 10u ad = 1p as = 1p pd = 4u ps = 4u nrd = 1 nrs = 1 off "
+        "icvds = 1 icvgs = 1 icvbs = 0 temp = 27\nVd2 d d2 0\nM2 d2 g 0 0 MMOD l = 2u w = 20u\n"
+        ".model MMOD NMOS  level = " +
+        std::to_string(level) + "  vto = 1 " + kp + "\n.OP \n");
     const BatchResult r =
         RunPlan(t, Cat({Probe("a", "i(vd1)"), Probe("b", "i(vd2)")}), {"show m1 : icvds icvgs"});
     EXPECT_FALSE(r.HasError()) << level << "\n" << r.output;
@@ -301,7 +305,7 @@ TEST(DialectElementForms, MosfetInstanceParametersOfTheSpiceLevels) {
 TEST(DialectElementForms, BsimOneAndTwoTakeTheInitialConditionsAndConduct) {
   for (const char* model :
        {"level = 4 vfb = -0.8 phi = 0.7 k1 = 0.5 muz = 600 tox = 0.02", "level = 5"}) {
-    const Translation t = T(
+    const Translation t = TranslateDeck(
         std::string("t\nVd d 0 5\nVg g 0 2\nVd1 d d1 0\n") +
         "M1 d1 g 0 0 MMOD l = 2u w = 10u off icvds = 1 icvgs = 1.5 icvbs = 0 temp = 30\n"
         "Vd2 d d2 0\nM2 d2 g 0 0 MMOD l = 2u w = 20u\nVd3 d d3 0\nM3 d3 0 0 0 MMOD l = 2u w = 20u\n"
@@ -325,8 +329,8 @@ TEST(DialectElementForms, ModernMosfetLevelsRunAsWritten) {
                            ".model MMOD NMOS  level = 54", ".model MMOD NMOS  level = 10"}) {
     const std::string m = std::string(card).find("= 10") != std::string::npos ? "M1 2 3 0 0 4 MMOD"
                                                                               : "M1 2 3 0 0 MMOD";
-    const Translation t =
-        T("title\nV1 1 0  5\nR1 1 2 1k\nV3 3 0 2\n" + m + " l = 1u w = 10u\n" + card + "\n.OP \n");
+    const Translation t = TranslateDeck("title\nV1 1 0  5\nR1 1 2 1k\nV3 3 0 2\n" + m +
+                                        " l = 1u w = 10u\n" + card + "\n.OP \n");
     EXPECT_TRUE(t.errors.empty()) << card;
     const BatchResult r = RunPlan(t, Probe("v", "v(2)"));
     EXPECT_FALSE(r.HasError()) << card << "\n" << r.output;
@@ -339,17 +343,17 @@ TEST(DialectElementForms, ModernMosfetLevelsRunAsWritten) {
 
 TEST(DialectElementForms, LossyLinesCarryTheirDcResistance) {
   // Lossy line (model type word T): 50 ohm through 0.1 ohm into 50 ohm, driven from 50 ohm.
-  Translation t =
-      T("t\nV1 1 0 5\nR1 1 2 50\nO1 2 0 3 0 LMOD\nR3 3 0 50\n.model LMOD T r = 0.1 l = 250n c = "
-        "100p len = 1\n"
-        ".tran 1n 200n\n");
+  Translation t = TranslateDeck(
+      "t\nV1 1 0 5\nR1 1 2 50\nO1 2 0 3 0 LMOD\nR3 3 0 50\n.model LMOD T r = 0.1 l = 250n c = "
+      "100p len = 1\n"
+      ".tran 1n 200n\n");
   BatchResult r = RunPlan(t, Probe("v", "v(3)[length(v(3))-1]"));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("v"), 5.0 * 50 / 100.1, 2e-3) << r.output;
   // RC line (type word U): 1 ohm in all between two 1 k resistors.
-  t =
-      T("t\nV1 1 0 5\nR1 1 2 1k\nU1 2 3 0 UMOD l = 1m n = 10\nR3 3 0 1k\n.model UMOD U rperl = 1k "
-        "cperl = 1p\n.tran 1n 100n\n");
+  t = TranslateDeck(
+      "t\nV1 1 0 5\nR1 1 2 1k\nU1 2 3 0 UMOD l = 1m n = 10\nR3 3 0 1k\n.model UMOD U rperl = 1k "
+      "cperl = 1p\n.tran 1n 100n\n");
   r = RunPlan(t, Probe("v", "v(3)[length(v(3))-1]"));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("v"), 5.0 * 1000 / 2001, 1e-4) << r.output;
@@ -367,9 +371,9 @@ TEST(DialectElementForms, LosslessLineDelaysByItsTd) {
   };
   for (const auto& c : cases) {
     const std::string rs = Num(c.rs), tr = Num(c.td / 1000);
-    const Translation t =
-        T("t\nV1 s 0 PULSE(0 1 0 " + tr + " " + tr + " 1 2)\nRs s a " + rs + "\n" + c.lines +
-          "Rl b 0 " + rs + "\n.tran " + Num(c.td / 100) + " " + Num(c.td * 3) + "\n");
+    const Translation t = TranslateDeck("t\nV1 s 0 PULSE(0 1 0 " + tr + " " + tr +
+                                        " 1 2)\nRs s a " + rs + "\n" + c.lines + "Rl b 0 " + rs +
+                                        "\n.tran " + Num(c.td / 100) + " " + Num(c.td * 3) + "\n");
     EXPECT_TRUE(t.errors.empty()) << c.lines;
     const BatchResult r =
         RunPlan(t, Cat({Meas("d", "when v(b)=0.25 rise=1"), Probe("end", "v(b)[length(v(b))-1]")}));
@@ -392,8 +396,9 @@ TEST(DialectElementForms, LinearControlledSourcesGiveTheirGain) {
       {"H1 3 0 VAM1 1k", 1e3 * 1e-3}, {"E1 3 0 a 0 1.000000e+001", 10 * 0.5},
   };
   for (const auto& c : cases) {
-    const Translation t = T(std::string("t\nV1 1 0 1\nVAM1 1 2 0\nR2 2 a 500\nR4 a 0 500\n") +
-                            c.line + "\nR3 3 0 1k\n.op\n");
+    const Translation t =
+        TranslateDeck(std::string("t\nV1 1 0 1\nVAM1 1 2 0\nR2 2 a 500\nR4 a 0 500\n") + c.line +
+                      "\nR3 3 0 1k\n.op\n");
     EXPECT_TRUE(t.errors.empty()) << c.line;
     const BatchResult r = RunPlan(t, Probe("v", "v(3)"));
     EXPECT_FALSE(r.HasError()) << c.line << "\n" << r.output;
@@ -414,9 +419,9 @@ TEST(DialectElementForms, ArbitrarySourcesReadNodeVoltagesAndCurrents) {
       {"BF1 0 3  I = -1.200000e-001+ I(VB) * 1", (-0.12 + 0.5e-3) * 1e3},
   };
   for (const auto& c : cases) {
-    const Translation t =
-        T(std::string("t\nV1 1 0 1\nR1 1 2 1k\nVB 2 4 0\nR2 4 0 1k\nVX 1 5 0\nR5 5 0 2k\n") +
-          c.line + "\nR3 3 0 1k\n.op\n");
+    const Translation t = TranslateDeck(
+        std::string("t\nV1 1 0 1\nR1 1 2 1k\nVB 2 4 0\nR2 4 0 1k\nVX 1 5 0\nR5 5 0 2k\n") + c.line +
+        "\nR3 3 0 1k\n.op\n");
     const BatchResult r = RunPlan(t, Probe("v", "v(3)"));
     EXPECT_FALSE(r.HasError()) << c.line << "\n" << r.output;
     EXPECT_NEAR(r.Value("v"), c.v, 1e-6) << c.line << "\n" << r.output;
@@ -424,10 +429,10 @@ TEST(DialectElementForms, ArbitrarySourcesReadNodeVoltagesAndCurrents) {
 }
 
 TEST(DialectElementForms, MacroModelSourceContinuedOverLines) {
-  const Translation t =
-      T("t\nV102 102 0 2\nV103 103 0 2\nBESUM1 101 0 V= \n+ - V(102) * 0.500000\n+ + V(103) * "
-        "0.250000\n"
-        "R101 101 0 1k\n.op\n");
+  const Translation t = TranslateDeck(
+      "t\nV102 102 0 2\nV103 103 0 2\nBESUM1 101 0 V= \n+ - V(102) * 0.500000\n+ + V(103) * "
+      "0.250000\n"
+      "R101 101 0 1k\n.op\n");
   const BatchResult r = RunPlan(t, Probe("v", "v(101)"));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("v"), -1.0 + 0.5, 1e-9) << r.output;
@@ -437,26 +442,26 @@ TEST(DialectElementForms, MacroModelSourceContinuedOverLines) {
 
 TEST(DialectElementForms, NonLinearTablesInterpolateBetweenTheirPoints) {
   // 4 V through 1 k into a resistor of table (0,0) (1m,1) (2m,3): 1.667 mA, 2.333 V.
-  Translation t =
-      T("t\nV1 1 0 4\nR1 1 2 1k\nR5 2 0 V = fit(I(R5), R5_table )\n.table R5_table \n+  order = "
-        "2\n+ 0 0\n"
-        "+ 1m 1\n+ 2m 3\n.OP\n");
+  Translation t = TranslateDeck(
+      "t\nV1 1 0 4\nR1 1 2 1k\nR5 2 0 V = fit(I(R5), R5_table )\n.table R5_table \n+  order = "
+      "2\n+ 0 0\n"
+      "+ 1m 1\n+ 2m 3\n.OP\n");
   EXPECT_TRUE(t.errors.empty());
   BatchResult r = RunPlan(t, Probe("v", "v(2)"));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("v"), 1 + 2000 * (5.0 / 3000 - 1e-3), 1e-5) << r.output;
   // The same table as a conductor I = fit(V): 2 V gives 2.5 mA.
-  t =
-      T("t\nV1 1 0 2\nR7 1 0 I = fit(V(1,0), G7_table)\n.table G7_table\n+ 0 0\n+ 1 1m\n+ 3 "
-        "4m\n.OP\n");
+  t = TranslateDeck(
+      "t\nV1 1 0 2\nR7 1 0 I = fit(V(1,0), G7_table)\n.table G7_table\n+ 0 0\n+ 1 1m\n+ 3 "
+      "4m\n.OP\n");
   r = RunPlan(t, Probe("i", "-i(v1)"));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("i"), 2.5e-3, 1e-8) << r.output;
   // An inductor of flux table (0,0) (1,1m) is 1 mH: L/R = 1 us through 1 k.
-  t =
-      T("t\nV1 1 0 PULSE(0 1 0 1n 1n 1 2)\nR1 1 2 1k\nL5 2 0 Flux = fit(I(L5), L5_table )\n.table "
-        "L5_table\n+ 0 0\n"
-        "+ 1 1m\n.tran 10n 5u\n");
+  t = TranslateDeck(
+      "t\nV1 1 0 PULSE(0 1 0 1n 1n 1 2)\nR1 1 2 1k\nL5 2 0 Flux = fit(I(L5), L5_table )\n.table "
+      "L5_table\n+ 0 0\n"
+      "+ 1 1m\n.tran 10n 5u\n");
   EXPECT_TRUE(t.errors.empty());
   r = RunPlan(t, Meas("tau", "when v(2)=0.36788 fall=1"));
   EXPECT_FALSE(r.HasError()) << r.output;
@@ -465,18 +470,19 @@ TEST(DialectElementForms, NonLinearTablesInterpolateBetweenTheirPoints) {
 
 TEST(DialectElementForms, NonLinearEquationsOfCurrentAndNamedNodes) {
   // V = i^2 at 2 A: 4 V.
-  Translation t = T("t\nI1 0 2 DC 2\nR5 2 0 V = i^2\n.op\n");
+  Translation t = TranslateDeck("t\nI1 0 2 DC 2\nR5 2 0 V = i^2\n.op\n");
   BatchResult r = RunPlan(t, Probe("v", "v(2)"));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("v"), 4.0, 1e-6) << r.output;
   // A charge equation over a named node: 1 uF, tau 1 ms through 1 k.
-  t = T("t\nV1 in 0 PULSE(0 1 0 1n 1n 1 2)\nR1 in n2 1k\nC5 n2 0 Q = 1u*v(n2)\n.tran 10u 5m\n");
+  t = TranslateDeck(
+      "t\nV1 in 0 PULSE(0 1 0 1n 1n 1 2)\nR1 in n2 1k\nC5 n2 0 Q = 1u*v(n2)\n.tran 10u 5m\n");
   r = RunPlan(t, Meas("tau", "when v(n2)=0.63212 rise=1"));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("tau"), 1e-3, 2e-5) << r.output;
   // A floating capacitor's own voltage V(IVM1) is taken from its first node to its second: the
   // table holds positive voltages only.
-  t = T(
+  t = TranslateDeck(
       "t\nV1 1 0 PULSE(0 1 0 1n 1n 1 2)\nR1 1 2 1k\nC5 2 3 Q = fit(V(IVM1), C5_table )\nV3 3 0 0\n"
       ".table C5_table \n+ 0 0\n+ 10 10u\n.tran 10u 5m\n");
   r = RunPlan(t, Meas("tau", "when v(2)=0.63212 rise=1"));
@@ -487,9 +493,9 @@ TEST(DialectElementForms, NonLinearEquationsOfCurrentAndNamedNodes) {
 // ---- Meters, defects, macro-model texts: plain SPICE, ngspice's own values ----
 
 TEST(DialectElementForms, MetersAndSenseSourcesDoNotLoadTheCircuit) {
-  const Translation t =
-      T("t\nV1 1 0 10\nR1 1 2 1k\nVAM1 2 3 0\nvW1 3 N4 0\nR2 N4 0 1k\nIVM1 3 0 0\n"
-        "r1_NA1 3 0 1G\nV7 7 0 1\nV1__R1__R+  7  8 0\nV1__R2__R-  8  9 0\nR7 9 0 1k\n.op\n");
+  const Translation t = TranslateDeck(
+      "t\nV1 1 0 10\nR1 1 2 1k\nVAM1 2 3 0\nvW1 3 N4 0\nR2 N4 0 1k\nIVM1 3 0 0\n"
+      "r1_NA1 3 0 1G\nV7 7 0 1\nV1__R1__R+  7  8 0\nV1__R2__R-  8  9 0\nR7 9 0 1k\n.op\n");
   const BatchResult r =
       RunPlan(t, Cat({Probe("am", "i(vam1)"), Probe("w", "i(vw1)"), Probe("v", "v(3)"),
                       Probe("va", "i(v1__r1__r+)"), Probe("vb", "i(v1__r2__r-)")}));
@@ -504,9 +510,9 @@ TEST(DialectElementForms, MetersAndSenseSourcesDoNotLoadTheCircuit) {
 
 TEST(DialectElementForms, PinDefectsShortOpenAndFix) {
   // A short of 1 milliohm, an open of 1e12 ohm, a pin fixed at 5 V through 1 milliohm.
-  const Translation t =
-      T("t\nV1 a 0 1\nRshort_U1_2 a c 1m\nRc c 0 1k\nV2 b_O 0 1\nRopen_U1_1 b_O b 1e12\nRb b 0 1k\n"
-        "Rfixed_U1_3 d_f d 1m\nVfixed_U1_3 d_f 0 5.000000e+000\nRd d 0 1k\n.op\n");
+  const Translation t = TranslateDeck(
+      "t\nV1 a 0 1\nRshort_U1_2 a c 1m\nRc c 0 1k\nV2 b_O 0 1\nRopen_U1_1 b_O b 1e12\nRb b 0 1k\n"
+      "Rfixed_U1_3 d_f d 1m\nVfixed_U1_3 d_f 0 5.000000e+000\nRd d 0 1k\n.op\n");
   const BatchResult r = RunPlan(
       t, Cat({Probe("c", "v(c)"), Probe("b", "v(b)"), Probe("d", "v(d)"), Probe("o", "v(b_o)")}));
   EXPECT_FALSE(r.HasError()) << r.output;
@@ -520,17 +526,18 @@ TEST(DialectElementForms, SubcircuitsNamedAndNestedAsTheProgramWritesThem) {
   // An op-amp macro of gain 1e5 (names with "/" and "+") in an inverting amplifier of gain -10.
   const std::string amp = ".SubCkt U1_LM741 inp inm out vp vm\nEOP out 0 inp inm 1e5\n.ends\n";
   for (const char* name : {"XU1", "XU1/A", "XU1+2"}) {
-    const Translation t = T("t\nV1 in 0 0.1\nR1 in inm 1k\nR2 inm out 10k\n" + std::string(name) +
-                            " 0 inm out vp vm U1_LM741\nVP vp 0 15\nVM vm 0 -15\n" + amp + ".op\n");
+    const Translation t =
+        TranslateDeck("t\nV1 in 0 0.1\nR1 in inm 1k\nR2 inm out 10k\n" + std::string(name) +
+                      " 0 inm out vp vm U1_LM741\nVP vp 0 15\nVM vm 0 -15\n" + amp + ".op\n");
     const BatchResult r = RunPlan(t, Probe("v", "v(out)"));
     EXPECT_FALSE(r.HasError()) << name << "\n" << r.output;
     EXPECT_NEAR(r.Value("v"), -1.0 / (1 + 11 / 1e5), 1e-5) << name;
   }
   // A definition nested in another, closed with and without its name.
-  const Translation t =
-      T("t\nV1 1 0 1\nX1 1 0 Z1_zffm\n.SUBCKT Z1_zffm 1 2\n.SUBCKT DINT 10 50\nr1 10 50  "
-        "2.000000000000e+003\n"
-        ".ENDS DINT\nXD 1 m DINT\nR2 m 2 2k\n.ends\n.op\n");
+  const Translation t = TranslateDeck(
+      "t\nV1 1 0 1\nX1 1 0 Z1_zffm\n.SUBCKT Z1_zffm 1 2\n.SUBCKT DINT 10 50\nr1 10 50  "
+      "2.000000000000e+003\n"
+      ".ENDS DINT\nXD 1 m DINT\nR2 m 2 2k\n.ends\n.op\n");
   const BatchResult r = RunPlan(t, Cat({Probe("i", "i(v1)"), Probe("m", "v(x1.m)")}));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("i"), -0.25e-3, 1e-9) << r.output;
@@ -540,10 +547,10 @@ TEST(DialectElementForms, SubcircuitsNamedAndNestedAsTheProgramWritesThem) {
 TEST(DialectElementForms, MacroModelLinesKeepTheirSpiceMeaning) {
   // The op-amp output stage: EOP of gain -100MEG with ROP 100MEG to ground, in an inverting
   // amplifier of gain -10; DC= sources; a diode of emission coefficient .001 is almost ideal.
-  Translation t =
-      T("t\nV1 104 0 DC=10\nR1 104 998 1k\nR2 998 108 10k\nROP 998 0 100MEG\nEOP 108 0 998 0 "
-        "-100MEG\n"
-        "VTEST 2 0 DC=0 AC=0\nV5 5 0 1\nR5 5 6 1k\nD1 6 0 DX\n.MODEL DX D(N=.001)\n.op\n");
+  Translation t = TranslateDeck(
+      "t\nV1 104 0 DC=10\nR1 104 998 1k\nR2 998 108 10k\nROP 998 0 100MEG\nEOP 108 0 998 0 "
+      "-100MEG\n"
+      "VTEST 2 0 DC=0 AC=0\nV5 5 0 1\nR5 5 6 1k\nD1 6 0 DX\n.MODEL DX D(N=.001)\n.op\n");
   BatchResult r =
       RunPlan(t, Cat({Probe("out", "v(108)"), Probe("in", "v(104)"), Probe("d", "v(6)")}));
   EXPECT_FALSE(r.HasError()) << r.output;
@@ -552,7 +559,7 @@ TEST(DialectElementForms, MacroModelLinesKeepTheirSpiceMeaning) {
   EXPECT_GT(r.Value("d"), 0.0);
   EXPECT_LT(r.Value("d"), 1e-3);
   // 1T into 10F (femto): tau = 10 ms.
-  t = T("t\nV1 3 0 PULSE(0 1 0 1u 1u 1 2)\nR1 3 4 1T\nC1 4 0 10F\n.tran 100u 30m\n");
+  t = TranslateDeck("t\nV1 3 0 PULSE(0 1 0 1u 1u 1 2)\nR1 3 4 1T\nC1 4 0 10F\n.tran 100u 30m\n");
   r = RunPlan(t, Meas("tau", "when v(4)=0.63212 rise=1"));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("tau"), 10e-3, 2e-4) << r.output;
@@ -604,7 +611,7 @@ TEST(DialectNumberForms, ValueTextsKeepTheProgramsMeaning) {
     probes.insert(probes.end(), p.begin(), p.end());
   }
   deck += "RV 41 0 1k\nVS 1 0 1\n.op\n";
-  const Translation t = T(deck);
+  const Translation t = TranslateDeck(deck);
   EXPECT_TRUE(t.errors.empty());
   const BatchResult r = RunPlan(t, probes);
   EXPECT_FALSE(r.HasError()) << r.output;
@@ -617,20 +624,21 @@ TEST(DialectNumberForms, ValueTextsKeepTheProgramsMeaning) {
 // The texts the program stores without parsing (subcircuit text, code-model vectors) are read
 // with its own M (mega) too.
 TEST(DialectNumberForms, StoredTextsReadAnUpperCaseMAsMega) {
-  Translation t = T("t\nV1 1 0 1\nX1 1 0 blk\n.subckt blk a b\nR1 a b 1M\n.ends\n.op\n");
+  Translation t =
+      TranslateDeck("t\nV1 1 0 1\nX1 1 0 blk\n.subckt blk a b\nR1 a b 1M\n.ends\n.op\n");
   BatchResult r = RunPlan(t, Probe("i", "i(v1)"));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("i"), -1e-6, 1e-11) << r.output;
-  t =
-      T("t\nV1 1 0 0.5M\nA1 1 2 pwl1\n.model pwl1 pwl x_array = [0 1M] y_array = [0 2]\nR2 2 0 "
-        "1k\n.op\n");
+  t = TranslateDeck(
+      "t\nV1 1 0 0.5M\nA1 1 2 pwl1\n.model pwl1 pwl x_array = [0 1M] y_array = [0 2]\nR2 2 0 "
+      "1k\n.op\n");
   r = RunPlan(t, Probe("v", "v(2)"));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("v"), 1.0, 1e-6) << r.output;
 }
 
 TEST(DialectNumberForms, DecimalCommaInASourceValue) {
-  const Translation t = T("t\nV1 1 0 DC 1,5\nR1 1 0 1k\n.op\n");
+  const Translation t = TranslateDeck("t\nV1 1 0 DC 1,5\nR1 1 0 1k\n.op\n");
   const BatchResult r = RunPlan(t, Probe("v", "v(1)"));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("v"), 1.5, 1e-9) << r.output;
@@ -639,9 +647,9 @@ TEST(DialectNumberForms, DecimalCommaInASourceValue) {
 // Generators print inf/nan for degenerate parameters: the line is refused with a message and the
 // rest of the circuit runs (ngspice would not recover).
 void ExpectNonFiniteRefused(const std::string& lines, const std::string& bad) {
-  const Translation t = T("t\nV1 1 0 1\n" + lines + "R9 1 0 1k\n.op\n");
+  const Translation t = TranslateDeck("t\nV1 1 0 1\n" + lines + "R9 1 0 1k\n.op\n");
   EXPECT_FALSE(t.errors.empty()) << lines;
-  EXPECT_FALSE(AnyLineContains(t, bad)) << lines;
+  EXPECT_FALSE(AnyDeckLineContains(t, bad)) << lines;
   const BatchResult r = RunPlan(t, Probe("i", "i(v1)"));
   EXPECT_EQ(r.output.find("fatal error"), std::string::npos) << lines << "\n" << r.output;
   EXPECT_NEAR(r.Value("i"), -1e-3, 1e-6) << lines << "\n" << r.output;  // R9 still runs
@@ -702,7 +710,7 @@ TEST(DialectElementForms, IndependentSourceWaveformsAtAGivenTime) {
         "v" + std::to_string(k), std::string("find v(") + cases[k].node + ") at=" + cases[k].at);
     probes.insert(probes.end(), m.begin(), m.end());
   }
-  const Translation t = T(deck + ".tran 1u 2m\n");
+  const Translation t = TranslateDeck(deck + ".tran 1u 2m\n");
   const BatchResult r = RunPlan(t, probes);
   EXPECT_FALSE(r.HasError()) << r.output;
   for (size_t k = 0; k < std::size(cases); ++k)
@@ -722,7 +730,8 @@ TEST(DialectElementForms, SmallSignalSourcesOfAcDecks) {
       {"V1 1 0 DC 0 AC 2 DISTOF1 1 0 DISTOF2 0.5 90", 2, 0},
   };
   for (const auto& c : cases) {
-    const Translation t = T(std::string("t\n") + c.source + "\nR1 1 0 1k\n.ac lin 1 1k 1k\n");
+    const Translation t =
+        TranslateDeck(std::string("t\n") + c.source + "\nR1 1 0 1k\n.ac lin 1 1k 1k\n");
     const BatchResult r = RunPlan(t, Cat({Probe("re", "real(v(1))"), Probe("im", "imag(v(1))")}));
     EXPECT_FALSE(r.HasError()) << c.source << "\n" << r.output;
     EXPECT_NEAR(r.Value("re"), c.re, 1e-9) << c.source << "\n" << r.output;
@@ -734,10 +743,10 @@ TEST(DialectElementForms, SmallSignalSourcesOfAcDecks) {
 
 TEST(DialectModelCards, CodeModelNodeFieldsVectorsDifferentialAndNull) {
   // Differential input and output of a gain block.
-  Translation t =
-      T("t\nV1 1 0 0.5\nA1 %vd(1 0) %vd( 2 0) gainmod\n.model gainmod gain  gain = 2.000000e+000  "
-        "in_offset = 0 \n"
-        "R2 2 0 1k\n.OP\n");
+  Translation t = TranslateDeck(
+      "t\nV1 1 0 0.5\nA1 %vd(1 0) %vd( 2 0) gainmod\n.model gainmod gain  gain = 2.000000e+000  "
+      "in_offset = 0 \n"
+      "R2 2 0 1k\n.OP\n");
   BatchResult r = RunPlan(t, Probe("v", "v(2)"));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("v"), 1.0, 1e-9) << r.output;
@@ -751,7 +760,7 @@ TEST(DialectModelCards, CodeModelNodeFieldsVectorsDifferentialAndNull) {
       "d_dff\n"
       "Vc c 0 PULSE(0 5 50n 1n 1n 1 2)\nA_CK [ c ] [ dclk ] adc1\n.tran 1n 100n\n";
   for (const char* v2 : {"5", "0"}) {
-    t = T(std::string("t\nV1 1 0 5\nV2 2 0 ") + v2 + "\n" + bridges);
+    t = TranslateDeck(std::string("t\nV1 1 0 5\nV2 2 0 ") + v2 + "\n" + bridges);
     r = RunPlan(t, Cat({Probe("and", "v(3)[length(v(3))-1]"), Probe("q0", "v(4)[10]"),
                         Probe("q", "v(4)[length(v(4))-1]")}));
     EXPECT_FALSE(r.HasError()) << r.output;
@@ -763,12 +772,12 @@ TEST(DialectModelCards, CodeModelNodeFieldsVectorsDifferentialAndNull) {
 
 TEST(DialectModelCards, BridgesWithNumericDigitalNodes) {
   // Given values are kept when others of the same card are empty.
-  const Translation t =
-      T("t\nV1 1 0 5\nV2 2 0 0\nA_ADconverterAuto [ 1 2] [12 13 ] adConverter\n"
-        ".model adConverter adc_bridge  in_low = .5 in_high = 4.5 rise_delay = 1n fall_delay = 1n\n"
-        "A_DAconverterAuto [12 13 ] [ 5 6] daConverter\n"
-        ".model daConverter dac_bridge  out_low = 0 out_high = 3.3 out_undef =  t_rise = \n"
-        "R5 5 0 1k\nR6 6 0 1k\n.tran 1n 50n\n");
+  const Translation t = TranslateDeck(
+      "t\nV1 1 0 5\nV2 2 0 0\nA_ADconverterAuto [ 1 2] [12 13 ] adConverter\n"
+      ".model adConverter adc_bridge  in_low = .5 in_high = 4.5 rise_delay = 1n fall_delay = 1n\n"
+      "A_DAconverterAuto [12 13 ] [ 5 6] daConverter\n"
+      ".model daConverter dac_bridge  out_low = 0 out_high = 3.3 out_undef =  t_rise = \n"
+      "R5 5 0 1k\nR6 6 0 1k\n.tran 1n 50n\n");
   EXPECT_TRUE(t.errors.empty());
   const BatchResult r =
       RunPlan(t, Cat({Probe("a", "v(5)[length(v(5))-1]"), Probe("b", "v(6)[length(v(6))-1]")}));
@@ -790,8 +799,8 @@ TEST(DialectModelCards, CodeModelVectorsOverContinuationLines) {
       {"1.5", ".model pwl1 pwl (x_array = [0 1 2] y_array = [0 2 4])\n", 3.0},
   };
   for (const auto& c : cases) {
-    const Translation t =
-        T(std::string("t\nV1 1 0 ") + c.input + "\nA1 1 2 pwl1\n" + c.card + "R2 2 0 1k\n.OP \n");
+    const Translation t = TranslateDeck(std::string("t\nV1 1 0 ") + c.input + "\nA1 1 2 pwl1\n" +
+                                        c.card + "R2 2 0 1k\n.OP \n");
     EXPECT_TRUE(t.errors.empty()) << c.card;
     const BatchResult r = RunPlan(t, Probe("v", "v(2)"));
     EXPECT_FALSE(r.HasError()) << c.card << "\n" << r.output;
@@ -801,10 +810,10 @@ TEST(DialectModelCards, CodeModelVectorsOverContinuationLines) {
 
 // A clock "0 0 <period> 1 <width> 0": low, then high for the width at the end of every period.
 TEST(DialectModelCards, DigitalClockSourceHasItsPeriodAndWidth) {
-  const Translation t =
-      T("t\nAK1 [ dk ] K1_model\n.model K1_model digital_source input = \"0 0 100n 1 25n 0\"\n"
-        "A2 [ dk ] [ 5 ] dac1\n.model dac1 dac_bridge out_low = 0 out_high = 5\nR5 5 0 1k\n.tran "
-        "1n 400n\n");
+  const Translation t = TranslateDeck(
+      "t\nAK1 [ dk ] K1_model\n.model K1_model digital_source input = \"0 0 100n 1 25n 0\"\n"
+      "A2 [ dk ] [ 5 ] dac1\n.model dac1 dac_bridge out_low = 0 out_high = 5\nR5 5 0 1k\n.tran "
+      "1n 400n\n");
   EXPECT_TRUE(t.errors.empty());
   const BatchResult r =
       RunPlan(t, Cat({Meas("r1", "when v(5)=2.5 rise=1"), Meas("f1", "when v(5)=2.5 fall=1"),
@@ -826,15 +835,16 @@ TEST(DialectModelCards, ProcessModelLayouts) {
        {".model DM D  is = 1e-12  n = 1 ", ".MODEL DM D (AF=1 KF=6.400000e-019 IS=1e-12)",
         ".model DM D  level = 1\n+ is = 1e-12\n+ n = 1", ".model DM d(is=1e-12 rs=0)",
         ".MODEL DM D IS = 1.000000e-012 dev/1 5% /uniform lot 10%"}) {
-    const Translation t = T(std::string("t\nV1 1 0 0.6\nD1 1 0 DM\n") + card + "\n.OP\n");
+    const Translation t =
+        TranslateDeck(std::string("t\nV1 1 0 0.6\nD1 1 0 DM\n") + card + "\n.OP\n");
     const BatchResult r = RunPlan(t, Probe("i", "-i(v1)"));
     EXPECT_FALSE(r.HasError()) << card << "\n" << r.output;
     EXPECT_NEAR(r.Value("i"), expected, expected * 1e-3) << card << "\n" << r.output;
   }
   // A bipolar card continued over lines: 10 uA into the base, bf = 100.
-  const Translation t =
-      T("t\nVc 1 0 5\nIb 0 b 10u\nQ1 1 b 0 QMOD\n.model QMOD NPN  bf = 100 is = 1e-15\n+ rc = 1  "
-        "rb = 10\n.OP \n");
+  const Translation t = TranslateDeck(
+      "t\nVc 1 0 5\nIb 0 b 10u\nQ1 1 b 0 QMOD\n.model QMOD NPN  bf = 100 is = 1e-15\n+ rc = 1  "
+      "rb = 10\n.OP \n");
   const BatchResult r = RunPlan(t, Probe("ic", "-i(vc)"));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("ic"), 1e-3, 1e-8) << r.output;
@@ -845,7 +855,7 @@ TEST(DialectModelCards, FirstOfTwoCardsOfTheSameNameApplies) {
   const double vt = 1.380649e-23 * 300.15 / 1.602176634e-19;
   const double expected = 1e-14 * (std::exp(0.6 / vt) - 1);
   const Translation t =
-      T("t\nV1 1 0 0.6\nD1 1 0 DM\n.model DM D is=1e-14\n.model DM D is=1e-10\n.OP\n");
+      TranslateDeck("t\nV1 1 0 0.6\nD1 1 0 DM\n.model DM D is=1e-14\n.model DM D is=1e-10\n.OP\n");
   const BatchResult r = RunPlan(t, Probe("i", "-i(v1)"));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("i"), expected, expected * 1e-3) << r.output;
@@ -853,7 +863,7 @@ TEST(DialectModelCards, FirstOfTwoCardsOfTheSameNameApplies) {
 
 // A model the program could not write: the circuit does not run and the user is told.
 TEST(DialectModelCards, ModelCardWrittenAsError) {
-  const Translation t = T("title\nV1 1 0 1\nR1 1 0 1k\nD1 1 0 DM\nERROR\n.OP\n.end\n");
+  const Translation t = TranslateDeck("title\nV1 1 0 1\nR1 1 0 1k\nD1 1 0 DM\nERROR\n.OP\n.end\n");
   const BatchResult r = RunPlan(t, Probe("i", "i(v1)"));
   EXPECT_TRUE(!t.errors.empty() || r.HasError()) << r.output;
   EXPECT_EQ(r.Count("i"), 0u);
@@ -872,7 +882,7 @@ TEST(DialectAnalysisForms, OpenEndedTransientRunsUntilStopped) {
   };
   for (const auto& c : cases) {
     const Translation t =
-        T(std::string("t\nV1 1 0 SIN(0 1 1k)\nR1 1 2 1k\nC1 2 0 1u\n") + c.line + "\n");
+        TranslateDeck(std::string("t\nV1 1 0 SIN(0 1 1k)\nR1 1 2 1k\nC1 2 0 1u\n") + c.line + "\n");
     ASSERT_EQ(t.runs.size(), 1u) << c.line;
     // The program stops the run; here a stop condition at 5 ms does.
     const BatchResult r = RunBatch(
@@ -891,19 +901,19 @@ TEST(DialectAnalysisForms, OpenEndedTransientRunsUntilStopped) {
 TEST(DialectAnalysisForms, InitialConditionsAndNodeSets) {
   // uic with .IC: the capacitor starts at 0.5 V and the source's sine at 0.
   for (const char* ic : {".IC  V(out)= 0.5   V(in)= 0 ", ".IC V(out)=0.5", ".IC  V(out) = 0.5 "}) {
-    const Translation t =
-        T(std::string("t\nV1 in 0 DC 1 AC 1 SIN(0 1 1k)\nR1 in out 1k\nC1 out 0 1u\nR2 out 0 10k\n"
-                      ".TRAN  10u 1m 0 1u uic\n") +
-          ic + "\n");
+    const Translation t = TranslateDeck(
+        std::string("t\nV1 in 0 DC 1 AC 1 SIN(0 1 1k)\nR1 in out 1k\nC1 out 0 1u\nR2 out 0 10k\n"
+                    ".TRAN  10u 1m 0 1u uic\n") +
+        ic + "\n");
     const BatchResult r = RunPlan(t, Cat({Probe("out", "v(out)[0]"), Probe("in", "v(in)[0]")}));
     EXPECT_FALSE(r.HasError()) << ic << "\n" << r.output;
     EXPECT_NEAR(r.Value("out"), 0.5, 1e-3) << ic << "\n" << r.output;
     EXPECT_NEAR(r.Value("in"), 0.0, 1e-3) << ic;
   }
   // A node set is a first guess only: the operating point is the divider's.
-  const Translation t =
-      T("t\nV1 in 0 DC 1 AC 1 SIN(0 1 1k)\nR1 in out 1k\nC1 out 0 1u\nR2 out 0 10k\n.OP \n"
-        ".NODESET  V(out)= 0.5 \n");
+  const Translation t = TranslateDeck(
+      "t\nV1 in 0 DC 1 AC 1 SIN(0 1 1k)\nR1 in out 1k\nC1 out 0 1u\nR2 out 0 10k\n.OP \n"
+      ".NODESET  V(out)= 0.5 \n");
   const BatchResult r = RunPlan(t, Probe("out", "v(out)"));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("out"), 10.0 / 11, 1e-6) << r.output;
@@ -921,8 +931,8 @@ TEST(DialectAnalysisForms, AcSweepTypes) {
       {".AC dec  20  1,5k  15k", 20, 1.5e4},
   };
   for (const auto& c : cases) {
-    const Translation t =
-        T(std::string("t\nV1 in 0 DC 0 AC 1\nR1 in out 1k\nC1 out 0 1u\n") + c.line + "\n");
+    const Translation t = TranslateDeck(
+        std::string("t\nV1 in 0 DC 0 AC 1\nR1 in out 1k\nC1 out 0 1u\n") + c.line + "\n");
     const std::string k = std::to_string(c.k);
     const BatchResult r = RunPlan(
         t, Cat({Probe("f", "real(frequency[" + k + "])"), Probe("g", "mag(v(out)[" + k + "])")}));
@@ -949,7 +959,7 @@ TEST(DialectAnalysisForms, NativeDcSweeps) {
   };
   for (const auto& c : cases) {
     const Translation t =
-        T(std::string("t\nV1 in 0 1\nR1 in out 1k\nR2 out 0 1k\n") + c.line + "\n");
+        TranslateDeck(std::string("t\nV1 in 0 1\nR1 in out 1k\nR2 out 0 1k\n") + c.line + "\n");
     EXPECT_TRUE(t.errors.empty()) << c.line;
     const BatchResult r = RunPlan(t, Cat({Probe("n", "length(v(out))"), Probe("a", "v(out)[0]"),
                                           Probe("b", "v(out)[length(v(out))-1]")}));
@@ -964,7 +974,7 @@ TEST(DialectAnalysisForms, TemperatureSweeps) {
   // A diode's forward voltage falls by about 2 mV per degree.
   const std::string diode = "t\nV1 1 0 5\nR1 1 2 1k\nD1 2 0 DM\n.model DM D is=1e-14\n";
   const BatchResult sweep =
-      RunPlan(T(diode + ".dc temperature 0 100 10 \n"),
+      RunPlan(TranslateDeck(diode + ".dc temperature 0 100 10 \n"),
               Cat({Probe("n", "length(v(2))"), Probe("t", "\"temp-sweep\"[10]"),
                    Probe("a", "v(2)[0]"), Probe("b", "v(2)[10]")}));
   EXPECT_FALSE(sweep.HasError()) << sweep.output;
@@ -973,12 +983,12 @@ TEST(DialectAnalysisForms, TemperatureSweeps) {
   EXPECT_GT(sweep.Value("a") - sweep.Value("b"), 0.1);
   EXPECT_LT(sweep.Value("a") - sweep.Value("b"), 0.3);
   // The same temperature as an option gives the same voltage.
-  const BatchResult at100 =
-      RunPlan(T("t\n.options temp = 100\n" + diode.substr(2) + ".op\n"), Probe("v", "v(2)"));
+  const BatchResult at100 = RunPlan(
+      TranslateDeck("t\n.options temp = 100\n" + diode.substr(2) + ".op\n"), Probe("v", "v(2)"));
   EXPECT_NEAR(at100.Value("v"), sweep.Value("b"), 1e-5) << at100.output;
   // Temperature as the second level of a source sweep: 6 x 3 points.
   const BatchResult two =
-      RunPlan(T(diode + ".dc V1 0 5 1 temperature 0 100 50\n"),
+      RunPlan(TranslateDeck(diode + ".dc V1 0 5 1 temperature 0 100 50\n"),
               Cat({Probe("n", "length(v(2))"), Probe("c", "v(2)[5]"), Probe("d", "v(2)[17]")}));
   EXPECT_FALSE(two.HasError()) << two.output;
   EXPECT_NEAR(two.Value("n"), 18, 0.1) << two.output;
@@ -989,7 +999,7 @@ TEST(DialectAnalysisForms, TemperatureSweeps) {
 TEST(DialectAnalysisForms, TwoLevelSourceSweep) {
   // out = (v1 + v2) / 2; the first source runs fastest.
   const Translation t =
-      T("t\nV1 1 0 0\nV2 2 0 0\nR1 1 out 1k\nR2 2 out 1k\n.dc V1 0 5 1 V2 0 1 .5 \n");
+      TranslateDeck("t\nV1 1 0 0\nV2 2 0 0\nR1 1 out 1k\nR2 2 out 1k\n.dc V1 0 5 1 V2 0 1 .5 \n");
   const BatchResult r = RunPlan(
       t, Cat({Probe("n", "length(v(out))"), Probe("a", "v(out)[7]"), Probe("b", "v(out)[17]")}));
   EXPECT_FALSE(r.HasError()) << r.output;
@@ -1002,20 +1012,20 @@ TEST(DialectAnalysisForms, TwoLevelSourceSweep) {
 TEST(DialectAnalysisForms, EmulatedSweepOfAModelParameter) {
   const std::string circuit =
       "t\nVc 1 0 5\nIB 0 b 10u\nQ1 1 b 0 QMOD\nC1 1 0 3u\n.model QMOD NPN bf = 100 is = 1e-15\n";
-  Translation t = T(circuit + ".dc Q1.bf 50 150 50\n");
+  Translation t = TranslateDeck(circuit + ".dc Q1.bf 50 150 50\n");
   ASSERT_EQ(t.runs.size(), 1u);
   BatchResult r = RunPlan(t, Probe("ic", "-i(vc)"));
   EXPECT_FALSE(r.HasError()) << r.output;
   ASSERT_EQ(r.Count("ic"), 3u) << r.output;
   for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(r.Value("ic", k), (50 + 50 * k) * 10e-6, 1e-9) << k;
   // Second level: the base current, outside.
-  t = T(circuit + ".dc Q1.bf 50 150 50 IB 10u 20u 10u\n");
+  t = TranslateDeck(circuit + ".dc Q1.bf 50 150 50 IB 10u 20u 10u\n");
   r = RunPlan(t, Probe("ic", "-i(vc)"));
   EXPECT_FALSE(r.HasError()) << r.output;
   ASSERT_EQ(r.Count("ic"), 6u) << r.output;
   EXPECT_NEAR(r.Value("ic", 4), 100 * 20e-6, 1e-9);
   // A capacitance: every point holds the swept value, and the nominal comes back afterwards.
-  t = T(circuit + ".dc C1.capacitance 1u 2u 1u\n");
+  t = TranslateDeck(circuit + ".dc C1.capacitance 1u 2u 1u\n");
   r = RunPlan(t, Probe("c", "@c1[capacitance]"), Probe("after", "@c1[capacitance]"));
   EXPECT_FALSE(r.HasError()) << r.output;
   ASSERT_EQ(r.Count("c"), 2u) << r.output;
@@ -1038,9 +1048,9 @@ TEST(DialectAnalysisForms, SensitivityOutputs) {
       {".SENS  V(out)  AC lin 1 1k 1k", "real(r1)", -1.0 * 2e3 / 9e6},  // AC 1 V
   };
   for (const auto& c : cases) {
-    const Translation t =
-        T(std::string("t\nV1 in 0 DC 3 AC 1\nR1 in out 1k\nR2 out ref 1k\nR3 ref 0 1k\n") + c.line +
-          "\n");
+    const Translation t = TranslateDeck(
+        std::string("t\nV1 in 0 DC 3 AC 1\nR1 in out 1k\nR2 out ref 1k\nR3 ref 0 1k\n") + c.line +
+        "\n");
     EXPECT_TRUE(t.errors.empty()) << c.line;
     const BatchResult r = RunPlan(t, Probe("s", c.value));
     EXPECT_FALSE(r.HasError()) << c.line << "\n" << r.output;
@@ -1058,9 +1068,9 @@ TEST(DialectAnalysisForms, TransferFunctionOutputs) {
       {".TF -v(out,ref) V1", -1.0 / 3},
   };
   for (const auto& c : cases) {
-    const Translation t =
-        T(std::string("t\nV1 in 0 DC 3\nR1 in out 1k\nR2 out ref 1k\nR3 ref z 1k\nVAM z 0 0\n") +
-          c.line + "\n");
+    const Translation t = TranslateDeck(
+        std::string("t\nV1 in 0 DC 3\nR1 in out 1k\nR2 out ref 1k\nR3 ref z 1k\nVAM z 0 0\n") +
+        c.line + "\n");
     const BatchResult r = RunPlan(t, Probe("g", "transfer_function"));
     EXPECT_FALSE(r.HasError()) << c.line << "\n" << r.output;
     EXPECT_NEAR(r.Value("g"), c.gain, std::fabs(c.gain) * 1e-5) << c.line << "\n" << r.output;
@@ -1073,9 +1083,9 @@ TEST(DialectAnalysisForms, NoiseOfAResistiveDivider) {
   for (const char* line :
        {".NOISE  V(out)  V1 dec 20 1k 1Meg 1", ".NOISE  V(0, out)  V1 dec 20 1k 1Meg 1",
         ".NOISE V(out,ref) V1 dec 20 1k 1Meg 0"}) {
-    const Translation t =
-        T(std::string("t\nV1 in 0 DC 0 AC 1\nR1 in out 1k\nR2 out ref 1k\nVR ref 0 0\n") + line +
-          "\n");
+    const Translation t = TranslateDeck(
+        std::string("t\nV1 in 0 DC 0 AC 1\nR1 in out 1k\nR2 out ref 1k\nVR ref 0 0\n") + line +
+        "\n");
     const BatchResult r = RunPlan(t, Cat({{"setplot noise1"},
                                           Probe("o", "onoise_spectrum[0]"),
                                           Probe("i", "inoise_spectrum[0]")}));
@@ -1099,10 +1109,10 @@ TEST(DialectAnalysisForms, DistortionOfADiode) {
       {"V1 in 0 DC 0.6 AC 1 DISTOF1 1e-3 DISTOF2 1e-3 0", ".DISTO dec  1  1k  1k  0.9", 2 * hd2},
   };
   for (const auto& c : cases) {
-    const Translation t = T(std::string("t\n") + c.source +
-                            "\nD1 in a DM\nVam a 0 0\nH1 out 0 Vam 1\nR9 out 0 1k\n"
-                            ".model DM D is=1e-14\n" +
-                            c.line + "\n");
+    const Translation t = TranslateDeck(std::string("t\n") + c.source +
+                                        "\nD1 in a DM\nVam a 0 0\nH1 out 0 Vam 1\nR9 out 0 1k\n"
+                                        ".model DM D is=1e-14\n" +
+                                        c.line + "\n");
     // The first plot: the second harmonic, or with a second frequency the product at f1 + f2.
     const BatchResult r = RunPlan(t, Cat({{"setplot disto1"}, Probe("h2", "mag(v(out))")}));
     EXPECT_FALSE(r.HasError()) << c.line << "\n" << r.output;
@@ -1123,7 +1133,7 @@ TEST(DialectAnalysisForms, PoleZeroWithAndWithoutKeywords) {
   };
   for (const auto& c : cases) {
     const Translation t =
-        T(std::string("t\nR0 in 0 1k\nR1 in out 1k\nC1 out 0 1u\n") + c.line + "\n");
+        TranslateDeck(std::string("t\nR0 in 0 1k\nR1 in out 1k\nC1 out 0 1u\n") + c.line + "\n");
     const BatchResult r = RunPlan(t, Probe("p", "real(pole(1))"));
     EXPECT_FALSE(r.HasError()) << c.line << "\n" << r.output;
     EXPECT_NEAR(r.Value("p"), c.pole, 1e-3) << c.line << "\n" << r.output;
@@ -1132,8 +1142,8 @@ TEST(DialectAnalysisForms, PoleZeroWithAndWithoutKeywords) {
 
 // A 1 V, 1 kHz sine over two 1 k resistors.
 void ExpectFourierMagnitude(const std::string& output, double magnitude) {
-  const Translation t =
-      T("t\nV1 3 0 SIN(0 1 1k)\nR1 3 5 1k\nR2 5 0 1k\n.TRAN 10u 2m\n.FOUR  1K " + output + "\n");
+  const Translation t = TranslateDeck(
+      "t\nV1 3 0 SIN(0 1 1k)\nR1 3 5 1k\nR2 5 0 1k\n.TRAN 10u 2m\n.FOUR  1K " + output + "\n");
   ASSERT_EQ(t.runs.size(), 2u) << output;
   const BatchResult r = RunPlan(t, {});
   EXPECT_FALSE(r.HasError()) << output << "\n" << r.output;
@@ -1161,7 +1171,7 @@ const char* const kListed =
     "t\nV1 in 0 DC 1\nR1 in out 1k\nR2 out 0 10k\nD1 out 0 DM\n.model DM D is = 2e-14\n.OP \n";
 
 BatchResult RunListing(const std::string& line) {
-  const Translation t = T(kListed + line + "\n");
+  const Translation t = TranslateDeck(kListed + line + "\n");
   EXPECT_EQ(t.runs.size(), 2u) << line;
   if (t.runs.size() != 2) return {};
   EXPECT_EQ(t.runs[1].family, Family::Listing);
@@ -1190,11 +1200,11 @@ TEST(DialectAnalysisForms, ListingsWithoutNamesShowEveryDevice) {
 TEST(DialectAnalysisForms, AnalysesRunInDeckOrder) {
   // Each analysis leaves its own value at out: the transient ends at 3 V in (1.5), the
   // operating point takes the DC value 1 V (0.5), the AC sweep the magnitude 2 (1.0).
-  const Translation t =
-      T("t\nV1 in 0 DC 1 AC 2 PULSE(1 3 0 1n 1n 1 2)\nR1 in out 1k\nR2 out 0 1k\n"
-        ".TRAN 1u 10u\n.OP\n.AC lin 1 1k 1k\n");
-  EXPECT_FALSE(AnyLineContains(t, ".TRAN"));
-  EXPECT_FALSE(AnyLineContains(t, ".OP"));
+  const Translation t = TranslateDeck(
+      "t\nV1 in 0 DC 1 AC 2 PULSE(1 3 0 1n 1n 1 2)\nR1 in out 1k\nR2 out 0 1k\n"
+      ".TRAN 1u 10u\n.OP\n.AC lin 1 1k 1k\n");
+  EXPECT_FALSE(AnyDeckLineContains(t, ".TRAN"));
+  EXPECT_FALSE(AnyDeckLineContains(t, ".OP"));
   const BatchResult r = RunPlan(t, Probe("v", "vecmax(mag(v(out)))"));
   EXPECT_FALSE(r.HasError()) << r.output;
   ASSERT_EQ(r.Count("v"), 3u) << r.output;
@@ -1207,14 +1217,14 @@ TEST(DialectAnalysisForms, AnalysesRunInDeckOrder) {
 TEST(DialectAnalysisForms, TableAndOutputLinesWithoutAnalyses) {
   const std::string rc =
       "t\nV1 in 0 DC 1 AC 1 SIN(0 1 1k)\nR1 in out 1k\nC1 out 0 1u\nR2 out 0 10k\n";
-  BatchResult r =
-      RunPlan(T(rc + ".table R5_table \n+ 0 0\n+ 1 1000\n.OP \n"), Probe("v", "v(out)"));
+  BatchResult r = RunPlan(TranslateDeck(rc + ".table R5_table \n+ 0 0\n+ 1 1000\n.OP \n"),
+                          Probe("v", "v(out)"));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("v"), 10.0 / 11, 1e-6) << r.output;
   // Output lines and a library section: the diode the library defines clips the negative half.
-  const Translation p =
-      T("p\nV1 s 0 SIN(0 1 1k)\nR1 s 1 1k\nD1 0 1 DQ\n.tran 10u 1m\n.print tran v(1) i(v1)\n"
-        ".plot tran v(1)\n.print ac vdb(1)\n.lib libtest.lib mysec\n.end\n");
+  const Translation p = TranslateDeck(
+      "p\nV1 s 0 SIN(0 1 1k)\nR1 s 1 1k\nD1 0 1 DQ\n.tran 10u 1m\n.print tran v(1) i(v1)\n"
+      ".plot tran v(1)\n.print ac vdb(1)\n.lib libtest.lib mysec\n.end\n");
   r = RunPlan(p, Cat({Probe("hi", "vecmax(v(1))"), Probe("lo", "vecmin(v(1))")}), {},
               {{"libtest.lib", "* lib\n.lib mysec\n.model DQ D\n.endl mysec\n"}});
   EXPECT_FALSE(r.HasError()) << r.output;
@@ -1228,18 +1238,19 @@ TEST(DialectAnalysisForms, TableAndOutputLinesWithoutAnalyses) {
 TEST(DialectAnalysisForms, OptionsReachTheEngine) {
   // rshunt gives a node between two capacitors its DC path.
   BatchResult r =
-      RunPlan(T("t\nV1 in 0 DC 1\nR1 in out 1k\nC2 out fl 1u\nC3 fl 0 1u\n.OP \n"
-                ".OPTIONS  gmin = 1E-12  reltol = 1E-3  itl1 = 100  itl4 = 400  rshunt = 1T \n"),
+      RunPlan(TranslateDeck(
+                  "t\nV1 in 0 DC 1\nR1 in out 1k\nC2 out fl 1u\nC3 fl 0 1u\n.OP \n"
+                  ".OPTIONS  gmin = 1E-12  reltol = 1E-3  itl1 = 100  itl4 = 400  rshunt = 1T \n"),
               Probe("v", "v(out)"));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("v"), 1.0, 1e-6) << r.output;
   // The method of a line joined with its continuation, stray "+" and all: gear damps an LC tank
   // that trap keeps swinging.
   for (const char* m : {"trap", "gear"}) {
-    const Translation t =
-        T(std::string("t\nL1 1 0 1m\nC1 1 0 1u ic=1\n.tran 10u 20m uic\n") +
-          ".OPTIONS  gmin = 1E-12  reltol = 1E-3  itl1 = 500  itl4 = 500 +  method = " + m +
-          "  Max_slope = 1T  smooth_domain = 1f \n");
+    const Translation t = TranslateDeck(
+        std::string("t\nL1 1 0 1m\nC1 1 0 1u ic=1\n.tran 10u 20m uic\n") +
+        ".OPTIONS  gmin = 1E-12  reltol = 1E-3  itl1 = 500  itl4 = 500 +  method = " + m +
+        "  Max_slope = 1T  smooth_domain = 1f \n");
     r = RunPlan(t, Meas("a", "max v(1) from=18m to=20m"));
     EXPECT_FALSE(r.HasError()) << m << "\n" << r.output;
     if (std::string(m) == "trap") {
@@ -1255,18 +1266,20 @@ TEST(DialectAnalysisForms, OptionsReachTheEngine) {
 TEST(DialectNetNames, GndNetInAnalysisOutputs) {
   // R1 from 1 V to gnd, R2 from gnd to ground: gnd is at half the supply.
   const std::string circuit = "gnd\nV1 1 0 1\nR1 1 gnd 1k\nR2 gnd 0 1k\nC1 gnd 0 1u\n";
-  BatchResult r = RunPlan(T(circuit + ".TF V(gnd) V1\n"), Probe("g", "transfer_function"));
+  BatchResult r =
+      RunPlan(TranslateDeck(circuit + ".TF V(gnd) V1\n"), Probe("g", "transfer_function"));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("g"), 0.5, 1e-6) << r.output;
-  r = RunPlan(T(circuit + ".tran 10u 100u uic\n.IC V(gnd)=0.3\n"), Probe("v", "v(zx_gnd)[0]"));
+  r = RunPlan(TranslateDeck(circuit + ".tran 10u 100u uic\n.IC V(gnd)=0.3\n"),
+              Probe("v", "v(zx_gnd)[0]"));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("v"), 0.3, 1e-3) << r.output;
 }
 
 TEST(DialectNetNames, GndNetAsAPoleZeroNode) {
   // 1 k || 1 k into 1 uF: the pole at -2000 / s.
-  const Translation t =
-      T("gnd\nR0 in 0 1k\nR1 in gnd 1k\nR2 gnd 0 1k\nC1 gnd 0 1u\n.PZ in 0 gnd 0 vol pz\n");
+  const Translation t = TranslateDeck(
+      "gnd\nR0 in 0 1k\nR1 in gnd 1k\nR2 gnd 0 1k\nC1 gnd 0 1u\n.PZ in 0 gnd 0 vol pz\n");
   const BatchResult r = RunPlan(t, Probe("p", "real(pole(1))"));
   EXPECT_FALSE(r.HasError()) << r.output;
   EXPECT_NEAR(r.Value("p"), -2000, 1e-3) << r.output;
@@ -1281,9 +1294,9 @@ TEST(DialectDeckText, TranslationIgnoresTheHostsNumericLocale) {
     ~Restore() { std::setlocale(LC_ALL, "C"); }
   } restore;
   // Values the translation writes itself: swept capacitances, a table of half volts.
-  const Translation t =
-      T("t\nV1 1 0 1\nR1 1 2 500\nR5 2 0 V = fit(I(R5), tab)\n.table tab\n+ 0 0\n+ 1m 0.5\n"
-        "C1 2 0 3u\n.dc C1.capacitance 1.5u 2.5u 1u\n");
+  const Translation t = TranslateDeck(
+      "t\nV1 1 0 1\nR1 1 2 500\nR5 2 0 V = fit(I(R5), tab)\n.table tab\n+ 0 0\n+ 1m 0.5\n"
+      "C1 2 0 3u\n.dc C1.capacitance 1.5u 2.5u 1u\n");
   std::setlocale(LC_ALL, "C");
   const BatchResult r = RunPlan(t, Cat({Probe("c", "@c1[capacitance]"), Probe("v", "v(2)")}));
   EXPECT_FALSE(r.HasError()) << r.output;

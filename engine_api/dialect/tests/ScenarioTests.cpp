@@ -21,7 +21,7 @@ using dialect_test::RunBatch;
 
 namespace {
 
-Translation T(const std::string& deck) { return TranslateText(deck, Options{}); }
+Translation TranslateScenario(const std::string& deck) { return TranslateText(deck, Options{}); }
 
 // A transistor stage whose bias depends on R1, the transistor's gain and the temperature.
 std::string Stage(const std::string& r1, const std::string& bf, const std::string& tail) {
@@ -36,7 +36,7 @@ const char* const kScenarios =
     ".SCENARIO 2 R1.resistance=51000 QN.bf=100.5 temperature=-20\n";
 
 TEST(DialectScenarios, OneRunOfAStepPerScenarioWithItsValuesSetUp) {
-  const Translation t = T(Stage("47k", "100", kScenarios));
+  const Translation t = TranslateScenario(Stage("47k", "100", kScenarios));
   EXPECT_TRUE(t.errors.empty()) << t.errors.front();
   ASSERT_EQ(t.runs.size(), 1u);
   const xspice::dialect::Run& r = t.runs[0];
@@ -65,8 +65,8 @@ TEST(DialectScenarios, OneRunOfAStepPerScenarioWithItsValuesSetUp) {
                                      {"51000", "100.5", "-20"}};
   for (size_t k = 0; k < 3; ++k) {
     SCOPED_TRACE(k);
-    const Translation own = T(Stage(written[k][0], written[k][1],
-                                    std::string(".temp ") + written[k][2] + "\n"));
+    const Translation own = TranslateScenario(
+        Stage(written[k][0], written[k][1], std::string(".temp ") + written[k][2] + "\n"));
     const auto alone = RunBatch(own.lines, Cat({{"op"}, Probe("c", "v(c)")}));
     EXPECT_FALSE(alone.HasError()) << alone.output;
     EXPECT_NEAR(plan.Value("c", k), alone.Value("c"), 1e-9);
@@ -82,7 +82,7 @@ TEST(DialectScenarios, EachSetterWritesItsValueAsSeventeenDigitsOfTheNumberRead)
   std::string lines = ".SCENARIOS " + std::to_string(std::size(values)) + "\n";
   for (size_t k = 0; k < std::size(values); ++k)
     lines += ".SCENARIO " + std::to_string(k) + " QN.bf=" + values[k] + "\n";
-  const Translation t = T(Stage("47k", "100", lines));
+  const Translation t = TranslateScenario(Stage("47k", "100", lines));
   ASSERT_TRUE(t.errors.empty()) << t.errors.front();
   ASSERT_EQ(t.runs.size(), 1u);
   ASSERT_EQ(t.runs[0].steps.size(), std::size(values));
@@ -120,7 +120,7 @@ TEST(DialectScenarios, FaultyLinesGiveAnErrorLineAndNoRun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Translation t = T(Stage("47k", "100", c.lines));
+    const Translation t = TranslateScenario(Stage("47k", "100", c.lines));
     EXPECT_TRUE(t.runs.empty());
     ASSERT_FALSE(t.errors.empty());
     bool found = false;
@@ -129,7 +129,8 @@ TEST(DialectScenarios, FaultyLinesGiveAnErrorLineAndNoRun) {
     EXPECT_EQ(t.errors.front().rfind("ERROR: ", 0), 0u);
   }
   // A deck of two analyses has no one analysis to repeat.
-  const Translation two = T(Stage("47k", "100", ".tran 1u 1m\n" + std::string(kScenarios)));
+  const Translation two =
+      TranslateScenario(Stage("47k", "100", ".tran 1u 1m\n" + std::string(kScenarios)));
   EXPECT_TRUE(two.runs.empty());
   ASSERT_EQ(two.errors.size(), 1u);
   EXPECT_NE(two.errors[0].find("exactly one analysis"), std::string::npos);

@@ -32,7 +32,7 @@ struct WatchedPin : CBehPin {
   int& gone;
 };
 
-CBehPin* NewPin(const char* name, const char* alias, int ordinal = 0, bool active = true) {
+CBehPin* NewBasePin(const char* name, const char* alias, int ordinal = 0, bool active = true) {
   auto* pin = new CBehPin(name, -1, 0, ordinal);
   pin->m_alias = alias;
   pin->m_active = active ? 1 : 0;
@@ -107,8 +107,8 @@ TEST(BehaviorBase, ACopyTakesTheActivePinNamesTitlesShortNamesAndClonesOfThePins
   source.m_pathName = "/models/lm741.lib";
   source.m_modelDbId = 12;
   source.m_refRoot = "U";
-  source.PutPin(0, NewPin("A", "IN+", 0, true));
-  source.PutPin(2, NewPin("B", "IN-", 2, false));
+  source.PutPin(0, NewBasePin("A", "IN+", 0, true));
+  source.PutPin(2, NewBasePin("B", "IN-", 2, false));
   zantrax::CPrimitiveModel model;
   source.m_processModel = &model;
 
@@ -150,7 +150,7 @@ TEST(BehaviorBase, CopyFromReplacesPinsAndListsAndKeepsTheHoldersCount) {
   target->m_shortNames = {"old"};
   CBehavior source;
   source.m_title = "new";
-  source.PutPin(1, NewPin("N", "N", 1));
+  source.PutPin(1, NewBasePin("N", "N", 1));
 
   target->CopyFrom(source);
   EXPECT_EQ(pinsGone, 1) << "the pin held before is destroyed, not lost";
@@ -188,8 +188,8 @@ TEST(BehaviorBase, PinNamesAreMadeUniqueOverNamesAndAliases) {
   for (const Case& c : cases) {
     CBehavior b;
     for (std::size_t i = 0; i < c.pins.size(); ++i)
-      b.PutPin(static_cast<int>(i), NewPin(c.pins[i].first, c.pins[i].second,
-                                           static_cast<int>(i)));
+      b.PutPin(static_cast<int>(i),
+               NewBasePin(c.pins[i].first, c.pins[i].second, static_cast<int>(i)));
     b.MakePinNamesUnique();
     EXPECT_EQ(Names(b), c.names) << c.what;
     EXPECT_EQ(Aliases(b), c.aliases) << c.what;
@@ -199,7 +199,7 @@ TEST(BehaviorBase, PinNamesAreMadeUniqueOverNamesAndAliases) {
 TEST(BehaviorBase, PinNamesAndAliasesByIndex) {
   CBehavior resistor;
   resistor.m_deviceDescriptor = zantrax::DeviceRecordOfType(4);
-  resistor.PutPin(0, NewPin("A  ", "IN \t", 0));
+  resistor.PutPin(0, NewBasePin("A  ", "IN \t", 0));
   EXPECT_EQ(resistor.GetPinName(0), "A");
   EXPECT_EQ(resistor.GetPinAlias(0), "IN");
   EXPECT_EQ(resistor.GetPinName(1), "R-") << "beyond the list: the descriptor's terminal";
@@ -208,7 +208,7 @@ TEST(BehaviorBase, PinNamesAndAliasesByIndex) {
   EXPECT_EQ(resistor.GetPinAlias(1), "");
 
   CBehavior plain;
-  plain.PutPin(1, NewPin("B", "B", 1));
+  plain.PutPin(1, NewBasePin("B", "B", 1));
   EXPECT_EQ(plain.GetPinName(0), "") << "an empty position";
   EXPECT_EQ(plain.GetPinAlias(0), "");
   EXPECT_EQ(plain.GetPinName(2), "") << "no descriptor to take a name from";
@@ -357,8 +357,8 @@ TEST(BehaviorBase, NamesForTheEngineAndTheBaseAnswers) {
   EXPECT_FALSE(b.m_modelAvailable || b.m_modelRequired);
   EXPECT_EQ(b.m_deviceDescriptor, nullptr);
 
-  b.PutPin(0, NewPin("A", "A"));
-  b.PutPin(2, NewPin("B", "B", 2));
+  b.PutPin(0, NewBasePin("A", "A"));
+  b.PutPin(2, NewBasePin("B", "B", 2));
   b.m_pins[2]->m_class = 2;
   b.SetDefaultPinClasses();
   EXPECT_EQ(b.m_pins[0]->m_class, 1);

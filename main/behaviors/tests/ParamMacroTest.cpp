@@ -17,7 +17,9 @@ namespace {
 using zantrax::BehaviorHandle;
 using zantrax::CParamMacroBehavior;
 
-BehaviorHandle Made(int code) { return zantrax::HoldBehavior(zantrax::CreateBehavior(code, "")); }
+BehaviorHandle MadeMacro(int code) {
+  return zantrax::HoldBehavior(zantrax::CreateBehavior(code, ""));
+}
 CParamMacroBehavior& P(const BehaviorHandle& b) { return dynamic_cast<CParamMacroBehavior&>(*b); }
 
 TEST(ParamMacro, TheFactoryMakesEachKindOfClassThreeAndCopiesKeepIt) {
@@ -36,7 +38,7 @@ TEST(ParamMacro, TheFactoryMakesEachKindOfClassThreeAndCopiesKeepIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
-    BehaviorHandle b = Made(c.code);
+    BehaviorHandle b = MadeMacro(c.code);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(typeid(*b), c.type);
     EXPECT_EQ(b->m_deviceType, c.code);
@@ -57,7 +59,7 @@ TEST(ParamMacro, TheFactoryMakesEachKindOfClassThreeAndCopiesKeepIt) {
     EXPECT_EQ(P(copy).m_text, "generated");
     EXPECT_EQ(copy->m_spare1, 7);
     // Copied into another kind: that kind's object with this one's text.
-    BehaviorHandle other = Made(c.code == 28 ? 53 : 28);
+    BehaviorHandle other = MadeMacro(c.code == 28 ? 53 : 28);
     other->Assign(*b);
     EXPECT_EQ(P(other).m_text, "generated");
     EXPECT_EQ(other->m_deviceType, c.code);
@@ -65,7 +67,7 @@ TEST(ParamMacro, TheFactoryMakesEachKindOfClassThreeAndCopiesKeepIt) {
 }
 
 TEST(ParamMacro, KindsAndValuesDifferButTheProcessModelDoesNot) {
-  BehaviorHandle a = Made(28), b = Made(28), three = Made(53);
+  BehaviorHandle a = MadeMacro(28), b = MadeMacro(28), three = MadeMacro(53);
   for (BehaviorHandle* h : {&a, &b, &three}) P(*h).ResetParameters();
   EXPECT_FALSE(a->Differs(*b));
   // Two kinds with equal values: the op-amps share their first values, not their kind.
@@ -86,12 +88,12 @@ TEST(ParamMacro, KindsAndValuesDifferButTheProcessModelDoesNot) {
   EXPECT_FALSE(a->Differs(*b)) << "the process model is not compared";
   b->m_values.pop_back();
   EXPECT_TRUE(a->Differs(*b));
-  BehaviorHandle resistor = Made(4);
+  BehaviorHandle resistor = MadeMacro(4);
   EXPECT_TRUE(a->Differs(*resistor));
 }
 
 TEST(ParamMacro, TheTitleIsAlsoTheModelNameAndItsSpiceNameHasNoBlanks) {
-  BehaviorHandle b = Made(49);
+  BehaviorHandle b = MadeMacro(49);
   b->SetTitle("my amp");
   EXPECT_EQ(b->m_title, "my amp");
   EXPECT_EQ(b->m_modelName, "my amp");
@@ -99,7 +101,7 @@ TEST(ParamMacro, TheTitleIsAlsoTheModelNameAndItsSpiceNameHasNoBlanks) {
 }
 
 TEST(ParamMacro, ItsBlockIsAPrimitiveOneAndReadsBackIntoItsKind) {
-  BehaviorHandle b = Made(28);
+  BehaviorHandle b = MadeMacro(28);
   P(b).ResetParameters();
   b->m_title = "LM741CN";
   b->m_values[2]->SetText("100");

@@ -11,10 +11,10 @@
 namespace zantrax::charts {
 namespace {
 
-constexpr CChartSeries::Color kRed = 0x0000FF;
+constexpr CChartSeries::Color kBarRed = 0x0000FF;
 constexpr CChartSeries::Color kBlue = 0xFF0000;
 
-bool IsRed(QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; }
+bool IsBarRed(QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; }
 bool IsBlue(QRgb p) { return qBlue(p) > 200 && qGreen(p) < 60 && qRed(p) < 60; }
 
 // The first and last columns of the row inside the rectangle whose pixels pass the test.
@@ -50,7 +50,7 @@ class ChartBarTest : public ::testing::Test {
     chart->BottomAxis()->grid.visible = false;
     chart->BottomAxis()->SetMinMax(0, 10);
     series = chart->AddSeries(CChartSeriesQt::Kind::Bar);
-    series->SetColor(kRed);
+    series->SetColor(kBarRed);
   }
   std::unique_ptr<CChart> chart;
   CChartSeriesQt* series = nullptr;
@@ -71,7 +71,7 @@ TEST_F(ChartBarTest, BarsAreCentredOnTheirPointsFromTheOrigin) {
     bool blue;
   };
   for (const Row& r : {Row{2, 4, false}, Row{4, 8, false}, Row{6, 2, true}}) {
-    auto test = [&](QRgb p) { return r.blue ? IsBlue(p) : IsRed(p); };
+    auto test = [&](QRgb p) { return r.blue ? IsBlue(p) : IsBarRed(p); };
     const int centre = x->CalcPosValue(r.at);
     // Beside the centre, where the bottom axis's ticks may stand.
     const auto [top, bottom] = Rows(image, centre + 5, plot, test);
@@ -82,7 +82,7 @@ TEST_F(ChartBarTest, BarsAreCentredOnTheirPointsFromTheOrigin) {
     EXPECT_NEAR((left + right) / 2.0, centre, 1.5) << r.at;
     EXPECT_NEAR(right - left, 0.7 * gap, 3) << r.at;
   }
-  EXPECT_FALSE(IsRed(image.pixel(x->CalcPosValue(3), y->CalcPosValue(1)))) << "between the bars";
+  EXPECT_FALSE(IsBarRed(image.pixel(x->CalcPosValue(3), y->CalcPosValue(1)))) << "between the bars";
 }
 
 TEST_F(ChartBarTest, WithoutTheOriginBarsOfNegativeValuesRiseFromTheAxisBottom) {
@@ -95,14 +95,14 @@ TEST_F(ChartBarTest, WithoutTheOriginBarsOfNegativeValuesRiseFromTheAxisBottom) 
   const CChartAxis* x = chart->BottomAxis();
   const CChartAxis* y = chart->LeftAxis();
   for (const auto& [at, value] : {std::pair{3.0, -30.0}, std::pair{7.0, -50.0}}) {
-    const auto [top, bottom] = Rows(image, x->CalcPosValue(at) + 5, plot, IsRed);
+    const auto [top, bottom] = Rows(image, x->CalcPosValue(at) + 5, plot, IsBarRed);
     EXPECT_NEAR(top, y->CalcPosValue(value), 2) << at;
     EXPECT_NEAR(bottom, y->CalcPosValue(-60), 2) << at;
   }
   // With the origin at 0, above the range, the same bars hang from the top instead.
   series->useYOrigin = true;
   const QImage hanging = chart->RenderImage(800, 600);
-  const auto [top, bottom] = Rows(hanging, x->CalcPosValue(7) + 5, chart->PlotRect(), IsRed);
+  const auto [top, bottom] = Rows(hanging, x->CalcPosValue(7) + 5, chart->PlotRect(), IsBarRed);
   EXPECT_NEAR(top, chart->PlotRect().top(), 2);
   EXPECT_NEAR(bottom, y->CalcPosValue(-50), 2);
 }

@@ -14,20 +14,21 @@
 namespace zantrax::charts {
 namespace {
 
-constexpr CChartSeries::Color kRed = 0x0000FF;
+constexpr CChartSeries::Color kChartRed = 0x0000FF;
 
-bool IsRed(QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; }
+bool IsChartRed(QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; }
 
 // Red at the pixel or one row above or below it (axes round their pixels).
 bool RedNear(const QImage& image, int x, int y) {
-  return IsRed(image.pixel(x, y)) || IsRed(image.pixel(x, y - 1)) || IsRed(image.pixel(x, y + 1));
+  return IsChartRed(image.pixel(x, y)) || IsChartRed(image.pixel(x, y - 1)) ||
+         IsChartRed(image.pixel(x, y + 1));
 }
 
 // Top and bottom red rows of a column inside the rectangle; -1 when it has none.
 std::pair<int, int> RedRows(const QImage& image, int column, const QRect& rect) {
   int top = -1, bottom = -1;
   for (int y = rect.top(); y <= rect.bottom(); ++y)
-    if (IsRed(image.pixel(column, y))) {
+    if (IsChartRed(image.pixel(column, y))) {
       if (top < 0) top = y;
       bottom = y;
     }
@@ -190,7 +191,7 @@ TEST_F(ChartTest, ZoomRectNarrowsTheAxesAndUndoRestoresThem) {
 TEST_F(ChartTest, OneSpikeAmongAMillionZerosIsDrawnInItsColumn) {
   constexpr int n = 1000000;
   CChartSeriesQt* s = chart->AddSeries(CChartSeriesQt::Kind::FastLine);
-  s->SetColor(kRed);
+  s->SetColor(kChartRed);
   for (int i = 0; i < n; ++i) s->AddXY(i, i == n / 2 ? 1.0 : 0.0);
   chart->BottomAxis()->SetMinMax(0.0, n - 1);
   chart->LeftAxis()->SetMinMax(-0.5, 1.5);
@@ -208,7 +209,7 @@ TEST_F(ChartTest, EnvelopeOfNoisyPointsMatchesDrawingEverySegment) {
   std::mt19937 random(7);
   std::normal_distribution<double> noise(0.0, 1.0);
   CChartSeriesQt* s = chart->AddSeries(CChartSeriesQt::Kind::FastLine);
-  s->SetColor(kRed);
+  s->SetColor(kChartRed);
   for (int i = 0; i < n; ++i) s->AddXY(i * 1e-3, std::sin(i * 1e-4) * 3.0 + noise(random));
   chart->BottomAxis()->SetMinMax(0.0, (n - 1) * 1e-3);
   chart->LeftAxis()->SetMinMax(-10.0, 10.0);
@@ -247,7 +248,7 @@ TEST_F(ChartTest, ADashedLineOfManyPointsShowsItsGaps) {
   const auto gaps = [this](PenStyle style, bool smallDots) {
     chart->FreeAllSeries();
     CChartSeriesQt* s = chart->AddSeries(CChartSeriesQt::Kind::Line);
-    s->SetColor(kRed);
+    s->SetColor(kChartRed);
     s->penStyle = style;
     s->penSmallDots = smallDots;
     for (int i = 0; i <= 1000; ++i) s->AddXY(i / 100.0, 5.0);
@@ -270,7 +271,7 @@ TEST_F(ChartTest, ADashedLineOfManyPointsShowsItsGaps) {
 TEST_F(ChartTest, NonMonotonicLineDrawsInIndexOrder) {
   // A closed square: x goes back; the walk keeps the four edges.
   CChartSeriesQt* s = chart->AddSeries(CChartSeriesQt::Kind::Line);
-  s->SetColor(kRed);
+  s->SetColor(kChartRed);
   const double xs[] = {1, 9, 9, 1, 1};
   const double ys[] = {1, 1, 9, 9, 1};
   for (int i = 0; i < 5; ++i) s->AddXY(xs[i], ys[i]);
@@ -282,8 +283,8 @@ TEST_F(ChartTest, NonMonotonicLineDrawsInIndexOrder) {
   EXPECT_TRUE(RedNear(image, midX, chart->LeftAxis()->CalcPosValue(9.0)));
   EXPECT_TRUE(RedNear(image, midX, chart->LeftAxis()->CalcPosValue(1.0)));
   const int left = chart->BottomAxis()->CalcPosValue(1.0);
-  EXPECT_TRUE(IsRed(image.pixel(left, midY)) || IsRed(image.pixel(left - 1, midY)));
-  EXPECT_FALSE(IsRed(image.pixel(midX, midY)));
+  EXPECT_TRUE(IsChartRed(image.pixel(left, midY)) || IsChartRed(image.pixel(left - 1, midY)));
+  EXPECT_FALSE(IsChartRed(image.pixel(midX, midY)));
 }
 
 TEST_F(ChartTest, EnvelopeIsKeptExtendedOnAppendAndRebuiltOnViewChange) {
@@ -315,7 +316,7 @@ TEST_F(ChartTest, AMinorGridIsDrawnWhileTheMinorTickMarksAreHidden) {
   int rows = 0;
   for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
     int red = 0;
-    for (int x = rect.left() + 1; x < rect.right(); ++x) red += IsRed(image.pixel(x, y));
+    for (int x = rect.left() + 1; x < rect.right(); ++x) red += IsChartRed(image.pixel(x, y));
     rows += red > rect.width() / 2;
   }
   EXPECT_GE(rows, 10) << "four minor lines between each two major ticks";
@@ -350,12 +351,13 @@ TEST_F(ChartTest, ACustomAxisTurnedHorizontalLiesBelowThePlotInItsColour) {
   int lines = 0;
   for (int y = rect.bottom() + 2; y < image.height(); ++y) {
     int red = 0;
-    for (int x = rect.left(); x <= rect.right(); ++x) red += IsRed(image.pixel(x, y));
+    for (int x = rect.left(); x <= rect.right(); ++x) red += IsChartRed(image.pixel(x, y));
     lines += red > rect.width() * 9 / 10;
   }
   EXPECT_EQ(lines, 1);
   int column = 0;
-  for (int y = rect.top(); y <= rect.bottom(); ++y) column += IsRed(image.pixel(rect.left(), y));
+  for (int y = rect.top(); y <= rect.bottom(); ++y)
+    column += IsChartRed(image.pixel(rect.left(), y));
   EXPECT_GT(column, rect.height() * 9 / 10);
 
   // Vertical again, with its title shown.
@@ -373,7 +375,7 @@ TEST_F(ChartTest, SeriesOnABandedAxisStaysInsideItsBand) {
   band->SetMinMax(-1.0, 1.0);
   chart->BottomAxis()->SetMinMax(0.0, 100.0);
   CChartSeriesQt* s = chart->AddSeries(CChartSeriesQt::Kind::Line);
-  s->SetColor(kRed);
+  s->SetColor(kChartRed);
   s->SetAxes(nullptr, band);
   // Values far beyond the band's range would draw below it without the band's clipping.
   for (int i = 0; i <= 100; ++i) s->AddXY(i, i % 2 ? 50.0 : -50.0);
@@ -383,7 +385,7 @@ TEST_F(ChartTest, SeriesOnABandedAxisStaysInsideItsBand) {
   int redAbove = 0, redBelow = 0;
   for (int y = rect.top(); y < image.height(); ++y)
     for (int x = rect.left(); x <= rect.right(); ++x)
-      if (IsRed(image.pixel(x, y))) (y <= middle + 1 ? redAbove : redBelow)++;
+      if (IsChartRed(image.pixel(x, y))) (y <= middle + 1 ? redAbove : redBelow)++;
   EXPECT_GT(redAbove, 0);
   EXPECT_EQ(redBelow, 0);
   // The band's axis maps its range onto the top half.
@@ -399,7 +401,7 @@ TEST_F(ChartTest, AQueuedDrawingDrawsBandSeriesToANewBottomRange) {
   band->SetMinMax(-1.0, 1.0);
   chart->BottomAxis()->SetMinMax(0.0, 100.0);
   CChartSeriesQt* s = chart->AddSeries(CChartSeriesQt::Kind::Line);
-  s->SetColor(kRed);
+  s->SetColor(kChartRed);
   s->SetAxes(nullptr, band);
   for (int i = 0; i <= 100; ++i) s->AddXY(i, 0.0);
   chart->resize(800, 600);
@@ -412,7 +414,7 @@ TEST_F(ChartTest, AQueuedDrawingDrawsBandSeriesToANewBottomRange) {
     int red = 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y)
       for (int x = rect.left() + rect.width() * 3 / 4; x < rect.right() - 2; ++x)
-        if (IsRed(image.pixel(x, y))) ++red;
+        if (IsChartRed(image.pixel(x, y))) ++red;
     return red;
   };
   ASSERT_GT(redInRightQuarter(), 0) << "the line runs across the plot";
@@ -428,7 +430,7 @@ TEST_F(ChartTest, AnOverdueRepaintDrawsWaitingPointsWithoutTheEventLoop) {
   chart->BottomAxis()->SetMinMax(0.0, 100.0);
   chart->LeftAxis()->SetMinMax(-1.0, 1.0);
   CChartSeriesQt* s = chart->AddSeries(CChartSeriesQt::Kind::Line);
-  s->SetColor(kRed);
+  s->SetColor(kChartRed);
   for (int i = 0; i <= 40; ++i) s->AddXY(i, 0.0);
   chart->resize(800, 600);
   EXPECT_FALSE(chart->DrawOverdueRepaint(0)) << "a hidden chart waits for its queued drawing";
@@ -443,7 +445,7 @@ TEST_F(ChartTest, AnOverdueRepaintDrawsWaitingPointsWithoutTheEventLoop) {
     int red = 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y)
       for (int x = rect.left() + rect.width() / 2; x < rect.right() - 2; ++x)
-        if (IsRed(image.pixel(x, y))) ++red;
+        if (IsChartRed(image.pixel(x, y))) ++red;
     return red;
   };
   ASSERT_EQ(redInRightHalf(), 0) << "the line stops at 40 %";
@@ -468,7 +470,7 @@ TEST_F(ChartTest, AThinBandKeepsItsHeightAndDrawsItsMinimumAndMaximumRows) {
   band->SetMinMax(0.0, 1.0);
   chart->BottomAxis()->SetMinMax(0.0, 10.0);
   CChartSeriesQt* s = chart->AddSeries(CChartSeriesQt::Kind::Line);
-  s->SetColor(kRed);
+  s->SetColor(kChartRed);
   s->stairs = true;
   s->SetAxes(nullptr, band);
   for (auto [x, y] : {std::pair{0.0, 1.0}, {5.0, 0.0}, {10.0, 0.0}}) s->AddXY(x, y);
@@ -482,7 +484,7 @@ TEST_F(ChartTest, AThinBandKeepsItsHeightAndDrawsItsMinimumAndMaximumRows) {
   ASSERT_LT(bottom - top, 50);
   auto redOnRow = [&](int row, int from, int to) {
     int n = 0;
-    for (int x = from; x < to; ++x) n += IsRed(image.pixel(x, row)) ? 1 : 0;
+    for (int x = from; x < to; ++x) n += IsChartRed(image.pixel(x, row)) ? 1 : 0;
     return n;
   };
   const int five = chart->BottomAxis()->CalcPosValue(5.0);

@@ -13,14 +13,14 @@ using namespace zantrax;
 namespace {
 const std::string kMu = "\xC2\xB5";
 
-struct Case {
+struct FormatCase {
   double value;
   std::string text;
 };
 }  // namespace
 
 TEST(FormatEngineering, Table) {
-  const Case cases[] = {
+  const FormatCase cases[] = {
       {1500, "1.5k"},         {-1500, "-1.5k"},    {1000, "1k"},          {999, "999"},
       {12.34, "12.3"},        {1.5, "1.5"},        {0.5, "0.5"},          {0.25, "0.25"},
       {0.05, "50m"},          {0.0015, "1.5m"},    {4.7e-6, "4.7" + kMu}, {2.2e-9, "2.2n"},
@@ -32,7 +32,7 @@ TEST(FormatEngineering, Table) {
       {1.125, "1.13"},        {-1.125, "-1.13"},   {-0.0012, "-1.2m"},    {150.5, "151"},
       {9.99996e-16, "1E-15"}, {std::nan(""), "0"},
   };
-  for (const Case& c : cases) {
+  for (const FormatCase& c : cases) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(FormatEngineering(c.value, false), c.text);
   }
@@ -40,7 +40,7 @@ TEST(FormatEngineering, Table) {
 
 // A mantissa that rounds up to 1000 takes the next prefix; one that stays below keeps its own.
 TEST(FormatEngineering, RoundingUpToAThousandTakesTheNextPrefix) {
-  const Case cases[] = {
+  const FormatCase cases[] = {
       {999.9996, "1 k"},
       {-999.9996, "-1 k"},
       {999.4, "999 "},
@@ -65,7 +65,7 @@ TEST(FormatEngineering, RoundingUpToAThousandTakesTheNextPrefix) {
       {0.0999999, "100 m"},
       {9.99996e-16, "1E-15 "},
   };
-  for (const Case& c : cases) {
+  for (const FormatCase& c : cases) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(FormatEngineering(c.value, true), c.text);
   }
@@ -92,9 +92,10 @@ TEST(FormatEngineering, PointWhateverTheUserSeparator) {
 }
 
 TEST(FormatSpiceNumber, SpicePrefixes) {
-  const Case cases[] = {{2.2e6, "2.2Meg"}, {4.7e-6, "4.7u"}, {0.0015, "1.5m"}, {1e12, "1T"},
-                        {47e3, "47k"},     {1e6, "1Meg"},    {33e-12, "33p"},  {-10e-6, "-10u"}};
-  for (const Case& c : cases) {
+  const FormatCase cases[] = {{2.2e6, "2.2Meg"}, {4.7e-6, "4.7u"}, {0.0015, "1.5m"},
+                              {1e12, "1T"},      {47e3, "47k"},    {1e6, "1Meg"},
+                              {33e-12, "33p"},   {-10e-6, "-10u"}};
+  for (const FormatCase& c : cases) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(FormatSpiceNumber(c.value, false), c.text);
   }

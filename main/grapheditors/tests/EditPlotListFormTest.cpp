@@ -28,7 +28,7 @@ using zantrax::TFormEditSignalPlot;
 using Texts = std::vector<std::string>;
 namespace ResultType = zantrax::ResultType;
 
-Texts Items(const QListWidget* list) {
+Texts EditPlotListItems(const QListWidget* list) {
   Texts texts;
   for (int i = 0; i < list->count(); ++i) texts.push_back(list->item(i)->text().toStdString());
   return texts;
@@ -173,7 +173,7 @@ TEST_F(PlotListTest, InitialPlotsAreTheTracesThenInTemplateModeTheShownSignalsOn
     NewForm(c.templateMode, false);
     form->LMDCheckBoxUseDeep->setChecked(c.deep);
     Show();
-    EXPECT_EQ(Items(form->ListBoxPlots), c.plots);
+    EXPECT_EQ(EditPlotListItems(form->ListBoxPlots), c.plots);
     ASSERT_EQ(form->m_plots.size(), c.plots.size());
     for (std::size_t i = 0; i < form->m_plots.size(); ++i) {
       EXPECT_EQ(form->m_plots[i]->GetId(), static_cast<int>(i));
@@ -225,7 +225,7 @@ TEST_F(PlotListTest, ComplexSignalsAreOfferedByTheChosenOptionAndAnalysisKind) {
     Show();
     form->SetComplexChoice(c.choice);
     form->LMDCheckBoxUseDeep->setChecked(c.deep);
-    EXPECT_EQ(Items(form->ListBoxSource), c.names);
+    EXPECT_EQ(EditPlotListItems(form->ListBoxSource), c.names);
     EXPECT_EQ(form->m_listedNames, (std::set<std::string>(c.names.begin(), c.names.end())));
     form->hide();
     form.reset();
@@ -238,7 +238,7 @@ TEST_F(PlotListTest, RealDeepSignalsOfATransientAreOfferedAllTheSame) {
   Runs::AddSignal(runs.Root(), "v(x1:n3)", {1, 2});
   NewForm(false, true);
   Show();
-  EXPECT_EQ(Items(form->ListBoxSource), (Texts{"TIME", "V(X1:N3)"}));
+  EXPECT_EQ(EditPlotListItems(form->ListBoxSource), (Texts{"TIME", "V(X1:N3)"}));
 }
 
 TEST_F(PlotListTest, ANameOfThreeSubRunsIsListedOnceInAlphabeticalOrder) {
@@ -253,7 +253,7 @@ TEST_F(PlotListTest, ANameOfThreeSubRunsIsListedOnceInAlphabeticalOrder) {
   }
   NewForm(false, false);
   Show();
-  EXPECT_EQ(Items(form->ListBoxSource), (Texts{"d1", "TIME", "V(A)", "V(B)"}));
+  EXPECT_EQ(EditPlotListItems(form->ListBoxSource), (Texts{"d1", "TIME", "V(A)", "V(B)"}));
 }
 
 TEST_F(PlotListTest, GroupedFamilyMembersAreNeitherOfferedNorListed) {
@@ -265,14 +265,15 @@ TEST_F(PlotListTest, GroupedFamilyMembersAreNeitherOfferedNorListed) {
   NewForm(false, true);
   HandCopy(member);
   Show();
-  EXPECT_EQ(Items(form->ListBoxSource),
+  EXPECT_EQ(EditPlotListItems(form->ListBoxSource),
             (Texts{"FREQUENCY", "VDB(out)", "VDB(out)[1]", "VP_DEG(out)", "VP_DEG(out)[1]"}));
-  EXPECT_EQ(Items(form->ListBoxPlots), Texts{"v(out)[1]"});
+  EXPECT_EQ(EditPlotListItems(form->ListBoxPlots), Texts{"v(out)[1]"});
   // No opener enables the check box; the rules hold when it is set all the same.
   form->LMDCheckBoxGroup->setChecked(true);
   EXPECT_TRUE(form->m_groupFamilies);
-  EXPECT_EQ(Items(form->ListBoxSource), (Texts{"FREQUENCY", "VDB(out)", "VP_DEG(out)"}));
-  EXPECT_TRUE(Items(form->ListBoxPlots).empty());
+  EXPECT_EQ(EditPlotListItems(form->ListBoxSource),
+            (Texts{"FREQUENCY", "VDB(out)", "VP_DEG(out)"}));
+  EXPECT_TRUE(EditPlotListItems(form->ListBoxPlots).empty());
 }
 
 TEST_F(PlotListTest, ThePlotsListShowsOnlyShownLivePlotsOtherThanIndexSignals) {
@@ -287,9 +288,9 @@ TEST_F(PlotListTest, ThePlotsListShowsOnlyShownLivePlotsOtherThanIndexSignals) {
   Hand(new TQVSignal("v(gone)", "v(gone)"))->SetDeleted(true);
   Hand(new TQVSignal("v(x1:n3)", "v(x1:n3)"));
   Show();
-  EXPECT_EQ(Items(form->ListBoxPlots), Texts{"v(out)"});
+  EXPECT_EQ(EditPlotListItems(form->ListBoxPlots), Texts{"v(out)"});
   form->LMDCheckBoxUseDeep->setChecked(true);
-  EXPECT_EQ(Items(form->ListBoxPlots), (Texts{"v(out)", "v(x1:n3)"}));
+  EXPECT_EQ(EditPlotListItems(form->ListBoxPlots), (Texts{"v(out)", "v(x1:n3)"}));
   // Ids follow the positions.
   for (std::size_t i = 0; i < form->m_plots.size(); ++i)
     EXPECT_EQ(form->m_plots[i]->GetId(), static_cast<int>(i));
@@ -319,7 +320,7 @@ TEST_F(AddPlotsTest, AddingASourceNameListsItsPlotAndAgainShowsThatPlot) {
   NewForm(false, false);
   Show();
   ClickAdd({"V(OUT)"});
-  EXPECT_EQ(Items(form->ListBoxPlots), Texts{"v(out)"});
+  EXPECT_EQ(EditPlotListItems(form->ListBoxPlots), Texts{"v(out)"});
   ASSERT_EQ(form->m_plots.size(), 1u);
   TQVSignal* plot = form->m_plots[0];
   EXPECT_NE(plot, out) << "a copy of the result's signal";
@@ -331,11 +332,11 @@ TEST_F(AddPlotsTest, AddingASourceNameListsItsPlotAndAgainShowsThatPlot) {
   // Hidden, then added again: the same plot is shown again.
   Select(form->ListBoxPlots, {"v(out)"});
   QTest::mouseClick(form->LMDButtonRemove, Qt::LeftButton);
-  EXPECT_TRUE(Items(form->ListBoxPlots).empty());
+  EXPECT_TRUE(EditPlotListItems(form->ListBoxPlots).empty());
   ClickAdd({"V(OUT)"});
   ASSERT_EQ(form->m_plots.size(), 1u);
   EXPECT_EQ(form->m_plots[0], plot);
-  EXPECT_EQ(Items(form->ListBoxPlots), Texts{"v(out)"});
+  EXPECT_EQ(EditPlotListItems(form->ListBoxPlots), Texts{"v(out)"});
   EXPECT_TRUE(Messages().empty());
 }
 
@@ -366,7 +367,7 @@ TEST_F(AddPlotsTest, ASubRunsSignalIsCopiedUnderTheRunsNameWithItsIndexSignal) {
   Show();
   ClickAdd({"V(SUB)"});
   // The index plot is no curve of its own: kept, not listed.
-  EXPECT_EQ(Items(form->ListBoxPlots), Texts{"v(sub)_run2"});
+  EXPECT_EQ(EditPlotListItems(form->ListBoxPlots), Texts{"v(sub)_run2"});
   ASSERT_EQ(form->m_plots.size(), 2u);
   TQVSignal* copy = form->m_plots[0];
   TQVSignal* index = form->m_plots[1];
@@ -416,7 +417,7 @@ TEST_F(AddPlotsTest, RemoveHidesTheSelectedPlotsAndStopsAtTheIndexSignal) {
   form->ListBoxPlots->item(2)->setText("* v(c)");
   Select(form->ListBoxPlots, {"v(b)", "* v(c)"});
   QTest::mouseClick(form->LMDButtonRemove, Qt::LeftButton);
-  EXPECT_EQ(Items(form->ListBoxPlots), Texts{"v(a)"});
+  EXPECT_EQ(EditPlotListItems(form->ListBoxPlots), Texts{"v(a)"});
   ASSERT_EQ(form->m_plots.size(), 3u) << "hidden, never taken off";
   EXPECT_EQ(form->m_plots[1]->display, 0);
   EXPECT_EQ(form->m_plots[2]->display, 0);
@@ -435,7 +436,7 @@ TEST_F(AddPlotsTest, RemoveHidesTheSelectedPlotsAndStopsAtTheIndexSignal) {
   EXPECT_EQ(form->m_plots[2]->display, 0);
   EXPECT_EQ(form->m_plots[1]->display, 1);
   EXPECT_EQ(form->m_plots[0]->display, 1);
-  EXPECT_EQ(Items(form->ListBoxPlots), (Texts{"v(a)", "time", "v(b)"}));
+  EXPECT_EQ(EditPlotListItems(form->ListBoxPlots), (Texts{"v(a)", "time", "v(b)"}));
 
   // No current row: nothing.
   platform::testing::Messages().Clear();
@@ -481,7 +482,7 @@ TEST_F(AddPlotsTest, CustomPlotsWrittenInTheSignalPlotForm) {
   EXPECT_EQ(plot->GetColor(), zantrax::Rgb(0, 0, 128));
   EXPECT_EQ(Values(plot), (std::vector<double>{2, 4, 6}));
   EXPECT_EQ(plot->GetIndexSignal(), time);
-  EXPECT_EQ(Items(form->ListBoxPlots), (Texts{"v(out)", "double"}));
+  EXPECT_EQ(EditPlotListItems(form->ListBoxPlots), (Texts{"v(out)", "double"}));
   EXPECT_TRUE(Messages().empty());
 
   // The hidden buttons run the same handler.
@@ -521,7 +522,7 @@ TEST_F(AddPlotsTest, EditingAPrimitivePlotAppliesItsNameAndColourButNotItsExpres
   EXPECT_EQ(plot->GetColor(), zantrax::Rgb(0, 0, 128));
   EXPECT_EQ(plot->text, "v(out)");
   EXPECT_EQ(Values(plot), (std::vector<double>{1, 2, 3}));
-  EXPECT_EQ(Items(form->ListBoxPlots), Texts{"vout"});
+  EXPECT_EQ(EditPlotListItems(form->ListBoxPlots), Texts{"vout"});
 }
 
 TEST_F(AddPlotsTest, EditingACustomPlotEvaluatesEveryExpressionPlotAgain) {
@@ -552,7 +553,7 @@ TEST_F(AddPlotsTest, EditingACustomPlotEvaluatesEveryExpressionPlotAgain) {
   EXPECT_EQ(Values(edited), (std::vector<double>{3, 6, 9}));
   EXPECT_EQ(Values(other), (std::vector<double>{0, 1, 2}));
   EXPECT_EQ(primitive->GetData(), primitiveData) << "a primitive plot keeps its values";
-  EXPECT_EQ(Items(form->ListBoxPlots), (Texts{"v(out)", "v(out)-1", "triple"}));
+  EXPECT_EQ(EditPlotListItems(form->ListBoxPlots), (Texts{"v(out)", "v(out)-1", "triple"}));
   zantrax::SetSignalTextParser(nullptr);
 }
 
@@ -576,7 +577,7 @@ TEST_F(AddPlotsTest, ADigitalPlotOpensWithoutItsListsAndExpression) {
   Digital(runs.Root()).AddSignal("d1", 1, false, -1, true);
   NewForm(false, false);
   Show();
-  ASSERT_EQ(Items(form->ListBoxPlots), Texts{"d1"});
+  ASSERT_EQ(EditPlotListItems(form->ListBoxPlots), Texts{"d1"});
   Select(form->ListBoxPlots, {"d1"});
   std::vector<bool> enabled;
   FillSignalPlotForm("d2", "", nullptr, [&](TFormEditSignalPlot& f) {

@@ -19,7 +19,7 @@ namespace {
 using zantrax::TFormEditSignalPlot;
 using Texts = std::vector<std::string>;
 
-Texts Items(const QListWidget* list) {
+Texts SignalPlotItems(const QListWidget* list) {
   Texts texts;
   for (int i = 0; i < list->count(); ++i) texts.push_back(list->item(i)->text().toStdString());
   return texts;
@@ -170,8 +170,8 @@ TEST_F(SignalPlotFormTest, PickListsHoldTheFunctionsAndOperatorsAfterEveryShowin
                         "sin",    "sqrt", "sum",   "tan",  "rms", "abs"};
   for (int showing = 0; showing < 2; ++showing) {
     form->show();
-    EXPECT_EQ(Items(form->ListBoxFunctions), functions);
-    EXPECT_EQ(Items(form->ListBoxOperators), (Texts{"+", "-", "*", "^", "/"}));
+    EXPECT_EQ(SignalPlotItems(form->ListBoxFunctions), functions);
+    EXPECT_EQ(SignalPlotItems(form->ListBoxOperators), (Texts{"+", "-", "*", "^", "/"}));
     form->hide();
   }
 }
@@ -227,7 +227,7 @@ TEST_F(SignalPlotFormTest, ResultSourcesArePrimitiveAndMeterSignalsListedOnce) {
   const Texts shallow{"time", "v(out)", "i(vm1)", "v(out)[1]"};
   for (int showing = 0; showing < 2; ++showing) {
     form->show();
-    EXPECT_EQ(Items(form->ListBoxSignalSources), shallow);
+    EXPECT_EQ(SignalPlotItems(form->ListBoxSignalSources), shallow);
     form->hide();
   }
   // An engine vector without a text of its own is given its full title.
@@ -240,7 +240,7 @@ TEST_F(SignalPlotFormTest, ResultSourcesArePrimitiveAndMeterSignalsListedOnce) {
   form->m_includeDeep = true;
   runs.AddRun();
   form->show();
-  EXPECT_EQ(Items(form->ListBoxSignalSources),
+  EXPECT_EQ(SignalPlotItems(form->ListBoxSignalSources),
             (Texts{"time", "v(out)", "v(x1:n3)", "i(vm1)", "v(out)[1]"}));
   EXPECT_FALSE(form->LMDCheckBoxGroupSignalFamilies->isVisible());
   EXPECT_TRUE(form->LMDCheckBoxGroupSignalFamilies->isEnabled());

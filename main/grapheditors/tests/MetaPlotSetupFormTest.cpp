@@ -18,7 +18,7 @@ using zantrax::MetaPlotList;
 using zantrax::TFormSetupMetaPlot;
 using Texts = std::vector<std::string>;
 
-Texts Items(const QListWidget* list) {
+Texts MetaPlotItems(const QListWidget* list) {
   Texts texts;
   for (int i = 0; i < list->count(); ++i) texts.push_back(list->item(i)->text().toStdString());
   return texts;
@@ -71,10 +71,10 @@ TEST_F(MetaPlotForm, ViewVectorsRunCopiesTheGroundAndTheIndexAreNeverOffered) {
     Source(t);
   Source("time")->SetXAxis(true);
   Show();
-  EXPECT_EQ(Items(form->ctlSource), (Texts{"i(r1)", "v(out)"}));
+  EXPECT_EQ(MetaPlotItems(form->ctlSource), (Texts{"i(r1)", "v(out)"}));
   form->m_includeDeep = true;
   form->RefillMetaLists();
-  EXPECT_EQ(Items(form->ctlSource), (Texts{"i(r1)", "v(out)", "v(x1:n3)"}));
+  EXPECT_EQ(MetaPlotItems(form->ctlSource), (Texts{"i(r1)", "v(out)", "v(x1:n3)"}));
 }
 
 TEST_F(MetaPlotForm, AComplexSourceIsOfferedAsTwoViewsByTheComplexChoice) {
@@ -82,13 +82,13 @@ TEST_F(MetaPlotForm, AComplexSourceIsOfferedAsTwoViewsByTheComplexChoice) {
   form->m_complexResults = true;
   Show();
   EXPECT_TRUE(form->LMDRadioGroupComplexChoice->isEnabled());
-  EXPECT_EQ(Items(form->ctlSource), (Texts{"db(v(out))", "ph_deg(v(out))"}));
+  EXPECT_EQ(MetaPlotItems(form->ctlSource), (Texts{"db(v(out))", "ph_deg(v(out))"}));
   form->m_complexButtons->button(4)->click();
-  EXPECT_EQ(Items(form->ctlSource), (Texts{"imag(v(out))", "re(v(out))"}));
+  EXPECT_EQ(MetaPlotItems(form->ctlSource), (Texts{"imag(v(out))", "re(v(out))"}));
   form->m_complexResults = false;
   form->FormShow();
   EXPECT_FALSE(form->LMDRadioGroupComplexChoice->isEnabled());
-  EXPECT_EQ(Items(form->ctlSource), (Texts{"v(out)"}));
+  EXPECT_EQ(MetaPlotItems(form->ctlSource), (Texts{"v(out)"}));
 }
 
 TEST_F(MetaPlotForm, FunctionButtonsAddOneEntryPerSourceAndFunctionAndRemoveDropsIt) {
@@ -96,7 +96,7 @@ TEST_F(MetaPlotForm, FunctionButtonsAddOneEntryPerSourceAndFunctionAndRemoveDrop
   form->m_meta.Append("v(out)", "rise", "2.5", 0x111111, 1);
   form->m_meta.Append("v(out)", "max", "0", 0x222222, 0);
   Show();
-  EXPECT_EQ(Items(form->ctlDest), (Texts{"rise(v(out), 2.5)", "* max(v(out))"}));
+  EXPECT_EQ(MetaPlotItems(form->ctlDest), (Texts{"rise(v(out), 2.5)", "* max(v(out))"}));
   QTest::mouseClick(form->btnMean, Qt::LeftButton);
   EXPECT_EQ(form->m_meta.Size(), 2) << "nothing without a chosen source";
 
@@ -104,8 +104,8 @@ TEST_F(MetaPlotForm, FunctionButtonsAddOneEntryPerSourceAndFunctionAndRemoveDrop
   QTest::mouseClick(form->btnMean, Qt::LeftButton);
   QTest::mouseClick(form->btnMean, Qt::LeftButton);
   QTest::mouseClick(form->ctlMaxDiff, Qt::LeftButton);
-  EXPECT_EQ(Items(form->ctlDest), (Texts{"rise(v(out), 2.5)", "* max(v(out))", "mean(v(out))",
-                                        "maxdiff(v(out))"}));
+  EXPECT_EQ(MetaPlotItems(form->ctlDest),
+            (Texts{"rise(v(out), 2.5)", "* max(v(out))", "mean(v(out))", "maxdiff(v(out))"}));
   EXPECT_EQ(form->m_meta.parameters[2], "0");
   EXPECT_EQ(form->m_meta.shown[2], 1);
   QTest::mouseClick(form->btnMax, Qt::LeftButton);
@@ -113,7 +113,8 @@ TEST_F(MetaPlotForm, FunctionButtonsAddOneEntryPerSourceAndFunctionAndRemoveDrop
 
   Choose(form->ctlDest, "* max(v(out))");
   QTest::mouseClick(form->LMDSpeedButtonRemovePlot, Qt::LeftButton);
-  EXPECT_EQ(Items(form->ctlDest), (Texts{"rise(v(out), 2.5)", "mean(v(out))", "maxdiff(v(out))"}));
+  EXPECT_EQ(MetaPlotItems(form->ctlDest),
+            (Texts{"rise(v(out), 2.5)", "mean(v(out))", "maxdiff(v(out))"}));
   EXPECT_EQ(form->m_meta.functions, (std::vector<CString>{"rise", "mean", "maxdiff"}));
   EXPECT_EQ(form->m_meta.colors.size(), 3u);
   EXPECT_EQ(form->m_meta.shown.size(), 3u);
@@ -159,8 +160,8 @@ TEST_F(MetaPlotForm, TheGraphsCommandOpensTheFormOnItsMetaPlotsAndBuildsTheAccep
   Texts opened, offered;
   platform::testing::WhenModalUp("Set up Meta Plots", [&](QWidget& window) {
     auto& f = dynamic_cast<TFormSetupMetaPlot&>(window);
-    opened = Items(f.ctlDest);
-    offered = Items(f.ctlSource);
+    opened = MetaPlotItems(f.ctlDest);
+    offered = MetaPlotItems(f.ctlSource);
     EXPECT_EQ(f.m_graphDoc, graph);
     Choose(f.ctlSource, "v(out)");
     QTest::mouseClick(f.btnMax, Qt::LeftButton);

@@ -25,7 +25,7 @@ using zantrax::GraphWindow;
 using zantrax::TEditPlotsForm;
 using Texts = std::vector<std::string>;
 
-Texts Items(const QListWidget* list) {
+Texts PlotListItems(const QListWidget* list) {
   Texts texts;
   for (int i = 0; i < list->count(); ++i) texts.push_back(list->item(i)->text().toStdString());
   return texts;
@@ -146,7 +146,7 @@ class PlotListPage : public GraphWorld {
     list->clearSelection();
     for (const std::string& line : lines) {
       const auto found = list->findItems(QString::fromStdString(line), Qt::MatchExactly);
-      ASSERT_EQ(found.size(), 1) << line << " in " << ::testing::PrintToString(Items(list));
+      ASSERT_EQ(found.size(), 1) << line << " in " << ::testing::PrintToString(PlotListItems(list));
       found.front()->setSelected(true);
     }
   }
@@ -191,7 +191,7 @@ TEST_F(PlotListPage, AOneLevelFamilyAddsAPlotPerRunInColoursApart) {
   Bind(false);
   EXPECT_TRUE(form->CheckBoxGroupSignals->isEnabled()) << "the result has sub-runs";
   Group(true);
-  ASSERT_EQ(Items(form->ListBoxSourceSignals), Texts{"v(out)[*]"});
+  ASSERT_EQ(PlotListItems(form->ListBoxSourceSignals), Texts{"v(out)[*]"});
   AddSources({"v(out)[*]"});
   EXPECT_EQ(LiveTitles(*graph),
             (Texts{"v(out)[0]", "v(out)[1]", "v(out)[2]", "v(out)[3]", "v(out)[4]"}));
@@ -206,7 +206,7 @@ TEST_F(PlotListPage, AOneLevelFamilyAddsAPlotPerRunInColoursApart) {
     EXPECT_NE(window->FindSeries(plot->GetFullTitle()), nullptr);
   }
   EXPECT_EQ(colours.size(), 5u) << "each colour apart from the others";
-  EXPECT_EQ(Items(form->ListBoxGraphPlots), Texts{"v(out)[*]"});
+  EXPECT_EQ(PlotListItems(form->ListBoxGraphPlots), Texts{"v(out)[*]"});
   EXPECT_TRUE(form->m_closable);
 }
 
@@ -441,7 +441,7 @@ TEST_F(PlotListPage, TheHandlersThatOpenFormsOrAddPlotsHoldTheFormMeanwhile) {
   Bind(false);
   Group(true);
   AddSources({"v(out)[*]"});
-  ASSERT_EQ(Items(form->ListBoxGraphPlots), Texts{"v(out)[*]"});
+  ASSERT_EQ(PlotListItems(form->ListBoxGraphPlots), Texts{"v(out)[*]"});
   EXPECT_TRUE(form->LMDButtonEditExpression->isEnabled());
 
   // "Edit Plot..." on a family: the grouped-signal alert, the form held while it shows.
@@ -479,7 +479,7 @@ TEST_F(PlotListPage, ANewComplexSettingRefillsTheSourcesWithIt) {
   form->ListBoxSourceSignals->clear();
   QTest::mouseClick(form->ComplexFormatButtons[4], Qt::LeftButton);
   EXPECT_EQ(form->ComplexFormat(), 4);
-  EXPECT_EQ(Items(form->ListBoxSourceSignals), Texts{"v(out)"}) << "filled again";
+  EXPECT_EQ(PlotListItems(form->ListBoxSourceSignals), Texts{"v(out)"}) << "filled again";
 }
 
 }  // namespace

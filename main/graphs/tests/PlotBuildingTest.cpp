@@ -13,15 +13,15 @@ using zantrax::CSimulationResult;
 using zantrax::CSimulationVector;
 using zantrax::PlotRunState;
 
-PlotRunState g_run;
-PlotRunState RunState(CSimulationResult*) { return g_run; }
+PlotRunState g_buildingRun;
+PlotRunState BuildingRunState(CSimulationResult*) { return g_buildingRun; }
 
 class PlotBuilding : public GraphWorld {
  protected:
   void SetUp() override {
     GraphWorld::SetUp();
-    g_run = PlotRunState{};
-    GraphsContext::Get().runState = &RunState;
+    g_buildingRun = PlotRunState{};
+    GraphsContext::Get().runState = &BuildingRunState;
     graph = new CGraphDoc;
     graph->Retain();
   }
@@ -183,9 +183,9 @@ TEST_F(PlotBuilding, ASweepMembersExpressionPlotReadsItsOwnRunsVector) {
   Runs::AddSignal(one, "v(out)", {7, 7});
   Runs::AddSignal(member, "v(out)", {1.5, 2.5});
   Runs::AddExpression(member, "v(out)*2");
-  g_run.sweep = true;
-  g_run.runIndices = {1, 0, -1, -1, -1, -1, -1, -1, -1, -1};
-  g_run.runCounter = 4;
+  g_buildingRun.sweep = true;
+  g_buildingRun.runIndices = {1, 0, -1, -1, -1, -1, -1, -1, -1, -1};
+  g_buildingRun.runCounter = 4;
   CGraphDoc::BuildPlots(graph, member->GetSimResult(), nullptr, nullptr);
   TQVSignal* doubled = graph->FindSignal("v(out)*2[1,0]", 0);
   ASSERT_NE(doubled, nullptr);
@@ -236,9 +236,9 @@ TEST_F(PlotBuilding, AnExpressionThatDoesNotParseWithTheSuffixLeavesNoPlot) {
   CSimResParent* member = runs.AddRun();
   Runs::AddSignal(member, "v(out)", {1, 2});
   Runs::AddExpression(member, "v(nosuch)*2");
-  g_run.monteCarlo = true;
-  g_run.monteCarloDimensions = 2;
-  g_run.runIndices[0] = 0;
+  g_buildingRun.monteCarlo = true;
+  g_buildingRun.monteCarloDimensions = 2;
+  g_buildingRun.runIndices[0] = 0;
   CGraphDoc::BuildPlots(graph, member->GetSimResult(), nullptr, nullptr);
   for (const std::string& t : Titles()) EXPECT_EQ(t.find("nosuch"), std::string::npos) << t;
 }
@@ -252,8 +252,8 @@ TEST_F(PlotBuilding, A3DGraphAtTheFirstMemberGetsNoSeriesForItsDepthPlot) {
   depth->SetZAxis(true);
   graph->SetGraphType(CGraphDoc::kGraph3D);
   auto& window = AttachWindow(*graph);
-  g_run.sweep = true;
-  g_run.runIndices = {0, 0, -1, -1, -1, -1, -1, -1, -1, -1};
+  g_buildingRun.sweep = true;
+  g_buildingRun.runIndices = {0, 0, -1, -1, -1, -1, -1, -1, -1, -1};
   CGraphDoc::BuildPlots(graph, member->GetSimResult(), nullptr, nullptr);
   std::vector<std::string> made;
   for (const auto& s : window.series) made.push_back(s.title);

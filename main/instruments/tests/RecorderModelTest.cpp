@@ -20,9 +20,9 @@ namespace {
 
 // A recorder's frame that keeps its title, the samples it is handed and the controls it hands
 // over.
-class RecordingFrame final : public TitleKeepingFrame, public RecorderFrame {
+class RecorderRecordingFrame final : public TitleKeepingFrame, public RecorderFrame {
  public:
-  RecordingFrame() : TitleKeepingFrame(231) {}
+  RecorderRecordingFrame() : TitleKeepingFrame(231) {}
   void LoadFromInstrument(CCircuitProject*) override { ++loads; }
   void AddSample(double time, double a, double b) override { samples.push_back({time, a, b}); }
   void ClearTraces() override { ++clears; }
@@ -106,7 +106,7 @@ TEST(RecorderSampling, OnlyAResultWithAnIndexSignalGivesTheFrameASample) {
   rec.SetInput1Node("A");
   rec.SetRef1Node("B");
   rec.TakeValues(run.Result());
-  RecordingFrame frame;
+  RecorderRecordingFrame frame;
   rec.SetFrame(&frame);
   rec.ComputeAndShow();
   ASSERT_EQ(frame.samples.size(), 1u);
@@ -121,7 +121,7 @@ TEST(RecorderSampling, OnlyAResultWithAnIndexSignalGivesTheFrameASample) {
   lone.SetInput1Node("A");
   lone.TakeValues(parent->GetSimResult());
   EXPECT_FALSE(lone.m_hasSample);
-  RecordingFrame none;
+  RecorderRecordingFrame none;
   lone.SetFrame(&none);
   lone.ComputeAndShow();
   EXPECT_TRUE(none.samples.empty()) << "no time, no sample";
@@ -153,7 +153,7 @@ TEST_F(RecorderModel, TitlesDescribeBothTracesOrNameThePart) {
                         {"", "", "in", "0", "Recorder () (v(in),0)"}};
   for (const Case& c : cases) {
     TSmallRecInstrument& rec = Free();
-    RecordingFrame frame;
+    RecorderRecordingFrame frame;
     rec.SetFrame(&frame);
     rec.SetInput1Node(c.in1);
     rec.SetRef1Node(c.ref1);
@@ -166,7 +166,7 @@ TEST_F(RecorderModel, TitlesDescribeBothTracesOrNameThePart) {
   }
   auto* bound = dynamic_cast<TSmallRecInstrument*>(project->AddSmallRecInstrument("X1", doc));
   ASSERT_NE(bound, nullptr);
-  RecordingFrame frame;
+  RecorderRecordingFrame frame;
   bound->SetFrame(&frame);
   bound->SetTitle("");
   EXPECT_EQ(frame.title, "X1");
@@ -201,7 +201,7 @@ TEST_F(RecorderModel, TheProbedNodeGoesToTheChosenTerminalAndTheTracesStartAgain
                         {2, 2, &TSmallRecInstrument::negNode2}};
   for (const Case& c : cases) {
     TSmallRecInstrument& rec = Free();
-    RecordingFrame frame;
+    RecorderRecordingFrame frame;
     rec.SetFrame(&frame);
     rec.m_timeSignal->AddReal(0.5);
     rec.m_trace1Signal->AddReal(1.0);
@@ -259,7 +259,7 @@ TEST_F(RecorderModel, ANewRecordersBlockHoldsItsDefaults) {
 
 TEST_F(RecorderModel, TheFramesSettingsComeBackThroughTheProjectFile) {
   TSmallRecInstrument& rec = Free();
-  RecordingFrame frame;
+  RecorderRecordingFrame frame;
   rec.SetFrame(&frame);
   RecorderControls& c = frame.controls;
   c.input1 = "a";
@@ -347,7 +347,7 @@ TEST_F(RecorderModel, ABlockWithoutCaptureOrViewPropsReadsAsMostRecentAndAll) {
 
 TEST_F(RecorderModel, ANewRunAndARunStartEmptyTheKeptTraces) {
   TSmallRecInstrument& rec = Free();
-  RecordingFrame frame;
+  RecorderRecordingFrame frame;
   rec.SetFrame(&frame);
   for (void (TSmallRecInstrument::*reset)() :
        {&TSmallRecInstrument::ResetForNewRun, &TSmallRecInstrument::ResetAtRunStart}) {

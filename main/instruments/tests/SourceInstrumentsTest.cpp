@@ -62,7 +62,7 @@ class RecordingEngine final : public CSessionEngine {
   std::deque<double> answers;
 };
 
-constexpr const char* kListNames[] = {"From", "To", "Part", "Pin", "Device"};
+constexpr const char* kSourceListNames[] = {"From", "To", "Part", "Pin", "Device"};
 
 // A source or switch frame that notes what its model asks of it.
 class SourceFrame final : public InstrumentFrame {
@@ -77,7 +77,8 @@ class SourceFrame final : public InstrumentFrame {
   void LoadFromModel() override { calls.emplace_back("load"); }
   void FillNodeLists() override { calls.emplace_back("fill"); }
   void SelectListItem(FrameList list, std::string_view text) override {
-    calls.push_back(std::string(kListNames[static_cast<int>(list)]) + "=" + std::string(text));
+    calls.push_back(std::string(kSourceListNames[static_cast<int>(list)]) + "=" +
+                    std::string(text));
   }
   bool ReadSourceControls(SourceControls& c) const override {
     if (!controls) return false;
@@ -814,7 +815,7 @@ TEST_F(SourceModels, WithoutAWindowTheSchematicWhoseSuffixEndsThePartsNameGivesI
 // ---- Blocks through a project file.
 
 template <typename Model>
-Model* Nth(CCircuitProject& project, int i) {
+Model* NthSource(CCircuitProject& project, int i) {
   return i < project.m_instruments.Count() ? dynamic_cast<Model*>(project.m_instruments.Get(i))
                                            : nullptr;
 }
@@ -852,7 +853,7 @@ TEST_F(SourceModels, EverySettingComesBackThroughTheProjectFile) {
   ASSERT_EQ(back->m_instruments.Count(), 6) << "the fuse and the toggle write no block";
   int i = 0;
   for (const char* w : {"sin", "square", "triangle"}) {
-    auto* g = Nth<TFuncGeneratorInstrument>(*back, i++);
+    auto* g = NthSource<TFuncGeneratorInstrument>(*back, i++);
     ASSERT_NE(g, nullptr) << w;
     EXPECT_EQ(g->m_posNode, std::string("n_") + w);
     EXPECT_EQ(g->m_negNode, "ref");
@@ -863,7 +864,7 @@ TEST_F(SourceModels, EverySettingComesBackThroughTheProjectFile) {
     EXPECT_EQ(g->m_riseTime, 4.7e-7);
   }
   for (const bool regulated : {true, false}) {
-    auto* s = Nth<TPSInstrument>(*back, i++);
+    auto* s = NthSource<TPSInstrument>(*back, i++);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->m_regulated, regulated);
     EXPECT_EQ(s->m_posNode, "1");
@@ -877,7 +878,7 @@ TEST_F(SourceModels, EverySettingComesBackThroughTheProjectFile) {
     EXPECT_EQ(s->m_noiseAmplitude, 0.05);
     EXPECT_EQ(s->m_noiseWaveform, "square");
   }
-  auto* s = Nth<TSwitchInstrument>(*back, i++);
+  auto* s = NthSource<TSwitchInstrument>(*back, i++);
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->m_title, "S1");
   EXPECT_EQ(s->m_partName, "S1");

@@ -14,12 +14,12 @@ using testing::BuildText;
 
 // Takes what a block built; fails when it is not of the kind.
 template <typename T>
-struct Built {
-  explicit Built(CElementInList* e) : p(dynamic_cast<T*>(e)) {
+struct BuiltModel {
+  explicit BuiltModel(CElementInList* e) : p(dynamic_cast<T*>(e)) {
     EXPECT_NE(p, nullptr);
     if (!p && e) e->Release();
   }
-  ~Built() {
+  ~BuiltModel() {
     if (p) p->Release();
   }
   T* operator->() const { return p; }
@@ -27,7 +27,7 @@ struct Built {
 };
 
 TEST(ModelElementsTest, AnArbitraryDistributionKeepsWhatWasReadButItsLotName) {
-  Built<TParameterDistribution> d(
+  BuiltModel<TParameterDistribution> d(
       BuildText("(paramdist (prop lotDistName \"lot1\")(prop isLot 1)(prop paramName \"R\")"
                 "(prop base (value (prop strValue 1k)))(prop doublelist (doublearray 1 2.5))"
                 "(prop distType \"arbitrary\")(prop group \"(null)\")(prop partName \"\"))"));
@@ -41,7 +41,7 @@ TEST(ModelElementsTest, AnArbitraryDistributionKeepsWhatWasReadButItsLotName) {
   EXPECT_EQ(d->lotDistName, "");
   EXPECT_FALSE(d->isLot);
   EXPECT_EQ(d->group, "");
-  Built<TParameterDistribution> after(
+  BuiltModel<TParameterDistribution> after(
       BuildText("(paramdist (prop distType \"ARBITRARY\")(prop lotDistName \"lot1\")"
                 "(prop distType gaussian)(prop paramType process)(prop isPercentTol 0))"));
   EXPECT_EQ(after->lotDistName, "lot1");
@@ -51,7 +51,7 @@ TEST(ModelElementsTest, AnArbitraryDistributionKeepsWhatWasReadButItsLotName) {
 }
 
 TEST(ModelElementsTest, ScenarioArraysSortTheirDistributionsAndFindLots) {
-  Built<TScenarioArray> a(
+  BuiltModel<TScenarioArray> a(
       BuildText("(mcarray (prop scenarioCount (wordarray 3 65535))"
                 "(partdistribution (prop title \"R1\")(prop IsModel 0)"
                 "(paramdist (prop paramName \"r\")(prop lotDistName \"LOT\")))"
@@ -74,7 +74,7 @@ TEST(ModelElementsTest, ScenarioArraysSortTheirDistributionsAndFindLots) {
 }
 
 TEST(ModelElementsTest, PrimitiveBehavioursTakeTheirClassFromTheDeviceType) {
-  Built<BehaviorRecord> r(BuildText(
+  BuiltModel<BehaviorRecord> r(BuildText(
       "(primitivebehavior (prop DeviceType \"resistor\")(prop refname \"R1\")"
       "(prop modelName \"RMOD\")(prop useFaults false)(prop short \"Xtal1\")(prop short \"b\")"
       "(modelpin (prop name \"1\") (prop ordinal 2) (prop symbolPin \"A\")(prop isEndPair 1)))"));
@@ -90,7 +90,7 @@ TEST(ModelElementsTest, PrimitiveBehavioursTakeTheirClassFromTheDeviceType) {
   EXPECT_TRUE(r->m_pins[0].m_endPair);
   EXPECT_FALSE(r->m_pins[0].m_beginPair);
 
-  Built<BehaviorRecord> vccs(BuildText("(ccvsbehavior (prop DeviceType \"VCCS\"))"));
+  BuiltModel<BehaviorRecord> vccs(BuildText("(ccvsbehavior (prop DeviceType \"VCCS\"))"));
   EXPECT_EQ(vccs->m_deviceType, DeviceTypeFromName("VCCS"));
   EXPECT_EQ(BuildText("(primitivebehavior (prop DeviceType \"nosuch\"))"), nullptr);
   EXPECT_EQ(BuildText("(vcvsbehavior (prop title \"no type\"))"), nullptr);
@@ -99,11 +99,11 @@ TEST(ModelElementsTest, PrimitiveBehavioursTakeTheirClassFromTheDeviceType) {
 // A subcircuit block keeps its dependency blocks in text order and its text; a parameterised
 // macro-model's block names its kind by its device type.
 TEST(ModelElementsTest, MacroBehavioursKeepTheirDependenciesTextAndKind) {
-  Built<BehaviorRecord> macro(BuildText(
-      "(MacroBehavior (prop DeviceType \"SUBCKTTEXT\")(prop title \"amp\")"
-      " (dependency (prop child \"opa\") (prop parent \"amp\"))\n"
-      " (dependency (prop child \"qmod\") (prop parent \"amp\"))\n"
-      " (prop text \".subckt amp in out\\n.ends\\n\"))"));
+  BuiltModel<BehaviorRecord> macro(
+      BuildText("(MacroBehavior (prop DeviceType \"SUBCKTTEXT\")(prop title \"amp\")"
+                " (dependency (prop child \"opa\") (prop parent \"amp\"))\n"
+                " (dependency (prop child \"qmod\") (prop parent \"amp\"))\n"
+                " (prop text \".subckt amp in out\\n.ends\\n\"))"));
   EXPECT_EQ(macro->m_kind, BehaviorRecord::Kind::Macro);
   EXPECT_EQ(macro->m_deviceType, 35);
   EXPECT_EQ(macro->m_title, "amp");
@@ -112,29 +112,29 @@ TEST(ModelElementsTest, MacroBehavioursKeepTheirDependenciesTextAndKind) {
   EXPECT_EQ(macro->m_dependencies[0].m_parent, "amp");
   EXPECT_EQ(macro->m_dependencies[1].m_child, "qmod");
 
-  Built<BehaviorRecord> amp(BuildText(
+  BuiltModel<BehaviorRecord> amp(BuildText(
       " (ParamMacroBehavior (prop DeviceType \"OPAMP\")(prop title \"LM741\")(prop text \"\") )"));
   EXPECT_EQ(amp->m_kind, BehaviorRecord::Kind::ParamMacro);
   EXPECT_EQ(amp->m_deviceType, 28);
   EXPECT_TRUE(amp->m_dependencies.empty());
-  Built<BehaviorRecord> none(BuildText("(ParamMacroBehavior (prop title \"x\"))"));
+  BuiltModel<BehaviorRecord> none(BuildText("(ParamMacroBehavior (prop title \"x\"))"));
   EXPECT_EQ(none->m_deviceType, -1);
 }
 
 TEST(ModelElementsTest, ModelsTypesAndDefinitions) {
-  Built<ModelTypeRecord> abc(BuildText("(modeltype (prop level \"abc\"))"));
+  BuiltModel<ModelTypeRecord> abc(BuildText("(modeltype (prop level \"abc\"))"));
   EXPECT_EQ(abc->m_level, 0);
-  Built<ModelTypeRecord> t(BuildText(
+  BuiltModel<ModelTypeRecord> t(BuildText(
       "(modeltype (prop title \"NPN\")(prop level \"3\")(prop identifier \"BF\")"
       "(paramdefn (prop name \"BF\") (prop type 2) (prop arrayIndex 4) (prop isRequired 0)))"));
   EXPECT_EQ(t->m_level, 3);
   ASSERT_EQ(t->m_definitions.size(), 1u);
   EXPECT_EQ(t->m_definitions[0].m_arrayIndex, 4);
   EXPECT_TRUE(t->m_definitions[0].m_isRequired);
-  Built<ModelTypeRecord> sub(
+  BuiltModel<ModelTypeRecord> sub(
       BuildText("(paramsubmodeldefn (prop title \"A\")(prop name \"B\")(prop subtext \"x\"))"));
   EXPECT_EQ(sub->m_title, "B");
-  Built<PrimitiveModelRecord> m(
+  BuiltModel<PrimitiveModelRecord> m(
       BuildText("(spicemodel (prop title \"Xtal\")(prop originalTitle \"xo\")"
                 "(valuearray (prop a (value (prop strValue 2)(prop arrayIndex 3)))"
                 "(prop b (value (prop strValue 1)(prop arrayIndex 1)))))"));
@@ -145,7 +145,7 @@ TEST(ModelElementsTest, ModelsTypesAndDefinitions) {
 }
 
 TEST(ModelElementsTest, CategoriesAndTheirLists) {
-  Built<CategoryRecord> list(
+  BuiltModel<CategoryRecord> list(
       BuildText("(categories (category (prop name \"Passive\")(prop id 7)(prop isParent 0))"
                 "(category (prop name \"R\")))"));
   ASSERT_EQ(list->m_children.size(), 2u);

@@ -9,7 +9,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const std::string& path) {
+std::string ReadTextFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -62,13 +62,13 @@ TEST_F(TextDocTest, SaveAsAsksAboutTheChosenFileAndNoLeavesItByteForByte) {
   EXPECT_EQ(Messages().Last().text, "File already exists.  ReplaceFile?");
   EXPECT_EQ(Messages().Last().caption, "Alert");
   EXPECT_EQ(Messages().Last().buttons, platform::Buttons::YesNo);
-  EXPECT_EQ(ReadFile(existing), original);
+  EXPECT_EQ(ReadTextFile(existing), original);
   EXPECT_EQ(doc->GetPathName(), "Edit1.txt");  // the proposed name, nothing chosen
 
   app->saveAnswers.push_back(existing);
   Messages().Script({platform::Answer::Yes});
   doc->SaveAs();
-  EXPECT_EQ(ReadFile(existing), "first\r\nsecond\r\n");
+  EXPECT_EQ(ReadTextFile(existing), "first\r\nsecond\r\n");
   EXPECT_EQ(doc->GetPathName(), existing);
 
   // A new file is written unasked; a cancelled dialog writes nothing.
@@ -76,7 +76,7 @@ TEST_F(TextDocTest, SaveAsAsksAboutTheChosenFileAndNoLeavesItByteForByte) {
   app->saveAnswers.push_back(dir + "/new.txt");
   doc->SaveAs();
   EXPECT_TRUE(Messages().messages.empty());
-  EXPECT_EQ(ReadFile(dir + "/new.txt"), "first\r\nsecond\r\n");
+  EXPECT_EQ(ReadTextFile(dir + "/new.txt"), "first\r\nsecond\r\n");
   doc->SaveAs();
   EXPECT_EQ(doc->GetPathName(), dir + "/new.txt");
 }

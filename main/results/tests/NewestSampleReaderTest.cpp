@@ -13,7 +13,7 @@ using zantrax::testing::RecordingFunction;
 
 namespace {
 
-TQVSignal* NewSignal(const char* title, std::initializer_list<double> samples = {}) {
+TQVSignal* NewSampleSignal(const char* title, std::initializer_list<double> samples = {}) {
   auto* s = new TQVSignal(title, title);
   s->Retain();
   for (double x : samples) s->AddReal(x);
@@ -42,18 +42,18 @@ CFunctionalExpression* Doubling(std::initializer_list<double> samples) {
 // Whatever holds a signal's values, the reader answers as GetNewestReal does, on the first
 // read (which binds) and on the next ones.
 TEST(NewestSampleReader, AnswersAsGetNewestRealWhateverHoldsTheValues) {
-  TQVSignal* recorded = NewSignal("v(a)", {1, 5, 2});
-  TQVSignal* empty = NewSignal("v(b)");
-  TQVSignal* computed = NewSignal("dbl(v(a))");
+  TQVSignal* recorded = NewSampleSignal("v(a)", {1, 5, 2});
+  TQVSignal* empty = NewSampleSignal("v(b)");
+  TQVSignal* computed = NewSampleSignal("dbl(v(a))");
   computed->SetExpression(Doubling({1, 2, 3}));
-  TQVSignal* primitive = NewSignal("v(c)", {7});
+  TQVSignal* primitive = NewSampleSignal("v(c)", {7});
   primitive->IsPrimitive = 1;
   primitive->SetExpression(Doubling({1, 2, 3, 4}));
-  TQVSignal* scalar = NewSignal("v(d)");
+  TQVSignal* scalar = NewSampleSignal("v(d)");
   scalar->SetData(new CRealScalar(3.5));
-  TQVSignal* noArrays = NewSignal("v(e)");
+  TQVSignal* noArrays = NewSampleSignal("v(e)");
   noArrays->SetData(new CComplexVector);
-  TQVSignal* histogram = NewSignal("v(f)", {4, 6});
+  TQVSignal* histogram = NewSampleSignal("v(f)", {4, 6});
   histogram->isHistogram = 1;
   for (TQVSignal* s : {recorded, empty, computed, primitive, scalar, noArrays, histogram}) {
     double expected = -1.0;
@@ -73,7 +73,7 @@ TEST(NewestSampleReader, AnswersAsGetNewestRealWhateverHoldsTheValues) {
 }
 
 TEST(NewestSampleReader, FollowsAppendsAndWritesToTheLastSample) {
-  TQVSignal* s = NewSignal("v(a)", {1, 2});
+  TQVSignal* s = NewSampleSignal("v(a)", {1, 2});
   NewestSampleReader reader;
   reader.Bind(s);
   double value = 0.0;
@@ -97,7 +97,7 @@ TEST(NewestSampleReader, FollowsAppendsAndWritesToTheLastSample) {
 // A signal that takes a new vector lets the old one go whole, its record of the newest sample
 // included; the next read answers from the new vector.
 TEST(NewestSampleReader, ReadsTheVectorTheSignalHoldsNow) {
-  TQVSignal* s = NewSignal("v(a)");
+  TQVSignal* s = NewSampleSignal("v(a)");
   CComplexVector* first = VectorOf({1, 2, 3});
   first->Retain();  // the test's own, to count the others
   s->SetData(first);
@@ -129,8 +129,8 @@ TEST(NewestSampleReader, ReadsTheVectorTheSignalHoldsNow) {
 }
 
 TEST(NewestSampleReader, ABindingCountsNothing) {
-  TQVSignal* a = NewSignal("v(a)", {1});
-  TQVSignal* b = NewSignal("v(b)", {2});
+  TQVSignal* a = NewSampleSignal("v(a)", {1});
+  TQVSignal* b = NewSampleSignal("v(b)", {2});
   NewestSampleReader reader;
   double value = 0.0;
   EXPECT_FALSE(reader.Read(value));  // nothing bound
@@ -240,7 +240,7 @@ TEST(NewestSampleReader, AnswersAsGetNewestRealAfterWritesPastTheSignal) {
        }},
   };
   for (const Case& c : cases) {
-    TQVSignal* s = NewSignal("v(a)", {1, 2, 3});
+    TQVSignal* s = NewSampleSignal("v(a)", {1, 2, 3});
     NewestSampleReader reader;
     reader.Bind(s);
     double value = 0.0;
@@ -270,7 +270,7 @@ TEST(NewestSampleReader, AnswersAsGetNewestRealAfterWritesPastTheSignal) {
 
 // The session writes every sample at its point index; reads between the writes follow each.
 TEST(NewestSampleReader, FollowsIndexedWritesAndComputedSamples) {
-  TQVSignal* s = NewSignal("v(a)");
+  TQVSignal* s = NewSampleSignal("v(a)");
   NewestSampleReader reader;
   reader.Bind(s);
   double value = 0.0;
@@ -289,7 +289,7 @@ TEST(NewestSampleReader, FollowsIndexedWritesAndComputedSamples) {
   s->Release();
 
   // A computed signal caches what it reads; the reader follows the cache as it grows.
-  TQVSignal* computed = NewSignal("dbl(v(a))");
+  TQVSignal* computed = NewSampleSignal("dbl(v(a))");
   computed->SetExpression(Doubling({1, 2, 3}));
   reader.Bind(computed);
   double expected = 0.0;

@@ -16,7 +16,7 @@ using zantrax::testing::RecordingSeries;
 namespace {
 
 // A signal over a complex vector, retained by the test.
-TQVSignal* NewSignal(const char* title) {
+TQVSignal* NewSeriesSignal(const char* title) {
   auto* s = new TQVSignal(title, title);
   s->Retain();
   return s;
@@ -24,7 +24,9 @@ TQVSignal* NewSignal(const char* title) {
 
 class SignalSeries : public ::testing::Test {
  protected:
-  SignalSeries() : time(NewSignal("time")), v(NewSignal("v(out)")) { v->SetIndexSignal(time); }
+  SignalSeries() : time(NewSeriesSignal("time")), v(NewSeriesSignal("v(out)")) {
+    v->SetIndexSignal(time);
+  }
   ~SignalSeries() override {
     v->Release();
     time->Release();
@@ -77,7 +79,7 @@ TEST_F(SignalSeries, CopyToSeriesOfAnEmptySignalClearsTheSeriesAndNoSeriesIsLeft
 }
 
 TEST_F(SignalSeries, CopyToSeriesWithoutIndexSignalTakesTheSampleNumbersAsX) {
-  TQVSignal* lone = NewSignal("v(a)");
+  TQVSignal* lone = NewSeriesSignal("v(a)");
   for (double y : {5.0, 6.0, 7.0}) lone->AddReal(y);
   RecordingSeries series;
   lone->CopyToSeries(&series);

@@ -22,11 +22,11 @@
 namespace skemora {
 namespace {
 
-struct Released {
+struct DeckReleased {
   void operator()(CElementInList* e) const { e->Release(); }
 };
 template <class T>
-using Held = std::unique_ptr<T, Released>;
+using Held = std::unique_ptr<T, DeckReleased>;
 
 class Deck {
  public:

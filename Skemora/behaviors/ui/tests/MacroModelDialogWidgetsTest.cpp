@@ -61,7 +61,7 @@ struct SharedAmp {
   std::vector<CPart*> parts;
 };
 
-void ClickOk(QDialog& d) {
+void ClickMacroOk(QDialog& d) {
   d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
 }
 
@@ -102,7 +102,7 @@ TEST(MacroModelDialogWidgets, OkTakesTheEditedValuesRenameAndPartTitle) {
     dlg.RenameModelButton()->click();
     EXPECT_EQ(dlg.ModelTitleLabel()->text(), "LM358");
     dlg.PartTitleEdit()->setText("U7");
-    ClickOk(dlg);
+    ClickMacroOk(dlg);
   });
   CBehavior* out = nullptr;
   s.amp->EditProperties(&s.doc, s.parts[0], &out);
@@ -159,7 +159,7 @@ TEST(MacroModelDialogWidgets, RenameRefusesATakenOrEmptyName) {
     EXPECT_EQ(dlg.ModelTitleLabel()->text(), "LM741");
     // A model one part uses is unique already.
     dlg.MakeUniqueButton()->click();
-    ClickOk(dlg);
+    ClickMacroOk(dlg);
   });
   s.amp->EditProperties(&s.doc, s.parts[0], nullptr);
   EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{
@@ -200,7 +200,7 @@ TEST(MacroModelDialogWidgets, OkWithAnotherPartsNameGivesAUniqueOne) {
   WhenShown([&](QDialog& d) {
     auto& dlg = static_cast<CParamMacroModelDlg&>(d);
     dlg.PartTitleEdit()->setText("U2");
-    ClickOk(dlg);
+    ClickMacroOk(dlg);
   });
   s.amp->EditProperties(&s.doc, s.parts[0], nullptr);
   Behaviors().setUniqueRefName = nullptr;

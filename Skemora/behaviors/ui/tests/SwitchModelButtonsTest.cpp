@@ -38,7 +38,7 @@ using platform::testing::Messages;
 using platform::testing::WhenShown;
 using platform::testing::WidgetApp;
 
-void ClickOk(QDialog& d) {
+void ClickSwitchOk(QDialog& d) {
   d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
 }
 
@@ -110,8 +110,8 @@ TEST_F(SharedSwitches, SetToleranceBesideOffResistanceChangesOnlyThatValue) {
       EXPECT_EQ(t.windowTitle(), "Tolerance Settings for Monte Carlo");
       auto& tolerance = static_cast<CMCToleranceDlg&>(t);
       tolerance.ToleranceEdit()->setText("10");
-      ClickOk(t);
-      QTimer::singleShot(0, [&d] { ClickOk(d); });
+      ClickSwitchOk(t);
+      QTimer::singleShot(0, [&d] { ClickSwitchOk(d); });
     });
     button->click();
   });

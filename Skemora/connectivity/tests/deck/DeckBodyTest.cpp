@@ -17,7 +17,7 @@ namespace {
 
 using namespace decktest;
 
-std::vector<std::string> Texts() { return platform::testing::Messages().Texts(); }
+std::vector<std::string> BodyTexts() { return platform::testing::Messages().Texts(); }
 
 void SetValue(CBehavior* b, int id, const std::string& text) {
   CValue* v = static_cast<CPrimitiveBehavior*>(b)->FindParamValue(id);
@@ -71,11 +71,11 @@ class PortPart : public CPart {
 };
 
 // Ground, V1 from "in" to ground, R1 from "in" to "out", C1 from "out" to ground.
-struct RcCircuit : Circuit {
+struct BodyRcCircuit : Circuit {
   CWire* ground = Wire("0");
   CWire* in = Wire("in");
   CWire* out = Wire("out");
-  RcCircuit() {
+  BodyRcCircuit() {
     Part("GND1", Device(kGround, "GND1"), {{"g", "g", ground}});
     CBehavior* v = Device(kVSource, "V1");
     Part("V1", v, {{"+", "+", in}, {"-", "-", ground}});
@@ -89,15 +89,15 @@ struct RcCircuit : Circuit {
 };
 
 TEST(DeckBody, TheFullBodyOfAnRcCircuit) {
-  RcCircuit c;
+  BodyRcCircuit c;
   EXPECT_EQ(
       c.doc.GetDeckBody(true, false, 0, true, false),
       "\r\n\r\n***** main circuit\r\nV1 in  0  1\r\nR1 in  out  1k \r\nC1 out  0  1u \r\n\r\n");
-  EXPECT_TRUE(Texts().empty());
+  EXPECT_TRUE(BodyTexts().empty());
 }
 
 TEST(DeckBody, SharedDefinitionsComeLastToFirstAndUnusedOnesAreLeftOut) {
-  RcCircuit c;
+  BodyRcCircuit c;
   auto* first = new SharedBehavior(".subckt FIRST a b\r\n.ends");
   auto* second = new SharedBehavior(".subckt SECOND a b\r\n.ends");
   auto* unused = new SharedBehavior(".subckt UNUSED a b\r\n.ends");
@@ -119,7 +119,7 @@ TEST(DeckBody, SharedDefinitionsComeLastToFirstAndUnusedOnesAreLeftOut) {
 }
 
 TEST(DeckBody, AListOfUnusedSharedBehavioursStillGivesItsHeader) {
-  RcCircuit c;
+  BodyRcCircuit c;
   auto* unused = new SharedBehavior(".subckt UNUSED a b\r\n.ends");
   CCktDoc::AddToSharedList(c.doc.m_sharedBehaviors, unused);
   unused->Retain();
@@ -130,7 +130,7 @@ TEST(DeckBody, AListOfUnusedSharedBehavioursStillGivesItsHeader) {
 }
 
 TEST(DeckBody, TablesComeBeforeTheMainCircuitAndTheirPartsStillWriteALine) {
-  RcCircuit c;
+  BodyRcCircuit c;
   auto* nonlinear = new KindBehavior;
   nonlinear->table = ".table R5_table\r\n+ 0 0";
   nonlinear->tail = "V = fit(I(R5), R5_table )";
@@ -145,7 +145,7 @@ TEST(DeckBody, TablesComeBeforeTheMainCircuitAndTheirPartsStillWriteALine) {
 }
 
 TEST(DeckBody, ModelLinesFollowInListOrderForUsedModelsOnly) {
-  RcCircuit c;
+  BodyRcCircuit c;
   auto* type = new CPrimitiveModelType;
   type->name = "D";
   type->parentModelName = "D";
@@ -191,7 +191,7 @@ TEST(DeckBody, ModelLinesFollowInListOrderForUsedModelsOnly) {
 }
 
 TEST(DeckBody, GroundBusAndOutputPortWriteNothingWhileInputPortsAndCodeModelsWriteAnEmptyLine) {
-  RcCircuit c;
+  BodyRcCircuit c;
   auto* output = new PortPart(&c.doc);
   output->SetRefName("OUT1");
   output->output = true;
@@ -234,7 +234,7 @@ TEST(DeckBody, GroundBusAndOutputPortWriteNothingWhileInputPortsAndCodeModelsWri
 }
 
 TEST(DeckBody, AnXSpiceSourceInASubcircuitIsReportedAndAPortOfTheSubcircuitLeftOut) {
-  RcCircuit c;
+  BodyRcCircuit c;
   auto* source = new KindBehavior;
   source->codeModel = true;
   source->data = "* time value\r\n0 1";
@@ -249,18 +249,19 @@ TEST(DeckBody, AnXSpiceSourceInASubcircuitIsReportedAndAPortOfTheSubcircuitLeftO
   const std::string body = c.doc.GetDeckBody(false, false, 0, false, true);
   EXPECT_NE(body.find("\r\nU1 in source"), std::string::npos) << body;
   EXPECT_EQ(body.find("port"), std::string::npos) << body;
-  EXPECT_EQ(Texts(), (std::vector<std::string>{
-                         "The xspice part U1 cannot be placed in a subcircuit.  This subcircuit "
-                         "or part will not work correctly."}));
+  EXPECT_EQ(BodyTexts(),
+            (std::vector<std::string>{
+                "The xspice part U1 cannot be placed in a subcircuit.  This subcircuit "
+                "or part will not work correctly."}));
   platform::testing::Messages().messages.clear();
   // Outside a subcircuit neither is special.
   const std::string top = c.doc.GetDeckBody(false, false, 0, false, false);
   EXPECT_NE(top.find("\r\nU2 in port"), std::string::npos) << top;
-  EXPECT_TRUE(Texts().empty());
+  EXPECT_TRUE(BodyTexts().empty());
 }
 
 TEST(DeckBody, ASuffixDecoratesEveryNodeButGroundAndEveryElementName) {
-  RcCircuit c;
+  BodyRcCircuit c;
   EXPECT_EQ(c.doc.GetDeckBodyUsingSuffix("_2", true, false, 0, true, false),
             "\r\n\r\n***** main circuit\r\nV1_2 in_2  0  1\r\nR1_2 in_2  out_2  1k \r\n"
             "C1_2 out_2  0  1u \r\n\r\n");
@@ -270,7 +271,7 @@ TEST(DeckBody, ASuffixDecoratesEveryNodeButGroundAndEveryElementName) {
 }
 
 TEST(DeckBody, TheNoSourceBodiesLeaveTheNamedSourceOrTheSourcesBetweenTheNodesOut) {
-  RcCircuit c;
+  BodyRcCircuit c;
   CWire* other = c.Wire("other");
   auto* reversed = new KindBehavior;
   reversed->voltageSource = true;
@@ -299,7 +300,7 @@ TEST(DeckBody, TheNoSourceBodiesLeaveTheNamedSourceOrTheSourcesBetweenTheNodesOu
 }
 
 TEST(DeckBody, PreparationFinishesTheEditAndPurgesModelsNoPartUses) {
-  RcCircuit c;
+  BodyRcCircuit c;
   testing::CountingCktView view(&c.doc);
   c.doc.AddView(&view);
   auto* orphan = new SharedBehavior(".subckt ORPHAN\r\n.ends");
@@ -316,12 +317,12 @@ TEST(DeckBody, PreparationFinishesTheEditAndPurgesModelsNoPartUses) {
 
 TEST(DeckBody, ACircuitWhoseNetsCannotBeBuiltGivesNothingAfterTheMessage) {
   for (const bool showErrors : {true, false}) {
-    RcCircuit c;
+    BodyRcCircuit c;
     // A ground part without pins stops the rebuild.
     c.Part("GND2", Circuit::Device(kGround, "GND2"), {});
     c.doc.m_bWiresDirty = 1;
     EXPECT_EQ(c.doc.GetDeckBody(true, false, 0, showErrors, false), "");
-    const std::vector<std::string> texts = Texts();
+    const std::vector<std::string> texts = BodyTexts();
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), "Cannot generate deck.  Problem with circuit.") << showErrors;
     platform::testing::Messages().messages.clear();

@@ -41,7 +41,7 @@ std::string Read(const fs::path& path) {
 }
 
 // "⏎" stands for CR LF in the expected texts.
-std::string Lines(std::string text) {
+std::string PcbLines(std::string text) {
   const std::string mark = "⏎";
   for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
     text.replace(at, mark.size(), "\r\n");
@@ -149,11 +149,11 @@ TEST_F(PcbExportTest, TheDividersFilesAsTheDriverWritesThem) {
     d.doc.m_pControl = &control;
     const Written w = Export(d.doc, c.target);
     d.doc.m_pControl = nullptr;
-    EXPECT_EQ(w.main, Lines(c.main)) << c.target;
-    EXPECT_EQ(w.second, Lines(c.second)) << c.target;
+    EXPECT_EQ(w.main, PcbLines(c.main)) << c.target;
+    EXPECT_EQ(w.second, PcbLines(c.second)) << c.target;
     ExpectCrLfOnly(w.main + w.second, std::to_string(c.target));
     EXPECT_EQ(Messages().Texts(),
-              c.message.empty() ? std::vector<std::string>{} : std::vector{Lines(c.message)})
+              c.message.empty() ? std::vector<std::string>{} : std::vector{PcbLines(c.message)})
         << c.target;
     EXPECT_EQ(control.fired, c.message.empty() ? 0 : 1) << c.target;
     EXPECT_EQ(d.doc.m_bWiresDirty, 1) << c.target;
@@ -177,7 +177,7 @@ TEST_F(PcbExportTest, PowerNetsFollowTheSignalNetsInTheirOrder) {
   for (const Case& c : cases) {
     Divider d(true);
     const std::string text = Export(d.doc, c.target).main;
-    const std::string expected = Lines(c.power + c.before);
+    const std::string expected = PcbLines(c.power + c.before);
     ASSERT_GE(text.size(), expected.size()) << c.target;
     EXPECT_EQ(text.substr(text.size() - expected.size()), expected) << text;
     for (const char* absent : {"VSS", "VDD", "Vss", "Vdd"})
@@ -243,8 +243,8 @@ TEST_F(PcbExportTest, PadLabelsAreRemappedInNodeMembersOnlyAndGridNamesStay) {
   // R2's pad 1 carries a grid name.
   d.res2->GetPackagePins()[0]->m_padName = "A1";
   const std::string text = Export(d.doc, kPcbTargetOrcad).main;
-  EXPECT_NE(text.find(Lines("*NET \"N2\" R1.\"B\"  R2.\"A1\" ⏎")), std::string::npos) << text;
-  EXPECT_NE(text.find(Lines("*NET \"VCC\"  R1.\"2\" ⏎")), std::string::npos) << text;
+  EXPECT_NE(text.find(PcbLines("*NET \"N2\" R1.\"B\"  R2.\"A1\" ⏎")), std::string::npos) << text;
+  EXPECT_NE(text.find(PcbLines("*NET \"VCC\"  R1.\"2\" ⏎")), std::string::npos) << text;
 }
 
 TEST_F(PcbExportTest, TheLibraryOfOneFootprintIsPreferredForTheNext) {
@@ -309,10 +309,10 @@ TEST_F(PcbExportTest, TheSecondFileTakesTheExtensionOfTheFileName) {
   Divider d;
   const fs::path dir = Folder("proj.old");
   d.doc.ExportToPcb((dir / "board").string(), kPcbTargetSuperPcb);
-  EXPECT_EQ(Read(dir / "board"), Lines(kSuperPcbNet));
-  EXPECT_EQ(Read(dir / "board.ref"), Lines(kSuperPcbRef));
+  EXPECT_EQ(Read(dir / "board"), PcbLines(kSuperPcbNet));
+  EXPECT_EQ(Read(dir / "board.ref"), PcbLines(kSuperPcbRef));
   d.doc.ExportToPcb((dir / "board.net").string(), kPcbTargetUltiboard);
-  EXPECT_EQ(Read(dir / "board.plc"), Lines(kUltiboardPlc));
+  EXPECT_EQ(Read(dir / "board.plc"), PcbLines(kUltiboardPlc));
 }
 
 TEST_F(PcbExportTest, ATargetWithoutWriterGivesAnEmptyFileAndNoSecond) {
@@ -349,7 +349,7 @@ TEST_F(PcbExportTest, ASecondFileThatCannotBeWrittenLeavesTheMainFileAndFiresNot
   fs::create_directories(dir / "board.ref");
   d.doc.ExportToPcb((dir / "board.net").string(), kPcbTargetSuperPcb);
   d.doc.m_pControl = nullptr;
-  EXPECT_EQ(Read(dir / "board.net"), Lines(kSuperPcbNet));
+  EXPECT_EQ(Read(dir / "board.net"), PcbLines(kSuperPcbNet));
   EXPECT_EQ(Messages().Texts(), std::vector<std::string>{kCannotWrite});
   EXPECT_EQ(control.fired, 0);
 }

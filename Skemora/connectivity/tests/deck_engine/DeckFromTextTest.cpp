@@ -29,8 +29,8 @@ using namespace enginedeck;
 
 // A circuit drawn as an editor leaves it: symbols in the table, parts placed on them with a
 // vertex at every pin, segments between pins, and the nets named by the pins' node names.
-struct Drawn {
-  Drawn() {
+struct TextDrawn {
+  TextDrawn() {
     Symbol("RES", {"1", "2"});
     Symbol("SRC", {"+", "-"});
     Symbol("DIODE", {"A", "K"});
@@ -87,50 +87,50 @@ struct Drawn {
 };
 
 // V1 with its default pulse into R1 (1 kOhm) and C1 (1 uF).
-void LowPass(Drawn& c) {
+void LowPass(TextDrawn& c) {
   CPart* ground = c.Part("GND1", "GND", DeviceTypeOfName("GROUND"), {"g"});
   CPart* v = c.Part("V1", "SRC", DeviceTypeOfName("VSOURCE"), {"+", "-"});
-  Drawn::Source(v)->SelectTransient(CTransient::kPulse);
+  TextDrawn::Source(v)->SelectTransient(CTransient::kPulse);
   CPart* r = c.Part("R1", "RES", DeviceTypeOfName("RESISTOR"), {"1", "2"});
-  Drawn::SetValue(r, 1, "1k");
+  TextDrawn::SetValue(r, 1, "1k");
   CPart* cap = c.Part("C1", "RES", DeviceTypeOfName("CAPACITOR"), {"1", "2"});
-  Drawn::SetValue(cap, 1, "1u");
+  TextDrawn::SetValue(cap, 1, "1u");
   c.Join(v, 0, r, 0);
   c.Join(r, 1, cap, 0);
   c.Join(cap, 1, ground, 0);
   c.Join(v, 1, ground, 0);
-  Drawn::Name(v, 0, "in");
-  Drawn::Name(r, 1, "out");
+  TextDrawn::Name(v, 0, "in");
+  TextDrawn::Name(r, 1, "out");
 }
 
 // A 5 V, 1 kHz sine through D1 into R1 (1 kOhm).
-void Rectifier(Drawn& c) {
+void Rectifier(TextDrawn& c) {
   CPart* ground = c.Part("GND1", "GND", DeviceTypeOfName("GROUND"), {"g"});
   CPart* v = c.Part("V1", "SRC", DeviceTypeOfName("VSOURCE"), {"+", "-"});
-  Drawn::Source(v)->SelectTransient(CTransient::kSinusoidal);
-  Drawn::Source(v)->SetParamByName("Va", "5");
-  Drawn::Source(v)->SetParamByName("Freq", "1k");
+  TextDrawn::Source(v)->SelectTransient(CTransient::kSinusoidal);
+  TextDrawn::Source(v)->SetParamByName("Va", "5");
+  TextDrawn::Source(v)->SetParamByName("Freq", "1k");
   CPart* d = c.Part("D1", "DIODE", DeviceTypeOfName("DIODE"), {"A", "K"});
   c.Model(d, "dmod", "D", 2, {{"is", "1e-14"}, {"n", "1"}});
   CPart* r = c.Part("R1", "RES", DeviceTypeOfName("RESISTOR"), {"1", "2"});
-  Drawn::SetValue(r, 1, "1k");
+  TextDrawn::SetValue(r, 1, "1k");
   c.Join(v, 0, d, 0);
   c.Join(d, 1, r, 0);
   c.Join(r, 1, ground, 0);
   c.Join(v, 1, ground, 0);
-  Drawn::Name(v, 0, "in");
-  Drawn::Name(d, 1, "out");
+  TextDrawn::Name(v, 0, "in");
+  TextDrawn::Name(d, 1, "out");
 }
 
 // Q1 biased by R1/R2 from 12 V, with RC 4.7 kOhm and RE 1 kOhm.
-void CommonEmitter(Drawn& c) {
+void CommonEmitter(TextDrawn& c) {
   CPart* ground = c.Part("GND1", "GND", DeviceTypeOfName("GROUND"), {"g"});
   CPart* v = c.Part("VCC", "SRC", DeviceTypeOfName("VSOURCE"), {"+", "-"});
-  Drawn::Source(v)->SetParamByName("dc", "12");
-  Drawn::Source(v)->SetParamByName("V", "12");
+  TextDrawn::Source(v)->SetParamByName("dc", "12");
+  TextDrawn::Source(v)->SetParamByName("V", "12");
   const auto resistor = [&](const std::string& name, const char* value) {
     CPart* r = c.Part(name, "RES", DeviceTypeOfName("RESISTOR"), {"1", "2"});
-    Drawn::SetValue(r, 1, value);
+    TextDrawn::SetValue(r, 1, value);
     return r;
   };
   CPart* r1 = resistor("R1", "47k");
@@ -148,16 +148,16 @@ void CommonEmitter(Drawn& c) {
   c.Join(r2, 1, ground, 0);
   c.Join(re, 1, ground, 0);
   c.Join(v, 1, ground, 0);
-  Drawn::Name(v, 0, "vcc");
-  Drawn::Name(q, 0, "c");
-  Drawn::Name(q, 1, "b");
-  Drawn::Name(q, 2, "e");
+  TextDrawn::Name(v, 0, "vcc");
+  TextDrawn::Name(q, 0, "c");
+  TextDrawn::Name(q, 1, "b");
+  TextDrawn::Name(q, 2, "e");
 }
 
 // The body of the circuit drawn in code and that of a fresh document built from its text, the
 // nets of both rebuilt from their drawings.
-std::pair<std::string, std::string> Bodies(const std::function<void(Drawn&)>& draw) {
-  Drawn c;
+std::pair<std::string, std::string> Bodies(const std::function<void(TextDrawn&)>& draw) {
+  TextDrawn c;
   draw(c);
   EXPECT_TRUE(c.doc.GenWireList(0, 1, 0));
   const std::string inCode = c.doc.GetDeckBody(true, false, 0, true, false);

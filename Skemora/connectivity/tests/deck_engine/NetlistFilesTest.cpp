@@ -66,8 +66,8 @@ class SubcircuitInstance : public CBehavior {
 
 // A circuit drawn as an editor leaves it: symbols in the table, parts on them with a vertex at
 // every pin, segments between pins.
-struct Drawn {
-  Drawn() {
+struct NetlistDrawn {
+  NetlistDrawn() {
     testing::AddSymbol(doc, "ONE", {"1"});
     testing::AddSymbol(doc, "TWO", {"1", "2"});
     testing::AddSymbol(doc, "FOUR", {"1", "2", "3", "4"});
@@ -176,7 +176,7 @@ void ExpectVolts(const std::map<std::string, double>& op, const std::string& nod
 }
 
 // A probe with the flags named, its pin on the vertex of pin a of the part.
-CPart* ProbeAt(Drawn& c, const std::string& name, CPart* p, int a,
+CPart* ProbeAt(NetlistDrawn& c, const std::string& name, CPart* p, int a,
                std::initializer_list<const char*> flags) {
   CBehavior* behavior = CreateBehaviorByType(98, "");
   behavior->RebuildValues();
@@ -213,7 +213,7 @@ double CurrentOf(const std::map<std::string, double>& op, const std::string& tex
 // from the supply, and 0.8 mA down R5..R7.
 TEST(NetlistFile, NodeNamesThatNeedCareReachNgspiceAsTheNetsTheyName) {
   const std::string longName(120, 'q');
-  Drawn c;
+  NetlistDrawn c;
   CPart* v = c.Source("V1", "12");
   CPart* r1 = c.Resistor("R1", "1k");
   CPart* r2 = c.Resistor("R2", "1k");
@@ -230,14 +230,14 @@ TEST(NetlistFile, NodeNamesThatNeedCareReachNgspiceAsTheNetsTheyName) {
   c.Join(r6, 1, r7, 0);
   c.Grounded(r7, 1);
   c.Grounded(v, 1);
-  Drawn::Name(v, 0, "Supply In");
-  Drawn::Name(r1, 1, "n.1");
-  Drawn::Name(r2, 1, "OUT");
-  Drawn::Name(r3, 0, "out");
-  Drawn::Name(r3, 1, "5");
-  Drawn::Name(r4, 1, "0");
-  Drawn::Name(r5, 1, longName);
-  Drawn::Name(r6, 1, "gnd");
+  NetlistDrawn::Name(v, 0, "Supply In");
+  NetlistDrawn::Name(r1, 1, "n.1");
+  NetlistDrawn::Name(r2, 1, "OUT");
+  NetlistDrawn::Name(r3, 0, "out");
+  NetlistDrawn::Name(r3, 1, "5");
+  NetlistDrawn::Name(r4, 1, "0");
+  NetlistDrawn::Name(r5, 1, longName);
+  NetlistDrawn::Name(r6, 1, "gnd");
   CPart* meter = ProbeAt(c, "P1", v, 0, {"IsVoltmeter"});
 
   const std::string path = platform::testing::TempDir() + "/names.cir";
@@ -267,7 +267,7 @@ TEST(NetlistFile, NodeNamesThatNeedCareReachNgspiceAsTheNetsTheyName) {
 // node, 3 V at the third; E1 (2 x R3) drives 1k and 2k at a fourth with 6 V, 9 mA, which its
 // virtual ammeter carries.
 TEST(NetlistFile, NamesNgspiceWouldReadAsSyntaxAreWrittenAsPlainNodes) {
-  Drawn c;
+  NetlistDrawn c;
   CPart* v = c.Source("V1", "6");
   CPart* r1 = c.Resistor("R1", "1k");
   CPart* r2 = c.Resistor("R2", "2k");
@@ -284,10 +284,10 @@ TEST(NetlistFile, NamesNgspiceWouldReadAsSyntaxAreWrittenAsPlainNodes) {
   c.Join(e, 0, l1, 0);
   c.Join(e, 0, l2, 0);
   for (CPart* p : {v, r3, e, l1, l2}) c.Grounded(p, 1);
-  Drawn::Name(v, 0, "set=1");
-  Drawn::Name(r1, 1, "x,y;z");
-  Drawn::Name(r2, 1, "{q}'\"");
-  Drawn::Name(e, 0, "e=(1, 2)");
+  NetlistDrawn::Name(v, 0, "set=1");
+  NetlistDrawn::Name(r1, 1, "x,y;z");
+  NetlistDrawn::Name(r2, 1, "{q}'\"");
+  NetlistDrawn::Name(e, 0, "e=(1, 2)");
   CPart* meter = ProbeAt(c, "P1", r2, 1, {"IsVoltmeter"});
   CPart* current = ProbeAt(c, "P2", e, 0, {"IsAmmeter"});
   (void)current;
@@ -316,31 +316,31 @@ TEST(NetlistFile, NamesNgspiceWouldReadAsSyntaxAreWrittenAsPlainNodes) {
 // ---- subcircuit files -------------------------------------------------------------------
 
 // "stage": R1 1k from port "port a" to port "b", R2 2k from "b" to ground.
-void Stage(Drawn& c) {
+void Stage(NetlistDrawn& c) {
   CPart* r1 = c.Resistor("R1", "1k");
   CPart* r2 = c.Resistor("R2", "2k");
   c.Join(r1, 1, r2, 0);
   c.Grounded(r2, 1);
-  Drawn::Name(r1, 0, "port a");
-  Drawn::Name(r1, 1, "b");
+  NetlistDrawn::Name(r1, 0, "port a");
+  NetlistDrawn::Name(r1, 1, "b");
   c.MarkerAt("PA", new PortMarker, r1, 0);
   c.MarkerAt("PB", new PortMarker, r1, 1);
 }
 
 // "chain": two stages in a row from port "in" to port "out" through "mid".
-void Chain(Drawn& c) {
+void Chain(NetlistDrawn& c) {
   CPart* u1 = c.Place("XU1", new SubcircuitInstance("stage"), 2);
   CPart* u2 = c.Place("XU2", new SubcircuitInstance("stage"), 2);
   c.Join(u1, 1, u2, 0);
-  Drawn::Name(u1, 0, "in");
-  Drawn::Name(u1, 1, "mid");
-  Drawn::Name(u2, 1, "out");
+  NetlistDrawn::Name(u1, 0, "in");
+  NetlistDrawn::Name(u1, 1, "mid");
+  NetlistDrawn::Name(u2, 1, "out");
   c.MarkerAt("PIN", new PortMarker, u1, 0);
   c.MarkerAt("POUT", new PortMarker, u2, 1);
 }
 
-std::string SubcircuitFile(void (*draw)(Drawn&), const std::string& name) {
-  Drawn c;
+std::string SubcircuitFile(void (*draw)(NetlistDrawn&), const std::string& name) {
+  NetlistDrawn c;
   draw(c);
   c.doc.m_subcircuitName = name;
   const std::string path = platform::testing::TempDir() + "/" + name + ".net";
@@ -361,7 +361,7 @@ TEST(SubcircuitFile, ANestedSubcircuitIncludedTwiceGivesTheFlatCircuitsValues) {
   EXPECT_NE(ReadBack(stage).find(".Subckt stage port_a b \r\n"), std::string::npos)
       << ReadBack(stage);
 
-  Drawn top;
+  NetlistDrawn top;
   CPart* v = top.Source("V1", "9");
   CPart* x1 = top.Place("X1", new SubcircuitInstance("chain"), 2);
   CPart* x2 = top.Place("X2", new SubcircuitInstance("chain"), 2);
@@ -371,15 +371,15 @@ TEST(SubcircuitFile, ANestedSubcircuitIncludedTwiceGivesTheFlatCircuitsValues) {
   top.Join(x2, 1, rl, 0);
   top.Grounded(rl, 1);
   top.Grounded(v, 1);
-  Drawn::Name(v, 0, "src");
-  Drawn::Name(x1, 1, "o1");
-  Drawn::Name(x2, 1, "o2");
+  NetlistDrawn::Name(v, 0, "src");
+  NetlistDrawn::Name(x1, 1, "o1");
+  NetlistDrawn::Name(x2, 1, "o2");
   const std::string body = ".include \"" + stage + "\"\r\n.include \"" + chain + "\"" +
                            top.doc.GetDeckBody(true, false, 0, true, false);
   const std::map<std::string, double> op = OperatingPoint(body);
 
   // The same resistors drawn flat.
-  Drawn flat;
+  NetlistDrawn flat;
   CPart* fv = flat.Source("V1", "9");
   const auto stageAt = [&](CPart* from, int pin, const std::string& n) {
     CPart* a = flat.Resistor("R1" + n, "1k");
@@ -397,11 +397,11 @@ TEST(SubcircuitFile, ANestedSubcircuitIncludedTwiceGivesTheFlatCircuitsValues) {
   flat.Join(b2, 1, frl, 0);
   flat.Grounded(frl, 1);
   flat.Grounded(fv, 1);
-  Drawn::Name(fv, 0, "src");
-  Drawn::Name(a1, 1, "mid1");
-  Drawn::Name(b1, 1, "o1");
-  Drawn::Name(a2, 1, "mid2");
-  Drawn::Name(b2, 1, "o2");
+  NetlistDrawn::Name(fv, 0, "src");
+  NetlistDrawn::Name(a1, 1, "mid1");
+  NetlistDrawn::Name(b1, 1, "o1");
+  NetlistDrawn::Name(a2, 1, "mid2");
+  NetlistDrawn::Name(b2, 1, "o2");
   const std::map<std::string, double> ref =
       OperatingPoint(flat.doc.GetDeckBody(true, false, 0, true, false));
 
@@ -424,7 +424,7 @@ TEST(SubcircuitFile, ANestedSubcircuitIncludedTwiceGivesTheFlatCircuitsValues) {
 // MOSFET pin on a net of three pins or more gets an ammeter: 2 mA into the drain, out of the
 // source, none at the bulk. E1 (3 x "d") drives two loads of 1k and 3k at "e": 36 mA.
 TEST(VirtualAmmeters, CurrentsOfTheAmmetersAndProbeTextsAreTheCircuitsCurrents) {
-  Drawn c;
+  NetlistDrawn c;
   CPart* vdd = c.Source("VDD", "10");
   CPart* rd1 = c.Resistor("RD1", "1k");
   CPart* rd2 = c.Resistor("RD2", "1k");
@@ -456,10 +456,10 @@ TEST(VirtualAmmeters, CurrentsOfTheAmmetersAndProbeTextsAreTheCircuitsCurrents) 
   c.Grounded(e, 1);
   c.Grounded(l1, 1);
   c.Grounded(l2, 1);
-  Drawn::Name(vdd, 0, "vdd");
-  Drawn::Name(m, 0, "d");
-  Drawn::Name(m, 1, "g");
-  Drawn::Name(e, 0, "e");
+  NetlistDrawn::Name(vdd, 0, "vdd");
+  NetlistDrawn::Name(m, 0, "d");
+  NetlistDrawn::Name(m, 1, "g");
+  NetlistDrawn::Name(e, 0, "e");
   CPart* atDrain = ProbeAt(c, "P1", m, 0, {"IsAmmeter"});
   CPart* atSource = ProbeAt(c, "P2", m, 2, {"IsAmmeter"});
   CPart* atBulk = ProbeAt(c, "P3", m, 3, {"IsAmmeter"});
@@ -503,7 +503,7 @@ TEST(VirtualAmmeters, CurrentsOfTheAmmetersAndProbeTextsAreTheCircuitsCurrents) 
 // V1 10 V at "in" over R1 1k and R2 1k; E1 (3 x the nodes of R2) drives 1k and 3k at "e" with
 // 15 V: 20 mA out of its first pin, which its virtual ammeter carries.
 TEST(VirtualAmmeters, ACircuitReadBackFromItsTextGetsTheAmmetersOfTheCircuitDrawn) {
-  Drawn c;
+  NetlistDrawn c;
   CPart* v = c.Source("V1", "10");
   CPart* r1 = c.Resistor("R1", "1k");
   CPart* r2 = c.Resistor("R2", "1k");
@@ -518,9 +518,9 @@ TEST(VirtualAmmeters, ACircuitReadBackFromItsTextGetsTheAmmetersOfTheCircuitDraw
   c.Join(e, 0, l1, 0);
   c.Join(e, 0, l2, 0);
   for (CPart* p : {v, r2, e, l1, l2}) c.Grounded(p, 1);
-  Drawn::Name(v, 0, "in");
-  Drawn::Name(r1, 1, "mid");
-  Drawn::Name(e, 0, "e");
+  NetlistDrawn::Name(v, 0, "in");
+  NetlistDrawn::Name(r1, 1, "mid");
+  NetlistDrawn::Name(e, 0, "e");
   ASSERT_TRUE(c.doc.GenWireList(0, 1, 0));
   const std::string drawn = c.doc.GetDeckBody(true, true, 0, true, false);
 
@@ -545,7 +545,7 @@ TEST(VirtualAmmeters, ACircuitReadBackFromItsTextGetsTheAmmetersOfTheCircuitDraw
 
 // V1 5 V at "in", R1 1k to "tap", R2 4k to ground: "tap" at 4 V.
 struct Divider {
-  Drawn c;
+  NetlistDrawn c;
   CPart* v = c.Source("V1", "5");
   CPart* r1 = c.Resistor("R1", "1k");
   CPart* r2 = c.Resistor("R2", "4k");
@@ -554,7 +554,7 @@ struct Divider {
     c.Join(v, 0, r1, 0);
     c.Join(r2, 1, ground, 0);
     c.Join(v, 1, ground, 0);
-    Drawn::Name(v, 0, "in");
+    NetlistDrawn::Name(v, 0, "in");
   }
   std::string Body() { return c.doc.GetDeckBody(true, false, 0, true, false); }
 };
@@ -563,7 +563,7 @@ std::string DrawnFromTheStart() {
   Divider d;
   d.Outer();
   d.c.Join(d.r1, 1, d.r2, 0);
-  Drawn::Name(d.r1, 1, "tap");
+  NetlistDrawn::Name(d.r1, 1, "tap");
   return d.Body();
 }
 
@@ -598,9 +598,9 @@ TEST(NetsByEdits, ARenamedWireAMarkerAndARebuildAfterEditsGiveTheDeckOfTheCircui
     Divider d;
     d.c.Join(d.v, 0, d.r1, 0);
     d.c.Join(d.v, 1, d.ground, 0);
-    Drawn::Name(d.v, 0, "in");
+    NetlistDrawn::Name(d.v, 0, "in");
     d.c.Join(d.r1, 1, d.r2, 0);
-    Drawn::Name(d.r1, 1, "tap");
+    NetlistDrawn::Name(d.r1, 1, "tap");
     d.c.MarkerAt("0", new NetNameMarker, d.r2, 1);
     EXPECT_EQ(d.Body(), expected);
   }
@@ -611,8 +611,8 @@ TEST(NetsByEdits, ARenamedWireAMarkerAndARebuildAfterEditsGiveTheDeckOfTheCircui
     Divider d;
     d.Outer();
     CSegment* wrong = d.c.Join(d.r1, 1, d.r2, 1);
-    Drawn::Name(d.r2, 0, "tap");
-    Drawn::Name(d.r1, 1, "mid");
+    NetlistDrawn::Name(d.r2, 0, "tap");
+    NetlistDrawn::Name(d.r1, 1, "mid");
     const std::string before = d.Body();
     EXPECT_NE(before.find("R1 in  0  1k"), std::string::npos) << before;
     d.c.doc.DeleteSegment(wrong, false);
@@ -628,7 +628,7 @@ TEST(NetsByEdits, ARenamedWireAMarkerAndARebuildAfterEditsGiveTheDeckOfTheCircui
 // "in" to "so" (6.667 V); V1 thus drives 5 + 3.333 mA. G1 (1 mS on "mid") pulls 5 mA out of
 // "out" through 1k: -5 V; E1 (3 x the nodes of R2) gives 15 V at "eo"; F1 (2 x the branch of
 // V1, -8.333 mA) gives 1.667 V at "fo" through 100 Ohm.
-void Controlled(Drawn& c) {
+void Controlled(NetlistDrawn& c) {
   CPart* v = c.Source("V1", "10");
   CPart* r1 = c.Resistor("R1", "1k");
   CPart* r2 = c.Resistor("R2", "1k");
@@ -636,19 +636,19 @@ void Controlled(Drawn& c) {
   c.Join(r1, 1, r2, 0);
   c.Grounded(r2, 1);
   c.Grounded(v, 1);
-  Drawn::Name(v, 0, "in");
-  Drawn::Name(r1, 1, "mid");
+  NetlistDrawn::Name(v, 0, "in");
+  NetlistDrawn::Name(r1, 1, "mid");
   CPart* u = c.Place("U1", new SubcircuitInstance("stage"), 2);
   u->m_UseLibrarySubcircuit = 1;
   u->m_modelname = "stage";
   c.Join(v, 0, u, 0);
-  Drawn::Name(u, 1, "so");
+  NetlistDrawn::Name(u, 1, "so");
   const auto loaded = [&](CPart* source, const std::string& node, const std::string& load) {
     CPart* r = c.Resistor("RL" + node, load);
     c.Join(source, 0, r, 0);
     c.Grounded(r, 1);
     c.Grounded(source, 1);
-    Drawn::Name(source, 0, node);
+    NetlistDrawn::Name(source, 0, node);
   };
   const auto gain = [](CPart* part, const std::string& text) {
     SetValue(part->GetBehavior(), 1, text);
@@ -674,7 +674,7 @@ void Controlled(Drawn& c) {
 
 TEST(SuffixedBodies, TwoSchematicsOfOneCircuitStandApartInOneNetlist) {
   const std::string stage = SubcircuitFile(Stage, "stage");
-  Drawn a, b;
+  NetlistDrawn a, b;
   Controlled(a);
   Controlled(b);
   const std::string body = ".include \"" + stage + "\"" +

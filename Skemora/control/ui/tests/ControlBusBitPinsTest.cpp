@@ -27,7 +27,7 @@ namespace {
 namespace pa = platform::automation;
 using platform::testing::Messages;
 
-constexpr pa::DispId kInsertDigitalPortChange = 58;
+constexpr pa::DispId kBusInsertDigitalPortChange = 58;
 
 class ControlBusBitPinsTest : public ControlLogicFixture {
  protected:
@@ -83,7 +83,7 @@ class ControlBusBitPinsTest : public ControlLogicFixture {
   }
 
   std::vector<std::string> changes;
-  pa::EventHandler host{{kInsertDigitalPortChange}, [this](pa::DispId, pa::EventArgs args) {
+  pa::EventHandler host{{kBusInsertDigitalPortChange}, [this](pa::DispId, pa::EventArgs args) {
                           changes.push_back(args.Text(0) + " " + std::to_string(args.I4(1)) +
                                             " " + std::to_string(args.I4(2)));
                         }};

@@ -30,7 +30,7 @@ using testing::DrawnCircuit;
 using testing::HostedLibraryTest;
 using testing::ProgIdControl;
 
-constexpr int kGatesBrowseCommand = 40307;
+constexpr int kChoiceGatesBrowseCommand = 40307;
 
 std::string Deck(ProgIdControl& control) {
   return control.Text("GetDeckBody", std::int16_t{1}, std::int16_t{0}, std::int16_t{0},
@@ -79,7 +79,7 @@ TEST_F(HostedLibraryTest, ABrowseCommandOpensSelectDeviceAndTheChosenResistorIsP
     QTest::mouseClick(d.findChild<QPushButton*>("1"), Qt::LeftButton);
   });
   QMetaObject::invokeMethod(frame, "commandRequested", Qt::DirectConnection,
-                            Q_ARG(int, kGatesBrowseCommand));
+                            Q_ARG(int, kChoiceGatesBrowseCommand));
   QApplication::processEvents();
   ASSERT_TRUE(shown);
   EXPECT_TRUE(previewDrawn);

@@ -42,7 +42,7 @@ namespace pa = platform::automation;
 
 constexpr int kWireTool = 40217;
 constexpr int kSelectTool = 40000;
-constexpr pa::DispId kUpdateAllPureDigitalViews = 63;
+constexpr pa::DispId kLogicUpdateAllPureDigitalViews = 63;
 
 // The inverter's symbol: "In" at the left end, "Y" at the right.
 std::unique_ptr<CSymbolTemplate> InverterSymbol() {
@@ -167,8 +167,8 @@ TEST_F(ControlLogicRunTest, ARingOfThreeInvertersPlacedAndWiredInTheViewOscillat
       << platform::testing::Messages().Texts().front();
 
   std::vector<double> times;
-  pa::EventHandler host({kUpdateAllPureDigitalViews}, [&](pa::DispId id, pa::EventArgs args) {
-    if (id == kUpdateAllPureDigitalViews) times.push_back(args.R8(0));
+  pa::EventHandler host({kLogicUpdateAllPureDigitalViews}, [&](pa::DispId id, pa::EventArgs args) {
+    if (id == kLogicUpdateAllPureDigitalViews) times.push_back(args.R8(0));
   });
   ctrl->Advise(&host);
   Call("ResetDigitalSimulation", {pa::Variant(std::int16_t{0})});

@@ -27,7 +27,7 @@ using platform::automation::CallResult;
 using platform::automation::Variant;
 using testing::RecordingHost;
 
-Variant I2(int v) { return Variant(static_cast<std::int16_t>(v)); }
+Variant MirrorI2(int v) { return Variant(static_cast<std::int16_t>(v)); }
 Variant I4(int v) { return Variant(static_cast<std::int32_t>(v)); }
 Variant Text(const char* v) { return Variant(std::string(v)); }
 CallResult ById(Cskemora_testCtrl& c, platform::automation::DispId id, std::vector<Variant> args) {
@@ -72,18 +72,18 @@ class ControlMirrorTest : public ::testing::Test {
 TEST_F(ControlMirrorTest, AFreshDocumentsUndoTextsKeepTheirBlanksAndTheTopCommandIsNamed) {
   EXPECT_EQ(Value("GetUndoString"), Text("&Undo "));
   EXPECT_EQ(Value("GetRedoString"), Text("Redo "));
-  EXPECT_EQ(Value("CommandExists"), I2(0));
+  EXPECT_EQ(Value("CommandExists"), MirrorI2(0));
   ctrl->ownDocument->OpenUndoCommand("Delete");
   EXPECT_EQ(Value("GetUndoString"), Text("&Undo Delete"));
-  EXPECT_EQ(Value("CommandExists"), I2(1));
+  EXPECT_EQ(Value("CommandExists"), MirrorI2(1));
 }
 
 TEST_F(ControlMirrorTest, RotationsAndFlipsOutsideTheirValuesChangeNothing) {
   CPart* part = SelectedResistor();
   const int orientation = part->m_orientation;
   for (auto [name, value] : {std::pair{"DoOnRotate", 0}, {"DoOnRotate", 3}, {"DoOnFlip", 1}}) {
-    Value(name, {I2(value)});
-    EXPECT_EQ(Value("CommandExists"), I2(0)) << name << " " << value;
+    Value(name, {MirrorI2(value)});
+    EXPECT_EQ(Value("CommandExists"), MirrorI2(0)) << name << " " << value;
     EXPECT_EQ(part->m_orientation, orientation) << name << " " << value;
   }
 }
@@ -100,18 +100,18 @@ TEST_F(ControlMirrorTest, EachTurnOfTheSelectedPartIsNamedOnTheUndoStack) {
                        {"DoOnRotate", 2, "&Undo Rotate 180"},
                        {"DoOnFlip", 0, "&Undo Flip Horizontal"},
                        {"DoOnFlip", 2, "&Undo Flip Vertical"}}) {
-    Value(c.method, {I2(c.value)});
+    Value(c.method, {MirrorI2(c.value)});
     EXPECT_EQ(Value("GetUndoString"), Text(c.undo)) << c.method << " " << c.value;
   }
-  EXPECT_EQ(Value("CommandExists"), I2(1));
+  EXPECT_EQ(Value("CommandExists"), MirrorI2(1));
   (void)part;
 }
 
 TEST_F(ControlMirrorTest, ACopiedPartFillsTheScrapAndPastesAsASecondPart) {
   SelectedResistor();
-  EXPECT_EQ(Value("ScrapExists"), I2(0));
+  EXPECT_EQ(Value("ScrapExists"), MirrorI2(0));
   Value("DoOnCopy");
-  EXPECT_EQ(Value("ScrapExists"), I2(1));
+  EXPECT_EQ(Value("ScrapExists"), MirrorI2(1));
   Value("DoOnPaste");
   EXPECT_EQ(Value("GetPartsListCount"), I4(2));
 }
@@ -119,7 +119,7 @@ TEST_F(ControlMirrorTest, ACopiedPartFillsTheScrapAndPastesAsASecondPart) {
 TEST_F(ControlMirrorTest, UndoAfterARotationTurnsThePartBackAndOffersTheRedo) {
   CPart* part = SelectedResistor();
   const int orientation = part->m_orientation;
-  Value("DoOnRotate", {I2(1)});
+  Value("DoOnRotate", {MirrorI2(1)});
   ASSERT_NE(part->m_orientation, orientation);
   Value("DoOnEditUndo");
   EXPECT_EQ(Value("GetRedoString"), Text("Redo Rotate CW"));
@@ -143,13 +143,13 @@ TEST_F(ControlMirrorTest, ZoomTwoTakesAnEighthOfTheFactorClampedAndKeepsItAsTheS
 TEST_F(ControlMirrorTest, TheCurrentShapeIsTheToolTheStatusQueriesAskFor) {
   const std::int16_t probe = 6;
   ASSERT_TRUE(ById(*ctrl, 173, {Variant(probe)}).ok());
-  EXPECT_EQ(Value("GetCurrentShape"), I2(6));
-  EXPECT_EQ(Value("GiveActiveCursor"), I2(6));
+  EXPECT_EQ(Value("GetCurrentShape"), MirrorI2(6));
+  EXPECT_EQ(Value("GiveActiveCursor"), MirrorI2(6));
   EXPECT_EQ(ViewModule().currentTool, 6);
   EXPECT_EQ(Value("DoOnUpdateToolStatus", {I4(4)}), I4(1));
   EXPECT_EQ(Value("DoOnUpdateToolStatus", {I4(1)}), I4(0));
 
-  ASSERT_TRUE(ById(*ctrl, 173, {I2(0)}).ok());
+  ASSERT_TRUE(ById(*ctrl, 173, {MirrorI2(0)}).ok());
   EXPECT_EQ(Value("DoOnUpdateToolStatus", {I4(1)}), I4(1));
   EXPECT_EQ(Value("DoOnUpdateToolStatus", {I4(4)}), I4(0));
   EXPECT_EQ(Value("DoOnUpdateToolStatus", {I4(5)}), I4(0));
@@ -158,29 +158,29 @@ TEST_F(ControlMirrorTest, TheCurrentShapeIsTheToolTheStatusQueriesAskFor) {
   Value("DoOnTextTool");
   EXPECT_EQ(Value("DoOnUpdateToolStatus", {I4(3)}), I4(1));
   Value("DoOnMagGlassToolNeg");
-  EXPECT_EQ(Value("GetCurrentShape"), I2(8));
+  EXPECT_EQ(Value("GetCurrentShape"), MirrorI2(8));
 }
 
 TEST_F(ControlMirrorTest, ButtonStatusNamesTheSwitchesInAnyLetterCase) {
   EXPECT_EQ(Value("GetButtonStatus", {Text("GRID")}).i2(), Value("DoOnUpdateViewGrid").i4());
   ctrl->ownDocument->showGrid = 0;
-  EXPECT_EQ(Value("GetButtonStatus", {Text("Grid")}), I2(0));
+  EXPECT_EQ(Value("GetButtonStatus", {Text("Grid")}), MirrorI2(0));
   EXPECT_EQ(Value("DoOnUpdateViewGrid"), I4(0));
   for (const char* other : {"", "gridx"})
-    EXPECT_EQ(Value("GetButtonStatus", {Text(other)}), I2(0)) << other;
+    EXPECT_EQ(Value("GetButtonStatus", {Text(other)}), MirrorI2(0)) << other;
 
   const std::int16_t before = Value("GetButtonStatus", {Text("Perpendicular")}).i2();
   Value("TogglePerpLines");
-  EXPECT_EQ(Value("GetButtonStatus", {Text("Perpendicular")}), I2(1 - before));
+  EXPECT_EQ(Value("GetButtonStatus", {Text("Perpendicular")}), MirrorI2(1 - before));
   Value("TogglePerpLines");
-  EXPECT_EQ(Value("GetButtonStatus", {Text("perpendicular")}), I2(before));
+  EXPECT_EQ(Value("GetButtonStatus", {Text("perpendicular")}), MirrorI2(before));
 }
 
 TEST_F(ControlMirrorTest, TheBorderSwitchWritesItsSettingAndTellsTheHostOnce) {
   RecordingHost host(RecordingHost::EveryEvent());
   ctrl->Advise(host.sink());
   EXPECT_EQ(Value("DoOnUpdateShowBorder"), I4(1));
-  EXPECT_EQ(Value("GetButtonStatus", {Text("border")}), I2(1));
+  EXPECT_EQ(Value("GetButtonStatus", {Text("border")}), MirrorI2(1));
   Value("DoOnShowBorder");
   EXPECT_EQ(Value("DoOnUpdateShowBorder"), I4(0));
   EXPECT_EQ(App().settings.showBorder, 0);
@@ -208,23 +208,23 @@ TEST_F(ControlMirrorTest, PageBoundariesFireNothingAndSnapFollowsInTheModule) {
   Value("DoOnSnapToGrid");
   EXPECT_EQ(ctrl->ownDocument->snapToGrid, !snap);
   EXPECT_EQ(App().settings.snapToGrid, snap ? 0 : 1);
-  EXPECT_EQ(Value("GetButtonStatus", {Text("SNAP")}), I2(snap ? 0 : 1));
+  EXPECT_EQ(Value("GetButtonStatus", {Text("SNAP")}), MirrorI2(snap ? 0 : 1));
 }
 
 TEST_F(ControlMirrorTest, SelectionQueriesReadThePickedLists) {
   CCktDoc& doc = *ctrl->ownDocument;
   for (const char* name : {"SelectionExists", "WireSelectionExists", "PartSelectionExists"})
-    EXPECT_EQ(Value(name), I2(0)) << name;
+    EXPECT_EQ(Value(name), MirrorI2(0)) << name;
   CPart* part = testing::AddPart(doc, 1, false);
   doc.AddDirtyPart(part);
-  EXPECT_EQ(Value("SelectionExists"), I2(1));
-  EXPECT_EQ(Value("PartSelectionExists"), I2(1));
-  EXPECT_EQ(Value("WireSelectionExists"), I2(0));
+  EXPECT_EQ(Value("SelectionExists"), MirrorI2(1));
+  EXPECT_EQ(Value("PartSelectionExists"), MirrorI2(1));
+  EXPECT_EQ(Value("WireSelectionExists"), MirrorI2(0));
   EXPECT_EQ(Value("DoOnUpdateSelectWire"), I4(0));
   // A part without a package instance offers no section choice.
   EXPECT_EQ(Value("DoOnUpdatePartOperationsChooseDeviceAndSection"), I4(0));
   EXPECT_EQ(Value("RecentPartExists"), I4(0));
-  EXPECT_EQ(Value("ScrapExists"), I2(0));
+  EXPECT_EQ(Value("ScrapExists"), MirrorI2(0));
 }
 
 // The active-view mirrors act on the view the user last clicked, whichever control is called.
@@ -247,10 +247,10 @@ TEST_F(ControlMirrorTest, ActiveViewMirrorsReachTheViewTheUserActivated) {
   other->ownDocument->BuildFromText(skemora::testing::DividerText());
   ctrl->ownDocument->BuildFromText(skemora::testing::DividerText());
   Value(*ctrl, "DoOnSelectAll");
-  EXPECT_EQ(Value(*other, "SelectionExists"), I2(1));
-  EXPECT_EQ(Value(*ctrl, "SelectionExists"), I2(0));
+  EXPECT_EQ(Value(*other, "SelectionExists"), MirrorI2(1));
+  EXPECT_EQ(Value(*ctrl, "SelectionExists"), MirrorI2(0));
   // The own-view mirrors stay with the control called.
-  ASSERT_TRUE(ById(*ctrl, 173, {I2(2)}).ok());
+  ASSERT_TRUE(ById(*ctrl, 173, {MirrorI2(2)}).ok());
   EXPECT_EQ(ViewOf(*ctrl)->m_nCurrentTool, 2);
   EXPECT_EQ(otherView->m_nCurrentTool, 1);
 }

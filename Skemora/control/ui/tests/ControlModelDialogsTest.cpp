@@ -41,7 +41,7 @@ std::string DeckLine(const std::string& deck, const std::string& name) {
   return deck.substr(at, deck.find_first_of("\r\n", at) - at);
 }
 
-std::string Deck(ProgIdControl& control) {
+std::string ModelDialogDeck(ProgIdControl& control) {
   return control.Text("GetDeckBody", std::int16_t{1}, std::int16_t{0}, std::int16_t{0},
                       std::int16_t{1}, std::int16_t{0}, std::int16_t{0}, std::int16_t{0});
 }
@@ -61,7 +61,8 @@ TEST_F(HostedLibraryTest, ADoubleClickOnACapacitorOpensItsDialogAndTheValueReach
   view->setFocus();
   QTest::keyClick(view, Qt::Key_Home);  // the capacitor fills the window, centred
   QApplication::processEvents();
-  ASSERT_NE(DeckLine(Deck(control), "C1").find("1u"), std::string::npos) << Deck(control);
+  ASSERT_NE(DeckLine(ModelDialogDeck(control), "C1").find("1u"), std::string::npos)
+      << ModelDialogDeck(control);
 
   bool shown = false;
   WhenShown([&](QDialog& d) {
@@ -76,7 +77,7 @@ TEST_F(HostedLibraryTest, ADoubleClickOnACapacitorOpensItsDialogAndTheValueReach
   QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->viewport()->rect().center());
   QApplication::processEvents();
   ASSERT_TRUE(shown);
-  const std::string line = DeckLine(Deck(control), "C1");
+  const std::string line = DeckLine(ModelDialogDeck(control), "C1");
   EXPECT_NE(line.find("10p"), std::string::npos) << line;
 }
 

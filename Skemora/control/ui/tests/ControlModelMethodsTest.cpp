@@ -69,7 +69,7 @@ constexpr const char* kModelRows =
     "(107, '1;1', -1, 0, 23, 1), (108, '2;2', -1, 1, 23, 1);";
 
 // The category tree: root, Analog below it, Resistors and Diodes below Analog.
-constexpr const char* kCategoryRows =
+constexpr const char* kModelCategoryRows =
     "INSERT INTO categories (id, name, fullPath, bCategory, bOpen) VALUES (1, 'root', '', 1, 0), "
     "(2, 'Analog', 'Analog', 1, 0), (3, 'Resistors', 'Analog:Resistors', 1, 0), "
     "(4, 'Diodes', 'Analog:Diodes', 1, 0);"
@@ -102,7 +102,7 @@ class ControlModelMethodsTest : public ModuleRestoreTest {
  protected:
   void SetUp() override {
     ModuleRestoreTest::SetUp();
-    Sql(std::string(kModelRows) + kCategoryRows);
+    Sql(std::string(kModelRows) + kModelCategoryRows);
     StartModule();
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(doc->BuildFromText(ModelsCircuitText()));

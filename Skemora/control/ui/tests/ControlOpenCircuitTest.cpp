@@ -31,10 +31,10 @@ namespace fs = std::filesystem;
 using platform::testing::Messages;
 
 // Answers the open question with the path and keeps the question.
-class OpenAnswer final : public NetlistDialogs {
+class OpenCircuitAnswer final : public NetlistDialogs {
  public:
-  OpenAnswer() { previous_ = SetNetlistDialogs(this); }
-  ~OpenAnswer() override { SetNetlistDialogs(previous_); }
+  OpenCircuitAnswer() { previous_ = SetNetlistDialogs(this); }
+  ~OpenCircuitAnswer() override { SetNetlistDialogs(previous_); }
   std::optional<std::string> AskPartName(const std::string&) override { return std::nullopt; }
   std::optional<std::string> AskSaveFile(const SaveFileQuestion&) override { return std::nullopt; }
   std::optional<std::string> AskOpenFile(const SaveFileQuestion& question) override {
@@ -59,7 +59,7 @@ TEST_F(ControlOpenCircuitTest, CtrlOOverTheViewAsksForACircuitAndOpensItThroughT
   const fs::path file = fs::path(platform::testing::TempDir()) / "old.sch";
   fs::remove(file);
   fs::copy_file(fs::path(ZX_LEGACY_CIRCUITS) / "divider_161.ckt", file);
-  OpenAnswer dialogs;
+  OpenCircuitAnswer dialogs;
   dialogs.path = file.string();
   Messages().Clear();
 

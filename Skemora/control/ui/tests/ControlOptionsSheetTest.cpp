@@ -70,7 +70,7 @@ void Click(QAbstractButton* button) {
   QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
 }
 
-void Finish(QDialog& sheet, QDialogButtonBox::StandardButton which) {
+void FinishOptions(QDialog& sheet, QDialogButtonBox::StandardButton which) {
   for (QDialogButtonBox* box : sheet.findChildren<QDialogButtonBox*>())
     if (QPushButton* b = box->button(which); b && box->parent() == &sheet) return b->click();
   ADD_FAILURE() << "no button";
@@ -160,7 +160,7 @@ TEST_F(HostedOptions, OkStoresIntoTheCircuitAndTheProfileAndTellsTheHostOnce) {
     On<QLineEdit>(sheet, 2, 2917)->setText("0.755");
     On<QLineEdit>(sheet, 2, 2913)->setText("0.29");
     On<QLineEdit>(sheet, 2, 2915)->setText("abc");
-    Finish(sheet, QDialogButtonBox::Ok);
+    FinishOptions(sheet, QDialogButtonBox::Ok);
   }));
 
   const platform::Settings p = Profile();
@@ -193,7 +193,7 @@ TEST_F(HostedOptions, OkStoresIntoTheCircuitAndTheProfileAndTellsTheHostOnce) {
     EXPECT_TRUE(On<QRadioButton>(sheet, 1, 3008)->isChecked());
     Click(On<QRadioButton>(sheet, 1, 3007));  // "Show All Project Windows"
     Click(On<QRadioButton>(sheet, 1, 3268));  // classic current
-    Finish(sheet, QDialogButtonBox::Ok);
+    FinishOptions(sheet, QDialogButtonBox::Ok);
   }));
   EXPECT_EQ(Profile().GetInt("Zantrax4", "Show Active Project Only", -1), 0);
   EXPECT_EQ(Profile().GetString("Zantrax4", "Current Standard", ""), "Conventional");
@@ -207,14 +207,14 @@ TEST_F(HostedOptions, CancelLeavesTheCircuitAndTheProfileAsTheyWere) {
     Click(On<QCheckBox>(sheet, 0, 2922));
     ChooseColour(On<QPushButton>(sheet, 0, 2351), QColor(255, 0, 0));
     On<QComboBox>(sheet, 1, 2899)->setCurrentText("4");
-    Finish(sheet, QDialogButtonBox::Cancel);
+    FinishOptions(sheet, QDialogButtonBox::Cancel);
   }));
   EXPECT_EQ(ReadText(ProfilePath()), profile);
   EXPECT_EQ(control_->Text("GetEdifText"), circuit);
   EXPECT_EQ(Count(host_.events, "95"), 0);
 
   // OK with nothing changed still writes the profile and tells the host.
-  ASSERT_TRUE(Options([](QDialog& sheet) { Finish(sheet, QDialogButtonBox::Ok); }));
+  ASSERT_TRUE(Options([](QDialog& sheet) { FinishOptions(sheet, QDialogButtonBox::Ok); }));
   EXPECT_NE(ReadText(ProfilePath()), profile);
   EXPECT_EQ(Profile().GetString("Zantrax4", "Current Standard", ""), "Electron");
   EXPECT_EQ(Profile().GetInt("Zantrax4", "Show Active Project Only", -1), 5);
@@ -272,7 +272,7 @@ TEST_F(OptionsInProcess, ShowNodeNamesLabelsTheNamedNetsAtOnceAndAnUnchangedSwit
 
   Options([](QDialog& sheet) {
     Click(On<QCheckBox>(sheet, 0, 2375));
-    Finish(sheet, QDialogButtonBox::Ok);
+    FinishOptions(sheet, QDialogButtonBox::Ok);
   });
   const CPart* r2 = ctrl->ownDocument->FindPartByRefName("R2");
   ASSERT_NE(r2->GetExtPin(0)->nodeNameLabel, nullptr);
@@ -284,7 +284,7 @@ TEST_F(OptionsInProcess, ShowNodeNamesLabelsTheNamedNetsAtOnceAndAnUnchangedSwit
   // Unchanged: the labels stay as they are, even one hidden meanwhile.
   CLetter* label = r2->GetExtPin(0)->nodeNameLabel;
   label->SetVisible(0);
-  Options([](QDialog& sheet) { Finish(sheet, QDialogButtonBox::Ok); });
+  Options([](QDialog& sheet) { FinishOptions(sheet, QDialogButtonBox::Ok); });
   EXPECT_EQ(r2->GetExtPin(0)->nodeNameLabel, label);
   EXPECT_EQ(NodeNameLabels().size(), labels.size() - 1);
 }
@@ -294,7 +294,7 @@ TEST_F(OptionsInProcess, ShowNodeNamesLabelsTheNamedNetsAtOnceAndAnUnchangedSwit
 TEST_F(OptionsInProcess, APartTextFontChosenIsTheCircuitsOwnForItsPartTexts) {
   Options([](QDialog& sheet) {
     ChooseSize(On<QPushButton>(sheet, 0, 2841), 24);  // "Ref Name Font"
-    Finish(sheet, QDialogButtonBox::Ok);
+    FinishOptions(sheet, QDialogButtonBox::Ok);
   });
   CCktDoc& doc = *ctrl->ownDocument;
   EXPECT_EQ(doc.m_fonts.refName.pointSize, 240);
@@ -318,7 +318,7 @@ TEST_F(OptionsInProcess, ModuleCopiesFollowOkWithoutARestart) {
     ChooseSize(On<QPushButton>(sheet, 0, 2848), 12);  // "Node Name Font"
     // "Set Logic Conflict Color..."
     ChooseColour(On<QPushButton>(sheet, 0, 2927), QColor(0, 0, 255));
-    Finish(sheet, QDialogButtonBox::Ok);
+    FinishOptions(sheet, QDialogButtonBox::Ok);
   });
   EXPECT_TRUE(ViewModule().perpendicularWires);
   // The next wire drawn with the mouse runs along the axes.
@@ -377,14 +377,14 @@ TEST_F(OptionsInProcess, ANewPcbLanguageBecomesTheControlsAliasLanguage) {
   // The same language in other letters changes nothing.
   Options([](QDialog& sheet) {
     On<QComboBox>(sheet, 1, 2070)->setCurrentText("default");
-    Finish(sheet, QDialogButtonBox::Ok);
+    FinishOptions(sheet, QDialogButtonBox::Ok);
   });
   EXPECT_EQ(pdb->GetPcbProgram(), "Default");
   EXPECT_EQ(App().settings.defaultPcb, "default");
 
   Options([](QDialog& sheet) {
     On<QComboBox>(sheet, 1, 2070)->setCurrentText("Eagle");
-    Finish(sheet, QDialogButtonBox::Ok);
+    FinishOptions(sheet, QDialogButtonBox::Ok);
   });
   EXPECT_EQ(pdb->GetPcbProgram(), "Eagle");
   EXPECT_EQ(pdb->GetPackageList(), std::vector<std::string>{"SOIC8"});

@@ -43,7 +43,7 @@ void Press(QDialog& dialog, int id) {
   QTest::mouseClick(dialog.findChild<QPushButton*>(QString::number(id)), Qt::LeftButton);
 }
 
-void Finish(QDialog& dialog, QDialogButtonBox::StandardButton button) {
+void FinishMatching(QDialog& dialog, QDialogButtonBox::StandardButton button) {
   QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(button), Qt::LeftButton);
 }
 
@@ -112,7 +112,7 @@ TEST_F(HostedLibraryTest, MatchModelPinsRewiresThePartOnOkAndLeavesItOnCancel) {
     EXPECT_EQ(dialog.windowTitle(), "Match Simulation Model Pins with Symbol Pins");
     Pick(ListOf(dialog, kConnections), "A\t1\t0");
     Press(dialog, kRemove);
-    Finish(dialog, QDialogButtonBox::Cancel);
+    FinishMatching(dialog, QDialogButtonBox::Cancel);
   });
   h.MatchPins();
   ASSERT_TRUE(shown);
@@ -134,7 +134,7 @@ TEST_F(HostedLibraryTest, MatchModelPinsRewiresThePartOnOkAndLeavesItOnCancel) {
     Pick(ListOf(dialog, kSymbolPins), "1");
     Press(dialog, kAddNew);
     EXPECT_EQ(connections->count(), 2);
-    Finish(dialog, QDialogButtonBox::Ok);
+    FinishMatching(dialog, QDialogButtonBox::Ok);
   });
   h.MatchPins();
   const std::string text = h.control.Text("GetEdifText");

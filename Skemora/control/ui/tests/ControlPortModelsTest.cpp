@@ -20,7 +20,7 @@ namespace {
 
 namespace pa = platform::automation;
 
-constexpr pa::DispId kInsertDigitalPortChange = 58;
+constexpr pa::DispId kPortInsertDigitalPortChange = 58;
 
 class ControlPortModelsTest : public ControlLogicFixture {
  protected:
@@ -52,8 +52,8 @@ TEST_F(ControlPortModelsTest, APlacedInputPortShowsAndReportsItsModelsValue) {
   doc->SetDigitalMode();
   CachePort("Input Port 4", 9);
   std::vector<std::string> changes;
-  pa::EventHandler host({kInsertDigitalPortChange}, [&](pa::DispId id, pa::EventArgs args) {
-    if (id == kInsertDigitalPortChange)
+  pa::EventHandler host({kPortInsertDigitalPortChange}, [&](pa::DispId id, pa::EventArgs args) {
+    if (id == kPortInsertDigitalPortChange)
       changes.push_back(args.Text(0) + " " + std::to_string(args.I4(1)) + " " +
                         std::to_string(args.I4(2)));
   });

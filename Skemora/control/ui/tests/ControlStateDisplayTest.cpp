@@ -42,7 +42,7 @@ using testing::HostedLibraryTest;
 using testing::ProgIdControl;
 using testing::RecordingHost;
 
-Variant I2(int v) { return Variant(static_cast<std::int16_t>(v)); }
+Variant StateI2(int v) { return Variant(static_cast<std::int16_t>(v)); }
 
 // The value-label blocks of a circuit text: "R1.2 +2.50V" for each voltage label written.
 std::vector<std::string> VoltageLabelsOf(const std::string& text) {
@@ -88,7 +88,8 @@ class ControlStateDisplayTest : public ::testing::Test {
 
 TEST_F(ControlStateDisplayTest, TheDividersMiddleVoltageShowsAtBothResistorPinsUntilCleared) {
   Call("SetNodeVoltage", {Variant(std::string("mid")), Variant(2.5)});
-  Call("SetAnalogDisplayStatus", {I2(0), I2(0), I2(0), I2(1), I2(0), I2(0), I2(0), I2(0)});
+  Call("SetAnalogDisplayStatus", {StateI2(0), StateI2(0), StateI2(0), StateI2(1), StateI2(0),
+                                  StateI2(0), StateI2(0), StateI2(0)});
   CCktDoc& doc = *ctrl->ownDocument;
   EXPECT_EQ(doc.FindPartByRefName("R1")->GetExtPin(1)->nodeVoltageLabel->text, "+2.50V");
   EXPECT_EQ(doc.m_dirtyOpState, 0);
@@ -139,7 +140,8 @@ TEST_F(ControlStateDisplayTest, StartUpGivesTheCurrentLabelsTheControlsDirection
   // R1's second pin is the first on the middle net's two pins, so it carries that net's label.
   Call("SetBranchCurrent",
        {Variant(std::string("R1")), Variant(std::string("2")), Variant(2.5e-3)});
-  Call("SetAnalogDisplayStatus", {I2(0), I2(0), I2(0), I2(0), I2(1), I2(0), I2(0), I2(0)});
+  Call("SetAnalogDisplayStatus", {StateI2(0), StateI2(0), StateI2(0), StateI2(0), StateI2(1),
+                                  StateI2(0), StateI2(0), StateI2(0)});
   const CExtPin* pin = ctrl->ownDocument->FindPartByRefName("R1")->GetExtPin(1);
   ASSERT_NE(pin->branchLabel, nullptr);
   EXPECT_EQ(pin->branchLabel->text, "2.50mA");
@@ -154,9 +156,9 @@ TEST_F(ControlStateDisplayTest, SwitchesAndRangesMarkTheControlModifiedAndNotThe
   for (const char* name : switches) {
     const std::string get = std::string("Get") + name, set = std::string("Set") + name;
     ctrl->controlModified = false;
-    EXPECT_EQ(Value(get.c_str()), I2(0)) << name;
-    Call(set.c_str(), {I2(1)});
-    EXPECT_EQ(Value(get.c_str()), I2(1)) << name;
+    EXPECT_EQ(Value(get.c_str()), StateI2(0)) << name;
+    Call(set.c_str(), {StateI2(1)});
+    EXPECT_EQ(Value(get.c_str()), StateI2(1)) << name;
     EXPECT_TRUE(ctrl->controlModified) << name;
   }
   EXPECT_EQ(doc.showPower, 1);
@@ -177,13 +179,13 @@ TEST_F(ControlStateDisplayTest, SwitchesAndRangesMarkTheControlModifiedAndNotThe
 
   // The change flags are stored as given and mark nothing.
   ctrl->controlModified = false;
-  Call("SetDirtyCktState", {I2(0)});
-  Call("SetDirtyWires", {I2(0)});
-  Call("SetDirtyOpState", {I2(0)});
-  Call("SetDirtyOpCurrentState", {I2(0)});
+  Call("SetDirtyCktState", {StateI2(0)});
+  Call("SetDirtyWires", {StateI2(0)});
+  Call("SetDirtyOpState", {StateI2(0)});
+  Call("SetDirtyOpCurrentState", {StateI2(0)});
   EXPECT_EQ(
       doc.m_dirtyCktState + doc.m_bWiresDirty + doc.m_dirtyOpState + doc.m_dirtyOpCurrentState, 0);
-  Call("SetDirtyWires", {I2(1)});
+  Call("SetDirtyWires", {StateI2(1)});
   EXPECT_EQ(doc.m_bWiresDirty, 1);
   EXPECT_FALSE(ctrl->controlModified);
   EXPECT_FALSE(doc.IsModified());
@@ -236,7 +238,7 @@ TEST_F(ControlStateDisplayTest, TheValueDisplaysReachTheCurrentDocumentByNameInA
   const auto current = [&](const char* pin, double amps) {
     call("SetBranchCurrentDisplay",
          {Variant(std::string("R1")), Variant(std::string(pin)), Variant(amps), Variant(0.25),
-          Variant(0.0), Variant(1.0), Variant(0.75), Variant(0.0), Variant(1.0), I2(0)});
+          Variant(0.0), Variant(1.0), Variant(0.75), Variant(0.0), Variant(1.0), StateI2(0)});
   };
   current("2", 1e-3);
   EXPECT_EQ(r1->GetIntPin(1)->current, 1e-3);

@@ -30,7 +30,7 @@ using testing::ProgIdControl;
 
 constexpr int kEditSimulationModelCommand = 527;
 
-std::string Deck(ProgIdControl& control) {
+std::string TwoPortDeck(ProgIdControl& control) {
   const std::int16_t one = 1, zero = 0;
   EXPECT_TRUE(control.Call("GenWireList", zero, one, zero).ok());
   return control.Text("GetDeckBody", one, zero, zero, one, zero, zero, zero);
@@ -55,7 +55,7 @@ TEST_F(ControlTwoPortTest, AOnePortsTableIsEditedInItsDialogAndDefinedInTheDeck)
   control.SendCircuit(c.Text(), 1000);
   QApplication::processEvents();
 
-  const std::string deck = Deck(control);
+  const std::string deck = TwoPortDeck(control);
   EXPECT_NE(deck.find("***** table definitions"), std::string::npos) << deck;
   EXPECT_NE(deck.find(".table N1_table ncol = 3 \r\n+ 1.000000\t0.500000\t10.000000\r\n"),
             std::string::npos)
@@ -84,8 +84,8 @@ TEST_F(ControlTwoPortTest, AOnePortsTableIsEditedInItsDialogAndDefinedInTheDeck)
   // first answer takes the option line's settings.
   ASSERT_EQ(Messages().messages.size(), 1u);
   EXPECT_NE(Messages().Last().text.find("#-line of the table text"), std::string::npos);
-  EXPECT_NE(Deck(control).find("+ 2.000000\t0.400000\t20.000000\r\n"), std::string::npos)
-      << Deck(control);
+  EXPECT_NE(TwoPortDeck(control).find("+ 2.000000\t0.400000\t20.000000\r\n"), std::string::npos)
+      << TwoPortDeck(control);
   EXPECT_EQ(control.I2("IsModified"), 1);
 }
 

@@ -22,13 +22,13 @@ using platform::Answer;
 using platform::testing::Messages;
 using Names = std::vector<std::string>;
 
-void Exec(const std::string& path, const char* sql) {
+void ExecMapping(const std::string& path, const char* sql) {
   platform::db::Database d;
   common::OpenPartsDatabase(d, path);
   d.ExecuteDefinition(sql);
 }
 
-void ExpectEverySharedSetClosed() {
+void ExpectMappingSetsClosed() {
   for (CPartsRecordset* set : CPartsDatabase::Current().SharedRecordsets())
     if (set) {
       EXPECT_FALSE(set->IsOpen()) << set->GetClassName();
@@ -51,10 +51,11 @@ class ModuleCadMappingTest : public ConnectedPartsDbTest {
     };
   }
   void Rows(const char* values) {
-    Exec(path, (std::string("INSERT INTO \"Eagle Pin Map\" (\"eagle part name\", \"qv part name\", "
-                            "\"partner_name\") VALUES ") +
-                values)
-                   .c_str());
+    ExecMapping(
+        path, (std::string("INSERT INTO \"Eagle Pin Map\" (\"eagle part name\", \"qv part name\", "
+                           "\"partner_name\") VALUES ") +
+               values)
+                  .c_str());
   }
   std::unique_ptr<CPartTemplate> Eagle(const std::string& value, const std::string& device) {
     return std::unique_ptr<CPartTemplate>(App().FindEaglePartTemplate(value, device));
@@ -70,7 +71,7 @@ class CadstarMappingTest : public ModuleCadMappingTest {
     std::set<CPartTemplate*> owned;
     for (auto& [name, definition] : cache) owned.insert(definition);
     for (CPartTemplate* definition : owned) delete definition;
-    ExpectEverySharedSetClosed();
+    ExpectMappingSetsClosed();
     ModuleCadMappingTest::TearDown();
   }
   CPartTemplate* Find(const std::string& part, const std::string& alt) {
@@ -193,7 +194,7 @@ TEST_F(ModuleCadMappingTest, EagleValueRowsComeFirstAndNullLeavesThePartUnmapped
   asked.clear();
   EXPECT_EQ(Eagle("TBD", "CAP"), nullptr);  // the device name would have matched
   EXPECT_TRUE(asked.empty());
-  ExpectEverySharedSetClosed();
+  ExpectMappingSetsClosed();
 }
 
 TEST_F(ModuleCadMappingTest, EagleValueThenDeviceNameThenUnderscores) {
@@ -217,7 +218,7 @@ TEST_F(ModuleCadMappingTest, EagleValueThenDeviceNameThenUnderscores) {
   EXPECT_EQ(underscored->GetDeviceName(), "My_Part");
   EXPECT_EQ(underscored->cadPartName, "My Part");
   EXPECT_EQ(underscored->GetRefCount(), 1);
-  ExpectEverySharedSetClosed();
+  ExpectMappingSetsClosed();
 }
 
 TEST_F(ModuleCadMappingTest, RestoreByName) {
@@ -245,12 +246,13 @@ class EaglePackageTest : public ModuleCadMappingTest {
  protected:
   void SetUp() override {
     ModuleCadMappingTest::SetUp();
-    Exec(path,
-         "INSERT INTO \"PackageNew\" (\"id\", \"Name\") VALUES (1, 'DIP8'), (2, 'SO8'), "
-         "(3, 'TO92');"
-         "INSERT INTO \"PackageAlias\" (\"ID\", \"packageID\", \"Alias\", \"PCB_Language\") "
-         "VALUES (1, 3, 'DIL8', 'Layo'), (2, 2, 'DIL8', 'Eagle//lib'), (3, 1, 'DIL8', 'eagle'),"
-         "(4, 9, 'GONE', 'Eagle'), (5, 1, 'x_y', 'Eagle'), (6, 3, '100%', 'Eagle')");
+    ExecMapping(
+        path,
+        "INSERT INTO \"PackageNew\" (\"id\", \"Name\") VALUES (1, 'DIP8'), (2, 'SO8'), "
+        "(3, 'TO92');"
+        "INSERT INTO \"PackageAlias\" (\"ID\", \"packageID\", \"Alias\", \"PCB_Language\") "
+        "VALUES (1, 3, 'DIL8', 'Layo'), (2, 2, 'DIL8', 'Eagle//lib'), (3, 1, 'DIL8', 'eagle'),"
+        "(4, 9, 'GONE', 'Eagle'), (5, 1, 'x_y', 'Eagle'), (6, 3, '100%', 'Eagle')");
     App().packageFromRecord = [this](const CPackageNewSet& record) {
       made.push_back(record.m_Name);
       return new CElementInList;
@@ -265,7 +267,7 @@ class EaglePackageTest : public ModuleCadMappingTest {
 TEST_F(EaglePackageTest, TheFirstEagleAliasRowGivesThePackage) {
   EXPECT_NE(Find("DIL8"), nullptr);
   EXPECT_EQ(made, Names{"SO8"});
-  ExpectEverySharedSetClosed();
+  ExpectMappingSetsClosed();
 }
 
 TEST_F(EaglePackageTest, NoAliasNoPackageRowOrNoMakerGivesNull) {
@@ -277,7 +279,7 @@ TEST_F(EaglePackageTest, NoAliasNoPackageRowOrNoMakerGivesNull) {
   EXPECT_TRUE(made.empty());
   App().packageFromRecord = nullptr;
   EXPECT_EQ(Find("DIL8"), nullptr);
-  ExpectEverySharedSetClosed();
+  ExpectMappingSetsClosed();
 }
 
 // ---- mapping columns

@@ -37,12 +37,12 @@ class Counters : public ::testing::Test {
   void SetUp() override { RegisterLogicModels(); }
 };
 
-const std::vector<std::string> kQ = {"QA", "QB", "QC", "QD"};
+const std::vector<std::string> kCounterQ = {"QA", "QB", "QC", "QD"};
 
 // The outputs at the count (QA bit 0) and CARRY.
 std::vector<Out> At(int count, std::int32_t carry) {
   std::vector<Out> out;
-  for (int k = 0; k < 4; ++k) out.push_back({kQ[k], count >> k & 1, 3});
+  for (int k = 0; k < 4; ++k) out.push_back({kCounterQ[k], count >> k & 1, 3});
   out.push_back({"CARRY", carry, 3});
   return out;
 }
@@ -124,17 +124,17 @@ TEST_F(Counters, UnknownOutputsClockedGoUnknownButNotAtTheResetsInstant) {
     // An unknown clock makes the count unknown; then an edge with counting enabled keeps it
     // so and CARRY with it.
     bench.Set({{"CLR", 1}, {"LOAD", 1}, {"ENT", 1}, {"ENP", 1}, {"CK", -1}});
-    for (const std::string& q : kQ) EXPECT_EQ(bench.Level(q), -1) << q;
+    for (const std::string& q : kCounterQ) EXPECT_EQ(bench.Level(q), -1) << q;
     bench.Set(kFall);
     EXPECT_EQ(bench.Level("CARRY"), 0);
     bench.Set(kRise);
-    for (const std::string& q : kQ) EXPECT_EQ(bench.Level(q), -1) << q;
+    for (const std::string& q : kCounterQ) EXPECT_EQ(bench.Level(q), -1) << q;
     EXPECT_EQ(bench.Level("CARRY"), -1);
     // The same edge at the instant of the reset forces nothing.
     bench.doc.ResetDigitalSimulation(0);
     ASSERT_EQ(bench.doc.m_logicTime, 0);
     // The reset took the outputs' levels into the pending ones; the count now reads unknown.
-    for (const std::string& q : kQ) bench.Pin(q)->currentLevel = -1;
+    for (const std::string& q : kCounterQ) bench.Pin(q)->currentLevel = -1;
     for (const char* name : {"CLR", "LOAD", "ENT", "ENP"}) {
       bench.Pin(name)->logicLevel = 1;
       bench.Pin(name)->previousInputLevel = 1;
@@ -143,7 +143,7 @@ TEST_F(Counters, UnknownOutputsClockedGoUnknownButNotAtTheResetsInstant) {
     bench.Pin("CK")->previousInputLevel = 0;
     model->Evaluate(&bench.doc, nullptr);
     EXPECT_EQ(bench.Pin("CARRY")->outputLevel, 0);
-    for (const std::string& q : kQ) EXPECT_NE(bench.Pin(q)->outputLevel, -1) << q;
+    for (const std::string& q : kCounterQ) EXPECT_NE(bench.Pin(q)->outputLevel, -1) << q;
   }
 }
 
@@ -156,7 +156,7 @@ TEST_F(Counters, The74169LoadsAndCountsDownThroughZero) {
       {
           {"load 0",
            Data(0) + Levels{{"LOAD", 0}, {"UD", 0}, {"ENT", 0}, {"ENP", 0}, {"CK", 0}} + kRise,
-           All(kQ, 0, 3)},
+           All(kCounterQ, 0, 3)},
           {"counting down at 0: CARRY low", Levels{{"LOAD", 1}}, At(0, 0)},
           {"down to 15", kFall + kRise, At(15, 1)},
           {"down to 14", kFall + kRise, At(14, 1)},
@@ -164,7 +164,7 @@ TEST_F(Counters, The74169LoadsAndCountsDownThroughZero) {
           {"ENT released: CARRY high", {{"ENT", 1}}, At(15, 1)},
           {"ENP released holds", Levels{{"ENT", 0}, {"ENP", 1}} + kFall + kRise, At(15, 0)},
           {"up wraps to 0", Levels{{"ENP", 0}} + kFall + kRise, At(0, 1)},
-          {"UD unknown at an edge", Levels{{"UD", -1}} + kFall + kRise, All(kQ, -1, 3)},
+          {"UD unknown at an edge", Levels{{"UD", -1}} + kFall + kRise, All(kCounterQ, -1, 3)},
       });
   EXPECT_TRUE(Messages().messages.empty());
 }

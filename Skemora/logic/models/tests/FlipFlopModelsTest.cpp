@@ -26,7 +26,7 @@ using testing::Names;
 using testing::operator+;
 
 // Outputs expected after a step: name, level, and strength (0: not checked).
-struct Out {
+struct FlipFlopOut {
   std::string name;
   std::int32_t level;
   std::int32_t strength = 0;
@@ -35,14 +35,14 @@ struct Out {
 struct Step {
   const char* name;
   Levels inputs;
-  std::vector<Out> outputs;
+  std::vector<FlipFlopOut> outputs;
 };
 
 void RunSteps(ModelBench& bench, const std::vector<Step>& steps) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
     bench.Set(s.inputs);
-    for (const Out& out : s.outputs) {
+    for (const FlipFlopOut& out : s.outputs) {
       EXPECT_EQ(bench.Level(out.name), out.level) << out.name;
       if (out.strength) {
         EXPECT_EQ(bench.Strength(out.name), out.strength) << out.name;
@@ -211,7 +211,7 @@ TEST_F(FlipFlops, SetResetLatches) {
 TEST_F(FlipFlops, The74174ClearsAndLoadsEachBitByItsOwnSetupTime) {
   const std::vector<std::string> q = Names("Q", 1, 6);
   auto levels = [&](std::int32_t level) {
-    std::vector<Out> outs;
+    std::vector<FlipFlopOut> outs;
     for (const std::string& name : q) outs.push_back({name, level, 3});
     return outs;
   };

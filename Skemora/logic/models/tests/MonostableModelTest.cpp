@@ -25,8 +25,8 @@ using testing::LogicCircuit;
 using testing::ModelBench;
 using testing::RemovePin;
 
-constexpr std::int64_t kRise = 120;  // Q's and Q''s delays, 12 ns and 9 ns
-constexpr std::int64_t kFall = 90;
+constexpr std::int64_t kMonoRise = 120;  // Q's and Q''s delays, 12 ns and 9 ns
+constexpr std::int64_t kMonoFall = 90;
 
 class Monostable : public ::testing::Test {
  protected:
@@ -76,8 +76,8 @@ TEST_F(Monostable, AFallingATriggersAPulseOfItsWidth) {
   EXPECT_EQ(model->pulseWidth.GetTicks(), 1000);
   const std::int64_t t = start + 100;
   RunTo(t + 3000, {{t, {{"A", 0}}}});
-  EXPECT_EQ(q, (Changes{{t + kRise, 1}, {t + kRise + 1000, 0}}));
-  EXPECT_EQ(qBar, (Changes{{t + kFall, 0}, {t + kRise + 1000 + 8, 1}}));
+  EXPECT_EQ(q, (Changes{{t + kMonoRise, 1}, {t + kMonoRise + 1000, 0}}));
+  EXPECT_EQ(qBar, (Changes{{t + kMonoFall, 0}, {t + kMonoRise + 1000 + 8, 1}}));
   EXPECT_TRUE(Messages().messages.empty());
 }
 
@@ -85,17 +85,17 @@ TEST_F(Monostable, ASecondTriggerDuringThePulseExtendsIt) {
   const std::int64_t t = start + 100;
   RunTo(t + 4000, {{t, {{"A", 0}}}, {t + 500, {{"A", 1}}}, {t + 600, {{"A", 0}}}});
   // The second trigger's rise finds Q high; the pulse ends a width after it.
-  EXPECT_EQ(q, (Changes{{t + kRise, 1}, {t + 600 + kRise + 1000, 0}}));
+  EXPECT_EQ(q, (Changes{{t + kMonoRise, 1}, {t + 600 + kMonoRise + 1000, 0}}));
   ASSERT_FALSE(qBar.empty());
-  EXPECT_EQ(qBar.back(), (std::pair<std::int64_t, std::int32_t>{t + 600 + kRise + 1008, 1}));
+  EXPECT_EQ(qBar.back(), (std::pair<std::int64_t, std::int32_t>{t + 600 + kMonoRise + 1008, 1}));
 }
 
 TEST_F(Monostable, ClrLowDuringThePulseEndsItAfterQsFallDelay) {
   const std::int64_t t = start + 100;
   RunTo(t + 3000, {{t, {{"A", 0}}}, {t + 400, {{"Clr", 0}}}});
-  EXPECT_EQ(q, (Changes{{t + kRise, 1}, {t + 400 + kFall, 0}}));
+  EXPECT_EQ(q, (Changes{{t + kMonoRise, 1}, {t + 400 + kMonoFall, 0}}));
   ASSERT_FALSE(qBar.empty());
-  EXPECT_EQ(qBar.back(), (std::pair<std::int64_t, std::int32_t>{t + 400 + kRise, 1}));
+  EXPECT_EQ(qBar.back(), (std::pair<std::int64_t, std::int32_t>{t + 400 + kMonoRise, 1}));
   EXPECT_EQ(model->triggered, 0);
 }
 

@@ -64,7 +64,7 @@ TEST_F(Msi, TheRowsMakeTheClassesWithTheirOutputs) {
   EXPECT_EQ(comparator->GetModelClassName(), "T74521");
 }
 
-const std::vector<std::string> kF = Names("F", 0, 4);
+const std::vector<std::string> kMsiF = Names("F", 0, 4);
 
 TEST_F(Msi, The74381ComputesItsEightFunctions) {
   struct Case {
@@ -100,9 +100,9 @@ TEST_F(Msi, The74381ComputesItsEightFunctions) {
     SCOPED_TRACE(c.name);
     bench.Set(c.inputs);
     if (c.f == -1) {
-      for (const std::string& f : kF) EXPECT_EQ(bench.Level(f), -1) << f;
+      for (const std::string& f : kMsiF) EXPECT_EQ(bench.Level(f), -1) << f;
     } else {
-      EXPECT_EQ(bench.Word(kF), c.f);
+      EXPECT_EQ(bench.Word(kMsiF), c.f);
     }
     EXPECT_EQ(bench.Level("G"), c.g);
     EXPECT_EQ(bench.Level("P"), c.p);

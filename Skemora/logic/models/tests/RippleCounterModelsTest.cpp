@@ -30,7 +30,7 @@ class RippleCounters : public ::testing::Test {
   }
 };
 
-const std::vector<std::string> kQ = {"QA", "QB", "QC", "QD"};
+const std::vector<std::string> kRippleQ = {"QA", "QB", "QC", "QD"};
 
 // One CKA pulse, then CKB takes QA's level.
 void Pulse(ModelBench& bench) {
@@ -53,10 +53,10 @@ TEST_F(RippleCounters, WiredQAToCKBEachCountsItsSequenceOnFallingCKA) {
     SCOPED_TRACE(d.classID);
     ModelBench bench(CreateDigitalModel(d.classID));
     bench.Set(d.idle + Levels{{"R01", 1}, {"R02", 1}, {"CKA", 0}, {"CKB", 0}});
-    EXPECT_EQ(bench.Word(kQ), 0);
+    EXPECT_EQ(bench.Word(kRippleQ), 0);
     bench.Set(d.idle);
     for (std::size_t n = 0; n < d.sequence.size(); ++n) {
-      EXPECT_EQ(bench.Word(kQ), d.sequence[n]) << "after " << n << " pulses";
+      EXPECT_EQ(bench.Word(kRippleQ), d.sequence[n]) << "after " << n << " pulses";
       EXPECT_EQ(bench.Strength("QD"), 3);
       Pulse(bench);
     }
@@ -67,21 +67,21 @@ TEST_F(RippleCounters, WiredQAToCKBEachCountsItsSequenceOnFallingCKA) {
 TEST_F(RippleCounters, The7490SetsNineOverItsClears) {
   ModelBench bench(CreateDigitalModel(111));
   bench.Set({{"CKA", 0}, {"CKB", 0}, {"R01", 1}, {"R02", 1}, {"R91", 0}, {"R92", 0}});
-  EXPECT_EQ(bench.Word(kQ), 0);
+  EXPECT_EQ(bench.Word(kRippleQ), 0);
   for (int r0 = 0; r0 < 4; ++r0) {
     SCOPED_TRACE(r0);
     bench.Set({{"R01", r0 & 1}, {"R02", r0 >> 1}, {"R91", 1}, {"R92", 1}});
-    EXPECT_EQ(bench.Word(kQ), 9);
+    EXPECT_EQ(bench.Word(kRippleQ), 9);
     bench.Set({{"R92", 0}, {"R01", 1}, {"R02", 1}});
-    EXPECT_EQ(bench.Word(kQ), 0);
+    EXPECT_EQ(bench.Word(kRippleQ), 0);
   }
   // A single R9 input does not set, and an unknown reset with no 0 holds the count.
   bench.Set({{"R01", 0}, {"R91", 1}});
   Pulse(bench);
-  EXPECT_EQ(bench.Word(kQ), 1);
+  EXPECT_EQ(bench.Word(kRippleQ), 1);
   bench.Set({{"R01", -1}, {"R02", 1}});
   Pulse(bench);
-  EXPECT_EQ(bench.Word(kQ), 1);
+  EXPECT_EQ(bench.Word(kRippleQ), 1);
 }
 
 TEST_F(RippleCounters, AnUnknownClockMakesOnlyItsSectionUnknown) {

@@ -22,16 +22,16 @@
 namespace skemora {
 namespace {
 
-constexpr int u = kPortGrid;
+constexpr int kDrawingUnit = kPortGrid;
 const QRgb kWhite = qRgb(255, 255, 255);
-const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kDrawingBlack = qRgb(0, 0, 0);
 
 class PortDrawing : public PortParts {
  protected:
   void SetUp() override {
     platform::testing::EnsureGuiApplication();
     PortParts::SetUp();
-    doc.gridSpacing = u;
+    doc.gridSpacing = kDrawingUnit;
   }
   // A port with the built-in boxes, laid out, at (u, u).
   template <class Part>
@@ -41,7 +41,7 @@ class PortDrawing : public PortParts {
     part->useSymbol = 0;
     part->showBox = 1;
     part->SetRefName(name);
-    part->position = CPoint{u, u};
+    part->position = CPoint{kDrawingUnit, kDrawingUnit};
     part->LayOutBoxes();
     return part;
   }
@@ -94,11 +94,11 @@ TEST_F(PortDrawing, ADrivingInputPortDrawsItsStepArrowsOnlyWithLabels) {
   port->isDriving = 1;
   QImage image = Paint(*port);
   const CRect up = port->Placed(port->upRect), down = port->Placed(port->downRect);
-  EXPECT_EQ(image.pixel(up.left + 96, up.top + 16), kBlack);
-  EXPECT_EQ(image.pixel(up.left + 80, up.top + 64), kBlack);
+  EXPECT_EQ(image.pixel(up.left + 96, up.top + 16), kDrawingBlack);
+  EXPECT_EQ(image.pixel(up.left + 80, up.top + 64), kDrawingBlack);
   EXPECT_EQ(image.pixel(up.left + 96, up.top + 60), kWhite) << "no fill";
-  EXPECT_EQ(image.pixel(down.left + 96, down.top + 80), kBlack);
-  EXPECT_EQ(image.pixel(down.left + 80, down.top + 32), kBlack);
+  EXPECT_EQ(image.pixel(down.left + 96, down.top + 80), kDrawingBlack);
+  EXPECT_EQ(image.pixel(down.left + 80, down.top + 32), kDrawingBlack);
 
   port->showLabels = 0;
   image = Paint(*port);
@@ -116,8 +116,8 @@ TEST_F(PortDrawing, AMarkedPortDrawsRedOutsidePassesOneAndTwo) {
     int pass;
     QRgb colour;
   };
-  for (const Case c : {Case{0, qRgb(255, 0, 0)}, Case{4, qRgb(255, 0, 0)}, Case{1, kBlack},
-                       Case{2, kBlack}})
+  for (const Case c : {Case{0, qRgb(255, 0, 0)}, Case{4, qRgb(255, 0, 0)}, Case{1, kDrawingBlack},
+                       Case{2, kDrawingBlack}})
     EXPECT_EQ(Paint(*port, c.pass).pixel(midX, body.top), c.colour) << c.pass;
 }
 
@@ -128,7 +128,7 @@ TEST_F(PortDrawing, ABidirectionalPortsArrowPointsAwayWhileDrivingAndShowsItsVal
   model.portValue = 6;
   model.readValue = 9;
   model.readStrength = 3;
-  const int s = u;
+  const int s = kDrawingUnit;
   const CRect drive = port->Placed(port->driveRect);
   const int cx = drive.left + s / 2;
 
@@ -143,7 +143,7 @@ TEST_F(PortDrawing, ABidirectionalPortsArrowPointsAwayWhileDrivingAndShowsItsVal
   // The head's edge from the top of the head to the tip runs through (cx + 24, cy - 8).
   const int cy = drive.top + s;
   QImage image = Paint(*port);
-  EXPECT_EQ(image.pixel(cx + 24, cy - 8), kBlack);
+  EXPECT_EQ(image.pixel(cx + 24, cy - 8), kDrawingBlack);
   EXPECT_EQ(image.pixel(cx - 24, cy - 8), kWhite) << "inside the shaft";
 
   port->isDriving = 0;
@@ -153,7 +153,7 @@ TEST_F(PortDrawing, ABidirectionalPortsArrowPointsAwayWhileDrivingAndShowsItsVal
   EXPECT_TRUE(Contains(texts, "9"));
   EXPECT_FALSE(Contains(texts, "6"));
   image = Paint(*port);
-  EXPECT_EQ(image.pixel(cx - 24, cy - 8), kBlack);
+  EXPECT_EQ(image.pixel(cx - 24, cy - 8), kDrawingBlack);
   EXPECT_EQ(image.pixel(cx + 24, cy - 8), kWhite);
 }
 
@@ -183,15 +183,15 @@ TEST_F(PortDrawing, AnOutputPortsValueBoxWidensWithItsPins) {
                        Case{45, 6}}) {
     TOutPort* port = Boxed<TOutPort>(16, c.pins);
     ASSERT_NE(port, nullptr);
-    EXPECT_EQ(port->valueRect.right, c.rightUnits * u) << c.pins;
+    EXPECT_EQ(port->valueRect.right, c.rightUnits * kDrawingUnit) << c.pins;
     EXPECT_EQ(port->nameRect.left, port->valueRect.right) << c.pins;
     EXPECT_EQ(port->bodyBox.right, port->nameRect.right) << c.pins;
-    EXPECT_EQ((port->nameRect.right - port->nameRect.left) % u, 0) << c.pins;
+    EXPECT_EQ((port->nameRect.right - port->nameRect.left) % kDrawingUnit, 0) << c.pins;
   }
   // A probe's value box starts at the part's left edge: it is w units wide.
   TProbe* probe = Boxed<TProbe>(97, 13);
   ASSERT_NE(probe, nullptr);
-  EXPECT_EQ(probe->valueRect.right - probe->valueRect.left, 4 * u);
+  EXPECT_EQ(probe->valueRect.right - probe->valueRect.left, 4 * kDrawingUnit);
 }
 
 TEST_F(PortDrawing, ANinePinInputPortWidensItsValueBoxAndMovesItsArrows) {
@@ -199,11 +199,11 @@ TEST_F(PortDrawing, ANinePinInputPortWidensItsValueBoxAndMovesItsArrows) {
   TInPort* nine = Boxed<TInPort>(15, 9);
   ASSERT_NE(eight, nullptr);
   ASSERT_NE(nine, nullptr);
-  EXPECT_EQ(eight->valueRect.right - eight->valueRect.left, 2 * u);
-  EXPECT_EQ(nine->valueRect.right - nine->valueRect.left, 3 * u);
-  EXPECT_EQ(nine->upRect.left, eight->upRect.left + u);
-  EXPECT_EQ(nine->downRect.left, eight->downRect.left + u);
-  EXPECT_EQ(nine->outline.right, eight->outline.right + u);
+  EXPECT_EQ(eight->valueRect.right - eight->valueRect.left, 2 * kDrawingUnit);
+  EXPECT_EQ(nine->valueRect.right - nine->valueRect.left, 3 * kDrawingUnit);
+  EXPECT_EQ(nine->upRect.left, eight->upRect.left + kDrawingUnit);
+  EXPECT_EQ(nine->downRect.left, eight->downRect.left + kDrawingUnit);
+  EXPECT_EQ(nine->outline.right, eight->outline.right + kDrawingUnit);
 }
 
 TEST_F(PortDrawing, ALongerNameMovesTheInputPortLeftAndKeepsItsValueBoxEndAndPin) {
@@ -272,7 +272,7 @@ template <class Part>
 Part* BuiltIn(Part* part) {
   if (!part) return nullptr;
   part->useSymbol = 0;
-  part->position = CPoint{u, u};
+  part->position = CPoint{kDrawingUnit, kDrawingUnit};
   return part;
 }
 
@@ -282,12 +282,12 @@ TEST_F(PortDrawing, AToggleDrawsItsLeverToTheRightEndAtValueOne) {
   const CRect b = toggle->Placed(toggle->bodyBox);
   ModelOf(*toggle).portValue = 1;
   QImage image = Paint(*toggle);
-  EXPECT_EQ(image.pixel(b.right, b.top + u), kBlack);
-  EXPECT_EQ(image.pixel(b.left, b.top + u), kWhite);
+  EXPECT_EQ(image.pixel(b.right, b.top + kDrawingUnit), kDrawingBlack);
+  EXPECT_EQ(image.pixel(b.left, b.top + kDrawingUnit), kWhite);
   ModelOf(*toggle).portValue = 0;
   image = Paint(*toggle);
-  EXPECT_EQ(image.pixel(b.left, b.top + u), kBlack);
-  EXPECT_EQ(image.pixel(b.right, b.top + u), kWhite);
+  EXPECT_EQ(image.pixel(b.left, b.top + kDrawingUnit), kDrawingBlack);
+  EXPECT_EQ(image.pixel(b.right, b.top + kDrawingUnit), kWhite);
 }
 
 TEST_F(PortDrawing, ADipSwitchsKnobLiesRightForAPinAtZero) {
@@ -295,17 +295,17 @@ TEST_F(PortDrawing, ADipSwitchsKnobLiesRightForAPinAtZero) {
   ASSERT_NE(dip, nullptr);
   const CRect b = dip->Placed(dip->bodyBox);
   TPortModel& model = ModelOf(*dip);
-  const int knobY = b.top + 2 * u;  // the middle of switch 1's knob
+  const int knobY = b.top + 2 * kDrawingUnit;  // the middle of switch 1's knob
   ASSERT_EQ(model.GetModelPinCount(), 8);
   ASSERT_NE(model.GetLogicPin(0), nullptr);
   model.GetLogicPin(0)->currentLevel = 0;
   QImage image = Paint(*dip);
-  EXPECT_EQ(image.pixel(b.right - u, knobY), kWhite) << "the knob";
-  EXPECT_EQ(image.pixel(b.left + u, knobY), kBlack) << "the slot";
+  EXPECT_EQ(image.pixel(b.right - kDrawingUnit, knobY), kWhite) << "the knob";
+  EXPECT_EQ(image.pixel(b.left + kDrawingUnit, knobY), kDrawingBlack) << "the slot";
   model.GetLogicPin(0)->currentLevel = 1;
   image = Paint(*dip);
-  EXPECT_EQ(image.pixel(b.left + u, knobY), kWhite);
-  EXPECT_EQ(image.pixel(b.right - u, knobY), kBlack);
+  EXPECT_EQ(image.pixel(b.left + kDrawingUnit, knobY), kWhite);
+  EXPECT_EQ(image.pixel(b.right - kDrawingUnit, knobY), kDrawingBlack);
 }
 
 TEST_F(PortDrawing, AKeypadFillsTheCellOfItsValue) {
@@ -315,9 +315,10 @@ TEST_F(PortDrawing, AKeypadFillsTheCellOfItsValue) {
   const CRect b = keypad->Placed(keypad->bodyBox);
   const QImage image = Paint(*keypad);
   // Key 6: the second row, the third column; the cells' lower right corners hold no digit.
-  EXPECT_EQ(image.pixel(b.left + 3 * u - 6, b.top + 3 * u - 6), kBlack);
-  EXPECT_EQ(image.pixel(b.left + 2 * u - 6, b.top + 3 * u - 6), kWhite);
-  EXPECT_EQ(image.pixel(b.left + 3 * u - 6, b.top + 2 * u - 6), kWhite);
+  EXPECT_EQ(image.pixel(b.left + 3 * kDrawingUnit - 6, b.top + 3 * kDrawingUnit - 6),
+            kDrawingBlack);
+  EXPECT_EQ(image.pixel(b.left + 2 * kDrawingUnit - 6, b.top + 3 * kDrawingUnit - 6), kWhite);
+  EXPECT_EQ(image.pixel(b.left + 3 * kDrawingUnit - 6, b.top + 2 * kDrawingUnit - 6), kWhite);
   EXPECT_TRUE(Contains(DrawnTexts(*keypad), "6"));
   EXPECT_TRUE(Contains(DrawnTexts(*keypad), "F"));
 }
@@ -327,10 +328,11 @@ TEST_F(PortDrawing, AKeypadWithStrobeDrawsFiveLeads) {
   ASSERT_NE(keypad, nullptr);
   const CRect b = keypad->Placed(keypad->bodyBox);
   const QImage image = Paint(*keypad);
-  const int leadX = b.right + 1 + u / 2;
-  EXPECT_EQ(image.pixel(leadX, b.top + u), kWhite);
-  for (int k = 2; k <= 6; ++k) EXPECT_EQ(image.pixel(leadX, b.top + k * u), kBlack) << k;
-  EXPECT_EQ(image.pixel(leadX, b.top + 7 * u), kWhite);
+  const int leadX = b.right + 1 + kDrawingUnit / 2;
+  EXPECT_EQ(image.pixel(leadX, b.top + kDrawingUnit), kWhite);
+  for (int k = 2; k <= 6; ++k)
+    EXPECT_EQ(image.pixel(leadX, b.top + k * kDrawingUnit), kDrawingBlack) << k;
+  EXPECT_EQ(image.pixel(leadX, b.top + 7 * kDrawingUnit), kWhite);
 }
 
 // A view that records what the parts ask it to paint again.
@@ -408,7 +410,7 @@ TEST_F(PortDrawing, AChosenTextFieldFontInTheOptionsLaysThePortOutAgain) {
 TEST_F(PortDrawing, DrawnForAnotherDocumentThePortIsPaintedInItsOwnView) {
   TInPort* port = Boxed<TInPort>(15, 4);
   ASSERT_NE(port, nullptr);
-  port->position = CPoint{5 * u, 2 * u};
+  port->position = CPoint{5 * kDrawingUnit, 2 * kDrawingUnit};
   CCktDoc other;
   RecordingView view;
   doc.m_pViewSeam = &view;
@@ -431,7 +433,7 @@ TEST_F(PortDrawing, DrawnForAnotherDocumentThePortIsPaintedInItsOwnView) {
     QPainter painter(&image);
     port->Draw(&painter, &other, 0, 0);
   }
-  EXPECT_EQ(image.pixel(body.left + u / 2, body.top), kBlack);
+  EXPECT_EQ(image.pixel(body.left + kDrawingUnit / 2, body.top), kDrawingBlack);
 }
 
 TEST_F(PortDrawing, TheBuiltInDrawingsEndWithThePartsPinNames) {

@@ -29,7 +29,7 @@ namespace {
 
 using namespace legacytest;
 using platform::testing::Messages;
-constexpr int u = kPortGrid;
+constexpr int kRecordUnit = kPortGrid;
 
 struct Case {
   std::string partClass;
@@ -89,7 +89,7 @@ TEST_F(PortRecord, EachClassReadsThePartRecordItsModelAndItsOwnRecord) {
       EXPECT_EQ(part->GetTopLeft(), (CPoint{96, 192}));
       EXPECT_EQ(part->m_symbolname, "PORT");
       ASSERT_EQ(part->GetExtPins()->First().GetSize(), 1);
-      EXPECT_EQ(part->GetExtPin(0)->GetLocation(), (CPoint{5 * u, u}));
+      EXPECT_EQ(part->GetExtPin(0)->GetLocation(), (CPoint{5 * kRecordUnit, kRecordUnit}));
       EXPECT_EQ(part->GetIntPin(0)->GetPart(), part.get());
       // The model came with it, of its class, tied to the part.
       CBehavior* model = part->GetBehavior();
@@ -118,8 +118,8 @@ TEST_F(PortRecord, EachClassReadsThePartRecordItsModelAndItsOwnRecord) {
       EXPECT_EQ(asPort->isDriving, 1);
       EXPECT_EQ(asPort->bitCount, 1);
       // Old files hold the rectangles in grid units and keep the built-in appearance.
-      EXPECT_EQ(asPort->valueRect, (CRect{u, 0, 3 * u, 2 * u}));
-      EXPECT_EQ(asPort->upRect, (CRect{3 * u, 0, 5 * u, u}));
+      EXPECT_EQ(asPort->valueRect, (CRect{kRecordUnit, 0, 3 * kRecordUnit, 2 * kRecordUnit}));
+      EXPECT_EQ(asPort->upRect, (CRect{3 * kRecordUnit, 0, 5 * kRecordUnit, kRecordUnit}));
       EXPECT_EQ(asPort->useSymbol, v > 100 ? 1 : 0);
       EXPECT_EQ(asPort->reserved, v > 100 ? 7 : 1);
     }
@@ -163,7 +163,7 @@ TEST_F(PortRecord, WhatThePartsWriteComesBackWithTheirModels) {
         EXPECT_EQ(clock->period->GetText(), "200n");
       }
       if (auto* port = dynamic_cast<TPort*>(back.get())) {
-        EXPECT_EQ(port->valueRect, (CRect{u, 0, 3 * u, 2 * u}));
+        EXPECT_EQ(port->valueRect, (CRect{kRecordUnit, 0, 3 * kRecordUnit, 2 * kRecordUnit}));
         EXPECT_EQ(port->inverted, 1);
       }
     }

@@ -17,19 +17,19 @@
 namespace skemora {
 namespace {
 
-constexpr int u = kPortGrid;
+constexpr int kSegmentUnit = kPortGrid;
 const QColor kBackground(255, 255, 0);
 const QRgb kBlack = qRgb(0, 0, 0);
 const QRgb kGrey = qRgb(127, 127, 127);
 
 // The middle of each segment a to g, relative to the part's position.
-constexpr std::array<CPoint, 7> kMiddles{{{5 * u / 2, 2 * u - 1},
-                                          {3 * u + 1, 5 * u / 2},
-                                          {3 * u + 1, 7 * u / 2},
-                                          {5 * u / 2, 4 * u + 1},
-                                          {2 * u - 1, 7 * u / 2},
-                                          {2 * u - 1, 5 * u / 2},
-                                          {5 * u / 2, 3 * u}}};
+constexpr std::array<CPoint, 7> kMiddles{{{5 * kSegmentUnit / 2, 2 * kSegmentUnit - 1},
+                                          {3 * kSegmentUnit + 1, 5 * kSegmentUnit / 2},
+                                          {3 * kSegmentUnit + 1, 7 * kSegmentUnit / 2},
+                                          {5 * kSegmentUnit / 2, 4 * kSegmentUnit + 1},
+                                          {2 * kSegmentUnit - 1, 7 * kSegmentUnit / 2},
+                                          {2 * kSegmentUnit - 1, 5 * kSegmentUnit / 2},
+                                          {5 * kSegmentUnit / 2, 3 * kSegmentUnit}}};
 
 class SevenSegments : public PortParts {
  protected:
@@ -88,7 +88,7 @@ TEST_F(SevenSegments, EachSegmentShowsItsPinsLevelStrengthAndInversion) {
   TSevenSeg* older = Older();
   for (CPart* part : {static_cast<CPart*>(newer), static_cast<CPart*>(older)}) {
     const char* kind = part == newer ? "newer" : "older";
-    part->position = CPoint{u, u / 2};
+    part->position = CPoint{kSegmentUnit, kSegmentUnit / 2};
     for (int segment = 0; segment < 7; ++segment)
       for (const Case& c : cases) {
         SetAll(*part, 0, 3);
@@ -116,7 +116,8 @@ TEST_F(SevenSegments, SegmentALiesOnItsLineAndPinSevenChangesNothing) {
   SetAll(*part, 0, 3);
   Pin(*part, 0).logicLevel = 1;
   const QImage before = Paint(*part);
-  for (int x = 2 * u + 2; x < 3 * u - 2; x += 7) EXPECT_EQ(before.pixel(x, 2 * u - 1), kBlack) << x;
+  for (int x = 2 * kSegmentUnit + 2; x < 3 * kSegmentUnit - 2; x += 7)
+    EXPECT_EQ(before.pixel(x, 2 * kSegmentUnit - 1), kBlack) << x;
   Pin(*part, 7).logicLevel = 1;
   EXPECT_EQ(Paint(*part), before);
   Pin(*part, 7).logicStrength = 1;

@@ -22,7 +22,9 @@ using testing::LogicCircuit;
 using testing::Stimulus;
 using Changes = std::vector<std::pair<std::int64_t, int>>;
 
-platform::testing::RecordingMessageSink& Messages() { return platform::testing::Messages(); }
+platform::testing::RecordingMessageSink& CompilerMessages() {
+  return platform::testing::Messages();
+}
 
 TPLDmodel* NewModel(int type, const std::string& source) {
   auto* model = new TPLDmodel;
@@ -101,14 +103,14 @@ class Bench {
 const std::string kTable = "A B / Y\r\n0 0 / 0\r\n1 - / 1\r\n";
 
 TEST(PldCompiler, CustomTableDrivesItsOutputByTheFirstMatchingRow) {
-  Messages().Clear();
+  CompilerMessages().Clear();
   // Words of A (bit 0) and B (bit 1).
   Bench bench(NewModel(TPLDmodel::kCustomTable, kTable), {"A", "B"},
               {{0, 0}, {1000, 1}, {2000, 3}, {3000, 2}, {4000, 0}, {5000, 2}}, {"Y"});
   bench.RunTo(7000);
   // A=1 sets Y whatever B is; A=0, B=1 matches no row and keeps Y; A=0, B=0 clears it.
   EXPECT_EQ(bench.ChangesOf(0), (Changes{{0, 0}, {1100, 1}, {4100, 0}}));
-  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  EXPECT_TRUE(CompilerMessages().messages.empty()) << CompilerMessages().Texts().front();
 }
 
 TEST(PldCompiler, ActiveLowColumnIsStoredInvertedAndItsPinNamedPlain) {
@@ -135,11 +137,11 @@ TEST(PldCompiler, FaultyTableKeepsTheEarlierCompile) {
     auto model = Compiled(TPLDmodel::kCustomTable, kTable);
     const std::vector<std::string> pins = PinList(*model);
     ASSERT_EQ(pins.size(), 3u);
-    Messages().Clear();
+    CompilerMessages().Clear();
     model->pldType = c.type;
     model->text = c.source;
     EXPECT_FALSE(model->Recompile());
-    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(CompilerMessages().Texts(), std::vector<std::string>{c.message});
     EXPECT_EQ(PinList(*model), pins);
     EXPECT_EQ(SignalNameList(*model), (std::vector<std::string>{"A", "B", "Y"}));
     EXPECT_EQ(model->table.rows, 2);
@@ -154,7 +156,7 @@ TEST(PldCompiler, TablesTakeAtMostOneThousandRows) {
       std::string source =
           type == TPLDmodel::kCustomTable ? "A B / Y\r\n" : ".i 2\r\n.o 1\r\n.ilb A B\r\n.ob Y\r\n";
       for (int i = 0; i < rows; ++i) source += type == TPLDmodel::kCustomTable ? "0 1 / 1\r\n" : "01 1\r\n";
-      Messages().Clear();
+      CompilerMessages().Clear();
       bool ok = false;
       auto model = Compiled(type, source, &ok);
       EXPECT_TRUE(ok);
@@ -164,20 +166,20 @@ TEST(PldCompiler, TablesTakeAtMostOneThousandRows) {
                        : std::vector<std::string>{type == TPLDmodel::kCustomTable
                                                       ? kPldTooManyRows
                                                       : kPldEspressoTooManyRows};
-      EXPECT_EQ(Messages().Texts(), expected);
+      EXPECT_EQ(CompilerMessages().Texts(), expected);
     }
   }
 }
 
 TEST(PldCompiler, EspressoTableReadsCommentsAnywhereAndStopsAtDotE) {
-  Messages().Clear();
+  CompilerMessages().Clear();
   bool ok = false;
   auto model = Compiled(TPLDmodel::kEspressoTable,
                         ".i 2\r\n.o 1\r\n.i1b A B\r\n.ob Y\r\n# note\r\n1- 1\r\n# note\r\n01 1\r\n"
                         ".e\r\n@ not read\r\n10 1\r\n",
                         &ok);
   EXPECT_TRUE(ok);
-  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  EXPECT_TRUE(CompilerMessages().messages.empty()) << CompilerMessages().Texts().front();
   EXPECT_EQ(SignalNameList(*model), (std::vector<std::string>{"A", "B", "Y"}));
   EXPECT_EQ(model->table.rows, 2);
   EXPECT_EQ(model->table.columns, 3);
@@ -199,9 +201,9 @@ TEST(PldCompiler, EspressoNamesNeedTheirCountsFirst) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source);
-    Messages().Clear();
+    CompilerMessages().Clear();
     auto model = Compiled(TPLDmodel::kEspressoTable, c.source);
-    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(CompilerMessages().Texts(), std::vector<std::string>{c.message});
     EXPECT_EQ(SignalNameList(*model), c.names);
   }
 }
@@ -210,9 +212,9 @@ const std::string kRegistered =
     "CHIP TEST PAL16R4\r\nPIN 1 A\r\nPIN 2 B\r\nPIN 14 Q1 REGISTERED\r\nEQUATIONS\r\nQ1 = A * B\r\n";
 
 TEST(PldCompiler, PalasmRegisteredOutputGetsItsMacrocellAndTheSharedClock) {
-  Messages().Clear();
+  CompilerMessages().Clear();
   auto model = Compiled(TPLDmodel::kPalasmEquations, kRegistered);
-  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  EXPECT_TRUE(CompilerMessages().messages.empty()) << CompilerMessages().Texts().front();
   EXPECT_EQ(model->refname, "TEST");
   EXPECT_EQ(model->devID, "PAL16R4");
   ASSERT_EQ(model->macrocells.GetSize(), 1);
@@ -237,7 +239,7 @@ TEST(PldCompiler, PalasmRegisteredOutputGetsItsMacrocellAndTheSharedClock) {
 }
 
 TEST(PldCompiler, RegisteredOutputTakesItsDataAtTheNextRisingClockEdge) {
-  Messages().Clear();
+  CompilerMessages().Clear();
   // Words of A (bit 0), B (bit 1) and Clock (bit 2); the clock rises at 1050, before the data
   // is there, and again at 2000.
   Bench bench(NewModel(TPLDmodel::kPalasmEquations, kRegistered), {"A", "B", "Clock"},
@@ -245,7 +247,7 @@ TEST(PldCompiler, RegisteredOutputTakesItsDataAtTheNextRisingClockEdge) {
   bench.RunTo(3000);
   EXPECT_EQ(bench.ChangesOf(0), (Changes{{0, 0}, {1100, 1}}));
   EXPECT_EQ(bench.ChangesOf(1), (Changes{{0, 0}, {2100, 1}}));
-  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  EXPECT_TRUE(CompilerMessages().messages.empty()) << CompilerMessages().Texts().front();
 }
 
 TEST(PldCompiler, PalasmDeclarationsAndSharedClock) {
@@ -275,9 +277,9 @@ TEST(PldCompiler, PalasmDeclarationsAndSharedClock) {
 }
 
 TEST(PldCompiler, EquationFileWithoutEquationsSaysSo) {
-  Messages().Clear();
+  CompilerMessages().Clear();
   Compiled(TPLDmodel::kPalasmEquations, "CHIP TEST PAL16L8\r\nPIN 1 A\r\n");
-  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{kPldNoEquations});
+  EXPECT_EQ(CompilerMessages().Texts(), std::vector<std::string>{kPldNoEquations});
 }
 
 const std::string kSim =
@@ -285,9 +287,9 @@ const std::string kSim =
     "FIELD BUS = A, B\r\n%END\r\n%EQUATION\r\nY = A *\r\n  B;\r\n%END\r\n";
 
 TEST(PldCompiler, SimStyleSectionsGiveDeclarationsGroupsAndEquations) {
-  Messages().Clear();
+  CompilerMessages().Clear();
   auto model = Compiled(TPLDmodel::kSimEquations, kSim);
-  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  EXPECT_TRUE(CompilerMessages().messages.empty()) << CompilerMessages().Texts().front();
   std::vector<std::pair<std::string, int>> declarations;
   for (CElementInList* element : model->pinDeclarations.Slots()) {
     const auto* declaration = static_cast<TPinName*>(element);
@@ -311,17 +313,18 @@ TEST(PldCompiler, SimStyleSectionsGiveDeclarationsGroupsAndEquations) {
 
   std::string unindented = kSim;
   unindented.replace(unindented.find("  B;"), 4, "B;");
-  Messages().Clear();
+  CompilerMessages().Clear();
   model->text = unindented;
   EXPECT_FALSE(model->Recompile());
-  ASSERT_EQ(Messages().messages.size(), 1u);
-  EXPECT_EQ(Messages().Texts()[0].rfind(kPldBinaryOperands, 0), 0u) << Messages().Texts()[0];
+  ASSERT_EQ(CompilerMessages().messages.size(), 1u);
+  EXPECT_EQ(CompilerMessages().Texts()[0].rfind(kPldBinaryOperands, 0), 0u)
+      << CompilerMessages().Texts()[0];
   EXPECT_EQ(PinList(*model), (std::vector<std::string>{"A/0", "B/0", "Y/1"}));
   EXPECT_EQ(model->equations.size(), 1u);
 }
 
 TEST(PldCompiler, NameAssignedAndReadIsDrivenNotAnInput) {
-  Messages().Clear();
+  CompilerMessages().Clear();
   Bench bench(NewModel(TPLDmodel::kSimEquations, "%EQUATION\r\nX = A;\r\nY = X * B;\r\n%END\r\n"),
               {"A", "B"}, {{0, 0}, {1000, 1}, {2000, 3}, {3000, 2}, {4000, 3}}, {"X", "Y"});
   bench.RunTo(5000);
@@ -330,7 +333,7 @@ TEST(PldCompiler, NameAssignedAndReadIsDrivenNotAnInput) {
   EXPECT_EQ(bench.ChangesOf(1), (Changes{{0, 0}, {2100, 1}, {3200, 0}, {4200, 1}}));
   auto model = Compiled(TPLDmodel::kSimEquations, "%EQUATION\r\nX = A;\r\nY = X * B;\r\n%END\r\n");
   EXPECT_EQ(PinList(*model), (std::vector<std::string>{"A/0", "B/0", "X/1", "Y/1"}));
-  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  EXPECT_TRUE(CompilerMessages().messages.empty()) << CompilerMessages().Texts().front();
 }
 
 class PldFiles : public ::testing::Test {
@@ -340,7 +343,7 @@ class PldFiles : public ::testing::Test {
               ("pld-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder_);
-    Messages().Clear();
+    CompilerMessages().Clear();
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
   std::string Write(const std::string& name, const std::string& bytes) {
@@ -366,7 +369,7 @@ TEST_F(PldFiles, LoadingAFileGivesWhatRecompilingItsTextGives) {
   EXPECT_EQ(SignalNameList(loaded), SignalNameList(*recompiled));
   EXPECT_EQ(loaded.equations.size(), 1u);
   EXPECT_EQ(loaded.pinDeclarations.GetSize(), 3);
-  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  EXPECT_TRUE(CompilerMessages().messages.empty()) << CompilerMessages().Texts().front();
 
   // A relative path is read from the circuit's folder.
   TPLDmodel relative;
@@ -391,9 +394,9 @@ TEST_F(PldFiles, UnreadableFilesLeaveTheModelAsItWas) {
     SCOPED_TRACE(c.path);
     auto model = Compiled(TPLDmodel::kCustomTable, kTable);
     model->dataFilePath = c.path;
-    Messages().Clear();
+    CompilerMessages().Clear();
     EXPECT_FALSE(model->LoadFromFile());
-    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(CompilerMessages().Texts(), std::vector<std::string>{c.message});
     EXPECT_EQ(model->text, kTable);
     EXPECT_EQ(PinList(*model), (std::vector<std::string>{"A/0", "B/0", "Y/1"}));
     EXPECT_EQ(model->table.rows, 2);

@@ -19,8 +19,9 @@ namespace {
 
 using platform::testing::Messages;
 
-const std::string kPalasm =
-    "CHIP TEST PAL16R4\r\nPIN 1 A\r\nPIN 2 B\r\nPIN 14 Q1 REGISTERED\r\nEQUATIONS\r\nQ1 = A * B\r\n";
+const std::string kStorePalasm =
+    "CHIP TEST PAL16R4\r\nPIN 1 A\r\nPIN 2 B\r\nPIN 14 Q1 REGISTERED\r\nEQUATIONS\r\nQ1 = A * "
+    "B\r\n";
 
 std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -41,7 +42,7 @@ class PldStore : public partsdbtest::ConnectedPartsDbTest {
     model->classID = 10;
     model->title = model->modelname = "O'PLD";
     model->pldType = TPLDmodel::kPalasmEquations;
-    model->text = kPalasm;
+    model->text = kStorePalasm;
     EXPECT_TRUE(model->Recompile());
     // The user's letter case: the restore matches names in any case.
     pldtest::PinNamed(*model, "A")->name = "a";
@@ -60,7 +61,7 @@ TEST_F(PldStore, TheTextAndFormatAreStoredInTheirRowsAndEditedAgain) {
   ASSERT_TRUE(model->StoreDB(2));
   const std::string id = Id();
   ASSERT_FALSE(id.empty());
-  EXPECT_EQ(Sql("SELECT parentID = " + id + ", [File Contents] = '" + kPalasm +
+  EXPECT_EQ(Sql("SELECT parentID = " + id + ", [File Contents] = '" + kStorePalasm +
                 "', Name FROM [File Based Subcircuit];"),
             "1,1,O'PLD\n");
   EXPECT_EQ(Sql("SELECT s.gutsID = f.id FROM SimModels s, [File Based Subcircuit] f "
@@ -69,11 +70,11 @@ TEST_F(PldStore, TheTextAndFormatAreStoredInTheirRowsAndEditedAgain) {
   EXPECT_EQ(Sql("SELECT Name, Value FROM [Model Properties] WHERE ModelName = 'O''PLD';"),
             "dataCat,2.000000e+00\n");
 
-  model->text = kPalasm + "\r\n";
+  model->text = kStorePalasm + "\r\n";
   model->pldType = TPLDmodel::kSimEquations;
   ASSERT_TRUE(model->StoreDB(1));
   EXPECT_EQ(Sql("SELECT count(*), length([File Contents]) FROM [File Based Subcircuit];"),
-            "1," + std::to_string(kPalasm.size() + 2) + "\n");
+            "1," + std::to_string(kStorePalasm.size() + 2) + "\n");
   EXPECT_EQ(Sql("SELECT count(*), Value FROM [Model Properties] WHERE ModelName = 'O''PLD';"),
             "1,3.000000e+00\n");
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
@@ -88,7 +89,7 @@ TEST_F(PldStore, ARestoredModelIsRecompiledAndItsPinsKeepTheirIndexFields) {
   TPLDmodel back;
   ASSERT_TRUE(back.RestoreDB(std::stoll(Id()), false));
   EXPECT_EQ(back.pldType, TPLDmodel::kPalasmEquations);
-  EXPECT_EQ(back.text, kPalasm);
+  EXPECT_EQ(back.text, kStorePalasm);
   EXPECT_EQ(back.CBehavior::modelClass, 4);
   EXPECT_EQ(back.contentsRowID, model->contentsRowID);
   ASSERT_EQ(back.macrocells.GetSize(), 1);

@@ -52,24 +52,24 @@ using platform::testing::Messages;
 using testing::LogicCircuit;
 
 template <class T>
-T* Modal() {
+T* MemoryModal() {
   return qobject_cast<T*>(QApplication::activeModalWidget());
 }
 
-void Type(QLineEdit* edit, const char* text) {
+void TypeMemory(QLineEdit* edit, const char* text) {
   edit->selectAll();
   QTest::keyClicks(edit, text);
 }
 
-void Press(QDialogButtonBox* buttons, QDialogButtonBox::StandardButton which) {
+void PressMemory(QDialogButtonBox* buttons, QDialogButtonBox::StandardButton which) {
   QTest::mouseClick(buttons->button(which), Qt::LeftButton);
 }
 
 // Runs the action on the modal dialog of the type once it is shown.
 template <class T>
-void When(std::function<void(T&)> action, bool* seen = nullptr) {
+void WhenMemory(std::function<void(T&)> action, bool* seen = nullptr) {
   QTimer::singleShot(0, [action, seen] {
-    T* dialog = Modal<T>();
+    T* dialog = MemoryModal<T>();
     if (seen) *seen = dialog != nullptr;
     if (dialog) action(*dialog);
   });
@@ -123,10 +123,10 @@ class RomDialog : public ::testing::Test {
 // The ROM form's two pin buttons open the installed pin forms on its copy of the ROM.
 TEST_F(RomDialog, ThePinButtonsOpenThePinForms) {
   bool delays = false, modelPins = false;
-  When<CROMPropertiesDlg>([&](CROMPropertiesDlg& d) {
-    When<CPinDelaysDlg>([](CPinDelaysDlg& p) { p.reject(); }, &delays);
+  WhenMemory<CROMPropertiesDlg>([&](CROMPropertiesDlg& d) {
+    WhenMemory<CPinDelaysDlg>([](CPinDelaysDlg& p) { p.reject(); }, &delays);
     d.PinPropertiesButton()->click();
-    When<CEditModelPinsDlg>([](CEditModelPinsDlg& p) { p.reject(); }, &modelPins);
+    WhenMemory<CEditModelPinsDlg>([](CEditModelPinsDlg& p) { p.reject(); }, &modelPins);
     d.ModelPinsButton()->click();
     d.reject();
   });
@@ -142,7 +142,7 @@ TEST_F(RomDialog, TheEditedContentsGoIntoANewModelOfThePart) {
   std::vector<std::string> shown;
   std::string textCaption;
   bool pinButtonsOn = false;
-  When<CROMPropertiesDlg>(
+  WhenMemory<CROMPropertiesDlg>(
       [&](CROMPropertiesDlg& d) {
         shown = {d.windowTitle().toStdString(),
                  d.RefNameEdit()->text().toStdString(),
@@ -151,13 +151,13 @@ TEST_F(RomDialog, TheEditedContentsGoIntoANewModelOfThePart) {
                  d.EdifNameEdit()->text().toStdString(),
                  d.FileNameLabel()->text().toStdString()};
         pinButtonsOn = d.PinPropertiesButton()->isEnabled() && d.ModelPinsButton()->isEnabled();
-        When<platform::CEditTextFieldDlg>([&](platform::CEditTextFieldDlg& t) {
+        WhenMemory<platform::CEditTextFieldDlg>([&](platform::CEditTextFieldDlg& t) {
           textCaption = t.windowTitle().toStdString();
           t.Editor()->setPlainText("1F 80");
-          Press(t.Buttons(), QDialogButtonBox::Ok);
+          PressMemory(t.Buttons(), QDialogButtonBox::Ok);
         });
         QTest::mouseClick(d.EditDataFileButton(), Qt::LeftButton);
-        Press(d.Buttons(), QDialogButtonBox::Ok);
+        PressMemory(d.Buttons(), QDialogButtonBox::Ok);
       },
       &seen);
   part->EditModelProperties(nullptr, 0);
@@ -179,13 +179,13 @@ TEST_F(RomDialog, TheEditedContentsGoIntoANewModelOfThePart) {
 }
 
 TEST_F(RomDialog, AnIllegalRecordIsShownAndKeptAsTyped) {
-  When<CROMPropertiesDlg>([&](CROMPropertiesDlg& d) {
-    When<platform::CEditTextFieldDlg>([&](platform::CEditTextFieldDlg& t) {
+  WhenMemory<CROMPropertiesDlg>([&](CROMPropertiesDlg& d) {
+    WhenMemory<platform::CEditTextFieldDlg>([&](platform::CEditTextFieldDlg& t) {
       t.Editor()->setPlainText("20 1");
-      Press(t.Buttons(), QDialogButtonBox::Ok);
+      PressMemory(t.Buttons(), QDialogButtonBox::Ok);
     });
     QTest::mouseClick(d.EditDataFileButton(), Qt::LeftButton);
-    Press(d.Buttons(), QDialogButtonBox::Ok);
+    PressMemory(d.Buttons(), QDialogButtonBox::Ok);
   });
   part->EditModelProperties(nullptr, 0);
   EXPECT_EQ(Messages().Texts(), std::vector<std::string>{
@@ -201,8 +201,8 @@ TEST_F(RomDialog, ADataFileIsLoadedReloadedAndDroppedOnCancel) {
   std::string label;
   std::int64_t afterCancel = 0;
   std::string typedRef;
-  When<CROMPropertiesDlg>([&](CROMPropertiesDlg& d) {
-    Type(d.RefNameEdit(), "U9");
+  WhenMemory<CROMPropertiesDlg>([&](CROMPropertiesDlg& d) {
+    TypeMemory(d.RefNameEdit(), "U9");
     d.SetFileChooser([](QWidget*) -> std::optional<std::string> { return std::nullopt; });
     QTest::mouseClick(d.SetDataFileButton(), Qt::LeftButton);
     afterCancel = Rom()->words[0];
@@ -212,7 +212,7 @@ TEST_F(RomDialog, ADataFileIsLoadedReloadedAndDroppedOnCancel) {
     typedRef = d.RefNameEdit()->text().toStdString();
     std::ofstream(file) << "0 11\n1 2\n";
     QTest::mouseClick(d.ReloadButton(), Qt::LeftButton);
-    Press(d.Buttons(), QDialogButtonBox::Cancel);
+    PressMemory(d.Buttons(), QDialogButtonBox::Cancel);
   });
   TROM32* before = Rom();
   part->EditModelProperties(nullptr, 0);
@@ -226,13 +226,13 @@ TEST_F(RomDialog, ADataFileIsLoadedReloadedAndDroppedOnCancel) {
   EXPECT_FALSE(c.doc.IsModified());
 
   // The same with OK: the loaded and then reloaded words are the new model's.
-  When<CROMPropertiesDlg>([&](CROMPropertiesDlg& d) {
+  WhenMemory<CROMPropertiesDlg>([&](CROMPropertiesDlg& d) {
     std::ofstream(file) << "0 FF\n";
     d.SetFileChooser([&](QWidget*) -> std::optional<std::string> { return file; });
     QTest::mouseClick(d.SetDataFileButton(), Qt::LeftButton);
     std::ofstream(file) << "0 11\n1 2\n";
     QTest::mouseClick(d.ReloadButton(), Qt::LeftButton);
-    Press(d.Buttons(), QDialogButtonBox::Ok);
+    PressMemory(d.Buttons(), QDialogButtonBox::Ok);
   });
   part->EditModelProperties(nullptr, 0);
   EXPECT_EQ(Rom()->words[0], 0x11);
@@ -246,15 +246,15 @@ TEST_F(RomDialog, ThePowerValuesAreEditedAsTexts) {
   Rom()->SetCapIn("5p");
   std::vector<std::string> shown;
   std::string cinLabel;
-  When<CROMPropertiesDlg>([&](CROMPropertiesDlg& d) {
-    When<CEditPowerDlg>([&](CEditPowerDlg& p) {
+  WhenMemory<CROMPropertiesDlg>([&](CROMPropertiesDlg& d) {
+    WhenMemory<CEditPowerDlg>([&](CEditPowerDlg& p) {
       for (int i = 0; i < 7; ++i) shown.push_back(p.Field(i)->text().toStdString());
-      Type(p.Field(2), "2u");
+      TypeMemory(p.Field(2), "2u");
       p.Field(0)->clear();
-      Press(p.findChild<QDialogButtonBox*>(), QDialogButtonBox::Ok);
+      PressMemory(p.findChild<QDialogButtonBox*>(), QDialogButtonBox::Ok);
     });
     QTest::mouseClick(d.PowerButton(), Qt::LeftButton);
-    Press(d.Buttons(), QDialogButtonBox::Ok);
+    PressMemory(d.Buttons(), QDialogButtonBox::Ok);
   });
   part->EditModelProperties(nullptr, 0);
   EXPECT_EQ(shown, (std::vector<std::string>{"5p", "", "", "", "", "", ""}));
@@ -300,13 +300,16 @@ TEST_F(RomDialog, AProtectedCircuitAsksThePasswordOnce) {
   bool romShown = false;
   bool masked = false;
   std::string initial = "x";
-  When<CGetPasswordDlg>([&](CGetPasswordDlg& p) {
+  WhenMemory<CGetPasswordDlg>([&](CGetPasswordDlg& p) {
     initial = p.PasswordEdit()->text().toStdString();
     masked = p.PasswordEdit()->echoMode() == QLineEdit::Password;
-    Type(p.PasswordEdit(), "wrong");
+    TypeMemory(p.PasswordEdit(), "wrong");
     QTest::mouseClick(p.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
   });
-  When<CROMPropertiesDlg>([&](CROMPropertiesDlg& d) { romShown = true; d.reject(); });
+  WhenMemory<CROMPropertiesDlg>([&](CROMPropertiesDlg& d) {
+    romShown = true;
+    d.reject();
+  });
   part->EditModelProperties(nullptr, 0);
   EXPECT_EQ(initial, "");
   EXPECT_TRUE(masked);
@@ -314,10 +317,10 @@ TEST_F(RomDialog, AProtectedCircuitAsksThePasswordOnce) {
   EXPECT_FALSE(romShown);
 
   Messages().Clear();
-  When<CGetPasswordDlg>([&](CGetPasswordDlg& p) {
-    Type(p.PasswordEdit(), "secret");
+  WhenMemory<CGetPasswordDlg>([&](CGetPasswordDlg& p) {
+    TypeMemory(p.PasswordEdit(), "secret");
     QTest::mouseClick(p.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    When<CROMPropertiesDlg>([&](CROMPropertiesDlg& d) {
+    WhenMemory<CROMPropertiesDlg>([&](CROMPropertiesDlg& d) {
       romShown = true;
       d.reject();
     });
@@ -328,7 +331,7 @@ TEST_F(RomDialog, AProtectedCircuitAsksThePasswordOnce) {
 
   // Unlocked: the first modal dialog is the ROM's.
   romShown = false;
-  When<CROMPropertiesDlg>([&](CROMPropertiesDlg& d) {
+  WhenMemory<CROMPropertiesDlg>([&](CROMPropertiesDlg& d) {
     romShown = true;
     d.reject();
   });
@@ -374,7 +377,7 @@ TEST_F(RomDialogWithDatabase, TheListsComeFromTheDatabaseAndTheChosenManufacture
   rom->manufacturerID = static_cast<std::int32_t>(acme);
   std::vector<std::string> categories, manufacturers;
   std::string category, manufacturer;
-  When<CROMPropertiesDlg>([&](CROMPropertiesDlg& d) {
+  WhenMemory<CROMPropertiesDlg>([&](CROMPropertiesDlg& d) {
     for (int i = 0; i < d.CategoryBox()->count(); ++i)
       categories.push_back(d.CategoryBox()->itemText(i).toStdString());
     for (int i = 0; i < d.ManufacturerBox()->count(); ++i)
@@ -382,7 +385,7 @@ TEST_F(RomDialogWithDatabase, TheListsComeFromTheDatabaseAndTheChosenManufacture
     category = d.CategoryBox()->currentText().toStdString();
     manufacturer = d.ManufacturerBox()->currentText().toStdString();
     d.ManufacturerBox()->setCurrentText("Beta");
-    Press(d.Buttons(), QDialogButtonBox::Ok);
+    PressMemory(d.Buttons(), QDialogButtonBox::Ok);
   });
   CBehavior* made = nullptr;
   rom->EditProperties(nullptr, nullptr, &made);

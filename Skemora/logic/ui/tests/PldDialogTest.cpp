@@ -56,7 +56,7 @@ T* Modal() {
   return qobject_cast<T*>(QApplication::activeModalWidget());
 }
 
-void Type(QLineEdit* edit, const char* text) {
+void TypePld(QLineEdit* edit, const char* text) {
   edit->selectAll();
   QTest::keyClicks(edit, text);
 }
@@ -252,9 +252,9 @@ TEST_F(PldDialog, OkNeedsAReferenceNameThenThePartTakesTheNames) {
     Press(d.Buttons(), QDialogButtonBox::Ok);
     stayedOpen = d.isVisible();
     emptyNameMessages = Messages().Texts();
-    Type(d.RefNameEdit(), "PLD2");
-    Type(d.SymbolNameEdit(), "MyPLD");
-    Type(d.ModelNameEdit(), "M1");
+    TypePld(d.RefNameEdit(), "PLD2");
+    TypePld(d.SymbolNameEdit(), "MyPLD");
+    TypePld(d.ModelNameEdit(), "M1");
     d.CategoryBox()->setCurrentText("Programmable");
     d.ManufacturerBox()->setCurrentText("Acme Logic");
     Press(d.Buttons(), QDialogButtonBox::Ok);
@@ -318,7 +318,7 @@ TEST_F(PldDialog, AProtectedCircuitAsksThePasswordFirst) {
   c.doc.m_bPasswordGiven = 0;
   bool shown = false;
   When<CGetPasswordDlg>([&](CGetPasswordDlg& p) {
-    Type(p.PasswordEdit(), "wrong");
+    TypePld(p.PasswordEdit(), "wrong");
     Press(p.findChild<QDialogButtonBox*>(), QDialogButtonBox::Ok);
   });
   When<CPLDPropertiesDlg>([&](CPLDPropertiesDlg& d) {
@@ -331,7 +331,7 @@ TEST_F(PldDialog, AProtectedCircuitAsksThePasswordFirst) {
 
   Messages().Clear();
   When<CGetPasswordDlg>([&](CGetPasswordDlg& p) {
-    Type(p.PasswordEdit(), "secret");
+    TypePld(p.PasswordEdit(), "secret");
     Press(p.findChild<QDialogButtonBox*>(), QDialogButtonBox::Ok);
     When<CPLDPropertiesDlg>([&](CPLDPropertiesDlg& d) {
       shown = true;

@@ -53,25 +53,25 @@ std::string BareLineFeeds(std::string text) {
 }
 
 template <class T>
-T* Modal() {
+T* SubcircuitModal() {
   return qobject_cast<T*>(QApplication::activeModalWidget());
 }
 
 template <class T>
-void When(std::function<void(T&)> action, bool* seen = nullptr) {
+void WhenSubcircuit(std::function<void(T&)> action, bool* seen = nullptr) {
   QTimer::singleShot(0, [action, seen] {
-    T* dialog = Modal<T>();
+    T* dialog = SubcircuitModal<T>();
     if (seen) *seen = dialog != nullptr;
     if (dialog) action(*dialog);
   });
 }
 
-void Type(QLineEdit* edit, const char* text) {
+void TypeInto(QLineEdit* edit, const char* text) {
   edit->selectAll();
   QTest::keyClicks(edit, text);
 }
 
-void Press(QDialogButtonBox* buttons, QDialogButtonBox::StandardButton which) {
+void PressButton(QDialogButtonBox* buttons, QDialogButtonBox::StandardButton which) {
   QTest::mouseClick(buttons->button(which), Qt::LeftButton);
 }
 
@@ -117,7 +117,7 @@ class SubcircuitDialog : public ::testing::Test {
   // The part's properties command with the action run on the dialog; false when none showed.
   bool Edit(std::function<void(CSubcircuitPropertiesDlg&)> action) {
     bool seen = false;
-    When<CSubcircuitPropertiesDlg>(std::move(action), &seen);
+    WhenSubcircuit<CSubcircuitPropertiesDlg>(std::move(action), &seen);
     part->EditModelProperties(nullptr, 0);
     return seen;
   }
@@ -143,8 +143,8 @@ TEST_F(SubcircuitDialog, ShowsThePartAndATitleTypedRenamesThePartAndTheModel) {
     text = d.TextEdit()->toPlainText().toStdString();
     editOn = d.ExpandToEditButton()->isEnabled();
     probeOn = d.ExpandForProbingButton()->isEnabled();
-    Type(d.TitleEdit(), "LATCH2");
-    Press(d.Buttons(), QDialogButtonBox::Ok);
+    TypeInto(d.TitleEdit(), "LATCH2");
+    PressButton(d.Buttons(), QDialogButtonBox::Ok);
   }));
   EXPECT_EQ(caption, "Set Subcircuit Properties");
   EXPECT_EQ(partName, "X1");
@@ -161,13 +161,14 @@ TEST_F(SubcircuitDialog, ShowsThePartAndATitleTypedRenamesThePartAndTheModel) {
 
   // A plain OK renames nothing; Cancel changes nothing at all.
   c.doc.SetModifiedFlag(false);
-  ASSERT_TRUE(Edit([](CSubcircuitPropertiesDlg& d) { Press(d.Buttons(), QDialogButtonBox::Ok); }));
+  ASSERT_TRUE(
+      Edit([](CSubcircuitPropertiesDlg& d) { PressButton(d.Buttons(), QDialogButtonBox::Ok); }));
   EXPECT_EQ(part->GetRefName(), "LATCH2");
   c.doc.SetModifiedFlag(false);
   ASSERT_TRUE(Edit([](CSubcircuitPropertiesDlg& d) {
-    Type(d.TitleEdit(), "OTHER");
-    Type(d.FileNameEdit(), "/elsewhere.ckt");
-    Press(d.Buttons(), QDialogButtonBox::Cancel);
+    TypeInto(d.TitleEdit(), "OTHER");
+    TypeInto(d.FileNameEdit(), "/elsewhere.ckt");
+    PressButton(d.Buttons(), QDialogButtonBox::Cancel);
   }));
   EXPECT_EQ(part->GetRefName(), "LATCH2");
   EXPECT_EQ(model->pathName, kPath);
@@ -199,7 +200,7 @@ TEST_F(SubcircuitDialog, OnlyARealTextChangeRebuildsTheInnerCircuit) {
     c.doc.m_bWiresDirty = c.doc.m_bDigitalStateDirty = 0;
     ASSERT_TRUE(Edit([&](CSubcircuitPropertiesDlg& d) {
       if (k.renameFrom) TypeOver(d.TextEdit(), k.renameFrom, "U1");
-      Press(d.Buttons(), QDialogButtonBox::Ok);
+      PressButton(d.Buttons(), QDialogButtonBox::Ok);
     }));
     ASSERT_EQ(model->SubModelCount(), 2);
     EXPECT_EQ(model->SubModel(0)->spareFlag != 7, k.rebuilt);
@@ -267,7 +268,7 @@ TEST_F(SubcircuitDialog, TheClosingQuestionDecidesTheRequest) {
   Messages().Clear();
   Messages().Script({Answer::Yes});
   ASSERT_TRUE(Edit([](CSubcircuitPropertiesDlg& d) {
-    Type(d.FileNameEdit(), "/circuits/latch2.ckt");
+    TypeInto(d.FileNameEdit(), "/circuits/latch2.ckt");
     QTest::mouseClick(d.ExpandToEditButton(), Qt::LeftButton);
   }));
   EXPECT_EQ(model->pathName, "/circuits/latch2.ckt");
@@ -324,10 +325,10 @@ TEST_F(SubcircuitDialog, AProbedPartOrAWrongPasswordOpensNothing) {
   c.doc.isPasswordEnabled = 1;
   c.doc.m_bPasswordGiven = 0;
   bool asked = false;
-  When<CGetPasswordDlg>(
+  WhenSubcircuit<CGetPasswordDlg>(
       [](CGetPasswordDlg& p) {
-        Type(p.PasswordEdit(), "wrong");
-        Press(p.findChild<QDialogButtonBox*>(), QDialogButtonBox::Ok);
+        TypeInto(p.PasswordEdit(), "wrong");
+        PressButton(p.findChild<QDialogButtonBox*>(), QDialogButtonBox::Ok);
       },
       &asked);
   EXPECT_FALSE(Edit([](CSubcircuitPropertiesDlg& d) { d.reject(); }));

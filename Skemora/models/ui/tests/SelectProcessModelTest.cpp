@@ -22,7 +22,7 @@ namespace {
 using platform::testing::Messages;
 using platform::testing::WhenShown;
 
-std::vector<std::string> Entries(const QListWidget* list) {
+std::vector<std::string> ProcessEntries(const QListWidget* list) {
   std::vector<std::string> out;
   for (int k = 0; k < list->count(); ++k) out.push_back(list->item(k)->text().toStdString());
   return out;
@@ -38,7 +38,8 @@ TEST_F(SelectProcessModel, OpensOnTheDatabaseWithoutANameAndOnTheDocumentWithOne
     CTechModelSelectDlg dlg(6, "", &doc);
     EXPECT_EQ(dlg.windowTitle(), "Select Process Model");
     EXPECT_TRUE(dlg.DatabaseButton()->isChecked());
-    EXPECT_EQ(Entries(dlg.ModelList()), (std::vector<std::string>{"DMOD", "D1N4148", "DZ5V1"}));
+    EXPECT_EQ(ProcessEntries(dlg.ModelList()),
+              (std::vector<std::string>{"DMOD", "D1N4148", "DZ5V1"}));
     EXPECT_EQ(dlg.ModelList()->currentRow(), 0);
     EXPECT_EQ(dlg.PreviewName()->text(), "DMOD");
     EXPECT_EQ(dlg.PreviewDescription()->toPlainText(), "Default diode");
@@ -51,7 +52,7 @@ TEST_F(SelectProcessModel, OpensOnTheDatabaseWithoutANameAndOnTheDocumentWithOne
   }
   CTechModelSelectDlg dlg(6, "dlocal", &doc);
   EXPECT_TRUE(dlg.LocalButton()->isChecked());
-  EXPECT_EQ(Entries(dlg.ModelList()), std::vector<std::string>{"dlocal"});
+  EXPECT_EQ(ProcessEntries(dlg.ModelList()), std::vector<std::string>{"dlocal"});
   EXPECT_EQ(dlg.ModelList()->selectedItems().size(), 0);
   EXPECT_EQ(dlg.PreviewName()->text(), "");
   EXPECT_EQ(dlg.PreviewContent()->toPlainText(), "");
@@ -85,7 +86,8 @@ TEST_F(SelectProcessModel, TheFiltersListTheRowsTheyMatch) {
     dlg.NameFilter()->setText(c.name);
     dlg.KeywordFilter()->setText(c.keyword);
     dlg.ApplyFilterButton()->click();
-    EXPECT_EQ(Entries(dlg.ModelList()), c.rows) << c.name << "|" << c.keyword << "|" << c.code;
+    EXPECT_EQ(ProcessEntries(dlg.ModelList()), c.rows)
+        << c.name << "|" << c.keyword << "|" << c.code;
   }
 }
 

@@ -43,8 +43,8 @@ namespace {
 using platform::testing::WidgetApp;
 
 // A control of the hosting whose template makes this view; the events it fires recorded.
-struct HostedView {
-  HostedView() {
+struct ViewHost {
+  ViewHost() {
     auto docTemplate = std::make_unique<CControlDocTemplate>();
     docTemplate->viewMaker = &CCircuitView::Make;
     control.SetDocTemplate(std::move(docTemplate));
@@ -78,7 +78,7 @@ class CircuitViewTest : public ::testing::Test {
 };
 
 TEST_F(CircuitViewTest, TheTemplatesViewMakerGivesTheFrameThisView) {
-  HostedView h;
+  ViewHost h;
   ASSERT_NE(h.view, nullptr);
   EXPECT_EQ(h.doc()->GetCktView(), static_cast<CCktView*>(h.view));
   EXPECT_EQ(h.doc()->m_pViewSeam, static_cast<ViewSeam*>(h.view));
@@ -121,7 +121,7 @@ TEST_F(CircuitViewTest, MappingAtOneEighthAndAtFullZoom) {
 }
 
 TEST_F(CircuitViewTest, ScrollSizesAndBarsFromTheViewport) {
-  HostedView h;
+  ViewHost h;
   h.view->SetZoom(0.125);
   h.SetViewport(1000, 800);
   ASSERT_EQ(h.view->viewport()->size(), QSize(1000, 800));
@@ -145,7 +145,7 @@ TEST_F(CircuitViewTest, ScrollSizesAndBarsFromTheViewport) {
 }
 
 TEST_F(CircuitViewTest, ALineStepOfTheBarMakesTheDocumentTheActiveProject) {
-  HostedView h;
+  ViewHost h;
   h.doc()->SetTitle("amp");
   h.events.clear();
   h.view->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
@@ -166,7 +166,7 @@ TEST_F(CircuitViewTest, ShiftWheelZoomsAboutTheCentre) {
     double zoom;
   };
   for (const Case c : {Case{120, 0.1375}, Case{-120, 0.1125}}) {
-    HostedView h;
+    ViewHost h;
     h.view->SetZoom(0.125);
     h.SetViewport(1000, 800);
     h.view->ScrollToPosition(3000, 2000);
@@ -184,7 +184,7 @@ TEST_F(CircuitViewTest, ShiftWheelZoomsAboutTheCentre) {
 }
 
 TEST_F(CircuitViewTest, ControlWheelScrollsSideways) {
-  HostedView h;
+  ViewHost h;
   h.view->SetZoom(0.125);
   h.SetViewport(1000, 800);
   h.view->ScrollToPosition(500, 500);
@@ -195,7 +195,7 @@ TEST_F(CircuitViewTest, ControlWheelScrollsSideways) {
 }
 
 TEST_F(CircuitViewTest, ArrowKeysScrollALineOnlyWhileIdle) {
-  HostedView h;
+  ViewHost h;
   h.view->SetZoom(0.125);
   h.SetViewport(1000, 800);
   h.doc()->m_nEditKind = 4;
@@ -227,7 +227,7 @@ QRect InkBounds(const QImage& image) {
 }
 
 TEST_F(CircuitViewTest, APlacedPartIsDrawnWhereTheMappingPutsItAtEachZoom) {
-  HostedView h;
+  ViewHost h;
   h.doc()->showBorder = 0;
   h.doc()->showGrid = 0;
   h.doc()->showPageBoundaries = 0;
@@ -272,7 +272,7 @@ class PaintWatch : public QObject {
 };
 
 // A shown view at 100 % without the border, with its paints settled and then watched.
-struct WatchedView : HostedView {
+struct WatchedView : ViewHost {
   WatchedView() {
     doc()->showBorder = 0;
     view->SetZoom(0.125);
@@ -338,7 +338,7 @@ TEST_F(CircuitViewTest, FinishEditFiresBySimulationModeAndStopsOnAFailedUpdate) 
       {true, true, false, {}},
   };
   for (const Case& c : cases) {
-    HostedView h;
+    ViewHost h;
     if (c.analogPart) testing::PlaceBox(*h.doc(), CPoint{800, 800});
     auto* vertex = new CVertex(400, 400);
     vertex->Retain();
@@ -362,7 +362,7 @@ TEST_F(CircuitViewTest, FinishEditFiresBySimulationModeAndStopsOnAFailedUpdate) 
 }
 
 TEST_F(CircuitViewTest, AutosaveTimersStartAtTheInitialUpdateAndHandOverToTimer13) {
-  HostedView h;
+  ViewHost h;
   h.view->autosavePeriod = 300;
   h.view->OnInitialUpdate();
   EXPECT_TRUE(h.view->Timer(14).isActive());
@@ -386,7 +386,7 @@ TEST_F(CircuitViewTest, AutosaveTimersStartAtTheInitialUpdateAndHandOverToTimer1
 
 TEST_F(CircuitViewTest, TheLogicStepTimerRunsInADigitalCircuitOnly) {
   {
-    HostedView h;  // empty: a neutral circuit
+    ViewHost h;  // empty: a neutral circuit
     h.doc()->m_logicRunSpeed = 1;
     h.doc()->m_nEditKind = 4;
     h.view->ArmLogicStep(1);
@@ -402,7 +402,7 @@ TEST_F(CircuitViewTest, TheLogicStepTimerRunsInADigitalCircuitOnly) {
     EXPECT_FALSE(h.view->Timer(3).isActive());
   }
   {
-    HostedView h;
+    ViewHost h;
     testing::PlaceBox(*h.doc(), CPoint{800, 800});  // an analog part
     h.doc()->m_logicRunSpeed = 1;
     h.view->ArmLogicStep(1);
@@ -419,7 +419,7 @@ namespace skemora {
 namespace {
 
 // A shown view at 100 % without the border whose menus are recorded instead of shown.
-struct MenuView : HostedView {
+struct MenuView : ViewHost {
   MenuView() {
     doc()->showBorder = 0;
     view->SetZoom(0.125);
@@ -504,7 +504,7 @@ struct Wiring {
 };
 
 TEST_F(CircuitViewTest, StretchSegmentsAreThoseTheSelectionCarriesOrStretches) {
-  HostedView h;
+  ViewHost h;
   Wiring w(*h.doc());
   CVertex* a = w.Vertex(0, 0);
   CVertex* b = w.Vertex(96, 0);
@@ -581,7 +581,7 @@ TEST_F(CircuitViewTest, DisplayPassesRepaintOnceAnIntervalAndTheNewestIsShown) {
 }
 
 TEST_F(CircuitViewTest, FinishEditRebuildsThePartNameMapFromLowerCaseNames) {
-  HostedView h;
+  ViewHost h;
   CPart* part = testing::PlaceBox(*h.doc(), CPoint{800, 800});
   part->SetRefName("RLoad");
   h.doc()->m_partNameMap["gone"] = nullptr;
@@ -590,7 +590,7 @@ TEST_F(CircuitViewTest, FinishEditRebuildsThePartNameMapFromLowerCaseNames) {
 }
 
 TEST_F(CircuitViewTest, AutoScrollStepsALinePerAxisAtMostEvery100Milliseconds) {
-  HostedView h;
+  ViewHost h;
   h.view->SetZoom(0.125);
   h.SetViewport(1000, 800);
   h.view->ScrollToPosition(500, 500);
@@ -632,7 +632,7 @@ TEST_F(CircuitViewTest, EachToolShowsItsCursor) {
       {3, Qt::ControlModifier, Qt::BitmapCursor, 597}, {6, Qt::NoModifier, Qt::BitmapCursor, 2305},
       {7, Qt::NoModifier, Qt::BitmapCursor, 2307},     {8, Qt::NoModifier, Qt::BitmapCursor, 597},
   };
-  HostedView h;
+  ViewHost h;
   for (const Case& c : cases) {
     h.view->m_nCurrentTool = c.tool;
     h.view->SetToolCursor(c.keys);
@@ -659,7 +659,7 @@ TEST_F(CircuitViewTest, EachToolShowsItsCursor) {
 }
 
 TEST_F(CircuitViewTest, TheMagnifierCommandAndTheControlKeyChangeTheCursor) {
-  HostedView h;
+  ViewHost h;
   EXPECT_TRUE(h.view->OnCmdMsg(40025));
   EXPECT_EQ(h.view->m_nCurrentTool, 3);
   EXPECT_EQ(CursorImage(h.view->viewport()->cursor()), CursorImage(CCircuitView::ToolCursor(595)));
@@ -672,7 +672,7 @@ TEST_F(CircuitViewTest, TheMagnifierCommandAndTheControlKeyChangeTheCursor) {
 }
 
 TEST_F(CircuitViewTest, CircuitExtentOfTheSelectionAndOfTheWholeCircuit) {
-  HostedView h;
+  ViewHost h;
   EXPECT_EQ(h.view->GetCircuitExtent(false), (CRect{0, 0, 1, 1}));
   EXPECT_EQ(h.view->GetCircuitExtent(true), (CRect{0, 0, 1, 1}));
   Wiring w(*h.doc());
@@ -688,7 +688,7 @@ TEST_F(CircuitViewTest, CircuitExtentOfTheSelectionAndOfTheWholeCircuit) {
 }
 
 TEST_F(CircuitViewTest, ZoomToRectFillsTheWindowAroundTheRectanglesCentre) {
-  HostedView h;
+  ViewHost h;
   h.doc()->showBorder = 0;
   h.SetViewport(1000, 800);
   h.view->ZoomToRect(CRect{8000, 8000, 16000, 14400});
@@ -707,7 +707,7 @@ TEST_F(CircuitViewTest, ZoomToRectFillsTheWindowAroundTheRectanglesCentre) {
 }
 
 TEST_F(CircuitViewTest, HomeFitsTheCircuitInTheView) {
-  HostedView h;
+  ViewHost h;
   h.view->SetZoom(0.125);
   QApplication::setActiveWindow(&h.control);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&h.control));
@@ -746,7 +746,7 @@ struct Placement {
 };
 
 // A view whose part placement is recorded.
-struct PartMenuView : HostedView {
+struct PartMenuView : ViewHost {
   PartMenuView() {
     ViewModule().firstRangeNames = {std::vector<std::string>{"1N4148", "2N2222"},
                                     std::vector<std::string>{"LM741"}, std::vector<std::string>{}};
@@ -852,7 +852,7 @@ QAction* ActionOf(const QMenu& menu, int id) {
 }
 
 TEST_F(CircuitViewTest, ContextMenusCarryTheirCommands) {
-  HostedView h;
+  ViewHost h;
   struct Case {
     int menu;
     const char* caption;
@@ -878,7 +878,7 @@ TEST_F(CircuitViewTest, ContextMenusCarryTheirCommands) {
 }
 
 TEST_F(CircuitViewTest, AContextMenuCommandRunsThroughTheView) {
-  HostedView h;
+  ViewHost h;
   int deleted = 0;
   h.view->SetCommand(40045, [&] { ++deleted; });
   std::unique_ptr<QMenu> part(h.view->BuildMenu(568, h.view));
@@ -903,7 +903,7 @@ namespace {
 
 const QRgb kGreyDot = qRgb(128, 128, 128);
 
-int CountGrey(const QImage& image) {
+int CountViewGrey(const QImage& image) {
   int grey = 0;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
@@ -912,7 +912,7 @@ int CountGrey(const QImage& image) {
 }
 
 // A view without border, grid 96, sized 400 x 300, whose sheet is grabbed.
-struct SheetView : HostedView {
+struct SheetView : ViewHost {
   SheetView() {
     doc()->showBorder = 0;
     doc()->gridSpacing = 96;
@@ -931,13 +931,13 @@ TEST_F(CircuitViewTest, GridDotsAreGreyPixelsAtTheGridPoints) {
   EXPECT_EQ(sheet.pixel(6, 6) & 0xFFFFFF, 0xFFFFFFu);
   EXPECT_EQ(sheet.pixel(13, 12) & 0xFFFFFF, 0xFFFFFFu);
   // One dot per grid point: columns at x = 0 … 396 and rows at y = 0 … 288.
-  EXPECT_EQ(CountGrey(sheet), 34 * 25);
+  EXPECT_EQ(CountViewGrey(sheet), 34 * 25);
 
   s.view->SetZoom(0.04);  // below 0.05: no dots
-  EXPECT_EQ(CountGrey(s.Grab()), 0);
+  EXPECT_EQ(CountViewGrey(s.Grab()), 0);
   s.view->SetZoom(0.125);
   s.doc()->showGrid = 0;
-  EXPECT_EQ(CountGrey(s.Grab()), 0);
+  EXPECT_EQ(CountViewGrey(s.Grab()), 0);
 }
 
 // A whole repaint takes the grid dots from the image made for the view's mapping; a repaint
@@ -966,7 +966,7 @@ TEST_F(CircuitViewTest, AWholeRepaintDrawsTheGridDotsAPartialRepaintPlots) {
                            QRect(w / 2, h / 2, w - w / 2, h - h / 2)})
       p.drawImage(q.topLeft(), viewport->grab(q).toImage());
     p.end();
-    EXPECT_GT(CountGrey(whole), 100) << c.zoom;  // the dots are there
+    EXPECT_GT(CountViewGrey(whole), 100) << c.zoom;  // the dots are there
     EXPECT_EQ(whole, parts) << c.zoom << " " << c.x << "," << c.y;
   }
 }
@@ -980,7 +980,7 @@ TEST_F(CircuitViewTest, ZoneLabelsRunFromASpacedAThroughZToAAAndOn) {
 }
 
 TEST_F(CircuitViewTest, TheBorderFrameStaysAtTheTopWhileTheWheelScrolls) {
-  HostedView h;
+  ViewHost h;
   h.doc()->gridSpacing = 96;
   h.view->SetZoom(0.125);
   h.SetViewport(400, 300);
@@ -1138,7 +1138,7 @@ struct Recording {
 };
 
 TEST_F(CircuitViewTest, MovingTheSelectionRecordsEachMoveAndUndoesBack) {
-  HostedView h;
+  ViewHost h;
   CCktDoc& doc = *h.doc();
   CVertex* vertex = Wiring(doc).Vertex(96, 96);
   CPart* part = testing::PlaceBox(doc, CPoint{800, 800});
@@ -1180,7 +1180,7 @@ TEST_F(CircuitViewTest, MovingTheSelectionRecordsEachMoveAndUndoesBack) {
 }
 
 TEST_F(CircuitViewTest, SelectedSegmentsAsPointPairsAndText) {
-  HostedView h;
+  ViewHost h;
   Wiring w(*h.doc());
   CSegment* s = w.Segment(w.Vertex(0, 0), w.Vertex(96, 0));
   w.Segment(w.Vertex(0, 96), w.Vertex(96, 96));
@@ -1192,7 +1192,7 @@ TEST_F(CircuitViewTest, SelectedSegmentsAsPointPairsAndText) {
 }
 
 TEST_F(CircuitViewTest, RemovingAVertexFromTheSelection) {
-  HostedView h;
+  ViewHost h;
   CCktDoc& doc = *h.doc();
   Wiring w(doc);
   CVertex* picked = w.Vertex(0, 0);
@@ -1212,7 +1212,7 @@ TEST_F(CircuitViewTest, RemovingAVertexFromTheSelection) {
 }
 
 TEST_F(CircuitViewTest, EverythingSelectedAndTheWireSelectionRebuiltFromMarks) {
-  HostedView h;
+  ViewHost h;
   CCktDoc& doc = *h.doc();
   EXPECT_TRUE(IsEverythingSelected(doc));  // nothing there
   Wiring w(doc);
@@ -1356,7 +1356,7 @@ struct WiredBox {
 
 TEST_F(CircuitViewTest, APartCutLooseForAMoveGetsStretchSegmentsFromTheVerticesThatStay) {
   for (const bool verticesToo : {false, true}) {
-    HostedView h;
+    ViewHost h;
     CCktDoc& doc = *h.doc();
     WiredBox box(doc);
     ASSERT_EQ(box.left->GetLocation(), (CPoint{800, 848}));
@@ -1394,7 +1394,7 @@ TEST_F(CircuitViewTest, APartCutLooseForAMoveGetsStretchSegmentsFromTheVerticesT
 }
 
 TEST_F(CircuitViewTest, EverythingSelectedIsMovedWithoutCuttingAnything) {
-  HostedView h;
+  ViewHost h;
   CCktDoc& doc = *h.doc();
   WiredBox box(doc);
   h.view->RedrawDirty();
@@ -1417,7 +1417,7 @@ class ProbeTestBehavior : public CBehavior {
 };
 
 TEST_F(CircuitViewTest, ALoneProbeLeavesItsNodeAsItWas) {
-  HostedView h;
+  ViewHost h;
   CCktDoc& doc = *h.doc();
   Wiring w(doc);
   testing::PlaceBox(doc, CPoint{4000, 4000});  // for the symbol
@@ -1448,7 +1448,7 @@ TEST_F(CircuitViewTest, ALoneProbeLeavesItsNodeAsItWas) {
 }
 
 TEST_F(CircuitViewTest, APartLeavingItsWiresMergesTheStraightWireThroughItsPin) {
-  HostedView h;
+  ViewHost h;
   CCktDoc& doc = *h.doc();
   Wiring w(doc);
   CPart* part = testing::PlaceBox(doc, CPoint{800, 800});
@@ -1479,7 +1479,7 @@ namespace skemora {
 namespace {
 
 TEST_F(CircuitViewTest, DeletingAPartMergesTheStraightWireThroughItsPin) {
-  HostedView h;
+  ViewHost h;
   CCktDoc& doc = *h.doc();
   Wiring w(doc);
   CPart* part = testing::PlaceBox(doc, CPoint{800, 800});
@@ -1505,7 +1505,7 @@ TEST_F(CircuitViewTest, DeletingAPartMergesTheStraightWireThroughItsPin) {
 }
 
 TEST_F(CircuitViewTest, OneUndoOfADeleteBringsTheCircuitBack) {
-  HostedView h;
+  ViewHost h;
   CCktDoc& doc = *h.doc();
   WiredBox box(doc);
   CPart* second = testing::PlaceNamedPart(doc, new CPart(&doc), "R2", "box", CPoint{2400, 800},
@@ -1535,7 +1535,7 @@ TEST_F(CircuitViewTest, OneUndoOfADeleteBringsTheCircuitBack) {
 }
 
 TEST_F(CircuitViewTest, DeletingTheLastPartOfAnInstanceTakesTheInstanceAndUndoBringsItBack) {
-  HostedView h;
+  ViewHost h;
   CCktDoc& doc = *h.doc();
   testing::AddSymbol(doc, "NAND", {"A", "B", "Y"});
   auto* dip = new CPackage;
@@ -1589,7 +1589,7 @@ TEST_F(CircuitViewTest, DeletingTheLastPartOfAnInstanceTakesTheInstanceAndUndoBr
 }
 
 TEST_F(CircuitViewTest, ACutMovesThePartsAndTextsIntoItsList) {
-  HostedView h;
+  ViewHost h;
   CCktDoc& doc = *h.doc();
   CPart* part = testing::PlaceBox(doc, CPoint{800, 800});
   auto* note = new CLetter(&doc);
@@ -1685,7 +1685,7 @@ namespace skemora {
 namespace {
 
 TEST_F(CircuitViewTest, TheDeleteKeyDeletesTheSelectionAsOneUndoableCommand) {
-  HostedView h;
+  ViewHost h;
   CCktDoc& doc = *h.doc();
   WiredBox box(doc);
   h.view->FinishEdit(false);
@@ -1723,7 +1723,7 @@ namespace skemora {
 namespace {
 
 TEST_F(CircuitViewTest, APartsPinsFollowItsReplacedSymbol) {
-  HostedView h;
+  ViewHost h;
   CCktDoc& doc = *h.doc();
   CPart* part = testing::PlaceBox(doc, CPoint{800, 800});
   ASSERT_EQ(part->GetExtPin(1)->GetLocation(), (CPoint{192, 48}));
@@ -1760,7 +1760,7 @@ TEST_F(CircuitViewTest, APaintAnswersThePendingSymbolRequestOnce) {
       {-1, "missing", {"-1:missing"}, {}},
   };
   for (const Case& c : cases) {
-    HostedView h;
+    ViewHost h;
     std::vector<std::string> asked;
     ViewModule().requestedSymbolText = [&](int index, const std::string& name) {
       asked.push_back(std::to_string(index) + ":" + name);

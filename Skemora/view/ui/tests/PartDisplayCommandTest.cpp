@@ -18,8 +18,8 @@ namespace {
 using C = PartDisplayChoices;
 
 constexpr int kEditPartDisplay = 40509;
-constexpr int kUndo = 57643;
-constexpr int kRedo = 57644;
+constexpr int kDisplayUndo = 57643;
+constexpr int kDisplayRedo = 57644;
 
 // The part's choice behind each show box of the dialog.
 constexpr PartDisplayChoice kChoiceOfBox[C::kShowCount] = {
@@ -116,11 +116,11 @@ TEST_F(PartDisplayCommand, OneUndoPutsTheChoicesAndTheSharedSymbolBackAndRedoDoe
   ASSERT_EQ(doc()->m_undoStack.size(), 1u);
   EXPECT_EQ(doc()->m_undoStack.back()->GetName(), "Edit Part Display");
 
-  view->view->OnCmdMsg(kUndo);
+  view->view->OnCmdMsg(kDisplayUndo);
   EXPECT_EQ(part->m_given[refName], 0);
   EXPECT_EQ(part->m_symbolname, "RES");
 
-  view->view->OnCmdMsg(kRedo);
+  view->view->OnCmdMsg(kDisplayRedo);
   EXPECT_EQ(part->m_given[refName], 1);
   EXPECT_EQ(part->m_show[refName], 0);
   EXPECT_EQ(part->m_symbolname, own);

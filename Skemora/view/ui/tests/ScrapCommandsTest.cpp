@@ -39,7 +39,7 @@ namespace {
 
 using platform::testing::Messages;
 
-constexpr int kCopy = 57634, kCut = 57635, kPaste = 57637, kUndo = 57643;
+constexpr int kCopy = 57634, kCut = 57635, kPaste = 57637, kScrapUndo = 57643;
 
 struct ScrapView : testing::HostedView {
   ScrapView() {
@@ -114,6 +114,9 @@ TEST_F(ScrapCommandsTest, CopyThenPasteTwiceGivesTwoIndependentNumberedSets) {
 
   v.view->ScrollToPosition(20, 30);
   const CPoint offset = v.view->OnPrepareDC().ToLogical(QPoint(0, 0));
+  // The paste comes at the pointer when it is over the view: at the view's corner here, wherever
+  // an earlier test of the program left it.
+  QCursor::setPos(v.port()->mapToGlobal(QPoint(0, 0)));
   v.view->OnCmdMsg(kPaste);
   EXPECT_EQ(v.doc()->m_nEditKind, CCircuitView::kEditMoving);
   ASSERT_EQ(v.Parts().size(), 2u);
@@ -179,7 +182,7 @@ TEST_F(ScrapCommandsTest, ASectionPastedBesideAFullInstanceGetsANewInstanceOfIts
   EXPECT_NE(instance->GetTitle(), "U1");
   EXPECT_EQ(pasted->GetRefName(), instance->GetTitle() + "A");
   // One undo takes the part and its new instance away.
-  v.view->OnCmdMsg(kUndo);
+  v.view->OnCmdMsg(kScrapUndo);
   int instances = 0;
   for (CElementInList* e : doc.partPackages.Slots())
     if (e) ++instances;
@@ -246,7 +249,7 @@ TEST_F(ScrapCommandsTest, ObjectsFarOutLandAtThePointerOrInTheMiddleAndUndoRemov
     EXPECT_EQ(v.Parts().size(), 2u);
     ASSERT_EQ(v.doc()->m_undoStack.back()->GetName(), "Paste");
     v.events.clear();
-    v.view->OnCmdMsg(kUndo);
+    v.view->OnCmdMsg(kScrapUndo);
     EXPECT_EQ(v.Parts().size(), 1u);
     int removed = 0;
     for (const std::string& e : v.events)
@@ -304,7 +307,7 @@ TEST_F(ScrapCommandsTest, CutTakesTheSelectionIntoTheScrapWithKindZero) {
   EXPECT_EQ(v.doc()->m_bWiresDirty, 1);
   EXPECT_EQ(v.pictures.size(), 1u);
   EXPECT_EQ(Scrap().lastScrapText.rfind("(scrap ", 0), 0u);
-  v.view->OnCmdMsg(kUndo);
+  v.view->OnCmdMsg(kScrapUndo);
   EXPECT_EQ(v.Parts().size(), 1u);
 }
 

@@ -30,8 +30,8 @@ using platform::testing::Messages;
 constexpr int kSelectAlternateSymbol = 40414;
 constexpr int kToggleIeeeSymbol = 40422;
 constexpr int kNextDeMorganSymbol = 40423;
-constexpr int kUndo = 57643;
-constexpr int kRedo = 57644;
+constexpr int kSymbolUndo = 57643;
+constexpr int kSymbolRedo = 57644;
 constexpr int kChooseFreeTextFont = 2414;
 
 constexpr const char* kOnlyIeee =
@@ -198,12 +198,12 @@ TEST_F(SymbolCommandsTest, AlternateSymbolMovesLostPinsAndOneUndoBringsTheOldSym
   EXPECT_EQ(doc()->m_undoStack.back()->GetName(), "Select Alternate Symbol");
   EXPECT_TRUE(doc()->IsModified());
 
-  Send(kUndo);
+  Send(kSymbolUndo);
   EXPECT_EQ(part->m_symbolname, "DA");
   EXPECT_EQ(part->GetPartPin(0)->m_symbolPinName, pinBefore0) << "the moved pins go back too";
   EXPECT_EQ(part->GetPartPin(1)->m_symbolPinName, "cathode");
 
-  Send(kRedo);
+  Send(kSymbolRedo);
   EXPECT_EQ(part->m_symbolname, "DB");
   EXPECT_EQ(part->GetPartPin(0)->m_symbolPinName, "anode");
   EXPECT_EQ(part->GetPartPin(1)->m_symbolPinName, "K");

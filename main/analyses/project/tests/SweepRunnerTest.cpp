@@ -30,7 +30,7 @@ using zantrax::TPartDistribution;
 using zantrax::TScenarioArray;
 
 // What the circuit held when a run started, and where the interface stood.
-struct SeenRun {
+struct SweepSeenRun {
   int resume = 0;
   std::string r1, v1, q1Model;
   std::array<std::int16_t, 10> runIndices{};
@@ -42,7 +42,7 @@ struct SeenRun {
 class SweepEngine final : public zantrax::SimIfEngine {
  public:
   int RunSimulation(int resume, char, char, const char*) override {
-    SeenRun seen;
+    SweepSeenRun seen;
     seen.resume = resume;
     seen.r1 = (*values)["r1.resistance"];
     seen.v1 = (*values)["v1.dc"];
@@ -57,9 +57,9 @@ class SweepEngine final : public zantrax::SimIfEngine {
     return 0;
   }
   // The runs that were not continuations of a paused one.
-  std::vector<SeenRun> NewRuns() const {
-    std::vector<SeenRun> out;
-    for (const SeenRun& r : runs)
+  std::vector<SweepSeenRun> NewRuns() const {
+    std::vector<SweepSeenRun> out;
+    for (const SweepSeenRun& r : runs)
       if (r.resume == 0) out.push_back(r);
     return out;
   }
@@ -68,7 +68,7 @@ class SweepEngine final : public zantrax::SimIfEngine {
   CircuitProjectSimIF* simIF = nullptr;
   zantrax::testing::FakeSimIfApp* simApp = nullptr;
   CCircuitProject* project = nullptr;
-  std::vector<SeenRun> runs;
+  std::vector<SweepSeenRun> runs;
   std::function<void(int)> during;
 };
 
@@ -189,9 +189,9 @@ class SweepRunnerTest : public ProjectWorld {
       app->liveSession = true;
     };
   }
-  std::vector<std::pair<double, double>> AppliedPairs(const std::vector<SeenRun>& runs) {
+  std::vector<std::pair<double, double>> AppliedPairs(const std::vector<SweepSeenRun>& runs) {
     std::vector<std::pair<double, double>> pairs;
-    for (const SeenRun& r : runs) pairs.push_back({Number(r.r1), Number(r.v1)});
+    for (const SweepSeenRun& r : runs) pairs.push_back({Number(r.r1), Number(r.v1)});
     return pairs;
   }
   static double Number(const std::string& text) {
@@ -226,7 +226,7 @@ TEST_F(SweepRunnerTest, S1RunsEveryCombinationLevelZeroOutermostIntoATreeOfResul
   ASSERT_EQ(engine.runs.size(), 6u);
   EXPECT_EQ(AppliedPairs(engine.runs), kS1Runs);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(engine.runs[static_cast<std::size_t>(i)].runCounter, i);
-  const SeenRun& twoK1 = engine.runs[2];
+  const SweepSeenRun& twoK1 = engine.runs[2];
   EXPECT_EQ(twoK1.runIndices, (std::array<std::int16_t, 10>{1, 0, -1, -1, -1, -1, -1, -1, -1, -1}));
 
   zantrax::CRunSession* session = LastSession();
@@ -481,7 +481,7 @@ TEST_F(SweepPauseTest, APauseInTheThirdRunKeepsWhereItStoppedAndGoRunsTheRestOnc
   ASSERT_EQ(engine.runs.size(), 6u);
   EXPECT_EQ(engine.runs[3].resume, 1) << "Go finishes the paused run first";
   std::vector<std::string> applied;
-  for (const SeenRun& r : engine.NewRuns()) applied.push_back(r.r1);
+  for (const SweepSeenRun& r : engine.NewRuns()) applied.push_back(r.r1);
   EXPECT_EQ(applied, (std::vector<std::string>{"1k", "2k", "3k", "4k", "5k"}));
   EXPECT_EQ(values["r1.resistance"], "4.7k") << "the value from before the sweep, not 3k";
   EXPECT_FALSE(project->m_pausedSweep);
@@ -512,7 +512,7 @@ TEST_F(SweepPauseTest, ASweepPausedAgainAfterAGoGoesOnFromTheSecondPause) {
 
   Go();
   std::vector<std::string> applied;
-  for (const SeenRun& r : engine.NewRuns()) applied.push_back(r.r1);
+  for (const SweepSeenRun& r : engine.NewRuns()) applied.push_back(r.r1);
   EXPECT_EQ(applied, (std::vector<std::string>{"1k", "2k", "3k", "4k", "5k"}));
   EXPECT_EQ(engine.runs.size(), 7u);
   EXPECT_FALSE(project->m_pausedSweep);
@@ -534,7 +534,7 @@ TEST_F(SweepPauseTest, S1PausedInItsSecondRunGoesOnWithTheNextOuterValue) {
 
   engine.during = nullptr;
   Go();
-  const std::vector<SeenRun> runs = engine.NewRuns();
+  const std::vector<SweepSeenRun> runs = engine.NewRuns();
   ASSERT_EQ(runs.size(), 6u);
   EXPECT_EQ(AppliedPairs(runs), kS1Runs);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(runs[static_cast<std::size_t>(i)].runCounter, i);

@@ -9,7 +9,7 @@ namespace {
 
 using testing::HeldSimIF;
 
-constexpr std::string_view kSection =
+constexpr std::string_view kOptionsSection =
     "Software\\Tarnwick Software\\Zantrax5\\Settings\\Sim Options";
 
 TEST(SimulatorOptionTable, SeventyEightEntriesOfWhichFortyNineAreSettableInTheirOrder) {
@@ -145,10 +145,10 @@ TEST(SimulatorOptions, NoOptionGivenGivesOneLineEndInBothPlaces) {
 
 TEST(SimulatorOptions, StoredValuesReachTheOptionOfTheirKeyword) {
   platform::Settings registry = platform::Settings::Registry();
-  ASSERT_TRUE(registry.SetString(kSection, "srcsteps", "7"));
-  ASSERT_TRUE(registry.SetString(kSection, "itl6", "9"));
-  ASSERT_TRUE(registry.SetString(kSection, "reltol", "1e-4"));
-  ASSERT_TRUE(registry.SetBool(kSection, "Generate All Currents", true));
+  ASSERT_TRUE(registry.SetString(kOptionsSection, "srcsteps", "7"));
+  ASSERT_TRUE(registry.SetString(kOptionsSection, "itl6", "9"));
+  ASSERT_TRUE(registry.SetString(kOptionsSection, "reltol", "1e-4"));
+  ASSERT_TRUE(registry.SetBool(kOptionsSection, "Generate All Currents", true));
   HeldSimIF simIF;
   simIF->ReadOptionSettings();
   EXPECT_EQ(simIF->FindOption("srcsteps")->GetInteger(), 7);
@@ -158,7 +158,7 @@ TEST(SimulatorOptions, StoredValuesReachTheOptionOfTheirKeyword) {
   EXPECT_DOUBLE_EQ(simIF->FindOption("reltol")->GetDouble(), 1e-4);
   EXPECT_EQ(simIF->EngineOutputs().generateCurrents, 1);
   EXPECT_TRUE(simIF->GetGenerateCurrents());
-  registry.RemoveSection(kSection);
+  registry.RemoveSection(kOptionsSection);
 }
 
 }  // namespace

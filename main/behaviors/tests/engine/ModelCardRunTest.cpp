@@ -28,7 +28,7 @@ std::map<std::string, double>& Values() {
   return values;
 }
 
-void OnDouble(const char* vector, double value) {
+void OnCardDouble(const char* vector, double value) {
   Values()[platform::AsciiLower(vector)] = value;
 }
 
@@ -36,7 +36,7 @@ void OnDouble(const char* vector, double value) {
 // gave none.
 double SourceCurrent(const std::string& deck) {
   Values().clear();
-  DefineSendDouble(&OnDouble);
+  DefineSendDouble(&OnCardDouble);
   const int status = ipc_run_simulation(0, 0, 0, deck.c_str());
   DefineSendDouble(nullptr);
   EXPECT_EQ(status, 0) << deck;

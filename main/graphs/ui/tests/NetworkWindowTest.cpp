@@ -22,25 +22,28 @@ namespace {
 using zantrax::CIPCSrvDoc;
 using zantrax::GraphWindow;
 
-CIPCSrvDoc* g_live = nullptr;
+CIPCSrvDoc* g_networkLive = nullptr;
 
 // The engine callbacks an AC run makes, to the live session.
-void Route(bool on) {
-  DefineBeginSim(on ? +[](unsigned char k, const char* n) { g_live->BeginSim(k, n ? n : ""); }
-                    : nullptr);
-  DefineEndSim(on ? +[] { g_live->EndSim(); } : nullptr);
-  DefineSendEnd(on ? +[] { g_live->SendEnd(); } : nullptr);
-  DefineBeginData(on ? +[](double x, double, int, int, short, int) { g_live->BeginData(x); }
+void RouteNetwork(bool on) {
+  DefineBeginSim(
+      on ? +[](unsigned char k, const char* n) { g_networkLive->BeginSim(k, n ? n : ""); }
+         : nullptr);
+  DefineEndSim(on ? +[] { g_networkLive->EndSim(); } : nullptr);
+  DefineSendEnd(on ? +[] { g_networkLive->SendEnd(); } : nullptr);
+  DefineBeginData(on ? +[](double x, double, int, int, short, int) { g_networkLive->BeginData(x); }
                      : nullptr);
-  DefineSendDouble(on ? +[](const char* v, double x) { g_live->SendDouble(v, x); } : nullptr);
+  DefineSendDouble(on ? +[](const char* v, double x) { g_networkLive->SendDouble(v, x); }
+                      : nullptr);
   DefineSendComplex(
-      on ? +[](const char* v, double re, double im) { g_live->SendComplex(v, re, im); } : nullptr);
-  DefineEndData(on ? +[] { g_live->EndData(); } : nullptr);
-  DefineBeginDict(on ? +[] { g_live->BeginDict(); } : nullptr);
-  DefineSendDict(on ? +[](const char* v, int i, int) { g_live->SendDict(v, i); } : nullptr);
-  DefineEndDict(on ? +[] { g_live->EndDict(); } : nullptr);
-  DefineSendLine(on ? +[](const char* t) { g_live->SendLine(t ? t : ""); } : nullptr);
-  DefineSendError(on ? +[](const char* t) { g_live->SendError(t ? t : ""); } : nullptr);
+      on ? +[](const char* v, double re, double im) { g_networkLive->SendComplex(v, re, im); }
+         : nullptr);
+  DefineEndData(on ? +[] { g_networkLive->EndData(); } : nullptr);
+  DefineBeginDict(on ? +[] { g_networkLive->BeginDict(); } : nullptr);
+  DefineSendDict(on ? +[](const char* v, int i, int) { g_networkLive->SendDict(v, i); } : nullptr);
+  DefineEndDict(on ? +[] { g_networkLive->EndDict(); } : nullptr);
+  DefineSendLine(on ? +[](const char* t) { g_networkLive->SendLine(t ? t : ""); } : nullptr);
+  DefineSendError(on ? +[](const char* t) { g_networkLive->SendError(t ? t : ""); } : nullptr);
 }
 
 // The application as the live session and the result sets see it during the sequence.
@@ -57,8 +60,8 @@ class SequenceApp final : public zantrax::CSessionApp, public zantrax::CResultAp
   zantrax::CSessionProject* GetPendingProject() const override { return pending; }
   void ClearPendingProject() override { pending = nullptr; }
   bool GetSchematicRun() const override { return false; }
-  CIPCSrvDoc* GetLiveSession() const override { return g_live; }
-  void SetLiveSession(CIPCSrvDoc* session) override { g_live = session; }
+  CIPCSrvDoc* GetLiveSession() const override { return g_networkLive; }
+  void SetLiveSession(CIPCSrvDoc* session) override { g_networkLive = session; }
   void SetLastSimIF(zantrax::CSessionSimIF*) override {}
   std::unique_ptr<zantrax::CSessionSimIF> CreateSimIF() override { return nullptr; }
   zantrax::CSessionEngine& Engine() override { return engine; }
@@ -106,7 +109,7 @@ class NetworkWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     session.reset();
-    g_live = nullptr;
+    g_networkLive = nullptr;
     delete workspace;
     app.reset();
     zantrax::ResultsContext::Get().app = nullptr;
@@ -141,7 +144,7 @@ class NetworkWindowTest : public ::testing::Test {
     sequence.network = {2, true, 0, 0, true};
     sequence.pending = simIF->SessionProject();
     session = std::make_unique<CIPCSrvDoc>(sequence);
-    g_live = session.get();
+    g_networkLive = session.get();
     const std::string body = "pi attenuator\nR1 1 0 150\nR2 2 0 150\nR3 1 2 37.5\n";
     const std::string ac = ".ac lin 1 1k 1k\n.end\n";
     const std::string decks[] = {
@@ -151,7 +154,7 @@ class NetworkWindowTest : public ::testing::Test {
         body + "VSweepSource2 2 0 0 AC 1.000000\n" + ac,
         body + "VSweepSource2 2 0 0 AC 1.000000\nVSweepSource1 1 nodeTemp1 0\n" +
             "RTemp1 nodeTemp1 0 1u\n" + ac};
-    Route(true);
+    RouteNetwork(true);
     for (int run = 0; run < 4; ++run) {
       simIF->m_runCounter = static_cast<std::int16_t>(run);
       simIF->m_runIndices[0] = run;
@@ -160,7 +163,7 @@ class NetworkWindowTest : public ::testing::Test {
         EXPECT_EQ(project->m_graphDocs.Count(), 0) << run;
       }
     }
-    Route(false);
+    RouteNetwork(false);
   }
   CGraphDoc* Graph() {
     return project->m_graphDocs.Count() == 1

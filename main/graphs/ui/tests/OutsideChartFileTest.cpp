@@ -24,9 +24,9 @@ using zantrax::GraphWindow;
 using zantrax::charts::CChartAxis;
 using zantrax::charts::CChartSeriesQt;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kChartFileNaN = std::numeric_limits<double>::quiet_NaN();
 
-class OneFileDialogs final : public zantrax::TableDialogs {
+class ChartFileDialogs final : public zantrax::TableDialogs {
  public:
   std::optional<std::string> SaveFile(const std::string&, const std::string&, const std::string&,
                                       const std::string&, bool) override {
@@ -83,7 +83,7 @@ class OutsideChartFile : public GraphWindowFixture {
   }
 
   QTemporaryDir dir;
-  OneFileDialogs dialogs;
+  ChartFileDialogs dialogs;
 };
 
 // Ranges edited by hand into what no axis can show: the opened chart's axis has a range it can
@@ -210,7 +210,7 @@ TEST_F(OutsideChartFile, FilesOfAnotherKindAreRefusedAndChangeNothing) {
 // A plot with values that are no number and the no-result value -999: saved, opened in another
 // window, the values come back as they were and the reopened chart fits the rest.
 TEST_F(OutsideChartFile, ValuesWithoutAResultComeBackAsTheyWere) {
-  Load({0, 1, 2, 3, 4}, {kNaN, -999, 0.25, 0.5, 1});
+  Load({0, 1, 2, 3, 4}, {kChartFileNaN, -999, 0.25, 0.5, 1});
   window->UpdateAxes();
   dialogs.file = Path("run.tee");
   window->SaveGraph(false, true);

@@ -18,7 +18,7 @@ namespace {
 
 using zantrax::charts::CChartAxis;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kGraphNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 class OutsideGraph : public GraphWindowFixture {
@@ -36,9 +36,9 @@ TEST_F(OutsideGraph, FittingLeavesOutValuesThatAreNotFinite) {
     std::vector<double> v;
   };
   const Case cases[] = {
-      {"nan first", {kNaN, 1, 2, 3}},           {"nan last", {1, 2, 3, kNaN}},
-      {"infinite first", {kInf, 1, 2, 3}},      {"minus infinite inside", {1, -kInf, 2, 3}},
-      {"infinite and nan", {kNaN, kInf, 1, 3}},
+      {"nan first", {kGraphNaN, 1, 2, 3}},           {"nan last", {1, 2, 3, kGraphNaN}},
+      {"infinite first", {kInf, 1, 2, 3}},           {"minus infinite inside", {1, -kInf, 2, 3}},
+      {"infinite and nan", {kGraphNaN, kInf, 1, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -59,7 +59,7 @@ TEST_F(OutsideGraph, FittingLeavesOutValuesThatAreNotFinite) {
 }
 
 TEST_F(OutsideGraph, ASignalOfNoFiniteValueLeavesTheAxesUsable) {
-  Load({0, 1, 2}, {kNaN, kNaN, kInf});
+  Load({0, 1, 2}, {kGraphNaN, kGraphNaN, kInf});
   Left()->SetMinMax(0, 5);
   window->UpdateAxes();
   EXPECT_TRUE(Sound(*Left())) << Left()->Minimum() << " " << Left()->Maximum();
@@ -90,7 +90,7 @@ TEST_F(OutsideGraph, FittingLeavesOutTheValueOfNoResult) {
 
 // The nearest point under the mouse is a point that is drawn, never one without a value.
 TEST_F(OutsideGraph, TheNearestPointSkipsPointsWithoutAValue) {
-  Load({0, 1, 2, 3}, {1, kNaN, 2, 3});
+  Load({0, 1, 2, 3}, {1, kGraphNaN, 2, 3});
   window->UpdateAxes();
   window->m_chart->RenderImage(400, 300);
   const auto* series = Series("v(out)");

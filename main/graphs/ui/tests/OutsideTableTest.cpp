@@ -29,8 +29,8 @@ using zantrax::CGraphDoc;
 using zantrax::TableWindow;
 using zantrax::TQVSignal;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kTableNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kTableInf = std::numeric_limits<double>::infinity();
 
 class OneFileDialogs final : public zantrax::TableDialogs {
  public:
@@ -102,7 +102,7 @@ class OutsideTable : public ::testing::Test {
 // through a save read back; finite values come back as shown.
 TEST_F(OutsideTable, ValuesThatAreNotFiniteReadBackAsTheyWere) {
   const std::vector<double> t = {0, 1e-3, 2e-3, 3e-3, 4e-3, 5e-3};
-  const std::vector<double> v = {kNaN, kInf, -kInf, 1.5, -2.25e-7, 0};
+  const std::vector<double> v = {kTableNaN, kTableInf, -kTableInf, 1.5, -2.25e-7, 0};
   Plot("time", t, true);
   Plot("ratio", v);
   struct Case {
@@ -124,8 +124,8 @@ TEST_F(OutsideTable, ValuesThatAreNotFiniteReadBackAsTheyWere) {
     const std::vector<double> back = ReadBack(dialogs.file, "ratio");
     ASSERT_EQ(back.size(), v.size());
     EXPECT_TRUE(std::isnan(back[0])) << back[0];
-    EXPECT_EQ(back[1], kInf);
-    EXPECT_EQ(back[2], -kInf);
+    EXPECT_EQ(back[1], kTableInf);
+    EXPECT_EQ(back[2], -kTableInf);
     EXPECT_DOUBLE_EQ(back[3], 1.5);
     EXPECT_NEAR(back[4], -2.25e-7, 1e-12);
     EXPECT_EQ(back[5], 0);
@@ -163,8 +163,8 @@ TEST_F(OutsideTable, TheTokensOfADataFile) {
     double value;
   };
   for (const Case& c :
-       {Case{"1.5m", 1.5e-3}, Case{"+2", 2}, Case{"-3e-3", -3e-3}, Case{"inf", kInf},
-        Case{"-inf", -kInf}, Case{"1e308", 1e308}, Case{"4.7k", 4700}}) {
+       {Case{"1.5m", 1.5e-3}, Case{"+2", 2}, Case{"-3e-3", -3e-3}, Case{"inf", kTableInf},
+        Case{"-inf", -kTableInf}, Case{"1e308", 1e308}, Case{"4.7k", 4700}}) {
     SCOPED_TRACE(c.token);
     EXPECT_DOUBLE_EQ(zantrax::PlotValueOf(c.token), c.value);
   }
@@ -223,8 +223,8 @@ TEST_F(OutsideTable, EmptyCellsOfPlotsOnTheirOwnTimePointsReadBackInPlace) {
   const std::vector<double> a = ReadBack(dialogs.file, "a");
   const std::vector<double> b = ReadBack(dialogs.file, "b");
   const std::vector<double> t = {0, 0.5, 1, 1.5, 2, 3};
-  const std::vector<double> wantA = {10, kNaN, 11, kNaN, 12, 13};
-  const std::vector<double> wantB = {20, 20.5, kNaN, 21.5, kNaN, 23};
+  const std::vector<double> wantA = {10, kTableNaN, 11, kTableNaN, 12, 13};
+  const std::vector<double> wantB = {20, 20.5, kTableNaN, 21.5, kTableNaN, 23};
   ASSERT_EQ(index.size(), t.size());
   ASSERT_EQ(a.size(), t.size());
   ASSERT_EQ(b.size(), t.size());
@@ -254,7 +254,7 @@ TEST_F(OutsideTable, EditedTablesReadEachLineAsARow) {
   const Case cases[] = {
       {"carriage returns", "t\ta\r\n0\t1\r\n1\t2\r\n", {1, 2}},
       {"blanks on a line", "t\ta\n0\t1\n1 2\n2,3\n", {1, 2, 3}},
-      {"short line", "t\ta\n0\n1\t2\n", {kNaN, 2}},
+      {"short line", "t\ta\n0\n1\t2\n", {kTableNaN, 2}},
       {"spare lines and a comment", "t\ta\n; kept out\n0\t1m\n\t\n\t\n", {1e-3}},
       {"blanks over lines", "t a\n0\n1 9\n2\n", {1}},
       {"byte order mark", "\xEF\xBB\xBFt\ta\n0\t4\n", {4}},
@@ -336,7 +336,7 @@ TEST_F(OutsideTable, ATableWithLevelsReadsItsVoltagesInPlace) {
   const std::vector<double> v = ReadBack(path, "v(a)");
   const std::vector<double> q = ReadBack(path, "q0");
   const std::vector<double> wantT = {0, 1e-9, 1.5e-9, 2e-9, 3e-9};
-  const std::vector<double> wantV = {0, 1, kNaN, 2, 3};
+  const std::vector<double> wantV = {0, 1, kTableNaN, 2, 3};
   ASSERT_EQ(time.size(), wantT.size());
   ASSERT_EQ(v.size(), wantV.size());
   for (std::size_t i = 0; i < wantT.size(); ++i) {

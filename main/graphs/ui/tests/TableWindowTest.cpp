@@ -89,7 +89,7 @@ struct DigitsApp final : zantrax::GraphApplication {
   std::vector<std::string> calls;
 };
 
-std::string ReadFile(const std::string& path) {
+std::string ReadTableFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -224,7 +224,7 @@ TEST_F(TableWindowTest, SavingWritesTheDataTableBytesAndRetitlesTheDocument) {
   EXPECT_EQ(dialogs.titles[0], "Save As Table1");
   EXPECT_EQ(dialogs.filters[0], "data table (*.txt)|*.txt|All Files (*.*)|*.*||");
   EXPECT_EQ(dialogs.extensions[0], "txt *.txt");
-  EXPECT_EQ(ReadFile(path), "time\tv(out)\n0.0\t0.0\n+1.000m\t+500.000m");
+  EXPECT_EQ(ReadTableFile(path), "time\tv(out)\n0.0\t0.0\n+1.000m\t+500.000m");
   EXPECT_EQ(doc->GetTitle(), "run");
   EXPECT_EQ(doc->GetPathName(), path);
   EXPECT_EQ(window->windowTitle(), "run");
@@ -235,7 +235,7 @@ TEST_F(TableWindowTest, SavingWritesTheDataTableBytesAndRetitlesTheDocument) {
   dialogs.files = {other};
   window->SaveTable(false);
   EXPECT_EQ(dialogs.titles.back(), "Save run");
-  EXPECT_EQ(ReadFile(other), ReadFile(path));
+  EXPECT_EQ(ReadTableFile(other), ReadTableFile(path));
 }
 
 TEST_F(TableWindowTest, AnsweringNoToTheOverwriteQuestionLeavesTheFileByteForByte) {
@@ -249,7 +249,7 @@ TEST_F(TableWindowTest, AnsweringNoToTheOverwriteQuestionLeavesTheFileByteForByt
   EXPECT_EQ(platform::testing::Messages().Last().text,
             "This file already exists.  Continue with save?");
   EXPECT_EQ(platform::testing::Messages().Last().caption, "Warning");
-  EXPECT_EQ(ReadFile(path), "old\r\nbytes");
+  EXPECT_EQ(ReadTableFile(path), "old\r\nbytes");
   EXPECT_EQ(doc->GetTitle(), "Table1");
   // A cancelled dialog asks nothing and writes nothing.
   window->SaveTable(false);
@@ -299,7 +299,7 @@ TEST_F(TableWindowTest, PrintingToAPdfFileDrawsEveryLineInOneJob) {
   window->PrintTable();
   ASSERT_EQ(window->PrintedLines().size(), 3);
   EXPECT_EQ(window->PrintedLines()[0], "time\tv(out)");
-  const std::string pdf = ReadFile(dialogs.pdf);
+  const std::string pdf = ReadTableFile(dialogs.pdf);
   ASSERT_GT(pdf.size(), 100u);
   EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
   EXPECT_EQ(window->RichEdit->toPlainText(), "time\tv(out)\n0.0\t0.0\n+1.000m\t+500.000m");

@@ -18,7 +18,7 @@ using namespace zantrax::testing;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
+std::string ReadDigitalFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   EXPECT_TRUE(in) << path;
   std::stringstream ss;
@@ -458,7 +458,7 @@ class CounterRun : public DigitalStreamTest {
 
 TEST_F(CounterRun, TheRunThroughTheEngineLibraryCountsUpAtEveryClockEdge) {
   Prepare();
-  const std::string deck = ReadFile(platform::testing::DataPath("ripple_counter.cir"));
+  const std::string deck = ReadDigitalFile(platform::testing::DataPath("ripple_counter.cir"));
   {
     SessionHandlers handlers(&app.live);
     ASSERT_EQ(ipc_run_simulation(0, 0, 0, deck.c_str()), 0);
@@ -475,7 +475,8 @@ TEST_F(CounterRun, TheRunThroughTheEngineLibraryCountsUpAtEveryClockEdge) {
   {
     SessionHandlers handlers(&app.live);
     std::string error;
-    ASSERT_TRUE(xspice::Replay(ReadFile(platform::testing::DataPath("ripple_counter.rec")), &error))
+    ASSERT_TRUE(
+        xspice::Replay(ReadDigitalFile(platform::testing::DataPath("ripple_counter.rec")), &error))
         << error;
   }
   ExpectCount();

@@ -17,7 +17,7 @@ using namespace zantrax::testing;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
+std::string ReadStreamFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   EXPECT_TRUE(in) << path;
   std::stringstream ss;
@@ -25,9 +25,11 @@ std::string ReadFile(const std::string& path) {
   return ss.str();
 }
 std::string EngineFixture(const char* name) {
-  return ReadFile(std::string(ZX_ENGINE_FIXTURES) + "/" + name);
+  return ReadStreamFile(std::string(ZX_ENGINE_FIXTURES) + "/" + name);
 }
-std::string OwnFixture(const char* name) { return ReadFile(platform::testing::DataPath(name)); }
+std::string OwnFixture(const char* name) {
+  return ReadStreamFile(platform::testing::DataPath(name));
+}
 
 // The values of the recorded lines 'SendDouble "<vector>" v' and of the BeginData references.
 struct Recorded {

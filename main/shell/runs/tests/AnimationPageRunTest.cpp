@@ -40,7 +40,7 @@ namespace zxtest {
 namespace {
 
 // A node-voltage label as the control's circuit text gives it.
-struct VoltageLabel {
+struct AnimationVoltageLabel {
   std::string node, text;
   double volts = 0;
 };
@@ -83,14 +83,14 @@ class AnimationPageRuns : public StarterProgram {
   }
 
   // The node-voltage label at the part's pin, read from the control's circuit text as it is.
-  std::optional<VoltageLabel> LabelAt(const std::string& part, const std::string& pin) {
+  std::optional<AnimationVoltageLabel> LabelAt(const std::string& part, const std::string& pin) {
     std::istringstream lines(Text());
     for (std::string line; std::getline(lines, line);) {
       if (line.find("(prop isNodeVoltage true)") == std::string::npos) continue;
       if (!platform::IEquals(QuotedProp(line, "partname").value_or(""), part) ||
           QuotedProp(line, "pinname") != pin)
         continue;
-      VoltageLabel label;
+      AnimationVoltageLabel label;
       label.node = QuotedProp(line, "nodename").value_or("");
       label.text = QuotedProp(line, "text").value_or("");
       if (label.text.empty()) return std::nullopt;
@@ -175,7 +175,7 @@ TEST_F(AnimationPageRuns, TheTickedVoltageTextShowsTheCapacitorsVoltageWhenGoIsP
   // Go worked the sample period out ("Auto" is on) and the page shows it.
   EXPECT_NE(project->m_samplePeriod, 1e-4);
   EXPECT_DOUBLE_EQ(vis->InputFrameSamplePeriod->m_value, project->m_samplePeriod);
-  const std::optional<VoltageLabel> top = LabelAt(c, "1");
+  const std::optional<AnimationVoltageLabel> top = LabelAt(c, "1");
   ASSERT_TRUE(top.has_value()) << "no voltage at the capacitor's top pin\n" << Text();
   EXPECT_GT(top->volts, 0.0) << top->text;
   EXPECT_LT(top->volts, 1.0) << top->text;
@@ -199,7 +199,7 @@ TEST_F(AnimationPageRuns, AStepShowsTheChargeWhereItPausesAndABatchRunItsEnd) {
   QApplication::processEvents();
   FailOnMessages();
   ASSERT_EQ(project->m_runState, 1) << "the step pauses";
-  std::optional<VoltageLabel> top = LabelAt(c, "1");
+  std::optional<AnimationVoltageLabel> top = LabelAt(c, "1");
   ASSERT_TRUE(top.has_value()) << Text();
   const double atOne = std::exp(-1.0);
   EXPECT_NEAR(top->volts, atOne, 0.01 * atOne) << top->text;
@@ -319,7 +319,7 @@ TEST_F(AnimationPageRuns, TheTipOverANodeGivesItsNameAndTheVoltageTheRunGaveIt) 
   QTest::mouseClick(vis->ctlShowVoltageText, Qt::LeftButton);
   ASSERT_TRUE(GoAndPauseFrom(0.2e-3));
   FailOnMessages();
-  const std::optional<VoltageLabel> top = LabelAt(c, "1");
+  const std::optional<AnimationVoltageLabel> top = LabelAt(c, "1");
   ASSERT_TRUE(top.has_value()) << Text();
   EXPECT_EQ(TipAt(QPoint(Port()->width() - 10, Port()->height() - 10)), "");
   tips = TipsOverTheDrawing();

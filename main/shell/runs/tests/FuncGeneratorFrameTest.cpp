@@ -78,7 +78,7 @@ class ControlCalls final : public platform::automation::Control {
   platform::automation::Control& m_real;
 };
 
-QStringList Items(const QComboBox* box) {
+QStringList GeneratorItems(const QComboBox* box) {
   QStringList items;
   for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
   return items;
@@ -104,8 +104,8 @@ TEST_F(FuncGeneratorFrame, ANewGeneratorShowsItsDefaultsAndBothNodeBoxes) {
   EXPECT_DOUBLE_EQ(frame->TInputVFrameOffset->m_value, 0);
   EXPECT_DOUBLE_EQ(frame->InputVFrameFreq->m_value, 1000);
   EXPECT_TRUE(frame->InputVFrameRiseTime->ReadOnly());
-  EXPECT_EQ(Items(frame->CmbBxRef), (QStringList{"0", "in", "out"}));
-  EXPECT_EQ(Items(frame->CmbBxNode), (QStringList{"in", "out", "0"}));
+  EXPECT_EQ(GeneratorItems(frame->CmbBxRef), (QStringList{"0", "in", "out"}));
+  EXPECT_EQ(GeneratorItems(frame->CmbBxNode), (QStringList{"in", "out", "0"}));
   EXPECT_EQ(frame->CmbBxRef->currentText(), "0");
 }
 

@@ -29,7 +29,7 @@ struct DeckWatch final : PassedOnEngine {
   std::vector<std::string> decks;
 };
 
-constexpr const char* kDivider = "divider\nV1 1 0 DC 9\nR1 1 2 1k\nR2 2 0 2k\n";
+constexpr const char* kNetlistDivider = "divider\nV1 1 0 DC 9\nR1 1 2 1k\nR2 2 0 2k\n";
 
 class OutsideRunsNetlist : public RealProgram {
  protected:
@@ -69,7 +69,7 @@ class OutsideRunsNetlist : public RealProgram {
 TEST_F(OutsideRunsNetlist, ASourceSweepKeepsEveryPoint) {
   for (const char* sweep : {".dc V1 0 10 2", ".dc V1 10 0 -2"}) {
     SCOPED_TRACE(sweep);
-    const std::string said = Run(std::string(kDivider) + sweep + "\n.end\n");
+    const std::string said = Run(std::string(kNetlistDivider) + sweep + "\n.end\n");
     zantrax::CSimulationResult* r = simIF->FindSimulationResult(1);
     ASSERT_NE(r, nullptr) << said;
     zantrax::TQVSignal* x = r->GetIndexSignal();
@@ -110,7 +110,7 @@ TEST_F(OutsideRunsNetlist, AnAcSweepHasItsCornerAndNoWordOfAMissingSource) {
 
 // The transfer function of the divider's middle: gain 2/3, input 3k, output 1k || 2k.
 TEST_F(OutsideRunsNetlist, ATransferFunctionGivesGainAndBothImpedances) {
-  const std::string said = Run(std::string(kDivider) + ".tf v(2) V1\n.end\n");
+  const std::string said = Run(std::string(kNetlistDivider) + ".tf v(2) V1\n.end\n");
   zantrax::TQVSignal* gain = Signal(14, "transfer_function");
   zantrax::TQVSignal* in = Signal(14, "input_impedance_at_v1");
   zantrax::TQVSignal* out = Signal(14, "output_impedance_at_v(2)");

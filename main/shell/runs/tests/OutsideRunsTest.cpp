@@ -34,7 +34,7 @@ using zantrax::CircuitProjectSimIF;
 
 constexpr double kPi = 3.14159265358979323846;
 
-struct DeckWatch final : PassedOnEngine {
+struct OutsideDeckWatch final : PassedOnEngine {
   int RunSimulation(int resume, char deep, char wide, const char* deck) override {
     decks.emplace_back(deck);
     return real.RunSimulation(resume, deep, wide, deck);
@@ -94,7 +94,7 @@ class OutsideRuns : public RealProgram {
     return simIF->FindSimulationResult(analysis);
   }
 
-  DeckWatch engine;
+  OutsideDeckWatch engine;
   CircuitProjectSimIF* simIF = nullptr;
 };
 
@@ -136,7 +136,7 @@ double CommonEmitterCollector() {
   return 12.0 - 4.7e3 * ie * bf / (bf + 1);
 }
 
-const std::vector<DrawnPart> kThreeResistors = {
+const std::vector<DrawnPart> kOutsideThreeResistors = {
     {"GND", "GND1", "", {"0"}},    {"VDC", "V1", "9", {"a", "0"}}, {"R", "R1", "1k", {"a", "b"}},
     {"R", "R2", "2k", {"b", "c"}}, {"R", "R3", "3k", {"c", "0"}},
 };
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
     Circuits, OutsideOperatingPoints,
     ::testing::Values(
         OperatingPointCase{
-            "three_resistors", kThreeResistors, {{"a", 9.0}, {"b", 7.5}, {"c", 4.5}}, 1e-4},
+            "three_resistors", kOutsideThreeResistors, {{"a", 9.0}, {"b", 7.5}, {"c", 4.5}}, 1e-4},
         // The source's return and the bottom resistor each on a ground symbol of their own.
         OperatingPointCase{"two_grounds",
                            {{"GND", "GND1", "", {"0"}},
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<OperatingPointCase>& info) { return info.param.name; });
 
 TEST_F(OutsideRuns, ADcSweepOfTheThreeResistorDividerIsAStraightLineThroughHalfTheSource) {
-  ASSERT_NE(Open("three_resistors_sweep", kThreeResistors), nullptr);
+  ASSERT_NE(Open("three_resistors_sweep", kOutsideThreeResistors), nullptr);
   ExpectNoMessages();
   simIF->SetDCEnabled(true);
   zantrax::CSimulation* dc = simIF->GetAnalysis(1);
@@ -373,8 +373,9 @@ class OutsideBadAnalyses : public OutsideEdgeRuns,
 
 TEST_P(OutsideBadAnalyses, TheRunEndsAndSaysWhatIsWrong) {
   const BadAnalysisCase& c = GetParam();
-  ASSERT_NE(Open(std::string("bad_") + c.name, c.analysis == 2 ? kAcLowPass : kThreeResistors),
-            nullptr);
+  ASSERT_NE(
+      Open(std::string("bad_") + c.name, c.analysis == 2 ? kAcLowPass : kOutsideThreeResistors),
+      nullptr);
   Messages().Clear();
   zantrax::CSimulation* a = simIF->GetAnalysis(c.analysis);
   ASSERT_NE(a, nullptr);
@@ -412,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A print step above the stop time: the engine takes the stop as its step and the run goes on
 // to its one flat stretch.
 TEST_F(OutsideEdgeRuns, ATransientWithItsStepAboveItsStopRunsToTheStop) {
-  ASSERT_NE(Open("tran_step_above_stop", kThreeResistors), nullptr);
+  ASSERT_NE(Open("tran_step_above_stop", kOutsideThreeResistors), nullptr);
   Messages().Clear();
   zantrax::CSimulationResult* r = RunAnalysis(3, "1 1u");
   ASSERT_NE(r, nullptr) << Deck();
@@ -625,7 +626,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Sweeps the user may ask for beyond the plain rising source sweep. A falling one came with its
 // first point once more at 0, taken as a second run from its second point on.
 TEST_F(OutsideEdgeRuns, AFallingSourceSweepRunsFromItsStartToItsStop) {
-  ASSERT_NE(Open("falling_sweep", kThreeResistors), nullptr);
+  ASSERT_NE(Open("falling_sweep", kOutsideThreeResistors), nullptr);
   Messages().Clear();
   zantrax::CSimulationResult* r = RunAnalysis(1, "V1 10 0 -2");
   ASSERT_NE(r, nullptr) << Deck();
@@ -641,7 +642,7 @@ TEST_F(OutsideEdgeRuns, AFallingSourceSweepRunsFromItsStartToItsStop) {
 
 // The source named in lower case, as users type it: the same sweep.
 TEST_F(OutsideEdgeRuns, ASourceNamedInLowerCaseIsSwept) {
-  ASSERT_NE(Open("lower_case_sweep", kThreeResistors), nullptr);
+  ASSERT_NE(Open("lower_case_sweep", kOutsideThreeResistors), nullptr);
   Messages().Clear();
   zantrax::CSimulationResult* r = RunAnalysis(1, "v1 0 4 2");
   ASSERT_NE(r, nullptr) << Deck();
@@ -652,7 +653,7 @@ TEST_F(OutsideEdgeRuns, ASourceNamedInLowerCaseIsSwept) {
 }
 
 TEST_F(OutsideEdgeRuns, AResistorSweptMovesTheDividerAsItsEquationSays) {
-  ASSERT_NE(Open("resistor_sweep", kThreeResistors), nullptr);
+  ASSERT_NE(Open("resistor_sweep", kOutsideThreeResistors), nullptr);
   Messages().Clear();
   zantrax::CSimulationResult* r = RunAnalysis(1, "R3 1k 5k 1k");
   ASSERT_NE(r, nullptr) << Deck();
@@ -822,7 +823,7 @@ double Only(zantrax::CSimulationResult* r, const char* name) {
 // the source's load 6k and the node's own impedance 3k || 3k (the transfer function itself and
 // the input impedance were missing from the result).
 TEST_F(OutsideEdgeRuns, TheTransferFunctionGivesGainAndBothImpedances) {
-  ASSERT_NE(Open("transfer_function", kThreeResistors), nullptr);
+  ASSERT_NE(Open("transfer_function", kOutsideThreeResistors), nullptr);
   Messages().Clear();
   simIF->SetTFEnabled(true);
   zantrax::CSimulation* tf = simIF->GetAnalysis(14);
@@ -1021,7 +1022,7 @@ namespace {
 // Two circuits opened one after the other, the second run: the second stays the active project,
 // so that the next Run runs it again.
 TEST_F(OutsideEdgeRuns, ARunLeavesItsProjectActive) {
-  CCircuitProject* first = Open("active_first", kThreeResistors);
+  CCircuitProject* first = Open("active_first", kOutsideThreeResistors);
   ASSERT_NE(first, nullptr);
   CCircuitProject* second = Open("active_second", kAcLowPass);
   ASSERT_NE(second, nullptr);

@@ -21,7 +21,7 @@ namespace {
 using zantrax::TFramePS;
 using zantrax::TPSInstrument;
 
-QStringList Items(const QComboBox* box) {
+QStringList PSItems(const QComboBox* box) {
   QStringList items;
   for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
   return items;
@@ -49,8 +49,8 @@ TEST_F(PSFrame, ANewSupplyIsRegulatedAndTheTypeButtonsEnableTheNoiseGroup) {
   TFramePS* frame = AddSupply();
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(frame->objectName().startsWith("FramePS"));
-  EXPECT_EQ(Items(frame->CmbBxNegativeV), (QStringList{"NC", "0", "in", "out"}));
-  EXPECT_EQ(Items(frame->CmbBxPlusV), (QStringList{"in", "out", "0", "NC"}));
+  EXPECT_EQ(PSItems(frame->CmbBxNegativeV), (QStringList{"NC", "0", "in", "out"}));
+  EXPECT_EQ(PSItems(frame->CmbBxPlusV), (QStringList{"in", "out", "0", "NC"}));
   EXPECT_DOUBLE_EQ(frame->TFrameInputOldVoltage->m_value, 15);
   EXPECT_EQ(frame->LMDSpinEditRegulation->value(), 5);
   EXPECT_TRUE(frame->LMDSpdBtnRegulated->isChecked());

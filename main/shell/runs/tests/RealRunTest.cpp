@@ -41,7 +41,7 @@ std::string FirstLine(const std::string& deck) {
 }
 
 // x where y first crosses the level, between the points around it.
-double Crossing(zantrax::TQVSignal& y, zantrax::TQVSignal& x, double level) {
+double RealCrossing(zantrax::TQVSignal& y, zantrax::TQVSignal& x, double level) {
   for (int i = 1; i < x.GetLength() && i < y.GetLength(); ++i) {
     const double y0 = y.GetReal(i - 1), y1 = y.GetReal(i);
     if ((y0 - level) * (y1 - level) <= 0 && y0 != y1)
@@ -158,7 +158,7 @@ TEST_F(RealRuns, TheRcProjectFileRunsToItsTimeConstantAndCornerAndSavesToTheSame
   zantrax::TQVSignal* gain = Derived(*sweep, "gain", "db(v(out))");
   ASSERT_NE(gain, nullptr);
   ASSERT_GE(gain->GetLength(), 600) << engine.decks[1];
-  EXPECT_NEAR(Crossing(*gain, *sweep->GetIndexSignal(), -3.0103), 159.15, 0.005 * 159.15)
+  EXPECT_NEAR(RealCrossing(*gain, *sweep->GetIndexSignal(), -3.0103), 159.15, 0.005 * 159.15)
       << engine.decks[1];
 
   // Saved, closed, opened again and run again: the same decks, byte for byte.

@@ -33,7 +33,7 @@ using zantrax::TSmallRecInstrument;
 using zantrax::charts::CChartAxis;
 using zantrax::charts::CChartSeriesQt;
 
-QStringList Items(const QComboBox* box) {
+QStringList RecorderItems(const QComboBox* box) {
   QStringList items;
   for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
   return items;
@@ -99,7 +99,8 @@ TEST_F(RecorderFrame, AddMeterMakesTheFrameWithItsChartAndNodeLists) {
   EXPECT_FALSE(frame->ChartREC->legendVisible);
   for (QComboBox* box : {frame->LMDComboBoxRecInput1, frame->LMDComboBoxRecRef1,
                          frame->LMDComboBoxRecInput2, frame->LMDComboBoxRecRef2}) {
-    EXPECT_EQ(Items(box), (QStringList{"0", "in", "out"})) << box->objectName().toStdString();
+    EXPECT_EQ(RecorderItems(box), (QStringList{"0", "in", "out"}))
+        << box->objectName().toStdString();
     EXPECT_EQ(box->currentText(), "0");
   }
   EXPECT_EQ(rec->m_input1Expr, "v(0)") << "loading passes the lists through the node setters";

@@ -37,11 +37,11 @@ using platform::testing::Messages;
 using zantrax::CCircuitProject;
 using zantrax::CCktDoc;
 
-QAction* FindItem(QMenu* menu, const QString& caption) {
+QAction* FindReopenedItem(QMenu* menu, const QString& caption) {
   for (QAction* item : menu->actions()) {
     if (item->text() == caption) return item;
     if (item->menu())
-      if (QAction* inner = FindItem(item->menu(), caption)) return inner;
+      if (QAction* inner = FindReopenedItem(item->menu(), caption)) return inner;
   }
   return nullptr;
 }
@@ -80,7 +80,7 @@ class ReopenedProjectRun : public RealProgram {
   QAction* FileItem(const QString& caption) {
     for (QAction* top : form->menuBar()->actions())
       if (top->text() == "&File" && top->menu())
-        if (QAction* item = FindItem(top->menu(), caption)) return item;
+        if (QAction* item = FindReopenedItem(top->menu(), caption)) return item;
     return nullptr;
   }
 };

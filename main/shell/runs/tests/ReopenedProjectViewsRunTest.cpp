@@ -37,11 +37,11 @@ namespace fs = std::filesystem;
 using platform::testing::DataPath;
 using platform::testing::Messages;
 
-QAction* FindItem(QMenu* menu, const QString& caption) {
+QAction* FindViewsItem(QMenu* menu, const QString& caption) {
   for (QAction* item : menu->actions()) {
     if (item->text() == caption) return item;
     if (item->menu())
-      if (QAction* inner = FindItem(item->menu(), caption)) return inner;
+      if (QAction* inner = FindViewsItem(item->menu(), caption)) return inner;
   }
   return nullptr;
 }
@@ -51,7 +51,7 @@ class ReopenedProjectViews : public RealProgram {
   QAction* MenuItem(const QString& menu, const QString& caption) {
     for (QAction* top : form->menuBar()->actions())
       if (top->text() == menu && top->menu())
-        if (QAction* item = FindItem(top->menu(), caption)) return item;
+        if (QAction* item = FindViewsItem(top->menu(), caption)) return item;
     ADD_FAILURE() << "no " << caption.toStdString() << " in " << menu.toStdString();
     return nullptr;
   }

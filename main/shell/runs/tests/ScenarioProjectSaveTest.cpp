@@ -26,11 +26,11 @@ using zantrax::TParameterDistribution;
 using zantrax::TPartDistribution;
 using zantrax::TScenarioArray;
 
-QAction* FindItem(QMenu* menu, const QString& caption) {
+QAction* FindScenarioItem(QMenu* menu, const QString& caption) {
   for (QAction* item : menu->actions()) {
     if (item->text() == caption) return item;
     if (item->menu())
-      if (QAction* inner = FindItem(item->menu(), caption)) return inner;
+      if (QAction* inner = FindScenarioItem(item->menu(), caption)) return inner;
   }
   return nullptr;
 }
@@ -134,7 +134,7 @@ class ScenarioProjectSave : public RealProgram {
   QAction* FileItem(const QString& caption) {
     for (QAction* top : form->menuBar()->actions())
       if (top->text() == "&File" && top->menu())
-        if (QAction* item = FindItem(top->menu(), caption)) return item;
+        if (QAction* item = FindScenarioItem(top->menu(), caption)) return item;
     return nullptr;
   }
   bool Trigger(const QString& caption, const std::string& answer) {

@@ -25,7 +25,7 @@ using zantrax::ScopeSweepState;
 using zantrax::TFrameSmScope;
 using zantrax::TSmallScopeInstrument;
 
-QStringList Items(const QComboBox* box) {
+QStringList ScopeItems(const QComboBox* box) {
   QStringList items;
   for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
   return items;
@@ -81,10 +81,10 @@ TEST_F(ScopeFrame, AddMeterMakesTheFrameWithItsScreenAndNodeLists) {
   EXPECT_EQ(frame->Series2->title, "Trace 2");
 
   // "0" first of each reference list and last of each input list.
-  EXPECT_EQ(Items(frame->LMDCmbBxRef1), (QStringList{"0", "in", "out"}));
-  EXPECT_EQ(Items(frame->LMDCmbBxRef2), (QStringList{"0", "in", "out"}));
-  EXPECT_EQ(Items(frame->LMDCmbBxSource), (QStringList{"in", "out", "0"}));
-  EXPECT_EQ(Items(frame->LMDCmbBxSource2), (QStringList{"in", "out", "0"}));
+  EXPECT_EQ(ScopeItems(frame->LMDCmbBxRef1), (QStringList{"0", "in", "out"}));
+  EXPECT_EQ(ScopeItems(frame->LMDCmbBxRef2), (QStringList{"0", "in", "out"}));
+  EXPECT_EQ(ScopeItems(frame->LMDCmbBxSource), (QStringList{"in", "out", "0"}));
+  EXPECT_EQ(ScopeItems(frame->LMDCmbBxSource2), (QStringList{"in", "out", "0"}));
   EXPECT_EQ(frame->LMDCmbBxRef1->currentText(), "0");
   EXPECT_EQ(frame->LMDComboBoxPlotWidth->currentText(), "1");
   EXPECT_TRUE(frame->SpeedButtonRun->isChecked());

@@ -100,7 +100,7 @@ class Animation final : public zantrax::AnimationForm {
   }
 };
 
-class Wizards final : public zantrax::WizardsForm {};
+class SideWizards final : public zantrax::WizardsForm {};
 
 class SidePanel : public ShellWorld {
  protected:
@@ -120,7 +120,7 @@ class SidePanel : public ShellWorld {
     f.tests = [this] { return Made<Tests>("tests"); };
     f.graphEditor = [this] { return Made<GraphEditor>("graph editor"); };
     f.wizards = [this] {
-      auto w = Made<Wizards>("wizards");
+      auto w = Made<SideWizards>("wizards");
       const char* pages[] = {"WizFilter", "WizDCPS", "WizTubeCir", "WizMiscOpAmp", "WizStepAttn"};
       for (int i = 0; i < 5; ++i) {
         w->m_pages[i] = std::make_unique<QWidget>();

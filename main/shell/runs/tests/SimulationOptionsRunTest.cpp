@@ -29,11 +29,11 @@ using zantrax::TFormSpiceSimOpts;
 constexpr const char* kSection =
     "Software\\Tarnwick Software\\Zantrax5\\Settings\\Sim Options";
 
-QAction* FindItem(QMenu* menu, const QString& caption) {
+QAction* FindOptionsItem(QMenu* menu, const QString& caption) {
   for (QAction* item : menu->actions()) {
     if (item->text() == caption) return item;
     if (item->menu())
-      if (QAction* inner = FindItem(item->menu(), caption)) return inner;
+      if (QAction* inner = FindOptionsItem(item->menu(), caption)) return inner;
   }
   return nullptr;
 }
@@ -51,7 +51,7 @@ class SimulationOptionsRun : public StarterProgram {
   bool EditThroughMenu(const std::function<void(TFormSpiceSimOpts&)>& edit, bool ok) {
     QAction* item = nullptr;
     for (QAction* top : form->menuBar()->actions())
-      if (top->menu() && !item) item = FindItem(top->menu(), "Spice Simulation Options...");
+      if (top->menu() && !item) item = FindOptionsItem(top->menu(), "Spice Simulation Options...");
     if (!item || !item->isEnabled()) {
       ADD_FAILURE() << "no enabled menu item";
       return false;

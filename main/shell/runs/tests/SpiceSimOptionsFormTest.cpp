@@ -30,7 +30,7 @@ using platform::testing::Messages;
 using zantrax::CValue;
 using zantrax::TFormSpiceSimOpts;
 
-constexpr const char* kSection =
+constexpr const char* kOptionsSection =
     "Software\\Tarnwick Software\\Zantrax5\\Settings\\Sim Options";
 
 // A new interface's option values and the copies the form edits.
@@ -268,14 +268,14 @@ TEST_F(SimOptionsForm, StoreAllAndRestoreAllRoundTripThroughTheIniFile) {
   EXPECT_TRUE(Messages().Texts().empty());
 
   const platform::Settings file(path);
-  EXPECT_EQ(file.GetString(kSection, "reltol"), "1e-4");
-  EXPECT_EQ(file.GetString(kSection, "abstol"), "x");
-  EXPECT_EQ(file.GetString(kSection, "qv_daOutHigh"), "3.3");
-  EXPECT_EQ(file.GetString(kSection, "badmos3"), "True");
-  EXPECT_EQ(file.GetString(kSection, "Generate Extra Signals"), "0");
-  EXPECT_EQ(file.GetString(kSection, "Generate Deep Results"), "1");
-  EXPECT_EQ(file.GetString(kSection, "Generate All Currents"), "0");
-  EXPECT_EQ(file.Keys(kSection).size(), 49u + 3u);
+  EXPECT_EQ(file.GetString(kOptionsSection, "reltol"), "1e-4");
+  EXPECT_EQ(file.GetString(kOptionsSection, "abstol"), "x");
+  EXPECT_EQ(file.GetString(kOptionsSection, "qv_daOutHigh"), "3.3");
+  EXPECT_EQ(file.GetString(kOptionsSection, "badmos3"), "True");
+  EXPECT_EQ(file.GetString(kOptionsSection, "Generate Extra Signals"), "0");
+  EXPECT_EQ(file.GetString(kOptionsSection, "Generate Deep Results"), "1");
+  EXPECT_EQ(file.GetString(kOptionsSection, "Generate All Currents"), "0");
+  EXPECT_EQ(file.Keys(kOptionsSection).size(), 49u + 3u);
 
   OptionValues fresh;
   TFormSpiceSimOpts other(fresh.values, *settings, nullptr);
@@ -303,10 +303,10 @@ TEST_F(SimOptionsForm, APagesStoreAndRestoreTouchOnlyItsGrid) {
   Type(OptionGroup::MixedMode, "qv_daOutHigh", "3.3");
   QTest::mouseClick(form->LMDButtonStoreToRegConv, Qt::LeftButton);
   const platform::Settings file(path);
-  EXPECT_EQ(file.GetString(kSection, "reltol"), "2e-4");
-  EXPECT_EQ(file.GetString(kSection, "method"), "trap");
-  EXPECT_FALSE(file.Has(kSection, "qv_daOutHigh"));
-  EXPECT_FALSE(file.Has(kSection, "Generate Extra Signals"));
+  EXPECT_EQ(file.GetString(kOptionsSection, "reltol"), "2e-4");
+  EXPECT_EQ(file.GetString(kOptionsSection, "method"), "trap");
+  EXPECT_FALSE(file.Has(kOptionsSection, "qv_daOutHigh"));
+  EXPECT_FALSE(file.Has(kOptionsSection, "Generate Extra Signals"));
 
   Type(OptionGroup::Convergence, "reltol", "5e-3");
   QTest::mouseClick(form->ButtonRestoreConv, Qt::LeftButton);
@@ -318,7 +318,7 @@ TEST_F(SimOptionsForm, APagesStoreAndRestoreTouchOnlyItsGrid) {
   EXPECT_FALSE(options.Copy("qv_daOutHigh").m_given);
   EXPECT_EQ(Cell(OptionGroup::Convergence, "reltol"), "2e-4");
   QTest::mouseClick(form->LMDButtonStoreToRegMixed, Qt::LeftButton);
-  EXPECT_EQ(file.GetString(kSection, "qv_daOutHigh", "absent"), "");
+  EXPECT_EQ(file.GetString(kOptionsSection, "qv_daOutHigh", "absent"), "");
 }
 
 // "Restore All Default Values" puts the simulator's own default into every option of the three

@@ -41,7 +41,7 @@ using zantrax::charts::CChartSeriesQt;
 const double kOut[] = {0.5, 1.0 / 3.0, 0.25};
 
 // Each call the runs make of the engine library, passed on to it.
-struct RunWatch final : PassedOnEngine {
+struct SweepWatch final : PassedOnEngine {
   int RunSimulation(int resume, char deep, char wide, const char* deck) override {
     calls.push_back({resume, deck ? std::string(deck) : std::string()});
     return real.RunSimulation(resume, deep, wide, deck);
@@ -148,14 +148,14 @@ class SweepRuns : public StarterProgram {
     const std::string deck = std::string(simIF->GetNetlist());
     const std::size_t at = deck.find("\nR1 ");
     const std::vector<std::string> words =
-        at == std::string::npos ? std::vector<std::string>{} : RunWatch::Words(deck, at + 1);
+        at == std::string::npos ? std::vector<std::string>{} : SweepWatch::Words(deck, at + 1);
     return words.size() < 3 ? std::string("v(?)") : "v(" + words[2] + ")";
   }
   // R1's value in the deck the circuit gives now.
   std::string R1InDeck() {
     const std::string deck = std::string(simIF->GetNetlist());
     const std::size_t at = deck.find("\nR1 ");
-    return at == std::string::npos ? deck : RunWatch::LastWord(deck, at + 1);
+    return at == std::string::npos ? deck : SweepWatch::LastWord(deck, at + 1);
   }
   zantrax::CRunSession* LastSession() {
     const int n = simIF->GetSessionCount();
@@ -257,7 +257,7 @@ class SweepRuns : public StarterProgram {
   DividerParts divider;
   zantrax::CCircuitProject* project = nullptr;
   zantrax::CircuitProjectSimIF* simIF = nullptr;
-  RunWatch engine;
+  SweepWatch engine;
 };
 
 TEST_F(SweepRuns, AnOperatingPointSweepOfR1GivesOneResultOfThreePoints) {

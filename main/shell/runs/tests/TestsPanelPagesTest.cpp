@@ -36,7 +36,7 @@ namespace {
 using zantrax::TMainForm;
 using zantrax::TTestsFormNew;
 
-std::vector<std::string> Items(QComboBox* box) {
+std::vector<std::string> PageItems(QComboBox* box) {
   std::vector<std::string> items;
   for (int i = 0; box && i < box->count(); ++i) items.push_back(box->itemText(i).toStdString());
   return items;
@@ -276,16 +276,16 @@ TEST_F(TestsPanelPages, TheDCSweepPageOffersTheSweptPartsPropertiesAndStoresTheC
   ASSERT_EQ(project->m_currentAnalysis, dc);
   auto* source = Get<QComboBox>("LMDComboBoxSource");
   auto* property = Get<QComboBox>("LMDComboBoxProperty");
-  EXPECT_EQ(Items(source), (std::vector<std::string>{"V1", "R1", "C1", "I1", "temperature"}))
+  EXPECT_EQ(PageItems(source), (std::vector<std::string>{"V1", "R1", "C1", "I1", "temperature"}))
       << "in the circuit's order";
   EXPECT_EQ(source->currentText(), "R1");
-  EXPECT_EQ(Items(property), std::vector<std::string>{"resistance"});
+  EXPECT_EQ(PageItems(property), std::vector<std::string>{"resistance"});
   EXPECT_EQ(property->currentText(), "resistance");
   EXPECT_EQ(Get<zantrax::TFrameInputOld>("FrameInputOldDCstart")->GetValueText(), "1k");
   EXPECT_EQ(Get<zantrax::TFrameInputOld>("FrameInputOldDCstop")->GetValueText(), "10k");
 
   Choose(source, "V1");
-  EXPECT_EQ(Items(property), std::vector<std::string>{"dc"});
+  EXPECT_EQ(PageItems(property), std::vector<std::string>{"dc"});
   Type(Get<zantrax::TFrameInputOld>("FrameInputOldDCstart"), "0");
   // The stop entry showed "10" and " k": the multiplier set back to none.
   auto* stop = Get<zantrax::TFrameInputOld>("FrameInputOldDCstop");
@@ -315,9 +315,9 @@ TEST_F(TestsPanelPages, AChosenSourceGetsThePropertiesOfItsPartType) {
     SCOPED_TRACE(c.type);
     partTypes["c1"] = c.type;
     Choose(source, "C1");
-    EXPECT_EQ(Items(property), c.properties);
+    EXPECT_EQ(PageItems(property), c.properties);
     EXPECT_EQ(property->currentIndex(), c.properties.empty() ? -1 : 0);
-    EXPECT_EQ(Items(source).size(), 5u) << "the source list stays";
+    EXPECT_EQ(PageItems(source).size(), 5u) << "the source list stays";
   }
 }
 
@@ -328,7 +328,7 @@ TEST_F(TestsPanelPages, TheTransferFunctionListsOnlySourcesAndTheNodeBoxesTakeTh
   tf->SetParamByID(2, "0");
   Open("LMDButtonTF");
   ASSERT_EQ(project->m_currentAnalysis, tf);
-  EXPECT_EQ(Items(Get<QComboBox>("CBTFsrc")), (std::vector<std::string>{"V1", "I1"}));
+  EXPECT_EQ(PageItems(Get<QComboBox>("CBTFsrc")), (std::vector<std::string>{"V1", "I1"}));
   EXPECT_EQ(Get<QComboBox>("CBTFsrc")->currentText(), "V1");
   EXPECT_EQ(Get<QComboBox>("CBTFoutPos")->currentText(), "out");
   EXPECT_EQ(Get<QComboBox>("CBTFoutRef")->currentText(), "0");
@@ -449,7 +449,7 @@ TEST_F(TestsPanelPages, TheNoisePageListsTheSourcesAndAPartRenameMovesOnlyItsSou
   Open("LMDButtonNoise");
   ASSERT_EQ(project->m_currentAnalysis, noise);
   auto* source = Get<QComboBox>("CBNoiseSrc");
-  EXPECT_EQ(Items(source), (std::vector<std::string>{"V1", "I1"}))
+  EXPECT_EQ(PageItems(source), (std::vector<std::string>{"V1", "I1"}))
       << "in the circuit's order, no resistor";
   EXPECT_EQ(source->currentText(), "V1");
   EXPECT_EQ(Get<QComboBox>("CBNoiseOutPos")->currentText(), "out");

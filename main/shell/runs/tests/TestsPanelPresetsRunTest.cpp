@@ -57,7 +57,7 @@ std::vector<std::string> Titles(const std::vector<TQVSignal*>& plots, bool shown
   return titles;
 }
 
-std::vector<std::string> Items(const QComboBox* box) {
+std::vector<std::string> PresetItems(const QComboBox* box) {
   std::vector<std::string> items;
   for (int i = 0; i < box->count(); ++i) items.push_back(box->itemText(i).toStdString());
   return items;
@@ -506,10 +506,10 @@ TEST_F(TestsPanelPresets, MonteCarloThreeDOptionsListTheVariedParametersAndMoveT
   c1->isZaxis = false;
   OpenRow("LMDButtonTran", panel->TabSheetMC, panel->PageControlMC, 2);
   platform::testing::Messages().Clear();
-  ASSERT_TRUE(WithDialog<zantrax::TForm3DGraphOptionsPreset>(
-      "LMDSpeedButton3DOptions", [&](auto& form) {
-        const std::vector<std::string> both = Items(form.ComboBoxSignalsX);
-        EXPECT_EQ(both, Items(form.ComboBoxSignalsZ));
+  ASSERT_TRUE(
+      WithDialog<zantrax::TForm3DGraphOptionsPreset>("LMDSpeedButton3DOptions", [&](auto& form) {
+        const std::vector<std::string> both = PresetItems(form.ComboBoxSignalsX);
+        EXPECT_EQ(both, PresetItems(form.ComboBoxSignalsZ));
         ASSERT_EQ(both.size(), 2u);
         EXPECT_EQ(form.ComboBoxSignalsX->currentText().toStdString(), "C1.capacitance");
         EXPECT_EQ(form.ComboBoxSignalsZ->currentText().toStdString(), "R1.resistance");

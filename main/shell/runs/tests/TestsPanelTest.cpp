@@ -36,14 +36,14 @@ namespace {
 using zantrax::TMainForm;
 using zantrax::TTestsFormNew;
 
-std::vector<std::string> Items(QComboBox* box) {
+std::vector<std::string> PanelItems(QComboBox* box) {
   std::vector<std::string> items;
   for (int i = 0; box && i < box->count(); ++i) items.push_back(box->itemText(i).toStdString());
   return items;
 }
 
 // Each deck the runs send on to the engine library, with the side page's width when it came.
-struct WatchedEngine final : PassedOnEngine {
+struct PanelWatchedEngine final : PassedOnEngine {
   int RunSimulation(int resume, char deep, char wide, const char* deck) override {
     decks.emplace_back(deck ? deck : "");
     sideWidths.push_back(form && *form ? (*form)->PageControlTabSheet->width() : -1);
@@ -140,7 +140,7 @@ class TestsPanelDocked : public ShellWorld {
   zantrax::CSimulation* tran = nullptr;
   TTestsFormNew* panel = nullptr;
   platform::automation::ScriptedControl* control = nullptr;
-  WatchedEngine engine;
+  PanelWatchedEngine engine;
   double savedScale = 1.0;
 };
 
@@ -191,12 +191,12 @@ TEST_F(TestsPanelDocked, NodeListsPutGroundFirstInReferenceListsAndLastInPositiv
   for (const char* reference : {"ComboBoxPZInRef", "ComboBoxPZOutRef", "CBSensOutRef",
                                 "CBDCSensOutRef", "CBTFoutRef", "CBNoiseOutRef"}) {
     SCOPED_TRACE(reference);
-    EXPECT_EQ(Items(Get<QComboBox>(reference)), (std::vector<std::string>{"0", "in", "out"}));
+    EXPECT_EQ(PanelItems(Get<QComboBox>(reference)), (std::vector<std::string>{"0", "in", "out"}));
   }
   for (const char* positive : {"ComboBoxPZInPos", "ComboBoxPZOutPos", "CBSensOutPos",
                                "CBDCSensOutPos", "CBTFoutPos", "CBNoiseOutPos"}) {
     SCOPED_TRACE(positive);
-    EXPECT_EQ(Items(Get<QComboBox>(positive)), (std::vector<std::string>{"in", "out", "0"}));
+    EXPECT_EQ(PanelItems(Get<QComboBox>(positive)), (std::vector<std::string>{"in", "out", "0"}));
   }
   // A node added in the circuit shows once the box is entered (the schematic's new wire
   // empties its node list, as the control's wire event does).
@@ -209,7 +209,7 @@ TEST_F(TestsPanelDocked, NodeListsPutGroundFirstInReferenceListsAndLastInPositiv
   QApplication::processEvents();
   QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
   QApplication::sendEvent(box, &in);
-  EXPECT_EQ(Items(box), (std::vector<std::string>{"in", "out", "x", "0"}));
+  EXPECT_EQ(PanelItems(box), (std::vector<std::string>{"in", "out", "x", "0"}));
 }
 
 TEST_F(TestsPanelDocked, OpeningAndClosingAPageAtScaleOneAndAHalf) {

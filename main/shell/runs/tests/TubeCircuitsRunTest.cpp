@@ -40,7 +40,7 @@ using zantrax::kTubeTopologyCount;
 using zantrax::TFormWizards;
 using zantrax::TWizTubeCir;
 
-constexpr int kWizardsTag = 7;
+constexpr int kTubeWizardsTag = 7;
 constexpr int kTubeEntry = 4;
 constexpr double kK = 2.828e-6, kMu = 100;
 
@@ -95,7 +95,7 @@ class TubeCircuits : public StarterProgram {
     FailOnMessages();
   }
 
-  TFormWizards* Chooser() { return dynamic_cast<TFormWizards*>(form->SideForm(kWizardsTag)); }
+  TFormWizards* Chooser() { return dynamic_cast<TFormWizards*>(form->SideForm(kTubeWizardsTag)); }
   static void Click(QAbstractButton* button) {
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isVisible()) << button->text().toStdString();
@@ -301,10 +301,10 @@ TEST_F(TubeCircuits, EveryTemplateBiasesItsTriodesAndItsPropertyRisesWithTheLeve
       // the tube page again.
       QApplication::processEvents();
       if (form->PageControlTabSheet->width() == 0 ||
-          form->PageControlTabSheet->currentWidget() != form->SidePageSheet(kWizardsTag))
+          form->PageControlTabSheet->currentWidget() != form->SidePageSheet(kTubeWizardsTag))
         Click(form->LMDSpeedButtonWizard);
       ASSERT_EQ(Chooser()->ShownPage(), page);
-      ASSERT_EQ(form->PageControlTabSheet->currentWidget(), form->SidePageSheet(kWizardsTag));
+      ASSERT_EQ(form->PageControlTabSheet->currentWidget(), form->SidePageSheet(kTubeWizardsTag));
       Choose(page, t);
       Click(Level(page, levels[l]));
       ASSERT_EQ(page->Level(), l);

@@ -35,7 +35,7 @@ using zantrax::kNoReading;
 using zantrax::TFrameVoltMeter;
 using zantrax::TVoltmeterInstrument;
 
-QStringList Items(const QComboBox* box) {
+QStringList VoltItems(const QComboBox* box) {
   QStringList items;
   for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
   return items;
@@ -66,8 +66,8 @@ TEST_F(VoltMeterFrame, ANewVoltmeterListsTheNodesAndTakesTheOneChosenWithMouseOr
     TVoltmeterInstrument* meter = Meter(frame);
     EXPECT_TRUE(frame->objectName().startsWith("FrameVoltmeter")) << "named by its prefix";
     EXPECT_EQ(frame->Title(), "Voltmeter (0,0)");
-    EXPECT_EQ(Items(frame->CmbBxFrom), (QStringList{"0", "in", "out"}));
-    EXPECT_EQ(Items(frame->CmbBxTo), (QStringList{"0", "in", "out"}));
+    EXPECT_EQ(VoltItems(frame->CmbBxFrom), (QStringList{"0", "in", "out"}));
+    EXPECT_EQ(VoltItems(frame->CmbBxTo), (QStringList{"0", "in", "out"}));
     EXPECT_EQ(frame->CmbBxFrom->currentText(), "0");
     // A reading of the node before, which the change must not leave standing.
     Show(*meter, 0.025);

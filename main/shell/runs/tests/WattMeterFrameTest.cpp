@@ -18,7 +18,7 @@ namespace {
 using zantrax::TFrameWattMeter;
 using zantrax::TWattMeterInstrument;
 
-QStringList Items(const QComboBox* box) {
+QStringList WattItems(const QComboBox* box) {
   QStringList items;
   for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
   return items;
@@ -44,7 +44,7 @@ TEST_F(WattMeterOnDivider, ANewWattmeterMeasuresFromTheFirstNodeToGroundAtTheFir
   ASSERT_NE(frame, nullptr);
   TWattMeterInstrument* meter = frame->Wattmeter();
   ASSERT_GE(frame->CmbBxFrom->count(), 3);
-  EXPECT_EQ(Items(frame->CmbBxFrom).mid(0, 3), (QStringList{"0", "1", "2"}));
+  EXPECT_EQ(WattItems(frame->CmbBxFrom).mid(0, 3), (QStringList{"0", "1", "2"}));
   EXPECT_EQ(frame->CmbBxFrom->currentText(), "1");
   EXPECT_EQ(frame->CmbBxTo->currentText(), "0");
   // What the lists show is what it measures.
@@ -68,8 +68,8 @@ TEST_F(WattMeterFrame, TheDeviceListHoldsThePartsWithAPowerVectorAndTheChoiceEna
   TWattMeterInstrument* meter = frame->Wattmeter();
   EXPECT_EQ(frame->Title(), "Wattmeter");
   EXPECT_TRUE(frame->objectName().startsWith("FrameWattMeter")) << "named by its prefix";
-  EXPECT_EQ(Items(frame->CmbBxPart), (QStringList{"C1", "R1", "V1"})) << "no ground";
-  EXPECT_EQ(Items(frame->ctlAmpPart), (QStringList{"C1", "R1", "V1"}));
+  EXPECT_EQ(WattItems(frame->CmbBxPart), (QStringList{"C1", "R1", "V1"})) << "no ground";
+  EXPECT_EQ(WattItems(frame->ctlAmpPart), (QStringList{"C1", "R1", "V1"}));
   EXPECT_EQ(frame->PageControl->currentWidget(), frame->TabSheetCircuit) << "shown first";
 
   ShowPage(frame, frame->TabSheetCircuit);

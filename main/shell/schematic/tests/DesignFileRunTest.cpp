@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 using platform::testing::DataPath;
 using platform::testing::Messages;
 
-std::vector<std::string> PartNames(zantrax::SchematicControl& control) {
+std::vector<std::string> DesignPartNames(zantrax::SchematicControl& control) {
   std::vector<std::string> parts;
   for (int i = 0; i < control.GetPartsListCount(); ++i)
     parts.emplace_back(control.GetPartRefname(static_cast<std::int16_t>(i)));
@@ -108,14 +108,14 @@ TEST_F(RealProgram, ANewCircuitFromADesignFileIsReadAtThePointersMoveAndRunsOnTh
   ASSERT_NE(control, nullptr);
   doc->SelectCircuit();
   // Nothing is read before the pointer comes over the schematic.
-  EXPECT_TRUE(PartNames(*control).empty());
+  EXPECT_TRUE(DesignPartNames(*control).empty());
   ShowSchematicTab(*form, schematic);
   QAbstractScrollArea* view = CircuitViewOf(schematic);
   ASSERT_NE(view, nullptr);
   QTest::mouseMove(view->viewport(), QPoint(40, 40));
   QTest::mouseMove(view->viewport(), QPoint(60, 50));
   QApplication::processEvents();
-  EXPECT_EQ(PartNames(*control), (std::vector<std::string>{"GND1", "R1", "R2", "V1"}));
+  EXPECT_EQ(DesignPartNames(*control), (std::vector<std::string>{"GND1", "R1", "R2", "V1"}));
   for (const std::string& m : Messages().Texts()) ADD_FAILURE() << "message: " << m;
 
   auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(project->GetProjectSimIF());

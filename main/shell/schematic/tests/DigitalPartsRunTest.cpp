@@ -25,7 +25,7 @@ namespace {
 
 namespace pa = platform::automation;
 
-constexpr pa::DispId kInsertDigitalPortChange = 58;
+constexpr pa::DispId kDigitalInsertPortChange = 58;
 
 class DigitalPartsRun : public NewcomerWalk {
  protected:
@@ -152,7 +152,7 @@ class DigitalPartsRun : public NewcomerWalk {
 
   QPoint dropped;
   std::map<std::string, std::vector<int>> changes;
-  pa::EventHandler host{{kInsertDigitalPortChange}, [this](pa::DispId, pa::EventArgs args) {
+  pa::EventHandler host{{kDigitalInsertPortChange}, [this](pa::DispId, pa::EventArgs args) {
                           changes[platform::AsciiLower(args.Text(0))].push_back(
                               static_cast<int>(args.I4(2)));
                         }};

@@ -28,12 +28,12 @@ namespace fs = std::filesystem;
 using platform::testing::DataPath;
 using platform::testing::Messages;
 
-using Nets = std::map<std::string, std::set<std::string>>;
+using EdifNets = std::map<std::string, std::set<std::string>>;
 
 // The nets of the board pcb-rnd saved: each "ha:<net> {" of its input netlist with the
 // "<part>-<pin>" entries of its "li:conn { ... }".
-Nets BoardNets(const std::string& board) {
-  Nets nets;
+EdifNets BoardNets(const std::string& board) {
+  EdifNets nets;
   const std::size_t input = board.find("li:input {");
   if (input == std::string::npos) return nets;
   std::istringstream lines(board.substr(input));
@@ -134,7 +134,7 @@ TEST_F(RealProgram, TheDividersEdifNetlistReadsBackInPcbRndWithItsNetsAndPins) {
 
   // Each net of the circuit, by the part and pin names as the circuit has them.
   std::set<std::set<std::string>> read;
-  const Nets nets = BoardNets(ReadWhole(board));
+  const EdifNets nets = BoardNets(ReadWhole(board));
   for (const auto& [name, pins] : nets) {
     EXPECT_EQ(name.rfind("Net", 0), 0u) << name;
     std::set<std::string> decoded;

@@ -20,7 +20,7 @@
 namespace zxtest {
 namespace {
 
-constexpr const char* kDivider = ".subckt div a b c\nr1 a b {r}\nr2 b c {r*3}\n.ends\n";
+constexpr const char* kParamDivider = ".subckt div a b c\nr1 a b {r}\nr2 b c {r*3}\n.ends\n";
 constexpr const char* kSeries = ".subckt rser 1 2\nr1 1 3 {r}\nr2 3 2 {r}\n.ends\n";
 
 class ParamSubRestoreRun : public StarterProgram {
@@ -64,7 +64,7 @@ class ParamSubRestoreRun : public StarterProgram {
 TEST_F(ParamSubRestoreRun, TheHostRestoresClassTenAsAParameterisedSubcircuitAndSendsIt) {
   ASSERT_TRUE(form->m_database.IsOpen());
   ASSERT_NE(zantrax::DataModule1(), nullptr);
-  const std::int64_t id = Stored("Divider 2k", "div", kDivider);
+  const std::int64_t id = Stored("Divider 2k", "div", kParamDivider);
   const std::int64_t series = Stored("Series 2k", "rser", kSeries);
   FailOnMessages();
 
@@ -96,7 +96,7 @@ TEST_F(ParamSubRestoreRun, TheHostRestoresClassTenAsAParameterisedSubcircuitAndS
   zantrax::CElementInList* read = zantrax::ReadModelText(held);
   auto* back = dynamic_cast<zantrax::CParamSubModelType*>(read);
   ASSERT_NE(back, nullptr) << held;
-  EXPECT_EQ(std::string(back->m_modelText), kDivider);
+  EXPECT_EQ(std::string(back->m_modelText), kParamDivider);
   back->Release();
 
   // The behaviour's text given to a placed part makes its deck line an instance of the

@@ -51,7 +51,7 @@ using zantrax::TTabCircuitsForm;
 
 constexpr Guid kCommandsClass = Guid::Of("{3E8C51A7-2D94-4F0B-9B6E-71C4A2D58F03}");
 
-platform::automation::DispId Id(std::string_view name) {
+platform::automation::DispId CommandId(std::string_view name) {
   for (const auto& row : sd::MethodTable())
     if (row.name == name) return row.id;
   return -1;
@@ -203,7 +203,7 @@ TEST_F(SchematicCommandsTest, TheMenuItemsAndTheZoomDropDownReachTheirHandlers) 
   QAction* ulti = SchematicItem("UltiBoard");
   ASSERT_NE(ulti, nullptr);
   ulti->trigger();
-  calls = Control().CallsOf(Id("DoOnExportToPCB"));
+  calls = Control().CallsOf(CommandId("DoOnExportToPCB"));
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].args.at(0).text(), "Ultiboard");
 
@@ -213,7 +213,7 @@ TEST_F(SchematicCommandsTest, TheMenuItemsAndTheZoomDropDownReachTheirHandlers) 
   // The form enables it only while a part is selected.
   rotate->setEnabled(true);
   rotate->trigger();
-  calls = Control().CallsOf(Id("DoOnRotate"));
+  calls = Control().CallsOf(CommandId("DoOnRotate"));
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].args.at(0).i2(), 1);
 }
@@ -248,7 +248,7 @@ TEST_F(SchematicCommandsTest, ASimulatedProjectRefusesEditsAndAdditionsButNotUnd
   Control().ClearCalls();
   form->RunMenuHandler("Undo1Click");
   EXPECT_TRUE(Messages().Texts().empty());
-  EXPECT_EQ(Control().CallsOf(Id("DoOnEditUndo")).size(), 1u);
+  EXPECT_EQ(Control().CallsOf(CommandId("DoOnEditUndo")).size(), 1u);
 }
 
 TEST_F(SchematicCommandsTest, AnotherProjectsRunRefusesNothingAndCutNeedsNoProject) {
@@ -256,7 +256,7 @@ TEST_F(SchematicCommandsTest, AnotherProjectsRunRefusesNothingAndCutNeedsNoProje
   CCircuitProject other;
   app().m_sessionProject = &other;
   form->RunMenuHandler("ResistorsimpleR1Click");
-  auto placed = Control().CallsOf(Id("ChoosePartByName"));
+  auto placed = Control().CallsOf(CommandId("ChoosePartByName"));
   ASSERT_EQ(placed.size(), 1u);
   EXPECT_EQ(placed[0].args.at(0).text(), "Resistor_generic");
   EXPECT_TRUE(Messages().Texts().empty());
@@ -270,10 +270,10 @@ TEST_F(SchematicCommandsTest, AnotherProjectsRunRefusesNothingAndCutNeedsNoProje
   ASSERT_EQ(workspace().GetActiveProject(), nullptr);
   Control().ClearCalls();
   form->RunMenuHandler("MenuItemCutClick");
-  EXPECT_EQ(Control().CallsOf(Id("DoOnCut")).size(), 1u);
+  EXPECT_EQ(Control().CallsOf(CommandId("DoOnCut")).size(), 1u);
   // The project guard of Delete stops it.
   form->RunMenuHandler("MenuItemDeleteClick");
-  EXPECT_TRUE(Control().CallsOf(Id("DoOnClear")).empty());
+  EXPECT_TRUE(Control().CallsOf(CommandId("DoOnClear")).empty());
   window()->m_currentSheet = sheet;
   workspace().SetActiveProject(active, false);
 }
@@ -316,12 +316,12 @@ TEST_F(SchematicCommandsTest, WithoutTheDevicesTheGenericMarkerAndAddProbeAreUse
   ActiveRecordingForm();
   form->RunMenuHandler("MenuItemNetNameClick");
   EXPECT_EQ(Names(CommandCalls()), "ChoosePartByName;PresetParamValue;");
-  auto preset = Control().CallsOf(Id("PresetParamValue"));
+  auto preset = Control().CallsOf(CommandId("PresetParamValue"));
   ASSERT_EQ(preset.size(), 1u);
   EXPECT_EQ(preset[0].args.at(1).text(), "isalias");
   Control().ClearCalls();
   form->RunMenuHandler("VoltagePhdeg1Click");
-  auto probes = Control().CallsOf(Id("AddProbe"));
+  auto probes = Control().CallsOf(CommandId("AddProbe"));
   ASSERT_EQ(probes.size(), 1u);
   EXPECT_EQ(probes[0].args.at(0).text(), "v");
   EXPECT_EQ(probes[0].args.at(1).text(), "phdeg");
@@ -350,7 +350,7 @@ TEST_F(SchematicCommandsTest, TheSuffixBoxKeepsTheSuffixOnCancelAndClearsItOnAnE
 
 TEST_F(SchematicCommandsTest, TheBillOfMaterialsGoesIntoANewTextTabOfTheSameWindow) {
   ActiveRecordingForm();
-  Control().Answer(Id("DoOnCreateBillOfMaterials"), V(std::string("R1 1k\nR2 2k\n")));
+  Control().Answer(CommandId("DoOnCreateBillOfMaterials"), V(std::string("R1 1k\nR2 2k\n")));
   TTabCircuitsForm* w = window();
   const std::size_t texts = workspace().GetActiveProject()->m_textDocs.GetSize();
   form->RunMenuHandler("CreateBillofMaterials2Click");
@@ -383,7 +383,7 @@ TEST_F(SchematicCommandsTest, PressingAToolButtonCallsItsToolOnTheForm) {
   QTest::mouseClick(form->TabSheetSchematic->findChild<QToolButton*>("SpeedButtonWireTool"),
                     Qt::LeftButton);
   EXPECT_EQ(Names(Control().calls()).find("DoOnWireSchemTool;"), 0u) << Names(Control().calls());
-  EXPECT_TRUE(Control().CallsOf(Id("SelectCircuit")).empty());
+  EXPECT_TRUE(Control().CallsOf(CommandId("SelectCircuit")).empty());
 }
 
 TEST_F(SchematicCommandsTest, TheGraphProbeButtonDoesNothingWithoutASchematic) {
@@ -417,7 +417,7 @@ TEST_F(SchematicCommandsTest, SelectAlternateModelWithoutAnActivePartSaysSo) {
   });
   form->RunMenuHandler("SelectAlternateModel1Click");
   EXPECT_TRUE(Messages().Texts().empty());
-  auto asked = Control().CallsOf(Id("GetPartCategory"));
+  auto asked = Control().CallsOf(CommandId("GetPartCategory"));
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].args.at(0).text(), "R1");
 }

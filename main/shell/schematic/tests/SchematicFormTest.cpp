@@ -40,7 +40,7 @@ using zantrax::TSchematicForm;
 // A control of its own class that serves every declared method and records the calls.
 constexpr Guid kRecordingClass = Guid::Of("{5B1E7C40-9A2D-4E63-8F15-C7A90D3E2B61}");
 
-platform::automation::DispId Id(std::string_view name) {
+platform::automation::DispId FormId(std::string_view name) {
   for (const auto& row : sd::MethodTable())
     if (row.name == name) return row.id;
   return -1;
@@ -89,10 +89,10 @@ TEST_F(SchematicFormTest, BehaviourTextGoesInPiecesOfAThousandCharacters) {
     std::string text(c.length, 'x');
     if (!text.empty()) text.back() = 'y';
     zantrax::SendBehaviorTextToForm(f, text);
-    const auto begins = ctl.CallsOf(Id("BeginTransferZDF"));
+    const auto begins = ctl.CallsOf(FormId("BeginTransferZDF"));
     ASSERT_EQ(begins.size(), 1u);
     EXPECT_EQ(begins[0].args[0].text(), "");
-    const auto pieces = ctl.CallsOf(Id("ContinueTransferZDF"));
+    const auto pieces = ctl.CallsOf(FormId("ContinueTransferZDF"));
     ASSERT_EQ(pieces.size(), c.pieces.size()) << c.length;
     std::string joined;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -130,9 +130,9 @@ TEST_F(SchematicFormTest, ShowingTheFormGivesTheDatabaseAndTheTitleBoxOnlyToANew
   app().m_databasePath = "/tmp/none-parts.db";
   TSchematicForm* plain = RecordingForm("Plain");
   plain->show();
-  EXPECT_EQ(Control(plain).CallsOf(Id("SetDatabase")).size(), 1u);
-  EXPECT_EQ(Control(plain).CallsOf(Id("SetDatabase"))[0].args[0].text(), "/tmp/none-parts.db");
-  EXPECT_TRUE(Control(plain).CallsOf(Id("SetupTitleBox")).empty());
+  EXPECT_EQ(Control(plain).CallsOf(FormId("SetDatabase")).size(), 1u);
+  EXPECT_EQ(Control(plain).CallsOf(FormId("SetDatabase"))[0].args[0].text(), "/tmp/none-parts.db");
+  EXPECT_TRUE(Control(plain).CallsOf(FormId("SetupTitleBox")).empty());
 
   auto* doc = new CCktDoc;
   doc->SetTitle("Blank");
@@ -142,23 +142,23 @@ TEST_F(SchematicFormTest, ShowingTheFormGivesTheDatabaseAndTheTitleBoxOnlyToANew
   forms.push_back(std::make_unique<TSchematicForm>(nullptr, kRecordingClass));
   TSchematicForm* blank = forms.back().get();
   blank->show();
-  EXPECT_EQ(Control(blank).CallsOf(Id("SetupTitleBox")).size(), 1u);
+  EXPECT_EQ(Control(blank).CallsOf(FormId("SetupTitleBox")).size(), 1u);
   blank->hide();
   blank->show();
-  EXPECT_EQ(Control(blank).CallsOf(Id("SetupTitleBox")).size(), 1u);
+  EXPECT_EQ(Control(blank).CallsOf(FormId("SetupTitleBox")).size(), 1u);
 }
 
 TEST_F(SchematicFormTest, UndoAndRedoFollowTheControlsCommandsAndCaptions) {
   TSchematicForm* f = RecordingForm();
   ScriptedControl& ctl = Control(f);
-  ctl.Answer(Id("GetUndoString"), V(std::string("Undo Rotate")));
-  ctl.Answer(Id("CommandExists"), V(std::int16_t(0)));
+  ctl.Answer(FormId("GetUndoString"), V(std::string("Undo Rotate")));
+  ctl.Answer(FormId("CommandExists"), V(std::int16_t(0)));
   f->UpdateMainWindowCommands();
   ASSERT_NE(Item("Undo1"), nullptr);
   EXPECT_FALSE(Item("Undo1")->isEnabled());
   EXPECT_FALSE(Item("Redo1")->isEnabled());
-  ctl.Answer(Id("CommandExists"), V(std::int16_t(1)));
-  ctl.Answer(Id("GetRedoString"), V(std::string("Redo Place")));
+  ctl.Answer(FormId("CommandExists"), V(std::int16_t(1)));
+  ctl.Answer(FormId("GetRedoString"), V(std::string("Redo Place")));
   f->UpdateMainWindowCommands();
   EXPECT_TRUE(Item("Undo1")->isEnabled());
   EXPECT_EQ(Item("Undo1")->text(), "Undo Rotate");
@@ -169,10 +169,10 @@ TEST_F(SchematicFormTest, UndoAndRedoFollowTheControlsCommandsAndCaptions) {
 TEST_F(SchematicFormTest, ViewSettingsPressTheirButtonsAndTheToolItsOneButton) {
   TSchematicForm* f = RecordingForm();
   ScriptedControl& ctl = Control(f);
-  ctl.Answer(Id("GetButtonStatus"), [](const platform::automation::Args& args) {
+  ctl.Answer(FormId("GetButtonStatus"), [](const platform::automation::Args& args) {
     return platform::automation::Variant(std::int16_t(args[0].text() == "Grid" ? 1 : 0));
   });
-  ctl.Answer(Id("GiveActiveCursor"), V(std::int16_t(8)));
+  ctl.Answer(FormId("GiveActiveCursor"), V(std::int16_t(8)));
   f->UpdateMainWindowCommands();
   ASSERT_NE(Button("LMDSpdBtnShowGrid"), nullptr);
   EXPECT_TRUE(Button("LMDSpdBtnShowGrid")->isChecked());
@@ -190,11 +190,11 @@ TEST_F(SchematicFormTest, TheCurveTracerIsForTransistorsNotSwitches) {
   TSchematicForm* f = RecordingForm();
   ScriptedControl& ctl = Control(f);
   workspace().GetActiveProject()->m_selectedPart = "Q1";
-  ctl.Answer(Id("PartSelectionExists"), V(std::int16_t(1)));
+  ctl.Answer(FormId("PartSelectionExists"), V(std::int16_t(1)));
   ASSERT_NE(Item("CurveTracer"), nullptr);
   for (auto [category, enabled] :
        {std::pair{"Discrete:Transistors:BJT", true}, std::pair{"Passive:Switches", false}}) {
-    ctl.Answer(Id("GetPartCategory"), V(std::string(category)));
+    ctl.Answer(FormId("GetPartCategory"), V(std::string(category)));
     f->UpdateMainWindowCommands();
     EXPECT_EQ(Item("CurveTracer")->isEnabled(), enabled) << category;
   }
@@ -203,7 +203,7 @@ TEST_F(SchematicFormTest, TheCurveTracerIsForTransistorsNotSwitches) {
 TEST_F(SchematicFormTest, ParameterValuesAreReadAsValueElements) {
   TSchematicForm* f = RecordingForm();
   ScriptedControl& ctl = Control(f);
-  ctl.Answer(Id("GetParamValue"), [](const platform::automation::Args& args) {
+  ctl.Answer(FormId("GetParamValue"), [](const platform::automation::Args& args) {
     if (args.Text(0) != "R1") return V(std::string());
     return V(std::string(
         " (value (prop strValue \"10k\") (prop paramIndex 1)(prop given true)(prop type "
@@ -214,7 +214,7 @@ TEST_F(SchematicFormTest, ParameterValuesAreReadAsValueElements) {
   EXPECT_DOUBLE_EQ(f->GetParamValueAsNumber("R9", "resistance"), 0.0);
   EXPECT_EQ(f->GetParamValueText("R9", "resistance"), "");
   f->SetParamValue("R1", "resistance", "2k2", true);
-  const auto sets = ctl.CallsOf(Id("SetParamValue"));
+  const auto sets = ctl.CallsOf(FormId("SetParamValue"));
   ASSERT_EQ(sets.size(), 1u);
   EXPECT_EQ(sets[0].args[2].text(), "2k2");
   EXPECT_EQ(sets[0].args[3].i2(), 1);
@@ -257,8 +257,8 @@ TEST_F(SchematicFormTest, CloseQueryAnswersByRunStateChangesAndEmbedding) {
   EXPECT_TRUE(f->FormCloseQuery());
   EXPECT_TRUE(Messages().messages.empty());
 
-  ctl.Answer(Id("IsModified"), V(std::int16_t(1)));
-  ctl.Answer(Id("GetEdifText"), std::string("(circuit Amp)"));
+  ctl.Answer(FormId("IsModified"), V(std::int16_t(1)));
+  ctl.Answer(FormId("GetEdifText"), std::string("(circuit Amp)"));
   // Embedding off: the save question; Cancel keeps the form, No lets it go.
   app().m_embedSchematics = false;
   Messages().Script({Answer::Cancel});
@@ -273,7 +273,7 @@ TEST_F(SchematicFormTest, CloseQueryAnswersByRunStateChangesAndEmbedding) {
   // counts only when not empty): the update question, Yes stores the text.
   app().m_embedSchematics = true;
   TSchematicForm* other = RecordingForm("Other");
-  Control(other).Answer(Id("IsEmptyCkt"), V(std::int16_t(0)));
+  Control(other).Answer(FormId("IsEmptyCkt"), V(std::int16_t(0)));
   Messages().Clear();
   Messages().Script({Answer::Yes});
   project->m_modified = false;
@@ -282,15 +282,15 @@ TEST_F(SchematicFormTest, CloseQueryAnswersByRunStateChangesAndEmbedding) {
   EXPECT_EQ(std::string(doc->m_embeddedText), "(circuit Amp)");
   EXPECT_EQ(std::string(doc->m_circuitText), "(circuit Amp)");
   EXPECT_TRUE(project->m_modified);
-  ASSERT_FALSE(ctl.CallsOf(Id("SetModified")).empty());
-  EXPECT_EQ(ctl.CallsOf(Id("SetModified")).back().args[0].i2(), 0);
+  ASSERT_FALSE(ctl.CallsOf(FormId("SetModified")).empty());
+  EXPECT_EQ(ctl.CallsOf(FormId("SetModified")).back().args[0].i2(), 0);
 }
 
 TEST_F(SchematicFormTest, YesClosesOnlyOnceTheSchematicReachedItsFile) {
   TSchematicForm* f = RecordingForm("Saved");
   ScriptedControl& ctl = Control(f);
-  ctl.Answer(Id("IsModified"), V(std::int16_t(1)));
-  ctl.Answer(Id("GetEdifText"), V(std::string("(circuit Saved)")));
+  ctl.Answer(FormId("IsModified"), V(std::int16_t(1)));
+  ctl.Answer(FormId("GetEdifText"), V(std::string("(circuit Saved)")));
   app().m_embedSchematics = false;
   ScriptedDialogs dialogs;
   // The save dialog cancelled: the form stays, nothing is written.
@@ -315,15 +315,15 @@ TEST_F(SchematicFormTest, TheOnlyDocumentGoesIntoTheProjectWithoutAQuestion) {
   workspace().SetActiveProject(project, false);
   TSchematicForm* f = RecordingForm("Solo1");
   ScriptedControl& ctl = Control(f);
-  ctl.Answer(Id("IsModified"), V(std::int16_t(1)));
-  ctl.Answer(Id("GetEdifText"), std::string("(circuit Solo1)"));
+  ctl.Answer(FormId("IsModified"), V(std::int16_t(1)));
+  ctl.Answer(FormId("GetEdifText"), std::string("(circuit Solo1)"));
   app().m_embedSchematics = true;
   Messages().Clear();
   EXPECT_TRUE(f->FormCloseQuery());
   EXPECT_TRUE(Messages().messages.empty());
   EXPECT_EQ(std::string(f->Document()->m_embeddedText), "(circuit Solo1)");
   EXPECT_TRUE(project->m_modified);
-  EXPECT_EQ(ctl.CallsOf(Id("SetModified")).back().args[0].i2(), 0);
+  EXPECT_EQ(ctl.CallsOf(FormId("SetModified")).back().args[0].i2(), 0);
 }
 
 TEST_F(SchematicFormTest, OnlyTheLastSchematicFormOfTheWorkspaceClosesTheDatabase) {
@@ -332,7 +332,7 @@ TEST_F(SchematicFormTest, OnlyTheLastSchematicFormOfTheWorkspaceClosesTheDatabas
   // The start-up's form and the second remain: no close.
   ScriptedControl* firstCtl = &Control(first);
   int closes = 0;
-  firstCtl->Answer(Id("CloseDatabase"), [&closes](const platform::automation::Args&) {
+  firstCtl->Answer(FormId("CloseDatabase"), [&closes](const platform::automation::Args&) {
     ++closes;
     return platform::automation::Variant();
   });
@@ -342,7 +342,7 @@ TEST_F(SchematicFormTest, OnlyTheLastSchematicFormOfTheWorkspaceClosesTheDatabas
   zantrax::TTabCircuitsForm* window = form->TabbedWindows()[0];
   window->CloseSheet(window->PageControlTC->Sheet(1));
   ScriptedControl* secondCtl = &Control(second);
-  secondCtl->Answer(Id("CloseDatabase"), [&closes](const platform::automation::Args&) {
+  secondCtl->Answer(FormId("CloseDatabase"), [&closes](const platform::automation::Args&) {
     ++closes;
     return platform::automation::Variant();
   });

@@ -37,11 +37,11 @@ using zantrax::CCircuitProject;
 using zantrax::CCktDoc;
 using zantrax::TTabCircuitsForm;
 
-QAction* FindItem(QMenu* menu, const QString& caption) {
+QAction* FindSaveItem(QMenu* menu, const QString& caption) {
   for (QAction* item : menu->actions()) {
     if (item->text() == caption) return item;
     if (item->menu())
-      if (QAction* inner = FindItem(item->menu(), caption)) return inner;
+      if (QAction* inner = FindSaveItem(item->menu(), caption)) return inner;
   }
   return nullptr;
 }
@@ -51,7 +51,7 @@ class SchematicSaveTest : public RealProgram {
   QAction* FileItem(const QString& caption) {
     for (QAction* top : form->menuBar()->actions())
       if (top->text() == "&File" && top->menu())
-        if (QAction* item = FindItem(top->menu(), caption)) return item;
+        if (QAction* item = FindSaveItem(top->menu(), caption)) return item;
     return nullptr;
   }
   std::filesystem::path Dir() {

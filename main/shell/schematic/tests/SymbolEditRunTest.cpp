@@ -41,7 +41,7 @@ using platform::testing::Messages;
 using platform::testing::OneColour;
 using zantrax::TGlyfedForm;
 
-QAction* MenuItem(QMenuBar* bar, std::vector<QString> path) {
+QAction* SymbolMenuItem(QMenuBar* bar, std::vector<QString> path) {
   QList<QAction*> actions = bar->actions();
   QAction* found = nullptr;
   for (const QString& caption : path) {
@@ -55,7 +55,7 @@ QAction* MenuItem(QMenuBar* bar, std::vector<QString> path) {
 }
 
 // The block that opens at `from`, to its closing parenthesis.
-std::string BlockAt(const std::string& text, std::size_t from) {
+std::string SymbolBlockAt(const std::string& text, std::size_t from) {
   int depth = 0;
   bool quoted = false;
   for (std::size_t i = from; i < text.size(); ++i) {
@@ -82,7 +82,7 @@ std::map<std::string, int> SymbolLines(const std::string& text) {
   static const std::regex title(R"re(\(Symbol \(prop title "([^"]*)"\))re");
   for (auto it = std::sregex_iterator(text.begin(), text.end(), title);
        it != std::sregex_iterator(); ++it)
-    out[(*it)[1].str()] = LinesIn(BlockAt(text, static_cast<std::size_t>(it->position())));
+    out[(*it)[1].str()] = LinesIn(SymbolBlockAt(text, static_cast<std::size_t>(it->position())));
   return out;
 }
 
@@ -94,7 +94,7 @@ std::map<std::string, std::string> PartSymbols(const std::string& text) {
   static const std::regex symbol(R"re(\(prop symbolname "([^"]*)"\))re");
   for (auto it = std::sregex_iterator(text.begin(), text.end(), part);
        it != std::sregex_iterator(); ++it) {
-    const std::string block = BlockAt(text, static_cast<std::size_t>(it->position()));
+    const std::string block = SymbolBlockAt(text, static_cast<std::size_t>(it->position()));
     std::smatch r, s;
     if (std::regex_search(block, r, ref) && std::regex_search(block, s, symbol))
       out[r[1].str()] = s[1].str();
@@ -165,7 +165,7 @@ class SymbolEditRun : public StarterProgram {
       poll.stop();
       opened = true;
       drive(*w);
-      if (w->isVisible()) MenuItem(w->MainMenu1, {"&File", "&Close"})->trigger();
+      if (w->isVisible()) SymbolMenuItem(w->MainMenu1, {"&File", "&Close"})->trigger();
     });
     poll.start();
     QTest::keyClick(Port(), Qt::Key_F8);
@@ -187,7 +187,7 @@ class SymbolEditRun : public StarterProgram {
         dialog.findChild<QLineEdit*>()->setText(title);
         dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
       });
-      MenuItem(w.MainMenu1, {"&File", "Set Symbol Title"})->trigger();
+      SymbolMenuItem(w.MainMenu1, {"&File", "Set Symbol Title"})->trigger();
       QApplication::processEvents();
       EXPECT_TRUE(asked);
       EXPECT_NE(EditorText(w).find("(prop title \"" + std::string(title) + "\")"),
@@ -197,7 +197,7 @@ class SymbolEditRun : public StarterProgram {
     ASSERT_NE(view, nullptr);
     QApplication::processEvents();
     EXPECT_FALSE(OneColour(view->viewport()->grab().toImage())) << "the editor shows nothing";
-    MenuItem(w.MainMenu1, {"&View", "&Zoom", "100%"})->trigger();
+    SymbolMenuItem(w.MainMenu1, {"&View", "&Zoom", "100%"})->trigger();
 
     const std::string before = EditorText(w);
     const QPoint pin1 = PinAt(before, "1"), pin2 = PinAt(before, "2");
@@ -221,8 +221,8 @@ class SymbolEditRun : public StarterProgram {
     EXPECT_EQ(LinesIn(EditorText(w)), resLines + 1);
 
     Messages().Clear();
-    MenuItem(w.MainMenu1, {"&File", storeItem})->trigger();
-    MenuItem(w.MainMenu1, {"&File", "&Close"})->trigger();
+    SymbolMenuItem(w.MainMenu1, {"&File", storeItem})->trigger();
+    SymbolMenuItem(w.MainMenu1, {"&File", "&Close"})->trigger();
     EXPECT_TRUE(Messages().messages.empty()) << "asked: " << Messages().Last().text;
     EXPECT_FALSE(w.isVisible());
   }
@@ -328,7 +328,7 @@ TEST_F(SymbolEditRun, TheWindowsCommandsFollowTheEditorFromTheFirstShowing) {
   ASSERT_TRUE(EditR1([&](TGlyfedForm& w) {
     QAbstractScrollArea* view = ViewOf(w);
     ASSERT_NE(view, nullptr);
-    MenuItem(w.MainMenu1, {"&View", "&Zoom", "100%"})->trigger();
+    SymbolMenuItem(w.MainMenu1, {"&View", "&Zoom", "100%"})->trigger();
     QApplication::processEvents();
     const char* selectionItems[] = {"Cut1",        "Copy1",      "Delete1",
                                     "SetConditionalProperties2", "SetOperation2",
@@ -339,9 +339,9 @@ TEST_F(SymbolEditRun, TheWindowsCommandsFollowTheEditorFromTheFirstShowing) {
     EXPECT_FALSE(w.Button("LMDSpeedButton15")->isEnabled()) << "Paste with nothing copied";
     EXPECT_FALSE(w.Button("LMDSpeedButtonRotate180")->isEnabled());
 
-    MenuItem(w.MainMenu1, {"&Edit", "Select &All"})->trigger();
+    SymbolMenuItem(w.MainMenu1, {"&Edit", "Select &All"})->trigger();
     for (const char* name : selectionItems) EXPECT_TRUE(w.Item(name)->isEnabled()) << name;
-    MenuItem(w.MainMenu1, {"&Edit", "&Copy"})->trigger();
+    SymbolMenuItem(w.MainMenu1, {"&Edit", "&Copy"})->trigger();
     EXPECT_TRUE(w.Item("Paste1")->isEnabled()) << "a copy leaves Paste disabled";
     EXPECT_TRUE(w.Button("LMDSpeedButton15")->isEnabled());
     // The 180° button turns the selection twice, as "Rotate 180°" does.
@@ -349,10 +349,10 @@ TEST_F(SymbolEditRun, TheWindowsCommandsFollowTheEditorFromTheFirstShowing) {
     QTest::mouseClick(w.Button("LMDSpeedButtonRotate180"), Qt::LeftButton);
     EXPECT_EQ(PinAt(EditorText(w), "1"), pin2);
     EXPECT_EQ(PinAt(EditorText(w), "2"), pin1);
-    MenuItem(w.MainMenu1, {"&Edit", "Undo Rotate 90\tCtrl+Z"})->trigger();
-    MenuItem(w.MainMenu1, {"&Edit", "Undo Rotate 90\tCtrl+Z"})->trigger();
+    SymbolMenuItem(w.MainMenu1, {"&Edit", "Undo Rotate 90\tCtrl+Z"})->trigger();
+    SymbolMenuItem(w.MainMenu1, {"&Edit", "Undo Rotate 90\tCtrl+Z"})->trigger();
     EXPECT_EQ(PinAt(EditorText(w), "1"), pin1);
-    MenuItem(w.MainMenu1, {"&Edit", "Select &All"})->trigger();
+    SymbolMenuItem(w.MainMenu1, {"&Edit", "Select &All"})->trigger();
 
     // Delete and Ctrl+Z as the captions say, with the editor's view in focus.
     const int lines = LinesIn(EditorText(w));
@@ -370,7 +370,7 @@ TEST_F(SymbolEditRun, TheWindowsCommandsFollowTheEditorFromTheFirstShowing) {
 
     // New lines are restricted, and the check says so; cleared, a slanted line stays slanted.
     // (Restricted, a drag of 96 across and 32 down draws a horizontal line.)
-    QAction* restrict = MenuItem(w.MainMenu1, {"&Edit", "Restrict Lines To Horz/Vert"});
+    QAction* restrict = SymbolMenuItem(w.MainMenu1, {"&Edit", "Restrict Lines To Horz/Vert"});
     EXPECT_TRUE(restrict->isChecked()) << "the check says lines go anywhere, but they do not";
     auto drawSlanted = [&] {
       QTest::mouseClick(w.Button("LMDSpeedButtonLines"), Qt::LeftButton);
@@ -415,7 +415,7 @@ TEST_F(SymbolEditRun, EscapeKeepsTheEditorOpenAndTheCloseBoxAsksToSave) {
   ASSERT_TRUE(EditR1([&](TGlyfedForm& w) {
     QAbstractScrollArea* view = ViewOf(w);
     ASSERT_NE(view, nullptr);
-    MenuItem(w.MainMenu1, {"&View", "&Zoom", "100%"})->trigger();
+    SymbolMenuItem(w.MainMenu1, {"&View", "&Zoom", "100%"})->trigger();
     QTest::mouseClick(w.Button("LMDSpeedButtonLines"), Qt::LeftButton);
     const QPoint from = Pixel(w, {0, 160}), to = Pixel(w, {96, 160});
     QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
@@ -458,7 +458,7 @@ TEST_F(SymbolEditRun, AfterEditSymbolOfTheEditPartDialogAClickPicksThePartAgain)
     platform::testing::WhenModalUp(zantrax::kSymbolEditorCaption, [&](QWidget& editor) {
       editorOpened = true;
       auto& w = dynamic_cast<TGlyfedForm&>(editor);
-      MenuItem(w.MainMenu1, {"&File", "&Close"})->trigger();
+      SymbolMenuItem(w.MainMenu1, {"&File", "&Close"})->trigger();
     });
   });
   QTest::keyClick(Port(), Qt::Key_F9);

@@ -29,11 +29,11 @@ namespace fs = std::filesystem;
 using platform::testing::DataPath;
 using platform::testing::Messages;
 
-QAction* FindItem(QMenu* menu, const QString& caption) {
+QAction* FindOpenItem(QMenu* menu, const QString& caption) {
   for (QAction* item : menu->actions()) {
     if (item->text() == caption) return item;
     if (item->menu())
-      if (QAction* inner = FindItem(item->menu(), caption)) return inner;
+      if (QAction* inner = FindOpenItem(item->menu(), caption)) return inner;
   }
   return nullptr;
 }
@@ -64,7 +64,7 @@ class FailedOpen : public RealProgram {
   QAction* FileItem(const QString& caption) {
     for (QAction* top : form->menuBar()->actions())
       if (top->text() == "&File" && top->menu())
-        if (QAction* item = FindItem(top->menu(), caption)) return item;
+        if (QAction* item = FindOpenItem(top->menu(), caption)) return item;
     ADD_FAILURE() << "no File item " << caption.toStdString();
     return nullptr;
   }

@@ -30,11 +30,11 @@ namespace {
 using platform::testing::DataPath;
 using platform::testing::Messages;
 
-QAction* FindItem(QMenu* menu, const QString& caption) {
+QAction* FindRunItem(QMenu* menu, const QString& caption) {
   for (QAction* item : menu->actions()) {
     if (item->text() == caption) return item;
     if (item->menu())
-      if (QAction* inner = FindItem(item->menu(), caption)) return inner;
+      if (QAction* inner = FindRunItem(item->menu(), caption)) return inner;
   }
   return nullptr;
 }
@@ -52,8 +52,8 @@ TEST_F(RealProgram, TheDividersNetlistGoesToATextTabAndToANetlistProjectAndRunsO
   QAction* inProject = nullptr;
   for (QAction* top : form->menuBar()->actions())
     if (top->text() == "&File" && top->menu()) {
-      asText = FindItem(top->menu(), "Create &Netlist as a text form");
-      inProject = FindItem(top->menu(), "Create Netlist Document in New Project");
+      asText = FindRunItem(top->menu(), "Create &Netlist as a text form");
+      inProject = FindRunItem(top->menu(), "Create Netlist Document in New Project");
     }
   ASSERT_NE(asText, nullptr);
   ASSERT_NE(inProject, nullptr);
@@ -96,7 +96,7 @@ TEST_F(RealProgram, OpenProjectShowsTheDividerAndF5RunsItOnNgspice) {
 
   QAction* open = nullptr;
   for (QAction* top : form->menuBar()->actions())
-    if (top->text() == "&File" && top->menu()) open = FindItem(top->menu(), "Open Project...");
+    if (top->text() == "&File" && top->menu()) open = FindRunItem(top->menu(), "Open Project...");
   ASSERT_NE(open, nullptr);
   open->trigger();
   for (const std::string& m : Messages().Texts()) ADD_FAILURE() << m;

@@ -36,7 +36,7 @@ using platform::testing::WhenShown;
 using zantrax::TFormProgramOptions;
 using zantrax::TMainForm;
 
-const std::string kGeneral = "Software\\Tarnwick Software\\Zantrax5\\Settings\\General";
+const std::string kFormsGeneral = "Software\\Tarnwick Software\\Zantrax5\\Settings\\General";
 
 TEST(ShellDialogs, FiltersBecomeQtFilters) {
   QtApp();
@@ -103,7 +103,7 @@ TEST_F(ShellForms, ProgramOptionsOkTakesTheValuesAndRetimesAutoSave) {
   EXPECT_FALSE(app.m_freeRunInterface);
   EXPECT_EQ(app.m_testDir, "/tests2");
   // Nothing reaches the settings before exit.
-  EXPECT_FALSE(platform::Settings(settingsPath).Has(kGeneral, "Autosave Period"));
+  EXPECT_FALSE(platform::Settings(settingsPath).Has(kFormsGeneral, "Autosave Period"));
 }
 
 TEST_F(ShellForms, ProgramOptionsCancelChangesNothing) {
@@ -139,14 +139,14 @@ TEST_F(ShellForms, SavePageWritesExactlyItsFiveValues) {
   f.CheckBoxEmbedSchematics->setChecked(false);
   QTest::mouseClick(f.LMDSpeedButtonSaveProgramOptions, Qt::LeftButton);
   platform::Settings s(settingsPath);
-  EXPECT_EQ(s.Keys(kGeneral),
+  EXPECT_EQ(s.Keys(kFormsGeneral),
             (std::vector<std::string>{"Save Graphs With Project", "Graphs Below Schematics",
                                       "Test Dir", "Wizard Dir", "Is Free-Run Mode"}));
-  EXPECT_TRUE(s.GetBool(kGeneral, "Save Graphs With Project"));
-  EXPECT_FALSE(s.GetBool(kGeneral, "Graphs Below Schematics", true));
-  EXPECT_EQ(s.GetString(kGeneral, "Test Dir"), "/my/tests");
-  EXPECT_EQ(s.GetString(kGeneral, "Wizard Dir"), "/my/wizards");
-  EXPECT_FALSE(s.GetBool(kGeneral, "Is Free-Run Mode", true));
+  EXPECT_TRUE(s.GetBool(kFormsGeneral, "Save Graphs With Project"));
+  EXPECT_FALSE(s.GetBool(kFormsGeneral, "Graphs Below Schematics", true));
+  EXPECT_EQ(s.GetString(kFormsGeneral, "Test Dir"), "/my/tests");
+  EXPECT_EQ(s.GetString(kFormsGeneral, "Wizard Dir"), "/my/wizards");
+  EXPECT_FALSE(s.GetBool(kFormsGeneral, "Is Free-Run Mode", true));
   // The form's values are not the application's until OK.
   EXPECT_NE(app.m_testDir, "/my/tests");
 }

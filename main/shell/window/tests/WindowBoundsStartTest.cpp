@@ -14,7 +14,7 @@
 namespace zxtest {
 namespace {
 
-const std::string kPosition = "Software\\Tarnwick Software\\Zantrax5\\Settings\\Position";
+const std::string kBoundsPosition = "Software\\Tarnwick Software\\Zantrax5\\Settings\\Position";
 
 // The item of the menu bar's top-level menu; null when either is missing.
 QAction* MenuBarItem(QMenuBar* bar, const QString& menu, const QString& item) {
@@ -41,7 +41,7 @@ class WindowBoundsStart : public RealProgram {
 };
 
 TEST_F(WindowBoundsStart, AFirstStartOpensMaximisedOverRoomForBothToolBarsAndTheSideButtons) {
-  ASSERT_FALSE(platform::Settings(settingsPath).Has(kPosition, "MainformWidth"));
+  ASSERT_FALSE(platform::Settings(settingsPath).Has(kBoundsPosition, "MainformWidth"));
   QApplication::processEvents();
   EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
   // Restored, the window keeps 1280 x 800 where the screen has that room; the screen test
@@ -49,7 +49,7 @@ TEST_F(WindowBoundsStart, AFirstStartOpensMaximisedOverRoomForBothToolBarsAndThe
   const QRect room = form->screen()->availableGeometry();
   EXPECT_EQ(form->normalGeometry().size(), QSize(1280, 800).boundedTo(room.size()));
   // What a first start asks for is not written until the program ends.
-  EXPECT_FALSE(platform::Settings(settingsPath).Has(kPosition, "MainformMaximized"));
+  EXPECT_FALSE(platform::Settings(settingsPath).Has(kBoundsPosition, "MainformMaximized"));
 }
 
 struct LeftBounds {
@@ -72,12 +72,12 @@ TEST_P(WindowBoundsLeft, ASecondStartKeepsWhatTheUserLeft) {
   ExitAndStartAgain();
   if (HasFatalFailure()) return;
   platform::Settings s(settingsPath);
-  EXPECT_EQ(s.GetBool(kPosition, "MainformMaximized", !left.maximised), left.maximised);
+  EXPECT_EQ(s.GetBool(kBoundsPosition, "MainformMaximized", !left.maximised), left.maximised);
   EXPECT_EQ(static_cast<bool>(form->windowState() & Qt::WindowMaximized), left.maximised);
   if (left.maximised) {
     // The bounds written are those of the maximised window.
-    EXPECT_EQ(s.GetInt(kPosition, "MainformWidth"), exited.width());
-    EXPECT_EQ(s.GetInt(kPosition, "MainformHeight"), exited.height());
+    EXPECT_EQ(s.GetInt(kBoundsPosition, "MainformWidth"), exited.width());
+    EXPECT_EQ(s.GetInt(kBoundsPosition, "MainformHeight"), exited.height());
   } else {
     EXPECT_EQ(form->size(), left.normal.size());
     EXPECT_EQ(form->pos(), left.normal.topLeft());

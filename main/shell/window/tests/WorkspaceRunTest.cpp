@@ -26,11 +26,11 @@ using platform::testing::DataPath;
 using platform::testing::Messages;
 using zantrax::TWorkspaceForm;
 
-QAction* FindItem(QMenu* menu, const QString& caption) {
+QAction* FindWorkspaceItem(QMenu* menu, const QString& caption) {
   for (QAction* item : menu->actions()) {
     if (item->text() == caption) return item;
     if (item->menu())
-      if (QAction* inner = FindItem(item->menu(), caption)) return inner;
+      if (QAction* inner = FindWorkspaceItem(item->menu(), caption)) return inner;
   }
   return nullptr;
 }
@@ -114,7 +114,8 @@ TEST_F(WorkspacePage, TheTreeFollowsTheStartUpAnOpenedProjectAndItsCommands) {
     dialogs.answers = {file.string()};
     QAction* open = nullptr;
     for (QAction* top : form->menuBar()->actions())
-      if (top->text() == "&File" && top->menu()) open = FindItem(top->menu(), "Open Project...");
+      if (top->text() == "&File" && top->menu())
+        open = FindWorkspaceItem(top->menu(), "Open Project...");
     ASSERT_NE(open, nullptr);
     open->trigger();
   }

@@ -25,51 +25,51 @@ namespace {
 using testing::LogicCircuit;
 using testing::Stimulus;
 
-constexpr std::int64_t kSettled = 1000;  // 100 ns
-constexpr std::int64_t kPeriod = 1000;   // 100 ns
+constexpr std::int64_t kFlipFlopSettled = 1000;  // 100 ns
+constexpr std::int64_t kFlipFlopPeriod = 1000;   // 100 ns
 constexpr std::int64_t kDelay = 100;     // clock to output, 10 ns
-constexpr int kPeriods = 40;
-constexpr std::int64_t kEnd = kPeriod * (kPeriods + 2);
+constexpr int kFlipFlopPeriods = 40;
+constexpr std::int64_t kFlipFlopEnd = kFlipFlopPeriod * (kFlipFlopPeriods + 2);
 
 using Changes = std::map<std::string, std::vector<std::pair<std::int64_t, int>>>;
 
 // Columns: the clock, its complement (for the falling-edge side of ngspice), the data.
-Stimulus::Table Table() {
+Stimulus::Table FlipFlopTable() {
   Stimulus::Table table{{0, 0b010}};
   std::uint32_t bits = 0x2C5A93E1u;
   int data = 0;
-  for (int k = 1; k <= kPeriods; ++k) {
-    const std::int64_t rise = k * kPeriod;
+  for (int k = 1; k <= kFlipFlopPeriods; ++k) {
+    const std::int64_t rise = k * kFlipFlopPeriod;
     table.push_back({rise, 0b001 | data << 2});
     data = static_cast<int>((bits >> (k % 32)) & 1);
     table.push_back({rise + 250, 0b001 | data << 2});
-    table.push_back({rise + kPeriod / 2, 0b010 | data << 2});
+    table.push_back({rise + kFlipFlopPeriod / 2, 0b010 | data << 2});
   }
   return table;
 }
 
-const std::vector<std::string> kColumns = {"ck", "ckn", "data"};
+const std::vector<std::string> kFlipFlopColumns = {"ck", "ckn", "data"};
 
-void Record(Changes& changes, const std::string& net, std::int64_t time, int level) {
+void RecordFlipFlop(Changes& changes, const std::string& net, std::int64_t time, int level) {
   auto& list = changes[net];
   if (!list.empty() && list.back().second == level) return;
   list.emplace_back(time, level);
 }
 
-Changes AfterSettling(const Changes& all) {
+Changes FlipFlopAfterSettling(const Changes& all) {
   Changes out;
   for (const auto& [net, list] : all) {
     int level = -9;
     auto& kept = out[net];
     for (auto [time, l] : list) {
-      if (time > kSettled && l != level) kept.emplace_back(time, l);
+      if (time > kFlipFlopSettled && l != level) kept.emplace_back(time, l);
       level = l;
     }
   }
   return out;
 }
 
-std::string Seconds(std::int64_t ticks) {
+std::string FlipFlopSeconds(std::int64_t ticks) {
   char text[32];
   std::snprintf(text, sizeof text, "%.4e", static_cast<double>(ticks) * 1e-10);
   return text;
@@ -78,7 +78,7 @@ std::string Seconds(std::int64_t ticks) {
 // The stages in the document: 7474s (class 24) shifting data, or 7476s (class 25) counting.
 Changes RunDocument(int classID, int stages) {
   LogicCircuit c;
-  Stimulus* source = c.Source("S", 3, Table());
+  Stimulus* source = c.Source("S", 3, FlipFlopTable());
   CWire* ck = c.Join({source->Out(0)});
   CWire* data = c.Join({source->Out(2)});
   CDigitalModel* vcc = c.Add(CreateDigitalModel(163), "VCC");
@@ -106,32 +106,33 @@ Changes RunDocument(int classID, int stages) {
   Changes all;
   auto record = [&] {
     for (int k = 0; k < stages; ++k)
-      Record(all, "q" + std::to_string(k), c.doc.m_logicTime,
-             q[static_cast<std::size_t>(k)]->logicState);
+      RecordFlipFlop(all, "q" + std::to_string(k), c.doc.m_logicTime,
+                     q[static_cast<std::size_t>(k)]->logicState);
   };
   record();
-  while (c.doc.m_logicTime < kEnd) {
+  while (c.doc.m_logicTime < kFlipFlopEnd) {
     c.doc.AdvanceTime();
     record();
   }
   EXPECT_TRUE(platform::testing::Messages().messages.empty());
-  return AfterSettling(all);
+  return FlipFlopAfterSettling(all);
 }
 
-Changes RunEngine(const std::string& name, const std::string& network) {
+Changes RunFlipFlopEngine(const std::string& name, const std::string& network) {
   const std::string file = ::testing::TempDir() + "ff_source_" + name + ".txt";
   {
     std::ofstream out(file);
-    for (auto [time, word] : Table()) {
-      out << Seconds(time);
-      for (std::size_t i = 0; i < kColumns.size(); ++i) out << ((word >> i) & 1 ? " 1s" : " 0s");
+    for (auto [time, word] : FlipFlopTable()) {
+      out << FlipFlopSeconds(time);
+      for (std::size_t i = 0; i < kFlipFlopColumns.size(); ++i)
+        out << ((word >> i) & 1 ? " 1s" : " 0s");
       out << "\n";
     }
   }
   std::ostringstream deck;
   deck << name << "\nVbias vb 0 1\nRbias vb 0 1k\nAsrc [ ck ckn data ] src\n"
        << ".model src d_source(input_file=\"" << file << "\")\n"
-       << network << ".tran 1n " << Seconds(kEnd) << "\n.end\n";
+       << network << ".tran 1n " << FlipFlopSeconds(kFlipFlopEnd) << "\n.end\n";
   const xspice::testing::Stream s = xspice::testing::RunRecorded(deck.str());
   std::remove(file.c_str());
   std::map<int, std::string> names;
@@ -145,13 +146,13 @@ Changes RunEngine(const std::string& name, const std::string& network) {
   Changes all;
   for (const xspice::testing::EventRecord& r : s.events) {
     const int level = r.state.empty() ? -9 : r.state[0] == '1' ? 1 : r.state[0] == '0' ? 0 : -1;
-    Record(all, names[r.node], std::llround(r.time * 1e10), level);
+    RecordFlipFlop(all, names[r.node], std::llround(r.time * 1e10), level);
   }
-  return AfterSettling(all);
+  return FlipFlopAfterSettling(all);
 }
 
 // The delay of ngspice's flip-flops: the clock's, the output's own as small as it may be.
-const std::string kTiming = "clk_delay=" + Seconds(kDelay) +
+const std::string kTiming = "clk_delay=" + FlipFlopSeconds(kDelay) +
                             " set_delay=1e-9 reset_delay=1e-9 rise_delay=1e-12 fall_delay=1e-12 "
                             "ic=0";
 
@@ -178,7 +179,7 @@ TEST(FlipFlopEngine, AShiftRegisterOf7474sShiftsAsD_dffDoes) {
     network << "A" << k << " " << (k == 0 ? std::string("data") : "q" + std::to_string(k - 1))
             << " ck NULL NULL q" << k << " qb" << k << " dff\n";
   network << ".model dff d_dff(" << kTiming << ")\n";
-  ExpectSameChanges(RunDocument(24, 4), RunEngine("shift", network.str()), 4);
+  ExpectSameChanges(RunDocument(24, 4), RunFlipFlopEngine("shift", network.str()), 4);
 }
 
 TEST(FlipFlopEngine, ARippleCounterOf7476sCountsAsD_jkffDoes) {
@@ -192,9 +193,9 @@ TEST(FlipFlopEngine, ARippleCounterOf7476sCountsAsD_jkffDoes) {
             << " qb" << k << " jk\n";
   network << ".model jk d_jkff(" << kTiming << ")\n";
   const Changes document = RunDocument(25, 3);
-  ExpectSameChanges(document, RunEngine("ripple", network.str()), 3);
+  ExpectSameChanges(document, RunFlipFlopEngine("ripple", network.str()), 3);
   // Three stages count: the last one changes every fourth period.
-  EXPECT_GE(document.at("q2").size(), static_cast<std::size_t>(kPeriods / 4 - 1));
+  EXPECT_GE(document.at("q2").size(), static_cast<std::size_t>(kFlipFlopPeriods / 4 - 1));
 }
 
 }  // namespace
