@@ -28,7 +28,7 @@ constexpr const char* kRestoreByIDFailed = "exception in CBehaviorTemplate::Rest
 constexpr const char* kRestorePinsFailed = "Error in CBehavior::RestorePins";
 constexpr const char* kDeleteFailed = "Error in CBehavior::DeleteFromDB";
 constexpr const char* kParamSubMissingFormat =
-    "Error in Deleting simulation guts model with parent ID=%d";
+    "Error in Deleting simulation guts model with parent ID=%s";
 
 constexpr std::size_t kDescriptionWidth = 100;
 constexpr std::size_t kKeywordsWidth = 50;
@@ -341,32 +341,43 @@ void CBehavior::DeleteParamValues(std::int64_t ownerID) {
                         db::Condition::Eq("ownerID", ownerID));
 }
 
+void CBehavior::DeleteValues(std::int64_t ownerID) {
+  CParmValueSet* set = CPartsDatabase::Current().GetParmValueSet();
+  RequireDatabase(set);
+  DeleteWhere(*set, db::Condition::Eq("modelClass", kBehaviorPrimitive) &&
+                        db::Condition::Eq("ownerID", ownerID));
+}
+
+void CBehavior::DeleteRowsFromDB(std::int64_t id) {
+  CPartsDatabase& pdb = CPartsDatabase::Current();
+  RequireDatabase(pdb.GetSimModSet());
+  CParamSubSet& paramSubs = *pdb.GetParamSubSet();
+  OpenWhere(paramSubs, db::Condition::Eq("parentID", id));
+  if (paramSubs.IsEOF() && IsParamSubBehavior())
+    platform::Alert(FillIn(kParamSubMissingFormat, std::to_string(id)));
+  for (; !paramSubs.IsEOF(); paramSubs.MoveNext()) {
+    DeleteParamValues(paramSubs.m_id);
+    paramSubs.Delete();
+  }
+  paramSubs.CloseIfOpen();
+  CPrimModSet& prims = *pdb.GetPrimModSet();
+  OpenWhere(prims, db::Condition::Eq("parentID", id));
+  for (; !prims.IsEOF(); prims.MoveNext()) {
+    DeleteValues(prims.m_id);
+    prims.Delete();
+  }
+  prims.CloseIfOpen();
+  DeleteWhere(*pdb.GetDataTableSet(), db::Condition::Eq("parentID", id));
+  DeleteWhere(*pdb.GetSubTextSet(), db::Condition::Eq("parentID", id));
+  DeleteWhere(*pdb.GetPinsSet(), db::Condition::Eq("parentID", id));
+  DeleteWhere(*pdb.GetSimModSet(), db::Condition::Eq("id", id));
+}
+
 void CBehavior::DeleteFromDB(int recordID) {
   CPartsDatabase& pdb = CPartsDatabase::Current();
   try {
-    db::Database& database = RequireDatabase(pdb.GetSimModSet());
-    db::Transaction transaction(database);
-    const std::int64_t id = recordID;
-    CParamSubSet& paramSubs = *pdb.GetParamSubSet();
-    OpenWhere(paramSubs, db::Condition::Eq("parentID", id));
-    if (paramSubs.IsEOF() && IsParamSubBehavior())
-      platform::Alert(FillIn(kParamSubMissingFormat, std::to_string(recordID)));
-    for (; !paramSubs.IsEOF(); paramSubs.MoveNext()) {
-      DeleteParamValues(paramSubs.m_id);
-      paramSubs.Delete();
-    }
-    paramSubs.CloseIfOpen();
-    CPrimModSet& prims = *pdb.GetPrimModSet();
-    OpenWhere(prims, db::Condition::Eq("parentID", id));
-    for (; !prims.IsEOF(); prims.MoveNext()) {
-      DeleteWhere(*pdb.GetParmValueSet(), db::Condition::Eq("modelClass", kBehaviorPrimitive) &&
-                                              db::Condition::Eq("ownerID", prims.m_id));
-      prims.Delete();
-    }
-    prims.CloseIfOpen();
-    DeleteWhere(*pdb.GetSubTextSet(), db::Condition::Eq("parentID", id));
-    DeleteWhere(*pdb.GetPinsSet(), db::Condition::Eq("parentID", id));
-    DeleteWhere(*pdb.GetSimModSet(), db::Condition::Eq("id", id));
+    db::Transaction transaction(RequireDatabase(pdb.GetSimModSet()));
+    DeleteRowsFromDB(recordID);
     transaction.Commit();
   } catch (const db::DbError&) {
     CloseSets(pdb);

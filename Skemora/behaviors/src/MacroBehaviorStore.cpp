@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "skemora/BehaviorStoreSupport.h"
+#include "common/ModelTextSets.h"
 #include "platform/Messages.h"
 #include "skemora/CPrimitiveBehavior.h"
+#include "skemora/ModelsContext.h"
 #include "skemora/PartsLookups.h"
 #include "skemora/TemplateRestore.h"
 
@@ -71,6 +73,47 @@ bool CMacroBehavior::StoreDB(std::int16_t editMode) {
     primRecordID = savedGuts;
     platform::Alert(kMacroStoreFailed);
     return false;
+  }
+}
+
+int CMacroBehavior::StoreGutsDB() {
+  CPartsDatabase& pdb = CPartsDatabase::Current();
+  const std::int32_t savedGuts = primRecordID;
+  try {
+    db::Database& database = RequireDatabase(pdb.GetSimModSet());
+    db::Transaction transaction(database);
+    CSimModSet& models = *pdb.GetSimModSet();
+    OpenWhere(models, db::Condition::Eq("Name", title));
+    std::int64_t parentID = 0;
+    if (models.IsEOF())
+      ModelsCtx().LogDatabaseMessage(title + " not in database");
+    else
+      parentID = models.m_id;
+    models.CloseIfOpen();
+    common::CSubMfr rows(&database);
+    OpenWhere(rows, db::Condition::Eq("modelName", title));
+    if (rows.IsEOF()) {
+      rows.AddNew();
+    } else {
+      primRecordID = static_cast<std::int32_t>(rows.m_id);
+      rows.Edit();
+    }
+    rows.m_modelType = deviceType;
+    rows.m_parentID = parentID;
+    RebuildFromText();
+    rows.m_modelText = text;
+    rows.m_modelName = title;
+    rows.SetFieldValue("modelText", db::Value(text));
+    rows.SetFieldValue("modelName", db::Value(title));
+    rows.Update();
+    rows.CloseIfOpen();
+    transaction.Commit();
+    return 1;
+  } catch (const db::DbError&) {
+    CloseSets(pdb);
+    primRecordID = savedGuts;
+    platform::Alert(kMacroStoreFailed);
+    return 0;
   }
 }
 

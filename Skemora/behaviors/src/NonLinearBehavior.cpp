@@ -190,7 +190,8 @@ bool CPrimitiveBehaviorNL::StoreTableDB(std::int16_t editMode) {
         tables.m_order = 0;
         tables.SetFieldValue("data_text", platform::db::Value(tables.m_data_text));
       },
-      [](CDataTableSet&) {});
+      [](CDataTableSet&) {},
+      "Failed to store behavior in CPrimitiveBehaviorNL::StoreDB.  Database may be read-only.");
 }
 
 }  // namespace skemora

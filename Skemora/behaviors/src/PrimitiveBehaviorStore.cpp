@@ -325,7 +325,8 @@ CPrimitiveModel* CPrimitiveBehavior::MakeDefaultProcessModel(int deviceTypeCode)
 
 bool CPrimitiveBehavior::StoreWithTableRow(std::int16_t editMode,
                                            const std::function<void(CDataTableSet&)>& fill,
-                                           const std::function<void(CDataTableSet&)>& stored) {
+                                           const std::function<void(CDataTableSet&)>& stored,
+                                           const char* libraryFailure) {
   CPartsDatabase& pdb = CPartsDatabase::Current();
   const std::int32_t savedID = dbID, savedPrim = primRecordID, savedModel = processModelDbID;
   try {
@@ -357,7 +358,7 @@ bool CPrimitiveBehavior::StoreWithTableRow(std::int16_t editMode,
     dbID = savedID;
     primRecordID = savedPrim;
     processModelDbID = savedModel;
-    platform::Alert(kMacroStoreFailed);
+    platform::Alert(Behaviors().libraryEditorRules ? libraryFailure : kMacroStoreFailed);
     return false;
   }
 }

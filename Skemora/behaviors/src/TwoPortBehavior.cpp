@@ -325,7 +325,8 @@ bool CTwoPortBehavior::StoreDB(std::int16_t editMode) {
         tables.m_order = 3;
         tables.SetFieldValue("data_text", db::Value(tables.m_data_text));
       },
-      [this](CDataTableSet& tables) { dataRowID = static_cast<int>(tables.m_ID); });
+      [this](CDataTableSet& tables) { dataRowID = static_cast<int>(tables.m_ID); },
+      "Failed to store behavior in CTwoPortBehavior::StoreDB.  Database may be read-only.");
 }
 
 TwoPortOptions ParseOptionLine(const std::string& line) {

@@ -69,7 +69,7 @@ TEST(LibraryBehavior, ProcessModelFlagsFollowTheModelType) {
   struct Case {
     int type;
     int uses, needs;
-  } cases[] = {{4, 1, 0}, {5, 1, 0}, {10, 1, 0}, {6, 1, 1}, {26, 1, 1},  {66, 1, 1}, {73, 1, 1},
+  } cases[] = {{4, 1, 0}, {5, 1, 0},  {10, 1, 0}, {6, 1, 1},  {26, 1, 1}, {66, 1, 1}, {73, 1, 1},
                {2, 0, 0}, {35, 0, 0}, {57, 0, 0}, {83, 0, 0}, {98, 0, 0}, {99, 7, 8}, {1, 7, 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -325,8 +325,9 @@ class LibraryPinRows : public testing::LibraryModelTest {
 };
 
 TEST_F(LibraryPinRows, OldAndNewRowsReadAsNameAndLabel) {
-  Execute("INSERT INTO Pins (id, name, num, ord, parentID, active, direction) VALUES "
-          "(1, 'IN;A', 0, 0, 7, 1, 1), (2, 'IN', 1, 0, 8, 1, 0)");
+  Execute(
+      "INSERT INTO Pins (id, name, num, ord, parentID, active, direction) VALUES "
+      "(1, 'IN;A', 0, 0, 7, 1, 1), (2, 'IN', 1, 0, 8, 1, 0)");
   struct Case {
     int parent;
     const char* name;
@@ -347,9 +348,10 @@ TEST_F(LibraryPinRows, OldAndNewRowsReadAsNameAndLabel) {
 }
 
 TEST_F(LibraryPinRows, TheStoreRewritesKeptRowsReplacesRenamedOnesAndCodesTheDirection) {
-  Execute("INSERT INTO Pins (id, name, num, ord, parentID, active, direction) VALUES "
-          "(1, 'A;A', 0, 0, 7, 1, 1), (2, '2', 2, 1, 7, 1, 1), (3, 'OLD;OLD', 3, 2, 7, 1, 1), "
-          "(4, 'Z;Z', 0, 0, 8, 1, 1)");
+  Execute(
+      "INSERT INTO Pins (id, name, num, ord, parentID, active, direction) VALUES "
+      "(1, 'A;A', 0, 0, 7, 1, 1), (2, '2', 2, 1, 7, 1, 1), (3, 'OLD;OLD', 3, 2, 7, 1, 1), "
+      "(4, 'Z;Z', 0, 0, 8, 1, 1)");
   CBehavior b;
   CBehPin* a = Put(b, 0, "A", 0);
   a->direction = 3;
@@ -373,15 +375,16 @@ TEST_F(LibraryPinRows, TheStoreRewritesKeptRowsReplacesRenamedOnesAndCodesTheDir
   // A pin renamed: its old row goes, a new one comes; the others keep their ids.
   b.pins.GetAt(0)->name = "a;b";
   b.StorePinsDB(7);
-  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{
-                                "Warning: ';' in pin name a;b.  This will cause problems."}));
+  EXPECT_EQ(MessageTexts(),
+            (std::vector<std::string>{"Warning: ';' in pin name a;b.  This will cause problems."}));
   EXPECT_EQ(Sql("SELECT id, name FROM Pins WHERE parentID = 7 ORDER BY id"),
             "2,2;2\n5,NEW;NEW\n6,a;b;A\n");
 }
 
 TEST_F(LibraryPinRows, PinsTakeTheIdsOfTheRowsOfTheirNames) {
-  Execute("INSERT INTO Pins (id, name, num, ord, parentID) VALUES (11, 'A;x', 0, 0, 7), "
-          "(12, 'b', 1, 1, 7), (13, 'C;C', 2, 2, 8)");
+  Execute(
+      "INSERT INTO Pins (id, name, num, ord, parentID) VALUES (11, 'A;x', 0, 0, 7), "
+      "(12, 'b', 1, 1, 7), (13, 'C;C', 2, 2, 8)");
   CBehavior b;
   b.dbID = 7;
   Put(b, 0, "a");

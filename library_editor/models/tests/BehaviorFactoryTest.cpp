@@ -80,9 +80,9 @@ TEST(BehaviorFactoryTest, ModelTypeCodesGiveTheirClasses) {
   EXPECT_EQ(diode->deviceType, 6);
 
   const std::map<int, std::string> classes = {
-      {56, "code model"}, {59, "two-port"}, {60, "non-linear"}, {61, "non-linear"},
-      {62, "non-linear"}, {64, "non-linear"}, {4, "primitive"}, {42, "primitive"},
-      {54, "primitive"}};
+      {56, "code model"}, {59, "two-port"},   {60, "non-linear"},
+      {61, "non-linear"}, {62, "non-linear"}, {64, "non-linear"},
+      {4, "primitive"},   {42, "primitive"},  {54, "primitive"}};
   for (const auto& [code, expected] : classes) {
     std::unique_ptr<CBehavior> b(CreateBehaviorForModelType(code));
     EXPECT_EQ(ClassOf(b.get()), expected) << code;
@@ -170,10 +170,10 @@ TEST_F(StarterModelsTest, EveryAnalogModelRestoresAsItsKindsClass) {
     std::string pins;
     for (int i = 0; i < behavior->pins.GetSize(); ++i)
       if (const skemora::CBehPin* pin = behavior->GetModelPin(i))
-        pins += pin->name + (pin->symbolPin.empty() || pin->symbolPin == pin->name
-                                 ? ""
-                                 : ";" + pin->symbolPin) +
-                "\n";
+        pins +=
+            pin->name +
+            (pin->symbolPin.empty() || pin->symbolPin == pin->name ? "" : ";" + pin->symbolPin) +
+            "\n";
     std::string stored;
     for (const std::string& pinRow : SplitRows(Sql(
              "SELECT name FROM Pins WHERE parentID = " + std::to_string(id) + " ORDER BY ord;"))) {
@@ -187,10 +187,10 @@ TEST_F(StarterModelsTest, EveryAnalogModelRestoresAsItsKindsClass) {
     // One given value per ParamValues2 row of its PrimSimModels row, with the row's text.
     auto* primitive = dynamic_cast<CPrimitiveBehavior*>(behavior.get());
     if (!primitive) continue;
-    const std::vector<std::string> valueRows = SplitRows(
-        Sql("SELECT v.paramID, v.stringVal FROM ParamValues2 v JOIN PrimSimModels p ON "
-            "p.id = v.ownerID WHERE v.modelClass = 0 AND p.parentID = " +
-            std::to_string(id) + ";"));
+    const std::vector<std::string> valueRows =
+        SplitRows(Sql("SELECT v.paramID, v.stringVal FROM ParamValues2 v JOIN PrimSimModels p ON "
+                      "p.id = v.ownerID WHERE v.modelClass = 0 AND p.parentID = " +
+                      std::to_string(id) + ";"));
     int given = 0;
     for (const skemora::CValue* v : primitive->values)
       if (v && v->IsGiven()) ++given;
@@ -220,9 +220,9 @@ TEST_F(StarterModelsTest, TheDiodeBindsItsStoredProcessModel) {
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(platform::AsciiLower(model->GetTitle()), "d1n4148");
   EXPECT_EQ(diode->processModelName, model->GetTitle());
-  EXPECT_EQ(std::to_string(diode->processModelID) + "\n",
-            Sql("SELECT SpiceModelID FROM PrimSimModels WHERE parentID = " + std::to_string(id) +
-                ";"));
+  EXPECT_EQ(
+      std::to_string(diode->processModelID) + "\n",
+      Sql("SELECT SpiceModelID FROM PrimSimModels WHERE parentID = " + std::to_string(id) + ";"));
   const skemora::CValue* is = model->FindGivenValueByName("is");
   const skemora::CValue* n = model->FindGivenValueByName("n");
   ASSERT_NE(is, nullptr);

@@ -94,9 +94,9 @@ TEST_F(BehaviorStoreRulesTest, AStoreKeepsTheRowIdAndMirrorsThePins) {
   d->description = "edited";
   ASSERT_TRUE(d->StoreDB(1));
   EXPECT_TRUE(Messages().messages.empty());
-  EXPECT_EQ(Sql("SELECT Name, Description FROM SimModels WHERE id = " + std::to_string(d->dbID) +
-                ";"),
-            "d1,edited\n");
+  EXPECT_EQ(
+      Sql("SELECT Name, Description FROM SimModels WHERE id = " + std::to_string(d->dbID) + ";"),
+      "d1,edited\n");
 }
 
 TEST_F(BehaviorStoreRulesTest, MergesReportAddedAndConflictingModels) {
@@ -171,7 +171,8 @@ TEST_F(BehaviorStoreRulesTest, AMergedCategoryPathAddsTheMissingCategories) {
   ASSERT_FALSE(newCat.empty());
   EXPECT_EQ(std::to_string(d->categoryID) + "\n", newCat);
   EXPECT_EQ(Sql("SELECT c.name FROM [category parents] r JOIN categories c ON c.id = r.parentID "
-                "WHERE r.childID = " + std::to_string(d->categoryID) + ";"),
+                "WHERE r.childID = " +
+                std::to_string(d->categoryID) + ";"),
             "Analog\n");
   EXPECT_EQ(Sql("SELECT CategoryID FROM SimModels WHERE Name = 'D1';"), newCat);
   // An existing path adds nothing.

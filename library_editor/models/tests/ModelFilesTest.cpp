@@ -32,8 +32,9 @@ class ModelFiles : public testing::LibraryModelTest {
   void SetUp() override {
     LibraryModelTest::SetUp();
     Open(false);
-    Execute("INSERT INTO categories (id, name, bCategory, bOpen) VALUES "
-            "(1, 'root', 1, 0), (2, 'Analog', 1, 0), (3, 'Passive', 1, 0)");
+    Execute(
+        "INSERT INTO categories (id, name, bCategory, bOpen) VALUES "
+        "(1, 'root', 1, 0), (2, 'Analog', 1, 0), (3, 'Passive', 1, 0)");
     Execute("INSERT INTO [category parents] (childID, parentID) VALUES (2, 1), (3, 2)");
   }
 
@@ -271,10 +272,11 @@ TEST_F(ModelFiles, ANewModelWhoseFileExistsTakesUnderscoresWhenTheUserSaysNo) {
   ASSERT_TRUE(platform::AtomicWriteFile(dir + "/data/models/D/D1_", "taken"));
   platform::testing::Messages().Script({platform::Answer::No, platform::Answer::No});
   ASSERT_EQ(StoreToFile(b, 2), 1);
-  EXPECT_EQ(MessageTexts(),
-            (std::vector<std::string>{
-                "Model file name already in use.  Replace old model (Y), or append _ to name (N)?",
-                "Model file name already in use.  Replace old model (Y), or append _ to name (N)?"}));
+  EXPECT_EQ(
+      MessageTexts(),
+      (std::vector<std::string>{
+          "Model file name already in use.  Replace old model (Y), or append _ to name (N)?",
+          "Model file name already in use.  Replace old model (Y), or append _ to name (N)?"}));
   EXPECT_EQ(b.modelFilePath, dir + "/data/models/D/D1__");
   EXPECT_TRUE(std::filesystem::exists(dir + "/data/models/D/D1__"));
   EXPECT_FALSE(std::filesystem::exists(dir + "/data/models/D/D1___"));
@@ -307,8 +309,9 @@ TEST_F(ModelFiles, AnUnwritableFolderIsReportedAndWritesNothing) {
   CBehavior b;
   Fill(b);
   EXPECT_EQ(StoreToFile(b, 7), 0);
-  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"File " + blocker +
-                                                      "/models/D/D1 could not be opened for update."}));
+  EXPECT_EQ(MessageTexts(),
+            (std::vector<std::string>{"File " + blocker +
+                                      "/models/D/D1 could not be opened for update."}));
   std::string left;
   ASSERT_TRUE(platform::ReadWholeFile(blocker, left));
   EXPECT_EQ(left, "not a folder");

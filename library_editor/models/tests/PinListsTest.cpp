@@ -99,12 +99,13 @@ TEST(LibraryPins, APinsRecordHoldsItsFieldsInOrder) {
   pin.SetModelPinName("A");
   CByteArrayFile::ByteArray array;
   StoreThroughArray(pin, array);
-  const std::string expected("\x02\0\0\0"
-                             "\x01\0\x03\0\x04\0"
-                             "\x05\0\0\0\xFA\xFF\xFF\xFF"
-                             "\x01"
-                             "A",
-                             20);
+  const std::string expected(
+      "\x02\0\0\0"
+      "\x01\0\x03\0\x04\0"
+      "\x05\0\0\0\xFA\xFF\xFF\xFF"
+      "\x01"
+      "A",
+      20);
   EXPECT_EQ(std::string(array.begin(), array.end()), expected);
 
   CIntPin inner;

@@ -40,8 +40,8 @@ TEST(ProcessModelClasses, DeviceClassesOfModelClassesAndLetters) {
     EXPECT_EQ(model.SetDeviceClassFromModelClass(), device) << modelClass;
     EXPECT_EQ(model.deviceType, device);
   }
-  const std::pair<const char*, int> letters[] = {
-      {"Q", 26}, {"q", 26}, {"c", 5}, {"J", 30}, {"w", 34}, {"x", -1}, {"", -1}, {"QQ", -1}};
+  const std::pair<const char*, int> letters[] = {{"Q", 26}, {"q", 26}, {"c", 5}, {"J", 30},
+                                                 {"w", 34}, {"x", -1}, {"", -1}, {"QQ", -1}};
   for (const auto& [letter, device] : letters) {
     EXPECT_EQ(model.SetDeviceClassFromLetter(letter), device) << letter;
     EXPECT_EQ(model.deviceType, device);
@@ -103,12 +103,14 @@ class ProcessModels : public testing::LibraryModelTest {
     return model;
   }
   std::string ModelRows() {
-    return Sql("SELECT modelName, modelClassID, ModelTypeID, deviceClassID, sourceID, "
-               "CategoryID, ModelType2ID, ManufacturerID FROM SpiceModel ORDER BY id");
+    return Sql(
+        "SELECT modelName, modelClassID, ModelTypeID, deviceClassID, sourceID, "
+        "CategoryID, ModelType2ID, ManufacturerID FROM SpiceModel ORDER BY id");
   }
   std::string ValueRows() {
-    return Sql("SELECT modelClass, ownerID, paramID, arrayIndex, stringVal FROM ParamValues2 "
-               "ORDER BY arrayIndex");
+    return Sql(
+        "SELECT modelClass, ownerID, paramID, arrayIndex, stringVal FROM ParamValues2 "
+        "ORDER BY arrayIndex");
   }
   // The rows the given values of the model make.
   static std::string ExpectedValueRows(const CPrimitiveModel& model) {
@@ -231,9 +233,10 @@ TEST_F(ProcessModels, StoreModesRefuseReportAndMerge) {
   ASSERT_EQ(fresh->StoreDB(mode), 1);
   EXPECT_EQ(Report().back(), "***** Process model X added- wasn't in database");
   // The merge adds the manufacturer and stores its id.
-  EXPECT_EQ(Sql("SELECT m.Manufacturer FROM SpiceModel s JOIN Manufacturer m ON m.id = s.ManufacturerID "
-                "WHERE s.modelName = 'X'"),
-            "Acme\n");
+  EXPECT_EQ(
+      Sql("SELECT m.Manufacturer FROM SpiceModel s JOIN Manufacturer m ON m.id = s.ManufacturerID "
+          "WHERE s.modelName = 'X'"),
+      "Acme\n");
   mode = 7;
   ASSERT_EQ(fresh->StoreDB(mode), 1);
   EXPECT_EQ(Report().back(), "Process model conflict: X (model was modified anyway)");
@@ -257,9 +260,12 @@ TEST_F(ProcessModels, UnknownParameterRowsAreLoggedAndShownWhileBoxesAreOn) {
   Held<CPrimitiveModel> model = Diode();
   std::int16_t mode = 2;
   ASSERT_EQ(model->StoreDB(mode), 1);
-  Execute("INSERT INTO ParamValues2 (modelClass, ownerID, paramID, arrayIndex, stringVal) "
-          "VALUES (1, " + std::to_string(model->databaseID) + ", 999, 0, '5')");
-  const std::string text = "process: D1N4148.Invalid old parameter id 999.  Use device editor to fix.";
+  Execute(
+      "INSERT INTO ParamValues2 (modelClass, ownerID, paramID, arrayIndex, stringVal) "
+      "VALUES (1, " +
+      std::to_string(model->databaseID) + ", 999, 0, '5')");
+  const std::string text =
+      "process: D1N4148.Invalid old parameter id 999.  Use device editor to fix.";
   Held<CPrimitiveModel> back = Hold(new CPrimitiveModel);
   ASSERT_EQ(back->Restore("D1N4148"), 1);
   EXPECT_EQ(MessageTexts(), (std::vector<std::string>{text}));
@@ -277,8 +283,9 @@ TEST_F(ProcessModels, UnknownParameterRowsAreLoggedAndShownWhileBoxesAreOn) {
 TEST_F(ProcessModels, AStoreFailingAtItsSecondValueRowLeavesTheFileAsItWas) {
   StoreDiodeType();
   const std::string before = FileBytes();
-  Execute("CREATE TRIGGER second_value BEFORE INSERT ON ParamValues2 WHEN (SELECT COUNT(*) "
-          "FROM ParamValues2) >= 1 BEGIN SELECT RAISE(ABORT, 'full'); END");
+  Execute(
+      "CREATE TRIGGER second_value BEFORE INSERT ON ParamValues2 WHEN (SELECT COUNT(*) "
+      "FROM ParamValues2) >= 1 BEGIN SELECT RAISE(ABORT, 'full'); END");
   const std::string withTrigger = FileBytes();
   Held<CPrimitiveModel> model = Diode();
   std::int16_t mode = 2;
@@ -391,8 +398,10 @@ TEST_F(StarterProcessModel, The1N4148ModelGoesToItsFileAndBackAndStoresOverItsel
   ASSERT_FALSE(id.empty());
   Held<skemora::CBehavior> behavior = Hold(skemora::RestoreBehaviorByID(std::stoll(id)));
   ASSERT_NE(behavior, nullptr);
-  std::string modelName = Sql("SELECT m.modelName FROM PrimSimModels p JOIN SpiceModel m ON "
-                              "m.id = p.SpiceModelID WHERE p.parentID = " + id);
+  std::string modelName =
+      Sql("SELECT m.modelName FROM PrimSimModels p JOIN SpiceModel m ON "
+          "m.id = p.SpiceModelID WHERE p.parentID = " +
+          id);
   ASSERT_FALSE(modelName.empty());
   modelName.pop_back();
 

@@ -269,7 +269,8 @@ TEST_F(TypeStorage, DuplicateAndPositionlessRowsGoToTheErrorLog) {
   ASSERT_EQ(back->GetDefinitionCount(), 44);
   EXPECT_EQ(back->definitions[3]->name, "vto");
   EXPECT_EQ(back->FindParmDefn("lost"), nullptr);
-  const std::string duplicate = "Parameter vto for process model definition MOS3 exists in duplicate.";
+  const std::string duplicate =
+      "Parameter vto for process model definition MOS3 exists in duplicate.";
   const std::string positionless =
       "Parameter lost for process model definition MOS3 has no valid position.";
   EXPECT_EQ(ErrorLog(), duplicate + "\r\n" + positionless + "\r\n");
@@ -345,8 +346,8 @@ TEST_F(TypeStorage, TheEditModesRefuseAskRecordOrOverwrite) {
   // Mode 10 asks: Yes replaces, No keeps; the asker may change the mode for what follows.
   std::vector<std::string> asked;
   bool replace = true;
-  KettrinContext::Get().askMergeConflict = [&](const std::string& itemType,
-                                               const std::string& name, int& m) {
+  KettrinContext::Get().askMergeConflict = [&](const std::string& itemType, const std::string& name,
+                                               int& m) {
     asked.push_back(itemType + "/" + name);
     if (!replace) m = 8;
     return replace;
@@ -365,7 +366,8 @@ TEST_F(TypeStorage, TheEditModesRefuseAskRecordOrOverwrite) {
   EXPECT_EQ(mode, 8);
   EXPECT_EQ(Report().back(),
             "Process Model Type conflict: MOS3 (Process Model Type was not modified)");
-  EXPECT_EQ(asked, (std::vector<std::string>{"Process Model Type/MOS3", "Process Model Type/MOS3"}));
+  EXPECT_EQ(asked,
+            (std::vector<std::string>{"Process Model Type/MOS3", "Process Model Type/MOS3"}));
   EXPECT_EQ(Rows("SELECT description FROM \\\"Spice model defn\\\" WHERE name = 'MOS3'"),
             "asked\n");
 
@@ -410,9 +412,10 @@ TEST_F(TypeStorage, AReadOnlyFileRefusesTheStore) {
   HeldType type = Mos3();
   std::int16_t mode = 2;
   EXPECT_EQ(type->Store(mode), 0);
-  EXPECT_EQ(Messages().Texts(),
-            std::vector<std::string>{
-                "Failed to store behavior in CPrimitiveModel::StoreDB.  Database may be read-only."});
+  EXPECT_EQ(
+      Messages().Texts(),
+      std::vector<std::string>{
+          "Failed to store behavior in CPrimitiveModel::StoreDB.  Database may be read-only."});
   EXPECT_EQ(type->ID, -1);
   chmod(path.c_str(), 0644);
 }
@@ -528,7 +531,6 @@ TEST(TypeArchive, HolesReadBackAndOlderVersionsLackIdentifiersAndLevel) {
   }
 }
 
-
 // The starter parts database the build makes: every process model type row restores into the
 // registry by name and by class, and each SPICE class type equals its descriptor's fill.
 TEST(StarterTypes, EveryStoredTypeRestoresAndMatchesItsDescriptor) {
@@ -542,7 +544,8 @@ TEST(StarterTypes, EveryStoredTypeRestoresAndMatchesItsDescriptor) {
 
   std::vector<std::pair<int, std::string>> rows;
   {
-    const std::string listed = Sql(path, "SELECT id, name FROM \\\"Spice model defn\\\" ORDER BY id");
+    const std::string listed =
+        Sql(path, "SELECT id, name FROM \\\"Spice model defn\\\" ORDER BY id");
     std::size_t start = 0;
     for (std::size_t end = listed.find('\n'); end != std::string::npos;
          start = end + 1, end = listed.find('\n', start)) {

@@ -63,8 +63,13 @@ TEST(DeviceDescriptors, EveryCodeOfTheTableGivesItsDescriptor) {
       {18, "VCVS", "Voltage controlled voltage source", {"V+", "V-", "VC+", "VC-"}, 15, 0, 1},
       {19, "CCCS", "Current controlled current source", Two("F+", "F-"), 13, 0, 0},
       {20, "CCVS", "Linear current controlled voltage source", Two("H+", "H-"), 13, 0, 1},
-      {26, "BJT", "Bipolar Junction Transistor", {"collector", "base", "emitter", "substrate"}, 47,
-       62, 1},
+      {26,
+       "BJT",
+       "Bipolar Junction Transistor",
+       {"collector", "base", "emitter", "substrate"},
+       47,
+       62,
+       1},
       {27, "Mos", "MOSfet model", mos, 77, 0, 0},
       {28, "OPAMP", "OpAmp", {"+IN", "-IN", "OUT", "+VS", "-VS"}, 19, 0, 0},
       {30, "JFET", "Junction Field effect transistor", {"Drain", "Gate", "Source"}, 26, 20, 1},
@@ -80,8 +85,13 @@ TEST(DeviceDescriptors, EveryCodeOfTheTableGivesItsDescriptor) {
       {43, "MARKER", "MARKER", {"M"}, 7, 0, 0},
       {44, "ZFFM", "Discrete-Time Domain Transfer Function", Two("+IN", "-IN"), 4, 0, 0},
       {45, "PEAK", "Peak Detector Model", Two("IN", "OUT"), 3, 0, 0},
-      {46, "APPL", "Analog Phase Locked Look Macromodel",
-       {"IN", "PDOUT", "LFOUT", "TFOUT", "SFOUT"}, 16, 0, 0},
+      {46,
+       "APPL",
+       "Analog Phase Locked Look Macromodel",
+       {"IN", "PDOUT", "LFOUT", "TFOUT", "SFOUT"},
+       16,
+       0,
+       0},
       {47, "CFFM", "Continuous Filtering Function Macromodel", {"IN", "OUT", "Gnd"}, 5, 0, 0},
       {48, "SAMPLE", "Sample-and-Hold Circuit Model", Two("IN", "OUT"), 4, 0, 0},
       {49, "SCHMITT", "Schmitt Trigger Model", Two("IN", "OUT"), 7, 0, 0},
@@ -102,8 +112,13 @@ TEST(DeviceDescriptors, EveryCodeOfTheTableGivesItsDescriptor) {
       // No model tables of the published versions of these two yet: their model counts are not
       // checked (kNotChecked).
       {72, "BSIM4", "Berkeley Short Channel IGFET Model-4", bsim, 65, kNotChecked, 1},
-      {73, "B3SOI", "Berkeley SOI MOSFET model version 2.0",
-       {"Drain", "Gate", "Source", "Backgate", "Body", "Temp", "Charge"}, 35, kNotChecked, 1},
+      {73,
+       "B3SOI",
+       "Berkeley SOI MOSFET model version 2.0",
+       {"Drain", "Gate", "Source", "Backgate", "Body", "Temp", "Charge"},
+       35,
+       kNotChecked,
+       1},
       {74, "DISTOMETER", "DISTOMETER", Two("M+", "M-"), 0, 0, 0},
       {75, "FREQUENCYPLOTTER", "FREQUENCYPLOTTER", {"IN+", "IN-", "OUT+", "OUT-"}, 0, 0, 0},
       {76, "FUNCGENERATOR", "FUNCGENERATOR", Two("M+", "M-"), 0, 0, 0},
@@ -113,8 +128,7 @@ TEST(DeviceDescriptors, EveryCodeOfTheTableGivesItsDescriptor) {
       {80, "POWERSUPPLY", "POWERSUPPLY", {"V+", "V-", "GND"}, 0, 0, 0},
       {81, "FUSE", "FUSE", Two("R+", "R-"), 4, 0, 0},
       {82, "LED", "Light Emitting Diode", Two("D+", "D-"), 2, 0, 0},
-      {83, "TRANSRECORDER", "Transient Signal Recorder", {"ChA+", "ChA-", "ChB+", "ChB-"}, 0, 0,
-       0},
+      {83, "TRANSRECORDER", "Transient Signal Recorder", {"ChA+", "ChA-", "ChB+", "ChB-"}, 0, 0, 0},
       {98, "GRAPH_PROBE", "GRAPH_PROBE", {"pin"}, 7, 0, 0},
   };
   std::set<int> described;
@@ -134,7 +148,8 @@ TEST(DeviceDescriptors, EveryCodeOfTheTableGivesItsDescriptor) {
     EXPECT_EQ(d->flags, c.flags);
   }
   // The MOS levels share the one descriptor; every code not listed has none.
-  for (int code : {67, 68, 69, 70}) EXPECT_EQ(DeviceDescriptorForType(code), DeviceDescriptorForType(27));
+  for (int code : {67, 68, 69, 70})
+    EXPECT_EQ(DeviceDescriptorForType(code), DeviceDescriptorForType(27));
   EXPECT_EQ(DeviceDescriptorForType(66)->instanceParams.data(),
             DeviceDescriptorForType(27)->instanceParams.data());
   EXPECT_NE(DeviceDescriptorForType(61), DeviceDescriptorForType(5));
@@ -159,8 +174,8 @@ TEST(DeviceDescriptors, ValueSlotsAreTheSettableEntriesThatAreNoAlias) {
   for (int i = 1; i < 4; ++i) EXPECT_EQ(resistor.InstanceUnit(i).defaultText, "") << i;
 
   EXPECT_EQ(ValueSlots(*DeviceDescriptorForType(27)),
-            (std::vector<std::string>{"l", "w", "ad", "as", "pd", "ps", "nrd", "nrs", "off", "icvds",
-                                      "icvgs", "icvbs", "temp", "ic"}));
+            (std::vector<std::string>{"l", "w", "ad", "as", "pd", "ps", "nrd", "nrs", "off",
+                                      "icvds", "icvgs", "icvbs", "temp", "ic"}));
 
   const std::vector<std::string> vsource = ValueSlots(*DeviceDescriptorForType(2));
   ASSERT_EQ(vsource.size(), 33u);
@@ -197,16 +212,17 @@ TEST(DeviceDescriptors, OnlyMesAndUrcHaveModelUnitsOfTheirOwn) {
 
 TEST(ModelDescriptors, ClassIndexesGiveTheirDescriptors) {
   const std::pair<int, const char*> named[] = {
-      {0, "R"},     {1, "C"},     {2, "D"},      {3, "BJT"},  {5, "Mos1"},
-      {6, "Mos2"},  {7, "MOS3"},  {8, "BSIM1"},  {9, "BSIM2"}, {10, "Mos6"},
-      {11, "MES"},  {12, "CSw"},  {13, "S"},     {14, "LTRA"}, {16, "URC"},
+      {0, "R"},    {1, "C"},    {2, "D"},     {3, "BJT"},   {5, "Mos1"},
+      {6, "Mos2"}, {7, "MOS3"}, {8, "BSIM1"}, {9, "BSIM2"}, {10, "Mos6"},
+      {11, "MES"}, {12, "CSw"}, {13, "S"},    {14, "LTRA"}, {16, "URC"},
   };
   for (const auto& [index, name] : named) {
     const ModelDescriptor* d = ModelDescriptorForIndex(index);
     ASSERT_NE(d, nullptr) << index;
     EXPECT_STREQ(d->name, name);
   }
-  for (int index : {-1, 4, 15, 17, 18, 22, 23, 24}) EXPECT_EQ(ModelDescriptorForIndex(index), nullptr);
+  for (int index : {-1, 4, 15, 17, 18, 22, 23, 24})
+    EXPECT_EQ(ModelDescriptorForIndex(index), nullptr);
 }
 
 struct TableFigures {
@@ -218,7 +234,8 @@ struct TableFigures {
 
 std::vector<std::string> Keywords(const ModelDescriptor& d, std::size_t from, std::size_t n) {
   std::vector<std::string> out;
-  for (std::size_t i = from; i < from + n && i < d.rows.size(); ++i) out.emplace_back(d.rows[i].keyword);
+  for (std::size_t i = from; i < from + n && i < d.rows.size(); ++i)
+    out.emplace_back(d.rows[i].keyword);
   return out;
 }
 
@@ -285,7 +302,7 @@ TEST(ModelDescriptors, Bsim3HasItsKeywordsIdentifierRangeAndFlags) {
   const ModelDescriptor& d = *skemora::FindModelDescriptor("BSIM3");
   ASSERT_EQ(d.rows.size(), 403u);
   EXPECT_EQ(Keywords(d, 0, 8), (std::vector<std::string>{"capmod", "mobmod", "noimod", "paramchk",
-                                                          "binunit", "version", "tox", "toxm"}));
+                                                         "binunit", "version", "tox", "toxm"}));
   EXPECT_EQ(Keywords(d, 400, 3), (std::vector<std::string>{"kf", "nmos", "pmos"}));
   int low = 1 << 30, high = 0;
   std::map<int, int> flags;

@@ -243,10 +243,12 @@ class CPrimitiveBehavior : public CBehavior {
   virtual void StoreParams();
   // The primitive store and the [DataTable] row of the behaviour's SimModels row, in one
   // transaction: `fill` sets the row's fields (the parent id is set here) and may update the row
-  // itself, `stored` sees the row as read back. A failure anywhere leaves the database and the behaviour's ids as they
-  // were and shows the macro-model store's message.
+  // itself, `stored` sees the row as read back. A failure anywhere leaves the database and the
+  // behaviour's ids as they were and shows the macro-model store's message, or under the
+  // library editor's rules libraryFailure.
   bool StoreWithTableRow(std::int16_t editMode, const std::function<void(CDataTableSet&)>& fill,
-                         const std::function<void(CDataTableSet&)>& stored);
+                         const std::function<void(CDataTableSet&)>& stored,
+                         const char* libraryFailure);
   // By the SimModels id (through PrimSimModels parentID): the base data, the values rebuilt
   // and read, the process model (the stored one, else the device type's default when one is
   // required); false without a PrimSimModels row or after a failure (its message shown).
@@ -862,6 +864,11 @@ class CMacroBehavior : public CBehavior {
   // A new macro-model (mode 2) without pin names takes its pins from its text first. A
   // failure leaves the database as it was.
   bool StoreDB(std::int16_t editMode) override;
+  // The [SubCktText_manu] row of the title (modelName): model type, the id of the SimModels
+  // row of the title (0 and "<title> not in database" logged when there is none), the text
+  // and the title, pins rebuilt from the text first. 1, or 0 after a database failure (its
+  // message shown, nothing written).
+  int StoreGutsDB() override;
   // By the SimModels id: the SubCktText row's text, then the base data; model class 2, the
   // pins' names as pin names, origin 3 (from the database). False, with no message, when there
   // is no SubCktText row.

@@ -161,9 +161,9 @@ class CBehavior : public CElementInList {
 
   // The operations of every behaviour, in their order.
   // Removes the behaviour stored under the SimModels id: its row, its Pins rows, the class
-  // records of its body (PrimSimModels, SubCktText, [ParamSubModels]) and their value rows, as
-  // one transaction. Process models stay. A failure shows "Error in CBehavior::DeleteFromDB"
-  // and removes nothing.
+  // records of its body (PrimSimModels, SubCktText, [ParamSubModels], [DataTable]) and their value
+  // rows, as one transaction. Process models stay. A failure shows "Error in
+  // CBehavior::DeleteFromDB" and removes nothing.
   virtual void DeleteFromDB(int recordID);
   // Asks the host for the model dialog of the part (event 92 with its reference name), for
   // every kind: the host's curve tracer and passive part form take a primitive device's model.
@@ -366,6 +366,11 @@ class CBehavior : public CElementInList {
   // Deletes the parameterised-subcircuit value rows (model class 10) of the owner. Failures
   // are passed on.
   void DeleteParamValues(std::int64_t ownerID);
+  // Deletes the primitive value rows (model class 0) of the owner. Failures are passed on.
+  void DeleteValues(std::int64_t ownerID);
+  // The rows DeleteFromDB removes, in the caller's transaction (none of its own): failures
+  // are passed on.
+  void DeleteRowsFromDB(std::int64_t recordID);
   // Appends a SimModels row of the title, device type and source id.
   virtual void AddSimModelRecord(std::int64_t sourceID);
 

@@ -1,0 +1,31 @@
+#pragma once
+// The library editor's deletion of simulation models and process models from the parts
+// database the control's stores use (skemora::CPartsDatabase::Current()). Each deletion is one
+// transaction: a refusal, a No or a database failure leaves the file as it was.
+//
+//   DeleteSimModel("D1N4148", true);   // asks, then the model, its pins, contents and values
+#include <cstdint>
+#include <string>
+
+namespace kettrin {
+
+// Deletes the SimModels row of that name with its Pins rows and its contents by the kind of
+// its model type: the PrimSimModels row and its class-0 values (kinds 0, 9, 12, 13), the
+// [DataTable] row besides (12, 13), the SubCktText row (2, 3). Refused, with its message and
+// nothing deleted, for an unknown name, a model a part uses, a No to the question (asked when
+// ask is true) and a model whose behaviour cannot be restored (the digital kinds). A missing
+// contents row shows its not-found message and the rest goes on. The process model the model
+// used is then offered for deletion (DeleteProcessModel's checks and question). A database
+// failure shows "exception in DeleteSimModel" and deletes nothing.
+void DeleteSimModel(const std::string& name, bool ask);
+
+// Deletes the SpiceModel row of that id and its class-1 values after a yes/no question;
+// refused with its message while a PrimSimModels row uses the id, or when there is no such
+// row. A database failure shows "exception in DeleteProcessModel" and deletes nothing.
+void DeleteProcessModel(std::int64_t id, const std::string& name);
+
+// Deletes the process-model value rows (ParamValues2 class 1) of that owner. Failures are
+// passed on.
+void DeleteProcessModelValues(std::int64_t ownerID);
+
+}  // namespace kettrin
