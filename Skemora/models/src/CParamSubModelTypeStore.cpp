@@ -64,6 +64,24 @@ int CParamSubModelType::RestoreDB(std::string_view definitionName) {
   return 1;
 }
 
+int CParamSubModelType::RestoreDB(std::int64_t id) {
+  CParamSubDefnSet* rs = CPartsDatabase::Current().GetParamSubDefnSet();
+  if (!rs || !rs->GetDatabase()) return 0;
+  if (id < 0 || !SeekRecordByID(*rs, id)) {
+    rs->CloseIfOpen();
+    platform::ShowMessage(kProcessModelTypeNotFound);
+    return 0;
+  }
+  modelID = static_cast<std::int32_t>(rs->m_id);
+  name = rs->m_name;
+  description = rs->m_description;
+  const std::string text = rs->m_modelText;
+  RestoreParams(modelID);
+  subText = text;
+  rs->CloseIfOpen();
+  return 1;
+}
+
 void CParamSubModelType::RestoreParams(std::int64_t id) {
   CParmDefnSet* ps = CPartsDatabase::Current().GetParmDefnSet();
   if (!ps || !ps->GetDatabase()) return;
