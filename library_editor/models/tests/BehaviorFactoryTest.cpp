@@ -110,7 +110,11 @@ TEST(BehaviorFactoryTest, TheBaseCopyTakesTheClassOfItsClassCode) {
   plain.title = "M1";
   plain.deviceType = 4;
   for (const auto& [classCode, expected] :
-       std::map<int, std::string>{{0, "primitive"}, {3, "primitive"}, {2, "subcircuit"}}) {
+       std::map<int, std::string>{{0, "primitive"},
+                                  {3, "primitive"},
+                                  {2, "subcircuit"},
+                                  {10, "parameterised subcircuit"},
+                                  {7, "plain"}}) {
     plain.classCode = static_cast<std::int16_t>(classCode);
     std::unique_ptr<CBehavior> copy(plain.CloneForLibrary());
     EXPECT_EQ(ClassOf(copy.get()), expected) << classCode;
