@@ -35,6 +35,8 @@ constexpr const char* kConflictModifiedSub =
 constexpr const char* kStoreFailedSub =
     "Failed to store model type in CParamSubModelType::StoreDB.  Database may be read-only.";
 constexpr const char* kCantStoreSub = "Can't store Parameterized Subcircuit Model Definition.";
+constexpr const char* kInvalidIndexFormat =
+    "Parameter %s for process model definition %s has an invalid index.";
 constexpr const char* kRestoreParamsFailed =
     "exception in CPrimitiveModelTemplate::RestoreParams(long";
 
@@ -92,7 +94,10 @@ void CParamSubModelType::RestoreParams(std::int64_t id) {
     for (; !ps->IsEOF(); ps->MoveNext()) {
       if (ps->m_Model_ID != modelID || !platform::IEquals(ps->m_Model_Type, kParamSub)) break;
       const int p = ps->m_arrayIndex;
-      if (p < 0) continue;  // no position to put it at
+      if (p < 0) {
+        ModelsCtx().LogDatabaseMessage(FillIn(kInvalidIndexFormat, ps->m_Name, name), "\r\n");
+        continue;
+      }
       if (p < static_cast<int>(params.size()) && params[p]) {
         ModelsCtx().LogDatabaseMessage(FillIn(kDuplicateParameterFormat, ps->m_Name, name), "\r\n");
         continue;

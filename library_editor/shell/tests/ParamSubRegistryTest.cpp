@@ -83,6 +83,28 @@ TEST_F(ParamSubRegistry, SelectingADatabaseLoadsOneDefinitionPerNameAndTheTypeLo
   EXPECT_EQ(Names(), (std::vector<std::string>{"RCLOW", "o'brien"}));
 }
 
+TEST_F(ParamSubRegistry, AParameterRowAtANegativeIndexIsSkippedAndLogged) {
+  const fs::path file = SchemaDatabase(
+      DefinitionSql(1, "RCLOW") +
+      "INSERT INTO ParamDefn (Name, [Model Type], [Model ID], arrayIndex) VALUES ('bad', "
+      "'ParamSub', 1, -1);");
+  Start();
+  bool& boxes = kettrin::KettrinContext::Get().messageBoxes;
+  const bool boxesWere = boxes;
+  boxes = false;
+  chosen.push_back(file.string());
+  app->OnSelectDatabase();
+  boxes = boxesWere;
+  skemora::CParamSubModelType* rclow = Registry().FindParamSubByName("RCLOW");
+  ASSERT_NE(rclow, nullptr);
+  ASSERT_EQ(rclow->params.size(), 4u);
+  for (const auto& param : rclow->params) EXPECT_TRUE(!param || param->name != "bad");
+  EXPECT_NE(kettrin::KettrinContext::Get().errorLog.GetText().find(
+                "Parameter bad for process model definition RCLOW has an invalid index."),
+            std::string::npos);
+  EXPECT_TRUE(Messages().Texts().empty());
+}
+
 TEST_F(ParamSubRegistry, RestoringByAnIdWithoutARowShowsTheMessageAndChangesNothing) {
   const fs::path file = SchemaDatabase(DefinitionSql(1, "RCLOW"));
   Start();
