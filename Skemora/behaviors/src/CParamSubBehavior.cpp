@@ -120,6 +120,11 @@ CParamSubBehavior::CParamSubBehavior() {
   modelClass = kBehaviorParamSubcktFile;
 }
 
+CParamSubBehavior::CParamSubBehavior(const CBehavior& base) : CPrimitiveBehavior(base) {
+  deviceType = kParamSubDeviceType;
+  modelClass = kBehaviorParamSubcktFile;
+}
+
 CParamSubBehavior::CParamSubBehavior(const CParamSubBehavior& other)
     : CPrimitiveBehavior(other), modelTypeName(other.modelTypeName) {
   // The primitive copy keeps non-empty values only; the slots stay with their definitions.

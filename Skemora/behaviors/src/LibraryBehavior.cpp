@@ -9,6 +9,7 @@
 #include "skemora/BehaviorStoreSupport.h"
 #include "skemora/BehaviorsContext.h"
 #include "skemora/CBehavior.h"
+#include "skemora/CParamSubBehavior.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/DeviceRecords.h"
@@ -44,12 +45,14 @@ void PlaceOwnedPin(CBehavior& owner, CTypedElementList<CBehPin>& list, int at, C
 
 CBehavior* CBehavior::CloneForLibrary() const {
   // The class code chooses the copy's class: 0 and 3 the primitive behaviour, 2 the
-  // subcircuit model, any other a plain behaviour.
+  // subcircuit model, 10 the parameterised subcircuit, any other a plain behaviour.
   CBehavior* copy = nullptr;
   if (classCode == 0 || classCode == 3)
     copy = new CPrimitiveBehavior(*this);
   else if (classCode == 2)
     copy = new CMacroBehavior(*this);
+  else if (classCode == 10)
+    copy = new CParamSubBehavior(*this);
   else
     copy = new CBehavior(*this);
   copy->CopyLibraryData(*this);

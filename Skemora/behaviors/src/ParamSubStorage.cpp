@@ -30,6 +30,16 @@ db::Condition ValuesOf(std::int64_t ownerID) {
          db::Condition::Eq("ownerID", ownerID);
 }
 
+// A new model on a definition the database holds unchanged shares its row (the definition's
+// id taken) rather than being refused for the name: many models use one definition.
+bool SharesStoredDefinition(CParamSubModelType& definition) {
+  CParamSubModelType stored;
+  if (!stored.RestoreDB(std::string_view(definition.name))) return false;
+  if (definition.IsDifferent(stored)) return false;
+  definition.modelID = stored.modelID;
+  return true;
+}
+
 }  // namespace
 
 bool CParamSubBehavior::AttachDefinition(const std::string& name) {
@@ -72,7 +82,9 @@ bool CParamSubBehavior::StoreDB(std::int16_t editMode) {
       return false;
     };
     if (!CBehavior::StoreDB(editMode)) return refuse();
-    if (definition_ && !definition_->StoreDB(editMode)) return refuse();
+    if (definition_ && !(editMode == 2 && SharesStoredDefinition(*definition_)) &&
+        !definition_->StoreDB(editMode))
+      return refuse();
 
     CParamSubSet& subs = *pdb.GetParamSubSet();
     const auto byParent = db::Condition::Eq("parentID", static_cast<std::int64_t>(dbID));

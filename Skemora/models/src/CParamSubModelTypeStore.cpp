@@ -35,6 +35,8 @@ constexpr const char* kConflictModifiedSub =
 constexpr const char* kStoreFailedSub =
     "Failed to store model type in CParamSubModelType::StoreDB.  Database may be read-only.";
 constexpr const char* kCantStoreSub = "Can't store Parameterized Subcircuit Model Definition.";
+constexpr const char* kInvalidIndexFormat =
+    "Parameter %s for process model definition %s has an invalid index.";
 constexpr const char* kRestoreParamsFailed =
     "exception in CPrimitiveModelTemplate::RestoreParams(long";
 
@@ -64,6 +66,24 @@ int CParamSubModelType::RestoreDB(std::string_view definitionName) {
   return 1;
 }
 
+int CParamSubModelType::RestoreDB(std::int64_t id) {
+  CParamSubDefnSet* rs = CPartsDatabase::Current().GetParamSubDefnSet();
+  if (!rs || !rs->GetDatabase()) return 0;
+  if (id < 0 || !SeekRecordByID(*rs, id)) {
+    rs->CloseIfOpen();
+    platform::ShowMessage(kProcessModelTypeNotFound);
+    return 0;
+  }
+  modelID = static_cast<std::int32_t>(rs->m_id);
+  name = rs->m_name;
+  description = rs->m_description;
+  const std::string text = rs->m_modelText;
+  RestoreParams(modelID);
+  subText = text;
+  rs->CloseIfOpen();
+  return 1;
+}
+
 void CParamSubModelType::RestoreParams(std::int64_t id) {
   CParmDefnSet* ps = CPartsDatabase::Current().GetParmDefnSet();
   if (!ps || !ps->GetDatabase()) return;
@@ -74,7 +94,10 @@ void CParamSubModelType::RestoreParams(std::int64_t id) {
     for (; !ps->IsEOF(); ps->MoveNext()) {
       if (ps->m_Model_ID != modelID || !platform::IEquals(ps->m_Model_Type, kParamSub)) break;
       const int p = ps->m_arrayIndex;
-      if (p < 0) continue;  // no position to put it at
+      if (p < 0) {
+        ModelsCtx().LogDatabaseMessage(FillIn(kInvalidIndexFormat, ps->m_Name, name), "\r\n");
+        continue;
+      }
       if (p < static_cast<int>(params.size()) && params[p]) {
         ModelsCtx().LogDatabaseMessage(FillIn(kDuplicateParameterFormat, ps->m_Name, name), "\r\n");
         continue;

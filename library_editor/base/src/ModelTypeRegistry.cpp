@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "skemora/CParamSubModelType.h"
 #include "skemora/CPrimitiveModelType.h"
 #include "skemora/ModelsContext.h"
 
@@ -30,6 +31,7 @@ bool NoCaseLess::operator()(std::string_view a, std::string_view b) const {
 ModelTypeRegistry::~ModelTypeRegistry() {
   for (skemora::CPrimitiveModelType* type : types_)
     if (type) type->Release();
+  for (skemora::CParamSubModelType* definition : paramSubs_) definition->Release();
 }
 
 void ModelTypeRegistry::Add(skemora::CPrimitiveModelType* type, int number) {
@@ -65,6 +67,26 @@ void ModelTypeRegistry::Clear() {
   types_.clear();
   parentModelNames_.clear();
   typeNames_.clear();
+  ClearParamSubs();
+}
+
+bool ModelTypeRegistry::AddParamSub(skemora::CParamSubModelType* definition) {
+  if (!definition || paramSubByName_.count(definition->name)) return false;
+  definition->Retain();
+  paramSubs_.push_back(definition);
+  paramSubByName_[definition->name] = definition;
+  return true;
+}
+
+skemora::CParamSubModelType* ModelTypeRegistry::FindParamSubByName(std::string_view name) const {
+  const auto it = paramSubByName_.find(name);
+  return it == paramSubByName_.end() ? nullptr : it->second;
+}
+
+void ModelTypeRegistry::ClearParamSubs() {
+  paramSubByName_.clear();
+  for (skemora::CParamSubModelType* definition : paramSubs_) definition->Release();
+  paramSubs_.clear();
 }
 
 }  // namespace kettrin

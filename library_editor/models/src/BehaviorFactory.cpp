@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "skemora/BehaviorStoreSupport.h"
 #include "skemora/BehaviorsContext.h"
+#include "skemora/CParamSubBehavior.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/FillIn.h"
@@ -31,6 +32,7 @@ namespace {
 constexpr int kSubcircuitModel = 35;
 constexpr int kCodeModel = 56;
 constexpr int kTwoPort = 59;
+constexpr int kParamSubcircuitModel = 57;
 
 constexpr const char* kNotASpiceParameter =
     "Parameter '%s' for device '%s' is not a valid Spice3F5 parameter.";
@@ -87,6 +89,9 @@ CBehavior* CreateBehaviorForModelType(int code) {
     b = new skemora::CXSpiceBehavior;
   } else if (code == kTwoPort) {
     b = new skemora::CTwoPortBehavior;
+  } else if (code == kParamSubcircuitModel) {
+    // Its pins and values come from the definition bound later.
+    b = new skemora::CParamSubBehavior;
   } else if (IsNonLinearCode(code)) {
     b = new skemora::CPrimitiveBehaviorNL;
   } else {
@@ -95,7 +100,7 @@ CBehavior* CreateBehaviorForModelType(int code) {
     b = new CPrimitiveBehavior;
   }
   b->deviceType = code;
-  if (code != kSubcircuitModel) b->BindDevice();
+  if (code != kSubcircuitModel && code != kParamSubcircuitModel) b->BindDevice();
   b->SetProcessModelFlags();
   b->behaviorKind = static_cast<std::int16_t>(ModelTypeToBehaviorKind(static_cast<unsigned>(code)));
   return b;
@@ -147,6 +152,7 @@ CBehavior* CreateBehaviorByID(std::int64_t id) {
     }
     case kKindParamSubcircuit:
       b.reset(skemora::RestoreBehaviorByID(id));
+      if (b) b->classCode = kKindParamSubcircuit;
       break;
     default:
       break;

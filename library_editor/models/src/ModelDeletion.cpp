@@ -137,9 +137,14 @@ void DeleteSimModel(const std::string& name, bool ask) {
     const bool primitiveFamily = kind == 0 || kind == 9 || kind == 12 || kind == 13;
     const bool tableFamily = kind == 12 || kind == 13;
     const bool subcircuit = kind == 2 || kind == 3;
+    const bool paramSub = kind == kKindParamSubcircuit;
+    // Without its [ParamSubModels] row a kind-10 model is not restored (that would show the
+    // restore's own message); its rows are deleted all the same.
+    const bool paramSubGuts = paramSub && HasRowOf(*pdb.GetParamSubSet(), id);
     // A model whose contents row is gone restores to nothing; it is still deleted by its rows.
-    std::unique_ptr<skemora::CBehavior, Released> behavior(CreateBehaviorByID(id));
-    if (!behavior && !primitiveFamily && !subcircuit) {
+    std::unique_ptr<skemora::CBehavior, Released> behavior(
+        paramSub && !paramSubGuts ? nullptr : CreateBehaviorByID(id));
+    if (!behavior && !primitiveFamily && !subcircuit && !paramSub) {
       platform::Alert(FillIn(kModelNotRestored, name));
       return;
     }
@@ -160,6 +165,7 @@ void DeleteSimModel(const std::string& name, bool ask) {
     }
     if (subcircuit && !HasRowOf(*pdb.GetSubTextSet(), id))
       platform::Alert(FillIn(kGutsMissing, std::to_string(id)));
+    if (paramSub && !paramSubGuts) platform::Alert(FillIn(kGutsMissing, std::to_string(id)));
     if (processID >= 0) {
       skemora::CSpiceModSet& processModels = *pdb.GetSpiceModSet();
       OpenWhere(processModels, db::Condition::Eq("id", processID));

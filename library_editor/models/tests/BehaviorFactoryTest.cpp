@@ -13,6 +13,7 @@
 #include "kettrin/ModelTypes.h"
 #include "platform/TestSupport.h"
 #include "platform/Text.h"
+#include "skemora/CParamSubBehavior.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
 
@@ -38,6 +39,7 @@ std::vector<std::string> SplitRows(const std::string& rows) {
 std::string ClassOf(const CBehavior* b) {
   if (!b) return "none";
   if (dynamic_cast<const CMacroBehavior*>(b)) return "subcircuit";
+  if (dynamic_cast<const skemora::CParamSubBehavior*>(b)) return "parameterised subcircuit";
   if (dynamic_cast<const CXSpiceBehavior*>(b)) return "code model";
   if (dynamic_cast<const CTwoPortBehavior*>(b)) return "two-port";
   if (dynamic_cast<const CPrimitiveBehaviorNL*>(b)) return "non-linear";
@@ -89,6 +91,15 @@ TEST(BehaviorFactoryTest, ModelTypeCodesGiveTheirClasses) {
     EXPECT_EQ(b->deviceType, code) << code;
     EXPECT_EQ(b->behaviorKind, ModelTypeToBehaviorKind(static_cast<unsigned>(code))) << code;
   }
+  // Without a definition yet: no device record, no pins, no values.
+  std::unique_ptr<CBehavior> paramSub(CreateBehaviorForModelType(57));
+  EXPECT_EQ(ClassOf(paramSub.get()), "parameterised subcircuit");
+  EXPECT_EQ(paramSub->deviceType, 57);
+  EXPECT_EQ(paramSub->behaviorKind, 10);
+  EXPECT_EQ(paramSub->deviceRecord, nullptr);
+  EXPECT_EQ(paramSub->pins.GetSize(), 0);
+  EXPECT_TRUE(paramSub->values.empty());
+
   std::unique_ptr<CBehavior> code(CreateBehaviorForModelType(56));
   EXPECT_EQ(code->behaviorKind, 9);
   EXPECT_EQ(code->modelRequired, 1);
@@ -99,7 +110,11 @@ TEST(BehaviorFactoryTest, TheBaseCopyTakesTheClassOfItsClassCode) {
   plain.title = "M1";
   plain.deviceType = 4;
   for (const auto& [classCode, expected] :
-       std::map<int, std::string>{{0, "primitive"}, {3, "primitive"}, {2, "subcircuit"}}) {
+       std::map<int, std::string>{{0, "primitive"},
+                                  {3, "primitive"},
+                                  {2, "subcircuit"},
+                                  {10, "parameterised subcircuit"},
+                                  {7, "plain"}}) {
     plain.classCode = static_cast<std::int16_t>(classCode);
     std::unique_ptr<CBehavior> copy(plain.CloneForLibrary());
     EXPECT_EQ(ClassOf(copy.get()), expected) << classCode;

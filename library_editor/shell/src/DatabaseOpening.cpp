@@ -58,6 +58,7 @@ void CKettrinApp::OnSelectDatabase() {
   }
   databasePath_ = *chosen;
   LoadProcessModelTypes();
+  LoadParamSubModelTypes();
   UpgradeSchema();
 }
 

@@ -159,6 +159,7 @@ bool CKettrinApp::InitInstance(const std::string& commandLine) {
   MakeDisplayFont();
   deviceEditorStyle = 1;
   LoadProcessModelTypes();
+  LoadParamSubModelTypes();
   // Without a database (the user cancelled the file dialog) the lists stay empty, with no
   // message for each.
   if (GetDatabase()) {

@@ -1,11 +1,15 @@
 // The process model type registry of the open database and the commands over it.
 #include <algorithm>
 #include <cctype>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
 #include "platform/Database.h"
 #include "platform/WaitCursor.h"
+#include "skemora/CParamSubModelType.h"
 #include "skemora/CPrimitiveModelType.h"
 
 namespace kettrin {
@@ -64,6 +68,37 @@ void CKettrinApp::LoadProcessModelTypes() {
       continue;
     }
     registry.Add(type, row.number);
+  }
+}
+
+void CKettrinApp::LoadParamSubModelTypes() {
+  platform::WaitCursor wait;
+  ModelTypeRegistry& registry = KettrinContext::Get().modelTypes;
+  registry.ClearParamSubs();
+  if (!GetDatabase()) return;
+  common::CParamSubDefnSet& rs = *Sets().GetParamSubDefnSet();
+  // The rows are read first: restoring a definition seeks in the same set.
+  std::vector<std::pair<std::int64_t, std::string>> rows;
+  try {
+    rs.CloseIfOpen();
+    rs.m_filter = {};
+    rs.Open();
+    for (; !rs.IsEOF(); rs.MoveNext()) rows.emplace_back(rs.m_id, rs.m_name);
+    rs.Close();
+  } catch (const platform::db::DbError&) {
+    rs.CloseIfOpen();
+    return;
+  }
+  for (const auto& [id, name] : rows) {
+    if (registry.FindParamSubByName(name)) continue;
+    auto* definition = new skemora::CParamSubModelType;
+    try {
+      if (definition->RestoreDB(id) && registry.AddParamSub(definition)) continue;
+    } catch (const platform::db::DbError&) {
+      delete definition;
+      return;
+    }
+    delete definition;
   }
 }
 

@@ -37,6 +37,9 @@ class CParamSubBehavior : public CPrimitiveBehavior {
   // The primitive copy, modelTypeName, a deep copy of the definition (one reference),
   // baseModelName empty.
   CParamSubBehavior(const CParamSubBehavior& other);
+  // The base behaviour's contents (the library editor's copy by class code 10), no
+  // definition, device type 57, model class 10.
+  explicit CParamSubBehavior(const CBehavior& base);
   // Lets the definition go.
   ~CParamSubBehavior() override;
 
@@ -186,7 +189,8 @@ class CParamSubBehavior : public CPrimitiveBehavior {
 
   // --- Parts database (ParamSubStorage.cpp): the SimModels row (the behaviour base's, dbID),
   // the definition's rows, one [ParamSubModels] row (its id is primRecordID, written into the
-  // SimModels row's gutsID) and the given values in ParamValues2, as one transaction: a
+  // SimModels row's gutsID) and the given values in ParamValues2, as one transaction (a new
+  // model on a definition stored unchanged shares its rows, not writing them again): a
   // failure or refusal leaves the database as it was. Filters are bound.
   bool StoreDB(std::int16_t editMode) override;
   void StoreParamValuesDB();

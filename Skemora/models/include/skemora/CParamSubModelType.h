@@ -43,6 +43,9 @@ class CParamSubModelType : public CElementInList {
 
   // Parts database ([Param Sub Defn] and ParamDefn).
   int RestoreDB(std::string_view definitionName);
+  // By the row's id: 1 restored; "Process Model Type Not Found" and 0, the definition as it
+  // was, without one.
+  int RestoreDB(std::int64_t id);
   void RestoreParams(std::int64_t id);
   // Edit modes 1, 2, 7, 8; 1 stored, 0 not. One transaction: a failure leaves the file as
   // it was.

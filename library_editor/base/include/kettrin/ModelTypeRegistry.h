@@ -1,5 +1,5 @@
 #pragma once
-// The process model types of the open parts database, kept in memory so that the model
+// The process model types and parameterised-subcircuit definitions of the open parts database, kept in memory so that the model
 // editors find a type by name or number without reading the database. The registry owns one
 // reference to each type; the number map is the schematic control's model-class map
 // (skemora::ModelsCtx().typesByModelClass), which holds one of its own.
@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace skemora {
+class CParamSubModelType;
 class CPrimitiveModelType;
 }
 
@@ -34,8 +35,16 @@ class ModelTypeRegistry {
   skemora::CPrimitiveModelType* FindByName(std::string_view name) const;
   skemora::CPrimitiveModelType* FindByNumber(int number) const;
   bool HasName(std::string_view name) const { return FindByName(name) != nullptr; }
-  // Lets every type go and empties the lists and both maps.
+  // Lets every type and every definition go and empties the lists and the maps.
   void Clear();
+
+  // --- The parameterised-subcircuit definitions, in load order, by name without case.
+  // Enters the definition (one reference taken) unless its name is held already; false then,
+  // and the definition is not taken.
+  bool AddParamSub(skemora::CParamSubModelType* definition);
+  skemora::CParamSubModelType* FindParamSubByName(std::string_view name) const;
+  const std::vector<skemora::CParamSubModelType*>& ParamSubTypes() const { return paramSubs_; }
+  void ClearParamSubs();
 
   // By number; slots no type has are null.
   const std::vector<skemora::CPrimitiveModelType*>& Types() const { return types_; }
@@ -49,6 +58,8 @@ class ModelTypeRegistry {
   std::vector<std::string> parentModelNames_;
   std::vector<std::string> typeNames_;
   std::map<std::string, skemora::CPrimitiveModelType*, NoCaseLess> byName_;
+  std::vector<skemora::CParamSubModelType*> paramSubs_;
+  std::map<std::string, skemora::CParamSubModelType*, NoCaseLess> paramSubByName_;
 };
 
 }  // namespace kettrin

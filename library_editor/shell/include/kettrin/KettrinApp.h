@@ -135,6 +135,9 @@ class CKettrinApp : public QObject {
   // A new type for a built-in code (0-14, 16, 21), or null; the caller owns it.
   static skemora::CPrimitiveModelType* NewBuiltInProcessModelType(std::int16_t code);
   void ClearModelTypeTables();
+  // The registry's parameterised-subcircuit definitions again from [Param Sub Defn]: one per
+  // name without case, the first row of a name kept; a failing read ends the load quietly.
+  void LoadParamSubModelTypes();
   // Command 32853: every loaded type stored again (update, else new).
   void OnAddProcessModelTypes();
 
