@@ -9,6 +9,7 @@
 
 #include "StarterDatabaseCopy.h"
 #include "kettrin/KettrinContext.h"
+#include "kettrin/ModelDeletion.h"
 #include "platform/Messages.h"
 #include "platform/TestSupport.h"
 #include "skemora/CDigitalModel.h"
@@ -224,6 +225,23 @@ TEST_F(DigitalStorageTest, RestoringAMissingIdLeavesTheModelAsItWas) {
             std::vector<std::string>{"Simulation Model Not Found, CBehavior::RestoreDB"});
   EXPECT_EQ(m->title, "kept");
   EXPECT_EQ(m->pins.GetSize(), 3);
+}
+
+TEST_F(DigitalStorageTest, DeletingADigitalModelTakesItsRowsAndRewritesItsPinRows) {
+  auto m = Nand("N1");
+  ASSERT_TRUE(m->StoreDB(2));
+  const std::string id = std::to_string(m->dbID);
+  Sql("INSERT INTO Pins (parentID, name) VALUES (" + id + ", 'A');"
+      "INSERT INTO DigitalModelPins (modelName, PinName, number, Direction) VALUES "
+      "('N1', 'C', 7, 0);"
+      "UPDATE DigitalModelPins SET Direction = 5 WHERE modelName = 'N1' AND PinName = 'Y';");
+  DeleteSimModel("N1", false);
+  EXPECT_TRUE(Messages().Texts().empty());
+  EXPECT_EQ(Sql("SELECT count(*) FROM SimModels WHERE id = " + id + ";"), "0\n");
+  EXPECT_EQ(Sql("SELECT count(*) FROM Pins WHERE parentID = " + id + ";"), "0\n");
+  EXPECT_EQ(Sql("SELECT count(*) FROM [Model Properties] WHERE ModelName = 'N1';"), "0\n");
+  // The rows of the restored pins are written back from them; the row of no pin goes.
+  EXPECT_EQ(Pins("N1"), "A,0,0\nB,1,0\nY,2,5\n");
 }
 
 }  // namespace
