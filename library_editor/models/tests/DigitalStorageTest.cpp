@@ -13,6 +13,8 @@
 #include "platform/Messages.h"
 #include "platform/TestSupport.h"
 #include "skemora/CDigitalModel.h"
+#include "skemora/DigitalDeviceTable.h"
+#include "skemora/GateModels.h"
 #include "skemora/ModelsContext.h"
 #include "skemora/TDevModel.h"
 #include "skemora/TModelPin.h"
@@ -242,6 +244,33 @@ TEST_F(DigitalStorageTest, DeletingADigitalModelTakesItsRowsAndRewritesItsPinRow
   EXPECT_EQ(Sql("SELECT count(*) FROM [Model Properties] WHERE ModelName = 'N1';"), "0\n");
   // The rows of the restored pins are written back from them; the row of no pin goes.
   EXPECT_EQ(Pins("N1"), "A,0,0\nB,1,0\nY,2,5\n");
+}
+
+TEST_F(DigitalStorageTest, KindPinNamesNameThePinsTheModelHasAndTellOfTheOthers) {
+  skemora::RegisterDigitalDevices(skemora::GateDeviceRows());
+  struct Case {
+    int classID;
+    int pins;
+    std::vector<std::string> names;
+    std::vector<std::string> messages;
+  };
+  const std::vector<Case> cases = {
+      {58, 2, {"A#0", "B#1"}, {"Problem with pins in Nand 7400"}},
+      {58, 4, {"A#0", "B#1", "Y#2", "p3#3"}, {}},
+      {0, 2, {"p0#0", "p1#1"}, {}},
+      {17, 2, {"p0#0", "p1#1"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.classID);
+    Messages().Clear();
+    CDigitalModel m;
+    m.classID = c.classID;
+    m.deviceType = 58;
+    for (int k = 0; k < c.pins; ++k) AddPin(m, "p" + std::to_string(k), 0);
+    m.SetPinNamesFromClass();
+    EXPECT_EQ(PinNames(m), c.names);
+    EXPECT_EQ(Messages().Texts(), c.messages);
+  }
 }
 
 }  // namespace
