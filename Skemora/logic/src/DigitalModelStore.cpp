@@ -102,7 +102,8 @@ std::int16_t CDigitalModel::StoreDigitalDB(std::int16_t editMode) {
     set->m_CategoryID = categoryID;
     set->m_ManufacturerID = -1;
     set->m_digital_Class = static_cast<std::int16_t>(classID);
-    if (libraryClass == 0) PutText(*set, set->m_library_class, "[library class]", "");
+    if (libraryClass == 0 || libraryRules)
+      PutText(*set, set->m_library_class, "[library class]", "");
     PutText(*set, set->m_EDIF_name, "[EDIF name]", edifName);
     PutText(*set, set->m_library_Name, "[library Name]", libraryName);
     set->Update();

@@ -82,6 +82,7 @@ class DigitalStorageTest : public testing::StarterDatabaseCopy {
 TEST_F(DigitalStorageTest, AStoredModelWritesItsRowPinsAndEveryPropertyAndKeepsItsApostrophe) {
   auto m = Nand("Nand 'X'");
   m->description = std::string(150, 'd');
+  m->libraryClass = 1;
   ASSERT_TRUE(m->StoreDB(2));
   const std::string id = std::to_string(m->dbID);
   EXPECT_EQ(Sql("SELECT [Internal Type], [digital Class], Keywords, [library class], SourceID, "
