@@ -327,6 +327,7 @@ void CDigitalModel::RestoreDigitalPins(const std::string& name) {
       if (TModelPin* pin = AsModelPin(e); pin && pin->ordinal == number) return pin;
     return nullptr;
   };
+  const bool libraryRules = Behaviors().libraryEditorRules;
   const int lengthBefore = pins.GetSize();
   for (; !set->IsEOF(); set->MoveNext()) {
     const int number = set->m_number;
@@ -343,8 +344,14 @@ void CDigitalModel::RestoreDigitalPins(const std::string& name) {
     pin->owner = this;
     pin->SetDocument(GetDocument());
     pin->Retain();
-    // The new pin goes to the end; the renumbering below puts it at its number.
-    pins.Add(pin);
+    // The library editor appends the new pin; otherwise a free slot of its number takes it,
+    // the list growing to it. The renumbering below finds a pin a number of its own.
+    if (!libraryRules && number >= 0 && (number >= pins.GetSize() || !pins.GetAt(number))) {
+      if (number >= pins.GetSize()) pins.SetSize(number + 1);
+      pins.SetAt(number, pin);
+    } else {
+      pins.Add(pin);
+    }
   }
   set->CloseIfOpen();
 
@@ -353,6 +360,7 @@ void CDigitalModel::RestoreDigitalPins(const std::string& name) {
   for (CElementInList* e : pins.Slots())
     if (e) order.push_back(static_cast<CBehPin*>(e));
   std::set<int> taken;
+  int highest = -1;
   for (std::size_t at = 0; at < order.size(); ++at) {
     CBehPin* pin = order[at];
     if (pin->ordinal < 0) pin->ordinal = pins.IndexOf(pin);
@@ -362,10 +370,11 @@ void CDigitalModel::RestoreDigitalPins(const std::string& name) {
       pin->ordinal = free;
     }
     taken.insert(pin->ordinal);
+    highest = std::max(highest, pin->ordinal);
   }
-  // The list keeps its length: a pin numbered past its end goes, and the slot it was appended
-  // to with it.
-  const int length = pins.GetSize();
+  // The library editor's list keeps its length: a pin numbered past its end goes, and the slot
+  // it was appended to with it. Otherwise the list reaches the highest number.
+  const int length = libraryRules ? pins.GetSize() : highest + 1;
   pins.RemoveAll();
   pins.SetSize(length);
   for (CBehPin* pin : order) {

@@ -297,9 +297,9 @@ class CDigitalModel : public CBehavior {
     return RestoreDB(id, positioned);
   }
   // The pins stored under the title, or under a name: each row fills the pin of its [number]
-  // (which keeps its name) or a new pin appended; then every pin is renumbered to a free
-  // position and put at it, the list keeping its length (a pin numbered past it is dropped).
-  // Failures pass on.
+  // (which keeps its name) or a new pin there; then every pin is renumbered to a free position
+  // and put at it. Under the library editor's rules a new pin is appended and the list keeps
+  // its length (a pin numbered past it is dropped). Failures pass on.
   void RestorePinsDB() { RestoreDigitalPins(title); }
   void RestorePinsByTitle() { RestoreDigitalPins(title); }
   void RestorePinsByName(const std::string& name) { RestoreDigitalPins(name); }
