@@ -16,6 +16,7 @@
 #include "kettrin/SymbolTextsAndPins.h"
 #include "platform/Database.h"
 #include "platform/Recordset.h"
+#include "platform/TableRows.h"
 #include "platform/TestSupport.h"
 
 namespace symbolstoretest {
@@ -195,18 +196,7 @@ void SymbolStoreFixture::Attach(const std::string& file) {
 }
 
 std::vector<Row> SymbolStoreFixture::Rows(const std::string& table, db::Condition where) {
-  db::Database reader;
-  reader.Open(path, db::OpenMode::ReadOnly);
-  db::Recordset rs(&reader);
-  rs.m_filter = std::move(where);
-  rs.Open(db::OpenType::Dynaset, table);
-  std::vector<Row> rows;
-  for (; !rs.IsEOF(); rs.MoveNext()) {
-    Row row;
-    for (const db::ColumnInfo& c : rs.GetColumns()) row[c.name] = rs.GetFieldValue(c.name);
-    rows.push_back(std::move(row));
-  }
-  return rows;
+  return platform::testing::ReadTableRows(path, table, std::move(where));
 }
 
 std::int64_t SymbolStoreFixture::Count(const std::string& table, db::Condition where) {
