@@ -40,7 +40,7 @@ bool AskYesNo(const std::string& text) {
 }  // namespace
 
 bool behaviorstore::PlaceSimModelRow(CBehavior& b, CSimModSet& set, std::int16_t editMode,
-                                     bool slashSkipsTakenCheck) {
+                                     bool slashSkipsTakenCheck, bool digitalModel) {
   set.CloseIfOpen();
   bool foundByName = false;
   std::int64_t nameRowID = -1;
@@ -102,7 +102,7 @@ bool behaviorstore::PlaceSimModelRow(CBehavior& b, CSimModSet& set, std::int16_t
     case kEditImportOverwrite:
     case kEditImportKeep:
       if (!foundByName) {
-        if (Behaviors().libraryEditorRules)
+        if (Behaviors().libraryEditorRules && !digitalModel)
           ModelsCtx().storeConflicts.push_back(FillIn(kLibraryModelAdded, b.title));
         OpenWhere(set, {});
         set.AddNew();
@@ -110,13 +110,16 @@ bool behaviorstore::PlaceSimModelRow(CBehavior& b, CSimModSet& set, std::int16_t
       }
       if (editMode == kEditMergeAsk) {
         std::int16_t mode = editMode;
-        const bool replace = ModelsCtx().askMergeConflict("Model", b.title, mode);
+        const bool replace =
+            ModelsCtx().askMergeConflict(digitalModel ? "Digital Model" : "Model", b.title, mode);
         if (std::int16_t* caller = Behaviors().callerEditMode) *caller = mode;
         if (!replace) {
-          ModelsCtx().storeConflicts.push_back(FillIn(kLibraryConflictKept, b.title));
+          ModelsCtx().storeConflicts.push_back(
+              FillIn(digitalModel ? kDigitalConflictKept : kLibraryConflictKept, b.title));
           return false;
         }
-        ModelsCtx().storeConflicts.push_back(FillIn(kLibraryConflictModified, b.title));
+        ModelsCtx().storeConflicts.push_back(
+            FillIn(digitalModel ? kDigitalConflictModified : kLibraryConflictModified, b.title));
         OpenWhere(set, db::Condition::Eq("id", nameRowID));
         if (set.IsEOF()) FailWithoutRow();
         set.Edit();

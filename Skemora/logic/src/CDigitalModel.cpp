@@ -272,6 +272,24 @@ void CDigitalModel::CreatePinsForClass() {
 }
 
 void CDigitalModel::SetPinNamesFromClass() {
+  if (Behaviors().libraryEditorRules) {
+    // The library editor names by the class alone, labels too, and tells of every pin of the
+    // kind the model lacks.
+    const DigitalDeviceEntry* entry = classID != 0 ? DeviceTableLookup(classID) : nullptr;
+    if (!entry) return;
+    for (int i = 0; i < entry->GetPinCount(); ++i) {
+      if (i >= pins.GetSize()) {
+        platform::Alert("Problem with pins in " + entry->shortTitle);
+        continue;
+      }
+      if (CBehPin* pin = pins.GetAt(i)) {
+        pin->symbolPin = entry->pins[static_cast<std::size_t>(i)].name;
+        pin->name = pin->symbolPin;
+      }
+    }
+    InvalidatePins();
+    return;
+  }
   const DigitalDeviceEntry* entry = DeviceTableLookup(classID != 0 ? classID : deviceType);
   if (!entry) return;
   const int n = std::min(pins.GetSize(), entry->GetPinCount());

@@ -6,8 +6,11 @@
 
 #include "common/DeviceParams.h"
 #include "platform/Messages.h"
+#include "platform/NumberText.h"
 #include "platform/Text.h"
+#include "common/PartsLookups.h"
 #include "skemora/BehaviorStoreSupport.h"
+#include "skemora/BehaviorsContext.h"
 #include "skemora/CDigitalModel.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/PartsLookups.h"
@@ -61,32 +64,46 @@ std::int16_t CDigitalModel::StoreDigitalDB(std::int16_t editMode) {
   };
   // The message a failure shows is that of the step it happened in.
   enum class Step { kFirstAccess, kMode, kWrite } step = Step::kFirstAccess;
+  const bool libraryRules = Behaviors().libraryEditorRules;
   try {
     db::Database& database = RequireDatabase(set);
-    db::Transaction transaction(database);
-    if (editMode == kEditImportOverwrite || editMode == kEditImportKeep) {
-      category = kDigitalCategory;
-      ResolveCategoryID(*this);
-    }
     if (!modelname.empty()) title = modelname;
     title = std::string(platform::TrimRight(title));
+    // A row without a name could never be found again.
+    if (title.empty()) return 0;
+    db::Transaction transaction(database);
+    const bool merge = editMode == kEditImportOverwrite || editMode == kEditImportKeep ||
+                       editMode == kEditMergeAsk;
+    if (merge && !libraryRules) {
+      category = kDigitalCategory;
+      ResolveCategoryID(*this);
+    } else if (merge) {
+      // The library editor merges under the model's own category and makes sure its library
+      // is listed; both rows go with the store when it is refused or fails.
+      ResolveCategoryID(*this);
+      if (CDigitalLibrarySet* libraries = pdb.GetDigitalLibrarySet();
+          libraries && !libraryName.empty() && !common::DigitalLibraryExists(*libraries, libraryName))
+        common::GetOrAddDigitalLibraryID(*libraries, libraryName);
+    }
 
     step = Step::kMode;
-    if (!PlaceSimModelRow(*this, *set, editMode, true)) {
+    if (!PlaceSimModelRow(*this, *set, editMode, true, libraryRules)) {
       undo();
       return 0;
     }
 
     step = Step::kWrite;
     PutText(*set, set->m_Name, "[Name]", title);
-    PutText(*set, set->m_Description, "[Description]", description.substr(0, kDescriptionWidth));
+    PutText(*set, set->m_Description, "[Description]",
+            libraryRules ? description : description.substr(0, kDescriptionWidth));
     PutText(*set, set->m_Keywords, "[Keywords]", "");
     set->m_Internal_Type = kDigitalInternalType;
     set->m_SourceID = -1;
     set->m_CategoryID = categoryID;
     set->m_ManufacturerID = -1;
     set->m_digital_Class = static_cast<std::int16_t>(classID);
-    if (libraryClass == 0) PutText(*set, set->m_library_class, "[library class]", "");
+    if (libraryClass == 0 || libraryRules)
+      PutText(*set, set->m_library_class, "[library class]", "");
     PutText(*set, set->m_EDIF_name, "[EDIF name]", edifName);
     PutText(*set, set->m_library_Name, "[library Name]", libraryName);
     set->Update();
@@ -103,6 +120,10 @@ std::int16_t CDigitalModel::StoreDigitalDB(std::int16_t editMode) {
     transaction.Commit();
   } catch (const db::DbError&) {
     undo();
+    if (libraryRules && step != Step::kFirstAccess) {
+      platform::Alert(kLibraryDigitalStoreFailed);
+      return 0;
+    }
     switch (step) {
       case Step::kFirstAccess:
         platform::Alert(kFirstAccessFailed);
@@ -153,6 +174,15 @@ void CDigitalModel::StoreDigitalPins() {
       set->AddNew();
       writeRow(*pin);
     }
+  // The library editor keeps a hole's number with a row of a plain pin.
+  for (int at = 0; Behaviors().libraryEditorRules && at < pins.GetSize(); ++at)
+    if (!pins.GetAt(at)) {
+      TModelPin hole;
+      hole.direction = 0;
+      hole.ordinal = at;
+      set->AddNew();
+      hole.WriteToRecord(title, *set);
+    }
   set->CloseIfOpen();
   // Each pin takes the id of its row, which a part's pin rows store to name it.
   OpenWhere(*set, db::Condition::Eq("modelName", title));
@@ -169,14 +199,31 @@ void CDigitalModel::StoreModelProperties(const std::string& name) {
   const std::vector<StoredProperty> values = StoredProperties();
   if (values.empty()) return;
   OpenWhere(*set, db::Condition::Eq("ModelName", name));
-  for (const StoredProperty& p : values) {
-    set->AddNew();
-    PutText(*set, set->m_ModelName, "[ModelName]", name);
-    PutText(*set, set->m_Name, "[Name]", p.name);
-    PutText(*set, set->m_Value, "[Value]", p.value->GetGivenText());
-    set->Update();
-  }
+  for (const StoredProperty& p : values) AddPropertyRow(name, *set, p.name, *p.value);
   set->CloseIfOpen();
+}
+
+namespace {
+
+void AddPropertyText(const std::string& name, CModelPropSet& set, const std::string& property,
+                     const std::string& text) {
+  set.AddNew();
+  PutText(set, set.m_ModelName, "[ModelName]", name);
+  PutText(set, set.m_Name, "[Name]", property);
+  PutText(set, set.m_Value, "[Value]", text);
+  set.Update();
+}
+
+}  // namespace
+
+void CDigitalModel::AddPropertyRow(const std::string& name, CModelPropSet& set,
+                                   const std::string& property, const CValue& value) {
+  AddPropertyText(name, set, property, value.GetGivenText());
+}
+
+void CDigitalModel::AddPropertyRow(const std::string& name, CModelPropSet& set,
+                                   const std::string& property, double number) {
+  AddPropertyText(name, set, property, platform::FormatC("%e", number));
 }
 
 void CDigitalModel::RestoreModelProperties(const std::string& name) {
@@ -237,19 +284,38 @@ bool CDigitalModel::RestoreDB(const std::string& name, bool positioned) {
 }
 
 bool CDigitalModel::RestoreDB(std::int64_t id, bool positioned) {
-  CSimModSet* set = ConnectedSimModSet(kNotFoundByID);
+  const bool libraryRules = Behaviors().libraryEditorRules;
+  const char* notFound = libraryRules ? kLibraryModelNotFound : kNotFoundByID;
+  CSimModSet* set = ConnectedSimModSet(notFound);
   if (!set) return false;
   try {
-    if (!PositionOnModel(*set, id, positioned, kNotFoundByID)) return false;
+    if (!PositionOnModel(*set, id, positioned, notFound)) return false;
     TakeDigitalRow(*this, *set);
     RestoreDigitalContents(*this);
   } catch (const db::DbError&) {
     if (!positioned) set->CloseIfOpen();
-    platform::Alert(kRestoreFailed);
+    platform::Alert(libraryRules ? kLibraryDigitalRestoreFailed : kRestoreFailed);
     return false;
   }
   if (!positioned) set->CloseIfOpen();
   return true;
+}
+
+bool CDigitalModel::RestoreDBByName(const std::string& name, bool positioned) {
+  CSimModSet* set = ConnectedSimModSet(kLibraryModelNotFound);
+  if (!set) return false;
+  std::int64_t id = -1;
+  try {
+    if (!PositionOnModel(*set, name, positioned, kLibraryModelNotFound)) return false;
+    id = set->m_id;
+  } catch (const db::DbError&) {
+    set->CloseIfOpen();
+    platform::Alert(kLibraryDigitalRestoreFailed);
+    return false;
+  }
+  const bool restored = RestoreBehaviorDB(id, true);
+  if (!positioned) set->CloseIfOpen();
+  return restored;
 }
 
 void CDigitalModel::RestoreDigitalPins(const std::string& name) {
@@ -261,6 +327,8 @@ void CDigitalModel::RestoreDigitalPins(const std::string& name) {
       if (TModelPin* pin = AsModelPin(e); pin && pin->ordinal == number) return pin;
     return nullptr;
   };
+  const bool libraryRules = Behaviors().libraryEditorRules;
+  const int lengthBefore = pins.GetSize();
   for (; !set->IsEOF(); set->MoveNext()) {
     const int number = set->m_number;
     if (TModelPin* pin = pinOfNumber(number)) {
@@ -276,9 +344,9 @@ void CDigitalModel::RestoreDigitalPins(const std::string& name) {
     pin->owner = this;
     pin->SetDocument(GetDocument());
     pin->Retain();
-    // A slot another pin holds keeps it; the new pin goes to the end, and the renumbering
-    // below finds it a number of its own.
-    if (number >= 0 && (number >= pins.GetSize() || !pins.GetAt(number))) {
+    // The library editor appends the new pin; otherwise a free slot of its number takes it,
+    // the list growing to it. The renumbering below finds a pin a number of its own.
+    if (!libraryRules && number >= 0 && (number >= pins.GetSize() || !pins.GetAt(number))) {
       if (number >= pins.GetSize()) pins.SetSize(number + 1);
       pins.SetAt(number, pin);
     } else {
@@ -304,12 +372,22 @@ void CDigitalModel::RestoreDigitalPins(const std::string& name) {
     taken.insert(pin->ordinal);
     highest = std::max(highest, pin->ordinal);
   }
+  // The library editor's list keeps its length: a pin numbered past its end goes, and the slot
+  // it was appended to with it. Otherwise the list reaches the highest number.
+  const int length = libraryRules ? pins.GetSize() : highest + 1;
   pins.RemoveAll();
-  pins.SetSize(highest + 1);
+  pins.SetSize(length);
   for (CBehPin* pin : order) {
+    if (pin->ordinal >= length) {
+      pin->Release();
+      continue;
+    }
     pins.SetAt(pin->ordinal, pin);
     pin->SetListIndex(pin->ordinal);
   }
+  int used = length;
+  while (used > lengthBefore && !pins.GetAt(used - 1)) --used;
+  pins.SetSize(used);
   InvalidatePins();
 }
 

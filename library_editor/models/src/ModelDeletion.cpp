@@ -1,13 +1,17 @@
 #include "kettrin/ModelDeletion.h"
 
 #include <memory>
+#include <vector>
 
 #include "kettrin/BehaviorFactory.h"
 #include "kettrin/ModelTypes.h"
 #include "platform/Messages.h"
 #include "skemora/BehaviorStoreSupport.h"
+#include "platform/Text.h"
 #include "skemora/CBehavior.h"
+#include "skemora/CDigitalModel.h"
 #include "skemora/PartsDatabase.h"
+#include "skemora/TModelPin.h"
 
 namespace kettrin {
 
@@ -34,8 +38,11 @@ constexpr const char* kProcessModelNotFound = "Error in Deleting process model w
 constexpr const char* kDeleteProcessModelQuestion = "Delete process model.  Are you sure?";
 constexpr const char* kProcessModelFailed = "exception in DeleteProcessModel";
 
-// The ParamValues2 owner class of process-model values.
+// The ParamValues2 owner classes of process-model and digital-model values.
 constexpr int kProcessModelValues = 1;
+constexpr int kDigitalModelValues = 4;
+// The behaviour kind of the digital device models.
+constexpr int kDigitalKind = 4;
 
 struct Released {
   void operator()(skemora::CBehavior* b) const {
@@ -88,6 +95,44 @@ void DeleteProcessModelRows(std::int64_t id, const std::string& name) {
 }
 
 }  // namespace
+
+void DeleteDigitalModelRows(skemora::CDigitalModel& model) {
+  skemora::CPartsDatabase& pdb = skemora::CPartsDatabase::Current();
+  skemora::CModelPropSet& properties = *pdb.GetModelPropSet();
+  RequireDatabase(&properties);
+  DeleteWhere(properties, db::Condition::Eq("ModelName", model.title));
+  skemora::CDigModelPinSet& rows = *pdb.GetDigModelPinSet();
+  OpenWhere(rows, db::Condition::Eq("modelName", model.title));
+  std::vector<skemora::TModelPin*> pins;
+  for (skemora::CElementInList* e : model.pins.Slots())
+    if (auto* pin = dynamic_cast<skemora::TModelPin*>(e)) {
+      pin->stored = 0;
+      pins.push_back(pin);
+    }
+  for (; !rows.IsEOF(); rows.MoveNext()) {
+    skemora::TModelPin* owner = nullptr;
+    for (skemora::TModelPin* pin : pins)
+      if (platform::IEquals(pin->name, rows.m_PinName)) {
+        owner = pin;
+        break;
+      }
+    if (!owner) {
+      rows.Delete();
+      continue;
+    }
+    owner->stored = 1;
+    rows.Edit();
+    owner->WriteToRecord(model.title, rows);
+  }
+  rows.CloseIfOpen();
+}
+
+void DeleteDigitalValues(std::int64_t ownerID) {
+  skemora::CParmValueSet* set = skemora::CPartsDatabase::Current().GetParmValueSet();
+  RequireDatabase(set);
+  DeleteWhere(*set, db::Condition::Eq("modelClass", kDigitalModelValues) &&
+                        db::Condition::Eq("ownerID", ownerID));
+}
 
 void DeleteProcessModelValues(std::int64_t ownerID) {
   skemora::CParmValueSet* set = skemora::CPartsDatabase::Current().GetParmValueSet();
@@ -142,8 +187,15 @@ void DeleteSimModel(const std::string& name, bool ask) {
     // restore's own message); its rows are deleted all the same.
     const bool paramSubGuts = paramSub && HasRowOf(*pdb.GetParamSubSet(), id);
     // A model whose contents row is gone restores to nothing; it is still deleted by its rows.
-    std::unique_ptr<skemora::CBehavior, Released> behavior(
-        paramSub && !paramSubGuts ? nullptr : CreateBehaviorByID(id));
+    std::unique_ptr<skemora::CBehavior, Released> behavior;
+    if (kind == kDigitalKind) {
+      // The digital model classes come with their own factory; the rows are those of the
+      // base, its name and pins.
+      auto digital = std::make_unique<skemora::CDigitalModel>();
+      if (digital->RestoreDB(id, false)) behavior.reset(digital.release());
+    } else if (!paramSub || paramSubGuts) {
+      behavior.reset(CreateBehaviorByID(id));
+    }
     if (!behavior && !primitiveFamily && !subcircuit && !paramSub) {
       platform::Alert(FillIn(kModelNotRestored, name));
       return;
@@ -173,6 +225,8 @@ void DeleteSimModel(const std::string& name, bool ask) {
       processModels.CloseIfOpen();
     }
     if (!behavior) behavior.reset(new skemora::CBehavior);
+    if (kind == kDigitalKind)
+      if (auto* digital = behavior->AsDigitalModel()) DeleteDigitalModelRows(*digital);
     behavior->DeleteRowsFromDB(id);
     if (processID >= 0) DeleteProcessModelRows(processID, processName);
     transaction.Commit();

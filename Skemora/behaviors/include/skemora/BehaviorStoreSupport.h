@@ -57,6 +57,14 @@ inline constexpr const char* kLibraryModelNotFound =
     "Simulation Model Not Found, CBehavior::RestoreDB";
 inline constexpr const char* kLibraryInvalidParameterID =
     "model: %s.Invalid old parameter id %s.  Use device editor to fix.";
+// A digital model's store and restore under the library editor's rules.
+inline constexpr const char* kLibraryDigitalStoreFailed =
+    "Failed to store behavior in CDigitalModel::StoreDB.  Database may be read-only.";
+inline constexpr const char* kLibraryDigitalRestoreFailed = "Error in CDigitalModel::RestoreDB";
+inline constexpr const char* kDigitalConflictModified =
+    "Digital Model conflict: %s (Digital Model was modified anyway)";
+inline constexpr const char* kDigitalConflictKept =
+    "Digital Model conflict: %s (Digital Model was not modified)";
 inline constexpr const char* kPinNameSemicolon =
     "Warning: ';' in pin name %s.  This will cause problems.";
 
@@ -143,8 +151,10 @@ bool SeekOwnedRow(Set& set, std::int64_t ownerID, const char* index = "parentID"
 // says "/ in name" and goes to the question without that check); 7 and 8 a new row, or for a
 // taken name 7 that row and 8 nothing, each with its conflict text in the database message log.
 // False when the store is refused (the reason shown or logged); database failures are passed on.
+// digitalModel: mode 10 asks about a "Digital Model" with the digital conflict texts, and a
+// merged model the database lacked adds no report line.
 bool PlaceSimModelRow(CBehavior& b, CSimModSet& set, std::int16_t editMode,
-                      bool slashSkipsTakenCheck = false);
+                      bool slashSkipsTakenCheck = false, bool digitalModel = false);
 
 // The category id of the behaviour's category name, the category added when it is not known.
 void ResolveCategoryID(CBehavior& b);

@@ -37,6 +37,10 @@
 
 class QPainter;
 
+namespace common {
+class CModelPropSet;
+}
+
 namespace skemora {
 
 class CCktDoc;
@@ -137,6 +141,8 @@ class CDigitalModel : public CBehavior {
   // CopyModelData (TDevModel and its classes: CopyDeviceData).
   CBehavior* CopyFrom(const CBehavior& other) override;
   // Renames the pins in order from the device table entry of the class (nothing without one).
+  // Under the library editor's rules by classID alone, the labels too, with "Problem with pins
+  // in <kind>" shown for each pin of the kind past the model's pin list.
   virtual void SetPinNamesFromClass();
   // Reads the inputs and commits the outputs; nothing here.
   virtual void Evaluate(CCktDoc* /*doc*/, QPainter* /*dc*/) {}
@@ -261,24 +267,39 @@ class CDigitalModel : public CBehavior {
   // became the parts database's current version of it. Only subcircuit models can; false here.
   virtual bool UpdateFromDatabase(CDigitalModel& /*old*/) { return false; }
   // The pins' rows under the title: rows of pins (by name, any letter case) rewritten, rows of
-  // no pin deleted, the other pins added; each pin's number is its position. Failures pass on.
+  // no pin deleted, the other pins added; each pin's number is its position; under the library
+  // editor's rules a hole in the list stores a row of a plain pin (no name, direction 0). Failures pass on.
   void StoreDigitalPins();
   // The model's [Model Properties] rows under the name: deleted, then the class's values
   // written (StoredProperties); read back by exact name, other names ignored.
   virtual void StoreModelProperties(const std::string& name);
+  // One new [Model Properties] row: the value's given text ("" when not given), or the number
+  // written as "%e".
+  static void AddPropertyRow(const std::string& name, common::CModelPropSet& set,
+                             const std::string& property, const CValue& value);
+  static void AddPropertyRow(const std::string& name, common::CModelPropSet& set,
+                             const std::string& property, double number);
   virtual void RestoreModelProperties(const std::string& name);
   // The row of the name ("Simulation Model Not Found") or of the id ("Simulation Model Not
   // Found, CDigitalModel::RestoreDB"): class, EDIF and library names, title, id, description,
   // catalogue ids and names, values, pins (class 0 becomes digital). positioned: the shared
   // SimModels set stands on the row already and is left as it is.
   bool RestoreDB(const std::string& name, bool positioned) override;
+  // Under the library editor's rules a missing id shows "Simulation Model Not Found,
+  // CBehavior::RestoreDB" and a failure "Error in CDigitalModel::RestoreDB".
   bool RestoreDB(std::int64_t id, bool positioned) override;
+  // This class's restore by id, whatever a derived class does with RestoreBehaviorDB.
+  bool RestoreByID(std::int64_t id, bool positioned) { return CDigitalModel::RestoreDB(id, positioned); }
+  // The row of the name through the SimModels index "Name", then RestoreBehaviorDB of its id
+  // with the set standing on it ("Simulation Model Not Found, CBehavior::RestoreDB" when none).
+  bool RestoreDBByName(const std::string& name, bool positioned);
   virtual bool RestoreBehaviorDB(std::int64_t id, bool positioned) {
     return RestoreDB(id, positioned);
   }
   // The pins stored under the title, or under a name: each row fills the pin of its [number]
   // (which keeps its name) or a new pin there; then every pin is renumbered to a free position
-  // and put at it. Failures pass on.
+  // and put at it. Under the library editor's rules a new pin is appended and the list keeps
+  // its length (a pin numbered past it is dropped). Failures pass on.
   void RestorePinsDB() { RestoreDigitalPins(title); }
   void RestorePinsByTitle() { RestoreDigitalPins(title); }
   void RestorePinsByName(const std::string& name) { RestoreDigitalPins(name); }
