@@ -205,10 +205,7 @@ void CBehavior::TakeReadPin(platform::Archive& ar, CBehPin* pin) {
   pin->SetListIndex(pins.Add(pin));
 }
 
-void CBehavior::ReadRecord(platform::Archive& ar) {
-  const int v = Context().fileVersionRead;
-  CElementInList::Serialize(ar);
-
+void CBehavior::ReadOwnedValues(platform::Archive& ar, const char* whose) {
   if (OwnsValues())
     for (CValue* value : values) delete value;
   values.clear();
@@ -221,11 +218,17 @@ void CBehavior::ReadRecord(platform::Archive& ar) {
         object->DiscardAfterFailedRead();
       else
         ar.ReturnReference(object);
-      throw ArchiveError(ArchiveError::Cause::BadIndex, "value of another owner in a behaviour",
-                         ar.Position());
+      throw ArchiveError(ArchiveError::Cause::BadIndex, whose, ar.Position());
     }
     values.push_back(value);
   });
+}
+
+void CBehavior::ReadRecord(platform::Archive& ar) {
+  const int v = Context().fileVersionRead;
+  CElementInList::Serialize(ar);
+
+  ReadOwnedValues(ar, "value of another owner in a behaviour");
   pinNames = ar.ReadStringArray();
 
   pins.DeleteAll();

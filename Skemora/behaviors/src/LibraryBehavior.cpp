@@ -339,22 +339,7 @@ void CBehavior::SerializeLibraryRecord(platform::Archive& ar) {
       }
     }
 
-    if (OwnsValues())
-      for (CValue* value : values) delete value;
-    values.clear();
-    valuesFromRecord_ = true;
-    ar.ReadObjectArray(&CValue::StaticClass(), [&](platform::ArchiveObject* object, bool isNew) {
-      auto* value = dynamic_cast<CValue*>(object);
-      if (object && (!isNew || !value)) {
-        // A value named twice would be deleted twice.
-        if (isNew)
-          object->DiscardAfterFailedRead();
-        else
-          ar.ReturnReference(object);
-        throw ArchiveError(ArchiveError::Cause::BadIndex, "value of another owner", ar.Position());
-      }
-      values.push_back(value);
-    });
+    ReadOwnedValues(ar, "value of another owner");
     textList1 = ar.ReadStringArray();
     textList2 = ar.ReadStringArray();
     deviceType = ar.ReadShort();

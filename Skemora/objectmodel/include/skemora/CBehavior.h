@@ -593,6 +593,9 @@ class CBehavior : public CElementInList {
   // The record of Serialize without its failure handling, for a class whose record begins with
   // it and shows a message of its own.
   void ReadRecord(platform::Archive& ar);
+  // The value list of a record replaces the behaviour's (deleted where it owns them); a value
+  // that is not new, or not a value, fails the read with `whose` in the error.
+  void ReadOwnedValues(platform::Archive& ar, const char* whose);
   void StoreRecord(platform::Archive& ar);
   // The library editor's model-file record (Serialize while ModelContext::libraryForms is
   // set): the version word (read: it becomes the read version), kind, the element base, the
