@@ -26,6 +26,7 @@
 
 #include "kettrin/DigitalValueDialogs.h"
 #include "kettrin/ModelListDialogs.h"
+#include "platform/QtMessageSink.h"
 #include "platform/TestSupport.h"
 #include "platform/WidgetTestSupport.h"
 #include "skemora/CBehPin.h"
@@ -40,12 +41,15 @@ using platform::testing::ScreenFolder;
 
 bool Walking() { return std::getenv("ZX_SCREEN_WALK") != nullptr; }
 
-// Skips without xvfb-run; the application on the X display.
+// Skips without xvfb-run; the application on the X display. A person walking the dialogs sees
+// the messages in message boxes.
 bool OnDisplay() {
   if (std::getenv("ZX_SCREEN_NO_XVFB")) return false;
   const char* display = std::getenv("DISPLAY");
   EXPECT_TRUE(display && *display) << "run this program through ctest (xvfb-run -a)";
   platform::testing::WidgetApp();
+  static platform::QtMessageSink boxes;
+  if (Walking()) platform::SetMessageSink(&boxes);
   EXPECT_EQ(QGuiApplication::platformName(), "xcb");
   return display && *display;
 }
