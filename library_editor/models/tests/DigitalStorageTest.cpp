@@ -13,6 +13,7 @@
 #include "platform/Messages.h"
 #include "platform/TestSupport.h"
 #include "skemora/CDigitalModel.h"
+#include "skemora/DigitalDeviceKinds.h"
 #include "skemora/DigitalDeviceTable.h"
 #include "skemora/GateModels.h"
 #include "skemora/ModelsContext.h"
@@ -248,7 +249,10 @@ TEST_F(DigitalStorageTest, DeletingADigitalModelTakesItsRowsAndRewritesItsPinRow
 }
 
 TEST_F(DigitalStorageTest, KindPinNamesNameThePinsTheModelHasAndTellOfTheOthers) {
+  // The control's gate rows hold class 139, which is no kind: under these rules only the
+  // kinds name pins.
   skemora::RegisterDigitalDevices(skemora::GateDeviceRows());
+  skemora::RegisterDigitalKinds(KettrinContext::Get().digitalKinds);
   struct Case {
     int classID;
     int pins;
@@ -260,6 +264,11 @@ TEST_F(DigitalStorageTest, KindPinNamesNameThePinsTheModelHasAndTellOfTheOthers)
       {58, 4, {"A#0", "B#1", "Y#2", "p3#3"}, {}},
       {0, 2, {"p0#0", "p1#1"}, {}},
       {17, 2, {"p0#0", "p1#1"}, {}},
+      {139, 2, {"p0#0", "p1#1"}, {}},
+      {10, 2, {"p0#0", "p1#1"}, {}},
+      {14, 0, {}, {}},
+      // The class's low 16 bits find the kind.
+      {65536 + 61, 2, {"In#0", "Y#1"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.classID);

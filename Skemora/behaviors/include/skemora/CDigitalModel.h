@@ -141,8 +141,9 @@ class CDigitalModel : public CBehavior {
   // CopyModelData (TDevModel and its classes: CopyDeviceData).
   CBehavior* CopyFrom(const CBehavior& other) override;
   // Renames the pins in order from the device table entry of the class (nothing without one).
-  // Under the library editor's rules by classID alone, the labels too, with "Problem with pins
-  // in <kind>" shown for each pin of the kind past the model's pin list.
+  // Under the library editor's rules from its digital device kind of classID (its low 16 bits,
+  // BehaviorsContext::digitalKinds), the labels too, with "Problem with pins in <kind>" shown
+  // for each pin of the kind past the model's pin list.
   virtual void SetPinNamesFromClass();
   // Reads the inputs and commits the outputs; nothing here.
   virtual void Evaluate(CCktDoc* /*doc*/, QPainter* /*dc*/) {}
