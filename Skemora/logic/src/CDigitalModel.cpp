@@ -103,6 +103,8 @@ CDigitalModel::CDigitalModel(const CDigitalModel& other)
       Iil(other.Iil),
       Ioh(other.Ioh),
       Iol(other.Iol),
+      // The library editor's copy keeps the legacy number too.
+      auxValue(Behaviors().libraryEditorRules ? other.auxValue : 0),
       devID(other.devID),
       modelClass(other.modelClass),
       auxCode(other.auxCode),

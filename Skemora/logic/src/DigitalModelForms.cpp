@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/SexprTokens.h"
+#include "skemora/BehaviorsContext.h"
 #include "skemora/CDigitalModel.h"
 #include "skemora/LegacyRecordFailure.h"
 #include "skemora/ModelContext.h"
@@ -178,6 +179,8 @@ void TDynDevModel::Serialize(platform::Archive& ar) {
 bool CDigitalModel::ReadLegacyText(std::istream& in) {
   try {
     classID = ReadIntegerLine(in);
+    // The library editor's reader keeps the class's low byte.
+    if (Behaviors().libraryEditorRules) classID &= 0xFF;
     libraryClass = ReadIntegerLine(in);
     auxCode = static_cast<std::uint8_t>(ReadIntegerLine(in));
     SetTitle(ReadCountedString(in));

@@ -3,7 +3,9 @@
 // the edit modes with their texts and a store that fails at its last row.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "skemora/GateModels.h"
 #include "skemora/ModelsContext.h"
 #include "skemora/TDevModel.h"
+#include "skemora/PartsRecordSets.h"
 #include "skemora/TModelPin.h"
 
 namespace kettrin {
@@ -26,6 +29,7 @@ namespace {
 using platform::Answer;
 using platform::testing::Messages;
 using skemora::CDigitalModel;
+using skemora::CValue;
 using skemora::TDevModel;
 using skemora::TModelPin;
 using testing::FileBytes;
@@ -87,7 +91,8 @@ TEST_F(DigitalStorageTest, AStoredModelWritesItsRowPinsAndEveryPropertyAndKeepsI
   ASSERT_TRUE(m->StoreDB(2));
   const std::string id = std::to_string(m->dbID);
   EXPECT_EQ(Sql("SELECT [Internal Type], [digital Class], Keywords, [library class], SourceID, "
-                "length(Description), [library Name] FROM SimModels WHERE id = " + id + ";"),
+                "length(Description), [library Name] FROM SimModels WHERE id = " +
+                id + ";"),
             "54,58,,,-1,150,TTL\n");
   EXPECT_EQ(Sql("SELECT Name FROM SimModels WHERE id = " + id + ";"), "Nand 'X'\n");
   EXPECT_EQ(Pins("Nand ''X''"), "A,0,0\nB,1,0\nY,2,1\n");
@@ -185,8 +190,7 @@ TEST_F(DigitalStorageTest, EditModesGiveTheirTextsAndRefusalsWriteNothing) {
 TEST_F(DigitalStorageTest, MergesReportTheirConflictsAndListTheLibrary) {
   ASSERT_TRUE(Nand("N1")->StoreDB(2));
   std::string askedType;
-  KettrinContext::Get().askMergeConflict = [&](const std::string& type, const std::string&,
-                                               int&) {
+  KettrinContext::Get().askMergeConflict = [&](const std::string& type, const std::string&, int&) {
     askedType = type;
     return true;
   };
@@ -235,7 +239,8 @@ TEST_F(DigitalStorageTest, DeletingADigitalModelTakesItsRowsAndRewritesItsPinRow
   auto m = Nand("N1");
   ASSERT_TRUE(m->StoreDB(2));
   const std::string id = std::to_string(m->dbID);
-  Sql("INSERT INTO Pins (parentID, name) VALUES (" + id + ", 'A');"
+  Sql("INSERT INTO Pins (parentID, name) VALUES (" + id +
+      ", 'A');"
       "INSERT INTO DigitalModelPins (modelName, PinName, number, Direction) VALUES "
       "('N1', 'C', 7, 0);"
       "UPDATE DigitalModelPins SET Direction = 5 WHERE modelName = 'N1' AND PinName = 'Y';");
@@ -281,6 +286,76 @@ TEST_F(DigitalStorageTest, KindPinNamesNameThePinsTheModelHasAndTellOfTheOthers)
     EXPECT_EQ(PinNames(m), c.names);
     EXPECT_EQ(Messages().Texts(), c.messages);
   }
+}
+
+TEST_F(DigitalStorageTest, ACopyKeepsTheLegacyNumberDevIDTheLibraryFieldsAndTheValues) {
+  auto m = Nand("N1");
+  m->auxValue = -7;
+  m->auxCode = 3;
+  m->devID = "7400";
+  m->libraryID = 4;
+  m->libraryClass = 1;
+  CValue* values[] = {&m->CapIn, &m->CPD, &m->staticI, &m->Iih, &m->Iil, &m->Ioh, &m->Iol};
+  for (std::size_t k = 0; k < std::size(values); ++k)
+    values[k]->SetText(std::to_string(k + 1) + "m");
+  const TDevModel copy(*m);
+  std::unique_ptr<CDigitalModel> clone(dynamic_cast<CDigitalModel*>(m->Clone()));
+  ASSERT_NE(clone, nullptr);
+  for (const CDigitalModel* c :
+       {static_cast<const CDigitalModel*>(&copy), static_cast<const CDigitalModel*>(clone.get())}) {
+    EXPECT_EQ(c->auxValue, -7);
+    EXPECT_EQ(c->auxCode, 3);
+    EXPECT_EQ(c->devID, "7400");
+    EXPECT_EQ(c->libraryID, 4);
+    EXPECT_EQ(c->libraryClass, 1);
+    EXPECT_EQ(c->libraryName, "TTL");
+    const CValue* got[] = {&c->CapIn, &c->CPD, &c->staticI, &c->Iih, &c->Iil, &c->Ioh, &c->Iol};
+    for (std::size_t k = 0; k < std::size(got); ++k)
+      EXPECT_EQ(got[k]->GetGivenText(), std::to_string(k + 1) + "m") << k;
+  }
+}
+
+TEST_F(DigitalStorageTest, ALegacyEntryKeepsTheLowByteOfItsClass) {
+  CDigitalModel m;
+  m.category = "Gates";
+  m.manufacturer = "Acme";
+  std::istringstream in("300\n1\n7\n2\nN12\nE1");
+  ASSERT_TRUE(m.ReadLegacyText(in));
+  EXPECT_EQ(m.classID, 44);
+  EXPECT_EQ(m.libraryClass, 1);
+  EXPECT_EQ(m.auxCode, 7);
+  EXPECT_EQ(m.title, "N1");
+  EXPECT_EQ(m.edifName, "E1");
+  EXPECT_EQ(m.category, "Digital");
+  EXPECT_EQ(m.manufacturer, "");
+}
+
+TEST_F(DigitalStorageTest, APinRowKeepsTheNumbersLow16BitsAndAMinusOneDelayIsNotGiven) {
+  skemora::CDigModelPinSet& set = *pdb->GetDigModelPinSet();
+  set.CloseIfOpen();
+  set.Open();
+  TModelPin pin;
+  pin.name = "P";
+  pin.ordinal = 40000;
+  pin.delays.riseMax.SetText("4n");
+  pin.WriteToRecord("M", set);
+  set.Close();
+  EXPECT_EQ(Sql("SELECT PinName, number, tplhmax FROM DigitalModelPins WHERE modelName = 'M';"),
+            "P,-25536,4n\n");
+  Sql("UPDATE DigitalModelPins SET tplhmax = '-1', tphltyp = '3n' WHERE modelName = 'M';");
+  set.m_filter = platform::db::Condition::Eq("[modelName]", "M");
+  set.Open();
+  ASSERT_FALSE(set.IsEOF());
+  TModelPin back;
+  back.symbolPin = "label";
+  back.ReadFromRecord(set);
+  set.Close();
+  EXPECT_EQ(back.ordinal, -25536);
+  EXPECT_FALSE(back.delays.riseMax.IsGiven());
+  EXPECT_EQ(back.delays.riseMax.GetText(), "x");
+  EXPECT_EQ(back.delays.fallTyp.GetGivenText(), "3n");
+  EXPECT_EQ(back.name, "P");
+  EXPECT_EQ(back.symbolPin, "label");
 }
 
 }  // namespace
