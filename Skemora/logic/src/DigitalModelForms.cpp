@@ -206,7 +206,11 @@ bool TDevModel::ReadLegacyText(std::istream& in) {
     for (std::int32_t i = 0; i < count; ++i) {
       const std::int32_t present = ReadIntegerLine(in);
       auto pin = std::make_unique<TModelPin>();
-      if (present >= 0) pin->ReadLegacyText(in);
+      // The library editor reads a pin's entry its own way.
+      if (present >= 0 && Behaviors().libraryEditorRules)
+        pin->ReadLibraryLegacyText(in);
+      else if (present >= 0)
+        pin->ReadLegacyText(in);
       pin->owner = this;
       pin->SetDocument(document_);
       pin->Retain();

@@ -1,9 +1,15 @@
-// A digital model pin's row of the [DigitalModelPins] table.
+// A digital model pin's row of the [DigitalModelPins] table, and the library editor's reading
+// of its legacy data file entry.
 #include <cstdint>
+#include <istream>
+#include <stdexcept>
+#include <string>
 
 #include "skemora/BehaviorsContext.h"
+#include "skemora/EngineeringNumbers.h"
 #include "skemora/PartsRecordSets.h"
 #include "skemora/TModelPin.h"
+#include "skemora/TextConversions.h"
 
 namespace skemora {
 
@@ -53,6 +59,24 @@ void TModelPin::ReadFromRecord(const CDigModelPinSet& record) {
   delay(delays.fallTyp, record.m_tphltyp);
   delay(delays.fallMax, record.m_tphlmax);
   id = static_cast<std::int32_t>(record.m_ID);
+}
+
+void TModelPin::ReadLibraryLegacyText(std::istream& in) {
+  DigitalPinDelays& d = delays;
+  for (CValue* value : {&d.riseMax, &d.fallMax, &d.riseTyp, &d.fallTyp, &d.riseMin, &d.fallMin}) {
+    TimedRecord record;
+    ReadTimedRecord(in, record);
+    value->SetNumber(NumberRecordValue(record));
+  }
+  (void)ReadIntegerLine(in);
+  name = ReadCountedString(in);
+  // "%d%s\n": the number, then a word read and not used.
+  int number = 0;
+  std::string word;
+  if (!(in >> number >> word)) throw std::runtime_error("model pin number expected");
+  in >> std::ws;
+  ordinal = number;
+  direction = 1;
 }
 
 }  // namespace skemora

@@ -358,5 +358,28 @@ TEST_F(DigitalStorageTest, APinRowKeepsTheNumbersLow16BitsAndAMinusOneDelayIsNot
   EXPECT_EQ(back.symbolPin, "label");
 }
 
+TEST_F(DigitalStorageTest, ALegacyPinIsAnOutputWhoseDelaysTakeOnlyTheFilesNumbers) {
+  // Six delay records (10n, 20n, ... 60n), an unused line, the counted name, number and word.
+  std::string text;
+  for (int k = 1; k <= 6; ++k) text += std::to_string(10 * k) + ".000000\t-9\t0\n\t0\n";
+  text += "7\n2\nQ'\n5 x\n";
+  std::istringstream in(text);
+  TModelPin pin;
+  pin.ReadLibraryLegacyText(in);
+  EXPECT_EQ(pin.direction, 1);
+  EXPECT_EQ(pin.name, "Q'");
+  EXPECT_EQ(pin.ordinal, 5);
+  const std::pair<const CValue*, double> delays[] = {
+      {&pin.delays.riseMax, 10e-9}, {&pin.delays.fallMax, 20e-9}, {&pin.delays.riseTyp, 30e-9},
+      {&pin.delays.fallTyp, 40e-9}, {&pin.delays.riseMin, 50e-9}, {&pin.delays.fallMin, 60e-9}};
+  for (const auto& [delay, number] : delays) {
+    EXPECT_DOUBLE_EQ(delay->GetDouble(), number);
+    EXPECT_EQ(delay->GetGivenText(), "0");
+  }
+  std::istringstream cut("1.000000\t0\t0\n\t0\n");
+  TModelPin short_;
+  EXPECT_THROW(short_.ReadLibraryLegacyText(cut), std::exception);
+}
+
 }  // namespace
 }  // namespace kettrin

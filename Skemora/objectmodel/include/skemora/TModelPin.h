@@ -152,6 +152,11 @@ class TModelPin : public CBehPin, public TModelPinFields {
   // and fallMin (value records), a direction line, the name line and a "%d%s" line whose
   // number is the ordinal. The direction read is kept. Throws when the text does not read.
   void ReadLegacyText(std::istream& in);
+  // The library editor's reading of the same entry (implemented in Skemora/logic): the six
+  // delays take only the numbers of their records (their texts and given flags stay), the line
+  // after them is read and not used, the name is a counted text, the "%d%s" line gives the
+  // ordinal, and the direction becomes 1 (output). Throws when the text does not read.
+  void ReadLibraryLegacyText(std::istream& in);
 
   // The [DigitalModelPins] row: [modelName] the model's name, [PinName] the name, [number] the
   // ordinal, [Direction], the four flags, [tplhmin]/[tplhtyp]/[tplhmax] the rise and
