@@ -291,6 +291,7 @@ TEST_F(DigitalModelsTest, ASubcircuitModelKeepsOneContentsRowAndItsClonesNoPath)
                 ";"),
             row.substr(0, row.size() - 1) + ",second text\n");
 
+  EXPECT_EQ(static_cast<const CBehavior&>(sub).GetSpiceText(), "second text");
   Held<CBehavior> copy = Hold(static_cast<CBehavior*>(sub.Clone()));
   auto* subCopy = static_cast<skemora::TSubcktModel*>(copy.get());
   EXPECT_EQ(subCopy->subcktText, "second text");

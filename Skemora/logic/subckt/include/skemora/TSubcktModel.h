@@ -82,6 +82,8 @@ class TSubcktModel : public CDigitalModel {
 
   CElementInList* Clone() const override { return new TSubcktModel(*this); }
   std::string GetModelClassName() const override { return kSubcktModelClass; }
+  // The library editor's SPICE text: the subcircuit text.
+  std::string GetSpiceText() const override { return subcktText; }
   bool IsSubcircuitModel() const override { return true; }
   bool IsDigitalSubckt() const override { return true; }
 
