@@ -85,26 +85,6 @@ bool ReadDigitalModelFromDataFile(CDigitalModel& model, std::istream& in) {
   return true;
 }
 
-bool ReadModelPinFromDataFile(TModelPin& pin, std::istream& in) {
-  skemora::DigitalPinDelays& d = pin.delays;
-  for (skemora::CValue* delay :
-       {&d.riseMax, &d.fallMax, &d.riseTyp, &d.fallTyp, &d.riseMin, &d.fallMin})
-    if (!ReadTimedValue(in, *delay)) return false;
-  std::int32_t unused = 0;
-  std::string name;
-  if (!ReadNumberLine(in, unused) || !ReadCountedText(in, name)) return false;
-  // "%d%s\n": the pin number, then a word that is not used.
-  long long number = 0;
-  std::string word;
-  if (!(in >> number >> word)) return false;
-  in >> std::ws;
-  in.clear(in.rdstate() & ~std::ios::failbit);
-  pin.name = name;
-  pin.ordinal = static_cast<std::int32_t>(number);
-  pin.direction = 1;
-  return true;
-}
-
 bool ReadDevModelFromDataFile(skemora::TDevModel& model, std::istream& in) {
   if (!ReadDigitalModelFromDataFile(model, in)) return false;
   std::int32_t entries = 0, length = 0;
@@ -119,8 +99,12 @@ bool ReadDevModelFromDataFile(skemora::TDevModel& model, std::istream& in) {
     auto pin = std::make_unique<TModelPin>();
     if (marker < 0) {
       pin->direction = 0;
-    } else if (!ReadModelPinFromDataFile(*pin, in)) {
-      return false;
+    } else {
+      try {
+        pin->ReadLibraryLegacyText(in);
+      } catch (const std::exception&) {
+        return false;
+      }
     }
     pin->owner = &model;
     pin->active = 1;

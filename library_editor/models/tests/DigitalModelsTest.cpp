@@ -17,8 +17,6 @@
 #include "skemora/CBehPin.h"
 #include "skemora/CDigitalModel.h"
 #include "skemora/CInstrument.h"
-#include "skemora/DigitalDeviceTable.h"
-#include "skemora/GateModels.h"
 #include "skemora/MemoryModels.h"
 #include "skemora/TBusModel.h"
 #include "skemora/TDevModel.h"
@@ -66,7 +64,6 @@ class DigitalModelsTest : public testing::LibraryModelTest {
     LibraryModelTest::SetUp();
     Open(true);
     UseLibraryEditorBehaviorRules();
-    skemora::RegisterDigitalDevices(skemora::GateDeviceRows());
   }
 
   // A reset model of the class with pins A, B, Y.

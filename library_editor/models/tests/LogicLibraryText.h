@@ -42,10 +42,12 @@ inline std::string DeviceEntry(int digitalClass, const std::string& title,
   return text + Counted("DEV") + "42\n";
 }
 
-// A clocked entry: a device entry with pins D, CLK, Q, then the setup time 20N, hold time
-// 21N, maximum frequency 22N and the pulse entry.
-inline std::string ClockedEntry(int digitalClass, const std::string& title, int pulse) {
-  return DeviceEntry(digitalClass, title, {"D", "CLK", "Q"}, 3) + Timed(20, 0, "N") +
+// A clocked entry: a device entry with its pins (D, CLK, Q unless given), then the setup time
+// 20N, hold time 21N, maximum frequency 22N and the pulse entry.
+inline std::string ClockedEntry(int digitalClass, const std::string& title, int pulse,
+                                const std::vector<std::string>& pins = {"D", "CLK", "Q"}) {
+  return DeviceEntry(digitalClass, title, pins, static_cast<int>(pins.size())) +
+         Timed(20, 0, "N") +
          Timed(21, 0, "N") + Timed(22, 0, "N") + std::to_string(pulse) + "\n";
 }
 

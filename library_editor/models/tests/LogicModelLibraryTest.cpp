@@ -12,8 +12,7 @@
 #include "kettrin/BehaviorRules.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/LogicModelLibrary.h"
-#include "skemora/DigitalDeviceTable.h"
-#include "skemora/GateModels.h"
+#include "skemora/DigitalDeviceKinds.h"
 #include "skemora/TDevModel.h"
 #include "skemora/TDynDevModel.h"
 #include "skemora/TModelPin.h"
@@ -33,7 +32,7 @@ class LogicModelLibraryTest : public testing::LibraryModelTest {
     LibraryModelTest::SetUp();
     Open(true);
     UseLibraryEditorBehaviorRules();
-    skemora::RegisterDigitalDevices(skemora::GateDeviceRows());
+    skemora::RegisterDigitalKinds(KettrinContext::Get().digitalKinds);
     KettrinContext::Get().abortRead = false;
   }
   bool Read(CLogicModelLibrary& library, const std::string& body) {
@@ -100,8 +99,10 @@ TEST_F(LogicModelLibraryTest, EntriesReadTheirModelsPinsAndNodes) {
   }
   auto* first = static_cast<TModelPin*>(nand->pins.GetAt(0));
   EXPECT_EQ(first->ordinal, 4);
-  EXPECT_EQ(first->delays.riseMax.GetText(), "1N");
+  // A pin's delays take the numbers of their records; their texts stay.
+  EXPECT_DOUBLE_EQ(first->delays.riseMax.GetDouble(), 1e-9);
   EXPECT_DOUBLE_EQ(first->delays.fallMin.GetDouble(), 6e-9);
+  EXPECT_EQ(first->delays.riseMax.GetText(), TModelPin().delays.riseMax.GetText());
   // The seven values in file order: CapIn, CPD, StaticI, IIL, IIH, IOL, IOH.
   const std::vector<const skemora::CValue*> values = {&nand->CapIn, &nand->CPD, &nand->staticI,
                                                       &nand->Iil,   &nand->Iih, &nand->Iol,

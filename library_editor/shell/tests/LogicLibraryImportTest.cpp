@@ -1,6 +1,7 @@
 // A legacy logic model library read into the library editor as started, on its copy of the
-// starter database, its models stored, and the rows read back by the schematic control's own
-// digital model restore and by the sqlite3 tool.
+// starter database, its models stored (their pins named after the application's kinds), and
+// the rows read back by the schematic control's own digital model restore and by the sqlite3
+// tool.
 #include <fstream>
 #include <memory>
 
@@ -25,7 +26,8 @@ TEST_F(KettrinAppTest, ALogicModelLibraryIsStoredForTheControlToRestore) {
   std::ofstream(file, std::ios::binary)
       << "0\n" << Counted("Legacy TTL") << Counted("two models") << "2\n0\n"
       << "0\n1\n" << DeviceEntry(58, "Legacy Nand", {"A", "B", "Y"}, 3) << "0\n2\n"
-      << ClockedEntry(24, "Legacy DFF", 10) << "0\n0\n0\n1\n";
+      << ClockedEntry(24, "Legacy DFF", 10, {"p0", "p1", "p2", "p3", "p4", "p5"})
+      << "0\n0\n0\n1\n";
   kettrin::KettrinContext& context = kettrin::KettrinContext::Get();
   context.dataFile = std::make_unique<std::fstream>(file, std::ios::in | std::ios::binary);
   kettrin::CLogicModelLibrary library;
@@ -38,12 +40,12 @@ TEST_F(KettrinAppTest, ALogicModelLibraryIsStoredForTheControlToRestore) {
             "Legacy DFF|24|Legacy TTL\nLegacy Nand|58|Legacy TTL\n");
   EXPECT_EQ(Sqlite(database, "SELECT group_concat(PinName) FROM (SELECT PinName FROM "
                              "DigitalModelPins WHERE modelName = 'Legacy DFF' ORDER BY number);"),
-            "D,CLK,Q\n");
+            "S,Ck,D,R,Q,Q'\n");
 
   // The control's restore, under its own rules, by the class its table gives the row.
   skemora::Behaviors().libraryEditorRules = false;
   const std::pair<const char*, std::vector<std::string>> models[] = {
-      {"Legacy Nand", {"A", "B", "Y"}}, {"Legacy DFF", {"D", "CLK", "Q"}}};
+      {"Legacy Nand", {"A", "B", "Y"}}, {"Legacy DFF", {"S", "Ck", "D", "R", "Q", "Q'"}}};
   for (const auto& [name, pins] : models) {
     SCOPED_TRACE(name);
     const std::string row =

@@ -29,7 +29,6 @@ namespace skemora {
 class CDigitalModel;
 class TDevModel;
 class TDynDevModel;
-class TModelPin;
 }  // namespace skemora
 
 namespace kettrin {
@@ -40,19 +39,16 @@ namespace kettrin {
 bool ReadDigitalModelFromDataFile(skemora::CDigitalModel& model, std::istream& in);
 // A device model's entry: the digital part, the number of pin entries n and the pin list's
 // length m (the list grows to n when n is larger); per entry a marker, negative for an input
-// pin of the built values (direction 0), else a pin (ReadModelPinFromDataFile); CapIn, CPD,
+// pin of the built values (direction 0), else a pin (TModelPin::ReadLibraryLegacyText: an
+// output whose delays take the numbers of their records); CapIn, CPD,
 // StaticI, IIL, IIH, IOL and IOH as timed number records (number and text); devID (counted
 // text), the legacy number (auxValue); then the pins take the names of the class's device kind
-// (SetPinNamesFromClass). False when the text does not read or a count is more than the file
+// (SetPinNamesFromClass, the application's kinds). False when the text does not read or a count is more than the file
 // holds; the pins read stay.
 bool ReadDevModelFromDataFile(skemora::TDevModel& model, std::istream& in);
 // A clocked device's entry: the device entry, the setup time, hold time and maximum frequency
 // as timed records, then a number N: the pulse width's text becomes 2 x N ("50" for 25).
 bool ReadDynDevModelFromDataFile(skemora::TDynDevModel& model, std::istream& in);
-// A pin entry: six timed records for the delays tplh max, tphl max, tplh typ, tphl typ,
-// tplh min and tphl min (number and text), a number read and not used, the name (counted
-// text), a line of the pin number and a word not used; the direction becomes 1 (output).
-bool ReadModelPinFromDataFile(skemora::TModelPin& pin, std::istream& in);
 // The entry of the model's own class (the clocked, device or plain reader).
 bool ReadModelEntryFromDataFile(skemora::CDigitalModel& model, std::istream& in);
 
