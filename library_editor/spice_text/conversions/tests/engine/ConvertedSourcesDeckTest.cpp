@@ -96,4 +96,62 @@ TEST_F(ConvertedSourcesDeckTest, FixedAndConvertedSourcesGiveTheWorkedOperatingP
   ExpectNear(NodeVoltages(Deck(regenerated, top), {"3", "4", "5"}), want);
 }
 
+// A subcircuit text with one source driving node 3 (loaded by 1 kOhm), the sense source vs
+// carrying V(1) / 1 kOhm = 0.1 mA.
+std::string OneSource(const std::string& source) {
+  return ".subckt one 1 2 3\r\nvs 1 9 0\r\nr9 9 0 1k\r\n" + source + "\r\nr3 3 0 1k\r\n.ends";
+}
+
+// The text as the import converts it: the controlled sources, then the arbitrary sources.
+std::string Converted(const std::string& text) {
+  std::string fixed;
+  std::int32_t error = 0;
+  kettrin::FixControlledSources(text, fixed, error, "one");
+  EXPECT_EQ(error, 0) << text;
+  std::string converted;
+  kettrin::ConvertArbitrarySources(fixed, converted, 0, "one");
+  EXPECT_NE(platform::AsciiLower(converted), platform::AsciiLower(text + "\r\n")) << "not converted";
+  return converted;
+}
+
+TEST_F(ConvertedSourcesDeckTest, EachConvertedFormRunsLikeItsOriginal) {
+  const struct {
+    const char* source;
+    double volts;  // V(3), worked by hand
+  } cases[] = {
+      {"f1 0 3 poly(1) vs 0 20", 2.0},               // 20 * 0.1 mA into 1 kOhm
+      {"h1 3 0 poly(1) vs 1 1k", 1.1},               // 1 + 1k * 0.1 mA
+      {"H1 3 0 POLY(2) VS VS 0 0 0 0 1e6", 0.01},    // 1e6 * (0.1 mA)^2, the x1 * x2 term
+      {"e1 3 0 (1,2) 10", 0.5},                      // 10 * (0.1 - 0.05)
+      {"h1 3 0 (vs) 1k", 0.1},
+      {"b1 3 0 v = (1k+v(2)*1meg)*1m", 51.0},
+      {"b1 3 0 v = 1k/v(2)*2m", 40.0},
+      {"b1 3 0 v = 10ms * v(2)", 0.5e-3},
+      {"b1 0 3 i = 2m * v(1)", 0.2},
+      {"b1 3 0 v = 2mil * v(2)\r\n+ + -1.5k * v(1)", 2.54e-6 - 150.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    const std::string original = OneSource(c.source);
+    const std::string top = "x1 1 2 3 one\r\n";
+    const double before = NodeVoltages(Deck(original, top), {"3"}).front();
+    EXPECT_NEAR(before, c.volts, 1e-9 * std::fabs(c.volts));
+    const std::string converted = Converted(original);
+    EXPECT_NEAR(NodeVoltages(Deck(converted, top), {"3"}).front(), before, 1e-9 * std::fabs(before))
+        << converted;
+  }
+}
+
+TEST_F(ConvertedSourcesDeckTest, TheRepairedPolyTextOfTheCommandRunsLikeItsOriginal) {
+  std::string text = kAmp;
+  std::string repaired;
+  std::int32_t error = 0;
+  ASSERT_EQ(kettrin::ConvertPolySources(text, repaired, error, "amp"), 1);
+  for (const std::string& line : StatementLines(repaired))
+    EXPECT_EQ(line.find("poly"), std::string::npos) << line;
+  const std::string top = "x1 1 2 3 4 5 amp\r\n";
+  ExpectNear(NodeVoltages(Deck(repaired, top), {"3", "4", "5"}),
+             NodeVoltages(Deck(kAmp, top), {"3", "4", "5"}));
+}
+
 }  // namespace
