@@ -92,6 +92,7 @@ void UseLibraryEditorBehaviorRules() {
   skemora::BehaviorsContext& behaviors = skemora::Behaviors();
   behaviors.libraryEditorRules = true;
   behaviors.categoryPathToID = GetOrAddCategoryPath;
+  behaviors.digitalKinds = &KettrinContext::Get().digitalKinds;
   behaviors.subcktPinReader = [](skemora::CBehavior& behavior, const std::string& text) {
     std::string normal = platform::AsciiLower(platform::Trim(text));
     NormaliseSubcktText(normal);
