@@ -141,6 +141,10 @@ class CKettrinApp : public QObject {
   void LoadParamSubModelTypes();
   // Command 32853: every loaded type stored again (update, else new).
   void OnAddProcessModelTypes();
+  // Command 32802 (src/SubcircuitCommands.cpp): the POLY statements of every SubCktText row
+  // converted (ConvertPolySources), in one transaction; a text without them, or with one the
+  // converter refuses, is left as it was. Nothing without a database.
+  void FixPolyLinesInMacros();
 
   // The name lists (src/NameLists.cpp): each Load replaces its list by the table's non-empty
   // names in table order; a database error shows its message and keeps what was read before.
