@@ -181,19 +181,25 @@ void CParamSubParamEditPage::UpdateData(bool save) {
 
 // ------------------------------------------------------------------------ the parameters
 
-CParmDefn* CParamSubParamEditPage::SettableDefinition(int n) const {
+int CParamSubParamEditPage::SlotOf(int n) const {
   CParamSubBehavior* b = host_.Behavior();
-  if (!b || !b->GetDefinition()) return nullptr;
+  if (!b || !b->GetDefinition() || n < 0) return -1;
   const auto& params = b->GetDefinition()->params;
   const int p = FindSettableParamDefnIndex(n, params);
-  if (p < 0 || p >= static_cast<int>(params.size())) return nullptr;
-  return params[static_cast<std::size_t>(p)].get();
+  return p >= 0 && p < static_cast<int>(params.size()) ? p : -1;
+}
+
+CParmDefn* CParamSubParamEditPage::SettableDefinition(int n) const {
+  const int p = SlotOf(n);
+  return p < 0 ? nullptr : host_.Behavior()->GetDefinition()->params[static_cast<std::size_t>(p)].get();
 }
 
 CValue* CParamSubParamEditPage::ValueAt(int n) const {
+  // The behaviour keeps each value at its definition's slot (the store's array index).
+  const int p = SlotOf(n);
   CParamSubBehavior* b = host_.Behavior();
-  if (!b || n < 0 || n >= static_cast<int>(b->values.size())) return nullptr;
-  return b->values[static_cast<std::size_t>(n)];
+  if (p < 0 || p >= static_cast<int>(b->values.size())) return nullptr;
+  return b->values[static_cast<std::size_t>(p)];
 }
 
 std::string CParamSubParamEditPage::FormatParameterLine(int n) const {

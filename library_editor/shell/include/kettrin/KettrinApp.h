@@ -194,7 +194,10 @@ class CKettrinApp : public QObject {
   //
   // The simulation model of the SimModels record, of the class its model type's kind gives
   // (the behaviour factory's CreateBehaviorByID under the library editor's rules: a subcircuit
-  // model with both per-type flags 0); null for an unknown record.
+  // model with both per-type flags 0, a digital model by its [digital Class], 10 a PLD, 14 a
+  // digital subcircuit, 4, 50 and 122 a ROM before the class-to-kind mapping); null for an
+  // unknown record. The class's restore reopens SimModels itself, so without query the
+  // caller's set does not keep its position.
   skemora::CBehavior* RestoreSimModelByName(const std::string& name, bool query);
   skemora::CBehavior* RestoreSimModelByID(std::int64_t id, bool query);
   // The symbol of the Symbols record; by ID the symbol is given even when no record was found
