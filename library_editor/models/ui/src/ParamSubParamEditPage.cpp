@@ -133,7 +133,9 @@ CParamSubParamEditPage::CParamSubParamEditPage(ParamSubPageHost& host, int editM
   list_ = new QListWidget(this);
   named(list_, "1000");
   list_->setGeometry(du.Rect(7, 96, 270, 76));
-  resize(du.Rect(0, 0, 284, 178).size());
+  // The controls lie at fixed places: the page is never smaller than its dialog.
+  setMinimumSize(du.Rect(0, 0, 284, 178).size());
+  resize(minimumSize());
 
   connect(list_, &QListWidget::currentRowChanged, this, [this](int) { OnSelectionChange(); });
   connect(edit_, &QLineEdit::textEdited, this, [this](const QString&) { OnValueTyped(); });
