@@ -153,7 +153,11 @@ CParamSubParamEditPage::CParamSubParamEditPage(ParamSubPageHost& host, int editM
   InitDialog();
 }
 
-CParamSubParamEditPage::~CParamSubParamEditPage() = default;
+CParamSubParamEditPage::~CParamSubParamEditPage() {
+  // The controls going with the page commit nothing into a behaviour the sheet may have let go.
+  edit_->removeEventFilter(this);
+  flagBox_->removeEventFilter(this);
+}
 
 // ------------------------------------------------------------------------ exchange
 
