@@ -52,6 +52,7 @@ void KettrinContext::Reset() {
   drawing = DrawingState();
   lowMemoryWarned = false;
   askMergeConflict = nullptr;
+  digitalKinds.Clear();
   messageList.clear();
   archiveFormatVersion = 144;
   textScaleFactor = 2.0;
