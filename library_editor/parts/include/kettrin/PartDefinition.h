@@ -41,8 +41,8 @@ inline constexpr const char* kPartPinMismatchFormat =
     "model pin names must match symbol pin names for the part to be functional.";
 
 // The behaviour of a SimModels id (count 0, the caller owns it): the library editor's
-// restore, else, for a row of a kind it does not make, the schematic control's; null when
-// there is no row.
+// restore (CreateBehaviorByID), else, for a digital row, a digital model of its class restored
+// with its pins; null when there is no row or it cannot be read.
 skemora::CBehavior* RestoreModelByID(std::int64_t id);
 
 // --- Restore ---------------------------------------------------------------------------------
