@@ -9,7 +9,6 @@
 #include "common/PartsRecordSets.h"
 #include "kettrin/BehaviorFactory.h"
 #include "kettrin/KettrinContext.h"
-#include "kettrin/ModelTypes.h"
 #include "kettrin/NameLookups.h"
 #include "kettrin/PackageStore.h"
 #include "kettrin/PartDefinition.h"
@@ -18,10 +17,7 @@
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
 #include "platform/Text.h"
-#include "skemora/BehaviorsContext.h"
 #include "skemora/CBehavior.h"
-#include "skemora/CDigitalModel.h"
-#include "skemora/DigitalModelFactory.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPackage.h"
 #include "skemora/CPartTemplate.h"
@@ -144,32 +140,9 @@ bool SeekPartRow(common::CParts& set, std::int64_t id) {
   return false;
 }
 
-// A digital device model of the row's digital class, restored with its pins; none for a row
-// of another kind.
-CBehavior* RestoreDigitalModel(std::int64_t id) {
-  constexpr int kFirstDigitalKind = 4;
-  constexpr int kLastDigitalKind = 7;
-  common::CSimModSet& set = *PartSets().GetSimModelSet();
-  const bool found = SeekByID(set, id) && !set.IsEOF();
-  const int code = found ? set.m_Internal_Type : -1;
-  const int digitalClass = found ? set.m_digital_Class : -1;
-  set.CloseIfOpen();
-  if (!found) return nullptr;
-  const int kind = ModelTypeToBehaviorKind(static_cast<unsigned>(code));
-  if (kind < kFirstDigitalKind || kind > kLastDigitalKind) return nullptr;
-  std::unique_ptr<skemora::CDigitalModel> model(skemora::CreateDigitalModel(digitalClass));
-  if (!model || !model->RestoreByID(id, false)) return nullptr;
-  model->behaviorKind = static_cast<std::int16_t>(kind);
-  return model.release();
-}
-
 }  // namespace
 
-CBehavior* RestoreModelByID(std::int64_t id) {
-  if (id < 0) return nullptr;
-  if (CBehavior* behavior = CreateBehaviorByID(id)) return behavior;
-  return RestoreDigitalModel(id);
-}
+CBehavior* RestoreModelByID(std::int64_t id) { return id < 0 ? nullptr : CreateBehaviorByID(id); }
 
 void RestoreDB(CPartTemplate& part, common::CParts& set, std::int64_t id, bool seek,
                bool withSubParts) {

@@ -40,9 +40,8 @@ inline constexpr const char* kPartPinMismatchFormat =
     "Device: %s.  Part Pin with Symbol Pin named '%s' does not match any symbol pin.Simulation "
     "model pin names must match symbol pin names for the part to be functional.";
 
-// The behaviour of a SimModels id (count 0, the caller owns it): the library editor's
-// restore (CreateBehaviorByID), else, for a digital row, a digital model of its class restored
-// with its pins; null when there is no row or it cannot be read.
+// The behaviour of a SimModels id (count 0, the caller owns it) by the library editor's
+// factory (CreateBehaviorByID, every kind); null for a negative id or a row it cannot read.
 skemora::CBehavior* RestoreModelByID(std::int64_t id);
 
 // --- Restore ---------------------------------------------------------------------------------
