@@ -17,6 +17,8 @@
 #include "skemora/CPartTemplate.h"
 #include "skemora/CPin.h"
 #include "skemora/CSymbolTemplate.h"
+#include "skemora/ObjectRestore.h"
+#include "skemora/PartsDatabase.h"
 #include "skemora/SectionLetters.h"
 
 namespace kettrin {
@@ -384,8 +386,9 @@ TGraphicObject* FindSymbolPinForGroup(CPartTemplate& part, const std::string& na
                                       const std::string& group) {
   CPartTemplate* section = part.FindSection(group);
   if (!section->GetSymbol()) {
-    auto symbol = std::make_unique<skemora::CSymbolTemplate>(section->symbolName);
-    if (symbol->Restore(section->symbolName)) section->SetSymbol(std::move(symbol));
+    skemora::objectrestore::SymbolRestore restored = skemora::objectrestore::RestoreSymbolByName(
+        skemora::CPartsDatabase::Current(), section->symbolName, true);
+    if (restored.found) section->SetSymbol(std::move(restored.symbol));
   }
   return section->FindSymbolPinInGroups(name);
 }

@@ -23,6 +23,8 @@
 #include "skemora/CPartTemplate.h"
 #include "skemora/CPin.h"
 #include "skemora/CSymbolTemplate.h"
+#include "skemora/ObjectRestore.h"
+#include "skemora/PartsDatabase.h"
 
 namespace kettrin {
 
@@ -175,10 +177,10 @@ void RestoreDB(CPartTemplate& part, common::CParts& set, std::int64_t id, bool s
     return;
   }
   part.symbolID = static_cast<std::int32_t>(symbolID);
-  auto symbol = std::make_unique<skemora::CSymbolTemplate>(std::string());
-  symbol->Restore(symbolID);
-  part.symbolName = symbol->GetName();
-  part.SetSymbol(std::move(symbol));
+  skemora::objectrestore::SymbolRestore restored =
+      skemora::objectrestore::RestoreSymbolByID(skemora::CPartsDatabase::Current(), symbolID, true);
+  part.symbolName = restored.symbol->GetName();
+  part.SetSymbol(std::move(restored.symbol));
 
   part.modelID = static_cast<std::int32_t>(modelID);
   CBehavior* model = modelID >= 0 ? RestoreModelByID(modelID) : nullptr;

@@ -235,6 +235,23 @@ TEST_F(PartRestoreTest, TheCounterpartModelAndItsPinMaps) {
   EXPECT_EQ(part->digitalToAnalog, (Map{{"A", "in"}, {"B", "in"}, {"Y", "out"}}));
 }
 
+TEST_F(PartRestoreTest, ASectionWithoutSymbolGetsItsOwnForAPinLookUp) {
+  CPartTemplate part;
+  part.partsPerPackage = 1;
+  part.SetSymbol(SymbolWithPins({"X"}));
+  auto sub = std::make_unique<CPartTemplate>();
+  sub->partsPerPackage = 1;
+  sub->symbolName = "AMPSYM";
+  CPartTemplate* section = sub.get();
+  part.subParts.push_back(std::move(sub));
+  const skemora::TGraphicObject* pin = kettrin::FindSymbolPinForGroup(part, "out", "B");
+  ASSERT_NE(pin, nullptr);
+  EXPECT_EQ(static_cast<const skemora::CPin*>(pin)->GetName(), "OUT");
+  ASSERT_NE(section->GetSymbol(), nullptr);
+  EXPECT_EQ(section->GetSymbol()->GetName(), "AMPSYM");
+  EXPECT_EQ(kettrin::FindSymbolPinForGroup(part, "OUT", "A"), nullptr);
+}
+
 TEST_F(PartRestoreTest, IDsFromTheNames) {
   CPartTemplate part;
   part.deviceName = "X";
