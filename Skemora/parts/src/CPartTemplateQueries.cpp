@@ -316,6 +316,19 @@ void CPartTemplate::AppendModelText(std::string& text, int flags) const {
   text += behavior_->GetModelText(flags);
 }
 
+void CPartTemplate::Init() {
+  spareFlag = 0;
+  symbolID = -1;
+  partID = -1;
+  modelID = -1;
+  deviceName.clear();
+  refRoot.clear();
+  SetPackage(nullptr);
+  SetAltBehavior(nullptr);
+  SetBehavior(nullptr);
+  isDevice = 1;
+}
+
 // --- Copies ----------------------------------------------------------------------------------
 
 CPartTemplate* CPartTemplate::Duplicate() const {

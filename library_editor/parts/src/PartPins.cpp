@@ -221,6 +221,34 @@ bool Validate(const CPartTemplate& part) {
   return true;
 }
 
+// --- Construction ----------------------------------------------------------------------------
+
+CPartTemplate* MakePartDefinition(std::unique_ptr<skemora::CSymbolTemplate> symbol,
+                                  CBehavior* model) {
+  auto part = std::make_unique<CPartTemplate>();
+  if (symbol) {
+    part->symbolName = symbol->GetName();
+    part->symbolID = symbol->symbolID;
+    part->SetSymbol(std::move(symbol));
+  }
+  if (model) {
+    part->modelID = model->dbID;
+    part->binaryText2 = model->pathName;
+    part->modelName = model->GetName();
+    part->deviceName = part->modelName;
+    part->category = model->category;
+    part->keywords = model->keywords;
+    part->manufacturer = model->manufacturer;
+    part->categoryID = model->categoryID;
+    part->manufacturerID = model->manufacturerID;
+    // The part takes the caller's reference: one reference in all.
+    if (model->GetRefCount() > 0) model->SetRefCount(model->GetRefCount() - 1);
+    part->SetBehavior(model);
+  }
+  if (part->GetSymbol() && part->GetBehavior()) BuildPins(*part);
+  return part.release();
+}
+
 // --- Pin building ----------------------------------------------------------------------------
 
 void BuildPins(CPartTemplate& part) {

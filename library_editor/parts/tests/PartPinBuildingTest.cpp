@@ -1,5 +1,5 @@
 // Template pins and part pins built from a part's symbol and model, their expansion over the
-// sections, and the pad numbering.
+// sections, the pad numbering, and a part made from a symbol and a model.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -121,6 +121,54 @@ TEST(PartPinNumbering, PadsFromAListAndFromPositions) {
   AddPartPin(three, "C", "A");
   EXPECT_EQ(kettrin::NumberUnnumberedPins(three), 3);
   EXPECT_EQ(PinLines(three), "A//A/0\nB//A/7\nC//A/2\n");
+}
+
+TEST(PartConstruction, FromASymbolAndAModelWithItsPinsBuilt) {
+  skemora::CBehavior* model = ModelWithPins({{"in", "IN"}, {"out", "OUT"}});
+  model->title = "AMP";
+  model->dbID = 20;
+  model->category = "Amplifiers";
+  model->keywords = "op amp";
+  model->categoryID = 4;
+  auto symbol = SymbolWithPins({"IN", "OUT"}, "AMPSYM");
+  symbol->symbolID = 3;
+  std::unique_ptr<CPartTemplate> part(kettrin::MakePartDefinition(std::move(symbol), model));
+  EXPECT_EQ(part->deviceName, "AMP");
+  EXPECT_EQ(part->modelID, 20);
+  EXPECT_EQ(part->symbolName, "AMPSYM");
+  EXPECT_EQ(part->symbolID, 3);
+  EXPECT_EQ(part->category, "Amplifiers");
+  EXPECT_EQ(part->keywords, "op amp");
+  EXPECT_EQ(part->categoryID, 4);
+  EXPECT_EQ(part->GetSymbol()->owner, part.get());
+  EXPECT_EQ(model->GetRefCount(), 1);
+  EXPECT_EQ(PinLines(*part), "IN/in/A/\nOUT/out/A/\n");
+
+  std::unique_ptr<CPartTemplate> bare(kettrin::MakePartDefinition(nullptr, nullptr));
+  EXPECT_EQ(bare->symbolID, -1);
+  EXPECT_EQ(bare->modelID, -1);
+  EXPECT_EQ(bare->partPins.GetSize(), 0);
+}
+
+TEST(PartConstruction, InitKeepsTheSymbolAndLetsTheRestGo) {
+  CPartTemplate part;
+  part.SetSymbol(SymbolWithPins({"A"}));
+  skemora::CBehavior* model = ModelWithPins({});
+  model->Retain();
+  part.SetBehavior(model);
+  part.SetID(5);
+  part.deviceName = "D";
+  part.refRoot = "U";
+  part.isDevice = 0;
+  part.Init();
+  EXPECT_NE(part.GetSymbol(), nullptr);
+  EXPECT_EQ(part.GetBehavior(), nullptr);
+  EXPECT_EQ(model->GetRefCount(), 1);
+  EXPECT_EQ(part.GetID(), -1);
+  EXPECT_TRUE(part.deviceName.empty());
+  EXPECT_TRUE(part.refRoot.empty());
+  EXPECT_EQ(part.isDevice, 1);
+  model->Release();
 }
 
 }  // namespace

@@ -200,6 +200,10 @@ class CPartTemplate : public CElementInList {
   // The library editor's copy: as the copy constructor, but Eagle category, first section,
   // name index, part file path, counterpart model name and both pin-name maps start empty.
   CPartTemplate* CopyForLibrary() const;
+  // Back to a new part's state but for the symbol, which stays: the state flag cleared, no
+  // IDs, no device name or prefix, the model, counterpart model and package released, a
+  // device.
+  void Init();
   // The part's port code (15 input, 16 output, 105 bidirectional; 0 otherwise).
   void SetPortCode(std::uint8_t code) { portCode = code; }
 

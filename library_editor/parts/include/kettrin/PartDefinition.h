@@ -11,6 +11,7 @@
 // Pin warnings of the restore go to the open import log (KettrinContext::g_importLogFile),
 // else to g_errorLog while g_collectMessages is on, else (where said) to a message box.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,13 @@ inline constexpr const char* kPartPinMismatchFormat =
 // The behaviour of a SimModels id (count 0, the caller owns it) by the library editor's
 // factory (CreateBehaviorByID, every kind); null for a negative id or a row it cannot read.
 skemora::CBehavior* RestoreModelByID(std::int64_t id);
+
+// A new part (count 0) that takes over the caller's references on the symbol and the model
+// (either may be null) and becomes their owner: symbol name and ID from the symbol; model ID,
+// file, name (also as device name), category, keywords and manufacturer from the model; with
+// both, its pins built (BuildPins).
+skemora::CPartTemplate* MakePartDefinition(std::unique_ptr<skemora::CSymbolTemplate> symbol,
+                                           skemora::CBehavior* model);
 
 // --- Restore ---------------------------------------------------------------------------------
 
