@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/SexprTokens.h"
+#include "skemora/BehaviorsContext.h"
 #include "skemora/CDigitalModel.h"
 #include "skemora/LegacyRecordFailure.h"
 #include "skemora/ModelContext.h"
@@ -178,6 +179,8 @@ void TDynDevModel::Serialize(platform::Archive& ar) {
 bool CDigitalModel::ReadLegacyText(std::istream& in) {
   try {
     classID = ReadIntegerLine(in);
+    // The library editor's reader keeps the class's low byte.
+    if (Behaviors().libraryEditorRules) classID &= 0xFF;
     libraryClass = ReadIntegerLine(in);
     auxCode = static_cast<std::uint8_t>(ReadIntegerLine(in));
     SetTitle(ReadCountedString(in));
@@ -203,7 +206,11 @@ bool TDevModel::ReadLegacyText(std::istream& in) {
     for (std::int32_t i = 0; i < count; ++i) {
       const std::int32_t present = ReadIntegerLine(in);
       auto pin = std::make_unique<TModelPin>();
-      if (present >= 0) pin->ReadLegacyText(in);
+      // The library editor reads a pin's entry its own way.
+      if (present >= 0 && Behaviors().libraryEditorRules)
+        pin->ReadLibraryLegacyText(in);
+      else if (present >= 0)
+        pin->ReadLegacyText(in);
       pin->owner = this;
       pin->SetDocument(document_);
       pin->Retain();

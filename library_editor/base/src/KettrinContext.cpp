@@ -53,6 +53,7 @@ void KettrinContext::Reset() {
   drawing = DrawingState();
   lowMemoryWarned = false;
   askMergeConflict = nullptr;
+  digitalKinds.Clear();
   messageList.clear();
   archiveFormatVersion = 144;
   textScaleFactor = 2.0;

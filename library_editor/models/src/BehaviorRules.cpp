@@ -92,6 +92,7 @@ void UseLibraryEditorBehaviorRules() {
   skemora::BehaviorsContext& behaviors = skemora::Behaviors();
   behaviors.libraryEditorRules = true;
   behaviors.categoryPathToID = GetOrAddCategoryPath;
+  behaviors.digitalKinds = &KettrinContext::Get().digitalKinds;
   behaviors.findParamSubDefinition = [](const std::string& name) {
     return KettrinContext::Get().modelTypes.FindParamSubByName(name);
   };

@@ -59,7 +59,7 @@ const std::vector<CommandRow>& FrameCommands() {
       {32846, "Check parts against the IVEX tables", false},
       {32848, "Match pins from a pin file", false},
       {32858, "Write part pin errors to a file", false},
-      {32865, "Dump digital model kinds to a text file", false},
+      {32865, "Dump Digital models to file \"digmodels.txt\"", false},
       {32866, "Give process models their users' category and manufacturer", false},
   };
   return rows;

@@ -26,6 +26,7 @@ class MarkerDialogs;
 class MeterDialogs;
 class NonLinearDialogs;
 class TwoPortDialogs;
+struct DigitalKindLookups;
 class PrimitiveDialogs;
 class SourceDialogs;
 
@@ -81,6 +82,9 @@ struct BehaviorsContext {
   // The category id of a merged behaviour's category path ("Analog:Diodes"), the missing
   // categories added; unset, or -1 from it: the category found or added by its name.
   std::function<std::int64_t(const std::string& path)> categoryPathToID;
+  // The library editor's digital device kinds, by which its digital models name their pins
+  // (CDigitalModel::SetPinNamesFromClass); none: no kind is found.
+  const DigitalKindLookups* digitalKinds = nullptr;
   // While a StoreDBGuarded runs: its caller's edit mode, which the answer to a mode-10
   // conflict may change for the items after it.
   std::int16_t* callerEditMode = nullptr;

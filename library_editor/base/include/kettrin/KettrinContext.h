@@ -14,6 +14,7 @@
 #include "common/fonts/FontChoice.h"
 #include "kettrin/ModelTypeRegistry.h"
 #include "skemora/CChangingString.h"
+#include "skemora/DigitalDeviceKinds.h"
 
 namespace common {
 class CCategoryTree;
@@ -134,6 +135,10 @@ struct KettrinContext {
   DrawingState drawing;
   // LowMemoryWarning has shown its message.
   bool lowMemoryWarned = false;
+  // The application's two look-ups of the built-in digital device kinds (by name, by class),
+  // filled once by start-up (CKettrinApp::InitInstance); the digital models name their pins
+  // by them (UseLibraryEditorBehaviorRules points the behaviours at them).
+  skemora::DigitalKindLookups digitalKinds;
   // How ResolveMergeConflict asks; the program installs the Merging Conflict dialog. Without
   // one, the stored item is kept and the mode stays.
   MergeConflictAsker askMergeConflict;

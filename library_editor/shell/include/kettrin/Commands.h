@@ -44,6 +44,7 @@ inline constexpr int kCommandChooseFont = 32798;
 inline constexpr int kCommandSetDatabasePaths = 32829;
 inline constexpr int kCommandSetInitialFilter = 32889;
 inline constexpr int kCommandBrowseCategories = 32776;
+inline constexpr int kCommandDumpDigitalKinds = 32865;
 
 // Handlers registered by the editor's parts; a later registration of an id replaces the
 // earlier one, an empty handler unregisters it.

@@ -62,6 +62,7 @@ inline constexpr const char* kManufacturerListMessage =
 inline constexpr const char* kCategoryListMessage = "Can't restore category list.  invalid database.";
 inline constexpr const char* kDigitalLibraryListMessage =
     "Can't restore digital library list.  invalid database.";
+inline constexpr const char* kTextFileFilter = "text File (*.txt);;All Files (*)";
 inline constexpr const char* kSymbolListMessage = "Can't restore symbol list.  invalid database.";
 
 // The view of the active window that takes idle turns (the symbol view): true asks for
@@ -229,6 +230,16 @@ class CKettrinApp : public QObject {
   void OnSetDatabasePaths();
   // Command 32889: the "Filters" dialog over this application's connection and filters.
   void OnSetInitialFilter();
+  // Command 32865: the descriptions of the digital device kinds, one line ending CR LF for each
+  // registration in order, into a text file the user chooses in a Save As dialog
+  // (textFileChooser); Cancel writes nothing, and the file is written whole or not at all.
+  void DumpDigitalKinds();
+  // The Save As dialog of the commands that write a text file; empty: a Qt file dialog.
+  skemora::DatabaseFileChooser textFileChooser;
+  // The application's digital device kind look-ups (KettrinContext::digitalKinds).
+  const skemora::DigitalKindLookups& DigitalKinds() const {
+    return KettrinContext::Get().digitalKinds;
+  }
   // A help request; one for a context number opens the contents.
   enum class HelpCommand { Contents, Context, Index };
   void WinHelp(std::uint32_t data, HelpCommand command);

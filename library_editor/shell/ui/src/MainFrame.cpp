@@ -121,6 +121,7 @@ void CMainFrame::RegisterOwnHandlers() {
   own_[32863] = withDatabase([this] { app_.EditDigitalLibraries(); });
   own_[kCommandSetDatabasePaths] = [this] { app_.OnSetDatabasePaths(); };
   own_[kCommandSetInitialFilter] = [this] { app_.OnSetInitialFilter(); };
+  own_[kCommandDumpDigitalKinds] = [this] { app_.DumpDigitalKinds(); };
   own_[kCommandBrowseCategories] = [this] { OnBrowseCategories(); };
 }
 
