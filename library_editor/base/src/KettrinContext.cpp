@@ -61,6 +61,7 @@ void KettrinContext::Reset() {
   symbolToOpen.reset();
   dialogHiddenForSymbol = nullptr;
   scrapObjects.reset();
+  chooseSymbol = nullptr;
 }
 
 common::CPartsRecordSets& KettrinContext::Sets() {

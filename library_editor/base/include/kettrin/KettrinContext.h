@@ -30,6 +30,8 @@ class CSymbolTemplate;
 class TGraphicObject;
 }
 
+class QWidget;
+
 namespace kettrin {
 
 // Asks whether an item being stored replaces the one of the same name already in the
@@ -162,6 +164,12 @@ struct KettrinContext {
   // The scrap list every symbol window copies to and pastes from (clones it owns); made by the
   // first symbol window.
   std::shared_ptr<std::vector<std::unique_ptr<glyfedx::TGraphicObject>>> scrapObjects;
+  // The application's symbol chooser: from the name and options, over the parent, a copy of the
+  // chosen symbol for the caller, null on Cancel. Empty until the choosers set it; the dialogs
+  // that choose a symbol then run "Select Symbol" in its picking mode.
+  std::function<std::unique_ptr<glyfedx::CSymbolTemplate>(const std::string& name, int options,
+                                                          QWidget* parent)>
+      chooseSymbol;
 
  private:
   std::unique_ptr<common::CPartsRecordSets> sets_;

@@ -25,6 +25,10 @@ namespace kettrin {
 
 class CKettrinApp;
 
+// Paints the frame white, then the symbol (none: nothing more) fitted into the frame shrunk by 5
+// on every side, at the view's text scale; from the frame's paint event.
+void PaintSymbolInFrame(QWidget& frame, glyfedx::CSymbolTemplate* symbol);
+
 class CSymbolSelectDlg : public skemora::CSymbolSelectBase {
  public:
   static constexpr int kSymbolList = 1062;
