@@ -17,6 +17,7 @@ class CBehPin;
 class CBehavior;
 class CCktDoc;
 class CPart;
+class CParamSubModelType;
 class CPrimitiveBehavior;
 class CPrimitiveModel;
 class CodeModelDialogs;
@@ -103,6 +104,12 @@ struct BehaviorsContext {
   // control's CMacroBehavior::ReadSubcktPins.
   std::function<std::vector<CBehPin*>(CBehavior& behavior, const std::string& text)>
       subcktPinReader;
+
+  // The library editor's registry of parameterised-subcircuit definitions: the definition of
+  // a name in any letter case (null when none), and the entering of a new one (the registry
+  // takes a reference; false when it holds the name). Unset, a restore reads the definition.
+  std::function<CParamSubModelType*(const std::string& name)> findParamSubDefinition;
+  std::function<bool(CParamSubModelType* definition)> addParamSubDefinition;
 
   void Reset() { *this = BehaviorsContext(); }
 };
