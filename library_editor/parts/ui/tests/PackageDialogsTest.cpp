@@ -320,6 +320,20 @@ TEST_F(PackageDialogsTest, DeleteTakesThePackageItsAliasesAndTheirPadRows) {
   EXPECT_EQ(Count("from Parts where Package = 'DIP8'"), "2");
 }
 
+TEST_F(PackageDialogsTest, ADeleteTheDatabaseRefusesHalfWayLeavesEveryRow) {
+  StorePackage("SO8X", 8, "", "", {Alias("Eagle", "SO-8", "ref.lbr", {"A1", "A2"})});
+  const std::string before = Query("select * from PackageNew; select * from PackageAlias; select * from Pin_remap;");
+  Sqlite(database, "create trigger refuse_pad before delete on Pin_remap begin select raise(abort, 'refused'); end;");
+  OpenPackageList([&](CPackageListDlg& d) {
+    ClickName(Names(d), "SO8X");
+    Press(d, CPackageListDlg::kDeleteButton);
+    EXPECT_EQ(Messages().Texts(),
+              std::vector<std::string>{"Couldn't delete package SO8X.  The database refused the change."});
+    EXPECT_EQ(Names(d)->findItems("SO8X", Qt::MatchExactly).size(), 1);
+  });
+  EXPECT_EQ(Query("select * from PackageNew; select * from PackageAlias; select * from Pin_remap;"), before);
+}
+
 TEST_F(PackageDialogsTest, SelectPackagesListsCutNamesAndReturnsWholeOnesInListOrder) {
   const std::string longName(60, 'L');
   StorePackage(longName, 1, "long one", "", {});
@@ -515,6 +529,29 @@ TEST_F(PackageDialogsTest, ChooseSymbolSetsTheNameAndTheSymbolIdAndThePreviewPai
   EXPECT_EQ(Query("select SymbolID, SymbolName from PackageNew where Name = 'NOSYM';"), opAmpID + "|Op Amp 5-pin");
 }
 
+TEST_F(PackageDialogsTest, ChooseSymbolGoesThroughTheApplicationsChooserWhenOneIsSet) {
+  std::vector<std::string> asked;
+  kettrin::KettrinContext::Get().chooseSymbol = [&](std::string& name, std::unique_ptr<glyfedx::CSymbolTemplate>& chosen,
+                                                     QWidget* parent) {
+    asked.push_back(name + (parent && parent->windowTitle() == "Package properties" ? " from the dialog" : ""));
+    chosen = std::make_unique<glyfedx::CSymbolTemplate>("DIP8");
+    if (!kettrin::RestoreDBByName(*chosen, "DIP8")) return false;
+    name = "DIP8";
+    return true;
+  };
+  OpenPackageList([&](CPackageListDlg& d) {
+    ClickName(Names(d), "NOSYM");
+    OpenProperties(d, CPackageListDlg::kEditButton, [&](CPackagePropertiesDlg& p) {
+      Press(p, CPackagePropertiesDlg::kChooseSymbolButton);
+      EXPECT_EQ(Text(p, CPackagePropertiesDlg::kSymbolNameEdit), "DIP8");
+      PressOk(p);
+    });
+  });
+  EXPECT_EQ(asked, std::vector<std::string>{"NoSuchSymbol from the dialog"});
+  EXPECT_EQ(Query("select SymbolID, SymbolName from PackageNew where Name = 'NOSYM';"),
+            Query("select id from Symbols where [symbol name] = 'DIP8';") + "|DIP8");
+}
+
 // The matching dialog on its own over an alias with the pads A1 and A2.
 class MatchAliasPinsTest : public PackageDialogsTest {
  protected:
@@ -544,7 +581,8 @@ TEST_F(MatchAliasPinsTest, LinesAcceptAndTheWrapToTheFirstLine) {
     EXPECT_EQ(Control<QLabel>(d, CMatchAliasPinsDlg::kPinNumberText)->text(), "3");
     Enter(d, "B7");
     EXPECT_EQ(alias->m_remapPins, (std::vector<std::string>{"A1", "A2", "B7"}));
-    EXPECT_EQ(alias->m_padMap.at("B7"), "3");
+    const auto b7 = alias->m_padMap.find("B7");
+    EXPECT_TRUE(b7 != alias->m_padMap.end() && b7->second == "3");
     EXPECT_EQ(SelectedRowOf(list), 3);
     EXPECT_EQ(Text(d, CMatchAliasPinsDlg::kAliasPinEdit), "-");
     EXPECT_EQ(d.focusWidget(), Control<QLineEdit>(d, CMatchAliasPinsDlg::kAliasPinEdit));
