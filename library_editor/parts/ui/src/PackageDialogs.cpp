@@ -249,6 +249,8 @@ void CMatchAliasPinsDlg::OnSelchangePinList() {
   }
   UpdateData(false);
   aliasPin_->setFocus();
+  // What the user types next replaces the shown name (often "-").
+  aliasPin_->selectAll();
 }
 
 void CMatchAliasPinsDlg::OnAccept() {
@@ -322,6 +324,8 @@ CPackagePropertiesDlg::CPackagePropertiesDlg(QWidget* parent) : QDialog(parent),
   QPushButton* remap = PackageButton(group, "Remap Pins", kRemapPinsButton);
   for (QPushButton* b : {acceptButton, remove, add, remap}) buttons->addWidget(b);
   aliasLayout->addLayout(buttons, 4, 1, 1, 2);
+  aliasLayout->setColumnStretch(0, 3);
+  aliasLayout->setColumnStretch(2, 2);
   layout->addWidget(group, 5, 0, 1, 3);
   QDialogButtonBox* okCancel = OkCancel(this);
   okCancel->findChild<QPushButton*>("1")->setDefault(true);

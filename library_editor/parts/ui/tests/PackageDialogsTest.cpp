@@ -594,6 +594,12 @@ TEST_F(MatchAliasPinsTest, LinesAcceptAndTheWrapToTheFirstLine) {
     // The click gave the button the focus; the next pin's edit takes it back.
     EXPECT_EQ(d.focusWidget(), Control<QLineEdit>(d, CMatchAliasPinsDlg::kAliasPinEdit));
     EXPECT_EQ(Lines(list), (std::vector<std::string>{"1\tA1", "2\tA2", "3\tB7", "4\t-"}));
+    // The shown name is selected: what is typed next replaces it.
+    QTest::keyClicks(Control<QLineEdit>(d, CMatchAliasPinsDlg::kAliasPinEdit), "C1");
+    QTest::keyClick(Control<QLineEdit>(d, CMatchAliasPinsDlg::kAliasPinEdit), Qt::Key_Return);
+    EXPECT_EQ(alias->m_remapPins.front(), "C1");
+    ClickRow(list, 0);
+    Enter(d, "A1");
     // No selection: nothing stored, the first line selected.
     list->clearSelection();
     Type(d, CMatchAliasPinsDlg::kAliasPinEdit, "ZZ");
