@@ -21,6 +21,7 @@ using namespace behaviorstore;
 namespace {
 
 constexpr int kParamSubDeviceType = 57;
+constexpr std::int16_t kKindParamSub = 10;
 constexpr const char* kNoSimModel = "Error storing behavior in CParamSubBehavior::StoreDB";
 constexpr const char* kStoreFailed =
     "Failed to store behavior in CParamSubBehavior::StoreDB.  Database may be read-only.";
@@ -84,6 +85,13 @@ bool CParamSubBehavior::AttachDefinition(const std::string& name, bool enterInRe
   }
   SetDefinition(loaded.release());
   return true;
+}
+
+void CParamSubBehavior::MarkLibraryKind() {
+  // The library editor's copy and pin rebuild go by these.
+  if (!Behaviors().libraryEditorRules) return;
+  behaviorKind = kKindParamSub;
+  classCode = kKindParamSub;
 }
 
 bool CParamSubBehavior::StoreDB(std::int16_t editMode) {
@@ -218,6 +226,7 @@ bool CParamSubBehavior::RestoreDB(std::int64_t parentID, bool positioned) {
     RestoreParamValues(primRecordID);
     deviceType = kParamSubDeviceType;
     modelClass = kBehaviorParamSubcktFile;
+    MarkLibraryKind();
     return restored;
   } catch (const db::DbError&) {
     CloseSets(pdb);
@@ -274,6 +283,7 @@ bool CParamSubBehavior::RestoreWholeModel(std::int64_t parentID, bool enterInReg
   RestoreParamValues(primRecordID);
   deviceType = kParamSubDeviceType;
   modelClass = kBehaviorParamSubcktFile;
+  MarkLibraryKind();
   return true;
 }
 

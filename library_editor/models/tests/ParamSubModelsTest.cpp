@@ -83,6 +83,8 @@ TEST_F(ParamSubModelsTest, AStoredModelRestoresByItsIdAsAParameterisedSubcircuit
   // By the model's name the same.
   CParamSubBehavior byName;
   ASSERT_TRUE(byName.RestoreByName("lp1"));
+  EXPECT_EQ(byName.behaviorKind, 10);
+  EXPECT_EQ(byName.classCode, 10);
   EXPECT_EQ(byName.dbID, stored->dbID);
   EXPECT_EQ(byName.primRecordID, stored->primRecordID);
   EXPECT_EQ(byName.GetParamText("r"), "2k");

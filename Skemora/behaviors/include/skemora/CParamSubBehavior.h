@@ -222,7 +222,8 @@ class CParamSubBehavior : public CPrimitiveBehavior {
   bool StoreDB(std::int16_t editMode) override;
   void StoreParamValuesDB();
   // By the SimModels id: its [ParamSubModels] row ("Problem restoring parameterized
-  // subcircuit." and false without one), the definition it names, the base row and the values.
+  // subcircuit." and false without one), the definition it names, the base row and the values;
+  // under the library editor's rules behaviorKind and classCode become 10.
   bool RestoreDB(std::int64_t parentID, bool positioned) override;
   // By the name of the SimModels row of a [ParamSubModels] row.
   bool RestoreDB(const std::string& name, bool positioned) override;
@@ -246,6 +247,8 @@ class CParamSubBehavior : public CPrimitiveBehavior {
   // The pins in place of the current ones, in order.
   void TakePins(const std::vector<CBehPin*>& made);
   bool RestoreWholeModel(std::int64_t parentID, bool enterInRegistry);
+  // Under the library editor's rules a restored model is of kind and class code 10.
+  void MarkLibraryKind();
 
   CParamSubModelType* definition_ = nullptr;  // one reference held
 };
