@@ -53,6 +53,7 @@ void KettrinContext::Reset() {
   drawing = DrawingState();
   lowMemoryWarned = false;
   askMergeConflict = nullptr;
+  chooseSymbol = nullptr;
   digitalKinds.Clear();
   messageList.clear();
   archiveFormatVersion = 144;
@@ -61,7 +62,6 @@ void KettrinContext::Reset() {
   symbolToOpen.reset();
   dialogHiddenForSymbol = nullptr;
   scrapObjects.reset();
-  chooseSymbol = nullptr;
 }
 
 common::CPartsRecordSets& KettrinContext::Sets() {

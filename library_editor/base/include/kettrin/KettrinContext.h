@@ -25,12 +25,12 @@ namespace platform::db {
 class Database;
 }  // namespace platform::db
 
+class QWidget;
+
 namespace glyfedx {
 class CSymbolTemplate;
 class TGraphicObject;
 }
-
-class QWidget;
 
 namespace kettrin {
 
@@ -144,6 +144,11 @@ struct KettrinContext {
   // How ResolveMergeConflict asks; the program installs the Merging Conflict dialog. Without
   // one, the stored item is kept and the mode stays.
   MergeConflictAsker askMergeConflict;
+  // How the package, device and model editors choose a symbol: the name in and out, the chosen
+  // symbol out (the caller owns it), the calling dialog; true on OK. Without one they run the
+  // Select Symbol dialog in mode 0.
+  std::function<bool(std::string& name, std::unique_ptr<glyfedx::CSymbolTemplate>& chosen, QWidget* parent)>
+      chooseSymbol;
 
   // The application's message list: what an Eagle script could not show, one line each.
   std::vector<std::string> messageList;
@@ -164,12 +169,6 @@ struct KettrinContext {
   // The scrap list every symbol window copies to and pastes from (clones it owns); made by the
   // first symbol window.
   std::shared_ptr<std::vector<std::unique_ptr<glyfedx::TGraphicObject>>> scrapObjects;
-  // The application's symbol chooser: from the name and options, over the parent, a copy of the
-  // chosen symbol for the caller, null on Cancel. Empty until the choosers set it; the dialogs
-  // that choose a symbol then run "Select Symbol" in its picking mode.
-  std::function<std::unique_ptr<glyfedx::CSymbolTemplate>(const std::string& name, int options,
-                                                          QWidget* parent)>
-      chooseSymbol;
 
  private:
   std::unique_ptr<common::CPartsRecordSets> sets_;

@@ -52,10 +52,13 @@ QPushButton* CommandButton(QWidget* parent, int id, const char* caption) {
 
 }  // namespace
 
-std::unique_ptr<glyfedx::CSymbolTemplate> ChooseSymbol(const std::string& name, int options,
-                                                       QWidget* parent) {
-  if (const auto& chooser = KettrinContext::Get().chooseSymbol)
-    return chooser(name, options, parent);
+std::unique_ptr<glyfedx::CSymbolTemplate> ChooseSymbol(const std::string& name, QWidget* parent) {
+  if (const auto& chooser = KettrinContext::Get().chooseSymbol) {
+    std::string chosenName = name;
+    std::unique_ptr<glyfedx::CSymbolTemplate> chosen;
+    if (!chooser(chosenName, chosen, parent)) return nullptr;
+    return chosen;
+  }
   CKettrinApp* app = CKettrinApp::Get();
   if (!app) return nullptr;
   CSymbolSelectDlg dialog(*app, name, 0, parent);
@@ -233,7 +236,7 @@ void CPartSymbolListDlg::OnAddSymbol() {
     platform::Alert("Select a symbol in the list before adding a new symbol.");
     return;
   }
-  const std::unique_ptr<glyfedx::CSymbolTemplate> chosen = ChooseSymbol(std::string(), 0, this);
+  const std::unique_ptr<glyfedx::CSymbolTemplate> chosen = ChooseSymbol(std::string(), this);
   if (chosen && !current_) {
     platform::Alert("No current symbol for part.  Please select the part's primary symbol.");
   } else if (chosen) {

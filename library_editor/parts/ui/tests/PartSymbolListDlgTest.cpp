@@ -162,9 +162,10 @@ TEST_F(PartSymbolListTest, AddSymbolTakesASymbolWhosePinsAreAllInTheSelectedOne)
 
 TEST_F(PartSymbolListTest, AddSymbolWithNoSymbolSelectedAsksForOne) {
   bool chooserRan = false;
-  kettrin::KettrinContext::Get().chooseSymbol = [&](const std::string&, int, QWidget*) {
+  kettrin::KettrinContext::Get().chooseSymbol = [&](std::string&, std::unique_ptr<CSymbolTemplate>&,
+                                                     QWidget*) {
     chooserRan = true;
-    return std::unique_ptr<CSymbolTemplate>();
+    return false;
   };
   const Names names = Run("A", [&](CPartSymbolListDlg& d) {
     Select(d, "A");

@@ -64,6 +64,8 @@ std::string LengthMessage(int limit) {
 
 }  // namespace
 
+// White, then the symbol fitted into the frame shrunk by 5 on every side, at the view's text
+// scale.
 void PaintSymbolInFrame(QWidget& frame, glyfedx::CSymbolTemplate* symbol) {
   QPainter painter(&frame);
   painter.fillRect(frame.rect(), Qt::white);

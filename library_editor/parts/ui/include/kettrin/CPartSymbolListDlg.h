@@ -76,7 +76,6 @@ class CPartSymbolListDlg : public QDialog {
 
 // The application's symbol chooser (KettrinContext::chooseSymbol), or "Select Symbol" in its
 // picking mode while none is set: a copy of the chosen symbol, null on Cancel.
-std::unique_ptr<glyfedx::CSymbolTemplate> ChooseSymbol(const std::string& name, int options,
-                                                       QWidget* parent);
+std::unique_ptr<glyfedx::CSymbolTemplate> ChooseSymbol(const std::string& name, QWidget* parent);
 
 }  // namespace kettrin

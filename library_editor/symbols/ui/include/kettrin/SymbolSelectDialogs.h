@@ -25,8 +25,8 @@ namespace kettrin {
 
 class CKettrinApp;
 
-// Paints the frame white, then the symbol (none: nothing more) fitted into the frame shrunk by 5
-// on every side, at the view's text scale; from the frame's paint event.
+// White, then the symbol (none: nothing) fitted into the frame shrunk by 5 on every side, at
+// the previews' text scale; the previews of the symbol, package and part dialogs.
 void PaintSymbolInFrame(QWidget& frame, glyfedx::CSymbolTemplate* symbol);
 
 class CSymbolSelectDlg : public skemora::CSymbolSelectBase {
