@@ -24,6 +24,7 @@
 #include "DialogTestSupport.h"
 #include "PartsDbFixture.h"
 #include "common/DeviceParams.h"
+#include "common/ModelTextSets.h"
 #include "common/SimModelSets.h"
 #include "kettrin/LibraryValues.h"
 #include "kettrin/ModelSheetPages.h"
@@ -431,6 +432,33 @@ TEST_F(GutsPageOnFile, RowsOfTheModelTypeFillOnlyEmptySlots) {
                    "ic\tInitial condition\t1m", "model\tModel name\t?"}));
   ClickLine(shown.List(), 2);
   EXPECT_TRUE(shown.Editor().SpecifiedCheck()->isChecked());
+}
+
+// The free-form properties of the digital models, on the record-set layer both programs use.
+TEST_F(GutsPageOnFile, TheModelPropertiesSetReadsItsTableAndFindsAQuotedName) {
+  common::CModelPropSet& props = *pdb->GetModelPropSet();
+  EXPECT_EQ(props.GetDefaultSQL(), "[Model Properties]");
+  EXPECT_EQ(props.GetDefaultType(), platform::db::OpenType::Dynaset);
+  props.Open();
+  for (const char* name : {"plain", "o'brien"}) {
+    props.AddNew();
+    props.m_ModelName = name;
+    props.m_Name = "delay";
+    props.m_Value = std::string(name) + " value";
+    props.Update();
+  }
+  std::vector<std::string> columns;
+  for (const auto& column : props.GetColumns()) columns.push_back(column.name);
+  EXPECT_EQ(columns, (Names{"ID", "ModelName", "Name", "Value"}));
+  props.Close();
+  props.m_filter = platform::db::Condition::Eq("ModelName", "o'brien");
+  props.Open();
+  ASSERT_FALSE(props.IsEOF());
+  EXPECT_EQ(props.m_Value, "o'brien value");
+  props.MoveNext();
+  EXPECT_TRUE(props.IsEOF());
+  props.Close();
+  props.m_filter = {};
 }
 
 // ---- Non-linear properties ------------------------------------------------------------------
