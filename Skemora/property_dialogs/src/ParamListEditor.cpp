@@ -455,7 +455,8 @@ void ParamListEditor::Commit() {
   std::string text = S(fromFlag ? flag_->currentText() : edit_->text());
   if (trimOnCommit_) text = std::string(platform::TrimRight(text));
   const std::string before = value->GetText();
-  const bool entered = entryGives_ && before.empty() && !text.empty();
+  // "x" is the shown text of a flag that is not given: leaving it as shown enters nothing.
+  const bool entered = entryGives_ && before.empty() && !text.empty() && text != "x" && text != "X";
   source_->SetText(current_, *value, text);
   value->SetGiven(entered || given_->isChecked());
   emit Committed(value, fromFlag);

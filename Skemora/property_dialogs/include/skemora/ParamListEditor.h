@@ -128,7 +128,8 @@ class ParamListEditor : public QWidget {
   void CommitOnFocusOut(QWidget* widget);
   // Marks the current value given (and ticks "Given") when it was not.
   void MarkGiven();
-  // Committing a text into a value whose text was empty makes it given whatever "Given" says.
+  // Committing a text into a value whose text was empty makes it given whatever "Given" says
+  // (not "x", the text a flag that is not given shows).
   void SetEntryGives(bool gives) { entryGives_ = gives; }
   // A loaded row gives its value edit or flag box the focus, its text selected.
   void SetFocusOnLoad(bool focus) { focusOnLoad_ = focus; }

@@ -248,6 +248,19 @@ TEST_F(GutsPage, CommittingAnEmptySlotMakesItGiven) {
   EXPECT_GT(sheet.modified, 0);
 }
 
+// A new model's flag has no text and shows "x": moving on from it enters nothing.
+TEST_F(GutsPage, LeavingAnEmptyFlagAsShownKeepsItNotGiven) {
+  for (CValue* old : sheet.model->values) delete old;
+  sheet.descriptor = &kFlagFirstDevice;
+  sheet.model->values = {new CValue(skemora::kTypeFlag, 1), NewValue(skemora::kTypeReal, 2, "0")};
+  sheet.model->values[0]->SetRawText("");
+  ShownPage shown(sheet);
+  EXPECT_TRUE(shown.Editor().FlagBox()->hasFocus());
+  ClickLine(shown.List(), 1);
+  EXPECT_FALSE(sheet.model->values[0]->IsGiven());
+  EXPECT_EQ(shown.List().item(0)->text().toStdString(), "off\tDevice initially off\tx");
+}
+
 TEST_F(GutsPage, ARealShowsItsParsedNumberWhileGivenAndXWhenNot) {
   ShownPage shown(sheet);
   QLineEdit& edit = *shown.Editor().ValueEdit();
