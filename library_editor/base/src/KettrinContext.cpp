@@ -46,6 +46,7 @@ void KettrinContext::Reset() {
   g_foundPartsList.clear();
   g_errorLog.clear();
   g_collectMessages = false;
+  g_importLogFile.reset();
   convertOnImport = true;
   partNameColumn = "[Device name]";
   folders = DataFolders();

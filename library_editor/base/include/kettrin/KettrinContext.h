@@ -123,6 +123,9 @@ struct KettrinContext {
   std::vector<std::string> g_errorLog;
   // While on, what would show a message box goes to g_errorLog instead.
   bool g_collectMessages = false;
+  // The import log of the CAD exchange commands (none unless one runs; they open and close
+  // it): the part restore's pin warnings are written to it, before the two above.
+  std::unique_ptr<std::ostream> g_importLogFile;
   // On: imported and compared subcircuit texts are converted (the application's
   // importConversion is this switch).
   bool convertOnImport = true;

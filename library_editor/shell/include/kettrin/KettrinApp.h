@@ -35,7 +35,10 @@ class Database;
 }
 
 namespace skemora {
+class CBehavior;
+class CPrimitiveModel;
 class CPrimitiveModelType;
+class CSymbolTemplate;
 }
 
 namespace kettrin {
@@ -183,6 +186,38 @@ class CKettrinApp : public QObject {
   void FillSymbolCombo(QComboBox& box);
   void FillDigitalLibraryCombo(QComboBox& box);
   void FillCategoryCombo(QComboBox& box);
+
+  // Library objects found by name or ID and restored by their classes' own routines
+  // (src/ObjectRestores.cpp); the caller owns what is returned. query: the operation positions
+  // the record set itself (reopened on a bound filter, or sought on its index) and closes it
+  // again afterwards, also when a restore throws; clear: the record the caller made current is
+  // used. Not found gives null without a message; database errors reach the caller.
+  //
+  // The simulation model of the SimModels record, of the class its model type's kind gives
+  // (the behaviour factory's CreateBehaviorByID under the library editor's rules: a subcircuit
+  // model with both per-type flags 0); null for an unknown record.
+  skemora::CBehavior* RestoreSimModelByName(const std::string& name, bool query);
+  skemora::CBehavior* RestoreSimModelByID(std::int64_t id, bool query);
+  // The symbol of the Symbols record; by ID the symbol is given even when no record was found
+  // (empty, ID -1): callers test its ID.
+  skemora::CSymbolTemplate* RestoreSymbolByName(const std::string& name, bool query);
+  skemora::CSymbolTemplate* RestoreSymbolByID(std::int64_t id, bool query);
+  // The process model of the SpiceModel record of that [modelName]: with query null when the
+  // index has no such name; without query the model is given even when its restore found
+  // nothing.
+  skemora::CPrimitiveModel* RestoreProcessModelByName(const std::string& name, bool query);
+  // The process model bound to a simulation model: with query the PrimSimModels record of the
+  // simulation model ID gives the process model ID (none: null); without query the argument
+  // is taken as the process model ID. Null for a negative ID and when no SpiceModel record has
+  // it (its restore says so). PrimSimModels is closed afterwards with query.
+  skemora::CPrimitiveModel* RestoreProcessModelForSimModel(std::int64_t simModelID, bool query);
+  // The file copies' locations (kettrin/ModelFiles.h): "Data Path", the kind's folder, the
+  // name's initial ("A" for anything but a letter A-Z) and the name; a trailing separator of
+  // "Data Path" is dropped and the setting stored back.
+  std::string GetModelFilePath(const std::string& name);
+  std::string GetSymbolFilePath(const std::string& name);
+  std::string GetPartFilePath(const std::string& name);
+  std::string GetProcessModelFilePath(const std::string& name);
 
   // The symbol clipboard (owned graphic objects).
   void ClearClipboard();
