@@ -379,7 +379,7 @@ void TakePinTypesFromPart(glyfedx::CSymbolTemplate& symbol) {
   common::CParts& set = *KettrinContext::Get().Sets().GetPartsSet();
   set.CloseIfOpen();
   set.m_filter = platform::db::Condition::Eq("[SymbolID]", std::int64_t{symbol.m_nSymbolID});
-  set.m_sort = "[ID]";
+  set.m_sort = "[id]";
   set.Open();
   const bool found = set.IsOpen() && !set.IsEOF();
   const std::int64_t partID = found ? set.m_id : -1;
