@@ -130,9 +130,14 @@ bool TDynDevModel::SetTextProperty(std::string_view key, const std::string& text
 // ---- archive ---------------------------------------------------------------------------------
 
 void CDigitalModel::Serialize(platform::Archive& ar) {
+  // The library editor's model files hold the behaviour's library record and no override
+  // flags.
+  const bool library = Context().libraryForms;
   GuardLegacyRecord(ar, kDigitalModelRecordMessage, [&] {
     const bool storing = ar.IsStoring();
-    if (storing)
+    if (library)
+      SerializeLibraryRecord(ar);
+    else if (storing)
       StoreRecord(ar);
     else
       ReadRecord(ar);
@@ -145,7 +150,7 @@ void CDigitalModel::Serialize(platform::Archive& ar) {
       ar.WriteLong(libraryID);
       ar.WriteString(libraryName);
       ar.WriteByte(modelClass);
-      if (Context().fileVersionWritten >= kFirstOverrideVersion) {
+      if (!library && Context().fileVersionWritten >= kFirstOverrideVersion) {
         ar.WriteShort(OverrideDefaultDelays != 0 ? 1 : 0);
         ar.WriteShort(OverrideDefaultICs != 0 ? 1 : 0);
       }
@@ -158,7 +163,7 @@ void CDigitalModel::Serialize(platform::Archive& ar) {
     libraryID = ar.ReadLong();
     libraryName = ar.ReadString();
     modelClass = ar.ReadByte();
-    if (Context().fileVersionRead >= kFirstOverrideVersion) {
+    if (!library && Context().fileVersionRead >= kFirstOverrideVersion) {
       OverrideDefaultDelays = ar.ReadShort() != 0 ? 1 : 0;
       OverrideDefaultICs = ar.ReadShort() != 0 ? 1 : 0;
     }

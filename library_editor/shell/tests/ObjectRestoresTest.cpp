@@ -110,6 +110,38 @@ TEST_F(ObjectRestoresTest, ById_EachModelTypeGivesItsClassWithNameAndPins) {
   EXPECT_TRUE(Messages().messages.empty());
 }
 
+TEST_F(ObjectRestoresTest, ById_DigitalModelsByTheirDigitalClass) {
+  struct Case {
+    int id;
+    int type;
+    int digitalClass;
+    const char* className;
+  } cases[] = {{930, 54, 10, "TPLDmodel"},   {931, 54, 14, "TSubcktModel"},
+               {932, 54, 4, "TROM"},         {933, 54, 50, "TROM"},
+               {934, 54, 122, "TROM"},       {935, 54, 2, "TDynDevModel"},
+               {936, 54, 58, "TDevModel"},   {937, 54, 7, "CDigitalModel"},
+               {938, 55, -1, "TSubcktModel"}, {939, 1, -1, "TBusModel"}};
+  for (const Case& c : cases) {
+    const std::string name = "dig" + std::to_string(c.id);
+    AddModel(c.id, name, c.type, c.digitalClass);
+    Sql("INSERT INTO DigitalModelPins (modelName, PinName, number, Direction) VALUES ('" + name +
+        "', 'p', 0, 1), ('" + name + "', 'n', 1, 2);");
+    // A digital subcircuit's contents row.
+    Sql("INSERT INTO [File Based Subcircuit] (PathName, [File Contents], Name, parentID) VALUES "
+        "('" + name + ".sub', '.subckt " + name + " p n', '" + name + "', " +
+        std::to_string(c.id) + ");");
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    std::unique_ptr<CBehavior> b(app->RestoreSimModelByID(c.id, true));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->GetRuntimeClass().name, c.className);
+    EXPECT_EQ(b->title, "dig" + std::to_string(c.id));
+    EXPECT_EQ(PinNames(*b), (std::vector<std::string>{"p", "n"}));
+    EXPECT_FALSE(Pdb().GetSimModSet()->IsOpen());
+  }
+}
+
 TEST_F(ObjectRestoresTest, ByName_QuotedNamesTheCallersRecordAndTheClosedSet) {
   AddModel(905, "o''hara", 6);
   AddPrimitiveRow(905, 6);

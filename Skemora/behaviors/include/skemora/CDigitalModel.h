@@ -153,6 +153,9 @@ class CDigitalModel : public CBehavior {
   virtual void Reset(CCktDoc* doc, QPainter* dc, bool noQueue);
   // The built values of the fields below (not the texts, values or pins).
   virtual void InitDefaults();
+  // The library editor's reset of a digital model: InitDefaults (the device classes' model
+  // class too); the behaviour's reset of origin and ids is not applied.
+  void ResetDefaults() override { InitDefaults(); }
   // Fan-out: the input currents of the other digital non-output pins on the pin's wire; the
   // pin's own currents (Iol, Ioh for an output, else Iil, Iih); the check, which asks
   // "Fan out violation device ..." and sets the run's abort flag on No. True when it asked.

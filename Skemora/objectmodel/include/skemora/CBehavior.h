@@ -450,6 +450,9 @@ class CBehavior : public CElementInList {
   // CInstrument in Skemora/logic); false here.
   virtual bool IsBusModel() const { return false; }
   virtual bool IsInstrument() const { return false; }
+  // The library editor's SPICE text of the model (the primitive family's device line, a
+  // digital subcircuit model's text); empty here.
+  virtual std::string GetSpiceText() const { return {}; }
   virtual void SetSubcktText(const std::string& /*text*/) {}
   virtual void SetModelName(const std::string& text) { title = text; }
   virtual std::string GetModelName() const { return title; }

@@ -133,7 +133,9 @@ CParamSubParamEditPage::CParamSubParamEditPage(ParamSubPageHost& host, int editM
   list_ = new QListWidget(this);
   named(list_, "1000");
   list_->setGeometry(du.Rect(7, 96, 270, 76));
-  resize(du.Rect(0, 0, 284, 178).size());
+  // The controls lie at fixed places: the page is never smaller than its dialog.
+  setMinimumSize(du.Rect(0, 0, 284, 178).size());
+  resize(minimumSize());
 
   connect(list_, &QListWidget::currentRowChanged, this, [this](int) { OnSelectionChange(); });
   connect(edit_, &QLineEdit::textEdited, this, [this](const QString&) { OnValueTyped(); });
@@ -151,7 +153,11 @@ CParamSubParamEditPage::CParamSubParamEditPage(ParamSubPageHost& host, int editM
   InitDialog();
 }
 
-CParamSubParamEditPage::~CParamSubParamEditPage() = default;
+CParamSubParamEditPage::~CParamSubParamEditPage() {
+  // The controls going with the page commit nothing into a behaviour the sheet may have let go.
+  edit_->removeEventFilter(this);
+  flagBox_->removeEventFilter(this);
+}
 
 // ------------------------------------------------------------------------ exchange
 
@@ -181,19 +187,25 @@ void CParamSubParamEditPage::UpdateData(bool save) {
 
 // ------------------------------------------------------------------------ the parameters
 
-CParmDefn* CParamSubParamEditPage::SettableDefinition(int n) const {
+int CParamSubParamEditPage::SlotOf(int n) const {
   CParamSubBehavior* b = host_.Behavior();
-  if (!b || !b->GetDefinition()) return nullptr;
+  if (!b || !b->GetDefinition() || n < 0) return -1;
   const auto& params = b->GetDefinition()->params;
   const int p = FindSettableParamDefnIndex(n, params);
-  if (p < 0 || p >= static_cast<int>(params.size())) return nullptr;
-  return params[static_cast<std::size_t>(p)].get();
+  return p >= 0 && p < static_cast<int>(params.size()) ? p : -1;
+}
+
+CParmDefn* CParamSubParamEditPage::SettableDefinition(int n) const {
+  const int p = SlotOf(n);
+  return p < 0 ? nullptr : host_.Behavior()->GetDefinition()->params[static_cast<std::size_t>(p)].get();
 }
 
 CValue* CParamSubParamEditPage::ValueAt(int n) const {
+  // The behaviour keeps each value at its definition's slot (the store's array index).
+  const int p = SlotOf(n);
   CParamSubBehavior* b = host_.Behavior();
-  if (!b || n < 0 || n >= static_cast<int>(b->values.size())) return nullptr;
-  return b->values[static_cast<std::size_t>(n)];
+  if (p < 0 || p >= static_cast<int>(b->values.size())) return nullptr;
+  return b->values[static_cast<std::size_t>(p)];
 }
 
 std::string CParamSubParamEditPage::FormatParameterLine(int n) const {

@@ -57,20 +57,6 @@ CParamSubModelType* ThreeParameterDefinition() {
   return d;
 }
 
-// One value per input parameter, its default text, not given.
-void InputValues(CParamSubBehavior& b) {
-  for (CValue* v : b.values) delete v;
-  b.values.clear();
-  const auto& params = b.GetDefinition()->params;
-  for (std::size_t i = 0; i < params.size(); ++i) {
-    if (!params[i] || !params[i]->isInput) continue;
-    auto* v = new CValue(params[i]->ValueType(), static_cast<int>(i));
-    v->SetRawText(params[i]->defValue);
-    v->SetGiven(false);
-    b.values.push_back(v);
-  }
-}
-
 class ParamSubPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -79,7 +65,8 @@ class ParamSubPageTest : public ::testing::Test {
     sheet.behavior = std::make_unique<CParamSubBehavior>();
     sheet.behavior->SetDefinition(ThreeParameterDefinition());
     sheet.behavior->RebuildPins();
-    InputValues(*sheet.behavior);
+    // A value at each definition's slot; the inputs' hold their defaults, not given.
+    sheet.behavior->InitParameters();
   }
   // The page in a window of its own, shown and active.
   CParamSubParamEditPage& Open(int mode = CParamSubParamEditPage::kNewMode) {
@@ -107,7 +94,8 @@ class ParamSubPageTest : public ::testing::Test {
   QCheckBox* Given() { return Control<QCheckBox>("1116"); }
   std::string Label(const char* id) { return Control<QLabel>(id)->text().toStdString(); }
   std::string Line(int n) { return List()->item(n)->text().toStdString(); }
-  CValue& Value(int n) { return *sheet.behavior->values[static_cast<std::size_t>(n)]; }
+  // The value at a definition's slot: A 0, B 1, C 2.
+  CValue& Value(int slot) { return *sheet.behavior->values[static_cast<std::size_t>(slot)]; }
   // A click on the list line, as the user selects it.
   void ClickLine(int n) {
     QTest::mouseClick(List()->viewport(), Qt::LeftButton, {},
@@ -183,7 +171,7 @@ TEST_F(ParamSubPageTest, AFlagIsChosenInTheBoxAndAcceptMovesOnToTheFirstLine) {
   EXPECT_EQ(Label("1043"), "True");
   QTest::mouseClick(Control<QPushButton>("1"), Qt::LeftButton);
   EXPECT_EQ(Line(1), "C\tswitch\tTrue");
-  EXPECT_TRUE(Value(1).IsGiven());
+  EXPECT_TRUE(Value(2).IsGiven());
   EXPECT_EQ(List()->currentRow(), 0);
   EXPECT_EQ(page->CurrentIndex(), 0);
   EXPECT_EQ(Label("1001"), "A");
@@ -191,8 +179,8 @@ TEST_F(ParamSubPageTest, AFlagIsChosenInTheBoxAndAcceptMovesOnToTheFirstLine) {
 }
 
 TEST_F(ParamSubPageTest, AFlagGivenAsYesShowsTrueAndUnspecifiedIsNoValue) {
-  Value(1).SetRawText("Yes");
-  Value(1).SetGiven(true);
+  Value(2).SetRawText("Yes");
+  Value(2).SetGiven(true);
   Open();
   ClickLine(1);
   EXPECT_EQ(Label("1043"), "TRUE");
@@ -203,7 +191,7 @@ TEST_F(ParamSubPageTest, AFlagGivenAsYesShowsTrueAndUnspecifiedIsNoValue) {
   EXPECT_EQ(Box()->currentText(), "Unspecified");
   Leave();
   EXPECT_EQ(Line(1), "C\tswitch\tx");
-  EXPECT_FALSE(Value(1).IsGiven());
+  EXPECT_FALSE(Value(2).IsGiven());
 }
 
 TEST_F(ParamSubPageTest, EnterAcceptsOnceAndTheFocusLossThatFollowsChangesNothing) {
@@ -215,8 +203,9 @@ TEST_F(ParamSubPageTest, EnterAcceptsOnceAndTheFocusLossThatFollowsChangesNothin
   EXPECT_EQ(Value(0).GetText(), "2k");
   EXPECT_EQ(List()->currentRow(), 1);
   EXPECT_EQ(QApplication::focusWidget(), Box());
-  EXPECT_EQ(Value(1).GetText(), "no");
-  EXPECT_FALSE(Value(1).IsGiven());
+  EXPECT_EQ(Value(2).GetText(), "no");
+  EXPECT_FALSE(Value(2).IsGiven());
+  EXPECT_EQ(Value(1).GetText(), "");
   EXPECT_EQ(Line(1), "C\tswitch\tx");
   EXPECT_TRUE(window->isVisible());
 
@@ -224,9 +213,9 @@ TEST_F(ParamSubPageTest, EnterAcceptsOnceAndTheFocusLossThatFollowsChangesNothin
   Box()->lineEdit()->selectAll();
   QTest::keyClicks(Box(), "False");
   Leave();
-  EXPECT_EQ(Value(1).GetText(), "False");
-  EXPECT_TRUE(Value(1).IsGiven());
-  EXPECT_FALSE(Value(1).GetFlag());
+  EXPECT_EQ(Value(2).GetText(), "False");
+  EXPECT_TRUE(Value(2).IsGiven());
+  EXPECT_FALSE(Value(2).GetFlag());
   EXPECT_EQ(Line(1), "C\tswitch\tFalse");
 }
 
@@ -267,7 +256,7 @@ TEST_F(ParamSubPageTest, ALineWithoutItsValueShowsAQuestionMarkAndKeepsTheDetail
   Leave();
   EXPECT_EQ(Value(0).GetText(), "1k");
   EXPECT_EQ(Line(1), "C\tswitch\t?");
-  ASSERT_EQ(sheet.behavior->values.size(), 1u);
+  ASSERT_EQ(sheet.behavior->values.size(), 2u);
 }
 
 TEST_F(ParamSubPageTest, ChangingTheDefinition) {

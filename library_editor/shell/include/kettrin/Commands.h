@@ -18,6 +18,9 @@ struct CommandRow {
   int id;
   const char* text;        // the main menu's item text, else the prompt
   bool inMainMenu;         // false: reached through "Tools" by its prompt
+  // false: the item stays disabled, so the user is not offered the command; its handler still
+  // runs when the id is routed.
+  bool offered = true;
 };
 
 // The main frame's 53 commands and the application's routing table.

@@ -144,6 +144,10 @@ class CKettrinApp : public QObject {
   void LoadParamSubModelTypes();
   // Command 32853: every loaded type stored again (update, else new).
   void OnAddProcessModelTypes();
+  // Command 32802 (src/SubcircuitCommands.cpp): the POLY statements of every SubCktText row
+  // converted (ConvertPolySources), in one transaction; a text without them, or with one the
+  // converter refuses, is left as it was. Nothing without a database.
+  void FixPolyLinesInMacros();
 
   // The name lists (src/NameLists.cpp): each Load replaces its list by the table's non-empty
   // names in table order; a database error shows its message and keeps what was read before.
@@ -195,7 +199,10 @@ class CKettrinApp : public QObject {
   //
   // The simulation model of the SimModels record, of the class its model type's kind gives
   // (the behaviour factory's CreateBehaviorByID under the library editor's rules: a subcircuit
-  // model with both per-type flags 0); null for an unknown record.
+  // model with both per-type flags 0, a digital model by its [digital Class], 10 a PLD, 14 a
+  // digital subcircuit, 4, 50 and 122 a ROM before the class-to-kind mapping); null for an
+  // unknown record. The class's restore reopens SimModels itself, so without query the
+  // caller's set does not keep its position.
   skemora::CBehavior* RestoreSimModelByName(const std::string& name, bool query);
   skemora::CBehavior* RestoreSimModelByID(std::int64_t id, bool query);
   // The symbol of the Symbols record; by ID the symbol is given even when no record was found

@@ -105,6 +105,7 @@ void CMainFrame::RegisterOwnHandlers() {
     own_[id] = [this] { app_.WinHelp(0, CKettrinApp::HelpCommand::Contents); };
   own_[57667] = [this] { app_.WinHelp(0, CKettrinApp::HelpCommand::Index); };
   own_[32853] = [this] { app_.OnAddProcessModelTypes(); };
+  own_[32802] = [this] { app_.FixPolyLinesInMacros(); };
   // The list editors, each once a database is open.
   auto withDatabase = [this](std::function<void()> edit) {
     return [this, edit] {
@@ -237,7 +238,9 @@ void CMainFrame::RefreshCommandStates() {
   for (const auto* table : {&actions_, &toolActions_}) {
     for (const auto& [id, action] : *table) {
       const std::optional<bool> answer = target ? target->CommandEnabled(id) : std::nullopt;
-      action->setEnabled(answer ? *answer : own_.count(id) || RegisteredCommand(id));
+      const CommandRow* row = FindCommand(id);
+      action->setEnabled((!row || row->offered) &&
+                         (answer ? *answer : own_.count(id) || RegisteredCommand(id)));
       if (const std::optional<bool> checked = target ? target->CommandChecked(id) : std::nullopt) {
         action->setCheckable(true);
         action->setChecked(*checked);

@@ -5,8 +5,9 @@
 // the host's behaviour; storing it is the sheet's business.
 //
 // Settable: a definition whose type flags have 0x2000 set and 0x10000 clear. Line n shows the
-// n-th settable definition and value n of the behaviour ("name\tdescription\tvalue", the value
-// "x" when not given, "?" when the behaviour has no value n). The controls carry their dialog ids
+// n-th settable definition and the behaviour's value at that definition's slot
+// ("name\tdescription\tvalue", the value "x" when not given, "?" when the behaviour holds no
+// value there). The controls carry their dialog ids
 // as object names ("1000" the list, "1012" the edit, "1118" the flag box, "1116" "Given",
 // "1117" "Specified", "1" "&Accept", "1001" "1041" "1044" "1043" "1002" the name, units,
 // default, actual value and description labels, "1180" the warning).
@@ -101,7 +102,9 @@ class CParamSubParamEditPage : public QWidget {
   void CommitFlagBox();
   void Commit(bool fromFlagBox);
   void SelectLine(int line);
-  // The definition of the n-th settable parameter and value n; null when there is none.
+  // The slot of the n-th settable parameter (-1 when none), its definition and its value;
+  // null when there is none.
+  int SlotOf(int n) const;
   skemora::CParmDefn* SettableDefinition(int n) const;
   skemora::CValue* ValueAt(int n) const;
   void ClearDetails();
