@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <string>
 
+namespace common {
+class CParts;
+}
+
 namespace skemora {
 class CPartTemplate;
 }
@@ -49,9 +53,11 @@ inline constexpr std::size_t kPartTextLength = 50;
 // answer of the Merging Conflict dialog. True when stored; false after the message of the
 // refusal or failure, the database unchanged. The part keeps the marks of the store: texts
 // cut and trimmed, name index, IDs read back.
-bool StoreDB(skemora::CPartTemplate& part, int& mode);
-// As above with a mode the caller does not keep.
-bool StoreDB(skemora::CPartTemplate& part, int mode = kPartEditNew);
+// The Parts rows are read and written through the given set (the application's, or the
+// private one of a sub-part store).
+bool StoreDB(skemora::CPartTemplate& part, common::CParts& set, int& mode);
+// StoreDB through the application's Parts set.
+bool Save(skemora::CPartTemplate& part, int& mode);
 
 // The part's [partPins] rows replaced by its part pins (model and symbol pin IDs through the
 // section of each pin's group, -1 when not found). A database failure shows
