@@ -261,7 +261,6 @@ TEST_F(PartStoreTest, AnalogDigitalMapReplacedAsAWhole) {
   Restore(part, "1N4148");
   skemora::CBehavior* counterpart = kettrin::RestoreModelByID(1);
   ASSERT_NE(counterpart, nullptr);
-  counterpart->Retain();
   part.SetAltBehavior(counterpart);
   const std::string analog = std::to_string(part.GetBehavior()->dbID);
   for (int i = 0; i < 5; ++i)

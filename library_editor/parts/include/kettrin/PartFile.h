@@ -12,6 +12,7 @@ class CPartTemplate;
 
 namespace kettrin {
 
+inline constexpr int kArchiveStoreVersion = 144;
 inline constexpr const char* kPartFileInUse =
     "Part file name already in use.  Replace old part (Y), or choose a new file name (N)?";
 inline constexpr const char* kPartTitleChanged =
@@ -22,7 +23,12 @@ inline constexpr const char* kPartFileOpenFailedFormat = "File %s could not be o
 // (which becomes the load version); loading turns the category path into categories (the new
 // ones stored) and rebuilds pin types and template pins. Counts are checked against what the
 // archive still holds; a broken record throws the archive's error with the part unchanged.
-void SerializePart(skemora::CPartTemplate& part, platform::Archive& ar);
+// storeVersion is the version written (the application's store version unless a caller writes
+// an older form).
+void SerializePart(skemora::CPartTemplate& part, platform::Archive& ar, int storeVersion = kArchiveStoreVersion);
+// The classes a part file's reader finds: the library editor's part pin and part records,
+// then the schematic control's (a model object of an old extension record).
+const platform::ArchiveClassLookup& PartFileClasses();
 // Writes the part file by edit mode (2 asks while the file of the name exists, No appending
 // "_"); written whole through a temporary file. False after kPartFileOpenFailedFormat.
 bool StoreToFile(skemora::CPartTemplate& part, int editMode);
