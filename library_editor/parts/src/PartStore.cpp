@@ -300,12 +300,16 @@ bool StoreDB(CPartTemplate& part, common::CParts& set, int& mode) {
     }
     StoreSubPartMap(part);
     RemoveDuplicatePins(part);
-    StorePartPinsDB(part);
+    try {
+      StorePartPinsDB(part);
+    } catch (const db::DbError&) {
+      throw PartStoreRefused{};  // told by StorePartPinsDB
+    }
     transaction.Commit();
     return true;
   } catch (const PartStoreRefused&) {
   } catch (const db::DbError&) {
-    // StorePartPinsDB has told of its failure; any other database failure is told here.
+    platform::Alert(kPartStoreException);
   }
   CloseStoreSets(set);
   marks.Restore(part);

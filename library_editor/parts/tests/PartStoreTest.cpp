@@ -285,6 +285,23 @@ TEST_F(PartStoreTest, FailedPinStoreLeavesEveryTableAsItWas) {
   EXPECT_EQ(part.partID, 34);
 }
 
+TEST_F(PartStoreTest, FailedSubPartMapIsToldAndUndone) {
+  CPartTemplate device;
+  device.deviceName = "DEV_failing";
+  device.partsPerPackage = 1;
+  auto sub = std::make_unique<CPartTemplate>();
+  sub->deviceName = "SUB_never";
+  sub->partsPerPackage = 1;
+  device.subParts.push_back(std::move(sub));
+  Exec("CREATE TRIGGER no_map BEFORE INSERT ON DevicePartMap BEGIN SELECT RAISE(ABORT, 'read-only'); END;");
+  const std::string before = Dump();
+  EXPECT_FALSE(Store(device, kettrin::kPartEditNew));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"exception in CPart::StoreDB"}));
+  // Neither the device nor the sub-part stored for it is left.
+  EXPECT_EQ(Dump(), before);
+  EXPECT_EQ(device.partID, -1);
+}
+
 TEST_F(PartStoreTest, ModelWithUnstoredPinsAndNoIdLeavesNoRow) {
   CPartTemplate part;
   part.deviceName = "D_nomodel";
