@@ -1,12 +1,13 @@
 // A part deleted by the library editor, then the schematic control on the same file: the part
 // whose model and symbol the deleted copy shared is still placed and its deck line still
-// names the model.
+// comes from the model.
 #include <gtest/gtest.h>
 
 #include <QTest>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ControlTestSupport.h"
 #include "KettrinAppFixture.h"
@@ -81,7 +82,19 @@ TEST_F(PartDeletionBothPrograms, TheSharedModelStillServesThePartLeft) {
   const std::string ref = placed->GetRefName();
   const std::size_t at = body.find("\n" + ref + " ");
   ASSERT_NE(at, std::string::npos) << body;
-  EXPECT_FALSE(body.substr(at + 1, body.find('\n', at + 1) - at - 1).empty()) << body;
+  // The model's line: the resistor element, its two nets and the model's value.
+  std::vector<std::string> words;
+  const std::string line = body.substr(at + 1, body.find('\n', at + 1) - at - 1);
+  for (std::size_t p = 0; p < line.size();) {
+    while (p < line.size() && (line[p] == ' ' || line[p] == '\r')) ++p;
+    const std::size_t start = p;
+    while (p < line.size() && line[p] != ' ' && line[p] != '\r') ++p;
+    if (p > start) words.push_back(line.substr(start, p - start));
+  }
+  ASSERT_EQ(words.size(), 4u) << body;
+  EXPECT_EQ(words[0], ref);
+  EXPECT_EQ(ref.substr(0, 1), "R");
+  EXPECT_EQ(words[3], "1k") << body;
 }
 
 }  // namespace
