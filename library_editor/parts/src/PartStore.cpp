@@ -66,7 +66,7 @@ std::string CutText(const std::string& text, std::size_t n) {
   return text;
 }
 
-std::string Trimmed(const std::string& text) { return std::string(platform::Trim(text)); }
+std::string TrimmedName(const std::string& text) { return std::string(platform::Trim(text)); }
 
 // The id of the Parts row of the name (compared as the database compares text), or -1.
 std::int64_t FindPartRow(common::CParts& set, const std::string& name) {
@@ -166,10 +166,10 @@ void FillPartRow(CPartTemplate& part, common::CParts& set) {
   set.m_Keywords = part.keywords;
   if (const auto* package = dynamic_cast<const skemora::CPackage*>(part.GetPackage()))
     part.packageName = package->GetName();
-  part.packageName = Trimmed(part.packageName);
-  part.value = Trimmed(part.value);
+  part.packageName = TrimmedName(part.packageName);
+  part.value = TrimmedName(part.value);
   set.m_Package = part.packageName;
-  part.familyName = Trimmed(part.familyName);
+  part.familyName = TrimmedName(part.familyName);
   set.m_Family_Name = part.familyName;
   set.m_PartsPerPkg = part.partsPerPackage;
   CBehavior* model = part.GetBehavior();
