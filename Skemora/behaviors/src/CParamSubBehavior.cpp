@@ -300,6 +300,32 @@ int CParamSubBehavior::CountSettable(int n) const {
   return count;
 }
 
+int CParamSubBehavior::GetParamTableIndex(int n) const {
+  return n < 0 ? -1 : SettableIndexToDefnIndex(n);
+}
+
+int CParamSubBehavior::CountSettableParams() const { return CountSettable(GetParamDefnCount()); }
+
+CValue* CParamSubBehavior::FindParamByIDIn(int id, const std::vector<CValue*>& list) const {
+  if (!definition_) return nullptr;
+  for (std::size_t i = 0; i < definition_->params.size(); ++i) {
+    const CParmDefn* d = definition_->params[i].get();
+    if (d && d->isInput && d->paramID == id) return i < list.size() ? list[i] : nullptr;
+  }
+  return nullptr;
+}
+
+CValue* CParamSubBehavior::GetParamByTableIndex(int slot) const {
+  const int count = GetParamDefnCount();
+  if (slot < 0 || slot > count) {
+    platform::Alert(kInvalidIndex);
+    return nullptr;
+  }
+  if (slot == count || slot >= static_cast<int>(values.size())) return nullptr;
+  const CParmDefn* d = definition_->params[static_cast<std::size_t>(slot)].get();
+  return d && d->isInput ? values[static_cast<std::size_t>(slot)] : nullptr;
+}
+
 void CParamSubBehavior::RebuildParamValues() {
   for (CValue* v : values) delete v;
   values.clear();
@@ -396,6 +422,10 @@ std::string CParamSubBehavior::GetDeviceInfoText() {
   return out + " " + GetName() + "\r\n" + definition_->subText;
 }
 
+std::string CParamSubBehavior::GetSpiceText() const {
+  return const_cast<CParamSubBehavior*>(this)->GetDeviceInfoText();
+}
+
 bool CParamSubBehavior::HasACSource() const {
   if (!definition_) return false;
   const std::string& text = definition_->subText;
@@ -430,28 +460,78 @@ std::string CParamSubBehavior::WriteModelTypeText() const {
 
 // --------------------------------------------------------------------------- pins and names
 
-void CParamSubBehavior::RebuildPins() {
-  if (!definition_) return;
-  pins.DeleteAll();
-  pinNames.clear();
+std::vector<CBehPin*> CParamSubBehavior::ReadDefinitionPins(bool& found) {
+  found = false;
+  std::vector<CBehPin*> made;
+  if (!definition_) return made;
   const std::string& text = definition_->subText;
   std::size_t pos = 0;
   while (pos < text.size()) {
     const std::vector<std::string> tokens = SpiceTokens(ReadStatement(text, pos));
     if (tokens.empty() || !platform::IEquals(tokens[0], ".subckt")) continue;
-    if (tokens.size() > 1) modelname = platform::AsciiLower(tokens[1]);
+    found = true;
+    modelname = tokens.size() > 1 ? platform::AsciiLower(tokens[1]) : std::string();
     for (std::size_t k = 2; k < tokens.size(); ++k) {
       const std::string& token = tokens[k];
       auto* pin = new CBehPin(token, IsIntegerToken(token) ? NumberOf(token) : -1, -1,
                               static_cast<int>(k - 2));
       pin->pinClass = 1;
       pin->owner = this;
-      pin->Retain();
-      pin->SetListIndex(pins.Add(pin));
-      pinNames.push_back(token);
+      made.push_back(pin);
     }
-    return;
+    break;
   }
+  return made;
+}
+
+void CParamSubBehavior::TakePins(const std::vector<CBehPin*>& made) {
+  pins.DeleteAll();
+  pinNames.clear();
+  for (CBehPin* pin : made) {
+    pin->Retain();
+    pin->SetListIndex(pins.Add(pin));
+    pinNames.push_back(pin->name);
+  }
+}
+
+void CParamSubBehavior::RebuildPins() {
+  if (!definition_) return;
+  bool found = false;
+  TakePins(ReadDefinitionPins(found));
+}
+
+void CParamSubBehavior::CreatePins(int) {
+  if (!definition_) return;
+  bool found = false;
+  TakePins(ReadDefinitionPins(found));
+  // A text without a subcircuit line names no subcircuit.
+  if (!found) modelname.clear();
+}
+
+std::vector<CBehPin*> CParamSubBehavior::BuildParamSubPins() {
+  bool found = false;
+  std::vector<CBehPin*> made = ReadDefinitionPins(found);
+  if (definition_ && !found) modelname.clear();
+  for (CBehPin* pin : made) {
+    for (CElementInList* e : pins.Slots()) {
+      const auto* old = static_cast<const CBehPin*>(e);
+      if (!old || !platform::IEquals(old->name, pin->name)) continue;
+      // What the user set on the pin stays; its place on the line is the text's.
+      pin->name = old->name;
+      pin->symbolPin = old->symbolPin;
+      pin->id = old->id;
+      pin->parentID = old->parentID;
+      pin->active = old->active;
+      pin->groupClass = old->groupClass;
+      pin->pinClass = old->pinClass;
+      pin->direction = old->direction;
+      pin->isBeginPair = old->isBeginPair;
+      pin->isEndPair = old->isEndPair;
+      pin->bitNumber = old->bitNumber;
+      pin->stored = old->stored;
+    }
+  }
+  return made;
 }
 
 int CParamSubBehavior::GetPinCount() const {

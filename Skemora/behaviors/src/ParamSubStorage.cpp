@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "skemora/BehaviorStoreSupport.h"
+#include "skemora/BehaviorsContext.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/CCktDoc.h"
@@ -20,6 +21,7 @@ using namespace behaviorstore;
 namespace {
 
 constexpr int kParamSubDeviceType = 57;
+constexpr std::int16_t kKindParamSub = 10;
 constexpr const char* kNoSimModel = "Error storing behavior in CParamSubBehavior::StoreDB";
 constexpr const char* kStoreFailed =
     "Failed to store behavior in CParamSubBehavior::StoreDB.  Database may be read-only.";
@@ -42,11 +44,27 @@ bool SharesStoredDefinition(CParamSubModelType& definition) {
 
 }  // namespace
 
-bool CParamSubBehavior::AttachDefinition(const std::string& name) {
+bool CParamSubBehavior::AttachDefinition(const std::string& name, bool enterInRegistry) {
+  const BehaviorsContext& context = Behaviors();
+  if (context.findParamSubDefinition) {
+    // The registry's definition is shared by the whole program: the model edits its own copy.
+    if (CParamSubModelType* held = context.findParamSubDefinition(name)) {
+      SetDefinition(static_cast<CParamSubModelType*>(held->Clone()));
+      return true;
+    }
+  }
   auto loaded = std::make_unique<CParamSubModelType>();
   if (!loaded->RestoreDB(name)) {
     platform::Alert(kProblemRestoring);
     return false;
+  }
+  if (enterInRegistry && context.addParamSubDefinition) {
+    CParamSubModelType* entered = loaded.release();
+    entered->Retain();
+    context.addParamSubDefinition(entered);
+    SetDefinition(entered);
+    entered->Release();
+    return true;
   }
   CCktDoc* doc = GetDocument() ? GetDocument() : Context().currentDocument;
   if (doc) {
@@ -67,6 +85,13 @@ bool CParamSubBehavior::AttachDefinition(const std::string& name) {
   }
   SetDefinition(loaded.release());
   return true;
+}
+
+void CParamSubBehavior::MarkLibraryKind() {
+  // The library editor's copy and pin rebuild go by these.
+  if (!Behaviors().libraryEditorRules) return;
+  behaviorKind = kKindParamSub;
+  classCode = kKindParamSub;
 }
 
 bool CParamSubBehavior::StoreDB(std::int16_t editMode) {
@@ -136,14 +161,21 @@ void CParamSubBehavior::StoreParamValuesDB() {
   for (std::size_t i = 0; i < values.size(); ++i) {
     const CValue* v = values[i];
     if (!v || !v->IsGiven()) continue;
+    // A parameter that is no input has no value anyone sets: its default is the definition's.
+    const CParmDefn* d =
+        definition_ && i < definition_->params.size() ? definition_->params[i].get() : nullptr;
+    if (definition_ && (!d || !d->isInput)) continue;
     set.AddNew();
     set.m_bGiven = true;
     set.m_bSpecified = true;
     const int type = v->GetType() & 0xFF;
-    if (type == kTypeReal)
+    if (type == kTypeReal) {
       set.m_floatVal = v->GetDouble();
-    else if (type == kTypeFlag || type == kTypeInteger)
+    } else if (type == kTypeFlag || type == kTypeInteger) {
+      // Readers look in either column.
       set.m_floatVal = static_cast<double>(v->GetInteger());
+      set.m_intVal = v->GetInteger();
+    }
     set.m_stringVal = v->GetText();
     set.SetFieldValue("stringVal", db::Value(set.m_stringVal));
     set.m_paramID = v->GetParamIndex();
@@ -194,6 +226,7 @@ bool CParamSubBehavior::RestoreDB(std::int64_t parentID, bool positioned) {
     RestoreParamValues(primRecordID);
     deviceType = kParamSubDeviceType;
     modelClass = kBehaviorParamSubcktFile;
+    MarkLibraryKind();
     return restored;
   } catch (const db::DbError&) {
     CloseSets(pdb);
@@ -218,6 +251,14 @@ bool CParamSubBehavior::RestoreDB(const std::string& name, bool) {
 }
 
 bool CParamSubBehavior::RestoreFull(std::int64_t parentID) {
+  return RestoreWholeModel(parentID, false);
+}
+
+bool CParamSubBehavior::RestoreGutsByID(std::int64_t parentID) {
+  return RestoreWholeModel(parentID, true);
+}
+
+bool CParamSubBehavior::RestoreWholeModel(std::int64_t parentID, bool enterInRegistry) {
   CParamSubSet* subs = CPartsDatabase::Current().GetParamSubSet();
   if (!subs || !subs->GetDatabase()) return false;
   std::string type;
@@ -237,11 +278,12 @@ bool CParamSubBehavior::RestoreFull(std::int64_t parentID) {
   CBehavior::RestoreDB(parentID, false);
   primRecordID = guts;
   dbID = static_cast<std::int32_t>(parentID);
-  if (!AttachDefinition(type)) return false;
+  if (!AttachDefinition(type, enterInRegistry)) return false;
   RebuildParamValues();
   RestoreParamValues(primRecordID);
   deviceType = kParamSubDeviceType;
   modelClass = kBehaviorParamSubcktFile;
+  MarkLibraryKind();
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include "skemora/CLogicEvent.h"
 #include "skemora/CPart.h"
 #include "skemora/CWire.h"
+#include "skemora/DigitalDeviceKinds.h"
 #include "skemora/DigitalDeviceTable.h"
 #include "skemora/TModelPin.h"
 
@@ -102,6 +103,8 @@ CDigitalModel::CDigitalModel(const CDigitalModel& other)
       Iil(other.Iil),
       Ioh(other.Ioh),
       Iol(other.Iol),
+      // The library editor's copy keeps the legacy number too.
+      auxValue(Behaviors().libraryEditorRules ? other.auxValue : 0),
       devID(other.devID),
       modelClass(other.modelClass),
       auxCode(other.auxCode),
@@ -273,17 +276,21 @@ void CDigitalModel::CreatePinsForClass() {
 
 void CDigitalModel::SetPinNamesFromClass() {
   if (Behaviors().libraryEditorRules) {
-    // The library editor names by the class alone, labels too, and tells of every pin of the
-    // kind the model lacks.
-    const DigitalDeviceEntry* entry = classID != 0 ? DeviceTableLookup(classID) : nullptr;
-    if (!entry) return;
-    for (int i = 0; i < entry->GetPinCount(); ++i) {
+    // The library editor names by its own kinds of the class alone, labels too, and tells of
+    // every pin of the kind the model lacks.
+    const BehaviorsContext& behaviors = Behaviors();
+    const DigitalDeviceKind* kind =
+        behaviors.digitalKinds
+            ? FindDigitalKind(*behaviors.digitalKinds, static_cast<std::uint16_t>(classID))
+            : nullptr;
+    if (!kind) return;
+    for (int i = 0; i < kind->pinCount; ++i) {
       if (i >= pins.GetSize()) {
-        platform::Alert("Problem with pins in " + entry->shortTitle);
+        platform::Alert("Problem with pins in " + std::string(kind->name));
         continue;
       }
       if (CBehPin* pin = pins.GetAt(i)) {
-        pin->symbolPin = entry->pins[static_cast<std::size_t>(i)].name;
+        pin->symbolPin = std::string(kind->pinNames[static_cast<std::size_t>(i)]);
         pin->name = pin->symbolPin;
       }
     }

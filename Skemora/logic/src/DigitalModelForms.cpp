@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/SexprTokens.h"
+#include "skemora/BehaviorsContext.h"
 #include "skemora/CDigitalModel.h"
 #include "skemora/LegacyRecordFailure.h"
 #include "skemora/ModelContext.h"
@@ -129,9 +130,14 @@ bool TDynDevModel::SetTextProperty(std::string_view key, const std::string& text
 // ---- archive ---------------------------------------------------------------------------------
 
 void CDigitalModel::Serialize(platform::Archive& ar) {
+  // The library editor's model files hold the behaviour's library record and no override
+  // flags.
+  const bool library = Context().libraryForms;
   GuardLegacyRecord(ar, kDigitalModelRecordMessage, [&] {
     const bool storing = ar.IsStoring();
-    if (storing)
+    if (library)
+      SerializeLibraryRecord(ar);
+    else if (storing)
       StoreRecord(ar);
     else
       ReadRecord(ar);
@@ -144,7 +150,7 @@ void CDigitalModel::Serialize(platform::Archive& ar) {
       ar.WriteLong(libraryID);
       ar.WriteString(libraryName);
       ar.WriteByte(modelClass);
-      if (Context().fileVersionWritten >= kFirstOverrideVersion) {
+      if (!library && Context().fileVersionWritten >= kFirstOverrideVersion) {
         ar.WriteShort(OverrideDefaultDelays != 0 ? 1 : 0);
         ar.WriteShort(OverrideDefaultICs != 0 ? 1 : 0);
       }
@@ -157,7 +163,7 @@ void CDigitalModel::Serialize(platform::Archive& ar) {
     libraryID = ar.ReadLong();
     libraryName = ar.ReadString();
     modelClass = ar.ReadByte();
-    if (Context().fileVersionRead >= kFirstOverrideVersion) {
+    if (!library && Context().fileVersionRead >= kFirstOverrideVersion) {
       OverrideDefaultDelays = ar.ReadShort() != 0 ? 1 : 0;
       OverrideDefaultICs = ar.ReadShort() != 0 ? 1 : 0;
     }
@@ -178,6 +184,8 @@ void TDynDevModel::Serialize(platform::Archive& ar) {
 bool CDigitalModel::ReadLegacyText(std::istream& in) {
   try {
     classID = ReadIntegerLine(in);
+    // The library editor's reader keeps the class's low byte.
+    if (Behaviors().libraryEditorRules) classID &= 0xFF;
     libraryClass = ReadIntegerLine(in);
     auxCode = static_cast<std::uint8_t>(ReadIntegerLine(in));
     SetTitle(ReadCountedString(in));
@@ -203,7 +211,11 @@ bool TDevModel::ReadLegacyText(std::istream& in) {
     for (std::int32_t i = 0; i < count; ++i) {
       const std::int32_t present = ReadIntegerLine(in);
       auto pin = std::make_unique<TModelPin>();
-      if (present >= 0) pin->ReadLegacyText(in);
+      // The library editor reads a pin's entry its own way.
+      if (present >= 0 && Behaviors().libraryEditorRules)
+        pin->ReadLibraryLegacyText(in);
+      else if (present >= 0)
+        pin->ReadLegacyText(in);
       pin->owner = this;
       pin->SetDocument(document_);
       pin->Retain();

@@ -1,6 +1,7 @@
 #include "skemora/TDevModel.h"
 
 #include "platform/Messages.h"
+#include "skemora/BehaviorsContext.h"
 #include "skemora/CWire.h"
 #include "skemora/LogicLevels.h"
 #include "skemora/TModelPin.h"
@@ -9,7 +10,9 @@ namespace skemora {
 
 SKEMORA_IMPLEMENT_CLASS(TDevModel, "CDigitalModel")
 
-TDevModel::TDevModel() { modelClass = 1; }
+TDevModel::TDevModel() {
+  if (!Behaviors().libraryEditorRules) modelClass = 1;
+}
 
 CBehavior* TDevModel::CopyFrom(const CBehavior& other) {
   if (const auto* digital = dynamic_cast<const CDigitalModel*>(&other)) {

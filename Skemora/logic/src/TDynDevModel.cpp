@@ -24,7 +24,9 @@ bool Within(std::int64_t since, std::int64_t limit) { return limit > 0 && since 
 
 }  // namespace
 
-TDynDevModel::TDynDevModel() { modelClass = 2; }
+TDynDevModel::TDynDevModel() {
+  if (!Behaviors().libraryEditorRules) modelClass = 2;
+}
 
 void TDynDevModel::InitDefaults() {
   TDevModel::InitDefaults();

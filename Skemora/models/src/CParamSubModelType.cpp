@@ -110,6 +110,8 @@ void CParamSubModelType::Serialize(platform::Archive& ar) {
   for (std::uint32_t i = 0; i < count; ++i) {
     CParmDefn* param = ReadObjectOf<CParmDefn>(ar);
     params[i].reset(param && !ar.LastObjectWasNew() ? new CParmDefn(*param) : param);
+    // Each definition belongs to this one.
+    if (params[i]) params[i]->modelID = modelID;
   }
 }
 

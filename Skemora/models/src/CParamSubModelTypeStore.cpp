@@ -44,8 +44,22 @@ db::Condition ParamSubDefinitionsOf(std::int64_t id) {
   return db::Condition::Eq("[Model ID]", id) && db::Condition::Eq("[Model Type]", kParamSub);
 }
 
-constexpr StoreTexts kSubTexts{kNameExistsFormat, kNewNameExistsSub, kNameChangedSub, kConflictSub,
-                               kConflictModifiedSub};
+constexpr const char* kAskedItemSub = "Parameterized Subcircuit Model Definition";
+constexpr const char* kAskedModifiedSub =
+    "Parameterized Subcircuit Model Definition conflict: %s (Parameterized Subcircuit Model "
+    "Definition was modified anyway)";
+constexpr const char* kAskedKeptSub =
+    "Parameterized Subcircuit Model Definition conflict: %s (Parameterized Subcircuit Model "
+    "Definition was not modified)";
+
+constexpr StoreTexts kSubTexts{kNameExistsFormat, kNewNameExistsSub, kNameChangedSub,
+                               kConflictSub,      kConflictModifiedSub, kAskedItemSub,
+                               kAskedModifiedSub, kAskedKeptSub};
+
+bool IsStoreMode(std::int16_t mode) {
+  return mode == kEditUpdate || mode == kEditAdd || mode == kEditImportOverwrite ||
+         mode == kEditImportKeep || mode == kEditImportAsk;
+}
 
 }  // namespace
 
@@ -64,6 +78,10 @@ int CParamSubModelType::RestoreDB(std::string_view definitionName) {
   subText = text;
   rs->CloseIfOpen();
   return 1;
+}
+
+int CParamSubModelType::RestoreByName(std::string_view definitionName) {
+  return RestoreDB(definitionName);
 }
 
 int CParamSubModelType::RestoreDB(std::int64_t id) {
@@ -127,9 +145,14 @@ void CParamSubModelType::RestoreParams(std::int64_t id) {
   }
 }
 
-int CParamSubModelType::StoreDB(std::int16_t editMode) {
+int CParamSubModelType::Store(std::int16_t& editMode) {
   CParamSubDefnSet* rs = CPartsDatabase::Current().GetParamSubDefnSet();
   const std::int32_t savedID = modelID;
+  // Without an asker mode 10 is no mode either.
+  if (!IsStoreMode(editMode) || (editMode == kEditImportAsk && !ModelsCtx().askMergeConflict)) {
+    platform::ShowMessage(kInvalidEditMode);
+    return 0;
+  }
   try {
     try {
       if (!rs || !rs->GetDatabase()) FailNotConnected();
@@ -179,6 +202,8 @@ int CParamSubModelType::StoreDB(std::int16_t editMode) {
     return 0;
   }
 }
+
+int CParamSubModelType::StoreDB(std::int16_t editMode) { return Store(editMode); }
 
 void CParamSubModelType::StoreParamsToDB() { StoreDefinitionRows(modelID, kParamSub, params); }
 

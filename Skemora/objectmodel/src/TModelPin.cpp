@@ -98,10 +98,6 @@ void TModelPin::Serialize(platform::Archive& ar) {
     DigitalPinDelays& d = delays;
     for (CValue* value : {&d.fallMax, &d.fallMin, &d.fallTyp, &d.riseMax, &d.riseMin, &d.riseTyp})
       value->Serialize(ar);
-    if (v > 42) {
-      d.riseTime.Serialize(ar);
-      d.fallTime.Serialize(ar);
-    }
     // A word read into a flag of the pin.
     const auto flag = [&](auto& field) {
       if (storing)
@@ -109,6 +105,24 @@ void TModelPin::Serialize(platform::Archive& ar) {
       else
         field = static_cast<std::remove_reference_t<decltype(field)>>(ar.ReadLong());
     };
+    if (Context().libraryForms) {
+      // The library editor's record: the six delays, the direction as a word, the flags.
+      if (storing)
+        ar.WriteShort(static_cast<std::int16_t>(direction));
+      else
+        direction = ar.ReadShort();
+      if (v > 25) {
+        flag(isDynamic);
+        flag(isTriState);
+        flag(isOpenCollector);
+        flag(isInverted);
+      }
+      return;
+    }
+    if (v > 42) {
+      d.riseTime.Serialize(ar);
+      d.fallTime.Serialize(ar);
+    }
     flag(direction);
     if (v > 25) {
       flag(isDynamic);

@@ -23,6 +23,7 @@ bool GroupIsCommon(std::string_view group) { return platform::IStartsWith(group,
 CMiniPartPin::CMiniPartPin(const CMiniPartPin& other)
     : CElementInList(other),
       m_part(other.m_part),
+      m_template(other.m_template),
       m_eaglePadName(other.m_eaglePadName),
       m_modelPinIndex(other.m_modelPinIndex),
       m_legacyNumber1(other.m_legacyNumber1),
@@ -38,6 +39,7 @@ CMiniPartPin::CMiniPartPin(const CMiniPartPin& other)
 
 CMiniPartPin::CMiniPartPin(const CPartPin& record)
     : m_part(record.m_part),
+      m_template(record.m_template),
       m_modelPinIndex(record.m_modelPinIndex),
       m_legacyNumber1(record.m_legacyNumber1),
       m_name(record.m_name),
@@ -148,12 +150,48 @@ int CMiniPartPin::TypeCode(std::string_view type) {
 
 int CMiniPartPin::GetTypeCode() const { return TypeCode(m_type); }
 
+namespace {
+
+struct PinTypeName {
+  std::string_view code;
+  std::string_view name;
+};
+constexpr std::array<PinTypeName, 13> kPinTypeNames{{{"PWR+", "Power (+)"},
+                                                     {"PWR-", "Power (-)"},
+                                                     {"PAS", "Passive"},
+                                                     {"OUT", "Output"},
+                                                     {"IN", "Input"},
+                                                     {"IO", "Input/Output"},
+                                                     {"OC", "Open Collector Output"},
+                                                     {"TRI", "Tri-State Output"},
+                                                     {"HIZ", "High Impedance Output"},
+                                                     {"RES", "Passive"},
+                                                     {"VCC", "Vcc"},
+                                                     {"VDD", "Vdd"},
+                                                     {"GND", "Ground"}}};
+
+}  // namespace
+
+std::string PinTypeDisplayName(std::string_view code) {
+  for (const PinTypeName& row : kPinTypeNames)
+    if (platform::IEquals(code, row.code)) return std::string(row.name);
+  return "Passive";
+}
+
+// "Passive" comes first as "PAS", before "RES" shares the name.
+std::string PinTypeCode(std::string_view displayName) {
+  for (const PinTypeName& row : kPinTypeNames)
+    if (platform::IEquals(displayName, row.name)) return std::string(row.code);
+  return "PAS";
+}
+
 // ---- CPartPin --------------------------------------------------------------------------------
 
 CPartPin::CPartPin(const CPartPin& other)
     : CElementInList(other),
       m_name(other.m_name),
       m_part(other.m_part),
+      m_template(other.m_template),
       m_direction(other.m_direction),
       m_function(other.m_function),
       m_length(other.m_length),
@@ -195,6 +233,7 @@ void CPartPin::CopyFromTemplatePin(const CPartPin& record) {
 CPartPin::CPartPin(const CMiniPartPin& pin, std::string group)
     : m_name(pin.m_name),
       m_part(pin.m_part),
+      m_template(pin.m_template),
       m_legacyNumber1(pin.m_legacyNumber1),
       m_group(pin.m_isShared ? std::string("COM") : std::move(group)),
       m_type(pin.m_type),

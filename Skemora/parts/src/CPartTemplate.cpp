@@ -93,7 +93,11 @@ CPartTemplate::CPartTemplate(const CPartTemplate& other)
       spareTexts{other.spareTexts[0], other.spareTexts[1]},
       nameIndex(other.nameIndex),
       libraryName(other.libraryName),
-      cadPartName(other.cadPartName) {
+      cadPartName(other.cadPartName),
+      portCode(other.portCode),
+      status(other.status),
+      altModelName(other.altModelName),
+      partFilePath(other.partFilePath) {
   document_ = other.document_;
   if (other.symbol_) SetSymbol(std::make_unique<CSymbolTemplate>(*other.symbol_));
   behavior_ = CloneBehavior(other.behavior_);
@@ -111,17 +115,30 @@ CPartTemplate::CPartTemplate(const CPartTemplate& other)
     auto* copy = new CPartPin(*pin);
     copy->Retain();
     copy->SetListIndex(i);
+    if (copy->m_template == &other) copy->m_template = this;
     partPins.SetAt(i, copy);
+  }
+  templatePins.SetSize(other.templatePins.GetSize());
+  for (int i = 0; i < other.templatePins.GetSize(); ++i) {
+    const CMiniPartPin* pin = other.templatePins.GetAt(i);
+    if (!pin) continue;
+    auto* copy = new CMiniPartPin(*pin);
+    copy->Retain();
+    copy->SetListIndex(i);
+    if (copy->m_template == &other) copy->m_template = this;
+    templatePins.SetAt(i, copy);
   }
 }
 
 CPartTemplate::~CPartTemplate() {
-  symbol_.reset();
+  if (symbol_) symbol_->Release();
+  symbol_ = nullptr;
   ReleaseBehavior(behavior_);
   ReleaseBehavior(altBehavior_);
   if (package_) package_->Release();
   package_ = nullptr;
   partPins.DeleteAll();
+  templatePins.DeleteAll();
   subParts.clear();
 }
 
@@ -137,8 +154,20 @@ void CPartTemplate::Reset() {
 }
 
 void CPartTemplate::SetSymbol(std::unique_ptr<CSymbolTemplate> symbol) {
-  symbol_ = std::move(symbol);
-  if (symbol_) symbol_->owner = this;
+  CSymbolTemplate* old = symbol_;
+  symbol_ = symbol.release();
+  if (symbol_) {
+    symbol_->Retain();
+    symbol_->owner = this;
+  }
+  if (old) old->Release();
+}
+
+void CPartTemplate::ShareSymbol(CSymbolTemplate* symbol) {
+  if (symbol == symbol_) return;
+  if (symbol) symbol->Retain();
+  if (symbol_) symbol_->Release();
+  symbol_ = symbol;
 }
 
 void CPartTemplate::SetBehavior(CBehavior* behavior) {

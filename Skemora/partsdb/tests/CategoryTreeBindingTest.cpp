@@ -1,5 +1,5 @@
 // The control's category tree, built through its shared record sets by its rules, on a real
-// parts database file; the digital library's archive form.
+// parts database file; the digital library's archive form and its duplicate.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -83,6 +83,18 @@ TEST(DigitalLibrary, TheArchiveFormReadsBackEqual) {
   EXPECT_EQ(read, written);
   EXPECT_EQ(in.BytesLeft(), 0u);
   EXPECT_EQ(CDigitalLibrary().name, "");
+}
+
+TEST(DigitalLibrary, DuplicateIsAnEqualSeparateLibrary) {
+  const CDigitalLibrary original("74HC", "CMOS");
+  const auto copy = CDigitalLibrary::Duplicate(original);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy.get(), &original);
+  EXPECT_EQ(*copy, original);
+  copy->name = "74LS";
+  copy->type = "TTL";
+  EXPECT_EQ(original.name, "74HC");
+  EXPECT_EQ(original.type, "CMOS");
 }
 
 }  // namespace

@@ -46,12 +46,15 @@ void KettrinContext::Reset() {
   g_foundPartsList.clear();
   g_errorLog.clear();
   g_collectMessages = false;
+  g_importLogFile.reset();
   convertOnImport = true;
   partNameColumn = "[Device name]";
   folders = DataFolders();
   drawing = DrawingState();
   lowMemoryWarned = false;
   askMergeConflict = nullptr;
+  chooseSymbol = nullptr;
+  digitalKinds.Clear();
   messageList.clear();
   archiveFormatVersion = 144;
   textScaleFactor = 2.0;

@@ -11,11 +11,20 @@
 #include "platform/Text.h"
 #include "skemora/BehaviorStoreSupport.h"
 #include "skemora/BehaviorsContext.h"
+#include "skemora/CDigitalModel.h"
+#include "skemora/CInstrument.h"
 #include "skemora/CParamSubBehavior.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
+#include "skemora/DigitalModelFactory.h"
 #include "skemora/FillIn.h"
+#include "skemora/MemoryModels.h"
 #include "skemora/PartsDatabase.h"
+#include "skemora/TBusModel.h"
+#include "skemora/TDevModel.h"
+#include "skemora/TDynDevModel.h"
+#include "skemora/TPLDmodel.h"
+#include "skemora/TSubcktModel.h"
 
 namespace kettrin {
 
@@ -42,15 +51,67 @@ constexpr int kKindPrimitiveToo = 3;
 
 bool IsNonLinearCode(int code) { return code == 60 || code == 61 || code == 62 || code == 64; }
 
-// The SimModels row of the id: its model type code; false without one.
-bool ModelTypeOfRow(std::int64_t id, int& code) {
+// The SimModels row of the id: its model type code and digital class; false without one.
+bool ModelTypeOfRow(std::int64_t id, int& code, int& digitalClass) {
   skemora::CSimModSet* set = skemora::CPartsDatabase::Current().GetSimModSet();
   if (!set || !set->GetDatabase() || id < 0) return false;
   skemora::behaviorstore::OpenWhere(*set, db::Condition::Eq("id", id));
   const bool found = !set->IsEOF();
-  if (found) code = set->m_Internal_Type;
+  if (found) {
+    code = set->m_Internal_Type;
+    digitalClass = set->m_digital_Class;
+  }
   set->CloseIfOpen();
   return found;
+}
+
+// The digital classes of the file-based models.
+constexpr int kPldClass = 10;
+constexpr int kSubcktClass = 14;
+constexpr int kDigitalInternalType = 54;
+constexpr int kKindInstrument = 14;
+
+template <class Model>
+skemora::BehaviorConstructor ConstructorOf() {
+  return []() -> CBehavior* { return new Model; };
+}
+
+// The six classes the library editor makes digital models of, in the control's registry
+// unless a constructor of the name is there already.
+void RegisterLibraryDigitalClasses() {
+  const std::pair<const char*, skemora::BehaviorConstructor> classes[] = {
+      {"CDigitalModel", ConstructorOf<skemora::CDigitalModel>()},
+      {"TDevModel", ConstructorOf<skemora::TDevModel>()},
+      {"TDynDevModel", ConstructorOf<skemora::TDynDevModel>()},
+      {"TROM", ConstructorOf<skemora::TROM>()},
+      {"TPLDmodel", ConstructorOf<skemora::TPLDmodel>()},
+      {"TSubcktModel", ConstructorOf<skemora::TSubcktModel>()},
+  };
+  for (const auto& [name, make] : classes)
+    if (!skemora::FindBehaviorConstructor(name)) skemora::SetBehaviorConstructor(name, make);
+}
+
+// The digital model of the row, restored with SimModels standing on it; kind and class code
+// as its class's restore by id leaves them.
+CBehavior* RestoreDigitalRow(std::int64_t id, int digitalClass) {
+  std::unique_ptr<skemora::CDigitalModel> model(CreateDigitalModelForClass(digitalClass));
+  skemora::CSimModSet* set = skemora::CPartsDatabase::Current().GetSimModSet();
+  skemora::behaviorstore::OpenWhere(*set, db::Condition::Eq("id", id));
+  if (set->IsEOF()) return nullptr;
+  // The file-based classes' restores read their contents row first.
+  model->RestoreBehaviorDB(id, true);
+  const std::string_view name = DigitalModelClassFor(digitalClass);
+  if (name == "TSubcktModel") {
+    model->behaviorKind = kKindDigitalSubcircuit;
+    model->classCode = kKindDigitalSubcircuit;
+  } else if (name == "TPLDmodel" || name == "TROM") {
+    model->behaviorKind = kKindDigitalPlain;
+    model->classCode = kKindDigitalPlain;
+  } else {
+    model->behaviorKind = kKindDigitalPlain;
+    model->classCode = kDigitalInternalType;
+  }
+  return model.release();
 }
 
 // Whether a set has a row whose parentID is the id.
@@ -106,10 +167,37 @@ CBehavior* CreateBehaviorForModelType(int code) {
   return b;
 }
 
+const char* DigitalModelClassFor(int digitalClass) {
+  if (digitalClass == kPldClass) return "TPLDmodel";
+  if (digitalClass == kSubcktClass) return "TSubcktModel";
+  if (digitalClass == 4 || digitalClass == 50 || digitalClass == 122) return "TROM";
+  switch (DigitalKindToClass(digitalClass)) {
+    case kKindDigitalClocked: return "TDynDevModel";
+    case kKindDigitalDevice: return "TDevModel";
+    case kKindDigitalSubcircuit: return "TSubcktModel";
+    default: return skemora::kPlainDigitalModel;
+  }
+}
+
+skemora::CDigitalModel* CreateDigitalModelForClass(int digitalClass) {
+  RegisterLibraryDigitalClasses();
+  skemora::CDigitalModel* model =
+      skemora::CreateDigitalModelOfClass(DigitalModelClassFor(digitalClass));
+  model->classID = digitalClass;
+  return model;
+}
+
 CBehavior* CreateBehaviorByID(std::int64_t id) {
   int code = 0;
-  if (!ModelTypeOfRow(id, code)) return nullptr;
-  const int kind = ModelTypeToBehaviorKind(static_cast<unsigned>(code));
+  int digitalClass = 0;
+  if (!ModelTypeOfRow(id, code, digitalClass)) return nullptr;
+  return CreateBehaviorOfKind(ModelTypeToBehaviorKind(static_cast<unsigned>(code)), id);
+}
+
+CBehavior* CreateBehaviorOfKind(int kind, std::int64_t id) {
+  int code = 0;
+  int digitalClass = 0;
+  if (!ModelTypeOfRow(id, code, digitalClass)) return nullptr;
   skemora::CPartsDatabase& pdb = skemora::CPartsDatabase::Current();
   std::unique_ptr<CBehavior> b;
   switch (kind) {
@@ -154,12 +242,38 @@ CBehavior* CreateBehaviorByID(std::int64_t id) {
       b.reset(skemora::RestoreBehaviorByID(id));
       if (b) b->classCode = kKindParamSubcircuit;
       break;
+    case kKindDigitalPlain:
+    case kKindDigitalDevice:
+    case kKindDigitalClocked:
+      // The digital models keep their own pins and kinds.
+      b.reset(RestoreDigitalRow(id, digitalClass));
+      CloseModelSets();
+      return b.release();
+    case kKindDigitalSubcircuit: {
+      auto model = std::make_unique<skemora::TSubcktModel>();
+      model->RestoreBehaviorDB(id, false);
+      model->behaviorKind = kKindDigitalSubcircuit;
+      model->classCode = kKindDigitalSubcircuit;
+      CloseModelSets();
+      return model.release();
+    }
+    case kKindBus:
+    case kKindInstrument:
+      if (kind == kKindBus)
+        b = std::make_unique<skemora::TBusModel>();
+      else
+        b = std::make_unique<skemora::CInstrument>();
+      b->RestoreDBByIDThunk(id, false);
+      b->classCode = static_cast<std::int16_t>(code);
+      break;
     default:
       break;
   }
   if (b) {
     ReadPinsByOrdinal(*b, id);
-    b->behaviorKind = static_cast<std::int16_t>(kind);
+    // The instrument takes the kind of its row's model type, as the bus model does.
+    b->behaviorKind = static_cast<std::int16_t>(
+        kind == kKindInstrument ? ModelTypeToBehaviorKind(static_cast<unsigned>(code)) : kind);
     b->modelname = kind == kKindSubcircuit ? b->modelname : b->title;
   }
   CloseModelSets();

@@ -92,6 +92,13 @@ void UseLibraryEditorBehaviorRules() {
   skemora::BehaviorsContext& behaviors = skemora::Behaviors();
   behaviors.libraryEditorRules = true;
   behaviors.categoryPathToID = GetOrAddCategoryPath;
+  behaviors.digitalKinds = &KettrinContext::Get().digitalKinds;
+  behaviors.findParamSubDefinition = [](const std::string& name) {
+    return KettrinContext::Get().modelTypes.FindParamSubByName(name);
+  };
+  behaviors.addParamSubDefinition = [](skemora::CParamSubModelType* definition) {
+    return KettrinContext::Get().modelTypes.AddParamSub(definition);
+  };
   behaviors.subcktPinReader = [](skemora::CBehavior& behavior, const std::string& text) {
     std::string normal = platform::AsciiLower(platform::Trim(text));
     NormaliseSubcktText(normal);

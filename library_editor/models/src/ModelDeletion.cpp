@@ -41,8 +41,9 @@ constexpr const char* kProcessModelFailed = "exception in DeleteProcessModel";
 // The ParamValues2 owner classes of process-model and digital-model values.
 constexpr int kProcessModelValues = 1;
 constexpr int kDigitalModelValues = 4;
-// The behaviour kind of the digital device models.
+// The behaviour kinds of the digital device models and of the digital subcircuit models.
 constexpr int kDigitalKind = 4;
+constexpr int kDigitalSubcircuitKind = 7;
 
 struct Released {
   void operator()(skemora::CBehavior* b) const {
@@ -124,6 +125,17 @@ void DeleteDigitalModelRows(skemora::CDigitalModel& model) {
     rows.Edit();
     owner->WriteToRecord(model.title, rows);
   }
+  rows.CloseIfOpen();
+}
+
+void DeleteFileBasedSubckt(std::int64_t parentID) {
+  skemora::CFileBasedSubcktSet& rows = *skemora::CPartsDatabase::Current().GetFileBasedSubcktSet();
+  RequireDatabase(&rows);
+  OpenWhere(rows, db::Condition::Eq("parentID", parentID));
+  if (rows.IsEOF())
+    platform::Alert(FillIn(kGutsMissing, std::to_string(parentID)));
+  else
+    rows.Delete();
   rows.CloseIfOpen();
 }
 
@@ -217,6 +229,10 @@ void DeleteSimModel(const std::string& name, bool ask) {
     }
     if (subcircuit && !HasRowOf(*pdb.GetSubTextSet(), id))
       platform::Alert(FillIn(kGutsMissing, std::to_string(id)));
+    if (kind == kDigitalSubcircuitKind) DeleteFileBasedSubckt(id);
+    // The programmable and memory models keep their contents in the same table.
+    if (kind == kDigitalKind)
+      DeleteWhere(*pdb.GetFileBasedSubcktSet(), db::Condition::Eq("parentID", id));
     if (paramSub && !paramSubGuts) platform::Alert(FillIn(kGutsMissing, std::to_string(id)));
     if (processID >= 0) {
       skemora::CSpiceModSet& processModels = *pdb.GetSpiceModSet();

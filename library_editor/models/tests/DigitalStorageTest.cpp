@@ -3,7 +3,9 @@
 // the edit modes with their texts and a store that fails at its last row.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,10 +15,12 @@
 #include "platform/Messages.h"
 #include "platform/TestSupport.h"
 #include "skemora/CDigitalModel.h"
+#include "skemora/DigitalDeviceKinds.h"
 #include "skemora/DigitalDeviceTable.h"
 #include "skemora/GateModels.h"
 #include "skemora/ModelsContext.h"
 #include "skemora/TDevModel.h"
+#include "skemora/PartsRecordSets.h"
 #include "skemora/TModelPin.h"
 
 namespace kettrin {
@@ -25,6 +29,7 @@ namespace {
 using platform::Answer;
 using platform::testing::Messages;
 using skemora::CDigitalModel;
+using skemora::CValue;
 using skemora::TDevModel;
 using skemora::TModelPin;
 using testing::FileBytes;
@@ -86,7 +91,8 @@ TEST_F(DigitalStorageTest, AStoredModelWritesItsRowPinsAndEveryPropertyAndKeepsI
   ASSERT_TRUE(m->StoreDB(2));
   const std::string id = std::to_string(m->dbID);
   EXPECT_EQ(Sql("SELECT [Internal Type], [digital Class], Keywords, [library class], SourceID, "
-                "length(Description), [library Name] FROM SimModels WHERE id = " + id + ";"),
+                "length(Description), [library Name] FROM SimModels WHERE id = " +
+                id + ";"),
             "54,58,,,-1,150,TTL\n");
   EXPECT_EQ(Sql("SELECT Name FROM SimModels WHERE id = " + id + ";"), "Nand 'X'\n");
   EXPECT_EQ(Pins("Nand ''X''"), "A,0,0\nB,1,0\nY,2,1\n");
@@ -184,8 +190,7 @@ TEST_F(DigitalStorageTest, EditModesGiveTheirTextsAndRefusalsWriteNothing) {
 TEST_F(DigitalStorageTest, MergesReportTheirConflictsAndListTheLibrary) {
   ASSERT_TRUE(Nand("N1")->StoreDB(2));
   std::string askedType;
-  KettrinContext::Get().askMergeConflict = [&](const std::string& type, const std::string&,
-                                               int&) {
+  KettrinContext::Get().askMergeConflict = [&](const std::string& type, const std::string&, int&) {
     askedType = type;
     return true;
   };
@@ -234,7 +239,8 @@ TEST_F(DigitalStorageTest, DeletingADigitalModelTakesItsRowsAndRewritesItsPinRow
   auto m = Nand("N1");
   ASSERT_TRUE(m->StoreDB(2));
   const std::string id = std::to_string(m->dbID);
-  Sql("INSERT INTO Pins (parentID, name) VALUES (" + id + ", 'A');"
+  Sql("INSERT INTO Pins (parentID, name) VALUES (" + id +
+      ", 'A');"
       "INSERT INTO DigitalModelPins (modelName, PinName, number, Direction) VALUES "
       "('N1', 'C', 7, 0);"
       "UPDATE DigitalModelPins SET Direction = 5 WHERE modelName = 'N1' AND PinName = 'Y';");
@@ -248,7 +254,10 @@ TEST_F(DigitalStorageTest, DeletingADigitalModelTakesItsRowsAndRewritesItsPinRow
 }
 
 TEST_F(DigitalStorageTest, KindPinNamesNameThePinsTheModelHasAndTellOfTheOthers) {
+  // The control's gate rows hold class 139, which is no kind: under these rules only the
+  // kinds name pins.
   skemora::RegisterDigitalDevices(skemora::GateDeviceRows());
+  skemora::RegisterDigitalKinds(KettrinContext::Get().digitalKinds);
   struct Case {
     int classID;
     int pins;
@@ -260,6 +269,11 @@ TEST_F(DigitalStorageTest, KindPinNamesNameThePinsTheModelHasAndTellOfTheOthers)
       {58, 4, {"A#0", "B#1", "Y#2", "p3#3"}, {}},
       {0, 2, {"p0#0", "p1#1"}, {}},
       {17, 2, {"p0#0", "p1#1"}, {}},
+      {139, 2, {"p0#0", "p1#1"}, {}},
+      {10, 2, {"p0#0", "p1#1"}, {}},
+      {14, 0, {}, {}},
+      // The class's low 16 bits find the kind.
+      {65536 + 61, 2, {"In#0", "Y#1"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.classID);
@@ -272,6 +286,99 @@ TEST_F(DigitalStorageTest, KindPinNamesNameThePinsTheModelHasAndTellOfTheOthers)
     EXPECT_EQ(PinNames(m), c.names);
     EXPECT_EQ(Messages().Texts(), c.messages);
   }
+}
+
+TEST_F(DigitalStorageTest, ACopyKeepsTheLegacyNumberDevIDTheLibraryFieldsAndTheValues) {
+  auto m = Nand("N1");
+  m->auxValue = -7;
+  m->auxCode = 3;
+  m->devID = "7400";
+  m->libraryID = 4;
+  m->libraryClass = 1;
+  CValue* values[] = {&m->CapIn, &m->CPD, &m->staticI, &m->Iih, &m->Iil, &m->Ioh, &m->Iol};
+  for (std::size_t k = 0; k < std::size(values); ++k)
+    values[k]->SetText(std::to_string(k + 1) + "m");
+  const TDevModel copy(*m);
+  std::unique_ptr<CDigitalModel> clone(dynamic_cast<CDigitalModel*>(m->Clone()));
+  ASSERT_NE(clone, nullptr);
+  for (const CDigitalModel* c :
+       {static_cast<const CDigitalModel*>(&copy), static_cast<const CDigitalModel*>(clone.get())}) {
+    EXPECT_EQ(c->auxValue, -7);
+    EXPECT_EQ(c->auxCode, 3);
+    EXPECT_EQ(c->devID, "7400");
+    EXPECT_EQ(c->libraryID, 4);
+    EXPECT_EQ(c->libraryClass, 1);
+    EXPECT_EQ(c->libraryName, "TTL");
+    const CValue* got[] = {&c->CapIn, &c->CPD, &c->staticI, &c->Iih, &c->Iil, &c->Ioh, &c->Iol};
+    for (std::size_t k = 0; k < std::size(got); ++k)
+      EXPECT_EQ(got[k]->GetGivenText(), std::to_string(k + 1) + "m") << k;
+  }
+}
+
+TEST_F(DigitalStorageTest, ALegacyEntryKeepsTheLowByteOfItsClass) {
+  CDigitalModel m;
+  m.category = "Gates";
+  m.manufacturer = "Acme";
+  std::istringstream in("300\n1\n7\n2\nN12\nE1");
+  ASSERT_TRUE(m.ReadLegacyText(in));
+  EXPECT_EQ(m.classID, 44);
+  EXPECT_EQ(m.libraryClass, 1);
+  EXPECT_EQ(m.auxCode, 7);
+  EXPECT_EQ(m.title, "N1");
+  EXPECT_EQ(m.edifName, "E1");
+  EXPECT_EQ(m.category, "Digital");
+  EXPECT_EQ(m.manufacturer, "");
+}
+
+TEST_F(DigitalStorageTest, APinRowKeepsTheNumbersLow16BitsAndAMinusOneDelayIsNotGiven) {
+  skemora::CDigModelPinSet& set = *pdb->GetDigModelPinSet();
+  set.CloseIfOpen();
+  set.Open();
+  TModelPin pin;
+  pin.name = "P";
+  pin.ordinal = 40000;
+  pin.delays.riseMax.SetText("4n");
+  pin.WriteToRecord("M", set);
+  set.Close();
+  EXPECT_EQ(Sql("SELECT PinName, number, tplhmax FROM DigitalModelPins WHERE modelName = 'M';"),
+            "P,-25536,4n\n");
+  Sql("UPDATE DigitalModelPins SET tplhmax = '-1', tphltyp = '3n' WHERE modelName = 'M';");
+  set.m_filter = platform::db::Condition::Eq("[modelName]", "M");
+  set.Open();
+  ASSERT_FALSE(set.IsEOF());
+  TModelPin back;
+  back.symbolPin = "label";
+  back.ReadFromRecord(set);
+  set.Close();
+  EXPECT_EQ(back.ordinal, -25536);
+  EXPECT_FALSE(back.delays.riseMax.IsGiven());
+  EXPECT_EQ(back.delays.riseMax.GetText(), "x");
+  EXPECT_EQ(back.delays.fallTyp.GetGivenText(), "3n");
+  EXPECT_EQ(back.name, "P");
+  EXPECT_EQ(back.symbolPin, "label");
+}
+
+TEST_F(DigitalStorageTest, ALegacyPinIsAnOutputWhoseDelaysTakeOnlyTheFilesNumbers) {
+  // Six delay records (10n, 20n, ... 60n), an unused line, the counted name, number and word.
+  std::string text;
+  for (int k = 1; k <= 6; ++k) text += std::to_string(10 * k) + ".000000\t-9\t0\n\t0\n";
+  text += "7\n2\nQ'\n5 x\n";
+  std::istringstream in(text);
+  TModelPin pin;
+  pin.ReadLibraryLegacyText(in);
+  EXPECT_EQ(pin.direction, 1);
+  EXPECT_EQ(pin.name, "Q'");
+  EXPECT_EQ(pin.ordinal, 5);
+  const std::pair<const CValue*, double> delays[] = {
+      {&pin.delays.riseMax, 10e-9}, {&pin.delays.fallMax, 20e-9}, {&pin.delays.riseTyp, 30e-9},
+      {&pin.delays.fallTyp, 40e-9}, {&pin.delays.riseMin, 50e-9}, {&pin.delays.fallMin, 60e-9}};
+  for (const auto& [delay, number] : delays) {
+    EXPECT_DOUBLE_EQ(delay->GetDouble(), number);
+    EXPECT_EQ(delay->GetGivenText(), "0");
+  }
+  std::istringstream cut("1.000000\t0\t0\n\t0\n");
+  TModelPin short_;
+  EXPECT_THROW(short_.ReadLibraryLegacyText(cut), std::exception);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "StarterDatabaseCopy.h"
 #include "kettrin/BehaviorFactory.h"
+#include "kettrin/KettrinContext.h"
 #include "kettrin/ModelDeletion.h"
 #include "platform/TestSupport.h"
 #include "skemora/CParamSubBehavior.h"
@@ -58,8 +59,9 @@ TEST_F(ParamSubModelsTest, AStoredModelRestoresByItsIdAsAParameterisedSubcircuit
   EXPECT_EQ(One("SELECT [Internal Type], gutsID FROM SimModels WHERE Name = 'LP1';"), "57," + guts);
   EXPECT_EQ(One("SELECT id, parentID, [Model Type] FROM ParamSubModels WHERE parentID = " + id + ";"),
             guts + "," + id + ",RCLOW");
+  // Only the given input has a row: c is not given and tau is no input.
   EXPECT_EQ(One("SELECT modelClass, ownerID, paramID, stringVal, floatVal, arrayIndex, valueType, "
-                "bGiven FROM ParamValues2 WHERE ownerID = " + guts + " AND modelClass = 10 AND arrayIndex < 3;"),
+                "bGiven FROM ParamValues2 WHERE ownerID = " + guts + " AND modelClass = 10;"),
             "10," + guts + ",0,2k,2000.0,0,4,1");
 
   std::unique_ptr<skemora::CBehavior> restored(CreateBehaviorByID(stored->dbID));
@@ -77,6 +79,93 @@ TEST_F(ParamSubModelsTest, AStoredModelRestoresByItsIdAsAParameterisedSubcircuit
   EXPECT_EQ(b->GetParamText("c"), "1n");
   EXPECT_FALSE(b->FindParamValue("c")->IsGiven());
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+
+  // By the model's name the same.
+  CParamSubBehavior byName;
+  ASSERT_TRUE(byName.RestoreByName("lp1"));
+  EXPECT_EQ(byName.behaviorKind, 10);
+  EXPECT_EQ(byName.classCode, 10);
+  EXPECT_EQ(byName.dbID, stored->dbID);
+  EXPECT_EQ(byName.primRecordID, stored->primRecordID);
+  EXPECT_EQ(byName.GetParamText("r"), "2k");
+  EXPECT_EQ(byName.GetParamText("c"), "1n");
+  EXPECT_EQ(byName.GetPinCount(), 3);
+}
+
+// With RCLOW in the registry a restore binds a copy of it, so editing the model's definition
+// leaves the registry's alone; RestoreGutsByID enters a definition it had to read.
+TEST_F(ParamSubModelsTest, RestoresBindACopyOfTheRegistrysDefinitionAndTheGutsRestoreEntersOne) {
+  const auto stored = StoreModel("LP1", "2k");
+  ModelTypeRegistry& registry = KettrinContext::Get().modelTypes;
+  CParamSubBehavior guts;
+  ASSERT_TRUE(guts.RestoreGutsByID(stored->dbID));
+  skemora::CParamSubModelType* entered = registry.FindParamSubByName("rclow");
+  ASSERT_NE(entered, nullptr);
+  EXPECT_EQ(guts.GetDefinition(), entered);
+  EXPECT_EQ(entered->modelID, stored->GetDefinition()->modelID);
+  EXPECT_EQ(guts.GetParamText("r"), "2k");
+  EXPECT_EQ(guts.title, "LP1");
+
+  // What the registry holds is bound, not the row read again.
+  entered->description = "the registry's";
+  std::unique_ptr<skemora::CBehavior> restored(CreateBehaviorByID(stored->dbID));
+  auto* b = dynamic_cast<CParamSubBehavior*>(restored.get());
+  ASSERT_NE(b, nullptr);
+  ASSERT_NE(b->GetDefinition(), nullptr);
+  EXPECT_NE(b->GetDefinition(), entered);
+  EXPECT_EQ(b->GetDefinition()->description, "the registry's");
+  EXPECT_FALSE(b->GetDefinition()->IsDifferent(*entered));
+  b->GetDefinition()->params[0]->defValue = "5k";
+  b->GetDefinition()->subText += "* edited\n";
+  EXPECT_EQ(entered->params[0]->defValue, "1k");
+  EXPECT_EQ(entered->subText, kRcLow);
+  CParamSubBehavior byName;
+  ASSERT_TRUE(byName.RestoreByName("LP1"));
+  EXPECT_NE(byName.GetDefinition(), entered);
+  EXPECT_EQ(byName.GetDefinition()->description, "the registry's");
+  EXPECT_EQ(registry.ParamSubTypes().size(), 1u);
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+}
+
+TEST_F(ParamSubModelsTest, ARestoreOutsideTheRegistryEntersNothing) {
+  const auto stored = StoreModel("LP1", "2k");
+  std::unique_ptr<skemora::CBehavior> restored(CreateBehaviorByID(stored->dbID));
+  ASSERT_NE(restored, nullptr);
+  EXPECT_TRUE(KettrinContext::Get().modelTypes.ParamSubTypes().empty());
+}
+
+TEST_F(ParamSubModelsTest, AStoreFailingAtTheGutsUpdateLeavesTheFileAsItWas) {
+  Sql("CREATE TRIGGER refuse_guts BEFORE UPDATE OF gutsID ON SimModels WHEN NEW.[Internal Type] = "
+      "57 BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  const std::string before = testing::FileBytes(path);
+  std::unique_ptr<CParamSubBehavior> b(MakeBehavior(
+      MakeDefinition("RCLOW", kRcLow, {{"r", "1k", kRealFlags, true}, {"c", "1n", kRealFlags, true}}),
+      "LP1"));
+  b->RebuildPins();
+  b->SetParamText("r", "2k");
+  b->FindParamValue("r")->SetGiven(true);
+  EXPECT_FALSE(b->StoreDB(2));
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{
+                "Failed to store behavior in CParamSubBehavior::StoreDB.  Database may be read-only."});
+  EXPECT_EQ(testing::FileBytes(path), before);
+  EXPECT_EQ(b->dbID, -1);
+}
+
+TEST_F(ParamSubModelsTest, AFlagOrAnIntegerIsStoredInBothNumberColumns) {
+  std::unique_ptr<CParamSubBehavior> b(MakeBehavior(
+      MakeDefinition("COUNTS", ".subckt counts a b\nR1 a b {n}\n.ends\n",
+                     {{"n", "3", skemora::kTypeInteger}, {"on", "T", skemora::kTypeFlag}}),
+      "CNT1"));
+  b->RebuildPins();
+  b->SetParamText("n", "7");
+  b->FindParamValue("n")->SetGiven(true);
+  b->FindParamValue("on")->SetGiven(true);
+  ASSERT_TRUE(b->StoreDB(2));
+  EXPECT_EQ(Sql("SELECT paramID, intVal, floatVal, valueType FROM ParamValues2 WHERE modelClass = 10 "
+                "AND ownerID = " + std::to_string(b->primRecordID) + " ORDER BY arrayIndex;"),
+            "0,7,7.0," + std::to_string(skemora::kTypeInteger) + "\n1,1,1.0," +
+                std::to_string(skemora::kTypeFlag) + "\n");
 }
 
 TEST_F(ParamSubModelsTest, AnIdWithoutItsParamSubModelsRowRestoresNothing) {

@@ -59,7 +59,7 @@ const std::vector<CommandRow>& FrameCommands() {
       {32846, "Check parts against the IVEX tables", false},
       {32848, "Match pins from a pin file", false},
       {32858, "Write part pin errors to a file", false},
-      {32865, "Dump digital model kinds to a text file", false},
+      {32865, "Dump Digital models to file \"digmodels.txt\"", false},
       {32866, "Give process models their users' category and manufacturer", false},
   };
   return rows;
@@ -72,7 +72,9 @@ const std::vector<CommandRow>& ApplicationCommands() {
       {57664, "&About Database Editor", true},
       {32799, "&New Device based on simulation model...", true},
       {32801, "Fix Models Tables", true},
-      {32802, "Fix syntax of all controlled sources and .models in all subcircuit models.", true},
+      // A maintenance command without a menu of its own: reached by its id only.
+      {32802, "Fix syntax of all controlled sources and .models in all subcircuit models.", true,
+       false},
       {32803, "&Merge Database...", true},
       {32804, "Check all subcircuit models for unsupported model types and for bad controlled sources.", true},
       {32805, "Fix all simulation models (POLY sources)", true},

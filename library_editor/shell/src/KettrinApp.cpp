@@ -121,6 +121,8 @@ bool CKettrinApp::InitInstance(const std::string& commandLine) {
   UseApplicationForModelFiles();
   // The behaviour stores and restores follow the library editor's rules.
   UseLibraryEditorBehaviorRules();
+  context.digitalKinds.Clear();
+  skemora::RegisterDigitalKinds(context.digitalKinds);
   context.messageBoxes = true;
   importConversion = true;
   context.partNameColumn = partNameField;

@@ -78,5 +78,37 @@ TEST_F(ProgramStart, ThePatchPathOfTheCommandLineIsShownInAMessageBox) {
   EXPECT_NE(messages.find("message: x.pat\n"), std::string::npos) << messages;
 }
 
+// The starter the program copies on a first start holds RCLOW with a second parameter row at
+// slot 1 and one at slot -1: the start-up reads the definitions into the registry, which
+// shows the duplicate in a box (the message-box switch is on) and logs both, so the error log
+// is written at exit.
+TEST_F(ProgramStart, TheStartUpLoadsTheDefinitionsOfTheDatabase) {
+  const fs::path starter = root / "program" / "Parts_starter.mdb";
+  const std::string key = "(SELECT id FROM [Param Sub Defn] WHERE name = 'RCLOW')";
+  ASSERT_EQ(Sqlite(starter,
+                   "INSERT INTO [Param Sub Defn] (name, description, modelText) VALUES ('RCLOW', "
+                   "'RC low pass', '.subckt rclow in out gnd\nR1 in out {r}\nC1 out gnd {c}\n"
+                   ".ends\n');"
+                   "INSERT INTO ParamDefn (Name, [default value], [Model Type], [Model ID], "
+                   "arrayIndex, Type, isInput, isOutput) VALUES ('r', '1k', 'ParamSub', " + key +
+                       ", 0, 8196, 1, 0), ('c', '1n', 'ParamSub', " + key +
+                       ", 1, 8196, 1, 0), ('c2', '2n', 'ParamSub', " + key +
+                       ", 1, 8196, 1, 0), ('bad', '', 'ParamSub', " + key + ", -1, 4, 0, 0);"),
+            "");
+  std::string messages;
+  EXPECT_EQ(Run({}, messages), 0) << messages;
+  EXPECT_NE(messages.find(
+                "message: Parameter c2 for process model definition RCLOW exists in duplicate.\n"),
+            std::string::npos)
+      << messages;
+  const std::string log = ReadWhole(root / "xdg-state" / "zantrax" / "zxerrors.txt");
+  EXPECT_NE(log.find("Parameter c2 for process model definition RCLOW exists in duplicate."),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Parameter bad for process model definition RCLOW has an invalid index."),
+            std::string::npos)
+      << log;
+}
+
 }  // namespace
 }  // namespace kettrin_test

@@ -17,6 +17,7 @@ class CBehPin;
 class CBehavior;
 class CCktDoc;
 class CPart;
+class CParamSubModelType;
 class CPrimitiveBehavior;
 class CPrimitiveModel;
 class CodeModelDialogs;
@@ -25,6 +26,7 @@ class MarkerDialogs;
 class MeterDialogs;
 class NonLinearDialogs;
 class TwoPortDialogs;
+struct DigitalKindLookups;
 class PrimitiveDialogs;
 class SourceDialogs;
 
@@ -80,6 +82,9 @@ struct BehaviorsContext {
   // The category id of a merged behaviour's category path ("Analog:Diodes"), the missing
   // categories added; unset, or -1 from it: the category found or added by its name.
   std::function<std::int64_t(const std::string& path)> categoryPathToID;
+  // The library editor's digital device kinds, by which its digital models name their pins
+  // (CDigitalModel::SetPinNamesFromClass); none: no kind is found.
+  const DigitalKindLookups* digitalKinds = nullptr;
   // While a StoreDBGuarded runs: its caller's edit mode, which the answer to a mode-10
   // conflict may change for the items after it.
   std::int16_t* callerEditMode = nullptr;
@@ -99,6 +104,12 @@ struct BehaviorsContext {
   // control's CMacroBehavior::ReadSubcktPins.
   std::function<std::vector<CBehPin*>(CBehavior& behavior, const std::string& text)>
       subcktPinReader;
+
+  // The library editor's registry of parameterised-subcircuit definitions: the definition of
+  // a name in any letter case (null when none), and the entering of a new one (the registry
+  // takes a reference; false when it holds the name). Unset, a restore reads the definition.
+  std::function<CParamSubModelType*(const std::string& name)> findParamSubDefinition;
+  std::function<bool(CParamSubModelType* definition)> addParamSubDefinition;
 
   void Reset() { *this = BehaviorsContext(); }
 };

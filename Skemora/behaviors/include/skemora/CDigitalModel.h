@@ -68,7 +68,8 @@ class CDigitalModel : public CBehavior {
   // kBehaviorDigital.
   CDigitalModel();
   // The behaviour part and every field below but the two counters and auxValue, which start
-  // at 0. The copy is on no list of any document.
+  // at 0 (under the library editor's rules auxValue is copied too). The copy is on no list of
+  // any document.
   CDigitalModel(const CDigitalModel& other);
   CDigitalModel& operator=(const CDigitalModel&) = delete;
   ~CDigitalModel() override;
@@ -141,8 +142,9 @@ class CDigitalModel : public CBehavior {
   // CopyModelData (TDevModel and its classes: CopyDeviceData).
   CBehavior* CopyFrom(const CBehavior& other) override;
   // Renames the pins in order from the device table entry of the class (nothing without one).
-  // Under the library editor's rules by classID alone, the labels too, with "Problem with pins
-  // in <kind>" shown for each pin of the kind past the model's pin list.
+  // Under the library editor's rules from its digital device kind of classID (its low 16 bits,
+  // BehaviorsContext::digitalKinds), the labels too, with "Problem with pins in <kind>" shown
+  // for each pin of the kind past the model's pin list.
   virtual void SetPinNamesFromClass();
   // Reads the inputs and commits the outputs; nothing here.
   virtual void Evaluate(CCktDoc* /*doc*/, QPainter* /*dc*/) {}
@@ -151,6 +153,9 @@ class CDigitalModel : public CBehavior {
   virtual void Reset(CCktDoc* doc, QPainter* dc, bool noQueue);
   // The built values of the fields below (not the texts, values or pins).
   virtual void InitDefaults();
+  // The library editor's reset of a digital model: InitDefaults (the device classes' model
+  // class too); the behaviour's reset of origin and ids is not applied.
+  void ResetDefaults() override { InitDefaults(); }
   // Fan-out: the input currents of the other digital non-output pins on the pin's wire; the
   // pin's own currents (Iol, Ioh for an output, else Iil, Iih); the check, which asks
   // "Fan out violation device ..." and sets the run's abort flag on No. True when it asked.
@@ -367,7 +372,8 @@ class CDigitalModel : public CBehavior {
   // CDigitalModel::Serialize" once (a pin's own message instead when a pin failed), sets the
   // load error flag and is passed on.
   void Serialize(platform::Archive& ar) override;
-  // The legacy data file's part of the model: digitalDevClass, libraryClass, auxCode (lines),
+  // The legacy data file's part of the model: digitalDevClass (under the library editor's rules
+  // its low byte), libraryClass, auxCode (lines),
   // the title and the EDIF name (counted texts); the category becomes "Digital", the
   // manufacturer empty. False (the load error flag set) when the text does not read.
   virtual bool ReadLegacyText(std::istream& in);

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "skemora/CPrimitiveBehavior.h"
 
@@ -62,8 +63,11 @@ class CParamSubBehavior : public CPrimitiveBehavior {
   // The definition of the name from [Param Sub Defn], shared with the document's definition of
   // that name when they agree; a differing one is entered as "name_" under its own key. A
   // name the database does not hold shows "Problem restoring parameterized subcircuit." and
-  // attaches nothing; false then.
-  bool AttachDefinition(const std::string& name);
+  // attaches nothing; false then. Where a definition registry is installed
+  // (BehaviorsContext::findParamSubDefinition, the library editor's) a clone of its definition
+  // of the name is taken instead of reading the row; enterInRegistry: a definition read
+  // from the database is entered in the registry and that one is attached.
+  bool AttachDefinition(const std::string& name, bool enterInRegistry = false);
   // The document's definition of modelTypeName, when it is another than the one held; the
   // values are rebuilt from it.
   void ResolveModel(CCktDoc* doc) override;
@@ -100,8 +104,19 @@ class CParamSubBehavior : public CPrimitiveBehavior {
   int SettableIndexToDefnIndex(int n) const;
   int DefnIndexToValueIndex(int index) const;
   int CountSettable(int n) const;
+  // The settable parameters are the input definitions: the slot of the n-th (from 0), -1
+  // when there are fewer or no definition; their count.
+  int GetParamTableIndex(int n) const override;
+  int CountSettableParams() const override;
+  // The entry of list at the slot of the input definition whose parameter identifier
+  // (CParmDefn::paramID) is id; null when none has it or the list is shorter.
+  CValue* FindParamByIDIn(int id, const std::vector<CValue*>& list) const override;
+  // The value of the input definition at a slot; null at the slot count, for an empty slot
+  // and for a definition that is no input; "Invalid parameter index." and null beyond.
+  CValue* GetParamByTableIndex(int slot) const override;
   // One value per definition position: its type, parameter index i, the default text, given
-  // unless the definition is an input. Empty without a definition.
+  // unless the definition is an input (a placeholder over a fixed parameter reads its
+  // default). Empty without a definition. Only the inputs' values are stored.
   void RebuildParamValues();
   void RebuildValues() override { RebuildParamValues(); }
   void FinishValues() override {}
@@ -118,6 +133,8 @@ class CParamSubBehavior : public CPrimitiveBehavior {
   // "X ", " <pin> " per model pin, " <parameter> " per definition, " <subcircuit name>",
   // "\r\n" and the definition's text; "DEVICE INFO WAS EMPTY" without a definition.
   std::string GetDeviceInfoText();
+  // The library editor's device line: GetDeviceInfoText.
+  std::string GetSpiceText() const override;
   // " ac " or " AC " in the definition's text.
   bool HasACSource() const;
   bool HasACStimulus() const override { return HasACSource(); }
@@ -133,6 +150,16 @@ class CParamSubBehavior : public CPrimitiveBehavior {
   // is an integer, else -1; ordinal its position). Nothing without a definition.
   void RebuildPins();
   void RefreshModelPins() override { RebuildPins(); }
+  // The library editor's pins: those of RebuildPins, the model name emptied by a text without
+  // a ".subckt" line; nothing without a definition. The count is not used.
+  void CreatePins(int count) override;
+  void ResetPinsFromDevice() override { CreatePins(-1); }
+  // New pins of the ".subckt" line (the caller owns them; the model name set as CreatePins
+  // sets it); one whose name is a current pin's in any letter case keeps that pin's name,
+  // record id, label, active flag, classes, direction and pair flags, its number and ordinal
+  // being the line's. The library editor's rebuild of kind 10 (RebuildModelPins).
+  std::vector<CBehPin*> BuildParamSubPins();
+  std::vector<CBehPin*> DefinitionPinsForRebuild() override { return BuildParamSubPins(); }
   int GetPinCount() const override;
   // Another shared behaviour of the document bearing the model name: "<prefix>_<base>", then
   // "<prefix>_<base>_<n>" from 0. The subcircuit name follows the model name.
@@ -195,11 +222,14 @@ class CParamSubBehavior : public CPrimitiveBehavior {
   bool StoreDB(std::int16_t editMode) override;
   void StoreParamValuesDB();
   // By the SimModels id: its [ParamSubModels] row ("Problem restoring parameterized
-  // subcircuit." and false without one), the definition it names, the base row and the values.
+  // subcircuit." and false without one), the definition it names, the base row and the values;
+  // under the library editor's rules behaviorKind and classCode become 10.
   bool RestoreDB(std::int64_t parentID, bool positioned) override;
   // By the name of the SimModels row of a [ParamSubModels] row.
   bool RestoreDB(const std::string& name, bool positioned) override;
   bool RestoreFull(std::int64_t parentID) override;
+  // RestoreFull whose definition, read from the database, is entered in the registry.
+  bool RestoreGutsByID(std::int64_t parentID) override;
   bool RestoreByID(std::int64_t parentID) { return RestoreDB(parentID, false); }
   bool RestoreByName(const std::string& name) { return RestoreDB(name, false); }
   // The ParamValues2 rows of the owner (model class 10) onto the values of their positions.
@@ -211,6 +241,15 @@ class CParamSubBehavior : public CPrimitiveBehavior {
   std::string modelTypeName;
 
  private:
+  // The pins of the first ".subckt" statement, owned by this behaviour but in no list;
+  // modelname becomes the subcircuit name (lower case). found: there was such a line.
+  std::vector<CBehPin*> ReadDefinitionPins(bool& found);
+  // The pins in place of the current ones, in order.
+  void TakePins(const std::vector<CBehPin*>& made);
+  bool RestoreWholeModel(std::int64_t parentID, bool enterInRegistry);
+  // Under the library editor's rules a restored model is of kind and class code 10.
+  void MarkLibraryKind();
+
   CParamSubModelType* definition_ = nullptr;  // one reference held
 };
 

@@ -194,7 +194,7 @@ class CPrimitiveBehavior : public CBehavior {
   // The library editor's device line: the title ("DEVINFO WAS EMPTY" without a record), " %s "
   // of each terminal name, the process model's name and a blank, then per given value the
   // keyword of its slot's entry: "%s = %s " with the value's text, a flag "%s " when true.
-  std::string GetSpiceText() const;
+  std::string GetSpiceText() const override;
   // New pins for the record's terminals in place of the old ones: count below 1 the terminal
   // count; a count other than the terminal count is used as given, 8 taken as 4; pins only
   // for named terminals. Each is named and labelled by its terminal, ordinal its position,

@@ -20,7 +20,7 @@
 #include "skemora/Cskemora_testCtrl.h"
 #include "skemora/DocumentCommands.h"
 #include "skemora/ModelContext.h"
-#include "skemora/SimModelRestore.h"
+#include "skemora/ObjectRestore.h"
 
 namespace skemora {
 
@@ -85,8 +85,9 @@ bool SamePins(const CBehavior& a, const CBehavior& b) {
 // there is none.
 CBehavior* LoadBehaviorByName(const std::string& name) {
   try {
-    return RestoreSimModelByName<CBehavior>(
-        name, true, [](std::int64_t id, bool seek) { return App().RestoreBehaviorDB(id, seek); });
+    return objectrestore::RestoreSimModelByName(
+        CPartsDatabase::Current(), name, true,
+        [](CSimModSet& record) { return App().RestoreBehaviorDB(record.m_id, false); });
   } catch (const platform::db::DbError&) {
     return nullptr;
   }

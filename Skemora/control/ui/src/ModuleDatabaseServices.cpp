@@ -17,6 +17,7 @@
 #include "skemora/DigitalModelFactory.h"
 #include "skemora/DigitalModelTypes.h"
 #include "skemora/ModelContext.h"
+#include "skemora/ObjectRestore.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/PartsLookups.h"
 #include "skemora/TDevModel.h"
@@ -100,19 +101,6 @@ CBehavior* MakeBehaviorForRecord(const CSimModSet& record) {
   return nullptr;
 }
 
-// The graphics sets a symbol restore reads through; not all of them close themselves.
-void CloseSymbolGraphicSets() {
-  CPartsDatabase& pdb = CPartsDatabase::Current();
-  for (CPartsRecordset* set : {static_cast<CPartsRecordset*>(pdb.GetPinSet()),
-                               static_cast<CPartsRecordset*>(pdb.GetGraphObjectSet()),
-                               static_cast<CPartsRecordset*>(pdb.GetGraphicObjectsConditionalSet()),
-                               static_cast<CPartsRecordset*>(pdb.GetPolySet()),
-                               static_cast<CPartsRecordset*>(pdb.GetPolyPtSet()),
-                               static_cast<CPartsRecordset*>(pdb.GetGrpSet()),
-                               static_cast<CPartsRecordset*>(pdb.GetTextSet())})
-    if (set) set->CloseIfOpen();
-}
-
 // Positions the set on the record: sought by id (queryAgain), else the caller's current one.
 bool PositionOn(CPartsRecordset* set, std::int64_t id, bool queryAgain) {
   if (!set) return false;
@@ -125,7 +113,8 @@ bool PositionOn(CPartsRecordset* set, std::int64_t id, bool queryAgain) {
 // ---------------------------------------------------------------- symbols
 
 CSymbolTemplate* Cskemora_testApp::RestoreSymbolDB(std::int64_t symbolDbID, bool queryAgain) {
-  CSymbSet* set = CPartsDatabase::Current().GetSymbSet();
+  CPartsDatabase& pdb = CPartsDatabase::Current();
+  CSymbSet* set = pdb.GetSymbSet();
   if (!PositionOn(set, symbolDbID, queryAgain)) {
     platform::Alert(kSymbolNotFound);
     if (queryAgain && set) set->CloseIfOpen();
@@ -133,15 +122,10 @@ CSymbolTemplate* Cskemora_testApp::RestoreSymbolDB(std::int64_t symbolDbID, bool
   }
   CSymbolTemplate* symbol = nullptr;
   try {
-    symbol = new CSymbolTemplate;
     // The set stands on the record; a restore that fails part-way has said so and gives no
     // half-filled symbol.
-    const bool restored = symbol->Restore(set->m_id, true);
-    CloseSymbolGraphicSets();
-    if (!restored) {
-      delete symbol;
-      symbol = nullptr;
-    }
+    objectrestore::SymbolRestore restored = objectrestore::RestoreSymbolByID(pdb, symbolDbID, false);
+    if (restored.restored) symbol = restored.symbol.release();
     if (queryAgain) set->CloseIfOpen();
   } catch (const std::exception&) {
     if (queryAgain) set->CloseIfOpen();
@@ -151,26 +135,21 @@ CSymbolTemplate* Cskemora_testApp::RestoreSymbolDB(std::int64_t symbolDbID, bool
 }
 
 CSymbolTemplate* Cskemora_testApp::RestoreSymbolByName(const std::string& name, bool queryAgain) {
-  CSymbSet* set = CPartsDatabase::Current().GetSymbSet();
-  if (!set) {
-    platform::Alert(kSymbolNotFound);
-    return nullptr;
-  }
-  if (!queryAgain) return RestoreSymbolDB(set->m_id, false);
+  CPartsDatabase& pdb = CPartsDatabase::Current();
+  objectrestore::SymbolRestore restored;
   try {
-    set->CloseIfOpen();
-    set->m_filter = db::Condition::Eq("[symbol name]", name);
-    set->m_sort.clear();
-    set->Open();
-  } catch (const db::DbError&) {
-    set->CloseIfOpen();
+    restored = objectrestore::RestoreSymbolByName(pdb, name, queryAgain);
+  } catch (const std::exception&) {
+    if (CSymbSet* set = pdb.GetSymbSet(); set && queryAgain) set->CloseIfOpen();
+    platform::Alert(queryAgain ? kSymbolNotFound
+                               : "Error in RestoreSymbolDB(long symbolDbID, BOOL queryAgain)");
+    return nullptr;
+  }
+  if (!restored.found) {
     platform::Alert(kSymbolNotFound);
     return nullptr;
   }
-  CSymbolTemplate* symbol = RestoreSymbolDB(set->IsEOF() ? -1 : set->m_id, false);
-  set->CloseIfOpen();
-  set->m_filter = {};
-  return symbol;
+  return restored.restored ? restored.symbol.release() : nullptr;
 }
 
 std::int64_t Cskemora_testApp::FindStoredSymbolID(const std::string& name) {
@@ -255,47 +234,32 @@ CBehavior* Cskemora_testApp::RestoreBehaviorDB(std::int64_t modelDbID, bool quer
   return behavior;
 }
 
-namespace {
-
-// The SimModels set positioned on the record of the name; false (the set closed) when the
-// database is not open, the query fails or there is no such record.
-bool SeekBehaviorRecord(CSimModSet* set, const std::string& name) {
-  if (!set) return false;
-  try {
-    set->CloseIfOpen();
-    set->m_filter = db::Condition::Eq("Name", name);
-    set->m_sort.clear();
-    set->Open();
-  } catch (const db::DbError&) {
-    set->CloseIfOpen();
-    set->m_filter = {};
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 CBehavior* Cskemora_testApp::RestoreBehaviorByName(const std::string& name, bool queryAgain) {
   CSimModSet* set = CPartsDatabase::Current().GetSimModSet();
   if (set && !queryAgain) return RestoreBehaviorDB(set->m_id, false);
-  if (!SeekBehaviorRecord(set, name)) {
-    platform::Alert(kBehaviorNotFound);
-    return nullptr;
+  bool found = false;
+  CBehavior* behavior = nullptr;
+  try {
+    behavior = objectrestore::RestoreSimModelByName(
+        CPartsDatabase::Current(), name, true, [this, &found](CSimModSet& record) {
+          found = true;
+          return RestoreBehaviorDB(record.m_id, false);
+        });
+  } catch (const db::DbError&) {
+    found = false;
   }
-  CBehavior* behavior = RestoreBehaviorDB(set->IsEOF() ? -1 : set->m_id, false);
-  set->CloseIfOpen();
-  set->m_filter = {};
+  if (!found) platform::Alert(kBehaviorNotFound);
   return behavior;
 }
 
 CBehavior* Cskemora_testApp::FindStoredBehavior(const std::string& name) {
-  CSimModSet* set = CPartsDatabase::Current().GetSimModSet();
-  if (!SeekBehaviorRecord(set, name)) return nullptr;
-  CBehavior* behavior = set->IsEOF() ? nullptr : RestoreBehaviorDB(set->m_id, false);
-  set->CloseIfOpen();
-  set->m_filter = {};
-  return behavior;
+  try {
+    return objectrestore::RestoreSimModelByName(
+        CPartsDatabase::Current(), name, true,
+        [this](CSimModSet& record) { return RestoreBehaviorDB(record.m_id, false); });
+  } catch (const db::DbError&) {
+    return nullptr;
+  }
 }
 
 // ---------------------------------------------------------------- categories

@@ -36,7 +36,8 @@ class TDevModel : public CDigitalModel {
   SKEMORA_DECLARE_CLASS(TDevModel)
 
  public:
-  // The digital model's built values, model kind 1.
+  // The digital model's built values, model kind 1 (0 under the library editor's rules, where
+  // ResetDefaults gives 1).
   TDevModel();
   TDevModel(const TDevModel& other) = default;
 
@@ -66,9 +67,13 @@ class TDevModel : public CDigitalModel {
   // replacePins the model's pins give way to the record's when it has any), its values
   // (RestoreModelProperties, nothing without a record). RestoreClassDefaults is
   // RestoreClassParameters under the name of the clocked and combinational forms.
-  virtual void RestoreClassPins(bool replacePins = false);
+  virtual void RestoreClassPins(bool replacePins);
   virtual void RestoreClassParameters();
   virtual void RestoreClassDefaults() { RestoreClassParameters(); }
+  // The library editor's digital model editor, when a new model is given a class: the pins
+  // (kept when no record has any) and the values of the class's default record.
+  void RestoreClassPins() override { RestoreClassPins(false); }
+  void RestoreClassProperties() override { RestoreClassParameters(); }
 
   // The pin's input level, through LogicNot when the pin is inverted.
   static std::int32_t ReadInput(const TModelPin& pin);

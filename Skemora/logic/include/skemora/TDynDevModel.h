@@ -44,7 +44,8 @@ class TDynDevModel : public TDevModel {
   SKEMORA_DECLARE_CLASS(TDynDevModel)
 
  public:
-  // Modes 1, the four values "0", run start -1; modelClass 2.
+  // Modes 1, the four values "0", run start -1; modelClass 2 (0 under the library editor's
+  // rules, where ResetDefaults gives 2).
   TDynDevModel();
   TDynDevModel(const TDynDevModel& other) = default;
 

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "platform/Messages.h"
+#include "skemora/BehaviorsContext.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CPart.h"
 #include "skemora/LegacyRecordFailure.h"
@@ -240,6 +241,12 @@ void TCustomDev::Serialize(platform::Archive& ar) {
 }
 
 // ---- TROM ------------------------------------------------------------------------------------
+
+TROM::TROM(const TROM& other)
+    : TCustomDev(other), words(other.words), contentsRowID(other.contentsRowID) {
+  // A library copy is a new model of the same contents, from no file.
+  if (Behaviors().libraryEditorRules) contentsFilePath.clear();
+}
 
 bool TROM::SetContentsFromText(const std::string& text) {
   if (HighestAddress() < 0) return false;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/Messages.h"
+#include "skemora/BehaviorsContext.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CLogicEvent.h"
 #include "skemora/CWire.h"
@@ -61,6 +62,8 @@ TPLDmodel::TPLDmodel(const TPLDmodel& other)
   CloneInto(other.pinDeclarations, pinDeclarations);
   for (const auto& equation : other.equations)
     equations.push_back(std::make_unique<TEquationNode>(*equation));
+  // A library copy is a new model of the same text, from no file.
+  if (Behaviors().libraryEditorRules) pathName.clear();
 }
 
 TPLDmodel::~TPLDmodel() { equations.clear(); }

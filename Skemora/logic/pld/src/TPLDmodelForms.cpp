@@ -73,6 +73,23 @@ void ReadSignalNames(platform::Archive& ar, CMyObArray& list) {
 
 void TPLDmodel::Serialize(platform::Archive& ar) {
   TDevModel::Serialize(ar);
+  if (Context().libraryForms) {
+    // The library editor's model file: the text, its format and the path name.
+    GuardLegacyRecord(ar, kDigitalModelRecordMessage, [&] {
+      if (ar.IsStoring()) {
+        ar.WriteString(text);
+        ar.WriteShort(static_cast<std::int16_t>(pldType));
+        ar.WriteString(pathName);
+        return;
+      }
+      std::string source = ar.ReadString();
+      const std::int16_t type = ar.ReadShort();
+      pathName = ar.ReadString();
+      text = std::move(source);
+      pldType = type;
+    });
+    return;
+  }
   if (ar.IsStoring()) {
     ar.WriteLong(hasClockPin);
     ar.WriteLong(clockPinIndex);
@@ -180,10 +197,10 @@ bool TPLDmodel::RestoreDB(std::int64_t id, bool positioned) {
       dbID = static_cast<std::int32_t>(id);
       pathName = path;
       text = contents;
-    } else {
-      classID = 10;
     }
     CDigitalModel::RestoreDB(id, positioned);
+    // A programmable model is of its own class, whatever its row says.
+    classID = kPldClassID;
     // The restored pins' index fields go to the compiled pins of their names.
     struct Kept {
       std::string name;

@@ -10,6 +10,7 @@
 
 #include "common/SexprTokens.h"
 #include "platform/Archive.h"
+#include "skemora/BehaviorsContext.h"
 #include "skemora/CCktDoc.h"
 #include "skemora/CLogicEvent.h"
 #include "skemora/CSubcktDoc.h"
@@ -79,7 +80,8 @@ TSubcktModel::TSubcktModel() {
 TSubcktModel::TSubcktModel(const TSubcktModel& other) : CDigitalModel(other) {
   classID = kSubcktClassID;
   CBehavior::modelClass = kSubcktModelKind;
-  pathName = other.pathName;
+  // A library copy is a new model of the same text, from no file.
+  if (!Behaviors().libraryEditorRules) pathName = other.pathName;
   subcktText = other.subcktText;
   dbName = other.dbName;
   parsed = 0;
@@ -549,6 +551,17 @@ std::string TSubcktModel::GetListing(int level) const {
 }
 
 void TSubcktModel::Serialize(platform::Archive& ar) {
+  if (Context().libraryForms) {
+    // The library editor's model file: the digital model and the subcircuit text.
+    CDigitalModel::Serialize(ar);
+    if (ar.IsStoring()) {
+      ar.WriteString(subcktText);
+    } else {
+      subcktText = ar.ReadString();
+      parsed = 0;
+    }
+    return;
+  }
   if (ar.IsStoring()) {
     // The inner wires go with the wire array, after the sub-models whose pins they hold: a
     // port's link to its inner wire is not written with the port.

@@ -98,9 +98,10 @@ CEditTriggeringDlg::CEditTriggeringDlg(const TriggeringEdit& edit, QWidget* pare
   setWindowTitle("Edit Triggering Parameters");
   setObjectName("dialog719");
   auto* layout = new QFormLayout(this);
+  // Top to bottom: setup, hold, pulse width, frequency.
+  setup_ = AddNamedField(*layout, "Minimum Setup Time", edit.setupTime, 2535);
   hold_ = AddNamedField(*layout, "Minimum Hold Time", edit.holdTime, 2538);
   pulseWidth_ = AddNamedField(*layout, "Minimum Pulse Width", edit.pulseWidth, 2541);
-  setup_ = AddNamedField(*layout, "Minimum Setup Time", edit.setupTime, 2535);
   maxFrequency_ = AddNamedField(*layout, "Maximum clock frequency", edit.maxFrequency, 2544);
   layout->addRow(OkCancelButtons(*this));
 }
@@ -136,9 +137,11 @@ CEditPowerDlg::CEditPowerDlg(const PowerEdit& edit, QWidget* parent) : QDialog(p
   setWindowTitle("Edit Power Parameters");
   setObjectName("dialog717");
   auto* layout = new QFormLayout(this);
-  fields_[0] = AddNamedField(*layout, "Cin (Input capacitance)", edit.cin, 2525);
-  fields_[1] = AddNamedField(*layout, "Cpd (power dissipation capacitance)", edit.cpd, 2506);
+  // Each edit under its label, top to bottom Icc, Cpd, Cin and the four currents.
+  layout->setRowWrapPolicy(QFormLayout::WrapAllRows);
   fields_[2] = AddNamedField(*layout, "Icc (Vcc pin's current)", edit.icc, 2504);
+  fields_[1] = AddNamedField(*layout, "Cpd (power dissipation capacitance)", edit.cpd, 2506);
+  fields_[0] = AddNamedField(*layout, "Cin (Input capacitance)", edit.cin, 2525);
   fields_[3] = AddNamedField(*layout, "I-ih (high voltage input current)", edit.iih, 2508);
   fields_[4] = AddNamedField(*layout, "I-il (low voltage input current)", edit.iil, 2512);
   fields_[5] = AddNamedField(*layout, "I-oh (high voltage output current)", edit.ioh, 2516);

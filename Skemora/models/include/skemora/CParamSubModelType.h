@@ -41,16 +41,22 @@ class CParamSubModelType : public CElementInList {
   std::string WriteText() const;
   void Serialize(platform::Archive& ar) override;
 
-  // Parts database ([Param Sub Defn] and ParamDefn).
+  // Parts database ([Param Sub Defn] and ParamDefn); every name and id a bound value.
+  // By name (any letter case): 1 restored; 0 without a row, nothing shown.
   int RestoreDB(std::string_view definitionName);
+  int RestoreByName(std::string_view definitionName);
   // By the row's id: 1 restored; "Process Model Type Not Found" and 0, the definition as it
   // was, without one.
   int RestoreDB(std::int64_t id);
   void RestoreParams(std::int64_t id);
-  // Edit modes 1, 2, 7, 8; 1 stored, 0 not. One transaction: a failure leaves the file as
-  // it was.
+  // Edit modes 1 (edit the row of modelID, else of the name), 2 (new), 7 (merge, replace),
+  // 8 (merge, keep) and 10 (merge, ask ModelsCtx().askMergeConflict, whose answer may change
+  // the mode for the items that follow: Store passes it back); 1 stored, 0 not. Another mode
+  // shows "Invalid edit mode". One transaction: a refusal or failure leaves the file as it
+  // was. Stored, modelID is the row's id and name reads in upper case (the row keeps it as
+  // written).
   int StoreDB(std::int16_t editMode);
-  int Store(std::int16_t editMode) { return StoreDB(editMode); }
+  int Store(std::int16_t& editMode);
   void StoreParamsToDB();
 
   std::int32_t modelID = -1;

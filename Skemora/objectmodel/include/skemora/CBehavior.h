@@ -446,6 +446,13 @@ class CBehavior : public CElementInList {
   virtual std::vector<CBehPin*> DefinitionPinsForRebuild();
   // 2 for model type 35, 7 for 36 and 55, else 0.
   virtual int GetClassKind() const;
+  // The digital bus model and the instrument model of the parts database (TBusModel,
+  // CInstrument in Skemora/logic); false here.
+  virtual bool IsBusModel() const { return false; }
+  virtual bool IsInstrument() const { return false; }
+  // The library editor's SPICE text of the model (the primitive family's device line, a
+  // digital subcircuit model's text); empty here.
+  virtual std::string GetSpiceText() const { return {}; }
   virtual void SetSubcktText(const std::string& /*text*/) {}
   virtual void SetModelName(const std::string& text) { title = text; }
   virtual std::string GetModelName() const { return title; }

@@ -152,13 +152,21 @@ class TModelPin : public CBehPin, public TModelPinFields {
   // and fallMin (value records), a direction line, the name line and a "%d%s" line whose
   // number is the ordinal. The direction read is kept. Throws when the text does not read.
   void ReadLegacyText(std::istream& in);
+  // The library editor's reading of the same entry (implemented in Skemora/logic): the six
+  // delays take only the numbers of their records (their texts and given flags stay), the line
+  // after them is read and not used, the name is a counted text, the "%d%s" line gives the
+  // ordinal, and the direction becomes 1 (output). Throws when the text does not read.
+  void ReadLibraryLegacyText(std::istream& in);
 
   // The [DigitalModelPins] row: [modelName] the model's name, [PinName] the name, [number] the
   // ordinal, [Direction], the four flags, [tplhmin]/[tplhtyp]/[tplhmax] the rise and
   // [tphlmin]/[tphltyp]/[tphlmax] the fall delays (the texts when given, else empty).
   // Writing fills the row the set is adding or editing (a new one when it is doing neither)
   // and updates it; database errors are passed on. Reading takes the fields from the current
-  // row, the name also as symbol pin and [ID] as the record number (id).
+  // row, the name also as symbol pin and [ID] as the record number (id). Under the library
+  // editor's rules (BehaviorsContext::libraryEditorRules; implemented in Skemora/logic) the
+  // number is written as its low 16 bits, a delay column's "-1" reads as not given ("x") and
+  // the symbol pin is left as it was.
   void WriteToRecord(const std::string& modelName, CDigModelPinSet& record) const;
   void ReadFromRecord(const CDigModelPinSet& record);
 };

@@ -14,6 +14,7 @@
 // A record cut short raises the archive's read error.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "skemora/CElementInList.h"
 
@@ -21,6 +22,12 @@ namespace skemora {
 
 class CPart;
 class CPartPin;
+class CPartTemplate;
+
+// The display name of a pin type code ("PWR+" "Power (+)" ... "GND" "Ground", any case; any
+// other code "Passive") and the code of a display name (any case; any other name "PAS").
+std::string PinTypeDisplayName(std::string_view code);
+std::string PinTypeCode(std::string_view displayName);
 
 class CMiniPartPin : public CElementInList {
   SKEMORA_DECLARE_CLASS(CMiniPartPin)
@@ -47,6 +54,8 @@ class CMiniPartPin : public CElementInList {
   void SetPart(CPart* part) { m_part = part; }
 
   CPart* m_part = nullptr;  // not owned
+  // The part definition the pin belongs to (not owned); the library editor's pins have one.
+  CPartTemplate* m_template = nullptr;
   std::string m_eaglePadName;
   std::string m_nodeName;
   std::int32_t m_modelPinIndex = -1;
@@ -81,6 +90,7 @@ class CPartPin : public CElementInList {
 
   std::string m_name;
   CPart* m_part = nullptr;
+  CPartTemplate* m_template = nullptr;  // not owned
   std::int32_t m_direction = 3;
   std::int32_t m_function = 0;
   std::int32_t m_length = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // One digital library (logic family) of the parts database: a "[Digital Libraries]" row's name
 // and type. The module keeps the list of them (Cskemora_testApp::digitalLibraries).
+#include <memory>
+#include <new>
 #include <string>
 
 #include "platform/Archive.h"
@@ -15,6 +17,12 @@ class CDigitalLibrary : public platform::ArchiveObject {
   CDigitalLibrary() = default;
   CDigitalLibrary(std::string libraryName, std::string libraryType)
       : name(std::move(libraryName)), type(std::move(libraryType)) {}
+
+  // A new library built by the copy constructor from the given one; null when memory runs
+  // out. The caller owns it.
+  static std::unique_ptr<CDigitalLibrary> Duplicate(const CDigitalLibrary& library) {
+    return std::unique_ptr<CDigitalLibrary>(new (std::nothrow) CDigitalLibrary(library));
+  }
 
   // The name, then the type, as counted texts.
   void Serialize(platform::Archive& ar) override;

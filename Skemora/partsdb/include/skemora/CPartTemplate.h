@@ -4,10 +4,11 @@
 // between them, its package, its part pins and the further sections of a multi-section device
 // (each a full part template). Placed parts are built from it (CreatePart).
 //
-// Ownership: the template owns its sub-part templates, part pins, symbol and both behaviours
-// (released, so a behaviour retained elsewhere lives on) and holds one reference on its
-// package. A copy is whole: every field, a new symbol, clones of both behaviours, a copy of
-// the package, every sub-part template and part pin at its list position.
+// Ownership: the template owns its sub-part templates, part pins and template pins, and holds
+// one reference on its symbol, both behaviours and its package (each released once, so one
+// retained elsewhere lives on; Duplicate shares them). A copy is whole: every field, a new
+// symbol, clones of both behaviours, a copy of the package, every sub-part template, part pin
+// and template pin at its list position.
 //
 // Declared with the parts database; implemented with the parts (CPartTemplate.cpp in
 // Skemora/parts), since it builds parts, symbols and part pins.
@@ -27,6 +28,7 @@ namespace skemora {
 class CBehavior;
 class CBehPin;
 class CCktDoc;
+class CMiniPartPin;
 class CPart;
 class CPartPackageBase;
 class CPartPin;
@@ -66,9 +68,12 @@ class CPartTemplate : public CElementInList {
   // releasing them, a device.
   void Reset();
 
-  CSymbolTemplate* GetSymbol() const { return symbol_.get(); }
-  // Takes the symbol (the old one deleted) and becomes its owner.
+  CSymbolTemplate* GetSymbol() const { return symbol_; }
+  // Takes the symbol (one reference held, the old one released) and becomes its owner.
   void SetSymbol(std::unique_ptr<CSymbolTemplate> symbol);
+  // Holds one more reference on a symbol another holder keeps (the old one released); the
+  // symbol's owner stays as it is.
+  void ShareSymbol(CSymbolTemplate* symbol);
   CBehavior* GetBehavior() const { return behavior_; }
   CBehavior* GetAltBehavior() const { return altBehavior_; }
   // Take a behaviour the caller made (or retained for the template); the old one is released.
@@ -133,6 +138,75 @@ class CPartTemplate : public CElementInList {
   CPartTemplate* MatchEagleSection(const std::string& name, const CPart& imported,
                                    std::string& section, bool& allCommon);
 
+  // --- Sections, pin look-ups and counts the library editor asks (CPartTemplateQueries.cpp) ---
+  // Sections are numbered across the part and its sub-parts in order; a part of s sections
+  // per package owns the letters (SectionIndexToLetter) from k to k + s - 1, k the sections
+  // of the parts before it. FindSection: "COM" in any case gives this part; else the first
+  // part whose letters span the group, compared in letter order (shorter first, then the
+  // characters), else the last part examined.
+  CPartTemplate* FindSection(const std::string& group);
+  int CountSections() const;
+  // Whether a pin of group g serves the asked group: equal in any case, or g empty and the
+  // asked group "A"; with common also g "COM" for "A".
+  static bool ServesGroup(const std::string& g, const std::string& asked, bool common);
+
+  // Model pins of the behaviour: the first whose symbol pin (second name) is the name, else
+  // the first whose name is; letter case counts; an empty name finds none.
+  CBehPin* FindModelPin(const std::string& name) const;
+  CBehPin* FindModelPinForGroup(const std::string& name, const std::string& group);
+  CBehPin* FindModelPinByID(int id, const std::string& group);
+  // Every symbol pin, pins in groups included, by name in any case.
+  TGraphicObject* FindSymbolPinInGroups(const std::string& name) const;
+  TGraphicObject* FindSymbolPinByID(int id, const std::string& group);
+  // Template pins: by a symbol pin's name (case counts), by symbol pin name (any case), and
+  // the one serving a model pin (its name, else its second name; case counts).
+  CMiniPartPin* FindPartPin(const TGraphicObject& symbolPin);
+  CMiniPartPin* FindTemplatePinBySymbolName(const std::string& name);
+  CMiniPartPin* FindTemplatePinForModelPin(const CBehPin& modelPin);
+  // Part pins. The finds over template and part pins record the position found as the
+  // element's list index (CountPartPins in every pin it counts).
+  CPartPin* FindPartPinByModelName(const std::string& name);
+  CPartPin* FindPartPinForModelName(const std::string& name, const std::string& group);
+  CPartPin* FindPartPinByPad(const std::string& pad);
+  CPartPin* FindPartPinByName(const std::string& name);
+  int CountPartPins(const std::string& symbolPinName, const std::string& group, int bit);
+  CPartPin* FindNthPartPin(const std::string& symbolPinName, const std::string& group, int bit,
+                           int n);
+  int CountActiveTemplatePins() const;
+  // Pins of group "Com" or "Common" (any case), regrouped "Com"; false and 0 for a part of at
+  // most one section per package.
+  bool HasCommonPin();
+  int CountCommonPins();
+  // Part pins with pads and no symbol pin; HasHiddenCommonPad: one of them common.
+  int CountHiddenPads() const;
+  bool HasHiddenCommonPad() const;
+  // The same number of part pin slots and, slot by slot, exactly the same symbol pin names.
+  bool HasSamePins(const CPartTemplate& other) const;
+
+  // The behaviour's kind queries; false without a behaviour.
+  bool IsTwoPort() const;
+  bool IsDigital() const;
+  bool IsAnalog() const;
+  bool IsReservedKindA() const { return false; }
+  bool IsReservedKindB() const { return false; }
+  CRect GetSymbolBounds() const { return GetSymbolRect(); }
+  // With a behaviour: the model name, a blank and the behaviour's model text.
+  void AppendModelText(std::string& text, int flags) const;
+
+  // A new part (the caller owns it, count 0) sharing symbol and both behaviours (one
+  // reference more on each), with the catalogue fields, the pins at their positions, copies
+  // of the sub-parts and the name followed by "_copy"; no package.
+  CPartTemplate* Duplicate() const;
+  // The library editor's copy: as the copy constructor, but Eagle category, first section,
+  // name index, part file path, counterpart model name and both pin-name maps start empty.
+  CPartTemplate* CopyForLibrary() const;
+  // Back to a new part's state but for the symbol, which stays: the state flag cleared, no
+  // IDs, no device name or prefix, the model, counterpart model and package released, a
+  // device.
+  void Init();
+  // The part's port code (15 input, 16 output, 105 bidirectional; 0 otherwise).
+  void SetPortCode(std::uint8_t code) { portCode = code; }
+
   // Legacy binary form: version word, base, device name, category, description,
   // manufacturer, keywords, the two texts of the binary form; above version 4 the symbol and
   // model names, above 5 the part pins (an object array), from 120 the value. A record cut
@@ -176,12 +250,21 @@ class CPartTemplate : public CElementInList {
   std::string libraryName;
   // The outside (Eagle or CADSTAR) part name under which a CAD look-up found the template.
   std::string cadPartName;
+  // What the library editor keeps beside: the pins of one section plus the common pins; the
+  // port code its prefix rule reads; [Status]; the counterpart model's name in the extension
+  // record; the part's file. The legacy form's two texts are the symbol file path
+  // (binaryText1) and the model file path (binaryText2).
+  CTypedElementList<CMiniPartPin> templatePins;
+  std::uint8_t portCode = 0;
+  std::string status;
+  std::string altModelName;
+  std::string partFilePath;
 
  private:
   CElementInList* package_ = nullptr;
   CBehavior* behavior_ = nullptr;
   CBehavior* altBehavior_ = nullptr;
-  std::unique_ptr<CSymbolTemplate> symbol_;
+  CSymbolTemplate* symbol_ = nullptr;
 };
 
 // The first template whose device name equals the name in any letter case; false and null

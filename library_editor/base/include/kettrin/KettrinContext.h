@@ -14,6 +14,7 @@
 #include "common/fonts/FontChoice.h"
 #include "kettrin/ModelTypeRegistry.h"
 #include "skemora/CChangingString.h"
+#include "skemora/DigitalDeviceKinds.h"
 
 namespace common {
 class CCategoryTree;
@@ -23,6 +24,8 @@ class CPartsRecordSets;
 namespace platform::db {
 class Database;
 }  // namespace platform::db
+
+class QWidget;
 
 namespace glyfedx {
 class CSymbolTemplate;
@@ -122,6 +125,9 @@ struct KettrinContext {
   std::vector<std::string> g_errorLog;
   // While on, what would show a message box goes to g_errorLog instead.
   bool g_collectMessages = false;
+  // The import log of the CAD exchange commands (none unless one runs; they open and close
+  // it): the part restore's pin warnings are written to it, before the two above.
+  std::unique_ptr<std::ostream> g_importLogFile;
   // On: imported and compared subcircuit texts are converted (the application's
   // importConversion is this switch).
   bool convertOnImport = true;
@@ -131,9 +137,18 @@ struct KettrinContext {
   DrawingState drawing;
   // LowMemoryWarning has shown its message.
   bool lowMemoryWarned = false;
+  // The application's two look-ups of the built-in digital device kinds (by name, by class),
+  // filled once by start-up (CKettrinApp::InitInstance); the digital models name their pins
+  // by them (UseLibraryEditorBehaviorRules points the behaviours at them).
+  skemora::DigitalKindLookups digitalKinds;
   // How ResolveMergeConflict asks; the program installs the Merging Conflict dialog. Without
   // one, the stored item is kept and the mode stays.
   MergeConflictAsker askMergeConflict;
+  // How the package, device and model editors choose a symbol: the name in and out, the chosen
+  // symbol out (the caller owns it), the calling dialog; true on OK. Without one they run the
+  // Select Symbol dialog in mode 0.
+  std::function<bool(std::string& name, std::unique_ptr<glyfedx::CSymbolTemplate>& chosen, QWidget* parent)>
+      chooseSymbol;
 
   // The application's message list: what an Eagle script could not show, one line each.
   std::vector<std::string> messageList;

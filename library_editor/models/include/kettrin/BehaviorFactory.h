@@ -15,6 +15,7 @@
 namespace skemora {
 class CBehPin;
 class CBehavior;
+class CDigitalModel;
 class CPrimitiveBehavior;
 class CPrimitiveModel;
 class CValue;
@@ -30,14 +31,32 @@ skemora::CBehavior* CreateBehaviorForModelType(int code);
 
 // The behaviour of the SimModels row of that id, of the class its kind gives (2 subcircuit,
 // 0, 3, 9 and 13 primitive family by model type, 12 two-port, 10 the control's parameterised
-// subcircuit), filled from the database through the control's restores with the library
-// editor's rules: pins at their ordinals (gaps empty, a later row of an ordinal replacing the
-// earlier one, names made unique), no process model but the stored one, kind and class code
-// set. Null when there is no such row, when the primitive family's PrimSimModels row or the
-// subcircuit's SubCktText row is missing, and for the digital kinds. Every set is closed
-// afterwards. The restores report their own database failures; those of the look-ups before
-// them are passed on.
+// subcircuit, 4-6 the digital model of its [digital Class] (CreateDigitalModelForClass), 7 the
+// digital subcircuit model, 11 the bus model, 14 the instrument model), filled from the
+// database through the control's restores with the library editor's rules: pins at their
+// ordinals (gaps empty, a later row of an ordinal replacing the earlier one, names made
+// unique; a digital model's from its [DigitalModelPins] rows), no process model but the
+// stored one, kind and class code set (a digital model: kind 4 and class code 54, the
+// programmable and memory models class code 4, a subcircuit model kind and class code 7).
+// Null when there is no such row, when the primitive family's PrimSimModels row or the
+// subcircuit's SubCktText row is missing. Every set is closed afterwards. The restores report
+// their own database failures; those of the look-ups before them are passed on.
 skemora::CBehavior* CreateBehaviorByID(std::int64_t id);
+
+// CreateBehaviorByID with the kind given instead of taken from the row's model type: the
+// class that kind makes, filled from the row of that id. No model type code gives kind 14,
+// whose branch makes an instrument model (CInstrument). Null without the row.
+skemora::CBehavior* CreateBehaviorOfKind(int kind, std::int64_t id);
+
+// The class of a digital model of the digital class: "TPLDmodel" for 10, "TSubcktModel" for
+// 14, "TROM" for 4, 50 and 122; otherwise by the class's behaviour kind (DigitalKindToClass):
+// 6 "TDynDevModel", 5 "TDevModel", 7 "TSubcktModel", any other "CDigitalModel".
+const char* DigitalModelClassFor(int digitalClass);
+// A new digital model of DigitalModelClassFor's class (the caller owns it, reference count 0),
+// made through the control's constructor registry (CreateDigitalModelOfClass), the six classes
+// registered there first when they are missing; its class ID is the argument and it has no
+// pins.
+skemora::CDigitalModel* CreateDigitalModelForClass(int digitalClass);
 
 // A primitive behaviour for the process model (the caller owns it): the model's device
 // class as model type, its device record, flags, values and pins from the record, the

@@ -16,8 +16,10 @@ std::int64_t GetOrAddCategoryPath(const std::string& path);
 // Switches the behaviour stores and restores to the library editor's rules: the texts and
 // refusals of skemora::BehaviorsContext::libraryEditorRules, merge categories by path
 // (GetOrAddCategoryPath), mode-10 conflicts asked through ResolveMergeConflict, and database
-// messages into the error log, shown only while message boxes are on. Askers and sinks
-// already installed are kept.
+// messages into the error log, shown only while message boxes are on, and the restores of
+// parameterised subcircuits over the definition registry (KettrinContext::modelTypes: a
+// restore binds a clone of its definition; RestoreGutsByID enters one it had to read). Askers
+// and sinks already installed are kept.
 void UseLibraryEditorBehaviorRules();
 
 }  // namespace kettrin

@@ -17,7 +17,10 @@ namespace kettrin {
 // its model type: the PrimSimModels row and its class-0 values (kinds 0, 9, 12, 13), the
 // [DataTable] row besides (12, 13), the SubCktText row (2, 3), for a digital device model (4)
 // its [Model Properties] rows, its [DigitalModelPins] rows rewritten from its pins
-// (DeleteDigitalModelRows). Refused, with its message and
+// (DeleteDigitalModelRows) and a contents row it may have (a programmable or memory model's),
+// for a digital subcircuit model (7) its [File Based Subcircuit] row (DeleteFileBasedSubckt);
+// a bus or instrument model (11, 14) has its Pins and SimModels rows only. Refused, with its
+// message and
 // nothing deleted, for an unknown name, a model a part uses, a No to the question (asked when
 // ask is true) and a model whose behaviour cannot be restored. A missing
 // contents row shows its not-found message and the rest goes on. The process model the model
@@ -34,6 +37,11 @@ void DeleteProcessModel(std::int64_t id, const std::string& name);
 // rows: each rewritten from the first pin of its name (any letter case), a row of no pin
 // deleted. In the caller's transaction; failures are passed on.
 void DeleteDigitalModelRows(skemora::CDigitalModel& model);
+
+// Deletes the first [File Based Subcircuit] row whose [parentID] is the model's id; without one
+// "Error in Deleting simulation guts model with parent ID=<id>". In the caller's transaction;
+// failures are passed on.
+void DeleteFileBasedSubckt(std::int64_t parentID);
 
 // Deletes the digital-model value rows (ParamValues2 class 4) of that owner (no caller yet).
 // Failures are passed on.

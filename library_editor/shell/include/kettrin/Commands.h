@@ -18,6 +18,9 @@ struct CommandRow {
   int id;
   const char* text;        // the main menu's item text, else the prompt
   bool inMainMenu;         // false: reached through "Tools" by its prompt
+  // false: the item stays disabled, so the user is not offered the command; its handler still
+  // runs when the id is routed.
+  bool offered = true;
 };
 
 // The main frame's 53 commands and the application's routing table.
@@ -44,6 +47,7 @@ inline constexpr int kCommandChooseFont = 32798;
 inline constexpr int kCommandSetDatabasePaths = 32829;
 inline constexpr int kCommandSetInitialFilter = 32889;
 inline constexpr int kCommandBrowseCategories = 32776;
+inline constexpr int kCommandDumpDigitalKinds = 32865;
 
 // Handlers registered by the editor's parts; a later registration of an id replaces the
 // earlier one, an empty handler unregisters it.

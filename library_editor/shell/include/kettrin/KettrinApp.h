@@ -35,7 +35,10 @@ class Database;
 }
 
 namespace skemora {
+class CBehavior;
+class CPrimitiveModel;
 class CPrimitiveModelType;
+class CSymbolTemplate;
 }
 
 namespace kettrin {
@@ -59,6 +62,7 @@ inline constexpr const char* kManufacturerListMessage =
 inline constexpr const char* kCategoryListMessage = "Can't restore category list.  invalid database.";
 inline constexpr const char* kDigitalLibraryListMessage =
     "Can't restore digital library list.  invalid database.";
+inline constexpr const char* kTextFileFilter = "text File (*.txt);;All Files (*)";
 inline constexpr const char* kSymbolListMessage = "Can't restore symbol list.  invalid database.";
 
 // The view of the active window that takes idle turns (the symbol view): true asks for
@@ -140,6 +144,10 @@ class CKettrinApp : public QObject {
   void LoadParamSubModelTypes();
   // Command 32853: every loaded type stored again (update, else new).
   void OnAddProcessModelTypes();
+  // Command 32802 (src/SubcircuitCommands.cpp): the POLY statements of every SubCktText row
+  // converted (ConvertPolySources), in one transaction; a text without them, or with one the
+  // converter refuses, is left as it was. Nothing without a database.
+  void FixPolyLinesInMacros();
 
   // The name lists (src/NameLists.cpp): each Load replaces its list by the table's non-empty
   // names in table order; a database error shows its message and keeps what was read before.
@@ -183,6 +191,41 @@ class CKettrinApp : public QObject {
   void FillDigitalLibraryCombo(QComboBox& box);
   void FillCategoryCombo(QComboBox& box);
 
+  // Library objects found by name or ID and restored by their classes' own routines
+  // (src/ObjectRestores.cpp); the caller owns what is returned. query: the operation positions
+  // the record set itself (reopened on a bound filter, or sought on its index) and closes it
+  // again afterwards, also when a restore throws; clear: the record the caller made current is
+  // used. Not found gives null without a message; database errors reach the caller.
+  //
+  // The simulation model of the SimModels record, of the class its model type's kind gives
+  // (the behaviour factory's CreateBehaviorByID under the library editor's rules: a subcircuit
+  // model with both per-type flags 0, a digital model by its [digital Class], 10 a PLD, 14 a
+  // digital subcircuit, 4, 50 and 122 a ROM before the class-to-kind mapping); null for an
+  // unknown record. The class's restore reopens SimModels itself, so without query the
+  // caller's set does not keep its position.
+  skemora::CBehavior* RestoreSimModelByName(const std::string& name, bool query);
+  skemora::CBehavior* RestoreSimModelByID(std::int64_t id, bool query);
+  // The symbol of the Symbols record; by ID the symbol is given even when no record was found
+  // (empty, ID -1): callers test its ID.
+  skemora::CSymbolTemplate* RestoreSymbolByName(const std::string& name, bool query);
+  skemora::CSymbolTemplate* RestoreSymbolByID(std::int64_t id, bool query);
+  // The process model of the SpiceModel record of that [modelName]: with query null when the
+  // index has no such name; without query the model is given even when its restore found
+  // nothing.
+  skemora::CPrimitiveModel* RestoreProcessModelByName(const std::string& name, bool query);
+  // The process model bound to a simulation model: with query the PrimSimModels record of the
+  // simulation model ID gives the process model ID (none: null); without query the argument
+  // is taken as the process model ID. Null for a negative ID and when no SpiceModel record has
+  // it (its restore says so). PrimSimModels is closed afterwards with query.
+  skemora::CPrimitiveModel* RestoreProcessModelForSimModel(std::int64_t simModelID, bool query);
+  // The file copies' locations (kettrin/ModelFiles.h): "Data Path", the kind's folder, the
+  // name's initial ("A" for anything but a letter A-Z) and the name; a trailing separator of
+  // "Data Path" is dropped and the setting stored back.
+  std::string GetModelFilePath(const std::string& name);
+  std::string GetSymbolFilePath(const std::string& name);
+  std::string GetPartFilePath(const std::string& name);
+  std::string GetProcessModelFilePath(const std::string& name);
+
   // The symbol clipboard (owned graphic objects).
   void ClearClipboard();
   std::vector<std::unique_ptr<QObject>>& Clipboard() { return clipboard_; }
@@ -194,6 +237,16 @@ class CKettrinApp : public QObject {
   void OnSetDatabasePaths();
   // Command 32889: the "Filters" dialog over this application's connection and filters.
   void OnSetInitialFilter();
+  // Command 32865: the descriptions of the digital device kinds, one line ending CR LF for each
+  // registration in order, into a text file the user chooses in a Save As dialog
+  // (textFileChooser); Cancel writes nothing, and the file is written whole or not at all.
+  void DumpDigitalKinds();
+  // The Save As dialog of the commands that write a text file; empty: a Qt file dialog.
+  skemora::DatabaseFileChooser textFileChooser;
+  // The application's digital device kind look-ups (KettrinContext::digitalKinds).
+  const skemora::DigitalKindLookups& DigitalKinds() const {
+    return KettrinContext::Get().digitalKinds;
+  }
   // A help request; one for a context number opens the contents.
   enum class HelpCommand { Contents, Context, Index };
   void WinHelp(std::uint32_t data, HelpCommand command);

@@ -1,12 +1,16 @@
 // The application's commands that run the frame's dialogs, and its help requests.
+#include <QApplication>
+#include <QFileDialog>
 #include <QMdiSubWindow>
 #include <QString>
 
 #include "kettrin/KettrinApp.h"
 #include "kettrin/MainFrame.h"
+#include "platform/Files.h"
 #include "platform/Help.h"
 #include "platform/Messages.h"
 #include "skemora/CInitialFiltersDlg.h"
+#include "skemora/DigitalDeviceKinds.h"
 
 namespace kettrin {
 
@@ -15,6 +19,19 @@ namespace {
 constexpr const char* kReloadQuestion =
     "Category And Manufacturer file has been changed.\n"
     "Would you like to reload categories and manufacturers from this file?";
+
+// The Qt Save As dialog of a text file request: the overwrite question is Qt's.
+std::optional<std::string> AskForTextFile(const skemora::DatabaseFileRequest& request) {
+  QFileDialog dialog(QApplication::activeWindow(), QString(),
+                     QString::fromStdString(request.initialName),
+                     QString::fromStdString(request.filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+  if (!request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
   return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
@@ -55,6 +72,22 @@ void CKettrinApp::OnSetInitialFilter() {
   if (dialog.exec() != QDialog::Accepted) return;
   filters = {dialog.filters.partName, dialog.filters.manufacturer, dialog.filters.category,
              dialog.filters.keyword};
+}
+
+void CKettrinApp::DumpDigitalKinds() {
+  skemora::DatabaseFileRequest request;
+  request.defaultExtension = "txt";
+  request.filter = kTextFileFilter;
+  const std::optional<std::string> path =
+      textFileChooser ? textFileChooser(request) : AskForTextFile(request);
+  if (!path) return;
+  std::string text;
+  for (const skemora::DigitalDeviceKind* kind : skemora::DigitalKindRegistrations()) {
+    text += kind->description;
+    text += "\r\n";
+  }
+  // Whole or not at all; a file that cannot be written is left as it was, without a word.
+  platform::AtomicWriteFile(*path, text);
 }
 
 void CKettrinApp::WinHelp(std::uint32_t data, HelpCommand command) {

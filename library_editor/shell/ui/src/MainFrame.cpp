@@ -105,6 +105,7 @@ void CMainFrame::RegisterOwnHandlers() {
     own_[id] = [this] { app_.WinHelp(0, CKettrinApp::HelpCommand::Contents); };
   own_[57667] = [this] { app_.WinHelp(0, CKettrinApp::HelpCommand::Index); };
   own_[32853] = [this] { app_.OnAddProcessModelTypes(); };
+  own_[32802] = [this] { app_.FixPolyLinesInMacros(); };
   // The list editors, each once a database is open.
   auto withDatabase = [this](std::function<void()> edit) {
     return [this, edit] {
@@ -121,6 +122,7 @@ void CMainFrame::RegisterOwnHandlers() {
   own_[32863] = withDatabase([this] { app_.EditDigitalLibraries(); });
   own_[kCommandSetDatabasePaths] = [this] { app_.OnSetDatabasePaths(); };
   own_[kCommandSetInitialFilter] = [this] { app_.OnSetInitialFilter(); };
+  own_[kCommandDumpDigitalKinds] = [this] { app_.DumpDigitalKinds(); };
   own_[kCommandBrowseCategories] = [this] { OnBrowseCategories(); };
 }
 
@@ -236,7 +238,9 @@ void CMainFrame::RefreshCommandStates() {
   for (const auto* table : {&actions_, &toolActions_}) {
     for (const auto& [id, action] : *table) {
       const std::optional<bool> answer = target ? target->CommandEnabled(id) : std::nullopt;
-      action->setEnabled(answer ? *answer : own_.count(id) || RegisteredCommand(id));
+      const CommandRow* row = FindCommand(id);
+      action->setEnabled((!row || row->offered) &&
+                         (answer ? *answer : own_.count(id) || RegisteredCommand(id)));
       if (const std::optional<bool> checked = target ? target->CommandChecked(id) : std::nullopt) {
         action->setCheckable(true);
         action->setChecked(*checked);

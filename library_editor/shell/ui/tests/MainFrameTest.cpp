@@ -624,3 +624,73 @@ TEST_F(MainFrameTest, BrowseCategoriesOpensSelectCategoryOnTheOpenDatabaseAndClo
 
 }  // namespace
 }  // namespace kettrin_test
+
+namespace kettrin_test {
+namespace {
+
+// Command 32865 in the Tools menu of the started editor, its Save As dialog scripted.
+class DumpDigitalKindsTest : public MainFrameTest {
+ protected:
+  // Clicks the command; the dialog answers with the path, or cancels without one.
+  void Dump(std::optional<fs::path> answer) {
+    CMainFrame& frame = Frame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    app->textFileChooser = [this, answer](const skemora::DatabaseFileRequest& request) {
+      asked.push_back(request);
+      return answer ? std::optional<std::string>(answer->string()) : std::nullopt;
+    };
+    ASSERT_TRUE(frame.Action(kettrin::kCommandDumpDigitalKinds)->isEnabled());
+    Click("Tools", kettrin::kCommandDumpDigitalKinds);
+  }
+  std::vector<skemora::DatabaseFileRequest> asked;
+};
+
+TEST_F(DumpDigitalKindsTest, TheChosenFileGetsADescriptionLineForEachRegistration) {
+  Frame();
+  // Start-up filled both look-ups.
+  EXPECT_EQ(app->DigitalKinds().byName.size(), 142u);
+  EXPECT_EQ(app->DigitalKinds().byClass.size(), 141u);
+
+  const fs::path out = root / "kinds.txt";
+  std::ofstream(out) << "an older, longer file\nsecond line\n";
+  Dump(out);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].defaultExtension, "txt");
+  EXPECT_EQ(asked[0].initialName, "");
+  EXPECT_EQ(asked[0].filter, "text File (*.txt);;All Files (*)");
+  EXPECT_TRUE(asked[0].overwritePrompt);
+
+  const std::string text = ReadWhole(out);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find("\r\n", at);
+    ASSERT_NE(end, std::string::npos) << "a line without CR LF at " << at;
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  ASSERT_EQ(lines.size(), 143u);
+  EXPECT_EQ(lines.front(), "Buffer");
+  EXPECT_EQ(lines[2], "Bus Splitter In");
+  EXPECT_EQ(lines[3], "Bus Splitter In");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "ROM 32x8"), 2);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), " Parallel Out Shift Register 74164"), 1);
+  EXPECT_EQ(lines.back(), "Address Comparator 677");
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
+TEST_F(DumpDigitalKindsTest, CancelOrAPathThatCannotBeWrittenWritesNothing) {
+  Dump(std::nullopt);
+  EXPECT_EQ(asked.size(), 1u);
+  const fs::path folder = root / "a folder";
+  fs::create_directories(folder);
+  Dump(folder);
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_TRUE(fs::is_empty(folder));
+  for (const auto& entry : fs::directory_iterator(root))
+    EXPECT_NE(entry.path().extension(), ".txt") << entry.path();
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
+}  // namespace
+}  // namespace kettrin_test

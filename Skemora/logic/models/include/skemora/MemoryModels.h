@@ -85,6 +85,9 @@ class TROM : public TCustomDev {
   SKEMORA_DECLARE_CLASS(TROM)
 
  public:
+  TROM() = default;
+  // Under the library editor's rules the copy's contents file path ([PathName]) is empty.
+  TROM(const TROM& other);
   CElementInList* Clone() const override { return new TROM(*this); }
   bool SetContentsFromText(const std::string& text) override;
   bool LoadContentsFile(const std::string& circuitFolder = {}) override;

@@ -27,6 +27,7 @@ inline constexpr const char* kPldUpdateFailed = "Update failed in TPLDmodel::Sto
 inline constexpr const char* kPldStoreFailed = "Error storing behavior in TPLDmodel::StoreDB";
 inline constexpr const char* kPldRestoreFailed = "exception in TPLDModel::RestoreDB(long ownerID";
 inline constexpr const char* kPldFormatProperty = "dataCat";
+inline constexpr std::int32_t kPldClassID = 10;
 // The first file version whose model record holds pldType and text.
 inline constexpr int kPldTextVersion = 45;
 // The largest data file a compile reads.
@@ -53,7 +54,8 @@ class TPLDmodel : public TDevModel {
 
   TPLDmodel() = default;
   // A deep copy: the table, clones of the signal names and declarations, copies of the
-  // macrocells (links kept, owned by the copy) and clones of the equations.
+  // macrocells (links kept, owned by the copy) and clones of the equations. Under the library
+  // editor's rules the copy's path name ([PathName]) is empty.
   TPLDmodel(const TPLDmodel& other);
   TPLDmodel& operator=(const TPLDmodel&) = delete;
   ~TPLDmodel() override;
@@ -73,9 +75,10 @@ class TPLDmodel : public TDevModel {
   // The parts database: the model's rows and its text's [File Based Subcircuit] row in one
   // transaction (see DigitalContentsRow.h); "dataCat" in [Model Properties] holds pldType.
   bool StoreDB(std::int16_t editMode) override;
-  // The contents row of the owner (its texts), class code 4 (digitalDevClass 10 without a
-  // row), the base restore, then the text compiled again; pins whose names match the restored
-  // ones (any letter case) keep their index fields. A failure shows
+  // The contents row of the owner (its texts; without one they stay), class code 4, the base
+  // restore, digitalDevClass 10 whatever the row holds, then the text compiled again; pins
+  // whose names match the restored ones (any letter case) keep their index fields. A failure
+  // shows
   // "exception in TPLDModel::RestoreDB(long ownerID" and still answers true.
   bool RestoreDB(std::int64_t id, bool positioned) override;
   using CDigitalModel::RestoreDB;

@@ -73,7 +73,8 @@ class TSubcktModel : public CDigitalModel {
   // Empty texts, arrays and maps; class ID 14, not parsed.
   TSubcktModel();
   // The digital model's data, the path, text and database name; no sub-models and no wires:
-  // a copy is built from its text when it is next needed.
+  // a copy is built from its text when it is next needed. Under the library editor's rules the
+  // copy's path is empty.
   TSubcktModel(const TSubcktModel& other);
   TSubcktModel& operator=(const TSubcktModel&) = delete;
   // Releases every sub-model and wire.
@@ -81,6 +82,8 @@ class TSubcktModel : public CDigitalModel {
 
   CElementInList* Clone() const override { return new TSubcktModel(*this); }
   std::string GetModelClassName() const override { return kSubcktModelClass; }
+  // The library editor's SPICE text: the subcircuit text.
+  std::string GetSpiceText() const override { return subcktText; }
   bool IsSubcircuitModel() const override { return true; }
   bool IsDigitalSubckt() const override { return true; }
 

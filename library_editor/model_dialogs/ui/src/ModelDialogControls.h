@@ -1,0 +1,55 @@
+#pragma once
+// What the model editor dialogs share of building and exchanging their controls.
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <string>
+
+#include "kettrin/ModelListDialogs.h"
+
+namespace kettrin::model_dialogs {
+
+inline QString ToQ(const std::string& text) { return QString::fromStdString(text); }
+inline std::string FromQ(const QString& text) { return text.toStdString(); }
+
+inline QPushButton* MakeButton(QWidget* parent, const char* text, int id) {
+  auto* button = new QPushButton(QString::fromUtf8(text), parent);
+  button->setObjectName(ControlName(id));
+  button->setAutoDefault(false);
+  return button;
+}
+
+inline QCheckBox* MakeCheck(QWidget* parent, const char* text, int id) {
+  auto* box = new QCheckBox(QString::fromUtf8(text), parent);
+  box->setObjectName(ControlName(id));
+  return box;
+}
+
+// A control the form keeps without a function: made hidden and disabled.
+inline void MakeInert(QWidget* control) {
+  control->setVisible(false);
+  control->setEnabled(false);
+}
+
+// The selected line, -1 for none.
+inline int SelectedLine(const QListWidget& list) {
+  const int row = list.currentRow();
+  return row >= 0 && list.item(row) && list.item(row)->isSelected() ? row : -1;
+}
+
+// Selects the line (none for -1) without a selection change.
+inline void SelectLine(QListWidget& list, int row) {
+  const QSignalBlocker quiet(list);
+  if (row < 0 || row >= list.count()) {
+    list.clearSelection();
+    list.setCurrentRow(-1);
+    return;
+  }
+  list.setCurrentRow(row);
+  list.item(row)->setSelected(true);
+}
+
+}  // namespace kettrin::model_dialogs
