@@ -95,11 +95,19 @@ CommandState CGlyfedView::OnUpdateCommand(int command) const {
     }
     case kCmdUndo:
       state.enabled = doc_ && !doc_->m_undoStack.empty();
-      state.text = state.enabled ? "Undo " + doc_->m_undoStack.back()->name() + "\tCtrl+Z" : "&Undo\tCtrl+Z";
+      if (state.enabled)
+        state.text = undoText ? undoText(doc_->m_undoStack.back()->name(), false)
+                              : "Undo " + doc_->m_undoStack.back()->name() + "\tCtrl+Z";
+      else
+        state.text = "&Undo\tCtrl+Z";
       break;
     case kCmdRedo:
       state.enabled = doc_ && !doc_->m_redoStack.empty();
-      state.text = state.enabled ? "Redo " + doc_->m_redoStack.back()->name() + "\tCtrl+Y" : "&Redo\tCtrl+Y";
+      if (state.enabled)
+        state.text = undoText ? undoText(doc_->m_redoStack.back()->name(), true)
+                              : "Redo " + doc_->m_redoStack.back()->name() + "\tCtrl+Y";
+      else
+        state.text = "&Redo\tCtrl+Y";
       break;
     default: break;
   }
@@ -368,6 +376,7 @@ void CGlyfedView::OnEditBringtofront() {
   for (TGraphicObject* o : selection) BringObjectToFront(o, true);
   doc_->RebuildDrawOrder(false);
   InvalidateSelection();
+  if (m_bMarkOnlyChanges && FirstOf(selection)) doc_->SetModifiedFlag(true);
 }
 
 void CGlyfedView::OnEditSendtoback() {
@@ -378,6 +387,7 @@ void CGlyfedView::OnEditSendtoback() {
   for (TGraphicObject* o : selection) SendObjectToBack(o, true);
   doc_->RebuildDrawOrder(false);
   InvalidateSelection();
+  if (m_bMarkOnlyChanges && FirstOf(selection)) doc_->SetModifiedFlag(true);
 }
 
 void CGlyfedView::DoOnEditGroup() {
@@ -433,6 +443,7 @@ void CGlyfedView::DoOnEditUngroup() {
     InvalidateObject(o);
     static_cast<TGroupObject*>(o)->ReleaseChildren(*doc_);
     RemoveRecorded(o, true);
+    if (m_bMarkOnlyChanges) doc_->SetModifiedFlag(true);
   }
   doc_->RebuildDrawOrder(false);
   InvalidateSelection();
@@ -457,7 +468,7 @@ void CGlyfedView::PassColor(int red, int green, int blue) {
 void CGlyfedView::OnEditSetcolor() {
   if (!doc_) return;
   ColorRef color = 0;
-  doc_->SetModifiedFlag(true);
+  if (!m_bMarkOnlyChanges) doc_->SetModifiedFlag(true);
   if (!ChooseColor(this, color)) return;
   PassColor(RedOf(color), GreenOf(color), BlueOf(color));
 }
@@ -489,12 +500,13 @@ void CGlyfedView::OnEditSetfillcolor() {
   for (TGraphicObject* o : doc_->m_selection)
     if (o && o->m_bFilled) dialog.m_bFill = o->m_bFilled;
   InvalidateSelection();
-  doc_->SetModifiedFlag(true);
+  if (!m_bMarkOnlyChanges) doc_->SetModifiedFlag(true);
   if (dialog.exec() != QDialog::Accepted) return;
   Push("Set Fill Color");
   for (TGraphicObject* o : doc_->m_selection)
     if (o) ApplyFill(*doc_, *o, dialog.m_bFill != 0, dialog.m_crFill);
   InvalidateSelection();
+  doc_->SetModifiedFlag(true);
 }
 
 void CGlyfedView::PassThickness(int thickness) {
@@ -520,14 +532,14 @@ void CGlyfedView::OnEditSetthickness() {
   for (TGraphicObject* o : doc_->m_selection)
     if (o) dialog.m_nThickness = o->GetThickness();
   InvalidateSelection();
-  doc_->SetModifiedFlag(true);
+  if (!m_bMarkOnlyChanges) doc_->SetModifiedFlag(true);
   if (dialog.exec() != QDialog::Accepted) return;
   PassThickness(dialog.m_nThickness);
 }
 
 void CGlyfedView::OnEditChoosefont() {
   if (!doc_) return;
-  doc_->SetModifiedFlag(true);
+  if (!m_bMarkOnlyChanges) doc_->SetModifiedFlag(true);
   common::LogFont font;
   std::uint32_t color = 0;
   int pointSize = 0;
@@ -551,6 +563,7 @@ void CGlyfedView::OnEditChoosefont() {
     field->m_bUseCustomFont = 1;
     field->SetColor(color);
     InvalidateObject(field);
+    doc_->SetModifiedFlag(true);
   }
 }
 
@@ -560,6 +573,7 @@ void CGlyfedView::OnEditUsecustomfont() {
   if (!field) return;
   const bool wasOff = !field->m_bUseCustomFont;
   field->m_bUseCustomFont = wasOff ? 1 : 0;
+  if (m_bMarkOnlyChanges) doc_->SetModifiedFlag(true);
   if (wasOff && !field->m_cf.logFont) platform::ShowMessage(kChooseCustomFont, kApplicationName, platform::Buttons::Ok);
 }
 
@@ -567,6 +581,7 @@ void CGlyfedView::OnEditFixedOrientation() {
   if (!doc_) return;
   for (TGraphicObject* o : doc_->m_selection)
     if (o) o->m_bRotatable = o->m_bRotatable ? 0 : 1;
+  if (m_bMarkOnlyChanges && FirstOf(doc_->m_selection)) doc_->SetModifiedFlag(true);
 }
 
 // ---- Undo and redo --------------------------------------------------------------------------
@@ -577,10 +592,11 @@ void CGlyfedView::OnEditUndo() {
   if (!doc_->m_undoStack.empty()) {
     DeselectAll();
     doc_->Undo();
+    if (m_bMarkOnlyChanges) doc_->SetModifiedFlag(true);
     viewport()->update();
   }
   doc_->RebuildDrawOrder(false);
-  ResetSelectionFlags();
+  if (!m_bUndoKeepsSelection) ResetSelectionFlags();
 }
 
 void CGlyfedView::OnEditRedo() {
@@ -591,7 +607,7 @@ void CGlyfedView::OnEditRedo() {
     viewport()->update();
   }
   doc_->RebuildDrawOrder(false);
-  ResetSelectionFlags();
+  if (!m_bUndoKeepsSelection) ResetSelectionFlags();
 }
 
 }  // namespace glyfedx

@@ -231,6 +231,18 @@ class CGlyfedView final : public QAbstractScrollArea, public ViewWindow {
   int m_nGridDotPitch = 0;
   bool m_bScrollStepsFromZoom = false;
   bool m_bPinToolSnapsToPinPitch = false;
+  // The library editor's edit rules: a click on empty space records "Deselect" (the document's
+  // `sameAs` finds the objects again); the document is marked modified only when the symbol
+  // changed (no mark for a press, a drag back to its start, a cancelled dialog or the window's
+  // font) and nothing is recorded for a shape not made or a move without offset; Undo and Redo
+  // leave selected what the command put back.
+  bool m_bDeselectIsUndoable = false;
+  bool m_bMarkOnlyChanges = false;
+  bool m_bUndoKeepsSelection = false;
+  // The Undo and Redo items' texts for a command name; unset: "Undo %s\tCtrl+Z", "Redo %s\tCtrl+Y".
+  std::function<std::string(const std::string& name, bool redo)> undoText;
+  // The text View Pin List shows; unset: the symbol's pin table.
+  std::function<std::string()> pinListText;
   int m_bReverseArc = 0;
   int m_nScreenRes = 100;
   int m_nScalePercent = 200;
