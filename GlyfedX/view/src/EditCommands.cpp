@@ -11,6 +11,7 @@
 #include "common/fonts/FontAndColorChooser.h"
 #include "glyfedx/CGlyfedDoc.h"
 #include "glyfedx/CGlyfedView.h"
+#include "glyfedx/CPin.h"
 #include "glyfedx/TGroupObject.h"
 #include "glyfedx/TTextField.h"
 #include "glyfedx/ViewDialogs.h"
@@ -295,6 +296,13 @@ void CGlyfedView::OnEditPaste() {
     if (!o) continue;
     auto clone = o->Clone();
     TGraphicObject* raw = clone.get();
+    // A pasted pin has no row yet: the scrap's may belong to another symbol or be pasted twice.
+    if (auto* pin = dynamic_cast<CPin*>(raw)) pin->m_nPinRecordID = -1;
+    if (auto* group = dynamic_cast<TGroupObject*>(raw)) {
+      std::vector<CPin*> pins;
+      group->CollectPins(pins);
+      for (CPin* member : pins) member->m_nPinRecordID = -1;
+    }
     doc_->m_selection.push_back(raw);
     doc_->AddObject(std::move(clone), true);
     raw->SetSelected(true);

@@ -81,6 +81,18 @@ class SymbolDrawingTest : public SymbolWindowTest {
     ClickAt(at);
   }
 
+  // File > Save of a new symbol, answering the name dialog.
+  void SaveAs(const QString& name) {
+    WhenDialogUp([name](QDialog& dialog) {
+      auto* edit = dialog.findChild<QLineEdit*>(QString::number(kettrin::CSymbolNameDlg::kNameEdit));
+      ASSERT_NE(edit, nullptr);
+      edit->setText(name);
+      PressOk(dialog);
+    });
+    Click("File", kettrin::kCmdSymbolSave);
+    ASSERT_FALSE(Window().Document().IsModified());
+  }
+
   kettrin::CSymbolFrame* window_ = nullptr;
 };
 
@@ -120,14 +132,7 @@ TEST_F(SymbolDrawingTest, ASymbolDrawnAsAUserWouldIsReadBackByTheControl) {
   EXPECT_EQ(shown["OUT"], (glyfedx::Point{192, 64}));
   const glyfedx::Rect bounds = Window().Document().Symbol()->GetTemplateBounds();
 
-  WhenDialogUp([](QDialog& dialog) {
-    auto* edit = dialog.findChild<QLineEdit*>(QString::number(kettrin::CSymbolNameDlg::kNameEdit));
-    ASSERT_NE(edit, nullptr);
-    edit->setText("UserSym");
-    PressOk(dialog);
-  });
-  Click("File", kettrin::kCmdSymbolSave);
-  ASSERT_FALSE(Window().Document().IsModified());
+  SaveAs("UserSym");
 
   skemora::CSymbolTemplate back;
   ASSERT_TRUE(back.Restore(std::string("UserSym")));
@@ -264,6 +269,36 @@ TEST_F(SymbolDrawingTest, OnlyChangesMarkTheSymbolModified) {
     c.act();
     EXPECT_EQ(Window().Document().IsModified(), c.marks) << c.what;
   }
+}
+
+// Cut in one window and pasted into another, pins become new rows of the second symbol: the
+// first symbol's stored rows are left to it.
+TEST_F(SymbolDrawingTest, PinsCutFromOneSymbolAndPastedIntoAnotherAreNewRows) {
+  Window();
+  PlacePin({40, 64}, "IN");
+  PlacePin({200, 64}, "OUT");
+  SaveAs("SymA");
+  const std::string rowsOfA = "select count(*) from Sym_Pins where SymbolID = (select id from Symbols "
+                              "where [Symbol Name] = 'SymA');";
+  ASSERT_EQ(Sqlite(database, rowsOfA), "2\n");
+  Click("Edit", kSelectAll);
+  Click("Edit", kCut);
+  ASSERT_EQ(Objects(), 0);
+
+  window_ = nullptr;
+  Window();
+  Click("Edit", 57637);
+  Tool(kSelectTool);
+  Drag(Viewport(), {{0, 0}, {64, 64}});
+  std::vector<glyfedx::CPin*> pins;
+  Window().Document().Symbol()->CollectPins(pins);
+  ASSERT_EQ(pins.size(), 2u);
+  for (const glyfedx::CPin* pin : pins) EXPECT_EQ(pin->m_nPinRecordID, -1) << pin->m_strName;
+  SaveAs("SymB");
+  EXPECT_EQ(Sqlite(database, rowsOfA), "2\n");
+  EXPECT_EQ(Sqlite(database, "select count(*) from Sym_Pins where SymbolID = (select id from Symbols "
+                             "where [Symbol Name] = 'SymB');"),
+            "2\n");
 }
 
 TEST_F(SymbolDrawingTest, ViewPinListShowsThePinListText) {
