@@ -321,7 +321,12 @@ void CGlyfedView::FinishDrawing(Qt::KeyboardModifiers modifiers) {
     raw->m_pOwner = doc_->m_pSymbol.get();
     raw->SetSelected(true);
     doc_->AddObject(std::move(made), true);
-    if (raw->IsPin()) BringObjectToFront(raw, true);
+    if (raw->IsPin()) {
+      if (m_bPinsAtBack)
+        SendObjectToBack(raw, true);
+      else
+        BringObjectToFront(raw, true);
+    }
     doc_->Select(raw);
     InvalidateObject(raw);
     if (auto* pin = dynamic_cast<CPin*>(raw)) {

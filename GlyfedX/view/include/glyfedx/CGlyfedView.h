@@ -239,6 +239,8 @@ class CGlyfedView final : public QAbstractScrollArea, public ViewWindow {
   bool m_bDeselectIsUndoable = false;
   bool m_bMarkOnlyChanges = false;
   bool m_bUndoKeepsSelection = false;
+  // A pin the pin tool makes goes first in the drawing order (beneath the rest), not on top.
+  bool m_bPinsAtBack = false;
   // The Undo and Redo items' texts for a command name; unset: "Undo %s\tCtrl+Z", "Redo %s\tCtrl+Y".
   std::function<std::string(const std::string& name, bool redo)> undoText;
   // The text View Pin List shows; unset: the symbol's pin table.

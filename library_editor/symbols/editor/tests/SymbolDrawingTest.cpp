@@ -271,6 +271,47 @@ TEST_F(SymbolDrawingTest, OnlyChangesMarkTheSymbolModified) {
   }
 }
 
+TEST_F(SymbolDrawingTest, PinsGoFirstInTheDrawOrderOnePerPlaceAndReopenTheirName) {
+  Window();
+  DrawLine({8, 100}, {96, 100});
+  PlacePin({47, 17}, "IN");
+  ASSERT_EQ(Objects(), 2);
+  auto* pin = dynamic_cast<glyfedx::CPin*>(Doc().ObjectAtDrawPosition(0));
+  ASSERT_NE(pin, nullptr) << "the pin is first in the draw order";
+  EXPECT_EQ(pin->m_ptLocation, (glyfedx::Point{32, 32}));
+  EXPECT_EQ(pin->m_strName, "IN");
+  EXPECT_EQ(MenuText("Edit", kUndo), "Undo Place Object\tCtrl+Z");
+
+  // A second pin there: the message, no pin, nothing recorded.
+  const std::size_t commands = Doc().m_undoStack.size();
+  Messages().Clear();
+  // (A press snapping onto the pin opens its name: the drag ends there.)
+  Drag(Viewport(), {{100, 100}, {70, 60}, {40, 24}});
+  EXPECT_TRUE(Messages().Contains("Already a pin there."));
+  EXPECT_EQ(Objects(), 2);
+  EXPECT_EQ(Doc().m_undoStack.size(), commands);
+
+  // The pin tool on the pin, then a double-click with the arrow, reopen its name; Cancel keeps it.
+  for (int way = 0; way < 2; ++way) {
+    QString shown;
+    WhenDialogUp([&shown](QDialog& dialog) {
+      auto* edit = dialog.findChild<QLineEdit*>();
+      ASSERT_NE(edit, nullptr);
+      shown = edit->text();
+      edit->setText("XX");
+      dialog.reject();
+    });
+    if (way == 0) {
+      ClickAt({32, 32});
+    } else {
+      Tool(kSelectTool);
+      QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, {32, 32});
+    }
+    EXPECT_EQ(shown, "IN") << way;
+    EXPECT_EQ(pin->m_strName, "IN") << way;
+  }
+}
+
 // Cut in one window and pasted into another, pins become new rows of the second symbol: the
 // first symbol's stored rows are left to it.
 TEST_F(SymbolDrawingTest, PinsCutFromOneSymbolAndPastedIntoAnotherAreNewRows) {
