@@ -344,7 +344,7 @@ void CGlyfedView::OnViewZoom() {
 
 void CGlyfedView::OnViewPinlist() {
   if (!doc_ || !doc_->m_pSymbol) return;
-  platform::ShowMessage(pinListText ? pinListText() : doc_->m_pSymbol->GetPinTable(), "GlyfedX",
+  platform::ShowMessage(pinListText ? pinListText() : doc_->m_pSymbol->GetPinTable(), m_strMessageCaption,
                         platform::Buttons::Ok);
 }
 

@@ -20,7 +20,6 @@
 namespace glyfedx {
 namespace {
 
-constexpr const char* kApplicationName = "GlyfedX";
 
 TTextField* FirstTextField(const std::vector<TGraphicObject*>& selection) {
   for (TGraphicObject* o : selection)
@@ -279,7 +278,7 @@ void CGlyfedView::CopyPicture() {
   }();
   if (!placed) {
     QApplication::beep();
-    platform::ShowMessage(kClipboardRefusal, kApplicationName, platform::Buttons::Ok, platform::Icon::Warning);
+    platform::ShowMessage(kClipboardRefusal, m_strMessageCaption, platform::Buttons::Ok, platform::Icon::Warning);
   }
 }
 
@@ -582,7 +581,7 @@ void CGlyfedView::OnEditUsecustomfont() {
   const bool wasOff = !field->m_bUseCustomFont;
   field->m_bUseCustomFont = wasOff ? 1 : 0;
   if (m_bMarkOnlyChanges) doc_->SetModifiedFlag(true);
-  if (wasOff && !field->m_cf.logFont) platform::ShowMessage(kChooseCustomFont, kApplicationName, platform::Buttons::Ok);
+  if (wasOff && !field->m_cf.logFont) platform::ShowMessage(kChooseCustomFont, m_strMessageCaption, platform::Buttons::Ok);
 }
 
 void CGlyfedView::OnEditFixedOrientation() {

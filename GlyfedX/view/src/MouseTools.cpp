@@ -300,11 +300,11 @@ void CGlyfedView::FinishDrawing(Qt::KeyboardModifiers modifiers) {
   }
   // The command stays pushed, empty, when nothing is made (unless only changes count).
   if (!m_bMarkOnlyChanges) doc_->BeginCommand(name);
-  if (incompleteArc) platform::ShowMessage(kArcIncomplete, "GlyfedX", platform::Buttons::Ok);
+  if (incompleteArc) platform::ShowMessage(kArcIncomplete, m_strMessageCaption, platform::Buttons::Ok);
   if (m_nTool == ToolPin) {
     const Point p = SnapToGrid(c.x, c.y, true);
     if (PinAt(p.x, p.y)) {
-      platform::ShowMessage(kPinThere, "GlyfedX", platform::Buttons::Ok);
+      platform::ShowMessage(kPinThere, m_strMessageCaption, platform::Buttons::Ok);
       return;
     }
     made = std::make_unique<CPin>(p.x, p.y);

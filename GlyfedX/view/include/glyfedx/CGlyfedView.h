@@ -243,6 +243,8 @@ class CGlyfedView final : public QAbstractScrollArea, public ViewWindow {
   bool m_bPinsAtBack = false;
   // The Undo and Redo items' texts for a command name; unset: "Undo %s\tCtrl+Z", "Redo %s\tCtrl+Y".
   std::function<std::string(const std::string& name, bool redo)> undoText;
+  // The caption of the view's message boxes (the host program's name).
+  std::string m_strMessageCaption = "GlyfedX";
   // The text View Pin List shows; unset: the symbol's pin table.
   std::function<std::string()> pinListText;
   int m_bReverseArc = 0;

@@ -349,7 +349,8 @@ TEST_F(SymbolDrawingTest, ViewPinListShowsThePinListText) {
   Click("View", kViewPinList);
   const std::string expected = kettrin::GetPinListText(*Window().Document().Symbol());
   ASSERT_NE(expected.find("IN"), std::string::npos);
-  EXPECT_TRUE(Messages().Contains(expected));
+  ASSERT_TRUE(Messages().Contains(expected));
+  EXPECT_EQ(Messages().Last().caption, kettrin::kMainWindowTitle);
 }
 
 }  // namespace
