@@ -1,6 +1,7 @@
 // Drawing in a symbol window as a user does (the Draw menu's tools, the mouse on the view, the
 // Edit menu and its keys), the library editor's undo texts and modified marks, and a drawn
 // symbol saved and read back by the schematic control's restore.
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -340,6 +341,37 @@ TEST_F(SymbolDrawingTest, PinsCutFromOneSymbolAndPastedIntoAnotherAreNewRows) {
   EXPECT_EQ(Sqlite(database, "select count(*) from Sym_Pins where SymbolID = (select id from Symbols "
                              "where [Symbol Name] = 'SymB');"),
             "2\n");
+}
+
+// Copy puts a picture of the selection on the clipboard at one dot a unit, each unit 0.2 mm,
+// and fills the scrap list also when the clipboard refuses; it changes nothing.
+TEST_F(SymbolDrawingTest, CopyPutsAPictureOfTheSelectionAndFillsTheScrapAlsoWhenRefused) {
+  Window();
+  DrawLine({8, 8}, {48, 8});
+  DrawLine({8, 28}, {48, 28});
+  Click("Edit", kSelectAll);
+  const glyfedx::Rect b = View().GetObjectBounds(false);
+  const int w = b.right - b.left, h = b.bottom - b.top;
+  ASSERT_GT(w, 0);
+  ASSERT_GT(h, 0);
+  for (const bool refuse : {false, true}) {
+    SCOPED_TRACE(refuse);
+    Doc().ClearScrap();
+    Doc().SetModifiedFlag(false);
+    Messages().Clear();
+    QImage put;
+    View().putPicture = [&put, refuse](const QImage& picture) {
+      put = picture;
+      return !refuse;
+    };
+    Click("Edit", kCopy);
+    EXPECT_EQ(put.size(), QSize(w, h));
+    EXPECT_EQ(put.dotsPerMeterX(), 5000);
+    EXPECT_EQ(put.dotsPerMeterY(), 5000);
+    EXPECT_EQ(Doc().Scrap().size(), 2u);
+    EXPECT_FALSE(Window().Document().IsModified());
+    EXPECT_EQ(Messages().Contains("ERROR: Cannot access the Clipboard!"), refuse);
+  }
 }
 
 TEST_F(SymbolDrawingTest, ViewPinListShowsThePinListText) {
