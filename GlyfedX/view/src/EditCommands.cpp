@@ -343,8 +343,15 @@ void TurnSelection(CGlyfedView& view, CGlyfedDoc& doc, Turn turn) {
 }
 }  // namespace
 
+bool CGlyfedView::TurnRefused() const {
+  if (!m_bNoTurnedTextFields || !FirstTextField(doc_->m_selection)) return false;
+  platform::ShowMessage(kTurnedTextRefusal, m_strMessageCaption, platform::Buttons::Ok);
+  return true;
+}
+
 void CGlyfedView::OnEditRotate90() {
   if (!doc_) return;
+  if (TurnRefused()) return;
   Push("Rotate 90");
   InvalidateSelection();
   TurnSelection(*this, *doc_, Turn::Rotate);
@@ -355,6 +362,7 @@ void CGlyfedView::OnEditRotate90() {
 
 void CGlyfedView::OnEditFlipHor() {
   if (!doc_) return;
+  if (TurnRefused()) return;
   Push("Flip Horizontal");
   InvalidateSelection();
   TurnSelection(*this, *doc_, Turn::FlipHorizontal);
@@ -365,6 +373,7 @@ void CGlyfedView::OnEditFlipHor() {
 
 void CGlyfedView::OnFlipver() {
   if (!doc_) return;
+  if (TurnRefused()) return;
   Push("Flip Vertical");
   InvalidateSelection();
   TurnSelection(*this, *doc_, Turn::FlipVertical);

@@ -68,6 +68,18 @@ class SymbolDrawingTest : public SymbolWindowTest {
     Drag(Viewport(), {from, (from + to) / 2, to});
   }
   void ClickAt(QPoint at) { Drag(Viewport(), {at}); }
+  // A text field dragged with the text tool, its text typed into the Edit Text dialog.
+  void DrawText(QPoint from, QPoint to, const QString& text) {
+    Tool(kTextTool);
+    WhenDialogUp([text](QDialog& dialog) {
+      EXPECT_EQ(dialog.windowTitle(), "Edit Text");
+      auto* editor = dialog.findChild<QPlainTextEdit*>();
+      ASSERT_NE(editor, nullptr);
+      QTest::keyClicks(editor, text);
+      PressOk(dialog);
+    });
+    Drag(Viewport(), {from, (from + to) / 2, to});
+  }
   // A pin placed with the pin tool, named in the Pin Name dialog that opens.
   void PlacePin(QPoint at, const QString& name) {
     Tool(kPinTool);
@@ -103,15 +115,7 @@ TEST_F(SymbolDrawingTest, ASymbolDrawnAsAUserWouldIsReadBackByTheControl) {
   Drag(Viewport(), {{64, 32}, {120, 80}, {160, 128}});
   PlacePin({40, 64}, "IN");
   PlacePin({200, 64}, "OUT");
-  Tool(kTextTool);
-  WhenDialogUp([](QDialog& dialog) {
-    EXPECT_EQ(dialog.windowTitle(), "Edit Text");
-    auto* editor = dialog.findChild<QPlainTextEdit*>();
-    ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor, "[refName]");
-    PressOk(dialog);
-  });
-  Drag(Viewport(), {{72, 88}, {100, 96}, {152, 104}});
+  DrawText({72, 88}, {152, 104}, "[refName]");
   DrawLine({32, 64}, {64, 64});
   EXPECT_EQ(Objects(), 5);
   EXPECT_EQ(MenuText("Edit", kUndo), "Undo Place Object\tCtrl+Z");
@@ -372,6 +376,34 @@ TEST_F(SymbolDrawingTest, CopyPutsAPictureOfTheSelectionAndFillsTheScrapAlsoWhen
     EXPECT_FALSE(Window().Document().IsModified());
     EXPECT_EQ(Messages().Contains("ERROR: Cannot access the Clipboard!"), refuse);
   }
+}
+
+TEST_F(SymbolDrawingTest, NoTurnWhileATextFieldIsSelected) {
+  Window();
+  DrawLine({8, 8}, {48, 8});
+  DrawText({8, 40}, {64, 56}, "AND");
+  Click("Edit", kSelectAll);
+  ASSERT_EQ(Doc().m_selection.size(), 2u);
+  const glyfedx::Rect before = View().GetObjectBounds(false);
+  for (const int turn : {32775, 32776, 32777}) {
+    SCOPED_TRACE(turn);
+    const std::size_t commands = Doc().m_undoStack.size();
+    Doc().SetModifiedFlag(false);
+    Messages().Clear();
+    Click("Edit", turn);
+    EXPECT_TRUE(Messages().Contains("Flipping & rotation not supported for text fields in symbol editor."));
+    EXPECT_EQ(View().GetObjectBounds(false), before);
+    EXPECT_EQ(Doc().m_undoStack.size(), commands);
+    EXPECT_FALSE(Window().Document().IsModified());
+  }
+  // The line alone turns.
+  Tool(kSelectTool);
+  ClickAt({200, 150});
+  ClickAt({28, 8});
+  Messages().Clear();
+  Click("Edit", 32775);
+  EXPECT_FALSE(Messages().Contains("Flipping"));
+  EXPECT_EQ(MenuText("Edit", kUndo), "Undo Rotate 90\tCtrl+Z");
 }
 
 TEST_F(SymbolDrawingTest, ViewPinListShowsThePinListText) {
