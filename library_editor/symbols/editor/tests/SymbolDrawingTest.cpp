@@ -378,6 +378,29 @@ TEST_F(SymbolDrawingTest, CopyPutsAPictureOfTheSelectionAndFillsTheScrapAlsoWhen
   }
 }
 
+// A pin deleted and saved, then brought back by Undo, is stored again at the next save.
+TEST_F(SymbolDrawingTest, APinRestoredByUndoAfterASaveIsStoredAgain) {
+  Window();
+  PlacePin({40, 64}, "IN");
+  PlacePin({200, 64}, "OUT");
+  SaveAs("SymU");
+  const std::string pinsOfU = "select group_concat(PinName) from (select PinName from Sym_Pins where SymbolID = "
+                              "(select id from Symbols where [Symbol Name] = 'SymU') order by PinName);";
+  ASSERT_EQ(Sqlite(database, pinsOfU), "IN,OUT\n");
+  Tool(kSelectTool);
+  ClickAt({200, 150});
+  ClickAt({32, 64});
+  ASSERT_EQ(Doc().m_selection.size(), 1u);
+  Click("Edit", kDelete);
+  Click("File", kettrin::kCmdSymbolSave);
+  ASSERT_EQ(Sqlite(database, pinsOfU), "OUT\n");
+  Click("Edit", kUndo);
+  ASSERT_EQ(Objects(), 2);
+  ASSERT_TRUE(Window().Document().IsModified());
+  Click("File", kettrin::kCmdSymbolSave);
+  EXPECT_EQ(Sqlite(database, pinsOfU), "IN,OUT\n");
+}
+
 TEST_F(SymbolDrawingTest, NoTurnWhileATextFieldIsSelected) {
   Window();
   DrawLine({8, 8}, {48, 8});
