@@ -246,6 +246,10 @@ TEST_F(SymbolDrawingTest, OnlyChangesMarkTheSymbolModified) {
       {"a line back to its start", [&] { Drag(Viewport(), {{8, 60}, {60, 60}, {8, 60}}); }, false},
       {"Select All", [&] { Click("Edit", kSelectAll); }, false},
       {"Copy", [&] { Click("Edit", kCopy); }, false},
+      {"Fixed Orientation", [&] { Click("Edit", 32929); }, true},
+      {"Bring To Front", [&] { Click("Edit", 32792); }, true},
+      {"Group", [&] { Click("Edit", 32855); }, true},
+      {"Ungroup", [&] { Click("Edit", 32856); }, true},
       {"a cancelled thickness dialog",
        [&] {
          WhenDialogUp([](QDialog& dialog) { dialog.reject(); });
