@@ -659,16 +659,18 @@ void CSetupDevicePinsDlg::RebuildLists() {
   Write();
 }
 
-void CSetupDevicePinsDlg::OnConnect() {
+void CSetupDevicePinsDlg::OnConnect() { Connect(); }
+
+bool CSetupDevicePinsDlg::Connect() {
   Read();
   if (packagePinNumber_.empty()) {
     platform::Alert("Package pin must have a value.");
-    return;
+    return false;
   }
   const int pad = LeadingNumber(packagePinNumber_);
   if (pad < 1 || pad > PadCount()) {
     platform::Alert("Package pin not found.  Can't create this connection.");
-    return;
+    return false;
   }
   bool refused = false;
   // Pad names are kept as plain decimal: "03" typed or picked is the pad of "3".
@@ -693,7 +695,8 @@ void CSetupDevicePinsDlg::OnConnect() {
     }
     if (refused) break;
   }
-  if (!refused && !symbolPinName_.empty()) {
+  const bool made = !refused && !symbolPinName_.empty();
+  if (made) {
     auto pin = std::make_unique<CPackagePin>();
     pin->m_partPinName = symbolPinName_;
     pin->m_name = devicePinName_;
@@ -702,6 +705,7 @@ void CSetupDevicePinsDlg::OnConnect() {
     working_.AddPackagePin(std::move(pin));
   }
   RebuildLists();
+  return made;
 }
 
 void CSetupDevicePinsDlg::OnDisconnect() {
@@ -724,8 +728,14 @@ void CSetupDevicePinsDlg::OnAcceptChange() {
   Read();
   CPackagePin* pin = GetSelectedDevicePin();
   if (!pin) return;
+  // A refused or empty connection (a mistyped pad, a special pin) must not cost the old one:
+  // the pins as they were come back, in their places.
+  std::vector<std::unique_ptr<CPackagePin>> before;
+  working_.CopyPinsTo(before);
   RemoveDevicePins({pin});
-  OnConnect();
+  if (Connect()) return;
+  working_.SetPackagePins(std::move(before));
+  RebuildLists();
 }
 
 void CSetupDevicePinsDlg::OnAddSpecialPin() {

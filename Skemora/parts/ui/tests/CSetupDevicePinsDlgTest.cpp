@@ -341,6 +341,44 @@ TEST_F(SetupDevicePinsTest, AcceptChangeReplacesTheSelectedConnectionByTheFields
   EXPECT_EQ(Pins(), changed);
 }
 
+TEST_F(SetupDevicePinsTest, AnAcceptChangeThatMakesNoPinPutsTheOldConnectionBack) {
+  struct Row {
+    std::string connection, pad;  // the line chosen, then the pad line picked ("" none)
+    Lines messages;
+  };
+  const Row rows[] = {
+      // Pad 5 is taken by symbol pin 1: refused.
+      {"03\t2",
+       "(05)",
+       {"Two distinct part pins with the same package pin name.  This is not allowed.  Please "
+        "check your specifications."}},
+      // A pin without symbol pin makes nothing when connected again.
+      {"14\tVCC", "", {}},
+  };
+  const std::vector<DevicePin> pins{{"2", "A", "3", ""}, {"1", "A", "5", ""}, {"", "COM", "14", "VCC"}};
+  for (const Row& r : rows) {
+    Make(14, pins);
+    Messages().Clear();
+    std::vector<DevicePin> after;
+    Lines connections;
+    EXPECT_TRUE(Edit(
+        [&](CSetupDevicePinsDlg& dlg) {
+          Click(dlg, CSetupDevicePinsDlg::kShowMatchedCheck);
+          ClickLine(dlg.ConnectionList(), r.connection);
+          if (!r.pad.empty()) ClickLine(dlg.PadList(), r.pad);
+          Click(dlg, CSetupDevicePinsDlg::kAcceptChangeButton);
+          after = Pins(dlg.Working());
+          connections = Texts(dlg.ConnectionList());
+        },
+        true))
+        << r.connection;
+    EXPECT_EQ(Messages().Texts(), r.messages) << r.connection;
+    EXPECT_EQ(after, pins) << r.connection;
+    EXPECT_EQ(connections, (Lines{"03\t2", "05\t1", "14\tVCC"})) << r.connection;
+    EXPECT_EQ(Pins(), pins) << r.connection;
+  }
+}
+
 TEST_F(SetupDevicePinsTest, SpecialPinsAreCheckedAgainstTheDevicePins) {
   struct Row {
     std::string name, pad;

@@ -96,6 +96,8 @@ class CSetupDevicePinsDlg : public QDialog {
   // Takes the pins off the working instance (the others keep their order).
   void RemoveDevicePins(const std::vector<const CPackagePin*>& gone);
   void RebuildLists();
+  // Connect's work: true when it made a device pin.
+  bool Connect();
 
   // The part of a device the instance holds no part of, built from its part definition for
   // the all-potential list; null when there is none. Built once, kept with the dialog.
