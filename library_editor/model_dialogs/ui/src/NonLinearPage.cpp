@@ -23,12 +23,6 @@ using namespace model_dialogs;
 
 namespace {
 
-QRadioButton* MakePageRadio(QWidget* parent, const char* text, int id) {
-  auto* radio = new QRadioButton(QString::fromUtf8(text), parent);
-  radio->setObjectName(ControlName(id));
-  return radio;
-}
-
 QLabel* MakeText(QWidget* parent, int id) {
   auto* label = new QLabel(parent);
   label->setObjectName(ControlName(id));
@@ -39,17 +33,6 @@ std::string FixedText(double value) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%f", value);
   return buffer;
-}
-
-// Checks the group's button of that id, none for any other.
-void CheckGroup(QButtonGroup& group, int id) {
-  if (QAbstractButton* button = group.button(id)) {
-    button->setChecked(true);
-    return;
-  }
-  group.setExclusive(false);
-  for (QAbstractButton* button : group.buttons()) button->setChecked(false);
-  group.setExclusive(true);
 }
 
 }  // namespace
@@ -72,8 +55,8 @@ CNonLinearPage::CNonLinearPage(int /*mode*/, ModelSheetHost& sheet, QWidget* par
   explanation_->setWordWrap(true);
   layout->addWidget(explanation_);
   source_ = new QButtonGroup(this);
-  QRadioButton* useEquation = MakePageRadio(this, "Use Equation", kUseEquation);
-  QRadioButton* useTable = MakePageRadio(this, "Use Table", kUseTable);
+  QRadioButton* useEquation = MakeRadio(this, "Use Equation", kUseEquation);
+  QRadioButton* useTable = MakeRadio(this, "Use Table", kUseTable);
   source_->addButton(useEquation, 0);
   source_->addButton(useTable, 1);
   auto* sourceRow = new QHBoxLayout;
@@ -104,9 +87,9 @@ CNonLinearPage::CNonLinearPage(int /*mode*/, ModelSheetHost& sheet, QWidget* par
   tableData_->setLineWrapMode(QPlainTextEdit::NoWrap);
   grid->addWidget(tableData_, 2, 0, 1, 3);
   // Each limit switch is a group of its own: 0 when selected, -1 when not.
-  useAbove_ = MakePageRadio(table, "Use Above", kUseAbove);
+  useAbove_ = MakeRadio(table, "Use Above", kUseAbove);
   useAbove_->setAutoExclusive(false);
-  useBelow_ = MakePageRadio(table, "Use Below", kUseBelow);
+  useBelow_ = MakeRadio(table, "Use Below", kUseBelow);
   useBelow_->setAutoExclusive(false);
   above_ = new QLineEdit(table);
   above_->setObjectName(ControlName(kAbove));
@@ -119,8 +102,8 @@ CNonLinearPage::CNonLinearPage(int /*mode*/, ModelSheetHost& sheet, QWidget* par
   grid->addWidget(new QLabel("Below:", table), 4, 1);
   grid->addWidget(below_, 4, 2);
   interpolation_ = new QButtonGroup(this);
-  QRadioButton* cubic = MakePageRadio(table, "Cubic Spline", kCubicSpline);
-  QRadioButton* linear = MakePageRadio(table, "Piecewise Linear", kPiecewiseLinear);
+  QRadioButton* cubic = MakeRadio(table, "Cubic Spline", kCubicSpline);
+  QRadioButton* linear = MakeRadio(table, "Piecewise Linear", kPiecewiseLinear);
   interpolation_->addButton(cubic, 0);
   interpolation_->addButton(linear, 1);
   // Shown as the model has it, not offered: the model's store writes its own order.
@@ -169,12 +152,12 @@ void CNonLinearPage::UpdateData(bool toControls) {
     above_->setText(ToQ(aboveText));
     below_->setText(ToQ(belowText));
     equation_->setText(ToQ(equationText));
-    CheckGroup(*interpolation_, interpolation);
+    CheckOnly(*interpolation_, interpolation);
     tableData_->setPlainText(ToQ(tableData));
     useAbove_->setChecked(useAbove == 0);
     useBelow_->setChecked(useBelow == 0);
     tableName_->setText(ToQ(tableName));
-    CheckGroup(*source_, equationOrTable);
+    CheckOnly(*source_, equationOrTable);
     explanation_->setText(ToQ(explanation));
     heading_->setText(ToQ(tableHeading));
     equationLabel_->setText(ToQ(equationLabel));

@@ -22,12 +22,6 @@ using namespace model_dialogs;
 
 namespace {
 
-QRadioButton* MakeRadio(QWidget* parent, const char* text, int id) {
-  auto* radio = new QRadioButton(QString::fromUtf8(text), parent);
-  radio->setObjectName(ControlName(id));
-  return radio;
-}
-
 // OK (default) and Cancel at the right of a row.
 QHBoxLayout* OkCancelRow(QDialog* dialog, QPushButton** ok) {
   auto* row = new QHBoxLayout;
@@ -39,17 +33,6 @@ QHBoxLayout* OkCancelRow(QDialog* dialog, QPushButton** ok) {
   row->addWidget(cancel);
   QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
   return row;
-}
-
-// Checks the group's button of that id, or none when no button has it.
-void CheckOnly(QButtonGroup& group, int id) {
-  if (QAbstractButton* button = group.button(id)) {
-    button->setChecked(true);
-    return;
-  }
-  group.setExclusive(false);
-  for (QAbstractButton* button : group.buttons()) button->setChecked(false);
-  group.setExclusive(true);
 }
 
 }  // namespace
