@@ -818,4 +818,12 @@ bool RunMatchModelPinsDialog(CPart& part, CTypedElementList<CMiniPartPin>& edite
   return true;
 }
 
+bool RunMatchModelPinsDialog(const CPartTemplate& part, CTypedElementList<CMiniPartPin>& edited,
+                             QWidget* parent) {
+  CMatchModelPinsDlg dialog(part, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  dialog.TakeConnections(edited);
+  return true;
+}
+
 }  // namespace skemora

@@ -178,5 +178,8 @@ class CMatchModelPinsDlg : public QDialog {
 // The dialog as a part's pin matching runs it: on OK the edited connections go into edited and
 // the answer is true.
 bool RunMatchModelPinsDialog(CPart& part, CTypedElementList<CMiniPartPin>& edited);
+// The library editor's form over a part definition: on OK the copy's part pins go into edited.
+bool RunMatchModelPinsDialog(const CPartTemplate& part, CTypedElementList<CMiniPartPin>& edited,
+                             QWidget* parent = nullptr);
 
 }  // namespace skemora
