@@ -93,6 +93,16 @@ int RowOf(const QListWidget& list, const std::string& text) {
   return -1;
 }
 
+// Whole numbers up to the top; a keystroke that would pass it is refused, not kept for later.
+class BitNumberValidator : public QIntValidator {
+ public:
+  BitNumberValidator(int top, QObject* parent) : QIntValidator(0, top, parent) {}
+  State validate(QString& input, int& pos) const override {
+    const State state = QIntValidator::validate(input, pos);
+    return state == Intermediate && !input.isEmpty() ? Invalid : state;
+  }
+};
+
 // The list's selection moved to the first entry beginning with the text in any letter case (an
 // empty text: the first entry); without one the selection stays.
 void SelectByPrefix(QListWidget& list, const std::string& text) {
@@ -187,8 +197,10 @@ void CMatchModelPinsDlg::BuildControls() {
   fields->addRow("Symbol Pin Name", symbolPinNameEdit_);
   bitNumberEdit_ = new QLineEdit(this);
   bitNumberEdit_->setObjectName(QString::number(kBitNumberEdit));
-  bitNumberEdit_->setValidator(
-      new QIntValidator(0, IsLibraryForm() ? 10000 : 1 << 30, bitNumberEdit_));
+  if (IsLibraryForm())
+    bitNumberEdit_->setValidator(new BitNumberValidator(10000, bitNumberEdit_));
+  else
+    bitNumberEdit_->setValidator(new QIntValidator(0, 1 << 30, bitNumberEdit_));
   fields->addRow("Bit Number", bitNumberEdit_);
   pinTypeCombo_ = new QComboBox(this);
   pinTypeCombo_->setObjectName(QString::number(kPinTypeCombo));

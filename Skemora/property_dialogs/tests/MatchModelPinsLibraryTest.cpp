@@ -218,6 +218,16 @@ TEST_F(MatchLibraryPins, AddRefusesUnknownPinsAndRepeatedPairsAndWarnsOfBitNumbe
   }
 }
 
+TEST_F(MatchLibraryPins, TheBitNumberTakesWholeNumbersUpTo10000) {
+  MatchDlg d(*part);
+  Show(d);
+  for (const auto& [typed, kept] : {std::pair{"10000", "10000"}, std::pair{"20000", "2000"},
+                                    std::pair{"-1", "1"}, std::pair{"7x", "7"}}) {
+    SetBit(d, typed);
+    EXPECT_EQ(Field(d, MatchDlg::kBitNumberEdit), kept) << typed;
+  }
+}
+
 TEST_F(MatchLibraryPins, AddWithoutModelPinMakesAnInactivePinOfNoModelPin) {
   MatchDlg d(*part);
   Show(d);
