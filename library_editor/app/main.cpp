@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "kettrin/KettrinApp.h"
+#include "kettrin/PackageDialogs.h"
 #include "kettrin/SymbolWindow.h"
 #include "platform/QtMessageSink.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     kettrin::CKettrinApp app;
     if (app.InitInstance(commandLine)) {
       kettrin::InstallSymbolWindows(app);
+      kettrin::InstallPackageDialogs(app);
       rc = qt.exec();
     }
     app.ExitInstance();

@@ -53,6 +53,7 @@ void KettrinContext::Reset() {
   drawing = DrawingState();
   lowMemoryWarned = false;
   askMergeConflict = nullptr;
+  chooseSymbol = nullptr;
   digitalKinds.Clear();
   messageList.clear();
   archiveFormatVersion = 144;

@@ -141,6 +141,11 @@ class CPackage : public CElementInList {
   std::string GetPinNumberOfPad(const std::string& language, const std::string& library,
                                 const std::string& padName) const;
   void ClearAliases() { m_aliases.clear(); }
+  // The alias at the index out of the list (the package lets it go); an index outside does
+  // nothing.
+  void RemoveAliasAt(std::size_t index) {
+    if (index < m_aliases.size()) m_aliases.erase(m_aliases.begin() + static_cast<std::ptrdiff_t>(index));
+  }
 
   // Legacy binary form: database id, name, description, then the symbol id from schema 78
   // (two ignored 32-bit values before), the alias count after 78, the aliases as three strings

@@ -25,6 +25,8 @@ namespace platform::db {
 class Database;
 }  // namespace platform::db
 
+class QWidget;
+
 namespace glyfedx {
 class CSymbolTemplate;
 class TGraphicObject;
@@ -142,6 +144,11 @@ struct KettrinContext {
   // How ResolveMergeConflict asks; the program installs the Merging Conflict dialog. Without
   // one, the stored item is kept and the mode stays.
   MergeConflictAsker askMergeConflict;
+  // How the package, device and model editors choose a symbol: the name in and out, the chosen
+  // symbol out (the caller owns it), the calling dialog; true on OK. Without one they run the
+  // Select Symbol dialog in mode 0.
+  std::function<bool(std::string& name, std::unique_ptr<glyfedx::CSymbolTemplate>& chosen, QWidget* parent)>
+      chooseSymbol;
 
   // The application's message list: what an Eagle script could not show, one line each.
   std::vector<std::string> messageList;

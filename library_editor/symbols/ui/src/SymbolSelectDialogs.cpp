@@ -48,21 +48,6 @@ void HideAndDisable(QWidget* widget) {
   widget->setEnabled(false);
 }
 
-// White, then the symbol fitted into the frame shrunk by 5 on every side, at the view's text
-// scale.
-void PaintSymbolInFrame(QWidget& frame, glyfedx::CSymbolTemplate* symbol) {
-  QPainter painter(&frame);
-  painter.fillRect(frame.rect(), Qt::white);
-  if (!symbol) return;
-  const QRect inner = frame.rect().adjusted(5, 5, -5, -5);
-  painter.setClipRect(inner);
-  KettrinContext& context = KettrinContext::Get();
-  const double scale = context.textScaleFactor;
-  context.textScaleFactor = 1.0;
-  symbol->DrawPreview(&painter, inner);
-  context.textScaleFactor = scale;
-}
-
 // "Select Category" with the editor's editing under "symbol root": the chosen line, or none.
 std::optional<std::string> ChooseSymbolCategory(CKettrinApp& app, QWidget* parent,
                                                 std::int64_t* id = nullptr) {
@@ -78,6 +63,21 @@ std::string LengthMessage(int limit) {
 }
 
 }  // namespace
+
+// White, then the symbol fitted into the frame shrunk by 5 on every side, at the view's text
+// scale.
+void PaintSymbolInFrame(QWidget& frame, glyfedx::CSymbolTemplate* symbol) {
+  QPainter painter(&frame);
+  painter.fillRect(frame.rect(), Qt::white);
+  if (!symbol) return;
+  const QRect inner = frame.rect().adjusted(5, 5, -5, -5);
+  painter.setClipRect(inner);
+  KettrinContext& context = KettrinContext::Get();
+  const double scale = context.textScaleFactor;
+  context.textScaleFactor = 1.0;
+  symbol->DrawPreview(&painter, inner);
+  context.textScaleFactor = scale;
+}
 
 // ---- Select Symbol (177) ---------------------------------------------------------------------
 

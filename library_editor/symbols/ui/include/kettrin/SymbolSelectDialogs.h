@@ -25,6 +25,10 @@ namespace kettrin {
 
 class CKettrinApp;
 
+// White, then the symbol (none: nothing) fitted into the frame shrunk by 5 on every side, at
+// the previews' text scale; the previews of the symbol, package and part dialogs.
+void PaintSymbolInFrame(QWidget& frame, glyfedx::CSymbolTemplate* symbol);
+
 class CSymbolSelectDlg : public skemora::CSymbolSelectBase {
  public:
   static constexpr int kSymbolList = 1062;
