@@ -756,8 +756,9 @@ void CMatchModelPinsDlg::OnModifySelectedPin() {
     // Nothing to change; the list moves on all the same.
   } else if (const CBehPin* pin = ModelPinByAliasThenName(modelPinName_)) {
     // A symbol pin name the symbol lacks is refused before anything changes.
-    const bool connected = std::any_of(connections_.begin(), connections_.end(),
-                                       [pin](const auto& c) { return c->m_modelPinName == pin->name; });
+    const bool connected =
+        std::any_of(connections_.begin(), connections_.end(),
+                    [pin](const auto& c) { return c->m_modelPinName == pin->name; });
     if (connected && !symbolPinExists && active_) {
       platform::Alert(kSymbolPinRejected);
       return;
@@ -830,8 +831,8 @@ bool RunMatchModelPinsDialog(CPart& part, CTypedElementList<CMiniPartPin>& edite
   return true;
 }
 
-bool RunMatchModelPinsDialog(const CPartTemplate& part, CTypedElementList<CMiniPartPin>& edited,
-                             QWidget* parent) {
+bool RunMatchModelPinsForDefinition(const CPartTemplate& part,
+                                    CTypedElementList<CMiniPartPin>& edited, QWidget* parent) {
   CMatchModelPinsDlg dialog(part, parent);
   if (dialog.exec() != QDialog::Accepted) return false;
   dialog.TakeConnections(edited);

@@ -73,9 +73,8 @@ class MatchLibraryPins : public ::testing::Test {
     part->deviceName = "P1";
     auto* model = new CBehavior;
     model->title = "P1MODEL";
-    for (const auto& [name, alias, active] :
-         {std::tuple{"IN", "A", 1}, std::tuple{"OUT", "", 1}, std::tuple{"GND", "", 1},
-          std::tuple{"VCC", "", 0}})
+    for (const auto& [name, alias, active] : {std::tuple{"IN", "A", 1}, std::tuple{"OUT", "", 1},
+                                              std::tuple{"GND", "", 1}, std::tuple{"VCC", "", 0}})
       model->pins.Add(new CBehPin(name, alias, static_cast<std::int16_t>(active)));
     part->SetBehavior(model);
     part->templatePins.Add(PartPin("IN", "A"));
@@ -351,7 +350,7 @@ TEST_F(MatchLibraryPins, OkHandsTheCopysPinsOverAndCancelLeavesThePartAlone) {
       QTest::mouseClick(box->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
                         Qt::LeftButton);
     });
-    EXPECT_EQ(RunMatchModelPinsDialog(*part, edited), ok);
+    EXPECT_EQ(RunMatchModelPinsForDefinition(*part, edited), ok);
     ASSERT_EQ(edited.GetSize(), ok ? 2 : 0);
     if (ok) {
       EXPECT_EQ(edited.GetAt(0)->m_modelPinName, "OUT");

@@ -179,7 +179,8 @@ class CMatchModelPinsDlg : public QDialog {
 // the answer is true.
 bool RunMatchModelPinsDialog(CPart& part, CTypedElementList<CMiniPartPin>& edited);
 // The library editor's form over a part definition: on OK the copy's part pins go into edited.
-bool RunMatchModelPinsDialog(const CPartTemplate& part, CTypedElementList<CMiniPartPin>& edited,
-                             QWidget* parent = nullptr);
+bool RunMatchModelPinsForDefinition(const CPartTemplate& part,
+                                    CTypedElementList<CMiniPartPin>& edited,
+                                    QWidget* parent = nullptr);
 
 }  // namespace skemora

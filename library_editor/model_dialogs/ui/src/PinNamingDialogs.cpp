@@ -198,7 +198,7 @@ void CSpecifyPinNamesDlg::BuildPreview() {
 
 bool EditPartPins(skemora::CPartTemplate& part, QWidget* parent) {
   skemora::CTypedElementList<skemora::CMiniPartPin> edited;
-  if (!skemora::RunMatchModelPinsDialog(part, edited, parent)) return false;
+  if (!skemora::RunMatchModelPinsForDefinition(part, edited, parent)) return false;
   part.templatePins.DeleteAll();
   for (int k = 0; k < edited.GetSize(); ++k) {
     skemora::CMiniPartPin* pin = edited.GetAt(k);

@@ -26,14 +26,16 @@ using skemora::CMatchModelPinsDlg;
 
 std::vector<std::string> Rows(const QListWidget* list) {
   std::vector<std::string> rows;
-  for (int row = 0; row < list->count(); ++row) rows.push_back(list->item(row)->text().toStdString());
+  for (int row = 0; row < list->count(); ++row)
+    rows.push_back(list->item(row)->text().toStdString());
   return rows;
 }
 
 std::vector<std::string> PartPinSymbols(const skemora::CPartTemplate& part) {
   std::vector<std::string> names;
   for (int k = 0; k < part.partPins.GetSize(); ++k)
-    if (const skemora::CPartPin* pin = part.partPins.GetAt(k)) names.push_back(pin->m_symbolPinName);
+    if (const skemora::CPartPin* pin = part.partPins.GetAt(k))
+      names.push_back(pin->m_symbolPinName);
   return names;
 }
 
@@ -43,8 +45,8 @@ class PartPinsProgramTest : public KettrinAppTest {
     KettrinAppTest::SetUp();
     Start();
     ASSERT_NE(app->GetDatabase(), nullptr);
-    ASSERT_TRUE(kettrin::RestoreByName(
-        part, *kettrin::KettrinContext::Get().Sets().GetPartsSet(), "1N4148", true));
+    ASSERT_TRUE(kettrin::RestoreByName(part, *kettrin::KettrinContext::Get().Sets().GetPartsSet(),
+                                       "1N4148", true));
   }
   skemora::CPartTemplate part;
 };
@@ -60,9 +62,11 @@ TEST_F(PartPinsProgramTest, RemovingAConnectionOfTheStarterDiodeTakesItsPartPinA
     QListWidget* list = d.ConnectionList();
     const auto k = list->findItems("\tK\t", Qt::MatchContains);
     ASSERT_EQ(k.size(), 1);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(k.front()).center());
-    QTest::mouseClick(dialog.findChild<QPushButton*>(QString::number(CMatchModelPinsDlg::kRemoveButton)),
-                      Qt::LeftButton);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(k.front()).center());
+    QTest::mouseClick(
+        dialog.findChild<QPushButton*>(QString::number(CMatchModelPinsDlg::kRemoveButton)),
+        Qt::LeftButton);
     EXPECT_EQ(Rows(list).size(), 1u);
     QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
                       Qt::LeftButton);

@@ -51,8 +51,8 @@ class PartPinsOnScreen : public KettrinAppTest {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     Start();
     ASSERT_NE(app->GetDatabase(), nullptr);
-    ASSERT_TRUE(kettrin::RestoreByName(
-        part, *kettrin::KettrinContext::Get().Sets().GetPartsSet(), "1N4148", true));
+    ASSERT_TRUE(kettrin::RestoreByName(part, *kettrin::KettrinContext::Get().Sets().GetPartsSet(),
+                                       "1N4148", true));
   }
   // Scripted: look, then Cancel (button 2 or the button box's); walking: the person's.
   static int Run(QDialog& dialog, std::function<void()> look) {
