@@ -1,6 +1,7 @@
 // The part pin matching on a starter part, in the library editor started on a copy of the
 // build's starter database: the part restored by the editor's own restore, the dialog driven by
-// clicks, its answer taken into the part as the device editor takes it.
+// clicks, its answer taken into the part as the device editor takes it, the part stored by the
+// editor's part store and its [partPins] rows read back with the sqlite3 tool.
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
@@ -14,7 +15,9 @@
 #include "KettrinAppFixture.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/PartDefinition.h"
+#include "kettrin/PartStore.h"
 #include "kettrin/PinNamingDialogs.h"
+#include "platform/TestSupport.h"
 #include "skemora/CMatchModelPinsDlg.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPartTemplate.h"
@@ -22,6 +25,7 @@
 namespace {
 
 using kettrin_test::KettrinAppTest;
+using kettrin_test::Sqlite;
 using skemora::CMatchModelPinsDlg;
 
 std::vector<std::string> Rows(const QListWidget* list) {
@@ -47,6 +51,19 @@ class PartPinsProgramTest : public KettrinAppTest {
     ASSERT_NE(app->GetDatabase(), nullptr);
     ASSERT_TRUE(kettrin::RestoreByName(part, *kettrin::KettrinContext::Get().Sets().GetPartsSet(),
                                        "1N4148", true));
+  }
+  // The part stored over its own row; its [partPins] rows as the sqlite3 tool reads them back,
+  // one "model pin|symbol pin|bit" line each.
+  std::string StoreAndReadPins() {
+    platform::testing::Messages().Clear();
+    int mode = kettrin::kPartEditExisting;
+    EXPECT_TRUE(kettrin::Save(part, mode));
+    const auto& messages = platform::testing::Messages().messages;
+    EXPECT_TRUE(messages.empty()) << platform::testing::Messages().Texts().front();
+    return Sqlite(database,
+                  "SELECT m.name, s.PinName, p.SymbolBitNum FROM partPins p LEFT JOIN Pins m ON m.id = p.modelPinID"
+                  " LEFT JOIN Sym_Pins s ON s.ID = p.symbolPinID WHERE p.partID = " +
+                      std::to_string(part.partID) + " ORDER BY s.PinName;");
   }
   skemora::CPartTemplate part;
 };
@@ -79,6 +96,7 @@ TEST_F(PartPinsProgramTest, RemovingAConnectionOfTheStarterDiodeTakesItsPartPinA
   ASSERT_EQ(part.templatePins.GetSize(), 1);
   EXPECT_EQ(part.templatePins.GetAt(0)->m_symbolPinName, "A");
   EXPECT_EQ(PartPinSymbols(part), (std::vector<std::string>{"A"}));
+  EXPECT_EQ(StoreAndReadPins(), "D+;A|A|0\n");
 }
 
 TEST_F(PartPinsProgramTest, CancelLeavesTheStarterDiodesPinsAsTheyWere) {
@@ -91,6 +109,7 @@ TEST_F(PartPinsProgramTest, CancelLeavesTheStarterDiodesPinsAsTheyWere) {
   EXPECT_FALSE(kettrin::EditPartPins(part));
   EXPECT_EQ(part.templatePins.GetSize(), 2);
   EXPECT_EQ(PartPinSymbols(part), (std::vector<std::string>{"A", "K"}));
+  EXPECT_EQ(StoreAndReadPins(), "D+;A|A|0\nD-;K|K|0\n");
 }
 
 }  // namespace
