@@ -4,8 +4,8 @@
 // (a part with sub-parts, an "Active Part" choice) and the single-part form. Both edit a
 // working copy of the definition; the caller copies it back after OK.
 //
-// Declared ahead of its sources: the definition forms are being built (see the folder's
-// progress notes); nothing calls this class yet.
+// Being built: the lists, the opening, the pad selection, "Show used pins" and the column
+// order work; the other handlers are declared for what follows and not yet wired.
 #include <QDialog>
 #include <memory>
 #include <string>
@@ -90,10 +90,11 @@ class CDevicePinsDlg : public QDialog {
   CPartTemplate& Working() const { return *working_; }
   int PartsPerPackage() const { return partsPerPackage_; }
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
  private:
+  void Read();
+  void Write();
+  bool IsDevice() const { return form_ == Form::Device; }
+
   Form form_;
   std::unique_ptr<CPartTemplate> working_;
   CPartTemplate* activePart_ = nullptr;
@@ -104,6 +105,38 @@ class CDevicePinsDlg : public QDialog {
   int lineOrder_ = 0;
   int partsPerPackage_ = 0;
   std::string packageName_;
+  bool writing_ = false;
+
+  // Fields exchanged with the controls.
+  std::string activePartName_;
+  std::string symbolPinName_;
+  std::string padText_;
+  int selectedConnection_ = -1;
+  std::string group_;
+  std::string selectedSymbolLine_;
+  std::string selectedPadLine_;
+  bool showUsed_ = false;
+  std::string devicePinName_;
+  std::string deviceName_;
+  std::string partName_;
+
+  QComboBox* activePartList_ = nullptr;  // device form
+  QLineEdit* partNameEdit_ = nullptr;    // single-part form
+  QLineEdit* partsPerPackageEdit_;
+  QLineEdit* packageEdit_;
+  QLineEdit* deviceNameEdit_ = nullptr;  // device form
+  QWidget* symbolFrame_;
+  QWidget* packageFrame_;
+  QListWidget* symbolPins_;
+  QListWidget* pads_;
+  QListWidget* connections_;
+  QPushButton* lineOrderButton_;
+  QCheckBox* showUsedCheck_;
+  QLineEdit* groupEdit_;
+  QLineEdit* symbolPinNameEdit_;
+  QLineEdit* partEdit_ = nullptr;  // device form
+  QLineEdit* packagePinEdit_;
+  QLineEdit* devicePinNameEdit_;
 };
 
 }  // namespace skemora

@@ -1,0 +1,408 @@
+#include "skemora/CDevicePinsDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <set>
+
+#include "platform/Messages.h"
+#include "platform/Text.h"
+#include "skemora/CMiniPartPin.h"
+#include "skemora/CPackage.h"
+#include "skemora/CPartTemplate.h"
+#include "skemora/CSymbolTemplate.h"
+#include "skemora/SectionLetters.h"
+#include "PinSetupWidgets.h"
+
+namespace skemora {
+
+namespace {
+
+using namespace pin_setup;
+
+// A pad text as the lists show it: "01" ... "09" for pads 1 to 9, else as stored.
+std::string ListedPad(const std::string& pad) {
+  const int n = LeadingNumber(pad);
+  return n >= 1 && n <= 9 ? PadText(n) : pad;
+}
+
+// Groups "COMMON" (any case) become "COM", empty ones "A", on the pin itself.
+void NormaliseGroup(CPartPin& pin) {
+  if (platform::IEquals(pin.m_group, "COMMON")) pin.m_group = "COM";
+  if (pin.m_group.empty()) pin.m_group = "A";
+}
+
+QLineEdit* Field(QWidget* parent, QGridLayout* grid, int row, int column, const char* label,
+                 int id, bool readOnly) {
+  grid->addWidget(new QLabel(label, parent), row, column);
+  QLineEdit* edit = Edit(parent, id, readOnly);
+  grid->addWidget(edit, row + 1, column);
+  return edit;
+}
+
+}  // namespace
+
+CDevicePinsDlg::CDevicePinsDlg(Form form, std::unique_ptr<CPartTemplate> working, QWidget* parent)
+    : QDialog(parent), form_(form), working_(std::move(working)) {
+  setObjectName(QString::number(IsDevice() ? kDeviceFormId : kSinglePartFormId));
+  setWindowTitle("Set up Device Pins");
+  auto* layout = new QVBoxLayout(this);
+
+  auto* top = new QGridLayout;
+  if (IsDevice()) {
+    top->addWidget(new QLabel("Active Part", this), 0, 0);
+    activePartList_ = new QComboBox(this);
+    activePartList_->setObjectName(QString::number(kActivePartList));
+    top->addWidget(activePartList_, 1, 0);
+    partsPerPackageEdit_ = Field(this, top, 0, 1, "Parts Per Pkg:", kPartsPerPackageEdit, true);
+  } else {
+    partNameEdit_ = Field(this, top, 0, 0, "Part Name", kActivePartList, true);
+    partsPerPackageEdit_ =
+        Field(this, top, 0, 1, "Parts Per Package:", kPartsPerPackageEdit, false);
+  }
+  packageEdit_ = Field(this, top, 0, 2, "Package:", kPackageEdit, true);
+  if (IsDevice()) deviceNameEdit_ = Field(this, top, 0, 3, "Device Name", kDeviceNameEdit, true);
+  layout->addLayout(top);
+
+  auto* pictures = new QHBoxLayout;
+  symbolFrame_ = new QFrame(this);
+  symbolFrame_->setObjectName(QString::number(kSymbolFrame));
+  symbolFrame_->setMinimumSize(160, 120);
+  packageFrame_ = new QFrame(this);
+  packageFrame_->setObjectName(QString::number(kPackageFrame));
+  packageFrame_->setMinimumSize(160, 120);
+  pictures->addWidget(symbolFrame_);
+  pictures->addWidget(packageFrame_);
+  layout->addLayout(pictures);
+
+  auto* lists = new QGridLayout;
+  symbolPins_ = List(this, kSymbolPinList);
+  pads_ = List(this, kPadList);
+  lineOrderButton_ = Button(this, kLineOrderButton, "Package Pin / Part Pin");
+  connections_ = List(this, kConnectionList);
+  auto* connect = Button(this, kConnectButton, "==>");
+  auto* disconnect = Button(this, kDisconnectButton, "<==");
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(connect);
+  buttons->addWidget(disconnect);
+  lists->addWidget(symbolPins_, 1, 0);
+  lists->addWidget(pads_, 1, 1);
+  lists->addLayout(buttons, 1, 2);
+  lists->addWidget(lineOrderButton_, 0, 3);
+  lists->addWidget(connections_, 1, 3);
+  auto* addSpecial = Button(this, kAddSpecialPinButton, "Add Special Pin...");
+  showUsedCheck_ = new QCheckBox("Show used pins", this);
+  showUsedCheck_->setObjectName(QString::number(kShowUsedCheck));
+  lists->addWidget(addSpecial, 2, 3);
+  lists->addWidget(showUsedCheck_, 2, 0);
+  lists->addWidget(new QLabel("(...) - in use already", this), 2, 1);
+  layout->addLayout(lists);
+
+  auto* fields = new QGridLayout;
+  groupEdit_ = Field(this, fields, 0, 0, "Group", kGroupEdit, true);
+  symbolPinNameEdit_ = Field(this, fields, 0, 1, "Symbol Pin Name", kSymbolPinNameEdit, true);
+  if (IsDevice()) partEdit_ = Field(this, fields, 0, 2, "Part", kPartEdit, true);
+  packagePinEdit_ = Field(this, fields, 0, 3, "Package Pin #", kPackagePinEdit, true);
+  devicePinNameEdit_ = Field(this, fields, 0, 4, "Device Pin Name", kDevicePinNameEdit, false);
+  auto* accept = Button(this, kAcceptChangeButton, "Accept Change");
+  fields->addWidget(accept, 1, 5);
+  auto* note = new QLabel(
+      "Part pin name is optional- if not specified, then [symbol pin].group is used", this);
+  fields->addWidget(note, 2, 0, 1, 6);
+  layout->addLayout(fields);
+
+  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  box->button(QDialogButtonBox::Ok)->setText("OK");
+  box->button(QDialogButtonBox::Ok)->setDefault(true);
+  box->button(QDialogButtonBox::Cancel)->setText("Cancel");
+  layout->addWidget(box);
+
+  QObject::connect(box, &QDialogButtonBox::accepted, this, [this] {
+    Read();
+    QDialog::accept();
+  });
+  QObject::connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QObject::connect(pads_, &QListWidget::currentRowChanged, this, [this] { OnSelChangePads(); });
+  QObject::connect(lineOrderButton_, &QPushButton::clicked, this, [this] { OnToggleLineOrder(); });
+  QObject::connect(showUsedCheck_, &QCheckBox::clicked, this, [this] { OnShowUsedPins(); });
+}
+
+CDevicePinsDlg::~CDevicePinsDlg() = default;
+
+void CDevicePinsDlg::Read() {
+  symbolPinName_ = S(symbolPinNameEdit_->text());
+  padText_ = S(packagePinEdit_->text());
+  selectedConnection_ = connections_->currentRow();
+  group_ = S(groupEdit_->text());
+  // The sections field takes only an unsigned whole number; anything else keeps the value.
+  bool ok = false;
+  const uint sections = partsPerPackageEdit_->text().trimmed().toUInt(&ok);
+  if (ok && sections <= 100000) partsPerPackage_ = static_cast<int>(sections);
+  selectedSymbolLine_ = SelectedText(symbolPins_);
+  selectedPadLine_ = SelectedText(pads_);
+  showUsed_ = showUsedCheck_->isChecked();
+  devicePinName_ = S(devicePinNameEdit_->text());
+  if (activePartList_) activePartName_ = S(activePartList_->currentText());
+}
+
+void CDevicePinsDlg::Write() {
+  writing_ = true;
+  const QSignalBlocker b1(symbolPins_), b2(pads_), b3(connections_);
+  packageEdit_->setText(Q(packageName_));
+  symbolPinNameEdit_->setText(Q(symbolPinName_));
+  packagePinEdit_->setText(Q(padText_));
+  connections_->setCurrentRow(selectedConnection_ < connections_->count() ? selectedConnection_
+                                                                          : -1);
+  groupEdit_->setText(Q(group_));
+  partsPerPackageEdit_->setText(QString::number(partsPerPackage_));
+  if (!selectedSymbolLine_.empty()) SelectPrefix(symbolPins_, selectedSymbolLine_);
+  if (!selectedPadLine_.empty()) SelectPrefix(pads_, selectedPadLine_);
+  showUsedCheck_->setChecked(showUsed_);
+  devicePinNameEdit_->setText(Q(devicePinName_));
+  if (deviceNameEdit_) deviceNameEdit_->setText(Q(deviceName_));
+  if (partEdit_) partEdit_->setText(Q(partName_));
+  if (partNameEdit_) partNameEdit_->setText(Q(activePartName_));
+  if (activePartList_) {
+    const QSignalBlocker b4(activePartList_);
+    activePartList_->setCurrentIndex(
+        activePartList_->findText(Q(activePartName_), Qt::MatchFixedString));
+  }
+  writing_ = false;
+}
+
+void CDevicePinsDlg::OnInitDialog() {
+  activePart_ = working_.get();
+  showUsed_ = false;
+  lineOrder_ = 0;
+  if (IsDevice()) {
+    // Pins without a pad are dropped from the device form's part.
+    if (working_->GetPackage())
+      for (int i = working_->partPins.GetSize() - 1; i >= 0; --i) {
+        CPartPin* pin = working_->partPins.GetElement(i);
+        if (pin && pin->m_packagePins.empty()) {
+          working_->partPins.RemoveAt(i);
+          pin->Release();
+        }
+      }
+    FillPadList();
+    FillConnectionList();
+    FillSymbolPinList();
+    {
+      const QSignalBlocker block(activePartList_);
+      activePartList_->clear();
+      activePartList_->addItem(Q(working_->GetDeviceName()));
+      for (const auto& sub : working_->subParts)
+        if (sub) activePartList_->addItem(Q(sub->GetDeviceName()));
+    }
+    activePartName_ = deviceName_ = working_->GetDeviceName();
+  } else {
+    FillPadList();
+    FillConnectionList();
+    FillSymbolPinList();
+    activePartName_ = working_->GetDeviceName();
+  }
+  if (const auto* package = dynamic_cast<const CPackage*>(working_->GetPackage()))
+    packageName_ = package->GetName();
+  {
+    const QSignalBlocker b1(pads_), b2(symbolPins_);
+    if (pads_->count() > 0) pads_->setCurrentRow(0);
+    if (symbolPins_->count() > 0) symbolPins_->setCurrentRow(0);
+  }
+  selectedPadLine_ = SelectedText(pads_);
+  selectedSymbolLine_ = SelectedText(symbolPins_);
+  OnSelChangePads();
+}
+
+std::string CDevicePinsDlg::FormatConnection(const CPartPin& pin) const {
+  const std::string pad = ListedPad(pin.m_packagePins);
+  std::string name = pin.m_name;
+  if (name.empty())
+    name = IsDevice() ? pin.m_group + "." + pin.m_symbolPinName : pin.m_symbolPinName;
+  return lineOrder_ == 0 ? pad + "\t" + name : name + "\t" + pad;
+}
+
+CPartPin* CDevicePinsDlg::GetSelectedConnection() const {
+  const QListWidgetItem* item = connections_->currentItem();
+  if (!item) return nullptr;
+  const std::string entry = S(item->text());
+  for (int i = 0; i < working_->partPins.GetSize(); ++i) {
+    CPartPin* pin = working_->partPins.GetElement(i);
+    if (pin && platform::IEquals(FormatConnection(*pin), entry)) return pin;
+  }
+  return nullptr;
+}
+
+void CDevicePinsDlg::FillPadList() {
+  const QSignalBlocker block(pads_);
+  pads_->clear();
+  for (int k = 1; k <= padCount_; ++k) {
+    const std::string plain = std::to_string(k);
+    bool used = false;
+    for (int i = 0; i < working_->partPins.GetSize() && !used; ++i) {
+      const CPartPin* pin = working_->partPins.GetElement(i);
+      used = pin && platform::IEquals(pin->m_packagePins, plain);
+    }
+    if (used && !showUsed_) continue;
+    AddSorted(pads_, Q(used ? "(" + PadText(k) + ")" : PadText(k)));
+  }
+  if (!IsDevice()) pads_->addItem(kNoConnection);
+}
+
+void CDevicePinsDlg::FillConnectionList() {
+  {
+    const QSignalBlocker block(connections_);
+    connections_->clear();
+    std::set<int> listed;
+    int highest = 0;
+    // The single-part form without a pad count takes it from the pins; none is beyond it.
+    const bool padsKnown = IsDevice() || padCount_ > 0;
+    for (int i = 0; i < working_->partPins.GetSize();) {
+      CPartPin* pin = working_->partPins.GetElement(i);
+      if (!pin) {
+        ++i;
+        continue;
+      }
+      const int pad = LeadingNumber(pin->m_packagePins);
+      if (padsKnown && pad > padCount_) {
+        platform::Alert("Pin name: " + pin->m_name + ", Pad: " + pin->m_packagePins +
+                        ".   This pin's pad number is greater than the package's number of "
+                        "pads.  This pin-pad relation will be cleared.");
+        working_->partPins.RemoveAt(i);
+        pin->Release();
+        continue;  // the next pin now holds this place
+      }
+      if (pad > 0) {
+        AddSorted(connections_, Q(FormatConnection(*pin)));
+        listed.insert(pad);
+        highest = std::max(highest, pad);
+      }
+      ++i;
+    }
+    if (!IsDevice()) {
+      // The free pads are listed too, so a pad can be chosen from the connections.
+      if (padCount_ <= 0) padCount_ = highest;
+      for (int k = 1; k <= padCount_; ++k)
+        if (!listed.count(k)) AddSorted(connections_, Q((lineOrder_ == 1 ? "\t" : "") + PadText(k)));
+    }
+  }
+  Write();
+}
+
+void CDevicePinsDlg::FillSymbolPinList() {
+  const QSignalBlocker block(symbolPins_);
+  symbolPins_->clear();
+  std::set<std::string> shown;
+  const auto add = [&](const std::string& entry, const std::string& line, bool used) {
+    if (used && !showUsed_) return;
+    if (!shown.insert(platform::AsciiUpper(entry)).second) return;
+    AddSorted(symbolPins_, Q(line));
+  };
+  auto& pins = working_->partPins;
+  if (!IsDevice()) {
+    for (int s = 0; s < partsPerPackage_; ++s) {
+      const std::string letters = SectionIndexToLetter(s);
+      for (int t = 0; t < working_->templatePins.GetSize(); ++t) {
+        const CMiniPartPin* tp = working_->templatePins.GetElement(t);
+        if (!tp || tp->m_active == 0) continue;
+        std::string candidate;
+        bool used = false;
+        for (int i = 0; i < pins.GetSize() && !used; ++i) {
+          CPartPin* pin = pins.GetElement(i);
+          if (!pin) continue;
+          NormaliseGroup(*pin);
+          const std::string key = pin->m_symbolPinName + "." + pin->m_group;
+          if (!pin->m_symbolPinName.empty() && pin->m_name.empty()) pin->m_name = key;
+          candidate = platform::IEquals(pin->m_group, "COM") ? tp->m_symbolPinName + ".COM"
+                                                             : tp->m_symbolPinName + "." + letters;
+          used = platform::IEquals(candidate, key);
+        }
+        const std::string entry = used ? "(" + candidate + ")" : tp->m_symbolPinName + "." + letters;
+        add(entry, entry, used);
+      }
+    }
+    symbolPins_->addItem(kNoConnection);
+    return;
+  }
+  if (!activePart_) return;
+  const bool several = working_->CountSections() > 1;
+  std::map<std::string, CPartPin*> index;  // by upper-cased key; a later pin wins
+  for (int i = 0; i < pins.GetSize(); ++i) {
+    CPartPin* pin = pins.GetElement(i);
+    if (!pin) continue;
+    NormaliseGroup(*pin);
+    std::string key = pin->m_name;
+    if (!pin->m_symbolPinName.empty()) {
+      key = several ? pin->m_group + "." + pin->m_symbolPinName : pin->m_symbolPinName;
+      if (pin->m_name.empty()) pin->m_name = key;
+    }
+    index[platform::AsciiUpper(key)] = pin;
+  }
+  std::vector<CPartTemplate*> parts{working_.get()};
+  for (const auto& sub : working_->subParts)
+    if (sub) parts.push_back(sub.get());
+  int section = 0;
+  for (CPartTemplate* part : parts)
+    for (int s = 0; s < part->partsPerPackage; ++s, ++section) {
+      const std::string letters = SectionIndexToLetter(section);
+      for (int t = 0; t < part->templatePins.GetSize(); ++t) {
+        const CMiniPartPin* tp = part->templatePins.GetElement(t);
+        if (!tp || tp->m_symbolPinName.empty()) continue;
+        std::vector<std::string> keys{
+            several ? letters + "." + tp->m_symbolPinName : tp->m_symbolPinName, tp->m_name,
+            letters + "." + tp->m_name};
+        if (tp->m_isShared) {
+          keys.push_back("COM." + tp->m_symbolPinName);
+          keys.push_back("COM." + tp->m_name);
+        }
+        std::string found;
+        for (const std::string& key : keys)
+          if (index.count(platform::AsciiUpper(key))) {
+            found = key;
+            break;
+          }
+        const bool used = !found.empty();
+        const std::string entry = used           ? "(" + found + ")"
+                                  : tp->m_isShared ? "COM." + tp->m_symbolPinName
+                                                   : letters + "." + tp->m_symbolPinName;
+        add(entry, part == working_.get() ? entry : entry + "\t" + part->GetDeviceName(), used);
+      }
+    }
+}
+
+void CDevicePinsDlg::OnSelChangePads() {
+  if (writing_) return;
+  Read();
+  padText_ = Unparenthesised(selectedPadLine_);
+  if (platform::IEquals(padText_, kNoConnection)) padText_.clear();
+  Write();
+}
+
+void CDevicePinsDlg::OnToggleLineOrder() {
+  lineOrder_ = lineOrder_ == 1 ? 0 : 1;
+  FillConnectionList();
+  lineOrderButton_->setText(lineOrder_ == 1 ? "Symbol Pin / Package Pin"
+                                            : "Package Pin / Symbol Pin");
+}
+
+void CDevicePinsDlg::OnShowUsedPins() {
+  Read();
+  FillSymbolPinList();
+  FillPadList();
+  Write();
+}
+
+int CDevicePinsDlg::exec() {
+  OnInitDialog();
+  return QDialog::exec();
+}
+
+}  // namespace skemora
