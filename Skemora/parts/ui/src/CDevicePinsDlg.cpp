@@ -41,6 +41,14 @@ void NormaliseGroup(CPartPin& pin) {
   if (pin.m_group.empty()) pin.m_group = "A";
 }
 
+// Two pad texts name one pad when equal ignoring case or when both read as the same number.
+bool SamePad(const std::string& a, const std::string& b) {
+  if (platform::IEquals(a, b)) return true;
+  const int n = LeadingNumber(a);
+  return n > 0 && n == LeadingNumber(b) && a.find_first_not_of("0123456789") == std::string::npos &&
+         b.find_first_not_of("0123456789") == std::string::npos;
+}
+
 QLineEdit* Field(QWidget* parent, QGridLayout* grid, int row, int column, const char* label,
                  int id, bool readOnly) {
   grid->addWidget(new QLabel(label, parent), row, column);
@@ -132,6 +140,15 @@ CDevicePinsDlg::CDevicePinsDlg(Form form, std::unique_ptr<CPartTemplate> working
   });
   QObject::connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
   QObject::connect(pads_, &QListWidget::currentRowChanged, this, [this] { OnSelChangePads(); });
+  if (!IsDevice()) {
+    QObject::connect(symbolPins_, &QListWidget::currentRowChanged, this,
+                     [this] { OnSelChangeSymbolPins(); });
+    QObject::connect(connections_, &QListWidget::currentRowChanged, this,
+                     [this] { OnSelChangeConnections(); });
+    QObject::connect(connect, &QPushButton::clicked, this, [this] { OnConnect(); });
+    QObject::connect(disconnect, &QPushButton::clicked, this, [this] { OnDisconnect(); });
+    QObject::connect(accept, &QPushButton::clicked, this, [this] { OnAcceptChange(); });
+  }
   QObject::connect(lineOrderButton_, &QPushButton::clicked, this, [this] { OnToggleLineOrder(); });
   QObject::connect(showUsedCheck_, &QCheckBox::clicked, this, [this] { OnShowUsedPins(); });
 }
@@ -219,6 +236,9 @@ void CDevicePinsDlg::OnInitDialog() {
   }
   selectedPadLine_ = SelectedText(pads_);
   selectedSymbolLine_ = SelectedText(symbolPins_);
+  Write();
+  // The fields follow the selections shown, so the first symbol pin connects without a click.
+  if (!IsDevice()) OnSelChangeSymbolPins();
   OnSelChangePads();
 }
 
@@ -398,6 +418,184 @@ void CDevicePinsDlg::OnShowUsedPins() {
   FillSymbolPinList();
   FillPadList();
   Write();
+}
+
+void CDevicePinsDlg::RebuildLists() {
+  FillSymbolPinList();
+  FillPadList();
+  FillConnectionList();
+}
+
+void CDevicePinsDlg::OnSelChangeSymbolPins() {
+  if (writing_) return;
+  Read();
+  group_.clear();
+  partName_.clear();
+  std::string text = selectedSymbolLine_;
+  text = Unparenthesised(text.substr(0, text.find('\t')));
+  symbolPinName_ = text;
+  if (const auto dot = text.find('.'); dot != std::string::npos) {
+    symbolPinName_ = text.substr(0, dot);
+    group_ = text.substr(dot + 1);
+  }
+  if (platform::IEquals(symbolPinName_, kNoConnection)) symbolPinName_.clear();
+  for (int t = 0; t < working_->templatePins.GetSize(); ++t) {
+    const CMiniPartPin* tp = working_->templatePins.GetElement(t);
+    if (tp && platform::IEquals(tp->m_symbolPinName, symbolPinName_)) {
+      devicePinName_ = tp->m_name;
+      break;
+    }
+  }
+  for (int i = 0; i < working_->partPins.GetSize(); ++i) {
+    const CPartPin* pin = working_->partPins.GetElement(i);
+    if (!pin) continue;
+    const bool same = (platform::IEquals(pin->m_symbolPinName, symbolPinName_) &&
+                       platform::IEquals(pin->m_group, group_)) ||
+                      (pin->m_symbolPinName.empty() && platform::IEquals(pin->m_name, symbolPinName_));
+    if (!same) continue;
+    Write();
+    {
+      const QSignalBlocker block(connections_);
+      SelectPrefix(connections_, FormatConnection(*pin));
+    }
+    Read();
+    if (pin->m_packagePins.empty()) {
+      selectedPadLine_ = kNoConnection;
+      padText_.clear();
+    } else {
+      selectedPadLine_ = "(" + ListedPad(pin->m_packagePins) + ")";
+      padText_ = pin->m_packagePins;
+    }
+    break;
+  }
+  Write();
+}
+
+void CDevicePinsDlg::OnSelChangeConnections() {
+  if (writing_) return;
+  Read();
+  if (selectedConnection_ < 0) return;
+  if (const CPartPin* pin = GetSelectedConnection()) {
+    symbolPinName_ = pin->m_symbolPinName;
+    selectedSymbolLine_ = symbolPinName_.empty()
+                              ? std::string(kNoConnection)
+                              : "(" + symbolPinName_ + "." + pin->m_group + ")";
+    group_ = pin->m_group;
+    padText_ = pin->m_packagePins;
+    devicePinName_ = pin->m_name;
+    if (padText_.empty()) {
+      selectedPadLine_ = kNoConnection;
+    } else {
+      padText_ = ListedPad(padText_);
+      selectedPadLine_ = "(" + padText_ + ")";
+    }
+  } else {
+    // An entry of a free pad: the pad column, whichever side it stands on.
+    std::string entry = SelectedText(connections_);
+    if (const auto tab = entry.find('\t'); tab != std::string::npos)
+      entry = lineOrder_ == 1 ? entry.substr(tab + 1) : entry.substr(0, tab);
+    selectedSymbolLine_ = kNoConnection;
+    selectedPadLine_ = padText_ = PadText(LeadingNumber(entry));
+  }
+  Write();
+}
+
+void CDevicePinsDlg::OnConnect() { Connect(); }
+
+bool CDevicePinsDlg::Connect() {
+  Read();
+  const CMiniPartPin* tp = nullptr;
+  if (!symbolPinName_.empty()) {
+    for (int t = 0; t < working_->templatePins.GetSize() && !tp; ++t) {
+      const CMiniPartPin* candidate = working_->templatePins.GetElement(t);
+      if (candidate && platform::IEquals(candidate->m_symbolPinName, symbolPinName_))
+        tp = candidate;
+    }
+    if (!tp) {
+      platform::Alert("Part pin not found.  Can't create this connection.");
+      return false;
+    }
+  }
+  if (padText_.empty()) {
+    platform::Alert("Package pin must have a value.");
+    return false;
+  }
+  const int n = LeadingNumber(padText_);
+  if (n < 1 || n > padCount_) {
+    platform::Alert("Package pin not found.  Can't create this connection.");
+    return false;
+  }
+  bool refused = false;
+  if (tp)
+    for (int i = 0; i < working_->partPins.GetSize() && !refused; ++i) {
+      const CPartPin* pin = working_->partPins.GetElement(i);
+      if (!pin) continue;
+      const bool samePad = SamePad(pin->m_packagePins, padText_);
+      if (platform::IEquals(pin->m_symbolPinName, tp->m_symbolPinName) &&
+          platform::IEquals(pin->m_group, group_)) {
+        if (samePad) {
+          platform::Alert(
+              "Can't have two part pins with the same symbol pin, group, and package pin name.");
+          refused = true;
+        } else {
+          platform::Alert(
+              "Two part pins with the same symbol pin and group.  This is allowed, but uncommon.  "
+              "Please check your specifications.");
+        }
+      } else if (samePad) {
+        platform::Alert(
+            "Two distinct part pins with the same package pin name.  This is not allowed.  "
+            "Please check your specifications.");
+        refused = true;
+      }
+      if (!refused && !pin->m_name.empty() && platform::IEquals(pin->m_name, devicePinName_)) {
+        platform::Alert("Two part pins with the same device pin name.  This is not allowed.");
+        refused = true;
+      }
+    }
+  const bool made = tp && !refused;
+  if (made) {
+    auto* pin = new CPartPin(*tp, group_);
+    pin->m_name = devicePinName_;
+    pin->m_group = group_;
+    pin->m_packagePins = std::to_string(n);
+    working_->partPins.Add(pin);
+  }
+  RebuildLists();
+  return made;
+}
+
+void CDevicePinsDlg::OnDisconnect() {
+  Read();
+  group_.clear();
+  CPartPin* pin = GetSelectedConnection();
+  if (!pin) return;
+  for (int i = 0; i < working_->partPins.GetSize(); ++i)
+    if (working_->partPins.GetElement(i) == pin) {
+      working_->partPins.RemoveAt(i);
+      pin->Release();
+      break;
+    }
+  FillConnectionList();
+  FillSymbolPinList();
+  FillPadList();
+  Write();
+}
+
+void CDevicePinsDlg::OnAcceptChange() {
+  Read();
+  CPartPin* pin = GetSelectedConnection();
+  if (!pin) return;
+  int at = 0;
+  while (at < working_->partPins.GetSize() && working_->partPins.GetElement(at) != pin) ++at;
+  working_->partPins.RemoveAt(at);
+  // A refused or empty connection (a mistyped pad, a special pin) keeps the old one in place.
+  if (Connect()) {
+    pin->Release();
+    return;
+  }
+  working_->partPins.InsertAt(at, pin);
+  RebuildLists();
 }
 
 int CDevicePinsDlg::exec() {

@@ -110,6 +110,16 @@ class DefinitionPinsTest : public ::testing::Test {
     QTest::mouseClick(button, Qt::LeftButton);
   }
 
+  static void ClickLine(QWidget& dlg, int id, const std::string& text) {
+    auto* list = dlg.findChild<QListWidget*>(QString::number(id));
+    const auto found = list->findItems(QString::fromStdString(text), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text;
+    list->scrollToItem(found.front());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(found.front()).center());
+    ASSERT_EQ(list->currentItem(), found.front()) << text;
+  }
+
   static std::string Caption(QWidget& dlg, int id) {
     return dlg.findChild<QAbstractButton*>(QString::number(id))->text().toStdString();
   }
@@ -186,6 +196,116 @@ TEST_F(DefinitionPinsTest, ChoosingAPadFillsThePackagePinField) {
   });
   EXPECT_EQ(picked, "04");
   EXPECT_EQ(none, "");
+}
+
+// Pin 3 of group A on pad 4 and pin 5 on pad 5, of an 8-pad package; "Show used pins" on.
+const std::vector<Pin> kConnected{{"3", "A", "4", "3.A"}, {"5", "A", "5", "5.A"}};
+
+TEST_F(DefinitionPinsTest, ConnectMakesChecksAndRefusesAsTheOtherPinsSay) {
+  const std::string twoOnOnePad =
+      "Two distinct part pins with the same package pin name.  This is not allowed.  Please "
+      "check your specifications.";
+  struct Case {
+    std::string symbol, pad;
+    Lines messages;
+    std::vector<Pin> pins;
+  };
+  const std::vector<Case> cases{
+      {"1.A", "(04)", {twoOnOnePad}, kConnected},
+      {"2.A", "06", {}, {kConnected[0], kConnected[1], {"2", "A", "6", "2"}}},
+      // Pad text "05" against the stored "5".
+      {"4.A", "(05)", {twoOnOnePad}, kConnected},
+      {"(3.A)",
+       "06",
+       {"Two part pins with the same symbol pin and group.  This is allowed, but uncommon.  "
+        "Please check your specifications."},
+       {kConnected[0], kConnected[1], {"3", "A", "6", "3"}}},
+      {"(3.A)", "(04)", {"Can't have two part pins with the same symbol pin, group, and package "
+                         "pin name."}, kConnected},
+      {"1.A", "_no_connection_", {"Package pin must have a value."}, kConnected},
+  };
+  for (const Case& c : cases) {
+    Messages().Clear();
+    Lines messages;
+    const std::vector<Pin> pins = Run(Part(8, kConnected), 8, [&](CDevicePinsDlg& dlg) {
+      Click(dlg, CDevicePinsDlg::kShowUsedCheck);
+      ClickLine(dlg, CDevicePinsDlg::kSymbolPinList, c.symbol);
+      ClickLine(dlg, CDevicePinsDlg::kPadList, c.pad);
+      Click(dlg, CDevicePinsDlg::kConnectButton);
+      messages = Messages().Texts();
+    });
+    EXPECT_EQ(messages, c.messages) << c.symbol << " " << c.pad;
+    EXPECT_EQ(pins, c.pins) << c.symbol << " " << c.pad;
+  }
+}
+
+TEST_F(DefinitionPinsTest, APadBeyondThePackageIsNotConnected) {
+  Lines messages;
+  const std::vector<Pin> pins = Run(Part(8, {}), 8, [&](CDevicePinsDlg& dlg) {
+    ClickLine(dlg, CDevicePinsDlg::kSymbolPinList, "1.A");
+    // No list offers pad 9; the field stands for a pad text from elsewhere.
+    dlg.findChild<QLineEdit*>(QString::number(CDevicePinsDlg::kPackagePinEdit))->setText("9");
+    Click(dlg, CDevicePinsDlg::kConnectButton);
+    messages = Messages().Texts();
+  });
+  EXPECT_EQ(messages, Lines{"Package pin not found.  Can't create this connection."});
+  EXPECT_TRUE(pins.empty());
+}
+
+TEST_F(DefinitionPinsTest, DisconnectAndAcceptChangeWorkOnTheSelectedConnection) {
+  struct Case {
+    std::string pad;  // empty: Disconnect
+    Lines messages;
+    std::vector<Pin> pins;
+  };
+  const std::vector<Case> cases{
+      {"", {}, {kConnected[1]}},
+      {"07", {}, {kConnected[1], {"3", "A", "7", "3.A"}}},
+      // Refused: the old connection stays, in its place.
+      {"(05)",
+       {"Two distinct part pins with the same package pin name.  This is not allowed.  Please "
+        "check your specifications."},
+       kConnected},
+  };
+  for (const Case& c : cases) {
+    Messages().Clear();
+    Lines messages;
+    const std::vector<Pin> pins = Run(Part(8, kConnected), 8, [&](CDevicePinsDlg& dlg) {
+      Click(dlg, CDevicePinsDlg::kShowUsedCheck);
+      ClickLine(dlg, CDevicePinsDlg::kConnectionList, "04\t3.A");
+      if (c.pad.empty()) {
+        Click(dlg, CDevicePinsDlg::kDisconnectButton);
+      } else {
+        ClickLine(dlg, CDevicePinsDlg::kPadList, c.pad);
+        Click(dlg, CDevicePinsDlg::kAcceptChangeButton);
+      }
+      messages = Messages().Texts();
+    });
+    EXPECT_EQ(messages, c.messages) << c.pad;
+    EXPECT_EQ(pins, c.pins) << c.pad;
+  }
+}
+
+TEST_F(DefinitionPinsTest, CancelLeavesTheCallersPartAsItWas) {
+  const auto part = Part(8, kConnected);
+  std::vector<Pin> before;
+  for (int i = 0; i < part->partPins.GetSize(); ++i) {
+    const CPartPin* p = part->partPins.GetElement(i);
+    before.push_back({p->m_symbolPinName, p->m_group, p->m_packagePins, p->m_name});
+  }
+  Run(std::unique_ptr<CPartTemplate>(new CPartTemplate(*part)), 8,
+      [&](CDevicePinsDlg& dlg) {
+        ClickLine(dlg, CDevicePinsDlg::kConnectionList, "04\t3.A");
+        Click(dlg, CDevicePinsDlg::kDisconnectButton);
+      },
+      false);
+  EXPECT_EQ(result, QDialog::Rejected);
+  std::vector<Pin> after;
+  for (int i = 0; i < part->partPins.GetSize(); ++i) {
+    const CPartPin* p = part->partPins.GetElement(i);
+    after.push_back({p->m_symbolPinName, p->m_group, p->m_packagePins, p->m_name});
+  }
+  EXPECT_EQ(after, before);
 }
 
 }  // namespace

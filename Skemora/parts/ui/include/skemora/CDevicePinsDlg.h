@@ -4,8 +4,8 @@
 // (a part with sub-parts, an "Active Part" choice) and the single-part form. Both edit a
 // working copy of the definition; the caller copies it back after OK.
 //
-// Being built: the lists, the opening, the pad selection, "Show used pins" and the column
-// order work; the other handlers are declared for what follows and not yet wired.
+// Being built: the single-part form's lists, selections, Connect, Disconnect and Accept Change
+// work; the device form has its lists; the other handlers are declared and not yet wired.
 #include <QDialog>
 #include <memory>
 #include <string>
@@ -94,6 +94,9 @@ class CDevicePinsDlg : public QDialog {
   void Read();
   void Write();
   bool IsDevice() const { return form_ == Form::Device; }
+  // Connect's work: true when it made a part pin.
+  bool Connect();
+  void RebuildLists();
 
   Form form_;
   std::unique_ptr<CPartTemplate> working_;
