@@ -16,6 +16,7 @@
 
 #include "platform/Messages.h"
 #include "platform/Text.h"
+#include "skemora/CAddPinDlg.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPackage.h"
 #include "skemora/CPartTemplate.h"
@@ -149,6 +150,7 @@ CDevicePinsDlg::CDevicePinsDlg(Form form, std::unique_ptr<CPartTemplate> working
     QObject::connect(disconnect, &QPushButton::clicked, this, [this] { OnDisconnect(); });
     QObject::connect(accept, &QPushButton::clicked, this, [this] { OnAcceptChange(); });
   }
+  QObject::connect(addSpecial, &QPushButton::clicked, this, [this] { OnAddSpecialPin(); });
   QObject::connect(lineOrderButton_, &QPushButton::clicked, this, [this] { OnToggleLineOrder(); });
   QObject::connect(showUsedCheck_, &QCheckBox::clicked, this, [this] { OnShowUsedPins(); });
 }
@@ -595,6 +597,50 @@ void CDevicePinsDlg::OnAcceptChange() {
     return;
   }
   working_->partPins.InsertAt(at, pin);
+  RebuildLists();
+}
+
+void CDevicePinsDlg::OnAddSpecialPin() {
+  CAddPinDlg add(CAddPinDlg::LibraryForm{}, this);
+  if (add.exec() != QDialog::Accepted) return;
+  const std::string name = add.PinName();
+  const std::string pad = add.PackagePin();
+  if (!pad.empty()) {
+    const int n = LeadingNumber(pad);
+    if (n < 1 || n > padCount_) {
+      platform::Alert("Package pin not found.  Can't create this connection.");
+      return;
+    }
+  }
+  bool refused = false;
+  for (int i = 0; i < working_->partPins.GetSize(); ++i) {
+    const CPartPin* pin = working_->partPins.GetElement(i);
+    if (!pin) continue;
+    const bool samePad = SamePad(pin->m_packagePins, pad);
+    if (platform::IEquals(pin->m_name, name)) {
+      if (samePad) {
+        platform::Alert("Can't have two device pins with the same name and package pin name.");
+        refused = true;
+      } else {
+        platform::Alert(
+            "Two device pins with the same pin name and different package pins.  This is "
+            "allowed, but uncommon.  Please check your specifications.");
+      }
+    } else if (samePad) {
+      platform::Alert(
+          "Two device pins with the same package pin name but different symbol pins.  This is "
+          "not allowed.");
+      refused = true;
+    }
+  }
+  if (!refused) {
+    auto* pin = new CPartPin;
+    pin->m_name = name;
+    pin->m_group = add.Group();
+    pin->m_type = add.PinType();  // the display name as chosen
+    pin->m_packagePins = pad;
+    working_->partPins.Add(pin);
+  }
   RebuildLists();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +21,7 @@
 
 #include "PartsUiSupport.h"
 #include "platform/TestSupport.h"
+#include "skemora/CAddPinDlg.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPackage.h"
 #include "skemora/CPartTemplate.h"
@@ -306,6 +308,87 @@ TEST_F(DefinitionPinsTest, CancelLeavesTheCallersPartAsItWas) {
     after.push_back({p->m_symbolPinName, p->m_group, p->m_packagePins, p->m_name});
   }
   EXPECT_EQ(after, before);
+}
+
+// "Add Special Pin..." through the real "Add Pin" dialog: the name, type and pad typed.
+void AddSpecialPin(CDevicePinsDlg& dlg, const std::string& name, const std::string& type,
+                   const std::string& pad) {
+  QTimer::singleShot(0, [&] {
+    auto* add = dynamic_cast<CAddPinDlg*>(QApplication::activeModalWidget());
+    ASSERT_NE(add, nullptr);
+    const auto type_in = [&](int id, const std::string& text) {
+      auto* field = add->findChild<QWidget*>(QString::number(id));
+      ASSERT_NE(field, nullptr) << id;
+      QWidget* target = field;
+      if (auto* combo = qobject_cast<QComboBox*>(field)) target = combo->lineEdit();
+      QTest::keyClicks(target, QString::fromStdString(text));
+    };
+    type_in(CAddPinDlg::kLibraryPinNameEdit, name);
+    type_in(CAddPinDlg::kLibraryPinTypeCombo, type);
+    type_in(CAddPinDlg::kLibraryPackagePinEdit, pad);
+    QTest::mouseClick(add->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+  });
+  auto* button = dlg.findChild<QAbstractButton*>(QString::number(CDevicePinsDlg::kAddSpecialPinButton));
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+TEST_F(DefinitionPinsTest, SpecialPinsAreCheckedAgainstThePartPinsAndKeptByAcceptChange) {
+  struct Step {
+    std::string name, pad;
+    Lines messages;
+  };
+  struct Case {
+    std::vector<Step> steps;
+    std::vector<Pin> pins;  // besides kConnected; the lists give an empty group "A"
+  };
+  const std::vector<Case> cases{
+      {{{"VCC", "8", {}}}, {{"", "A", "8", "VCC"}}},
+      {{{"VCC", "8", {}},
+        {"VCC", "8", {"Can't have two device pins with the same name and package pin name."}}},
+       {{"", "A", "8", "VCC"}}},
+      {{{"VCC", "8", {}},
+        {"VCC", "7", {"Two device pins with the same pin name and different package pins.  This is "
+                      "allowed, but uncommon.  Please check your specifications."}}},
+       {{"", "A", "8", "VCC"}, {"", "A", "7", "VCC"}}},
+      {{{"VCC", "8", {}},
+        {"GND", "8", {"Two device pins with the same package pin name but different symbol "
+                      "pins.  This is not allowed."}}},
+       {{"", "A", "8", "VCC"}}},
+      {{{"VCC", "", {}},
+        {"GND", "", {"Two device pins with the same package pin name but different symbol "
+                     "pins.  This is not allowed."}}},
+       {{"", "A", "", "VCC"}}},
+      {{{"VCC", "9", {"Package pin not found.  Can't create this connection."}}}, {}},
+  };
+  for (const Case& c : cases) {
+    Messages().Clear();
+    std::string type;
+    std::vector<Pin> expected = kConnected;
+    expected.insert(expected.end(), c.pins.begin(), c.pins.end());
+    CPartTemplate* working = nullptr;
+    const std::vector<Pin> pins = Run(Part(8, kConnected), 8, [&](CDevicePinsDlg& dlg) {
+      working = &dlg.Working();
+      for (const Step& s : c.steps) {
+        Messages().Clear();
+        AddSpecialPin(dlg, s.name, "Power (+)", s.pad);
+        EXPECT_EQ(Messages().Texts(), s.messages) << s.name << " " << s.pad;
+      }
+      if (working->partPins.GetSize() > 2) type = working->partPins.GetElement(2)->m_type;
+    });
+    EXPECT_EQ(pins, expected) << c.steps.back().name << " " << c.steps.back().pad;
+    if (!c.pins.empty()) {
+      EXPECT_EQ(type, "Power (+)");
+    }
+  }
+
+  // Accept Change on a special pin makes nothing, and the pin stays where it was.
+  const std::vector<Pin> pins = Run(Part(8, kConnected), 8, [&](CDevicePinsDlg& dlg) {
+    AddSpecialPin(dlg, "VCC", "Power (+)", "8");
+    ClickLine(dlg, CDevicePinsDlg::kConnectionList, "08\tVCC");
+    Click(dlg, CDevicePinsDlg::kAcceptChangeButton);
+  });
+  EXPECT_EQ(pins, (std::vector<Pin>{kConnected[0], kConnected[1], {"", "A", "8", "VCC"}}));
 }
 
 }  // namespace
