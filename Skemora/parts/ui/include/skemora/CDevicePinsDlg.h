@@ -4,8 +4,9 @@
 // (a part with sub-parts, an "Active Part" choice) and the single-part form. Both edit a
 // working copy of the definition; the caller copies it back after OK.
 //
-// Being built: the single-part form's lists, selections, Connect, Disconnect and Accept Change
-// work; the device form has its lists; the other handlers are declared and not yet wired.
+// Being built: the single-part form's lists, selections, Connect, Disconnect, Accept Change and
+// Add Special Pin work; the device form has its lists and Add Special Pin; the other handlers
+// are declared and not yet wired.
 #include <QDialog>
 #include <memory>
 #include <string>
