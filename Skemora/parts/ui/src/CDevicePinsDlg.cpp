@@ -12,7 +12,10 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <map>
 #include <set>
+#include <vector>
 
 #include "platform/Messages.h"
 #include "platform/Text.h"
