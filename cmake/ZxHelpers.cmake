@@ -290,9 +290,12 @@ endfunction()
 # program, so it runs the same from any working folder. COST (about the seconds it runs) makes
 # `ctest -j` start a long program first: a fresh clone has no timing history, and ctest would
 # start the programs in the order the folders add them, the longest near the end, where each
-# runs alone on the machine.
+# runs alone on the machine. SHARDS n registers the program as n CTest tests (name_1 ... name_n)
+# that `ctest -j` runs side by side: GoogleTest's own sharding gives each every n-th test of the
+# program, in the program's order, so every test runs once; each has its own config and temporary
+# folders, which the program's tests share from one test to the next. COST is the whole program's.
 function(zx_add_test)
-  cmake_parse_arguments(ZT "QT" "NAME;DATA;COST" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ZT "QT" "NAME;DATA;COST;SHARDS" "SOURCES;LIBS" ${ARGN})
   if(NOT ZT_DATA)
     set(ZT_DATA ${CMAKE_CURRENT_SOURCE_DIR}/tests/data)
   endif()
@@ -307,14 +310,31 @@ function(zx_add_test)
   if(ZT_QT)
     set_property(GLOBAL APPEND PROPERTY ZX_PCH_QT_TESTS ${ZT_NAME})
   endif()
-  add_test(NAME ${ZT_NAME} COMMAND ${ZT_NAME})
-  set_tests_properties(${ZT_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${ZX_TEST_TMP}/${ZT_NAME}/config;ZX_TEST_TMP=${ZX_TEST_TMP}/${ZT_NAME};ZX_TEST_DATA=${ZT_DATA}"
-    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-    TIMEOUT 600)
-  if(ZT_COST)
-    set_tests_properties(${ZT_NAME} PROPERTIES COST ${ZT_COST})
+  if(NOT ZT_SHARDS OR ZT_SHARDS LESS 2)
+    add_test(NAME ${ZT_NAME} COMMAND ${ZT_NAME})
+    set_tests_properties(${ZT_NAME} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${ZX_TEST_TMP}/${ZT_NAME}/config;ZX_TEST_TMP=${ZX_TEST_TMP}/${ZT_NAME};ZX_TEST_DATA=${ZT_DATA}"
+      WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+      TIMEOUT 600)
+    if(ZT_COST)
+      set_tests_properties(${ZT_NAME} PROPERTIES COST ${ZT_COST})
+    endif()
+    return()
   endif()
+  math(EXPR last "${ZT_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR number "${index} + 1")
+    set(shard ${ZT_NAME}_${number})
+    add_test(NAME ${shard} COMMAND ${ZT_NAME})
+    set_tests_properties(${shard} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${ZX_TEST_TMP}/${shard}/config;ZX_TEST_TMP=${ZX_TEST_TMP}/${shard};ZX_TEST_DATA=${ZT_DATA};GTEST_TOTAL_SHARDS=${ZT_SHARDS};GTEST_SHARD_INDEX=${index}"
+      WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+      TIMEOUT 600)
+    if(ZT_COST)
+      math(EXPR cost "${ZT_COST} / ${ZT_SHARDS}")
+      set_tests_properties(${shard} PROPERTIES COST ${cost})
+    endif()
+  endforeach()
 endfunction()
 
 # zx_control_library(target): makes a MODULE or SHARED library target a control library

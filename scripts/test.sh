@@ -36,8 +36,11 @@ print_step_times() {
 }
 trap print_step_times EXIT
 
+# Half as many tests again as cores: many tests wait (for a window, a timer, the engine) for a
+# good part of their time, and a third test on two cores fills those waits.
 run_tests() {
-  cd "${ZX_BUILD_DIR:-build}" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
+  cd "${ZX_BUILD_DIR:-build}" &&
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(($(nproc) + ($(nproc) + 1) / 2))"
 }
 
 # A warning fails this build (and so CI, which runs this script); ZX_WERROR=OFF turns that off, and

@@ -258,6 +258,8 @@ void CGlyfedDoc::Redo() {
 CUndoCommand& CGlyfedDoc::BeginCommand(std::string name) {
   ClearRedoStack();
   m_undoStack.push_back(std::make_unique<CUndoCommand>(std::move(name), this));
+  if (m_maxUndo && m_undoStack.size() > m_maxUndo)
+    m_undoStack.erase(m_undoStack.begin(), m_undoStack.end() - static_cast<std::ptrdiff_t>(m_maxUndo));
   m_pCurrentCommand = m_undoStack.back().get();
   return *m_pCurrentCommand;
 }
@@ -371,6 +373,22 @@ void CGlyfedDoc::OnEditSetStateOperation() {
 }
 
 // ---- The add action -------------------------------------------------------------------------
+
+void CSelectionAction::Run(bool undo) {
+  if (!doc_->m_pSymbol || !doc_->sameAs) return;
+  for (const auto& clone : clones_) {
+    for (const auto& live : doc_->m_pSymbol->m_ids) {
+      if (!live || !doc_->sameAs(*clone, *live)) continue;
+      if (undo) {
+        doc_->Select(live.get());
+      } else {
+        live->SetSelected(false);
+        doc_->Deselect(live.get());
+      }
+      break;
+    }
+  }
+}
 
 void CAddObjectAction::Run(bool undo) {
   if (undo)

@@ -344,7 +344,8 @@ void CGlyfedView::OnViewZoom() {
 
 void CGlyfedView::OnViewPinlist() {
   if (!doc_ || !doc_->m_pSymbol) return;
-  platform::ShowMessage(doc_->m_pSymbol->GetPinTable(), "GlyfedX", platform::Buttons::Ok);
+  platform::ShowMessage(pinListText ? pinListText() : doc_->m_pSymbol->GetPinTable(), m_strMessageCaption,
+                        platform::Buttons::Ok);
 }
 
 void CGlyfedView::OnMenuOptions() {

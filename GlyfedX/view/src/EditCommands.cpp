@@ -11,6 +11,7 @@
 #include "common/fonts/FontAndColorChooser.h"
 #include "glyfedx/CGlyfedDoc.h"
 #include "glyfedx/CGlyfedView.h"
+#include "glyfedx/CPin.h"
 #include "glyfedx/TGroupObject.h"
 #include "glyfedx/TTextField.h"
 #include "glyfedx/ViewDialogs.h"
@@ -19,7 +20,6 @@
 namespace glyfedx {
 namespace {
 
-constexpr const char* kApplicationName = "GlyfedX";
 
 TTextField* FirstTextField(const std::vector<TGraphicObject*>& selection) {
   for (TGraphicObject* o : selection)
@@ -95,11 +95,19 @@ CommandState CGlyfedView::OnUpdateCommand(int command) const {
     }
     case kCmdUndo:
       state.enabled = doc_ && !doc_->m_undoStack.empty();
-      state.text = state.enabled ? "Undo " + doc_->m_undoStack.back()->name() + "\tCtrl+Z" : "&Undo\tCtrl+Z";
+      if (state.enabled)
+        state.text = undoText ? undoText(doc_->m_undoStack.back()->name(), false)
+                              : "Undo " + doc_->m_undoStack.back()->name() + "\tCtrl+Z";
+      else
+        state.text = "&Undo\tCtrl+Z";
       break;
     case kCmdRedo:
       state.enabled = doc_ && !doc_->m_redoStack.empty();
-      state.text = state.enabled ? "Redo " + doc_->m_redoStack.back()->name() + "\tCtrl+Y" : "&Redo\tCtrl+Y";
+      if (state.enabled)
+        state.text = undoText ? undoText(doc_->m_redoStack.back()->name(), true)
+                              : "Redo " + doc_->m_redoStack.back()->name() + "\tCtrl+Y";
+      else
+        state.text = "&Redo\tCtrl+Y";
       break;
     default: break;
   }
@@ -270,7 +278,7 @@ void CGlyfedView::CopyPicture() {
   }();
   if (!placed) {
     QApplication::beep();
-    platform::ShowMessage(kClipboardRefusal, kApplicationName, platform::Buttons::Ok, platform::Icon::Warning);
+    platform::ShowMessage(kClipboardRefusal, m_strMessageCaption, platform::Buttons::Ok, platform::Icon::Warning);
   }
 }
 
@@ -287,6 +295,13 @@ void CGlyfedView::OnEditPaste() {
     if (!o) continue;
     auto clone = o->Clone();
     TGraphicObject* raw = clone.get();
+    // A pasted pin has no row yet: the scrap's may belong to another symbol or be pasted twice.
+    if (auto* pin = dynamic_cast<CPin*>(raw)) pin->m_nPinRecordID = -1;
+    if (auto* group = dynamic_cast<TGroupObject*>(raw)) {
+      std::vector<CPin*> pins;
+      group->CollectPins(pins);
+      for (CPin* member : pins) member->m_nPinRecordID = -1;
+    }
     doc_->m_selection.push_back(raw);
     doc_->AddObject(std::move(clone), true);
     raw->SetSelected(true);
@@ -328,8 +343,15 @@ void TurnSelection(CGlyfedView& view, CGlyfedDoc& doc, Turn turn) {
 }
 }  // namespace
 
+bool CGlyfedView::TurnRefused() const {
+  if (!m_bNoTurnedTextFields || !FirstTextField(doc_->m_selection)) return false;
+  platform::ShowMessage(kTurnedTextRefusal, m_strMessageCaption, platform::Buttons::Ok);
+  return true;
+}
+
 void CGlyfedView::OnEditRotate90() {
   if (!doc_) return;
+  if (TurnRefused()) return;
   Push("Rotate 90");
   InvalidateSelection();
   TurnSelection(*this, *doc_, Turn::Rotate);
@@ -340,6 +362,7 @@ void CGlyfedView::OnEditRotate90() {
 
 void CGlyfedView::OnEditFlipHor() {
   if (!doc_) return;
+  if (TurnRefused()) return;
   Push("Flip Horizontal");
   InvalidateSelection();
   TurnSelection(*this, *doc_, Turn::FlipHorizontal);
@@ -350,6 +373,7 @@ void CGlyfedView::OnEditFlipHor() {
 
 void CGlyfedView::OnFlipver() {
   if (!doc_) return;
+  if (TurnRefused()) return;
   Push("Flip Vertical");
   InvalidateSelection();
   TurnSelection(*this, *doc_, Turn::FlipVertical);
@@ -368,6 +392,7 @@ void CGlyfedView::OnEditBringtofront() {
   for (TGraphicObject* o : selection) BringObjectToFront(o, true);
   doc_->RebuildDrawOrder(false);
   InvalidateSelection();
+  if (m_bMarkOnlyChanges && FirstOf(selection)) doc_->SetModifiedFlag(true);
 }
 
 void CGlyfedView::OnEditSendtoback() {
@@ -378,6 +403,7 @@ void CGlyfedView::OnEditSendtoback() {
   for (TGraphicObject* o : selection) SendObjectToBack(o, true);
   doc_->RebuildDrawOrder(false);
   InvalidateSelection();
+  if (m_bMarkOnlyChanges && FirstOf(selection)) doc_->SetModifiedFlag(true);
 }
 
 void CGlyfedView::DoOnEditGroup() {
@@ -433,6 +459,7 @@ void CGlyfedView::DoOnEditUngroup() {
     InvalidateObject(o);
     static_cast<TGroupObject*>(o)->ReleaseChildren(*doc_);
     RemoveRecorded(o, true);
+    if (m_bMarkOnlyChanges) doc_->SetModifiedFlag(true);
   }
   doc_->RebuildDrawOrder(false);
   InvalidateSelection();
@@ -457,7 +484,7 @@ void CGlyfedView::PassColor(int red, int green, int blue) {
 void CGlyfedView::OnEditSetcolor() {
   if (!doc_) return;
   ColorRef color = 0;
-  doc_->SetModifiedFlag(true);
+  if (!m_bMarkOnlyChanges) doc_->SetModifiedFlag(true);
   if (!ChooseColor(this, color)) return;
   PassColor(RedOf(color), GreenOf(color), BlueOf(color));
 }
@@ -489,12 +516,13 @@ void CGlyfedView::OnEditSetfillcolor() {
   for (TGraphicObject* o : doc_->m_selection)
     if (o && o->m_bFilled) dialog.m_bFill = o->m_bFilled;
   InvalidateSelection();
-  doc_->SetModifiedFlag(true);
+  if (!m_bMarkOnlyChanges) doc_->SetModifiedFlag(true);
   if (dialog.exec() != QDialog::Accepted) return;
   Push("Set Fill Color");
   for (TGraphicObject* o : doc_->m_selection)
     if (o) ApplyFill(*doc_, *o, dialog.m_bFill != 0, dialog.m_crFill);
   InvalidateSelection();
+  doc_->SetModifiedFlag(true);
 }
 
 void CGlyfedView::PassThickness(int thickness) {
@@ -520,14 +548,14 @@ void CGlyfedView::OnEditSetthickness() {
   for (TGraphicObject* o : doc_->m_selection)
     if (o) dialog.m_nThickness = o->GetThickness();
   InvalidateSelection();
-  doc_->SetModifiedFlag(true);
+  if (!m_bMarkOnlyChanges) doc_->SetModifiedFlag(true);
   if (dialog.exec() != QDialog::Accepted) return;
   PassThickness(dialog.m_nThickness);
 }
 
 void CGlyfedView::OnEditChoosefont() {
   if (!doc_) return;
-  doc_->SetModifiedFlag(true);
+  if (!m_bMarkOnlyChanges) doc_->SetModifiedFlag(true);
   common::LogFont font;
   std::uint32_t color = 0;
   int pointSize = 0;
@@ -551,6 +579,7 @@ void CGlyfedView::OnEditChoosefont() {
     field->m_bUseCustomFont = 1;
     field->SetColor(color);
     InvalidateObject(field);
+    doc_->SetModifiedFlag(true);
   }
 }
 
@@ -560,13 +589,15 @@ void CGlyfedView::OnEditUsecustomfont() {
   if (!field) return;
   const bool wasOff = !field->m_bUseCustomFont;
   field->m_bUseCustomFont = wasOff ? 1 : 0;
-  if (wasOff && !field->m_cf.logFont) platform::ShowMessage(kChooseCustomFont, kApplicationName, platform::Buttons::Ok);
+  if (m_bMarkOnlyChanges) doc_->SetModifiedFlag(true);
+  if (wasOff && !field->m_cf.logFont) platform::ShowMessage(kChooseCustomFont, m_strMessageCaption, platform::Buttons::Ok);
 }
 
 void CGlyfedView::OnEditFixedOrientation() {
   if (!doc_) return;
   for (TGraphicObject* o : doc_->m_selection)
     if (o) o->m_bRotatable = o->m_bRotatable ? 0 : 1;
+  if (m_bMarkOnlyChanges && FirstOf(doc_->m_selection)) doc_->SetModifiedFlag(true);
 }
 
 // ---- Undo and redo --------------------------------------------------------------------------
@@ -577,10 +608,11 @@ void CGlyfedView::OnEditUndo() {
   if (!doc_->m_undoStack.empty()) {
     DeselectAll();
     doc_->Undo();
+    if (m_bMarkOnlyChanges) doc_->SetModifiedFlag(true);
     viewport()->update();
   }
   doc_->RebuildDrawOrder(false);
-  ResetSelectionFlags();
+  if (!m_bUndoKeepsSelection) ResetSelectionFlags();
 }
 
 void CGlyfedView::OnEditRedo() {
@@ -591,7 +623,7 @@ void CGlyfedView::OnEditRedo() {
     viewport()->update();
   }
   doc_->RebuildDrawOrder(false);
-  ResetSelectionFlags();
+  if (!m_bUndoKeepsSelection) ResetSelectionFlags();
 }
 
 }  // namespace glyfedx

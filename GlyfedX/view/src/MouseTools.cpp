@@ -198,7 +198,7 @@ bool Outside(const Rect& client, int x, int y) {
 void CGlyfedView::BeginDrawing(int x, int y, Qt::KeyboardModifiers) {
   if (!doc_) return;
   DeselectAll();
-  doc_->SetModifiedFlag(true);
+  if (!m_bMarkOnlyChanges) doc_->SetModifiedFlag(true);
   DrawingState& d = doc_->m_drawing;
   Point p{x, y};
   if (m_nTool == ToolPin && doc_->m_bSnapPins)
@@ -298,23 +298,35 @@ void CGlyfedView::FinishDrawing(Qt::KeyboardModifiers modifiers) {
       break;
     default: break;
   }
-  // The command stays pushed, empty, when nothing is made.
-  doc_->BeginCommand(name);
-  if (incompleteArc) platform::ShowMessage(kArcIncomplete, "GlyfedX", platform::Buttons::Ok);
+  // The command stays pushed, empty, when nothing is made (unless only changes count).
+  if (!m_bMarkOnlyChanges) doc_->BeginCommand(name);
+  if (incompleteArc) platform::ShowMessage(kArcIncomplete, m_strMessageCaption, platform::Buttons::Ok);
   if (m_nTool == ToolPin) {
     const Point p = SnapToGrid(c.x, c.y, true);
     if (PinAt(p.x, p.y)) {
-      platform::ShowMessage(kPinThere, "GlyfedX", platform::Buttons::Ok);
+      platform::ShowMessage(kPinThere, m_strMessageCaption, platform::Buttons::Ok);
       return;
     }
     made = std::make_unique<CPin>(p.x, p.y);
+  }
+  if (m_bMarkOnlyChanges) {
+    if (!made) {
+      FireDirtyMenus();
+      return;
+    }
+    doc_->BeginCommand(name);
   }
   if (made) {
     TGraphicObject* raw = made.get();
     raw->m_pOwner = doc_->m_pSymbol.get();
     raw->SetSelected(true);
     doc_->AddObject(std::move(made), true);
-    if (raw->IsPin()) BringObjectToFront(raw, true);
+    if (raw->IsPin()) {
+      if (m_bPinsAtBack)
+        SendObjectToBack(raw, true);
+      else
+        BringObjectToFront(raw, true);
+    }
     doc_->Select(raw);
     InvalidateObject(raw);
     if (auto* pin = dynamic_cast<CPin*>(raw)) {
@@ -335,7 +347,7 @@ void CGlyfedView::BeginDrag(TGraphicObject* object, int x, int y, Qt::KeyboardMo
   if (!doc_ || !object) return;
   DrawingState& d = doc_->m_drawing;
   d.draggedHandle = 0;
-  doc_->SetModifiedFlag(true);
+  if (!m_bMarkOnlyChanges) doc_->SetModifiedFlag(true);
   const bool shift = modifiers & Qt::ShiftModifier;
   if (object->IsSelected()) {
     if (shift) {
@@ -402,7 +414,6 @@ void CGlyfedView::TrackDrag(int x, int y) {
 void CGlyfedView::FinishMove(int x, int y) {
   if (!doc_) return;
   DrawingState& d = doc_->m_drawing;
-  doc_->BeginCommand("Move");
   Point final = d.current;
   const bool pins = SelectionHasPin();
   if (pins && doc_->m_bSnapPins)
@@ -411,6 +422,26 @@ void CGlyfedView::FinishMove(int x, int y) {
     final = SnapToGrid(x, y);
   const int bx = d.current.x - d.anchor.x, by = d.current.y - d.anchor.y;
   const int dx = final.x - d.anchor.x, dy = final.y - d.anchor.y;
+  const bool moved = dx != 0 || dy != 0;
+  if (m_bMarkOnlyChanges && !moved) {
+    // Back where the gesture found it: nothing to record, nothing changed.
+    for (TGraphicObject* o : doc_->m_selection) {
+      if (!o) continue;
+      InvalidateObject(o);
+      if (d.draggedHandle)
+        o->MoveHandle(-bx, -by, d.draggedHandle, false);
+      else
+        o->MoveBy(-bx, -by, false);
+      InvalidateObject(o);
+    }
+    d.current = d.anchor;
+    d.mouseState = kMouseStateIdle;
+    d.outlineDrawn = false;
+    viewport()->update();
+    FireDirtyMenus();
+    return;
+  }
+  doc_->BeginCommand("Move");
   // The tracked offset is taken back and the final one recorded, so that undo returns each
   // object exactly to where the gesture found it.
   for (TGraphicObject* o : doc_->m_selection) {
@@ -437,6 +468,13 @@ void CGlyfedView::FinishMove(int x, int y) {
 
 void CGlyfedView::BeginRubberBand(int x, int y, Qt::KeyboardModifiers modifiers) {
   if (!doc_) return;
+  if (m_bDeselectIsUndoable && doc_->sameAs && !(modifiers & Qt::ShiftModifier)) {
+    // Recorded also when nothing is selected, as the click itself is the edit.
+    std::vector<std::unique_ptr<TGraphicObject>> clones;
+    for (TGraphicObject* o : doc_->m_selection)
+      if (o) clones.push_back(o->Clone());
+    doc_->BeginCommand("Deselect").Add(std::make_unique<CSelectionAction>(doc_, std::move(clones)));
+  }
   if (!(modifiers & Qt::ShiftModifier)) DeselectAll();
   DrawingState& d = doc_->m_drawing;
   d.outlineDrawn = false;

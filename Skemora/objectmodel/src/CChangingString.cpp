@@ -48,7 +48,11 @@ void CChangingString::Append(std::string_view from) {
   if (end >= 3 && block_[end - 1] == '\n' && block_[end - 2] != '\r') {
     block_[end - 1] = '\r';
     ++n;
-    Reserve(length_ + n + 1);
+    // The growth keeps the bytes in use: for the moment those are the text just copied too.
+    const int kept = length_;
+    length_ = end;
+    Reserve(kept + n + 1);
+    length_ = kept;
     block_[end] = '\n';
   }
   length_ += n;

@@ -55,6 +55,21 @@ TEST(ChangingStringTest, GrowthAddsTheStepAndDoublesIt) {
   EXPECT_EQ(s.GetText(), std::string(150, 'q') + std::string(150, 'r'));
 }
 
+TEST(ChangingStringTest, AWideningThatNeedsTheNextGrowthKeepsTheTextJustAppended) {
+  // The text fits the fresh block exactly; only its widened line end needs more room.
+  const std::string text = std::string(97, 'x') + "\n";
+  for (int before : {0, 40}) {
+    SCOPED_TRACE(before);
+    CChangingString s;
+    const std::string start(static_cast<std::size_t>(before), 'a');
+    s.Append(start);
+    const std::string piece = text.substr(static_cast<std::size_t>(before));
+    s.Append(piece);
+    EXPECT_EQ(s.GetText(), start + piece.substr(0, piece.size() - 1) + "\r\n");
+    EXPECT_EQ(s.GetLength(), 100);
+  }
+}
+
 TEST(ChangingStringTest, SetLengthCutsWithoutATerminator) {
   CChangingString s;
   s.SetText("hello");

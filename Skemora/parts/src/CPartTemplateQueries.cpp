@@ -1,5 +1,6 @@
 // The part template's sections, pin look-ups and counts as the library editor asks them, its
 // kind queries, and its duplicate and library copy.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,23 @@ bool CPartTemplate::HasSamePins(const CPartTemplate& other) const {
     if (a->m_symbolPinName != b->m_symbolPinName) return false;
   }
   return true;
+}
+
+bool CPartTemplate::HasSameDevicePins(const CPartTemplate& other) const {
+  std::vector<const std::string*> unmatched;
+  for (int i = 0; i < other.partPins.GetSize(); ++i)
+    if (const CPartPin* pin = other.partPins.GetAt(i)) unmatched.push_back(&pin->m_symbolPinName);
+  for (int i = 0; i < partPins.GetSize(); ++i) {
+    const CPartPin* pin = partPins.GetAt(i);
+    if (!pin) continue;
+    // Each of the other's pins answers one pin only, so A, A does not agree with A, B.
+    auto match = std::find_if(unmatched.begin(), unmatched.end(), [&](const std::string* name) {
+      return *name == pin->m_symbolPinName;
+    });
+    if (match == unmatched.end()) return false;
+    unmatched.erase(match);
+  }
+  return unmatched.empty();
 }
 
 // --- Kinds and model text --------------------------------------------------------------------

@@ -129,12 +129,6 @@ void ParsePinPairs(std::string_view text, std::vector<std::string>& keys,
   });
 }
 
-std::string RepeatText(std::string_view text, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += text;
-  return out;
-}
-
 std::string StripQuotes(std::string_view text) {
   std::string_view t = platform::Trim(text);
   if (!t.empty() && t.front() == '\'') t.remove_prefix(1);

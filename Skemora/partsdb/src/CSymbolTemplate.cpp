@@ -85,6 +85,15 @@ int CSymbolTemplate::AddGraphic(int drawOrder, TGraphicObject* graphic) {
   return index;
 }
 
+std::unique_ptr<TGraphicObject> CSymbolTemplate::RemoveObject(TGraphicObject* graphic) {
+  auto slot = std::find_if(objects_.begin(), objects_.end(),
+                           [graphic](const auto& g) { return graphic && g.get() == graphic; });
+  if (slot == objects_.end()) return nullptr;
+  std::erase(drawingOrder_, graphic);
+  if (graphicCount_ > 0) --graphicCount_;
+  return std::move(*slot);
+}
+
 int CSymbolTemplate::GetPinCount() const {
   return static_cast<int>(std::count_if(objects_.begin(), objects_.end(),
                                         [](const auto& g) { return g && g->IsPin(); }));

@@ -205,6 +205,23 @@ void ParamListEditor::Refill() {
   list_->blockSignals(false);
 }
 
+void ParamListEditor::Reload() {
+  current_ = -1;
+  Refill();
+  list_->setCurrentRow(list_->count() > 0 ? 0 : -1);
+  if (list_->count() > 0 && current_ != 0) Load(0);
+}
+
+QCheckBox* ParamListEditor::EnableSpecifiedBox() {
+  if (specified_) return specified_;
+  specified_ = new QCheckBox("Specified");
+  specified_->setObjectName("specified");
+  specified_->setEnabled(false);
+  valueRow_->insertWidget(valueRow_->indexOf(given_) + 1, specified_);
+  if (value_) specified_->setChecked(!value_->IsUnspecified());
+  return specified_;
+}
+
 bool ParamListEditor::TakeText(int row, const std::string& text) {
   CValue* value = source_ ? source_->Value(row) : nullptr;
   if (!value) return false;
@@ -360,6 +377,7 @@ void ParamListEditor::Load(int row) {
   units_->setText(Q(texts.units));
   default_->setText(Q(texts.defaultText));
   given_->setChecked(value->IsGiven());
+  if (specified_) specified_->setChecked(!value->IsUnspecified());
   if (editTable_) {
     editTable_->hide();
     loadFile_->hide();
@@ -385,21 +403,29 @@ void ParamListEditor::Load(int row) {
       const std::string text = value->IsGiven() ? value->GetText() : "x";
       flag_->setEditText(Q(text));
       const char first = text.empty() ? '\0' : text[0];
-      actual_->setText(!value->IsGiven() || text.empty() ? "x"
-                       : first == 't' || first == 'T' ? "T"
-                       : first == 'f' || first == 'F' ? "F"
-                       : first == 'x' || first == 'X' ? "X"
-                                                      : "?");
+      const std::optional<std::string> actual = source_->SelectedActualValue(row, *value);
+      actual_->setText(actual                           ? Q(*actual)
+                       : !value->IsGiven() || text.empty() ? "x"
+                       : first == 't' || first == 'T'      ? "T"
+                       : first == 'f' || first == 'F'      ? "F"
+                       : first == 'x' || first == 'X'      ? "X"
+                                                           : "?");
+      if (focusOnLoad_) flag_->setFocus();
       flag_->lineEdit()->selectAll();
       break;
     }
     case kTypeInteger:
     case kTypeReal:
     case kTypeString:
+    case kTypeInstance:
       flag_->hide();
       edit_->show();
       edit_->setText(Q(value->GetText()));
-      ShowActual();
+      if (const std::optional<std::string> actual = source_->SelectedActualValue(row, *value))
+        actual_->setText(Q(*actual));
+      else
+        ShowActual();
+      if (focusOnLoad_) edit_->setFocus();
       edit_->selectAll();
       break;
     default:
@@ -428,8 +454,11 @@ void ParamListEditor::Commit() {
   const bool fromFlag = IsFlagRow();
   std::string text = S(fromFlag ? flag_->currentText() : edit_->text());
   if (trimOnCommit_) text = std::string(platform::TrimRight(text));
-  value->SetText(text);
-  value->SetGiven(given_->isChecked());
+  const std::string before = value->GetText();
+  // "x" is the shown text of a flag that is not given: leaving it as shown enters nothing.
+  const bool entered = entryGives_ && before.empty() && !text.empty() && text != "x" && text != "X";
+  source_->SetText(current_, *value, text);
+  value->SetGiven(entered || given_->isChecked());
   emit Committed(value, fromFlag);
   if (QListWidgetItem* item = list_->item(current_)) item->setText(Q(source_->Line(current_)));
 }

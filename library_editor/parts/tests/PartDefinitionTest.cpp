@@ -173,6 +173,37 @@ TEST(PartPinQueries, SamePinsGoByPositionAndExactNames) {
   EXPECT_FALSE(a.HasSamePins(d));
 }
 
+TEST(PartPinQueries, SameDevicePinsGoByNamesInAnyOrder) {
+  struct Case {
+    std::vector<const char*> mine, theirs;
+    bool same;
+  };
+  const Case cases[] = {
+      {{"A", "B", "C"}, {"C", "B", "A"}, true},
+      {{"A", "B"}, {"A", "B", "C"}, false},
+      {{"A", "B", "C"}, {"A", "B"}, false},
+      {{"A", "B", "C"}, {"A", "B", "D"}, false},
+      {{"a"}, {"A"}, false},
+      {{"A", "A"}, {"A", "B"}, false},
+      {{"A", "B"}, {"B", "A"}, true},
+      {{}, {}, true},
+  };
+  for (const Case& c : cases) {
+    CPartTemplate mine, theirs;
+    for (const char* n : c.mine) AddPartPin(mine, n, "A");
+    for (const char* n : c.theirs) AddPartPin(theirs, n, "A");
+    EXPECT_EQ(mine.HasSameDevicePins(theirs), c.same)
+        << c.mine.size() << " pins against " << c.theirs.size();
+  }
+  // An emptied slot (a duplicate the restore removed) is no device pin.
+  CPartTemplate holed, plain;
+  AddPartPin(holed, "A", "A");
+  holed.partPins.Add(nullptr);
+  AddPartPin(plain, "A", "A");
+  EXPECT_TRUE(holed.HasSameDevicePins(plain));
+  EXPECT_TRUE(plain.HasSameDevicePins(holed));
+}
+
 TEST(PartPinQueries, CommonPinsOnlyOnPartsOfSeveralSections) {
   CPartTemplate two;
   two.partsPerPackage = 2;

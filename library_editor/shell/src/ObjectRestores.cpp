@@ -5,6 +5,8 @@
 #include "kettrin/BehaviorFactory.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/ModelFiles.h"
+#include "kettrin/PartDefinition.h"
+#include "skemora/CPartTemplate.h"
 #include "platform/DbCondition.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CPrimitiveModel.h"
@@ -29,6 +31,14 @@ skemora::CPartsDatabase& Connection() { return skemora::CPartsDatabase::Current(
 CBehavior* RestoreSimModelRecord(skemora::CSimModSet& record) {
   return CreateBehaviorByID(record.m_id);
 }
+
+// The library editor's part restore of a Parts record, with its sub-parts.
+void RestorePartRecord(skemora::CPartTemplate& part, common::CParts& set, std::int64_t id,
+                       bool seek) {
+  RestoreDB(part, set, id, seek, true);
+}
+
+common::CParts& ApplicationParts() { return *KettrinContext::Get().Sets().GetPartsSet(); }
 
 }  // namespace
 
@@ -92,6 +102,32 @@ std::string CKettrinApp::GetPartFilePath(const std::string& name) {
 
 std::string CKettrinApp::GetProcessModelFilePath(const std::string& name) {
   return kettrin::GetProcessModelFilePath(name);
+}
+
+skemora::CPartTemplate* CKettrinApp::RestorePart(common::CParts& set, std::int64_t id, bool seek) {
+  auto part = std::make_unique<skemora::CPartTemplate>();
+  restore::RestorePart(set, *part, id, seek, RestorePartRecord);
+  return part.release();
+}
+
+skemora::CPartTemplate* CKettrinApp::RestorePartByName(common::CParts& set,
+                                                       const std::string& name, bool query) {
+  auto part = std::make_unique<skemora::CPartTemplate>();
+  if (!restore::RestorePartByName(set, *part, name, query, RestorePartRecord)) return nullptr;
+  return part.release();
+}
+
+bool CKettrinApp::IsEaglePartKnown(const std::string& eagleName) {
+  return restore::IsEaglePartKnown(Connection(), ApplicationParts(), eagleName);
+}
+
+skemora::CPartTemplate* CKettrinApp::RestorePartByEagleName(const std::string& eagleName) {
+  auto part = std::make_unique<skemora::CPartTemplate>();
+  const bool restored = restore::RestorePartByEagleName(
+      Connection(), *part, eagleName, [](skemora::CPartTemplate& into, const std::string& name) {
+        return restore::RestorePartByName(ApplicationParts(), into, name, true, RestorePartRecord);
+      });
+  return restored ? part.release() : nullptr;
 }
 
 }  // namespace kettrin

@@ -309,8 +309,8 @@ void StorePolygonFields(TGraphicObject& o, common::CPartsRecordSets& sets, const
 constexpr double kMillimetresPerUnit = 0.079375;
 
 // One coordinate relative to the origin; y is turned upward.
-double EagleX(int x, int ox) { return (x - ox) * kMillimetresPerUnit; }
-double EagleY(int y, int oy) { return -(y - oy) * kMillimetresPerUnit; }
+double EagleX(int x, int ox) { return EagleNumber((x - ox) * kMillimetresPerUnit); }
+double EagleY(int y, int oy) { return EagleNumber(-(y - oy) * kMillimetresPerUnit); }
 
 std::string Wire(const Point& a, const Point& b, int ox, int oy) {
   char buf[128];

@@ -340,7 +340,7 @@ void SetGroupID(TGraphicObject& object, int groupID) {
 
 // ---- Eagle ----
 
-double EagleMillimetres(int value, int origin) { return (value - origin) * 0.079375; }
+double EagleMillimetres(int value, int origin) { return EagleNumber((value - origin) * 0.079375); }
 
 std::string EagleScriptText(const TGraphicObject& object, int originX, int originY,
                             const std::string& symbolName) {

@@ -12,6 +12,7 @@
 #include "glyfedx/TTextField.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/RecordSetSeek.h"
+#include "kettrin/SymbolGraphics.h"
 #include "platform/Archive.h"
 #include "platform/DbCondition.h"
 #include "platform/Messages.h"
@@ -138,8 +139,8 @@ std::string TextFieldEagleText(const TTextField& text, int originX, int originY)
     shown = ">NAME";
   else if (EqualsIgnoringCase(shown, "[devName]") || EqualsIgnoringCase(shown, "[value]"))
     shown = ">VALUE";
-  const double x = (text.m_rcBounds.left - originX) * kEagleMillimetresPerUnit;
-  const double y = -(text.m_rcBounds.bottom - originY) * kEagleMillimetresPerUnit;
+  const double x = EagleNumber((text.m_rcBounds.left - originX) * kEagleMillimetresPerUnit);
+  const double y = EagleNumber(-(text.m_rcBounds.bottom - originY) * kEagleMillimetresPerUnit);
   const int n = std::snprintf(nullptr, 0, "Text '%s' R0 (%.2f %.2f);\n", shown.c_str(), x, y);
   std::string out(static_cast<std::size_t>(std::max(n, 0)) + 1, '\0');
   std::snprintf(out.data(), out.size(), "Text '%s' R0 (%.2f %.2f);\n", shown.c_str(), x, y);
@@ -157,8 +158,8 @@ std::string PinEagleText(CPin& pin, int originX, int originY) {
   if (EqualsIgnoringCase(type, "Passive")) type = "PAS";
   std::replace(pin.m_strName.begin(), pin.m_strName.end(), '\'', '_');
   std::replace(pin.m_strName.begin(), pin.m_strName.end(), ' ', '_');
-  const double x = (pin.m_ptLocation.x - originX) * kEagleMillimetresPerUnit;
-  const double y = -(pin.m_ptLocation.y - originY) * kEagleMillimetresPerUnit;
+  const double x = EagleNumber((pin.m_ptLocation.x - originX) * kEagleMillimetresPerUnit);
+  const double y = EagleNumber(-(pin.m_ptLocation.y - originY) * kEagleMillimetresPerUnit);
   return Formatted("Pin  '%s' %s None Point R0 Off 0 (%.2f %.2f);\n", pin.m_strName, type, x, y);
 }
 

@@ -185,6 +185,11 @@ class CGlyfedDoc final : public RecordingTarget {
   int m_bSnapPins = 1;
   int m_bAnyDirection = 0;
   bool m_bRemoveLeavesHoles = false;
+  // The most commands the undo stack keeps (the oldest dropped by a new one); 0 keeps all.
+  std::size_t m_maxUndo = 0;
+  // How a host finds a live object again from a kept clone (a deselection's undo); unset, a
+  // deselection records nothing.
+  std::function<bool(const TGraphicObject& clone, const TGraphicObject& live)> sameAs;
   std::vector<std::unique_ptr<CUndoCommand>> m_undoStack;
   std::vector<std::unique_ptr<CUndoCommand>> m_redoStack;
   int m_nExtentX = kExtent, m_nExtentY = kExtent;
@@ -228,6 +233,22 @@ class CAddObjectAction final : public CUndoAction {
 
   CGlyfedDoc* doc_;
   std::shared_ptr<TGraphicObject> copy_;
+};
+
+// A deselection: clones of the objects that were selected. Undo selects again the first live
+// object equal to each clone (one changed since stays unselected); Redo deselects them again.
+class CSelectionAction final : public CUndoAction {
+ public:
+  CSelectionAction(CGlyfedDoc* document, std::vector<std::unique_ptr<TGraphicObject>> clones)
+      : CUndoAction(document, -1), doc_(document), clones_(std::move(clones)) {}
+
+ private:
+  void Run(bool undo) override;
+  void UndoOn(TGraphicObject&) override {}
+  void RedoOn(TGraphicObject&) override {}
+
+  CGlyfedDoc* doc_;
+  std::vector<std::unique_ptr<TGraphicObject>> clones_;
 };
 
 // An object moved within the drawing order, from one position to another; every entry then

@@ -87,6 +87,7 @@ enum ViewCommand : int {
 
 inline constexpr const char* kClipboardRefusal = "ERROR: Cannot access the Clipboard!";
 inline constexpr const char* kPinThere = "Already a pin there.";
+inline constexpr const char* kTurnedTextRefusal = "Flipping & rotation not supported for text fields in symbol editor.";
 inline constexpr const char* kArcIncomplete = "arc not complete";
 inline constexpr const char* kChooseCustomFont = "Be sure to choose a custom font for this text field.";
 inline constexpr double kMinMagnifierZoom = 1.0 / 128;
@@ -231,6 +232,24 @@ class CGlyfedView final : public QAbstractScrollArea, public ViewWindow {
   int m_nGridDotPitch = 0;
   bool m_bScrollStepsFromZoom = false;
   bool m_bPinToolSnapsToPinPitch = false;
+  // The library editor's edit rules: a click on empty space records "Deselect" (the document's
+  // `sameAs` finds the objects again); the document is marked modified only when the symbol
+  // changed (no mark for a press, a drag back to its start, a cancelled dialog or the window's
+  // font) and nothing is recorded for a shape not made or a move without offset; Undo and Redo
+  // leave selected what the command put back.
+  bool m_bDeselectIsUndoable = false;
+  bool m_bMarkOnlyChanges = false;
+  bool m_bUndoKeepsSelection = false;
+  // A pin the pin tool makes goes first in the drawing order (beneath the rest), not on top.
+  bool m_bPinsAtBack = false;
+  // The Undo and Redo items' texts for a command name; unset: "Undo %s\tCtrl+Z", "Redo %s\tCtrl+Y".
+  std::function<std::string(const std::string& name, bool redo)> undoText;
+  // Rotate 90 and the flips refused, with a message, while a text field is selected.
+  bool m_bNoTurnedTextFields = false;
+  // The caption of the view's message boxes (the host program's name).
+  std::string m_strMessageCaption = "GlyfedX";
+  // The text View Pin List shows; unset: the symbol's pin table.
+  std::function<std::string()> pinListText;
   int m_bReverseArc = 0;
   int m_nScreenRes = 100;
   int m_nScalePercent = 200;
@@ -255,6 +274,8 @@ class CGlyfedView final : public QAbstractScrollArea, public ViewWindow {
   void MagnifierClick(int x, int y, Qt::KeyboardModifiers modifiers);
   // Pushes a named command and returns it.
   void Push(const char* name);
+  // Whether the turn commands refuse the selection (and said so).
+  bool TurnRefused() const;
   // The feedback outline of the gesture, painted inverted over the drawing.
   void PaintFeedback(QPainter& painter, const QTransform& toDevice);
   // Repaints the area of the feedback outline (the whole view while dragging objects).

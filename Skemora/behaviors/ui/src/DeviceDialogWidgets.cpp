@@ -100,12 +100,15 @@ void CNonLinearPropertiesDlg::Apply(NonLinearEdit& edit) const {
   edit.tableTitle = tableTitle_->text().toStdString();
 }
 
-CTwoPortDataDlg::CTwoPortDataDlg(const TwoPortEdit& edit, QWidget* parent)
-    : CPropertiesDialog(parent) {
-  setWindowTitle("Two-Port data");
+CTwoPortDataDlg::CTwoPortDataDlg(const TwoPortEdit& edit, QWidget* parent, Form form)
+    : CPropertiesDialog(parent), form_(form) {
+  setWindowTitle(form == Form::kTableOnly ? "Two-port data" : "Two-Port data");
   auto* layout = new QVBoxLayout(this);
-  auto* top = new QFormLayout;
-  layout->addLayout(top);
+  // The settings above and below the table, in containers the table-only form hides whole.
+  auto* settings = new QWidget;
+  auto* top = new QFormLayout(settings);
+  top->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(settings);
   name_ = new QLineEdit(Q(edit.refName));
   name_->setObjectName("refName");
   top->addRow("Part Reference Name", name_);
@@ -133,23 +136,33 @@ CTwoPortDataDlg::CTwoPortDataDlg(const TwoPortEdit& edit, QWidget* parent)
   table_->setLineWrapMode(QPlainTextEdit::NoWrap);
   layout->addWidget(table_);
 
-  auto* resistance = new QHBoxLayout;
-  layout->addLayout(resistance);
+  auto* below = new QWidget;
+  auto* resistance = new QHBoxLayout(below);
+  resistance->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(below);
   resistance_ = new QLineEdit(Q(edit.resistance));
   resistance_->setObjectName("resistance");
   resistance->addWidget(new QLabel("Resistance"));
   resistance->addWidget(resistance_);
   resistance->addWidget(new QLabel("Ohms"));
   buttons_ = AddOkCancel(this, layout);
+  if (form == Form::kTableOnly) {
+    for (QWidget* hidden : std::initializer_list<QWidget*>{settings, values, below}) {
+      hidden->setVisible(false);
+      hidden->setEnabled(false);
+    }
+    table_->setFocus();
+  }
 }
 
 void CTwoPortDataDlg::Apply(TwoPortEdit& edit) const {
+  edit.tableText = table_->toPlainText().toStdString();
+  if (form_ == Form::kTableOnly) return;
   edit.refName = name_->text().toStdString();
   edit.unitIndex = unit_->currentIndex();
   edit.format = -1;
   for (int f = 0; f < 3; ++f)
     if (formats_[f]->isChecked()) edit.format = f;
-  edit.tableText = table_->toPlainText().toStdString();
   edit.resistance = resistance_->text().toStdString();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "skemora/CPartTemplate.h"
 #include "skemora/Cskemora_testApp.h"
+#include "skemora/ObjectRestore.h"
 #include "skemora/PartsDatabase.h"
 
 namespace skemora {
@@ -21,22 +22,11 @@ using Definition = std::unique_ptr<CPartTemplate>;
 // The "[qv part name]" of the first mapping row the condition selects; none when no row
 // does, or when the table cannot be read. The set is closed again.
 std::optional<std::string> MappedName(const db::Condition& condition) {
-  CEaglePartPinMapSet* set = CPartsDatabase::Current().GetEaglePartPinMapSet();
-  if (!set) return std::nullopt;
-  std::optional<std::string> mapped;
   try {
-    set->CloseIfOpen();
-    set->m_filter = condition;
-    set->m_sort = "ID";
-    set->Open();
-    if (!set->IsEOF()) mapped = set->m_qv_part_name;
+    return objectrestore::MappedPartName(CPartsDatabase::Current(), condition);
   } catch (const db::DbError&) {
-    mapped.reset();
+    return std::nullopt;
   }
-  set->CloseIfOpen();
-  set->m_filter = {};
-  set->m_sort.clear();
-  return mapped;
 }
 
 db::Condition EaglePartName(const std::string& name) {
@@ -47,7 +37,7 @@ db::Condition CadstarRow(const std::string& name) {
   return EaglePartName(name) && db::Condition::Eq("[partner_name]", "cadstar");
 }
 
-bool IsUnmapped(const std::string& mapped) { return platform::IEquals(mapped, "NULL"); }
+bool IsUnmapped(const std::string& mapped) { return objectrestore::IsUnmappedPartName(mapped); }
 
 // Each "%s" of the format in turn replaced by the next text.
 std::string Fill(std::string_view format, std::initializer_list<std::string_view> texts) {

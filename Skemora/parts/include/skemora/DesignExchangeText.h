@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/NameIndex.h"
 #include "skemora/PointRect.h"
 
 namespace skemora {
@@ -57,8 +58,8 @@ void ParseAttributeText(std::string_view text, std::vector<std::string>& keys,
 void ParsePinPairs(std::string_view text, std::vector<std::string>& keys,
                    std::vector<std::string>& values);
 
-// The text n times; empty for n <= 0.
-std::string RepeatText(std::string_view text, int n);
+// The text n times; empty for n <= 0 (the parts database's own, beside its name index).
+using common::partsdb::RepeatText;
 // Blanks trimmed, then one leading and one trailing apostrophe taken off where present.
 std::string StripQuotes(std::string_view text);
 

@@ -182,6 +182,9 @@ class CPartTemplate : public CElementInList {
   bool HasHiddenCommonPad() const;
   // The same number of part pin slots and, slot by slot, exactly the same symbol pin names.
   bool HasSamePins(const CPartTemplate& other) const;
+  // The same number of device pins (filled part pin slots) and, in any order, the same symbol
+  // pin names, each of the other's pins answering one pin; names compared exactly.
+  bool HasSameDevicePins(const CPartTemplate& other) const;
 
   // The behaviour's kind queries; false without a behaviour.
   bool IsTwoPort() const;

@@ -50,6 +50,10 @@ class CSymbolTemplate : public CElementInList {
   // of all graphics; its index there is returned and becomes its object index.
   int AddGraphic(int drawOrder, TGraphicObject* graphic);
 
+  // Takes the graphic out of both lists (its slot among all graphics left empty, so the others
+  // keep their indexes) and hands it to the caller; null for a graphic the symbol does not own.
+  std::unique_ptr<TGraphicObject> RemoveObject(TGraphicObject* graphic);
+
   const std::vector<TGraphicObject*>& DrawingOrder() const { return drawingOrder_; }
   // Every graphic, in the order added; owning.
   const std::vector<std::unique_ptr<TGraphicObject>>& Objects() const { return objects_; }

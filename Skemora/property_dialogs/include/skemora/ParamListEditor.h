@@ -5,6 +5,7 @@
 // copies a handler. Edits go straight into the source's values: the dialog's caller saves and,
 // on Cancel, restores what they belong to.
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,12 @@ class ParamRowSource {
   // "Actual Value" from the texts being edited: the value text, the "Given" box, the flag text.
   virtual std::string ActualValue(int row, const std::string& valueText, bool given,
                                   const std::string& flagText) const = 0;
+  // "Actual Value" when the row is selected; none leaves it to the editor's own rule.
+  virtual std::optional<std::string> SelectedActualValue(int /*row*/, const CValue& /*value*/) const {
+    return std::nullopt;
+  }
+  // How a committed text is stored into the row's value.
+  virtual void SetText(int /*row*/, CValue& value, const std::string& text) const { value.SetText(text); }
 };
 
 // The rows of a process model: each listed definition (settable, no alias, no vector) with the
@@ -95,6 +102,8 @@ class ParamListEditor : public QWidget {
   CValue* CurrentValue() const { return value_; }
   // The source's lines again, the current row kept.
   void Refill();
+  // The source's lines again, line 0 selected and loaded.
+  void Reload();
   // The row's value takes the text, given, and the row is shown; false without a value.
   bool TakeText(int row, const std::string& text);
   // The list's selection moved to the row; the fields keep showing the current one.
@@ -119,11 +128,21 @@ class ParamListEditor : public QWidget {
   void CommitOnFocusOut(QWidget* widget);
   // Marks the current value given (and ticks "Given") when it was not.
   void MarkGiven();
+  // Committing a text into a value whose text was empty makes it given whatever "Given" says
+  // (not "x", the text a flag that is not given shows).
+  void SetEntryGives(bool gives) { entryGives_ = gives; }
+  // A loaded row gives its value edit or flag box the focus, its text selected.
+  void SetFocusOnLoad(bool focus) { focusOnLoad_ = focus; }
+  // A "Specified" box after "Given", shown and disabled, showing the value's specified mark
+  // (not IsUnspecified); the box once made is returned again.
+  QCheckBox* EnableSpecifiedBox();
 
   QListWidget* List() const { return list_; }
   QLineEdit* ValueEdit() const { return edit_; }
   QComboBox* FlagBox() const { return flag_; }
   QCheckBox* GivenCheck() const { return given_; }
+  // Null until EnableSpecifiedBox.
+  QCheckBox* SpecifiedCheck() const { return specified_; }
   QLabel* ActualLabel() const { return actual_; }
   QPushButton* AcceptButton() const { return accept_; }
   // Null until EnableTableValues.
@@ -151,6 +170,9 @@ class ParamListEditor : public QWidget {
   bool skipCommit_ = false;
   bool flagTypingGives_ = false;
   bool trimOnCommit_ = false;
+  bool entryGives_ = false;
+  bool focusOnLoad_ = false;
+  QCheckBox* specified_ = nullptr;
   std::vector<int> tabStops_;
   QListWidget* list_ = nullptr;
   QLabel* name_ = nullptr;

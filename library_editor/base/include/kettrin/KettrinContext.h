@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -125,6 +126,13 @@ struct KettrinContext {
   std::vector<std::string> g_errorLog;
   // While on, what would show a message box goes to g_errorLog instead.
   bool g_collectMessages = false;
+  // The Eagle export of the run: the Eagle package map (key MakeEagleKey(name, library) or a
+  // bare Eagle name, value the database package's name), empty until an export command fills
+  // it, and the mark that the shared op-amp symbol has been written, which
+  // ResetEagleExportRun clears at the start of every export command.
+  std::map<std::string, std::string> eaglePackageMap;
+  bool eagleOpAmpSymbolWritten = false;
+  void ResetEagleExportRun() { eagleOpAmpSymbolWritten = false; }
   // The import log of the CAD exchange commands (none unless one runs; they open and close
   // it): the part restore's pin warnings are written to it, before the two above.
   std::unique_ptr<std::ostream> g_importLogFile;

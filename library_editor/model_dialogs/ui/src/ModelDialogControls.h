@@ -1,9 +1,12 @@
 #pragma once
 // What the model editor dialogs share of building and exchanging their controls.
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 
 #include <string>
@@ -26,6 +29,23 @@ inline QCheckBox* MakeCheck(QWidget* parent, const char* text, int id) {
   auto* box = new QCheckBox(QString::fromUtf8(text), parent);
   box->setObjectName(ControlName(id));
   return box;
+}
+
+inline QRadioButton* MakeRadio(QWidget* parent, const char* text, int id) {
+  auto* radio = new QRadioButton(QString::fromUtf8(text), parent);
+  radio->setObjectName(ControlName(id));
+  return radio;
+}
+
+// Checks the group's button of that id, or none when no button has it.
+inline void CheckOnly(QButtonGroup& group, int id) {
+  if (QAbstractButton* button = group.button(id)) {
+    button->setChecked(true);
+    return;
+  }
+  group.setExclusive(false);
+  for (QAbstractButton* button : group.buttons()) button->setChecked(false);
+  group.setExclusive(true);
 }
 
 // A control the form keeps without a function: made hidden and disabled.

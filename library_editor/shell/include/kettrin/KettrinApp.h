@@ -36,6 +36,7 @@ class Database;
 
 namespace skemora {
 class CBehavior;
+class CPartTemplate;
 class CPrimitiveModel;
 class CPrimitiveModelType;
 class CSymbolTemplate;
@@ -218,6 +219,20 @@ class CKettrinApp : public QObject {
   // is taken as the process model ID. Null for a negative ID and when no SpiceModel record has
   // it (its restore says so). PrimSimModels is closed afterwards with query.
   skemora::CPrimitiveModel* RestoreProcessModelForSimModel(std::int64_t simModelID, bool query);
+  // The part of a Parts record on the set the caller passes (usually the application's, the
+  // context's Sets().GetPartsSet()), by the library editor's part restore with its sub-parts
+  // (kettrin/PartDefinition.h). By ID a part is given always (nothing restored when seek finds
+  // no row); by name null when with query the index "Device Name" has no such device (found
+  // without case) or without query the set is at its end.
+  skemora::CPartTemplate* RestorePart(common::CParts& set, std::int64_t id, bool seek);
+  skemora::CPartTemplate* RestorePartByName(common::CParts& set, const std::string& name,
+                                            bool query);
+  // Eagle part names, cleaned first (TrimEagleName of skemora/ObjectRestore.h) and looked up in
+  // [Eagle Pin Map]: known when the row says "NULL" or a part of the cleaned name exists; the
+  // part restored by the row's mapped name, else by the cleaned name, its Eagle part name
+  // (cadPartName) the cleaned name; null for a "NULL" row and for no part.
+  bool IsEaglePartKnown(const std::string& eagleName);
+  skemora::CPartTemplate* RestorePartByEagleName(const std::string& eagleName);
   // The file copies' locations (kettrin/ModelFiles.h): "Data Path", the kind's folder, the
   // name's initial ("A" for anything but a letter A-Z) and the name; a trailing separator of
   // "Data Path" is dropped and the setting stored back.

@@ -7,6 +7,7 @@
 #include "glyfedx/CSymbol.h"
 #include "glyfedx/TGraphicObject.h"
 #include "kettrin/KettrinContext.h"
+#include "kettrin/SymbolGraphics.h"
 #include "kettrin/SymbolStore.h"
 #include "kettrin/SymbolWindow.h"
 #include "platform/Contexts.h"
@@ -46,6 +47,11 @@ CSymbolDocument::CSymbolDocument() {
   // The library editor's rules on the hosted document: removes that leave the places empty
   // (the snap step of 4 and the pin pitch of 32 are set with each new symbol).
   doc_.m_bRemoveLeavesHoles = true;
+  // Twenty undo steps; a deselection's objects found again by the library editor's comparison.
+  doc_.m_maxUndo = 20;
+  doc_.sameAs = [](const glyfedx::TGraphicObject& clone, const glyfedx::TGraphicObject& live) {
+    return IsSameAs(clone, live);
+  };
   // One scrap list for every symbol window of the program.
   auto& shared = KettrinContext::Get().scrapObjects;
   if (!shared) shared = std::make_shared<std::vector<std::unique_ptr<glyfedx::TGraphicObject>>>();

@@ -20,6 +20,7 @@
 #include "kettrin/MainFrame.h"
 #include "kettrin/Commands.h"
 #include "kettrin/SymbolDialogs.h"
+#include "kettrin/SymbolOutput.h"
 #include "kettrin/SymbolSelectDialogs.h"
 #include "kettrin/SymbolWindow.h"
 #include "platform/Contexts.h"
@@ -27,6 +28,18 @@
 
 namespace kettrin {
 namespace {
+
+// The menu texts of the library editor's five undoable edits: every shape a tool makes is
+// "Place Object", Delete is "Clear", and Redo of a Cut carries no accelerator.
+std::string SymbolUndoText(const std::string& name, bool redo) {
+  static const char* const kPlaced[] = {"Line", "Rectangle", "Ellipse", "Pin", "Text", "Polygon", "Arc"};
+  std::string shown = name;
+  for (const char* placed : kPlaced)
+    if (name == placed) shown = "Place Object";
+  if (name == "Delete") shown = "Clear";
+  if (redo) return name == "Cut" ? "Redo Cut" : "Redo " + shown + "\tCtrl+Y";
+  return "Undo " + shown + "\tCtrl+Z";
+}
 
 // The running number of untitled symbol windows ("Symbol document1", "Symbol document2", ...).
 int& UntitledCount() {
@@ -195,6 +208,17 @@ CSymbolView::CSymbolView(CSymbolDocument& document, CMainFrame* frame, QWidget* 
   view_->m_nGridDotPitch = kPinPitch;
   view_->m_bScrollStepsFromZoom = true;
   view_->m_bPinToolSnapsToPinPitch = true;
+  view_->m_bDeselectIsUndoable = true;
+  view_->m_bMarkOnlyChanges = true;
+  view_->m_bUndoKeepsSelection = true;
+  view_->m_bPinsAtBack = true;
+  view_->m_bNoTurnedTextFields = true;
+  view_->m_strMessageCaption = kMainWindowTitle;
+  view_->undoText = &SymbolUndoText;
+  view_->pinListText = [this] {
+    const glyfedx::CSymbolTemplate* symbol = doc_.Symbol();
+    return symbol ? GetPinListText(*symbol) : std::string();
+  };
   view_->SetDocument(&doc_.Hosted());
   layout->addWidget(view_);
   setFocusProxy(view_);

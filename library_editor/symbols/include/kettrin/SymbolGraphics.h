@@ -143,6 +143,9 @@ void WriteEagleScript(const glyfedx::TGraphicObject& object, std::ostream& file,
                       int originY, const std::string& symbolName);
 // "%.2f" of one coordinate in millimetres.
 double EagleMillimetres(int value, int origin);
+// A millimetre value as the Eagle lines print it with two decimals: one that rounds to zero is
+// plus zero, so no line reads "-0.00".
+inline double EagleNumber(double mm) { return (mm > -0.005 && mm < 0.005) ? 0.0 : mm; }
 inline constexpr double kEagleWireWidth = 0.1524;
 
 // Eagle library units (0.1 micrometre) to symbol units: trunc(v * 32 / 25400) - d.

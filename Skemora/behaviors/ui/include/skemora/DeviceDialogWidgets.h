@@ -53,11 +53,16 @@ class CNonLinearPropertiesDlg : public CPropertiesDialog {
 
 // "Two-Port data" (667): the part's name, the frequency unit, the S-value format, the table
 // text under its column header and the reference resistance.
+// The table-only form (the library editor's, "Two-port data") keeps the name, unit, format and
+// resistance widgets hidden and disabled; its Apply takes the table text alone.
 class CTwoPortDataDlg : public CPropertiesDialog {
   Q_OBJECT
  public:
-  explicit CTwoPortDataDlg(const TwoPortEdit& edit, QWidget* parent = nullptr);
+  enum class Form { kFull, kTableOnly };
+  explicit CTwoPortDataDlg(const TwoPortEdit& edit, QWidget* parent = nullptr,
+                           Form form = Form::kFull);
   void Apply(TwoPortEdit& edit) const;
+  bool TableOnly() const { return form_ == Form::kTableOnly; }
   QLineEdit* NameEdit() const { return name_; }
   QComboBox* UnitBox() const { return unit_; }
   QRadioButton* FormatButton(int format) const { return formats_[format]; }
@@ -70,6 +75,7 @@ class CTwoPortDataDlg : public CPropertiesDialog {
   QRadioButton* formats_[3] = {};
   QPlainTextEdit* table_ = nullptr;
   QLineEdit* resistance_ = nullptr;
+  Form form_ = Form::kFull;
 };
 
 // OK checks the part title (MarkerNameError): a bad name is refused with its message and the

@@ -1,5 +1,7 @@
 #include "skemora/ObjectRestore.h"
 
+#include "platform/Text.h"
+#include "skemora/CPartTemplate.h"
 #include "skemora/CSymbolTemplate.h"
 
 namespace skemora::objectrestore {
@@ -65,6 +67,80 @@ SymbolRestore RestoreSymbolByID(CPartsDatabase& pdb, std::int64_t id, bool query
 
 SymbolRestore RestoreSymbolByName(CPartsDatabase& pdb, const std::string& name, bool query) {
   return RestoreSymbolWhere(pdb, db::Condition::Eq("[symbol name]", name), query);
+}
+
+void RestorePart(CParts& set, CPartTemplate& part, std::int64_t id, bool seek,
+                 const PartRecordRestore& restoreRecord) {
+  if (restoreRecord) restoreRecord(part, set, id, seek);
+}
+
+bool RestorePartByName(CParts& set, CPartTemplate& part, const std::string& name, bool query,
+                       const PartRecordRestore& restoreRecord) {
+  if (!set.GetDatabase() || !restoreRecord) return false;
+  CloseAfterQuery<CParts> closing(&set, query);
+  if (query && !SeekRecordByName(set, "Device Name", name)) return false;
+  if (!OnRecord(&set)) return false;
+  restoreRecord(part, set, set.m_id, false);
+  return true;
+}
+
+std::string TrimEagleName(std::string_view name) {
+  constexpr std::string_view kBlanks = " \t\r\n";
+  const std::size_t first = name.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  name = name.substr(first, name.find_last_not_of(kBlanks) - first + 1);
+  if (!name.empty() && name.front() == '\'') name.remove_prefix(1);
+  if (!name.empty() && name.back() == '\'') name.remove_suffix(1);
+  return std::string(name);
+}
+
+bool IsUnmappedPartName(std::string_view qvPartName) {
+  return platform::IEquals(qvPartName, "NULL");
+}
+
+std::optional<std::string> MappedPartName(CPartsDatabase& pdb, const db::Condition& where) {
+  CEaglePartPinMapSet* set = pdb.GetEaglePartPinMapSet();
+  if (!set || !set->GetDatabase()) return std::nullopt;
+  struct Closing {
+    CEaglePartPinMapSet* set;
+    ~Closing() {
+      set->CloseIfOpen();
+      set->m_filter = {};
+      set->m_sort.clear();
+    }
+  } closing{set};
+  set->CloseIfOpen();
+  set->m_filter = where;
+  set->m_sort = "ID";
+  set->Open();
+  if (set->IsEOF()) return std::nullopt;
+  return set->m_qv_part_name;
+}
+
+std::optional<std::string> MappedEaglePartName(CPartsDatabase& pdb, const std::string& eagleName) {
+  return MappedPartName(pdb, db::Condition::Eq("[eagle part name]", eagleName));
+}
+
+bool IsEaglePartKnown(CPartsDatabase& pdb, CParts& parts, const std::string& eagleName) {
+  const std::string cleaned = TrimEagleName(eagleName);
+  if (std::optional<std::string> mapped = MappedEaglePartName(pdb, cleaned))
+    if (IsUnmappedPartName(*mapped)) return true;
+  if (!parts.GetDatabase()) return false;
+  CloseAfterQuery<CParts> closing(&parts, true);
+  return SeekRecordByName(parts, "Device Name", cleaned) && !parts.IsEOF();
+}
+
+bool RestorePartByEagleName(
+    CPartsDatabase& pdb, CPartTemplate& part, const std::string& eagleName,
+    const std::function<bool(CPartTemplate& part, const std::string& name)>& restoreByName) {
+  if (!restoreByName) return false;
+  const std::string cleaned = TrimEagleName(eagleName);
+  const std::optional<std::string> mapped = MappedEaglePartName(pdb, cleaned);
+  if (mapped && IsUnmappedPartName(*mapped)) return false;
+  bool restored = mapped && restoreByName(part, *mapped);
+  if (!restored) restored = restoreByName(part, cleaned);
+  if (restored) part.cadPartName = cleaned;
+  return restored;
 }
 
 }  // namespace skemora::objectrestore

@@ -91,3 +91,18 @@ TEST_F(ObjectRestoreTest, AMissingSymbolGivesAnEmptyTemplate) {
 }
 
 }  // namespace
+
+namespace skemora::objectrestore {
+namespace {
+
+TEST(TrimEagleNameTest, BlanksThenOneApostropheAtEachEnd) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"  'R-US'  ", "R-US"}, {"'a", "a"},           {"''", ""},         {"a'b", "a'b"},
+      {"", ""},               {"\t'R1'\r\n", "R1"},  {"''x''", "'x'"},   {"   ", ""},
+      {"' a '", " a "},       {"b'", "b"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(TrimEagleName(in), out) << "[" << in << "]";
+}
+
+}  // namespace
+}  // namespace skemora::objectrestore

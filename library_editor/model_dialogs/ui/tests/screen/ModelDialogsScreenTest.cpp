@@ -15,7 +15,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QTimer>
 
 #include <cstdlib>
@@ -25,12 +27,16 @@
 #include <string>
 
 #include "kettrin/DigitalValueDialogs.h"
+#include "kettrin/BehaviorFactory.h"
 #include "kettrin/ModelListDialogs.h"
+#include "kettrin/ModelSheetPages.h"
 #include "platform/QtMessageSink.h"
 #include "platform/TestSupport.h"
 #include "platform/WidgetTestSupport.h"
 #include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
+#include "skemora/CPrimitiveBehavior.h"
+#include "skemora/CValue.h"
 #include "skemora/ParamListEditor.h"
 
 namespace kettrin {
@@ -215,6 +221,81 @@ TEST(ModelDialogsOnScreen, ThePowerAndTriggeringDialogsShowTheirTexts) {
   }
   EXPECT_EQ(files, (std::vector<std::string>{"power.png", "triggering.png"}));
   EXPECT_GT(dark, 200);
+}
+
+// The two model pages in a window of tabs, as the model editor sheet will host them, over a
+// diode of its own device table and a non-linear resistor in table mode.
+class PagesHost : public ModelSheetHost {
+ public:
+  explicit PagesHost(skemora::CBehavior* model, int type) : model_(model), type_(type) {}
+  ~PagesHost() override { delete model_; }
+  skemora::CBehavior* WorkingModel() const override { return model_; }
+  void ReplaceWorkingModel(skemora::CBehavior* model) override {
+    delete model_;
+    model_ = model;
+  }
+  int ModelType() const override { return type_; }
+  std::int64_t ModelID() const override { return 1; }
+  void SetModelID(std::int64_t) override {}
+  int BehaviorKind() const override { return type_ == 60 ? 13 : 0; }
+  void SetBehaviorKind(int) override {}
+  common::CParmValueSet* ParmValueSet() const override { return nullptr; }
+
+ private:
+  skemora::CBehavior* model_;
+  int type_;
+};
+
+TEST(ModelDialogsOnScreen, TheSimulationGutsAndNonLinearPagesShowTheirFields) {
+  if (!OnDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+  skemora::CBehavior* diode = CreateBehaviorForModelType(6);
+  diode->InitParameters();
+  PagesHost gutsHost(diode, 6);
+  auto* resistor = static_cast<skemora::CPrimitiveBehaviorNL*>(CreateBehaviorForModelType(60));
+  resistor->tableMode = 1;
+  resistor->dataTable.order = 3;
+  resistor->dataTable.title = "R1_table";
+  resistor->dataTable.dataText = "0 0\n1 2\n2 8";
+  resistor->dataTable.above = 1.5;
+  PagesHost nonLinearHost(resistor, 60);
+
+  QDialog dialog;
+  dialog.setWindowTitle("Model pages");
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* tabs = new QTabWidget(&dialog);
+  auto* guts = new CSimModelComboEdit(1, gutsHost);
+  auto* nonLinear = new CNonLinearPage(1, nonLinearHost);
+  tabs->addTab(guts, "Simulation Guts");
+  tabs->addTab(nonLinear, "Non-linear properties");
+  layout->addWidget(tabs);
+  auto* close = new QPushButton("Close", &dialog);
+  close->setObjectName(ControlName(2));
+  close->setAutoDefault(false);
+  QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
+  layout->addWidget(close, 0, Qt::AlignRight);
+  dialog.resize(620, 520);
+  bool grabbed = false, grabbedTable = false;
+  int dark = 0, darkTable = 0;
+  RunShown(dialog, [&] {
+    dialog.move(20, 20);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::qWait(300);
+    dark = platform::testing::SaveScreenOfWindow(dialog, "sim-guts.png", grabbed);
+    tabs->setCurrentIndex(1);
+    QTest::qWait(300);
+    darkTable = platform::testing::SaveScreenOfWindow(dialog, "non-linear.png", grabbedTable);
+  });
+  if (Walking()) {
+    for (std::size_t i = 0; i < gutsHost.WorkingModel()->values.size(); ++i)
+      if (const skemora::CValue* value = gutsHost.WorkingModel()->values[i])
+        std::cout << "value " << i << " \"" << value->GetText() << "\" given " << value->IsGiven() << "\n";
+    GTEST_SKIP() << "walked";
+  }
+  EXPECT_TRUE(grabbed);
+  EXPECT_TRUE(grabbedTable);
+  EXPECT_GT(dark, 100);
+  EXPECT_GT(darkTable, 100);
+  EXPECT_GT(guts->Editor()->List()->count(), 3);
 }
 
 }  // namespace
