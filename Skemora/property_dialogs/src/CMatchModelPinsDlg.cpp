@@ -26,8 +26,11 @@
 #include "skemora/CBehavior.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPart.h"
+#include "skemora/CPartTemplate.h"
 #include "skemora/CPin.h"
 #include "skemora/CSymbol.h"
+#include "skemora/CSymbolTemplate.h"
+#include "skemora/ParamListEditor.h"
 
 namespace skemora {
 
@@ -90,10 +93,34 @@ int RowOf(const QListWidget& list, const std::string& text) {
   return -1;
 }
 
+// Whole numbers up to the top; a keystroke that would pass it is refused, not kept for later.
+class BitNumberValidator : public QIntValidator {
+ public:
+  BitNumberValidator(int top, QObject* parent) : QIntValidator(0, top, parent) {}
+  State validate(QString& input, int& pos) const override {
+    const State state = QIntValidator::validate(input, pos);
+    return state == Intermediate && !input.isEmpty() ? Invalid : state;
+  }
+};
+
+// The list's selection moved to the first entry beginning with the text in any letter case (an
+// empty text: the first entry); without one the selection stays.
+void SelectByPrefix(QListWidget& list, const std::string& text) {
+  const QString prefix = Q(text);
+  for (int row = 0; row < list.count(); ++row)
+    if (list.item(row)->text().startsWith(prefix, Qt::CaseInsensitive)) {
+      list.setCurrentRow(row);
+      return;
+    }
+}
+
+const std::string& PinName(const TGraphicObject* pin) {
+  return static_cast<const CPin*>(pin)->GetName();
+}
+
 }  // namespace
 
 CMatchModelPinsDlg::CMatchModelPinsDlg(CPart& part, QWidget* parent) : QDialog(parent) {
-  setWindowTitle("Match Simulation Model Pins with Symbol Pins");
   for (CElementInList* e : part.GetPartPins().Slots())
     if (e) connections_.push_back(std::make_unique<CMiniPartPin>(*static_cast<CMiniPartPin*>(e)));
   partName_ = part.m_parttitle;
@@ -103,7 +130,23 @@ CMatchModelPinsDlg::CMatchModelPinsDlg(CPart& part, QWidget* parent) : QDialog(p
     symbol_ = std::move(symbol);
   }
   behavior_ = part.GetBehavior();
+  BuildControls();
+  OnInitDialog();
+}
 
+CMatchModelPinsDlg::CMatchModelPinsDlg(const CPartTemplate& part, QWidget* parent)
+    : QDialog(parent), partCopy_(std::make_unique<CPartTemplate>(part)) {
+  for (CElementInList* e : part.templatePins.Slots())
+    if (e) connections_.push_back(std::make_unique<CMiniPartPin>(*static_cast<CMiniPartPin*>(e)));
+  partName_ = partCopy_->deviceName;
+  behavior_ = partCopy_->GetBehavior();
+  templateSymbol_ = partCopy_->GetSymbol();
+  BuildControls();
+  OnInitDialog();
+}
+
+void CMatchModelPinsDlg::BuildControls() {
+  setWindowTitle("Match Simulation Model Pins with Symbol Pins");
   auto* layout = new QVBoxLayout(this);
   auto* names = new QFormLayout;
   layout->addLayout(names);
@@ -154,11 +197,16 @@ CMatchModelPinsDlg::CMatchModelPinsDlg(CPart& part, QWidget* parent) : QDialog(p
   fields->addRow("Symbol Pin Name", symbolPinNameEdit_);
   bitNumberEdit_ = new QLineEdit(this);
   bitNumberEdit_->setObjectName(QString::number(kBitNumberEdit));
-  bitNumberEdit_->setValidator(new QIntValidator(0, 1 << 30, bitNumberEdit_));
+  if (IsLibraryForm())
+    bitNumberEdit_->setValidator(new BitNumberValidator(10000, bitNumberEdit_));
+  else
+    bitNumberEdit_->setValidator(new QIntValidator(0, 1 << 30, bitNumberEdit_));
   fields->addRow("Bit Number", bitNumberEdit_);
   pinTypeCombo_ = new QComboBox(this);
   pinTypeCombo_->setObjectName(QString::number(kPinTypeCombo));
   for (const char* type : kPinTypes) pinTypeCombo_->addItem(type);
+  // The library editor's list takes any type text as well.
+  pinTypeCombo_->setEditable(IsLibraryForm());
   fields->addRow("Pin Type", pinTypeCombo_);
   sharedPinCheck_ = new QCheckBox("Is Shared Pin?", this);
   sharedPinCheck_->setObjectName(QString::number(kSharedPinCheck));
@@ -192,8 +240,10 @@ CMatchModelPinsDlg::CMatchModelPinsDlg(CPart& part, QWidget* parent) : QDialog(p
   onChoice(connectionList_, &CMatchModelPinsDlg::OnSelchangeConnections);
   onChoice(symbolPins_, &CMatchModelPinsDlg::OnSelchangeSymbolPins);
   onChoice(modelPins_, &CMatchModelPinsDlg::OnSelchangeModelPins);
-
-  OnInitDialog();
+  if (IsLibraryForm()) {
+    SetListTabStops(*connectionList_, {40, 80, 120});
+    SetListTabStops(*symbolPins_, {60, 75});
+  }
 }
 
 CMatchModelPinsDlg::~CMatchModelPinsDlg() = default;
@@ -205,7 +255,10 @@ void CMatchModelPinsDlg::OnInitDialog() {
   WriteControls();
   OnSelchangeConnections();
   partNameEdit_->setText(Q(partName_));
-  if (behavior_) {
+  if (IsLibraryForm()) {
+    modelName_ = behavior_ ? behavior_->GetName() : std::string();
+    modelText_ = behavior_ ? behavior_->GetNameAndPins() : std::string();
+  } else if (behavior_) {
     modelName_ = behavior_->GetName();
     modelText_ = behavior_->GetModelText(0);
   } else {
@@ -214,9 +267,18 @@ void CMatchModelPinsDlg::OnInitDialog() {
   }
   modelNameEdit_->setText(Q(modelName_));
   modelTextEdit_->setPlainText(Q(modelText_));
-  symbolName_ = symbol_ ? symbol_->GetTitle() : std::string();
+  if (IsLibraryForm()) {
+    connection_ = lines_.empty() ? -1 : 0;
+    symbolName_ = templateSymbol_ ? templateSymbol_->GetName() : std::string();
+  } else {
+    symbolName_ = symbol_ ? symbol_->GetTitle() : std::string();
+  }
   symbolNameEdit_->setText(Q(symbolName_));
   PositionPreviewSymbol();
+  if (IsLibraryForm()) {
+    WriteControls();
+    OnSelchangeConnections();
+  }
   WriteControls();
 }
 
@@ -227,6 +289,10 @@ void CMatchModelPinsDlg::FillLists() {
 }
 
 void CMatchModelPinsDlg::FillConnectionList() {
+  if (IsLibraryForm()) {
+    FillLibraryConnectionList();
+    return;
+  }
   exchanging_ = true;
   connectionList_->clear();
   lines_.clear();
@@ -252,7 +318,53 @@ void CMatchModelPinsDlg::FillConnectionList() {
   exchanging_ = false;
 }
 
+void CMatchModelPinsDlg::FillLibraryConnectionList() {
+  exchanging_ = true;
+  connectionList_->clear();
+  lines_.clear();
+  for (int i = 0; i < static_cast<int>(connections_.size()); ++i) {
+    const CMiniPartPin& c = *connections_[i];
+    const CBehPin* pin = partCopy_->FindModelPin(c.m_modelPinName);
+    const TGraphicObject* symbolPin = partCopy_->FindSymbolPinInGroups(c.m_symbolPinName);
+    std::string line = (c.m_active ? "" : "* ") + (pin ? PinText(*pin) : std::string()) + "\t" +
+                       (symbolPin ? PinName(symbolPin) : std::string()) + "\t" +
+                       std::to_string(c.m_bitNumber);
+    bool listed = false;
+    for (const auto& [text, index] : lines_) listed = listed || text == line;
+    if (listed) continue;
+    lines_.emplace_back(line, i);
+    connectionList_->addItem(Q(line));
+  }
+  exchanging_ = false;
+}
+
+std::vector<std::string> CMatchModelPinsDlg::SymbolPinNames() const {
+  std::vector<std::string> names;
+  if (templateSymbol_) {
+    std::vector<TGraphicObject*> pins;
+    templateSymbol_->CollectPins(pins);
+    for (const TGraphicObject* pin : pins) names.push_back(PinName(pin));
+  } else if (symbol_) {
+    std::vector<CPin*> pins;
+    symbol_->CollectPins(pins);
+    for (const CPin* pin : pins) names.push_back(pin->GetName());
+  }
+  return names;
+}
+
 void CMatchModelPinsDlg::FillSymbolPinList() {
+  if (IsLibraryForm()) {
+    exchanging_ = true;
+    symbolPins_->clear();
+    for (const std::string& name : SymbolPinNames()) {
+      bool used = false;
+      for (const auto& c : connections_) used = used || c->m_symbolPinName == name;
+      if (showUsedPins_ || !used) symbolPins_->addItem(Q(used ? "(" + name + ")" : name));
+    }
+    connection_ = -1;
+    exchanging_ = false;
+    return;
+  }
   exchanging_ = true;
   symbolPins_->clear();
   if (symbol_) {
@@ -279,6 +391,11 @@ void CMatchModelPinsDlg::FillModelPinList() {
       if (!pin || !pin->active) continue;
       bool used = false;
       for (const auto& c : connections_) {
+        if (IsLibraryForm()) {
+          used = used || c->m_modelPinName == pin->name ||
+                 (!pin->symbolPin.empty() && c->m_modelPinName == pin->symbolPin);
+          continue;
+        }
         if (c->m_symbolPinName.empty()) continue;
         used = used || platform::IEquals(c->m_modelPinName, pin->name) ||
                (!pin->symbolPin.empty() && platform::IEquals(c->m_modelPinName, pin->symbolPin));
@@ -286,6 +403,7 @@ void CMatchModelPinsDlg::FillModelPinList() {
       if (showUsedPins_ || !used)
         modelPins_->addItem(Q(used ? "(" + PinText(*pin) + ")" : PinText(*pin)));
     }
+  if (IsLibraryForm()) connection_ = -1;
   exchanging_ = false;
 }
 
@@ -312,14 +430,22 @@ void CMatchModelPinsDlg::WriteControls() {
     list->setCurrentRow(row);
     if (row < 0) list->clearSelection();
   };
-  select(modelPins_, RowOf(*modelPins_, selModelPin_));
-  select(symbolPins_, RowOf(*symbolPins_, selSymbolPin_));
+  if (IsLibraryForm()) {
+    SelectByPrefix(*modelPins_, selModelPin_);
+    SelectByPrefix(*symbolPins_, selSymbolPin_);
+  } else {
+    select(modelPins_, RowOf(*modelPins_, selModelPin_));
+    select(symbolPins_, RowOf(*symbolPins_, selSymbolPin_));
+  }
   select(connectionList_, connection_ < connectionList_->count() ? connection_ : -1);
   modelPinNameEdit_->setText(Q(modelPinName_));
   symbolPinNameEdit_->setText(Q(symbolPinName_));
   bitNumberEdit_->setText(QString::number(bitNumber_));
   const int type = pinTypeCombo_->findText(Q(pinType_));
-  pinTypeCombo_->setCurrentIndex(type >= 0 ? type : 0);
+  if (IsLibraryForm() && type < 0)
+    pinTypeCombo_->setEditText(Q(pinType_));
+  else
+    pinTypeCombo_->setCurrentIndex(type >= 0 ? type : 0);
   sharedPinCheck_->setChecked(sharedPin_);
   showUsedPinsCheck_->setChecked(showUsedPins_);
   exchanging_ = false;
@@ -347,7 +473,15 @@ int CMatchModelPinsDlg::ModelPinIndex(const CBehPin* pin) const {
 }
 
 bool CMatchModelPinsDlg::SymbolHasPin(const std::string& name) const {
+  if (IsLibraryForm()) return partCopy_->FindSymbolPinInGroups(name) != nullptr;
   return symbol_ && symbol_->FindPin(name);
+}
+
+bool CMatchModelPinsDlg::SymbolHasTopLevelPin(const std::string& name) const {
+  if (!templateSymbol_) return false;
+  for (int n = 0; n < templateSymbol_->GetPinCount(); ++n)
+    if (platform::IEquals(PinName(templateSymbol_->GetPin(n)), name)) return true;
+  return false;
 }
 
 void CMatchModelPinsDlg::SelectNextConnection() {
@@ -364,6 +498,10 @@ void CMatchModelPinsDlg::OnSelchangeConnections() {
     WriteControls();
     return;
   }
+  if (IsLibraryForm()) {
+    LoadLibraryConnection(*c);
+    return;
+  }
   const CBehPin* pin = behavior_ ? behavior_->FindModelPin(c->m_modelPinName) : nullptr;
   modelPinName_ = pin ? pin->name : std::string();
   selModelPin_ = pin ? "(" + PinText(*pin) + ")" : std::string();
@@ -377,6 +515,21 @@ void CMatchModelPinsDlg::OnSelchangeConnections() {
   WriteControls();
 }
 
+void CMatchModelPinsDlg::LoadLibraryConnection(const CMiniPartPin& c) {
+  const CBehPin* pin = partCopy_->FindModelPin(c.m_modelPinName);
+  modelPinName_ = pin ? pin->name : std::string();
+  selModelPin_ = pin ? "(" + PinText(*pin) + ")" : std::string();
+  const TGraphicObject* symbolPin = partCopy_->FindSymbolPinInGroups(c.m_symbolPinName);
+  symbolPinName_ = symbolPin ? PinName(symbolPin) : std::string();
+  selSymbolPin_ = symbolPin ? "(" + PinName(symbolPin) + ")" : std::string();
+  partPinName_ = c.m_name;
+  active_ = c.m_active != 0;
+  bitNumber_ = static_cast<unsigned>(std::max(0, c.m_bitNumber));
+  pinType_ = c.m_type;
+  sharedPin_ = c.m_isShared != 0;
+  WriteControls();
+}
+
 void CMatchModelPinsDlg::OnSelchangeSymbolPins() {
   ReadControls();
   symbolPinName_ = WithoutParentheses(selSymbolPin_);
@@ -385,6 +538,10 @@ void CMatchModelPinsDlg::OnSelchangeSymbolPins() {
 
 void CMatchModelPinsDlg::OnSelchangeModelPins() {
   if (modelPins_->count() == 0) return;
+  if (IsLibraryForm()) {
+    ChooseLibraryModelPin();
+    return;
+  }
   ReadControls();
   std::string name = WithoutParentheses(selModelPin_);
   std::string alias;
@@ -410,6 +567,33 @@ void CMatchModelPinsDlg::OnSelchangeModelPins() {
   WriteControls();
 }
 
+void CMatchModelPinsDlg::ChooseLibraryModelPin() {
+  ReadControls();
+  const std::string text = WithoutParentheses(selModelPin_);
+  std::string name = text;
+  std::string alias;
+  if (const std::size_t at = text.find("::"); at != std::string::npos) {
+    name = text.substr(0, at);
+    alias = text.substr(at + 2);
+  }
+  modelPinName_ = alias.empty() ? text : name;
+  for (int i = 0; i < static_cast<int>(connections_.size()); ++i) {
+    const CMiniPartPin& c = *connections_[i];
+    // An entry without alias also finds a connection without model pin.
+    if (!platform::IEquals(c.m_modelPinName, name) && !platform::IEquals(c.m_modelPinName, alias))
+      continue;
+    for (int row = 0; row < static_cast<int>(lines_.size()); ++row)
+      if (lines_[row].second == i) connection_ = row;
+    selSymbolPin_ = "(" + c.m_symbolPinName + ")";
+    sharedPin_ = c.m_isShared != 0;
+    partPinName_ = c.m_name;
+    symbolPinName_ = c.m_symbolPinName;
+    pinType_ = c.m_type;
+    break;
+  }
+  WriteControls();
+}
+
 void CMatchModelPinsDlg::OnShowUsedPins() {
   showUsedPins_ = showUsedPinsCheck_->isChecked();
   FillModelPinList();
@@ -417,6 +601,10 @@ void CMatchModelPinsDlg::OnShowUsedPins() {
 }
 
 void CMatchModelPinsDlg::OnAddNew() {
+  if (IsLibraryForm()) {
+    AddLibraryPartPin();
+    return;
+  }
   ReadControls();
   if (!symbolPinName_.empty() && !SymbolHasPin(symbolPinName_)) {
     platform::Alert(kSymbolPinNotFound);
@@ -472,6 +660,58 @@ void CMatchModelPinsDlg::OnAddNew() {
   PositionPreviewSymbol();
 }
 
+void CMatchModelPinsDlg::AddLibraryPartPin() {
+  ReadControls();
+  const std::string& s = symbolPinName_;
+  const std::string& m = modelPinName_;
+  if (!s.empty() && !SymbolHasPin(s)) {
+    platform::Alert(kSymbolPinNotFound);
+    return;
+  }
+  const CBehPin* pin = nullptr;
+  if (!m.empty() && !platform::IEquals(m, kEmptyModelPin) && behavior_) {
+    pin = ModelPinByAliasThenName(m);
+    if (!pin) {
+      platform::Alert(kModelPinNotFound);
+      return;
+    }
+  }
+  bool refused = false;
+  if (pin)
+    for (const auto& c : connections_)
+      if (platform::IEquals(c->m_modelPinName, pin->name) &&
+          platform::IEquals(c->m_symbolPinName, s)) {
+        platform::Alert(kDuplicatePair);
+        refused = true;
+      }
+  if (bitNumber_ > 0) {
+    unsigned sharing = 0;
+    for (const auto& c : connections_) {
+      if (!platform::IEquals(c->m_symbolPinName, s)) continue;
+      ++sharing;
+      if (c->m_bitNumber == static_cast<int>(bitNumber_)) platform::Alert(kSameBitTwice);
+    }
+    if (sharing < bitNumber_) platform::Alert(kLowerBitsMissing);
+  }
+  if (!refused) {
+    auto added = std::make_unique<CMiniPartPin>();
+    added->m_active = pin ? pin->active : 0;
+    added->m_modelPinName = platform::IEquals(m, kEmptyModelPin) ? std::string() : m;
+    added->m_symbolPinName = s;
+    added->m_bitNumber = static_cast<int>(bitNumber_);
+    added->m_type = pinType_;
+    added->m_isShared = sharedPin_ ? 1 : 0;
+    connections_.push_back(std::move(added));
+  }
+  const int selected = connection_;
+  FillLists();
+  connection_ = selected;
+  SelectNextConnection();
+  WriteControls();
+  PositionPreviewSymbol();
+  OnSelchangeConnections();
+}
+
 void CMatchModelPinsDlg::OnRemove() {
   ReadControls();
   if (connection_ >= 0 && connection_ < static_cast<int>(lines_.size()))
@@ -489,13 +729,17 @@ void CMatchModelPinsDlg::OnModifySelectedPin() {
   }
   modified_ = true;
   ReadControls();
-  if (!SelectedConnection()) return;
-  const bool symbolPinExists = SymbolHasPin(symbolPinName_);
+  if (!SelectedConnection() && !IsLibraryForm()) return;
+  const std::string symbolPinName =
+      IsLibraryForm() ? WithoutParentheses(symbolPinName_) : symbolPinName_;
+  // The library editor's Modify finds only pins directly on the symbol.
+  const bool symbolPinExists =
+      IsLibraryForm() ? SymbolHasTopLevelPin(symbolPinName) : SymbolHasPin(symbolPinName);
   // The first later connection at the symbol pin without a model pin goes: it was the slot
   // the modified connection now fills.
-  auto dropLaterFree = [this](std::size_t after) {
+  auto dropLaterFree = [this, &symbolPinName](std::size_t after) {
     for (std::size_t j = after + 1; j < connections_.size(); ++j)
-      if (connections_[j]->m_symbolPinName == symbolPinName_ &&
+      if (connections_[j]->m_symbolPinName == symbolPinName &&
           connections_[j]->m_modelPinName.empty()) {
         connections_.erase(connections_.begin() + static_cast<std::ptrdiff_t>(j));
         return;
@@ -506,24 +750,32 @@ void CMatchModelPinsDlg::OnModifySelectedPin() {
     c.m_bitNumber = static_cast<int>(bitNumber_);
     c.m_isShared = sharedPin_ ? 1 : 0;
     c.m_type = pinType_;
+    if (IsLibraryForm()) c.m_name = partPinName_;
   };
-  if (const CBehPin* pin = ModelPinByAliasThenName(modelPinName_)) {
+  if (!SelectedConnection()) {
+    // Nothing to change; the list moves on all the same.
+  } else if (const CBehPin* pin = ModelPinByAliasThenName(modelPinName_)) {
+    // A symbol pin name the symbol lacks is refused before anything changes.
+    const bool connected =
+        std::any_of(connections_.begin(), connections_.end(),
+                    [pin](const auto& c) { return c->m_modelPinName == pin->name; });
+    if (connected && !symbolPinExists && active_) {
+      platform::Alert(kSymbolPinRejected);
+      return;
+    }
     for (std::size_t i = 0; i < connections_.size(); ++i) {
       CMiniPartPin& c = *connections_[i];
       if (c.m_modelPinName != pin->name) continue;
       update(c);
       c.m_modelPinName = pin->name;
       if (symbolPinExists) {
-        c.m_symbolPinName = symbolPinName_;
+        c.m_symbolPinName = symbolPinName;
         dropLaterFree(i);
-      } else if (active_) {
-        platform::Alert(kSymbolPinRejected);
-        return;
       }
     }
   } else if (symbolPinExists) {
     for (std::size_t i = 0; i < connections_.size(); ++i)
-      if (connections_[i]->m_symbolPinName == symbolPinName_) {
+      if (connections_[i]->m_symbolPinName == symbolPinName) {
         update(*connections_[i]);
         dropLaterFree(i);
         break;
@@ -538,13 +790,34 @@ void CMatchModelPinsDlg::OnModifySelectedPin() {
 }
 
 void CMatchModelPinsDlg::PositionPreviewSymbol() {
+  if (templateSymbol_) {
+    const CRect bounds = templateSymbol_->GetBounds();
+    templateSymbol_->Offset(-bounds.left, -bounds.top);
+    preview_->update();
+  }
   if (!symbol_) return;
   const CRect bounds = symbol_->GetBounds();
   symbol_->Offset(-bounds.left, -bounds.top);
   preview_->update();
 }
 
-void CMatchModelPinsDlg::PaintPreview(QWidget& frame) { PaintSymbolPreview(frame, symbol_.get()); }
+QRect CMatchModelPinsDlg::PreviewArea() const {
+  return preview_->geometry().adjusted(5, 5, -5, -5);
+}
+
+void CMatchModelPinsDlg::PaintPreview(QWidget& frame) {
+  if (!IsLibraryForm()) {
+    PaintSymbolPreview(frame, symbol_.get());
+    return;
+  }
+  QPainter painter(&frame);
+  painter.fillRect(frame.rect(), Qt::white);
+  if (!templateSymbol_) return;
+  const QRect area = frame.rect().adjusted(5, 5, -5, -5);
+  painter.setClipRect(area);
+  templateSymbol_->Draw(painter, area);
+  painter.setClipping(false);
+}
 
 void CMatchModelPinsDlg::TakeConnections(CTypedElementList<CMiniPartPin>& out) {
   for (auto& c : connections_) out.Add(c.release());
@@ -553,6 +826,14 @@ void CMatchModelPinsDlg::TakeConnections(CTypedElementList<CMiniPartPin>& out) {
 
 bool RunMatchModelPinsDialog(CPart& part, CTypedElementList<CMiniPartPin>& edited) {
   CMatchModelPinsDlg dialog(part);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  dialog.TakeConnections(edited);
+  return true;
+}
+
+bool RunMatchModelPinsForDefinition(const CPartTemplate& part,
+                                    CTypedElementList<CMiniPartPin>& edited, QWidget* parent) {
+  CMatchModelPinsDlg dialog(part, parent);
   if (dialog.exec() != QDialog::Accepted) return false;
   dialog.TakeConnections(edited);
   return true;

@@ -187,6 +187,30 @@ TEST_F(MatchPins, ConnectionsOfTheSameLineAreListedOnceAndRemoveTakesTheSelected
   EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{MatchDlg::kSelectToModify}));
 }
 
+TEST_F(MatchPins, ModifyRefusingASymbolPinTheSymbolLacksChangesNothing) {
+  MatchDlg d(*part);
+  Show(d);
+  Pick(d.ConnectionList(), "a\tA\t0");
+  MatchControl<QLineEdit>(d, MatchDlg::kSymbolPinNameEdit)->setText("Q");
+  MatchControl<QLineEdit>(d, MatchDlg::kBitNumberEdit)->setText("3");
+  MatchControl<QCheckBox>(d, MatchDlg::kSharedPinCheck)->setChecked(true);
+  Click(d, MatchDlg::kModifyButton);
+  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{MatchDlg::kSymbolPinRejected}));
+  ASSERT_EQ(d.Connections().size(), 1u);
+  EXPECT_EQ(d.Connections()[0]->m_symbolPinName, "A");
+  EXPECT_EQ(d.Connections()[0]->m_bitNumber, 0);
+  EXPECT_EQ(d.Connections()[0]->m_isShared, 0);
+
+  // The same change to a pin the symbol has is taken.
+  Messages().Clear();
+  MatchControl<QLineEdit>(d, MatchDlg::kSymbolPinNameEdit)->setText("2");
+  Click(d, MatchDlg::kModifyButton);
+  EXPECT_TRUE(Messages().messages.empty());
+  EXPECT_EQ(d.Connections()[0]->m_symbolPinName, "2");
+  EXPECT_EQ(d.Connections()[0]->m_bitNumber, 3);
+  EXPECT_EQ(d.Connections()[0]->m_isShared, 1);
+}
+
 TEST_F(MatchPins, WithoutAModelOnlyEmptyIsOfferedAndItConnectsASymbolPinAlone) {
   part->SetBehavior(nullptr);
   {

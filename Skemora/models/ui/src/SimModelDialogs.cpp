@@ -334,8 +334,9 @@ std::string PinLine(const CBehPin& pin) {
 
 }  // namespace
 
-CModelPinActiveDlg::CModelPinActiveDlg(const CBehavior& behavior, QWidget* parent)
+CModelPinActiveDlg::CModelPinActiveDlg(const CBehavior& behavior, QWidget* parent, Form form)
     : QDialog(parent), copy_(static_cast<CBehavior*>(behavior.Clone())) {
+  const bool library = form == Form::kLibraryEditor;
   copy_->Retain();
   setWindowTitle("Set the active flag for simulation model pins");
   auto* layout = new QVBoxLayout(this);
@@ -347,7 +348,7 @@ CModelPinActiveDlg::CModelPinActiveDlg(const CBehavior& behavior, QWidget* paren
   modelName_->setReadOnly(true);
   grid->addWidget(modelName_, 0, 1);
   grid->addWidget(new QLabel("Model Text Content"), 1, 0);
-  modelText_ = new QPlainTextEdit(Q(copy_->GetModelText(0)));
+  modelText_ = new QPlainTextEdit(Q(library ? copy_->GetNameAndPins() : copy_->GetModelText(0)));
   modelText_->setObjectName("modelText");
   modelText_->setReadOnly(true);
   grid->addWidget(modelText_, 1, 1);
@@ -374,6 +375,21 @@ CModelPinActiveDlg::CModelPinActiveDlg(const CBehavior& behavior, QWidget* paren
   accept_->setDefault(true);
   entry->addWidget(accept_);
   grid->addLayout(entry, 4, 1);
+  if (library) {
+    auto* boxes = new QHBoxLayout;
+    auto box = [this, boxes](const char* text, const char* name) {
+      auto* check = new QCheckBox(text, this);
+      check->setObjectName(name);
+      boxes->addWidget(check);
+      return check;
+    };
+    analog_ = box("Analog", "analog");
+    digital_ = box("Digital", "digital");
+    input_ = box("Input Direction", "inputDirection");
+    output_ = box("Output Direction", "outputDirection");
+    boxes->addStretch(1);
+    grid->addLayout(boxes, 5, 1);
+  }
   layout->addWidget(new QLabel("* inactive"));
   layout->addWidget(
       new QLabel("*The alias is used to match the simulation model pins with the symbol pins."));
@@ -422,6 +438,11 @@ void CModelPinActiveDlg::SelectPin(int index) {
   pinName_->setText(pin ? Q(pin->name) : QString());
   alias_->setText(pin ? Q(pin->symbolPin) : QString());
   active_->setChecked(pin && pin->active);
+  if (!analog_) return;
+  analog_->setChecked(pin && (pin->pinClass == 1 || pin->pinClass == 3));
+  digital_->setChecked(pin && (pin->pinClass == 2 || pin->pinClass == 3));
+  input_->setChecked(pin && (pin->direction == 0 || pin->direction == 2));
+  output_->setChecked(pin && (pin->direction == 1 || pin->direction == 2));
 }
 
 void CModelPinActiveDlg::MoveOn(int from) {
@@ -436,6 +457,13 @@ void CModelPinActiveDlg::AcceptPin() {
   if (CBehPin* pin = item ? copy_->pins.GetAt(item->data(Qt::UserRole).toInt()) : nullptr) {
     pin->active = active_->isChecked() ? 1 : 0;
     pin->symbolPin = S(alias_->text());
+    if (analog_) {
+      pin->pinClass = static_cast<std::int16_t>((analog_->isChecked() ? 1 : 0) |
+                                                (digital_->isChecked() ? 2 : 0));
+      const bool in = input_->isChecked();
+      const bool out = output_->isChecked();
+      pin->direction = in && out ? 2 : in ? 0 : out ? 1 : 3;
+    }
   }
   MoveOn(current_);
   alias_->setFocus();
@@ -458,12 +486,16 @@ void CModelPinActiveDlg::CopyPinsTo(CBehavior& behavior) const {
     if (CBehPin* pin = behavior.pins.GetAt(k)) {
       pin->active = from[next]->active;
       pin->symbolPin = from[next]->symbolPin;
+      if (analog_) {
+        pin->pinClass = from[next]->pinClass;
+        pin->direction = from[next]->direction;
+      }
       ++next;
     }
 }
 
-bool RunModelPinActive(CBehavior& behavior, QWidget* parent) {
-  CModelPinActiveDlg dialog(behavior, parent ? parent : QApplication::activeWindow());
+bool RunModelPinActive(CBehavior& behavior, QWidget* parent, CModelPinActiveDlg::Form form) {
+  CModelPinActiveDlg dialog(behavior, parent ? parent : QApplication::activeWindow(), form);
   if (dialog.exec() != QDialog::Accepted) return false;
   dialog.CopyPinsTo(behavior);
   return true;

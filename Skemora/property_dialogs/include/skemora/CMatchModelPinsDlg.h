@@ -3,6 +3,13 @@
 // simulation model and the pins of its symbol, edited on copies. A symbol pin may carry several
 // connections with different bit numbers (a multi-bit port); a model pin has at most one. On OK
 // the opener takes the edited list (TakeConnections); nothing reaches the part before that.
+//
+// The library editor opens it on a part definition (the constructor over a CPartTemplate): the
+// dialog then keeps a copy of the definition, takes its template pins as the connections and
+// answers by the library editor's rules: every connection is listed (a pin the symbol or model
+// lacks shows an empty column), pins count as used by exact names, a model pin chosen in the list
+// shows its first connection whole, Add always appends, list selections follow the prefix rule,
+// and the preview is the definition's symbol.
 #include <QDialog>
 
 #include <memory>
@@ -13,6 +20,7 @@
 #include "skemora/CMyObArray.h"
 
 class QCheckBox;
+class QRect;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -26,7 +34,9 @@ class CBehPin;
 class CBehavior;
 class CMiniPartPin;
 class CPart;
+class CPartTemplate;
 class CSymbol;
+class CSymbolTemplate;
 
 class CMatchModelPinsDlg : public QDialog {
  public:
@@ -71,7 +81,14 @@ class CMatchModelPinsDlg : public QDialog {
   // Copies the part's connections and symbol; keeps its behaviour (which must outlive the
   // dialog).
   explicit CMatchModelPinsDlg(CPart& part, QWidget* parent = nullptr);
+  // The library editor's form: a copy of the definition (its model and symbol the copy's) and
+  // copies of its template pins as the connections.
+  explicit CMatchModelPinsDlg(const CPartTemplate& part, QWidget* parent = nullptr);
   ~CMatchModelPinsDlg() override;
+
+  bool IsLibraryForm() const { return partCopy_ != nullptr; }
+  // The library editor's copy of the definition; null in the control's form.
+  const CPartTemplate* PartCopy() const { return partCopy_.get(); }
 
   void OnSelchangeConnections();
   void OnSelchangeSymbolPins();
@@ -90,9 +107,20 @@ class CMatchModelPinsDlg : public QDialog {
   QListWidget* SymbolPinList() const { return symbolPins_; }
   QListWidget* ConnectionList() const { return connectionList_; }
   QWidget* Preview() const { return preview_; }
+  // The rectangle the preview draws into: the frame shrunk by 5 on every side.
+  QRect PreviewArea() const;
 
  private:
+  void BuildControls();
   void OnInitDialog();
+  // The library editor's answers where they differ from the control's.
+  void FillLibraryConnectionList();
+  void LoadLibraryConnection(const CMiniPartPin& c);
+  void ChooseLibraryModelPin();
+  void AddLibraryPartPin();
+  // A symbol pin of the name directly on the symbol, not inside a group (any case).
+  bool SymbolHasTopLevelPin(const std::string& name) const;
+  std::vector<std::string> SymbolPinNames() const;
   void FillConnectionList();
   void FillSymbolPinList();
   void FillModelPinList();
@@ -113,6 +141,9 @@ class CMatchModelPinsDlg : public QDialog {
   std::vector<std::unique_ptr<CMiniPartPin>> connections_;
   CBehavior* behavior_ = nullptr;
   std::unique_ptr<CSymbol> symbol_;
+  // The library editor's form: the definition's copy and its symbol (the copy's).
+  std::unique_ptr<CPartTemplate> partCopy_;
+  CSymbolTemplate* templateSymbol_ = nullptr;
   // Each line of the connection list with the index of the connection it was built from.
   std::vector<std::pair<std::string, int>> lines_;
   bool exchanging_ = false;
@@ -120,6 +151,7 @@ class CMatchModelPinsDlg : public QDialog {
   // What the controls show, exchanged with them by ReadControls and WriteControls.
   std::string partName_, modelName_, modelText_, symbolName_;
   std::string symbolPinName_, modelPinName_, selSymbolPin_, selModelPin_, pinType_;
+  std::string partPinName_;
   int connection_ = -1;
   bool showUsedPins_ = false;
   unsigned bitNumber_ = 0;
@@ -146,5 +178,9 @@ class CMatchModelPinsDlg : public QDialog {
 // The dialog as a part's pin matching runs it: on OK the edited connections go into edited and
 // the answer is true.
 bool RunMatchModelPinsDialog(CPart& part, CTypedElementList<CMiniPartPin>& edited);
+// The library editor's form over a part definition: on OK the copy's part pins go into edited.
+bool RunMatchModelPinsForDefinition(const CPartTemplate& part,
+                                    CTypedElementList<CMiniPartPin>& edited,
+                                    QWidget* parent = nullptr);
 
 }  // namespace skemora

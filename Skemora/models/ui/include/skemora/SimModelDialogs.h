@@ -98,14 +98,19 @@ bool ChooseSimulationModel(std::string& modelName, const std::string& filterText
 std::int64_t PreselectedModelID(const std::string& modelName, const CBehavior* behavior);
 
 // Edits the active flags and aliases of a clone of the behaviour's model pins. The caller copies
-// them back pin by pin after OK (CopyPinsTo).
+// them back pin by pin after OK (CopyPinsTo). The library editor's form also edits each pin's
+// signal class (Analog, Digital: class 1, 2, both 3, neither 0) and direction (Input, Output:
+// direction 0, 1, both 2, neither 3), and shows the model's name-and-pins text.
 class CModelPinActiveDlg : public QDialog {
   Q_OBJECT
  public:
-  explicit CModelPinActiveDlg(const CBehavior& behavior, QWidget* parent = nullptr);
+  enum class Form { kControl, kLibraryEditor };
+  explicit CModelPinActiveDlg(const CBehavior& behavior, QWidget* parent = nullptr,
+                              Form form = Form::kControl);
   ~CModelPinActiveDlg() override;
 
-  // The flags and aliases of the copy, in pin order, into the behaviour's pins.
+  // The flags and aliases of the copy (in the library editor's form also class and direction),
+  // in pin order, into the behaviour's pins.
   void CopyPinsTo(CBehavior& behavior) const;
   const CBehavior& Copy() const { return *copy_; }
 
@@ -122,6 +127,11 @@ class CModelPinActiveDlg : public QDialog {
   QLineEdit* AliasEdit() const { return alias_; }
   QCheckBox* ActiveCheck() const { return active_; }
   QPushButton* AcceptButton() const { return accept_; }
+  // The library editor's boxes; null in the control's form.
+  QCheckBox* AnalogCheck() const { return analog_; }
+  QCheckBox* DigitalCheck() const { return digital_; }
+  QCheckBox* InputCheck() const { return input_; }
+  QCheckBox* OutputCheck() const { return output_; }
 
  private:
   void FillList();
@@ -136,9 +146,14 @@ class CModelPinActiveDlg : public QDialog {
   QLineEdit* alias_ = nullptr;
   QCheckBox* active_ = nullptr;
   QPushButton* accept_ = nullptr;
+  QCheckBox* analog_ = nullptr;
+  QCheckBox* digital_ = nullptr;
+  QCheckBox* input_ = nullptr;
+  QCheckBox* output_ = nullptr;
 };
 
 // Runs the pin dialog over the behaviour and copies its flags and aliases back on OK.
-bool RunModelPinActive(CBehavior& behavior, QWidget* parent = nullptr);
+bool RunModelPinActive(CBehavior& behavior, QWidget* parent = nullptr,
+                       CModelPinActiveDlg::Form form = CModelPinActiveDlg::Form::kControl);
 
 }  // namespace skemora
