@@ -180,7 +180,9 @@ int CPart::FindPartPinIndexOfModelPin(const CBehPin& modelPin) const {
   }
   for (int i = 0; i < m_partPins.GetSize(); ++i) {
     const CMiniPartPin* p = m_partPins.GetAt(i);
-    if (p && IEquals(p->m_modelPinName, modelPin.name) && p->m_bitNumber == modelPin.bitNumber)
+    // A model pin of no bus bit has bit number -1; the part pins stored for it keep 0.
+    if (p && IEquals(p->m_modelPinName, modelPin.name) &&
+        (p->m_bitNumber == modelPin.bitNumber || (modelPin.bitNumber < 0 && p->m_bitNumber == 0)))
       return i;
   }
   return -1;

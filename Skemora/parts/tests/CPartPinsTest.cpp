@@ -79,6 +79,34 @@ TEST_F(PartPinsTest, PartPinsStoredSwappedArePutBack) {
   EXPECT_EQ(part->GetIntPin(1)->symbolPinIndex, 1);
 }
 
+// The model pins as the database gives them (no bus bit: -1) and part pins that map them the
+// other way round, as stored (bit 0): each model pin is tied to the symbol pin its part pin names.
+TEST_F(PartPinsTest, StoredPartPinsMappingModelPinsTheOtherWayRoundAreKept) {
+  TestBehavior* b = nullptr;
+  CPart* part = Part({"A", "K"}, b);
+  AddModelPin(*b, "D+", "A")->bitNumber = -1;
+  AddModelPin(*b, "D-", "K")->bitNumber = -1;
+  const char* const stored[][2] = {{"D-", "A"}, {"D+", "K"}};
+  for (int i = 0; i < 2; ++i) {
+    auto* pin = new CMiniPartPin;
+    pin->m_modelPinName = stored[i][0];
+    pin->m_symbolPinName = stored[i][1];
+    pin->m_modelPinIndex = 1 - i;
+    pin->m_active = 1;
+    part->AddPartPin(pin);
+  }
+  part->CreatePins(1);
+  ASSERT_EQ(part->GetPartPinCount(), 2);
+  EXPECT_EQ(part->GetPartPin(0)->m_modelPinName, "D+");
+  EXPECT_EQ(part->GetPartPin(0)->m_symbolPinName, "K");
+  EXPECT_EQ(part->GetPartPin(1)->m_modelPinName, "D-");
+  EXPECT_EQ(part->GetPartPin(1)->m_symbolPinName, "A");
+  // The internal pins follow the model pins: D+ on symbol pin K, D- on A.
+  EXPECT_EQ(part->GetIntPin(0)->symbolPinIndex, 1);
+  EXPECT_EQ(part->GetIntPin(1)->symbolPinIndex, 0);
+  EXPECT_TRUE(platform::testing::Messages().messages.empty());
+}
+
 TEST_F(PartPinsTest, AOnePinGroundTiesItsFirstModelPinToSymbolPinZero) {
   TestBehavior* b = nullptr;
   CPart* part = Part({"GND"}, b);

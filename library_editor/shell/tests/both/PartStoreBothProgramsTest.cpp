@@ -21,6 +21,8 @@
 #include "platform/Contexts.h"
 #include "platform/TestSupport.h"
 #include "skemora/CCktDoc.h"
+#include "skemora/CExtPin.h"
+#include "skemora/CIntPin.h"
 #include "skemora/CPart.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPartTemplate.h"
@@ -58,6 +60,20 @@ class PartStoreBothPrograms : public KettrinAppTest {
   }
   int moves_ = 0;
 };
+
+// The index of the part's internal pin tied to the symbol pin of this name, the pin a wire drawn
+// to that end of the symbol joins; -1 for none.
+int PinOnSymbolPin(const skemora::CPart& part, const std::string& name) {
+  const skemora::CIntPins* pins = part.GetIntPins();
+  if (!pins) return -1;
+  for (int i = 0; i < pins->First().GetSize(); ++i) {
+    const skemora::CIntPin* pin = part.GetIntPin(i);
+    if (!pin || !pin->tiedToSymbolPin || pin->symbolPinIndex < 0) continue;
+    const skemora::CExtPin* end = part.FindExtPinOfSymbolPin(pin->symbolPinIndex);
+    if (end && end->GetPinName() == name) return i;
+  }
+  return -1;
+}
 
 TEST_F(PartStoreBothPrograms, StoredDiodesPlaceAndRunOnTheEngine) {
   // --- The library editor.
@@ -128,8 +144,13 @@ TEST_F(PartStoreBothPrograms, StoredDiodesPlaceAndRunOnTheEngine) {
     skemora::testing::NameNet(source, 0, p + "vin");
     skemora::testing::NameNet(resistor, 0, p + "vin");
     skemora::testing::NameNet(resistor, 1, p + "anode");
-    skemora::testing::NameNet(diode, 0, p + "anode");
-    skemora::testing::NameNet(diode, 1, p + "cathode");
+    // The diode is wired at its symbol's ends, as a user wires it: the part's pins decide
+    // which model pin each end is.
+    const int anode = PinOnSymbolPin(*diode, "A");
+    const int cathode = PinOnSymbolPin(*diode, "K");
+    ASSERT_TRUE(anode >= 0 && cathode >= 0 && anode != cathode);
+    skemora::testing::NameNet(diode, anode, p + "anode");
+    skemora::testing::NameNet(diode, cathode, p + "cathode");
     skemora::testing::NameNet(source, 1, p + "cathode");
     grounds += "VG" + p + " " + p + "cathode 0 0\r\n";
   }
@@ -148,6 +169,10 @@ TEST_F(PartStoreBothPrograms, StoredDiodesPlaceAndRunOnTheEngine) {
   // The copy stored by the library editor runs as the starter part it was made from.
   ASSERT_TRUE(v.count("o_anode")) << body;
   EXPECT_NEAR(v.at("f_anode"), v.at("o_anode"), 1e-6) << body;
+  // The part with its pins' model pins swapped is reverse biased: it blocks.
+  const double reverse = (v.at("r_vin") - v.at("r_anode")) / 1000.0;
+  EXPECT_LT(std::fabs(reverse), 1e-6) << body;
+  EXPECT_GT(v.at("r_anode"), 4.99) << body;
   // The part with its pins' model pins swapped is stored with the pin rows swapped.
   EXPECT_EQ(Sqlite(database, "SELECT pp.modelPinID FROM partPins pp JOIN Parts p ON p.id = pp.partID WHERE "
                              "p.[Device Name] = 'D_kettrin_rev' ORDER BY pp.symbolPinID;"),
