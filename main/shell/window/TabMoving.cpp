@@ -228,6 +228,10 @@ void TMainForm::MovePendingTabs() {
           if (static_cast<const CDocument*>(graph) == doc) return true;
     return false;
   };
+  // The moves come on a display tick, after the run that queued them: a window the user went
+  // to meanwhile (a circuit opened since) stays the one in use, or the next command would act
+  // on the graph's project. Each move activates the window it moves in.
+  QPointer<TTabCircuitsForm> inUse = dynamic_cast<TTabCircuitsForm*>(m_app->m_activeProjectForm);
   for (CDocument* doc : m_app->m_tabMoves) {
     if (!listed(doc)) continue;
     auto* sheet = dynamic_cast<TTabSheet*>(doc->GetTabSheet());
@@ -236,6 +240,13 @@ void TMainForm::MovePendingTabs() {
   }
   m_app->m_tabMoves.clear();
   m_app->m_tabMovesPending = false;
+  if (!inUse || m_app->m_activeProjectForm == inUse.data()) return;
+  if (QMdiSubWindow* sub = inUse->SubWindow()) {
+    sub->raise();
+    MdiArea->setActiveSubWindow(sub);
+  }
+  // The area may count the window as active still and so tell nobody.
+  if (inUse && m_app->m_activeProjectForm != inUse.data()) inUse->FormActivate();
 }
 
 }  // namespace zantrax

@@ -246,6 +246,32 @@ TEST_F(OpAmpFilterPage, ActiveSecondOrderCreatesF17WithItsTextsAndBufferedF17B) 
   FailOnMessages();
 }
 
+// A run's graph goes below its schematic on a later display tick; a circuit the user opened
+// before that tick stays the one in use, and the next run is its own.
+TEST_F(OpAmpFilterPage, GraphMovedOnTheDisplayTickLeavesTheCircuitOpenedSinceInUse) {
+  TWizFilter* page = FilterPage();
+  ASSERT_NE(page, nullptr);
+  const OpAmpFilterCase& f17 = kOpAmpFilterCases[17 - 13];
+  Choose(page, f17, FilterAlignment::Butterworth, false);
+  zantrax::SchematicForm* plain = Create(page);
+  ASSERT_NE(plain, nullptr);
+  ASSERT_FALSE(std::isnan(Response(*plain, 1000).real()));
+  Choose(page, f17, FilterAlignment::Butterworth, true);
+  zantrax::SchematicForm* buffered = Create(page);
+  ASSERT_NE(buffered, nullptr);
+  ASSERT_NE(buffered, plain);
+  ASSERT_TRUE(form->app().m_tabMovesPending) << "the run left no graph to move";
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !form->app().m_tabMovesPending; }, 5000));
+  EXPECT_EQ(form->app().GetActiveSchematicForm(), buffered);
+  EXPECT_EQ(form->app().GetActiveCktDoc(), buffered->m_document);
+  Response(*buffered, 1000);
+  auto* simIF = dynamic_cast<zantrax::CircuitProjectSimIF*>(
+      buffered->m_document->GetProject()->GetProjectSimIF());
+  ASSERT_NE(simIF, nullptr);
+  EXPECT_NE(simIF->FindSimulationResult(2), nullptr) << "the run was another project's";
+  FailOnMessages();
+}
+
 TEST_F(OpAmpFilterPage, HighPassAsksForC1AndTakesTheFramesTenNanofarads) {
   TWizFilter* page = FilterPage();
   ASSERT_NE(page, nullptr);
