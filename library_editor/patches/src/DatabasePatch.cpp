@@ -1,0 +1,237 @@
+#include "kettrin/DatabasePatch.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <cctype>
+#include "kettrin/KettrinContext.h"
+#include "platform/Files.h"
+#include "skemora/CBehavior.h"
+#include "skemora/CPackage.h"
+#include "skemora/CParamSubModelType.h"
+#include "skemora/CPartTemplate.h"
+#include "skemora/CPrimitiveModel.h"
+#include "skemora/CPrimitiveModelType.h"
+#include "skemora/CSymbolTemplate.h"
+#include "skemora/ClassRegistry.h"
+
+namespace kettrin {
+
+namespace {
+
+bool SameNameNoCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// Every entry of the record's name replaced by it, or it appended; true when one was found.
+// Each old entry is handed to release after the list no longer holds it.
+template <class T, class NameOf, class Release>
+bool PutInPlace(std::vector<T*>& list, T* record, NameOf nameOf, Release release) {
+  bool found = false;
+  const std::string name = nameOf(*record);
+  for (T*& entry : list) {
+    if (!entry || !SameNameNoCase(nameOf(*entry), name)) continue;
+    found = true;
+    T* old = entry;
+    entry = record;
+    record->Retain();
+    if (old != record) release(old);
+    else old->Release();
+  }
+  if (!found) {
+    list.push_back(record);
+    record->Retain();
+  }
+  return found;
+}
+
+template <class T>
+void ReleaseAll(std::vector<T*>& list) {
+  for (T* entry : list)
+    if (entry) entry->Release();
+  list.clear();
+}
+
+template <class T>
+void WriteList(platform::Archive& ar, const std::vector<T*>& list) {
+  std::vector<const platform::ArchiveObject*> objects(list.begin(), list.end());
+  ar.WriteObjectArray(objects);
+}
+
+template <class T>
+void ReadList(platform::Archive& ar, std::vector<T*>& list) {
+  ar.ReadObjectArray(&T::StaticClass(), [&](platform::ArchiveObject* object, bool isNew) {
+    if (!object) {
+      list.push_back(nullptr);
+      return;
+    }
+    T* typed = dynamic_cast<T*>(object);
+    if (!typed) {
+      if (isNew) object->DiscardAfterFailedRead();
+      throw platform::ArchiveError(platform::ArchiveError::Cause::BadClass,
+                                   std::string("a patch list entry is not a ") + T::StaticClass().name,
+                                   ar.Position());
+    }
+    // A second reference to a listed record is the same entry: the list holds it once.
+    if (!isNew && std::find(list.begin(), list.end(), typed) != list.end()) return;
+    list.push_back(typed);
+  });
+}
+
+// Versions above which lists 5 and 6, and list 7, are in the file.
+constexpr int kTypeListsAbove = 50;
+constexpr int kPackageListAbove = 99;
+
+}  // namespace
+
+CDatabasePatch::~CDatabasePatch() { Clear(); }
+
+void CDatabasePatch::Clear() {
+  ReleaseAll(parts);
+  ReleaseAll(simModels);
+  ReleaseAll(symbols);
+  ReleaseAll(processModels);
+  processModelTypes.clear();
+  ReleaseAll(paramSubModelTypes);
+  ReleaseAll(packages);
+}
+
+void CDatabasePatch::ReleaseProcessModelTypes() { ReleaseAll(processModelTypes); }
+
+void CDatabasePatch::AddSymbol(skemora::CSymbolTemplate* symbol, std::string startName) {
+  std::vector<std::string> visited;
+  AddSymbolWalk(symbol, startName, visited);
+}
+
+void CDatabasePatch::AddSymbolWalk(skemora::CSymbolTemplate* symbol, const std::string& startName,
+                                   std::vector<std::string>& visited) {
+  if (!symbol) return;
+  visited.push_back(symbol->GetName());
+  PutInPlace(symbols, symbol, [](const skemora::CSymbolTemplate& s) { return s.GetName(); },
+             [](skemora::CSymbolTemplate* old) { old->Release(); });
+  const std::string alternate = symbol->alternateName;
+  if (alternate.empty() || alternate == startName || !lookups_.symbolByName) return;
+  // A chain that loops without coming back to the start ends at its first repeat.
+  if (std::find(visited.begin(), visited.end(), alternate) != visited.end()) return;
+  skemora::CSymbolTemplate* next = lookups_.symbolByName(alternate);
+  if (!next) return;
+  AddSymbolWalk(next, startName, visited);
+  next->Release();  // the lookup's reference; the list holds its own
+}
+
+void CDatabasePatch::AddProcessModel(skemora::CPrimitiveModel* model) {
+  if (!model) return;
+  PutInPlace(processModels, model, [](const skemora::CPrimitiveModel& m) { return m.name; },
+             [](skemora::CPrimitiveModel* old) { old->Release(); });
+  AddProcessModelType(model->GetModelType());
+}
+
+void CDatabasePatch::AddProcessModelType(skemora::CPrimitiveModelType* type) {
+  if (!type) return;
+  const std::string name = type->name;
+  for (skemora::CPrimitiveModelType*& entry : processModelTypes) {
+    if (!entry || !SameNameNoCase(entry->name, name)) continue;
+    skemora::CPrimitiveModelType* old = entry;
+    if (old == type) return;
+    entry = type;
+    type->SetRefCount(old->GetRefCount() + 1);
+    old->Release();
+    return;
+  }
+  processModelTypes.push_back(type);
+  type->Retain();
+}
+
+void CDatabasePatch::AddParamSubModelType(skemora::CParamSubModelType* definition) {
+  if (!definition) return;
+  for (skemora::CParamSubModelType*& entry : paramSubModelTypes) {
+    if (!entry || !SameNameNoCase(entry->name, definition->name)) continue;
+    if (entry == definition) return;
+    skemora::CParamSubModelType* old = entry;
+    entry = definition;
+    definition->Retain();
+    old->Release();
+    return;
+  }
+  paramSubModelTypes.push_back(definition);
+  definition->Retain();
+}
+
+void CDatabasePatch::Write(platform::Archive& ar) const {
+  WriteList(ar, parts);
+  WriteList(ar, simModels);
+  WriteList(ar, symbols);
+  WriteList(ar, processModels);
+  WriteList(ar, processModelTypes);
+  WriteList(ar, paramSubModelTypes);
+  WriteList(ar, packages);
+}
+
+void CDatabasePatch::Read(platform::Archive& ar) {
+  CDatabasePatch read;
+  try {
+    ReadList(ar, read.parts);
+    ReadList(ar, read.simModels);
+    ReadList(ar, read.symbols);
+    ReadList(ar, read.processModels);
+    const int version = KettrinContext::Get().archiveFormatVersion;
+    if (version > kTypeListsAbove) {
+      ReadList(ar, read.processModelTypes);
+      ReadList(ar, read.paramSubModelTypes);
+    }
+    if (version > kPackageListAbove) ReadList(ar, read.packages);
+  } catch (...) {
+    read.ReleaseProcessModelTypes();
+    throw;
+  }
+  Clear();
+  parts.swap(read.parts);
+  simModels.swap(read.simModels);
+  symbols.swap(read.symbols);
+  processModels.swap(read.processModels);
+  processModelTypes.swap(read.processModelTypes);
+  paramSubModelTypes.swap(read.paramSubModelTypes);
+  packages.swap(read.packages);
+  auto one = [](auto& list) {
+    for (auto* entry : list)
+      if (entry) entry->SetRefCount(1);
+  };
+  one(parts);
+  one(simModels);
+  one(symbols);
+  one(processModels);
+  one(processModelTypes);
+  one(paramSubModelTypes);
+  one(packages);
+}
+
+bool CDatabasePatch::StoreToPath(const std::string& path, std::string* error) {
+  platform::Archive ar;
+  try {
+    Write(ar);
+  } catch (const platform::ArchiveError& e) {
+    if (error) *error = e.what();
+    return false;
+  }
+  if (!platform::AtomicWriteFile(path, ar.Bytes(), error)) return false;
+  fileName_ = std::filesystem::path(path).filename().string();
+  return true;
+}
+
+bool CDatabasePatch::RestoreFromPath(const std::string& path, std::string* error) {
+  std::string bytes;
+  fileName_ = std::filesystem::path(path).filename().string();
+  if (!platform::ReadWholeFile(path, bytes, error)) return false;
+  platform::Archive ar(std::move(bytes), &skemora::ClassRegistry::Instance());
+  try {
+    Read(ar);
+  } catch (const platform::ArchiveError& e) {
+    if (error) *error = e.what();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kettrin

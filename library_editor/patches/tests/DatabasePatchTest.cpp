@@ -1,0 +1,186 @@
+#include "kettrin/DatabasePatch.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "kettrin/KettrinContext.h"
+#include "platform/Files.h"
+#include "platform/TestSupport.h"
+#include "skemora/CParamSubModelType.h"
+#include "skemora/CPrimitiveModelType.h"
+#include "skemora/CSymbolTemplate.h"
+
+namespace kettrin {
+namespace {
+
+using skemora::CSymbolTemplate;
+
+std::string Path(const std::string& name) { return platform::testing::TempDir() + "/" + name; }
+
+TEST(DatabasePatchFile, EmptyPatchIsFourteenZeroBytesAndReadsBackEmpty) {
+  const std::string path = Path("empty.pat");
+  CDatabasePatch patch;
+  ASSERT_TRUE(patch.StoreToPath(path));
+  EXPECT_EQ(patch.fileName(), "empty.pat");
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadWholeFile(path, bytes));
+  EXPECT_EQ(bytes, std::string(14, '\0'));
+
+  CDatabasePatch read;
+  std::string error;
+  ASSERT_TRUE(read.RestoreFromPath(path, &error)) << error;
+  EXPECT_TRUE(read.parts.empty() && read.simModels.empty() && read.symbols.empty() &&
+              read.processModels.empty() && read.processModelTypes.empty() &&
+              read.paramSubModelTypes.empty() && read.packages.empty());
+}
+
+TEST(DatabasePatchFile, ShortFileReadsNothingAndSaysWhere) {
+  const std::string path = Path("short.pat");
+  ASSERT_TRUE(platform::AtomicWriteFile(path, std::string(13, '\0')));
+  CDatabasePatch read;
+  std::string error;
+  EXPECT_FALSE(read.RestoreFromPath(path, &error));
+  EXPECT_NE(error.find("at byte 12"), std::string::npos) << error;
+  EXPECT_TRUE(read.packages.empty());
+}
+
+TEST(DatabasePatchFile, OldVersionFileHoldsOnlyTheFirstFourLists) {
+  const std::string path = Path("four.pat");
+  ASSERT_TRUE(platform::AtomicWriteFile(path, std::string(8, '\0')));
+  auto& version = KettrinContext::Get().archiveFormatVersion;
+  const auto kept = version;
+  CDatabasePatch current;
+  EXPECT_FALSE(current.RestoreFromPath(path));
+  version = 50;
+  CDatabasePatch old;
+  std::string error;
+  EXPECT_TRUE(old.RestoreFromPath(path, &error)) << error;
+  version = 99;
+  CDatabasePatch withoutPackages;
+  ASSERT_TRUE(platform::AtomicWriteFile(path, std::string(12, '\0')));
+  EXPECT_TRUE(withoutPackages.RestoreFromPath(path, &error)) << error;
+  version = kept;
+}
+
+TEST(DatabasePatchFile, MissingFileIsRefusedAndFailedWriteKeepsTheOldFile) {
+  CDatabasePatch read;
+  EXPECT_FALSE(read.RestoreFromPath(Path("none/none.pat")));
+
+  const std::string dir = Path("readonly-target");
+  std::filesystem::create_directories(dir + "/x.pat");  // a folder where the file should go
+  CDatabasePatch patch;
+  EXPECT_FALSE(patch.StoreToPath(dir + "/x.pat"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir + "/x.pat"));
+}
+
+// The open database's symbols by name, each restore a new object as the real look-up gives.
+struct SymbolDatabase {
+  std::map<std::string, std::string> alternates;
+  int restores = 0;
+  PatchLookups Lookups() {
+    PatchLookups lookups;
+    lookups.symbolByName = [this](const std::string& name) -> CSymbolTemplate* {
+      auto it = alternates.find(name);
+      if (it == alternates.end()) return nullptr;
+      ++restores;
+      auto* symbol = new CSymbolTemplate(name);
+      symbol->alternateName = it->second;
+      symbol->Retain();
+      return symbol;
+    };
+    return lookups;
+  }
+};
+
+std::vector<std::string> Names(const CDatabasePatch& patch) {
+  std::vector<std::string> names;
+  for (const CSymbolTemplate* s : patch.symbols) names.push_back(s->GetName());
+  return names;
+}
+
+TEST(DatabasePatchAdds, AlternateSymbolWalkEndsOnRingsAndLoops) {
+  struct Case {
+    std::map<std::string, std::string> alternates;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {{{"S1", "S2"}, {"S2", "S1"}}, {"S1", "S2"}},
+      {{{"S1", "S2"}, {"S2", "S3"}, {"S3", "S2"}}, {"S1", "S2", "S3"}},
+      {{{"S1", ""}}, {"S1"}},
+      {{{"S1", "gone"}}, {"S1"}},
+  };
+  for (const Case& c : cases) {
+    SymbolDatabase db{c.alternates};
+    CDatabasePatch patch(db.Lookups());
+    CSymbolTemplate* first = db.Lookups().symbolByName("S1");
+    patch.AddSymbol(first, "S1");
+    first->Release();
+    EXPECT_EQ(Names(patch), c.expected);
+    for (const CSymbolTemplate* s : patch.symbols) EXPECT_EQ(s->GetRefCount(), 1) << s->GetName();
+  }
+}
+
+TEST(DatabasePatchAdds, SymbolOfSameNameReplacesInPlace) {
+  SymbolDatabase db{{{"A", ""}, {"b", ""}}};
+  CDatabasePatch patch(db.Lookups());
+  auto add = [&](const std::string& name, const std::string& as) {
+    CSymbolTemplate* s = db.Lookups().symbolByName(name);
+    s->SetName(as);
+    patch.AddSymbol(s, as);
+    s->Release();
+    return s;
+  };
+  add("A", "A");
+  add("b", "b");
+  CSymbolTemplate* second = add("A", "a");
+  ASSERT_EQ(patch.symbols.size(), 2u);
+  EXPECT_EQ(patch.symbols[0], second);
+  EXPECT_EQ(patch.symbols[0]->GetRefCount(), 1);
+  patch.AddSymbol(nullptr, "x");
+  EXPECT_EQ(patch.symbols.size(), 2u);
+}
+
+TEST(DatabasePatchAdds, ProcessModelTypeReplacementCarriesTheOldCount) {
+  CDatabasePatch patch;
+  auto* first = new skemora::CPrimitiveModelType;
+  first->name = "NPN";
+  first->Retain();  // the registry's
+  patch.AddProcessModelType(first);
+  EXPECT_EQ(first->GetRefCount(), 2);
+  auto* second = new skemora::CPrimitiveModelType;
+  second->name = "npn";
+  patch.AddProcessModelType(second);
+  ASSERT_EQ(patch.processModelTypes.size(), 1u);
+  EXPECT_EQ(patch.processModelTypes[0], second);
+  EXPECT_EQ(second->GetRefCount(), 3);
+  EXPECT_EQ(first->GetRefCount(), 1);
+  first->Release();
+  patch.AddProcessModelType(second);  // the same object again changes nothing
+  EXPECT_EQ(second->GetRefCount(), 3);
+  second->SetRefCount(1);
+  patch.ReleaseProcessModelTypes();
+  EXPECT_TRUE(patch.processModelTypes.empty());
+}
+
+TEST(DatabasePatchAdds, ParamSubDefinitionTakesOneReferencePerEntry) {
+  CDatabasePatch patch;
+  auto* def = new skemora::CParamSubModelType;
+  def->name = "OPAMP";
+  def->Retain();
+  patch.AddParamSubModelType(def);
+  patch.AddParamSubModelType(def);
+  EXPECT_EQ(def->GetRefCount(), 2);
+  auto* other = new skemora::CParamSubModelType;
+  other->name = "opamp";
+  patch.AddParamSubModelType(other);
+  ASSERT_EQ(patch.paramSubModelTypes.size(), 1u);
+  EXPECT_EQ(patch.paramSubModelTypes[0], other);
+  EXPECT_EQ(def->GetRefCount(), 1);
+  def->Release();
+}
+
+}  // namespace
+}  // namespace kettrin
