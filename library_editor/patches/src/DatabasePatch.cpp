@@ -11,6 +11,8 @@
 #include "skemora/CParamSubModelType.h"
 #include "skemora/CPartTemplate.h"
 #include "skemora/CPrimitiveModel.h"
+#include "skemora/CParamSubBehavior.h"
+#include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModelType.h"
 #include "skemora/CSymbolTemplate.h"
 #include "skemora/ClassRegistry.h"
@@ -99,6 +101,68 @@ void CDatabasePatch::Clear() {
 }
 
 void CDatabasePatch::ReleaseProcessModelTypes() { ReleaseAll(processModelTypes); }
+
+static bool PatchWalkSeen(std::vector<std::string>& visited, const std::string& name) {
+  for (const std::string& seen : visited)
+    if (SameNameNoCase(seen, name)) return true;
+  visited.push_back(name);
+  return false;
+}
+
+void CDatabasePatch::AddSimModel(skemora::CBehavior* model) {
+  std::vector<std::string> visited;
+  AddSimModelWalk(model, visited);
+}
+
+void CDatabasePatch::AddSimModelWalk(skemora::CBehavior* model, std::vector<std::string>& visited) {
+  if (!model) return;
+  PatchWalkSeen(visited, model->GetName());
+  PutInPlace(simModels, model, [](const skemora::CBehavior& m) { return m.GetName(); },
+             [](skemora::CBehavior* old) { old->Release(); });
+  AddProcessModel(model->GetProcessModel());
+  if (model->IsParamSubBehavior())
+    if (auto* sub = dynamic_cast<skemora::CParamSubBehavior*>(model)) AddParamSubModelType(sub->GetDefinition());
+  auto* macro = model->IsMacroBehavior() ? dynamic_cast<skemora::CMacroBehavior*>(model) : nullptr;
+  if (!macro) return;
+  if (macro->dependencies.empty()) macro->ReadDependenciesFromText();
+  std::vector<std::pair<std::string, std::int16_t>> needs;
+  for (const auto& dependency : macro->dependencies)
+    if (dependency) needs.emplace_back(dependency->child, dependency->kind);
+  for (const auto& [name, kind] : needs) {
+    if (kind == 1) {
+      if (!lookups_.simModelByName || PatchWalkSeen(visited, name)) continue;
+      skemora::CBehavior* used = lookups_.simModelByName(name);
+      if (!used) continue;
+      AddSimModelWalk(used, visited);
+      used->Release();
+    } else if (kind == 0 && lookups_.processModelByName) {
+      skemora::CPrimitiveModel* used = lookups_.processModelByName(name);
+      if (!used) continue;
+      AddProcessModel(used);
+      used->Release();
+    }
+  }
+}
+
+void CDatabasePatch::AddPackage(skemora::CPackage* package) {
+  if (!package) return;
+  for (skemora::CPackage*& entry : packages) {
+    if (!entry || !SameNameNoCase(entry->m_name, package->m_name)) continue;
+    skemora::CPackage* old = entry;
+    entry = package;
+    package->Retain();
+    old->Release();
+    return;
+  }
+  if (!package->m_symbolName.empty() && lookups_.symbolByName) {
+    if (skemora::CSymbolTemplate* symbol = lookups_.symbolByName(package->m_symbolName)) {
+      AddSymbol(symbol, symbol->GetName());
+      symbol->Release();
+    }
+  }
+  packages.push_back(package);
+  package->Retain();
+}
 
 void CDatabasePatch::AddSymbol(skemora::CSymbolTemplate* symbol, std::string startName) {
   std::vector<std::string> visited;

@@ -9,7 +9,11 @@
 #include "kettrin/KettrinContext.h"
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
+#include "skemora/CDependency.h"
+#include "skemora/CPackage.h"
 #include "skemora/CParamSubModelType.h"
+#include "skemora/CPrimitiveBehavior.h"
+#include "skemora/CPrimitiveModel.h"
 #include "skemora/CPrimitiveModelType.h"
 #include "skemora/CSymbolTemplate.h"
 
@@ -180,6 +184,71 @@ TEST(DatabasePatchAdds, ParamSubDefinitionTakesOneReferencePerEntry) {
   EXPECT_EQ(patch.paramSubModelTypes[0], other);
   EXPECT_EQ(def->GetRefCount(), 1);
   def->Release();
+}
+
+// Subcircuits by title, each naming what it uses; restores are new objects.
+struct MacroDatabase {
+  std::map<std::string, std::vector<std::pair<std::string, std::int16_t>>> uses;
+  std::vector<std::string> processModels;
+  int restores = 0;
+  skemora::CMacroBehavior* Make(const std::string& title) {
+    auto* macro = new skemora::CMacroBehavior;
+    macro->title = title;
+    for (const auto& [child, kind] : uses[title])
+      macro->dependencies.push_back(std::make_unique<skemora::CDependency>(title, child, kind));
+    macro->Retain();
+    return macro;
+  }
+  PatchLookups Lookups() {
+    PatchLookups lookups;
+    lookups.simModelByName = [this](const std::string& name) -> skemora::CBehavior* {
+      if (!uses.count(name)) return nullptr;
+      ++restores;
+      return Make(name);
+    };
+    lookups.processModelByName = [this](const std::string& name) -> skemora::CPrimitiveModel* {
+      if (std::find(processModels.begin(), processModels.end(), name) == processModels.end()) return nullptr;
+      auto* model = new skemora::CPrimitiveModel;
+      model->name = name;
+      model->Retain();
+      return model;
+    };
+    return lookups;
+  }
+};
+
+TEST(DatabasePatchAdds, MacroModelBringsWhatItsTextUsesOnceAndSkipsTheRest) {
+  MacroDatabase db;
+  db.uses["top"] = {{"inner", 1}, {"missing", 1}, {"qmod", 0}, {"gone", 0}};
+  db.uses["inner"] = {{"top", 1}, {"inner", 1}, {"qmod", 0}};
+  db.processModels = {"qmod"};
+  CDatabasePatch patch(db.Lookups());
+  skemora::CMacroBehavior* top = db.Make("top");
+  patch.AddSimModel(top);
+  top->Release();
+  ASSERT_EQ(patch.simModels.size(), 2u);
+  EXPECT_EQ(patch.simModels[0]->GetName(), "top");
+  EXPECT_EQ(patch.simModels[1]->GetName(), "inner");
+  EXPECT_EQ(db.restores, 1);
+  ASSERT_EQ(patch.processModels.size(), 1u);
+  EXPECT_EQ(patch.processModels[0]->name, "qmod");
+}
+
+TEST(DatabasePatchAdds, ListedPackageIsReplacedWithoutItsSymbol) {
+  SymbolDatabase db{{{"DIP8", ""}}};
+  CDatabasePatch patch(db.Lookups());
+  auto* first = new skemora::CPackage;
+  first->m_name = "DIP8";
+  first->m_symbolName = "DIP8";
+  patch.AddPackage(first);
+  ASSERT_EQ(patch.symbols.size(), 1u);
+  auto* second = new skemora::CPackage;
+  second->m_name = "dip8";
+  second->m_symbolName = "DIP8";
+  patch.AddPackage(second);
+  ASSERT_EQ(patch.packages.size(), 1u);
+  EXPECT_EQ(patch.packages[0], second);
+  EXPECT_EQ(db.restores, 1);
 }
 
 }  // namespace

@@ -39,10 +39,16 @@ class CDatabasePatch {
   // caller hands to the type registry or releases (ReleaseProcessModelTypes).
   ~CDatabasePatch();
 
+  // A simulation model with its process model, its definition (a parameterised subcircuit)
+  // and, for a subcircuit, the subcircuits and process models its text uses that the
+  // database holds; a subcircuit that uses itself is added once.
+  void AddSimModel(skemora::CBehavior* model);
   void AddSymbol(skemora::CSymbolTemplate* symbol, std::string startName);
   void AddProcessModel(skemora::CPrimitiveModel* model);
   void AddProcessModelType(skemora::CPrimitiveModelType* type);
   void AddParamSubModelType(skemora::CParamSubModelType* definition);
+  // A listed package is replaced without following its drawing symbol.
+  void AddPackage(skemora::CPackage* package);
 
   // Releases the process model types nothing else took.
   void ReleaseProcessModelTypes();
@@ -70,6 +76,7 @@ class CDatabasePatch {
  private:
   void AddSymbolWalk(skemora::CSymbolTemplate* symbol, const std::string& startName,
                      std::vector<std::string>& visited);
+  void AddSimModelWalk(skemora::CBehavior* model, std::vector<std::string>& visited);
   void Clear();
 
   PatchLookups lookups_;
