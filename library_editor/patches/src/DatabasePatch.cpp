@@ -109,6 +109,26 @@ static bool PatchWalkSeen(std::vector<std::string>& visited, const std::string& 
   return false;
 }
 
+void CDatabasePatch::AddPart(skemora::CPartTemplate* part) {
+  std::vector<std::string> visited;
+  AddPartWalk(part, visited);
+}
+
+void CDatabasePatch::AddPartWalk(skemora::CPartTemplate* part, std::vector<std::string>& visited) {
+  if (!part) return;
+  PatchWalkSeen(visited, part->deviceName);
+  for (const std::unique_ptr<skemora::CPartTemplate>& sub : part->subParts) {
+    if (!sub || PatchWalkSeen(visited, sub->deviceName)) continue;
+    AddPartWalk(static_cast<skemora::CPartTemplate*>(sub->Clone()), visited);
+  }
+  PutInPlace(parts, part, [](const skemora::CPartTemplate& p) { return p.deviceName; },
+             [](skemora::CPartTemplate* old) { old->Release(); });
+  AddSimModel(part->GetBehavior());
+  AddSimModel(part->GetAltBehavior());
+  if (skemora::CSymbolTemplate* symbol = part->GetSymbol()) AddSymbol(symbol, symbol->GetName());
+  AddPackage(dynamic_cast<skemora::CPackage*>(part->GetPackage()));
+}
+
 void CDatabasePatch::AddSimModel(skemora::CBehavior* model) {
   std::vector<std::string> visited;
   AddSimModelWalk(model, visited);

@@ -11,6 +11,7 @@
 #include "platform/TestSupport.h"
 #include "skemora/CDependency.h"
 #include "skemora/CPackage.h"
+#include "skemora/CPartTemplate.h"
 #include "skemora/CParamSubModelType.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
@@ -249,6 +250,42 @@ TEST(DatabasePatchAdds, ListedPackageIsReplacedWithoutItsSymbol) {
   ASSERT_EQ(patch.packages.size(), 1u);
   EXPECT_EQ(patch.packages[0], second);
   EXPECT_EQ(db.restores, 1);
+}
+
+skemora::CPartTemplate* MakePart(const std::string& name, const std::string& model) {
+  auto* part = new skemora::CPartTemplate;
+  part->deviceName = name;
+  auto* behavior = new skemora::CMacroBehavior;
+  behavior->title = model;
+  behavior->Retain();
+  part->SetBehavior(behavior);
+  auto* symbol = new CSymbolTemplate(name + "_sym");
+  symbol->Retain();
+  part->ShareSymbol(symbol);
+  symbol->Release();
+  return part;
+}
+
+TEST(DatabasePatchAdds, PartListsItsSubPartsAheadAndItselfOnce) {
+  CDatabasePatch patch;
+  skemora::CPartTemplate* part = MakePart("OPA2", "opa");
+  part->subParts.emplace_back(MakePart("OPA2_B", "opa_b"));
+  part->subParts.emplace_back(MakePart("opa2", "self"));  // its own sub-part
+  patch.AddPart(part);
+  std::vector<std::string> parts, models, symbols;
+  for (auto* p : patch.parts) parts.push_back(p->deviceName);
+  for (auto* m : patch.simModels) models.push_back(m->GetName());
+  for (auto* s : patch.symbols) symbols.push_back(s->GetName());
+  EXPECT_EQ(parts, (std::vector<std::string>{"OPA2_B", "OPA2"}));
+  EXPECT_EQ(models, (std::vector<std::string>{"opa_b", "opa"}));
+  EXPECT_EQ(symbols, (std::vector<std::string>{"OPA2_B_sym", "OPA2_sym"}));
+  EXPECT_NE(patch.parts[0], part->subParts[0].get());  // the list's own copy
+
+  skemora::CPartTemplate* again = MakePart("opa2", "opa");
+  patch.AddPart(again);
+  ASSERT_EQ(patch.parts.size(), 2u);
+  EXPECT_EQ(patch.parts[1], again);
+  EXPECT_EQ(again->GetRefCount(), 1);
 }
 
 }  // namespace

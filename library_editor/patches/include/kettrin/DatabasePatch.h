@@ -39,6 +39,10 @@ class CDatabasePatch {
   // caller hands to the type registry or releases (ReleaseProcessModelTypes).
   ~CDatabasePatch();
 
+  // A part after its sub-parts (each listed as a whole copy, since the part owns its
+  // sub-parts), then its model and counterpart model, symbol and
+  // package; a part that is its own sub-part is listed once.
+  void AddPart(skemora::CPartTemplate* part);
   // A simulation model with its process model, its definition (a parameterised subcircuit)
   // and, for a subcircuit, the subcircuits and process models its text uses that the
   // database holds; a subcircuit that uses itself is added once.
@@ -76,6 +80,7 @@ class CDatabasePatch {
  private:
   void AddSymbolWalk(skemora::CSymbolTemplate* symbol, const std::string& startName,
                      std::vector<std::string>& visited);
+  void AddPartWalk(skemora::CPartTemplate* part, std::vector<std::string>& visited);
   void AddSimModelWalk(skemora::CBehavior* model, std::vector<std::string>& visited);
   void Clear();
 
