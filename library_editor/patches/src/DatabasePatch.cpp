@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include "kettrin/KettrinContext.h"
+#include "kettrin/PartFile.h"
 #include "platform/Files.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CPackage.h"
@@ -244,19 +245,21 @@ void CDatabasePatch::AddParamSubModelType(skemora::CParamSubModelType* definitio
 }
 
 void CDatabasePatch::Write(platform::Archive& ar) const {
-  WriteList(ar, parts);
+  WritePartList(ar, parts);
   WriteList(ar, simModels);
   WriteList(ar, symbols);
   WriteList(ar, processModels);
   WriteList(ar, processModelTypes);
   WriteList(ar, paramSubModelTypes);
   WriteList(ar, packages);
+  for (skemora::CPartTemplate* part : parts)
+    if (part) StoreTail(*part, ar);
 }
 
 void CDatabasePatch::Read(platform::Archive& ar) {
   CDatabasePatch read;
   try {
-    ReadList(ar, read.parts);
+    read.parts = ReadPartList(ar);
     ReadList(ar, read.simModels);
     ReadList(ar, read.symbols);
     ReadList(ar, read.processModels);
@@ -266,6 +269,8 @@ void CDatabasePatch::Read(platform::Archive& ar) {
       ReadList(ar, read.paramSubModelTypes);
     }
     if (version > kPackageListAbove) ReadList(ar, read.packages);
+    for (skemora::CPartTemplate* part : read.parts)
+      if (part) LoadTail(*part, ar);
   } catch (...) {
     read.ReleaseProcessModelTypes();
     throw;
@@ -308,7 +313,7 @@ bool CDatabasePatch::RestoreFromPath(const std::string& path, std::string* error
   std::string bytes;
   fileName_ = std::filesystem::path(path).filename().string();
   if (!platform::ReadWholeFile(path, bytes, error)) return false;
-  platform::Archive ar(std::move(bytes), &skemora::ClassRegistry::Instance());
+  platform::Archive ar(std::move(bytes), &PartFileClasses());
   try {
     Read(ar);
   } catch (const platform::ArchiveError& e) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "PartDefinitionFixture.h"
 #include "kettrin/KettrinContext.h"
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
@@ -286,6 +287,84 @@ TEST(DatabasePatchAdds, PartListsItsSubPartsAheadAndItselfOnce) {
   ASSERT_EQ(patch.parts.size(), 2u);
   EXPECT_EQ(patch.parts[1], again);
   EXPECT_EQ(again->GetRefCount(), 1);
+}
+
+// The application's database a copy of the build's starter database.
+class DatabasePatchStarterTest : public partdeftest::PartDbTest {
+ protected:
+  void SetUp() override {
+    PartDbTest::SetUp();
+    const std::string copy = dir + "/Parts_starter.mdb";
+    std::filesystem::copy_file(ZX_STARTER_DATABASE, copy, std::filesystem::copy_options::overwrite_existing);
+    KettrinContext& app = KettrinContext::Get();
+    app.Sets().AttachDatabase(nullptr);
+    app.SetCurrentDatabase(nullptr);
+    ASSERT_TRUE(pdb->SetDatabase(copy));
+    app.SetCurrentDatabase(pdb->GetDatabase());
+    app.Sets().AttachDatabase(pdb->GetDatabase());
+    app.showNotes = false;
+  }
+};
+
+TEST_F(DatabasePatchStarterTest, PartsAndTheirTrailersReadBack) {
+  CDatabasePatch patch;
+  auto* plain = new skemora::CPartTemplate;
+  plain->deviceName = "1N4148";
+  plain->Retain();
+  patch.parts.push_back(plain);
+  auto* mapped = new skemora::CPartTemplate;
+  mapped->deviceName = "74HC04";
+  mapped->firstSection = 2;
+  auto* digital = new skemora::CMacroBehavior;
+  digital->title = "hc04_dig";
+  digital->Retain();
+  mapped->SetAltBehavior(digital);
+  mapped->analogToDigital = {{"A", "in"}, {"Y", "out"}};
+  mapped->digitalToAnalog = {{"in", "A"}, {"out", "Y"}};
+  mapped->Retain();
+  patch.parts.push_back(mapped);
+
+  platform::Archive written;
+  patch.Write(written);
+  // The first trailer: device flag, group start, no sub-parts, an empty name and no maps.
+  const std::string& bytes = written.Bytes();
+  const std::string plainTrailer("\x01\0\0\0\0\0\0\0\0\0\0", 11);
+  EXPECT_NE(bytes.find(plainTrailer), std::string::npos);
+
+  const std::string path = Path("parts.pat");
+  ASSERT_TRUE(patch.StoreToPath(path));
+  CDatabasePatch read;
+  std::string error;
+  ASSERT_TRUE(read.RestoreFromPath(path, &error)) << error;
+  ASSERT_EQ(read.parts.size(), 2u);
+  EXPECT_EQ(read.parts[0]->deviceName, "1N4148");
+  EXPECT_EQ(read.parts[0]->isDevice, 1);
+  EXPECT_EQ(read.parts[0]->firstSection, 0);
+  EXPECT_TRUE(read.parts[0]->altModelName.empty());
+  EXPECT_TRUE(read.parts[0]->analogToDigital.empty());
+  EXPECT_EQ(read.parts[1]->deviceName, "74HC04");
+  EXPECT_EQ(read.parts[1]->firstSection, 2);
+  EXPECT_EQ(read.parts[1]->altModelName, "hc04_dig");
+  EXPECT_EQ(read.parts[1]->analogToDigital, mapped->analogToDigital);
+  EXPECT_EQ(read.parts[1]->digitalToAnalog, mapped->digitalToAnalog);
+  for (auto* part : read.parts) EXPECT_EQ(part->GetRefCount(), 1);
+}
+
+TEST_F(DatabasePatchStarterTest, FileCutShortByOneByteReadsNothing) {
+  CDatabasePatch patch;
+  auto* part = new skemora::CPartTemplate;
+  part->deviceName = "RX";
+  part->Retain();
+  patch.parts.push_back(part);
+  platform::Archive written;
+  patch.Write(written);
+  const std::string path = Path("cut.pat");
+  ASSERT_TRUE(platform::AtomicWriteFile(path, written.Bytes().substr(0, written.Bytes().size() - 1)));
+  CDatabasePatch read;
+  std::string error;
+  EXPECT_FALSE(read.RestoreFromPath(path, &error));
+  EXPECT_NE(error.find("at byte"), std::string::npos) << error;
+  EXPECT_TRUE(read.parts.empty());
 }
 
 }  // namespace
