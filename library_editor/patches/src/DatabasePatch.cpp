@@ -310,6 +310,22 @@ bool CDatabasePatch::StoreToPath(const std::string& path, std::string* error) {
 }
 
 bool CDatabasePatch::RestoreFromPath(const std::string& path, std::string* error) {
+  // The model classes a patch holds are made by name: their factories must be linked in.
+  static const bool linked = [] {
+    (void)skemora::CPrimitiveBehavior::StaticClass();
+    (void)skemora::CPrimitiveBehaviorNL::StaticClass();
+    (void)skemora::CTwoPortBehavior::StaticClass();
+    (void)skemora::CMacroBehavior::StaticClass();
+    (void)skemora::CXSpiceBehavior::StaticClass();
+    (void)skemora::CParamSubBehavior::StaticClass();
+    (void)skemora::CPrimitiveModel::StaticClass();
+    (void)skemora::CPrimitiveModelType::StaticClass();
+    (void)skemora::CParamSubModelType::StaticClass();
+    (void)skemora::CSymbolTemplate::StaticClass();
+    (void)skemora::CPackage::StaticClass();
+    return true;
+  }();
+  (void)linked;
   std::string bytes;
   fileName_ = std::filesystem::path(path).filename().string();
   if (!platform::ReadWholeFile(path, bytes, error)) return false;

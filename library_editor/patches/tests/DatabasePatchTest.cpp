@@ -7,6 +7,7 @@
 #include <string>
 
 #include "PartDefinitionFixture.h"
+#include "kettrin/PartDefinition.h"
 #include "kettrin/KettrinContext.h"
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
@@ -303,6 +304,7 @@ class DatabasePatchStarterTest : public partdeftest::PartDbTest {
     app.SetCurrentDatabase(pdb->GetDatabase());
     app.Sets().AttachDatabase(pdb->GetDatabase());
     app.showNotes = false;
+    path = copy;
   }
 };
 
@@ -365,6 +367,32 @@ TEST_F(DatabasePatchStarterTest, FileCutShortByOneByteReadsNothing) {
   EXPECT_FALSE(read.RestoreFromPath(path, &error));
   EXPECT_NE(error.find("at byte"), std::string::npos) << error;
   EXPECT_TRUE(read.parts.empty());
+}
+
+TEST_F(DatabasePatchStarterTest, RestoredDiodeFillsOneEntryPerRecordList) {
+  auto* diode = new skemora::CPartTemplate;
+  ASSERT_TRUE(RestoreByName(*diode, PartsSet(), "1N4148", true));
+  CDatabasePatch patch;
+  patch.AddPart(diode);
+  ASSERT_EQ(patch.parts.size(), 1u);
+  ASSERT_EQ(patch.simModels.size(), 1u);
+  ASSERT_EQ(patch.symbols.size(), 1u);
+  ASSERT_EQ(patch.processModels.size(), 1u);
+  ASSERT_EQ(patch.processModelTypes.size(), 1u);
+  EXPECT_EQ(patch.parts[0]->deviceName, "1N4148");
+  EXPECT_EQ(patch.simModels[0], diode->GetBehavior());
+  EXPECT_EQ(patch.symbols[0], diode->GetSymbol());
+  EXPECT_EQ(patch.symbols[0]->GetName(), diode->symbolName);
+  EXPECT_EQ(patch.processModels[0], diode->GetBehavior()->GetProcessModel());
+
+  auto* again = new skemora::CPartTemplate;
+  ASSERT_TRUE(RestoreByName(*again, PartsSet(), "1N4148", true));
+  patch.AddPart(again);
+  ASSERT_EQ(patch.parts.size(), 1u);
+  EXPECT_EQ(patch.parts[0], again);
+  EXPECT_EQ(patch.simModels.size(), 1u);
+  EXPECT_EQ(patch.processModelTypes.size(), 1u);
+  patch.ReleaseProcessModelTypes();
 }
 
 }  // namespace
