@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include "kettrin/KettrinContext.h"
+#include "kettrin/PackageArchive.h"
 #include "kettrin/PartFile.h"
 #include "platform/Files.h"
 #include "skemora/CBehavior.h"
@@ -251,7 +252,8 @@ void CDatabasePatch::Write(platform::Archive& ar) const {
   WriteList(ar, processModels);
   WriteList(ar, processModelTypes);
   WriteList(ar, paramSubModelTypes);
-  WriteList(ar, packages);
+  ar.WriteCount(static_cast<std::uint32_t>(packages.size()));
+  for (skemora::CPackage* package : packages) WritePackageObject(ar, package);
   for (skemora::CPartTemplate* part : parts)
     if (part) StoreTail(*part, ar);
 }
@@ -268,7 +270,10 @@ void CDatabasePatch::Read(platform::Archive& ar) {
       ReadList(ar, read.processModelTypes);
       ReadList(ar, read.paramSubModelTypes);
     }
-    if (version > kPackageListAbove) ReadList(ar, read.packages);
+    if (version > kPackageListAbove) {
+      const std::uint32_t count = ar.ReadCount(2);
+      for (std::uint32_t i = 0; i < count; ++i) read.packages.push_back(ReadPackageObject(ar).release());
+    }
     for (skemora::CPartTemplate* part : read.parts)
       if (part) LoadTail(*part, ar);
   } catch (...) {

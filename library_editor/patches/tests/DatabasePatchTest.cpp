@@ -352,6 +352,28 @@ TEST_F(DatabasePatchStarterTest, PartsAndTheirTrailersReadBack) {
   for (auto* part : read.parts) EXPECT_EQ(part->GetRefCount(), 1);
 }
 
+TEST_F(DatabasePatchStarterTest, PackagesReadBackAsThePackageRecords) {
+  CDatabasePatch patch;
+  for (const char* name : {"DIP8", "TO92"}) {
+    auto* package = new skemora::CPackage;
+    package->m_name = name;
+    package->m_nPins = 8;
+    package->m_symbolName = std::string(name) + "_sym";
+    patch.AddPackage(package);
+  }
+  const std::string file = dir + "/packages.pat";
+  ASSERT_TRUE(patch.StoreToPath(file));
+  CDatabasePatch read;
+  std::string error;
+  ASSERT_TRUE(read.RestoreFromPath(file, &error)) << error;
+  ASSERT_EQ(read.packages.size(), 2u);
+  EXPECT_EQ(read.packages[0]->m_name, "DIP8");
+  EXPECT_EQ(read.packages[1]->m_name, "TO92");
+  EXPECT_EQ(read.packages[1]->m_symbolName, "TO92_sym");
+  EXPECT_EQ(read.packages[1]->m_nPins, 8);
+  EXPECT_EQ(read.packages[1]->GetRefCount(), 1);
+}
+
 TEST_F(DatabasePatchStarterTest, FileCutShortByOneByteReadsNothing) {
   CDatabasePatch patch;
   auto* part = new skemora::CPartTemplate;
