@@ -352,6 +352,40 @@ void StoreTail(CPartTemplate& part, platform::Archive& ar) {
   WriteMap(ar, part.digitalToAnalog);
 }
 
+void WritePartList(platform::Archive& ar, const std::vector<CPartTemplate*>& parts) {
+  std::vector<const platform::ArchiveObject*> records;
+  for (CPartTemplate* part : parts) {
+    if (!part) {
+      records.push_back(nullptr);
+      continue;
+    }
+    PartRecord& record = RecordFor<PartRecord>(part);
+    record.written = part;
+    records.push_back(&record);
+  }
+  ar.WriteObjectArray(records);
+}
+
+std::vector<CPartTemplate*> ReadPartList(platform::Archive& ar) {
+  std::vector<std::unique_ptr<CPartTemplate>> read;
+  ar.ReadObjectArray(&PartArchiveClass(), [&](platform::ArchiveObject* object, bool isNew) {
+    if (!object) {
+      read.emplace_back();
+      return;
+    }
+    auto* record = dynamic_cast<PartRecord*>(object);
+    if (!record || !isNew) {
+      ar.ReturnReference(object);
+      BrokenRecord(ar, "a part list entry is not a new part");
+    }
+    read.push_back(std::move(record->owned));
+    delete record;
+  });
+  std::vector<CPartTemplate*> parts;
+  for (std::unique_ptr<CPartTemplate>& part : read) parts.push_back(part.release());
+  return parts;
+}
+
 void LoadTail(CPartTemplate& part, platform::Archive& ar) {
   const std::int32_t isDevice = ar.ReadLong();
   const std::int32_t firstSection = ar.ReadLong();

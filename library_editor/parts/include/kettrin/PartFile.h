@@ -35,6 +35,10 @@ bool StoreToFile(skemora::CPartTemplate& part, int editMode);
 // The extension record; a record of version 140 or older holds a model object in place of
 // the counterpart model name.
 void StoreTail(skemora::CPartTemplate& part, platform::Archive& ar);
+// Parts as an object list of part records (the sub-parts' form of the extension record);
+// read parts are the caller's, count 0, null entries kept.
+void WritePartList(platform::Archive& ar, const std::vector<skemora::CPartTemplate*>& parts);
+std::vector<skemora::CPartTemplate*> ReadPartList(platform::Archive& ar);
 void LoadTail(skemora::CPartTemplate& part, platform::Archive& ar);
 
 }  // namespace kettrin

@@ -1,0 +1,91 @@
+#pragma once
+// A database patch: seven ordered lists of shared library records (parts, simulation models,
+// symbols, process models, process model types, parameterised-subcircuit definitions,
+// packages), each record once per list by name without case, the set closed over its
+// dependencies as records are added, and the patch file that carries it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Archive.h"
+
+namespace skemora {
+class CBehavior;
+class CPackage;
+class CParamSubModelType;
+class CPartTemplate;
+class CPrimitiveModel;
+class CPrimitiveModelType;
+class CSymbolTemplate;
+}  // namespace skemora
+
+namespace kettrin {
+
+// How the walk finds a record a record names by name in the open database; each gives a new
+// object with one reference for the caller, or null when the database has none. Unset: none.
+struct PatchLookups {
+  std::function<skemora::CSymbolTemplate*(const std::string& name)> symbolByName;
+  std::function<skemora::CBehavior*(const std::string& name)> simModelByName;
+  std::function<skemora::CPrimitiveModel*(const std::string& name)> processModelByName;
+};
+
+class CDatabasePatch {
+ public:
+  CDatabasePatch() = default;
+  explicit CDatabasePatch(PatchLookups lookups) : lookups_(std::move(lookups)) {}
+  CDatabasePatch(const CDatabasePatch&) = delete;
+  CDatabasePatch& operator=(const CDatabasePatch&) = delete;
+  // Gives back the patch's reference to every record but the process model types, which the
+  // caller hands to the type registry or releases (ReleaseProcessModelTypes).
+  ~CDatabasePatch();
+
+  // A part after its sub-parts (each listed as a whole copy, since the part owns its
+  // sub-parts), then its model and counterpart model, symbol and
+  // package; a part that is its own sub-part is listed once.
+  void AddPart(skemora::CPartTemplate* part);
+  // A simulation model with its process model, its definition (a parameterised subcircuit)
+  // and, for a subcircuit, the subcircuits and process models its text uses that the
+  // database holds; a subcircuit that uses itself is added once.
+  void AddSimModel(skemora::CBehavior* model);
+  void AddSymbol(skemora::CSymbolTemplate* symbol, std::string startName);
+  void AddProcessModel(skemora::CPrimitiveModel* model);
+  void AddProcessModelType(skemora::CPrimitiveModelType* type);
+  void AddParamSubModelType(skemora::CParamSubModelType* definition);
+  // A listed package is replaced without following its drawing symbol.
+  void AddPackage(skemora::CPackage* package);
+
+  // Releases the process model types nothing else took.
+  void ReleaseProcessModelTypes();
+
+  // The file body: the seven lists in order.
+  void Write(platform::Archive& ar) const;
+  // Reads into this empty patch; any fault throws the archive's error and leaves it empty.
+  void Read(platform::Archive& ar);
+
+  // Writes the file through a temporary file beside it; false when it could not be written.
+  bool StoreToPath(const std::string& path, std::string* error = nullptr);
+  // Reads the file into this empty patch; false (patch empty, *error the reason) otherwise.
+  bool RestoreFromPath(const std::string& path, std::string* error = nullptr);
+
+  const std::string& fileName() const { return fileName_; }
+
+  std::vector<skemora::CPartTemplate*> parts;
+  std::vector<skemora::CBehavior*> simModels;
+  std::vector<skemora::CSymbolTemplate*> symbols;
+  std::vector<skemora::CPrimitiveModel*> processModels;
+  std::vector<skemora::CPrimitiveModelType*> processModelTypes;
+  std::vector<skemora::CParamSubModelType*> paramSubModelTypes;
+  std::vector<skemora::CPackage*> packages;
+
+ private:
+  void AddSymbolWalk(skemora::CSymbolTemplate* symbol, const std::string& startName,
+                     std::vector<std::string>& visited);
+  void AddPartWalk(skemora::CPartTemplate* part, std::vector<std::string>& visited);
+  void AddSimModelWalk(skemora::CBehavior* model, std::vector<std::string>& visited);
+  void Clear();
+
+  PatchLookups lookups_;
+  std::string fileName_;
+};
+
+}  // namespace kettrin

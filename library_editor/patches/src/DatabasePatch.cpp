@@ -1,0 +1,347 @@
+#include "kettrin/DatabasePatch.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <cctype>
+#include "kettrin/KettrinContext.h"
+#include "kettrin/PackageArchive.h"
+#include "kettrin/PartFile.h"
+#include "platform/Files.h"
+#include "skemora/CBehavior.h"
+#include "skemora/CPackage.h"
+#include "skemora/CParamSubModelType.h"
+#include "skemora/CPartTemplate.h"
+#include "skemora/CPrimitiveModel.h"
+#include "skemora/CParamSubBehavior.h"
+#include "skemora/CPrimitiveBehavior.h"
+#include "skemora/CPrimitiveModelType.h"
+#include "skemora/CSymbolTemplate.h"
+#include "skemora/ClassRegistry.h"
+
+namespace kettrin {
+
+namespace {
+
+bool SameNameNoCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// Every entry of the record's name replaced by it, or it appended; true when one was found.
+// Each old entry is handed to release after the list no longer holds it.
+template <class T, class NameOf, class Release>
+bool PutInPlace(std::vector<T*>& list, T* record, NameOf nameOf, Release release) {
+  bool found = false;
+  const std::string name = nameOf(*record);
+  for (T*& entry : list) {
+    if (!entry || !SameNameNoCase(nameOf(*entry), name)) continue;
+    found = true;
+    T* old = entry;
+    entry = record;
+    record->Retain();
+    if (old != record) release(old);
+    else old->Release();
+  }
+  if (!found) {
+    list.push_back(record);
+    record->Retain();
+  }
+  return found;
+}
+
+template <class T>
+void ReleaseAll(std::vector<T*>& list) {
+  for (T* entry : list)
+    if (entry) entry->Release();
+  list.clear();
+}
+
+template <class T>
+void WriteList(platform::Archive& ar, const std::vector<T*>& list) {
+  std::vector<const platform::ArchiveObject*> objects(list.begin(), list.end());
+  ar.WriteObjectArray(objects);
+}
+
+template <class T>
+void ReadList(platform::Archive& ar, std::vector<T*>& list) {
+  ar.ReadObjectArray(&T::StaticClass(), [&](platform::ArchiveObject* object, bool isNew) {
+    if (!object) {
+      list.push_back(nullptr);
+      return;
+    }
+    T* typed = dynamic_cast<T*>(object);
+    if (!typed) {
+      if (isNew) object->DiscardAfterFailedRead();
+      throw platform::ArchiveError(platform::ArchiveError::Cause::BadClass,
+                                   std::string("a patch list entry is not a ") + T::StaticClass().name,
+                                   ar.Position());
+    }
+    // A second reference to a listed record is the same entry: the list holds it once.
+    if (!isNew && std::find(list.begin(), list.end(), typed) != list.end()) return;
+    list.push_back(typed);
+  });
+}
+
+// Versions above which lists 5 and 6, and list 7, are in the file.
+constexpr int kTypeListsAbove = 50;
+constexpr int kPackageListAbove = 99;
+
+}  // namespace
+
+CDatabasePatch::~CDatabasePatch() { Clear(); }
+
+void CDatabasePatch::Clear() {
+  ReleaseAll(parts);
+  ReleaseAll(simModels);
+  ReleaseAll(symbols);
+  ReleaseAll(processModels);
+  processModelTypes.clear();
+  ReleaseAll(paramSubModelTypes);
+  ReleaseAll(packages);
+}
+
+void CDatabasePatch::ReleaseProcessModelTypes() { ReleaseAll(processModelTypes); }
+
+static bool PatchWalkSeen(std::vector<std::string>& visited, const std::string& name) {
+  for (const std::string& seen : visited)
+    if (SameNameNoCase(seen, name)) return true;
+  visited.push_back(name);
+  return false;
+}
+
+void CDatabasePatch::AddPart(skemora::CPartTemplate* part) {
+  std::vector<std::string> visited;
+  AddPartWalk(part, visited);
+}
+
+void CDatabasePatch::AddPartWalk(skemora::CPartTemplate* part, std::vector<std::string>& visited) {
+  if (!part) return;
+  PatchWalkSeen(visited, part->deviceName);
+  for (const std::unique_ptr<skemora::CPartTemplate>& sub : part->subParts) {
+    if (!sub || PatchWalkSeen(visited, sub->deviceName)) continue;
+    AddPartWalk(static_cast<skemora::CPartTemplate*>(sub->Clone()), visited);
+  }
+  PutInPlace(parts, part, [](const skemora::CPartTemplate& p) { return p.deviceName; },
+             [](skemora::CPartTemplate* old) { old->Release(); });
+  AddSimModel(part->GetBehavior());
+  AddSimModel(part->GetAltBehavior());
+  if (skemora::CSymbolTemplate* symbol = part->GetSymbol()) AddSymbol(symbol, symbol->GetName());
+  AddPackage(dynamic_cast<skemora::CPackage*>(part->GetPackage()));
+}
+
+void CDatabasePatch::AddSimModel(skemora::CBehavior* model) {
+  std::vector<std::string> visited;
+  AddSimModelWalk(model, visited);
+}
+
+void CDatabasePatch::AddSimModelWalk(skemora::CBehavior* model, std::vector<std::string>& visited) {
+  if (!model) return;
+  PatchWalkSeen(visited, model->GetName());
+  PutInPlace(simModels, model, [](const skemora::CBehavior& m) { return m.GetName(); },
+             [](skemora::CBehavior* old) { old->Release(); });
+  AddProcessModel(model->GetProcessModel());
+  if (model->IsParamSubBehavior())
+    if (auto* sub = dynamic_cast<skemora::CParamSubBehavior*>(model)) AddParamSubModelType(sub->GetDefinition());
+  auto* macro = model->IsMacroBehavior() ? dynamic_cast<skemora::CMacroBehavior*>(model) : nullptr;
+  if (!macro) return;
+  if (macro->dependencies.empty()) macro->ReadDependenciesFromText();
+  std::vector<std::pair<std::string, std::int16_t>> needs;
+  for (const auto& dependency : macro->dependencies)
+    if (dependency) needs.emplace_back(dependency->child, dependency->kind);
+  for (const auto& [name, kind] : needs) {
+    if (kind == 1) {
+      if (!lookups_.simModelByName || PatchWalkSeen(visited, name)) continue;
+      skemora::CBehavior* used = lookups_.simModelByName(name);
+      if (!used) continue;
+      AddSimModelWalk(used, visited);
+      used->Release();
+    } else if (kind == 0 && lookups_.processModelByName) {
+      skemora::CPrimitiveModel* used = lookups_.processModelByName(name);
+      if (!used) continue;
+      AddProcessModel(used);
+      used->Release();
+    }
+  }
+}
+
+void CDatabasePatch::AddPackage(skemora::CPackage* package) {
+  if (!package) return;
+  for (skemora::CPackage*& entry : packages) {
+    if (!entry || !SameNameNoCase(entry->m_name, package->m_name)) continue;
+    skemora::CPackage* old = entry;
+    entry = package;
+    package->Retain();
+    old->Release();
+    return;
+  }
+  if (!package->m_symbolName.empty() && lookups_.symbolByName) {
+    if (skemora::CSymbolTemplate* symbol = lookups_.symbolByName(package->m_symbolName)) {
+      AddSymbol(symbol, symbol->GetName());
+      symbol->Release();
+    }
+  }
+  packages.push_back(package);
+  package->Retain();
+}
+
+void CDatabasePatch::AddSymbol(skemora::CSymbolTemplate* symbol, std::string startName) {
+  std::vector<std::string> visited;
+  AddSymbolWalk(symbol, startName, visited);
+}
+
+void CDatabasePatch::AddSymbolWalk(skemora::CSymbolTemplate* symbol, const std::string& startName,
+                                   std::vector<std::string>& visited) {
+  if (!symbol) return;
+  visited.push_back(symbol->GetName());
+  PutInPlace(symbols, symbol, [](const skemora::CSymbolTemplate& s) { return s.GetName(); },
+             [](skemora::CSymbolTemplate* old) { old->Release(); });
+  const std::string alternate = symbol->alternateName;
+  if (alternate.empty() || alternate == startName || !lookups_.symbolByName) return;
+  // A chain that loops without coming back to the start ends at its first repeat.
+  if (std::find(visited.begin(), visited.end(), alternate) != visited.end()) return;
+  skemora::CSymbolTemplate* next = lookups_.symbolByName(alternate);
+  if (!next) return;
+  AddSymbolWalk(next, startName, visited);
+  next->Release();  // the lookup's reference; the list holds its own
+}
+
+void CDatabasePatch::AddProcessModel(skemora::CPrimitiveModel* model) {
+  if (!model) return;
+  PutInPlace(processModels, model, [](const skemora::CPrimitiveModel& m) { return m.name; },
+             [](skemora::CPrimitiveModel* old) { old->Release(); });
+  AddProcessModelType(model->GetModelType());
+}
+
+void CDatabasePatch::AddProcessModelType(skemora::CPrimitiveModelType* type) {
+  if (!type) return;
+  const std::string name = type->name;
+  for (skemora::CPrimitiveModelType*& entry : processModelTypes) {
+    if (!entry || !SameNameNoCase(entry->name, name)) continue;
+    skemora::CPrimitiveModelType* old = entry;
+    if (old == type) return;
+    entry = type;
+    type->SetRefCount(old->GetRefCount() + 1);
+    old->Release();
+    return;
+  }
+  processModelTypes.push_back(type);
+  type->Retain();
+}
+
+void CDatabasePatch::AddParamSubModelType(skemora::CParamSubModelType* definition) {
+  if (!definition) return;
+  for (skemora::CParamSubModelType*& entry : paramSubModelTypes) {
+    if (!entry || !SameNameNoCase(entry->name, definition->name)) continue;
+    if (entry == definition) return;
+    skemora::CParamSubModelType* old = entry;
+    entry = definition;
+    definition->Retain();
+    old->Release();
+    return;
+  }
+  paramSubModelTypes.push_back(definition);
+  definition->Retain();
+}
+
+void CDatabasePatch::Write(platform::Archive& ar) const {
+  WritePartList(ar, parts);
+  WriteList(ar, simModels);
+  WriteList(ar, symbols);
+  WriteList(ar, processModels);
+  WriteList(ar, processModelTypes);
+  WriteList(ar, paramSubModelTypes);
+  ar.WriteCount(static_cast<std::uint32_t>(packages.size()));
+  for (skemora::CPackage* package : packages) WritePackageObject(ar, package);
+  for (skemora::CPartTemplate* part : parts)
+    if (part) StoreTail(*part, ar);
+}
+
+void CDatabasePatch::Read(platform::Archive& ar) {
+  CDatabasePatch read;
+  try {
+    read.parts = ReadPartList(ar);
+    ReadList(ar, read.simModels);
+    ReadList(ar, read.symbols);
+    ReadList(ar, read.processModels);
+    const int version = KettrinContext::Get().archiveFormatVersion;
+    if (version > kTypeListsAbove) {
+      ReadList(ar, read.processModelTypes);
+      ReadList(ar, read.paramSubModelTypes);
+    }
+    if (version > kPackageListAbove) {
+      const std::uint32_t count = ar.ReadCount(2);
+      for (std::uint32_t i = 0; i < count; ++i) read.packages.push_back(ReadPackageObject(ar).release());
+    }
+    for (skemora::CPartTemplate* part : read.parts)
+      if (part) LoadTail(*part, ar);
+  } catch (...) {
+    read.ReleaseProcessModelTypes();
+    throw;
+  }
+  Clear();
+  parts.swap(read.parts);
+  simModels.swap(read.simModels);
+  symbols.swap(read.symbols);
+  processModels.swap(read.processModels);
+  processModelTypes.swap(read.processModelTypes);
+  paramSubModelTypes.swap(read.paramSubModelTypes);
+  packages.swap(read.packages);
+  auto one = [](auto& list) {
+    for (auto* entry : list)
+      if (entry) entry->SetRefCount(1);
+  };
+  one(parts);
+  one(simModels);
+  one(symbols);
+  one(processModels);
+  one(processModelTypes);
+  one(paramSubModelTypes);
+  one(packages);
+}
+
+bool CDatabasePatch::StoreToPath(const std::string& path, std::string* error) {
+  platform::Archive ar;
+  try {
+    Write(ar);
+  } catch (const platform::ArchiveError& e) {
+    if (error) *error = e.what();
+    return false;
+  }
+  if (!platform::AtomicWriteFile(path, ar.Bytes(), error)) return false;
+  fileName_ = std::filesystem::path(path).filename().string();
+  return true;
+}
+
+bool CDatabasePatch::RestoreFromPath(const std::string& path, std::string* error) {
+  // The model classes a patch holds are made by name: their factories must be linked in.
+  static const bool linked = [] {
+    (void)skemora::CPrimitiveBehavior::StaticClass();
+    (void)skemora::CPrimitiveBehaviorNL::StaticClass();
+    (void)skemora::CTwoPortBehavior::StaticClass();
+    (void)skemora::CMacroBehavior::StaticClass();
+    (void)skemora::CXSpiceBehavior::StaticClass();
+    (void)skemora::CParamSubBehavior::StaticClass();
+    (void)skemora::CPrimitiveModel::StaticClass();
+    (void)skemora::CPrimitiveModelType::StaticClass();
+    (void)skemora::CParamSubModelType::StaticClass();
+    (void)skemora::CSymbolTemplate::StaticClass();
+    (void)skemora::CPackage::StaticClass();
+    return true;
+  }();
+  (void)linked;
+  std::string bytes;
+  fileName_ = std::filesystem::path(path).filename().string();
+  if (!platform::ReadWholeFile(path, bytes, error)) return false;
+  platform::Archive ar(std::move(bytes), &PartFileClasses());
+  try {
+    Read(ar);
+  } catch (const platform::ArchiveError& e) {
+    if (error) *error = e.what();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kettrin
