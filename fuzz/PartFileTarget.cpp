@@ -13,6 +13,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "common/PartsRecordSets.h"
 #include "common/PartsSchema.h"
 #include "kettrin/BehaviorRules.h"
 #include "kettrin/KettrinContext.h"
