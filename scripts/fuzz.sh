@@ -22,7 +22,8 @@ targets=("$@")
                                      fuzz_eagle_sheet fuzz_test_vectors fuzz_model_text fuzz_cadstar_design
                                      fuzz_cadstar_net fuzz_cadstar_component fuzz_memory_contents
                                      fuzz_pwl_corners fuzz_deck_files fuzz_deck_library fuzz_symbol_record
-                                     fuzz_spice_text fuzz_process_model_text fuzz_poly_conversion)
+                                     fuzz_spice_text fuzz_process_model_text fuzz_poly_conversion
+                                     fuzz_part_file fuzz_logic_library)
 
 # Seed folders per target (missing folders are skipped).
 seeds() {
@@ -49,6 +50,8 @@ seeds() {
     fuzz_pwl_corners) echo fuzz/seeds/pwl_corners ;;
     fuzz_deck_files) echo fuzz/seeds/deck_files ;;
     fuzz_deck_library) echo main/core/tests/data/decks ;;
+    fuzz_part_file) echo fuzz/seeds/part_file ;;
+    fuzz_logic_library) echo fuzz/seeds/logic_library ;;
     fuzz_dialect) echo engine_api/dialect/tests/data engine_api/dialect/tests/data/decks ../shared/engine-dialect-decks ;;
     *) ;;
   esac

@@ -145,6 +145,9 @@ void ReadValueRecord(std::istream& in, NumberRecord& record) {
 
 long long StreamBytesLeft(std::istream& in) {
   if (!in) return -1;
+  // A number read to the end of the text leaves the end-of-file mark, and tellg would then fail
+  // the stream and tell nothing: nothing is left.
+  if (in.eof()) return 0;
   const std::istream::pos_type at = in.tellg();
   if (at == std::istream::pos_type(-1)) return -1;
   in.seekg(0, std::ios::end);

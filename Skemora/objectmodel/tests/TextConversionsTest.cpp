@@ -87,6 +87,19 @@ TEST(TextConversionsTest, CountedStringsOnTextStreams) {
   EXPECT_THROW(ReadCountedString(huge), std::runtime_error);
 }
 
+TEST(TextConversionsTest, BytesLeftOfATextReadToItsEnd) {
+  std::istringstream in("7\n100000000\n");
+  EXPECT_EQ(ReadIntegerLine(in), 7);
+  EXPECT_EQ(StreamBytesLeft(in), 10);
+  // The count is the text's last line: nothing can back it.
+  EXPECT_EQ(ReadIntegerLine(in), 100000000);
+  EXPECT_EQ(StreamBytesLeft(in), 0);
+  EXPECT_FALSE(in.fail());
+  std::istringstream bare("12");
+  EXPECT_EQ(ReadIntegerLine(bare), 12);
+  EXPECT_EQ(StreamBytesLeft(bare), 0);
+}
+
 TEST(TextConversionsTest, ValueRecord) {
   std::istringstream in("47.000000\t-1\t1\nK\t3\n");
   NumberRecord r;

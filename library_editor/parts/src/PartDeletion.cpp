@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/PartsRecordSets.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/ModelDeletion.h"
 #include "kettrin/PartDefinition.h"

@@ -402,13 +402,21 @@ void LoadTail(CPartTemplate& part, platform::Archive& ar) {
   });
   std::string counterpartName;
   CBehavior* counterpart = nullptr;
+  // A model this record made is the record's until the part takes it: a later field that does
+  // not read frees it.
+  std::unique_ptr<CBehavior> madeCounterpart;
   if (LoadVersion() <= kBehaviorTailUpTo) {
     platform::ArchiveObject* object = ar.ReadObject();
+    const bool made = ar.LastObjectWasNew();
     counterpart = dynamic_cast<CBehavior*>(object);
     if (object && !counterpart) {
-      ar.ReturnReference(object);
+      if (made)
+        delete object;
+      else
+        ar.ReturnReference(object);
       BrokenRecord(ar, "the counterpart model is not a model");
     }
+    if (made) madeCounterpart.reset(counterpart);
     if (counterpart) counterpartName = counterpart->GetName();
   } else {
     counterpartName = ar.ReadString();
@@ -423,6 +431,8 @@ void LoadTail(CPartTemplate& part, platform::Archive& ar) {
   part.subParts = std::move(subParts);
   part.altModelName = counterpartName;
   if (counterpart) part.SetAltBehavior(counterpart);
+  // The part's reference keeps it now.
+  (void)madeCounterpart.release();
   part.analogToDigital = std::move(toDigital);
   part.digitalToAnalog = std::move(toAnalog);
 }

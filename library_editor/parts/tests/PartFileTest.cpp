@@ -1,6 +1,7 @@
 // The part file: records by version read back, the category path resolved into categories,
 // the file's folder and name by edit mode, and the extension record of the patch files.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <filesystem>
 #include <string>
@@ -263,6 +264,30 @@ TEST_F(PartFileTest, OldExtensionRecordHoldsTheCounterpartModelObject) {
   EXPECT_EQ(back.GetAltBehavior()->title, "OLDDIG");
   EXPECT_EQ(back.altModelName, "OLDDIG");
   EXPECT_EQ(back.analogToDigital, (std::map<std::string, std::string>{{"in", "A"}}));
+}
+
+TEST_F(PartFileTest, AnOldExtensionRecordCutAfterItsModelLeavesThePartAndFreesTheModel) {
+  skemora::CBehavior model;
+  model.title = "OLDDIG";
+  platform::Archive out;
+  out.WriteLong(1);
+  out.WriteLong(0);
+  out.WriteCount(0);
+  out.WriteObject(&model);  // the pin maps that follow the model are missing
+  KettrinContext::Get().archiveFormatVersion = 140;
+  CPartTemplate back;
+  back.altModelName = "kept";
+  auto readCut = [&] {
+    platform::Archive in(out.Bytes(), &kettrin::PartFileClasses());
+    EXPECT_THROW(kettrin::LoadTail(back, in), platform::ArchiveError);
+  };
+  readCut();
+  EXPECT_EQ(back.GetAltBehavior(), nullptr);
+  EXPECT_EQ(back.altModelName, "kept");
+  // A model kept by nobody would stay allocated on every read.
+  const std::size_t before = mallinfo2().uordblks;
+  for (int i = 0; i < 1000; ++i) readCut();
+  EXPECT_LT(mallinfo2().uordblks, before + 100 * 1024);
 }
 
 }  // namespace
