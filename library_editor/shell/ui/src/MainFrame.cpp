@@ -27,6 +27,7 @@
 #include "kettrin/CategoryDialogs.h"
 #include "kettrin/Commands.h"
 #include "kettrin/KettrinApp.h"
+#include "kettrin/ModelMaps.h"
 #include "platform/Messages.h"
 
 namespace kettrin {
@@ -120,6 +121,8 @@ void CMainFrame::RegisterOwnHandlers() {
   own_[32789] = withDatabase([this] { app_.EditCategories(); });
   own_[32813] = withDatabase([this] { app_.EditManufacturers(); });
   own_[32863] = withDatabase([this] { app_.EditDigitalLibraries(); });
+  own_[32916] = withDatabase([this] { GenerateADModelMaps(app_); });
+  own_[32918] = withDatabase([this] { RemoveRedundantDigitalParts(app_); });
   own_[kCommandSetDatabasePaths] = [this] { app_.OnSetDatabasePaths(); };
   own_[kCommandSetInitialFilter] = [this] { app_.OnSetInitialFilter(); };
   own_[kCommandDumpDigitalKinds] = [this] { app_.DumpDigitalKinds(); };
