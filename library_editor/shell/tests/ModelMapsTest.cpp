@@ -4,6 +4,10 @@
 // the model pin pairs, and the [AD Model Map] rows read back with the sqlite3 tool.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,6 +15,7 @@
 
 #include "KettrinAppFixture.h"
 #include "common/PartSets.h"
+#include "kettrin/MainFrame.h"
 #include "kettrin/ModelMaps.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPackage.h"
@@ -275,6 +280,25 @@ TEST_F(ModelMapCommandsTest, RemovingDeletesTheTwinAloneAndKeepsTheMaps) {
   EXPECT_EQ(Value("SELECT * FROM Parts WHERE [Device Name] = 'diode';"), diode);
   // The digital model the maps name stays.
   EXPECT_EQ(Value("SELECT count(*) FROM SimModels WHERE id = " + nandID + ";"), "1");
+}
+
+TEST_F(ModelMapCommandsTest, TheSpecialMenuItemsRunBothCommands) {
+  kettrin::CMainFrame* frame = app->Frame();
+  ASSERT_NE(frame, nullptr);
+  frame->RefreshCommandStates();
+  const QList<QAction*> special = frame->menuBar()->findChild<QMenu*>("Special")->actions();
+  QAction* generate = frame->Action(32916);
+  QAction* remove = frame->Action(32918);
+  ASSERT_TRUE(generate && remove);
+  EXPECT_EQ(generate->text().toStdString(), "Generate Analog-Digital Model Maps");
+  EXPECT_EQ(remove->text().toStdString(), "Remove redundant digital parts");
+  EXPECT_TRUE(special.contains(generate) && special.contains(remove));
+  ASSERT_TRUE(generate->isEnabled() && remove->isEnabled());
+  generate->trigger();
+  EXPECT_EQ(Value("SELECT count(*) FROM [AD Model Map] WHERE [Digital ID] = " + nandID + ";"), "2");
+  remove->trigger();
+  EXPECT_EQ(Value("SELECT count(*) FROM Parts WHERE id = " + twinID + ";"), "0");
+  EXPECT_EQ(Log("zxADerrors2.txt"), "DELETE DIGITAL .\tanalog: diode.\tDigital: diode_d\n");
 }
 
 }  // namespace
