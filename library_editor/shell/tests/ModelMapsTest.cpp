@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -15,6 +20,7 @@
 
 #include "KettrinAppFixture.h"
 #include "common/PartSets.h"
+#include "kettrin/ADModelMapDialogs.h"
 #include "kettrin/MainFrame.h"
 #include "kettrin/ModelMaps.h"
 #include "skemora/CMiniPartPin.h"
@@ -299,6 +305,66 @@ TEST_F(ModelMapCommandsTest, TheSpecialMenuItemsRunBothCommands) {
   remove->trigger();
   EXPECT_EQ(Value("SELECT count(*) FROM Parts WHERE id = " + twinID + ";"), "0");
   EXPECT_EQ(Log("zxADerrors2.txt"), "DELETE DIGITAL .\tanalog: diode.\tDigital: diode_d\n");
+}
+
+// Acts on the modal dialog once it is up.
+void WhenMapsShown(std::function<void(kettrin::CADModelMapsDlg&)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    auto* dialog = dynamic_cast<kettrin::CADModelMapsDlg*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    act(*dialog);
+  });
+  timer->start();
+}
+
+QStringList Lines(const QListWidget& list) {
+  QStringList lines;
+  for (int i = 0; i < list.count(); ++i) lines << list.item(i)->text();
+  return lines;
+}
+
+TEST_F(ModelMapCommandsTest, TheMappingsDialogListsEachModelPairAndDeletesTheSelectedOne) {
+  kettrin::CMainFrame* frame = app->Frame();
+  ASSERT_NE(frame, nullptr);
+  frame->Route(32916);
+  // A second digital model mapped to the same analog model: a line of its own.
+  kettrin::WriteADModelMap(*app, 32, 33, {});
+  const std::string analog = Value("SELECT Name FROM SimModels WHERE id = 32;");
+  const std::string second = Value("SELECT Name FROM SimModels WHERE id = 33;");
+  const std::string nand = Value("SELECT Name FROM SimModels WHERE id = " + nandID + ";");
+  const std::string before = Value("SELECT count(*) FROM [AD Model Map];");
+  QStringList shown, after, edits;
+  WhenMapsShown([&](kettrin::CADModelMapsDlg& dialog) {
+    dialog.editMap = [&](const std::string& a, const std::string& d) {
+      edits << QString::fromStdString(a + "|" + d);
+    };
+    shown = Lines(*dialog.List());
+    const QList<QListWidgetItem*> found =
+        dialog.List()->findItems(QString::fromStdString(analog + "\t" + nand), Qt::MatchExactly);
+    if (found.size() == 1) dialog.List()->setCurrentItem(found[0]);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("c1010"), Qt::LeftButton);
+    dialog.List()->setCurrentItem(dialog.List()->findItems(
+        QString::fromStdString(analog + "\t" + nand), Qt::MatchExactly).value(0));
+    QTest::mouseClick(dialog.findChild<QPushButton*>("c1135"), Qt::LeftButton);
+    after = Lines(*dialog.List());
+    QTest::mouseClick(dialog.findChild<QPushButton*>("c1299"), Qt::LeftButton);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("c2"), Qt::LeftButton);
+  });
+  frame->Route(32915);
+  const QString nandLine = QString::fromStdString(analog + "\t" + nand);
+  const QString secondLine = QString::fromStdString(analog + "\t" + second);
+  EXPECT_TRUE(shown.contains(nandLine)) << shown.join("|").toStdString();
+  EXPECT_TRUE(shown.contains(secondLine));
+  EXPECT_EQ(edits, (QStringList{QString::fromStdString(analog + "|" + nand), "|"}));
+  EXPECT_FALSE(after.contains(nandLine));
+  EXPECT_TRUE(after.contains(secondLine));
+  EXPECT_EQ(Value("SELECT count(*) FROM [AD Model Map] WHERE [Digital ID] = " + nandID + ";"), "0");
+  EXPECT_EQ(Value("SELECT count(*) FROM [AD Model Map] WHERE [Digital ID] = 33;"), "1");
+  EXPECT_EQ(Value("SELECT count(*) FROM [AD Model Map];"), std::to_string(std::stoi(before) - 2));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "kettrin/CategoryDialogs.h"
 #include "kettrin/Commands.h"
 #include "kettrin/KettrinApp.h"
+#include "kettrin/ADModelMapDialogs.h"
 #include "kettrin/ModelMaps.h"
 #include "platform/Messages.h"
 
@@ -121,6 +122,10 @@ void CMainFrame::RegisterOwnHandlers() {
   own_[32789] = withDatabase([this] { app_.EditCategories(); });
   own_[32813] = withDatabase([this] { app_.EditManufacturers(); });
   own_[32863] = withDatabase([this] { app_.EditDigitalLibraries(); });
+  own_[32915] = withDatabase([this] {
+    CADModelMapsDlg dialog(app_.GetDatabase());
+    dialog.exec();
+  });
   own_[32916] = withDatabase([this] { GenerateADModelMaps(app_); });
   own_[32918] = withDatabase([this] { RemoveRedundantDigitalParts(app_); });
   own_[kCommandSetDatabasePaths] = [this] { app_.OnSetDatabasePaths(); };
