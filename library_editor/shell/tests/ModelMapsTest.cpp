@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
@@ -37,6 +38,7 @@ namespace kettrin_test {
 namespace {
 
 using Part = std::unique_ptr<skemora::CPartTemplate>;
+using platform::testing::Messages;
 
 TEST(DigitalTwinName, PairsXspiceNamesWithTheirBaseAndOthersWithTheSuffix) {
   const std::map<std::string, std::string> cases = {
@@ -365,6 +367,81 @@ TEST_F(ModelMapCommandsTest, TheMappingsDialogListsEachModelPairAndDeletesTheSel
   EXPECT_EQ(Value("SELECT count(*) FROM [AD Model Map] WHERE [Digital ID] = " + nandID + ";"), "0");
   EXPECT_EQ(Value("SELECT count(*) FROM [AD Model Map] WHERE [Digital ID] = 33;"), "1");
   EXPECT_EQ(Value("SELECT count(*) FROM [AD Model Map];"), std::to_string(std::stoi(before) - 2));
+}
+
+QStringList Lines(const QListWidget* list) { return Lines(*list); }
+
+void Select(QListWidget* list, const QString& text) {
+  const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+  ASSERT_EQ(found.size(), 1) << text.toStdString();
+  list->setCurrentItem(found[0]);
+}
+
+TEST_F(ModelMapCommandsTest, TheEditDialogUnpairsPairsAndWritesOnlyOnOk) {
+  kettrin::GenerateADModelMaps(*app);
+  const std::string rows = MapRows();
+  const std::string analog = Value("SELECT Name FROM SimModels WHERE id = 32;");
+  const std::string nand = Value("SELECT Name FROM SimModels WHERE id = " + nandID + ";");
+  const QString pinA = QString::fromStdString(DiodeModelPin("A"));
+  const QString pinK = QString::fromStdString(DiodeModelPin("K"));
+  {
+    kettrin::CEditADModelMapDlg dialog(*app);
+    dialog.analogName = analog;
+    dialog.digitalName = nand;
+    dialog.show();
+    ASSERT_NE(dialog.AnalogModel(), nullptr);
+    ASSERT_NE(dialog.DigitalModel(), nullptr);
+    EXPECT_EQ(Lines(dialog.Pairs()), (QStringList{pinA + "\tA", pinK + "\tY"}));
+    EXPECT_EQ(Lines(dialog.AnalogPins()), QStringList{});
+    // Nand 7400 has a second input, B, that no pair uses.
+    ASSERT_EQ(Lines(dialog.DigitalPins()).size(), 1);
+    const QString freeDigital = Lines(dialog.DigitalPins())[0];
+    Select(dialog.Pairs(), pinK + "\tY");
+    QTest::mouseClick(dialog.findChild<QPushButton*>("c1316"), Qt::LeftButton);
+    EXPECT_EQ(Lines(dialog.Pairs()), QStringList{pinA + "\tA"});
+    ASSERT_EQ(Lines(dialog.AnalogPins()).size(), 1);
+    EXPECT_TRUE(Lines(dialog.AnalogPins())[0].startsWith(pinK + ";"));
+    EXPECT_EQ(Lines(dialog.DigitalPins()).size(), 2);
+    // One side selected: nothing.
+    dialog.DigitalPins()->clearSelection();
+    Select(dialog.AnalogPins(), Lines(dialog.AnalogPins())[0]);
+    dialog.DigitalPins()->setCurrentItem(nullptr);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("c1315"), Qt::LeftButton);
+    EXPECT_EQ(Lines(dialog.Pairs()), QStringList{pinA + "\tA"});
+    // Pairing the analog pin with B instead.
+    Select(dialog.DigitalPins(), freeDigital);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("c1315"), Qt::LeftButton);
+    const QString newPair = pinK + "\t" + freeDigital.section(';', 0, 0);
+    EXPECT_EQ(Lines(dialog.Pairs()), (QStringList{pinA + "\tA", newPair}));
+    dialog.reject();
+    EXPECT_EQ(MapRows(), rows);
+    Select(dialog.Pairs(), newPair);
+    dialog.accept();
+    EXPECT_EQ(Value("SELECT [Analog pin name] || '>' || [Digital pin name] FROM [AD Model Map] "
+                    "WHERE [Digital ID] = " + nandID + " ORDER BY [Digital pin name];"),
+              pinA.toStdString() + ">A\n" + newPair.toStdString().replace(newPair.indexOf('\t'), 1, ">"));
+  }
+  {
+    // A name no model has: OK refuses and writes nothing.
+    kettrin::CEditADModelMapDlg dialog(*app);
+    dialog.analogName = "no such model";
+    dialog.digitalName = nand;
+    dialog.show();
+    EXPECT_EQ(dialog.AnalogModel(), nullptr);
+    const std::string before = MapRows();
+    Messages().Clear();
+    dialog.accept();
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Choose both models first."});
+    EXPECT_EQ(MapRows(), before);
+    // Typing the digital name reads that model again.
+    dialog.DigitalNameEdit()->clear();
+    QTest::keyClicks(dialog.DigitalNameEdit(), "nothing");
+    EXPECT_EQ(dialog.DigitalModel(), nullptr);
+    dialog.DigitalNameEdit()->clear();
+    QTest::keyClicks(dialog.DigitalNameEdit(), QString::fromStdString(nand));
+    EXPECT_NE(dialog.DigitalModel(), nullptr);
+    EXPECT_EQ(Lines(dialog.DigitalPins()).size(), 3);
+  }
 }
 
 }  // namespace

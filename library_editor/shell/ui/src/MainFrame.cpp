@@ -124,6 +124,12 @@ void CMainFrame::RegisterOwnHandlers() {
   own_[32863] = withDatabase([this] { app_.EditDigitalLibraries(); });
   own_[32915] = withDatabase([this] {
     CADModelMapsDlg dialog(app_.GetDatabase());
+    dialog.editMap = [this](const std::string& analog, const std::string& digital) {
+      CEditADModelMapDlg edit(app_);
+      edit.analogName = analog;
+      edit.digitalName = digital;
+      edit.exec();
+    };
     dialog.exec();
   });
   own_[32916] = withDatabase([this] { GenerateADModelMaps(app_); });
