@@ -356,7 +356,13 @@ TEST_F(ModelMapCommandsTest, TheMappingsDialogListsEachModelPairAndDeletesTheSel
     QTest::mouseClick(dialog.findChild<QPushButton*>("c1299"), Qt::LeftButton);
     QTest::mouseClick(dialog.findChild<QPushButton*>("c2"), Qt::LeftButton);
   });
-  frame->Route(32915);
+  frame->RefreshCommandStates();
+  QAction* item = frame->Action(32915);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text().toStdString(), "Edit Analog-Digital Model maps");
+  EXPECT_TRUE(frame->menuBar()->findChild<QMenu*>("Edit")->actions().contains(item));
+  ASSERT_TRUE(item->isEnabled());
+  item->trigger();
   const QString nandLine = QString::fromStdString(analog + "\t" + nand);
   const QString secondLine = QString::fromStdString(analog + "\t" + second);
   EXPECT_TRUE(shown.contains(nandLine)) << shown.join("|").toStdString();
