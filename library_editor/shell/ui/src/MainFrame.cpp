@@ -27,6 +27,8 @@
 #include "kettrin/CategoryDialogs.h"
 #include "kettrin/Commands.h"
 #include "kettrin/KettrinApp.h"
+#include "kettrin/ADModelMapDialogs.h"
+#include "kettrin/ModelMaps.h"
 #include "platform/Messages.h"
 
 namespace kettrin {
@@ -120,6 +122,18 @@ void CMainFrame::RegisterOwnHandlers() {
   own_[32789] = withDatabase([this] { app_.EditCategories(); });
   own_[32813] = withDatabase([this] { app_.EditManufacturers(); });
   own_[32863] = withDatabase([this] { app_.EditDigitalLibraries(); });
+  own_[32915] = withDatabase([this] {
+    CADModelMapsDlg dialog(app_.GetDatabase());
+    dialog.editMap = [this](const std::string& analog, const std::string& digital) {
+      CEditADModelMapDlg edit(app_);
+      edit.analogName = analog;
+      edit.digitalName = digital;
+      edit.exec();
+    };
+    dialog.exec();
+  });
+  own_[32916] = withDatabase([this] { GenerateADModelMaps(app_); });
+  own_[32918] = withDatabase([this] { RemoveRedundantDigitalParts(app_); });
   own_[kCommandSetDatabasePaths] = [this] { app_.OnSetDatabasePaths(); };
   own_[kCommandSetInitialFilter] = [this] { app_.OnSetInitialFilter(); };
   own_[kCommandDumpDigitalKinds] = [this] { app_.DumpDigitalKinds(); };
