@@ -1,0 +1,36 @@
+#pragma once
+// The Eagle script exports of the open parts database, without their dialogs: each writes its
+// script to the path given and its log (the run's g_errorLog, entries as they stand, each
+// ended by CR LF) beside it, in the script's folder. No export changes the database.
+//
+//   const kettrin::EagleExportResult result = kettrin::ExportEagleScript(dir + "/out.scr");
+//   if (!result.opened) platform::Alert(kettrin::kScriptNotOpened);
+#include <string>
+#include <vector>
+
+namespace kettrin {
+
+inline constexpr const char* kScriptNotOpened = "File could not be opened.";
+inline constexpr const char* kEagleErrorLogName = "errorLog.txt";
+inline constexpr const char* kLogWrittenFormat =
+    "error log written to file named %s in the current working directory";
+
+struct EagleExportResult {
+  bool opened = false;   // false: nothing written
+  std::string logPath;   // the log written, empty without one
+};
+
+// A digital name: "_D" first found after the first character and ending the name, the name
+// beginning with "7" or "4" ("74LS00_D"; not "74LS00_DX", "4000B").
+bool IsDigitalPartName(const std::string& name);
+
+// The whole library: the header and the dummy packages, "\n", one block per symbol the written
+// devices use (each once, names compared without case), then the device of every part that has
+// a package and no digital model, and "Grid mil;". A part left out for its package logs
+// "Part %s.  No Package."; a digital name is left out quietly. Log "errorLog.txt".
+EagleExportResult ExportEagleScript(const std::string& scriptPath);
+
+// Writes the entries, each followed by lineEnd, to the path; false when it cannot be opened.
+bool WriteEagleLog(const std::string& path, const std::vector<std::string>& entries, const std::string& lineEnd);
+
+}  // namespace kettrin

@@ -1,0 +1,153 @@
+#include "kettrin/EagleExport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+
+#include "common/PartsRecordSets.h"
+#include "glyfedx/CSymbol.h"
+#include "kettrin/EagleLibraryScript.h"
+#include "kettrin/EagleScripts.h"
+#include "kettrin/KettrinContext.h"
+#include "kettrin/PartDefinition.h"
+#include "kettrin/SymbolOutput.h"
+#include "kettrin/SymbolStore.h"
+#include "platform/DbCondition.h"
+#include "platform/Text.h"
+#include "skemora/CChangingString.h"
+#include "skemora/CPackage.h"
+#include "skemora/CPartTemplate.h"
+
+namespace kettrin {
+
+namespace {
+
+using skemora::CPartTemplate;
+
+std::string FolderOf(const std::string& path) {
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+
+void PutText(std::ostream& file, const std::string& text) {
+  file.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+struct PartRow {
+  std::int64_t id;
+  std::string name;
+};
+
+std::vector<PartRow> AllPartRows(common::CParts& set) {
+  std::vector<PartRow> rows;
+  set.CloseIfOpen();
+  set.m_filter = {};
+  set.m_sort.clear();
+  set.Open();
+  for (; !set.IsEOF(); set.MoveNext()) rows.push_back({set.m_id, set.m_Device_Name});
+  set.CloseIfOpen();
+  return rows;
+}
+
+bool HasNamedPackage(const CPartTemplate& part) {
+  const auto* package = dynamic_cast<const skemora::CPackage*>(part.GetPackage());
+  return package && !package->m_name.empty();
+}
+
+// The symbols a device's gates name, each once by name without case; the shared op-amp
+// symbol is left to the device block, which writes it itself.
+class UsedSymbols {
+ public:
+  void Add(const CPartTemplate& part) {
+    if (part.symbolID >= 0 && !platform::IEquals(part.symbolName, kSharedOpAmpSymbolName) &&
+        seen_.insert(platform::AsciiUpper(part.symbolName)).second)
+      ids_.push_back(part.symbolID);
+    for (const auto& sub : part.subParts)
+      if (sub) Add(*sub);
+  }
+  void AppendBlocks(skemora::CChangingString& text) const {
+    for (const std::int32_t id : ids_) {
+      glyfedx::CSymbolTemplate symbol;
+      if (!RestoreDB(symbol, id)) continue;
+      TakePinTypesFromPart(symbol);
+      AppendEagleScript(symbol, text);
+    }
+  }
+
+ private:
+  std::set<std::string> seen_;
+  std::vector<std::int32_t> ids_;
+};
+
+// Sets the batch mark and empties the message list for the time of an export.
+class ExportRun {
+ public:
+  ExportRun() {
+    KettrinContext& context = KettrinContext::Get();
+    context.eagleBatch = true;
+    context.g_errorLog.clear();
+    context.ResetEagleExportRun();
+  }
+  ~ExportRun() { KettrinContext::Get().eagleBatch = false; }
+  ExportRun(const ExportRun&) = delete;
+  ExportRun& operator=(const ExportRun&) = delete;
+};
+
+}  // namespace
+
+bool IsDigitalPartName(const std::string& name) {
+  const std::size_t at = name.find("_D");
+  return at != std::string::npos && at > 0 && at + 2 == name.size() && (name[0] == '7' || name[0] == '4');
+}
+
+bool WriteEagleLog(const std::string& path, const std::vector<std::string>& entries, const std::string& lineEnd) {
+  std::ofstream log(path, std::ios::binary | std::ios::trunc);
+  if (!log) return false;
+  for (const std::string& entry : entries) log << entry << lineEnd;
+  return static_cast<bool>(log.flush());
+}
+
+EagleExportResult ExportEagleScript(const std::string& scriptPath) {
+  EagleExportResult result;
+  EagleScriptFile file(scriptPath);
+  if (!file.IsOpen()) return result;
+  result.opened = true;
+  ExportRun run;
+  KettrinContext& context = KettrinContext::Get();
+
+  WriteEagleDummyPackages(file);
+  PutText(file, "\n");
+  BuildEaglePackageMap();
+
+  common::CParts& set = *context.Sets().GetPartsSet();
+  skemora::CChangingString devices;
+  UsedSymbols symbols;
+  for (const PartRow& row : AllPartRows(set)) {
+    if (IsDigitalPartName(row.name)) continue;
+    CPartTemplate part;
+    RestoreDB(part, set, row.id, true, true);
+    if (part.IsDigital()) continue;
+    if (!HasNamedPackage(part)) {
+      context.g_errorLog.push_back("Part " + part.deviceName + ".  No Package.");
+      continue;
+    }
+    devices.Append("\n");
+    WriteEagleDeviceScript(part, devices);
+    symbols.Add(part);
+  }
+  skemora::CChangingString symbolText;
+  symbols.AppendBlocks(symbolText);
+  PutText(file, symbolText.GetText());
+  PutText(file, devices.GetText());
+  PutText(file, "Grid mil;");
+  file.Close();
+
+  if (!context.g_errorLog.empty()) {
+    const std::string log = FolderOf(scriptPath) + "/" + kEagleErrorLogName;
+    if (WriteEagleLog(log, context.g_errorLog, "\r\n")) result.logPath = log;
+  }
+  return result;
+}
+
+}  // namespace kettrin
