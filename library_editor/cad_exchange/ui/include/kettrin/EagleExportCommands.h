@@ -1,0 +1,19 @@
+#pragma once
+// The Eagle export commands of the Special menu's "Eagle" popup, registered at the program's
+// start: each asks for the script in a Save As dialog (the application's textFileChooser, else
+// a Qt dialog), runs its export of kettrin_cad_exchange and tells of the log it wrote.
+//
+//   kettrin::InstallEagleExportCommands(app);   // after CKettrinApp::InitInstance
+namespace kettrin {
+
+class CKettrinApp;
+
+inline constexpr int kCommandExportEagleScript = 32901;
+inline constexpr const char* kEagleScriptFilter = "Eagle Script (*.scr);;All Files (*)";
+
+// Command 32901: the whole library into the chosen script, "errorLog.txt" beside it.
+void OnExportEagleScript(CKettrinApp& app);
+
+void InstallEagleExportCommands(CKettrinApp& app);
+
+}  // namespace kettrin
