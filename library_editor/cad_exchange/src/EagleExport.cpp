@@ -10,6 +10,7 @@
 #include "kettrin/EagleLibraryScript.h"
 #include "kettrin/EagleScripts.h"
 #include "kettrin/KettrinContext.h"
+#include "kettrin/PackageStore.h"
 #include "kettrin/PartDefinition.h"
 #include "kettrin/SymbolOutput.h"
 #include "kettrin/SymbolStore.h"
@@ -94,6 +95,25 @@ class ExportRun {
   ExportRun& operator=(const ExportRun&) = delete;
 };
 
+// The log beside the script when the run left messages; its path, else empty.
+std::string WriteRunLog(const std::string& scriptPath, const char* logName) {
+  const auto& entries = KettrinContext::Get().g_errorLog;
+  if (entries.empty()) return {};
+  const std::string log = FolderOf(scriptPath) + "/" + logName;
+  return WriteEagleLog(log, entries, "\r\n") ? log : std::string();
+}
+
+std::vector<std::int64_t> AllIDs(common::CRecordSetBase& set, const std::int64_t& id) {
+  std::vector<std::int64_t> ids;
+  set.CloseIfOpen();
+  set.m_filter = {};
+  set.m_sort.clear();
+  set.Open();
+  for (; !set.IsEOF(); set.MoveNext()) ids.push_back(id);
+  set.CloseIfOpen();
+  return ids;
+}
+
 }  // namespace
 
 bool IsDigitalPartName(const std::string& name) {
@@ -143,10 +163,61 @@ EagleExportResult ExportEagleScript(const std::string& scriptPath) {
   PutText(file, "Grid mil;");
   file.Close();
 
-  if (!context.g_errorLog.empty()) {
-    const std::string log = FolderOf(scriptPath) + "/" + kEagleErrorLogName;
-    if (WriteEagleLog(log, context.g_errorLog, "\r\n")) result.logPath = log;
+  result.logPath = WriteRunLog(scriptPath, kEagleErrorLogName);
+  return result;
+}
+
+EagleExportResult ExportEagleScriptSymbols(const std::string& scriptPath) {
+  EagleExportResult result;
+  EagleScriptFile file(scriptPath);
+  if (!file.IsOpen()) return result;
+  result.opened = true;
+  ExportRun run;
+  WriteEagleScriptHeader(file);
+  common::CSymbSet& set = *KettrinContext::Get().Sets().GetSymbolSet();
+  for (const std::int64_t id : AllIDs(set, set.m_id)) {
+    glyfedx::CSymbolTemplate symbol;
+    if (!RestoreDB(symbol, id)) continue;
+    TakePinTypesFromPart(symbol);
+    PutText(file, "\n");
+    WriteEagleScript(symbol, file);
   }
+  file.Close();
+  result.logPath = WriteRunLog(scriptPath, kEagleSymbolsLogName);
+  return result;
+}
+
+EagleExportResult ExportEagleScriptPackages(const std::string& scriptPath) {
+  EagleExportResult result;
+  EagleScriptFile file(scriptPath);
+  if (!file.IsOpen()) return result;
+  result.opened = true;
+  ExportRun run;
+  KettrinContext& context = KettrinContext::Get();
+  WriteEagleScriptHeader(file);
+  PutText(file, "\n");
+  common::CPackageNewSet& set = *context.Sets().GetPackageSet();
+  std::set<std::string> written;
+  for (const std::int64_t id : AllIDs(set, set.m_id)) {
+    set.CloseIfOpen();
+    set.m_filter = platform::db::Condition::Eq("id", id);
+    set.Open();
+    if (set.IsEOF()) continue;
+    skemora::CPackage package;
+    RestoreFromRecord(package, set);
+    set.CloseIfOpen();
+    const skemora::CPackageAlias* alias = package.GetPreferredAlias("Eagle");
+    if (!alias) {
+      context.g_errorLog.push_back("Package " + package.m_name + "\tNo Eagle alias.");
+      continue;
+    }
+    if (!written.insert(MakeEagleKey(alias->m_alias, alias->m_pcbLibrary)).second) continue;
+    PutText(file, "\n");
+    WriteEagleScript(package, file);
+  }
+  set.CloseIfOpen();
+  file.Close();
+  result.logPath = WriteRunLog(scriptPath, kEaglePackagesLogName);
   return result;
 }
 

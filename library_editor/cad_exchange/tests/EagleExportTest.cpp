@@ -34,6 +34,7 @@ class EagleExportTest : public partdeftest::PartDbTest {
     ASSERT_TRUE(pdb->SetDatabase(copy));
     app.SetCurrentDatabase(pdb->GetDatabase());
     app.Sets().AttachDatabase(pdb->GetDatabase());
+    path = copy;
     app.showNotes = false;
     app.eaglePackageMap.clear();
     app.eaglePackageMapBuilt = false;
@@ -100,6 +101,23 @@ TEST_F(EagleExportTest, AScriptThatCannotBeOpenedWritesNothing) {
   EXPECT_TRUE(result.logPath.empty());
   EXPECT_FALSE(std::filesystem::exists(folder));
   EXPECT_FALSE(std::filesystem::exists(dir + "/errorLog.txt"));
+}
+
+TEST_F(EagleExportTest, TheSymbolsExportWritesEveryStarterSymbolOnce) {
+  const kettrin::EagleExportResult result = kettrin::ExportEagleScriptSymbols(dir + "/symbols.scr");
+  ASSERT_TRUE(result.opened);
+  const std::string bytes = ReadExportBytes(dir + "/symbols.scr");
+  EXPECT_EQ(bytes.rfind("# Library script\r\n", 0), 0u);
+  EXPECT_EQ(bytes.find("\r\r\n"), std::string::npos);
+  std::map<std::string, int> defined;
+  const std::regex edit(R"(Edit ([^\r\n]+)\.sym;)");
+  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), edit); it != std::sregex_iterator(); ++it)
+    ++defined[(*it)[1].str()];
+  for (const char* power : {"digpwr_common", "digvssvdd_common", "opamp_common"}) defined.erase(power);
+  const std::string rows = Sql("SELECT count(*) FROM Symbols;");
+  EXPECT_EQ(static_cast<int>(defined.size()), std::stoi(rows));
+  for (const auto& [name, count] : defined) EXPECT_EQ(count, 1) << name;
+  EXPECT_EQ(bytes.find("Grid mil;"), std::string::npos);
 }
 
 TEST(EagleDigitalNameTest, OnlyANameEndingInItsFirstUnderscoreDAndBeginningWith7Or4) {

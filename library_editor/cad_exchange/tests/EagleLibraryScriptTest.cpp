@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <vector>
 
 #include "common/PartsSchema.h"
+#include "kettrin/EagleExport.h"
 #include "kettrin/EagleScripts.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/PackageStore.h"
@@ -293,6 +295,37 @@ TEST_F(EaglePackageMapTest, FindEaglePackageFallsBackToTheBareNameAndReportsWhat
   Map()["GONE"] = "NOPKG";
   EXPECT_FALSE(kettrin::FindEaglePackage("GONE", ""));
   EXPECT_EQ(KettrinContext::Get().g_errorLog, (std::vector<std::string>{"Package not found: \tGONE\t\tNOPKG"}));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> PackageBlocks(const std::string& bytes) {
+  std::vector<std::string> names;
+  for (const std::string& line : CrLfLines(bytes))
+    if (line.rfind("Edit ", 0) == 0 && line.size() > 10 && line.substr(line.size() - 5) == ".pac;")
+      names.push_back(line.substr(5, line.size() - 10));
+  return names;
+}
+
+TEST_F(EaglePackageMapTest, ThePackagesExportWritesOneFootprintPerEaglePackageAndLibrary) {
+  Store("SO8", "Eagle", "SO-8", "ref.lbr");
+  Store("SOIC8", "Eagle", "so-8 ", "REF");
+  Store("SO8W", "Eagle", "SO-8", "other.lbr");
+  Store("NOALIAS", "cadstar", "N8");
+  const std::string dir = platform::testing::TempDir() + "/pkg";
+  std::filesystem::create_directories(dir);
+  const kettrin::EagleExportResult result = kettrin::ExportEagleScriptPackages(dir + "/out.scr");
+  ASSERT_TRUE(result.opened);
+  const std::string bytes = ReadBytes(dir + "/out.scr");
+  EXPECT_EQ(bytes.rfind("# Library script\r\n", 0), 0u);
+  EXPECT_EQ(PackageBlocks(bytes), (std::vector<std::string>{"SO-8", "SO-8"}));
+  EXPECT_NE(bytes.find("# qv package: SO8\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("# qv package: SO8W\r\n"), std::string::npos);
+  EXPECT_EQ(bytes.find("# qv package: SOIC8"), std::string::npos);
+  EXPECT_EQ(result.logPath, dir + "/errorLogPkg.txt");
+  EXPECT_EQ(ReadBytes(result.logPath), "Package NOALIAS\tNo Eagle alias.\r\n");
 }
 
 }  // namespace

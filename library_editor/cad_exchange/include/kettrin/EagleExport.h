@@ -12,6 +12,9 @@ namespace kettrin {
 
 inline constexpr const char* kScriptNotOpened = "File could not be opened.";
 inline constexpr const char* kEagleErrorLogName = "errorLog.txt";
+inline constexpr const char* kEagleSymbolsLogName = "errorLogSymbols.txt";
+inline constexpr const char* kEaglePackagesLogName = "errorLogPkg.txt";
+inline constexpr const char* kNoEagleAliasFormat = "Package %s\tNo Eagle alias.";
 inline constexpr const char* kLogWrittenFormat =
     "error log written to file named %s in the current working directory";
 
@@ -29,6 +32,15 @@ bool IsDigitalPartName(const std::string& name);
 // a package and no digital model, and "Grid mil;". A part left out for its package logs
 // "Part %s.  No Package."; a digital name is left out quietly. Log "errorLog.txt".
 EagleExportResult ExportEagleScript(const std::string& scriptPath);
+
+// Every symbol of the Symbols table, its pin types from the first part using it. Log
+// "errorLogSymbols.txt".
+EagleExportResult ExportEagleScriptSymbols(const std::string& scriptPath);
+
+// The header, "\n", then one footprint per Eagle package (alias name and library): the first
+// package in table order that carries it. A package without an Eagle alias is passed over
+// with "Package %s\tNo Eagle alias.". Log "errorLogPkg.txt".
+EagleExportResult ExportEagleScriptPackages(const std::string& scriptPath);
 
 // Writes the entries, each followed by lineEnd, to the path; false when it cannot be opened.
 bool WriteEagleLog(const std::string& path, const std::vector<std::string>& entries, const std::string& lineEnd);

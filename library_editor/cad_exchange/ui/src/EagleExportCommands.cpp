@@ -43,7 +43,9 @@ void TellOfLog(const std::string& logPath) {
 
 }  // namespace
 
-void OnExportEagleScript(CKettrinApp& app) {
+namespace {
+
+void RunExport(CKettrinApp& app, EagleExportResult (*exportTo)(const std::string&)) {
   if (!app.GetDatabase()) {
     platform::Alert(kNoDatabase);
     return;
@@ -53,7 +55,7 @@ void OnExportEagleScript(CKettrinApp& app) {
   EagleExportResult result;
   try {
     platform::WaitCursor wait;
-    result = ExportEagleScript(*path);
+    result = exportTo(*path);
   } catch (const platform::db::DbError& error) {
     ReportDatabaseError(error);
     return;
@@ -65,8 +67,16 @@ void OnExportEagleScript(CKettrinApp& app) {
   TellOfLog(result.logPath);
 }
 
+}  // namespace
+
+void OnExportEagleScript(CKettrinApp& app) { RunExport(app, ExportEagleScript); }
+void OnExportEagleScriptSymbols(CKettrinApp& app) { RunExport(app, ExportEagleScriptSymbols); }
+void OnExportEagleScriptPackages(CKettrinApp& app) { RunExport(app, ExportEagleScriptPackages); }
+
 void InstallEagleExportCommands(CKettrinApp& app) {
   RegisterCommand(kCommandExportEagleScript, [&app] { OnExportEagleScript(app); });
+  RegisterCommand(kCommandExportEagleScriptSymbols, [&app] { OnExportEagleScriptSymbols(app); });
+  RegisterCommand(kCommandExportEagleScriptPackages, [&app] { OnExportEagleScriptPackages(app); });
 }
 
 }  // namespace kettrin

@@ -9,10 +9,17 @@ namespace kettrin {
 class CKettrinApp;
 
 inline constexpr int kCommandExportEagleScript = 32901;
+inline constexpr int kCommandExportEagleScriptPackages = 32902;
+inline constexpr int kCommandExportEagleScriptSymbols = 32904;
 inline constexpr const char* kEagleScriptFilter = "Eagle Script (*.scr);;All Files (*)";
 
 // Command 32901: the whole library into the chosen script, "errorLog.txt" beside it.
 void OnExportEagleScript(CKettrinApp& app);
+
+// Command 32904: every symbol, "errorLogSymbols.txt" beside it.
+void OnExportEagleScriptSymbols(CKettrinApp& app);
+// Command 32902: one footprint per Eagle package, "errorLogPkg.txt" beside it.
+void OnExportEagleScriptPackages(CKettrinApp& app);
 
 void InstallEagleExportCommands(CKettrinApp& app);
 
