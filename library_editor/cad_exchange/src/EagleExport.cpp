@@ -7,6 +7,7 @@
 
 #include "common/PartsRecordSets.h"
 #include "glyfedx/CSymbol.h"
+#include "kettrin/CategoryTrees.h"
 #include "kettrin/EagleLibraryScript.h"
 #include "kettrin/EagleScripts.h"
 #include "kettrin/KettrinContext.h"
@@ -17,6 +18,7 @@
 #include "platform/DbCondition.h"
 #include "platform/Text.h"
 #include "skemora/CChangingString.h"
+#include "skemora/CMiniPartPin.h"
 #include "skemora/CPackage.h"
 #include "skemora/CPartTemplate.h"
 
@@ -114,7 +116,138 @@ std::vector<std::int64_t> AllIDs(common::CRecordSetBase& set, const std::int64_t
   return ids;
 }
 
+std::vector<const skemora::CPartPin*> PartPinsOf(const CPartTemplate& part) {
+  std::vector<const skemora::CPartPin*> pins;
+  for (const skemora::CElementInList* e : part.partPins.Slots())
+    if (const auto* pin = dynamic_cast<const skemora::CPartPin*>(e)) pins.push_back(pin);
+  return pins;
+}
+
+struct CategoryRow {
+  std::int64_t id;
+  std::string description;
+};
+
+std::vector<CategoryRow> CategoryRows(common::CParts& set, std::int32_t categoryID) {
+  std::vector<CategoryRow> rows;
+  set.CloseIfOpen();
+  set.m_filter = platform::db::Condition::Eq("CategoryID", std::int64_t{categoryID});
+  set.m_sort.clear();
+  set.Open();
+  for (; !set.IsEOF(); set.MoveNext()) rows.push_back({set.m_id, set.m_Description});
+  set.CloseIfOpen();
+  return rows;
+}
+
 }  // namespace
+
+std::string SafeFileComponent(const std::string& name) {
+  std::string safe = name;
+  for (char& c : safe)
+    if (c == '/' || c == '\\' || c == '\0') c = '_';
+  for (std::size_t i = 0; i < safe.size() && safe[i] == '.'; ++i) safe[i] = '_';
+  return safe;
+}
+
+bool PassesEaglePartChecks(const CPartTemplate& part) {
+  auto& log = KettrinContext::Get().g_errorLog;
+  const std::string& name = part.deviceName;
+  const auto* package = dynamic_cast<const skemora::CPackage*>(part.GetPackage());
+  if (!package || package->m_name.empty()) {
+    log.push_back("Part " + name + "\tNo Package.");
+    return false;
+  }
+  if (!package->HasAliasForLanguage("Eagle")) {
+    log.push_back("Part " + name + "\tPkg " + package->m_name + "\tNo Eagle Equivalent Package.");
+    return false;
+  }
+  const std::vector<const skemora::CPartPin*> pins = PartPinsOf(part);
+  int unplaced = 0;
+  bool ok = true;
+  for (const skemora::CPartPin* pin : pins) {
+    if (!pin->m_packagePins.empty() || pin->m_symbolPinName.empty()) continue;
+    ++unplaced;
+    if (!platform::IEquals(pin->m_modelPinName, "Substrate") && !platform::IEquals(pin->m_modelPinName, "bulk"))
+      ok = false;
+  }
+  if (!ok) {
+    log.push_back("Part " + name + "\tPart pins with symbol pins but no package pin.\t" + std::to_string(unplaced) +
+                  " of them.");
+    return false;
+  }
+  for (const skemora::CPartPin* pin : pins) {
+    if (pin->m_packagePins.empty() || !pin->m_symbolPinName.empty()) continue;
+    ++unplaced;
+    if (pin->m_group != "COM")
+      log.push_back("Part " + name + "\tPart pin w/o symbol pin and group isn't COM\t" + pin->m_name +
+                    " (part pin name)\t " + pin->m_group + " (type).");
+  }
+  for (const skemora::CPartPin* pin : pins)
+    if (pin->m_packagePins.empty() && pin->m_symbolPinName.empty()) ++unplaced;
+  const int partPins = static_cast<int>(pins.size());
+  if (partPins > package->m_nPins && unplaced != partPins - package->m_nPins) {
+    log.push_back("Part " + name + "\tMore part pins than package pins\t" + std::to_string(partPins) +
+                  " pins in the part\t" + std::to_string(package->m_nPins) + " package pins.");
+    return false;
+  }
+  return true;
+}
+
+EagleCategoryExport ExportEagleScriptParts(const std::string& folder, const std::string& title,
+                                           const std::string& extension, const std::vector<std::string>& categories) {
+  EagleCategoryExport result;
+  KettrinContext& context = KettrinContext::Get();
+  BuildEaglePackageMap();
+  for (const std::string& category : categories) {
+    const std::string component = SafeFileComponent(category);
+    const std::string script = folder + "/" + title + "_" + component + "." + extension;
+    EagleScriptFile file(script);
+    if (!file.IsOpen()) {
+      result.opened = false;
+      return result;
+    }
+    result.scripts.push_back(script);
+    WriteEagleScriptHeader(file);
+    PutText(file, "\n");
+    ExportRun run;
+    std::set<std::string> writtenSymbols;
+    std::set<std::string> reportedPackages;
+    skemora::CChangingString symbols;
+    skemora::CChangingString devices;
+    common::CParts parts(context.GetDatabase());
+    for (const CategoryRow& row : CategoryRows(parts, CategoryPathToID(category))) {
+      if (row.description.find("Eagle") != std::string::npos) continue;
+      CPartTemplate part;
+      RestoreDB(part, parts, row.id, true, true);
+      if (!PassesEaglePartChecks(part)) continue;
+      const auto* package = dynamic_cast<const skemora::CPackage*>(part.GetPackage());
+      const skemora::CPackageAlias* alias = package->GetPreferredAlias("Eagle");
+      const std::string packageName = package->m_name;
+      const std::string aliasName = alias ? alias->m_alias : std::string();
+      const std::int32_t symbolID = part.symbolID;
+      const std::string symbolKey = platform::AsciiUpper(part.symbolName);
+      WriteEagleDeviceScript(part, devices);
+      if (symbolID >= 0 && writtenSymbols.insert(symbolKey).second) {
+        glyfedx::CSymbolTemplate symbol;
+        if (RestoreDB(symbol, symbolID)) {
+          TakePinTypesFromPart(symbol);
+          AppendEagleScript(symbol, symbols);
+        }
+      }
+      if (reportedPackages.insert(aliasName).second)
+        context.g_errorLog.push_back("package " + aliasName + " \t(qv package name " + packageName + ")\n");
+    }
+    PutText(file, symbols.GetText());
+    PutText(file, devices.GetText());
+    file.Close();
+    if (!context.g_errorLog.empty()) {
+      const std::string log = folder + "/errorLogParts_" + component + ".txt";
+      if (WriteEagleLog(log, context.g_errorLog, "\r\n\r\n")) result.logs.push_back(log);
+    }
+    context.g_errorLog.clear();
+  }
+  return result;
+}
 
 bool IsDigitalPartName(const std::string& name) {
   const std::size_t at = name.find("_D");

@@ -11,6 +11,7 @@
 #include <regex>
 
 #include "PartDefinitionFixture.h"
+#include "kettrin/EagleLibraryScript.h"
 #include "kettrin/KettrinContext.h"
 
 namespace {
@@ -118,6 +119,44 @@ TEST_F(EagleExportTest, TheSymbolsExportWritesEveryStarterSymbolOnce) {
   EXPECT_EQ(static_cast<int>(defined.size()), std::stoi(rows));
   for (const auto& [name, count] : defined) EXPECT_EQ(count, 1) << name;
   EXPECT_EQ(bytes.find("Grid mil;"), std::string::npos);
+}
+
+TEST_F(EagleExportTest, ThePartsExportWritesAScriptPerCategoryWithItsSymbolsDevicesAndLog) {
+  AddPart("Resistor_imported", "AXIAL-0.4");
+  Exec("UPDATE Parts SET Description = 'Imported from Eagle' WHERE [Device Name] = 'Resistor_imported';");
+  Exec("INSERT INTO PackageNew (Name, nPins) VALUES ('DIP8X', 8);");
+  AddPart("LM741X", "DIP8X");
+  const std::vector<std::string> categories{"Analog:Passive:Resistor", "Analog:Passive:Capacitor", "a/b"};
+  const kettrin::EagleCategoryExport result = kettrin::ExportEagleScriptParts(dir, "out", "scr", categories);
+  ASSERT_TRUE(result.opened);
+  EXPECT_EQ(result.scripts, (std::vector<std::string>{dir + "/out_Analog:Passive:Resistor.scr",
+                                                      dir + "/out_Analog:Passive:Capacitor.scr", dir + "/out_a_b.scr"}));
+  const std::string resistors = ReadExportBytes(result.scripts[0]);
+  EXPECT_EQ(resistors.rfind("# Library script\r\n", 0), 0u);
+  EXPECT_NE(resistors.find("Edit Resistor.dev;\r\n"), std::string::npos);
+  EXPECT_EQ(resistors.find("Resistor_imported"), std::string::npos);
+  EXPECT_EQ(resistors.find("LM741X"), std::string::npos);
+  std::map<std::string, int> defined;
+  const std::regex edit(R"(Edit ([^\r\n]+)\.sym;)");
+  for (auto it = std::sregex_iterator(resistors.begin(), resistors.end(), edit); it != std::sregex_iterator(); ++it)
+    ++defined[(*it)[1].str()];
+  const std::regex add(R"(Add ([^ ]+) '[A-Z][a-z]*' )");
+  int gates = 0;
+  for (auto it = std::sregex_iterator(resistors.begin(), resistors.end(), add); it != std::sregex_iterator();
+       ++it, ++gates)
+    EXPECT_EQ(defined[(*it)[1].str()], 1) << (*it)[1].str();
+  EXPECT_GT(gates, 1);
+  EXPECT_LT(resistors.rfind(".sym;"), resistors.find(".dev;"));
+  EXPECT_NE(ReadExportBytes(result.scripts[1]).find("Edit capacitor.dev;\r\n"), std::string::npos);
+  // A category not found holds the header and the empty line alone.
+  std::string headerOnly;
+  for (const char c : kettrin::EagleScriptHeaderText() + "\n") headerOnly += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(ReadExportBytes(result.scripts[2]), headerOnly);
+
+  const std::string log = ReadExportBytes(dir + "/errorLogParts_Analog:Passive:Resistor.txt");
+  EXPECT_NE(log.find("Part LM741X\tPkg DIP8X\tNo Eagle Equivalent Package.\r\n\r\n"), std::string::npos);
+  EXPECT_NE(log.find("package 0207/10 \t(qv package name AXIAL-0.4)\n\r\n\r\n"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/errorLogParts_a_b.txt"));
 }
 
 TEST(EagleDigitalNameTest, OnlyANameEndingInItsFirstUnderscoreDAndBeginningWith7Or4) {

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace skemora {
+class CPartTemplate;
+}
+
 namespace kettrin {
 
 inline constexpr const char* kScriptNotOpened = "File could not be opened.";
@@ -41,6 +45,26 @@ EagleExportResult ExportEagleScriptSymbols(const std::string& scriptPath);
 // package in table order that carries it. A package without an Eagle alias is passed over
 // with "Package %s\tNo Eagle alias.". Log "errorLogPkg.txt".
 EagleExportResult ExportEagleScriptPackages(const std::string& scriptPath);
+
+// A category name as one file-name component: "/", "\\", NUL and leading dots become "_".
+std::string SafeFileComponent(const std::string& name);
+
+// One script per category, "<title>_<category>.<ext>" in the folder: the header, "\n", the
+// symbols of the written parts (each once, names compared without case), then their devices.
+// A part whose description holds "Eagle" is left out; the others pass the part checks (an
+// Eagle package, every pin without package pin a "Substrate" or "bulk" model pin, the part pin
+// count against the package's) or are told of on the category's "errorLogParts_<category>.txt",
+// each entry followed by an empty line. Stops at the first script it cannot open (opened
+// false, the earlier scripts kept).
+struct EagleCategoryExport {
+  bool opened = true;
+  std::vector<std::string> scripts;
+  std::vector<std::string> logs;
+};
+EagleCategoryExport ExportEagleScriptParts(const std::string& folder, const std::string& title,
+                                           const std::string& extension, const std::vector<std::string>& categories);
+// The part checks of one restored part; its findings onto the message list.
+bool PassesEaglePartChecks(const skemora::CPartTemplate& part);
 
 // Writes the entries, each followed by lineEnd, to the path; false when it cannot be opened.
 bool WriteEagleLog(const std::string& path, const std::vector<std::string>& entries, const std::string& lineEnd);
