@@ -73,7 +73,30 @@ void OnExportEagleScript(CKettrinApp& app) { RunExport(app, ExportEagleScript); 
 void OnExportEagleScriptSymbols(CKettrinApp& app) { RunExport(app, ExportEagleScriptSymbols); }
 void OnExportEagleScriptPackages(CKettrinApp& app) { RunExport(app, ExportEagleScriptPackages); }
 
+void OnExportEagleScriptParts(CKettrinApp& app) {
+  if (!app.GetDatabase()) {
+    platform::Alert(kNoDatabase);
+    return;
+  }
+  const std::optional<std::string> path = AskForScript(app);
+  if (!path) return;
+  const std::filesystem::path chosen(*path);
+  std::string extension = chosen.extension().string();
+  if (!extension.empty()) extension.erase(0, 1);
+  const std::string folder = chosen.parent_path().empty() ? std::string(".") : chosen.parent_path().string();
+  EagleCategoryExport result;
+  try {
+    platform::WaitCursor wait;
+    result = ExportEagleScriptParts(folder, chosen.stem().string(), extension, app.categoryNames);
+  } catch (const platform::db::DbError& error) {
+    ReportDatabaseError(error);
+    return;
+  }
+  if (!result.opened) platform::Alert(kScriptNotOpened);
+}
+
 void InstallEagleExportCommands(CKettrinApp& app) {
+  RegisterCommand(kCommandExportEagleScriptParts, [&app] { OnExportEagleScriptParts(app); });
   RegisterCommand(kCommandExportEagleScript, [&app] { OnExportEagleScript(app); });
   RegisterCommand(kCommandExportEagleScriptSymbols, [&app] { OnExportEagleScriptSymbols(app); });
   RegisterCommand(kCommandExportEagleScriptPackages, [&app] { OnExportEagleScriptPackages(app); });

@@ -29,7 +29,9 @@ class EagleExportCommandsTest : public SymbolWindowTest {
     kettrin::KettrinContext::Get().eaglePackageMapBuilt = false;
   }
   void TearDown() override {
-    kettrin::UnregisterCommand(kettrin::kCommandExportEagleScript);
+    for (int id : {kettrin::kCommandExportEagleScript, kettrin::kCommandExportEagleScriptParts,
+                   kettrin::kCommandExportEagleScriptSymbols, kettrin::kCommandExportEagleScriptPackages})
+      kettrin::UnregisterCommand(id);
     SymbolWindowTest::TearDown();
   }
   // Exchange > the command; the Save As dialog answers with the path or cancels.
@@ -87,6 +89,19 @@ TEST_F(EagleExportCommandsTest, CancelAndAnUnwritableFolderWriteNothing) {
   fs::permissions(folder, fs::perms::owner_all);
   EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{"File could not be opened."}));
   EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(EagleExportCommandsTest, ExportEagleScriptPartsWritesAScriptForEveryCategoryBesideTheChosenFile) {
+  app->categoryNames = {"Analog:Passive:Resistor", "Analog:Passive:Capacitor"};
+  Export(kettrin::kCommandExportEagleScriptParts, root / "lib.scr");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_FALSE(fs::exists(root / "lib.scr"));
+  EXPECT_NE(ReadCommandBytes(root / "lib_Analog:Passive:Resistor.scr").find("Edit Resistor.dev;\r\n"), std::string::npos);
+  // The last category is exported too.
+  EXPECT_NE(ReadCommandBytes(root / "lib_Analog:Passive:Capacitor.scr").find("Edit capacitor.dev;\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(fs::exists(root / "errorLogParts_Analog:Passive:Resistor.txt"));
+  EXPECT_TRUE(Messages().messages.empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ class CKettrinApp;
 
 inline constexpr int kCommandExportEagleScript = 32901;
 inline constexpr int kCommandExportEagleScriptPackages = 32902;
+inline constexpr int kCommandExportEagleScriptParts = 32903;
 inline constexpr int kCommandExportEagleScriptSymbols = 32904;
 inline constexpr const char* kEagleScriptFilter = "Eagle Script (*.scr);;All Files (*)";
 
@@ -20,6 +21,11 @@ void OnExportEagleScript(CKettrinApp& app);
 void OnExportEagleScriptSymbols(CKettrinApp& app);
 // Command 32902: one footprint per Eagle package, "errorLogPkg.txt" beside it.
 void OnExportEagleScriptPackages(CKettrinApp& app);
+
+// Command 32903: a script per category of the application's category names beside the chosen
+// one ("<title>_<category>.<ext>"), each with its "errorLogParts_<category>.txt"; no message
+// after the logs.
+void OnExportEagleScriptParts(CKettrinApp& app);
 
 void InstallEagleExportCommands(CKettrinApp& app);
 
