@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "kettrin/EagleExportCommands.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/PackageDialogs.h"
 #include "kettrin/SymbolWindow.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     if (app.InitInstance(commandLine)) {
       kettrin::InstallSymbolWindows(app);
       kettrin::InstallPackageDialogs(app);
+      kettrin::InstallEagleExportCommands(app);
       rc = qt.exec();
     }
     app.ExitInstance();

@@ -131,6 +131,13 @@ struct KettrinContext {
   // it, and the mark that the shared op-amp symbol has been written, which
   // ResetEagleExportRun clears at the start of every export command.
   std::map<std::string, std::string> eaglePackageMap;
+  // Set by the first BuildEaglePackageMap of the run; the map is kept from then on.
+  bool eaglePackageMapBuilt = false;
+  // The CADSTAR alias map (an alias name, untrimmed, to its package's name) and its mark.
+  std::map<std::string, std::string> cadstarAliasMap;
+  bool cadstarAliasMapBuilt = false;
+  // On while an export command works: the part restore's warnings go to g_errorLog.
+  bool eagleBatch = false;
   bool eagleOpAmpSymbolWritten = false;
   void ResetEagleExportRun() { eagleOpAmpSymbolWritten = false; }
   // The import log of the CAD exchange commands (none unless one runs; they open and close

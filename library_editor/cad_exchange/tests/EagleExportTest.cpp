@@ -1,0 +1,169 @@
+// The whole-library Eagle export over a copy of the build's starter database with a few parts
+// added: the script read back as bytes, its log beside it.
+#include "kettrin/EagleExport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+
+#include "PartDefinitionFixture.h"
+#include "kettrin/EagleLibraryScript.h"
+#include "kettrin/KettrinContext.h"
+
+namespace {
+
+using kettrin::KettrinContext;
+
+std::string ReadExportBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class EagleExportTest : public partdeftest::PartDbTest {
+ protected:
+  void SetUp() override {
+    PartDbTest::SetUp();
+    const std::string copy = dir + "/Parts_starter.mdb";
+    std::filesystem::copy_file(ZX_STARTER_DATABASE, copy, std::filesystem::copy_options::overwrite_existing);
+    KettrinContext& app = KettrinContext::Get();
+    app.Sets().AttachDatabase(nullptr);
+    app.SetCurrentDatabase(nullptr);
+    ASSERT_TRUE(pdb->SetDatabase(copy));
+    app.SetCurrentDatabase(pdb->GetDatabase());
+    app.Sets().AttachDatabase(pdb->GetDatabase());
+    path = copy;
+    app.showNotes = false;
+    app.eaglePackageMap.clear();
+    app.eaglePackageMapBuilt = false;
+  }
+  // A copy of the starter resistor's row under another name and package.
+  void AddPart(const std::string& name, const std::string& package) {
+    Exec("CREATE TEMP TABLE t AS SELECT * FROM Parts WHERE [Device Name] = 'Resistor';"
+         "UPDATE t SET id = (SELECT max(id) + 1 FROM Parts), [Device Name] = '" + name + "', Package = '" + package +
+         "';INSERT INTO Parts SELECT * FROM t; DROP TABLE t;");
+  }
+};
+
+TEST_F(EagleExportTest, WritesEachUsedSymbolOnceTheDevicesAndTheLogOfPartsWithoutPackage) {
+  AddPart("74LS00_D", "AXIAL-0.4");
+  AddPart("74LS00_DX", "AXIAL-0.4");
+  AddPart("4000B", "AXIAL-0.4");
+  AddPart("100%_part", "");
+  const std::string script = dir + "/out.scr";
+  const kettrin::EagleExportResult result = kettrin::ExportEagleScript(script);
+  ASSERT_TRUE(result.opened);
+  EXPECT_EQ(result.logPath, dir + "/errorLog.txt");
+
+  const std::string bytes = ReadExportBytes(script);
+  EXPECT_EQ(bytes.rfind("# Library script\r\n", 0), 0u);
+  EXPECT_EQ(bytes.find("\r\r\n"), std::string::npos);
+  ASSERT_GE(bytes.size(), 9u);
+  EXPECT_EQ(bytes.substr(bytes.size() - 9), "Grid mil;");
+  EXPECT_NE(bytes.find("Edit dummy_49.pac;\r\n"), std::string::npos);
+  EXPECT_EQ(bytes.find("Edit 74LS00_D.dev;"), std::string::npos);
+  EXPECT_NE(bytes.find("Edit 74LS00_DX.dev;\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("Edit 4000B.dev;\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("Edit Resistor.dev;\r\n"), std::string::npos);
+
+  // Every symbol a gate names is defined exactly once, before the first device.
+  std::map<std::string, int> defined;
+  const std::regex edit(R"(Edit ([^\r\n]+)\.sym;)");
+  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), edit); it != std::sregex_iterator(); ++it)
+    ++defined[(*it)[1].str()];
+  for (const auto& [name, count] : defined) EXPECT_EQ(count, 1) << name;
+  const std::regex add(R"(Add ([^ ]+) '[A-Z][a-z]*' )");
+  int gates = 0;
+  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), add); it != std::sregex_iterator(); ++it, ++gates)
+    EXPECT_EQ(defined.count((*it)[1].str()), 1u) << (*it)[1].str();
+  EXPECT_GT(gates, 0);
+  const std::size_t firstDevice = bytes.find(".dev;");
+  for (const auto& [name, count] : defined) {
+    if (name.find("_common") == std::string::npos) {
+      EXPECT_LT(bytes.find("Edit " + name + ".sym;"), firstDevice) << name;
+    }
+  }
+
+  const std::string log = ReadExportBytes(result.logPath);
+  EXPECT_NE(log.find("Part 100%_part.  No Package.\r\n"), std::string::npos);
+  EXPECT_NE(log.find("Part Mutual_Inductor.  No Package.\r\n"), std::string::npos);
+  EXPECT_EQ(log.find("74LS00_D."), std::string::npos);
+  EXPECT_EQ(log.find("Part Resistor."), std::string::npos);
+  EXPECT_FALSE(KettrinContext::Get().eagleBatch);
+}
+
+TEST_F(EagleExportTest, AScriptThatCannotBeOpenedWritesNothing) {
+  const std::string folder = dir + "/missing";
+  const kettrin::EagleExportResult result = kettrin::ExportEagleScript(folder + "/out.scr");
+  EXPECT_FALSE(result.opened);
+  EXPECT_TRUE(result.logPath.empty());
+  EXPECT_FALSE(std::filesystem::exists(folder));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/errorLog.txt"));
+}
+
+TEST_F(EagleExportTest, TheSymbolsExportWritesEveryStarterSymbolOnce) {
+  const kettrin::EagleExportResult result = kettrin::ExportEagleScriptSymbols(dir + "/symbols.scr");
+  ASSERT_TRUE(result.opened);
+  const std::string bytes = ReadExportBytes(dir + "/symbols.scr");
+  EXPECT_EQ(bytes.rfind("# Library script\r\n", 0), 0u);
+  EXPECT_EQ(bytes.find("\r\r\n"), std::string::npos);
+  std::map<std::string, int> defined;
+  const std::regex edit(R"(Edit ([^\r\n]+)\.sym;)");
+  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), edit); it != std::sregex_iterator(); ++it)
+    ++defined[(*it)[1].str()];
+  for (const char* power : {"digpwr_common", "digvssvdd_common", "opamp_common"}) defined.erase(power);
+  const std::string rows = Sql("SELECT count(*) FROM Symbols;");
+  EXPECT_EQ(static_cast<int>(defined.size()), std::stoi(rows));
+  for (const auto& [name, count] : defined) EXPECT_EQ(count, 1) << name;
+  EXPECT_EQ(bytes.find("Grid mil;"), std::string::npos);
+}
+
+TEST_F(EagleExportTest, ThePartsExportWritesAScriptPerCategoryWithItsSymbolsDevicesAndLog) {
+  AddPart("Resistor_imported", "AXIAL-0.4");
+  Exec("UPDATE Parts SET Description = 'Imported from Eagle' WHERE [Device Name] = 'Resistor_imported';");
+  Exec("INSERT INTO PackageNew (Name, nPins) VALUES ('DIP8X', 8);");
+  AddPart("LM741X", "DIP8X");
+  const std::vector<std::string> categories{"Analog:Passive:Resistor", "Analog:Passive:Capacitor", "a/b"};
+  const kettrin::EagleCategoryExport result = kettrin::ExportEagleScriptParts(dir, "out", "scr", categories);
+  ASSERT_TRUE(result.opened);
+  EXPECT_EQ(result.scripts, (std::vector<std::string>{dir + "/out_Analog:Passive:Resistor.scr",
+                                                      dir + "/out_Analog:Passive:Capacitor.scr", dir + "/out_a_b.scr"}));
+  const std::string resistors = ReadExportBytes(result.scripts[0]);
+  EXPECT_EQ(resistors.rfind("# Library script\r\n", 0), 0u);
+  EXPECT_NE(resistors.find("Edit Resistor.dev;\r\n"), std::string::npos);
+  EXPECT_EQ(resistors.find("Resistor_imported"), std::string::npos);
+  EXPECT_EQ(resistors.find("LM741X"), std::string::npos);
+  std::map<std::string, int> defined;
+  const std::regex edit(R"(Edit ([^\r\n]+)\.sym;)");
+  for (auto it = std::sregex_iterator(resistors.begin(), resistors.end(), edit); it != std::sregex_iterator(); ++it)
+    ++defined[(*it)[1].str()];
+  const std::regex add(R"(Add ([^ ]+) '[A-Z][a-z]*' )");
+  int gates = 0;
+  for (auto it = std::sregex_iterator(resistors.begin(), resistors.end(), add); it != std::sregex_iterator();
+       ++it, ++gates)
+    EXPECT_EQ(defined[(*it)[1].str()], 1) << (*it)[1].str();
+  EXPECT_GT(gates, 1);
+  EXPECT_LT(resistors.rfind(".sym;"), resistors.find(".dev;"));
+  EXPECT_NE(ReadExportBytes(result.scripts[1]).find("Edit capacitor.dev;\r\n"), std::string::npos);
+  // A category not found holds the header and the empty line alone.
+  std::string headerOnly;
+  for (const char c : kettrin::EagleScriptHeaderText() + "\n") headerOnly += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(ReadExportBytes(result.scripts[2]), headerOnly);
+
+  const std::string log = ReadExportBytes(dir + "/errorLogParts_Analog:Passive:Resistor.txt");
+  EXPECT_NE(log.find("Part LM741X\tPkg DIP8X\tNo Eagle Equivalent Package.\r\n\r\n"), std::string::npos);
+  EXPECT_NE(log.find("package 0207/10 \t(qv package name AXIAL-0.4)\n\r\n\r\n"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/errorLogParts_a_b.txt"));
+}
+
+TEST(EagleDigitalNameTest, OnlyANameEndingInItsFirstUnderscoreDAndBeginningWith7Or4) {
+  const std::map<std::string, bool> cases{{"74LS00_D", true}, {"4011_D", true},    {"74LS00_DX", false},
+                                          {"4000B", false},   {"_D", false},       {"LM741_D", false},
+                                          {"74_D_D", false},  {"7", false},        {"4_D", true}};
+  for (const auto& [name, digital] : cases) EXPECT_EQ(kettrin::IsDigitalPartName(name), digital) << name;
+}
+
+}  // namespace
