@@ -191,6 +191,21 @@ class PartsListFromTableTest : public partdeftest::PartDbTest {
     oldID = Sql("SELECT id FROM Parts WHERE [Device Name] = '74LS00';");
   }
 
+  // A symbol with the 74LS00's pins under another name; its Symbols id.
+  std::string StoreSymbol(const std::string& name) {
+    auto symbol = std::make_unique<glyfedx::CSymbolTemplate>(name);
+    int x = 0;
+    for (const char* pinName : {"A", "B", "Y", "VCC", "GND"}) {
+      auto pin = std::make_unique<glyfedx::CPin>(x, 32);
+      pin->m_strName = pinName;
+      symbol->AddObject(-1, std::move(pin));
+      x += 32;
+    }
+    int mode = kettrin::kSymbolEditNew;
+    EXPECT_TRUE(kettrin::StoreDB(*symbol, &mode));
+    return Sql("SELECT id FROM Symbols WHERE [symbol name] = " + Quoted(name) + ";");
+  }
+
   void AddRows(const std::vector<SourceRow>& rows) {
     for (const SourceRow& r : rows)
       Exec("INSERT INTO NewPartSource ([new part], [old part], Package, [Pkg Pin], [Group], PinType, "
@@ -269,6 +284,142 @@ TEST_F(PartsListFromTableTest, BuildsTheNewPartFromItsOldPartAndRetiresTheOldOne
   ASSERT_NE(y, nullptr);
   EXPECT_EQ(y->direction, 1);
   EXPECT_EQ(y->isOpenCollector, 1);
+}
+
+TEST_F(PartsListFromTableTest, ANewPartNamedLikeItsOldPartReplacesItOnItsOwnRow) {
+  const std::string parts = Sql("SELECT count(*) FROM Parts;");
+  AddRows({{"74LS00", "74LS00", "SO14", 1, "A", "D:IN:TTL_LS", "", "", "A", "A"},
+           {"74LS00", "74LS00", "SO14", 2, "A", "D:IN:TTL_LS", "", "", "B", "B"}});
+  kettrin::CreatePartsListFromTable();
+  EXPECT_EQ(Sql("SELECT count(*) FROM Parts;"), parts);
+  EXPECT_EQ(PartRow("id, [Status], [Package]", "74LS00"), oldID.substr(0, oldID.size() - 1) + ",REPLACED,SO14\n");
+  // Restored pins no row names stay, without pads.
+  EXPECT_EQ(PinRows("74LS00"), "A,1,A,\nB,2,A,\nY,,A,OUT\n");
+  EXPECT_EQ(Conflicts(), "");
+}
+
+TEST_F(PartsListFromTableTest, ANamedSymbolMakesTheReplacingPartABuiltOneWithThatSymbol) {
+  const std::string symbolID = StoreSymbol("74LS00ALT");
+  AddRows({{"74ls00", "74LS00", "DIP14", 1, "A", "D:IN:TTL_LS", "", "", "A", "A", "74LS00ALT"}});
+  kettrin::CreatePartsListFromTable();
+  EXPECT_EQ(PartRow("id, [Status], SymbolID", "74LS00"),
+            oldID.substr(0, oldID.size() - 1) + ",2001," + symbolID);
+  EXPECT_EQ(Conflicts(), "");
+}
+
+TEST_F(PartsListFromTableTest, ANewNameAlreadyInPartsIsStoredOntoItsRowAndAKeptOldPartStaysKept) {
+  Exec("UPDATE Parts SET Status = 'KEEP' WHERE [Device Name] = '74LS00';"
+       "CREATE TEMP TABLE t AS SELECT * FROM Parts WHERE [Device Name] = '74LS00';"
+       "UPDATE t SET id = (SELECT max(id) + 1 FROM Parts), [Device Name] = '74LS00X', Package = 'OLD';"
+       "INSERT INTO Parts SELECT * FROM t; DROP TABLE t;");
+  const std::string id = PartRow("id", "74LS00X");
+  const std::string parts = Sql("SELECT count(*) FROM Parts;");
+  AddRows({{"74LS00X", "74LS00", "SO14", 1, "A", "D:IN:TTL_LS", "", "", "A", "A"}});
+  kettrin::CreatePartsListFromTable();
+  EXPECT_EQ(Sql("SELECT count(*) FROM Parts;"), parts);
+  EXPECT_EQ(PartRow("id, [Status], [Package]", "74LS00X"), id.substr(0, id.size() - 1) + ",2001,SO14\n");
+  EXPECT_EQ(PinRows("74LS00X"), "A,1,A,\nB,,A,IN\nY,,A,OUT\n");
+  EXPECT_EQ(PartRow("[Status]", "74LS00"), "KEEP\n");
+  EXPECT_TRUE(platform::testing::Messages().Texts().empty());
+}
+
+TEST_F(PartsListFromTableTest, AMissingOldPartIsLoggedOnceAndTheNextPartIsBuilt) {
+  const std::string parts = Sql("SELECT count(*) FROM Parts;");
+  AddRows({{"N1", "NOPE", "SO14", 1, "A", "D:IN", "", "", "A", "A"},
+           {"N1", "NOPE", "SO14", 2, "A", "D:IN", "", "", "B", "B"},
+           {"74LS00X", "74LS00", "SO14", 1, "A", "D:IN:TTL_LS", "", "", "A", "A"}});
+  kettrin::CreatePartsListFromTable();
+  EXPECT_EQ(Conflicts(), "QV Part NOPE not found\r\n");
+  EXPECT_EQ(PartRow("count(*)", "N1"), "0\n");
+  EXPECT_EQ(PinRows("74LS00X"), "A,1,A,\nB,,A,IN\nY,,A,OUT\n");
+  EXPECT_EQ(Sql("SELECT count(*) FROM Parts;"), std::to_string(std::stoi(parts) + 1) + "\n");
+}
+
+TEST_F(PartsListFromTableTest, RowsOfOnePartApartInTheTableBuildItOnceFromAllOfThem) {
+  AddRows({{"P_A", "74LS00", "SO14", 1, "A", "D:IN:TTL_LS", "", "", "A", "A"},
+           {"P_B", "74LS00", "SO14", 1, "A", "D:IN:TTL_LS", "", "", "Y", "Y"},
+           {"p_a", "74LS00", "SO14", 2, "A", "D:IN:TTL_LS", "", "", "B", "B"}});
+  kettrin::CreatePartsListFromTable();
+  EXPECT_EQ(PartRow("count(*)", "P_A"), "1\n");
+  EXPECT_EQ(PinRows("P_A"), "A,1,A,\nB,2,A,\nY,,A,OUT\n");
+  EXPECT_EQ(PinRows("P_B"), "A,,A,IN\nB,,A,IN\nY,1,A,\n");
+  EXPECT_EQ(Conflicts(), "");
+}
+
+TEST_F(PartsListFromTableTest, SectionLettersSetThePartsPerPackageAndOnlyCapitalsMakeCommonPins) {
+  AddRows({{"74LS00X", "74LS00", "SO14", 1, "a", "D:IN:TTL_LS", "", "", "A", "A"},
+           {"74LS00X", "74LS00", "SO14", 2, "B", "D:IN:TTL_LS", "", "", "B", "B"},
+           {"74LS00X", "74LS00", "SO14", 3, "D", "D:OUT:TTL_LS", "", "", "Y", "Y"},
+           {"74LS00X", "74LS00", "SO14", 14, "p:1", "D:VCC", "", "", "", ""},
+           {"74LS00X", "74LS00", "SO14", 7, "all", "D:GND", "", "", "", ""},
+           {"74LS00X", "74LS00", "SO14", 8, "XCOM", "D:GND", "", "", "", ""}});
+  kettrin::CreatePartsListFromTable();
+  EXPECT_EQ(PartRow("PartsPerPkg", "74LS00X"), "4\n");
+  EXPECT_EQ(PinRows("74LS00X"), "A,1,a,\nB,,A,IN\nY,,A,OUT\nB,2,B,\nY,3,D,\nVCC,14,p:1,VCC\nGND,7,all,GND\nGND,8,COM,GND\n");
+}
+
+TEST_F(PartsListFromTableTest, ARowWithoutFamilyLeavesTheFamilyAnEarlierRowGave) {
+  AddRows({{"74LS00X", "74LS00", "SO14", 1, "A", "D:IN:HC", "", "", "A", "A"},
+           {"74LS00X", "74LS00", "SO14", 3, "A", "D:OUT:74LS", "", "", "Y", "Y"}});
+  kettrin::CreatePartsListFromTable();
+  EXPECT_EQ(Sql("SELECT [library Name] FROM SimModels WHERE Name = '74LS00';"), "HC\n");
+  EXPECT_EQ(Sql("SELECT PinName, Direction FROM DigitalModelPins WHERE modelName = '74LS00' ORDER BY number;"),
+            "A,0\nB,0\nY,1\n");
+}
+
+TEST_F(PartsListFromTableTest, AListedPackageIsNotAddedAndANewOneIsAddedOnceWithoutTrailingBlanks) {
+  const std::string packages = Sql("SELECT count(*) FROM PackageNew;");
+  AddRows({{"P1", "74LS00", "DIP-14", 1, "A", "D:IN", "", "", "A", "A"},
+           {"P2", "74LS00", "SO8 ", 1, "A", "D:IN", "", "", "A", "A"},
+           {"P3", "74LS00", "SO8 ", 1, "A", "D:IN", "", "", "A", "A"}});
+  kettrin::CreatePartsListFromTable();
+  EXPECT_EQ(Sql("SELECT count(*) FROM PackageNew;"), std::to_string(std::stoi(packages) + 1) + "\n");
+  EXPECT_EQ(Sql("SELECT Name, nPins FROM PackageNew WHERE Name LIKE 'SO8%';"), "SO8,0\n");
+  EXPECT_EQ(Sql("SELECT [Device Name], Package FROM Parts WHERE [Device Name] IN ('P1', 'P2', 'P3') ORDER BY id;"),
+            "P1,DIP-14\nP2,SO8\nP3,SO8\n");
+}
+
+TEST_F(PartsListFromTableTest, ARefusedStoreLeavesTheOldPartAndTheModelAsTheyWere) {
+  Exec("CREATE TRIGGER refuse BEFORE INSERT ON Parts WHEN NEW.[Device Name] = '74LS00X' "
+       "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  const std::string modelPins = Sql("SELECT * FROM DigitalModelPins ORDER BY ID;");
+  AddRows({{"74LS00X", "74LS00", "SO14", 3, "A", "D:OUT:CMOS_HC_OC", "", "", "Y", "Y"}});
+  kettrin::CreatePartsListFromTable();
+  EXPECT_EQ(PartRow("count(*)", "74LS00X"), "0\n");
+  EXPECT_EQ(PartRow("[Status]", "74LS00"), "\n");
+  EXPECT_EQ(Sql("SELECT [library Name] FROM SimModels WHERE Name = '74LS00';"), "LS\n");
+  EXPECT_EQ(Sql("SELECT * FROM DigitalModelPins ORDER BY ID;"), modelPins);
+  EXPECT_EQ(platform::testing::Messages().Texts(), (std::vector<std::string>{kettrin::kPartStoreException}));
+}
+
+TEST_F(PartsListFromTableTest, ASymbolPinTheSymbolLacksIsLoggedAsItIsNamed) {
+  AddRows({{"74LS00X", "74LS00", "SO14", 5, "A", "D:IN", "", "", "50%s", ""},
+           {"74LS00X", "74LS00", "SO14", 6, "A", "D:IN", "", "", "", ""}});
+  kettrin::CreatePartsListFromTable();
+  EXPECT_EQ(Conflicts(), "Part 74LS00X, Symbol Pin 50%s not found\r\nPart 74LS00X, Symbol Pin  not found\r\n");
+}
+
+TEST_F(PartsListFromTableTest, AnEmptyTableEmptiesTheLogStoresNothingAndGivesTheEarlierLogBack) {
+  std::ofstream(fs::path(dir) / "ImportConflicts.txt") << "an earlier run\n";
+  auto earlier = std::make_unique<std::ostringstream>();
+  std::ostringstream* earlierLog = earlier.get();
+  KettrinContext::Get().g_importLogFile = std::move(earlier);
+  const std::string parts = Sql("SELECT * FROM Parts ORDER BY id;");
+  kettrin::CreatePartsListFromTable();
+  EXPECT_TRUE(fs::exists(fs::path(dir) / "ImportConflicts.txt"));
+  EXPECT_EQ(Conflicts(), "");
+  EXPECT_EQ(Sql("SELECT * FROM Parts ORDER BY id;"), parts);
+  EXPECT_EQ(KettrinContext::Get().g_importLogFile.get(), earlierLog);
+  EXPECT_EQ(earlierLog->str(), "");
+}
+
+TEST_F(PartsListFromTableTest, ALogThatCannotBeCreatedIsGoneWithout) {
+  fs::create_directory(fs::path(dir) / "ImportConflicts.txt");
+  AddRows({{"74LS00X", "74LS00", "SO14", 1, "A", "D:IN:TTL_LS", "National", "", "A", "A"}});
+  kettrin::CreatePartsListFromTable();
+  EXPECT_EQ(PinRows("74LS00X"), "A,1,A,\nB,,A,IN\nY,,A,OUT\n");
+  EXPECT_TRUE(fs::is_directory(fs::path(dir) / "ImportConflicts.txt"));
+  EXPECT_EQ(KettrinContext::Get().g_importLogFile, nullptr);
 }
 
 }  // namespace
