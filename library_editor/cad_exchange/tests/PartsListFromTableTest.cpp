@@ -13,19 +13,11 @@
 #include <tuple>
 
 #include "PartDefinitionFixture.h"
-#include "glyfedx/CPin.h"
-#include "glyfedx/CSymbol.h"
+#include "Stored74LS00.h"
 #include "kettrin/KettrinContext.h"
-#include "kettrin/NameLookups.h"
 #include "kettrin/PartDefinition.h"
 #include "kettrin/PartStore.h"
-#include "kettrin/SymbolStore.h"
-#include "skemora/BehaviorsContext.h"
 #include "skemora/CDigitalModel.h"
-#include "skemora/DigitalModelFactory.h"
-#include "skemora/LogicModels.h"
-#include "skemora/ObjectRestore.h"
-#include "skemora/PartsDatabase.h"
 
 namespace {
 
@@ -135,7 +127,6 @@ class PartsListFromTableTest : public partdeftest::PartDbTest {
     app.Sets().AttachDatabase(pdb->GetDatabase());
     path = copy;
     app.showNotes = false;
-    skemora::RegisterLogicModels();
     previousFolder = fs::current_path();
     fs::current_path(dir);
     Make74LS00();
@@ -147,62 +138,12 @@ class PartsListFromTableTest : public partdeftest::PartDbTest {
     PartDbTest::TearDown();
   }
 
-  // Symbol 74LS00SYM (A, B, Y, VCC, GND), digital model 74LS00 of library LS with pins A, B, Y,
-  // and part 74LS00 of TI in DIP14: A, B, Y on their model pins, VCC and GND on none; status
-  // empty.
   void Make74LS00() {
-    auto symbol = std::make_unique<glyfedx::CSymbolTemplate>("74LS00SYM");
-    int x = 0;
-    for (const char* name : {"A", "B", "Y", "VCC", "GND"}) {
-      auto pin = std::make_unique<glyfedx::CPin>(x, 0);
-      pin->m_strName = name;
-      symbol->AddObject(-1, std::move(pin));
-      x += 32;
-    }
-    int symbolMode = kettrin::kSymbolEditNew;
-    ASSERT_TRUE(kettrin::StoreDB(*symbol, &symbolMode));
-
-    skemora::CDigitalModel* model = skemora::CreateDigitalModel(58);
-    ASSERT_NE(model, nullptr);
-    model->title = "74LS00";
-    model->libraryName = "LS";
-    ASSERT_TRUE(model->StoreDB(2));
-
-    Exec("INSERT INTO PackageNew (Name, nPins) VALUES ('DIP14', 14);");
-    CPartTemplate part;
-    part.deviceName = "74LS00";
-    part.manufacturer = "TI";
-    part.manufacturerID = static_cast<std::int32_t>(kettrin::GetOrAddManufacturerID("TI"));
-    part.packageName = "DIP14";
-    part.partsPerPackage = 1;
-    auto restored = skemora::objectrestore::RestoreSymbolByName(skemora::CPartsDatabase::Current(), "74LS00SYM", true);
-    ASSERT_TRUE(restored.found);
-    part.SetSymbol(std::move(restored.symbol));
-    // The stored model's pins name their [DigitalModelPins] rows, as the starter's parts do.
-    part.SetBehavior(model);
-    partdeftest::AddPartPin(part, "A", "A", "1", "A");
-    partdeftest::AddPartPin(part, "B", "A", "2", "B");
-    partdeftest::AddPartPin(part, "Y", "A", "3", "Y");
-    partdeftest::AddPartPin(part, "VCC", "COM", "14");
-    partdeftest::AddPartPin(part, "GND", "COM", "7");
-    int mode = kettrin::kPartEditNew;
-    ASSERT_TRUE(kettrin::Save(part, mode));
-    Exec("UPDATE Parts SET Status = '' WHERE [Device Name] = '74LS00';");
+    partslisttest::Store74LS00();
     oldID = Sql("SELECT id FROM Parts WHERE [Device Name] = '74LS00';");
   }
-
-  // A symbol with the 74LS00's pins under another name; its Symbols id.
   std::string StoreSymbol(const std::string& name) {
-    auto symbol = std::make_unique<glyfedx::CSymbolTemplate>(name);
-    int x = 0;
-    for (const char* pinName : {"A", "B", "Y", "VCC", "GND"}) {
-      auto pin = std::make_unique<glyfedx::CPin>(x, 32);
-      pin->m_strName = pinName;
-      symbol->AddObject(-1, std::move(pin));
-      x += 32;
-    }
-    int mode = kettrin::kSymbolEditNew;
-    EXPECT_TRUE(kettrin::StoreDB(*symbol, &mode));
+    partslisttest::StoreGateSymbol(name);
     return Sql("SELECT id FROM Symbols WHERE [symbol name] = " + Quoted(name) + ";");
   }
 
