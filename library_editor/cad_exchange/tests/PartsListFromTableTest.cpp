@@ -248,6 +248,14 @@ TEST_F(PartsListFromTableTest, ANamedSymbolMakesTheReplacingPartABuiltOneWithTha
   EXPECT_EQ(Conflicts(), "");
 }
 
+TEST_F(PartsListFromTableTest, ASymbolNotInTheDatabaseIsLoggedAndTheOldSymbolKept) {
+  const std::string symbolID = PartRow("SymbolID", "74LS00");
+  AddRows({{"74LS00X", "74LS00", "SO14", 1, "A", "D:IN:TTL_LS", "", "", "A", "A", "NOSUCH"}});
+  kettrin::CreatePartsListFromTable();
+  EXPECT_EQ(PartRow("SymbolID, [Status]", "74LS00X"), symbolID.substr(0, symbolID.size() - 1) + ",2001\n");
+  EXPECT_EQ(Conflicts(), "Part 74LS00X:  Symbol NOSUCH not found.\r\n");
+}
+
 TEST_F(PartsListFromTableTest, ANewNameAlreadyInPartsIsStoredOntoItsRowAndAKeptOldPartStaysKept) {
   Exec("UPDATE Parts SET Status = 'KEEP' WHERE [Device Name] = '74LS00';"
        "CREATE TEMP TABLE t AS SELECT * FROM Parts WHERE [Device Name] = '74LS00';"
@@ -312,12 +320,15 @@ TEST_F(PartsListFromTableTest, AListedPackageIsNotAddedAndANewOneIsAddedOnceWith
   const std::string packages = Sql("SELECT count(*) FROM PackageNew;");
   AddRows({{"P1", "74LS00", "DIP-14", 1, "A", "D:IN", "", "", "A", "A"},
            {"P2", "74LS00", "SO8 ", 1, "A", "D:IN", "", "", "A", "A"},
-           {"P3", "74LS00", "SO8 ", 1, "A", "D:IN", "", "", "A", "A"}});
+           {"P3", "74LS00", "SO8 ", 1, "A", "D:IN", "", "", "A", "A"},
+           {"P'4", "74LS00", "Q'PKG", 1, "A", "D:IN", "", "", "A", "A"}});
   kettrin::CreatePartsListFromTable();
-  EXPECT_EQ(Sql("SELECT count(*) FROM PackageNew;"), std::to_string(std::stoi(packages) + 1) + "\n");
-  EXPECT_EQ(Sql("SELECT Name, nPins FROM PackageNew WHERE Name LIKE 'SO8%';"), "SO8,0\n");
-  EXPECT_EQ(Sql("SELECT [Device Name], Package FROM Parts WHERE [Device Name] IN ('P1', 'P2', 'P3') ORDER BY id;"),
-            "P1,DIP-14\nP2,SO8\nP3,SO8\n");
+  EXPECT_EQ(Sql("SELECT count(*) FROM PackageNew;"), std::to_string(std::stoi(packages) + 2) + "\n");
+  EXPECT_EQ(Sql("SELECT Name, nPins FROM PackageNew WHERE Name LIKE 'SO8%' OR Name LIKE 'Q%';"),
+            "SO8,0\nQ'PKG,0\n");
+  EXPECT_EQ(Sql("SELECT [Device Name], Package FROM Parts WHERE [Device Name] IN ('P1', 'P2', 'P3', 'P''4') "
+                "ORDER BY id;"),
+            "P1,DIP-14\nP2,SO8\nP3,SO8\nP'4,Q'PKG\n");
 }
 
 TEST_F(PartsListFromTableTest, ARefusedStoreLeavesTheOldPartAndTheModelAsTheyWere) {
