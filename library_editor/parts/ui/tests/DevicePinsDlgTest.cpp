@@ -339,6 +339,30 @@ TEST_F(DevicePinsTest, AConnectionShowsItsSectionsPartAndAcceptChangeMovesIt) {
   EXPECT_TRUE(Messages().messages.empty());
 }
 
+TEST_F(DevicePinsTest, DisconnectInTheDeviceFormFreesTheSubPartsPinAndItsPad) {
+  const auto part = Restored("QUAD_T");
+  Lines symbols, pads, connections;
+  const auto taken = Run(CDevicePinsDlg::Form::Device, *part, [&](CDevicePinsDlg& d) {
+    ClickLine(d, CDevicePinsDlg::kConnectionList, "05\tGB");
+    Press(d, CDevicePinsDlg::kDisconnectButton);
+    symbols = Texts(d, CDevicePinsDlg::kSymbolPinList);
+    pads = Texts(d, CDevicePinsDlg::kPadList);
+    connections = Texts(d, CDevicePinsDlg::kConnectionList);
+  });
+  EXPECT_EQ(symbols, (Lines{"A.OUT", "B.-IN", "B.OUT", "C.A\tgate_b", "C.B\tgate_b", "C.Y\tgate_b",
+                            "D.A\tgate_b", "D.B\tgate_b", "D.Y\tgate_b"}));
+  EXPECT_EQ(pads, (Lines{"04", "05", "06", "07", "08"}));
+  EXPECT_EQ(connections, (Lines{"01\tIN1", "02\tIN2", "03\tIN1B"}));
+  EXPECT_EQ(PinsOf(*taken), (Pins{{"+IN", "A", "1", "IN1"}, {"-IN", "A", "2", "IN2"}, {"+IN", "B", "3", "IN1B"}}));
+  // Cancel hands nothing back: the caller's part is as it was restored.
+  Run(CDevicePinsDlg::Form::Device, *part, [&](CDevicePinsDlg& d) {
+    ClickLine(d, CDevicePinsDlg::kConnectionList, "01\tIN1");
+    Press(d, CDevicePinsDlg::kDisconnectButton);
+  }, false);
+  EXPECT_EQ(PinsOf(*part).size(), 5u);
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
 TEST_F(DevicePinsTest, TwoSubPartsOfOneNameMakeTheLaterActive) {
   const auto part = Restored("TWIN_T");
   ASSERT_EQ(part->subParts.size(), 2u);
