@@ -87,12 +87,14 @@ CDevicePinsDlg::CDevicePinsDlg(Form form, std::unique_ptr<CPartTemplate> working
   layout->addLayout(top);
 
   auto* pictures = new QHBoxLayout;
-  symbolFrame_ = new QFrame(this);
+  for (QWidget** frame : {&symbolFrame_, &packageFrame_}) {
+    auto* f = new QFrame(this);
+    f->setFrameShape(QFrame::Box);
+    f->setMinimumSize(160, 120);
+    *frame = f;
+  }
   symbolFrame_->setObjectName(QString::number(kSymbolFrame));
-  symbolFrame_->setMinimumSize(160, 120);
-  packageFrame_ = new QFrame(this);
   packageFrame_->setObjectName(QString::number(kPackageFrame));
-  packageFrame_->setMinimumSize(160, 120);
   pictures->addWidget(symbolFrame_);
   pictures->addWidget(packageFrame_);
   layout->addLayout(pictures);
