@@ -594,7 +594,7 @@ void CDevicePinsDlg::OnSelChangeActivePart() {
   if (platform::IEquals(working_->GetDeviceName(), activePartName_)) activePart_ = working_.get();
   for (const auto& sub : working_->subParts)
     if (sub && platform::IEquals(sub->GetDeviceName(), activePartName_)) activePart_ = sub.get();
-  partsPerPackage_ = activePart_->partsPerPackage;
+  if (activePart_) partsPerPackage_ = activePart_->partsPerPackage;
   update();
   Write();
 }
