@@ -10,9 +10,12 @@
 #include "common/PartsRecordSets.h"
 #include "common/SimModelSets.h"
 #include "kettrin/KettrinApp.h"
+#include "kettrin/KettrinContext.h"
 #include "kettrin/PartDefinition.h"
 #include "kettrin/SwitchModelText.h"
 #include "platform/Database.h"
+#include "platform/NumberText.h"
+#include "skemora/CSymbolTemplate.h"
 #include "skemora/CPartTemplate.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
@@ -26,6 +29,7 @@ using skemora::CPrimitiveModel;
 namespace {
 
 constexpr std::int16_t kStoreEdit = 1;
+constexpr const char* kPartCheckFailed = "Device: %s failed its check.\r\n";
 
 // A table's rows in table order, read before any restore moves the application's sets.
 template <class Set, class Row, class Take>
@@ -83,7 +87,12 @@ void CKettrinApp::CheckPartPins() {
       common::CParts set(database);
       std::unique_ptr<CPartTemplate> part(RestorePart(set, id, true));
       set.CloseIfOpen();
-      if (part) Validate(*part);
+      if (!part) continue;
+      // A symbol whose row is gone comes back empty: the part has none to place.
+      if (part->GetSymbol() && part->GetSymbol()->GetID() < 0) part->SetSymbol(nullptr);
+      // The notes do not name the part; the log says which one they are about.
+      if (!Validate(*part))
+        KettrinContext::Get().g_errorText.Append(platform::FormatC(kPartCheckFailed, part->deviceName.c_str()));
     }
   } catch (const db::DbError& error) {
     ReportDatabaseError(error);
