@@ -21,6 +21,7 @@
 #include "kettrin/PartDefinition.h"
 #include "kettrin/PartFile.h"
 #include "kettrin/SymbolRecord.h"
+#include "kettrin/SymbolOutput.h"
 #include "kettrin/SymbolStore.h"
 #include "platform/Archive.h"
 #include "skemora/CMiniPartPin.h"
@@ -260,6 +261,50 @@ TEST_F(FileCopyCommandsTest, TwoPartsOfOneFileNameMeetTheQuestionForTheSecond) {
   EXPECT_EQ(moved->deviceName, second);
 }
 
+TEST_F(FileCopyCommandsTest, ProcessModelsAndSymbolsOfOneFileNameMeetTheirQuestions) {
+  Frame();
+  const std::string stem = "abcdefghijklmnopqrstuvwxy";  // 25 characters
+  ASSERT_EQ(Sql("INSERT INTO SpiceModel (CategoryID, deviceClassID, modelClassID, modelName, "
+                "Description, ManufacturerID) SELECT CategoryID, deviceClassID, modelClassID, '" +
+                stem + "1', 'first', ManufacturerID FROM SpiceModel WHERE modelName = 'd1n4148';"
+                "INSERT INTO SpiceModel (CategoryID, deviceClassID, modelClassID, modelName, "
+                "Description, ManufacturerID) SELECT CategoryID, deviceClassID, modelClassID, '" +
+                stem + "2', 'second', ManufacturerID FROM SpiceModel WHERE modelName = 'd1n4148';"
+                "INSERT INTO Symbols ([symbol name], description) VALUES ('" + stem + "1', 'first'), ('" +
+                stem + "2', 'second');"),
+            "");
+  const struct {
+    int command;
+    const char* folder;
+    const char* question;
+  } cases[] = {
+      {kProcessModels, "processes/A/",
+       "Model file name already in use.  Replace old model (Y), or choose a new file name (N)?"},
+      {kSymbols, "symbols/A/", kettrin::kSymbolFileInUse},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    Messages().Clear();
+    Messages().Script({platform::Answer::No});
+    Click(c.command);
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{c.question});
+    EXPECT_TRUE(FilesUnder(c.folder).count(c.folder + stem));
+    EXPECT_TRUE(FilesUnder(c.folder).count(c.folder + stem + "_"));
+  }
+  std::string path = (Data() / "symbols/A" / (stem + "_")).string();
+  std::unique_ptr<glyfedx::CSymbolTemplate> second(app->RestoreSymbolFromFile(path, ""));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->m_strName, stem + "2");
+
+  // A Yes replaces the file: the second process model is then the one the file holds.
+  Messages().Clear();
+  Messages().Script({platform::Answer::Yes, platform::Answer::Yes});
+  Click(kProcessModels);
+  kettrin::CPrimitiveModel model;
+  ASSERT_EQ(kettrin::RestoreFromFile(model, (Data() / "processes/A" / stem).string()), 1);
+  EXPECT_EQ(model.name, stem + "2");
+}
+
 TEST_F(FileCopyCommandsTest, ModelsProcessModelsAndSymbolsGoToTheirFolders) {
   Frame();
   Messages().Clear();
@@ -377,9 +422,12 @@ TEST_F(FileCopyCommandsTest, AStoredValueOfAnUnknownParameterIsTold) {
                 "INSERT INTO PrimSimModels (id, [Model Type], parentID, SpiceModelID) "
                 "VALUES (910, 6, 910, -1);"
                 "INSERT INTO ParamValues2 (bGiven, ownerID, modelClass, paramID, arrayIndex, "
-                "stringVal, valueType) VALUES (1, 910, 0, 999, 0, '1', 4);"),
+                "stringVal, valueType) VALUES (1, 910, 0, 999, 0, '1', 4);"
+                "INSERT INTO ParamValues2 (modelClass, ownerID, paramID, arrayIndex, stringVal) "
+                "SELECT 1, id, 998, 0, '5' FROM SpiceModel WHERE modelName = 'd1n4148';"),
             "");
-  const std::string text = "model: D1.Invalid old parameter id 999.  Use device editor to fix.";
+  const std::string text = "model: D1.Invalid old parameter id 999.  Use device editor to fix.\r\n"
+                           "process: d1n4148.Invalid old parameter id 998.  Use device editor to fix.";
   for (bool boxes : {true, false}) {
     SCOPED_TRACE(boxes ? "boxes on" : "boxes off");
     KettrinContext::Get().messageBoxes = boxes;
@@ -387,7 +435,8 @@ TEST_F(FileCopyCommandsTest, AStoredValueOfAnUnknownParameterIsTold) {
     Messages().Clear();
     Click(kPrimitives);
     EXPECT_EQ(ErrorLog(), text + "\r\n");
-    EXPECT_EQ(Messages().Texts(), boxes ? std::vector<std::string>{text} : std::vector<std::string>{});
+    const std::vector<std::string> shown = {text.substr(0, text.find('\r')), text.substr(text.find('\n') + 1)};
+    EXPECT_EQ(Messages().Texts(), boxes ? shown : std::vector<std::string>{});
   }
 }
 
