@@ -79,14 +79,25 @@ bool FileOpens(const std::string& path) {
 
 }  // namespace
 
+namespace {
+FileCopyRun* activeRun = nullptr;
+}  // namespace
+
+FileCopyRun::FileCopyRun() : outer_(activeRun) { activeRun = this; }
+FileCopyRun::~FileCopyRun() { activeRun = outer_; }
+
 std::string ClaimFileCopyPath(std::string path, const char* question) {
   for (;;) {
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) return path;
+    const bool inUse = activeRun ? activeRun->claimed.count(path) > 0
+                                 : std::filesystem::exists(path, error);
+    if (!inUse) break;
     if (platform::ShowMessage(question, "Alert", platform::Buttons::YesNo) == platform::Answer::Yes)
-      return path;
+      break;
     path += "_";
   }
+  if (activeRun) activeRun->claimed.insert(path);
+  return path;
 }
 
 void MakeFileNameSafe(std::string& name) {

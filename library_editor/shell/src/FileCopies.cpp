@@ -162,6 +162,7 @@ glyfedx::CSymbolTemplate* CKettrinApp::RestoreSymbolFromFile(std::string& path,
 void CKettrinApp::StoreSymbolsToFiles() {
   db::Database* database = GetDatabase();
   if (!database) return;
+  FileCopyRun run;
   try {
     const auto rows = Rows<common::CSymbSet>(*database, [](common::CSymbSet& set) {
       return std::make_pair(set.m_id, set.m_symbol_name);
@@ -182,6 +183,7 @@ void CKettrinApp::StoreSymbolsToFiles() {
 void CKettrinApp::StoreProcessModelsToFiles() {
   db::Database* database = GetDatabase();
   if (!database) return;
+  FileCopyRun run;
   try {
     // The process model's restore leaves its category ID; the row gives it.
     std::map<std::int64_t, std::int64_t> categories;
@@ -206,6 +208,7 @@ void CKettrinApp::StoreProcessModelsToFiles() {
 void CKettrinApp::StoreSimModelsToFiles() {
   db::Database* database = GetDatabase();
   if (!database) return;
+  FileCopyRun run;
   try {
     const auto rows = Rows<common::CSimModSet>(*database, [](common::CSimModSet& set) {
       return std::make_pair(set.m_id, set.m_Name);
@@ -230,6 +233,7 @@ void CKettrinApp::StoreSimModelsToFiles() {
 void CKettrinApp::StorePartsToFiles() {
   db::Database* database = GetDatabase();
   if (!database) return;
+  FileCopyRun run;
   try {
     const auto rows = Rows<common::CParts>(*database, [](common::CParts& set) {
       return std::make_pair(set.m_id, set.m_Device_Name);
@@ -256,6 +260,7 @@ void CKettrinApp::StorePartsToFiles() {
 }
 
 void CKettrinApp::ConvertAllToFiles() {
+  FileCopyRun run;
   StorePartsToFiles();
   StoreSimModelsToFiles();
   StoreProcessModelsToFiles();

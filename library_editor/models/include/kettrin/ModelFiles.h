@@ -13,6 +13,7 @@
 // stores. Files are written whole through a temporary file renamed into place.
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "kettrin/CByteArrayFile.h"
@@ -37,9 +38,23 @@ std::string GetPartFilePath(const std::string& name);
 // backslash, "/", "." and ":" an underscore, so that the name stays inside its folder.
 inline constexpr std::size_t kFileNameLength = 25;
 void MakeFileNameSafe(std::string& name);
-// The path a file copy is written at (store mode 5): while a file is there and the user answers
-// No to the question (Yes/No), "_" is appended.
+// The path a file copy is written at (store mode 5): while the path is in use and the user
+// answers No to the question (Yes/No), "_" is appended. In use: during a FileCopyRun, claimed
+// earlier in that run (a file left by an earlier run is replaced without a question); outside
+// one, a file is there.
 std::string ClaimFileCopyPath(std::string path, const char* question);
+// One walk of the file copy commands; the paths claimed while it lives are its own.
+class FileCopyRun {
+ public:
+  FileCopyRun();
+  ~FileCopyRun();
+  FileCopyRun(const FileCopyRun&) = delete;
+  FileCopyRun& operator=(const FileCopyRun&) = delete;
+  std::set<std::string> claimed;
+
+ private:
+  FileCopyRun* outer_;
+};
 
 // The category of a file's record from its category chain ("C\tB\tA\troot"): the chain's
 // first name; the names the application's category tree lacks become categories under the

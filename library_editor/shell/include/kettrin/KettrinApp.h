@@ -265,7 +265,8 @@ class CKettrinApp : public QObject {
   void StoreCategoriesAndManufacturers();
   // Commands 32816, 32818, 32819, 32820: every symbol, process model, simulation model or part
   // of its table (in table order, a row with an empty name skipped) written to its file copy
-  // at the location of its file name (MakeFileNameSafe) by its own file store in mode 5. A
+  // at the location of its file name (MakeFileNameSafe) by its own file store in mode 5, which
+  // asks about a path an earlier object of the same command took (FileCopyRun). A
   // simulation model records its process model's file name and path, a part its model's and
   // its symbol's paths. 32828: the parts, models, process models and symbols in that order.
   void StoreSymbolsToFiles();

@@ -259,6 +259,20 @@ TEST_F(FileCopyCommandsTest, TwoPartsOfOneFileNameMeetTheQuestionForTheSecond) {
   std::unique_ptr<skemora::CPartTemplate> moved(app->RestorePartFromFile(path, "none such"));
   ASSERT_NE(moved, nullptr);
   EXPECT_EQ(moved->deviceName, second);
+
+  // Run again, the files of the first run are replaced without a question but the one the
+  // second part meets again; this time Yes gives it the file.
+  const std::string before = ReadWhole(Data() / "parts/A/1N4148");
+  ASSERT_EQ(Sql("UPDATE Parts SET Description = 'changed' WHERE [Device Name] = '1N4148';"), "");
+  Messages().Clear();
+  Messages().Script({platform::Answer::Yes});
+  Click(kParts);
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{kettrin::kPartFileInUse});
+  EXPECT_NE(ReadWhole(Data() / "parts/A/1N4148"), before);
+  path = file.string();
+  kept.reset(app->RestorePartFromFile(path, "none such"));
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->deviceName, second);
 }
 
 TEST_F(FileCopyCommandsTest, ProcessModelsAndSymbolsOfOneFileNameMeetTheirQuestions) {
