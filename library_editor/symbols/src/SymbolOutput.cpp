@@ -178,6 +178,15 @@ bool StoreFile(CSymbolTemplate& symbol, int* mode) {
   }
   std::string fileName = symbol.m_strName;
   const int editMode = mode ? *mode : 1;
+  if (editMode == 5 && !symbol.m_strFilePath.empty()) {
+    // The file copies' walk gave the path.
+    platform::Archive ar;
+    SerializeSymbol(symbol, ar);
+    const std::string path = ClaimFileCopyPath(symbol.m_strFilePath, kSymbolFileInUse);
+    if (!WriteFileAt(path, ar.Bytes())) return false;
+    symbol.m_strFilePath = path;
+    return true;
+  }
   if (editMode == 2) {
     for (;;) {
       symbol.m_strFilePath = GetSymbolFilePath(fileName);
