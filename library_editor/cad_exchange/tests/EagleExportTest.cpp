@@ -285,6 +285,51 @@ TEST_F(EagleExportTest, ThePartChecksOfTheFittingExportAreLoggedWithTheirPinsAnd
   EXPECT_EQ(script.find("Edit OffPackage.dev;"), std::string::npos);
 }
 
+TEST_F(EagleExportTest, TheDigitalPartsExportWritesTheDigitalPartsOfItsRangeAndLogsTheOthers) {
+  Exec("UPDATE Parts SET [Device Name] = '74LS00' WHERE [Device Name] = 'LS 00/4 2-input Nand';"
+       "UPDATE Parts SET [Device Name] = '4N3904_D' WHERE [Device Name] = '2N3904';"
+       "UPDATE Parts SET [Device Name] = '7MI_D' WHERE [Device Name] = 'Mutual_Inductor';");
+  const auto rowOf = [this](const std::string& name) {
+    return std::stoi(Sql("SELECT count(*) FROM Parts WHERE id < " + IdOf(name) + ";"));
+  };
+  const int first = rowOf("7MI_D");
+  const int last = rowOf("74LS00");
+  ASSERT_LT(rowOf("4N3904_D"), last);
+  int asked = 0;
+  const kettrin::EagleExportResult result = kettrin::ExportEagleScriptDigitalParts(dir + "/digital.scr", [&] {
+    ++asked;
+    return std::optional<kettrin::EaglePartRange>({first, last - first + 1});
+  });
+  ASSERT_TRUE(result.opened);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(result.logPath, dir + "/errorLogParts.txt");
+  const std::string bytes = ReadExportBytes(dir + "/digital.scr");
+  EXPECT_EQ(bytes.rfind("# Library script\r\n", 0), 0u);
+  EXPECT_NE(bytes.find("\r\nEdit 74LS00.dev;\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("Package 'DIL14';"), std::string::npos);
+  EXPECT_EQ(bytes.find("Edit 4N3904_D.dev;"), std::string::npos);
+  EXPECT_EQ(bytes.find("Edit dummy_0.pac;"), std::string::npos);
+
+  const std::string log = ReadExportBytes(result.logPath);
+  for (const char* entry : {"Part 7MI_D\tNo Package.\r\n\r\n", "Part 4N3904_D\tNot Digital- don't include.\r\n\r\n",
+                            "Part 2N3906\tnot digital- don't include.\r\n\r\n"})
+    EXPECT_NE(log.find(entry), std::string::npos) << entry;
+  // Rows outside the range are not considered.
+  EXPECT_EQ(log.find("Part Inductor_real\t"), std::string::npos);
+  EXPECT_EQ(log.find("Part 74LS00\t"), std::string::npos);
+  EXPECT_EQ(log.find("Part " + Sql("SELECT [Device Name] FROM Parts ORDER BY id LIMIT 1 OFFSET " +
+                                   std::to_string(last + 1) + ";") + "\t"),
+            std::string::npos);
+}
+
+TEST_F(EagleExportTest, TheDigitalPartsExportAskedNoRangeLeavesItsScriptEmpty) {
+  const kettrin::EagleExportResult result =
+      kettrin::ExportEagleScriptDigitalParts(dir + "/digital.scr", [] { return std::optional<kettrin::EaglePartRange>(); });
+  EXPECT_TRUE(result.opened);
+  EXPECT_TRUE(result.logPath.empty());
+  EXPECT_EQ(std::filesystem::file_size(dir + "/digital.scr"), 0u);
+}
+
 TEST(EagleDigitalNameTest, OnlyANameEndingInItsFirstUnderscoreDAndBeginningWith7Or4) {
   const std::map<std::string, bool> cases{{"74LS00_D", true}, {"4011_D", true},    {"74LS00_DX", false},
                                           {"4000B", false},   {"_D", false},       {"LM741_D", false},
