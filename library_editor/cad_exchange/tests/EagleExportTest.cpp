@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -328,6 +329,55 @@ TEST_F(EagleExportTest, TheDigitalPartsExportAskedNoRangeLeavesItsScriptEmpty) {
   EXPECT_TRUE(result.opened);
   EXPECT_TRUE(result.logPath.empty());
   EXPECT_EQ(std::filesystem::file_size(dir + "/digital.scr"), 0u);
+}
+
+// The script's commands as the PCB program reads them: comment lines dropped, a ";" outside
+// apostrophes ending each.
+std::vector<std::string> ScriptCommands(const std::string& script) {
+  std::string body;
+  std::size_t at = 0;
+  while (at < script.size()) {
+    std::size_t end = script.find('\n', at);
+    end = end == std::string::npos ? script.size() : end + 1;
+    if (script[at] != '#') body += script.substr(at, end - at);
+    at = end;
+  }
+  std::vector<std::string> commands;
+  std::string command;
+  bool quoted = false;
+  for (const char c : body) {
+    if (c == '\'') quoted = !quoted;
+    if (c == ';' && !quoted) {
+      const std::size_t first = command.find_first_not_of(" \r\n");
+      commands.push_back(first == std::string::npos ? std::string() : command.substr(first));
+      command.clear();
+    } else {
+      command += c;
+    }
+  }
+  return commands;
+}
+
+TEST_F(EagleExportTest, NamesInTheScriptNeverEndACommand) {
+  AddPartWithPins("X;Grid inch", "AXIAL-0.4");
+  Exec("UPDATE Parts SET Description = 'it''s; Grid inch' WHERE [Device Name] = 'X;Grid inch';"
+       "UPDATE Symbols SET [symbol name] = 'O''Hm' WHERE id = (SELECT SymbolID FROM Parts WHERE [Device Name] = 'Resistor');");
+  const kettrin::EagleCategoryExport result = kettrin::ExportEagleScriptParts(dir, "out", "scr", {"Analog:Passive:Resistor"});
+  const std::vector<std::string> commands = ScriptCommands(ReadExportBytes(result.scripts.at(0)));
+  int edits = 0;
+  for (const std::string& command : commands) {
+    EXPECT_TRUE(command.rfind("Grid", 0) != 0 || command == "Grid mm") << command;
+    if (command.find("X;Grid") != std::string::npos) {
+      EXPECT_TRUE(command == "Edit 'X;Grid_inch.dev'" || command.rfind("Description 'it''s; Grid inch.  Category", 0) == 0)
+          << command;
+      edits += command.rfind("Edit ", 0) == 0;
+    }
+  }
+  EXPECT_EQ(edits, 1);
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), "Edit 'O''Hm.sym'"), 1);
+  EXPECT_NE(std::find_if(commands.begin(), commands.end(),
+                         [](const std::string& c) { return c.rfind("Add 'O''Hm' 'A' Next 0", 0) == 0; }),
+            commands.end());
 }
 
 TEST(EagleDigitalNameTest, OnlyANameEndingInItsFirstUnderscoreDAndBeginningWith7Or4) {
