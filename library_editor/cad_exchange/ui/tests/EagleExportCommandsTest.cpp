@@ -108,6 +108,25 @@ TEST_F(EagleExportCommandsTest, ExportEagleScriptPartsWritesAScriptForEveryCateg
   EXPECT_TRUE(Messages().messages.empty());
 }
 
+TEST_F(EagleExportCommandsTest, TheSymbolsAndPackagesExportsWriteTheirScriptsFromTheMenu) {
+  Export(kettrin::kCommandExportEagleScriptSymbols, root / "symbols.scr");
+  const std::string symbols = ReadCommandBytes(root / "symbols.scr");
+  EXPECT_EQ(symbols.rfind("# Library script\r\n", 0), 0u);
+  EXPECT_NE(symbols.find("\r\nEdit AND2.sym;\r\n"), std::string::npos);
+  EXPECT_EQ(symbols.find(".dev;"), std::string::npos);
+
+  Export(kettrin::kCommandExportEagleScriptPackages, root / "packages.scr");
+  const std::string packages = ReadCommandBytes(root / "packages.scr");
+  EXPECT_NE(packages.find("\r\nEdit C0805.pac;\r\n# qv package: 0805\r\n"), std::string::npos);
+  EXPECT_NE(packages.find("\r\nEdit DIL14.pac;\r\n"), std::string::npos);
+  // A message only for a log written.
+  for (const std::string log : {"errorLogSymbols.txt", "errorLogPkg.txt"}) {
+    const std::string told = "error log written to file named " + log + " in the current working directory";
+    const std::vector<std::string> shown = Messages().Texts();
+    EXPECT_EQ(fs::exists(root / log), std::find(shown.begin(), shown.end(), told) != shown.end()) << log;
+  }
+}
+
 QLineEdit* Edit(QDialog& dialog, int id) { return dialog.findChild<QLineEdit*>(QStringLiteral("c%1").arg(id)); }
 
 TEST_F(EagleExportCommandsTest, ThePureDigitalPartsExportAsksItsRangeKeepsItAndHonoursCancel) {
