@@ -51,6 +51,8 @@ CEaglePartScriptDlg::CEaglePartScriptDlg(QWidget* parent) : QDialog(parent) {
   grid->addWidget(cancel, 1, 1);
   connect(ok, &QPushButton::clicked, this, &CEaglePartScriptDlg::accept);
   connect(cancel, &QPushButton::clicked, this, &CEaglePartScriptDlg::reject);
+  // 186 dialog units: wide enough for the caption.
+  setMinimumWidth(fontMetrics().averageCharWidth() * 186 / 4);
 }
 
 bool CEaglePartScriptDlg::UpdateData(bool toControls) {
