@@ -126,6 +126,11 @@ class CKettrinApp : public QObject {
   common::CPartsRecordSets& Sets();
   // The application's Part_Package_Map set (the part package store's).
   common::CPartPkgMapSet* GetPartPkgMapSet() { return Sets().GetPartPkgMapSet(); }
+  // The application's Parts, [Eagle Pin Map] and Manufacturer sets; never null, also before a
+  // database is open.
+  common::CParts* GetPartsSet() { return Sets().GetPartsSet(); }
+  common::CEaglePartPinMapSet* GetEaglePartPinMapSet() { return Sets().GetEaglePartPinMapSet(); }
+  common::CManufacturerSet* GetManufacturerSet() { return Sets().GetManufacturerSet(); }
 
   // Opening (start-up's silent attempt, and the Select Database command 57601).
   void OpenStartupDatabase();
@@ -196,6 +201,10 @@ class CKettrinApp : public QObject {
   void FillSymbolCombo(QComboBox& box);
   void FillDigitalLibraryCombo(QComboBox& box);
   void FillCategoryCombo(QComboBox& box);
+  // Every non-empty package name in table order; with includeAliases then each alias of the
+  // language "default" or of none (the part of [PCB_Language] before "//", without case) not
+  // listed already. Database errors reach the caller.
+  void FillPackageCombo(QComboBox& box, bool includeAliases);
 
   // Library objects found by name or ID and restored by their classes' own routines
   // (src/ObjectRestores.cpp); the caller owns what is returned. query: the operation positions
