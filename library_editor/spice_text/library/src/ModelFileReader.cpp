@@ -203,8 +203,7 @@ class ModelFileReader {
     return Keyword();
   }
 
-  // The rest of the statement, its '+' continuation lines joined by one blank, trailing blanks
-  // trimmed.
+  // The rest of the statement, its '+' continuation lines joined by one blank, trimmed.
   std::string Statement() {
     std::string statement = RestOfLine();
     for (;;) {
@@ -214,7 +213,7 @@ class ModelFileReader {
       pos_ = at + 1;
       statement += " " + RestOfLine();
     }
-    return std::string(platform::TrimRight(statement));
+    return std::string(platform::Trim(statement));
   }
 
   // The keyword just appended to the pending text becomes a comment line.

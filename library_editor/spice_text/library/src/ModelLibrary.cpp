@@ -1,6 +1,9 @@
 // The model library's opening and loading, and the stores of what it read.
 #include "kettrin/ModelLibrary.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "common/ModelTextSets.h"
 #include "common/PartsRecordSets.h"
 #include "kettrin/CategoryTrees.h"
@@ -108,6 +111,14 @@ void StoreAllModels(skemora::CLibrary& library, const std::string& category,
   RegisterSourceFile(library);
   const std::int32_t categoryID = CategoryPathToID(category);
   const auto manufacturerID = static_cast<std::int32_t>(GetOrAddManufacturerID(manufacturer));
+  // Every process model takes the defaults first. One that a simulation model of the library
+  // carries is written by that model's store, in its transaction, before the model's own
+  // rows; a second store of it would only be refused as a name already stored.
+  std::vector<skemora::CPrimitiveModel*> carried;
+  ForEachModel(library.SimulationModels(), [&](skemora::CElementInList& element) {
+    if (auto* model = static_cast<skemora::CBehavior&>(element).processModel)
+      carried.push_back(model);
+  });
   ForEachModel(library.ProcessModels(), [&](skemora::CElementInList& element) {
     auto& model = static_cast<skemora::CPrimitiveModel&>(element);
     model.description = description;
@@ -115,6 +126,7 @@ void StoreAllModels(skemora::CLibrary& library, const std::string& category,
     model.manufacturer = manufacturer;
     model.categoryID = categoryID;
     model.manufacturerID = manufacturerID;
+    if (std::find(carried.begin(), carried.end(), &model) != carried.end()) return;
     std::int16_t mode = 2;
     model.Store(mode);
   });

@@ -331,13 +331,15 @@ TEST_F(ModelFileReaderTest, AVendorsFileImportsAsItComes) {
   // after their commented statements.
   const std::string& text = opa->text;
   EXPECT_EQ(text.rfind("* zx_opa1: 1 non-inverting input", 0), 0u) << text;
+  EXPECT_NE(text.find("\r\n.subckt zx_opa1 1 2 3 4 5 params: rout=75\r\n"), std::string::npos)
+      << text;
   const std::size_t gain = text.find("egain 10 0 poly(1) 1 2 0 2e5");
   ASSERT_NE(gain, std::string::npos) << text;
   EXPECT_EQ(text[text.rfind("\n", gain) + 1], '*') << text;
-  EXPECT_NE(text.find("\r\nbgain 10 0 ", gain), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\nbegain 10 0 v = 2e5 * v(1, 2)", gain), std::string::npos) << text;
   const std::size_t out = text.find("eout 12 0 poly(2)");
   ASSERT_NE(out, std::string::npos) << text;
-  EXPECT_NE(text.find("\r\nbout 12 0 ", out), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\nbeout 12 0 ", out), std::string::npos) << text;
   EXPECT_NE(text.find(".model dclamp d"), std::string::npos) << text;
 
   CMacroBehavior* dual = SubcircuitNamed(*lib, "zx_dual");

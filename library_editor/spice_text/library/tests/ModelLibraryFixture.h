@@ -13,6 +13,7 @@
 #include "StarterDatabaseCopy.h"
 #include "common/PartsRecordSets.h"
 #include "kettrin/KettrinContext.h"
+#include "kettrin/ModelFiles.h"
 #include "kettrin/ModelLibrary.h"
 #include "kettrin/ProcessModelTypes.h"
 #include "platform/TestSupport.h"
@@ -30,6 +31,7 @@ class ModelLibraryFixture : public StarterDatabaseCopy {
     context.SetCurrentDatabase(pdb->GetDatabase());
     context.Sets().AttachDatabase(pdb->GetDatabase());
     UseApplicationForModelTypes();
+    UseApplicationForModelFiles();
     std::istringstream rows(Sql("SELECT id, modelID FROM \\\"Spice model defn\\\""));
     for (std::string row; std::getline(rows, row);) {
       const auto comma = row.find(',');

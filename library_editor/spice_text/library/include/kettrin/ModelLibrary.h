@@ -73,7 +73,8 @@ void StoreImportedModels(skemora::CLibrary& library);
 // The source file registered; the category's and the manufacturer's IDs found (a manufacturer
 // not in the table added, none for an empty name); every process model given the defaults and
 // stored, then every simulation model (pins rebuilt when it has none) given the defaults and
-// stored.
+// stored. A process model that a simulation model of the library carries is stored by that
+// model's store, which writes it first.
 void StoreAllModels(skemora::CLibrary& library, const std::string& category,
                     const std::string& description, const std::string& keywords,
                     const std::string& manufacturer);
