@@ -36,6 +36,7 @@ class Database;
 
 namespace skemora {
 class CBehavior;
+class CLibrary;
 class CPartTemplate;
 class CPrimitiveModel;
 class CPrimitiveModelType;
@@ -121,6 +122,11 @@ class CKettrinApp : public QObject {
   common::CPartsRecordSets& Sets();
   // The application's Part_Package_Map set (the part package store's).
   common::CPartPkgMapSet* GetPartPkgMapSet() { return Sets().GetPartPkgMapSet(); }
+
+  // A model library for an import (kettrin/ModelLibrary.h): without a path the empty one, else
+  // the file loaded by the application's library kind under a wait cursor; null after "File
+  // could not be opened.". The caller owns it.
+  std::unique_ptr<skemora::CLibrary> OpenLibrary(const char* path);
 
   // Opening (start-up's silent attempt, and the Select Database command 57601).
   void OpenStartupDatabase();

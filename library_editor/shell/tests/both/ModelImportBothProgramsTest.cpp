@@ -116,7 +116,7 @@ TEST_F(ModelImportBothPrograms, AnImportedOpAmpRunsInAnInvertingAmplifier) {
   std::ofstream(file, std::ios::binary) << kVendorFile;
   editor.libraryKind = skemora::CLibrary::kLoadLibraryText;
   {
-    std::unique_ptr<skemora::CLibrary> library = kettrin::OpenLibrary(file.c_str());
+    std::unique_ptr<skemora::CLibrary> library = app->OpenLibrary(file.c_str());
     ASSERT_NE(library, nullptr);
     library->sourceFileName = file.string();
     kettrin::StoreAllModels(*library, "Analog:Op-amps", "imported", "zeta", "Zeta Devices");
