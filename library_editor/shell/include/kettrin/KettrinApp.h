@@ -40,6 +40,7 @@ class CSymbolTemplate;
 
 namespace skemora {
 class CBehavior;
+class CLibrary;
 class CPartTemplate;
 class CPrimitiveModel;
 class CPrimitiveModelType;
@@ -131,6 +132,11 @@ class CKettrinApp : public QObject {
   common::CParts* GetPartsSet() { return Sets().GetPartsSet(); }
   common::CEaglePartPinMapSet* GetEaglePartPinMapSet() { return Sets().GetEaglePartPinMapSet(); }
   common::CManufacturerSet* GetManufacturerSet() { return Sets().GetManufacturerSet(); }
+
+  // A model library for an import (kettrin/ModelLibrary.h): without a path the empty one, else
+  // the file loaded by the application's library kind under a wait cursor; null after "File
+  // could not be opened.". The caller owns it.
+  std::unique_ptr<skemora::CLibrary> OpenLibrary(const char* path);
 
   // Opening (start-up's silent attempt, and the Select Database command 57601).
   void OpenStartupDatabase();
