@@ -24,6 +24,7 @@
 #include "skemora/CDigitalModel.h"
 #include "skemora/CLibrary.h"
 #include "skemora/CPrimitiveBehavior.h"
+#include "skemora/CSubText.h"
 #include "skemora/CPartTemplate.h"
 #include "skemora/TModelPin.h"
 
@@ -331,9 +332,14 @@ void CKettrinApp::OnConvertOldDelays() {
     Reopen(pins);
     for (; !pins.IsEOF(); pins.MoveNext()) {
       pins.Edit();
-      for (std::string* delay : {&pins.m_tplhmax, &pins.m_tphlmax, &pins.m_tplhtyp,
-                                 &pins.m_tphltyp, &pins.m_tplhmin, &pins.m_tphlmin})
+      const std::pair<const char*, std::string*> delays[] = {
+          {"tplhmax", &pins.m_tplhmax}, {"tphlmax", &pins.m_tphlmax}, {"tplhtyp", &pins.m_tplhtyp},
+          {"tphltyp", &pins.m_tphltyp}, {"tplhmin", &pins.m_tplhmin}, {"tphlmin", &pins.m_tphlmin}};
+      for (const auto& [column, delay] : delays) {
         *delay = ConvertOldDelayText(*delay);
+        // Written whether changed or not.
+        pins.SetFieldValue(column, db::Value(*delay));
+      }
       pins.Update();
     }
     pins.Close();
@@ -383,8 +389,18 @@ void CKettrinApp::ImportManufacturerSubcircuitFile(const std::string& path) {
       platform::WaitCursor wait;
       library.SetPathName(path);
       const skemora::CMyObArray& models = library.Models();
-      for (int k = 0; k < models.GetSize(); ++k)
-        if (auto* macro = dynamic_cast<skemora::CMacroBehavior*>(models.GetAt(k))) macro->StoreGutsDB();
+      for (int k = 0; k < models.GetSize(); ++k) {
+        const auto* read = dynamic_cast<const skemora::CSubTextModel*>(models.GetAt(k));
+        if (!read) continue;
+        // The subcircuit as the manufacturer's text of the model of its name.
+        skemora::CMacroBehavior macro;
+        macro.title = read->subcktName;
+        macro.modelname = read->subcktName;
+        macro.text = read->subcktText;
+        macro.fileName = path;
+        macro.deviceType = 35;
+        macro.StoreGutsDB();
+      }
     }
   }
   importConversion = conversion;
