@@ -146,6 +146,15 @@ TEST_F(SymbolMergeTest, CancelAnEmptySourceAndATextFileChangeNothing) {
   EXPECT_EQ(Symbols(), before);
   ExpectBoundToCurrent();
 
+  // A source whose symbols cannot be read: the record sets come back all the same.
+  const fs::path broken = root / "broken.mdb";
+  fs::copy_file(ZX_STARTER_DATABASE, broken);
+  Sqlite(broken, "DROP TABLE Sym_Pins;");
+  chosen.push_back(broken.string());
+  frame.Route(kettrin::kCommandMergeSymbols);
+  EXPECT_EQ(Symbols(), before);
+  ExpectBoundToCurrent();
+
   chosen.push_back(Write("notes.mdb", "these are notes, not a database\n").string());
   Messages().Clear();
   frame.Route(kettrin::kCommandMergeSymbols);
@@ -198,6 +207,39 @@ TEST_F(MaintenanceCommandsTest, SwapPartPinNamesTurnsNameDotGroupAround) {
   EXPECT_EQ(Query("SELECT name FROM partPins WHERE partID = -5 ORDER BY rowid;"), want);
   EXPECT_EQ(Query("SELECT name FROM partPins WHERE partID <> -5 ORDER BY rowid;"), others);
   EXPECT_TRUE(Messages().messages.empty());
+}
+
+TEST_F(MaintenanceCommandsTest, ARefusedWriteLeavesEveryRowOfTheRepairAsItWas) {
+  kettrin::CMainFrame& frame = Started();
+  const struct {
+    int command;
+    const char* rows;     // written before the command
+    const char* refusal;  // a trigger that refuses one row's write
+    const char* check;    // what must read the same afterwards
+  } cases[] = {
+      {kettrin::kCommandSwapPartPinNames,
+       "INSERT INTO partPins (partID, [group], name) VALUES (-5, 'G', 'A.G'), (-5, 'H', 'B.H');",
+       "CREATE TRIGGER refuse BEFORE UPDATE ON partPins WHEN NEW.name = 'H.B' BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+       "SELECT name FROM partPins WHERE partID = -5 ORDER BY rowid;"},
+      {kettrin::kCommandConvertOldDelays,
+       "INSERT INTO DigitalModelPins (modelName, tplhmax) VALUES ('a', '0.000000005'), ('b', '0.000000007');",
+       "CREATE TRIGGER refuse BEFORE UPDATE ON DigitalModelPins WHEN NEW.modelName = 'b' BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+       "SELECT modelName, tplhmax FROM DigitalModelPins WHERE modelName IN ('a', 'b') ORDER BY 1;"},
+      {kettrin::kCommandFixModelsTables,
+       "INSERT INTO SubCktText (parentID, modelName) VALUES (987654, 'orphan'), (3, 'owned');",
+       "CREATE TRIGGER refuse BEFORE UPDATE ON SimModels BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+       "SELECT modelName FROM SubCktText ORDER BY id;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    ASSERT_EQ(Query(std::string(c.rows) + c.refusal), "");
+    const std::string before = Query(c.check);
+    Messages().Clear();
+    frame.Route(c.command);
+    EXPECT_EQ(Query(c.check), before);
+    EXPECT_TRUE(Messages().Contains("refused"));
+    ASSERT_EQ(Query("DROP TRIGGER refuse;"), "");
+  }
 }
 
 class DigitalLibraryImportTest : public MaintenanceCommandsTest {
