@@ -38,7 +38,9 @@ namespace {
 std::optional<std::string> AskForFileToOpen(const skemora::DatabaseFileRequest& request) {
   QStringList filters;
   const QStringList parts = QString::fromStdString(request.filter).split('|', Qt::SkipEmptyParts);
-  for (int k = 0; k + 1 < parts.size(); k += 2) filters << parts[k] + " (" + parts[k + 1] + ")";
+  // A label that shows its patterns already is Qt's filter as it stands.
+  for (int k = 0; k + 1 < parts.size(); k += 2)
+    filters << (parts[k].contains('(') ? parts[k] : parts[k] + " (" + parts[k + 1] + ")");
   QFileDialog dialog(QApplication::activeWindow());
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
