@@ -416,10 +416,22 @@ TEST_F(MaintenanceCommandsTest, GenerateFamilyNamesFillsOnlyEmptyOnes) {
     want += std::string(c.name) + "|" + c.after + "\n";
   }
   frame.Route(kettrin::kCommandGenerateFamilyNames);
-  EXPECT_EQ(Query("SELECT [Device Name], [Family Name] FROM Parts WHERE id IN (SELECT id FROM Parts "
-                  "ORDER BY id LIMIT 6 OFFSET 1) ORDER BY id;"),
-            want);
+  const std::string rows = "SELECT [Device Name], [Family Name] FROM Parts WHERE id IN (SELECT id FROM Parts "
+                           "ORDER BY id LIMIT 6 OFFSET 1) ORDER BY id;";
+  EXPECT_EQ(Query(rows), want);
   EXPECT_TRUE(Messages().messages.empty());
+
+  // A part whose update fails is told and the walk goes on.
+  ASSERT_EQ(Query("UPDATE Parts SET [Family Name] = '' WHERE [Device Name] IN ('LM741CQ', 'TL082CP', 'AD8055_1');"
+                  "CREATE TRIGGER refuse BEFORE UPDATE ON Parts WHEN NEW.[Device Name] = 'TL082CP' "
+                  "BEGIN SELECT RAISE(ABORT, 'refused'); END;"),
+            "");
+  frame.Route(kettrin::kCommandGenerateFamilyNames);
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{kettrin::kProblemUpdatingPart});
+  const std::size_t refused = want.find("TL082CP|TL082");
+  ASSERT_NE(refused, std::string::npos);
+  want.replace(refused, 13, "TL082CP|");
+  EXPECT_EQ(Query(rows), want);
 }
 
 TEST_F(MaintenanceCommandsTest, ResavePartsWithoutItsPartChangesNothing) {
