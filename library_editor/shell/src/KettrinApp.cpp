@@ -16,6 +16,7 @@
 #include "common/StarterDatabase.h"
 #include "common/fonts/FaceMatching.h"
 #include "kettrin/BehaviorRules.h"
+#include "kettrin/CMergeConflictDlg.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/MainFrame.h"
 #include "kettrin/ModelFiles.h"
@@ -130,6 +131,9 @@ bool CKettrinApp::InitInstance(const std::string& commandLine) {
   UseApplicationForModelFiles();
   // The behaviour stores and restores follow the library editor's rules.
   UseLibraryEditorBehaviorRules();
+  // A store that meets a stored name asks the user (the Merging Conflict dialog), unless an
+  // asker is set already.
+  if (!context.askMergeConflict) InstallMergeConflictDialog();
   context.digitalKinds.Clear();
   skemora::RegisterDigitalKinds(context.digitalKinds);
   context.messageBoxes = true;

@@ -166,6 +166,60 @@ class CKettrinApp : public QObject {
   // converter refuses, is left as it was. Nothing without a database.
   void FixPolyLinesInMacros();
 
+  // The repair and import commands (src/MaintenanceCommands.cpp, texts in
+  // kettrin/MaintenanceCommands.h). Each does nothing without a database; names reach SQL as
+  // bound values; a database error is shown (ReportDatabaseError) and what runs in one
+  // transaction is left as it was.
+  // 32801: a SubCktText row whose parentID names no SimModels row is deleted, else its model's
+  // [gutsID] becomes the row's id; one transaction, no message.
+  void OnFixModelsTables();
+  // 32803: the source database asked for (the database chooser), opened as a second
+  // connection (the merge database while it runs), and its symbols copied in.
+  void OnMergeSymbols();
+  // Every symbol of the source stored here as new in table order: the record sets bound to the
+  // source while a symbol is read, to the current database for each store and at the end, also
+  // after a failure. A symbol of a name already here is refused by the store, and the copying
+  // goes on. The number stored.
+  int MergeSymbolsFrom(platform::db::Database& source);
+  // 32821: asked first; then ConvertAllPartPins.
+  void OnConvertPartPins();
+  // Every part restored and its part pins stored again by the part pin store.
+  void ConvertAllPartPins();
+  // 32899: part pins "A.G" whose group is G (any case) become "G.A"; one transaction.
+  void OnSwapPartPinNames();
+  // 32841: a logic model library file chosen (openFileChooser), read and stored; a file that
+  // does not open shows kFileNotOpened, an empty one does nothing.
+  void OnImportDigitalLibrary();
+  // One library from the stream (made the context's data file for the read): the signature,
+  // two numbers, and unless the second is -1 the library's body; kLibraryUploaded, then its
+  // models stored with their read delays as nanosecond texts. False, nothing shown or stored,
+  // for a wrong signature or a failed read.
+  bool ReadDigitalLibrary(std::unique_ptr<std::iostream> file);
+  // 32854: every [DigitalModelPins] row's six delays through ConvertOldDelayText and written
+  // back, changed or not; one transaction.
+  void OnConvertOldDelays();
+  // 32881: every part whose [Status] is "Obsolete" (any case) deleted with its part pins
+  // (DeletePartOnly, not asked); models and symbols stay.
+  void OnRemoveObsoleteParts();
+  // 32883: the library file mode kLibraryFileText, a SPICE library chosen (openFileChooser) and
+  // imported by ImportManufacturerSubcircuitFile.
+  void OnImportMfrSubcircuit();
+  // The file's subcircuits stored as manufacturer texts ([SubCktText_manu]) with the import
+  // conversion off, which comes back as it was; a file that does not open is told once.
+  void ImportManufacturerSubcircuitFile(const std::string& path);
+  // 32887: every part without a [Family Name] given DeriveFamilyName of its device name when
+  // there is one; a failed update shows kProblemUpdatingPart and the walk goes on.
+  void OnGenerateFamilyNames();
+  // 32888: the part of id kResavedPartID restored (its restore's own reports) and let go.
+  void OnResaveParts();
+  // 32892: asked first; Yes empties each of EmptiedTables(); a table that cannot be emptied
+  // stays as it was and the others are emptied.
+  void OnEmptyDatabase();
+  // Every row of the table deleted in one statement; false (the table as it was) on an error.
+  bool EmptyTable(const std::string& table);
+  // The Open dialog of the import commands; empty: a Qt Open dialog.
+  skemora::DatabaseFileChooser openFileChooser;
+
   // The name lists (src/NameLists.cpp): each Load replaces its list by the table's non-empty
   // names in table order; a database error shows its message and keeps what was read before.
   void LoadCategoryNames();
