@@ -7,10 +7,14 @@
 #include <string>
 
 #include "PartDefinitionFixture.h"
+#include "kettrin/BehaviorFactory.h"
+#include "skemora/ObjectRestore.h"
+#include "skemora/PartsDatabase.h"
 #include "kettrin/PartDefinition.h"
 #include "kettrin/KettrinContext.h"
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
+#include "glyfedx/CSymbol.h"
 #include "skemora/CDependency.h"
 #include "skemora/CPackage.h"
 #include "skemora/CPartTemplate.h"
@@ -389,6 +393,108 @@ TEST_F(DatabasePatchStarterTest, FileCutShortByOneByteReadsNothing) {
   EXPECT_FALSE(read.RestoreFromPath(path, &error));
   EXPECT_NE(error.find("at byte"), std::string::npos) << error;
   EXPECT_TRUE(read.parts.empty());
+}
+
+// The restores by name the application binds, over the same connection.
+PatchLookups StarterLookups() {
+  namespace restore = skemora::objectrestore;
+  PatchLookups lookups;
+  lookups.symbolByName = [](const std::string& name) -> CSymbolTemplate* {
+    restore::SymbolRestore found = restore::RestoreSymbolByName(skemora::CPartsDatabase::Current(), name, true);
+    if (!found.found) return nullptr;
+    found.symbol->Retain();
+    return found.symbol.release();
+  };
+  lookups.simModelByName = [](const std::string& name) -> skemora::CBehavior* {
+    skemora::CBehavior* model = restore::RestoreSimModelByName(
+        skemora::CPartsDatabase::Current(), name, true,
+        [](skemora::CSimModSet& row) { return CreateBehaviorByID(row.m_id); });
+    if (model) model->Retain();
+    return model;
+  };
+  lookups.processModelByName = [](const std::string& name) -> skemora::CPrimitiveModel* {
+    auto* model = new skemora::CPrimitiveModel;
+    if (!model->RestoreDB(name)) {
+      delete model;
+      return nullptr;
+    }
+    model->Retain();
+    return model;
+  };
+  return lookups;
+}
+
+template <class List, class NameOf>
+std::vector<std::string> NamesOf(const List& list, NameOf nameOf) {
+  std::vector<std::string> names;
+  for (const auto* entry : list) names.push_back(entry ? nameOf(*entry) : std::string("<null>"));
+  return names;
+}
+
+std::vector<std::vector<std::string>> ListNames(const CDatabasePatch& patch) {
+  return {NamesOf(patch.parts, [](const auto& p) { return p.deviceName; }),
+          NamesOf(patch.simModels, [](const auto& m) { return m.GetName(); }),
+          NamesOf(patch.symbols, [](const auto& s) { return s.GetName(); }),
+          NamesOf(patch.processModels, [](const auto& m) { return m.name; }),
+          NamesOf(patch.processModelTypes, [](const auto& t) { return t.name; }),
+          NamesOf(patch.paramSubModelTypes, [](const auto& d) { return d.name; }),
+          NamesOf(patch.packages, [](const auto& p) { return p.m_name; })};
+}
+
+std::vector<std::string> ValueTexts(const skemora::CPrimitiveModel& model) {
+  std::vector<std::string> texts;
+  for (const auto& value : model.values) texts.push_back(value ? value->GetText() : "<none>");
+  return texts;
+}
+
+TEST_F(DatabasePatchStarterTest, DiodeAndOpAmpReadBackWithTheirRecords) {
+  CDatabasePatch patch(StarterLookups());
+  for (const char* name : {"1N4148", "LM741CN"}) {
+    auto* part = new skemora::CPartTemplate;
+    ASSERT_TRUE(RestoreByName(*part, PartsSet(), name, true)) << name;
+    patch.AddPart(part);
+  }
+  ASSERT_EQ(patch.parts.size(), 2u);
+  ASSERT_GE(patch.simModels.size(), 2u);
+  const std::string file = dir + "/two.pat";
+  ASSERT_TRUE(patch.StoreToPath(file));
+
+  CDatabasePatch read;
+  std::string error;
+  ASSERT_TRUE(read.RestoreFromPath(file, &error)) << error;
+  EXPECT_EQ(ListNames(read), ListNames(patch));
+  auto textOf = [](const skemora::CBehavior* model) {
+    auto* macro = dynamic_cast<const skemora::CMacroBehavior*>(model);
+    return macro ? macro->text : model->subcircuitText;
+  };
+  auto valuesOf = [](const skemora::CBehavior* model) {
+    std::vector<std::string> texts;
+    for (const skemora::CValue* value : model->values) texts.push_back(value ? value->GetText() : "<none>");
+    return texts;
+  };
+  for (std::size_t i = 0; i < patch.simModels.size(); ++i) {
+    EXPECT_EQ(textOf(read.simModels[i]), textOf(patch.simModels[i])) << i;
+    EXPECT_EQ(valuesOf(read.simModels[i]), valuesOf(patch.simModels[i])) << i;
+    EXPECT_EQ(read.simModels[i]->GetRuntimeClass().name, patch.simModels[i]->GetRuntimeClass().name) << i;
+    EXPECT_EQ(read.simModels[i]->processModelName, patch.simModels[i]->processModelName) << i;
+    EXPECT_EQ(read.simModels[i]->GetRefCount(), 1);
+  }
+  EXPECT_FALSE(valuesOf(read.simModels[1]).empty());
+  for (std::size_t i = 0; i < patch.processModels.size(); ++i)
+    EXPECT_EQ(ValueTexts(*read.processModels[i]), ValueTexts(*patch.processModels[i])) << i;
+  EXPECT_FALSE(ValueTexts(*read.processModels[0]).empty());
+  for (std::size_t i = 0; i < patch.symbols.size(); ++i) {
+    glyfedx::CSymbolTemplate* form = read.LibrarySymbol(read.symbols[i]->GetName());
+    ASSERT_NE(form, nullptr) << i;
+    EXPECT_EQ(form->m_ids.size(), patch.LibrarySymbol(patch.symbols[i]->GetName())->m_ids.size()) << i;
+    EXPECT_FALSE(form->m_ids.empty());
+  }
+  for (const auto* part : read.parts) {
+    EXPECT_EQ(part->isDevice, 1) << part->deviceName;
+    EXPECT_EQ(part->firstSection, 0) << part->deviceName;
+  }
+  patch.ReleaseProcessModelTypes();
+  read.ReleaseProcessModelTypes();
 }
 
 TEST_F(DatabasePatchStarterTest, RestoredDiodeFillsOneEntryPerRecordList) {

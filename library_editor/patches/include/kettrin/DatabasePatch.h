@@ -4,11 +4,16 @@
 // packages), each record once per list by name without case, the set closed over its
 // dependencies as records are added, and the patch file that carries it.
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Archive.h"
 
+namespace glyfedx {
+class CSymbolTemplate;
+}
 namespace skemora {
 class CBehavior;
 class CPackage;
@@ -31,8 +36,8 @@ struct PatchLookups {
 
 class CDatabasePatch {
  public:
-  CDatabasePatch() = default;
-  explicit CDatabasePatch(PatchLookups lookups) : lookups_(std::move(lookups)) {}
+  CDatabasePatch();
+  explicit CDatabasePatch(PatchLookups lookups);
   CDatabasePatch(const CDatabasePatch&) = delete;
   CDatabasePatch& operator=(const CDatabasePatch&) = delete;
   // Gives back the patch's reference to every record but the process model types, which the
@@ -58,7 +63,7 @@ class CDatabasePatch {
   void ReleaseProcessModelTypes();
 
   // The file body: the seven lists in order.
-  void Write(platform::Archive& ar) const;
+  void Write(platform::Archive& ar);
   // Reads into this empty patch; any fault throws the archive's error and leaves it empty.
   void Read(platform::Archive& ar);
 
@@ -68,6 +73,11 @@ class CDatabasePatch {
   bool RestoreFromPath(const std::string& path, std::string* error = nullptr);
 
   const std::string& fileName() const { return fileName_; }
+
+  // The library editor's form of a listed symbol (what the file carries and the symbol store
+  // stores): the one read from the file, else the open database's symbol of that name (kept),
+  // else null. Null for a name the patch does not list.
+  glyfedx::CSymbolTemplate* LibrarySymbol(const std::string& name);
 
   std::vector<skemora::CPartTemplate*> parts;
   std::vector<skemora::CBehavior*> simModels;
@@ -86,6 +96,8 @@ class CDatabasePatch {
 
   PatchLookups lookups_;
   std::string fileName_;
+  // The library forms of listed symbols by upper-case name.
+  std::map<std::string, std::unique_ptr<glyfedx::CSymbolTemplate>> librarySymbols_;
 };
 
 }  // namespace kettrin
