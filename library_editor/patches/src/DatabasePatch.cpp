@@ -13,6 +13,7 @@
 #include "kettrin/PackageArchive.h"
 #include "kettrin/PartFile.h"
 #include "platform/Files.h"
+#include "platform/Messages.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CPackage.h"
 #include "skemora/CParamSubModelType.h"
@@ -374,6 +375,55 @@ void CDatabasePatch::Read(platform::Archive& ar) {
   one(processModelTypes);
   one(paramSubModelTypes);
   one(packages);
+}
+
+PatchFileChooser& PatchFileDialogs() {
+  static PatchFileChooser chooser;
+  return chooser;
+}
+
+namespace {
+
+std::optional<std::string> AskForPatchFile(bool save, const std::string& initialName) {
+  PatchFileRequest request;
+  request.save = save;
+  request.initialName = initialName;
+  const PatchFileChooser& chooser = PatchFileDialogs();
+  if (!chooser) return std::nullopt;
+  std::optional<std::string> path = chooser(request);
+  if (path && path->empty()) return std::nullopt;
+  return path;
+}
+
+// Parts write and read their category as a path through the application's tree.
+void RebuildCategoryTree() {
+  if (KettrinContext::Get().GetDatabase()) RebuildApplicationCategoryTree();
+}
+
+}  // namespace
+
+bool CDatabasePatch::StoreToFile() {
+  const std::optional<std::string> path = AskForPatchFile(true, fileName_);
+  if (!path) return false;
+  RebuildCategoryTree();
+  std::string error;
+  if (StoreToPath(*path, &error)) return true;
+  // An archive fault is told; a file that cannot be made is not.
+  if (error.find("(at byte") != std::string::npos) platform::ShowMessage(error, "Alert");
+  return false;
+}
+
+bool CDatabasePatch::RestoreFromFile() {
+  const std::optional<std::string> path = AskForPatchFile(false, fileName_);
+  if (!path) return false;
+  fileName_ = std::filesystem::path(*path).filename().string();
+  std::string bytes;
+  if (!platform::ReadWholeFile(*path, bytes)) return false;
+  RebuildCategoryTree();
+  std::string error;
+  if (RestoreFromPath(*path, &error)) return true;
+  platform::ShowMessage(error, "Alert");
+  return false;
 }
 
 bool CDatabasePatch::StoreToPath(const std::string& path, std::string* error) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,21 @@ struct PatchLookups {
   std::function<skemora::CBehavior*(const std::string& name)> simModelByName;
   std::function<skemora::CPrimitiveModel*(const std::string& name)> processModelByName;
 };
+
+// What the patch's file dialogs are asked to show.
+inline constexpr const char* kPatchFileFilter = "Patch File (*.pat);;All Files (*)";
+struct PatchFileRequest {
+  bool save = false;  // the Save dialog (overwrite prompt on), else the Open dialog
+  std::string defaultExtension = "pat";
+  std::string initialName;  // the patch's file name
+  std::string filter = kPatchFileFilter;
+  bool hideReadOnly = true;
+};
+// Shows the dialog: the chosen path, or nothing on Cancel.
+using PatchFileChooser = std::function<std::optional<std::string>(const PatchFileRequest&)>;
+// The program's patch file dialogs (the application installs the platform's; tests answer
+// them). Unset: every dialog is cancelled.
+PatchFileChooser& PatchFileDialogs();
 
 class CDatabasePatch {
  public:
@@ -66,6 +82,15 @@ class CDatabasePatch {
   void Write(platform::Archive& ar);
   // Reads into this empty patch; any fault throws the archive's error and leaves it empty.
   void Read(platform::Archive& ar);
+
+  // Asks for a file (Save dialog) and writes the patch to it, the application's category tree
+  // rebuilt first; the chosen file's name becomes the patch's file name. False on Cancel or
+  // when the file could not be written (then without a message).
+  bool StoreToFile();
+  // Asks for a file (Open dialog) and reads it into this empty patch, the category tree
+  // rebuilt first. False on Cancel or when the file cannot be opened (no message); a damaged
+  // file shows the archive's error and leaves the patch empty.
+  bool RestoreFromFile();
 
   // Writes the file through a temporary file beside it; false when it could not be written.
   bool StoreToPath(const std::string& path, std::string* error = nullptr);
