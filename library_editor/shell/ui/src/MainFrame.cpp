@@ -134,6 +134,7 @@ void CMainFrame::RegisterOwnHandlers() {
   });
   own_[32916] = withDatabase([this] { GenerateADModelMaps(app_); });
   own_[32918] = withDatabase([this] { RemoveRedundantDigitalParts(app_); });
+  own_[32831] = withDatabase([this] { app_.OnApplyPatch(); });
   own_[kCommandSetDatabasePaths] = [this] { app_.OnSetDatabasePaths(); };
   own_[kCommandSetInitialFilter] = [this] { app_.OnSetInitialFilter(); };
   own_[kCommandDumpDigitalKinds] = [this] { app_.DumpDigitalKinds(); };

@@ -1,0 +1,217 @@
+// Applying a database patch through the program: a patch made on one copy of the starter
+// database (a new part RX with its own model, process model and symbol, and 1N4148), applied
+// with "Apply Patch to Database..." to another copy, read back with the sqlite3 tool; the Merging
+// Conflict dialog answered with QTest; the logs in the working folder.
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "KettrinAppFixture.h"
+#include "glyfedx/CSymbol.h"
+#include "kettrin/CMergeConflictDlg.h"
+#include "kettrin/DatabasePatch.h"
+#include "kettrin/KettrinContext.h"
+#include "kettrin/MainFrame.h"
+#include "kettrin/PartStore.h"
+#include "kettrin/PatchApply.h"
+#include "kettrin/SymbolStore.h"
+#include "skemora/CBehavior.h"
+#include "skemora/CPartTemplate.h"
+#include "skemora/CPrimitiveModel.h"
+#include "skemora/CSymbolTemplate.h"
+
+namespace kettrin_test {
+namespace {
+
+using platform::testing::Messages;
+
+// Clicks "Yes To All" in every Merging Conflict dialog that comes up while it lives.
+class ConflictAnswers {
+ public:
+  ConflictAnswers() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto* dialog = dynamic_cast<kettrin::CMergeConflictDlg*>(QApplication::activeModalWidget());
+      if (!dialog || !dialog->isVisible()) return;
+      ++shown;
+      QTest::mouseClick(dialog->findChild<QPushButton*>("yesToAll"), Qt::LeftButton);
+    });
+    timer_.start();
+  }
+  int shown = 0;
+
+ private:
+  QTimer timer_;
+};
+
+class PatchApplyTest : public KettrinAppTest {
+ protected:
+  void SetUp() override {
+    KettrinAppTest::SetUp();
+    kept = fs::current_path();
+    fs::create_directories(root / "work");
+    fs::current_path(root / "work");
+    kettrin::PatchFileDialogs() = [this](const kettrin::PatchFileRequest& request) -> std::optional<std::string> {
+      patchRequests.push_back(request);
+      if (patchAnswers.empty()) return std::nullopt;
+      std::string answer = patchAnswers.front();
+      patchAnswers.pop_front();
+      return answer;
+    };
+    kettrin::KettrinContext::Get().askMergeConflict = nullptr;
+  }
+  void TearDown() override {
+    fs::current_path(kept);
+    kettrin::PatchFileDialogs() = nullptr;
+    KettrinAppTest::TearDown();
+  }
+
+  // Copy A: the starter with RX made by the program's own stores from 1N4148's records.
+  void MakeCopyA() {
+    int mode = kettrin::kSymbolEditNew;
+    glyfedx::CSymbolTemplate symbol;
+    ASSERT_TRUE(kettrin::RestoreDBByName(symbol, "DIODE"));
+    symbol.m_strName = "RX_sym";
+    symbol.m_nSymbolID = -1;
+    ASSERT_TRUE(kettrin::StoreDB(symbol, &mode));
+
+    std::unique_ptr<skemora::CPrimitiveModel> process(app->RestoreProcessModelByName("d1n4148", true));
+    ASSERT_NE(process, nullptr);
+    process->name = "RX_pm";
+    process->databaseID = -1;
+    ASSERT_EQ(process->StoreDB(2), 1);
+
+    std::unique_ptr<skemora::CPartTemplate> part(app->RestorePartByName(*app->Sets().GetPartsSet(), "1N4148", true));
+    ASSERT_NE(part, nullptr);
+    skemora::CBehavior* model = part->GetBehavior();
+    ASSERT_NE(model, nullptr);
+    model->title = "RX_model";
+    model->dbID = -1;
+    auto* bound = new skemora::CPrimitiveModel;
+    ASSERT_TRUE(bound->RestoreDB("RX_pm"));
+    model->SetProcessModel(bound);
+    model->processModelName = "RX_pm";
+    std::int16_t modelMode = 2;
+    ASSERT_TRUE(model->StoreDBGuarded(modelMode));
+    part->deviceName = "RX";
+    part->modelName = "RX_model";
+    part->partID = -1;
+    part->GetSymbol()->SetName("RX_sym");
+    part->GetSymbol()->symbolID = -1;
+    part->symbolName = "RX_sym";
+    int partMode = kettrin::kPartEditNew;
+    ASSERT_TRUE(kettrin::Save(*part, partMode));
+  }
+
+  // The patch of RX and 1N4148 as copy A holds them, written to the file.
+  void StorePatchOfA(const fs::path& file) {
+    kettrin::CDatabasePatch patch(app->PatchRestores());
+    for (const char* name : {"RX", "1N4148"}) {
+      skemora::CPartTemplate* part = app->RestorePartByName(*app->Sets().GetPartsSet(), name, true);
+      ASSERT_NE(part, nullptr) << name;
+      patch.AddPart(part);
+    }
+    patchAnswers.push_back(file.string());
+    ASSERT_TRUE(patch.StoreToFile());
+    patch.ReleaseProcessModelTypes();
+  }
+
+  void Apply(const fs::path& file) {
+    patchAnswers.push_back(file.string());
+    kettrin::CMainFrame* frame = app->Frame();
+    ASSERT_NE(frame, nullptr);
+    frame->RefreshCommandStates();
+    QAction* item = frame->Action(32831);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+  }
+
+  std::string Value(const fs::path& file, const std::string& sql) {
+    std::string out = Sqlite(file, sql);
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+  }
+
+  fs::path kept;
+  std::deque<std::string> patchAnswers;
+  std::vector<kettrin::PatchFileRequest> patchRequests;
+};
+
+TEST_F(PatchApplyTest, ThePatchOfCopyAStoresRxInCopyBLinkedByItsNewIds) {
+  const fs::path copyA = root / "A.mdb";
+  fs::copy_file(root / "program" / "Parts_starter.mdb", copyA);
+  Start();
+  ASSERT_NE(app->GetDatabase(), nullptr);
+  const fs::path copyB = database;
+  chosen.push_back(copyA.string());
+  app->OnSelectDatabase();
+  MakeCopyA();
+  const fs::path file = root / "rx.pat";
+  StorePatchOfA(file);
+  ASSERT_EQ(patchRequests.size(), 1u);
+  EXPECT_TRUE(patchRequests[0].save);
+  EXPECT_EQ(patchRequests[0].defaultExtension, "pat");
+  EXPECT_EQ(patchRequests[0].filter, "Patch File (*.pat);;All Files (*)");
+
+  chosen.push_back(copyB.string());
+  app->OnSelectDatabase();
+  ASSERT_EQ(Value(copyB, "SELECT count(*) FROM Parts WHERE [Device Name] = 'RX';"), "0");
+  // B gives the new records other ids than A did.
+  Sqlite(copyB, "INSERT INTO SimModels (Name) VALUES ('filler1'); INSERT INTO Symbols ([symbol name]) VALUES ('filler2');"
+                "INSERT INTO SpiceModel (modelName) VALUES ('filler3');");
+  Messages().Clear();
+  {
+    ConflictAnswers answers;
+    Apply(file);
+    EXPECT_EQ(answers.shown, 1) << "Yes To All answers every later conflict of the apply";
+  }
+  EXPECT_FALSE(patchRequests.back().save);
+
+  const std::string rx = Value(copyB,
+      "SELECT p.modelID = m.id, p.SymbolID = s.id FROM Parts p, SimModels m, Symbols s "
+      "WHERE p.[Device Name] = 'RX' AND m.Name = 'RX_model' AND s.[symbol name] = 'RX_sym';");
+  EXPECT_EQ(rx, "1|1");
+  EXPECT_EQ(Value(copyB, "SELECT count(*) FROM PrimSimModels g, SimModels m, SpiceModel sp "
+                         "WHERE m.Name = 'RX_model' AND g.id = m.gutsID AND g.SpiceModelID = sp.id "
+                         "AND sp.modelName = 'RX_pm';"),
+            "1");
+  EXPECT_NE(Value(copyB, "SELECT id FROM SimModels WHERE Name = 'RX_model';"),
+            Value(copyA, "SELECT id FROM SimModels WHERE Name = 'RX_model';"));
+  EXPECT_EQ(Value(copyB, "SELECT count(*) FROM Parts WHERE [Device Name] = '1N4148';"), "1");
+
+  const fs::path log = root / "work" / kettrin::kMergeConflictsFile;
+  ASSERT_TRUE(fs::exists(log));
+  EXPECT_NE(ReadWhole(log).find("1N4148"), std::string::npos) << ReadWhole(log);
+  const std::vector<std::string> texts = Messages().Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), kettrin::kMergeConflictsWritten), texts.end());
+
+  // The next apply asks again.
+  {
+    ConflictAnswers answers;
+    Apply(file);
+    EXPECT_EQ(answers.shown, 1);
+  }
+  EXPECT_EQ(Value(copyB, "SELECT count(*) FROM Parts WHERE [Device Name] = 'RX';"), "1");
+}
+
+TEST_F(PatchApplyTest, AnEmptyPatchWritesNoLogAndACancelledDialogStoresNothing) {
+  Start();
+  ASSERT_NE(app->GetDatabase(), nullptr);
+  const fs::path file = root / "empty.pat";
+  kettrin::CDatabasePatch empty;
+  ASSERT_TRUE(empty.StoreToPath(file.string()));
+  const std::string before = Sqlite(database, ".dump");
+  Messages().Clear();
+  Apply(file);
+  EXPECT_FALSE(fs::exists(root / "work" / kettrin::kMergeConflictsFile));
+  EXPECT_FALSE(fs::exists(root / "work" / kettrin::kErrorLogFile));
+  EXPECT_TRUE(Messages().Texts().empty());
+  kettrin::CMainFrame* frame = app->Frame();
+  frame->Action(32831)->trigger();  // Cancel in the Open dialog
+  EXPECT_EQ(Sqlite(database, ".dump"), before);
+}
+
+}  // namespace
+}  // namespace kettrin_test
