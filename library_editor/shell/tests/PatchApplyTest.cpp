@@ -3,6 +3,8 @@
 // with "Apply Patch to Database..." to another copy, read back with the sqlite3 tool; the Merging
 // Conflict dialog answered with QTest; the logs in the working folder.
 #include <QApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -16,10 +18,12 @@
 #include "kettrin/PartStore.h"
 #include "kettrin/PatchApply.h"
 #include "kettrin/SymbolStore.h"
+#include "skemora/BehaviorsContext.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CPartTemplate.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CSymbolTemplate.h"
+#include "skemora/TemplateRestore.h"
 
 namespace kettrin_test {
 namespace {
@@ -180,6 +184,22 @@ TEST_F(PatchApplyTest, ThePatchOfCopyAStoresRxInCopyBLinkedByItsNewIds) {
   EXPECT_NE(Value(copyB, "SELECT id FROM SimModels WHERE Name = 'RX_model';"),
             Value(copyA, "SELECT id FROM SimModels WHERE Name = 'RX_model';"));
   EXPECT_EQ(Value(copyB, "SELECT count(*) FROM Parts WHERE [Device Name] = '1N4148';"), "1");
+  // The schematic control finds RX in B by its device name, with its model and symbol.
+  {
+    skemora::CPartTemplate placed;
+    // The control's behaviour restore, as the schematic program installs it.
+    auto& restores = skemora::TemplateRestores();
+    const auto kept = restores.restoreBehaviorDB;
+    restores.restoreBehaviorDB = skemora::RestoreBehaviorByID;
+    const bool restored = placed.RestoreFull("RX");
+    restores.restoreBehaviorDB = kept;
+    ASSERT_TRUE(restored);
+    ASSERT_NE(placed.GetBehavior(), nullptr);
+    EXPECT_EQ(placed.GetBehavior()->GetName(), "RX_model");
+    ASSERT_NE(placed.GetSymbol(), nullptr);
+    EXPECT_EQ(placed.GetSymbol()->GetName(), "RX_sym");
+    EXPECT_FALSE(placed.GetSymbol()->Objects().empty());
+  }
 
   const fs::path log = root / "work" / kettrin::kMergeConflictsFile;
   ASSERT_TRUE(fs::exists(log));
@@ -211,6 +231,61 @@ TEST_F(PatchApplyTest, AnEmptyPatchWritesNoLogAndACancelledDialogStoresNothing) 
   kettrin::CMainFrame* frame = app->Frame();
   frame->Action(32831)->trigger();  // Cancel in the Open dialog
   EXPECT_EQ(Sqlite(database, ".dump"), before);
+}
+
+// Kettrin as built, started in the test's folder with the arguments, closed by its exit timer
+// (each message box it closes named on standard error).
+int RunProgram(const fs::path& root, const QStringList& arguments, std::string& messages) {
+  const fs::path program = root / "program" / "Kettrin";
+  std::error_code ec;
+  if (!fs::exists(program)) fs::create_hard_link(ZX_KETTRIN_PROGRAM, program, ec);
+  if (ec) fs::copy_file(ZX_KETTRIN_PROGRAM, program);
+  QProcess process;
+  QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+  e.insert("QT_QPA_PLATFORM", "offscreen");
+  e.insert("XDG_CONFIG_HOME", QString::fromStdString((root / "xdg-config").string()));
+  e.insert("XDG_STATE_HOME", QString::fromStdString((root / "xdg-state").string()));
+  e.insert("XDG_DATA_HOME", QString::fromStdString((root / "xdg-data").string()));
+  e.insert("KETTRIN_EXIT_AFTER_MS", "400");
+  process.setProcessEnvironment(e);
+  process.setWorkingDirectory(QString::fromStdString((root / "run").string()));
+  process.start(QString::fromStdString(program.string()), arguments);
+  EXPECT_TRUE(process.waitForFinished(60000));
+  messages = process.readAllStandardError().toStdString();
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// The program's own database is a fresh copy of the starter; the patch holds RX from copy A.
+TEST_F(PatchApplyTest, KettrinStartedWithThePatchPathAppliesItWithoutADialog) {
+  const fs::path copyA = root / "A.mdb";
+  fs::copy_file(root / "program" / "Parts_starter.mdb", copyA);
+  Start();
+  chosen.push_back(copyA.string());
+  app->OnSelectDatabase();
+  MakeCopyA();
+  const fs::path file = root / "rx.pat";
+  StorePatchOfA(file);
+  app->ExitInstance();
+  app.reset();
+  fs::remove(database);
+  fs::create_directories(root / "run");
+
+  std::string messages;
+  // In quotes the path names no file: nothing is applied.
+  ASSERT_EQ(RunProgram(root, {QString::fromStdString("\"" + file.string() + "\"")}, messages), 0) << messages;
+  ASSERT_TRUE(fs::exists(database)) << messages;
+  EXPECT_EQ(Value(database, "SELECT count(*) FROM Parts WHERE [Device Name] = 'RX';"), "0");
+  EXPECT_FALSE(fs::exists(root / "run" / kettrin::kMergeConflictsFile));
+
+  ASSERT_EQ(RunProgram(root, {QString::fromStdString(file.string())}, messages), 0) << messages;
+  EXPECT_EQ(Value(database,
+                  "SELECT p.modelID = m.id, p.SymbolID = s.id FROM Parts p, SimModels m, Symbols s "
+                  "WHERE p.[Device Name] = 'RX' AND m.Name = 'RX_model' AND s.[symbol name] = 'RX_sym';"),
+            "1|1")
+      << messages;
+  EXPECT_TRUE(fs::exists(root / "run" / kettrin::kMergeConflictsFile));
+  EXPECT_FALSE(fs::exists(root / "run" / kettrin::kErrorLogFile));
+  EXPECT_NE(messages.find(std::string("message: ") + kettrin::kMergeConflictsWritten), std::string::npos) << messages;
 }
 
 }  // namespace
