@@ -8,6 +8,7 @@
 
 #include "PartDefinitionFixture.h"
 #include "kettrin/BehaviorFactory.h"
+#include "kettrin/PatchApply.h"
 #include "skemora/ObjectRestore.h"
 #include "skemora/PartsDatabase.h"
 #include "kettrin/PartDefinition.h"
@@ -495,6 +496,84 @@ TEST_F(DatabasePatchStarterTest, DiodeAndOpAmpReadBackWithTheirRecords) {
   }
   patch.ReleaseProcessModelTypes();
   read.ReleaseProcessModelTypes();
+}
+
+std::string SqliteTool(const std::string& file, const std::string& sql) {
+  const std::string script = file + ".sql";
+  std::FILE* out = std::fopen(script.c_str(), "w");
+  std::fputs(sql.c_str(), out);
+  std::fclose(out);
+  std::string text;
+  if (std::FILE* p = popen(("sqlite3 '" + file + "' < '" + script + "'").c_str(), "r")) {
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, p)) text += buffer;
+    pclose(p);
+  }
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+TEST_F(DatabasePatchStarterTest, ApplyRegistersOnlyUnknownTypesAndDefinitions) {
+  ModelTypeRegistry& registry = KettrinContext::Get().modelTypes;
+  registry.Clear();
+  auto* known = new skemora::CPrimitiveModelType;
+  ASSERT_EQ(known->RestoreByName("D"), 1);
+  registry.Add(known, known->modelClass);
+  const std::size_t typesBefore = registry.TypeNames().size();
+
+  CDatabasePatch patch;
+  auto* again = new skemora::CPrimitiveModelType;
+  ASSERT_EQ(again->RestoreByName("D"), 1);
+  again->name = "d";
+  patch.AddProcessModelType(again);
+  auto* fresh = new skemora::CPrimitiveModelType;
+  ASSERT_EQ(fresh->RestoreByName("D"), 1);
+  fresh->name = "ZXDIODE";
+  fresh->ID = -1;
+  fresh->modelClass = 91;
+  patch.AddProcessModelType(fresh);
+  auto* definition = new skemora::CParamSubModelType;
+  definition->name = "ZXSUB";
+  definition->subText = ".subckt {name} a b\r\nR1 a b 1k\r\n.ends\r\n";
+  patch.AddParamSubModelType(definition);
+  KettrinContext::Get().askMergeConflict = [](const std::string&, const std::string&, int& mode) {
+    mode = 8;  // keep what is stored
+    return false;
+  };
+  ApplyPatch(patch);
+  KettrinContext::Get().askMergeConflict = nullptr;
+
+  ASSERT_EQ(registry.TypeNames().size(), typesBefore + 1);
+  EXPECT_EQ(registry.TypeNames().back(), "ZXDIODE");
+  EXPECT_EQ(registry.FindByName("d"), known);
+  EXPECT_EQ(registry.FindByNumber(91), fresh);
+  EXPECT_EQ(registry.FindParamSubByName("zxsub"), definition);
+  EXPECT_EQ(SqliteTool(path, "SELECT count(*) FROM [Spice model defn] WHERE name = 'ZXDIODE';"), "1");
+  EXPECT_EQ(SqliteTool(path, "SELECT count(*) FROM [Param Sub Defn] WHERE name = 'ZXSUB';"), "1");
+  registry.Clear();
+}
+
+TEST_F(DatabasePatchStarterTest, ApplyGivesAPackageTheIdOfItsNamedSymbol) {
+  SqliteTool(path, "INSERT INTO Symbols ([symbol name]) VALUES ('o''hara'), ('DIP_SET');");
+  const std::string ohara = SqliteTool(path, "SELECT id FROM Symbols WHERE [symbol name] = 'o''hara';");
+  CDatabasePatch patch;
+  auto* named = new skemora::CPackage;
+  named->m_name = "ZXPKG1";
+  named->m_nPins = 8;
+  named->m_symbolID = -1;
+  named->m_symbolName = "o'hara";
+  patch.packages.push_back(named);
+  named->Retain();
+  auto* set = new skemora::CPackage;
+  set->m_name = "ZXPKG2";
+  set->m_nPins = 8;
+  set->m_symbolID = 0;
+  set->m_symbolName = "DIP_SET";
+  patch.packages.push_back(set);
+  set->Retain();
+  ApplyPatch(patch);
+  EXPECT_EQ(SqliteTool(path, "SELECT SymbolID FROM PackageNew WHERE Name = 'ZXPKG1';"), ohara);
+  EXPECT_EQ(SqliteTool(path, "SELECT SymbolID FROM PackageNew WHERE Name = 'ZXPKG2';"), "0");
 }
 
 TEST_F(DatabasePatchStarterTest, RestoredDiodeFillsOneEntryPerRecordList) {
