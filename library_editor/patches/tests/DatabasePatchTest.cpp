@@ -576,6 +576,74 @@ TEST_F(DatabasePatchStarterTest, ApplyGivesAPackageTheIdOfItsNamedSymbol) {
   EXPECT_EQ(SqliteTool(path, "SELECT SymbolID FROM PackageNew WHERE Name = 'ZXPKG2';"), "0");
 }
 
+// A simulation model class is of a fixed schema: another one is a format error; the symbol
+// class goes by its record's own version and reads with any schema.
+TEST_F(DatabasePatchStarterTest, AnotherSchemaOfAFixedSchemaClassFailsTheWholeRead) {
+  CDatabasePatch patch(StarterLookups());
+  auto* diode = new skemora::CPartTemplate;
+  ASSERT_TRUE(RestoreByName(*diode, PartsSet(), "1N4148", true));
+  patch.AddPart(diode);
+  platform::Archive written;
+  patch.Write(written);
+  patch.ReleaseProcessModelTypes();
+  const std::string bytes = written.Bytes();
+  auto withSchema = [&](const std::string& cls, char schema) {
+    std::string changed = bytes;
+    const std::size_t at = changed.find(std::string("\x00", 1) + cls);
+    EXPECT_NE(at, std::string::npos) << cls;
+    changed[at - 3] = schema;  // schema word, then the name's length word
+    return changed;
+  };
+  const std::string file = Path("schema.pat");
+  ASSERT_TRUE(platform::AtomicWriteFile(file, withSchema("CPrimitiveBehavior", 2)));
+  CDatabasePatch read;
+  std::string error;
+  EXPECT_FALSE(read.RestoreFromPath(file, &error));
+  EXPECT_NE(error.find("at byte"), std::string::npos) << error;
+  EXPECT_TRUE(read.parts.empty() && read.simModels.empty() && read.symbols.empty());
+
+  ASSERT_TRUE(platform::AtomicWriteFile(file, withSchema("CSymbolTemplate", 2)));
+  CDatabasePatch versionable;
+  EXPECT_TRUE(versionable.RestoreFromPath(file, &error)) << error;
+  EXPECT_EQ(versionable.symbols.size(), 1u);
+  versionable.ReleaseProcessModelTypes();
+}
+
+// A file of an older release: its symbol record carries version 50, so the file ends after
+// list 4 and lists 5 to 7 are not read.
+TEST_F(DatabasePatchStarterTest, ASymbolRecordOfVersionFiftyEndsTheFileAfterFourLists) {
+  SymbolDatabase db{{{"OLD", ""}}};
+  CDatabasePatch patch(db.Lookups());
+  CSymbolTemplate* symbol = db.Lookups().symbolByName("OLD");
+  patch.AddSymbol(symbol, "OLD");
+  symbol->Release();
+  platform::Archive written;
+  patch.Write(written);
+  std::string bytes = written.Bytes();
+  const std::size_t name = bytes.find("CSymbolTemplate");
+  ASSERT_NE(name, std::string::npos);
+  const std::size_t version = name + std::string("CSymbolTemplate").size();
+  ASSERT_EQ(bytes.substr(version, 2), std::string("\x90\x00", 2));
+  bytes[version] = 50;
+  // Without the category a version 50 record lacks, and without the counts of lists 5 to 7.
+  ASSERT_EQ(bytes.substr(bytes.size() - 9), std::string(9, '\0'));
+  bytes = bytes.substr(0, bytes.size() - 9) + std::string(2, '\0');
+  const std::string file = Path("version50.pat");
+  ASSERT_TRUE(platform::AtomicWriteFile(file, bytes));
+  CDatabasePatch read;
+  std::string error;
+  ASSERT_TRUE(read.RestoreFromPath(file, &error)) << error;
+  ASSERT_EQ(read.symbols.size(), 1u);
+  EXPECT_EQ(read.symbols[0]->GetName(), "OLD");
+  EXPECT_EQ(KettrinContext::Get().archiveFormatVersion, 50);
+  KettrinContext::Get().archiveFormatVersion = 144;
+  // The same bytes read as a current file miss their last lists.
+  CDatabasePatch current;
+  bytes[version] = static_cast<char>(0x90);
+  ASSERT_TRUE(platform::AtomicWriteFile(file, bytes));
+  EXPECT_FALSE(current.RestoreFromPath(file, &error));
+}
+
 TEST_F(DatabasePatchStarterTest, RestoredDiodeFillsOneEntryPerRecordList) {
   auto* diode = new skemora::CPartTemplate;
   ASSERT_TRUE(RestoreByName(*diode, PartsSet(), "1N4148", true));
