@@ -310,7 +310,15 @@ class DatabasePatchStarterTest : public partdeftest::PartDbTest {
     app.Sets().AttachDatabase(pdb->GetDatabase());
     app.showNotes = false;
     path = copy;
+    // The apply writes its logs into the working folder: the test's own.
+    keptFolder = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
   }
+  void TearDown() override {
+    std::filesystem::current_path(keptFolder);
+    PartDbTest::TearDown();
+  }
+  std::filesystem::path keptFolder;
 };
 
 TEST_F(DatabasePatchStarterTest, PartsAndTheirTrailersReadBack) {

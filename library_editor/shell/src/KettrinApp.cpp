@@ -20,11 +20,14 @@
 #include "kettrin/KettrinContext.h"
 #include "kettrin/MainFrame.h"
 #include "kettrin/ModelFiles.h"
+#include "kettrin/ModelLibrary.h"
 #include "kettrin/ProcessModelTypes.h"
 #include "platform/Database.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
+#include "platform/WaitCursor.h"
+#include "skemora/CLibrary.h"
 #include "skemora/ModelContext.h"
 
 namespace kettrin {
@@ -108,6 +111,12 @@ void CKettrinApp::SetDatabase(platform::db::Database* database) {
 
 void CKettrinApp::BindRecordsets(platform::db::Database* database) {
   Sets().AttachDatabase(database);
+}
+
+std::unique_ptr<skemora::CLibrary> CKettrinApp::OpenLibrary(const char* path) {
+  if (!path) return kettrin::OpenLibrary(nullptr);
+  platform::WaitCursor wait;
+  return kettrin::OpenLibrary(path);
 }
 
 bool CKettrinApp::InitInstance(const std::string& commandLine) {

@@ -35,8 +35,13 @@ namespace platform::db {
 class Database;
 }
 
+namespace glyfedx {
+class CSymbolTemplate;
+}
+
 namespace skemora {
 class CBehavior;
+class CLibrary;
 class CPartTemplate;
 class CPrimitiveModel;
 class CPrimitiveModelType;
@@ -65,6 +70,7 @@ inline constexpr const char* kCategoryListMessage = "Can't restore category list
 inline constexpr const char* kDigitalLibraryListMessage =
     "Can't restore digital library list.  invalid database.";
 inline constexpr const char* kTextFileFilter = "text File (*.txt);;All Files (*)";
+inline constexpr const char* kSpiceDataFilter = "Spice Data (*.dat);;All Files (*)";
 inline constexpr const char* kSymbolListMessage = "Can't restore symbol list.  invalid database.";
 
 // The view of the active window that takes idle turns (the symbol view): true asks for
@@ -122,6 +128,16 @@ class CKettrinApp : public QObject {
   common::CPartsRecordSets& Sets();
   // The application's Part_Package_Map set (the part package store's).
   common::CPartPkgMapSet* GetPartPkgMapSet() { return Sets().GetPartPkgMapSet(); }
+  // The application's Parts, [Eagle Pin Map] and Manufacturer sets; never null, also before a
+  // database is open.
+  common::CParts* GetPartsSet() { return Sets().GetPartsSet(); }
+  common::CEaglePartPinMapSet* GetEaglePartPinMapSet() { return Sets().GetEaglePartPinMapSet(); }
+  common::CManufacturerSet* GetManufacturerSet() { return Sets().GetManufacturerSet(); }
+
+  // A model library for an import (kettrin/ModelLibrary.h): without a path the empty one, else
+  // the file loaded by the application's library kind under a wait cursor; null after "File
+  // could not be opened.". The caller owns it.
+  std::unique_ptr<skemora::CLibrary> OpenLibrary(const char* path);
 
   // Opening (start-up's silent attempt, and the Select Database command 57601).
   void OpenStartupDatabase();
@@ -192,6 +208,10 @@ class CKettrinApp : public QObject {
   void FillSymbolCombo(QComboBox& box);
   void FillDigitalLibraryCombo(QComboBox& box);
   void FillCategoryCombo(QComboBox& box);
+  // Every non-empty package name in table order; with includeAliases then each alias of the
+  // language "default" or of none (the part of [PCB_Language] before "//", without case) not
+  // listed already. Database errors reach the caller.
+  void FillPackageCombo(QComboBox& box, bool includeAliases);
 
   // Library objects found by name or ID and restored by their classes' own routines
   // (src/ObjectRestores.cpp); the caller owns what is returned. query: the operation positions
@@ -245,6 +265,46 @@ class CKettrinApp : public QObject {
   std::string GetPartFilePath(const std::string& name);
   std::string GetProcessModelFilePath(const std::string& name);
 
+  // The file copies of the library objects (src/FileCopies.cpp). The restores read the object
+  // from the file at the name's location (Get...FilePath of the name, else of its file name,
+  // MakeFileNameSafe) or else at the path passed in; the path becomes the one read. When
+  // neither opens the object is restored from the database by name; when that fails too, "Path
+  // <location> for model <name> is invalid" ("... for part ...", "path ... for symbol ...") is
+  // noted (ReportNote) and null given. A file that cannot be read as the object gives null, its
+  // fault noted; a model file of a kind other than 0, 2 or 3 gives null. The caller owns what
+  // is returned.
+  skemora::CBehavior* RestoreSimModelFromFile(std::string& path, const std::string& name);
+  skemora::CPartTemplate* RestorePartFromFile(std::string& path, const std::string& name);
+  glyfedx::CSymbolTemplate* RestoreSymbolFromFile(std::string& path, const std::string& name);
+  // Command 32815: the manufacturer and category names (reloaded from their tables) written as
+  // two string arrays to the data file chosen in a Save As dialog (textFileChooser) with
+  // "Man_File" as initial name, which becomes the chosen path; written whole through a
+  // temporary file, a file that cannot be written told and left as it was; Cancel writes
+  // nothing.
+  void StoreCategoriesAndManufacturers();
+  // Commands 32816, 32818, 32819, 32820: every symbol, process model, simulation model or part
+  // of its table (in table order, a row with an empty name skipped) written to its file copy
+  // at the location of its file name (MakeFileNameSafe) by its own file store in mode 5, which
+  // asks about a path an earlier object of the same command took (FileCopyRun). A
+  // simulation model records its process model's file name and path, a part its model's and
+  // its symbol's paths. 32828: the parts, models, process models and symbols in that order.
+  void StoreSymbolsToFiles();
+  void StoreProcessModelsToFiles();
+  void StoreSimModelsToFiles();
+  void StorePartsToFiles();
+  void ConvertAllToFiles();
+  // The whole-table checks and repairs (src/TableChecks.cpp). 32832: every part restored and
+  // validated (Validate notes its problem). 32833: every PrimSimModels row's stored values read
+  // onto a primitive model of its SimModels row's name and type (an unknown parameter noted),
+  // then every process model restored with its own checks. 32835: every SubCktText row's
+  // switch models converted again (FixSwitchModelText), a converted text written back and the
+  // others left byte for byte, in one transaction. 32866: every process model a primitive
+  // model uses takes that model's category and manufacturer IDs, stored in mode 1.
+  void CheckPartPins();
+  void CheckPrimitiveModels();
+  void FixSwitchModels();
+  void FixProcessModelManufacturers();
+
   // The symbol clipboard (owned graphic objects).
   void ClearClipboard();
   std::vector<std::unique_ptr<QObject>>& Clipboard() { return clipboard_; }
@@ -260,7 +320,8 @@ class CKettrinApp : public QObject {
   // registration in order, into a text file the user chooses in a Save As dialog
   // (textFileChooser); Cancel writes nothing, and the file is written whole or not at all.
   void DumpDigitalKinds();
-  // The Save As dialog of the commands that write a text file; empty: a Qt file dialog.
+  // The Save As dialog of the commands that write a text or data file; empty: a Qt file
+  // dialog.
   skemora::DatabaseFileChooser textFileChooser;
   // The application's digital device kind look-ups (KettrinContext::digitalKinds).
   const skemora::DigitalKindLookups& DigitalKinds() const {

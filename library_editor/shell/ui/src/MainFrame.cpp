@@ -135,6 +135,17 @@ void CMainFrame::RegisterOwnHandlers() {
   own_[32916] = withDatabase([this] { GenerateADModelMaps(app_); });
   own_[32918] = withDatabase([this] { RemoveRedundantDigitalParts(app_); });
   own_[32831] = withDatabase([this] { app_.OnApplyPatch(); });
+  // The file copies and the whole-table checks, none offered in a menu of its own.
+  own_[32815] = withDatabase([this] { app_.StoreCategoriesAndManufacturers(); });
+  own_[32816] = withDatabase([this] { app_.StoreSymbolsToFiles(); });
+  own_[32818] = withDatabase([this] { app_.StoreProcessModelsToFiles(); });
+  own_[32819] = withDatabase([this] { app_.StoreSimModelsToFiles(); });
+  own_[32820] = withDatabase([this] { app_.StorePartsToFiles(); });
+  own_[32828] = withDatabase([this] { app_.ConvertAllToFiles(); });
+  own_[32832] = withDatabase([this] { app_.CheckPartPins(); });
+  own_[32833] = withDatabase([this] { app_.CheckPrimitiveModels(); });
+  own_[32835] = withDatabase([this] { app_.FixSwitchModels(); });
+  own_[32866] = withDatabase([this] { app_.FixProcessModelManufacturers(); });
   own_[kCommandSetDatabasePaths] = [this] { app_.OnSetDatabasePaths(); };
   own_[kCommandSetInitialFilter] = [this] { app_.OnSetInitialFilter(); };
   own_[kCommandDumpDigitalKinds] = [this] { app_.DumpDigitalKinds(); };
