@@ -158,8 +158,8 @@ void CTechModelSelectDlg::FillList() {
       std::vector<Condition> parts;
       const std::string name = S(nameFilter_->text());
       const std::string keyword = S(keywordFilter_->text());
-      if (Filters(name)) parts.push_back(Condition::Like("modelName", name + "*"));
-      if (Filters(keyword)) parts.push_back(Condition::Like("Description", "*" + keyword + "*"));
+      if (Filters(name)) parts.push_back(Condition::StartsWith("modelName", name));
+      if (Filters(keyword)) parts.push_back(Condition::Contains("Description", keyword));
       if (requiredType_ >= 0)
         parts.push_back(Condition::Eq("deviceClassID", static_cast<std::int64_t>(requiredType_)));
       set->CloseIfOpen();
