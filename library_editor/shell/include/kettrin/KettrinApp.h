@@ -191,6 +191,10 @@ class CKettrinApp : public QObject {
   void FillSymbolCombo(QComboBox& box);
   void FillDigitalLibraryCombo(QComboBox& box);
   void FillCategoryCombo(QComboBox& box);
+  // The process model type box: every type name of the registry, or in edit mode (1) for a
+  // model that has a type the names of the types whose parent device letter is that type's
+  // (any letter case), so that an edited model stays in its device family.
+  void FillProcessModelTypeCombo(QComboBox& box, int mode, const skemora::CPrimitiveModel* model);
 
   // Library objects found by name or ID and restored by their classes' own routines
   // (src/ObjectRestores.cpp); the caller owns what is returned. query: the operation positions
