@@ -19,6 +19,7 @@ class QDialogButtonBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QShowEvent;
 class QTabWidget;
 
 namespace skemora {
@@ -57,6 +58,8 @@ class CTechModelSheet : public QDialog {
   // The working model (owned by the sheet), or null.
   skemora::CPrimitiveModel* WorkingModel() const { return model_.get(); }
   std::unique_ptr<skemora::CPrimitiveModel> TakeWorkingModel();
+  // The working model replaced (the old one goes); pages take the new one when shown.
+  void ReplaceWorkingModel(std::unique_ptr<skemora::CPrimitiveModel> model);
   // The working model made again: a new model of the type name with its default values.
   void NewModelOfType();
   // Apply: the General page's texts into the working model, the manufacturer ID found or
