@@ -286,8 +286,9 @@ void CTechModelSelectDlg::SelectEntryStartingWith(const std::string& text) {
 }
 
 void CTechModelSelectDlg::LibrarySelectionChanged() {
+  // One selection: the current entry (a click makes it current before it selects it).
   QListWidgetItem* item = list_->currentItem();
-  selected_ = item && item->isSelected() ? S(item->text()) : std::string();
+  selected_ = item ? S(item->text()) : std::string();
   if (selected_.empty()) {
     previewDescription_->clear();
     previewContent_->clear();
@@ -347,8 +348,7 @@ void CTechModelSelectDlg::OnNew() {
 void CTechModelSelectDlg::OnDelete() {
   if (!library_) return;
   SelectEntryStartingWith(selected_);
-  QListWidgetItem* item = list_->currentItem();
-  if (!item || !item->isSelected()) return;
+  if (!list_->currentItem()) return;
   CSpiceModSet* set = CPartsDatabase::Current().GetSpiceModSet();
   if (!set) return;
   set->CloseIfOpen();
@@ -367,10 +367,7 @@ void CTechModelSelectDlg::OnDuplicate() {
   if (!library_) return;
   SelectEntryStartingWith(selected_);
   const std::string source = selected_.empty() ? S(nameFilter_->text()) : selected_;
-  const auto hasSelection = [this] {
-    QListWidgetItem* item = list_->currentItem();
-    return item && item->isSelected();
-  };
+  const auto hasSelection = [this] { return list_->currentItem() != nullptr; };
   if (!hasSelection()) {
     FillModelList(BuildFilter());
     LibrarySelectionChanged();
