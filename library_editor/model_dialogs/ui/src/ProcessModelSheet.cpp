@@ -18,6 +18,7 @@
 #include <cctype>
 
 #include "ModelDialogControls.h"
+#include "kettrin/Commands.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/LibraryValues.h"
 #include "kettrin/ModelDeletion.h"
@@ -457,6 +458,29 @@ skemora::ProcessModelLibrary ProcessModelLibraryOf(CKettrinApp& app) {
   };
   library.deleteModel = [](std::int64_t id, const std::string& name) { DeleteProcessModel(id, name); };
   return library;
+}
+
+int RunProcessModelSelect(CKettrinApp& app, int mode) {
+  if (!app.GetDatabase()) {
+    platform::Alert("Open the database first");
+    return QDialog::Rejected;
+  }
+  skemora::CTechModelSelectDlg dialog(ProcessModelLibraryOf(app), static_cast<skemora::ProcessSelectMode>(mode),
+                                      {}, app.MainWindow());
+  return dialog.exec();
+}
+
+void InstallProcessModelDialogs(CKettrinApp& app) {
+  RegisterCommand(32785, [&app] {
+    CTechModelSheet sheet(app, kProcessModelCaption, nullptr, 0);
+    if (sheet.exec() != QDialog::Accepted || !sheet.WorkingModel()) return;
+    std::int16_t mode = 2;
+    sheet.WorkingModel()->Store(mode);
+  });
+  RegisterCommand(32779, [&app] { RunProcessModelSelect(app, 1); });
+  RegisterCommand(32912, [&app] { RunProcessModelSelect(app, 4); });
+  RegisterCommand(32824, [&app] { RunProcessModelSelect(app, 3); });
+  Choosers().processModel = [&app](int mode) { RunProcessModelSelect(app, mode); };
 }
 
 }  // namespace kettrin

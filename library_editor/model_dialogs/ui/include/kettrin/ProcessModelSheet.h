@@ -195,4 +195,13 @@ namespace kettrin {
 // DeleteProcessModel.
 skemora::ProcessModelLibrary ProcessModelLibraryOf(CKettrinApp& app);
 
+// "Select Process Model" in a mode of the library editor, parent the main window; "Open the
+// database first" without a database. The result of a mode-0 run, else IDCANCEL.
+int RunProcessModelSelect(CKettrinApp& app, int mode);
+// The frame's routes, registered at start: 32785 "New &Process Model..." (the sheet for a new
+// model, stored with store mode 2 after OK), 32779 "Edit &Process Model..." (mode 1), 32912
+// "CopyProcess Model..." (mode 4), 32824 "Delete Process Model..." (mode 3) and the command
+// list's "Process Models" (mode 6).
+void InstallProcessModelDialogs(CKettrinApp& app);
+
 }  // namespace kettrin
