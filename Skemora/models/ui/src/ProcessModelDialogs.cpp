@@ -82,11 +82,8 @@ void CTechModelSelectDlg::Build() {
   select_->setDefault(true);
   cancel_ = new QPushButton("Cancel");
   cancel_->setObjectName("cancel");
-  buttons->addWidget(select_);
-  buttons->addWidget(cancel_);
-  left->addLayout(buttons);
-  // The library editor's actions, shown by its modes.
-  auto* actions = new QHBoxLayout;
+  // The library editor's actions, shown by its modes, on the row of Select and Close.
+  auto* actions = buttons;
   const auto action = [&](QPushButton*& button, const char* text, const char* name) {
     button = new QPushButton(text);
     button->setObjectName(name);
@@ -98,7 +95,9 @@ void CTechModelSelectDlg::Build() {
   action(edit_, "Edit...", "edit");
   action(new_, "New...", "new");
   action(duplicate_, "Duplicate", "duplicate");
-  left->addLayout(actions);
+  buttons->addWidget(select_);
+  buttons->addWidget(cancel_);
+  left->addLayout(buttons);
 
   auto* filters = new QGroupBox("Filters");
   auto* filterLayout = new QVBoxLayout(filters);

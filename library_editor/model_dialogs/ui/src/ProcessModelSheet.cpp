@@ -308,7 +308,11 @@ void CTechModelFluff::OnInitDialog() {
       description = std::string(platform::TrimRight(model->description));
       name = std::string(platform::TrimRight(model->name));
       sheet_.typeName = model->GetModelType() ? model->GetModelType()->name : std::string();
-      manufacturer = model->manufacturer;
+      // A model of no manufacturer restores the look-up's "not found" text, which Apply would
+      // store as a new manufacturer: it shows as none.
+      manufacturer = model->manufacturerID >= 0 && ManufacturerNameToID(model->manufacturer) >= 0
+                         ? model->manufacturer
+                         : std::string();
     }
     modelType = sheet_.typeName;
   } else {

@@ -170,6 +170,16 @@ TEST_F(ProcessModelSheetTest, ApplyFindsOrAddsTheManufacturerAndCancelLeavesTheC
   auto npn = Restored("npn1");
   const std::string count = "SELECT COUNT(*) FROM Manufacturer WHERE Manufacturer = 'NewCo';";
   ASSERT_EQ(Db(count), "0\n");
+  const std::string all = Db("SELECT COUNT(*) FROM Manufacturer;");
+  {
+    // A model of no manufacturer shows none, and OK adds none.
+    CTechModelSheet sheet(*app, "Edit Process Model", nullptr, 0, *npn);
+    Show(sheet);
+    EXPECT_EQ(sheet.General()->ManufacturerBox()->currentText(), "");
+    QTest::mouseClick(sheet.OkButton(), Qt::LeftButton);
+    EXPECT_EQ(sheet.WorkingModel()->manufacturerID, -1);
+    EXPECT_EQ(Db("SELECT COUNT(*) FROM Manufacturer;"), all);
+  }
   {
     CTechModelSheet sheet(*app, "Edit Process Model", nullptr, 0, *npn);
     Show(sheet);
