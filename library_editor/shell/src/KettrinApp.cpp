@@ -16,14 +16,18 @@
 #include "common/StarterDatabase.h"
 #include "common/fonts/FaceMatching.h"
 #include "kettrin/BehaviorRules.h"
+#include "kettrin/CMergeConflictDlg.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/MainFrame.h"
 #include "kettrin/ModelFiles.h"
+#include "kettrin/ModelLibrary.h"
 #include "kettrin/ProcessModelTypes.h"
 #include "platform/Database.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
+#include "platform/WaitCursor.h"
+#include "skemora/CLibrary.h"
 #include "skemora/ModelContext.h"
 
 namespace kettrin {
@@ -109,6 +113,12 @@ void CKettrinApp::BindRecordsets(platform::db::Database* database) {
   Sets().AttachDatabase(database);
 }
 
+std::unique_ptr<skemora::CLibrary> CKettrinApp::OpenLibrary(const char* path) {
+  if (!path) return kettrin::OpenLibrary(nullptr);
+  platform::WaitCursor wait;
+  return kettrin::OpenLibrary(path);
+}
+
 bool CKettrinApp::InitInstance(const std::string& commandLine) {
   KettrinContext& context = KettrinContext::Get();
   filters = {"A", "", "", ""};
@@ -121,6 +131,9 @@ bool CKettrinApp::InitInstance(const std::string& commandLine) {
   UseApplicationForModelFiles();
   // The behaviour stores and restores follow the library editor's rules.
   UseLibraryEditorBehaviorRules();
+  // A store that meets a stored name asks the user (the Merging Conflict dialog), unless an
+  // asker is set already.
+  if (!context.askMergeConflict) InstallMergeConflictDialog();
   context.digitalKinds.Clear();
   skemora::RegisterDigitalKinds(context.digitalKinds);
   context.messageBoxes = true;

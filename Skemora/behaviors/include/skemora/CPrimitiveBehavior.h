@@ -814,7 +814,7 @@ class CMacroBehavior : public CBehavior {
   void MakePinNamesUnique() override;
 
   // New pins, one per token after the subcircuit name of the first ".subckt" line (compared
-  // in lower case): named after the token in lower case, ordinal its position from 0, parent
+  // in lower case) up to its parameters ("params:" or a name given a value): named after the token in lower case, ordinal its position from 0, parent
   // ID -1, number the token's value when it is an optionally signed integer, else -1, owned
   // by this behaviour. The subcircuit name becomes modelname in lower case. found tells
   // whether a ".subckt" line was there; without one modelname is unchanged and the list

@@ -146,6 +146,13 @@ struct KettrinContext {
   // On: imported and compared subcircuit texts are converted (the application's
   // importConversion is this switch).
   bool convertOnImport = true;
+  // The kind of library document the imports open (0x4000 text, 0x8000 document file), set by
+  // each import command; a library load copies it.
+  std::int32_t libraryKind = 0x4000;
+  // The names of the models each import read (its readers append them; the s-parameter import
+  // keeps its symbol names beside them, parallel by position); cleared at every import.
+  std::vector<std::string> importedModelNames;
+  std::vector<std::string> importedSymbolNames;
 
   // The part-name column the filters on Parts use.
   std::string partNameColumn = "[Device name]";
