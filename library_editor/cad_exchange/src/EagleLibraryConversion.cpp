@@ -449,6 +449,8 @@ std::unique_ptr<CConverted> CPartPE::Convert(bool, bool, int) { return nullptr; 
 std::unique_ptr<CConverted> CGatePE::Convert(bool, bool, int) { return nullptr; }
 
 std::unique_ptr<CConverted> CLibraryPE::Convert(bool replaceExisting, bool requestGroup, int) {
+  // Only the text's own library stores: one nested in a symbol or package means nothing.
+  if (!GetTree() || GetTree()->GetRoot() != this) return nullptr;
   KettrinContext& context = KettrinContext::Get();
   context.importedSymbolMap.clear();
   for (CParseElement* child = GetFirstChild(); child; child = child->GetNext()) {

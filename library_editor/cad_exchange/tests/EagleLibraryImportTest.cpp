@@ -383,6 +383,10 @@ TEST_F(EagleLibraryImportTest, ATextNestedTooDeeplyEndsTheImportAndKeepsTheMessa
   EXPECT_TRUE(kettrin::ImportEagleLibraryText("no parenthesis", defaults, false, false).processed);
   EXPECT_TRUE(Import("(frob (x 1)) " + Symbol("A", {"1"}) + " stray (symbol (prop name B)"));
   EXPECT_EQ(Sql("SELECT [symbol name] FROM Symbols ORDER BY id;"), "A\nB\n");
+  // A library inside a symbol stores nothing of its own.
+  EXPECT_TRUE(Import("(symbol (prop name C) (library (prop name x.lbr) " + Symbol("D", {"1"}) + "))"));
+  EXPECT_EQ(Sql("SELECT [symbol name] FROM Symbols ORDER BY id;"), "A\nB\nC\n");
+  EXPECT_EQ(KettrinContext::Get().eagleLibraryName, "ref-packages.lbr");
 }
 
 // A copy of the build's starter parts database.
