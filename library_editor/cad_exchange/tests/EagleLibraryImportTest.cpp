@@ -412,17 +412,17 @@ TEST_F(EagleStarterImportTest, TheStarterKeepsItsOwnAndGainsTheImportedSymbolAnd
   const std::string aliases = Sql("SELECT * FROM PackageAlias ORDER BY id;");
   ASSERT_FALSE(symbols.empty());
   defaults.description = "Imported from Eagle";
-  ASSERT_TRUE(Import(Symbol("OPAMP_EAGLE", {"+IN", "-IN", "OUT"}) + Package("SO08_EAGLE", Numbered(8))));
-  EXPECT_EQ(Sql("SELECT id, [symbol name] FROM Symbols WHERE [symbol name] NOT IN ('OPAMP_EAGLE', 'SO08_EAGLE') "
+  ASSERT_TRUE(Import(Symbol("OP", {"+IN", "-IN", "OUT"}) + Package("SO08", Numbered(8))));
+  EXPECT_EQ(Sql("SELECT id, [symbol name] FROM Symbols WHERE [symbol name] NOT IN ('OP', 'SO08') "
                 "ORDER BY id;"),
             symbols);
-  EXPECT_EQ(Sql("SELECT id, Name FROM PackageNew WHERE Name <> 'SO08_EAGLE' ORDER BY id;"), packages);
-  EXPECT_EQ(Sql("SELECT * FROM PackageAlias WHERE Alias <> 'SO08_EAGLE' ORDER BY id;"), aliases);
-  EXPECT_EQ(Sql("SELECT Name, nPins, Description FROM PackageNew WHERE Name = 'SO08_EAGLE';"),
-            "SO08_EAGLE,8,Imported from Eagle\n");
+  EXPECT_EQ(Sql("SELECT id, Name FROM PackageNew WHERE Name <> 'SO08' ORDER BY id;"), packages);
+  EXPECT_EQ(Sql("SELECT * FROM PackageAlias WHERE Alias <> 'SO08' ORDER BY id;"), aliases);
+  EXPECT_EQ(Sql("SELECT Name, nPins, Description FROM PackageNew WHERE Name = 'SO08';"),
+            "SO08,8,Imported from Eagle\n");
 
   // The schematic control's own restore reads the symbol back with its pins on the grid.
-  skemora::objectrestore::SymbolRestore restored = skemora::objectrestore::RestoreSymbolByName(*pdb, "OPAMP_EAGLE", true);
+  skemora::objectrestore::SymbolRestore restored = skemora::objectrestore::RestoreSymbolByName(*pdb, "OP", true);
   ASSERT_TRUE(restored.found);
   ASSERT_TRUE(restored.symbol);
   std::vector<skemora::TGraphicObject*> pins;
