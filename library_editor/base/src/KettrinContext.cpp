@@ -50,6 +50,9 @@ void KettrinContext::Reset() {
   eagleLibraryName.clear();
   g_importLogFile.reset();
   convertOnImport = true;
+  libraryKind = 0x4000;
+  importedModelNames.clear();
+  importedSymbolNames.clear();
   partNameColumn = "[Device name]";
   folders = DataFolders();
   drawing = DrawingState();
