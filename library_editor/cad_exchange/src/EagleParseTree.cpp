@@ -1,5 +1,6 @@
 #include "kettrin/EagleParseTree.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
