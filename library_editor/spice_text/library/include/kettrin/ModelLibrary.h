@@ -19,6 +19,9 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+class Archive;
+}
 namespace skemora {
 class CLibrary;
 }
@@ -43,6 +46,8 @@ inline constexpr const char* kLoadIncludeFileFormat =
 inline constexpr const char* kParamStatement =
     "Can't handle param statements.  See if the internals of the subcircuit depend on this, and "
     "if so, modify accordingly.";
+inline constexpr const char* kIllegalSParameterStringFormat =
+    "Error in s-parameter file: illegal string %s.  Acceptable strings are symbol & model.";
 inline constexpr const char* kProcessModelLoadedFormat =
     "Loaded process model named %s, and created simulation model of same name";
 
@@ -61,6 +66,32 @@ bool LoadModelFile(skemora::CLibrary& library, const std::string& path);
 bool ReadModelFile(skemora::CLibrary& library, std::string_view text);
 // The rows of the library's two dependency lists (AddDependencyRows of kettrin/ModelDependencies.h).
 void StoreDependencies(skemora::CLibrary& library);
+
+// --- S-parameter part files: Touchstone data of two-port devices, each after a ".model NAME"
+// line and an optional ".symbol SYMBOL NAME" line; every device a two-port model (type 59)
+// whose table text is its comments, option lines and data lines.
+
+// The application's OpenSParameterLibrary: as OpenLibrary, the file loaded by
+// LoadSParameterFile.
+std::unique_ptr<skemora::CLibrary> OpenSParameterLibrary(const char* path);
+// As LoadModelFile, the archive hook SerializeSParameters.
+bool LoadSParameterFile(skemora::CLibrary& library, const std::string& path);
+// The abort flag cleared; a loading archive of the text kind read by ReadSParameterFile, any
+// other kind nothing.
+void SerializeSParameters(skemora::CLibrary& library, platform::Archive& archive);
+// True when read to its end ("Library successfully uploaded" noted); false after a '.' line of
+// another word (its message shown) or when the abort flag stopped it. The imported model names
+// (one per ".model" line, also a nameless one) and at the same positions the symbol names are
+// the context's.
+bool ReadSParameterFile(skemora::CLibrary& library, std::string_view text);
+// The line onto the device text with CR LF, a frequency ending in "M" written "Meg"; the file's
+// first data line sets the library's data column count (its fields after the frequency).
+void AddSParameterDataLine(skemora::CLibrary& library, std::string_view line, std::string& text);
+// The source file registered; every model given its ports from the data column count (when it
+// has no pins) and the defaults (the manufacturer added when new), and stored as new.
+void StoreSParameterModels(skemora::CLibrary& library, const std::string& category,
+                           const std::string& description, const std::string& keywords,
+                           const std::string& manufacturer);
 
 // --- Stores (store mode 2: a model of a stored name is refused by its own store's message,
 // and the others are stored all the same) -----------------------------------------------------
