@@ -15,9 +15,11 @@
 // controlled sources of subcircuits are converted to the engine's forms. The fatal messages
 // are boxes, every other one a note (ReportNote).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 class Archive;
@@ -48,6 +50,7 @@ inline constexpr const char* kParamStatement =
     "if so, modify accordingly.";
 inline constexpr const char* kIllegalSParameterStringFormat =
     "Error in s-parameter file: illegal string %s.  Acceptable strings are symbol & model.";
+inline constexpr const char* kPinProblemFormat = "Problem with pins for model %s";
 inline constexpr const char* kProcessModelLoadedFormat =
     "Loaded process model named %s, and created simulation model of same name";
 
@@ -92,6 +95,33 @@ void AddSParameterDataLine(skemora::CLibrary& library, std::string_view line, st
 void StoreSParameterModels(skemora::CLibrary& library, const std::string& category,
                            const std::string& description, const std::string& keywords,
                            const std::string& manufacturer);
+
+// --- Manufacturer libraries: each ".subckt" a package wrapper around the device's inner
+// subcircuit, its instance lines naming the outer (package) nodes of the inner pins in order.
+
+// The Defaults for New Simulation Models question: the library's category, keywords,
+// description and manufacturer filled; false when the user cancelled. The program installs its
+// dialog; without one the import runs with the library's defaults as they stand.
+using ImportDefaultsAsker = std::function<bool(skemora::CLibrary&)>;
+void SetImportDefaultsAsker(ImportDefaultsAsker asker);
+// The file opened ("File could not be opened." and false when it cannot be), the path set and
+// recorded as the source file name, and unless the file is empty ReadManufacturerLibrary run.
+bool LoadManufacturerFile(skemora::CLibrary& library, const std::string& path);
+// The defaults asked (false on Cancel, nothing read), then the file read as ReadModelFile reads
+// it, each ".subckt" a wrapper: the name (lower case) into the imported model names and into
+// g_foundPartsList or g_missingPartsList; the stored model's pins compared with the inner
+// subcircuit's ("Problem with pins for model %s" for each that differs); a part made when none
+// exists (the defaults, one template pin per inner pin, its part pins built); the part pins'
+// pads the instance map's nodes ("3,5" for a pin two instance lines connect to nodes 3 and 5);
+// the part stored (its [partPins] rows alone for an existing part); the dependency rows. The
+// show-notes switch is left as it was. False after a fatal line or a refused ".model".
+bool ReadManufacturerLibrary(skemora::CLibrary& library, std::string_view text);
+// The fields of an instance line from start: the last (the called subcircuit) returned, those
+// between the instance name and it onto the list by position (after a ';' when taken).
+std::string ReadInstanceNodes(std::string_view line, std::size_t start,
+                              std::vector<std::string>& nodes);
+// The line's fields from pos onto the list the same way.
+void ReadSubcircuitPins(std::string_view line, std::size_t pos, std::vector<std::string>& pins);
 
 // --- Stores (store mode 2: a model of a stored name is refused by its own store's message,
 // and the others are stored all the same) -----------------------------------------------------
