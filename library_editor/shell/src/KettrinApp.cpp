@@ -1,3 +1,4 @@
+#include "kettrin/CMergeConflictDlg.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/NewModelDefaultsDlg.h"
 
@@ -17,6 +18,7 @@
 #include "common/StarterDatabase.h"
 #include "common/fonts/FaceMatching.h"
 #include "kettrin/BehaviorRules.h"
+#include "kettrin/CMergeConflictDlg.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/MainFrame.h"
 #include "kettrin/ModelFiles.h"
@@ -137,6 +139,11 @@ bool CKettrinApp::InitInstance(const std::string& commandLine) {
   UseApplicationForModelFiles();
   // The behaviour stores and restores follow the library editor's rules.
   UseLibraryEditorBehaviorRules();
+  // The patch files are chosen in the platform's dialogs unless a caller answers them.
+  if (!PatchFileDialogs()) PatchFileDialogs() = &CKettrinApp::ShowPatchFileDialog;
+  // A store that meets a stored item of the same name in a merge asks in the Merging Conflict
+  // dialog, unless a caller answers the question itself.
+  if (!context.askMergeConflict) InstallMergeConflictDialog();
   context.digitalKinds.Clear();
   skemora::RegisterDigitalKinds(context.digitalKinds);
   context.messageBoxes = true;
@@ -210,7 +217,10 @@ bool CKettrinApp::InitInstance(const std::string& commandLine) {
 
   if (!commandLine.empty()) {
     platform::ShowMessage(commandLine, "Alert", platform::Buttons::Ok, platform::Icon::None);
-    if (applyPatchFile) applyPatchFile(commandLine);
+    if (applyPatchFile)
+      applyPatchFile(commandLine);
+    else
+      ApplyPatchFile(commandLine);
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include "common/ModelTextSets.h"
 #include "common/SimModelSets.h"
 #include "kettrin/KettrinApp.h"
+#include "kettrin/MaintenanceCommands.h"
 #include "kettrin/ModelDependencies.h"
 #include "kettrin/ModelTypeCheck.h"
 #include "kettrin/NameLookups.h"

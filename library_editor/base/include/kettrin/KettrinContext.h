@@ -126,6 +126,10 @@ struct KettrinContext {
   std::vector<std::string> g_errorLog;
   // While on, what would show a message box goes to g_errorLog instead.
   bool g_collectMessages = false;
+  // The names the patch apply uses for the two above (the pin warnings of the part routines
+  // collected while it runs, "errorLog.txt" afterwards); not copies.
+  std::vector<std::string>& g_errorList = g_errorLog;
+  bool& g_collectErrors = g_collectMessages;
   // The Eagle export of the run: the Eagle package map (key MakeEagleKey(name, library) or a
   // bare Eagle name, value the database package's name), empty until an export command fills
   // it, and the mark that the shared op-amp symbol has been written, which

@@ -9,6 +9,7 @@
 #include "../../tests/KettrinAppFixture.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/MainFrame.h"
+#include "kettrin/MaintenanceCommands.h"
 #include "kettrin/SourceConversions.h"
 #include "platform/Text.h"
 
