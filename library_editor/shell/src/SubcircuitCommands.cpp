@@ -243,7 +243,7 @@ void CKettrinApp::OnCompareManufacturerModels() {
   if (!context.g_errorLog.empty()) {
     std::string text;
     for (const std::string& entry : context.g_errorLog) text += entry + "\r\n";
-    if (ReplaceFileWithText(kSubErrorLogFile, text)) platform::Alert(kErrorLogWritten);
+    if (ReplaceFileWithText(kSubErrorLogFile, text)) platform::Alert(kSubErrorLogWritten);
   }
   context.g_errorLog.clear();
   restore();

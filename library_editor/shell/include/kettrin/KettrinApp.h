@@ -60,7 +60,7 @@ inline constexpr const char* kMessagesToErrorsFile =
     "zxerrors.txt";
 inline constexpr const char* kDoneConverting = "Done converting models.";
 inline constexpr const char* kErrorsFileNotWritten = "The file zxerrors.txt could not be written.";
-inline constexpr const char* kErrorLogWritten =
+inline constexpr const char* kSubErrorLogWritten =
     "error log written to file named subErrorLog.txt in the current working directory";
 inline constexpr const char* kDefaultDatabaseName = "Parts_final.mdb";
 inline constexpr const char* kLocateDatabasePrompt =

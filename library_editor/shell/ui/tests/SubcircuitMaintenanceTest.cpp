@@ -179,7 +179,7 @@ TEST_F(SubcircuitMaintenanceTest, TheComparisonWritesItsReportAndEmptiesTheLog) 
   Choose(32885);
   EXPECT_EQ(ReadWhole(root / "work" / "subErrorLog.txt"),
             "earlier entry\r\namp missing\tZeta Devices\r\nbuf\t2\tExtra line 1 of 1:\tr9 1 0 1k\r\n");
-  EXPECT_EQ(Messages().Texts(), Texts{kettrin::kErrorLogWritten});
+  EXPECT_EQ(Messages().Texts(), Texts{kettrin::kSubErrorLogWritten});
   EXPECT_TRUE(context.g_errorLog.empty());
   EXPECT_TRUE(context.showNotes);
   EXPECT_FALSE(context.g_collectMessages);
