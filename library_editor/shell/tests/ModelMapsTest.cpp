@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QApplication>
+#include <QImage>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include "kettrin/ADModelMapDialogs.h"
 #include "kettrin/MainFrame.h"
 #include "kettrin/ModelMaps.h"
+#include "skemora/ParamListEditor.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPackage.h"
 #include "skemora/CPartTemplate.h"
@@ -323,6 +325,32 @@ void WhenMapsShown(std::function<void(kettrin::CADModelMapsDlg&)> act) {
   timer->start();
 }
 
+// Whether the row is drawn with ink between the viewport columns from and to.
+bool InkBetween(QListWidget& list, int row, int from, int to) {
+  // The list lays its items out after the events of the show.
+  QApplication::processEvents();
+  const QImage drawn = list.viewport()->grab().toImage();
+  const QRect line = list.visualItemRect(list.item(row));
+  for (int x = line.left() + from; x < line.left() + to && x < drawn.width(); ++x)
+    for (int y = line.top(); y <= line.bottom(); ++y)
+      if (qGray(drawn.pixel(x, y)) < 128) return true;
+  return false;
+}
+
+// The row's text after its tab starts at the stop (dialog units): ink just after the stop,
+// none between the end of the text before the tab and the stop.
+void ExpectSecondColumnAtStop(QListWidget& list, int row, int stopUnits) {
+  ASSERT_GE(row, 0);
+  list.clearSelection();
+  // The delegate's margin before the first column.
+  const int stop = skemora::TabStopPixels(list, {stopUnits})[0] + 3;
+  const QString first = list.item(row)->text().section('\t', 0, 0);
+  const int end = 3 + list.fontMetrics().horizontalAdvance(first) + 2;
+  ASSERT_LT(end, stop) << first.toStdString();
+  EXPECT_TRUE(InkBetween(list, row, stop, stop + 12)) << "the second column at its stop";
+  EXPECT_FALSE(InkBetween(list, row, end, stop)) << "nothing before the stop";
+}
+
 QStringList Lines(const QListWidget& list) {
   QStringList lines;
   for (int i = 0; i < list.count(); ++i) lines << list.item(i)->text();
@@ -345,6 +373,12 @@ TEST_F(ModelMapCommandsTest, TheMappingsDialogListsEachModelPairAndDeletesTheSel
       edits << QString::fromStdString(a + "|" + d);
     };
     shown = Lines(*dialog.List());
+    {
+      const QList<QListWidgetItem*> line =
+          dialog.List()->findItems(QString::fromStdString(analog + "\t" + nand), Qt::MatchExactly);
+      ExpectSecondColumnAtStop(*dialog.List(), line.isEmpty() ? -1 : dialog.List()->row(line[0]),
+                               75);
+    }
     const QList<QListWidgetItem*> found =
         dialog.List()->findItems(QString::fromStdString(analog + "\t" + nand), Qt::MatchExactly);
     if (found.size() == 1) dialog.List()->setCurrentItem(found[0]);
@@ -398,6 +432,7 @@ TEST_F(ModelMapCommandsTest, TheEditDialogUnpairsPairsAndWritesOnlyOnOk) {
     ASSERT_NE(dialog.AnalogModel(), nullptr);
     ASSERT_NE(dialog.DigitalModel(), nullptr);
     EXPECT_EQ(Lines(dialog.Pairs()), (QStringList{pinA + "\tA", pinK + "\tY"}));
+    ExpectSecondColumnAtStop(*dialog.Pairs(), 0, 50);
     EXPECT_EQ(Lines(dialog.AnalogPins()), QStringList{});
     // Nand 7400 has a second input, B, that no pair uses.
     ASSERT_EQ(Lines(dialog.DigitalPins()).size(), 1);

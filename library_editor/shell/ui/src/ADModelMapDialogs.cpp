@@ -23,6 +23,7 @@
 #include "platform/Text.h"
 #include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
+#include "skemora/ParamListEditor.h"
 #include "skemora/SimModelDialogs.h"
 
 namespace kettrin {
@@ -30,6 +31,19 @@ namespace kettrin {
 namespace db = platform::db;
 
 namespace {
+
+// The lists' tab stops in dialog units: the digital name's, the pairs' digital pin's and
+// the end of the line.
+constexpr int kMapNameStop = 75;
+constexpr int kMapPinStop = 50;
+constexpr int kMapListEnd = 230;
+
+// The list's stops set and its width the whole line's.
+void SetMapListStops(QListWidget& list, int first) {
+  skemora::SetListTabStops(list, {first, kMapListEnd});
+  list.setMinimumWidth(skemora::TabStopPixels(list, {kMapListEnd})[0] + 2 * list.frameWidth() +
+                       8);
+}
 
 QPushButton* MapsButton(QWidget* parent, QLayout* layout, const char* text, int id) {
   auto* button = new QPushButton(QString::fromUtf8(text), parent);
@@ -50,6 +64,7 @@ CADModelMapsDlg::CADModelMapsDlg(db::Database* database, QWidget* parent)
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("c%1").arg(kMapList));
   list_->setSortingEnabled(true);
+  SetMapListStops(*list_, kMapNameStop);
   layout->addWidget(list_);
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
@@ -193,6 +208,7 @@ CEditADModelMapDlg::CEditADModelMapDlg(CKettrinApp& app, QWidget* parent)
   QPushButton* unpair = MapsButton(this, middle, "<==", kUnpair);
   layout->addWidget(new QLabel(QStringLiteral("Analog Pin /Digital Pin"), this), 5, 0);
   pairList_ = PinList(this, kPairs);
+  SetMapListStops(*pairList_, kMapPinStop);
   layout->addWidget(pairList_, 6, 0, 1, 3);
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons, 7, 0, 1, 3);
