@@ -33,6 +33,7 @@
 #include "skemora/CDigitalModel.h"
 #include "skemora/CSymbolTemplate.h"
 #include "skemora/DigitalModelFactory.h"
+#include "skemora/SimModelDialogs.h"
 #include "skemora/LogicModels.h"
 #include "skemora/TDevModel.h"
 
@@ -410,6 +411,73 @@ TEST_F(ModelMapCommandsTest, TheMappingsDialogListsEachModelPairAndDeletesTheSel
 }
 
 QStringList Lines(const QListWidget* list) { return Lines(*list); }
+
+// Acts once on the next modal dialog of that class to come up.
+template <class Dialog>
+void WhenModal(std::function<void(Dialog&)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    act(*dialog);
+  });
+  timer->start();
+}
+
+TEST_F(ModelMapCommandsTest, AddOpensTheEmptyEditDialogWhoseSelectModelTakesTheChosenModel) {
+  kettrin::CMainFrame* frame = app->Frame();
+  ASSERT_NE(frame, nullptr);
+  frame->Route(32916);
+  const std::string analog = Value("SELECT Name FROM SimModels WHERE id = 32;");
+  const std::string second = Value("SELECT Name FROM SimModels WHERE id = 33;");
+  QStringList storedPins;
+  for (const std::string& row : {Value("SELECT name FROM Pins WHERE parentID = 32 ORDER BY name;")})
+    storedPins = QString::fromStdString(row).split('\n');
+  QString title, names, pinsShown, chosenName;
+  QStringList before, after;
+  bool emptyOnOpen = false;
+  WhenModal<kettrin::CADModelMapsDlg>([&](kettrin::CADModelMapsDlg& maps) {
+    before = Lines(*maps.List());
+    WhenModal<kettrin::CEditADModelMapDlg>([&](kettrin::CEditADModelMapDlg& edit) {
+      title = edit.windowTitle();
+      emptyOnOpen = edit.AnalogNameEdit()->text().isEmpty() &&
+                    edit.DigitalNameEdit()->text().isEmpty() && !edit.AnalogModel() &&
+                    !edit.DigitalModel() && edit.Pairs()->count() == 0;
+      WhenModal<skemora::CSelectSimModelDlg>([&](skemora::CSelectSimModelDlg& chooser) {
+        chooser.NameFilter()->setText(QString::fromStdString(analog));
+        chooser.ApplyFilterButton()->click();
+        const QList<QListWidgetItem*> found =
+            chooser.ModelList()->findItems(QString::fromStdString(analog), Qt::MatchExactly);
+        if (found.size() == 1) chooser.ModelList()->setCurrentItem(found[0]);
+        chooser.SelectButton()->click();
+      });
+      QTest::mouseClick(edit.findChild<QPushButton*>("c1339"), Qt::LeftButton);
+      chosenName = edit.AnalogNameEdit()->text();
+      QStringList pins = Lines(*edit.AnalogPins());
+      pins.sort();
+      pinsShown = pins.join("|");
+      names = QString::fromStdString(edit.analogName + "|" + edit.digitalName);
+      // Written meanwhile: the list shows it once the dialog is closed, cancelled as it is.
+      kettrin::WriteADModelMap(*app, 32, 33, {});
+      QTest::mouseClick(edit.findChild<QPushButton*>("c2"), Qt::LeftButton);
+    });
+    QTest::mouseClick(maps.findChild<QPushButton*>("c1299"), Qt::LeftButton);
+    after = Lines(*maps.List());
+    QTest::mouseClick(maps.findChild<QPushButton*>("c2"), Qt::LeftButton);
+  });
+  frame->Route(32915);
+  EXPECT_EQ(title, "Edit Analog To Digital Model Map");
+  EXPECT_TRUE(emptyOnOpen);
+  EXPECT_EQ(chosenName.toStdString(), analog);
+  EXPECT_EQ(names.toStdString(), analog + "|");
+  EXPECT_EQ(pinsShown, storedPins.join("|"));
+  const QString secondLine = QString::fromStdString(analog + "\t" + second);
+  EXPECT_FALSE(before.contains(secondLine));
+  EXPECT_TRUE(after.contains(secondLine)) << after.join("|").toStdString();
+}
 
 void Select(QListWidget* list, const QString& text) {
   const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
