@@ -218,5 +218,13 @@ TEST_F(ModelMapPairsTest, TheAgreeingPairGetsItsPinMapOnceAndEachFailingPairItsL
   EXPECT_EQ(Text("SELECT * FROM Parts WHERE [Device Name] = '7400';"), analogRow);
 }
 
+TEST_F(ModelMapPairsTest, ATwinIsFoundWhateverTheCaseOfItsName) {
+  StorePair("7400");
+  Sqlite(database, "UPDATE Parts SET [Device Name] = '7400_D' WHERE [Device Name] = '7400_d';");
+  kettrin::GenerateADModelMaps(*app);
+  EXPECT_EQ(MapRows(analogID), "A>A\nB>B\nY>Y");
+  EXPECT_EQ(ReadWhole(root / "zxADerrors.txt"), "");
+}
+
 }  // namespace
 }  // namespace kettrin_test
