@@ -9,6 +9,7 @@
 #include "kettrin/EagleExportCommands.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/PackageDialogs.h"
+#include "kettrin/PartsListCommand.h"
 #include "kettrin/SymbolWindow.h"
 #include "platform/QtMessageSink.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
       kettrin::InstallSymbolWindows(app);
       kettrin::InstallPackageDialogs(app);
       kettrin::InstallEagleExportCommands(app);
+      kettrin::InstallPartsListCommand(app);
       rc = qt.exec();
     }
     app.ExitInstance();

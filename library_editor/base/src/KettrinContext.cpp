@@ -48,6 +48,9 @@ void KettrinContext::Reset() {
   g_collectMessages = false;
   g_importLogFile.reset();
   convertOnImport = true;
+  libraryKind = 0x4000;
+  importedModelNames.clear();
+  importedSymbolNames.clear();
   partNameColumn = "[Device name]";
   folders = DataFolders();
   drawing = DrawingState();

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "common/PartsRecordSets.h"
+#include "kettrin/DatabasePatch.h"
 #include "kettrin/KettrinContext.h"
 #include "platform/DbValue.h"
 #include "platform/Settings.h"
@@ -40,6 +41,7 @@ class CSymbolTemplate;
 
 namespace skemora {
 class CBehavior;
+class CLibrary;
 class CPartTemplate;
 class CPrimitiveModel;
 class CPrimitiveModelType;
@@ -132,6 +134,11 @@ class CKettrinApp : public QObject {
   common::CEaglePartPinMapSet* GetEaglePartPinMapSet() { return Sets().GetEaglePartPinMapSet(); }
   common::CManufacturerSet* GetManufacturerSet() { return Sets().GetManufacturerSet(); }
 
+  // A model library for an import (kettrin/ModelLibrary.h): without a path the empty one, else
+  // the file loaded by the application's library kind under a wait cursor; null after "File
+  // could not be opened.". The caller owns it.
+  std::unique_ptr<skemora::CLibrary> OpenLibrary(const char* path);
+
   // Opening (start-up's silent attempt, and the Select Database command 57601).
   void OpenStartupDatabase();
   void OnSelectDatabase();
@@ -159,6 +166,60 @@ class CKettrinApp : public QObject {
   // converted (ConvertPolySources), in one transaction; a text without them, or with one the
   // converter refuses, is left as it was. Nothing without a database.
   void FixPolyLinesInMacros();
+
+  // The repair and import commands (src/MaintenanceCommands.cpp, texts in
+  // kettrin/MaintenanceCommands.h). Each does nothing without a database; names reach SQL as
+  // bound values; a database error is shown (ReportDatabaseError) and what runs in one
+  // transaction is left as it was.
+  // 32801: a SubCktText row whose parentID names no SimModels row is deleted, else its model's
+  // [gutsID] becomes the row's id; one transaction, no message.
+  void OnFixModelsTables();
+  // 32803: the source database asked for (the database chooser), opened as a second
+  // connection (the merge database while it runs), and its symbols copied in.
+  void OnMergeSymbols();
+  // Every symbol of the source stored here as new in table order: the record sets bound to the
+  // source while a symbol is read, to the current database for each store and at the end, also
+  // after a failure. A symbol of a name already here is refused by the store, and the copying
+  // goes on. The number stored.
+  int MergeSymbolsFrom(platform::db::Database& source);
+  // 32821: asked first; then ConvertAllPartPins.
+  void OnConvertPartPins();
+  // Every part restored and its part pins stored again by the part pin store.
+  void ConvertAllPartPins();
+  // 32899: part pins "A.G" whose group is G (any case) become "G.A"; one transaction.
+  void OnSwapPartPinNames();
+  // 32841: a logic model library file chosen (openFileChooser), read and stored; a file that
+  // does not open shows kFileNotOpened, an empty one does nothing.
+  void OnImportDigitalLibrary();
+  // One library from the stream (made the context's data file for the read): the signature,
+  // two numbers, and unless the second is -1 the library's body; kDigitalLibraryUploaded, then its
+  // models stored with their read delays as nanosecond texts. False, nothing shown or stored,
+  // for a wrong signature or a failed read.
+  bool ReadDigitalLibrary(std::unique_ptr<std::iostream> file);
+  // 32854: every [DigitalModelPins] row's six delays through ConvertOldDelayText and written
+  // back, changed or not; one transaction.
+  void OnConvertOldDelays();
+  // 32881: every part whose [Status] is "Obsolete" (any case) deleted with its part pins
+  // (DeletePartOnly, not asked); models and symbols stay.
+  void OnRemoveObsoleteParts();
+  // 32883: the library file mode kLibraryFileText, a SPICE library chosen (openFileChooser) and
+  // imported by ImportManufacturerSubcircuitFile.
+  void OnImportMfrSubcircuit();
+  // The file's subcircuits stored as manufacturer texts ([SubCktText_manu]) with the import
+  // conversion off, which comes back as it was; a file that does not open is told once.
+  void ImportManufacturerSubcircuitFile(const std::string& path);
+  // 32887: every part without a [Family Name] given DeriveFamilyName of its device name when
+  // there is one; a failed update shows kProblemUpdatingPart and the walk goes on.
+  void OnGenerateFamilyNames();
+  // 32888: the part of id kResavedPartID restored (its restore's own reports) and let go.
+  void OnResaveParts();
+  // 32892: asked first; Yes empties each of EmptiedTables(); a table that cannot be emptied
+  // stays as it was and the others are emptied.
+  void OnEmptyDatabase();
+  // Every row of the table deleted in one statement; false (the table as it was) on an error.
+  bool EmptyTable(const std::string& table);
+  // The Open dialog of the import commands; empty: a Qt Open dialog.
+  skemora::DatabaseFileChooser openFileChooser;
 
   // The name lists (src/NameLists.cpp): each Load replaces its list by the table's non-empty
   // names in table order; a database error shows its message and keeps what was read before.
@@ -219,6 +280,9 @@ class CKettrinApp : public QObject {
   // unknown record. The class's restore reopens SimModels itself, so without query the
   // caller's set does not keep its position.
   skemora::CBehavior* RestoreSimModelByName(const std::string& name, bool query);
+  // The three restores by name (with query, each object with one reference for the patch's
+  // walk) that a database patch reads the open database through.
+  PatchLookups PatchRestores();
   skemora::CBehavior* RestoreSimModelByID(std::int64_t id, bool query);
   // The symbol of the Symbols record; by ID the symbol is given even when no record was found
   // (empty, ID -1): callers test its ID.
@@ -337,8 +401,19 @@ class CKettrinApp : public QObject {
   const QFont* DisplayFont() const { return displayFont_ ? &*displayFont_ : nullptr; }
   // Whether a font family is in the font database; tests replace it.
   std::function<bool(const std::string& family)> fontFamilyExists;
-  // Called with the command line's patch path after the window is shown (the patch apply).
+  // Called with the command line's patch path after the window is shown in place of
+  // ApplyPatchFile (tests watch the start-up step through it).
   std::function<void(const std::string& path)> applyPatchFile;
+  // Command 32831, "Apply Patch to Database...": a patch file chosen in the Open dialog stored
+  // in the open database (kettrin/PatchApply.h), its pin warnings collected into
+  // "errorLog.txt", the store routines' lines into "mergeConflicts.txt".
+  void OnApplyPatch();
+  // The start-up apply of the command line's path, taken as it stands: no dialog, the pin
+  // warnings shown as messages, counterpart models not linked, packages not stored, only
+  // "mergeConflicts.txt" written. False when the file cannot be opened (nothing done).
+  bool ApplyPatchFile(const std::string& path);
+  // The platform's Open or Save dialog of a patch file, as PatchFileDialogs() asks it.
+  static std::optional<std::string> ShowPatchFileDialog(const PatchFileRequest& request);
 
   // The initial browser filters: title, manufacturer, category, keyword.
   std::array<std::string, 4> filters;
@@ -354,7 +429,8 @@ class CKettrinApp : public QObject {
   int deviceEditorStyle = 1;
   // The convert-on-import switch, which is the context's (KettrinContext::convertOnImport).
   bool& importConversion = KettrinContext::Get().convertOnImport;
-  int libraryFileMode = 0x8000;
+  // The library file mode, which is the context's (KettrinContext::libraryKind).
+  std::int32_t& libraryFileMode = KettrinContext::Get().libraryKind;
   std::string symbolNameField = "[Symbol Name]";
   std::string partNameField = "[Device name]";
   std::string modelNameField = "[Name]";
