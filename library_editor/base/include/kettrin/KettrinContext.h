@@ -144,6 +144,10 @@ struct KettrinContext {
   bool eagleBatch = false;
   bool eagleOpAmpSymbolWritten = false;
   void ResetEagleExportRun() { eagleOpAmpSymbolWritten = false; }
+  // The Eagle import: symbol names as an imported library writes them to the names they were
+  // stored under (emptied for every library), and the current library's name.
+  std::map<std::string, std::string> importedSymbolMap;
+  std::string eagleLibraryName;
   // The import log of the CAD exchange commands (none unless one runs; they open and close
   // it): the part restore's pin warnings are written to it, before the two above.
   std::unique_ptr<std::ostream> g_importLogFile;
