@@ -18,6 +18,7 @@
 #include "platform/Text.h"
 #include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
+#include "skemora/CDigitalModel.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPackage.h"
 #include "skemora/CPartTemplate.h"
@@ -223,6 +224,17 @@ void ReadModelPinIDs(CBehavior& model) {
   pins.CloseIfOpen();
 }
 
+// A digital model's pins live in [DigitalModelPins], whose row ids its restore links a part's
+// pins by; the other models' pins in Pins. Either way each pin takes the id of its row.
+void StoreModelPins(CBehavior& model) {
+  if (auto* digital = dynamic_cast<skemora::CDigitalModel*>(&model)) {
+    digital->StoreDigitalPins();
+    return;
+  }
+  model.StorePinsDB(model.dbID);
+  ReadModelPinIDs(model);
+}
+
 void CloseStoreSets(common::CParts& set) {
   set.CloseIfOpen();
   common::CPartsRecordSets& sets = StoreSets();
@@ -231,6 +243,7 @@ void CloseStoreSets(common::CParts& set) {
   sets.GetDevicePartMapSet()->CloseIfOpen();
   sets.GetADmodelMapSet()->CloseIfOpen();
   sets.GetPinsSet()->CloseIfOpen();
+  sets.GetDigModelPinSet()->CloseIfOpen();
 }
 
 // What the part held before the store, given back when the store is undone.
@@ -296,8 +309,7 @@ bool StoreDB(CPartTemplate& part, common::CParts& set, int& mode) {
         platform::Alert(kPartModelIdNegative);
         throw PartStoreRefused{};
       }
-      model->StorePinsDB(model->dbID);
-      ReadModelPinIDs(*model);
+      StoreModelPins(*model);
     }
     StoreSubPartMap(part);
     RemoveDuplicatePins(part);
