@@ -13,6 +13,7 @@
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/LogicModelLibrary.h"
+#include "kettrin/ModelLibrary.h"
 #include "kettrin/PartDeletion.h"
 #include "kettrin/PartStore.h"
 #include "kettrin/SymbolStore.h"
@@ -317,7 +318,7 @@ bool CKettrinApp::ReadDigitalLibrary(std::unique_ptr<std::iostream> file) {
     if (!library->ReadFromDataFile() || context.abortRead) return fail();
   }
   context.dataFile.reset();
-  platform::Alert(kLibraryUploaded);
+  platform::Alert(kDigitalLibraryUploaded);
   if (library) {
     NameReadDelays(*library);
     library->StoreAllModels();
@@ -382,28 +383,9 @@ void CKettrinApp::OnImportMfrSubcircuit() {
 void CKettrinApp::ImportManufacturerSubcircuitFile(const std::string& path) {
   const bool conversion = importConversion;
   importConversion = false;
-  {
-    skemora::CLibrary library;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error) || !library.ReadLibraryFile(path)) {
-      platform::Alert(kFileNotOpened);
-    } else {
-      platform::WaitCursor wait;
-      library.SetPathName(path);
-      const skemora::CMyObArray& models = library.Models();
-      for (int k = 0; k < models.GetSize(); ++k) {
-        const auto* read = dynamic_cast<const skemora::CSubTextModel*>(models.GetAt(k));
-        if (!read) continue;
-        // The subcircuit as the manufacturer's text of the model of its name.
-        skemora::CMacroBehavior macro;
-        macro.title = read->subcktName;
-        macro.modelname = read->subcktName;
-        macro.text = read->subcktText;
-        macro.fileName = path;
-        macro.deviceType = 35;
-        macro.StoreGutsDB();
-      }
-    }
+  if (std::unique_ptr<skemora::CLibrary> library = OpenLibrary(path.c_str())) {
+    library->sourceFileName = path;
+    StoreManufacturerSubcircuits(*library);
   }
   importConversion = conversion;
 }

@@ -191,7 +191,7 @@ class CKettrinApp : public QObject {
   // does not open shows kFileNotOpened, an empty one does nothing.
   void OnImportDigitalLibrary();
   // One library from the stream (made the context's data file for the read): the signature,
-  // two numbers, and unless the second is -1 the library's body; kLibraryUploaded, then its
+  // two numbers, and unless the second is -1 the library's body; kDigitalLibraryUploaded, then its
   // models stored with their read delays as nanosecond texts. False, nothing shown or stored,
   // for a wrong signature or a failed read.
   bool ReadDigitalLibrary(std::unique_ptr<std::iostream> file);
@@ -414,7 +414,8 @@ class CKettrinApp : public QObject {
   int deviceEditorStyle = 1;
   // The convert-on-import switch, which is the context's (KettrinContext::convertOnImport).
   bool& importConversion = KettrinContext::Get().convertOnImport;
-  int libraryFileMode = 0x8000;
+  // The library file mode, which is the context's (KettrinContext::libraryKind).
+  std::int32_t& libraryFileMode = KettrinContext::Get().libraryKind;
   std::string symbolNameField = "[Symbol Name]";
   std::string partNameField = "[Device name]";
   std::string modelNameField = "[Name]";

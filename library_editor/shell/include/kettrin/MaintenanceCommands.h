@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "kettrin/ModelLibrary.h"  // kFileNotOpened
+
 namespace kettrin {
 
 inline constexpr int kCommandFixModelsTables = 32801;
@@ -30,8 +32,7 @@ inline constexpr const char* kLongOperationQuestion =
 inline constexpr const char* kDigitalLibraryFilter =
     "Logic model library file (*.lib)|*.lib|All Files (*.*)|*.*||";
 inline constexpr const char* kDigitalLibrarySignature = "ZXLogicModels";
-inline constexpr const char* kFileNotOpened = "File could not be opened.";
-inline constexpr const char* kLibraryUploaded = "library successfully uploaded";
+inline constexpr const char* kDigitalLibraryUploaded = "library successfully uploaded";
 inline constexpr const char* kMfrSubcircuitFilter =
     "spice models (*.cir)|*.cir|spice models (*.net)|*.net|textfile (*.txt)|*.txt|All Files (*.*)|*.*||";
 inline constexpr const char* kProblemUpdatingPart = "Problem updating part";

@@ -265,7 +265,7 @@ TEST_F(DigitalLibraryImportTest, ADeviceAndAClockedDeviceAreStoredWithTheirDelay
 
   opened.push_back(Write("ttl.lib", Library("Legacy TTL")).string());
   frame.Route(kettrin::kCommandImportDigitalLibrary);
-  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{kettrin::kLibraryUploaded});
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{kettrin::kDigitalLibraryUploaded});
   EXPECT_EQ(app->libraryFileMode, kettrin::kLibraryFileText);
   EXPECT_EQ(Imported(), "Legacy DFF,Legacy Nand\n");
   EXPECT_EQ(Query("SELECT [digital Class], [library Name] FROM SimModels WHERE Name LIKE 'Legacy%' ORDER BY Name;"),
@@ -298,7 +298,7 @@ TEST_F(DigitalLibraryImportTest, NoLibraryAMissingFileAndAnEmptyOneStoreNothing)
   const std::string models = Count("SimModels");
   opened.push_back(Write("none.lib", "ZXLogicModels\n1\n-1\n").string());
   frame.Route(kettrin::kCommandImportDigitalLibrary);
-  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{kettrin::kLibraryUploaded});
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{kettrin::kDigitalLibraryUploaded});
   EXPECT_EQ(Count("SimModels"), models);
 
   Messages().Clear();
