@@ -22,6 +22,7 @@
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPackage.h"
 #include "skemora/CPartTemplate.h"
+#include "skemora/PartsDatabase.h"
 #include "skemora/CPin.h"
 #include "skemora/CSymbolTemplate.h"
 
@@ -226,13 +227,21 @@ void ReadModelPinIDs(CBehavior& model) {
 
 // A digital model's pins live in [DigitalModelPins], whose row ids its restore links a part's
 // pins by; the other models' pins in Pins. Either way each pin takes the id of its row.
+// A failure leaves no set of the model's store open on the rows the store's undo takes back.
 void StoreModelPins(CBehavior& model) {
-  if (auto* digital = dynamic_cast<skemora::CDigitalModel*>(&model)) {
-    digital->StoreDigitalPins();
-    return;
+  try {
+    if (auto* digital = dynamic_cast<skemora::CDigitalModel*>(&model)) {
+      digital->StoreDigitalPins();
+      return;
+    }
+    model.StorePinsDB(model.dbID);
+    ReadModelPinIDs(model);
+  } catch (const db::DbError&) {
+    skemora::CPartsDatabase& control = skemora::CPartsDatabase::Current();
+    if (auto* set = control.GetDigModelPinSet()) set->CloseIfOpen();
+    if (auto* set = control.GetPinsSet()) set->CloseIfOpen();
+    throw;
   }
-  model.StorePinsDB(model.dbID);
-  ReadModelPinIDs(model);
 }
 
 void CloseStoreSets(common::CParts& set) {

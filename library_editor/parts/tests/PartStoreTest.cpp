@@ -314,6 +314,31 @@ INSTANTIATE_TEST_SUITE_P(EditModes, DigitalPartStoreTest,
                                            DigitalStoreCase{"LS00_copy", kettrin::kPartEditNew},
                                            DigitalStoreCase{"LS 00/4 2-input Nand", kettrin::kPartUpdateOrAdd}));
 
+TEST_F(PartStoreTest, DigitalModelPinEditsAreStoredWithThePartOrNotAtAll) {
+  CPartTemplate part;
+  Restore(part, "LS 00/4 2-input Nand");
+  part.description = "half stored?";
+  // The model's output made bidirectional, as the device editor's pin set-up changes it.
+  skemora::CBehPin* output = part.GetBehavior()->FindPin("Y");
+  ASSERT_NE(output, nullptr);
+  output->direction = 2;
+  Exec("CREATE TRIGGER no_model_pins BEFORE UPDATE ON DigitalModelPins BEGIN SELECT RAISE(ABORT, 'read-only'); "
+       "END;");
+  const std::string before = Dump() + Sql("SELECT * FROM DigitalModelPins ORDER BY ID;");
+  EXPECT_FALSE(Store(part, kettrin::kPartEditExisting));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"exception in CPart::StoreDB"}));
+  EXPECT_EQ(Dump() + Sql("SELECT * FROM DigitalModelPins ORDER BY ID;"), before);
+
+  // Stored again once the table takes writes, the part keeps its model pins.
+  Exec("DROP TRIGGER no_model_pins;");
+  platform::testing::Messages().Clear();
+  ASSERT_TRUE(Store(part, kettrin::kPartEditExisting));
+  CPartTemplate back;
+  Restore(back, "LS 00/4 2-input Nand");
+  EXPECT_EQ(back.description, "half stored?");
+  EXPECT_EQ(ModelPinLines(back), "A/A/0\nB/B/0\nY/Y/2\n");
+}
+
 TEST_F(PartStoreTest, AnalogDigitalMapReplacedAsAWhole) {
   CPartTemplate part;
   Restore(part, "1N4148");
