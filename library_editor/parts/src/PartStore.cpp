@@ -22,9 +22,9 @@
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPackage.h"
 #include "skemora/CPartTemplate.h"
-#include "skemora/PartsDatabase.h"
 #include "skemora/CPin.h"
 #include "skemora/CSymbolTemplate.h"
+#include "skemora/PartsDatabase.h"
 
 namespace kettrin {
 
