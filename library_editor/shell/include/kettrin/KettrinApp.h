@@ -262,6 +262,10 @@ class CKettrinApp : public QObject {
   void FillSymbolCombo(QComboBox& box);
   void FillDigitalLibraryCombo(QComboBox& box);
   void FillCategoryCombo(QComboBox& box);
+  // The process model type box: every type name of the registry, or in edit mode (1) for a
+  // model that has a type the names of the types whose parent device letter is that type's
+  // (any letter case), so that an edited model stays in its device family.
+  void FillProcessModelTypeCombo(QComboBox& box, int mode, const skemora::CPrimitiveModel* model);
   // Every non-empty package name in table order; with includeAliases then each alias of the
   // language "default" or of none (the part of [PCB_Language] before "//", without case) not
   // listed already. Database errors reach the caller.
