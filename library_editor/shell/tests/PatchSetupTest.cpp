@@ -192,19 +192,30 @@ TEST_F(PatchSetupTest, StoreThenOkWritesOnceAndAnAddOrACancelledSaveMakesOkAskAg
   EXPECT_EQ(FileLists(first), kDiodeLists);
 }
 
-TEST_F(PatchSetupTest, RestoreWithTheOpenDialogCancelledEmptiesEveryList) {
+TEST_F(PatchSetupTest, RestoreReplacesThePatchAndWithTheOpenDialogCancelledEmptiesEveryList) {
   Start();
-  deviceAnswers = {"1N4148"};
-  std::vector<Names> after;
+  const fs::path file = root / "diode.pat";
+  {
+    kettrin::CDatabasePatch patch(app->PatchRestores());
+    patch.AddPart(app->RestorePartByName(*app->Sets().GetPartsSet(), "1N4148", true));
+    ASSERT_TRUE(patch.StoreToPath(file.string()));
+    patch.ReleaseProcessModelTypes();
+  }
+  deviceAnswers = {"LM741CN"};
+  patchAnswers = {file.string()};
+  std::vector<Names> fromFile, cancelled;
   ASSERT_TRUE(RunCommand(32830, [&](Dlg& dialog) {
     Click(dialog, Dlg::kAddPart);
     Click(dialog, Dlg::kRestore);
-    after = (Lists(dialog));
+    fromFile = Lists(dialog);
+    Click(dialog, Dlg::kRestore);  // cancelled
+    cancelled = Lists(dialog);
     EXPECT_FALSE(dialog.stored);
     Click(dialog, 2);
   }));
-  EXPECT_EQ(after, std::vector<Names>(7));
-  ASSERT_EQ(patchRequests.size(), 1u);
+  EXPECT_EQ(fromFile, kDiodeLists) << "the part added before is gone with the old patch";
+  EXPECT_EQ(cancelled, std::vector<Names>(7));
+  ASSERT_EQ(patchRequests.size(), 2u);
   EXPECT_FALSE(patchRequests[0].save);
 }
 
