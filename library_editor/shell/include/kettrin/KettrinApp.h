@@ -451,6 +451,16 @@ class CKettrinApp : public QObject {
   // warnings shown as messages, counterpart models not linked, packages not stored, only
   // "mergeConflicts.txt" written. False when the file cannot be opened (nothing done).
   bool ApplyPatchFile(const std::string& path);
+  // Command 32830, "&Create database patch file...": Database Patch Setup over a new patch,
+  // written through the Save dialog on OK unless the dialog stored it.
+  void OnCreatePatch();
+  // Command 32864, "Edit existing database patch file...": a patch file read (Open dialog)
+  // into the same dialog, written on OK as 32830 does.
+  void OnEditPatchFile();
+  // Command 32893, "Create Digital Database Patch...": every part, in [Device Name] order and
+  // with a device name, whose simulation model is digital, put into a patch and stored
+  // through the Save dialog (an empty patch when there is none).
+  void OnCreateDigitalPatch();
   // The platform's Open or Save dialog of a patch file, as PatchFileDialogs() asks it.
   static std::optional<std::string> ShowPatchFileDialog(const PatchFileRequest& request);
 
