@@ -273,6 +273,16 @@ void StoreIvexPinMap(std::string partName, std::string modelName, std::string fo
 }
 
 void AddFootprintPackage(const std::string& name) {
+  // The store would refuse an existing name with a message; a reading meets many.
+  common::CPackageNewSet& packages = *KettrinContext::Get().Sets().GetPackageSet();
+  packages.CloseIfOpen();
+  packages.m_filter = db::Condition::Eq("[Name]", name);
+  packages.m_sort.clear();
+  packages.Open();
+  const bool exists = !packages.IsEOF();
+  packages.CloseIfOpen();
+  packages.m_filter = {};
+  if (exists) return;
   skemora::CPackage package;
   package.m_name = name;
   int mode = 2;
@@ -342,7 +352,10 @@ void OnPinListToken(PartFileTokens& tokens, PartFileState& s, const std::string&
     s.pins.push_back({tokens.Next(), {}});
     return;
   }
-  if (tokens.Quoted() && tokens.Depth() == s.pinListDepth + 1 && current != "(" && current != ")" && !s.pins.empty())
+  // A pad stands in its PIN list or in a list of its own there ("(PIN 1Y ('3') ('17'))"), never
+  // deeper.
+  const int level = tokens.Depth() - s.pinListDepth;
+  if (tokens.Quoted() && (level == 1 || level == 2) && current != "(" && current != ")" && !s.pins.empty())
     s.pins.back().pads.push_back(current);
 }
 
