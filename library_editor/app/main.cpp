@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "kettrin/EagleExportCommands.h"
+#include "kettrin/IvexMapCommands.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/PackageDialogs.h"
 #include "kettrin/PartsListCommand.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
       kettrin::InstallPackageDialogs(app);
       kettrin::InstallEagleExportCommands(app);
       kettrin::InstallPartsListCommand(app);
+      kettrin::InstallIvexMapCommands(app);
       rc = qt.exec();
     }
     app.ExitInstance();
