@@ -211,6 +211,10 @@ struct PinRowWriter {
   }
 };
 
+// The rows of the pads, the part's earlier rows deleted first.
+void WritePinRows(PinRowWriter& rows, const std::map<std::string, std::string>& padPins,
+                  const std::map<std::string, std::string>& padModelPins);
+
 }  // namespace
 
 void StoreIvexPinMap(std::string partName, std::string modelName, std::string footprint,
@@ -243,6 +247,21 @@ void StoreIvexPinMap(std::string partName, std::string modelName, std::string fo
 
   PinRowWriter rows{set, skemora::StripQuotes(partName), skemora::StripQuotes(deviceName),
                     skemora::StripQuotes(footprint)};
+  try {
+    WritePinRows(rows, padPins, padModelPins);
+  } catch (const db::DbError&) {
+    if (set.IsOpen() && set.GetEditMode() != db::EditMode::None) set.CancelUpdate();
+    ExchangeErrorLog().Write("Error storing pins for: " + deviceName + "\n");
+  }
+  set.CloseIfOpen();
+  set.m_filter = {};
+}
+
+namespace {
+
+void WritePinRows(PinRowWriter& rows, const std::map<std::string, std::string>& padPins,
+                  const std::map<std::string, std::string>& padModelPins) {
+  common::CIvexPackagePinMapSet& set = rows.set;
   DeleteRows(set, db::Condition::Eq("[IVEX part]", rows.part));
   set.m_filter = db::Condition::Eq("[ID]", std::int64_t{-1});
   set.Open();
@@ -268,9 +287,9 @@ void StoreIvexPinMap(std::string partName, std::string modelName, std::string fo
     // A pad without a model pin is not matched to anything.
     if (!added) rows.Add(ivexPin, pad, "", group, false);
   }
-  set.CloseIfOpen();
-  set.m_filter = {};
 }
+
+}  // namespace
 
 void AddFootprintPackage(const std::string& name) {
   // The store would refuse an existing name with a message; a reading meets many.
