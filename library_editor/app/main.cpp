@@ -10,6 +10,7 @@
 #include "kettrin/IvexMapCommands.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/PackageDialogs.h"
+#include "kettrin/ProcessModelSheet.h"
 #include "kettrin/PartsListCommand.h"
 #include "kettrin/SymbolWindow.h"
 #include "platform/QtMessageSink.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
       kettrin::InstallSymbolWindows(app);
       kettrin::InstallPackageDialogs(app);
       kettrin::InstallEagleExportCommands(app);
+      kettrin::InstallProcessModelDialogs(app);
       kettrin::InstallPartsListCommand(app);
       kettrin::InstallIvexMapCommands(app);
       rc = qt.exec();

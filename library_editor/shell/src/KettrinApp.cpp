@@ -1,3 +1,4 @@
+#include "kettrin/CMergeConflictDlg.h"
 #include "kettrin/KettrinApp.h"
 
 #include <QAbstractEventDispatcher>
@@ -131,8 +132,10 @@ bool CKettrinApp::InitInstance(const std::string& commandLine) {
   UseApplicationForModelFiles();
   // The behaviour stores and restores follow the library editor's rules.
   UseLibraryEditorBehaviorRules();
-  // A store that meets a stored name asks the user (the Merging Conflict dialog), unless an
-  // asker is set already.
+  // The patch files are chosen in the platform's dialogs unless a caller answers them.
+  if (!PatchFileDialogs()) PatchFileDialogs() = &CKettrinApp::ShowPatchFileDialog;
+  // A store that meets a stored item of the same name in a merge asks in the Merging Conflict
+  // dialog, unless a caller answers the question itself.
   if (!context.askMergeConflict) InstallMergeConflictDialog();
   context.digitalKinds.Clear();
   skemora::RegisterDigitalKinds(context.digitalKinds);
@@ -202,7 +205,10 @@ bool CKettrinApp::InitInstance(const std::string& commandLine) {
 
   if (!commandLine.empty()) {
     platform::ShowMessage(commandLine, "Alert", platform::Buttons::Ok, platform::Icon::None);
-    if (applyPatchFile) applyPatchFile(commandLine);
+    if (applyPatchFile)
+      applyPatchFile(commandLine);
+    else
+      ApplyPatchFile(commandLine);
   }
   return true;
 }

@@ -15,6 +15,10 @@
 #include "common/RecordSetBase.h"
 #include "kettrin/CategoryTrees.h"
 #include "kettrin/KettrinApp.h"
+#include "kettrin/KettrinContext.h"
+#include "kettrin/ModelTypeRegistry.h"
+#include "skemora/CPrimitiveModel.h"
+#include "skemora/CPrimitiveModelType.h"
 #include "platform/Database.h"
 #include "platform/Messages.h"
 #include "platform/Recordset.h"
@@ -108,6 +112,23 @@ void CKettrinApp::FillPackageCombo(QComboBox& box, bool includeAliases) {
         added.insert(aliases.m_Alias).second)
       box.addItem(QString::fromStdString(aliases.m_Alias));
   aliases.CloseIfOpen();
+}
+
+}  // namespace kettrin
+
+namespace kettrin {
+
+void CKettrinApp::FillProcessModelTypeCombo(QComboBox& box, int mode,
+                                            const skemora::CPrimitiveModel* model) {
+  box.clear();
+  const ModelTypeRegistry& registry = KettrinContext::Get().modelTypes;
+  const std::vector<std::string>& names = registry.TypeNames();
+  const std::vector<std::string>& letters = registry.ParentModelNames();
+  const skemora::CPrimitiveModelType* type = model ? model->GetModelType() : nullptr;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (mode == 1 && type && !platform::IEquals(letters[i], type->parentModelName)) continue;
+    box.addItem(QString::fromStdString(names[i]));
+  }
 }
 
 }  // namespace kettrin

@@ -209,6 +209,9 @@ class CPrimitiveBehavior : public CBehavior {
   // processModelID and processModelName of the SpiceModel row named modelname (any letter
   // case); 0, nothing changed, when there is none.
   int FindProcessModelByName() override;
+  // processModelID (and the stored ID read back) of the SpiceModel row of the process model's
+  // name (the bound model's, else processModelName); unchanged when there is none.
+  void ResolveStoredIDs() override;
   // The primitive family's restore of the guts of the model of that SimModels id: the base
   // data, the ParamValues2 rows onto the values it holds and the process model of its
   // PrimSimModels row (RestoreFull); the two-port and non-linear classes read nothing.

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "common/PartsRecordSets.h"
+#include "kettrin/DatabasePatch.h"
 #include "kettrin/KettrinContext.h"
 #include "platform/DbValue.h"
 #include "platform/Settings.h"
@@ -261,6 +262,10 @@ class CKettrinApp : public QObject {
   void FillSymbolCombo(QComboBox& box);
   void FillDigitalLibraryCombo(QComboBox& box);
   void FillCategoryCombo(QComboBox& box);
+  // The process model type box: every type name of the registry, or in edit mode (1) for a
+  // model that has a type the names of the types whose parent device letter is that type's
+  // (any letter case), so that an edited model stays in its device family.
+  void FillProcessModelTypeCombo(QComboBox& box, int mode, const skemora::CPrimitiveModel* model);
   // Every non-empty package name in table order; with includeAliases then each alias of the
   // language "default" or of none (the part of [PCB_Language] before "//", without case) not
   // listed already. Database errors reach the caller.
@@ -279,6 +284,9 @@ class CKettrinApp : public QObject {
   // unknown record. The class's restore reopens SimModels itself, so without query the
   // caller's set does not keep its position.
   skemora::CBehavior* RestoreSimModelByName(const std::string& name, bool query);
+  // The three restores by name (with query, each object with one reference for the patch's
+  // walk) that a database patch reads the open database through.
+  PatchLookups PatchRestores();
   skemora::CBehavior* RestoreSimModelByID(std::int64_t id, bool query);
   // The symbol of the Symbols record; by ID the symbol is given even when no record was found
   // (empty, ID -1): callers test its ID.
@@ -397,8 +405,19 @@ class CKettrinApp : public QObject {
   const QFont* DisplayFont() const { return displayFont_ ? &*displayFont_ : nullptr; }
   // Whether a font family is in the font database; tests replace it.
   std::function<bool(const std::string& family)> fontFamilyExists;
-  // Called with the command line's patch path after the window is shown (the patch apply).
+  // Called with the command line's patch path after the window is shown in place of
+  // ApplyPatchFile (tests watch the start-up step through it).
   std::function<void(const std::string& path)> applyPatchFile;
+  // Command 32831, "Apply Patch to Database...": a patch file chosen in the Open dialog stored
+  // in the open database (kettrin/PatchApply.h), its pin warnings collected into
+  // "errorLog.txt", the store routines' lines into "mergeConflicts.txt".
+  void OnApplyPatch();
+  // The start-up apply of the command line's path, taken as it stands: no dialog, the pin
+  // warnings shown as messages, counterpart models not linked, packages not stored, only
+  // "mergeConflicts.txt" written. False when the file cannot be opened (nothing done).
+  bool ApplyPatchFile(const std::string& path);
+  // The platform's Open or Save dialog of a patch file, as PatchFileDialogs() asks it.
+  static std::optional<std::string> ShowPatchFileDialog(const PatchFileRequest& request);
 
   // The initial browser filters: title, manufacturer, category, keyword.
   std::array<std::string, 4> filters;

@@ -58,7 +58,7 @@ TEST_F(EmptyAndImportBothPrograms, TheImportedModelsAreAllThatIsLeftAndTheContro
   Messages().Script({Answer::Yes});
   empty->trigger();
   import->trigger();
-  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{kettrin::kEmptyDatabaseQuestion, kettrin::kLibraryUploaded}));
+  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{kettrin::kEmptyDatabaseQuestion, kettrin::kDigitalLibraryUploaded}));
 
   const std::set<std::string> holding = {"SimModels", "DigitalModelPins", "Model Properties"};
   for (const std::string& table : kettrin::EmptiedTables()) {

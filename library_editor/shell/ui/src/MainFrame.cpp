@@ -149,6 +149,7 @@ void CMainFrame::RegisterOwnHandlers() {
       {kCommandEmptyDatabase, &CKettrinApp::OnEmptyDatabase}};
   for (const auto& [id, handler] : repairs) own_[id] = withDatabase([this, handler = handler] { (app_.*handler)(); });
   own_[32918] = withDatabase([this] { RemoveRedundantDigitalParts(app_); });
+  own_[32831] = withDatabase([this] { app_.OnApplyPatch(); });
   // The file copies and the whole-table checks, none offered in a menu of its own.
   own_[32815] = withDatabase([this] { app_.StoreCategoriesAndManufacturers(); });
   own_[32816] = withDatabase([this] { app_.StoreSymbolsToFiles(); });
