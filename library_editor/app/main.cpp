@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "kettrin/EagleExportCommands.h"
+#include "kettrin/IvexMapCommands.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/PackageDialogs.h"
 #include "kettrin/ProcessModelSheet.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
       kettrin::InstallEagleExportCommands(app);
       kettrin::InstallProcessModelDialogs(app);
       kettrin::InstallPartsListCommand(app);
+      kettrin::InstallIvexMapCommands(app);
       rc = qt.exec();
     }
     app.ExitInstance();
