@@ -273,11 +273,13 @@ endfunction()
 
 # zx_test_data_folder(target folder): compiles the folder into the test program as the one
 # platform::testing::DataPath reads its fixtures from, so the program finds them whatever folder
-# it is started from (ZX_TEST_DATA, when set, still comes first).
+# it is started from (ZX_TEST_DATA, when set, still comes first). The source declares the one
+# function it calls instead of including platform/TestSupport.h, whose standard headers would
+# make each of these sources cost half a second to compile (a changed signature fails the link).
 function(zx_test_data_folder target folder)
   set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}_data_folder.cpp)
   file(CONFIGURE OUTPUT ${source} CONTENT
-       "#include \"platform/TestSupport.h\"\n[[maybe_unused]] static const bool zx_data_folder_set = platform::testing::SetDataFolder(\"${folder}\");\n")
+       "namespace platform::testing {\nbool SetDataFolder(const char* folder);\n}\n[[maybe_unused]] static const bool zx_data_folder_set = platform::testing::SetDataFolder(\"${folder}\");\n")
   target_sources(${target} PRIVATE ${source})
   set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
