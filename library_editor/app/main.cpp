@@ -9,6 +9,8 @@
 #include "kettrin/EagleExportCommands.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/PackageDialogs.h"
+#include "kettrin/ProcessModelSheet.h"
+#include "kettrin/PartsListCommand.h"
 #include "kettrin/SymbolWindow.h"
 #include "platform/QtMessageSink.h"
 
@@ -45,6 +47,8 @@ int main(int argc, char** argv) {
       kettrin::InstallSymbolWindows(app);
       kettrin::InstallPackageDialogs(app);
       kettrin::InstallEagleExportCommands(app);
+      kettrin::InstallProcessModelDialogs(app);
+      kettrin::InstallPartsListCommand(app);
       rc = qt.exec();
     }
     app.ExitInstance();

@@ -308,6 +308,10 @@ std::vector<CBehPin*> CMacroBehavior::ReadSubcktPins(const std::string& subcktTe
     int ordinal = 0;
     for (std::size_t k = at + 2; k < tokens.size(); ++k, ++ordinal) {
       const std::string& token = tokens[k];
+      // Parameters follow the nodes: "params:", or a name given a value.
+      if (token.starts_with("params:") || token.find('=') != std::string::npos ||
+          (k + 1 < tokens.size() && tokens[k + 1].starts_with("=")))
+        break;
       const int num = IsIntegerToken(token) ? NumberOf(token) : -1;
       auto* pin = new CBehPin(token, num, -1, ordinal);
       pin->owner = this;

@@ -88,6 +88,19 @@ int CPrimitiveBehavior::FindProcessModelByName() {
   return found ? 1 : 0;
 }
 
+void CPrimitiveBehavior::ResolveStoredIDs() {
+  const std::string name = processModel ? processModel->name : processModelName;
+  CSpiceModSet* set = CPartsDatabase::Current().GetSpiceModSet();
+  if (name.empty() || !set || !set->GetDatabase()) return;
+  set->CloseIfOpen();
+  if (SeekRecordByName(*set, "modelName", name)) {
+    processModelID = static_cast<std::int32_t>(set->m_id);
+    processModelDbID = processModelID;
+    if (processModel) processModel->databaseID = processModelID;
+  }
+  set->CloseIfOpen();
+}
+
 bool CPrimitiveBehavior::SetParamByTableIndex(int tableIndex, const CValue& value) {
   const common::ParamTable table = deviceRecord ? deviceRecord->params : common::ParamTable{};
   CValue* slot = nullptr;

@@ -53,6 +53,22 @@ TEST(MacroBehavior, NumberedPinsAndATextWithoutSubckt) {
   }
 }
 
+TEST(MacroBehavior, TheParametersOfASubcircuitAreNoPins) {
+  CMacroBehavior b;
+  const char* texts[] = {".SUBCKT OPA 1 2 3 PARAMS: ROUT=75\n", ".subckt opa 1 2 3 params:rout=75\n",
+                         ".subckt opa 1 2 3 rout=75 gain=2\n", ".subckt opa 1 2 3 rout = 75\n"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    std::vector<CBehPin*> pins = b.ReadSubcktPins(text);
+    std::vector<std::string> names;
+    for (CBehPin* pin : pins) {
+      names.push_back(pin->name);
+      delete pin;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"1", "2", "3"}));
+  }
+}
+
 TEST(MacroBehavior, RebuildPinsKeepsTheAttributesOfTheMatchingOldPins) {
   CMacroBehavior b;
   b.text = ".subckt X 1 2 3\n.ends\n";

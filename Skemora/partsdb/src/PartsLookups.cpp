@@ -6,7 +6,10 @@
 
 #include "common/RecordSetBase.h"
 #include "platform/Messages.h"
+#include "platform/NumberText.h"
 #include "platform/Text.h"
+#include "skemora/CPartTemplate.h"
+#include "skemora/CSymbolTemplate.h"
 #include "skemora/PartsDatabase.h"
 #include "skemora/SymbolGraphicsSets.h"
 
@@ -264,6 +267,27 @@ bool CreateTableField(CTableDef* tableDef, const db::FieldInfo& field) {
     platform::Alert("Failed to create field--Memory exception thrown.");
   }
   return false;
+}
+
+}  // namespace skemora
+
+// The stored-id look-ups of the part and symbol templates (declared with the classes), kept
+// with the name look-ups they use.
+namespace skemora {
+
+bool CSymbolTemplate::ResolveStoredID(const std::string& symbolName, bool noQuery) {
+  if (symbolID < 0 && !noQuery) {
+    const std::int64_t id = SymbolNameToID(symbolName);
+    if (id >= 0) symbolID = static_cast<std::int32_t>(id);
+  }
+  return symbolID >= 0;
+}
+
+void CPartTemplate::ResolveStoredIDs(common::CParts& /*set*/) {
+  if (!modelName.empty()) modelID = static_cast<std::int32_t>(SimModelNameToID(modelName));
+  if (symbolName.empty()) return;
+  symbolID = static_cast<std::int32_t>(SymbolNameToID(symbolName));
+  if (symbolID < 0) platform::Alert(platform::FormatC(kPartSymbolNotFoundFormat, deviceName.c_str(), symbolName.c_str()));
 }
 
 }  // namespace skemora

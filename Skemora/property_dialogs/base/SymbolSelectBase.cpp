@@ -55,9 +55,9 @@ db::Condition SymbolFilter(std::optional<std::int64_t> categoryID, const std::st
                            const std::string& keyword) {
   std::vector<db::Condition> parts;
   if (categoryID) parts.push_back(db::Condition::Eq("CategoryID", *categoryID));
-  if (!name.empty()) parts.push_back(db::Condition::Like("[symbol name]", name + "*"));
+  if (!name.empty()) parts.push_back(db::Condition::StartsWith("[symbol name]", name));
   if (!keyword.empty() && keyword != "Unspecified")
-    parts.push_back(db::Condition::Like("[Description]", "*" + keyword + "*"));
+    parts.push_back(db::Condition::Contains("[Description]", keyword));
   if (parts.empty()) return {};
   if (parts.size() == 1) return parts.front();
   return db::Condition::And(std::move(parts));

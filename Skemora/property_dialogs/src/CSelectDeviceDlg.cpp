@@ -326,7 +326,7 @@ Condition CSelectDeviceDlg::GenerateQueryFilter() { return BuildFilter(true); }
 Condition CSelectDeviceDlg::BuildFilter(bool forQueries) {
   std::vector<Condition> clauses;
   try {
-    if (Filters(m_strName)) clauses.push_back(Condition::Like(kDeviceNameColumn, m_strName + "*"));
+    if (Filters(m_strName)) clauses.push_back(Condition::StartsWith(kDeviceNameColumn, m_strName));
     if (Filters(m_strManufacturer)) {
       std::int64_t id = -1;
       ManufacturerNameToID(m_strManufacturer, id);
@@ -341,7 +341,7 @@ Condition CSelectDeviceDlg::BuildFilter(bool forQueries) {
         clauses.push_back(node->GetFilterText("CategoryID"));
     }
     if (Filters(m_strKeyword))
-      clauses.push_back(Condition::Like("[Description]", "*" + m_strKeyword + "*"));
+      clauses.push_back(Condition::Contains("[Description]", m_strKeyword));
     if (m_pDocument) {
       if (m_bHasPackage) clauses.push_back(Condition::Gt("[Package]", std::string()));
       if (!forQueries && m_bHasDigitalModel)

@@ -130,6 +130,10 @@ TEST_F(SelectDevice, TheFiltersListTheirDevices) {
       {"manufacturer", "", "Acme", "", "", {"7400", "7404"}},
       {"category and its branch", "", "", "Gates", "", {"7400", "7404", "Gate3"}},
       {"category with a quote", "", "", "Bob's parts", "", {kLongName.substr(0, 49)}},
+      // Typed wildcards are characters of the name or the description.
+      {"typed star", "7*", "", "", "", {}},
+      {"typed question mark", "740?", "", "", "", {}},
+      {"typed star in the keyword", "", "", "", "op*amp", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

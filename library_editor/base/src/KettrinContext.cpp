@@ -46,8 +46,13 @@ void KettrinContext::Reset() {
   g_foundPartsList.clear();
   g_errorLog.clear();
   g_collectMessages = false;
+  importedSymbolMap.clear();
+  eagleLibraryName.clear();
   g_importLogFile.reset();
   convertOnImport = true;
+  libraryKind = 0x4000;
+  importedModelNames.clear();
+  importedSymbolNames.clear();
   partNameColumn = "[Device name]";
   folders = DataFolders();
   drawing = DrawingState();

@@ -1,5 +1,6 @@
 #include "kettrin/EagleExport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -40,6 +41,7 @@ void PutText(std::ostream& file, const std::string& text) {
 struct PartRow {
   std::int64_t id;
   std::string name;
+  std::string schematicName;
 };
 
 std::vector<PartRow> AllPartRows(common::CParts& set) {
@@ -48,7 +50,7 @@ std::vector<PartRow> AllPartRows(common::CParts& set) {
   set.m_filter = {};
   set.m_sort.clear();
   set.Open();
-  for (; !set.IsEOF(); set.MoveNext()) rows.push_back({set.m_id, set.m_Device_Name});
+  for (; !set.IsEOF(); set.MoveNext()) rows.push_back({set.m_id, set.m_Device_Name, set.m_Sch_Name});
   set.CloseIfOpen();
   return rows;
 }
@@ -98,11 +100,11 @@ class ExportRun {
 };
 
 // The log beside the script when the run left messages; its path, else empty.
-std::string WriteRunLog(const std::string& scriptPath, const char* logName) {
+std::string WriteRunLog(const std::string& scriptPath, const char* logName, const char* lineEnd = "\r\n") {
   const auto& entries = KettrinContext::Get().g_errorLog;
   if (entries.empty()) return {};
   const std::string log = FolderOf(scriptPath) + "/" + logName;
-  return WriteEagleLog(log, entries, "\r\n") ? log : std::string();
+  return WriteEagleLog(log, entries, lineEnd) ? log : std::string();
 }
 
 std::vector<std::int64_t> AllIDs(common::CRecordSetBase& set, const std::int64_t& id) {
@@ -139,6 +141,27 @@ std::vector<CategoryRow> CategoryRows(common::CParts& set, std::int32_t category
   return rows;
 }
 
+// A part the dummy export writes: no named package, a pin on the package but not on the
+// symbol outside the common groups, or more part pins than package pins without as many
+// unplaced ones while no pin of the part lacks a model pin.
+bool FitsItsPackage(const CPartTemplate& part) {
+  const auto* package = dynamic_cast<const skemora::CPackage*>(part.GetPackage());
+  if (!package || package->m_name.empty()) return false;
+  const std::vector<const skemora::CPartPin*> pins = PartPinsOf(part);
+  int unplaced = 0;
+  for (const skemora::CPartPin* pin : pins)
+    if (!pin->m_packagePins.empty() && pin->m_symbolPinName.empty() && !platform::IEquals(pin->m_group, "com") &&
+        !platform::IEquals(pin->m_group, "common"))
+      return false;
+  int withoutModelPin = 0;
+  for (const skemora::CPartPin* pin : pins) {
+    if (pin->m_packagePins.empty() && pin->m_symbolPinName.empty()) ++unplaced;
+    if (pin->m_modelPinID <= 0) ++withoutModelPin;
+  }
+  const int partPins = static_cast<int>(pins.size());
+  return withoutModelPin > 0 || partPins <= package->m_nPins || unplaced == partPins - package->m_nPins;
+}
+
 }  // namespace
 
 std::string SafeFileComponent(const std::string& name) {
@@ -161,6 +184,14 @@ bool PassesEaglePartChecks(const CPartTemplate& part) {
     log.push_back("Part " + name + "\tPkg " + package->m_name + "\tNo Eagle Equivalent Package.");
     return false;
   }
+  return PassesEaglePinChecks(part);
+}
+
+bool PassesEaglePinChecks(const CPartTemplate& part) {
+  auto& log = KettrinContext::Get().g_errorLog;
+  const std::string& name = part.deviceName;
+  const auto* package = dynamic_cast<const skemora::CPackage*>(part.GetPackage());
+  if (!package) return false;
   const std::vector<const skemora::CPartPin*> pins = PartPinsOf(part);
   int unplaced = 0;
   bool ok = true;
@@ -246,6 +277,112 @@ EagleCategoryExport ExportEagleScriptParts(const std::string& folder, const std:
     }
     context.g_errorLog.clear();
   }
+  return result;
+}
+
+EagleCategoryExport ExportEagleScriptPartsNoPackages(const std::string& folder, const std::string& title,
+                                                     const std::string& extension,
+                                                     const std::vector<std::string>& categories) {
+  EagleCategoryExport result;
+  KettrinContext& context = KettrinContext::Get();
+  RebuildEaglePackageMap();
+  for (const std::string& category : categories) {
+    const std::string component = SafeFileComponent(category);
+    const std::string script = folder + "/" + title + "_" + component + "." + extension;
+    EagleScriptFile file(script);
+    if (!file.IsOpen()) {
+      result.opened = false;
+      return result;
+    }
+    result.scripts.push_back(script);
+    ExportRun run;
+    std::set<std::string> writtenSymbols;
+    skemora::CChangingString symbols;
+    skemora::CChangingString devices;
+    int mostPins = 0;
+    common::CParts parts(context.GetDatabase());
+    for (const CategoryRow& row : CategoryRows(parts, CategoryPathToID(category))) {
+      if (row.description.find("Eagle") != std::string::npos) continue;
+      CPartTemplate part;
+      RestoreDB(part, parts, row.id, true, true);
+      if (FitsItsPackage(part)) continue;
+      mostPins = std::max(mostPins, part.partPins.GetSize());
+      const std::int32_t symbolID = part.symbolID;
+      const std::string symbolName = part.symbolName;
+      WriteEagleDeviceScriptNoPackage(part, devices);
+      if (symbolID >= 0 && writtenSymbols.insert(symbolName).second) {
+        glyfedx::CSymbolTemplate symbol;
+        if (RestoreDB(symbol, symbolID)) {
+          TakePinTypesFromPart(symbol);
+          AppendEagleScript(symbol, symbols);
+        }
+      }
+    }
+    // The dummy packages go first, so their count waits for the largest device.
+    WriteEagleDummyPackages(file, mostPins + 1);
+    PutText(file, "\n");
+    PutText(file, symbols.GetText());
+    PutText(file, devices.GetText());
+    file.Close();
+    if (!context.g_errorLog.empty()) {
+      const std::string log = folder + "/errorLogNoPkgParts_" + component + ".txt";
+      if (WriteEagleLog(log, context.g_errorLog, "\r\n\r\n")) result.logs.push_back(log);
+    }
+    context.g_errorLog.clear();
+  }
+  return result;
+}
+
+EagleExportResult ExportEagleScriptDigitalParts(const std::string& scriptPath,
+                                                const std::function<std::optional<EaglePartRange>()>& askRange) {
+  EagleExportResult result;
+  EagleScriptFile file(scriptPath);
+  if (!file.IsOpen()) return result;
+  result.opened = true;
+  const std::optional<EaglePartRange> range = askRange ? askRange() : std::nullopt;
+  if (!range) return result;
+  KettrinContext& context = KettrinContext::Get();
+  WriteEagleScriptHeader(file);
+  BuildEaglePackageMap();
+  PutText(file, "\n");
+  ExportRun run;
+  auto& log = context.g_errorLog;
+  common::CParts& set = *context.Sets().GetPartsSet();
+  const std::vector<PartRow> rows = AllPartRows(set);
+  const std::int64_t end = std::min<std::int64_t>(static_cast<std::int64_t>(rows.size()),
+                                                  std::int64_t{range->start} + std::max(range->count, 0));
+  for (std::int64_t i = std::max(range->start, 0); i < end; ++i) {
+    const PartRow& row = rows[static_cast<std::size_t>(i)];
+    const std::size_t at = row.name.find("_D");
+    const bool unit = platform::IEquals(row.schematicName, "U");
+    const bool found = at != std::string::npos;
+    const bool digitalName = ((found && at > 0) || unit) && ((found && at + 2 == row.name.size()) || unit) &&
+                             (row.name.starts_with('7') || row.name.starts_with('4'));
+    if (!digitalName) {
+      log.push_back("Part " + row.name + "\tnot digital- don't include.");
+      continue;
+    }
+    CPartTemplate part;
+    RestoreDB(part, set, row.id, true, true);
+    const auto* package = dynamic_cast<const skemora::CPackage*>(part.GetPackage());
+    if (!package || package->m_name.empty()) {
+      log.push_back("Part " + part.deviceName + "\tNo Package.");
+      continue;
+    }
+    if (!package->HasAliasForLanguage("Eagle")) {
+      log.push_back("Part " + part.deviceName + "\tPkg " + package->m_name + "\tNo Eagle Equivalent Package.");
+      continue;
+    }
+    if (!part.IsDigital()) {
+      log.push_back("Part " + part.deviceName + "\tNot Digital- don't include.");
+      continue;
+    }
+    if (!PassesEaglePinChecks(part)) continue;
+    PutText(file, "\n");
+    WriteEagleDeviceScriptToFile(part, file);
+  }
+  file.Close();
+  result.logPath = WriteRunLog(scriptPath, kEagleDigitalPartsLogName, "\r\n\r\n");
   return result;
 }
 

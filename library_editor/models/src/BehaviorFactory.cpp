@@ -76,21 +76,6 @@ skemora::BehaviorConstructor ConstructorOf() {
   return []() -> CBehavior* { return new Model; };
 }
 
-// The six classes the library editor makes digital models of, in the control's registry
-// unless a constructor of the name is there already.
-void RegisterLibraryDigitalClasses() {
-  const std::pair<const char*, skemora::BehaviorConstructor> classes[] = {
-      {"CDigitalModel", ConstructorOf<skemora::CDigitalModel>()},
-      {"TDevModel", ConstructorOf<skemora::TDevModel>()},
-      {"TDynDevModel", ConstructorOf<skemora::TDynDevModel>()},
-      {"TROM", ConstructorOf<skemora::TROM>()},
-      {"TPLDmodel", ConstructorOf<skemora::TPLDmodel>()},
-      {"TSubcktModel", ConstructorOf<skemora::TSubcktModel>()},
-  };
-  for (const auto& [name, make] : classes)
-    if (!skemora::FindBehaviorConstructor(name)) skemora::SetBehaviorConstructor(name, make);
-}
-
 // The digital model of the row, restored with SimModels standing on it; kind and class code
 // as its class's restore by id leaves them.
 CBehavior* RestoreDigitalRow(std::int64_t id, int digitalClass) {
@@ -141,6 +126,21 @@ void CloseModelSets() {
 }
 
 }  // namespace
+
+// The six classes the library editor makes digital models of, in the control's registry
+// unless a constructor of the name is there already.
+void RegisterLibraryDigitalClasses() {
+  const std::pair<const char*, skemora::BehaviorConstructor> classes[] = {
+      {"CDigitalModel", ConstructorOf<skemora::CDigitalModel>()},
+      {"TDevModel", ConstructorOf<skemora::TDevModel>()},
+      {"TDynDevModel", ConstructorOf<skemora::TDynDevModel>()},
+      {"TROM", ConstructorOf<skemora::TROM>()},
+      {"TPLDmodel", ConstructorOf<skemora::TPLDmodel>()},
+      {"TSubcktModel", ConstructorOf<skemora::TSubcktModel>()},
+  };
+  for (const auto& [name, make] : classes)
+    if (!skemora::FindBehaviorConstructor(name)) skemora::SetBehaviorConstructor(name, make);
+}
 
 CBehavior* CreateBehaviorForModelType(int code) {
   CBehavior* b = nullptr;

@@ -31,6 +31,7 @@ constexpr const char* kInvalidProcessPath = "Path %s for process model %s is inv
 // From this version a record's category is a chain whose missing names are created.
 constexpr int kChainVersion = 74;
 constexpr std::int16_t kEditAdd = 2;
+constexpr std::int16_t kEditFileCopy = 5;
 
 std::string Filled(std::string_view format, std::string_view first, std::string_view second = {}) {
   std::string out;
@@ -75,6 +76,42 @@ bool FileOpens(const std::string& path) {
   std::string bytes;
   return platform::ReadWholeFile(path, bytes);
 }
+
+}  // namespace
+
+namespace {
+FileCopyRun* activeRun = nullptr;
+}  // namespace
+
+FileCopyRun::FileCopyRun() : outer_(activeRun) { activeRun = this; }
+FileCopyRun::~FileCopyRun() { activeRun = outer_; }
+
+std::string ClaimFileCopyPath(std::string path, const char* question) {
+  for (;;) {
+    std::error_code error;
+    const bool inUse = activeRun ? activeRun->claimed.count(path) > 0
+                                 : std::filesystem::exists(path, error);
+    if (!inUse) break;
+    if (platform::ShowMessage(question, "Alert", platform::Buttons::YesNo) == platform::Answer::Yes)
+      break;
+    path += "_";
+  }
+  if (activeRun) activeRun->claimed.insert(path);
+  return path;
+}
+
+void MakeFileNameSafe(std::string& name) {
+  if (name.size() > kFileNameLength) {
+    std::size_t cut = kFileNameLength;
+    // Never half a UTF-8 character.
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  for (char& c : name)
+    if (c == '\\' || c == '/' || c == '.' || c == ':') c = '_';
+}
+
+namespace {
 
 // Sets the library editor's record forms and write version for one archive, and puts the
 // control's back afterwards. The version a read takes from its record stays the load version
@@ -131,6 +168,16 @@ int WriteModelFile(const std::string& baseName, std::int16_t editMode, const cha
                    std::string (*locate)(const std::string&), std::string& fileName,
                    const std::function<std::string()>& record) {
   std::string base = baseName;
+  if (editMode == kEditFileCopy && !fileName.empty()) {
+    // The file copies' walk gave the path; a file already there is asked about.
+    fileName = ClaimFileCopyPath(fileName, question);
+    const std::string bytes = record();
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(fileName).parent_path(), error);
+    if (platform::AtomicWriteFile(fileName, bytes)) return 1;
+    platform::ShowMessage(Filled(kCannotOpenForUpdate, fileName));
+    return 0;
+  }
   if (editMode == kEditAdd) {
     for (;;) {
       fileName = locate(base);

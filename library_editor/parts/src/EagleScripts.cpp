@@ -25,6 +25,7 @@
 #include "skemora/CPackage.h"
 #include "skemora/CPartTemplate.h"
 #include "skemora/CPin.h"
+#include "skemora/DesignExchangeText.h"
 #include "skemora/CSymbolTemplate.h"
 
 namespace kettrin {
@@ -66,6 +67,12 @@ std::string Replaced(std::string text, char from, char to) {
   return text;
 }
 void Underscore(std::string& text) { std::replace(text.begin(), text.end(), ' ', '_'); }
+// A name inside a comment line: a line break in it would begin a command.
+std::string OneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\r', ' ');
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
 
 bool IsShared(const std::string& group) {
   return platform::IEquals(group, "Com") || platform::IEquals(group, "Common");
@@ -103,13 +110,16 @@ void SetSymbolName(CPartTemplate& part, const std::string& name) {
 // The sections a part (or sub-part) covers; 0 sections per package counts as one.
 int SectionsOf(const CPartTemplate& part) { return std::max(part.partsPerPackage, 1); }
 
+// Names reach the script as ScriptWord and ScriptQuoted write them: no name ends a command.
 void WriteDeviceHeader(CPartTemplate& part, skemora::CChangingString& text, const char* editFormat) {
   Underscore(part.deviceName);
-  text.Append(Printf(editFormat, part.deviceName.c_str()));
+  text.Append(Printf(editFormat, skemora::ScriptWord(part.deviceName + ".dev").c_str()));
   Underscore(part.refRoot);
-  text.Append(Printf("Prefix '%s';\n", part.refRoot.c_str()));
-  text.Append(Printf("Description '%s.  Category: %s  Manufacturer: %s';\n", part.description.c_str(),
-                     part.category.c_str(), part.manufacturer.c_str()));
+  text.Append("Prefix " + skemora::ScriptQuoted(part.refRoot) + ";\n");
+  text.Append("Description " +
+              skemora::ScriptQuoted(part.description + ".  Category: " + part.category +
+                                    "  Manufacturer: " + part.manufacturer) +
+              ";\n");
   text.Append("Value Off;\n");
   std::string symbolName = SymbolNameOf(part);
   Underscore(symbolName);
@@ -153,7 +163,7 @@ std::string SharedPinDirection(const std::string& type) {
 
 void WriteCommonSymbol(CPartTemplate& part, skemora::CChangingString& text) {
   // The name the shared gate will use, so the two agree also for a name with blanks.
-  text.Append(Printf("Edit %s_common.sym;\n", Replaced(part.deviceName, ' ', '_').c_str()));
+  text.Append("Edit " + skemora::ScriptWord(Replaced(part.deviceName, ' ', '_') + "_common.sym") + ";\n");
   std::vector<CPartPin*> shared;
   for (CPartPin* pin : PinsOf(part))
     if (IsShared(pin->m_group) || (!pin->m_packagePins.empty() && pin->m_symbolPinName.empty()))
@@ -166,7 +176,7 @@ void WriteCommonSymbol(CPartTemplate& part, skemora::CChangingString& text) {
     if (!written.insert("'" + Upper(name) + "'").second) continue;
     pin->m_group = "Com";
     const double y = EagleNumber(kPinPitch * k - kHalfPitch * m);
-    text.Append(Printf("Pin '%s' %s None Point R0 Pad 0 (0 %.2f);\n", name.c_str(),
+    text.Append(Printf("Pin %s %s None Point R0 Pad 0 (0 %.2f);\n", skemora::ScriptQuoted(name).c_str(),
                        SharedPinDirection(pin->m_type).c_str(), y));
     text.Append(Printf("Wire  %.4f (%.2f %.2f) (%.2f %.2f);\n", kPinLineWidth, 0.0, y, kPinLineLength, y));
     ++k;
@@ -219,12 +229,12 @@ void WritePackageLines(CPackage& package, std::string_view first, auto&& put) {
   package.m_name = Trimmed(package.m_name);
   if (name.empty()) name = package.m_name;
   Underscore(name);
-  put(std::string(first) + "Edit " + name + ".pac;\n");
-  put("# qv package: " + package.m_name + "\n");
+  put(std::string(first) + "Edit " + skemora::ScriptWord(name + ".pac") + ";\n");
+  put("# qv package: " + OneLine(package.m_name) + "\n");
   for (int i = 0; i < package.m_nPins; ++i) {
     const std::string number = std::to_string(i + 1);
     const std::string pad = Trimmed(package.GetPadName(kEagle, i, "", ""));
-    put(Printf("Pad '%s' Octagon 1.6002 (0 %.2f);\n", pad.c_str(), EagleNumber(i * -kHalfPitch)));
+    put(Printf("Pad %s Octagon 1.6002 (0 %.2f);\n", skemora::ScriptQuoted(pad).c_str(), EagleNumber(i * -kHalfPitch)));
     put("# qv pin: " + number + "\n");
   }
 }
@@ -284,13 +294,13 @@ void WriteEagleDeviceScript(CPartTemplate& part, skemora::CChangingString& text)
   }
   if (opAmp) WriteSharedOpAmpSymbolOnce(text);
 
-  WriteDeviceHeader(part, text, "\nEdit %s.dev;\n");
+  WriteDeviceHeader(part, text, "\nEdit %s;\n");
   CheckSections(part, highest);
   if (highest > 0 && part.partsPerPackage < 1) part.partsPerPackage = 1;
 
   int gates = 0;
   auto addGates = [&](const CPartTemplate& section) {
-    const std::string symbol = Replaced(SymbolNameOf(section), ' ', '_');
+    const std::string symbol = skemora::ScriptWord(Replaced(SymbolNameOf(section), ' ', '_'));
     for (int s = 0; s < SectionsOf(section); ++s, ++gates)
       text.Append(Printf("Add %s '%c' Next 0 (%.2f %.2f);\n", symbol.c_str(), static_cast<char>('A' + gates), kGateX,
                          EagleNumber(kGateStep * gates - 5.08)));
@@ -300,7 +310,8 @@ void WriteEagleDeviceScript(CPartTemplate& part, skemora::CChangingString& text)
     if (sub) addGates(*sub);
   const double y = EagleNumber(kGateStep * gates - 5.08);
   if (part.HasCommonPin() && !kind)
-    text.Append(Printf("Add %s_common 'Com' Request 0 (%.2f %.2f);\n", part.deviceName.c_str(), kGateX, y));
+    text.Append(Printf("Add %s 'Com' Request 0 (%.2f %.2f);\n", skemora::ScriptWord(part.deviceName + "_common").c_str(),
+                       kGateX, y));
   else if (kind)
     text.Append(Printf("Add %s 'Com' Request 0 (%.2f %.2f);\n", kind->symbol, kGateX, y));
 
@@ -313,7 +324,7 @@ void WriteEagleDeviceScript(CPartTemplate& part, skemora::CChangingString& text)
     Log(Printf("Part %s\tPackage doesn't match.\tpart's original package %s\talias\t eagle un-alias %s",
                part.deviceName.c_str(), package->m_name.c_str(), eagleName.c_str()) +
         "\t" + foundName);
-  text.Append(Printf("Package '%s';\n", eagleName.c_str()));
+  text.Append("Package " + skemora::ScriptQuoted(eagleName) + ";\n");
 
   text.Append("Connect");
   std::set<std::string> labels;
@@ -333,7 +344,7 @@ void WriteEagleDeviceScript(CPartTemplate& part, skemora::CChangingString& text)
       continue;
     }
     const std::string written = Replaced(Replaced(name, '\'', '_'), ' ', '_');
-    text.Append(Printf(" '%s.%s' '%s'", pin->m_group.c_str(), written.c_str(), pad.c_str()));
+    text.Append(" " + skemora::ScriptQuoted(pin->m_group + "." + written) + " " + skemora::ScriptQuoted(pad));
     labels.insert(label);
     if (pad.empty()) Log(Printf("Part %s\tpad is empty.\tpin %s", part.deviceName.c_str(), pin->m_name.c_str()));
   }
@@ -342,11 +353,11 @@ void WriteEagleDeviceScript(CPartTemplate& part, skemora::CChangingString& text)
 }
 
 void WriteEagleDeviceScriptNoPackage(CPartTemplate& part, skemora::CChangingString& text) {
-  WriteDeviceHeader(part, text, "Edit %s.dev;\n");
+  WriteDeviceHeader(part, text, "Edit %s;\n");
   const int highest = HighestSection(part);
   if (part.GetPackage()) CheckSections(part, highest);
   part.partsPerPackage = 1;
-  text.Append(Printf("Add %s 'A' Next 0 (%.2f %.2f);\n", SymbolNameOf(part).c_str(), kGateX, -5.08));
+  text.Append(Printf("Add %s 'A' Next 0 (%.2f %.2f);\n", skemora::ScriptWord(SymbolNameOf(part)).c_str(), kGateX, -5.08));
   text.Append(Printf("Package 'dummy_%d';\n", part.partPins.GetSize()));
   text.Append("Connect");
   std::set<std::string> labels;
@@ -362,7 +373,7 @@ void WriteEagleDeviceScriptNoPackage(CPartTemplate& part, skemora::CChangingStri
     }
     const std::string& name = pin->m_symbolPinName.empty() ? pin->m_name : pin->m_symbolPinName;
     const std::string written = Replaced(Replaced(name, '\'', '_'), ' ', '_');
-    text.Append(Printf(" 'A.%s' '%d'", written.c_str(), i));
+    text.Append(Printf(" %s '%d'", skemora::ScriptQuoted("A." + written).c_str(), i));
     labels.insert(label);
   }
   text.Append(";\n");

@@ -304,7 +304,10 @@ bool StoreToFile(CPartTemplate& part, int editMode) {
   std::string name = part.deviceName;
   std::string path = GetPartFilePath(name);
   std::error_code code;
-  if (editMode == 2) {
+  if (editMode == 5 && !part.partFilePath.empty()) {
+    // The file copies' walk gave the path.
+    path = ClaimFileCopyPath(part.partFilePath, kPartFileInUse);
+  } else if (editMode == 2) {
     for (;;) {
       path = GetPartFilePath(name);
       if (!std::filesystem::exists(path, code)) break;

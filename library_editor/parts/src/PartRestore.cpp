@@ -48,13 +48,14 @@ std::string PartText(const char* format, const std::string& a, const std::string
   return platform::FormatC(format, a.c_str(), b.c_str());
 }
 
-// The import log first, then the collected list; a box only where the caller asks for one.
+// The import log first, then the collected list (also an Eagle export's, while its batch mark
+// is set); a box only where the caller asks for one.
 void ReportPinProblem(const std::string& text, bool boxOtherwise) {
   KettrinContext& app = KettrinContext::Get();
   if (app.g_importLogFile) {
     *app.g_importLogFile << text;
     app.g_importLogFile->flush();
-  } else if (app.g_collectMessages) {
+  } else if (app.g_collectMessages || app.eagleBatch) {
     app.g_errorLog.push_back(text);
   } else if (boxOtherwise) {
     platform::Alert(text);

@@ -4,10 +4,16 @@
 #include <filesystem>
 
 #include <cctype>
+
+#include "PatchRecords.h"
+#include "glyfedx/CSymbol.h"
+#include "kettrin/CategoryTrees.h"
 #include "kettrin/KettrinContext.h"
+#include "kettrin/SymbolStore.h"
 #include "kettrin/PackageArchive.h"
 #include "kettrin/PartFile.h"
 #include "platform/Files.h"
+#include "platform/Messages.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CPackage.h"
 #include "skemora/CParamSubModelType.h"
@@ -84,12 +90,40 @@ void ReadList(platform::Archive& ar, std::vector<T*>& list) {
   });
 }
 
+std::string UpperName(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
+
+// What the patch lists of a symbol read from a file: the fields the lists, the links and the
+// dialogs use; the drawing stays in the library form.
+skemora::CSymbolTemplate* ListedSymbolOf(const glyfedx::CSymbolTemplate& read) {
+  auto* symbol = new skemora::CSymbolTemplate(read.m_strName);
+  symbol->alternateName = read.m_strAlternateSymbol;
+  symbol->description = read.m_strDescription;
+  symbol->category = read.m_strCategory;
+  symbol->ieee = read.m_bIsIEEE;
+  return symbol;
+}
+
+// A library form made of the listed fields, for a symbol the open database does not hold.
+std::unique_ptr<glyfedx::CSymbolTemplate> BareLibrarySymbol(const skemora::CSymbolTemplate& symbol) {
+  auto made = std::make_unique<glyfedx::CSymbolTemplate>(symbol.GetName());
+  made->m_strAlternateSymbol = symbol.alternateName;
+  made->m_strDescription = symbol.description;
+  made->m_strCategory = symbol.category;
+  made->m_bIsIEEE = symbol.ieee;
+  return made;
+}
+
 // Versions above which lists 5 and 6, and list 7, are in the file.
 constexpr int kTypeListsAbove = 50;
 constexpr int kPackageListAbove = 99;
 
 }  // namespace
 
+CDatabasePatch::CDatabasePatch() = default;
+CDatabasePatch::CDatabasePatch(PatchLookups lookups) : lookups_(std::move(lookups)) {}
 CDatabasePatch::~CDatabasePatch() { Clear(); }
 
 void CDatabasePatch::Clear() {
@@ -100,6 +134,7 @@ void CDatabasePatch::Clear() {
   processModelTypes.clear();
   ReleaseAll(paramSubModelTypes);
   ReleaseAll(packages);
+  librarySymbols_.clear();
 }
 
 void CDatabasePatch::ReleaseProcessModelTypes() { ReleaseAll(processModelTypes); }
@@ -195,6 +230,7 @@ void CDatabasePatch::AddSymbolWalk(skemora::CSymbolTemplate* symbol, const std::
                                    std::vector<std::string>& visited) {
   if (!symbol) return;
   visited.push_back(symbol->GetName());
+  librarySymbols_.erase(UpperName(symbol->GetName()));
   PutInPlace(symbols, symbol, [](const skemora::CSymbolTemplate& s) { return s.GetName(); },
              [](skemora::CSymbolTemplate* old) { old->Release(); });
   const std::string alternate = symbol->alternateName;
@@ -245,11 +281,20 @@ void CDatabasePatch::AddParamSubModelType(skemora::CParamSubModelType* definitio
   definition->Retain();
 }
 
-void CDatabasePatch::Write(platform::Archive& ar) const {
+void CDatabasePatch::Write(platform::Archive& ar) {
+  patchfile::Carriers carriers;
   WritePartList(ar, parts);
-  WriteList(ar, simModels);
-  WriteList(ar, symbols);
-  WriteList(ar, processModels);
+  ar.WriteCount(static_cast<std::uint32_t>(simModels.size()));
+  for (skemora::CBehavior* model : simModels) carriers.WriteBehavior(ar, model);
+  ar.WriteCount(static_cast<std::uint32_t>(symbols.size()));
+  std::vector<std::unique_ptr<glyfedx::CSymbolTemplate>> bare;
+  for (skemora::CSymbolTemplate* symbol : symbols) {
+    glyfedx::CSymbolTemplate* form = symbol ? LibrarySymbol(symbol->GetName()) : nullptr;
+    if (symbol && !form) form = bare.emplace_back(BareLibrarySymbol(*symbol)).get();
+    carriers.WriteSymbol(ar, form);
+  }
+  ar.WriteCount(static_cast<std::uint32_t>(processModels.size()));
+  for (skemora::CPrimitiveModel* model : processModels) carriers.WriteProcessModel(ar, model);
   WriteList(ar, processModelTypes);
   WriteList(ar, paramSubModelTypes);
   ar.WriteCount(static_cast<std::uint32_t>(packages.size()));
@@ -258,13 +303,43 @@ void CDatabasePatch::Write(platform::Archive& ar) const {
     if (part) StoreTail(*part, ar);
 }
 
+glyfedx::CSymbolTemplate* CDatabasePatch::LibrarySymbol(const std::string& name) {
+  const std::string key = UpperName(name);
+  if (auto it = librarySymbols_.find(key); it != librarySymbols_.end()) return it->second.get();
+  const bool listed = std::any_of(symbols.begin(), symbols.end(), [&](const skemora::CSymbolTemplate* s) {
+    return s && SameNameNoCase(s->GetName(), name);
+  });
+  if (!listed || !KettrinContext::Get().GetDatabase()) return nullptr;
+  auto restored = std::make_unique<glyfedx::CSymbolTemplate>();
+  if (!RestoreDBByName(*restored, name)) return nullptr;
+  return (librarySymbols_[key] = std::move(restored)).get();
+}
+
 void CDatabasePatch::Read(platform::Archive& ar) {
   CDatabasePatch read;
   try {
+    patchfile::Carriers carriers;
     read.parts = ReadPartList(ar);
-    ReadList(ar, read.simModels);
-    ReadList(ar, read.symbols);
-    ReadList(ar, read.processModels);
+    for (std::uint32_t i = 0, n = ar.ReadCount(2); i < n; ++i) {
+      bool isNew = false;
+      skemora::CBehavior* model = carriers.ReadBehavior(ar, &isNew);
+      // A second reference to a listed record is the same entry: the list holds it once.
+      if (isNew || !model) read.simModels.push_back(model);
+    }
+    for (std::uint32_t i = 0, n = ar.ReadCount(2); i < n; ++i) {
+      std::unique_ptr<glyfedx::CSymbolTemplate> form = carriers.ReadSymbol(ar);
+      if (!form) {
+        read.symbols.push_back(nullptr);
+        continue;
+      }
+      read.symbols.push_back(ListedSymbolOf(*form));
+      read.librarySymbols_[UpperName(form->m_strName)] = std::move(form);
+    }
+    for (std::uint32_t i = 0, n = ar.ReadCount(2); i < n; ++i) {
+      bool isNew = false;
+      skemora::CPrimitiveModel* model = carriers.ReadProcessModel(ar, &isNew);
+      if (isNew || !model) read.processModels.push_back(model);
+    }
     const int version = KettrinContext::Get().archiveFormatVersion;
     if (version > kTypeListsAbove) {
       ReadList(ar, read.processModelTypes);
@@ -288,6 +363,7 @@ void CDatabasePatch::Read(platform::Archive& ar) {
   processModelTypes.swap(read.processModelTypes);
   paramSubModelTypes.swap(read.paramSubModelTypes);
   packages.swap(read.packages);
+  librarySymbols_.swap(read.librarySymbols_);
   auto one = [](auto& list) {
     for (auto* entry : list)
       if (entry) entry->SetRefCount(1);
@@ -299,6 +375,55 @@ void CDatabasePatch::Read(platform::Archive& ar) {
   one(processModelTypes);
   one(paramSubModelTypes);
   one(packages);
+}
+
+PatchFileChooser& PatchFileDialogs() {
+  static PatchFileChooser chooser;
+  return chooser;
+}
+
+namespace {
+
+std::optional<std::string> AskForPatchFile(bool save, const std::string& initialName) {
+  PatchFileRequest request;
+  request.save = save;
+  request.initialName = initialName;
+  const PatchFileChooser& chooser = PatchFileDialogs();
+  if (!chooser) return std::nullopt;
+  std::optional<std::string> path = chooser(request);
+  if (path && path->empty()) return std::nullopt;
+  return path;
+}
+
+// Parts write and read their category as a path through the application's tree.
+void RebuildCategoryTree() {
+  if (KettrinContext::Get().GetDatabase()) RebuildApplicationCategoryTree();
+}
+
+}  // namespace
+
+bool CDatabasePatch::StoreToFile() {
+  const std::optional<std::string> path = AskForPatchFile(true, fileName_);
+  if (!path) return false;
+  RebuildCategoryTree();
+  std::string error;
+  if (StoreToPath(*path, &error)) return true;
+  // An archive fault is told; a file that cannot be made is not.
+  if (error.find("(at byte") != std::string::npos) platform::ShowMessage(error, "Alert");
+  return false;
+}
+
+bool CDatabasePatch::RestoreFromFile() {
+  const std::optional<std::string> path = AskForPatchFile(false, fileName_);
+  if (!path) return false;
+  fileName_ = std::filesystem::path(*path).filename().string();
+  std::string bytes;
+  if (!platform::ReadWholeFile(*path, bytes)) return false;
+  RebuildCategoryTree();
+  std::string error;
+  if (RestoreFromPath(*path, &error)) return true;
+  platform::ShowMessage(error, "Alert");
+  return false;
 }
 
 bool CDatabasePatch::StoreToPath(const std::string& path, std::string* error) {
@@ -334,7 +459,7 @@ bool CDatabasePatch::RestoreFromPath(const std::string& path, std::string* error
   std::string bytes;
   fileName_ = std::filesystem::path(path).filename().string();
   if (!platform::ReadWholeFile(path, bytes, error)) return false;
-  platform::Archive ar(std::move(bytes), &PartFileClasses());
+  platform::Archive ar(std::move(bytes), &patchfile::PatchClasses());
   try {
     Read(ar);
   } catch (const platform::ArchiveError& e) {

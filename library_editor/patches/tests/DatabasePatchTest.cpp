@@ -7,10 +7,15 @@
 #include <string>
 
 #include "PartDefinitionFixture.h"
+#include "kettrin/BehaviorFactory.h"
+#include "kettrin/PatchApply.h"
+#include "skemora/ObjectRestore.h"
+#include "skemora/PartsDatabase.h"
 #include "kettrin/PartDefinition.h"
 #include "kettrin/KettrinContext.h"
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
+#include "glyfedx/CSymbol.h"
 #include "skemora/CDependency.h"
 #include "skemora/CPackage.h"
 #include "skemora/CPartTemplate.h"
@@ -305,7 +310,15 @@ class DatabasePatchStarterTest : public partdeftest::PartDbTest {
     app.Sets().AttachDatabase(pdb->GetDatabase());
     app.showNotes = false;
     path = copy;
+    // The apply writes its logs into the working folder: the test's own.
+    keptFolder = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
   }
+  void TearDown() override {
+    std::filesystem::current_path(keptFolder);
+    PartDbTest::TearDown();
+  }
+  std::filesystem::path keptFolder;
 };
 
 TEST_F(DatabasePatchStarterTest, PartsAndTheirTrailersReadBack) {
@@ -389,6 +402,254 @@ TEST_F(DatabasePatchStarterTest, FileCutShortByOneByteReadsNothing) {
   EXPECT_FALSE(read.RestoreFromPath(path, &error));
   EXPECT_NE(error.find("at byte"), std::string::npos) << error;
   EXPECT_TRUE(read.parts.empty());
+}
+
+// The restores by name the application binds, over the same connection.
+PatchLookups StarterLookups() {
+  namespace restore = skemora::objectrestore;
+  PatchLookups lookups;
+  lookups.symbolByName = [](const std::string& name) -> CSymbolTemplate* {
+    restore::SymbolRestore found = restore::RestoreSymbolByName(skemora::CPartsDatabase::Current(), name, true);
+    if (!found.found) return nullptr;
+    found.symbol->Retain();
+    return found.symbol.release();
+  };
+  lookups.simModelByName = [](const std::string& name) -> skemora::CBehavior* {
+    skemora::CBehavior* model = restore::RestoreSimModelByName(
+        skemora::CPartsDatabase::Current(), name, true,
+        [](skemora::CSimModSet& row) { return CreateBehaviorByID(row.m_id); });
+    if (model) model->Retain();
+    return model;
+  };
+  lookups.processModelByName = [](const std::string& name) -> skemora::CPrimitiveModel* {
+    auto* model = new skemora::CPrimitiveModel;
+    if (!model->RestoreDB(name)) {
+      delete model;
+      return nullptr;
+    }
+    model->Retain();
+    return model;
+  };
+  return lookups;
+}
+
+template <class List, class NameOf>
+std::vector<std::string> NamesOf(const List& list, NameOf nameOf) {
+  std::vector<std::string> names;
+  for (const auto* entry : list) names.push_back(entry ? nameOf(*entry) : std::string("<null>"));
+  return names;
+}
+
+std::vector<std::vector<std::string>> ListNames(const CDatabasePatch& patch) {
+  return {NamesOf(patch.parts, [](const auto& p) { return p.deviceName; }),
+          NamesOf(patch.simModels, [](const auto& m) { return m.GetName(); }),
+          NamesOf(patch.symbols, [](const auto& s) { return s.GetName(); }),
+          NamesOf(patch.processModels, [](const auto& m) { return m.name; }),
+          NamesOf(patch.processModelTypes, [](const auto& t) { return t.name; }),
+          NamesOf(patch.paramSubModelTypes, [](const auto& d) { return d.name; }),
+          NamesOf(patch.packages, [](const auto& p) { return p.m_name; })};
+}
+
+std::vector<std::string> ValueTexts(const skemora::CPrimitiveModel& model) {
+  std::vector<std::string> texts;
+  for (const auto& value : model.values) texts.push_back(value ? value->GetText() : "<none>");
+  return texts;
+}
+
+TEST_F(DatabasePatchStarterTest, DiodeAndOpAmpReadBackWithTheirRecords) {
+  CDatabasePatch patch(StarterLookups());
+  for (const char* name : {"1N4148", "LM741CN"}) {
+    auto* part = new skemora::CPartTemplate;
+    ASSERT_TRUE(RestoreByName(*part, PartsSet(), name, true)) << name;
+    patch.AddPart(part);
+  }
+  ASSERT_EQ(patch.parts.size(), 2u);
+  ASSERT_GE(patch.simModels.size(), 2u);
+  const std::string file = dir + "/two.pat";
+  ASSERT_TRUE(patch.StoreToPath(file));
+
+  CDatabasePatch read;
+  std::string error;
+  ASSERT_TRUE(read.RestoreFromPath(file, &error)) << error;
+  EXPECT_EQ(ListNames(read), ListNames(patch));
+  auto textOf = [](const skemora::CBehavior* model) {
+    auto* macro = dynamic_cast<const skemora::CMacroBehavior*>(model);
+    return macro ? macro->text : model->subcircuitText;
+  };
+  auto valuesOf = [](const skemora::CBehavior* model) {
+    std::vector<std::string> texts;
+    for (const skemora::CValue* value : model->values) texts.push_back(value ? value->GetText() : "<none>");
+    return texts;
+  };
+  for (std::size_t i = 0; i < patch.simModels.size(); ++i) {
+    EXPECT_EQ(textOf(read.simModels[i]), textOf(patch.simModels[i])) << i;
+    EXPECT_EQ(valuesOf(read.simModels[i]), valuesOf(patch.simModels[i])) << i;
+    EXPECT_EQ(read.simModels[i]->GetRuntimeClass().name, patch.simModels[i]->GetRuntimeClass().name) << i;
+    EXPECT_EQ(read.simModels[i]->processModelName, patch.simModels[i]->processModelName) << i;
+    EXPECT_EQ(read.simModels[i]->GetRefCount(), 1);
+  }
+  EXPECT_FALSE(valuesOf(read.simModels[1]).empty());
+  for (std::size_t i = 0; i < patch.processModels.size(); ++i)
+    EXPECT_EQ(ValueTexts(*read.processModels[i]), ValueTexts(*patch.processModels[i])) << i;
+  EXPECT_FALSE(ValueTexts(*read.processModels[0]).empty());
+  for (std::size_t i = 0; i < patch.symbols.size(); ++i) {
+    glyfedx::CSymbolTemplate* form = read.LibrarySymbol(read.symbols[i]->GetName());
+    ASSERT_NE(form, nullptr) << i;
+    EXPECT_EQ(form->m_ids.size(), patch.LibrarySymbol(patch.symbols[i]->GetName())->m_ids.size()) << i;
+    EXPECT_FALSE(form->m_ids.empty());
+  }
+  for (const auto* part : read.parts) {
+    EXPECT_EQ(part->isDevice, 1) << part->deviceName;
+    EXPECT_EQ(part->firstSection, 0) << part->deviceName;
+  }
+  patch.ReleaseProcessModelTypes();
+  read.ReleaseProcessModelTypes();
+}
+
+std::string SqliteTool(const std::string& file, const std::string& sql) {
+  const std::string script = file + ".sql";
+  std::FILE* out = std::fopen(script.c_str(), "w");
+  std::fputs(sql.c_str(), out);
+  std::fclose(out);
+  std::string text;
+  if (std::FILE* p = popen(("sqlite3 '" + file + "' < '" + script + "'").c_str(), "r")) {
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, p)) text += buffer;
+    pclose(p);
+  }
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+TEST_F(DatabasePatchStarterTest, ApplyRegistersOnlyUnknownTypesAndDefinitions) {
+  ModelTypeRegistry& registry = KettrinContext::Get().modelTypes;
+  registry.Clear();
+  auto* known = new skemora::CPrimitiveModelType;
+  ASSERT_EQ(known->RestoreByName("D"), 1);
+  registry.Add(known, known->modelClass);
+  const std::size_t typesBefore = registry.TypeNames().size();
+
+  CDatabasePatch patch;
+  auto* again = new skemora::CPrimitiveModelType;
+  ASSERT_EQ(again->RestoreByName("D"), 1);
+  again->name = "d";
+  patch.AddProcessModelType(again);
+  auto* fresh = new skemora::CPrimitiveModelType;
+  ASSERT_EQ(fresh->RestoreByName("D"), 1);
+  fresh->name = "ZXDIODE";
+  fresh->ID = -1;
+  fresh->modelClass = 91;
+  patch.AddProcessModelType(fresh);
+  auto* definition = new skemora::CParamSubModelType;
+  definition->name = "ZXSUB";
+  definition->subText = ".subckt {name} a b\r\nR1 a b 1k\r\n.ends\r\n";
+  patch.AddParamSubModelType(definition);
+  KettrinContext::Get().askMergeConflict = [](const std::string&, const std::string&, int& mode) {
+    mode = 8;  // keep what is stored
+    return false;
+  };
+  ApplyPatch(patch);
+  KettrinContext::Get().askMergeConflict = nullptr;
+
+  ASSERT_EQ(registry.TypeNames().size(), typesBefore + 1);
+  EXPECT_EQ(registry.TypeNames().back(), "ZXDIODE");
+  EXPECT_EQ(registry.FindByName("d"), known);
+  EXPECT_EQ(registry.FindByNumber(91), fresh);
+  EXPECT_EQ(registry.FindParamSubByName("zxsub"), definition);
+  EXPECT_EQ(SqliteTool(path, "SELECT count(*) FROM [Spice model defn] WHERE name = 'ZXDIODE';"), "1");
+  EXPECT_EQ(SqliteTool(path, "SELECT count(*) FROM [Param Sub Defn] WHERE name = 'ZXSUB';"), "1");
+  registry.Clear();
+}
+
+TEST_F(DatabasePatchStarterTest, ApplyGivesAPackageTheIdOfItsNamedSymbol) {
+  SqliteTool(path, "INSERT INTO Symbols ([symbol name]) VALUES ('o''hara'), ('DIP_SET');");
+  const std::string ohara = SqliteTool(path, "SELECT id FROM Symbols WHERE [symbol name] = 'o''hara';");
+  CDatabasePatch patch;
+  auto* named = new skemora::CPackage;
+  named->m_name = "ZXPKG1";
+  named->m_nPins = 8;
+  named->m_symbolID = -1;
+  named->m_symbolName = "o'hara";
+  patch.packages.push_back(named);
+  named->Retain();
+  auto* set = new skemora::CPackage;
+  set->m_name = "ZXPKG2";
+  set->m_nPins = 8;
+  set->m_symbolID = 0;
+  set->m_symbolName = "DIP_SET";
+  patch.packages.push_back(set);
+  set->Retain();
+  ApplyPatch(patch);
+  EXPECT_EQ(SqliteTool(path, "SELECT SymbolID FROM PackageNew WHERE Name = 'ZXPKG1';"), ohara);
+  EXPECT_EQ(SqliteTool(path, "SELECT SymbolID FROM PackageNew WHERE Name = 'ZXPKG2';"), "0");
+}
+
+// A simulation model class is of a fixed schema: another one is a format error; the symbol
+// class goes by its record's own version and reads with any schema.
+TEST_F(DatabasePatchStarterTest, AnotherSchemaOfAFixedSchemaClassFailsTheWholeRead) {
+  CDatabasePatch patch(StarterLookups());
+  auto* diode = new skemora::CPartTemplate;
+  ASSERT_TRUE(RestoreByName(*diode, PartsSet(), "1N4148", true));
+  patch.AddPart(diode);
+  platform::Archive written;
+  patch.Write(written);
+  patch.ReleaseProcessModelTypes();
+  const std::string bytes = written.Bytes();
+  auto withSchema = [&](const std::string& cls, char schema) {
+    std::string changed = bytes;
+    const std::size_t at = changed.find(std::string("\x00", 1) + cls);
+    EXPECT_NE(at, std::string::npos) << cls;
+    changed[at - 3] = schema;  // schema word, then the name's length word
+    return changed;
+  };
+  const std::string file = Path("schema.pat");
+  ASSERT_TRUE(platform::AtomicWriteFile(file, withSchema("CPrimitiveBehavior", 2)));
+  CDatabasePatch read;
+  std::string error;
+  EXPECT_FALSE(read.RestoreFromPath(file, &error));
+  EXPECT_NE(error.find("at byte"), std::string::npos) << error;
+  EXPECT_TRUE(read.parts.empty() && read.simModels.empty() && read.symbols.empty());
+
+  ASSERT_TRUE(platform::AtomicWriteFile(file, withSchema("CSymbolTemplate", 2)));
+  CDatabasePatch versionable;
+  EXPECT_TRUE(versionable.RestoreFromPath(file, &error)) << error;
+  EXPECT_EQ(versionable.symbols.size(), 1u);
+  versionable.ReleaseProcessModelTypes();
+}
+
+// A file of an older release: its symbol record carries version 50, so the file ends after
+// list 4 and lists 5 to 7 are not read.
+TEST_F(DatabasePatchStarterTest, ASymbolRecordOfVersionFiftyEndsTheFileAfterFourLists) {
+  SymbolDatabase db{{{"OLD", ""}}};
+  CDatabasePatch patch(db.Lookups());
+  CSymbolTemplate* symbol = db.Lookups().symbolByName("OLD");
+  patch.AddSymbol(symbol, "OLD");
+  symbol->Release();
+  platform::Archive written;
+  patch.Write(written);
+  std::string bytes = written.Bytes();
+  const std::size_t name = bytes.find("CSymbolTemplate");
+  ASSERT_NE(name, std::string::npos);
+  const std::size_t version = name + std::string("CSymbolTemplate").size();
+  ASSERT_EQ(bytes.substr(version, 2), std::string("\x90\x00", 2));
+  bytes[version] = 50;
+  // Without the category a version 50 record lacks, and without the counts of lists 5 to 7.
+  ASSERT_EQ(bytes.substr(bytes.size() - 9), std::string(9, '\0'));
+  bytes = bytes.substr(0, bytes.size() - 9) + std::string(2, '\0');
+  const std::string file = Path("version50.pat");
+  ASSERT_TRUE(platform::AtomicWriteFile(file, bytes));
+  CDatabasePatch read;
+  std::string error;
+  ASSERT_TRUE(read.RestoreFromPath(file, &error)) << error;
+  ASSERT_EQ(read.symbols.size(), 1u);
+  EXPECT_EQ(read.symbols[0]->GetName(), "OLD");
+  EXPECT_EQ(KettrinContext::Get().archiveFormatVersion, 50);
+  KettrinContext::Get().archiveFormatVersion = 144;
+  // The same bytes read as a current file miss their last lists.
+  CDatabasePatch current;
+  bytes[version] = static_cast<char>(0x90);
+  ASSERT_TRUE(platform::AtomicWriteFile(file, bytes));
+  EXPECT_FALSE(current.RestoreFromPath(file, &error));
 }
 
 TEST_F(DatabasePatchStarterTest, RestoredDiodeFillsOneEntryPerRecordList) {

@@ -71,11 +71,12 @@ const std::vector<CommandRow>& ApplicationCommands() {
       {57601, "&Select Database...", true},
       {57664, "&About Database Editor", true},
       {32799, "&New Device based on simulation model...", true},
-      {32801, "Fix Models Tables", true},
+      // Two repairs kept as disabled items, reached by their ids.
+      {32801, "Fix Models Tables", true, false},
       // A maintenance command without a menu of its own: reached by its id only.
       {32802, "Fix syntax of all controlled sources and .models in all subcircuit models.", true,
        false},
-      {32803, "&Merge Database...", true},
+      {32803, "&Merge Database...", true, false},
       {32804, "Check all subcircuit models for unsupported model types and for bad controlled sources.", true},
       {32805, "Fix all simulation models (POLY sources)", true},
       {32806, "Set Options...", true},

@@ -1,3 +1,4 @@
+#include "kettrin/CMergeConflictDlg.h"
 #include "kettrin/KettrinApp.h"
 
 #include <QAbstractEventDispatcher>
@@ -16,14 +17,18 @@
 #include "common/StarterDatabase.h"
 #include "common/fonts/FaceMatching.h"
 #include "kettrin/BehaviorRules.h"
+#include "kettrin/CMergeConflictDlg.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/MainFrame.h"
 #include "kettrin/ModelFiles.h"
+#include "kettrin/ModelLibrary.h"
 #include "kettrin/ProcessModelTypes.h"
 #include "platform/Database.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
+#include "platform/WaitCursor.h"
+#include "skemora/CLibrary.h"
 #include "skemora/ModelContext.h"
 
 namespace kettrin {
@@ -109,6 +114,12 @@ void CKettrinApp::BindRecordsets(platform::db::Database* database) {
   Sets().AttachDatabase(database);
 }
 
+std::unique_ptr<skemora::CLibrary> CKettrinApp::OpenLibrary(const char* path) {
+  if (!path) return kettrin::OpenLibrary(nullptr);
+  platform::WaitCursor wait;
+  return kettrin::OpenLibrary(path);
+}
+
 bool CKettrinApp::InitInstance(const std::string& commandLine) {
   KettrinContext& context = KettrinContext::Get();
   filters = {"A", "", "", ""};
@@ -121,6 +132,11 @@ bool CKettrinApp::InitInstance(const std::string& commandLine) {
   UseApplicationForModelFiles();
   // The behaviour stores and restores follow the library editor's rules.
   UseLibraryEditorBehaviorRules();
+  // The patch files are chosen in the platform's dialogs unless a caller answers them.
+  if (!PatchFileDialogs()) PatchFileDialogs() = &CKettrinApp::ShowPatchFileDialog;
+  // A store that meets a stored item of the same name in a merge asks in the Merging Conflict
+  // dialog, unless a caller answers the question itself.
+  if (!context.askMergeConflict) InstallMergeConflictDialog();
   context.digitalKinds.Clear();
   skemora::RegisterDigitalKinds(context.digitalKinds);
   context.messageBoxes = true;
@@ -189,7 +205,10 @@ bool CKettrinApp::InitInstance(const std::string& commandLine) {
 
   if (!commandLine.empty()) {
     platform::ShowMessage(commandLine, "Alert", platform::Buttons::Ok, platform::Icon::None);
-    if (applyPatchFile) applyPatchFile(commandLine);
+    if (applyPatchFile)
+      applyPatchFile(commandLine);
+    else
+      ApplyPatchFile(commandLine);
   }
   return true;
 }

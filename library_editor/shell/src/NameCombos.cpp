@@ -3,14 +3,22 @@
 #include <QComboBox>
 #include <QString>
 
+#include <set>
+#include <string>
+
 #include "NameListSupport.h"
 #include "common/CategorySets.h"
 #include "common/ModelTextSets.h"
+#include "common/PackageSets.h"
 #include "common/PartSets.h"
 #include "common/PartsRecordSets.h"
 #include "common/RecordSetBase.h"
 #include "kettrin/CategoryTrees.h"
 #include "kettrin/KettrinApp.h"
+#include "kettrin/KettrinContext.h"
+#include "kettrin/ModelTypeRegistry.h"
+#include "skemora/CPrimitiveModel.h"
+#include "skemora/CPrimitiveModelType.h"
 #include "platform/Database.h"
 #include "platform/Messages.h"
 #include "platform/Recordset.h"
@@ -68,6 +76,59 @@ void CKettrinApp::FillCategoryCombo(QComboBox& box) {
     const std::string path = tree.IDToPath(set.m_id);
     if (!path.empty()) box.addItem(QString::fromStdString(path));
   });
+}
+
+namespace {
+
+// "Eagle // rcl.lbr" is the language Eagle of the library rcl.lbr.
+bool IsLanguageIndependent(const std::string& storedLanguage) {
+  const std::string_view language = platform::Trim(std::string_view(storedLanguage).substr(0, storedLanguage.find("//")));
+  return language.empty() || platform::IEquals(language, "default");
+}
+
+}  // namespace
+
+void CKettrinApp::FillPackageCombo(QComboBox& box, bool includeAliases) {
+  box.clear();
+  common::CPackageNewSet& packages = *Sets().GetPackageSet();
+  packages.m_filter = {};
+  packages.m_sort.clear();
+  packages.CloseIfOpen();
+  packages.Open();
+  std::set<std::string> added;
+  for (; !packages.IsEOF(); packages.MoveNext()) {
+    if (packages.m_Name.empty()) continue;
+    box.addItem(QString::fromStdString(packages.m_Name));
+    added.insert(packages.m_Name);
+  }
+  if (!includeAliases) return;
+  common::CPackageAliasSet& aliases = *Sets().GetPackageAliasSet();
+  aliases.m_filter = {};
+  aliases.m_sort.clear();
+  aliases.CloseIfOpen();
+  aliases.Open();
+  for (; !aliases.IsEOF(); aliases.MoveNext())
+    if (!aliases.m_Alias.empty() && IsLanguageIndependent(aliases.m_PCB_Language) &&
+        added.insert(aliases.m_Alias).second)
+      box.addItem(QString::fromStdString(aliases.m_Alias));
+  aliases.CloseIfOpen();
+}
+
+}  // namespace kettrin
+
+namespace kettrin {
+
+void CKettrinApp::FillProcessModelTypeCombo(QComboBox& box, int mode,
+                                            const skemora::CPrimitiveModel* model) {
+  box.clear();
+  const ModelTypeRegistry& registry = KettrinContext::Get().modelTypes;
+  const std::vector<std::string>& names = registry.TypeNames();
+  const std::vector<std::string>& letters = registry.ParentModelNames();
+  const skemora::CPrimitiveModelType* type = model ? model->GetModelType() : nullptr;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (mode == 1 && type && !platform::IEquals(letters[i], type->parentModelName)) continue;
+    box.addItem(QString::fromStdString(names[i]));
+  }
 }
 
 }  // namespace kettrin

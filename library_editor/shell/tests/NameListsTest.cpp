@@ -186,6 +186,22 @@ TEST_F(NameListsTest, TheListsHoldTheNonEmptyNamesInTableOrder) {
   EXPECT_TRUE(Shown().messages.empty());
 }
 
+TEST_F(NameListsTest, ThePackageComboListsThePackagesThenTheAliasesOfNoLanguageOnce) {
+  EXPECT_EQ(Sqlite(file, "INSERT INTO PackageNew (id, Name) VALUES (1, 'DIP8'), (2, ''), (3, 'SO8');"
+                         "INSERT INTO PackageAlias (packageID, Alias, PCB_Language) VALUES (3, 'SOIC-8', 'default'),"
+                         "(3, 'SOIC-8', ''), (3, 'SO8', 'Default'), (1, 'CAD8', 'cadstar'), (1, 'EG8', 'Eagle // rcl.lbr'),"
+                         "(1, 'DIL-8', 'DEFAULT // ic.lbr'), (1, '', 'default'), (1, 'NUL8', NULL);"),
+            "");
+  kettrin::CKettrinApp& app = Open();
+  QComboBox box;
+  box.addItem("stale");
+  app.FillPackageCombo(box, false);
+  EXPECT_EQ(Entries(box), (QStringList{"DIP8", "SO8"}));
+  app.FillPackageCombo(box, true);
+  EXPECT_EQ(Entries(box), (QStringList{"DIP8", "SO8", "SOIC-8", "DIL-8", "NUL8"}));
+  EXPECT_FALSE(Sets().GetPackageAliasSet()->IsOpen());
+}
+
 TEST_F(NameListsTest, NamesWithQuotesAndPercentSignsAreListedAndConverted) {
   EXPECT_EQ(Sqlite(file, "INSERT INTO Manufacturer (Manufacturer) VALUES ('O''Hara');"
                          "INSERT INTO categories (id, name, bCategory) VALUES (13,'50% off',1);"

@@ -137,7 +137,12 @@ const GraphicKind* FindGraphicKind(short kind) {
 // ---- archive ----
 
 GraphicArchive::GraphicArchive(platform::Archive& ar) : ar_(ar) {}
-GraphicArchive::~GraphicArchive() = default;
+GraphicArchive::~GraphicArchive() {
+  // The carriers written stay with the archive: another symbol written into it later must
+  // not find one of their addresses taken by a carrier of its own.
+  if (ar_.IsStoring())
+    for (auto& carrier : kept_) ar_.KeepUntilDone(std::move(carrier));
+}
 
 bool GraphicArchive::IsLoading() const { return ar_.IsLoading(); }
 

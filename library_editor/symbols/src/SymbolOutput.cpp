@@ -21,6 +21,7 @@
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "skemora/CChangingString.h"
+#include "skemora/DesignExchangeText.h"
 
 namespace kettrin {
 namespace {
@@ -160,13 +161,13 @@ void RemoveTextFields(CSymbolTemplate& symbol) {
 
 void WriteEagleScript(CSymbolTemplate& symbol, std::ostream& file) {
   CentreForEagle(symbol, false);
-  EmitEagleScript(symbol, "Edit " + symbol.m_strName + ".sym;\n",
+  EmitEagleScript(symbol, "Edit " + skemora::ScriptWord(symbol.m_strName + ".sym") + ";\n",
                   [&file](const std::string& piece) { file.write(piece.data(), static_cast<std::streamsize>(piece.size())); });
 }
 
 void AppendEagleScript(CSymbolTemplate& symbol, skemora::CChangingString& text) {
   CentreForEagle(symbol, true);
-  EmitEagleScript(symbol, "\nEdit " + symbol.m_strName + ".sym;\n", [&text](const std::string& piece) {
+  EmitEagleScript(symbol, "\nEdit " + skemora::ScriptWord(symbol.m_strName + ".sym") + ";\n", [&text](const std::string& piece) {
     if (!piece.empty()) text.Append(piece);
   });
 }
@@ -178,6 +179,15 @@ bool StoreFile(CSymbolTemplate& symbol, int* mode) {
   }
   std::string fileName = symbol.m_strName;
   const int editMode = mode ? *mode : 1;
+  if (editMode == 5 && !symbol.m_strFilePath.empty()) {
+    // The file copies' walk gave the path.
+    platform::Archive ar;
+    SerializeSymbol(symbol, ar);
+    const std::string path = ClaimFileCopyPath(symbol.m_strFilePath, kSymbolFileInUse);
+    if (!WriteFileAt(path, ar.Bytes())) return false;
+    symbol.m_strFilePath = path;
+    return true;
+  }
   if (editMode == 2) {
     for (;;) {
       symbol.m_strFilePath = GetSymbolFilePath(fileName);

@@ -1,5 +1,6 @@
 #include "kettrin/SymbolRecord.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -155,9 +156,11 @@ const platform::ArchiveClass& SymbolTemplateClass() {
 }
 
 void WriteSymbolObject(platform::Archive& ar, CSymbolTemplate& symbol) {
-  SymbolCarrier carrier;
-  carrier.written = &symbol;
-  ar.WriteObject(&carrier);
+  // The carrier stays with the archive, so the next symbol's carrier has another address.
+  auto carrier = std::make_unique<SymbolCarrier>();
+  carrier->written = &symbol;
+  ar.WriteObject(carrier.get());
+  ar.KeepUntilDone(std::move(carrier));
 }
 
 std::unique_ptr<CSymbolTemplate> ReadSymbolObject(platform::Archive& ar) {

@@ -16,6 +16,7 @@
 #include "platform/Archive.h"
 #include "platform/DbCondition.h"
 #include "platform/Messages.h"
+#include "skemora/DesignExchangeText.h"
 
 namespace kettrin {
 namespace {
@@ -141,9 +142,11 @@ std::string TextFieldEagleText(const TTextField& text, int originX, int originY)
     shown = ">VALUE";
   const double x = EagleNumber((text.m_rcBounds.left - originX) * kEagleMillimetresPerUnit);
   const double y = EagleNumber(-(text.m_rcBounds.bottom - originY) * kEagleMillimetresPerUnit);
-  const int n = std::snprintf(nullptr, 0, "Text '%s' R0 (%.2f %.2f);\n", shown.c_str(), x, y);
+  // The text between apostrophes, its own doubled, so it cannot end the command.
+  const std::string quoted = skemora::ScriptQuoted(shown);
+  const int n = std::snprintf(nullptr, 0, "Text %s R0 (%.2f %.2f);\n", quoted.c_str(), x, y);
   std::string out(static_cast<std::size_t>(std::max(n, 0)) + 1, '\0');
-  std::snprintf(out.data(), out.size(), "Text '%s' R0 (%.2f %.2f);\n", shown.c_str(), x, y);
+  std::snprintf(out.data(), out.size(), "Text %s R0 (%.2f %.2f);\n", quoted.c_str(), x, y);
   out.resize(static_cast<std::size_t>(std::max(n, 0)));
   return out;
 }

@@ -227,5 +227,24 @@ TEST(SymbolRecordTest, TheSymbolObjectCarriesItsClassAndAnySchemaReads) {
   EXPECT_EQ(ReadSymbolObject(noneIn), nullptr);
 }
 
+TEST(SymbolRecordTest, TwoSymbolsInOneArchiveEachReadBackWhole) {
+  auto first = RichSymbol();
+  auto second = RichSymbol();
+  second->m_strName = "NOR2";
+  platform::Archive out;
+  WriteSymbolObject(out, *first);
+  WriteSymbolObject(out, *second);
+  platform::Archive in(out.Bytes(), &KettrinArchiveClasses::Instance());
+  auto backFirst = ReadSymbolObject(in);
+  auto backSecond = ReadSymbolObject(in);
+  ASSERT_NE(backFirst, nullptr);
+  ASSERT_NE(backSecond, nullptr);
+  EXPECT_EQ(backFirst->m_strName, "NAND2");
+  EXPECT_EQ(backSecond->m_strName, "NOR2");
+  EXPECT_EQ(backSecond->GetPinCount(), 2);
+  EXPECT_EQ(backSecond->m_drawOrder.size(), 4u);
+  EXPECT_EQ(in.BytesLeft(), 0u);
+}
+
 }  // namespace
 }  // namespace kettrin

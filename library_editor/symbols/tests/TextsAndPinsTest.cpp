@@ -50,8 +50,9 @@ TEST(TextEagleTest, PlaceholdersBecomeNameAndValueAndTheBoxItsBottomLeft) {
     const char* text;
     const char* shown;
   };
+  // An apostrophe of the text is doubled: a single one would end the quoted text early.
   const Case cases[] = {{"[refName]", ">NAME"}, {"[TITLE]", ">NAME"},   {"[value]", ">VALUE"},
-                        {"[DEVNAME]", ">VALUE"}, {"[Name]", "[Name]"}, {"it's", "it's"}};
+                        {"[DEVNAME]", ">VALUE"}, {"[Name]", "[Name]"}, {"it's", "it''s"}, {"a;b", "a;b"}};
   for (const Case& c : cases) {
     auto text = TextAt({32, 32, 96, 64}, c.text);
     EXPECT_EQ(TextFieldEagleText(*text, 0, 0), std::string("Text '") + c.shown + "' R0 (2.54 -5.08);\n") << c.text;

@@ -115,6 +115,10 @@ Archive::~Archive() {
     if (entry.object) entry.object->loadedBy_ = nullptr;
 }
 
+void Archive::KeepUntilDone(std::unique_ptr<ArchiveObject> object) {
+  if (object) keptUntilDone_.push_back(std::move(object));
+}
+
 void Archive::ObjectDestroyed(std::uint32_t index) {
   if (index >= loadTable_.size()) return;
   loadTable_[index].object = nullptr;

@@ -3,8 +3,8 @@
 namespace platform::db {
 
 struct Condition::Node {
-  enum class Kind { Compare, Like, IsNull, IsNotNull, In, And, Or, Not } kind;
-  std::string op;      // for Compare
+  enum class Kind { Compare, Like, Literal, IsNull, IsNotNull, In, And, Or, Not } kind;
+  std::string op;      // for Compare; for Literal "prefix" or "contains"
   bool upper = false;  // for Compare: both sides folded to upper case
   std::string column;
   std::vector<Value> values;
@@ -27,6 +27,31 @@ std::string DescribeValue(const Value& v) {
     default:
       return v.AsText();
   }
+}
+
+// A text whose every character matches itself in an SQL LIKE pattern with a backslash escape.
+std::string EscapeLikeText(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '%' || c == '_' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+// The same for the old engine's patterns, where a bracketed character is literal.
+std::string EscapeOldLikeText(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '*' || c == '?' || c == '#' || c == '[') {
+      out += '[';
+      out += c;
+      out += ']';
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 std::string DescribeColumn(const std::string& c) {
@@ -134,6 +159,28 @@ Condition Condition::Like(std::string column, std::string pattern) {
   return Condition(std::make_shared<const Node>(std::move(n)));
 }
 
+namespace {
+
+Condition::Node LiteralNode(const char* op, std::string column, std::string text) {
+  Condition::Node n = MakeNode(Condition::Node::Kind::Literal);
+  n.op = op;
+  n.column = std::move(column);
+  n.values.emplace_back(std::move(text));
+  return n;
+}
+
+}  // namespace
+
+Condition Condition::StartsWith(std::string column, std::string text) {
+  return Condition(
+      std::make_shared<const Node>(LiteralNode("prefix", std::move(column), std::move(text))));
+}
+
+Condition Condition::Contains(std::string column, std::string text) {
+  return Condition(
+      std::make_shared<const Node>(LiteralNode("contains", std::move(column), std::move(text))));
+}
+
 Condition Condition::IsNull(std::string column) {
   Node n = MakeNode(Node::Kind::IsNull);
   n.column = std::move(column);
@@ -194,6 +241,11 @@ std::string Condition::ToSql(const ColumnResolver& resolve, std::vector<Value>& 
     case Node::Kind::Like:
       params.emplace_back(LikePatternToSql(n.values.front().AsText()));
       return "(" + resolve(n.column) + " LIKE ? ESCAPE '\\')";
+    case Node::Kind::Literal: {
+      const std::string text = EscapeLikeText(n.values.front().AsText());
+      params.emplace_back(n.op == "prefix" ? text + "%" : "%" + text + "%");
+      return "(" + resolve(n.column) + " LIKE ? ESCAPE '\\')";
+    }
     case Node::Kind::IsNull:
       return "(" + resolve(n.column) + " IS NULL)";
     case Node::Kind::IsNotNull:
@@ -235,6 +287,11 @@ std::string Condition::Describe() const {
              ")";
     case Node::Kind::Like:
       return "(" + DescribeColumn(n.column) + " LIKE " + DescribeValue(n.values.front()) + ")";
+    case Node::Kind::Literal: {
+      const std::string text = EscapeOldLikeText(n.values.front().AsText());
+      return "(" + DescribeColumn(n.column) + " LIKE " +
+             QuoteText(n.op == "prefix" ? text + "*" : "*" + text + "*") + ")";
+    }
     case Node::Kind::IsNull:
       return "(" + DescribeColumn(n.column) + " IS NULL)";
     case Node::Kind::IsNotNull:

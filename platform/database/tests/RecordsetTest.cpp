@@ -87,6 +87,42 @@ TEST_F(RecordsetTest, UpperCaseComparisonsOrderNamesByCharacterCode) {
             "(UCase([Device Name]) >= UCase('O''B'))");
 }
 
+// A typed text as a prefix or a part of a column: no character of it is a wildcard, and the
+// letter case does not count.
+TEST_F(RecordsetTest, StartsWithAndContainsTakeEveryCharacterLiterally) {
+  db::Recordset rs(&d);
+  rs.Open(db::OpenType::Dynaset, "Models");
+  for (const char* name : {"a*1", "ab", "a_b", "axb", "a%c", "[x]y", "a\\b"}) AddModel(rs, name, "");
+  struct Case {
+    Condition filter;
+    std::vector<std::string> names;
+  } cases[] = {
+      {Condition::StartsWith("Name", "a*"), {"a*1"}},
+      {Condition::StartsWith("Name", "a_"), {"a_b"}},
+      {Condition::StartsWith("Name", "a%"), {"a%c"}},
+      {Condition::StartsWith("Name", "a?"), {}},
+      {Condition::StartsWith("Name", "[x"), {"[x]y"}},
+      {Condition::StartsWith("Name", "a\\"), {"a\\b"}},
+      {Condition::StartsWith("[Name]", "MO"), {"MOS3"}},
+      {Condition::StartsWith("Name", "mo"), {"MOS3"}},
+      {Condition::StartsWith("Name", "x' OR '1'='1"), {}},
+      {Condition::Contains("Description", "0%"), {"diode"}},
+      {Condition::Contains("Description", "N_D"), {"diode"}},
+      {Condition::Contains("Description", "n?d"), {}},
+      {Condition::Contains("Description", "'q"), {}},
+      {Condition::Contains("Description", "H A"), {"O'Brien"}},
+      {Condition::Contains("Name", "'"), {"O'Brien"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Names(c.filter), c.names) << c.filter.Describe();
+  EXPECT_EQ(Names(Condition::StartsWith("Name", "")).size(), 12u);
+  // Described in the old notation, the wildcards bracketed so that they stay literal there too.
+  EXPECT_EQ(Condition::StartsWith("modelName", "ab").Describe(), "(modelName LIKE 'ab*')");
+  EXPECT_EQ(Condition::Contains("Description", "o'neill").Describe(),
+            "(Description LIKE '*o''neill*')");
+  EXPECT_EQ(Condition::StartsWith("modelName", "a*?[").Describe(),
+            "(modelName LIKE 'a[*][?][[]*')");
+}
+
 TEST_F(RecordsetTest, DescribeQuotesLikeTheOldFilterTexts) {
   Condition c = Condition::Eq("Name", "O'Brien") && Condition::Like("[Device Name]", "*amp*") &&
                 Condition::Gt("ModelID", -1);

@@ -209,6 +209,9 @@ class CPrimitiveBehavior : public CBehavior {
   // processModelID and processModelName of the SpiceModel row named modelname (any letter
   // case); 0, nothing changed, when there is none.
   int FindProcessModelByName() override;
+  // processModelID (and the stored ID read back) of the SpiceModel row of the process model's
+  // name (the bound model's, else processModelName); unchanged when there is none.
+  void ResolveStoredIDs() override;
   // The primitive family's restore of the guts of the model of that SimModels id: the base
   // data, the ParamValues2 rows onto the values it holds and the process model of its
   // PrimSimModels row (RestoreFull); the two-port and non-linear classes read nothing.
@@ -814,7 +817,7 @@ class CMacroBehavior : public CBehavior {
   void MakePinNamesUnique() override;
 
   // New pins, one per token after the subcircuit name of the first ".subckt" line (compared
-  // in lower case): named after the token in lower case, ordinal its position from 0, parent
+  // in lower case) up to its parameters ("params:" or a name given a value): named after the token in lower case, ordinal its position from 0, parent
   // ID -1, number the token's value when it is an optionally signed integer, else -1, owned
   // by this behaviour. The subcircuit name becomes modelname in lower case. found tells
   // whether a ".subckt" line was there; without one modelname is unchanged and the list

@@ -184,6 +184,8 @@ class CPrimitiveModel : public CElementInList {
   bool RestoreDB(std::int64_t id, bool current);
   // databaseID becomes the id of the row of that modelName: 1, or 0 when there is none.
   int FindIDByName(const std::string& modelName);
+  // The apply's name of FindIDByName: true when the row of that modelName was there.
+  bool ResolveStoredID(const std::string& modelName) { return FindIDByName(modelName) != 0; }
   // The ParamValues2 rows of class 1 of the owner: a value matched by array index and
   // parameter id, else by parameter id anywhere, takes the row's text; a row of no value
   // logs "process: <name>.Invalid old parameter id <id>.  Use device editor to fix." (a box

@@ -15,6 +15,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/DbCondition.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
@@ -54,15 +57,13 @@ QPlainTextEdit* ReadOnlyBox(const char* name) {
 
 // Select Process Model.
 
-CTechModelSelectDlg::CTechModelSelectDlg(int requiredDeviceType, const std::string& modelName,
-                                         CCktDoc* doc, QWidget* parent)
-    : QDialog(parent), requiredType_(requiredDeviceType), doc_(doc) {
-  setWindowTitle("Select Process Model");
+void CTechModelSelectDlg::Build() {
   auto* layout = new QHBoxLayout(this);
 
   auto* left = new QVBoxLayout;
   layout->addLayout(left);
-  left->addWidget(new QLabel("Process Model Bin"));
+  binLabel_ = new QLabel("Process Model Bin");
+  left->addWidget(binLabel_);
   list_ = new QListWidget;
   list_->setObjectName("modelBin");
   list_->setMinimumSize(170, 220);
@@ -81,6 +82,19 @@ CTechModelSelectDlg::CTechModelSelectDlg(int requiredDeviceType, const std::stri
   select_->setDefault(true);
   cancel_ = new QPushButton("Cancel");
   cancel_->setObjectName("cancel");
+  // The library editor's actions, shown by its modes, on the row of Select and Close.
+  auto* actions = buttons;
+  const auto action = [&](QPushButton*& button, const char* text, const char* name) {
+    button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->hide();
+    actions->addWidget(button);
+  };
+  action(delete_, "Delete", "delete");
+  action(edit_, "Edit...", "edit");
+  action(new_, "New...", "new");
+  action(duplicate_, "Duplicate", "duplicate");
   buttons->addWidget(select_);
   buttons->addWidget(cancel_);
   left->addLayout(buttons);
@@ -124,6 +138,13 @@ CTechModelSelectDlg::CTechModelSelectDlg(int requiredDeviceType, const std::stri
   previewLayout->addWidget(previewContent_, 1);
   layout->addWidget(preview, 1);
 
+}
+
+CTechModelSelectDlg::CTechModelSelectDlg(int requiredDeviceType, const std::string& modelName,
+                                         CCktDoc* doc, QWidget* parent)
+    : QDialog(parent), requiredType_(requiredDeviceType), doc_(doc) {
+  setWindowTitle("Select Process Model");
+  Build();
   connect(applyFilter_, &QPushButton::clicked, this, [this] { ApplyFilter(); });
   connect(local_, &QRadioButton::clicked, this, [this] { ApplyFilter(); });
   connect(database_, &QRadioButton::clicked, this, [this] { ApplyFilter(); });
@@ -137,6 +158,71 @@ CTechModelSelectDlg::CTechModelSelectDlg(int requiredDeviceType, const std::stri
   ApplyFilter();
 }
 
+CTechModelSelectDlg::CTechModelSelectDlg(ProcessModelLibrary library, ProcessSelectMode mode,
+                                         const std::string& initialName, QWidget* parent)
+    : QDialog(parent),
+      library_(std::make_unique<ProcessModelLibrary>(std::move(library))),
+      mode_(mode),
+      selected_(initialName) {
+  setWindowTitle(mode == ProcessSelectMode::kPickToEdit ? "Select Process Model To Edit"
+                                                        : "Select Process Model");
+  Build();
+  binLabel_->setText("Technology Model Bin");
+  database_->setChecked(true);
+  // The control's own parts: the document's models and the manufacturer take no part here.
+  for (QWidget* w : std::initializer_list<QWidget*>{local_, database_, manufacturer_, previewName_})
+    w->hide();
+  for (QLabel* label : findChildren<QLabel*>())
+    if (label->text() == "Manufacturer" || label->text() == "Name") label->hide();
+    else if (label->text() == "Keyword") label->setText("Keywords");
+    else if (label->text() == "Content") label->setText("Model Text");
+  // The description is shown only: what is typed there is not kept.
+  previewDescription_->setReadOnly(false);
+  cancel_->setText("Close");
+  // Enter applies the filter wherever it is pressed.
+  select_->setDefault(false);
+  select_->setAutoDefault(false);
+  cancel_->setAutoDefault(false);
+  applyFilter_->setDefault(true);
+
+  connect(applyFilter_, &QPushButton::clicked, this, [this] { ApplyFilter(); });
+  connect(list_, &QListWidget::currentRowChanged, this, [this] { SelectionChanged(); });
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { DoubleClicked(); });
+  connect(select_, &QPushButton::clicked, this, [this] { Choose(); });
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(edit_, &QPushButton::clicked, this, [this] { OnEdit(); });
+  connect(new_, &QPushButton::clicked, this, [this] { OnNew(); });
+  connect(delete_, &QPushButton::clicked, this, [this] { OnDelete(); });
+  connect(duplicate_, &QPushButton::clicked, this, [this] { OnDuplicate(); });
+
+  if (nameFilter_->text().isEmpty()) nameFilter_->setText(Q(library_->titleFilter));
+  keywordFilter_->setText(Q(library_->keywordFilter));
+  ApplyFilter();
+  SelectEntryStartingWith(selected_);
+
+  select_->hide();
+  switch (mode_) {
+    case ProcessSelectMode::kPick:
+      edit_->show();
+      select_->show();
+      break;
+    case ProcessSelectMode::kPickToEdit:
+      edit_->show();
+      break;
+    case ProcessSelectMode::kDelete:
+      delete_->show();
+      break;
+    case ProcessSelectMode::kDuplicate:
+      duplicate_->show();
+      break;
+    case ProcessSelectMode::kManage:
+      delete_->show();
+      edit_->show();
+      new_->show();
+      break;
+  }
+}
+
 CTechModelSelectDlg::~CTechModelSelectDlg() {
   if (result_) result_->Release();
 }
@@ -144,8 +230,161 @@ CTechModelSelectDlg::~CTechModelSelectDlg() {
 bool CTechModelSelectDlg::FromDatabase() const { return database_->isChecked(); }
 
 void CTechModelSelectDlg::ApplyFilter() {
+  if (library_) {
+    FillModelList(BuildFilter());
+    LibrarySelectionChanged();
+    return;
+  }
   FillList();
   SelectionChanged();
+}
+
+Condition CTechModelSelectDlg::BuildFilter() const {
+  const std::string name = S(nameFilter_->text());
+  const std::string keyword = S(keywordFilter_->text());
+  std::vector<Condition> parts;
+  if (Filters(name)) parts.push_back(Condition::StartsWith("modelName", name));
+  if (Filters(keyword)) parts.push_back(Condition::Contains("Description", keyword));
+  return Condition::And(std::move(parts));
+}
+
+void CTechModelSelectDlg::FillModelList(const Condition& filter) {
+  const platform::WaitCursor wait;
+  std::vector<std::string> names;
+  if (CSpiceModSet* set = CPartsDatabase::Current().GetSpiceModSet()) {
+    set->CloseIfOpen();
+    set->m_filter = filter;
+    set->m_sort.clear();
+    set->Open();
+    for (; !set->IsEOF(); set->MoveNext())
+      names.emplace_back(platform::TrimRight(set->m_modelName));
+    set->CloseIfOpen();
+    set->m_filter = {};
+  }
+  // A sorted list box orders without regard to case.
+  std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+    });
+  });
+  list_->blockSignals(true);
+  list_->clear();
+  for (const std::string& name : names) list_->addItem(Q(name));
+  if (list_->count() > 0) list_->setCurrentRow(0);
+  list_->blockSignals(false);
+}
+
+void CTechModelSelectDlg::SelectEntryStartingWith(const std::string& text) {
+  for (int row = 0; row < list_->count(); ++row)
+    if (platform::IStartsWith(S(list_->item(row)->text()), text)) {
+      list_->blockSignals(true);
+      list_->setCurrentRow(row);
+      list_->blockSignals(false);
+      return;
+    }
+}
+
+void CTechModelSelectDlg::LibrarySelectionChanged() {
+  // One selection: the current entry (a click makes it current before it selects it).
+  QListWidgetItem* item = list_->currentItem();
+  selected_ = item ? S(item->text()) : std::string();
+  if (selected_.empty()) {
+    previewDescription_->clear();
+    previewContent_->clear();
+    return;
+  }
+  // A name gone since the listing leaves an empty model, shown empty.
+  loaded_ = std::make_unique<CPrimitiveModel>();
+  loaded_->RestoreDB(selected_);
+  previewDescription_->setPlainText(Q(loaded_->description));
+  previewContent_->setPlainText(Q(loaded_->GetSpiceText(CPrimitiveModel::CardForm::kEditorLine)));
+}
+
+void CTechModelSelectDlg::DoubleClicked() {
+  switch (mode_) {
+    case ProcessSelectMode::kPick:
+      Choose();
+      break;
+    case ProcessSelectMode::kPickToEdit:
+    case ProcessSelectMode::kManage:
+      OnEdit();
+      break;
+    case ProcessSelectMode::kDelete:
+      OnDelete();
+      break;
+    case ProcessSelectMode::kDuplicate:
+      break;
+  }
+}
+
+void CTechModelSelectDlg::OnEdit() {
+  if (!library_ || !loaded_ || !library_->runSheet) return;
+  std::unique_ptr<CPrimitiveModel> edited = library_->runSheet(loaded_.get(), this);
+  if (!edited) return;
+  const std::int32_t id = loaded_->databaseID;
+  loaded_ = std::move(edited);
+  loaded_->databaseID = id;
+  selected_ = loaded_->name;
+  SelectEntryStartingWith(selected_);
+  std::int16_t mode = 1;
+  loaded_->Store(mode);
+  ApplyFilter();
+}
+
+void CTechModelSelectDlg::OnNew() {
+  if (!library_ || !library_->runSheet) return;
+  std::unique_ptr<CPrimitiveModel> created = library_->runSheet(nullptr, this);
+  if (!created) return;
+  // The list is filled before the store, so the new model shows at the next refill.
+  FillModelList({});
+  LibrarySelectionChanged();
+  loaded_ = std::move(created);
+  std::int16_t mode = 2;
+  loaded_->Store(mode);
+  LibrarySelectionChanged();
+}
+
+void CTechModelSelectDlg::OnDelete() {
+  if (!library_) return;
+  SelectEntryStartingWith(selected_);
+  if (!list_->currentItem()) return;
+  CSpiceModSet* set = CPartsDatabase::Current().GetSpiceModSet();
+  if (!set) return;
+  set->CloseIfOpen();
+  set->m_filter = Condition::Eq("modelName", selected_);
+  set->m_sort.clear();
+  set->Open();
+  const bool found = !set->IsEOF();
+  const std::int64_t id = found ? set->m_id : -1;
+  set->CloseIfOpen();
+  set->m_filter = {};
+  if (found && library_->deleteModel) library_->deleteModel(id, selected_);
+  ApplyFilter();
+}
+
+void CTechModelSelectDlg::OnDuplicate() {
+  if (!library_) return;
+  SelectEntryStartingWith(selected_);
+  const std::string source = selected_.empty() ? S(nameFilter_->text()) : selected_;
+  const auto hasSelection = [this] { return list_->currentItem() != nullptr; };
+  if (!hasSelection()) {
+    FillModelList(BuildFilter());
+    LibrarySelectionChanged();
+    if (!hasSelection()) return;
+  }
+  std::unique_ptr<CPrimitiveModel> copy;
+  if (loaded_) {
+    copy.reset(static_cast<CPrimitiveModel*>(loaded_->Clone()));
+  } else {
+    copy = std::make_unique<CPrimitiveModel>();
+    copy->RestoreDB(source);
+  }
+  copy->name += "_copy";
+  // A name that exists already is refused by the store, with its message.
+  copy->StoreDB(2);
+  FillModelList(BuildFilter());
+  selected_ = copy->name;
+  LibrarySelectionChanged();
 }
 
 void CTechModelSelectDlg::FillList() {
@@ -158,8 +397,8 @@ void CTechModelSelectDlg::FillList() {
       std::vector<Condition> parts;
       const std::string name = S(nameFilter_->text());
       const std::string keyword = S(keywordFilter_->text());
-      if (Filters(name)) parts.push_back(Condition::Like("modelName", name + "*"));
-      if (Filters(keyword)) parts.push_back(Condition::Like("Description", "*" + keyword + "*"));
+      if (Filters(name)) parts.push_back(Condition::StartsWith("modelName", name));
+      if (Filters(keyword)) parts.push_back(Condition::Contains("Description", keyword));
       if (requiredType_ >= 0)
         parts.push_back(Condition::Eq("deviceClassID", static_cast<std::int64_t>(requiredType_)));
       set->CloseIfOpen();
@@ -182,6 +421,10 @@ void CTechModelSelectDlg::FillList() {
 }
 
 void CTechModelSelectDlg::SelectionChanged() {
+  if (library_) {
+    LibrarySelectionChanged();
+    return;
+  }
   QListWidgetItem* item = list_->currentItem();
   const std::string selection =
       item && item->isSelected() ? S(item->text()) : std::string();
@@ -214,6 +457,11 @@ void CTechModelSelectDlg::SelectionChanged() {
 }
 
 void CTechModelSelectDlg::Choose() {
+  if (library_) {
+    // Only the picking mode ends with OK; the caller reads the loaded model.
+    if (mode_ == ProcessSelectMode::kPick) accept();
+    return;
+  }
   if (FromDatabase() && restored_) {
     if (restored_->deviceType != requiredType_) {
       platform::Alert(kWrongClass);

@@ -226,7 +226,7 @@ void CSelectSimModelDlg::ApplyFilter() {
                            : Condition::Eq("ManufacturerID", id));
   }
   const std::string name = S(name_->text());
-  if (Filters(name)) parts.push_back(Condition::Like("Name", name + "*"));
+  if (Filters(name)) parts.push_back(Condition::StartsWith("Name", name));
   const std::string category = S(category_->currentText());
   if (Filters(category) && !platform::IEquals(category, "root")) {
     std::vector<Condition> any;
@@ -234,7 +234,7 @@ void CSelectSimModelDlg::ApplyFilter() {
     parts.push_back(Condition::Or(std::move(any)));
   }
   const std::string keyword = S(keyword_->text());
-  if (Filters(keyword)) parts.push_back(Condition::Like("Description", "*" + keyword + "*"));
+  if (Filters(keyword)) parts.push_back(Condition::Contains("Description", keyword));
   const int circuitMode = DocContext().simulationMode;
   if (circuitMode == 0)
     parts.push_back(Condition::In("[Internal Type]", {std::int64_t{1}, std::int64_t{43},

@@ -91,6 +91,34 @@ TEST_F(SelectProcessModel, TheFiltersListTheRowsTheyMatch) {
   }
 }
 
+// A typed "*", "?", "_" or "%" is a character of the name, not a wildcard.
+TEST_F(SelectProcessModel, TypedWildcardsAreLiteralCharacters) {
+  ModelRows();
+  for (const char* name : {"a*1", "ab", "a_b", "axb", "a%c"})
+    Sql(std::string("INSERT INTO SpiceModel (modelName, deviceClassID, modelClassID) VALUES ('") +
+        name + "', 6, 2);");
+  struct Case {
+    const char* name;
+    const char* keyword;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"a*", "", {"a*1"}},
+      {"a_", "", {"a_b"}},
+      {"a%", "", {"a%c"}},
+      {"a?", "", {}},
+      {"", "n*z", {}},
+      {"", "N Z", {"DZ5V1"}},
+  };
+  for (const Case& c : cases) {
+    CTechModelSelectDlg dlg(6, "", &doc);
+    dlg.NameFilter()->setText(c.name);
+    dlg.KeywordFilter()->setText(c.keyword);
+    dlg.ApplyFilterButton()->click();
+    EXPECT_EQ(ProcessEntries(dlg.ModelList()), c.rows) << c.name << "|" << c.keyword;
+  }
+}
+
 TEST_F(SelectProcessModel, ARowGoneSinceTheListingIsReportedAndThePreviewKept) {
   ModelRows();
   CTechModelSelectDlg dlg(6, "", &doc);

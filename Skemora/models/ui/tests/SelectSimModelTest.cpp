@@ -107,6 +107,8 @@ TEST_F(SelectSimModel, TheFiltersListTheRowsTheyMatch) {
       {1, "", "", "root", "", analog},
       {1, "", "", "", "low noise", {"LM324"}},
       {1, "", "it's", "", "it's", {"it's"}},
+      {1, "", "LM*", "", "", {}},
+      {1, "", "", "", "low*noise", {}},
   };
   for (const Case& c : cases) {
     DocContext().simulationMode = c.mode;

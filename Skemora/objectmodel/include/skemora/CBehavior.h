@@ -458,6 +458,9 @@ class CBehavior : public CElementInList {
   virtual std::string GetModelName() const { return title; }
   virtual void SetDevice(const common::DeviceRecord* record) { deviceRecord = record; }
   virtual int FindProcessModelByName() { return 0; }
+  // The IDs of the records this model names, as the open database stores them (a primitive
+  // model: its process model's SpiceModel row by name); nothing for the other classes.
+  virtual void ResolveStoredIDs() {}
   virtual int StoreGutsDB() { return -1; }
   virtual void ResetPinsFromDevice() {}
   virtual void RebuildPinsFromText() {}

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -86,12 +87,14 @@ CDevicePinsDlg::CDevicePinsDlg(Form form, std::unique_ptr<CPartTemplate> working
   layout->addLayout(top);
 
   auto* pictures = new QHBoxLayout;
-  symbolFrame_ = new QFrame(this);
+  for (QWidget** frame : {&symbolFrame_, &packageFrame_}) {
+    auto* f = new QFrame(this);
+    f->setFrameShape(QFrame::Box);
+    f->setMinimumSize(160, 120);
+    *frame = f;
+  }
   symbolFrame_->setObjectName(QString::number(kSymbolFrame));
-  symbolFrame_->setMinimumSize(160, 120);
-  packageFrame_ = new QFrame(this);
   packageFrame_->setObjectName(QString::number(kPackageFrame));
-  packageFrame_->setMinimumSize(160, 120);
   pictures->addWidget(symbolFrame_);
   pictures->addWidget(packageFrame_);
   layout->addLayout(pictures);
@@ -144,15 +147,18 @@ CDevicePinsDlg::CDevicePinsDlg(Form form, std::unique_ptr<CPartTemplate> working
   });
   QObject::connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
   QObject::connect(pads_, &QListWidget::currentRowChanged, this, [this] { OnSelChangePads(); });
-  if (!IsDevice()) {
-    QObject::connect(symbolPins_, &QListWidget::currentRowChanged, this,
-                     [this] { OnSelChangeSymbolPins(); });
-    QObject::connect(connections_, &QListWidget::currentRowChanged, this,
-                     [this] { OnSelChangeConnections(); });
-    QObject::connect(connect, &QPushButton::clicked, this, [this] { OnConnect(); });
-    QObject::connect(disconnect, &QPushButton::clicked, this, [this] { OnDisconnect(); });
-    QObject::connect(accept, &QPushButton::clicked, this, [this] { OnAcceptChange(); });
-  }
+  QObject::connect(symbolPins_, &QListWidget::currentRowChanged, this,
+                   [this] { OnSelChangeSymbolPins(); });
+  QObject::connect(connections_, &QListWidget::currentRowChanged, this,
+                   [this] { OnSelChangeConnections(); });
+  QObject::connect(connect, &QPushButton::clicked, this, [this] { OnConnect(); });
+  QObject::connect(disconnect, &QPushButton::clicked, this, [this] { OnDisconnect(); });
+  QObject::connect(accept, &QPushButton::clicked, this, [this] { OnAcceptChange(); });
+  if (activePartList_)
+    QObject::connect(activePartList_, &QComboBox::activated, this,
+                     [this] { OnSelChangeActivePart(); });
+  QObject::connect(partsPerPackageEdit_, &QLineEdit::textEdited, this,
+                   [this] { OnChangePartsPerPackage(); });
   QObject::connect(addSpecial, &QPushButton::clicked, this, [this] { OnAddSpecialPin(); });
   QObject::connect(lineOrderButton_, &QPushButton::clicked, this, [this] { OnToggleLineOrder(); });
   QObject::connect(showUsedCheck_, &QCheckBox::clicked, this, [this] { OnShowUsedPins(); });
@@ -243,8 +249,9 @@ void CDevicePinsDlg::OnInitDialog() {
   selectedSymbolLine_ = SelectedText(symbolPins_);
   Write();
   // The fields follow the selections shown, so the first symbol pin connects without a click.
-  if (!IsDevice()) OnSelChangeSymbolPins();
+  OnSelChangeSymbolPins();
   OnSelChangePads();
+  if (IsDevice()) OnSelChangeConnections();
 }
 
 std::string CDevicePinsDlg::FormatConnection(const CPartPin& pin) const {
@@ -431,8 +438,24 @@ void CDevicePinsDlg::RebuildLists() {
   FillConnectionList();
 }
 
+std::vector<CPartTemplate*> CDevicePinsDlg::Parts() const {
+  std::vector<CPartTemplate*> parts{working_.get()};
+  for (const auto& sub : working_->subParts)
+    if (sub) parts.push_back(sub.get());
+  return parts;
+}
+
+std::string CDevicePinsDlg::SectionOwnerName(const std::string& group) const {
+  const CPartTemplate* owner = working_->FindSection(group);
+  return owner ? owner->GetDeviceName() : std::string();
+}
+
 void CDevicePinsDlg::OnSelChangeSymbolPins() {
   if (writing_) return;
+  if (IsDevice()) {
+    SymbolPinChosenInDevice();
+    return;
+  }
   Read();
   group_.clear();
   partName_.clear();
@@ -476,20 +499,79 @@ void CDevicePinsDlg::OnSelChangeSymbolPins() {
   Write();
 }
 
+// Entries read group first ("C.A", "(C.A)\tgate_b" for a sub-part's section).
+void CDevicePinsDlg::SymbolPinChosenInDevice() {
+  Read();
+  group_.clear();
+  partName_.clear();
+  const std::string entry = selectedSymbolLine_;
+  std::string text = entry;
+  if (const auto tab = text.find('\t'); tab != std::string::npos)
+    text = Unparenthesised(text.substr(0, tab)) + text.substr(tab);
+  else
+    text = Unparenthesised(text);
+  symbolPinName_ = text.substr(0, text.find('\t'));
+  if (const auto dot = text.find('.'); dot != std::string::npos) {
+    group_ = text.substr(0, dot);
+    const std::string rest = text.substr(dot + 1);
+    const auto tab = rest.find('\t');
+    symbolPinName_ = rest.substr(0, tab);
+    partName_ = SectionOwnerName(group_);
+  }
+  if (platform::IEquals(symbolPinName_, kNoConnection)) symbolPinName_.clear();
+  const CMiniPartPin* found = nullptr;
+  for (const CPartTemplate* part : Parts()) {
+    for (int t = 0; t < part->templatePins.GetSize() && !found; ++t) {
+      const CMiniPartPin* tp = part->templatePins.GetElement(t);
+      if (tp && platform::IEquals(tp->m_symbolPinName, symbolPinName_)) found = tp;
+    }
+    if (found) break;
+  }
+  if (found)
+    devicePinName_ = group_ + "." + found->m_symbolPinName;
+  else if (entry != symbolPinName_)
+    devicePinName_.clear();
+  for (int i = 0; i < working_->partPins.GetSize(); ++i) {
+    const CPartPin* pin = working_->partPins.GetElement(i);
+    if (!pin) continue;
+    const bool same = (platform::IEquals(pin->m_symbolPinName, symbolPinName_) &&
+                       platform::IEquals(pin->m_group, group_)) ||
+                      (pin->m_symbolPinName.empty() && platform::IEquals(pin->m_name, symbolPinName_));
+    if (!same) continue;
+    devicePinName_ = pin->m_name;
+    Write();
+    {
+      const QSignalBlocker block(connections_);
+      SelectPrefix(connections_, FormatConnection(*pin));
+    }
+    Read();
+    if (!pin->m_packagePins.empty()) {
+      selectedPadLine_ = "(" + ListedPad(pin->m_packagePins) + ")";
+      padText_ = pin->m_packagePins;
+    }
+    break;
+  }
+  Write();
+}
+
 void CDevicePinsDlg::OnSelChangeConnections() {
   if (writing_) return;
   Read();
   if (selectedConnection_ < 0) return;
   if (const CPartPin* pin = GetSelectedConnection()) {
     symbolPinName_ = pin->m_symbolPinName;
-    selectedSymbolLine_ = symbolPinName_.empty()
-                              ? std::string(kNoConnection)
-                              : "(" + symbolPinName_ + "." + pin->m_group + ")";
+    if (symbolPinName_.empty())
+      selectedSymbolLine_ = kNoConnection;
+    else if (IsDevice())
+      selectedSymbolLine_ = "(" + pin->m_group + "." + symbolPinName_ + ")";
+    else
+      selectedSymbolLine_ = "(" + symbolPinName_ + "." + pin->m_group + ")";
     group_ = pin->m_group;
+    if (IsDevice()) partName_ = SectionOwnerName(group_);
     padText_ = pin->m_packagePins;
     devicePinName_ = pin->m_name;
     if (padText_.empty()) {
-      selectedPadLine_ = kNoConnection;
+      if (!IsDevice()) selectedPadLine_ = kNoConnection;
     } else {
       padText_ = ListedPad(padText_);
       selectedPadLine_ = "(" + padText_ + ")";
@@ -499,15 +581,39 @@ void CDevicePinsDlg::OnSelChangeConnections() {
     std::string entry = SelectedText(connections_);
     if (const auto tab = entry.find('\t'); tab != std::string::npos)
       entry = lineOrder_ == 1 ? entry.substr(tab + 1) : entry.substr(0, tab);
-    selectedSymbolLine_ = kNoConnection;
+    if (!IsDevice()) selectedSymbolLine_ = kNoConnection;
     selectedPadLine_ = padText_ = PadText(LeadingNumber(entry));
   }
   Write();
 }
 
+void CDevicePinsDlg::OnSelChangeActivePart() {
+  if (writing_ || !IsDevice()) return;
+  Read();
+  // The working part, then every sub-part of the name: the last of them wins.
+  if (platform::IEquals(working_->GetDeviceName(), activePartName_)) activePart_ = working_.get();
+  for (const auto& sub : working_->subParts)
+    if (sub && platform::IEquals(sub->GetDeviceName(), activePartName_)) activePart_ = sub.get();
+  if (activePart_) partsPerPackage_ = activePart_->partsPerPackage;
+  update();
+  Write();
+}
+
+void CDevicePinsDlg::OnChangePartsPerPackage() {
+  if (writing_) return;
+  Read();
+  if (IsDevice() && activePart_) activePart_->partsPerPackage = partsPerPackage_;
+  FillSymbolPinList();
+}
+
+int CDevicePinsDlg::PartsPerPackage() const {
+  return IsDevice() ? working_->partsPerPackage : partsPerPackage_;
+}
+
 void CDevicePinsDlg::OnConnect() { Connect(); }
 
 bool CDevicePinsDlg::Connect() {
+  if (IsDevice()) return ConnectInDevice();
   Read();
   const CMiniPartPin* tp = nullptr;
   if (!symbolPinName_.empty()) {
@@ -570,6 +676,85 @@ bool CDevicePinsDlg::Connect() {
   return made;
 }
 
+// The template pin comes from the part named in "Part"; a pin of that symbol pin and group
+// without a pad is reused; the new pin joins the working part's pins, also for a sub-part's.
+bool CDevicePinsDlg::ConnectInDevice() {
+  Read();
+  const CMiniPartPin* tp = nullptr;
+  if (!symbolPinName_.empty()) {
+    CPartTemplate* target = nullptr;
+    for (CPartTemplate* part : Parts())
+      if (platform::IEquals(part->GetDeviceName(), partName_)) {
+        target = part;
+        break;
+      }
+    for (int t = 0; target && t < target->templatePins.GetSize() && !tp; ++t) {
+      const CMiniPartPin* candidate = target->templatePins.GetElement(t);
+      if (candidate && platform::IEquals(candidate->m_symbolPinName, symbolPinName_))
+        tp = candidate;
+    }
+    if (!tp) {
+      platform::Alert("Part pin not found.  Can't create this connection.");
+      return false;
+    }
+  }
+  if (padText_.empty()) {
+    platform::Alert("Package pin must have a value.");
+    return false;
+  }
+  const int n = LeadingNumber(padText_);
+  if (n < 1 || n > padCount_) {
+    platform::Alert("Package pin not found.  Can't create this connection.");
+    return false;
+  }
+  bool refused = false;
+  CPartPin* reused = nullptr;
+  for (int i = 0; i < working_->partPins.GetSize() && !refused && !reused; ++i) {
+    CPartPin* pin = working_->partPins.GetElement(i);
+    if (!pin) continue;
+    const bool samePad = SamePad(pin->m_packagePins, padText_);
+    if (tp && platform::IEquals(pin->m_symbolPinName, tp->m_symbolPinName) &&
+        platform::IEquals(pin->m_group, group_)) {
+      if (pin->m_packagePins.empty()) {
+        reused = pin;
+        break;
+      }
+      if (samePad) {
+        platform::Alert(
+            "Can't have two part pins with the same symbol pin, group, and package pin name.");
+        refused = true;
+      } else {
+        platform::Alert(
+            "Two part pins with the same symbol pin and group.  This is allowed, but uncommon.  "
+            "Please check your specifications.");
+      }
+    } else if (samePad) {
+      platform::Alert(
+          "Two distinct part pins with the same package pin name.  This is not allowed.  "
+          "Please check your specifications.");
+      refused = true;
+    }
+    if (!refused && !pin->m_name.empty() && !pin->m_packagePins.empty() &&
+        platform::IEquals(pin->m_name, devicePinName_)) {
+      platform::Alert("Two part pins with the same device pin name.  This is not allowed.");
+      refused = true;
+    }
+  }
+  CPartPin* pin = nullptr;
+  if (tp && !refused) {
+    pin = reused;
+    if (!pin) {
+      pin = new CPartPin(*tp, group_);
+      working_->partPins.Add(pin);
+    }
+    pin->m_name = devicePinName_;
+    pin->m_group = group_;
+    pin->m_packagePins = std::to_string(n);
+  }
+  RebuildLists();
+  return pin != nullptr;
+}
+
 void CDevicePinsDlg::OnDisconnect() {
   Read();
   group_.clear();
@@ -584,6 +769,11 @@ void CDevicePinsDlg::OnDisconnect() {
   FillConnectionList();
   FillSymbolPinList();
   FillPadList();
+  if (IsDevice()) {
+    OnSelChangeSymbolPins();
+    OnSelChangePads();
+    OnSelChangeConnections();
+  }
   Write();
 }
 
@@ -645,6 +835,28 @@ void CDevicePinsDlg::OnAddSpecialPin() {
     working_->partPins.Add(pin);
   }
   RebuildLists();
+}
+
+void CDevicePinsDlg::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  QPainter painter(this);
+  // Each picture fits its frame, 5 pixels in; the device form keeps it inside.
+  const auto draw = [&](const CSymbolTemplate& symbol, const QWidget* frame) {
+    const QRect area = frame->geometry().adjusted(5, 5, -5, -5);
+    if (IsDevice()) painter.setClipRect(area);
+    symbol.Draw(painter, area);
+    if (IsDevice()) painter.setClipping(false);
+  };
+  const CPartTemplate* shown = IsDevice() ? activePart_ : working_.get();
+  if (shown && shown->GetSymbol()) draw(*shown->GetSymbol(), symbolFrame_);
+  const auto* package = dynamic_cast<const CPackage*>(working_->GetPackage());
+  if (!packagePictureLooked_ && package && !package->m_symbolName.empty()) {
+    // Looked up once: a symbol the database lacks is not asked for at every paint.
+    packagePictureLooked_ = true;
+    auto picture = std::make_unique<CSymbolTemplate>();
+    if (picture->Restore(package->m_symbolName)) packagePicture_ = std::move(picture);
+  }
+  if (packagePicture_) draw(*packagePicture_, packageFrame_);
 }
 
 int CDevicePinsDlg::exec() {

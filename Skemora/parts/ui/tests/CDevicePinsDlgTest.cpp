@@ -200,6 +200,32 @@ TEST_F(DefinitionPinsTest, ChoosingAPadFillsThePackagePinField) {
   EXPECT_EQ(none, "");
 }
 
+TEST_F(DefinitionPinsTest, TypedSectionsPerPackageRebuildTheSymbolPinsAndComeBackAfterOk) {
+  Lines two, refused;
+  int taken = -1;
+  {
+    CDevicePinsDlg dlg(CDevicePinsDlg::Form::SinglePart, Part(8, {{"1", "A", "1", "P1"}}));
+    dlg.SetPadCount(8);
+    dlg.SetPartsPerPackage(1);
+    QTimer::singleShot(0, [&] {
+      auto* field = dlg.findChild<QLineEdit*>(QString::number(CDevicePinsDlg::kPartsPerPackageEdit));
+      field->selectAll();
+      QTest::keyClicks(field, "2");
+      two = Texts(dlg, CDevicePinsDlg::kSymbolPinList);
+      // Not an unsigned whole number: the value stays 2.
+      field->selectAll();
+      QTest::keyClicks(field, "-x");
+      refused = Texts(dlg, CDevicePinsDlg::kSymbolPinList);
+      QTest::mouseClick(dlg.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    EXPECT_EQ(dlg.exec(), QDialog::Accepted);
+    taken = dlg.PartsPerPackage();
+  }
+  EXPECT_EQ(two, (Lines{"1.B", "2.A", "2.B", "3.A", "3.B", "4.A", "4.B", "5.A", "5.B", "_no_connection_"}));
+  EXPECT_EQ(refused, two);
+  EXPECT_EQ(taken, 2);
+}
+
 // Pin 3 of group A on pad 4 and pin 5 on pad 5, of an 8-pad package; "Show used pins" on.
 const std::vector<Pin> kConnected{{"3", "A", "4", "3.A"}, {"5", "A", "5", "5.A"}};
 

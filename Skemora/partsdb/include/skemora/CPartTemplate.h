@@ -23,6 +23,10 @@
 #include "skemora/CMyObArray.h"
 #include "skemora/PointRect.h"
 
+namespace common {
+class CParts;
+}
+
 namespace skemora {
 
 class CBehavior;
@@ -35,6 +39,7 @@ class CPartPin;
 class CSymbolTemplate;
 class TGraphicObject;
 
+inline constexpr const char* kPartSymbolNotFoundFormat = "Part %s:  Symbol %s not found.";
 inline constexpr const char* kNoDigitalModel =
     "This is part doesn't have a digital model.  The circuit is currently in digital mode.";
 inline constexpr const char* kNoAnalogModel =
@@ -121,6 +126,10 @@ class CPartTemplate : public CElementInList {
   // By [Device Name] (index "Device Name"), with its sections; false with no message when
   // there is no such device.
   bool RestoreFull(const std::string& deviceName);
+  // modelID and symbolID from the SimModels row of modelName and the Symbols row of
+  // symbolName in the open database (the set is the caller's Parts set, left as it is);
+  // kPartSymbolNotFoundFormat when the part names a symbol the database lacks.
+  void ResolveStoredIDs(common::CParts& set);
   // One template per [DevicePartMap] row of this device, restored without sections of its
   // own, with [nGroups] as parts per package and [Group Start] as first section; database
   // failures are passed on.

@@ -84,6 +84,9 @@ class CSymbolTemplate : public CElementInList {
   // the name without trailing white space, and the polygons and groups are read under it. A
   // failure shows "exception in CSymbolTemplate::Restore(CString" and answers false.
   bool Restore(const std::string& symbolName, bool positioned = false);
+  // While the ID is not set: the [id] of the Symbols row of that name (noQuery: none is looked
+  // for). True when the symbol has an ID afterwards.
+  bool ResolveStoredID(const std::string& symbolName, bool noQuery = false);
 
   // Legacy binary form: version word, base, the graphics and the drawing order as object
   // arrays, object count (16-bit), description, name; above version 4 the two rectangles,

@@ -92,9 +92,16 @@ std::vector<std::string> PinTokens(const std::string& line) {
 
 CLibrary::CLibrary() { Reset(); }
 
-CLibrary::~CLibrary() = default;
+CLibrary::~CLibrary() {
+  subcircuitDependencies.DeleteAll();
+  modelDependencies.DeleteAll();
+}
 
-void CLibrary::Reset() { models_ = std::make_unique<CMyObArray>(); }
+void CLibrary::Reset() {
+  models_ = std::make_unique<CMyObArray>();
+  processModels_ = std::make_unique<CMyObArray>();
+  dataColumnCount = -1;
+}
 
 void CLibrary::Serialize(platform::Archive& ar) {
   if (ar.IsStoring()) return;
@@ -103,7 +110,11 @@ void CLibrary::Serialize(platform::Archive& ar) {
     Reset();
   } else if (loadMode == kLoadLibraryText) {
     const std::string& bytes = ar.Bytes();
-    ReadLibrary(std::string_view(bytes).substr(ar.Position()));
+    const std::string_view text = std::string_view(bytes).substr(ar.Position());
+    if (textReader)
+      textReader(*this, text);
+    else
+      ReadLibrary(text);
   }
 }
 

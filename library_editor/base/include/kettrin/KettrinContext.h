@@ -126,6 +126,10 @@ struct KettrinContext {
   std::vector<std::string> g_errorLog;
   // While on, what would show a message box goes to g_errorLog instead.
   bool g_collectMessages = false;
+  // The names the patch apply uses for the two above (the pin warnings of the part routines
+  // collected while it runs, "errorLog.txt" afterwards); not copies.
+  std::vector<std::string>& g_errorList = g_errorLog;
+  bool& g_collectErrors = g_collectMessages;
   // The Eagle export of the run: the Eagle package map (key MakeEagleKey(name, library) or a
   // bare Eagle name, value the database package's name), empty until an export command fills
   // it, and the mark that the shared op-amp symbol has been written, which
@@ -140,12 +144,23 @@ struct KettrinContext {
   bool eagleBatch = false;
   bool eagleOpAmpSymbolWritten = false;
   void ResetEagleExportRun() { eagleOpAmpSymbolWritten = false; }
+  // The Eagle import: symbol names as an imported library writes them to the names they were
+  // stored under (emptied for every library), and the current library's name.
+  std::map<std::string, std::string> importedSymbolMap;
+  std::string eagleLibraryName;
   // The import log of the CAD exchange commands (none unless one runs; they open and close
   // it): the part restore's pin warnings are written to it, before the two above.
   std::unique_ptr<std::ostream> g_importLogFile;
   // On: imported and compared subcircuit texts are converted (the application's
   // importConversion is this switch).
   bool convertOnImport = true;
+  // The kind of library document the imports open (0x4000 text, 0x8000 document file), set by
+  // each import command; a library load copies it.
+  std::int32_t libraryKind = 0x4000;
+  // The names of the models each import read (its readers append them; the s-parameter import
+  // keeps its symbol names beside them, parallel by position); cleared at every import.
+  std::vector<std::string> importedModelNames;
+  std::vector<std::string> importedSymbolNames;
 
   // The part-name column the filters on Parts use.
   std::string partNameColumn = "[Device name]";

@@ -5,6 +5,8 @@
 //
 //   const kettrin::EagleExportResult result = kettrin::ExportEagleScript(dir + "/out.scr");
 //   if (!result.opened) platform::Alert(kettrin::kScriptNotOpened);
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ inline constexpr const char* kScriptNotOpened = "File could not be opened.";
 inline constexpr const char* kEagleErrorLogName = "errorLog.txt";
 inline constexpr const char* kEagleSymbolsLogName = "errorLogSymbols.txt";
 inline constexpr const char* kEaglePackagesLogName = "errorLogPkg.txt";
+inline constexpr const char* kEagleDigitalPartsLogName = "errorLogParts.txt";
 inline constexpr const char* kNoEagleAliasFormat = "Package %s\tNo Eagle alias.";
 inline constexpr const char* kLogWrittenFormat =
     "error log written to file named %s in the current working directory";
@@ -65,6 +68,33 @@ EagleCategoryExport ExportEagleScriptParts(const std::string& folder, const std:
                                            const std::string& extension, const std::vector<std::string>& categories);
 // The part checks of one restored part; its findings onto the message list.
 bool PassesEaglePartChecks(const skemora::CPartTemplate& part);
+// The checks after the package's: the pins without package pin, the pins without symbol pin,
+// the part pin count against the package's. The part has a package.
+bool PassesEaglePinChecks(const skemora::CPartTemplate& part);
+
+// One script per category as ExportEagleScriptParts, of the parts that do not fit their
+// package (none, a pin on the package but not on the symbol outside the common groups "Com" and
+// "Common", more part pins than package pins without as many unplaced pins), each device on
+// the dummy package of its part pin count; the dummy packages go up to the largest of them,
+// never fewer than dummy_0 to dummy_49. Symbols once each by exact name. The package map is
+// built anew first. Log "errorLogNoPkgParts_<category>.txt", each entry followed by an empty
+// line.
+EagleCategoryExport ExportEagleScriptPartsNoPackages(const std::string& folder, const std::string& title,
+                                                     const std::string& extension,
+                                                     const std::vector<std::string>& categories);
+
+// The rows of the Parts table the digital export considers: `count` rows from `start`.
+struct EaglePartRange {
+  int start = 0;
+  int count = 0;
+};
+// The digital parts of a range of the Parts table: the range is asked for once the script is
+// open (nullopt: the script is left empty, nothing else happens); a row whose name is not a
+// digital one logs "Part %s\tnot digital- don't include."; a part must have a digital model,
+// a package with an Eagle alias and pass the pin checks. The header, "\n", then a device
+// block for each part written. Log "errorLogParts.txt", each entry followed by an empty line.
+EagleExportResult ExportEagleScriptDigitalParts(const std::string& scriptPath,
+                                                const std::function<std::optional<EaglePartRange>()>& askRange);
 
 // Writes the entries, each followed by lineEnd, to the path; false when it cannot be opened.
 bool WriteEagleLog(const std::string& path, const std::vector<std::string>& entries, const std::string& lineEnd);

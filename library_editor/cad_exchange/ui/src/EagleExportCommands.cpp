@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "kettrin/Commands.h"
 #include "kettrin/EagleExport.h"
+#include "kettrin/EaglePartScriptDlg.h"
 #include "kettrin/KettrinApp.h"
 #include "platform/DbValue.h"
 #include "platform/Messages.h"
@@ -45,7 +47,7 @@ void TellOfLog(const std::string& logPath) {
 
 namespace {
 
-void RunExport(CKettrinApp& app, EagleExportResult (*exportTo)(const std::string&)) {
+void RunExport(CKettrinApp& app, const std::function<EagleExportResult(const std::string&)>& exportTo) {
   if (!app.GetDatabase()) {
     platform::Alert(kNoDatabase);
     return;
@@ -73,7 +75,12 @@ void OnExportEagleScript(CKettrinApp& app) { RunExport(app, ExportEagleScript); 
 void OnExportEagleScriptSymbols(CKettrinApp& app) { RunExport(app, ExportEagleScriptSymbols); }
 void OnExportEagleScriptPackages(CKettrinApp& app) { RunExport(app, ExportEagleScriptPackages); }
 
-void OnExportEagleScriptParts(CKettrinApp& app) {
+namespace {
+
+using CategoryExport = EagleCategoryExport (*)(const std::string&, const std::string&, const std::string&,
+                                               const std::vector<std::string>&);
+
+void RunCategoryExport(CKettrinApp& app, CategoryExport exportTo) {
   if (!app.GetDatabase()) {
     platform::Alert(kNoDatabase);
     return;
@@ -87,7 +94,7 @@ void OnExportEagleScriptParts(CKettrinApp& app) {
   EagleCategoryExport result;
   try {
     platform::WaitCursor wait;
-    result = ExportEagleScriptParts(folder, chosen.stem().string(), extension, app.categoryNames);
+    result = exportTo(folder, chosen.stem().string(), extension, app.categoryNames);
   } catch (const platform::db::DbError& error) {
     ReportDatabaseError(error);
     return;
@@ -95,11 +102,43 @@ void OnExportEagleScriptParts(CKettrinApp& app) {
   if (!result.opened) platform::Alert(kScriptNotOpened);
 }
 
+}  // namespace
+
+void OnExportEagleScriptParts(CKettrinApp& app) { RunCategoryExport(app, ExportEagleScriptParts); }
+void OnExportEagleScriptPartsNoPackages(CKettrinApp& app) {
+  RunCategoryExport(app, ExportEagleScriptPartsNoPackages);
+}
+
+EaglePartRange& EaglePartScriptRange() {
+  static EaglePartRange range;
+  return range;
+}
+
+void OnExportEagleScriptDigitalParts(CKettrinApp& app) {
+  RunExport(app, [&app](const std::string& path) {
+    return ExportEagleScriptDigitalParts(path, [&app]() -> std::optional<EaglePartRange> {
+      CEaglePartScriptDlg dialog(app.MainWindow());
+      EaglePartRange& range = EaglePartScriptRange();
+      dialog.start = range.start;
+      dialog.count = range.count;
+      // The question is no time to wait: the arrow while it is up.
+      QApplication::setOverrideCursor(Qt::ArrowCursor);
+      const int answer = dialog.exec();
+      QApplication::restoreOverrideCursor();
+      if (answer != QDialog::Accepted) return std::nullopt;
+      range = {dialog.start, dialog.count};
+      return range;
+    });
+  });
+}
+
 void InstallEagleExportCommands(CKettrinApp& app) {
   RegisterCommand(kCommandExportEagleScriptParts, [&app] { OnExportEagleScriptParts(app); });
   RegisterCommand(kCommandExportEagleScript, [&app] { OnExportEagleScript(app); });
   RegisterCommand(kCommandExportEagleScriptSymbols, [&app] { OnExportEagleScriptSymbols(app); });
   RegisterCommand(kCommandExportEagleScriptPackages, [&app] { OnExportEagleScriptPackages(app); });
+  RegisterCommand(kCommandExportEagleScriptPartsNoPackages, [&app] { OnExportEagleScriptPartsNoPackages(app); });
+  RegisterCommand(kCommandExportEagleScriptDigitalParts, [&app] { OnExportEagleScriptDigitalParts(app); });
 }
 
 }  // namespace kettrin

@@ -9,6 +9,8 @@
 #include "../../../symbols/editor/tests/SymbolWindowFixture.h"
 #include "kettrin/EagleExportCommands.h"
 #include "kettrin/EagleExport.h"
+#include "kettrin/EaglePartScriptDlg.h"
+#include <QLineEdit>
 
 namespace kettrin_test {
 namespace {
@@ -27,10 +29,12 @@ class EagleExportCommandsTest : public SymbolWindowTest {
     Program();
     kettrin::InstallEagleExportCommands(*app);
     kettrin::KettrinContext::Get().eaglePackageMapBuilt = false;
+    kettrin::EaglePartScriptRange() = {};
   }
   void TearDown() override {
     for (int id : {kettrin::kCommandExportEagleScript, kettrin::kCommandExportEagleScriptParts,
-                   kettrin::kCommandExportEagleScriptSymbols, kettrin::kCommandExportEagleScriptPackages})
+                   kettrin::kCommandExportEagleScriptSymbols, kettrin::kCommandExportEagleScriptPackages,
+                   kettrin::kCommandExportEagleScriptPartsNoPackages, kettrin::kCommandExportEagleScriptDigitalParts})
       kettrin::UnregisterCommand(id);
     SymbolWindowTest::TearDown();
   }
@@ -101,6 +105,83 @@ TEST_F(EagleExportCommandsTest, ExportEagleScriptPartsWritesAScriptForEveryCateg
   EXPECT_NE(ReadCommandBytes(root / "lib_Analog:Passive:Capacitor.scr").find("Edit capacitor.dev;\r\n"),
             std::string::npos);
   EXPECT_TRUE(fs::exists(root / "errorLogParts_Analog:Passive:Resistor.txt"));
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
+TEST_F(EagleExportCommandsTest, TheSymbolsAndPackagesExportsWriteTheirScriptsFromTheMenu) {
+  Export(kettrin::kCommandExportEagleScriptSymbols, root / "symbols.scr");
+  const std::string symbols = ReadCommandBytes(root / "symbols.scr");
+  EXPECT_EQ(symbols.rfind("# Library script\r\n", 0), 0u);
+  EXPECT_NE(symbols.find("\r\nEdit AND2.sym;\r\n"), std::string::npos);
+  EXPECT_EQ(symbols.find(".dev;"), std::string::npos);
+
+  Export(kettrin::kCommandExportEagleScriptPackages, root / "packages.scr");
+  const std::string packages = ReadCommandBytes(root / "packages.scr");
+  EXPECT_NE(packages.find("\r\nEdit C0805.pac;\r\n# qv package: 0805\r\n"), std::string::npos);
+  EXPECT_NE(packages.find("\r\nEdit DIL14.pac;\r\n"), std::string::npos);
+  // A message only for a log written.
+  for (const std::string log : {"errorLogSymbols.txt", "errorLogPkg.txt"}) {
+    const std::string told = "error log written to file named " + log + " in the current working directory";
+    const std::vector<std::string> shown = Messages().Texts();
+    EXPECT_EQ(fs::exists(root / log), std::find(shown.begin(), shown.end(), told) != shown.end()) << log;
+  }
+}
+
+QLineEdit* Edit(QDialog& dialog, int id) { return dialog.findChild<QLineEdit*>(QStringLiteral("c%1").arg(id)); }
+
+TEST_F(EagleExportCommandsTest, ThePureDigitalPartsExportAsksItsRangeKeepsItAndHonoursCancel) {
+  using Dlg = kettrin::CEaglePartScriptDlg;
+  std::vector<std::string> shown;
+  std::vector<std::string> alertsWhileOpen;
+  WhenDialogUp([&](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Generate Eagle Part Script");
+    shown.push_back(Edit(dialog, Dlg::kStart)->text().toStdString() + "," +
+                    Edit(dialog, Dlg::kCount)->text().toStdString());
+    Edit(dialog, Dlg::kCount)->selectAll();
+    QTest::keyClicks(Edit(dialog, Dlg::kCount), "x");
+    PressOk(dialog);
+    alertsWhileOpen = Messages().Texts();
+    EXPECT_TRUE(dialog.isVisible());
+    Edit(dialog, Dlg::kStart)->clear();
+    QTest::keyClicks(Edit(dialog, Dlg::kStart), "5");
+    Edit(dialog, Dlg::kCount)->clear();
+    QTest::keyClicks(Edit(dialog, Dlg::kCount), "2");
+    PressOk(dialog);
+  });
+  Export(kettrin::kCommandExportEagleScriptDigitalParts, root / "out.scr");
+  EXPECT_EQ(shown, std::vector<std::string>{"0,0"});
+  EXPECT_EQ(alertsWhileOpen, std::vector<std::string>{"Please enter an integer."});
+  // Rows 5 and 6 of the starter's Parts table, neither a digital name.
+  EXPECT_EQ(ReadCommandBytes(root / "errorLogParts.txt"),
+            "Part Resistor_real\tnot digital- don't include.\r\n\r\n"
+            "Part Capacitor polarized\tnot digital- don't include.\r\n\r\n");
+  EXPECT_EQ(ReadCommandBytes(root / "out.scr").rfind("# Library script\r\n", 0), 0u);
+  EXPECT_EQ(Messages().Texts().back(),
+            "error log written to file named errorLogParts.txt in the current working directory");
+
+  Messages().Clear();
+  WhenDialogUp([&](QDialog& dialog) {
+    shown.push_back(Edit(dialog, Dlg::kStart)->text().toStdString() + "," +
+                    Edit(dialog, Dlg::kCount)->text().toStdString());
+    ButtonTexted(dialog, "Cancel")->click();
+  });
+  Export(kettrin::kCommandExportEagleScriptDigitalParts, root / "again.scr");
+  EXPECT_EQ(shown, (std::vector<std::string>{"0,0", "5,2"}));
+  ASSERT_TRUE(fs::exists(root / "again.scr"));
+  EXPECT_EQ(fs::file_size(root / "again.scr"), 0u);
+  EXPECT_TRUE(Messages().messages.empty());
+}
+
+TEST_F(EagleExportCommandsTest, ThePartsWithoutPackagesExportWritesItsCategoryScriptsOnDummyPackages) {
+  app->categoryNames = {"Analog:Sources", "Analog:Passive:Resistor"};
+  Export(kettrin::kCommandExportEagleScriptPartsNoPackages, root / "dummies.scr");
+  const std::string sources = ReadCommandBytes(root / "dummies_Analog:Sources.scr");
+  EXPECT_EQ(sources.rfind("# Library script\r\n", 0), 0u);
+  EXPECT_NE(sources.find("Edit dummy_49.pac;\r\n"), std::string::npos);
+  EXPECT_NE(sources.find("Edit Battery.dev;\r\n"), std::string::npos);
+  EXPECT_NE(sources.find("Package 'dummy_2';", sources.find("Edit Battery.dev;")), std::string::npos);
+  // The resistors all fit their package.
+  EXPECT_EQ(ReadCommandBytes(root / "dummies_Analog:Passive:Resistor.scr").find(".dev;"), std::string::npos);
   EXPECT_TRUE(Messages().messages.empty());
 }
 

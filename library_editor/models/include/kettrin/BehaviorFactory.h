@@ -57,6 +57,9 @@ const char* DigitalModelClassFor(int digitalClass);
 // registered there first when they are missing; its class ID is the argument and it has no
 // pins.
 skemora::CDigitalModel* CreateDigitalModelForClass(int digitalClass);
+// Puts the six digital classes the library editor makes models of into the control's
+// constructor registry, unless a constructor of the name is there already.
+void RegisterLibraryDigitalClasses();
 
 // A primitive behaviour for the process model (the caller owns it): the model's device
 // class as model type, its device record, flags, values and pins from the record, the

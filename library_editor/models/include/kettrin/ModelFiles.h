@@ -11,7 +11,9 @@
 // first), its category written as the category chain (common/CCategoryTree.h); a file of
 // version 74 or later names categories the database may lack, which reading creates and
 // stores. Files are written whole through a temporary file renamed into place.
+#include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "kettrin/CByteArrayFile.h"
@@ -32,6 +34,28 @@ std::string GetProcessModelFilePath(const std::string& name);
 std::string GetSymbolFilePath(const std::string& name);
 std::string GetPartFilePath(const std::string& name);
 
+// The file name of an object's file copy: the name's first kFileNameLength characters, every
+// backslash, "/", "." and ":" an underscore, so that the name stays inside its folder.
+inline constexpr std::size_t kFileNameLength = 25;
+void MakeFileNameSafe(std::string& name);
+// The path a file copy is written at (store mode 5): while the path is in use and the user
+// answers No to the question (Yes/No), "_" is appended. In use: during a FileCopyRun, claimed
+// earlier in that run (a file left by an earlier run is replaced without a question); outside
+// one, a file is there.
+std::string ClaimFileCopyPath(std::string path, const char* question);
+// One walk of the file copy commands; the paths claimed while it lives are its own.
+class FileCopyRun {
+ public:
+  FileCopyRun();
+  ~FileCopyRun();
+  FileCopyRun(const FileCopyRun&) = delete;
+  FileCopyRun& operator=(const FileCopyRun&) = delete;
+  std::set<std::string> claimed;
+
+ private:
+  FileCopyRun* outer_;
+};
+
 // The category of a file's record from its category chain ("C\tB\tA\troot"): the chain's
 // first name; the names the application's category tree lacks become categories under the
 // first name it has (or under the chain's last name) and are stored. A chain whose first name
@@ -44,7 +68,8 @@ void ResolveCategoryChain(std::string& category);
 // from version 74, the chain resolved. Archive errors reach the caller.
 void SerializeBehavior(CBehavior& behavior, platform::Archive& ar);
 
-// Writes the behaviour's model file: edit mode 2 asks "Model file name already in use.  Replace
+// Writes the behaviour's model file. Mode 5 (the file copies) writes at modelFilePath when it
+// is set, asking first while a file is there (ClaimFileCopyPath). Otherwise edit mode 2 asks "Model file name already in use.  Replace
 // old model (Y), or append _ to name (N)?" while the file of the name exists, No appending "_"
 // to the file's name; any mode writes GetModelFilePath of that name, folders made as needed,
 // and modelFilePath becomes the path written. A file that cannot be written shows "File <path>

@@ -30,7 +30,8 @@ void SerializePart(skemora::CPartTemplate& part, platform::Archive& ar, int stor
 // then the schematic control's (a model object of an old extension record).
 const platform::ArchiveClassLookup& PartFileClasses();
 // Writes the part file by edit mode (2 asks while the file of the name exists, No appending
-// "_"); written whole through a temporary file. False after kPartFileOpenFailedFormat.
+// "_"; 5 writes at partFilePath when it is set, asking the same while a file is there);
+// written whole through a temporary file. False after kPartFileOpenFailedFormat.
 bool StoreToFile(skemora::CPartTemplate& part, int editMode);
 // The extension record; a record of version 140 or older holds a model object in place of
 // the counterpart model name.

@@ -4,11 +4,17 @@
 // packages), each record once per list by name without case, the set closed over its
 // dependencies as records are added, and the patch file that carries it.
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Archive.h"
 
+namespace glyfedx {
+class CSymbolTemplate;
+}
 namespace skemora {
 class CBehavior;
 class CPackage;
@@ -29,10 +35,25 @@ struct PatchLookups {
   std::function<skemora::CPrimitiveModel*(const std::string& name)> processModelByName;
 };
 
+// What the patch's file dialogs are asked to show.
+inline constexpr const char* kPatchFileFilter = "Patch File (*.pat);;All Files (*)";
+struct PatchFileRequest {
+  bool save = false;  // the Save dialog (overwrite prompt on), else the Open dialog
+  std::string defaultExtension = "pat";
+  std::string initialName;  // the patch's file name
+  std::string filter = kPatchFileFilter;
+  bool hideReadOnly = true;
+};
+// Shows the dialog: the chosen path, or nothing on Cancel.
+using PatchFileChooser = std::function<std::optional<std::string>(const PatchFileRequest&)>;
+// The program's patch file dialogs (the application installs the platform's; tests answer
+// them). Unset: every dialog is cancelled.
+PatchFileChooser& PatchFileDialogs();
+
 class CDatabasePatch {
  public:
-  CDatabasePatch() = default;
-  explicit CDatabasePatch(PatchLookups lookups) : lookups_(std::move(lookups)) {}
+  CDatabasePatch();
+  explicit CDatabasePatch(PatchLookups lookups);
   CDatabasePatch(const CDatabasePatch&) = delete;
   CDatabasePatch& operator=(const CDatabasePatch&) = delete;
   // Gives back the patch's reference to every record but the process model types, which the
@@ -58,9 +79,18 @@ class CDatabasePatch {
   void ReleaseProcessModelTypes();
 
   // The file body: the seven lists in order.
-  void Write(platform::Archive& ar) const;
+  void Write(platform::Archive& ar);
   // Reads into this empty patch; any fault throws the archive's error and leaves it empty.
   void Read(platform::Archive& ar);
+
+  // Asks for a file (Save dialog) and writes the patch to it, the application's category tree
+  // rebuilt first; the chosen file's name becomes the patch's file name. False on Cancel or
+  // when the file could not be written (then without a message).
+  bool StoreToFile();
+  // Asks for a file (Open dialog) and reads it into this empty patch, the category tree
+  // rebuilt first. False on Cancel or when the file cannot be opened (no message); a damaged
+  // file shows the archive's error and leaves the patch empty.
+  bool RestoreFromFile();
 
   // Writes the file through a temporary file beside it; false when it could not be written.
   bool StoreToPath(const std::string& path, std::string* error = nullptr);
@@ -68,6 +98,11 @@ class CDatabasePatch {
   bool RestoreFromPath(const std::string& path, std::string* error = nullptr);
 
   const std::string& fileName() const { return fileName_; }
+
+  // The library editor's form of a listed symbol (what the file carries and the symbol store
+  // stores): the one read from the file, else the open database's symbol of that name (kept),
+  // else null. Null for a name the patch does not list.
+  glyfedx::CSymbolTemplate* LibrarySymbol(const std::string& name);
 
   std::vector<skemora::CPartTemplate*> parts;
   std::vector<skemora::CBehavior*> simModels;
@@ -86,6 +121,8 @@ class CDatabasePatch {
 
   PatchLookups lookups_;
   std::string fileName_;
+  // The library forms of listed symbols by upper-case name.
+  std::map<std::string, std::unique_ptr<glyfedx::CSymbolTemplate>> librarySymbols_;
 };
 
 }  // namespace kettrin

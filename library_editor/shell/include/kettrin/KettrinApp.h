@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "common/PartsRecordSets.h"
+#include "kettrin/DatabasePatch.h"
 #include "kettrin/KettrinContext.h"
 #include "platform/DbValue.h"
 #include "platform/Settings.h"
@@ -34,8 +35,13 @@ namespace platform::db {
 class Database;
 }
 
+namespace glyfedx {
+class CSymbolTemplate;
+}
+
 namespace skemora {
 class CBehavior;
+class CLibrary;
 class CPartTemplate;
 class CPrimitiveModel;
 class CPrimitiveModelType;
@@ -64,6 +70,7 @@ inline constexpr const char* kCategoryListMessage = "Can't restore category list
 inline constexpr const char* kDigitalLibraryListMessage =
     "Can't restore digital library list.  invalid database.";
 inline constexpr const char* kTextFileFilter = "text File (*.txt);;All Files (*)";
+inline constexpr const char* kSpiceDataFilter = "Spice Data (*.dat);;All Files (*)";
 inline constexpr const char* kSymbolListMessage = "Can't restore symbol list.  invalid database.";
 
 // The view of the active window that takes idle turns (the symbol view): true asks for
@@ -121,6 +128,16 @@ class CKettrinApp : public QObject {
   common::CPartsRecordSets& Sets();
   // The application's Part_Package_Map set (the part package store's).
   common::CPartPkgMapSet* GetPartPkgMapSet() { return Sets().GetPartPkgMapSet(); }
+  // The application's Parts, [Eagle Pin Map] and Manufacturer sets; never null, also before a
+  // database is open.
+  common::CParts* GetPartsSet() { return Sets().GetPartsSet(); }
+  common::CEaglePartPinMapSet* GetEaglePartPinMapSet() { return Sets().GetEaglePartPinMapSet(); }
+  common::CManufacturerSet* GetManufacturerSet() { return Sets().GetManufacturerSet(); }
+
+  // A model library for an import (kettrin/ModelLibrary.h): without a path the empty one, else
+  // the file loaded by the application's library kind under a wait cursor; null after "File
+  // could not be opened.". The caller owns it.
+  std::unique_ptr<skemora::CLibrary> OpenLibrary(const char* path);
 
   // Opening (start-up's silent attempt, and the Select Database command 57601).
   void OpenStartupDatabase();
@@ -149,6 +166,60 @@ class CKettrinApp : public QObject {
   // converted (ConvertPolySources), in one transaction; a text without them, or with one the
   // converter refuses, is left as it was. Nothing without a database.
   void FixPolyLinesInMacros();
+
+  // The repair and import commands (src/MaintenanceCommands.cpp, texts in
+  // kettrin/MaintenanceCommands.h). Each does nothing without a database; names reach SQL as
+  // bound values; a database error is shown (ReportDatabaseError) and what runs in one
+  // transaction is left as it was.
+  // 32801: a SubCktText row whose parentID names no SimModels row is deleted, else its model's
+  // [gutsID] becomes the row's id; one transaction, no message.
+  void OnFixModelsTables();
+  // 32803: the source database asked for (the database chooser), opened as a second
+  // connection (the merge database while it runs), and its symbols copied in.
+  void OnMergeSymbols();
+  // Every symbol of the source stored here as new in table order: the record sets bound to the
+  // source while a symbol is read, to the current database for each store and at the end, also
+  // after a failure. A symbol of a name already here is refused by the store, and the copying
+  // goes on. The number stored.
+  int MergeSymbolsFrom(platform::db::Database& source);
+  // 32821: asked first; then ConvertAllPartPins.
+  void OnConvertPartPins();
+  // Every part restored and its part pins stored again by the part pin store.
+  void ConvertAllPartPins();
+  // 32899: part pins "A.G" whose group is G (any case) become "G.A"; one transaction.
+  void OnSwapPartPinNames();
+  // 32841: a logic model library file chosen (openFileChooser), read and stored; a file that
+  // does not open shows kFileNotOpened, an empty one does nothing.
+  void OnImportDigitalLibrary();
+  // One library from the stream (made the context's data file for the read): the signature,
+  // two numbers, and unless the second is -1 the library's body; kDigitalLibraryUploaded, then its
+  // models stored with their read delays as nanosecond texts. False, nothing shown or stored,
+  // for a wrong signature or a failed read.
+  bool ReadDigitalLibrary(std::unique_ptr<std::iostream> file);
+  // 32854: every [DigitalModelPins] row's six delays through ConvertOldDelayText and written
+  // back, changed or not; one transaction.
+  void OnConvertOldDelays();
+  // 32881: every part whose [Status] is "Obsolete" (any case) deleted with its part pins
+  // (DeletePartOnly, not asked); models and symbols stay.
+  void OnRemoveObsoleteParts();
+  // 32883: the library file mode kLibraryFileText, a SPICE library chosen (openFileChooser) and
+  // imported by ImportManufacturerSubcircuitFile.
+  void OnImportMfrSubcircuit();
+  // The file's subcircuits stored as manufacturer texts ([SubCktText_manu]) with the import
+  // conversion off, which comes back as it was; a file that does not open is told once.
+  void ImportManufacturerSubcircuitFile(const std::string& path);
+  // 32887: every part without a [Family Name] given DeriveFamilyName of its device name when
+  // there is one; a failed update shows kProblemUpdatingPart and the walk goes on.
+  void OnGenerateFamilyNames();
+  // 32888: the part of id kResavedPartID restored (its restore's own reports) and let go.
+  void OnResaveParts();
+  // 32892: asked first; Yes empties each of EmptiedTables(); a table that cannot be emptied
+  // stays as it was and the others are emptied.
+  void OnEmptyDatabase();
+  // Every row of the table deleted in one statement; false (the table as it was) on an error.
+  bool EmptyTable(const std::string& table);
+  // The Open dialog of the import commands; empty: a Qt Open dialog.
+  skemora::DatabaseFileChooser openFileChooser;
 
   // The name lists (src/NameLists.cpp): each Load replaces its list by the table's non-empty
   // names in table order; a database error shows its message and keeps what was read before.
@@ -191,6 +262,14 @@ class CKettrinApp : public QObject {
   void FillSymbolCombo(QComboBox& box);
   void FillDigitalLibraryCombo(QComboBox& box);
   void FillCategoryCombo(QComboBox& box);
+  // The process model type box: every type name of the registry, or in edit mode (1) for a
+  // model that has a type the names of the types whose parent device letter is that type's
+  // (any letter case), so that an edited model stays in its device family.
+  void FillProcessModelTypeCombo(QComboBox& box, int mode, const skemora::CPrimitiveModel* model);
+  // Every non-empty package name in table order; with includeAliases then each alias of the
+  // language "default" or of none (the part of [PCB_Language] before "//", without case) not
+  // listed already. Database errors reach the caller.
+  void FillPackageCombo(QComboBox& box, bool includeAliases);
 
   // Library objects found by name or ID and restored by their classes' own routines
   // (src/ObjectRestores.cpp); the caller owns what is returned. query: the operation positions
@@ -205,6 +284,9 @@ class CKettrinApp : public QObject {
   // unknown record. The class's restore reopens SimModels itself, so without query the
   // caller's set does not keep its position.
   skemora::CBehavior* RestoreSimModelByName(const std::string& name, bool query);
+  // The three restores by name (with query, each object with one reference for the patch's
+  // walk) that a database patch reads the open database through.
+  PatchLookups PatchRestores();
   skemora::CBehavior* RestoreSimModelByID(std::int64_t id, bool query);
   // The symbol of the Symbols record; by ID the symbol is given even when no record was found
   // (empty, ID -1): callers test its ID.
@@ -241,6 +323,46 @@ class CKettrinApp : public QObject {
   std::string GetPartFilePath(const std::string& name);
   std::string GetProcessModelFilePath(const std::string& name);
 
+  // The file copies of the library objects (src/FileCopies.cpp). The restores read the object
+  // from the file at the name's location (Get...FilePath of the name, else of its file name,
+  // MakeFileNameSafe) or else at the path passed in; the path becomes the one read. When
+  // neither opens the object is restored from the database by name; when that fails too, "Path
+  // <location> for model <name> is invalid" ("... for part ...", "path ... for symbol ...") is
+  // noted (ReportNote) and null given. A file that cannot be read as the object gives null, its
+  // fault noted; a model file of a kind other than 0, 2 or 3 gives null. The caller owns what
+  // is returned.
+  skemora::CBehavior* RestoreSimModelFromFile(std::string& path, const std::string& name);
+  skemora::CPartTemplate* RestorePartFromFile(std::string& path, const std::string& name);
+  glyfedx::CSymbolTemplate* RestoreSymbolFromFile(std::string& path, const std::string& name);
+  // Command 32815: the manufacturer and category names (reloaded from their tables) written as
+  // two string arrays to the data file chosen in a Save As dialog (textFileChooser) with
+  // "Man_File" as initial name, which becomes the chosen path; written whole through a
+  // temporary file, a file that cannot be written told and left as it was; Cancel writes
+  // nothing.
+  void StoreCategoriesAndManufacturers();
+  // Commands 32816, 32818, 32819, 32820: every symbol, process model, simulation model or part
+  // of its table (in table order, a row with an empty name skipped) written to its file copy
+  // at the location of its file name (MakeFileNameSafe) by its own file store in mode 5, which
+  // asks about a path an earlier object of the same command took (FileCopyRun). A
+  // simulation model records its process model's file name and path, a part its model's and
+  // its symbol's paths. 32828: the parts, models, process models and symbols in that order.
+  void StoreSymbolsToFiles();
+  void StoreProcessModelsToFiles();
+  void StoreSimModelsToFiles();
+  void StorePartsToFiles();
+  void ConvertAllToFiles();
+  // The whole-table checks and repairs (src/TableChecks.cpp). 32832: every part restored and
+  // validated (Validate notes its problem). 32833: every PrimSimModels row's stored values read
+  // onto a primitive model of its SimModels row's name and type (an unknown parameter noted),
+  // then every process model restored with its own checks. 32835: every SubCktText row's
+  // switch models converted again (FixSwitchModelText), a converted text written back and the
+  // others left byte for byte, in one transaction. 32866: every process model a primitive
+  // model uses takes that model's category and manufacturer IDs, stored in mode 1.
+  void CheckPartPins();
+  void CheckPrimitiveModels();
+  void FixSwitchModels();
+  void FixProcessModelManufacturers();
+
   // The symbol clipboard (owned graphic objects).
   void ClearClipboard();
   std::vector<std::unique_ptr<QObject>>& Clipboard() { return clipboard_; }
@@ -256,7 +378,8 @@ class CKettrinApp : public QObject {
   // registration in order, into a text file the user chooses in a Save As dialog
   // (textFileChooser); Cancel writes nothing, and the file is written whole or not at all.
   void DumpDigitalKinds();
-  // The Save As dialog of the commands that write a text file; empty: a Qt file dialog.
+  // The Save As dialog of the commands that write a text or data file; empty: a Qt file
+  // dialog.
   skemora::DatabaseFileChooser textFileChooser;
   // The application's digital device kind look-ups (KettrinContext::digitalKinds).
   const skemora::DigitalKindLookups& DigitalKinds() const {
@@ -282,8 +405,19 @@ class CKettrinApp : public QObject {
   const QFont* DisplayFont() const { return displayFont_ ? &*displayFont_ : nullptr; }
   // Whether a font family is in the font database; tests replace it.
   std::function<bool(const std::string& family)> fontFamilyExists;
-  // Called with the command line's patch path after the window is shown (the patch apply).
+  // Called with the command line's patch path after the window is shown in place of
+  // ApplyPatchFile (tests watch the start-up step through it).
   std::function<void(const std::string& path)> applyPatchFile;
+  // Command 32831, "Apply Patch to Database...": a patch file chosen in the Open dialog stored
+  // in the open database (kettrin/PatchApply.h), its pin warnings collected into
+  // "errorLog.txt", the store routines' lines into "mergeConflicts.txt".
+  void OnApplyPatch();
+  // The start-up apply of the command line's path, taken as it stands: no dialog, the pin
+  // warnings shown as messages, counterpart models not linked, packages not stored, only
+  // "mergeConflicts.txt" written. False when the file cannot be opened (nothing done).
+  bool ApplyPatchFile(const std::string& path);
+  // The platform's Open or Save dialog of a patch file, as PatchFileDialogs() asks it.
+  static std::optional<std::string> ShowPatchFileDialog(const PatchFileRequest& request);
 
   // The initial browser filters: title, manufacturer, category, keyword.
   std::array<std::string, 4> filters;
@@ -299,7 +433,8 @@ class CKettrinApp : public QObject {
   int deviceEditorStyle = 1;
   // The convert-on-import switch, which is the context's (KettrinContext::convertOnImport).
   bool& importConversion = KettrinContext::Get().convertOnImport;
-  int libraryFileMode = 0x8000;
+  // The library file mode, which is the context's (KettrinContext::libraryKind).
+  std::int32_t& libraryFileMode = KettrinContext::Get().libraryKind;
   std::string symbolNameField = "[Symbol Name]";
   std::string partNameField = "[Device name]";
   std::string modelNameField = "[Name]";

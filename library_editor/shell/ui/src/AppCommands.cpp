@@ -6,6 +6,7 @@
 
 #include "kettrin/KettrinApp.h"
 #include "kettrin/MainFrame.h"
+#include "platform/Archive.h"
 #include "platform/Files.h"
 #include "platform/Help.h"
 #include "platform/Messages.h"
@@ -88,6 +89,30 @@ void CKettrinApp::DumpDigitalKinds() {
   }
   // Whole or not at all; a file that cannot be written is left as it was, without a word.
   platform::AtomicWriteFile(*path, text);
+}
+
+void CKettrinApp::StoreCategoriesAndManufacturers() {
+  skemora::DatabaseFileRequest request;
+  request.defaultExtension = "dat";
+  request.initialName = manufacturerFile;
+  request.filter = kSpiceDataFilter;
+  request.hideReadOnly = true;
+  request.overwritePrompt = true;
+  const std::optional<std::string> path =
+      textFileChooser ? textFileChooser(request) : AskForTextFile(request);
+  if (!path) return;
+  manufacturerFile = *path;
+  SaveProfileSettings();
+  LoadManufacturerNames();
+  LoadCategoryNames();
+  platform::Archive ar;
+  ar.WriteStringArray(manufacturerNames);
+  ar.WriteStringArray(categoryNames);
+  std::string error;
+  // Whole or not at all: a former file stays as it was.
+  if (!platform::AtomicWriteFile(*path, ar.Bytes(), &error))
+    platform::ShowMessage("Could not write the file " + *path + ": " + error, "Alert",
+                          platform::Buttons::Ok, platform::Icon::Error);
 }
 
 void CKettrinApp::WinHelp(std::uint32_t data, HelpCommand command) {

@@ -28,6 +28,7 @@
 #include "kettrin/Commands.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/ADModelMapDialogs.h"
+#include "kettrin/MaintenanceCommands.h"
 #include "kettrin/ModelMaps.h"
 #include "platform/Messages.h"
 
@@ -133,7 +134,33 @@ void CMainFrame::RegisterOwnHandlers() {
     dialog.exec();
   });
   own_[32916] = withDatabase([this] { GenerateADModelMaps(app_); });
+  // The repair and import commands over the whole database.
+  const std::pair<int, void (CKettrinApp::*)()> repairs[] = {
+      {kCommandFixModelsTables, &CKettrinApp::OnFixModelsTables},
+      {kCommandMergeSymbols, &CKettrinApp::OnMergeSymbols},
+      {kCommandConvertPartPins, &CKettrinApp::OnConvertPartPins},
+      {kCommandSwapPartPinNames, &CKettrinApp::OnSwapPartPinNames},
+      {kCommandImportDigitalLibrary, &CKettrinApp::OnImportDigitalLibrary},
+      {kCommandConvertOldDelays, &CKettrinApp::OnConvertOldDelays},
+      {kCommandRemoveObsoleteParts, &CKettrinApp::OnRemoveObsoleteParts},
+      {kCommandImportMfrSubcircuit, &CKettrinApp::OnImportMfrSubcircuit},
+      {kCommandGenerateFamilyNames, &CKettrinApp::OnGenerateFamilyNames},
+      {kCommandResaveParts, &CKettrinApp::OnResaveParts},
+      {kCommandEmptyDatabase, &CKettrinApp::OnEmptyDatabase}};
+  for (const auto& [id, handler] : repairs) own_[id] = withDatabase([this, handler = handler] { (app_.*handler)(); });
   own_[32918] = withDatabase([this] { RemoveRedundantDigitalParts(app_); });
+  own_[32831] = withDatabase([this] { app_.OnApplyPatch(); });
+  // The file copies and the whole-table checks, none offered in a menu of its own.
+  own_[32815] = withDatabase([this] { app_.StoreCategoriesAndManufacturers(); });
+  own_[32816] = withDatabase([this] { app_.StoreSymbolsToFiles(); });
+  own_[32818] = withDatabase([this] { app_.StoreProcessModelsToFiles(); });
+  own_[32819] = withDatabase([this] { app_.StoreSimModelsToFiles(); });
+  own_[32820] = withDatabase([this] { app_.StorePartsToFiles(); });
+  own_[32828] = withDatabase([this] { app_.ConvertAllToFiles(); });
+  own_[32832] = withDatabase([this] { app_.CheckPartPins(); });
+  own_[32833] = withDatabase([this] { app_.CheckPrimitiveModels(); });
+  own_[32835] = withDatabase([this] { app_.FixSwitchModels(); });
+  own_[32866] = withDatabase([this] { app_.FixProcessModelManufacturers(); });
   own_[kCommandSetDatabasePaths] = [this] { app_.OnSetDatabasePaths(); };
   own_[kCommandSetInitialFilter] = [this] { app_.OnSetInitialFilter(); };
   own_[kCommandDumpDigitalKinds] = [this] { app_.DumpDigitalKinds(); };

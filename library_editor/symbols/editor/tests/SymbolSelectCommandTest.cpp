@@ -141,7 +141,10 @@ TEST_F(SymbolSelectCommandTest, FiltersAreBoundConditionsOfNameAndKeyword) {
         {"", "unspecified", {}},
         {"O'", "", {"O'Neil"}},
         {"'; drop table Symbols; --", "", {}},
-        {"7*alt", "", {"7400_alt"}},
+        // Typed wildcards are characters of the name.
+        {"7*alt", "", {}},
+        {"7400_", "", {"7400_alt"}},
+        {"74?", "", {}},
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.name) + "|" + c.keyword);

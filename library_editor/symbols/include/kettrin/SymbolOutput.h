@@ -49,7 +49,8 @@ void WriteEagleScript(glyfedx::CSymbolTemplate& symbol, std::ostream& file);
 void AppendEagleScript(glyfedx::CSymbolTemplate& symbol, skemora::CChangingString& text);
 
 // The symbol record written to its file in the symbol folder. Mode 2 (new) asks before it
-// replaces a file of that name; No tries the name followed by "_". Duplicate pin names refuse
+// replaces a file of that name; No tries the name followed by "_". Mode 5 (the file copies)
+// writes at m_strFilePath when it is set, asking the same while a file is there. Duplicate pin names refuse
 // with a message; a file that cannot be written answers false without one. m_strFilePath
 // becomes the path written.
 bool StoreFile(glyfedx::CSymbolTemplate& symbol, int* mode);

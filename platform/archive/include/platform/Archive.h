@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -174,6 +175,9 @@ class Archive {
   void ReadObjectArray(const ArchiveClass* expected,
                        const std::function<void(ArchiveObject* object, bool isNew)>& take);
   void WriteObjectArray(const std::vector<const ArchiveObject*>& objects);
+  // Keeps an object written through a stand-in (a record carrier) alive until the archive
+  // goes, so no later object takes its address and is written as a back-reference to it.
+  void KeepUntilDone(std::unique_ptr<ArchiveObject> object);
 
   // The schema stored with the class of the object whose record is being read (0xFFFFFFFF
   // outside ReadObject).
@@ -214,6 +218,7 @@ class Archive {
   std::uint32_t objectSchema_ = 0xFFFFFFFFu;
   int depth_ = 0;
   bool lastWasNew_ = false;
+  std::vector<std::unique_ptr<ArchiveObject>> keptUntilDone_;
 };
 
 }  // namespace platform

@@ -35,6 +35,10 @@ class Condition {
   // LIKE with the old engine's wildcards: "*" any run of characters, "?" one character.
   // "%" and "_" match themselves. Letter case is ignored.
   static Condition Like(std::string column, std::string pattern);
+  // The column's text begins with, or contains, the text; every character of it is literal
+  // ("*", "?", "%", "_", "[" and quotes match themselves) and letter case is ignored.
+  static Condition StartsWith(std::string column, std::string text);
+  static Condition Contains(std::string column, std::string text);
   static Condition IsNull(std::string column);
   static Condition IsNotNull(std::string column);
   static Condition In(std::string column, std::vector<Value> values);

@@ -4,6 +4,7 @@
 // (593), which edits a working copy of one model's values in the parameter list editor.
 #include <QDialog>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace platform::db {
+class Condition;
+}
+
 namespace skemora {
 
 class CCktDoc;
@@ -25,6 +30,23 @@ class CPrimitiveModel;
 class CPrimitiveModelTemplate;
 class ParamListEditor;
 class ProcessModelRows;
+
+// What the library editor's modes of "Select Process Model" take from the program that opens
+// them: the saved filters, its process model sheet and its deletion of a process model.
+struct ProcessModelLibrary {
+  // The saved title and keyword filters (read, never written back).
+  std::string titleFilter;
+  std::string keywordFilter;
+  // The sheet for editing the model, or for a new one when null: the sheet's model after OK,
+  // null after Cancel.
+  std::function<std::unique_ptr<CPrimitiveModel>(const CPrimitiveModel* model, QWidget* parent)>
+      runSheet;
+  // Deletes the SpiceModel row of the id after its own checks and question.
+  std::function<void(std::int64_t id, const std::string& name)> deleteModel;
+};
+
+// The modes of the library editor's "Select Process Model".
+enum class ProcessSelectMode { kPick = 0, kPickToEdit = 1, kDelete = 3, kDuplicate = 4, kManage = 6 };
 
 // The filters are bound conditions on the SpiceModel set: the name as a prefix, the keyword
 // anywhere in the description (neither when empty or "Unspecified", any case), the device
@@ -36,6 +58,13 @@ class CTechModelSelectDlg : public QDialog {
   // any other on the document's models of the device type (none selected).
   CTechModelSelectDlg(int requiredDeviceType, const std::string& modelName, CCktDoc* doc,
                       QWidget* parent = nullptr);
+  // The library editor's form over the database's process models, by mode: 0 picks a model
+  // ("Select" and a double click end with OK), 1 picks one to edit (a double click edits), 3
+  // deletes, 4 duplicates (a double click does nothing), 6 manages (Delete, Edit..., New...; a
+  // double click edits). Only mode 0 ends with OK; the others act themselves and end with
+  // Close. The initial name is replaced by the first entry when the list is first filled.
+  CTechModelSelectDlg(ProcessModelLibrary library, ProcessSelectMode mode,
+                      const std::string& initialName = {}, QWidget* parent = nullptr);
   // Releases the result model when the dialog took it.
   ~CTechModelSelectDlg() override;
 
@@ -49,6 +78,24 @@ class CTechModelSelectDlg : public QDialog {
   void SelectionChanged();
   // "Select" and a double click.
   void Choose();
+
+  // The library editor's form.
+  bool IsLibraryForm() const { return library_ != nullptr; }
+  ProcessSelectMode Mode() const { return mode_; }
+  // The model restored for the list's selection (owned by the dialog), or null.
+  CPrimitiveModel* LoadedModel() const { return loaded_.get(); }
+  const std::string& SelectedName() const { return selected_; }
+  // The filter of the typed texts (none when both are empty or "Unspecified").
+  platform::db::Condition BuildFilter() const;
+  void FillModelList(const platform::db::Condition& filter);
+  void OnEdit();
+  void OnNew();
+  void OnDelete();
+  void OnDuplicate();
+  QPushButton* EditButton() const { return edit_; }
+  QPushButton* NewButton() const { return new_; }
+  QPushButton* DeleteButton() const { return delete_; }
+  QPushButton* DuplicateButton() const { return duplicate_; }
 
   QListWidget* ModelList() const { return list_; }
   QLineEdit* NameFilter() const { return nameFilter_; }
@@ -64,11 +111,25 @@ class CTechModelSelectDlg : public QDialog {
   QPlainTextEdit* PreviewContent() const { return previewContent_; }
 
  private:
+  void Build();
   void FillList();
   bool FromDatabase() const;
+  void LibrarySelectionChanged();
+  void SelectEntryStartingWith(const std::string& text);
+  void DoubleClicked();
 
-  int requiredType_;
-  CCktDoc* doc_;
+  std::unique_ptr<ProcessModelLibrary> library_;
+  ProcessSelectMode mode_ = ProcessSelectMode::kPick;
+  std::unique_ptr<CPrimitiveModel> loaded_;
+  std::string selected_;
+  QPushButton* edit_ = nullptr;
+  QPushButton* new_ = nullptr;
+  QPushButton* delete_ = nullptr;
+  QPushButton* duplicate_ = nullptr;
+  QLabel* binLabel_ = nullptr;
+
+  int requiredType_ = -1;
+  CCktDoc* doc_ = nullptr;
   std::unique_ptr<CPrimitiveModelTemplate> restored_;
   CPrimitiveModel* previewed_ = nullptr;  // a document's model; not retained
   CPrimitiveModel* result_ = nullptr;

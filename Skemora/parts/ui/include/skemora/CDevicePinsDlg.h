@@ -3,13 +3,12 @@
 // which pad of the package each part pin uses. Two forms of one class: the device form
 // (a part with sub-parts, an "Active Part" choice) and the single-part form. Both edit a
 // working copy of the definition; the caller copies it back after OK.
-//
-// Being built: the single-part form's lists, selections, Connect, Disconnect, Accept Change and
-// Add Special Pin work; the device form has its lists and Add Special Pin; the other handlers
-// are declared and not yet wired.
+// The pictures: the active part's symbol in frame 1011, the package's symbol (restored by
+// name at the first paint) in frame 1012.
 #include <QDialog>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -89,7 +88,14 @@ class CDevicePinsDlg : public QDialog {
 
   Form GetForm() const { return form_; }
   CPartTemplate& Working() const { return *working_; }
-  int PartsPerPackage() const { return partsPerPackage_; }
+  // After OK: the sections per package the caller takes over. The single-part form's field;
+  // the device form shows the active part's and writes it there, so this is the working
+  // part's own (not a sub-part's when one was active at OK).
+  int PartsPerPackage() const;
+  CPartTemplate* ActivePart() const { return activePart_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void Read();
@@ -97,6 +103,12 @@ class CDevicePinsDlg : public QDialog {
   bool IsDevice() const { return form_ == Form::Device; }
   // Connect's work: true when it made a part pin.
   bool Connect();
+  bool ConnectInDevice();
+  void SymbolPinChosenInDevice();
+  // The working part, then its sub-parts.
+  std::vector<CPartTemplate*> Parts() const;
+  // The device name of the part that serves the group.
+  std::string SectionOwnerName(const std::string& group) const;
   void RebuildLists();
 
   Form form_;
