@@ -3,6 +3,7 @@
 // the subcircuit link repair, the symbol merge, the part pin conversion and swap, the digital
 // library import, the old delay texts and the part maintenance commands. The commands
 // themselves are CKettrinApp's members.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,20 @@ inline constexpr int kCommandGenerateFamilyNames = 32887;
 inline constexpr int kCommandResaveParts = 32888;
 inline constexpr int kCommandEmptyDatabase = 32892;
 inline constexpr int kCommandSwapPartPinNames = 32899;
+inline constexpr int kCommandFixPackageList = 32919;
+inline constexpr int kCommandCheckPartPinGroups = 32920;
+inline constexpr int kCommandCheckPartialRemaps = 32921;
+inline constexpr int kCommandAddCommonSubParts = 32925;
+
+// The report files of the package and part pin checks, in the system's temporary folder, and
+// the message naming each.
+inline constexpr const char* kPackageReportFile = "pkgErrorLog.txt";
+inline constexpr const char* kRemapReportFile = "pkgRemapErrorLog.txt";
+inline constexpr const char* kPartPinReportFile = "partPinErrorLog.txt";
+inline constexpr const char* kReportWrittenFormat =
+    "error log written to file named %s in the temp directory";
+inline constexpr const char* kCommonSubPartsMissing =
+    "Add Common SubParts needs the parts PWRN and PWRN_1.";
 
 inline constexpr const char* kMergeSourcePrompt =
     "First specify the source database , i.e. the database that will supply the new data.";
@@ -56,6 +71,16 @@ std::string NanosecondDelayText(double seconds);
 // digit after at least one letter, "\", "/" or "_" ends the name ("LM741CN" gives "LM741");
 // "" when there is none ("1N4148").
 std::string DeriveFamilyName(std::string_view deviceName);
+// The key of an Eagle alias: its name trimmed, "//", its library trimmed and in lower case, cut
+// before ".lbr" when that occurs after its first character; the whole in lower case.
+std::string EagleAliasKey(std::string_view alias, std::string_view library);
+// The symbol pin name an unassigned common device pin takes ("vcc" and "Com.vcc" give "Vcc"),
+// "" for "Com.nc"; nullopt for a name that is no common pin.
+std::optional<std::string> CommonSymbolPinName(std::string_view pinName);
+// Writes the lines, each ended by a line feed, into the report file in the system's temporary
+// folder and shows its message; nothing when there are no lines or the file cannot be made.
+void WriteCheckReport(const std::vector<std::string>& lines, const char* fileName);
+
 // The tables "Empty this database" empties, in order.
 const std::vector<std::string>& EmptiedTables();
 
