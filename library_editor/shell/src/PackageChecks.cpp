@@ -276,8 +276,11 @@ void CKettrinApp::OnAddCommonSubParts() {
     platform::ShowMessage(kCommonSubPartsMissing, "Alert");
     return;
   }
-  patch.AddPart(sections[0]);
-  patch.AddPart(sections[1]);
+  // The patch may let a listed copy go when a repaired part brings its own: keep ours.
+  for (skemora::CPartTemplate* section : sections) {
+    section->Retain();
+    patch.AddPart(section);
+  }
   std::vector<std::int64_t> ids;
   try {
     parts.CloseIfOpen();
@@ -341,6 +344,8 @@ void CKettrinApp::OnAddCommonSubParts() {
     ReleasePart(part);
   }
   patch.StoreToFile();
+  ReleasePart(sections[0]);
+  ReleasePart(sections[1]);
   WriteCheckReport(report, kPartPinReportFile);
 }
 
