@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kettrin/ModelLibrary.h"  // kFileNotOpened
+#include "skemora/PartsDatabase.h"
 
 namespace kettrin {
 
@@ -23,6 +24,7 @@ inline constexpr int kCommandGenerateFamilyNames = 32887;
 inline constexpr int kCommandResaveParts = 32888;
 inline constexpr int kCommandEmptyDatabase = 32892;
 inline constexpr int kCommandSwapPartPinNames = 32899;
+inline constexpr int kCommandImportSParameterParts = 32896;
 inline constexpr int kCommandFixPackageList = 32919;
 inline constexpr int kCommandCheckPartPinGroups = 32920;
 inline constexpr int kCommandCheckPartialRemaps = 32921;
@@ -71,6 +73,19 @@ std::string NanosecondDelayText(double seconds);
 // digit after at least one letter, "\", "/" or "_" ends the name ("LM741CN" gives "LM741");
 // "" when there is none ("1N4148").
 std::string DeriveFamilyName(std::string_view deviceName);
+inline constexpr const char* kSParameterFileFilter = "textfile (*.txt)|*.txt|All Files (*.*)|*.*||";
+inline constexpr const char* kNoSParameterSymbolFormat =
+    "No symbol %s for s-parameter model %s.  Part not created.";
+// The Qt Open dialog of a request whose filter is written "text|pattern|...||"; nullopt on Cancel.
+std::optional<std::string> AskForImportFile(const skemora::DatabaseFileRequest& request);
+// The symbol an s-parameter kind names ("bjt npn" gives "bjt_npn_2port"; any other kind itself)
+// and the symbol pins its parts map to the ports InPos, InNeg, OutPos and OutNeg, in that order
+// (none for a symbol of no known kind).
+std::string SParameterSymbolName(const std::string& kind);
+const std::vector<std::string>& SParameterSymbolPins(const std::string& symbol);
+// The text before the model name's first "/", "" without one.
+std::string SParameterFamilyName(const std::string& modelName);
+
 // The key of an Eagle alias: its name trimmed, "//", its library trimmed and in lower case, cut
 // before ".lbr" when that occurs after its first character; the whole in lower case.
 std::string EagleAliasKey(std::string_view alias, std::string_view library);

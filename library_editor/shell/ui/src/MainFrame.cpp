@@ -164,6 +164,7 @@ void CMainFrame::RegisterOwnHandlers() {
       {kCommandGenerateFamilyNames, &CKettrinApp::OnGenerateFamilyNames},
       {kCommandResaveParts, &CKettrinApp::OnResaveParts},
       {kCommandEmptyDatabase, &CKettrinApp::OnEmptyDatabase},
+      {kCommandImportSParameterParts, &CKettrinApp::OnImportSParameterParts},
       {kCommandFixPackageList, &CKettrinApp::OnFixPackageList},
       {kCommandCheckPartialRemaps, &CKettrinApp::OnCheckPartialRemaps},
       {kCommandCheckPartPinGroups, &CKettrinApp::OnCheckPartPinGroups},
