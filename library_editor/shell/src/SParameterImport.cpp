@@ -72,6 +72,9 @@ void CKettrinApp::OnImportSParameterParts() {
       log.push_back(line);
       continue;
     }
+    // The library's list holds its models without counting: count that hold, so the part's
+    // release leaves the model to the list.
+    if (model->GetRefCount() == 0) model->Retain();
     model->Retain();
     skemora::CPartTemplate* part = MakePartDefinition(std::move(symbol), model);
     part->Retain();
