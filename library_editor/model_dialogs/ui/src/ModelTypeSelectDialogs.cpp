@@ -20,6 +20,7 @@
 #include "common/SimModelSets.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/ModelListDialogs.h"
+#include "kettrin/ParamSubTypeSheet.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "platform/WaitCursor.h"
@@ -297,6 +298,12 @@ CSelectParamSubDefnDlg::CSelectParamSubDefnDlg(CKettrinApp& app, const std::stri
                                                QWidget* parent)
     : CModelTypeSelectDlg(app, name, dialogMode, "Parameterized Subcircuit Model Type", parent) {
   OnInitDialog("Select ParamSub Model To Edit", "Select ParamSub Model");
+  editDefinition = [](skemora::CParamSubModelType& definition, QWidget* owner) {
+    CParamSubTypeSheet sheet(1, "Edit ParamSub Model", owner, &definition);
+    if (sheet.exec() != QDialog::Accepted) return false;
+    TakeParamSubSheet(sheet, definition);
+    return true;
+  };
 }
 
 CSelectParamSubDefnDlg::~CSelectParamSubDefnDlg() = default;

@@ -122,11 +122,13 @@ class CSelectParamSubDefnDlg : public CModelTypeSelectDlg {
   CSelectParamSubDefnDlg(CKettrinApp& app, const std::string& name, int mode, QWidget* parent = nullptr);
   ~CSelectParamSubDefnDlg() override;
   void DeleteByID(std::int64_t id) override;
-  // The definition sheet on the held definition, when one is installed; else nothing.
+  // The definition sheet ("Edit ParamSub Model") on a copy of the held definition; after OK
+  // stored over its row, upper-cased, the registry loaded again and the list refilled.
   void OnEdit() override;
   const skemora::CParamSubModelType* Held() const { return held_.get(); }
 
-  // Edits a copy of the definition; true after OK (the copy then holds the edits).
+  // Edits a copy of the definition; true after OK (the copy then holds the edits). The sheet
+  // unless a test scripts it.
   std::function<bool(skemora::CParamSubModelType& definition, QWidget* parent)> editDefinition;
 
  protected:

@@ -40,6 +40,8 @@ class SimModelMultiSelectTest : public kettrin_test::ProcessModelTest {
   }
 };
 
+using SubcktTextPageTest = kettrin_test::ProcessModelTest;
+
 TEST_F(SimModelMultiSelectTest, ListsTheNamesSortedAndTrimmedAndReturnsTheChosenInListOrder) {
   kettrin::CSimModelMultiSelectDlg dlg(*app);
   EXPECT_EQ(dlg.windowTitle().toStdString(), "Select Simulation Models");
@@ -72,7 +74,7 @@ TEST_F(SimModelMultiSelectTest, SelectWithNothingChosenAcceptsEmptyAndCancelRetu
   EXPECT_TRUE(cancelled.Result().empty());
 }
 
-TEST(SubcktTextPageTest, ShowsTheHintAndReturnsTheTextAsTypedLineEndsIncluded) {
+TEST_F(SubcktTextPageTest, ShowsTheHintAndReturnsTheTextAsTypedLineEndsIncluded) {
   kettrin::CSubcktTextPage page;
   EXPECT_EQ(page.windowTitle().toStdString(), "Subcircuit Text");
   EXPECT_EQ(page.Hint()->text().toStdString(),
@@ -91,7 +93,7 @@ TEST(SubcktTextPageTest, ShowsTheHintAndReturnsTheTextAsTypedLineEndsIncluded) {
   EXPECT_EQ(page.text, "R1 a b {gain}\n  C1 b 0 1u\n");
 }
 
-TEST(SubcktTextPageTest, AStoredTextLeftUntouchedKeepsItsOwnLineEnds) {
+TEST_F(SubcktTextPageTest, AStoredTextLeftUntouchedKeepsItsOwnLineEnds) {
   kettrin::CSubcktTextPage page;
   const std::string stored = "R1 a b {r}\r\nR2 b c {r}\r\n\r\n";
   page.text = stored;
