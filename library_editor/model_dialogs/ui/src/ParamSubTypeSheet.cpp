@@ -127,6 +127,11 @@ CParamEditPage::CParamEditPage(const std::vector<std::unique_ptr<skemora::CParmD
     Show();
   }
   connect(list_, &QListWidget::currentRowChanged, this, [this] { OnSelchangeList(); });
+  for (QLineEdit* e : {name_, description_, units_, default_})
+    connect(e, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+  for (QCheckBox* b : {input_, output_, required_})
+    connect(b, &QCheckBox::clicked, this, [this] { edited_ = true; });
+  connect(dataType_, &QComboBox::activated, this, [this] { edited_ = true; });
   connect(accept_, &QPushButton::clicked, this, [this] { OnAccept(); });
   connect(new_, &QPushButton::clicked, this, [this] { OnNewParameter(); });
   connect(delete_, &QPushButton::clicked, this, [this] { OnDeleteParameter(); });
@@ -146,6 +151,7 @@ void CParamEditPage::Select(int row) {
 void CParamEditPage::UpdateData(bool) {}
 
 void CParamEditPage::Show() {
+  edited_ = false;
   if (current < 0 || current >= static_cast<int>(parameters.size())) return;
   const skemora::CParmDefn& d = *parameters[current];
   name_->setText(ToQ(d.name));
@@ -250,7 +256,8 @@ void CParamEditPage::OnDeleteParameter() {
 }
 
 bool CParamEditPage::TakeShownParameter() {
-  if (current < 0 || current >= static_cast<int>(parameters.size())) return true;
+  // Only what the user changed: taking untouched controls would rebuild the type code.
+  if (!edited_ || current < 0 || current >= static_cast<int>(parameters.size())) return true;
   const std::string typed = FromQ(name_->text());
   if (typed.empty()) {
     platform::Alert(skemora::kEmptyParamName);

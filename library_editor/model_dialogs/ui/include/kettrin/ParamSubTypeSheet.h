@@ -82,8 +82,8 @@ class CParamEditPage : public QWidget {
   void OnAccept();
   void OnNewParameter();
   void OnDeleteParameter();
-  // The sheet's OK: the shown parameter takes the controls with Accept's checks; false (told,
-  // the line kept) when refused.
+  // The sheet's OK: the shown parameter, when its controls were edited since it was shown,
+  // takes them with Accept's checks; false (told, the line kept) when refused.
   bool TakeShownParameter();
 
   std::vector<std::unique_ptr<skemora::CParmDefn>> parameters;
@@ -106,6 +106,7 @@ class CParamEditPage : public QWidget {
   void ReplaceLine(int row);
   void Select(int row);
 
+  bool edited_ = false;
   QListWidget* list_ = nullptr;
   QLineEdit* name_ = nullptr;
   QLineEdit* description_ = nullptr;

@@ -246,4 +246,66 @@ TEST_F(ParamSubEditTest, EditStoresTheDefinitionUnderItsOwnId) {
   EXPECT_NE(kettrin::KettrinContext::Get().modelTypes.FindParamSubByName("AAAMP"), nullptr);
 }
 
+TEST_F(ParamSubEditTest, TheStarterDefinitionsAreListedAndAnEditedDescriptionIsStored) {
+  kettrin::CSelectParamSubDefnDlg dlg(*app, "", 1);
+  dlg.show();
+  EXPECT_EQ(dlg.windowTitle().toStdString(), "Select ParamSub Model To Edit");
+  const auto found = dlg.List()->findItems("resistor_real", Qt::MatchExactly);
+  ASSERT_EQ(found.size(), 1);
+  dlg.List()->setCurrentItem(found.front());
+  EXPECT_EQ(dlg.PreviewDescription()->toPlainText().toStdString(),
+            "Resistor with lead inductance and body capacitance");
+  const std::string params = Db(R"(SELECT Name, Type FROM ParamDefn WHERE "Model Type" = 'ParamSub' AND "Model ID" = 1 ORDER BY arrayIndex;)");
+  const std::string text = Db(R"(SELECT hex(modelText) FROM "Param Sub Defn" WHERE id = 1;)");
+  platform::testing::WhenShown([&](QDialog& shown) {
+    auto& sheet = dynamic_cast<CParamSubTypeSheet&>(shown);
+    Retype(sheet.DescriptivePage()->DescriptionEdit(), "Resistor, edited");
+    Click(sheet.OkButton());
+  });
+  Click(dlg.Button(kettrin::CModelTypeSelectDlg::kEdit));
+  EXPECT_EQ(Db(R"(SELECT id, name, description FROM "Param Sub Defn" WHERE id = 1;)"), "1|RESISTOR_REAL|Resistor, edited\n");
+  // The untouched text and parameters are stored as they were.
+  EXPECT_EQ(Db(R"(SELECT hex(modelText) FROM "Param Sub Defn" WHERE id = 1;)"), text);
+  EXPECT_EQ(Db(R"(SELECT Name, Type FROM ParamDefn WHERE "Model Type" = 'ParamSub' AND "Model ID" = 1 ORDER BY arrayIndex;)"), params);
+  // The schematic control's own restore reads the new description.
+  skemora::CParamSubModelType restored;
+  ASSERT_EQ(restored.RestoreDB(std::string_view("resistor_real")), 1);
+  EXPECT_EQ(restored.description, "Resistor, edited");
+}
+
+TEST_F(ParamSubEditTest, DeleteRefusesADefinitionInUseAndOtherwiseDeletesItsOwnRows) {
+  ASSERT_EQ(Db(R"(INSERT INTO "Param Sub Defn" (id, name, description) VALUES (91, 'o''neill', 'quoted');
+INSERT INTO ParamDefn ("Model ID", "Model Type", Name, Type, arrayIndex) VALUES
+  (91, 'ParamSub', 'G', 4, 0), (91, 'Process', 'KEEP', 4, 0);)"),
+            "");
+  app->LoadParamSubModelTypes();
+  kettrin::CSelectParamSubDefnDlg dlg(*app, "", 3);
+  dlg.show();
+  auto remove = [&](const char* name) {
+    const auto found = dlg.List()->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name;
+    dlg.List()->setCurrentItem(found.front());
+    Click(dlg.Button(kettrin::CModelTypeSelectDlg::kDelete));
+  };
+  const std::string before = Db(".dump");
+  remove("resistor_real");
+  EXPECT_EQ(Messages().Texts(), Texts{"Can't delete parameterized subcircuit model definition resistor_real.  "
+                                      "Referenced by simulation models."});
+  EXPECT_EQ(Db(".dump"), before);
+  Messages().Clear();
+  Messages().Script({platform::Answer::No});
+  remove("o'neill");
+  EXPECT_EQ(Db(".dump"), before);
+  Messages().Clear();
+  Messages().Script({platform::Answer::Yes});
+  remove("o'neill");
+  EXPECT_EQ(Messages().Texts(), Texts{"Delete parameterized subcircuit model definition.  Are you sure?"});
+  EXPECT_EQ(Db(R"(SELECT count(*) FROM "Param Sub Defn" WHERE id = 91;)"), "0\n");
+  EXPECT_EQ(Db(R"(SELECT "Model Type", Name FROM ParamDefn WHERE "Model ID" = 91;)"), "Process|KEEP\n");
+  EXPECT_EQ(kettrin::KettrinContext::Get().modelTypes.FindParamSubByName("o'neill"), nullptr);
+  Messages().Clear();
+  dlg.DeleteByID(91);
+  EXPECT_EQ(Messages().Texts(), Texts{"Error in Deleting parameterized subcircuit model definition with ID=91"});
+}
+
 }  // namespace
