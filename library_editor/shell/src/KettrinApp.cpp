@@ -1,5 +1,6 @@
 #include "kettrin/CMergeConflictDlg.h"
 #include "kettrin/KettrinApp.h"
+#include "kettrin/NewModelDefaultsDlg.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -120,6 +121,12 @@ std::unique_ptr<skemora::CLibrary> CKettrinApp::OpenLibrary(const char* path) {
   return kettrin::OpenLibrary(path);
 }
 
+std::unique_ptr<skemora::CLibrary> CKettrinApp::OpenSParameterLibrary(const char* path) {
+  if (!path) return kettrin::OpenSParameterLibrary(nullptr);
+  platform::WaitCursor wait;
+  return kettrin::OpenSParameterLibrary(path);
+}
+
 bool CKettrinApp::InitInstance(const std::string& commandLine) {
   KettrinContext& context = KettrinContext::Get();
   filters = {"A", "", "", ""};
@@ -142,6 +149,11 @@ bool CKettrinApp::InitInstance(const std::string& commandLine) {
   context.messageBoxes = true;
   importConversion = true;
   context.partNameColumn = partNameField;
+
+  // The manufacturer import asks for its defaults with the program's dialog.
+  SetImportDefaultsAsker([this](skemora::CLibrary& library) {
+    return AskNewModelDefaults(*this, library, mainWindow_);
+  });
 
   auto* window = new CMainFrame(*this);
   window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -255,6 +267,7 @@ void CKettrinApp::WriteErrorLog() {
 }
 
 int CKettrinApp::ExitInstance() {
+  SetImportDefaultsAsker(nullptr);
   if (exited_) return 0;
   exited_ = true;
   ClearClipboard();

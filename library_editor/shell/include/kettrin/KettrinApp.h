@@ -55,6 +55,13 @@ inline constexpr const char* kProfileRoot = "Software\\Tarnwick Software\\Zantra
 inline constexpr const char* kDatabaseSection = "Datasource DAO 3";
 inline constexpr const char* kSettingsSection = "Zantrax3";
 inline constexpr const char* kFontSection = "KETTRIN";
+inline constexpr const char* kMessagesToErrorsFile =
+    "Messages will not be shown for this operation.  They will be placed in the textfile named "
+    "zxerrors.txt";
+inline constexpr const char* kDoneConverting = "Done converting models.";
+inline constexpr const char* kErrorsFileNotWritten = "The file zxerrors.txt could not be written.";
+inline constexpr const char* kSubErrorLogWritten =
+    "error log written to file named subErrorLog.txt in the current working directory";
 inline constexpr const char* kDefaultDatabaseName = "Parts_final.mdb";
 inline constexpr const char* kLocateDatabasePrompt =
     "You must now locate the parts database.  Please OK this dialog, then use the Open File "
@@ -138,6 +145,8 @@ class CKettrinApp : public QObject {
   // the file loaded by the application's library kind under a wait cursor; null after "File
   // could not be opened.". The caller owns it.
   std::unique_ptr<skemora::CLibrary> OpenLibrary(const char* path);
+  // The same for an s-parameter part file (OpenSParameterLibrary of kettrin/ModelLibrary.h).
+  std::unique_ptr<skemora::CLibrary> OpenSParameterLibrary(const char* path);
 
   // Opening (start-up's silent attempt, and the Select Database command 57601).
   void OpenStartupDatabase();
@@ -166,6 +175,32 @@ class CKettrinApp : public QObject {
   // converted (ConvertPolySources), in one transaction; a text without them, or with one the
   // converter refuses, is left as it was. Nothing without a database.
   void FixPolyLinesInMacros();
+  // The maintenance commands over every SubCktText row in stored order (src/SubcircuitCommands.cpp),
+  // a row without a name handled under GetSubcktName of its text. The converting ones rewrite a
+  // row (lower case, continuation lines joined, the derived name stored) when it needed a change
+  // or its name was derived, all rows in one transaction; database errors roll them back and
+  // reach the caller. Nothing without a database.
+  // 32804: asked first; CheckAllControlledSources, then CheckAllModelTypes; rows unchanged.
+  void OnCheckAllSubcircuits();
+  void CheckAllControlledSources();
+  void CheckAllModelTypes();
+  // 32805: asked first, told that the messages go to zxerrors.txt; the sources made again
+  // (ReFixControlledSources) and the switch models converted (FixModels) with the notes off,
+  // "Done converting models.", the switch restored, the error text written to zxerrors.txt
+  // (through a temporary file; the old file kept when it cannot be written).
+  void OnFixAllModels();
+  // 32810: as 32805 without the question, the notice, the switch and the file.
+  void OnConvertAllControlledSources();
+  // 32807: the arbitrary sources of every row converted (ConvertArbitrarySources); no message.
+  void OnConvertArbitrarySources();
+  // 32808: each named row's subcircuit loaded by its name through a set of its own and its
+  // dependency rows generated again (GenerateDependencies), in one transaction.
+  void OnFixDependencies();
+  // 32885: every named row compared with the [SubCktText_manu] text of its name (converted
+  // first while convert-on-import is on), or "<name> missing\t<manufacturer>" without one; the
+  // report with g_errorLog's earlier entries written to subErrorLog.txt as CR LF lines (nothing
+  // shown when it cannot be written), g_errorLog emptied, the notes switch restored.
+  void OnCompareManufacturerModels();
 
   // The repair and import commands (src/MaintenanceCommands.cpp, texts in
   // kettrin/MaintenanceCommands.h). Each does nothing without a database; names reach SQL as

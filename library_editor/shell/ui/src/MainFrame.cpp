@@ -30,6 +30,7 @@
 #include "kettrin/ADModelMapDialogs.h"
 #include "kettrin/MaintenanceCommands.h"
 #include "kettrin/ModelMaps.h"
+#include "platform/Database.h"
 #include "platform/Messages.h"
 
 namespace kettrin {
@@ -109,6 +110,22 @@ void CMainFrame::RegisterOwnHandlers() {
   own_[57667] = [this] { app_.WinHelp(0, CKettrinApp::HelpCommand::Index); };
   own_[32853] = [this] { app_.OnAddProcessModelTypes(); };
   own_[32802] = [this] { app_.FixPolyLinesInMacros(); };
+  // The maintenance commands of the stored subcircuits; a database error is told.
+  const auto reporting = [](std::function<void()> run) {
+    return [run] {
+      try {
+        run();
+      } catch (const platform::db::DbError& error) {
+        ReportDatabaseError(error);
+      }
+    };
+  };
+  own_[32804] = reporting([this] { app_.OnCheckAllSubcircuits(); });
+  own_[32805] = reporting([this] { app_.OnFixAllModels(); });
+  own_[32807] = reporting([this] { app_.OnConvertArbitrarySources(); });
+  own_[32808] = reporting([this] { app_.OnFixDependencies(); });
+  own_[32810] = reporting([this] { app_.OnConvertAllControlledSources(); });
+  own_[32885] = reporting([this] { app_.OnCompareManufacturerModels(); });
   // The list editors, each once a database is open.
   auto withDatabase = [this](std::function<void()> edit) {
     return [this, edit] {

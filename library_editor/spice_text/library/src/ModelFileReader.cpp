@@ -1,12 +1,20 @@
 // The model file reader: a file of ".model" statements and ".subckt" blocks read statement by
 // statement into the library. The text between statements (comments, blank lines) is collected
 // and becomes the beginning of the next subcircuit's stored text.
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
+#include "common/PartsRecordSets.h"
+
+#include "kettrin/BehaviorFactory.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/ModelDependencies.h"
 #include "kettrin/ModelLibrary.h"
 #include "kettrin/ModelTypeCheck.h"
+#include "kettrin/NameLookups.h"
+#include "kettrin/PartDefinition.h"
+#include "kettrin/PartStore.h"
 #include "kettrin/ProcessModelText.h"
 #include "kettrin/ProgramLogs.h"
 #include "kettrin/SourceConversions.h"
@@ -16,6 +24,10 @@
 #include "platform/Text.h"
 #include "skemora/CBehPin.h"
 #include "skemora/CLibrary.h"
+#include "skemora/CMiniPartPin.h"
+#include "skemora/CPartTemplate.h"
+#include "skemora/ObjectRestore.h"
+#include "skemora/PartsDatabase.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
 
@@ -95,8 +107,9 @@ std::string ModelTypeWord(std::string_view statement) {
 
 class ModelFileReader {
  public:
-  ModelFileReader(skemora::CLibrary& library, std::string_view text)
-      : library_(library), context_(KettrinContext::Get()) {
+  // manufacturer: each ".subckt" is a package wrapper whose part gets its pads (ReadWrapped).
+  ModelFileReader(skemora::CLibrary& library, std::string_view text, bool manufacturer = false)
+      : library_(library), context_(KettrinContext::Get()), manufacturer_(manufacturer) {
     text_.reserve(text.size());
     for (char c : text)
       if (c != '\r') text_ += c;
@@ -117,10 +130,14 @@ class ModelFileReader {
         const std::string lower = platform::AsciiLower(keyword);
         if (lower == "model") {
           ReadProcessModel();
-          abort = false;
+          // The wrapper import stops on a model its parse refused.
+          if (!manufacturer_) abort = false;
           pending_.clear();
         } else if (lower == "subckt") {
-          if (!ReadSubcircuit()) abort = true;
+          if (manufacturer_)
+            ReadWrappedSubcircuit();
+          else if (!ReadSubcircuit())
+            abort = true;
           pending_.clear();
         } else if (lower == "lib" || lower == "include") {
           CommentOutKeyword(keyword);
@@ -141,6 +158,7 @@ class ModelFileReader {
       } else if (c == '+' || c == '&') {
         platform::Alert(FormattedChar(kIllegalLineStartFormat, c));
         abort = true;
+        if (manufacturer_) return false;
         break;
       } else {
         platform::Alert(FormattedChar(kIllegalFirstCharacterFormat, c));
@@ -355,6 +373,138 @@ class ModelFileReader {
     return true;
   }
 
+  // A package wrapper: its part found or made, the pads of its part pins the outer nodes its
+  // instance lines connect to the inner subcircuit's pins.
+  void ReadWrappedSubcircuit() {
+    library_.innerSubcircuitNames.clear();
+    library_.innerModelNames.clear();
+    library_.subcircuitDependencies.DeleteAll();
+    library_.modelDependencies.DeleteAll();
+
+    const std::string name = platform::AsciiLower(WordOnLine());
+    context_.importedModelNames.push_back(name);
+    std::unique_ptr<skemora::CBehavior> stored(RestoreStoredModel(name));
+    auto part = std::make_unique<skemora::CPartTemplate>();
+    const bool partExists = RestoreByName(*part, *context_.Sets().GetPartsSet(), name, true);
+    (partExists ? context_.g_foundPartsList : context_.g_missingPartsList).push_back(name);
+    pending_ += " " + RestOfLine() + "\n";
+
+    std::string calledName;
+    std::vector<std::string> instanceMap;
+    bool mapped = false;
+    std::vector<std::string> innerPins;
+    int depth = 1;
+    bool complete = false;
+    while (!AtEnd() && !complete) {
+      std::string line = WholeLine();
+      while (!line.empty() && line.back() == '\n') line.pop_back();
+      const std::string_view body = platform::TrimLeft(line);
+      if (body.empty()) continue;
+      const char first = platform::AsciiLower(body.front());
+      const bool commentedInstance =
+          body.front() == '*' && body.size() > 1 && platform::AsciiLower(body[1]) == 'x';
+      if (first == 'x' || commentedInstance) {
+        std::vector<std::string> nodes;
+        const std::string called = ReadInstanceNodes(body, commentedInstance ? 1 : 0, nodes);
+        if (!mapped) {
+          calledName = called;
+          instanceMap = nodes;
+          mapped = true;
+        } else if (called == calledName) {
+          for (std::size_t k = 0; k < nodes.size(); ++k) {
+            if (k < instanceMap.size())
+              instanceMap[k] += "," + nodes[k];
+            else
+              instanceMap.push_back(nodes[k]);
+          }
+        }
+        if (first == 'x')
+          AddDependencyOnce(library_.subcircuitDependencies, name, CalledSubcircuitName(body));
+      } else if (const std::optional<std::string> used = DeviceModelName(body)) {
+        AddDependencyOnce(library_.modelDependencies, name, *used);
+      } else if (platform::IStartsWith(body, ".subckt")) {
+        if (++depth > 1) {
+          const std::string inner = FieldAfter(body);
+          if (!platform::IEquals(inner, calledName)) {
+            library_.innerSubcircuitNames.push_back(inner);
+          } else {
+            const std::size_t at = body.find(inner, 7);
+            ReadSubcircuitPins(body, at == std::string_view::npos ? body.size() : at + inner.size(),
+                               innerPins);
+            if (stored) CheckInnerPins(*stored, innerPins, name);
+          }
+        }
+      } else if (platform::IStartsWith(body, ".ends")) {
+        if (--depth == 0) complete = true;
+      } else if (platform::IStartsWith(body, ".model")) {
+        library_.innerModelNames.push_back(FieldAfter(body));
+      }
+    }
+    if (complete) {
+      if (!stored) {
+        RemoveDependenciesOn(library_.subcircuitDependencies, library_.innerSubcircuitNames);
+        RemoveDependenciesOn(library_.modelDependencies, library_.innerModelNames);
+      }
+      if (!partExists) part->deviceName = stored ? stored->title : name;
+      // A part stored without a symbol restores without pins: it gets them again from the
+      // inner pins, or its [partPins] rows would be replaced by none.
+      if (!partExists || (part->partPins.GetSize() == 0 && part->templatePins.GetSize() == 0)) {
+        for (const std::string& pin : innerPins) {
+          auto* templatePin = new skemora::CMiniPartPin;
+          templatePin->m_template = part.get();
+          templatePin->m_name = pin;
+          templatePin->m_modelPinName = pin;
+          templatePin->m_symbolPinName = pin;
+          templatePin->m_active = 1;
+          templatePin->Retain();
+          templatePin->SetListIndex(part->templatePins.Add(templatePin));
+        }
+        // Its part pins now, so that the pads below have pins to land on.
+        SyncPartPins(*part);
+      }
+      const int pins = std::min(part->templatePins.GetSize(), part->partPins.GetSize());
+      for (int k = 0; k < pins && static_cast<std::size_t>(k) < instanceMap.size(); ++k)
+        if (skemora::CPartPin* pin = part->partPins.GetAt(k))
+          pin->m_packagePins = instanceMap[static_cast<std::size_t>(k)];
+      if (!partExists || part->partPins.GetSize() > 0) StorePart(*part, partExists);
+    }
+    WriteDependencies(name);
+  }
+
+  static skemora::CBehavior* RestoreStoredModel(const std::string& name) {
+    return skemora::objectrestore::RestoreSimModelByName(
+        skemora::CPartsDatabase::Current(), name, true,
+        [](skemora::CSimModSet& record) { return CreateBehaviorByID(record.m_id); });
+  }
+
+  static void CheckInnerPins(const skemora::CBehavior& stored, const std::vector<std::string>& pins,
+                             const std::string& name) {
+    for (std::size_t k = 0; k < pins.size(); ++k) {
+      if (static_cast<int>(k) >= stored.pins.GetSize()) break;
+      const auto* pin = static_cast<const skemora::CBehPin*>(stored.pins.GetAt(static_cast<int>(k)));
+      if (pin && !platform::IEquals(pin->name, pins[k]))
+        platform::Alert(Formatted(kPinProblemFormat, name));
+    }
+  }
+
+  void StorePart(skemora::CPartTemplate& part, bool exists) {
+    try {
+      if (exists) {
+        StorePartPinsDB(part);
+        return;
+      }
+      part.manufacturer = library_.manufacturer;
+      part.description = library_.description;
+      part.category = library_.category;
+      part.keywords = library_.keywords;
+      part.manufacturerID = static_cast<std::int32_t>(GetOrAddManufacturerID(part.manufacturer));
+      int mode = 2;
+      StoreDB(part, *context_.Sets().GetPartsSet(), mode);
+    } catch (const platform::db::DbError&) {
+      // The store showed its message; the import goes on with the next wrapper.
+    }
+  }
+
   static std::string FieldAfter(std::string_view line) {
     const std::vector<std::string> words = platform::Words(line);
     return words.size() > 1 ? words[1] : std::string();
@@ -377,12 +527,81 @@ class ModelFileReader {
   std::string text_;
   std::size_t pos_ = 0;
   std::string pending_;
+  bool manufacturer_ = false;
 };
+
+ImportDefaultsAsker& DefaultsAsker() {
+  static ImportDefaultsAsker asker;
+  return asker;
+}
+
+// Fields of a line read by ReadWordOnLine up to the line end, each onto the list's entry of its
+// position (after a ';' when the entry holds text) or appended.
+void ReadFieldsInto(std::string_view line, std::size_t pos, std::vector<std::string>& fields) {
+  for (std::size_t k = 0;; ++k) {
+    char stop = ' ';
+    const std::string field = ReadWordOnLine(line, pos, stop);
+    if (field.empty()) break;
+    fields.push_back(field);
+    if (stop == '\r' || stop == '\n' || pos >= line.size()) break;
+  }
+}
+
+void MergeFields(const std::vector<std::string>& fields, std::size_t from, std::size_t to,
+                 std::vector<std::string>& list) {
+  for (std::size_t k = from; k < to; ++k) {
+    const std::size_t at = k - from;
+    if (at < list.size())
+      list[at] += ";" + fields[k];
+    else
+      list.push_back(fields[k]);
+  }
+}
 
 }  // namespace
 
 bool ReadModelFile(skemora::CLibrary& library, std::string_view text) {
   return ModelFileReader(library, text).Run();
+}
+
+void SetImportDefaultsAsker(ImportDefaultsAsker asker) { DefaultsAsker() = std::move(asker); }
+
+bool LoadManufacturerFile(skemora::CLibrary& library, const std::string& path) {
+  std::unique_ptr<CStdioFile> file = OpenStdioFile(path);
+  if (!file) {
+    platform::Alert(kFileNotOpened);
+    return false;
+  }
+  std::string bytes;
+  char buffer[4096];
+  for (std::size_t n; (n = file->Read(buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
+  file->Close();
+  library.SetPathName(path);
+  library.sourceFileName = path;
+  if (!bytes.empty()) ReadManufacturerLibrary(library, bytes);
+  return true;
+}
+
+bool ReadManufacturerLibrary(skemora::CLibrary& library, std::string_view text) {
+  if (const ImportDefaultsAsker& ask = DefaultsAsker(); ask && !ask(library)) return false;
+  KettrinContext::Get().abortRead = false;
+  return ModelFileReader(library, text, true).Run();
+}
+
+std::string ReadInstanceNodes(std::string_view line, std::size_t start,
+                              std::vector<std::string>& nodes) {
+  std::vector<std::string> fields;
+  ReadFieldsInto(line, start, fields);
+  if (fields.empty()) return {};
+  // The instance name first, the called subcircuit last.
+  if (fields.size() > 2) MergeFields(fields, 1, fields.size() - 1, nodes);
+  return fields.back();
+}
+
+void ReadSubcircuitPins(std::string_view line, std::size_t pos, std::vector<std::string>& pins) {
+  std::vector<std::string> fields;
+  ReadFieldsInto(line, pos, fields);
+  MergeFields(fields, 0, fields.size(), pins);
 }
 
 void StoreDependencies(skemora::CLibrary& library) {
