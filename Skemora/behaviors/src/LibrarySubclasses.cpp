@@ -10,6 +10,7 @@
 #include "skemora/BehaviorStoreSupport.h"
 #include "skemora/BehaviorsContext.h"
 #include "skemora/CPrimitiveBehavior.h"
+#include "skemora/CPrimitiveModel.h"
 #include "skemora/FillIn.h"
 #include "skemora/PartsDatabase.h"
 
