@@ -1,0 +1,177 @@
+// The model editor sheet in the library editor started on a starter copy, driven with QTest
+// offscreen: a new model's type list and page 1 through type changes, Apply and OK without a
+// name, OK adding the typed category and manufacturer and the caller's store, an edited starter
+// model, and the sheet given no model to edit.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KettrinAppFixture.h"
+#include "kettrin/KettrinContext.h"
+#include "kettrin/ModelEditSheet.h"
+#include "kettrin/ModelTypes.h"
+#include "platform/TestSupport.h"
+#include "platform/WidgetTestSupport.h"
+#include "skemora/CBehavior.h"
+
+namespace {
+
+using kettrin::CEditModelSheet;
+using kettrin::CModelDescPage;
+using platform::testing::Messages;
+using Texts = std::vector<std::string>;
+
+class ModelEditSheetTest : public kettrin_test::KettrinAppTest {
+ protected:
+  void SetUp() override {
+    KettrinAppTest::SetUp();
+    Start();
+    ASSERT_NE(app->GetDatabase(), nullptr);
+    kettrin::KettrinContext::Get().showNotes = false;
+    Messages().Clear();
+  }
+  void Show(CEditModelSheet& sheet) {
+    sheet.show();
+    QApplication::setActiveWindow(&sheet);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+  }
+  static QComboBox& TypeBox(CEditModelSheet& sheet) {
+    return *qobject_cast<QComboBox*>(sheet.General()->Control(CModelDescPage::kModelType));
+  }
+  // The entry chosen from the list as a user does: the list opened, the entry clicked.
+  static void Choose(CEditModelSheet& sheet, const QString& text) {
+    QComboBox& box = TypeBox(sheet);
+    const int at = box.findText(text);
+    ASSERT_GE(at, 0) << text.toStdString();
+    box.setCurrentIndex(at);
+    emit box.activated(at);
+  }
+  static QWidget* Page1(CEditModelSheet& sheet) { return sheet.Tabs()->widget(1); }
+  static void Type(QWidget* edit, const QString& text) {
+    if (auto* line = qobject_cast<QLineEdit*>(edit)) {
+      line->setFocus();
+      line->selectAll();
+      QTest::keyClicks(line, text);
+    } else if (auto* box = qobject_cast<QComboBox*>(edit)) {
+      box->setFocus();
+      box->lineEdit()->selectAll();
+      QTest::keyClicks(box->lineEdit(), text);
+    }
+  }
+  std::string Db(const std::string& sql) { return kettrin_test::Sqlite(database, sql); }
+};
+
+TEST_F(ModelEditSheetTest, NewModelStartsAsResistorAndPageOneFollowsTheKind) {
+  CEditModelSheet sheet(*app, CEditModelSheet::kNew, "Edit Model", nullptr, 0, nullptr);
+  Show(sheet);
+  EXPECT_EQ(TypeBox(sheet).count(), 58);
+  EXPECT_EQ(TypeBox(sheet).currentIndex(), 42);
+  EXPECT_EQ(TypeBox(sheet).currentText(), "Resistor");
+  ASSERT_EQ(sheet.Tabs()->count(), 2);
+  EXPECT_EQ(Page1(sheet), sheet.Guts());
+  ASSERT_NE(sheet.WorkingModel(), nullptr);
+  EXPECT_EQ(sheet.WorkingModel()->deviceType, 4);
+
+  // The type already shown changes nothing.
+  Choose(sheet, "Resistor");
+  EXPECT_FALSE(sheet.ApplyButton()->isEnabled());
+  EXPECT_FALSE(sheet.General()->Modified());
+
+  Choose(sheet, "Capacitor (Non-linear)");
+  EXPECT_EQ(Page1(sheet), sheet.NonLinear());
+  EXPECT_EQ(sheet.BehaviorKind(), kettrin::kKindNonLinear);
+  EXPECT_TRUE(sheet.ApplyButton()->isEnabled());
+  Choose(sheet, "Resistor (Non-linear)");
+  EXPECT_EQ(Page1(sheet), sheet.NonLinear());
+  EXPECT_EQ(sheet.Tabs()->count(), 2);
+  Choose(sheet, "Diode");
+  EXPECT_EQ(Page1(sheet), sheet.Guts());
+  EXPECT_EQ(sheet.Tabs()->count(), 2);
+  ASSERT_NE(sheet.WorkingModel(), nullptr);
+  EXPECT_EQ(sheet.WorkingModel()->deviceType, sheet.ModelType());
+  EXPECT_EQ(sheet.BehaviorKind(), kettrin::kKindPrimitive);
+}
+
+TEST_F(ModelEditSheetTest, ApplyAndOkRefuseAnEmptyNameAndTheSheetStaysOpen) {
+  CEditModelSheet sheet(*app, CEditModelSheet::kNew, "Edit Model", nullptr, 0, nullptr);
+  Show(sheet);
+  Type(sheet.General()->Control(CModelDescPage::kKeywords), "k");
+  ASSERT_TRUE(sheet.ApplyButton()->isEnabled());
+  QTest::mouseClick(sheet.ApplyButton(), Qt::LeftButton);
+  EXPECT_EQ(Messages().Texts(), Texts{"name is empty.  can't save"});
+  EXPECT_EQ(sheet.WorkingModel()->keywords, "");
+  Messages().Clear();
+  sheet.OnOK();
+  EXPECT_EQ(Messages().Texts(), Texts{"name is empty.  can't save"});
+  EXPECT_TRUE(sheet.isVisible());
+  EXPECT_EQ(sheet.result(), QDialog::Rejected);
+}
+
+TEST_F(ModelEditSheetTest, OkAddsTheTypedCategoryAndManufacturerAndTheCallerStoresTheModel) {
+  ASSERT_EQ(Db("SELECT count(*) FROM Manufacturer WHERE Manufacturer = 'Zeta';"), "0\n");
+  ASSERT_EQ(Db("SELECT count(*) FROM categories WHERE name = 'Imported';"), "0\n");
+  CEditModelSheet sheet(*app, CEditModelSheet::kNew, "Edit Model", nullptr, 0, nullptr);
+  Show(sheet);
+  Type(sheet.General()->Control(CModelDescPage::kName), "zr1");
+  Type(sheet.General()->Control(CModelDescPage::kCategory), "Imported");
+  Type(sheet.General()->Control(CModelDescPage::kManufacturer), "Zeta");
+  sheet.OnOK();
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  EXPECT_EQ(sheet.result(), QDialog::Accepted);
+  const std::string category = Db("SELECT id FROM categories WHERE name = 'Imported';");
+  const std::string manufacturer = Db("SELECT id FROM Manufacturer WHERE Manufacturer = 'Zeta';");
+  ASSERT_NE(category, "");
+  ASSERT_NE(manufacturer, "");
+  EXPECT_EQ(std::to_string(sheet.WorkingModel()->categoryID) + "\n", category);
+  EXPECT_EQ(std::to_string(sheet.WorkingModel()->manufacturerID) + "\n", manufacturer);
+
+  std::unique_ptr<skemora::CBehavior> copy(
+      static_cast<skemora::CBehavior*>(sheet.WorkingModel()->Clone()));
+  std::int16_t mode = 2;
+  ASSERT_TRUE(copy->StoreDBGuarded(mode));
+  EXPECT_EQ(Db("SELECT CategoryID || ',' || ManufacturerID || ',' || \"Internal Type\" FROM SimModels "
+               "WHERE Name = 'zr1';"),
+            category.substr(0, category.size() - 1) + "," +
+                manufacturer.substr(0, manufacturer.size() - 1) + ",4\n");
+}
+
+TEST_F(ModelEditSheetTest, EditedStarterModelShowsItsRowAndHidesTheInertButtons) {
+  std::unique_ptr<skemora::CBehavior> model(app->RestoreSimModelByName("LM741CN", true));
+  ASSERT_NE(model, nullptr);
+  CEditModelSheet sheet(*app, CEditModelSheet::kEdit, "Edit Model", nullptr, 0, model.get());
+  Show(sheet);
+  auto* name = qobject_cast<QLineEdit*>(sheet.General()->Control(CModelDescPage::kName));
+  auto* category = qobject_cast<QComboBox*>(sheet.General()->Control(CModelDescPage::kCategory));
+  EXPECT_EQ(name->text(), "LM741CN");
+  // The starter row: [CategoryID] 8, [Internal Type] 28.
+  EXPECT_EQ(category->currentText(), "Analog:Active:Op-amps");
+  EXPECT_EQ(TypeBox(sheet).currentIndex(), kettrin::ModelTypeToComboIndex(28));
+  EXPECT_EQ(TypeBox(sheet).currentText(), "Operational Amplifier");
+  EXPECT_EQ(Page1(sheet), sheet.Guts());
+  for (int id : {CModelDescPage::kReFixSources, CModelDescPage::kGenerateDependencies}) {
+    QWidget* button = sheet.General()->Control(id);
+    ASSERT_NE(button, nullptr) << id;
+    EXPECT_FALSE(button->isVisible()) << id;
+    EXPECT_FALSE(button->isEnabled()) << id;
+  }
+  // The sheet works on a copy.
+  EXPECT_NE(sheet.WorkingModel(), model.get());
+}
+
+TEST_F(ModelEditSheetTest, EditingNoModelIsRefusedWithoutOpening) {
+  CEditModelSheet sheet(*app, CEditModelSheet::kEdit, "Edit Model", nullptr, 0, nullptr);
+  EXPECT_EQ(sheet.exec(), QDialog::Rejected);
+  EXPECT_EQ(Messages().Texts(), Texts{"Can't edit a NULL model"});
+  EXPECT_FALSE(sheet.isVisible());
+}
+
+}  // namespace
