@@ -17,6 +17,8 @@
 #include "kettrin/KettrinApp.h"
 #include "kettrin/ModelTypes.h"
 #include "kettrin/NameLookups.h"
+#include "kettrin/SourceConversions.h"
+#include "kettrin/SubcircuitChecks.h"
 #include "platform/Messages.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CPrimitiveBehavior.h"
@@ -134,8 +136,14 @@ bool CEditModelSheet::OnApplyNow() {
                            ? ComboIndexToModelType(page.modelTypeIndex)
                            : model_->deviceType;
   if (kind_ == kKindSubcircuit && guts_->SubcktEdit()) {
-    const std::string text = guts_->SubcktEdit()->toPlainText().toStdString();
-    if (text != model_->GetSubcktText()) model_->SetText(text);
+    // A text typed and confirmed at once still rebuilds the pins.
+    const std::string text = FromQ(guts_->SubcktEdit()->toPlainText());
+    std::string stored = model_->GetSubcktText();
+    std::erase(stored, '\r');  // the page shows CR LF as a line break
+    if (text != stored) {
+      model_->SetSubcktText(text);
+      model_->RebuildPinsFromText();
+    }
   }
   model_->category = page.categoryText;
   model_->manufacturer = page.manufacturerText;
@@ -154,6 +162,39 @@ bool CEditModelSheet::OnApplyNow() {
   model_->processModelID = static_cast<std::int32_t>(ProcessModelNameToID(guts_->processModelName));
   page.SetModified(false);
   apply_->setEnabled(false);
+  return true;
+}
+
+bool CEditModelSheet::RunSubcircuitOperation(int button) {
+  if (kind_ != kKindSubcircuit || !model_) {
+    platform::Alert("Operation valid only on subcircuit models");
+    return false;
+  }
+  guts_->UpdateData(false);
+  const std::string text = FromQ(guts_->SubcktEdit()->toPlainText());
+  model_->SetSubcktText(text);
+  const std::string name = model_->title;
+  std::string output;
+  std::int32_t error = 0;
+  switch (button) {
+    case CModelDescPage::kCheckModels:
+      if (!CheckModelsOfText(text, name)) platform::Alert("No problems found");
+      return true;
+    case CModelDescPage::kCheckSources:
+      if (!CheckControlledSources(text, name)) platform::Alert("No problems found");
+      return true;
+    case CModelDescPage::kFixModels:
+      FixModelsOfText(text, output, name);
+      break;
+    case CModelDescPage::kFixSources:
+      FixControlledSources(text, output, error, name);
+      break;
+    default:
+      return false;
+  }
+  guts_->subcktText = output;
+  guts_->SubcktEdit()->setPlainText(ToQ(output));
+  model_->SetSubcktText(output);
   return true;
 }
 
@@ -222,6 +263,11 @@ CModelDescPage::CModelDescPage(CKettrinApp& app, int mode, CEditModelSheet& shee
   QPushButton* refix = MakeButton(this, "Re-Fix Controlled Sources", kReFixSources);
   checks->addWidget(dependencies);
   checks->addWidget(refix);
+  for (int id : {kCheckModels, kCheckSources, kFixModels, kFixSources})
+    connect(static_cast<QPushButton*>(Control(id)), &QPushButton::clicked, this, [this, id] {
+      UpdateData(false);
+      sheet_.RunSubcircuitOperation(id);
+    });
   MakeInert(dependencies);
   MakeInert(refix);
   grid->addLayout(checks, 7, 0, 1, 3);

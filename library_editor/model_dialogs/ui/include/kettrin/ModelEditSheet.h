@@ -64,6 +64,9 @@ class CEditModelSheet : public QDialog, public ModelSheetHost {
   void ShowPageForKind(int kind);
   // false when nothing was applied (no model, or no name).
   bool OnApplyNow();
+  // The subcircuit text check or repair of that General page button on the Guts page's text;
+  // false when refused (not a subcircuit). A repair puts its text into the page and the model.
+  bool RunSubcircuitOperation(int button);
   // Stays open when Apply refuses the empty name.
   void OnOK();
 

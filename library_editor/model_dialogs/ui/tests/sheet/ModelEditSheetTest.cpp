@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -165,6 +166,80 @@ TEST_F(ModelEditSheetTest, EditedStarterModelShowsItsRowAndHidesTheInertButtons)
   }
   // The sheet works on a copy.
   EXPECT_NE(sheet.WorkingModel(), model.get());
+}
+
+// A new subcircuit model whose text is typed into the Guts page.
+class SubcircuitButtonsTest : public ModelEditSheetTest {
+ protected:
+  void Open(const QString& text) {
+    sheet = std::make_unique<CEditModelSheet>(*app, CEditModelSheet::kNew, "Edit Subcircuit",
+                                              nullptr, 0, nullptr);
+    Show(*sheet);
+    Type(sheet->General()->Control(CModelDescPage::kName), "zs1");
+    Choose(*sheet, "Subcircuit (Spice Netlist)");
+    ASSERT_EQ(sheet->BehaviorKind(), kettrin::kKindSubcircuit);
+    sheet->Tabs()->setCurrentIndex(1);
+    ASSERT_EQ(sheet->Tabs()->currentWidget(), sheet->Guts());
+    sheet->Guts()->SubcktEdit()->setPlainText(text);
+    sheet->Tabs()->setCurrentIndex(0);
+    kettrin::KettrinContext::Get().g_errorText.Empty();
+    Messages().Clear();
+  }
+  void Click(int id) {
+    QTest::mouseClick(static_cast<QPushButton*>(sheet->General()->Control(id)), Qt::LeftButton);
+  }
+  std::string GutsText() const { return sheet->Guts()->SubcktEdit()->toPlainText().toStdString(); }
+  // The page shows the repaired text's CR LF line ends as line breaks.
+  static std::string WithoutCR(std::string text) {
+    std::erase(text, '\r');
+    return text;
+  }
+  std::unique_ptr<CEditModelSheet> sheet;
+};
+
+TEST_F(SubcircuitButtonsTest, ChecksOfACleanTextFindNoProblems) {
+  Open(".subckt zs1 1 2\nR1 1 2 1k\n.ends\n");
+  Click(CModelDescPage::kCheckModels);
+  EXPECT_EQ(Messages().Texts(), Texts{"No problems found"});
+  Messages().Clear();
+  Click(CModelDescPage::kCheckSources);
+  EXPECT_EQ(Messages().Texts(), Texts{"No problems found"});
+}
+
+TEST_F(SubcircuitButtonsTest, FixControlledSourcesPutsTheBSourceIntoThePageAndTheModel) {
+  const QString text = ".subckt zs1 1 2\ne1 2 0 poly(1) 1 0 0 2\n.ends\n";
+  Open(text);
+  Click(CModelDescPage::kCheckSources);
+  EXPECT_TRUE(Messages().messages.empty());
+  EXPECT_NE(kettrin::KettrinContext::Get().g_errorText.GetText().find("e1 2 0 poly(1) 1 0 0 2"),
+            std::string::npos)
+      << kettrin::KettrinContext::Get().g_errorText.GetText();
+  Click(CModelDescPage::kFixSources);
+  const std::string fixed = GutsText();
+  EXPECT_NE(fixed.find("\nbe1 "), std::string::npos) << fixed;
+  EXPECT_NE(fixed.find("* e1 2 0 poly(1) 1 0 0 2"), std::string::npos) << fixed;
+  EXPECT_EQ(WithoutCR(sheet->WorkingModel()->GetSubcktText()), fixed);
+}
+
+TEST_F(SubcircuitButtonsTest, FixModelsTurnsAVoltageSwitchIntoSW) {
+  Open(".subckt zs1 1 2 3\ns1 1 2 3 0 zsw\n.model zsw vswitch(ron=1 roff=1meg von=1 voff=0)\n.ends\n");
+  Click(CModelDescPage::kFixModels);
+  const std::string fixed = GutsText();
+  EXPECT_NE(fixed.find(".model zsw SW"), std::string::npos) << fixed;
+  EXPECT_EQ(fixed.find("\n.model zsw vswitch"), std::string::npos) << fixed;
+  EXPECT_EQ(WithoutCR(sheet->WorkingModel()->GetSubcktText()), fixed);
+}
+
+TEST_F(ModelEditSheetTest, SubcircuitButtonsRefuseOtherModels) {
+  CEditModelSheet sheet(*app, CEditModelSheet::kNew, "Edit Model", nullptr, 0, nullptr);
+  Show(sheet);
+  for (int id : {CModelDescPage::kCheckModels, CModelDescPage::kCheckSources,
+                 CModelDescPage::kFixModels, CModelDescPage::kFixSources}) {
+    Messages().Clear();
+    QTest::mouseClick(static_cast<QPushButton*>(sheet.General()->Control(id)), Qt::LeftButton);
+    EXPECT_EQ(Messages().Texts(), Texts{"Operation valid only on subcircuit models"}) << id;
+  }
+  EXPECT_FALSE(sheet.ApplyButton()->isEnabled());
 }
 
 TEST_F(ModelEditSheetTest, EditingNoModelIsRefusedWithoutOpening) {
