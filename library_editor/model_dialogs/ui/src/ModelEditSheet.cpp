@@ -15,7 +15,11 @@
 
 #include "ModelDialogControls.h"
 #include "kettrin/KettrinApp.h"
+#include "kettrin/BoxSymbol.h"
+#include "kettrin/ModelListDialogs.h"
 #include "kettrin/ModelTypes.h"
+#include "kettrin/PinNamingDialogs.h"
+#include "kettrin/SymbolStore.h"
 #include "kettrin/NameLookups.h"
 #include "kettrin/SourceConversions.h"
 #include "kettrin/SubcircuitChecks.h"
@@ -23,6 +27,8 @@
 #include "skemora/CBehavior.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/ParamListEditor.h"
+#include "skemora/SimModelDialogs.h"
+#include "glyfedx/CSymbol.h"
 
 namespace kettrin {
 
@@ -33,6 +39,8 @@ namespace {
 
 // The page that belongs in the sheet for a behaviour kind: 13 non-linear, else the Guts page.
 bool IsNonLinearKind(int kind) { return kind == kKindNonLinear; }
+
+constexpr int kTypeXSpice = 56;
 
 // A text over its limit is told and still taken.
 void CheckLength(const std::string& text, std::size_t limit) {
@@ -198,6 +206,38 @@ bool CEditModelSheet::RunSubcircuitOperation(int button) {
   return true;
 }
 
+void CEditModelSheet::OnCreateSymbol() {
+  general_->UpdateData(false);
+  if (general_->modelName.empty()) {
+    platform::Alert("You must name the model before creating a symbol for it.");
+    return;
+  }
+  if (!model_) return;
+  model_->title = general_->modelName;
+  CSpecifyPinNamesDlg names(*model_, this);
+  if (names.exec() != QDialog::Accepted) return;
+  std::unique_ptr<glyfedx::CSymbolTemplate> symbol =
+      CreateBoxSymbolForPins(names.Model().title, BoxSymbolPinNames(names.Model()));
+  if (!symbol) return;
+  int mode = kSymbolEditNew;
+  StoreDB(*symbol, &mode);  // an existing name is refused with the store's own message
+}
+
+void CEditModelSheet::OnSetModelPins() {
+  general_->UpdateData(false);
+  if (!model_) {
+    platform::Alert("Can't set model pins if there is no simulation model selected.");
+    return;
+  }
+  if (model_->deviceType == kTypeXSpice) {
+    CEditModelPinsDlg pins(*model_, this);
+    if (pins.exec() == QDialog::Accepted) TakeModelPins(*model_, pins.Pins());
+    return;
+  }
+  skemora::CModelPinActiveDlg pins(*model_, this, skemora::CModelPinActiveDlg::Form::kLibraryEditor);
+  if (pins.exec() == QDialog::Accepted) pins.CopyPinsTo(*model_);
+}
+
 void CEditModelSheet::OnOK() {
   general_->UpdateData(false);
   if (guts_->Editor() && tabs_->currentWidget() == guts_.get()) guts_->Editor()->Commit();
@@ -268,6 +308,10 @@ CModelDescPage::CModelDescPage(CKettrinApp& app, int mode, CEditModelSheet& shee
       UpdateData(false);
       sheet_.RunSubcircuitOperation(id);
     });
+  connect(static_cast<QPushButton*>(Control(kCreateSymbol)), &QPushButton::clicked, this,
+          [this] { sheet_.OnCreateSymbol(); });
+  connect(static_cast<QPushButton*>(Control(kSetModelPins)), &QPushButton::clicked, this,
+          [this] { sheet_.OnSetModelPins(); });
   MakeInert(dependencies);
   MakeInert(refix);
   grid->addLayout(checks, 7, 0, 1, 3);

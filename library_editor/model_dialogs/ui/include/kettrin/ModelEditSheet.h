@@ -67,6 +67,10 @@ class CEditModelSheet : public QDialog, public ModelSheetHost {
   // The subcircuit text check or repair of that General page button on the Guts page's text;
   // false when refused (not a subcircuit). A repair puts its text into the page and the model.
   bool RunSubcircuitOperation(int button);
+  // Create Symbol: a box symbol from the pin names given in dialog 195, stored as a new symbol.
+  void OnCreateSymbol();
+  // Set Model Pins: the pin list editor for an XSPICE model, else the active flag dialog.
+  void OnSetModelPins();
   // Stays open when Apply refuses the empty name.
   void OnOK();
 

@@ -20,6 +20,7 @@
 #include "kettrin/KettrinContext.h"
 #include "kettrin/ModelEditSheet.h"
 #include "kettrin/ModelTypes.h"
+#include "kettrin/SymbolStore.h"
 #include "platform/TestSupport.h"
 #include "platform/WidgetTestSupport.h"
 #include "skemora/CBehavior.h"
@@ -240,6 +241,60 @@ TEST_F(ModelEditSheetTest, SubcircuitButtonsRefuseOtherModels) {
     EXPECT_EQ(Messages().Texts(), Texts{"Operation valid only on subcircuit models"}) << id;
   }
   EXPECT_FALSE(sheet.ApplyButton()->isEnabled());
+}
+
+TEST_F(ModelEditSheetTest, CreateSymbolStoresTheBoxSymbolOnceAndNeedsAName) {
+  CEditModelSheet sheet(*app, CEditModelSheet::kNew, "Edit Model", nullptr, 0, nullptr);
+  Show(sheet);
+  auto* create = static_cast<QPushButton*>(sheet.General()->Control(CModelDescPage::kCreateSymbol));
+  QTest::mouseClick(create, Qt::LeftButton);
+  EXPECT_EQ(Messages().Texts(), Texts{"You must name the model before creating a symbol for it."});
+  Messages().Clear();
+
+  Type(sheet.General()->Control(CModelDescPage::kName), "zbox");
+  std::vector<std::string> titles;
+  auto acceptNames = [&titles](QDialog& dialog) {
+    titles.push_back(dialog.windowTitle().toStdString());
+    dialog.accept();
+  };
+  platform::testing::WhenShown(acceptNames);
+  QTest::mouseClick(create, Qt::LeftButton);
+  EXPECT_EQ(titles, Texts{"Specify Pin Names for Symbol Creation"});
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  EXPECT_EQ(Db("SELECT count(*) FROM Symbols WHERE \"symbol name\" = 'zbox';"), "1\n");
+  // The resistor's two pins each make a pin row.
+  EXPECT_EQ(Db("SELECT count(*) FROM Sym_Pins WHERE symbolID = "
+               "(SELECT id FROM Symbols WHERE \"symbol name\" = 'zbox');"),
+            "2\n");
+
+  platform::testing::WhenShown(acceptNames);
+  QTest::mouseClick(create, Qt::LeftButton);
+  EXPECT_EQ(Messages().Texts(), Texts{kettrin::kSymbolNewNameExists});
+  EXPECT_EQ(Db("SELECT count(*) FROM Symbols WHERE \"symbol name\" = 'zbox';"), "1\n");
+}
+
+TEST_F(ModelEditSheetTest, SetModelPinsOpensThePinListForXSpiceAndTheActiveFlagsOtherwise) {
+  CEditModelSheet sheet(*app, CEditModelSheet::kNew, "Edit Model", nullptr, 0, nullptr);
+  Show(sheet);
+  auto* pins = static_cast<QPushButton*>(sheet.General()->Control(CModelDescPage::kSetModelPins));
+  std::vector<std::string> titles;
+  auto accept = [&titles](QDialog& dialog) {
+    titles.push_back(dialog.windowTitle().toStdString());
+    dialog.accept();
+  };
+  platform::testing::WhenShown(accept);
+  QTest::mouseClick(pins, Qt::LeftButton);
+  EXPECT_EQ(titles, Texts{"Set the active flag for simulation model pins"});
+
+  titles.clear();
+  QComboBox& box = TypeBox(sheet);
+  const int xspice = kettrin::ModelTypeToComboIndex(56);
+  ASSERT_GE(xspice, 0);
+  Choose(sheet, box.itemText(xspice));
+  ASSERT_EQ(sheet.WorkingModel()->deviceType, 56);
+  platform::testing::WhenShown(accept);
+  QTest::mouseClick(pins, Qt::LeftButton);
+  EXPECT_EQ(titles, Texts{"Edit the list of simulation model pins"});
 }
 
 TEST_F(ModelEditSheetTest, EditingNoModelIsRefusedWithoutOpening) {
