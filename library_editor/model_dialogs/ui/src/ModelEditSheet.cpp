@@ -50,6 +50,12 @@ void CheckLength(const std::string& text, std::size_t limit) {
 
 }  // namespace
 
+CBehavior* LibraryCopy(const CBehavior& model) {
+  auto* copy = static_cast<CBehavior*>(model.Clone());
+  copy->CopyLibraryData(model);
+  return copy;
+}
+
 // ---- The sheet ------------------------------------------------------------------------------
 
 CEditModelSheet::CEditModelSheet(CKettrinApp& app, int mode, const std::string& caption,
@@ -58,7 +64,7 @@ CEditModelSheet::CEditModelSheet(CKettrinApp& app, int mode, const std::string& 
   setWindowTitle(ToQ(caption));
   if (mode_ == kEdit) {
     if (model) {
-      model_ = static_cast<CBehavior*>(model->Clone());
+      model_ = LibraryCopy(*model);
       modelID_ = model_->dbID;
       typeCode_ = model_->deviceType;
       kind_ = model_->behaviorKind;

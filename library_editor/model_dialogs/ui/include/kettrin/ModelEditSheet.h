@@ -4,7 +4,7 @@
 // of the model and never writes the parts database itself; the caller stores a copy after OK:
 //   kettrin::CEditModelSheet sheet(app, CEditModelSheet::kEdit, "Edit Model", parent, 0, model);
 //   if (sheet.exec() == QDialog::Accepted) {
-//     std::unique_ptr<CBehavior> copy(static_cast<CBehavior*>(sheet.WorkingModel()->Clone()));
+//     std::unique_ptr<CBehavior> copy(kettrin::LibraryCopy(*sheet.WorkingModel()));
 //     std::int16_t mode = 1; copy->StoreDBGuarded(mode);
 //   }
 #include <QDialog>
@@ -30,6 +30,11 @@ namespace kettrin {
 
 class CKettrinApp;
 class CModelDescPage;
+
+// A copy of the model of its own class with what the library keeps beside the control's (its
+// row and guts IDs, keywords, kind, process model, subcircuit text, values): the plain copy
+// leaves the row ID unset, so its store would not find the row. The caller owns it.
+skemora::CBehavior* LibraryCopy(const skemora::CBehavior& model);
 
 class CEditModelSheet : public QDialog, public ModelSheetHost {
   Q_OBJECT

@@ -70,6 +70,12 @@ class ModelEditSheetTest : public kettrin_test::KettrinAppTest {
     }
   }
   std::string Db(const std::string& sql) { return kettrin_test::Sqlite(database, sql); }
+  // The messages shown so far, for a failure's text.
+  static std::string Shown() {
+    std::string all;
+    for (const std::string& text : Messages().Texts()) all += text + "\n";
+    return all;
+  }
 };
 
 TEST_F(ModelEditSheetTest, NewModelStartsAsResistorAndPageOneFollowsTheKind) {
@@ -127,7 +133,7 @@ TEST_F(ModelEditSheetTest, OkAddsTheTypedCategoryAndManufacturerAndTheCallerStor
   Type(sheet.General()->Control(CModelDescPage::kCategory), "Imported");
   Type(sheet.General()->Control(CModelDescPage::kManufacturer), "Zeta");
   sheet.OnOK();
-  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  EXPECT_TRUE(Messages().messages.empty()) << Shown();
   EXPECT_EQ(sheet.result(), QDialog::Accepted);
   const std::string category = Db("SELECT id FROM categories WHERE name = 'Imported';");
   const std::string manufacturer = Db("SELECT id FROM Manufacturer WHERE Manufacturer = 'Zeta';");
@@ -136,10 +142,9 @@ TEST_F(ModelEditSheetTest, OkAddsTheTypedCategoryAndManufacturerAndTheCallerStor
   EXPECT_EQ(std::to_string(sheet.WorkingModel()->categoryID) + "\n", category);
   EXPECT_EQ(std::to_string(sheet.WorkingModel()->manufacturerID) + "\n", manufacturer);
 
-  std::unique_ptr<skemora::CBehavior> copy(
-      static_cast<skemora::CBehavior*>(sheet.WorkingModel()->Clone()));
+  std::unique_ptr<skemora::CBehavior> copy(kettrin::LibraryCopy(*sheet.WorkingModel()));
   std::int16_t mode = 2;
-  ASSERT_TRUE(copy->StoreDBGuarded(mode));
+  ASSERT_TRUE(copy->StoreDBGuarded(mode)) << Shown();
   EXPECT_EQ(Db("SELECT CategoryID || ',' || ManufacturerID || ',' || \"Internal Type\" FROM SimModels "
                "WHERE Name = 'zr1';"),
             category.substr(0, category.size() - 1) + "," +
@@ -243,6 +248,30 @@ TEST_F(ModelEditSheetTest, SubcircuitButtonsRefuseOtherModels) {
   EXPECT_FALSE(sheet.ApplyButton()->isEnabled());
 }
 
+TEST_F(ModelEditSheetTest, OkOnAnEditedModelAndTheCallersStoreUpdateItsRow) {
+  std::unique_ptr<skemora::CBehavior> model(app->RestoreSimModelByName("LM741CN", true));
+  ASSERT_NE(model, nullptr);
+  const std::string id = Db("SELECT id FROM SimModels WHERE Name = 'LM741CN';");
+  CEditModelSheet sheet(*app, CEditModelSheet::kEdit, "Edit Model", nullptr, 0, model.get());
+  Show(sheet);
+  auto* description =
+      qobject_cast<QPlainTextEdit*>(sheet.General()->Control(CModelDescPage::kDescription));
+  description->setFocus();
+  description->selectAll();
+  QTest::keyClicks(description, "an op-amp");
+  EXPECT_TRUE(sheet.ApplyButton()->isEnabled());
+  sheet.OnOK();
+  EXPECT_TRUE(Messages().messages.empty()) << Shown();
+  ASSERT_EQ(sheet.result(), QDialog::Accepted);
+  std::unique_ptr<skemora::CBehavior> copy(kettrin::LibraryCopy(*sheet.WorkingModel()));
+  std::int16_t mode = 1;
+  ASSERT_TRUE(copy->StoreDBGuarded(mode)) << Shown();
+  EXPECT_EQ(Db("SELECT id || ',' || Description || ',' || CategoryID || ',' || \"Internal Type\" "
+               "FROM SimModels WHERE Name = 'LM741CN';"),
+            id.substr(0, id.size() - 1) + ",an op-amp,8,28\n");
+  EXPECT_EQ(Db("SELECT count(*) FROM SimModels WHERE Name = 'LM741CN';"), "1\n");
+}
+
 TEST_F(ModelEditSheetTest, CreateSymbolStoresTheBoxSymbolOnceAndNeedsAName) {
   CEditModelSheet sheet(*app, CEditModelSheet::kNew, "Edit Model", nullptr, 0, nullptr);
   Show(sheet);
@@ -260,7 +289,7 @@ TEST_F(ModelEditSheetTest, CreateSymbolStoresTheBoxSymbolOnceAndNeedsAName) {
   platform::testing::WhenShown(acceptNames);
   QTest::mouseClick(create, Qt::LeftButton);
   EXPECT_EQ(titles, Texts{"Specify Pin Names for Symbol Creation"});
-  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  EXPECT_TRUE(Messages().messages.empty()) << Shown();
   EXPECT_EQ(Db("SELECT count(*) FROM Symbols WHERE \"symbol name\" = 'zbox';"), "1\n");
   // The resistor's two pins each make a pin row.
   EXPECT_EQ(Db("SELECT count(*) FROM Sym_Pins WHERE symbolID = "
