@@ -438,6 +438,7 @@ void CModelDescPage::OnModelTypeChange() {
   }
   if (kind == kKindNonLinear || (kind != oldKind && oldKind != kKindDigitalSubcircuit))
     sheet_.ShowPageForKind(kind);
+  sheet_.Guts()->SetMode(CEditModelSheet::kNew);
   SetModified(true);
 }
 

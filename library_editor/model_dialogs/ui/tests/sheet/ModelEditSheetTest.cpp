@@ -172,6 +172,11 @@ TEST_F(ModelEditSheetTest, EditedStarterModelShowsItsRowAndHidesTheInertButtons)
   }
   // The sheet works on a copy.
   EXPECT_NE(sheet.WorkingModel(), model.get());
+  // A new type makes a new model, which the Guts page then treats as new.
+  EXPECT_EQ(sheet.Guts()->Mode(), CEditModelSheet::kEdit);
+  Choose(sheet, "Diode");
+  EXPECT_EQ(sheet.Guts()->Mode(), CEditModelSheet::kNew);
+  EXPECT_EQ(sheet.WorkingModel()->dbID, model->dbID);
 }
 
 // A new subcircuit model whose text is typed into the Guts page.
