@@ -9,6 +9,7 @@
 #include "kettrin/EagleExportCommands.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/PackageDialogs.h"
+#include "kettrin/ModelEditSheet.h"
 #include "kettrin/ProcessModelSheet.h"
 #include "kettrin/PartsListCommand.h"
 #include "kettrin/SymbolWindow.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
       kettrin::InstallPackageDialogs(app);
       kettrin::InstallEagleExportCommands(app);
       kettrin::InstallProcessModelDialogs(app);
+      kettrin::InstallModelEditorCommands(app);
       kettrin::InstallPartsListCommand(app);
       rc = qt.exec();
     }

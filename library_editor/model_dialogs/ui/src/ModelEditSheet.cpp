@@ -16,6 +16,8 @@
 #include "ModelDialogControls.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/BoxSymbol.h"
+#include "kettrin/Commands.h"
+#include "kettrin/SmallModelDialogs.h"
 #include "kettrin/ModelListDialogs.h"
 #include "kettrin/ModelTypes.h"
 #include "kettrin/PinNamingDialogs.h"
@@ -249,6 +251,30 @@ void CEditModelSheet::OnOK() {
   if (guts_->Editor() && tabs_->currentWidget() == guts_.get()) guts_->Editor()->Commit();
   if (!OnApplyNow()) return;
   accept();
+}
+
+// ---- The frame's command ----
+
+void RunNewSimModel(CKettrinApp& app) {
+  CNewSimModelTypeDlg kinds;
+  if (kinds.exec() != QDialog::Accepted) return;
+  if (!app.GetDatabase()) {
+    platform::Alert("Open the database first");
+    return;
+  }
+  const std::string& kind = kinds.kindText;
+  const char* caption = nullptr;
+  if (kind.find("Spice or XSpice model") != std::string::npos) caption = "Edit Model";
+  else if (kind.find("Spice or XSpice subcircuit") != std::string::npos) caption = "Edit Subcircuit";
+  if (!caption) return;
+  CEditModelSheet sheet(app, CEditModelSheet::kNew, caption, nullptr, 0, nullptr);
+  if (sheet.exec() != QDialog::Accepted || !sheet.WorkingModel()) return;
+  std::int16_t mode = 2;
+  sheet.WorkingModel()->StoreDBGuarded(mode);
+}
+
+void InstallModelEditorCommands(CKettrinApp& app) {
+  RegisterCommand(32784, [&app] { RunNewSimModel(app); });
 }
 
 // ---- General --------------------------------------------------------------------------------
