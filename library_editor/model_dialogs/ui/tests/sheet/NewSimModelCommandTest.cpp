@@ -1,11 +1,13 @@
 // The frame's New Simulation Model command in the library editor started on a starter copy: the
 // kind asked first, the sheet for a new model with the kind's caption, the model stored as a new
-// SimModels row read back with the sqlite3 tool; Cancel stores nothing.
+// SimModels row and its ParamValues2 value read back with the sqlite3 tool; Cancel stores nothing.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <string>
@@ -61,6 +63,16 @@ TEST_F(NewSimModelCommandTest, ASpiceModelIsMadeInTheSheetAndStoredAsANewRow) {
     auto* name = qobject_cast<QLineEdit*>(sheet.General()->Control(CModelDescPage::kName));
     name->setFocus();
     QTest::keyClicks(name, "zr2");
+    // The resistance, the first line of the Guts page, typed and accepted.
+    sheet.Tabs()->setCurrentIndex(1);
+    auto* value = sheet.Guts()->findChild<QLineEdit*>("value");
+    ASSERT_NE(value, nullptr);
+    value->setFocus();
+    value->selectAll();
+    QTest::keyClicks(value, "2k");
+    auto* accept = sheet.Guts()->findChild<QPushButton*>("acceptValue");
+    ASSERT_NE(accept, nullptr);
+    QTest::mouseClick(accept, Qt::LeftButton);
     sheet.OnOK();
   });
   EXPECT_EQ(titles, (std::vector<std::string>{"New Simulation Model Type", "Edit Model"}));
@@ -68,6 +80,9 @@ TEST_F(NewSimModelCommandTest, ASpiceModelIsMadeInTheSheetAndStoredAsANewRow) {
   EXPECT_EQ(Db("SELECT \"Internal Type\" FROM SimModels WHERE Name = 'zr2';"), "4\n");
   EXPECT_EQ(Db("SELECT count(*) FROM Pins WHERE parentID = (SELECT id FROM SimModels WHERE Name = 'zr2');"),
             "2\n");
+  EXPECT_EQ(Db("SELECT stringVal || ',' || floatVal || ',' || bGiven FROM ParamValues2 WHERE ownerID = "
+               "(SELECT gutsID FROM SimModels WHERE Name = 'zr2') AND arrayIndex = 0;"),
+            "2k,2000.0,1\n");
 }
 
 TEST_F(NewSimModelCommandTest, TheSubcircuitKindHasItsCaptionAndCancelStoresNothing) {
