@@ -273,11 +273,13 @@ endfunction()
 
 # zx_test_data_folder(target folder): compiles the folder into the test program as the one
 # platform::testing::DataPath reads its fixtures from, so the program finds them whatever folder
-# it is started from (ZX_TEST_DATA, when set, still comes first).
+# it is started from (ZX_TEST_DATA, when set, still comes first). The source declares the one
+# function it calls instead of including platform/TestSupport.h, whose standard headers would
+# make each of these sources cost half a second to compile (a changed signature fails the link).
 function(zx_test_data_folder target folder)
   set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}_data_folder.cpp)
   file(CONFIGURE OUTPUT ${source} CONTENT
-       "#include \"platform/TestSupport.h\"\n[[maybe_unused]] static const bool zx_data_folder_set = platform::testing::SetDataFolder(\"${folder}\");\n")
+       "namespace platform::testing {\nbool SetDataFolder(const char* folder);\n}\n[[maybe_unused]] static const bool zx_data_folder_set = platform::testing::SetDataFolder(\"${folder}\");\n")
   target_sources(${target} PRIVATE ${source})
   set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
@@ -343,4 +345,64 @@ endfunction()
 function(zx_control_library target)
   set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_link_options(${target} PRIVATE "LINKER:--exclude-libs,ALL")
+endfunction()
+
+# AUTOMOC gives every target that links Qt a moc step and a mocs_compilation.cpp to compile,
+# also when none of its sources declares a meta-object: most of ours, at a quarter of a second
+# of a clean build each. With ZX_MOC_SCAN, the configure run switches AUTOMOC off for a target
+# when no file that AUTOMOC would read (its listed sources and the headers named like a source
+# beside it) names a moc macro or a moc file. A file is not watched once read: a Q_OBJECT added
+# later to such a target needs a new configure, so only the scripts that configure at every
+# run (scripts/build.sh, scripts/test.sh and so CI) switch it on.
+option(ZX_MOC_SCAN "Switch AUTOMOC off for targets whose sources declare no Qt meta-object" OFF)
+function(zx_trim_automoc)
+  if(NOT ZX_MOC_SCAN)
+    return()
+  endif()
+  zx_collect_targets(${PROJECT_SOURCE_DIR} targets)
+  foreach(target ${targets})
+    get_target_property(automoc ${target} AUTOMOC)
+    get_target_property(imported ${target} IMPORTED)
+    if(NOT automoc OR imported)
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(dir ${target} SOURCE_DIR)
+    if(NOT sources)
+      continue()
+    endif()
+    set(needed OFF)
+    foreach(source ${sources})
+      if(source MATCHES "\\$<")
+        set(needed ON)  # a generated list: not read here
+        break()
+      endif()
+      if(NOT IS_ABSOLUTE ${source})
+        set(source ${dir}/${source})
+      endif()
+      get_filename_component(folder ${source} DIRECTORY)
+      get_filename_component(base ${source} NAME_WLE)
+      set(files ${source})
+      foreach(ext h hh h++ hm hpp hxx in txx)
+        list(APPEND files ${folder}/${base}.${ext} ${folder}/${base}_p.${ext})
+      endforeach()
+      foreach(file ${files})
+        if(EXISTS ${file} AND NOT IS_DIRECTORY ${file})
+          file(STRINGS ${file} hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|moc" LIMIT_COUNT 1)
+          if(hits)
+            set(needed ON)
+            break()
+          endif()
+        elseif(NOT EXISTS ${file} AND file STREQUAL source)
+          set(needed ON)  # made during the build: not read here
+        endif()
+      endforeach()
+      if(needed)
+        break()
+      endif()
+    endforeach()
+    if(NOT needed)
+      set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+    endif()
+  endforeach()
 endfunction()

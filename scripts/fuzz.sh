@@ -23,7 +23,8 @@ targets=("$@")
                                      fuzz_cadstar_net fuzz_cadstar_component fuzz_memory_contents
                                      fuzz_pwl_corners fuzz_deck_files fuzz_deck_library fuzz_symbol_record
                                      fuzz_spice_text fuzz_process_model_text fuzz_poly_conversion
-                                     fuzz_part_file fuzz_logic_library fuzz_eagle_library_text)
+                                     fuzz_part_file fuzz_logic_library fuzz_eagle_library_text
+                                     fuzz_ivex_part_file)
 
 # Seed folders per target (missing folders are skipped).
 seeds() {
@@ -53,6 +54,7 @@ seeds() {
     fuzz_part_file) echo fuzz/seeds/part_file ;;
     fuzz_logic_library) echo fuzz/seeds/logic_library ;;
     fuzz_eagle_library_text) echo fuzz/seeds/eagle_library_text ;;
+    fuzz_ivex_part_file) echo fuzz/seeds/ivex_part_file ;;
     fuzz_dialect) echo engine_api/dialect/tests/data engine_api/dialect/tests/data/decks ../shared/engine-dialect-decks ;;
     *) ;;
   esac

@@ -37,10 +37,11 @@ print_step_times() {
 trap print_step_times EXIT
 
 # Half as many tests again as cores: many tests wait (for a window, a timer, the engine) for a
-# good part of their time, and a third test on two cores fills those waits.
+# good part of their time, and a third test on two cores fills those waits. One more slot for
+# the benchmarks' build (zx_benchmarks_build), one job that runs beside them for minutes.
 run_tests() {
   cd "${ZX_BUILD_DIR:-build}" &&
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(($(nproc) + ($(nproc) + 1) / 2))"
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(($(nproc) + ($(nproc) + 1) / 2 + 1))"
 }
 
 # A warning fails this build (and so CI, which runs this script); ZX_WERROR=OFF turns that off, and
@@ -49,7 +50,9 @@ run_tests() {
 # Debug info is line tables only (a quarter less compile time; backtraces keep files and lines),
 # whether or not the machine says it is CI; ZX_DEBUG_INFO=full keeps variables too.
 # The tests are built at -O1 (a third less compile time than -O2; ZX_OPTIMIZE=2 for the build type's).
-export ZX_CMAKE_ARGS="-DZX_WERROR=${ZX_WERROR:-ON} -DZX_UNITY=${ZX_UNITY:-ON} -DZX_DEBUG_INFO=${ZX_DEBUG_INFO:-lines} -DZX_OPTIMIZE=${ZX_OPTIMIZE:-1} ${ZX_CMAKE_ARGS:-}"
+# The benchmarks are built by a test (zx_benchmarks_build) while the others run, not before
+# them; ZX_BENCH=ON builds them with the rest.
+export ZX_CMAKE_ARGS="-DZX_WERROR=${ZX_WERROR:-ON} -DZX_UNITY=${ZX_UNITY:-ON} -DZX_DEBUG_INFO=${ZX_DEBUG_INFO:-lines} -DZX_OPTIMIZE=${ZX_OPTIMIZE:-1} -DZX_BENCH=${ZX_BENCH:-OFF} ${ZX_CMAKE_ARGS:-}"
 
 step install scripts/install-deps.sh
 # A machine without faces for the program's fonts would fail the drawing tests for that reason

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "kettrin/EagleExportCommands.h"
+#include "kettrin/IvexMapCommands.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/PackageDialogs.h"
 #include "kettrin/ModelEditSheet.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
       kettrin::InstallProcessModelDialogs(app);
       kettrin::InstallModelEditorCommands(app);
       kettrin::InstallPartsListCommand(app);
+      kettrin::InstallIvexMapCommands(app);
       rc = qt.exec();
     }
     app.ExitInstance();

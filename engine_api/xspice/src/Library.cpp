@@ -159,11 +159,16 @@ struct AlterableSources {
 };
 
 // What the caller set for every run.
+constexpr int kStopWaitMs = 10000;
+constexpr int kQuitWaitMs = 3000;
+
 struct CallerSettings {
   uint32_t seed = kDefaultSeed;  // Monte Carlo random source, when seedSet
   bool seedSet = false;          // set by ipc_set_random_seed; else the setting
   XsIdlePump pump = nullptr;
   void* pumpUser = nullptr;
+  int stopWaitMs = kStopWaitMs;  // for the engine's answer to Stop, then it is killed
+  int quitWaitMs = kQuitWaitMs;  // for the engine to end after Quit, then it is killed
   Clock::time_point lastPump = Clock::now();
   unsigned sinceClock = 0;  // messages delivered since the pump's clock was last read
 };
@@ -425,7 +430,7 @@ void RetireEngine(bool quitSent = false) {
   if (c.engine.fd >= 0) {
     if (!quitSent) SendEmpty(Command::Quit);
     // An engine that does not end on Quit within a few seconds is killed.
-    if (c.engine.pid > 0 && EndsWithin(c.engine.pid, 3000)) c.engine.pid = 0;
+    if (c.engine.pid > 0 && EndsWithin(c.engine.pid, c.caller.quitWaitMs)) c.engine.pid = 0;
     KillEngine();
   }
   c.engine.used = false;
@@ -1023,7 +1028,7 @@ void StopRun() {
   KillWorkers();
   const bool alive = c.engine.fd >= 0;
   std::string reply;
-  if (c.engine.fd >= 0 && SendEmpty(Command::Stop) && WaitFor(Event::Stopped, 0, reply, 10000)) {
+  if (c.engine.fd >= 0 && SendEmpty(Command::Stop) && WaitFor(Event::Stopped, 0, reply, c.caller.stopWaitMs)) {
     // Everything the engine sent for the run up to its answer is dropped.
     size_t scan = c.stream.pos;
     Msg m;
@@ -2011,6 +2016,11 @@ void ipc_alter_source(const char* source, long long quantity, const char* mode, 
 void ipc_set_idle_pump(XsIdlePump pump, void* user) {
   C().caller.pump = pump;
   C().caller.pumpUser = user;
+}
+
+void ipc_set_engine_waits(int stopMs, int quitMs) {
+  C().caller.stopWaitMs = stopMs > 0 ? stopMs : kStopWaitMs;
+  C().caller.quitWaitMs = quitMs > 0 ? quitMs : kQuitWaitMs;
 }
 
 void ipc_keep_vectors(int count, const int* indices) {

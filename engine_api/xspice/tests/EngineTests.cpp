@@ -62,7 +62,11 @@ class EngineTest : public ::testing::Test {
   void TearDown() override {
     ipc_stop();
     ipc_set_idle_pump(nullptr, nullptr);
+    ipc_set_engine_waits(0, 0);
   }
+  // An engine of a test that never answers is given up after a short wait, not the seconds a
+  // busy machine's real engine may need.
+  static void ShortEngineWaits() { ipc_set_engine_waits(300, 100); }
 };
 
 TEST_F(EngineTest, TransientOfRcLowPassChargesToOneMinusInverseE) {
@@ -1206,6 +1210,7 @@ TEST_F(EngineTest, BrokenStreamFromTheEngineEndsTheRunWithAnError) {
        "\\013\\000\\000\\000\\004\\001\\000\\000\\000\\001\\000\\000\\000a\\000"
        "\\011\\000\\000\\000\\005\\000\\000\\000\\000\\000\\000\\000\\000"},
   };
+  ShortEngineWaits();
   for (const Case& c : cases) {
     const std::filesystem::path script =
         std::filesystem::path(platform::testing::TempDir()) / c.name;
@@ -1221,6 +1226,7 @@ TEST_F(EngineTest, BrokenStreamFromTheEngineEndsTheRunWithAnError) {
     EXPECT_TRUE(HasError(s, "broken stream")) << c.name << "\n" << r.text;
     EXPECT_EQ(s.sendEnds, 1) << c.name;
   }
+  ipc_set_engine_waits(0, 0);
   EXPECT_EQ(ParseRecording(RunDeck(kRc).text).analyses.size(), 1u);
 }
 
@@ -1231,6 +1237,7 @@ TEST_F(EngineTest, StopEndsAnEngineThatDoesNotAnswer) {
   std::ofstream(script) << "#!/bin/sh\nexec sleep 600\n";
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   ipc_shutdown_engine();
+  ShortEngineWaits();
   ::setenv("ZX_ENGINE", script.c_str(), 1);
   ipc_set_idle_pump([](void*) { ipc_stop(); }, nullptr);
   const RunResult r = RunDeck(kRc);
@@ -1240,6 +1247,7 @@ TEST_F(EngineTest, StopEndsAnEngineThatDoesNotAnswer) {
   EXPECT_EQ(s.sendEnds, 1);
   EXPECT_TRUE(HasError(s, "did not answer")) << r.text;
   ipc_shutdown_engine();
+  ipc_set_engine_waits(0, 0);
   EXPECT_EQ(ParseRecording(RunDeck(kRc).text).analyses.size(), 1u);
 }
 

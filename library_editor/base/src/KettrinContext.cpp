@@ -57,6 +57,7 @@ void KettrinContext::Reset() {
   folders = DataFolders();
   drawing = DrawingState();
   lowMemoryWarned = false;
+  g_stopFlag = false;
   askMergeConflict = nullptr;
   chooseSymbol = nullptr;
   digitalKinds.Clear();

@@ -14,6 +14,7 @@
 #include "platform/Messages.h"
 #include "skemora/BehaviorsContext.h"
 #include "skemora/ClassRegistry.h"
+#include "skemora/DeviceRecords.h"
 #include "skemora/ModelContext.h"
 #include "skemora/ModelsContext.h"
 
@@ -218,8 +219,15 @@ class BehaviorRecord final : public platform::ArchiveObject {
   CBehavior& behavior_;
 };
 
-// The library editor's device records, made from its descriptors on first use.
+// The device record a behaviour of the library editor binds. The database restore binds the
+// control's record of the code (CBehavior::SetDeviceType), and the value rows it reads, like
+// the values of every model file written from them, are numbered by that record's table; the
+// library's own descriptors differ from it for the meters, the transformer, the switch and the
+// coupling (no "value" slot, the SPICE mutual table, no "controller"), so binding them would
+// put a value in another parameter's slot or drop it. Only codes the control has no record for
+// (probe, code model, LED) take a record made from the library's descriptor on first use.
 const common::DeviceRecord* LibraryDeviceRecord(int code) {
+  if (const common::DeviceRecord* control = skemora::DeviceRecordOfType(code)) return control;
   static std::map<int, common::DeviceRecord> records;
   if (code < 0 || code > 0xFFFF) return nullptr;
   const DeviceDescriptor* descriptor = DeviceDescriptorForType(static_cast<std::uint16_t>(code));

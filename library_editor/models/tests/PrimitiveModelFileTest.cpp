@@ -108,5 +108,57 @@ TEST_F(PrimitiveModelFileTest, AModelWithoutAProcessModelWritesAnEmptyPath) {
   EXPECT_EQ(static_cast<int>(read.values.size()), 4);
 }
 
+// The values of a model as "index=text" with "!" for a given one.
+std::string ValueList(const skemora::CBehavior& model) {
+  std::string text;
+  for (const CValue* value : model.values)
+    if (value)
+      text += std::to_string(value->GetParamIndex()) + "=" + value->GetText() +
+              (value->IsGiven() ? "! " : " ");
+  return text;
+}
+
+// The meters, the transformer, the switch and the coupling: devices whose values the library's
+// own descriptors number otherwise than the database's rows do.
+TEST_F(PrimitiveModelFileTest, AFileCopyOfADatabaseModelReadsBackEveryValueInItsSlot) {
+  struct Case {
+    const char* model;
+    const char* keyword;  // a value set before the copy is written, or null
+    const char* text;
+  };
+  const Case cases[] = {
+      {"Mutual_Inductor", nullptr, nullptr},  // k = 1 as the starter holds it
+      {"Transformer", "k", "0.98"},
+      {"Switch_open", "controller", "Vc"},
+      {"Voltmeter", "value", "3"},
+      {"Ammeter", "value", "2m"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    const std::string id = Sql("SELECT id FROM SimModels WHERE Name = '" + std::string(c.model) +
+                               "';");
+    ASSERT_FALSE(id.empty());
+    std::unique_ptr<skemora::CBehavior> made(CreateBehaviorByID(std::stoll(id)));
+    auto* stored = dynamic_cast<CPrimitiveBehavior*>(made.get());
+    ASSERT_NE(stored, nullptr);
+    if (c.keyword) {
+      CValue* value = stored->FindParamValue(std::string_view(c.keyword));
+      ASSERT_NE(value, nullptr);
+      value->SetText(c.text);
+      value->SetGiven(true);
+    }
+    ASSERT_EQ(StoreToFile(*stored, 2), 1);
+
+    CPrimitiveBehavior read;
+    ASSERT_TRUE(read.RestoreFromFile(stored->modelFilePath));
+    EXPECT_TRUE(MessageTexts().empty());
+    EXPECT_EQ(ValueList(read), ValueList(*stored));
+    const CValue* named = read.FindParamValue(std::string_view(c.keyword ? c.keyword : "k"));
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->GetText(), c.text ? c.text : "1");
+    EXPECT_TRUE(named->IsGiven());
+  }
+}
+
 }  // namespace
 }  // namespace kettrin

@@ -18,11 +18,13 @@
 #include "platform/Text.h"
 #include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
+#include "skemora/CDigitalModel.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPackage.h"
 #include "skemora/CPartTemplate.h"
 #include "skemora/CPin.h"
 #include "skemora/CSymbolTemplate.h"
+#include "skemora/PartsDatabase.h"
 
 namespace kettrin {
 
@@ -223,6 +225,25 @@ void ReadModelPinIDs(CBehavior& model) {
   pins.CloseIfOpen();
 }
 
+// A digital model's pins live in [DigitalModelPins], whose row ids its restore links a part's
+// pins by; the other models' pins in Pins. Either way each pin takes the id of its row.
+// A failure leaves no set of the model's store open on the rows the store's undo takes back.
+void StoreModelPins(CBehavior& model) {
+  try {
+    if (auto* digital = dynamic_cast<skemora::CDigitalModel*>(&model)) {
+      digital->StoreDigitalPins();
+      return;
+    }
+    model.StorePinsDB(model.dbID);
+    ReadModelPinIDs(model);
+  } catch (const db::DbError&) {
+    skemora::CPartsDatabase& control = skemora::CPartsDatabase::Current();
+    if (auto* set = control.GetDigModelPinSet()) set->CloseIfOpen();
+    if (auto* set = control.GetPinsSet()) set->CloseIfOpen();
+    throw;
+  }
+}
+
 void CloseStoreSets(common::CParts& set) {
   set.CloseIfOpen();
   common::CPartsRecordSets& sets = StoreSets();
@@ -231,6 +252,7 @@ void CloseStoreSets(common::CParts& set) {
   sets.GetDevicePartMapSet()->CloseIfOpen();
   sets.GetADmodelMapSet()->CloseIfOpen();
   sets.GetPinsSet()->CloseIfOpen();
+  sets.GetDigModelPinSet()->CloseIfOpen();
 }
 
 // What the part held before the store, given back when the store is undone.
@@ -296,8 +318,7 @@ bool StoreDB(CPartTemplate& part, common::CParts& set, int& mode) {
         platform::Alert(kPartModelIdNegative);
         throw PartStoreRefused{};
       }
-      model->StorePinsDB(model->dbID);
-      ReadModelPinIDs(*model);
+      StoreModelPins(*model);
     }
     StoreSubPartMap(part);
     RemoveDuplicatePins(part);

@@ -256,6 +256,89 @@ TEST_F(PartStoreTest, PartPinsRowsResolveModelPinsAndDropDuplicates) {
   EXPECT_EQ(back.description, part.description);
 }
 
+// "symbol pin/model pin/direction" per part pin with a model pin, in list order.
+std::string ModelPinLines(const CPartTemplate& part) {
+  std::string out;
+  for (const skemora::CPartPin* pin : PinsOf(part)) {
+    if (pin->m_modelPinName.empty()) continue;
+    const skemora::CBehPin* modelPin =
+        part.GetBehavior() ? part.GetBehavior()->FindPin(pin->m_modelPinName) : nullptr;
+    out += pin->m_symbolPinName + "/" + pin->m_modelPinName + "/" +
+           (modelPin ? std::to_string(modelPin->direction) : "none") + "\n";
+  }
+  return out;
+}
+
+// A digital part whose model came from the database, stored again with that model in an edit
+// mode that keeps it: its pin rows name the model's [DigitalModelPins] rows, which both
+// programs' restores read, so each pin keeps its model pin.
+struct DigitalStoreCase {
+  const char* storedAs;
+  int mode;
+};
+
+class DigitalPartStoreTest : public PartStoreTest, public ::testing::WithParamInterface<DigitalStoreCase> {};
+
+TEST_P(DigitalPartStoreTest, RestoredDigitalPartKeepsItsModelPins) {
+  const char* nand = "LS 00/4 2-input Nand";
+  const std::string gatePins = "A/A/0\nB/B/0\nY/Y/1\n";
+  CPartTemplate part;
+  Restore(part, nand);
+  ASSERT_NE(part.GetBehavior(), nullptr);
+  ASSERT_TRUE(part.GetBehavior()->IsDigital());
+  ASSERT_EQ(ModelPinLines(part), gatePins);
+  const std::string model = std::to_string(part.GetBehavior()->dbID);
+  const std::string modelRows = Sql("SELECT * FROM DigitalModelPins ORDER BY ID;");
+  if (GetParam().mode == kettrin::kPartEditNew) {
+    part.deviceName = GetParam().storedAs;
+    part.partID = -1;
+  }
+  ASSERT_TRUE(Store(part, GetParam().mode));
+  EXPECT_TRUE(Texts().empty()) << Texts().front();
+  // The model's rows are those it was restored from; no analog pin rows are made for it.
+  EXPECT_EQ(Sql("SELECT * FROM DigitalModelPins ORDER BY ID;"), modelRows);
+  EXPECT_EQ(Sql("SELECT count(*) FROM Pins WHERE parentID = " + model + ";"), "0\n");
+  EXPECT_EQ(Sql("SELECT pp.name, d.PinName, d.Direction FROM partPins pp JOIN DigitalModelPins d ON d.ID = "
+                "pp.modelPinID WHERE pp.partID = " + std::to_string(part.partID) + " AND d.modelName = '" +
+                nand + "' ORDER BY d.number;"),
+            "A,A,0\nB,B,0\nY,Y,1\n");
+
+  CPartTemplate back;
+  Restore(back, GetParam().storedAs);
+  EXPECT_EQ(ModelPinLines(back), gatePins);
+  EXPECT_EQ(PinLines(back), PinLines(part));
+}
+
+INSTANTIATE_TEST_SUITE_P(EditModes, DigitalPartStoreTest,
+                         ::testing::Values(DigitalStoreCase{"LS 00/4 2-input Nand", kettrin::kPartEditExisting},
+                                           DigitalStoreCase{"LS00_copy", kettrin::kPartEditNew},
+                                           DigitalStoreCase{"LS 00/4 2-input Nand", kettrin::kPartUpdateOrAdd}));
+
+TEST_F(PartStoreTest, DigitalModelPinEditsAreStoredWithThePartOrNotAtAll) {
+  CPartTemplate part;
+  Restore(part, "LS 00/4 2-input Nand");
+  part.description = "half stored?";
+  // The model's output made bidirectional, as the device editor's pin set-up changes it.
+  skemora::CBehPin* output = part.GetBehavior()->FindPin("Y");
+  ASSERT_NE(output, nullptr);
+  output->direction = 2;
+  Exec("CREATE TRIGGER no_model_pins BEFORE UPDATE ON DigitalModelPins BEGIN SELECT RAISE(ABORT, 'read-only'); "
+       "END;");
+  const std::string before = Dump() + Sql("SELECT * FROM DigitalModelPins ORDER BY ID;");
+  EXPECT_FALSE(Store(part, kettrin::kPartEditExisting));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"exception in CPart::StoreDB"}));
+  EXPECT_EQ(Dump() + Sql("SELECT * FROM DigitalModelPins ORDER BY ID;"), before);
+
+  // Stored again once the table takes writes, the part keeps its model pins.
+  Exec("DROP TRIGGER no_model_pins;");
+  platform::testing::Messages().Clear();
+  ASSERT_TRUE(Store(part, kettrin::kPartEditExisting));
+  CPartTemplate back;
+  Restore(back, "LS 00/4 2-input Nand");
+  EXPECT_EQ(back.description, "half stored?");
+  EXPECT_EQ(ModelPinLines(back), "A/A/0\nB/B/0\nY/Y/2\n");
+}
+
 TEST_F(PartStoreTest, AnalogDigitalMapReplacedAsAWhole) {
   CPartTemplate part;
   Restore(part, "1N4148");

@@ -71,7 +71,7 @@ void WriteList(platform::Archive& ar, const std::vector<T*>& list) {
 }
 
 template <class T>
-void ReadList(platform::Archive& ar, std::vector<T*>& list) {
+void ReadList(platform::Archive& ar, std::vector<T*>& list, std::vector<T*>& shared) {
   ar.ReadObjectArray(&T::StaticClass(), [&](platform::ArchiveObject* object, bool isNew) {
     if (!object) {
       list.push_back(nullptr);
@@ -86,6 +86,9 @@ void ReadList(platform::Archive& ar, std::vector<T*>& list) {
     }
     // A second reference to a listed record is the same entry: the list holds it once.
     if (!isNew && std::find(list.begin(), list.end(), typed) != list.end()) return;
+    // One read before as part of another record (a definition inside its model's record) is
+    // held by that record as well as by the list.
+    if (!isNew) shared.push_back(typed);
     list.push_back(typed);
   });
 }
@@ -317,6 +320,8 @@ glyfedx::CSymbolTemplate* CDatabasePatch::LibrarySymbol(const std::string& name)
 
 void CDatabasePatch::Read(platform::Archive& ar) {
   CDatabasePatch read;
+  std::vector<skemora::CPrimitiveModelType*> sharedTypes;
+  std::vector<skemora::CParamSubModelType*> sharedDefinitions;
   try {
     patchfile::Carriers carriers;
     read.parts = ReadPartList(ar);
@@ -342,8 +347,8 @@ void CDatabasePatch::Read(platform::Archive& ar) {
     }
     const int version = KettrinContext::Get().archiveFormatVersion;
     if (version > kTypeListsAbove) {
-      ReadList(ar, read.processModelTypes);
-      ReadList(ar, read.paramSubModelTypes);
+      ReadList(ar, read.processModelTypes, sharedTypes);
+      ReadList(ar, read.paramSubModelTypes, sharedDefinitions);
     }
     if (version > kPackageListAbove) {
       const std::uint32_t count = ar.ReadCount(2);
@@ -375,6 +380,8 @@ void CDatabasePatch::Read(platform::Archive& ar) {
   one(processModelTypes);
   one(paramSubModelTypes);
   one(packages);
+  for (auto* type : sharedTypes) type->Retain();
+  for (auto* definition : sharedDefinitions) definition->Retain();
 }
 
 PatchFileChooser& PatchFileDialogs() {

@@ -7,10 +7,13 @@
 #include "kettrin/DatabasePatch.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/PatchApply.h"
+#include "kettrin/PatchSetupDlg.h"
+#include "platform/Database.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
 #include "skemora/CBehavior.h"
+#include "skemora/CPartTemplate.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CSymbolTemplate.h"
 
@@ -69,6 +72,50 @@ std::optional<std::string> CKettrinApp::ShowPatchFileDialog(const PatchFileReque
   if (request.hideReadOnly) dialog.setOption(QFileDialog::ReadOnly, false);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front().toStdString();
+}
+
+}  // namespace kettrin
+
+namespace kettrin {
+
+void CKettrinApp::OnCreatePatch() { RunPatchSetup(nullptr, PatchRestores()); }
+
+void CKettrinApp::OnEditPatchFile() {
+  auto patch = std::make_unique<CDatabasePatch>(PatchRestores());
+  // A cancelled or unreadable file leaves the patch empty; the dialog shows it so.
+  patch->RestoreFromFile();
+  RunPatchSetup(std::move(patch), PatchRestores());
+}
+
+void CKettrinApp::OnCreateDigitalPatch() {
+  CDatabasePatch patch(PatchRestores());
+  {
+    platform::WaitCursor wait;
+    common::CParts& parts = *Sets().GetPartsSet();
+    std::vector<std::int64_t> ids;
+    try {
+      parts.CloseIfOpen();
+      parts.m_filter = {};
+      parts.m_sort = "[Device Name]";
+      parts.Open();
+      for (; !parts.IsEOF(); parts.MoveNext())
+        if (!parts.GetText("Device Name").empty()) ids.push_back(parts.GetLong("id"));
+      parts.Close();
+    } catch (const platform::db::DbError& error) {
+      ReportDatabaseError(error);
+      ids.clear();
+    }
+    parts.CloseIfOpen();
+    parts.m_sort.clear();
+    for (std::int64_t id : ids) {
+      skemora::CPartTemplate* part = RestorePart(parts, id, true);
+      if (part && part->IsDigital()) patch.AddPart(part);
+      else delete part;
+    }
+    parts.CloseIfOpen();
+  }
+  patch.StoreToFile();
+  patch.ReleaseProcessModelTypes();
 }
 
 }  // namespace kettrin

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QApplication>
+#include <QImage>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include "kettrin/ADModelMapDialogs.h"
 #include "kettrin/MainFrame.h"
 #include "kettrin/ModelMaps.h"
+#include "skemora/ParamListEditor.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPackage.h"
 #include "skemora/CPartTemplate.h"
@@ -31,6 +33,7 @@
 #include "skemora/CDigitalModel.h"
 #include "skemora/CSymbolTemplate.h"
 #include "skemora/DigitalModelFactory.h"
+#include "skemora/SimModelDialogs.h"
 #include "skemora/LogicModels.h"
 #include "skemora/TDevModel.h"
 
@@ -323,6 +326,32 @@ void WhenMapsShown(std::function<void(kettrin::CADModelMapsDlg&)> act) {
   timer->start();
 }
 
+// Whether the row is drawn with ink between the viewport columns from and to.
+bool InkBetween(QListWidget& list, int row, int from, int to) {
+  // The list lays its items out after the events of the show.
+  QApplication::processEvents();
+  const QImage drawn = list.viewport()->grab().toImage();
+  const QRect line = list.visualItemRect(list.item(row));
+  for (int x = line.left() + from; x < line.left() + to && x < drawn.width(); ++x)
+    for (int y = line.top(); y <= line.bottom(); ++y)
+      if (qGray(drawn.pixel(x, y)) < 128) return true;
+  return false;
+}
+
+// The row's text after its tab starts at the stop (dialog units): ink just after the stop,
+// none between the end of the text before the tab and the stop.
+void ExpectSecondColumnAtStop(QListWidget& list, int row, int stopUnits) {
+  ASSERT_GE(row, 0);
+  list.clearSelection();
+  // The delegate's margin before the first column.
+  const int stop = skemora::TabStopPixels(list, {stopUnits})[0] + 3;
+  const QString first = list.item(row)->text().section('\t', 0, 0);
+  const int end = 3 + list.fontMetrics().horizontalAdvance(first) + 2;
+  ASSERT_LT(end, stop) << first.toStdString();
+  EXPECT_TRUE(InkBetween(list, row, stop, stop + 12)) << "the second column at its stop";
+  EXPECT_FALSE(InkBetween(list, row, end, stop)) << "nothing before the stop";
+}
+
 QStringList Lines(const QListWidget& list) {
   QStringList lines;
   for (int i = 0; i < list.count(); ++i) lines << list.item(i)->text();
@@ -345,6 +374,12 @@ TEST_F(ModelMapCommandsTest, TheMappingsDialogListsEachModelPairAndDeletesTheSel
       edits << QString::fromStdString(a + "|" + d);
     };
     shown = Lines(*dialog.List());
+    {
+      const QList<QListWidgetItem*> line =
+          dialog.List()->findItems(QString::fromStdString(analog + "\t" + nand), Qt::MatchExactly);
+      ExpectSecondColumnAtStop(*dialog.List(), line.isEmpty() ? -1 : dialog.List()->row(line[0]),
+                               75);
+    }
     const QList<QListWidgetItem*> found =
         dialog.List()->findItems(QString::fromStdString(analog + "\t" + nand), Qt::MatchExactly);
     if (found.size() == 1) dialog.List()->setCurrentItem(found[0]);
@@ -377,6 +412,73 @@ TEST_F(ModelMapCommandsTest, TheMappingsDialogListsEachModelPairAndDeletesTheSel
 
 QStringList Lines(const QListWidget* list) { return Lines(*list); }
 
+// Acts once on the next modal dialog of that class to come up.
+template <class Dialog>
+void WhenModal(std::function<void(Dialog&)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    act(*dialog);
+  });
+  timer->start();
+}
+
+TEST_F(ModelMapCommandsTest, AddOpensTheEmptyEditDialogWhoseSelectModelTakesTheChosenModel) {
+  kettrin::CMainFrame* frame = app->Frame();
+  ASSERT_NE(frame, nullptr);
+  frame->Route(32916);
+  const std::string analog = Value("SELECT Name FROM SimModels WHERE id = 32;");
+  const std::string second = Value("SELECT Name FROM SimModels WHERE id = 33;");
+  QStringList storedPins;
+  for (const std::string& row : {Value("SELECT name FROM Pins WHERE parentID = 32 ORDER BY name;")})
+    storedPins = QString::fromStdString(row).split('\n');
+  QString title, names, pinsShown, chosenName;
+  QStringList before, after;
+  bool emptyOnOpen = false;
+  WhenModal<kettrin::CADModelMapsDlg>([&](kettrin::CADModelMapsDlg& maps) {
+    before = Lines(*maps.List());
+    WhenModal<kettrin::CEditADModelMapDlg>([&](kettrin::CEditADModelMapDlg& edit) {
+      title = edit.windowTitle();
+      emptyOnOpen = edit.AnalogNameEdit()->text().isEmpty() &&
+                    edit.DigitalNameEdit()->text().isEmpty() && !edit.AnalogModel() &&
+                    !edit.DigitalModel() && edit.Pairs()->count() == 0;
+      WhenModal<skemora::CSelectSimModelDlg>([&](skemora::CSelectSimModelDlg& chooser) {
+        chooser.NameFilter()->setText(QString::fromStdString(analog));
+        chooser.ApplyFilterButton()->click();
+        const QList<QListWidgetItem*> found =
+            chooser.ModelList()->findItems(QString::fromStdString(analog), Qt::MatchExactly);
+        if (found.size() == 1) chooser.ModelList()->setCurrentItem(found[0]);
+        chooser.SelectButton()->click();
+      });
+      QTest::mouseClick(edit.findChild<QPushButton*>("c1339"), Qt::LeftButton);
+      chosenName = edit.AnalogNameEdit()->text();
+      QStringList pins = Lines(*edit.AnalogPins());
+      pins.sort();
+      pinsShown = pins.join("|");
+      names = QString::fromStdString(edit.analogName + "|" + edit.digitalName);
+      // Written meanwhile: the list shows it once the dialog is closed, cancelled as it is.
+      kettrin::WriteADModelMap(*app, 32, 33, {});
+      QTest::mouseClick(edit.findChild<QPushButton*>("c2"), Qt::LeftButton);
+    });
+    QTest::mouseClick(maps.findChild<QPushButton*>("c1299"), Qt::LeftButton);
+    after = Lines(*maps.List());
+    QTest::mouseClick(maps.findChild<QPushButton*>("c2"), Qt::LeftButton);
+  });
+  frame->Route(32915);
+  EXPECT_EQ(title, "Edit Analog To Digital Model Map");
+  EXPECT_TRUE(emptyOnOpen);
+  EXPECT_EQ(chosenName.toStdString(), analog);
+  EXPECT_EQ(names.toStdString(), analog + "|");
+  EXPECT_EQ(pinsShown, storedPins.join("|"));
+  const QString secondLine = QString::fromStdString(analog + "\t" + second);
+  EXPECT_FALSE(before.contains(secondLine));
+  EXPECT_TRUE(after.contains(secondLine)) << after.join("|").toStdString();
+}
+
 void Select(QListWidget* list, const QString& text) {
   const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
   ASSERT_EQ(found.size(), 1) << text.toStdString();
@@ -398,6 +500,7 @@ TEST_F(ModelMapCommandsTest, TheEditDialogUnpairsPairsAndWritesOnlyOnOk) {
     ASSERT_NE(dialog.AnalogModel(), nullptr);
     ASSERT_NE(dialog.DigitalModel(), nullptr);
     EXPECT_EQ(Lines(dialog.Pairs()), (QStringList{pinA + "\tA", pinK + "\tY"}));
+    ExpectSecondColumnAtStop(*dialog.Pairs(), 0, 50);
     EXPECT_EQ(Lines(dialog.AnalogPins()), QStringList{});
     // Nand 7400 has a second input, B, that no pair uses.
     ASSERT_EQ(Lines(dialog.DigitalPins()).size(), 1);

@@ -147,6 +147,10 @@ XSPICE_API void DefineSendEvtData(XsSendEvtDataCallback cb);
    of milliseconds), so the caller's windows stay live. It may call ipc_pause and ipc_stop. */
 typedef void (*XsIdlePump)(void* user);
 XSPICE_API void ipc_set_idle_pump(XsIdlePump pump, void* user);
+/* How long the library waits for the engine to answer a stop (10 s by default) and to end after
+   it was told to quit (3 s) before it ends the process itself; a value below 1 restores that
+   wait's default. For callers that drive an engine known not to answer. */
+XSPICE_API void ipc_set_engine_waits(int stopMs, int quitMs);
 /* Seed of the random source of the engine's own Monte Carlo runs (.MC lines); runs of one deck
    with one seed repeat exactly. Until this is called, each run takes the integer setting
    "RandomSeed" of "Software\Tarnwick Software\Zantrax5\Settings\Sim Options" (1 when absent). */

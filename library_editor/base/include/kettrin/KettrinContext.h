@@ -167,6 +167,9 @@ struct KettrinContext {
   DrawingState drawing;
   // LowMemoryWarning has shown its message.
   bool lowMemoryWarned = false;
+  // Set when a long record loop should end early (low memory, a failed numeric guard); the
+  // exchange commands test it.
+  bool g_stopFlag = false;
   // The application's two look-ups of the built-in digital device kinds (by name, by class),
   // filled once by start-up (CKettrinApp::InitInstance); the digital models name their pins
   // by them (UseLibraryEditorBehaviorRules points the behaviours at them).

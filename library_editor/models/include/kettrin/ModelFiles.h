@@ -104,8 +104,9 @@ CPrimitiveModel* RestoreProcessModelFromFile(std::string& path, const std::strin
 CPrimitiveModel* LoadProcessModel(const std::string& type, const std::string& name);
 
 // From now on (until the contexts are reset) behaviours read their model files through
-// ReadModelFile, load their process models through LoadProcessModel and bind the library
-// editor's device records, and process models store by the library editor's rules
+// ReadModelFile, load their process models through LoadProcessModel and bind the device
+// record the database restore binds (the library's own descriptor only for a code the control
+// has no record for), and process models store by the library editor's rules
 // (skemora::ModelsContext::libraryStores). The application calls it once at start.
 void UseApplicationForModelFiles();
 

@@ -48,8 +48,9 @@ inline constexpr const char* kPartPinsStoreFailed =
 inline constexpr const char* kPartDefaultStatus = "2001";
 inline constexpr std::size_t kPartTextLength = 50;
 
-// The part's Parts row by the mode, then its model's unstored pins, its sub-part map, its
-// duplicate pins removed and its part pins. The mode may come back 7 or 8 after a "to all"
+// The part's Parts row by the mode, then its model's unstored pins (a digital model's in its
+// [DigitalModelPins] rows, another's in Pins; the part pins name those rows), its sub-part map,
+// its duplicate pins removed and its part pins. The mode may come back 7 or 8 after a "to all"
 // answer of the Merging Conflict dialog. True when stored; false after the message of the
 // refusal or failure, the database unchanged. The part keeps the marks of the store: texts
 // cut and trimmed, name index, IDs read back.

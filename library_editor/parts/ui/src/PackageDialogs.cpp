@@ -1,6 +1,8 @@
 // The package list, the package chooser, the package editor and the alias pin matching dialog.
 #include "kettrin/PackageDialogs.h"
 
+#include "kettrin/PatchSetupDlg.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -815,6 +817,16 @@ void EditPackages(CKettrinApp& app, QComboBox* combo) {
 
 void InstallPackageDialogs(CKettrinApp& app) {
   RegisterCommand(32836, [&app] { EditPackages(app); });
+  // "Add Package..." of the patch setup: Select Packages, each chosen package restored by name.
+  PatchSetupChoosers().packages = [](QWidget* parent, std::vector<skemora::CPackage*>& chosen) {
+    CSelectPackagesDlg dialog(parent);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    for (const std::string& name : dialog.m_chosenNames) {
+      auto package = std::make_unique<skemora::CPackage>();
+      if (RestoreDB(*package, name)) chosen.push_back(package.release());
+    }
+    return true;
+  };
 }
 
 }  // namespace kettrin

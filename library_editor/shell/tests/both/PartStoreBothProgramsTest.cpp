@@ -1,7 +1,8 @@
 // One parts database, two programs: the library editor, started as the program starts it on a
 // copy of the starter database, stores diodes made from 1N4148, one with its pins' model pins
 // swapped; the schematic control opens the same file, places each and the starter's 1N4148 in
-// series with a resistor from a source, and the operating point runs on ngspice.
+// series with a resistor from a source, and the operating point runs on ngspice. A digital part
+// restored and stored again with its model keeps its model pins in the control's placement.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -178,6 +179,80 @@ TEST_F(PartStoreBothPrograms, StoredDiodesPlaceAndRunOnTheEngine) {
                              "p.[Device Name] = 'D_kettrin_rev' ORDER BY pp.symbolPinID;"),
             Sqlite(database, "SELECT pp.modelPinID FROM partPins pp JOIN Parts p ON p.id = pp.partID WHERE "
                              "p.[Device Name] = 'D_kettrin' ORDER BY pp.symbolPinID DESC;"));
+}
+
+// "symbol pin/model pin" per part pin of a placed part.
+std::string PlacedPinNames(const skemora::CPart& part) {
+  std::string names;
+  for (const skemora::CElementInList* e : part.GetPartPins().Slots())
+    if (const auto* pin = static_cast<const skemora::CMiniPartPin*>(e))
+      names += pin->m_symbolPinName + "/" + pin->m_modelPinName + " ";
+  return names;
+}
+
+TEST_F(PartStoreBothPrograms, RestoredDigitalPartStoredAgainPlacesWithItsModelPins) {
+  const char* nand = "LS 00/4 2-input Nand";
+  // --- The library editor: the starter's gate saved over its own row and as a copy.
+  Start();
+  kettrin::KettrinContext& editor = kettrin::KettrinContext::Get();
+  {
+    skemora::CPartTemplate same;
+    ASSERT_TRUE(kettrin::RestoreByName(same, *editor.Sets().GetPartsSet(), nand, true));
+    int mode = kettrin::kPartEditExisting;
+    ASSERT_TRUE(kettrin::Save(same, mode));
+
+    skemora::CPartTemplate copy;
+    ASSERT_TRUE(kettrin::RestoreByName(copy, *editor.Sets().GetPartsSet(), nand, true));
+    copy.deviceName = "LS00_kettrin";
+    copy.partID = -1;
+    mode = kettrin::kPartEditNew;
+    ASSERT_TRUE(kettrin::Save(copy, mode));
+  }
+  ASSERT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  app->ExitInstance();
+  app.reset();
+  platform::ResetContexts();
+
+  // --- The schematic control on the same file, in digital mode.
+  setenv("XDG_CONFIG_HOME", (root / "control-config").c_str(), 1);
+  std::unique_ptr<platform::automation::Control> control = skemora::testing::ControlFromClassFactory();
+  ASSERT_NE(control, nullptr);
+  control->widget()->resize(1200, 800);
+  control->widget()->show();
+  auto* ctrl = dynamic_cast<skemora::Cskemora_testCtrl*>(control.get());
+  ASSERT_NE(ctrl, nullptr);
+  ASSERT_TRUE(skemora::App().SetDatabase(database.string()));
+  Messages().Clear();
+  skemora::CCktDoc* doc = ctrl->TargetDocument();
+  ASSERT_NE(doc, nullptr);
+  auto* view = qobject_cast<skemora::CCircuitView*>(ctrl->GetFrame()->GetView());
+  ASSERT_NE(view, nullptr);
+  doc->showBorder = 0;
+  doc->m_nCircuitMode = 0;
+  view->SetZoom(0.5);
+  view->ScrollToPosition(0, 0);
+  std::int32_t y = 288;
+  for (const char* device : {nand, "LS00_kettrin"}) {
+    SCOPED_TRACE(device);
+    skemora::CPart* gate = Drop(*ctrl, *view, *doc, device, {576, y});
+    y += 576;
+    ASSERT_TRUE(gate && gate->GetBehavior());
+    EXPECT_EQ(gate->GetBehavior()->GetName(), "LS_00/4_2-input_Nand");
+    EXPECT_EQ(PlacedPinNames(*gate), "A/A B/B Y/Y ");
+    // The control's own reading of the rows: each gate pin on its model pin, the output an output.
+    skemora::CPartTemplate read;
+    ASSERT_TRUE(read.RestoreFull(device));
+    std::string pins;
+    for (const skemora::CElementInList* e : read.partPins.Slots())
+      if (const auto* pin = static_cast<const skemora::CPartPin*>(e)) {
+        const skemora::CBehPin* modelPin =
+            read.GetBehavior() ? read.GetBehavior()->FindPin(pin->m_modelPinName) : nullptr;
+        pins += pin->m_name + "/" + pin->m_modelPinName + "/" +
+                (modelPin ? std::to_string(modelPin->direction) : "-") + " ";
+      }
+    EXPECT_EQ(pins, "A/A/0 B/B/0 Y/Y/1 GND//- VCC//- ");
+  }
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
 }
 
 }  // namespace

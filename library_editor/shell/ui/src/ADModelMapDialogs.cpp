@@ -23,6 +23,7 @@
 #include "platform/Text.h"
 #include "skemora/CBehPin.h"
 #include "skemora/CBehavior.h"
+#include "skemora/ParamListEditor.h"
 #include "skemora/SimModelDialogs.h"
 
 namespace kettrin {
@@ -30,6 +31,19 @@ namespace kettrin {
 namespace db = platform::db;
 
 namespace {
+
+// The lists' tab stops in dialog units: the digital name's, the pairs' digital pin's and
+// the end of the line.
+constexpr int kMapNameStop = 75;
+constexpr int kMapPinStop = 50;
+constexpr int kMapListEnd = 230;
+
+// The list's stops set and its width the whole line's.
+void SetMapListStops(QListWidget& list, int first) {
+  skemora::SetListTabStops(list, {first, kMapListEnd});
+  list.setMinimumWidth(skemora::TabStopPixels(list, {kMapListEnd})[0] + 2 * list.frameWidth() +
+                       8);
+}
 
 QPushButton* MapsButton(QWidget* parent, QLayout* layout, const char* text, int id) {
   auto* button = new QPushButton(QString::fromUtf8(text), parent);
@@ -50,6 +64,7 @@ CADModelMapsDlg::CADModelMapsDlg(db::Database* database, QWidget* parent)
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("c%1").arg(kMapList));
   list_->setSortingEnabled(true);
+  SetMapListStops(*list_, kMapNameStop);
   layout->addWidget(list_);
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons);
@@ -193,6 +208,7 @@ CEditADModelMapDlg::CEditADModelMapDlg(CKettrinApp& app, QWidget* parent)
   QPushButton* unpair = MapsButton(this, middle, "<==", kUnpair);
   layout->addWidget(new QLabel(QStringLiteral("Analog Pin /Digital Pin"), this), 5, 0);
   pairList_ = PinList(this, kPairs);
+  SetMapListStops(*pairList_, kMapPinStop);
   layout->addWidget(pairList_, 6, 0, 1, 3);
   auto* buttons = new QHBoxLayout;
   layout->addLayout(buttons, 7, 0, 1, 3);
@@ -272,9 +288,21 @@ void CEditADModelMapDlg::FillListBoxes() {
 
 void CEditADModelMapDlg::ChooseModel(Model& model, std::string& name) {
   skemora::CSelectSimModelDlg chooser(-1, 0, {}, this);
-  if (chooser.exec() == QDialog::Accepted && chooser.Previewed()) {
-    model.reset(static_cast<skemora::CBehavior*>(chooser.Previewed()->Clone()));
-    name = model->title;
+  if (chooser.exec() == QDialog::Accepted) {
+    // The chooser previews only through the control's template restore, which this program
+    // does not install: the chosen entry's model is then restored by its record here.
+    Model chosen;
+    if (chooser.Previewed()) {
+      chosen.reset(static_cast<skemora::CBehavior*>(chooser.Previewed()->Clone()));
+    } else if (const QListWidgetItem* item = chooser.ModelList()->currentItem()) {
+      bool numeric = false;
+      const qlonglong id = item->data(Qt::UserRole).toLongLong(&numeric);
+      if (numeric && id >= 0) chosen.reset(app_.RestoreSimModelByID(id, true));
+    }
+    if (chosen) {
+      model = std::move(chosen);
+      name = model->title;
+    }
   }
   analogEdit_->setText(QString::fromStdString(analogName));
   digitalEdit_->setText(QString::fromStdString(digitalName));

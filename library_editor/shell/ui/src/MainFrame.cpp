@@ -163,10 +163,19 @@ void CMainFrame::RegisterOwnHandlers() {
       {kCommandImportMfrSubcircuit, &CKettrinApp::OnImportMfrSubcircuit},
       {kCommandGenerateFamilyNames, &CKettrinApp::OnGenerateFamilyNames},
       {kCommandResaveParts, &CKettrinApp::OnResaveParts},
-      {kCommandEmptyDatabase, &CKettrinApp::OnEmptyDatabase}};
+      {kCommandEmptyDatabase, &CKettrinApp::OnEmptyDatabase},
+      {kCommandImportSParameterParts, &CKettrinApp::OnImportSParameterParts},
+      {kCommandFixPackageList, &CKettrinApp::OnFixPackageList},
+      {kCommandCheckPartialRemaps, &CKettrinApp::OnCheckPartialRemaps},
+      {kCommandCheckPartPinGroups, &CKettrinApp::OnCheckPartPinGroups},
+      {kCommandAddCommonSubParts, &CKettrinApp::OnAddCommonSubParts}};
   for (const auto& [id, handler] : repairs) own_[id] = withDatabase([this, handler = handler] { (app_.*handler)(); });
   own_[32918] = withDatabase([this] { RemoveRedundantDigitalParts(app_); });
   own_[32831] = withDatabase([this] { app_.OnApplyPatch(); });
+  // The patch setup runs without a database too; its choosers then offer nothing.
+  own_[32830] = [this] { app_.OnCreatePatch(); };
+  own_[32864] = [this] { app_.OnEditPatchFile(); };
+  own_[32893] = withDatabase([this] { app_.OnCreateDigitalPatch(); });
   // The file copies and the whole-table checks, none offered in a menu of its own.
   own_[32815] = withDatabase([this] { app_.StoreCategoriesAndManufacturers(); });
   own_[32816] = withDatabase([this] { app_.StoreSymbolsToFiles(); });

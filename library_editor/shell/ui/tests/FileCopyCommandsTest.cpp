@@ -139,7 +139,7 @@ std::string SymbolBytes(glyfedx::CSymbolTemplate& symbol) {
 
 // What a model file keeps of a model besides its database ids and the names the store adds
 // (its category name, its process model's path).
-std::string ModelSummary(const skemora::CBehavior& model, bool withValues = true) {
+std::string ModelSummary(const skemora::CBehavior& model) {
   std::string text = model.title + "|" + std::to_string(model.behaviorKind) + "|" +
                      std::to_string(model.deviceType) + "|" + model.description + "|" +
                      model.keywords + "|" + std::to_string(model.categoryID) + "|" +
@@ -148,7 +148,6 @@ std::string ModelSummary(const skemora::CBehavior& model, bool withValues = true
   for (int i = 0; i < model.pins.GetSize(); ++i)
     if (const skemora::CBehPin* pin = model.GetModelPin(i))
       text += " " + pin->name + "/" + pin->symbolPin + "/" + std::to_string(pin->active);
-  if (!withValues) return text;
   text += "|values";
   for (const skemora::CValue* value : model.values)
     if (value) text += " " + std::to_string(value->GetParamIndex()) + "=" + value->GetText() +
@@ -556,12 +555,7 @@ TEST_F(FileCopyCommandsTest, EverythingConvertedReadsBackAsTheDatabaseHoldsIt) {
       continue;
     }
     ASSERT_NE(back, nullptr);
-    // Not yet equal: the model file reader rebuilds the values of these device types (meters,
-    // mutual inductor, transformer, switch) from parameter lists shorter than the database
-    // restore's, and drops the rest.
-    static const std::set<int> shortLists = {7, 8, 16, 33, 41};
-    EXPECT_EQ(ModelSummary(*back, !shortLists.count(stored->deviceType)),
-              ModelSummary(*stored, !shortLists.count(stored->deviceType)));
+    EXPECT_EQ(ModelSummary(*back), ModelSummary(*stored));
   }
 }
 

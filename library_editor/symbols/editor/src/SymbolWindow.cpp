@@ -23,6 +23,10 @@
 #include "kettrin/SymbolOutput.h"
 #include "kettrin/SymbolSelectDialogs.h"
 #include "kettrin/SymbolWindow.h"
+
+#include "kettrin/PatchSetupDlg.h"
+#include "kettrin/SymbolSelectDialogs.h"
+#include "skemora/CSymbolTemplate.h"
 #include "platform/Contexts.h"
 #include "platform/Messages.h"
 
@@ -552,6 +556,17 @@ void InstallSymbolWindows(CKettrinApp& app) {
   RegisterCommand(32826, newSymbol);
   RegisterCommand(32786, newSymbol);
   Choosers().symbol = [&app](int mode) { RunSymbolCommand(app, mode); };
+  // "Add Symbol..." of the patch setup: Select Multiple Symbols, each chosen symbol restored
+  // by name in the form the patch holds.
+  PatchSetupChoosers().symbols = [&app](QWidget* parent, std::vector<skemora::CSymbolTemplate*>& chosen) {
+    CSelectSymbolsDlg dialog(app, parent);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    for (const auto& symbol : dialog.m_chosenSymbols)
+      if (symbol)
+        if (skemora::CSymbolTemplate* listed = app.RestoreSymbolByName(symbol->m_strName, true))
+          chosen.push_back(listed);
+    return true;
+  };
   // Edit Symbol, Copy Symbol and Delete Symbol: the dialog in modes 1, 4 and 3.
   for (const auto& [id, mode] : {std::pair{32781, 1}, std::pair{32914, 4}, std::pair{32827, 3}})
     RegisterCommand(id, [&app, mode = mode] {

@@ -8,11 +8,17 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "../../../tests/KettrinAppFixture.h"
 #include "kettrin/Commands.h"
 #include "kettrin/MainFrame.h"
+#include "skemora/BehaviorsContext.h"
+#include "skemora/CDigitalModel.h"
+#include "skemora/DigitalModelFactory.h"
+#include "skemora/LogicModels.h"
 
 namespace kettrin_test {
 namespace {
@@ -104,6 +110,68 @@ TEST_F(MainFrameOnScreen, BrowseCategoriesShowsTheTreeAndItsButtons) {
   EXPECT_EQ(lines[0], "-root");
   EXPECT_EQ(lines[1].substr(0, 1), "\t");
   EXPECT_EQ(buttons, (std::vector<std::string>{"Add", "Edit", "Delete", "Select", "Close"}));
+}
+
+// "Edit Analog-Digital Model maps" after "Generate Analog-Digital Model Maps" has mapped the
+// starter's diode to "diode_d", a twin part on a digital nand model the control stored.
+TEST_F(MainFrameOnScreen, TheModelMapsDialogListsTheGeneratedMap) {
+  if (std::getenv("ZX_SCREEN_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed";
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  const fs::path previous = fs::current_path();
+  Start();
+  kettrin::CMainFrame* frame = app->Frame();
+  ASSERT_NE(frame, nullptr);
+  skemora::RegisterLogicModels();
+  skemora::BehaviorsContext& behaviors = skemora::Behaviors();
+  const bool editorRules = behaviors.libraryEditorRules;
+  behaviors.libraryEditorRules = false;
+  std::unique_ptr<skemora::CDigitalModel> nand(skemora::CreateDigitalModel(58));
+  nand->title = "Nand 7400";
+  const bool stored = nand->StoreDB(2);
+  behaviors.libraryEditorRules = editorRules;
+  ASSERT_TRUE(stored);
+  const std::string nandID = std::to_string(nand->dbID);
+  Sqlite(database, "INSERT INTO Parts (CategoryID, Description, [Device Name], modelID, SymbolID, "
+                   "Package, [Sch Name]) SELECT CategoryID, Description, 'diode_d', " + nandID +
+                       ", SymbolID, Package, [Sch Name] FROM Parts WHERE [Device Name] = 'diode';");
+  Sqlite(database, "INSERT INTO partPins (modelPinID, symbolPinID, packagePins, partID, "
+                   "SymbolBitNum, type, [group], name) SELECT (SELECT ID FROM DigitalModelPins "
+                   "WHERE modelName = 'Nand 7400' AND PinName = CASE (SELECT PinName FROM Sym_Pins "
+                   "WHERE ID = p.symbolPinID) WHEN 'A' THEN 'A' ELSE 'Y' END), symbolPinID, "
+                   "packagePins, (SELECT id FROM Parts WHERE [Device Name] = 'diode_d'), "
+                   "SymbolBitNum, type, [group], name FROM partPins p WHERE partID = (SELECT id "
+                   "FROM Parts WHERE [Device Name] = 'diode');");
+  // The command's log goes to the working folder.
+  fs::current_path(root);
+  frame->Action(32916)->trigger();
+  fs::current_path(previous);
+  frame->move(20, 20);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+  std::vector<std::string> lines;
+  std::string title;
+  int dark = 0;
+  bool grabbed = false;
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [&, timer] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !QTest::qWaitForWindowExposed(dialog)) return;
+    timer->stop();
+    timer->deleteLater();
+    QTest::qWait(300);
+    dark = platform::testing::SaveScreenOfWindow(*dialog, "kettrin-ad-model-maps.png", grabbed);
+    title = dialog->windowTitle().toStdString();
+    if (auto* list = dialog->findChild<QListWidget*>("c1300"))
+      for (int row = 0; row < list->count(); ++row)
+        lines.push_back(list->item(row)->text().toStdString());
+    QTest::mouseClick(dialog->findChild<QPushButton*>("c2"), Qt::LeftButton);
+  });
+  timer->start();
+  frame->Action(32915)->trigger();
+  EXPECT_TRUE(grabbed);
+  EXPECT_GT(dark, 100);
+  EXPECT_EQ(title, "Analog To Digital Model Mappings");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "diode\tNand 7400"), lines.end());
 }
 
 }  // namespace

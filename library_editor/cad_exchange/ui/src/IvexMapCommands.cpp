@@ -1,0 +1,132 @@
+#include "kettrin/IvexMapCommands.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QStringList>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "kettrin/Commands.h"
+#include "kettrin/IvexMaps.h"
+#include "kettrin/KettrinApp.h"
+#include "kettrin/KettrinContext.h"
+#include "platform/DbValue.h"
+#include "platform/Messages.h"
+#include "platform/WaitCursor.h"
+
+namespace kettrin {
+
+namespace {
+
+constexpr const char* kIvexNoDatabase = "Open the database first";
+constexpr const char* kPartFileNotOpened = "File could not be opened.";
+
+// The Qt Open dialog of a request whose filter is written "text|pattern|...||".
+std::optional<std::string> AskForPartFile(const skemora::DatabaseFileRequest& request) {
+  QStringList filters;
+  const QStringList parts = QString::fromStdString(request.filter).split('|', Qt::SkipEmptyParts);
+  for (int k = 0; k + 1 < parts.size(); k += 2)
+    filters << (parts[k].contains('(') ? parts[k] : parts[k] + " (" + parts[k + 1] + ")");
+  QFileDialog dialog(QApplication::activeWindow());
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters(filters);
+  dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The shell of the file commands: the file asked for, opened and, when not empty, handed to
+// the readers with its path.
+void RunOnPartFile(CKettrinApp& app, bool needsDatabase,
+                   const std::function<void(std::FILE*, const std::string&)>& read) {
+  if (needsDatabase && !app.GetDatabase()) {
+    platform::Alert(kIvexNoDatabase);
+    return;
+  }
+  KettrinContext::Get().g_stopFlag = false;
+  skemora::DatabaseFileRequest request;
+  request.defaultExtension = "txt";
+  request.filter = kIvexPartFileFilter;
+  request.hideReadOnly = true;
+  request.overwritePrompt = false;
+  const std::optional<std::string> path = app.openFileChooser ? app.openFileChooser(request) : AskForPartFile(request);
+  if (!path) return;
+  std::error_code error;
+  std::unique_ptr<std::FILE, FileCloser> file(
+      std::filesystem::is_regular_file(*path, error) ? std::fopen(path->c_str(), "rb") : nullptr);
+  if (!file) {
+    platform::Alert(kPartFileNotOpened);
+    return;
+  }
+  platform::WaitCursor wait;
+  if (std::filesystem::file_size(*path, error) == 0 || error) return;
+  try {
+    read(file.get(), *path);
+  } catch (const platform::db::DbError& failure) {
+    ExchangeErrorLog().Close();
+    ReportDatabaseError(failure);
+  }
+}
+
+}  // namespace
+
+void OnImportSpecial(CKettrinApp& app) {
+  RunOnPartFile(app, true, [](std::FILE* file, const std::string&) { ImportFootprintPackages(file); });
+}
+
+void OnImportSpecialII(CKettrinApp& app) {
+  RunOnPartFile(app, false, [](std::FILE* file, const std::string&) { ImportLibraryTextForPads(file); });
+}
+
+void OnImportIvexPartMapFile(CKettrinApp& app) {
+  RunOnPartFile(app, true, [](std::FILE* file, const std::string& path) { ImportIvexPartMap(file, path); });
+}
+
+void OnImportIvexPinMapFile(CKettrinApp& app) {
+  RunOnPartFile(app, true, [](std::FILE* file, const std::string& path) { ImportIvexPinMap(file, path); });
+}
+
+void OnImportIvexPartAndPinMapFile(CKettrinApp& app) {
+  RunOnPartFile(app, true, [](std::FILE* file, const std::string& path) {
+    ImportIvexPartMap(file, path);
+    std::rewind(file);
+    ImportIvexPinMap(file, path);
+  });
+}
+
+void OnMapIvexToEwb(CKettrinApp& app) {
+  if (!app.GetDatabase()) {
+    platform::Alert(kIvexNoDatabase);
+    return;
+  }
+  bool written = false;
+  try {
+    platform::WaitCursor wait;
+    written = MapIvexToEwb();
+  } catch (const platform::db::DbError& failure) {
+    ReportDatabaseError(failure);
+    return;
+  }
+  if (written) platform::Alert(kPackageMapWritten);
+}
+
+void InstallIvexMapCommands(CKettrinApp& app) {
+  if (LibraryTextKeywords().empty()) LoadLibraryTextKeywords();
+  RegisterCommand(kCommandImportSpecial, [&app] { OnImportSpecial(app); });
+  RegisterCommand(kCommandImportSpecialII, [&app] { OnImportSpecialII(app); });
+  RegisterCommand(kCommandImportIvexPartMap, [&app] { OnImportIvexPartMapFile(app); });
+  RegisterCommand(kCommandMapIvexToEwb, [&app] { OnMapIvexToEwb(app); });
+  RegisterCommand(kCommandImportIvexPinMap, [&app] { OnImportIvexPinMapFile(app); });
+  RegisterCommand(kCommandImportIvexPartAndPinMap, [&app] { OnImportIvexPartAndPinMapFile(app); });
+}
+
+}  // namespace kettrin

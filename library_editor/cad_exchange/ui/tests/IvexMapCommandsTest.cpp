@@ -1,0 +1,163 @@
+// The IVEX part file commands through the program's start-up on a copy of the starter parts
+// database: the Exchange menu's items clicked as a user does, the Open dialog answered, the
+// database read back with the sqlite3 tool and the logs as bytes in the working folder.
+#include <fstream>
+#include <optional>
+
+#include "../../../symbols/editor/tests/SymbolWindowFixture.h"
+#include "kettrin/IvexMapCommands.h"
+#include "kettrin/IvexMaps.h"
+
+namespace kettrin_test {
+namespace {
+
+using platform::testing::Messages;
+
+void WriteText(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+// A starter op-amp and a model the starter lacks; pins on both.
+const char* const kStarterPartFile =
+    "(library\n"
+    " (LPART (NAME 'OPA') (ATTRIBUTE 'DIP-8' x 'PCB Footprint Name') (ATTRIBUTE 'LM741CN' Model_Name y)\n"
+    "  (PINS (PIN +IN ('3')) (PIN OUT ('6'))) (ATTRIBUTE v Node_Map 'Node Map'))\n"
+    " (LPART (NAME 'MISSING1') (ATTRIBUTE 'SO8' x 'PCB Footprint Name')\n"
+    "  (PINS (PIN A ('1'))) (ATTRIBUTE v Node_Map 'Node Map'))\n"
+    ")\n";
+
+class IvexMapCommandsTest : public SymbolWindowTest {
+ protected:
+  void SetUp() override {
+    SymbolWindowTest::SetUp();
+    previousFolder = fs::current_path();
+    fs::current_path(root);
+    Program();
+    kettrin::InstallIvexMapCommands(*app);
+    kettrin::KettrinContext::Get().showNotes = false;
+  }
+  void TearDown() override {
+    for (int id : {kettrin::kCommandImportSpecial, kettrin::kCommandImportSpecialII, kettrin::kCommandImportIvexPartMap,
+                   kettrin::kCommandMapIvexToEwb, kettrin::kCommandImportIvexPinMap,
+                   kettrin::kCommandImportIvexPartAndPinMap})
+      kettrin::UnregisterCommand(id);
+    kettrin::KettrinContext::Get().g_stopFlag = false;
+    fs::current_path(previousFolder);
+    SymbolWindowTest::TearDown();
+  }
+  // Exchange > the command; the Open dialog answers with the path or cancels.
+  void Run(int id, std::optional<fs::path> answer) {
+    app->openFileChooser = [this, answer](const skemora::DatabaseFileRequest& request) {
+      asked.push_back(request);
+      return answer ? std::optional<std::string>(answer->string()) : std::nullopt;
+    };
+    Click("Exchange", id);
+  }
+  std::string Db(const std::string& sql) { return Sqlite(database, sql); }
+  std::string Counts() {
+    std::string all;
+    for (const char* t : {"Parts", "PackageNew", "IvexPartMatch", "IVEX_PackagePinMap", "IvexEWBPartMatch"})
+      all += Db(std::string("SELECT count(*) FROM ") + t + ";");
+    return all;
+  }
+  fs::path previousFolder;
+  std::vector<skemora::DatabaseFileRequest> asked;
+};
+
+TEST_F(IvexMapCommandsTest, PartMapCommandMatchesAStarterPartAndListsTheMissingOne) {
+  const fs::path file = root / "ivex.txt";
+  WriteText(file, kStarterPartFile);
+  Run(kettrin::kCommandImportIvexPartMap, file);
+
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].defaultExtension, "txt");
+  EXPECT_EQ(asked[0].filter, "Model file (*.txt)|*.txt|All Files (*.*)|*.*||");
+  EXPECT_EQ(Db("SELECT [IVEX part], [IVEX library], [IVEX Package], [QV part], [QV Category], [QV Found] FROM "
+               "IvexPartMatch ORDER BY ID;"),
+            "OPA|" + file.string() + "|DIP-8|LM741CN|Analog:Active:Op-amps|1\n"
+            "MISSING1|" + file.string() + "|SO8|MISSING1||0\n");
+  EXPECT_EQ(ReadWhole(root / "missingParts.txt"), "MISSING1\r\n");
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{kettrin::kMissingPartsWritten});
+  EXPECT_EQ(ReadWhole(root / "zxerrors.txt"), "");
+
+  Run(kettrin::kCommandImportIvexPartMap, file);
+  EXPECT_EQ(Db("SELECT count(*) FROM IvexPartMatch;"), "2\n") << "reading the file again replaces its rows";
+}
+
+TEST_F(IvexMapCommandsTest, PartAndPinMapCommandReadsTheFileTwiceFromItsStart) {
+  const fs::path file = root / "ivex.txt";
+  WriteText(file, kStarterPartFile);
+  Run(kettrin::kCommandImportIvexPartAndPinMap, file);
+  EXPECT_EQ(Db("SELECT [IVEX part], [QV Found] FROM IvexPartMatch ORDER BY ID;"), "OPA|1\nMISSING1|0\n");
+  EXPECT_EQ(Db("SELECT [IVEX part], [QV part], [IVEX package], [IVEX model Pin], [IVEX package Pin] FROM "
+               "IVEX_PackagePinMap ORDER BY ID;"),
+            "OPA|LM741CN|DIP-8|+IN|3\nOPA|LM741CN|DIP-8|OUT|6\n");
+  EXPECT_EQ(ReadWhole(root / "zxerrors.txt"), "Part not found: MISSING1\r\n");
+}
+
+TEST_F(IvexMapCommandsTest, ReadsAlsoWhenTheStopFlagWasLeftSet) {
+  const fs::path file = root / "ivex.txt";
+  WriteText(file, kStarterPartFile);
+  kettrin::KettrinContext::Get().g_stopFlag = true;
+  Run(kettrin::kCommandImportIvexPinMap, file);
+  EXPECT_EQ(Db("SELECT count(*) FROM IVEX_PackagePinMap;"), "2\n");
+}
+
+TEST_F(IvexMapCommandsTest, CancelUnreadableAndEmptyFilesReadNothing) {
+  const fs::path empty = root / "empty.txt";
+  WriteText(empty, "");
+  const std::string before = Counts();
+  for (int id : {kettrin::kCommandImportSpecial, kettrin::kCommandImportSpecialII, kettrin::kCommandImportIvexPartMap,
+                 kettrin::kCommandImportIvexPinMap, kettrin::kCommandImportIvexPartAndPinMap}) {
+    WriteText(root / "zxerrors.txt", "old");
+    Messages().Clear();
+    Run(id, std::nullopt);
+    EXPECT_TRUE(Messages().messages.empty()) << id;
+    Run(id, root / "no such file.txt");
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"File could not be opened."}) << id;
+    Messages().Clear();
+    Run(id, root);
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"File could not be opened."}) << id << ": a folder";
+    Messages().Clear();
+    Run(id, empty);
+    EXPECT_TRUE(Messages().messages.empty()) << id;
+    EXPECT_EQ(ReadWhole(root / "zxerrors.txt"), "old") << id;
+    EXPECT_EQ(Counts(), before) << id;
+  }
+}
+
+TEST_F(IvexMapCommandsTest, ImportSpecialAddsTheFootprintPackages) {
+  const fs::path file = root / "ivex.txt";
+  WriteText(file, kStarterPartFile);
+  Run(kettrin::kCommandImportSpecial, file);
+  EXPECT_EQ(Db("SELECT count(*) FROM PackageNew WHERE Name = 'DIP-8';"), "1\n");
+  EXPECT_EQ(Db("SELECT count(*) FROM PackageNew WHERE Name = 'SO8';"), "1\n");
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+}
+
+TEST_F(IvexMapCommandsTest, ImportSpecialTwoReadsALibraryTextAndChangesNothing) {
+  const fs::path file = root / "library.txt";
+  WriteText(file, "(PARTS (PART 'X' (PINS (PIN A (POS 1 2)))))");
+  WriteText(root / "zxerrors.txt", "old");
+  const std::string before = Counts();
+  Run(kettrin::kCommandImportSpecialII, file);
+  EXPECT_EQ(Counts(), before);
+  EXPECT_EQ(ReadWhole(root / "zxerrors.txt"), "");
+}
+
+TEST_F(IvexMapCommandsTest, MapIvexToEwbWritesTheRowsAndThePackageMap) {
+  ASSERT_EQ(Db("INSERT INTO EWB_parts (Component_Name, Package_Type) VALUES ('LM741', 'DIP8');"
+               "INSERT INTO IvexPartMatch ([IVEX part], [IVEX Package], [QV part], [QV Found]) VALUES "
+               "('LM-741', 'DIP-8', 'LM741CN', 1), ('NONE', 'SO8', '', 0);"),
+            "");
+  Click("Exchange", kettrin::kCommandMapIvexToEwb);
+  EXPECT_EQ(Db("SELECT [IVEX part], [QV part], [EWB part], [EWB package], [EWB Layout Package], [match] FROM "
+               "IvexEWBPartMatch ORDER BY ID;"),
+            "LM-741|LM741CN|LM741|DIP8||1\nNONE||X|X|X|0\n");
+  EXPECT_EQ(ReadWhole(root / "packageMap.txt"), "DIP8\tDIP-8\t1\r\n");
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{kettrin::kPackageMapWritten});
+}
+
+}  // namespace
+}  // namespace kettrin_test
