@@ -10,6 +10,7 @@
 #include "kettrin/IvexMapCommands.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/PackageDialogs.h"
+#include "kettrin/ModelEditSheet.h"
 #include "kettrin/ProcessModelSheet.h"
 #include "kettrin/PartsListCommand.h"
 #include "kettrin/SymbolWindow.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
       kettrin::InstallPackageDialogs(app);
       kettrin::InstallEagleExportCommands(app);
       kettrin::InstallProcessModelDialogs(app);
+      kettrin::InstallModelEditorCommands(app);
       kettrin::InstallPartsListCommand(app);
       kettrin::InstallIvexMapCommands(app);
       rc = qt.exec();

@@ -132,6 +132,9 @@ class CSimModelComboEdit : public QWidget, public SimGutsControls {
   void OnOK();
   void OnSpecified();
 
+  // After a type change the sheet's model is new (2).
+  void SetMode(int mode) { mode_ = mode; }
+  int Mode() const { return mode_; }
   skemora::ParamListEditor* Editor() const { return editor_; }
   QPlainTextEdit* SubcktEdit() const { return subckt_; }
   QWidget* Control(int id) const;

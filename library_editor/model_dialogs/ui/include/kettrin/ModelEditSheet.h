@@ -1,0 +1,165 @@
+#pragma once
+// The model editor sheet: "General" (157) and one page chosen by the working model's behaviour
+// kind (the Simulation Guts page, the non-linear properties page). The sheet edits its own copy
+// of the model and never writes the parts database itself; the caller stores a copy after OK:
+//   kettrin::CEditModelSheet sheet(app, CEditModelSheet::kEdit, "Edit Model", parent, 0, model);
+//   if (sheet.exec() == QDialog::Accepted) {
+//     std::unique_ptr<CBehavior> copy(kettrin::LibraryCopy(*sheet.WorkingModel()));
+//     std::int16_t mode = 1; copy->StoreDBGuarded(mode);
+//   }
+#include <QDialog>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "kettrin/ModelSheetPages.h"
+
+class QComboBox;
+class QDialogButtonBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace skemora {
+class CBehavior;
+}
+
+namespace kettrin {
+
+class CKettrinApp;
+class CModelDescPage;
+
+// A copy of the model of its own class with what the library keeps beside the control's (its
+// row and guts IDs, keywords, kind, process model, subcircuit text, values): the plain copy
+// leaves the row ID unset, so its store would not find the row. The caller owns it.
+skemora::CBehavior* LibraryCopy(const skemora::CBehavior& model);
+
+class CEditModelSheet : public QDialog, public ModelSheetHost {
+  Q_OBJECT
+ public:
+  static constexpr int kEdit = 1;
+  static constexpr int kNew = 2;
+  static constexpr int kApplyNow = 12321;
+
+  // Edit mode works on a copy of the model; new mode ignores it and starts with a resistor.
+  CEditModelSheet(CKettrinApp& app, int mode, const std::string& caption, QWidget* parent,
+                  int firstPage, const skemora::CBehavior* model);
+  ~CEditModelSheet() override;
+
+  // Edit mode without a model: "Can't edit a NULL model" and Rejected, nothing shown.
+  int exec() override;
+
+  // ModelSheetHost
+  skemora::CBehavior* WorkingModel() const override { return model_; }
+  void ReplaceWorkingModel(skemora::CBehavior* model) override;
+  int ModelType() const override { return typeCode_; }
+  std::int64_t ModelID() const override { return modelID_; }
+  void SetModelID(std::int64_t id) override { modelID_ = id; }
+  int BehaviorKind() const override { return kind_; }
+  void SetBehaviorKind(int kind) override { kind_ = kind; }
+  void SetModified() override;
+
+  void SetModelType(int code) { typeCode_ = code; }
+  int Mode() const { return mode_; }
+  CKettrinApp& App() const { return app_; }
+
+  // Page 1 made the page of that behaviour kind (removed at index 1, the new one added).
+  void ShowPageForKind(int kind);
+  // false when nothing was applied (no model, or no name).
+  bool OnApplyNow();
+  // The subcircuit text check or repair of that General page button on the Guts page's text;
+  // false when refused (not a subcircuit). A repair puts its text into the page and the model.
+  bool RunSubcircuitOperation(int button);
+  // Create Symbol: a box symbol from the pin names given in dialog 195, stored as a new symbol.
+  void OnCreateSymbol();
+  // Set Model Pins: the pin list editor for an XSPICE model, else the active flag dialog.
+  void OnSetModelPins();
+  // Stays open when Apply refuses the empty name.
+  void OnOK();
+
+  QTabWidget* Tabs() const { return tabs_; }
+  CModelDescPage* General() const { return general_.get(); }
+  CSimModelComboEdit* Guts() const { return guts_.get(); }
+  CNonLinearPage* NonLinear() const { return nonLinear_.get(); }
+  QPushButton* ApplyButton() const { return apply_; }
+
+ private:
+  CKettrinApp& app_;
+  int mode_;
+  std::int64_t modelID_ = -1;
+  int kind_ = 0;
+  int typeCode_ = 4;
+  bool refused_ = false;
+  skemora::CBehavior* model_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  QDialogButtonBox* buttons_ = nullptr;
+  QPushButton* apply_ = nullptr;
+  // The pages go before the model: hiding the Guts page copies its text back into the model.
+  std::unique_ptr<CNonLinearPage> nonLinear_;
+  std::unique_ptr<CModelDescPage> general_;
+  std::unique_ptr<CSimModelComboEdit> guts_;
+};
+
+// The frame's New Simulation Model (32784): the kind asked first ("New Simulation Model Type"),
+// then "Open the database first" without a database; the two SPICE kinds open the sheet for a
+// new model ("Edit Model", "Edit Subcircuit"), whose model OK stores as a new row. The
+// parameterised subcircuit, digital and bus kinds open nothing yet.
+void RunNewSimModel(CKettrinApp& app);
+// Registers 32784 at the program's start.
+void InstallModelEditorCommands(CKettrinApp& app);
+
+class CModelDescPage : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kName = 1013;
+  static constexpr int kCategory = 1016;
+  static constexpr int kEditCategories = 1163;
+  static constexpr int kDescription = 1035;
+  static constexpr int kModelType = 1030;
+  static constexpr int kKeywords = 1034;
+  static constexpr int kManufacturer = 1036;
+  static constexpr int kEditManufacturers = 1164;
+  static constexpr int kCreateSymbol = 1146;
+  static constexpr int kCheckModels = 1155;
+  static constexpr int kCheckSources = 1156;
+  static constexpr int kFixModels = 1160;
+  static constexpr int kFixSources = 1149;
+  static constexpr int kSetModelPins = 1143;
+  static constexpr int kGenerateDependencies = 1085;
+  static constexpr int kReFixSources = 1162;
+
+  CModelDescPage(CKettrinApp& app, int mode, CEditModelSheet& sheet, QWidget* parent = nullptr);
+
+  void OnInitDialog();
+  // true: the members to the controls; false: the controls to the members (over-long texts
+  // told, still taken).
+  void UpdateData(bool toControls);
+  void OnModelTypeChange();
+  QWidget* Control(int id) const;
+  bool Modified() const { return modified_; }
+  void SetModified(bool modified);
+
+  int modelTypeIndex = -1;
+  std::string categoryText, description, modelName, keywords, modelTypeText, manufacturerText;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  CKettrinApp& app_;
+  int mode_;
+  CEditModelSheet& sheet_;
+  bool initialised_ = false;
+  bool modified_ = false;
+  QLineEdit* name_ = nullptr;
+  QComboBox* category_ = nullptr;
+  QPlainTextEdit* description_ = nullptr;
+  QComboBox* type_ = nullptr;
+  QLineEdit* keywords_ = nullptr;
+  QComboBox* manufacturer_ = nullptr;
+};
+
+}  // namespace kettrin

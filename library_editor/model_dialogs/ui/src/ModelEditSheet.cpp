@@ -1,0 +1,471 @@
+#include "kettrin/ModelEditSheet.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QAbstractItemView>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "ModelDialogControls.h"
+#include "kettrin/KettrinApp.h"
+#include "kettrin/BoxSymbol.h"
+#include "kettrin/Commands.h"
+#include "kettrin/SmallModelDialogs.h"
+#include "kettrin/ModelListDialogs.h"
+#include "kettrin/ModelTypes.h"
+#include "kettrin/PinNamingDialogs.h"
+#include "kettrin/SymbolStore.h"
+#include "kettrin/NameLookups.h"
+#include "kettrin/SourceConversions.h"
+#include "kettrin/SubcircuitChecks.h"
+#include "platform/Messages.h"
+#include "skemora/CBehavior.h"
+#include "skemora/CPrimitiveBehavior.h"
+#include "skemora/ParamListEditor.h"
+#include "skemora/SimModelDialogs.h"
+#include "glyfedx/CSymbol.h"
+
+namespace kettrin {
+
+using namespace model_dialogs;
+using skemora::CBehavior;
+
+namespace {
+
+// The page that belongs in the sheet for a behaviour kind: 13 non-linear, else the Guts page.
+bool IsNonLinearKind(int kind) { return kind == kKindNonLinear; }
+
+constexpr int kTypeXSpice = 56;
+
+// A text over its limit is told and still taken.
+void CheckLength(const std::string& text, std::size_t limit) {
+  if (text.size() > limit)
+    platform::Alert("Enter no more than " + std::to_string(limit) + " characters.");
+}
+
+}  // namespace
+
+CBehavior* LibraryCopy(const CBehavior& model) {
+  auto* copy = static_cast<CBehavior*>(model.Clone());
+  copy->CopyLibraryData(model);
+  return copy;
+}
+
+// ---- The sheet ------------------------------------------------------------------------------
+
+CEditModelSheet::CEditModelSheet(CKettrinApp& app, int mode, const std::string& caption,
+                                 QWidget* parent, int firstPage, const CBehavior* model)
+    : QDialog(parent), app_(app), mode_(mode) {
+  setWindowTitle(ToQ(caption));
+  if (mode_ == kEdit) {
+    if (model) {
+      model_ = LibraryCopy(*model);
+      modelID_ = model_->dbID;
+      typeCode_ = model_->deviceType;
+      kind_ = model_->behaviorKind;
+    } else {
+      refused_ = true;
+    }
+  } else {
+    modelID_ = -1;
+    typeCode_ = 4;
+  }
+  nonLinear_ = std::make_unique<CNonLinearPage>(mode_, *this);
+  general_ = std::make_unique<CModelDescPage>(app_, mode_, *this);
+  guts_ = std::make_unique<CSimModelComboEdit>(mode_, *this);
+  if (mode_ == kNew) guts_->ChangeModelType();  // the resistor, its pins and values
+  kind_ = ModelTypeToBehaviorKind(static_cast<unsigned>(typeCode_));
+  if (model_ && mode_ == kNew) model_->behaviorKind = static_cast<std::int16_t>(kind_);
+  if (mode_ == kEdit && model_) kind_ = model_->behaviorKind;
+
+  tabs_ = new QTabWidget(this);
+  tabs_->addTab(general_.get(), "General");
+  if (IsNonLinearKind(kind_)) tabs_->addTab(nonLinear_.get(), "Non-linear properties");
+  else tabs_->addTab(guts_.get(), "Simulation Guts");
+  tabs_->setCurrentIndex(firstPage >= 0 && firstPage < tabs_->count() ? firstPage : 0);
+
+  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                                      QDialogButtonBox::Apply, this);
+  apply_ = buttons_->button(QDialogButtonBox::Apply);
+  apply_->setObjectName(ControlName(kApplyNow));
+  apply_->setEnabled(false);
+  connect(apply_, &QPushButton::clicked, this, [this] { OnApplyNow(); });
+  connect(buttons_, &QDialogButtonBox::accepted, this, [this] { OnOK(); });
+  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(tabs_);
+  layout->addWidget(buttons_);
+}
+
+CEditModelSheet::~CEditModelSheet() {
+  // The pages leave first: hiding the Guts page writes its text into the model.
+  if (tabs_) tabs_->clear();
+  guts_.reset();
+  general_.reset();
+  nonLinear_.reset();
+  delete model_;
+}
+
+int CEditModelSheet::exec() {
+  if (refused_) {
+    platform::Alert("Can't edit a NULL model");
+    return QDialog::Rejected;
+  }
+  return QDialog::exec();
+}
+
+void CEditModelSheet::ReplaceWorkingModel(CBehavior* model) {
+  if (model == model_) return;
+  delete model_;
+  model_ = model;
+}
+
+void CEditModelSheet::SetModified() {
+  if (apply_) apply_->setEnabled(true);
+}
+
+void CEditModelSheet::ShowPageForKind(int kind) {
+  QWidget* wanted = IsNonLinearKind(kind) ? static_cast<QWidget*>(nonLinear_.get()) : guts_.get();
+  if (tabs_->count() > 1 && tabs_->widget(1) == wanted) return;
+  if (tabs_->count() > 1) tabs_->removeTab(1);
+  tabs_->addTab(wanted, wanted == guts_.get() ? "Simulation Guts" : "Non-linear properties");
+}
+
+bool CEditModelSheet::OnApplyNow() {
+  if (!model_) return false;
+  CModelDescPage& page = *general_;
+  if (page.modelName.empty()) {
+    platform::Alert("name is empty.  can't save");
+    return false;
+  }
+  model_->title = page.modelName;
+  model_->description = page.description;
+  model_->keywords = page.keywords;
+  model_->deviceType = ComboIndexToModelType(page.modelTypeIndex) >= 0
+                           ? ComboIndexToModelType(page.modelTypeIndex)
+                           : model_->deviceType;
+  if (kind_ == kKindSubcircuit && guts_->SubcktEdit()) {
+    // A text typed and confirmed at once still rebuilds the pins.
+    const std::string text = FromQ(guts_->SubcktEdit()->toPlainText());
+    std::string stored = model_->GetSubcktText();
+    std::erase(stored, '\r');  // the page shows CR LF as a line break
+    if (text != stored) {
+      model_->SetSubcktText(text);
+      model_->RebuildPinsFromText();
+    }
+  }
+  model_->category = page.categoryText;
+  model_->manufacturer = page.manufacturerText;
+  if (kind_ == kKindNonLinear)
+    if (auto* nl = dynamic_cast<skemora::CPrimitiveBehaviorNL*>(model_)) {
+      nonLinear_->UpdateData(false);
+      nonLinear_->ApplyTo(*nl);
+    }
+  std::int64_t category = app_.CategoryPathToID(model_->category);
+  if (category == -1) category = GetOrAddCategoryID(model_->category);
+  model_->categoryID = static_cast<std::int32_t>(category);
+  std::int64_t manufacturer = ManufacturerNameToID(model_->manufacturer);
+  if (manufacturer == -1) manufacturer = GetOrAddManufacturerID(model_->manufacturer);
+  model_->manufacturerID = static_cast<std::int32_t>(manufacturer);
+  guts_->UpdateData(false);
+  model_->processModelID = static_cast<std::int32_t>(ProcessModelNameToID(guts_->processModelName));
+  page.SetModified(false);
+  apply_->setEnabled(false);
+  return true;
+}
+
+bool CEditModelSheet::RunSubcircuitOperation(int button) {
+  if (kind_ != kKindSubcircuit || !model_) {
+    platform::Alert("Operation valid only on subcircuit models");
+    return false;
+  }
+  guts_->UpdateData(false);
+  const std::string text = FromQ(guts_->SubcktEdit()->toPlainText());
+  model_->SetSubcktText(text);
+  const std::string name = model_->title;
+  std::string output;
+  std::int32_t error = 0;
+  switch (button) {
+    case CModelDescPage::kCheckModels:
+      if (!CheckModelsOfText(text, name)) platform::Alert("No problems found");
+      return true;
+    case CModelDescPage::kCheckSources:
+      if (!CheckControlledSources(text, name)) platform::Alert("No problems found");
+      return true;
+    case CModelDescPage::kFixModels:
+      FixModelsOfText(text, output, name);
+      break;
+    case CModelDescPage::kFixSources:
+      FixControlledSources(text, output, error, name);
+      break;
+    default:
+      return false;
+  }
+  guts_->subcktText = output;
+  guts_->SubcktEdit()->setPlainText(ToQ(output));
+  model_->SetSubcktText(output);
+  return true;
+}
+
+void CEditModelSheet::OnCreateSymbol() {
+  general_->UpdateData(false);
+  if (general_->modelName.empty()) {
+    platform::Alert("You must name the model before creating a symbol for it.");
+    return;
+  }
+  if (!model_) return;
+  model_->title = general_->modelName;
+  CSpecifyPinNamesDlg names(*model_, this);
+  if (names.exec() != QDialog::Accepted) return;
+  std::unique_ptr<glyfedx::CSymbolTemplate> symbol =
+      CreateBoxSymbolForPins(names.Model().title, BoxSymbolPinNames(names.Model()));
+  if (!symbol) return;
+  int mode = kSymbolEditNew;
+  StoreDB(*symbol, &mode);  // an existing name is refused with the store's own message
+}
+
+void CEditModelSheet::OnSetModelPins() {
+  general_->UpdateData(false);
+  if (!model_) {
+    platform::Alert("Can't set model pins if there is no simulation model selected.");
+    return;
+  }
+  if (model_->deviceType == kTypeXSpice) {
+    CEditModelPinsDlg pins(*model_, this);
+    if (pins.exec() == QDialog::Accepted) TakeModelPins(*model_, pins.Pins());
+    return;
+  }
+  skemora::CModelPinActiveDlg pins(*model_, this, skemora::CModelPinActiveDlg::Form::kLibraryEditor);
+  if (pins.exec() == QDialog::Accepted) pins.CopyPinsTo(*model_);
+}
+
+void CEditModelSheet::OnOK() {
+  general_->UpdateData(false);
+  if (guts_->Editor() && tabs_->currentWidget() == guts_.get()) guts_->Editor()->Commit();
+  if (!OnApplyNow()) return;
+  accept();
+}
+
+// ---- The frame's command ----
+
+void RunNewSimModel(CKettrinApp& app) {
+  CNewSimModelTypeDlg kinds;
+  if (kinds.exec() != QDialog::Accepted) return;
+  if (!app.GetDatabase()) {
+    platform::Alert("Open the database first");
+    return;
+  }
+  const std::string& kind = kinds.kindText;
+  const char* caption = nullptr;
+  if (kind.find("Spice or XSpice model") != std::string::npos) caption = "Edit Model";
+  else if (kind.find("Spice or XSpice subcircuit") != std::string::npos) caption = "Edit Subcircuit";
+  if (!caption) return;
+  CEditModelSheet sheet(app, CEditModelSheet::kNew, caption, nullptr, 0, nullptr);
+  if (sheet.exec() != QDialog::Accepted || !sheet.WorkingModel()) return;
+  std::int16_t mode = 2;
+  sheet.WorkingModel()->StoreDBGuarded(mode);
+}
+
+void InstallModelEditorCommands(CKettrinApp& app) {
+  RegisterCommand(32784, [&app] { RunNewSimModel(app); });
+}
+
+// ---- General --------------------------------------------------------------------------------
+
+CModelDescPage::CModelDescPage(CKettrinApp& app, int mode, CEditModelSheet& sheet, QWidget* parent)
+    : QWidget(parent), app_(app), mode_(mode), sheet_(sheet) {
+  setObjectName("c157");
+  setWindowTitle("General");
+  auto* grid = new QGridLayout(this);
+  name_ = new QLineEdit(this);
+  name_->setObjectName(ControlName(kName));
+  category_ = new QComboBox(this);
+  category_->setObjectName(ControlName(kCategory));
+  category_->setEditable(true);
+  category_->setInsertPolicy(QComboBox::NoInsert);
+  description_ = new QPlainTextEdit(this);
+  description_->setObjectName(ControlName(kDescription));
+  description_->setFixedHeight(60);
+  type_ = new QComboBox(this);
+  type_->setObjectName(ControlName(kModelType));
+  for (const ModelTypeEntry& entry : ModelTypeEntries())
+    type_->addItem(QString::fromUtf8(entry.text.data(), static_cast<int>(entry.text.size())));
+  type_->setCurrentIndex(-1);
+  keywords_ = new QLineEdit(this);
+  keywords_->setObjectName(ControlName(kKeywords));
+  manufacturer_ = new QComboBox(this);
+  manufacturer_->setObjectName(ControlName(kManufacturer));
+  manufacturer_->setEditable(true);
+  manufacturer_->setInsertPolicy(QComboBox::NoInsert);
+  auto* editCategories = MakeButton(this, "...", kEditCategories);
+  auto* editManufacturers = MakeButton(this, "...", kEditManufacturers);
+  grid->addWidget(new QLabel("Model Name", this), 0, 0);
+  grid->addWidget(name_, 0, 1);
+  grid->addWidget(new QLabel("Category", this), 1, 0);
+  grid->addWidget(category_, 1, 1);
+  grid->addWidget(editCategories, 1, 2);
+  grid->addWidget(new QLabel("Description", this), 2, 0);
+  grid->addWidget(description_, 2, 1);
+  auto* typeLabel = new QLabel("Model Type", this);
+  typeLabel->setObjectName(ControlName(1123));
+  grid->addWidget(typeLabel, 3, 0);
+  grid->addWidget(type_, 3, 1);
+  grid->addWidget(new QLabel("Keywords", this), 4, 0);
+  grid->addWidget(keywords_, 4, 1);
+  grid->addWidget(new QLabel("Manufacturer", this), 5, 0);
+  grid->addWidget(manufacturer_, 5, 1);
+  grid->addWidget(editManufacturers, 5, 2);
+  auto* row = new QHBoxLayout;
+  row->addWidget(MakeButton(this, "Create Symbol", kCreateSymbol));
+  row->addWidget(MakeButton(this, "Set Model Pins...", kSetModelPins));
+  grid->addLayout(row, 6, 1);
+  auto* checks = new QHBoxLayout;
+  checks->addWidget(MakeButton(this, "Check Models", kCheckModels));
+  checks->addWidget(MakeButton(this, "Check Controlled Sources", kCheckSources));
+  checks->addWidget(MakeButton(this, "Fix Models", kFixModels));
+  checks->addWidget(MakeButton(this, "Fix Controlled Sources", kFixSources));
+  QPushButton* dependencies = MakeButton(this, "GenerateDependenciesFromSub", kGenerateDependencies);
+  QPushButton* refix = MakeButton(this, "Re-Fix Controlled Sources", kReFixSources);
+  checks->addWidget(dependencies);
+  checks->addWidget(refix);
+  for (int id : {kCheckModels, kCheckSources, kFixModels, kFixSources})
+    connect(static_cast<QPushButton*>(Control(id)), &QPushButton::clicked, this, [this, id] {
+      UpdateData(false);
+      sheet_.RunSubcircuitOperation(id);
+    });
+  connect(static_cast<QPushButton*>(Control(kCreateSymbol)), &QPushButton::clicked, this,
+          [this] { sheet_.OnCreateSymbol(); });
+  connect(static_cast<QPushButton*>(Control(kSetModelPins)), &QPushButton::clicked, this,
+          [this] { sheet_.OnSetModelPins(); });
+  MakeInert(dependencies);
+  MakeInert(refix);
+  grid->addLayout(checks, 7, 0, 1, 3);
+
+  auto modified = [this] { SetModified(true); };
+  connect(name_, &QLineEdit::textEdited, this, modified);
+  connect(keywords_, &QLineEdit::textEdited, this, modified);
+  connect(description_, &QPlainTextEdit::textChanged, this, [this] {
+    if (initialised_) SetModified(true);
+  });
+  connect(manufacturer_, &QComboBox::activated, this, modified);
+  connect(type_, &QComboBox::activated, this, [this] { OnModelTypeChange(); });
+  type_->installEventFilter(this);
+  connect(editCategories, &QPushButton::clicked, this, [this] { app_.EditCategories(); });
+  connect(editManufacturers, &QPushButton::clicked, this,
+          [this] { app_.EditManufacturers(manufacturer_); });
+}
+
+QWidget* CModelDescPage::Control(int id) const {
+  return findChild<QWidget*>(ControlName(id));
+}
+
+void CModelDescPage::SetModified(bool modified) {
+  modified_ = modified;
+  if (modified) sheet_.SetModified();
+}
+
+bool CModelDescPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == type_ && event->type() == QEvent::FocusOut && !type_->view()->isVisible())
+    OnModelTypeChange();
+  return QWidget::eventFilter(watched, event);
+}
+
+void CModelDescPage::showEvent(QShowEvent* event) {
+  if (!initialised_) OnInitDialog();
+  QWidget::showEvent(event);
+}
+
+void CModelDescPage::OnInitDialog() {
+  initialised_ = true;
+  app_.FillManufacturerCombo(*manufacturer_);
+  manufacturer_->model()->sort(0);
+  app_.FillCategoryCombo(*category_);
+  category_->model()->sort(0);
+  CBehavior* model = sheet_.WorkingModel();
+  if (sheet_.BehaviorKind() == kKindDigitalSubcircuit) {
+    modelTypeIndex = -1;
+    if (model) model->behaviorKind = kKindDigitalSubcircuit;
+    type_->setEnabled(false);
+  } else {
+    modelTypeIndex = ModelTypeToComboIndex(sheet_.ModelType());
+    const int kind = ModelTypeToBehaviorKind(static_cast<unsigned>(sheet_.ModelType()));
+    sheet_.SetBehaviorKind(kind);
+    if (model) model->behaviorKind = static_cast<std::int16_t>(kind);
+    sheet_.ShowPageForKind(kind);
+  }
+  if (mode_ == CEditModelSheet::kEdit && model) {
+    // Taken from the model, which its restore read from the same row.
+    categoryText = model->categoryID >= 0 ? CategoryIDtoName(model->categoryID) : std::string();
+    description = model->description;
+    modelName = model->title;
+    keywords = model->keywords;
+    modelTypeIndex = sheet_.BehaviorKind() == kKindDigitalSubcircuit
+                         ? -1
+                         : ModelTypeToComboIndex(model->deviceType);
+    manufacturerText =
+        model->manufacturerID >= 0 ? ManufacturerIDtoName(model->manufacturerID) : std::string();
+  } else {
+    categoryText.clear();
+    description.clear();
+    modelName.clear();
+    keywords.clear();
+    manufacturerText.clear();
+    modelTypeIndex = ModelTypeToComboIndex(sheet_.ModelType());
+  }
+  modelTypeText = modelTypeIndex >= 0 ? FromQ(type_->itemText(modelTypeIndex)) : std::string();
+  UpdateData(true);
+}
+
+void CModelDescPage::UpdateData(bool toControls) {
+  if (toControls) {
+    const QSignalBlocker blockDescription(description_);
+    name_->setText(ToQ(modelName));
+    category_->setEditText(ToQ(categoryText));
+    description_->setPlainText(ToQ(description));
+    keywords_->setText(ToQ(keywords));
+    manufacturer_->setEditText(ToQ(manufacturerText));
+    type_->setCurrentIndex(modelTypeIndex);
+    return;
+  }
+  modelName = FromQ(name_->text());
+  categoryText = FromQ(category_->currentText());
+  description = FromQ(description_->toPlainText());
+  keywords = FromQ(keywords_->text());
+  manufacturerText = FromQ(manufacturer_->currentText());
+  modelTypeIndex = type_->currentIndex();
+  modelTypeText = modelTypeIndex >= 0 ? FromQ(type_->itemText(modelTypeIndex)) : std::string();
+  CheckLength(categoryText, 100);
+  CheckLength(description, 100);
+  CheckLength(keywords, 50);
+  CheckLength(manufacturerText, 100);
+}
+
+void CModelDescPage::OnModelTypeChange() {
+  UpdateData(false);
+  const int code = ComboIndexToModelType(modelTypeIndex);
+  if (code == -1) return;
+  CBehavior* model = sheet_.WorkingModel();
+  if (model && model->deviceType == code) return;
+  const int oldKind = model ? model->behaviorKind : sheet_.BehaviorKind();
+  sheet_.SetModelType(code);
+  sheet_.Guts()->ChangeModelType();
+  const int kind = ModelTypeToBehaviorKind(static_cast<unsigned>(code));
+  sheet_.SetBehaviorKind(kind);
+  if (CBehavior* made = sheet_.WorkingModel()) {
+    made->deviceType = code;
+    made->behaviorKind = static_cast<std::int16_t>(kind);
+  }
+  if (kind == kKindNonLinear || (kind != oldKind && oldKind != kKindDigitalSubcircuit))
+    sheet_.ShowPageForKind(kind);
+  sheet_.Guts()->SetMode(CEditModelSheet::kNew);
+  SetModified(true);
+}
+
+}  // namespace kettrin

@@ -1,0 +1,95 @@
+// The frame's New Simulation Model command in the library editor started on a starter copy: the
+// kind asked first, the sheet for a new model with the kind's caption, the model stored as a new
+// SimModels row and its ParamValues2 value read back with the sqlite3 tool; Cancel stores nothing.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "KettrinAppFixture.h"
+#include "kettrin/MainFrame.h"
+#include "kettrin/ModelEditSheet.h"
+#include "kettrin/SmallModelDialogs.h"
+#include "platform/TestSupport.h"
+#include "platform/WidgetTestSupport.h"
+
+namespace {
+
+using kettrin::CEditModelSheet;
+using kettrin::CModelDescPage;
+using platform::testing::Messages;
+using platform::testing::WhenShown;
+
+class NewSimModelCommandTest : public kettrin_test::KettrinAppTest {
+ protected:
+  void SetUp() override {
+    KettrinAppTest::SetUp();
+    Start();
+    ASSERT_NE(app->GetDatabase(), nullptr);
+    kettrin::InstallModelEditorCommands(*app);
+    Messages().Clear();
+  }
+  // The kind clicked in the kind dialog, then OK; then sheet runs on the sheet.
+  void Run(const char* kind, std::function<void(CEditModelSheet&)> sheet) {
+    WhenShown([this, kind, sheet](QDialog& dialog) {
+      titles.push_back(dialog.windowTitle().toStdString());
+      auto& kinds = static_cast<kettrin::CNewSimModelTypeDlg&>(dialog);
+      const auto found = kinds.KindList()->findItems(kind, Qt::MatchExactly);
+      ASSERT_EQ(found.size(), 1);
+      kinds.KindList()->setCurrentItem(found.front());
+      WhenShown([this, sheet](QDialog& next) {
+        titles.push_back(next.windowTitle().toStdString());
+        auto* editor = dynamic_cast<CEditModelSheet*>(&next);
+        ASSERT_NE(editor, nullptr);
+        sheet(*editor);
+      });
+      kinds.OnOK();
+    });
+    app->Frame()->Action(32784)->trigger();
+  }
+  std::string Db(const std::string& sql) { return kettrin_test::Sqlite(database, sql); }
+  std::vector<std::string> titles;
+};
+
+TEST_F(NewSimModelCommandTest, ASpiceModelIsMadeInTheSheetAndStoredAsANewRow) {
+  Run("Spice or XSpice model", [](CEditModelSheet& sheet) {
+    auto* name = qobject_cast<QLineEdit*>(sheet.General()->Control(CModelDescPage::kName));
+    name->setFocus();
+    QTest::keyClicks(name, "zr2");
+    // The resistance, the first line of the Guts page, typed and accepted.
+    sheet.Tabs()->setCurrentIndex(1);
+    auto* value = sheet.Guts()->findChild<QLineEdit*>("value");
+    ASSERT_NE(value, nullptr);
+    value->setFocus();
+    value->selectAll();
+    QTest::keyClicks(value, "2k");
+    auto* accept = sheet.Guts()->findChild<QPushButton*>("acceptValue");
+    ASSERT_NE(accept, nullptr);
+    QTest::mouseClick(accept, Qt::LeftButton);
+    sheet.OnOK();
+  });
+  EXPECT_EQ(titles, (std::vector<std::string>{"New Simulation Model Type", "Edit Model"}));
+  EXPECT_TRUE(Messages().messages.empty());
+  EXPECT_EQ(Db("SELECT \"Internal Type\" FROM SimModels WHERE Name = 'zr2';"), "4\n");
+  EXPECT_EQ(Db("SELECT count(*) FROM Pins WHERE parentID = (SELECT id FROM SimModels WHERE Name = 'zr2');"),
+            "2\n");
+  EXPECT_EQ(Db("SELECT stringVal || ',' || floatVal || ',' || bGiven FROM ParamValues2 WHERE ownerID = "
+               "(SELECT gutsID FROM SimModels WHERE Name = 'zr2') AND arrayIndex = 0;"),
+            "2k,2000.0,1\n");
+}
+
+TEST_F(NewSimModelCommandTest, TheSubcircuitKindHasItsCaptionAndCancelStoresNothing) {
+  const std::string before = Db("SELECT count(*) FROM SimModels;");
+  Run("Spice or XSpice subcircuit", [](CEditModelSheet& sheet) { sheet.reject(); });
+  EXPECT_EQ(titles, (std::vector<std::string>{"New Simulation Model Type", "Edit Subcircuit"}));
+  EXPECT_EQ(Db("SELECT count(*) FROM SimModels;"), before);
+}
+
+}  // namespace
