@@ -1,5 +1,18 @@
 #include "kettrin/PackageListImport.h"
 
+#include <memory>
+
+#include "common/PartsRecordSets.h"
+#include "kettrin/IvexMaps.h"
+#include "kettrin/KettrinContext.h"
+#include "kettrin/PackageStore.h"
+#include "kettrin/PartDefinition.h"
+#include "kettrin/PartStore.h"
+#include "platform/Messages.h"
+#include "platform/Text.h"
+#include "skemora/CPackage.h"
+#include "skemora/CPartTemplate.h"
+
 namespace kettrin {
 
 std::string TrimPartSuffix(const std::string& name) {
@@ -84,6 +97,51 @@ bool PackageListReader::Next(PackageListRecord& record) {
     if (!record.partName.empty()) return true;
   }
   return false;
+}
+
+}  // namespace kettrin
+
+namespace kettrin {
+
+namespace {
+
+// A listed package the database knows under no name equal to it (letter case ignored) is added
+// under the listed name; a name known only as an alias takes that package's properties.
+void AddListedPackage(const std::string& name, int& mode) {
+  std::unique_ptr<skemora::CPackage> package(new skemora::CPackage());
+  RestoreDB(*package, name);
+  if (platform::IEquals(package->m_name, name)) return;
+  package->m_name = name;
+  StoreDB(*package, mode);
+}
+
+}  // namespace
+
+int ImportPackageList(std::FILE* file, bool checkOnly) {
+  KettrinContext& context = KettrinContext::Get();
+  context.g_missingPartsList.clear();
+  context.g_foundPartsList.clear();
+  common::CParts& parts = *context.Sets().GetPartsSet();
+  int mode = kPartMergeAsk;
+  PackageListReader reader(file);
+  PackageListRecord record;
+  while (!context.g_stopFlag && reader.Next(record)) {
+    skemora::CPartTemplate part;
+    const bool found = RestoreByName(part, parts, record.partName, true);
+    (found ? context.g_foundPartsList : context.g_missingPartsList).push_back(record.partName);
+    if (checkOnly) continue;
+    for (const std::string& package : record.packages) AddListedPackage(package, mode);
+    if (found && !record.packages.empty()) {
+      part.packageName = record.packages.back();
+      StoreDB(part, parts, mode);
+    }
+  }
+  WritePartLog(context.g_missingPartsList, kMissingPartsLogName, kMissingPartsWritten);
+  WritePartLog(context.g_foundPartsList, kFoundPartsLogName, kFoundPartsWritten);
+  if (!checkOnly) platform::Alert(kPackagesUploaded);
+  context.g_missingPartsList.clear();
+  context.g_foundPartsList.clear();
+  return 1;
 }
 
 }  // namespace kettrin

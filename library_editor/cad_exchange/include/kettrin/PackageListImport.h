@@ -50,3 +50,20 @@ class PackageListReader {
 };
 
 }  // namespace kettrin
+
+namespace kettrin {
+
+inline constexpr const char* kFoundPartsLogName = "foundParts.txt";
+inline constexpr const char* kFoundPartsWritten =
+    "g_foundPartsList written to file named foundParts.txt in the current working directory";
+inline constexpr const char* kPackagesUploaded = "packages successfully uploaded";
+
+// Reads the package list from where the stream stands against the parts database: every part
+// name goes to the found or the missing list, missingParts.txt and foundParts.txt are written
+// in the working folder (missing first). When storing, every listed package not known by that
+// name (letter case ignored) is added, each found part with packages is stored with the last
+// one (one conflict mode for the run, starting at "ask"), and "packages successfully uploaded"
+// ends the run. A check changes nothing. Both part lists are emptied first and last. 1.
+int ImportPackageList(std::FILE* file, bool checkOnly);
+
+}  // namespace kettrin
