@@ -7,8 +7,12 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "PartDefinitionFixture.h"
+#include "kettrin/IvexPartChecks.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/PackageListImport.h"
 #include "platform/TestSupport.h"
@@ -64,6 +68,17 @@ class PackageListDbTest : public partdeftest::PartDbTest {
   std::string Packages() { return Sql("SELECT Name FROM PackageNew ORDER BY id;"); }
   std::string PartPackages() { return Sql("SELECT [Device Name], Package FROM Parts ORDER BY id;"); }
 
+  void AddParts(const std::vector<std::pair<std::string, int>>& parts) {
+    Exec("INSERT INTO Manufacturer (id, Manufacturer) VALUES (41, 'TI'), (42, 'National');");
+    for (const auto& [name, manufacturer] : parts)
+      Exec("INSERT INTO Parts ([Device Name], CategoryID, ManufacturerID, SymbolID) VALUES ('" + name + "', 8, " +
+           std::to_string(manufacturer) + ", -1);");
+  }
+  void AddMatches(const std::vector<std::pair<std::string, std::string>>& rows) {
+    for (const auto& [part, library] : rows)
+      Exec("INSERT INTO matchParts ([part name], [library]) VALUES ('" + part + "', '" + library + "');");
+  }
+
   fs::path previousFolder;
 };
 
@@ -91,6 +106,32 @@ TEST_F(PackageListDbTest, StoringAddsUnknownPackagesOnce) {
   EXPECT_EQ(Bytes("missingParts.txt"), "NOPART\r\nOTHER\r\n");
   EXPECT_FALSE(fs::exists(fs::path(dir) / "foundParts.txt"));
   EXPECT_EQ(Shown(), (std::vector<std::string>{kettrin::kMissingPartsWritten, kettrin::kPackagesUploaded}));
+}
+
+TEST_F(PackageListDbTest, IvexPartsAgainstPartsByTrimmedPrefix) {
+  AddParts({{"74LS00", 41}, {"74LS00A", 41}, {"74LS00-DIP", 41}, {"74LS00ABCDE", 41}, {"74LS00XXXXXX", 41},
+            {"LM324", 42}, {"74A00", 41}});
+  AddMatches({{"74LS00N", "lib1"}, {"LM324AN", "lib2"}, {"XYZ9Q", "lib3"}, {"74_00", "lib4"}, {"O''X1", "lib5"}});
+  KettrinContext::Get().g_missingPartsList.push_back("stale");
+  EXPECT_EQ(kettrin::MatchIvexPartsToParts(), 1);
+  EXPECT_EQ(Bytes("foundParts.txt"),
+            "74LS00\tTI\t74LS00N\tlib1\r\n74LS00A\tTI\t74LS00N\tlib1\r\n74LS00-DIP\tTI\t74LS00N\tlib1\r\n"
+            "74LS00ABCDE\tTI\t74LS00N\tlib1\r\nLM324\tNational\tLM324AN\tlib2\r\n");
+  // "_" matches itself, so 74_00 misses 74A00; a quote in the name is bound, not spliced.
+  EXPECT_EQ(Bytes("missingParts.txt"), "XYZ9Q\tlib3\r\n74_00\tlib4\r\nO'X1\tlib5\r\n");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{kettrin::kMissingPartsWritten, kettrin::kFoundPartsWritten}));
+  EXPECT_TRUE(KettrinContext::Get().g_missingPartsList.empty());
+}
+
+TEST_F(PackageListDbTest, PartsAgainstIvexParts) {
+  Exec("DELETE FROM Parts;");
+  AddParts({{"74LS00", 41}, {"LM324", 42}, {"NE555", 41}});
+  AddMatches({{"74LS00N", "lib1"}, {"74LS00-SO", "lib1"}, {"LM324AN", "lib2"}});
+  EXPECT_EQ(kettrin::MatchPartsToIvexParts(), 1);
+  EXPECT_EQ(Bytes("foundParts2.txt"),
+            "74LS00\tTI\t74LS00N\tlib1\r\n74LS00\tTI\t74LS00-SO\tlib1\r\nLM324\tNational\tLM324AN\tlib2\r\n");
+  EXPECT_EQ(Bytes("missingParts2.txt"), "Missing Tarnwick parts\r\nNE555\tTI\r\n");
+  EXPECT_TRUE(Shown().empty());
 }
 
 }  // namespace
