@@ -59,9 +59,6 @@ void TModelPin::ReadFromRecord(const CDigModelPinSet& record) {
   delay(delays.fallTyp, record.m_tphltyp);
   delay(delays.fallMax, record.m_tphlmax);
   id = static_cast<std::int32_t>(record.m_ID);
-  // The pin has its row: a part stored on the model names the pin by that row's ID, and writes
-  // no pin rows of its own for the model (which the part's restore would not find).
-  stored = 1;
 }
 
 void TModelPin::ReadLibraryLegacyText(std::istream& in) {

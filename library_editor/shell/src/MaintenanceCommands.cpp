@@ -35,22 +35,6 @@ namespace db = platform::db;
 
 namespace {
 
-// The Qt Open dialog of a request whose filter is written "text|pattern|...||".
-std::optional<std::string> AskForFileToOpen(const skemora::DatabaseFileRequest& request) {
-  QStringList filters;
-  const QStringList parts = QString::fromStdString(request.filter).split('|', Qt::SkipEmptyParts);
-  // A label that shows its patterns already is Qt's filter as it stands.
-  for (int k = 0; k + 1 < parts.size(); k += 2)
-    filters << (parts[k].contains('(') ? parts[k] : parts[k] + " (" + parts[k + 1] + ")");
-  QFileDialog dialog(QApplication::activeWindow());
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters(filters);
-  dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().front().toStdString();
-}
-
 bool AskYesNo(const char* question) {
   return platform::ShowMessage(question, "Alert", platform::Buttons::YesNo) == platform::Answer::Yes;
 }
@@ -89,6 +73,22 @@ void NameReadDelays(CLogicModelLibrary& library) {
 }
 
 }  // namespace
+
+// The Qt Open dialog of a request whose filter is written "text|pattern|...||".
+std::optional<std::string> AskForImportFile(const skemora::DatabaseFileRequest& request) {
+  QStringList filters;
+  const QStringList parts = QString::fromStdString(request.filter).split('|', Qt::SkipEmptyParts);
+  // A label that shows its patterns already is Qt's filter as it stands.
+  for (int k = 0; k + 1 < parts.size(); k += 2)
+    filters << (parts[k].contains('(') ? parts[k] : parts[k] + " (" + parts[k + 1] + ")");
+  QFileDialog dialog(QApplication::activeWindow());
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters(filters);
+  dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
 
 std::string ConvertOldDelayText(std::string_view text) {
   constexpr std::string_view kOldForm = "0.0000000";
@@ -284,7 +284,7 @@ void CKettrinApp::OnImportDigitalLibrary() {
   request.defaultExtension = "lib";
   request.filter = kDigitalLibraryFilter;
   const std::optional<std::string> path =
-      openFileChooser ? openFileChooser(request) : AskForFileToOpen(request);
+      openFileChooser ? openFileChooser(request) : AskForImportFile(request);
   if (!path) return;
   std::error_code error;
   auto file = std::make_unique<std::fstream>(*path, std::ios::in | std::ios::binary);
@@ -376,7 +376,7 @@ void CKettrinApp::OnImportMfrSubcircuit() {
   request.filter = kMfrSubcircuitFilter;
   request.overwritePrompt = false;
   const std::optional<std::string> path =
-      openFileChooser ? openFileChooser(request) : AskForFileToOpen(request);
+      openFileChooser ? openFileChooser(request) : AskForImportFile(request);
   if (path) ImportManufacturerSubcircuitFile(*path);
 }
 

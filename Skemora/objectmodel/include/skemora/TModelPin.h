@@ -163,8 +163,7 @@ class TModelPin : public CBehPin, public TModelPinFields {
   // [tphlmin]/[tphltyp]/[tphlmax] the fall delays (the texts when given, else empty).
   // Writing fills the row the set is adding or editing (a new one when it is doing neither)
   // and updates it; database errors are passed on. Reading takes the fields from the current
-  // row, the name also as symbol pin and [ID] as the record number (id), the pin marked
-  // stored (it has its row). Under the library
+  // row, the name also as symbol pin and [ID] as the record number (id). Under the library
   // editor's rules (BehaviorsContext::libraryEditorRules; implemented in Skemora/logic) the
   // number is written as its low 16 bits, a delay column's "-1" reads as not given ("x") and
   // the symbol pin is left as it was.

@@ -120,4 +120,14 @@ void CParamSubModelTypeMultiSelectDlg::FillList() {
   Fill(AllTexts(*app_.Sets().GetParamSubDefnSet(), &common::CParamSubDefnSet::m_name));
 }
 
+CSimModelMultiSelectDlg::CSimModelMultiSelectDlg(CKettrinApp& app, QWidget* parent)
+    : CNameMultiSelectDlg(app, "Select Simulation Models", "Simulation Model Bin", 1223, parent) {
+  FillList();
+}
+
+void CSimModelMultiSelectDlg::FillList() {
+  const platform::WaitCursor wait;
+  Fill(AllTexts(*app_.Sets().GetSimModelSet(), &common::CSimModSet::m_Name));
+}
+
 }  // namespace kettrin

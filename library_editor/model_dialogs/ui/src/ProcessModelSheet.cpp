@@ -28,6 +28,7 @@
 #include "platform/EditTextFieldDlg.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
+#include "skemora/CBehavior.h"
 #include "skemora/CParmDefn.h"
 #include "skemora/CPrimitiveModel.h"
 #include "skemora/CPrimitiveModelType.h"

@@ -253,6 +253,25 @@ class CKettrinApp : public QObject {
   void OnEmptyDatabase();
   // Every row of the table deleted in one statement; false (the table as it was) on an error.
   bool EmptyTable(const std::string& table);
+  // 32896 (src/SParameterImport.cpp): an s-parameter part file chosen (openFileChooser), the
+  // defaults asked, its models stored with them and one part per model stored as new on the
+  // symbol of its kind, the ports mapped; a kind naming no stored symbol gives no part and its
+  // kNoSParameterSymbolFormat line in g_errorList. Cancel in either dialog stores nothing.
+  void OnImportSParameterParts();
+  // The package and part pin checks (src/PackageChecks.cpp): each empties g_errorList first,
+  // appends its lines and writes them with WriteCheckReport. Only 32925 changes the database,
+  // through the part store.
+  // 32919: packages sharing an Eagle alias name, or its name and library, and whether they
+  // could merge.
+  void OnFixPackageList();
+  // 32921: Eagle aliases whose pin remap covers only part of their package's pins.
+  void OnCheckPartialRemaps();
+  // 32920: part pins whose group sorts before the one of the pin before along the package pins.
+  void OnCheckPartPinGroups();
+  // 32925: unassigned power pins named and moved into the common section PWRN (vcc-gnd) or
+  // PWRN_1 (vdd-vss), each repaired part stored in its own transaction, then the patch of the
+  // two sections and the repaired parts saved. Without both sections kCommonSubPartsMissing.
+  void OnAddCommonSubParts();
   // The Open dialog of the import commands; empty: a Qt Open dialog.
   skemora::DatabaseFileChooser openFileChooser;
 

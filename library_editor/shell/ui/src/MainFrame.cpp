@@ -163,7 +163,12 @@ void CMainFrame::RegisterOwnHandlers() {
       {kCommandImportMfrSubcircuit, &CKettrinApp::OnImportMfrSubcircuit},
       {kCommandGenerateFamilyNames, &CKettrinApp::OnGenerateFamilyNames},
       {kCommandResaveParts, &CKettrinApp::OnResaveParts},
-      {kCommandEmptyDatabase, &CKettrinApp::OnEmptyDatabase}};
+      {kCommandEmptyDatabase, &CKettrinApp::OnEmptyDatabase},
+      {kCommandImportSParameterParts, &CKettrinApp::OnImportSParameterParts},
+      {kCommandFixPackageList, &CKettrinApp::OnFixPackageList},
+      {kCommandCheckPartialRemaps, &CKettrinApp::OnCheckPartialRemaps},
+      {kCommandCheckPartPinGroups, &CKettrinApp::OnCheckPartPinGroups},
+      {kCommandAddCommonSubParts, &CKettrinApp::OnAddCommonSubParts}};
   for (const auto& [id, handler] : repairs) own_[id] = withDatabase([this, handler = handler] { (app_.*handler)(); });
   own_[32918] = withDatabase([this] { RemoveRedundantDigitalParts(app_); });
   own_[32831] = withDatabase([this] { app_.OnApplyPatch(); });

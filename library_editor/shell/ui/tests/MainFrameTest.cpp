@@ -233,7 +233,7 @@ TEST_F(MainFrameTest, ACommandWithoutAHandlerIsDisabledUntilOneIsRegistered) {
   CMainFrame& frame = Frame();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
   EXPECT_FALSE(frame.Action(32783)->isEnabled());
-  EXPECT_FALSE(frame.Action(32920)->isEnabled());
+  EXPECT_FALSE(frame.Action(32845)->isEnabled());
   int runs = 0;
   Register(32783, [&] { ++runs; });
   EXPECT_TRUE(frame.Action(32783)->isEnabled());

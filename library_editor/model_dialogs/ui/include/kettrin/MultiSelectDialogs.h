@@ -5,6 +5,7 @@
 //   CProcessModelTypeMultiSelectDlg   "Select Process Model Types" ([Spice model defn] name)
 //   CParamSubModelTypeMultiSelectDlg  "Select Parameterized Subcircuit Model Types"
 //                                     ([Param Sub Defn] name)
+//   CSimModelMultiSelectDlg           "Select Simulation Models" (SimModels Name)
 #include <QDialog>
 
 #include <string>
@@ -62,6 +63,13 @@ class CParamSubModelTypeMultiSelectDlg : public CNameMultiSelectDlg {
   Q_OBJECT
  public:
   explicit CParamSubModelTypeMultiSelectDlg(CKettrinApp& app, QWidget* parent = nullptr);
+  void FillList();
+};
+
+class CSimModelMultiSelectDlg : public CNameMultiSelectDlg {
+  Q_OBJECT
+ public:
+  explicit CSimModelMultiSelectDlg(CKettrinApp& app, QWidget* parent = nullptr);
   void FillList();
 };
 
