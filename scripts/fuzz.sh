@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
-build="${ZX_FUZZ_BUILD_DIR:-build-fuzz}"
+# Absolute, since a target may change its working folder (the IVEX commands write their lists there).
+build="$(realpath -m "${ZX_FUZZ_BUILD_DIR:-build-fuzz}")"
 command -v clang++ >/dev/null || apt-get install -y clang
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZX_FUZZ=ON >/dev/null
 cmake --build "$build" -j "${ZX_FUZZ_JOBS:-$(nproc)}" --target zx_fuzz
@@ -24,7 +25,7 @@ targets=("$@")
                                      fuzz_pwl_corners fuzz_deck_files fuzz_deck_library fuzz_symbol_record
                                      fuzz_spice_text fuzz_process_model_text fuzz_poly_conversion
                                      fuzz_part_file fuzz_logic_library fuzz_eagle_library_text
-                                     fuzz_ivex_part_file)
+                                     fuzz_ivex_part_file fuzz_package_list)
 
 # Seed folders per target (missing folders are skipped).
 seeds() {
