@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/NumberText.h"
 #include "platform/Text.h"
+#include "skemora/CDependency.h"
 #include "skemora/CPrimitiveBehavior.h"
 
 namespace skemora {
@@ -78,26 +79,6 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
                      [&](const std::string& n) { return platform::IEquals(n, name); });
 }
 
-// Device letters that name a process model, with the tokens between instance and model.
-int TokensBeforeModel(char letter) {
-  switch (letter) {
-    case 'D':
-      return 2;
-    case 'J':
-    case 'Q':
-    case 'U':
-    case 'W':
-    case 'Z':
-      return 3;
-    case 'M':
-    case 'O':
-    case 'S':
-      return 4;
-    default:
-      return -1;
-  }
-}
-
 }  // namespace
 
 std::string CMacroBehavior::ScanSubcircuitText(std::vector<std::string>& nestedNames,
@@ -149,7 +130,7 @@ void CMacroBehavior::ReadDependenciesFromText() {
       if (!called.empty() && !Contains(subckts, called)) subckts.push_back(called);
       continue;
     }
-    const int skipped = TokensBeforeModel(letter);
+    const int skipped = FieldsBeforeModelName(letter);
     if (skipped < 0) continue;
     std::size_t at = 1 + static_cast<std::size_t>(skipped);
     if (at >= tokens.size()) continue;
@@ -190,6 +171,25 @@ void CMacroBehavior::ReadDependenciesFromText() {
 void CMacroBehavior::ReparseSubcircuitText() {
   dependencies.clear();
   ReadDependenciesFromText();
+}
+
+int FieldsBeforeModelName(char letter) {
+  switch (std::toupper(static_cast<unsigned char>(letter))) {
+    case 'D':
+      return 2;
+    case 'J':
+    case 'Q':
+    case 'U':
+    case 'W':
+    case 'Z':
+      return 3;
+    case 'M':
+    case 'O':
+    case 'S':
+      return 4;
+    default:
+      return -1;
+  }
 }
 
 }  // namespace skemora

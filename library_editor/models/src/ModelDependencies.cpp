@@ -48,25 +48,6 @@ std::vector<Field> LineFields(std::string_view line) {
 
 bool IsParamsKeyword(std::string_view field) { return platform::IStartsWith(field, "params:"); }
 
-int NodeFieldsOf(char letter) {
-  switch (platform::AsciiUpper(letter)) {
-    case 'D':
-      return 2;
-    case 'J':
-    case 'Q':
-    case 'U':
-    case 'W':
-    case 'Z':
-      return 3;
-    case 'M':
-    case 'O':
-    case 'S':
-      return 4;
-    default:
-      return -1;
-  }
-}
-
 // The field after a keyword at the start of the line (".subckt inner ..." gives inner).
 std::string FieldAfterKeyword(std::string_view line) {
   const std::vector<Field> fields = LineFields(line);
@@ -120,7 +101,7 @@ std::string CalledSubcircuitName(std::string_view line) {
 
 std::optional<std::string> DeviceModelName(std::string_view line) {
   if (line.empty()) return std::nullopt;
-  const int nodes = NodeFieldsOf(line.front());
+  const int nodes = skemora::FieldsBeforeModelName(line.front());
   if (nodes < 0) return std::nullopt;
   const std::vector<Field> fields = LineFields(line);
   std::size_t at = 1 + static_cast<std::size_t>(nodes);

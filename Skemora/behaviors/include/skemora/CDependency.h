@@ -71,4 +71,9 @@ class CDependencyList {
   std::vector<CDependency*> items_;
 };
 
+// The fields between a device line's name and the name of the model it uses, by the line's first
+// letter (either case): 2 for D, 3 for J, Q, U, W, Z, 4 for M, O, S; -1 for a device that names
+// no model. Both programs' dependency scans read model names by it.
+int FieldsBeforeModelName(char letter);
+
 }  // namespace skemora
