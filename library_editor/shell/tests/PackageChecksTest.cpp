@@ -226,6 +226,29 @@ TEST_F(PackageChecksTest, PartPinGroupsReportAPinBreakingTheOrder) {
   EXPECT_EQ(Sqlite(database, ".dump"), before);
 }
 
+// The starter database as built, untouched: the lines the command reports are those a query over
+// the same order finds, the file is written only when there are any, and no row changes.
+TEST_F(PackageChecksTest, PartPinGroupsOnTheStarterChangeNoRow) {
+  const std::string expected = Sqlite(
+      database,
+      "SELECT p.Description || char(9) || p.[Device Name] || char(9) || x.name || char(9) || x.packagePins || "
+      "char(9) || x.g || char(9) || x.pg || '.' FROM (SELECT partID, name, packagePins, [group] AS g, "
+      "lag([group]) OVER (PARTITION BY partID ORDER BY packagePins) AS pg, "
+      "row_number() OVER (ORDER BY partID, packagePins) AS k FROM partPins) x JOIN Parts p ON p.id = x.partID "
+      "WHERE x.pg IS NOT NULL AND x.g < x.pg AND lower(x.g) NOT IN ('com', 'common') AND lower(x.pg) NOT IN "
+      "('com', 'common') ORDER BY x.k;");
+  const std::string before = Sqlite(database, ".dump");
+  Run(kettrin::kCommandCheckPartPinGroups);
+  EXPECT_EQ(Sqlite(database, ".dump"), before);
+  if (expected.empty()) {
+    EXPECT_FALSE(fs::exists(temp / kettrin::kPartPinReportFile));
+    EXPECT_TRUE(Messages().Texts().empty());
+  } else {
+    EXPECT_EQ(ReadWhole(temp / kettrin::kPartPinReportFile), expected);
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{Message(kettrin::kPartPinReportFile)});
+  }
+}
+
 TEST_F(PackageChecksTest, CommonSubPartsNeedBothSections) {
   AddPart("PWRN");
   const std::string x = AddPart("X");
