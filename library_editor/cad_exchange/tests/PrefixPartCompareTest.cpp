@@ -9,7 +9,9 @@
 #include <iterator>
 
 #include "PartDefinitionFixture.h"
+#include "kettrin/IvexMaps.h"
 #include "kettrin/KettrinContext.h"
+#include "kettrin/PackageListImport.h"
 #include "platform/TestSupport.h"
 
 namespace {
