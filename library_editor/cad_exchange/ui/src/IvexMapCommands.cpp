@@ -14,6 +14,7 @@
 #include "kettrin/IvexMaps.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
+#include "kettrin/PrefixPartCompare.h"
 #include "platform/DbValue.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
@@ -119,6 +120,28 @@ void OnMapIvexToEwb(CKettrinApp& app) {
   if (written) platform::Alert(kPackageMapWritten);
 }
 
+namespace {
+
+void RunComparison(CKettrinApp& app, void (*compare)()) {
+  if (!app.GetDatabase()) {
+    platform::Alert(kIvexNoDatabase);
+    return;
+  }
+  try {
+    platform::WaitCursor wait;
+    compare();
+  } catch (const platform::db::DbError& failure) {
+    KettrinContext::Get().g_missingPartsList.clear();
+    KettrinContext::Get().g_foundPartsList.clear();
+    ReportDatabaseError(failure);
+  }
+}
+
+}  // namespace
+
+void OnCompareEwbParts(CKettrinApp& app) { RunComparison(app, &CompareEwbParts); }
+void OnCompareEwbPartsReverse(CKettrinApp& app) { RunComparison(app, &CompareEwbPartsReverse); }
+
 void InstallIvexMapCommands(CKettrinApp& app) {
   if (LibraryTextKeywords().empty()) LoadLibraryTextKeywords();
   RegisterCommand(kCommandImportSpecial, [&app] { OnImportSpecial(app); });
@@ -127,6 +150,8 @@ void InstallIvexMapCommands(CKettrinApp& app) {
   RegisterCommand(kCommandMapIvexToEwb, [&app] { OnMapIvexToEwb(app); });
   RegisterCommand(kCommandImportIvexPinMap, [&app] { OnImportIvexPinMapFile(app); });
   RegisterCommand(kCommandImportIvexPartAndPinMap, [&app] { OnImportIvexPartAndPinMapFile(app); });
+  RegisterCommand(kCommandCompareEwbParts, [&app] { OnCompareEwbParts(app); });
+  RegisterCommand(kCommandCompareEwbPartsReverse, [&app] { OnCompareEwbPartsReverse(app); });
 }
 
 }  // namespace kettrin

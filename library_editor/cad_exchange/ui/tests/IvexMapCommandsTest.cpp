@@ -7,6 +7,8 @@
 #include "../../../symbols/editor/tests/SymbolWindowFixture.h"
 #include "kettrin/IvexMapCommands.h"
 #include "kettrin/IvexMaps.h"
+#include "kettrin/PackageListImport.h"
+#include "kettrin/PrefixPartCompare.h"
 
 namespace kettrin_test {
 namespace {
@@ -40,7 +42,8 @@ class IvexMapCommandsTest : public SymbolWindowTest {
   void TearDown() override {
     for (int id : {kettrin::kCommandImportSpecial, kettrin::kCommandImportSpecialII, kettrin::kCommandImportIvexPartMap,
                    kettrin::kCommandMapIvexToEwb, kettrin::kCommandImportIvexPinMap,
-                   kettrin::kCommandImportIvexPartAndPinMap})
+                   kettrin::kCommandImportIvexPartAndPinMap, kettrin::kCommandCompareEwbParts,
+                   kettrin::kCommandCompareEwbPartsReverse})
       kettrin::UnregisterCommand(id);
     kettrin::KettrinContext::Get().g_stopFlag = false;
     fs::current_path(previousFolder);
@@ -157,6 +160,37 @@ TEST_F(IvexMapCommandsTest, MapIvexToEwbWritesTheRowsAndThePackageMap) {
             "LM-741|LM741CN|LM741|DIP8||1\nNONE||X|X|X|0\n");
   EXPECT_EQ(ReadWhole(root / "packageMap.txt"), "DIP8\tDIP-8\t1\r\n");
   EXPECT_EQ(Messages().Texts(), std::vector<std::string>{kettrin::kPackageMapWritten});
+}
+
+TEST_F(IvexMapCommandsTest, CompareEwbPartsListsStarterPartsAnEwbComponentBeginsWith) {
+  const std::string before = Db("SELECT (SELECT count(*) FROM Parts), (SELECT count(*) FROM Pins), "
+                                "(SELECT count(*) FROM SimModels), (SELECT count(*) FROM partPins);");
+  ASSERT_EQ(Db("INSERT INTO EWB_parts (Component_Name, Category, Manufacturer) VALUES "
+               "('LM741CNX', 'Linear', 'Nat'), ('LM741', 'Linear', 'Nat');"),
+            "");
+  Click("Exchange", kettrin::kCommandCompareEwbParts);
+  const std::string found = ReadWhole(root / "foundParts.txt");
+  EXPECT_EQ(found.rfind("LM741CN\t0\t", 0), 0u) << found;
+  EXPECT_NE(found.find("\tLM741CNX\tLinear\tNat\r\n"), std::string::npos) << found;
+  // The starter's other devices: "LM741" is one shortening of LM741CN and so lists as missing.
+  const std::string missing = ReadWhole(root / "missingParts.txt");
+  EXPECT_NE(missing.find("-1\t"), std::string::npos) << missing;
+  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{kettrin::kMissingPartsWritten, kettrin::kFoundPartsWritten}));
+  EXPECT_EQ(Db("SELECT (SELECT count(*) FROM Parts), (SELECT count(*) FROM Pins), "
+               "(SELECT count(*) FROM SimModels), (SELECT count(*) FROM partPins);"),
+            before);
+  EXPECT_TRUE(kettrin::KettrinContext::Get().g_missingPartsList.empty());
+}
+
+TEST_F(IvexMapCommandsTest, CompareEwbPartsReverseFindsAStarterDeviceAtTheSecondShortening) {
+  ASSERT_EQ(Db("INSERT INTO EWB_parts (Component_Name, Category, Manufacturer) VALUES ('LM741XY', 'Linear', 'Nat');"),
+            "");
+  Click("Exchange", kettrin::kCommandCompareEwbPartsReverse);
+  const std::string found = ReadWhole(root / "foundParts2.txt"), missing = ReadWhole(root / "missingParts2.txt");
+  EXPECT_EQ(found.rfind("LM741XY\t2\tLinear\tNat\tLM741CN\t", 0), 0u) << found;
+  EXPECT_EQ(missing.rfind("2\tLM741XY\tLinear\tNat\tLM741CN\t", 0), 0u) << missing;
+  EXPECT_EQ(Messages().Texts(),
+            (std::vector<std::string>{kettrin::kMissingParts2Written, kettrin::kFoundParts2Written}));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The IVEX part file commands, registered at the program's start (Exchange menu): each asks for
+// The IVEX part file commands and the EWB part comparisons, registered at the program's start (Exchange menu): each asks for
 // a part file (openFileChooser, a Qt Open dialog when none is set) and reads it with the readers
 // of kettrin/IvexMaps.h; the logs go to the working folder.
 //
@@ -8,6 +8,8 @@ namespace kettrin {
 
 class CKettrinApp;
 
+inline constexpr int kCommandCompareEwbParts = 32872;         // foundParts.txt, missingParts.txt
+inline constexpr int kCommandCompareEwbPartsReverse = 32873;  // foundParts2.txt, missingParts2.txt
 inline constexpr int kCommandImportSpecial = 32844;            // packages of the footprints
 inline constexpr int kCommandImportSpecialII = 32870;          // library text for pads
 inline constexpr int kCommandImportIvexPartMap = 32875;        // [IvexPartMatch]
@@ -28,7 +30,12 @@ void OnImportIvexPartAndPinMapFile(CKettrinApp& app);
 // Then the message naming packageMap.txt once it is written.
 void OnMapIvexToEwb(CKettrinApp& app);
 
-// Registers the six commands and fills the library text keywords.
+// The comparisons of kettrin/PrefixPartCompare.h; without a database "Open the database first", a
+// database error told and both part lists emptied.
+void OnCompareEwbParts(CKettrinApp& app);
+void OnCompareEwbPartsReverse(CKettrinApp& app);
+
+// Registers the eight commands and fills the library text keywords.
 void InstallIvexMapCommands(CKettrinApp& app);
 
 }  // namespace kettrin
