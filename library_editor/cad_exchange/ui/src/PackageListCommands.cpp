@@ -15,6 +15,7 @@
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/PackageListImport.h"
+#include "kettrin/PartPinCheck.h"
 #include "platform/DbValue.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
@@ -81,7 +82,7 @@ void AskAndReadPackageList(CKettrinApp& app, bool checkOnly) {
 }
 
 template <typename Check>
-void RunIvexPartCheck(CKettrinApp& app, Check check) {
+void RunPartCheck(CKettrinApp& app, Check check) {
   if (!app.GetDatabase()) {
     platform::Alert(kPackageListNoDatabase);
     return;
@@ -113,8 +114,9 @@ void InstallPackageListCommands(CKettrinApp& app) {
   RegisterCommand(kCommandImportPackageList, [&app] { OnImportPackageList(app); });
   RegisterCommand(kCommandCheckSuperPcbModelFile, [&app] { CheckSuperPcbModelFile(app); });
   RegisterCommand(kCommandCheckSuperPcbPackageFile, [&app] { CheckSuperPcbPackageFile(app); });
-  RegisterCommand(kCommandMatchPartsToIvexParts, [&app] { RunIvexPartCheck(app, [] { MatchPartsToIvexParts(); }); });
-  RegisterCommand(kCommandMatchIvexPartsToParts, [&app] { RunIvexPartCheck(app, [] { MatchIvexPartsToParts(); }); });
+  RegisterCommand(kCommandMatchPartsToIvexParts, [&app] { RunPartCheck(app, [] { MatchPartsToIvexParts(); }); });
+  RegisterCommand(kCommandMatchIvexPartsToParts, [&app] { RunPartCheck(app, [] { MatchIvexPartsToParts(); }); });
+  RegisterCommand(kCommandCheckAllPartPins, [&app] { RunPartCheck(app, [] { CheckAllPartPins(); }); });
 }
 
 }  // namespace kettrin

@@ -10,6 +10,7 @@
 #include "kettrin/IvexPartChecks.h"
 #include "kettrin/PackageListCommands.h"
 #include "kettrin/PackageListImport.h"
+#include "kettrin/PartPinCheck.h"
 #include "platform/WidgetTestSupport.h"
 
 namespace kettrin_test {
@@ -38,7 +39,7 @@ class PackageListCommandsTest : public SymbolWindowTest {
   void TearDown() override {
     for (int id : {kettrin::kCommandImportPackageList, kettrin::kCommandCheckSuperPcbModelFile,
                    kettrin::kCommandCheckSuperPcbPackageFile, kettrin::kCommandMatchPartsToIvexParts,
-                   kettrin::kCommandMatchIvexPartsToParts})
+                   kettrin::kCommandMatchIvexPartsToParts, kettrin::kCommandCheckAllPartPins})
       kettrin::UnregisterCommand(id);
     fs::current_path(previousFolder);
     SymbolWindowTest::TearDown();
@@ -143,6 +144,25 @@ TEST_F(PackageListCommandsTest, IvexPartChecksRunOverTheStarterParts) {
   const std::string before = Counts();
   Run("Tools", kettrin::kCommandMatchIvexPartsToParts);
   EXPECT_EQ(Counts(), before);
+}
+
+TEST_F(PackageListCommandsTest, PinCheckOfTheStarterPartsWritesNoLogAndShowsNoBox) {
+  kettrin::KettrinContext::Get().showNotes = true;
+  Run("Tools", kettrin::kCommandCheckAllPartPins);
+  EXPECT_FALSE(fs::exists(root / kettrin::kBadPartsLogName));
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  EXPECT_TRUE(kettrin::KettrinContext::Get().showNotes) << "the notes switch is given back";
+}
+
+TEST_F(PackageListCommandsTest, PinCheckListsPartsThatFailValidationAndGivesTheBoxesBack) {
+  // A starter part without its symbol fails validation.
+  Db("UPDATE Parts SET SymbolID = -1 WHERE [Device Name] = 'Resistor';");
+  kettrin::KettrinContext::Get().showNotes = true;
+  Run("Tools", kettrin::kCommandCheckAllPartPins);
+  const std::string log = ReadWhole(root / kettrin::kBadPartsLogName);
+  EXPECT_EQ(log, "Resistor\r\n");
+  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{kettrin::kBadPartsWritten});
+  EXPECT_TRUE(kettrin::KettrinContext::Get().showNotes);
 }
 
 }  // namespace

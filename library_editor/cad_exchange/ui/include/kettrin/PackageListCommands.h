@@ -1,8 +1,8 @@
 #pragma once
 // The package list commands and the IVEX part checks, registered at the program's start: 32837
 // (Exchange menu) stores what a package list names, 32839 and 32840 (Tools) only check it, 32845
-// (Special) and 32846 (Tools) hold the IVEX part list against the Parts table. Logs go to the
-// working folder.
+// (Special) and 32846 (Tools) hold the IVEX part list against the Parts table, 32858 (Tools)
+// validates every part. Logs go to the working folder.
 //
 //   kettrin::InstallPackageListCommands(app);   // after CKettrinApp::InitInstance
 namespace kettrin {
@@ -14,6 +14,7 @@ inline constexpr int kCommandCheckSuperPcbModelFile = 32839;  // parts1.txt in t
 inline constexpr int kCommandCheckSuperPcbPackageFile = 32840;
 inline constexpr int kCommandMatchPartsToIvexParts = 32845;
 inline constexpr int kCommandMatchIvexPartsToParts = 32846;
+inline constexpr int kCommandCheckAllPartPins = 32858;       // "bad parts.txt"
 
 inline constexpr const char* kPackageListFileFilter = "package file (*.txt)|*.txt|All Files (*.*)|*.*||";
 inline constexpr const char* kFixedPackageListName = "parts1.txt";
