@@ -8,6 +8,7 @@
 
 #include "kettrin/EagleExportCommands.h"
 #include "kettrin/IvexMapCommands.h"
+#include "kettrin/PackageListCommands.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/PackageDialogs.h"
 #include "kettrin/ModelEditSheet.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
       kettrin::InstallModelEditorCommands(app);
       kettrin::InstallPartsListCommand(app);
       kettrin::InstallIvexMapCommands(app);
+      kettrin::InstallPackageListCommands(app);
       rc = qt.exec();
     }
     app.ExitInstance();

@@ -132,7 +132,12 @@ int ImportPackageList(std::FILE* file, bool checkOnly) {
     if (checkOnly) continue;
     for (const std::string& package : record.packages) AddListedPackage(package, mode);
     if (found && !record.packages.empty()) {
+      // The store writes the package object's name, so the object follows the listed name.
       part.packageName = record.packages.back();
+      auto* listed = new skemora::CPackage();
+      part.SetPackage(listed);
+      RestoreDB(*listed, part.packageName);
+      if (listed->m_name.empty()) listed->m_name = part.packageName;
       StoreDB(part, parts, mode);
     }
   }
