@@ -32,7 +32,6 @@ constexpr const char* kInvalidProcessPath = "Path %s for process model %s is inv
 // From this version a record's category is a chain whose missing names are created.
 constexpr int kChainVersion = 74;
 constexpr std::int16_t kEditAdd = 2;
-constexpr std::int16_t kEditFileCopy = 5;
 
 std::string Filled(std::string_view format, std::string_view first, std::string_view second = {}) {
   std::string out;
@@ -78,10 +77,8 @@ bool FileOpens(const std::string& path) {
   return platform::ReadWholeFile(path, bytes);
 }
 
-}  // namespace
-
-namespace {
 FileCopyRun* activeRun = nullptr;
+
 }  // namespace
 
 FileCopyRun::FileCopyRun() : outer_(activeRun) { activeRun = this; }

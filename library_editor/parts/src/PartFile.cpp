@@ -304,7 +304,7 @@ bool StoreToFile(CPartTemplate& part, int editMode) {
   std::string name = part.deviceName;
   std::string path = GetPartFilePath(name);
   std::error_code code;
-  if (editMode == 5 && !part.partFilePath.empty()) {
+  if (editMode == kEditFileCopy && !part.partFilePath.empty()) {
     // The file copies' walk gave the path.
     path = ClaimFileCopyPath(part.partFilePath, kPartFileInUse);
   } else if (editMode == 2) {

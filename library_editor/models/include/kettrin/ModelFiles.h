@@ -43,6 +43,9 @@ void MakeFileNameSafe(std::string& name);
 // earlier in that run (a file left by an earlier run is replaced without a question); outside
 // one, a file is there.
 std::string ClaimFileCopyPath(std::string path, const char* question);
+
+// The edit mode of a file copies' walk: the record goes to the path the walk gave.
+inline constexpr std::int16_t kEditFileCopy = 5;
 // One walk of the file copy commands; the paths claimed while it lives are its own.
 class FileCopyRun {
  public:
