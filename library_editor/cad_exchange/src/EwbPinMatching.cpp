@@ -1,6 +1,5 @@
 #include "kettrin/EwbPinMatching.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <string_view>
 
@@ -9,16 +8,6 @@
 namespace kettrin {
 
 namespace {
-
-std::string EwbLower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string EwbUpper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 bool EwbBegins(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -76,7 +65,7 @@ class PinMatcher {
   void Exact() {
     for (std::size_t i = 0; i < l_.size(); ++i)
       for (std::size_t j = 0; j < m_.size(); ++j)
-        if (Qualifies(i, j) && EwbLower(l_[i]) == EwbLower(m_[j])) Record(i, j, m_[j]);
+        if (Qualifies(i, j) && platform::AsciiLower(l_[i]) == platform::AsciiLower(m_[j])) Record(i, j, m_[j]);
   }
 
   void Signs() {
@@ -119,8 +108,8 @@ class PinMatcher {
     else
       k = -1;
     if (!(u_[j] == 0 || k > 0)) return;
-    a = EwbLower(a);
-    std::string b = EwbLower(m_[j]);
+    a = platform::AsciiLower(a);
+    std::string b = platform::AsciiLower(m_[j]);
     if (EwbPrefixMatch(a, b)) return Record(i, j, m_[j]);
     if (EwbSigned(a))
       a = EwbSignMoved(a);
@@ -137,17 +126,17 @@ class PinMatcher {
     const long lead = std::strtol(name.c_str(), nullptr, 10);
     if (lead > 0) d_ = std::to_string(lead);
     const std::size_t q = name.find(d_);
-    if (q != std::string::npos && EwbPrefixMatch(EwbLower(EwbDigitMoved(name, q, d_)), b))
+    if (q != std::string::npos && EwbPrefixMatch(platform::AsciiLower(EwbDigitMoved(name, q, d_)), b))
       Record(i, j, m_[j]);
   }
 
   void LowerCase() {
     for (std::size_t i = 0; i < l_.size(); ++i) {
       if (w_[i] != 0) continue;
-      const std::string a = EwbLower(l_[i]);
+      const std::string a = platform::AsciiLower(l_[i]);
       for (std::size_t j = 0; j < m_.size(); ++j) {
         if (!Qualifies(i, j)) continue;
-        const std::string b = EwbLower(m_[j]);
+        const std::string b = platform::AsciiLower(m_[j]);
         if (EwbPrefixMatch(a, b)) Record(i, j, b);
       }
     }
@@ -156,12 +145,12 @@ class PinMatcher {
   void Tilde() {
     for (std::size_t i = 0; i < l_.size(); ++i) {
       if (w_[i] != 0) continue;
-      std::string a = EwbLower(l_[i]);
+      std::string a = platform::AsciiLower(l_[i]);
       if (!EwbBegins(a, "~")) continue;
       a.erase(0, 1);
       for (std::size_t j = 0; j < m_.size(); ++j) {
         if (!Qualifies(i, j)) continue;
-        const std::string b = EwbLower(m_[j]);
+        const std::string b = platform::AsciiLower(m_[j]);
         if (EwbBegins(a, b))
           Record(i, j, m_[j]);
         else if (EwbBegins(b, a))
@@ -226,7 +215,7 @@ std::string GetPinGroupLetter(std::size_t index, const std::vector<std::string>&
   if (index >= groups.size()) return "A";
   std::string entry = groups[index];
   if (entry.size() > 3 && EwbBegins(entry, "GRP")) entry = entry.substr(entry.size() - 1);
-  return EwbUpper(entry);
+  return platform::AsciiUpper(entry);
 }
 
 void MatchLogicalToModelPins(const std::vector<std::string>& logical,

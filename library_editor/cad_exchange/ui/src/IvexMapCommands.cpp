@@ -1,8 +1,5 @@
 #include "kettrin/IvexMapCommands.h"
 
-#include <QApplication>
-#include <QFileDialog>
-#include <QStringList>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -14,6 +11,7 @@
 #include "kettrin/IvexMaps.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
+#include "kettrin/MaintenanceCommands.h"
 #include "kettrin/PrefixPartCompare.h"
 #include "platform/DbValue.h"
 #include "platform/Messages.h"
@@ -25,21 +23,6 @@ namespace {
 
 constexpr const char* kIvexNoDatabase = "Open the database first";
 constexpr const char* kPartFileNotOpened = "File could not be opened.";
-
-// The Qt Open dialog of a request whose filter is written "text|pattern|...||".
-std::optional<std::string> AskForPartFile(const skemora::DatabaseFileRequest& request) {
-  QStringList filters;
-  const QStringList parts = QString::fromStdString(request.filter).split('|', Qt::SkipEmptyParts);
-  for (int k = 0; k + 1 < parts.size(); k += 2)
-    filters << (parts[k].contains('(') ? parts[k] : parts[k] + " (" + parts[k + 1] + ")");
-  QFileDialog dialog(QApplication::activeWindow());
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters(filters);
-  dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().front().toStdString();
-}
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -59,7 +42,7 @@ void RunOnPartFile(CKettrinApp& app, bool needsDatabase,
   request.filter = kIvexPartFileFilter;
   request.hideReadOnly = true;
   request.overwritePrompt = false;
-  const std::optional<std::string> path = app.openFileChooser ? app.openFileChooser(request) : AskForPartFile(request);
+  const std::optional<std::string> path = app.openFileChooser ? app.openFileChooser(request) : AskForImportFile(request);
   if (!path) return;
   std::error_code error;
   std::unique_ptr<std::FILE, FileCloser> file(

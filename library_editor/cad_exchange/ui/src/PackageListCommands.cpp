@@ -1,8 +1,5 @@
 #include "kettrin/PackageListCommands.h"
 
-#include <QApplication>
-#include <QFileDialog>
-#include <QStringList>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -14,6 +11,7 @@
 #include "kettrin/IvexPartChecks.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
+#include "kettrin/MaintenanceCommands.h"
 #include "kettrin/PackageListImport.h"
 #include "kettrin/PartPinCheck.h"
 #include "platform/DbValue.h"
@@ -26,20 +24,6 @@ namespace {
 
 constexpr const char* kPackageListNoDatabase = "Open the database first";
 constexpr const char* kPackageListNotOpened = "File could not be opened.";
-
-std::optional<std::string> AskForPackageList(const skemora::DatabaseFileRequest& request) {
-  QStringList filters;
-  const QStringList parts = QString::fromStdString(request.filter).split('|', Qt::SkipEmptyParts);
-  for (int k = 0; k + 1 < parts.size(); k += 2)
-    filters << (parts[k].contains('(') ? parts[k] : parts[k] + " (" + parts[k + 1] + ")");
-  QFileDialog dialog(QApplication::activeWindow());
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters(filters);
-  dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().front().toStdString();
-}
 
 struct PackageListCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -76,7 +60,7 @@ void AskAndReadPackageList(CKettrinApp& app, bool checkOnly) {
   request.hideReadOnly = true;
   request.overwritePrompt = true;
   const std::optional<std::string> path =
-      app.openFileChooser ? app.openFileChooser(request) : AskForPackageList(request);
+      app.openFileChooser ? app.openFileChooser(request) : AskForImportFile(request);
   if (!path) return;
   ReadPackageListAt(*path, checkOnly, kPackageListNotOpened);
 }
