@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include <cctype>
 
 #include "PatchRecords.h"
 #include "glyfedx/CSymbol.h"
@@ -14,6 +13,7 @@
 #include "kettrin/PartFile.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
+#include "platform/Text.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CPackage.h"
 #include "skemora/CParamSubModelType.h"
@@ -29,12 +29,6 @@ namespace kettrin {
 
 namespace {
 
-bool SameNameNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 // Every entry of the record's name replaced by it, or it appended; true when one was found.
 // Each old entry is handed to release after the list no longer holds it.
 template <class T, class NameOf, class Release>
@@ -42,7 +36,7 @@ bool PutInPlace(std::vector<T*>& list, T* record, NameOf nameOf, Release release
   bool found = false;
   const std::string name = nameOf(*record);
   for (T*& entry : list) {
-    if (!entry || !SameNameNoCase(nameOf(*entry), name)) continue;
+    if (!entry || !platform::IEquals(nameOf(*entry), name)) continue;
     found = true;
     T* old = entry;
     entry = record;
@@ -93,11 +87,6 @@ void ReadList(platform::Archive& ar, std::vector<T*>& list, std::vector<T*>& sha
   });
 }
 
-std::string UpperName(std::string name) {
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
-}
-
 // What the patch lists of a symbol read from a file: the fields the lists, the links and the
 // dialogs use; the drawing stays in the library form.
 skemora::CSymbolTemplate* ListedSymbolOf(const glyfedx::CSymbolTemplate& read) {
@@ -144,7 +133,7 @@ void CDatabasePatch::ReleaseProcessModelTypes() { ReleaseAll(processModelTypes);
 
 static bool PatchWalkSeen(std::vector<std::string>& visited, const std::string& name) {
   for (const std::string& seen : visited)
-    if (SameNameNoCase(seen, name)) return true;
+    if (platform::IEquals(seen, name)) return true;
   visited.push_back(name);
   return false;
 }
@@ -207,7 +196,7 @@ void CDatabasePatch::AddSimModelWalk(skemora::CBehavior* model, std::vector<std:
 void CDatabasePatch::AddPackage(skemora::CPackage* package) {
   if (!package) return;
   for (skemora::CPackage*& entry : packages) {
-    if (!entry || !SameNameNoCase(entry->m_name, package->m_name)) continue;
+    if (!entry || !platform::IEquals(entry->m_name, package->m_name)) continue;
     skemora::CPackage* old = entry;
     entry = package;
     package->Retain();
@@ -233,7 +222,7 @@ void CDatabasePatch::AddSymbolWalk(skemora::CSymbolTemplate* symbol, const std::
                                    std::vector<std::string>& visited) {
   if (!symbol) return;
   visited.push_back(symbol->GetName());
-  librarySymbols_.erase(UpperName(symbol->GetName()));
+  librarySymbols_.erase(platform::AsciiUpper(symbol->GetName()));
   PutInPlace(symbols, symbol, [](const skemora::CSymbolTemplate& s) { return s.GetName(); },
              [](skemora::CSymbolTemplate* old) { old->Release(); });
   const std::string alternate = symbol->alternateName;
@@ -257,7 +246,7 @@ void CDatabasePatch::AddProcessModelType(skemora::CPrimitiveModelType* type) {
   if (!type) return;
   const std::string name = type->name;
   for (skemora::CPrimitiveModelType*& entry : processModelTypes) {
-    if (!entry || !SameNameNoCase(entry->name, name)) continue;
+    if (!entry || !platform::IEquals(entry->name, name)) continue;
     skemora::CPrimitiveModelType* old = entry;
     if (old == type) return;
     entry = type;
@@ -272,7 +261,7 @@ void CDatabasePatch::AddProcessModelType(skemora::CPrimitiveModelType* type) {
 void CDatabasePatch::AddParamSubModelType(skemora::CParamSubModelType* definition) {
   if (!definition) return;
   for (skemora::CParamSubModelType*& entry : paramSubModelTypes) {
-    if (!entry || !SameNameNoCase(entry->name, definition->name)) continue;
+    if (!entry || !platform::IEquals(entry->name, definition->name)) continue;
     if (entry == definition) return;
     skemora::CParamSubModelType* old = entry;
     entry = definition;
@@ -307,10 +296,10 @@ void CDatabasePatch::Write(platform::Archive& ar) {
 }
 
 glyfedx::CSymbolTemplate* CDatabasePatch::LibrarySymbol(const std::string& name) {
-  const std::string key = UpperName(name);
+  const std::string key = platform::AsciiUpper(name);
   if (auto it = librarySymbols_.find(key); it != librarySymbols_.end()) return it->second.get();
   const bool listed = std::any_of(symbols.begin(), symbols.end(), [&](const skemora::CSymbolTemplate* s) {
-    return s && SameNameNoCase(s->GetName(), name);
+    return s && platform::IEquals(s->GetName(), name);
   });
   if (!listed || !KettrinContext::Get().GetDatabase()) return nullptr;
   auto restored = std::make_unique<glyfedx::CSymbolTemplate>();
@@ -338,7 +327,7 @@ void CDatabasePatch::Read(platform::Archive& ar) {
         continue;
       }
       read.symbols.push_back(ListedSymbolOf(*form));
-      read.librarySymbols_[UpperName(form->m_strName)] = std::move(form);
+      read.librarySymbols_[platform::AsciiUpper(form->m_strName)] = std::move(form);
     }
     for (std::uint32_t i = 0, n = ar.ReadCount(2); i < n; ++i) {
       bool isNew = false;

@@ -1,7 +1,6 @@
 #include "kettrin/PatchApply.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 
 #include "common/PartsRecordSets.h"
@@ -13,6 +12,7 @@
 #include "kettrin/PartStore.h"
 #include "kettrin/SymbolStore.h"
 #include "platform/Messages.h"
+#include "platform/Text.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CPackage.h"
 #include "skemora/CParamSubBehavior.h"
@@ -27,13 +27,6 @@ namespace kettrin {
 namespace {
 
 constexpr int kAskAtEachConflict = 10;
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-bool SameNoCase(const std::string& a, const std::string& b) { return Upper(a) == Upper(b); }
 
 // The stores of the process models and behaviours take a 16-bit mode; the apply's one mode
 // follows what they leave in it.
@@ -70,7 +63,7 @@ void StoreProcessModelTypes(CDatabasePatch& patch, int& mode) {
   for (skemora::CPrimitiveModelType* type : patch.processModelTypes) {
     if (!type) continue;
     WithShortMode(mode, [&](std::int16_t& m) { type->Store(m); });
-    if (!registry.HasName(Upper(type->name))) registry.Add(type, type->modelClass);
+    if (!registry.HasName(platform::AsciiUpper(type->name))) registry.Add(type, type->modelClass);
   }
 }
 
@@ -79,7 +72,7 @@ void StoreParamSubDefinitions(CDatabasePatch& patch, int& mode) {
   for (skemora::CParamSubModelType* definition : patch.paramSubModelTypes) {
     if (!definition) continue;
     WithShortMode(mode, [&](std::int16_t& m) { definition->Store(m); });
-    if (!registry.FindParamSubByName(Upper(definition->name))) registry.AddParamSub(definition);
+    if (!registry.FindParamSubByName(platform::AsciiUpper(definition->name))) registry.AddParamSub(definition);
   }
 }
 
@@ -116,7 +109,7 @@ void StoreSimModels(CDatabasePatch& patch, int& mode) {
 skemora::CBehavior* ListedModel(CDatabasePatch& patch, const std::string& name) {
   skemora::CBehavior* found = nullptr;
   for (skemora::CBehavior* model : patch.simModels)
-    if (model && SameNoCase(model->GetName(), name)) found = model;
+    if (model && platform::IEquals(model->GetName(), name)) found = model;
   return found;
 }
 

@@ -12,6 +12,7 @@
 #include "kettrin/ModelMaps.h"
 #include "kettrin/PartDeletion.h"
 #include "platform/Database.h"
+#include "platform/NumberText.h"
 #include "platform/Text.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPartTemplate.h"
@@ -26,21 +27,6 @@ using skemora::CPartPin;
 using skemora::CPartTemplate;
 
 namespace {
-
-std::string Format(const char* format, const std::vector<std::string>& args) {
-  // The formats hold only %s and %d fields; each takes the next argument.
-  std::string out;
-  std::size_t next = 0;
-  for (const char* p = format; *p; ++p) {
-    if (p[0] == '%' && (p[1] == 's' || p[1] == 'd')) {
-      if (next < args.size()) out += args[next++];
-      ++p;
-    } else {
-      out += *p;
-    }
-  }
-  return out;
-}
 
 std::string SymbolNameOf(const CPartTemplate& part) {
   return part.GetSymbol() ? part.GetSymbol()->GetName() : std::string();
@@ -133,34 +119,38 @@ bool CompareADPair(const CPartTemplate& analog, const CPartTemplate& digital, st
   const std::size_t start = log.size();
   const std::string& a = analog.deviceName;
   const std::string& d = digital.deviceName;
-  if (!analog.GetBehavior()) log += Format("no analog part model. %s.\n", {a});
-  if (!digital.GetBehavior()) log += Format("no digital part model. %s.\n", {d});
+  if (!analog.GetBehavior()) log += platform::FormatC("no analog part model. %s.\n", a.c_str());
+  if (!digital.GetBehavior()) log += platform::FormatC("no digital part model. %s.\n", d.c_str());
   if (analog.GetBehavior() && analog.IsDigital())
-    log += Format("'analog' part is actually Digital. %s.\n", {a});
+    log += platform::FormatC("'analog' part is actually Digital. %s.\n", a.c_str());
   if (digital.GetBehavior() && !digital.IsDigital())
-    log += Format("'digital' part is actually Analog. %s.\n", {d});
+    log += platform::FormatC("'digital' part is actually Analog. %s.\n", d.c_str());
   if (log.size() != start) return false;
 
   const std::string symA = SymbolNameOf(analog), symD = SymbolNameOf(digital);
   if (!platform::IEquals(symA, symD)) {
-    log += Format("different symbols.\t%s.\t%s\t%s\t%s\n", {a, d, symA, symD});
+    log += platform::FormatC("different symbols.\t%s.\t%s\t%s\t%s\n", a.c_str(), d.c_str(),
+                             symA.c_str(), symD.c_str());
     return false;
   }
 
   const int pinsA = CountTemplatePins(analog), pinsD = CountTemplatePins(digital);
   if (pinsA != pinsD)
-    log += Format("different # Part Pins.\t%s.\t%s\t%d\t%d\n",
-                  {a, d, std::to_string(pinsA), std::to_string(pinsD)});
+    log += platform::FormatC("different # Part Pins.\t%s.\t%s\t%d\t%d\n", a.c_str(), d.c_str(),
+                             pinsA, pinsD);
   const std::vector<CPartPin*> devA = DevicePinsOf(analog), devD = DevicePinsOf(digital);
   if (devA.size() != devD.size())
-    log += Format("different # device Pins.\t%s.\t%s\t%d\t%d\n",
-                  {a, d, std::to_string(devA.size()), std::to_string(devD.size())});
+    log += platform::FormatC("different # device Pins.\t%s.\t%s\t%d\t%d\n", a.c_str(), d.c_str(),
+                             static_cast<int>(devA.size()), static_cast<int>(devD.size()));
   const bool packA = HasPackage(analog), packD = HasPackage(digital);
-  if (packA && !packD) log += Format("Only analog part has package.\t%s.\t%s\n", {a, d});
-  if (packD && !packA) log += Format("Only digital part has package.\t%s.\t%s\n", {a, d});
+  if (packA && !packD)
+    log += platform::FormatC("Only analog part has package.\t%s.\t%s\n", a.c_str(), d.c_str());
+  if (packD && !packA)
+    log += platform::FormatC("Only digital part has package.\t%s.\t%s\n", a.c_str(), d.c_str());
   if (analog.GetPackage() && digital.GetPackage() && analog.packageName != digital.packageName)
-    log += Format("analog and digital parts have different packages.\t%s.\t%s\t%s\t%s\n",
-                  {a, d, analog.packageName, digital.packageName});
+    log += platform::FormatC("analog and digital parts have different packages.\t%s.\t%s\t%s\t%s\n",
+                             a.c_str(), d.c_str(), analog.packageName.c_str(),
+                             digital.packageName.c_str());
   if (log.size() != start) return false;
 
   if (packA && packD) {
@@ -170,16 +160,19 @@ bool CompareADPair(const CPartTemplate& analog, const CPartTemplate& digital, st
       const std::string textD = pin->m_symbolPinName + ";" + pin->m_group;
       const auto found = tableA.find(pin->m_packagePins);
       if (found == tableA.end())
-        log += Format("Missing Analog Package Pin.\t%s.\t%s\tPart Pin: %s\tPackage Pin: %s\n",
-                      {a, d, textD, pin->m_packagePins});
+        log += platform::FormatC(
+            "Missing Analog Package Pin.\t%s.\t%s\tPart Pin: %s\tPackage Pin: %s\n", a.c_str(),
+            d.c_str(), textD.c_str(), pin->m_packagePins.c_str());
       else if (!platform::IEquals(found->second, textD))
-        log += Format("Package Pins don't match.\t%s.\t%s\tPackage Pin: %s\t%s\n",
-                      {a, d, found->second, textD});
+        log += platform::FormatC("Package Pins don't match.\t%s.\t%s\tPackage Pin: %s\t%s\n",
+                                 a.c_str(), d.c_str(), found->second.c_str(), textD.c_str());
     }
     for (const CPartPin* pin : devA)
       if (!tableD.count(pin->m_packagePins))
-        log += Format("Missing Digital Package Pin.\t%s.\t%s\tPart Pin: %s\tPackage Pin: %s\n",
-                      {a, d, pin->m_symbolPinName + ";" + pin->m_group, pin->m_packagePins});
+        log += platform::FormatC(
+            "Missing Digital Package Pin.\t%s.\t%s\tPart Pin: %s\tPackage Pin: %s\n", a.c_str(),
+            d.c_str(), (pin->m_symbolPinName + ";" + pin->m_group).c_str(),
+            pin->m_packagePins.c_str());
   }
   return log.size() == start;
 }
