@@ -43,7 +43,7 @@ class IvexMapCommandsTest : public SymbolWindowTest {
     for (int id : {kettrin::kCommandImportSpecial, kettrin::kCommandImportSpecialII, kettrin::kCommandImportIvexPartMap,
                    kettrin::kCommandMapIvexToEwb, kettrin::kCommandImportIvexPinMap,
                    kettrin::kCommandImportIvexPartAndPinMap, kettrin::kCommandCompareEwbParts,
-                   kettrin::kCommandCompareEwbPartsReverse})
+                   kettrin::kCommandCompareEwbPartsReverse, kettrin::kCommandBuildEwbPinMap})
       kettrin::UnregisterCommand(id);
     kettrin::KettrinContext::Get().g_stopFlag = false;
     fs::current_path(previousFolder);
@@ -191,6 +191,35 @@ TEST_F(IvexMapCommandsTest, CompareEwbPartsReverseFindsAStarterDeviceAtTheSecond
   EXPECT_EQ(missing.rfind("2\tLM741XY\tLinear\tNat\tLM741CN\t", 0), 0u) << missing;
   EXPECT_EQ(Messages().Texts(),
             (std::vector<std::string>{kettrin::kMissingParts2Written, kettrin::kFoundParts2Written}));
+}
+
+TEST_F(IvexMapCommandsTest, BuildEwbPinMapPairsAStarterOpAmpWithItsEwbComponent) {
+  const std::string before = Db("SELECT (SELECT count(*) FROM Parts), (SELECT count(*) FROM Pins), "
+                                "(SELECT count(*) FROM SimModels), (SELECT count(*) FROM partPins);");
+  ASSERT_EQ(Db("INSERT INTO EWB_parts (Component_Name, Package_Type, Logical_Pinout, Physical_Pinout, Pin_Type) "
+               "VALUES ('LM741', 'DIP8', '+IN' || char(13, 10) || '-IN' || char(13, 10) || 'OUT' || char(10) || "
+               "'V+' || char(10) || 'V-' || char(10) || 'NC', '3' || char(10) || '2' || char(10) || '6' || "
+               "char(10) || '7' || char(10) || '4' || char(10) || '8', 'IN' || char(10) || 'IN' || char(10) || "
+               "'OUT' || char(10) || 'PWR' || char(10) || 'PWR' || char(10) || 'NC');"
+               "INSERT INTO EWBpartMatch ([QV part], [EWB part]) VALUES ('LM741CN', 'LM741');"),
+            "");
+  kettrin::KettrinContext::Get().g_stopFlag = true;
+  Click("Exchange", kettrin::kCommandBuildEwbPinMap);
+  // The supplies find no name and take the model's spare pins, unmatched; NC finds none.
+  EXPECT_EQ(Db("SELECT [QV part], [EWB part], [EWB package], [EWB model Pin], [EWB package Pin], [Is Matched], "
+               "[Group], [PinType], [QV model Pin] FROM EWB_PackagePinMap ORDER BY ID;"),
+            "LM741CN|LM741|DIP8|+IN|3|1|A|IN|+IN\n"
+            "LM741CN|LM741|DIP8|-IN|2|1|A|IN|-IN\n"
+            "LM741CN|LM741|DIP8|OUT|6|1|A|OUT|OUT\n"
+            "LM741CN|LM741|DIP8|V+|7|0|A|PWR|+VS\n"
+            "LM741CN|LM741|DIP8|V-|4|0|A|PWR|-VS\n");
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  EXPECT_EQ(Db("SELECT (SELECT count(*) FROM Parts), (SELECT count(*) FROM Pins), "
+               "(SELECT count(*) FROM SimModels), (SELECT count(*) FROM partPins);"),
+            before);
+
+  Click("Exchange", kettrin::kCommandBuildEwbPinMap);
+  EXPECT_EQ(Db("SELECT count(*) FROM EWB_PackagePinMap;"), "5\n") << "run again, the rows are replaced";
 }
 
 }  // namespace
