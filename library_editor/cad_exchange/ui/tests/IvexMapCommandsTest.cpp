@@ -193,6 +193,39 @@ TEST_F(IvexMapCommandsTest, CompareEwbPartsReverseFindsAStarterDeviceAtTheSecond
             (std::vector<std::string>{kettrin::kMissingParts2Written, kettrin::kFoundParts2Written}));
 }
 
+TEST_F(IvexMapCommandsTest, BothComparisonsWriteTheirLogsInTheWorkingFolder) {
+  // The starter's devices replaced: two digital and two analog ones (categories 24 and 8), no
+  // manufacturer.
+  ASSERT_EQ(Db("DELETE FROM Parts; INSERT INTO Parts ([Device Name], CategoryID, ManufacturerID, SymbolID) VALUES "
+               "('7400', 24, -1, -1), ('741', 8, -1, -1), ('LM3900', 8, -1, -1), ('74_0', 24, -1, -1);"
+               "INSERT INTO EWB_parts (Component_Name, Category, Manufacturer) VALUES ('74010', 'TTL', 'Nat'), "
+               "('74020', 'TTL', 'Nat'), ('LM3900N', 'Linear', 'Nat'), ('74A0B', 'Misc', 'Nat');"),
+            "");
+  Click("Exchange", kettrin::kCommandCompareEwbParts);
+  EXPECT_EQ(ReadWhole(root / "foundParts.txt"),
+            "7400\t1\tDigital:Miscellaneous\txxxxx\t74010\tTTL\tNat\r\n"
+            "7400\t1\tDigital:Miscellaneous\txxxxx\t74020\tTTL\tNat\r\n"
+            "LM3900\t0\tAnalog:Active:Op-amps\txxxxx\tLM3900N\tLinear\tNat\r\n");
+  EXPECT_EQ(ReadWhole(root / "missingParts.txt"),
+            "1\t7400\t1\tDigital:Miscellaneous\txxxxx\t74010\tTTL\tNat\r\n"
+            "1\t7400\t2\tDigital:Miscellaneous\txxxxx\t74020\tTTL\tNat\r\n"
+            "-1\t741\t0\tAnalog:Active:Op-amps\txxxxx\r\n"
+            "-1\t74_0\t0\tDigital:Miscellaneous\txxxxx\r\n");
+  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{kettrin::kMissingPartsWritten, kettrin::kFoundPartsWritten}));
+
+  Messages().Clear();
+  ASSERT_EQ(Db("DELETE FROM EWB_parts; INSERT INTO EWB_parts (Component_Name, Category, Manufacturer) VALUES "
+               "('74010', 'TTL', 'Nat'), ('ZZZ', 'Misc', 'Nat');"),
+            "");
+  Click("Exchange", kettrin::kCommandCompareEwbPartsReverse);
+  EXPECT_EQ(ReadWhole(root / "foundParts2.txt"), "74010\t2\tTTL\tNat\t7400\tDigital:Miscellaneous\txxxxx\r\n");
+  EXPECT_EQ(ReadWhole(root / "missingParts2.txt"),
+            "2\t74010\tTTL\tNat\t7400\tDigital:Miscellaneous\txxxxx\r\n"
+            "-1\tZZZ\t0\tMisc\tNat\r\n");
+  EXPECT_EQ(Messages().Texts(),
+            (std::vector<std::string>{kettrin::kMissingParts2Written, kettrin::kFoundParts2Written}));
+}
+
 TEST_F(IvexMapCommandsTest, BuildEwbPinMapPairsAStarterOpAmpWithItsEwbComponent) {
   const std::string before = Db("SELECT (SELECT count(*) FROM Parts), (SELECT count(*) FROM Pins), "
                                 "(SELECT count(*) FROM SimModels), (SELECT count(*) FROM partPins);");
