@@ -255,5 +255,18 @@ TEST_F(IvexMapCommandsTest, BuildEwbPinMapPairsAStarterOpAmpWithItsEwbComponent)
   EXPECT_EQ(Db("SELECT count(*) FROM EWB_PackagePinMap;"), "5\n") << "run again, the rows are replaced";
 }
 
+TEST_F(IvexMapCommandsTest, TheEwbCommandsWithoutADatabaseAskForOne) {
+  Program();
+  app->SetDatabase(nullptr);
+  for (int id : {kettrin::kCommandCompareEwbParts, kettrin::kCommandCompareEwbPartsReverse,
+                 kettrin::kCommandBuildEwbPinMap}) {
+    Messages().Clear();
+    Click("Exchange", id);
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Open the database first"}) << id;
+  }
+  EXPECT_FALSE(fs::exists(root / "foundParts.txt"));
+  EXPECT_FALSE(fs::exists(root / "missingParts2.txt"));
+}
+
 }  // namespace
 }  // namespace kettrin_test
