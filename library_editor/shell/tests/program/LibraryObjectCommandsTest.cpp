@@ -334,6 +334,7 @@ TEST_F(LibraryObjectCommandsTest, SetOptionsWritesTheShownAndCarriedValuesBackAn
                            app->processPath);
   };
   const auto before = settings();
+  EXPECT_EQ(MenuHolding(kSetOptions), "Edit");
   SetOptions([](kettrin::CDeviceEditorOptionsDlg& d) {
     ASSERT_TRUE(Notes(d) && Style(d, kByTree) && Style(d, kByList));
     EXPECT_TRUE(Notes(d)->isChecked());
