@@ -12,10 +12,10 @@
 #include "kettrin/KettrinApp.h"
 #include "kettrin/PackageDialogs.h"
 #include "kettrin/ModelEditSheet.h"
-#include "kettrin/SmallModelDialogs.h"
 #include "kettrin/ProcessModelSheet.h"
 #include "kettrin/PartsListCommand.h"
 #include "kettrin/SymbolWindow.h"
+#include "kettrin/SmallModelDialogs.h"
 #include "platform/QtMessageSink.h"
 
 int main(int argc, char** argv) {
@@ -53,10 +53,10 @@ int main(int argc, char** argv) {
       kettrin::InstallEagleExportCommands(app);
       kettrin::InstallProcessModelDialogs(app);
       kettrin::InstallModelEditorCommands(app);
-      kettrin::InstallDeviceEditorOptions(app);
       kettrin::InstallPartsListCommand(app);
       kettrin::InstallIvexMapCommands(app);
       kettrin::InstallPackageListCommands(app);
+      kettrin::InstallDeviceEditorOptions(app);
       rc = qt.exec();
     }
     app.ExitInstance();
