@@ -302,6 +302,7 @@ TEST_F(LibraryObjectCommandsTest, SetOptionsDropsOneTrailingSeparatorOfTheDataPa
   } cases[] = {
       {"/data/lib/", "/data/lib", true},
       {"/", "/", false},
+      {"\\", "\\", false},
       {"C:\\data\\", "C:\\data", true},
       {"/data//", "/data/", true},
       {"/data/lib", "/data/lib", false},
