@@ -10,6 +10,7 @@
 #include "kettrin/NewModelDefaultsDlg.h"
 #include "kettrin/PartDefinition.h"
 #include "kettrin/PartStore.h"
+#include "platform/Text.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CLibrary.h"
 #include "skemora/CMiniPartPin.h"
@@ -30,11 +31,14 @@ const std::vector<std::string>& SParameterSymbolPins(const std::string& symbol) 
   static const std::vector<std::string> none, bjt = {"base", "emitter", "collector", "substrate"},
                                               mos = {"gate", "source", "drain", "bulk"}, diode = {"d+", "d-"},
                                               capacitor = {"c+", "c-"}, inductor = {"l+", "l-"};
-  if (symbol == "bjt_npn_2port" || symbol == "bjt_pnp_2port") return bjt;
-  if (symbol == "Mos 3 nmos w/Bulk" || symbol == "Mos 3 pmos w/Bulk") return mos;
-  if (symbol == "diode") return diode;
-  if (symbol == "capacitor") return capacitor;
-  if (symbol == "inductor") return inductor;
+  // Symbol names are the database's, without case: "Diode" restores the "diode" symbol, and
+  // its part needs that symbol's pins mapped (without them it could never be wired).
+  using platform::IEquals;
+  if (IEquals(symbol, "bjt_npn_2port") || IEquals(symbol, "bjt_pnp_2port")) return bjt;
+  if (IEquals(symbol, "Mos 3 nmos w/Bulk") || IEquals(symbol, "Mos 3 pmos w/Bulk")) return mos;
+  if (IEquals(symbol, "diode")) return diode;
+  if (IEquals(symbol, "capacitor")) return capacitor;
+  if (IEquals(symbol, "inductor")) return inductor;
   return none;
 }
 

@@ -26,7 +26,11 @@ TEST(SParameterKinds, NormaliseOnlyTheWrittenForms) {
   EXPECT_EQ(kettrin::SParameterSymbolName("bjt_pnp"), "bjt_pnp_2port");
   EXPECT_EQ(kettrin::SParameterSymbolName("mos_pmos"), "Mos 3 pmos w/Bulk");
   EXPECT_EQ(kettrin::SParameterSymbolName("BJT NPN"), "BJT NPN");
-  EXPECT_TRUE(kettrin::SParameterSymbolPins("Diode").empty());
+  // The kinds are normalised as written; the symbols they name are the database's, without case.
+  EXPECT_EQ(kettrin::SParameterSymbolPins("Diode"), (std::vector<std::string>{"d+", "d-"}));
+  EXPECT_EQ(kettrin::SParameterSymbolPins("BJT_NPN_2PORT"),
+            (std::vector<std::string>{"base", "emitter", "collector", "substrate"}));
+  EXPECT_TRUE(kettrin::SParameterSymbolPins("Varactor").empty());
   EXPECT_EQ(kettrin::SParameterSymbolPins("inductor"), (std::vector<std::string>{"l+", "l-"}));
   EXPECT_EQ(kettrin::SParameterFamilyName("BFR92/ABC"), "BFR92");
   EXPECT_EQ(kettrin::SParameterFamilyName("BFR92"), "");
@@ -110,7 +114,8 @@ class SParameterImportTest : public KettrinAppTest {
 TEST_F(SParameterImportTest, EachModelBecomesAPartOnTheSymbolOfItsKind) {
   WriteFile(std::string(".model BFR92/ABC\r\n") + kData + ".symbol bjt npn\r\n.model D1\r\n" + kData +
             ".symbol diode\r\n.model Q2\r\n" + kData + ".symbol mos_nmos\r\n.model V1\r\n" + kData +
-            ".symbol Varactor\r\n.model Resistor_generic\r\n" + kData + ".symbol diode\r\n");
+            ".symbol Varactor\r\n.model Resistor_generic\r\n" + kData + ".symbol diode\r\n.model D3\r\n" + kData +
+            ".symbol Diode\r\n");
   Run(true);
   ASSERT_EQ(fileRequests.size(), 1u);
   EXPECT_EQ(fileRequests[0].defaultExtension, "txt");
@@ -122,6 +127,8 @@ TEST_F(SParameterImportTest, EachModelBecomesAPartOnTheSymbolOfItsKind) {
   EXPECT_EQ(Pins("BFR92/ABC"), "base|InPos\ncollector|OutPos\nemitter|InNeg\nsubstrate|OutNeg");
   EXPECT_EQ(Value("SELECT ifnull([Family Name], '') FROM Parts WHERE [Device Name] = 'D1';"), "");
   EXPECT_EQ(Pins("D1"), "d+|InPos\nd-|InNeg");
+  // "Diode" finds the same symbol, the database's names having no case, and maps the same pins.
+  EXPECT_EQ(Pins("D3"), "d+|InPos\nd-|InNeg");
   EXPECT_EQ(Pins("Q2"), "bulk|OutNeg\ndrain|OutPos\ngate|InPos\nsource|InNeg");
   EXPECT_EQ(Value("SELECT count(*) FROM Parts WHERE [Device Name] = 'V1';"), "0");
   const std::vector<std::string>& log = kettrin::KettrinContext::Get().g_errorList;

@@ -80,7 +80,8 @@ inline constexpr const char* kNoSParameterSymbolFormat =
 std::optional<std::string> AskForImportFile(const skemora::DatabaseFileRequest& request);
 // The symbol an s-parameter kind names ("bjt npn" gives "bjt_npn_2port"; any other kind itself)
 // and the symbol pins its parts map to the ports InPos, InNeg, OutPos and OutNeg, in that order
-// (none for a symbol of no known kind).
+// (none for a symbol of no known kind; symbol names compared without case, as the database
+// finds them).
 std::string SParameterSymbolName(const std::string& kind);
 const std::vector<std::string>& SParameterSymbolPins(const std::string& symbol);
 // The text before the model name's first "/", "" without one.
