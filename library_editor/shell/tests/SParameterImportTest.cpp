@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 #include <string>
 
@@ -93,6 +95,7 @@ class SParameterImportTest : public KettrinAppTest {
     QAction* action = app->Frame()->Action(kettrin::kCommandImportSParameterParts);
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->text().toStdString(), "Import S-parameter parts");
+    ASSERT_TRUE(app->Frame()->menuBar()->findChild<QMenu*>("File")->actions().contains(action));
     app->Frame()->RefreshCommandStates();
     action->trigger();
     // An answer no dialog took must not answer the next one.

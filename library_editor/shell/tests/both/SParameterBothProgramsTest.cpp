@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 
@@ -71,6 +73,7 @@ TEST_F(SParameterBothPrograms, ImportedTwoPortPartsPlaceByNameOnTheirPorts) {
   app->Frame()->RefreshCommandStates();
   QAction* action = app->Frame()->Action(kettrin::kCommandImportSParameterParts);
   ASSERT_NE(action, nullptr);
+  ASSERT_TRUE(app->Frame()->menuBar()->findChild<QMenu*>("File")->actions().contains(action));
   action->trigger();
   QApplication::processEvents();
   EXPECT_TRUE(answered);
