@@ -16,6 +16,8 @@
 #include "kettrin/MainFrame.h"
 #include "kettrin/MaintenanceCommands.h"
 #include "kettrin/NewModelDefaultsDlg.h"
+#include "kettrin/PartStore.h"
+#include "platform/NumberText.h"
 #include "platform/TestSupport.h"
 
 namespace kettrin_test {
@@ -137,7 +139,9 @@ TEST_F(SParameterImportTest, EachModelBecomesAPartOnTheSymbolOfItsKind) {
   const std::vector<std::string>& log = kettrin::KettrinContext::Get().g_errorList;
   EXPECT_NE(std::find(log.begin(), log.end(), "No symbol Varactor for s-parameter model V1.  Part not created."),
             log.end());
-  // The stored part of that name stays as it was and is the only one.
+  // The stored part of that name stays as it was and is the only one; the part store said why.
+  EXPECT_TRUE(Messages().Contains(platform::FormatC(kettrin::kPartRequestedNameExistsFormat, "Resistor_generic")))
+      << ::testing::PrintToString(Messages().Texts());
   EXPECT_EQ(Value("SELECT count(*), min(SymbolID) FROM Parts WHERE [Device Name] = 'Resistor_generic';"), "1|1");
 }
 
