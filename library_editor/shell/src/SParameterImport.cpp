@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDialog>
 
+#include <algorithm>
+
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/MaintenanceCommands.h"
@@ -15,6 +17,7 @@
 #include "skemora/CLibrary.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPartTemplate.h"
+#include "skemora/CPin.h"
 #include "skemora/CSymbolTemplate.h"
 
 namespace kettrin {
@@ -47,6 +50,22 @@ std::string SParameterFamilyName(const std::string& modelName) {
   return slash == std::string::npos ? std::string() : modelName.substr(0, slash);
 }
 
+namespace {
+
+// The first of the pins the symbol lacks; empty when it has them all.
+std::string MissingSymbolPin(const skemora::CSymbolTemplate& symbol, const std::vector<std::string>& pins) {
+  std::vector<skemora::TGraphicObject*> graphics;
+  symbol.CollectPins(graphics);
+  for (const std::string& name : pins)
+    if (std::none_of(graphics.begin(), graphics.end(), [&name](const skemora::TGraphicObject* g) {
+          return platform::IEquals(static_cast<const skemora::CPin*>(g)->GetName(), name);
+        }))
+      return name;
+  return {};
+}
+
+}  // namespace
+
 void CKettrinApp::OnImportSParameterParts() {
   if (!GetDatabase()) return;
   libraryFileMode = kLibraryFileText;
@@ -76,6 +95,15 @@ void CKettrinApp::OnImportSParameterParts() {
       log.push_back(line);
       continue;
     }
+    const std::vector<std::string>& pins = SParameterSymbolPins(symbolName);
+    if (const std::string missing = MissingSymbolPin(*symbol, pins); !missing.empty()) {
+      // Its ports could not be mapped: the part could never be wired.
+      char line[512];
+      std::snprintf(line, sizeof line, kNoSParameterSymbolPinFormat, missing.c_str(), symbolName.c_str(),
+                    model->GetName().c_str());
+      log.push_back(line);
+      continue;
+    }
     // The library's list holds its models without counting: count that hold, so the part's
     // release leaves the model to the list.
     if (model->GetRefCount() == 0) model->Retain();
@@ -85,7 +113,6 @@ void CKettrinApp::OnImportSParameterParts() {
     part->deviceName = model->GetName();
     part->familyName = SParameterFamilyName(part->deviceName);
     static const char* const kPorts[] = {"InPos", "InNeg", "OutPos", "OutNeg"};
-    const std::vector<std::string>& pins = SParameterSymbolPins(symbolName);
     std::string group = "A";
     if (part->partPins.GetSize() > 0 && part->partPins.GetAt(0)) group = part->partPins.GetAt(0)->m_group;
     for (std::size_t k = 0; k < pins.size(); ++k) {

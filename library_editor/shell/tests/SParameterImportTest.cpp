@@ -117,10 +117,12 @@ class SParameterImportTest : public KettrinAppTest {
 };
 
 TEST_F(SParameterImportTest, EachModelBecomesAPartOnTheSymbolOfItsKind) {
+  // An inductor symbol with one of its two port pins only.
+  CopySymbol(16, "inductor", {{"d+", "l+"}});
   WriteFile(std::string(".model BFR92/ABC\r\n") + kData + ".symbol bjt npn\r\n.model D1\r\n" + kData +
             ".symbol diode\r\n.model Q2\r\n" + kData + ".symbol mos_nmos\r\n.model V1\r\n" + kData +
             ".symbol Varactor\r\n.model Resistor_generic\r\n" + kData + ".symbol diode\r\n.model D3\r\n" + kData +
-            ".symbol Diode\r\n");
+            ".symbol Diode\r\n.model L1\r\n" + kData + ".symbol inductor\r\n");
   Run(true);
   ASSERT_EQ(fileRequests.size(), 1u);
   EXPECT_EQ(fileRequests[0].defaultExtension, "txt");
@@ -138,6 +140,10 @@ TEST_F(SParameterImportTest, EachModelBecomesAPartOnTheSymbolOfItsKind) {
   EXPECT_EQ(Value("SELECT count(*) FROM Parts WHERE [Device Name] = 'V1';"), "0");
   const std::vector<std::string>& log = kettrin::KettrinContext::Get().g_errorList;
   EXPECT_NE(std::find(log.begin(), log.end(), "No symbol Varactor for s-parameter model V1.  Part not created."),
+            log.end());
+  // A symbol lacking a pin the ports map to gives no part, which could never be wired.
+  EXPECT_EQ(Value("SELECT count(*) FROM Parts WHERE [Device Name] = 'L1';"), "0");
+  EXPECT_NE(std::find(log.begin(), log.end(), "No pin l- on symbol inductor for s-parameter model L1.  Part not created."),
             log.end());
   // The stored part of that name stays as it was and is the only one; the part store said why.
   EXPECT_TRUE(Messages().Contains(platform::FormatC(kettrin::kPartRequestedNameExistsFormat, "Resistor_generic")))
