@@ -256,7 +256,8 @@ class CKettrinApp : public QObject {
   // 32896 (src/SParameterImport.cpp): an s-parameter part file chosen (openFileChooser), the
   // defaults asked, its models stored with them and one part per model stored as new on the
   // symbol of its kind, the ports mapped; a kind naming no stored symbol gives no part and its
-  // kNoSParameterSymbolFormat line in g_errorList. Cancel in either dialog stores nothing.
+  // kNoSParameterSymbolFormat line in g_errorList, a symbol lacking a pin its ports map to its
+  // kNoSParameterSymbolPinFormat line. Cancel in either dialog stores nothing.
   void OnImportSParameterParts();
   // The package and part pin checks (src/PackageChecks.cpp): each empties g_errorList first,
   // appends its lines and writes them with WriteCheckReport. Only 32925 changes the database,
