@@ -34,14 +34,11 @@ const std::vector<std::string>& SParameterSymbolPins(const std::string& symbol) 
   static const std::vector<std::string> none, bjt = {"base", "emitter", "collector", "substrate"},
                                               mos = {"gate", "source", "drain", "bulk"}, diode = {"d+", "d-"},
                                               capacitor = {"c+", "c-"}, inductor = {"l+", "l-"};
-  // Symbol names are the database's, without case: "Diode" restores the "diode" symbol, and
-  // its part needs that symbol's pins mapped (without them it could never be wired).
-  using platform::IEquals;
-  if (IEquals(symbol, "bjt_npn_2port") || IEquals(symbol, "bjt_pnp_2port")) return bjt;
-  if (IEquals(symbol, "Mos 3 nmos w/Bulk") || IEquals(symbol, "Mos 3 pmos w/Bulk")) return mos;
-  if (IEquals(symbol, "diode")) return diode;
-  if (IEquals(symbol, "capacitor")) return capacitor;
-  if (IEquals(symbol, "inductor")) return inductor;
+  if (symbol == "bjt_npn_2port" || symbol == "bjt_pnp_2port") return bjt;
+  if (symbol == "Mos 3 nmos w/Bulk" || symbol == "Mos 3 pmos w/Bulk") return mos;
+  if (symbol == "diode") return diode;
+  if (symbol == "capacitor") return capacitor;
+  if (symbol == "inductor") return inductor;
   return none;
 }
 
@@ -52,16 +49,30 @@ std::string SParameterFamilyName(const std::string& modelName) {
 
 namespace {
 
-// The first of the pins the symbol lacks; empty when it has them all.
-std::string MissingSymbolPin(const skemora::CSymbolTemplate& symbol, const std::vector<std::string>& pins) {
+bool HasSymbolPin(const skemora::CSymbolTemplate& symbol, const std::string& name) {
   std::vector<skemora::TGraphicObject*> graphics;
   symbol.CollectPins(graphics);
+  return std::any_of(graphics.begin(), graphics.end(), [&name](const skemora::TGraphicObject* g) {
+    return platform::IEquals(static_cast<const skemora::CPin*>(g)->GetName(), name);
+  });
+}
+
+// The first of the pins the symbol lacks; empty when it has them all.
+std::string MissingSymbolPin(const skemora::CSymbolTemplate& symbol, const std::vector<std::string>& pins) {
   for (const std::string& name : pins)
-    if (std::none_of(graphics.begin(), graphics.end(), [&name](const skemora::TGraphicObject* g) {
-          return platform::IEquals(static_cast<const skemora::CPin*>(g)->GetName(), name);
-        }))
-      return name;
+    if (!HasSymbolPin(symbol, name)) return name;
   return {};
+}
+
+// Whether some part pin puts a model port on a pin of the part's symbol.
+bool HasWiredPort(const skemora::CPartTemplate& part) {
+  const skemora::CSymbolTemplate* symbol = part.GetSymbol();
+  if (!symbol) return false;
+  for (const skemora::CElementInList* e : part.partPins.Slots())
+    if (const auto* pin = static_cast<const skemora::CPartPin*>(e);
+        pin && !pin->m_modelPinName.empty() && HasSymbolPin(*symbol, pin->m_symbolPinName))
+      return true;
+  return false;
 }
 
 }  // namespace
@@ -124,6 +135,16 @@ void CKettrinApp::OnImportSParameterParts() {
       }
       pin->m_symbolPinName = pins[k];
       pin->m_modelPinName = kPorts[k];
+    }
+    if (!HasWiredPort(*part)) {
+      // A symbol of no pin row whose pins take no port either ("Diode" on the diode symbol):
+      // such a part could never be wired.
+      char line[512];
+      std::snprintf(line, sizeof line, kNoSParameterPortOnSymbolFormat, model->GetName().c_str(),
+                    symbolName.c_str());
+      log.push_back(line);
+      part->Release();
+      continue;
     }
     int mode = kPartEditNew;
     Save(*part, mode);

@@ -257,7 +257,8 @@ class CKettrinApp : public QObject {
   // defaults asked, its models stored with them and one part per model stored as new on the
   // symbol of its kind, the ports mapped; a kind naming no stored symbol gives no part and its
   // kNoSParameterSymbolFormat line in g_errorList, a symbol lacking a pin its ports map to its
-  // kNoSParameterSymbolPinFormat line. Cancel in either dialog stores nothing.
+  // kNoSParameterSymbolPinFormat line, a part with no port on its symbol its
+  // kNoSParameterPortOnSymbolFormat line. Cancel in either dialog stores nothing.
   void OnImportSParameterParts();
   // The package and part pin checks (src/PackageChecks.cpp): each empties g_errorList first,
   // appends its lines and writes them with WriteCheckReport. Only 32925 changes the database,

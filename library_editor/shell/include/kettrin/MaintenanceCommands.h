@@ -79,12 +79,14 @@ inline constexpr const char* kNoSParameterSymbolFormat =
 // A symbol of the kind lacking a pin its ports map to: pin, symbol, model.
 inline constexpr const char* kNoSParameterSymbolPinFormat =
     "No pin %s on symbol %s for s-parameter model %s.  Part not created.";
+// A part none of whose pins puts a port on its symbol: model, symbol.
+inline constexpr const char* kNoSParameterPortOnSymbolFormat =
+    "No port of s-parameter model %s is on a pin of symbol %s.  Part not created.";
 // The Qt Open dialog of a request whose filter is written "text|pattern|...||"; nullopt on Cancel.
 std::optional<std::string> AskForImportFile(const skemora::DatabaseFileRequest& request);
 // The symbol an s-parameter kind names ("bjt npn" gives "bjt_npn_2port"; any other kind itself)
 // and the symbol pins its parts map to the ports InPos, InNeg, OutPos and OutNeg, in that order
-// (none for a symbol of no known kind; symbol names compared without case, as the database
-// finds them).
+// (none for a symbol of no known kind).
 std::string SParameterSymbolName(const std::string& kind);
 const std::vector<std::string>& SParameterSymbolPins(const std::string& symbol);
 // The text before the model name's first "/", "" without one.
