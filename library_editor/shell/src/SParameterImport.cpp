@@ -93,7 +93,8 @@ void CKettrinApp::OnImportSParameterParts() {
   StoreSParameterModels(*library, defaults.category, defaults.description, defaults.keywords,
                         defaults.manufacturer);
   const std::vector<std::string> kinds = KettrinContext::Get().importedSymbolNames;
-  std::vector<std::string>& log = KettrinContext::Get().g_errorList;
+  // The program's error log, written at exit: no activity's own report takes these lines.
+  KettrinContext& context = KettrinContext::Get();
   for (std::size_t i = 0; i < kinds.size() && static_cast<int>(i) < library->SimulationModels().GetSize(); ++i) {
     auto* model = dynamic_cast<skemora::CBehavior*>(library->SimulationModels().GetElement(static_cast<int>(i)));
     if (!model) continue;
@@ -103,7 +104,7 @@ void CKettrinApp::OnImportSParameterParts() {
       // A part without symbol or pins could never be placed.
       char line[512];
       std::snprintf(line, sizeof line, kNoSParameterSymbolFormat, symbolName.c_str(), model->GetName().c_str());
-      log.push_back(line);
+      context.LogError(line);
       continue;
     }
     const std::vector<std::string>& pins = SParameterSymbolPins(symbolName);
@@ -112,7 +113,7 @@ void CKettrinApp::OnImportSParameterParts() {
       char line[512];
       std::snprintf(line, sizeof line, kNoSParameterSymbolPinFormat, missing.c_str(), symbolName.c_str(),
                     model->GetName().c_str());
-      log.push_back(line);
+      context.LogError(line);
       continue;
     }
     // The library's list holds its models without counting: count that hold, so the part's
@@ -142,7 +143,7 @@ void CKettrinApp::OnImportSParameterParts() {
       char line[512];
       std::snprintf(line, sizeof line, kNoSParameterPortOnSymbolFormat, model->GetName().c_str(),
                     symbolName.c_str());
-      log.push_back(line);
+      context.LogError(line);
       part->Release();
       continue;
     }

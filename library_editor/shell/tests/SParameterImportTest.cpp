@@ -132,18 +132,20 @@ TEST_F(SParameterImportTest, EachModelBecomesAPartOnTheSymbolOfItsKind) {
   EXPECT_EQ(Pins("D1"), "d+|InPos\nd-|InNeg");
   EXPECT_EQ(Pins("Q2"), "bulk|OutNeg\ndrain|OutPos\ngate|InPos\nsource|InNeg");
   EXPECT_EQ(Value("SELECT count(*) FROM Parts WHERE [Device Name] = 'V1';"), "0");
-  const std::vector<std::string>& log = kettrin::KettrinContext::Get().g_errorList;
-  EXPECT_NE(std::find(log.begin(), log.end(), "No symbol Varactor for s-parameter model V1.  Part not created."),
-            log.end());
+  // The reasons are the program's error log's, on disk at exit; no activity's report takes them.
+  EXPECT_TRUE(kettrin::KettrinContext::Get().g_errorList.empty());
+  app->ExitInstance();
+  const std::string log = ReadWhole(fs::path(env.errorLogFolder) / "zxerrors.txt");
+  EXPECT_NE(log.find("No symbol Varactor for s-parameter model V1.  Part not created.\r\n"), std::string::npos) << log;
   // "Diode" restores the diode symbol (the database's names have no case) but matches no pin
   // row, and no port has a pin of its alias there: no part, which could never be wired.
   EXPECT_EQ(Value("SELECT count(*) FROM Parts WHERE [Device Name] = 'D3';"), "0");
-  EXPECT_NE(std::find(log.begin(), log.end(), "No port of s-parameter model D3 is on a pin of symbol Diode.  Part not created."),
-            log.end());
+  EXPECT_NE(log.find("No port of s-parameter model D3 is on a pin of symbol Diode.  Part not created.\r\n"),
+            std::string::npos) << log;
   // A symbol lacking a pin the ports map to gives no part either.
   EXPECT_EQ(Value("SELECT count(*) FROM Parts WHERE [Device Name] = 'L1';"), "0");
-  EXPECT_NE(std::find(log.begin(), log.end(), "No pin l- on symbol inductor for s-parameter model L1.  Part not created."),
-            log.end());
+  EXPECT_NE(log.find("No pin l- on symbol inductor for s-parameter model L1.  Part not created.\r\n"),
+            std::string::npos) << log;
   // The stored part of that name stays as it was and is the only one; the part store said why.
   EXPECT_TRUE(Messages().Contains(platform::FormatC(kettrin::kPartRequestedNameExistsFormat, "Resistor_generic")))
       << ::testing::PrintToString(Messages().Texts());

@@ -256,7 +256,7 @@ class CKettrinApp : public QObject {
   // 32896 (src/SParameterImport.cpp): an s-parameter part file chosen (openFileChooser), the
   // defaults asked, its models stored with them and one part per model stored as new on the
   // symbol of its kind, the ports mapped; a kind naming no stored symbol gives no part and its
-  // kNoSParameterSymbolFormat line in g_errorList, a symbol lacking a pin its ports map to its
+  // kNoSParameterSymbolFormat line in the program's error log (LogError), a symbol lacking a pin its ports map to its
   // kNoSParameterSymbolPinFormat line, a part with no port on its symbol its
   // kNoSParameterPortOnSymbolFormat line. Cancel in either dialog stores nothing.
   void OnImportSParameterParts();
