@@ -12,6 +12,7 @@
 #include "kettrin/KettrinApp.h"
 #include "kettrin/PackageDialogs.h"
 #include "kettrin/ModelEditSheet.h"
+#include "kettrin/ModelObjectCommands.h"
 #include "kettrin/ProcessModelSheet.h"
 #include "kettrin/PartsListCommand.h"
 #include "kettrin/SymbolWindow.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
       kettrin::InstallEagleExportCommands(app);
       kettrin::InstallProcessModelDialogs(app);
       kettrin::InstallModelEditorCommands(app);
+      kettrin::InstallModelObjectCommands(app);
       kettrin::InstallPartsListCommand(app);
       kettrin::InstallIvexMapCommands(app);
       kettrin::InstallPackageListCommands(app);
