@@ -13,6 +13,7 @@
 #include "kettrin/PackageDialogs.h"
 #include "kettrin/ModelEditSheet.h"
 #include "kettrin/ProcessModelSheet.h"
+#include "kettrin/SimModelSelectDialog.h"
 #include "kettrin/PartsListCommand.h"
 #include "kettrin/SymbolWindow.h"
 #include "platform/QtMessageSink.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
       kettrin::InstallEagleExportCommands(app);
       kettrin::InstallProcessModelDialogs(app);
       kettrin::InstallModelEditorCommands(app);
+      kettrin::InstallSimModelDialogs(app);
       kettrin::InstallPartsListCommand(app);
       kettrin::InstallIvexMapCommands(app);
       kettrin::InstallPackageListCommands(app);

@@ -112,7 +112,9 @@ void CSelectSimModelDlg::Build(bool library) {
   left->addWidget(new QLabel("Model Bin"));
   list_ = new QListWidget;
   list_->setObjectName("modelBin");
-  list_->setSortingEnabled(true);
+  // The library editor's rows come sorted by name without regard to case, as its list box
+  // sorts them.
+  list_->setSortingEnabled(!library);
   list_->setMinimumSize(200, 240);
   left->addWidget(list_, 1);
   auto* actions = new QGridLayout;

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "kettrin/Commands.h"
 #include "kettrin/DigitalValueDialogs.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/ModelDeletion.h"
@@ -201,6 +202,10 @@ int RunSimModelSelect(CKettrinApp& app, int mode) {
   }
   CSelectSimModelDlg dialog(app, -1, mode, app.MainWindow());
   return dialog.exec();
+}
+
+void InstallSimModelDialogs(CKettrinApp& app) {
+  Choosers().simulationModel = [&app](int mode) { RunSimModelSelect(app, mode); };
 }
 
 }  // namespace kettrin

@@ -79,5 +79,7 @@ class CSelectSimModelDlg : public skemora::CSelectSimModelDlg {
 // The dialog run in that mode over the application's database with the main window as its
 // parent; "Open the database first" and Rejected without a database.
 int RunSimModelSelect(CKettrinApp& app, int mode);
+// The command list's "Simulation Models" entry made to open the dialog (mode 6, browse).
+void InstallSimModelDialogs(CKettrinApp& app);
 
 }  // namespace kettrin
