@@ -12,6 +12,7 @@
 #include "kettrin/KettrinContext.h"
 #include "kettrin/ModelTypeSelectDialogs.h"
 #include "kettrin/ParamSubTypeSheet.h"
+#include "kettrin/SimModelSelectDialog.h"
 #include "platform/Messages.h"
 #include "skemora/CParamSubModelType.h"
 #include "skemora/CPrimitiveModelType.h"
@@ -106,7 +107,16 @@ bool ChooseParamSubModelType(CKettrinApp& app, std::string& name, int mode) {
   return dlg.exec() == QDialog::Accepted;
 }
 
+void OnEditSimModel(CKettrinApp& app) { RunSimModelSelect(app, 1); }
+void OnEditDigitalModel(CKettrinApp& app) { RunSimModelSelect(app, 1); }
+void OnCopySimModel(CKettrinApp& app) { RunSimModelSelect(app, 4); }
+void OnDeleteSimModel(CKettrinApp& app) { RunSimModelSelect(app, 3); }
+
 void InstallModelObjectCommands(CKettrinApp& app) {
+  RegisterCommand(32778, [&app] { OnEditSimModel(app); });
+  RegisterCommand(32843, [&app] { OnEditDigitalModel(app); });
+  RegisterCommand(32911, [&app] { OnCopySimModel(app); });
+  RegisterCommand(32823, [&app] { OnDeleteSimModel(app); });
   RegisterCommand(32861, [&app] { OnNewParamSubModelType(app); });
   RegisterCommand(32862, [&app] { OnEditParamSubModelType(app); });
   RegisterCommand(32851, [&app] { OnNewProcessModelType(app); });

@@ -24,6 +24,7 @@
 #include "kettrin/ModelTypeSelectDialogs.h"
 #include "kettrin/ParamSubTypeSheet.h"
 #include "kettrin/ProcessModelSheet.h"
+#include "kettrin/SimModelSelectDialog.h"
 #include "kettrin/SubcktTextPage.h"
 #include "skemora/CParamSubModelType.h"
 #include "skemora/CPrimitiveModelType.h"
@@ -45,6 +46,17 @@ T* ShownWindow() {
   return nullptr;
 }
 
+// Sends the command; the window it opened, closed again at once, or null.
+QWidget* SendAndCloseWhatOpens(kettrin::CKettrinApp& app, int id) {
+  QWidget* opened = nullptr;
+  QTimer::singleShot(0, [&] {
+    if ((opened = QApplication::activeModalWidget())) opened->close();
+  });
+  app.Frame()->Action(id)->trigger();
+  QCoreApplication::processEvents();
+  return opened;
+}
+
 kettrin::ModelTypeRegistry& Registry() { return kettrin::KettrinContext::Get().modelTypes; }
 
 class ModelObjectCommandsTest : public KettrinAppTest {
@@ -55,6 +67,7 @@ class ModelObjectCommandsTest : public KettrinAppTest {
     ASSERT_NE(app->GetDatabase(), nullptr);
     // As the program's start installs them.
     kettrin::InstallProcessModelDialogs(*app);
+    kettrin::InstallSimModelDialogs(*app);
     kettrin::InstallModelObjectCommands(*app);
     Messages().Clear();
   }
@@ -315,10 +328,9 @@ TEST_F(ModelObjectCommandsTest, WithoutADatabaseTheProcessModelChoosersRefuseAnd
   for (int id : {32779, 32912, 32824}) {
     SCOPED_TRACE(id);
     Messages().Clear();
-    Send(id);
+    EXPECT_EQ(SendAndCloseWhatOpens(*app, id), nullptr);
     EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Open the database first"});
     EXPECT_EQ(Messages().Last().buttons, platform::Buttons::Ok);
-    EXPECT_EQ(ShownWindow<skemora::CTechModelSelectDlg>(), nullptr);
   }
   std::string sheetCaption;
   int sheetMode = -1;
@@ -332,6 +344,59 @@ TEST_F(ModelObjectCommandsTest, WithoutADatabaseTheProcessModelChoosersRefuseAnd
   Send(32785);
   EXPECT_EQ(sheetCaption, "Edit Process Model");
   EXPECT_EQ(sheetMode, kettrin::CTechModelSheet::kNew);
+}
+
+// ---- Simulation models -----------------------------------------------------------------------
+
+TEST_F(ModelObjectCommandsTest, TheSimulationModelCommandsOpenSelectSimulationModelInTheirModes) {
+  struct Case {
+    int id;
+    int mode;
+    const char* title;
+  } cases[] = {{32778, 1, "Select Model to Edit"},
+               {32843, 1, "Select Model to Edit"},
+               {32911, 4, "Select Model"},
+               {32823, 3, "Select Model"}};
+  const std::string rows = "SELECT * FROM SimModels ORDER BY id;";
+  const std::string before = Sqlite(database, rows);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    std::string title;
+    int shownMode = -1;
+    int current = -2;
+    int entries = 0;
+    QWidget* parent = nullptr;
+    WhenShown([&](QDialog&) {
+      auto* dlg = ShownWindow<kettrin::CSelectSimModelDlg>();
+      ASSERT_NE(dlg, nullptr);
+      title = dlg->windowTitle().toStdString();
+      shownMode = dlg->Mode();
+      parent = dlg->parentWidget();
+      entries = dlg->ModelList()->count();
+      current = dlg->ModelList()->currentRow();
+      QTest::mouseClick(dlg->CancelButton(), Qt::LeftButton);
+    });
+    Send(c.id);
+    EXPECT_EQ(title, c.title);
+    EXPECT_EQ(shownMode, c.mode);
+    EXPECT_EQ(parent, app->MainWindow());
+    // No model chosen beforehand: the list opens on its first entry.
+    EXPECT_GT(entries, 1);
+    EXPECT_EQ(current, 0);
+  }
+  EXPECT_EQ(Sqlite(database, rows), before);
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+}
+
+TEST_F(ModelObjectCommandsTest, WithoutADatabaseTheSimulationModelCommandsRefuse) {
+  app->SetDatabase(nullptr);
+  for (int id : {32778, 32843, 32911, 32823}) {
+    SCOPED_TRACE(id);
+    Messages().Clear();
+    EXPECT_EQ(SendAndCloseWhatOpens(*app, id), nullptr);
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Open the database first"});
+    EXPECT_EQ(Messages().Last().buttons, platform::Buttons::Ok);
+  }
 }
 
 }  // namespace
@@ -356,14 +421,7 @@ TEST_F(ModelObjectCommandsWithoutDatabaseTest, TheDefinitionCommandsRefuseAndOpe
   for (int id : {32861, 32862, 32851, 32852}) {
     SCOPED_TRACE(id);
     Messages().Clear();
-    QWidget* opened = nullptr;
-    // Closes whatever window the command would have opened.
-    QTimer::singleShot(0, [&] {
-      if ((opened = QApplication::activeModalWidget())) opened->close();
-    });
-    app->Frame()->Action(id)->trigger();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(opened, nullptr);
+    EXPECT_EQ(SendAndCloseWhatOpens(*app, id), nullptr);
     EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Open the database first"});
     EXPECT_EQ(Messages().Last().buttons, platform::Buttons::Ok);
   }

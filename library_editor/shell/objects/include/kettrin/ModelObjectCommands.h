@@ -34,6 +34,14 @@ void OnEditProcessModelType(CKettrinApp& app);
 bool ChooseProcessModelType(CKettrinApp& app, std::string& name, int mode);
 bool ChooseParamSubModelType(CKettrinApp& app, std::string& name, int mode);
 
+// "Select Simulation Model" over the main window with no model chosen, in the mode of its
+// command: 32778 Edit Simulation Model and 32843 (edit a digital model) mode 1, 32911 Copy
+// Simulation Model mode 4, 32823 Delete Simulation Model mode 3; the dialog acts on its mode.
+void OnEditSimModel(CKettrinApp& app);
+void OnEditDigitalModel(CKettrinApp& app);
+void OnCopySimModel(CKettrinApp& app);
+void OnDeleteSimModel(CKettrinApp& app);
+
 // Registers the commands above.
 void InstallModelObjectCommands(CKettrinApp& app);
 
