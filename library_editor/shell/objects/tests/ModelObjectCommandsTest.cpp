@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -107,7 +109,8 @@ class ModelObjectCommandsTest : public KettrinAppTest {
       dlg->Edit(kettrin::CEditProcessModelTypeDlg::kName)->setText(QString::fromStdString(name));
       dlg->Edit(kettrin::CEditProcessModelTypeDlg::kDescription)->setText("a test type");
       dlg->Edit(kettrin::CEditProcessModelTypeDlg::kParentIdentifier)->setText("Q");
-      dlg->Edit(kettrin::CEditProcessModelTypeDlg::kIdentifiers)->setText(QString::fromStdString(identifiers));
+      dlg->Edit(kettrin::CEditProcessModelTypeDlg::kIdentifiers)
+          ->setText(QString::fromStdString(identifiers));
       dlg->Edit(kettrin::CEditProcessModelTypeDlg::kLevel)->setText("3");
       QTest::mouseClick(dlg->findChild<QPushButton*>("c1"), Qt::LeftButton);
       if (dlg->isVisible()) dlg->reject();
@@ -118,6 +121,26 @@ class ModelObjectCommandsTest : public KettrinAppTest {
   int mode = -1;
 };
 
+// The two process model type commands sit in File and Edit, beside the definition commands.
+TEST_F(ModelObjectCommandsTest, TheTypeCommandsAreInTheFileAndEditMenus) {
+  struct Case {
+    const char* menu;
+    int id;
+    const char* text;
+  } cases[] = {{"File", 32851, "New Process Model Definition..."},
+               {"Edit", 32852, "Edit Process Model Definition..."}};
+  for (const Case& c : cases) {
+    QMenu* menu = app->Frame()->menuBar()->findChild<QMenu*>(c.menu);
+    ASSERT_NE(menu, nullptr) << c.menu;
+    QAction* found = nullptr;
+    for (QAction* a : menu->actions())
+      if (a->objectName().toInt() == c.id) found = a;
+    ASSERT_NE(found, nullptr) << c.id;
+    EXPECT_EQ(found->text().toStdString(), c.text);
+    EXPECT_TRUE(found->isEnabled());
+  }
+}
+
 TEST_F(ModelObjectCommandsTest, NewDefinitionIsStoredAndRegisteredAndANameHeldInAnyCaseIsRefused) {
   NewDefinition("RCLOW", "rc low pass", true);
   EXPECT_EQ(caption, "New Parameterized Subcircuit Model Type");
@@ -125,9 +148,12 @@ TEST_F(ModelObjectCommandsTest, NewDefinitionIsStoredAndRegisteredAndANameHeldIn
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
   const std::string id = Sqlite(database, "SELECT id FROM [Param Sub Defn] WHERE name = 'RCLOW';");
   ASSERT_FALSE(id.empty());
-  EXPECT_EQ(Sqlite(database, "SELECT description FROM [Param Sub Defn] WHERE name = 'RCLOW';"), "rc low pass\n");
-  EXPECT_EQ(Sqlite(database, "SELECT Name FROM ParamDefn WHERE [Model Type] = 'ParamSub' AND [Model ID] = " + id),
-            "NewParam\n");
+  EXPECT_EQ(Sqlite(database, "SELECT description FROM [Param Sub Defn] WHERE name = 'RCLOW';"),
+            "rc low pass\n");
+  EXPECT_EQ(
+      Sqlite(database,
+             "SELECT Name FROM ParamDefn WHERE [Model Type] = 'ParamSub' AND [Model ID] = " + id),
+      "NewParam\n");
   const skemora::CParamSubModelType* registered = Registry().FindParamSubByName("rclow");
   ASSERT_NE(registered, nullptr);
   // The registered definition is the stored one: it has its row's id.
@@ -137,15 +163,18 @@ TEST_F(ModelObjectCommandsTest, NewDefinitionIsStoredAndRegisteredAndANameHeldIn
 
   NewDefinition("rclow", "second", false);
   EXPECT_EQ(Messages().Texts(),
-            std::vector<std::string>{"Parameterized subcircuit model type with name rclow already exists."});
-  EXPECT_EQ(Sqlite(database, "SELECT name, description FROM [Param Sub Defn] WHERE name = 'rclow';"),
-            "RCLOW|rc low pass\n");
+            std::vector<std::string>{
+                "Parameterized subcircuit model type with name rclow already exists."});
+  EXPECT_EQ(
+      Sqlite(database, "SELECT name, description FROM [Param Sub Defn] WHERE name = 'rclow';"),
+      "RCLOW|rc low pass\n");
   EXPECT_EQ(Registry().ParamSubTypes().size(), held);
 }
 
 TEST_F(ModelObjectCommandsTest, NewDefinitionKeepsTheNameAsTypedAndCancelStoresNothing) {
   NewDefinition("rc_high", "", false);
-  EXPECT_EQ(Sqlite(database, "SELECT name FROM [Param Sub Defn] WHERE name = 'rc_high';"), "rc_high\n");
+  EXPECT_EQ(Sqlite(database, "SELECT name FROM [Param Sub Defn] WHERE name = 'rc_high';"),
+            "rc_high\n");
   EXPECT_NE(Registry().FindParamSubByName("RC_HIGH"), nullptr);
 
   const std::string before = Sqlite(database, "SELECT COUNT(*) FROM [Param Sub Defn];");
@@ -160,8 +189,10 @@ TEST_F(ModelObjectCommandsTest, NewDefinitionKeepsTheNameAsTypedAndCancelStoresN
   EXPECT_EQ(Registry().FindParamSubByName("cancelled"), nullptr);
 }
 
-TEST_F(ModelObjectCommandsTest, EditDefinitionOpensTheEditModeOverTheMainWindowAndStoresNothingItself) {
-  const std::string rows = "SELECT * FROM [Param Sub Defn] ORDER BY id; SELECT * FROM ParamDefn ORDER BY ID;";
+TEST_F(ModelObjectCommandsTest,
+       EditDefinitionOpensTheEditModeOverTheMainWindowAndStoresNothingItself) {
+  const std::string rows =
+      "SELECT * FROM [Param Sub Defn] ORDER BY id; SELECT * FROM ParamDefn ORDER BY ID;";
   const std::string before = Sqlite(database, rows);
   QWidget* parent = nullptr;
   std::string title;
@@ -181,13 +212,15 @@ TEST_F(ModelObjectCommandsTest, EditDefinitionOpensTheEditModeOverTheMainWindowA
   EXPECT_EQ(Sqlite(database, rows), before);
 }
 
-TEST_F(ModelObjectCommandsTest, NewProcessModelTypeIsNumberedOnePastTheHighestWithItsIdentifiersSplit) {
+TEST_F(ModelObjectCommandsTest,
+       NewProcessModelTypeIsNumberedOnePastTheHighestWithItsIdentifiersSplit) {
   struct Case {
     const char* name;
     const char* identifiers;
     const char* stored;
     std::vector<std::string> split;
-  } cases[] = {{"QTESTA", "NPN;;PNP", "NPN;;PNP", {"NPN", "", "PNP"}}, {"QTESTB", "NPN;", "NPN", {"NPN"}}};
+  } cases[] = {{"QTESTA", "NPN;;PNP", "NPN;;PNP", {"NPN", "", "PNP"}},
+               {"QTESTB", "NPN;", "NPN", {"NPN"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string highest = Sqlite(database, "SELECT MAX(modelID) FROM [Spice model defn];");
@@ -195,16 +228,20 @@ TEST_F(ModelObjectCommandsTest, NewProcessModelTypeIsNumberedOnePastTheHighestWi
     NewType(c.name, c.identifiers);
     EXPECT_EQ(caption, "Edit Process Model Type");
     EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
-    EXPECT_EQ(Sqlite(database, std::string("SELECT modelID, identifiers, [Parent Model Name], level, description "
-                                           "FROM [Spice model defn] WHERE name = '") + c.name + "';"),
-              std::to_string(expected) + "|" + c.stored + "|Q|3|a test type\n");
+    EXPECT_EQ(
+        Sqlite(database,
+               std::string("SELECT modelID, identifiers, [Parent Model Name], level, description "
+                           "FROM [Spice model defn] WHERE name = '") +
+                   c.name + "';"),
+        std::to_string(expected) + "|" + c.stored + "|Q|3|a test type\n");
     const skemora::CPrimitiveModelType* registered = Registry().FindByName(c.name);
     ASSERT_NE(registered, nullptr);
     EXPECT_EQ(registered->identifiers, c.split);
     EXPECT_EQ(Registry().FindByNumber(expected), registered);
     EXPECT_EQ(registered->modelClass, expected);
     // The registered type is the stored one.
-    EXPECT_EQ(Sqlite(database, std::string("SELECT id FROM [Spice model defn] WHERE name = '") + c.name + "';"),
+    EXPECT_EQ(Sqlite(database, std::string("SELECT id FROM [Spice model defn] WHERE name = '") +
+                                   c.name + "';"),
               std::to_string(registered->ID) + "\n");
   }
 }
@@ -214,12 +251,14 @@ TEST_F(ModelObjectCommandsTest, NewProcessModelTypeOfARegisteredNameIsToldWithTh
   const std::string before = Sqlite(database, "SELECT COUNT(*) FROM [Spice model defn];");
   const std::size_t registered = Registry().TypeNames().size();
   NewType("D_Or", "d_or");
-  EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Process Model Type with name D_Or already exists."});
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{"Process Model Type with name D_Or already exists."});
   EXPECT_EQ(Sqlite(database, "SELECT COUNT(*) FROM [Spice model defn];"), before);
   EXPECT_EQ(Registry().TypeNames().size(), registered);
 }
 
-TEST_F(ModelObjectCommandsTest, EditProcessModelTypeOpensTheEditModeOverTheMainWindowAndStoresNothingItself) {
+TEST_F(ModelObjectCommandsTest,
+       EditProcessModelTypeOpensTheEditModeOverTheMainWindowAndStoresNothingItself) {
   const std::string rows = "SELECT * FROM [Spice model defn] ORDER BY id;";
   const std::string before = Sqlite(database, rows);
   QWidget* parent = nullptr;
@@ -260,7 +299,8 @@ TEST_F(ModelObjectCommandsTest, OnAReadOnlyDatabaseNothingIsRegistered) {
 
 // ---- Process models ------------------------------------------------------------------------
 
-TEST_F(ModelObjectCommandsTest, EditProcessModelEditsTheChosenModelInEditModeAndStoresItOverItsRow) {
+TEST_F(ModelObjectCommandsTest,
+       EditProcessModelEditsTheChosenModelInEditModeAndStoresItOverItsRow) {
   const std::string id = Sqlite(database, "SELECT id FROM SpiceModel WHERE modelName = 'd1n4148';");
   ASSERT_FALSE(id.empty());
   std::string selectTitle;
@@ -295,14 +335,16 @@ TEST_F(ModelObjectCommandsTest, EditProcessModelEditsTheChosenModelInEditModeAnd
   EXPECT_EQ(Sqlite(database, "SELECT id, Description FROM SpiceModel WHERE modelName = 'd1n4148';"),
             "4|edited through the menu\n");
   EXPECT_EQ(id, "4\n");
-  EXPECT_EQ(Sqlite(database, "SELECT COUNT(*) FROM SpiceModel WHERE modelName = 'd1n4148';"), "1\n");
+  EXPECT_EQ(Sqlite(database, "SELECT COUNT(*) FROM SpiceModel WHERE modelName = 'd1n4148';"),
+            "1\n");
 }
 
 TEST_F(ModelObjectCommandsTest, CopyAndDeleteProcessModelOpenTheirModesOverTheMainWindow) {
   struct Case {
     int id;
     skemora::ProcessSelectMode mode;
-  } cases[] = {{32912, skemora::ProcessSelectMode::kDuplicate}, {32824, skemora::ProcessSelectMode::kDelete}};
+  } cases[] = {{32912, skemora::ProcessSelectMode::kDuplicate},
+               {32824, skemora::ProcessSelectMode::kDelete}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     std::string title;
@@ -323,7 +365,8 @@ TEST_F(ModelObjectCommandsTest, CopyAndDeleteProcessModelOpenTheirModesOverTheMa
   }
 }
 
-TEST_F(ModelObjectCommandsTest, WithoutADatabaseTheProcessModelChoosersRefuseAndNewProcessModelStillOpens) {
+TEST_F(ModelObjectCommandsTest,
+       WithoutADatabaseTheProcessModelChoosersRefuseAndNewProcessModelStillOpens) {
   app->SetDatabase(nullptr);
   for (int id : {32779, 32912, 32824}) {
     SCOPED_TRACE(id);

@@ -10,8 +10,10 @@ namespace kettrin {
 
 class CKettrinApp;
 
-inline constexpr const char* kParamSubTypeExists = "Parameterized subcircuit model type with name %s already exists.";
-inline constexpr const char* kProcessModelTypeExists = "Process Model Type with name %s already exists.";
+inline constexpr const char* kParamSubTypeExists =
+    "Parameterized subcircuit model type with name %s already exists.";
+inline constexpr const char* kProcessModelTypeExists =
+    "Process Model Type with name %s already exists.";
 inline constexpr const char* kNewParamSubTypeCaption = "New Parameterized Subcircuit Model Type";
 
 // 32861: the definition sheet for a new definition; after OK a name held already (any letter
