@@ -12,12 +12,14 @@
 #include "kettrin/KettrinApp.h"
 #include "kettrin/ModelDeletion.h"
 #include "kettrin/ModelEditSheet.h"
+#include "kettrin/ModelGeneralDialog.h"
 #include "kettrin/NameLookups.h"
 #include "kettrin/SmallModelDialogs.h"
 #include "platform/DbCondition.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "skemora/CBehavior.h"
+#include "skemora/CDigitalModel.h"
 #include "skemora/TBusModel.h"
 
 namespace kettrin {
@@ -136,8 +138,10 @@ void CSelectSimModelDlg::OnEdit() {
   if (!EnsureSelection()) return;
   const CBehavior& model = *CurrentModel();
   std::unique_ptr<CBehavior> edited;
-  if (model.IsDigital()) {
-    // The digital model General dialog comes with its own commit.
+  if (const auto* digital = model.IsDigital() ? dynamic_cast<const skemora::CDigitalModel*>(&model) : nullptr) {
+    CModelGeneralDlg general(app_, digital, CModelGeneralDlg::kEdit, this);
+    if (general.exec() == QDialog::Accepted && general.WorkingModel())
+      edited.reset(LibraryCopy(*general.WorkingModel()));
   } else if (model.behaviorKind == kParamSubModelKind) {
     if (ParamSubSheetRunner& runner = ParamSubSheetEditor()) edited = runner(app_, 1, &model, this);
   } else if (std::unique_ptr<skemora::TBusModel> bus =
@@ -171,7 +175,9 @@ void CSelectSimModelDlg::OnNewModel() {
   } else if (has("Spice or XSpice parameterized subcircuit")) {
     if (ParamSubSheetRunner& runner = ParamSubSheetEditor()) made = runner(app_, 2, nullptr, this);
   } else if (has("Digital")) {
-    // The digital model General dialog comes with its own commit.
+    CModelGeneralDlg general(app_, nullptr, CModelGeneralDlg::kNew, this);
+    if (general.exec() == QDialog::Accepted && general.WorkingModel())
+      made.reset(LibraryCopy(*general.WorkingModel()));
   } else if (has("Bus")) {
     CEditBusModelDlg dialog(2, this);
     if (dialog.exec() == QDialog::Accepted && dialog.busModel) made = std::move(dialog.busModel);
