@@ -10,10 +10,12 @@
 #include "kettrin/Commands.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
+#include "kettrin/ModelGeneralDialog.h"
 #include "kettrin/ModelTypeSelectDialogs.h"
 #include "kettrin/ParamSubTypeSheet.h"
 #include "kettrin/SimModelSelectDialog.h"
 #include "platform/Messages.h"
+#include "skemora/CDigitalModel.h"
 #include "skemora/CParamSubModelType.h"
 #include "skemora/CPrimitiveModelType.h"
 #include "skemora/FillIn.h"
@@ -28,7 +30,7 @@ std::string UpperName(std::string text) {
   return text;
 }
 
-// The type dialogs read the database as they open, and the new ones can be stored nowhere else.
+// The dialogs read the database as they open, and what is new can be stored nowhere else.
 bool DatabaseOpen(const CKettrinApp& app) {
   if (app.GetDatabase()) return true;
   platform::Alert("Open the database first");
@@ -112,7 +114,16 @@ void OnEditDigitalModel(CKettrinApp& app) { RunSimModelSelect(app, 1); }
 void OnCopySimModel(CKettrinApp& app) { RunSimModelSelect(app, 4); }
 void OnDeleteSimModel(CKettrinApp& app) { RunSimModelSelect(app, 3); }
 
+void OnNewDigitalModel(CKettrinApp& app) {
+  if (!DatabaseOpen(app)) return;
+  CModelGeneralDlg dialog(app, nullptr, CModelGeneralDlg::kNew, app.MainWindow());
+  if (dialog.exec() != QDialog::Accepted || !dialog.WorkingModel()) return;
+  std::int16_t mode = 2;
+  dialog.WorkingModel()->StoreDBGuarded(mode);  // a refusal is told by the store
+}
+
 void InstallModelObjectCommands(CKettrinApp& app) {
+  RegisterCommand(32842, [&app] { OnNewDigitalModel(app); });
   RegisterCommand(32778, [&app] { OnEditSimModel(app); });
   RegisterCommand(32843, [&app] { OnEditDigitalModel(app); });
   RegisterCommand(32911, [&app] { OnCopySimModel(app); });

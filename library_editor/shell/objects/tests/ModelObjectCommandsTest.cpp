@@ -22,15 +22,18 @@
 #include "KettrinAppFixture.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/MainFrame.h"
+#include "kettrin/ModelGeneralDialog.h"
 #include "kettrin/ModelObjectCommands.h"
 #include "kettrin/ModelTypeSelectDialogs.h"
 #include "kettrin/ParamSubTypeSheet.h"
 #include "kettrin/ProcessModelSheet.h"
 #include "kettrin/SimModelSelectDialog.h"
 #include "kettrin/SubcktTextPage.h"
+#include "skemora/CDigitalModel.h"
 #include "skemora/CParamSubModelType.h"
 #include "skemora/CPrimitiveModelType.h"
 #include "skemora/ProcessModelDialogs.h"
+#include "skemora/TModelPin.h"
 
 namespace {
 
@@ -431,9 +434,51 @@ TEST_F(ModelObjectCommandsTest, TheSimulationModelCommandsOpenSelectSimulationMo
   EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
 }
 
+TEST_F(ModelObjectCommandsTest,
+       NewDigitalModelStoresTheModelBuiltInItsDialogAndCancelStoresNothing) {
+  const std::string count = "SELECT COUNT(*) FROM SimModels;";
+  const std::string before = Sqlite(database, count);
+  WhenShown([](QDialog&) {
+    auto* dlg = ShownWindow<kettrin::CModelGeneralDlg>();
+    ASSERT_NE(dlg, nullptr);
+    dlg->ModelName()->setText("never");
+    QTest::mouseClick(dlg->CancelButton(), Qt::LeftButton);
+  });
+  Send(32842);
+  EXPECT_EQ(Sqlite(database, count), before);
+
+  int shownMode = -1;
+  QWidget* parent = nullptr;
+  int pins = -1;
+  WhenShown([&](QDialog&) {
+    auto* dlg = ShownWindow<kettrin::CModelGeneralDlg>();
+    ASSERT_NE(dlg, nullptr);
+    shownMode = dlg->Mode();
+    parent = dlg->parentWidget();
+    dlg->ModelName()->setText("NAND_MENU");
+    dlg->Description()->setPlainText("a nand from the menu");
+    QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
+    if (skemora::CDigitalModel* model = dlg->WorkingModel()) {
+      pins = 0;
+      for (skemora::TModelPin* pin : model->LogicPins()) pins += pin ? 1 : 0;
+    }
+  });
+  Send(32842);
+  EXPECT_EQ(shownMode, kettrin::CModelGeneralDlg::kNew);
+  EXPECT_EQ(parent, app->MainWindow());
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  EXPECT_EQ(Sqlite(database,
+                   "SELECT [digital Class], Description FROM SimModels WHERE Name = 'NAND_MENU';"),
+            "58|a nand from the menu\n");
+  ASSERT_GT(pins, 0);
+  EXPECT_EQ(
+      Sqlite(database, "SELECT COUNT(*) FROM DigitalModelPins WHERE modelName = 'NAND_MENU';"),
+      std::to_string(pins) + "\n");
+}
+
 TEST_F(ModelObjectCommandsTest, WithoutADatabaseTheSimulationModelCommandsRefuse) {
   app->SetDatabase(nullptr);
-  for (int id : {32778, 32843, 32911, 32823}) {
+  for (int id : {32778, 32843, 32911, 32823, 32842}) {
     SCOPED_TRACE(id);
     Messages().Clear();
     EXPECT_EQ(SendAndCloseWhatOpens(*app, id), nullptr);

@@ -44,6 +44,10 @@ void OnEditDigitalModel(CKettrinApp& app);
 void OnCopySimModel(CKettrinApp& app);
 void OnDeleteSimModel(CKettrinApp& app);
 
+// 32842: the digital model "General" dialog for a new model over the main window; after OK its
+// model is stored as a new row.
+void OnNewDigitalModel(CKettrinApp& app);
+
 // Registers the commands above.
 void InstallModelObjectCommands(CKettrinApp& app);
 
