@@ -201,6 +201,7 @@ TEST_F(MergeDatabaseTest, RxComesOverWithItsRecordsAndCategoryAndNoToAllKeepsEve
     asked = clicks.asked;
   }
   ASSERT_EQ(asked.size(), 1u) << "No To All keeps every later conflict without another dialog";
+  EXPECT_EQ(asked.front().find("RX"), std::string::npos) << "the first conflict is a starter record's: " << asked.front();
   ExpectBoundToB();
   // The open dialog: the merge's own request.
   ASSERT_FALSE(requests.empty());
@@ -227,6 +228,9 @@ TEST_F(MergeDatabaseTest, RxComesOverWithItsRecordsAndCategoryAndNoToAllKeepsEve
   EXPECT_NE(Value(database, "SELECT id FROM SimModels WHERE Name = 'RX_model';"),
             Value(copyA, "SELECT id FROM SimModels WHERE Name = 'RX_model';"));
   EXPECT_EQ(Value(database, "SELECT count(*) FROM categories WHERE name = 'Extra';"), "1");
+  // RX has no manufacturer, in A as in B.
+  EXPECT_EQ(Value(database, "SELECT ManufacturerID FROM Parts WHERE [Device Name] = 'RX';"), "-1");
+  EXPECT_EQ(Value(database, "SELECT count(*) FROM Manufacturer;"), "0");
 
   // A is read, never written.
   EXPECT_EQ(Value(copyA, "SELECT count(*) FROM Parts WHERE [Device Name] = 'filler1';"), "0");
@@ -253,6 +257,11 @@ TEST_F(MergeDatabaseTest, RxComesOverWithItsRecordsAndCategoryAndNoToAllKeepsEve
     EXPECT_EQ(placed.GetSymbol()->GetName(), "RX_sym");
     EXPECT_FALSE(placed.GetSymbol()->Objects().empty());
     EXPECT_EQ(placed.packageName, "RX-PKG");
+    // The control names a part's package and finds it by that name.
+    skemora::CPackage package;
+    ASSERT_TRUE(package.RestoreByName(placed.packageName));
+    EXPECT_EQ(package.m_nPins, 2);
+    EXPECT_EQ(package.m_symbolName, "RX_sym");
   }
 
   // The next merge asks again; Yes To All replaces that record and every later one.
@@ -284,6 +293,26 @@ TEST_F(MergeDatabaseTest, MergingBIntoItselfAsksAtTheFirstConflictAndEndsOnB) {
   ExpectBoundToB();
   EXPECT_EQ(StarterRows(database), before);
   EXPECT_TRUE(fs::exists(root / "work" / kettrin::kMergeConflictsFile));
+
+  // Yes To All stores every record over itself: names, categories, manufacturers and the
+  // rows hanging off them stay as they were, and no catalogue entry without a name appears.
+  const std::string kept =
+      "SELECT [Device Name], CategoryID, ManufacturerID, Package, Description FROM Parts ORDER BY [Device Name];"
+      "SELECT Name, CategoryID, ManufacturerID FROM SimModels ORDER BY Name;"
+      "SELECT modelName, CategoryID, ManufacturerID FROM SpiceModel ORDER BY modelName;"
+      "SELECT [symbol name], CategoryID FROM Symbols ORDER BY [symbol name];"
+      "SELECT * FROM categories ORDER BY id; SELECT * FROM Manufacturer ORDER BY id;"
+      "SELECT count(*) FROM partPins; SELECT count(*) FROM Pins; SELECT count(*) FROM GraphicObjects;"
+      "SELECT count(*) FROM ParamValues2; SELECT count(*) FROM PackageAlias; SELECT count(*) FROM DigitalModelPins;";
+  const std::string keptBefore = Sqlite(database, kept);
+  {
+    ConflictClicks clicks("yesToAll");
+    Merge(database);
+    asked = clicks.asked;
+  }
+  EXPECT_EQ(asked.size(), 1u);
+  ExpectBoundToB();
+  EXPECT_EQ(Sqlite(database, kept), keptBefore);
 }
 
 TEST_F(MergeDatabaseTest, CancelAnEmptyDatabaseAndATextFileLeaveBAsItWas) {
