@@ -215,6 +215,13 @@ void CKettrinApp::OnMergeDatabase() {
   auto fresh = std::make_unique<platform::db::Database>();
   try {
     common::OpenPartsDatabase(*fresh, *chosen, platform::db::OpenMode::ReadOnly);
+    // A database of other tables (or an empty file, which opens as one without any) is told
+    // once, as its first read would tell it.
+    for (const char* table : {"Parts", "SimModels", "Symbols", "categories"})
+      if (!fresh->TableExists(table))
+        throw platform::db::DbError(platform::db::errc::kItemNotFound,
+                                    std::string("The database engine cannot find the input table or query '") +
+                                        table + "'.");
   } catch (const platform::db::DbError& error) {
     ReportDatabaseError(error);
     return;

@@ -354,6 +354,18 @@ TEST_F(MergeDatabaseTest, CancelAnEmptyDatabaseAndATextFileLeaveBAsItWas) {
   EXPECT_EQ(ReadWhole(text), "these are notes, not a database\n");
   EXPECT_EQ(Sqlite(database, ".dump"), before);
   EXPECT_EQ(ReadWhole(env.profilePath), profileBefore);
+
+  // An empty file opens as a database without tables: told once, nothing stored.
+  const fs::path bare = root / "bare.mdb";
+  std::ofstream{bare};
+  Messages().Clear();
+  Merge(bare);
+  ExpectBoundToB();
+  EXPECT_EQ(Messages().Texts(),
+            std::vector<std::string>{"The database engine cannot find the input table or query 'Parts'.   (3265)"});
+  EXPECT_FALSE(fs::exists(root / "work" / kettrin::kMergeConflictsFile));
+  EXPECT_EQ(fs::file_size(bare), 0u);
+  EXPECT_EQ(Sqlite(database, ".dump"), before);
 }
 
 TEST_F(MergeDatabaseTest, TheMenuItemIsOfferedOnlyWhileADatabaseIsOpen) {
