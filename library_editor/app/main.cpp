@@ -15,6 +15,7 @@
 #include "kettrin/ProcessModelSheet.h"
 #include "kettrin/PartsListCommand.h"
 #include "kettrin/SymbolWindow.h"
+#include "kettrin/SmallModelDialogs.h"
 #include "platform/QtMessageSink.h"
 
 int main(int argc, char** argv) {
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
       kettrin::InstallPartsListCommand(app);
       kettrin::InstallIvexMapCommands(app);
       kettrin::InstallPackageListCommands(app);
+      kettrin::InstallDeviceEditorOptions(app);
       rc = qt.exec();
     }
     app.ExitInstance();
