@@ -15,6 +15,7 @@
 #include "skemora/BehaviorStoreSupport.h"
 #include "skemora/CDigitalModel.h"
 #include "skemora/DigitalDeviceKinds.h"
+#include "skemora/TDynDevModel.h"
 
 namespace kettrin {
 namespace {
@@ -75,6 +76,42 @@ TEST_F(DigitalRoundTripTest, EveryStarterDigitalModelStoredOverItselfKeepsItsRow
                    before[k] + "after:\n" + after;
   }
   EXPECT_EQ(differing, "");
+}
+
+// Values typed over a stored row still get their rows, on a model that had none and beside
+// the rows a model had; a new model's store writes every value of its class.
+TEST_F(DigitalRoundTripTest, AChangedValueStoredOverItsRowGetsItsRowAndANewModelAllOfThem) {
+  const auto restore = [&](const std::string& name) {
+    const std::string id = Sql("SELECT id FROM SimModels WHERE Name = '" + name + "';");
+    return std::unique_ptr<skemora::CDigitalModel>(
+        dynamic_cast<skemora::CDigitalModel*>(CreateBehaviorByID(std::stoll(id))));
+  };
+  const auto properties = [&](const std::string& name) {
+    return Sql("SELECT Name, Value FROM [Model Properties] WHERE ModelName = '" + name +
+               "' ORDER BY Name;");
+  };
+
+  std::unique_ptr<skemora::CDigitalModel> combiner = restore("Combiner 2-to-1");
+  ASSERT_NE(combiner, nullptr);
+  combiner->SetCapIn("5p");
+  ASSERT_TRUE(combiner->StoreDB(1));
+  EXPECT_EQ(properties("Combiner 2-to-1"), "CapIn,5p\n");
+
+  std::unique_ptr<skemora::CDigitalModel> ram = restore("RAM4K");
+  auto* clocked = dynamic_cast<skemora::TDynDevModel*>(ram.get());
+  ASSERT_NE(clocked, nullptr);
+  clocked->SetSetupTime("10n");
+  ASSERT_TRUE(ram->StoreDB(skemora::behaviorstore::kEditImportOverwrite));
+  EXPECT_EQ(properties("RAM4K"),
+            "CapIn,\nCPD,\nIIH,\nIIL,\nIOH,\nIOL,\nSetupTime,10n\nStaticI,\n");
+
+  ram->title = "RAM4K copy";
+  ram->modelname.clear();
+  ram->dbID = -1;
+  ASSERT_TRUE(ram->StoreDB(2));
+  EXPECT_EQ(properties("RAM4K copy"),
+            "CapIn,\nCPD,\nHoldTime,0\nIIH,\nIIL,\nIOH,\nIOL,\nMaxFreq,0\nPulseWidthD2,0\n"
+            "SetupTime,10n\nStaticI,\n");
 }
 
 }  // namespace
