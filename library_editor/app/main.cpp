@@ -16,6 +16,7 @@
 #include "kettrin/SimModelSelectDialog.h"
 #include "kettrin/PartsListCommand.h"
 #include "kettrin/SymbolWindow.h"
+#include "kettrin/SmallModelDialogs.h"
 #include "platform/QtMessageSink.h"
 
 int main(int argc, char** argv) {
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
       kettrin::InstallPartsListCommand(app);
       kettrin::InstallIvexMapCommands(app);
       kettrin::InstallPackageListCommands(app);
+      kettrin::InstallDeviceEditorOptions(app);
       rc = qt.exec();
     }
     app.ExitInstance();
