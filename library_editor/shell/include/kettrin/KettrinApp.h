@@ -256,8 +256,10 @@ class CKettrinApp : public QObject {
   bool EmptyTable(const std::string& table);
   // 32896 (src/SParameterImport.cpp): an s-parameter part file chosen (openFileChooser), the
   // defaults asked, its models stored with them and one part per model stored as new on the
-  // symbol of its kind, the ports mapped; a kind naming no stored symbol gives no part and its
-  // kNoSParameterSymbolFormat line in g_errorList. Cancel in either dialog stores nothing.
+  // symbol of its kind, the ports mapped. No part, and a line in the program's error log
+  // (LogError): for a kind naming no stored symbol (kNoSParameterSymbolFormat), a symbol
+  // lacking a pin its ports map to (kNoSParameterSymbolPinFormat), a part with no port on its
+  // symbol (kNoSParameterPortOnSymbolFormat). Cancel in either dialog stores nothing.
   void OnImportSParameterParts();
   // The package and part pin checks (src/PackageChecks.cpp): each empties g_errorList first,
   // appends its lines and writes them with WriteCheckReport. Only 32925 changes the database,
