@@ -30,6 +30,7 @@
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/ParamListEditor.h"
 #include "skemora/SimModelDialogs.h"
+#include "skemora/TSubcktModel.h"
 #include "glyfedx/CSymbol.h"
 
 namespace kettrin {
@@ -39,7 +40,8 @@ using skemora::CBehavior;
 
 namespace {
 
-// The page that belongs in the sheet for a behaviour kind: 13 non-linear, else the Guts page.
+// The page that belongs in the sheet for a behaviour kind: 13 non-linear, 7 the file page,
+// else the Guts page.
 bool IsNonLinearKind(int kind) { return kind == kKindNonLinear; }
 
 constexpr int kTypeXSpice = 56;
@@ -55,6 +57,9 @@ void CheckLength(const std::string& text, std::size_t limit) {
 CBehavior* LibraryCopy(const CBehavior& model) {
   auto* copy = static_cast<CBehavior*>(model.Clone());
   copy->CopyLibraryData(model);
+  // The library's plain copy of a digital subcircuit is a new model from no file; this copy is
+  // the same model, and its store writes the path.
+  if (model.IsDigitalSubckt()) copy->pathName = model.pathName;
   return copy;
 }
 
@@ -80,6 +85,8 @@ CEditModelSheet::CEditModelSheet(CKettrinApp& app, int mode, const std::string& 
   nonLinear_ = std::make_unique<CNonLinearPage>(mode_, *this);
   general_ = std::make_unique<CModelDescPage>(app_, mode_, *this);
   guts_ = std::make_unique<CSimModelComboEdit>(mode_, *this);
+  filename_ = std::make_unique<CFilenamePage>();
+  filename_->sheet = this;
   if (mode_ == kNew) guts_->ChangeModelType();  // the resistor, its pins and values
   kind_ = ModelTypeToBehaviorKind(static_cast<unsigned>(typeCode_));
   if (model_ && mode_ == kNew) model_->behaviorKind = static_cast<std::int16_t>(kind_);
@@ -87,8 +94,7 @@ CEditModelSheet::CEditModelSheet(CKettrinApp& app, int mode, const std::string& 
 
   tabs_ = new QTabWidget(this);
   tabs_->addTab(general_.get(), "General");
-  if (IsNonLinearKind(kind_)) tabs_->addTab(nonLinear_.get(), "Non-linear properties");
-  else tabs_->addTab(guts_.get(), "Simulation Guts");
+  ShowPageForKind(kind_);
   tabs_->setCurrentIndex(firstPage >= 0 && firstPage < tabs_->count() ? firstPage : 0);
 
   buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
@@ -107,6 +113,7 @@ CEditModelSheet::CEditModelSheet(CKettrinApp& app, int mode, const std::string& 
 CEditModelSheet::~CEditModelSheet() {
   // The pages leave first: hiding the Guts page writes its text into the model.
   if (tabs_) tabs_->clear();
+  filename_.reset();
   guts_.reset();
   general_.reset();
   nonLinear_.reset();
@@ -132,10 +139,18 @@ void CEditModelSheet::SetModified() {
 }
 
 void CEditModelSheet::ShowPageForKind(int kind) {
-  QWidget* wanted = IsNonLinearKind(kind) ? static_cast<QWidget*>(nonLinear_.get()) : guts_.get();
+  QWidget* wanted = guts_.get();
+  QString caption = "Simulation Guts";
+  if (IsNonLinearKind(kind)) {
+    wanted = nonLinear_.get();
+    caption = "Non-linear properties";
+  } else if (kind == kKindDigitalSubcircuit) {
+    wanted = filename_.get();
+    caption = CFilenamePage::kCaption;
+  }
   if (tabs_->count() > 1 && tabs_->widget(1) == wanted) return;
   if (tabs_->count() > 1) tabs_->removeTab(1);
-  tabs_->addTab(wanted, wanted == guts_.get() ? "Simulation Guts" : "Non-linear properties");
+  tabs_->addTab(wanted, caption);
 }
 
 bool CEditModelSheet::OnApplyNow() {
@@ -163,6 +178,13 @@ bool CEditModelSheet::OnApplyNow() {
   }
   model_->category = page.categoryText;
   model_->manufacturer = page.manufacturerText;
+  if (kind_ == kKindDigitalSubcircuit && filename_->Initialised()) {
+    // A page never shown holds nothing yet: the model keeps its own path and text.
+    filename_->UpdateData(false);
+    model_->pathName = filename_->pathName;
+    if (auto* digital = dynamic_cast<skemora::TSubcktModel*>(model_)) digital->SetText(filename_->text);
+    else model_->subcircuitText = filename_->text;
+  }
   if (kind_ == kKindNonLinear)
     if (auto* nl = dynamic_cast<skemora::CPrimitiveBehaviorNL*>(model_)) {
       nonLinear_->UpdateData(false);
