@@ -20,6 +20,8 @@
 #include "kettrin/SmallModelDialogs.h"
 #include "kettrin/ModelListDialogs.h"
 #include "kettrin/ModelTypes.h"
+#include "kettrin/DigitalValueDialogs.h"
+#include "kettrin/ParamSubSheet.h"
 #include "kettrin/PinNamingDialogs.h"
 #include "kettrin/SymbolStore.h"
 #include "kettrin/NameLookups.h"
@@ -45,12 +47,6 @@ namespace {
 bool IsNonLinearKind(int kind) { return kind == kKindNonLinear; }
 
 constexpr int kTypeXSpice = 56;
-
-// A text over its limit is told and still taken.
-void CheckLength(const std::string& text, std::size_t limit) {
-  if (text.size() > limit)
-    platform::Alert("Enter no more than " + std::to_string(limit) + " characters.");
-}
 
 }  // namespace
 
@@ -285,14 +281,23 @@ void RunNewSimModel(CKettrinApp& app) {
     return;
   }
   const std::string& kind = kinds.kindText;
-  const char* caption = nullptr;
-  if (kind.find("Spice or XSpice model") != std::string::npos) caption = "Edit Model";
-  else if (kind.find("Spice or XSpice subcircuit") != std::string::npos) caption = "Edit Subcircuit";
-  if (!caption) return;
-  CEditModelSheet sheet(app, CEditModelSheet::kNew, caption, nullptr, 0, nullptr);
-  if (sheet.exec() != QDialog::Accepted || !sheet.WorkingModel()) return;
+  const auto has = [&kind](const char* text) { return kind.find(text) != std::string::npos; };
   std::int16_t mode = 2;
-  sheet.WorkingModel()->StoreDBGuarded(mode);
+  if (has("Spice or XSpice model") || has("Spice or XSpice subcircuit")) {
+    CEditModelSheet sheet(app, CEditModelSheet::kNew,
+                          has("Spice or XSpice model") ? "Edit Model" : "Edit Subcircuit", nullptr,
+                          0, nullptr);
+    if (sheet.exec() == QDialog::Accepted && sheet.WorkingModel())
+      sheet.WorkingModel()->StoreDBGuarded(mode);
+  } else if (has("Spice or XSpice parameterized subcircuit")) {
+    CParamSubSheet sheet(app, CParamSubSheet::kNew, "Edit Model", nullptr, 0, nullptr);
+    if (sheet.exec() == QDialog::Accepted && sheet.WorkingModel())
+      sheet.WorkingModel()->StoreDBGuarded(mode);
+  } else if (has("Bus")) {
+    CEditBusModelDlg bus(2);
+    if (bus.exec() == QDialog::Accepted && bus.busModel) bus.busModel->StoreDBGuarded(mode);
+  }
+  // "Digital" has no dialog of its own yet.
 }
 
 void InstallModelEditorCommands(CKettrinApp& app) {
@@ -463,10 +468,10 @@ void CModelDescPage::UpdateData(bool toControls) {
   manufacturerText = FromQ(manufacturer_->currentText());
   modelTypeIndex = type_->currentIndex();
   modelTypeText = modelTypeIndex >= 0 ? FromQ(type_->itemText(modelTypeIndex)) : std::string();
-  CheckLength(categoryText, 100);
-  CheckLength(description, 100);
-  CheckLength(keywords, 50);
-  CheckLength(manufacturerText, 100);
+  CheckTextLength(categoryText, 100);
+  CheckTextLength(description, 100);
+  CheckTextLength(keywords, 50);
+  CheckTextLength(manufacturerText, 100);
 }
 
 void CModelDescPage::OnModelTypeChange() {

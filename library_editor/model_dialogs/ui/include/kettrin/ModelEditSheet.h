@@ -109,8 +109,9 @@ class CEditModelSheet : public QDialog, public ModelSheetHost {
 
 // The frame's New Simulation Model (32784): the kind asked first ("New Simulation Model Type"),
 // then "Open the database first" without a database; the two SPICE kinds open the sheet for a
-// new model ("Edit Model", "Edit Subcircuit"), whose model OK stores as a new row. The
-// parameterised subcircuit, digital and bus kinds open nothing yet.
+// new model ("Edit Model", "Edit Subcircuit"), the parameterised subcircuit kind the
+// parameterised subcircuit sheet, "Bus" "Edit Bus Model"; the model of an OK is stored as a new
+// row. The digital kind opens nothing yet.
 void RunNewSimModel(CKettrinApp& app);
 // Registers 32784 at the program's start.
 void InstallModelEditorCommands(CKettrinApp& app);
