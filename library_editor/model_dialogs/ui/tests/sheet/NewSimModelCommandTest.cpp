@@ -1,9 +1,11 @@
 // The frame's New Simulation Model command in the library editor started on a starter copy: the
-// kind asked first, the sheet for a new model with the kind's caption, the model stored as a new
-// SimModels row and its ParamValues2 value read back with the sqlite3 tool; Cancel stores nothing.
+// kind asked first, the editor of the kind (the model sheet with the kind's caption, the
+// parameterised subcircuit sheet, the bus dialog), the model stored as a new SimModels row and
+// its rows read back with the sqlite3 tool; Cancel stores nothing.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,7 +17,9 @@
 
 #include "KettrinAppFixture.h"
 #include "kettrin/MainFrame.h"
+#include "kettrin/DigitalValueDialogs.h"
 #include "kettrin/ModelEditSheet.h"
+#include "kettrin/ParamSubSheet.h"
 #include "kettrin/SmallModelDialogs.h"
 #include "platform/TestSupport.h"
 #include "platform/WidgetTestSupport.h"
@@ -36,23 +40,29 @@ class NewSimModelCommandTest : public kettrin_test::KettrinAppTest {
     kettrin::InstallModelEditorCommands(*app);
     Messages().Clear();
   }
-  // The kind clicked in the kind dialog, then OK; then sheet runs on the sheet.
-  void Run(const char* kind, std::function<void(CEditModelSheet&)> sheet) {
-    WhenShown([this, kind, sheet](QDialog& dialog) {
+  // The kind clicked in the kind dialog, then OK; then editor runs on the dialog that opens
+  // next (none for a null editor).
+  template <class Editor>
+  void RunKind(const char* kind, std::function<void(Editor&)> editor) {
+    WhenShown([this, kind, editor](QDialog& dialog) {
       titles.push_back(dialog.windowTitle().toStdString());
       auto& kinds = static_cast<kettrin::CNewSimModelTypeDlg&>(dialog);
       const auto found = kinds.KindList()->findItems(kind, Qt::MatchExactly);
       ASSERT_EQ(found.size(), 1);
       kinds.KindList()->setCurrentItem(found.front());
-      WhenShown([this, sheet](QDialog& next) {
-        titles.push_back(next.windowTitle().toStdString());
-        auto* editor = dynamic_cast<CEditModelSheet*>(&next);
-        ASSERT_NE(editor, nullptr);
-        sheet(*editor);
-      });
+      if (editor)
+        WhenShown([this, editor](QDialog& next) {
+          titles.push_back(next.windowTitle().toStdString());
+          auto* opened = dynamic_cast<Editor*>(&next);
+          ASSERT_NE(opened, nullptr);
+          editor(*opened);
+        });
       kinds.OnOK();
     });
     app->Frame()->Action(32784)->trigger();
+  }
+  void Run(const char* kind, std::function<void(CEditModelSheet&)> sheet) {
+    RunKind<CEditModelSheet>(kind, std::move(sheet));
   }
   std::string Db(const std::string& sql) { return kettrin_test::Sqlite(database, sql); }
   std::vector<std::string> titles;
@@ -89,6 +99,53 @@ TEST_F(NewSimModelCommandTest, TheSubcircuitKindHasItsCaptionAndCancelStoresNoth
   const std::string before = Db("SELECT count(*) FROM SimModels;");
   Run("Spice or XSpice subcircuit", [](CEditModelSheet& sheet) { sheet.reject(); });
   EXPECT_EQ(titles, (std::vector<std::string>{"New Simulation Model Type", "Edit Subcircuit"}));
+  EXPECT_EQ(Db("SELECT count(*) FROM SimModels;"), before);
+}
+
+TEST_F(NewSimModelCommandTest, TheParameterisedKindOpensItsSheetAndStoresAModelOfType57) {
+  RunKind<kettrin::CParamSubSheet>("Spice or XSpice parameterized subcircuit",
+                                   [](kettrin::CParamSubSheet& sheet) {
+    auto* name = qobject_cast<QLineEdit*>(sheet.General()->Control(kettrin::CParamSubGeneralPage::kName));
+    name->setFocus();
+    QTest::keyClicks(name, "zps1");
+    auto* types = qobject_cast<QComboBox*>(sheet.General()->Control(kettrin::CParamSubGeneralPage::kModelType));
+    const int at = types->findText("resistor_real", Qt::MatchFixedString);
+    ASSERT_GE(at, 0);
+    types->setCurrentIndex(at);
+    emit types->activated(at);
+    sheet.OnOK();
+  });
+  EXPECT_EQ(titles, (std::vector<std::string>{"New Simulation Model Type", "Edit Model"}));
+  EXPECT_TRUE(Messages().messages.empty());
+  EXPECT_EQ(Db("SELECT \"Internal Type\" FROM SimModels WHERE Name = 'zps1';"), "57\n");
+  EXPECT_EQ(Db("SELECT upper(p.\"Model Type\") FROM ParamSubModels p JOIN SimModels s ON s.gutsID = p.id "
+               "WHERE s.Name = 'zps1';"),
+            "RESISTOR_REAL\n");
+  EXPECT_EQ(Db("SELECT count(*) FROM Pins WHERE parentID = (SELECT id FROM SimModels WHERE Name = 'zps1');"),
+            "2\n");
+}
+
+TEST_F(NewSimModelCommandTest, TheBusKindOpensTheBusDialogAndStoresTheBus) {
+  RunKind<kettrin::CEditBusModelDlg>("Bus", [](kettrin::CEditBusModelDlg& bus) {
+    auto* name = bus.findChild<QLineEdit*>("c1249");
+    auto* depth = bus.findChild<QLineEdit*>("c1016");
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(depth, nullptr);
+    name->setFocus();
+    QTest::keyClicks(name, "zbus4");
+    depth->setFocus();
+    depth->selectAll();
+    QTest::keyClicks(depth, "4");
+    bus.OnOK();
+  });
+  EXPECT_EQ(titles, (std::vector<std::string>{"New Simulation Model Type", "Edit Bus Model"}));
+  EXPECT_EQ(Db("SELECT count(*) FROM SimModels WHERE Name = 'zbus4';"), "1\n");
+}
+
+TEST_F(NewSimModelCommandTest, TheDigitalKindOpensNothingYet) {
+  const std::string before = Db("SELECT count(*) FROM SimModels;");
+  RunKind<QDialog>("Digital", nullptr);
+  EXPECT_EQ(titles, (std::vector<std::string>{"New Simulation Model Type"}));
   EXPECT_EQ(Db("SELECT count(*) FROM SimModels;"), before);
 }
 
