@@ -489,6 +489,8 @@ void CModelDescPage::OnModelTypeChange() {
     made->deviceType = code;
     made->behaviorKind = static_cast<std::int16_t>(kind);
   }
+  // The non-linear page shows the model of the new type, not the one it first read.
+  if (kind == kKindNonLinear) sheet_.NonLinear()->ReadModelAgain();
   if (kind == kKindNonLinear || (kind != oldKind && oldKind != kKindDigitalSubcircuit))
     sheet_.ShowPageForKind(kind);
   sheet_.Guts()->SetMode(CEditModelSheet::kNew);

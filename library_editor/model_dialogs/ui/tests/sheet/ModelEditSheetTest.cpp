@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -107,6 +108,26 @@ TEST_F(ModelEditSheetTest, NewModelStartsAsResistorAndPageOneFollowsTheKind) {
   ASSERT_NE(sheet.WorkingModel(), nullptr);
   EXPECT_EQ(sheet.WorkingModel()->deviceType, sheet.ModelType());
   EXPECT_EQ(sheet.BehaviorKind(), kettrin::kKindPrimitive);
+}
+
+TEST_F(ModelEditSheetTest, TheNonLinearPageShowsTheModelOfEachNewType) {
+  CEditModelSheet sheet(*app, CEditModelSheet::kNew, "Edit Model", nullptr, 0, nullptr);
+  Show(sheet);
+  const auto explanation = [&sheet] {
+    return qobject_cast<QLabel*>(sheet.NonLinear()->Control(kettrin::NonLinearControls::kExplanation))
+        ->text()
+        .toStdString();
+  };
+  Choose(sheet, "Capacitor (Non-linear)");
+  sheet.Tabs()->setCurrentIndex(1);
+  EXPECT_EQ(explanation(), "Capacitance for non-linear capacitor is defined as d(Q)/dV");
+  sheet.Tabs()->setCurrentIndex(0);
+  Choose(sheet, "Resistor (Non-linear)");
+  sheet.Tabs()->setCurrentIndex(1);
+  EXPECT_EQ(explanation(), "Resistance for non-linear resistor is defined as d(V)/dI");
+  // Chosen while the page is shown: read at once.
+  Choose(sheet, "Conductor (Non-linear)");
+  EXPECT_EQ(explanation(), "Conductance for non-linear conductor is defined as d(I)/dV");
 }
 
 TEST_F(ModelEditSheetTest, ApplyAndOkRefuseAnEmptyNameAndTheSheetStaysOpen) {
