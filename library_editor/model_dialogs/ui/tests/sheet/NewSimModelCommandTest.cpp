@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "kettrin/ParamSubSheet.h"
 #include "kettrin/SmallModelDialogs.h"
 #include "platform/TestSupport.h"
+#include "skemora/ParamListEditor.h"
 #include "platform/WidgetTestSupport.h"
 
 namespace {
@@ -93,6 +95,46 @@ TEST_F(NewSimModelCommandTest, ASpiceModelIsMadeInTheSheetAndStoredAsANewRow) {
   EXPECT_EQ(Db("SELECT stringVal || ',' || floatVal || ',' || bGiven FROM ParamValues2 WHERE ownerID = "
                "(SELECT gutsID FROM SimModels WHERE Name = 'zr2') AND arrayIndex = 0;"),
             "2k,2000.0,1\n");
+}
+
+TEST_F(NewSimModelCommandTest, ADiodeShowsItsParameterLinesAndTheAcceptedValueReachesItsRow) {
+  std::vector<std::string> lines;
+  int line = -1;
+  Run("Spice or XSpice model", [&lines, &line](CEditModelSheet& sheet) {
+    auto* name = qobject_cast<QLineEdit*>(sheet.General()->Control(CModelDescPage::kName));
+    name->setFocus();
+    QTest::keyClicks(name, "zd1");
+    auto* types = qobject_cast<QComboBox*>(sheet.General()->Control(CModelDescPage::kModelType));
+    const int at = types->findText("Diode");
+    ASSERT_GE(at, 0);
+    types->setCurrentIndex(at);
+    emit types->activated(at);
+    sheet.Tabs()->setCurrentIndex(1);
+    ASSERT_EQ(sheet.Tabs()->currentWidget(), sheet.Guts());
+    QListWidget* list = sheet.Guts()->Editor()->List();
+    for (int row = 0; row < list->count(); ++row) lines.push_back(list->item(row)->text().toStdString());
+    // The area line clicked, its value typed and accepted.
+    for (int row = 0; row < list->count(); ++row)
+      if (lines[static_cast<std::size_t>(row)].rfind("area\t", 0) == 0) line = row;
+    ASSERT_GE(line, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(line)).center());
+    auto* value = sheet.Guts()->findChild<QLineEdit*>("value");
+    value->setFocus();
+    value->selectAll();
+    QTest::keyClicks(value, "3");
+    QTest::mouseClick(sheet.Guts()->findChild<QPushButton*>("acceptValue"), Qt::LeftButton);
+    EXPECT_EQ(list->item(line)->text().toStdString(), "area\tArea factor\t3");
+    sheet.OnOK();
+  });
+  ASSERT_GT(lines.size(), 2u);
+  // Each line is keyword, description and value.
+  for (const std::string& text : lines) EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), 2) << text;
+  EXPECT_TRUE(Messages().messages.empty());
+  EXPECT_EQ(Db("SELECT \"Internal Type\" FROM SimModels WHERE Name = 'zd1';"), "6\n");
+  EXPECT_EQ(Db("SELECT stringVal || ',' || bGiven FROM ParamValues2 WHERE ownerID = "
+               "(SELECT gutsID FROM SimModels WHERE Name = 'zd1') AND arrayIndex = " +
+               std::to_string(line) + ";"),
+            "3,1\n");
 }
 
 TEST_F(NewSimModelCommandTest, TheSubcircuitKindHasItsCaptionAndCancelStoresNothing) {
