@@ -155,6 +155,14 @@ TEST_F(NewSimModelCommandTest, TheParameterisedKindOpensItsSheetAndStoresAModelO
     ASSERT_GE(at, 0);
     types->setCurrentIndex(at);
     emit types->activated(at);
+    // The starter definition's parameters listed on the Parameters page.
+    sheet.Tabs()->setCurrentIndex(1);
+    auto* list = sheet.Parameters()->findChild<QListWidget*>("1000");
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> lines;
+    for (int row = 0; row < list->count(); ++row) lines.push_back(list->item(row)->text().toStdString());
+    EXPECT_EQ(lines, (std::vector<std::string>{"r\tResistance\tx", "ls\tSeries (lead) inductance\tx",
+                                               "cp\tParallel (body) capacitance\tx"}));
     sheet.OnOK();
   });
   EXPECT_EQ(titles, (std::vector<std::string>{"New Simulation Model Type", "Edit Model"}));
