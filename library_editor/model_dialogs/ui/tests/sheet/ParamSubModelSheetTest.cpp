@@ -200,6 +200,29 @@ TEST_F(ParamSubModelSheetTest, SetModelPinsAlwaysOpensTheActiveFlagDialog) {
   EXPECT_EQ(sheet.WorkingModel()->GetPinCount(), 3);
 }
 
+TEST_F(ParamSubModelSheetTest, CreateSymbolNeedsANameAndStoresABoxOfTheDefinitionsPins) {
+  CParamSubSheet sheet(*app, CParamSubSheet::kNew, "Edit Model", nullptr, 0, nullptr);
+  Show(sheet);
+  Choose(sheet, "filt");
+  auto* create = static_cast<QPushButton*>(sheet.General()->Control(CParamSubGeneralPage::kCreateSymbol));
+  QTest::mouseClick(create, Qt::LeftButton);
+  EXPECT_EQ(Messages().Texts(), Texts{"You must name the model before creating a symbol for it."});
+  Messages().Clear();
+  Type(sheet.General()->Control(CParamSubGeneralPage::kName), "zfbox");
+  Texts titles;
+  WhenShown([&titles](QDialog& dialog) {
+    titles.push_back(dialog.windowTitle().toStdString());
+    dialog.accept();
+  });
+  QTest::mouseClick(create, Qt::LeftButton);
+  EXPECT_EQ(titles, Texts{"Specify Pin Names for Symbol Creation"});
+  EXPECT_TRUE(Messages().messages.empty()) << Shown();
+  // One symbol pin for each node of the definition's ".subckt" line.
+  EXPECT_EQ(Db("SELECT count(*) FROM Sym_Pins WHERE symbolID = "
+               "(SELECT id FROM Symbols WHERE \"symbol name\" = 'zfbox');"),
+            "3\n");
+}
+
 TEST_F(ParamSubModelSheetTest, AnEditedModelOfAnUnlistedTypeShowsNoSelection) {
   skemora::CParamSubBehavior model;
   auto* definition = new skemora::CParamSubModelType;
