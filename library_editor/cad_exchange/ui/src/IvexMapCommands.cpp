@@ -12,6 +12,7 @@
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/MaintenanceCommands.h"
+#include "kettrin/PinMapFromEwb.h"
 #include "kettrin/PrefixPartCompare.h"
 #include "platform/DbValue.h"
 #include "platform/Messages.h"
@@ -125,6 +126,19 @@ void RunComparison(CKettrinApp& app, void (*compare)()) {
 void OnCompareEwbParts(CKettrinApp& app) { RunComparison(app, &CompareEwbParts); }
 void OnCompareEwbPartsReverse(CKettrinApp& app) { RunComparison(app, &CompareEwbPartsReverse); }
 
+void OnBuildEwbPinMap(CKettrinApp& app) {
+  if (!app.GetDatabase()) {
+    platform::Alert(kIvexNoDatabase);
+    return;
+  }
+  try {
+    platform::WaitCursor wait;
+    BuildEwbPinMap();
+  } catch (const platform::db::DbError& failure) {
+    ReportDatabaseError(failure);
+  }
+}
+
 void InstallIvexMapCommands(CKettrinApp& app) {
   if (LibraryTextKeywords().empty()) LoadLibraryTextKeywords();
   RegisterCommand(kCommandImportSpecial, [&app] { OnImportSpecial(app); });
@@ -135,6 +149,7 @@ void InstallIvexMapCommands(CKettrinApp& app) {
   RegisterCommand(kCommandImportIvexPartAndPinMap, [&app] { OnImportIvexPartAndPinMapFile(app); });
   RegisterCommand(kCommandCompareEwbParts, [&app] { OnCompareEwbParts(app); });
   RegisterCommand(kCommandCompareEwbPartsReverse, [&app] { OnCompareEwbPartsReverse(app); });
+  RegisterCommand(kCommandBuildEwbPinMap, [&app] { OnBuildEwbPinMap(app); });
 }
 
 }  // namespace kettrin

@@ -43,7 +43,7 @@ class IvexMapCommandsTest : public SymbolWindowTest {
     for (int id : {kettrin::kCommandImportSpecial, kettrin::kCommandImportSpecialII, kettrin::kCommandImportIvexPartMap,
                    kettrin::kCommandMapIvexToEwb, kettrin::kCommandImportIvexPinMap,
                    kettrin::kCommandImportIvexPartAndPinMap, kettrin::kCommandCompareEwbParts,
-                   kettrin::kCommandCompareEwbPartsReverse})
+                   kettrin::kCommandCompareEwbPartsReverse, kettrin::kCommandBuildEwbPinMap})
       kettrin::UnregisterCommand(id);
     kettrin::KettrinContext::Get().g_stopFlag = false;
     fs::current_path(previousFolder);
@@ -191,6 +191,81 @@ TEST_F(IvexMapCommandsTest, CompareEwbPartsReverseFindsAStarterDeviceAtTheSecond
   EXPECT_EQ(missing.rfind("2\tLM741XY\tLinear\tNat\tLM741CN\t", 0), 0u) << missing;
   EXPECT_EQ(Messages().Texts(),
             (std::vector<std::string>{kettrin::kMissingParts2Written, kettrin::kFoundParts2Written}));
+}
+
+TEST_F(IvexMapCommandsTest, BothComparisonsWriteTheirLogsInTheWorkingFolder) {
+  // The starter's devices replaced: two digital and two analog ones (categories 24 and 8), no
+  // manufacturer.
+  ASSERT_EQ(Db("DELETE FROM Parts; INSERT INTO Parts ([Device Name], CategoryID, ManufacturerID, SymbolID) VALUES "
+               "('7400', 24, -1, -1), ('741', 8, -1, -1), ('LM3900', 8, -1, -1), ('74_0', 24, -1, -1);"
+               "INSERT INTO EWB_parts (Component_Name, Category, Manufacturer) VALUES ('74010', 'TTL', 'Nat'), "
+               "('74020', 'TTL', 'Nat'), ('LM3900N', 'Linear', 'Nat'), ('74A0B', 'Misc', 'Nat');"),
+            "");
+  Click("Exchange", kettrin::kCommandCompareEwbParts);
+  EXPECT_EQ(ReadWhole(root / "foundParts.txt"),
+            "7400\t1\tDigital:Miscellaneous\txxxxx\t74010\tTTL\tNat\r\n"
+            "7400\t1\tDigital:Miscellaneous\txxxxx\t74020\tTTL\tNat\r\n"
+            "LM3900\t0\tAnalog:Active:Op-amps\txxxxx\tLM3900N\tLinear\tNat\r\n");
+  EXPECT_EQ(ReadWhole(root / "missingParts.txt"),
+            "1\t7400\t1\tDigital:Miscellaneous\txxxxx\t74010\tTTL\tNat\r\n"
+            "1\t7400\t2\tDigital:Miscellaneous\txxxxx\t74020\tTTL\tNat\r\n"
+            "-1\t741\t0\tAnalog:Active:Op-amps\txxxxx\r\n"
+            "-1\t74_0\t0\tDigital:Miscellaneous\txxxxx\r\n");
+  EXPECT_EQ(Messages().Texts(), (std::vector<std::string>{kettrin::kMissingPartsWritten, kettrin::kFoundPartsWritten}));
+
+  Messages().Clear();
+  ASSERT_EQ(Db("DELETE FROM EWB_parts; INSERT INTO EWB_parts (Component_Name, Category, Manufacturer) VALUES "
+               "('74010', 'TTL', 'Nat'), ('ZZZ', 'Misc', 'Nat');"),
+            "");
+  Click("Exchange", kettrin::kCommandCompareEwbPartsReverse);
+  EXPECT_EQ(ReadWhole(root / "foundParts2.txt"), "74010\t2\tTTL\tNat\t7400\tDigital:Miscellaneous\txxxxx\r\n");
+  EXPECT_EQ(ReadWhole(root / "missingParts2.txt"),
+            "2\t74010\tTTL\tNat\t7400\tDigital:Miscellaneous\txxxxx\r\n"
+            "-1\tZZZ\t0\tMisc\tNat\r\n");
+  EXPECT_EQ(Messages().Texts(),
+            (std::vector<std::string>{kettrin::kMissingParts2Written, kettrin::kFoundParts2Written}));
+}
+
+TEST_F(IvexMapCommandsTest, BuildEwbPinMapPairsAStarterOpAmpWithItsEwbComponent) {
+  const std::string before = Db("SELECT (SELECT count(*) FROM Parts), (SELECT count(*) FROM Pins), "
+                                "(SELECT count(*) FROM SimModels), (SELECT count(*) FROM partPins);");
+  ASSERT_EQ(Db("INSERT INTO EWB_parts (Component_Name, Package_Type, Logical_Pinout, Physical_Pinout, Pin_Type) "
+               "VALUES ('LM741', 'DIP8', '+IN' || char(13, 10) || '-IN' || char(13, 10) || 'OUT' || char(10) || "
+               "'V+' || char(10) || 'V-' || char(10) || 'NC', '3' || char(10) || '2' || char(10) || '6' || "
+               "char(10) || '7' || char(10) || '4' || char(10) || '8', 'IN' || char(10) || 'IN' || char(10) || "
+               "'OUT' || char(10) || 'PWR' || char(10) || 'PWR' || char(10) || 'NC');"
+               "INSERT INTO EWBpartMatch ([QV part], [EWB part]) VALUES ('LM741CN', 'LM741');"),
+            "");
+  kettrin::KettrinContext::Get().g_stopFlag = true;
+  Click("Exchange", kettrin::kCommandBuildEwbPinMap);
+  // The supplies find no name and take the model's spare pins, unmatched; NC finds none.
+  EXPECT_EQ(Db("SELECT [QV part], [EWB part], [EWB package], [EWB model Pin], [EWB package Pin], [Is Matched], "
+               "[Group], [PinType], [QV model Pin] FROM EWB_PackagePinMap ORDER BY ID;"),
+            "LM741CN|LM741|DIP8|+IN|3|1|A|IN|+IN\n"
+            "LM741CN|LM741|DIP8|-IN|2|1|A|IN|-IN\n"
+            "LM741CN|LM741|DIP8|OUT|6|1|A|OUT|OUT\n"
+            "LM741CN|LM741|DIP8|V+|7|0|A|PWR|+VS\n"
+            "LM741CN|LM741|DIP8|V-|4|0|A|PWR|-VS\n");
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  EXPECT_EQ(Db("SELECT (SELECT count(*) FROM Parts), (SELECT count(*) FROM Pins), "
+               "(SELECT count(*) FROM SimModels), (SELECT count(*) FROM partPins);"),
+            before);
+
+  Click("Exchange", kettrin::kCommandBuildEwbPinMap);
+  EXPECT_EQ(Db("SELECT count(*) FROM EWB_PackagePinMap;"), "5\n") << "run again, the rows are replaced";
+}
+
+TEST_F(IvexMapCommandsTest, TheEwbCommandsWithoutADatabaseAskForOne) {
+  Program();
+  app->SetDatabase(nullptr);
+  for (int id : {kettrin::kCommandCompareEwbParts, kettrin::kCommandCompareEwbPartsReverse,
+                 kettrin::kCommandBuildEwbPinMap}) {
+    Messages().Clear();
+    Click("Exchange", id);
+    EXPECT_EQ(Messages().Texts(), std::vector<std::string>{"Open the database first"}) << id;
+  }
+  EXPECT_FALSE(fs::exists(root / "foundParts.txt"));
+  EXPECT_FALSE(fs::exists(root / "missingParts2.txt"));
 }
 
 }  // namespace

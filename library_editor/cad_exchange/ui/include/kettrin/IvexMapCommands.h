@@ -1,7 +1,8 @@
 #pragma once
-// The IVEX part file commands and the EWB part comparisons, registered at the program's start (Exchange menu): each asks for
-// a part file (openFileChooser, a Qt Open dialog when none is set) and reads it with the readers
-// of kettrin/IvexMaps.h; the logs go to the working folder.
+// The IVEX part file commands, the EWB part comparisons and the EWB pin map, registered at the
+// program's start (Exchange menu): the file commands ask for a part file (openFileChooser, a Qt
+// Open dialog when none is set) and read it with the readers of kettrin/IvexMaps.h; the logs go
+// to the working folder.
 //
 //   kettrin::InstallIvexMapCommands(app);   // after CKettrinApp::InitInstance
 namespace kettrin {
@@ -10,6 +11,7 @@ class CKettrinApp;
 
 inline constexpr int kCommandCompareEwbParts = 32872;         // foundParts.txt, missingParts.txt
 inline constexpr int kCommandCompareEwbPartsReverse = 32873;  // foundParts2.txt, missingParts2.txt
+inline constexpr int kCommandBuildEwbPinMap = 32874;          // [EWB_PackagePinMap]
 inline constexpr int kCommandImportSpecial = 32844;            // packages of the footprints
 inline constexpr int kCommandImportSpecialII = 32870;          // library text for pads
 inline constexpr int kCommandImportIvexPartMap = 32875;        // [IvexPartMatch]
@@ -34,8 +36,11 @@ void OnMapIvexToEwb(CKettrinApp& app);
 // database error told and both part lists emptied.
 void OnCompareEwbParts(CKettrinApp& app);
 void OnCompareEwbPartsReverse(CKettrinApp& app);
+// BuildEwbPinMap of kettrin/PinMapFromEwb.h: without a database "Open the database first", a
+// database error told.
+void OnBuildEwbPinMap(CKettrinApp& app);
 
-// Registers the eight commands and fills the library text keywords.
+// Registers the nine commands and fills the library text keywords.
 void InstallIvexMapCommands(CKettrinApp& app);
 
 }  // namespace kettrin
