@@ -13,8 +13,10 @@
 #include "kettrin/PackageDialogs.h"
 #include "kettrin/ModelEditSheet.h"
 #include "kettrin/ProcessModelSheet.h"
+#include "kettrin/SimModelSelectDialog.h"
 #include "kettrin/PartsListCommand.h"
 #include "kettrin/SymbolWindow.h"
+#include "kettrin/SmallModelDialogs.h"
 #include "platform/QtMessageSink.h"
 
 int main(int argc, char** argv) {
@@ -52,9 +54,11 @@ int main(int argc, char** argv) {
       kettrin::InstallEagleExportCommands(app);
       kettrin::InstallProcessModelDialogs(app);
       kettrin::InstallModelEditorCommands(app);
+      kettrin::InstallSimModelDialogs(app);
       kettrin::InstallPartsListCommand(app);
       kettrin::InstallIvexMapCommands(app);
       kettrin::InstallPackageListCommands(app);
+      kettrin::InstallDeviceEditorOptions(app);
       rc = qt.exec();
     }
     app.ExitInstance();

@@ -30,6 +30,7 @@
 #include "skemora/PartsDatabase.h"
 
 class QComboBox;
+class QMdiSubWindow;
 
 namespace platform::db {
 class Database;
@@ -426,6 +427,35 @@ class CKettrinApp : public QObject {
   void ShowAboutBox();
   // Command 32829: "Path Settings for Database"; a changed file name offers the reload.
   void OnSetDatabasePaths();
+  // Command 32806, "Set Options..." (src/LibraryObjectCommands.cpp): the options dialog filled
+  // from the settings and, after OK, every value written back; one trailing "/" or "\" of a
+  // data path longer than one character dropped; the category names reloaded when the data
+  // path or "Man_File" changed other than in letter case and 32829 has not reloaded them.
+  // Cancel changes nothing.
+  void OnSetOptions();
+  // What the options dialog shows and carries (the paths, the two conversion switches and the
+  // by-name style have no control of their own).
+  struct EditorOptions {
+    int showNotes = 0;
+    int partSelectStyle = -1;  // 0 tree, 1 list, 2 by name
+    int convertNewSubcircuits = 0;
+    int convertToPSpice = 0;
+    std::string dataPath;
+    std::string manufacturerFile;
+    std::string modelPath;
+    std::string partsPath;
+    std::string symbolPath;
+    std::string processPath;
+  };
+  // Runs the options dialog over its values, parented to the main window: true after OK.
+  // Installed with the model editor's dialogs; empty: Set Options does nothing.
+  std::function<bool(EditorOptions&)> optionsDialog;
+  // A new symbol window in the work area on a copy of the pending symbol (a blank symbol
+  // when none is pending); once a window has its copy the pending symbol is empty. Null when
+  // no window could be made (the pending symbol then stays).
+  QMdiSubWindow* OpenNewSymbolWindow();
+  // Makes the window on the symbol given (null: blank); installed with the symbol windows.
+  std::function<QMdiSubWindow*(const glyfedx::CSymbolTemplate*)> symbolWindowMaker;
   // Command 32889: the "Filters" dialog over this application's connection and filters.
   void OnSetInitialFilter();
   // Command 32865: the descriptions of the digital device kinds, one line ending CR LF for each
@@ -495,6 +525,8 @@ class CKettrinApp : public QObject {
   std::string fontFace;
   int pointSize = 0;  // tenths of a point
   int deviceEditorStyle = 1;
+  // Carried by the options dialog; nothing reads it.
+  int pspiceConversion = 0;
   // The convert-on-import switch, which is the context's (KettrinContext::convertOnImport).
   bool& importConversion = KettrinContext::Get().convertOnImport;
   // The library file mode, which is the context's (KettrinContext::libraryKind).

@@ -188,6 +188,7 @@ void CMainFrame::RegisterOwnHandlers() {
   own_[32835] = withDatabase([this] { app_.FixSwitchModels(); });
   own_[32866] = withDatabase([this] { app_.FixProcessModelManufacturers(); });
   own_[kCommandSetDatabasePaths] = [this] { app_.OnSetDatabasePaths(); };
+  own_[32806] = [this] { app_.OnSetOptions(); };
   own_[kCommandSetInitialFilter] = [this] { app_.OnSetInitialFilter(); };
   own_[kCommandDumpDigitalKinds] = [this] { app_.DumpDigitalKinds(); };
   own_[kCommandBrowseCategories] = [this] { OnBrowseCategories(); };
