@@ -22,6 +22,8 @@
 #include "kettrin/ModelTypes.h"
 #include "kettrin/DigitalValueDialogs.h"
 #include "kettrin/ParamSubSheet.h"
+#include "kettrin/ModelGeneralDialog.h"
+#include "kettrin/SimModelSelectDialog.h"
 #include "kettrin/PinNamingDialogs.h"
 #include "kettrin/SymbolStore.h"
 #include "kettrin/NameLookups.h"
@@ -293,15 +295,25 @@ void RunNewSimModel(CKettrinApp& app) {
     CParamSubSheet sheet(app, CParamSubSheet::kNew, "Edit Model", nullptr, 0, nullptr);
     if (sheet.exec() == QDialog::Accepted && sheet.WorkingModel())
       sheet.WorkingModel()->StoreDBGuarded(mode);
+  } else if (has("Digital")) {
+    CModelGeneralDlg general(app, nullptr, CModelGeneralDlg::kNew);
+    if (general.exec() == QDialog::Accepted && general.WorkingModel())
+      general.WorkingModel()->StoreDBGuarded(mode);
   } else if (has("Bus")) {
     CEditBusModelDlg bus(2);
     if (bus.exec() == QDialog::Accepted && bus.busModel) bus.busModel->StoreDBGuarded(mode);
   }
-  // "Digital" has no dialog of its own yet.
 }
 
 void InstallModelEditorCommands(CKettrinApp& app) {
   RegisterCommand(32784, [&app] { RunNewSimModel(app); });
+  // Select Simulation Model's Edit and New Model run the parameterised subcircuit sheet.
+  ParamSubSheetEditor() = [](CKettrinApp& owner, int mode, const CBehavior* model,
+                             QWidget* parent) -> std::unique_ptr<CBehavior> {
+    CParamSubSheet sheet(owner, mode, "Edit Model", parent, 0, model);
+    if (sheet.exec() != QDialog::Accepted || !sheet.WorkingModel()) return nullptr;
+    return std::unique_ptr<CBehavior>(LibraryCopy(*sheet.WorkingModel()));
+  };
 }
 
 // ---- General --------------------------------------------------------------------------------
