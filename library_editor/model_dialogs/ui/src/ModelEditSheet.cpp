@@ -32,6 +32,7 @@
 #include "platform/Messages.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CPrimitiveBehavior.h"
+#include "skemora/CPrimitiveModel.h"
 #include "skemora/ParamListEditor.h"
 #include "skemora/SimModelDialogs.h"
 #include "skemora/TSubcktModel.h"
@@ -58,6 +59,10 @@ CBehavior* LibraryCopy(const CBehavior& model) {
   // The library's plain copy of a digital subcircuit is a new model from no file; this copy is
   // the same model, and its store writes the path.
   if (model.IsDigitalSubckt()) copy->pathName = model.pathName;
+  // The process model's plain copy has no row either: the model's update, which updates its
+  // process model too, would tell "Record not found to edit.".
+  if (const skemora::CPrimitiveModel* process = model.GetProcessModel())
+    if (skemora::CPrimitiveModel* copied = copy->GetProcessModel()) copied->databaseID = process->databaseID;
   return copy;
 }
 

@@ -34,9 +34,9 @@ class CKettrinApp;
 class CModelDescPage;
 
 // A copy of the model of its own class with what the library keeps beside the control's (its
-// row and guts IDs, keywords, kind, process model, subcircuit text, values, a digital
-// subcircuit's file path): the plain copy leaves the row ID unset, so its store would not find
-// the row. The caller owns it.
+// row and guts IDs, keywords, kind, process model with its row ID, subcircuit text, values, a
+// digital subcircuit's file path): the plain copy leaves the row IDs unset, so its store would
+// not find the rows. The caller owns it.
 skemora::CBehavior* LibraryCopy(const skemora::CBehavior& model);
 
 class CEditModelSheet : public QDialog, public ModelSheetHost {
