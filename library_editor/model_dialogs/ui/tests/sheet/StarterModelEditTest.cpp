@@ -55,7 +55,7 @@ TEST_F(StarterModelEditTest, TheDiodesGutsPageValueReachesItsParamValues2Row) {
   const std::string before = Db(process);
   ASSERT_EQ(before.substr(0, 2), "1,");
   Texts lines;
-  std::string name;
+  std::string name, processName;
   int area = -1;
   WhenShown([&](QDialog& d) {
     auto* select = dynamic_cast<kettrin::CSelectSimModelDlg*>(&d);
@@ -71,6 +71,9 @@ TEST_F(StarterModelEditTest, TheDiodesGutsPageValueReachesItsParamValues2Row) {
       name = qobject_cast<QLineEdit*>(sheet->General()->Control(CModelDescPage::kName))->text().toStdString();
       sheet->Tabs()->setCurrentIndex(1);
       ASSERT_EQ(sheet->Tabs()->currentWidget(), sheet->Guts());
+      processName = qobject_cast<QLineEdit*>(sheet->Guts()->Control(kettrin::SimGutsControls::kProcessName))
+                        ->text()
+                        .toStdString();
       QListWidget* list = sheet->Guts()->Editor()->List();
       for (int row = 0; row < list->count(); ++row) {
         lines.push_back(list->item(row)->text().toStdString());
@@ -94,6 +97,8 @@ TEST_F(StarterModelEditTest, TheDiodesGutsPageValueReachesItsParamValues2Row) {
   ASSERT_EQ(commands->item(1)->text(), "Simulation Models");
   DoubleClick(*commands, 1);
   EXPECT_EQ(name, "diode");
+  // The process model the diode's row links.
+  EXPECT_EQ(processName, "dmod");
   EXPECT_EQ(lines, (Texts{"off\tInitially off\tx", "temp\tInstance temperature\tx",
                           "ic\tInitial device voltage\tx", "area\tArea factor\tx"}));
   Texts shown = Messages().Texts();
