@@ -12,6 +12,7 @@
 #include "kettrin/KettrinApp.h"
 #include "kettrin/PackageDialogs.h"
 #include "kettrin/ModelEditSheet.h"
+#include "kettrin/ModelObjectCommands.h"
 #include "kettrin/ProcessModelSheet.h"
 #include "kettrin/SimModelSelectDialog.h"
 #include "kettrin/PartsListCommand.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
       kettrin::InstallProcessModelDialogs(app);
       kettrin::InstallModelEditorCommands(app);
       kettrin::InstallSimModelDialogs(app);
+      kettrin::InstallModelObjectCommands(app);
       kettrin::InstallPartsListCommand(app);
       kettrin::InstallIvexMapCommands(app);
       kettrin::InstallPackageListCommands(app);
