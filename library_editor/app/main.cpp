@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "kettrin/DeviceFromModel.h"
 #include "kettrin/EagleExportCommands.h"
 #include "kettrin/IvexMapCommands.h"
 #include "kettrin/PackageListCommands.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
       kettrin::InstallIvexMapCommands(app);
       kettrin::InstallPackageListCommands(app);
       kettrin::InstallDeviceEditorOptions(app);
+      kettrin::InstallDeviceFromModelCommands(app);
       rc = qt.exec();
     }
     app.ExitInstance();
