@@ -17,6 +17,7 @@
 #include "kettrin/ModelEditSheet.h"
 #include "kettrin/NameLookups.h"
 #include "kettrin/NewModelDefaultsDlg.h"
+#include "kettrin/PackageDialogs.h"
 #include "kettrin/PartDefinition.h"
 #include "kettrin/PartStore.h"
 #include "kettrin/PinNamingDialogs.h"

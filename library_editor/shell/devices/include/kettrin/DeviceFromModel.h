@@ -25,7 +25,6 @@ namespace kettrin {
 
 class CKettrinApp;
 
-inline constexpr const char* kOpenDatabaseFirst = "Open the database first";
 inline constexpr const char* kChooseModelFileFirst =
     "Start by choosing the file that contains the model's contents";
 inline constexpr const char* kSetModelDefaultsNext = "Next, set descriptive parameters for the model";
