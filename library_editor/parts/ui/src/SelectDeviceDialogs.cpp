@@ -768,18 +768,23 @@ void CSelectDevicesDlg::accept() {
 // ---- The frame's device commands ---------------------------------------------------------------
 
 void InstallDeviceCommands(CKettrinApp& app) {
+  Choosers().deviceTree = [&app](int use) {
+    CSelectDeviceDlg dialog(&app, use, app.MainWindow());
+    dialog.exec();
+  };
+  Choosers().deviceFiltered = [&app](int use) {
+    CSelectDeviceFilterDlg dialog(&app, use, app.MainWindow());
+    dialog.exec();
+  };
   RegisterCommand(32777, [&app] {
     if (!app.GetDatabase()) {
       platform::Alert(kOpenDatabaseFirst);
       return;
     }
-    if (app.deviceEditorStyle == 0) {
-      CSelectDeviceDlg dialog(&app, kDeviceUseEdit, app.MainWindow());
-      dialog.exec();
-    } else {
-      CSelectDeviceFilterDlg dialog(&app, kDeviceUseEdit, app.MainWindow());
-      dialog.exec();
-    }
+    if (app.deviceEditorStyle == 0)
+      Choosers().deviceTree(kDeviceUseEdit);
+    else
+      Choosers().deviceFiltered(kDeviceUseEdit);
   });
   for (const auto& [id, use] : {std::pair{32822, kDeviceUseDelete}, std::pair{32910, kDeviceUseCopy}}) {
     RegisterCommand(id, [&app, use = use] {

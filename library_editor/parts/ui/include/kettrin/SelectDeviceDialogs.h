@@ -231,7 +231,8 @@ class CSelectDevicesDlg : public QDialog {
 // The frame's device commands: Edit Device (32777, the tree chooser in mode 1 for the
 // part-selection style 0, else the filtered one), Delete Device (32822, mode 3), Copy Device
 // (32910, mode 4) and New Device (32783, the Edit Device dialog in mode 2, stored as new);
-// "Open the database first" without a database.
+// "Open the database first" without a database; and the command list's "Parts" entry (the
+// tree or the filtered chooser by that style, in mode 6).
 void InstallDeviceCommands(CKettrinApp& app);
 
 }  // namespace kettrin
