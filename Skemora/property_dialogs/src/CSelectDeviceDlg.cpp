@@ -333,12 +333,7 @@ std::vector<Condition> DeviceFilterClauses(const DeviceFilterTexts& texts,
   if (Filters(texts.manufacturer)) {
     std::int64_t id = -1;
     ManufacturerNameToID(texts.manufacturer, id);
-    // -1 is also the ID of every device without a manufacturer, which an unknown name must not
-    // select.
-    if (id < 0)
-      clauses.push_back(Condition::And({Condition::IsNull(manufacturerColumn), Condition::IsNotNull(manufacturerColumn)}));
-    else
-      clauses.push_back(Condition::Eq(manufacturerColumn, id));
+    clauses.push_back(Condition::Eq(manufacturerColumn, id));
   }
   if (CategoryFilters(texts.category)) {
     if (const CCategory* node = tree.FindByName(texts.category))

@@ -65,7 +65,7 @@ struct DeviceFilterTexts {
 // Whether a category text filters: not empty, "Unspecified" or "root" (any case).
 bool CategoryFilters(const std::string& category);
 // The clauses of those texts, ANDed by the caller: the name prefix, the manufacturer's ID in
-// the given column (an unknown manufacturer selects nothing), the category found in the tree by its path or name
+// the given column (-1 for an unknown one), the category found in the tree by its path or name
 // with every category below it, the keyword anywhere in the description. Every text is bound.
 std::vector<platform::db::Condition> DeviceFilterClauses(const DeviceFilterTexts& texts,
                                                          const std::string& manufacturerColumn,

@@ -20,6 +20,7 @@
 #include "kettrin/Commands.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
+#include "kettrin/NameLookups.h"
 #include "kettrin/PackageDialogs.h"
 #include "kettrin/PartDefinition.h"
 #include "kettrin/PartDeletion.h"
@@ -58,6 +59,10 @@ std::string ChooserS(const QString& s) { return s.toStdString(); }
 // The list's text of a device name: its first 49 characters without trailing blanks.
 std::string ChooserListed(const std::string& name) {
   return std::string(platform::TrimRight(name.substr(0, kChooserListedLength)));
+}
+
+bool ChooserFilters(const std::string& text) {
+  return !text.empty() && !platform::IEquals(text, "Unspecified");
 }
 
 QPushButton* ChooserButton(QWidget* parent, const char* text, int id) {
@@ -652,8 +657,17 @@ void CSelectDeviceFilterDlg::ApplyFilter() {
     if (skemora::CategoryFilters(m_category)) tree->Build();
     // The category and every category below it: a device filed under a sub-category is found
     // by its parent's path.
-    clauses = skemora::DeviceFilterClauses({m_partName, m_manufacturer, m_category, m_keyword},
+    clauses = skemora::DeviceFilterClauses({m_partName, std::string(), m_category, m_keyword},
                                            "ManufacturerID", *tree);
+    if (ChooserFilters(m_manufacturer)) {
+      // -1 is also the ID every device without a manufacturer carries, which an unknown name
+      // must not select.
+      const std::int64_t id = ManufacturerNameToID(m_manufacturer);
+      clauses.insert(clauses.begin() + (ChooserFilters(m_partName) ? 1 : 0),
+                     id < 0 ? db::Condition::And({db::Condition::IsNull("ManufacturerID"),
+                                                  db::Condition::IsNotNull("ManufacturerID")})
+                            : db::Condition::Eq("ManufacturerID", id));
+    }
   } catch (const std::exception& error) {
     platform::Alert(error.what());
     return;
