@@ -14,6 +14,7 @@
 #include "kettrin/SelectDeviceDialogs.h"
 #include "kettrin/ModelEditSheet.h"
 #include "kettrin/ProcessModelSheet.h"
+#include "kettrin/SimModelSelectDialog.h"
 #include "kettrin/PartsListCommand.h"
 #include "kettrin/SymbolWindow.h"
 #include "platform/QtMessageSink.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
       kettrin::InstallEagleExportCommands(app);
       kettrin::InstallProcessModelDialogs(app);
       kettrin::InstallModelEditorCommands(app);
+      kettrin::InstallSimModelDialogs(app);
       kettrin::InstallPartsListCommand(app);
       kettrin::InstallIvexMapCommands(app);
       kettrin::InstallPackageListCommands(app);
