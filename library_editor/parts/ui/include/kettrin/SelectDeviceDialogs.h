@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "skemora/CPartTemplate.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -29,10 +31,6 @@ class QTreeWidgetItem;
 
 namespace common {
 class CCategoryTree;
-}
-
-namespace skemora {
-class CPartTemplate;
 }
 
 namespace kettrin {
