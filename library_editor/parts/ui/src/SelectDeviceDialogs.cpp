@@ -17,6 +17,7 @@
 #include "common/PartsRecordSets.h"
 #include "glyfedx/CSymbol.h"
 #include "kettrin/CategoryTrees.h"
+#include "kettrin/DeviceEditDialogs.h"
 #include "kettrin/Commands.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
@@ -782,6 +783,9 @@ void CSelectDevicesDlg::accept() {
 // ---- The frame's device commands ---------------------------------------------------------------
 
 void InstallDeviceCommands(CKettrinApp& app) {
+  DeviceEditorRunner() = [&app](QWidget* parent, int mode, bool, std::unique_ptr<CPartTemplate>& part) {
+    return RunDeviceEditDialog(app, parent, mode, part);
+  };
   Choosers().deviceTree = [&app](int use) {
     CSelectDeviceDlg dialog(&app, use, app.MainWindow());
     dialog.exec();
