@@ -8,10 +8,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 
 #include "../../../symbols/editor/tests/SymbolWindowFixture.h"
 #include "glyfedx/CSymbol.h"
+#include "glyfedx/TRectangle.h"
+#include "kettrin/CPartSymbolListDlg.h"
+#include "kettrin/DeviceEditDialogs.h"
+#include "kettrin/ModelEditSheet.h"
+#include "kettrin/ModelGeneralDialog.h"
+#include "kettrin/ParamSubSheet.h"
+#include "kettrin/PartDefinition.h"
 #include "kettrin/SelectDeviceDialogs.h"
 #include "kettrin/SymbolSelectDialogs.h"
 #include "kettrin/SymbolStore.h"
@@ -523,4 +531,468 @@ TEST_F(SelectDeviceFilterTest, SelectDevicesHandsBackTheChosenNamesInListOrder) 
 
 }  // namespace
 }  // namespace devicechoosers
+}  // namespace kettrin_test
+
+namespace kettrin_test {
+namespace deviceeditor {
+namespace {
+
+using kettrin::CDeviceEditDlg;
+using kettrin::CSelectDeviceDlg;
+using platform::Answer;
+using platform::testing::Messages;
+using Names = std::vector<std::string>;
+
+std::string Trim(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+template <typename T>
+T* Find(QWidget& dialog, int id) {
+  T* control = dialog.findChild<T*>(QString::number(id));
+  EXPECT_NE(control, nullptr) << id;
+  return control;
+}
+
+void Press(QWidget& dialog, int id) {
+  auto* button = Find<QPushButton>(dialog, id);
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->isVisible() && button->isEnabled()) << id;
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void TypeInto(QLineEdit* edit, const std::string& text) {
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, QString::fromStdString(text));
+}
+
+// Acts on the first modal window other than the one given once it is up.
+void WhenOtherModalUp(const QWidget* outer, std::function<void(QWidget&)> act) {
+  auto* timer = new QTimer(PendingWaits());
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [timer, outer, act] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == outer || !modal->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    act(*modal);
+  });
+  timer->start();
+}
+
+class DeviceEditTest : public SymbolWindowTest {
+ protected:
+  void SetUp() override {
+    SymbolWindowTest::SetUp();
+    Program();
+    kettrin::InstallDeviceCommands(*app);
+    Messages().Clear();
+  }
+  void TearDown() override {
+    for (int id : {32777, 32822, 32910, 32783}) kettrin::UnregisterCommand(id);
+    kettrin::Choosers().deviceTree = nullptr;
+    kettrin::Choosers().deviceFiltered = nullptr;
+    kettrin::DeviceEditorRunner() = nullptr;
+    kettrin::KettrinContext::Get().chooseSymbol = nullptr;
+    SymbolWindowTest::TearDown();
+  }
+  std::string Sql(const std::string& sql) { return Trim(Sqlite(database, sql)); }
+  std::unique_ptr<skemora::CPartTemplate> Restored(const std::string& name) {
+    auto part = std::make_unique<skemora::CPartTemplate>();
+    EXPECT_TRUE(kettrin::RestoreByName(*part, *app->GetPartsSet(), name, true)) << name;
+    return part;
+  }
+  // The dialog run on the part (null: a new device); act works it once it is up, then Cancel
+  // unless it closed.
+  template <typename D>
+  int Run(D& dialog, const std::function<void(D&)>& act) {
+    bool acted = false;
+    WhenDialogUp([&](QDialog& d) {
+      EXPECT_EQ(&d, &dialog);
+      act(dialog);
+      acted = true;
+      if (d.isVisible()) d.reject();
+    });
+    const int result = dialog.exec();
+    EXPECT_TRUE(acted);
+    return result;
+  }
+  void StoreSymbolCopy(const std::string& from, const std::string& name, bool extraBox) {
+    glyfedx::CSymbolTemplate symbol(from);
+    ASSERT_TRUE(kettrin::RestoreDBByName(symbol, from));
+    symbol.m_strName = name;
+    symbol.m_nSymbolID = -1;
+    if (extraBox) symbol.AddObject(-1, std::make_unique<glyfedx::TRectangle>(0, 0, 12, 12));
+    int mode = kettrin::kSymbolEditNew;
+    ASSERT_TRUE(kettrin::Store(symbol, &mode, name, name)) << name;
+  }
+  void ChooseSymbolsNamed(const std::string& name) {
+    kettrin::KettrinContext::Get().chooseSymbol = [name](std::string& chosenName,
+                                                         std::unique_ptr<glyfedx::CSymbolTemplate>& chosen, QWidget*) {
+      chosen = std::make_unique<glyfedx::CSymbolTemplate>(name);
+      if (!kettrin::RestoreDBByName(*chosen, name)) return false;
+      chosenName = name;
+      return true;
+    };
+  }
+};
+
+TEST_F(DeviceEditTest, TheFieldsShowTheCopiedPartAndOkWritesThemBack) {
+  const auto lm = Restored("LM741CN");
+  CDeviceEditDlg dialog(*app, CDeviceEditDlg::kEditMode, lm.get(), app->MainWindow());
+  EXPECT_EQ(Run<CDeviceEditDlg>(dialog, [&](CDeviceEditDlg& d) {
+              EXPECT_EQ(d.windowTitle(), "Edit Device");
+              EXPECT_EQ(Find<QLineEdit>(d, CDeviceEditDlg::kDeviceNameEdit)->text(), "LM741CN");
+              EXPECT_EQ(Find<QComboBox>(d, CDeviceEditDlg::kCategoryCombo)->currentText(), "Analog:Active:Op-amps");
+              EXPECT_EQ(Find<QComboBox>(d, CDeviceEditDlg::kPackageCombo)->currentText(), "DIP-8");
+              EXPECT_EQ(Find<QPlainTextEdit>(d, CDeviceEditDlg::kDescriptionEdit)->toPlainText().toStdString(),
+                        Sql("SELECT Description FROM Parts WHERE [Device Name] = 'LM741CN';"));
+              EXPECT_EQ(Find<QLabel>(d, CDeviceEditDlg::kSymbolNameText)->text(), "OPAMP5");
+              EXPECT_EQ(Find<QLabel>(d, CDeviceEditDlg::kModelNameText)->text(), "LM741CN");
+              EXPECT_FALSE(Find<QPushButton>(d, CDeviceEditDlg::kSymbolEditButton)->isVisible());
+              EXPECT_FALSE(Find<QPushButton>(d, CDeviceEditDlg::kDefinePinsButton)->isVisible());
+              auto* description = Find<QPlainTextEdit>(d, CDeviceEditDlg::kDescriptionEdit);
+              description->setFocus();
+              description->selectAll();
+              QTest::keyClick(description, Qt::Key_Delete);
+              QTest::keyClicks(description, "Edited op-amp");
+              TypeInto(Find<QLineEdit>(d, CDeviceEditDlg::kPartsPerPackageEdit), "x2");
+              Press(d, 1);
+              // Not an integer: told, and the dialog stays.
+              EXPECT_EQ(Messages().Texts(), Names{"Please enter an integer."});
+              EXPECT_TRUE(d.isVisible());
+              TypeInto(Find<QLineEdit>(d, CDeviceEditDlg::kPartsPerPackageEdit), "2");
+              Press(d, 1);
+            }),
+            QDialog::Accepted);
+  ASSERT_NE(dialog.Part(), nullptr);
+  EXPECT_EQ(dialog.Part()->description, "Edited op-amp");
+  EXPECT_EQ(dialog.Part()->partsPerPackage, 2);
+  EXPECT_EQ(dialog.Part()->categoryID, 8);
+  // The caller's part is untouched.
+  EXPECT_EQ(lm->description, Sql("SELECT Description FROM Parts WHERE [Device Name] = 'LM741CN';"));
+}
+
+TEST_F(DeviceEditTest, OkChecksTheDeviceName) {
+  struct Case {
+    std::string name;
+    std::string message;
+  };
+  const std::vector<Case> cases{{"", kettrin::kNeedOneCharacter},
+                                {"a#b", kettrin::kIllegalNameCharacters},
+                                {"Op Amp (dual) 1/2-A_x.y", ""}};
+  const auto lm = Restored("LM741CN");
+  for (const Case& c : cases) {
+    Messages().Clear();
+    CDeviceEditDlg dialog(*app, CDeviceEditDlg::kEditMode, lm.get(), app->MainWindow());
+    const int result = Run<CDeviceEditDlg>(dialog, [&](CDeviceEditDlg& d) {
+      TypeInto(Find<QLineEdit>(d, CDeviceEditDlg::kDeviceNameEdit), c.name);
+      Press(d, 1);
+      EXPECT_EQ(d.isVisible(), !c.message.empty()) << c.name;
+    });
+    EXPECT_EQ(result, c.message.empty() ? QDialog::Accepted : QDialog::Rejected) << c.name;
+    if (c.message.empty()) {
+      EXPECT_EQ(dialog.Part()->deviceName, c.name);
+    } else {
+      ASSERT_FALSE(Messages().Texts().empty());
+      EXPECT_EQ(Messages().Texts().back(), c.message);
+    }
+  }
+}
+
+TEST_F(DeviceEditTest, ANewDeviceWithoutModelGetsTheNullModel) {
+  {
+    std::unique_ptr<skemora::CBehavior> model(app->RestoreSimModelByName("Resistor_generic", true));
+    ASSERT_NE(model, nullptr);
+    std::unique_ptr<skemora::CBehavior> copy(kettrin::LibraryCopy(*model));
+    copy->SetTitle("NULL_MODEL");
+    copy->modelname = "NULL_MODEL";
+    copy->dbID = -1;
+    ASSERT_TRUE(copy->StoreDB(2));
+  }
+  CDeviceEditDlg dialog(*app, CDeviceEditDlg::kNewMode, nullptr, app->MainWindow());
+  EXPECT_EQ(Run<CDeviceEditDlg>(dialog, [&](CDeviceEditDlg& d) {
+              EXPECT_EQ(Find<QLineEdit>(d, CDeviceEditDlg::kDeviceNameEdit)->text(), "");
+              Press(d, CDeviceEditDlg::kEditModelButton);
+              EXPECT_EQ(Messages().Texts(), Names{"Select a model before editing it."});
+              Press(d, CDeviceEditDlg::kPackagePinsButton);
+              EXPECT_EQ(Messages().Texts().back(), "Select a package and a symbol before setting package pins.");
+              Press(d, CDeviceEditDlg::kSelectAlternatesButton);
+              EXPECT_EQ(Messages().Texts().back(), "Select primary symbol before selecting alternate symbols.");
+              TypeInto(Find<QLineEdit>(d, CDeviceEditDlg::kDeviceNameEdit), "NEWDEV");
+              Press(d, 1);
+            }),
+            QDialog::Accepted);
+  ASSERT_NE(dialog.Part(), nullptr);
+  EXPECT_EQ(dialog.Part()->modelName, "NULL_MODEL");
+  ASSERT_NE(dialog.Part()->GetBehavior(), nullptr);
+  EXPECT_EQ(std::to_string(dialog.Part()->GetBehavior()->dbID), Sql("SELECT id FROM SimModels WHERE Name = 'NULL_MODEL';"));
+}
+
+TEST_F(DeviceEditTest, SelectPrimaryKeepsTheModelPinsOfASymbolWithTheSamePinNames) {
+  StoreSymbolCopy("OPAMP5", "OPAMP5_B", true);
+  ChooseSymbolsNamed("OPAMP5_B");
+  const auto lm = Restored("LM741CN");
+  Names before;
+  for (int i = 0; i < lm->templatePins.GetSize(); ++i)
+    if (const auto* pin = lm->templatePins.GetElement(i)) before.push_back(pin->m_modelPinName + "/" + pin->m_symbolPinName);
+  ASSERT_FALSE(before.empty());
+  CDeviceEditDlg dialog(*app, CDeviceEditDlg::kEditMode, lm.get(), app->MainWindow());
+  Run<CDeviceEditDlg>(dialog, [&](CDeviceEditDlg& d) {
+    Press(d, CDeviceEditDlg::kSelectPrimaryButton);
+    EXPECT_EQ(Find<QLabel>(d, CDeviceEditDlg::kSymbolNameText)->text(), "OPAMP5_B");
+    EXPECT_EQ(d.Part()->symbolName, "OPAMP5_B");
+    EXPECT_EQ(std::to_string(d.Part()->symbolID), Sql("SELECT id FROM Symbols WHERE [symbol name] = 'OPAMP5_B';"));
+    Names after;
+    for (int i = 0; i < d.Part()->templatePins.GetSize(); ++i)
+      if (const auto* pin = d.Part()->templatePins.GetElement(i)) after.push_back(pin->m_modelPinName + "/" + pin->m_symbolPinName);
+    EXPECT_EQ(after, before);
+    QWidget* frame = d.SymbolFrame();
+    EXPECT_EQ(devicechoosers::GrabOf(frame), devicechoosers::PreviewOf(frame->size(), "OPAMP5_B"));
+    EXPECT_NE(devicechoosers::GrabOf(frame), devicechoosers::PreviewOf(frame->size(), "OPAMP5"));
+  });
+}
+
+TEST_F(DeviceEditTest, SelectAlternatesLinksTheListAsARingAndClearsTheOldChain) {
+  for (const char* name : {"ALT_B", "ALT_C", "ALT_D"}) StoreSymbolCopy("OPAMP5", name, false);
+  const auto links = [&] {
+    return Sql("SELECT group_concat([symbol name] || '>' || ifnull([alternate symbol], ''), ' ') FROM "
+               "(SELECT * FROM Symbols WHERE [symbol name] IN ('OPAMP5','ALT_B','ALT_C','ALT_D') ORDER BY [symbol name]);");
+  };
+  const auto lm = Restored("LM741CN");
+  const auto run = [&](const std::function<void(QWidget&)>& inList) {
+    CDeviceEditDlg dialog(*app, CDeviceEditDlg::kEditMode, lm.get(), app->MainWindow());
+    Run<CDeviceEditDlg>(dialog, [&](CDeviceEditDlg& d) {
+      WhenOtherModalUp(&d, [&](QWidget& list) {
+        EXPECT_EQ(list.windowTitle(), "Edit Symbol List for Part");
+        inList(list);
+        if (auto* dlg = qobject_cast<QDialog*>(&list)) dlg->accept();
+      });
+      Press(d, CDeviceEditDlg::kSelectAlternatesButton);
+    });
+  };
+  // The chain OPAMP5, ALT_B, ALT_C, ALT_D listed; ALT_D taken out.
+  Sql("UPDATE Symbols SET [alternate symbol] = 'ALT_B' WHERE [symbol name] = 'OPAMP5';"
+      "UPDATE Symbols SET [alternate symbol] = 'ALT_C' WHERE [symbol name] = 'ALT_B';"
+      "UPDATE Symbols SET [alternate symbol] = 'ALT_D' WHERE [symbol name] = 'ALT_C';"
+      "UPDATE Symbols SET [alternate symbol] = 'OPAMP5' WHERE [symbol name] = 'ALT_D';");
+  run([&](QWidget& list) {
+    auto* names = list.findChild<QListWidget*>(QString::number(kettrin::CPartSymbolListDlg::kSymbolList));
+    ASSERT_NE(names, nullptr);
+    const auto found = names->findItems("ALT_D", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    names->setCurrentItem(found.front());
+    Press(list, kettrin::CPartSymbolListDlg::kDeleteSymbolButton);
+  });
+  EXPECT_EQ(links(), "ALT_B>ALT_C ALT_C>OPAMP5 ALT_D> OPAMP5>ALT_B");
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+
+  // The primary alone links to itself.
+  Sql("UPDATE Symbols SET [alternate symbol] = '' WHERE [symbol name] IN ('OPAMP5','ALT_B','ALT_C','ALT_D');");
+  run([](QWidget&) {});
+  EXPECT_EQ(links(), "ALT_B> ALT_C> ALT_D> OPAMP5>OPAMP5");
+
+  // A listed name whose row goes before OK is told and left out of the ring.
+  Sql("UPDATE Symbols SET [alternate symbol] = 'ALT_B' WHERE [symbol name] = 'OPAMP5';"
+      "UPDATE Symbols SET [alternate symbol] = 'ALT_C' WHERE [symbol name] = 'ALT_B';"
+      "UPDATE Symbols SET [alternate symbol] = '' WHERE [symbol name] = 'ALT_C';");
+  run([&](QWidget&) { Sql("DELETE FROM Symbols WHERE [symbol name] = 'ALT_B';"); });
+  EXPECT_EQ(Messages().Texts(), Names{"Alternate symbol name not found."});
+  EXPECT_EQ(links(), "ALT_C>OPAMP5 ALT_D> OPAMP5>ALT_C");
+}
+
+TEST_F(DeviceEditTest, EditOfTheModelOpensTheEditorOfItsKindAndStoresTheModelAtOnce) {
+  // The model editor sheet on an analog model: the description typed and OK stored, kept after
+  // the Edit Device dialog is cancelled.
+  const auto resistor = Restored("Resistor_generic");
+  CDeviceEditDlg dialog(*app, CDeviceEditDlg::kEditMode, resistor.get(), app->MainWindow());
+  EXPECT_EQ(Run<CDeviceEditDlg>(dialog, [&](CDeviceEditDlg& d) {
+              WhenOtherModalUp(&d, [&](QWidget& sheet) {
+                EXPECT_EQ(sheet.windowTitle(), "Edit Model");
+                EXPECT_NE(dynamic_cast<kettrin::CEditModelSheet*>(&sheet), nullptr);
+                QWidget* field = sheet.findChild<QWidget*>("c" + QString::number(kettrin::CModelDescPage::kDescription));
+                ASSERT_NE(field, nullptr);
+                if (auto* line = qobject_cast<QLineEdit*>(field)) {
+                  TypeInto(line, "Edited resistor");
+                } else if (auto* text = qobject_cast<QPlainTextEdit*>(field)) {
+                  text->setFocus();
+                  text->selectAll();
+                  QTest::keyClick(text, Qt::Key_Delete);
+                  QTest::keyClicks(text, "Edited resistor");
+                }
+                QPushButton* ok = ButtonTexted(sheet, "OK");
+                ASSERT_NE(ok, nullptr);
+                ok->click();
+              });
+              Press(d, CDeviceEditDlg::kEditModelButton);
+              EXPECT_EQ(Sql("SELECT Description FROM SimModels WHERE Name = 'Resistor_generic';"), "Edited resistor");
+            }),
+            QDialog::Rejected);
+  EXPECT_EQ(Sql("SELECT Description FROM SimModels WHERE Name = 'Resistor_generic';"), "Edited resistor");
+
+  // The other kinds' editors.
+  struct Case {
+    std::string part;
+    std::function<bool(QWidget&)> isItsEditor;
+  };
+  const std::vector<Case> cases{
+      {"07/6 Hex Buffer OC", [](QWidget& w) { return dynamic_cast<kettrin::CModelGeneralDlg*>(&w) != nullptr; }},
+      {"Resistor_real", [](QWidget& w) {
+         return dynamic_cast<kettrin::CParamSubSheet*>(&w) != nullptr && w.windowTitle() == "Edit Model";
+       }},
+  };
+  for (const Case& c : cases) {
+    const auto part = Restored(c.part);
+    CDeviceEditDlg edit(*app, CDeviceEditDlg::kEditMode, part.get(), app->MainWindow());
+    bool opened = false;
+    Run<CDeviceEditDlg>(edit, [&](CDeviceEditDlg& d) {
+      WhenOtherModalUp(&d, [&](QWidget& editor) {
+        opened = c.isItsEditor(editor);
+        if (auto* dlg = qobject_cast<QDialog*>(&editor)) dlg->reject();
+      });
+      Press(d, CDeviceEditDlg::kEditModelButton);
+    });
+    EXPECT_TRUE(opened) << c.part;
+  }
+}
+
+TEST_F(DeviceEditTest, ThePackageObjectStaysWhenTheNameIsRetypedInOtherCase) {
+  const auto lm = Restored("LM741CN");
+  CDeviceEditDlg dialog(*app, CDeviceEditDlg::kEditMode, lm.get(), app->MainWindow());
+  Run<CDeviceEditDlg>(dialog, [&](CDeviceEditDlg& d) {
+    const skemora::CElementInList* package = d.Part()->GetPackage();
+    ASSERT_NE(package, nullptr);
+    auto* combo = Find<QComboBox>(d, CDeviceEditDlg::kPackageCombo);
+    TypeInto(combo->lineEdit(), "dip-8  ");
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(d.Part()->GetPackage(), package);
+    TypeInto(combo->lineEdit(), "TO-92");
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
+    EXPECT_NE(d.Part()->GetPackage(), package);
+    EXPECT_EQ(d.Part()->packageName, "TO-92");
+  });
+}
+
+// ---- The choosers' Edit and New Device..., the frame's device commands ------------------------
+
+TEST_F(DeviceEditTest, EditFromTheTreeStoresTheEditedDeviceAndNewDeviceAddsARow) {
+  CSelectDeviceDlg tree(app.get(), kettrin::kDeviceUseBrowse, app->MainWindow());
+  Run<CSelectDeviceDlg>(tree, [&](CSelectDeviceDlg& d) {
+    QTreeWidgetItem* l = nullptr;
+    for (int i = 0; i < d.Tree()->topLevelItemCount(); ++i)
+      if (d.Tree()->topLevelItem(i)->text(0) == "L") l = d.Tree()->topLevelItem(i);
+    ASSERT_NE(l, nullptr);
+    d.Tree()->setCurrentItem(l);
+    QTest::keyClick(d.Tree(), Qt::Key_Plus);
+    QTreeWidgetItem* lm = nullptr;
+    for (int i = 0; i < l->childCount(); ++i)
+      if (l->child(i)->text(0) == "LM741CN") lm = l->child(i);
+    ASSERT_NE(lm, nullptr);
+    d.Tree()->setCurrentItem(lm);
+    WhenOtherModalUp(&d, [&](QWidget& edit) {
+      EXPECT_EQ(edit.windowTitle(), "Edit Device");
+      auto* description = Find<QPlainTextEdit>(edit, CDeviceEditDlg::kDescriptionEdit);
+      description->setFocus();
+      description->selectAll();
+      QTest::keyClick(description, Qt::Key_Delete);
+      QTest::keyClicks(description, "Typed in Edit Device");
+      Press(edit, 1);
+    });
+    Press(d, kettrin::CDeviceChooserBase::kEditButton);
+    EXPECT_EQ(Sql("SELECT Description FROM Parts WHERE [Device Name] = 'LM741CN';"), "Typed in Edit Device");
+
+    const std::string before = Sql("SELECT count(*) FROM Parts;");
+    WhenOtherModalUp(&d, [&](QWidget& edit) {
+      EXPECT_EQ(edit.windowTitle(), "Edit Device");
+      EXPECT_EQ(Find<QLineEdit>(edit, CDeviceEditDlg::kDeviceNameEdit)->text(), "");
+      auto* category = Find<QComboBox>(edit, CDeviceEditDlg::kCategoryCombo);
+      category->setCurrentText("Analog:Passive");
+      TypeInto(Find<QLineEdit>(edit, CDeviceEditDlg::kDeviceNameEdit), "NEWPART");
+      Press(edit, 1);
+    });
+    Press(d, kettrin::CDeviceChooserBase::kNewDeviceButton);
+  });
+  EXPECT_EQ(Sql("SELECT count(*) FROM Parts WHERE [Device Name] = 'NEWPART';"), "1");
+}
+
+TEST_F(DeviceEditTest, TheFrameCommandsOpenTheChooserOfTheStyleInTheirMode) {
+  struct Case {
+    int command;
+    int style;
+    bool tree;
+    std::vector<int> buttons;
+  };
+  using B = kettrin::CDeviceChooserBase;
+  const std::vector<Case> cases{
+      {32777, 0, true, {B::kEditButton}},
+      {32777, 1, false, {B::kEditButton}},
+      {32777, 2, false, {B::kEditButton}},
+      {32822, 0, true, {B::kDeleteButton}},
+      {32822, 1, true, {B::kDeleteButton}},
+      {32910, 2, true, {B::kDuplicateButton, B::kDuplicateModelsButton}},
+  };
+  for (const Case& c : cases) {
+    app->deviceEditorStyle = c.style;
+    bool seen = false;
+    WhenDialogUp([&](QDialog& d) {
+      auto* chooser = dynamic_cast<B*>(&d);
+      ASSERT_NE(chooser, nullptr);
+      EXPECT_EQ(dynamic_cast<CSelectDeviceDlg*>(&d) != nullptr, c.tree) << c.command << " " << c.style;
+      std::vector<int> shown;
+      for (int id : {B::kOkButton, B::kEditButton, B::kNewDeviceButton, B::kDeleteButton, B::kDuplicateButton,
+                     B::kDuplicateModelsButton})
+        if (auto* b = d.findChild<QPushButton*>(QString::number(id)); b && b->isVisible()) shown.push_back(id);
+      EXPECT_EQ(shown, c.buttons) << c.command;
+      seen = true;
+      d.reject();
+    });
+    app->Frame()->Action(c.command)->trigger();
+    EXPECT_TRUE(seen) << c.command;
+  }
+}
+
+TEST_F(DeviceEditTest, NewDeviceStoresThePartOnOkAndNothingOnCancel) {
+  const std::string before = Sql("SELECT count(*) FROM Parts;");
+  WhenDialogUp([&](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Edit Device");
+    d.reject();
+  });
+  app->Frame()->Action(32783)->trigger();
+  EXPECT_EQ(Sql("SELECT count(*) FROM Parts;"), before);
+
+  // On Resistor_generic's symbol and model, chosen in the dialog.
+  const std::string symbol =
+      Sql("SELECT s.[symbol name] FROM Parts p JOIN Symbols s ON s.id = p.SymbolID WHERE p.[Device Name] = 'Resistor_generic';");
+  ChooseSymbolsNamed(symbol);
+  kettrin::DeviceModelChooserHook() = [&](std::string& name, skemora::CBehavior*& chosen, QWidget*) {
+    std::unique_ptr<skemora::CBehavior> model(app->RestoreSimModelByName("Resistor_generic", true));
+    if (!model) return false;
+    chosen = kettrin::LibraryCopy(*model);
+    chosen->Retain();
+    name = "Resistor_generic";
+    return true;
+  };
+  WhenDialogUp([&](QDialog& d) {
+    Press(d, CDeviceEditDlg::kSelectPrimaryButton);
+    Press(d, CDeviceEditDlg::kSelectModelButton);
+    auto* category = Find<QComboBox>(d, CDeviceEditDlg::kCategoryCombo);
+    category->setCurrentText("Analog:Passive:Resistor");
+    TypeInto(Find<QLineEdit>(d, CDeviceEditDlg::kDeviceNameEdit), "R_NEW");
+    Press(d, 1);
+  });
+  app->Frame()->Action(32783)->trigger();
+  kettrin::DeviceModelChooserHook() = nullptr;
+  EXPECT_EQ(Sql("SELECT count(*) FROM Parts WHERE [Device Name] = 'R_NEW';"), "1");
+  EXPECT_EQ(Sql("SELECT m.Name FROM Parts p JOIN SimModels m ON m.id = p.modelID WHERE p.[Device Name] = 'R_NEW';"),
+            "Resistor_generic");
+  EXPECT_EQ(Sql("SELECT count(*) FROM partPins WHERE partID = (SELECT id FROM Parts WHERE [Device Name] = 'R_NEW');"),
+            Sql("SELECT count(*) FROM partPins WHERE partID = (SELECT id FROM Parts WHERE [Device Name] = 'Resistor_generic');"));
+}
+
+}  // namespace
+}  // namespace deviceeditor
 }  // namespace kettrin_test
