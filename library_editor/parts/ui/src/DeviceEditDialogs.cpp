@@ -382,6 +382,8 @@ void CDeviceEditDlg::OnSelectModel() {
 void CDeviceEditDlg::ModelStored(CBehavior* edited, bool rebuildBefore, bool rebuildAfter) {
   CBehavior* copy = LibraryCopy(*edited);
   copy->Retain();
+  // The edit of the model's own row, which the part knows by the shown name.
+  if (copy->dbID < 0) copy->dbID = part_->modelID;
   part_->SetBehavior(copy);
   copy->Release();
   if (rebuildBefore) BuildPins(*part_);
@@ -406,10 +408,17 @@ void CDeviceEditDlg::OnEditModel() {
     part_->SetBehavior(nullptr);
     return;
   }
-  CBehavior* model = part_->GetBehavior();
-  m_modelText = model->GetNameAndPins();
+  m_modelText = part_->GetBehavior()->GetNameAndPins();
   UpdateData(false);
-  if (model->IsDigital()) {
+  // The editor follows the stored model's kind, as the library's factory makes it from its row.
+  std::unique_ptr<CBehavior> stored;
+  try {
+    stored.reset(app_.RestoreSimModelByName(m_modelName, true));
+  } catch (const db::DbError&) {
+    stored.reset();
+  }
+  CBehavior* model = stored ? stored.get() : part_->GetBehavior();
+  if (model->IsDigital() && dynamic_cast<const skemora::CDigitalModel*>(model)) {
     CModelGeneralDlg dialog(app_, dynamic_cast<const skemora::CDigitalModel*>(model), CModelGeneralDlg::kEdit, this);
     if (dialog.exec() == QDialog::Accepted && dialog.WorkingModel()) ModelStored(dialog.WorkingModel(), false, true);
   } else if (model->behaviorKind == 11) {

@@ -2,6 +2,7 @@
 // the tree by first letter and by category with its lazy fill and Refresh Tree, the preview,
 // the use codes, the actions Duplicate, Duplicate with Models and Delete, the filtered list
 // and the several-name chooser; SQL reads through the sqlite3 tool check the rows.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "glyfedx/CSymbol.h"
 #include "glyfedx/TRectangle.h"
 #include "kettrin/CPartSymbolListDlg.h"
+#include "skemora/CDevicePinsDlg.h"
 #include "kettrin/DeviceEditDialogs.h"
 #include "kettrin/ModelEditSheet.h"
 #include "kettrin/ModelGeneralDialog.h"
@@ -814,15 +816,21 @@ TEST_F(DeviceEditTest, EditOfTheModelOpensTheEditorOfItsKindAndStoresTheModelAtO
               WhenOtherModalUp(&d, [&](QWidget& sheet) {
                 EXPECT_EQ(sheet.windowTitle(), "Edit Model");
                 EXPECT_NE(dynamic_cast<kettrin::CEditModelSheet*>(&sheet), nullptr);
-                QWidget* field = sheet.findChild<QWidget*>("c" + QString::number(kettrin::CModelDescPage::kDescription));
+                auto* editor = dynamic_cast<kettrin::CEditModelSheet*>(&sheet);
+                ASSERT_NE(editor, nullptr);
+                QWidget* field = editor->General()->Control(kettrin::CModelDescPage::kDescription);
                 ASSERT_NE(field, nullptr);
                 if (auto* line = qobject_cast<QLineEdit*>(field)) {
                   TypeInto(line, "Edited resistor");
+                } else if (auto* box = qobject_cast<QComboBox*>(field)) {
+                  TypeInto(box->lineEdit(), "Edited resistor");
                 } else if (auto* text = qobject_cast<QPlainTextEdit*>(field)) {
                   text->setFocus();
                   text->selectAll();
                   QTest::keyClick(text, Qt::Key_Delete);
                   QTest::keyClicks(text, "Edited resistor");
+                } else {
+                  ADD_FAILURE() << field->metaObject()->className();
                 }
                 QPushButton* ok = ButtonTexted(sheet, "OK");
                 ASSERT_NE(ok, nullptr);
@@ -852,11 +860,13 @@ TEST_F(DeviceEditTest, EditOfTheModelOpensTheEditorOfItsKindAndStoresTheModelAtO
     Run<CDeviceEditDlg>(edit, [&](CDeviceEditDlg& d) {
       WhenOtherModalUp(&d, [&](QWidget& editor) {
         opened = c.isItsEditor(editor);
+        EXPECT_TRUE(opened) << editor.metaObject()->className() << " " << editor.windowTitle().toStdString() << " "
+                            << d.Part()->GetBehavior()->behaviorKind;
         if (auto* dlg = qobject_cast<QDialog*>(&editor)) dlg->reject();
       });
       Press(d, CDeviceEditDlg::kEditModelButton);
     });
-    EXPECT_TRUE(opened) << c.part;
+    EXPECT_TRUE(opened) << c.part << " " << (Messages().messages.empty() ? "" : Messages().Texts().front());
   }
 }
 
@@ -874,6 +884,30 @@ TEST_F(DeviceEditTest, ThePackageObjectStaysWhenTheNameIsRetypedInOtherCase) {
     QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
     EXPECT_NE(d.Part()->GetPackage(), package);
     EXPECT_EQ(d.Part()->packageName, "TO-92");
+  });
+}
+
+TEST_F(DeviceEditTest, ConnectPartPinsToPackagePinsOpensThePinSetUpWithThePackagesPads) {
+  const auto lm = Restored("LM741CN");
+  CDeviceEditDlg dialog(*app, CDeviceEditDlg::kEditMode, lm.get(), app->MainWindow());
+  Run<CDeviceEditDlg>(dialog, [&](CDeviceEditDlg& d) {
+    TypeInto(Find<QLineEdit>(d, CDeviceEditDlg::kPartsPerPackageEdit), "1");
+    int pads = -1;
+    WhenOtherModalUp(&d, [&](QWidget& pins) {
+      auto* setup = dynamic_cast<skemora::CDevicePinsDlg*>(&pins);
+      ASSERT_NE(setup, nullptr);
+      // The used pads listed too: every pad of the package.
+      auto* used = Find<QCheckBox>(pins, skemora::CDevicePinsDlg::kShowUsedCheck);
+      if (used && !used->isChecked()) QTest::mouseClick(used, Qt::LeftButton);
+      auto* list = Find<QListWidget>(pins, skemora::CDevicePinsDlg::kPadList);
+      pads = 0;
+      for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() != skemora::CDevicePinsDlg::kNoConnection) ++pads;
+      setup->reject();
+    });
+    Press(d, CDeviceEditDlg::kPackagePinsButton);
+    EXPECT_EQ(std::to_string(pads), Sql("SELECT nPins FROM PackageNew WHERE Name = 'DIP-8';"));
+    EXPECT_EQ(d.Part()->partsPerPackage, 1);
   });
 }
 
