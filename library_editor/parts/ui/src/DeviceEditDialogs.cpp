@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "common/PartsRecordSets.h"
@@ -28,6 +30,7 @@
 #include "kettrin/ParamSubSheet.h"
 #include "kettrin/PartDefinition.h"
 #include "kettrin/PinNamingDialogs.h"
+#include "kettrin/SelectDeviceDialogs.h"
 #include "kettrin/SimModelSelectDialog.h"
 #include "kettrin/SymbolSelectDialogs.h"
 #include "kettrin/SymbolStore.h"
@@ -317,14 +320,14 @@ bool CDeviceEditDlg::UpdateData(bool save) {
 }
 
 void CDeviceEditDlg::PaintSymbol(QWidget& frame) {
-  if (!part_ || !part_->GetSymbol()) {
+  if (!part_ || !Active().GetSymbol()) {
     QPainter(&frame).fillRect(frame.rect(), Qt::white);
     return;
   }
-  glyfedx::CSymbolTemplate symbol(part_->symbolName);
+  glyfedx::CSymbolTemplate symbol(Active().symbolName);
   bool restored = false;
   try {
-    restored = RestoreDBByName(symbol, part_->symbolName);
+    restored = RestoreDBByName(symbol, Active().symbolName);
   } catch (const std::exception&) {
     restored = false;
   }
@@ -333,7 +336,7 @@ void CDeviceEditDlg::PaintSymbol(QWidget& frame) {
 
 void CDeviceEditDlg::OnSelectPrimary() {
   UpdateData(true);
-  const std::unique_ptr<glyfedx::CSymbolTemplate> chosen = ChooseSymbol(part_->symbolName, this);
+  const std::unique_ptr<glyfedx::CSymbolTemplate> chosen = ChooseSymbol(Active().symbolName, this);
   if (!chosen) return;
   skemora::objectrestore::SymbolRestore restored;
   try {
@@ -343,17 +346,17 @@ void CDeviceEditDlg::OnSelectPrimary() {
     return;
   }
   if (!restored.symbol) return;
-  part_->symbolName = restored.symbol->GetName();
-  part_->symbolID = restored.symbol->symbolID;
-  part_->SetSymbol(std::move(restored.symbol));
-  part_->binaryText1.clear();
-  m_symbolName = part_->symbolName;
+  Active().symbolName = restored.symbol->GetName();
+  Active().symbolID = restored.symbol->symbolID;
+  Active().SetSymbol(std::move(restored.symbol));
+  Active().binaryText1.clear();
+  m_symbolName = Active().symbolName;
   UpdateData(false);
   symbolFrame_->update();
-  if (part_->GetBehavior())
-    BuildPins(*part_);
+  if (Active().GetBehavior())
+    BuildPins(Active());
   else
-    BuildTemplatePinsFromSymbol(*part_);
+    BuildTemplatePinsFromSymbol(Active());
 }
 
 void CDeviceEditDlg::OnSelectModel() {
@@ -369,13 +372,13 @@ void CDeviceEditDlg::OnSelectModel() {
     chosen->Retain();
   }
   UpdateData(false);
-  part_->SetBehavior(chosen);
+  Active().SetBehavior(chosen);
   chosen->Release();
-  part_->modelName = part_->GetBehavior()->title;
-  part_->modelID = part_->GetBehavior()->dbID;
-  m_modelName = part_->modelName;
-  m_modelText = part_->GetBehavior()->GetNameAndPins();
-  BuildPins(*part_);
+  Active().modelName = Active().GetBehavior()->title;
+  Active().modelID = Active().GetBehavior()->dbID;
+  m_modelName = Active().modelName;
+  m_modelText = Active().GetBehavior()->GetNameAndPins();
+  BuildPins(Active());
   UpdateData(false);
 }
 
@@ -383,32 +386,32 @@ void CDeviceEditDlg::ModelStored(CBehavior* edited, bool rebuildBefore, bool reb
   CBehavior* copy = LibraryCopy(*edited);
   copy->Retain();
   // The edit of the model's own row, which the part knows by the shown name.
-  if (copy->dbID < 0) copy->dbID = part_->modelID;
-  part_->SetBehavior(copy);
+  if (copy->dbID < 0) copy->dbID = Active().modelID;
+  Active().SetBehavior(copy);
   copy->Release();
-  if (rebuildBefore) BuildPins(*part_);
+  if (rebuildBefore) BuildPins(Active());
   std::int16_t mode = 1;
-  part_->GetBehavior()->StoreDBGuarded(mode);
-  if (rebuildAfter) BuildPins(*part_);
-  part_->modelName = part_->GetBehavior()->title;
-  m_modelName = part_->modelName;
-  m_modelText = part_->GetBehavior()->GetNameAndPins();
+  Active().GetBehavior()->StoreDBGuarded(mode);
+  if (rebuildAfter) BuildPins(Active());
+  Active().modelName = Active().GetBehavior()->title;
+  m_modelName = Active().modelName;
+  m_modelText = Active().GetBehavior()->GetNameAndPins();
   UpdateData(false);
 }
 
 void CDeviceEditDlg::OnEditModel() {
   UpdateData(true);
-  if (!part_->GetBehavior()) {
+  if (!Active().GetBehavior()) {
     platform::Alert(kSelectModelFirst);
     return;
   }
   UpdateData(false);
-  part_->modelID = static_cast<std::int32_t>(SimModelNameToID(m_modelName));
+  Active().modelID = static_cast<std::int32_t>(SimModelNameToID(m_modelName));
   if (m_modelName.empty()) {
-    part_->SetBehavior(nullptr);
+    Active().SetBehavior(nullptr);
     return;
   }
-  m_modelText = part_->GetBehavior()->GetNameAndPins();
+  m_modelText = Active().GetBehavior()->GetNameAndPins();
   UpdateData(false);
   // The editor follows the stored model's kind, as the library's factory makes it from its row.
   std::unique_ptr<CBehavior> stored;
@@ -417,7 +420,7 @@ void CDeviceEditDlg::OnEditModel() {
   } catch (const db::DbError&) {
     stored.reset();
   }
-  CBehavior* model = stored ? stored.get() : part_->GetBehavior();
+  CBehavior* model = stored ? stored.get() : Active().GetBehavior();
   if (model->IsDigital() && dynamic_cast<const skemora::CDigitalModel*>(model)) {
     CModelGeneralDlg dialog(app_, dynamic_cast<const skemora::CDigitalModel*>(model), CModelGeneralDlg::kEdit, this);
     if (dialog.exec() == QDialog::Accepted && dialog.WorkingModel()) ModelStored(dialog.WorkingModel(), false, true);
@@ -435,13 +438,13 @@ void CDeviceEditDlg::OnEditModel() {
 }
 
 void CDeviceEditDlg::OnSelectAlternates() {
-  if (!part_->GetSymbol()) {
+  if (!Active().GetSymbol()) {
     platform::Alert(kSelectPrimaryFirst);
     return;
   }
-  auto symbol = std::make_unique<glyfedx::CSymbolTemplate>(part_->symbolName);
+  auto symbol = std::make_unique<glyfedx::CSymbolTemplate>(Active().symbolName);
   try {
-    RestoreDBByName(*symbol, part_->symbolName);
+    RestoreDBByName(*symbol, Active().symbolName);
   } catch (const db::DbError& error) {
     platform::Alert(error.what());
     return;
@@ -455,7 +458,7 @@ void CDeviceEditDlg::OnSelectAlternates() {
   try {
     db::Transaction transaction(*database);
     // The old chain unlinked; a ring ends at the first name of no row, an empty one included.
-    std::string name = part_->symbolName;
+    std::string name = Active().symbolName;
     for (int guard = 0; guard < 100000; ++guard) {
       const AlternateRow row = FindSymbolRow(symbols, name);
       if (!row.found) break;
@@ -488,7 +491,7 @@ void CDeviceEditDlg::OnSelectAlternates() {
   }
 }
 
-void CDeviceEditDlg::OnMatchModelPins() { EditPartPins(*part_, this); }
+void CDeviceEditDlg::OnMatchModelPins() { EditPartPins(Active(), this); }
 
 void CDeviceEditDlg::OnConnectPackagePins() {
   UpdateData(true);
@@ -544,8 +547,7 @@ void CDeviceEditDlg::OnEditCategories() {
   UpdateData(false);
 }
 
-void CDeviceEditDlg::accept() {
-  if (!UpdateData(true)) return;
+void CDeviceEditDlg::WriteFields(CPartTemplate& named, CPartTemplate& sections) {
   if (m_modelName.empty()) {
     m_modelName = kNullModelName;
     CBehavior* model = nullptr;
@@ -554,18 +556,18 @@ void CDeviceEditDlg::accept() {
     } catch (const db::DbError&) {
       model = nullptr;
     }
-    part_->SetBehavior(model);
+    named.SetBehavior(model);
   }
   part_->packageName = m_packageName;
   part_->manufacturer = m_manufacturer;
   part_->category = m_category;
   part_->familyName = m_familyName;
   part_->description = m_description;
-  part_->symbolName = m_symbolName;
-  part_->modelName = m_modelName;
+  named.symbolName = m_symbolName;
+  named.modelName = m_modelName;
   part_->deviceName = m_deviceName;
   part_->refRoot = m_prefix;
-  part_->partsPerPackage = m_partsPerPackage;
+  sections.partsPerPackage = m_partsPerPackage;
   part_->value = m_valueName;
   part_->manufacturerID = static_cast<std::int32_t>(ManufacturerNameToID(part_->manufacturer));
   try {
@@ -573,8 +575,13 @@ void CDeviceEditDlg::accept() {
   } catch (const db::DbError&) {
     part_->categoryID = -1;
   }
-  if (part_->GetBehavior()) part_->modelID = part_->GetBehavior()->dbID;
+  if (named.GetBehavior()) named.modelID = named.GetBehavior()->dbID;
   Validate(*part_);
+}
+
+void CDeviceEditDlg::accept() {
+  if (!UpdateData(true)) return;
+  WriteFields(*part_, *part_);
   if (m_deviceName.empty()) {
     platform::Alert(kNeedOneCharacter);
     return;
@@ -586,11 +593,151 @@ void CDeviceEditDlg::accept() {
   QDialog::accept();
 }
 
-bool RunDeviceEditDialog(CKettrinApp& app, QWidget* parent, int mode, std::unique_ptr<CPartTemplate>& part) {
-  CDeviceEditDlg dialog(app, mode, part.get(), parent);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  part = dialog.TakePart();
+bool RunDeviceEditDialog(CKettrinApp& app, QWidget* parent, int mode, std::unique_ptr<CPartTemplate>& part,
+                         bool subPartForm) {
+  std::unique_ptr<CDeviceEditDlg> dialog =
+      subPartForm ? std::make_unique<CDeviceSubPartEditDlg>(app, mode, part.get(), parent)
+                  : std::make_unique<CDeviceEditDlg>(app, mode, part.get(), parent);
+  if (dialog->exec() != QDialog::Accepted) return false;
+  part = dialog->TakePart();
   return part != nullptr;
+}
+
+// ---- The sub-part form (23067) -----------------------------------------------------------------
+
+CDeviceSubPartEditDlg::CDeviceSubPartEditDlg(CKettrinApp& app, int mode, const CPartTemplate* part, QWidget* parent)
+    : CDeviceEditDlg(app, mode, part, parent) {
+  auto* group = new QGroupBox("Sub-Part", this);
+  auto* groupLayout = new QGridLayout(group);
+  groupLayout->addWidget(new QLabel("Active Sub-Part", group), 0, 0);
+  list_ = new QComboBox(group);
+  list_->setObjectName(QString::number(kActivePartList));
+  groupLayout->addWidget(list_, 0, 1);
+  QPushButton* add = EditorButton(group, "New Sub-Part...", kNewSubPartButton);
+  QPushButton* remove = EditorButton(group, "Delete Active Sub-Part", kDeleteSubPartButton);
+  groupLayout->addWidget(add, 1, 0);
+  groupLayout->addWidget(remove, 1, 1);
+  if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->addWidget(group);
+  connect(list_, &QComboBox::activated, this, &CDeviceSubPartEditDlg::OnSelectActivePart);
+  connect(add, &QPushButton::clicked, this, &CDeviceSubPartEditDlg::OnNewSubPart);
+  connect(remove, &QPushButton::clicked, this, &CDeviceSubPartEditDlg::OnDeleteSubPart);
+  connect(perPackage_, &QLineEdit::textEdited, this, &CDeviceSubPartEditDlg::OnPartsPerPackageChanged);
+  connect(name_, &QLineEdit::textEdited, this, &CDeviceSubPartEditDlg::OnDeviceNameChanged);
+}
+
+int CDeviceSubPartEditDlg::exec() {
+  InitSubParts();
+  return QDialog::exec();
+}
+
+void CDeviceSubPartEditDlg::InitSubParts() {
+  active_ = nullptr;
+  OnInitDialog();
+  active_ = part_.get();
+  FillSubPartList();
+}
+
+void CDeviceSubPartEditDlg::FillSubPartList() {
+  UpdateData(false);
+  const QSignalBlocker quiet(list_);
+  list_->clear();
+  if (part_->deviceName.empty()) {
+    part_->deviceName = kNewPartName;
+    m_deviceName = part_->deviceName;
+    UpdateData(false);
+  }
+  QStringList names{EditorQ(part_->deviceName)};
+  for (const auto& sub : part_->subParts)
+    if (sub) names.push_back(EditorQ(sub->deviceName));
+  // A sorted list: case ignored.
+  std::sort(names.begin() + 1, names.end(), [](const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+  });
+  list_->addItems(names);
+  list_->setCurrentText(EditorQ(active_ && active_ != part_.get() ? active_->deviceName : part_->deviceName));
+}
+
+void CDeviceSubPartEditDlg::OnSelectActivePart() {
+  UpdateData(true);
+  const std::string chosen = EditorS(list_->currentText());
+  if (platform::IEquals(chosen, part_->deviceName)) active_ = part_.get();
+  for (const auto& sub : part_->subParts)
+    if (sub && platform::IEquals(sub->deviceName, chosen)) active_ = sub.get();
+  if (active_->GetBehavior()) m_modelText = active_->GetBehavior()->GetNameAndPins();
+  m_symbolName = active_->symbolName;
+  m_modelName = active_->modelName;
+  m_partsPerPackage = active_->partsPerPackage;
+  UpdateData(false);
+  update();
+  SymbolFrame()->update();
+}
+
+void CDeviceSubPartEditDlg::OnNewSubPart() {
+  CSelectDeviceDlg chooser(&app_, kDeviceUseChoose, this);
+  if (chooser.exec() != QDialog::Accepted || !chooser.SelectedDevice()) return;
+  part_->subParts.push_back(std::make_unique<CPartTemplate>(*chooser.SelectedDevice()));
+  list_->addItem(EditorQ(part_->subParts.back()->deviceName));
+}
+
+void CDeviceSubPartEditDlg::OnDeleteSubPart() {
+  UpdateData(true);
+  const std::string shown = EditorS(list_->currentText());
+  if (platform::IEquals(shown, part_->deviceName)) {
+    platform::Alert(kCannotDeleteDefaultPart);
+    return;
+  }
+  for (auto it = part_->subParts.begin(); it != part_->subParts.end(); ++it)
+    if (*it && (*it)->deviceName == shown) {
+      part_->subParts.erase(it);
+      break;
+    }
+  InitSubParts();
+}
+
+void CDeviceSubPartEditDlg::OnPartsPerPackageChanged() {
+  bool ok = false;
+  const int sections = perPackage_->text().trimmed().toInt(&ok);
+  if (ok) Active().partsPerPackage = sections;
+}
+
+void CDeviceSubPartEditDlg::OnDeviceNameChanged() {
+  const bool deviceActive = active_ == part_.get();
+  part_->deviceName = EditorS(name_->text());
+  m_deviceName = part_->deviceName;
+  const QSignalBlocker quiet(list_);
+  list_->setItemText(0, EditorQ(part_->deviceName));
+  if (deviceActive) list_->setCurrentIndex(0);
+}
+
+void CDeviceSubPartEditDlg::OnConnectPackagePins() {
+  UpdateData(true);
+  Active().partsPerPackage = m_partsPerPackage;
+  auto* package = dynamic_cast<skemora::CPackage*>(part_->GetPackage());
+  if (!Active().GetSymbol() || !package || part_->packageName.empty()) {
+    platform::Alert(kSelectPackageAndSymbolFirst);
+    return;
+  }
+  // Where the active part stands, so that it stands at the same place in the new device.
+  int index = -1;
+  for (std::size_t i = 0; i < part_->subParts.size(); ++i)
+    if (part_->subParts[i].get() == active_) index = static_cast<int>(i);
+  skemora::CDevicePinsDlg dialog(skemora::CDevicePinsDlg::Form::Device, std::make_unique<CPartTemplate>(*part_), this);
+  dialog.SetPadCount(package->m_nPins);
+  dialog.SetPartsPerPackage(Active().partsPerPackage);
+  dialog.SetPackageName(part_->packageName);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const int sections = dialog.PartsPerPackage();
+  part_ = std::make_unique<CPartTemplate>(dialog.Working());
+  active_ = index >= 0 && index < static_cast<int>(part_->subParts.size()) ? part_->subParts[static_cast<std::size_t>(index)].get()
+                                                                         : part_.get();
+  active_->partsPerPackage = sections;
+  FillSubPartList();
+}
+
+void CDeviceSubPartEditDlg::accept() {
+  if (!UpdateData(true)) return;
+  WriteFields(Active(), Active());
+  QDialog::accept();
 }
 
 }  // namespace kettrin

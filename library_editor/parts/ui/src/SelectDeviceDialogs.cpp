@@ -783,8 +783,8 @@ void CSelectDevicesDlg::accept() {
 // ---- The frame's device commands ---------------------------------------------------------------
 
 void InstallDeviceCommands(CKettrinApp& app) {
-  DeviceEditorRunner() = [&app](QWidget* parent, int mode, bool, std::unique_ptr<CPartTemplate>& part) {
-    return RunDeviceEditDialog(app, parent, mode, part);
+  DeviceEditorRunner() = [&app](QWidget* parent, int mode, bool subPartForm, std::unique_ptr<CPartTemplate>& part) {
+    return RunDeviceEditDialog(app, parent, mode, part, subPartForm);
   };
   Choosers().deviceTree = [&app](int use) {
     CSelectDeviceDlg dialog(&app, use, app.MainWindow());

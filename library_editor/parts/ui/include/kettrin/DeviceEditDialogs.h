@@ -92,7 +92,7 @@ class CDeviceEditDlg : public skemora::CEditDeviceDlg {
   void OnEditModel();
   void OnSelectAlternates();
   void OnMatchModelPins();
-  void OnConnectPackagePins();
+  virtual void OnConnectPackagePins();
   void OnPackageLeft();
   void OnIncludeAliases();
   void OnEditManufacturers();
@@ -109,13 +109,26 @@ class CDeviceEditDlg : public skemora::CEditDeviceDlg {
   int m_partsPerPackage = 0;
   bool m_includeAliases = false;
 
- private:
-  void PaintSymbol(QWidget& frame);
-  void ModelStored(skemora::CBehavior* edited, bool rebuildBefore, bool rebuildAfter);
+ protected:
+  // The part the symbol, model, alternates, preview and pin matching work on: the part here,
+  // the active part in the sub-part form.
+  virtual skemora::CPartTemplate& Active() { return *part_; }
+  // OK's writing: the texts into the device part, the shown symbol and model names (and
+  // NULL_MODEL for none) into named, the sections per package into sections; then the IDs by
+  // the names and the validation's findings.
+  void WriteFields(skemora::CPartTemplate& named, skemora::CPartTemplate& sections);
 
   CKettrinApp& app_;
   std::unique_ptr<skemora::CPartTemplate> part_;
   QLineEdit* name_;
+  QComboBox* package_;
+  QCheckBox* aliases_;
+  QLineEdit* perPackage_;
+
+ private:
+  void PaintSymbol(QWidget& frame);
+  void ModelStored(skemora::CBehavior* edited, bool rebuildBefore, bool rebuildAfter);
+
   QComboBox* categoryCombo_;
   QComboBox* manufacturerCombo_;
   QPlainTextEdit* descriptionEdit_;
@@ -125,13 +138,50 @@ class CDeviceEditDlg : public skemora::CEditDeviceDlg {
   QWidget* symbolFrame_;
   QLabel* modelName_;
   QLabel* modelText_;
-  QComboBox* package_;
-  QCheckBox* aliases_;
-  QLineEdit* perPackage_;
   QLineEdit* value_;
 };
 
-// The Edit Device dialog as the device choosers and the New Device command run it.
-bool RunDeviceEditDialog(CKettrinApp& app, QWidget* parent, int mode, std::unique_ptr<skemora::CPartTemplate>& part);
+inline constexpr const char* kCannotDeleteDefaultPart = "Cannot delete the default part fot this device.";
+inline constexpr const char* kNewPartName = "new part";
+
+// "Edit Device" (23067) of a device made of sub-parts: the device part holds the catalogue
+// texts and the package; it and each sub-part have their own symbol, model, template pins and
+// sections per package, shown for the active part chosen in "Active Sub-Part". OK always ends
+// it, the shown symbol and model names written into the active part.
+class CDeviceSubPartEditDlg : public CDeviceEditDlg {
+ public:
+  static constexpr int kActivePartList = 1334;
+  static constexpr int kNewSubPartButton = 1332;
+  static constexpr int kDeleteSubPartButton = 1333;
+
+  CDeviceSubPartEditDlg(CKettrinApp& app, int mode, const skemora::CPartTemplate* part, QWidget* parent = nullptr);
+
+  int exec() override;
+  // The device part active, every field from it, the list filled.
+  void InitSubParts();
+  void FillSubPartList();
+  void OnSelectActivePart();
+  void OnNewSubPart();
+  void OnDeleteSubPart();
+  void OnPartsPerPackageChanged();
+  void OnDeviceNameChanged();
+  void OnConnectPackagePins() override;
+  void accept() override;
+
+  skemora::CPartTemplate* ActivePart() const { return active_; }
+  QComboBox* ActivePartList() const { return list_; }
+
+ protected:
+  skemora::CPartTemplate& Active() override { return active_ ? *active_ : *part_; }
+
+ private:
+  skemora::CPartTemplate* active_ = nullptr;
+  QComboBox* list_;
+};
+
+// The Edit Device dialog as the device choosers and the New Device command run it (the
+// sub-part form when asked).
+bool RunDeviceEditDialog(CKettrinApp& app, QWidget* parent, int mode, std::unique_ptr<skemora::CPartTemplate>& part,
+                         bool subPartForm = false);
 
 }  // namespace kettrin
