@@ -572,6 +572,15 @@ void TypeInto(QLineEdit* edit, const std::string& text) {
   QTest::keyClicks(edit, QString::fromStdString(text));
 }
 
+std::vector<int> VisibleOf(QWidget& dialog) {
+  std::vector<int> shown;
+  using B = kettrin::CDeviceChooserBase;
+  for (int id : {B::kOkButton, B::kEditButton, B::kNewDeviceButton, B::kDeleteButton, B::kDuplicateButton,
+                 B::kDuplicateModelsButton})
+    if (auto* b = dialog.findChild<QPushButton*>(QString::number(id)); b && b->isVisible()) shown.push_back(id);
+  return shown;
+}
+
 // Acts on the first modal window other than the one given once it is up.
 void WhenOtherModalUp(const QWidget* outer, std::function<void(QWidget&)> act) {
   auto* timer = new QTimer(PendingWaits());
@@ -1025,6 +1034,101 @@ TEST_F(DeviceEditTest, NewDeviceStoresThePartOnOkAndNothingOnCancel) {
             "Resistor_generic");
   EXPECT_EQ(Sql("SELECT count(*) FROM partPins WHERE partID = (SELECT id FROM Parts WHERE [Device Name] = 'R_NEW');"),
             Sql("SELECT count(*) FROM partPins WHERE partID = (SELECT id FROM Parts WHERE [Device Name] = 'Resistor_generic');"));
+}
+
+}  // namespace
+}  // namespace deviceeditor
+}  // namespace kettrin_test
+
+namespace kettrin_test {
+namespace deviceeditor {
+namespace {
+
+using kettrin::CDeviceSubPartEditDlg;
+
+TEST_F(DeviceEditTest, TheSubPartFormEditsTheActivePartAndItsSubParts) {
+  CDeviceSubPartEditDlg dialog(*app, CDeviceEditDlg::kNewMode, nullptr, app->MainWindow());
+  EXPECT_EQ(Run<CDeviceSubPartEditDlg>(dialog, [&](CDeviceSubPartEditDlg& d) {
+              QComboBox* list = d.ActivePartList();
+              // A device without a name is shown and named "new part".
+              EXPECT_EQ(Find<QLineEdit>(d, CDeviceEditDlg::kDeviceNameEdit)->text(), "new part");
+              ASSERT_EQ(list->count(), 1);
+              EXPECT_EQ(list->itemText(0), "new part");
+              EXPECT_EQ(d.ActivePart(), d.Part());
+
+              // New Sub-Part... through Select Device choosing LM741CN.
+              WhenOtherModalUp(&d, [&](QWidget& chooser) {
+                auto* tree = dynamic_cast<CSelectDeviceDlg*>(&chooser);
+                ASSERT_NE(tree, nullptr);
+                EXPECT_EQ(VisibleOf(chooser), std::vector<int>{kettrin::CDeviceChooserBase::kOkButton});
+                QTreeWidgetItem* l = nullptr;
+                for (int i = 0; i < tree->Tree()->topLevelItemCount(); ++i)
+                  if (tree->Tree()->topLevelItem(i)->text(0) == "L") l = tree->Tree()->topLevelItem(i);
+                ASSERT_NE(l, nullptr);
+                tree->Tree()->setCurrentItem(l);
+                QTest::keyClick(tree->Tree(), Qt::Key_Plus);
+                for (int i = 0; i < l->childCount(); ++i)
+                  if (l->child(i)->text(0) == "LM741CN") tree->Tree()->setCurrentItem(l->child(i));
+                Press(chooser, kettrin::CDeviceChooserBase::kOkButton);
+              });
+              Press(d, CDeviceSubPartEditDlg::kNewSubPartButton);
+              ASSERT_EQ(d.Part()->subParts.size(), 1u);
+              ASSERT_EQ(list->count(), 2);
+              EXPECT_EQ(list->itemText(1), "LM741CN");
+              EXPECT_EQ(d.ActivePart(), d.Part());
+
+              // Chosen in the list: active, its symbol and model shown.
+              list->setFocus();
+              QTest::keyClick(list, Qt::Key_Down);
+              EXPECT_EQ(d.ActivePart(), d.Part()->subParts.front().get());
+              EXPECT_EQ(Find<QLabel>(d, CDeviceEditDlg::kSymbolNameText)->text(), "OPAMP5");
+              EXPECT_EQ(Find<QLabel>(d, CDeviceEditDlg::kModelNameText)->text(), "LM741CN");
+              TypeInto(Find<QLineEdit>(d, CDeviceEditDlg::kPartsPerPackageEdit), "2");
+              EXPECT_EQ(d.ActivePart()->partsPerPackage, 2);
+              EXPECT_EQ(d.Part()->partsPerPackage, 0);
+
+              // The device part cannot go; the sub-part can, and every field comes back from the
+              // device part.
+              list->setFocus();
+              QTest::keyClick(list, Qt::Key_Up);
+              Messages().Clear();
+              Press(d, CDeviceSubPartEditDlg::kDeleteSubPartButton);
+              EXPECT_EQ(Messages().Texts(), Names{"Cannot delete the default part fot this device."});
+              EXPECT_EQ(d.Part()->subParts.size(), 1u);
+              QTest::keyClick(list, Qt::Key_Down);
+              Press(d, CDeviceSubPartEditDlg::kDeleteSubPartButton);
+              EXPECT_TRUE(d.Part()->subParts.empty());
+              EXPECT_EQ(list->count(), 1);
+              EXPECT_EQ(d.ActivePart(), d.Part());
+              EXPECT_EQ(Find<QLabel>(d, CDeviceEditDlg::kSymbolNameText)->text(), "");
+
+              // OK ends it whatever the name.
+              TypeInto(Find<QLineEdit>(d, CDeviceEditDlg::kDeviceNameEdit), "a#b");
+              Press(d, 1);
+            }),
+            QDialog::Accepted);
+  EXPECT_EQ(dialog.Part()->deviceName, "a#b");
+}
+
+TEST_F(DeviceEditTest, TheSubPartFormWritesTheShownNamesIntoTheActivePart) {
+  const auto lm = Restored("LM741CN");
+  CDeviceSubPartEditDlg dialog(*app, CDeviceEditDlg::kEditMode, lm.get(), app->MainWindow());
+  auto sub = std::make_unique<skemora::CPartTemplate>(*Restored("2N3904"));
+  EXPECT_EQ(Run<CDeviceSubPartEditDlg>(dialog, [&](CDeviceSubPartEditDlg& d) {
+              d.Part()->subParts.push_back(std::move(sub));
+              d.FillSubPartList();
+              QComboBox* list = d.ActivePartList();
+              list->setFocus();
+              QTest::keyClick(list, Qt::Key_Down);
+              ASSERT_EQ(d.ActivePart(), d.Part()->subParts.front().get());
+              EXPECT_EQ(Find<QLabel>(d, CDeviceEditDlg::kSymbolNameText)->text(), "NPN");
+              Press(d, 1);
+            }),
+            QDialog::Accepted);
+  EXPECT_EQ(dialog.Part()->symbolName, "OPAMP5");
+  EXPECT_EQ(dialog.Part()->modelName, "LM741CN");
+  EXPECT_EQ(dialog.Part()->subParts.front()->symbolName, "NPN");
+  EXPECT_EQ(dialog.Part()->subParts.front()->modelName, "2N3904");
 }
 
 }  // namespace
