@@ -12,8 +12,10 @@
 #include "kettrin/PackageListCommands.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/PackageDialogs.h"
+#include "kettrin/SelectDeviceDialogs.h"
 #include "kettrin/ModelEditSheet.h"
 #include "kettrin/ProcessModelSheet.h"
+#include "kettrin/SimModelSelectDialog.h"
 #include "kettrin/PartsListCommand.h"
 #include "kettrin/SymbolWindow.h"
 #include "kettrin/SmallModelDialogs.h"
@@ -51,9 +53,11 @@ int main(int argc, char** argv) {
     if (app.InitInstance(commandLine)) {
       kettrin::InstallSymbolWindows(app);
       kettrin::InstallPackageDialogs(app);
+      kettrin::InstallDeviceCommands(app);
       kettrin::InstallEagleExportCommands(app);
       kettrin::InstallProcessModelDialogs(app);
       kettrin::InstallModelEditorCommands(app);
+      kettrin::InstallSimModelDialogs(app);
       kettrin::InstallPartsListCommand(app);
       kettrin::InstallIvexMapCommands(app);
       kettrin::InstallPackageListCommands(app);
