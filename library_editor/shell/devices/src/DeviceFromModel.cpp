@@ -5,16 +5,19 @@
 #include <QDialog>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #include "kettrin/BoxSymbol.h"
 #include "kettrin/CPartSymbolListDlg.h"
+#include "kettrin/DeviceEditDialogs.h"
 #include "kettrin/Commands.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/MainFrame.h"
 #include "kettrin/MaintenanceCommands.h"
 #include "kettrin/ModelEditSheet.h"
+#include "kettrin/SimModelSelectDialog.h"
 #include "kettrin/NameLookups.h"
 #include "kettrin/NewModelDefaultsDlg.h"
 #include "kettrin/PackageDialogs.h"
@@ -147,23 +150,21 @@ PartHandle CreatePartForModel(CKettrinApp& app, const std::string& name, const s
   return part;
 }
 
-namespace {
-
-std::function<bool(CKettrinApp&, PartHandle&)>& DeviceEditor() {
-  static std::function<bool(CKettrinApp&, PartHandle&)> editor;
-  return editor;
-}
-
-}  // namespace
-
 bool EditNewPart(CKettrinApp& app, PartHandle& part) {
-  if (!part || !DeviceEditor()) return false;
-  return DeviceEditor()(app, part);
+  if (!part) return false;
+  CDeviceEditDlg dialog(app, CDeviceEditDlg::kEditMode, part.get(), app.MainWindow());
+  if (dialog.exec() != QDialog::Accepted) return false;
+  std::unique_ptr<skemora::CPartTemplate> edited = dialog.TakePart();
+  if (!edited) return false;
+  part.reset(edited.release());
+  part->Retain();
+  return true;
 }
 
-SimModelChooser& ChooseSimModelHook() {
-  static SimModelChooser chooser;
-  return chooser;
+std::unique_ptr<skemora::CBehavior> ChooseSimModel(CKettrinApp& app) {
+  CSelectSimModelDlg dialog(app, -1, 0, app.MainWindow());
+  if (dialog.exec() != QDialog::Accepted || !dialog.CurrentModel()) return nullptr;
+  return std::unique_ptr<skemora::CBehavior>(LibraryCopy(*dialog.CurrentModel()));
 }
 
 void OnNewDeviceFromTextFile(CKettrinApp& app) {
@@ -222,16 +223,14 @@ void OnNewDeviceFromModel(CKettrinApp& app) {
     platform::Alert(kOpenDatabaseFirst);
     return;
   }
-  if (!ChooseSimModelHook()) return;
-  std::unique_ptr<skemora::CBehavior> model = ChooseSimModelHook()(app);
+  std::unique_ptr<skemora::CBehavior> model = ChooseSimModel(app);
   if (!model) return;
   PartHandle part = CreatePartForModel(app, model->GetName(), *model);
   if (part) OfferEditAndStore(app, std::move(part), model->GetName());
 }
 
 void OnNewSymbolFromModel(CKettrinApp& app) {
-  if (!ChooseSimModelHook()) return;
-  std::unique_ptr<skemora::CBehavior> model = ChooseSimModelHook()(app);
+  std::unique_ptr<skemora::CBehavior> model = ChooseSimModel(app);
   if (!model) return;
   model->RebuildModelPins();
   CSpecifyPinNamesDlg names(*model, nullptr);

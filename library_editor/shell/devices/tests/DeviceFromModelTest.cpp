@@ -4,6 +4,7 @@
 // program's seam, every message box and dialog by clicks on its buttons, the database read
 // back with the sqlite3 tool.
 #include <QApplication>
+#include <QListWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -11,12 +12,46 @@
 #include "../../../symbols/editor/tests/SymbolWindowFixture.h"
 #include "ModalScript.h"
 #include "kettrin/DeviceFromModel.h"
+#include "kettrin/MaintenanceCommands.h"
+#include "skemora/SimModelDialogs.h"
 
 namespace kettrin_test {
 namespace {
 
 constexpr int kImportSimModels = 32817;
 constexpr int kNewDeviceFromTextFile = 32800;
+constexpr int kNewDeviceFromModel = 32799;
+constexpr int kNewSymbolFromModel = 32811;
+
+// "Select Simulation Model": the name typed as the name filter, the filter applied, the entry
+// of that name clicked and Select pressed.
+ModalScript::Step PickModel(const QString& name) {
+  return [name](QWidget& w) {
+    auto* dialog = qobject_cast<skemora::CSelectSimModelDlg*>(&w);
+    if (!dialog) {
+      ADD_FAILURE() << "not the model chooser: " << w.windowTitle().toStdString();
+      w.close();
+      return;
+    }
+    dialog->NameFilter()->selectAll();
+    QTest::keyClicks(dialog->NameFilter(), name);
+    QTest::mouseClick(dialog->ApplyFilterButton(), Qt::LeftButton);
+    QListWidget* list = dialog->ModelList();
+    const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
+    if (items.size() != 1) {
+      std::string shown;
+      for (int k = 0; k < list->count(); ++k) shown += list->item(k)->text().toStdString() + "|";
+      ADD_FAILURE() << "no single entry " << name.toStdString() << " among " << shown << " cat "
+                    << dialog->CategoryBox()->currentText().toStdString() << " mfr "
+                    << dialog->ManufacturerBox()->currentText().toStdString() << " kw "
+                    << dialog->KeywordFilter()->text().toStdString() << " name " << dialog->NameFilter()->text().toStdString();
+      dialog->reject();
+      return;
+    }
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.front()).center());
+    QTest::mouseClick(dialog->SelectButton(), Qt::LeftButton);
+  };
+}
 
 class DeviceFromModelTest : public SymbolWindowTest {
  protected:
@@ -35,7 +70,6 @@ class DeviceFromModelTest : public SymbolWindowTest {
   }
   void TearDown() override {
     for (int id : {32800, 32799, 32811}) kettrin::UnregisterCommand(id);
-    kettrin::ChooseSimModelHook() = nullptr;
     fs::current_path(previousFolder);
     SymbolWindowTest::TearDown();
   }
@@ -52,6 +86,13 @@ class DeviceFromModelTest : public SymbolWindowTest {
     QApplication::processEvents();
     EXPECT_TRUE(script.AllStepsTaken());
     return script.seen;
+  }
+  // The file's models stored as the import stores them (its note answered by the recording sink).
+  void Import(const std::string& text) {
+    WriteModelFile(text);
+    app->libraryFileMode = kettrin::kLibraryFileText;
+    app->ImportLibraryFile(*modelFile, "Analog:Passive", "from a model", "model", "Acme");
+    platform::testing::Messages().Clear();
   }
   std::string Count(const char* table) {
     return Sqlite(database, std::string("SELECT count(*) FROM ") + table + ";");
@@ -175,6 +216,66 @@ TEST_F(DeviceFromModelTest, EachImportedModelIsWalkedInImportOrder) {
             "2\n");
   // The refused models stay stored.
   EXPECT_EQ(Sqlite(database, "SELECT count(*) FROM SimModels WHERE Name IN ('zener', 'func3', 'o''hara');"), "3\n");
+}
+
+TEST_F(DeviceFromModelTest, NewDeviceFromAModelWithoutADatabaseAsksForOne) {
+  app->SetDatabase(nullptr);
+  EXPECT_EQ(RunScripted(kNewDeviceFromModel, {Ok()}), Seen{"Open the database first"});
+}
+
+TEST_F(DeviceFromModelTest, NewDeviceFromAChosenModelIsStoredAlsoWithoutItsEdit) {
+  Import(".subckt wid3 p q r\nR1 p q 1k\nR2 q r 1k\n.ends\n");
+  const Seen seen = RunScripted(kNewDeviceFromModel, {PickModel("wid3"), Yes(), Button("OK"), Ok(), No()});
+  EXPECT_EQ(seen, (Seen{"[Select Model]", "Would you like to create a new symbol for wid3?",
+                        "[Specify Pin Names for Symbol Creation]", "Successfully Created Part wid3",
+                        "Would you like to edit the part properties for wid3?"}));
+  EXPECT_EQ(Sqlite(database, "SELECT p.Description, y.[symbol name], s.Name FROM Parts p JOIN Symbols y ON y.id = p.SymbolID"
+                             " JOIN SimModels s ON s.id = p.modelID WHERE p.[Device Name] = 'wid3';"),
+            "from a model|wid3|wid3\n");
+  EXPECT_EQ(Sqlite(database, "SELECT count(*) FROM partPins q JOIN Parts p ON p.id = q.partID"
+                             " WHERE p.[Device Name] = 'wid3';"),
+            "3\n");
+}
+
+TEST_F(DeviceFromModelTest, TheEditedPartIsTheOneStored) {
+  Import(".subckt wid2 p q\nR1 p q 1k\n.ends\n");
+  const ModalScript::Step editDescription = [](QWidget& w) {
+    auto* description = w.findChild<QPlainTextEdit*>("1036");
+    if (!description) {
+      ADD_FAILURE() << "no description in " << w.windowTitle().toStdString();
+      w.close();
+      return;
+    }
+    description->selectAll();
+    QTest::keyClicks(description, "edited in Edit Device");
+    Button("OK")(w);
+  };
+  const Seen seen =
+      RunScripted(kNewDeviceFromModel, {PickModel("wid2"), Yes(), Button("OK"), Ok(), Yes(), editDescription});
+  ASSERT_EQ(seen.size(), 6u);
+  EXPECT_EQ(seen[4], "Would you like to edit the part properties for wid2?");
+  EXPECT_EQ(Sqlite(database, "SELECT Description FROM Parts WHERE [Device Name] = 'wid2';"), "edited in Edit Device\n");
+  EXPECT_EQ(Sqlite(database, "SELECT count(*) FROM partPins q JOIN Parts p ON p.id = q.partID"
+                             " WHERE p.[Device Name] = 'wid2';"),
+            "2\n");
+}
+
+TEST_F(DeviceFromModelTest, NewSymbolFromAChosenModelHasOnePinPerModelPin) {
+  Import(".subckt wid4 a b c d\nR1 a b 1k\nR2 c d 1k\n.ends\n");
+  const std::string partsBefore = Count("Parts");
+  EXPECT_EQ(RunScripted(kNewSymbolFromModel, {PickModel("wid4"), Button("OK")}),
+            (Seen{"[Select Model]", "[Specify Pin Names for Symbol Creation]"}));
+  EXPECT_EQ(Sqlite(database, "SELECT p.PinName FROM Sym_Pins p JOIN Symbols y ON y.id = p.SymbolID"
+                             " WHERE y.[symbol name] = 'wid4' ORDER BY p.PinName;"),
+            "a\nb\nc\nd\n");
+  EXPECT_EQ(Count("Parts"), partsBefore);
+}
+
+TEST_F(DeviceFromModelTest, NewSymbolCancelledInThePinNamesDialogStoresNone) {
+  Import(".subckt wid5 a b\nR1 a b 1k\n.ends\n");
+  EXPECT_EQ(RunScripted(kNewSymbolFromModel, {PickModel("wid5"), Button("Cancel")}),
+            (Seen{"[Select Model]", "[Specify Pin Names for Symbol Creation]"}));
+  EXPECT_EQ(Sqlite(database, "SELECT count(*) FROM Symbols WHERE [symbol name] = 'wid5';"), "0\n");
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 //   32811 "New Symbol based on Simulation Model..."   a box symbol for a chosen model
 //
 //   kettrin::InstallDeviceFromModelCommands(app);   // at the program's start
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,13 +57,13 @@ using PartHandle = std::unique_ptr<skemora::CPartTemplate, ReleaseElement>;
 // refusal (no symbol, an invalid symbol, pins that do not match).
 PartHandle CreatePartForModel(CKettrinApp& app, const std::string& name, const skemora::CBehavior& model);
 
-// Edit Device on the part; after OK the part is replaced by the dialog's edited copy, after
+// Edit Device (its edit mode, the main window its parent) on a copy of the part; after OK the part is replaced by the dialog's edited copy, after
 // Cancel it stays as it was. True after OK.
 bool EditNewPart(CKettrinApp& app, PartHandle& part);
 
-// The simulation model chooser of 32799 and 32811: the chosen model (the caller owns it) or null.
-using SimModelChooser = std::function<std::unique_ptr<skemora::CBehavior>(CKettrinApp& app)>;
-SimModelChooser& ChooseSimModelHook();
+// The model chooser of 32799 and 32811: "Select Simulation Model" in its picking mode (0) with
+// no model preselected; a copy of the chosen model (the caller owns it), null on Cancel.
+std::unique_ptr<skemora::CBehavior> ChooseSimModel(CKettrinApp& app);
 
 // 32800: "Open the database first" without a database; the two notes, the file and the
 // defaults as 32817 asks them; then for each imported name in order its SimModels row found by
