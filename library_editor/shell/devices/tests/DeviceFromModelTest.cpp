@@ -13,6 +13,7 @@
 #include "ModalScript.h"
 #include "kettrin/DeviceFromModel.h"
 #include "kettrin/MaintenanceCommands.h"
+#include "kettrin/SymbolSelectDialogs.h"
 #include "skemora/SimModelDialogs.h"
 
 namespace kettrin_test {
@@ -50,6 +51,33 @@ ModalScript::Step PickModel(const QString& name) {
     }
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.front()).center());
     QTest::mouseClick(dialog->SelectButton(), Qt::LeftButton);
+  };
+}
+
+// "Select Symbol": the name typed as its filter, the filter applied, the entry clicked and
+// Select pressed.
+ModalScript::Step PickSymbol(const QString& name) {
+  return [name](QWidget& w) {
+    auto* dialog = qobject_cast<QDialog*>(&w);
+    auto* filter = w.findChild<QLineEdit*>(QString::number(kettrin::CSymbolSelectDlg::kNameEdit));
+    auto* apply = w.findChild<QPushButton*>(QString::number(kettrin::CSymbolSelectDlg::kApplyFilterButton));
+    auto* list = w.findChild<QListWidget*>(QString::number(kettrin::CSymbolSelectDlg::kSymbolList));
+    if (!dialog || !filter || !apply || !list) {
+      ADD_FAILURE() << "not the symbol chooser: " << w.windowTitle().toStdString();
+      w.close();
+      return;
+    }
+    filter->selectAll();
+    QTest::keyClicks(filter, name);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
+    if (items.size() != 1) {
+      ADD_FAILURE() << "no single symbol " << name.toStdString();
+      dialog->reject();
+      return;
+    }
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.front()).center());
+    Button("Select")(w);
   };
 }
 
@@ -216,6 +244,53 @@ TEST_F(DeviceFromModelTest, EachImportedModelIsWalkedInImportOrder) {
             "2\n");
   // The refused models stay stored.
   EXPECT_EQ(Sqlite(database, "SELECT count(*) FROM SimModels WHERE Name IN ('zener', 'func3', 'o''hara');"), "3\n");
+}
+
+// The third way to a symbol: the stored DIODE chosen for a model of two pins named like its own.
+TEST_F(DeviceFromModelTest, AChosenSymbolCarriesThePart) {
+  WriteModelFile(".subckt zd2 a k\nR1 a k 1meg\n.ends\n");
+  const Seen seen = RunScripted(kNewDeviceFromTextFile,
+                                {Ok(), Ok(), Defaults("Analog:Passive", "chosen", "pick", "Acme"), Ok(), No(), No(),
+                                 Yes(), PickSymbol("DIODE"), Ok(), No()});
+  ASSERT_EQ(seen.size(), 10u);
+  EXPECT_EQ(seen[6], "Would you like to choose a symbol for the new part?");
+  EXPECT_EQ(seen[7], "[Select Symbol]");
+  EXPECT_EQ(seen[8], "Successfully Created Part zd2");
+  EXPECT_EQ(Sqlite(database, "SELECT y.[symbol name] FROM Parts p JOIN Symbols y ON y.id = p.SymbolID"
+                             " WHERE p.[Device Name] = 'zd2';"),
+            "DIODE\n");
+  EXPECT_EQ(Sqlite(database, "SELECT m.name, s.PinName FROM partPins q JOIN Parts p ON p.id = q.partID"
+                             " JOIN Pins m ON m.id = q.modelPinID JOIN Sym_Pins s ON s.ID = q.symbolPinID"
+                             " WHERE p.[Device Name] = 'zd2' ORDER BY s.PinName;"),
+            "a;a|A\nk;k|K\n");
+  // The symbol chosen is the stored one: no new Symbols row.
+  EXPECT_EQ(Sqlite(database, "SELECT count(*) FROM Symbols WHERE [symbol name] = 'zd2';"), "0\n");
+}
+
+// Yes to the model question: the model editor sheet's edit is stored over the imported row, and
+// the part is made from the edited model.
+TEST_F(DeviceFromModelTest, TheModelEditedInTheWalkIsStoredAndCarriesThePart) {
+  WriteModelFile(".subckt wed2 p q\nR1 p q 1k\n.ends\n");
+  const ModalScript::Step editModel = [](QWidget& w) {
+    auto* description = w.findChild<QPlainTextEdit*>("c1035");
+    if (!description) {
+      ADD_FAILURE() << "no description in " << w.windowTitle().toStdString();
+      w.close();
+      return;
+    }
+    description->selectAll();
+    QTest::keyClicks(description, "edited model");
+    Button("OK")(w);
+  };
+  const Seen seen = RunScripted(kNewDeviceFromTextFile,
+                                {Ok(), Ok(), Defaults("Analog:Passive", "as imported", "imp", "Acme"), Ok(), Yes(),
+                                 editModel, Yes(), Button("OK"), Ok(), No()});
+  ASSERT_EQ(seen.size(), 10u);
+  EXPECT_EQ(seen[5], "[Edit Model]");
+  EXPECT_EQ(Sqlite(database, "SELECT count(*), Description FROM SimModels WHERE Name = 'wed2';"), "1|edited model\n");
+  EXPECT_EQ(Sqlite(database, "SELECT p.Description FROM Parts p JOIN SimModels s ON s.id = p.modelID"
+                             " WHERE p.[Device Name] = 'wed2';"),
+            "edited model\n");
 }
 
 TEST_F(DeviceFromModelTest, NewDeviceFromAModelWithoutADatabaseAsksForOne) {
