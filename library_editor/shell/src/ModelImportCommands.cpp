@@ -6,6 +6,7 @@
 #include "kettrin/MaintenanceCommands.h"
 #include "kettrin/ModelLibrary.h"
 #include "kettrin/NewModelDefaultsDlg.h"
+#include "platform/Messages.h"
 #include "skemora/CLibrary.h"
 
 namespace kettrin {
@@ -13,6 +14,11 @@ namespace kettrin {
 void CKettrinApp::ImportLibraryFile(const std::string& path, const std::string& category,
                                     const std::string& description, const std::string& keywords,
                                     const std::string& manufacturer) {
+  // Without a database the models would be read, told as uploaded and stored nowhere.
+  if (!GetDatabase()) {
+    platform::Alert(kOpenDatabaseFirstMessage);
+    return;
+  }
   std::unique_ptr<skemora::CLibrary> library = OpenLibrary(path.c_str());
   if (!library) return;  // OpenLibrary told the user
   library->sourceFileName = path;

@@ -168,6 +168,16 @@ TEST_F(DeviceFromModelTest, ImportCancelledInEitherDialogStoresNothing) {
   EXPECT_EQ(Sqlite(database, "SELECT count(*) FROM SimModels WHERE Name = 'AMPX';"), "0\n");
 }
 
+// The import runs without a database check of its own, but tells that its models could be
+// stored nowhere rather than that the library was uploaded.
+TEST_F(DeviceFromModelTest, ImportWithoutADatabaseSaysSoAndNotThatItUploaded) {
+  WriteModelFile(kAmpFile);
+  app->SetDatabase(nullptr);
+  const Seen seen = RunScripted(kImportSimModels, {Defaults("Analog:Op-amps", "test amp", "amp", "Acme"), Ok()});
+  EXPECT_EQ(seen, (Seen{"[Defaults for New Simulation Models]", "Open the database first"}));
+  EXPECT_EQ(kettrin::KettrinContext::Get().importedModelNames, std::vector<std::string>{});
+}
+
 TEST_F(DeviceFromModelTest, NewDeviceWithoutADatabaseAsksForOne) {
   app->SetDatabase(nullptr);
   EXPECT_EQ(RunScripted(kNewDeviceFromTextFile, {Ok()}), Seen{"Open the database first"});
