@@ -484,6 +484,8 @@ void CSelectDeviceDlg::FillTree() {
   }
   tree_->show();
   busy_ = false;
+  // The items are new: no device is selected any more.
+  ClearDevice();
 }
 
 void CSelectDeviceDlg::OnItemExpanding(QTreeWidgetItem* item) {

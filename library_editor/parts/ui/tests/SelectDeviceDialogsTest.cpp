@@ -920,6 +920,25 @@ TEST_F(DeviceEditTest, ConnectPartPinsToPackagePinsOpensThePinSetUpWithThePackag
   });
 }
 
+TEST_F(DeviceEditTest, IncludeAliasesListsThePackageAliasesOnlyWhenTicked) {
+  Sql("INSERT INTO PackageAlias (packageID, Alias, PCB_Language) "
+      "VALUES ((SELECT id FROM PackageNew WHERE Name = 'DIP-8'), 'DIP8_DEFAULT', 'default');");
+  const auto lm = Restored("LM741CN");
+  CDeviceEditDlg dialog(*app, CDeviceEditDlg::kEditMode, lm.get(), app->MainWindow());
+  Run<CDeviceEditDlg>(dialog, [&](CDeviceEditDlg& d) {
+    auto* combo = Find<QComboBox>(d, CDeviceEditDlg::kPackageCombo);
+    EXPECT_EQ(combo->findText("DIP8_DEFAULT"), -1);
+    EXPECT_GE(combo->findText("DIP-8"), 0);
+    auto* box = Find<QCheckBox>(d, CDeviceEditDlg::kIncludeAliasesBox);
+    // On the box itself: the widget is wider than its text.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    ASSERT_TRUE(box->isChecked());
+    EXPECT_GE(combo->findText("DIP8_DEFAULT"), 0);
+    // The shown package stays.
+    EXPECT_EQ(combo->currentText(), "DIP-8");
+  });
+}
+
 // ---- The choosers' Edit and New Device..., the frame's device commands ------------------------
 
 TEST_F(DeviceEditTest, EditFromTheTreeStoresTheEditedDeviceAndNewDeviceAddsARow) {
