@@ -489,6 +489,7 @@ void CDeviceEditDlg::OnSelectAlternates() {
     symbols.CloseIfOpen();
     platform::Alert(error.what());
   }
+  symbols.m_filter = db::Condition();
 }
 
 void CDeviceEditDlg::OnMatchModelPins() { EditPartPins(Active(), this); }

@@ -105,6 +105,9 @@ std::vector<std::string> DeviceNames(common::CParts& set, const db::Condition& f
   for (; !set.IsEOF(); set.MoveNext())
     if (!set.m_Device_Name.empty()) names.push_back(set.m_Device_Name);
   set.CloseIfOpen();
+  // The shared set is left without this selection for whoever opens it next.
+  set.m_filter = db::Condition();
+  set.m_sort.clear();
   return names;
 }
 
