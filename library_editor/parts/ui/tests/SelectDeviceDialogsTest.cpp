@@ -17,6 +17,7 @@
 #include "glyfedx/TRectangle.h"
 #include "kettrin/CPartSymbolListDlg.h"
 #include "skemora/CDevicePinsDlg.h"
+#include "skemora/CMiniPartPin.h"
 #include "kettrin/DeviceEditDialogs.h"
 #include "kettrin/ModelEditSheet.h"
 #include "kettrin/ModelGeneralDialog.h"
@@ -917,6 +918,53 @@ TEST_F(DeviceEditTest, ConnectPartPinsToPackagePinsOpensThePinSetUpWithThePackag
     Press(d, CDeviceEditDlg::kPackagePinsButton);
     EXPECT_EQ(std::to_string(pads), Sql("SELECT nPins FROM PackageNew WHERE Name = 'DIP-8';"));
     EXPECT_EQ(d.Part()->partsPerPackage, 1);
+  });
+}
+
+std::string PinLine(const skemora::CPartTemplate& part) {
+  std::string all;
+  for (int i = 0; i < part.partPins.GetSize(); ++i)
+    if (const auto* pin = part.partPins.GetElement(i)) all += pin->m_name + "=" + pin->m_packagePins + ";";
+  return all;
+}
+
+TEST_F(DeviceEditTest, ThePartEditedInThePinSetUpComesBackOnOk) {
+  const auto lm = Restored("LM741CN");
+  CDeviceEditDlg dialog(*app, CDeviceEditDlg::kEditMode, lm.get(), app->MainWindow());
+  Run<CDeviceEditDlg>(dialog, [&](CDeviceEditDlg& d) {
+    TypeInto(Find<QLineEdit>(d, CDeviceEditDlg::kPartsPerPackageEdit), "1");
+    const std::string before = PinLine(*d.Part());
+    std::string edited;
+    // A connection taken apart and made again: the pin moves to the end of the list.
+    WhenOtherModalUp(&d, [&](QWidget& pins) {
+      auto* setup = dynamic_cast<skemora::CDevicePinsDlg*>(&pins);
+      ASSERT_NE(setup, nullptr);
+      auto* connections = Find<QListWidget>(pins, skemora::CDevicePinsDlg::kConnectionList);
+      int row = -1;
+      for (int i = connections->count() - 1; i >= 0; --i)
+        if (connections->item(i)->text().contains('\t')) row = i;
+      ASSERT_GE(row, 0);
+      connections->setCurrentRow(row);
+      Press(pins, skemora::CDevicePinsDlg::kDisconnectButton);
+      Press(pins, skemora::CDevicePinsDlg::kConnectButton);
+      edited = PinLine(setup->Working());
+      setup->accept();
+    });
+    Press(d, CDeviceEditDlg::kPackagePinsButton);
+    EXPECT_NE(edited, before);
+    EXPECT_EQ(PinLine(*d.Part()), edited);
+    EXPECT_EQ(d.Part()->partsPerPackage, 1);
+    EXPECT_EQ(Find<QLineEdit>(d, CDeviceEditDlg::kPartsPerPackageEdit)->text(), "1");
+    // Cancel in the set-up leaves the part as it was.
+    WhenOtherModalUp(&d, [&](QWidget& pins) {
+      auto* connections = Find<QListWidget>(pins, skemora::CDevicePinsDlg::kConnectionList);
+      for (int i = connections->count() - 1; i >= 0; --i)
+        if (connections->item(i)->text().contains('\t')) connections->setCurrentRow(i);
+      Press(pins, skemora::CDevicePinsDlg::kDisconnectButton);
+      if (auto* dlg = qobject_cast<QDialog*>(&pins)) dlg->reject();
+    });
+    Press(d, CDeviceEditDlg::kPackagePinsButton);
+    EXPECT_EQ(PinLine(*d.Part()), edited);
   });
 }
 
