@@ -541,7 +541,9 @@ namespace deviceeditor {
 namespace {
 
 using kettrin::CDeviceEditDlg;
+using kettrin::CDeviceSubPartEditDlg;
 using kettrin::CSelectDeviceDlg;
+using kettrin::CSelectDeviceFilterDlg;
 using platform::Answer;
 using platform::testing::Messages;
 using Names = std::vector<std::string>;
@@ -968,6 +970,56 @@ TEST_F(DeviceEditTest, ThePartEditedInThePinSetUpComesBackOnOk) {
   });
 }
 
+TEST_F(DeviceEditTest, ConnectSymbolPinsToModelPinsRunsTheMatchingAndKeepsThePartOnCancel) {
+  const auto lm = Restored("LM741CN");
+  CDeviceEditDlg dialog(*app, CDeviceEditDlg::kEditMode, lm.get(), app->MainWindow());
+  Run<CDeviceEditDlg>(dialog, [&](CDeviceEditDlg& d) {
+    const std::string before = PinLine(*d.Part());
+    const int templates = d.Part()->templatePins.GetSize();
+    std::string title;
+    WhenOtherModalUp(&d, [&](QWidget& match) {
+      title = match.windowTitle().toStdString();
+      if (auto* dlg = qobject_cast<QDialog*>(&match)) dlg->accept();
+    });
+    Press(d, CDeviceEditDlg::kModelPinsButton);
+    EXPECT_EQ(title, "Match Simulation Model Pins with Symbol Pins");
+    // The matching as it stood: the same template pins, the part pins synchronised with them.
+    EXPECT_EQ(d.Part()->templatePins.GetSize(), templates);
+    for (int i = 0; i < d.Part()->templatePins.GetSize(); ++i)
+      if (const auto* pin = d.Part()->templatePins.GetElement(i)) {
+        EXPECT_EQ(pin->m_template, d.Part());
+      }
+    EXPECT_EQ(PinLine(*d.Part()), before);
+    WhenOtherModalUp(&d, [&](QWidget& match) {
+      if (auto* dlg = qobject_cast<QDialog*>(&match)) dlg->reject();
+    });
+    Press(d, CDeviceEditDlg::kModelPinsButton);
+    EXPECT_EQ(PinLine(*d.Part()), before);
+  });
+}
+
+TEST_F(DeviceEditTest, EditFromTheFilteredChooserRunsTheSubPartFormAndListsAgain) {
+  CSelectDeviceFilterDlg chooser(app.get(), kettrin::kDeviceUseBrowse, app->MainWindow());
+  Run<CSelectDeviceFilterDlg>(chooser, [&](CSelectDeviceFilterDlg& d) {
+    TypeInto(Find<QLineEdit>(d, CSelectDeviceFilterDlg::kNameEdit), "LM741");
+    Press(d, CSelectDeviceFilterDlg::kApplyFilterButton);
+    ASSERT_EQ(d.Entries(), Names{"LM741CN"});
+    bool subPartForm = false;
+    WhenOtherModalUp(&d, [&](QWidget& edit) {
+      subPartForm = dynamic_cast<CDeviceSubPartEditDlg*>(&edit) != nullptr;
+      TypeInto(Find<QLineEdit>(edit, CDeviceEditDlg::kDeviceNameEdit), "LM741CN_R");
+      Press(edit, 1);
+    });
+    Messages().Script({Answer::Yes});
+    Press(d, kettrin::CDeviceChooserBase::kEditButton);
+    EXPECT_TRUE(subPartForm);
+    // The rename asked, stored over the row, and the filter applied again.
+    EXPECT_EQ(Sql("SELECT count(*) FROM Parts WHERE [Device Name] = 'LM741CN_R';"), "1");
+    EXPECT_EQ(Sql("SELECT count(*) FROM Parts WHERE [Device Name] = 'LM741CN';"), "0");
+    EXPECT_EQ(d.Entries(), Names{"LM741CN_R"});
+  });
+}
+
 TEST_F(DeviceEditTest, IncludeAliasesListsThePackageAliasesOnlyWhenTicked) {
   Sql("INSERT INTO PackageAlias (packageID, Alias, PCB_Language) "
       "VALUES ((SELECT id FROM PackageNew WHERE Name = 'DIP-8'), 'DIP8_DEFAULT', 'default');");
@@ -1110,8 +1162,6 @@ TEST_F(DeviceEditTest, NewDeviceStoresThePartOnOkAndNothingOnCancel) {
 namespace kettrin_test {
 namespace deviceeditor {
 namespace {
-
-using kettrin::CDeviceSubPartEditDlg;
 
 TEST_F(DeviceEditTest, TheSubPartFormEditsTheActivePartAndItsSubParts) {
   CDeviceSubPartEditDlg dialog(*app, CDeviceEditDlg::kNewMode, nullptr, app->MainWindow());
