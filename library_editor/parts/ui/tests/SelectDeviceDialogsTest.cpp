@@ -24,6 +24,7 @@
 #include "kettrin/ParamSubSheet.h"
 #include "kettrin/PartDefinition.h"
 #include "kettrin/SelectDeviceDialogs.h"
+#include "kettrin/SimModelSelectDialog.h"
 #include "kettrin/SymbolSelectDialogs.h"
 #include "kettrin/SymbolStore.h"
 #include "platform/WidgetTestSupport.h"
@@ -1017,6 +1018,41 @@ TEST_F(DeviceEditTest, EditFromTheFilteredChooserRunsTheSubPartFormAndListsAgain
     EXPECT_EQ(Sql("SELECT count(*) FROM Parts WHERE [Device Name] = 'LM741CN_R';"), "1");
     EXPECT_EQ(Sql("SELECT count(*) FROM Parts WHERE [Device Name] = 'LM741CN';"), "0");
     EXPECT_EQ(d.Entries(), Names{"LM741CN_R"});
+  });
+}
+
+TEST_F(DeviceEditTest, SelectChoosesTheModelInSelectSimulationModelAndBuildsThePins) {
+  const std::string symbol =
+      Sql("SELECT s.[symbol name] FROM Parts p JOIN Symbols s ON s.id = p.SymbolID WHERE p.[Device Name] = 'Resistor_generic';");
+  ChooseSymbolsNamed(symbol);
+  CDeviceEditDlg dialog(*app, CDeviceEditDlg::kNewMode, nullptr, app->MainWindow());
+  Run<CDeviceEditDlg>(dialog, [&](CDeviceEditDlg& d) {
+    Press(d, CDeviceEditDlg::kSelectPrimaryButton);
+    bool chosen = false;
+    WhenOtherModalUp(&d, [&](QWidget& w) {
+      auto* select = dynamic_cast<kettrin::CSelectSimModelDlg*>(&w);
+      ASSERT_NE(select, nullptr);
+      QListWidget& list = *select->ModelList();
+      const auto found = list.findItems("Resistor_generic", Qt::MatchExactly);
+      ASSERT_EQ(found.size(), 1);
+      list.scrollToItem(found.front());
+      const QPoint at = list.visualItemRect(found.front()).center();
+      QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+      chosen = !select->isVisible();
+      if (select->isVisible()) select->reject();
+    });
+    Press(d, CDeviceEditDlg::kSelectModelButton);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(Find<QLabel>(d, CDeviceEditDlg::kModelNameText)->text(), "Resistor_generic");
+    ASSERT_NE(d.Part()->GetBehavior(), nullptr);
+    EXPECT_EQ(std::to_string(d.Part()->modelID), Sql("SELECT id FROM SimModels WHERE Name = 'Resistor_generic';"));
+    // The pins follow the symbol and the model: as many part pins as the stored part has.
+    int pins = 0;
+    for (int i = 0; i < d.Part()->partPins.GetSize(); ++i)
+      if (d.Part()->partPins.GetElement(i)) ++pins;
+    EXPECT_EQ(std::to_string(pins),
+              Sql("SELECT count(*) FROM partPins WHERE partID = (SELECT id FROM Parts WHERE [Device Name] = 'Resistor_generic');"));
   });
 }
 
