@@ -1056,6 +1056,27 @@ TEST_F(DeviceEditTest, SelectChoosesTheModelInSelectSimulationModelAndBuildsTheP
   });
 }
 
+TEST_F(DeviceEditTest, OkReportsTheValidationsFindingAndStillEnds) {
+  // A symbol and no model, with no "NULL_MODEL" stored: the part stays without a model, which
+  // the validation notes.
+  ChooseSymbolsNamed("OPAMP5");
+  kettrin::KettrinContext& context = kettrin::KettrinContext::Get();
+  context.g_errorText.Empty();
+  CDeviceEditDlg dialog(*app, CDeviceEditDlg::kNewMode, nullptr, app->MainWindow());
+  EXPECT_EQ(Run<CDeviceEditDlg>(dialog, [&](CDeviceEditDlg& d) {
+              Press(d, CDeviceEditDlg::kSelectPrimaryButton);
+              TypeInto(Find<QLineEdit>(d, CDeviceEditDlg::kDeviceNameEdit), "NOMODEL");
+              Press(d, 1);
+            }),
+            QDialog::Accepted);
+  const std::string notes(context.g_errorText.GetData(), static_cast<std::size_t>(context.g_errorText.GetLength()));
+  EXPECT_TRUE(notes.find(kettrin::kPartWithoutModelNote) != std::string::npos ||
+              Messages().Contains(kettrin::kPartWithoutModelNote))
+      << notes;
+  EXPECT_EQ(dialog.Part()->modelName, "NULL_MODEL");
+  EXPECT_EQ(dialog.Part()->GetBehavior(), nullptr);
+}
+
 TEST_F(DeviceEditTest, IncludeAliasesListsThePackageAliasesOnlyWhenTicked) {
   Sql("INSERT INTO PackageAlias (packageID, Alias, PCB_Language) "
       "VALUES ((SELECT id FROM PackageNew WHERE Name = 'DIP-8'), 'DIP8_DEFAULT', 'default');");
