@@ -13,10 +13,12 @@
 #include "kettrin/PackageDialogs.h"
 #include "kettrin/SelectDeviceDialogs.h"
 #include "kettrin/ModelEditSheet.h"
+#include "kettrin/ModelObjectCommands.h"
 #include "kettrin/ProcessModelSheet.h"
 #include "kettrin/SimModelSelectDialog.h"
 #include "kettrin/PartsListCommand.h"
 #include "kettrin/SymbolWindow.h"
+#include "kettrin/SmallModelDialogs.h"
 #include "platform/QtMessageSink.h"
 
 int main(int argc, char** argv) {
@@ -56,9 +58,11 @@ int main(int argc, char** argv) {
       kettrin::InstallProcessModelDialogs(app);
       kettrin::InstallModelEditorCommands(app);
       kettrin::InstallSimModelDialogs(app);
+      kettrin::InstallModelObjectCommands(app);
       kettrin::InstallPartsListCommand(app);
       kettrin::InstallIvexMapCommands(app);
       kettrin::InstallPackageListCommands(app);
+      kettrin::InstallDeviceEditorOptions(app);
       rc = qt.exec();
     }
     app.ExitInstance();

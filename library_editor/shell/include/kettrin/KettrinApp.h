@@ -30,6 +30,7 @@
 #include "skemora/PartsDatabase.h"
 
 class QComboBox;
+class QMdiSubWindow;
 
 namespace platform::db {
 class Database;
@@ -255,8 +256,10 @@ class CKettrinApp : public QObject {
   bool EmptyTable(const std::string& table);
   // 32896 (src/SParameterImport.cpp): an s-parameter part file chosen (openFileChooser), the
   // defaults asked, its models stored with them and one part per model stored as new on the
-  // symbol of its kind, the ports mapped; a kind naming no stored symbol gives no part and its
-  // kNoSParameterSymbolFormat line in g_errorList. Cancel in either dialog stores nothing.
+  // symbol of its kind, the ports mapped. No part, and a line in the program's error log
+  // (LogError): for a kind naming no stored symbol (kNoSParameterSymbolFormat), a symbol
+  // lacking a pin its ports map to (kNoSParameterSymbolPinFormat), a part with no port on its
+  // symbol (kNoSParameterPortOnSymbolFormat). Cancel in either dialog stores nothing.
   void OnImportSParameterParts();
   // The package and part pin checks (src/PackageChecks.cpp): each empties g_errorList first,
   // appends its lines and writes them with WriteCheckReport. Only 32925 changes the database,
@@ -426,6 +429,35 @@ class CKettrinApp : public QObject {
   void ShowAboutBox();
   // Command 32829: "Path Settings for Database"; a changed file name offers the reload.
   void OnSetDatabasePaths();
+  // Command 32806, "Set Options..." (src/LibraryObjectCommands.cpp): the options dialog filled
+  // from the settings and, after OK, every value written back; one trailing "/" or "\" of a
+  // data path longer than one character dropped; the category names reloaded when the data
+  // path or "Man_File" changed other than in letter case and 32829 has not reloaded them.
+  // Cancel changes nothing.
+  void OnSetOptions();
+  // What the options dialog shows and carries (the paths, the two conversion switches and the
+  // by-name style have no control of their own).
+  struct EditorOptions {
+    int showNotes = 0;
+    int partSelectStyle = -1;  // 0 tree, 1 list, 2 by name
+    int convertNewSubcircuits = 0;
+    int convertToPSpice = 0;
+    std::string dataPath;
+    std::string manufacturerFile;
+    std::string modelPath;
+    std::string partsPath;
+    std::string symbolPath;
+    std::string processPath;
+  };
+  // Runs the options dialog over its values, parented to the main window: true after OK.
+  // Installed with the model editor's dialogs; empty: Set Options does nothing.
+  std::function<bool(EditorOptions&)> optionsDialog;
+  // A new symbol window in the work area on a copy of the pending symbol (a blank symbol
+  // when none is pending); once a window has its copy the pending symbol is empty. Null when
+  // no window could be made (the pending symbol then stays).
+  QMdiSubWindow* OpenNewSymbolWindow();
+  // Makes the window on the symbol given (null: blank); installed with the symbol windows.
+  std::function<QMdiSubWindow*(const glyfedx::CSymbolTemplate*)> symbolWindowMaker;
   // Command 32889: the "Filters" dialog over this application's connection and filters.
   void OnSetInitialFilter();
   // Command 32865: the descriptions of the digital device kinds, one line ending CR LF for each
@@ -480,6 +512,17 @@ class CKettrinApp : public QObject {
   // with a device name, whose simulation model is digital, put into a patch and stored
   // through the Save dialog (an empty patch when there is none).
   void OnCreateDigitalPatch();
+  // Command 32834, "Merge External Database into Current Database...": a parts database chosen
+  // in the Open dialog (the database chooser) is opened as a second connection, every record of
+  // it collected into a patch (CDatabasePatch::BuildFromDatabase) while the record sets, the
+  // current database and the shared classes' connection are bound to it, then bound back to the
+  // home database, which never closes; its missing categories are merged in and the patch
+  // stored as "Apply Patch to Database..." stores one (conflicts asked from store mode 10,
+  // "mergeConflicts.txt"). The profile keeps naming the home database. Cancel does nothing; a
+  // file that is no parts database is told (ReportDatabaseError) and changes nothing.
+  void OnMergeDatabase();
+  // Whether command 32834 is offered: while a database is open.
+  bool OnUpdateMergeDatabase() const;
   // The platform's Open or Save dialog of a patch file, as PatchFileDialogs() asks it.
   static std::optional<std::string> ShowPatchFileDialog(const PatchFileRequest& request);
 
@@ -495,6 +538,8 @@ class CKettrinApp : public QObject {
   std::string fontFace;
   int pointSize = 0;  // tenths of a point
   int deviceEditorStyle = 1;
+  // Carried by the options dialog; nothing reads it.
+  int pspiceConversion = 0;
   // The convert-on-import switch, which is the context's (KettrinContext::convertOnImport).
   bool& importConversion = KettrinContext::Get().convertOnImport;
   // The library file mode, which is the context's (KettrinContext::libraryKind).

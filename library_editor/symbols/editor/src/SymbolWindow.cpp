@@ -538,6 +538,8 @@ bool RunSymbolCommand(CKettrinApp& app, int mode) {
   CSymbolSelectDlg dialog(app, std::string(), mode, app.MainWindow());
   if (dialog.exec() != QDialog::Accepted) return false;
   if ((mode == 1 || mode == 6) && dialog.m_bEditPicture && dialog.Symbol()) {
+    // Opened from a command, not for a dialog: no dialog comes back when the window goes.
+    KettrinContext::Get().dialogHiddenForSymbol = nullptr;
     KettrinContext::Get().symbolToOpen = dialog.CopyOfSymbol();
     OpenNewSymbolWindow(app);
   }
@@ -545,10 +547,18 @@ bool RunSymbolCommand(CKettrinApp& app, int mode) {
 }
 
 CSymbolFrame* OpenNewSymbolWindow(CKettrinApp& app) {
-  return CreateSymbolWindow(app.WorkArea(), KettrinContext::Get().symbolToOpen.get());
+  if (!app.symbolWindowMaker) InstallSymbolWindowMaker(app);
+  return dynamic_cast<CSymbolFrame*>(app.OpenNewSymbolWindow());
+}
+
+void InstallSymbolWindowMaker(CKettrinApp& app) {
+  app.symbolWindowMaker = [&app](const glyfedx::CSymbolTemplate* symbol) -> QMdiSubWindow* {
+    return CreateSymbolWindow(app.WorkArea(), symbol);
+  };
 }
 
 void InstallSymbolWindows(CKettrinApp& app) {
+  InstallSymbolWindowMaker(app);
   const auto newSymbol = [&app] {
     KettrinContext::Get().symbolToOpen.reset();
     OpenNewSymbolWindow(app);

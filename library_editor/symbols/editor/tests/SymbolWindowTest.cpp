@@ -61,8 +61,9 @@ TEST_F(SymbolWindowTest, NewSymbolWindowsAreNumberedAndEmpty) {
 
 TEST_F(SymbolWindowTest, PendingSymbolOpensAsACopy) {
   Program();
-  kettrin::KettrinContext::Get().symbolToOpen = And2();
-  const CSymbolTemplate* pending = kettrin::KettrinContext::Get().symbolToOpen.get();
+  const std::shared_ptr<CSymbolTemplate> held = And2();
+  kettrin::KettrinContext::Get().symbolToOpen = held;
+  const CSymbolTemplate* pending = held.get();
   kettrin::CSymbolFrame* window = kettrin::OpenNewSymbolWindow(*app);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->windowTitle(), "AND2");
@@ -72,7 +73,8 @@ TEST_F(SymbolWindowTest, PendingSymbolOpensAsACopy) {
   // The window's copy is placed on the pin grid; the pending one stays where it was.
   EXPECT_EQ(pending->GetPin(0)->m_ptLocation, (Point{100, 70}));
   EXPECT_EQ(window->Document().Symbol()->GetPin(0)->m_ptLocation, (Point{128, 96}));
-  EXPECT_EQ(kettrin::KettrinContext::Get().symbolToOpen.get(), pending);
+  EXPECT_EQ(kettrin::KettrinContext::Get().symbolToOpen, nullptr) << "the window took its copy";
+  EXPECT_EQ(held.use_count(), 1);
 }
 
 TEST_F(SymbolWindowTest, BarsAndMenusFollowTheWindows) {

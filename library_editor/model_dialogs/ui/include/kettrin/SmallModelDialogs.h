@@ -132,4 +132,11 @@ class CEditROMTextDlg : public CModelTextDlg {
 // typed and true, on Cancel the text unchanged and false.
 bool EditTwoPortTable(std::string& text, QWidget* parent = nullptr);
 
+// ---- The application's options --------------------------------------------------------------
+
+class CKettrinApp;
+// Set Options (32806) runs "Device Editor Options" over the application's settings, parented
+// to its main window (src/DeviceEditorOptionsCommand.cpp); called once at start-up.
+void InstallDeviceEditorOptions(CKettrinApp& app);
+
 }  // namespace kettrin

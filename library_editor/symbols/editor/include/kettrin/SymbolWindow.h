@@ -220,9 +220,14 @@ CSymbolFrame* CreateSymbolWindow(QMdiArea* mdiArea, const glyfedx::CSymbolTempla
 // in mode 6); after OK in modes 1 and 6 Edit Picture opens a window on a copy of the chosen
 // symbol. False for Close.
 bool RunSymbolCommand(CKettrinApp& app, int mode);
-// A window on the pending symbol (KettrinContext::symbolToOpen) in the application's area.
+// A window on a copy of the pending symbol (KettrinContext::symbolToOpen) in the
+// application's area, through CKettrinApp::OpenNewSymbolWindow: the pending symbol is then
+// empty.
 CSymbolFrame* OpenNewSymbolWindow(CKettrinApp& app);
-// At start-up: New Symbol (32826 and 32786) clears the pending symbol and opens a window, and
+// Makes CreateSymbolWindow the application's symbol window maker.
+void InstallSymbolWindowMaker(CKettrinApp& app);
+// At start-up: the window maker installed, New Symbol (32826 and 32786) clears the pending
+// symbol and opens a window, and
 // the symbol dialogs are installed over the main window; the command list's "Symbols" entry
 // runs RunSymbolCommand in mode 6, Edit Symbol (32781) in mode 1, Copy Symbol (32914) in mode 4
 // and Delete Symbol (32827) in mode 3, each refused without a database.
