@@ -14,6 +14,7 @@
 #include "kettrin/PackageDialogs.h"
 #include "kettrin/SelectDeviceDialogs.h"
 #include "kettrin/ModelEditSheet.h"
+#include "kettrin/ModelObjectCommands.h"
 #include "kettrin/ProcessModelSheet.h"
 #include "kettrin/SimModelSelectDialog.h"
 #include "kettrin/PartsListCommand.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
       kettrin::InstallProcessModelDialogs(app);
       kettrin::InstallModelEditorCommands(app);
       kettrin::InstallSimModelDialogs(app);
+      kettrin::InstallModelObjectCommands(app);
       kettrin::InstallPartsListCommand(app);
       kettrin::InstallIvexMapCommands(app);
       kettrin::InstallPackageListCommands(app);

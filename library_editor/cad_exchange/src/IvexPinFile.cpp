@@ -10,17 +10,18 @@ std::string IvexPinFileReader::ReadWord() {
     if (ch != '{' && ch != ';') break;
     while (ch != EOF && ch != '\n') ch = std::fgetc(file_);
   }
-  std::string word;
+  char word[kPinFileWordLength];
+  std::size_t length = 0;
   while (ch != EOF && ch != ' ' && ch != '\t' && ch != '\r' && ch != '\n') {
-    word.push_back(static_cast<char>(ch));
-    if (word.size() == kPinFileWordLength) {
+    word[length++] = static_cast<char>(ch);
+    if (length == kPinFileWordLength) {
       atLineEnd_ = false;
-      return word;
+      return std::string(word, length);
     }
     ch = std::fgetc(file_);
   }
   atLineEnd_ = ch == EOF || ch == '\n';
-  return word;
+  return std::string(word, length);
 }
 
 void IvexPinFileReader::SkipRestOfLine() {

@@ -84,5 +84,7 @@ TEST(MoveIvexPinSignTest, MovesTheSignToTheOtherEnd) {
   for (const auto& [pin, moved] : cases) EXPECT_EQ(MoveIvexPinSign(pin), moved) << pin;
 }
 
+TEST(IvexPinFileCheckTest, NoStreamAnswersZero) { EXPECT_EQ(CheckIvexPinFile(nullptr), 0); }
+
 }  // namespace
 }  // namespace kettrin

@@ -134,4 +134,42 @@ TEST_F(PackageListDbTest, PartsAgainstIvexParts) {
   EXPECT_TRUE(Shown().empty());
 }
 
+TEST_F(PackageListDbTest, ANameKnownOnlyAsAnAliasBecomesAPackageOfItsOwn) {
+  Exec("UPDATE PackageNew SET Name = 'DIP14' WHERE Name = 'DIP-14';");
+  Exec("INSERT INTO PackageAlias (packageID, Alias, PCB_Language) SELECT id, 'DIP-14', '' FROM PackageNew "
+       "WHERE Name = 'DIP14';");
+  // The PCB aliases (the store writes "language//library" without blanks).
+  const std::string aliases = Sql(
+      "SELECT a.Alias || '/' || replace(a.PCB_Language, ' // ', '//') FROM PackageAlias a JOIN PackageNew p ON "
+      "p.id = a.packageID WHERE p.Name = 'DIP14' AND a.PCB_Language <> '' ORDER BY a.ID;");
+  ASSERT_NE(aliases, "");
+  const std::string packages = Packages();
+  // Missing parts only, so nothing but packages is stored; "dip14" is DIP14 in another case.
+  EXPECT_EQ(Run("1 NOPART DIP-14\n2 OTHER dip14\n", false), 1);
+  EXPECT_EQ(Packages(), packages + "DIP-14\n");
+  EXPECT_EQ(Sql("SELECT nPins FROM PackageNew WHERE Name = 'DIP-14';"), "14\n");
+  EXPECT_EQ(Sql("SELECT a.Alias || '/' || a.PCB_Language FROM PackageAlias a JOIN PackageNew p ON p.id = "
+                "a.packageID WHERE p.Name = 'DIP-14' AND a.PCB_Language <> '' ORDER BY a.ID;"),
+            aliases);
+}
+
+TEST_F(PackageListDbTest, ALongWordIsCutIntoAPartNameAndAPackage) {
+  const std::string word = std::string(1000, 'Q') + "SO-77";
+  const std::string packages = Packages();
+  EXPECT_EQ(Run("1 " + word + "\n", false), 1);
+  EXPECT_EQ(Bytes("missingParts.txt"), std::string(1000, 'Q') + "\r\n");
+  EXPECT_EQ(Packages(), packages + "SO-77\n");
+}
+
+TEST_F(PackageListDbTest, AnOldMissingLogStaysWhenNothingIsMissing) {
+  {
+    std::ofstream old(fs::path(dir) / "missingParts.txt", std::ios::binary);
+    old << "from before\r\n";
+  }
+  EXPECT_EQ(Run("1 capacitor\n", true), 1);
+  EXPECT_EQ(Bytes("missingParts.txt"), "from before\r\n");
+  EXPECT_EQ(Bytes("foundParts.txt"), "capacitor\r\n");
+  EXPECT_EQ(Shown(), std::vector<std::string>{kettrin::kFoundPartsWritten});
+}
+
 }  // namespace

@@ -54,11 +54,11 @@ const std::vector<CommandRow>& FrameCommands() {
       {32832, "Check part pins", false},
       {32833, "Check primitive and process models", false},
       {32835, "Fix switch models in subcircuit texts", false},
-      {32839, "Check parts against the SuperPCB model file parts1.txt", false},
-      {32840, "Check parts against a SuperPCB package file", false},
-      {32846, "Check parts against the IVEX tables", false},
-      {32848, "Match pins from a pin file", false},
-      {32858, "Write part pin errors to a file", false},
+      {32839, "Check SuperPCB part existence from model file", false},
+      {32840, "Check SuperPCB part existence from pkg file", false},
+      {32846, "Check parts from QV against IVEX...", false},
+      {32848, "Check IVEX pins against QV", false},
+      {32858, "Check all parts for errors in part pins", false},
       {32865, "Dump Digital models to file \"digmodels.txt\"", false},
       {32866, "Give process models their users' category and manufacturer", false},
   };
@@ -183,10 +183,11 @@ const CommandRow* FindCommand(int id) {
 const std::vector<MenuSpec>& MainMenus() {
   static const std::vector<MenuSpec> menus = [] {
     std::vector<MenuSpec> m = {
-        {"&File", {32783, 32784, 32785, 32787, 32826, 32861, 32799, 32811, 0, 32817, 32800, 0,
-                   kCommandSelectDatabase, 0, 32830, 32831, 32893, 32864, 0, kCommandExit}},
-        {"&Edit", {32777, 32778, 32779, 32781, 32836, 32789, 32813, 32863, 32862, 32915, 0, 32910, 32911,
-                   32912, 32914, 0, 32822, 32823, 32824, 32827, 0, 32806, kCommandChooseFont}},
+        {"&File", {32783, 32784, 32785, 32787, 32826, 32861, 32851, 32799, 32811, 0, 32817, 32800,
+                   32896, 0, kCommandSelectDatabase, 0, 32830, 32831, 32893, 32864, 0, kCommandExit}},
+        {"&Edit", {32777, 32778, 32779, 32781, 32836, 32789, 32813, 32863, 32862, 32852, 32915, 0,
+                   32910, 32911, 32912, 32914, 0, 32822, 32823, 32824, 32827, 0, 32806,
+                   kCommandChooseFont}},
         {"&View", {kCommandViewToolbar, kCommandViewStatusBar}},
         {"&Special", {}},
         // The CAD exchange commands, apart from the maintenance commands of Special.

@@ -44,4 +44,17 @@ class IvexPinFileReader {
 // "IN-", "IN-" to "-IN"; a name without a sign at either end unchanged.
 std::string MoveIvexPinSign(const std::string& pin);
 
+inline constexpr const char* kPinMatchesLogName = "pinMatches.txt";
+inline constexpr const char* kPinMatchesWritten =
+    "pinMatches written to file named pinMatches.txt in the current working directory";
+inline constexpr const char* kPinNotFound = "\t**NotFound**\t";
+
+// Every record of the pin file from where the stream stands against the first device whose
+// name begins with the record's part name (bound prefix, table order): per pin, in file order,
+// "part\tpin\tdevice\tsymbol pin" for the first part pin whose symbol pin carries the name in
+// any letter case (else its sign moved), or "part\tpin\t**NotFound**\t". pinMatches.txt (CR
+// LF) in the working folder and its message only when there are lines; a record no device
+// begins with gives none. Both part lists are emptied. 0 without a stream, else 1.
+int CheckIvexPinFile(std::FILE* file);
+
 }  // namespace kettrin

@@ -6,6 +6,7 @@
 //   PackageListRecord record;
 //   while (reader.Next(record)) { ... record.partName, record.packages ... }
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ class PackageListReader {
 
 }  // namespace kettrin
 
+namespace skemora {
+class CLibrary;
+}
+
 namespace kettrin {
 
 inline constexpr const char* kFoundPartsLogName = "foundParts.txt";
@@ -65,5 +70,11 @@ inline constexpr const char* kPackagesUploaded = "packages successfully uploaded
 // one (one conflict mode for the run, starting at "ask"), and "packages successfully uploaded"
 // ends the run. A check changes nothing. Both part lists are emptied first and last. 1.
 int ImportPackageList(std::FILE* file, bool checkOnly);
+
+// A PCB tool's model file read as a manufacturer library (the defaults asked, the models and
+// the parts of its wrapped subcircuits stored), then missingParts.txt and foundParts.txt of the
+// lower-case names it met whose part was missing or found. Both part lists are emptied first
+// and last. The library, or null after "File could not be opened." with no log written.
+std::unique_ptr<skemora::CLibrary> ImportSuperPcbModelFile(const std::string& path);
 
 }  // namespace kettrin

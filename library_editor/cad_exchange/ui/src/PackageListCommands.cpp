@@ -9,6 +9,7 @@
 
 #include "kettrin/Commands.h"
 #include "kettrin/IvexPartChecks.h"
+#include "kettrin/IvexPinFile.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/MaintenanceCommands.h"
@@ -17,6 +18,7 @@
 #include "platform/DbValue.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
+#include "skemora/CLibrary.h"
 
 namespace kettrin {
 
@@ -48,21 +50,26 @@ void ReadPackageListAt(const std::string& path, bool checkOnly, const char* notO
   }
 }
 
-void AskAndReadPackageList(CKettrinApp& app, bool checkOnly) {
+// The text file the user chooses through the open dialog with the filter; none on Cancel or
+// without a database.
+std::optional<std::string> AskForTextFile(CKettrinApp& app, const char* filter) {
   if (!app.GetDatabase()) {
     platform::Alert(kPackageListNoDatabase);
-    return;
+    return std::nullopt;
   }
   KettrinContext::Get().g_stopFlag = false;
+  KettrinContext::Get().libraryKind = kLibraryFileText;
   skemora::DatabaseFileRequest request;
   request.defaultExtension = "txt";
-  request.filter = kPackageListFileFilter;
+  request.filter = filter;
   request.hideReadOnly = true;
   request.overwritePrompt = true;
-  const std::optional<std::string> path =
-      app.openFileChooser ? app.openFileChooser(request) : AskForImportFile(request);
-  if (!path) return;
-  ReadPackageListAt(*path, checkOnly, kPackageListNotOpened);
+  return app.openFileChooser ? app.openFileChooser(request) : AskForImportFile(request);
+}
+
+void AskAndReadPackageList(CKettrinApp& app, bool checkOnly) {
+  if (const std::optional<std::string> path = AskForTextFile(app, kPackageListFileFilter))
+    ReadPackageListAt(*path, checkOnly, kPackageListNotOpened);
 }
 
 template <typename Check>
@@ -94,6 +101,35 @@ void CheckSuperPcbModelFile(CKettrinApp& app) {
   ReadPackageListAt(kFixedPackageListName, true, kFixedPackageListNotOpened);
 }
 
+void OnImportSuperPcbModels(CKettrinApp& app) {
+  const std::optional<std::string> path = AskForTextFile(app, kSuperPcbModelFileFilter);
+  if (!path) return;
+  try {
+    platform::WaitCursor wait;
+    ImportSuperPcbModelFile(*path);
+  } catch (const platform::db::DbError& failure) {
+    ReportDatabaseError(failure);
+  }
+}
+
+void CheckIvexPinFileCommand(CKettrinApp& app) {
+  const std::optional<std::string> path = AskForTextFile(app, kPinFileFilter);
+  if (!path) return;
+  std::error_code error;
+  std::unique_ptr<std::FILE, PackageListCloser> file(
+      std::filesystem::is_regular_file(*path, error) ? std::fopen(path->c_str(), "rb") : nullptr);
+  if (!file) {
+    platform::Alert(kPackageListNotOpened);
+    return;
+  }
+  try {
+    platform::WaitCursor wait;
+    CheckIvexPinFile(file.get());
+  } catch (const platform::db::DbError& failure) {
+    ReportDatabaseError(failure);
+  }
+}
+
 void InstallPackageListCommands(CKettrinApp& app) {
   RegisterCommand(kCommandImportPackageList, [&app] { OnImportPackageList(app); });
   RegisterCommand(kCommandCheckSuperPcbModelFile, [&app] { CheckSuperPcbModelFile(app); });
@@ -101,6 +137,8 @@ void InstallPackageListCommands(CKettrinApp& app) {
   RegisterCommand(kCommandMatchPartsToIvexParts, [&app] { RunPartCheck(app, [] { MatchPartsToIvexParts(); }); });
   RegisterCommand(kCommandMatchIvexPartsToParts, [&app] { RunPartCheck(app, [] { MatchIvexPartsToParts(); }); });
   RegisterCommand(kCommandCheckAllPartPins, [&app] { RunPartCheck(app, [] { CheckAllPartPins(); }); });
+  RegisterCommand(kCommandImportSuperPcbModels, [&app] { OnImportSuperPcbModels(app); });
+  RegisterCommand(kCommandCheckIvexPinFile, [&app] { CheckIvexPinFileCommand(app); });
 }
 
 }  // namespace kettrin

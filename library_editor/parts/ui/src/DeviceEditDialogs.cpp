@@ -489,6 +489,7 @@ void CDeviceEditDlg::OnSelectAlternates() {
     symbols.CloseIfOpen();
     platform::Alert(error.what());
   }
+  symbols.m_filter = db::Condition();
 }
 
 void CDeviceEditDlg::OnMatchModelPins() { EditPartPins(Active(), this); }
@@ -732,6 +733,10 @@ void CDeviceSubPartEditDlg::OnConnectPackagePins() {
                                                                          : part_.get();
   active_->partsPerPackage = sections;
   FillSubPartList();
+}
+
+void CDeviceSubPartEditDlg::OnMatchModelPins() {
+  if (EditPartPins(Active(), this) && &Active() != part_.get()) SyncPartPins(*part_);
 }
 
 void CDeviceSubPartEditDlg::accept() {

@@ -802,17 +802,30 @@ int CSelectPackagesDlg::exec() {
 
 // ---- Edit Packages (32836) -------------------------------------------------------------------
 
-void EditPackages(CKettrinApp& app, QComboBox* combo) {
+std::string EditPackages(CKettrinApp& app, QComboBox* combo) {
   if (!app.GetDatabase()) {
     platform::Alert(kOpenDatabaseFirst);
-    return;
+    return {};
   }
   CPackageListDlg dialog(app.MainWindow());
-  if (dialog.exec() != QDialog::Accepted || !combo) return;
-  const QString kept = combo->currentText();
-  combo->clear();
-  for (const std::string& name : dialog.m_names) combo->addItem(Q(name));
-  combo->setCurrentText(kept);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  // The list leaves the set open on its last filter; opened once more and let go, so the next
+  // user starts from the table as the dialog left it.
+  try {
+    common::CPackageNewSet& packages = *KettrinContext::Get().Sets().GetPackageSet();
+    packages.CloseIfOpen();
+    packages.Open();
+    packages.CloseIfOpen();
+  } catch (const db::DbError& error) {
+    platform::Alert(error.what());
+  }
+  if (combo) {
+    const QString kept = combo->currentText();
+    combo->clear();
+    for (const std::string& name : dialog.m_names) combo->addItem(Q(name));
+    combo->setCurrentText(kept);
+  }
+  return {};
 }
 
 void InstallPackageDialogs(CKettrinApp& app) {

@@ -105,6 +105,9 @@ std::vector<std::string> DeviceNames(common::CParts& set, const db::Condition& f
   for (; !set.IsEOF(); set.MoveNext())
     if (!set.m_Device_Name.empty()) names.push_back(set.m_Device_Name);
   set.CloseIfOpen();
+  // The shared set is left without this selection for whoever opens it next.
+  set.m_filter = db::Condition();
+  set.m_sort.clear();
   return names;
 }
 
@@ -484,6 +487,8 @@ void CSelectDeviceDlg::FillTree() {
   }
   tree_->show();
   busy_ = false;
+  // The items are new: no device is selected any more.
+  ClearDevice();
 }
 
 void CSelectDeviceDlg::OnItemExpanding(QTreeWidgetItem* item) {

@@ -201,6 +201,20 @@ TEST_F(PackageDialogsTest, ListShowsTheSortedNamesAndPaintsTheSelectedPackagesSy
   EXPECT_EQ(given.m_names, std::vector<std::string>{"X"});
 }
 
+TEST_F(PackageDialogsTest, OkLetsThePackageSetGoAndCancelLeavesItAsTheListLeftIt) {
+  common::CPackageNewSet& set = *kettrin::KettrinContext::Get().Sets().GetPackageSet();
+  OpenPackageList([](CPackageListDlg& d) { d.reject(); });
+  EXPECT_TRUE(set.IsOpen()) << "the list reads the names through the set and leaves it open";
+
+  OpenPackageList([](CPackageListDlg& d) { PressOk(d); });
+  EXPECT_FALSE(set.IsOpen());
+
+  // The command's result, for a caller that asks for it, is an empty text.
+  WhenModalUp("Edit List", [](QWidget& w) { PressOk(static_cast<QDialog&>(w)); });
+  EXPECT_EQ(kettrin::EditPackages(*app), "");
+  EXPECT_FALSE(set.IsOpen());
+}
+
 TEST_F(PackageDialogsTest, AddStoresANewPackageAndAnExistingNameIsRefusedByTheStore) {
   OpenPackageList([&](CPackageListDlg& d) {
     OpenProperties(d, CPackageListDlg::kAddButton, [&](CPackagePropertiesDlg& p) {
