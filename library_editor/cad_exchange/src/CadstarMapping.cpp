@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/PackageSets.h"
+#include "common/PartnerRows.h"
 #include "common/PartsRecordSets.h"
 #include "kettrin/CadstarPart.h"
 #include "kettrin/KettrinContext.h"
@@ -24,7 +25,6 @@ namespace {
 
 namespace db = platform::db;
 
-constexpr const char* kCadstarPartner = "cadstar";
 constexpr long kMappedLargestPin = 65535;
 
 struct StoredMapRow {
@@ -39,8 +39,8 @@ std::vector<StoredMapRow> SelectStoredMapping(const std::string& partName) {
   std::vector<StoredMapRow> rows;
   common::CEaglePartPinMapSet& set = *KettrinContext::Get().Sets().GetEaglePartPinMapSet();
   if (!set.GetDatabase()) return rows;
-  set.m_filter = db::Condition::Eq("[eagle part name]", partName) &&
-                 db::Condition::Eq("[partner_name]", std::string(kCadstarPartner));
+  set.m_filter =
+      db::Condition::Eq("[eagle part name]", partName) && common::PartnerRows(common::kCadstarPartner);
   set.m_sort.clear();
   set.CloseIfOpen();
   set.Open();
