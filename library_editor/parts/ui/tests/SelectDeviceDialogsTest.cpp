@@ -889,6 +889,9 @@ TEST_F(DeviceEditTest, ThePackageObjectStaysWhenTheNameIsRetypedInOtherCase) {
   Run<CDeviceEditDlg>(dialog, [&](CDeviceEditDlg& d) {
     const skemora::CElementInList* package = d.Part()->GetPackage();
     ASSERT_NE(package, nullptr);
+    // Leaving the field is what reads it: the dialog must hold the focus to lose it.
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     auto* combo = Find<QComboBox>(d, CDeviceEditDlg::kPackageCombo);
     TypeInto(combo->lineEdit(), "dip-8  ");
     QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
