@@ -35,10 +35,6 @@ namespace db = platform::db;
 
 namespace {
 
-bool AskYesNo(const char* question) {
-  return platform::ShowMessage(question, "Alert", platform::Buttons::YesNo) == platform::Answer::Yes;
-}
-
 void Reopen(common::CRecordSetBase& set, db::Condition filter = {}) {
   set.CloseIfOpen();
   set.m_filter = std::move(filter);
@@ -222,7 +218,7 @@ int CKettrinApp::MergeSymbolsFrom(db::Database& source) {
 
 void CKettrinApp::OnConvertPartPins() {
   if (!GetDatabase()) return;
-  if (!AskYesNo(kLongOperationQuestion)) return;
+  if (!platform::AskYesNo(kLongOperationQuestion)) return;
   ConvertAllPartPins();
 }
 
@@ -431,7 +427,7 @@ void CKettrinApp::OnResaveParts() {
 
 void CKettrinApp::OnEmptyDatabase() {
   if (!GetDatabase()) return;
-  if (!AskYesNo(kEmptyDatabaseQuestion)) return;
+  if (!platform::AskYesNo(kEmptyDatabaseQuestion)) return;
   for (const std::string& table : EmptiedTables()) EmptyTable(table);
 }
 
