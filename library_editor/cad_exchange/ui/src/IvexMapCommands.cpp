@@ -22,7 +22,6 @@ namespace kettrin {
 
 namespace {
 
-constexpr const char* kIvexNoDatabase = "Open the database first";
 constexpr const char* kPartFileNotOpened = "File could not be opened.";
 
 struct FileCloser {
@@ -34,7 +33,7 @@ struct FileCloser {
 void RunOnPartFile(CKettrinApp& app, bool needsDatabase,
                    const std::function<void(std::FILE*, const std::string&)>& read) {
   if (needsDatabase && !app.GetDatabase()) {
-    platform::Alert(kIvexNoDatabase);
+    platform::Alert(kOpenDatabaseFirst);
     return;
   }
   KettrinContext::Get().g_stopFlag = false;
@@ -90,7 +89,7 @@ void OnImportIvexPartAndPinMapFile(CKettrinApp& app) {
 
 void OnMapIvexToEwb(CKettrinApp& app) {
   if (!app.GetDatabase()) {
-    platform::Alert(kIvexNoDatabase);
+    platform::Alert(kOpenDatabaseFirst);
     return;
   }
   bool written = false;
@@ -108,7 +107,7 @@ namespace {
 
 void RunComparison(CKettrinApp& app, void (*compare)()) {
   if (!app.GetDatabase()) {
-    platform::Alert(kIvexNoDatabase);
+    platform::Alert(kOpenDatabaseFirst);
     return;
   }
   try {
@@ -128,7 +127,7 @@ void OnCompareEwbPartsReverse(CKettrinApp& app) { RunComparison(app, &CompareEwb
 
 void OnBuildEwbPinMap(CKettrinApp& app) {
   if (!app.GetDatabase()) {
-    platform::Alert(kIvexNoDatabase);
+    platform::Alert(kOpenDatabaseFirst);
     return;
   }
   try {

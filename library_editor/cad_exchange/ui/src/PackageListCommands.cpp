@@ -24,7 +24,6 @@ namespace kettrin {
 
 namespace {
 
-constexpr const char* kPackageListNoDatabase = "Open the database first";
 constexpr const char* kPackageListNotOpened = "File could not be opened.";
 
 struct PackageListCloser {
@@ -54,7 +53,7 @@ void ReadPackageListAt(const std::string& path, bool checkOnly, const char* notO
 // without a database.
 std::optional<std::string> AskForTextFile(CKettrinApp& app, const char* filter) {
   if (!app.GetDatabase()) {
-    platform::Alert(kPackageListNoDatabase);
+    platform::Alert(kOpenDatabaseFirst);
     return std::nullopt;
   }
   KettrinContext::Get().g_stopFlag = false;
@@ -75,7 +74,7 @@ void AskAndReadPackageList(CKettrinApp& app, bool checkOnly) {
 template <typename Check>
 void RunPartCheck(CKettrinApp& app, Check check) {
   if (!app.GetDatabase()) {
-    platform::Alert(kPackageListNoDatabase);
+    platform::Alert(kOpenDatabaseFirst);
     return;
   }
   try {
@@ -94,7 +93,7 @@ void CheckSuperPcbPackageFile(CKettrinApp& app) { AskAndReadPackageList(app, tru
 
 void CheckSuperPcbModelFile(CKettrinApp& app) {
   if (!app.GetDatabase()) {
-    platform::Alert(kPackageListNoDatabase);
+    platform::Alert(kOpenDatabaseFirst);
     return;
   }
   KettrinContext::Get().g_stopFlag = false;
