@@ -17,16 +17,13 @@
 #include "platform/DbValue.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
+#include "StdioFileCloser.h"
 
 namespace kettrin {
 
 namespace {
 
 constexpr const char* kPartFileNotOpened = "File could not be opened.";
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // The shell of the file commands: the file asked for, opened and, when not empty, handed to
 // the readers with its path.
@@ -45,7 +42,7 @@ void RunOnPartFile(CKettrinApp& app, bool needsDatabase,
   const std::optional<std::string> path = app.openFileChooser ? app.openFileChooser(request) : AskForImportFile(request);
   if (!path) return;
   std::error_code error;
-  std::unique_ptr<std::FILE, FileCloser> file(
+  StdioFileHandle file(
       std::filesystem::is_regular_file(*path, error) ? std::fopen(path->c_str(), "rb") : nullptr);
   if (!file) {
     platform::Alert(kPartFileNotOpened);

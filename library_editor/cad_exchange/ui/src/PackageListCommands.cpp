@@ -18,6 +18,7 @@
 #include "platform/DbValue.h"
 #include "platform/Messages.h"
 #include "platform/WaitCursor.h"
+#include "StdioFileCloser.h"
 #include "skemora/CLibrary.h"
 
 namespace kettrin {
@@ -26,15 +27,11 @@ namespace {
 
 constexpr const char* kPackageListNotOpened = "File could not be opened.";
 
-struct PackageListCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // Opens the list at path and, when it is not empty, reads it; notOpened is the message when the
 // path names no readable file.
 void ReadPackageListAt(const std::string& path, bool checkOnly, const char* notOpened) {
   std::error_code error;
-  std::unique_ptr<std::FILE, PackageListCloser> file(
+  StdioFileHandle file(
       std::filesystem::is_regular_file(path, error) ? std::fopen(path.c_str(), "rb") : nullptr);
   if (!file) {
     platform::Alert(notOpened);
@@ -115,7 +112,7 @@ void CheckIvexPinFileCommand(CKettrinApp& app) {
   const std::optional<std::string> path = AskForTextFile(app, kPinFileFilter);
   if (!path) return;
   std::error_code error;
-  std::unique_ptr<std::FILE, PackageListCloser> file(
+  StdioFileHandle file(
       std::filesystem::is_regular_file(*path, error) ? std::fopen(path->c_str(), "rb") : nullptr);
   if (!file) {
     platform::Alert(kPackageListNotOpened);
