@@ -42,8 +42,9 @@ void Reopen(common::CRecordSetBase& set, db::Condition filter = {}) {
   set.Open();
 }
 
+// An ASCII letter, whatever the locale: a byte above 127 (a UTF-8 name's) is no mark.
 bool IsFamilyMark(char c) {
-  return std::isalpha(static_cast<unsigned char>(c)) || c == '\\' || c == '/' || c == '_';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '\\' || c == '/' || c == '_';
 }
 
 // The rows' ids of a set, read before anything is written so that a write never moves the walk.
