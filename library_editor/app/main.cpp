@@ -12,7 +12,9 @@
 #include "kettrin/KettrinApp.h"
 #include "kettrin/PackageDialogs.h"
 #include "kettrin/ModelEditSheet.h"
+#include "kettrin/ModelObjectCommands.h"
 #include "kettrin/ProcessModelSheet.h"
+#include "kettrin/SimModelSelectDialog.h"
 #include "kettrin/PartsListCommand.h"
 #include "kettrin/SymbolWindow.h"
 #include "kettrin/SmallModelDialogs.h"
@@ -53,6 +55,8 @@ int main(int argc, char** argv) {
       kettrin::InstallEagleExportCommands(app);
       kettrin::InstallProcessModelDialogs(app);
       kettrin::InstallModelEditorCommands(app);
+      kettrin::InstallSimModelDialogs(app);
+      kettrin::InstallModelObjectCommands(app);
       kettrin::InstallPartsListCommand(app);
       kettrin::InstallIvexMapCommands(app);
       kettrin::InstallPackageListCommands(app);

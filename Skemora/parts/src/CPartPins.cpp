@@ -193,6 +193,18 @@ void CPart::CreatePins(int report) {
 
   if (m_behavior) {
     const auto& modelPins = m_behavior->pins;
+    bool hasPartPins = false;
+    for (const CElementInList* e : m_partPins.Slots()) hasPartPins = hasPartPins || e != nullptr;
+    // A model pin the part's pin map leaves off the symbol (a two-port on a two-pin symbol):
+    // the part has part pins, none of them this model pin's, and the symbol has no pin of its
+    // alias or name. Rebuilding from the model could not put it on the symbol either, and would
+    // drop the map of the others; it gets an untied internal pin instead.
+    auto offSymbol = [&](const CBehPin& modelPin) {
+      if (!hasPartPins || FindPartPinOfModelPin(modelPin)) return false;
+      const std::string alias(platform::TrimRight(modelPin.symbolPin));
+      return !FindSymbolPin(symbol, alias.empty() ? modelPin.name : alias) &&
+             !FindSymbolPin(symbol, modelPin.name);
+    };
     for (int pass = 0; pass < 2; ++pass) {
       for (int i = 0; i < modelPins.GetSize(); ++i) {
         const CBehPin* modelPin = modelPins.GetAt(i);
@@ -219,6 +231,7 @@ void CPart::CreatePins(int report) {
     for (int i = 0; i < modelPins.GetSize() && !mismatch; ++i) {
       const CBehPin* modelPin = modelPins.GetAt(i);
       if (!modelPin || !modelPin->active || platform::TrimRight(modelPin->name).empty()) continue;
+      if (offSymbol(*modelPin)) continue;
       CMiniPartPin* p = FindPartPinOfModelPin(*modelPin);
       const std::string& expected =
           modelPin->symbolPin.empty() ? modelPin->name : modelPin->symbolPin;
@@ -240,6 +253,14 @@ void CPart::CreatePins(int report) {
       if (!modelPin) continue;
       modelPin->owner = m_behavior;
       if (modelPin->name.empty() || !modelPin->active) continue;
+      if (offSymbol(*modelPin)) {
+        CIntPin* untied = AppendIntPin(false, -1);
+        untied->modelPinOrdinal = static_cast<std::int16_t>(activeOrdinal++);
+        untied->modelled = 1;
+        modelPin->intPinIndex = static_cast<std::int16_t>(untied->GetListIndex());
+        firstModelPin = false;
+        continue;
+      }
       CMiniPartPin* P = FindPartPinOfModelPin(*modelPin);
       if (!P) {
         DeletePartPins();

@@ -121,6 +121,62 @@ TEST_F(PartPinsTest, AOnePinGroundTiesItsFirstModelPinToSymbolPinZero) {
   EXPECT_EQ(part->GetExtPin(0)->firstIntPin, 0);
 }
 
+// A four-port model on a two-pin symbol, its stored map putting the input ports on the symbol
+// (a two-port table on a diode symbol). The output ports are on no symbol pin and have no part
+// pin: the map is kept, they get untied internal pins, and nothing is reported. A missing
+// port the symbol does have a pin for still rebuilds the part pins from the model.
+TEST_F(PartPinsTest, StoredPartPinsOfASymbolWithFewerPinsThanTheModelAreKept) {
+  struct Case {
+    std::vector<std::string> symbolPins;
+    std::vector<std::string> expected;  // "symbol pin/model pin" of each part pin
+    bool rebuilt;
+  };
+  const Case cases[] = {
+      {{"d+", "d-"}, {"d+/InPos", "d-/InNeg"}, false},
+      // OutPos has a symbol pin of its name: rebuilt, the stored names of the others lost and
+      // their pins reported.
+      {{"d+", "d-", "OutPos"}, {"/InPos", "/InNeg", "OutPos/OutPos", "/OutNeg"}, true},
+  };
+  for (const Case& c : cases) {
+    platform::testing::Messages().Clear();
+    TestBehavior* b = nullptr;
+    CPart* part = Part(c.symbolPins, b);
+    for (const char* port : {"InPos", "InNeg", "OutPos", "OutNeg"}) {
+      AddModelPin(*b, port, port)->bitNumber = -1;
+      b->definition.emplace_back(port, port);
+    }
+    const char* const stored[][2] = {{"InPos", "d+"}, {"InNeg", "d-"}};
+    for (int i = 0; i < 2; ++i) {
+      auto* pin = new CMiniPartPin;
+      pin->m_modelPinName = stored[i][0];
+      pin->m_symbolPinName = stored[i][1];
+      pin->m_modelPinIndex = i;
+      pin->m_active = 1;
+      part->AddPartPin(pin);
+    }
+    part->CreatePins(1);
+    std::vector<std::string> pins;
+    for (int i = 0; i < part->GetPartPinCount(); ++i)
+      if (const CMiniPartPin* p = part->GetPartPin(i)) pins.push_back(p->m_symbolPinName + "/" + p->m_modelPinName);
+    EXPECT_EQ(pins, c.expected) << c.symbolPins.size();
+    EXPECT_EQ(platform::testing::Messages().Contains("Active part pin R1:InPos has no matching symbol Pin."), c.rebuilt);
+    if (c.rebuilt) continue;
+    EXPECT_TRUE(platform::testing::Messages().messages.empty()) << platform::testing::Messages().Texts().front();
+    // One internal pin per active model pin, in model pin order; the input ports tied.
+    ASSERT_EQ(part->GetIntPins()->First().GetSize(), 4);
+    const int symbolPin[] = {0, 1, -1, -1};
+    for (int i = 0; i < 4; ++i) {
+      const CIntPin* pin = part->GetIntPin(i);
+      ASSERT_NE(pin, nullptr) << i;
+      EXPECT_EQ(pin->symbolPinIndex, symbolPin[i]) << i;
+      EXPECT_EQ(pin->tiedToSymbolPin, symbolPin[i] >= 0 ? 1 : 0) << i;
+      EXPECT_EQ(pin->modelPinOrdinal, i) << i;
+      EXPECT_EQ(b->pins.GetAt(i)->intPinIndex, i) << i;
+    }
+    for (int k = 0; k < 2; ++k) EXPECT_EQ(part->GetExtPin(k)->intPinCount, 1) << k;
+  }
+}
+
 TEST_F(PartPinsTest, AModelPinWithoutPartPinAfterRebuildingIsReported) {
   TestBehavior* b = nullptr;
   CPart* part = Part({"A", "B"}, b);

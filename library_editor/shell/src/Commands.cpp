@@ -183,10 +183,11 @@ const CommandRow* FindCommand(int id) {
 const std::vector<MenuSpec>& MainMenus() {
   static const std::vector<MenuSpec> menus = [] {
     std::vector<MenuSpec> m = {
-        {"&File", {32783, 32784, 32785, 32787, 32826, 32861, 32799, 32811, 0, 32817, 32800, 0,
-                   kCommandSelectDatabase, 0, 32830, 32831, 32893, 32864, 0, kCommandExit}},
-        {"&Edit", {32777, 32778, 32779, 32781, 32836, 32789, 32813, 32863, 32862, 32915, 0, 32910, 32911,
-                   32912, 32914, 0, 32822, 32823, 32824, 32827, 0, 32806, kCommandChooseFont}},
+        {"&File", {32783, 32784, 32785, 32787, 32826, 32861, 32851, 32799, 32811, 0, 32817, 32800,
+                   32896, 0, kCommandSelectDatabase, 0, 32830, 32831, 32893, 32864, 0, kCommandExit}},
+        {"&Edit", {32777, 32778, 32779, 32781, 32836, 32789, 32813, 32863, 32862, 32852, 32915, 0,
+                   32910, 32911, 32912, 32914, 0, 32822, 32823, 32824, 32827, 0, 32806,
+                   kCommandChooseFont}},
         {"&View", {kCommandViewToolbar, kCommandViewStatusBar}},
         {"&Special", {}},
         // The CAD exchange commands, apart from the maintenance commands of Special.

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDialog>
 
+#include <algorithm>
+
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/MaintenanceCommands.h"
@@ -10,10 +12,12 @@
 #include "kettrin/NewModelDefaultsDlg.h"
 #include "kettrin/PartDefinition.h"
 #include "kettrin/PartStore.h"
+#include "platform/Text.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CLibrary.h"
 #include "skemora/CMiniPartPin.h"
 #include "skemora/CPartTemplate.h"
+#include "skemora/CPin.h"
 #include "skemora/CSymbolTemplate.h"
 
 namespace kettrin {
@@ -43,6 +47,36 @@ std::string SParameterFamilyName(const std::string& modelName) {
   return slash == std::string::npos ? std::string() : modelName.substr(0, slash);
 }
 
+namespace {
+
+bool HasSymbolPin(const skemora::CSymbolTemplate& symbol, const std::string& name) {
+  std::vector<skemora::TGraphicObject*> graphics;
+  symbol.CollectPins(graphics);
+  return std::any_of(graphics.begin(), graphics.end(), [&name](const skemora::TGraphicObject* g) {
+    return platform::IEquals(static_cast<const skemora::CPin*>(g)->GetName(), name);
+  });
+}
+
+// The first of the pins the symbol lacks; empty when it has them all.
+std::string MissingSymbolPin(const skemora::CSymbolTemplate& symbol, const std::vector<std::string>& pins) {
+  for (const std::string& name : pins)
+    if (!HasSymbolPin(symbol, name)) return name;
+  return {};
+}
+
+// Whether some part pin puts a model port on a pin of the part's symbol.
+bool HasWiredPort(const skemora::CPartTemplate& part) {
+  const skemora::CSymbolTemplate* symbol = part.GetSymbol();
+  if (!symbol) return false;
+  for (const skemora::CElementInList* e : part.partPins.Slots())
+    if (const auto* pin = static_cast<const skemora::CPartPin*>(e);
+        pin && !pin->m_modelPinName.empty() && HasSymbolPin(*symbol, pin->m_symbolPinName))
+      return true;
+  return false;
+}
+
+}  // namespace
+
 void CKettrinApp::OnImportSParameterParts() {
   if (!GetDatabase()) return;
   libraryFileMode = kLibraryFileText;
@@ -59,7 +93,8 @@ void CKettrinApp::OnImportSParameterParts() {
   StoreSParameterModels(*library, defaults.category, defaults.description, defaults.keywords,
                         defaults.manufacturer);
   const std::vector<std::string> kinds = KettrinContext::Get().importedSymbolNames;
-  std::vector<std::string>& log = KettrinContext::Get().g_errorList;
+  // The program's error log, written at exit: no activity's own report takes these lines.
+  KettrinContext& context = KettrinContext::Get();
   for (std::size_t i = 0; i < kinds.size() && static_cast<int>(i) < library->SimulationModels().GetSize(); ++i) {
     auto* model = dynamic_cast<skemora::CBehavior*>(library->SimulationModels().GetElement(static_cast<int>(i)));
     if (!model) continue;
@@ -69,7 +104,16 @@ void CKettrinApp::OnImportSParameterParts() {
       // A part without symbol or pins could never be placed.
       char line[512];
       std::snprintf(line, sizeof line, kNoSParameterSymbolFormat, symbolName.c_str(), model->GetName().c_str());
-      log.push_back(line);
+      context.LogError(line);
+      continue;
+    }
+    const std::vector<std::string>& pins = SParameterSymbolPins(symbolName);
+    if (const std::string missing = MissingSymbolPin(*symbol, pins); !missing.empty()) {
+      // Its ports could not be mapped: the part could never be wired.
+      char line[512];
+      std::snprintf(line, sizeof line, kNoSParameterSymbolPinFormat, missing.c_str(), symbolName.c_str(),
+                    model->GetName().c_str());
+      context.LogError(line);
       continue;
     }
     // The library's list holds its models without counting: count that hold, so the part's
@@ -81,7 +125,6 @@ void CKettrinApp::OnImportSParameterParts() {
     part->deviceName = model->GetName();
     part->familyName = SParameterFamilyName(part->deviceName);
     static const char* const kPorts[] = {"InPos", "InNeg", "OutPos", "OutNeg"};
-    const std::vector<std::string>& pins = SParameterSymbolPins(symbolName);
     std::string group = "A";
     if (part->partPins.GetSize() > 0 && part->partPins.GetAt(0)) group = part->partPins.GetAt(0)->m_group;
     for (std::size_t k = 0; k < pins.size(); ++k) {
@@ -93,6 +136,16 @@ void CKettrinApp::OnImportSParameterParts() {
       }
       pin->m_symbolPinName = pins[k];
       pin->m_modelPinName = kPorts[k];
+    }
+    if (!HasWiredPort(*part)) {
+      // A symbol of no pin row whose pins take no port either ("Diode" on the diode symbol):
+      // such a part could never be wired.
+      char line[512];
+      std::snprintf(line, sizeof line, kNoSParameterPortOnSymbolFormat, model->GetName().c_str(),
+                    symbolName.c_str());
+      context.LogError(line);
+      part->Release();
+      continue;
     }
     int mode = kPartEditNew;
     Save(*part, mode);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <QAction>
@@ -262,8 +263,19 @@ TEST_F(PackageChecksTest, CommonSubPartsNeedBothSections) {
 }
 
 TEST_F(PackageChecksTest, CommonSubPartsMovePowerPinsIntoTheirSection) {
-  AddPart("PWRN");
-  AddPart("PWRN_1");
+  // The two sections on symbols of their power pins (the starter diode's, the pins renamed).
+  const std::string pwrn = AddPart("PWRN"), pwrn1 = AddPart("PWRN_1");
+  for (const auto& [part, first, second] : {std::tuple{pwrn, "Vcc", "Gnd"}, std::tuple{pwrn1, "Vdd", "Vss"}}) {
+    Sqlite(database, "INSERT INTO Symbols ([symbol name], IsIEEE, description, CategoryID) SELECT 'power " +
+                         std::string(first) + "', IsIEEE, description, CategoryID FROM Symbols WHERE id = 16;");
+    const std::string symbol = Value("SELECT max(id) FROM Symbols;");
+    for (const auto& [old, renamed] : {std::pair{"A", first}, std::pair{"K", second}})
+      Sqlite(database, "INSERT INTO Sym_Pins (groupID, SymbolID, Pointx, Pointy, bFill, color, fillColor, "
+                       "thickness, PinName, drawOrder) SELECT groupID, " + symbol + ", Pointx, Pointy, bFill, "
+                       "color, fillColor, thickness, '" + renamed + "', drawOrder FROM Sym_Pins WHERE SymbolID = 16 "
+                       "AND PinName = '" + old + "';");
+    Sqlite(database, "UPDATE Parts SET SymbolID = " + symbol + " WHERE id = " + part + ";");
+  }
   const std::string x = AddPart("X"), y = AddPart("Y"), z = AddPart("Z"), w = AddPart("W", "Imported part");
   AddPin(x, "vcc", "3", "");
   AddPin(x, "gnd", "4", "");
@@ -292,6 +304,11 @@ TEST_F(PackageChecksTest, CommonSubPartsMovePowerPinsIntoTheirSection) {
                   " AND name IN ('vcc', 'gnd') ORDER BY name;"),
             "gnd|B\nvcc|B");
   EXPECT_EQ(Value("SELECT [group] FROM partPins WHERE partID = " + y + " AND name = 'VDD';"), "B");
+  // Each on the section symbol's pin of its common name.
+  for (const auto& [part, names] : {std::pair{x, "gnd|Gnd\nvcc|Vcc"}, std::pair{y, "VDD|Vdd\nvss|Vss"}})
+    EXPECT_EQ(Value("SELECT p.name, s.PinName FROM partPins p JOIN Sym_Pins s ON s.ID = p.symbolPinID WHERE "
+                    "p.partID = " + part + " AND p.[group] = 'B' ORDER BY p.name;"),
+              names) << part;
   EXPECT_EQ(Value("SELECT p.[Device Name] FROM DevicePartMap m JOIN Parts p ON p.id = m.[Part ID] "
                   "WHERE m.[Device ID] = " + x + ";"),
             "PWRN");

@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 #include <string>
 
@@ -14,6 +16,8 @@
 #include "kettrin/MainFrame.h"
 #include "kettrin/MaintenanceCommands.h"
 #include "kettrin/NewModelDefaultsDlg.h"
+#include "kettrin/PartStore.h"
+#include "platform/NumberText.h"
 #include "platform/TestSupport.h"
 
 namespace kettrin_test {
@@ -89,6 +93,7 @@ class SParameterImportTest : public KettrinAppTest {
     QAction* action = app->Frame()->Action(kettrin::kCommandImportSParameterParts);
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->text().toStdString(), "Import S-parameter parts");
+    ASSERT_TRUE(app->Frame()->menuBar()->findChild<QMenu*>("File")->actions().contains(action));
     app->Frame()->RefreshCommandStates();
     action->trigger();
     // An answer no dialog took must not answer the next one.
@@ -108,9 +113,12 @@ class SParameterImportTest : public KettrinAppTest {
 };
 
 TEST_F(SParameterImportTest, EachModelBecomesAPartOnTheSymbolOfItsKind) {
+  // An inductor symbol with one of its two port pins only.
+  CopySymbol(16, "inductor", {{"d+", "l+"}});
   WriteFile(std::string(".model BFR92/ABC\r\n") + kData + ".symbol bjt npn\r\n.model D1\r\n" + kData +
             ".symbol diode\r\n.model Q2\r\n" + kData + ".symbol mos_nmos\r\n.model V1\r\n" + kData +
-            ".symbol Varactor\r\n.model Resistor_generic\r\n" + kData + ".symbol diode\r\n");
+            ".symbol Varactor\r\n.model Resistor_generic\r\n" + kData + ".symbol diode\r\n.model D3\r\n" + kData +
+            ".symbol Diode\r\n.model L1\r\n" + kData + ".symbol inductor\r\n");
   Run(true);
   ASSERT_EQ(fileRequests.size(), 1u);
   EXPECT_EQ(fileRequests[0].defaultExtension, "txt");
@@ -124,10 +132,23 @@ TEST_F(SParameterImportTest, EachModelBecomesAPartOnTheSymbolOfItsKind) {
   EXPECT_EQ(Pins("D1"), "d+|InPos\nd-|InNeg");
   EXPECT_EQ(Pins("Q2"), "bulk|OutNeg\ndrain|OutPos\ngate|InPos\nsource|InNeg");
   EXPECT_EQ(Value("SELECT count(*) FROM Parts WHERE [Device Name] = 'V1';"), "0");
-  const std::vector<std::string>& log = kettrin::KettrinContext::Get().g_errorList;
-  EXPECT_NE(std::find(log.begin(), log.end(), "No symbol Varactor for s-parameter model V1.  Part not created."),
-            log.end());
-  // The stored part of that name stays as it was and is the only one.
+  // The reasons are the program's error log's, on disk at exit; no activity's report takes them.
+  EXPECT_TRUE(kettrin::KettrinContext::Get().g_errorList.empty());
+  app->ExitInstance();
+  const std::string log = ReadWhole(fs::path(env.errorLogFolder) / "zxerrors.txt");
+  EXPECT_NE(log.find("No symbol Varactor for s-parameter model V1.  Part not created.\r\n"), std::string::npos) << log;
+  // "Diode" restores the diode symbol (the database's names have no case) but matches no pin
+  // row, and no port has a pin of its alias there: no part, which could never be wired.
+  EXPECT_EQ(Value("SELECT count(*) FROM Parts WHERE [Device Name] = 'D3';"), "0");
+  EXPECT_NE(log.find("No port of s-parameter model D3 is on a pin of symbol Diode.  Part not created.\r\n"),
+            std::string::npos) << log;
+  // A symbol lacking a pin the ports map to gives no part either.
+  EXPECT_EQ(Value("SELECT count(*) FROM Parts WHERE [Device Name] = 'L1';"), "0");
+  EXPECT_NE(log.find("No pin l- on symbol inductor for s-parameter model L1.  Part not created.\r\n"),
+            std::string::npos) << log;
+  // The stored part of that name stays as it was and is the only one; the part store said why.
+  EXPECT_TRUE(Messages().Contains(platform::FormatC(kettrin::kPartRequestedNameExistsFormat, "Resistor_generic")))
+      << ::testing::PrintToString(Messages().Texts());
   EXPECT_EQ(Value("SELECT count(*), min(SymbolID) FROM Parts WHERE [Device Name] = 'Resistor_generic';"), "1|1");
 }
 

@@ -119,8 +119,6 @@ CDigitalModelGeneralDlg::CDigitalModelGeneralDlg(const CDigitalModel* model, int
                                                  std::vector<std::string> technologies,
                                                  const std::string& refName, QWidget* parent)
     : QDialog(parent), mode_(mode) {
-  setWindowTitle("General");
-  setObjectName("dialog715");
   if (mode != 2 && model) model_ = CloneOf(*model);
   CPartsDatabase& db = CPartsDatabase::Current();
   if (model_) {
@@ -129,62 +127,7 @@ CDigitalModelGeneralDlg::CDigitalModelGeneralDlg(const CDigitalModel* model, int
     if (model_->category.empty() && model_->categoryID >= 0)
       CategoryIDtoName(model_->categoryID, model_->category);
   }
-
-  auto* layout = new QVBoxLayout(this);
-  auto* grid = new QGridLayout;
-  layout->addLayout(grid);
-  int row = 0;
-  const auto addRow = [&](const char* caption, QWidget* field) {
-    auto* label = new QLabel(caption);
-    label->setBuddy(field);
-    grid->addWidget(label, row, 0);
-    grid->addWidget(field, row, 1);
-    ++row;
-  };
-  name_ = new QLineEdit;
-  name_->setObjectName("edit2081");
-  addRow("Model Name", name_);
-  type_ = new QLineEdit;
-  type_->setObjectName("edit2484");
-  type_->setReadOnly(true);
-  addRow("Model Type", type_);
-  category_ = DropDown("combo2109");
-  addRow("Category", category_);
-  description_ = new QPlainTextEdit;
-  description_->setObjectName("edit2199");
-  description_->setMaximumHeight(70);
-  addRow("Description", description_);
-  manufacturer_ = DropDown("combo2204");
-  addRow("Manufacturer", manufacturer_);
-  technology_ = DropDown("combo2238");
-  addRow("Technology", technology_);
-  refName_ = new QLineEdit;
-  refName_->setObjectName("edit2286");
-  addRow("Part Reference Designator", refName_);
-  edif_ = new QLineEdit;
-  edif_->setObjectName("edit2096");
-  addRow("EDIF cell name", edif_);
-
-  auto* commands = new QGridLayout;
-  setPins_ = Button("Set Model Pins...", "button2442");
-  pinProperties_ = Button("Edit Pin Properties...", "button2213");
-  more_ = Button("Edit More Properties...", "button2225");
-  power_ = Button("Edit Power properties...", "button2231");
-  initialState_ = Button("Set Initial State", "button2745");
-  commands->addWidget(setPins_, 0, 0);
-  commands->addWidget(pinProperties_, 0, 1);
-  commands->addWidget(more_, 0, 2);
-  commands->addWidget(power_, 1, 0);
-  commands->addWidget(initialState_, 1, 1);
-  layout->addLayout(commands);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  ok_ = Button("OK", "button1");
-  ok_->setDefault(true);
-  cancel_ = Button("Cancel", "button2");
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel_);
-  layout->addLayout(buttons);
+  Build(false);
 
   // Opening.
   refName_->setText(Q(refName));
@@ -226,11 +169,107 @@ CDigitalModelGeneralDlg::CDigitalModelGeneralDlg(const CDigitalModel* model, int
     if (!model_) model_ = CreateModelOfType(S(type_->text()), classKind_);
   }
 
+}
+
+CDigitalModelGeneralDlg::CDigitalModelGeneralDlg(LibraryForm, int mode, QWidget* parent)
+    : QDialog(parent), mode_(mode) {
+  Build(true);
+}
+
+void CDigitalModelGeneralDlg::Build(bool library) {
+  setWindowTitle("General");
+  setObjectName(library ? "dialog319" : "dialog715");
+  auto* layout = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
+  layout->addLayout(grid);
+  int row = 0;
+  // A row left out of the library editor's form stays hidden.
+  const auto addRow = [&](const char* caption, QWidget* field, QWidget* after = nullptr,
+                          bool shown = true) {
+    auto* label = new QLabel(caption);
+    label->setBuddy(field);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(field, row, 1);
+    if (after) grid->addWidget(after, row, 2);
+    label->setVisible(shown);
+    field->setVisible(shown);
+    ++row;
+  };
+  name_ = new QLineEdit;
+  name_->setObjectName("edit2081");
+  addRow("Model Name", name_);
+  type_ = new QLineEdit;
+  type_->setObjectName("edit2484");
+  type_->setReadOnly(true);
+  addRow("Model Type", type_, nullptr, !library);
+  if (library) {
+    typeBox_ = new QComboBox;
+    typeBox_->setObjectName("combo1184");
+    addRow("Model Type", typeBox_);
+    editCategories_ = Button("...", "button1163");
+    editManufacturers_ = Button("...", "button1164");
+  }
+  category_ = DropDown("combo2109");
+  addRow("Category", category_, editCategories_);
+  description_ = new QPlainTextEdit;
+  description_->setObjectName("edit2199");
+  description_->setMaximumHeight(70);
+  addRow("Description", description_);
+  manufacturer_ = DropDown("combo2204");
+  addRow("Manufacturer", manufacturer_, editManufacturers_);
+  technology_ = DropDown("combo2238");
+  addRow("Technology", technology_);
+  refName_ = new QLineEdit;
+  refName_->setObjectName("edit2286");
+  addRow("Part Reference Designator", refName_, nullptr, !library);
+  edif_ = new QLineEdit;
+  edif_->setObjectName("edit2096");
+  addRow("EDIF cell name", edif_, nullptr, !library);
+
+  auto* commands = new QGridLayout;
+  setPins_ = Button("Set Model Pins...", "button2442");
+  pinProperties_ = Button("Edit Pin Properties...", "button2213");
+  more_ = Button("Edit More Properties...", "button2225");
+  power_ = Button("Edit Power properties...", "button2231");
+  initialState_ = Button("Set Initial State", "button2745");
+  if (library) {
+    // Set Model Pins and Set Initial State have no place here.
+    setPins_->setParent(this);
+    initialState_->setParent(this);
+    setPins_->setVisible(false);
+    setPins_->setEnabled(false);
+    initialState_->setVisible(false);
+    createSymbol_ = Button("Create Symbol", "button1146");
+    commands->addWidget(pinProperties_, 0, 0);
+    commands->addWidget(more_, 0, 1);
+    commands->addWidget(power_, 1, 0);
+    commands->addWidget(createSymbol_, 1, 1);
+  } else {
+    commands->addWidget(setPins_, 0, 0);
+    commands->addWidget(pinProperties_, 0, 1);
+    commands->addWidget(more_, 0, 2);
+    commands->addWidget(power_, 1, 0);
+    commands->addWidget(initialState_, 1, 1);
+  }
+  layout->addLayout(commands);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  ok_ = Button("OK", "button1");
+  ok_->setDefault(true);
+  cancel_ = Button("Cancel", "button2");
+  buttons->addWidget(ok_);
+  buttons->addWidget(cancel_);
+  layout->addLayout(buttons);
+
   connect(setPins_, &QPushButton::clicked, this, [this] { SetModelPins(); });
   connect(pinProperties_, &QPushButton::clicked, this, [this] { EditPinProperties(); });
-  connect(more_, &QPushButton::clicked, this, [this] {
-    if (model_) model_->EditTriggering();
-  });
+  connect(more_, &QPushButton::clicked, this, [this] { EditMoreProperties(); });
+  if (library) {
+    connect(typeBox_, &QComboBox::activated, this, [this] { ModelTypeChosen(); });
+    connect(createSymbol_, &QPushButton::clicked, this, [this] { CreateSymbol(); });
+    connect(editCategories_, &QPushButton::clicked, this, [this] { EditCategories(); });
+    connect(editManufacturers_, &QPushButton::clicked, this, [this] { EditManufacturers(); });
+  }
   connect(power_, &QPushButton::clicked, this, [this] { EditPower(); });
   connect(initialState_, &QPushButton::clicked, this, [this] { SetInitialState(); });
   connect(ok_, &QPushButton::clicked, this, [this] { OnOk(); });
@@ -256,6 +295,10 @@ void CDigitalModelGeneralDlg::OnOk() {
   model_->manufacturer = S(manufacturer_->currentText());
   SetCatalogueIDsFromNames(*model_);
   accept();
+}
+
+void CDigitalModelGeneralDlg::EditMoreProperties() {
+  if (model_) model_->EditTriggering();
 }
 
 void CDigitalModelGeneralDlg::SetModelPins() {

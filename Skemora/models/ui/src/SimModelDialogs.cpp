@@ -92,7 +92,19 @@ std::vector<std::int64_t> CategorySubtree(const std::string& text) {
 CSelectSimModelDlg::CSelectSimModelDlg(std::int64_t preselectedID, int mode,
                                        const std::string& category, QWidget* parent)
     : QDialog(parent), mode_(mode), modelID_(preselectedID < 0 ? -1 : preselectedID) {
-  setWindowTitle(mode == 1 ? "Select Model to Edit" : "Select Model");
+  Build(false);
+  category_->setEditText(Q(category));
+  ApplyFilter();
+}
+
+CSelectSimModelDlg::CSelectSimModelDlg(LibraryForm, int mode, QWidget* parent)
+    : QDialog(parent), mode_(mode), modelID_(-1) {
+  Build(true);
+}
+
+void CSelectSimModelDlg::Build(bool library) {
+  library_ = library;
+  setWindowTitle(mode_ == 1 ? "Select Model to Edit" : "Select Model");
   auto* layout = new QHBoxLayout(this);
 
   auto* left = new QVBoxLayout;
@@ -100,7 +112,9 @@ CSelectSimModelDlg::CSelectSimModelDlg(std::int64_t preselectedID, int mode,
   left->addWidget(new QLabel("Model Bin"));
   list_ = new QListWidget;
   list_->setObjectName("modelBin");
-  list_->setSortingEnabled(true);
+  // The library editor's rows come sorted by name without regard to case, as its list box
+  // sorts them.
+  list_->setSortingEnabled(!library);
   list_->setMinimumSize(200, 240);
   left->addWidget(list_, 1);
   auto* actions = new QGridLayout;
@@ -108,8 +122,8 @@ CSelectSimModelDlg::CSelectSimModelDlg(std::int64_t preselectedID, int mode,
   edit_ = Button("Edit...", "edit");
   delete_ = Button("Delete", "delete");
   newModel_ = Button("New Model...", "newModel");
-  clone_ = Button("Clone...", "clone");
-  cancel_ = Button("Cancel", "cancel");
+  clone_ = Button(library ? "Duplicate" : "Clone...", "clone");
+  cancel_ = Button(library ? "Close" : "Cancel", "cancel");
   actions->addWidget(select_, 0, 0);
   actions->addWidget(cancel_, 0, 1);
   actions->addWidget(edit_, 1, 0);
@@ -136,6 +150,7 @@ CSelectSimModelDlg::CSelectSimModelDlg(std::int64_t preselectedID, int mode,
   filters->addWidget(keyword_);
   modelType_ = EditableBox("modelType");
   modelType_->hide();
+  modelType_->setEnabled(!library);
   filters->addWidget(modelType_);
   applyFilter_ = new QPushButton("Apply Filter");
   applyFilter_->setObjectName("applyFilter");
@@ -158,16 +173,18 @@ CSelectSimModelDlg::CSelectSimModelDlg(std::int64_t preselectedID, int mode,
   modelText_->setMinimumSize(260, 200);
   preview->addWidget(modelText_, 1);
 
-  // The lists of the boxes; the model types are listed, not used.
-  std::vector<std::string> names;
-  FillManufacturerCombo(names);
-  for (const std::string& n : names) manufacturer_->addItem(Q(n));
-  manufacturer_->setEditText({});
-  names.clear();
-  CPartsDatabase::Current().FillCategoryTree(names);
-  if (CCategoryName* set = CPartsDatabase::Current().GetCategoryNameSet()) set->CloseIfOpen();
-  for (const std::string& n : names) category_->addItem(Q(n));
-  category_->setEditText(Q(category));
+  // The lists of the boxes; the model types are listed, not used. The library editor's dialog
+  // fills the manufacturer and category boxes its own way.
+  if (!library) {
+    std::vector<std::string> names;
+    FillManufacturerCombo(names);
+    for (const std::string& n : names) manufacturer_->addItem(Q(n));
+    manufacturer_->setEditText({});
+    names.clear();
+    CPartsDatabase::Current().FillCategoryTree(names);
+    if (CCategoryName* set = CPartsDatabase::Current().GetCategoryNameSet()) set->CloseIfOpen();
+    for (const std::string& n : names) category_->addItem(Q(n));
+  }
   if (CDevModelTypeSet* types = CPartsDatabase::Current().GetDevModelTypeSet()) {
     types->CloseIfOpen();
     types->m_filter = {};
@@ -179,43 +196,46 @@ CSelectSimModelDlg::CSelectSimModelDlg(std::int64_t preselectedID, int mode,
 
   connect(applyFilter_, &QPushButton::clicked, this, [this] { ApplyFilter(); });
   connect(list_, &QListWidget::currentRowChanged, this, [this] { Preview(); });
-  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { Accept(); });
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { DoubleClicked(); });
   connect(select_, &QPushButton::clicked, this, [this] { Accept(); });
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
-  // The buttons of the mode; the four model buttons act on nothing here.
+  // The buttons of the mode; in the control's form the four model buttons act on nothing.
   for (QPushButton* b : {delete_, edit_, select_, newModel_, clone_}) b->hide();
-  for (QPushButton* b : {edit_, delete_, newModel_, clone_}) b->setEnabled(false);
-  switch (mode) {
+  if (!library)
+    for (QPushButton* b : {edit_, delete_, newModel_, clone_}) b->setEnabled(false);
+  switch (mode_) {
     case 0:
       edit_->show();
       select_->show();
       break;
     case 1:
       edit_->show();
+      if (library) clone_->show();
       break;
     case 3:
       delete_->show();
+      break;
+    case 4:
+      if (library) clone_->show();
       break;
     case 6:
       delete_->show();
       edit_->show();
       newModel_->show();
+      if (library) clone_->show();
       break;
     default:
       break;
   }
   resize(760, 420);
-  ApplyFilter();
 }
 
 CSelectSimModelDlg::~CSelectSimModelDlg() {
   if (previewed_) previewed_->Release();
 }
 
-void CSelectSimModelDlg::ApplyFilter() {
-  const platform::WaitCursor wait;
-  const std::int64_t wanted = modelID_;
+Condition CSelectSimModelDlg::BuildFilter() const {
   std::vector<Condition> parts;
   const std::string manufacturer = S(manufacturer_->currentText());
   if (!manufacturer.empty()) {
@@ -241,7 +261,13 @@ void CSelectSimModelDlg::ApplyFilter() {
                                                       std::int64_t{54}, std::int64_t{55}}));
   else if (circuitMode == 1)
     parts.push_back(Condition::Not(Condition::Eq("[Internal Type]", std::int64_t{54})));
+  return Condition::And(std::move(parts));
+}
 
+void CSelectSimModelDlg::ApplyFilter() { FillList(BuildFilter(), modelID_); }
+
+void CSelectSimModelDlg::FillList(const Condition& filter, std::int64_t wanted) {
+  const platform::WaitCursor wait;
   list_->blockSignals(true);
   list_->clear();
   struct Row {
@@ -251,11 +277,11 @@ void CSelectSimModelDlg::ApplyFilter() {
   std::vector<Row> rows;
   if (CSimModSet* set = CPartsDatabase::Current().GetSimModSet()) {
     set->CloseIfOpen();
-    set->m_filter = Condition::And(std::move(parts));
+    set->m_filter = filter;
     set->m_sort = "Name";
     set->Open();
     for (; !set->IsEOF(); set->MoveNext())
-      rows.push_back({set->m_id, std::string(platform::TrimRight(set->m_Name.substr(0, 49)))});
+      if (!library_ || !set->m_Name.empty()) rows.push_back({set->m_id, set->m_Name});
     set->CloseIfOpen();
     set->m_filter = {};
     set->m_sort.clear();
@@ -269,8 +295,9 @@ void CSelectSimModelDlg::ApplyFilter() {
       probe.RestorePins(row.id, noAlias);
       if (!probe.PinsMatch(*partBehavior_)) continue;
     }
-    auto* item = new QListWidgetItem(Q(row.name));
+    auto* item = new QListWidgetItem(Q(std::string(platform::TrimRight(row.name.substr(0, 49)))));
     item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(row.id));
+    item->setData(Qt::UserRole + 1, Q(row.name));
     list_->addItem(item);
   }
   int at = list_->count() > 0 ? 0 : -1;
@@ -281,13 +308,32 @@ void CSelectSimModelDlg::ApplyFilter() {
   Preview();
 }
 
+bool CSelectSimModelDlg::SelectEntryStartingWith(const std::string& text) {
+  const QString wanted = Q(text);
+  for (int k = 0; k < list_->count(); ++k)
+    if (list_->item(k)->data(Qt::UserRole + 1).toString().startsWith(wanted, Qt::CaseInsensitive)) {
+      list_->blockSignals(true);
+      list_->setCurrentRow(k);
+      list_->blockSignals(false);
+      Preview();
+      return true;
+    }
+  return false;
+}
+
+CBehavior* CSelectSimModelDlg::RestoreEntry(std::int64_t id, const std::string&) const {
+  const auto& restore = TemplateRestores().restoreBehaviorDB;
+  return restore ? restore(id) : nullptr;
+}
+
 void CSelectSimModelDlg::Preview() {
   if (previewed_) previewed_->Release();
   previewed_ = nullptr;
   modelID_ = -1;
   QListWidgetItem* item = list_->currentItem();
-  const auto& restore = TemplateRestores().restoreBehaviorDB;
-  if (item && restore) previewed_ = restore(item->data(Qt::UserRole).toLongLong());
+  if (item)
+    previewed_ = RestoreEntry(item->data(Qt::UserRole).toLongLong(),
+                              S(item->data(Qt::UserRole + 1).toString()));
   if (previewed_) {
     previewed_->Retain();
     modelID_ = previewed_->dbID >= 0 ? previewed_->dbID : item->data(Qt::UserRole).toLongLong();
@@ -302,6 +348,11 @@ void CSelectSimModelDlg::Preview() {
 std::string CSelectSimModelDlg::SelectedName() const {
   QListWidgetItem* item = list_->currentItem();
   return item ? S(item->text()) : std::string();
+}
+
+std::string CSelectSimModelDlg::SelectedFullName() const {
+  QListWidgetItem* item = list_->currentItem();
+  return item ? S(item->data(Qt::UserRole + 1).toString()) : std::string();
 }
 
 void CSelectSimModelDlg::Accept() {

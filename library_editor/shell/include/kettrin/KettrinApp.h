@@ -258,8 +258,10 @@ class CKettrinApp : public QObject {
   bool EmptyTable(const std::string& table);
   // 32896 (src/SParameterImport.cpp): an s-parameter part file chosen (openFileChooser), the
   // defaults asked, its models stored with them and one part per model stored as new on the
-  // symbol of its kind, the ports mapped; a kind naming no stored symbol gives no part and its
-  // kNoSParameterSymbolFormat line in g_errorList. Cancel in either dialog stores nothing.
+  // symbol of its kind, the ports mapped. No part, and a line in the program's error log
+  // (LogError): for a kind naming no stored symbol (kNoSParameterSymbolFormat), a symbol
+  // lacking a pin its ports map to (kNoSParameterSymbolPinFormat), a part with no port on its
+  // symbol (kNoSParameterPortOnSymbolFormat). Cancel in either dialog stores nothing.
   void OnImportSParameterParts();
   // The package and part pin checks (src/PackageChecks.cpp): each empties g_errorList first,
   // appends its lines and writes them with WriteCheckReport. Only 32925 changes the database,
@@ -512,6 +514,17 @@ class CKettrinApp : public QObject {
   // with a device name, whose simulation model is digital, put into a patch and stored
   // through the Save dialog (an empty patch when there is none).
   void OnCreateDigitalPatch();
+  // Command 32834, "Merge External Database into Current Database...": a parts database chosen
+  // in the Open dialog (the database chooser) is opened as a second connection, every record of
+  // it collected into a patch (CDatabasePatch::BuildFromDatabase) while the record sets, the
+  // current database and the shared classes' connection are bound to it, then bound back to the
+  // home database, which never closes; its missing categories are merged in and the patch
+  // stored as "Apply Patch to Database..." stores one (conflicts asked from store mode 10,
+  // "mergeConflicts.txt"). The profile keeps naming the home database. Cancel does nothing; a
+  // file that is no parts database is told (ReportDatabaseError) and changes nothing.
+  void OnMergeDatabase();
+  // Whether command 32834 is offered: while a database is open.
+  bool OnUpdateMergeDatabase() const;
   // The platform's Open or Save dialog of a patch file, as PatchFileDialogs() asks it.
   static std::optional<std::string> ShowPatchFileDialog(const PatchFileRequest& request);
 

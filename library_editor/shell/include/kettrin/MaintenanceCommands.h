@@ -76,6 +76,12 @@ std::string DeriveFamilyName(std::string_view deviceName);
 inline constexpr const char* kSParameterFileFilter = "textfile (*.txt)|*.txt|All Files (*.*)|*.*||";
 inline constexpr const char* kNoSParameterSymbolFormat =
     "No symbol %s for s-parameter model %s.  Part not created.";
+// A symbol of the kind lacking a pin its ports map to: pin, symbol, model.
+inline constexpr const char* kNoSParameterSymbolPinFormat =
+    "No pin %s on symbol %s for s-parameter model %s.  Part not created.";
+// A part none of whose pins puts a port on its symbol: model, symbol.
+inline constexpr const char* kNoSParameterPortOnSymbolFormat =
+    "No port of s-parameter model %s is on a pin of symbol %s.  Part not created.";
 // The Qt Open dialog of a request whose filter is written "text|pattern|...||"; nullopt on Cancel.
 std::optional<std::string> AskForImportFile(const skemora::DatabaseFileRequest& request);
 // The symbol an s-parameter kind names ("bjt npn" gives "bjt_npn_2port"; any other kind itself)

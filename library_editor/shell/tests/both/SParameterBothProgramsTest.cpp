@@ -1,11 +1,13 @@
 // One parts database, two programs: "Import S-parameter parts" from the library editor's File
 // menu stores a two-port part made from a file; the schematic control opens the same file and
-// places it by name with its pins on the two ports.
+// places it by name with its pins on the ports its symbol has.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 
@@ -38,7 +40,7 @@ using platform::testing::Messages;
 
 using SParameterBothPrograms = KettrinAppTest;
 
-TEST_F(SParameterBothPrograms, ImportedTwoPortTransistorPlacesByNameOnItsFourPorts) {
+TEST_F(SParameterBothPrograms, ImportedTwoPortPartsPlaceByNameOnTheirPorts) {
   // --- The library editor: the starter's NMOS symbol copied under the two-port transistor's name
   // with its pins renamed, and the diode symbol's pins named as a two-port diode's.
   Start();
@@ -71,6 +73,7 @@ TEST_F(SParameterBothPrograms, ImportedTwoPortTransistorPlacesByNameOnItsFourPor
   app->Frame()->RefreshCommandStates();
   QAction* action = app->Frame()->Action(kettrin::kCommandImportSParameterParts);
   ASSERT_NE(action, nullptr);
+  ASSERT_TRUE(app->Frame()->menuBar()->findChild<QMenu*>("File")->actions().contains(action));
   action->trigger();
   QApplication::processEvents();
   EXPECT_TRUE(answered);
@@ -78,6 +81,14 @@ TEST_F(SParameterBothPrograms, ImportedTwoPortTransistorPlacesByNameOnItsFourPor
   app.reset();
   platform::ResetContexts();
   ASSERT_EQ(Sqlite(database, "SELECT count(*) FROM Parts WHERE [Device Name] IN ('SD1', 'SQ1');"), "2\n");
+  // The diode's map holds its two symbol pins only; its model keeps the four ports.
+  EXPECT_EQ(Sqlite(database, "SELECT s.PinName || '/' || substr(m.name, 1, instr(m.name, ';') - 1) FROM partPins p "
+                             "JOIN Parts d ON d.id = p.partID JOIN Sym_Pins s ON s.ID = p.symbolPinID JOIN Pins m "
+                             "ON m.id = p.modelPinID WHERE d.[Device Name] = 'SD1' ORDER BY s.PinName;"),
+            "d+/InPos\nd-/InNeg\n");
+  EXPECT_EQ(Sqlite(database, "SELECT count(*) FROM Pins WHERE active AND parentID = (SELECT modelID FROM Parts "
+                             "WHERE [Device Name] = 'SD1');"),
+            "4\n");
 
   // --- The schematic control on the same file.
   setenv("XDG_CONFIG_HOME", (root / "control-config").c_str(), 1);
@@ -97,24 +108,32 @@ TEST_F(SParameterBothPrograms, ImportedTwoPortTransistorPlacesByNameOnItsFourPor
   view->SetZoom(0.5);
   view->ScrollToPosition(0, 0);
 
-  const std::vector<platform::automation::Variant> args{platform::automation::Variant(std::string("SQ1"))};
-  ASSERT_TRUE(ctrl->InvokeByName("ChoosePartByName", args).ok());
-  // The pointer's first move into the view brings the part into placing; the click drops it.
-  QTest::mouseMove(view->viewport(), QPoint(3, 3));
-  const QPoint drop = view->OnPrepareDC().ToDevice(skemora::CPoint{384, 288});
-  QTest::mouseMove(view->viewport(), drop);
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, drop);
-  skemora::CPart* placed = nullptr;
-  for (skemora::CElementInList* e : doc->parts.Slots())
-    if (e && e->IsPart()) placed = static_cast<skemora::CPart*>(e);
-  ASSERT_NE(placed, nullptr);
-  EXPECT_EQ(placed->m_parttitle, "SQ1");
-  std::vector<std::string> pins;
-  for (const skemora::CElementInList* e : placed->GetPartPins().Slots())
-    if (const auto* pin = static_cast<const skemora::CMiniPartPin*>(e))
-      pins.push_back(pin->m_symbolPinName + "/" + pin->m_modelPinName.substr(0, pin->m_modelPinName.find(';')));
-  std::sort(pins.begin(), pins.end());
-  EXPECT_EQ(pins, (std::vector<std::string>{"base/InPos", "collector/OutPos", "emitter/InNeg", "substrate/OutNeg"}));
+  // The pointer's first move into the view brings the chosen part into placing; the click drops
+  // it. The pins come back as "symbol pin/port", sorted.
+  auto placePins = [&](const std::string& name, const skemora::CPoint& at) {
+    std::vector<std::string> pins;
+    const std::vector<platform::automation::Variant> args{platform::automation::Variant(name)};
+    if (!ctrl->InvokeByName("ChoosePartByName", args).ok()) return pins;
+    QTest::mouseMove(view->viewport(), QPoint(3, 3));
+    const QPoint drop = view->OnPrepareDC().ToDevice(at);
+    QTest::mouseMove(view->viewport(), drop);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, drop);
+    skemora::CPart* placed = nullptr;
+    for (skemora::CElementInList* e : doc->parts.Slots())
+      if (e && e->IsPart() && static_cast<skemora::CPart*>(e)->m_parttitle == name)
+        placed = static_cast<skemora::CPart*>(e);
+    if (!placed) return pins;
+    for (const skemora::CElementInList* e : placed->GetPartPins().Slots())
+      if (const auto* pin = static_cast<const skemora::CMiniPartPin*>(e))
+        pins.push_back(pin->m_symbolPinName + "/" + pin->m_modelPinName.substr(0, pin->m_modelPinName.find(';')));
+    std::sort(pins.begin(), pins.end());
+    return pins;
+  };
+  EXPECT_EQ(placePins("SQ1", skemora::CPoint{384, 288}),
+            (std::vector<std::string>{"base/InPos", "collector/OutPos", "emitter/InNeg", "substrate/OutNeg"}));
+  // The diode's symbol has two pins: the part has those two, on the input port.
+  EXPECT_EQ(placePins("SD1", skemora::CPoint{768, 288}), (std::vector<std::string>{"d+/InPos", "d-/InNeg"}));
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
 }
 
 }  // namespace

@@ -33,6 +33,11 @@ using PowerEditor = std::function<bool(PowerTexts&, QWidget* parent)>;
 // an empty one gives -1.
 void SetCatalogueIDsFromNames(CDigitalModel& model);
 
+// The library editor's General dialog derives from this one through the protected
+// constructor: the same fields without the reference designator, the EDIF cell name and Set
+// Initial State, the model type a sorted drop-down list, "Set Model Pins..." hidden and
+// disabled, and "Create Symbol" and the two "..." buttons added; nothing is filled and no model
+// made (the derived dialog does both), and the buttons run the virtual handlers.
 class CDigitalModelGeneralDlg : public QDialog {
   Q_OBJECT
  public:
@@ -70,11 +75,33 @@ class CDigitalModelGeneralDlg : public QDialog {
   static std::unique_ptr<CDigitalModel> CreateModelOfType(const std::string& typeName,
                                                          int& classKind);
 
+ protected:
+  struct LibraryForm {};
+  CDigitalModelGeneralDlg(LibraryForm, int mode, QWidget* parent);
+
+  virtual void OnOk();
+  virtual void EditPinProperties();
+  virtual void EditMoreProperties();
+  virtual void EditPower();
+  // The library editor's model type list closed on a choice.
+  virtual void ModelTypeChosen() {}
+  virtual void CreateSymbol() {}
+  virtual void EditCategories() {}
+  virtual void EditManufacturers() {}
+
+  // The library editor's form.
+  QComboBox* ModelTypeBox() const { return typeBox_; }
+  QPushButton* CreateSymbolButton() const { return createSymbol_; }
+  QPushButton* EditCategoriesButton() const { return editCategories_; }
+  QPushButton* EditManufacturersButton() const { return editManufacturers_; }
+  std::unique_ptr<CDigitalModel>& Model() { return model_; }
+  const std::unique_ptr<CDigitalModel>& Model() const { return model_; }
+  int Mode() const { return mode_; }
+  void SetMode(int mode) { mode_ = mode; }
+
  private:
-  void OnOk();
+  void Build(bool library);
   void SetModelPins();
-  void EditPinProperties();
-  void EditPower();
   void SetInitialState();
 
   int mode_;
@@ -96,6 +123,10 @@ class CDigitalModelGeneralDlg : public QDialog {
   QPushButton* initialState_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
+  QComboBox* typeBox_ = nullptr;
+  QPushButton* createSymbol_ = nullptr;
+  QPushButton* editCategories_ = nullptr;
+  QPushButton* editManufacturers_ = nullptr;
 };
 
 // The behaviours' forms behind BehaviorDialogs: "General" on the edit's model copy (the

@@ -14,14 +14,22 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace platform::db {
+class Condition;
+}
+
 namespace skemora {
 
 class CBehavior;
 
 // Filters are bound conditions: manufacturer by id, name as a prefix, the category and every
 // category below it, the keyword in the description, and the circuit mode's internal types.
-// Each entry shows the first 49 characters of its name and keeps its SimModels id, which the
-// preview and "Select" restore (TemplateRestores().restoreBehaviorDB).
+// Each entry shows the first 49 characters of its name and keeps its SimModels id and its whole
+// name, which the preview and "Select" restore (TemplateRestores().restoreBehaviorDB).
+//
+// The library editor's dialog derives from this one through the protected constructor: the
+// same body with "Duplicate" and "Close", the buttons of its modes, its own filter, restore,
+// Select and double click (the virtual members), and nothing filled until it starts itself.
 class CSelectSimModelDlg : public QDialog {
   Q_OBJECT
  public:
@@ -38,7 +46,7 @@ class CSelectSimModelDlg : public QDialog {
     ApplyFilter();
   }
 
-  void ApplyFilter();
+  virtual void ApplyFilter();
   // The highlighted entry restored and shown; empty texts and id -1 without one.
   void Preview();
 
@@ -64,10 +72,33 @@ class CSelectSimModelDlg : public QDialog {
   QLabel* DescriptionText() const { return description_; }
   QPlainTextEdit* ModelText() const { return modelText_; }
 
+ protected:
+  struct LibraryForm {};
+  CSelectSimModelDlg(LibraryForm, int mode, QWidget* parent);
+
+  // The conjunction of the typed filters.
+  virtual platform::db::Condition BuildFilter() const;
+  // The model of a list entry with no reference taken (the dialog retains it), or null.
+  virtual CBehavior* RestoreEntry(std::int64_t id, const std::string& fullName) const;
+  // "Select" and a double click in the list.
+  virtual void Accept();
+  virtual void DoubleClicked() { Accept(); }
+
+  // The SimModels rows of the filter sorted by name, each with its shown text; the row of the
+  // id selected (none: the first) and previewed.
+  void FillList(const platform::db::Condition& filter, std::int64_t wanted);
+  // The first entry whose whole name begins with the text (any letter case) selected and
+  // previewed; false when none does.
+  bool SelectEntryStartingWith(const std::string& text);
+  // The whole name of the selected entry ("" without one).
+  std::string SelectedFullName() const;
+  void SetModelID(std::int64_t id) { modelID_ = id; }
+
  private:
-  void Accept();
+  void Build(bool library);
 
   int mode_;
+  bool library_ = false;
   std::int64_t modelID_;
   CBehavior* previewed_ = nullptr;
   const CBehavior* partBehavior_ = nullptr;
