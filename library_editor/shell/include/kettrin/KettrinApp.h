@@ -67,6 +67,8 @@ inline constexpr const char* kDefaultDatabaseName = "Parts_final.mdb";
 inline constexpr const char* kLocateDatabasePrompt =
     "You must now locate the parts database.  Please OK this dialog, then use the Open File "
     "dialog that will appear next to locate the parts database (parts.mdb).";
+// The library object commands' answer while no database is open.
+inline constexpr const char* kOpenDatabaseFirst = "Open the database first";
 inline constexpr const char* kFontFailedMessage =
     "Create Font failed (tried Arial).  Choose a Font by selecting Choose Font from the Edit menu";
 inline constexpr const char* kDatabaseFilter = "database (*.mdb);;All Files (*)";
