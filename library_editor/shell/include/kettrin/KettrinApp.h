@@ -81,7 +81,6 @@ inline constexpr const char* kDigitalLibraryListMessage =
     "Can't restore digital library list.  invalid database.";
 inline constexpr const char* kTextFileFilter = "text File (*.txt);;All Files (*)";
 inline constexpr const char* kSpiceDataFilter = "Spice Data (*.dat);;All Files (*)";
-inline constexpr const char* kOpenDatabaseFirstMessage = "Open the database first";
 inline constexpr const char* kSymbolListMessage = "Can't restore symbol list.  invalid database.";
 
 // The view of the active window that takes idle turns (the symbol view): true asks for
@@ -281,7 +280,7 @@ class CKettrinApp : public QObject {
   // The model file of the path loaded as a library (OpenLibrary, which tells a file it cannot
   // open), its source path recorded, and its models stored with the category path,
   // description, keywords and manufacturer name given (StoreAllModels); the library is let go
-  // afterwards. Without a database nothing is read and kOpenDatabaseFirstMessage is told. The names of the models read are KettrinContext::importedModelNames.
+  // afterwards. Without a database nothing is read and kOpenDatabaseFirst is told. The names of the models read are KettrinContext::importedModelNames.
   void ImportLibraryFile(const std::string& path, const std::string& category,
                          const std::string& description, const std::string& keywords,
                          const std::string& manufacturer);
