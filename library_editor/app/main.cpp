@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "kettrin/ChooserDialogs.h"
 #include "kettrin/EagleExportCommands.h"
 #include "kettrin/IvexMapCommands.h"
 #include "kettrin/PackageListCommands.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
       kettrin::InstallPackageDialogs(app);
       kettrin::InstallEagleExportCommands(app);
       kettrin::InstallProcessModelDialogs(app);
+      kettrin::InstallChooserDialogs(app);
       kettrin::InstallModelEditorCommands(app);
       kettrin::InstallSimModelDialogs(app);
       kettrin::InstallModelObjectCommands(app);
