@@ -173,49 +173,44 @@ bool CKettrinApp::ChooseDevices(std::string& name, std::vector<skemora::CPartTem
 bool CKettrinApp::ChoosePackages(std::string& name, std::vector<skemora::CPackage*>& packages, int) {
   return RunMultiple(chooserDialogs.packages, MainWindow(), name, packages, [](const std::string& n) {
     auto package = std::make_unique<skemora::CPackage>();
-    if (!RestoreDB(*package, n)) package.reset();
+    // A name found nowhere leaves the package as it was: no row ID.
+    if (!RestoreDB(*package, n) || package->m_dbID < 0) package.reset();
     return package;
   });
 }
 
 void CKettrinApp::InstallPatchChoosers() {
+  // Each runs the chooser of the running application; one a caller set is kept.
   PatchChoosers& choosers = PatchSetupChoosers();
-  choosers.devices = [this](QWidget*, std::vector<skemora::CPartTemplate*>& list) {
-    std::string name;
-    return ChooseDevices(name, list, 0);
+  const auto multiple = [](auto chooser) {
+    return [chooser](QWidget*, auto& list) {
+      CKettrinApp* app = Get();
+      std::string name;
+      return app && (app->*chooser)(name, list, 0);
+    };
   };
-  choosers.simModels = [this](QWidget*, std::vector<skemora::CBehavior*>& list) {
-    std::string name;
-    return ChooseSimModels(name, list, 0);
-  };
+  if (!choosers.devices) choosers.devices = multiple(&CKettrinApp::ChooseDevices);
+  if (!choosers.simModels) choosers.simModels = multiple(&CKettrinApp::ChooseSimModels);
+  if (!choosers.processModels) choosers.processModels = multiple(&CKettrinApp::ChooseProcessModels);
+  if (!choosers.processModelTypes)
+    choosers.processModelTypes = multiple(&CKettrinApp::ChooseProcessModelTypes);
+  if (!choosers.paramSubModelTypes)
+    choosers.paramSubModelTypes = multiple(&CKettrinApp::ChooseParamSubModelTypes);
+  if (!choosers.packages) choosers.packages = multiple(&CKettrinApp::ChoosePackages);
   // The patch holds symbols in the control's form: each chosen one restored by its name.
-  choosers.symbols = [this](QWidget*, std::vector<skemora::CSymbolTemplate*>& list) {
-    std::string name;
-    std::vector<glyfedx::CSymbolTemplate*> chosen;
-    if (!ChooseSymbols(name, chosen, 0)) return false;
-    for (glyfedx::CSymbolTemplate* symbol : chosen) {
-      std::unique_ptr<glyfedx::CSymbolTemplate> owned(symbol);
-      if (skemora::CSymbolTemplate* listed = RestoreSymbolByName(owned->m_strName, true))
-        list.push_back(listed);
-    }
-    return true;
-  };
-  choosers.processModels = [this](QWidget*, std::vector<skemora::CPrimitiveModel*>& list) {
-    std::string name;
-    return ChooseProcessModels(name, list, 0);
-  };
-  choosers.processModelTypes = [this](QWidget*, std::vector<skemora::CPrimitiveModelType*>& list) {
-    std::string name;
-    return ChooseProcessModelTypes(name, list, 0);
-  };
-  choosers.paramSubModelTypes = [this](QWidget*, std::vector<skemora::CParamSubModelType*>& list) {
-    std::string name;
-    return ChooseParamSubModelTypes(name, list, 0);
-  };
-  choosers.packages = [this](QWidget*, std::vector<skemora::CPackage*>& list) {
-    std::string name;
-    return ChoosePackages(name, list, 0);
-  };
+  if (!choosers.symbols)
+    choosers.symbols = [](QWidget*, std::vector<skemora::CSymbolTemplate*>& list) {
+      CKettrinApp* app = Get();
+      std::string name;
+      std::vector<glyfedx::CSymbolTemplate*> chosen;
+      if (!app || !app->ChooseSymbols(name, chosen, 0)) return false;
+      for (glyfedx::CSymbolTemplate* symbol : chosen) {
+        std::unique_ptr<glyfedx::CSymbolTemplate> owned(symbol);
+        if (skemora::CSymbolTemplate* listed = app->RestoreSymbolByName(owned->m_strName, true))
+          list.push_back(listed);
+      }
+      return true;
+    };
 }
 
 }  // namespace kettrin

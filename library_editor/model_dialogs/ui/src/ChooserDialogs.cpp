@@ -65,7 +65,7 @@ void InstallChooserDialogs(CKettrinApp& app) {
                                         static_cast<skemora::ProcessSelectMode>(mode), name, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
     // The dialog's model goes with the dialog: the caller gets a copy.
-    if (const skemora::CPrimitiveModel* model = dialog.Result()) {
+    if (const skemora::CPrimitiveModel* model = dialog.LoadedModel()) {
       chosen = std::make_unique<skemora::CPrimitiveModel>(*model);
       chosenName = model->name;
     }
