@@ -67,6 +67,8 @@ void InstallChooserDialogs(CKettrinApp& app) {
     // The dialog's model goes with the dialog: the caller gets a copy.
     if (const skemora::CPrimitiveModel* model = dialog.LoadedModel()) {
       chosen = std::make_unique<skemora::CPrimitiveModel>(*model);
+      // The copy keeps its row, so that a store of the model that takes it updates that row.
+      chosen->databaseID = model->databaseID;
       chosenName = model->name;
     }
     return true;

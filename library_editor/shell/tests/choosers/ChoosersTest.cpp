@@ -165,6 +165,7 @@ TEST_F(ChoosersTest, ChooseProcessModelGivesACopyOfTheStarterDiodeAndEscapeLeave
   EXPECT_NE(model, dialogModel);
   EXPECT_EQ(name, "d1n4148");
   EXPECT_EQ(model->name, "d1n4148");
+  EXPECT_EQ(std::to_string(model->databaseID) + "\n", storedID);
   // The stored parameter values came with it.
   std::vector<std::string> given;
   for (const auto& value : model->values)
