@@ -20,6 +20,7 @@
 #include "kettrin/ModelTypeSelectDialogs.h"
 #include "kettrin/MultiSelectDialogs.h"
 #include "kettrin/PackageDialogs.h"
+#include "kettrin/SelectDeviceDialogs.h"
 #include "kettrin/SymbolSelectDialogs.h"
 #include "kettrin/SymbolWindow.h"
 #include "platform/TestSupport.h"
@@ -58,6 +59,7 @@ class ChoosersTest : public KettrinAppTest {
     kettrin::InstallSymbolWindows(*app);
     kettrin::InstallPackageDialogs(*app);
     kettrin::InstallChooserDialogs(*app);
+    kettrin::InstallDeviceCommands(*app);
     platform::testing::Messages().Clear();
   }
   // Escape on whatever dialog comes up; records its title.
@@ -121,8 +123,7 @@ TEST_F(ChoosersTest, EscapeInEveryChooserGivesFalseAndLeavesNamePointerAndListAl
   addMultiple("ChooseParamSubModelTypes", &kettrin::CKettrinApp::ChooseParamSubModelTypes,
               (skemora::CParamSubModelType*)nullptr);
   addMultiple("ChoosePackages", &kettrin::CKettrinApp::ChoosePackages, (skemora::CPackage*)nullptr);
-  if (app->chooserDialogs.devices)
-    addMultiple("ChooseDevices", &kettrin::CKettrinApp::ChooseDevices, (skemora::CPartTemplate*)nullptr);
+  addMultiple("ChooseDevices", &kettrin::CKettrinApp::ChooseDevices, (skemora::CPartTemplate*)nullptr);
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chooser);

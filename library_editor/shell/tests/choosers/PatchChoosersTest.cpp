@@ -17,6 +17,7 @@
 #include "kettrin/MultiSelectDialogs.h"
 #include "kettrin/PackageDialogs.h"
 #include "kettrin/PatchSetupDlg.h"
+#include "kettrin/SelectDeviceDialogs.h"
 #include "kettrin/SymbolWindow.h"
 #include "platform/TestSupport.h"
 
@@ -38,6 +39,7 @@ class PatchChoosersTest : public KettrinAppTest {
     kettrin::InstallSymbolWindows(*app);
     kettrin::InstallPackageDialogs(*app);
     kettrin::InstallChooserDialogs(*app);
+    kettrin::InstallDeviceCommands(*app);
     platform::testing::Messages().Clear();
   }
   void TearDown() override {
@@ -103,6 +105,7 @@ TEST_F(PatchChoosersTest, EachAddButtonBringsInWhatItsChooserDialogSelected) {
     Names names;
   };
   const std::vector<Case> cases = {
+      {Dlg::kAddPart, Dlg::kPartList, "Select Devices", {"1N4148", "2N3904"}},
       {Dlg::kAddSimModel, Dlg::kSimModelList, "Select Simulation Models", {"1N4148", "2N3904"}},
       {Dlg::kAddProcessModel, Dlg::kProcessModelList, "Select Process Models", {"dmod", "nmos1"}},
       {Dlg::kAddProcessModelType, Dlg::kProcessModelTypeList, "Select Process Model Types", {"BJT", "D"}},
