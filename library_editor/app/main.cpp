@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "kettrin/ChooserDialogs.h"
+#include "kettrin/DeviceFromModel.h"
 #include "kettrin/EagleExportCommands.h"
 #include "kettrin/IvexMapCommands.h"
 #include "kettrin/PackageListCommands.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
       kettrin::InstallIvexMapCommands(app);
       kettrin::InstallPackageListCommands(app);
       kettrin::InstallDeviceEditorOptions(app);
+      kettrin::InstallDeviceFromModelCommands(app);
       rc = qt.exec();
     }
     app.ExitInstance();
