@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "kettrin/ChooserDialogs.h"
 #include "kettrin/DeviceFromModel.h"
 #include "kettrin/EagleExportCommands.h"
 #include "kettrin/IvexMapCommands.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
       kettrin::InstallDeviceCommands(app);
       kettrin::InstallEagleExportCommands(app);
       kettrin::InstallProcessModelDialogs(app);
+      kettrin::InstallChooserDialogs(app);
       kettrin::InstallModelEditorCommands(app);
       kettrin::InstallSimModelDialogs(app);
       kettrin::InstallModelObjectCommands(app);

@@ -147,6 +147,8 @@ bool CKettrinApp::InitInstance(const std::string& commandLine) {
   };
   // The patch files are chosen in the platform's dialogs unless a caller answers them.
   if (!PatchFileDialogs()) PatchFileDialogs() = &CKettrinApp::ShowPatchFileDialog;
+  // The patch setup's Add buttons run the application's multiple choosers.
+  InstallPatchChoosers();
   // A store that meets a stored item of the same name in a merge asks in the Merging Conflict
   // dialog, unless a caller answers the question itself.
   if (!context.askMergeConflict) InstallMergeConflictDialog();
