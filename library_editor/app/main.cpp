@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "kettrin/EagleExportCommands.h"
+#include "kettrin/EagleImportCommands.h"
 #include "kettrin/IvexMapCommands.h"
 #include "kettrin/PackageListCommands.h"
 #include "kettrin/KettrinApp.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
       kettrin::InstallSymbolWindows(app);
       kettrin::InstallPackageDialogs(app);
       kettrin::InstallEagleExportCommands(app);
+      kettrin::InstallEagleImportCommands(app);
       kettrin::InstallProcessModelDialogs(app);
       kettrin::InstallModelEditorCommands(app);
       kettrin::InstallSimModelDialogs(app);
