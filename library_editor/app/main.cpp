@@ -12,6 +12,7 @@
 #include "kettrin/PackageListCommands.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/PackageDialogs.h"
+#include "kettrin/SelectDeviceDialogs.h"
 #include "kettrin/ModelEditSheet.h"
 #include "kettrin/ModelObjectCommands.h"
 #include "kettrin/ProcessModelSheet.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     if (app.InitInstance(commandLine)) {
       kettrin::InstallSymbolWindows(app);
       kettrin::InstallPackageDialogs(app);
+      kettrin::InstallDeviceCommands(app);
       kettrin::InstallEagleExportCommands(app);
       kettrin::InstallEagleImportCommands(app);
       kettrin::InstallProcessModelDialogs(app);

@@ -758,7 +758,9 @@ struct Builder {
         definition->defValue = f["default"];
         definition->description = f["desc"];
         definition->units = f["units"];
-        definition->type = kTypeReal;
+        // An input carries the settable mark, as the definition editor stores it: the model's
+        // parameter page lists only settable parameters.
+        definition->type = kTypeReal | kParmSet;
         definition->isInput = 1;
         definition->isRequired = f["required"] == "1" ? 1 : 0;
         definition->modelType = "ParamSub";

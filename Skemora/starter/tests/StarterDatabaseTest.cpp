@@ -167,6 +167,17 @@ TEST(StarterDatabase, EveryModelTypeParameterIsDescribed) {
       "D,n,Emission Coefficient\nd_and,input_load,input load value (F)\n");
 }
 
+// The inputs of the parameterised subcircuit definitions carry the settable mark the definition
+// editor gives them, so a model's parameter page lists them.
+TEST(StarterDatabase, ParameterisedSubcircuitInputsAreSettable) {
+  EXPECT_NE(SqlRows(kBuilt.string(), "SELECT count(*) FROM ParamDefn WHERE [Model Type] = 'ParamSub';"),
+            "0\n");
+  EXPECT_EQ(SqlRows(kBuilt.string(),
+                    "SELECT count(*) FROM ParamDefn WHERE [Model Type] = 'ParamSub' AND isInput <> 0 "
+                    "AND (Type & 8192) = 0;"),
+            "0\n");
+}
+
 TEST(StarterDatabase, TwoBuildsFromTheSameSourceGiveTheSameDump) {
   const fs::path again = fs::path(platform::testing::TempDir()) / "again.mdb";
   const starter::BuildResult result = starter::BuildStarterDatabase(kSource, again);

@@ -82,15 +82,46 @@ std::array<CValue*, kModelPinDelayCount> ModelPinDelayValues(TModelPin& pin) {
 
 CEditModelPinsDlg::CEditModelPinsDlg(std::vector<TModelPin*> pins, QWidget* parent)
     : QDialog(parent), pins_(std::move(pins)) {
-  setWindowTitle("Edit Model Pin Properties");
-  setObjectName("dialog3059");
+  Build(false);
+  for (TModelPin* pin : pins_)
+    list_->addItem(QString::fromStdString(pin->name + "\t" + std::to_string(pin->ordinal)));
+  if (!pins_.empty()) list_->setCurrentRow(0);
+}
+
+CEditModelPinsDlg::CEditModelPinsDlg(LibraryForm, QWidget* parent) : QDialog(parent) { Build(true); }
+
+void CEditModelPinsDlg::Build(bool library) {
+  setWindowTitle(library ? "Edit Pin Properties" : "Edit Model Pin Properties");
+  setObjectName(library ? "dialog318" : "dialog3059");
   auto* layout = new QHBoxLayout(this);
+  auto* left = new QVBoxLayout;
+  layout->addLayout(left, 1);
   list_ = new QListWidget;
   list_->setObjectName("list2009");
-  layout->addWidget(list_, 1);
+  left->addWidget(list_, 1);
   auto* right = new QVBoxLayout;
   layout->addLayout(right, 2);
-  right->addLayout(PinFields(pinName_, pinType_, delays_));
+  QGridLayout* fields = PinFields(pinName_, pinType_, delays_);
+  right->addLayout(fields);
+  if (library) {
+    // The name is typed, and any type text is taken.
+    pinName_->hide();
+    nameEdit_ = new QLineEdit;
+    nameEdit_->setObjectName("edit1139");
+    fields->addWidget(nameEdit_, 0, 1, 1, 3);
+    pinType_->setEditable(true);
+    pinType_->setInsertPolicy(QComboBox::NoInsert);
+    auto* listButtons = new QGridLayout;
+    addPin_ = Button("Add Pin", "button1037");
+    deletePin_ = Button("Delete Pin", "button1213");
+    moveUp_ = Button("Move Up", "button1225");
+    moveDown_ = Button("Move Down", "button1226");
+    listButtons->addWidget(addPin_, 0, 0);
+    listButtons->addWidget(deletePin_, 0, 1);
+    listButtons->addWidget(moveUp_, 1, 0);
+    listButtons->addWidget(moveDown_, 1, 1);
+    left->addLayout(listButtons);
+  }
   auto* flags = new QGridLayout;
   inverted_ = Flag("Is Inverted?", "check2550");
   triState_ = Flag("Is Tri-State?", "check2558");
@@ -110,17 +141,17 @@ CEditModelPinsDlg::CEditModelPinsDlg(std::vector<TModelPin*> pins, QWidget* pare
   for (QPushButton* b : {accept_, ok_, setAll_, cancel_}) buttons->addWidget(b);
   right->addLayout(buttons);
 
-  for (TModelPin* pin : pins_)
-    list_->addItem(QString::fromStdString(pin->name + "\t" + std::to_string(pin->ordinal)));
-  connect(list_, &QListWidget::currentRowChanged, this, [this] { ShowSelectedPin(); });
-  connect(accept_, &QPushButton::clicked, this, [this] { Advance(); });
-  connect(ok_, &QPushButton::clicked, this, [this] {
-    Advance();
-    accept();
-  });
-  connect(setAll_, &QPushButton::clicked, this, [this] { SetAllDelays(); });
+  connect(list_, &QListWidget::currentRowChanged, this, [this] { SelectionChanged(); });
+  connect(accept_, &QPushButton::clicked, this, [this] { AcceptPressed(); });
+  connect(ok_, &QPushButton::clicked, this, [this] { OkPressed(); });
+  connect(setAll_, &QPushButton::clicked, this, [this] { SetAllPressed(); });
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-  if (!pins_.empty()) list_->setCurrentRow(0);
+  if (library) {
+    connect(addPin_, &QPushButton::clicked, this, [this] { AddPin(); });
+    connect(deletePin_, &QPushButton::clicked, this, [this] { DeletePin(); });
+    connect(moveUp_, &QPushButton::clicked, this, [this] { MoveUp(); });
+    connect(moveDown_, &QPushButton::clicked, this, [this] { MoveDown(); });
+  }
 }
 
 void CEditModelPinsDlg::StoreShownPin() {

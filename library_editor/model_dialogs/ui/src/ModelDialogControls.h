@@ -12,6 +12,7 @@
 #include <string>
 
 #include "kettrin/ModelListDialogs.h"
+#include "platform/Messages.h"
 
 namespace kettrin::model_dialogs {
 
@@ -46,6 +47,12 @@ inline void CheckOnly(QButtonGroup& group, int id) {
   group.setExclusive(false);
   for (QAbstractButton* button : group.buttons()) button->setChecked(false);
   group.setExclusive(true);
+}
+
+// A text over its limit is told and still taken.
+inline void CheckTextLength(const std::string& text, std::size_t limit) {
+  if (text.size() > limit)
+    platform::Alert("Enter no more than " + std::to_string(limit) + " characters.");
 }
 
 // A control the form keeps without a function: made hidden and disabled.

@@ -20,6 +20,8 @@
 #include "kettrin/SmallModelDialogs.h"
 #include "kettrin/ModelListDialogs.h"
 #include "kettrin/ModelTypes.h"
+#include "kettrin/DigitalValueDialogs.h"
+#include "kettrin/ParamSubSheet.h"
 #include "kettrin/PinNamingDialogs.h"
 #include "kettrin/SymbolStore.h"
 #include "kettrin/NameLookups.h"
@@ -30,6 +32,7 @@
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/ParamListEditor.h"
 #include "skemora/SimModelDialogs.h"
+#include "skemora/TSubcktModel.h"
 #include "glyfedx/CSymbol.h"
 
 namespace kettrin {
@@ -39,22 +42,20 @@ using skemora::CBehavior;
 
 namespace {
 
-// The page that belongs in the sheet for a behaviour kind: 13 non-linear, else the Guts page.
+// The page that belongs in the sheet for a behaviour kind: 13 non-linear, 7 the file page,
+// else the Guts page.
 bool IsNonLinearKind(int kind) { return kind == kKindNonLinear; }
 
 constexpr int kTypeXSpice = 56;
-
-// A text over its limit is told and still taken.
-void CheckLength(const std::string& text, std::size_t limit) {
-  if (text.size() > limit)
-    platform::Alert("Enter no more than " + std::to_string(limit) + " characters.");
-}
 
 }  // namespace
 
 CBehavior* LibraryCopy(const CBehavior& model) {
   auto* copy = static_cast<CBehavior*>(model.Clone());
   copy->CopyLibraryData(model);
+  // The library's plain copy of a digital subcircuit is a new model from no file; this copy is
+  // the same model, and its store writes the path.
+  if (model.IsDigitalSubckt()) copy->pathName = model.pathName;
   return copy;
 }
 
@@ -80,6 +81,8 @@ CEditModelSheet::CEditModelSheet(CKettrinApp& app, int mode, const std::string& 
   nonLinear_ = std::make_unique<CNonLinearPage>(mode_, *this);
   general_ = std::make_unique<CModelDescPage>(app_, mode_, *this);
   guts_ = std::make_unique<CSimModelComboEdit>(mode_, *this);
+  filename_ = std::make_unique<CFilenamePage>();
+  filename_->sheet = this;
   if (mode_ == kNew) guts_->ChangeModelType();  // the resistor, its pins and values
   kind_ = ModelTypeToBehaviorKind(static_cast<unsigned>(typeCode_));
   if (model_ && mode_ == kNew) model_->behaviorKind = static_cast<std::int16_t>(kind_);
@@ -87,8 +90,7 @@ CEditModelSheet::CEditModelSheet(CKettrinApp& app, int mode, const std::string& 
 
   tabs_ = new QTabWidget(this);
   tabs_->addTab(general_.get(), "General");
-  if (IsNonLinearKind(kind_)) tabs_->addTab(nonLinear_.get(), "Non-linear properties");
-  else tabs_->addTab(guts_.get(), "Simulation Guts");
+  ShowPageForKind(kind_);
   tabs_->setCurrentIndex(firstPage >= 0 && firstPage < tabs_->count() ? firstPage : 0);
 
   buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
@@ -107,6 +109,7 @@ CEditModelSheet::CEditModelSheet(CKettrinApp& app, int mode, const std::string& 
 CEditModelSheet::~CEditModelSheet() {
   // The pages leave first: hiding the Guts page writes its text into the model.
   if (tabs_) tabs_->clear();
+  filename_.reset();
   guts_.reset();
   general_.reset();
   nonLinear_.reset();
@@ -132,10 +135,18 @@ void CEditModelSheet::SetModified() {
 }
 
 void CEditModelSheet::ShowPageForKind(int kind) {
-  QWidget* wanted = IsNonLinearKind(kind) ? static_cast<QWidget*>(nonLinear_.get()) : guts_.get();
+  QWidget* wanted = guts_.get();
+  QString caption = "Simulation Guts";
+  if (IsNonLinearKind(kind)) {
+    wanted = nonLinear_.get();
+    caption = "Non-linear properties";
+  } else if (kind == kKindDigitalSubcircuit) {
+    wanted = filename_.get();
+    caption = CFilenamePage::kCaption;
+  }
   if (tabs_->count() > 1 && tabs_->widget(1) == wanted) return;
   if (tabs_->count() > 1) tabs_->removeTab(1);
-  tabs_->addTab(wanted, wanted == guts_.get() ? "Simulation Guts" : "Non-linear properties");
+  tabs_->addTab(wanted, caption);
 }
 
 bool CEditModelSheet::OnApplyNow() {
@@ -163,6 +174,13 @@ bool CEditModelSheet::OnApplyNow() {
   }
   model_->category = page.categoryText;
   model_->manufacturer = page.manufacturerText;
+  if (kind_ == kKindDigitalSubcircuit && filename_->Initialised()) {
+    // A page never shown holds nothing yet: the model keeps its own path and text.
+    filename_->UpdateData(false);
+    model_->pathName = filename_->pathName;
+    if (auto* digital = dynamic_cast<skemora::TSubcktModel*>(model_)) digital->SetText(filename_->text);
+    else model_->subcircuitText = filename_->text;
+  }
   if (kind_ == kKindNonLinear)
     if (auto* nl = dynamic_cast<skemora::CPrimitiveBehaviorNL*>(model_)) {
       nonLinear_->UpdateData(false);
@@ -263,14 +281,23 @@ void RunNewSimModel(CKettrinApp& app) {
     return;
   }
   const std::string& kind = kinds.kindText;
-  const char* caption = nullptr;
-  if (kind.find("Spice or XSpice model") != std::string::npos) caption = "Edit Model";
-  else if (kind.find("Spice or XSpice subcircuit") != std::string::npos) caption = "Edit Subcircuit";
-  if (!caption) return;
-  CEditModelSheet sheet(app, CEditModelSheet::kNew, caption, nullptr, 0, nullptr);
-  if (sheet.exec() != QDialog::Accepted || !sheet.WorkingModel()) return;
+  const auto has = [&kind](const char* text) { return kind.find(text) != std::string::npos; };
   std::int16_t mode = 2;
-  sheet.WorkingModel()->StoreDBGuarded(mode);
+  if (has("Spice or XSpice model") || has("Spice or XSpice subcircuit")) {
+    CEditModelSheet sheet(app, CEditModelSheet::kNew,
+                          has("Spice or XSpice model") ? "Edit Model" : "Edit Subcircuit", nullptr,
+                          0, nullptr);
+    if (sheet.exec() == QDialog::Accepted && sheet.WorkingModel())
+      sheet.WorkingModel()->StoreDBGuarded(mode);
+  } else if (has("Spice or XSpice parameterized subcircuit")) {
+    CParamSubSheet sheet(app, CParamSubSheet::kNew, "Edit Model", nullptr, 0, nullptr);
+    if (sheet.exec() == QDialog::Accepted && sheet.WorkingModel())
+      sheet.WorkingModel()->StoreDBGuarded(mode);
+  } else if (has("Bus")) {
+    CEditBusModelDlg bus(2);
+    if (bus.exec() == QDialog::Accepted && bus.busModel) bus.busModel->StoreDBGuarded(mode);
+  }
+  // "Digital" has no dialog of its own yet.
 }
 
 void InstallModelEditorCommands(CKettrinApp& app) {
@@ -441,10 +468,10 @@ void CModelDescPage::UpdateData(bool toControls) {
   manufacturerText = FromQ(manufacturer_->currentText());
   modelTypeIndex = type_->currentIndex();
   modelTypeText = modelTypeIndex >= 0 ? FromQ(type_->itemText(modelTypeIndex)) : std::string();
-  CheckLength(categoryText, 100);
-  CheckLength(description, 100);
-  CheckLength(keywords, 50);
-  CheckLength(manufacturerText, 100);
+  CheckTextLength(categoryText, 100);
+  CheckTextLength(description, 100);
+  CheckTextLength(keywords, 50);
+  CheckTextLength(manufacturerText, 100);
 }
 
 void CModelDescPage::OnModelTypeChange() {
@@ -462,6 +489,8 @@ void CModelDescPage::OnModelTypeChange() {
     made->deviceType = code;
     made->behaviorKind = static_cast<std::int16_t>(kind);
   }
+  // The non-linear page shows the model of the new type, not the one it first read.
+  if (kind == kKindNonLinear) sheet_.NonLinear()->ReadModelAgain();
   if (kind == kKindNonLinear || (kind != oldKind && oldKind != kKindDigitalSubcircuit))
     sheet_.ShowPageForKind(kind);
   sheet_.Guts()->SetMode(CEditModelSheet::kNew);

@@ -1,11 +1,16 @@
 #include "kettrin/ModelGeneralDialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "glyfedx/CSymbol.h"
@@ -14,6 +19,7 @@
 #include "kettrin/DigitalValueDialogs.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
+#include "kettrin/LibraryValues.h"
 #include "kettrin/ModelEditSheet.h"
 #include "kettrin/ModelTypes.h"
 #include "kettrin/NameLookups.h"
@@ -26,6 +32,7 @@
 #include "skemora/DigitalDeviceKinds.h"
 #include "skemora/MemoryModels.h"
 #include "skemora/ModelPinDialogs.h"
+#include "skemora/ParamListEditor.h"
 #include "skemora/TDynDevModel.h"
 #include "skemora/TModelPin.h"
 #include "skemora/TPLDmodel.h"
@@ -200,20 +207,8 @@ void CModelGeneralDlg::EditPinProperties() {
     return;
   }
   std::unique_ptr<CDigitalModel> copy(DigitalCopy(*model));
-  std::vector<skemora::TModelPin*> pins;
-  for (skemora::TModelPin* pin : copy->LogicPins())
-    if (pin) pins.push_back(pin);
-  skemora::CEditModelPinsDlg dialog(pins, this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  model->pins.DeleteAll();
-  for (std::size_t i = 0; i < pins.size(); ++i) {
-    auto* pin = new skemora::TModelPin(*pins[i]);
-    pin->ordinal = static_cast<std::int32_t>(i);
-    pin->owner = model;
-    pin->Retain();
-    pin->SetListIndex(model->pins.Add(pin));
-  }
-  model->InvalidatePins();
+  CEditPinPropsDlg dialog(*copy, this);
+  if (dialog.exec() == QDialog::Accepted) TakeDigitalPins(*model, dialog.Pins());
 }
 
 void CModelGeneralDlg::EditMoreProperties() {
@@ -270,6 +265,204 @@ void CModelGeneralDlg::EditManufacturers() {
   const QString manufacturer = Manufacturer()->currentText();
   app_.EditManufacturers(Manufacturer());
   Manufacturer()->setEditText(manufacturer);
+}
+
+// ---- Edit Pin Properties ---------------------------------------------------------------------
+
+namespace {
+
+constexpr int kPinInput = 0;
+constexpr int kPinOutput = 1;
+constexpr int kPinBidirectional = 2;
+constexpr int kPinUnspecified = 3;
+
+std::array<skemora::CValue*, skemora::kModelPinDelayCount> DelayValues(skemora::TModelPin& pin) {
+  skemora::DigitalPinDelays& d = pin.delays;
+  return {&d.riseMin, &d.riseTyp, &d.riseMax, &d.fallMin, &d.fallTyp, &d.fallMax};
+}
+
+std::array<const skemora::CValue*, skemora::kModelPinDelayCount> DelayValues(const skemora::TModelPin& pin) {
+  const skemora::DigitalPinDelays& d = pin.delays;
+  return {&d.riseMin, &d.riseTyp, &d.riseMax, &d.fallMin, &d.fallTyp, &d.fallMax};
+}
+
+int DirectionOfTypeText(const std::string& text) {
+  if (text == "Input") return kPinInput;
+  if (text == "Output") return kPinOutput;
+  if (text == "Bidirectional") return kPinBidirectional;
+  return kPinUnspecified;
+}
+
+const char* TypeTextOfDirection(int direction) {
+  switch (direction) {
+    case kPinInput: return "Input";
+    case kPinOutput: return "Output";
+    case kPinBidirectional: return "Bidirectional";
+    default: return "";
+  }
+}
+
+bool DrivesOutput(const skemora::TModelPin& pin) {
+  return pin.direction == kPinOutput || pin.direction == kPinBidirectional;
+}
+
+}  // namespace
+
+CEditPinPropsDlg::CEditPinPropsDlg(const CDigitalModel& model, QWidget* parent)
+    : skemora::CEditModelPinsDlg(LibraryForm{}, parent) {
+  for (int k = 0; k < model.pins.GetSize(); ++k)
+    if (const auto* pin = dynamic_cast<const skemora::TModelPin*>(model.pins.GetAt(k)))
+      pins_.push_back(std::make_unique<skemora::TModelPin>(*pin));
+  skemora::SetListTabStops(*PinList(), {48});
+  FillPinList();
+  SelectQuietly(pins_.empty() ? -1 : 0);
+  OnSelchangePinList();
+}
+
+CEditPinPropsDlg::~CEditPinPropsDlg() = default;
+
+void CEditPinPropsDlg::FillPinList() {
+  const QSignalBlocker quiet(PinList());
+  PinList()->clear();
+  for (const auto& pin : pins_)
+    PinList()->addItem(Q((pin->active ? "" : "* ") + std::to_string(pin->ordinal) + "\t" + pin->name));
+}
+
+void CEditPinPropsDlg::SelectQuietly(int row) {
+  const QSignalBlocker quiet(PinList());
+  PinList()->setCurrentRow(row);
+}
+
+void CEditPinPropsDlg::SaveControls(skemora::TModelPin& pin) const {
+  pin.name = S(PinNameEdit()->text());
+  pin.direction = DirectionOfTypeText(S(PinType()->currentText()));
+  const auto values = DelayValues(pin);
+  for (std::size_t i = 0; i < values.size(); ++i)
+    SetText(*values[i], S(DelayEdit(static_cast<int>(i))->text()));
+  pin.isInverted = Inverted()->isChecked() ? 1 : 0;
+  pin.isTriState = TriState()->isChecked() ? 1 : 0;
+  pin.isOpenCollector = OpenCollector()->isChecked() ? 1 : 0;
+  pin.isDynamic = Dynamic()->isChecked() ? 1 : 0;
+}
+
+void CEditPinPropsDlg::LoadControls(const skemora::TModelPin& pin) {
+  PinNameEdit()->setText(Q(pin.name));
+  const auto values = DelayValues(pin);
+  for (std::size_t i = 0; i < values.size(); ++i)
+    DelayEdit(static_cast<int>(i))->setText(DrivesOutput(pin) ? Q(values[i]->GetGivenText()) : "x");
+  PinType()->setEditText(TypeTextOfDirection(pin.direction));
+  Inverted()->setChecked(pin.isInverted != 0);
+  TriState()->setChecked(pin.isTriState != 0);
+  OpenCollector()->setChecked(pin.isOpenCollector != 0);
+  Dynamic()->setChecked(pin.isDynamic != 0);
+}
+
+void CEditPinPropsDlg::ClearControls() {
+  PinNameEdit()->clear();
+  PinType()->setEditText({});
+  for (int i = 0; i < skemora::kModelPinDelayCount; ++i) DelayEdit(i)->clear();
+  for (QCheckBox* box : {Inverted(), TriState(), OpenCollector(), Dynamic()}) box->setChecked(false);
+}
+
+void CEditPinPropsDlg::OnSelchangePinList() {
+  const int selected = PinList()->currentRow();
+  const int count = static_cast<int>(pins_.size());
+  if (current_ > -1 && current_ < count) {
+    SaveControls(*pins_[static_cast<std::size_t>(current_)]);
+    current_ = selected;
+    FillPinList();
+    SelectQuietly(current_);
+  } else {
+    current_ = selected;
+  }
+  if (current_ > -1 && current_ < count)
+    LoadControls(*pins_[static_cast<std::size_t>(current_)]);
+  else
+    ClearControls();
+}
+
+void CEditPinPropsDlg::AcceptPressed() {
+  const int count = PinList()->count();
+  if (count == 0) return;
+  SelectQuietly((PinList()->currentRow() + 1) % count);
+  OnSelchangePinList();
+}
+
+void CEditPinPropsDlg::OkPressed() {
+  if (current_ > -1 && current_ < static_cast<int>(pins_.size()))
+    SaveControls(*pins_[static_cast<std::size_t>(current_)]);
+  accept();
+}
+
+void CEditPinPropsDlg::SetAllPressed() {
+  if (current_ < 0 || current_ >= static_cast<int>(pins_.size())) return;
+  const auto from = DelayValues(std::as_const(*pins_[static_cast<std::size_t>(current_)]));
+  for (const auto& pin : pins_) {
+    if (!DrivesOutput(*pin)) continue;
+    const auto to = DelayValues(*pin);
+    for (std::size_t i = 0; i < to.size(); ++i)
+      if (to[i] != from[i]) *to[i] = *from[i];
+  }
+}
+
+void CEditPinPropsDlg::AddPin() {
+  auto pin = std::make_unique<skemora::TModelPin>();
+  pin->ordinal = static_cast<std::int32_t>(pins_.size());
+  pin->direction = kPinUnspecified;
+  pin->active = 1;
+  pins_.push_back(std::move(pin));
+  {
+    const QSignalBlocker quiet(PinList());
+    PinList()->addItem(QString());
+  }
+  SelectQuietly(PinList()->count() - 1);
+  OnSelchangePinList();
+}
+
+void CEditPinPropsDlg::DeletePin() {
+  int selected = PinList()->currentRow();
+  if (selected < 0 || selected >= static_cast<int>(pins_.size())) return;
+  pins_.erase(pins_.begin() + selected);
+  for (std::size_t k = static_cast<std::size_t>(selected); k < pins_.size(); ++k)
+    pins_[k]->ordinal = static_cast<std::int32_t>(k);
+  if (selected >= static_cast<int>(pins_.size())) --selected;
+  FillPinList();
+  // Nothing is saved into the shifted list.
+  current_ = -1;
+  SelectQuietly(selected);
+  OnSelchangePinList();
+}
+
+void CEditPinPropsDlg::Swap(int other) {
+  std::swap(pins_[static_cast<std::size_t>(current_)], pins_[static_cast<std::size_t>(other)]);
+  current_ = other;
+  FillPinList();
+  SelectQuietly(current_);
+  LoadControls(*pins_[static_cast<std::size_t>(current_)]);
+}
+
+void CEditPinPropsDlg::MoveUp() {
+  if (current_ < 1 || current_ >= static_cast<int>(pins_.size())) return;
+  SaveControls(*pins_[static_cast<std::size_t>(current_)]);
+  Swap(current_ - 1);
+}
+
+void CEditPinPropsDlg::MoveDown() {
+  if (current_ < 0 || current_ + 1 >= static_cast<int>(pins_.size())) return;
+  SaveControls(*pins_[static_cast<std::size_t>(current_)]);
+  Swap(current_ + 1);
+}
+
+void TakeDigitalPins(CDigitalModel& model, const std::vector<std::unique_ptr<skemora::TModelPin>>& pins) {
+  model.pins.DeleteAll();
+  for (std::size_t i = 0; i < pins.size(); ++i) {
+    auto* pin = new skemora::TModelPin(*pins[i]);
+    pin->ordinal = static_cast<std::int32_t>(i);
+    pin->owner = &model;
+    pin->Retain();
+    pin->SetListIndex(model.pins.Add(pin));
+  }
+  model.InvalidatePins();
 }
 
 }  // namespace kettrin

@@ -147,6 +147,11 @@ void CNonLinearPage::OnInitDialog() {
   UpdateData(true);
 }
 
+void CNonLinearPage::ReadModelAgain() {
+  initialised_ = false;
+  if (isVisible()) OnInitDialog();
+}
+
 void CNonLinearPage::UpdateData(bool toControls) {
   if (toControls) {
     above_->setText(ToQ(aboveText));

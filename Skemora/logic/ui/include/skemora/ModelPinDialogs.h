@@ -22,6 +22,10 @@ class TModelPin;
 // The six delay edits, in the order Tplh min, typ, max, Tphl min, typ, max.
 inline constexpr int kModelPinDelayCount = 6;
 
+// The library editor's "Edit Pin Properties" derives from this one through the protected
+// constructor: the same fields with the pin name an edit, Add Pin, Delete Pin, Move Up and Move
+// Down added, no pins given (the derived dialog keeps its own), and the list and the buttons
+// running the virtual handlers.
 class CEditModelPinsDlg : public QDialog {
   Q_OBJECT
  public:
@@ -41,8 +45,31 @@ class CEditModelPinsDlg : public QDialog {
   QPushButton* SetAllButton() const { return setAll_; }
   QPushButton* CancelButton() const { return cancel_; }
   int ShownIndex() const { return shown_; }
+  // The library editor's form; null in the control's.
+  QLineEdit* PinNameEdit() const { return nameEdit_; }
+  QPushButton* AddPinButton() const { return addPin_; }
+  QPushButton* DeletePinButton() const { return deletePin_; }
+  QPushButton* MoveUpButton() const { return moveUp_; }
+  QPushButton* MoveDownButton() const { return moveDown_; }
+
+ protected:
+  struct LibraryForm {};
+  CEditModelPinsDlg(LibraryForm, QWidget* parent);
+
+  virtual void SelectionChanged() { ShowSelectedPin(); }
+  virtual void AcceptPressed() { Advance(); }
+  virtual void OkPressed() {
+    Advance();
+    accept();
+  }
+  virtual void SetAllPressed() { SetAllDelays(); }
+  virtual void AddPin() {}
+  virtual void DeletePin() {}
+  virtual void MoveUp() {}
+  virtual void MoveDown() {}
 
  private:
+  void Build(bool library);
   void StoreShownPin();
   void ShowSelectedPin();
   void Advance();
@@ -62,6 +89,11 @@ class CEditModelPinsDlg : public QDialog {
   QPushButton* ok_ = nullptr;
   QPushButton* setAll_ = nullptr;
   QPushButton* cancel_ = nullptr;
+  QLineEdit* nameEdit_ = nullptr;
+  QPushButton* addPin_ = nullptr;
+  QPushButton* deletePin_ = nullptr;
+  QPushButton* moveUp_ = nullptr;
+  QPushButton* moveDown_ = nullptr;
 };
 
 // What the one-pin form shows and hands back; delays in the order of the list form.

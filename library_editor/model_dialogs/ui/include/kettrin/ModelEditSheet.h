@@ -1,6 +1,7 @@
 #pragma once
 // The model editor sheet: "General" (157) and one page chosen by the working model's behaviour
-// kind (the Simulation Guts page, the non-linear properties page). The sheet edits its own copy
+// kind (the Simulation Guts page, the file page of a digital subcircuit, the non-linear
+// properties page). The sheet edits its own copy
 // of the model and never writes the parts database itself; the caller stores a copy after OK:
 //   kettrin::CEditModelSheet sheet(app, CEditModelSheet::kEdit, "Edit Model", parent, 0, model);
 //   if (sheet.exec() == QDialog::Accepted) {
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "kettrin/FilenamePage.h"
 #include "kettrin/ModelSheetPages.h"
 
 class QComboBox;
@@ -32,8 +34,9 @@ class CKettrinApp;
 class CModelDescPage;
 
 // A copy of the model of its own class with what the library keeps beside the control's (its
-// row and guts IDs, keywords, kind, process model, subcircuit text, values): the plain copy
-// leaves the row ID unset, so its store would not find the row. The caller owns it.
+// row and guts IDs, keywords, kind, process model, subcircuit text, values, a digital
+// subcircuit's file path): the plain copy leaves the row ID unset, so its store would not find
+// the row. The caller owns it.
 skemora::CBehavior* LibraryCopy(const skemora::CBehavior& model);
 
 class CEditModelSheet : public QDialog, public ModelSheetHost {
@@ -83,6 +86,7 @@ class CEditModelSheet : public QDialog, public ModelSheetHost {
   CModelDescPage* General() const { return general_.get(); }
   CSimModelComboEdit* Guts() const { return guts_.get(); }
   CNonLinearPage* NonLinear() const { return nonLinear_.get(); }
+  CFilenamePage* FilePage() const { return filename_.get(); }
   QPushButton* ApplyButton() const { return apply_; }
 
  private:
@@ -100,12 +104,14 @@ class CEditModelSheet : public QDialog, public ModelSheetHost {
   std::unique_ptr<CNonLinearPage> nonLinear_;
   std::unique_ptr<CModelDescPage> general_;
   std::unique_ptr<CSimModelComboEdit> guts_;
+  std::unique_ptr<CFilenamePage> filename_;
 };
 
 // The frame's New Simulation Model (32784): the kind asked first ("New Simulation Model Type"),
 // then "Open the database first" without a database; the two SPICE kinds open the sheet for a
-// new model ("Edit Model", "Edit Subcircuit"), whose model OK stores as a new row. The
-// parameterised subcircuit, digital and bus kinds open nothing yet.
+// new model ("Edit Model", "Edit Subcircuit"), the parameterised subcircuit kind the
+// parameterised subcircuit sheet, "Bus" "Edit Bus Model"; the model of an OK is stored as a new
+// row. The digital kind opens nothing yet.
 void RunNewSimModel(CKettrinApp& app);
 // Registers 32784 at the program's start.
 void InstallModelEditorCommands(CKettrinApp& app);

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "skemora/DigitalModelGeneralDialog.h"
+#include "skemora/ModelPinDialogs.h"
+#include "skemora/TModelPin.h"
 
 namespace kettrin {
 
@@ -21,6 +23,54 @@ class CKettrinApp;
 std::string DigitalKindName(int code);
 // The code of a device kind name (exact); -1 for a name they lack.
 int DigitalKindCode(const std::string& name);
+
+// "Edit Pin Properties" (318): the schematic control's pin list form (skemora::CEditModelPinsDlg)
+// over the dialog's own copies of a model's pins. Lines "%d\t%s" (number, name; "* " before an
+// inactive pin); a change of selection saves the shown pin (name, type "Input", "Output",
+// "Bidirectional" or any other text as unspecified, the six delays read the library editor's
+// way, the four flags) and shows the selected one (an input or unspecified pin shows "x" in the
+// six delays, a pin of direction 3 an empty type). Accept shows the next pin (after the last the
+// first); Add Pin appends an unspecified pin; Delete Pin renumbers the pins after it; Move Up and
+// Move Down swap the shown pin with its neighbour; Set All Pin Delays copies the shown pin's
+// stored delays to every output and bidirectional pin; OK saves the shown pin first.
+class CEditPinPropsDlg : public skemora::CEditModelPinsDlg {
+  Q_OBJECT
+ public:
+  explicit CEditPinPropsDlg(const skemora::CDigitalModel& model, QWidget* parent = nullptr);
+  ~CEditPinPropsDlg() override;
+
+  // The dialog's pins in their order (their numbers may lag behind a move).
+  const std::vector<std::unique_ptr<skemora::TModelPin>>& Pins() const { return pins_; }
+  int CurrentPin() const { return current_; }
+
+  void FillPinList();
+  void OnSelchangePinList();
+  void AcceptPressed() override;
+  void OkPressed() override;
+  void SetAllPressed() override;
+  void AddPin() override;
+  void DeletePin() override;
+  void MoveUp() override;
+  void MoveDown() override;
+
+ protected:
+  void SelectionChanged() override { OnSelchangePinList(); }
+
+ private:
+  void SaveControls(skemora::TModelPin& pin) const;
+  void LoadControls(const skemora::TModelPin& pin);
+  void ClearControls();
+  // The list's selection set without running the selection change.
+  void SelectQuietly(int row);
+  void Swap(int other);
+
+  std::vector<std::unique_ptr<skemora::TModelPin>> pins_;
+  int current_ = -1;
+};
+
+// The model's pins replaced by copies of the pins, in order, each numbered by its position.
+void TakeDigitalPins(skemora::CDigitalModel& model,
+                     const std::vector<std::unique_ptr<skemora::TModelPin>>& pins);
 
 class CModelGeneralDlg : public skemora::CDigitalModelGeneralDlg {
   Q_OBJECT

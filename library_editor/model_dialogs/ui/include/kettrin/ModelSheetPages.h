@@ -198,6 +198,8 @@ class CNonLinearPage : public QWidget, public NonLinearControls {
 
   // Run when the page is first shown: the members from the sheet's working model.
   void OnInitDialog();
+  // The sheet's working model was replaced: read again now when shown, else when next shown.
+  void ReadModelAgain();
   void UpdateData(bool toControls);
   // What the sheet takes when it applies: the members into the model (limits read with atof;
   // a use index of 0 stores 0, -1 stores -1; the interpolation is not taken).

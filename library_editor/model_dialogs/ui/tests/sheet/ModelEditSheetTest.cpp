@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,7 +24,11 @@
 #include "kettrin/SymbolStore.h"
 #include "platform/TestSupport.h"
 #include "platform/WidgetTestSupport.h"
+#include "kettrin/ModelListDialogs.h"
+#include "kettrin/PinNamingDialogs.h"
 #include "skemora/CBehavior.h"
+#include "skemora/CBehPin.h"
+#include "skemora/SimModelDialogs.h"
 
 namespace {
 
@@ -107,6 +112,26 @@ TEST_F(ModelEditSheetTest, NewModelStartsAsResistorAndPageOneFollowsTheKind) {
   ASSERT_NE(sheet.WorkingModel(), nullptr);
   EXPECT_EQ(sheet.WorkingModel()->deviceType, sheet.ModelType());
   EXPECT_EQ(sheet.BehaviorKind(), kettrin::kKindPrimitive);
+}
+
+TEST_F(ModelEditSheetTest, TheNonLinearPageShowsTheModelOfEachNewType) {
+  CEditModelSheet sheet(*app, CEditModelSheet::kNew, "Edit Model", nullptr, 0, nullptr);
+  Show(sheet);
+  const auto explanation = [&sheet] {
+    return qobject_cast<QLabel*>(sheet.NonLinear()->Control(kettrin::NonLinearControls::kExplanation))
+        ->text()
+        .toStdString();
+  };
+  Choose(sheet, "Capacitor (Non-linear)");
+  sheet.Tabs()->setCurrentIndex(1);
+  EXPECT_EQ(explanation(), "Capacitance for non-linear capacitor is defined as d(Q)/dV");
+  sheet.Tabs()->setCurrentIndex(0);
+  Choose(sheet, "Resistor (Non-linear)");
+  sheet.Tabs()->setCurrentIndex(1);
+  EXPECT_EQ(explanation(), "Resistance for non-linear resistor is defined as d(V)/dI");
+  // Chosen while the page is shown: read at once.
+  Choose(sheet, "Conductor (Non-linear)");
+  EXPECT_EQ(explanation(), "Conductance for non-linear conductor is defined as d(I)/dV");
 }
 
 TEST_F(ModelEditSheetTest, ApplyAndOkRefuseAnEmptyNameAndTheSheetStaysOpen) {
@@ -291,15 +316,25 @@ TEST_F(ModelEditSheetTest, CreateSymbolStoresTheBoxSymbolOnceAndNeedsAName) {
     titles.push_back(dialog.windowTitle().toStdString());
     dialog.accept();
   };
-  platform::testing::WhenShown(acceptNames);
+  // The symbol pin names typed for the resistor's two pins, each accepted.
+  platform::testing::WhenShown([&titles](QDialog& dialog) {
+    titles.push_back(dialog.windowTitle().toStdString());
+    auto& names = static_cast<kettrin::CSpecifyPinNamesDlg&>(dialog);
+    for (const char* name : {"PA", "PB"}) {
+      names.SymbolPinNameEdit()->selectAll();
+      QTest::keyClicks(names.SymbolPinNameEdit(), name);
+      names.OnAccept();
+    }
+    dialog.accept();
+  });
   QTest::mouseClick(create, Qt::LeftButton);
   EXPECT_EQ(titles, Texts{"Specify Pin Names for Symbol Creation"});
   EXPECT_TRUE(Messages().messages.empty()) << Shown();
   EXPECT_EQ(Db("SELECT count(*) FROM Symbols WHERE \"symbol name\" = 'zbox';"), "1\n");
-  // The resistor's two pins each make a pin row.
-  EXPECT_EQ(Db("SELECT count(*) FROM Sym_Pins WHERE symbolID = "
-               "(SELECT id FROM Symbols WHERE \"symbol name\" = 'zbox');"),
-            "2\n");
+  // The box symbol's pins are the names typed.
+  EXPECT_EQ(Db("SELECT PinName FROM Sym_Pins WHERE symbolID = "
+               "(SELECT id FROM Symbols WHERE \"symbol name\" = 'zbox') ORDER BY PinName;"),
+            "PA\nPB\n");
 
   platform::testing::WhenShown(acceptNames);
   QTest::mouseClick(create, Qt::LeftButton);
@@ -312,13 +347,19 @@ TEST_F(ModelEditSheetTest, SetModelPinsOpensThePinListForXSpiceAndTheActiveFlags
   Show(sheet);
   auto* pins = static_cast<QPushButton*>(sheet.General()->Control(CModelDescPage::kSetModelPins));
   std::vector<std::string> titles;
-  auto accept = [&titles](QDialog& dialog) {
+  // The resistor's first pin made inactive in the active flag dialog.
+  ASSERT_EQ(sheet.WorkingModel()->GetModelPinCount(), 2);
+  ASSERT_EQ(sheet.WorkingModel()->GetModelPin(0)->active, 1);
+  platform::testing::WhenShown([&titles](QDialog& dialog) {
     titles.push_back(dialog.windowTitle().toStdString());
+    auto& flags = static_cast<skemora::CModelPinActiveDlg&>(dialog);
+    flags.InvertPin(0);
     dialog.accept();
-  };
-  platform::testing::WhenShown(accept);
+  });
   QTest::mouseClick(pins, Qt::LeftButton);
   EXPECT_EQ(titles, Texts{"Set the active flag for simulation model pins"});
+  EXPECT_EQ(sheet.WorkingModel()->GetModelPin(0)->active, 0);
+  EXPECT_EQ(sheet.WorkingModel()->GetModelPin(1)->active, 1);
 
   titles.clear();
   QComboBox& box = TypeBox(sheet);
@@ -326,9 +367,19 @@ TEST_F(ModelEditSheetTest, SetModelPinsOpensThePinListForXSpiceAndTheActiveFlags
   ASSERT_GE(xspice, 0);
   Choose(sheet, box.itemText(xspice));
   ASSERT_EQ(sheet.WorkingModel()->deviceType, 56);
-  platform::testing::WhenShown(accept);
+  const int before = sheet.WorkingModel()->GetModelPinCount();
+  platform::testing::WhenShown([&titles](QDialog& dialog) {
+    titles.push_back(dialog.windowTitle().toStdString());
+    auto& list = static_cast<kettrin::CEditModelPinsDlg&>(dialog);
+    list.OnAddPin();
+    list.OnAddPin();
+    list.OnOK();
+  });
   QTest::mouseClick(pins, Qt::LeftButton);
   EXPECT_EQ(titles, Texts{"Edit the list of simulation model pins"});
+  // The dialog's pins, numbered by their position.
+  ASSERT_EQ(sheet.WorkingModel()->GetModelPinCount(), before + 2);
+  for (int i = 0; i < before + 2; ++i) EXPECT_EQ(sheet.WorkingModel()->GetModelPin(i)->ordinal, i) << i;
 }
 
 TEST_F(ModelEditSheetTest, EditingNoModelIsRefusedWithoutOpening) {

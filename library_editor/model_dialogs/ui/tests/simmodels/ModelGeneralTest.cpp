@@ -38,14 +38,8 @@ using kettrin::DigitalKindCode;
 using kettrin::DigitalKindName;
 using platform::testing::Messages;
 using platform::testing::WhenShown;
+using sim_model_test::Retype;
 using Names = std::vector<std::string>;
-
-void Retype(QWidget* edit, const QString& text) {
-  edit->setFocus();
-  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(edit, Qt::Key_Delete);
-  QTest::keyClicks(edit, text);
-}
 
 // The line edits of a form dialog in row order.
 std::vector<QLineEdit*> FormFields(QDialog& d) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QTest>
 
 #include <memory>
 #include <string>
@@ -17,6 +18,14 @@
 #include "skemora/CBehavior.h"
 
 namespace sim_model_test {
+
+// Replaces a field's text as a user does: select all, delete, type.
+inline void Retype(QWidget* edit, const QString& text) {
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_Delete);
+  if (!text.isEmpty()) QTest::keyClicks(edit, text);
+}
 
 class SimModelFixture : public kettrin_test::KettrinAppTest {
  protected:
