@@ -8,6 +8,7 @@
 
 #include "kettrin/EagleExportCommands.h"
 #include "kettrin/EagleImportCommands.h"
+#include "kettrin/PartnerMapDialogs.h"
 #include "kettrin/IvexMapCommands.h"
 #include "kettrin/PackageListCommands.h"
 #include "kettrin/KettrinApp.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
       kettrin::InstallDeviceCommands(app);
       kettrin::InstallEagleExportCommands(app);
       kettrin::InstallEagleImportCommands(app);
+      kettrin::InstallPartnerMapCommands(app);
       kettrin::InstallProcessModelDialogs(app);
       kettrin::InstallModelEditorCommands(app);
       kettrin::InstallSimModelDialogs(app);
