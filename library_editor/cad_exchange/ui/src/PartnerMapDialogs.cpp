@@ -304,6 +304,8 @@ void CEditPartnerMapDlg::OnInitDialog() {
   m_initialDatabasePartName = m_databasePartName;
   m_initialPartnerPartName = m_partnerPartName;
   m_initialPartnerName = m_partnerName;
+  // A new pair needs its partner part typed; an existing pair keeps its name.
+  edits_[kPartnerPartEdit]->setReadOnly(!m_partnerPartName.empty());
   if (m_databasePart) {
     if (const auto* package = dynamic_cast<const skemora::CPackage*>(m_databasePart->GetPackage());
         package && !package->m_name.empty()) {
@@ -353,9 +355,20 @@ void CEditPartnerMapDlg::OnSelchangePinList() {
   UpdateData(true);
 }
 
+namespace {
+
+// The part map row read in stands for "no pin pairs": a pin pair put in replaces it.
+void PutPinPair(std::map<std::string, std::string>& pins, const std::string& partnerPin,
+                const std::string& databasePin) {
+  if (const auto none = pins.find(std::string()); none != pins.end() && none->second.empty()) pins.erase(none);
+  pins[partnerPin] = databasePin;
+}
+
+}  // namespace
+
 void CEditPartnerMapDlg::OnAddNew() {
   UpdateData(false);
-  m_pinMap[m_partnerPinName] = m_databasePinName;
+  PutPinPair(m_pinMap, m_partnerPinName, m_databasePinName);
   UpdateData(true);
   FillPinList();
 }
@@ -365,7 +378,7 @@ void CEditPartnerMapDlg::OnAccept() {
   const std::string typedPartner = m_partnerPinName, typedDatabase = m_databasePinName;
   SplitSelectedRow();
   m_pinMap.erase(m_partnerPinName);
-  m_pinMap[typedPartner] = typedDatabase;
+  PutPinPair(m_pinMap, typedPartner, typedDatabase);
   UpdateData(true);
   FillPinList();
 }
@@ -414,11 +427,13 @@ void CEditPartnerMapDlg::accept() {
         set.SetFieldValue(column, db::Value(*text));
       set.Update();
     };
-    if (m_pinMap.empty()) {
-      add(std::string(), std::string());
-    } else {
-      for (const auto& [partnerPin, databasePin] : m_pinMap) add(partnerPin, databasePin);
+    bool anyPair = false;
+    for (const auto& [partnerPin, databasePin] : m_pinMap) {
+      if (partnerPin.empty() && databasePin.empty()) continue;  // the part map row, not a pair
+      add(partnerPin, databasePin);
+      anyPair = true;
     }
+    if (!anyPair) add(std::string(), std::string());
     CloseMapRows();
     transaction.Commit();
   } catch (const db::DbError& error) {
