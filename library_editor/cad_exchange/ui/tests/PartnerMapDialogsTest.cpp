@@ -206,24 +206,34 @@ TEST_F(PartnerMapDialogsTest, ANewPairWithAQuoteInItsNameSavesAndReopens) {
 }
 
 TEST_F(PartnerMapDialogsTest, DeletePartMapAsksFirstAndDeletesOnlyThisPartnersRows) {
-  Rows after;
+  Rows afterNo, afterYes, afterSecond;
   WhenDialogUp([&](QDialog& list) {
     auto* rows = list.findChild<QListWidget*>("c1300");
     SelectRow(*rows, "E1\tP9");
     Messages().Script({platform::Answer::No});
     ButtonTexted(list, "Delete Part-map")->click();
+    afterNo = ListRows(*rows);
+    SelectRow(*rows, "E1\tP9");
+    Messages().Script({platform::Answer::Yes});
+    ButtonTexted(list, "Delete Part-map")->click();
+    afterYes = ListRows(*rows);
     SelectRow(*rows, "E2\tP2");
     Messages().Script({platform::Answer::Yes});
     ButtonTexted(list, "Delete Part-map")->click();
-    after = ListRows(*rows);
+    afterSecond = ListRows(*rows);
     ButtonTexted(list, "Close")->click();
   });
   Click("Exchange", kettrin::kCommandEditEaglePartMaps);
-  EXPECT_EQ(Messages().Texts(), (Rows{"Delete the map of E1 to P9?", "Delete the map of E2 to P2?"}));
-  EXPECT_EQ(after, Rows{"E1\tP9"});
-  EXPECT_EQ(PairRows("E1", "P9"), "''|''|eagle|''\n");
+  EXPECT_EQ(Messages().Texts(), (Rows{"Delete the map of E1 to P9?", "Delete the map of E1 to P9?",
+                                      "Delete the map of E2 to P2?"}));
+  EXPECT_EQ(afterNo, (Rows{"E1\tP9", "E2\tP2"}));
+  // The older row of E1 shows once the later one is gone.
+  EXPECT_EQ(afterYes, (Rows{"E1\tP1", "E2\tP2"}));
+  EXPECT_EQ(afterSecond, Rows{"E1\tP1"});
+  EXPECT_EQ(PairRows("E1", "P9"), "");
+  EXPECT_EQ(PairRows("E1", "P1"), "''|''||'PK1'\n");
   EXPECT_EQ(PairRows("E2", "P2"), "''|''|cadstar|'C14'\n");
-  EXPECT_EQ(Db("SELECT count(*) FROM [Eagle Pin Map];"), "4\n");
+  EXPECT_EQ(Db("SELECT count(*) FROM [Eagle Pin Map];"), "3\n");
 }
 
 TEST_F(PartnerMapDialogsTest, SelectZxPartTakesTheChosenDevicesNameAndPackage) {
