@@ -230,14 +230,18 @@ CEditPartnerMapDlg::CEditPartnerMapDlg(CKettrinApp& app, QWidget* parent) : QDia
                           this);
   note->setWordWrap(true);
   layout->addWidget(note);
-  auto* heads = new QHBoxLayout;
-  heads->addWidget(new QLabel(QStringLiteral("Partner Pin Names"), this));
-  heads->addWidget(new QLabel(QStringLiteral("Zantrax Pin Names"), this));
-  layout->addLayout(heads);
   pinList_ = new QListWidget(this);
   pinList_->setObjectName(QStringLiteral("c%1").arg(kPinList));
   pinList_->setSortingEnabled(true);
   SetPartnerListStops(*pinList_);
+  // The second heading over the list's first tab stop.
+  auto* heads = new QHBoxLayout;
+  heads->setSpacing(0);
+  auto* partnerHead = new QLabel(QStringLiteral("Partner Pin Names"), this);
+  partnerHead->setFixedWidth(skemora::TabStopPixels(*pinList_, {kPartnerNameStop})[0] + pinList_->frameWidth() + 4);
+  heads->addWidget(partnerHead);
+  heads->addWidget(new QLabel(QStringLiteral("Zantrax Pin Names"), this), 1);
+  layout->addLayout(heads);
   layout->addWidget(pinList_);
   auto* pins = new QGridLayout;
   layout->addLayout(pins);
