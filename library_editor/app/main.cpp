@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "kettrin/DeviceFromModel.h"
 #include "kettrin/EagleExportCommands.h"
 #include "kettrin/EagleImportCommands.h"
 #include "kettrin/PartnerMapDialogs.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
       kettrin::InstallIvexMapCommands(app);
       kettrin::InstallPackageListCommands(app);
       kettrin::InstallDeviceEditorOptions(app);
+      kettrin::InstallDeviceFromModelCommands(app);
       rc = qt.exec();
     }
     app.ExitInstance();

@@ -155,7 +155,10 @@ namespace {
 void ResolveCatalogueIDs(CBehavior& b) {
   ResolveCategoryID(b);
   std::int64_t id = -1;
-  if (!b.manufacturer.empty()) {
+  if (common::NamesNoCatalogueRow(b.manufacturer)) {
+    // No manufacturer; the ID may be another database's.
+    if (!b.manufacturer.empty()) b.manufacturerID = -1;
+  } else {
     ManufacturerNameToID(b.manufacturer, id);
     if (id == -1) GetOrAddManufacturerID(b.manufacturer, id);
     b.manufacturerID = static_cast<std::int32_t>(id);

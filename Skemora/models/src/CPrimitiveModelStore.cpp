@@ -73,11 +73,14 @@ int CPrimitiveModel::Store(std::int16_t& editMode) {
 
     bool mergedNew = false;
     if (library && IsMergeMode(editMode)) {
+      // A model of no category or manufacturer adds no nameless row.
       std::int64_t id = -1;
-      if (CategoryNameToID(category, id) == -1) GetOrAddCategoryID(category, id);
+      if (!common::NamesNoCatalogueRow(category) && CategoryNameToID(category, id) == -1)
+        GetOrAddCategoryID(category, id);
       categoryID = static_cast<std::int32_t>(id);
       id = -1;
-      if (ManufacturerNameToID(manufacturer, id) == -1) GetOrAddManufacturerID(manufacturer, id);
+      if (!common::NamesNoCatalogueRow(manufacturer) && ManufacturerNameToID(manufacturer, id) == -1)
+        GetOrAddManufacturerID(manufacturer, id);
       manufacturerID = static_cast<std::int32_t>(id);
       mergedNew = !SeekRecordByName(*rs, "modelName", name);
       rs->CloseIfOpen();

@@ -69,6 +69,12 @@ void CPartsDatabase::SetCurrent(std::unique_ptr<CPartsDatabase> instance) {
   PartsDb().instance = std::move(instance);
 }
 
+std::unique_ptr<CPartsDatabase> CPartsDatabase::ExchangeCurrent(std::unique_ptr<CPartsDatabase> instance) {
+  std::unique_ptr<CPartsDatabase> previous = std::move(PartsDb().instance);
+  PartsDb().instance = std::move(instance);
+  return previous;
+}
+
 std::unique_ptr<db::Database> CPartsDatabase::OpenConnection(const std::string& path,
                                                              std::optional<db::DbError>& error) {
   auto fresh = std::make_unique<db::Database>();

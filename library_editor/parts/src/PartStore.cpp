@@ -8,6 +8,7 @@
 #include "common/PartsRecordSets.h"
 #include "kettrin/CategoryTrees.h"
 #include "kettrin/KettrinContext.h"
+#include "common/PartsLookups.h"
 #include "kettrin/NameLookups.h"
 #include "kettrin/PartDefinition.h"
 #include "kettrin/SharedRoutines.h"
@@ -288,8 +289,11 @@ bool StoreDB(CPartTemplate& part, common::CParts& set, int& mode) {
       if (part.categoryID == -1)
         platform::Alert(platform::FormatC(kPartCategoryNotFoundFormat, part.category.c_str(),
                                           part.category.c_str()));
-      part.manufacturerID = static_cast<std::int32_t>(ManufacturerNameToID(part.manufacturer));
-      if (part.manufacturerID == -1)
+      // A part of no manufacturer adds no nameless one.
+      part.manufacturerID = common::NamesNoCatalogueRow(part.manufacturer)
+                                ? -1
+                                : static_cast<std::int32_t>(ManufacturerNameToID(part.manufacturer));
+      if (part.manufacturerID == -1 && !common::NamesNoCatalogueRow(part.manufacturer))
         part.manufacturerID = static_cast<std::int32_t>(GetOrAddManufacturerID(part.manufacturer));
     }
     if (part.deviceName.empty()) {

@@ -5,12 +5,15 @@
 
 
 #include "PatchRecords.h"
+#include "common/PartsRecordSets.h"
 #include "glyfedx/CSymbol.h"
 #include "kettrin/CategoryTrees.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/SymbolStore.h"
 #include "kettrin/PackageArchive.h"
+#include "kettrin/PackageStore.h"
 #include "kettrin/PartFile.h"
+#include "platform/Database.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
@@ -371,6 +374,80 @@ void CDatabasePatch::Read(platform::Archive& ar) {
   one(packages);
   for (auto* type : sharedTypes) type->Retain();
   for (auto* definition : sharedDefinitions) definition->Retain();
+}
+
+namespace {
+
+// The IDs of every row of the set in its order, the set closed again; the restores position
+// the shared sets themselves.
+template <class Set, class IdOf>
+std::vector<std::int64_t> RowIDs(Set& set, IdOf idOf) {
+  std::vector<std::int64_t> ids;
+  set.CloseIfOpen();
+  set.m_filter = {};
+  set.m_sort.clear();
+  try {
+    set.Open();
+    for (; !set.IsEOF(); set.MoveNext()) ids.push_back(idOf(set));
+  } catch (...) {
+    set.CloseIfOpen();
+    throw;
+  }
+  set.Close();
+  return ids;
+}
+
+}  // namespace
+
+bool CDatabasePatch::BuildFromDatabase(platform::db::Database& database) {
+  KettrinContext& context = KettrinContext::Get();
+  if (context.GetDatabase() != &database) return false;
+  common::CPartsRecordSets& sets = context.Sets();
+  // The parts' categories are read as paths through the application's tree.
+  RebuildApplicationCategoryTree();
+
+  for (std::int64_t id : RowIDs(*sets.GetTechModelTypeSet(), [](auto& set) { return set.m_id; })) {
+    auto* type = new skemora::CPrimitiveModelType;
+    if (type->RestoreDB(id, false)) AddProcessModelType(type);
+    // Not listed: only the patch would have released it.
+    if (type->GetRefCount() == 0) delete type;
+  }
+  for (std::int64_t id : RowIDs(*sets.GetParamSubDefnSet(), [](auto& set) { return set.m_id; })) {
+    auto* definition = new skemora::CParamSubModelType;
+    if (definition->RestoreDB(id)) AddParamSubModelType(definition);
+    if (definition->GetRefCount() == 0) delete definition;
+  }
+  if (lookups_.partByID)
+    for (std::int64_t id : RowIDs(*sets.GetPartsSet(), [](auto& set) { return set.GetLong("id"); }))
+      if (skemora::CPartTemplate* part = lookups_.partByID(id)) {
+        AddPart(part);
+        if (part->GetRefCount() == 0) delete part;
+      }
+  if (lookups_.simModelByID)
+    for (std::int64_t id : RowIDs(*sets.GetSimModelSet(), [](auto& set) { return set.m_id; }))
+      if (skemora::CBehavior* model = lookups_.simModelByID(id)) {
+        AddSimModel(model);
+        if (model->GetRefCount() == 0) delete model;
+      }
+  for (std::int64_t id : RowIDs(*sets.GetSpiceModelSet(), [](auto& set) { return set.m_id; })) {
+    auto* model = new skemora::CPrimitiveModel;
+    if (model->RestoreDB(id, false)) AddProcessModel(model);
+    if (model->GetRefCount() == 0) delete model;
+  }
+  std::vector<std::string> packageNames;
+  RowIDs(*sets.GetPackageSet(), [&](auto& set) {
+    packageNames.push_back(set.m_Name);
+    return set.m_id;
+  });
+  for (const std::string& name : packageNames) {
+    auto* package = new skemora::CPackage;
+    if (!name.empty() && kettrin::RestoreDB(*package, name) && package->m_name == name) AddPackage(package);
+    if (package->GetRefCount() == 0) delete package;
+  }
+  // The drawings come from this database, not from the one the patch is stored in later.
+  for (skemora::CSymbolTemplate* symbol : symbols)
+    if (symbol) LibrarySymbol(symbol->GetName());
+  return true;
 }
 
 PatchFileChooser& PatchFileDialogs() {

@@ -54,7 +54,7 @@ void StoreSymbols(CDatabasePatch& patch, int& mode) {
       StoreDB(*form, &mode);
       if (form->m_nSymbolID >= 0) symbol->symbolID = form->m_nSymbolID;
     }
-    symbol->SetRefCount(1);
+    // The listed symbol keeps its references: a collected part may hold it too.
   }
 }
 
@@ -119,15 +119,10 @@ void StoreParts(CDatabasePatch& patch, int& mode, bool linkCounterparts) {
     if (!part) continue;
     part->ResolveStoredIDs(set);
     if (!part->modelName.empty())
-      if (skemora::CBehavior* model = ListedModel(patch, part->modelName)) {
-        model->Retain();
-        part->SetBehavior(model);
-      }
+      // The part takes its own reference.
+      if (skemora::CBehavior* model = ListedModel(patch, part->modelName)) part->SetBehavior(model);
     if (linkCounterparts && !part->altModelName.empty())
-      if (skemora::CBehavior* model = ListedModel(patch, part->altModelName)) {
-        model->Retain();
-        part->SetAltBehavior(model);
-      }
+      if (skemora::CBehavior* model = ListedModel(patch, part->altModelName)) part->SetAltBehavior(model);
     if (!part->symbolName.empty())
       for (skemora::CSymbolTemplate* symbol : patch.symbols)
         if (symbol && symbol->GetName() == part->symbolName) {

@@ -232,17 +232,24 @@ void CDigitalModelGeneralDlg::Build(bool library) {
   more_ = Button("Edit More Properties...", "button2225");
   power_ = Button("Edit Power properties...", "button2231");
   initialState_ = Button("Set Initial State", "button2745");
-  commands->addWidget(setPins_, 0, 0);
-  commands->addWidget(pinProperties_, 0, 1);
-  commands->addWidget(more_, 0, 2);
-  commands->addWidget(power_, 1, 0);
-  commands->addWidget(initialState_, 1, 1);
   if (library) {
+    // Set Model Pins and Set Initial State have no place here.
+    setPins_->setParent(this);
+    initialState_->setParent(this);
     setPins_->setVisible(false);
     setPins_->setEnabled(false);
     initialState_->setVisible(false);
     createSymbol_ = Button("Create Symbol", "button1146");
+    commands->addWidget(pinProperties_, 0, 0);
+    commands->addWidget(more_, 0, 1);
+    commands->addWidget(power_, 1, 0);
     commands->addWidget(createSymbol_, 1, 1);
+  } else {
+    commands->addWidget(setPins_, 0, 0);
+    commands->addWidget(pinProperties_, 0, 1);
+    commands->addWidget(more_, 0, 2);
+    commands->addWidget(power_, 1, 0);
+    commands->addWidget(initialState_, 1, 1);
   }
   layout->addLayout(commands);
   auto* buttons = new QHBoxLayout;

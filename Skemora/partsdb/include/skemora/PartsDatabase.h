@@ -83,6 +83,9 @@ class CPartsDatabase {
   // replace it.
   static CPartsDatabase& Current();
   static void SetCurrent(std::unique_ptr<CPartsDatabase> instance);
+  // Puts another instance in place of the current one for a while (a program reading a second
+  // database through the shared classes); the previous instance is handed back, kept whole.
+  static std::unique_ptr<CPartsDatabase> ExchangeCurrent(std::unique_ptr<CPartsDatabase> instance);
 
   // The current connection, or null.
   platform::db::Database* GetDatabase() const { return connection_.get(); }

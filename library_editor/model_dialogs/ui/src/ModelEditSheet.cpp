@@ -22,6 +22,8 @@
 #include "kettrin/ModelTypes.h"
 #include "kettrin/DigitalValueDialogs.h"
 #include "kettrin/ParamSubSheet.h"
+#include "kettrin/ModelGeneralDialog.h"
+#include "kettrin/SimModelSelectDialog.h"
 #include "kettrin/PinNamingDialogs.h"
 #include "kettrin/SymbolStore.h"
 #include "kettrin/NameLookups.h"
@@ -30,6 +32,7 @@
 #include "platform/Messages.h"
 #include "skemora/CBehavior.h"
 #include "skemora/CPrimitiveBehavior.h"
+#include "skemora/CPrimitiveModel.h"
 #include "skemora/ParamListEditor.h"
 #include "skemora/SimModelDialogs.h"
 #include "skemora/TSubcktModel.h"
@@ -56,6 +59,10 @@ CBehavior* LibraryCopy(const CBehavior& model) {
   // The library's plain copy of a digital subcircuit is a new model from no file; this copy is
   // the same model, and its store writes the path.
   if (model.IsDigitalSubckt()) copy->pathName = model.pathName;
+  // The process model's plain copy has no row either: the model's update, which updates its
+  // process model too, would tell "Record not found to edit.".
+  if (const skemora::CPrimitiveModel* process = model.GetProcessModel())
+    if (skemora::CPrimitiveModel* copied = copy->GetProcessModel()) copied->databaseID = process->databaseID;
   return copy;
 }
 
@@ -293,15 +300,25 @@ void RunNewSimModel(CKettrinApp& app) {
     CParamSubSheet sheet(app, CParamSubSheet::kNew, "Edit Model", nullptr, 0, nullptr);
     if (sheet.exec() == QDialog::Accepted && sheet.WorkingModel())
       sheet.WorkingModel()->StoreDBGuarded(mode);
+  } else if (has("Digital")) {
+    CModelGeneralDlg general(app, nullptr, CModelGeneralDlg::kNew);
+    if (general.exec() == QDialog::Accepted && general.WorkingModel())
+      general.WorkingModel()->StoreDBGuarded(mode);
   } else if (has("Bus")) {
     CEditBusModelDlg bus(2);
     if (bus.exec() == QDialog::Accepted && bus.busModel) bus.busModel->StoreDBGuarded(mode);
   }
-  // "Digital" has no dialog of its own yet.
 }
 
 void InstallModelEditorCommands(CKettrinApp& app) {
   RegisterCommand(32784, [&app] { RunNewSimModel(app); });
+  // Select Simulation Model's Edit and New Model run the parameterised subcircuit sheet.
+  ParamSubSheetEditor() = [](CKettrinApp& owner, int mode, const CBehavior* model,
+                             QWidget* parent) -> std::unique_ptr<CBehavior> {
+    CParamSubSheet sheet(owner, mode, "Edit Model", parent, 0, model);
+    if (sheet.exec() != QDialog::Accepted || !sheet.WorkingModel()) return nullptr;
+    return std::unique_ptr<CBehavior>(LibraryCopy(*sheet.WorkingModel()));
+  };
 }
 
 // ---- General --------------------------------------------------------------------------------

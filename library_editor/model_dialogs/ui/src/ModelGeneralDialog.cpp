@@ -186,6 +186,8 @@ void CModelGeneralDlg::OnOk() {
   const std::string category = S(Category()->currentText());
   const std::string manufacturer = S(Manufacturer()->currentText());
   model->title = name;
+  // The store names the row by the model name when there is one: a rename must reach it.
+  if (!model->modelname.empty()) model->modelname = name;
   model->description = S(Description()->toPlainText());
   model->category = category;
   model->manufacturer = manufacturer;

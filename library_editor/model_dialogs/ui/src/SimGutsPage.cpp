@@ -230,7 +230,9 @@ CSimModelComboEdit::CSimModelComboEdit(int mode, ModelSheetHost& sheet, QWidget*
     : QWidget(parent), mode_(mode), sheet_(sheet), rows_(std::make_unique<GutsRows>(sheet)) {
   setWindowTitle("Simulation Guts");
   if (const CBehavior* model = sheet.WorkingModel(); model && mode == 1) {
-    if (model->GetProcessModel()) processModelName = model->processModelName;
+    // The attached model's own name: a restored model leaves its name text empty.
+    if (const skemora::CPrimitiveModel* process = model->GetProcessModel())
+      processModelName = process->GetTitle().empty() ? model->processModelName : process->GetTitle();
     if (model->behaviorKind == 2) subcktText = ModelText(*model);
   }
   auto* layout = new QVBoxLayout(this);
@@ -402,6 +404,8 @@ void CSimModelComboEdit::OnKillfocusSubcktText() {
 
 void CSimModelComboEdit::OnInitDialog() {
   initialised_ = true;
+  // The page's start writes the members first: the read below keeps the process model's name.
+  UpdateData(true);
   ShowControlsForType();
   editor_->SetTabStops({75, 200});
   UpdateData(false);

@@ -196,6 +196,8 @@ void CSelectSimModelDlg::OnDuplicate() {
   if (!EnsureSelection()) return;
   std::unique_ptr<CBehavior> copy(LibraryCopy(*CurrentModel()));
   copy->title += "_copy";
+  // A digital model is stored under its model name when it has one.
+  if (copy->IsDigital() && !copy->modelname.empty()) copy->modelname = copy->title;
   StoreModel(*copy, 2);
   ApplyFilter();
   SelectEntryStartingWith(copy->title);

@@ -735,6 +735,10 @@ void CDeviceSubPartEditDlg::OnConnectPackagePins() {
   FillSubPartList();
 }
 
+void CDeviceSubPartEditDlg::OnMatchModelPins() {
+  if (EditPartPins(Active(), this) && &Active() != part_.get()) SyncPartPins(*part_);
+}
+
 void CDeviceSubPartEditDlg::accept() {
   if (!UpdateData(true)) return;
   WriteFields(Active(), Active());

@@ -17,12 +17,14 @@
 #include "glyfedx/TRectangle.h"
 #include "kettrin/CPartSymbolListDlg.h"
 #include "skemora/CDevicePinsDlg.h"
+#include "skemora/CMiniPartPin.h"
 #include "kettrin/DeviceEditDialogs.h"
 #include "kettrin/ModelEditSheet.h"
 #include "kettrin/ModelGeneralDialog.h"
 #include "kettrin/ParamSubSheet.h"
 #include "kettrin/PartDefinition.h"
 #include "kettrin/SelectDeviceDialogs.h"
+#include "kettrin/SimModelSelectDialog.h"
 #include "kettrin/SymbolSelectDialogs.h"
 #include "kettrin/SymbolStore.h"
 #include "platform/WidgetTestSupport.h"
@@ -540,7 +542,9 @@ namespace deviceeditor {
 namespace {
 
 using kettrin::CDeviceEditDlg;
+using kettrin::CDeviceSubPartEditDlg;
 using kettrin::CSelectDeviceDlg;
+using kettrin::CSelectDeviceFilterDlg;
 using platform::Answer;
 using platform::testing::Messages;
 using Names = std::vector<std::string>;
@@ -920,6 +924,159 @@ TEST_F(DeviceEditTest, ConnectPartPinsToPackagePinsOpensThePinSetUpWithThePackag
   });
 }
 
+std::string PinLine(const skemora::CPartTemplate& part) {
+  std::string all;
+  for (int i = 0; i < part.partPins.GetSize(); ++i)
+    if (const auto* pin = part.partPins.GetElement(i)) all += pin->m_name + "=" + pin->m_packagePins + ";";
+  return all;
+}
+
+TEST_F(DeviceEditTest, ThePartEditedInThePinSetUpComesBackOnOk) {
+  const auto lm = Restored("LM741CN");
+  CDeviceEditDlg dialog(*app, CDeviceEditDlg::kEditMode, lm.get(), app->MainWindow());
+  Run<CDeviceEditDlg>(dialog, [&](CDeviceEditDlg& d) {
+    TypeInto(Find<QLineEdit>(d, CDeviceEditDlg::kPartsPerPackageEdit), "1");
+    const std::string before = PinLine(*d.Part());
+    std::string edited;
+    // A connection taken apart and made again: the pin moves to the end of the list.
+    WhenOtherModalUp(&d, [&](QWidget& pins) {
+      auto* setup = dynamic_cast<skemora::CDevicePinsDlg*>(&pins);
+      ASSERT_NE(setup, nullptr);
+      auto* connections = Find<QListWidget>(pins, skemora::CDevicePinsDlg::kConnectionList);
+      int row = -1;
+      for (int i = connections->count() - 1; i >= 0; --i)
+        if (connections->item(i)->text().contains('\t')) row = i;
+      ASSERT_GE(row, 0);
+      connections->setCurrentRow(row);
+      Press(pins, skemora::CDevicePinsDlg::kDisconnectButton);
+      Press(pins, skemora::CDevicePinsDlg::kConnectButton);
+      edited = PinLine(setup->Working());
+      setup->accept();
+    });
+    Press(d, CDeviceEditDlg::kPackagePinsButton);
+    EXPECT_NE(edited, before);
+    EXPECT_EQ(PinLine(*d.Part()), edited);
+    EXPECT_EQ(d.Part()->partsPerPackage, 1);
+    EXPECT_EQ(Find<QLineEdit>(d, CDeviceEditDlg::kPartsPerPackageEdit)->text(), "1");
+    // Cancel in the set-up leaves the part as it was.
+    WhenOtherModalUp(&d, [&](QWidget& pins) {
+      auto* connections = Find<QListWidget>(pins, skemora::CDevicePinsDlg::kConnectionList);
+      for (int i = connections->count() - 1; i >= 0; --i)
+        if (connections->item(i)->text().contains('\t')) connections->setCurrentRow(i);
+      Press(pins, skemora::CDevicePinsDlg::kDisconnectButton);
+      if (auto* dlg = qobject_cast<QDialog*>(&pins)) dlg->reject();
+    });
+    Press(d, CDeviceEditDlg::kPackagePinsButton);
+    EXPECT_EQ(PinLine(*d.Part()), edited);
+  });
+}
+
+TEST_F(DeviceEditTest, ConnectSymbolPinsToModelPinsRunsTheMatchingAndKeepsThePartOnCancel) {
+  const auto lm = Restored("LM741CN");
+  CDeviceEditDlg dialog(*app, CDeviceEditDlg::kEditMode, lm.get(), app->MainWindow());
+  Run<CDeviceEditDlg>(dialog, [&](CDeviceEditDlg& d) {
+    const std::string before = PinLine(*d.Part());
+    const int templates = d.Part()->templatePins.GetSize();
+    std::string title;
+    WhenOtherModalUp(&d, [&](QWidget& match) {
+      title = match.windowTitle().toStdString();
+      if (auto* dlg = qobject_cast<QDialog*>(&match)) dlg->accept();
+    });
+    Press(d, CDeviceEditDlg::kModelPinsButton);
+    EXPECT_EQ(title, "Match Simulation Model Pins with Symbol Pins");
+    // The matching as it stood: the same template pins, the part pins synchronised with them.
+    EXPECT_EQ(d.Part()->templatePins.GetSize(), templates);
+    for (int i = 0; i < d.Part()->templatePins.GetSize(); ++i)
+      if (const auto* pin = d.Part()->templatePins.GetElement(i)) {
+        EXPECT_EQ(pin->m_template, d.Part());
+      }
+    EXPECT_EQ(PinLine(*d.Part()), before);
+    WhenOtherModalUp(&d, [&](QWidget& match) {
+      if (auto* dlg = qobject_cast<QDialog*>(&match)) dlg->reject();
+    });
+    Press(d, CDeviceEditDlg::kModelPinsButton);
+    EXPECT_EQ(PinLine(*d.Part()), before);
+  });
+}
+
+TEST_F(DeviceEditTest, EditFromTheFilteredChooserRunsTheSubPartFormAndListsAgain) {
+  CSelectDeviceFilterDlg chooser(app.get(), kettrin::kDeviceUseBrowse, app->MainWindow());
+  Run<CSelectDeviceFilterDlg>(chooser, [&](CSelectDeviceFilterDlg& d) {
+    TypeInto(Find<QLineEdit>(d, CSelectDeviceFilterDlg::kNameEdit), "LM741");
+    Press(d, CSelectDeviceFilterDlg::kApplyFilterButton);
+    ASSERT_EQ(d.Entries(), Names{"LM741CN"});
+    bool subPartForm = false;
+    WhenOtherModalUp(&d, [&](QWidget& edit) {
+      subPartForm = dynamic_cast<CDeviceSubPartEditDlg*>(&edit) != nullptr;
+      TypeInto(Find<QLineEdit>(edit, CDeviceEditDlg::kDeviceNameEdit), "LM741CN_R");
+      Press(edit, 1);
+    });
+    Messages().Script({Answer::Yes});
+    Press(d, kettrin::CDeviceChooserBase::kEditButton);
+    EXPECT_TRUE(subPartForm);
+    // The rename asked, stored over the row, and the filter applied again.
+    EXPECT_EQ(Sql("SELECT count(*) FROM Parts WHERE [Device Name] = 'LM741CN_R';"), "1");
+    EXPECT_EQ(Sql("SELECT count(*) FROM Parts WHERE [Device Name] = 'LM741CN';"), "0");
+    EXPECT_EQ(d.Entries(), Names{"LM741CN_R"});
+  });
+}
+
+TEST_F(DeviceEditTest, SelectChoosesTheModelInSelectSimulationModelAndBuildsThePins) {
+  const std::string symbol =
+      Sql("SELECT s.[symbol name] FROM Parts p JOIN Symbols s ON s.id = p.SymbolID WHERE p.[Device Name] = 'Resistor_generic';");
+  ChooseSymbolsNamed(symbol);
+  CDeviceEditDlg dialog(*app, CDeviceEditDlg::kNewMode, nullptr, app->MainWindow());
+  Run<CDeviceEditDlg>(dialog, [&](CDeviceEditDlg& d) {
+    Press(d, CDeviceEditDlg::kSelectPrimaryButton);
+    bool chosen = false;
+    WhenOtherModalUp(&d, [&](QWidget& w) {
+      auto* select = dynamic_cast<kettrin::CSelectSimModelDlg*>(&w);
+      ASSERT_NE(select, nullptr);
+      QListWidget& list = *select->ModelList();
+      const auto found = list.findItems("Resistor_generic", Qt::MatchExactly);
+      ASSERT_EQ(found.size(), 1);
+      list.scrollToItem(found.front());
+      const QPoint at = list.visualItemRect(found.front()).center();
+      QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+      chosen = !select->isVisible();
+      if (select->isVisible()) select->reject();
+    });
+    Press(d, CDeviceEditDlg::kSelectModelButton);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(Find<QLabel>(d, CDeviceEditDlg::kModelNameText)->text(), "Resistor_generic");
+    ASSERT_NE(d.Part()->GetBehavior(), nullptr);
+    EXPECT_EQ(std::to_string(d.Part()->modelID), Sql("SELECT id FROM SimModels WHERE Name = 'Resistor_generic';"));
+    // The pins follow the symbol and the model: as many part pins as the stored part has.
+    int pins = 0;
+    for (int i = 0; i < d.Part()->partPins.GetSize(); ++i)
+      if (d.Part()->partPins.GetElement(i)) ++pins;
+    EXPECT_EQ(std::to_string(pins),
+              Sql("SELECT count(*) FROM partPins WHERE partID = (SELECT id FROM Parts WHERE [Device Name] = 'Resistor_generic');"));
+  });
+}
+
+TEST_F(DeviceEditTest, OkReportsTheValidationsFindingAndStillEnds) {
+  // A symbol and no model, with no "NULL_MODEL" stored: the part stays without a model, which
+  // the validation notes.
+  ChooseSymbolsNamed("OPAMP5");
+  kettrin::KettrinContext& context = kettrin::KettrinContext::Get();
+  context.g_errorText.Empty();
+  CDeviceEditDlg dialog(*app, CDeviceEditDlg::kNewMode, nullptr, app->MainWindow());
+  EXPECT_EQ(Run<CDeviceEditDlg>(dialog, [&](CDeviceEditDlg& d) {
+              Press(d, CDeviceEditDlg::kSelectPrimaryButton);
+              TypeInto(Find<QLineEdit>(d, CDeviceEditDlg::kDeviceNameEdit), "NOMODEL");
+              Press(d, 1);
+            }),
+            QDialog::Accepted);
+  const std::string notes(context.g_errorText.GetData(), static_cast<std::size_t>(context.g_errorText.GetLength()));
+  EXPECT_TRUE(notes.find(kettrin::kPartWithoutModelNote) != std::string::npos ||
+              Messages().Contains(kettrin::kPartWithoutModelNote))
+      << notes;
+  EXPECT_EQ(dialog.Part()->modelName, "NULL_MODEL");
+  EXPECT_EQ(dialog.Part()->GetBehavior(), nullptr);
+}
+
 TEST_F(DeviceEditTest, IncludeAliasesListsThePackageAliasesOnlyWhenTicked) {
   Sql("INSERT INTO PackageAlias (packageID, Alias, PCB_Language) "
       "VALUES ((SELECT id FROM PackageNew WHERE Name = 'DIP-8'), 'DIP8_DEFAULT', 'default');");
@@ -1062,8 +1219,6 @@ TEST_F(DeviceEditTest, NewDeviceStoresThePartOnOkAndNothingOnCancel) {
 namespace kettrin_test {
 namespace deviceeditor {
 namespace {
-
-using kettrin::CDeviceSubPartEditDlg;
 
 TEST_F(DeviceEditTest, TheSubPartFormEditsTheActivePartAndItsSubParts) {
   CDeviceSubPartEditDlg dialog(*app, CDeviceEditDlg::kNewMode, nullptr, app->MainWindow());

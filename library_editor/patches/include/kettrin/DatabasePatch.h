@@ -3,6 +3,7 @@
 // symbols, process models, process model types, parameterised-subcircuit definitions,
 // packages), each record once per list by name without case, the set closed over its
 // dependencies as records are added, and the patch file that carries it.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +15,9 @@
 
 namespace glyfedx {
 class CSymbolTemplate;
+}
+namespace platform::db {
+class Database;
 }
 namespace skemora {
 class CBehavior;
@@ -33,6 +37,10 @@ struct PatchLookups {
   std::function<skemora::CSymbolTemplate*(const std::string& name)> symbolByName;
   std::function<skemora::CBehavior*(const std::string& name)> simModelByName;
   std::function<skemora::CPrimitiveModel*(const std::string& name)> processModelByName;
+  // The records of a row ID, for collecting a whole database (BuildFromDatabase); a new
+  // object without references, or null.
+  std::function<skemora::CPartTemplate*(std::int64_t id)> partByID;
+  std::function<skemora::CBehavior*(std::int64_t id)> simModelByID;
 };
 
 // What the patch's file dialogs are asked to show.
@@ -77,6 +85,16 @@ class CDatabasePatch {
 
   // Releases the process model types nothing else took.
   void ReleaseProcessModelTypes();
+
+  // Collects every record of the database into this empty patch: its process model types and
+  // parameterised-subcircuit definitions, every part with what it uses, every simulation model
+  // with its process model, every process model and every package, each table in row order;
+  // then the library forms of the listed symbols, so that the patch keeps their drawings once
+  // the database is gone. The database must be the application's current one, the record sets
+  // and the shared classes bound to it (else false, nothing collected); the application's
+  // category tree is built from it, which the parts read their category paths through.
+  // Database errors reach the caller, the patch keeping what it collected.
+  bool BuildFromDatabase(platform::db::Database& database);
 
   // The file body: the seven lists in order.
   void Write(platform::Archive& ar);

@@ -79,6 +79,7 @@ inline constexpr const char* kDigitalLibraryListMessage =
     "Can't restore digital library list.  invalid database.";
 inline constexpr const char* kTextFileFilter = "text File (*.txt);;All Files (*)";
 inline constexpr const char* kSpiceDataFilter = "Spice Data (*.dat);;All Files (*)";
+inline constexpr const char* kOpenDatabaseFirstMessage = "Open the database first";
 inline constexpr const char* kSymbolListMessage = "Can't restore symbol list.  invalid database.";
 
 // The view of the active window that takes idle turns (the symbol view): true asks for
@@ -275,6 +276,18 @@ class CKettrinApp : public QObject {
   // PWRN_1 (vdd-vss), each repaired part stored in its own transaction, then the patch of the
   // two sections and the repaired parts saved. Without both sections kCommonSubPartsMissing.
   void OnAddCommonSubParts();
+  // The model file of the path loaded as a library (OpenLibrary, which tells a file it cannot
+  // open), its source path recorded, and its models stored with the category path,
+  // description, keywords and manufacturer name given (StoreAllModels); the library is let go
+  // afterwards. Without a database nothing is read and kOpenDatabaseFirstMessage is told. The names of the models read are KettrinContext::importedModelNames.
+  void ImportLibraryFile(const std::string& path, const std::string& category,
+                         const std::string& description, const std::string& keywords,
+                         const std::string& manufacturer);
+  // 32817, "Import Simulation Models..." (no database check): the library file mode
+  // kLibraryFileText, a model text file chosen (openFileChooser, kModelTextFileFilter), the
+  // "Defaults for New Simulation Models" dialog without a parent, and on OK ImportLibraryFile
+  // with its four texts. Cancel in either dialog imports nothing.
+  void OnImportSimModels();
   // The Open dialog of the import commands; empty: a Qt Open dialog.
   skemora::DatabaseFileChooser openFileChooser;
 
@@ -512,6 +525,17 @@ class CKettrinApp : public QObject {
   // with a device name, whose simulation model is digital, put into a patch and stored
   // through the Save dialog (an empty patch when there is none).
   void OnCreateDigitalPatch();
+  // Command 32834, "Merge External Database into Current Database...": a parts database chosen
+  // in the Open dialog (the database chooser) is opened as a second connection, every record of
+  // it collected into a patch (CDatabasePatch::BuildFromDatabase) while the record sets, the
+  // current database and the shared classes' connection are bound to it, then bound back to the
+  // home database, which never closes; its missing categories are merged in and the patch
+  // stored as "Apply Patch to Database..." stores one (conflicts asked from store mode 10,
+  // "mergeConflicts.txt"). The profile keeps naming the home database. Cancel does nothing; a
+  // file that is no parts database is told (ReportDatabaseError) and changes nothing.
+  void OnMergeDatabase();
+  // Whether command 32834 is offered: while a database is open.
+  bool OnUpdateMergeDatabase() const;
   // The platform's Open or Save dialog of a patch file, as PatchFileDialogs() asks it.
   static std::optional<std::string> ShowPatchFileDialog(const PatchFileRequest& request);
 

@@ -172,8 +172,12 @@ void CMainFrame::RegisterOwnHandlers() {
   for (const auto& [id, handler] : repairs) own_[id] = withDatabase([this, handler = handler] { (app_.*handler)(); });
   own_[32918] = withDatabase([this] { RemoveRedundantDigitalParts(app_); });
   own_[32831] = withDatabase([this] { app_.OnApplyPatch(); });
+  own_[32834] = withDatabase([this] { app_.OnMergeDatabase(); });
+  enabledWhen_[32834] = [this] { return app_.OnUpdateMergeDatabase(); };
   // The patch setup runs without a database too; its choosers then offer nothing.
   own_[32830] = [this] { app_.OnCreatePatch(); };
+  // The model import leaves a missing database to the store it runs.
+  own_[32817] = reporting([this] { app_.OnImportSimModels(); });
   own_[32864] = [this] { app_.OnEditPatchFile(); };
   own_[32893] = withDatabase([this] { app_.OnCreateDigitalPatch(); });
   // The file copies and the whole-table checks, none offered in a menu of its own.
@@ -307,8 +311,9 @@ void CMainFrame::RefreshCommandStates() {
     for (const auto& [id, action] : *table) {
       const std::optional<bool> answer = target ? target->CommandEnabled(id) : std::nullopt;
       const CommandRow* row = FindCommand(id);
-      action->setEnabled((!row || row->offered) &&
-                         (answer ? *answer : own_.count(id) || RegisteredCommand(id)));
+      const auto rule = enabledWhen_.find(id);
+      const bool handled = own_.count(id) ? rule == enabledWhen_.end() || rule->second() : RegisteredCommand(id) != nullptr;
+      action->setEnabled((!row || row->offered) && (answer ? *answer : handled));
       if (const std::optional<bool> checked = target ? target->CommandChecked(id) : std::nullopt) {
         action->setCheckable(true);
         action->setChecked(*checked);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/CategorySets.h"
@@ -19,6 +20,9 @@ namespace common {
 
 inline constexpr const char* kIdBelowZero = "Error- ID is less than zero";
 inline constexpr const char* kNotFoundName = "xxxxx";
+// A catalogue name that stands for no row: empty, or the text a look-up of a missing ID
+// gives. A store that adds unknown names to their table must not add these.
+inline bool NamesNoCatalogueRow(std::string_view name) { return name.empty() || name == kNotFoundName; }
 
 // ---- seeks; they leave the set open as a table on the row found, for the caller to read and
 // close. A negative id shows "Error- ID is less than zero" and leaves the set alone; database

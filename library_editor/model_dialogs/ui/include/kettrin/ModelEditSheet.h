@@ -34,9 +34,9 @@ class CKettrinApp;
 class CModelDescPage;
 
 // A copy of the model of its own class with what the library keeps beside the control's (its
-// row and guts IDs, keywords, kind, process model, subcircuit text, values, a digital
-// subcircuit's file path): the plain copy leaves the row ID unset, so its store would not find
-// the row. The caller owns it.
+// row and guts IDs, keywords, kind, process model with its row ID, subcircuit text, values, a
+// digital subcircuit's file path): the plain copy leaves the row IDs unset, so its store would
+// not find the rows. The caller owns it.
 skemora::CBehavior* LibraryCopy(const skemora::CBehavior& model);
 
 class CEditModelSheet : public QDialog, public ModelSheetHost {
@@ -110,10 +110,11 @@ class CEditModelSheet : public QDialog, public ModelSheetHost {
 // The frame's New Simulation Model (32784): the kind asked first ("New Simulation Model Type"),
 // then "Open the database first" without a database; the two SPICE kinds open the sheet for a
 // new model ("Edit Model", "Edit Subcircuit"), the parameterised subcircuit kind the
-// parameterised subcircuit sheet, "Bus" "Edit Bus Model"; the model of an OK is stored as a new
-// row. The digital kind opens nothing yet.
+// parameterised subcircuit sheet, "Digital" the digital model "General" dialog, "Bus" "Edit Bus
+// Model"; the model of an OK is stored as a new row.
 void RunNewSimModel(CKettrinApp& app);
-// Registers 32784 at the program's start.
+// Registers 32784 at the program's start, and the parameterised subcircuit sheet as Select
+// Simulation Model's editor of those models (ParamSubSheetEditor).
 void InstallModelEditorCommands(CKettrinApp& app);
 
 class CModelDescPage : public QWidget {

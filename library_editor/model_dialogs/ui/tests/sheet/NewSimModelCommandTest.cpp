@@ -18,6 +18,7 @@
 
 #include "KettrinAppFixture.h"
 #include "kettrin/MainFrame.h"
+#include "kettrin/ModelGeneralDialog.h"
 #include "kettrin/DigitalValueDialogs.h"
 #include "kettrin/ModelEditSheet.h"
 #include "kettrin/ParamSubSheet.h"
@@ -192,11 +193,17 @@ TEST_F(NewSimModelCommandTest, TheBusKindOpensTheBusDialogAndStoresTheBus) {
   EXPECT_EQ(Db("SELECT count(*) FROM SimModels WHERE Name = 'zbus4';"), "1\n");
 }
 
-TEST_F(NewSimModelCommandTest, TheDigitalKindOpensNothingYet) {
-  const std::string before = Db("SELECT count(*) FROM SimModels;");
-  RunKind<QDialog>("Digital", nullptr);
-  EXPECT_EQ(titles, (std::vector<std::string>{"New Simulation Model Type"}));
-  EXPECT_EQ(Db("SELECT count(*) FROM SimModels;"), before);
+TEST_F(NewSimModelCommandTest, TheDigitalKindOpensTheGeneralDialogAndStoresTheModel) {
+  RunKind<kettrin::CModelGeneralDlg>("Digital", [](kettrin::CModelGeneralDlg& general) {
+    general.ModelName()->setFocus();
+    QTest::keyClicks(general.ModelName(), "znand");
+    QTest::mouseClick(general.OkButton(), Qt::LeftButton);
+  });
+  EXPECT_EQ(titles.size(), 2u);
+  EXPECT_TRUE(Messages().messages.empty());
+  // A new digital model is a "Nand 7400" with its pins.
+  EXPECT_EQ(Db("SELECT [digital Class] FROM SimModels WHERE Name = 'znand';"), "58\n");
+  EXPECT_NE(Db("SELECT count(*) FROM DigitalModelPins WHERE modelName = 'znand';"), "0\n");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "kettrin/KettrinContext.h"
 #include "kettrin/ModelEditSheet.h"
 #include "kettrin/ParamSubSheet.h"
+#include "kettrin/SimModelSelectDialog.h"
 #include "platform/TestSupport.h"
 #include "platform/WidgetTestSupport.h"
 #include "skemora/CParamSubBehavior.h"
@@ -198,6 +199,41 @@ TEST_F(ParamSubModelSheetTest, SetModelPinsAlwaysOpensTheActiveFlagDialog) {
                     Qt::LeftButton);
   EXPECT_EQ(titles, Texts{"Set the active flag for simulation model pins"});
   EXPECT_EQ(sheet.WorkingModel()->GetPinCount(), 3);
+}
+
+TEST_F(ParamSubModelSheetTest, SelectSimulationModelEditsAParameterisedModelInThisSheet) {
+  kettrin::InstallModelEditorCommands(*app);
+  {
+    CParamSubSheet sheet(*app, CParamSubSheet::kNew, "Edit Model", nullptr, 0, nullptr);
+    Show(sheet);
+    Type(sheet.General()->Control(CParamSubGeneralPage::kName), "zsel");
+    Choose(sheet, "attn");
+    sheet.OnOK();
+    ASSERT_EQ(sheet.result(), QDialog::Accepted) << Shown();
+    std::int16_t mode = 2;
+    ASSERT_TRUE(sheet.WorkingModel()->StoreDBGuarded(mode)) << Shown();
+  }
+  kettrin::CSelectSimModelDlg dialog(*app, -1, 1);
+  dialog.show();
+  dialog.NameFilter()->setText("zsel");
+  QTest::mouseClick(dialog.ApplyFilterButton(), Qt::LeftButton);
+  const auto found = dialog.ModelList()->findItems("zsel", Qt::MatchExactly);
+  ASSERT_EQ(found.size(), 1);
+  dialog.ModelList()->setCurrentItem(found.front());
+  std::string type;
+  WhenShown([&type](QDialog& opened) {
+    auto* sheet = dynamic_cast<CParamSubSheet*>(&opened);
+    ASSERT_NE(sheet, nullptr);
+    type = TypeBox(*sheet).currentText().toStdString();
+    EnterValue(*sheet, "5k");
+    QTest::mouseClick(sheet->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  });
+  QTest::mouseClick(dialog.EditButton(), Qt::LeftButton);
+  EXPECT_EQ(type, "attn");
+  EXPECT_EQ(Db("SELECT count(*) FROM SimModels WHERE Name = 'zsel';"), "1\n");
+  EXPECT_EQ(Db("SELECT stringVal FROM ParamValues2 WHERE modelClass = 10 AND arrayIndex = 0 AND ownerID = "
+               "(SELECT gutsID FROM SimModels WHERE Name = 'zsel');"),
+            "5k\n");
 }
 
 TEST_F(ParamSubModelSheetTest, CreateSymbolNeedsANameAndStoresABoxOfTheDefinitionsPins) {

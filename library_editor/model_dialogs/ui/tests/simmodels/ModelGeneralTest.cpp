@@ -318,11 +318,14 @@ TEST_F(ModelGeneralTest, SelectSimulationModelEditsADigitalModelAndMakesANewOne)
     auto* general = dynamic_cast<CModelGeneralDlg*>(&d);
     ASSERT_NE(general, nullptr);
     Retype(general->Description(), "edited nand");
+    Retype(general->ModelName(), "LS 00 renamed");
     QTest::mouseClick(general->OkButton(), Qt::LeftButton);
   });
   QTest::mouseClick(select.EditButton(), Qt::LeftButton);
   EXPECT_EQ(title, "General");
-  EXPECT_EQ(Db("SELECT count(*), Description FROM SimModels WHERE Name = 'LS 00/4 2-input Nand';"), "1|edited nand\n");
+  // Renamed over its own row.
+  EXPECT_EQ(Db("SELECT count(*) FROM SimModels WHERE Name = 'LS 00/4 2-input Nand';"), "0\n");
+  EXPECT_EQ(Db("SELECT count(*), Description FROM SimModels WHERE Name = 'LS 00 renamed';"), "1|edited nand\n");
 
   WhenShown([&](QDialog& d) {
     auto& kinds = static_cast<kettrin::CNewSimModelTypeDlg&>(d);

@@ -247,6 +247,19 @@ TEST_F(SimModelSelectTest, DuplicateStoresACopyAndASecondCopyIsRefused) {
   EXPECT_EQ(Selected(dialog), "R1_copy");
 }
 
+TEST_F(SimModelSelectTest, ADigitalModelIsDuplicatedUnderTheNewName) {
+  CSelectSimModelDlg dialog(*app, -1, 4);
+  dialog.show();
+  Filter(dialog, "LS 74");
+  SelectEntry(dialog, "LS 74 DFF");
+  Click(dialog.CloneButton());
+  EXPECT_TRUE(Messages().messages.empty()) << Messages().Texts().front();
+  EXPECT_EQ(Db("SELECT [digital Class] FROM SimModels WHERE Name = 'LS 74 DFF_copy';"), "24\n");
+  EXPECT_EQ(Db("SELECT count(*) FROM DigitalModelPins WHERE modelName = 'LS 74 DFF_copy';"),
+            Db("SELECT count(*) FROM DigitalModelPins WHERE modelName = 'LS 74 DFF';"));
+  EXPECT_EQ(Selected(dialog), "LS 74 DFF_copy");
+}
+
 TEST_F(SimModelSelectTest, DeleteAsksAndTheRowGoes) {
   AddCopy("Resistor", "R1");
   CSelectSimModelDlg dialog(*app, -1, 3);

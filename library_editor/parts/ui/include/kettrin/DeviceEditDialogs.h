@@ -91,7 +91,7 @@ class CDeviceEditDlg : public skemora::CEditDeviceDlg {
   void OnSelectModel();
   void OnEditModel();
   void OnSelectAlternates();
-  void OnMatchModelPins();
+  virtual void OnMatchModelPins();
   virtual void OnConnectPackagePins();
   void OnPackageLeft();
   void OnIncludeAliases();
@@ -166,6 +166,9 @@ class CDeviceSubPartEditDlg : public CDeviceEditDlg {
   void OnPartsPerPackageChanged();
   void OnDeviceNameChanged();
   void OnConnectPackagePins() override;
+  // The active part takes the matched template pins; the device part's part pins follow
+  // (they cover every sub-part's).
+  void OnMatchModelPins() override;
   void accept() override;
 
   skemora::CPartTemplate* ActivePart() const { return active_; }

@@ -42,7 +42,8 @@ class CMainFrame : public QMainWindow {
   // The drawing toolbar's button of a command id (its own where the id is also a frame
   // command), or null.
   QAction* DrawingToolAction(int id) const;
-  // Enables every action whose command has a handler; while a window is active its view's
+  // Enables every action whose command has a handler (and whose rule, where the frame has
+  // one, holds: 32834 while a database is open); while a window is active its view's
   // CommandTarget answers first.
   void RefreshCommandStates();
   // Closes every child window; false when one refused (its save question cancelled), which
@@ -88,6 +89,8 @@ class CMainFrame : public QMainWindow {
   std::map<int, QAction*> toolActions_;  // the drawing toolbar's own buttons of shared ids
   QList<QAction*> ownMenus_;
   std::map<int, std::function<void()>> own_;
+  // The frame's handlers that are offered only while their rule holds.
+  std::map<int, std::function<bool()>> enabledWhen_;
 };
 
 // "About Database Editor": the program icon, the version line and the notice.

@@ -15,6 +15,8 @@
 #include "../../../tests/KettrinAppFixture.h"
 #include "kettrin/Commands.h"
 #include "kettrin/MainFrame.h"
+#include "kettrin/PatchSetupDlg.h"
+#include "skemora/CPartTemplate.h"
 #include "skemora/BehaviorsContext.h"
 #include "skemora/CDigitalModel.h"
 #include "skemora/DigitalModelFactory.h"
@@ -172,6 +174,62 @@ TEST_F(MainFrameOnScreen, TheModelMapsDialogListsTheGeneratedMap) {
   EXPECT_GT(dark, 100);
   EXPECT_EQ(title, "Analog To Digital Model Mappings");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "diode\tNand 7400"), lines.end());
+}
+
+// "&Create database patch file..." over the started editor's copy of the starter: the dialog
+// with 1N4148 added through Add Part (its chooser answered by the test, as the program has
+// no device chooser of its own yet), grabbed with its seven lists and its buttons.
+TEST_F(MainFrameOnScreen, ThePatchSetupShowsItsSevenListsWithOnePartAdded) {
+  if (std::getenv("ZX_SCREEN_NO_XVFB")) GTEST_SKIP() << "xvfb-run is not installed";
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  Start();
+  kettrin::CMainFrame* frame = app->Frame();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+  kettrin::PatchChoosers& choosers = kettrin::PatchSetupChoosers();
+  const kettrin::PatchChoosers installed = choosers;
+  choosers.devices = [this](QWidget*, std::vector<skemora::CPartTemplate*>& chosen) {
+    chosen.push_back(app->RestorePartByName(*app->Sets().GetPartsSet(), "1N4148", true));
+    return chosen.back() != nullptr;
+  };
+  using Dlg = kettrin::CPatchSetupDlg;
+  std::string title;
+  std::vector<std::vector<std::string>> lists;
+  std::vector<std::string> buttons;
+  int dark = 0;
+  bool grabbed = false;
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [&, timer] {
+    auto* dialog = dynamic_cast<Dlg*>(QApplication::activeModalWidget());
+    if (!dialog || !QTest::qWaitForWindowExposed(dialog)) return;
+    timer->stop();
+    timer->deleteLater();
+    dialog->move(40, 40);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QString::number(Dlg::kAddPart)), Qt::LeftButton);
+    QTest::qWait(300);
+    dark = platform::testing::SaveScreenOfWindow(*dialog, "kettrin-patch-setup.png", grabbed);
+    title = dialog->windowTitle().toStdString();
+    for (int id : {Dlg::kPartList, Dlg::kSimModelList, Dlg::kSymbolList, Dlg::kPackageList,
+                   Dlg::kProcessModelList, Dlg::kProcessModelTypeList, Dlg::kParamSubTypeList})
+      if (QListWidget* list = dialog->List(id); list && list->isVisible()) lists.push_back(dialog->Names(id));
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+      if (button->isVisible() && !button->visibleRegion().isEmpty()) buttons.push_back(button->text().toStdString());
+    dialog->reject();
+  });
+  timer->start();
+  frame->Action(32830)->trigger();
+  choosers = installed;
+  EXPECT_TRUE(grabbed);
+  EXPECT_GT(dark, 300);  // the buttons' texts, the list frames and the names
+  EXPECT_EQ(title, "Database Patch Setup");
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(lists, (std::vector<Names>{{"1N4148"}, {"1N4148"}, {"DIODE"}, {"DO-35"}, {"d1n4148"}, {"D"}, {}}));
+  std::sort(buttons.begin(), buttons.end());
+  EXPECT_EQ(buttons, (Names{"Add Package...", "Add Param. Subcircuit Model Type", "Add Part...",
+                            "Add Process Model Type...", "Add Process Model...", "Add Simulation Model...",
+                            "Add Symbol...", "Cancel", "OK", "Restore from database patch file...",
+                            "Store database patch file..."}));
 }
 
 }  // namespace
