@@ -9,6 +9,8 @@
 #include "kettrin/ChooserDialogs.h"
 #include "kettrin/DeviceFromModel.h"
 #include "kettrin/EagleExportCommands.h"
+#include "kettrin/EagleImportCommands.h"
+#include "kettrin/PartnerMapDialogs.h"
 #include "kettrin/IvexMapCommands.h"
 #include "kettrin/PackageListCommands.h"
 #include "kettrin/KettrinApp.h"
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
       kettrin::InstallPackageDialogs(app);
       kettrin::InstallDeviceCommands(app);
       kettrin::InstallEagleExportCommands(app);
+      kettrin::InstallEagleImportCommands(app);
+      kettrin::InstallPartnerMapCommands(app);
       kettrin::InstallProcessModelDialogs(app);
       kettrin::InstallChooserDialogs(app);
       kettrin::InstallModelEditorCommands(app);
