@@ -23,11 +23,13 @@
 #include "kettrin/LibraryValues.h"
 #include "kettrin/ModelSheetPages.h"
 #include "kettrin/ModelTypes.h"
+#include "kettrin/SmallModelDialogs.h"
 #include "kettrin/SpiceDescriptors.h"
 #include "skemora/CBehPin.h"
 #include "skemora/CPrimitiveBehavior.h"
 #include "skemora/CPrimitiveModel.h"
 #include "platform/Messages.h"
+#include "platform/Text.h"
 #include "skemora/CValue.h"
 #include "skemora/ParamListEditor.h"
 #include "skemora/PartsDatabase.h"
@@ -43,6 +45,15 @@ namespace {
 
 constexpr int kTypeSubcircuit = 35;
 constexpr int kTypeTwoPort = 59;
+
+// The two-port parameters the option line of its data text speaks for, by descriptor id.
+constexpr int kTwoPortResistance = 4, kTwoPortFreqUnits = 5, kTwoPortMagPhase = 6, kTwoPortDbPhase = 7;
+
+CValue* TwoPortValue(const CBehavior& model, int id) {
+  for (CValue* value : model.values)
+    if (value && value->GetParamIndex() == id) return value;
+  return nullptr;
+}
 
 // The listed parameters' table: settable entries that are no alias.
 bool IsListed(const common::DeviceParam& param) { return param.IsSettable(); }
@@ -324,7 +335,10 @@ void CSimModelComboEdit::OnEditProcess() {
   CBehavior* model = sheet_.WorkingModel();
   CKettrinApp* app = CKettrinApp::Get();
   if (!model || !app) return;
-  if (sheet_.ModelType() == kTypeTwoPort) return;
+  if (sheet_.ModelType() == kTypeTwoPort || model->deviceType == kTypeTwoPort) {
+    OnEditTable();
+    return;
+  }
   UpdateData(false);
   skemora::CPrimitiveModel* process = model->GetProcessModel();
   if (!process) {
@@ -344,6 +358,41 @@ void CSimModelComboEdit::OnEditProcess() {
   // Stored now, before the model sheet itself is accepted.
   std::int16_t storeMode = 1;
   edited->Store(storeMode);
+}
+
+void CSimModelComboEdit::OnEditTable() {
+  auto* model = dynamic_cast<skemora::CTwoPortBehavior*>(sheet_.WorkingModel());
+  if (!model) return;
+  std::string text = model->tableText;
+  if (!EditTwoPortTable(text, this)) return;
+  subcktText = text;
+  model->tableText = text;
+  sheet_.SetModified();
+  UpdateData(true);
+  const std::string optionLine = skemora::GetOptionLine(text);
+  if (optionLine.empty()) return;
+  const skemora::TwoPortOptions options = skemora::ParseOptionLine(optionLine);
+  CValue* resistance = TwoPortValue(*model, kTwoPortResistance);
+  CValue* unit = TwoPortValue(*model, kTwoPortFreqUnits);
+  CValue* magnitude = TwoPortValue(*model, kTwoPortMagPhase);
+  CValue* decibels = TwoPortValue(*model, kTwoPortDbPhase);
+  const std::string resistanceText = resistance ? resistance->GetGivenText() : std::string();
+  const std::string unitText = unit ? unit->GetGivenText() : std::string();
+  const bool magnitudeSet = magnitude && magnitude->GetFlag();
+  const bool decibelsSet = decibels && decibels->GetFlag();
+  if (platform::IEquals(options.unit, unitText) && platform::IEquals(options.resistance, resistanceText) &&
+      options.magnitude == magnitudeSet && options.decibels == decibelsSet)
+    return;
+  if (!platform::Confirm(kUseOptionLineQuestion, "Question")) return;
+  // The resistance stays a number of its own type; the unit is a word.
+  if (resistance) {
+    resistance->SetText(options.resistance);
+    resistance->SetGiven(true);
+  }
+  if (unit) unit->SetString(options.unit);
+  if (magnitude) magnitude->SetFlag(options.magnitude);
+  if (decibels) decibels->SetFlag(options.decibels);
+  editor_->Reload();
 }
 
 CSimModelComboEdit::~CSimModelComboEdit() = default;

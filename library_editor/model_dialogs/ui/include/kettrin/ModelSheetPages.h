@@ -39,6 +39,9 @@ namespace kettrin {
 
 inline constexpr const char* kProcessModelNotAvailable = "Process model not available for this type of device.";
 inline constexpr const char* kSelectModelBeforeEditing = "Select a model before editing it.";
+inline constexpr const char* kUseOptionLineQuestion =
+    "parameters for resistance, frequency units, and/or S units are different than those in the "
+    "parameter list.  Would you like to use the #-sign parameters?";
 
 struct DeviceDescriptor;
 
@@ -137,10 +140,11 @@ class CSimModelComboEdit : public QWidget, public SimGutsControls {
   // The process model row: Select Process chooses a process model (the application's chooser,
   // mode 0) for the working model; Clear process removes it; Edit Process edits a copy in the
   // process model sheet and, after OK, stores it at once (store mode 1). A two-port model's
-  // "Edit Table" does nothing yet.
+  // "Edit Table" edits its data text and offers the text's option line for the parameters.
   void OnSelectProcess();
   void OnClearProcess();
   void OnEditProcess();
+  void OnEditTable();
 
   // After a type change the sheet's model is new (2).
   void SetMode(int mode) { mode_ = mode; }
