@@ -49,11 +49,6 @@ constexpr int kTypeTwoPort = 59;
 // The two-port parameters the option line of its data text speaks for, by descriptor id.
 constexpr int kTwoPortResistance = 4, kTwoPortFreqUnits = 5, kTwoPortMagPhase = 6, kTwoPortDbPhase = 7;
 
-CValue* TwoPortValue(const CBehavior& model, int id) {
-  for (CValue* value : model.values)
-    if (value && value->GetParamIndex() == id) return value;
-  return nullptr;
-}
 
 // The listed parameters' table: settable entries that are no alias.
 bool IsListed(const common::DeviceParam& param) { return param.IsSettable(); }
@@ -108,6 +103,25 @@ int ListedParamCount(const DeviceDescriptor& descriptor) {
   return static_cast<int>(std::count_if(descriptor.instanceParams.begin(),
                                         descriptor.instanceParams.end(), IsListed));
 }
+
+namespace {
+
+// The model's value of the listed parameter with the descriptor id (values follow the listed
+// parameters in order); null when there is none.
+CValue* ListedValueOfId(const CBehavior& model, int id) {
+  const DeviceDescriptor* descriptor =
+      model.deviceType >= 0 ? DeviceDescriptorForType(static_cast<std::uint16_t>(model.deviceType)) : nullptr;
+  if (!descriptor) return nullptr;
+  int ordinal = 0;
+  for (const common::DeviceParam& param : descriptor->instanceParams) {
+    if (!IsListed(param)) continue;
+    if (param.id == id) return ValueAt(model, ordinal);
+    ++ordinal;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 int ListedParamIndex(const DeviceDescriptor& descriptor, int ordinal) {
   if (ordinal < 0) return -1;
@@ -372,10 +386,10 @@ void CSimModelComboEdit::OnEditTable() {
   const std::string optionLine = skemora::GetOptionLine(text);
   if (optionLine.empty()) return;
   const skemora::TwoPortOptions options = skemora::ParseOptionLine(optionLine);
-  CValue* resistance = TwoPortValue(*model, kTwoPortResistance);
-  CValue* unit = TwoPortValue(*model, kTwoPortFreqUnits);
-  CValue* magnitude = TwoPortValue(*model, kTwoPortMagPhase);
-  CValue* decibels = TwoPortValue(*model, kTwoPortDbPhase);
+  CValue* resistance = ListedValueOfId(*model, kTwoPortResistance);
+  CValue* unit = ListedValueOfId(*model, kTwoPortFreqUnits);
+  CValue* magnitude = ListedValueOfId(*model, kTwoPortMagPhase);
+  CValue* decibels = ListedValueOfId(*model, kTwoPortDbPhase);
   const std::string resistanceText = resistance ? resistance->GetGivenText() : std::string();
   const std::string unitText = unit ? unit->GetGivenText() : std::string();
   const bool magnitudeSet = magnitude && magnitude->GetFlag();
