@@ -11,8 +11,11 @@
 
 #include <string>
 
+#include "kettrin/KettrinApp.h"
 #include "kettrin/ModelListDialogs.h"
+#include "kettrin/NameLookups.h"
 #include "platform/Messages.h"
+#include "skemora/CBehavior.h"
 
 namespace kettrin::model_dialogs {
 
@@ -53,6 +56,16 @@ inline void CheckOnly(QButtonGroup& group, int id) {
 inline void CheckTextLength(const std::string& text, std::size_t limit) {
   if (text.size() > limit)
     platform::Alert("Enter no more than " + std::to_string(limit) + " characters.");
+}
+
+// The model's category and manufacturer IDs from its texts, a name the lists lack added to them.
+inline void ResolveCategoryAndManufacturer(CKettrinApp& app, skemora::CBehavior& model) {
+  std::int64_t category = app.CategoryPathToID(model.category);
+  if (category == -1) category = GetOrAddCategoryID(model.category);
+  model.categoryID = static_cast<std::int32_t>(category);
+  std::int64_t manufacturer = ManufacturerNameToID(model.manufacturer);
+  if (manufacturer == -1) manufacturer = GetOrAddManufacturerID(model.manufacturer);
+  model.manufacturerID = static_cast<std::int32_t>(manufacturer);
 }
 
 // A control the form keeps without a function: made hidden and disabled.

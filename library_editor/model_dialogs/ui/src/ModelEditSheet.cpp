@@ -193,12 +193,7 @@ bool CEditModelSheet::OnApplyNow() {
       nonLinear_->UpdateData(false);
       nonLinear_->ApplyTo(*nl);
     }
-  std::int64_t category = app_.CategoryPathToID(model_->category);
-  if (category == -1) category = GetOrAddCategoryID(model_->category);
-  model_->categoryID = static_cast<std::int32_t>(category);
-  std::int64_t manufacturer = ManufacturerNameToID(model_->manufacturer);
-  if (manufacturer == -1) manufacturer = GetOrAddManufacturerID(model_->manufacturer);
-  model_->manufacturerID = static_cast<std::int32_t>(manufacturer);
+  ResolveCategoryAndManufacturer(app_, *model_);
   guts_->UpdateData(false);
   model_->processModelID = static_cast<std::int32_t>(ProcessModelNameToID(guts_->processModelName));
   page.SetModified(false);

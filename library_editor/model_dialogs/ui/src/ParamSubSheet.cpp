@@ -138,12 +138,7 @@ bool CParamSubSheet::OnApplyNow() {
   model_->keywords = page.keywords;
   model_->category = page.categoryText;
   model_->manufacturer = page.manufacturerText;
-  std::int64_t category = app_.CategoryPathToID(model_->category);
-  if (category == -1) category = GetOrAddCategoryID(model_->category);
-  model_->categoryID = static_cast<std::int32_t>(category);
-  std::int64_t manufacturer = ManufacturerNameToID(model_->manufacturer);
-  if (manufacturer == -1) manufacturer = GetOrAddManufacturerID(model_->manufacturer);
-  model_->manufacturerID = static_cast<std::int32_t>(manufacturer);
+  ResolveCategoryAndManufacturer(app_, *model_);
   page.SetModified(false);
   params_->SetModified(false);
   apply_->setEnabled(false);
