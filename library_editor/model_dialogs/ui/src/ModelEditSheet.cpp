@@ -15,7 +15,6 @@
 
 #include "ModelDialogControls.h"
 #include "kettrin/KettrinApp.h"
-#include "kettrin/BoxSymbol.h"
 #include "kettrin/Commands.h"
 #include "kettrin/SmallModelDialogs.h"
 #include "kettrin/ModelListDialogs.h"
@@ -36,7 +35,6 @@
 #include "skemora/ParamListEditor.h"
 #include "skemora/SimModelDialogs.h"
 #include "skemora/TSubcktModel.h"
-#include "glyfedx/CSymbol.h"
 
 namespace kettrin {
 
@@ -242,13 +240,7 @@ void CEditModelSheet::OnCreateSymbol() {
   }
   if (!model_) return;
   model_->title = general_->modelName;
-  CSpecifyPinNamesDlg names(*model_, this);
-  if (names.exec() != QDialog::Accepted) return;
-  std::unique_ptr<glyfedx::CSymbolTemplate> symbol =
-      CreateBoxSymbolForPins(names.Model().title, BoxSymbolPinNames(names.Model()));
-  if (!symbol) return;
-  int mode = kSymbolEditNew;
-  StoreDB(*symbol, &mode);  // an existing name is refused with the store's own message
+  StoreBoxSymbolFromPinNames(*model_, this, kSymbolEditNew);
 }
 
 void CEditModelSheet::OnSetModelPins() {

@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "ModelDialogControls.h"
-#include "kettrin/BoxSymbol.h"
 #include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/ModelEditSheet.h"
@@ -27,7 +26,6 @@
 #include "skemora/CParamSubBehavior.h"
 #include "skemora/CParamSubModelType.h"
 #include "skemora/SimModelDialogs.h"
-#include "glyfedx/CSymbol.h"
 
 namespace kettrin {
 
@@ -159,13 +157,7 @@ void CParamSubSheet::OnCreateSymbol() {
   }
   if (!model_) return;
   model_->title = general_->modelName;
-  CSpecifyPinNamesDlg names(*model_, this);
-  if (names.exec() != QDialog::Accepted) return;
-  std::unique_ptr<glyfedx::CSymbolTemplate> symbol =
-      CreateBoxSymbolForPins(names.Model().title, BoxSymbolPinNames(names.Model()));
-  if (!symbol) return;
-  int mode = kSymbolEditNew;
-  StoreDB(*symbol, &mode);  // an existing name is refused with the store's own message
+  StoreBoxSymbolFromPinNames(*model_, this, kSymbolEditNew);
 }
 
 void CParamSubSheet::OnSetModelPins() {
