@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "kettrin/ChooserDialogs.h"
 #include "kettrin/DeviceFromModel.h"
 #include "kettrin/EagleExportCommands.h"
+#include "kettrin/EagleImportCommands.h"
+#include "kettrin/PartnerMapDialogs.h"
 #include "kettrin/IvexMapCommands.h"
 #include "kettrin/PackageListCommands.h"
 #include "kettrin/KettrinApp.h"
@@ -56,7 +59,10 @@ int main(int argc, char** argv) {
       kettrin::InstallPackageDialogs(app);
       kettrin::InstallDeviceCommands(app);
       kettrin::InstallEagleExportCommands(app);
+      kettrin::InstallEagleImportCommands(app);
+      kettrin::InstallPartnerMapCommands(app);
       kettrin::InstallProcessModelDialogs(app);
+      kettrin::InstallChooserDialogs(app);
       kettrin::InstallModelEditorCommands(app);
       kettrin::InstallSimModelDialogs(app);
       kettrin::InstallModelObjectCommands(app);

@@ -331,6 +331,9 @@ bool CTwoPortBehavior::StoreDB(std::int16_t editMode) {
 
 TwoPortOptions ParseOptionLine(const std::string& line) {
   std::string text = platform::AsciiLower(line);
+  // A comment after "!" ends the line: "75!" is the resistance 75, and a comment word holding
+  // "hz" is no unit.
+  if (const std::size_t bang = text.find('!'); bang != std::string::npos) text.erase(bang);
   if (!text.empty() && text[0] == '#') text.erase(0, 1);
   TwoPortOptions out;
   bool resistanceNext = false;

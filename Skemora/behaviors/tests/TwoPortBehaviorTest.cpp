@@ -118,6 +118,33 @@ TEST(TwoPortBehavior, TheLineTailNamesTheTableAndAlwaysGivesTheFourSettings) {
   for (const CValue* v : b->values) EXPECT_TRUE(v->IsGiven());
 }
 
+// The option line ends at its first "!": the comment gives neither resistance nor unit.
+TEST(TwoPortBehavior, TheOptionLineEndsAtItsComment) {
+  struct Case {
+    const char* line;
+    const char* unit;
+    const char* resistance;
+    bool magnitude, decibels;
+  } cases[] = {
+      {"# GHz S MA R 50", "ghz", "50", true, false},
+      {"#mhz s db r 75!", "mhz", "75", false, true},
+      {"# hz s ri", "hz", "", false, false},
+      {"# khz r 50 ! comment", "khz", "50", false, false},
+      {"# s ma r 50 ! from the 2ghz sweep", "", "50", true, false},
+      {"", "", "", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const TwoPortOptions read = ParseOptionLine(c.line);
+    EXPECT_EQ(read.unit, c.unit);
+    EXPECT_EQ(read.resistance, c.resistance);
+    EXPECT_EQ(read.magnitude, c.magnitude);
+    EXPECT_EQ(read.decibels, c.decibels);
+  }
+  EXPECT_EQ(GetOptionLine("! Touchstone\n  # GHz S MA R 50\n1 0.9 -10 0 0 3 80 0 0\n"), "# ghz s ma r 50");
+  EXPECT_EQ(GetOptionLine("! Touchstone\n1 0.9 -10 0 0 3 80 0 0\n"), "");
+}
+
 TEST(TwoPortBehavior, TheOptionLineIsReadAndFoundAmongTheLines) {
   const TwoPortOptions mhz = ParseOptionLine("  # MHz S DB R 75 ");
   EXPECT_EQ(mhz.unit, "mhz");

@@ -253,7 +253,9 @@ void CDatabasePatch::AddProcessModelType(skemora::CPrimitiveModelType* type) {
     skemora::CPrimitiveModelType* old = entry;
     if (old == type) return;
     entry = type;
-    type->SetRefCount(old->GetRefCount() + 1);
+    // The old count plus one, but never below what the new type holds already: the registry's
+    // own type (a process model restored anew binds it) must keep its references.
+    type->SetRefCount(std::max(type->GetRefCount(), old->GetRefCount()) + 1);
     old->Release();
     return;
   }

@@ -177,6 +177,29 @@ TEST(DatabasePatchAdds, ProcessModelTypeReplacementCarriesTheOldCount) {
   EXPECT_TRUE(patch.processModelTypes.empty());
 }
 
+// A listed type of a restored simulation model's own replaced by the registry's type of the
+// name: the registry's references stay, the patch adds its one.
+TEST(DatabasePatchAdds, ProcessModelTypeReplacementKeepsTheReferencesTheNewTypeHolds) {
+  CDatabasePatch patch;
+  auto* own = new skemora::CPrimitiveModelType;
+  own->name = "D";
+  own->Retain();  // its model's
+  patch.AddProcessModelType(own);
+  auto* registry = new skemora::CPrimitiveModelType;
+  registry->name = "D";
+  for (int i = 0; i < 5; ++i) registry->Retain();  // the registry and four models
+  patch.AddProcessModelType(registry);
+  ASSERT_EQ(patch.processModelTypes.size(), 1u);
+  EXPECT_EQ(patch.processModelTypes[0], registry);
+  EXPECT_EQ(registry->GetRefCount(), 6);
+  EXPECT_EQ(own->GetRefCount(), 1);
+  own->Release();
+  // The five holders let go: the patch's reference keeps it.
+  for (int i = 0; i < 5; ++i) registry->Release();
+  EXPECT_EQ(registry->GetRefCount(), 1);
+  patch.ReleaseProcessModelTypes();
+}
+
 TEST(DatabasePatchAdds, ParamSubDefinitionTakesOneReferencePerEntry) {
   CDatabasePatch patch;
   auto* def = new skemora::CParamSubModelType;

@@ -16,7 +16,7 @@ void CKettrinApp::ImportLibraryFile(const std::string& path, const std::string& 
                                     const std::string& manufacturer) {
   // Without a database the models would be read, told as uploaded and stored nowhere.
   if (!GetDatabase()) {
-    platform::Alert(kOpenDatabaseFirstMessage);
+    platform::Alert(kOpenDatabaseFirst);
     return;
   }
   std::unique_ptr<skemora::CLibrary> library = OpenLibrary(path.c_str());

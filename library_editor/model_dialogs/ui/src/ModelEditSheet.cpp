@@ -59,6 +59,9 @@ CBehavior* LibraryCopy(const CBehavior& model) {
   // The library's plain copy of a digital subcircuit is a new model from no file; this copy is
   // the same model, and its store writes the path.
   if (model.IsDigitalSubckt()) copy->pathName = model.pathName;
+  // The same model: whether it takes a process model stays (Select Process asks it).
+  copy->modelAvailable = model.modelAvailable;
+  copy->modelRequired = model.modelRequired;
   // The process model's plain copy has no row either: the model's update, which updates its
   // process model too, would tell "Record not found to edit.".
   if (const skemora::CPrimitiveModel* process = model.GetProcessModel())
@@ -284,7 +287,7 @@ void RunNewSimModel(CKettrinApp& app) {
   CNewSimModelTypeDlg kinds;
   if (kinds.exec() != QDialog::Accepted) return;
   if (!app.GetDatabase()) {
-    platform::Alert("Open the database first");
+    platform::Alert(kOpenDatabaseFirst);
     return;
   }
   const std::string& kind = kinds.kindText;

@@ -18,12 +18,16 @@
 #include "ModelDialogControls.h"
 #include "common/SimModelSets.h"
 #include "kettrin/BehaviorFactory.h"
+#include "kettrin/KettrinApp.h"
+#include "kettrin/ProcessModelSheet.h"
 #include "kettrin/LibraryValues.h"
 #include "kettrin/ModelSheetPages.h"
 #include "kettrin/ModelTypes.h"
 #include "kettrin/SpiceDescriptors.h"
 #include "skemora/CBehPin.h"
 #include "skemora/CPrimitiveBehavior.h"
+#include "skemora/CPrimitiveModel.h"
+#include "platform/Messages.h"
 #include "skemora/CValue.h"
 #include "skemora/ParamListEditor.h"
 #include "skemora/PartsDatabase.h"
@@ -281,6 +285,65 @@ CSimModelComboEdit::CSimModelComboEdit(int mode, ModelSheetHost& sheet, QWidget*
 
   editor_->CommitOnFocusOut(editor_->FlagBox());
   connect(processName_, &QLineEdit::textChanged, this, [this] { sheet_.SetModified(); });
+  connect(selectProcess_, &QPushButton::clicked, this, [this] { OnSelectProcess(); });
+  connect(clearProcess_, &QPushButton::clicked, this, [this] { OnClearProcess(); });
+  connect(editProcess_, &QPushButton::clicked, this, [this] { OnEditProcess(); });
+}
+
+void CSimModelComboEdit::OnSelectProcess() {
+  CBehavior* model = sheet_.WorkingModel();
+  CKettrinApp* app = CKettrinApp::Get();
+  if (!model || !app) return;
+  if (!model->modelAvailable) {
+    platform::Alert(kProcessModelNotAvailable);
+    return;
+  }
+  UpdateData(false);
+  std::string name;
+  skemora::CPrimitiveModel* chosen = nullptr;
+  if (app->ChooseProcessModel(name, chosen, 0)) {
+    processModelName = name;
+    // The model holds the new copy; the old one goes. Its process model name stays.
+    model->SetProcessModel(chosen);
+  }
+  UpdateData(true);
+}
+
+void CSimModelComboEdit::OnClearProcess() {
+  CBehavior* model = sheet_.WorkingModel();
+  if (!model) return;
+  processModelName.clear();
+  if (model->GetProcessModel()) {
+    model->SetProcessModel(nullptr);
+    model->processModelName.clear();
+  }
+  UpdateData(true);
+}
+
+void CSimModelComboEdit::OnEditProcess() {
+  CBehavior* model = sheet_.WorkingModel();
+  CKettrinApp* app = CKettrinApp::Get();
+  if (!model || !app) return;
+  if (sheet_.ModelType() == kTypeTwoPort) return;
+  UpdateData(false);
+  skemora::CPrimitiveModel* process = model->GetProcessModel();
+  if (!process) {
+    platform::Alert(kSelectModelBeforeEditing);
+    return;
+  }
+  if (processModelName.empty()) {
+    model->SetProcessModel(nullptr);
+    return;
+  }
+  CTechModelSheet sheet(*app, kProcessModelCaption, nullptr, 0, *process);
+  if (sheet.exec() != QDialog::Accepted || !sheet.WorkingModel()) return;
+  auto* edited = new skemora::CPrimitiveModel(*sheet.WorkingModel());
+  // The copy updates the row it came from.
+  edited->databaseID = process->databaseID;
+  model->SetProcessModel(edited);
+  // Stored now, before the model sheet itself is accepted.
+  std::int16_t storeMode = 1;
+  edited->Store(storeMode);
 }
 
 CSimModelComboEdit::~CSimModelComboEdit() = default;

@@ -1,7 +1,6 @@
 // The package list, the package chooser, the package editor and the alias pin matching dialog.
 #include "kettrin/PackageDialogs.h"
 
-#include "kettrin/PatchSetupDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -830,14 +829,11 @@ std::string EditPackages(CKettrinApp& app, QComboBox* combo) {
 
 void InstallPackageDialogs(CKettrinApp& app) {
   RegisterCommand(32836, [&app] { EditPackages(app); });
-  // "Add Package..." of the patch setup: Select Packages, each chosen package restored by name.
-  PatchSetupChoosers().packages = [](QWidget* parent, std::vector<skemora::CPackage*>& chosen) {
+  // The application's package chooser runs Select Packages.
+  app.chooserDialogs.packages = [](QWidget* parent, std::vector<std::string>& names) {
     CSelectPackagesDlg dialog(parent);
     if (dialog.exec() != QDialog::Accepted) return false;
-    for (const std::string& name : dialog.m_chosenNames) {
-      auto package = std::make_unique<skemora::CPackage>();
-      if (RestoreDB(*package, name)) chosen.push_back(package.release());
-    }
+    names = dialog.m_chosenNames;
     return true;
   };
 }

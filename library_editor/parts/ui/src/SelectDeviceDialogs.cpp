@@ -799,6 +799,13 @@ void InstallDeviceCommands(CKettrinApp& app) {
     CSelectDeviceFilterDlg dialog(&app, use, app.MainWindow());
     dialog.exec();
   };
+  // The application's device chooser (Add Part of the patch setup) runs Select Devices.
+  app.chooserDialogs.devices = [](QWidget* parent, std::vector<std::string>& names) {
+    CSelectDevicesDlg dialog(parent);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    names = dialog.m_names;
+    return true;
+  };
   RegisterCommand(32777, [&app] {
     if (!app.GetDatabase()) {
       platform::Alert(kOpenDatabaseFirst);

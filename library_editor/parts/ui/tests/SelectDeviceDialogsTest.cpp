@@ -890,11 +890,17 @@ TEST_F(DeviceEditTest, ThePackageObjectStaysWhenTheNameIsRetypedInOtherCase) {
     const skemora::CElementInList* package = d.Part()->GetPackage();
     ASSERT_NE(package, nullptr);
     auto* combo = Find<QComboBox>(d, CDeviceEditDlg::kPackageCombo);
+    // Leaving the field is what reads it; the focus-out is sent as the window system sends it
+    // on Tab, whichever window is active meanwhile.
+    const auto leave = [](QWidget* field) {
+      QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+      QApplication::sendEvent(field, &out);
+    };
     TypeInto(combo->lineEdit(), "dip-8  ");
-    QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
+    leave(combo->lineEdit());
     EXPECT_EQ(d.Part()->GetPackage(), package);
     TypeInto(combo->lineEdit(), "TO-92");
-    QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
+    leave(combo->lineEdit());
     EXPECT_NE(d.Part()->GetPackage(), package);
     EXPECT_EQ(d.Part()->packageName, "TO-92");
   });

@@ -43,6 +43,8 @@ class CSymbolTemplate;
 namespace skemora {
 class CBehavior;
 class CLibrary;
+class CPackage;
+class CParamSubModelType;
 class CPartTemplate;
 class CPrimitiveModel;
 class CPrimitiveModelType;
@@ -67,6 +69,8 @@ inline constexpr const char* kDefaultDatabaseName = "Parts_final.mdb";
 inline constexpr const char* kLocateDatabasePrompt =
     "You must now locate the parts database.  Please OK this dialog, then use the Open File "
     "dialog that will appear next to locate the parts database (parts.mdb).";
+// The library object commands' answer while no database is open.
+inline constexpr const char* kOpenDatabaseFirst = "Open the database first";
 inline constexpr const char* kFontFailedMessage =
     "Create Font failed (tried Arial).  Choose a Font by selecting Choose Font from the Edit menu";
 inline constexpr const char* kDatabaseFilter = "database (*.mdb);;All Files (*)";
@@ -79,7 +83,6 @@ inline constexpr const char* kDigitalLibraryListMessage =
     "Can't restore digital library list.  invalid database.";
 inline constexpr const char* kTextFileFilter = "text File (*.txt);;All Files (*)";
 inline constexpr const char* kSpiceDataFilter = "Spice Data (*.dat);;All Files (*)";
-inline constexpr const char* kOpenDatabaseFirstMessage = "Open the database first";
 inline constexpr const char* kSymbolListMessage = "Can't restore symbol list.  invalid database.";
 
 // The view of the active window that takes idle turns (the symbol view): true asks for
@@ -105,6 +108,46 @@ struct AppEnvironment {
 };
 
 class CMainFrame;
+
+inline constexpr const char* kNotFoundInDatabase = "Not found in the database:";
+
+// The selection dialogs the choosers run, each modal over the parent given (the main window);
+// the libraries that hold the dialogs install them at the program's start, tests may put
+// doubles in. An unset one counts as cancelled. The single ones give, on OK, the chosen name
+// and a new copy of the chosen object (the caller owns it); the multiple ones the chosen names
+// in the dialog's order.
+struct ChooserDialogs {
+  // "Select Symbol" on the name in the mode; editPicture: "Edit Picture..." asked for the
+  // chosen symbol's editing.
+  std::function<bool(const std::string& name, int mode, QWidget* parent, std::string& chosenName,
+                     std::unique_ptr<glyfedx::CSymbolTemplate>& chosen, bool& editPicture)>
+      symbol;
+  // "Select Simulation Model" preselecting the model of the id (-1: none).
+  std::function<bool(std::int64_t id, int mode, QWidget* parent, std::string& chosenName,
+                     std::unique_ptr<skemora::CBehavior>& chosen)>
+      simModel;
+  // "Select Process Model" on the name in the mode.
+  std::function<bool(const std::string& name, int mode, QWidget* parent, std::string& chosenName,
+                     std::unique_ptr<skemora::CPrimitiveModel>& chosen)>
+      processModel;
+  // The two type dialogs, which end only with Close (then false).
+  std::function<bool(const std::string& name, int mode, QWidget* parent, std::string& chosenName,
+                     std::unique_ptr<skemora::CPrimitiveModelType>& chosen)>
+      processModelType;
+  std::function<bool(const std::string& name, int mode, QWidget* parent, std::string& chosenName,
+                     std::unique_ptr<skemora::CParamSubModelType>& chosen)>
+      paramSubModelType;
+  // "Select Multiple Symbols": the dialog's own symbol objects, given up to the caller.
+  std::function<bool(QWidget* parent, std::vector<std::unique_ptr<glyfedx::CSymbolTemplate>>& chosen)>
+      symbols;
+  using NamesDialog = std::function<bool(QWidget* parent, std::vector<std::string>& names)>;
+  NamesDialog simModels;           // "Select Simulation Models"
+  NamesDialog processModels;       // "Select Process Models"
+  NamesDialog processModelTypes;   // "Select Process Model Types"
+  NamesDialog paramSubModelTypes;  // "Select Parameterized Subcircuit Model Types"
+  NamesDialog devices;             // "Select Devices"
+  NamesDialog packages;            // "Select Packages"
+};
 
 class CKettrinApp : public QObject {
  public:
@@ -279,7 +322,7 @@ class CKettrinApp : public QObject {
   // The model file of the path loaded as a library (OpenLibrary, which tells a file it cannot
   // open), its source path recorded, and its models stored with the category path,
   // description, keywords and manufacturer name given (StoreAllModels); the library is let go
-  // afterwards. Without a database nothing is read and kOpenDatabaseFirstMessage is told. The names of the models read are KettrinContext::importedModelNames.
+  // afterwards. Without a database nothing is read and kOpenDatabaseFirst is told. The names of the models read are KettrinContext::importedModelNames.
   void ImportLibraryFile(const std::string& path, const std::string& category,
                          const std::string& description, const std::string& keywords,
                          const std::string& manufacturer);
@@ -432,6 +475,42 @@ class CKettrinApp : public QObject {
   void CheckPrimitiveModels();
   void FixSwitchModels();
   void FixProcessModelManufacturers();
+
+  // The choosers (src/Choosers.cpp): each runs its dialog of chooserDialogs over the main
+  // window and is true when the dialog ended with OK. Single choosers: on OK the name takes the
+  // chosen name and the output a new copy of the chosen object (the caller owns it); otherwise
+  // name and output are left as they were (ChooseProcessModel alone sets its output to null
+  // first). A previous object at the output is neither used nor deleted.
+  // ChooseSymbol: when "Edit Picture..." was asked, the calling window and each dialog above it
+  // are hidden (up to the first parent that is no dialog), the calling window is recorded as
+  // the one the symbol window shows again, and a symbol window opens on a second copy.
+  bool ChooseSymbol(std::string& name, glyfedx::CSymbolTemplate*& symbol, int mode,
+                    QWidget* callingWindow = nullptr);
+  // Preselects the ID of the model passed in, else -1 for an empty name, else the SimModels ID
+  // of the name (-1 when none).
+  bool ChooseSimModel(std::string& name, skemora::CBehavior*& model, int mode);
+  bool ChooseProcessModel(std::string& name, skemora::CPrimitiveModel*& model, int mode);
+  // The type dialogs end only with Close: false, the output untouched.
+  bool ChooseProcessModelType(std::string& name, skemora::CPrimitiveModelType*& type, int mode);
+  bool ChooseParamSubModelType(std::string& name, skemora::CParamSubModelType*& definition, int mode);
+  // Multiple choosers (mode unused): on OK, for each chosen name in the dialog's order, the
+  // name takes it and the object restored by it is appended (new, the caller's); a name whose
+  // restore finds nothing is not appended, and one OK message after the loop names every such
+  // name (kNotFoundInDatabase, one name a line). ChooseSymbols appends the dialog's own symbol
+  // objects and leaves the name alone.
+  bool ChooseSymbols(std::string& name, std::vector<glyfedx::CSymbolTemplate*>& symbols, int mode);
+  bool ChooseSimModels(std::string& name, std::vector<skemora::CBehavior*>& models, int mode);
+  bool ChooseProcessModels(std::string& name, std::vector<skemora::CPrimitiveModel*>& models, int mode);
+  bool ChooseProcessModelTypes(std::string& name, std::vector<skemora::CPrimitiveModelType*>& types,
+                               int mode);
+  bool ChooseParamSubModelTypes(std::string& name,
+                                std::vector<skemora::CParamSubModelType*>& definitions, int mode);
+  bool ChooseDevices(std::string& name, std::vector<skemora::CPartTemplate*>& parts, int mode);
+  bool ChoosePackages(std::string& name, std::vector<skemora::CPackage*>& packages, int mode);
+  ChooserDialogs chooserDialogs;
+  // Points the Database Patch Setup's seven Add buttons at the multiple choosers (the symbols
+  // restored by name in the patch's form); run by InitInstance.
+  void InstallPatchChoosers();
 
   // The symbol clipboard (owned graphic objects).
   void ClearClipboard();

@@ -1,5 +1,9 @@
 #include "kettrin/ModelObjectCommands.h"
 
+#include "kettrin/ChooserDialogs.h"
+#include "skemora/CParamSubModelType.h"
+#include "skemora/CPrimitiveModelType.h"
+
 #include <QDialog>
 
 #include <cstdint>
@@ -25,7 +29,7 @@ namespace {
 // The dialogs read the database as they open, and what is new can be stored nowhere else.
 bool DatabaseOpen(const CKettrinApp& app) {
   if (app.GetDatabase()) return true;
-  platform::Alert(kOpenDatabaseFirstMessage);
+  platform::Alert(kOpenDatabaseFirst);
   return false;
 }
 
@@ -91,14 +95,18 @@ void OnEditProcessModelType(CKettrinApp& app) {
 
 bool ChooseProcessModelType(CKettrinApp& app, std::string& name, int mode) {
   if (!DatabaseOpen(app)) return false;
-  CSelectProcessModelTypeDlg dlg(app, name, mode, app.MainWindow());
-  return dlg.exec() == QDialog::Accepted;
+  skemora::CPrimitiveModelType* type = nullptr;
+  const bool chosen = app.ChooseProcessModelType(name, type, mode);
+  delete type;
+  return chosen;
 }
 
 bool ChooseParamSubModelType(CKettrinApp& app, std::string& name, int mode) {
   if (!DatabaseOpen(app)) return false;
-  CSelectParamSubDefnDlg dlg(app, name, mode, app.MainWindow());
-  return dlg.exec() == QDialog::Accepted;
+  skemora::CParamSubModelType* definition = nullptr;
+  const bool chosen = app.ChooseParamSubModelType(name, definition, mode);
+  delete definition;
+  return chosen;
 }
 
 void OnEditSimModel(CKettrinApp& app) { RunSimModelSelect(app, 1); }
@@ -115,6 +123,8 @@ void OnNewDigitalModel(CKettrinApp& app) {
 }
 
 void InstallModelObjectCommands(CKettrinApp& app) {
+  // The type commands choose through the application's choosers.
+  InstallChooserDialogs(app);
   RegisterCommand(32842, [&app] { OnNewDigitalModel(app); });
   RegisterCommand(32778, [&app] { OnEditSimModel(app); });
   RegisterCommand(32843, [&app] { OnEditDigitalModel(app); });

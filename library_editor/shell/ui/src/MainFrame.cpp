@@ -130,7 +130,7 @@ void CMainFrame::RegisterOwnHandlers() {
   auto withDatabase = [this](std::function<void()> edit) {
     return [this, edit] {
       if (!app_.GetDatabase()) {
-        platform::ShowMessage("Open the database first", "Alert", platform::Buttons::Ok);
+        platform::ShowMessage(kOpenDatabaseFirst, "Alert", platform::Buttons::Ok);
         return;
       }
       edit();
@@ -374,7 +374,7 @@ void CMainFrame::OnDblclkCommandList() {
   if (selected.isEmpty()) return;
   const int index = commandList_->row(selected.front());
   if (!app_.GetDatabase()) {
-    platform::ShowMessage("Open the database first", "Alert", platform::Buttons::Ok);
+    platform::ShowMessage(kOpenDatabaseFirst, "Alert", platform::Buttons::Ok);
     return;
   }
   CommandListChoosers& c = Choosers();

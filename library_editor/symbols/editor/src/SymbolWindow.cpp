@@ -16,6 +16,7 @@
 #include "glyfedx/CSymbol.h"
 #include "glyfedx/SmallDialogs.h"
 #include "glyfedx/ViewDialogs.h"
+#include "kettrin/KettrinApp.h"
 #include "kettrin/KettrinContext.h"
 #include "kettrin/MainFrame.h"
 #include "kettrin/Commands.h"
@@ -24,7 +25,6 @@
 #include "kettrin/SymbolSelectDialogs.h"
 #include "kettrin/SymbolWindow.h"
 
-#include "kettrin/PatchSetupDlg.h"
 #include "kettrin/SymbolSelectDialogs.h"
 #include "skemora/CSymbolTemplate.h"
 #include "platform/Contexts.h"
@@ -566,22 +566,39 @@ void InstallSymbolWindows(CKettrinApp& app) {
   RegisterCommand(32826, newSymbol);
   RegisterCommand(32786, newSymbol);
   Choosers().symbol = [&app](int mode) { RunSymbolCommand(app, mode); };
-  // "Add Symbol..." of the patch setup: Select Multiple Symbols, each chosen symbol restored
-  // by name in the form the patch holds.
-  PatchSetupChoosers().symbols = [&app](QWidget* parent, std::vector<skemora::CSymbolTemplate*>& chosen) {
+  // The application's symbol choosers run the two selection dialogs.
+  app.chooserDialogs.symbol = [&app](const std::string& name, int mode, QWidget* parent,
+                                     std::string& chosenName,
+                                     std::unique_ptr<glyfedx::CSymbolTemplate>& chosen, bool& editPicture) {
+    CSymbolSelectDlg dialog(app, name, mode, parent);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    chosen = dialog.CopyOfSymbol();
+    if (chosen) chosenName = chosen->m_strName;
+    editPicture = dialog.m_bEditPicture;
+    return true;
+  };
+  app.chooserDialogs.symbols = [&app](QWidget* parent,
+                                      std::vector<std::unique_ptr<glyfedx::CSymbolTemplate>>& chosen) {
     CSelectSymbolsDlg dialog(app, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
-    for (const auto& symbol : dialog.m_chosenSymbols)
-      if (symbol)
-        if (skemora::CSymbolTemplate* listed = app.RestoreSymbolByName(symbol->m_strName, true))
-          chosen.push_back(listed);
+    chosen = std::move(dialog.m_chosenSymbols);
+    return true;
+  };
+  // The package, device and model editors choose their symbols through the application, so
+  // that "Edit Picture..." hides them while the symbol is edited.
+  KettrinContext::Get().chooseSymbol = [&app](std::string& name,
+                                              std::unique_ptr<glyfedx::CSymbolTemplate>& chosen,
+                                              QWidget* parent) {
+    glyfedx::CSymbolTemplate* symbol = nullptr;
+    if (!app.ChooseSymbol(name, symbol, 0, parent)) return false;
+    chosen.reset(symbol);
     return true;
   };
   // Edit Symbol, Copy Symbol and Delete Symbol: the dialog in modes 1, 4 and 3.
   for (const auto& [id, mode] : {std::pair{32781, 1}, std::pair{32914, 4}, std::pair{32827, 3}})
     RegisterCommand(id, [&app, mode = mode] {
       if (!app.GetDatabase()) {
-        platform::ShowMessage("Open the database first", "Alert", platform::Buttons::Ok);
+        platform::ShowMessage(kOpenDatabaseFirst, "Alert", platform::Buttons::Ok);
         return;
       }
       RunSymbolCommand(app, mode);

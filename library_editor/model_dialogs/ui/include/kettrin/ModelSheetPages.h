@@ -37,6 +37,9 @@ class ParamListEditor;
 
 namespace kettrin {
 
+inline constexpr const char* kProcessModelNotAvailable = "Process model not available for this type of device.";
+inline constexpr const char* kSelectModelBeforeEditing = "Select a model before editing it.";
+
 struct DeviceDescriptor;
 
 // What a model page needs of the sheet: its working model (owned by the sheet), the model type
@@ -131,6 +134,13 @@ class CSimModelComboEdit : public QWidget, public SimGutsControls {
   // The "&Accept" button: commit, then the next line (line 0 after the last).
   void OnOK();
   void OnSpecified();
+  // The process model row: Select Process chooses a process model (the application's chooser,
+  // mode 0) for the working model; Clear process removes it; Edit Process edits a copy in the
+  // process model sheet and, after OK, stores it at once (store mode 1). A two-port model's
+  // "Edit Table" does nothing yet.
+  void OnSelectProcess();
+  void OnClearProcess();
+  void OnEditProcess();
 
   // After a type change the sheet's model is new (2).
   void SetMode(int mode) { mode_ = mode; }
