@@ -70,6 +70,14 @@ function(zx_test_compile_options target)
   endif()
 endfunction()
 
+# zx_screen_test_options(target): a test program made without zx_add_test (the screen tests,
+# which ctest runs under xvfb-run) compiles as the test programs do and gets their Qt header set.
+function(zx_screen_test_options target)
+  zx_test_compile_options(${target})
+  set_property(GLOBAL APPEND PROPERTY ZX_PCH_TESTS ${target})
+  set_property(GLOBAL APPEND PROPERTY ZX_PCH_QT_TESTS ${target})
+endfunction()
+
 function(zx_add_test_pch_holder name)
   add_executable(${name} EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/cmake/pch/TestPchHolder.cpp)
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)
